@@ -1,0 +1,31 @@
+# The project's two commands: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps build-release build-test fuzz bench clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELMAR_BENCH=ON
+	cmake --build build/release -j $(JOBS)
+
+build-test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMAR_SANITIZE=ON -DZELMAR_BENCH=OFF
+	cmake --build build/test -j $(JOBS)
+
+run: build-release
+	cd build/release/demo && ../zelmar3 $(ARGS)
+
+test: build-test
+	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do [ -x $$b ] && $$b; done
+
+fuzz: deps
+	@scripts/run-fuzz
+
+clean:
+	rm -rf build

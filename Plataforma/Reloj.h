@@ -1,0 +1,47 @@
+// The one clock the game reads: milliseconds, a high-resolution counter and sleeps.
+// Tests swap in a clock they advance by hand, so waits are exact and cost no CPU.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+class IReloj {
+public:
+    virtual ~IReloj() = default;
+    virtual int64_t Microsegundos() = 0;          // monotonic, arbitrary origin
+    virtual void Dormir(uint32_t milisegundos) = 0; // a hand-driven clock advances instead of sleeping
+};
+
+// Milliseconds since an arbitrary origin, wrapping at 2^32 like the system tick count.
+uint32_t GetTickCount();
+// The high-resolution counter and its counts per second.
+int64_t GetContador();
+int64_t GetFrecuenciaContador();
+void Dormir(uint32_t milisegundos);
+
+// Clock used by every call above; nullptr restores the steady clock.
+void SetReloj(IReloj* reloj);
+IReloj* GetReloj();
+
+// A clock that only moves when told to: Dormir advances it, as do busy-waits on the counter.
+class CRelojManual : public IReloj {
+public:
+    explicit CRelojManual(int64_t inicio = 1000000) : m_us(inicio) {}
+    int64_t Microsegundos() override { return m_us; }
+    void Dormir(uint32_t milisegundos) override { m_us += int64_t(milisegundos) * 1000; }
+    void Avanza(int64_t microsegundos) { m_us += microsegundos; }
+    // Each read of the counter advances by this much, so a spin on the counter ends.
+    void SetPasoPorLectura(int64_t microsegundos) { m_pasoLectura = microsegundos; }
+    int64_t LeeYAvanza() {
+        int64_t v = m_us;
+        m_us += m_pasoLectura;
+        return v;
+    }
+
+private:
+    int64_t m_us;
+    int64_t m_pasoLectura = 0;
+};
+
+} // namespace plat

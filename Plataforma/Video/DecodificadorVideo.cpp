@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 extern "C" {
@@ -72,7 +73,9 @@ AVPixelFormat FormatoAV(int32_t formato) {
     }
 }
 
-int32_t BytesPorPixel(int32_t formato) { return formato == FORMATO_VIDEO_X8R8G8B8 ? 4 : 2; }
+int32_t BytesPorPixel(int32_t formato) {
+    return formato == FORMATO_VIDEO_X8R8G8B8 ? 4 : 2;
+}
 
 } // namespace
 
@@ -95,7 +98,7 @@ struct CDecodificadorVideo::Impl {
     bool conImagen = false;    // cuadro holds the current frame
     bool finLectura = false;
     bool vaciando = false;
-    bool roto = false;        // the video could not be opened again after its last frame
+    bool roto = false;         // the video could not be opened again after its last frame
     bool avisadoFallo = false; // one trace per video for undecodable frames
 
     std::vector<uint8_t> rgb;
@@ -230,7 +233,8 @@ struct CDecodificadorVideo::Impl {
         rgb.resize(size_t(linea) * size_t(alto));
         uint8_t* planos[4] = {rgb.data(), nullptr, nullptr, nullptr};
         int lineas[4] = {linea, 0, 0, 0};
-        if (sws_scale(sws, cuadro->data, cuadro->linesize, 0, cuadro->height, planos, lineas) != alto) return 1;
+        if (sws_scale(sws, cuadro->data, cuadro->linesize, 0, cuadro->height, planos, lineas) != alto)
+            return 1;
         rgbFormato = formato;
         return 0;
     }
@@ -241,6 +245,9 @@ CDecodificadorVideo::~CDecodificadorVideo() = default;
 
 int CDecodificadorVideo::Open(std::unique_ptr<IFuenteVideo> fuente, const CParamsVideo& params) {
     Close();
+    // The library's own chatter stays quiet; its failures reach the trace channel through our results.
+    static std::once_flag s_log;
+    std::call_once(s_log, [] { av_log_set_level(AV_LOG_ERROR); });
     if (!fuente) return 1;
     auto p = std::make_unique<Impl>();
     p->fuente = std::move(fuente);
@@ -284,13 +291,27 @@ int CDecodificadorVideo::Open(std::unique_ptr<IFuenteVideo> fuente, const CParam
     return 0;
 }
 
-void CDecodificadorVideo::Close() { m_p.reset(); }
-bool CDecodificadorVideo::IsAbierto() const { return m_p != nullptr; }
-int32_t CDecodificadorVideo::GetAncho() const { return m_p ? m_p->ancho : 0; }
-int32_t CDecodificadorVideo::GetAlto() const { return m_p ? m_p->alto : 0; }
-uint32_t CDecodificadorVideo::GetNumFotogramas() const { return m_p ? m_p->numFotogramas : 0; }
-uint32_t CDecodificadorVideo::GetFotogramaActual() const { return m_p ? m_p->actual : 0; }
-bool CDecodificadorVideo::IsPausado() const { return m_p && m_p->pausado; }
+void CDecodificadorVideo::Close() {
+    m_p.reset();
+}
+bool CDecodificadorVideo::IsAbierto() const {
+    return m_p != nullptr;
+}
+int32_t CDecodificadorVideo::GetAncho() const {
+    return m_p ? m_p->ancho : 0;
+}
+int32_t CDecodificadorVideo::GetAlto() const {
+    return m_p ? m_p->alto : 0;
+}
+uint32_t CDecodificadorVideo::GetNumFotogramas() const {
+    return m_p ? m_p->numFotogramas : 0;
+}
+uint32_t CDecodificadorVideo::GetFotogramaActual() const {
+    return m_p ? m_p->actual : 0;
+}
+bool CDecodificadorVideo::IsPausado() const {
+    return m_p && m_p->pausado;
+}
 
 void CDecodificadorVideo::GetFotogramasPorSegundo(int32_t& numerador, int32_t& denominador) const {
     numerador = m_p ? m_p->fpsNum : 0;

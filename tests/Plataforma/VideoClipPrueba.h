@@ -14,7 +14,9 @@
 namespace prueba_video {
 
 // Luma of a pixel: rows and frames tell apart, from 16 (black) to 235 (white).
-inline uint8_t Luma(int fotograma, int fila) { return uint8_t(16 + (fila * 3 + fotograma * 50) % 220); }
+inline uint8_t Luma(int fotograma, int fila) {
+    return uint8_t(16 + (fila * 3 + fotograma * 50) % 220);
+}
 
 // The R5G6B5 value of a grey luma as a limited-range decoder gives it.
 inline uint16_t Gris565(uint8_t luma) {
@@ -31,7 +33,8 @@ inline std::vector<uint8_t> ClipY4M(int ancho, int alto, int fps, int fotogramas
     for (int f = 0; f < fotogramas; ++f) {
         const char* marca = "FRAME\n";
         v.insert(v.end(), marca, marca + 6);
-        for (int y = 0; y < alto; ++y) v.insert(v.end(), size_t(ancho), Luma(f, y));
+        for (int y = 0; y < alto; ++y)
+            v.insert(v.end(), size_t(ancho), Luma(f, y));
         v.insert(v.end(), size_t(ancho) * alto * 2, 128);
     }
     return v;
@@ -72,7 +75,8 @@ public:
     ~CCapturaTraza() { plat::SetCapturaTraza(nullptr, nullptr); }
     std::string Todo() const {
         std::string t;
-        for (const auto& l : lineas) t += l + "\n";
+        for (const auto& l : lineas)
+            t += l + "\n";
         return t;
     }
     std::vector<std::string> lineas;

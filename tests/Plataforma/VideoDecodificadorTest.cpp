@@ -25,7 +25,8 @@ uint16_t PixelDe(plat::CDecodificadorVideo& v, int x, int y) {
 // Channels of two R5G6B5 values differ by at most one step (rounding of the colour conversion).
 void ExpectCasiIgual(uint16_t esperado, uint16_t real) {
     EXPECT_LE(std::abs((esperado >> 11) - (real >> 11)), 1) << std::hex << esperado << " " << real;
-    EXPECT_LE(std::abs(((esperado >> 5) & 63) - ((real >> 5) & 63)), 1) << std::hex << esperado << " " << real;
+    EXPECT_LE(std::abs(((esperado >> 5) & 63) - ((real >> 5) & 63)), 1)
+        << std::hex << esperado << " " << real;
     EXPECT_LE(std::abs((esperado & 31) - (real & 31)), 1) << std::hex << esperado << " " << real;
 }
 
@@ -34,7 +35,8 @@ void ExpectCasiIgual(uint16_t esperado, uint16_t real) {
 TEST(VideoDecodificador, BadSourcesFailCleanly) {
     CCarpetaTemporal tmp;
     std::vector<uint8_t> basura(5000);
-    for (size_t i = 0; i < basura.size(); ++i) basura[i] = uint8_t(i * 131 + 7);
+    for (size_t i = 0; i < basura.size(); ++i)
+        basura[i] = uint8_t(i * 131 + 7);
     std::vector<uint8_t> cortado = ClipY4M(8, 6, 15, 1);
     cortado.resize(20); // the header line alone, cut short
     const std::string rutas[] = {tmp.Ruta("NO_EXISTE.BIK"), tmp.Escribe("VACIO.BIK", {}),

@@ -18,7 +18,8 @@ TEST(VideoRanuraFotograma, HandsOverWholeFramesOnceEach) {
     std::thread dibujo([&] {
         for (uint16_t n = 1; n <= 2000; ++n) {
             uint16_t* p = ranura.GetEscritura();
-            for (int i = 0; i < 16 * 8; ++i) p[i] = n;
+            for (int i = 0; i < 16 * 8; ++i)
+                p[i] = n;
             ranura.Publica();
         }
         fin = true;
@@ -32,7 +33,8 @@ TEST(VideoRanuraFotograma, HandsOverWholeFramesOnceEach) {
         EXPECT_GT(v, anterior) << "frames arrive in order, none twice";
         anterior = v;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 16; ++x) ASSERT_EQ(v, pantalla[y * 20 + x]);
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(v, pantalla[y * 20 + x]);
         EXPECT_EQ(0xFFFF, pantalla[16]) << "the copy stays within the frame's width";
         EXPECT_EQ(0xFFFF, pantalla[8 * 20]) << "and within its height";
     }

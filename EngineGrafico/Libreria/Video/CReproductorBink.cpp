@@ -130,7 +130,8 @@ bool CReproductorBink::NextFrame() {
         // Centred vertically in the back buffer (line 60 of 600 for a 480-line video); whatever falls
         // outside the buffer, on any side, is cut.
         const int32_t y = (desc.alto - m_video.GetAlto()) / 2;
-        resultado = m_video.CopyToBuffer(desc.pixeles, desc.pitch, desc.ancho, desc.alto, 0, y, m_uFlagsCopia) == 0;
+        resultado =
+            m_video.CopyToBuffer(desc.pixeles, desc.pitch, desc.ancho, desc.alto, 0, y, m_uFlagsCopia) == 0;
         m_pDestino->Unlock();
     }
     m_video.NextFrame();

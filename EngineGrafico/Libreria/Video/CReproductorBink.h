@@ -11,9 +11,9 @@
 class CReproductorBink {
 public:
     // Option bits of Open.
-    static constexpr uint32_t OPCION_BUCLE = 1;        // keep playing after the end
+    static constexpr uint32_t OPCION_BUCLE = 1;            // keep playing after the end
     static constexpr uint32_t OPCION_FOTOGRAMA_ENTERO = 2; // copy whole frames
-    static constexpr uint32_t OPCION_25FPS = 4;        // play at 25 frames a second
+    static constexpr uint32_t OPCION_25FPS = 4;            // play at 25 frames a second
 
     // Copy-flag bits added to the destination's pixel format.
     static constexpr uint32_t COPIA_SIN_SALTOS = 0x00080000;

@@ -18,12 +18,8 @@ inline uint64_t Load64(const void* p) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
     return uint64_t(Load32(b)) | (uint64_t(Load32(b + 4)) << 32);
 }
-inline int16_t LoadI16(const void* p) {
-    return static_cast<int16_t>(Load16(p));
-}
-inline int32_t LoadI32(const void* p) {
-    return static_cast<int32_t>(Load32(p));
-}
+inline int16_t LoadI16(const void* p) { return static_cast<int16_t>(Load16(p)); }
+inline int32_t LoadI32(const void* p) { return static_cast<int32_t>(Load32(p)); }
 inline float LoadF32(const void* p) {
     uint32_t u = Load32(p);
     float f;

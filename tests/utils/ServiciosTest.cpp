@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -107,4 +109,31 @@ TEST(Sistema, TimeTextsAndControllerRecord) {
     const uint8_t* b = reinterpret_cast<const uint8_t*>(&r);
     for (size_t i = 0; i < sizeof(r); ++i)
         EXPECT_EQ(b[i], 0);
+}
+
+TEST(Sistema, CopiaFicheroCopiesAndCanRefuseToOverwrite) {
+    char plantilla[] = "/tmp/copiaXXXXXX";
+    ASSERT_NE(mkdtemp(plantilla), nullptr);
+    const std::string dir = plantilla;
+    const std::string origen = dir + "/ORIGEN.DAT", destino = dir + "/DESTINO.DAT";
+    std::string datos(20000, 'd');
+    datos[19999] = 'z';
+    FILE* f = std::fopen(origen.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(datos.data(), 1, datos.size(), f);
+    std::fclose(f);
+
+    EXPECT_TRUE(CopiaFichero(origen.c_str(), destino.c_str(), true));
+    EXPECT_FALSE(CopiaFichero(origen.c_str(), destino.c_str(), true));
+    EXPECT_TRUE(CopiaFichero(origen.c_str(), destino.c_str(), false));
+    f = std::fopen(destino.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string leido(30000, 0);
+    leido.resize(std::fread(leido.data(), 1, leido.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(leido, datos);
+    EXPECT_FALSE(CopiaFichero((dir + "/NO_EXISTE").c_str(), destino.c_str(), false));
+    std::remove(origen.c_str());
+    std::remove(destino.c_str());
+    std::remove(dir.c_str());
 }

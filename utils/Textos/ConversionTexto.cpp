@@ -7,47 +7,42 @@
 
 namespace {
 
-char16_t g_bufferAncho[TAM_BUFFER_CONVERSION];
-bool g_anchoOcupado = false;
-char g_bufferAnsi[TAM_BUFFER_CONVERSION];
-bool g_ansiOcupado = false;
-char16_t g_anchoVacio[1] = {0};
-char g_ansiVacio[1] = {0};
+// One shared buffer: busy from a conversion until its release.
+template <class TDestino> struct CBufferConversion {
+    TDestino texto[TAM_BUFFER_CONVERSION];
+    bool ocupado = false;
+    TDestino vacio[1] = {0};
+
+    template <class TOrigen> const TDestino* Convierte(const TOrigen* origen, const char* nombre) {
+        if (!origen || ocupado) {
+            vacio[0] = 0;
+            return vacio;
+        }
+        ocupado = true;
+        size_t i = 0;
+        for (; origen[i] && i < TAM_BUFFER_CONVERSION - 1; ++i)
+            texto[i] = TDestino(origen[i] & 0xFF);
+        if (origen[i]) plat::Traza("%s: texto cortado a %zu caracteres", nombre, i);
+        texto[i] = 0;
+        return texto;
+    }
+};
+
+CBufferConversion<char16_t> g_ancho;
+CBufferConversion<char> g_ansi;
 
 } // namespace
 
 const char16_t* ToWide(const char* texto) {
-    if (!texto || g_anchoOcupado) {
-        g_anchoVacio[0] = 0;
-        return g_anchoVacio;
-    }
-    g_anchoOcupado = true;
-    size_t i = 0;
-    for (; texto[i] && i < TAM_BUFFER_CONVERSION - 1; ++i)
-        g_bufferAncho[i] = char16_t(uint8_t(texto[i]));
-    if (texto[i]) plat::Traza("ToWide: texto cortado a %zu caracteres", i);
-    g_bufferAncho[i] = 0;
-    return g_bufferAncho;
+    return g_ancho.Convierte(reinterpret_cast<const unsigned char*>(texto), "ToWide");
 }
-
 void ReleaseWide() {
-    g_anchoOcupado = false;
+    g_ancho.ocupado = false;
 }
 
 const char* ToAnsi(const char16_t* texto) {
-    if (!texto || g_ansiOcupado) {
-        g_ansiVacio[0] = 0;
-        return g_ansiVacio;
-    }
-    g_ansiOcupado = true;
-    size_t i = 0;
-    for (; texto[i] && i < TAM_BUFFER_CONVERSION - 1; ++i)
-        g_bufferAnsi[i] = char(uint8_t(texto[i] & 0xFF));
-    if (texto[i]) plat::Traza("ToAnsi: texto cortado a %zu caracteres", i);
-    g_bufferAnsi[i] = 0;
-    return g_bufferAnsi;
+    return g_ansi.Convierte(texto, "ToAnsi");
 }
-
 void ReleaseAnsi() {
-    g_ansiOcupado = false;
+    g_ansi.ocupado = false;
 }

@@ -2,7 +2,6 @@
 #include "Plataforma/D3D/Dispositivo.h"
 
 #include "Plataforma/D3D/Direct3D.h"
-#include "Plataforma/D3D/Presentador.h"
 #include "Plataforma/D3D/Rasterizador.h"
 #include "Plataforma/Traza.h"
 
@@ -182,16 +181,18 @@ HRESULT CDispositivo::Present(const RECT*, const RECT*, void*, const void*) {
     Cerrojo lock(m_cerrojo);
     if (m_perdido) return D3DERR_DEVICELOST;
     if (m_enEscena) return D3DERR_INVALIDCALL;
-    uint32_t w = m_backBuffer->GetAncho(), h = m_backBuffer->GetAlto();
-    m_captura.resize(size_t(w) * h);
-    for (uint32_t y = 0; y < h; y++)
-        memcpy(&m_captura[size_t(y) * w], m_backBuffer->GetDatos() + size_t(y) * m_backBuffer->GetPitch(),
-               size_t(w) * 2);
-    m_anchoCaptura = w;
-    m_altoCaptura = h;
+    int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
+    if ((m_captura.GetAncho() != w || m_captura.GetAlto() != h) && m_captura.Create(w, h) != 0)
+        return D3DERR_OUTOFVIDEOMEMORY;
+    uint16_t* pixeles = nullptr;
+    int pitch = 0;
+    m_captura.Lock(&pixeles, &pitch);
+    for (int y = 0; y < h; y++)
+        memcpy(reinterpret_cast<uint8_t*>(pixeles) + size_t(y) * pitch,
+               m_backBuffer->GetDatos() + size_t(y) * m_backBuffer->GetPitch(), size_t(w) * 2);
+    m_captura.Unlock();
     m_numPresentes++;
-    Presenta(reinterpret_cast<const uint16_t*>(m_backBuffer->GetDatos()), int(w), int(h),
-             int(m_backBuffer->GetPitch()));
+    m_captura.Present();
     return D3D_OK;
 }
 

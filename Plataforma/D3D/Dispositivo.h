@@ -1,5 +1,6 @@
 // Our software 3D device: the Direct3D 8 subset the game calls, drawing into system memory. The back buffer
-// is R5G6B5 with a 16-bit depth buffer; Present hands it to the presenter (Presentador.h) and keeps a copy.
+// is R5G6B5 with a 16-bit depth buffer; Present copies it into a memory surface (the frame capture) and hands
+// that to the window's presenter (plat::SetPresentador, Plataforma/SuperficieMemoria.h).
 //
 // Usage, as the game draws a frame:
 //   CDirect3D* d = Direct3DCreate8(D3D_SDK_VERSION);
@@ -30,6 +31,7 @@
 #include "Plataforma/D3D/EstadosD3D.h"
 #include "Plataforma/D3D/Recursos.h"
 #include "Plataforma/D3D/TiposD3D.h"
+#include "Plataforma/SuperficieMemoria.h"
 
 #include <array>
 #include <cstdint>
@@ -125,10 +127,8 @@ public:
     // For tests and tools.
     void ForzarPerdida();
     bool IsPerdido() const { return m_perdido; }
-    // The back buffer as it was at the last Present, rows packed (width x 2 bytes).
-    const std::vector<uint16_t>& GetCaptura() const { return m_captura; }
-    uint32_t GetAnchoCaptura() const { return m_anchoCaptura; }
-    uint32_t GetAltoCaptura() const { return m_altoCaptura; }
+    // The back buffer as it was at the last Present (empty before the first).
+    const plat::CSuperficieMemoria& GetCaptura() const { return m_captura; }
     uint32_t GetNumPresentes() const { return m_numPresentes; }
     // The draw calls since the last VaciaRegistro (at most 65536 are kept).
     const std::vector<CRegistroDibujo>& GetRegistro() const { return m_registro; }
@@ -184,8 +184,8 @@ private:
     std::unique_ptr<CBloqueEstados> m_grabando;
     uint32_t m_siguienteToken = 1;
 
-    std::vector<uint16_t> m_captura;
-    uint32_t m_anchoCaptura = 0, m_altoCaptura = 0, m_numPresentes = 0;
+    plat::CSuperficieMemoria m_captura;
+    uint32_t m_numPresentes = 0;
     std::vector<CRegistroDibujo> m_registro;
 };
 

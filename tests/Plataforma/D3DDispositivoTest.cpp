@@ -2,7 +2,7 @@
 // reset and loss, presenting with its capture and the draw log, and refused calls.
 #include "D3DComun.h"
 
-#include "Plataforma/D3D/Presentador.h"
+#include "Plataforma/SuperficieMemoria.h"
 
 #include <limits>
 
@@ -231,28 +231,22 @@ TEST_F(D3DPrueba, ResetNeedsDefaultPoolObjectsReleased) {
     EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
-struct Presentado {
-    int llamadas = 0, ancho = 0, alto = 0, pitch = 0;
-    uint16_t pixel = 0;
-};
-
-void Presentador(const uint16_t* p, int w, int h, int pitch, void* usuario) {
-    auto* r = static_cast<Presentado*>(usuario);
-    r->llamadas++;
-    r->ancho = w;
-    r->alto = h;
-    r->pitch = pitch;
-    r->pixel = p[pitch / 2 * 1 + 2]; // (2, 1)
-}
-
 TEST_F(D3DPrueba, PresentHandsTheFrameOverAndLogsDraws) {
     CConfiguracionAdaptador config;
     config.registrarDibujos = true;
     config.rellenoFilas = 6;
     SetConfiguracionAdaptador(config);
     Crea(5, 3);
-    Presentado r;
-    SetPresentador(Presentador, &r);
+    struct {
+        int llamadas = 0, ancho = 0, alto = 0;
+        uint16_t pixel = 0;
+    } r;
+    plat::SetPresentador([&r](const uint16_t* p, int w, int h, int pitch) {
+        r.llamadas++;
+        r.ancho = w;
+        r.alto = h;
+        r.pixel = p[pitch / 2 * 1 + 2]; // (2, 1), rows `pitch` bytes apart
+    });
     CTextura* t = nullptr;
     m_dev->CreateTexture(1, 1, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &t);
     Rellena(t, {{0x1F, 0xF8}});
@@ -265,17 +259,16 @@ TEST_F(D3DPrueba, PresentHandsTheFrameOverAndLogsDraws) {
     EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
     m_dev->EndScene();
     ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    SetPresentador(nullptr, nullptr);
+    plat::SetPresentador(nullptr);
 
     EXPECT_EQ(r.llamadas, 1);
     EXPECT_EQ(r.ancho, 5);
     EXPECT_EQ(r.alto, 3);
-    EXPECT_EQ(r.pitch, int(m_dev->GetBackBufferDirecto()->GetPitch()));
     EXPECT_EQ(r.pixel, 0xF81F); // the default stage modulates the texture by white
     EXPECT_EQ(m_dev->GetNumPresentes(), 1u);
-    ASSERT_EQ(m_dev->GetCaptura().size(), 15u);
-    EXPECT_EQ(m_dev->GetCaptura()[1 * 5 + 2], 0xF81F);
-    EXPECT_EQ(m_dev->GetCaptura()[0], 0);
+    ASSERT_EQ(m_dev->GetCaptura().GetAncho(), 5);
+    EXPECT_EQ(m_dev->GetCaptura().GetPixel(2, 1), 0xF81F);
+    EXPECT_EQ(m_dev->GetCaptura().GetPixel(0, 0), 0);
 
     ASSERT_EQ(m_dev->GetRegistro().size(), 1u);
     const CRegistroDibujo& d = m_dev->GetRegistro()[0];

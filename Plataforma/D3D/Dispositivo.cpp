@@ -591,7 +591,7 @@ HRESULT CDispositivo::DrawPrimitive(D3DPRIMITIVETYPE tipo, uint32_t verticeInici
     Cerrojo lock(m_cerrojo);
     uint32_t n = VerticesDePrimitivas(tipo, numPrimitivas);
     if (n == 0) return D3DERR_INVALIDCALL;
-    return Dibuja(tipo, verticeInicial, n, nullptr, 0, 0, numPrimitivas);
+    return Dibuja(tipo, verticeInicial, n, nullptr, 0, numPrimitivas);
 }
 
 HRESULT CDispositivo::DrawIndexedPrimitive(D3DPRIMITIVETYPE tipo, uint32_t, uint32_t numVertices,
@@ -601,11 +601,11 @@ HRESULT CDispositivo::DrawIndexedPrimitive(D3DPRIMITIVETYPE tipo, uint32_t, uint
     if (n == 0 || !m_indices || m_indices->IsBloqueado()) return D3DERR_INVALIDCALL;
     if (uint64_t(indiceInicial) + n > m_indices->GetTamano() / 2) return D3DERR_INVALIDCALL;
     const uint16_t* indices = reinterpret_cast<const uint16_t*>(m_indices->GetDatos()) + indiceInicial;
-    return Dibuja(tipo, 0, numVertices, indices, n, m_verticeBase, numPrimitivas);
+    return Dibuja(tipo, 0, numVertices, indices, m_verticeBase, numPrimitivas);
 }
 
 HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices,
-                             const uint16_t* indices, uint32_t numIndices, int64_t base, uint32_t numPrimitivas) {
+                             const uint16_t* indices, int64_t base, uint32_t numPrimitivas) {
     if (!m_enEscena || m_grabando) return D3DERR_INVALIDCALL;
     uint32_t tam = TamanoVertice(m_fvf);
     if (tam == 0 || !m_vertices || m_vertices->IsBloqueado() || m_stride < tam) return D3DERR_INVALIDCALL;
@@ -641,7 +641,6 @@ HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uin
     ctx.texturas = m_texturas;
     ctx.paleta = conPaleta ? paleta : nullptr;
     ctx.transformacion = Multiplica(Multiplica(m_mundo, m_vista), m_proyeccion);
-    (void)numIndices;
     if (m_registrar) Registra(tipo, numPrimitivas, numVertices, indices != nullptr);
     DibujaPrimitivas(ctx, fuente, verticeInicial, indices, base, tipo, numPrimitivas);
     return D3D_OK;

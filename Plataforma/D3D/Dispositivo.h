@@ -19,6 +19,7 @@
 //   their alpha; P8 texels go through the current texture palette, whose entry flags are the alpha.
 // - While a state block is recorded, render states, stage states and texture bindings go into the block
 //   and are not applied; other calls act at once.
+// - Depth buffers hold 16-bit values and start at 0 (nothing passes a LESS test) until cleared.
 // - Lighting is never computed: vertex colours are used as given (the game lights its meshes itself).
 // - Reset is refused while default-pool objects made by the caller (render-target textures, dynamic buffers,
 //   depth surfaces) or extra references to the back buffer or its depth buffer are alive. Reset brings every
@@ -150,7 +151,7 @@ private:
     void ApplyTextura(uint32_t etapa, CTextura* textura);
     void ViewportCompleto();
     HRESULT Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices, const uint16_t* indices,
-                   uint32_t numIndices, int64_t base, uint32_t numPrimitivas);
+                   int64_t base, uint32_t numPrimitivas);
     void Registra(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas, uint32_t numVertices, bool indexado);
 
     mutable std::recursive_mutex m_cerrojo;

@@ -2,11 +2,10 @@
 #include "EntornoFicheros.h"
 
 #include "Plataforma/Ficheros.h"
+#include "utils/CIdNombre.h"
 #include "utils/Ficheros/CFicheroPack.h"
 #include "utils/Ficheros/EscritorPack.h"
 #include "utils/LittleEndian.h"
-
-#include <zlib.h>
 
 #include <cstring>
 #include <random>
@@ -272,13 +271,13 @@ TEST_F(Ficheros, ReadChecksumCoversDiskBytesAsStored) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(LeeTodo(f), datos);
     gestor.Close(f);
-    EXPECT_EQ(gestor.crcLectura, uint32_t(crc32(0, pack.data() + offset, 300)));
+    EXPECT_EQ(gestor.crcLectura, Crc32(pack.data() + offset, 300));
 
     gestor.crcActivo = false;
     f = gestor.Open("D\\F", 0);
     LeeTodo(f);
     gestor.Close(f);
-    EXPECT_EQ(gestor.crcLectura, uint32_t(crc32(0, pack.data() + offset, 300)));
+    EXPECT_EQ(gestor.crcLectura, Crc32(pack.data() + offset, 300));
 }
 
 TEST_F(Ficheros, PathsAndAttributesUnderTheBaseFolder) {

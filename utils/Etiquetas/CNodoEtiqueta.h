@@ -7,6 +7,7 @@ class CLexerEtiquetas;
 class CErrorParser;
 class CBibliotecaMacros;
 class CBufferTexto;
+class CPoligono2D;
 
 // The one empty text that dynamic texts share instead of allocating; never freed.
 extern char g_szCadenaVaciaCompartida[1];
@@ -85,4 +86,6 @@ public:
     void CopyNombre32(char* nombre32) const;
     void CopyCadenaDinamica32(char** texto) const;
     void ToAngulo(uint32_t* angulo) const;
+    // The child "VERTICES", a list of (x y) pairs, into a polygon.
+    void GetVertices(CPoligono2D& poligono) const;
 };

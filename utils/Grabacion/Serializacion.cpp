@@ -41,19 +41,21 @@ int32_t SerializeCadena(int32_t bEscribe, char* texto, int32_t tam, CFlujoGrabac
         char cero = 0;
         return SerializeDatos(flujo, 1, &cero, 1);
     }
+    // Whatever happens, the buffer is left holding a terminated text.
+    if (texto && tam > 0) texto[0] = 0;
     uint32_t n = 0;
     if (SerializeWord(flujo, 0, &n) != 0) return 1;
-    if (n == 0) {
-        if (texto && tam > 0) texto[0] = 0;
-        return 0;
-    }
+    if (n == 0) return 0;
     if (!texto || tam <= 0 || n > uint32_t(tam)) {
         plat::Traza("save stream: a text of %u bytes does not fit its buffer of %d", n, tam);
         return 1;
     }
-    if (SerializeDatos(flujo, 0, texto, int32_t(n)) != 0) return 1;
+    if (SerializeDatos(flujo, 0, texto, int32_t(n)) != 0) {
+        texto[0] = 0;
+        return 1;
+    }
     if (texto[n - 1] != 0) {
-        texto[n - 1] = 0;
+        texto[0] = 0;
         plat::Traza("save stream: a text of %u bytes lacks its terminator", n);
         return 1;
     }

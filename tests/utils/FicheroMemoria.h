@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Plataforma/Traza.h"
-#include "utils/Grabacion/CFicheroProvisional.h"
+#include "utils/Ficheros/CFichero.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +11,8 @@
 
 class CFicheroMemoria : public CFichero {
 public:
-    CFicheroMemoria() = default;
-    explicit CFicheroMemoria(std::vector<uint8_t> datos) : m_datos(std::move(datos)) {}
+    CFicheroMemoria() { m_bAbierto = true; }
+    explicit CFicheroMemoria(std::vector<uint8_t> datos) : m_datos(std::move(datos)) { m_bAbierto = true; }
 
     uint32_t Read(void* buffer, uint32_t n) override {
         uint32_t k = uint32_t(std::min<size_t>(n, m_datos.size() - m_pos));
@@ -34,6 +34,8 @@ public:
         m_pos = size_t(std::clamp<int64_t>(base + offset, 0, int64_t(m_datos.size())));
         return 0;
     }
+    void ReadLinea(char* buffer, int capacidad) override { LeerLineaPorBytes(buffer, capacidad); }
+    bool IsEof() override { return m_pos >= m_datos.size(); }
     int32_t Tell() override { return int32_t(m_pos); }
     int32_t GetSize() override { return int32_t(m_datos.size()); }
 

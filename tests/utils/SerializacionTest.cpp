@@ -1,5 +1,6 @@
 #include "FicheroMemoria.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/Geometria/CPoligono2D.h"
 #include "utils/Grabacion/Serializacion.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,39 @@ TEST(Serializacion, RawBlocksAndOptionalRecordsFailOnShortData) {
     EXPECT_EQ(registro, 0x01020304u);
     EXPECT_NE(SerializeDatos(&l.r, 0, &registro, 1), 0); // nothing left
     EXPECT_NE(SerializeDatos(nullptr, 1, &registro, 4), 0);
+}
+
+TEST(Serializacion, PairArraysRoundTripAndRefuseBadCounts) {
+    CCapturaTraza traza;
+    CPoligono2D p;
+    CFlujoMemoriaEscritura w(64, 64);
+    EXPECT_EQ(SerializeArrayPares(1, &p, &w), 1); // an empty array is not saved
+    EXPECT_EQ(w.GetTamano(), 0u);
+    ASSERT_EQ(p.Resize(3), 0);
+    p[0] = {0.f, 0.f};
+    p[1] = {1.5f, -2.f};
+    p[2] = {1e30f, 3.25f};
+    ASSERT_EQ(SerializeArrayPares(1, &p, &w), 0);
+    ASSERT_EQ(w.GetTamano(), 4u + 3 * 8);
+    EXPECT_EQ(Bytes(w.GetDatos(), w.GetDatos() + 12), (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    CLectura l(Escrito(w));
+    EXPECT_EQ(SerializeArrayPares(0, &p, &l.r), 1); // the destination must be empty; nothing is read
+    CPoligono2DFijo q;
+    ASSERT_EQ(SerializeArrayPares(0, &q, &l.r), 0);
+    ASSERT_EQ(q.GetNum(), 3);
+    EXPECT_EQ(q[1].x, 1.5f);
+    EXPECT_EQ(q[2].x, 1e30f);
+    EXPECT_EQ(q[2].y, 3.25f);
+
+    // Counts the data cannot back fail before anything that size is allocated.
+    for (uint32_t cuenta : {0u, 3u, 0x0FFFFFFFu, 0xFFFFFFFFu}) {
+        Bytes payload = {uint8_t(cuenta), uint8_t(cuenta >> 8), uint8_t(cuenta >> 16), uint8_t(cuenta >> 24)};
+        payload.insert(payload.end(), 16, 0);
+        CLectura c(payload);
+        CPoligono2D r;
+        EXPECT_EQ(SerializeArrayPares(0, &r, &c.r), 1) << cuenta;
+        EXPECT_EQ(r.GetNum(), 0);
+    }
+    EXPECT_NE(traza.texto.find("pairs announced"), std::string::npos);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "utils/Compresion/TablasDeflate.h"
-#include "utils/Grabacion/CFicheroProvisional.h"
+#include "utils/Ficheros/CFichero.h"
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Compresion/CrcDeflate.h"
 #include "utils/LittleEndian.h"
+#include "utils/Memoria/Memoria.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,7 +62,10 @@ CCompresorDeflate::~CCompresorDeflate() {
 }
 
 void CCompresorDeflate::Libera() {
-    delete m_pEstado;
+    if (m_pEstado) {
+        m_pEstado->~CEstado();
+        FreeMemoria(m_pEstado);
+    }
     m_pEstado = nullptr;
 }
 
@@ -75,7 +79,9 @@ int32_t CCompresorDeflate::Open(CFichero* fichero) {
         plat::Traza("CCompresorDeflate::Open: no file");
         return 1;
     }
-    if (!m_pEstado) m_pEstado = new (std::nothrow) CEstado;
+    if (!m_pEstado) {
+        if (void* p = AllocMemoria(sizeof(CEstado))) m_pEstado = new (p) CEstado;
+    }
     if (!m_pEstado) {
         plat::Traza("CCompresorDeflate::Open: no memory for the compressor");
         return 1;

@@ -6,6 +6,7 @@
 #include "utils/Compresion/CrcDeflate.h"
 #include "utils/Compresion/TablasDeflate.h"
 #include "utils/LittleEndian.h"
+#include "utils/Memoria/Memoria.h"
 
 #include <algorithm>
 #include <cstring>
@@ -184,7 +185,10 @@ struct CDescompresorDeflate::CEstado {
 CDescompresorDeflate::~CDescompresorDeflate() { Libera(); }
 
 void CDescompresorDeflate::Libera() {
-    delete m_pEstado;
+    if (m_pEstado) {
+        m_pEstado->~CEstado();
+        FreeMemoria(m_pEstado);
+    }
     m_pEstado = nullptr;
     m_bAbierto = false;
 }
@@ -209,7 +213,7 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
         plat::Traza("CDescompresorDeflate::Open: the file is too short for a compressed save");
         return 1;
     }
-    m_pEstado = new (std::nothrow) CEstado;
+    if (void* p = AllocMemoria(sizeof(CEstado))) m_pEstado = new (p) CEstado;
     if (!m_pEstado) {
         plat::Traza("CDescompresorDeflate::Open: no memory for the decompressor");
         return 1;

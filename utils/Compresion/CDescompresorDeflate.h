@@ -1,7 +1,7 @@
 // Reading side of the compressed saves: DEFLATE decoding 32 KB at a time, checked against the CRC.
 #pragma once
 
-#include "utils/Grabacion/CFicheroProvisional.h"
+#include "utils/Ficheros/CFichero.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <cstdint>

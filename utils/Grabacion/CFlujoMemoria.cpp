@@ -3,17 +3,17 @@
 
 #include "Plataforma/Traza.h"
 #include "utils/LittleEndian.h"
+#include "utils/Memoria/Memoria.h"
 
-#include <cstdlib>
 #include <cstring>
 
 CFlujoMemoriaEscritura::CFlujoMemoriaEscritura(size_t capacidadInicial, size_t paso) : m_nPaso(paso) {
-    m_pDatos = static_cast<uint8_t*>(malloc(capacidadInicial ? capacidadInicial : 1));
+    m_pDatos = static_cast<uint8_t*>(AllocMemoria(capacidadInicial ? capacidadInicial : 1));
     if (m_pDatos) m_nCapacidad = capacidadInicial;
     else m_bPerdido = true;
 }
 
-CFlujoMemoriaEscritura::~CFlujoMemoriaEscritura() { free(m_pDatos); }
+CFlujoMemoriaEscritura::~CFlujoMemoriaEscritura() { FreeMemoria(m_pDatos); }
 
 int32_t CFlujoMemoriaEscritura::Write(const void* datos, int32_t n) {
     if (n < 0 || (n > 0 && !datos) || !m_pDatos) {
@@ -25,14 +25,14 @@ int32_t CFlujoMemoriaEscritura::Write(const void* datos, int32_t n) {
         // Grow by a whole number of steps that is larger than the write.
         size_t g = m_nPaso ? m_nPaso : nn;
         if (g < nn) g *= nn / g + 1;
-        uint8_t* nuevo = static_cast<uint8_t*>(malloc(m_nCapacidad + g));
+        uint8_t* nuevo = static_cast<uint8_t*>(AllocMemoria(m_nCapacidad + g));
         if (!nuevo) {
             plat::Traza("CFlujoMemoriaEscritura: no memory to grow the save to %zu bytes", m_nCapacidad + g);
             m_bPerdido = true;
             return -1;
         }
         memcpy(nuevo, m_pDatos, m_nPos);
-        free(m_pDatos);
+        FreeMemoria(m_pDatos);
         m_pDatos = nuevo;
         m_nCapacidad += g;
     }
@@ -63,7 +63,7 @@ int32_t CFlujoMemoriaEscritura::SaveFichero(CFichero* fichero) {
 CFlujoMemoriaLectura::~CFlujoMemoriaLectura() { Libera(); }
 
 void CFlujoMemoriaLectura::Libera() {
-    free(m_pDatos);
+    FreeMemoria(m_pDatos);
     m_pDatos = nullptr;
     m_nPos = m_nTamano = 0;
 }
@@ -84,7 +84,7 @@ int32_t CFlujoMemoriaLectura::LoadFichero(CFichero* fichero) {
                     static_cast<long long>(quedan));
         return 1;
     }
-    m_pDatos = static_cast<uint8_t*>(malloc(l));
+    m_pDatos = static_cast<uint8_t*>(AllocMemoria(l));
     if (!m_pDatos) {
         plat::Traza("CFlujoMemoriaLectura::LoadFichero: no memory for %u bytes", l);
         return 1;

@@ -1,7 +1,7 @@
 // The saved-game memory streams and their "SAVT" file container.
 #pragma once
 
-#include "utils/Grabacion/CFicheroProvisional.h"
+#include "utils/Ficheros/CFichero.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <cstddef>

@@ -105,7 +105,9 @@ TEST(PartidaGuardada, RoundTripsThroughTheContainerAndFailsCleanlyWhenDamaged) {
         roto[bit / 8] ^= uint8_t(1 << (bit % 8));
         CPartidaPrueba leida;
         int32_t r = CargaSAVT(roto, leida);
-        if (bit < 64) EXPECT_NE(r, 0) << bit;
+        if (bit < 64) {
+            EXPECT_NE(r, 0) << bit; // the letters and the length
+        }
     }
 }
 

@@ -35,7 +35,8 @@ inline std::vector<uint8_t> Partida(size_t n, uint32_t semilla = 777) {
     while (v.size() < n) {
         for (char c : std::string("BICH")) v.push_back(uint8_t(c));
         std::string nombre = kNombres[Siguiente(semilla) % 8];
-        nombre += "_" + std::to_string(Siguiente(semilla) % 200);
+        nombre += '_';
+        nombre += std::to_string(Siguiente(semilla) % 200);
         palabra(uint32_t(nombre.size() + 1));
         for (char c : nombre) v.push_back(uint8_t(c));
         v.push_back(0);

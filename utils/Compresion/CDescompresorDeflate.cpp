@@ -61,7 +61,7 @@ CEntrada EntradaDe(TipoTabla tipo, int simbolo, int bits) {
 }
 
 // Builds the lookup table of a canonical code given by its lengths. 0 done (also for no codes, and
-// for a single code of one bit), 1 incomplete code, 2 over-subscribed code, 3 no room.
+// for a lone one-bit literal or distance code), 1 incomplete code, 2 over-subscribed code, 3 no room.
 int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, CEntrada* tabla, int capacidad) {
     uint16_t cuenta[kMaxBits + 1] = {};
     for (int s = 0; s < n; s++) cuenta[longitudes[s]]++;
@@ -78,7 +78,8 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
         libres = (libres << 1) - cuenta[l];
         if (libres < 0) return 2;
     }
-    if (libres > 0 && maxLong != 1) return 1;
+    // Only a literal/length or distance code may leave room, and then only as one single-bit code.
+    if (libres > 0 && (maxLong != 1 || tipo == TipoTabla::LongCodigo)) return 1;
 
     uint16_t siguiente[kMaxBits + 1];
     uint32_t codigo = 0;

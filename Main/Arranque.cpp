@@ -1,0 +1,1035 @@
+// Start-up and tear-down of the global managers, in their one fixed order. Each manager's lines are
+// compiled when its switch in Main/Construidos.h is on; while it is off the step still takes its
+// place, so the order and what exists at tear-down stay the same as the build grows.
+#include "Main/Arranque.h"
+
+#include "Main/EstadoPrograma.h"
+#include "Plataforma/Traza.h"
+
+#include <new>
+
+#if ZELMAR_CON_UTILIDADES
+#include "utils/Memoria/Memoria.h"
+#endif
+#if ZELMAR_CON_GESTOR_PARSER
+#include "utils/Parser/CGestorParser.h"
+#endif
+#if ZELMAR_CON_MENSAJE_MOMENTANEO
+#include "utils/CMensajeMomentaneo.h"
+#endif
+#if ZELMAR_CON_OPCIONES_LINEA
+#include "utils/COpcionesLinea.h"
+#endif
+#if ZELMAR_CON_GESTOR_FICHEROS
+#include "utils/Ficheros/CGestorFicheros.h"
+#endif
+#if ZELMAR_CON_TABLA_TEXTOS
+#include "utils/Textos/CTablaTextos.h"
+#endif
+#if ZELMAR_CON_VARIABLES
+#include "utils/Variables/Variables.h"
+#endif
+#if ZELMAR_CON_DATOS_INSTALACION
+#include "Main/Configuracion/CDatosInstalacion.h"
+#endif
+#if ZELMAR_CON_CONFIGURACION_JUEGO
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#endif
+#if ZELMAR_CON_CONFIGURACION_FUENTES
+#include "Main/Configuracion/CConfiguracionFuentes.h"
+#endif
+#if ZELMAR_CON_PARAMETROS_GLOBALES
+#include "Main/Configuracion/CParametrosGlobales.h"
+#endif
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
+#include "Main/Entrada/CGestorEventosEntrada.h"
+#endif
+#if ZELMAR_CON_COLA_EVENTOS
+#include "Main/Entrada/CColaEventos.h"
+#endif
+#if ZELMAR_CON_GRABADOR_ENTRADA
+#include "Main/Entrada/CGrabadorEntrada.h"
+#endif
+#if ZELMAR_CON_REPRODUCTOR_ENTRADA
+#include "Main/Entrada/CReproductorEntrada.h"
+#endif
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+#include "Plataforma/CRaton.h"
+#endif
+#if ZELMAR_CON_JOYSTICK
+#include "Main/Entrada/CJoystick.h"
+#endif
+#if ZELMAR_CON_LECTOR_MANDO
+#include "Main/Entrada/CLectorMando.h"
+#endif
+#if ZELMAR_CON_GESTOR_APLICACION
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#endif
+#if ZELMAR_CON_PALETAS_FX
+#include "EngineGrafico/CPaletasFX.h"
+#endif
+#if ZELMAR_CON_TRIANGULOS_RECORTE
+#include "EngineGrafico/CTrianguloRecorte.h"
+#include "utils/LimitesCaja.h"
+#endif
+#if ZELMAR_CON_TABLAS_VISTA
+#include "Interfaz/TablasVista.h"
+#endif
+#if ZELMAR_CON_ANIMACIONES_TRANSPORTADAS
+#include "Juego/AnimacionesTransportadas.h"
+#endif
+#if ZELMAR_CON_TABLAS_FACTORIA
+#include "Juego/CTablaFactoria.h"
+#endif
+#if ZELMAR_CON_MODULO_MUNDO
+#include "Juego/ModuloMundo.h"
+#endif
+#if ZELMAR_CON_CATALOGO_MISIONES
+#include "Juego/CCatalogoMisiones.h"
+#endif
+#if ZELMAR_CON_PERFILES
+#include "Juego/CPerfiles.h"
+#endif
+#if ZELMAR_CON_PARTIDA_JUGADOR
+#include "Juego/CPartidaJugador.h"
+#endif
+#if ZELMAR_CON_LISTA_DIALOGOS
+#include "Depuracion/CListaDialogos.h"
+#endif
+#if ZELMAR_CON_PANTALLA_CARGA
+#include "Menus/CPantallaCarga.h"
+#endif
+#if ZELMAR_CON_SESION_DIRECTPLAY
+#include "Red/CSesionDirectPlay.h"
+#endif
+#if ZELMAR_CON_PROPIETARIOS_RED
+#include "Red/CPropietariosRed.h"
+#endif
+#if ZELMAR_CON_PARTIDA_RED
+#include "Red/CPartidaRed.h"
+#endif
+#if ZELMAR_CON_HERRAMIENTAS_INTERFAZ
+#include "Interfaz/HerramientasInterfaz.h"
+#endif
+#if ZELMAR_CON_DISPOSITIVO_SONIDO
+#include "Sonido/CDispositivoSonido.h"
+#endif
+#if ZELMAR_CON_REPRODUCTOR_MUSICA
+#include "Sonido/CReproductorMusica.h"
+#endif
+#if ZELMAR_CON_SONIDOS
+#include "Sonido/CGestorDatosSonido.h"
+#include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CGestorSonidosStream.h"
+#include "Sonido/CSonidosLogicos.h"
+#endif
+
+namespace {
+
+IObservadorArranque* g_observador = nullptr;
+
+// Everything that start-up creates and tear-down destroys, by the name the observer sees.
+enum Pieza {
+    P_CERROJO,
+    P_GESTOR_PARSER,
+    P_MENSAJE_MOMENTANEO,
+    P_DATOS_INSTALACION,
+    P_OPCIONES_LINEA,
+    P_LISTA_DIALOGOS,
+    P_GESTOR_FICHEROS,
+    P_TABLA_TEXTOS,
+    P_CATALOGO,
+    P_CONFIGURACION_JUEGO,
+    P_CONFIGURACION_FUENTES,
+    P_PARAMETROS_GLOBALES,
+    P_PANTALLA_CARGA,
+    P_VENTANA,
+    P_GESTOR_EVENTOS,
+    P_COLA_EVENTOS,
+    P_GRABADOR,
+    P_REPRODUCTOR,
+    P_VENTANA_CREADA,
+    P_SESION_DIRECTPLAY,
+    P_JOYSTICK,
+    P_RATON,
+    P_LECTOR_MANDO,
+    P_DISPOSITIVO_SONIDO,
+    P_REPRODUCTOR_MUSICA,
+    P_DATOS_SONIDO,
+    P_SONIDOS_STATIC,
+    P_SONIDOS_STREAM,
+    P_SONIDOS_LOGICOS,
+    P_APLICACION,
+    P_PROPIETARIOS_RED,
+    P_PERFILES,
+    P_PARTIDA_JUGADOR,
+    P_POOLS_SOMBREADO,
+    P_NUM
+};
+
+const char* const g_nombres[P_NUM] = {
+    "CerrojoZelmar3",        "CGestorParser",         "CMensajeMomentaneo",   "CDatosInstalacion",
+    "COpcionesLinea",        "CListaDialogos",        "CGestorFicheros",      "CTablaTextos",
+    "CCatalogoMisiones",     "CConfiguracionJuego",   "CConfiguracionFuentes", "CParametrosGlobales",
+    "CPantallaCarga",        "CVentanaPrincipal",     "CGestorEventosEntrada", "CColaEventos",
+    "CGrabadorEntrada",      "CReproductorEntrada",   "CVentanaPrincipal::Create", "CSesionDirectPlay",
+    "CJoystick",             "CRaton",                "CLectorMando",         "CDispositivoSonido",
+    "CReproductorMusica",    "CGestorDatosSonido",    "CGestorSonidosStatic", "CGestorSonidosStream",
+    "CSonidosLogicos",       "CGestorAplicacion",     "CPropietariosRed",     "CPerfiles",
+    "CPartidaJugador",       "PoolsSombreado",
+};
+
+// What exists now. A manager whose class is built also has its global pointer set; one that is
+// not built yet exists here only, so tear-down still sees what start-up reached.
+bool g_existe[P_NUM] = {};
+// Initialisations done whose tear-down depends on them.
+bool g_joystickIniciado = false;
+bool g_propietariosIniciado = false;
+
+void Informa(const char* paso) {
+    if (g_observador) g_observador->OnCreado(paso);
+}
+
+void Crea(Pieza p) {
+    g_existe[p] = true;
+    Informa(g_nombres[p]);
+}
+
+// True when the piece existed; it then no longer does.
+bool Destruye(Pieza p) {
+    if (!g_existe[p]) return false;
+    g_existe[p] = false;
+    if (g_observador) g_observador->OnDestruido(g_nombres[p]);
+    return true;
+}
+
+void InformaFin(const char* paso) {
+    if (g_observador) g_observador->OnDestruido(paso);
+}
+
+// The result an initialisation gives, unless the observer stands in for it.
+int Resultado(const char* paso, int resultado) {
+    if (g_observador) {
+        int forzado = g_observador->OnInit(paso);
+        if (forzado != 0) return forzado;
+    }
+    return resultado;
+}
+int Resultado(Pieza p, int resultado) { return Resultado(g_nombres[p], resultado); }
+
+int& E() { return g_programa.error; }
+
+// The main-window block: any failure sets the error to 1 (or the failing result) and leaves it.
+void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComandos,
+                   [[maybe_unused]] int modoMostrar) {
+    int r = 0;
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+    r = g_programa.ventana->Create(instancia, lineaComandos, modoMostrar, &g_programa.modoPedido,
+                                   g_pGestorEventosEntrada);
+#endif
+    if ((r = Resultado(P_VENTANA_CREADA, r)) != 0) {
+        SetErrorArranque(1, g_nombres[P_VENTANA_CREADA]);
+        return;
+    }
+    Crea(P_VENTANA_CREADA);
+
+#if ZELMAR_CON_SESION_DIRECTPLAY
+    g_pSesionDirectPlay = new (std::nothrow) CSesionDirectPlay;
+    if (g_pSesionDirectPlay) Crea(P_SESION_DIRECTPLAY);
+#else
+    Crea(P_SESION_DIRECTPLAY);
+#endif
+
+#if ZELMAR_CON_JOYSTICK
+    g_pJoystick = new (std::nothrow) CJoystick;
+    if (!g_pJoystick) return SetErrorArranque(1, g_nombres[P_JOYSTICK]);
+    Crea(P_JOYSTICK);
+    r = g_pJoystick->Init(instancia, g_programa.ventana->GetHandle());
+#else
+    Crea(P_JOYSTICK);
+    r = 0;
+#endif
+    if ((r = Resultado(P_JOYSTICK, r)) != 0) return SetErrorArranque(r, g_nombres[P_JOYSTICK]);
+    g_joystickIniciado = true;
+
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+    g_pRaton = new (std::nothrow) CRaton;
+    if (!g_pRaton) return SetErrorArranque(1, g_nombres[P_RATON]);
+    Crea(P_RATON);
+    r = g_pRaton->Init();
+#else
+    Crea(P_RATON);
+    r = 0;
+#endif
+    if ((r = Resultado(P_RATON, r)) != 0) return SetErrorArranque(r, g_nombres[P_RATON]);
+
+#if ZELMAR_CON_LECTOR_MANDO
+    g_pLectorMando = new (std::nothrow) CLectorMando;
+    if (!g_pLectorMando) return SetErrorArranque(1, g_nombres[P_LECTOR_MANDO]);
+    Crea(P_LECTOR_MANDO);
+    g_pLectorMando->Init();
+#else
+    Crea(P_LECTOR_MANDO);
+#endif
+
+#if ZELMAR_CON_DISPOSITIVO_SONIDO
+    g_pDispositivoSonido = new (std::nothrow) CDispositivoSonido;
+    if (!g_pDispositivoSonido) return SetErrorArranque(1, g_nombres[P_DISPOSITIVO_SONIDO]);
+    Crea(P_DISPOSITIVO_SONIDO);
+    // A missing sound card does not stop the game.
+    if (g_pDispositivoSonido->Init(g_programa.ventana->GetHandle(), 22050, 16, 2) == 0)
+        g_pDispositivoSonido->SetVolumen(g_pConfiguracionJuego->GetVolGeneral());
+#else
+    Crea(P_DISPOSITIVO_SONIDO);
+#endif
+
+#if ZELMAR_CON_REPRODUCTOR_MUSICA
+    g_pReproductorMusica = new (std::nothrow) CReproductorMusica;
+    if (!g_pReproductorMusica) return SetErrorArranque(1, g_nombres[P_REPRODUCTOR_MUSICA]);
+    Crea(P_REPRODUCTOR_MUSICA);
+    r = g_pReproductorMusica->Init();
+#else
+    Crea(P_REPRODUCTOR_MUSICA);
+    r = 0;
+#endif
+    if (Resultado(P_REPRODUCTOR_MUSICA, r) != 0) {
+#if ZELMAR_CON_REPRODUCTOR_MUSICA
+        delete g_pReproductorMusica;
+        g_pReproductorMusica = nullptr;
+#endif
+        Destruye(P_REPRODUCTOR_MUSICA);
+        return SetErrorArranque(1, g_nombres[P_REPRODUCTOR_MUSICA]);
+    }
+
+    // The four sound managers stand or fall together.
+    int e = 1;
+#if ZELMAR_CON_SONIDOS
+    g_pGestorDatosSonido = new (std::nothrow) CGestorDatosSonido;
+    if (g_pGestorDatosSonido) Crea(P_DATOS_SONIDO);
+    g_pGestorSonidosStatic = new (std::nothrow) CGestorSonidosStatic;
+    if (g_pGestorSonidosStatic) Crea(P_SONIDOS_STATIC);
+    g_pGestorSonidosStream = new (std::nothrow) CGestorSonidosStream;
+    if (g_pGestorSonidosStream) Crea(P_SONIDOS_STREAM);
+    g_pSonidosLogicos = new (std::nothrow) CSonidosLogicos;
+    if (g_pSonidosLogicos) Crea(P_SONIDOS_LOGICOS);
+#else
+    Crea(P_DATOS_SONIDO);
+    Crea(P_SONIDOS_STATIC);
+    Crea(P_SONIDOS_STREAM);
+    Crea(P_SONIDOS_LOGICOS);
+#endif
+    if (g_existe[P_DATOS_SONIDO] && g_existe[P_SONIDOS_STATIC] && g_existe[P_SONIDOS_STREAM] &&
+        g_existe[P_SONIDOS_LOGICOS]) {
+        int ra = 0, rb = 0, rc = 0, rd = 0;
+#if ZELMAR_CON_SONIDOS
+        ra = g_pGestorDatosSonido->Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\");
+        if (Resultado(P_DATOS_SONIDO, ra) == 0)
+            rb = g_pGestorSonidosStatic->Init(g_pDispositivoSonido, g_pGestorDatosSonido, 16);
+        if (Resultado(P_DATOS_SONIDO, ra) == 0 && Resultado(P_SONIDOS_STATIC, rb) == 0)
+            rc = g_pGestorSonidosStream->Init(g_pDispositivoSonido, g_pGestorDatosSonido, 8);
+        if (Resultado(P_DATOS_SONIDO, ra) == 0 && Resultado(P_SONIDOS_STATIC, rb) == 0 &&
+            Resultado(P_SONIDOS_STREAM, rc) == 0)
+            rd = g_pSonidosLogicos->Init();
+#endif
+        if (Resultado(P_DATOS_SONIDO, ra) == 0 && Resultado(P_SONIDOS_STATIC, rb) == 0 &&
+            Resultado(P_SONIDOS_STREAM, rc) == 0 && Resultado(P_SONIDOS_LOGICOS, rd) == 0)
+            e = 0;
+    }
+    if (e != 0) {
+#if ZELMAR_CON_SONIDOS
+        delete g_pGestorDatosSonido;
+        delete g_pGestorSonidosStatic;
+        delete g_pGestorSonidosStream;
+        delete g_pSonidosLogicos;
+        g_pGestorDatosSonido = nullptr;
+        g_pGestorSonidosStatic = nullptr;
+        g_pGestorSonidosStream = nullptr;
+        g_pSonidosLogicos = nullptr;
+#endif
+        Destruye(P_DATOS_SONIDO);
+        Destruye(P_SONIDOS_STATIC);
+        Destruye(P_SONIDOS_STREAM);
+        Destruye(P_SONIDOS_LOGICOS);
+        SetErrorArranque(1, "CGestorDatosSonido");
+    }
+}
+
+// The options that act on what exists, whether or not start-up failed.
+void AplicaOpciones() {
+#if ZELMAR_CON_OPCIONES_LINEA
+    int num = 0;
+    char valor[260];
+    if (g_pOpcionesLinea->GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1) {
+#if ZELMAR_CON_PARTIDA_JUGADOR
+        if (g_pPartidaJugador) {
+            g_pPartidaJugador->SetPerfil(0);
+            g_pPartidaJugador->StartMision(false);
+        }
+#endif
+    }
+    if (g_pOpcionesLinea->GetValores("Rolling", &num, 1, valor, 260) == 0 && num == 1) {
+#if ZELMAR_CON_GESTOR_APLICACION
+        if (g_pGestorAplicacion) {
+            char fichero[300];
+            snprintf(fichero, sizeof(fichero), "\\ZELM3\\OUTPUT\\%s", valor);
+            g_pGestorAplicacion->PostReproduccion(fichero, "\\ZELM3\\OUTPUT\\CAPTURAS\\", 0, 0, 0, 1, 1);
+        }
+#endif
+    }
+    const bool noDibuja = g_pOpcionesLinea->Find("NoDraw") != nullptr;
+    const bool noLimita = g_pOpcionesLinea->Find("NoLimitedFps") != nullptr;
+#if ZELMAR_CON_GESTOR_APLICACION
+    if (g_pGestorAplicacion) {
+        if (noDibuja) g_pGestorAplicacion->SetDibujo(false);
+        if (noLimita) g_pGestorAplicacion->GetLimitador().SetLimitado(false);
+        if (g_pOpcionesLinea->Find("PruebasRuxo")) g_pGestorAplicacion->PostPantallaPrueba();
+        if (g_pOpcionesLinea->Find("PruebasTalvaro")) g_pGestorAplicacion->PostVolverMenu();
+    }
+#else
+    (void)noDibuja;
+    if (noLimita) g_programa.limitador.SetLimitado(false);
+#endif
+#endif
+}
+
+} // namespace
+
+void SetObservadorArranque(IObservadorArranque* observador) { g_observador = observador; }
+IObservadorArranque* GetObservadorArranque() { return g_observador; }
+
+void SetErrorArranque(int resultado, const char* paso) {
+    if (resultado == 0) return;
+    if (g_programa.error == 0) g_programa.pasoFallido = paso;
+    g_programa.error = resultado;
+}
+
+int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComandos,
+            [[maybe_unused]] int modoMostrar) {
+    int r;
+
+    // 1. One instance at a time.
+    g_programa.otraInstancia = g_programa.cerrojo.Create("CerrojoZelmar3") == plat::ERROR_ALREADY_EXISTS;
+    Crea(P_CERROJO);
+    // 2. Common controls and COM have nothing to start here.
+
+    // 3. Fixed tables of other subsystems and the global block pools.
+#if ZELMAR_CON_TABLAS_VISTA
+    InitTablasVista();
+#endif
+    Informa("InitTablasVista");
+#if ZELMAR_CON_ANIMACIONES_TRANSPORTADAS
+    InitMapaAnimacionesTransportadas();
+#endif
+    Informa("InitMapaAnimacionesTransportadas");
+#if ZELMAR_CON_UTILIDADES
+    InitUtilidades();
+#endif
+    Informa("InitUtilidades");
+
+    // 4. Data files and the class registry.
+#if ZELMAR_CON_GESTOR_PARSER
+    g_pGestorParser = new (std::nothrow) CGestorParser;
+    if (g_pGestorParser) {
+        Crea(P_GESTOR_PARSER);
+        g_pGestorParser->Init();
+    }
+#else
+    Crea(P_GESTOR_PARSER);
+#endif
+#if ZELMAR_CON_TABLAS_FACTORIA
+    InitTablasFactoria();
+#endif
+    Informa("InitTablasFactoria");
+#if ZELMAR_CON_MODULO_MUNDO
+    InitModuloMundo();
+#endif
+    Informa("InitModuloMundo");
+
+    // 5. Transient message, install paths, command line.
+#if ZELMAR_CON_MENSAJE_MOMENTANEO
+    g_pMensajeMomentaneo = new (std::nothrow) CMensajeMomentaneo;
+    if (g_pMensajeMomentaneo) {
+        Crea(P_MENSAJE_MOMENTANEO);
+        g_pMensajeMomentaneo->Init();
+    }
+#else
+    Crea(P_MENSAJE_MOMENTANEO);
+#endif
+#if ZELMAR_CON_DATOS_INSTALACION
+    g_pDatosInstalacion = new (std::nothrow) CDatosInstalacion;
+    if (g_pDatosInstalacion) {
+        Crea(P_DATOS_INSTALACION);
+        g_pDatosInstalacion->Init();
+    }
+#else
+    Crea(P_DATOS_INSTALACION);
+#endif
+#if ZELMAR_CON_OPCIONES_LINEA
+    g_pOpcionesLinea = new (std::nothrow) COpcionesLinea;
+    if (g_pOpcionesLinea) {
+        Crea(P_OPCIONES_LINEA);
+        g_pOpcionesLinea->Parse(lineaComandos);
+    }
+#else
+    Crea(P_OPCIONES_LINEA);
+#endif
+
+    // 6. Debug dialogs. The error flag starts here.
+#if ZELMAR_CON_LISTA_DIALOGOS
+    g_pListaDialogos = new (std::nothrow) CListaDialogos;
+    if (g_pListaDialogos) Crea(P_LISTA_DIALOGOS);
+#else
+    Crea(P_LISTA_DIALOGOS);
+#endif
+    g_programa.error = 0;
+    g_programa.pasoFallido = nullptr;
+
+    // 7. The file manager over the install folder.
+#if ZELMAR_CON_GESTOR_FICHEROS
+    g_pGestorFicheros = new (std::nothrow) CGestorFicheros;
+    if (!g_pGestorFicheros) {
+        SetErrorArranque(1, g_nombres[P_GESTOR_FICHEROS]);
+    } else {
+        Crea(P_GESTOR_FICHEROS);
+        r = g_pGestorFicheros->Init(g_pDatosInstalacion->GetDirIns());
+        SetErrorArranque(Resultado(P_GESTOR_FICHEROS, r), g_nombres[P_GESTOR_FICHEROS]);
+    }
+#else
+    Crea(P_GESTOR_FICHEROS);
+    SetErrorArranque(Resultado(P_GESTOR_FICHEROS, 0), g_nombres[P_GESTOR_FICHEROS]);
+#endif
+
+    // 8. Packs (their results do not count) and the global text table.
+    if (E() == 0) {
+#if ZELMAR_CON_GESTOR_FICHEROS
+        char ruta[600];
+        snprintf(ruta, sizeof(ruta), "%s%s", g_pDatosInstalacion->GetDirIns(), "DATA3.PCK");
+        g_pGestorFicheros->MountPack(ruta);
+        snprintf(ruta, sizeof(ruta), "%s%s", g_pDatosInstalacion->GetDirIns(), "DATA.PCK");
+        g_pGestorFicheros->MountPack(ruta);
+#endif
+        Informa("DATA3.PCK");
+        Informa("DATA.PCK");
+#if ZELMAR_CON_TABLA_TEXTOS
+        g_pTablaTextos = new (std::nothrow) CTablaTextos;
+        if (!g_pTablaTextos) {
+            SetErrorArranque(1, g_nombres[P_TABLA_TEXTOS]);
+        } else {
+            Crea(P_TABLA_TEXTOS);
+            r = g_pTablaTextos->Load("DATA\\STR\\GLOBAL.STR");
+            SetErrorArranque(Resultado(P_TABLA_TEXTOS, r) != 0 ? 1 : 0, g_nombres[P_TABLA_TEXTOS]);
+        }
+#else
+        Crea(P_TABLA_TEXTOS);
+        SetErrorArranque(Resultado(P_TABLA_TEXTOS, 0) != 0 ? 1 : 0, g_nombres[P_TABLA_TEXTOS]);
+#endif
+    }
+
+    // 9. The mission catalogue, even after a failure; its result does not count.
+#if ZELMAR_CON_CATALOGO_MISIONES
+    g_programa.catalogo = new (std::nothrow) CCatalogoMisiones;
+    if (g_programa.catalogo) {
+        Crea(P_CATALOGO);
+        g_programa.catalogo->Load();
+    }
+#else
+    Crea(P_CATALOGO);
+#endif
+
+    // 10. Typed variables.
+    if (E() == 0) {
+#if ZELMAR_CON_VARIABLES
+        r = LoadVariables("DATA\\VAR.DAT");
+#else
+        r = 0;
+#endif
+        Informa("VAR.DAT");
+        SetErrorArranque(Resultado("VAR.DAT", r), "VAR.DAT");
+    }
+
+    // 11. Configuration and font configuration.
+#if ZELMAR_CON_CONFIGURACION_JUEGO
+    g_pConfiguracionJuego = new (std::nothrow) CConfiguracionJuego;
+    if (g_pConfiguracionJuego) Crea(P_CONFIGURACION_JUEGO);
+    if (E() == 0) {
+        r = g_pConfiguracionJuego ? g_pConfiguracionJuego->Init() : 1;
+        SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, r), g_nombres[P_CONFIGURACION_JUEGO]);
+    }
+#else
+    Crea(P_CONFIGURACION_JUEGO);
+    if (E() == 0) SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, 0), g_nombres[P_CONFIGURACION_JUEGO]);
+#endif
+#if ZELMAR_CON_CONFIGURACION_FUENTES
+    g_pConfiguracionFuentes = new (std::nothrow) CConfiguracionFuentes;
+    if (g_pConfiguracionFuentes) Crea(P_CONFIGURACION_FUENTES);
+    if (E() == 0) {
+        r = g_pConfiguracionFuentes ? g_pConfiguracionFuentes->Load() : 1;
+        SetErrorArranque(Resultado(P_CONFIGURACION_FUENTES, r), g_nombres[P_CONFIGURACION_FUENTES]);
+    }
+#else
+    Crea(P_CONFIGURACION_FUENTES);
+    if (E() == 0)
+        SetErrorArranque(Resultado(P_CONFIGURACION_FUENTES, 0), g_nombres[P_CONFIGURACION_FUENTES]);
+#endif
+
+    // 12. A second instance hands over to the running one and stops here.
+    if (g_programa.otraInstancia) {
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+        CVentanaPrincipal::ActivaInstanciaPrevia("Zelmar 3", "Zelmar 3");
+#endif
+        plat::Traza("Another instance is running; this one ends.");
+        return E();
+    }
+
+    // 13. Global parameters and the loading screen.
+#if ZELMAR_CON_PARAMETROS_GLOBALES
+    g_pParametrosGlobales = new (std::nothrow) CParametrosGlobales;
+    if (g_pParametrosGlobales) Crea(P_PARAMETROS_GLOBALES);
+    if (E() == 0) {
+        r = g_pParametrosGlobales ? g_pParametrosGlobales->Init() : 1;
+        SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, r), g_nombres[P_PARAMETROS_GLOBALES]);
+    }
+#else
+    Crea(P_PARAMETROS_GLOBALES);
+    if (E() == 0) SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, 0), g_nombres[P_PARAMETROS_GLOBALES]);
+#endif
+    if (E() == 0) {
+#if ZELMAR_CON_PANTALLA_CARGA
+        g_pPantallaCarga = new (std::nothrow) CPantallaCarga;
+        if (g_pPantallaCarga) Crea(P_PANTALLA_CARGA);
+        r = g_pPantallaCarga ? g_pPantallaCarga->Init() : 1;
+#else
+        Crea(P_PANTALLA_CARGA);
+        r = 0;
+#endif
+        SetErrorArranque(Resultado(P_PANTALLA_CARGA, r), g_nombres[P_PANTALLA_CARGA]);
+    }
+
+    // 14. The window record with its 800 x 600 x 16 windowed request, and the input objects.
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+    g_programa.ventana = new (std::nothrow) CVentanaPrincipal;
+    if (g_programa.ventana) Crea(P_VENTANA);
+    g_programa.modoPedido = CDescModoVideo{800, 600, 16, 0};
+#else
+    Crea(P_VENTANA);
+#endif
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
+    g_pGestorEventosEntrada = new (std::nothrow) CGestorEventosEntrada;
+    if (g_pGestorEventosEntrada) Crea(P_GESTOR_EVENTOS);
+#else
+    Crea(P_GESTOR_EVENTOS);
+#endif
+#if ZELMAR_CON_COLA_EVENTOS
+    g_pColaEventos = new (std::nothrow) CColaEventos;
+    if (g_pColaEventos) Crea(P_COLA_EVENTOS);
+#else
+    Crea(P_COLA_EVENTOS);
+#endif
+#if ZELMAR_CON_GRABADOR_ENTRADA
+    g_pGrabadorEntrada = new (std::nothrow) CGrabadorEntrada;
+    if (g_pGrabadorEntrada) Crea(P_GRABADOR);
+#else
+    Crea(P_GRABADOR);
+#endif
+#if ZELMAR_CON_REPRODUCTOR_ENTRADA
+    g_pReproductorEntrada = new (std::nothrow) CReproductorEntrada;
+    if (g_pReproductorEntrada) Crea(P_REPRODUCTOR);
+#else
+    Crea(P_REPRODUCTOR);
+#endif
+    // The loop uses the dispatcher unchecked: without it nothing can run.
+    if (!g_existe[P_GESTOR_EVENTOS] || !g_existe[P_VENTANA]) SetErrorArranque(1, "CGestorEventosEntrada");
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
+    if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->Init();
+#endif
+
+    // 15. The window, the devices behind it and sound.
+    if (E() == 0) BloqueVentana(instancia, lineaComandos, modoMostrar);
+
+    // 16. The application object, then the FX palettes (their result does not count).
+#if ZELMAR_CON_GESTOR_APLICACION
+    g_pGestorAplicacion = new (std::nothrow) CGestorAplicacion;
+    if (!g_pGestorAplicacion) SetErrorArranque(1, g_nombres[P_APLICACION]);
+    else Crea(P_APLICACION);
+    if (E() == 0) {
+        r = g_pGestorAplicacion->Init(g_programa.catalogo);
+        g_programa.catalogo = nullptr; // the application owns it now
+        g_existe[P_CATALOGO] = false;
+        SetErrorArranque(Resultado(P_APLICACION, r), g_nombres[P_APLICACION]);
+        if (E() == 0) {
+#else
+    Crea(P_APLICACION);
+    if (E() == 0) {
+        g_existe[P_CATALOGO] = false; // handed to the application
+        SetErrorArranque(Resultado(P_APLICACION, 0), g_nombres[P_APLICACION]);
+        if (E() == 0) {
+#endif
+#if ZELMAR_CON_PALETAS_FX && ZELMAR_CON_OPCIONES_LINEA
+            int num = 0;
+            char fichero[50];
+            if (g_pOpcionesLinea->GetValores("FXFile", &num, 1, fichero, 50) == 0 && num == 1) {
+                if (g_PaletasFX.Load(fichero) != 0) g_PaletasFX.Load("DATA\\FX\\FX.GRL");
+            } else {
+                g_PaletasFX.Load("DATA\\FX\\FX.GRL");
+            }
+#endif
+            Informa("CPaletasFX");
+        }
+    }
+
+    // 17. Unit ownership of network games.
+#if ZELMAR_CON_PROPIETARIOS_RED
+    g_pPropietariosRed = new (std::nothrow) CPropietariosRed;
+    if (g_pPropietariosRed) Crea(P_PROPIETARIOS_RED);
+    if (E() == 0) {
+        r = g_pPropietariosRed ? g_pPropietariosRed->Init() : 1;
+#else
+    Crea(P_PROPIETARIOS_RED);
+    if (E() == 0) {
+        r = 0;
+#endif
+        r = Resultado(P_PROPIETARIOS_RED, r);
+        g_propietariosIniciado = r == 0;
+        SetErrorArranque(r, g_nombres[P_PROPIETARIOS_RED]);
+    }
+
+    // 18. Profiles, the player slot and the network lobby.
+#if ZELMAR_CON_PERFILES
+    g_pPerfiles = new (std::nothrow) CPerfiles;
+    if (!g_pPerfiles) SetErrorArranque(1, g_nombres[P_PERFILES]);
+    else Crea(P_PERFILES);
+    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, g_pPerfiles->Load()), g_nombres[P_PERFILES]);
+#else
+    Crea(P_PERFILES);
+    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, 0), g_nombres[P_PERFILES]);
+#endif
+#if ZELMAR_CON_PARTIDA_JUGADOR
+    g_pPartidaJugador = new (std::nothrow) CPartidaJugador;
+    if (!g_pPartidaJugador) SetErrorArranque(1, g_nombres[P_PARTIDA_JUGADOR]);
+    else Crea(P_PARTIDA_JUGADOR);
+    if (E() == 0)
+        SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, g_pPartidaJugador->Init()), g_nombres[P_PARTIDA_JUGADOR]);
+#else
+    Crea(P_PARTIDA_JUGADOR);
+    if (E() == 0) SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, 0), g_nombres[P_PARTIDA_JUGADOR]);
+#endif
+    if (E() == 0) {
+#if ZELMAR_CON_PARTIDA_RED && ZELMAR_CON_GESTOR_APLICACION
+        r = g_pGestorAplicacion->GetPartidaRed()->StartLobby();
+#else
+        r = 0;
+#endif
+        Informa("StartLobby");
+        SetErrorArranque(Resultado("StartLobby", r), "StartLobby");
+    }
+
+    // 19. An extra mission catalogue from "Em", and the command interface's registrations.
+#if ZELMAR_CON_OPCIONES_LINEA
+    int numEm = 0;
+    char catalogoEm[256];
+    g_pOpcionesLinea->GetValores("Em", &numEm, 1, catalogoEm, 256);
+#endif
+    if (E() == 0) {
+#if ZELMAR_CON_OPCIONES_LINEA && ZELMAR_CON_GESTOR_APLICACION && ZELMAR_CON_CATALOGO_MISIONES
+        if (numEm == 1) g_pGestorAplicacion->GetCatalogoMisiones()->LoadCabecera(catalogoEm);
+#endif
+        struct Registro {
+            const char* nombre;
+            int (*funcion)();
+        };
+        static const Registro registros[] = {
+#if ZELMAR_CON_HERRAMIENTAS_INTERFAZ
+            {"RegisterHerramientasInterfaz", RegisterHerramientasInterfaz},
+            {"InitObjetosInterfaz", InitObjetosInterfaz},
+            {"InitTablaItemsS", InitTablaItemsS},
+            {"InitTablaItemsM", InitTablaItemsM},
+#else
+            {"RegisterHerramientasInterfaz", nullptr},
+            {"InitObjetosInterfaz", nullptr},
+            {"InitTablaItemsS", nullptr},
+            {"InitTablaItemsM", nullptr},
+#endif
+        };
+        for (const Registro& reg : registros) {
+            Informa(reg.nombre);
+            r = Resultado(reg.nombre, reg.funcion ? reg.funcion() : 0);
+            if (r != 0) {
+                SetErrorArranque(r, reg.nombre);
+                break;
+            }
+        }
+    }
+
+    // 20. The remaining options act on what exists.
+    AplicaOpciones();
+
+    // 21. Preallocated records for shading.
+#if ZELMAR_CON_CONFIGURACION_JUEGO && ZELMAR_CON_TRIANGULOS_RECORTE
+    if (g_pConfiguracionJuego && g_pConfiguracionJuego->GetSombreado()) {
+        CreaPoolsSombreado();
+        Crea(P_POOLS_SOMBREADO);
+    }
+#endif
+    return E();
+}
+
+void Desmonta() {
+    // 1. Preallocated records.
+    if (Destruye(P_POOLS_SOMBREADO)) {
+#if ZELMAR_CON_CONFIGURACION_JUEGO && ZELMAR_CON_TRIANGULOS_RECORTE
+        FreePoolsSombreado();
+#endif
+    }
+
+    // 2. The game's own managers, then the devices and the window.
+    if (!g_programa.otraInstancia) {
+        if (Destruye(P_PROPIETARIOS_RED)) {
+#if ZELMAR_CON_PROPIETARIOS_RED
+            if (g_propietariosIniciado) g_pPropietariosRed->Free();
+            delete g_pPropietariosRed;
+            g_pPropietariosRed = nullptr;
+#endif
+        }
+        g_propietariosIniciado = false;
+        if (Destruye(P_PERFILES)) {
+#if ZELMAR_CON_PERFILES
+            g_pPerfiles->Free();
+            delete g_pPerfiles;
+            g_pPerfiles = nullptr;
+#endif
+        }
+        if (Destruye(P_PARTIDA_JUGADOR)) {
+#if ZELMAR_CON_PARTIDA_JUGADOR
+            g_pPartidaJugador->Free();
+            delete g_pPartidaJugador;
+            g_pPartidaJugador = nullptr;
+#endif
+        }
+#if ZELMAR_CON_PALETAS_FX
+        g_PaletasFX.Free();
+#endif
+        InformaFin("CPaletasFX");
+        if (Destruye(P_PANTALLA_CARGA)) {
+#if ZELMAR_CON_PANTALLA_CARGA
+            g_pPantallaCarga->Free();
+            delete g_pPantallaCarga;
+            g_pPantallaCarga = nullptr;
+#endif
+        }
+        if (Destruye(P_APLICACION)) {
+#if ZELMAR_CON_GESTOR_APLICACION
+            delete g_pGestorAplicacion; // frees its screens, mission and catalogue
+            g_pGestorAplicacion = nullptr;
+#endif
+        }
+        if (Destruye(P_GESTOR_EVENTOS)) {
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
+            g_pGestorEventosEntrada->Free();
+            delete g_pGestorEventosEntrada;
+            g_pGestorEventosEntrada = nullptr;
+#endif
+        }
+#if ZELMAR_CON_CONFIGURACION_JUEGO
+        if (g_pConfiguracionJuego && g_pConfiguracionJuego->IsCargada() && g_pConfiguracionJuego->IsCambiada())
+            g_pConfiguracionJuego->Save();
+#endif
+        if (Destruye(P_COLA_EVENTOS)) {
+#if ZELMAR_CON_COLA_EVENTOS
+            delete g_pColaEventos;
+            g_pColaEventos = nullptr;
+#endif
+        }
+        if (Destruye(P_GRABADOR)) {
+#if ZELMAR_CON_GRABADOR_ENTRADA
+            delete g_pGrabadorEntrada;
+            g_pGrabadorEntrada = nullptr;
+#endif
+        }
+        if (Destruye(P_REPRODUCTOR)) {
+#if ZELMAR_CON_REPRODUCTOR_ENTRADA
+            delete g_pReproductorEntrada;
+            g_pReproductorEntrada = nullptr;
+#endif
+        }
+#if ZELMAR_CON_HERRAMIENTAS_INTERFAZ
+        FreeHerramientasInterfaz();
+        FreeObjetosInterfaz();
+#endif
+        InformaFin("FreeHerramientasInterfaz");
+        InformaFin("FreeObjetosInterfaz");
+        if (Destruye(P_TABLA_TEXTOS)) {
+#if ZELMAR_CON_TABLA_TEXTOS
+            delete g_pTablaTextos;
+            g_pTablaTextos = nullptr;
+#endif
+        }
+#if ZELMAR_CON_SONIDOS
+        if (Destruye(P_SONIDOS_STREAM)) {
+            g_pGestorSonidosStream->Free();
+            delete g_pGestorSonidosStream;
+            g_pGestorSonidosStream = nullptr;
+        }
+        if (Destruye(P_SONIDOS_STATIC)) {
+            g_pGestorSonidosStatic->Free();
+            delete g_pGestorSonidosStatic;
+            g_pGestorSonidosStatic = nullptr;
+        }
+        if (Destruye(P_DATOS_SONIDO)) {
+            delete g_pGestorDatosSonido;
+            g_pGestorDatosSonido = nullptr;
+        }
+        if (Destruye(P_SONIDOS_LOGICOS)) {
+            g_pSonidosLogicos->Free();
+            delete g_pSonidosLogicos;
+            g_pSonidosLogicos = nullptr;
+        }
+#else
+        Destruye(P_SONIDOS_STREAM);
+        Destruye(P_SONIDOS_STATIC);
+        Destruye(P_DATOS_SONIDO);
+        Destruye(P_SONIDOS_LOGICOS);
+#endif
+        if (Destruye(P_DISPOSITIVO_SONIDO)) {
+#if ZELMAR_CON_DISPOSITIVO_SONIDO
+            delete g_pDispositivoSonido;
+            g_pDispositivoSonido = nullptr;
+#endif
+        }
+        if (Destruye(P_REPRODUCTOR_MUSICA)) {
+#if ZELMAR_CON_REPRODUCTOR_MUSICA
+            g_pReproductorMusica->Free();
+            delete g_pReproductorMusica;
+            g_pReproductorMusica = nullptr;
+#endif
+        }
+        if (Destruye(P_LECTOR_MANDO)) {
+#if ZELMAR_CON_LECTOR_MANDO
+            delete g_pLectorMando;
+            g_pLectorMando = nullptr;
+#endif
+        }
+        if (Destruye(P_RATON)) {
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+            delete g_pRaton;
+            g_pRaton = nullptr;
+#endif
+        }
+        if (Destruye(P_JOYSTICK)) {
+#if ZELMAR_CON_JOYSTICK
+            if (g_joystickIniciado) g_pJoystick->Free();
+            delete g_pJoystick;
+            g_pJoystick = nullptr;
+#endif
+        }
+        g_joystickIniciado = false;
+        if (Destruye(P_SESION_DIRECTPLAY)) {
+#if ZELMAR_CON_SESION_DIRECTPLAY
+            g_pSesionDirectPlay->Free();
+            delete g_pSesionDirectPlay;
+            g_pSesionDirectPlay = nullptr;
+#endif
+        }
+        if (Destruye(P_PARAMETROS_GLOBALES)) {
+#if ZELMAR_CON_PARAMETROS_GLOBALES
+            if (g_pParametrosGlobales->IsCargado()) g_pParametrosGlobales->Free();
+            delete g_pParametrosGlobales;
+            g_pParametrosGlobales = nullptr;
+#endif
+        }
+#if ZELMAR_CON_LISTA_DIALOGOS
+        FreeListaDepuracion();
+#endif
+        InformaFin("FreeListaDepuracion");
+        if (Destruye(P_VENTANA_CREADA)) {
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+            g_programa.ventana->Destroy();
+#endif
+        }
+        if (Destruye(P_CERROJO)) g_programa.cerrojo.Release();
+        if (Destruye(P_VENTANA)) {
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+            delete g_programa.ventana;
+            g_programa.ventana = nullptr;
+#endif
+        }
+    }
+
+    // 3. What a second instance also built.
+    if (Destruye(P_CONFIGURACION_JUEGO)) {
+#if ZELMAR_CON_CONFIGURACION_JUEGO
+        g_pConfiguracionJuego->Free(); // saves when changed
+        delete g_pConfiguracionJuego;
+        g_pConfiguracionJuego = nullptr;
+#endif
+    }
+    if (Destruye(P_CONFIGURACION_FUENTES)) {
+#if ZELMAR_CON_CONFIGURACION_FUENTES
+        delete g_pConfiguracionFuentes;
+        g_pConfiguracionFuentes = nullptr;
+#endif
+    }
+#if ZELMAR_CON_VARIABLES
+    FreeVariables();
+#endif
+    InformaFin("FreeVariables");
+    if (Destruye(P_GESTOR_FICHEROS)) {
+#if ZELMAR_CON_GESTOR_FICHEROS
+        g_pGestorFicheros->Free(); // unmounts every pack
+        delete g_pGestorFicheros;
+        g_pGestorFicheros = nullptr;
+#endif
+    }
+    if (Destruye(P_LISTA_DIALOGOS)) {
+#if ZELMAR_CON_LISTA_DIALOGOS
+        g_pListaDialogos->Free();
+        delete g_pListaDialogos;
+        g_pListaDialogos = nullptr;
+#endif
+    }
+    if (Destruye(P_OPCIONES_LINEA)) {
+#if ZELMAR_CON_OPCIONES_LINEA
+        g_pOpcionesLinea->Free();
+        delete g_pOpcionesLinea;
+        g_pOpcionesLinea = nullptr;
+#endif
+    }
+    if (Destruye(P_DATOS_INSTALACION)) {
+#if ZELMAR_CON_DATOS_INSTALACION
+        g_pDatosInstalacion->Free();
+        delete g_pDatosInstalacion;
+        g_pDatosInstalacion = nullptr;
+#endif
+    }
+    if (Destruye(P_MENSAJE_MOMENTANEO)) {
+#if ZELMAR_CON_MENSAJE_MOMENTANEO
+        delete g_pMensajeMomentaneo;
+        g_pMensajeMomentaneo = nullptr;
+#endif
+    }
+#if ZELMAR_CON_MODULO_MUNDO
+    FreeModuloMundo();
+#endif
+    InformaFin("FreeModuloMundo");
+    if (Destruye(P_GESTOR_PARSER)) {
+#if ZELMAR_CON_GESTOR_PARSER
+        g_pGestorParser->Free();
+        delete g_pGestorParser;
+        g_pGestorParser = nullptr;
+#endif
+    }
+#if ZELMAR_CON_UTILIDADES
+    FreeUtilidades();
+#endif
+    InformaFin("FreeUtilidades");
+
+    // Nothing of a start-up that never got this far is left behind, e.g. the catalogue that no
+    // application object took over.
+    if (Destruye(P_CATALOGO)) {
+#if ZELMAR_CON_CATALOGO_MISIONES
+        delete g_programa.catalogo;
+#endif
+        g_programa.catalogo = nullptr;
+    }
+    // A second instance never released its lock in step 2; it holds none, but close the file.
+    if (Destruye(P_CERROJO)) g_programa.cerrojo.Release();
+}

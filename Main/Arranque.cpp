@@ -199,7 +199,8 @@ void Crea(Pieza p) {
 bool Destruye(Pieza p) {
     if (!g_existe[p]) return false;
     g_existe[p] = false;
-    if (g_observador) g_observador->OnDestruido(g_nombres[p]);
+    if (g_observador)
+        g_observador->OnDestruido(p == P_VENTANA_CREADA ? "CVentanaPrincipal::Destroy" : g_nombres[p]);
     return true;
 }
 

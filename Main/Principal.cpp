@@ -166,8 +166,13 @@ void GetTextoPortapapeles([[maybe_unused]] char* buffer, [[maybe_unused]] int lo
 void GetNombrePrograma(char* buffer, int longitud) {
     if (!buffer || longitud <= 0) return;
     snprintf(buffer, size_t(longitud), "%s", plat::GetLineaComandos());
-    if (buffer[0] == '"') memmove(buffer, buffer + 1, strlen(buffer));
-    buffer[strcspn(buffer, " \"")] = '\0';
+    if (buffer[0] == '"') {
+        // A quoted path may hold blanks: it ends at the closing quote.
+        memmove(buffer, buffer + 1, strlen(buffer));
+        buffer[strcspn(buffer, "\"")] = '\0';
+    } else {
+        buffer[strcspn(buffer, " \"")] = '\0';
+    }
 }
 
 void SetPrecisionFPU() {

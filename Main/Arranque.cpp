@@ -6,18 +6,24 @@
 #include "Main/EstadoPrograma.h"
 #include "Plataforma/Traza.h"
 
+#include <cstdio>
 #include <new>
+#if !ZELMAR_CON_DATOS_INSTALACION
+#include <filesystem>
+#include <string>
+#endif
 
 #if ZELMAR_CON_UTILIDADES
 #include "utils/Memoria/Memoria.h"
 #endif
 #if ZELMAR_CON_GESTOR_PARSER
-#include "utils/Parser/CGestorParser.h"
+#include "utils/Etiquetas/CGestorParser.h"
 #endif
 #if ZELMAR_CON_MENSAJE_MOMENTANEO
 #include "utils/CMensajeMomentaneo.h"
 #endif
 #if ZELMAR_CON_OPCIONES_LINEA
+#include "Main/OpcionesPrograma.h"
 #include "utils/COpcionesLinea.h"
 #endif
 #if ZELMAR_CON_GESTOR_FICHEROS
@@ -27,7 +33,7 @@
 #include "utils/Textos/CTablaTextos.h"
 #endif
 #if ZELMAR_CON_VARIABLES
-#include "utils/Variables/Variables.h"
+#include "utils/Variables/CFicheroVariables.h"
 #endif
 #if ZELMAR_CON_DATOS_INSTALACION
 #include "Main/Configuracion/CDatosInstalacion.h"
@@ -219,6 +225,20 @@ int Resultado(const char* paso, int resultado) {
 int Resultado(Pieza p, int resultado) { return Resultado(g_nombres[p], resultado); }
 
 int& E() { return g_programa.error; }
+
+// The install folder, ending in a separator.
+const char* GetDirIns() {
+#if ZELMAR_CON_DATOS_INSTALACION
+    return g_pDatosInstalacion->GetDirIns();
+#else
+    // Until the install record exists: the current directory, as that record starts from.
+    static std::string carpeta;
+    std::error_code error;
+    carpeta = std::filesystem::current_path(error).string();
+    if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
+    return carpeta.c_str();
+#endif
+}
 
 // The main-window block: any failure sets the error to 1 (or the failing result) and leaves it.
 void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComandos,
@@ -492,7 +512,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
         SetErrorArranque(1, g_nombres[P_GESTOR_FICHEROS]);
     } else {
         Crea(P_GESTOR_FICHEROS);
-        r = g_pGestorFicheros->Init(g_pDatosInstalacion->GetDirIns());
+        r = g_pGestorFicheros->Init(GetDirIns());
         SetErrorArranque(Resultado(P_GESTOR_FICHEROS, r), g_nombres[P_GESTOR_FICHEROS]);
     }
 #else
@@ -504,9 +524,9 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     if (E() == 0) {
 #if ZELMAR_CON_GESTOR_FICHEROS
         char ruta[600];
-        snprintf(ruta, sizeof(ruta), "%s%s", g_pDatosInstalacion->GetDirIns(), "DATA3.PCK");
+        snprintf(ruta, sizeof(ruta), "%s%s", GetDirIns(), "DATA3.PCK");
         g_pGestorFicheros->MountPack(ruta);
-        snprintf(ruta, sizeof(ruta), "%s%s", g_pDatosInstalacion->GetDirIns(), "DATA.PCK");
+        snprintf(ruta, sizeof(ruta), "%s%s", GetDirIns(), "DATA.PCK");
         g_pGestorFicheros->MountPack(ruta);
 #endif
         Informa("DATA3.PCK");
@@ -1013,7 +1033,6 @@ void Desmonta() {
     InformaFin("FreeModuloMundo");
     if (Destruye(P_GESTOR_PARSER)) {
 #if ZELMAR_CON_GESTOR_PARSER
-        g_pGestorParser->Free();
         delete g_pGestorParser;
         g_pGestorParser = nullptr;
 #endif

@@ -75,7 +75,9 @@ bool DibujaFotograma(bool& videoSalida, CReproductorBink*& video) {
                 snprintf(nombre, sizeof(nombre), "%sCP%06d.BMP", "OUTPUT\\CAPTURAS\\", n);
                 if (g_pGestorFicheros->GetAtributos(nombre) == plat::INVALID_FILE_ATTRIBUTES) break;
             }
-            WriteBMP(g_pGestorFicheros->GetRutaCompleta(nombre), modo.GetDescFrameBuffer());
+            char ruta[600];
+            g_pGestorFicheros->GetRutaCompleta(nombre, ruta, int(sizeof(ruta)));
+            WriteBMP(ruta, modo.GetDescFrameBuffer());
             g_programa.captura = false;
         }
         CGrabacionFotogramas& g = g_programa.grabacion;

@@ -2,17 +2,7 @@
 #include "Main/CLimitadorFotogramas.h"
 
 #include "Plataforma/Reloj.h"
-
-namespace {
-
-// Spins on the counter until `ms` milliseconds have passed; a sleep would overshoot the frame.
-void EsperaReal(float ms, float msPorCuenta) {
-    const int64_t inicio = plat::GetContador();
-    while (float(plat::GetContador() - inicio) * msPorCuenta < ms) {
-    }
-}
-
-} // namespace
+#include "utils/Tiempo.h"
 
 void CLimitadorFotogramas::Clear() {
     m_msPorCuenta = 1000.0f / float(plat::GetFrecuenciaContador());
@@ -67,7 +57,7 @@ bool CLimitadorFotogramas::LimitaFotograma(float fps, const CEntradaLimitador& e
     }
     // A rate that is not positive (bad mission data) would make the wait endless.
     const float objetivo = 1000.0f / (fps > 0.0f ? fps : 25.0f);
-    if (transcurrido < objetivo) EsperaReal(objetivo - transcurrido, m_msPorCuenta);
+    if (transcurrido < objetivo) EsperaMilisegundosReal(objetivo - transcurrido);
     m_selloLimitador = plat::GetContador();
     return pruebaTerminada;
 }

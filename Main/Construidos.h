@@ -4,14 +4,14 @@
 #pragma once
 
 // Foundation.
-#define ZELMAR_CON_UTILIDADES 0            // InitUtilidades / FreeUtilidades: the global block pools
-#define ZELMAR_CON_GESTOR_PARSER 0         // CGestorParser
-#define ZELMAR_CON_MENSAJE_MOMENTANEO 0    // CMensajeMomentaneo
-#define ZELMAR_CON_OPCIONES_LINEA 0        // COpcionesLinea
-#define ZELMAR_CON_GESTOR_FICHEROS 0       // CGestorFicheros and its packs
-#define ZELMAR_CON_TABLA_TEXTOS 0          // CTablaTextos of GLOBAL.STR
-#define ZELMAR_CON_VARIABLES 0             // LoadVariables / FreeVariables
-#define ZELMAR_CON_FICHEROS_PLATAFORMA 0   // plat::GetAtributosFichero
+#define ZELMAR_CON_UTILIDADES 1            // InitUtilidades / FreeUtilidades: the global block pools
+#define ZELMAR_CON_GESTOR_PARSER 1         // CGestorParser
+#define ZELMAR_CON_MENSAJE_MOMENTANEO 1    // CMensajeMomentaneo
+#define ZELMAR_CON_OPCIONES_LINEA 1        // COpcionesLinea
+#define ZELMAR_CON_GESTOR_FICHEROS 1       // CGestorFicheros and its packs
+#define ZELMAR_CON_TABLA_TEXTOS 1          // CTablaTextos of GLOBAL.STR
+#define ZELMAR_CON_VARIABLES 1             // LoadVariables / FreeVariables
+#define ZELMAR_CON_FICHEROS_PLATAFORMA 1   // plat::GetAtributosFichero
 
 // Application shell.
 #define ZELMAR_CON_DATOS_INSTALACION 0     // CDatosInstalacion

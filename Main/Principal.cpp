@@ -4,6 +4,7 @@
 
 #include "Main/BuclePrincipal.h"
 #include "Main/EstadoPrograma.h"
+#include "Main/OpcionesPrograma.h"
 #include "Plataforma/Proceso.h"
 #include "Plataforma/Traza.h"
 
@@ -32,6 +33,7 @@
 #endif
 
 CEstadoPrograma g_programa;
+COpcionesLinea* g_pOpcionesLinea = nullptr;
 uint8_t g_bSaltaPresentacion = 0;
 
 namespace {

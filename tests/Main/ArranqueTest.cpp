@@ -4,11 +4,14 @@
 #include "Plataforma/Instancia.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "utils/Textos/EscritorSTR.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -70,6 +73,15 @@ void CapturaTraza(const char* linea, void* usuario) { static_cast<Lista*>(usuari
 class Arranque : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The install folder is the working folder; it needs the global text table.
+        m_previa = std::filesystem::current_path();
+        m_instalacion = ::testing::TempDir() + "instalacion-" + std::to_string(getpid());
+        std::filesystem::create_directories(m_instalacion + "/DATA/STR");
+        const std::vector<uint8_t> str = CodificaSTR("DXE1 \"Zelmar 3\"\n");
+        std::ofstream(m_instalacion + "/DATA/STR/GLOBAL.STR", std::ios::binary)
+            .write(reinterpret_cast<const char*>(str.data()), std::streamsize(str.size()));
+        std::filesystem::current_path(m_instalacion);
+
         m_cerrojo = ::testing::TempDir() + "arranque-" + std::to_string(getpid()) + ".lock";
         setenv("ZELMAR_CERROJO", m_cerrojo.c_str(), 1);
         setenv("ZELMAR_FRAMES", "3", 1);
@@ -86,13 +98,16 @@ protected:
         unsetenv("ZELMAR_FRAMES");
         unsetenv("ZELMAR_CERROJO");
         unlink(m_cerrojo.c_str());
+        std::filesystem::current_path(m_previa);
+        std::filesystem::remove_all(m_instalacion);
     }
     int Ejecuta() {
         char linea[] = "";
         return WinMain(nullptr, nullptr, linea, 1);
     }
 
-    std::string m_cerrojo;
+    std::filesystem::path m_previa;
+    std::string m_instalacion, m_cerrojo;
     plat::CRelojManual m_reloj;
     Lista m_traza;
     Observador m_obs;
@@ -132,6 +147,14 @@ TEST_F(Arranque, FailedFileManagerRunsNoFrameAndTearsDownWhatExists) {
     // The reason reaches stderr through the trace channel.
     ASSERT_FALSE(m_traza.empty());
     EXPECT_NE(m_traza.back().find("CGestorFicheros"), std::string::npos);
+}
+
+TEST_F(Arranque, MissingGlobalTextTableFailsStartUp) {
+    std::filesystem::remove("DATA/STR/GLOBAL.STR");
+    EXPECT_EQ(Ejecuta(), 1);
+    EXPECT_EQ(m_obs.fotogramas, 0);
+    ASSERT_FALSE(m_traza.empty());
+    EXPECT_NE(m_traza.back().find("CTablaTextos"), std::string::npos);
 }
 
 TEST_F(Arranque, AnyFailedStepRunsNoFrameAndDestroysEveryObjectOnce) {

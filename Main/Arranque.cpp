@@ -1,9 +1,11 @@
-// Start-up and tear-down of the global managers, in their one fixed order. Each manager's lines are
-// compiled when its switch in Main/Construidos.h is on; while it is off the step still takes its
-// place, so the order and what exists at tear-down stay the same as the build grows.
+// Start-up of the global managers, in its one fixed order. Each manager's lines are compiled when
+// its switch in Main/Construidos.h is on; while it is off the step still takes its place, so the
+// order and what exists at tear-down stay the same as the build grows.
 #include "Main/Arranque.h"
 
 #include "Main/EstadoPrograma.h"
+#include "Main/GestoresGlobales.h"
+#include "Main/PiezasArranque.h"
 #include "Plataforma/Traza.h"
 
 #include <cstdio>
@@ -13,216 +15,7 @@
 #include <string>
 #endif
 
-#if ZELMAR_CON_UTILIDADES
-#include "utils/Memoria/Memoria.h"
-#endif
-#if ZELMAR_CON_GESTOR_PARSER
-#include "utils/Etiquetas/CGestorParser.h"
-#endif
-#if ZELMAR_CON_MENSAJE_MOMENTANEO
-#include "utils/CMensajeMomentaneo.h"
-#endif
-#if ZELMAR_CON_OPCIONES_LINEA
-#include "Main/OpcionesPrograma.h"
-#include "utils/COpcionesLinea.h"
-#endif
-#if ZELMAR_CON_GESTOR_FICHEROS
-#include "utils/Ficheros/CGestorFicheros.h"
-#endif
-#if ZELMAR_CON_TABLA_TEXTOS
-#include "utils/Textos/CTablaTextos.h"
-#endif
-#if ZELMAR_CON_VARIABLES
-#include "utils/Variables/CFicheroVariables.h"
-#endif
-#if ZELMAR_CON_DATOS_INSTALACION
-#include "Main/Configuracion/CDatosInstalacion.h"
-#endif
-#if ZELMAR_CON_CONFIGURACION_JUEGO
-#include "Main/Configuracion/CConfiguracionJuego.h"
-#endif
-#if ZELMAR_CON_CONFIGURACION_FUENTES
-#include "Main/Configuracion/CConfiguracionFuentes.h"
-#endif
-#if ZELMAR_CON_PARAMETROS_GLOBALES
-#include "Main/Configuracion/CParametrosGlobales.h"
-#endif
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
-#include "Main/Entrada/CGestorEventosEntrada.h"
-#endif
-#if ZELMAR_CON_COLA_EVENTOS
-#include "Main/Entrada/CColaEventos.h"
-#endif
-#if ZELMAR_CON_GRABADOR_ENTRADA
-#include "Main/Entrada/CGrabadorEntrada.h"
-#endif
-#if ZELMAR_CON_REPRODUCTOR_ENTRADA
-#include "Main/Entrada/CReproductorEntrada.h"
-#endif
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-#include "Plataforma/CRaton.h"
-#endif
-#if ZELMAR_CON_JOYSTICK
-#include "Main/Entrada/CJoystick.h"
-#endif
-#if ZELMAR_CON_LECTOR_MANDO
-#include "Main/Entrada/CLectorMando.h"
-#endif
-#if ZELMAR_CON_GESTOR_APLICACION
-#include "Main/Aplicacion/CGestorAplicacion.h"
-#endif
-#if ZELMAR_CON_PALETAS_FX
-#include "EngineGrafico/CPaletasFX.h"
-#endif
-#if ZELMAR_CON_TRIANGULOS_RECORTE
-#include "EngineGrafico/CTrianguloRecorte.h"
-#include "utils/LimitesCaja.h"
-#endif
-#if ZELMAR_CON_TABLAS_VISTA
-#include "Interfaz/TablasVista.h"
-#endif
-#if ZELMAR_CON_ANIMACIONES_TRANSPORTADAS
-#include "Juego/AnimacionesTransportadas.h"
-#endif
-#if ZELMAR_CON_TABLAS_FACTORIA
-#include "Juego/CTablaFactoria.h"
-#endif
-#if ZELMAR_CON_MODULO_MUNDO
-#include "Juego/ModuloMundo.h"
-#endif
-#if ZELMAR_CON_CATALOGO_MISIONES
-#include "Juego/CCatalogoMisiones.h"
-#endif
-#if ZELMAR_CON_PERFILES
-#include "Juego/CPerfiles.h"
-#endif
-#if ZELMAR_CON_PARTIDA_JUGADOR
-#include "Juego/CPartidaJugador.h"
-#endif
-#if ZELMAR_CON_LISTA_DIALOGOS
-#include "Depuracion/CListaDialogos.h"
-#endif
-#if ZELMAR_CON_PANTALLA_CARGA
-#include "Menus/CPantallaCarga.h"
-#endif
-#if ZELMAR_CON_SESION_DIRECTPLAY
-#include "Red/CSesionDirectPlay.h"
-#endif
-#if ZELMAR_CON_PROPIETARIOS_RED
-#include "Red/CPropietariosRed.h"
-#endif
-#if ZELMAR_CON_PARTIDA_RED
-#include "Red/CPartidaRed.h"
-#endif
-#if ZELMAR_CON_HERRAMIENTAS_INTERFAZ
-#include "Interfaz/HerramientasInterfaz.h"
-#endif
-#if ZELMAR_CON_DISPOSITIVO_SONIDO
-#include "Sonido/CDispositivoSonido.h"
-#endif
-#if ZELMAR_CON_REPRODUCTOR_MUSICA
-#include "Sonido/CReproductorMusica.h"
-#endif
-#if ZELMAR_CON_SONIDOS
-#include "Sonido/CGestorDatosSonido.h"
-#include "Sonido/CGestorSonidosStatic.h"
-#include "Sonido/CGestorSonidosStream.h"
-#include "Sonido/CSonidosLogicos.h"
-#endif
-
 namespace {
-
-IObservadorArranque* g_observador = nullptr;
-
-// Everything that start-up creates and tear-down destroys, by the name the observer sees.
-enum Pieza {
-    P_CERROJO,
-    P_GESTOR_PARSER,
-    P_MENSAJE_MOMENTANEO,
-    P_DATOS_INSTALACION,
-    P_OPCIONES_LINEA,
-    P_LISTA_DIALOGOS,
-    P_GESTOR_FICHEROS,
-    P_TABLA_TEXTOS,
-    P_CATALOGO,
-    P_CONFIGURACION_JUEGO,
-    P_CONFIGURACION_FUENTES,
-    P_PARAMETROS_GLOBALES,
-    P_PANTALLA_CARGA,
-    P_VENTANA,
-    P_GESTOR_EVENTOS,
-    P_COLA_EVENTOS,
-    P_GRABADOR,
-    P_REPRODUCTOR,
-    P_VENTANA_CREADA,
-    P_SESION_DIRECTPLAY,
-    P_JOYSTICK,
-    P_RATON,
-    P_LECTOR_MANDO,
-    P_DISPOSITIVO_SONIDO,
-    P_REPRODUCTOR_MUSICA,
-    P_DATOS_SONIDO,
-    P_SONIDOS_STATIC,
-    P_SONIDOS_STREAM,
-    P_SONIDOS_LOGICOS,
-    P_APLICACION,
-    P_PROPIETARIOS_RED,
-    P_PERFILES,
-    P_PARTIDA_JUGADOR,
-    P_POOLS_SOMBREADO,
-    P_NUM
-};
-
-const char* const g_nombres[P_NUM] = {
-    "CerrojoZelmar3",        "CGestorParser",         "CMensajeMomentaneo",   "CDatosInstalacion",
-    "COpcionesLinea",        "CListaDialogos",        "CGestorFicheros",      "CTablaTextos",
-    "CCatalogoMisiones",     "CConfiguracionJuego",   "CConfiguracionFuentes", "CParametrosGlobales",
-    "CPantallaCarga",        "CVentanaPrincipal",     "CGestorEventosEntrada", "CColaEventos",
-    "CGrabadorEntrada",      "CReproductorEntrada",   "CVentanaPrincipal::Create", "CSesionDirectPlay",
-    "CJoystick",             "CRaton",                "CLectorMando",         "CDispositivoSonido",
-    "CReproductorMusica",    "CGestorDatosSonido",    "CGestorSonidosStatic", "CGestorSonidosStream",
-    "CSonidosLogicos",       "CGestorAplicacion",     "CPropietariosRed",     "CPerfiles",
-    "CPartidaJugador",       "PoolsSombreado",
-};
-
-// What exists now. A manager whose class is built also has its global pointer set; one that is
-// not built yet exists here only, so tear-down still sees what start-up reached.
-bool g_existe[P_NUM] = {};
-// Initialisations done whose tear-down depends on them.
-bool g_joystickIniciado = false;
-bool g_propietariosIniciado = false;
-
-void Informa(const char* paso) {
-    if (g_observador) g_observador->OnCreado(paso);
-}
-
-void Crea(Pieza p) {
-    g_existe[p] = true;
-    Informa(g_nombres[p]);
-}
-
-// True when the piece existed; it then no longer does.
-bool Destruye(Pieza p) {
-    if (!g_existe[p]) return false;
-    g_existe[p] = false;
-    if (g_observador)
-        g_observador->OnDestruido(p == P_VENTANA_CREADA ? "CVentanaPrincipal::Destroy" : g_nombres[p]);
-    return true;
-}
-
-void InformaFin(const char* paso) {
-    if (g_observador) g_observador->OnDestruido(paso);
-}
-
-// The result an initialisation gives, unless the observer stands in for it.
-int Resultado(const char* paso, int resultado) {
-    if (g_observador) {
-        int forzado = g_observador->OnInit(paso);
-        if (forzado != 0) return forzado;
-    }
-    return resultado;
-}
-int Resultado(Pieza p, int resultado) { return Resultado(g_nombres[p], resultado); }
 
 int& E() { return g_programa.error; }
 
@@ -249,7 +42,7 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
                                    g_pGestorEventosEntrada);
 #endif
     if ((r = Resultado(P_VENTANA_CREADA, r)) != 0) {
-        SetErrorArranque(1, g_nombres[P_VENTANA_CREADA]);
+        SetErrorArranque(1, GetNombrePieza(P_VENTANA_CREADA));
         return;
     }
     Crea(P_VENTANA_CREADA);
@@ -263,30 +56,30 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
 
 #if ZELMAR_CON_JOYSTICK
     g_pJoystick = new (std::nothrow) CJoystick;
-    if (!g_pJoystick) return SetErrorArranque(1, g_nombres[P_JOYSTICK]);
+    if (!g_pJoystick) return SetErrorArranque(1, GetNombrePieza(P_JOYSTICK));
     Crea(P_JOYSTICK);
     r = g_pJoystick->Init(instancia, g_programa.ventana->GetHandle());
 #else
     Crea(P_JOYSTICK);
     r = 0;
 #endif
-    if ((r = Resultado(P_JOYSTICK, r)) != 0) return SetErrorArranque(r, g_nombres[P_JOYSTICK]);
+    if ((r = Resultado(P_JOYSTICK, r)) != 0) return SetErrorArranque(r, GetNombrePieza(P_JOYSTICK));
     g_joystickIniciado = true;
 
 #if ZELMAR_CON_VENTANA_PRINCIPAL
     g_pRaton = new (std::nothrow) CRaton;
-    if (!g_pRaton) return SetErrorArranque(1, g_nombres[P_RATON]);
+    if (!g_pRaton) return SetErrorArranque(1, GetNombrePieza(P_RATON));
     Crea(P_RATON);
     r = g_pRaton->Init();
 #else
     Crea(P_RATON);
     r = 0;
 #endif
-    if ((r = Resultado(P_RATON, r)) != 0) return SetErrorArranque(r, g_nombres[P_RATON]);
+    if ((r = Resultado(P_RATON, r)) != 0) return SetErrorArranque(r, GetNombrePieza(P_RATON));
 
 #if ZELMAR_CON_LECTOR_MANDO
     g_pLectorMando = new (std::nothrow) CLectorMando;
-    if (!g_pLectorMando) return SetErrorArranque(1, g_nombres[P_LECTOR_MANDO]);
+    if (!g_pLectorMando) return SetErrorArranque(1, GetNombrePieza(P_LECTOR_MANDO));
     Crea(P_LECTOR_MANDO);
     g_pLectorMando->Init();
 #else
@@ -295,7 +88,7 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
 
 #if ZELMAR_CON_DISPOSITIVO_SONIDO
     g_pDispositivoSonido = new (std::nothrow) CDispositivoSonido;
-    if (!g_pDispositivoSonido) return SetErrorArranque(1, g_nombres[P_DISPOSITIVO_SONIDO]);
+    if (!g_pDispositivoSonido) return SetErrorArranque(1, GetNombrePieza(P_DISPOSITIVO_SONIDO));
     Crea(P_DISPOSITIVO_SONIDO);
     // A missing sound card does not stop the game.
     if (g_pDispositivoSonido->Init(g_programa.ventana->GetHandle(), 22050, 16, 2) == 0)
@@ -306,7 +99,7 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
 
 #if ZELMAR_CON_REPRODUCTOR_MUSICA
     g_pReproductorMusica = new (std::nothrow) CReproductorMusica;
-    if (!g_pReproductorMusica) return SetErrorArranque(1, g_nombres[P_REPRODUCTOR_MUSICA]);
+    if (!g_pReproductorMusica) return SetErrorArranque(1, GetNombrePieza(P_REPRODUCTOR_MUSICA));
     Crea(P_REPRODUCTOR_MUSICA);
     r = g_pReproductorMusica->Init();
 #else
@@ -319,7 +112,7 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
         g_pReproductorMusica = nullptr;
 #endif
         Destruye(P_REPRODUCTOR_MUSICA);
-        return SetErrorArranque(1, g_nombres[P_REPRODUCTOR_MUSICA]);
+        return SetErrorArranque(1, GetNombrePieza(P_REPRODUCTOR_MUSICA));
     }
 
     // The four sound managers stand or fall together.
@@ -339,8 +132,8 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
     Crea(P_SONIDOS_STREAM);
     Crea(P_SONIDOS_LOGICOS);
 #endif
-    if (g_existe[P_DATOS_SONIDO] && g_existe[P_SONIDOS_STATIC] && g_existe[P_SONIDOS_STREAM] &&
-        g_existe[P_SONIDOS_LOGICOS]) {
+    if (Existe(P_DATOS_SONIDO) && Existe(P_SONIDOS_STATIC) && Existe(P_SONIDOS_STREAM) &&
+        Existe(P_SONIDOS_LOGICOS)) {
         int ra = 0, rb = 0, rc = 0, rd = 0;
 #if ZELMAR_CON_SONIDOS
         ra = g_pGestorDatosSonido->Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\");
@@ -414,9 +207,6 @@ void AplicaOpciones() {
 }
 
 } // namespace
-
-void SetObservadorArranque(IObservadorArranque* observador) { g_observador = observador; }
-IObservadorArranque* GetObservadorArranque() { return g_observador; }
 
 void SetErrorArranque(int resultado, const char* paso) {
     if (resultado == 0) return;
@@ -509,15 +299,15 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #if ZELMAR_CON_GESTOR_FICHEROS
     g_pGestorFicheros = new (std::nothrow) CGestorFicheros;
     if (!g_pGestorFicheros) {
-        SetErrorArranque(1, g_nombres[P_GESTOR_FICHEROS]);
+        SetErrorArranque(1, GetNombrePieza(P_GESTOR_FICHEROS));
     } else {
         Crea(P_GESTOR_FICHEROS);
         r = g_pGestorFicheros->Init(GetDirIns());
-        SetErrorArranque(Resultado(P_GESTOR_FICHEROS, r), g_nombres[P_GESTOR_FICHEROS]);
+        SetErrorArranque(Resultado(P_GESTOR_FICHEROS, r), GetNombrePieza(P_GESTOR_FICHEROS));
     }
 #else
     Crea(P_GESTOR_FICHEROS);
-    SetErrorArranque(Resultado(P_GESTOR_FICHEROS, 0), g_nombres[P_GESTOR_FICHEROS]);
+    SetErrorArranque(Resultado(P_GESTOR_FICHEROS, 0), GetNombrePieza(P_GESTOR_FICHEROS));
 #endif
 
     // 8. Packs (their results do not count) and the global text table.
@@ -534,15 +324,15 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #if ZELMAR_CON_TABLA_TEXTOS
         g_pTablaTextos = new (std::nothrow) CTablaTextos;
         if (!g_pTablaTextos) {
-            SetErrorArranque(1, g_nombres[P_TABLA_TEXTOS]);
+            SetErrorArranque(1, GetNombrePieza(P_TABLA_TEXTOS));
         } else {
             Crea(P_TABLA_TEXTOS);
             r = g_pTablaTextos->Load("DATA\\STR\\GLOBAL.STR");
-            SetErrorArranque(Resultado(P_TABLA_TEXTOS, r) != 0 ? 1 : 0, g_nombres[P_TABLA_TEXTOS]);
+            SetErrorArranque(Resultado(P_TABLA_TEXTOS, r) != 0 ? 1 : 0, GetNombrePieza(P_TABLA_TEXTOS));
         }
 #else
         Crea(P_TABLA_TEXTOS);
-        SetErrorArranque(Resultado(P_TABLA_TEXTOS, 0) != 0 ? 1 : 0, g_nombres[P_TABLA_TEXTOS]);
+        SetErrorArranque(Resultado(P_TABLA_TEXTOS, 0) != 0 ? 1 : 0, GetNombrePieza(P_TABLA_TEXTOS));
 #endif
     }
 
@@ -574,23 +364,23 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     if (g_pConfiguracionJuego) Crea(P_CONFIGURACION_JUEGO);
     if (E() == 0) {
         r = g_pConfiguracionJuego ? g_pConfiguracionJuego->Init() : 1;
-        SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, r), g_nombres[P_CONFIGURACION_JUEGO]);
+        SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, r), GetNombrePieza(P_CONFIGURACION_JUEGO));
     }
 #else
     Crea(P_CONFIGURACION_JUEGO);
-    if (E() == 0) SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, 0), g_nombres[P_CONFIGURACION_JUEGO]);
+    if (E() == 0) SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, 0), GetNombrePieza(P_CONFIGURACION_JUEGO));
 #endif
 #if ZELMAR_CON_CONFIGURACION_FUENTES
     g_pConfiguracionFuentes = new (std::nothrow) CConfiguracionFuentes;
     if (g_pConfiguracionFuentes) Crea(P_CONFIGURACION_FUENTES);
     if (E() == 0) {
         r = g_pConfiguracionFuentes ? g_pConfiguracionFuentes->Load() : 1;
-        SetErrorArranque(Resultado(P_CONFIGURACION_FUENTES, r), g_nombres[P_CONFIGURACION_FUENTES]);
+        SetErrorArranque(Resultado(P_CONFIGURACION_FUENTES, r), GetNombrePieza(P_CONFIGURACION_FUENTES));
     }
 #else
     Crea(P_CONFIGURACION_FUENTES);
     if (E() == 0)
-        SetErrorArranque(Resultado(P_CONFIGURACION_FUENTES, 0), g_nombres[P_CONFIGURACION_FUENTES]);
+        SetErrorArranque(Resultado(P_CONFIGURACION_FUENTES, 0), GetNombrePieza(P_CONFIGURACION_FUENTES));
 #endif
 
     // 12. A second instance hands over to the running one and stops here.
@@ -608,11 +398,11 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     if (g_pParametrosGlobales) Crea(P_PARAMETROS_GLOBALES);
     if (E() == 0) {
         r = g_pParametrosGlobales ? g_pParametrosGlobales->Init() : 1;
-        SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, r), g_nombres[P_PARAMETROS_GLOBALES]);
+        SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, r), GetNombrePieza(P_PARAMETROS_GLOBALES));
     }
 #else
     Crea(P_PARAMETROS_GLOBALES);
-    if (E() == 0) SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, 0), g_nombres[P_PARAMETROS_GLOBALES]);
+    if (E() == 0) SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, 0), GetNombrePieza(P_PARAMETROS_GLOBALES));
 #endif
     if (E() == 0) {
 #if ZELMAR_CON_PANTALLA_CARGA
@@ -623,7 +413,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
         Crea(P_PANTALLA_CARGA);
         r = 0;
 #endif
-        SetErrorArranque(Resultado(P_PANTALLA_CARGA, r), g_nombres[P_PANTALLA_CARGA]);
+        SetErrorArranque(Resultado(P_PANTALLA_CARGA, r), GetNombrePieza(P_PANTALLA_CARGA));
     }
 
     // 14. The window record with its 800 x 600 x 16 windowed request, and the input objects.
@@ -659,7 +449,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     Crea(P_REPRODUCTOR);
 #endif
     // The loop uses the dispatcher unchecked: without it nothing can run.
-    if (!g_existe[P_GESTOR_EVENTOS] || !g_existe[P_VENTANA]) SetErrorArranque(1, "CGestorEventosEntrada");
+    if (!Existe(P_GESTOR_EVENTOS) || !Existe(P_VENTANA)) SetErrorArranque(1, "CGestorEventosEntrada");
 #if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
     if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->Init();
 #endif
@@ -670,19 +460,19 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     // 16. The application object, then the FX palettes (their result does not count).
 #if ZELMAR_CON_GESTOR_APLICACION
     g_pGestorAplicacion = new (std::nothrow) CGestorAplicacion;
-    if (!g_pGestorAplicacion) SetErrorArranque(1, g_nombres[P_APLICACION]);
+    if (!g_pGestorAplicacion) SetErrorArranque(1, GetNombrePieza(P_APLICACION));
     else Crea(P_APLICACION);
     if (E() == 0) {
         r = g_pGestorAplicacion->Init(g_programa.catalogo);
         g_programa.catalogo = nullptr; // the application owns it now
-        g_existe[P_CATALOGO] = false;
-        SetErrorArranque(Resultado(P_APLICACION, r), g_nombres[P_APLICACION]);
+        Cede(P_CATALOGO);
+        SetErrorArranque(Resultado(P_APLICACION, r), GetNombrePieza(P_APLICACION));
         if (E() == 0) {
 #else
     Crea(P_APLICACION);
     if (E() == 0) {
-        g_existe[P_CATALOGO] = false; // handed to the application
-        SetErrorArranque(Resultado(P_APLICACION, 0), g_nombres[P_APLICACION]);
+        Cede(P_CATALOGO); // handed to the application
+        SetErrorArranque(Resultado(P_APLICACION, 0), GetNombrePieza(P_APLICACION));
         if (E() == 0) {
 #endif
 #if ZELMAR_CON_PALETAS_FX && ZELMAR_CON_OPCIONES_LINEA
@@ -711,28 +501,28 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #endif
         r = Resultado(P_PROPIETARIOS_RED, r);
         g_propietariosIniciado = r == 0;
-        SetErrorArranque(r, g_nombres[P_PROPIETARIOS_RED]);
+        SetErrorArranque(r, GetNombrePieza(P_PROPIETARIOS_RED));
     }
 
     // 18. Profiles, the player slot and the network lobby.
 #if ZELMAR_CON_PERFILES
     g_pPerfiles = new (std::nothrow) CPerfiles;
-    if (!g_pPerfiles) SetErrorArranque(1, g_nombres[P_PERFILES]);
+    if (!g_pPerfiles) SetErrorArranque(1, GetNombrePieza(P_PERFILES));
     else Crea(P_PERFILES);
-    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, g_pPerfiles->Load()), g_nombres[P_PERFILES]);
+    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, g_pPerfiles->Load()), GetNombrePieza(P_PERFILES));
 #else
     Crea(P_PERFILES);
-    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, 0), g_nombres[P_PERFILES]);
+    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, 0), GetNombrePieza(P_PERFILES));
 #endif
 #if ZELMAR_CON_PARTIDA_JUGADOR
     g_pPartidaJugador = new (std::nothrow) CPartidaJugador;
-    if (!g_pPartidaJugador) SetErrorArranque(1, g_nombres[P_PARTIDA_JUGADOR]);
+    if (!g_pPartidaJugador) SetErrorArranque(1, GetNombrePieza(P_PARTIDA_JUGADOR));
     else Crea(P_PARTIDA_JUGADOR);
     if (E() == 0)
-        SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, g_pPartidaJugador->Init()), g_nombres[P_PARTIDA_JUGADOR]);
+        SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, g_pPartidaJugador->Init()), GetNombrePieza(P_PARTIDA_JUGADOR));
 #else
     Crea(P_PARTIDA_JUGADOR);
-    if (E() == 0) SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, 0), g_nombres[P_PARTIDA_JUGADOR]);
+    if (E() == 0) SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, 0), GetNombrePieza(P_PARTIDA_JUGADOR));
 #endif
     if (E() == 0) {
 #if ZELMAR_CON_PARTIDA_RED && ZELMAR_CON_GESTOR_APLICACION
@@ -792,264 +582,4 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     }
 #endif
     return E();
-}
-
-void Desmonta() {
-    // 1. Preallocated records.
-    if (Destruye(P_POOLS_SOMBREADO)) {
-#if ZELMAR_CON_CONFIGURACION_JUEGO && ZELMAR_CON_TRIANGULOS_RECORTE
-        FreePoolsSombreado();
-#endif
-    }
-
-    // 2. The game's own managers, then the devices and the window.
-    if (!g_programa.otraInstancia) {
-        if (Destruye(P_PROPIETARIOS_RED)) {
-#if ZELMAR_CON_PROPIETARIOS_RED
-            if (g_propietariosIniciado) g_pPropietariosRed->Free();
-            delete g_pPropietariosRed;
-            g_pPropietariosRed = nullptr;
-#endif
-        }
-        g_propietariosIniciado = false;
-        if (Destruye(P_PERFILES)) {
-#if ZELMAR_CON_PERFILES
-            g_pPerfiles->Free();
-            delete g_pPerfiles;
-            g_pPerfiles = nullptr;
-#endif
-        }
-        if (Destruye(P_PARTIDA_JUGADOR)) {
-#if ZELMAR_CON_PARTIDA_JUGADOR
-            g_pPartidaJugador->Free();
-            delete g_pPartidaJugador;
-            g_pPartidaJugador = nullptr;
-#endif
-        }
-#if ZELMAR_CON_PALETAS_FX
-        g_PaletasFX.Free();
-#endif
-        InformaFin("CPaletasFX");
-        if (Destruye(P_PANTALLA_CARGA)) {
-#if ZELMAR_CON_PANTALLA_CARGA
-            g_pPantallaCarga->Free();
-            delete g_pPantallaCarga;
-            g_pPantallaCarga = nullptr;
-#endif
-        }
-        if (Destruye(P_APLICACION)) {
-#if ZELMAR_CON_GESTOR_APLICACION
-            delete g_pGestorAplicacion; // frees its screens, mission and catalogue
-            g_pGestorAplicacion = nullptr;
-#endif
-        }
-        if (Destruye(P_GESTOR_EVENTOS)) {
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
-            g_pGestorEventosEntrada->Free();
-            delete g_pGestorEventosEntrada;
-            g_pGestorEventosEntrada = nullptr;
-#endif
-        }
-#if ZELMAR_CON_CONFIGURACION_JUEGO
-        if (g_pConfiguracionJuego && g_pConfiguracionJuego->IsCargada() && g_pConfiguracionJuego->IsCambiada())
-            g_pConfiguracionJuego->Save();
-#endif
-        if (Destruye(P_COLA_EVENTOS)) {
-#if ZELMAR_CON_COLA_EVENTOS
-            delete g_pColaEventos;
-            g_pColaEventos = nullptr;
-#endif
-        }
-        if (Destruye(P_GRABADOR)) {
-#if ZELMAR_CON_GRABADOR_ENTRADA
-            delete g_pGrabadorEntrada;
-            g_pGrabadorEntrada = nullptr;
-#endif
-        }
-        if (Destruye(P_REPRODUCTOR)) {
-#if ZELMAR_CON_REPRODUCTOR_ENTRADA
-            delete g_pReproductorEntrada;
-            g_pReproductorEntrada = nullptr;
-#endif
-        }
-#if ZELMAR_CON_HERRAMIENTAS_INTERFAZ
-        FreeHerramientasInterfaz();
-        FreeObjetosInterfaz();
-#endif
-        InformaFin("FreeHerramientasInterfaz");
-        InformaFin("FreeObjetosInterfaz");
-        if (Destruye(P_TABLA_TEXTOS)) {
-#if ZELMAR_CON_TABLA_TEXTOS
-            delete g_pTablaTextos;
-            g_pTablaTextos = nullptr;
-#endif
-        }
-#if ZELMAR_CON_SONIDOS
-        if (Destruye(P_SONIDOS_STREAM)) {
-            g_pGestorSonidosStream->Free();
-            delete g_pGestorSonidosStream;
-            g_pGestorSonidosStream = nullptr;
-        }
-        if (Destruye(P_SONIDOS_STATIC)) {
-            g_pGestorSonidosStatic->Free();
-            delete g_pGestorSonidosStatic;
-            g_pGestorSonidosStatic = nullptr;
-        }
-        if (Destruye(P_DATOS_SONIDO)) {
-            delete g_pGestorDatosSonido;
-            g_pGestorDatosSonido = nullptr;
-        }
-        if (Destruye(P_SONIDOS_LOGICOS)) {
-            g_pSonidosLogicos->Free();
-            delete g_pSonidosLogicos;
-            g_pSonidosLogicos = nullptr;
-        }
-#else
-        Destruye(P_SONIDOS_STREAM);
-        Destruye(P_SONIDOS_STATIC);
-        Destruye(P_DATOS_SONIDO);
-        Destruye(P_SONIDOS_LOGICOS);
-#endif
-        if (Destruye(P_DISPOSITIVO_SONIDO)) {
-#if ZELMAR_CON_DISPOSITIVO_SONIDO
-            delete g_pDispositivoSonido;
-            g_pDispositivoSonido = nullptr;
-#endif
-        }
-        if (Destruye(P_REPRODUCTOR_MUSICA)) {
-#if ZELMAR_CON_REPRODUCTOR_MUSICA
-            g_pReproductorMusica->Free();
-            delete g_pReproductorMusica;
-            g_pReproductorMusica = nullptr;
-#endif
-        }
-        if (Destruye(P_LECTOR_MANDO)) {
-#if ZELMAR_CON_LECTOR_MANDO
-            delete g_pLectorMando;
-            g_pLectorMando = nullptr;
-#endif
-        }
-        if (Destruye(P_RATON)) {
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-            delete g_pRaton;
-            g_pRaton = nullptr;
-#endif
-        }
-        if (Destruye(P_JOYSTICK)) {
-#if ZELMAR_CON_JOYSTICK
-            if (g_joystickIniciado) g_pJoystick->Free();
-            delete g_pJoystick;
-            g_pJoystick = nullptr;
-#endif
-        }
-        g_joystickIniciado = false;
-        if (Destruye(P_SESION_DIRECTPLAY)) {
-#if ZELMAR_CON_SESION_DIRECTPLAY
-            g_pSesionDirectPlay->Free();
-            delete g_pSesionDirectPlay;
-            g_pSesionDirectPlay = nullptr;
-#endif
-        }
-        if (Destruye(P_PARAMETROS_GLOBALES)) {
-#if ZELMAR_CON_PARAMETROS_GLOBALES
-            if (g_pParametrosGlobales->IsCargado()) g_pParametrosGlobales->Free();
-            delete g_pParametrosGlobales;
-            g_pParametrosGlobales = nullptr;
-#endif
-        }
-#if ZELMAR_CON_LISTA_DIALOGOS
-        FreeListaDepuracion();
-#endif
-        InformaFin("FreeListaDepuracion");
-        if (Destruye(P_VENTANA_CREADA)) {
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-            g_programa.ventana->Destroy();
-#endif
-        }
-        if (Destruye(P_CERROJO)) g_programa.cerrojo.Release();
-        if (Destruye(P_VENTANA)) {
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-            delete g_programa.ventana;
-            g_programa.ventana = nullptr;
-#endif
-        }
-    }
-
-    // 3. What a second instance also built.
-    if (Destruye(P_CONFIGURACION_JUEGO)) {
-#if ZELMAR_CON_CONFIGURACION_JUEGO
-        g_pConfiguracionJuego->Free(); // saves when changed
-        delete g_pConfiguracionJuego;
-        g_pConfiguracionJuego = nullptr;
-#endif
-    }
-    if (Destruye(P_CONFIGURACION_FUENTES)) {
-#if ZELMAR_CON_CONFIGURACION_FUENTES
-        delete g_pConfiguracionFuentes;
-        g_pConfiguracionFuentes = nullptr;
-#endif
-    }
-#if ZELMAR_CON_VARIABLES
-    FreeVariables();
-#endif
-    InformaFin("FreeVariables");
-    if (Destruye(P_GESTOR_FICHEROS)) {
-#if ZELMAR_CON_GESTOR_FICHEROS
-        g_pGestorFicheros->Free(); // unmounts every pack
-        delete g_pGestorFicheros;
-        g_pGestorFicheros = nullptr;
-#endif
-    }
-    if (Destruye(P_LISTA_DIALOGOS)) {
-#if ZELMAR_CON_LISTA_DIALOGOS
-        g_pListaDialogos->Free();
-        delete g_pListaDialogos;
-        g_pListaDialogos = nullptr;
-#endif
-    }
-    if (Destruye(P_OPCIONES_LINEA)) {
-#if ZELMAR_CON_OPCIONES_LINEA
-        g_pOpcionesLinea->Free();
-        delete g_pOpcionesLinea;
-        g_pOpcionesLinea = nullptr;
-#endif
-    }
-    if (Destruye(P_DATOS_INSTALACION)) {
-#if ZELMAR_CON_DATOS_INSTALACION
-        g_pDatosInstalacion->Free();
-        delete g_pDatosInstalacion;
-        g_pDatosInstalacion = nullptr;
-#endif
-    }
-    if (Destruye(P_MENSAJE_MOMENTANEO)) {
-#if ZELMAR_CON_MENSAJE_MOMENTANEO
-        delete g_pMensajeMomentaneo;
-        g_pMensajeMomentaneo = nullptr;
-#endif
-    }
-#if ZELMAR_CON_MODULO_MUNDO
-    FreeModuloMundo();
-#endif
-    InformaFin("FreeModuloMundo");
-    if (Destruye(P_GESTOR_PARSER)) {
-#if ZELMAR_CON_GESTOR_PARSER
-        delete g_pGestorParser;
-        g_pGestorParser = nullptr;
-#endif
-    }
-#if ZELMAR_CON_UTILIDADES
-    FreeUtilidades();
-#endif
-    InformaFin("FreeUtilidades");
-
-    // Nothing of a start-up that never got this far is left behind, e.g. the catalogue that no
-    // application object took over.
-    if (Destruye(P_CATALOGO)) {
-#if ZELMAR_CON_CATALOGO_MISIONES
-        delete g_programa.catalogo;
-#endif
-        g_programa.catalogo = nullptr;
-    }
-    // A second instance never released its lock in step 2; it holds none, but close the file.
-    if (Destruye(P_CERROJO)) g_programa.cerrojo.Release();
 }

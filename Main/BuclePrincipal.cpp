@@ -3,27 +3,9 @@
 
 #include "Main/Arranque.h"
 #include "Main/EstadoPrograma.h"
+#include "Main/GestoresGlobales.h"
 #include "Plataforma/Entorno.h"
 
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
-#include "Main/Entrada/CGestorEventosEntrada.h"
-#endif
-#if ZELMAR_CON_LECTOR_MANDO
-#include "Main/Entrada/CLectorMando.h"
-#endif
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-#include "Plataforma/CRaton.h"
-#endif
-#if ZELMAR_CON_GESTOR_APLICACION
-#include "Main/Aplicacion/CGestorAplicacion.h"
-#endif
-#if ZELMAR_CON_LISTA_DIALOGOS
-#include "Depuracion/CListaDialogos.h"
-#endif
-#if ZELMAR_CON_SONIDOS
-#include "Sonido/CGestorSonidosStatic.h"
-#include "Sonido/CSonidosLogicos.h"
-#endif
 #if ZELMAR_CON_MODO_VIDEO
 #include "EngineGrafico/CSuperficieDibujo.h"
 #endif

@@ -11,7 +11,6 @@
 #define ZELMAR_CON_GESTOR_FICHEROS 1       // CGestorFicheros and its packs
 #define ZELMAR_CON_TABLA_TEXTOS 1          // CTablaTextos of GLOBAL.STR
 #define ZELMAR_CON_VARIABLES 1             // LoadVariables / FreeVariables
-#define ZELMAR_CON_FICHEROS_PLATAFORMA 1   // plat::GetAtributosFichero
 
 // Application shell.
 #define ZELMAR_CON_DATOS_INSTALACION 0     // CDatosInstalacion

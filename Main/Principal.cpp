@@ -4,54 +4,22 @@
 
 #include "Main/BuclePrincipal.h"
 #include "Main/EstadoPrograma.h"
+#include "Main/GestoresGlobales.h"
 #include "Main/OpcionesPrograma.h"
+#include "Plataforma/Ficheros.h"
 #include "Plataforma/Proceso.h"
 #include "Plataforma/Traza.h"
 
 #include <cstdio>
 #include <cstring>
 
-#if ZELMAR_CON_FICHEROS_PLATAFORMA
-#include "Plataforma/Ficheros.h"
-#else
-#include <filesystem>
-#include <string>
-#endif
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
-#include "Main/Entrada/CGestorEventosEntrada.h"
-#endif
-#if ZELMAR_CON_GESTOR_APLICACION
-#include "Main/Aplicacion/CGestorAplicacion.h"
-#endif
 #if ZELMAR_CON_PORTAPAPELES
 #include "Plataforma/Portapapeles.h"
-#endif
-#if ZELMAR_CON_SONIDOS && ZELMAR_CON_DISPOSITIVO_SONIDO
-#include "Sonido/CDispositivoSonido.h"
-#include "Sonido/CGestorSonidosStatic.h"
-#include "Sonido/CGestorSonidosStream.h"
 #endif
 
 CEstadoPrograma g_programa;
 COpcionesLinea* g_pOpcionesLinea = nullptr;
 uint8_t g_bSaltaPresentacion = 0;
-
-namespace {
-
-// Whether the system reports attributes for the file, i.e. whether it exists.
-bool TieneAtributos(const char* ruta) {
-#if ZELMAR_CON_FICHEROS_PLATAFORMA
-    return plat::GetAtributosFichero(ruta) != plat::INVALID_FILE_ATTRIBUTES;
-#else
-    std::string r(ruta);
-    for (char& c : r)
-        if (c == '\\') c = '/';
-    std::error_code error;
-    return std::filesystem::exists(r, error);
-#endif
-}
-
-} // namespace
 
 int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int modoMostrar) {
     g_programa.error = 0;
@@ -90,7 +58,7 @@ void StartGrabacionFotogramas(bool activa, const char* prefijo) {
     // A session number that keeps its two digits is plenty; past it the last one is reused.
     for (g.sesion = 1; g.sesion < 99; ++g.sesion) {
         snprintf(nombre, sizeof(nombre), "%sRD%02d%04d.BMP", g.prefijo, g.sesion, 0);
-        if (!TieneAtributos(nombre)) break;
+        if (plat::GetAtributosFichero(nombre) == plat::INVALID_FILE_ATTRIBUTES) break;
     }
 }
 

@@ -17,7 +17,9 @@
 
 namespace {
 
-int& E() { return g_programa.error; }
+int& E() {
+    return g_programa.error;
+}
 
 // The install folder, ending in a separator.
 const char* GetDirIns() {
@@ -368,7 +370,8 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     }
 #else
     Crea(P_CONFIGURACION_JUEGO);
-    if (E() == 0) SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, 0), GetNombrePieza(P_CONFIGURACION_JUEGO));
+    if (E() == 0)
+        SetErrorArranque(Resultado(P_CONFIGURACION_JUEGO, 0), GetNombrePieza(P_CONFIGURACION_JUEGO));
 #endif
 #if ZELMAR_CON_CONFIGURACION_FUENTES
     g_pConfiguracionFuentes = new (std::nothrow) CConfiguracionFuentes;
@@ -402,7 +405,8 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     }
 #else
     Crea(P_PARAMETROS_GLOBALES);
-    if (E() == 0) SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, 0), GetNombrePieza(P_PARAMETROS_GLOBALES));
+    if (E() == 0)
+        SetErrorArranque(Resultado(P_PARAMETROS_GLOBALES, 0), GetNombrePieza(P_PARAMETROS_GLOBALES));
 #endif
     if (E() == 0) {
 #if ZELMAR_CON_PANTALLA_CARGA
@@ -457,11 +461,13 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     // 15. The window, the devices behind it and sound.
     if (E() == 0) BloqueVentana(instancia, lineaComandos, modoMostrar);
 
-    // 16. The application object, then the FX palettes (their result does not count).
+        // 16. The application object, then the FX palettes (their result does not count).
 #if ZELMAR_CON_GESTOR_APLICACION
     g_pGestorAplicacion = new (std::nothrow) CGestorAplicacion;
-    if (!g_pGestorAplicacion) SetErrorArranque(1, GetNombrePieza(P_APLICACION));
-    else Crea(P_APLICACION);
+    if (!g_pGestorAplicacion)
+        SetErrorArranque(1, GetNombrePieza(P_APLICACION));
+    else
+        Crea(P_APLICACION);
     if (E() == 0) {
         r = g_pGestorAplicacion->Init(g_programa.catalogo);
         g_programa.catalogo = nullptr; // the application owns it now
@@ -507,8 +513,10 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     // 18. Profiles, the player slot and the network lobby.
 #if ZELMAR_CON_PERFILES
     g_pPerfiles = new (std::nothrow) CPerfiles;
-    if (!g_pPerfiles) SetErrorArranque(1, GetNombrePieza(P_PERFILES));
-    else Crea(P_PERFILES);
+    if (!g_pPerfiles)
+        SetErrorArranque(1, GetNombrePieza(P_PERFILES));
+    else
+        Crea(P_PERFILES);
     if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, g_pPerfiles->Load()), GetNombrePieza(P_PERFILES));
 #else
     Crea(P_PERFILES);
@@ -516,10 +524,13 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #endif
 #if ZELMAR_CON_PARTIDA_JUGADOR
     g_pPartidaJugador = new (std::nothrow) CPartidaJugador;
-    if (!g_pPartidaJugador) SetErrorArranque(1, GetNombrePieza(P_PARTIDA_JUGADOR));
-    else Crea(P_PARTIDA_JUGADOR);
+    if (!g_pPartidaJugador)
+        SetErrorArranque(1, GetNombrePieza(P_PARTIDA_JUGADOR));
+    else
+        Crea(P_PARTIDA_JUGADOR);
     if (E() == 0)
-        SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, g_pPartidaJugador->Init()), GetNombrePieza(P_PARTIDA_JUGADOR));
+        SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, g_pPartidaJugador->Init()),
+                         GetNombrePieza(P_PARTIDA_JUGADOR));
 #else
     Crea(P_PARTIDA_JUGADOR);
     if (E() == 0) SetErrorArranque(Resultado(P_PARTIDA_JUGADOR, 0), GetNombrePieza(P_PARTIDA_JUGADOR));

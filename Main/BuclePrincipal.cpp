@@ -135,9 +135,13 @@ void PintaSinSuperficie() {
 
 } // namespace
 
-void SetBombaMensajes(FuncionBombaMensajes bomba) { g_bomba = bomba; }
+void SetBombaMensajes(FuncionBombaMensajes bomba) {
+    g_bomba = bomba;
+}
 
-void PostMensajeSalir() { g_mensajeSalir = true; }
+void PostMensajeSalir() {
+    g_mensajeSalir = true;
+}
 
 bool DrenaMensajes() {
     if (g_bomba) g_bomba();

@@ -7,9 +7,9 @@
 
 // How the input dispatcher stands this frame, as far as the limiter cares.
 struct CEntradaLimitador {
-    bool hayDespachador = true; // without a dispatcher nothing is limited
-    bool reproduciendo = false; // playing a recording back
-    bool rapido = false;        // fast playback
+    bool hayDespachador = true;  // without a dispatcher nothing is limited
+    bool reproduciendo = false;  // playing a recording back
+    bool rapido = false;         // fast playback
     int32_t* contador = nullptr; // the dispatcher's playback frame counter (shared with the paint)
 };
 
@@ -43,7 +43,9 @@ public:
     bool IsLimitado() const { return m_limitado; }
     int32_t GetEstadoPrueba() const { return m_estadoPrueba; }
     // Nothing is presented, no cursor drawn and no sound started while a test measures.
-    bool IsPruebaEnCurso() const { return m_estadoPrueba == PRUEBA_MIDIENDO || m_estadoPrueba == PRUEBA_MEDIDA; }
+    bool IsPruebaEnCurso() const {
+        return m_estadoPrueba == PRUEBA_MIDIENDO || m_estadoPrueba == PRUEBA_MEDIDA;
+    }
     int32_t GetClaseDetalle() const { return m_claseDetalle; }
     // The last frame's duration in milliseconds, and the current rate in frames a second.
     float GetDuracionFotograma() const { return float(m_duracion) / (1.0f / m_msPorCuenta); }

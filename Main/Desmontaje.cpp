@@ -60,7 +60,8 @@ void Desmonta() {
 #endif
         }
 #if ZELMAR_CON_CONFIGURACION_JUEGO
-        if (g_pConfiguracionJuego && g_pConfiguracionJuego->IsCargada() && g_pConfiguracionJuego->IsCambiada())
+        if (g_pConfiguracionJuego && g_pConfiguracionJuego->IsCargada() &&
+            g_pConfiguracionJuego->IsCambiada())
             g_pConfiguracionJuego->Save();
 #endif
         if (Destruye(P_COLA_EVENTOS)) {

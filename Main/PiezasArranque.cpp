@@ -8,15 +8,40 @@ namespace {
 IObservadorArranque* g_observador = nullptr;
 
 const char* const g_nombres[P_NUM] = {
-    "CerrojoZelmar3",        "CGestorParser",         "CMensajeMomentaneo",   "CDatosInstalacion",
-    "COpcionesLinea",        "CListaDialogos",        "CGestorFicheros",      "CTablaTextos",
-    "CCatalogoMisiones",     "CConfiguracionJuego",   "CConfiguracionFuentes", "CParametrosGlobales",
-    "CPantallaCarga",        "CVentanaPrincipal",     "CGestorEventosEntrada", "CColaEventos",
-    "CGrabadorEntrada",      "CReproductorEntrada",   "CVentanaPrincipal::Create", "CSesionDirectPlay",
-    "CJoystick",             "CRaton",                "CLectorMando",         "CDispositivoSonido",
-    "CReproductorMusica",    "CGestorDatosSonido",    "CGestorSonidosStatic", "CGestorSonidosStream",
-    "CSonidosLogicos",       "CGestorAplicacion",     "CPropietariosRed",     "CPerfiles",
-    "CPartidaJugador",       "PoolsSombreado",
+    "CerrojoZelmar3",
+    "CGestorParser",
+    "CMensajeMomentaneo",
+    "CDatosInstalacion",
+    "COpcionesLinea",
+    "CListaDialogos",
+    "CGestorFicheros",
+    "CTablaTextos",
+    "CCatalogoMisiones",
+    "CConfiguracionJuego",
+    "CConfiguracionFuentes",
+    "CParametrosGlobales",
+    "CPantallaCarga",
+    "CVentanaPrincipal",
+    "CGestorEventosEntrada",
+    "CColaEventos",
+    "CGrabadorEntrada",
+    "CReproductorEntrada",
+    "CVentanaPrincipal::Create",
+    "CSesionDirectPlay",
+    "CJoystick",
+    "CRaton",
+    "CLectorMando",
+    "CDispositivoSonido",
+    "CReproductorMusica",
+    "CGestorDatosSonido",
+    "CGestorSonidosStatic",
+    "CGestorSonidosStream",
+    "CSonidosLogicos",
+    "CGestorAplicacion",
+    "CPropietariosRed",
+    "CPerfiles",
+    "CPartidaJugador",
+    "PoolsSombreado",
 };
 
 // What exists now. A manager whose class is built also has its global pointer set; one that is
@@ -28,11 +53,19 @@ bool g_existe[P_NUM] = {};
 bool g_joystickIniciado = false;
 bool g_propietariosIniciado = false;
 
-void SetObservadorArranque(IObservadorArranque* observador) { g_observador = observador; }
-IObservadorArranque* GetObservadorArranque() { return g_observador; }
+void SetObservadorArranque(IObservadorArranque* observador) {
+    g_observador = observador;
+}
+IObservadorArranque* GetObservadorArranque() {
+    return g_observador;
+}
 
-const char* GetNombrePieza(Pieza p) { return g_nombres[p]; }
-bool Existe(Pieza p) { return g_existe[p]; }
+const char* GetNombrePieza(Pieza p) {
+    return g_nombres[p];
+}
+bool Existe(Pieza p) {
+    return g_existe[p];
+}
 
 void Informa(const char* paso) {
     if (g_observador) g_observador->OnCreado(paso);
@@ -54,7 +87,9 @@ bool Destruye(Pieza p) {
     return true;
 }
 
-void Cede(Pieza p) { g_existe[p] = false; }
+void Cede(Pieza p) {
+    g_existe[p] = false;
+}
 
 int Resultado(const char* paso, int resultado) {
     if (g_observador) {
@@ -64,4 +99,6 @@ int Resultado(const char* paso, int resultado) {
     return resultado;
 }
 
-int Resultado(Pieza p, int resultado) { return Resultado(g_nombres[p], resultado); }
+int Resultado(Pieza p, int resultado) {
+    return Resultado(g_nombres[p], resultado);
+}

@@ -45,9 +45,13 @@ int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int
     return 0;
 }
 
-void RequestSalir() { g_programa.salir = true; }
+void RequestSalir() {
+    g_programa.salir = true;
+}
 
-void RequestCaptura() { g_programa.captura = true; }
+void RequestCaptura() {
+    g_programa.captura = true;
+}
 
 void StartGrabacionFotogramas(bool activa, const char* prefijo) {
     CGrabacionFotogramas& g = g_programa.grabacion;
@@ -62,7 +66,9 @@ void StartGrabacionFotogramas(bool activa, const char* prefijo) {
     }
 }
 
-const CGrabacionFotogramas& GetGrabacionFotogramas() { return g_programa.grabacion; }
+const CGrabacionFotogramas& GetGrabacionFotogramas() {
+    return g_programa.grabacion;
+}
 
 void ChangeModoVideo([[maybe_unused]] int32_t ancho, [[maybe_unused]] int32_t alto) {
 #if ZELMAR_CON_VENTANA_PRINCIPAL
@@ -151,4 +157,6 @@ void SetPrecisionFPU() {
     plat::ControlFPU(0x10000, 0x30300);
 }
 
-void RestauraPrecisionFPU() { g_programa.palabraFPU = plat::ControlFPU(g_programa.palabraFPU, 0x300); }
+void RestauraPrecisionFPU() {
+    g_programa.palabraFPU = plat::ControlFPU(g_programa.palabraFPU, 0x300);
+}

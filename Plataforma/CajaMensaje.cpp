@@ -18,8 +18,10 @@ int CajaMensaje(const char* texto, const char* titulo, uint32_t tipo) {
     fprintf(stderr, "%s: %s\n", titulo ? titulo : "", texto ? texto : "");
     switch (tipo & MB_TIPOS) {
     case MB_OKCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    default: return IDOK;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
     }
 }
 

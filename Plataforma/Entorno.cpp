@@ -22,8 +22,12 @@ bool IsNulo(const char* variable) {
 
 } // namespace
 
-bool IsVideoNulo() { return IsNulo("ZELMAR_VIDEO"); }
-bool IsAudioNulo() { return IsNulo("ZELMAR_AUDIO"); }
+bool IsVideoNulo() {
+    return IsNulo("ZELMAR_VIDEO");
+}
+bool IsAudioNulo() {
+    return IsNulo("ZELMAR_AUDIO");
+}
 
 uint32_t GetFotogramasLimite() {
     const char* v = getenv("ZELMAR_FRAMES");

@@ -39,8 +39,12 @@ void SetArgumentos(int argc, const char* const* argv) {
     }
 }
 
-const char* GetLineaComandos() { return g_linea.c_str(); }
-const char* GetArgumentosLinea() { return g_argumentos.c_str(); }
+const char* GetLineaComandos() {
+    return g_linea.c_str();
+}
+const char* GetArgumentosLinea() {
+    return g_argumentos.c_str();
+}
 
 uint32_t ControlFPU(uint32_t valor, uint32_t mascara) {
     g_palabraFPU = (g_palabraFPU & ~mascara) | (valor & mascara);

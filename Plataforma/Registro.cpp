@@ -23,7 +23,9 @@ struct Clave {
     std::vector<ValorRegistro> valores;
 };
 
-bool IgualSinCaso(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool IgualSinCaso(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
 
 // Reads the whole store. A missing file is an empty store; an unreadable or oversized one fails.
 bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
@@ -66,8 +68,7 @@ bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
         }
         size_t igual = linea.find('=');
         if (!actual || igual == std::string::npos || igual == 0) {
-            Traza("registro: %s:%d: line outside a key or without a name skipped", ruta.c_str(),
-                  numLinea);
+            Traza("registro: %s:%d: line outside a key or without a name skipped", ruta.c_str(), numLinea);
             continue;
         }
         ValorRegistro v{linea.substr(0, igual), linea.substr(igual + 1)};
@@ -97,7 +98,9 @@ int CreaCarpetas(const std::string& ruta) {
     return 0;
 }
 
-bool TieneSalto(const char* s) { return strpbrk(s, "\r\n") != nullptr; }
+bool TieneSalto(const char* s) {
+    return strpbrk(s, "\r\n") != nullptr;
+}
 
 } // namespace
 

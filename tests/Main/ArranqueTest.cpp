@@ -30,45 +30,103 @@ struct Observador : IObservadorArranque {
     void OnFotograma() override { ++fotogramas; }
 };
 
-const Lista kCreacion = {
-    "CerrojoZelmar3", "InitTablasVista", "InitMapaAnimacionesTransportadas", "InitUtilidades",
-    "CGestorParser", "InitTablasFactoria", "InitModuloMundo", "CMensajeMomentaneo",
-    "CDatosInstalacion", "COpcionesLinea", "CListaDialogos", "CGestorFicheros", "DATA3.PCK",
-    "DATA.PCK", "CTablaTextos", "CCatalogoMisiones", "VAR.DAT", "CConfiguracionJuego",
-    "CConfiguracionFuentes", "CParametrosGlobales", "CPantallaCarga", "CVentanaPrincipal",
-    "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
-    "CVentanaPrincipal::Create", "CSesionDirectPlay", "CJoystick", "CRaton", "CLectorMando",
-    "CDispositivoSonido", "CReproductorMusica", "CGestorDatosSonido", "CGestorSonidosStatic",
-    "CGestorSonidosStream", "CSonidosLogicos", "CGestorAplicacion", "CPaletasFX",
-    "CPropietariosRed", "CPerfiles", "CPartidaJugador", "StartLobby",
-    "RegisterHerramientasInterfaz", "InitObjetosInterfaz", "InitTablaItemsS", "InitTablaItemsM"};
+const Lista kCreacion = {"CerrojoZelmar3",
+                         "InitTablasVista",
+                         "InitMapaAnimacionesTransportadas",
+                         "InitUtilidades",
+                         "CGestorParser",
+                         "InitTablasFactoria",
+                         "InitModuloMundo",
+                         "CMensajeMomentaneo",
+                         "CDatosInstalacion",
+                         "COpcionesLinea",
+                         "CListaDialogos",
+                         "CGestorFicheros",
+                         "DATA3.PCK",
+                         "DATA.PCK",
+                         "CTablaTextos",
+                         "CCatalogoMisiones",
+                         "VAR.DAT",
+                         "CConfiguracionJuego",
+                         "CConfiguracionFuentes",
+                         "CParametrosGlobales",
+                         "CPantallaCarga",
+                         "CVentanaPrincipal",
+                         "CGestorEventosEntrada",
+                         "CColaEventos",
+                         "CGrabadorEntrada",
+                         "CReproductorEntrada",
+                         "CVentanaPrincipal::Create",
+                         "CSesionDirectPlay",
+                         "CJoystick",
+                         "CRaton",
+                         "CLectorMando",
+                         "CDispositivoSonido",
+                         "CReproductorMusica",
+                         "CGestorDatosSonido",
+                         "CGestorSonidosStatic",
+                         "CGestorSonidosStream",
+                         "CSonidosLogicos",
+                         "CGestorAplicacion",
+                         "CPaletasFX",
+                         "CPropietariosRed",
+                         "CPerfiles",
+                         "CPartidaJugador",
+                         "StartLobby",
+                         "RegisterHerramientasInterfaz",
+                         "InitObjetosInterfaz",
+                         "InitTablaItemsS",
+                         "InitTablaItemsM"};
 
 const Lista kDesmontaje = {
-    "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CPantallaCarga",
-    "CGestorAplicacion", "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada",
-    "CReproductorEntrada", "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CTablaTextos",
-    "CGestorSonidosStream", "CGestorSonidosStatic", "CGestorDatosSonido", "CSonidosLogicos",
-    "CDispositivoSonido", "CReproductorMusica", "CLectorMando", "CRaton", "CJoystick",
-    "CSesionDirectPlay", "CParametrosGlobales", "FreeListaDepuracion", "CVentanaPrincipal::Destroy",
-    "CerrojoZelmar3", "CVentanaPrincipal",
+    "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CPantallaCarga", "CGestorAplicacion",
+    "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
+    "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CTablaTextos", "CGestorSonidosStream",
+    "CGestorSonidosStatic", "CGestorDatosSonido", "CSonidosLogicos", "CDispositivoSonido",
+    "CReproductorMusica", "CLectorMando", "CRaton", "CJoystick", "CSesionDirectPlay", "CParametrosGlobales",
+    "FreeListaDepuracion", "CVentanaPrincipal::Destroy", "CerrojoZelmar3", "CVentanaPrincipal",
     // What a second instance also built.
-    "CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables", "CGestorFicheros",
-    "CListaDialogos", "COpcionesLinea", "CDatosInstalacion", "CMensajeMomentaneo",
-    "FreeModuloMundo", "CGestorParser", "FreeUtilidades"};
+    "CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables", "CGestorFicheros", "CListaDialogos",
+    "COpcionesLinea", "CDatosInstalacion", "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser",
+    "FreeUtilidades"};
 
 // The objects among the steps: each one created must be destroyed exactly once.
-const Lista kObjetos = {
-    "CGestorParser", "CMensajeMomentaneo", "CDatosInstalacion", "COpcionesLinea", "CListaDialogos",
-    "CGestorFicheros", "CTablaTextos", "CConfiguracionJuego",
-    "CConfiguracionFuentes", "CParametrosGlobales", "CPantallaCarga", "CVentanaPrincipal",
-    "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
-    "CSesionDirectPlay", "CJoystick", "CRaton", "CLectorMando", "CDispositivoSonido",
-    "CReproductorMusica", "CGestorDatosSonido", "CGestorSonidosStatic", "CGestorSonidosStream",
-    "CSonidosLogicos", "CGestorAplicacion", "CPropietariosRed", "CPerfiles", "CPartidaJugador",
-    "CerrojoZelmar3"};
+const Lista kObjetos = {"CGestorParser",
+                        "CMensajeMomentaneo",
+                        "CDatosInstalacion",
+                        "COpcionesLinea",
+                        "CListaDialogos",
+                        "CGestorFicheros",
+                        "CTablaTextos",
+                        "CConfiguracionJuego",
+                        "CConfiguracionFuentes",
+                        "CParametrosGlobales",
+                        "CPantallaCarga",
+                        "CVentanaPrincipal",
+                        "CGestorEventosEntrada",
+                        "CColaEventos",
+                        "CGrabadorEntrada",
+                        "CReproductorEntrada",
+                        "CSesionDirectPlay",
+                        "CJoystick",
+                        "CRaton",
+                        "CLectorMando",
+                        "CDispositivoSonido",
+                        "CReproductorMusica",
+                        "CGestorDatosSonido",
+                        "CGestorSonidosStatic",
+                        "CGestorSonidosStream",
+                        "CSonidosLogicos",
+                        "CGestorAplicacion",
+                        "CPropietariosRed",
+                        "CPerfiles",
+                        "CPartidaJugador",
+                        "CerrojoZelmar3"};
 // The mission catalogue is left out: once handed to the application object, that object frees it.
 
-void CapturaTraza(const char* linea, void* usuario) { static_cast<Lista*>(usuario)->push_back(linea); }
+void CapturaTraza(const char* linea, void* usuario) {
+    static_cast<Lista*>(usuario)->push_back(linea);
+}
 
 class Arranque : public ::testing::Test {
 protected:
@@ -125,22 +183,23 @@ TEST_F(Arranque, FailedFileManagerRunsNoFrameAndTearsDownWhatExists) {
     EXPECT_EQ(Ejecuta(), 1);
     EXPECT_EQ(m_obs.fotogramas, 0);
     // Later steps still create their objects but skip their initialisation.
-    const Lista creados = {
-        "CerrojoZelmar3", "InitTablasVista", "InitMapaAnimacionesTransportadas", "InitUtilidades",
-        "CGestorParser", "InitTablasFactoria", "InitModuloMundo", "CMensajeMomentaneo",
-        "CDatosInstalacion", "COpcionesLinea", "CListaDialogos", "CGestorFicheros",
-        "CCatalogoMisiones", "CConfiguracionJuego", "CConfiguracionFuentes", "CParametrosGlobales",
-        "CVentanaPrincipal", "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada",
-        "CReproductorEntrada", "CGestorAplicacion", "CPropietariosRed", "CPerfiles", "CPartidaJugador"};
+    const Lista creados = {"CerrojoZelmar3",      "InitTablasVista",     "InitMapaAnimacionesTransportadas",
+                           "InitUtilidades",      "CGestorParser",       "InitTablasFactoria",
+                           "InitModuloMundo",     "CMensajeMomentaneo",  "CDatosInstalacion",
+                           "COpcionesLinea",      "CListaDialogos",      "CGestorFicheros",
+                           "CCatalogoMisiones",   "CConfiguracionJuego", "CConfiguracionFuentes",
+                           "CParametrosGlobales", "CVentanaPrincipal",   "CGestorEventosEntrada",
+                           "CColaEventos",        "CGrabadorEntrada",    "CReproductorEntrada",
+                           "CGestorAplicacion",   "CPropietariosRed",    "CPerfiles",
+                           "CPartidaJugador"};
     EXPECT_EQ(m_obs.creados, creados);
     const Lista destruidos = {
         "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CGestorAplicacion",
         "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
-        "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CParametrosGlobales",
-        "FreeListaDepuracion", "CerrojoZelmar3", "CVentanaPrincipal", "CConfiguracionJuego",
-        "CConfiguracionFuentes", "FreeVariables", "CGestorFicheros", "CListaDialogos",
-        "COpcionesLinea", "CDatosInstalacion", "CMensajeMomentaneo", "FreeModuloMundo",
-        "CGestorParser", "FreeUtilidades",
+        "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CParametrosGlobales", "FreeListaDepuracion",
+        "CerrojoZelmar3", "CVentanaPrincipal", "CConfiguracionJuego", "CConfiguracionFuentes",
+        "FreeVariables", "CGestorFicheros", "CListaDialogos", "COpcionesLinea", "CDatosInstalacion",
+        "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser", "FreeUtilidades",
         // Never handed to an application object, so the entry frees it last.
         "CCatalogoMisiones"};
     EXPECT_EQ(m_obs.destruidos, destruidos);
@@ -158,10 +217,10 @@ TEST_F(Arranque, MissingGlobalTextTableFailsStartUp) {
 }
 
 TEST_F(Arranque, AnyFailedStepRunsNoFrameAndDestroysEveryObjectOnce) {
-    for (const char* paso : {"CTablaTextos", "VAR.DAT", "CConfiguracionJuego", "CPantallaCarga",
-                             "CVentanaPrincipal::Create", "CJoystick", "CReproductorMusica",
-                             "CGestorSonidosStream", "CGestorAplicacion", "CPerfiles", "StartLobby",
-                             "InitTablaItemsM"}) {
+    for (const char* paso :
+         {"CTablaTextos", "VAR.DAT", "CConfiguracionJuego", "CPantallaCarga", "CVentanaPrincipal::Create",
+          "CJoystick", "CReproductorMusica", "CGestorSonidosStream", "CGestorAplicacion", "CPerfiles",
+          "StartLobby", "InitTablaItemsM"}) {
         SCOPED_TRACE(paso);
         m_obs = Observador{};
         m_obs.falla = paso;
@@ -204,9 +263,9 @@ TEST_F(Arranque, SecondInstanceRunsNoFrameAndTearsDownOnlyTheEarlySteps) {
     EXPECT_EQ(m_obs.fotogramas, 0);
     EXPECT_EQ(m_obs.creados.back(), "CConfiguracionFuentes");
     const Lista destruidos = {"CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables",
-                              "CGestorFicheros", "CListaDialogos", "COpcionesLinea",
-                              "CDatosInstalacion", "CMensajeMomentaneo", "FreeModuloMundo",
-                              "CGestorParser", "FreeUtilidades", "CCatalogoMisiones",
+                              "CGestorFicheros",     "CListaDialogos",        "COpcionesLinea",
+                              "CDatosInstalacion",   "CMensajeMomentaneo",    "FreeModuloMundo",
+                              "CGestorParser",       "FreeUtilidades",        "CCatalogoMisiones",
                               "CerrojoZelmar3"};
     EXPECT_EQ(m_obs.destruidos, destruidos);
 }

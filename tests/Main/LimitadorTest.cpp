@@ -74,7 +74,7 @@ TEST_F(Limitador, PerformanceTestClassifiesBySumOver450) {
     struct {
         int64_t ultimo; // the other 448 measured frames take 39 ms
         int clase;
-    } const casos[] = {{33, CLimitadorFotogramas::CLASE_RAPIDA},  // average 38.9 ms
+    } const casos[] = {{33, CLimitadorFotogramas::CLASE_RAPIDA}, // average 38.9 ms
                        {78, CLimitadorFotogramas::CLASE_LENTA}}; // average 39.0 ms
     for (auto c : casos) {
         SCOPED_TRACE(c.ultimo);

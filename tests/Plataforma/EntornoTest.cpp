@@ -17,8 +17,8 @@ TEST(Entorno, FrameBudgetTakesOnlyPositiveWholeNumbers) {
     struct {
         const char* valor;
         uint32_t esperado;
-    } const casos[] = {{"50", 50}, {"1", 1}, {"", 0}, {"0", 0}, {"-3", 0}, {"12x", 0},
-                       {"abc", 0}, {"99999999999", 0}};
+    } const casos[] = {{"50", 50}, {"1", 1},   {"", 0},    {"0", 0},
+                       {"-3", 0},  {"12x", 0}, {"abc", 0}, {"99999999999", 0}};
     for (auto c : casos) {
         SCOPED_TRACE(c.valor);
         setenv("ZELMAR_FRAMES", c.valor, 1);
@@ -50,8 +50,10 @@ TEST(Proceso, CommandLineIsJoinedAsTheSystemGivesIt) {
 
 TEST(CajaMensaje, WithoutAWindowTheAnswerIsTheSafeOne) {
     EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_OK), plat::IDOK);
-    EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_RETRYCANCEL | plat::MB_ICONERROR), plat::IDCANCEL);
-    plat::SetFuncionCajaMensaje([](const char*, const char*, uint32_t, void*) { return plat::IDRETRY; }, nullptr);
+    EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_RETRYCANCEL | plat::MB_ICONERROR),
+              plat::IDCANCEL);
+    plat::SetFuncionCajaMensaje([](const char*, const char*, uint32_t, void*) { return plat::IDRETRY; },
+                                nullptr);
     EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_RETRYCANCEL), plat::IDRETRY);
     plat::SetFuncionCajaMensaje(nullptr, nullptr);
 }

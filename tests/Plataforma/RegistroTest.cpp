@@ -62,8 +62,8 @@ TEST_F(Registro, ValuesRoundTripByKeyAndName) {
 }
 
 TEST_F(Registro, RefusesTextsTheFileCannotHold) {
-    for (auto [nombre, datos] : {std::pair{"A=B", "x"}, {"[A", "x"}, {"#A", "x"}, {"", "x"},
-                                 {"A", "dos\nlineas"}, {"A\r", "x"}}) {
+    for (auto [nombre, datos] :
+         {std::pair{"A=B", "x"}, {"[A", "x"}, {"#A", "x"}, {"", "x"}, {"A", "dos\nlineas"}, {"A\r", "x"}}) {
         SCOPED_TRACE(nombre);
         EXPECT_NE(plat::SetValorRegistro(kClave, nombre, datos), 0);
     }

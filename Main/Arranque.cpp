@@ -24,7 +24,7 @@ int& E() {
 // The install folder, ending in a separator.
 const char* GetDirIns() {
 #if ZELMAR_CON_DATOS_INSTALACION
-    return g_pDatosInstalacion->GetDirIns();
+    return g_pDatosInstalacion ? g_pDatosInstalacion->GetDirIns() : "";
 #else
     // Until the install record exists: the current directory, as that record starts from.
     static std::string carpeta;
@@ -173,6 +173,7 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
 // The options that act on what exists, whether or not start-up failed.
 void AplicaOpciones() {
 #if ZELMAR_CON_OPCIONES_LINEA
+    if (!g_pOpcionesLinea) return;
     int num = 0;
     char valor[260];
     if (g_pOpcionesLinea->GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1) {
@@ -484,7 +485,8 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #if ZELMAR_CON_PALETAS_FX && ZELMAR_CON_OPCIONES_LINEA
             int num = 0;
             char fichero[50];
-            if (g_pOpcionesLinea->GetValores("FXFile", &num, 1, fichero, 50) == 0 && num == 1) {
+            if (g_pOpcionesLinea && g_pOpcionesLinea->GetValores("FXFile", &num, 1, fichero, 50) == 0 &&
+                num == 1) {
                 if (g_PaletasFX.Load(fichero) != 0) g_PaletasFX.Load("DATA\\FX\\FX.GRL");
             } else {
                 g_PaletasFX.Load("DATA\\FX\\FX.GRL");
@@ -549,7 +551,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #if ZELMAR_CON_OPCIONES_LINEA
     int numEm = 0;
     char catalogoEm[256];
-    g_pOpcionesLinea->GetValores("Em", &numEm, 1, catalogoEm, 256);
+    if (g_pOpcionesLinea) g_pOpcionesLinea->GetValores("Em", &numEm, 1, catalogoEm, 256);
 #endif
     if (E() == 0) {
 #if ZELMAR_CON_OPCIONES_LINEA && ZELMAR_CON_GESTOR_APLICACION && ZELMAR_CON_CATALOGO_MISIONES

@@ -185,7 +185,14 @@ void Desmonta() {
         }
     }
 
-    // 3. What a second instance also built.
+    // 3. What a second instance also built. Its text table has no place of its own below: free it
+    // first, while the pools its lists live in still exist.
+    if (g_programa.otraInstancia && Destruye(P_TABLA_TEXTOS)) {
+#if ZELMAR_CON_TABLA_TEXTOS
+        delete g_pTablaTextos;
+        g_pTablaTextos = nullptr;
+#endif
+    }
     if (Destruye(P_CONFIGURACION_JUEGO)) {
 #if ZELMAR_CON_CONFIGURACION_JUEGO
         g_pConfiguracionJuego->Free(); // saves when changed

@@ -262,7 +262,7 @@ TEST_F(Arranque, SecondInstanceRunsNoFrameAndTearsDownOnlyTheEarlySteps) {
     EXPECT_EQ(Ejecuta(), 0);
     EXPECT_EQ(m_obs.fotogramas, 0);
     EXPECT_EQ(m_obs.creados.back(), "CConfiguracionFuentes");
-    const Lista destruidos = {"CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables",
+    const Lista destruidos = {"CTablaTextos", "CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables",
                               "CGestorFicheros",     "CListaDialogos",        "COpcionesLinea",
                               "CDatosInstalacion",   "CMensajeMomentaneo",    "FreeModuloMundo",
                               "CGestorParser",       "FreeUtilidades",        "CCatalogoMisiones",

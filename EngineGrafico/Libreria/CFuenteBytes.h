@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utils/Ficheros/CFichero.h"
+
 class CFuenteBytes {
 public:
     virtual ~CFuenteBytes() = default;
@@ -39,4 +41,26 @@ private:
     const uint8_t* m_datos;
     uint32_t m_tam;
     uint32_t m_pos = 0;
+};
+
+// An open file of the file manager; the file stays the caller's.
+class CFuenteFichero : public CFuenteBytes {
+public:
+    explicit CFuenteFichero(CFichero* fichero) : m_fichero(fichero) {}
+    uint32_t Read(void* destino, uint32_t n) override { return m_fichero ? m_fichero->Read(destino, n) : 0; }
+    int Seek(uint32_t posicion) override {
+        if (!m_fichero || posicion > GetSize() || posicion > 0x7fffffffu) return 1;
+        return m_fichero->Seek(int32_t(posicion), SEEK_DESDE_INICIO) ? 1 : 0;
+    }
+    uint32_t Tell() override {
+        int32_t p = m_fichero ? m_fichero->Tell() : 0;
+        return p < 0 ? 0 : uint32_t(p);
+    }
+    uint32_t GetSize() override {
+        int32_t t = m_fichero ? m_fichero->GetSize() : 0;
+        return t < 0 ? 0 : uint32_t(t);
+    }
+
+private:
+    CFichero* m_fichero;
 };

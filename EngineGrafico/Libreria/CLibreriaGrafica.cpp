@@ -7,6 +7,7 @@
 
 #include "EngineGrafico/Libreria/CargadorJPEG.h"
 #include "Plataforma/Traza.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/LittleEndian.h"
 
 namespace {
@@ -200,6 +201,41 @@ int CLectorGRL::ReadReferencia(uint32_t i, CImagen* const* tablaImagenes, CImage
 }
 
 // ---- CLibreriaGrafica ----
+
+int CLibreriaGrafica::Load(const char* ruta) {
+    Free();
+    CFichero* fichero = g_pGestorFicheros && ruta ? g_pGestorFicheros->Open(ruta, 0) : nullptr;
+    if (!fichero) {
+        plat::Traza("GRL: no se encuentra %s", ruta ? ruta : "(null)");
+        return 1;
+    }
+    int resultado = LoadStream(fichero);
+    g_pGestorFicheros->Close(fichero);
+    return resultado;
+}
+
+int CLibreriaGrafica::LoadStream(CFichero* fichero) {
+    if (!fichero) return 1;
+    CFuenteFichero fuente(fichero);
+    return LoadStream(fuente);
+}
+
+int CLibreriaGrafica::LoadDesdeImagen(const char* rutaImagen, const char* nombreImagen, const char* rutaPaleta) {
+    Free();
+    if (!g_pGestorFicheros || !rutaImagen) return 1;
+    CFichero* imagen = g_pGestorFicheros->Open(rutaImagen, 0);
+    if (!imagen) return 1;
+    CFichero* paleta = rutaPaleta ? g_pGestorFicheros->Open(rutaPaleta, 0) : nullptr;
+    CFuenteFichero fuenteImagen(imagen), fuentePaleta(paleta);
+    // A palette asked for but missing still makes an 8-bit picture, on black.
+    uint8_t negro = 0;
+    CFuenteMemoria paletaNegra(&negro, 0);
+    CFuenteBytes* fuenteP = rutaPaleta ? (paleta ? static_cast<CFuenteBytes*>(&fuentePaleta) : &paletaNegra) : nullptr;
+    int resultado = LoadDesdeImagen(fuenteImagen, nombreImagen, fuenteP);
+    g_pGestorFicheros->Close(paleta);
+    g_pGestorFicheros->Close(imagen);
+    return resultado;
+}
 
 int CLibreriaGrafica::LoadMemoria(const void* datos, size_t tam) {
     CFuenteMemoria fuente(datos, tam);

@@ -69,11 +69,17 @@ public:
     CLibreriaGrafica(const CLibreriaGrafica&) = delete;
     CLibreriaGrafica& operator=(const CLibreriaGrafica&) = delete;
 
+    // Through the file manager (install folder first, then the mounted packs).
+    int Load(const char* ruta);
+    // From an open file, which stays open.
+    int LoadStream(CFichero* fichero);
     int LoadStream(CFuenteBytes& fuente);
     int LoadMemoria(const void* datos, size_t tam);
     // One-picture library from JPEG bytes, decoded to 8-bit indices onto a 256-colour palette when
     // palette bytes (red, green, blue triples) are given, else to RGB565.
     int LoadDesdeImagen(CFuenteBytes& jpeg, const char* nombreImagen, CFuenteBytes* paleta);
+    // The same from files; a palette file that does not open leaves the palette black.
+    int LoadDesdeImagen(const char* rutaImagen, const char* nombreImagen, const char* rutaPaleta);
     void Free();
 
     CImagen* GetImagen(const char* nombre) const;

@@ -13,6 +13,7 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "Plataforma/Traza.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 
 namespace {
 
@@ -198,6 +199,24 @@ std::unique_ptr<uint8_t[]> LoadJPEG(CFuenteBytes& fuente, int32_t& ancho, int32_
     pet.flags = 0;
     if (DecodeJPEG(pet)) return nullptr;
     return bloque;
+}
+
+std::unique_ptr<uint8_t[]> LoadJPEG(const char* nombre, int32_t& ancho, int32_t& alto, const CPaleta* paleta) {
+    CFichero* fichero = g_pGestorFicheros && nombre ? g_pGestorFicheros->Open(nombre, 0) : nullptr;
+    if (!fichero) return nullptr;
+    CFuenteFichero fuente(fichero);
+    std::unique_ptr<uint8_t[]> pixels = LoadJPEG(fuente, ancho, alto, paleta);
+    g_pGestorFicheros->Close(fichero);
+    return pixels;
+}
+
+int CImagenJPEG::Load(const char* nombre, const CPaleta* paleta) {
+    Free();
+    m_pixels = LoadJPEG(nombre, m_ancho, m_alto, paleta);
+    if (!m_pixels) return 1;
+    m_paleta = paleta;
+    m_cargada = true;
+    return 0;
 }
 
 int CImagenJPEG::Load(CFuenteBytes& fuente, const CPaleta* paleta) {

@@ -28,10 +28,14 @@ int DecodeJPEG(CPeticionJPEG& peticion);
 // null on failure. The sizes are set once the header was read.
 std::unique_ptr<uint8_t[]> LoadJPEG(CFuenteBytes& fuente, int32_t& ancho, int32_t& alto, const CPaleta* paleta);
 
+// The same from a file of the file manager; null when it does not open (sizes then untouched).
+std::unique_ptr<uint8_t[]> LoadJPEG(const char* nombre, int32_t& ancho, int32_t& alto, const CPaleta* paleta);
+
 class CImagenJPEG {
 public:
     ~CImagenJPEG() { Free(); }
     int Load(CFuenteBytes& fuente, const CPaleta* paleta);
+    int Load(const char* nombre, const CPaleta* paleta);
     void Free();
 
     bool m_cargada = false;

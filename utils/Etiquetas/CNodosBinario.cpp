@@ -2,7 +2,6 @@
 #include "utils/Etiquetas/CNodosBinario.h"
 
 #include "utils/Etiquetas/CGestorParser.h"
-#include "utils/Etiquetas/CLexerEtiquetas.h"
 #include "utils/Etiquetas/CNodosTexto.h"
 
 #include <cmath>
@@ -38,14 +37,9 @@ CNodoEtiqueta* CNodoSeccionBinario::GetHijo(const char* nombre) const {
     return doc && nombre ? doc->FindTagSeccion(m_dato, nombre) : nullptr;
 }
 
-void CNodoSeccionBinario::Dump(int profundidad, bool) const {
-    CFicheroEtiquetas* doc = Documento(this);
-    // Tables may point back at their own section; the walk stops where a text tree would have to.
-    if (!doc || profundidad >= MAX_NIVEL_ETIQUETAS) return;
-    uint32_t n = doc->GetNumTagsSeccion(m_dato);
-    for (uint32_t i = 0; i < n; ++i)
-        if (CNodoEtiqueta* hijo = doc->GetTagSeccion(m_dato, i, nullptr)) hijo->Dump(profundidad + 1, false);
-}
+// The tables of a binary document may share nodes or point back at their own sections, so a walk
+// could grow without bound; Dump has no effect of its own, and the binary containers do not walk.
+void CNodoSeccionBinario::Dump(int, bool) const {}
 
 CNodoEtiqueta* CNodoListaBinario::GetItem(int indice) const {
     CFicheroEtiquetas* doc = Documento(this);
@@ -57,13 +51,7 @@ int CNodoListaBinario::GetNumItems() const {
     return doc ? static_cast<int>(doc->GetNumItemsLista(m_dato)) : 0;
 }
 
-void CNodoListaBinario::Dump(int profundidad, bool) const {
-    CFicheroEtiquetas* doc = Documento(this);
-    if (!doc || profundidad >= MAX_NIVEL_ETIQUETAS) return;
-    uint32_t n = doc->GetNumItemsLista(m_dato);
-    for (uint32_t i = 0; i < n; ++i)
-        if (CNodoEtiqueta* item = doc->GetItemLista(m_dato, i)) item->Dump(profundidad + 1, true);
-}
+void CNodoListaBinario::Dump(int, bool) const {}
 
 float CNodoNumeroBinario::ToFloat() const { return ComoFloat(m_dato); }
 

@@ -15,7 +15,8 @@ void Recorre(CFicheroEtiquetas* doc, const CNodoEtiqueta* n, int profundidad, in
     n->ToInt();
     n->ToBool();
     n->Dump(0, false);
-    for (int i = 0; i < n->GetNumItems() && i < 32; ++i) Recorre(doc, n->GetItem(i), profundidad + 1, quedan);
+    for (int i = 0; i < n->GetNumItems() && i < 32; ++i)
+        Recorre(doc, n->GetItem(i), profundidad + 1, quedan);
     for (uint32_t s = 0; s < 4; ++s)
         for (uint32_t i = 0; i < doc->GetNumTagsSeccion(s) && i < 32; ++i) {
             const char* nombre = nullptr;

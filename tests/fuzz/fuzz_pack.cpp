@@ -22,7 +22,8 @@ void LeeCarpeta(const CCarpetaPack* c, const std::string& prefijo, int& quedan) 
         f->ReadLinea(linea, sizeof(linea));
         g_pGestorFicheros->Close(f);
     }
-    for (const CCarpetaPack* s : c->GetCarpetas()) LeeCarpeta(s, ruta, quedan);
+    for (const CCarpetaPack* s : c->GetCarpetas())
+        LeeCarpeta(s, ruta, quedan);
 }
 
 } // namespace

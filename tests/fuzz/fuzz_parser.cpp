@@ -20,8 +20,10 @@ void Recorre(const CNodoEtiqueta* n, int profundidad) {
     n->ToAngulo(&angulo);
     float v[3];
     n->ToVector3(v);
-    for (int i = 0; i < n->GetNumItems() && i < 64; ++i) Recorre(n->GetItem(i), profundidad + 1);
-    for (const char* tag : {"A", "B", "", "X"}) Recorre(n->GetHijo(tag), profundidad + 1);
+    for (int i = 0; i < n->GetNumItems() && i < 64; ++i)
+        Recorre(n->GetItem(i), profundidad + 1);
+    for (const char* tag : {"A", "B", "", "X"})
+        Recorre(n->GetHijo(tag), profundidad + 1);
 }
 
 } // namespace

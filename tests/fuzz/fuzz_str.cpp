@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     if (tabla.Load("T.STR") == 0) {
         int error;
         const char16_t* texto = tabla.GetTextoPorClave("AAAA", &error);
-        while (*texto) ++texto;
+        while (*texto)
+            ++texto;
     }
     return 0;
 }

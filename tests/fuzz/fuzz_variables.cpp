@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     entorno.Escribe("VAR.DAT", datos, tam);
     LoadVariables("VAR.DAT");
     CFicheroVariables* v = GetFicheroVariables();
-    for (int i = 0; i < v->GetNumVariables(); ++i) GetVariableValor(v->GetVariableIndice(i)->nombre);
+    for (int i = 0; i < v->GetNumVariables(); ++i)
+        GetVariableValor(v->GetVariableIndice(i)->nombre);
     GetVariableFloat("U_AGUA");
     v->Save();
     LoadVariables("VAR.DAT");

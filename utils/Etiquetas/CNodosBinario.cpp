@@ -53,7 +53,9 @@ int CNodoListaBinario::GetNumItems() const {
 
 void CNodoListaBinario::Dump(int, bool) const {}
 
-float CNodoNumeroBinario::ToFloat() const { return ComoFloat(m_dato); }
+float CNodoNumeroBinario::ToFloat() const {
+    return ComoFloat(m_dato);
+}
 
 int32_t CNodoNumeroBinario::ToInt() const {
     float f = ComoFloat(m_dato);
@@ -62,23 +64,33 @@ int32_t CNodoNumeroBinario::ToInt() const {
     return static_cast<int32_t>(f);
 }
 
-const char* CNodoNumeroBinario::ToCadenaPtr() const { return g_szVacioBinario; }
+const char* CNodoNumeroBinario::ToCadenaPtr() const {
+    return g_szVacioBinario;
+}
 
 void CNodoNumeroBinario::ToCadena(char* buffer, int capacidad) const {
     if (!buffer || capacidad <= 0) return;
     snprintf(buffer, size_t(capacidad), "%f", double(ComoFloat(m_dato)));
 }
 
-bool CNodoNumeroBinario::ToBool() const { return ComoFloat(m_dato) != 0.0f; }
+bool CNodoNumeroBinario::ToBool() const {
+    return ComoFloat(m_dato) != 0.0f;
+}
 
 const char* CNodoCadenaBinario::GetTexto() const {
     CFicheroEtiquetas* doc = Documento(this);
     return doc ? doc->GetDato(m_dato) : nullptr;
 }
 
-float CNodoCadenaBinario::ToFloat() const { return LeeFloatTexto(GetTexto()); }
-int32_t CNodoCadenaBinario::ToInt() const { return LeeEnteroTexto(GetTexto()); }
-bool CNodoCadenaBinario::ToBool() const { return false; }
+float CNodoCadenaBinario::ToFloat() const {
+    return LeeFloatTexto(GetTexto());
+}
+int32_t CNodoCadenaBinario::ToInt() const {
+    return LeeEnteroTexto(GetTexto());
+}
+bool CNodoCadenaBinario::ToBool() const {
+    return false;
+}
 
 const char* CNodoCadenaBinario::ToCadenaPtr() const {
     const char* s = GetTexto();
@@ -100,4 +112,6 @@ void CNodoCadenaBinario::ToCadenaDinamica(char** texto) const {
     if (s) CNodoValorTexto(s).ToCadenaDinamica(texto);
 }
 
-const char* CNodoVacioBinario::ToCadenaPtr() const { return g_szVacioBinario; }
+const char* CNodoVacioBinario::ToCadenaPtr() const {
+    return g_szVacioBinario;
+}

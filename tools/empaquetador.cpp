@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         raiz = argv[3];
     } else {
         std::string carpeta = argv[1];
-        while (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+        while (carpeta.size() > 1 && carpeta.back() == '/')
+            carpeta.pop_back();
         size_t barra = carpeta.find_last_of('/');
         raiz = barra == std::string::npos ? carpeta : carpeta.substr(barra + 1);
     }

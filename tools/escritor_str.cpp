@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     std::string fuente;
     char bloque[4096];
     size_t n;
-    while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0) fuente.append(bloque, n);
+    while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0)
+        fuente.append(bloque, n);
     fclose(f);
     std::vector<uint8_t> str = CodificaSTR(fuente);
     if (str.empty()) {

@@ -1,4 +1,5 @@
-// Platform files: case-insensitive lookup with either separator, attributes, folders, rename, delete, listing.
+// Platform files: case-insensitive lookup with either separator, attributes, folders, rename, delete,
+// listing.
 #include "Plataforma/Ficheros.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ protected:
         std::ofstream(base + "/Data/Str/Global.str") << "hola";
     }
     void TearDown() override {
-        std::filesystem::permissions(base, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(base, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         std::filesystem::remove_all(base);
     }
     std::string base;
@@ -55,7 +57,9 @@ TEST_F(FicherosPlataforma, FoldersRenameDeleteAndList) {
     EXPECT_EQ(plat::CrearCarpeta((base + "\\output").c_str()), 0) << "an existing folder is success";
     EXPECT_NE(plat::CrearCarpeta((base + "\\NO\\HAY").c_str()), 0);
 
-    EXPECT_EQ(plat::RenombrarFichero((base + "\\DATA\\STR\\GLOBAL.STR").c_str(), (base + "\\OUTPUT\\G.TMP").c_str()), 0);
+    EXPECT_EQ(plat::RenombrarFichero((base + "\\DATA\\STR\\GLOBAL.STR").c_str(),
+                                     (base + "\\OUTPUT\\G.TMP").c_str()),
+              0);
     std::vector<plat::EntradaCarpeta> entradas;
     ASSERT_EQ(plat::ListarCarpeta(base.c_str(), entradas), 0);
     ASSERT_EQ(entradas.size(), 2u);

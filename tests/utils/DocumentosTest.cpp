@@ -108,7 +108,8 @@ TEST_F(Documentos, WriterOutputReparsesToTheSameTree) {
 
     e.Init();
     std::string largo(3000, 'x');
-    for (int i = 0; i < 20; ++i) e.WriteValor(largo.c_str(), "L");
+    for (int i = 0; i < 20; ++i)
+        e.WriteValor(largo.c_str(), "L");
     EXPECT_EQ(strlen(e.GetTexto()), 20 * (3000 + 5u));
     e.Init();
     e.WriteCadena(std::string(1100, 'y').c_str(), nullptr);
@@ -146,8 +147,10 @@ TEST_F(Documentos, BinaryFormKeepsItsOwnRules) {
 TEST_F(Documentos, SlotsAndLastUsedDocument) {
     Escribe("B.BIN", Binario("[ .A 1 ]"));
     std::vector<CFicheroEtiquetas*> docs;
-    for (int i = 0; i < MAX_DOCUMENTOS_PARSER; ++i) docs.push_back(parser.LoadFichero("B.BIN", nullptr));
-    for (CFicheroEtiquetas* d : docs) ASSERT_NE(d, nullptr);
+    for (int i = 0; i < MAX_DOCUMENTOS_PARSER; ++i)
+        docs.push_back(parser.LoadFichero("B.BIN", nullptr));
+    for (CFicheroEtiquetas* d : docs)
+        ASSERT_NE(d, nullptr);
     EXPECT_EQ(parser.FindDocumento(docs[3]->GetRaiz()), docs[3]);
 
     // A seventh binary document could never find its tables: refused and reported.
@@ -164,12 +167,14 @@ TEST_F(Documentos, SlotsAndLastUsedDocument) {
     parser.Release(docs[4]);
     EXPECT_EQ(parser.FindDocumento(raiz), nullptr) << "a released document is never found";
     parser.Release(nullptr);
-    for (int i : {0, 1, 2, 5}) parser.Release(docs[size_t(i)]);
+    for (int i : {0, 1, 2, 5})
+        parser.Release(docs[size_t(i)]);
 }
 
 TEST_F(Documentos, IncludeHelpers) {
     Escribe("DATA/SUB/PIEZA.TXT", "[ .X 9 ]");
-    CFicheroEtiquetas* doc = parser.ParseTexto("[ .PIEZA [ .X 1 ] .FICHERO PIEZA.TXT .MAL NADA.TXT ]", nullptr);
+    CFicheroEtiquetas* doc =
+        parser.ParseTexto("[ .PIEZA [ .X 1 ] .FICHERO PIEZA.TXT .MAL NADA.TXT ]", nullptr);
     ASSERT_NE(doc, nullptr);
     CNodoEtiqueta* nodo = nullptr;
     CFicheroEtiquetas* incluido = nullptr;

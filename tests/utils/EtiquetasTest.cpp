@@ -94,8 +94,8 @@ TEST_F(Etiquetas, TypedGettersConvertOrFallBackToDefaults) {
 
 TEST_F(Etiquetas, AnglesAreBinaryFractionsOfATurn) {
     const std::pair<const char*, uint32_t> casos[] = {
-        {"360", 0},          {"45", 0x20000000},  {"-45", 0xE0000000}, {"-90", 0xC0000000},
-        {"270", 0xC0000000}, {"60", 0x2AAAAAAA},  {"1e30", 0},         {"0", 0},
+        {"360", 0},          {"45", 0x20000000}, {"-45", 0xE0000000}, {"-90", 0xC0000000},
+        {"270", 0xC0000000}, {"60", 0x2AAAAAAA}, {"1e30", 0},         {"0", 0},
     };
     for (const auto& [texto, esperado] : casos) {
         uint32_t a = 1;
@@ -110,7 +110,8 @@ TEST_F(Etiquetas, AnglesAreBinaryFractionsOfATurn) {
 TEST_F(Etiquetas, SyntaxOfCommentsWordsAndQuotes) {
     std::string tag300(300, 'T');
     std::string texto = "/* uno /* dos */ sigue */ [ .A \"con blancos [ ] # dentro\" # comentario\n"
-                        " .a 1.5/*x .B ( ) .C [ ] ." + tag300 + " 7 .x.y z ] [ .IGNORADO 1 ] # fin";
+                        " .a 1.5/*x .B ( ) .C [ ] ." +
+                        tag300 + " 7 .x.y z ] [ .IGNORADO 1 ] # fin";
     Resultado r = Parsea(texto.c_str());
     ASSERT_NE(r.nodo, nullptr) << r.errores.szMensaje;
     EXPECT_STREQ(r.nodo->GetCadenaPtr("A", nullptr), "con blancos [ ] # dentro");
@@ -167,15 +168,18 @@ TEST_F(Etiquetas, TagsDifferingInCaseAreDistinct) {
 TEST_F(Etiquetas, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     for (const char* abre : {"[ .A ", "( "}) {
         std::string texto;
-        for (int i = 0; i < 100000; ++i) texto += abre;
+        for (int i = 0; i < 100000; ++i)
+            texto += abre;
         Resultado r = Parsea(texto.c_str());
         EXPECT_EQ(r.nodo, nullptr);
         EXPECT_STREQ(r.errores.szMensaje, "Demasiados niveles anidados\n");
     }
     std::string justo;
-    for (int i = 0; i < MAX_NIVEL_ETIQUETAS - 1; ++i) justo += "( ";
+    for (int i = 0; i < MAX_NIVEL_ETIQUETAS - 1; ++i)
+        justo += "( ";
     justo += "1";
-    for (int i = 0; i < MAX_NIVEL_ETIQUETAS - 1; ++i) justo += " )";
+    for (int i = 0; i < MAX_NIVEL_ETIQUETAS - 1; ++i)
+        justo += " )";
     Resultado r = Parsea(justo.c_str());
     EXPECT_NE(r.nodo, nullptr) << r.errores.szMensaje;
     delete r.nodo;

@@ -15,7 +15,8 @@ namespace {
 std::vector<uint8_t> Aleatorios(size_t n, uint32_t semilla) {
     std::mt19937 r(semilla);
     std::vector<uint8_t> v(n);
-    for (uint8_t& b : v) b = uint8_t(r());
+    for (uint8_t& b : v)
+        b = uint8_t(r());
     return v;
 }
 
@@ -69,9 +70,9 @@ TEST_F(Ficheros, PackedFolderReadsBackByteExactWholeAndByteByByte) {
     // The stored bytes differ from the plain ones: the scrambling is applied.
     EXPECT_EQ(std::search(pack.begin(), pack.end(), cursor.begin(), cursor.end()), pack.end());
 
-    for (auto [nombre, esperado] : {std::pair{"DATA\\INTERFAZ\\CURSOR.GRL", &cursor},
-                                    std::pair{"data\\interfaz\\sub\\mapa.bin", &mapa},
-                                    std::pair{"DATA\\VACIO.DAT", &vacio}}) {
+    for (auto [nombre, esperado] :
+         {std::pair{"DATA\\INTERFAZ\\CURSOR.GRL", &cursor}, std::pair{"data\\interfaz\\sub\\mapa.bin", &mapa},
+          std::pair{"DATA\\VACIO.DAT", &vacio}}) {
         CFichero* f = gestor.Open(nombre, 0);
         ASSERT_NE(f, nullptr) << nombre;
         EXPECT_EQ(LeeTodo(f), *esperado) << nombre;
@@ -114,7 +115,8 @@ TEST_F(Ficheros, LooseFileBeatsPacksAndFirstMountedPackWins) {
 }
 
 TEST_F(Ficheros, HandLaidPackWithFolderBetweenFiles) {
-    // Root run: file, folder (its run right after its record), the folder's end, another file, the root's end.
+    // Root run: file, folder (its run right after its record), the folder's end, another file, the root's
+    // end.
     std::vector<uint8_t> pack;
     Registro(pack, "DATA", 1, 0, 48);
     Registro(pack, "A.TXT", 0, 3, 336);
@@ -136,7 +138,8 @@ TEST_F(Ficheros, HandLaidPackWithFolderBetweenFiles) {
     ASSERT_NE(p.FindEntrada("DATA\\SUB\\C.TXT"), nullptr);
     EXPECT_EQ(p.FindEntrada("DATA\\SUB\\C.TXT")->offset, 342u);
     EXPECT_NE(p.FindEntrada("DATA\\B.TXT"), nullptr);
-    for (const char* ausente : {"OTRO\\A.TXT", "DATA_A.TXT", "DATAS\\A.TXT", "DATA\\SUBX\\C.TXT", "DATA\\C.TXT", ""})
+    for (const char* ausente :
+         {"OTRO\\A.TXT", "DATA_A.TXT", "DATAS\\A.TXT", "DATA\\SUBX\\C.TXT", "DATA\\C.TXT", ""})
         EXPECT_EQ(p.FindEntrada(ausente), nullptr) << ausente;
 
     char b[4] = {};
@@ -146,7 +149,8 @@ TEST_F(Ficheros, HandLaidPackWithFolderBetweenFiles) {
 
 TEST_F(Ficheros, PackFileReadsAreClampedToTheFile) {
     std::vector<uint8_t> datos = Aleatorios(50, 3);
-    ASSERT_EQ(gestor.MountPack(Escribe("P.PCK", EscribePack(Carpeta("D", {Fichero("F", datos)}))).c_str()), 0);
+    ASSERT_EQ(gestor.MountPack(Escribe("P.PCK", EscribePack(Carpeta("D", {Fichero("F", datos)}))).c_str()),
+              0);
     CFichero* f = gestor.Open("D\\F", 0);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Write("x", 1), 0u);
@@ -180,8 +184,9 @@ TEST_F(Ficheros, LinesEndAtCrLfOrEitherAloneOnDiskAndInPacks) {
     for (const Caso& c : casos) {
         std::string nombre = "L" + std::to_string(&c - casos) + ".TXT";
         Escribe(nombre, c.texto);
-        ASSERT_EQ(gestor.MountPack(Escribe(nombre + ".PCK", EscribePack(Carpeta("P", {Texto(nombre.c_str(), c.texto)})))
-                                       .c_str()),
+        ASSERT_EQ(gestor.MountPack(
+                      Escribe(nombre + ".PCK", EscribePack(Carpeta("P", {Texto(nombre.c_str(), c.texto)})))
+                          .c_str()),
                   0);
         for (std::string ruta : {nombre, "P\\" + nombre}) {
             CFichero* f = gestor.Open(ruta.c_str(), 0);
@@ -221,14 +226,16 @@ TEST_F(Ficheros, DamagedPacksDoNotMount) {
     Registro(bucle, "OTRA", 1, 0, 48); // a folder whose run is its own parent's
     Registro(bucle, "", 255, 0, 0);
 
-    std::vector<uint8_t> abanico; // two folders sharing one run that holds them both: exponential without a cap
+    std::vector<uint8_t>
+        abanico; // two folders sharing one run that holds them both: exponential without a cap
     Registro(abanico, "DATA", 1, 0, 48);
     Registro(abanico, "X", 1, 0, 48);
     Registro(abanico, "Y", 1, 0, 48);
     Registro(abanico, "", 255, 0, 0);
 
     CFuentePack profundo = Carpeta("DATA", {});
-    for (int i = 0; i < PACK_MAX_PROFUNDIDAD + 2; ++i) profundo = Carpeta("C", {std::move(profundo)});
+    for (int i = 0; i < PACK_MAX_PROFUNDIDAD + 2; ++i)
+        profundo = Carpeta("C", {std::move(profundo)});
     profundo.nombre = "DATA";
 
     std::vector<uint8_t> carpetaFuera;
@@ -240,10 +247,14 @@ TEST_F(Ficheros, DamagedPacksDoNotMount) {
     memset(raizSinTerminador.data(), 'R', 36);
 
     const std::pair<const char*, std::vector<uint8_t>> casos[] = {
-        {"cortado", cortado},         {"sin terminador", sinTerminador},
-        {"fuera", fueraDelFichero},   {"bucle", bucle},
-        {"abanico", abanico},         {"profundo", EscribePack(profundo)},
-        {"carpeta fuera", carpetaFuera}, {"raiz sin terminador", raizSinTerminador},
+        {"cortado", cortado},
+        {"sin terminador", sinTerminador},
+        {"fuera", fueraDelFichero},
+        {"bucle", bucle},
+        {"abanico", abanico},
+        {"profundo", EscribePack(profundo)},
+        {"carpeta fuera", carpetaFuera},
+        {"raiz sin terminador", raizSinTerminador},
         {"solo raiz", conRaiz({})},
     };
     for (const auto& [nombre, datos] : casos) {

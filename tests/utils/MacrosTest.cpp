@@ -52,14 +52,16 @@ TEST_F(Macros, NestedMacrosAndConditionalsParseToTheExpectedTree) {
     CNodoEtiqueta* nodo = Parsea("[ .UNO MACRO SOLDADO nombre Pepe POS ( 1 ( 2 ) ) ARMA fusil ENDMACRO\n"
                                  "  .DOS MACRO soldado NOMBRE Juan pos [ .X [ .Y 1 ] ] ENDMACRO ]",
                                  errores);
-    ASSERT_NE(nodo, nullptr) << errores.szMensaje << " line " << errores.linea << " " << (trazas.empty() ? "" : trazas[0]);
+    ASSERT_NE(nodo, nullptr) << errores.szMensaje << " line " << errores.linea << " "
+                             << (trazas.empty() ? "" : trazas[0]);
     CFicheroEtiquetas* esperado = parser.ParseTexto(
         "[ .UNO [ .NOMBRE Pepe .POS ( 1 ( 2 ) ) .VIDA 100 .ARMA fusil .EQUIPO [ .TIPO Pepe ] ]"
         "  .DOS [ .NOMBRE Juan .POS [ .X [ .Y 1 ] ] .VIDA 100 .DESARMADO 1 .EQUIPO [ .TIPO Juan ] ] ]",
         nullptr);
     ASSERT_NE(esperado, nullptr);
     EXPECT_EQ(ComoTexto(nodo), ComoTexto(esperado->GetRaiz()));
-    EXPECT_STREQ(nodo->GetHijo("UNO")->GetCadenaPtr("VIDA", nullptr), "100") << "a flagged default ends in a blank";
+    EXPECT_STREQ(nodo->GetHijo("UNO")->GetCadenaPtr("VIDA", nullptr), "100")
+        << "a flagged default ends in a blank";
     // Each macro file is read once, whatever the case of the calls.
     EXPECT_EQ(biblioteca.GetNumMacros(), 2);
     parser.Release(esperado);
@@ -74,7 +76,8 @@ TEST_F(Macros, FailedCallsReportWhereTheyStand) {
     const Caso casos[] = {
         {"MACRO", "No he encontrado el nombre de fichero del la macro\n"},
         {"MACRO EQUIPO [ ENDMACRO", "Buscaba un nombre de parametro y no lo encontre\n"},
-        {"MACRO EQUIPO TIPO [ 1 ENDMACRO", "El parametro de la macro no tiene valor o se produjo un error al leerlo\n"},
+        {"MACRO EQUIPO TIPO [ 1 ENDMACRO",
+         "El parametro de la macro no tiene valor o se produjo un error al leerlo\n"},
         {"MACRO EQUIPO TIPO 1", "No he encontrado 'ENDMACRO'\n"},
         {"MACRO NOHAY ENDMACRO", "Error al cargar macro\n"},
         {"MACRO SINSEP ENDMACRO", "Error al cargar macro\n"},
@@ -108,7 +111,8 @@ TEST_F(Macros, NamesStayInsideTheMacroFolder) {
         {"\\ETC\\X", false}, {"/etc/x", false},           {"C:X", false},       {"", false},
         {"..X", true},
     };
-    for (const auto& [nombre, valido] : casos) EXPECT_EQ(IsNombreMacroValido(nombre), valido) << nombre;
+    for (const auto& [nombre, valido] : casos)
+        EXPECT_EQ(IsNombreMacroValido(nombre), valido) << nombre;
 }
 
 } // namespace

@@ -71,7 +71,8 @@ TEST_F(TextosVariables, VariablesLoadLookUpAndSave) {
     EXPECT_EQ(GetFicheroVariables()->GetNumVariables(), 6);
     EXPECT_EQ(GetVariableInt("vidas"), 3);
     EXPECT_EQ(GetVariableInt("RAPIDO"), 7);
-    EXPECT_EQ(GetFicheroVariables()->GetVariable("RAPIDO")->iMax, 9) << "missing columns repeat the last row's";
+    EXPECT_EQ(GetFicheroVariables()->GetVariable("RAPIDO")->iMax, 9)
+        << "missing columns repeat the last row's";
     EXPECT_FLOAT_EQ(GetVariableFloat("U_AGUA"), 0.125f);
     EXPECT_FLOAT_EQ(GetVariableFloat("NO_EXISTE"), -1.0f);
     EXPECT_EQ(GetVariableInt("NO_EXISTE"), -1);

@@ -44,7 +44,9 @@ void CEscritorEtiquetas::Append(const char* texto, uint32_t n) {
     m_largo += n;
 }
 
-void CEscritorEtiquetas::Append(const char* texto) { Append(texto, static_cast<uint32_t>(strlen(texto))); }
+void CEscritorEtiquetas::Append(const char* texto) {
+    Append(texto, static_cast<uint32_t>(strlen(texto)));
+}
 
 void CEscritorEtiquetas::SetProfundidad(int profundidad) {
     if (profundidad < 0) profundidad = 0;
@@ -89,7 +91,9 @@ void CEscritorEtiquetas::WriteCadena(const char* texto, const char* nombre) {
     Entrada(citado, nombre);
 }
 
-void CEscritorEtiquetas::WriteValor(const char* texto, const char* nombre) { Entrada(texto, nombre); }
+void CEscritorEtiquetas::WriteValor(const char* texto, const char* nombre) {
+    Entrada(texto, nombre);
+}
 
 void CEscritorEtiquetas::Abre(char corchete) {
     char linea[2] = {corchete, 0};
@@ -114,7 +118,15 @@ void CEscritorEtiquetas::OpenBloque(const char* nombre, int tipo) {
         Abre('(');
 }
 
-void CEscritorEtiquetas::OpenSeccion() { Abre('['); }
-void CEscritorEtiquetas::OpenLista() { Abre('('); }
-void CEscritorEtiquetas::CloseSeccion() { Cierra(']'); }
-void CEscritorEtiquetas::CloseLista() { Cierra(')'); }
+void CEscritorEtiquetas::OpenSeccion() {
+    Abre('[');
+}
+void CEscritorEtiquetas::OpenLista() {
+    Abre('(');
+}
+void CEscritorEtiquetas::CloseSeccion() {
+    Cierra(']');
+}
+void CEscritorEtiquetas::CloseLista() {
+    Cierra(')');
+}

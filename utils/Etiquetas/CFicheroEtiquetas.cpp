@@ -12,21 +12,43 @@
 #include <cstring>
 #include <new>
 
-CFicheroEtiquetas::~CFicheroEtiquetas() { m_bOk = false; }
+CFicheroEtiquetas::~CFicheroEtiquetas() {
+    m_bOk = false;
+}
 void CFicheroEtiquetas::Close() {}
-CNodoEtiqueta* CFicheroEtiquetas::GetNodo(uint32_t) const { return nullptr; }
-bool CFicheroEtiquetas::Contiene(const CNodoEtiqueta*) const { return false; }
-uint32_t CFicheroEtiquetas::GetNumItemsLista(uint32_t) const { return 0; }
-CNodoEtiqueta* CFicheroEtiquetas::GetItemLista(uint32_t, uint32_t) const { return nullptr; }
-uint32_t CFicheroEtiquetas::GetNumTagsSeccion(uint32_t) const { return 0; }
-CNodoEtiqueta* CFicheroEtiquetas::GetTagSeccion(uint32_t, uint32_t, const char**) const { return nullptr; }
-CNodoEtiqueta* CFicheroEtiquetas::FindTagSeccion(uint32_t, const char*) const { return nullptr; }
-const char* CFicheroEtiquetas::GetCadena(uint32_t) const { return nullptr; }
-const char* CFicheroEtiquetas::GetDato(uint32_t) const { return nullptr; }
+CNodoEtiqueta* CFicheroEtiquetas::GetNodo(uint32_t) const {
+    return nullptr;
+}
+bool CFicheroEtiquetas::Contiene(const CNodoEtiqueta*) const {
+    return false;
+}
+uint32_t CFicheroEtiquetas::GetNumItemsLista(uint32_t) const {
+    return 0;
+}
+CNodoEtiqueta* CFicheroEtiquetas::GetItemLista(uint32_t, uint32_t) const {
+    return nullptr;
+}
+uint32_t CFicheroEtiquetas::GetNumTagsSeccion(uint32_t) const {
+    return 0;
+}
+CNodoEtiqueta* CFicheroEtiquetas::GetTagSeccion(uint32_t, uint32_t, const char**) const {
+    return nullptr;
+}
+CNodoEtiqueta* CFicheroEtiquetas::FindTagSeccion(uint32_t, const char*) const {
+    return nullptr;
+}
+const char* CFicheroEtiquetas::GetCadena(uint32_t) const {
+    return nullptr;
+}
+const char* CFicheroEtiquetas::GetDato(uint32_t) const {
+    return nullptr;
+}
 
 // ---- text form ----
 
-CFicheroEtiquetasTexto::~CFicheroEtiquetasTexto() { CFicheroEtiquetasTexto::Close(); }
+CFicheroEtiquetasTexto::~CFicheroEtiquetasTexto() {
+    CFicheroEtiquetasTexto::Close();
+}
 
 void CFicheroEtiquetasTexto::Close() {
     delete m_pRaiz;
@@ -78,7 +100,9 @@ bool LeeTabla(le::Lector& lector, uint32_t tamRegistro, const char* nombre, uint
 
 } // namespace
 
-CFicheroEtiquetasBinario::~CFicheroEtiquetasBinario() { CFicheroEtiquetasBinario::Close(); }
+CFicheroEtiquetasBinario::~CFicheroEtiquetasBinario() {
+    CFicheroEtiquetasBinario::Close();
+}
 
 void CFicheroEtiquetasBinario::DestruyeNodos() {
     if (!m_pNodos) return;
@@ -117,21 +141,26 @@ int CFicheroEtiquetasBinario::Read(const uint8_t* datos, size_t tam) {
     if (!LeeTabla(lector, 8, "nodos", n)) return falla("tabla de nodos", 0, 0);
     if (n == 0) return falla("documento sin nodos", 0, 0);
     std::vector<Par> nodos(n);
-    for (Par& p : nodos) lector.U32(p.a), lector.U32(p.b);
+    for (Par& p : nodos)
+        lector.U32(p.a), lector.U32(p.b);
 
     uint32_t cuenta;
     if (!LeeTabla(lector, 8, "secciones", cuenta)) return falla("tabla de secciones", 0, 0);
     m_secciones.resize(cuenta);
-    for (Par& p : m_secciones) lector.U32(p.a), lector.U32(p.b);
+    for (Par& p : m_secciones)
+        lector.U32(p.a), lector.U32(p.b);
     if (!LeeTabla(lector, 8, "tags", cuenta)) return falla("tabla de tags", 0, 0);
     m_tags.resize(cuenta);
-    for (Par& p : m_tags) lector.U32(p.a), lector.U32(p.b);
+    for (Par& p : m_tags)
+        lector.U32(p.a), lector.U32(p.b);
     if (!LeeTabla(lector, 8, "listas", cuenta)) return falla("tabla de listas", 0, 0);
     m_listas.resize(cuenta);
-    for (Par& p : m_listas) lector.U32(p.a), lector.U32(p.b);
+    for (Par& p : m_listas)
+        lector.U32(p.a), lector.U32(p.b);
     if (!LeeTabla(lector, 4, "items", cuenta)) return falla("tabla de items", 0, 0);
     m_items.resize(cuenta);
-    for (uint32_t& item : m_items) lector.U32(item);
+    for (uint32_t& item : m_items)
+        lector.U32(item);
 
     uint32_t ss, vs;
     if (!lector.U32(ss) || !lector.U32(vs)) return falla("faltan los tamanos de los textos", 0, 0);
@@ -148,7 +177,8 @@ int CFicheroEtiquetasBinario::Read(const uint8_t* datos, size_t tam) {
         if (uint64_t(m_secciones[i].b) + m_secciones[i].a > m_tags.size())
             return falla("seccion con tags fuera de la tabla", uint32_t(i), m_secciones[i].b);
     for (size_t i = 0; i < m_tags.size(); ++i)
-        if (m_tags[i].a >= ss || m_tags[i].b >= n) return falla("tag fuera de rango", uint32_t(i), m_tags[i].a);
+        if (m_tags[i].a >= ss || m_tags[i].b >= n)
+            return falla("tag fuera de rango", uint32_t(i), m_tags[i].a);
     for (size_t i = 0; i < m_listas.size(); ++i)
         if (uint64_t(m_listas[i].b) + m_listas[i].a > m_items.size())
             return falla("lista con items fuera de la tabla", uint32_t(i), m_listas[i].b);
@@ -167,11 +197,21 @@ int CFicheroEtiquetasBinario::Read(const uint8_t* datos, size_t tam) {
         void* sitio = m_pNodos[i].bytes;
         CNodoBinario* nodo;
         switch (nodos[i].a) {
-        case 'T': nodo = new (sitio) CNodoSeccionBinario; break;
-        case 'I': nodo = new (sitio) CNodoListaBinario; break;
-        case 'N': nodo = new (sitio) CNodoNumeroBinario; break;
-        case 'C': nodo = new (sitio) CNodoCadenaBinario; break;
-        default: nodo = new (sitio) CNodoVacioBinario; break;
+        case 'T':
+            nodo = new (sitio) CNodoSeccionBinario;
+            break;
+        case 'I':
+            nodo = new (sitio) CNodoListaBinario;
+            break;
+        case 'N':
+            nodo = new (sitio) CNodoNumeroBinario;
+            break;
+        case 'C':
+            nodo = new (sitio) CNodoCadenaBinario;
+            break;
+        default:
+            nodo = new (sitio) CNodoVacioBinario;
+            break;
         }
         nodo->SetDatoBinario(nodos[i].b);
         m_numNodos = i + 1;
@@ -206,7 +246,8 @@ uint32_t CFicheroEtiquetasBinario::GetNumTagsSeccion(uint32_t seccion) const {
     return seccion < m_secciones.size() ? m_secciones[seccion].a : 0;
 }
 
-CNodoEtiqueta* CFicheroEtiquetasBinario::GetTagSeccion(uint32_t seccion, uint32_t i, const char** pNombre) const {
+CNodoEtiqueta* CFicheroEtiquetasBinario::GetTagSeccion(uint32_t seccion, uint32_t i,
+                                                       const char** pNombre) const {
     if (seccion >= m_secciones.size() || i >= m_secciones[seccion].a) return nullptr;
     uint64_t entrada = uint64_t(m_secciones[seccion].b) + i;
     if (entrada >= m_tags.size()) return nullptr;

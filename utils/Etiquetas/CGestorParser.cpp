@@ -34,10 +34,13 @@ char* ReadFicheroCompleto(const char* nombre, uint32_t* pTam) {
 }
 
 CGestorParser::CGestorParser() = default;
-CGestorParser::~CGestorParser() { m_bInicializado = false; }
+CGestorParser::~CGestorParser() {
+    m_bInicializado = false;
+}
 
 int CGestorParser::Init() {
-    for (CFicheroEtiquetas*& d : m_documentos) d = nullptr;
+    for (CFicheroEtiquetas*& d : m_documentos)
+        d = nullptr;
     m_pUltimo = nullptr;
     m_bInicializado = true;
     return 0;
@@ -118,7 +121,8 @@ CFicheroEtiquetas* CGestorParser::FindDocumento(const CNodoEtiqueta* nodo) {
     return m_pUltimo;
 }
 
-CNodoEtiqueta* CGestorParser::ParseValor(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
+CNodoEtiqueta* CGestorParser::ParseValor(CLexerEtiquetas* lexer, CErrorParser* errores,
+                                         CBibliotecaMacros* macros) {
     if (lexer->nivel >= MAX_NIVEL_ETIQUETAS) {
         plat::Traza("Parser: mas de %d niveles anidados (linea %d)", MAX_NIVEL_ETIQUETAS, lexer->GetLinea());
         errores->Set("Demasiados niveles anidados\n", lexer);
@@ -127,17 +131,27 @@ CNodoEtiqueta* CGestorParser::ParseValor(CLexerEtiquetas* lexer, CErrorParser* e
     int tipo = lexer->PeekToken(nullptr, 0);
     CNodoEtiqueta* nodo = nullptr;
     switch (tipo) {
-    case TOKEN_ABRE_LISTA: nodo = new CNodoListaTexto; break;
-    case TOKEN_ABRE_SECCION: nodo = new CNodoSeccionTexto; break;
-    case TOKEN_VALOR: nodo = new CNodoValorTexto; break;
+    case TOKEN_ABRE_LISTA:
+        nodo = new CNodoListaTexto;
+        break;
+    case TOKEN_ABRE_SECCION:
+        nodo = new CNodoSeccionTexto;
+        break;
+    case TOKEN_VALOR:
+        nodo = new CNodoValorTexto;
+        break;
     case TOKEN_MACRO: {
         ++lexer->nivel;
         CNodoEtiqueta* expandido = ExpandMacro(lexer, errores, macros);
         --lexer->nivel;
         return expandido;
     }
-    case TOKEN_ERROR: errores->Set(lexer->GetMensajeError(), lexer); return nullptr;
-    default: errores->Set("Buscaba [ ,( o Valor y no lo encontre\n", lexer); return nullptr;
+    case TOKEN_ERROR:
+        errores->Set(lexer->GetMensajeError(), lexer);
+        return nullptr;
+    default:
+        errores->Set("Buscaba [ ,( o Valor y no lo encontre\n", lexer);
+        return nullptr;
     }
     ++lexer->nivel;
     nodo->Parse(lexer, errores, macros);

@@ -24,7 +24,8 @@ public:
     CFicheroEtiquetas* FindDocumento(const CNodoEtiqueta* nodo);
 
     // One value at the lexer's position; the node even when its parse failed (the record tells).
-    static CNodoEtiqueta* ParseValor(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros);
+    static CNodoEtiqueta* ParseValor(CLexerEtiquetas* lexer, CErrorParser* errores,
+                                     CBibliotecaMacros* macros);
 
 private:
     CFicheroEtiquetas* Guarda(CFicheroEtiquetas* documento);

@@ -15,8 +15,17 @@ namespace {
 
 bool EsDelimitador(char c) {
     switch (c) {
-    case 0: case '\t': case '\n': case '\r': case ' ': case '"': case '#':
-    case '(': case ')': case '[': case ']':
+    case 0:
+    case '\t':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '"':
+    case '#':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
         return true;
     default:
         return false;
@@ -77,7 +86,8 @@ void CLexerEtiquetas::SaltaBlancos() {
         } else if (c == ' ' || c == '\t' || c == '\r') {
             ++m_pos;
         } else if (c == '#') {
-            while (m_pTexto[m_pos] && m_pTexto[m_pos] != '\n' && m_pTexto[m_pos] != '\r') ++m_pos;
+            while (m_pTexto[m_pos] && m_pTexto[m_pos] != '\n' && m_pTexto[m_pos] != '\r')
+                ++m_pos;
         } else if (c == '/' && m_pTexto[m_pos + 1] == '*') {
             m_pos += 2;
             int anidados = 1;
@@ -125,7 +135,7 @@ void CLexerEtiquetas::Escanea() {
     case '[':
     case ']':
         ++m_pos;
-        m_tipo = c == '(' ? TOKEN_ABRE_LISTA
+        m_tipo = c == '('   ? TOKEN_ABRE_LISTA
                  : c == ')' ? TOKEN_CIERRA_LISTA
                  : c == '[' ? TOKEN_ABRE_SECCION
                             : TOKEN_CIERRA_SECCION;

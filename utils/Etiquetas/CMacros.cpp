@@ -15,7 +15,9 @@ bool IgualSinCaso(const std::string& a, const char* b, size_t largoB) {
     return a.size() == largoB && strncasecmp(a.c_str(), b, largoB) == 0;
 }
 
-bool FinNombre(char c) { return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '*'; }
+bool FinNombre(char c) {
+    return c == 0 || c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '*';
+}
 
 } // namespace
 
@@ -25,7 +27,8 @@ bool IsNombreMacroValido(const char* nombre) {
     const char* p = nombre;
     while (*p) {
         const char* fin = p;
-        while (*fin && *fin != '\\' && *fin != '/') ++fin;
+        while (*fin && *fin != '\\' && *fin != '/')
+            ++fin;
         if (fin - p == 2 && p[0] == '.' && p[1] == '.') return false;
         p = *fin ? fin + 1 : fin;
     }
@@ -122,7 +125,8 @@ int CMacro::LoadTexto(const char* nombre, const char* texto) {
     };
     auto leeNombre = [&]() {
         const char* inicio = p;
-        while (!FinNombre(*p)) ++p;
+        while (!FinNombre(*p))
+            ++p;
         return std::string(inicio, size_t(p - inicio));
     };
     while (*p) {
@@ -134,7 +138,8 @@ int CMacro::LoadTexto(const char* nombre, const char* texto) {
         std::string parametro = leeNombre();
         saltaEspacios(nullptr);
         const char* inicio = p;
-        while (*p && *p != '\r' && *p != '\n') ++p;
+        while (*p && *p != '\r' && *p != '\n')
+            ++p;
         std::string defecto(inicio, size_t(p - inicio) > 1023 ? 1023 : size_t(p - inicio));
         if (*p == '\r' || *p == '\n') {
             ++p;
@@ -180,7 +185,8 @@ int CMacro::Expand(const CLlamadaMacro& llamada, CBufferTexto* salida) const {
                 ++i;
             }
             size_t inicio = i;
-            while (!FinNombre(t[i])) ++i;
+            while (!FinNombre(t[i]))
+                ++i;
             std::string nombre(t + inicio, i - inicio);
             if (!FindDeclarado(nombre.c_str(), nombre.size())) return 1;
             bool cumple = llamada.FindParametro(nombre.c_str()) != nullptr;
@@ -193,7 +199,8 @@ int CMacro::Expand(const CLlamadaMacro& llamada, CBufferTexto* salida) const {
         }
         ++i;
         size_t inicio = i;
-        while (!FinNombre(t[i])) ++i;
+        while (!FinNombre(t[i]))
+            ++i;
         if (salida->GetLargo() > MAX_BYTES_MACRO) return 1;
         std::string nombre(t + inicio, i - inicio);
         const CLlamadaMacro::Parametro* dado = llamada.FindParametro(nombre.c_str());
@@ -215,7 +222,9 @@ int CBibliotecaMacros::Init() {
     return 0;
 }
 
-void CBibliotecaMacros::Free() { m_macros.clear(); }
+void CBibliotecaMacros::Free() {
+    m_macros.clear();
+}
 
 CMacro* CBibliotecaMacros::FindOrLoad(const char* nombre) {
     if (!nombre) return nullptr;

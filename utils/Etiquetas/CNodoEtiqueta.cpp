@@ -9,7 +9,7 @@ char g_szCadenaVaciaCompartida[1] = {0};
 
 void FreeCadenaDinamica(char** texto) {
     if (!texto || !*texto) return;
-    if (*texto != g_szCadenaVaciaCompartida) delete[] *texto;
+    if (*texto != g_szCadenaVaciaCompartida) delete[] * texto;
     *texto = nullptr;
 }
 
@@ -54,23 +54,43 @@ int CNodoEtiqueta::Parse(CLexerEtiquetas*, CErrorParser*, CBibliotecaMacros*) {
 }
 
 void CNodoEtiqueta::Clear() {}
-CNodoEtiqueta* CNodoEtiqueta::GetHijo(const char*) const { return nullptr; }
-CNodoEtiqueta* CNodoEtiqueta::GetItem(int) const { return nullptr; }
-int CNodoEtiqueta::GetNumItems() const { return 0; }
-float CNodoEtiqueta::ToFloat() const { return 0.0f; }
-int32_t CNodoEtiqueta::ToInt() const { return 0; }
-const char* CNodoEtiqueta::ToCadenaPtr() const { return nullptr; }
+CNodoEtiqueta* CNodoEtiqueta::GetHijo(const char*) const {
+    return nullptr;
+}
+CNodoEtiqueta* CNodoEtiqueta::GetItem(int) const {
+    return nullptr;
+}
+int CNodoEtiqueta::GetNumItems() const {
+    return 0;
+}
+float CNodoEtiqueta::ToFloat() const {
+    return 0.0f;
+}
+int32_t CNodoEtiqueta::ToInt() const {
+    return 0;
+}
+const char* CNodoEtiqueta::ToCadenaPtr() const {
+    return nullptr;
+}
 void CNodoEtiqueta::ToCadena(char* buffer, int capacidad) const {
     if (buffer && capacidad > 0) buffer[0] = 0;
 }
 void CNodoEtiqueta::ToNombre32(char*) const {}
 void CNodoEtiqueta::ToCadenaDinamica(char**) const {}
-bool CNodoEtiqueta::ToBool() const { return false; }
+bool CNodoEtiqueta::ToBool() const {
+    return false;
+}
 void CNodoEtiqueta::WriteTexto(CBufferTexto*) const {}
 
-float CNodoEtiqueta::GetFloat(const char* nombre, float def) const { return GetFloatConAviso(nombre, nullptr, def); }
-int32_t CNodoEtiqueta::GetInt(const char* nombre, int32_t def) const { return GetIntConAviso(nombre, nullptr, def); }
-bool CNodoEtiqueta::GetBool(const char* nombre, bool def) const { return GetBoolConAviso(nombre, nullptr, def); }
+float CNodoEtiqueta::GetFloat(const char* nombre, float def) const {
+    return GetFloatConAviso(nombre, nullptr, def);
+}
+int32_t CNodoEtiqueta::GetInt(const char* nombre, int32_t def) const {
+    return GetIntConAviso(nombre, nullptr, def);
+}
+bool CNodoEtiqueta::GetBool(const char* nombre, bool def) const {
+    return GetBoolConAviso(nombre, nullptr, def);
+}
 
 float CNodoEtiqueta::GetFloatConAviso(const char* nombre, int32_t* aviso, float def) const {
     const CNodoEtiqueta* hijo = GetHijo(nombre);

@@ -2,7 +2,6 @@
 #include "utils/Etiquetas/CNodosBinario.h"
 
 #include "utils/Etiquetas/CGestorParser.h"
-#include "utils/Etiquetas/CLexerEtiquetas.h"
 #include "utils/Etiquetas/CNodosTexto.h"
 
 #include <cmath>
@@ -38,14 +37,9 @@ CNodoEtiqueta* CNodoSeccionBinario::GetHijo(const char* nombre) const {
     return doc && nombre ? doc->FindTagSeccion(m_dato, nombre) : nullptr;
 }
 
-void CNodoSeccionBinario::Dump(int profundidad, bool) const {
-    CFicheroEtiquetas* doc = Documento(this);
-    // Tables may point back at their own section; the walk stops where a text tree would have to.
-    if (!doc || profundidad >= MAX_NIVEL_ETIQUETAS) return;
-    uint32_t n = doc->GetNumTagsSeccion(m_dato);
-    for (uint32_t i = 0; i < n; ++i)
-        if (CNodoEtiqueta* hijo = doc->GetTagSeccion(m_dato, i, nullptr)) hijo->Dump(profundidad + 1, false);
-}
+// The tables of a binary document may share nodes or point back at their own sections, so a walk
+// could grow without bound; Dump has no effect of its own, and the binary containers do not walk.
+void CNodoSeccionBinario::Dump(int, bool) const {}
 
 CNodoEtiqueta* CNodoListaBinario::GetItem(int indice) const {
     CFicheroEtiquetas* doc = Documento(this);
@@ -57,15 +51,11 @@ int CNodoListaBinario::GetNumItems() const {
     return doc ? static_cast<int>(doc->GetNumItemsLista(m_dato)) : 0;
 }
 
-void CNodoListaBinario::Dump(int profundidad, bool) const {
-    CFicheroEtiquetas* doc = Documento(this);
-    if (!doc || profundidad >= MAX_NIVEL_ETIQUETAS) return;
-    uint32_t n = doc->GetNumItemsLista(m_dato);
-    for (uint32_t i = 0; i < n; ++i)
-        if (CNodoEtiqueta* item = doc->GetItemLista(m_dato, i)) item->Dump(profundidad + 1, true);
-}
+void CNodoListaBinario::Dump(int, bool) const {}
 
-float CNodoNumeroBinario::ToFloat() const { return ComoFloat(m_dato); }
+float CNodoNumeroBinario::ToFloat() const {
+    return ComoFloat(m_dato);
+}
 
 int32_t CNodoNumeroBinario::ToInt() const {
     float f = ComoFloat(m_dato);
@@ -74,23 +64,33 @@ int32_t CNodoNumeroBinario::ToInt() const {
     return static_cast<int32_t>(f);
 }
 
-const char* CNodoNumeroBinario::ToCadenaPtr() const { return g_szVacioBinario; }
+const char* CNodoNumeroBinario::ToCadenaPtr() const {
+    return g_szVacioBinario;
+}
 
 void CNodoNumeroBinario::ToCadena(char* buffer, int capacidad) const {
     if (!buffer || capacidad <= 0) return;
     snprintf(buffer, size_t(capacidad), "%f", double(ComoFloat(m_dato)));
 }
 
-bool CNodoNumeroBinario::ToBool() const { return ComoFloat(m_dato) != 0.0f; }
+bool CNodoNumeroBinario::ToBool() const {
+    return ComoFloat(m_dato) != 0.0f;
+}
 
 const char* CNodoCadenaBinario::GetTexto() const {
     CFicheroEtiquetas* doc = Documento(this);
     return doc ? doc->GetDato(m_dato) : nullptr;
 }
 
-float CNodoCadenaBinario::ToFloat() const { return LeeFloatTexto(GetTexto()); }
-int32_t CNodoCadenaBinario::ToInt() const { return LeeEnteroTexto(GetTexto()); }
-bool CNodoCadenaBinario::ToBool() const { return false; }
+float CNodoCadenaBinario::ToFloat() const {
+    return LeeFloatTexto(GetTexto());
+}
+int32_t CNodoCadenaBinario::ToInt() const {
+    return LeeEnteroTexto(GetTexto());
+}
+bool CNodoCadenaBinario::ToBool() const {
+    return false;
+}
 
 const char* CNodoCadenaBinario::ToCadenaPtr() const {
     const char* s = GetTexto();
@@ -112,4 +112,6 @@ void CNodoCadenaBinario::ToCadenaDinamica(char** texto) const {
     if (s) CNodoValorTexto(s).ToCadenaDinamica(texto);
 }
 
-const char* CNodoVacioBinario::ToCadenaPtr() const { return g_szVacioBinario; }
+const char* CNodoVacioBinario::ToCadenaPtr() const {
+    return g_szVacioBinario;
+}

@@ -26,30 +26,37 @@ float LeeFloatTexto(const char* texto) {
     char numero[128];
     size_t n = 0;
     const char* p = texto;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
     auto pon = [&](char c) {
         if (n < sizeof(numero) - 1) numero[n++] = c;
     };
     if (*p == '+' || *p == '-') pon(*p++);
     bool digitos = false;
-    while (*p >= '0' && *p <= '9') pon(*p++), digitos = true;
+    while (*p >= '0' && *p <= '9')
+        pon(*p++), digitos = true;
     if (*p == '.') {
         pon(*p++);
-        while (*p >= '0' && *p <= '9') pon(*p++), digitos = true;
+        while (*p >= '0' && *p <= '9')
+            pon(*p++), digitos = true;
     }
     if (!digitos) return 0.0f;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         if (*q == '+' || *q == '-') ++q;
         if (*q >= '0' && *q <= '9') {
-            while (p < q) pon(*p++);
-            while (*p >= '0' && *p <= '9') pon(*p++);
+            while (p < q)
+                pon(*p++);
+            while (*p >= '0' && *p <= '9')
+                pon(*p++);
         }
     }
     numero[n] = 0;
     return static_cast<float>(strtod(numero, nullptr));
 }
-int32_t LeeEnteroTexto(const char* texto) { return texto ? LeeEntero(texto) : 0; }
+int32_t LeeEnteroTexto(const char* texto) {
+    return texto ? LeeEntero(texto) : 0;
+}
 
 int CNodoTexto::Parse(CLexerEtiquetas*, CErrorParser*, CBibliotecaMacros*) {
     Clear();
@@ -86,10 +93,18 @@ int CNodoValorTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibli
     return 0;
 }
 
-float CNodoValorTexto::ToFloat() const { return LeeFloatTexto(m_texto.c_str()); }
-int32_t CNodoValorTexto::ToInt() const { return LeeEnteroTexto(m_texto.c_str()); }
-bool CNodoValorTexto::ToBool() const { return ToInt() != 0; }
-const char* CNodoValorTexto::ToCadenaPtr() const { return m_bTieneTexto ? m_texto.c_str() : nullptr; }
+float CNodoValorTexto::ToFloat() const {
+    return LeeFloatTexto(m_texto.c_str());
+}
+int32_t CNodoValorTexto::ToInt() const {
+    return LeeEnteroTexto(m_texto.c_str());
+}
+bool CNodoValorTexto::ToBool() const {
+    return ToInt() != 0;
+}
+const char* CNodoValorTexto::ToCadenaPtr() const {
+    return m_bTieneTexto ? m_texto.c_str() : nullptr;
+}
 
 void CNodoValorTexto::ToCadena(char* buffer, int capacidad) const {
     if (!buffer || capacidad <= 0) return;
@@ -98,7 +113,9 @@ void CNodoValorTexto::ToCadena(char* buffer, int capacidad) const {
     buffer[n] = 0;
 }
 
-void CNodoValorTexto::ToNombre32(char* nombre32) const { ToCadena(nombre32, 32); }
+void CNodoValorTexto::ToNombre32(char* nombre32) const {
+    ToCadena(nombre32, 32);
+}
 
 void CNodoValorTexto::ToCadenaDinamica(char** texto) const {
     if (!texto) return;
@@ -119,10 +136,13 @@ void CNodoValorTexto::WriteTexto(CBufferTexto* buffer) const {
 
 // ---- section ----
 
-CNodoSeccionTexto::~CNodoSeccionTexto() { CNodoSeccionTexto::Clear(); }
+CNodoSeccionTexto::~CNodoSeccionTexto() {
+    CNodoSeccionTexto::Clear();
+}
 
 void CNodoSeccionTexto::Clear() {
-    for (auto& hijo : m_hijos) delete hijo.second;
+    for (auto& hijo : m_hijos)
+        delete hijo.second;
     m_hijos.clear();
 }
 
@@ -200,15 +220,19 @@ void CNodoSeccionTexto::WriteTexto(CBufferTexto* buffer) const {
 }
 
 void CNodoSeccionTexto::Dump(int profundidad, bool) const {
-    for (const auto& hijo : m_hijos) hijo.second->Dump(profundidad + 1, false);
+    for (const auto& hijo : m_hijos)
+        hijo.second->Dump(profundidad + 1, false);
 }
 
 // ---- list ----
 
-CNodoListaTexto::~CNodoListaTexto() { CNodoListaTexto::Clear(); }
+CNodoListaTexto::~CNodoListaTexto() {
+    CNodoListaTexto::Clear();
+}
 
 void CNodoListaTexto::Clear() {
-    for (CNodoEtiqueta* item : m_items) delete item;
+    for (CNodoEtiqueta* item : m_items)
+        delete item;
     m_items.clear();
 }
 
@@ -237,7 +261,8 @@ int CNodoListaTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibli
         fallo = true;
     }
     if (fallo) {
-        for (CNodoEtiqueta* item : items) delete item;
+        for (CNodoEtiqueta* item : items)
+            delete item;
         return 1;
     }
     m_items = std::move(items);
@@ -248,15 +273,19 @@ CNodoEtiqueta* CNodoListaTexto::GetItem(int indice) const {
     return indice >= 0 && indice < GetNumItems() ? m_items[size_t(indice)] : nullptr;
 }
 
-int CNodoListaTexto::GetNumItems() const { return static_cast<int>(m_items.size()); }
+int CNodoListaTexto::GetNumItems() const {
+    return static_cast<int>(m_items.size());
+}
 
 void CNodoListaTexto::WriteTexto(CBufferTexto* buffer) const {
     if (!buffer) return;
     buffer->Append("( ");
-    for (const CNodoEtiqueta* item : m_items) item->WriteTexto(buffer);
+    for (const CNodoEtiqueta* item : m_items)
+        item->WriteTexto(buffer);
     buffer->Append(") ");
 }
 
 void CNodoListaTexto::Dump(int profundidad, bool) const {
-    for (const CNodoEtiqueta* item : m_items) item->Dump(profundidad + 1, true);
+    for (const CNodoEtiqueta* item : m_items)
+        item->Dump(profundidad + 1, true);
 }

@@ -57,7 +57,8 @@ uint32_t Agrega(Tablas& t, const CNodoEtiqueta* nodo) {
         t.listas.push_back({0, 0});
         t.nodos[indice] = {'I', l};
         std::vector<uint32_t> propios;
-        for (int i = 0; i < lista->GetNumItems(); ++i) propios.push_back(Agrega(t, lista->GetItem(i)));
+        for (int i = 0; i < lista->GetNumItems(); ++i)
+            propios.push_back(Agrega(t, lista->GetItem(i)));
         t.listas[l] = {uint32_t(propios.size()), uint32_t(t.items.size())};
         t.items.insert(t.items.end(), propios.begin(), propios.end());
     } else if (const char* texto = nodo ? nodo->ToCadenaPtr() : nullptr) {
@@ -80,7 +81,8 @@ void Pon32(std::vector<uint8_t>& s, uint32_t v) {
 
 void PonPares(std::vector<uint8_t>& s, const std::vector<Par>& pares) {
     Pon32(s, static_cast<uint32_t>(pares.size()));
-    for (const Par& p : pares) Pon32(s, p.a), Pon32(s, p.b);
+    for (const Par& p : pares)
+        Pon32(s, p.a), Pon32(s, p.b);
 }
 
 } // namespace
@@ -96,7 +98,8 @@ int EscribeBSMB(const CNodoEtiqueta* raiz, std::vector<uint8_t>& salida) {
     PonPares(salida, t.tags);
     PonPares(salida, t.listas);
     Pon32(salida, static_cast<uint32_t>(t.items.size()));
-    for (uint32_t item : t.items) Pon32(salida, item);
+    for (uint32_t item : t.items)
+        Pon32(salida, item);
     Pon32(salida, static_cast<uint32_t>(t.nombres.size()));
     Pon32(salida, static_cast<uint32_t>(t.valores.size()));
     salida.insert(salida.end(), t.nombres.begin(), t.nombres.end());

@@ -6,11 +6,21 @@
 
 #include <cstring>
 
-uint32_t CFichero::Write(const void*, uint32_t) { return 0; }
-int CFichero::WriteLinea(const char*) { return 0; }
-FILE* CFichero::GetHandle() { return nullptr; }
-CFichero::~CFichero() { m_bAbierto = false; }
-void CFichero::Close() { m_bAbierto = false; }
+uint32_t CFichero::Write(const void*, uint32_t) {
+    return 0;
+}
+int CFichero::WriteLinea(const char*) {
+    return 0;
+}
+FILE* CFichero::GetHandle() {
+    return nullptr;
+}
+CFichero::~CFichero() {
+    m_bAbierto = false;
+}
+void CFichero::Close() {
+    m_bAbierto = false;
+}
 
 void CFichero::LeerLineaPorBytes(char* buffer, int capacidad) {
     if (!buffer || capacidad <= 0) return;
@@ -30,7 +40,9 @@ void CFichero::LeerLineaPorBytes(char* buffer, int capacidad) {
     if (retorno && Read(&c, 1) == 1 && c != '\n') Seek(-1, SEEK_DESDE_ACTUAL);
 }
 
-CFicheroDisco::~CFicheroDisco() { CFicheroDisco::Close(); }
+CFicheroDisco::~CFicheroDisco() {
+    CFicheroDisco::Close();
+}
 
 int CFicheroDisco::Open(const char* ruta, int modo) {
     Close();
@@ -56,7 +68,9 @@ uint32_t CFicheroDisco::Write(const void* buffer, uint32_t n) {
     return fwrite(buffer, n, 1, m_pHandle) == 1 ? n : 0;
 }
 
-void CFicheroDisco::ReadLinea(char* buffer, int capacidad) { LeerLineaPorBytes(buffer, capacidad); }
+void CFicheroDisco::ReadLinea(char* buffer, int capacidad) {
+    LeerLineaPorBytes(buffer, capacidad);
+}
 
 int CFicheroDisco::WriteLinea(const char* texto) {
     if (!m_pHandle || !texto) return 0;
@@ -65,7 +79,9 @@ int CFicheroDisco::WriteLinea(const char* texto) {
     return Write("\r\n", 2);
 }
 
-bool CFicheroDisco::IsEof() { return !m_pHandle || feof(m_pHandle); }
+bool CFicheroDisco::IsEof() {
+    return !m_pHandle || feof(m_pHandle);
+}
 
 int CFicheroDisco::Seek(int32_t offset, int whence) {
     if (!m_pHandle) return 0;
@@ -82,7 +98,9 @@ int CFicheroDisco::Seek(int32_t offset, int whence) {
     return 0;
 }
 
-int32_t CFicheroDisco::Tell() { return m_pHandle ? static_cast<int32_t>(ftell(m_pHandle)) : 0; }
+int32_t CFicheroDisco::Tell() {
+    return m_pHandle ? static_cast<int32_t>(ftell(m_pHandle)) : 0;
+}
 
 int32_t CFicheroDisco::GetSize() {
     int64_t tam = plat::GetTamanoAbierto(m_pHandle);
@@ -90,7 +108,9 @@ int32_t CFicheroDisco::GetSize() {
     return tam > INT32_MAX ? INT32_MAX : static_cast<int32_t>(tam);
 }
 
-FILE* CFicheroDisco::GetHandle() { return m_pHandle; }
+FILE* CFicheroDisco::GetHandle() {
+    return m_pHandle;
+}
 
 void CFicheroDisco::Close() {
     if (m_pHandle) fclose(m_pHandle);

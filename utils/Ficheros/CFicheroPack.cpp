@@ -10,7 +10,8 @@
 void MezclaPack(uint8_t* datos, uint32_t n, uint32_t offsetAbsoluto) {
     // First index whose absolute offset is a multiple of 16.
     uint32_t i = (16u - (offsetAbsoluto & 15u)) & 15u;
-    for (; i < n; i += 16) datos[i] ^= MascaraPack(offsetAbsoluto + i);
+    for (; i < n; i += 16)
+        datos[i] ^= MascaraPack(offsetAbsoluto + i);
 }
 
 namespace {
@@ -37,8 +38,10 @@ int LeeRegistro(CFichero* f, Registro& r, bool& sinTerminador) {
 } // namespace
 
 void CCarpetaPack::Free() {
-    for (CEntradaPack* e : m_ficheros) delete e;
-    for (CCarpetaPack* c : m_carpetas) delete c;
+    for (CEntradaPack* e : m_ficheros)
+        delete e;
+    for (CCarpetaPack* c : m_carpetas)
+        delete c;
     m_ficheros.clear();
     m_carpetas.clear();
     m_nombre.clear();
@@ -193,7 +196,9 @@ uint32_t CFicheroPack::ReadEnOffset(uint32_t offset, void* buffer, uint32_t n) {
     return leidos;
 }
 
-CFicheroEnPack::~CFicheroEnPack() { m_bAbierto = false; }
+CFicheroEnPack::~CFicheroEnPack() {
+    m_bAbierto = false;
+}
 
 int CFicheroEnPack::Open(CFicheroPack* pack, uint32_t offset, uint32_t tam) {
     Close();
@@ -214,15 +219,21 @@ uint32_t CFicheroEnPack::Read(void* buffer, uint32_t n) {
     return leidos;
 }
 
-uint32_t CFicheroEnPack::Write(const void*, uint32_t) { return 0; }
-int CFicheroEnPack::WriteLinea(const char*) { return 0; }
+uint32_t CFicheroEnPack::Write(const void*, uint32_t) {
+    return 0;
+}
+int CFicheroEnPack::WriteLinea(const char*) {
+    return 0;
+}
 
 void CFicheroEnPack::ReadLinea(char* buffer, int capacidad) {
     if (!m_pPack || m_posicion > m_tam) return;
     LeerLineaPorBytes(buffer, capacidad);
 }
 
-bool CFicheroEnPack::IsEof() { return m_posicion == m_tam; }
+bool CFicheroEnPack::IsEof() {
+    return m_posicion == m_tam;
+}
 
 int CFicheroEnPack::Seek(int32_t offset, int whence) {
     int64_t pos = m_posicion;
@@ -238,7 +249,15 @@ int CFicheroEnPack::Seek(int32_t offset, int whence) {
     return 0;
 }
 
-int32_t CFicheroEnPack::Tell() { return static_cast<int32_t>(m_posicion); }
-int32_t CFicheroEnPack::GetSize() { return static_cast<int32_t>(m_tam); }
-FILE* CFicheroEnPack::GetHandle() { return nullptr; }
-void CFicheroEnPack::Close() { m_bAbierto = false; }
+int32_t CFicheroEnPack::Tell() {
+    return static_cast<int32_t>(m_posicion);
+}
+int32_t CFicheroEnPack::GetSize() {
+    return static_cast<int32_t>(m_tam);
+}
+FILE* CFicheroEnPack::GetHandle() {
+    return nullptr;
+}
+void CFicheroEnPack::Close() {
+    m_bAbierto = false;
+}

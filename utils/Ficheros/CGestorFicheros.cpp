@@ -38,7 +38,9 @@ void ShowMensajeMomentaneo(const char* formato, ...) {
 
 CGestorFicheros::CGestorFicheros() = default;
 
-CGestorFicheros::~CGestorFicheros() { Free(); }
+CGestorFicheros::~CGestorFicheros() {
+    Free();
+}
 
 void CGestorFicheros::DesmontaPacks() {
     CFicheroPack* pack;
@@ -58,7 +60,9 @@ int CGestorFicheros::Init(const char* carpetaBase) {
     return 0;
 }
 
-void CGestorFicheros::Free() { DesmontaPacks(); }
+void CGestorFicheros::Free() {
+    DesmontaPacks();
+}
 
 void CGestorFicheros::AcumulaCrcLectura(const void* datos, uint32_t n) {
     Crc32(datos, n, &crcLectura, true);
@@ -70,7 +74,8 @@ CFichero* CGestorFicheros::Open(const char* nombre, int modo) {
 
     char mayusculas[MAX_RUTA];
     CopiaCortada(mayusculas, sizeof(mayusculas), nombre);
-    for (char* c = mayusculas; *c; ++c) *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
+    for (char* c = mayusculas; *c; ++c)
+        *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
 
     char ruta[MAX_RUTA];
     CopiaCortada(ruta, sizeof(ruta), m_szCarpetaBase);

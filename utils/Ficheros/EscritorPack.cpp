@@ -14,7 +14,8 @@ namespace {
 
 uint64_t RegistrosRun(const CFuentePack& carpeta) {
     uint64_t n = 1; // end record
-    for (const CFuentePack& h : carpeta.hijos) n += 1 + (h.bCarpeta ? RegistrosRun(h) : 0);
+    for (const CFuentePack& h : carpeta.hijos)
+        n += 1 + (h.bCarpeta ? RegistrosRun(h) : 0);
     return n;
 }
 
@@ -32,7 +33,8 @@ void PonRegistro(std::vector<uint8_t>& salida, uint64_t pos, const std::string& 
     }
     uint8_t* r = salida.data() + pos;
     memset(r, 0, PACK_TAM_REGISTRO);
-    for (size_t i = 0; i < nombre.size(); ++i) r[i] = uint8_t(toupper(uint8_t(nombre[i])));
+    for (size_t i = 0; i < nombre.size(); ++i)
+        r[i] = uint8_t(toupper(uint8_t(nombre[i])));
     le::Store32(r + 36, tipo);
     le::Store32(r + 40, tam);
     le::Store32(r + 44, offset);
@@ -46,8 +48,8 @@ uint64_t EscribeRun(Escritura& e, const CFuentePack& carpeta, uint64_t pos) {
             pos = EscribeRun(e, h, pos + PACK_TAM_REGISTRO);
         } else {
             uint64_t offset = e.siguienteDato;
-            PonRegistro(e.salida, pos, h.nombre, PACK_TIPO_FICHERO, uint32_t(h.datos.size()), uint32_t(offset),
-                        e.error);
+            PonRegistro(e.salida, pos, h.nombre, PACK_TIPO_FICHERO, uint32_t(h.datos.size()),
+                        uint32_t(offset), e.error);
             if (!h.datos.empty()) {
                 memcpy(e.salida.data() + offset, h.datos.data(), h.datos.size());
                 MezclaPack(e.salida.data() + offset, uint32_t(h.datos.size()), uint32_t(offset));
@@ -62,7 +64,8 @@ uint64_t EscribeRun(Escritura& e, const CFuentePack& carpeta, uint64_t pos) {
 
 uint64_t TamDatos(const CFuentePack& carpeta) {
     uint64_t n = 0;
-    for (const CFuentePack& h : carpeta.hijos) n += h.bCarpeta ? TamDatos(h) : h.datos.size();
+    for (const CFuentePack& h : carpeta.hijos)
+        n += h.bCarpeta ? TamDatos(h) : h.datos.size();
     return n;
 }
 
@@ -99,7 +102,8 @@ int LeeCarpetaParaPack(const char* ruta, const char* nombreRaiz, CFuentePack& ra
             if (!f) return 1;
             uint8_t bloque[65536];
             size_t n;
-            while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0) hijo.datos.insert(hijo.datos.end(), bloque, bloque + n);
+            while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0)
+                hijo.datos.insert(hijo.datos.end(), bloque, bloque + n);
             fclose(f);
         }
         raiz.hijos.push_back(std::move(hijo));

@@ -7,10 +7,10 @@
 #include <vector>
 
 struct CFuentePack {
-    std::string nombre;     // upper-cased when written; at most 35 characters
+    std::string nombre; // upper-cased when written; at most 35 characters
     bool bCarpeta = false;
-    std::vector<uint8_t> datos;        // a file's contents
-    std::vector<CFuentePack> hijos;    // a folder's files and folders, written in this order
+    std::vector<uint8_t> datos;     // a file's contents
+    std::vector<CFuentePack> hijos; // a folder's files and folders, written in this order
 };
 
 // The whole pack file for a root folder (whose name is the first component of every path in it).

@@ -12,7 +12,9 @@ CTablaTextos* g_pTablaTextos = nullptr;
 namespace {
 const char16_t g_szBlanco[2] = {u' ', 0};
 
-bool EsBlanco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool EsBlanco(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 } // namespace
 
 int CTablaTextos::Init() {
@@ -22,7 +24,8 @@ int CTablaTextos::Init() {
 
 void CTablaTextos::Free() {
     Entrada* e;
-    while (m_entradas.PopPrimero(&e)) delete e;
+    while (m_entradas.PopPrimero(&e))
+        delete e;
     m_bCargada = false;
 }
 
@@ -44,7 +47,8 @@ int CTablaTextos::LoadMemoria(const uint8_t* datos, size_t tam) {
     // Code units with a zero unit after the last one: an odd last byte is dropped, and every scan
     // below stops at that zero instead of running past the buffer.
     std::vector<char16_t> u(tam / 2 + 1, 0);
-    for (size_t i = 0; i + 1 < tam; i += 2) u[i / 2] = char16_t(le::Load16(datos + i));
+    for (size_t i = 0; i + 1 < tam; i += 2)
+        u[i / 2] = char16_t(le::Load16(datos + i));
 
     size_t i = 1; // the first unit (the byte-order mark) is skipped whatever it is
     if (u.size() < 2) i = 0;
@@ -53,7 +57,8 @@ int CTablaTextos::LoadMemoria(const uint8_t* datos, size_t tam) {
             if (EsBlanco(u[i])) {
                 ++i;
             } else if (u[i] == u'/' && u[i + 1] == u'/') {
-                while (u[i] != 0 && u[i] != u'\r' && u[i] != u'\n') ++i;
+                while (u[i] != 0 && u[i] != u'\r' && u[i] != u'\n')
+                    ++i;
             } else {
                 break;
             }
@@ -61,12 +66,14 @@ int CTablaTextos::LoadMemoria(const uint8_t* datos, size_t tam) {
         if ((u[i] & 0xFF) == 0) break;
         uint32_t id = 0;
         int k = 0;
-        for (; k < 4 && u[i] != 0; ++k, ++i) id = (id << 8) | (u[i] & 0xFF);
+        for (; k < 4 && u[i] != 0; ++k, ++i)
+            id = (id << 8) | (u[i] & 0xFF);
         if (k < 4) {
             plat::Traza("Textos: identificador cortado al final del fichero");
             break;
         }
-        while (u[i] != 0 && u[i] != u'"') ++i;
+        while (u[i] != 0 && u[i] != u'"')
+            ++i;
         if (u[i] == 0) {
             plat::Traza("Textos: la entrada %08X no tiene texto entre comillas", id);
             break;

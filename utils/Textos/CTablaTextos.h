@@ -7,7 +7,8 @@
 
 #include "utils/Contenedores/CLista.h"
 
-// Identifier of a four-character key: the first character in the most significant byte ("DXE1" -> 0x44584531).
+// Identifier of a four-character key: the first character in the most significant byte ("DXE1" ->
+// 0x44584531).
 constexpr uint32_t IdTexto(const char (&clave)[5]) {
     return (uint32_t(uint8_t(clave[0])) << 24) | (uint32_t(uint8_t(clave[1])) << 16) |
            (uint32_t(uint8_t(clave[2])) << 8) | uint32_t(uint8_t(clave[3]));

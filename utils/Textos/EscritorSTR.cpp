@@ -12,11 +12,16 @@ std::vector<uint8_t> CodificaSTR(const std::string& fuente) {
         uint8_t c = uint8_t(fuente[i]);
         uint32_t cp;
         int extra;
-        if (c < 0x80) cp = c, extra = 0;
-        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
-        else return {};
+        if (c < 0x80)
+            cp = c, extra = 0;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, extra = 2;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, extra = 3;
+        else
+            return {};
         if (extra && i + size_t(extra) >= fuente.size()) return {};
         for (int k = 1; k <= extra; ++k) {
             uint8_t d = uint8_t(fuente[i + size_t(k)]);

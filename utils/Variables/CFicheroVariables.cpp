@@ -32,7 +32,8 @@ char* Duplica(const char* texto) {
     return copia;
 }
 
-const char* SEPARADOR = "#---------------------------------------------------------------------------------------------\r\n";
+const char* SEPARADOR =
+    "#---------------------------------------------------------------------------------------------\r\n";
 
 } // namespace
 
@@ -102,7 +103,8 @@ int CFicheroVariables::Load(const char* nombre) {
             sscanf(linea, "%*s %511s", nombreVar);
             const char* resto = nombreVar[0] ? strstr(linea, nombreVar) : nullptr;
             resto = resto ? resto + strlen(nombreVar) : linea + strlen(linea);
-            while (*resto == ' ') ++resto;
+            while (*resto == ' ')
+                ++resto;
             v.pTexto = Duplica(resto);
             break;
         }
@@ -138,21 +140,24 @@ void CFicheroVariables::Save() {
     escribe(SEPARADOR);
     escribe("# Tipos: int float bool cadena \r\n");
     escribe(SEPARADOR);
-    escribe("# TIPO     NOMBRE                                               VALOR         MIN         MAX\r\n");
+    escribe(
+        "# TIPO     NOMBRE                                               VALOR         MIN         MAX\r\n");
     escribe(SEPARADOR);
     char linea[2048];
     for (int i = 0; i < m_numVariables; ++i) {
         const CVariable& v = m_pVariables[i];
         switch (v.tipo) {
         case VARIABLE_FLOAT:
-            snprintf(linea, sizeof(linea), "%-11s%-46s%12.2f%12.2f%12.2f\r\n", "float", v.nombre, double(v.fValor),
-                     double(v.fMin), double(v.fMax));
+            snprintf(linea, sizeof(linea), "%-11s%-46s%12.2f%12.2f%12.2f\r\n", "float", v.nombre,
+                     double(v.fValor), double(v.fMin), double(v.fMax));
             break;
         case VARIABLE_INT:
-            snprintf(linea, sizeof(linea), "%-11s%-46s%12d%12d%12d\r\n", "int", v.nombre, v.iValor, v.iMin, v.iMax);
+            snprintf(linea, sizeof(linea), "%-11s%-46s%12d%12d%12d\r\n", "int", v.nombre, v.iValor, v.iMin,
+                     v.iMax);
             break;
         case VARIABLE_BOOL:
-            snprintf(linea, sizeof(linea), "%-11s%-46s%12s\r\n", "bool", v.nombre, (v.iValor & 0xFF) ? "true" : "false");
+            snprintf(linea, sizeof(linea), "%-11s%-46s%12s\r\n", "bool", v.nombre,
+                     (v.iValor & 0xFF) ? "true" : "false");
             break;
         case VARIABLE_CADENA:
             snprintf(linea, sizeof(linea), "%-11s%-54s%s\r\n", "cadena", v.nombre, v.pTexto ? v.pTexto : "");
@@ -179,7 +184,9 @@ int FreeVariables() {
     return 0;
 }
 
-CFicheroVariables* GetFicheroVariables() { return g_pFicheroVariables; }
+CFicheroVariables* GetFicheroVariables() {
+    return g_pFicheroVariables;
+}
 
 int32_t GetVariableInt(const char* nombre) {
     if (!g_pFicheroVariables) return 0;

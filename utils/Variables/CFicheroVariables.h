@@ -11,7 +11,6 @@ struct CVariable {
         int32_t iValor;
         float fValor;
         char* pTexto; // booleans are 0 or 1 in iValor
-
     };
     union {
         int32_t iMin;
@@ -41,7 +40,9 @@ public:
 
     bool IsCargado() const { return m_bCargado; }
     int GetNumVariables() const { return m_numVariables; }
-    CVariable* GetVariableIndice(int i) const { return i >= 0 && i < m_numVariables ? &m_pVariables[i] : nullptr; }
+    CVariable* GetVariableIndice(int i) const {
+        return i >= 0 && i < m_numVariables ? &m_pVariables[i] : nullptr;
+    }
 
 private:
     bool m_bCargado = false;

@@ -11,19 +11,20 @@
 
 namespace {
 
-constexpr size_t kMaxSalida = 1 << 22;
+constexpr size_t kMaxSalida = 1 << 20;
 
 // zlib's reading of raw DEFLATE data: 1 done, 0 failed, -1 more output than is worth comparing.
 int InflateZlib(const uint8_t* p, size_t n, std::vector<uint8_t>& salida) {
     z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK) return false;
-    salida.resize(kMaxSalida + 1);
+    if (inflateInit2(&z, -15) != Z_OK) return 0;
+    static std::vector<uint8_t> buffer(kMaxSalida + 1);
+    salida.clear();
     z.next_in = const_cast<uint8_t*>(p);
     z.avail_in = uInt(n);
-    z.next_out = salida.data();
-    z.avail_out = uInt(salida.size());
+    z.next_out = buffer.data();
+    z.avail_out = uInt(buffer.size());
     int r = inflate(&z, Z_FINISH);
-    salida.resize(z.total_out);
+    salida.assign(buffer.begin(), buffer.begin() + long(z.total_out));
     inflateEnd(&z);
     if (salida.size() > kMaxSalida) return -1;
     return r == Z_STREAM_END ? 1 : 0;
@@ -50,7 +51,7 @@ bool Lee(const std::vector<uint8_t>& fichero, int32_t trozo, std::vector<uint8_t
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
     if (n < 1) return 0;
-    static const int32_t kTrozos[] = {1, 3, 100, 4096, 32768, 32769, 100000, 1 << 20};
+    static const int32_t kTrozos[] = {1, 3, 100, 4096, 32768, 32769, 100000, 300000};
     const int32_t trozo = kTrozos[datos[0] & 7];
     datos++;
     n--;

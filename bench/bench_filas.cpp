@@ -23,8 +23,10 @@ struct Marco {
     std::vector<uint16_t> paleta = std::vector<uint16_t>(256);
     std::vector<uint8_t> mascara = std::vector<uint8_t>(kAncho);
     Marco() {
-        for (int i = 0; i < 256; i++) paleta[size_t(i)] = uint16_t(i * 0x0841 + i * 7);
-        for (int i = 0; i < kAncho; i++) mascara[size_t(i)] = uint8_t((i / 40) % 3);
+        for (int i = 0; i < 256; i++)
+            paleta[size_t(i)] = uint16_t(i * 0x0841 + i * 7);
+        for (int i = 0; i < kAncho; i++)
+            mascara[size_t(i)] = uint8_t((i / 40) % 3);
     }
 };
 Marco& GetMarco() {
@@ -37,7 +39,9 @@ std::vector<int> FilaTipica() {
     std::vector<int> px;
     for (int x = 0; x < kAncho; x++) {
         int fase = x % 100;
-        px.push_back(fase < 10 ? grl::TRANSPARENTE : fase < 13 || fase > 96 ? grl::Translucido(x & 127) : (x * 5) & 255);
+        px.push_back(fase < 10                ? grl::TRANSPARENTE
+                     : fase < 13 || fase > 96 ? grl::Translucido(x & 127)
+                                              : (x * 5) & 255);
     }
     return px;
 }
@@ -64,7 +68,8 @@ CLibreriaGrafica& GetLibreria() {
         return im;
     };
     grl::Paleta pal{"P", std::vector<uint8_t>(256 * 3, 128)};
-    auto bytes = grl::EscribeGRL({imagen("plana", 2, grl::FilaPlana(plana)), imagen("alfa", 2 | 0x100, grl::FilaAlfa(alfa)),
+    auto bytes = grl::EscribeGRL({imagen("plana", 2, grl::FilaPlana(plana)),
+                                  imagen("alfa", 2 | 0x100, grl::FilaAlfa(alfa)),
                                   imagen("4bits", 2 | 0x40, grl::Fila4Bits(cuatro)),
                                   imagen("4bitsalfa", 2 | 0x140, grl::Fila4BitsAlfa(cuatroAlfa))},
                                  {pal});
@@ -102,7 +107,8 @@ void Registra(const std::string& nombre, const CImagen* imagen, int maxModo) {
             int m = modo == 0 ? (MODO_NORMAL | MODO_BIT_ESPEJO) : modo;
             if (!imagen->GetRutinaFila(m, 20, 0x1234, esc, masc)) continue;
             char n[128];
-            snprintf(n, sizeof(n), "%s/modo%d%s%s", nombre.c_str(), modo, esc ? "/escalada" : "", masc ? "/mascara" : "");
+            snprintf(n, sizeof(n), "%s/modo%d%s%s", nombre.c_str(), modo, esc ? "/escalada" : "",
+                     masc ? "/mascara" : "");
             benchmark::RegisterBenchmark(n, DibujaMarco, imagen, m, esc, masc);
         }
 }
@@ -110,7 +116,8 @@ void Registra(const std::string& nombre, const CImagen* imagen, int maxModo) {
 const bool g_registradas = [] {
     benchmark::RegisterBenchmark("memcpy", Copia);
     CLibreriaGrafica& lib = GetLibreria();
-    for (const char* n : {"plana", "alfa", "4bits", "4bitsalfa"}) Registra(std::string("RLE/") + n, lib.GetImagen(n), 7);
+    for (const char* n : {"plana", "alfa", "4bits", "4bitsalfa"})
+        Registra(std::string("RLE/") + n, lib.GetImagen(n), 7);
     static CImagenMemoria m16, m8;
     m16.Create(kAncho, kAlto, 16);
     m8.Create(kAncho, kAlto, 8);
@@ -124,7 +131,8 @@ const bool g_registradas = [] {
     Registra("Memoria8", &m8, 6);
     static CSpriteRLE sprite;
     std::vector<int32_t> px;
-    for (int x = 0; x < kAncho; x++) px.push_back(x % 100 < 10 ? rlc::TRANSPARENTE : x * 81 & 0xffff);
+    for (int x = 0; x < kAncho; x++)
+        px.push_back(x % 100 < 10 ? rlc::TRANSPARENTE : x * 81 & 0xffff);
     auto bloque = rlc::EscribeRLC(kAncho, std::vector<std::vector<uint8_t>>(kAlto, rlc::Fila(px)));
     CFuenteMemoria fuente(bloque.data(), bloque.size());
     sprite.Load(&fuente);

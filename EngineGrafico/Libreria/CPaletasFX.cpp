@@ -12,7 +12,9 @@ CPaletasFX* g_pPaletasFX = nullptr;
 namespace {
 
 CLibreriaGrafica* CargaPropia(const char* ruta);
-void LiberaPropia(CLibreriaGrafica* libreria) { delete libreria; }
+void LiberaPropia(CLibreriaGrafica* libreria) {
+    delete libreria;
+}
 
 CPaletasFX::CargaLibreria g_carga = CargaPropia;
 CPaletasFX::LiberaLibreria g_libera = LiberaPropia;

@@ -15,8 +15,10 @@ TEST(DatosFX, ToolOutputLoadsAsTheStartUpPaletteLibrary) {
     char plantilla[] = "/tmp/zelmar_fxXXXXXX";
     std::string carpeta = mkdtemp(plantilla);
     fs::create_directories(carpeta + "/DATA/FX");
-    std::string fuente = (fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo/fuentes/FX.txt").string();
-    std::string orden = std::string(ZELMAR_TOOLS_DIR) + "/escritor_grl " + fuente + " " + carpeta + "/DATA/FX/FX.GRL";
+    std::string fuente =
+        (fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo/fuentes/FX.txt").string();
+    std::string orden =
+        std::string(ZELMAR_TOOLS_DIR) + "/escritor_grl " + fuente + " " + carpeta + "/DATA/FX/FX.GRL";
     ASSERT_EQ(std::system(orden.c_str()), 0);
 
     CGestorFicheros gestor;

@@ -39,7 +39,9 @@ std::vector<uint8_t> LeeTodo(const std::string& ruta) {
 }
 
 struct SilencioTraza {
-    SilencioTraza() { plat::SetCapturaTraza([](const char*, void*) {}, nullptr); }
+    SilencioTraza() {
+        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    }
     ~SilencioTraza() { plat::SetCapturaTraza(nullptr, nullptr); }
 };
 
@@ -61,7 +63,8 @@ std::vector<uint8_t> CreaJPEG(int ancho, int alto, int componentes, const uint8_
     jpeg_start_compress(&c, TRUE);
     std::vector<uint8_t> fila(size_t(ancho) * componentes);
     for (int x = 0; x < ancho; x++)
-        for (int k = 0; k < componentes; k++) fila[size_t(x * componentes + k)] = color[k];
+        for (int k = 0; k < componentes; k++)
+            fila[size_t(x * componentes + k)] = color[k];
     while (c.next_scanline < c.image_height) {
         JSAMPROW p = fila.data();
         jpeg_write_scanlines(&c, &p, 1);
@@ -78,8 +81,8 @@ std::vector<uint8_t> CreaJPEG(int ancho, int alto, int componentes, const uint8_
 TEST(EscritorBMP, ScreenshotIsAStandardBottomUpBMPAndNeverOverwrites) {
     CarpetaTemporal tmp;
     std::vector<uint16_t> frame(640 * 480, 0);
-    frame[0] = 0xffff;               // top-left: the last row in the file
-    frame[479 * 640 + 1] = 0xf800;   // bottom row, second pixel: the first row in the file
+    frame[0] = 0xffff;             // top-left: the last row in the file
+    frame[479 * 640 + 1] = 0xf800; // bottom row, second pixel: the first row in the file
     CDescBMP d{nullptr, frame.data(), nullptr, 640, 480, 16, 640 * 2};
     char ruta[512];
     ASSERT_EQ(WriteCaptura(tmp.ruta.c_str(), d, ruta, sizeof(ruta)), 1);
@@ -112,7 +115,8 @@ TEST(EscritorBMP, ScreenshotIsAStandardBottomUpBMPAndNeverOverwrites) {
     EXPECT_EQ(WriteBMP({nombre.c_str(), px32, nullptr, 2, 1, 32, 12}), 1);
     auto b32 = LeeTodo(nombre);
     EXPECT_EQ(b32.size(), 54u + 8 + 2);
-    EXPECT_EQ(std::vector<uint8_t>(&b32[54], &b32[60]), (std::vector<uint8_t>{0x33, 0x22, 0x11, 0x66, 0x55, 0x44}));
+    EXPECT_EQ(std::vector<uint8_t>(&b32[54], &b32[60]),
+              (std::vector<uint8_t>{0x33, 0x22, 0x11, 0x66, 0x55, 0x44}));
     uint8_t paleta[256 * 3] = {};
     paleta[7 * 3] = 9;
     uint8_t px8[1] = {7};
@@ -137,12 +141,14 @@ TEST(JPEG, DecodesToRGB565AndOntoAPalette) {
         ASSERT_EQ(ancho, 16);
         ASSERT_EQ(alto, 8);
         const uint16_t* p = reinterpret_cast<const uint16_t*>(px.get());
-        for (int i = 0; i < 16 * 8; i++) ASSERT_EQ(p[i], c.esperado) << i;
+        for (int i = 0; i < 16 * 8; i++)
+            ASSERT_EQ(p[i], c.esperado) << i;
     }
     // Onto a 16-colour palette: one byte a pixel, every index below 16, red finds the red entry.
     CPaleta paleta;
     ASSERT_EQ(paleta.Create(16, 1), 0);
-    for (int i = 0; i < 16; i++) paleta.GetColores()[i * 3 + 2] = uint8_t(i * 16);
+    for (int i = 0; i < 16; i++)
+        paleta.GetColores()[i * 3 + 2] = uint8_t(i * 16);
     paleta.GetColores()[9 * 3] = 255;
     paleta.GetColores()[9 * 3 + 2] = 0;
     auto bytes = CreaJPEG(3, 2, 3, rojo);
@@ -150,7 +156,8 @@ TEST(JPEG, DecodesToRGB565AndOntoAPalette) {
     int32_t ancho = 0, alto = 0;
     auto px = LoadJPEG(fuente, ancho, alto, &paleta);
     ASSERT_TRUE(px);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(px[size_t(i)], 9);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(px[size_t(i)], 9);
 
     // A one-picture library from the JPEG.
     CFuenteMemoria otra(bytes.data(), bytes.size());
@@ -174,13 +181,15 @@ TEST(JPEG, GreyPicturesAndCorruptDataFailOrDecodeCleanly) {
     ASSERT_TRUE(px);
     uint16_t esperado = uint16_t((128 >> 3) << 11 | (128 >> 2) << 5 | (128 >> 3));
     const uint16_t* p = reinterpret_cast<const uint16_t*>(px.get());
-    for (int i = 0; i < 15; i++) EXPECT_NEAR(p[i] >> 11, esperado >> 11, 1);
+    for (int i = 0; i < 15; i++)
+        EXPECT_NEAR(p[i] >> 11, esperado >> 11, 1);
 
     // Garbage, a header cut short, and a body overwritten: an error result, never an exit.
     std::vector<uint8_t> basura(300, 0x5a);
     std::vector<uint8_t> corta(bytes.begin(), bytes.begin() + 20);
     std::vector<uint8_t> rota = bytes;
-    for (size_t i = 0; i < 40; i++) rota[i] = uint8_t(i * 31);
+    for (size_t i = 0; i < 40; i++)
+        rota[i] = uint8_t(i * 31);
     for (auto* datos : {&basura, &corta, &rota}) {
         CFuenteMemoria f(datos->data(), datos->size());
         EXPECT_FALSE(LoadJPEG(f, ancho, alto, nullptr));
@@ -222,8 +231,10 @@ TEST(SpriteRLE, LoadsChecksAndDrawsItsRows) {
     // Doubled: source columns 0, 0, 1, 1, 2, 2 ...
     uint16_t h[8] = {};
     s.GetRutinaFila(5, 0, 0, true, false)(&s, 0, h, 8, 0, 0x8000, nullptr, nullptr);
-    EXPECT_EQ(std::vector<uint16_t>(h, h + 8), (std::vector<uint16_t>{0, 0, 0x1234, 0x1234, 0x4321, 0x4321, 0, 0}));
-    for (int modo : {0, 6, 7}) EXPECT_EQ(s.GetRutinaFila(modo, 0, 0, false, false), nullptr);
+    EXPECT_EQ(std::vector<uint16_t>(h, h + 8),
+              (std::vector<uint16_t>{0, 0, 0x1234, 0x1234, 0x4321, 0x4321, 0, 0}));
+    for (int modo : {0, 6, 7})
+        EXPECT_EQ(s.GetRutinaFila(modo, 0, 0, false, false), nullptr);
 
     SilencioTraza silencio;
     auto malo = bloque;

@@ -7,7 +7,7 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "Plataforma/Traza.h"
 
-CPaletasFX* g_pPaletasFX = nullptr;
+CPaletasFX g_PaletasFX;
 
 namespace {
 

@@ -14,7 +14,9 @@ namespace grl {
 
 // Pixel classes of a plain row: transparent, a translucent index, an opaque index.
 constexpr int TRANSPARENTE = -1;
-inline int Translucido(int indice) { return 256 + indice; }
+inline int Translucido(int indice) {
+    return 256 + indice;
+}
 
 struct Paleta {
     std::string nombre;
@@ -47,7 +49,8 @@ std::vector<uint8_t> Codifica(size_t n, int numTipos, Clase clase, Datos datos, 
     while (i < n) {
         int c = clase(i);
         size_t fin = i;
-        while (fin < n && clase(fin) == c) fin++;
+        while (fin < n && clase(fin) == c)
+            fin++;
         while (i < fin) {
             while (!coincide(tipo, c)) {
                 out.push_back(0);
@@ -62,16 +65,23 @@ std::vector<uint8_t> Codifica(size_t n, int numTipos, Clase clase, Datos datos, 
     }
     return out;
 }
-inline bool DibujadoPlano(int t) { return t != 0; }
-inline bool DibujadoAlterno(int t) { return t == 1; }
+inline bool DibujadoPlano(int t) {
+    return t != 0;
+}
+inline bool DibujadoAlterno(int t) {
+    return t == 1;
+}
 } // namespace detalle
 
 // Plain coding: TRANSPARENTE, an opaque index 0..255, or Translucido(index).
 inline std::vector<uint8_t> FilaPlana(const std::vector<int>& px) {
     return detalle::Codifica(
-        px.size(), 4, [&](size_t i) { return px[i] < 0 ? 0 : px[i] >= 256 ? 1 : 2; },
+        px.size(), 4, [&](size_t i) { return px[i] < 0      ? 0
+                                             : px[i] >= 256 ? 1
+                                                            : 2; },
         [&](std::vector<uint8_t>& o, size_t i, size_t k) {
-            for (size_t j = i; j < i + k; j++) o.push_back(uint8_t(px[j] & 255));
+            for (size_t j = i; j < i + k; j++)
+                o.push_back(uint8_t(px[j] & 255));
         },
         detalle::DibujadoPlano);
 }
@@ -108,7 +118,8 @@ inline std::vector<uint8_t> Fila4BitsAlfa(const std::vector<std::pair<int, int>>
     return detalle::Codifica(
         px.size(), 2, [&](size_t i) { return px[i].first < 0 ? 0 : 1; },
         [&](std::vector<uint8_t>& o, size_t i, size_t k) {
-            for (size_t j = i; j < i + k; j++) o.push_back(uint8_t((px[j].first & 15) | (px[j].second & 15) << 4));
+            for (size_t j = i; j < i + k; j++)
+                o.push_back(uint8_t((px[j].first & 15) | (px[j].second & 15) << 4));
         },
         detalle::DibujadoAlterno);
 }
@@ -118,15 +129,16 @@ inline void PonNombre(std::vector<uint8_t>& out, size_t pos, const std::string& 
 }
 
 // The whole file; version 100 leaves the three reference fields out of each image record.
-inline std::vector<uint8_t> EscribeGRL(const std::vector<Imagen>& imagenes, const std::vector<Paleta>& paletas,
-                                       uint32_t version = 101) {
+inline std::vector<uint8_t> EscribeGRL(const std::vector<Imagen>& imagenes,
+                                       const std::vector<Paleta>& paletas, uint32_t version = 101) {
     const size_t tamImagen = version == 100 ? 64 : 76;
     std::vector<uint8_t> datos;
     std::vector<uint32_t> offsetsImagen, offsetsPaleta;
     for (const Imagen& im : imagenes) {
         offsetsImagen.push_back(uint32_t(datos.size()));
         size_t tamFilas = 0;
-        for (const auto& f : im.filas) tamFilas += f.size();
+        for (const auto& f : im.filas)
+            tamFilas += f.size();
         size_t base = datos.size();
         datos.resize(base + 4 + 4 * im.filas.size() + tamFilas);
         le::Store32(&datos[base], uint32_t(tamFilas));
@@ -178,7 +190,8 @@ inline std::vector<uint8_t> EscribeGRL(const std::vector<Imagen>& imagenes, cons
 inline Paleta Degradado(const std::string& nombre, int n, const uint8_t de[3], const uint8_t a[3]) {
     Paleta p{nombre, {}};
     for (int i = 0; i < n; i++)
-        for (int c = 0; c < 3; c++) p.colores.push_back(uint8_t(de[c] + (a[c] - de[c]) * i / std::max(1, n - 1)));
+        for (int c = 0; c < 3; c++)
+            p.colores.push_back(uint8_t(de[c] + (a[c] - de[c]) * i / std::max(1, n - 1)));
     return p;
 }
 

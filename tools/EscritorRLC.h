@@ -20,7 +20,8 @@ inline std::vector<uint8_t> Fila(const std::vector<int32_t>& px) {
     while (i < px.size()) {
         bool c = px[i] >= 0;
         size_t fin = i;
-        while (fin < px.size() && (px[fin] >= 0) == c) fin++;
+        while (fin < px.size() && (px[fin] >= 0) == c)
+            fin++;
         while (i < fin) {
             if (c != opaco) {
                 out.push_back(0);
@@ -44,7 +45,8 @@ inline std::vector<uint8_t> Fila(const std::vector<int32_t>& px) {
 inline std::vector<uint8_t> EscribeRLC(uint32_t ancho, const std::vector<std::vector<uint8_t>>& filas) {
     uint32_t alto = uint32_t(filas.size());
     size_t tamFilas = 0;
-    for (const auto& f : filas) tamFilas += f.size();
+    for (const auto& f : filas)
+        tamFilas += f.size();
     std::vector<uint8_t> out(20 + 4 * size_t(alto) + tamFilas);
     memcpy(out.data(), "rlc ", 4);
     le::Store32(&out[4], ancho);

@@ -16,9 +16,12 @@ namespace {
 
 bool LeePixel(const std::string& t, int& v) {
     try {
-        if (t == ".") v = grl::TRANSPARENTE;
-        else if (t[0] == 't') v = grl::Translucido(std::stoi(t.substr(1)) & 255);
-        else v = std::stoi(t) & 255;
+        if (t == ".")
+            v = grl::TRANSPARENTE;
+        else if (t[0] == 't')
+            v = grl::Translucido(std::stoi(t.substr(1)) & 255);
+        else
+            v = std::stoi(t) & 255;
         return true;
     } catch (...) {
         return false;
@@ -58,11 +61,13 @@ int main(int argc, char** argv) {
             int n, de[3], a[3];
             if (!(in >> nombre >> n >> de[0] >> de[1] >> de[2] >> a[0] >> a[1] >> a[2]) || n <= 0 || n > 256)
                 return falla("PALETA nombre colores r g b r g b");
-            uint8_t d8[3] = {uint8_t(de[0]), uint8_t(de[1]), uint8_t(de[2])}, a8[3] = {uint8_t(a[0]), uint8_t(a[1]), uint8_t(a[2])};
+            uint8_t d8[3] = {uint8_t(de[0]), uint8_t(de[1]), uint8_t(de[2])},
+                    a8[3] = {uint8_t(a[0]), uint8_t(a[1]), uint8_t(a[2])};
             paletas.push_back(grl::Degradado(nombre, n, d8, a8));
         } else if (orden == "IMAGEN") {
             grl::Imagen im;
-            if (!(in >> im.nombre >> im.paleta >> im.ancho >> im.alto)) return falla("IMAGEN nombre paleta ancho alto");
+            if (!(in >> im.nombre >> im.paleta >> im.ancho >> im.alto))
+                return falla("IMAGEN nombre paleta ancho alto");
             in >> im.hotX >> im.hotY;
             for (uint32_t y = 0; y < im.alto; y++) {
                 if (!std::getline(fuente, linea)) return falla("faltan filas");

@@ -50,7 +50,9 @@ int CBufferPixels::Fill(int rojo, int verde, int azul) {
         uint8_t* fila = d->bits + size_t(y) * size_t(d->pitch);
         for (int32_t x = 0; x < d->ancho; x++) {
             switch (d->bytesPixel) {
-            case 1: fila[x] = uint8_t(valor); break;
+            case 1:
+                fila[x] = uint8_t(valor);
+                break;
             case 2: {
                 uint16_t v = uint16_t(valor);
                 memcpy(fila + x * 2, &v, 2);
@@ -61,8 +63,11 @@ int CBufferPixels::Fill(int rojo, int verde, int azul) {
                 fila[x * 3 + 1] = uint8_t(verde);
                 fila[x * 3 + 2] = uint8_t(azul);
                 break;
-            case 4: memcpy(fila + x * 4, &valor, 4); break;
-            default: break;
+            case 4:
+                memcpy(fila + x * 4, &valor, 4);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -70,7 +75,9 @@ int CBufferPixels::Fill(int rojo, int verde, int azul) {
     return 0;
 }
 
-CBufferMemoria16::~CBufferMemoria16() { Free(); }
+CBufferMemoria16::~CBufferMemoria16() {
+    Free();
+}
 
 int CBufferMemoria16::Create(int ancho, int alto) {
     Free();

@@ -6,8 +6,8 @@
 
 // What a locked buffer tells its user.
 struct CDescriptorBuffer {
-    uint8_t* bits;      // first pixel of the first row
-    int32_t pitch;      // bytes from one row to the next
+    uint8_t* bits; // first pixel of the first row
+    int32_t pitch; // bytes from one row to the next
     int32_t bytesPixel;
     int32_t ancho;
     int32_t alto;

@@ -21,7 +21,8 @@ public:
 class CFuenteMemoria : public CFuenteBytes {
 public:
     CFuenteMemoria(const void* datos, size_t tam)
-        : m_datos(static_cast<const uint8_t*>(datos)), m_tam(tam > 0xffffffffu ? 0xffffffffu : uint32_t(tam)) {}
+        : m_datos(static_cast<const uint8_t*>(datos)),
+          m_tam(tam > 0xffffffffu ? 0xffffffffu : uint32_t(tam)) {}
     uint32_t Read(void* destino, uint32_t n) override {
         uint32_t quedan = m_tam - m_pos;
         if (n > quedan) n = quedan;

@@ -14,12 +14,17 @@ namespace {
 IEnlaceTexturasImagen* g_enlaceTexturas = nullptr;
 
 template <class F>
-bool RecorreFilaCod(CImagenRLE::Codificacion cod, const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+bool RecorreFilaCod(CImagenRLE::Codificacion cod, const uint8_t* p, const uint8_t* fin, uint32_t ancho,
+                    F&& f) {
     switch (cod) {
-    case CImagenRLE::COD_PLANA: return RecorreFila<CodPlana>(p, fin, ancho, f);
-    case CImagenRLE::COD_ALFA: return RecorreFila<CodAlfa>(p, fin, ancho, f);
-    case CImagenRLE::COD_4BITS: return RecorreFila<Cod4Bits>(p, fin, ancho, f);
-    default: return RecorreFila<Cod4BitsAlfa>(p, fin, ancho, f);
+    case CImagenRLE::COD_PLANA:
+        return RecorreFila<CodPlana>(p, fin, ancho, f);
+    case CImagenRLE::COD_ALFA:
+        return RecorreFila<CodAlfa>(p, fin, ancho, f);
+    case CImagenRLE::COD_4BITS:
+        return RecorreFila<Cod4Bits>(p, fin, ancho, f);
+    default:
+        return RecorreFila<Cod4BitsAlfa>(p, fin, ancho, f);
     }
 }
 
@@ -28,7 +33,9 @@ bool TamanoAceptable(uint32_t ancho, uint32_t alto) {
 }
 } // namespace
 
-void SetEnlaceTexturasImagen(IEnlaceTexturasImagen* enlace) { g_enlaceTexturas = enlace; }
+void SetEnlaceTexturasImagen(IEnlaceTexturasImagen* enlace) {
+    g_enlaceTexturas = enlace;
+}
 
 CImagen::CImagen()
     : m_formatoTextura(0), m_slotTextura(-1), m_slotPaletaTextura(-1), m_ancho(0), m_alto(0), m_flags(0),
@@ -55,7 +62,8 @@ int CImagenMemoria::Create(uint32_t ancho, uint32_t alto, int bits) {
     if (!m_bloque) return 1;
     m_offsets = reinterpret_cast<int32_t*>(m_bloque.get());
     m_pixels = m_bloque.get() + tamOffsets;
-    for (uint32_t r = 0; r < alto; r++) m_offsets[r] = int32_t(r * ancho * bytes);
+    for (uint32_t r = 0; r < alto; r++)
+        m_offsets[r] = int32_t(r * ancho * bytes);
     m_ancho = ancho;
     m_alto = alto;
     m_hotX = m_hotY = 0;
@@ -161,7 +169,8 @@ bool CImagenRLE::ValidaFilas(uint32_t numColores) {
         if (m_ancho && offset >= m_tamDatos) return false;
         if (!RecorreFilaCod(cod, m_datos + offset, fin, m_ancho, revisa) || !indicesBien) return false;
         // Rows that share their data with the row above were checked with it.
-        while (fila + 1 < m_alto && le::Load32(m_bloque.get() + size_t(fila + 1) * 4) == offset) fila++;
+        while (fila + 1 < m_alto && le::Load32(m_bloque.get() + size_t(fila + 1) * 4) == offset)
+            fila++;
     }
     m_filasValidas = true;
     return true;
@@ -174,9 +183,10 @@ void CImagenRLE::ExpandIndices() {
     for (uint32_t fila = 0; fila < m_alto; fila++) {
         uint8_t* destino = m_copia8.get() + size_t(fila) * m_ancho;
         memset(destino, 255, m_ancho);
-        RecorreFilaCod(cod, GetDatosFila(fila), fin, m_ancho, [&](uint32_t col, int clase, uint32_t indice, uint32_t) {
-            destino[col] = clase == CLASE_TRANSLUCIDO ? uint8_t(indice - 128) : uint8_t(indice);
-        });
+        RecorreFilaCod(
+            cod, GetDatosFila(fila), fin, m_ancho, [&](uint32_t col, int clase, uint32_t indice, uint32_t) {
+                destino[col] = clase == CLASE_TRANSLUCIDO ? uint8_t(indice - 128) : uint8_t(indice);
+            });
     }
 }
 
@@ -199,8 +209,8 @@ void CImagenRLE::GetFila(void* buffer, int32_t fila, int32_t primeraColumna, int
     int64_t desde = primeraColumna, hasta = int64_t(primeraColumna) + cuenta;
     RecorreFila<CodPlana>(GetDatosFila(uint32_t(fila)), m_datos + m_tamDatos, m_ancho,
                           [&](uint32_t col, int, uint32_t indice, uint32_t) {
-                    if (col >= desde && col < hasta) d[col - desde] = uint8_t(indice);
-                });
+                              if (col >= desde && col < hasta) d[col - desde] = uint8_t(indice);
+                          });
 }
 
 RutinaFila CImagenRLE::GetRutinaFila(int32_t modo, int32_t nivel, uint32_t color, bool escalado,

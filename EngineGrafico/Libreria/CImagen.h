@@ -19,14 +19,14 @@ using RutinaFila = void (*)(const CImagen* imagen, int32_t fila, uint16_t* desti
 
 // Picture flags.
 enum : uint32_t {
-    IMG_TIPO = 0x0f,       // GRL kind: 2, 4 or 5
+    IMG_TIPO = 0x0f, // GRL kind: 2, 4 or 5
     IMG_16BITS = 0x10,
     IMG_32BITS = 0x20,
     IMG_4BITS = 0x40,
-    IMG_ALFA = 0x100,      // per-pixel alpha
-    IMG_ADITIVA = 0x200,   // with IMG_ALFA: mode 1 adds
+    IMG_ALFA = 0x100,        // per-pixel alpha
+    IMG_ADITIVA = 0x200,     // with IMG_ALFA: mode 1 adds
     IMG_SUSTRACTIVA = 0x400, // with IMG_ALFA, without IMG_ADITIVA: mode 1 subtracts
-    IMG_TEXTURA = 0x800,   // passed on to the texture uploads
+    IMG_TEXTURA = 0x800,     // passed on to the texture uploads
 };
 
 // Drawing modes 0..7 (the low four bits of the mode); bit 0x100 asks for a mirrored row.

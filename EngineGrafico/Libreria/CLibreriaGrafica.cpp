@@ -31,8 +31,7 @@ enum {
     IMG_OFS_REFERIDA = 72,
 };
 
-template <class T>
-std::unique_ptr<T[]> Reserva(size_t n) {
+template <class T> std::unique_ptr<T[]> Reserva(size_t n) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]());
 }
 
@@ -73,7 +72,8 @@ int CLectorGRL::Open() {
         m_imagenes.reset(new (std::nothrow) uint8_t[size_t(m_numImagenes) * kTamImagen101]());
         if (!m_imagenes) return 1;
         for (uint32_t i = 0; i < m_numImagenes; i++)
-            if (m_fuente.Read(m_imagenes.get() + size_t(i) * kTamImagen101, uint32_t(tamRegistro)) != tamRegistro)
+            if (m_fuente.Read(m_imagenes.get() + size_t(i) * kTamImagen101, uint32_t(tamRegistro)) !=
+                tamRegistro)
                 return 1;
     }
     if (m_numPaletas) {
@@ -143,7 +143,8 @@ int CLectorGRL::ReadImagen(uint32_t i, CImagenRLE* pImagen, uint32_t numColores)
     uint32_t ancho = le::Load32(r + IMG_OFS_ANCHO), alto = le::Load32(r + IMG_OFS_ALTO);
     uint64_t inicio = uint64_t(m_inicioDatos) + le::Load32(r + IMG_OFS_DATOS);
     uint8_t palabra[4];
-    if (inicio + 4 > m_fuente.GetSize() || m_fuente.Seek(uint32_t(inicio)) || m_fuente.Read(palabra, 4) != 4) {
+    if (inicio + 4 > m_fuente.GetSize() || m_fuente.Seek(uint32_t(inicio)) ||
+        m_fuente.Read(palabra, 4) != 4) {
         plat::Traza("GRL: datos de la imagen %u fuera del fichero", i);
         return 1;
     }
@@ -157,7 +158,8 @@ int CLectorGRL::ReadImagen(uint32_t i, CImagenRLE* pImagen, uint32_t numColores)
         plat::Traza("GRL: la imagen %u pide mas datos de los que hay", i);
         return 1;
     }
-    int error = tipo == 4 ? imagen.CreateTextura(ancho, alto, tamDatos) : imagen.Create(ancho, alto, tamDatos);
+    int error =
+        tipo == 4 ? imagen.CreateTextura(ancho, alto, tamDatos) : imagen.Create(ancho, alto, tamDatos);
     if (error) {
         plat::Traza("GRL: la imagen %u (%ux%u) no se pudo crear", i, ancho, alto);
         return 1;
@@ -220,7 +222,8 @@ int CLibreriaGrafica::LoadStream(CFichero* fichero) {
     return LoadStream(fuente);
 }
 
-int CLibreriaGrafica::LoadDesdeImagen(const char* rutaImagen, const char* nombreImagen, const char* rutaPaleta) {
+int CLibreriaGrafica::LoadDesdeImagen(const char* rutaImagen, const char* nombreImagen,
+                                      const char* rutaPaleta) {
     Free();
     if (!g_pGestorFicheros || !rutaImagen) return 1;
     CFichero* imagen = g_pGestorFicheros->Open(rutaImagen, 0);
@@ -230,7 +233,8 @@ int CLibreriaGrafica::LoadDesdeImagen(const char* rutaImagen, const char* nombre
     // A palette asked for but missing still makes an 8-bit picture, on black.
     uint8_t negro = 0;
     CFuenteMemoria paletaNegra(&negro, 0);
-    CFuenteBytes* fuenteP = rutaPaleta ? (paleta ? static_cast<CFuenteBytes*>(&fuentePaleta) : &paletaNegra) : nullptr;
+    CFuenteBytes* fuenteP =
+        rutaPaleta ? (paleta ? static_cast<CFuenteBytes*>(&fuentePaleta) : &paletaNegra) : nullptr;
     int resultado = LoadDesdeImagen(fuenteImagen, nombreImagen, fuenteP);
     g_pGestorFicheros->Close(paleta);
     g_pGestorFicheros->Close(imagen);
@@ -262,7 +266,8 @@ int CLibreriaGrafica::Build(CLectorGRL& lector) {
     if (!m_infoImagenes || !m_imagenes || !m_infoPaletas || !m_paletas) return 1;
     m_numImagenes = numImagenes;
     m_numPaletas = numPaletas;
-    for (uint32_t i = 0; i < numPaletas; i++) lector.GetInfoPaleta(i, m_infoPaletas[i]);
+    for (uint32_t i = 0; i < numPaletas; i++)
+        lector.GetInfoPaleta(i, m_infoPaletas[i]);
     for (uint32_t i = 0; i < numImagenes; i++) {
         CInfoImagenGRL& info = m_infoImagenes[i];
         lector.GetInfoImagen(i, info);
@@ -276,7 +281,8 @@ int CLibreriaGrafica::Build(CLectorGRL& lector) {
             return 1;
         }
         if (tipo == 5 && lector.GetReferida(i) >= numImagenes) {
-            plat::Traza("GRL: la imagen %u se refiere a la imagen %u, que no existe", i, lector.GetReferida(i));
+            plat::Traza("GRL: la imagen %u se refiere a la imagen %u, que no existe", i,
+                        lector.GetReferida(i));
             return 1;
         }
         if (!(info.flags & 0x10) && info.paleta >= numPaletas) {
@@ -302,16 +308,19 @@ int CLibreriaGrafica::Build(CLectorGRL& lector) {
         }
         m_imagenes[i] = imagen;
         bool esReferencia = (info.flags & IMG_TIPO) == 5;
-        if (lector.ReadImagen(i, esReferencia ? nullptr : static_cast<CImagenRLE*>(imagen), numColores)) return 1;
+        if (lector.ReadImagen(i, esReferencia ? nullptr : static_cast<CImagenRLE*>(imagen), numColores))
+            return 1;
         if (conPaleta) imagen->SetPaleta(&m_paletas[info.paleta]);
     }
     for (uint32_t i = 0; i < numPaletas; i++)
         if (lector.ReadPaleta(i, m_paletas[i])) return 1;
-    for (uint32_t i = 0; i < numImagenes; i++) m_imagenes[i]->Restore();
+    for (uint32_t i = 0; i < numImagenes; i++)
+        m_imagenes[i]->Restore();
     return 0;
 }
 
-int CLibreriaGrafica::LoadDesdeImagen(CFuenteBytes& jpeg, const char* nombreImagen, CFuenteBytes* fuentePaleta) {
+int CLibreriaGrafica::LoadDesdeImagen(CFuenteBytes& jpeg, const char* nombreImagen,
+                                      CFuenteBytes* fuentePaleta) {
     Free();
     if (fuentePaleta) {
         m_paletas = Reserva<CPaleta>(1);
@@ -386,7 +395,8 @@ void CLibreriaGrafica::Restore() {
 }
 
 void CLibreriaGrafica::BuildRampasPaletas(const FormatoPixel& formato) {
-    for (uint32_t i = 0; i < m_numPaletas; i++) m_paletas[i].BuildRampa(formato, 1, 1, 1, 0, 0, -1);
+    for (uint32_t i = 0; i < m_numPaletas; i++)
+        m_paletas[i].BuildRampa(formato, 1, 1, 1, 0, 0, -1);
 }
 
 void CLibreriaGrafica::RefreshPaletas() {

@@ -92,9 +92,13 @@ public:
     uint32_t GetNumImagenes() const { return m_numImagenes; }
     uint32_t GetNumPaletas() const { return m_numPaletas; }
     CImagen* GetImagen(uint32_t i) const { return i < m_numImagenes ? m_imagenes[i] : nullptr; }
-    const CInfoImagenGRL* GetInfoImagen(uint32_t i) const { return i < m_numImagenes ? &m_infoImagenes[i] : nullptr; }
+    const CInfoImagenGRL* GetInfoImagen(uint32_t i) const {
+        return i < m_numImagenes ? &m_infoImagenes[i] : nullptr;
+    }
     CPaleta* GetPaleta(uint32_t i) const { return i < m_numPaletas ? &m_paletas[i] : nullptr; }
-    const CInfoPaletaGRL* GetInfoPaleta(uint32_t i) const { return i < m_numPaletas ? &m_infoPaletas[i] : nullptr; }
+    const CInfoPaletaGRL* GetInfoPaleta(uint32_t i) const {
+        return i < m_numPaletas ? &m_infoPaletas[i] : nullptr;
+    }
 
     uint32_t m_usos = 0; // kept by the library cache
 

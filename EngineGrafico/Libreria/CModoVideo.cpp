@@ -14,7 +14,9 @@ namespace {
 // The stand-in back buffer while no 3D device is plugged in.
 class CDispositivoMemoria : public IDispositivoModo {
 public:
-    int Create(const CDescModoVideo& modo, void*) override { return m_superficie.Create(modo.ancho, modo.alto); }
+    int Create(const CDescModoVideo& modo, void*) override {
+        return m_superficie.Create(modo.ancho, modo.alto);
+    }
     void ReleaseRecursos() override {}
     int ResetDispositivo(const CDescModoVideo& modo) override {
         if (modo.ancho == m_superficie.GetAncho() && modo.alto == m_superficie.GetAlto()) return 0;
@@ -40,13 +42,19 @@ private:
 
 FabricaDispositivo g_fabricaDispositivo = nullptr;
 
-inline uint8_t Expande5(uint32_t v) { return uint8_t((v << 3) | (v >> 2)); }
-inline uint8_t Expande6(uint32_t v) { return uint8_t((v << 2) | (v >> 4)); }
+inline uint8_t Expande5(uint32_t v) {
+    return uint8_t((v << 3) | (v >> 2));
+}
+inline uint8_t Expande6(uint32_t v) {
+    return uint8_t((v << 2) | (v >> 4));
+}
 
 // One pixel in a back-buffer format; the byte count is that of the format.
 inline void EscribePixel(uint16_t p, uint8_t* destino, int32_t formato) {
     switch (formato) {
-    case FMT_R5G6B5: memcpy(destino, &p, 2); break;
+    case FMT_R5G6B5:
+        memcpy(destino, &p, 2);
+        break;
     case FMT_X1R5G5B5:
     case FMT_A1R5G5B5: {
         uint16_t v = uint16_t(((p >> 1) & 0x7fe0) | (p & 0x1f) | (formato == FMT_A1R5G5B5 ? 0x8000 : 0));
@@ -55,8 +63,8 @@ inline void EscribePixel(uint16_t p, uint8_t* destino, int32_t formato) {
     }
     case FMT_X8R8G8B8:
     case FMT_A8R8G8B8: {
-        uint32_t v = 0xff000000u | uint32_t(Expande5(p >> 11)) << 16 | uint32_t(Expande6((p >> 5) & 63)) << 8 |
-                     Expande5(p & 31);
+        uint32_t v = 0xff000000u | uint32_t(Expande5(p >> 11)) << 16 |
+                     uint32_t(Expande6((p >> 5) & 63)) << 8 | Expande5(p & 31);
         memcpy(destino, &v, 4);
         break;
     }
@@ -65,7 +73,8 @@ inline void EscribePixel(uint16_t p, uint8_t* destino, int32_t formato) {
         destino[1] = Expande6((p >> 5) & 63);
         destino[2] = Expande5(p >> 11);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -73,17 +82,23 @@ int BytesFormato(int32_t formato) {
     switch (formato) {
     case FMT_R5G6B5:
     case FMT_X1R5G5B5:
-    case FMT_A1R5G5B5: return 2;
-    case FMT_R8G8B8: return 3;
+    case FMT_A1R5G5B5:
+        return 2;
+    case FMT_R8G8B8:
+        return 3;
     case FMT_X8R8G8B8:
-    case FMT_A8R8G8B8: return 4;
-    default: return 0;
+    case FMT_A8R8G8B8:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 } // namespace
 
-void SetFabricaDispositivo(FabricaDispositivo fabrica) { g_fabricaDispositivo = fabrica; }
+void SetFabricaDispositivo(FabricaDispositivo fabrica) {
+    g_fabricaDispositivo = fabrica;
+}
 
 bool ConvierteFila565(const uint16_t* origen, uint8_t* destino, int ancho, int32_t formato) {
     int bytes = BytesFormato(formato);
@@ -92,16 +107,19 @@ bool ConvierteFila565(const uint16_t* origen, uint8_t* destino, int ancho, int32
         memcpy(destino, origen, size_t(ancho) * 2);
         return true;
     }
-    for (int x = 0; x < ancho; x++) EscribePixel(origen[x], destino + x * bytes, formato);
+    for (int x = 0; x < ancho; x++)
+        EscribePixel(origen[x], destino + x * bytes, formato);
     return true;
 }
 
 CModoVideo::CModoVideo()
-    : m_inicializado(0), m_ocupado(0), m_modoActual{}, m_bitsEscritorio(0), m_areaIzquierda(0), m_areaArriba(0),
-      m_maxAnchoCliente(0), m_maxAltoCliente(0), m_modoPedido{}, m_buffersIguales(0), m_ventana(nullptr),
-      m_dispositivo(nullptr), m_modos{}, m_numModos(0) {}
+    : m_inicializado(0), m_ocupado(0), m_modoActual{}, m_bitsEscritorio(0), m_areaIzquierda(0),
+      m_areaArriba(0), m_maxAnchoCliente(0), m_maxAltoCliente(0), m_modoPedido{}, m_buffersIguales(0),
+      m_ventana(nullptr), m_dispositivo(nullptr), m_modos{}, m_numModos(0) {}
 
-CModoVideo::~CModoVideo() { Free(); }
+CModoVideo::~CModoVideo() {
+    Free();
+}
 
 void CModoVideo::ReadInfoEscritorio() {
     CInfoEscritorio info{32, 0, 0, 16384, 16384, 0, 0};
@@ -139,7 +157,8 @@ int CModoVideo::Init(IVentanaModo* ventana, const CDescModoVideo& modo) {
     int error = Restore();
     if (error == 0) {
         if (m_ventana) m_ventana->Muestra(false);
-        m_dispositivo = g_fabricaDispositivo ? g_fabricaDispositivo() : new (std::nothrow) CDispositivoMemoria;
+        m_dispositivo =
+            g_fabricaDispositivo ? g_fabricaDispositivo() : new (std::nothrow) CDispositivoMemoria;
         error = m_dispositivo ? m_dispositivo->Create(modo, ventana) : 1;
         if (error == 0) {
             CDescriptorBuffer* d = nullptr;
@@ -273,9 +292,11 @@ int CModoVideo::OnSettingChange() {
 int CModoVideo::TestVideoMode(const CDescModoVideo& modo) const {
     if (!m_inicializado) return ERR_NO_INICIALIZADO;
     if (!modo.pantallaCompleta)
-        return (modo.ancho > m_maxAnchoCliente || modo.alto > m_maxAltoCliente || m_bitsEscritorio < 8) ? 1 : 0;
+        return (modo.ancho > m_maxAnchoCliente || modo.alto > m_maxAltoCliente || m_bitsEscritorio < 8) ? 1
+                                                                                                        : 0;
     for (int i = 0; i < m_numModos; i++)
-        if (m_modos[i].ancho == modo.ancho && m_modos[i].alto == modo.alto && m_modos[i].bits == modo.bitsPixel)
+        if (m_modos[i].ancho == modo.ancho && m_modos[i].alto == modo.alto &&
+            m_modos[i].bits == modo.bitsPixel)
             return 0;
     return 1;
 }

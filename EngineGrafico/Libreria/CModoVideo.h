@@ -52,7 +52,7 @@ void SetFabricaDispositivo(FabricaDispositivo fabrica); // null: the memory back
 struct CInfoEscritorio {
     int32_t bitsPixel;
     int32_t izquierda, arriba, derecha, abajo; // work area
-    int32_t marcoAncho, marcoAlto; // what a captioned frame adds to a client area
+    int32_t marcoAncho, marcoAlto;             // what a captioned frame adds to a client area
 };
 class IVentanaModo {
 public:

@@ -95,11 +95,13 @@ inline int Escala(uint8_t v, float factor) {
 
 void CPaleta::BuildRampa(const FormatoPixel& f, float fr, float fg, float fb, uint32_t fila, int32_t primero,
                          int32_t cuenta) {
-    if (cuenta == 0 || !m_numColores || fila >= m_numFilas || primero < 0 || uint32_t(primero) >= m_numColores)
+    if (cuenta == 0 || !m_numColores || fila >= m_numFilas || primero < 0 ||
+        uint32_t(primero) >= m_numColores)
         return;
     if (CreateCache16()) return;
     uint32_t ultimo = m_numColores;
-    if (cuenta > 0 && uint32_t(primero) + uint32_t(cuenta) < ultimo) ultimo = uint32_t(primero) + uint32_t(cuenta);
+    if (cuenta > 0 && uint32_t(primero) + uint32_t(cuenta) < ultimo)
+        ultimo = uint32_t(primero) + uint32_t(cuenta);
     bool escala = fr != 1.0f || fg != 1.0f || fb != 1.0f;
     uint16_t* destino = GetRampa16(fila);
     for (uint32_t i = uint32_t(primero); i < ultimo; i++) {

@@ -7,12 +7,14 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "Plataforma/Traza.h"
 
-CPaletasFX* g_pPaletasFX = nullptr;
+CPaletasFX g_PaletasFX;
 
 namespace {
 
 CLibreriaGrafica* CargaPropia(const char* ruta);
-void LiberaPropia(CLibreriaGrafica* libreria) { delete libreria; }
+void LiberaPropia(CLibreriaGrafica* libreria) {
+    delete libreria;
+}
 
 CPaletasFX::CargaLibreria g_carga = CargaPropia;
 CPaletasFX::LiberaLibreria g_libera = LiberaPropia;

@@ -34,4 +34,5 @@ private:
     char m_nombre[kLargoNombre];
 };
 
-extern CPaletasFX* g_pPaletasFX;
+// The one process-wide instance (start-up loads it, tear-down frees it).
+extern CPaletasFX g_PaletasFX;

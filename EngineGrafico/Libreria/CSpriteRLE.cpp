@@ -11,11 +11,12 @@
 namespace {
 
 template <class Op, bool Masc>
-void Sprite(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t columna, int32_t, const uint16_t*,
-            const uint8_t* mascara) {
+void Sprite(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t columna, int32_t,
+            const uint16_t*, const uint8_t* mascara) {
     auto* s = static_cast<const CSpriteRLE*>(img);
     if (!s || fila < 0) return;
-    FilaRLE<CodSprite, Op, Masc>(s->GetDatosFila(uint32_t(fila)), s->m_ancho, d, cuenta, columna, nullptr, mascara);
+    FilaRLE<CodSprite, Op, Masc>(s->GetDatosFila(uint32_t(fila)), s->m_ancho, d, cuenta, columna, nullptr,
+                                 mascara);
 }
 
 template <class Op, bool Masc>
@@ -28,7 +29,8 @@ void SpriteEsc(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, in
 }
 
 // index = mode - 1 + 5 x scaled + 10 x masked
-#define BLOQUE_SPRITE(R, Masc) R<OpNormal, Masc>, R<OpResta, Masc>, R<OpMedia, Masc>, R<OpMedia, Masc>, R<OpSuma, Masc>
+#define BLOQUE_SPRITE(R, Masc)                                                                               \
+    R<OpNormal, Masc>, R<OpResta, Masc>, R<OpMedia, Masc>, R<OpMedia, Masc>, R<OpSuma, Masc>
 const RutinaFila g_RutinasSprite[20] = {
     BLOQUE_SPRITE(Sprite, false),
     BLOQUE_SPRITE(SpriteEsc, false),
@@ -55,7 +57,8 @@ int CSpriteRLE::Load(CFuenteBytes* flujo) {
         plat::Traza("rlc: cabecera corta o ajena");
         return 1;
     }
-    uint32_t ancho = le::Load32(cabecera + 4), alto = le::Load32(cabecera + 8), tam = le::Load32(cabecera + 16);
+    uint32_t ancho = le::Load32(cabecera + 4), alto = le::Load32(cabecera + 8),
+             tam = le::Load32(cabecera + 16);
     uint64_t tamTabla = uint64_t(alto) * 4;
     if (ancho > kMaxLadoImagen || alto > kMaxLadoImagen || uint64_t(ancho) * alto > kMaxPixelsImagen ||
         tam < tamTabla || tam > flujo->GetSize() - flujo->Tell()) {

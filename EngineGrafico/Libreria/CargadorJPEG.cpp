@@ -70,7 +70,9 @@ void SaltaDatos(j_decompress_ptr cinfo, long n) {
     f->pub.bytes_in_buffer -= size_t(n);
 }
 
-inline uint16_t A565(uint32_t r, uint32_t g, uint32_t b) { return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
+inline uint16_t A565(uint32_t r, uint32_t g, uint32_t b) {
+    return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
 
 // The decoding proper; everything it owns lives in cinfo's pools or in `buffer`, so a jump out of
 // libjpeg leaks nothing.
@@ -100,7 +102,8 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
         cinfo.quantize_colors = TRUE;
         cinfo.two_pass_quantize = FALSE;
         cinfo.dither_mode = (pet.flags & JPEG_SIN_TRAMADO) ? JDITHER_NONE : JDITHER_FS;
-        cinfo.colormap = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, n, 3);
+        cinfo.colormap =
+            (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, n, 3);
         const uint8_t* c = pet.paleta->GetColores();
         for (uint32_t i = 0; i < n; i++) {
             cinfo.colormap[0][i] = c[i * 3];
@@ -115,7 +118,8 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
     jpeg_start_decompress(&cinfo);
     // The caller sized its buffer from the header pass: a picture that differs now is not written.
     if (int32_t(cinfo.output_width) != pet.ancho) {
-        plat::Traza("JPEG: el ancho cambio entre pasadas (%u, se esperaba %d)", cinfo.output_width, pet.ancho);
+        plat::Traza("JPEG: el ancho cambio entre pasadas (%u, se esperaba %d)", cinfo.output_width,
+                    pet.ancho);
         return 1;
     }
     int componentes = cinfo.output_components;
@@ -132,7 +136,8 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
         while (cinfo.output_scanline < filas) {
             JSAMPROW punteros[4];
             uint32_t k = 0;
-            for (; k < 4 && cinfo.output_scanline + k < filas; k++) punteros[k] = destinoFila(cinfo.output_scanline + k);
+            for (; k < 4 && cinfo.output_scanline + k < filas; k++)
+                punteros[k] = destinoFila(cinfo.output_scanline + k);
             jpeg_read_scanlines(&cinfo, punteros, k);
         }
     } else {
@@ -143,7 +148,8 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
             jpeg_read_scanlines(&cinfo, fila, 1);
             const JSAMPLE* s = fila[0];
             for (size_t x = 0; x < ancho; x++) {
-                uint16_t v = componentes == 3 ? A565(s[x * 3], s[x * 3 + 1], s[x * 3 + 2]) : A565(s[x], s[x], s[x]);
+                uint16_t v =
+                    componentes == 3 ? A565(s[x * 3], s[x * 3 + 1], s[x * 3 + 2]) : A565(s[x], s[x], s[x]);
                 memcpy(destino + x * 2, &v, 2);
             }
         }
@@ -180,7 +186,8 @@ int DecodeJPEG(CPeticionJPEG& pet) {
     return resultado;
 }
 
-std::unique_ptr<uint8_t[]> LoadJPEG(CFuenteBytes& fuente, int32_t& ancho, int32_t& alto, const CPaleta* paleta) {
+std::unique_ptr<uint8_t[]> LoadJPEG(CFuenteBytes& fuente, int32_t& ancho, int32_t& alto,
+                                    const CPaleta* paleta) {
     uint32_t inicio = fuente.Tell();
     CPeticionJPEG pet{&fuente, 0, 0, paleta, paleta ? paleta->GetNumColores() : 0, nullptr, 0};
     if (DecodeJPEG(pet)) return nullptr;
@@ -201,7 +208,8 @@ std::unique_ptr<uint8_t[]> LoadJPEG(CFuenteBytes& fuente, int32_t& ancho, int32_
     return bloque;
 }
 
-std::unique_ptr<uint8_t[]> LoadJPEG(const char* nombre, int32_t& ancho, int32_t& alto, const CPaleta* paleta) {
+std::unique_ptr<uint8_t[]> LoadJPEG(const char* nombre, int32_t& ancho, int32_t& alto,
+                                    const CPaleta* paleta) {
     CFichero* fichero = g_pGestorFicheros && nombre ? g_pGestorFicheros->Open(nombre, 0) : nullptr;
     if (!fichero) return nullptr;
     CFuenteFichero fuente(fichero);

@@ -46,7 +46,9 @@ int Escribe(FILE* f, const CDescBMP& d) {
         for (int32_t x = 0; x < d.ancho; x++, o += 3) {
             switch (d.bitsPixel) {
             case 32:
-            case 24: memcpy(o, s + size_t(x) * bytesPixel, 3); break;
+            case 24:
+                memcpy(o, s + size_t(x) * bytesPixel, 3);
+                break;
             case 16: {
                 uint16_t p = le::Load16(s + size_t(x) * 2);
                 o[0] = uint8_t((p & 0x1f) << 3);

@@ -9,8 +9,8 @@ struct CDescBMP {
     const uint8_t* paleta; // 256 x 3 bytes, taken in stored order; only for 8-bit pixels
     int32_t ancho;
     int32_t alto;
-    int32_t bitsPixel;     // 8, 16, 24 or 32
-    int32_t pitch;         // bytes per row; 0 or less: ancho x bytes per pixel
+    int32_t bitsPixel; // 8, 16, 24 or 32
+    int32_t pitch;     // bytes per row; 0 or less: ancho x bytes per pixel
 };
 
 // 1 when the file was written, 0 when it could not be created or the description is unusable.

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 struct CEstadoMezcla {
-    uint32_t nivel;        // L, the source weight in 32nds (0..32)
-    uint32_t complemento;  // 32 - L
-    uint32_t tinte;        // C, RGB565
-    uint32_t tinteRB;      // (32 - L) x (C & 0xf81f)
-    uint32_t tinteG;       // (32 - L) x (C & 0x7e0)
+    uint32_t nivel;       // L, the source weight in 32nds (0..32)
+    uint32_t complemento; // 32 - L
+    uint32_t tinte;       // C, RGB565
+    uint32_t tinteRB;     // (32 - L) x (C & 0xf81f)
+    uint32_t tinteG;      // (32 - L) x (C & 0x7e0)
 };
 extern CEstadoMezcla g_EstadoMezcla;
 
@@ -43,7 +43,9 @@ inline uint16_t GetMezclaMedia16(uint32_t d, uint32_t s) {
 }
 
 // Average with the lowest bit of each channel dropped first.
-inline uint16_t GetMediaRapida16(uint32_t d, uint32_t s) { return uint16_t(((d & 0xf7de) + (s & 0xf7de)) >> 1); }
+inline uint16_t GetMediaRapida16(uint32_t d, uint32_t s) {
+    return uint16_t(((d & 0xf7de) + (s & 0xf7de)) >> 1);
+}
 inline uint32_t GetMediaRapidaPar(uint32_t d, uint32_t s) {
     return ((d >> 1) & 0x7bef7bef) + ((s >> 1) & 0x7bef7bef);
 }
@@ -76,4 +78,6 @@ inline uint16_t GetSumaBajosLimpios16(uint32_t d, uint32_t s) {
 }
 
 // d - s per channel clamped at 0, with the lowest green and red bits of s cleared.
-inline uint16_t GetRestaBajosLimpios16(uint32_t d, uint32_t s) { return GetMezclaSustractiva16(d, s & 0xf7df); }
+inline uint16_t GetRestaBajosLimpios16(uint32_t d, uint32_t s) {
+    return GetMezclaSustractiva16(d, s & 0xf7df);
+}

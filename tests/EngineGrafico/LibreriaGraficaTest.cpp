@@ -38,15 +38,17 @@ struct Fixture {
         ref.refX = 11;
         ref.refY = -3;
         ref.alto = 2;
-        return {conHot(prueba::ImagenGRL("Plana", 2, 6, {grl::FilaPlana(plana), grl::FilaPlana(plana)}), 3, -2),
-                prueba::ImagenGRL("Alfa", 2 | 0x100, 4, {grl::FilaAlfa(alfa)}),
-                prueba::ImagenGRL("Cuatro", 2 | 0x40, 6, {grl::Fila4Bits(cuatro)}),
-                prueba::ImagenGRL("CuatroAlfa", 2 | 0x40 | 0x100, 3, {grl::Fila4BitsAlfa(cuatroAlfa)}),
-                prueba::ImagenGRL("Textura", 4, 3, {grl::FilaPlana(textura)}),
-                ref};
+        return {
+            conHot(prueba::ImagenGRL("Plana", 2, 6, {grl::FilaPlana(plana), grl::FilaPlana(plana)}), 3, -2),
+            prueba::ImagenGRL("Alfa", 2 | 0x100, 4, {grl::FilaAlfa(alfa)}),
+            prueba::ImagenGRL("Cuatro", 2 | 0x40, 6, {grl::Fila4Bits(cuatro)}),
+            prueba::ImagenGRL("CuatroAlfa", 2 | 0x40 | 0x100, 3, {grl::Fila4BitsAlfa(cuatroAlfa)}),
+            prueba::ImagenGRL("Textura", 4, 3, {grl::FilaPlana(textura)}),
+            ref};
     }
     std::vector<uint8_t> Bytes(uint32_t version) const {
-        return grl::EscribeGRL(Imagenes(), {prueba::PaletaGRL("Principal"), prueba::PaletaGRL("Otra")}, version);
+        return grl::EscribeGRL(Imagenes(), {prueba::PaletaGRL("Principal"), prueba::PaletaGRL("Otra")},
+                               version);
     }
 };
 
@@ -64,7 +66,8 @@ std::vector<uint16_t> Dibuja(CLibreriaGrafica& lib, const char* nombre) {
 
 struct CapturaTraza {
     CapturaTraza() {
-        plat::SetCapturaTraza([](const char* l, void* u) { static_cast<std::string*>(u)->append(l); }, &texto);
+        plat::SetCapturaTraza([](const char* l, void* u) { static_cast<std::string*>(u)->append(l); },
+                              &texto);
     }
     ~CapturaTraza() { plat::SetCapturaTraza(nullptr, nullptr); }
     std::string texto;
@@ -106,19 +109,23 @@ TEST(LibreriaGrafica, EveryCodingDecodesToItsPixels) {
     auto b = f.Bytes(101);
     ASSERT_EQ(lib.LoadMemoria(b.data(), b.size()), 0);
     auto p = prueba::PaletaVariada();
-    EXPECT_EQ(Dibuja(lib, "Plana"), (std::vector<uint16_t>{0, ref::MediaRapida(0, p[5]), p[6], p[7], 0, p[4]}));
+    EXPECT_EQ(Dibuja(lib, "Plana"),
+              (std::vector<uint16_t>{0, ref::MediaRapida(0, p[5]), p[6], p[7], 0, p[4]}));
     EXPECT_EQ(Dibuja(lib, "Alfa"), (std::vector<uint16_t>{0, p[4], ref::Peso(0, p[6], 16), 0}));
     // 4-bit pixels add on cleared low bits; over black that is the colour without its low bits.
     std::vector<uint16_t> cuatro;
-    for (int i : f.cuatro) cuatro.push_back(i < 0 ? 0 : uint16_t(p[size_t(i)] & 0xf7de));
+    for (int i : f.cuatro)
+        cuatro.push_back(i < 0 ? 0 : uint16_t(p[size_t(i)] & 0xf7de));
     EXPECT_EQ(Dibuja(lib, "Cuatro"), cuatro);
-    EXPECT_EQ(Dibuja(lib, "CuatroAlfa"), (std::vector<uint16_t>{ref::Peso(0, p[4], 30), 0, ref::Peso(0, p[6], 16)}));
+    EXPECT_EQ(Dibuja(lib, "CuatroAlfa"),
+              (std::vector<uint16_t>{ref::Peso(0, p[4], 30), 0, ref::Peso(0, p[6], 16)}));
     EXPECT_EQ(lib.GetImagen("Plana")->m_hotX, 3);
     EXPECT_EQ(lib.GetImagen("Plana")->m_hotY, -2);
     // The 8-bit copy of a kind 4 picture: transparent 255, translucent index + 128, opaque the index.
     auto* tex = static_cast<CImagenRLE*>(lib.GetImagen("Textura"));
     ASSERT_NE(tex->GetCopia8(), nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(tex->GetCopia8(), tex->GetCopia8() + 3), (std::vector<uint8_t>{255, 133, 6}));
+    EXPECT_EQ(std::vector<uint8_t>(tex->GetCopia8(), tex->GetCopia8() + 3),
+              (std::vector<uint8_t>{255, 133, 6}));
     uint8_t fila[6];
     lib.GetImagen("Plana")->GetFila(fila, 0, 1, 5);
     EXPECT_EQ(std::vector<uint8_t>(fila, fila + 5), (std::vector<uint8_t>{5, 6, 7, 0, 4}));
@@ -153,7 +160,8 @@ TEST(LibreriaGrafica, LookupsAndPaletteBinding) {
 }
 
 TEST(LibreriaGrafica, ReferenceToItselfOrLaterPointsNowhere) {
-    grl::Imagen a = prueba::ImagenGRL("A", 5, 2, {}), b = prueba::ImagenGRL("B", 2, 2, {grl::FilaPlana({1, 2})});
+    grl::Imagen a = prueba::ImagenGRL("A", 5, 2, {}),
+                b = prueba::ImagenGRL("B", 2, 2, {grl::FilaPlana({1, 2})});
     a.referida = 1;
     CLibreriaGrafica lib;
     auto bytes = grl::EscribeGRL({a, b}, {prueba::PaletaGRL()});
@@ -163,7 +171,8 @@ TEST(LibreriaGrafica, ReferenceToItselfOrLaterPointsNowhere) {
 
 TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
     auto buena = [] {
-        return grl::EscribeGRL({prueba::ImagenGRL("A", 2, 4, {grl::FilaPlana({1, 2, T, 3})})}, {prueba::PaletaGRL()});
+        return grl::EscribeGRL({prueba::ImagenGRL("A", 2, 4, {grl::FilaPlana({1, 2, T, 3})})},
+                               {prueba::PaletaGRL()});
     };
     const size_t kDatos = 24 + 76 + 44; // where the data area starts in the good file
     struct Caso {
@@ -177,7 +186,8 @@ TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
         {"huge palette count", [](auto& b) { le::Store32(&b[12], 0xffffffff); }},
         {"unknown kind", [](auto& b) { le::Store32(&b[24 + 44], 3); }},
         {"palette index past the palettes", [](auto& b) { le::Store32(&b[24 + 40], 1); }},
-        {"reference past the images", [](auto& b) {
+        {"reference past the images",
+         [](auto& b) {
              le::Store32(&b[24 + 44], 5);
              le::Store32(&b[24 + 72], 7);
          }},
@@ -188,7 +198,8 @@ TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
         {"row offset past the row data", [&](auto& b) { le::Store32(&b[kDatos + 4], 200); }},
         {"a run longer than the width", [](auto& b) { le::Store32(&b[24 + 48], 1); }},
         {"runs shorter than the width", [](auto& b) { le::Store32(&b[24 + 48], 9); }},
-        {"pixel index past the colours", [&](auto& b) {
+        {"pixel index past the colours",
+         [&](auto& b) {
              le::Store32(&b[24 + 76 + 40], 2); // the palette keeps two colours; the picture uses index 3
          }},
         {"truncated palette", [](auto& b) { b.erase(b.end() - 10, b.end()); }},
@@ -206,5 +217,6 @@ TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
     CLibreriaGrafica lib;
     EXPECT_EQ(lib.LoadMemoria(b.data(), b.size()), 0);
     // Any truncation of a good file fails cleanly.
-    for (size_t n = 0; n < b.size(); n++) EXPECT_EQ(CLibreriaGrafica().LoadMemoria(b.data(), n), 1) << n;
+    for (size_t n = 0; n < b.size(); n++)
+        EXPECT_EQ(CLibreriaGrafica().LoadMemoria(b.data(), n), 1) << n;
 }

@@ -34,7 +34,9 @@ public:
     int m_ancho = 0, m_alto = 0;
 };
 CDispositivoPrueba* g_dispositivo = nullptr;
-IDispositivoModo* FabricaPrueba() { return g_dispositivo = new CDispositivoPrueba; }
+IDispositivoModo* FabricaPrueba() {
+    return g_dispositivo = new CDispositivoPrueba;
+}
 
 struct Presentado {
     std::vector<uint16_t> pixels;
@@ -56,7 +58,8 @@ TEST(ModoVideo, SoftwareFrameReachesThePresenter) {
         p.ancho = w;
         p.alto = h;
         p.pixels.clear();
-        for (int y = 0; y < h; y++) p.pixels.insert(p.pixels.end(), px + y * pitch / 2, px + y * pitch / 2 + w);
+        for (int y = 0; y < h; y++)
+            p.pixels.insert(p.pixels.end(), px + y * pitch / 2, px + y * pitch / 2 + w);
     });
     CModoVideo modo;
     ASSERT_EQ(modo.Init(nullptr, {33, 20, 16, 0}), 0);
@@ -74,7 +77,7 @@ TEST(ModoVideo, SoftwareFrameReachesThePresenter) {
     Pinta(modo, 5, 5, 0x07e0);
     ASSERT_EQ(modo.CopySuperficieABackBuffer(true), 0);
     modo.Present();
-    EXPECT_EQ(p.pixels[0], 1);   // the back buffer kept what it had under a 1
+    EXPECT_EQ(p.pixels[0], 1); // the back buffer kept what it had under a 1
     EXPECT_EQ(p.pixels[5 * 33 + 5], 0x07e0);
     ASSERT_EQ(modo.CopySuperficieABackBuffer(true), 0);
     modo.Present();

@@ -64,13 +64,15 @@ CLibreriaGrafica* CargaDesdeMemoria(const char*) {
     }
     return lib;
 }
-void Libera(CLibreriaGrafica* lib) { delete lib; }
+void Libera(CLibreriaGrafica* lib) {
+    delete lib;
+}
 } // namespace
 
 TEST(PaletasFX, EffectRampsAreBuiltForThePalettesPresent) {
     // No "Shock16" here: the others are still built.
-    g_bytesFX = grl::EscribeGRL({}, {prueba::PaletaGRL("Reddish32"), prueba::PaletaGRL("Gray32"),
-                                     prueba::PaletaGRL("Corriente")});
+    g_bytesFX = grl::EscribeGRL(
+        {}, {prueba::PaletaGRL("Reddish32"), prueba::PaletaGRL("Gray32"), prueba::PaletaGRL("Corriente")});
     CPaletasFX::SetCargador(CargaDesdeMemoria, Libera);
     CPaletasFX fx;
     ASSERT_EQ(fx.Load("DATA\\FX\\FX.GRL"), 0);
@@ -81,7 +83,8 @@ TEST(PaletasFX, EffectRampsAreBuiltForThePalettesPresent) {
     ASSERT_EQ(rojiza->GetNumFilas(), 32u);
     auto p = prueba::PaletaVariada();
     // The last reddish row is the colours themselves in the FX format (lowest green bit 0).
-    for (int i = 0; i < 256; i++) ASSERT_EQ(rojiza->GetRampa16(31)[i], p[size_t(i)] & 0xffdf) << i;
+    for (int i = 0; i < 256; i++)
+        ASSERT_EQ(rojiza->GetRampa16(31)[i], p[size_t(i)] & 0xffdf) << i;
     // The last grey row is half brightness.
     EXPECT_EQ(gris->GetRampa16(31)[4], uint16_t((127 >> 3) << 11 | (127 >> 3) << 6 | (127 >> 3)));
     // A plain palette keeps row 0 as RGB565.
@@ -97,7 +100,8 @@ TEST(PaletasFX, EffectRampsAreBuiltForThePalettesPresent) {
     EXPECT_EQ(f0[29], uint16_t((int(0.3f * 30 / 31 * 255) / 8) * 0x841));
     EXPECT_EQ(f0[30], uint16_t((int(0.15f * 255) / 8) * 0x841));
     EXPECT_EQ(f0[31], 0);
-    for (int j = 0; j < 255; j++) EXPECT_EQ(choque->GetRampa16(15)[j], 0);
+    for (int j = 0; j < 255; j++)
+        EXPECT_EQ(choque->GetRampa16(15)[j], 0);
     g_bytesFX.clear();
     EXPECT_EQ(fx.Load("X"), 1);
     CPaletasFX::SetCargador(nullptr, nullptr);

@@ -7,8 +7,7 @@
 
 namespace ref {
 
-template <class F>
-inline uint16_t PorCanal(uint16_t d, uint16_t s, F f) {
+template <class F> inline uint16_t PorCanal(uint16_t d, uint16_t s, F f) {
     int r = f(d >> 11, s >> 11, 31), g = f((d >> 5) & 63, (s >> 5) & 63, 63), b = f(d & 31, s & 31, 31);
     return uint16_t(r << 11 | g << 5 | b);
 }
@@ -28,6 +27,8 @@ inline uint16_t MediaRapida(uint16_t d, uint16_t s) {
 inline uint16_t Peso(uint16_t d, uint16_t s, int w) {
     return PorCanal(d, s, [w](int a, int b, int) { return (w * b + (32 - w) * a) >> 5; });
 }
-inline uint16_t Tinte(uint16_t s, int nivel, uint16_t c) { return Peso(c, s, nivel); }
+inline uint16_t Tinte(uint16_t s, int nivel, uint16_t c) {
+    return Peso(c, s, nivel);
+}
 
 } // namespace ref

@@ -17,8 +17,28 @@ constexpr uint16_t kTinte = 0x34a6;
 
 // One plain row: transparent, translucent and opaque runs, an empty translucent run between opaque and
 // transparent, and a long opaque stretch for the two-pixel path.
-const std::vector<int> kFila = {-1, -1, grl::Translucido(1), grl::Translucido(2), grl::Translucido(3), 4, 5, 6, 7,
-                                8,  9,  10, 11, 12, -1, grl::Translucido(13), 14, 15, -1, 2, 3, 4};
+const std::vector<int> kFila = {-1,
+                                -1,
+                                grl::Translucido(1),
+                                grl::Translucido(2),
+                                grl::Translucido(3),
+                                4,
+                                5,
+                                6,
+                                7,
+                                8,
+                                9,
+                                10,
+                                11,
+                                12,
+                                -1,
+                                grl::Translucido(13),
+                                14,
+                                15,
+                                -1,
+                                2,
+                                3,
+                                4};
 
 enum Variante { PLANA, ESCALADA, ENMASCARADA, ESCALADA_ENMASCARADA };
 
@@ -38,13 +58,21 @@ uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t
     }
     switch (modo) {
     case 0:
-    case 1: return trans ? ref::MediaRapida(d, p.s) : p.s;
-    case 2: return ref::Resta(d, p.s);
-    case 3: return ref::MediaRapida(d, p.s);
-    case 4: return (memoria16 && v == PLANA) || (memoria16 && v == ESCALADA) ? ref::Media(d, p.s) : ref::MediaRapida(d, p.s);
-    case 5: return ref::Suma(d, p.s);
-    case 6: return trans ? ref::Peso(d, ref::Media(d, p.s), kNivel) : ref::Peso(d, p.s, kNivel);
-    default: return trans ? ref::Media(d, ref::Tinte(p.s, kNivel, kTinte)) : ref::Tinte(p.s, kNivel, kTinte);
+    case 1:
+        return trans ? ref::MediaRapida(d, p.s) : p.s;
+    case 2:
+        return ref::Resta(d, p.s);
+    case 3:
+        return ref::MediaRapida(d, p.s);
+    case 4:
+        return (memoria16 && v == PLANA) || (memoria16 && v == ESCALADA) ? ref::Media(d, p.s)
+                                                                         : ref::MediaRapida(d, p.s);
+    case 5:
+        return ref::Suma(d, p.s);
+    case 6:
+        return trans ? ref::Peso(d, ref::Media(d, p.s), kNivel) : ref::Peso(d, p.s, kNivel);
+    default:
+        return trans ? ref::Media(d, ref::Tinte(p.s, kNivel, kTinte)) : ref::Tinte(p.s, kNivel, kTinte);
     }
 }
 
@@ -67,11 +95,13 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
     RutinaFila rutina = imagen.GetRutinaFila(modo, kNivel, kTinte, escalado, enmascarado);
     ASSERT_NE(rutina, nullptr) << "modo " << c.modo << " variante " << c.v;
     alignas(4) uint16_t buffer[64];
-    for (int i = 0; i < 64; i++) buffer[i] = uint16_t(0x9a5c + i * 0x0841);
+    for (int i = 0; i < 64; i++)
+        buffer[i] = uint16_t(0x9a5c + i * 0x0841);
     uint16_t* d = buffer + 2 + (c.impar ? 1 : 0);
     std::vector<uint16_t> antes(d, d + c.cuenta);
     std::vector<uint8_t> mascara(64);
-    for (size_t i = 0; i < mascara.size(); i++) mascara[i] = uint8_t((i * 7 / 3) % 3);
+    for (size_t i = 0; i < mascara.size(); i++)
+        mascara[i] = uint8_t((i * 7 / 3) % 3);
     rutina(&imagen, 0, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
     int ancho = int(fuente.size());
     for (int k = 0; k < c.cuenta; k++) {
@@ -93,7 +123,8 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
             if (c.modo == 0) posDestino = c.cuenta - 1 - k;
             if (enmascarado) m = mascara[size_t(k)];
         }
-        uint16_t esperado = Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m);
+        uint16_t esperado =
+            Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m);
         EXPECT_EQ(d[posDestino], esperado) << "mode " << c.modo << " variant " << c.v << " start " << c.inicio
                                            << " odd " << c.impar << " destination pixel " << posDestino;
     }
@@ -120,15 +151,20 @@ std::vector<Caso> Casos(int primerModo, int ultimoModo, int ancho) {
 
 TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
     CLibreriaGrafica lib;
-    auto bytes = grl::EscribeGRL({prueba::ImagenGRL("FILA", 2, uint32_t(kFila.size()), {grl::FilaPlana(kFila)})},
-                                 {prueba::PaletaGRL()});
+    auto bytes =
+        grl::EscribeGRL({prueba::ImagenGRL("FILA", 2, uint32_t(kFila.size()), {grl::FilaPlana(kFila)})},
+                        {prueba::PaletaGRL()});
     ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
     CImagen* imagen = lib.GetImagen("FILA");
     ASSERT_NE(imagen, nullptr);
     auto paleta = prueba::PaletaVariada();
     std::vector<Pixel> fuente;
-    for (int v : kFila) fuente.push_back(v < 0 ? Pixel{0, 0} : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]} : Pixel{2, paleta[size_t(v)]});
-    for (const Caso& c : Casos(0, 7, int(kFila.size()))) Comprueba(*imagen, fuente, paleta.data(), c, false);
+    for (int v : kFila)
+        fuente.push_back(v < 0      ? Pixel{0, 0}
+                         : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]}
+                                    : Pixel{2, paleta[size_t(v)]});
+    for (const Caso& c : Casos(0, 7, int(kFila.size())))
+        Comprueba(*imagen, fuente, paleta.data(), c, false);
 }
 
 TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
@@ -154,7 +190,8 @@ TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {
     CImagenMemoria m32, m16;
     ASSERT_EQ(m32.Create(4, 1, 32), 0);
     ASSERT_EQ(m16.Create(4, 1, 16), 0);
-    for (int modo = 0; modo < 8; modo++) EXPECT_EQ(m32.GetRutinaFila(modo, 16, 0, false, false), nullptr);
+    for (int modo = 0; modo < 8; modo++)
+        EXPECT_EQ(m32.GetRutinaFila(modo, 16, 0, false, false), nullptr);
     EXPECT_EQ(m16.GetRutinaFila(0, 16, 0, false, false), nullptr);
     EXPECT_EQ(m16.GetRutinaFila(7, 16, 0, false, false), nullptr);
     EXPECT_EQ(CImagenMemoria().Create(4, 1, 24), 1);
@@ -175,7 +212,8 @@ TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {
     EXPECT_EQ(add->GetRutinaFila(1, 16, 0, false, false), a->GetRutinaFila(5, 16, 0, false, false));
     EXPECT_EQ(add->GetRutinaFila(5, 16, 0, false, false), nullptr);
     a->Free();
-    for (int modo = 0; modo < 8; modo++) EXPECT_EQ(a->GetRutinaFila(modo, 16, 0, false, false), nullptr);
+    for (int modo = 0; modo < 8; modo++)
+        EXPECT_EQ(a->GetRutinaFila(modo, 16, 0, false, false), nullptr);
 }
 
 TEST(RutinasFila, BlendEdgesOfTheFormulas) {

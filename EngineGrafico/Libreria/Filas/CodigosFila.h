@@ -60,8 +60,7 @@ struct CodSprite {
 
 // Calls f(column, class, index, alpha) for every drawn pixel of the row. False when the row runs out of
 // data, a run passes the width, or it takes more runs than any real row does.
-template <class Cod, class F>
-bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+template <class Cod, class F> bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
     if (!p) return false;
     uint32_t col = 0;
     int tipo = 0;
@@ -75,7 +74,8 @@ bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
             size_t bytes = Cod::Bytes(n);
             if (size_t(fin - p) < bytes) return false;
             int clase = Cod::Translucido(tipo) ? CLASE_TRANSLUCIDO : CLASE_OPACO;
-            for (uint32_t i = 0; i < n; i++) f(col + i, clase, Cod::Indice(p, i), Cod::Alfa(p, i));
+            for (uint32_t i = 0; i < n; i++)
+                f(col + i, clase, Cod::Indice(p, i), Cod::Alfa(p, i));
             p += bytes;
         }
         col += n;
@@ -102,8 +102,7 @@ inline uint16_t Px(uint32_t d, uint32_t s, uint32_t a, uint32_t m) {
 
 // n destination pixels, two at a time as one 32-bit word where the address allows; f(i, d) gives the
 // new value of pixel i, the same whichever way it is written.
-template <class F>
-inline void Tramo(uint16_t* d, uint32_t n, F&& f) {
+template <class F> inline void Tramo(uint16_t* d, uint32_t n, F&& f) {
     uint32_t i = 0;
     if (n && (reinterpret_cast<uintptr_t>(d) & 2)) {
         d[0] = f(0, d[0]);
@@ -121,8 +120,7 @@ inline void Tramo(uint16_t* d, uint32_t n, F&& f) {
 }
 
 // Source pixel of a drawn run: through the palette row, or the sprite's own RGB565 value.
-template <class Cod>
-inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, const uint16_t* paleta) {
+template <class Cod> inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, const uint16_t* paleta) {
     if constexpr (std::is_same_v<Cod, CodSprite>)
         return Cod::Indice(p, i);
     else
@@ -131,8 +129,8 @@ inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, const uint16_t* paleta
 
 // Unscaled run-length row: skips to the first column, then draws run by run.
 template <class Cod, class Op, bool Masc, bool Espejo = false>
-void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32, const uint16_t* paleta,
-             const uint8_t* mascara) {
+void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32,
+             const uint16_t* paleta, const uint8_t* mascara) {
     if (!p || !d || cuenta32 <= 0 || col32 < 0 || uint32_t(col32) >= ancho) return;
     if constexpr (Masc)
         if (!mascara) return;
@@ -158,8 +156,8 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
                 constexpr bool T = decltype(trans)::value;
                 if constexpr (Espejo) {
                     for (uint32_t i = 0; i < k; i++, ultimo--)
-                        *ultimo = Px<Op, T, false, false, false>(*ultimo, PixelFuente<Cod>(p, inicio + i, paleta),
-                                                                 Cod::Alfa(p, inicio + i), 0);
+                        *ultimo = Px<Op, T, false, false, false>(
+                            *ultimo, PixelFuente<Cod>(p, inicio + i, paleta), Cod::Alfa(p, inicio + i), 0);
                 } else {
                     Tramo(d, k, [&](uint32_t i, uint32_t dv) {
                         return Px<Op, T, Masc, false, false>(dv, PixelFuente<Cod>(p, inicio + i, paleta),

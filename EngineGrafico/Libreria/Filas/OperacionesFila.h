@@ -15,8 +15,7 @@ struct OpNormal {
     static uint16_t TM(uint32_t d, uint32_t s, uint32_t a) { return T(d, s, a); }
 };
 
-template <uint16_t (*F)(uint32_t, uint32_t)>
-struct OpMismaFormula {
+template <uint16_t (*F)(uint32_t, uint32_t)> struct OpMismaFormula {
     static uint16_t O(uint32_t d, uint32_t s, uint32_t) { return F(d, s); }
     static uint16_t T(uint32_t d, uint32_t s, uint32_t) { return F(d, s); }
     static uint16_t OM(uint32_t d, uint32_t s, uint32_t) { return F(d, s); }
@@ -48,7 +47,9 @@ struct OpTinte {
 
 // Pictures with per-pixel alpha: weight 2 x alpha, never above 32.
 struct OpPeso {
-    static uint16_t O(uint32_t d, uint32_t s, uint32_t a) { return GetMezclaPeso16(d, s, a >= 16 ? 32 : a * 2); }
+    static uint16_t O(uint32_t d, uint32_t s, uint32_t a) {
+        return GetMezclaPeso16(d, s, a >= 16 ? 32 : a * 2);
+    }
     static uint16_t T(uint32_t d, uint32_t s, uint32_t a) { return O(d, s, a); }
     static uint16_t OM(uint32_t d, uint32_t s, uint32_t a) { return O(d, s, a); }
     static uint16_t TM(uint32_t d, uint32_t s, uint32_t a) { return O(d, s, a); }

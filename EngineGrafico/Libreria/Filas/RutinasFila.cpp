@@ -10,7 +10,8 @@ void RLE(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t 
          const uint16_t* paleta, const uint8_t* mascara) {
     auto* r = static_cast<const CImagenRLE*>(img);
     if (!r || !paleta || fila < 0) return;
-    FilaRLE<Cod, Op, Masc, Espejo>(r->GetDatosFila(uint32_t(fila)), r->m_ancho, d, cuenta, columna, paleta, mascara);
+    FilaRLE<Cod, Op, Masc, Espejo>(r->GetDatosFila(uint32_t(fila)), r->m_ancho, d, cuenta, columna, paleta,
+                                   mascara);
 }
 
 template <class Cod, class Op, bool Masc, bool SaltaOM1 = false, bool SaltaTM1 = false>
@@ -19,12 +20,11 @@ void RLEEsc(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32
     auto* r = static_cast<const CImagenRLE*>(img);
     if (!r || !paleta || fila < 0) return;
     FilaRLEEscalada<Cod, Op, Masc, SaltaOM1, SaltaTM1>(r->GetDatosFila(uint32_t(fila)), r->m_ancho, d, cuenta,
-                                                        posicion, paso, paleta, mascara);
+                                                       posicion, paso, paleta, mascara);
 }
 
 // In-memory rows: 8-bit indices through the palette row, or RGB565 values.
-template <bool Ocho>
-inline uint32_t PixelMemoria(const uint8_t* fila, uint32_t x, const uint16_t* paleta) {
+template <bool Ocho> inline uint32_t PixelMemoria(const uint8_t* fila, uint32_t x, const uint16_t* paleta) {
     if constexpr (Ocho) {
         return paleta[fila[x]];
     } else {
@@ -45,8 +45,8 @@ void Mem(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t 
     uint32_t n = uint32_t(cuenta);
     if (n > m->m_ancho - uint32_t(columna)) n = m->m_ancho - uint32_t(columna);
     Tramo(d, n, [&](uint32_t i, uint32_t dv) {
-        return Px<Op, false, Masc, false, false>(dv, PixelMemoria<Ocho>(pixels, uint32_t(columna) + i, paleta), 16,
-                                                 Masc ? mascara[i] : 0);
+        return Px<Op, false, Masc, false, false>(
+            dv, PixelMemoria<Ocho>(pixels, uint32_t(columna) + i, paleta), 16, Masc ? mascara[i] : 0);
     });
 }
 
@@ -75,9 +75,11 @@ void MemEsc(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32
 }
 
 // One block of seven modes (mode 0 has no routine) for the in-memory tables.
-#define BLOQUE_MEM(R, Ocho, Masc, MediaExacta, ...)                                                           \
-    nullptr, R<Ocho, OpNormal, Masc __VA_OPT__(, ) __VA_ARGS__>, R<Ocho, OpResta, Masc __VA_OPT__(, ) __VA_ARGS__>, \
-        R<Ocho, OpMedia, Masc __VA_OPT__(, ) __VA_ARGS__>, R<Ocho, MediaExacta, Masc __VA_OPT__(, ) __VA_ARGS__>,   \
+#define BLOQUE_MEM(R, Ocho, Masc, MediaExacta, ...)                                                          \
+    nullptr, R<Ocho, OpNormal, Masc __VA_OPT__(, ) __VA_ARGS__>,                                             \
+        R<Ocho, OpResta, Masc __VA_OPT__(, ) __VA_ARGS__>,                                                   \
+        R<Ocho, OpMedia, Masc __VA_OPT__(, ) __VA_ARGS__>,                                                   \
+        R<Ocho, MediaExacta, Masc __VA_OPT__(, ) __VA_ARGS__>,                                               \
         R<Ocho, OpSuma, Masc __VA_OPT__(, ) __VA_ARGS__>, R<Ocho, OpAlfa, Masc __VA_OPT__(, ) __VA_ARGS__>
 
 } // namespace
@@ -106,44 +108,135 @@ const RutinaFila g_RutinasMemoria8[kNumRutinasMemoria] = {
 #define N nullptr
 const RutinaFila g_RutinasRLE[kNumRutinasRLE] = {
     // plain coding
-    RLE<CodPlana, OpNormal, false, true>, RLE<CodPlana, OpNormal, false>, RLE<CodPlana, OpResta, false>,
-    RLE<CodPlana, OpMedia, false>, RLE<CodPlana, OpMedia, false>, RLE<CodPlana, OpSuma, false>,
-    RLE<CodPlana, OpAlfa, false>, RLE<CodPlana, OpTinte, false>,
+    RLE<CodPlana, OpNormal, false, true>,
+    RLE<CodPlana, OpNormal, false>,
+    RLE<CodPlana, OpResta, false>,
+    RLE<CodPlana, OpMedia, false>,
+    RLE<CodPlana, OpMedia, false>,
+    RLE<CodPlana, OpSuma, false>,
+    RLE<CodPlana, OpAlfa, false>,
+    RLE<CodPlana, OpTinte, false>,
     // plain, scaled
-    N, RLEEsc<CodPlana, OpNormal, false>, RLEEsc<CodPlana, OpResta, false>, RLEEsc<CodPlana, OpMedia, false>,
-    RLEEsc<CodPlana, OpMedia, false>, RLEEsc<CodPlana, OpSuma, false>, RLEEsc<CodPlana, OpAlfa, false>,
+    N,
+    RLEEsc<CodPlana, OpNormal, false>,
+    RLEEsc<CodPlana, OpResta, false>,
+    RLEEsc<CodPlana, OpMedia, false>,
+    RLEEsc<CodPlana, OpMedia, false>,
+    RLEEsc<CodPlana, OpSuma, false>,
+    RLEEsc<CodPlana, OpAlfa, false>,
     RLEEsc<CodPlana, OpTinte, false>,
     // plain, masked
-    N, RLE<CodPlana, OpNormal, true>, RLE<CodPlana, OpResta, true>, RLE<CodPlana, OpMedia, true>,
-    RLE<CodPlana, OpMedia, true>, RLE<CodPlana, OpSuma, true>, RLE<CodPlana, OpAlfa, true>,
+    N,
+    RLE<CodPlana, OpNormal, true>,
+    RLE<CodPlana, OpResta, true>,
+    RLE<CodPlana, OpMedia, true>,
+    RLE<CodPlana, OpMedia, true>,
+    RLE<CodPlana, OpSuma, true>,
+    RLE<CodPlana, OpAlfa, true>,
     RLE<CodPlana, OpTinte, true>,
     // plain, scaled and masked: half-covered translucent pixels of mode 1 and every half-covered pixel of
     // the half modes stay as they are
-    N, RLEEsc<CodPlana, OpNormal, true, false, true>, RLEEsc<CodPlana, OpResta, true>,
-    RLEEsc<CodPlana, OpMedia, true, true, true>, RLEEsc<CodPlana, OpMedia, true, true, true>,
-    RLEEsc<CodPlana, OpSuma, true>, RLEEsc<CodPlana, OpAlfa, true>, RLEEsc<CodPlana, OpTinte, true>,
+    N,
+    RLEEsc<CodPlana, OpNormal, true, false, true>,
+    RLEEsc<CodPlana, OpResta, true>,
+    RLEEsc<CodPlana, OpMedia, true, true, true>,
+    RLEEsc<CodPlana, OpMedia, true, true, true>,
+    RLEEsc<CodPlana, OpSuma, true>,
+    RLEEsc<CodPlana, OpAlfa, true>,
+    RLEEsc<CodPlana, OpTinte, true>,
     // per-pixel alpha
-    N, RLE<CodAlfa, OpPeso, false>, RLE<CodAlfa, OpRestaBajos, false>, RLE<CodAlfa, OpPeso, false>,
-    RLE<CodAlfa, OpPeso, false>, RLE<CodAlfa, OpSumaBajos, false>, RLE<CodAlfa, OpPeso, false>, N,
+    N,
+    RLE<CodAlfa, OpPeso, false>,
+    RLE<CodAlfa, OpRestaBajos, false>,
+    RLE<CodAlfa, OpPeso, false>,
+    RLE<CodAlfa, OpPeso, false>,
+    RLE<CodAlfa, OpSumaBajos, false>,
+    RLE<CodAlfa, OpPeso, false>,
+    N,
     // per-pixel alpha, scaled
-    N, RLEEsc<CodAlfa, OpPeso, false>, RLEEsc<CodAlfa, OpRestaBajos, false>, RLEEsc<CodAlfa, OpPeso, false>,
-    RLEEsc<CodAlfa, OpPeso, false>, RLEEsc<CodAlfa, OpSumaBajos, false>, RLEEsc<CodAlfa, OpPeso, false>, N,
+    N,
+    RLEEsc<CodAlfa, OpPeso, false>,
+    RLEEsc<CodAlfa, OpRestaBajos, false>,
+    RLEEsc<CodAlfa, OpPeso, false>,
+    RLEEsc<CodAlfa, OpPeso, false>,
+    RLEEsc<CodAlfa, OpSumaBajos, false>,
+    RLEEsc<CodAlfa, OpPeso, false>,
+    N,
     // per-pixel alpha, masked
-    N, RLE<CodAlfa, OpPeso, true>, RLE<CodAlfa, OpRestaBajos, true>, RLE<CodAlfa, OpPeso, true>,
-    RLE<CodAlfa, OpPeso, true>, RLE<CodAlfa, OpSumaBajos, true>, RLE<CodAlfa, OpPeso, true>, N,
+    N,
+    RLE<CodAlfa, OpPeso, true>,
+    RLE<CodAlfa, OpRestaBajos, true>,
+    RLE<CodAlfa, OpPeso, true>,
+    RLE<CodAlfa, OpPeso, true>,
+    RLE<CodAlfa, OpSumaBajos, true>,
+    RLE<CodAlfa, OpPeso, true>,
+    N,
     // per-pixel alpha, scaled and masked
-    N, RLEEsc<CodAlfa, OpPeso, true>, RLEEsc<CodAlfa, OpRestaBajos, true>, RLEEsc<CodAlfa, OpPeso, true>,
-    RLEEsc<CodAlfa, OpPeso, true>, RLEEsc<CodAlfa, OpSumaBajos, true>, RLEEsc<CodAlfa, OpPeso, true>, N,
+    N,
+    RLEEsc<CodAlfa, OpPeso, true>,
+    RLEEsc<CodAlfa, OpRestaBajos, true>,
+    RLEEsc<CodAlfa, OpPeso, true>,
+    RLEEsc<CodAlfa, OpPeso, true>,
+    RLEEsc<CodAlfa, OpSumaBajos, true>,
+    RLEEsc<CodAlfa, OpPeso, true>,
+    N,
     // 4-bit
-    N, RLE<Cod4Bits, OpSumaBajos, false>, RLE<Cod4Bits, OpSumaBajos, false>, RLE<Cod4Bits, OpSumaBajos, false>,
-    RLE<Cod4Bits, OpSumaBajos, false>, RLE<Cod4Bits, OpSumaBajos, false>, RLE<Cod4Bits, OpSumaBajos, false>, N,
+    N,
+    RLE<Cod4Bits, OpSumaBajos, false>,
+    RLE<Cod4Bits, OpSumaBajos, false>,
+    RLE<Cod4Bits, OpSumaBajos, false>,
+    RLE<Cod4Bits, OpSumaBajos, false>,
+    RLE<Cod4Bits, OpSumaBajos, false>,
+    RLE<Cod4Bits, OpSumaBajos, false>,
+    N,
     // 4-bit, scaled
-    N, RLEEsc<Cod4Bits, OpSumaBajos, false>, RLEEsc<Cod4Bits, OpSumaBajos, false>,
-    RLEEsc<Cod4Bits, OpSumaBajos, false>, RLEEsc<Cod4Bits, OpSumaBajos, false>,
-    RLEEsc<Cod4Bits, OpSumaBajos, false>, RLEEsc<Cod4Bits, OpSumaBajos, false>, N,
+    N,
+    RLEEsc<Cod4Bits, OpSumaBajos, false>,
+    RLEEsc<Cod4Bits, OpSumaBajos, false>,
+    RLEEsc<Cod4Bits, OpSumaBajos, false>,
+    RLEEsc<Cod4Bits, OpSumaBajos, false>,
+    RLEEsc<Cod4Bits, OpSumaBajos, false>,
+    RLEEsc<Cod4Bits, OpSumaBajos, false>,
+    N,
     // 4-bit, masked and 4-bit, scaled and masked: none
-    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
     // 4-bit with alpha: mode 1 only
-    N, RLE<Cod4BitsAlfa, OpPeso, false>, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N,
+    RLE<Cod4BitsAlfa, OpPeso, false>,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
+    N,
 };
 #undef N

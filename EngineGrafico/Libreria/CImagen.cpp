@@ -1,0 +1,227 @@
+// The picture base, the in-memory picture and the run-length library picture: storage, checks of
+// the coded rows, the 8-bit copy and the choice of row routine.
+#include "EngineGrafico/Libreria/CImagen.h"
+
+#include <cstring>
+#include <new>
+
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/Filas/CodigosFila.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
+#include "utils/LittleEndian.h"
+
+namespace {
+IEnlaceTexturasImagen* g_enlaceTexturas = nullptr;
+
+template <class F>
+bool RecorreFilaCod(CImagenRLE::Codificacion cod, const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+    switch (cod) {
+    case CImagenRLE::COD_PLANA: return RecorreFila<CodPlana>(p, fin, ancho, f);
+    case CImagenRLE::COD_ALFA: return RecorreFila<CodAlfa>(p, fin, ancho, f);
+    case CImagenRLE::COD_4BITS: return RecorreFila<Cod4Bits>(p, fin, ancho, f);
+    default: return RecorreFila<Cod4BitsAlfa>(p, fin, ancho, f);
+    }
+}
+
+bool TamanoAceptable(uint32_t ancho, uint32_t alto) {
+    return ancho <= kMaxLadoImagen && alto <= kMaxLadoImagen && uint64_t(ancho) * alto <= kMaxPixelsImagen;
+}
+} // namespace
+
+void SetEnlaceTexturasImagen(IEnlaceTexturasImagen* enlace) { g_enlaceTexturas = enlace; }
+
+CImagen::CImagen()
+    : m_formatoTextura(0), m_slotTextura(-1), m_slotPaletaTextura(-1), m_ancho(0), m_alto(0), m_flags(0),
+      m_hotX(0), m_hotY(0), m_paleta(nullptr) {}
+
+CImagen::~CImagen() {}
+
+void CImagen::GetFila(void* buffer, int32_t, int32_t, int32_t cuenta) const {
+    if (!buffer || cuenta <= 0) return;
+    size_t bytes = (m_flags & IMG_32BITS) ? 4 : (m_flags & IMG_16BITS) ? 2 : 1;
+    memset(buffer, 0, bytes * size_t(cuenta));
+}
+
+// ---- CImagenMemoria ----
+
+int CImagenMemoria::Create(uint32_t ancho, uint32_t alto, int bits) {
+    Free();
+    uint32_t bytes = bits == 32 ? 4 : bits == 16 ? 2 : bits == 8 ? 1 : 0;
+    if (!bytes || !TamanoAceptable(ancho, alto)) return 1;
+    // Offsets, then the pixels 4-byte aligned, with the slack the row routines may touch.
+    size_t tamOffsets = (size_t(alto) * 4 + 3) & ~size_t(3);
+    size_t tamPixels = size_t(alto) * (size_t(ancho) + 4 / bytes) * bytes + 8;
+    m_bloque.reset(new (std::nothrow) uint8_t[tamOffsets + tamPixels]);
+    if (!m_bloque) return 1;
+    m_offsets = reinterpret_cast<int32_t*>(m_bloque.get());
+    m_pixels = m_bloque.get() + tamOffsets;
+    for (uint32_t r = 0; r < alto; r++) m_offsets[r] = int32_t(r * ancho * bytes);
+    m_ancho = ancho;
+    m_alto = alto;
+    m_hotX = m_hotY = 0;
+    m_flags = bits == 32 ? uint32_t(IMG_32BITS) : bits == 16 ? uint32_t(IMG_16BITS) : 0u;
+    SetPaleta(nullptr);
+    return 0;
+}
+
+void CImagenMemoria::Free() {
+    if (!m_ancho) return;
+    m_bloque.reset();
+    m_offsets = nullptr;
+    m_pixels = nullptr;
+    m_ancho = 0;
+}
+
+RutinaFila CImagenMemoria::GetRutinaFila(int32_t modo, int32_t nivel, uint32_t, bool escalado,
+                                         bool enmascarado) const {
+    int32_t m = modo & 15;
+    if (!m_ancho || (m_flags & IMG_32BITS) || m > 6) return nullptr;
+    SetNivelMezcla(nivel);
+    int indice = m + (escalado ? 7 : 0) + (enmascarado ? 14 : 0);
+    return (m_flags & IMG_16BITS) ? g_RutinasMemoria16[indice] : g_RutinasMemoria8[indice];
+}
+
+// ---- CImagenRLE ----
+
+int CImagenRLE::Create(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+    Free();
+    if (!TamanoAceptable(ancho, alto)) return 1;
+    // Four spare bytes: an empty row data area still has a readable end.
+    m_bloque.reset(new (std::nothrow) uint8_t[size_t(alto) * 4 + tamDatos + 4]());
+    if (!m_bloque) return 1;
+    m_tamDatos = tamDatos;
+    m_datos = m_bloque.get() + size_t(alto) * 4;
+    m_ancho = ancho;
+    m_alto = alto;
+    m_flags = 2;
+    m_hotX = m_hotY = 0;
+    return 0;
+}
+
+int CImagenRLE::CreateTextura(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+    if (Create(ancho, alto, tamDatos)) return 1;
+    m_flags = 4;
+    m_copia8.reset(new (std::nothrow) uint8_t[size_t(ancho) * alto + 1]);
+    if (!m_copia8) {
+        Free();
+        return 1;
+    }
+    memset(m_copia8.get(), 255, size_t(ancho) * alto);
+    if (g_enlaceTexturas && m_slotTextura == -1 && g_enlaceTexturas->IsDispositivoUsable())
+        g_enlaceTexturas->CreateTextura(*this);
+    return 0;
+}
+
+void CImagenRLE::Free() {
+    if (!m_ancho && !m_bloque) return;
+    m_copia8.reset();
+    m_bloque.reset();
+    m_filasValidas = false;
+    m_datos = nullptr;
+    m_tamDatos = 0;
+    if ((m_slotTextura != -1 || m_slotPaletaTextura != -1) && g_enlaceTexturas)
+        g_enlaceTexturas->ReleaseTextura(*this);
+    m_slotTextura = m_slotPaletaTextura = -1;
+    m_ancho = 0;
+}
+
+void CImagenRLE::SetPaleta(CPaleta* paleta) {
+    m_paleta = paleta;
+    if (GetTipo() == 4 && paleta && paleta->GetNumColores() && g_enlaceTexturas)
+        g_enlaceTexturas->SetPaletaTextura(*this, paleta);
+}
+
+void CImagenRLE::Restore() {
+    if (GetTipo() != 4 || !m_ancho || !g_enlaceTexturas || !g_enlaceTexturas->IsDispositivoUsable()) return;
+    if (m_slotTextura == -1) g_enlaceTexturas->CreateTextura(*this);
+    g_enlaceTexturas->Upload(*this);
+}
+
+CImagenRLE::Codificacion CImagenRLE::GetCodificacion() const {
+    if (m_flags & IMG_4BITS) return (m_flags & IMG_ALFA) ? COD_4BITS_ALFA : COD_4BITS;
+    return (m_flags & IMG_ALFA) ? COD_ALFA : COD_PLANA;
+}
+
+const uint8_t* CImagenRLE::GetDatosFila(uint32_t fila) const {
+    if (fila >= m_alto || !m_bloque) return nullptr;
+    return m_datos + le::Load32(m_bloque.get() + size_t(fila) * 4);
+}
+
+bool CImagenRLE::ValidaFilas(uint32_t numColores) {
+    m_filasValidas = false;
+    if (!m_bloque) return false;
+    Codificacion cod = GetCodificacion();
+    const uint8_t* fin = m_datos + m_tamDatos;
+    bool indicesBien = true;
+    auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) {
+        if (numColores && indice >= numColores) indicesBien = false;
+    };
+    for (uint32_t fila = 0; fila < m_alto; fila++) {
+        uint32_t offset = le::Load32(m_bloque.get() + size_t(fila) * 4);
+        if (m_ancho && offset >= m_tamDatos) return false;
+        if (!RecorreFilaCod(cod, m_datos + offset, fin, m_ancho, revisa) || !indicesBien) return false;
+        // Rows that share their data with the row above were checked with it.
+        while (fila + 1 < m_alto && le::Load32(m_bloque.get() + size_t(fila + 1) * 4) == offset) fila++;
+    }
+    m_filasValidas = true;
+    return true;
+}
+
+void CImagenRLE::ExpandIndices() {
+    if (!m_copia8 || !m_filasValidas) return;
+    Codificacion cod = GetCodificacion();
+    const uint8_t* fin = m_datos + m_tamDatos;
+    for (uint32_t fila = 0; fila < m_alto; fila++) {
+        uint8_t* destino = m_copia8.get() + size_t(fila) * m_ancho;
+        memset(destino, 255, m_ancho);
+        RecorreFilaCod(cod, GetDatosFila(fila), fin, m_ancho, [&](uint32_t col, int clase, uint32_t indice, uint32_t) {
+            destino[col] = clase == CLASE_TRANSLUCIDO ? uint8_t(indice - 128) : uint8_t(indice);
+        });
+    }
+}
+
+void CImagenRLE::CopyIndices(uint8_t* destino, int32_t pasoFila) const {
+    if (!destino || !m_filasValidas) return;
+    Codificacion cod = GetCodificacion();
+    const uint8_t* fin = m_datos + m_tamDatos;
+    for (uint32_t fila = 0; fila < m_alto; fila++) {
+        uint8_t* d = destino + ptrdiff_t(fila) * pasoFila;
+        RecorreFilaCod(cod, GetDatosFila(fila), fin, m_ancho,
+                       [&](uint32_t col, int, uint32_t indice, uint32_t) { d[col] = uint8_t(indice); });
+    }
+}
+
+void CImagenRLE::GetFila(void* buffer, int32_t fila, int32_t primeraColumna, int32_t cuenta) const {
+    if (!buffer || cuenta <= 0) return;
+    uint8_t* d = static_cast<uint8_t*>(buffer);
+    memset(d, 0, size_t(cuenta));
+    if (!m_filasValidas || fila < 0 || uint32_t(fila) >= m_alto || GetCodificacion() != COD_PLANA) return;
+    int64_t desde = primeraColumna, hasta = int64_t(primeraColumna) + cuenta;
+    RecorreFila<CodPlana>(GetDatosFila(uint32_t(fila)), m_datos + m_tamDatos, m_ancho,
+                          [&](uint32_t col, int, uint32_t indice, uint32_t) {
+                    if (col >= desde && col < hasta) d[col - desde] = uint8_t(indice);
+                });
+}
+
+RutinaFila CImagenRLE::GetRutinaFila(int32_t modo, int32_t nivel, uint32_t color, bool escalado,
+                                     bool enmascarado) const {
+    int32_t m = modo & 15;
+    if (!m_ancho || !m_filasValidas || m > 7) return nullptr;
+    Codificacion cod = GetCodificacion();
+    if (modo & MODO_BIT_ESPEJO) {
+        // The mirrored routine reads the plain coding only.
+        if (escalado || enmascarado || m != MODO_NORMAL || cod != COD_PLANA) return nullptr;
+        return g_RutinasRLE[0];
+    }
+    if (m == MODO_ALFA) SetNivelMezcla(nivel);
+    if (m == MODO_TINTE) SetEstadoMezcla(nivel, color);
+    int indice = m + (escalado ? 8 : 0) + (enmascarado ? 16 : 0);
+    if (m_flags & IMG_ALFA) {
+        int desplazamiento = (m_flags & IMG_ADITIVA) ? 4 : (m_flags & IMG_SUSTRACTIVA) ? 1 : 0;
+        // A shift past the group's eight entries would land on a routine of another calling form.
+        if (m + desplazamiento > 7) return nullptr;
+        indice += 32 + desplazamiento;
+    }
+    if (m_flags & IMG_4BITS) indice += 64;
+    return indice < kNumRutinasRLE ? g_RutinasRLE[indice] : nullptr;
+}

@@ -1,0 +1,223 @@
+// The run-length row codings (library rows and "rlc " sprite rows) as small codec types, a walker that
+// visits every drawn pixel of a row with full bounds checks, and the per-pixel and per-stretch drawing
+// helpers the row routines share.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "utils/LittleEndian.h"
+
+enum { CLASE_TRANSPARENTE = 0, CLASE_TRANSLUCIDO = 1, CLASE_OPACO = 2 };
+
+// Kinds cycle transparent, translucent, opaque, translucent; drawn pixels are palette indices.
+struct CodPlana {
+    static constexpr bool Dibujado(int t) { return t != 0; }
+    static constexpr bool Translucido(int t) { return (t & 1) != 0; }
+    static constexpr int Sig(int t) { return (t + 1) & 3; }
+    static size_t Bytes(uint32_t n) { return n; }
+    static uint32_t Indice(const uint8_t* p, uint32_t i) { return p[i]; }
+    static uint32_t Alfa(const uint8_t*, uint32_t) { return 16; }
+};
+// Transparent and drawn alternate; a drawn pixel is (index, alpha 0..16).
+struct CodAlfa {
+    static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
+    static constexpr bool Translucido(int) { return false; }
+    static constexpr int Sig(int t) { return t ^ 1; }
+    static size_t Bytes(uint32_t n) { return size_t(n) * 2; }
+    static uint32_t Indice(const uint8_t* p, uint32_t i) { return p[i * 2]; }
+    static uint32_t Alfa(const uint8_t* p, uint32_t i) { return p[i * 2 + 1]; }
+};
+// Transparent and drawn alternate; two 4-bit indices a byte, the even position in the low bits.
+struct Cod4Bits {
+    static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
+    static constexpr bool Translucido(int) { return false; }
+    static constexpr int Sig(int t) { return t ^ 1; }
+    static size_t Bytes(uint32_t n) { return (size_t(n) + 1) / 2; }
+    static uint32_t Indice(const uint8_t* p, uint32_t i) { return (i & 1) ? p[i / 2] >> 4 : p[i / 2] & 15; }
+    static uint32_t Alfa(const uint8_t*, uint32_t) { return 16; }
+};
+// Transparent and drawn alternate; a byte holds the index low and the alpha high.
+struct Cod4BitsAlfa {
+    static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
+    static constexpr bool Translucido(int) { return false; }
+    static constexpr int Sig(int t) { return t ^ 1; }
+    static size_t Bytes(uint32_t n) { return n; }
+    static uint32_t Indice(const uint8_t* p, uint32_t i) { return p[i] & 15; }
+    static uint32_t Alfa(const uint8_t* p, uint32_t i) { return p[i] >> 4; }
+};
+// "rlc " sprites: transparent and opaque alternate; opaque pixels are RGB565 values.
+struct CodSprite {
+    static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
+    static constexpr bool Translucido(int) { return false; }
+    static constexpr int Sig(int t) { return t ^ 1; }
+    static size_t Bytes(uint32_t n) { return size_t(n) * 2; }
+    static uint32_t Indice(const uint8_t* p, uint32_t i) { return le::Load16(p + size_t(i) * 2); }
+    static uint32_t Alfa(const uint8_t*, uint32_t) { return 16; }
+};
+
+// Calls f(column, class, index, alpha) for every drawn pixel of the row. False when the row runs out of
+// data, a run passes the width, or it takes more runs than any real row does.
+template <class Cod, class F>
+bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+    if (!p) return false;
+    uint32_t col = 0;
+    int tipo = 0;
+    uint64_t tramos = 0;
+    const uint64_t maxTramos = uint64_t(ancho) * 4 + 4;
+    while (col < ancho) {
+        if (p >= fin || ++tramos > maxTramos) return false;
+        uint32_t n = *p++;
+        if (n > ancho - col) return false;
+        if (Cod::Dibujado(tipo) && n) {
+            size_t bytes = Cod::Bytes(n);
+            if (size_t(fin - p) < bytes) return false;
+            int clase = Cod::Translucido(tipo) ? CLASE_TRANSLUCIDO : CLASE_OPACO;
+            for (uint32_t i = 0; i < n; i++) f(col + i, clase, Cod::Indice(p, i), Cod::Alfa(p, i));
+            p += bytes;
+        }
+        col += n;
+        tipo = Cod::Sig(tipo);
+    }
+    return true;
+}
+
+// Pixel under a mask byte: 0 the mode's formula, 1 the half-covered formula (or left as it is when the
+// routine skips it), anything else left as it is.
+template <class Op, bool Trans, bool Masc, bool SaltaOM1, bool SaltaTM1>
+inline uint16_t Px(uint32_t d, uint32_t s, uint32_t a, uint32_t m) {
+    if constexpr (Masc) {
+        if (m == 1) {
+            if constexpr (Trans ? SaltaTM1 : SaltaOM1)
+                return uint16_t(d);
+            else
+                return Trans ? Op::TM(d, s, a) : Op::OM(d, s, a);
+        }
+        if (m != 0) return uint16_t(d);
+    }
+    return Trans ? Op::T(d, s, a) : Op::O(d, s, a);
+}
+
+// n destination pixels, two at a time as one 32-bit word where the address allows; f(i, d) gives the
+// new value of pixel i, the same whichever way it is written.
+template <class F>
+inline void Tramo(uint16_t* d, uint32_t n, F&& f) {
+    uint32_t i = 0;
+    if (n && (reinterpret_cast<uintptr_t>(d) & 2)) {
+        d[0] = f(0, d[0]);
+        i = 1;
+    }
+    for (; i + 1 < n; i += 2) {
+        uint32_t w;
+        memcpy(&w, d + i, 4);
+        uint32_t lo = f(i, w & 0xffff);
+        uint32_t hi = f(i + 1, w >> 16);
+        w = lo | (hi << 16);
+        memcpy(d + i, &w, 4);
+    }
+    if (i < n) d[i] = f(i, d[i]);
+}
+
+// Source pixel of a drawn run: through the palette row, or the sprite's own RGB565 value.
+template <class Cod>
+inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, const uint16_t* paleta) {
+    if constexpr (std::is_same_v<Cod, CodSprite>)
+        return Cod::Indice(p, i);
+    else
+        return paleta[Cod::Indice(p, i)];
+}
+
+// Unscaled run-length row: skips to the first column, then draws run by run.
+template <class Cod, class Op, bool Masc, bool Espejo = false>
+void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32, const uint16_t* paleta,
+             const uint8_t* mascara) {
+    if (!p || !d || cuenta32 <= 0 || col32 < 0 || uint32_t(col32) >= ancho) return;
+    if constexpr (Masc)
+        if (!mascara) return;
+    uint32_t cuenta = uint32_t(cuenta32);
+    if (cuenta > ancho - uint32_t(col32)) cuenta = ancho - uint32_t(col32);
+    uint16_t* ultimo = d + cuenta - 1; // the mirrored row writes leftwards from here
+    uint32_t c = uint32_t(col32);
+    uint32_t n = *p++;
+    int tipo = 0;
+    while (c >= n) {
+        c -= n;
+        if (Cod::Dibujado(tipo)) p += Cod::Bytes(n);
+        tipo = Cod::Sig(tipo);
+        n = *p++;
+    }
+    uint32_t inicio = c; // pixels of the current run already passed
+    uint32_t total = n;
+    n -= c;
+    for (;;) {
+        uint32_t k = n < cuenta ? n : cuenta;
+        if (Cod::Dibujado(tipo) && k) {
+            auto dibuja = [&](auto trans) {
+                constexpr bool T = decltype(trans)::value;
+                if constexpr (Espejo) {
+                    for (uint32_t i = 0; i < k; i++, ultimo--)
+                        *ultimo = Px<Op, T, false, false, false>(*ultimo, PixelFuente<Cod>(p, inicio + i, paleta),
+                                                                 Cod::Alfa(p, inicio + i), 0);
+                } else {
+                    Tramo(d, k, [&](uint32_t i, uint32_t dv) {
+                        return Px<Op, T, Masc, false, false>(dv, PixelFuente<Cod>(p, inicio + i, paleta),
+                                                             Cod::Alfa(p, inicio + i), Masc ? mascara[i] : 0);
+                    });
+                }
+            };
+            if (Cod::Translucido(tipo))
+                dibuja(std::true_type{});
+            else
+                dibuja(std::false_type{});
+            p += Cod::Bytes(total);
+        } else if constexpr (Espejo) {
+            ultimo -= k;
+        }
+        d += k;
+        cuenta -= k;
+        if constexpr (Masc) mascara += k;
+        if (!cuenta) break;
+        tipo = Cod::Sig(tipo);
+        n = total = *p++;
+        inicio = 0;
+    }
+}
+
+// Scaled run-length row: destination pixel k shows source column (posicion + k x paso) >> 16.
+template <class Cod, class Op, bool Masc, bool SaltaOM1, bool SaltaTM1>
+void FilaRLEEscalada(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta, int32_t posicion32,
+                     int32_t paso32, const uint16_t* paleta, const uint8_t* mascara) {
+    if (!p || !d || cuenta <= 0 || paso32 < 0) return;
+    if constexpr (Masc)
+        if (!mascara) return;
+    int64_t pos = posicion32, paso = paso32;
+    while (cuenta > 0 && pos < 0) {
+        if (paso == 0) return;
+        d++;
+        pos += paso;
+        cuenta--;
+    }
+    if (cuenta <= 0) return;
+    const int64_t c0 = pos >> 16;
+    uint32_t inicio = 0;
+    uint32_t n = *p++;
+    int tipo = 0;
+    for (; cuenta > 0; cuenta--, d++, pos += paso) {
+        int64_t c = pos >> 16;
+        if (c >= int64_t(ancho)) break;
+        while (c >= int64_t(inicio) + n) {
+            if (Cod::Dibujado(tipo)) p += Cod::Bytes(n);
+            inicio += n;
+            tipo = Cod::Sig(tipo);
+            n = *p++;
+        }
+        if (!Cod::Dibujado(tipo)) continue;
+        uint32_t i = uint32_t(c - inicio);
+        uint32_t s = PixelFuente<Cod>(p, i, paleta), a = Cod::Alfa(p, i);
+        uint32_t m = Masc ? mascara[c - c0] : 0;
+        *d = Cod::Translucido(tipo) ? Px<Op, true, Masc, SaltaOM1, SaltaTM1>(*d, s, a, m)
+                                    : Px<Op, false, Masc, SaltaOM1, SaltaTM1>(*d, s, a, m);
+    }
+}

@@ -1,0 +1,192 @@
+// Our software 3D device: the Direct3D 8 subset the game calls, drawing into system memory. The back buffer
+// is R5G6B5 with a 16-bit depth buffer; Present hands it to the presenter (Presentador.h) and keeps a copy.
+//
+// Usage, as the game draws a frame:
+//   CDirect3D* d = Direct3DCreate8(D3D_SDK_VERSION);
+//   d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, D3DFMT_P8);  // the probe
+//   d->CreateDevice(0, D3DDEVTYPE_HAL, ventana, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &dev);
+//   dev->CreateVertexBuffer(...); vb->Lock(...); ... vb->Unlock();
+//   dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0);
+//   dev->BeginScene(); dev->SetStreamSource(0, vb, stride); dev->SetVertexShader(fvf);
+//   dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, n); dev->EndScene(); dev->Present(nullptr, nullptr, nullptr, nullptr);
+//
+// Behaviour the callers rely on:
+// - Pixel centres lie at integer coordinates and triangles follow the top-left fill rule: a pre-transformed
+//   quad from -0.5 to w - 0.5 covers exactly pixels 0..w-1. Texel centres lie at (i + 0.5) / size.
+// - Draw calls outside BeginScene/EndScene are refused (D3DERR_INVALIDCALL) and draw nothing.
+// - A stage whose texture is unbound reads opaque white as its texture argument; A8 texels read as black with
+//   their alpha; P8 texels go through the current texture palette, whose entry flags are the alpha.
+// - While a state block is recorded, render states, stage states and texture bindings go into the block
+//   and are not applied; other calls act at once.
+// - Lighting is never computed: vertex colours are used as given (the game lights its meshes itself).
+// - Reset is refused while default-pool objects made by the caller (render-target textures, dynamic buffers,
+//   depth surfaces) or extra references to the back buffer or its depth buffer are alive. Reset brings every
+//   state back to its default and unbinds everything.
+// - A lost device (forced by a test with ForzarPerdida) answers D3DERR_DEVICELOST from Present and
+//   D3DERR_DEVICENOTRESET from TestCooperativeLevel until a Reset succeeds; draws then do nothing.
+// - Every call takes the device's lock, so a second thread may present or lock while the main one works.
+#pragma once
+
+#include "Plataforma/D3D/EstadosD3D.h"
+#include "Plataforma/D3D/Recursos.h"
+#include "Plataforma/D3D/TiposD3D.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace d3d {
+
+// One draw call as the device saw it (kept when the adapter configuration asks for the log).
+struct CRegistroDibujo {
+    uint32_t fvf;
+    D3DPRIMITIVETYPE tipo;
+    uint32_t numPrimitivas;
+    uint32_t numVertices;
+    bool indexado;
+    const CTextura* texturas[2]; // identity only: the texture may be gone since
+    D3DFORMAT formatosTextura[2];
+    const CSuperficie* destino;
+    uint32_t paletaActual;
+    CEstadoPipeline estado;
+};
+
+class CDispositivo : public CObjetoD3D {
+public:
+    // Lifetime and presentation.
+    HRESULT TestCooperativeLevel();
+    HRESULT Reset(D3DPRESENT_PARAMETERS* parametros);
+    HRESULT Present(const RECT* origen, const RECT* destino, void* ventana, const void* region);
+    HRESULT GetBackBuffer(uint32_t indice, D3DBACKBUFFER_TYPE tipo, CSuperficie** superficie);
+    HRESULT GetDepthStencilSurface(CSuperficie** superficie);
+    HRESULT GetRenderTarget(CSuperficie** superficie);
+    HRESULT ResourceManagerDiscardBytes(uint32_t bytes);
+    uint32_t GetAvailableTextureMem() const { return 64u << 20; }
+
+    // Resources.
+    HRESULT CreateTexture(uint32_t ancho, uint32_t alto, uint32_t niveles, uint32_t uso, D3DFORMAT formato,
+                          D3DPOOL pool, CTextura** textura);
+    HRESULT CreateDepthStencilSurface(uint32_t ancho, uint32_t alto, D3DFORMAT formato,
+                                      D3DMULTISAMPLE_TYPE muestreo, CSuperficie** superficie);
+    HRESULT CreateVertexBuffer(uint32_t tamano, uint32_t uso, uint32_t fvf, D3DPOOL pool,
+                               CBufferVertices** buffer);
+    HRESULT CreateIndexBuffer(uint32_t tamano, uint32_t uso, D3DFORMAT formato, D3DPOOL pool,
+                              CBufferIndices** buffer);
+    // Copies rectangles between two surfaces of the same format (rects null: the whole source to (0, 0)).
+    HRESULT CopyRects(CSuperficie* origen, const RECT* rects, uint32_t numRects, CSuperficie* destino,
+                      const POINT* puntos);
+
+    // Palettes (numbers 0..65535) and the current texture palette that P8 textures go through.
+    HRESULT SetPaletteEntries(uint32_t paleta, const PALETTEENTRY* entradas);
+    HRESULT GetPaletteEntries(uint32_t paleta, PALETTEENTRY* entradas);
+    HRESULT SetCurrentTexturePalette(uint32_t paleta);
+    HRESULT GetCurrentTexturePalette(uint32_t* paleta);
+
+    // Frame.
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    // Clears the viewport of the current target (count must be 0: no rectangles).
+    HRESULT Clear(uint32_t numRects, const RECT* rects, uint32_t flags, D3DCOLOR color, float z,
+                  uint32_t stencil);
+    HRESULT SetViewport(const D3DVIEWPORT8* viewport);
+    HRESULT GetViewport(D3DVIEWPORT8* viewport);
+    // Null colour target keeps the current one; the viewport becomes the whole new target.
+    HRESULT SetRenderTarget(CSuperficie* destino, CSuperficie* profundidad);
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE tipo, const D3DMATRIX* matriz);
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE tipo, D3DMATRIX* matriz);
+
+    // States.
+    HRESULT SetRenderState(D3DRENDERSTATETYPE estado, uint32_t valor);
+    HRESULT GetRenderState(D3DRENDERSTATETYPE estado, uint32_t* valor);
+    HRESULT SetTextureStageState(uint32_t etapa, D3DTEXTURESTAGESTATETYPE estado, uint32_t valor);
+    HRESULT GetTextureStageState(uint32_t etapa, D3DTEXTURESTAGESTATETYPE estado, uint32_t* valor);
+    HRESULT SetTexture(uint32_t etapa, CTextura* textura);
+    HRESULT GetTexture(uint32_t etapa, CTextura** textura);
+    // D3D_OK with one pass when the current states and textures can be drawn.
+    HRESULT ValidateDevice(uint32_t* pasadas);
+
+    // State blocks: tokens are never 0.
+    HRESULT BeginStateBlock();
+    HRESULT EndStateBlock(uint32_t* token);
+    HRESULT ApplyStateBlock(uint32_t token);
+    HRESULT DeleteStateBlock(uint32_t token);
+
+    // Geometry.
+    HRESULT SetVertexShader(uint32_t fvf);
+    HRESULT SetStreamSource(uint32_t stream, CBufferVertices* buffer, uint32_t stride);
+    HRESULT SetIndices(CBufferIndices* buffer, uint32_t verticeBase);
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numPrimitivas);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE tipo, uint32_t indiceMinimo, uint32_t numVertices,
+                                 uint32_t indiceInicial, uint32_t numPrimitivas);
+
+    // For tests and tools.
+    void ForzarPerdida();
+    bool IsPerdido() const { return m_perdido; }
+    // The back buffer as it was at the last Present, rows packed (width x 2 bytes).
+    const std::vector<uint16_t>& GetCaptura() const { return m_captura; }
+    uint32_t GetAnchoCaptura() const { return m_anchoCaptura; }
+    uint32_t GetAltoCaptura() const { return m_altoCaptura; }
+    uint32_t GetNumPresentes() const { return m_numPresentes; }
+    // The draw calls since the last VaciaRegistro (at most 65536 are kept).
+    const std::vector<CRegistroDibujo>& GetRegistro() const { return m_registro; }
+    void VaciaRegistro() { m_registro.clear(); }
+    void SetRegistro(bool activo) { m_registrar = activo; }
+    const D3DPRESENT_PARAMETERS& GetParametros() const { return m_parametros; }
+    CSuperficie* GetBackBufferDirecto() const { return m_backBuffer; }
+
+    // Made by CDirect3D::CreateDevice.
+    static HRESULT Crea(const D3DPRESENT_PARAMETERS& parametros, uint32_t flags, CDispositivo** dispositivo);
+
+private:
+    CDispositivo();
+    ~CDispositivo() override;
+
+    HRESULT CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametros);
+    void SueltaTodo();
+    void ApplyRender(uint32_t estado, uint32_t valor);
+    void ApplyTextura(uint32_t etapa, CTextura* textura);
+    void ViewportCompleto();
+    HRESULT Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices, const uint16_t* indices,
+                   uint32_t numIndices, int64_t base, uint32_t numPrimitivas);
+    void Registra(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas, uint32_t numVertices, bool indexado);
+
+    mutable std::recursive_mutex m_cerrojo;
+    ContadorRecursos m_contador;
+    D3DPRESENT_PARAMETERS m_parametros{};
+    bool m_perdido = false;
+    bool m_enEscena = false;
+    bool m_registrar = false;
+
+    CSuperficie* m_backBuffer = nullptr;
+    CSuperficie* m_depthAuto = nullptr;
+    CSuperficie* m_destino = nullptr;     // referenced
+    CSuperficie* m_profundidad = nullptr; // referenced
+    D3DVIEWPORT8 m_viewport{};
+    D3DMATRIX m_mundo{}, m_vista{}, m_proyeccion{};
+
+    CEstadoPipeline m_estado{};
+    CTextura* m_texturas[NUM_ETAPAS] = {}; // referenced
+
+    std::vector<std::array<PALETTEENTRY, 256>> m_paletas;
+    std::vector<bool> m_paletaDefinida;
+    uint32_t m_paletaActual = 0xFFFF;
+
+    uint32_t m_fvf = 0;
+    CBufferVertices* m_vertices = nullptr; // referenced
+    uint32_t m_stride = 0;
+    CBufferIndices* m_indices = nullptr; // referenced
+    uint32_t m_verticeBase = 0;
+
+    std::map<uint32_t, std::unique_ptr<CBloqueEstados>> m_bloques;
+    std::unique_ptr<CBloqueEstados> m_grabando;
+    uint32_t m_siguienteToken = 1;
+
+    std::vector<uint16_t> m_captura;
+    uint32_t m_anchoCaptura = 0, m_altoCaptura = 0, m_numPresentes = 0;
+    std::vector<CRegistroDibujo> m_registro;
+};
+
+} // namespace d3d

@@ -1,0 +1,676 @@
+// Scan conversion and pixel pipeline of the software 3D device.
+// Pixel centres are at integer coordinates; positions are snapped to 1/256 pixel and the edge tests run in
+// 64-bit integers, so the top-left rule is exact. Colours are combined as 8-bit integers.
+#include "Plataforma/D3D/Rasterizador.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace d3d {
+
+// ---- Texels ----
+
+namespace {
+inline uint32_t Expande5(uint32_t v) { return (v << 3) | (v >> 2); }
+inline uint32_t Expande6(uint32_t v) { return (v << 2) | (v >> 4); }
+inline uint16_t Lee16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline void Escribe16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+} // namespace
+
+uint32_t DecodificaTexel(D3DFORMAT formato, const uint8_t* t, const uint32_t* paleta) {
+    switch (formato) {
+    case D3DFMT_A8R8G8B8: return uint32_t(t[0] | t[1] << 8 | t[2] << 16) | uint32_t(t[3]) << 24;
+    case D3DFMT_X8R8G8B8: return uint32_t(t[0] | t[1] << 8 | t[2] << 16) | 0xFF000000u;
+    case D3DFMT_R5G6B5: {
+        uint32_t v = Lee16(t);
+        return 0xFF000000u | Expande5(v >> 11) << 16 | Expande6((v >> 5) & 63) << 8 | Expande5(v & 31);
+    }
+    case D3DFMT_A1R5G5B5: {
+        uint32_t v = Lee16(t);
+        return ((v & 0x8000) ? 0xFF000000u : 0) | Expande5((v >> 10) & 31) << 16 | Expande5((v >> 5) & 31) << 8 |
+               Expande5(v & 31);
+    }
+    case D3DFMT_A4R4G4B4: {
+        uint32_t v = Lee16(t);
+        return ((v >> 12) * 17) << 24 | (((v >> 8) & 15) * 17) << 16 | (((v >> 4) & 15) * 17) << 8 | (v & 15) * 17;
+    }
+    case D3DFMT_A8: return uint32_t(t[0]) << 24;
+    case D3DFMT_A8L8: return uint32_t(t[1]) << 24 | uint32_t(t[0]) * 0x010101u;
+    case D3DFMT_P8: return paleta ? paleta[t[0]] : 0;
+    default: return 0;
+    }
+}
+
+void CodificaTexel(D3DFORMAT formato, uint32_t c, uint8_t* t) {
+    uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+    switch (formato) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+        t[0] = uint8_t(b);
+        t[1] = uint8_t(g);
+        t[2] = uint8_t(r);
+        t[3] = uint8_t(formato == D3DFMT_X8R8G8B8 ? 255 : a);
+        break;
+    case D3DFMT_R5G6B5: Escribe16(t, (r >> 3) << 11 | (g >> 2) << 5 | b >> 3); break;
+    case D3DFMT_A1R5G5B5: Escribe16(t, (a >= 128 ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3); break;
+    case D3DFMT_A4R4G4B4: Escribe16(t, (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4); break;
+    case D3DFMT_A8: t[0] = uint8_t(a); break;
+    case D3DFMT_A8L8:
+        t[0] = uint8_t(r);
+        t[1] = uint8_t(a);
+        break;
+    case D3DFMT_P8: t[0] = uint8_t(b); break;
+    default: break;
+    }
+}
+
+uint32_t VerticesDePrimitivas(D3DPRIMITIVETYPE tipo, uint32_t n) {
+    if (n == 0 || n > (1u << 24)) return 0;
+    switch (tipo) {
+    case D3DPT_LINELIST: return 2 * n;
+    case D3DPT_TRIANGLELIST: return 3 * n;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return n + 2;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// ---- Vertices ----
+
+constexpr int NUM_ATRIB = 8; // b, g, r, a (0..255), u0, v0, u1, v1
+constexpr double GUARDA = double(1 << 20);
+
+struct CVertice {
+    double x, y, z, w; // clip space (untransformed) or screen space with w = 1 / rhw
+    float atr[NUM_ATRIB];
+};
+
+// A snapped screen vertex ready for scan conversion.
+struct CVerticePantalla {
+    double x, y, z, rhw;
+    float atr[NUM_ATRIB];
+};
+
+float LeeFloat(const uint8_t* p) {
+    float f;
+    memcpy(&f, p, 4);
+    return f;
+}
+
+bool LeeVertice(const CFuenteVertices& f, const D3DMATRIX& m, uint32_t indice, CVertice& v) {
+    const uint8_t* p = f.datos + size_t(indice) * f.stride;
+    double x = LeeFloat(p), y = LeeFloat(p + 4), z = LeeFloat(p + 8);
+    size_t o;
+    if ((f.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW) {
+        double rhw = LeeFloat(p + 12);
+        if (!(rhw > 0.0) || !std::isfinite(rhw)) rhw = 1.0;
+        v.x = x;
+        v.y = y;
+        v.z = z;
+        v.w = 1.0 / rhw;
+        o = 16;
+    } else {
+        v.x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+        v.y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+        v.z = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+        v.w = x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3];
+        o = 12;
+    }
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.w)) return false;
+    uint32_t color = 0xFFFFFFFF;
+    if (f.fvf & D3DFVF_DIFFUSE) {
+        memcpy(&color, p + o, 4);
+        o += 4;
+    }
+    v.atr[0] = float(color & 255);
+    v.atr[1] = float((color >> 8) & 255);
+    v.atr[2] = float((color >> 16) & 255);
+    v.atr[3] = float(color >> 24);
+    uint32_t coords = (f.fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    for (uint32_t c = 0; c < 2; c++) {
+        float u = 0, w = 0;
+        if (c < coords) {
+            u = LeeFloat(p + o);
+            w = LeeFloat(p + o + 4);
+            o += 8;
+            if (!std::isfinite(u)) u = 0;
+            if (!std::isfinite(w)) w = 0;
+        }
+        v.atr[4 + 2 * c] = u;
+        v.atr[5 + 2 * c] = w;
+    }
+    return true;
+}
+
+CVertice Interpola(const CVertice& a, const CVertice& b, double t) {
+    CVertice r;
+    r.x = a.x + (b.x - a.x) * t;
+    r.y = a.y + (b.y - a.y) * t;
+    r.z = a.z + (b.z - a.z) * t;
+    r.w = a.w + (b.w - a.w) * t;
+    for (int i = 0; i < NUM_ATRIB; i++) r.atr[i] = float(a.atr[i] + (b.atr[i] - a.atr[i]) * t);
+    return r;
+}
+
+// Sutherland-Hodgman against one plane: keeps the side where d(v) >= 0.
+template <class F> int RecortaPlano(const CVertice* en, int n, CVertice* sal, F distancia) {
+    int m = 0;
+    for (int i = 0; i < n; i++) {
+        const CVertice& a = en[i];
+        const CVertice& b = en[(i + 1) % n];
+        double da = distancia(a), db = distancia(b);
+        if (da >= 0) sal[m++] = a;
+        if ((da >= 0) != (db >= 0)) sal[m++] = Interpola(a, b, da / (da - db));
+    }
+    return m;
+}
+
+constexpr int MAX_RECORTE = 16;
+
+// Clips a polygon (3 vertices, or 2 for a line) in place; answers the vertex count left.
+int Recorta(CVertice* v, int n, bool espacioRecorte) {
+    CVertice tmp[MAX_RECORTE];
+    auto pasa = [&](auto distancia) {
+        if (n == 0) return;
+        bool fuera = false;
+        for (int i = 0; i < n; i++) fuera |= distancia(v[i]) < 0;
+        if (!fuera) return;
+        if (n == 2) { // a segment
+            double da = distancia(v[0]), db = distancia(v[1]);
+            if (da < 0 && db < 0) {
+                n = 0;
+                return;
+            }
+            if (da < 0) v[0] = Interpola(v[0], v[1], da / (da - db));
+            else v[1] = Interpola(v[0], v[1], da / (da - db));
+            return;
+        }
+        n = RecortaPlano(v, n, tmp, distancia);
+        std::copy(tmp, tmp + n, v);
+    };
+    if (espacioRecorte) {
+        pasa([](const CVertice& a) { return a.w - 1e-6; });
+        pasa([](const CVertice& a) { return a.z; });
+        pasa([](const CVertice& a) { return a.w - a.z; });
+    } else {
+        pasa([](const CVertice& a) { return a.x + GUARDA; });
+        pasa([](const CVertice& a) { return GUARDA - a.x; });
+        pasa([](const CVertice& a) { return a.y + GUARDA; });
+        pasa([](const CVertice& a) { return GUARDA - a.y; });
+    }
+    return n;
+}
+
+// ---- Pixel pipeline ----
+
+struct CEtapa {
+    uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+    uint32_t coords;
+    bool leeTextura;
+    const uint8_t* datos = nullptr;
+    uint32_t pitch = 0, ancho = 0, alto = 0, bpp = 0;
+    D3DFORMAT formato = D3DFMT_UNKNOWN;
+    bool clampU, clampV, linealMag, linealMin, lineal;
+};
+
+struct CColor {
+    int c[4]; // b, g, r, a
+};
+
+inline int Mul(int a, int b) { return (a * b + 127) / 255; }
+
+inline int Op(uint32_t op, int a1, int a2, int alfaFactor, int alfaDifuso, int alfaTextura, int alfaActual) {
+    switch (op) {
+    case D3DTOP_SELECTARG1: return a1;
+    case D3DTOP_SELECTARG2: return a2;
+    case D3DTOP_MODULATE: return Mul(a1, a2);
+    case D3DTOP_MODULATE2X: return std::min(255, (a1 * a2 * 2 + 127) / 255);
+    case D3DTOP_MODULATE4X: return std::min(255, (a1 * a2 * 4 + 127) / 255);
+    case D3DTOP_ADD: return std::min(255, a1 + a2);
+    case D3DTOP_SUBTRACT: return std::max(0, a1 - a2);
+    case D3DTOP_BLENDDIFFUSEALPHA: return (a1 * alfaDifuso + a2 * (255 - alfaDifuso) + 127) / 255;
+    case D3DTOP_BLENDTEXTUREALPHA: return (a1 * alfaTextura + a2 * (255 - alfaTextura) + 127) / 255;
+    case D3DTOP_BLENDFACTORALPHA: return (a1 * alfaFactor + a2 * (255 - alfaFactor) + 127) / 255;
+    case D3DTOP_BLENDCURRENTALPHA: return (a1 * alfaActual + a2 * (255 - alfaActual) + 127) / 255;
+    default: return a1;
+    }
+}
+
+inline bool Compara(uint32_t funcion, uint32_t a, uint32_t b) {
+    switch (funcion) {
+    case D3DCMP_NEVER: return false;
+    case D3DCMP_LESS: return a < b;
+    case D3DCMP_EQUAL: return a == b;
+    case D3DCMP_LESSEQUAL: return a <= b;
+    case D3DCMP_GREATER: return a > b;
+    case D3DCMP_NOTEQUAL: return a != b;
+    case D3DCMP_GREATEREQUAL: return a >= b;
+    default: return true;
+    }
+}
+
+inline int Factor(uint32_t factor, int canal, int src, int srcAlfa) {
+    switch (factor) {
+    case D3DBLEND_ZERO: return 0;
+    case D3DBLEND_ONE: return 255;
+    case D3DBLEND_SRCCOLOR: return canal == 3 ? srcAlfa : src;
+    case D3DBLEND_INVSRCCOLOR: return 255 - (canal == 3 ? srcAlfa : src);
+    case D3DBLEND_SRCALPHA: return srcAlfa;
+    case D3DBLEND_INVSRCALPHA: return 255 - srcAlfa;
+    default: return 255;
+    }
+}
+
+inline int64_t Direccion(int64_t i, uint32_t n, bool clamp) {
+    if (clamp) return i < 0 ? 0 : (i >= int64_t(n) ? n - 1 : i);
+    int64_t r = i % int64_t(n);
+    return r < 0 ? r + n : r;
+}
+
+class CRasterizador {
+public:
+    CRasterizador(const CContextoDibujo& ctx);
+    void Triangulo(const CVerticePantalla* v);
+    void Linea(const CVerticePantalla& a, const CVerticePantalla& b);
+    int m_cull;
+
+private:
+    void Pixel(int x, int y, double z, const float* atr);
+    uint32_t Muestra(const CEtapa& e, float u, float v) const;
+    uint32_t Texel(const CEtapa& e, int64_t x, int64_t y) const {
+        return DecodificaTexel(e.formato, e.datos + size_t(y) * e.pitch + size_t(x) * e.bpp, m_paleta);
+    }
+    CColor Argumento(uint32_t arg, const CColor& difuso, const CColor& actual, const CColor& textura) const;
+
+    const CContextoDibujo& m_ctx;
+    const uint32_t* m_rs;
+    CEtapa m_etapas[NUM_ETAPAS];
+    int m_numEtapas = 0;
+    const uint32_t* m_paleta;
+    uint8_t* m_destino;
+    uint32_t m_pitch, m_bpp;
+    D3DFORMAT m_formato;
+    uint8_t* m_prof = nullptr;
+    uint32_t m_pitchProf = 0;
+    bool m_zTest, m_zWrite, m_alfaTest, m_mezcla;
+    CColor m_factor;
+    int m_x0, m_y0, m_x1, m_y1; // scissor, inclusive
+    float m_zMin, m_zEscala;
+};
+
+CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
+    CSuperficie* d = ctx.destino;
+    m_destino = d->GetDatos();
+    m_pitch = d->GetPitch();
+    m_formato = d->GetFormato();
+    m_bpp = BytesPorPixel(m_formato);
+    m_zTest = ctx.profundidad && m_rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+    if (m_zTest) {
+        m_prof = ctx.profundidad->GetDatos();
+        m_pitchProf = ctx.profundidad->GetPitch();
+    }
+    m_zWrite = m_zTest && m_rs[D3DRS_ZWRITEENABLE];
+    m_alfaTest = m_rs[D3DRS_ALPHATESTENABLE] != 0;
+    m_mezcla = m_rs[D3DRS_ALPHABLENDENABLE] != 0;
+    m_cull = int(m_rs[D3DRS_CULLMODE]);
+    uint32_t tf = m_rs[D3DRS_TEXTUREFACTOR];
+    m_factor = {{int(tf & 255), int((tf >> 8) & 255), int((tf >> 16) & 255), int(tf >> 24)}};
+    const D3DVIEWPORT8& vp = ctx.viewport;
+    m_x0 = int(vp.X);
+    m_y0 = int(vp.Y);
+    m_x1 = int(std::min<uint64_t>(uint64_t(vp.X) + vp.Width, d->GetAncho())) - 1;
+    m_y1 = int(std::min<uint64_t>(uint64_t(vp.Y) + vp.Height, d->GetAlto())) - 1;
+    m_zMin = vp.MinZ;
+    m_zEscala = vp.MaxZ - vp.MinZ;
+    for (uint32_t s = 0; s < NUM_ETAPAS; s++) {
+        const uint32_t* st = ctx.estado->etapas[s];
+        if (st[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+        CEtapa& e = m_etapas[s];
+        e.colorOp = st[D3DTSS_COLOROP];
+        e.colorArg1 = st[D3DTSS_COLORARG1];
+        e.colorArg2 = st[D3DTSS_COLORARG2];
+        e.alphaOp = st[D3DTSS_ALPHAOP];
+        e.alphaArg1 = st[D3DTSS_ALPHAARG1];
+        e.alphaArg2 = st[D3DTSS_ALPHAARG2];
+        e.coords = (st[D3DTSS_TEXCOORDINDEX] & 0xFFFF) < 2 ? (st[D3DTSS_TEXCOORDINDEX] & 0xFFFF) : 0;
+        auto usa = [](uint32_t a) { return (a & D3DTA_SELECTMASK) == D3DTA_TEXTURE; };
+        bool blendTex = e.colorOp == D3DTOP_BLENDTEXTUREALPHA || e.alphaOp == D3DTOP_BLENDTEXTUREALPHA;
+        e.leeTextura = usa(e.colorArg1) || usa(e.colorArg2) || blendTex ||
+                       (e.alphaOp != D3DTOP_DISABLE && (usa(e.alphaArg1) || usa(e.alphaArg2)));
+        CTextura* t = ctx.texturas[s];
+        if (t && t->GetSuperficie() != ctx.destino) {
+            CSuperficie* sup = t->GetSuperficie();
+            e.datos = sup->GetDatos();
+            e.pitch = sup->GetPitch();
+            e.ancho = sup->GetAncho();
+            e.alto = sup->GetAlto();
+            e.formato = sup->GetFormato();
+            e.bpp = BytesPorPixel(e.formato);
+        }
+        e.clampU = st[D3DTSS_ADDRESSU] == D3DTADDRESS_CLAMP;
+        e.clampV = st[D3DTSS_ADDRESSV] == D3DTADDRESS_CLAMP;
+        e.linealMag = st[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR;
+        e.linealMin = st[D3DTSS_MINFILTER] == D3DTEXF_LINEAR;
+        e.lineal = e.linealMag;
+        m_numEtapas = int(s) + 1;
+    }
+}
+
+uint32_t CRasterizador::Muestra(const CEtapa& e, float u, float v) const {
+    if (!e.datos) return 0xFFFFFFFF; // no texture bound: opaque white
+    double fu = double(u) * e.ancho, fv = double(v) * e.alto;
+    if (!e.lineal) {
+        int64_t x = Direccion(int64_t(std::floor(fu)), e.ancho, e.clampU);
+        int64_t y = Direccion(int64_t(std::floor(fv)), e.alto, e.clampV);
+        return Texel(e, x, y);
+    }
+    fu -= 0.5;
+    fv -= 0.5;
+    double bu = std::floor(fu), bv = std::floor(fv);
+    // Weights in 1/256 steps, as texture units filter; a weight of 256 takes the second texel whole.
+    int pu = int(std::lround((fu - bu) * 256.0)), pv = int(std::lround((fv - bv) * 256.0));
+    int64_t x0 = Direccion(int64_t(bu), e.ancho, e.clampU), x1 = Direccion(int64_t(bu) + 1, e.ancho, e.clampU);
+    int64_t y0 = Direccion(int64_t(bv), e.alto, e.clampV), y1 = Direccion(int64_t(bv) + 1, e.alto, e.clampV);
+    uint32_t t00 = Texel(e, x0, y0), t10 = Texel(e, x1, y0), t01 = Texel(e, x0, y1), t11 = Texel(e, x1, y1);
+    uint32_t r = 0;
+    for (int c = 0; c < 32; c += 8) {
+        int a = (t00 >> c) & 255, b = (t10 >> c) & 255, d = (t01 >> c) & 255, f = (t11 >> c) & 255;
+        int arriba = a * (256 - pu) + b * pu, abajo = d * (256 - pu) + f * pu;
+        int valor = (arriba * (256 - pv) + abajo * pv + 32768) >> 16;
+        r |= uint32_t(valor) << c;
+    }
+    return r;
+}
+
+CColor CRasterizador::Argumento(uint32_t arg, const CColor& difuso, const CColor& actual,
+                                const CColor& textura) const {
+    CColor c;
+    switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_DIFFUSE: c = difuso; break;
+    case D3DTA_CURRENT: c = actual; break;
+    case D3DTA_TEXTURE: c = textura; break;
+    case D3DTA_TFACTOR: c = m_factor; break;
+    default: c = {{0, 0, 0, 0}}; break;
+    }
+    if (arg & D3DTA_COMPLEMENT)
+        for (int& v : c.c) v = 255 - v;
+    if (arg & D3DTA_ALPHAREPLICATE) c.c[0] = c.c[1] = c.c[2] = c.c[3];
+    return c;
+}
+
+void CRasterizador::Pixel(int x, int y, double z, const float* atr) {
+    uint8_t* pz = nullptr;
+    uint16_t zq = 0;
+    if (m_zTest) {
+        double zv = m_zMin + z * m_zEscala;
+        zq = zv <= 0.0 ? 0 : (zv >= 1.0 ? 0xFFFF : uint16_t(std::lround(zv * 65535.0)));
+        pz = m_prof + size_t(y) * m_pitchProf + size_t(x) * 2;
+        if (!Compara(m_rs[D3DRS_ZFUNC], zq, Lee16(pz))) return;
+    }
+    CColor difuso;
+    for (int i = 0; i < 4; i++) difuso.c[i] = std::clamp(int(std::lround(atr[i])), 0, 255);
+    CColor actual = difuso;
+    for (int s = 0; s < m_numEtapas; s++) {
+        const CEtapa& e = m_etapas[s];
+        CColor tex = {{255, 255, 255, 255}};
+        if (e.leeTextura) {
+            uint32_t t = Muestra(e, atr[4 + 2 * e.coords], atr[5 + 2 * e.coords]);
+            tex = {{int(t & 255), int((t >> 8) & 255), int((t >> 16) & 255), int(t >> 24)}};
+        }
+        CColor a1 = Argumento(e.colorArg1, difuso, actual, tex);
+        CColor a2 = Argumento(e.colorArg2, difuso, actual, tex);
+        CColor r;
+        for (int i = 0; i < 3; i++)
+            r.c[i] = Op(e.colorOp, a1.c[i], a2.c[i], m_factor.c[3], difuso.c[3], tex.c[3], actual.c[3]);
+        if (e.alphaOp == D3DTOP_DISABLE) {
+            r.c[3] = actual.c[3];
+        } else {
+            int b1 = Argumento(e.alphaArg1, difuso, actual, tex).c[3];
+            int b2 = Argumento(e.alphaArg2, difuso, actual, tex).c[3];
+            r.c[3] = Op(e.alphaOp, b1, b2, m_factor.c[3], difuso.c[3], tex.c[3], actual.c[3]);
+        }
+        actual = r;
+    }
+    if (m_alfaTest && !Compara(m_rs[D3DRS_ALPHAFUNC], uint32_t(actual.c[3]), m_rs[D3DRS_ALPHAREF] & 255)) return;
+    uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(x) * m_bpp;
+    uint32_t salida;
+    if (m_mezcla) {
+        uint32_t dst = DecodificaTexel(m_formato, pd, nullptr);
+        uint32_t fs = m_rs[D3DRS_SRCBLEND], fd = m_rs[D3DRS_DESTBLEND], op = m_rs[D3DRS_BLENDOP];
+        int sa = actual.c[3];
+        salida = 0;
+        for (int i = 0; i < 4; i++) {
+            int sc = actual.c[i], dc = int((dst >> (8 * i)) & 255);
+            int s = sc * Factor(fs, i, sc, sa), d = dc * Factor(fd, i, sc, sa);
+            int v;
+            if (op == D3DBLENDOP_REVSUBTRACT) v = std::max(0, d - s);
+            else if (op == D3DBLENDOP_SUBTRACT) v = std::max(0, s - d);
+            else v = s + d;
+            salida |= uint32_t(std::min(255, (v + 127) / 255)) << (8 * i);
+        }
+    } else {
+        salida = uint32_t(actual.c[0]) | uint32_t(actual.c[1]) << 8 | uint32_t(actual.c[2]) << 16 |
+                 uint32_t(actual.c[3]) << 24;
+    }
+    CodificaTexel(m_formato, salida, pd);
+    if (m_zWrite) Escribe16(pz, zq);
+}
+
+// floor(a / b) and ceil(a / b) for b > 0.
+inline int64_t DivSuelo(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t DivTecho(int64_t a, int64_t b) { return -DivSuelo(-a, b); }
+
+void CRasterizador::Triangulo(const CVerticePantalla* ent) {
+    const CVerticePantalla* v[3] = {&ent[0], &ent[1], &ent[2]};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; i++) {
+        X[i] = std::llround(v[i]->x * 256.0);
+        Y[i] = std::llround(v[i]->y * 256.0);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    // Positive area: clockwise as seen on the screen (y grows downwards).
+    if ((m_cull == D3DCULL_CW && area > 0) || (m_cull == D3DCULL_CCW && area < 0)) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+    // Edge a->b: E(p) = dx (py - ay) - dy (px - ax), positive inside; top and left edges include E = 0.
+    struct Arista {
+        int64_t dx, dy, ax, ay;
+        int64_t t;
+    } ar[3];
+    for (int i = 0; i < 3; i++) {
+        int j = (i + 1) % 3;
+        Arista& a = ar[i];
+        a.dx = X[j] - X[i];
+        a.dy = Y[j] - Y[i];
+        a.ax = X[i];
+        a.ay = Y[i];
+        bool arribaIzquierda = a.dy < 0 || (a.dy == 0 && a.dx > 0);
+        a.t = arribaIzquierda ? 0 : 1;
+    }
+    int64_t yMin = std::min({Y[0], Y[1], Y[2]}), yMax = std::max({Y[0], Y[1], Y[2]});
+    int64_t xMin = std::min({X[0], X[1], X[2]}), xMax = std::max({X[0], X[1], X[2]});
+    int64_t fila0 = std::max<int64_t>(DivTecho(yMin, 256), m_y0), fila1 = std::min<int64_t>(DivSuelo(yMax, 256), m_y1);
+    int64_t col0 = std::max<int64_t>(DivTecho(xMin, 256), m_x0), col1 = std::min<int64_t>(DivSuelo(xMax, 256), m_x1);
+    if (fila0 > fila1 || col0 > col1) return;
+
+    // Attribute planes over the snapped positions: z, rhw and the attributes (times rhw when perspective).
+    double x0 = X[0] / 256.0, y0 = Y[0] / 256.0;
+    double e1x = X[1] / 256.0 - x0, e1y = Y[1] / 256.0 - y0, e2x = X[2] / 256.0 - x0, e2y = Y[2] / 256.0 - y0;
+    double inv = 1.0 / (e1x * e2y - e2x * e1y);
+    bool perspectiva = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
+    constexpr int N = NUM_ATRIB + 2;
+    double base[N], ddx[N], ddy[N];
+    auto plano = [&](int k, double f0, double f1, double f2) {
+        double d1 = f1 - f0, d2 = f2 - f0;
+        base[k] = f0;
+        ddx[k] = (d1 * e2y - d2 * e1y) * inv;
+        ddy[k] = (d2 * e1x - d1 * e2x) * inv;
+    };
+    plano(0, v[0]->z, v[1]->z, v[2]->z);
+    plano(1, v[0]->rhw, v[1]->rhw, v[2]->rhw);
+    for (int k = 0; k < NUM_ATRIB; k++) {
+        double f[3];
+        for (int i = 0; i < 3; i++) f[i] = v[i]->atr[k] * (perspectiva ? v[i]->rhw : 1.0);
+        plano(2 + k, f[0], f[1], f[2]);
+    }
+    // Magnified or minified: the filter follows the texel-to-pixel ratio of the triangle.
+    for (int s = 0; s < m_numEtapas; s++) {
+        CEtapa& e = m_etapas[s];
+        if (!e.datos || e.linealMag == e.linealMin) continue;
+        int ku = 2 + 4 + 2 * int(e.coords), kv = ku + 1;
+        double rw = perspectiva ? base[1] : 1.0;
+        double du = std::max(std::fabs(ddx[ku]), std::fabs(ddy[ku])) / rw * e.ancho;
+        double dv = std::max(std::fabs(ddx[kv]), std::fabs(ddy[kv])) / rw * e.alto;
+        e.lineal = std::max(du, dv) > 1.0 ? e.linealMin : e.linealMag;
+    }
+
+    float atr[NUM_ATRIB];
+    for (int64_t j = fila0; j <= fila1; j++) {
+        int64_t izq = col0, der = col1;
+        for (const Arista& a : ar) {
+            int64_t A = -a.dy * 256;
+            int64_t K = a.dx * (j * 256 - a.ay) + a.dy * a.ax;
+            // A i + K >= t
+            if (A > 0) izq = std::max(izq, DivTecho(a.t - K, A));
+            else if (A < 0) der = std::min(der, DivSuelo(K - a.t, -A));
+            else if (K < a.t) {
+                der = izq - 1;
+                break;
+            }
+        }
+        if (izq > der) continue;
+        double px = double(izq) - x0, py = double(j) - y0;
+        double val[N];
+        for (int k = 0; k < N; k++) val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+        for (int64_t i = izq; i <= der; i++) {
+            if (perspectiva) {
+                double w = 1.0 / val[1];
+                for (int k = 0; k < NUM_ATRIB; k++) atr[k] = float(val[2 + k] * w);
+            } else {
+                for (int k = 0; k < NUM_ATRIB; k++) atr[k] = float(val[2 + k]);
+            }
+            Pixel(int(i), int(j), val[0], atr);
+            for (int k = 0; k < N; k++) val[k] += ddx[k];
+        }
+    }
+}
+
+void CRasterizador::Linea(const CVerticePantalla& a, const CVerticePantalla& b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    bool ejeX = std::fabs(dx) >= std::fabs(dy);
+    double largo = ejeX ? dx : dy;
+    if (largo == 0) return;
+    double inicio = ejeX ? a.x : a.y, fin = ejeX ? b.x : b.y;
+    int64_t p0 = std::llround(inicio), p1 = std::llround(fin);
+    bool ultimo = m_rs[D3DRS_LASTPIXEL] != 0;
+    // Walk only the part inside the scissor along the major axis.
+    int64_t lo = std::min(p0, p1), hi = std::max(p0, p1);
+    lo = std::max<int64_t>(lo, ejeX ? m_x0 : m_y0);
+    hi = std::min<int64_t>(hi, ejeX ? m_x1 : m_y1);
+    float atr[NUM_ATRIB];
+    for (int64_t p = lo; p <= hi; p++) {
+        if (p == p1 && !ultimo) continue;
+        double t = std::clamp((double(p) - inicio) / largo, 0.0, 1.0);
+        double otro = ejeX ? a.y + dy * t : a.x + dx * t;
+        int64_t q = int64_t(std::floor(otro + 0.5));
+        int64_t x = ejeX ? p : q, y = ejeX ? q : p;
+        if (x >= m_x0 && x <= m_x1 && y >= m_y0 && y <= m_y1) {
+            for (int k = 0; k < NUM_ATRIB; k++) atr[k] = float(a.atr[k] + (b.atr[k] - a.atr[k]) * t);
+            Pixel(int(x), int(y), a.z + (b.z - a.z) * t, atr);
+        }
+    }
+}
+
+CVerticePantalla Proyecta(const CVertice& v, bool recorte, const D3DVIEWPORT8& vp) {
+    CVerticePantalla p;
+    double rhw = 1.0 / v.w;
+    if (recorte) {
+        p.x = vp.X + (1.0 + v.x * rhw) * vp.Width * 0.5;
+        p.y = vp.Y + (1.0 - v.y * rhw) * vp.Height * 0.5;
+        p.z = v.z * rhw;
+    } else {
+        p.x = v.x;
+        p.y = v.y;
+        p.z = v.z;
+    }
+    p.rhw = rhw;
+    std::copy(v.atr, v.atr + NUM_ATRIB, p.atr);
+    return p;
+}
+
+} // namespace
+
+void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente, uint32_t primero,
+                      const uint16_t* indices, int64_t base, D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas) {
+    if (!ctx.destino || !fuente.datos || BytesPorPixel(ctx.destino->GetFormato()) == 0) return;
+    CRasterizador r(ctx);
+    bool recorte = (fuente.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
+    auto registro = [&](uint32_t i, int64_t& rec) {
+        rec = indices ? base + indices[i] : int64_t(primero) + i;
+        return rec >= 0 && rec < int64_t(fuente.numVertices);
+    };
+    bool linea = tipo == D3DPT_LINELIST;
+    int porPrimitiva = linea ? 2 : 3;
+    for (uint32_t p = 0; p < numPrimitivas; p++) {
+        uint32_t idx[3];
+        switch (tipo) {
+        case D3DPT_LINELIST: idx[0] = 2 * p, idx[1] = 2 * p + 1; break;
+        case D3DPT_TRIANGLELIST: idx[0] = 3 * p, idx[1] = 3 * p + 1, idx[2] = 3 * p + 2; break;
+        case D3DPT_TRIANGLESTRIP: // odd triangles swap their first two so every one keeps the strip's winding
+            idx[0] = p + (p & 1), idx[1] = p + 1 - (p & 1), idx[2] = p + 2;
+            break;
+        case D3DPT_TRIANGLEFAN: idx[0] = 0, idx[1] = p + 1, idx[2] = p + 2; break;
+        default: return;
+        }
+        CVertice v[MAX_RECORTE];
+        bool valido = true;
+        for (int k = 0; k < porPrimitiva && valido; k++) {
+            int64_t rec;
+            valido = registro(idx[k], rec) && LeeVertice(fuente, ctx.transformacion, uint32_t(rec), v[k]);
+        }
+        if (!valido) continue;
+        int n = Recorta(v, porPrimitiva, recorte);
+        CVerticePantalla pv[MAX_RECORTE];
+        for (int k = 0; k < n; k++) pv[k] = Proyecta(v[k], recorte, ctx.viewport);
+        if (recorte && n >= 2) {
+            // The guard band in screen space: a vertex close to the eye plane lands far outside.
+            CVertice tmp[MAX_RECORTE];
+            for (int k = 0; k < n; k++) {
+                tmp[k].x = pv[k].x, tmp[k].y = pv[k].y, tmp[k].z = pv[k].z, tmp[k].w = pv[k].rhw;
+                std::copy(pv[k].atr, pv[k].atr + NUM_ATRIB, tmp[k].atr);
+            }
+            n = Recorta(tmp, n, false);
+            for (int k = 0; k < n; k++) {
+                pv[k] = {tmp[k].x, tmp[k].y, tmp[k].z, tmp[k].w, {}};
+                std::copy(tmp[k].atr, tmp[k].atr + NUM_ATRIB, pv[k].atr);
+            }
+        }
+        if (linea) {
+            if (n == 2) r.Linea(pv[0], pv[1]);
+            continue;
+        }
+        if (n < 3) continue;
+        if (n == 3) {
+            r.Triangulo(pv);
+            continue;
+        }
+        // A clipped polygon: the culling decision belongs to the whole, so keep its fan winding.
+        for (int k = 1; k + 1 < n; k++) {
+            CVerticePantalla t[3] = {pv[0], pv[k], pv[k + 1]};
+            r.Triangulo(t);
+        }
+    }
+}
+
+} // namespace d3d

@@ -1,0 +1,266 @@
+// Surfaces, textures and buffers of the software 3D device.
+#include "Plataforma/D3D/Recursos.h"
+
+#include "Plataforma/D3D/Direct3D.h"
+#include "Plataforma/D3D/Rasterizador.h"
+
+#include <new>
+
+namespace d3d {
+
+namespace {
+constexpr uint32_t LADO_MAXIMO = 8192;
+
+void Suma(const ContadorRecursos& c, int n) {
+    if (c) *c += n;
+}
+} // namespace
+
+uint32_t BytesPorPixel(D3DFORMAT formato) {
+    switch (formato) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+        return 4;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A8L8:
+    case D3DFMT_D16:
+        return 2;
+    case D3DFMT_A8:
+    case D3DFMT_P8:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+uint32_t TamanoVertice(uint32_t fvf) {
+    constexpr uint32_t conocidos = D3DFVF_POSITION_MASK | D3DFVF_DIFFUSE | D3DFVF_TEXCOUNT_MASK;
+    if (fvf & ~conocidos) return 0;
+    uint32_t tam;
+    switch (fvf & D3DFVF_POSITION_MASK) {
+    case D3DFVF_XYZ:
+        tam = 12;
+        break;
+    case D3DFVF_XYZRHW:
+        tam = 16;
+        break;
+    default:
+        return 0;
+    }
+    if (fvf & D3DFVF_DIFFUSE) tam += 4;
+    uint32_t coords = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    if (coords > 2) return 0;
+    return tam + coords * 8;
+}
+
+uint32_t CObjetoD3D::AddRef() { return ++m_refs; }
+
+uint32_t CObjetoD3D::Release() {
+    uint32_t n = --m_refs;
+    if (n == 0) delete this;
+    return n;
+}
+
+// ---- Surfaces ----
+
+CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
+                               CTextura* contenedor, const ContadorRecursos& contador) {
+    uint32_t bpp = BytesPorPixel(formato);
+    if (bpp == 0 || ancho == 0 || alto == 0 || ancho > LADO_MAXIMO || alto > LADO_MAXIMO) return nullptr;
+    CConfiguracionAdaptador config = GetConfiguracionAdaptador();
+    uint32_t alineacion = config.alineacionFilas;
+    if (alineacion == 0 || (alineacion & (alineacion - 1)) != 0 || alineacion > 4096) alineacion = 1;
+    uint32_t pitch = (ancho * bpp + alineacion - 1) & ~(alineacion - 1);
+    pitch += config.rellenoFilas > 4096 ? 4096 : config.rellenoFilas;
+    auto* s = new (std::nothrow) CSuperficie();
+    if (!s) return nullptr;
+    try {
+        s->m_datos.assign(size_t(pitch) * alto, 0);
+    } catch (...) {
+        delete s;
+        return nullptr;
+    }
+    s->m_formato = formato;
+    s->m_ancho = ancho;
+    s->m_alto = alto;
+    s->m_pitch = pitch;
+    s->m_uso = uso;
+    s->m_pool = pool;
+    s->m_contenedor = contenedor;
+    if (!contenedor && pool == D3DPOOL_DEFAULT) {
+        s->m_contador = contador;
+        Suma(contador, 1);
+    }
+    return s;
+}
+
+CSuperficie::~CSuperficie() { Suma(m_contador, -1); }
+
+uint32_t CSuperficie::AddRef() {
+    if (m_contenedor) return m_contenedor->AddRef();
+    return CObjetoD3D::AddRef();
+}
+
+uint32_t CSuperficie::Release() {
+    if (m_contenedor) return m_contenedor->Release();
+    return CObjetoD3D::Release();
+}
+
+HRESULT CSuperficie::GetDesc(D3DSURFACE_DESC* desc) const {
+    if (!desc) return D3DERR_INVALIDCALL;
+    desc->Format = m_formato;
+    desc->Type = D3DRTYPE_SURFACE;
+    desc->Usage = m_uso;
+    desc->Pool = m_pool;
+    desc->Size = uint32_t(m_datos.size());
+    desc->Width = m_ancho;
+    desc->Height = m_alto;
+    return D3D_OK;
+}
+
+HRESULT CSuperficie::LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_t /*flags*/) {
+    if (!bloqueo) return D3DERR_INVALIDCALL;
+    bloqueo->pBits = nullptr;
+    bloqueo->Pitch = 0;
+    if (m_bloqueada || !m_bloqueable || (m_uso & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)))
+        return D3DERR_INVALIDCALL;
+    uint32_t x = 0, y = 0;
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right <= rect->left || rect->bottom <= rect->top ||
+            uint32_t(rect->right) > m_ancho || uint32_t(rect->bottom) > m_alto)
+            return D3DERR_INVALIDCALL;
+        x = uint32_t(rect->left);
+        y = uint32_t(rect->top);
+    }
+    m_bloqueada = true;
+    bloqueo->Pitch = int32_t(m_pitch);
+    bloqueo->pBits = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
+    return D3D_OK;
+}
+
+HRESULT CSuperficie::UnlockRect() {
+    if (!m_bloqueada) return D3DERR_INVALIDCALL;
+    m_bloqueada = false;
+    return D3D_OK;
+}
+
+uint32_t CSuperficie::LeePixel(uint32_t x, uint32_t y) const {
+    if (x >= m_ancho || y >= m_alto) return 0;
+    const uint8_t* p = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
+    if (m_formato == D3DFMT_P8) return *p;
+    if (m_formato == D3DFMT_D16) return uint32_t(p[0] | (p[1] << 8));
+    return DecodificaTexel(m_formato, p, nullptr);
+}
+
+// ---- Textures ----
+
+CTextura* CTextura::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
+                         const ContadorRecursos& contador) {
+    auto* t = new (std::nothrow) CTextura();
+    if (!t) return nullptr;
+    t->m_superficie = CSuperficie::Crea(formato, ancho, alto, uso, pool, t, contador);
+    if (!t->m_superficie) {
+        delete t;
+        return nullptr;
+    }
+    if (pool == D3DPOOL_DEFAULT) {
+        t->m_contador = contador;
+        Suma(contador, 1);
+    }
+    return t;
+}
+
+CTextura::~CTextura() {
+    if (m_superficie) m_superficie->Destruye();
+    Suma(m_contador, -1);
+}
+
+HRESULT CTextura::GetLevelDesc(uint32_t nivel, D3DSURFACE_DESC* desc) const {
+    if (nivel != 0) return D3DERR_INVALIDCALL;
+    return m_superficie->GetDesc(desc);
+}
+
+HRESULT CTextura::GetSurfaceLevel(uint32_t nivel, CSuperficie** superficie) {
+    if (!superficie) return D3DERR_INVALIDCALL;
+    *superficie = nullptr;
+    if (nivel != 0) return D3DERR_INVALIDCALL;
+    AddRef();
+    *superficie = m_superficie;
+    return D3D_OK;
+}
+
+HRESULT CTextura::LockRect(uint32_t nivel, D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_t flags) {
+    if (nivel != 0) {
+        if (bloqueo) bloqueo->pBits = nullptr;
+        return D3DERR_INVALIDCALL;
+    }
+    return m_superficie->LockRect(bloqueo, rect, flags);
+}
+
+HRESULT CTextura::UnlockRect(uint32_t nivel) {
+    if (nivel != 0) return D3DERR_INVALIDCALL;
+    return m_superficie->UnlockRect();
+}
+
+// ---- Buffers ----
+
+bool CBuffer::Init(uint32_t tamano, uint32_t /*uso*/, D3DPOOL pool, const ContadorRecursos& contador) {
+    if (tamano == 0 || tamano > (256u << 20)) return false;
+    try {
+        m_datos.assign(tamano, 0);
+    } catch (...) {
+        return false;
+    }
+    if (pool == D3DPOOL_DEFAULT) {
+        m_contador = contador;
+        Suma(contador, 1);
+    }
+    return true;
+}
+
+CBuffer::~CBuffer() { Suma(m_contador, -1); }
+
+HRESULT CBuffer::Lock(uint32_t desplazamiento, uint32_t tamano, uint8_t** datos, uint32_t /*flags*/) {
+    if (!datos) return D3DERR_INVALIDCALL;
+    *datos = nullptr;
+    if (m_bloqueado || desplazamiento > m_datos.size()) return D3DERR_INVALIDCALL;
+    if (tamano == 0) tamano = uint32_t(m_datos.size()) - desplazamiento;
+    if (uint64_t(desplazamiento) + tamano > m_datos.size()) return D3DERR_INVALIDCALL;
+    m_bloqueado = true;
+    *datos = m_datos.data() + desplazamiento;
+    return D3D_OK;
+}
+
+HRESULT CBuffer::Unlock() {
+    if (!m_bloqueado) return D3DERR_INVALIDCALL;
+    m_bloqueado = false;
+    return D3D_OK;
+}
+
+CBufferVertices* CBufferVertices::Crea(uint32_t tamano, uint32_t uso, uint32_t fvf, D3DPOOL pool,
+                                       const ContadorRecursos& contador) {
+    auto* b = new (std::nothrow) CBufferVertices();
+    if (!b) return nullptr;
+    if (!b->Init(tamano, uso, pool, contador)) {
+        b->Release();
+        return nullptr;
+    }
+    b->m_fvf = fvf;
+    return b;
+}
+
+CBufferIndices* CBufferIndices::Crea(uint32_t tamano, uint32_t uso, D3DFORMAT formato, D3DPOOL pool,
+                                     const ContadorRecursos& contador) {
+    if (formato != D3DFMT_INDEX16) return nullptr;
+    auto* b = new (std::nothrow) CBufferIndices();
+    if (!b) return nullptr;
+    if (!b->Init(tamano, uso, pool, contador)) {
+        b->Release();
+        return nullptr;
+    }
+    return b;
+}
+
+} // namespace d3d

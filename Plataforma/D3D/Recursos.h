@@ -1,0 +1,149 @@
+// Resources of our software 3D device: reference-counted surfaces, single-level textures and vertex and
+// index buffers, all kept in system memory in their own formats.
+#pragma once
+
+#include "Plataforma/D3D/TiposD3D.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace d3d {
+
+// Reference counting as the game expects of device objects: made with one reference, AddRef/Release answer
+// the new count and the object goes when it reaches 0.
+class CObjetoD3D {
+public:
+    virtual uint32_t AddRef();
+    virtual uint32_t Release();
+    uint32_t GetReferencias() const { return m_refs; }
+
+protected:
+    CObjetoD3D() = default;
+    virtual ~CObjetoD3D() = default;
+    CObjetoD3D(const CObjetoD3D&) = delete;
+    CObjetoD3D& operator=(const CObjetoD3D&) = delete;
+
+private:
+    std::atomic<uint32_t> m_refs{1};
+};
+
+// Counts the device's live default-pool objects: a reset is refused while any is alive.
+using ContadorRecursos = std::shared_ptr<std::atomic<int>>;
+
+class CTextura;
+
+// A 2D pixel block: the back buffer, a depth buffer, or level 0 of a texture (then it lives and dies with
+// its texture, and AddRef/Release count on the texture).
+class CSuperficie : public CObjetoD3D {
+public:
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) const;
+    // The whole surface (rect null) or a rectangle of it; one lock at a time. The pitch is the surface's,
+    // not the rectangle's width. Render targets and depth buffers cannot be locked, the back buffer only when
+    // it was asked for as lockable.
+    HRESULT LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_t flags);
+    HRESULT UnlockRect();
+
+    // Device and test access, without locking.
+    D3DFORMAT GetFormato() const { return m_formato; }
+    uint32_t GetAncho() const { return m_ancho; }
+    uint32_t GetAlto() const { return m_alto; }
+    uint32_t GetPitch() const { return m_pitch; }
+    uint32_t GetUso() const { return m_uso; }
+    uint8_t* GetDatos() { return m_datos.data(); }
+    const uint8_t* GetDatos() const { return m_datos.data(); }
+    bool IsBloqueada() const { return m_bloqueada; }
+    // The texel at (x, y) as 0xAARRGGBB (palettised: the index in the low byte), 0 outside.
+    uint32_t LeePixel(uint32_t x, uint32_t y) const;
+
+    // Made by the device: null when the size or format cannot be had.
+    static CSuperficie* Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
+                             CTextura* contenedor, const ContadorRecursos& contador);
+    void SetBloqueable(bool bloqueable) { m_bloqueable = bloqueable; }
+    // The owning texture is going: the surface dies with it.
+    void Destruye() { delete this; }
+
+private:
+    CSuperficie() = default;
+    ~CSuperficie() override;
+
+    D3DFORMAT m_formato = D3DFMT_UNKNOWN;
+    uint32_t m_ancho = 0, m_alto = 0, m_pitch = 0, m_uso = 0;
+    D3DPOOL m_pool = D3DPOOL_DEFAULT;
+    bool m_bloqueada = false;
+    bool m_bloqueable = true;
+    CTextura* m_contenedor = nullptr;
+    ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
+    std::vector<uint8_t> m_datos;
+};
+
+// A texture of one level.
+class CTextura : public CObjetoD3D {
+public:
+    HRESULT GetLevelDesc(uint32_t nivel, D3DSURFACE_DESC* desc) const;
+    // Level 0 only; the surface comes with a reference added.
+    HRESULT GetSurfaceLevel(uint32_t nivel, CSuperficie** superficie);
+    HRESULT LockRect(uint32_t nivel, D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_t flags);
+    HRESULT UnlockRect(uint32_t nivel);
+
+    CSuperficie* GetSuperficie() const { return m_superficie; }
+    D3DFORMAT GetFormato() const { return m_superficie->GetFormato(); }
+    uint32_t GetAncho() const { return m_superficie->GetAncho(); }
+    uint32_t GetAlto() const { return m_superficie->GetAlto(); }
+
+    static CTextura* Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
+                          const ContadorRecursos& contador);
+
+private:
+    CTextura() = default;
+    ~CTextura() override;
+
+    CSuperficie* m_superficie = nullptr;
+    ContadorRecursos m_contador;
+};
+
+// Vertex or index memory with lock/unlock. Dynamic write-only buffers keep their bytes: a discarding lock
+// hands back the same memory, as a driver may.
+class CBuffer : public CObjetoD3D {
+public:
+    // Locks `tamano` bytes at `desplazamiento` (tamano 0: to the end).
+    HRESULT Lock(uint32_t desplazamiento, uint32_t tamano, uint8_t** datos, uint32_t flags);
+    HRESULT Unlock();
+
+    uint32_t GetTamano() const { return uint32_t(m_datos.size()); }
+    const uint8_t* GetDatos() const { return m_datos.data(); }
+    bool IsBloqueado() const { return m_bloqueado; }
+
+protected:
+    CBuffer() = default;
+    ~CBuffer() override;
+    bool Init(uint32_t tamano, uint32_t uso, D3DPOOL pool, const ContadorRecursos& contador);
+
+private:
+    std::vector<uint8_t> m_datos;
+    bool m_bloqueado = false;
+    ContadorRecursos m_contador;
+};
+
+class CBufferVertices : public CBuffer {
+public:
+    uint32_t GetFVF() const { return m_fvf; }
+    static CBufferVertices* Crea(uint32_t tamano, uint32_t uso, uint32_t fvf, D3DPOOL pool,
+                                 const ContadorRecursos& contador);
+
+private:
+    uint32_t m_fvf = 0;
+};
+
+class CBufferIndices : public CBuffer {
+public:
+    D3DFORMAT GetFormato() const { return D3DFMT_INDEX16; }
+    static CBufferIndices* Crea(uint32_t tamano, uint32_t uso, D3DFORMAT formato, D3DPOOL pool,
+                                const ContadorRecursos& contador);
+};
+
+} // namespace d3d

@@ -1,0 +1,61 @@
+// The memory back buffer and the presenter hook.
+#include "Plataforma/SuperficieMemoria.h"
+
+#include <mutex>
+#include <new>
+
+namespace plat {
+
+namespace {
+std::mutex g_mutexPresentador;
+Presentador g_presentador;
+} // namespace
+
+void SetPresentador(Presentador presentador) {
+    std::lock_guard<std::mutex> cerrojo(g_mutexPresentador);
+    g_presentador = std::move(presentador);
+}
+
+int CSuperficieMemoria::Create(int ancho, int alto) {
+    Free();
+    if (ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 1;
+    int pitch = (ancho * 2 + 3) & ~3;
+    size_t n = size_t(pitch / 2) * size_t(alto);
+    m_pixels.reset(new (std::nothrow) uint16_t[n]());
+    if (!m_pixels) return 1;
+    m_ancho = ancho;
+    m_alto = alto;
+    m_pitch = pitch;
+    return 0;
+}
+
+void CSuperficieMemoria::Free() {
+    m_pixels.reset();
+    m_ancho = m_alto = m_pitch = 0;
+}
+
+int CSuperficieMemoria::Lock(uint16_t** bits, int* pitch) {
+    if (!m_pixels) return 1;
+    if (bits) *bits = m_pixels.get();
+    if (pitch) *pitch = m_pitch;
+    return 0;
+}
+
+int CSuperficieMemoria::Present() const {
+    if (!m_pixels) return 1;
+    // A copy of the presenter keeps the lock short when a thread presents while another installs one.
+    Presentador presentador;
+    {
+        std::lock_guard<std::mutex> cerrojo(g_mutexPresentador);
+        presentador = g_presentador;
+    }
+    if (presentador) presentador(m_pixels.get(), m_ancho, m_alto, m_pitch);
+    return 0;
+}
+
+uint16_t CSuperficieMemoria::GetPixel(int x, int y) const {
+    if (!m_pixels || x < 0 || y < 0 || x >= m_ancho || y >= m_alto) return 0;
+    return m_pixels[size_t(y) * size_t(m_pitch / 2) + size_t(x)];
+}
+
+} // namespace plat

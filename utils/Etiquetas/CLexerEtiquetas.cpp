@@ -1,0 +1,227 @@
+// Tag-tree lexer: blanks, nested block comments, line comments, brackets, tags, words and quoted texts.
+#include "utils/Etiquetas/CLexerEtiquetas.h"
+
+#include <cstring>
+
+void CBufferTexto::Append(const char* texto, size_t n) {
+    if (texto && n) m_texto.append(texto, n);
+}
+
+void CBufferTexto::Append(const char* texto) {
+    if (texto) m_texto.append(texto);
+}
+
+namespace {
+
+bool EsDelimitador(char c) {
+    switch (c) {
+    case 0: case '\t': case '\n': case '\r': case ' ': case '"': case '#':
+    case '(': case ')': case '[': case ']':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Copia(char* dst, int capacidad, const char* src) {
+    if (!dst || capacidad <= 0) return;
+    size_t n = strnlen(src, size_t(capacidad - 1));
+    memcpy(dst, src, n);
+    dst[n] = 0;
+}
+
+} // namespace
+
+int CLexerEtiquetas::Init(const char* texto, bool) {
+    m_pTexto = texto ? texto : "";
+    m_pos = 0;
+    m_bPendiente = false;
+    m_szToken[0] = 0;
+    m_tipo = TOKEN_ERROR;
+    m_szError[0] = 0;
+    m_linea = 1;
+    m_pInicioLinea = m_pTexto;
+    return 0;
+}
+
+int CLexerEtiquetas::GetColumna() const {
+    const char* actual = m_pTexto + m_pos;
+    return actual > m_pInicioLinea ? static_cast<int>(actual - m_pInicioLinea) : 0;
+}
+
+int CLexerEtiquetas::PeekToken(char* buffer, int capacidad) {
+    if (!m_bPendiente) {
+        Escanea();
+        m_bPendiente = true;
+    }
+    Copia(buffer, capacidad, m_szToken);
+    return m_tipo;
+}
+
+int CLexerEtiquetas::ReadToken(char* buffer, int capacidad) {
+    int tipo = PeekToken(buffer, capacidad);
+    if (tipo != TOKEN_ERROR) {
+        m_szToken[0] = 0;
+        m_bPendiente = false;
+    }
+    return tipo;
+}
+
+void CLexerEtiquetas::SaltaBlancos() {
+    for (;;) {
+        char c = m_pTexto[m_pos];
+        if (c == '\n') {
+            ++m_pos;
+            ++m_linea;
+            m_pInicioLinea = m_pTexto + m_pos;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            ++m_pos;
+        } else if (c == '#') {
+            while (m_pTexto[m_pos] && m_pTexto[m_pos] != '\n' && m_pTexto[m_pos] != '\r') ++m_pos;
+        } else if (c == '/' && m_pTexto[m_pos + 1] == '*') {
+            m_pos += 2;
+            int anidados = 1;
+            while (anidados > 0 && m_pTexto[m_pos]) {
+                char d = m_pTexto[m_pos];
+                if (d == '/' && m_pTexto[m_pos + 1] == '*') {
+                    ++anidados;
+                    m_pos += 2;
+                } else if (d == '*' && m_pTexto[m_pos + 1] == '/') {
+                    --anidados;
+                    m_pos += 2;
+                } else {
+                    ++m_pos;
+                    if (d == '\n') {
+                        ++m_linea;
+                        m_pInicioLinea = m_pTexto + m_pos;
+                    }
+                }
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+void CLexerEtiquetas::LeePalabra() {
+    size_t n = 0;
+    while (!EsDelimitador(m_pTexto[m_pos])) {
+        if (n < sizeof(m_szToken) - 1) m_szToken[n++] = m_pTexto[m_pos];
+        ++m_pos;
+    }
+    m_szToken[n] = 0;
+}
+
+void CLexerEtiquetas::Escanea() {
+    m_szToken[0] = 0;
+    SaltaBlancos();
+    char c = m_pTexto[m_pos];
+    switch (c) {
+    case 0:
+        m_tipo = TOKEN_FIN;
+        return;
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+        ++m_pos;
+        m_tipo = c == '(' ? TOKEN_ABRE_LISTA
+                 : c == ')' ? TOKEN_CIERRA_LISTA
+                 : c == '[' ? TOKEN_ABRE_SECCION
+                            : TOKEN_CIERRA_SECCION;
+        return;
+    case '.':
+        ++m_pos;
+        LeePalabra();
+        m_tipo = TOKEN_TAG;
+        return;
+    case '"': {
+        ++m_pos;
+        size_t n = 0;
+        for (;;) {
+            char d = m_pTexto[m_pos];
+            if (d == 0 || d == '\n' || d == '\r') {
+                m_szToken[n] = 0;
+                Copia(m_szError, sizeof(m_szError),
+                      "Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
+                m_tipo = TOKEN_ERROR;
+                return;
+            }
+            ++m_pos;
+            if (d == '"') break;
+            if (n < sizeof(m_szToken) - 1) m_szToken[n++] = d;
+        }
+        m_szToken[n] = 0;
+        m_tipo = TOKEN_VALOR;
+        return;
+    }
+    default:
+        LeePalabra();
+        if (strcmp(m_szToken, "MACRO") == 0)
+            m_tipo = TOKEN_MACRO;
+        else if (strcmp(m_szToken, "ENDMACRO") == 0)
+            m_tipo = TOKEN_ENDMACRO;
+        else
+            m_tipo = TOKEN_VALOR;
+        return;
+    }
+}
+
+int CLexerEtiquetas::LeeValorCrudo(CBufferTexto* salida) {
+    // A token scanned ahead would be lost; the parameter name was just consumed, so none is pending.
+    if (m_bPendiente) return 1;
+    for (;;) {
+        char c = m_pTexto[m_pos];
+        if (c == '\n') {
+            ++m_pos;
+            ++m_linea;
+            m_pInicioLinea = m_pTexto + m_pos;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            ++m_pos;
+        } else {
+            break;
+        }
+    }
+    char abre = m_pTexto[m_pos];
+    if (abre == '(' || abre == '[') {
+        char cierra = abre == '(' ? ')' : ']';
+        size_t inicio = m_pos;
+        int nivelCorchete = 0;
+        for (;;) {
+            char c = m_pTexto[m_pos];
+            if (c == 0) return 1;
+            ++m_pos;
+            if (c == '\n') {
+                ++m_linea;
+                m_pInicioLinea = m_pTexto + m_pos;
+            }
+            if (c == abre) ++nivelCorchete;
+            if (c == cierra && --nivelCorchete == 0) break;
+        }
+        salida->Append(m_pTexto + inicio, m_pos - inicio);
+        return 0;
+    }
+    size_t inicio = m_pos;
+    while (m_pTexto[m_pos] && m_pTexto[m_pos] != ' ' && m_pTexto[m_pos] != '\t' && m_pTexto[m_pos] != '\r' &&
+           m_pTexto[m_pos] != '\n')
+        ++m_pos;
+    salida->Append(m_pTexto + inicio, m_pos - inicio);
+    return 0;
+}
+
+void CErrorParser::Set(const char* mensaje, const CLexerEtiquetas* lexer) {
+    bError = true;
+    Copia(szMensaje, sizeof(szMensaje), mensaje ? mensaje : "");
+    if (!lexer) return;
+    linea = lexer->GetLinea();
+    columna = lexer->GetColumna();
+    Copia(szLineaTexto, sizeof(szLineaTexto), lexer->GetInicioLinea() ? lexer->GetInicioLinea() : "");
+}
+
+void CErrorParser::SetEn(const char* mensaje, const CErrorParser& guardado) {
+    bError = true;
+    Copia(szMensaje, sizeof(szMensaje), mensaje ? mensaje : "");
+    linea = guardado.linea;
+    columna = guardado.columna;
+    memcpy(szLineaTexto, guardado.szLineaTexto, sizeof(szLineaTexto));
+}

@@ -1,0 +1,96 @@
+// The tag-tree lexer, the parse error record and the growable text buffer they share.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum ETokenEtiqueta {
+    TOKEN_ABRE_LISTA = 0,
+    TOKEN_CIERRA_LISTA = 1,
+    TOKEN_ABRE_SECCION = 2,
+    TOKEN_CIERRA_SECCION = 3,
+    TOKEN_TAG = 4,
+    TOKEN_VALOR = 5,
+    TOKEN_FIN = 6,
+    TOKEN_MACRO = 7,
+    TOKEN_ENDMACRO = 8,
+    TOKEN_COMENTARIO = 9,
+    TOKEN_COMENTARIO_BLOQUE = 10,
+    TOKEN_ERROR = 11,
+};
+
+// Deepest nesting of sections and lists, and deepest chain of macros calling macros, that a parse
+// accepts; beyond them a document is refused instead of exhausting the stack.
+constexpr int MAX_NIVEL_ETIQUETAS = 200;
+constexpr int MAX_NIVEL_MACROS = 16;
+// Macro expansions, and bytes of expanded text, that one document may produce in all: macros that call
+// each other several times would otherwise grow without bound.
+constexpr int MAX_EXPANSIONES_MACRO = 100000;
+constexpr size_t MAX_BYTES_MACRO = size_t(64) << 20;
+
+struct CPresupuestoMacros {
+    int expansiones = 0;
+    size_t bytes = 0;
+};
+
+class CBufferTexto {
+public:
+    void Append(const char* texto, size_t n);
+    void Append(const char* texto);
+    void Append(char c) { m_texto.push_back(c); }
+    void Clear() { m_texto.clear(); }
+    const char* GetTexto() const { return m_texto.c_str(); }
+    size_t GetLargo() const { return m_texto.size(); }
+
+private:
+    std::string m_texto;
+};
+
+class CLexerEtiquetas {
+public:
+    int Init(const char* texto, bool guardarComentarios);
+    // Kind of the next token, left pending; its text is copied (cut to capacidad - 1) when a buffer is given.
+    int PeekToken(char* buffer, int capacidad);
+    // As PeekToken, then consumes it, unless it is an error token, which stays.
+    int ReadToken(char* buffer, int capacidad);
+    int GetColumna() const;
+    int GetLinea() const { return m_linea; }
+    const char* GetInicioLinea() const { return m_pInicioLinea; }
+    const char* GetMensajeError() const { return m_szError; }
+
+    // A macro parameter's value taken raw from the text at the scan position. 0 on success.
+    int LeeValorCrudo(CBufferTexto* salida);
+
+    // Nesting bookkeeping shared by the parser and the macro expansion.
+    int nivel = 0;
+    int nivelMacro = 0;
+    CPresupuestoMacros* pPresupuesto = &m_presupuestoPropio;
+
+private:
+    void Escanea();
+    void SaltaBlancos();
+    void LeePalabra();
+
+    const char* m_pTexto = nullptr;
+    size_t m_pos = 0;
+    bool m_bPendiente = false;
+    char m_szToken[256] = {};
+    int m_tipo = TOKEN_ERROR;
+    char m_szError[256] = {};
+    int m_linea = 1;
+    const char* m_pInicioLinea = nullptr;
+    CPresupuestoMacros m_presupuestoPropio;
+};
+
+class CErrorParser {
+public:
+    void Set(const char* mensaje, const CLexerEtiquetas* lexer);
+    void SetEn(const char* mensaje, const CErrorParser& guardado);
+
+    bool bError = false;
+    char szMensaje[256] = {};
+    int32_t linea = 0;
+    int32_t columna = 0;
+    char szLineaTexto[256] = {};
+};

@@ -1,0 +1,158 @@
+// The file manager: disk first, then packs in mounting order; read checksum; attributes.
+#include "utils/Ficheros/CGestorFicheros.h"
+
+#include "Plataforma/Ficheros.h"
+#include "utils/Ficheros/CFicheroPack.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+CGestorFicheros* g_pGestorFicheros = nullptr;
+
+namespace {
+
+// Copies src into dst of capacidad bytes, cut and always terminated.
+void CopiaCortada(char* dst, size_t capacidad, const char* src) {
+    if (!dst || capacidad == 0) return;
+    size_t n = src ? strlen(src) : 0;
+    if (n > capacidad - 1) n = capacidad - 1;
+    if (n) memcpy(dst, src, n);
+    dst[n] = 0;
+}
+
+uint32_t Crc32Local(const uint8_t* p, uint32_t n, uint32_t crc) {
+    crc = ~crc;
+    for (uint32_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+} // namespace
+
+void ShowMensajeMomentaneo(const char* formato, ...) {
+    char texto[5000];
+    va_list args;
+    va_start(args, formato);
+    vsnprintf(texto, sizeof(texto), formato, args);
+    va_end(args);
+}
+
+CGestorFicheros::CGestorFicheros() = default;
+
+CGestorFicheros::~CGestorFicheros() { Free(); }
+
+void CGestorFicheros::DesmontaPacks() {
+    for (CFicheroPack* pack : m_listaPacks) {
+        pack->Unmount();
+        delete pack;
+    }
+    m_listaPacks.clear();
+}
+
+int CGestorFicheros::Init(const char* carpetaBase) {
+    DesmontaPacks();
+    m_bInicializado = true;
+    CopiaCortada(m_szCarpetaBase, sizeof(m_szCarpetaBase), carpetaBase);
+    crcLectura = 0;
+    crcActivo = false;
+    crcActivoGuardado = false;
+    return 0;
+}
+
+void CGestorFicheros::Free() { DesmontaPacks(); }
+
+void CGestorFicheros::AcumulaCrcLectura(const void* datos, uint32_t n) {
+    crcLectura = Crc32Local(static_cast<const uint8_t*>(datos), n, crcLectura);
+}
+
+CFichero* CGestorFicheros::Open(const char* nombre, int modo) {
+    if (!nombre) return nullptr;
+    ShowMensajeMomentaneo("%s", nombre);
+
+    char mayusculas[MAX_RUTA];
+    CopiaCortada(mayusculas, sizeof(mayusculas), nombre);
+    for (char* c = mayusculas; *c; ++c) *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
+
+    char ruta[MAX_RUTA];
+    CopiaCortada(ruta, sizeof(ruta), m_szCarpetaBase);
+    size_t largo = strlen(ruta);
+    CopiaCortada(ruta + largo, sizeof(ruta) - largo, mayusculas);
+
+    CFicheroDisco* disco = new CFicheroDisco;
+    if (disco->Open(ruta, modo) == 0) return disco;
+    delete disco;
+
+    if (modo != 0) return nullptr;
+    for (CFicheroPack* pack : m_listaPacks) {
+        const CEntradaPack* entrada = pack->FindEntrada(mayusculas);
+        if (!entrada) continue;
+        CFicheroEnPack* fichero = new CFicheroEnPack;
+        if (fichero->Open(pack, entrada->offset, entrada->tam) == 0) return fichero;
+        delete fichero;
+    }
+    return nullptr;
+}
+
+CFicheroDisco* CGestorFicheros::OpenDisco(const char* nombre, int modo) {
+    if (!nombre) return nullptr;
+    ShowMensajeMomentaneo("%s", nombre);
+    CFicheroDisco* disco = new CFicheroDisco;
+    if (disco->Open(nombre, modo) == 0) return disco;
+    delete disco;
+    return nullptr;
+}
+
+void CGestorFicheros::Close(CFichero* fichero) {
+    if (!fichero) return;
+    fichero->Close();
+    delete fichero;
+}
+
+int CGestorFicheros::MountPack(const char* ruta) {
+    CFicheroPack* pack = new CFicheroPack;
+    if (pack->Mount(ruta) != 0) {
+        delete pack;
+        return 1;
+    }
+    m_listaPacks.push_back(pack);
+    return 0;
+}
+
+int32_t CGestorFicheros::GetTamano(const char* nombre) {
+    CFichero* f = Open(nombre, 0);
+    if (!f) return -1;
+    int32_t tam = f->GetSize();
+    Close(f);
+    return tam;
+}
+
+int32_t CGestorFicheros::GetTamanoDisco(const char* nombre) {
+    CFichero* f = OpenDisco(nombre, 0);
+    if (!f) return -1;
+    int32_t tam = f->GetSize();
+    Close(f);
+    return tam;
+}
+
+void CGestorFicheros::GetRutaCompleta(const char* nombre, char* buffer, int capacidad) {
+    if (!buffer || capacidad <= 0) return;
+    CopiaCortada(buffer, static_cast<size_t>(capacidad), m_szCarpetaBase);
+    size_t largo = strlen(buffer);
+    CopiaCortada(buffer + largo, static_cast<size_t>(capacidad) - largo, nombre);
+}
+
+uint32_t CGestorFicheros::GetAtributos(const char* nombre) {
+    char ruta[MAX_RUTA];
+    GetRutaCompleta(nombre, ruta, sizeof(ruta));
+    return plat::GetAtributosFichero(ruta);
+}
+
+void CGestorFicheros::SetAtributos(const char* nombre) {
+    char ruta[MAX_RUTA];
+    GetRutaCompleta(nombre, ruta, sizeof(ruta));
+    plat::SetAtributosFichero(ruta, plat::FILE_ATTRIBUTE_NORMAL);
+}

@@ -4,6 +4,7 @@
 #include "Plataforma/Cursor.h"
 #include "Plataforma/CursorInterno.h"
 #include "Plataforma/Reloj.h"
+#include "Plataforma/SuperficieMemoria.h"
 #include "Plataforma/Teclado.h"
 #include "Plataforma/TecladoInterno.h"
 #include "Plataforma/Traza.h"
@@ -384,6 +385,8 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
         if (!w->render) Traza("Ventana: sin presentador: %s", SDL_GetError());
     }
     v.ventana = w;
+    // Frames presented by the software back buffer reach this window.
+    SetPresentador([](const uint16_t* px, int ancho, int alto, int pitch) { PresentaFrame(px, ancho, alto, pitch); });
     return w;
 }
 
@@ -391,6 +394,7 @@ bool DestroyWindow(HWND ventana) {
     EstadoVideo& v = Video();
     if (!EsVentana(ventana)) return false;
     SendMessage(ventana, WM_DESTROY, 0, 0);
+    SetPresentador(nullptr);
     if (ventana->textura) SDL_DestroyTexture(ventana->textura);
     if (ventana->render) SDL_DestroyRenderer(ventana->render);
     SDL_DestroyWindow(ventana->sdl);

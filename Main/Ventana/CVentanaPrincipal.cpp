@@ -1,9 +1,7 @@
-// The main window and its procedure; without a video mode object the window keeps a windowed mode
-// of its own so that the game still runs with the platform window alone.
+// The main window and its procedure, and the window as the video mode living inside it sees it.
 #include "Main/Ventana/CVentanaPrincipal.h"
 
 #include "Main/Entrada/CGestorEventosEntrada.h"
-#include "Main/Ventana/IModoVideo.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Traza.h"
 #include "Plataforma/Ventana.h"
@@ -24,59 +22,41 @@ plat::LRESULT WndProcPrincipal(plat::HWND hwnd, uint32_t mensaje, plat::WPARAM w
 int16_t Bajo(plat::LPARAM l) { return int16_t(uint16_t(uint32_t(l) & 0xFFFF)); }
 int16_t Alto(plat::LPARAM l) { return int16_t(uint16_t((uint32_t(l) >> 16) & 0xFFFF)); }
 
-// A plain windowed mode: the window takes the requested size, nothing else.
-class CModoVentana : public IModoVideo {
-public:
-    int Init(plat::HWND ventana, const CDescModoVideo& modo) override {
-        m_hwnd = ventana;
-        m_modo = modo;
-        m_bIniciado = true;
-        Aplica();
-        return 0;
-    }
-    int Free() override {
-        m_bIniciado = false;
-        return 0;
-    }
-    bool IsInicializado() const override { return m_bIniciado; }
-    CDescModoVideo GetModo() const override { return m_modo; }
-    int SetModo(const CDescModoVideo& modo) override {
-        if (!m_bIniciado) return 3;
-        m_modo = modo;
-        Aplica();
-        return 0;
-    }
-    int SetPantallaCompleta(bool pantallaCompleta) override {
-        if (!m_bIniciado) return 3;
-        m_modo.pantallaCompleta = pantallaCompleta ? 1 : 0;
-        return plat::SetPantallaCompletaVentana(m_hwnd, pantallaCompleta) ? 1 : 0;
-    }
-    int Suspend() override { return m_bIniciado ? 0 : 3; }
-    int Restore() override { return m_bIniciado ? 0 : 3; }
-    void OnSettingChange() override {}
-
-private:
-    void Aplica() {
-        plat::SetWindowPos(m_hwnd, 0, 0, m_modo.ancho, m_modo.alto, plat::SWP_NOMOVE | plat::SWP_NOZORDER);
-        plat::SetPantallaCompletaVentana(m_hwnd, m_modo.pantallaCompleta != 0);
-    }
-    plat::HWND m_hwnd = nullptr;
-    CDescModoVideo m_modo;
-    bool m_bIniciado = false;
-};
-
 } // namespace
 
 void CVentanaPrincipal::SetFuncionRestoreSonidos(void (*funcion)()) { s_pfnRestoreSonidos = funcion; }
 
 CVentanaPrincipal::CVentanaPrincipal() = default;
 
-CVentanaPrincipal::~CVentanaPrincipal() {
-    Destroy();
-    delete m_pModoPropio;
+CVentanaPrincipal::~CVentanaPrincipal() { Destroy(); }
+
+void CVentanaPrincipal::CVentanaModo::GetInfoEscritorio(CInfoEscritorio& info) {
+    plat::RECT area = plat::GetAreaTrabajo();
+    info.bitsPixel = plat::GetBitsEscritorio();
+    info.izquierda = area.left;
+    info.arriba = area.top;
+    info.derecha = area.right;
+    info.abajo = area.bottom;
+    // The host draws the frame of a windowed window outside the client area it is given.
+    info.marcoAncho = 0;
+    info.marcoAlto = 0;
 }
 
-IModoVideo* CVentanaPrincipal::GetModo() const { return m_pModo ? m_pModo : m_pModoPropio; }
+void CVentanaPrincipal::CVentanaModo::Muestra(bool minimizada) {
+    plat::ShowWindow(m_pVentana->m_hwnd, minimizada ? plat::SW_SHOWMINNOACTIVE : plat::SW_SHOWNA);
+}
+
+void CVentanaPrincipal::CVentanaModo::Coloca(int32_t x, int32_t y, int32_t ancho, int32_t alto, bool completa) {
+    plat::SetPantallaCompletaVentana(m_pVentana->m_hwnd, completa);
+    plat::SetWindowPos(m_pVentana->m_hwnd, x, y, ancho, alto, plat::SWP_NOZORDER | plat::SWP_SHOWWINDOW);
+}
+
+void CVentanaPrincipal::CVentanaModo::GetPosicion(int32_t& x, int32_t& y) {
+    plat::RECT r;
+    plat::GetWindowRect(m_pVentana->m_hwnd, &r);
+    x = r.left;
+    y = r.top;
+}
 
 int CVentanaPrincipal::Create(const char*, int mostrar, const CDescModoVideo& modo, CGestorEventosEntrada* oyente) {
     if (g_pVentanaPrincipal) return 3;
@@ -85,8 +65,7 @@ int CVentanaPrincipal::Create(const char*, int mostrar, const CDescModoVideo& mo
     if (!m_hwnd) return 1;
     // Set before the mode so that the messages of the mode switch reach this window.
     g_pVentanaPrincipal = this;
-    if (!m_pModo && !m_pModoPropio) m_pModoPropio = new CModoVentana;
-    int r = GetModo()->Init(m_hwnd, modo);
+    int r = m_modo.Init(&m_ventanaModo, modo);
     plat::ShowWindow(m_hwnd, mostrar);
     plat::SetFocus(m_hwnd);
     if (r != 0) return r;
@@ -97,7 +76,7 @@ int CVentanaPrincipal::Create(const char*, int mostrar, const CDescModoVideo& mo
 
 void CVentanaPrincipal::Destroy() {
     if (!m_hwnd) return;
-    if (IModoVideo* modo = GetModo()) modo->Free();
+    m_modo.Free();
     plat::HWND hwnd = m_hwnd;
     m_hwnd = nullptr;
     if (g_pVentanaPrincipal == this) g_pVentanaPrincipal = nullptr;
@@ -108,39 +87,28 @@ void CVentanaPrincipal::Destroy() {
     m_bTemporizadorActivo = false;
 }
 
-bool CVentanaPrincipal::IsModoInicializado() const {
-    IModoVideo* modo = GetModo();
-    return modo && modo->IsInicializado();
-}
+bool CVentanaPrincipal::IsModoInicializado() const { return m_modo.IsInicializado(); }
 
 int CVentanaPrincipal::GetModoVideo(CDescModoVideo* modo) const {
-    if (!modo) return 0;
-    IModoVideo* m = GetModo();
-    *modo = m ? m->GetModo() : CDescModoVideo{};
+    if (modo) *modo = m_modo.GetModo();
     return 0;
 }
 
-bool CVentanaPrincipal::SetModoVideo(const CDescModoVideo& modo) {
-    IModoVideo* m = GetModo();
-    return !m || m->SetModo(modo) != 0;
-}
+bool CVentanaPrincipal::SetModoVideo(const CDescModoVideo& modo) { return m_modo.SetModo(modo) != 0; }
 
 bool CVentanaPrincipal::SetPantallaCompleta(bool pantallaCompleta) {
-    IModoVideo* m = GetModo();
-    return !m || m->SetPantallaCompleta(pantallaCompleta) != 0;
+    return m_modo.SetPantallaCompleta(pantallaCompleta) != 0;
 }
 
 int CVentanaPrincipal::Suspend() {
-    IModoVideo* m = GetModo();
-    if (!m || !m->IsInicializado()) return 0;
+    if (!m_modo.IsInicializado()) return 0;
     g_bVentanaSuspendida = true;
-    return m->Suspend();
+    return m_modo.Suspend();
 }
 
 bool CVentanaPrincipal::Restore() {
-    IModoVideo* m = GetModo();
-    if (!m || !m->IsInicializado()) return false;
-    if (m->Restore() != 0) return true;
+    if (!m_modo.IsInicializado()) return false;
+    if (m_modo.Restore() != 0) return true;
     g_bVentanaSuspendida = false;
     return false;
 }
@@ -164,8 +132,7 @@ void CVentanaPrincipal::SetIMEInactivo() { plat::SetIMEActivo(m_hwnd, false); }
 plat::LRESULT CVentanaPrincipal::WindowProc(uint32_t mensaje, plat::WPARAM w, plat::LPARAM l) {
     using namespace plat;
     CGestorEventosEntrada* o = m_pOyente;
-    CDescModoVideo modo;
-    GetModoVideo(&modo);
+    const CDescModoVideo& modo = m_modo.GetModo();
     bool completa = modo.pantallaCompleta != 0;
     switch (mensaje) {
     case WM_SIZE:
@@ -193,8 +160,7 @@ plat::LRESULT CVentanaPrincipal::WindowProc(uint32_t mensaje, plat::WPARAM w, pl
         if (m_bCierrePermitido && o) o->OnClose();
         return 0;
     case WM_SETTINGCHANGE:
-        if (!(modo.bits != 0 && completa))
-            if (IModoVideo* m = GetModo()) m->OnSettingChange();
+        if (!(modo.bitsPixel != 0 && completa)) m_modo.OnSettingChange();
         plat::Traza("Setting change");
         return 0;
     case WM_SETCURSOR:
@@ -225,7 +191,7 @@ plat::LRESULT CVentanaPrincipal::WindowProc(uint32_t mensaje, plat::WPARAM w, pl
         if (o) o->OnKeyDown(int32_t(w), int32_t((uint32_t(l) >> 30) & 1), int32_t(uint32_t(l) >> 16));
         return 0;
     case WM_SYSCOMMAND:
-        if ((uint32_t(w) & 0xFFF0) == SC_SCREENSAVE && modo.bits != 0 && completa) return 0;
+        if ((uint32_t(w) & 0xFFF0) == SC_SCREENSAVE && modo.bitsPixel != 0 && completa) return 0;
         break;
     case WM_LBUTTONDOWN:
         if (o) o->OnLButtonDown(Bajo(l), Alto(l));
@@ -286,9 +252,7 @@ void CVentanaPrincipal::Update() {
         } else {
             plat::RECT r;
             plat::GetClientRect(m_hwnd, &r);
-            CDescModoVideo modo;
-            GetModoVideo(&modo);
-            if (!modo.pantallaCompleta) plat::ScreenToClient(m_hwnd, &p);
+            if (!m_modo.GetModo().pantallaCompleta) plat::ScreenToClient(m_hwnd, &p);
             bool dentro = p.x >= 0 && p.y >= 0 && p.x < r.right && p.y < r.bottom;
             bool movido = p.x != m_ultimoX || p.y != m_ultimoY;
             if (capturado || dentro) {

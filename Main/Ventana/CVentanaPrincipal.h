@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-#include "Main/Ventana/CDescModoVideo.h"
+#include "EngineGrafico/Libreria/CModoVideo.h"
 #include "Plataforma/Mensajes.h"
 
 class CGestorEventosEntrada;
-class IModoVideo;
 
 class CVentanaPrincipal {
 public:
@@ -36,9 +35,7 @@ public:
     bool IsModoInicializado() const;
     void SetEntradaActiva(bool activa) { m_bEntradaActiva = activa; }
 
-    // The video mode living inside the window (not owned); without one the window keeps a plain
-    // windowed mode of its own.
-    void SetModoVideoObjeto(IModoVideo* modo) { m_pModo = modo; }
+    CModoVideo& GetModoVideoObjeto() { return m_modo; }
     plat::HWND GetHandle() const { return m_hwnd; }
     bool IsCreada() const { return m_bCreada; }
     void SetCierrePermitido(bool permitido) { m_bCierrePermitido = permitido; }
@@ -49,11 +46,22 @@ public:
     static void SetFuncionRestoreSonidos(void (*funcion)());
 
 private:
-    IModoVideo* GetModo() const;
+    // How the video mode sees the window it lives in.
+    class CVentanaModo : public IVentanaModo {
+    public:
+        explicit CVentanaModo(CVentanaPrincipal* ventana) : m_pVentana(ventana) {}
+        void GetInfoEscritorio(CInfoEscritorio& info) override;
+        void Muestra(bool minimizada) override;
+        void Coloca(int32_t x, int32_t y, int32_t ancho, int32_t alto, bool pantallaCompleta) override;
+        void GetPosicion(int32_t& x, int32_t& y) override;
+
+    private:
+        CVentanaPrincipal* m_pVentana;
+    };
 
     bool m_bCreada = false;
-    IModoVideo* m_pModo = nullptr;
-    IModoVideo* m_pModoPropio = nullptr;
+    CModoVideo m_modo;
+    CVentanaModo m_ventanaModo{this};
     plat::HWND m_hwnd = nullptr;
     CGestorEventosEntrada* m_pOyente = nullptr;
     bool m_bCierrePermitido = true;

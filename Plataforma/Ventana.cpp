@@ -70,13 +70,14 @@ LPARAM PosicionLParam(int x, int y) {
     return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
+// Buttons and modifiers as they are when the host event happens.
 WPARAM BotonesWParam() {
     WPARAM w = 0;
-    if (GetKeyState(VK_LBUTTON) < 0) w |= MK_LBUTTON;
-    if (GetKeyState(VK_RBUTTON) < 0) w |= MK_RBUTTON;
-    if (GetKeyState(VK_MBUTTON) < 0) w |= MK_MBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0) w |= MK_SHIFT;
-    if (GetKeyState(VK_CONTROL) < 0) w |= MK_CONTROL;
+    if (interno::IsTeclaAsincrona(VK_LBUTTON)) w |= MK_LBUTTON;
+    if (interno::IsTeclaAsincrona(VK_RBUTTON)) w |= MK_RBUTTON;
+    if (interno::IsTeclaAsincrona(VK_MBUTTON)) w |= MK_MBUTTON;
+    if (interno::IsTeclaAsincrona(VK_SHIFT)) w |= MK_SHIFT;
+    if (interno::IsTeclaAsincrona(VK_CONTROL)) w |= MK_CONTROL;
     return w;
 }
 

@@ -369,6 +369,7 @@ int CConfiguracionJuego::Save() {
     m_bCambiado = false;
     CEscritorEtiquetas e;
     e.Init();
+    e.OpenSeccion();
     e.OpenBloque("DUVEK", 0);
     for (const char* clave :
          {"EFECTOS_ATMOSFERICOS", "ZOOM_GUAI", "FRAMEADO_ADAPTATIVO", "NIVEL", "QUITA_PINTADO_BICHOS_ADAPTATIVO"})
@@ -429,6 +430,7 @@ int CConfiguracionJuego::Save() {
         }
         e.CloseLista();
     }
+    e.CloseSeccion();
 
     if (!g_pGestorFicheros) return 1;
     // Written aside first, so that a failed write never costs the player the file he had.

@@ -63,7 +63,5 @@ void CGestorAplicacion::SetPausaInterfaz(bool) {}
 void CGestorAplicacion::SetOcultaTerminal(bool) {}
 void CGestorAplicacion::SetPausaVisor(bool) {}
 
-void CGestorAplicacion::StepMisiones() {
-    m_bGrabacionRapida = false;
-    m_bCargaRapida = false;
-}
+// Quick save and load of recordings and the attract mode need a mission; their flags wait for one.
+void CGestorAplicacion::StepMisiones() {}

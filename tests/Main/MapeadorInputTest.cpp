@@ -1,6 +1,8 @@
 // The input mapper: chords, containment exclusions, firing order and a user file that breaks the rules.
 #include "EntornoAplicacion.h"
 
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Plataforma/Mensajes.h"
 
@@ -119,4 +121,21 @@ TEST_F(Mapeador, DamagedFilesFallBackAndNeverStopTheGame) {
     EXPECT_EQ(m.FindEntrada("XX"), -1);
     EXPECT_EQ(m.FindEntrada("MOU_BLEFT"), 73);
     EXPECT_EQ(m.FindEntrada("joy_slider_1_down"), 140);
+}
+
+// The demo install folder's own files must read without a single complaint.
+TEST_F(Mapeador, TheShippedDataReadsCleanly) {
+    std::filesystem::path demo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    gestor.Init((demo / "demo" / "install").string().append("/").c_str());
+    trazas.clear();
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_TRUE(trazas.empty()) << trazas.front();
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("CREAR_GRUPO_9")), 1);
+    CParametrosGlobales p;
+    p.Init();
+    EXPECT_EQ(p.GetDato(p.FindDato("VERSION_DATOS"))->valorInt, 1);
+    EXPECT_EQ(p.GetTimerRolling(), 1500);
+    CConfiguracionFuentes f;
+    f.Load();
+    EXPECT_TRUE(trazas.empty());
 }

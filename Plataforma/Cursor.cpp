@@ -2,6 +2,7 @@
 // and real ones move the same cursor.
 #include "Plataforma/Cursor.h"
 #include "Plataforma/CursorInterno.h"
+#include "Plataforma/Entorno.h"
 #include "Plataforma/Ventana.h"
 #include "Plataforma/VentanaInterno.h"
 

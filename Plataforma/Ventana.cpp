@@ -2,6 +2,7 @@
 // (key data in lParam, signed client coordinates, wheel in steps of 120) and handed to the window procedure.
 #include "Plataforma/Ventana.h"
 #include "Plataforma/Cursor.h"
+#include "Plataforma/Entorno.h"
 #include "Plataforma/CursorInterno.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/SuperficieMemoria.h"
@@ -322,8 +323,7 @@ int InitVideo() {
     EstadoVideo& v = Video();
     if (v.iniciado) return 0;
     if (v.fallido) return 1;
-    const char* modo = std::getenv("ZELMAR_VIDEO");
-    v.nulo = modo && std::strcmp(modo, "null") == 0;
+    v.nulo = IsVideoNulo();
     if (v.nulo) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Traza("Ventana: no se pudo iniciar el video: %s", SDL_GetError());
@@ -345,11 +345,6 @@ void FreeVideo() {
     v.cola.clear();
     v.salir = false;
     interno::LimpiaTeclas();
-}
-
-bool IsVideoNulo() {
-    InitVideo();
-    return Video().nulo;
 }
 
 bool RegisterClass(const char* nombreClase, WNDPROC procedimiento) {

@@ -9,9 +9,9 @@
 namespace plat {
 
 // The video backend. Started by the first window or the first injected event; 0 on success.
+// With ZELMAR_VIDEO=null no window is ever shown and frames are not presented.
 int InitVideo();
 void FreeVideo();
-bool IsVideoNulo(); // ZELMAR_VIDEO=null: no window is ever shown, frames are not presented
 
 // Window class and window. There is one window at a time.
 bool RegisterClass(const char* nombreClase, WNDPROC procedimiento);

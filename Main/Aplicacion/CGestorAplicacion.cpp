@@ -56,17 +56,12 @@ void CGestorAplicacion::Clear() {
     m_bEntradaActiva = true;
     m_bEjecutandoPeticion = false;
     m_pCatalogo = nullptr;
-    m_bLimitador = true;
     m_bCursorDibujado = true;
     m_bCursorConvertido = false;
     m_cursorActual = 0;
     m_bCargaRapida = m_bGrabacionRapida = false;
     m_bPartidaRed = false;
-    m_estadoPrueba = 3;
-    m_clasePrueba = 3;
-    m_marcaLimitador = m_marcaEstadisticas = m_duracionFotograma = 0;
-    int64_t frecuencia = plat::GetFrecuenciaContador();
-    m_msPorCuenta = frecuencia > 0 ? float(1000.0 / double(frecuencia)) : 0.001f;
+    m_limitador.Clear();
     if (g_pParametrosGlobales) m_ajustes.aCubierto = g_pParametrosGlobales->m_bACubierto;
 }
 
@@ -110,14 +105,7 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
 
     m_bInicializado = true;
     ActualizaPosicionRaton();
-    int clase = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetClaseCPU() : 0;
-    if (clase != 0) {
-        m_estadoPrueba = 3;
-        m_clasePrueba = clase;
-    } else {
-        m_estadoPrueba = 0;
-        m_clasePrueba = 3;
-    }
+    m_limitador.InitPrueba(g_pConfiguracionJuego ? g_pConfiguracionJuego->GetClaseCPU() : 0);
     CambiaPantalla(3, nullptr);
     m_siguienteRolling = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetPrimerRolling() : -1;
     return 0;
@@ -180,7 +168,7 @@ void CGestorAplicacion::ForwardPantallaActual2(int32_t valor) {
 
 void CGestorAplicacion::Step() {
     if (m_pPeticion) {
-        if (m_estadoPrueba == 2) m_estadoPrueba = 3;
+        m_limitador.OnPeticionEjecutada();
         CPeticionAplicacion* p = m_pPeticion;
         m_bEjecutandoPeticion = true;
         p->Execute();
@@ -237,7 +225,7 @@ void CGestorAplicacion::ProcessEventoEntrada(const CEventoEntrada& e) {
             std::snprintf(linea, sizeof(linea), "KeyBoard (%d %s)\r\n", e.teclaX, e.GetRepeticion() ? "REP" : "");
         ge->AddTextoGrabacion(linea);
     }
-    if (m_estadoPrueba == 1 || m_estadoPrueba == 2 || !m_bEntradaActiva) return;
+    if (m_limitador.IsPruebaEnCurso() || !m_bEntradaActiva) return;
     if (CPantalla* p = GetPantalla()) p->OnInput(e);
 }
 
@@ -265,7 +253,7 @@ void CGestorAplicacion::GetPosicionRaton(int32_t* x, int32_t* y) const {
 void CGestorAplicacion::SetCursorDibujado(bool dibujado) { m_bCursorDibujado = dibujado; }
 
 void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
-    if (m_estadoPrueba == 1 || m_estadoPrueba == 2) return;
+    if (m_limitador.IsPruebaEnCurso()) return;
     m_ratonX = x;
     m_ratonY = y;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Main/Aplicacion/CLibreriaIntendencia.h"
+#include "Main/CLimitadorFotogramas.h"
 
 struct CEventoEntrada;
 struct CDescModoVideo;
@@ -126,9 +127,10 @@ public:
     void UpdateEstadisticas();
     float GetDuracionFotograma() const;
     void StartPruebaRendimiento();
-    int GetEstadoPrueba() const { return m_estadoPrueba; }
-    void SetLimitador(bool activo) { m_bLimitador = activo; }
-    bool IsLimitador() const { return m_bLimitador; }
+    int GetEstadoPrueba() const { return m_limitador.GetEstadoPrueba(); }
+    void SetLimitador(bool activo) { m_limitador.SetLimitado(activo); }
+    bool IsLimitador() const { return m_limitador.IsLimitado(); }
+    CLimitadorFotogramas& GetLimitador() { return m_limitador; }
     void SetDibujado(bool activo) { m_bDibujado = activo; }
     bool IsDibujado() const { return m_bDibujado; }
 
@@ -189,7 +191,6 @@ private:
     CPeticionAplicacion* m_pPeticion = nullptr;
     bool m_bEjecutandoPeticion = false;
     CCatalogoMisiones* m_pCatalogo = nullptr;
-    bool m_bLimitador = true;
     bool m_bCursorDibujado = true;
     bool m_bCursorConvertido = false;
     int m_cursorActual = 0;
@@ -198,13 +199,7 @@ private:
     bool m_bGrabacionRapida = false;
     bool m_bPartidaRed = false;
 
-    // Frame timing and the performance test.
-    int m_estadoPrueba = 3;
-    int m_clasePrueba = 3;
-    int64_t m_marcaLimitador = 0;
-    int64_t m_marcaEstadisticas = 0;
-    int64_t m_duracionFotograma = 0;
-    float m_msPorCuenta = 0.001f;
+    CLimitadorFotogramas m_limitador;
 };
 
 extern CGestorAplicacion* g_pGestorAplicacion;

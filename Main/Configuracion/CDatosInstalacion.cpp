@@ -2,6 +2,7 @@
 #include "Main/Configuracion/CDatosInstalacion.h"
 
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Plataforma/Registro.h"
 #include "Plataforma/Traza.h"
 #include "utils/COpcionesLinea.h"
 
@@ -14,8 +15,6 @@ CDatosInstalacion* g_pDatosInstalacion = nullptr;
 
 namespace {
 
-CDatosInstalacion::FuenteRegistro s_fuente = nullptr;
-
 std::string ConBarra(const char* texto) {
     std::string s = texto ? texto : "";
     if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
@@ -23,8 +22,6 @@ std::string ConBarra(const char* texto) {
 }
 
 } // namespace
-
-void CDatosInstalacion::SetFuenteRegistro(FuenteRegistro fuente) { s_fuente = fuente; }
 
 int CDatosInstalacion::Init() {
     if (m_bInicializado) Free();
@@ -47,14 +44,14 @@ void CDatosInstalacion::Free() {
 }
 
 void CDatosInstalacion::ReadRegistro() {
-    if (!s_fuente) return;
-    s_fuente(
-        kClaveRegistro,
-        [](void* contexto, const char* nombre, int tipo, const char* texto) {
-            if (tipo != VALOR_TEXTO || !nombre || !*nombre || !texto) return;
-            static_cast<CDatosInstalacion*>(contexto)->SetValor(nombre, texto);
-        },
-        this);
+    plat::CClaveRegistro clave;
+    if (clave.Open(kClaveRegistro) != 0) return;
+    // The store holds texts only; values without a name or without data are ignored.
+    for (uint32_t i = 0; i < clave.GetNumValores(); ++i) {
+        const plat::ValorRegistro* v = clave.GetValor(i);
+        if (v && !v->nombre.empty() && !v->datos.empty()) SetValor(v->nombre.c_str(), v->datos.c_str());
+    }
+    clave.Close();
 }
 
 void CDatosInstalacion::SetValor(const char* nombre, const char* texto) {

@@ -10,14 +10,6 @@ class COpcionesLinea;
 class CDatosInstalacion {
 public:
     static constexpr const char* kClaveRegistro = "SOFTWARE\\Orvane\\Zelm3\\Demo";
-    enum TipoValor { VALOR_TEXTO = 1, VALOR_OTRO = 0 };
-
-    // Visits every value under the installer's key: (name, type, text). Returns false when the key
-    // cannot be opened. The settings store plugs in here; without it the key does not exist.
-    using Visitante = void (*)(void* contexto, const char* nombre, int tipo, const char* texto);
-    using FuenteRegistro = bool (*)(const char* clave, Visitante visitante, void* contexto);
-    static void SetFuenteRegistro(FuenteRegistro fuente);
-
     ~CDatosInstalacion() { Free(); }
     int Init();
     void Free();

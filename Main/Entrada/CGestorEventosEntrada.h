@@ -75,6 +75,7 @@ public:
     bool IsReproduccionRapida() const { return m_bRapido; }
     int32_t GetContadorReproduccion() const { return m_contadorReproduccion; }
     void SetContadorReproduccion(int32_t contador) { m_contadorReproduccion = contador; }
+    int32_t* GetContadorReproduccionPtr() { return &m_contadorReproduccion; }
     uint32_t GetTiempoDobleClick() const { return m_tiempoDobleClick; }
 
     // The program's quit request; without one the close box posts the quit message itself.

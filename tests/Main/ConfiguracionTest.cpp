@@ -6,6 +6,7 @@
 #include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Main/Entrada/EnlacesEntrada.h"
+#include "Plataforma/Registro.h"
 #include "utils/COpcionesLinea.h"
 
 #include <cstring>
@@ -220,16 +221,14 @@ TEST_F(Configuracion, InstallFoldersFromTheSettingsStore) {
     ASSERT_FALSE(actual.empty());
     EXPECT_EQ(actual.back(), '\\');
     EXPECT_EQ(std::string(d.GetCarpetaCD()), actual);
-    CDatosInstalacion::SetFuenteRegistro([](const char* clave, CDatosInstalacion::Visitante v, void* ctx) {
-        EXPECT_STREQ(clave, "SOFTWARE\\Orvane\\Zelm3\\Demo");
-        v(ctx, "dirins", CDatosInstalacion::VALOR_TEXTO, "/juego\\");
-        v(ctx, "DirCd", CDatosInstalacion::VALOR_OTRO, "/numero");
-        v(ctx, "", CDatosInstalacion::VALOR_TEXTO, "/nada");
-        v(ctx, "ExtraMision", CDatosInstalacion::VALOR_TEXTO, "EXTRA.DAT");
-        return true;
-    });
+    setenv("ZELMAR_REGISTRO", (carpeta + "/registro.cfg").c_str(), 1);
+    const char* kClave = "SOFTWARE\\Orvane\\Zelm3\\Demo";
+    ASSERT_EQ(plat::SetValorRegistro(kClave, "dirins", "/juego\\"), 0);
+    ASSERT_EQ(plat::SetValorRegistro(kClave, "DirCd", ""), 0);
+    ASSERT_EQ(plat::SetValorRegistro(kClave, "ExtraMision", "EXTRA.DAT"), 0);
+    ASSERT_EQ(plat::SetValorRegistro("SOFTWARE\\Otro", "DirCd", "/otro"), 0);
     d.Init();
-    CDatosInstalacion::SetFuenteRegistro(nullptr);
+    unsetenv("ZELMAR_REGISTRO");
     EXPECT_STREQ(d.GetCarpetaInstalacion(), "/juego\\");
     EXPECT_EQ(std::string(d.GetCarpetaCD()), actual);
     EXPECT_STREQ(d.GetMisionExtra(), "EXTRA.DAT");

@@ -35,14 +35,20 @@ void SetPosicionRatonCliente(int x, int y) {
     Estado().x = x;
     Estado().y = y;
 }
-void SetRatonDentro(bool dentro) { Estado().dentro = dentro; }
+void SetRatonDentro(bool dentro) {
+    Estado().dentro = dentro;
+}
 void AcumulaMovimientoRaton(int dx, int dy, int dz) {
     Estado().dx += dx;
     Estado().dy += dy;
     Estado().dz += dz;
 }
-void LimpiaCaptura() { Estado().captura = nullptr; }
-bool HayCaptura() { return Estado().captura != nullptr; }
+void LimpiaCaptura() {
+    Estado().captura = nullptr;
+}
+bool HayCaptura() {
+    return Estado().captura != nullptr;
+}
 
 } // namespace interno
 
@@ -117,7 +123,9 @@ bool ReleaseCapture() {
     return true;
 }
 
-HWND GetCapture() { return Estado().captura; }
+HWND GetCapture() {
+    return Estado().captura;
+}
 
 void LeeMovimientoRaton(int32_t* dx, int32_t* dy, int32_t* dz) {
     EstadoCursor& e = Estado();

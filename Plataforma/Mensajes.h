@@ -94,8 +94,8 @@ constexpr int WHEEL_DELTA = 120;
 
 // Key-message lParam bits.
 constexpr uint32_t KF_BIT_EXTENDIDA = 1u << 24;
-constexpr uint32_t KF_BIT_CONTEXTO = 1u << 29; // Alt held
-constexpr uint32_t KF_BIT_PREVIO = 1u << 30;   // the key was already down (auto-repeat)
+constexpr uint32_t KF_BIT_CONTEXTO = 1u << 29;   // Alt held
+constexpr uint32_t KF_BIT_PREVIO = 1u << 30;     // the key was already down (auto-repeat)
 constexpr uint32_t KF_BIT_TRANSICION = 1u << 31; // released
 
 // Show commands.
@@ -148,17 +148,17 @@ constexpr int VK_RCONTROL = 0xA3;
 constexpr int VK_LMENU = 0xA4;
 constexpr int VK_RMENU = 0xA5;
 // The keys that the Spanish layout places where other layouts have punctuation.
-constexpr int VK_OEM_1 = 0xBA;      // ` ^ [
-constexpr int VK_OEM_PLUS = 0xBB;   // + * ]
+constexpr int VK_OEM_1 = 0xBA;    // ` ^ [
+constexpr int VK_OEM_PLUS = 0xBB; // + * ]
 constexpr int VK_OEM_COMMA = 0xBC;
-constexpr int VK_OEM_MINUS = 0xBD;  // - _
+constexpr int VK_OEM_MINUS = 0xBD; // - _
 constexpr int VK_OEM_PERIOD = 0xBE;
-constexpr int VK_OEM_2 = 0xBF;      // ç
-constexpr int VK_OEM_3 = 0xC0;      // ñ  (the game's "EGNE")
-constexpr int VK_OEM_4 = 0xDB;      // ' ?
-constexpr int VK_OEM_5 = 0xDC;      // º ª  (the game's "SUPER_O")
-constexpr int VK_OEM_6 = 0xDD;      // ¡ ¿
-constexpr int VK_OEM_7 = 0xDE;      // ´ ¨
-constexpr int VK_OEM_102 = 0xE2;    // < >  (the game's "MINUS")
+constexpr int VK_OEM_2 = 0xBF;   // ç
+constexpr int VK_OEM_3 = 0xC0;   // ñ  (the game's "EGNE")
+constexpr int VK_OEM_4 = 0xDB;   // ' ?
+constexpr int VK_OEM_5 = 0xDC;   // º ª  (the game's "SUPER_O")
+constexpr int VK_OEM_6 = 0xDD;   // ¡ ¿
+constexpr int VK_OEM_7 = 0xDE;   // ´ ¨
+constexpr int VK_OEM_102 = 0xE2; // < >  (the game's "MINUS")
 
 } // namespace plat

@@ -39,7 +39,8 @@ bool GetTextoPortapapeles(char* buffer, int longitud) {
             // Characters outside Latin-1 become '?'; skip the whole sequence.
             cp = '?';
             ++p;
-            while ((*p & 0xC0) == 0x80) ++p;
+            while ((*p & 0xC0) == 0x80)
+                ++p;
         }
         buffer[n++] = char(cp < 256 ? cp : '?');
     }

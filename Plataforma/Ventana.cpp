@@ -138,7 +138,8 @@ void TraduceTexto(const char* utf8) {
             continue;
         }
         int i = 1;
-        for (; i < n && (p[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3Fu);
+        for (; i < n && (p[i] & 0xC0) == 0x80; ++i)
+            cp = (cp << 6) | (p[i] & 0x3Fu);
         p += i;
         if (i < n) continue; // cut sequence
         if (cp < 256)
@@ -154,10 +155,17 @@ void TraduceBoton(const SDL_MouseButtonEvent& b) {
     static const uint32_t kArriba[3] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
     int i;
     switch (b.button) {
-    case SDL_BUTTON_LEFT: i = 0; break;
-    case SDL_BUTTON_MIDDLE: i = 1; break;
-    case SDL_BUTTON_RIGHT: i = 2; break;
-    default: return;
+    case SDL_BUTTON_LEFT:
+        i = 0;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        i = 1;
+        break;
+    case SDL_BUTTON_RIGHT:
+        i = 2;
+        break;
+    default:
+        return;
     }
     bool pulsado = b.state == SDL_PRESSED;
     interno::SetPosicionRatonCliente(b.x, b.y);
@@ -169,7 +177,9 @@ void TraduceBoton(const SDL_MouseButtonEvent& b) {
 void TraduceVentana(const SDL_WindowEvent& w) {
     EstadoVideo& v = Video();
     switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE: Encola(WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Encola(WM_CLOSE, 0, 0);
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         v.foco = v.ventana;
         Encola(WM_SETFOCUS, 0, 0);
@@ -194,19 +204,32 @@ void TraduceVentana(const SDL_WindowEvent& w) {
         if (v.ventana) v.ventana->minimizada = false;
         Encola(WM_SIZE, SIZE_RESTORED, 0);
         break;
-    case SDL_WINDOWEVENT_MAXIMIZED: Encola(WM_SIZE, SIZE_MAXIMIZED, 0); break;
-    case SDL_WINDOWEVENT_ENTER: interno::SetRatonDentro(true); break;
-    case SDL_WINDOWEVENT_LEAVE: interno::SetRatonDentro(false); break;
-    default: break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        Encola(WM_SIZE, SIZE_MAXIMIZED, 0);
+        break;
+    case SDL_WINDOWEVENT_ENTER:
+        interno::SetRatonDentro(true);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        interno::SetRatonDentro(false);
+        break;
+    default:
+        break;
     }
 }
 
 void Traduce(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: Encola(WM_CLOSE, 0, 0); break;
+    case SDL_QUIT:
+        Encola(WM_CLOSE, 0, 0);
+        break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: TraduceTecla(e.key); break;
-    case SDL_TEXTINPUT: TraduceTexto(e.text.text); break;
+    case SDL_KEYUP:
+        TraduceTecla(e.key);
+        break;
+    case SDL_TEXTINPUT:
+        TraduceTexto(e.text.text);
+        break;
     case SDL_MOUSEMOTION:
         interno::SetPosicionRatonCliente(e.motion.x, e.motion.y);
         interno::SetRatonDentro(true);
@@ -215,7 +238,9 @@ void Traduce(const SDL_Event& e) {
         Encola(WM_MOUSEMOVE, BotonesWParam(), PosicionLParam(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: TraduceBoton(e.button); break;
+    case SDL_MOUSEBUTTONUP:
+        TraduceBoton(e.button);
+        break;
     case SDL_MOUSEWHEEL: {
         int pasos = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         if (pasos == 0) break;
@@ -226,9 +251,14 @@ void Traduce(const SDL_Event& e) {
         Encola(WM_MOUSEWHEEL, w, PosicionLParam(p.x, p.y));
         break;
     }
-    case SDL_WINDOWEVENT: TraduceVentana(e.window); break;
-    case SDL_DISPLAYEVENT: Encola(WM_SETTINGCHANGE, 0, 0); break;
-    default: break;
+    case SDL_WINDOWEVENT:
+        TraduceVentana(e.window);
+        break;
+    case SDL_DISPLAYEVENT:
+        Encola(WM_SETTINGCHANGE, 0, 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -236,7 +266,8 @@ void SubeFrame(VentanaSO* v, const uint16_t* pixels, int ancho, int alto, int pi
     if (!v || !v->render) return;
     if (!v->textura || v->anchoTextura != ancho || v->altoTextura != alto) {
         if (v->textura) SDL_DestroyTexture(v->textura);
-        v->textura = SDL_CreateTexture(v->render, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ancho, alto);
+        v->textura =
+            SDL_CreateTexture(v->render, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ancho, alto);
         v->anchoTextura = ancho;
         v->altoTextura = alto;
         if (!v->textura) {
@@ -270,7 +301,8 @@ void Bombea() {
     EstadoVideo& v = Video();
     if (!v.iniciado || !interno::IsHiloPrincipal()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Traduce(e);
+    while (SDL_PollEvent(&e))
+        Traduce(e);
     SubeFramePendiente();
 }
 
@@ -278,20 +310,39 @@ void Bombea() {
 void AplicaAlSacar(const MSG& m) {
     switch (m.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: interno::SetTeclaSincrona(int(m.wParam), true); break;
+    case WM_SYSKEYDOWN:
+        interno::SetTeclaSincrona(int(m.wParam), true);
+        break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: interno::SetTeclaSincrona(int(m.wParam), false); break;
-    case WM_LBUTTONDOWN: interno::SetTeclaSincrona(VK_LBUTTON, true); break;
-    case WM_LBUTTONUP: interno::SetTeclaSincrona(VK_LBUTTON, false); break;
-    case WM_MBUTTONDOWN: interno::SetTeclaSincrona(VK_MBUTTON, true); break;
-    case WM_MBUTTONUP: interno::SetTeclaSincrona(VK_MBUTTON, false); break;
-    case WM_RBUTTONDOWN: interno::SetTeclaSincrona(VK_RBUTTON, true); break;
-    case WM_RBUTTONUP: interno::SetTeclaSincrona(VK_RBUTTON, false); break;
-    default: break;
+    case WM_SYSKEYUP:
+        interno::SetTeclaSincrona(int(m.wParam), false);
+        break;
+    case WM_LBUTTONDOWN:
+        interno::SetTeclaSincrona(VK_LBUTTON, true);
+        break;
+    case WM_LBUTTONUP:
+        interno::SetTeclaSincrona(VK_LBUTTON, false);
+        break;
+    case WM_MBUTTONDOWN:
+        interno::SetTeclaSincrona(VK_MBUTTON, true);
+        break;
+    case WM_MBUTTONUP:
+        interno::SetTeclaSincrona(VK_MBUTTON, false);
+        break;
+    case WM_RBUTTONDOWN:
+        interno::SetTeclaSincrona(VK_RBUTTON, true);
+        break;
+    case WM_RBUTTONUP:
+        interno::SetTeclaSincrona(VK_RBUTTON, false);
+        break;
+    default:
+        break;
     }
 }
 
-bool EsVentana(HWND h) { return h && h == Video().ventana; }
+bool EsVentana(HWND h) {
+    return h && h == Video().ventana;
+}
 
 void EmpujaEvento(SDL_Event& e) {
     if (InitVideo() != 0) return;
@@ -313,9 +364,15 @@ POINT GetOrigenVentana() {
     if (v && v->sdl) SDL_GetWindowPosition(v->sdl, &p.x, &p.y);
     return p;
 }
-bool IsVentanaValida(HWND ventana) { return EsVentana(ventana); }
-void* GetVentanaSDL() { return Video().ventana ? Video().ventana->sdl : nullptr; }
-bool IsHiloPrincipal() { return Video().iniciado && std::this_thread::get_id() == Video().hiloPrincipal; }
+bool IsVentanaValida(HWND ventana) {
+    return EsVentana(ventana);
+}
+void* GetVentanaSDL() {
+    return Video().ventana ? Video().ventana->sdl : nullptr;
+}
+bool IsHiloPrincipal() {
+    return Video().iniciado && std::this_thread::get_id() == Video().hiloPrincipal;
+}
 
 } // namespace interno
 
@@ -382,7 +439,8 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
     }
     v.ventana = w;
     // Frames presented by the software back buffer reach this window.
-    SetPresentador([](const uint16_t* px, int ancho, int alto, int pitch) { PresentaFrame(px, ancho, alto, pitch); });
+    SetPresentador(
+        [](const uint16_t* px, int ancho, int alto, int pitch) { PresentaFrame(px, ancho, alto, pitch); });
     return w;
 }
 
@@ -404,7 +462,9 @@ bool DestroyWindow(HWND ventana) {
     return true;
 }
 
-HWND GetVentanaPrincipal() { return Video().ventana; }
+HWND GetVentanaPrincipal() {
+    return Video().ventana;
+}
 
 LRESULT DefWindowProc(HWND ventana, uint32_t mensaje, WPARAM, LPARAM) {
     if (mensaje == WM_CLOSE) DestroyWindow(ventana);
@@ -415,7 +475,9 @@ bool ShowWindow(HWND ventana, int comando) {
     if (!EsVentana(ventana)) return false;
     if (!interno::IsHiloPrincipal()) return false;
     switch (comando) {
-    case SW_HIDE: SDL_HideWindow(ventana->sdl); break;
+    case SW_HIDE:
+        SDL_HideWindow(ventana->sdl);
+        break;
     case SW_SHOWMINNOACTIVE:
         SDL_ShowWindow(ventana->sdl);
         SDL_MinimizeWindow(ventana->sdl);
@@ -438,7 +500,8 @@ bool SetWindowPos(HWND ventana, int x, int y, int ancho, int alto, uint32_t flag
     pos.flags = flags;
     // The window procedure may move the requested position first.
     SendMessage(ventana, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-    if (!(pos.flags & SWP_NOSIZE) && pos.cx > 0 && pos.cy > 0) SDL_SetWindowSize(ventana->sdl, pos.cx, pos.cy);
+    if (!(pos.flags & SWP_NOSIZE) && pos.cx > 0 && pos.cy > 0)
+        SDL_SetWindowSize(ventana->sdl, pos.cx, pos.cy);
     if (!(pos.flags & SWP_NOMOVE)) SDL_SetWindowPosition(ventana->sdl, pos.x, pos.y);
     if ((pos.flags & SWP_SHOWWINDOW) && !Video().nulo) SDL_ShowWindow(ventana->sdl);
     return true;
@@ -476,7 +539,9 @@ bool SetForegroundWindow(HWND ventana) {
     return true;
 }
 
-HWND GetFocus() { return Video().foco; }
+HWND GetFocus() {
+    return Video().foco;
+}
 
 HWND SetFocus(HWND ventana) {
     HWND anterior = Video().foco;
@@ -484,13 +549,16 @@ HWND SetFocus(HWND ventana) {
     return anterior;
 }
 
-bool IsVentanaMinimizada(HWND ventana) { return EsVentana(ventana) && ventana->minimizada; }
+bool IsVentanaMinimizada(HWND ventana) {
+    return EsVentana(ventana) && ventana->minimizada;
+}
 
 RECT GetAreaTrabajo() {
     RECT r{0, 0, 1024, 768};
     if (InitVideo() != 0) return r;
     SDL_Rect a;
-    if (SDL_GetDisplayUsableBounds(0, &a) == 0 && a.w > 0 && a.h > 0) r = RECT{a.x, a.y, a.x + a.w, a.y + a.h};
+    if (SDL_GetDisplayUsableBounds(0, &a) == 0 && a.w > 0 && a.h > 0)
+        r = RECT{a.x, a.y, a.x + a.w, a.y + a.h};
     return r;
 }
 
@@ -537,7 +605,8 @@ bool TranslateMessage(const MSG* msg) {
         Video().cola.push_front(c);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -661,7 +730,9 @@ void InyectaRatonDentro(bool dentro) {
 void InyectaFoco(bool conFoco) {
     InyectaEventoVentana(conFoco ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
-void InyectaCerrar() { InyectaEventoVentana(SDL_WINDOWEVENT_CLOSE); }
+void InyectaCerrar() {
+    InyectaEventoVentana(SDL_WINDOWEVENT_CLOSE);
+}
 
 void InyectaMensaje(uint32_t mensaje, WPARAM wParam, LPARAM lParam) {
     if (InitVideo() != 0) return;

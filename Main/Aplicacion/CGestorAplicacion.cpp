@@ -29,9 +29,13 @@ constexpr int kOrdenFree[] = {1, 2, 4, 5, 3, 6, 7, 8, 14, 16, 17, 15, 9, 10, 12,
 
 } // namespace
 
-void CGestorAplicacion::SetFabricaPantallas(FabricaPantalla fabrica) { s_fabricaPantallas = fabrica; }
+void CGestorAplicacion::SetFabricaPantallas(FabricaPantalla fabrica) {
+    s_fabricaPantallas = fabrica;
+}
 
-CGestorAplicacion::CGestorAplicacion() { Clear(); }
+CGestorAplicacion::CGestorAplicacion() {
+    Clear();
+}
 
 CGestorAplicacion::~CGestorAplicacion() {
     if (m_bInicializado) Free();
@@ -137,7 +141,9 @@ CPantalla* CGestorAplicacion::GetPantallaNum(int numero) const {
     return m_pantallas[numero];
 }
 
-CPantalla* CGestorAplicacion::GetPantalla() const { return GetPantallaNum(m_numPantalla); }
+CPantalla* CGestorAplicacion::GetPantalla() const {
+    return GetPantallaNum(m_numPantalla);
+}
 
 void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
     if (numero < 1 || numero > NUM_PANTALLAS || numero == 7 || numero == 8) {
@@ -222,7 +228,8 @@ void CGestorAplicacion::ProcessEventoEntrada(const CEventoEntrada& e) {
         if (e.codigo & EV_CLASE_RATON)
             std::snprintf(linea, sizeof(linea), "Mouse %d (%d %d)\r\n", e.codigo, e.teclaX, e.repeticionY);
         else
-            std::snprintf(linea, sizeof(linea), "KeyBoard (%d %s)\r\n", e.teclaX, e.GetRepeticion() ? "REP" : "");
+            std::snprintf(linea, sizeof(linea), "KeyBoard (%d %s)\r\n", e.teclaX,
+                          e.GetRepeticion() ? "REP" : "");
         ge->AddTextoGrabacion(linea);
     }
     if (m_limitador.IsPruebaEnCurso() || !m_bEntradaActiva) return;
@@ -250,7 +257,9 @@ void CGestorAplicacion::GetPosicionRaton(int32_t* x, int32_t* y) const {
     if (y) *y = m_ratonY;
 }
 
-void CGestorAplicacion::SetCursorDibujado(bool dibujado) { m_bCursorDibujado = dibujado; }
+void CGestorAplicacion::SetCursorDibujado(bool dibujado) {
+    m_bCursorDibujado = dibujado;
+}
 
 void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
     if (m_limitador.IsPruebaEnCurso()) return;
@@ -258,7 +267,9 @@ void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
     m_ratonY = y;
 }
 
-void CGestorAplicacion::SetCursor(int id) { m_cursorActual = id; }
+void CGestorAplicacion::SetCursor(int id) {
+    m_cursorActual = id;
+}
 
 void CGestorAplicacion::SetCapturaRaton() {
     if (g_pVentanaPrincipal) plat::SetCapture(g_pVentanaPrincipal->GetHandle());
@@ -306,10 +317,13 @@ void CGestorAplicacion::ToggleSwitchesTodos() {
     bool todosApagados = true;
     for (uint8_t s : m_ajustes.grupos[2])
         if (s) todosApagados = false;
-    for (uint8_t& s : m_ajustes.grupos[2]) s = todosApagados ? 1 : 0;
+    for (uint8_t& s : m_ajustes.grupos[2])
+        s = todosApagados ? 1 : 0;
 }
 
-void CGestorAplicacion::ToggleSwitchSuelto() { m_ajustes.switchSuelto = m_ajustes.switchSuelto ? 0 : 1; }
+void CGestorAplicacion::ToggleSwitchSuelto() {
+    m_ajustes.switchSuelto = m_ajustes.switchSuelto ? 0 : 1;
+}
 
 int CGestorAplicacion::GetPrimerSwitch() const {
     for (int i = 0; i < 5; ++i)
@@ -348,11 +362,21 @@ void CGestorAplicacion::OfrecePeticion(CPeticionAplicacion* peticion) {
 void CGestorAplicacion::PostCambioPantalla(int numero, void* argumento) {
     OfrecePeticion(new CPeticionCambioPantalla(numero, argumento));
 }
-void CGestorAplicacion::PostVolverMenu() { PostCambioPantalla(3, nullptr); }
-void CGestorAplicacion::PostVolverAlJuego() { PostCambioPantalla(IsPartidaRed() ? 2 : 1, nullptr); }
-void CGestorAplicacion::PostMenuJuego() { PostCambioPantalla(IsPartidaRed() ? 5 : 4, nullptr); }
-void CGestorAplicacion::PostAyuda() { PostCambioPantalla(IsPartidaRed() ? 15 : 14, nullptr); }
-void CGestorAplicacion::PostPantallaPrueba() { PostCambioPantalla(6, nullptr); }
+void CGestorAplicacion::PostVolverMenu() {
+    PostCambioPantalla(3, nullptr);
+}
+void CGestorAplicacion::PostVolverAlJuego() {
+    PostCambioPantalla(IsPartidaRed() ? 2 : 1, nullptr);
+}
+void CGestorAplicacion::PostMenuJuego() {
+    PostCambioPantalla(IsPartidaRed() ? 5 : 4, nullptr);
+}
+void CGestorAplicacion::PostAyuda() {
+    PostCambioPantalla(IsPartidaRed() ? 15 : 14, nullptr);
+}
+void CGestorAplicacion::PostPantallaPrueba() {
+    PostCambioPantalla(6, nullptr);
+}
 
 void CGestorAplicacion::PostObjetoEspecial(const char* nombre) {
     // The special-object viewer takes the name through its own operation when it exists.
@@ -363,13 +387,17 @@ void CGestorAplicacion::PostObjetoEspecial(const char* nombre) {
 void CGestorAplicacion::PostPeticionMision(int32_t mision, bool preview, bool video) {
     OfrecePeticion(new CPeticionMision(mision, preview, video));
 }
-void CGestorAplicacion::PostMisionRed(int32_t mision) { OfrecePeticion(new CPeticionMisionRed(mision)); }
-void CGestorAplicacion::PostReiniciaMisionRed() { OfrecePeticion(new CPeticionReiniciaMisionRed); }
+void CGestorAplicacion::PostMisionRed(int32_t mision) {
+    OfrecePeticion(new CPeticionMisionRed(mision));
+}
+void CGestorAplicacion::PostReiniciaMisionRed() {
+    OfrecePeticion(new CPeticionReiniciaMisionRed);
+}
 void CGestorAplicacion::PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b) {
     OfrecePeticion(new CPeticionMisionGrabando(mision, fichero, a, b));
 }
-void CGestorAplicacion::PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3,
-                                         uint8_t b4, uint8_t b5) {
+void CGestorAplicacion::PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2,
+                                         uint8_t b3, uint8_t b4, uint8_t b5) {
     OfrecePeticion(new CPeticionReproduccion(fichero, carpeta, b1, b2, b3, b4, b5));
 }
 void CGestorAplicacion::PostSecuencia(const char* guion, int32_t valor) {
@@ -393,8 +421,12 @@ void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const
 void CGestorAplicacion::PostMensajeObjeto(int32_t valor, void* objeto) {
     OfrecePeticion(new CPeticionMensaje(valor, objeto));
 }
-void CGestorAplicacion::PostPantalla13() { OfrecePeticion(new CPeticionPantalla13); }
-void CGestorAplicacion::PostPruebaRendimiento() { OfrecePeticion(new CPeticionPruebaRendimiento); }
+void CGestorAplicacion::PostPantalla13() {
+    OfrecePeticion(new CPeticionPantalla13);
+}
+void CGestorAplicacion::PostPruebaRendimiento() {
+    OfrecePeticion(new CPeticionPruebaRendimiento);
+}
 
 void CGestorAplicacion::ResetMapeador() {
     if (m_pMapeador) m_pMapeador->ClearAccionesEvento();

@@ -105,8 +105,8 @@ public:
     void PostMisionRed(int32_t mision);
     void PostReiniciaMisionRed();
     void PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b);
-    void PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4,
-                          uint8_t b5);
+    void PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3,
+                          uint8_t b4, uint8_t b5);
     void PostSecuencia(const char* guion, int32_t valor);
     void PostCargaPartida(const char* fichero);
     void PostGrabaPartida(const char* fichero);
@@ -147,8 +147,8 @@ public:
     void StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video);
     void StartMisionReiniciadaRed();
     void StartMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b);
-    void StartReproduccion(const char* fichero, const char* carpeta, uint8_t ocultaTerminal, uint8_t dibujaCursor,
-                           uint8_t c, uint8_t d, uint8_t barrasCarga);
+    void StartReproduccion(const char* fichero, const char* carpeta, uint8_t ocultaTerminal,
+                           uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga);
     void EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
     void EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void EnterMensajeObjeto(int32_t valor, void* objeto);

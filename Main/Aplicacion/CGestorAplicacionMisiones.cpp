@@ -6,7 +6,9 @@
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/Traza.h"
 
-bool CGestorAplicacion::IsMisionEnCurso() const { return false; }
+bool CGestorAplicacion::IsMisionEnCurso() const {
+    return false;
+}
 
 void CGestorAplicacion::StartMision(int32_t mision, bool, bool, bool, bool) {
     SetEntradaActiva(false);
@@ -16,14 +18,16 @@ void CGestorAplicacion::StartMision(int32_t mision, bool, bool, bool, bool) {
     SetEntradaActiva(true);
 }
 
-void CGestorAplicacion::StartMisionReiniciadaRed() { StartMision(-1, true, true, false, false); }
+void CGestorAplicacion::StartMisionReiniciadaRed() {
+    StartMision(-1, true, true, false, false);
+}
 
 void CGestorAplicacion::StartMisionGrabando(int32_t mision, const char*, uint8_t, uint8_t) {
     StartMision(mision, false, false, false, false);
 }
 
-void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpeta, uint8_t, uint8_t dibujaCursor,
-                                          uint8_t c, uint8_t d, uint8_t barrasCarga) {
+void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpeta, uint8_t,
+                                          uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga) {
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     if (!ge || ge->StartReproduccion(fichero, carpeta, c != 0, d != 0) == 1) return;
     m_bBarrasCarga = barrasCarga != 0;
@@ -39,9 +43,15 @@ void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
     plat::Traza("Aplicacion: secuencia '%s' sin mision", guion ? guion : "");
 }
 
-void CGestorAplicacion::EnterMensaje(int32_t, const char16_t*, const char16_t*) { CambiaPantalla(9, nullptr); }
-void CGestorAplicacion::EnterMensajeObjeto(int32_t, void*) { CambiaPantalla(9, nullptr); }
-void CGestorAplicacion::EnterPantalla13() { CambiaPantalla(13, nullptr); }
+void CGestorAplicacion::EnterMensaje(int32_t, const char16_t*, const char16_t*) {
+    CambiaPantalla(9, nullptr);
+}
+void CGestorAplicacion::EnterMensajeObjeto(int32_t, void*) {
+    CambiaPantalla(9, nullptr);
+}
+void CGestorAplicacion::EnterPantalla13() {
+    CambiaPantalla(13, nullptr);
+}
 
 void CGestorAplicacion::LoadPartida(const char* fichero) {
     SetEntradaActiva(false);
@@ -54,10 +64,16 @@ void CGestorAplicacion::SavePartida(const char* fichero) {
     plat::Traza("Aplicacion: sin mision que grabar en '%s'", fichero ? fichero : "");
 }
 
-void CGestorAplicacion::LoadPartidaRed(const char* fichero) { LoadPartida(fichero); }
-void CGestorAplicacion::SavePartidaRed(const char* fichero) { SavePartida(fichero); }
+void CGestorAplicacion::LoadPartidaRed(const char* fichero) {
+    LoadPartida(fichero);
+}
+void CGestorAplicacion::SavePartidaRed(const char* fichero) {
+    SavePartida(fichero);
+}
 
-void CGestorAplicacion::SalirDeMision(int32_t) { CambiaPantalla(3, nullptr); }
+void CGestorAplicacion::SalirDeMision(int32_t) {
+    CambiaPantalla(3, nullptr);
+}
 
 void CGestorAplicacion::SetPausaInterfaz(bool) {}
 void CGestorAplicacion::SetOcultaTerminal(bool) {}

@@ -29,8 +29,14 @@ void CGestorAplicacion::LimitaFotograma() {
     PostCambioPantalla(3, nullptr);
 }
 
-void CGestorAplicacion::UpdateEstadisticas() { m_limitador.UpdateEstadisticas(); }
+void CGestorAplicacion::UpdateEstadisticas() {
+    m_limitador.UpdateEstadisticas();
+}
 
-float CGestorAplicacion::GetDuracionFotograma() const { return m_limitador.GetDuracionFotograma(); }
+float CGestorAplicacion::GetDuracionFotograma() const {
+    return m_limitador.GetDuracionFotograma();
+}
 
-void CGestorAplicacion::StartPruebaRendimiento() { m_limitador.StartPruebaRendimiento(); }
+void CGestorAplicacion::StartPruebaRendimiento() {
+    m_limitador.StartPruebaRendimiento();
+}

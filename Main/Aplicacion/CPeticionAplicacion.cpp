@@ -22,8 +22,8 @@ void CPeticionMisionGrabando::Execute() {
 
 void CPeticionReproduccion::Execute() {
     if (g_pGestorAplicacion)
-        g_pGestorAplicacion->StartReproduccion(m_fichero.c_str(), m_carpeta.c_str(), m_b[0], m_b[1], m_b[2], m_b[3],
-                                               m_b[4]);
+        g_pGestorAplicacion->StartReproduccion(m_fichero.c_str(), m_carpeta.c_str(), m_b[0], m_b[1], m_b[2],
+                                               m_b[3], m_b[4]);
 }
 
 void CPeticionSecuencia::Execute() {

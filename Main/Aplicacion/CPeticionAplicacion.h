@@ -14,7 +14,8 @@ public:
 
 class CPeticionMision : public CPeticionAplicacion {
 public:
-    CPeticionMision(int32_t mision, bool preview, bool video) : m_mision(mision), m_bPreview(preview), m_bVideo(video) {}
+    CPeticionMision(int32_t mision, bool preview, bool video)
+        : m_mision(mision), m_bPreview(preview), m_bVideo(video) {}
     void Execute() override;
     int GetPrioridad() const override { return 5; }
 
@@ -51,8 +52,8 @@ private:
 
 class CPeticionReproduccion : public CPeticionAplicacion {
 public:
-    CPeticionReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4,
-                          uint8_t b5)
+    CPeticionReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3,
+                          uint8_t b4, uint8_t b5)
         : m_fichero(fichero ? fichero : ""), m_carpeta(carpeta ? carpeta : ""), m_b{b1, b2, b3, b4, b5} {}
     void Execute() override;
 

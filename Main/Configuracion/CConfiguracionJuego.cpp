@@ -18,30 +18,83 @@ CConfiguracionFuentes* g_pConfiguracionFuentes = nullptr;
 namespace {
 
 // The root keys in the order they are written.
-const char* const kOrdenRaiz[] = {
-    "ROLLING_EN_VENTANA", "INFOVUELTAPROGRAMAENROLLING", "ELIMINA_MATERIALES_REDUNDANTES", "COMPRESION_ANIMACIONES",
-    "CACHE", "EJECUCION_LIMITADA_POR_ESC", "NO_EJECUTAR_ESC_SOLO_POR_PINTAR", "VIS_ASSERTS_COMO_LOGS",
-    "YUVDESCOMPRIMIDO", "TOOLTIP", "MENSAJE_MOMENTANEO", "CIRCULOSSELECCION", "INVULNERABLEINVISIBLE",
-    "ACELERACIONHARDWARE", "SOMBREADO", "TOOLTIPS_EN_RECUADRO", "TOOLTIPS_EN_RATON", "TRAZA_TEXTURAS_HARD",
-    "USER_ID_ACTIVO", "TIPOCPU", "CARGADINAMICA", "CARGADINAMICA_ESCENARIOS3D", "BICHOS_FIJA_ESCENARIOS3D_ENMEM",
-    "GESTION_DINAMICA_VOLSCOMP", "GENERAR_TODOS_VOLSCOMP_CAMARA", "CARGADINAMICA_MASKSVOL", "CAMARAVISOR",
-    "NOVIOLETAS", "PERMITEVISTASALEMANES", "NUM_ROLLING_INICIAL_EN_DEMO", "MARGENES_UNLOCK",
-    "ZOOMOUT_ATAJOESCENARIOS", "TICKS_MEDIAEST_GMT", "EXPAND_GMT_INI", "EXPAND_GMT"};
+const char* const kOrdenRaiz[] = {"ROLLING_EN_VENTANA",
+                                  "INFOVUELTAPROGRAMAENROLLING",
+                                  "ELIMINA_MATERIALES_REDUNDANTES",
+                                  "COMPRESION_ANIMACIONES",
+                                  "CACHE",
+                                  "EJECUCION_LIMITADA_POR_ESC",
+                                  "NO_EJECUTAR_ESC_SOLO_POR_PINTAR",
+                                  "VIS_ASSERTS_COMO_LOGS",
+                                  "YUVDESCOMPRIMIDO",
+                                  "TOOLTIP",
+                                  "MENSAJE_MOMENTANEO",
+                                  "CIRCULOSSELECCION",
+                                  "INVULNERABLEINVISIBLE",
+                                  "ACELERACIONHARDWARE",
+                                  "SOMBREADO",
+                                  "TOOLTIPS_EN_RECUADRO",
+                                  "TOOLTIPS_EN_RATON",
+                                  "TRAZA_TEXTURAS_HARD",
+                                  "USER_ID_ACTIVO",
+                                  "TIPOCPU",
+                                  "CARGADINAMICA",
+                                  "CARGADINAMICA_ESCENARIOS3D",
+                                  "BICHOS_FIJA_ESCENARIOS3D_ENMEM",
+                                  "GESTION_DINAMICA_VOLSCOMP",
+                                  "GENERAR_TODOS_VOLSCOMP_CAMARA",
+                                  "CARGADINAMICA_MASKSVOL",
+                                  "CAMARAVISOR",
+                                  "NOVIOLETAS",
+                                  "PERMITEVISTASALEMANES",
+                                  "NUM_ROLLING_INICIAL_EN_DEMO",
+                                  "MARGENES_UNLOCK",
+                                  "ZOOMOUT_ATAJOESCENARIOS",
+                                  "TICKS_MEDIAEST_GMT",
+                                  "EXPAND_GMT_INI",
+                                  "EXPAND_GMT"};
 
 // The root keys in the order they are read.
-const char* const kOrdenLecturaRaiz[] = {
-    "YUVDESCOMPRIMIDO", "TOOLTIP", "MENSAJE_MOMENTANEO", "INFOVUELTAPROGRAMAENROLLING", "TICKS_MEDIAEST_GMT",
-    "EXPAND_GMT_INI", "EXPAND_GMT", "AVISA_LIMITE_MASCARAS_SOBREPASADO", "CIRCULOSSELECCION",
-    "INVULNERABLEINVISIBLE", "CARGADINAMICA", "CARGADINAMICA_ESCENARIOS3D", "BICHOS_FIJA_ESCENARIOS3D_ENMEM",
-    "GESTION_DINAMICA_VOLSCOMP", "GENERAR_TODOS_VOLSCOMP_CAMARA", "CARGADINAMICA_MASKSVOL", "CAMARAVISOR",
-    "NOVIOLETAS", "CACHE", "COMPRESION_ANIMACIONES", "ELIMINA_MATERIALES_REDUNDANTES", "PERMITEVISTASALEMANES",
-    "MARGENES_UNLOCK", "ZOOMOUT_ATAJOESCENARIOS", "EJECUCION_LIMITADA_POR_ESC", "NO_EJECUTAR_ESC_SOLO_POR_PINTAR",
-    "VIS_ASSERTS_COMO_LOGS", "ACELERACIONHARDWARE", "SOMBREADO", "TOOLTIPS_EN_RECUADRO", "TOOLTIPS_EN_RATON",
-    "TRAZA_TEXTURAS_HARD", "USER_ID_ACTIVO", "TIPOCPU"};
+const char* const kOrdenLecturaRaiz[] = {"YUVDESCOMPRIMIDO",
+                                         "TOOLTIP",
+                                         "MENSAJE_MOMENTANEO",
+                                         "INFOVUELTAPROGRAMAENROLLING",
+                                         "TICKS_MEDIAEST_GMT",
+                                         "EXPAND_GMT_INI",
+                                         "EXPAND_GMT",
+                                         "AVISA_LIMITE_MASCARAS_SOBREPASADO",
+                                         "CIRCULOSSELECCION",
+                                         "INVULNERABLEINVISIBLE",
+                                         "CARGADINAMICA",
+                                         "CARGADINAMICA_ESCENARIOS3D",
+                                         "BICHOS_FIJA_ESCENARIOS3D_ENMEM",
+                                         "GESTION_DINAMICA_VOLSCOMP",
+                                         "GENERAR_TODOS_VOLSCOMP_CAMARA",
+                                         "CARGADINAMICA_MASKSVOL",
+                                         "CAMARAVISOR",
+                                         "NOVIOLETAS",
+                                         "CACHE",
+                                         "COMPRESION_ANIMACIONES",
+                                         "ELIMINA_MATERIALES_REDUNDANTES",
+                                         "PERMITEVISTASALEMANES",
+                                         "MARGENES_UNLOCK",
+                                         "ZOOMOUT_ATAJOESCENARIOS",
+                                         "EJECUCION_LIMITADA_POR_ESC",
+                                         "NO_EJECUTAR_ESC_SOLO_POR_PINTAR",
+                                         "VIS_ASSERTS_COMO_LOGS",
+                                         "ACELERACIONHARDWARE",
+                                         "SOMBREADO",
+                                         "TOOLTIPS_EN_RECUADRO",
+                                         "TOOLTIPS_EN_RATON",
+                                         "TRAZA_TEXTURAS_HARD",
+                                         "USER_ID_ACTIVO",
+                                         "TIPOCPU"};
 
-const char* const kVolcado[] = {"VOLCADO",       "BICHOS_DESPIERTOS",     "ALIADOS_CONTROLADOS", "RESUMEN_BICHOS",
-                                "TODO_EN_CARGA_PARTIDA", "LIMITAR_ITEM_DEBUG", "LIMITAR_A_ITEM"};
-const char* const kDebug[] = {"PROBANDO_RED_EN_UN_SOLO_ORDENATA", "USAR_COMPROBACION_CRC", "COMPROBAR_VERSION_DATOS"};
+const char* const kVolcado[] = {"VOLCADO",        "BICHOS_DESPIERTOS",     "ALIADOS_CONTROLADOS",
+                                "RESUMEN_BICHOS", "TODO_EN_CARGA_PARTIDA", "LIMITAR_ITEM_DEBUG",
+                                "LIMITAR_A_ITEM"};
+const char* const kDebug[] = {"PROBANDO_RED_EN_UN_SOLO_ORDENATA", "USAR_COMPROBACION_CRC",
+                              "COMPROBAR_VERSION_DATOS"};
 const char* const kSonidos[] = {"MUSICAJUEGO",     "QUALITYSOUND", "SONIDODESACTIVADO", "VOLMUSICAJUEGO",
                                 "VOLEFECTOSJUEGO", "VOLGENERAL",   "VOLALLIED"};
 
@@ -207,8 +260,9 @@ void CConfiguracionJuego::GuardaDanado() {
     g_pGestorFicheros->GetRutaCompleta(kFicheroDanado, copia, sizeof(copia));
     plat::BorrarFichero(copia);
     if (plat::RenombrarFichero(ruta, copia) == 0)
-        plat::Traza("ZELM3.CFG: el fichero no se puede leer; se guarda como %s y se escriben valores por defecto",
-                    kFicheroDanado);
+        plat::Traza(
+            "ZELM3.CFG: el fichero no se puede leer; se guarda como %s y se escriben valores por defecto",
+            kFicheroDanado);
     else
         plat::Traza("ZELM3.CFG: el fichero no se puede leer ni apartar; se escriben valores por defecto");
 }
@@ -260,10 +314,18 @@ void CConfiguracionJuego::WriteCampo(CEscritorEtiquetas& e, const char* clave) c
     const Campo* c = FindCampo(clave);
     if (!c) return;
     switch (c->tipo) {
-    case T_BOOL: e.WriteBool(*static_cast<const uint8_t*>(c->dato), clave); break;
-    case T_INT: e.WriteInt(*static_cast<const int32_t*>(c->dato), clave); break;
-    case T_FLOAT: e.WriteFloat(*static_cast<const float*>(c->dato), clave); break;
-    case T_TEXTO32: e.WriteCadena(static_cast<const char*>(c->dato), clave); break;
+    case T_BOOL:
+        e.WriteBool(*static_cast<const uint8_t*>(c->dato), clave);
+        break;
+    case T_INT:
+        e.WriteInt(*static_cast<const int32_t*>(c->dato), clave);
+        break;
+    case T_FLOAT:
+        e.WriteFloat(*static_cast<const float*>(c->dato), clave);
+        break;
+    case T_TEXTO32:
+        e.WriteCadena(static_cast<const char*>(c->dato), clave);
+        break;
     case T_TIPOCPU: {
         static const int kFichero[4] = {0, 1, 2, 4};
         e.WriteInt(m_claseCPU >= 0 && m_claseCPU <= 3 ? kFichero[m_claseCPU] : 0, clave);
@@ -291,7 +353,8 @@ int CConfiguracionJuego::Load() {
     }
     if (const CNodoEtiqueta* s = raiz->GetHijo("INFORED")) {
         if (const CNodoEtiqueta* v = s->GetHijo("VOLCADO")) {
-            for (const char* clave : kVolcado) ReadCampo(v, clave);
+            for (const char* clave : kVolcado)
+                ReadCampo(v, clave);
             if (const CNodoEtiqueta* l = v->GetHijo("BICHOS_ADICIONALES")) {
                 m_bichosAdicionales.clear();
                 for (int i = 0; i < l->GetNumItems(); ++i) {
@@ -305,7 +368,8 @@ int CConfiguracionJuego::Load() {
             }
         }
         if (const CNodoEtiqueta* d = s->GetHijo("DEBUG"))
-            for (const char* clave : kDebug) ReadCampo(d, clave);
+            for (const char* clave : kDebug)
+                ReadCampo(d, clave);
         if (m_bVolcado) {
             m_bUsarComprobacionCrc = 1;
             m_bProbandoRedEnUnSoloOrdenata = 0;
@@ -313,8 +377,10 @@ int CConfiguracionJuego::Load() {
         }
     }
     if (const CNodoEtiqueta* s = raiz->GetHijo("SONIDOS"))
-        for (const char* clave : kSonidos) ReadCampo(s, clave);
-    for (const char* clave : kOrdenLecturaRaiz) ReadCampo(raiz, clave);
+        for (const char* clave : kSonidos)
+            ReadCampo(s, clave);
+    for (const char* clave : kOrdenLecturaRaiz)
+        ReadCampo(raiz, clave);
     m_bRollingEnVentana = raiz->GetBoolConAviso("ROLLING_EN_VENTANA", nullptr, false) ? 1 : 0;
 
     if (const CNodoEtiqueta* l = raiz->GetHijo("ROLLINGDEMO")) {
@@ -335,7 +401,8 @@ int CConfiguracionJuego::Load() {
     m_numRollingInicialEnDemo = raiz->GetIntConAviso("NUM_ROLLING_INICIAL_EN_DEMO", nullptr, 0);
     if (const CNodoEtiqueta* l = raiz->GetHijo("ESCRITORIO_FORMATO_LIBRE"); l && l->GetNumItems() == 4) {
         m_bEscritorioFormatoLibre = 1;
-        for (int i = 0; i < 4; ++i) m_escritorio[i] = l->GetItem(i) ? l->GetItem(i)->ToInt() : 0;
+        for (int i = 0; i < 4; ++i)
+            m_escritorio[i] = l->GetItem(i) ? l->GetItem(i)->ToInt() : 0;
     }
     if (const CNodoEtiqueta* l = raiz->GetHijo("ULTIMAS_POS_POR_MISION")) LoadMisiones(l);
     g_pGestorParser->Release(doc);
@@ -371,25 +438,29 @@ int CConfiguracionJuego::Save() {
     e.Init();
     e.OpenSeccion();
     e.OpenBloque("DUVEK", 0);
-    for (const char* clave :
-         {"EFECTOS_ATMOSFERICOS", "ZOOM_GUAI", "FRAMEADO_ADAPTATIVO", "NIVEL", "QUITA_PINTADO_BICHOS_ADAPTATIVO"})
+    for (const char* clave : {"EFECTOS_ATMOSFERICOS", "ZOOM_GUAI", "FRAMEADO_ADAPTATIVO", "NIVEL",
+                              "QUITA_PINTADO_BICHOS_ADAPTATIVO"})
         WriteCampo(e, clave);
     e.CloseSeccion();
     e.OpenBloque("INFORED", 0);
     e.OpenBloque("VOLCADO", 0);
-    for (const char* clave : kVolcado) WriteCampo(e, clave);
+    for (const char* clave : kVolcado)
+        WriteCampo(e, clave);
     e.OpenBloque("BICHOS_ADICIONALES", 1);
-    for (const std::string& b : m_bichosAdicionales) e.WriteCadena(b.c_str(), nullptr);
+    for (const std::string& b : m_bichosAdicionales)
+        e.WriteCadena(b.c_str(), nullptr);
     e.CloseLista();
     e.CloseSeccion();
     e.OpenBloque("DEBUG", 0);
-    for (const char* clave : kDebug) WriteCampo(e, clave);
+    for (const char* clave : kDebug)
+        WriteCampo(e, clave);
     e.CloseSeccion();
     e.OpenBloque("DEVERDAD", 0);
     e.CloseSeccion();
     e.CloseSeccion();
     e.OpenBloque("SONIDOS", 0);
-    for (const char* clave : kSonidos) WriteCampo(e, clave);
+    for (const char* clave : kSonidos)
+        WriteCampo(e, clave);
     e.CloseSeccion();
     for (const char* clave : kOrdenRaiz) {
         if (std::strcmp(clave, "EXPAND_GMT") == 0 && !m_szExpandGmt[0]) continue;
@@ -397,7 +468,8 @@ int CConfiguracionJuego::Save() {
     }
     if (m_bEscritorioFormatoLibre) {
         e.OpenBloque("ESCRITORIO_FORMATO_LIBRE", 1);
-        for (int32_t v : m_escritorio) e.WriteInt(v, nullptr);
+        for (int32_t v : m_escritorio)
+            e.WriteInt(v, nullptr);
         e.CloseLista();
     }
     if (!m_rolling.empty()) {
@@ -420,7 +492,8 @@ int CConfiguracionJuego::Save() {
             if (m.conPosicion) {
                 e.WriteCadena(m.escenario, "ESC");
                 e.OpenBloque("XYZ", 1);
-                for (float c : m.xyz) e.WriteInt(int32_t(c), nullptr);
+                for (float c : m.xyz)
+                    e.WriteInt(int32_t(c), nullptr);
                 e.CloseLista();
                 e.WriteInt(m.camara, "CAMARA");
                 e.WriteInt(int32_t(double(m.angulo) * 360.0 / 4294967296.0), "ANGULO");
@@ -510,7 +583,8 @@ float CConfiguracionJuego::GetVolumenCanal(const char* nombre) const {
 }
 
 void CConfiguracionJuego::GetEscritorio(int32_t valores[4]) const {
-    for (int i = 0; i < 4; ++i) valores[i] = m_escritorio[i];
+    for (int i = 0; i < 4; ++i)
+        valores[i] = m_escritorio[i];
 }
 
 int CConfiguracionJuego::GetPrimerRolling() const {
@@ -557,7 +631,8 @@ void CConfiguracionJuego::SetPosicionMision(const char* mision, const CVistaMisi
         CopiaCortada(m->mision, sizeof(m->mision), mision);
     }
     CopiaCortada(m->escenario, sizeof(m->escenario), vista.escenario);
-    for (int i = 0; i < 3; ++i) m->xyz[i] = vista.xyz[i];
+    for (int i = 0; i < 3; ++i)
+        m->xyz[i] = vista.xyz[i];
     m->camara = vista.camara;
     m->angulo = vista.angulo;
     m->zoom = vista.zoom;
@@ -565,7 +640,9 @@ void CConfiguracionJuego::SetPosicionMision(const char* mision, const CVistaMisi
     m_bCambiado = true;
 }
 
-bool CConfiguracionJuego::HasMision(const char* mision) const { return FindMision(mision) != nullptr; }
+bool CConfiguracionJuego::HasMision(const char* mision) const {
+    return FindMision(mision) != nullptr;
+}
 
 const char* CConfiguracionJuego::GetEscenarioMision(const char* mision) const {
     const CPosicionMision* m = FindMision(mision);
@@ -574,7 +651,8 @@ const char* CConfiguracionJuego::GetEscenarioMision(const char* mision) const {
 
 void CConfiguracionJuego::GetXYZMision(const char* mision, float xyz[3]) const {
     const CPosicionMision* m = FindMision(mision);
-    for (int i = 0; i < 3; ++i) xyz[i] = m && m->conPosicion ? m->xyz[i] : 0.0f;
+    for (int i = 0; i < 3; ++i)
+        xyz[i] = m && m->conPosicion ? m->xyz[i] : 0.0f;
 }
 
 int32_t CConfiguracionJuego::GetCamaraMision(const char* mision) const {

@@ -10,7 +10,7 @@ class CNodoEtiqueta;
 class CEscritorEtiquetas;
 
 struct CRollingDemo {
-    std::string fichero; // FILE
+    std::string fichero;          // FILE
     uint8_t dibujaCursor = 0;     // DRAWCURSOR
     uint8_t noDibujaTerminal = 0; // NODRAWTERMINAL
 };
@@ -146,7 +146,7 @@ public:
     int Load(); // always 0
     void Free() { m_bCargado = false; }
 
-    int32_t m_idiomaOriental = 0;  // 0 bitmap fonts, 1 ideographic Unicode font, 2 Slavic Unicode font
+    int32_t m_idiomaOriental = 0; // 0 bitmap fonts, 1 ideographic Unicode font, 2 Slavic Unicode font
     uint8_t m_espacioIdeograficoAlto = 0;
     uint8_t m_espacioIdeograficoBajo = 0;
     bool m_bCargado = false;

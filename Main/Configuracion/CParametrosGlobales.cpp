@@ -12,7 +12,9 @@ CParametrosGlobales* g_pParametrosGlobales = nullptr;
 
 namespace {
 
-int32_t LeeInt(const CNodoEtiqueta* seccion, const char* clave) { return seccion->GetIntConAviso(clave, nullptr, 0); }
+int32_t LeeInt(const CNodoEtiqueta* seccion, const char* clave) {
+    return seccion->GetIntConAviso(clave, nullptr, 0);
+}
 uint8_t LeeBool(const CNodoEtiqueta* seccion, const char* clave) {
     return seccion->GetBoolConAviso(clave, nullptr, false) ? 1 : 0;
 }
@@ -49,7 +51,8 @@ int CParametrosGlobales::Load() {
             m_ticksColchonRedLocal = LeeInt(s, "TICKS_COLCHON_RED_LOCAL");
             m_ticksColchonRedRemota = LeeInt(s, "TICKS_COLCHON_RED_REMOTA");
         }
-        if (const CNodoEtiqueta* s = raiz->GetHijo("MOTOR_PEATON")) m_bEsquivarPeatones = LeeBool(s, "ESQUIVAR_PEATONES");
+        if (const CNodoEtiqueta* s = raiz->GetHijo("MOTOR_PEATON"))
+            m_bEsquivarPeatones = LeeBool(s, "ESQUIVAR_PEATONES");
         if (const CNodoEtiqueta* s = raiz->GetHijo("COMPOR")) {
             m_bTeatrillo = LeeBool(s, "TEATRILLO");
             m_bAlemanesEscanean = LeeBool(s, "ALEMANES_ESCANEAN");
@@ -73,7 +76,8 @@ int CParametrosGlobales::Load() {
                 m_rifleTicksApuntar[i] = LeeInt(s, r.c_str());
             }
         }
-        if (const CNodoEtiqueta* s = raiz->GetHijo("VISORES")) m_bScrollEnMargenes = LeeBool(s, "SCROLLENMARGENES");
+        if (const CNodoEtiqueta* s = raiz->GetHijo("VISORES"))
+            m_bScrollEnMargenes = LeeBool(s, "SCROLLENMARGENES");
         if (const CNodoEtiqueta* s = raiz->GetHijo("SONIDOS_LOGICOS"))
             if (const CNodoEtiqueta* l = s->GetHijo("INFO_RADIO")) LoadRadio(l);
         if (const CNodoEtiqueta* l = raiz->GetHijo("DATOS_POR_NOMBRE")) LoadDatos(l);
@@ -97,7 +101,8 @@ void CParametrosGlobales::LoadRadio(const CNodoEtiqueta* lista) {
         size_t largo = std::strlen(texto);
         uint32_t codigo = 0;
         if (largo == 4) {
-            for (size_t k = 0; k < 4; ++k) codigo = (codigo << 8) | uint8_t(texto[k]);
+            for (size_t k = 0; k < 4; ++k)
+                codigo = (codigo << 8) | uint8_t(texto[k]);
         } else if (largo != 0) {
             codigo = ('_' << 24) | ('_' << 16) | ('_' << 8) | '_';
         }
@@ -142,7 +147,8 @@ void CParametrosGlobales::LoadDatos(const CNodoEtiqueta* lista) {
 int32_t CParametrosGlobales::FindDato(const char* nombre) const {
     if (!nombre) return -1;
     for (size_t i = 0; i < m_datos.size(); ++i)
-        if (!m_datos[i].nombre.empty() && strcasecmp(m_datos[i].nombre.c_str(), nombre) == 0) return int32_t(i);
+        if (!m_datos[i].nombre.empty() && strcasecmp(m_datos[i].nombre.c_str(), nombre) == 0)
+            return int32_t(i);
     return -1;
 }
 

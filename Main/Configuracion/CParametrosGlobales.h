@@ -42,22 +42,22 @@ public:
     const std::vector<CInfoRadio>& GetInfoRadio() const { return m_infoRadio; }
 
     // The fixed values, by their keys.
-    int32_t m_ticksColchonRedLocal = 0;      // RED/TICKS_COLCHON_RED_LOCAL
-    int32_t m_ticksColchonRedRemota = 0;     // RED/TICKS_COLCHON_RED_REMOTA
-    uint8_t m_bEsquivarPeatones = 0;         // MOTOR_PEATON/ESQUIVAR_PEATONES
-    uint8_t m_bTeatrillo = 0;                // COMPOR/TEATRILLO
-    uint8_t m_bAlemanesEscanean = 0;         // COMPOR/ALEMANES_ESCANEAN
-    uint8_t m_bArmaVirtual = 0;              // COMPOR/ARMA_VIRTUAL
-    uint8_t m_bUniformeVirtual = 0;          // COMPOR/UNIFORME_VIRTUAL
-    uint8_t m_bACubierto = 0;                // COMPOR/ACUBIERTO
-    int32_t m_timerLanzarRollingDemo = 0;    // GESTOR_APLICACION/TIMERLANZARROLLINGDEMO
-    uint8_t m_bInterfazConsolas = 0;         // GESTOR_APLICACION/INTERFAZ_CONSOLAS
-    int32_t m_pistolaTicksRecargando = 0;    // TICKS_ARMAMENTO/...
+    int32_t m_ticksColchonRedLocal = 0;   // RED/TICKS_COLCHON_RED_LOCAL
+    int32_t m_ticksColchonRedRemota = 0;  // RED/TICKS_COLCHON_RED_REMOTA
+    uint8_t m_bEsquivarPeatones = 0;      // MOTOR_PEATON/ESQUIVAR_PEATONES
+    uint8_t m_bTeatrillo = 0;             // COMPOR/TEATRILLO
+    uint8_t m_bAlemanesEscanean = 0;      // COMPOR/ALEMANES_ESCANEAN
+    uint8_t m_bArmaVirtual = 0;           // COMPOR/ARMA_VIRTUAL
+    uint8_t m_bUniformeVirtual = 0;       // COMPOR/UNIFORME_VIRTUAL
+    uint8_t m_bACubierto = 0;             // COMPOR/ACUBIERTO
+    int32_t m_timerLanzarRollingDemo = 0; // GESTOR_APLICACION/TIMERLANZARROLLINGDEMO
+    uint8_t m_bInterfazConsolas = 0;      // GESTOR_APLICACION/INTERFAZ_CONSOLAS
+    int32_t m_pistolaTicksRecargando = 0; // TICKS_ARMAMENTO/...
     int32_t m_rifleTicksRecargando = 0;
     int32_t m_subfusilTicksRecargando = 0;
-    int32_t m_pistolaTicksApuntar[3] = {};   // short, medium, long range
+    int32_t m_pistolaTicksApuntar[3] = {}; // short, medium, long range
     int32_t m_rifleTicksApuntar[3] = {};
-    uint8_t m_bScrollEnMargenes = 0;         // VISORES/SCROLLENMARGENES
+    uint8_t m_bScrollEnMargenes = 0; // VISORES/SCROLLENMARGENES
 
 private:
     void LoadRadio(const CNodoEtiqueta* lista);

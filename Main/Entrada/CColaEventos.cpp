@@ -16,7 +16,8 @@ void CColaEventos::Array::Reserva(int n) {
 void CColaEventos::Array::Add(const CEventoEntrada& e) {
     if (num >= capacidad) {
         auto nuevo = std::make_unique<CEventoEntrada[]>(size_t(capacidad) + 4);
-        for (int i = 0; i < num; ++i) nuevo[i] = datos[i];
+        for (int i = 0; i < num; ++i)
+            nuevo[i] = datos[i];
         datos = std::move(nuevo);
         capacidad += 4;
     }
@@ -33,7 +34,9 @@ void CColaEventos::Free() {
     m_pendientes = Array{};
 }
 
-void CColaEventos::Append(const CEventoEntrada& evento) { m_pendientes.Add(evento); }
+void CColaEventos::Append(const CEventoEntrada& evento) {
+    m_pendientes.Add(evento);
+}
 
 bool CColaEventos::Push(const CEventoEntrada& evento) {
     if (!g_pGestorAplicacion || !g_pGestorAplicacion->IsEntradaActiva()) return true;

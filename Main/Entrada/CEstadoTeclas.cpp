@@ -5,12 +5,14 @@
 
 namespace {
 using namespace plat;
-constexpr int kTeclas[19] = {VK_UP,     VK_DOWN,   VK_LEFT,  VK_RIGHT,    VK_CONTROL, VK_SHIFT, VK_MENU,
-                             VK_SPACE,  VK_ADD,    VK_SUBTRACT, VK_MULTIPLY, VK_DIVIDE, VK_HOME, VK_END,
-                             VK_F1 + 4, VK_F1 + 5, VK_F1 + 6, VK_RETURN,  VK_TAB};
+constexpr int kTeclas[19] = {VK_UP,     VK_DOWN,   VK_LEFT,     VK_RIGHT,    VK_CONTROL, VK_SHIFT, VK_MENU,
+                             VK_SPACE,  VK_ADD,    VK_SUBTRACT, VK_MULTIPLY, VK_DIVIDE,  VK_HOME,  VK_END,
+                             VK_F1 + 4, VK_F1 + 5, VK_F1 + 6,   VK_RETURN,   VK_TAB};
 } // namespace
 
-int CEstadoTeclas::GetTecla(int i) { return i >= 0 && i < 19 ? kTeclas[i] : 0; }
+int CEstadoTeclas::GetTecla(int i) {
+    return i >= 0 && i < 19 ? kTeclas[i] : 0;
+}
 
 int CEstadoTeclas::GetIndice(int vk) {
     for (int i = 0; i < 19; ++i)

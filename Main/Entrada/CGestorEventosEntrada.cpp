@@ -21,7 +21,9 @@ namespace {
 void (*s_pfnSalir)() = nullptr;
 }
 
-void CGestorEventosEntrada::SetFuncionSalir(void (*funcion)()) { s_pfnSalir = funcion; }
+void CGestorEventosEntrada::SetFuncionSalir(void (*funcion)()) {
+    s_pfnSalir = funcion;
+}
 
 int CGestorEventosEntrada::Init() {
     Free();
@@ -36,7 +38,8 @@ int CGestorEventosEntrada::Init() {
     int64_t frecuencia = plat::GetFrecuenciaContador();
     m_msPorCuenta = frecuencia > 0 ? float(1000.0 / double(frecuencia)) : 0.001f;
     m_tiempoDobleClick = plat::GetDoubleClickTime();
-    for (UltimaPulsacion& u : m_ultima) u = UltimaPulsacion{};
+    for (UltimaPulsacion& u : m_ultima)
+        u = UltimaPulsacion{};
     m_framesInactivo = 0;
     return 0;
 }
@@ -51,7 +54,8 @@ void CGestorEventosEntrada::Free() {
 void CGestorEventosEntrada::ResetEstado() {
     if (m_pTeclas) m_pTeclas->ClearMascara();
     if (m_pBotones) m_pBotones->ClearMascara();
-    for (UltimaPulsacion& u : m_ultima) u = UltimaPulsacion{};
+    for (UltimaPulsacion& u : m_ultima)
+        u = UltimaPulsacion{};
 }
 
 int32_t CGestorEventosEntrada::GetModificadores() {
@@ -107,7 +111,8 @@ void CGestorEventosEntrada::EventoTeclado(int32_t codigo, int32_t tecla, int32_t
             m_bRapido = true;
             m_contadorReproduccion = 0;
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     }
@@ -129,7 +134,9 @@ void CGestorEventosEntrada::OnKeyDown(int32_t tecla, int32_t previo, int32_t) {
 void CGestorEventosEntrada::OnKeyUp(int32_t tecla, int32_t previo, int32_t) {
     EventoTeclado(EV_TECLA_ARRIBA, tecla, previo);
 }
-void CGestorEventosEntrada::OnChar(int32_t caracter, int32_t previo) { EventoTeclado(EV_CARACTER, caracter, previo); }
+void CGestorEventosEntrada::OnChar(int32_t caracter, int32_t previo) {
+    EventoTeclado(EV_CARACTER, caracter, previo);
+}
 
 bool CGestorEventosEntrada::PosicionRelativa(int32_t* x, int32_t* y) const {
     if (!g_pRaton || !g_pRaton->IsRelativo()) return false;
@@ -169,7 +176,8 @@ void CGestorEventosEntrada::OnMouseWheel(int32_t x, int32_t y, int32_t delta, in
     EventoRaton(EV_RUEDA, x, y, (int32_t(int16_t(delta)) / 120) * 120);
 }
 
-void CGestorEventosEntrada::BotonAbajo(int boton, int32_t codigoSimple, int32_t codigoDoble, int32_t x, int32_t y) {
+void CGestorEventosEntrada::BotonAbajo(int boton, int32_t codigoSimple, int32_t codigoDoble, int32_t x,
+                                       int32_t y) {
     x = int16_t(x);
     y = int16_t(y);
     PosicionRelativa(&x, &y);
@@ -188,9 +196,15 @@ void CGestorEventosEntrada::BotonAbajo(int boton, int32_t codigoSimple, int32_t 
     EventoRaton(codigo, x, y, 0);
 }
 
-void CGestorEventosEntrada::OnLButtonDown(int32_t x, int32_t y) { BotonAbajo(0, EV_BOTON1_ABAJO, EV_BOTON1_DOBLE, x, y); }
-void CGestorEventosEntrada::OnMButtonDown(int32_t x, int32_t y) { BotonAbajo(1, EV_BOTON3_ABAJO, EV_BOTON3_DOBLE, x, y); }
-void CGestorEventosEntrada::OnRButtonDown(int32_t x, int32_t y) { BotonAbajo(2, EV_BOTON2_ABAJO, EV_BOTON2_DOBLE, x, y); }
+void CGestorEventosEntrada::OnLButtonDown(int32_t x, int32_t y) {
+    BotonAbajo(0, EV_BOTON1_ABAJO, EV_BOTON1_DOBLE, x, y);
+}
+void CGestorEventosEntrada::OnMButtonDown(int32_t x, int32_t y) {
+    BotonAbajo(1, EV_BOTON3_ABAJO, EV_BOTON3_DOBLE, x, y);
+}
+void CGestorEventosEntrada::OnRButtonDown(int32_t x, int32_t y) {
+    BotonAbajo(2, EV_BOTON2_ABAJO, EV_BOTON2_DOBLE, x, y);
+}
 
 static void Posicion16(int32_t* x, int32_t* y) {
     *x = int16_t(*x);
@@ -233,8 +247,9 @@ void CGestorEventosEntrada::EventoJoy(int32_t codigo, int32_t boton) {
     // The queue is not delivered during playback, so a long demo would keep every press of the pad.
     if (m_modo == MODO_REPRODUCCION && g_pColaEventos->GetNumPendientes() >= kMaxPendientesReproduccion) {
         if (!m_bAvisoJoyDescartado) {
-            plat::Traza("Entrada: eventos de mando descartados durante la reproduccion (mas de %d pendientes)",
-                        kMaxPendientesReproduccion);
+            plat::Traza(
+                "Entrada: eventos de mando descartados durante la reproduccion (mas de %d pendientes)",
+                kMaxPendientesReproduccion);
             m_bAvisoJoyDescartado = true;
         }
         return;
@@ -245,8 +260,12 @@ void CGestorEventosEntrada::EventoJoy(int32_t codigo, int32_t boton) {
     g_pColaEventos->Push(e);
 }
 
-void CGestorEventosEntrada::OnJoyDown(int32_t boton) { EventoJoy(EV_JOY_ABAJO, boton); }
-void CGestorEventosEntrada::OnJoyUp(int32_t boton) { EventoJoy(EV_JOY_ARRIBA, boton); }
+void CGestorEventosEntrada::OnJoyDown(int32_t boton) {
+    EventoJoy(EV_JOY_ABAJO, boton);
+}
+void CGestorEventosEntrada::OnJoyUp(int32_t boton) {
+    EventoJoy(EV_JOY_ARRIBA, boton);
+}
 
 void CGestorEventosEntrada::Update() {
     if (!m_pTeclas || !m_pBotones) return;
@@ -276,8 +295,8 @@ void CGestorEventosEntrada::Update() {
     if (m_modo == MODO_DIRECTO) ++m_framesInactivo;
 }
 
-int CGestorEventosEntrada::StartGrabacion(int32_t mision, const char* fichero, uint8_t opcionA, uint8_t opcionB,
-                                          bool traza) {
+int CGestorEventosEntrada::StartGrabacion(int32_t mision, const char* fichero, uint8_t opcionA,
+                                          uint8_t opcionB, bool traza) {
     if (!m_pGrabador) {
         plat::Traza("Entrada: no hay grabador de entrada");
         return 1;
@@ -321,7 +340,8 @@ int CGestorEventosEntrada::StartReproduccion(const char* fichero, const char* pr
 
 void CGestorEventosEntrada::StopReproduccion() {
     // After a demo that ran to its end the next one starts at once; after Esc the idle time runs again.
-    m_framesInactivo = m_bParadaUsuario ? 0 : (g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0);
+    m_framesInactivo =
+        m_bParadaUsuario ? 0 : (g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0);
     m_bParadaUsuario = false;
     m_modo = MODO_DIRECTO;
     if (m_pReproductor) {
@@ -337,11 +357,21 @@ void CGestorEventosEntrada::StopReproduccion() {
     }
 }
 
-int32_t CGestorEventosEntrada::GetMisionReproduccion() const { return m_pReproductor ? m_pReproductor->GetMision() : -1; }
-uint8_t CGestorEventosEntrada::GetOpcionAReproduccion() const { return m_pReproductor ? m_pReproductor->GetOpcionA() : 0; }
-uint8_t CGestorEventosEntrada::GetOpcionBReproduccion() const { return m_pReproductor ? m_pReproductor->GetOpcionB() : 0; }
-uint8_t CGestorEventosEntrada::GetOpcionAGrabacion() const { return m_pGrabador ? m_pGrabador->GetOpcionA() : 0; }
-uint8_t CGestorEventosEntrada::GetOpcionBGrabacion() const { return m_pGrabador ? m_pGrabador->GetOpcionB() : 0; }
+int32_t CGestorEventosEntrada::GetMisionReproduccion() const {
+    return m_pReproductor ? m_pReproductor->GetMision() : -1;
+}
+uint8_t CGestorEventosEntrada::GetOpcionAReproduccion() const {
+    return m_pReproductor ? m_pReproductor->GetOpcionA() : 0;
+}
+uint8_t CGestorEventosEntrada::GetOpcionBReproduccion() const {
+    return m_pReproductor ? m_pReproductor->GetOpcionB() : 0;
+}
+uint8_t CGestorEventosEntrada::GetOpcionAGrabacion() const {
+    return m_pGrabador ? m_pGrabador->GetOpcionA() : 0;
+}
+uint8_t CGestorEventosEntrada::GetOpcionBGrabacion() const {
+    return m_pGrabador ? m_pGrabador->GetOpcionB() : 0;
+}
 
 void CGestorEventosEntrada::AddTextoGrabacion(const char* texto) {
     if (m_modo == MODO_REPRODUCCION && m_pReproductor)

@@ -17,60 +17,212 @@
 
 namespace {
 
-const char* const kAcciones[NUM_ACCIONES] = {
-    "SCROLLYZOOM_RAPIDO", "SCROLLYZOOM_LENTO", "ZOOM_IN", "ZOOM_OUT",
-    "ZOOM_NORMAL", "SCROLL_UP", "SCROLL_DOWN", "SCROLL_LEFT",
-    "SCROLL_RIGHT", "CAMARA_LEFT", "CAMARA_RIGHT", "CAMARA_UP",
-    "CAMARA_DOWN", "SCROLL_BOTON_MIDDLE", "TOGGLE_INTERFAZ", "TOGGLE_VENTANA_OBJETIVOS",
-    "CURSOR_SENSIBLE", "CURSOR_ARMAS", "CURSOR_VISTA_A", "CURSOR_VISTA_B",
-    "CURSOR_CAMARA", "CURSOR_GIRA_INTERIOR", "CURSOR_CAMARA_LEFT", "CURSOR_CAMARA_RIGHT",
-    "DESACTIVAR_CHIVATO", "ACTIVAR_CHIVATO", "QUITAPONUNO_MULTISELECCION", "DESACTIVAR_CURSOR_ACTIVO",
-    "SELECCIONAR_BICHO", "USAR_CURSOR_ACTIVO", "OJO", "BRUJULA",
-    "CAMARA", "MAPA", "INTERROGACION", "FLASHEAR_OBJETOS",
-    "FLASHEAR_ENEMIGOS", "FLASHEAR_CHUSMAS", "BOTON_SALIR", "BOTON_SENUELO",
-    "BOTON_SENUELOON", "BOTON_SENUELOOFF", "BOTON_TECLADOON", "BOTON_TECLADOOFF",
-    "BOTON_ZODIAK", "BOTON_MANO", "BOTON_INSIGNIA", "BOTON_ESPIAMIRAR",
-    "BOTON_ESPIAIRA", "BOTON_SUMERGIR", "BOTON_EMERGER", "BOTON_EXAMINAR",
-    "BOTON_REPARAR", "BOTON_GRANADA", "BOTON_MINA", "BOTON_MINACONTRACARRO",
-    "BOTON_BOTIQUIN", "BOTON_PONER_TRAJENIEVE", "BOTON_QUITAR_TRAJENIEVE", "BOTON_ASOMAR",
-    "BOTON_APUNTARVENTANA", "BOTON_INT_EXT_VEHICULO", "BOTON_ACTIVADOR", "BOTON_TENAZAS",
-    "BOTON_SOPLETE", "BOTON_DETECTOR", "BOTON_PRISMATICOS", "BOTON_BOMBA_ACT",
-    "BOTON_BOMBA", "BOTON_CABLETRAMPA", "BOTON_CEPO", "BOTON_PALA",
-    "BOTON_PISTOLA", "BOTON_LANZALLAMAS", "BOTON_BAZOOKA", "BOTON_RIFLE",
-    "BOTON_METRALLETA", "BOTON_RIFLECORTO", "BOTON_SUBFUSIL", "BOTON_ROMPER_CUELLO",
-    "BOTON_CUCHILLO", "BOTON_ARPON", "BOTON_PINTALABIOS", "BOTON_BOTELLA",
-    "BOTON_INTERROGAR", "BOTON_DISFRAZSOLDADO", "BOTON_DISFRAZPATRULLERO", "BOTON_DISFRAZCABO",
-    "BOTON_DISFRAZOFICIAL", "BOTON_ATONTAR", "BOTON_GOLPEAR_PARED", "BOTON_AMORDAZAR",
-    "BOTON_PONER_TRAJE_BUZO", "BOTON_QUITAR_TRAJE_BUZO", "BOTON_SALTAR_ZODIAK", "BOTON_GANZUA",
-    "BOTON_JERINGUILLA", "BOTON_ENTERRARSE", "BOTON_EMPUJAR", "BOTON_NOATACAR",
-    "BOTON_ATACAR", "BOTON_MODO_AGRESIVO", "BOTON_AP_TUMBADO", "BOTON_AP_ARRODILLADO",
-    "BOTON_AP_ALIADO", "BOTON_APVEN", "BOTON_SIGUEME", "BOTON_QUEDATE",
-    "BOTON_LLAVE", "BOTON_PONER_TRAJEPRESO", "BOTON_QUITAR_TRAJEPRESO", "BOTON_TABACO",
-    "BOTON_PEGARSE_BICHO", "BOTON_ESCALA", "BOTON_ESCALA_SABANAS", "BOTON_BOMBA_GAS",
-    "BOTON_AGACHARSE", "BOTON_LEVANTARSE_NORMAL", "BOTON_GOLPEAR_CON_BOTELLA", "BOTON_NARCOTICOS",
-    "BOTON_GARFIO", "BOTON_COGER_ZODIAK", "BOTON_COMIDAPERRO", "BOTON_BOTELLA_NARCOTIZADA",
-    "BOTON_DESPEGAR", "BOTON_ATERRIZAR", "BOTON_ASOMAR_BUCEANDO", "BOTON_DESASOMAR_BUCEANDO",
-    "BOTON_COMIDAPECES", "BOTON_COMIDAPERRO_NARCOTIZADA", "BOTON_DISFRAZCIVIL", "BOTON_MOLOTOV",
-    "BOTON_LEVANTARSEM", "BOTON_AGACHARSEM", "BOTON_ATACAR_MULTI", "BOTON_NOATACAR_MULTI",
-    "VEHICULO_LEFT", "VEHICULO_RIGHT", "VEHICULO_UP", "VEHICULO_DOWN",
-    "VEHICULO_TURBO", "VEHICULO_SUPERTURBO", "EMERGER", "SUMERGIR",
-    "AGACHARSE_LEVANTARSE", "DESELECCIONAR_INTERFACES", "SELECCIONAR_ALIADO_1", "SELECCIONAR_ALIADO_2",
-    "SELECCIONAR_ALIADO_3", "SELECCIONAR_ALIADO_4", "SELECCIONAR_ALIADO_5", "SELECCIONAR_ALIADO_6",
-    "SELECCIONAR_ALIADO_7", "SELECCIONAR_ALIADO_8", "SELECCIONAR_ALIADO_9", "SELECCIONAR_ALIADO_MULTIPLE_1",
-    "SELECCIONAR_ALIADO_MULTIPLE_2", "SELECCIONAR_ALIADO_MULTIPLE_3", "SELECCIONAR_ALIADO_MULTIPLE_4", "SELECCIONAR_ALIADO_MULTIPLE_5",
-    "SELECCIONAR_ALIADO_MULTIPLE_6", "SELECCIONAR_ALIADO_MULTIPLE_7", "SELECCIONAR_ALIADO_MULTIPLE_8", "SELECCIONAR_ALIADO_MULTIPLE_9",
-    "SELECCIONAR_SIGUIENTE_CHUSMA", "SELECCIONAR_ANTERIOR_CHUSMA", "CREAR_GRUPO_1", "CREAR_GRUPO_2",
-    "CREAR_GRUPO_3", "CREAR_GRUPO_4", "CREAR_GRUPO_5", "CREAR_GRUPO_6",
-    "CREAR_GRUPO_7", "CREAR_GRUPO_8", "CREAR_GRUPO_9", "SELECCIONAR_GRUPO_1",
-    "SELECCIONAR_GRUPO_2", "SELECCIONAR_GRUPO_3", "SELECCIONAR_GRUPO_4", "SELECCIONAR_GRUPO_5",
-    "SELECCIONAR_GRUPO_6", "SELECCIONAR_GRUPO_7", "SELECCIONAR_GRUPO_8", "SELECCIONAR_GRUPO_9",
-    "QUICK_SAVE", "QUICK_LOAD", "IR_A_MENU", "PAUSA",
-    "FULL_SCREEN", "PINTAR_SONIDOS", "FORMATO_ESCRITORIO_1", "FORMATO_ESCRITORIO_2",
-    "FORMATO_ESCRITORIO_3", "FORMATO_ESCRITORIO_4", "FORMATO_ESCRITORIO_5", "FORMATO_ESCRITORIO_6",
-    "AYUDA", "TECLEAR_CHAT", "TECLEAR_CHAT_SOLO_AMIGO", "ARMA_ANTERIOR",
-    "ARMA_POSTERIOR", "NUM_VISORES", "ESTADISTICAS", "SELECCIONAR_TODOS",
-    "ANYADIR_TODOS", "ANYADIR_SIGUIENTE_CHUSMA"
-};
+const char* const kAcciones[NUM_ACCIONES] = {"SCROLLYZOOM_RAPIDO",
+                                             "SCROLLYZOOM_LENTO",
+                                             "ZOOM_IN",
+                                             "ZOOM_OUT",
+                                             "ZOOM_NORMAL",
+                                             "SCROLL_UP",
+                                             "SCROLL_DOWN",
+                                             "SCROLL_LEFT",
+                                             "SCROLL_RIGHT",
+                                             "CAMARA_LEFT",
+                                             "CAMARA_RIGHT",
+                                             "CAMARA_UP",
+                                             "CAMARA_DOWN",
+                                             "SCROLL_BOTON_MIDDLE",
+                                             "TOGGLE_INTERFAZ",
+                                             "TOGGLE_VENTANA_OBJETIVOS",
+                                             "CURSOR_SENSIBLE",
+                                             "CURSOR_ARMAS",
+                                             "CURSOR_VISTA_A",
+                                             "CURSOR_VISTA_B",
+                                             "CURSOR_CAMARA",
+                                             "CURSOR_GIRA_INTERIOR",
+                                             "CURSOR_CAMARA_LEFT",
+                                             "CURSOR_CAMARA_RIGHT",
+                                             "DESACTIVAR_CHIVATO",
+                                             "ACTIVAR_CHIVATO",
+                                             "QUITAPONUNO_MULTISELECCION",
+                                             "DESACTIVAR_CURSOR_ACTIVO",
+                                             "SELECCIONAR_BICHO",
+                                             "USAR_CURSOR_ACTIVO",
+                                             "OJO",
+                                             "BRUJULA",
+                                             "CAMARA",
+                                             "MAPA",
+                                             "INTERROGACION",
+                                             "FLASHEAR_OBJETOS",
+                                             "FLASHEAR_ENEMIGOS",
+                                             "FLASHEAR_CHUSMAS",
+                                             "BOTON_SALIR",
+                                             "BOTON_SENUELO",
+                                             "BOTON_SENUELOON",
+                                             "BOTON_SENUELOOFF",
+                                             "BOTON_TECLADOON",
+                                             "BOTON_TECLADOOFF",
+                                             "BOTON_ZODIAK",
+                                             "BOTON_MANO",
+                                             "BOTON_INSIGNIA",
+                                             "BOTON_ESPIAMIRAR",
+                                             "BOTON_ESPIAIRA",
+                                             "BOTON_SUMERGIR",
+                                             "BOTON_EMERGER",
+                                             "BOTON_EXAMINAR",
+                                             "BOTON_REPARAR",
+                                             "BOTON_GRANADA",
+                                             "BOTON_MINA",
+                                             "BOTON_MINACONTRACARRO",
+                                             "BOTON_BOTIQUIN",
+                                             "BOTON_PONER_TRAJENIEVE",
+                                             "BOTON_QUITAR_TRAJENIEVE",
+                                             "BOTON_ASOMAR",
+                                             "BOTON_APUNTARVENTANA",
+                                             "BOTON_INT_EXT_VEHICULO",
+                                             "BOTON_ACTIVADOR",
+                                             "BOTON_TENAZAS",
+                                             "BOTON_SOPLETE",
+                                             "BOTON_DETECTOR",
+                                             "BOTON_PRISMATICOS",
+                                             "BOTON_BOMBA_ACT",
+                                             "BOTON_BOMBA",
+                                             "BOTON_CABLETRAMPA",
+                                             "BOTON_CEPO",
+                                             "BOTON_PALA",
+                                             "BOTON_PISTOLA",
+                                             "BOTON_LANZALLAMAS",
+                                             "BOTON_BAZOOKA",
+                                             "BOTON_RIFLE",
+                                             "BOTON_METRALLETA",
+                                             "BOTON_RIFLECORTO",
+                                             "BOTON_SUBFUSIL",
+                                             "BOTON_ROMPER_CUELLO",
+                                             "BOTON_CUCHILLO",
+                                             "BOTON_ARPON",
+                                             "BOTON_PINTALABIOS",
+                                             "BOTON_BOTELLA",
+                                             "BOTON_INTERROGAR",
+                                             "BOTON_DISFRAZSOLDADO",
+                                             "BOTON_DISFRAZPATRULLERO",
+                                             "BOTON_DISFRAZCABO",
+                                             "BOTON_DISFRAZOFICIAL",
+                                             "BOTON_ATONTAR",
+                                             "BOTON_GOLPEAR_PARED",
+                                             "BOTON_AMORDAZAR",
+                                             "BOTON_PONER_TRAJE_BUZO",
+                                             "BOTON_QUITAR_TRAJE_BUZO",
+                                             "BOTON_SALTAR_ZODIAK",
+                                             "BOTON_GANZUA",
+                                             "BOTON_JERINGUILLA",
+                                             "BOTON_ENTERRARSE",
+                                             "BOTON_EMPUJAR",
+                                             "BOTON_NOATACAR",
+                                             "BOTON_ATACAR",
+                                             "BOTON_MODO_AGRESIVO",
+                                             "BOTON_AP_TUMBADO",
+                                             "BOTON_AP_ARRODILLADO",
+                                             "BOTON_AP_ALIADO",
+                                             "BOTON_APVEN",
+                                             "BOTON_SIGUEME",
+                                             "BOTON_QUEDATE",
+                                             "BOTON_LLAVE",
+                                             "BOTON_PONER_TRAJEPRESO",
+                                             "BOTON_QUITAR_TRAJEPRESO",
+                                             "BOTON_TABACO",
+                                             "BOTON_PEGARSE_BICHO",
+                                             "BOTON_ESCALA",
+                                             "BOTON_ESCALA_SABANAS",
+                                             "BOTON_BOMBA_GAS",
+                                             "BOTON_AGACHARSE",
+                                             "BOTON_LEVANTARSE_NORMAL",
+                                             "BOTON_GOLPEAR_CON_BOTELLA",
+                                             "BOTON_NARCOTICOS",
+                                             "BOTON_GARFIO",
+                                             "BOTON_COGER_ZODIAK",
+                                             "BOTON_COMIDAPERRO",
+                                             "BOTON_BOTELLA_NARCOTIZADA",
+                                             "BOTON_DESPEGAR",
+                                             "BOTON_ATERRIZAR",
+                                             "BOTON_ASOMAR_BUCEANDO",
+                                             "BOTON_DESASOMAR_BUCEANDO",
+                                             "BOTON_COMIDAPECES",
+                                             "BOTON_COMIDAPERRO_NARCOTIZADA",
+                                             "BOTON_DISFRAZCIVIL",
+                                             "BOTON_MOLOTOV",
+                                             "BOTON_LEVANTARSEM",
+                                             "BOTON_AGACHARSEM",
+                                             "BOTON_ATACAR_MULTI",
+                                             "BOTON_NOATACAR_MULTI",
+                                             "VEHICULO_LEFT",
+                                             "VEHICULO_RIGHT",
+                                             "VEHICULO_UP",
+                                             "VEHICULO_DOWN",
+                                             "VEHICULO_TURBO",
+                                             "VEHICULO_SUPERTURBO",
+                                             "EMERGER",
+                                             "SUMERGIR",
+                                             "AGACHARSE_LEVANTARSE",
+                                             "DESELECCIONAR_INTERFACES",
+                                             "SELECCIONAR_ALIADO_1",
+                                             "SELECCIONAR_ALIADO_2",
+                                             "SELECCIONAR_ALIADO_3",
+                                             "SELECCIONAR_ALIADO_4",
+                                             "SELECCIONAR_ALIADO_5",
+                                             "SELECCIONAR_ALIADO_6",
+                                             "SELECCIONAR_ALIADO_7",
+                                             "SELECCIONAR_ALIADO_8",
+                                             "SELECCIONAR_ALIADO_9",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_1",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_2",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_3",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_4",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_5",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_6",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_7",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_8",
+                                             "SELECCIONAR_ALIADO_MULTIPLE_9",
+                                             "SELECCIONAR_SIGUIENTE_CHUSMA",
+                                             "SELECCIONAR_ANTERIOR_CHUSMA",
+                                             "CREAR_GRUPO_1",
+                                             "CREAR_GRUPO_2",
+                                             "CREAR_GRUPO_3",
+                                             "CREAR_GRUPO_4",
+                                             "CREAR_GRUPO_5",
+                                             "CREAR_GRUPO_6",
+                                             "CREAR_GRUPO_7",
+                                             "CREAR_GRUPO_8",
+                                             "CREAR_GRUPO_9",
+                                             "SELECCIONAR_GRUPO_1",
+                                             "SELECCIONAR_GRUPO_2",
+                                             "SELECCIONAR_GRUPO_3",
+                                             "SELECCIONAR_GRUPO_4",
+                                             "SELECCIONAR_GRUPO_5",
+                                             "SELECCIONAR_GRUPO_6",
+                                             "SELECCIONAR_GRUPO_7",
+                                             "SELECCIONAR_GRUPO_8",
+                                             "SELECCIONAR_GRUPO_9",
+                                             "QUICK_SAVE",
+                                             "QUICK_LOAD",
+                                             "IR_A_MENU",
+                                             "PAUSA",
+                                             "FULL_SCREEN",
+                                             "PINTAR_SONIDOS",
+                                             "FORMATO_ESCRITORIO_1",
+                                             "FORMATO_ESCRITORIO_2",
+                                             "FORMATO_ESCRITORIO_3",
+                                             "FORMATO_ESCRITORIO_4",
+                                             "FORMATO_ESCRITORIO_5",
+                                             "FORMATO_ESCRITORIO_6",
+                                             "AYUDA",
+                                             "TECLEAR_CHAT",
+                                             "TECLEAR_CHAT_SOLO_AMIGO",
+                                             "ARMA_ANTERIOR",
+                                             "ARMA_POSTERIOR",
+                                             "NUM_VISORES",
+                                             "ESTADISTICAS",
+                                             "SELECCIONAR_TODOS",
+                                             "ANYADIR_TODOS",
+                                             "ANYADIR_SIGUIENTE_CHUSMA"};
 
 const char* const kPrefijos[3] = {"KEY_", "JOY_", "MOU_"};
 
@@ -81,18 +233,19 @@ struct DefEntrada {
 };
 
 const DefEntrada kTeclado[35] = {
-    {"TAB", 9, 0},       {"BACK", 8, 0},      {"ESC", 27, 0},      {"SUPER_O", 220, 'M'}, {"SPACE", 32, 0},
-    {"PAUSE", 19, 'M'},  {"EGNE", 192, 'M'},  {"F1", 112, 'M'},    {"F2", 113, 'M'},      {"F3", 114, 'M'},
-    {"F4", 115, 'M'},    {"F5", 116, 'H'},    {"F6", 117, 'H'},    {"F7", 118, 'H'},      {"F8", 119, 'M'},
-    {"F9", 120, 'M'},    {"F10", 121, 'M'},   {"F11", 122, 'M'},   {"F12", 123, 'M'},     {"SHIFT", 16, 'H'},
-    {"CONTROL", 17, 'H'}, {"ALT", 18, 'H'},   {"ADD", 107, 'H'},   {"SUB", 109, 'H'},     {"MULTIPLY", 106, 0},
-    {"DIVIDE", 111, 0},  {"UP", 38, 0},       {"DOWN", 40, 0},     {"LEFT", 37, 0},       {"RIGHT", 39, 0},
-    {"HOME", 36, 'H'},   {"END", 35, 'H'},    {"ENTER", 13, 0},    {"PAGEUP", 33, 'M'},   {"PAGEDOWN", 34, 'M'},
+    {"TAB", 9, 0},        {"BACK", 8, 0},     {"ESC", 27, 0},    {"SUPER_O", 220, 'M'}, {"SPACE", 32, 0},
+    {"PAUSE", 19, 'M'},   {"EGNE", 192, 'M'}, {"F1", 112, 'M'},  {"F2", 113, 'M'},      {"F3", 114, 'M'},
+    {"F4", 115, 'M'},     {"F5", 116, 'H'},   {"F6", 117, 'H'},  {"F7", 118, 'H'},      {"F8", 119, 'M'},
+    {"F9", 120, 'M'},     {"F10", 121, 'M'},  {"F11", 122, 'M'}, {"F12", 123, 'M'},     {"SHIFT", 16, 'H'},
+    {"CONTROL", 17, 'H'}, {"ALT", 18, 'H'},   {"ADD", 107, 'H'}, {"SUB", 109, 'H'},     {"MULTIPLY", 106, 0},
+    {"DIVIDE", 111, 0},   {"UP", 38, 0},      {"DOWN", 40, 0},   {"LEFT", 37, 0},       {"RIGHT", 39, 0},
+    {"HOME", 36, 'H'},    {"END", 35, 'H'},   {"ENTER", 13, 0},  {"PAGEUP", 33, 'M'},   {"PAGEDOWN", 34, 'M'},
 };
 
 const DefEntrada kRaton[9] = {
-    {"BMIDDLE", 1, 0}, {"BLEFT", 0, 0},  {"DOBLE_BLEFT", 3, 'M'}, {"BRIGHT", 2, 0},  {"DOBLE_BRIGHT", 4, 'M'},
-    {"RUP", 0, 'M'},   {"RDOWN", 0, 'M'}, {"UBRIGHT", 0, 'M'},    {"UBLEFT", 0, 'M'},
+    {"BMIDDLE", 1, 0}, {"BLEFT", 0, 0},          {"DOBLE_BLEFT", 3, 'M'},
+    {"BRIGHT", 2, 0},  {"DOBLE_BRIGHT", 4, 'M'}, {"RUP", 0, 'M'},
+    {"RDOWN", 0, 'M'}, {"UBRIGHT", 0, 'M'},      {"UBLEFT", 0, 'M'},
 };
 
 // Names of the keyboard letters and digits and of the pad inputs, built once.
@@ -101,13 +254,17 @@ struct NombresGenerados {
     char digitos[10][2];
     char joy[60][16];
     NombresGenerados() {
-        for (int i = 0; i < 26; ++i) letras[i][0] = char('A' + i), letras[i][1] = 0;
-        for (int i = 0; i < 10; ++i) digitos[i][0] = char('0' + i), digitos[i][1] = 0;
+        for (int i = 0; i < 26; ++i)
+            letras[i][0] = char('A' + i), letras[i][1] = 0;
+        for (int i = 0; i < 10; ++i)
+            digitos[i][0] = char('0' + i), digitos[i][1] = 0;
         int n = 0;
-        for (int i = 0; i < 32; ++i) std::snprintf(joy[n++], 16, "BOTON_%d", i);
+        for (int i = 0; i < 32; ++i)
+            std::snprintf(joy[n++], 16, "BOTON_%d", i);
         static const char* const kDir[4] = {"UP", "DOWN", "RIGHT", "LEFT"};
         for (int p = 0; p < 4; ++p)
-            for (int d = 0; d < 4; ++d) std::snprintf(joy[n++], 16, "POV_%d_%s", p, kDir[d]);
+            for (int d = 0; d < 4; ++d)
+                std::snprintf(joy[n++], 16, "POV_%d_%s", p, kDir[d]);
         for (int e = 0; e < 4; ++e) {
             std::snprintf(joy[n++], 16, "EJE_%d_UP", e);
             std::snprintf(joy[n++], 16, "EJE_%d_DOWN", e);
@@ -143,12 +300,17 @@ int FindAccion(const char* nombre) {
     return ACCION_NINGUNA;
 }
 
-const char* GetNombreAccion(int accion) { return accion >= 0 && accion < NUM_ACCIONES ? kAcciones[accion] : ""; }
+const char* GetNombreAccion(int accion) {
+    return accion >= 0 && accion < NUM_ACCIONES ? kAcciones[accion] : "";
+}
 
-CMapeadorInput::CMapeadorInput() { CreaEntradas(); }
+CMapeadorInput::CMapeadorInput() {
+    CreaEntradas();
+}
 
 void CMapeadorInput::CreaEntradas() {
-    for (int i = 0; i < NUM_ENTRADAS_FISICAS; ++i) m_entradas[i] = CEntradaFisica{};
+    for (int i = 0; i < NUM_ENTRADAS_FISICAS; ++i)
+        m_entradas[i] = CEntradaFisica{};
     const NombresGenerados& n = Nombres();
     auto pon = [&](int i, const char* nombre, int32_t codigo, char bandera, int32_t tipo) {
         CEntradaFisica& e = m_entradas[i];
@@ -159,12 +321,17 @@ void CMapeadorInput::CreaEntradas() {
         e.tipo = tipo;
         e.indice = i;
     };
-    for (int i = 0; i < 35; ++i) pon(i, kTeclado[i].nombre, kTeclado[i].codigo, kTeclado[i].bandera, 0);
-    for (int i = 0; i < 26; ++i) pon(35 + i, n.letras[i], 'A' + i, 'M', 0);
-    for (int i = 0; i < 10; ++i) pon(61 + i, n.digitos[i], '0' + i, 'M', 0);
+    for (int i = 0; i < 35; ++i)
+        pon(i, kTeclado[i].nombre, kTeclado[i].codigo, kTeclado[i].bandera, 0);
+    for (int i = 0; i < 26; ++i)
+        pon(35 + i, n.letras[i], 'A' + i, 'M', 0);
+    for (int i = 0; i < 10; ++i)
+        pon(61 + i, n.digitos[i], '0' + i, 'M', 0);
     pon(71, "MINUS", 226, 'M', 0);
-    for (int i = 0; i < 9; ++i) pon(72 + i, kRaton[i].nombre, kRaton[i].codigo, kRaton[i].bandera, 2);
-    for (int i = 0; i < 60; ++i) pon(81 + i, n.joy[i], 0x10000 + i, 0, 1);
+    for (int i = 0; i < 9; ++i)
+        pon(72 + i, kRaton[i].nombre, kRaton[i].codigo, kRaton[i].bandera, 2);
+    for (int i = 0; i < 60; ++i)
+        pon(81 + i, n.joy[i], 0x10000 + i, 0, 1);
 }
 
 int CMapeadorInput::FindEntrada(const char* nombre) const {
@@ -179,8 +346,10 @@ int CMapeadorInput::FindEntrada(const char* nombre) const {
 }
 
 void CMapeadorInput::Free() {
-    for (auto& a : m_acciones) a.clear();
-    for (CEntradaFisica& e : m_entradas) e.numAcciones = 0;
+    for (auto& a : m_acciones)
+        a.clear();
+    for (CEntradaFisica& e : m_entradas)
+        e.numAcciones = 0;
     m_teclas = CEstadoTeclas{};
     m_botones = CEstadoTeclas{};
     m_listas.clear();
@@ -231,7 +400,8 @@ bool CMapeadorInput::ReadDocumento(const char* fichero) {
         }
         int num = nodoEntradas->GetNumItems();
         if (num < 1 || num > MAX_ENTRADAS_ALTERNATIVA) {
-            plat::Traza("%s: entrada %d: %d teclas (de 1 a %d), ignorada", fichero, i, num, MAX_ENTRADAS_ALTERNATIVA);
+            plat::Traza("%s: entrada %d: %d teclas (de 1 a %d), ignorada", fichero, i, num,
+                        MAX_ENTRADAS_ALTERNATIVA);
             continue;
         }
         int entradas[MAX_ENTRADAS_ALTERNATIVA];
@@ -255,7 +425,8 @@ void CMapeadorInput::AddAlternativa(int accion, const int* entradas, int num, co
     // Every input of the chord must have room for this action before anything is changed.
     for (int k = 0; k < num; ++k) {
         const CEntradaFisica& e = m_entradas[entradas[k]];
-        bool ya = std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) != e.acciones + e.numAcciones;
+        bool ya =
+            std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) != e.acciones + e.numAcciones;
         if (!ya && e.numAcciones >= MAX_ACCIONES_ENTRADA) {
             plat::Traza("%s: entrada %d: la tecla %s ya tiene %d acciones, ignorada", fichero, item, e.nombre,
                         MAX_ACCIONES_ENTRADA);
@@ -281,7 +452,8 @@ void CMapeadorInput::CalculaExclusiones() {
                 for (const CAlternativaAccion& b : alternativasB) {
                     if (b.numEntradas <= a.numEntradas) continue;
                     bool contiene = true;
-                    for (int k = 0; k < a.numEntradas && contiene; ++k) contiene = Contiene(b, a.entradas[k]);
+                    for (int k = 0; k < a.numEntradas && contiene; ++k)
+                        contiene = Contiene(b, a.entradas[k]);
                     if (!contiene) continue;
                     for (int k = 0; k < b.numEntradas; ++k) {
                         int e = b.entradas[k];
@@ -306,9 +478,12 @@ bool CMapeadorInput::IsMantenida(int entrada) const {
     const CEntradaFisica& e = m_entradas[entrada];
     if (e.momentanea) return false;
     switch (e.tipo) {
-    case 0: return m_teclas.IsTecla(e.codigo);
-    case 2: return IsBoton(e.codigo);
-    default: return false; // pad inputs never count as held
+    case 0:
+        return m_teclas.IsTecla(e.codigo);
+    case 2:
+        return IsBoton(e.codigo);
+    default:
+        return false; // pad inputs never count as held
     }
 }
 
@@ -318,7 +493,8 @@ bool CMapeadorInput::IsAccionActiva(int accion) const {
         bool activa = true;
         for (int k = 0; k < a.numEntradas && activa; ++k)
             activa = !m_entradas[a.entradas[k]].momentanea && IsMantenida(a.entradas[k]);
-        for (size_t k = 0; k < a.exclusiones.size() && activa; ++k) activa = !IsMantenida(a.exclusiones[k]);
+        for (size_t k = 0; k < a.exclusiones.size() && activa; ++k)
+            activa = !IsMantenida(a.exclusiones[k]);
         if (activa) return true;
     }
     return false;
@@ -337,19 +513,32 @@ bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada*
                 break;
             }
         break;
-    case EV_BOTON1_ABAJO: disparo = ENTRADA_BLEFT; break;
-    case EV_BOTON2_ABAJO: disparo = ENTRADA_BRIGHT; break;
-    case EV_BOTON1_ARRIBA: disparo = ENTRADA_UBLEFT; break;
-    case EV_BOTON2_ARRIBA: disparo = ENTRADA_UBRIGHT; break;
-    case EV_BOTON1_DOBLE: disparo = ENTRADA_DOBLE_BLEFT; break;
-    case EV_BOTON2_DOBLE: disparo = ENTRADA_DOBLE_BRIGHT; break;
+    case EV_BOTON1_ABAJO:
+        disparo = ENTRADA_BLEFT;
+        break;
+    case EV_BOTON2_ABAJO:
+        disparo = ENTRADA_BRIGHT;
+        break;
+    case EV_BOTON1_ARRIBA:
+        disparo = ENTRADA_UBLEFT;
+        break;
+    case EV_BOTON2_ARRIBA:
+        disparo = ENTRADA_UBRIGHT;
+        break;
+    case EV_BOTON1_DOBLE:
+        disparo = ENTRADA_DOBLE_BLEFT;
+        break;
+    case EV_BOTON2_DOBLE:
+        disparo = ENTRADA_DOBLE_BRIGHT;
+        break;
     case EV_RUEDA: {
         // A running mission's command interface takes the wheel steps first, when there is one.
         int pasos = evento.rueda / 120;
         disparo = pasos > 0 ? ENTRADA_RUP : ENTRADA_RDOWN;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (salida) *salida = out;
     if (disparo < 0 || m_entradas[disparo].soloMantener) return false;
@@ -358,8 +547,8 @@ bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada*
     out.teclaX = m_numListas;
     if (salida) *salida = out;
     CListaAccionesEvento lista;
-    bool bloqueo = g_pGestorAplicacion && g_pGestorAplicacion->IsDesarrollador() && m_teclas.IsTecla(plat::VK_SHIFT) &&
-                   m_teclas.IsTecla(plat::VK_MENU);
+    bool bloqueo = g_pGestorAplicacion && g_pGestorAplicacion->IsDesarrollador() &&
+                   m_teclas.IsTecla(plat::VK_SHIFT) && m_teclas.IsTecla(plat::VK_MENU);
     const CEntradaFisica& e = m_entradas[disparo];
     for (int i = 0; i < e.numAcciones && !bloqueo; ++i) {
         int accion = e.acciones[i];

@@ -38,7 +38,9 @@ void CRaton::SetRectangulo(int32_t x, int32_t y, int32_t ancho, int32_t alto) {
     m_y = y + alto / 2;
 }
 
-void CRaton::LeeMovimiento() { plat::LeeMovimientoRaton(&m_dx, &m_dy, &m_dz); }
+void CRaton::LeeMovimiento() {
+    plat::LeeMovimientoRaton(&m_dx, &m_dy, &m_dz);
+}
 
 void CRaton::Update() {
     if (m_bRelativo)

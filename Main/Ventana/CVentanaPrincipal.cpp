@@ -19,16 +19,24 @@ plat::LRESULT WndProcPrincipal(plat::HWND hwnd, uint32_t mensaje, plat::WPARAM w
     return plat::DefWindowProc(hwnd, mensaje, w, l);
 }
 
-int16_t Bajo(plat::LPARAM l) { return int16_t(uint16_t(uint32_t(l) & 0xFFFF)); }
-int16_t Alto(plat::LPARAM l) { return int16_t(uint16_t((uint32_t(l) >> 16) & 0xFFFF)); }
+int16_t Bajo(plat::LPARAM l) {
+    return int16_t(uint16_t(uint32_t(l) & 0xFFFF));
+}
+int16_t Alto(plat::LPARAM l) {
+    return int16_t(uint16_t((uint32_t(l) >> 16) & 0xFFFF));
+}
 
 } // namespace
 
-void CVentanaPrincipal::SetFuncionRestoreSonidos(void (*funcion)()) { s_pfnRestoreSonidos = funcion; }
+void CVentanaPrincipal::SetFuncionRestoreSonidos(void (*funcion)()) {
+    s_pfnRestoreSonidos = funcion;
+}
 
 CVentanaPrincipal::CVentanaPrincipal() = default;
 
-CVentanaPrincipal::~CVentanaPrincipal() { Destroy(); }
+CVentanaPrincipal::~CVentanaPrincipal() {
+    Destroy();
+}
 
 void CVentanaPrincipal::CVentanaModo::GetInfoEscritorio(CInfoEscritorio& info) {
     plat::RECT area = plat::GetAreaTrabajo();
@@ -46,7 +54,8 @@ void CVentanaPrincipal::CVentanaModo::Muestra(bool minimizada) {
     plat::ShowWindow(m_pVentana->m_hwnd, minimizada ? plat::SW_SHOWMINNOACTIVE : plat::SW_SHOWNA);
 }
 
-void CVentanaPrincipal::CVentanaModo::Coloca(int32_t x, int32_t y, int32_t ancho, int32_t alto, bool completa) {
+void CVentanaPrincipal::CVentanaModo::Coloca(int32_t x, int32_t y, int32_t ancho, int32_t alto,
+                                             bool completa) {
     plat::SetPantallaCompletaVentana(m_pVentana->m_hwnd, completa);
     plat::SetWindowPos(m_pVentana->m_hwnd, x, y, ancho, alto, plat::SWP_NOZORDER | plat::SWP_SHOWWINDOW);
 }
@@ -58,7 +67,8 @@ void CVentanaPrincipal::CVentanaModo::GetPosicion(int32_t& x, int32_t& y) {
     y = r.top;
 }
 
-int CVentanaPrincipal::Create(const char*, int mostrar, const CDescModoVideo& modo, CGestorEventosEntrada* oyente) {
+int CVentanaPrincipal::Create(const char*, int mostrar, const CDescModoVideo& modo,
+                              CGestorEventosEntrada* oyente) {
     if (g_pVentanaPrincipal) return 3;
     plat::RegisterClass(kNombre, WndProcPrincipal); // a class already registered is fine
     m_hwnd = plat::CreateWindow(kNombre, kNombre, 0, 0, 0, 0);
@@ -87,14 +97,18 @@ void CVentanaPrincipal::Destroy() {
     m_bTemporizadorActivo = false;
 }
 
-bool CVentanaPrincipal::IsModoInicializado() const { return m_modo.IsInicializado(); }
+bool CVentanaPrincipal::IsModoInicializado() const {
+    return m_modo.IsInicializado();
+}
 
 int CVentanaPrincipal::GetModoVideo(CDescModoVideo* modo) const {
     if (modo) *modo = m_modo.GetModo();
     return 0;
 }
 
-bool CVentanaPrincipal::SetModoVideo(const CDescModoVideo& modo) { return m_modo.SetModo(modo) != 0; }
+bool CVentanaPrincipal::SetModoVideo(const CDescModoVideo& modo) {
+    return m_modo.SetModo(modo) != 0;
+}
 
 bool CVentanaPrincipal::SetPantallaCompleta(bool pantallaCompleta) {
     return m_modo.SetPantallaCompleta(pantallaCompleta) != 0;
@@ -125,9 +139,15 @@ bool CVentanaPrincipal::ReleaseCapture() {
     return r;
 }
 
-bool CVentanaPrincipal::HasFoco() const { return m_hwnd && plat::GetFocus() == m_hwnd; }
-void CVentanaPrincipal::SetIMEActivo() { plat::SetIMEActivo(m_hwnd, true); }
-void CVentanaPrincipal::SetIMEInactivo() { plat::SetIMEActivo(m_hwnd, false); }
+bool CVentanaPrincipal::HasFoco() const {
+    return m_hwnd && plat::GetFocus() == m_hwnd;
+}
+void CVentanaPrincipal::SetIMEActivo() {
+    plat::SetIMEActivo(m_hwnd, true);
+}
+void CVentanaPrincipal::SetIMEInactivo() {
+    plat::SetIMEActivo(m_hwnd, false);
+}
 
 plat::LRESULT CVentanaPrincipal::WindowProc(uint32_t mensaje, plat::WPARAM w, plat::LPARAM l) {
     using namespace plat;
@@ -232,7 +252,8 @@ plat::LRESULT CVentanaPrincipal::WindowProc(uint32_t mensaje, plat::WPARAM w, pl
     case WM_IME_CHAR:
         if (o) o->OnChar(int32_t(w), 0);
         return 0;
-    default: break;
+    default:
+        break;
     }
     return DefWindowProc(m_hwnd, mensaje, w, l);
 }
@@ -270,7 +291,8 @@ void CVentanaPrincipal::Update() {
     }
     if (m_bTemporizadorActivo) {
         if (m_framesActivacion < 50) {
-            if ((m_framesActivacion == 10 || m_framesActivacion == 25) && s_pfnRestoreSonidos) s_pfnRestoreSonidos();
+            if ((m_framesActivacion == 10 || m_framesActivacion == 25) && s_pfnRestoreSonidos)
+                s_pfnRestoreSonidos();
             ++m_framesActivacion;
         } else {
             if (s_pfnRestoreSonidos) s_pfnRestoreSonidos();

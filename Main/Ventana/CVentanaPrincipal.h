@@ -18,12 +18,13 @@ public:
 
     // 0 on success; 3 when a main window already exists, 1 when the window cannot be made, else the
     // video mode's code.
-    int Create(const char* lineaComandos, int mostrar, const CDescModoVideo& modo, CGestorEventosEntrada* oyente);
+    int Create(const char* lineaComandos, int mostrar, const CDescModoVideo& modo,
+               CGestorEventosEntrada* oyente);
     void Destroy();
     void Update();
 
     int GetModoVideo(CDescModoVideo* modo) const;
-    bool SetModoVideo(const CDescModoVideo& modo); // true on failure
+    bool SetModoVideo(const CDescModoVideo& modo);   // true on failure
     bool SetPantallaCompleta(bool pantallaCompleta); // true on failure
     int Suspend();
     bool Restore(); // true on failure

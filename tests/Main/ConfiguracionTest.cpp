@@ -33,21 +33,69 @@ TEST_F(Configuracion, AFirstRunWritesDefaultsThatReadBackInTheirOrder) {
     ASSERT_EQ(c.Init(), 0);
     std::string texto = Lee("OUTPUT/ZELM3.CFG");
     std::vector<std::string> claves = Claves(texto);
-    std::vector<std::string> esperadas = {
-        "DUVEK", "EFECTOS_ATMOSFERICOS", "ZOOM_GUAI", "FRAMEADO_ADAPTATIVO", "NIVEL",
-        "QUITA_PINTADO_BICHOS_ADAPTATIVO", "INFORED", "VOLCADO", "VOLCADO", "BICHOS_DESPIERTOS",
-        "ALIADOS_CONTROLADOS", "RESUMEN_BICHOS", "TODO_EN_CARGA_PARTIDA", "LIMITAR_ITEM_DEBUG", "LIMITAR_A_ITEM",
-        "BICHOS_ADICIONALES", "DEBUG", "PROBANDO_RED_EN_UN_SOLO_ORDENATA", "USAR_COMPROBACION_CRC",
-        "COMPROBAR_VERSION_DATOS", "DEVERDAD", "SONIDOS", "MUSICAJUEGO", "QUALITYSOUND", "SONIDODESACTIVADO",
-        "VOLMUSICAJUEGO", "VOLEFECTOSJUEGO", "VOLGENERAL", "VOLALLIED", "ROLLING_EN_VENTANA",
-        "INFOVUELTAPROGRAMAENROLLING", "ELIMINA_MATERIALES_REDUNDANTES", "COMPRESION_ANIMACIONES", "CACHE",
-        "EJECUCION_LIMITADA_POR_ESC", "NO_EJECUTAR_ESC_SOLO_POR_PINTAR", "VIS_ASSERTS_COMO_LOGS", "YUVDESCOMPRIMIDO",
-        "TOOLTIP", "MENSAJE_MOMENTANEO", "CIRCULOSSELECCION", "INVULNERABLEINVISIBLE", "ACELERACIONHARDWARE",
-        "SOMBREADO", "TOOLTIPS_EN_RECUADRO", "TOOLTIPS_EN_RATON", "TRAZA_TEXTURAS_HARD", "USER_ID_ACTIVO", "TIPOCPU",
-        "CARGADINAMICA", "CARGADINAMICA_ESCENARIOS3D", "BICHOS_FIJA_ESCENARIOS3D_ENMEM", "GESTION_DINAMICA_VOLSCOMP",
-        "GENERAR_TODOS_VOLSCOMP_CAMARA", "CARGADINAMICA_MASKSVOL", "CAMARAVISOR", "NOVIOLETAS",
-        "PERMITEVISTASALEMANES", "NUM_ROLLING_INICIAL_EN_DEMO", "MARGENES_UNLOCK", "ZOOMOUT_ATAJOESCENARIOS",
-        "TICKS_MEDIAEST_GMT", "EXPAND_GMT_INI"};
+    std::vector<std::string> esperadas = {"DUVEK",
+                                          "EFECTOS_ATMOSFERICOS",
+                                          "ZOOM_GUAI",
+                                          "FRAMEADO_ADAPTATIVO",
+                                          "NIVEL",
+                                          "QUITA_PINTADO_BICHOS_ADAPTATIVO",
+                                          "INFORED",
+                                          "VOLCADO",
+                                          "VOLCADO",
+                                          "BICHOS_DESPIERTOS",
+                                          "ALIADOS_CONTROLADOS",
+                                          "RESUMEN_BICHOS",
+                                          "TODO_EN_CARGA_PARTIDA",
+                                          "LIMITAR_ITEM_DEBUG",
+                                          "LIMITAR_A_ITEM",
+                                          "BICHOS_ADICIONALES",
+                                          "DEBUG",
+                                          "PROBANDO_RED_EN_UN_SOLO_ORDENATA",
+                                          "USAR_COMPROBACION_CRC",
+                                          "COMPROBAR_VERSION_DATOS",
+                                          "DEVERDAD",
+                                          "SONIDOS",
+                                          "MUSICAJUEGO",
+                                          "QUALITYSOUND",
+                                          "SONIDODESACTIVADO",
+                                          "VOLMUSICAJUEGO",
+                                          "VOLEFECTOSJUEGO",
+                                          "VOLGENERAL",
+                                          "VOLALLIED",
+                                          "ROLLING_EN_VENTANA",
+                                          "INFOVUELTAPROGRAMAENROLLING",
+                                          "ELIMINA_MATERIALES_REDUNDANTES",
+                                          "COMPRESION_ANIMACIONES",
+                                          "CACHE",
+                                          "EJECUCION_LIMITADA_POR_ESC",
+                                          "NO_EJECUTAR_ESC_SOLO_POR_PINTAR",
+                                          "VIS_ASSERTS_COMO_LOGS",
+                                          "YUVDESCOMPRIMIDO",
+                                          "TOOLTIP",
+                                          "MENSAJE_MOMENTANEO",
+                                          "CIRCULOSSELECCION",
+                                          "INVULNERABLEINVISIBLE",
+                                          "ACELERACIONHARDWARE",
+                                          "SOMBREADO",
+                                          "TOOLTIPS_EN_RECUADRO",
+                                          "TOOLTIPS_EN_RATON",
+                                          "TRAZA_TEXTURAS_HARD",
+                                          "USER_ID_ACTIVO",
+                                          "TIPOCPU",
+                                          "CARGADINAMICA",
+                                          "CARGADINAMICA_ESCENARIOS3D",
+                                          "BICHOS_FIJA_ESCENARIOS3D_ENMEM",
+                                          "GESTION_DINAMICA_VOLSCOMP",
+                                          "GENERAR_TODOS_VOLSCOMP_CAMARA",
+                                          "CARGADINAMICA_MASKSVOL",
+                                          "CAMARAVISOR",
+                                          "NOVIOLETAS",
+                                          "PERMITEVISTASALEMANES",
+                                          "NUM_ROLLING_INICIAL_EN_DEMO",
+                                          "MARGENES_UNLOCK",
+                                          "ZOOMOUT_ATAJOESCENARIOS",
+                                          "TICKS_MEDIAEST_GMT",
+                                          "EXPAND_GMT_INI"};
     EXPECT_EQ(claves, esperadas);
     // Read back: the section forces its three switches, an absent key takes its own default.
     EXPECT_EQ(c.m_bFrameadoAdaptativo, 0);
@@ -73,7 +121,8 @@ TEST_F(Configuracion, SaveThenLoadKeepsEveryValue) {
     std::strcpy(a.m_szExpandGmt, "MAS");
     a.m_bichosAdicionales = {"UNO", "DOS"};
     a.m_bEscritorioFormatoLibre = 1;
-    for (int i = 0; i < 4; ++i) a.m_escritorio[i] = 10 * i - 5;
+    for (int i = 0; i < 4; ++i)
+        a.m_escritorio[i] = 10 * i - 5;
     a.SetClaseCPU(3);
     a.SetUltimaPosMision("PLAYA", 4);
     CVistaMision vista;
@@ -141,7 +190,7 @@ TEST_F(Configuracion, FileRulesForCpuClassSectionsAndDemos) {
     EXPECT_EQ(c.GetRollingDemos()[1].noDibujaTerminal, 1);
     EXPECT_EQ(c.GetPrimerRolling(), 0);
     EXPECT_EQ(c.m_bEscritorioFormatoLibre, 0);
-    ASSERT_EQ(c.GetPosicionesMision().size(), 1u); // the nameless record is dropped
+    ASSERT_EQ(c.GetPosicionesMision().size(), 1u);        // the nameless record is dropped
     EXPECT_FALSE(c.GetPosicionesMision()[0].conPosicion); // no CAMARA: line only
     c.SetResolucion(7);
     EXPECT_EQ(c.GetAnchoPantalla(), 1280);
@@ -206,7 +255,8 @@ TEST_F(Configuracion, ApplicationReadsTheDataVersionOnlyWhenItExists) {
     EXPECT_EQ(v[0], 0);
     EXPECT_TRUE(TrazaContiene("VERSION_DATOS"));
     EXPECT_EQ(app.GetNumPantalla(), 3);
-    Escribe("DATA/PARGLOBAL.DAT", "[ .DATOS_POR_NOMBRE ( ( \"X\" \"INT\" 1 ) ( \"VERSION_DATOS\" \"INT\" 9 ) ) ]");
+    Escribe("DATA/PARGLOBAL.DAT",
+            "[ .DATOS_POR_NOMBRE ( ( \"X\" \"INT\" 1 ) ( \"VERSION_DATOS\" \"INT\" 9 ) ) ]");
     p.Init();
     ASSERT_EQ(app.Init(nullptr), 0);
     app.GetVersionDatos(v);

@@ -116,7 +116,7 @@ TEST_F(EventosEntrada, DoubleClickNeedsFivePixelsOrLessWithinTheTime) {
         int32_t segundo;
     } casos[] = {
         {5, 0, 100, EV_BOTON1_DOBLE},  {0, 5, 100, EV_BOTON1_DOBLE}, {6, 0, 100, EV_BOTON1_ABAJO},
-        {0, -6, 100, EV_BOTON1_ABAJO}, {5, 5, 0, EV_BOTON1_DOBLE},    {0, 0, 501, EV_BOTON1_ABAJO},
+        {0, -6, 100, EV_BOTON1_ABAJO}, {5, 5, 0, EV_BOTON1_DOBLE},   {0, 0, 501, EV_BOTON1_ABAJO},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " " << c.esperaMs << "ms");
@@ -202,9 +202,11 @@ TEST_F(EventosEntrada, DisabledInputDropsEventsButKeepsCaptureAndLeaveRecords) {
 TEST_F(EventosEntrada, QueueGrowsByFourAndEventsPushedDuringDeliveryWaitAFrame) {
     CEventoEntrada e;
     e.codigo = EV_TECLA_ABAJO;
-    for (int i = 0; i < 51; ++i) cola.Push(e);
+    for (int i = 0; i < 51; ++i)
+        cola.Push(e);
     EXPECT_EQ(cola.GetCapacidadPendientes(), 54);
-    for (int i = 0; i < 4; ++i) cola.Push(e);
+    for (int i = 0; i < 4; ++i)
+        cola.Push(e);
     EXPECT_EQ(cola.GetCapacidadPendientes(), 58);
     cola.Deliver(nullptr);
     EXPECT_EQ(eventos.size(), 55u);

@@ -27,7 +27,8 @@ protected:
     }
     void Teclas(std::initializer_list<int> vks, uint32_t botones = 0) {
         CEstadoTeclas t, b;
-        for (int vk : vks) t.SetTecla(vk, true);
+        for (int vk : vks)
+            t.SetTecla(vk, true);
         b.SetMascara(botones);
         m.SetEstado(t, b);
     }
@@ -41,7 +42,8 @@ protected:
         if (!m.TraduceEvento(e, &s)) return r;
         EXPECT_EQ(s.codigo, EV_ACCION);
         const CListaAccionesEvento* l = m.GetAccionesEvento(s.teclaX);
-        for (int i = 0; l && i < l->num; ++i) r.push_back(l->acciones[i]);
+        for (int i = 0; l && i < l->num; ++i)
+            r.push_back(l->acciones[i]);
         return r;
     }
     CMapeadorInput m;
@@ -73,7 +75,7 @@ TEST_F(Mapeador, AChordFiresOnlyWhenItsLastInputIsPressed) {
     EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{todos});
     Teclas({});
     EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{armas});
-    EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, 'A', 1).empty()); // a repeat fires nothing
+    EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, 'A', 1).empty());   // a repeat fires nothing
     EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, VK_SHIFT).empty()); // held-only keys never trigger
     EXPECT_TRUE(Dispara(EV_TECLA_ARRIBA, 'A').empty());
     EXPECT_EQ(Dispara(EV_RUEDA, 0, 0, 120), std::vector<int>{FindAccion("SCROLL_UP")});
@@ -90,15 +92,17 @@ TEST_F(Mapeador, AChordFiresOnlyWhenItsLastInputIsPressed) {
 
 TEST_F(Mapeador, ThePlayersFileWinsAndItsBadEntriesAreSkipped) {
     std::string entradas;
-    for (int i = 0; i < 25; ++i) entradas += "( \"" + std::string(GetNombreAccion(i)) + "\" ( \"KEY_B\" ) )\n";
-    Escribe("OUTPUT/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS (\n"
-                                       "( \"NO_EXISTE\" ( \"KEY_A\" ) )\n"
-                                       "( \"PAUSA\" ( \"KEY_NOEXISTE\" ) )\n"
-                                       "( \"PAUSA\" ( \"KEY_SHIFT\" \"KEY_CONTROL\" \"KEY_ALT\" \"KEY_A\" ) )\n"
-                                       "( \"PAUSA\" )\n"
-                                       "( \"PAUSA\" ( ) )\n"
-                                       "( \"AYUDA\" ( \"KEY_F1\" ) )\n" +
-                                           entradas + ") ]");
+    for (int i = 0; i < 25; ++i)
+        entradas += "( \"" + std::string(GetNombreAccion(i)) + "\" ( \"KEY_B\" ) )\n";
+    Escribe("OUTPUT/MAPEADOINPUT.MSB",
+            "[ .MAPEADO_JVKEYS (\n"
+            "( \"NO_EXISTE\" ( \"KEY_A\" ) )\n"
+            "( \"PAUSA\" ( \"KEY_NOEXISTE\" ) )\n"
+            "( \"PAUSA\" ( \"KEY_SHIFT\" \"KEY_CONTROL\" \"KEY_ALT\" \"KEY_A\" ) )\n"
+            "( \"PAUSA\" )\n"
+            "( \"PAUSA\" ( ) )\n"
+            "( \"AYUDA\" ( \"KEY_F1\" ) )\n" +
+                entradas + ") ]");
     ASSERT_EQ(m.Load(), 0);
     EXPECT_EQ(m.GetNumAlternativas(FindAccion("PAUSA")), 0);
     EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 1);

@@ -1,0 +1,439 @@
+// The application object: set-up, per-frame step and paint, screen switches, input routing, requests.
+#include "Main/Aplicacion/CGestorAplicacion.h"
+
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
+#include "Main/Entrada/CEventoEntrada.h"
+#include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Main/Entrada/CMapeadorInput.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
+#include "Plataforma/Cursor.h"
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <cstdio>
+
+CGestorAplicacion* g_pGestorAplicacion = nullptr;
+
+namespace {
+
+CGestorAplicacion::FabricaPantalla s_fabricaPantallas = nullptr;
+
+// The order in which the screens are made at start-up and deleted at the end.
+constexpr int kOrdenInit[] = {1, 2, 4, 5, 3, 6, 14, 15, 9, 10, 11, 13, 12, 16, 17, 18};
+constexpr int kOrdenFree[] = {1, 2, 4, 5, 3, 6, 7, 8, 14, 16, 17, 15, 9, 10, 12, 11, 13, 18};
+
+} // namespace
+
+void CGestorAplicacion::SetFabricaPantallas(FabricaPantalla fabrica) {
+    s_fabricaPantallas = fabrica;
+}
+
+CGestorAplicacion::CGestorAplicacion() {
+    Clear();
+}
+
+CGestorAplicacion::~CGestorAplicacion() {
+    if (m_bInicializado) Free();
+    FreePantallas();
+    delete m_pMapeador;
+    delete m_pPeticion;
+}
+
+void CGestorAplicacion::Clear() {
+    m_ajustes = CAjustesAplicacion{};
+    m_bMisionIniciada = 0;
+    m_bPasoAPaso = false;
+    m_turnosPasoAPaso = 0;
+    m_siguienteRolling = 0;
+    m_bDibujado = true;
+    m_bRatonDentro = false;
+    m_ratonX = m_ratonY = 0;
+    m_versionDatos[0] = m_versionDatos[1] = 0;
+    m_bBarrasCarga = true;
+    m_numPantalla = m_numPantallaAnterior = 0;
+    m_bDesarrollador = false;
+    m_bEntradaActiva = true;
+    m_bEjecutandoPeticion = false;
+    m_pCatalogo = nullptr;
+    m_bCursorDibujado = true;
+    m_bCursorConvertido = false;
+    m_cursorActual = 0;
+    m_bCargaRapida = m_bGrabacionRapida = false;
+    m_bPartidaRed = false;
+    m_limitador.Clear();
+    if (g_pParametrosGlobales) m_ajustes.aCubierto = g_pParametrosGlobales->m_bACubierto;
+}
+
+int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
+    if (m_bInicializado) Free();
+    Clear();
+
+    // Files without the datum keep version 0; every user of a named datum checks for -1 first.
+    if (g_pParametrosGlobales) {
+        static int32_t s_indiceVersion = -1;
+        static bool s_bBuscado = false;
+        if (!s_bBuscado || !g_pParametrosGlobales->GetDato(s_indiceVersion)) {
+            s_indiceVersion = g_pParametrosGlobales->FindDato("VERSION_DATOS");
+            s_bBuscado = s_indiceVersion != -1;
+        }
+        if (const CParametrosGlobales::CDatoNombre* d = g_pParametrosGlobales->GetDato(s_indiceVersion))
+            m_versionDatos[0] = d->valorInt;
+        else
+            plat::Traza("Aplicacion: PARGLOBAL.DAT no tiene VERSION_DATOS; version de datos 0");
+    }
+
+    m_intendencia.Load();
+    m_pCatalogo = catalogo;
+
+    delete m_pMapeador;
+    m_pMapeador = new CMapeadorInput;
+    int r = m_pMapeador->Load();
+
+    for (int numero : kOrdenInit) {
+        if (r != 0) break;
+        if (!s_fabricaPantallas) break;
+        CPantalla* p = nullptr;
+        r = s_fabricaPantallas(numero, &p);
+        if (p) SetPantalla(numero, p);
+    }
+    if (r != 0) {
+        plat::Traza("Aplicacion: fallo al iniciar (%d)", r);
+        Free();
+        return 1;
+    }
+
+    m_bInicializado = true;
+    ActualizaPosicionRaton();
+    m_limitador.InitPrueba(g_pConfiguracionJuego ? g_pConfiguracionJuego->GetClaseCPU() : 0);
+    CambiaPantalla(3, nullptr);
+    m_siguienteRolling = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetPrimerRolling() : -1;
+    return 0;
+}
+
+void CGestorAplicacion::FreePantallas() {
+    for (int numero : kOrdenFree) {
+        delete m_pantallas[numero];
+        m_pantallas[numero] = nullptr;
+    }
+}
+
+void CGestorAplicacion::Free() {
+    m_intendencia.Free();
+    FreePantallas();
+    delete m_pMapeador;
+    m_pMapeador = nullptr;
+    delete m_pPeticion;
+    m_pPeticion = nullptr;
+    m_pCatalogo = nullptr;
+    m_numPantalla = 0;
+    m_bInicializado = false;
+}
+
+void CGestorAplicacion::RestoreRecursos() {}
+
+CPantalla* CGestorAplicacion::GetPantallaNum(int numero) const {
+    if (numero < 1 || numero > NUM_PANTALLAS || numero == 7 || numero == 8) return nullptr;
+    return m_pantallas[numero];
+}
+
+CPantalla* CGestorAplicacion::GetPantalla() const {
+    return GetPantallaNum(m_numPantalla);
+}
+
+void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
+    if (numero < 1 || numero > NUM_PANTALLAS || numero == 7 || numero == 8) {
+        delete pantalla;
+        return;
+    }
+    if (m_pantallas[numero] != pantalla) delete m_pantallas[numero];
+    m_pantallas[numero] = pantalla;
+}
+
+int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
+    if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->ResetEstado();
+    if (CPantalla* p = GetPantalla()) p->Leave();
+    m_numPantallaAnterior = m_numPantalla;
+    m_numPantalla = numero;
+    CPantalla* nueva = GetPantalla();
+    if (nueva) nueva->Enter();
+    return argumento && nueva ? nueva->SetArgumento(argumento) : 0;
+}
+
+void CGestorAplicacion::ForwardPantallaActual(int32_t valor) {
+    if (CPantalla* p = GetPantalla()) p->Forward1(valor);
+}
+
+void CGestorAplicacion::ForwardPantallaActual2(int32_t valor) {
+    if (CPantalla* p = GetPantalla()) p->Forward2(valor);
+}
+
+void CGestorAplicacion::Step() {
+    if (m_pPeticion) {
+        m_limitador.OnPeticionEjecutada();
+        CPeticionAplicacion* p = m_pPeticion;
+        m_bEjecutandoPeticion = true;
+        p->Execute();
+        m_bEjecutandoPeticion = false;
+        m_pPeticion = nullptr;
+        delete p;
+    }
+    if (CPantalla* p = GetPantalla()) {
+        p->Update();
+        SetCursor(p->GetCursor());
+    }
+    StepMisiones();
+    ActualizaPosicionRaton();
+}
+
+void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    CPantalla* p = GetPantalla();
+    if (superficie && p) {
+        bool dibuja = false;
+        if (ge) {
+            if (ge->GetModo() != CGestorEventosEntrada::MODO_REPRODUCCION) {
+                dibuja = true;
+            } else {
+                int32_t contador = ge->GetContadorReproduccion();
+                if (!ge->IsReproduccionRapida() || contador == 25) {
+                    dibuja = true;
+                    contador = 0;
+                }
+                ge->SetContadorReproduccion(contador + 1);
+            }
+        }
+        if (dibuja && m_bDibujado) p->Draw(superficie);
+    } else if (superficie) {
+        // An empty slot shows black.
+        if (CBufferPixels* b = superficie->GetBuffer()) b->Fill(0, 0, 0);
+    }
+    LimitaFotograma();
+    UpdateEstadisticas();
+}
+
+void CGestorAplicacion::ProcessEventoEntrada(const CEventoEntrada& e) {
+    if (e.codigo == EV_RATON_MOVER) {
+        m_bRatonDentro = true;
+        m_ratonX = e.teclaX;
+        m_ratonY = e.repeticionY;
+    }
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    if (ge && ge->IsTrazaActiva()) {
+        char linea[96];
+        if (e.codigo & EV_CLASE_RATON)
+            std::snprintf(linea, sizeof(linea), "Mouse %d (%d %d)\r\n", e.codigo, e.teclaX, e.repeticionY);
+        else
+            std::snprintf(linea, sizeof(linea), "KeyBoard (%d %s)\r\n", e.teclaX,
+                          e.GetRepeticion() ? "REP" : "");
+        ge->AddTextoGrabacion(linea);
+    }
+    if (m_limitador.IsPruebaEnCurso() || !m_bEntradaActiva) return;
+    if (CPantalla* p = GetPantalla()) p->OnInput(e);
+}
+
+void CGestorAplicacion::OnRatonFuera() {
+    m_bRatonDentro = false;
+    if (!m_bEntradaActiva) return;
+    if (CPantalla* p = GetPantalla()) p->OnRatonFuera();
+}
+
+void CGestorAplicacion::OnCapturaPerdida() {
+    if (!m_bEntradaActiva) return;
+    if (CPantalla* p = GetPantalla()) p->OnCapturaPerdida();
+}
+
+void CGestorAplicacion::SetEntradaActiva(bool activa) {
+    m_bEntradaActiva = activa;
+    if (g_pVentanaPrincipal) g_pVentanaPrincipal->SetEntradaActiva(activa);
+}
+
+void CGestorAplicacion::GetPosicionRaton(int32_t* x, int32_t* y) const {
+    if (x) *x = m_ratonX;
+    if (y) *y = m_ratonY;
+}
+
+void CGestorAplicacion::SetCursorDibujado(bool dibujado) {
+    m_bCursorDibujado = dibujado;
+}
+
+void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
+    if (m_limitador.IsPruebaEnCurso()) return;
+    m_ratonX = x;
+    m_ratonY = y;
+}
+
+void CGestorAplicacion::SetCursor(int id) {
+    m_cursorActual = id;
+}
+
+void CGestorAplicacion::SetCapturaRaton() {
+    if (g_pVentanaPrincipal) plat::SetCapture(g_pVentanaPrincipal->GetHandle());
+}
+
+void CGestorAplicacion::ReleaseCapturaRaton() {
+    if (g_pVentanaPrincipal) g_pVentanaPrincipal->ReleaseCapture();
+}
+
+void CGestorAplicacion::SetPantallaCompleta(bool pantallaCompleta) {
+    if (!g_pVentanaPrincipal) return;
+    CDescModoVideo modo;
+    g_pVentanaPrincipal->GetModoVideo(&modo);
+    if ((modo.pantallaCompleta != 0) == pantallaCompleta) return;
+    g_pVentanaPrincipal->SetPantallaCompleta(pantallaCompleta);
+}
+
+void CGestorAplicacion::OnCambioModo(const CDescModoVideo&) {}
+
+void CGestorAplicacion::ActualizaPosicionRaton() {
+    static bool s_bOcupado = false;
+    if (s_bOcupado) return;
+    s_bOcupado = true;
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    CVentanaPrincipal* v = g_pVentanaPrincipal;
+    if (ge && ge->GetModo() != CGestorEventosEntrada::MODO_REPRODUCCION && v && v->GetHandle()) {
+        plat::POINT p;
+        plat::GetCursorPos(&p);
+        if (plat::WindowFromPoint(p) == v->GetHandle() || plat::GetCapture() == v->GetHandle()) {
+            CDescModoVideo modo;
+            v->GetModoVideo(&modo);
+            if (!modo.pantallaCompleta) plat::ScreenToClient(v->GetHandle(), &p);
+            SetPosicionCursor(p.x, p.y);
+        }
+    }
+    s_bOcupado = false;
+}
+
+void CGestorAplicacion::ToggleSwitch(int i) {
+    if (i < 0 || i > 4) return;
+    m_ajustes.grupos[2][i] = m_ajustes.grupos[2][i] ? 0 : 1;
+}
+
+void CGestorAplicacion::ToggleSwitchesTodos() {
+    bool todosApagados = true;
+    for (uint8_t s : m_ajustes.grupos[2])
+        if (s) todosApagados = false;
+    for (uint8_t& s : m_ajustes.grupos[2])
+        s = todosApagados ? 1 : 0;
+}
+
+void CGestorAplicacion::ToggleSwitchSuelto() {
+    m_ajustes.switchSuelto = m_ajustes.switchSuelto ? 0 : 1;
+}
+
+int CGestorAplicacion::GetPrimerSwitch() const {
+    for (int i = 0; i < 5; ++i)
+        if (m_ajustes.grupos[0][i]) return i + 1;
+    return 5;
+}
+
+bool CGestorAplicacion::ConsumeTurnoEspera() {
+    if (!m_bPasoAPaso) return true;
+    if (m_turnosPasoAPaso == 0) return false;
+    --m_turnosPasoAPaso;
+    return true;
+}
+
+void CGestorAplicacion::SetPasoAPaso(bool activo, int32_t turnos) {
+    m_bPasoAPaso = activo;
+    m_turnosPasoAPaso = turnos;
+}
+
+void CGestorAplicacion::OfrecePeticion(CPeticionAplicacion* peticion) {
+    if (!peticion) return;
+    if (m_bEjecutandoPeticion) {
+        delete peticion;
+        return;
+    }
+    if (!m_pPeticion) {
+        m_pPeticion = peticion;
+    } else if (peticion->GetPrioridad() > m_pPeticion->GetPrioridad()) {
+        delete m_pPeticion;
+        m_pPeticion = peticion;
+    } else {
+        delete peticion;
+    }
+}
+
+void CGestorAplicacion::PostCambioPantalla(int numero, void* argumento) {
+    OfrecePeticion(new CPeticionCambioPantalla(numero, argumento));
+}
+void CGestorAplicacion::PostVolverMenu() {
+    PostCambioPantalla(3, nullptr);
+}
+void CGestorAplicacion::PostVolverAlJuego() {
+    PostCambioPantalla(IsPartidaRed() ? 2 : 1, nullptr);
+}
+void CGestorAplicacion::PostMenuJuego() {
+    PostCambioPantalla(IsPartidaRed() ? 5 : 4, nullptr);
+}
+void CGestorAplicacion::PostAyuda() {
+    PostCambioPantalla(IsPartidaRed() ? 15 : 14, nullptr);
+}
+void CGestorAplicacion::PostPantallaPrueba() {
+    PostCambioPantalla(6, nullptr);
+}
+
+void CGestorAplicacion::PostObjetoEspecial(const char* nombre) {
+    // The special-object viewer takes the name through its own operation when it exists.
+    (void)nombre;
+    PostCambioPantalla(17, nullptr);
+}
+
+void CGestorAplicacion::PostPeticionMision(int32_t mision, bool preview, bool video) {
+    OfrecePeticion(new CPeticionMision(mision, preview, video));
+}
+void CGestorAplicacion::PostMisionRed(int32_t mision) {
+    OfrecePeticion(new CPeticionMisionRed(mision));
+}
+void CGestorAplicacion::PostReiniciaMisionRed() {
+    OfrecePeticion(new CPeticionReiniciaMisionRed);
+}
+void CGestorAplicacion::PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b) {
+    OfrecePeticion(new CPeticionMisionGrabando(mision, fichero, a, b));
+}
+void CGestorAplicacion::PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2,
+                                         uint8_t b3, uint8_t b4, uint8_t b5) {
+    OfrecePeticion(new CPeticionReproduccion(fichero, carpeta, b1, b2, b3, b4, b5));
+}
+void CGestorAplicacion::PostSecuencia(const char* guion, int32_t valor) {
+    OfrecePeticion(new CPeticionSecuencia(guion, valor));
+}
+void CGestorAplicacion::PostCargaPartida(const char* fichero) {
+    if (IsPartidaRed())
+        OfrecePeticion(new CPeticionCargaPartidaRed(fichero));
+    else
+        OfrecePeticion(new CPeticionCargaPartida(fichero));
+}
+void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
+    if (IsPartidaRed())
+        OfrecePeticion(new CPeticionGrabaPartidaRed(fichero));
+    else
+        OfrecePeticion(new CPeticionGrabaPartida(fichero));
+}
+void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
+    OfrecePeticion(new CPeticionMensaje(valor, texto1, texto2));
+}
+void CGestorAplicacion::PostMensajeObjeto(int32_t valor, void* objeto) {
+    OfrecePeticion(new CPeticionMensaje(valor, objeto));
+}
+void CGestorAplicacion::PostPantalla13() {
+    OfrecePeticion(new CPeticionPantalla13);
+}
+void CGestorAplicacion::PostPruebaRendimiento() {
+    OfrecePeticion(new CPeticionPruebaRendimiento);
+}
+
+void CGestorAplicacion::ResetMapeador() {
+    if (m_pMapeador) m_pMapeador->ClearAccionesEvento();
+}
+
+int CGestorAplicacion::RecargaMapeador() {
+    if (!m_pMapeador) m_pMapeador = new CMapeadorInput;
+    m_pMapeador->Free();
+    return m_pMapeador->Load();
+}

@@ -1,0 +1,205 @@
+// The application object: the numbered screens and the current one, the one pending request, the
+// input mapper, the routing of input events, the cursor switches and the frame timing.
+#pragma once
+
+#include <cstdint>
+
+#include "Main/Aplicacion/CLibreriaIntendencia.h"
+#include "Main/CLimitadorFotogramas.h"
+
+struct CEventoEntrada;
+struct CDescModoVideo;
+class CPantalla;
+class CPeticionAplicacion;
+class CMapeadorInput;
+class CSuperficieDibujo;
+class CCatalogoMisiones;
+
+constexpr int NUM_PANTALLAS = 18; // screens are numbered 1 to 18
+
+// The play settings that recordings keep and restore: three groups of five debug switches, the copy
+// of ACUBIERTO and the separate switch.
+struct CAjustesAplicacion {
+    uint8_t grupos[3][5] = {};
+    uint8_t aCubierto = 0;
+    uint8_t switchSuelto = 0;
+};
+
+class CGestorAplicacion {
+public:
+    // Screens of later subsystems plug in here: the maker gives the screen for a number (or none, which
+    // leaves the slot empty) and 0, or a non-zero result when the screen failed to initialise.
+    using FabricaPantalla = int (*)(int numero, CPantalla** pantalla);
+    static void SetFabricaPantallas(FabricaPantalla fabrica);
+
+    CGestorAplicacion();
+    ~CGestorAplicacion();
+    CGestorAplicacion(const CGestorAplicacion&) = delete;
+    CGestorAplicacion& operator=(const CGestorAplicacion&) = delete;
+
+    void Clear();
+    int Init(CCatalogoMisiones* catalogo);
+    void Free();
+    void Step();
+    void Paint(CSuperficieDibujo* superficie);
+    void RestoreRecursos();
+    bool IsInicializado() const { return m_bInicializado; }
+
+    // Screens.
+    CPantalla* GetPantalla() const;
+    CPantalla* GetPantalla11() const { return GetPantallaNum(11); }
+    CPantalla* GetPantallaNum(int numero) const;
+    void SetPantalla(int numero, CPantalla* pantalla); // owned from then on; 7 and 8 stay empty
+    int CambiaPantalla(int numero, void* argumento);
+    int GetNumPantalla() const { return m_numPantalla; }
+    int GetNumPantallaAnterior() const { return m_numPantallaAnterior; }
+    bool IsPantallaCargaMision() const { return m_numPantalla == 10 || m_numPantalla == 11; }
+    void ForwardPantallaActual(int32_t valor);
+    void ForwardPantallaActual2(int32_t valor);
+
+    // Input.
+    void ProcessEventoEntrada(const CEventoEntrada& evento);
+    void OnRatonFuera();
+    void OnCapturaPerdida();
+    void SetEntradaActiva(bool activa);
+    bool IsEntradaActiva() const { return m_bEntradaActiva; }
+    bool IsDesarrollador() const { return m_bDesarrollador; }
+    void SetDesarrollador(bool desarrollador) { m_bDesarrollador = desarrollador; }
+    bool IsRatonDentro() const { return m_bRatonDentro; }
+    void GetPosicionRaton(int32_t* x, int32_t* y) const;
+
+    // Cursor.
+    void SetCursorDibujado(bool dibujado);
+    bool IsCursorDibujado() const { return m_bCursorDibujado; }
+    void SetCursorConvertido(bool convertido) { m_bCursorConvertido = convertido; }
+    void SetPosicionCursor(int32_t x, int32_t y);
+    void SetCursor(int id);
+    int GetCursorActual() const { return m_cursorActual; }
+    void SetCapturaRaton();
+    void ReleaseCapturaRaton();
+
+    // Display.
+    void SetPantallaCompleta(bool pantallaCompleta);
+    void OnCambioModo(const CDescModoVideo& modo);
+
+    // Debug switches and the play settings of recordings.
+    void ToggleSwitch(int i);
+    void ToggleSwitchesTodos();
+    void ToggleSwitchSuelto();
+    int GetPrimerSwitch() const;
+    bool ConsumeTurnoEspera();
+    void SetPasoAPaso(bool activo, int32_t turnos);
+    CAjustesAplicacion GetAjustes() const { return m_ajustes; }
+    void SetAjustes(const CAjustesAplicacion& ajustes) { m_ajustes = ajustes; }
+
+    // Requests, executed at the start of the next frame; a new one only replaces a pending one of
+    // strictly lower priority.
+    void PostCambioPantalla(int numero, void* argumento);
+    void PostVolverMenu();
+    void PostVolverAlJuego();
+    void PostMenuJuego();
+    void PostAyuda();
+    void PostPantallaPrueba();
+    void PostObjetoEspecial(const char* nombre);
+    void PostPeticionMision(int32_t mision, bool preview, bool video);
+    void PostMisionRed(int32_t mision);
+    void PostReiniciaMisionRed();
+    void PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b);
+    void PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3,
+                          uint8_t b4, uint8_t b5);
+    void PostSecuencia(const char* guion, int32_t valor);
+    void PostCargaPartida(const char* fichero);
+    void PostGrabaPartida(const char* fichero);
+    void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
+    void PostMensajeObjeto(int32_t valor, void* objeto);
+    void PostPantalla13();
+    void PostPruebaRendimiento();
+    void OfrecePeticion(CPeticionAplicacion* peticion);
+    const CPeticionAplicacion* GetPeticionPendiente() const { return m_pPeticion; }
+
+    // The input mapper.
+    CMapeadorInput* GetMapeador() const { return m_pMapeador; }
+    void ResetMapeador();
+    int RecargaMapeador();
+
+    // Frame timing.
+    void LimitaFotograma();
+    void UpdateEstadisticas();
+    float GetDuracionFotograma() const;
+    void StartPruebaRendimiento();
+    int GetEstadoPrueba() const { return m_limitador.GetEstadoPrueba(); }
+    void SetLimitador(bool activo) { m_limitador.SetLimitado(activo); }
+    bool IsLimitador() const { return m_limitador.IsLimitado(); }
+    CLimitadorFotogramas& GetLimitador() { return m_limitador; }
+    void SetDibujado(bool activo) { m_bDibujado = activo; }
+    bool IsDibujado() const { return m_bDibujado; }
+
+    // The data version pair read by the network game and the front end.
+    void GetVersionDatos(int32_t version[2]) const {
+        version[0] = m_versionDatos[0];
+        version[1] = m_versionDatos[1];
+    }
+
+    // Missions, saved games, recordings and playback.
+    bool IsMisionEnCurso() const;
+    bool IsPartidaRed() const { return m_bPartidaRed; }
+    void SetPartidaRed(bool red) { m_bPartidaRed = red; }
+    void StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video);
+    void StartMisionReiniciadaRed();
+    void StartMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b);
+    void StartReproduccion(const char* fichero, const char* carpeta, uint8_t ocultaTerminal,
+                           uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga);
+    void EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
+    void EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
+    void EnterMensajeObjeto(int32_t valor, void* objeto);
+    void EnterPantalla13();
+    void LoadPartida(const char* fichero);
+    void SavePartida(const char* fichero);
+    void LoadPartidaRed(const char* fichero);
+    void SavePartidaRed(const char* fichero);
+    void SalirDeMision(int32_t valor);
+    void SetPeticionCargaRapida() { m_bCargaRapida = true; }
+    void SetPeticionGrabacionRapida() { m_bGrabacionRapida = true; }
+    bool IsPeticionCargaRapida() const { return m_bCargaRapida; }
+    bool IsPeticionGrabacionRapida() const { return m_bGrabacionRapida; }
+    void SetPausaInterfaz(bool pausa);
+    void SetOcultaTerminal(bool oculta);
+    void SetPausaVisor(bool pausa);
+
+private:
+    void StepMisiones();
+    void ActualizaPosicionRaton();
+    void FreePantallas();
+
+    bool m_bInicializado = false;
+    CAjustesAplicacion m_ajustes;
+    uint8_t m_bMisionIniciada = 0;
+    bool m_bPasoAPaso = false;
+    int32_t m_turnosPasoAPaso = 0;
+    int32_t m_siguienteRolling = 0;
+    bool m_bDibujado = true;
+    bool m_bRatonDentro = false;
+    int32_t m_ratonX = 0, m_ratonY = 0;
+    int32_t m_versionDatos[2] = {0, 0};
+    bool m_bBarrasCarga = true;
+    int m_numPantalla = 0;
+    int m_numPantallaAnterior = 0;
+    bool m_bDesarrollador = false;
+    bool m_bEntradaActiva = true;
+    CPantalla* m_pantallas[NUM_PANTALLAS + 1] = {};
+    CMapeadorInput* m_pMapeador = nullptr;
+    CPeticionAplicacion* m_pPeticion = nullptr;
+    bool m_bEjecutandoPeticion = false;
+    CCatalogoMisiones* m_pCatalogo = nullptr;
+    bool m_bCursorDibujado = true;
+    bool m_bCursorConvertido = false;
+    int m_cursorActual = 0;
+    CLibreriaIntendencia m_intendencia;
+    bool m_bCargaRapida = false;
+    bool m_bGrabacionRapida = false;
+    bool m_bPartidaRed = false;
+
+    CLimitadorFotogramas m_limitador;
+};
+
+extern CGestorAplicacion* g_pGestorAplicacion;

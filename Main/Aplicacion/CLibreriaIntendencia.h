@@ -1,0 +1,17 @@
+// The supply-depot picture library "DATA\INTENDENCIA\Intendencia.grl", held through the picture
+// library cache while the application lives.
+#pragma once
+
+class CLibreriaIntendencia {
+public:
+    static constexpr const char* kFichero = "DATA\\INTENDENCIA\\Intendencia.grl";
+
+    ~CLibreriaIntendencia() { Free(); }
+    int Load(); // 0 when found, 1 when not
+    void Free();
+    bool IsCargada() const { return m_bCargada; }
+
+private:
+    bool m_bCargada = false;
+    void* m_pLibreria = nullptr; // the cache's library
+};

@@ -1,0 +1,41 @@
+// The screen base class: what the application object asks of each of its numbered screens.
+#pragma once
+
+#include <cstdint>
+
+struct CEventoEntrada;
+class CSuperficieDibujo;
+
+class CPantalla {
+public:
+    virtual ~CPantalla() = default;
+    virtual void Reset() { m_bInicializada = false; }
+    virtual void Update() = 0;
+    virtual void Draw(CSuperficieDibujo* superficie) = 0;
+    virtual bool OnInput(const CEventoEntrada& evento) = 0;
+    virtual void OnRatonFuera() {}
+    virtual void OnCapturaPerdida() {}
+    virtual void Enter() {}
+    virtual void Leave() {}
+    virtual void PrepareMision() {}
+    virtual void PreparePartida() {}
+    virtual void PrepareMisionReiniciada() {}
+    virtual void HookMenu1() {}
+    virtual void HookMenu2() {}
+    virtual void PrepareMisionGrabada() {}
+    virtual int SetArgumento(void* argumento) {
+        (void)argumento;
+        return 0;
+    }
+    virtual void PrepareReproduccion() {}
+    virtual void Forward1(int32_t valor) { (void)valor; }
+    virtual void Forward2(int32_t valor) { (void)valor; }
+    virtual void Hook(int32_t valor) { (void)valor; }
+    virtual int Consulta() { return 0; }
+    virtual int GetCursor() { return 0; }
+
+    bool IsInicializada() const { return m_bInicializada; }
+
+protected:
+    bool m_bInicializada = false;
+};

@@ -1,0 +1,86 @@
+// The install-path record and the command-line options applied after start-up.
+#include "Main/Configuracion/CDatosInstalacion.h"
+
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Plataforma/Registro.h"
+#include "Plataforma/Traza.h"
+#include "utils/COpcionesLinea.h"
+
+#include <filesystem>
+#include <string>
+#include <strings.h>
+#include <system_error>
+
+CDatosInstalacion* g_pDatosInstalacion = nullptr;
+
+namespace {
+
+std::string ConBarra(const char* texto) {
+    std::string s = texto ? texto : "";
+    if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
+    return s;
+}
+
+} // namespace
+
+int CDatosInstalacion::Init() {
+    if (m_bInicializado) Free();
+    std::error_code error;
+    std::string actual = std::filesystem::current_path(error).string();
+    if (error || actual.size() >= 260) actual.clear();
+    m_carpetaCD = ConBarra(actual.c_str());
+    m_carpetaInstalacion = m_carpetaCD;
+    ReadRegistro();
+    m_bInicializado = true;
+    return 0;
+}
+
+void CDatosInstalacion::Free() {
+    m_misionExtra.clear();
+    m_bMisionExtra = false;
+    m_carpetaCD.clear();
+    m_carpetaInstalacion.clear();
+    m_bInicializado = false;
+}
+
+void CDatosInstalacion::ReadRegistro() {
+    plat::CClaveRegistro clave;
+    if (clave.Open(kClaveRegistro) != 0) return;
+    // The store holds texts only; values without a name or without data are ignored.
+    for (uint32_t i = 0; i < clave.GetNumValores(); ++i) {
+        const plat::ValorRegistro* v = clave.GetValor(i);
+        if (v && !v->nombre.empty() && !v->datos.empty()) SetValor(v->nombre.c_str(), v->datos.c_str());
+    }
+    clave.Close();
+}
+
+void CDatosInstalacion::SetValor(const char* nombre, const char* texto) {
+    if (!nombre || !texto) return;
+    if (strcasecmp(nombre, "ExtraMision") == 0) {
+        m_misionExtra = texto;
+        m_bMisionExtra = true;
+    } else if (strcasecmp(nombre, "DirCd") == 0) {
+        m_carpetaCD = ConBarra(texto);
+    } else if (strcasecmp(nombre, "DirIns") == 0) {
+        m_carpetaInstalacion = ConBarra(texto);
+    }
+}
+
+void AplicaOpcionesLinea(const COpcionesLinea& opciones) {
+    CGestorAplicacion* app = g_pGestorAplicacion;
+    char valor[260];
+    int num = 0;
+    if (opciones.GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1)
+        plat::Traza("Warp: no hay mision actual que empezar");
+    if (opciones.GetValores("Rolling", &num, 1, valor, sizeof(valor)) == 0 && num == 1 && app) {
+        // The recording and its captures live under the install folder's OUTPUT, never the drive root.
+        std::string base = g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";
+        std::string fichero = base + "OUTPUT\\" + valor;
+        std::string capturas = base + "OUTPUT\\CAPTURAS\\";
+        app->PostReproduccion(fichero.c_str(), capturas.c_str(), 0, 0, 0, 1, 1);
+    }
+    if (app && opciones.Find("NoDraw")) app->SetDibujado(false);
+    if (app && opciones.Find("NoLimitedFps")) app->SetLimitador(false);
+    if (app && opciones.Find("PruebasRuxo")) app->PostPantallaPrueba();
+    if (app && opciones.Find("PruebasTalvaro")) app->PostVolverMenu();
+}

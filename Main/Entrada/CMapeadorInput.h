@@ -1,0 +1,92 @@
+// The input mapper: the player's key configuration "MAPEADOINPUT.MSB" binds each game action to chords
+// of up to three keys, buttons, wheel steps or pad buttons; it tells which actions are held and which
+// ones an input event fires.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Main/Entrada/CEstadoTeclas.h"
+
+struct CEventoEntrada;
+
+constexpr int NUM_ENTRADAS_FISICAS = 141;
+constexpr int NUM_ACCIONES = 206;
+constexpr int ACCION_NINGUNA = 255;
+constexpr int MAX_ENTRADAS_ALTERNATIVA = 3;
+constexpr int MAX_ACCIONES_ENTRADA = 19;
+constexpr int MAX_ACCIONES_LISTA = 20;
+
+// Action index by name (any case), or ACCION_NINGUNA.
+int FindAccion(const char* nombre);
+const char* GetNombreAccion(int accion);
+
+struct CEntradaFisica {
+    int32_t codigo = 0;
+    const char* nombre = nullptr;
+    bool soloMantener = false; // never fires on its own press
+    bool momentanea = false;   // never held, only fires
+    int32_t tipo = -1;         // 0 keyboard, 1 pad, 2 mouse
+    int32_t indice = 0;
+    int32_t numAcciones = 0;
+    uint8_t acciones[MAX_ACCIONES_ENTRADA] = {};
+};
+
+struct CAlternativaAccion {
+    int32_t numEntradas = 0;
+    int32_t entradas[MAX_ENTRADAS_ALTERNATIVA] = {};
+    std::vector<int32_t> exclusiones;
+};
+
+struct CListaAccionesEvento {
+    int32_t num = 0;
+    int32_t acciones[MAX_ACCIONES_LISTA] = {};
+};
+
+class CMapeadorInput {
+public:
+    static constexpr const char* kFicheroUsuario = "OUTPUT\\MAPEADOINPUT.MSB";
+    static constexpr const char* kFicheroDefecto = "DATA\\INTERFAZ\\MAPEADOINPUT.MSB";
+
+    CMapeadorInput();
+    ~CMapeadorInput() { Free(); }
+
+    int Load();
+    void Free();
+    bool IsCargado() const { return m_bCargado; }
+
+    bool IsAccionActiva(int accion) const;
+    bool TraduceEvento(const CEventoEntrada& evento, CEventoEntrada* salida);
+    const CListaAccionesEvento* GetAccionesEvento(int lista) const;
+    void ClearAccionesEvento() { m_numListas = 0; }
+    int GetNumListas() const { return m_numListas; }
+
+    // The game screen copies the dispatcher's held keys and buttons here once a frame.
+    void SetEstado(const CEstadoTeclas& teclas, const CEstadoTeclas& botones);
+    bool IsTecla(int vk) const { return m_teclas.IsTecla(vk); }
+    bool IsBoton(int n) const { return n >= 0 && n < 32 && (m_botones.GetMascara() & (1u << n)) != 0; }
+
+    void GetTextoAccion(int accion, char* buffer, int capacidad, bool comillas) const;
+    int FindEntrada(const char* nombre) const;
+    const CEntradaFisica& GetEntrada(int indice) const { return m_entradas[indice]; }
+    int GetNumAlternativas(int accion) const;
+
+    void DrawDebug() {}
+    void OnTeclaDebug() {}
+
+private:
+    void CreaEntradas();
+    bool ReadDocumento(const char* fichero);
+    void AddAlternativa(int accion, const int* entradas, int num, const char* fichero, int item);
+    void CalculaExclusiones();
+    bool IsMantenida(int entrada) const;
+
+    bool m_bCargado = false;
+    CEntradaFisica m_entradas[NUM_ENTRADAS_FISICAS];
+    std::vector<CAlternativaAccion> m_acciones[NUM_ACCIONES];
+    CEstadoTeclas m_teclas;
+    CEstadoTeclas m_botones;
+    std::vector<CListaAccionesEvento> m_listas;
+    int m_numListas = 0;
+    bool m_bAvisoLista = false;
+};

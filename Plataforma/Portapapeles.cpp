@@ -1,0 +1,53 @@
+// Clipboard text through the host: the game's 8-bit texts are Latin-1, the host's are UTF-8.
+#include "Plataforma/Portapapeles.h"
+#include "Plataforma/Ventana.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace plat {
+
+int SetTextoPortapapeles(const char* texto) {
+    if (!texto || InitVideo() != 0) return 0;
+    std::string utf8;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(texto); *p; ++p) {
+        if (*p < 0x80) {
+            utf8 += char(*p);
+        } else {
+            utf8 += char(0xC0 | (*p >> 6));
+            utf8 += char(0x80 | (*p & 0x3F));
+        }
+    }
+    return SDL_SetClipboardText(utf8.c_str()) == 0 ? 1 : 0;
+}
+
+bool GetTextoPortapapeles(char* buffer, int longitud) {
+    if (!buffer || longitud <= 0 || InitVideo() != 0) return false;
+    char* texto = SDL_GetClipboardText();
+    if (!texto) return false;
+    int n = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(texto);
+    while (*p && n < longitud - 1) {
+        unsigned cp;
+        if (*p < 0x80) {
+            cp = *p++;
+        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+            p += 2;
+        } else {
+            // Characters outside Latin-1 become '?'; skip the whole sequence.
+            cp = '?';
+            ++p;
+            while ((*p & 0xC0) == 0x80)
+                ++p;
+        }
+        buffer[n++] = char(cp < 256 ? cp : '?');
+    }
+    buffer[n] = '\0';
+    bool hay = texto[0] != '\0';
+    SDL_free(texto);
+    return hay;
+}
+
+} // namespace plat

@@ -1,0 +1,11 @@
+// Clipboard text (8-bit, Latin-1 as the game writes it).
+#pragma once
+
+namespace plat {
+
+// Puts a copy of the text on the clipboard; 0 when it could not be set.
+int SetTextoPortapapeles(const char* texto);
+// Copies at most longitud - 1 characters of the clipboard's text and terminates; false when none.
+bool GetTextoPortapapeles(char* buffer, int longitud);
+
+} // namespace plat

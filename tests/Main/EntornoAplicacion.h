@@ -1,0 +1,143 @@
+// Test fixture: a temporary install folder with the file manager and parser, the headless main window,
+// the input dispatcher, the event queue and the application object with a screen that keeps its events.
+#pragma once
+
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantalla.h"
+#include "Main/Entrada/CColaEventos.h"
+#include "Main/Entrada/CEventoEntrada.h"
+#include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+#include "Plataforma/Ventana.h"
+#include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class CPantallaPrueba : public CPantalla {
+public:
+    explicit CPantallaPrueba(std::vector<CEventoEntrada>* eventos) : m_pEventos(eventos) {}
+    void Update() override { ++updates; }
+    void Draw(CSuperficieDibujo*) override { ++draws; }
+    bool OnInput(const CEventoEntrada& e) override {
+        m_pEventos->push_back(e);
+        return true;
+    }
+    void Enter() override { ++entradas; }
+    int updates = 0, draws = 0, entradas = 0;
+
+private:
+    std::vector<CEventoEntrada>* m_pEventos;
+};
+
+class EntornoFicherosMain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char plantilla[] = "/tmp/zelmar_aplicacion_XXXXXX";
+        ASSERT_NE(mkdtemp(plantilla), nullptr);
+        carpeta = plantilla;
+        gestor.Init((carpeta + "/").c_str());
+        g_pGestorFicheros = &gestor;
+        parser.Init();
+        g_pGestorParser = &parser;
+        plat::SetCapturaTraza(
+            [](const char* linea, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(linea); },
+            &trazas);
+    }
+    void TearDown() override {
+        plat::SetCapturaTraza(nullptr, nullptr);
+        g_pGestorParser = nullptr;
+        gestor.Free();
+        g_pGestorFicheros = nullptr;
+        std::filesystem::remove_all(carpeta);
+    }
+    std::string Escribe(const std::string& relativo, const std::string& contenido) {
+        std::filesystem::path ruta = std::filesystem::path(carpeta) / relativo;
+        std::filesystem::create_directories(ruta.parent_path());
+        std::ofstream f(ruta, std::ios::binary);
+        f << contenido;
+        return ruta.string();
+    }
+    std::string Lee(const std::string& relativo) {
+        std::ifstream f(std::filesystem::path(carpeta) / relativo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    bool TrazaContiene(const char* texto) const {
+        for (const std::string& t : trazas)
+            if (t.find(texto) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string carpeta;
+    CGestorFicheros gestor;
+    CGestorParser parser;
+    std::vector<std::string> trazas;
+};
+
+class EntornoAplicacion : public EntornoFicherosMain {
+protected:
+    void SetUp() override {
+        EntornoFicherosMain::SetUp();
+        setenv("ZELMAR_VIDEO", "null", 1);
+        plat::SetReloj(&reloj);
+        g_pGestorEventosEntrada = &gestorEventos;
+        gestorEventos.Init();
+        g_pColaEventos = &cola;
+        cola.Init();
+        g_pGestorAplicacion = &app;
+        CDescModoVideo modo{800, 600, 16, 0};
+        ASSERT_EQ(ventana.Create("", plat::SW_SHOW, modo, &gestorEventos), 0);
+        pantalla = new CPantallaPrueba(&eventos);
+        app.SetPantalla(3, pantalla);
+        app.CambiaPantalla(3, nullptr);
+        Bombea(); // whatever the host queued at creation
+        eventos.clear();
+    }
+    void TearDown() override {
+        ventana.Destroy();
+        g_pGestorAplicacion = nullptr;
+        g_pColaEventos = nullptr;
+        g_pGestorEventosEntrada = nullptr;
+        app.Free();
+        plat::FreeVideo();
+        plat::SetReloj(nullptr);
+        EntornoFicherosMain::TearDown();
+    }
+    // One frame of the loop as far as input goes: messages, window polling, dispatcher.
+    void Bombea() {
+        plat::MSG m;
+        while (plat::PeekMessage(&m, true)) {
+            if (m.message == plat::WM_QUIT) {
+                salir = true;
+                continue;
+            }
+            plat::TranslateMessage(&m);
+            plat::DispatchMessage(&m);
+        }
+        ventana.Update();
+        gestorEventos.Update();
+    }
+    std::vector<CEventoEntrada> EventosSinMovimiento() const {
+        std::vector<CEventoEntrada> r;
+        for (const CEventoEntrada& e : eventos)
+            if (e.codigo != EV_RATON_MOVER) r.push_back(e);
+        return r;
+    }
+
+    plat::CRelojManual reloj;
+    CGestorEventosEntrada gestorEventos;
+    CColaEventos cola;
+    CGestorAplicacion app;
+    CVentanaPrincipal ventana;
+    CPantallaPrueba* pantalla = nullptr;
+    std::vector<CEventoEntrada> eventos;
+    bool salir = false;
+};

@@ -1,0 +1,145 @@
+// The input mapper: chords, containment exclusions, firing order and a user file that breaks the rules.
+#include "EntornoAplicacion.h"
+
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
+#include "Main/Entrada/CMapeadorInput.h"
+#include "Plataforma/Mensajes.h"
+
+using namespace plat;
+
+namespace {
+
+class Mapeador : public EntornoFicherosMain {
+protected:
+    void SetUp() override {
+        EntornoFicherosMain::SetUp();
+        Escribe("DATA/INTERFAZ/MAPEADOINPUT.MSB", R"([ .MAPEADO_JVKEYS (
+            ( "ZOOM_IN" ( "KEY_ADD" ) )
+            ( "ZOOM_OUT" ( "KEY_CONTROL" "KEY_ADD" ) )
+            ( "SELECCIONAR_TODOS" ( "KEY_SHIFT" "KEY_A" ) )
+            ( "CURSOR_ARMAS" ( "KEY_A" ) )
+            ( "SCROLL_UP" ( "MOU_RUP" ) )
+            ( "SCROLL_DOWN" ( "MOU_RDOWN" ) )
+            ( "PAUSA" ( "JOY_BOTON_3" ) )
+            ( "IR_A_MENU" ( "KEY_ESC" ) )
+        ) ])");
+    }
+    void Teclas(std::initializer_list<int> vks, uint32_t botones = 0) {
+        CEstadoTeclas t, b;
+        for (int vk : vks)
+            t.SetTecla(vk, true);
+        b.SetMascara(botones);
+        m.SetEstado(t, b);
+    }
+    std::vector<int> Dispara(int32_t codigo, int32_t tecla, int32_t repeticion = 0, int32_t rueda = 0) {
+        CEventoEntrada e, s;
+        e.codigo = codigo;
+        e.teclaX = tecla;
+        e.repeticionY = repeticion;
+        e.rueda = rueda;
+        std::vector<int> r;
+        if (!m.TraduceEvento(e, &s)) return r;
+        EXPECT_EQ(s.codigo, EV_ACCION);
+        const CListaAccionesEvento* l = m.GetAccionesEvento(s.teclaX);
+        for (int i = 0; l && i < l->num; ++i)
+            r.push_back(l->acciones[i]);
+        return r;
+    }
+    CMapeadorInput m;
+};
+
+} // namespace
+
+TEST_F(Mapeador, ALongerChordHeldSilencesTheShorterOne) {
+    ASSERT_EQ(m.Load(), 0);
+    int zoomIn = FindAccion("zoom_in"), zoomOut = FindAccion("ZOOM_OUT");
+    Teclas({VK_ADD});
+    EXPECT_TRUE(m.IsAccionActiva(zoomIn));
+    EXPECT_FALSE(m.IsAccionActiva(zoomOut));
+    Teclas({VK_ADD, VK_CONTROL});
+    EXPECT_FALSE(m.IsAccionActiva(zoomIn));
+    EXPECT_TRUE(m.IsAccionActiva(zoomOut));
+    Teclas({VK_CONTROL});
+    EXPECT_FALSE(m.IsAccionActiva(zoomOut));
+    // A single momentary key is never held; a pad button never counts as held.
+    EXPECT_FALSE(m.IsAccionActiva(FindAccion("CURSOR_ARMAS")));
+    EXPECT_FALSE(m.IsAccionActiva(FindAccion("PAUSA")));
+    EXPECT_FALSE(m.IsAccionActiva(ACCION_NINGUNA));
+}
+
+TEST_F(Mapeador, AChordFiresOnlyWhenItsLastInputIsPressed) {
+    ASSERT_EQ(m.Load(), 0);
+    int todos = FindAccion("SELECCIONAR_TODOS"), armas = FindAccion("CURSOR_ARMAS");
+    Teclas({VK_SHIFT});
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{todos});
+    Teclas({});
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{armas});
+    EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, 'A', 1).empty());   // a repeat fires nothing
+    EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, VK_SHIFT).empty()); // held-only keys never trigger
+    EXPECT_TRUE(Dispara(EV_TECLA_ARRIBA, 'A').empty());
+    EXPECT_EQ(Dispara(EV_RUEDA, 0, 0, 120), std::vector<int>{FindAccion("SCROLL_UP")});
+    EXPECT_EQ(Dispara(EV_RUEDA, 0, 0, 0), std::vector<int>{FindAccion("SCROLL_DOWN")});
+    EXPECT_EQ(m.GetNumListas(), 4);
+    m.ClearAccionesEvento();
+    EXPECT_EQ(m.GetAccionesEvento(0), nullptr);
+    char texto[32];
+    m.GetTextoAccion(todos, texto, sizeof(texto), true);
+    EXPECT_STREQ(texto, "'SHIFT A'");
+    m.GetTextoAccion(todos, texto, 4, false);
+    EXPECT_STREQ(texto, "SHI");
+}
+
+TEST_F(Mapeador, ThePlayersFileWinsAndItsBadEntriesAreSkipped) {
+    std::string entradas;
+    for (int i = 0; i < 25; ++i)
+        entradas += "( \"" + std::string(GetNombreAccion(i)) + "\" ( \"KEY_B\" ) )\n";
+    Escribe("OUTPUT/MAPEADOINPUT.MSB",
+            "[ .MAPEADO_JVKEYS (\n"
+            "( \"NO_EXISTE\" ( \"KEY_A\" ) )\n"
+            "( \"PAUSA\" ( \"KEY_NOEXISTE\" ) )\n"
+            "( \"PAUSA\" ( \"KEY_SHIFT\" \"KEY_CONTROL\" \"KEY_ALT\" \"KEY_A\" ) )\n"
+            "( \"PAUSA\" )\n"
+            "( \"PAUSA\" ( ) )\n"
+            "( \"AYUDA\" ( \"KEY_F1\" ) )\n" +
+                entradas + ") ]");
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("PAUSA")), 0);
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 1);
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("AYUDA")), 1);
+    EXPECT_EQ(m.GetEntrada(m.FindEntrada("KEY_B")).numAcciones, MAX_ACCIONES_ENTRADA);
+    EXPECT_TRUE(TrazaContiene("NO_EXISTE"));
+    EXPECT_TRUE(TrazaContiene("KEY_NOEXISTE"));
+    EXPECT_TRUE(TrazaContiene("ya tiene"));
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'B').size(), size_t(MAX_ACCIONES_ENTRADA));
+}
+
+TEST_F(Mapeador, DamagedFilesFallBackAndNeverStopTheGame) {
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", "[ .MAPEADO_JVKEYS ( ( \"ZOOM_IN\" ");
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_OUT")), 1); // the default file
+    Escribe("DATA/INTERFAZ/MAPEADOINPUT.MSB", std::string("BSMB\x01\x00\x00\x00\xff\xff", 10));
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_TRUE(TrazaContiene("ninguna accion"));
+    EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, 'A').empty());
+    EXPECT_EQ(m.FindEntrada("XX"), -1);
+    EXPECT_EQ(m.FindEntrada("MOU_BLEFT"), 73);
+    EXPECT_EQ(m.FindEntrada("joy_slider_1_down"), 140);
+}
+
+// The demo install folder's own files must read without a single complaint.
+TEST_F(Mapeador, TheShippedDataReadsCleanly) {
+    std::filesystem::path demo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    gestor.Init((demo / "demo" / "install").string().append("/").c_str());
+    trazas.clear();
+    ASSERT_EQ(m.Load(), 0);
+    EXPECT_TRUE(trazas.empty()) << trazas.front();
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("CREAR_GRUPO_9")), 1);
+    CParametrosGlobales p;
+    p.Init();
+    EXPECT_EQ(p.GetDato(p.FindDato("VERSION_DATOS"))->valorInt, 1);
+    EXPECT_EQ(p.GetTimerRolling(), 1500);
+    CConfiguracionFuentes f;
+    f.Load();
+    EXPECT_TRUE(trazas.empty());
+}

@@ -1,0 +1,121 @@
+// Deferred requests: one pending slot, replaced only by a strictly higher priority, run at the next step.
+#include "EntornoAplicacion.h"
+
+#include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Main/Entrada/EnlacesEntrada.h"
+
+namespace {
+
+class Peticiones : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_pGestorAplicacion = &app;
+        for (int n : {1, 3, 6, 13, 14, 17}) {
+            pantallas[n] = new CPantallaPrueba(&eventos);
+            app.SetPantalla(n, pantallas[n]);
+        }
+    }
+    void TearDown() override { g_pGestorAplicacion = nullptr; }
+    CGestorAplicacion app;
+    std::vector<CEventoEntrada> eventos;
+    CPantallaPrueba* pantallas[19] = {};
+};
+
+struct Registro : CPeticionAplicacion {
+    Registro(int prioridad, std::vector<int>* ejecutadas, int id) : p(prioridad), lista(ejecutadas), n(id) {}
+    void Execute() override { lista->push_back(n); }
+    int GetPrioridad() const override { return p; }
+    int p;
+    std::vector<int>* lista;
+    int n;
+};
+
+} // namespace
+
+TEST_F(Peticiones, TheFirstOfEqualPrioritiesStaysAndAHigherOneReplacesIt) {
+    struct Caso {
+        std::vector<int> prioridades;
+        int ganadora; // index of the request that runs
+    } casos[] = {
+        {{0, 0}, 0}, {{0, 5}, 1}, {{5, 0}, 0}, {{3, 4, 4}, 1}, {{1, 2, 0, 3}, 3}, {{4, 5, 5}, 1},
+    };
+    for (const Caso& c : casos) {
+        std::vector<int> ejecutadas;
+        for (size_t i = 0; i < c.prioridades.size(); ++i)
+            app.OfrecePeticion(new Registro(c.prioridades[i], &ejecutadas, int(i)));
+        app.Step();
+        EXPECT_EQ(ejecutadas, std::vector<int>{c.ganadora});
+        app.Step();
+        EXPECT_EQ(ejecutadas.size(), 1u);
+    }
+}
+
+TEST_F(Peticiones, ScreenThreeThenScreenOneInOneFrameGivesThree) {
+    app.PostCambioPantalla(3, nullptr);
+    app.PostVolverAlJuego();
+    EXPECT_EQ(app.GetNumPantalla(), 0); // nothing runs before the step
+    app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_EQ(pantallas[3]->entradas, 1);
+    EXPECT_EQ(pantallas[1]->entradas, 0);
+    EXPECT_EQ(pantallas[3]->updates, 1); // the new screen updates in the same step
+}
+
+TEST_F(Peticiones, AMissionStartBeatsAnEarlierScreenChange) {
+    app.PostPantallaPrueba();
+    app.PostPeticionMision(7, false, false);
+    ASSERT_NE(app.GetPeticionPendiente(), nullptr);
+    EXPECT_EQ(app.GetPeticionPendiente()->GetPrioridad(), 5);
+    app.Step();
+    // No mission can load yet, which leads back to the main menu, never to the test screen.
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_EQ(pantallas[6]->entradas, 0);
+    EXPECT_TRUE(app.IsEntradaActiva());
+}
+
+TEST_F(Peticiones, RequestsPostedWhileOneRunsAreDiscarded) {
+    struct Reposta : CPeticionAplicacion {
+        void Execute() override { g_pGestorAplicacion->PostPantallaPrueba(); }
+    };
+    app.OfrecePeticion(new Reposta);
+    app.Step();
+    EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+}
+
+TEST_F(Peticiones, SavedGameRequestsFollowTheDispatcherMode) {
+    CGestorEventosEntrada ge;
+    ge.Init();
+    g_pGestorEventosEntrada = &ge;
+    struct Grabador : IGrabadorEntrada {
+        int Start(int32_t, const char*, uint8_t, uint8_t, bool) override { return 0; }
+        void Stop() override {}
+        void WriteFrame(uint32_t, uint32_t) override {}
+        void WriteEvento(const CEventoEntrada&) override {}
+        void WriteCapturaPerdida() override {}
+        void WriteRatonFuera() override {}
+        void WriteMovimiento(int32_t, int32_t, int32_t) override {}
+        void Save(const char*, const char*, uint8_t, uint8_t) override {}
+        int Continue(const char*, const char*) override { return 0; }
+        uint8_t GetOpcionA() const override { return 0; }
+        uint8_t GetOpcionB() const override { return 0; }
+        void AddTexto(const char*) override {}
+        bool IsTraza() const override { return false; }
+    } grabador;
+    ge.SetGrabador(&grabador);
+    ASSERT_EQ(ge.StartGrabacion(1, "X.ROL", 0, 0, false), 0);
+    app.PostCargaPartida("QS.SAV");
+    app.Step();
+    EXPECT_TRUE(app.IsPeticionCargaRapida());
+    g_pGestorEventosEntrada = nullptr;
+}
+
+TEST_F(Peticiones, EmptySlotsSevenAndEightShowNothingAndPaintBlack) {
+    app.CambiaPantalla(7, nullptr);
+    EXPECT_EQ(app.GetPantalla(), nullptr);
+    app.Step();
+    app.Paint(nullptr);
+    CEventoEntrada e;
+    e.codigo = EV_TECLA_ABAJO;
+    app.ProcessEventoEntrada(e);
+    EXPECT_TRUE(eventos.empty());
+}

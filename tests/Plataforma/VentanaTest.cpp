@@ -1,0 +1,161 @@
+// The platform window: host events become Win32-shaped messages with their parameter bits.
+#include "Plataforma/Cursor.h"
+#include "Plataforma/Portapapeles.h"
+#include "Plataforma/Teclado.h"
+#include "Plataforma/Ventana.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+using namespace plat;
+
+namespace {
+
+std::vector<MSG> g_recibidos;
+
+LRESULT Procedimiento(HWND hwnd, uint32_t mensaje, WPARAM w, LPARAM l) {
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = mensaje;
+    m.wParam = w;
+    m.lParam = l;
+    g_recibidos.push_back(m);
+    return DefWindowProc(hwnd, mensaje, w, l);
+}
+
+class Ventana : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ZELMAR_VIDEO", "null", 1);
+        RegisterClass("Prueba", Procedimiento);
+        hwnd = CreateWindow("Prueba", "Prueba", 0, 0, 640, 480);
+        ASSERT_NE(hwnd, nullptr);
+        Bombea();
+        g_recibidos.clear();
+    }
+    void TearDown() override { FreeVideo(); }
+    void Bombea() {
+        MSG m;
+        while (PeekMessage(&m, true)) {
+            if (m.message == WM_QUIT) {
+                g_recibidos.push_back(m);
+                continue;
+            }
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    }
+    std::vector<MSG> Mensajes(uint32_t desde, uint32_t hasta) const {
+        std::vector<MSG> r;
+        for (const MSG& m : g_recibidos)
+            if (m.message >= desde && m.message <= hasta) r.push_back(m);
+        return r;
+    }
+    HWND hwnd = nullptr;
+};
+
+} // namespace
+
+TEST_F(Ventana, KeyMessagesCarryPreviousStateAltContextAndRelease) {
+    InyectaTecla('Z', true);
+    InyectaTecla('Z', true, true);
+    InyectaTecla('Z', false);
+    InyectaTecla(VK_MENU, true);
+    InyectaTecla('Z', true);
+    Bombea();
+    std::vector<MSG> m = Mensajes(WM_KEYDOWN, WM_SYSKEYUP);
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0].message, WM_KEYDOWN);
+    EXPECT_EQ(m[0].wParam, WPARAM('Z'));
+    EXPECT_EQ(uint32_t(m[0].lParam) & 0xFFFF, 1u);
+    EXPECT_EQ(uint32_t(m[0].lParam) & (KF_BIT_PREVIO | KF_BIT_CONTEXTO | KF_BIT_TRANSICION), 0u);
+    EXPECT_EQ(uint32_t(m[1].lParam) & KF_BIT_PREVIO, KF_BIT_PREVIO);
+    EXPECT_EQ(m[2].message, WM_KEYUP);
+    EXPECT_EQ(uint32_t(m[2].lParam) & (KF_BIT_PREVIO | KF_BIT_TRANSICION), KF_BIT_PREVIO | KF_BIT_TRANSICION);
+    EXPECT_EQ(m[3].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(m[4].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(uint32_t(m[4].lParam) & KF_BIT_CONTEXTO, KF_BIT_CONTEXTO);
+    EXPECT_LT(GetKeyState(VK_MENU), 0);
+    EXPECT_LT(GetAsyncKeyState('Z'), 0);
+}
+
+TEST_F(Ventana, SpanishKeysHaveTheirOwnCodes) {
+    struct Caso {
+        int vk;
+    } casos[] = {{VK_OEM_5}, {VK_OEM_3}, {VK_OEM_102}, {VK_OEM_MINUS}, {VK_ADD}, {VK_SUBTRACT}, {VK_F1 + 11}};
+    for (const Caso& c : casos) {
+        g_recibidos.clear();
+        InyectaTecla(c.vk, true);
+        InyectaTecla(c.vk, false);
+        Bombea();
+        std::vector<MSG> m = Mensajes(WM_KEYDOWN, WM_KEYUP);
+        ASSERT_EQ(m.size(), 2u) << c.vk;
+        EXPECT_EQ(m[0].wParam, WPARAM(c.vk));
+    }
+}
+
+TEST_F(Ventana, TextBecomesLatin1CharactersAndWiderOnesImeCharacters) {
+    InyectaTexto("a\xC3\xB1\xE2\x82\xAC"); // a, ñ, €
+    Bombea();
+    std::vector<MSG> c = Mensajes(WM_CHAR, WM_CHAR);
+    std::vector<MSG> ime = Mensajes(WM_IME_CHAR, WM_IME_CHAR);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].wParam, WPARAM('a'));
+    EXPECT_EQ(c[1].wParam, WPARAM(0xF1));
+    ASSERT_EQ(ime.size(), 1u);
+    EXPECT_EQ(ime[0].wParam, WPARAM(0x20AC));
+}
+
+TEST_F(Ventana, MouseMessagesCarrySignedClientCoordinatesAndWheelSteps) {
+    InyectaBoton(2, true, -3, 700);
+    InyectaRueda(-1);
+    Bombea();
+    std::vector<MSG> b = Mensajes(WM_RBUTTONDOWN, WM_RBUTTONDOWN);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(int16_t(uint32_t(b[0].lParam) & 0xFFFF), -3);
+    EXPECT_EQ(int16_t(uint32_t(b[0].lParam) >> 16), 700);
+    EXPECT_EQ(b[0].wParam & MK_RBUTTON, WPARAM(MK_RBUTTON));
+    std::vector<MSG> r = Mensajes(WM_MOUSEWHEEL, WM_MOUSEWHEEL);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(int16_t(uint32_t(r[0].wParam) >> 16), -120);
+    POINT p{int16_t(uint32_t(r[0].lParam) & 0xFFFF), int16_t(uint32_t(r[0].lParam) >> 16)};
+    ScreenToClient(hwnd, &p);
+    EXPECT_EQ(p.x, -3);
+    EXPECT_EQ(p.y, 700);
+    // The host's own double clicks are never passed on.
+    EXPECT_TRUE(Mensajes(WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK).empty());
+}
+
+TEST_F(Ventana, QuitComesAfterEveryQueuedMessage) {
+    PostQuitMessage(0);
+    PostMessage(hwnd, WM_USER, 7, 0);
+    Bombea();
+    ASSERT_EQ(g_recibidos.size(), 2u);
+    EXPECT_EQ(g_recibidos[0].message, WM_USER);
+    EXPECT_EQ(g_recibidos[1].message, WM_QUIT);
+}
+
+TEST_F(Ventana, OnlyThePumpingThreadReadsTheQueueAndOthersMayPresent) {
+    PostMessage(hwnd, WM_USER, 1, 0);
+    bool leido = true;
+    std::vector<uint16_t> frame(16 * 8, 0xF800);
+    std::thread otro([&] {
+        MSG m;
+        leido = PeekMessage(&m, true);
+        PresentaFrame(frame.data(), 16, 8, 32);
+    });
+    otro.join();
+    EXPECT_FALSE(leido);
+    Bombea();
+    EXPECT_EQ(Mensajes(WM_USER, WM_USER).size(), 1u);
+}
+
+TEST_F(Ventana, ClipboardKeepsLatin1Text) {
+    ASSERT_NE(SetTextoPortapapeles("a\xF1o"), 0);
+    char buffer[3];
+    ASSERT_TRUE(GetTextoPortapapeles(buffer, sizeof(buffer)));
+    EXPECT_STREQ(buffer, "a\xF1");
+}

@@ -70,12 +70,14 @@ TEST_F(D3DAtlas, LasPaginasOciosasDesaparecenYLaUltimaQueda) {
     m_atlas.Reset();
     ASSERT_EQ(3u, m_atlas.GetNumPaginas());
     // Pages 2 and 3 took their placement in the same frame.
-    for (int i = 2; i <= 14; i++) m_atlas.Reset();
+    for (int i = 2; i <= 14; i++)
+        m_atlas.Reset();
     EXPECT_EQ(3u, m_atlas.GetNumPaginas()) << "14 resets without a placement";
     m_atlas.Reset();
     ASSERT_EQ(1u, m_atlas.GetNumPaginas()) << "the 15th retires the older, the last one stays";
     EXPECT_EQ(tercera, m_atlas.GetPagina(0));
-    for (int i = 0; i < 40; i++) m_atlas.Reset();
+    for (int i = 0; i < 40; i++)
+        m_atlas.Reset();
     EXPECT_EQ(1u, m_atlas.GetNumPaginas());
 }
 
@@ -83,7 +85,8 @@ TEST_F(D3DAtlas, LaPrimeraPaginaSinUsoSeVaAlDecimocuartoReset) {
     // The page made by Init has never taken a placement; marking it full sends the next one to a new page.
     m_atlas.GetPagina(0)->m_llena |= CPaginaAtlas::LLENA;
     CPaginaAtlas* segunda = Coloca(8, 8).pagina;
-    for (int i = 0; i < 13; i++) m_atlas.Reset();
+    for (int i = 0; i < 13; i++)
+        m_atlas.Reset();
     EXPECT_EQ(2u, m_atlas.GetNumPaginas());
     m_atlas.Reset();
     ASSERT_EQ(1u, m_atlas.GetNumPaginas());

@@ -23,7 +23,7 @@ TEST(D3DCurvasColor, ApplyPorTipos) {
         {CCurvasColor::TINTE_DOBLE, {255, 255, 255}, 1.0f, {255, 255, 255}},
         {CCurvasColor::TINTE_DOBLE, {0, 0, 0}, 1.0f, {0, 0, 0}},
         {CCurvasColor::TINTE_DOBLE, {85, 85, 85}, 1.0f, {170, 0, 0}}, // s = 2/3 scales the tint
-        {CCurvasColor::TINTE, {255, 0, 0}, 3.0f, {255, 0, 0}},         // 255 x 1/3 x 3, capped
+        {CCurvasColor::TINTE, {255, 0, 0}, 3.0f, {255, 0, 0}},        // 255 x 1/3 x 3, capped
         {9, {1, 2, 3}, 1.0f, {1, 2, 3}},
     };
     for (const Caso& c : casos) {

@@ -71,10 +71,11 @@ TEST_F(D3DPrueba, ElSondeoDeFormatosSigueLoQueOfreceElAdaptador) {
     const struct {
         uint32_t formato;
         bool soportado;
-    } casos[] = {{D3DFMT_P8, false},       {D3DFMT_A8, true},       {D3DFMT_A8L8, true},
-                 {D3DFMT_A4R4G4B4, false}, {D3DFMT_R5G6B5, true},   {D3DFMT_A1R5G5B5, true},
+    } casos[] = {{D3DFMT_P8, false},       {D3DFMT_A8, true},        {D3DFMT_A8L8, true},
+                 {D3DFMT_A4R4G4B4, false}, {D3DFMT_R5G6B5, true},    {D3DFMT_A1R5G5B5, true},
                  {D3DFMT_A8R8G8B8, true},  {D3DFMT_X8R8G8B8, false}, {12345, false}};
-    for (auto& c : casos) EXPECT_EQ(c.soportado, m_disp->IsFormatoSoportado(c.formato)) << c.formato;
+    for (auto& c : casos)
+        EXPECT_EQ(c.soportado, m_disp->IsFormatoSoportado(c.formato)) << c.formato;
     EXPECT_FALSE(m_disp->IsTexturasRenderTarget());
 }
 
@@ -102,7 +103,8 @@ TEST_F(D3DPrueba, LosBuffersDinamicosCrecenYSeDescartanAlLlenarse) {
     m_disp->UnlockVertices(VERT_XYZ_COLOR_TEX2);
     EXPECT_EQ(cap + 100, m_disp->GetVerticesDinamicos(VERT_XYZ_COLOR_TEX2).capacidad);
     EXPECT_EQ(10u, m_disp->GetVerticesDinamicos(VERT_RHW_COLOR).posicion);
-    for (int f = 0; f < NUM_FORMATOS_VERTICES; f++) EXPECT_NE(nullptr, m_disp->GetVerticesDinamicos(f).buffer);
+    for (int f = 0; f < NUM_FORMATOS_VERTICES; f++)
+        EXPECT_NE(nullptr, m_disp->GetVerticesDinamicos(f).buffer);
 
     // Two batches that together reach the capacity: the second starts again at 0.
     const uint32_t cap4 = m_disp->GetVerticesDinamicos(VERT_RHW_COLOR).capacidad;
@@ -122,9 +124,10 @@ TEST_F(D3DPrueba, LosBuffersDinamicosCrecenYSeDescartanAlLlenarse) {
 
 TEST_F(D3DPrueba, UnResetSueltaYRehaceLosRecursosEnOrdenDosVeces) {
     std::string registro;
-    ClienteRegistro clientes[NUM_CLIENTES_DISPOSITIVO] = {{&registro, '0'}, {&registro, '1'}, {&registro, '2'},
-                                                          {&registro, '3'}};
-    for (int i = 0; i < NUM_CLIENTES_DISPOSITIVO; i++) CDispositivoD3D::SetCliente(ClienteDispositivo(i), &clientes[i]);
+    ClienteRegistro clientes[NUM_CLIENTES_DISPOSITIVO] = {
+        {&registro, '0'}, {&registro, '1'}, {&registro, '2'}, {&registro, '3'}};
+    for (int i = 0; i < NUM_CLIENTES_DISPOSITIVO; i++)
+        CDispositivoD3D::SetCliente(ClienteDispositivo(i), &clientes[i]);
     uint32_t antes = m_disp->GetNumCreacionesRecursos();
     m_disp->ResetDispositivo(CDescModoVideo{64, 64, 16, 0});
     EXPECT_EQ(antes + 1, m_disp->GetNumCreacionesRecursos());
@@ -140,13 +143,15 @@ TEST_F(D3DPrueba, UnResetSueltaYRehaceLosRecursosEnOrdenDosVeces) {
     registro.clear();
     m_disp->Destroy();
     EXPECT_EQ("L0L1L2L3D3D2D1D0", registro);
-    for (int i = 0; i < NUM_CLIENTES_DISPOSITIVO; i++) CDispositivoD3D::SetCliente(ClienteDispositivo(i), nullptr);
+    for (int i = 0; i < NUM_CLIENTES_DISPOSITIVO; i++)
+        CDispositivoD3D::SetCliente(ClienteDispositivo(i), nullptr);
 }
 
 TEST_F(D3DFrame, TrasUnResetTodoSeRehaceYElFrameSiguienteDibujaLoMismo) {
     ClienteTextura cliente;
     for (uint32_t y = 0; y < 16; y++)
-        for (uint32_t x = 0; x < 16; x++) cliente.pixels.push_back(0xFF000000u | (x * 16) << 16 | (y * 16) << 8);
+        for (uint32_t x = 0; x < 16; x++)
+            cliente.pixels.push_back(0xFF000000u | (x * 16) << 16 | (y * 16) << 8);
     cliente.slot = Pool()->CreateTextura(D3DFMT_A8R8G8B8, 16, 16, 0, -1);
     ASSERT_NE(-1, cliente.slot);
     Pool()->UploadTextura(cliente.slot, cliente.pixels.data());
@@ -165,8 +170,10 @@ TEST_F(D3DFrame, TrasUnResetTodoSeRehaceYElFrameSiguienteDibujaLoMismo) {
     // The reset went through on the same device: nothing of ours was left alive to refuse it.
     EXPECT_EQ(dev, Dev());
     EXPECT_FALSE(Dev()->IsPerdido());
-    for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++) EXPECT_NE(uint32_t(-1), m_disp->GetTokenEstado(k)) << k;
-    for (int f = 0; f < NUM_FORMATOS_VERTICES; f++) EXPECT_NE(nullptr, m_disp->GetVerticesDinamicos(f).buffer);
+    for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++)
+        EXPECT_NE(uint32_t(-1), m_disp->GetTokenEstado(k)) << k;
+    for (int f = 0; f < NUM_FORMATOS_VERTICES; f++)
+        EXPECT_NE(nullptr, m_disp->GetVerticesDinamicos(f).buffer);
     EXPECT_NE(nullptr, m_disp->GetIndicesDinamicos().buffer);
     EXPECT_NE(nullptr, Pool()->GetTextura(cliente.slot)->GetTextura());
     EXPECT_NE(nullptr, Pool()->GetTextura(rt)->GetTextura());

@@ -12,53 +12,96 @@ namespace {
 
 // One row a block: cull | z | blend | alpha test | clip | stage 0 | stage 1.
 const char* const FILAS[NUM_ESTADOS_D3D] = {
-    "cw | on, <= | off | off (>= 1) | 0 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
-    "cw | off | one, one, add | off | 0 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
-    "none | off | off | off (>= 1) | 0 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
-    "cw | on, <= | off | off (>= 1) | 1 | colour MODULATE(tex, diff); alpha tex; wrap | colour ADD(tf, cur); alpha cur",
-    "cw | on, <= | srcalpha, one, add | off | 1 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
-    "cw | on, <= | srcalpha, invsrcalpha, add | off | 1 | colour MODULATE(tex, diff); alpha MODULATE(diff, tf); wrap | colour ADD(cur, tf); alpha cur",
-    "ccw | on, <= | off | off (>= 1) | 1 | colour MODULATE(tex, diff); alpha tex; wrap | colour ADD(cur, tf); alpha cur",
+    "cw | on, <= | off | off (>= 1) | 0 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | "
+    "colour off; alpha off; texture unbound",
+    "cw | off | one, one, add | off | 0 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | "
+    "colour off; alpha off; texture unbound",
+    "none | off | off | off (>= 1) | 0 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); wrap | "
+    "colour off; alpha off; texture unbound",
+    "cw | on, <= | off | off (>= 1) | 1 | colour MODULATE(tex, diff); alpha tex; wrap | colour ADD(tf, cur); "
+    "alpha cur",
+    "cw | on, <= | srcalpha, one, add | off | 1 | colour MODULATE(tex, diff); alpha MODULATE(tex, diff); "
+    "wrap | colour off; alpha off; texture unbound",
+    "cw | on, <= | srcalpha, invsrcalpha, add | off | 1 | colour MODULATE(tex, diff); alpha MODULATE(diff, "
+    "tf); wrap | colour ADD(cur, tf); alpha cur",
+    "ccw | on, <= | off | off (>= 1) | 1 | colour MODULATE(tex, diff); alpha tex; wrap | colour ADD(cur, "
+    "tf); alpha cur",
     "cw | on, < | off | off | 0 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "cw | on, <= | zero, srccolor, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "none | on, always | srcalpha, invsrcalpha, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, invsrcalpha, add | off | 0 | colour BLENDFACTORALPHA(tex, tf); alpha MODULATE(tex, diff) | colour cur; alpha MODULATE(tex, cur); coords 1",
-    "none | off | srcalpha, one, add | off | 0 | colour tex; alpha MODULATE(tex, diff) | colour cur; alpha MODULATE(tex, cur); coords 1",
-    "none | off | srcalpha, one, revsub | off | 0 | colour tex; alpha MODULATE(tex, diff) | colour cur; alpha MODULATE(tex, cur); coords 1",
-    "none | off | srcalpha, invsrcalpha, add | off | 0 | colour BLENDFACTORALPHA(diff, tf); alpha MODULATE(tex, diff) | colour cur; alpha MODULATE(tex, cur); coords 1",
-    "none | off | one, one, add | off | 1 | colour MODULATE4X(tex, tf); alpha tex | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, invsrcalpha, add | off | 1 | colour BLENDFACTORALPHA(tf, diff); alpha diff | colour cur; alpha MODULATE(tex, cur); coords 0",
-    "none | off | srcalpha, one, add | off | 1 | colour diff; alpha diff | colour cur; alpha MODULATE(tex, cur); coords 0",
-    "none | on, <= | srcalpha, invsrcalpha, add | on (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
-    "none | on, <= | srcalpha, one, add | on (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff) | colour off; alpha off; texture unbound",
-    "none | on, <= | srcalpha, one, revsub | on (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff) | colour off; alpha off; texture unbound",
-    "none | on, <= | srcalpha, invsrcalpha, add | on (>= 1) | 1 | colour diff; alpha MODULATE(tex, diff) | colour off; alpha off; texture unbound",
-    "none | on, <= | srcalpha, invsrcalpha, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "none | on, <= | srcalpha, one, add | on (>= 1) | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "cw | on, < | off (zero, one, add) | off (>= 1) | 1 | colour tex; alpha tex; wrap | colour off; alpha off; texture unbound",
-    "cw | on, < | srcalpha, one, add | off (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
-    "cw | on, < | srcalpha, invsrcalpha, add | off | 1 | colour tex; alpha tf; wrap | colour off; alpha off; texture unbound",
-    "cw | on, < | off | off | 1 | colour tex; alpha tex; wrap | colour ADD(tex, cur); alpha cur; coords 1; wrap",
+    "cw | on, <= | zero, srccolor, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture "
+    "unbound",
+    "none | on, always | srcalpha, invsrcalpha, add | off | 1 | colour diff; alpha diff | colour off; alpha "
+    "off; texture unbound",
+    "none | off | srcalpha, invsrcalpha, add | off | 0 | colour BLENDFACTORALPHA(tex, tf); alpha "
+    "MODULATE(tex, diff) | colour cur; alpha MODULATE(tex, cur); coords 1",
+    "none | off | srcalpha, one, add | off | 0 | colour tex; alpha MODULATE(tex, diff) | colour cur; alpha "
+    "MODULATE(tex, cur); coords 1",
+    "none | off | srcalpha, one, revsub | off | 0 | colour tex; alpha MODULATE(tex, diff) | colour cur; "
+    "alpha MODULATE(tex, cur); coords 1",
+    "none | off | srcalpha, invsrcalpha, add | off | 0 | colour BLENDFACTORALPHA(diff, tf); alpha "
+    "MODULATE(tex, diff) | colour cur; alpha MODULATE(tex, cur); coords 1",
+    "none | off | one, one, add | off | 1 | colour MODULATE4X(tex, tf); alpha tex | colour off; alpha off; "
+    "texture unbound",
+    "none | off | srcalpha, invsrcalpha, add | off | 1 | colour BLENDFACTORALPHA(tf, diff); alpha diff | "
+    "colour cur; alpha MODULATE(tex, cur); coords 0",
+    "none | off | srcalpha, one, add | off | 1 | colour diff; alpha diff | colour cur; alpha MODULATE(tex, "
+    "cur); coords 0",
+    "none | on, <= | srcalpha, invsrcalpha, add | on (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff); "
+    "wrap | colour off; alpha off; texture unbound",
+    "none | on, <= | srcalpha, one, add | on (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff) | colour "
+    "off; alpha off; texture unbound",
+    "none | on, <= | srcalpha, one, revsub | on (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff) | colour "
+    "off; alpha off; texture unbound",
+    "none | on, <= | srcalpha, invsrcalpha, add | on (>= 1) | 1 | colour diff; alpha MODULATE(tex, diff) | "
+    "colour off; alpha off; texture unbound",
+    "none | on, <= | srcalpha, invsrcalpha, add | off | 1 | colour diff; alpha diff | colour off; alpha off; "
+    "texture unbound",
+    "none | on, <= | srcalpha, one, add | on (>= 1) | 1 | colour diff; alpha diff | colour off; alpha off; "
+    "texture unbound",
+    "cw | on, < | off (zero, one, add) | off (>= 1) | 1 | colour tex; alpha tex; wrap | colour off; alpha "
+    "off; texture unbound",
+    "cw | on, < | srcalpha, one, add | off (>= 1) | 1 | colour tex; alpha MODULATE(tex, diff); wrap | colour "
+    "off; alpha off; texture unbound",
+    "cw | on, < | srcalpha, invsrcalpha, add | off | 1 | colour tex; alpha tf; wrap | colour off; alpha off; "
+    "texture unbound",
+    "cw | on, < | off | off | 1 | colour tex; alpha tex; wrap | colour ADD(tex, cur); alpha cur; coords 1; "
+    "wrap",
     "none | off | off | off | 0 | colour tex; alpha off; clamp | colour off; alpha off; texture unbound",
-    "none | off | off | off | 0 | colour diff; alpha SUBTRACT(tex, diff); clamp | colour BLENDCURRENTALPHA(tf, tex); alpha cur; coords 0; clamp",
+    "none | off | off | off | 0 | colour diff; alpha SUBTRACT(tex, diff); clamp | colour "
+    "BLENDCURRENTALPHA(tf, tex); alpha cur; coords 0; clamp",
     "none | off | off | off | 1 | colour tex; alpha off; wrap | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, invsrcalpha, add | off | 1 | colour tex; alpha MODULATE(diff, tex) | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, one, add | off | 1 | colour tex; alpha tf; wrap | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, one, revsub | off | 1 | colour tex; alpha MODULATE(tex, diff); wrap | colour off; alpha off; texture unbound",
+    "none | off | srcalpha, invsrcalpha, add | off | 1 | colour tex; alpha MODULATE(diff, tex) | colour off; "
+    "alpha off; texture unbound",
+    "none | off | srcalpha, one, add | off | 1 | colour tex; alpha tf; wrap | colour off; alpha off; texture "
+    "unbound",
+    "none | off | srcalpha, one, revsub | off | 1 | colour tex; alpha MODULATE(tex, diff); wrap | colour "
+    "off; alpha off; texture unbound",
     "none | off | off | off | 1 | colour diff; alpha off | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, invsrcalpha, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "none | off | srcalpha, one, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "none | off | one, one, add | on (>= 1) | 1 | colour diff; alpha SUBTRACT(tex, diff) | colour off; alpha off; texture unbound",
-    "none | on, <= | one, one, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
-    "none | off | one, one, add | on (>= 1) | 1 | colour diff; alpha SUBTRACT(tex, diff) | colour tex; alpha cur; coords 1",
-    "none | off | one, one, add | off | 0 | colour ADD(tex, tf); alpha diff; wrap | colour BLENDFACTORALPHA(tex, tf); alpha cur; coords 1; wrap",
-    "none | off | srcalpha, invsrcalpha, add | on (>= 1) | 0 | colour tex; alpha tex | colour cur; alpha MODULATE(tex, tf); coords 0",
-    "none | off | zero, invsrccolor, add | off | 0 | colour BLENDFACTORALPHA(tex, tf); alpha tf | colour cur; alpha MODULATE(tex, cur); coords 0",
-    "none | off | srcalpha, one, add | on (>= 1) | 0 | colour tex; alpha tf | colour cur; alpha MODULATE(tex, cur); coords 0",
-    "none | off | srcalpha, invsrcalpha, add | on (>= current ref) | 1 | colour tex; alpha SUBTRACT(tex, tf); wrap | colour tex; alpha MODULATE4X(cur, diff); coords 1; wrap",
-    "none | off | srcalpha, invsrcalpha, add | on (>= current ref) | 1 | colour tex; alpha SUBTRACT(tex, tf); wrap | colour tex; alpha cur; coords 1; wrap",
-    "none | off | srcalpha, invsrcalpha, add | on (>= 1) | 0 | colour tex; alpha MODULATE(tex, diff); wrap | colour cur; alpha MODULATE(tex, cur); coords 0",
-    "none | off | srcalpha, srccolor, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture unbound",
+    "none | off | srcalpha, invsrcalpha, add | off | 1 | colour diff; alpha diff | colour off; alpha off; "
+    "texture unbound",
+    "none | off | srcalpha, one, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture "
+    "unbound",
+    "none | off | one, one, add | on (>= 1) | 1 | colour diff; alpha SUBTRACT(tex, diff) | colour off; alpha "
+    "off; texture unbound",
+    "none | on, <= | one, one, add | off | 1 | colour diff; alpha diff | colour off; alpha off; texture "
+    "unbound",
+    "none | off | one, one, add | on (>= 1) | 1 | colour diff; alpha SUBTRACT(tex, diff) | colour tex; alpha "
+    "cur; coords 1",
+    "none | off | one, one, add | off | 0 | colour ADD(tex, tf); alpha diff; wrap | colour "
+    "BLENDFACTORALPHA(tex, tf); alpha cur; coords 1; wrap",
+    "none | off | srcalpha, invsrcalpha, add | on (>= 1) | 0 | colour tex; alpha tex | colour cur; alpha "
+    "MODULATE(tex, tf); coords 0",
+    "none | off | zero, invsrccolor, add | off | 0 | colour BLENDFACTORALPHA(tex, tf); alpha tf | colour "
+    "cur; alpha MODULATE(tex, cur); coords 0",
+    "none | off | srcalpha, one, add | on (>= 1) | 0 | colour tex; alpha tf | colour cur; alpha "
+    "MODULATE(tex, cur); coords 0",
+    "none | off | srcalpha, invsrcalpha, add | on (>= current ref) | 1 | colour tex; alpha SUBTRACT(tex, "
+    "tf); wrap | colour tex; alpha MODULATE4X(cur, diff); coords 1; wrap",
+    "none | off | srcalpha, invsrcalpha, add | on (>= current ref) | 1 | colour tex; alpha SUBTRACT(tex, "
+    "tf); wrap | colour tex; alpha cur; coords 1; wrap",
+    "none | off | srcalpha, invsrcalpha, add | on (>= 1) | 0 | colour tex; alpha MODULATE(tex, diff); wrap | "
+    "colour cur; alpha MODULATE(tex, cur); coords 0",
+    "none | off | srcalpha, srccolor, add | off | 1 | colour diff; alpha diff | colour off; alpha off; "
+    "texture unbound",
 };
 
 struct Esperado {
@@ -76,7 +119,8 @@ std::vector<std::string> Parte(const std::string& s, char sep) {
     std::vector<std::string> r;
     std::stringstream ss(s);
     std::string t;
-    while (std::getline(ss, t, sep)) r.push_back(Limpia(t));
+    while (std::getline(ss, t, sep))
+        r.push_back(Limpia(t));
     return r;
 }
 
@@ -89,18 +133,21 @@ uint32_t Arg(const std::string& a) {
 
 uint32_t Factor(const std::string& f) {
     static const std::map<std::string, uint32_t> m = {
-        {"zero", D3DBLEND_ZERO},          {"one", D3DBLEND_ONE},           {"srcalpha", D3DBLEND_SRCALPHA},
-        {"invsrcalpha", D3DBLEND_INVSRCALPHA}, {"srccolor", D3DBLEND_SRCCOLOR}, {"invsrccolor", D3DBLEND_INVSRCCOLOR},
-        {"add", D3DBLENDOP_ADD},          {"revsub", D3DBLENDOP_REVSUBTRACT}};
+        {"zero", D3DBLEND_ZERO},         {"one", D3DBLEND_ONE},
+        {"srcalpha", D3DBLEND_SRCALPHA}, {"invsrcalpha", D3DBLEND_INVSRCALPHA},
+        {"srccolor", D3DBLEND_SRCCOLOR}, {"invsrccolor", D3DBLEND_INVSRCCOLOR},
+        {"add", D3DBLENDOP_ADD},         {"revsub", D3DBLENDOP_REVSUBTRACT}};
     EXPECT_TRUE(m.count(f)) << f;
     return m.count(f) ? m.at(f) : 0;
 }
 
 void Operacion(const std::string& texto, uint32_t estadoOp, std::map<uint32_t, uint32_t>& e) {
-    static const std::map<std::string, uint32_t> ops = {
-        {"MODULATE", D3DTOP_MODULATE},   {"MODULATE4X", D3DTOP_MODULATE4X},
-        {"ADD", D3DTOP_ADD},             {"SUBTRACT", D3DTOP_SUBTRACT},
-        {"BLENDFACTORALPHA", D3DTOP_BLENDFACTORALPHA}, {"BLENDCURRENTALPHA", D3DTOP_BLENDCURRENTALPHA}};
+    static const std::map<std::string, uint32_t> ops = {{"MODULATE", D3DTOP_MODULATE},
+                                                        {"MODULATE4X", D3DTOP_MODULATE4X},
+                                                        {"ADD", D3DTOP_ADD},
+                                                        {"SUBTRACT", D3DTOP_SUBTRACT},
+                                                        {"BLENDFACTORALPHA", D3DTOP_BLENDFACTORALPHA},
+                                                        {"BLENDCURRENTALPHA", D3DTOP_BLENDCURRENTALPHA}};
     if (texto == "off") {
         e[estadoOp] = D3DTOP_DISABLE;
         return;
@@ -145,7 +192,8 @@ Esperado Lee(const char* fila) {
     r[D3DRS_LIGHTING] = 0;
     r[D3DRS_CULLMODE] = c[0] == "cw" ? D3DCULL_CW : c[0] == "ccw" ? D3DCULL_CCW : D3DCULL_NONE;
     r[D3DRS_ZENABLE] = c[1] != "off";
-    if (c[1] != "off") r[D3DRS_ZFUNC] = c[1] == "on, <=" ? D3DCMP_LESSEQUAL : c[1] == "on, <" ? D3DCMP_LESS : D3DCMP_ALWAYS;
+    if (c[1] != "off")
+        r[D3DRS_ZFUNC] = c[1] == "on, <=" ? D3DCMP_LESSEQUAL : c[1] == "on, <" ? D3DCMP_LESS : D3DCMP_ALWAYS;
     std::string mezcla = c[2];
     r[D3DRS_ALPHABLENDENABLE] = mezcla.rfind("off", 0) != 0;
     if (mezcla.rfind("off (", 0) == 0) mezcla = mezcla.substr(5, mezcla.size() - 6);
@@ -175,7 +223,8 @@ TEST_F(D3DPrueba, CadaBloqueFijaExactamenteLosEstadosDeSuFila) {
     for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++) {
         SCOPED_TRACE("block " + std::to_string(k));
         Esperado e = Lee(FILAS[k]);
-        for (uint32_t s = 0; s < NUM_RENDER_STATES; s++) Dev()->SetRenderState(D3DRENDERSTATETYPE(s), VENENO_RENDER + s);
+        for (uint32_t s = 0; s < NUM_RENDER_STATES; s++)
+            Dev()->SetRenderState(D3DRENDERSTATETYPE(s), VENENO_RENDER + s);
         for (uint32_t et = 0; et < NUM_ETAPAS; et++)
             for (uint32_t s = 0; s < NUM_STAGE_STATES; s++)
                 Dev()->SetTextureStageState(et, D3DTEXTURESTAGESTATETYPE(s), VENENO_ETAPA + et * 256 + s);
@@ -193,7 +242,8 @@ TEST_F(D3DPrueba, CadaBloqueFijaExactamenteLosEstadosDeSuFila) {
             for (uint32_t s = 0; s < NUM_STAGE_STATES; s++) {
                 uint32_t v = 0;
                 Dev()->GetTextureStageState(et, D3DTEXTURESTAGESTATETYPE(s), &v);
-                uint32_t esperado = et < 2 && e.etapa[et].count(s) ? e.etapa[et][s] : VENENO_ETAPA + et * 256 + s;
+                uint32_t esperado =
+                    et < 2 && e.etapa[et].count(s) ? e.etapa[et][s] : VENENO_ETAPA + et * 256 + s;
                 EXPECT_EQ(esperado, v) << "stage " << et << " state " << s;
             }
         CTextura* ligada = nullptr;
@@ -256,7 +306,8 @@ TEST_F(D3DPrueba, TrasSoltarLosRecursosApplyEstadoNoHaceNadaYValidateEstadoRespo
     EXPECT_TRUE(m_disp->ValidateEstado(30));
     m_disp->EndScene();
     m_disp->ReleaseRecursos();
-    for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++) EXPECT_EQ(uint32_t(-1), m_disp->GetTokenEstado(k));
+    for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++)
+        EXPECT_EQ(uint32_t(-1), m_disp->GetTokenEstado(k));
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     m_disp->BeginScene();
     m_disp->ApplyEstado(0);

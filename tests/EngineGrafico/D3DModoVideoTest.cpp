@@ -13,7 +13,8 @@ TEST(D3DModoVideo, ConAceleracionElFrameSaleDelDispositivoHaciaLaVentana) {
     plat::SetPresentador([&](const uint16_t* p, int ancho, int alto, int pitch) {
         anchoVisto = ancho;
         visto.clear();
-        for (int y = 0; y < alto; y++) visto.insert(visto.end(), p + y * (pitch / 2), p + y * (pitch / 2) + ancho);
+        for (int y = 0; y < alto; y++)
+            visto.insert(visto.end(), p + y * (pitch / 2), p + y * (pitch / 2) + ancho);
     });
     UsaDispositivoD3D(true);
     {
@@ -26,7 +27,8 @@ TEST(D3DModoVideo, ConAceleracionElFrameSaleDelDispositivoHaciaLaVentana) {
         CDescriptorBuffer* fb = nullptr;
         ASSERT_EQ(0, modo.LockFrameBuffer(&fb));
         uint16_t* px = reinterpret_cast<uint16_t*>(fb->bits);
-        for (int i = 0; i < 32 * 16; i++) px[i] = 1;
+        for (int i = 0; i < 32 * 16; i++)
+            px[i] = 1;
         px[5 * 32 + 7] = 0xFFFF;
         modo.UnlockFrameBuffer(&fb);
         g_pDispositivoD3D->SetRenderTarget(-1);

@@ -36,7 +36,9 @@ protected:
     }
     d3d::CDispositivo* Dev() { return m_disp->GetDispositivo(); }
     CGestorTexturas* Pool() { return m_disp->GetGestorTexturas(); }
-    uint16_t Pixel(int x, int y) { return Dev()->GetCaptura()[size_t(y) * Dev()->GetAnchoCaptura() + size_t(x)]; }
+    uint16_t Pixel(int x, int y) {
+        return Dev()->GetCaptura()[size_t(y) * Dev()->GetAnchoCaptura() + size_t(x)];
+    }
 
     CDispositivoD3D* m_disp = nullptr;
 };
@@ -45,7 +47,8 @@ protected:
 inline void CreaRLE(CImagenRLE& img, uint32_t ancho, const std::vector<std::vector<uint8_t>>& filas,
                     uint32_t flags = 0) {
     uint32_t tam = 0;
-    for (auto& f : filas) tam += uint32_t(f.size());
+    for (auto& f : filas)
+        tam += uint32_t(f.size());
     ASSERT_EQ(0, img.Create(ancho, uint32_t(filas.size()), tam));
     uint8_t* bloque = img.GetBloque();
     uint32_t offset = 0;

@@ -23,12 +23,15 @@ void PaletaPrueba(CPaleta& p) {
         p.GetColores()[i * 3 + 2] = uint8_t(i / 2);
     }
 }
-uint32_t ColorPrueba(uint32_t i, uint32_t alfa) { return alfa << 24 | i << 16 | (255 - i) << 8 | i / 2; }
+uint32_t ColorPrueba(uint32_t i, uint32_t alfa) {
+    return alfa << 24 | i << 16 | (255 - i) << 8 | i / 2;
+}
 
 } // namespace
 
 TEST_F(D3DPrueba, LosSlotsLiberadosSeReutilizanYLaPistaSaltaLosOcupados) {
-    for (int i = 0; i < 10; i++) ASSERT_EQ(i, Pool()->CreateTextura(D3DFMT_A8, 16, 16, 0, -1));
+    for (int i = 0; i < 10; i++)
+        ASSERT_EQ(i, Pool()->CreateTextura(D3DFMT_A8, 16, 16, 0, -1));
     EXPECT_EQ(10 * 256u, Pool()->GetBytesTexturas());
     Pool()->ReleaseTextura(5);
     Pool()->ReleaseTextura(5); // an empty slot is harmless
@@ -50,7 +53,8 @@ TEST_F(D3DPrueba, LasTexturasP8LlevanSuPaletaYLaSueltanConEllas) {
     EXPECT_EQ(-1, Pool()->GetTextura(sinColores)->SetPaleta(nullptr));
 
     uint32_t colores[256];
-    for (uint32_t i = 0; i < 256; i++) colores[i] = 0x80000000u | i;
+    for (uint32_t i = 0; i < 256; i++)
+        colores[i] = 0x80000000u | i;
     int32_t conColores = Pool()->CreateTexturaPaletizada(D3DFMT_P8, 16, 16, 0, colores);
     int32_t paleta = Pool()->GetTextura(conColores)->m_slotPaleta;
     ASSERT_NE(-1, paleta);
@@ -75,11 +79,16 @@ TEST(D3DPaletas, BuildPaletaD3DPorModos) {
         int32_t modo;
         uint32_t alfa, indice, esperado;
     } casos[] = {
-        {PALETA_ALFA_FIJA, 200, 9, ColorPrueba(9, 200)},   {PALETA_ALFA_INDICE, 0, 9, ColorPrueba(9, 9)},
-        {PALETA_ALFA_INVERSA, 0, 9, ColorPrueba(9, 246)},  {PALETA_128_DOBLE, 255, 127, ColorPrueba(127, 255)},
-        {PALETA_128_DOBLE, 255, 128, ColorPrueba(0, 127)}, {PALETA_128_DOBLE, 255, 254, ColorPrueba(126, 127)},
-        {PALETA_128_DOBLE, 255, 255, 0},                   {PALETA_MITAD_SUPERIOR, 255, 200, ColorPrueba(200, 127)},
-        {PALETA_MITAD_SUPERIOR, 255, 255, 0},              {PALETA_REJILLA_16, 0, 16 * 3 + 5, ColorPrueba(3, 80)},
+        {PALETA_ALFA_FIJA, 200, 9, ColorPrueba(9, 200)},
+        {PALETA_ALFA_INDICE, 0, 9, ColorPrueba(9, 9)},
+        {PALETA_ALFA_INVERSA, 0, 9, ColorPrueba(9, 246)},
+        {PALETA_128_DOBLE, 255, 127, ColorPrueba(127, 255)},
+        {PALETA_128_DOBLE, 255, 128, ColorPrueba(0, 127)},
+        {PALETA_128_DOBLE, 255, 254, ColorPrueba(126, 127)},
+        {PALETA_128_DOBLE, 255, 255, 0},
+        {PALETA_MITAD_SUPERIOR, 255, 200, ColorPrueba(200, 127)},
+        {PALETA_MITAD_SUPERIOR, 255, 255, 0},
+        {PALETA_REJILLA_16, 0, 16 * 3 + 5, ColorPrueba(3, 80)},
     };
     for (auto& c : casos) {
         uint32_t salida[256] = {};
@@ -88,7 +97,8 @@ TEST(D3DPaletas, BuildPaletaD3DPorModos) {
     }
     // No palette data: nothing written, but the clear entry of modes 3 and 4 still is.
     uint32_t salida[256];
-    for (uint32_t& s : salida) s = 0x12345678;
+    for (uint32_t& s : salida)
+        s = 0x12345678;
     CGestorTexturas::BuildPaletaD3D(nullptr, salida, 255, PALETA_128_DOBLE);
     EXPECT_EQ(0x12345678u, salida[0]);
     EXPECT_EQ(0u, salida[255]);
@@ -122,7 +132,8 @@ TEST_F(D3DPrueba, LasFilasSeEscribenAlPasoDelBloqueo) {
     ASSERT_NE(-1, slot);
     ASSERT_NE(16u * 4, Pool()->GetTextura(slot)->GetSuperficie()->GetPitch());
     std::vector<uint32_t> pixels(256);
-    for (uint32_t i = 0; i < 256; i++) pixels[i] = 0xFF000000u | i;
+    for (uint32_t i = 0; i < 256; i++)
+        pixels[i] = 0xFF000000u | i;
     Pool()->UploadTextura(slot, pixels.data());
     EXPECT_EQ(0xFF000000u | 17, Texel(Pool(), slot, 1, 1));
     EXPECT_EQ(0xFF000000u | 255, Texel(Pool(), slot, 15, 15));
@@ -138,7 +149,8 @@ TEST_F(D3DPrueba, LasFilasSeEscribenAlPasoDelBloqueo) {
     EXPECT_EQ(1, UploadImagenTextura(&img, p8, 15, 15, nullptr)) << "a rectangle past the texture";
 }
 
-// 16-bit run-length pixels: transparent, then 0xFFFF in a kind 1, 2 and 3 run; written in the texture's format.
+// 16-bit run-length pixels: transparent, then 0xFFFF in a kind 1, 2 and 3 run; written in the texture's
+// format.
 TEST_F(D3DPrueba, LosPixelsDe16BitsSeEscribenEnElFormatoDeLaTextura) {
     CImagenRLE img;
     CreaRLE(img, 4, {{1, 1, 0xFF, 0xFF, 1, 0xFF, 0xFF, 1, 0x1F, 0xF8}}, IMG_16BITS);
@@ -163,7 +175,8 @@ TEST_F(D3DPrueba, LosPixelsDe16BitsSeEscribenEnElFormatoDeLaTextura) {
             EXPECT_EQ(c.texel[x], v) << "format " << c.formato << " x " << x;
         }
         // Nothing past the picture's width was touched.
-        for (uint32_t b = 0; b < BytesPorPixel(D3DFORMAT(c.formato)); b++) EXPECT_EQ(0, s->GetDatos()[4 * BytesPorPixel(D3DFORMAT(c.formato)) + b]);
+        for (uint32_t b = 0; b < BytesPorPixel(D3DFORMAT(c.formato)); b++)
+            EXPECT_EQ(0, s->GetDatos()[4 * BytesPorPixel(D3DFORMAT(c.formato)) + b]);
     }
 }
 
@@ -179,16 +192,31 @@ TEST_F(D3DPrueba, VariantesPaletizadasEnA8R8G8B8YP8) {
     };
     const Caso casos[] = {
         // plain: kinds 1 and 3 at half the colour's alpha
-        {"plain argb", 0, {1, 1, 5, 1, 6, 1, 7}, D3DFMT_A8R8G8B8, {0, ColorPrueba(5, 127), ColorPrueba(6, 255), ColorPrueba(7, 127)}},
+        {"plain argb",
+         0,
+         {1, 1, 5, 1, 6, 1, 7},
+         D3DFMT_A8R8G8B8,
+         {0, ColorPrueba(5, 127), ColorPrueba(6, 255), ColorPrueba(7, 127)}},
         {"plain p8", 0, {1, 1, 5, 1, 6, 1, 7}, D3DFMT_P8, {0, 5, 6, 7}},
         // 8-bit alpha pairs: kinds 1 and 3 carry (index, alpha)
-        {"pairs8", IMG_TEXTURA, {1, 2, 5, 0x40, 9, 0x10, 1, 1, 7, 0x30}, D3DFMT_A8R8G8B8,
+        {"pairs8",
+         IMG_TEXTURA,
+         {1, 2, 5, 0x40, 9, 0x10, 1, 1, 7, 0x30},
+         D3DFMT_A8R8G8B8,
          {0, ColorPrueba(5, 0x40), ColorPrueba(9, 0x10), 0, ColorPrueba(7, 0x30)}},
         // 4-bit alpha pairs: level 15 gives 240, 16 gives 255
-        {"pairs4", IMG_ALFA, {1, 2, 5, 15, 6, 16}, D3DFMT_A8R8G8B8, {0, ColorPrueba(5, 240), ColorPrueba(6, 255)}},
+        {"pairs4",
+         IMG_ALFA,
+         {1, 2, 5, 15, 6, 16},
+         D3DFMT_A8R8G8B8,
+         {0, ColorPrueba(5, 240), ColorPrueba(6, 255)}},
         // nibble-packed: a first count of 0 keeps the transparent state; texel = the byte's nibbles swapped
         {"nibbles p8", IMG_ALFA | IMG_4BITS, {0, 2, 1, 0x5A}, D3DFMT_P8, {0, 0, 0xA5}},
-        {"nibbles argb", IMG_ALFA | IMG_4BITS, {0, 2, 1, 0x5A}, D3DFMT_A8R8G8B8, {0, 0, ColorPrueba(10, 0x50)}},
+        {"nibbles argb",
+         IMG_ALFA | IMG_4BITS,
+         {0, 2, 1, 0x5A},
+         D3DFMT_A8R8G8B8,
+         {0, 0, ColorPrueba(10, 0x50)}},
     };
     for (const Caso& c : casos) {
         CImagenRLE img;
@@ -198,7 +226,8 @@ TEST_F(D3DPrueba, VariantesPaletizadasEnA8R8G8B8YP8) {
         int32_t slot = Pool()->CreateTextura(c.formato, 16, 16, 0, -1);
         ASSERT_NE(-1, slot);
         ASSERT_EQ(0, UploadImagenTextura(&img, slot, 0, 0, nullptr)) << c.nombre;
-        for (uint32_t x = 0; x < ancho; x++) EXPECT_EQ(c.texels[x], Texel(Pool(), slot, x, 0)) << c.nombre << " x " << x;
+        for (uint32_t x = 0; x < ancho; x++)
+            EXPECT_EQ(c.texels[x], Texel(Pool(), slot, x, 0)) << c.nombre << " x " << x;
     }
 }
 
@@ -227,14 +256,17 @@ TEST(D3DAlfa, CopyImagenAlfaEnBufferPorFormato) {
         uint32_t formato;
         uint32_t previo, transparente, texel;
     } casos[] = {
-        {D3DFMT_A8R8G8B8, 0x00112233, 0, 0xA7112233}, {D3DFMT_A4R4G4B4, 0x1234, 0, 0xA000},
-        {D3DFMT_A8, 0x55, 0, 0xA7},                   {D3DFMT_P8, 0x55, 0, 0xA7},
+        {D3DFMT_A8R8G8B8, 0x00112233, 0, 0xA7112233},
+        {D3DFMT_A4R4G4B4, 0x1234, 0, 0xA000},
+        {D3DFMT_A8, 0x55, 0, 0xA7},
+        {D3DFMT_P8, 0x55, 0, 0xA7},
         {D3DFMT_A8L8, 0x1234, 0, 0xA700},
     };
     for (auto& c : casos) {
         uint32_t bpp = BytesPorPixelFormato(c.formato);
         uint8_t buffer[8];
-        for (int i = 0; i < 2; i++) memcpy(buffer + i * bpp, &c.previo, bpp);
+        for (int i = 0; i < 2; i++)
+            memcpy(buffer + i * bpp, &c.previo, bpp);
         ASSERT_EQ(0, CopyImagenAlfaEnBuffer(&img, buffer, 8, c.formato));
         uint32_t t0 = 0, t1 = 0;
         memcpy(&t0, buffer, bpp);
@@ -246,7 +278,8 @@ TEST(D3DAlfa, CopyImagenAlfaEnBufferPorFormato) {
 
 TEST(D3DLados, ElLadoDeTexturaEsLaPotenciaDeDosQueLoContiene) {
     const uint32_t casos[][2] = {{1, 16}, {16, 16}, {17, 32}, {300, 512}, {1024, 1024}, {1025, 0}};
-    for (auto& c : casos) EXPECT_EQ(c[1], LadoTextura(c[0])) << c[0];
+    for (auto& c : casos)
+        EXPECT_EQ(c[1], LadoTextura(c[0])) << c[0];
 }
 
 TEST_F(D3DPrueba, UnaImagenTexturaTieneSusTexturasSegunElFormatoP8) {

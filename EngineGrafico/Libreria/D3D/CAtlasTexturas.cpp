@@ -10,7 +10,9 @@
 #include "Plataforma/Traza.h"
 
 namespace {
-CGestorTexturas* Pool() { return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr; }
+CGestorTexturas* Pool() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
+}
 } // namespace
 
 // ---- Page ----
@@ -70,12 +72,14 @@ bool CPaginaAtlas::Place(uint32_t ancho, uint32_t alto, int32_t& x, int32_t& y) 
 // ---- Atlas ----
 
 CAtlasTexturas::CAtlasTexturas()
-    : m_creado(0), m_limpiaPaginas(0), m_anchoPagina(0), m_altoPagina(0), m_formato(0), m_uso(0), m_slotPaleta(-1),
-      m_indiceProfundidad(0), m_invAncho(0), m_invAlto(0), m_destinoCambiado(0), m_ultimoDestino(-1) {}
+    : m_creado(0), m_limpiaPaginas(0), m_anchoPagina(0), m_altoPagina(0), m_formato(0), m_uso(0),
+      m_slotPaleta(-1), m_indiceProfundidad(0), m_invAncho(0), m_invAlto(0), m_destinoCambiado(0),
+      m_ultimoDestino(-1) {}
 
 void CAtlasTexturas::LiberaPaginas() {
     CPaginaAtlas* p = nullptr;
-    while (m_paginas.PopPrimero(&p)) delete p;
+    while (m_paginas.PopPrimero(&p))
+        delete p;
 }
 
 int CAtlasTexturas::Init(uint32_t anchoPagina, uint32_t altoPagina, uint32_t formato, uint32_t uso,
@@ -107,14 +111,16 @@ void CAtlasTexturas::Free() {
 
 CPaginaAtlas* CAtlasTexturas::GetPagina(uint32_t indice) {
     CNodoListaBase* n = m_paginas.GetPrimerNodo();
-    for (; n != m_paginas.GetCabeza() && indice; n = n->m_sig) indice--;
+    for (; n != m_paginas.GetCabeza() && indice; n = n->m_sig)
+        indice--;
     return n == m_paginas.GetCabeza() ? nullptr : static_cast<CLista<CPaginaAtlas*>::Nodo*>(n)->m_item;
 }
 
 // A page always comes with its texture: without one, placements into it would be written nowhere.
 CPaginaAtlas* CAtlasTexturas::NuevaPagina() {
     CGestorTexturas* pool = Pool();
-    int32_t slot = pool ? pool->CreateTextura(m_formato, m_anchoPagina, m_altoPagina, m_uso, m_slotPaleta) : -1;
+    int32_t slot =
+        pool ? pool->CreateTextura(m_formato, m_anchoPagina, m_altoPagina, m_uso, m_slotPaleta) : -1;
     if (slot == -1) {
         plat::Traza("CAtlasTexturas: sin textura para una pagina de %ux%u", m_anchoPagina, m_altoPagina);
         return nullptr;

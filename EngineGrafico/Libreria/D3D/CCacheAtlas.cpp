@@ -4,7 +4,8 @@
 #include <cstring>
 #include <new>
 
-template <class E, class Igual> E* CCacheAtlas::Find(int lista, const E& clave, bool& encontrada, Igual igual) {
+template <class E, class Igual>
+E* CCacheAtlas::Find(int lista, const E& clave, bool& encontrada, Igual igual) {
     encontrada = false;
     CLista<CEntradaCache*>& l = m_listas[lista];
     for (CNodoListaBase* n = l.GetPrimerNodo(); n != l.GetCabeza(); n = n->m_sig) {
@@ -24,7 +25,8 @@ template <class E, class Igual> E* CCacheAtlas::Find(int lista, const E& clave, 
 }
 
 CEntradaImagen* CCacheAtlas::FindImagen(const CEntradaImagen& clave, bool& encontrada) {
-    return Find(LISTA_IMAGENES, clave, encontrada, [&](const CEntradaImagen& e) { return e.imagen == clave.imagen; });
+    return Find(LISTA_IMAGENES, clave, encontrada,
+                [&](const CEntradaImagen& e) { return e.imagen == clave.imagen; });
 }
 
 CEntradaRender* CCacheAtlas::FindRender(int lista, const CEntradaRender& clave, bool& encontrada) {

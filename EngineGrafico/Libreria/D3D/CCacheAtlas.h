@@ -38,7 +38,13 @@ struct CEntradaResultado : CEntradaCache {
 
 class CCacheAtlas {
 public:
-    enum { LISTA_IMAGENES = 0, LISTA_RENDER_FRAME = 1, LISTA_RENDER = 2, LISTA_RESULTADOS = 3, NUM_LISTAS = 4 };
+    enum {
+        LISTA_IMAGENES = 0,
+        LISTA_RENDER_FRAME = 1,
+        LISTA_RENDER = 2,
+        LISTA_RESULTADOS = 3,
+        NUM_LISTAS = 4
+    };
 
     CCacheAtlas() = default;
     ~CCacheAtlas() { EmptyTodo(); }

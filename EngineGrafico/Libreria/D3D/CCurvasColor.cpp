@@ -5,7 +5,9 @@
 #include <new>
 
 namespace {
-int32_t Recorta(float v) { return v > 255.0f ? 255 : v > -1.0e9f ? int32_t(v) : 0; }
+int32_t Recorta(float v) {
+    return v > 255.0f ? 255 : v > -1.0e9f ? int32_t(v) : 0;
+}
 } // namespace
 
 float CCurvaColor::Evaluate(float v) const {
@@ -54,7 +56,9 @@ void CCurvasColor::Apply(int32_t& rojo, int32_t& verde, int32_t& azul, float fac
                 if (m_curvas[i].mascara & (1u << k)) c[k] = m_curvas[i].Evaluate(c[k]) * f;
     };
     switch (m_tipo) {
-    case CURVAS: curvas(factor); break;
+    case CURVAS:
+        curvas(factor);
+        break;
     case GRIS_CURVAS: {
         float gris = (c[0] + c[1] + c[2]) * factor / 3.0f;
         c[0] = c[1] = c[2] = gris;
@@ -75,10 +79,12 @@ void CCurvasColor::Apply(int32_t& rojo, int32_t& verde, int32_t& azul, float fac
     }
     case TINTE: {
         float s = (c[0] + c[1] + c[2]) / 765.0f;
-        for (int k = 0; k < 3; k++) c[k] = m_tinte[k] * s * factor;
+        for (int k = 0; k < 3; k++)
+            c[k] = m_tinte[k] * s * factor;
         break;
     }
-    default: return;
+    default:
+        return;
     }
     rojo = Recorta(c[0]);
     verde = Recorta(c[1]);

@@ -5,7 +5,7 @@
 
 struct CCurvaColor {
     static constexpr int kMaxPuntos = 8;
-    uint32_t mascara;   // bit 0 red, 1 green, 2 blue
+    uint32_t mascara; // bit 0 red, 1 green, 2 blue
     uint32_t numPuntos;
     uint8_t puntos[kMaxPuntos][2]; // (input, output), inputs rising
 

@@ -11,7 +11,9 @@
 using namespace d3d;
 
 namespace {
-CGestorTexturas* Pool() { return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr; }
+CGestorTexturas* Pool() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
+}
 } // namespace
 
 CImagenTextura::CImagenTextura()
@@ -59,7 +61,8 @@ void CImagenTextura::CreaTexturas() {
             uint32_t paleta[256] = {};
             CGestorTexturas::BuildPaletaD3D(rle->m_paleta, paleta, 255, PALETA_REJILLA_16);
             if (m_slotColor == -1)
-                m_slotColor = pool->CreateTexturaPaletizada(D3DFMT_P8, m_anchoTextura, m_altoTextura, 0, paleta);
+                m_slotColor =
+                    pool->CreateTexturaPaletizada(D3DFMT_P8, m_anchoTextura, m_altoTextura, 0, paleta);
             else if (CTexturaD3D* t = pool->GetTextura(m_slotColor))
                 t->SetPaleta(paleta);
             UploadImagenTextura(rle, m_slotColor, 0, 0, paleta);
@@ -69,7 +72,8 @@ void CImagenTextura::CreaTexturas() {
         }
     } else {
         m_modo = MODO_ARGB;
-        if (m_slotColor == -1) m_slotColor = pool->CreateTextura(D3DFMT_A8R8G8B8, m_anchoTextura, m_altoTextura, 0, -1);
+        if (m_slotColor == -1)
+            m_slotColor = pool->CreateTextura(D3DFMT_A8R8G8B8, m_anchoTextura, m_altoTextura, 0, -1);
         UploadImagenTextura(rle, m_slotColor, 0, 0, nullptr);
     }
 }

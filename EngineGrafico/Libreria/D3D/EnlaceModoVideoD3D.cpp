@@ -69,7 +69,9 @@ void ReenviaFrame(const uint16_t* pixels, int ancho, int alto, int pitch, void*)
 
 } // namespace
 
-IDispositivoModo* CreaDispositivoModoD3D() { return new (std::nothrow) CDispositivoModoD3D(); }
+IDispositivoModo* CreaDispositivoModoD3D() {
+    return new (std::nothrow) CDispositivoModoD3D();
+}
 
 void UsaDispositivoD3D(bool aceleracionHardware) {
     SetFabricaDispositivo(aceleracionHardware ? &CreaDispositivoModoD3D : nullptr);

@@ -26,7 +26,8 @@ Variante GetVariante(uint32_t flags) {
 // Calls f(column, kind, value, alpha) for every pixel the row covers; kind 0 is transparent. For the
 // 16-bit variant value is the RGB565 pixel; otherwise the palette index (nibble-packed: the swapped byte).
 // Stops, answering false, when the row's data runs out.
-template <class F> bool RecorreFila(Variante var, const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+template <class F>
+bool RecorreFila(Variante var, const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
     uint32_t col = 0;
     uint32_t tipo = 0;
     while (col < ancho) {
@@ -42,7 +43,8 @@ template <class F> bool RecorreFila(Variante var, const uint8_t* p, const uint8_
                 }
                 p += n;
             } else {
-                for (uint32_t i = 0; i < n; i++) f(col + i, 0u, 0u, 0u);
+                for (uint32_t i = 0; i < n; i++)
+                    f(col + i, 0u, 0u, 0u);
             }
             // An empty run keeps the state.
             if (n) tipo ^= 1;
@@ -51,15 +53,22 @@ template <class F> bool RecorreFila(Variante var, const uint8_t* p, const uint8_
         }
         bool conDatos = tipo != 0 && (var == VAR_PLANA || var == VAR_16BITS || tipo != 2);
         if (!conDatos) {
-            for (uint32_t i = 0; i < n; i++) f(col + i, 0u, 0u, 0u);
+            for (uint32_t i = 0; i < n; i++)
+                f(col + i, 0u, 0u, 0u);
         } else {
             size_t bytes = size_t(n) * (var == VAR_PLANA ? 1 : 2);
             if (size_t(fin - p) < bytes) return false;
             for (uint32_t i = 0; i < n; i++) {
                 switch (var) {
-                case VAR_16BITS: f(col + i, tipo, uint32_t(le::Load16(p + 2 * i)), 0u); break;
-                case VAR_PLANA: f(col + i, tipo, uint32_t(p[i]), 0u); break;
-                case VAR_PARES8: f(col + i, tipo, uint32_t(p[2 * i]), uint32_t(p[2 * i + 1])); break;
+                case VAR_16BITS:
+                    f(col + i, tipo, uint32_t(le::Load16(p + 2 * i)), 0u);
+                    break;
+                case VAR_PLANA:
+                    f(col + i, tipo, uint32_t(p[i]), 0u);
+                    break;
+                case VAR_PARES8:
+                    f(col + i, tipo, uint32_t(p[2 * i]), uint32_t(p[2 * i + 1]));
+                    break;
                 default: {
                     uint32_t nivel = p[2 * i + 1];
                     f(col + i, tipo, uint32_t(p[2 * i]), nivel < 16 ? nivel * 16 : 255u);
@@ -75,18 +84,31 @@ template <class F> bool RecorreFila(Variante var, const uint8_t* p, const uint8_
     return true;
 }
 
-void Escribe16(uint8_t* d, uint32_t v) { le::Store16(d, uint16_t(v)); }
-void Escribe32(uint8_t* d, uint32_t v) { le::Store32(d, v); }
+void Escribe16(uint8_t* d, uint32_t v) {
+    le::Store16(d, uint16_t(v));
+}
+void Escribe32(uint8_t* d, uint32_t v) {
+    le::Store32(d, v);
+}
 
 // An ARGB colour in a texture format; false for a format these routines do not write.
 bool EscribeColor(uint32_t formato, uint8_t* d, uint32_t argb) {
     uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
     switch (formato) {
-    case D3DFMT_A8R8G8B8: Escribe32(d, argb); return true;
-    case D3DFMT_R5G6B5: Escribe16(d, (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); return true;
-    case D3DFMT_A1R5G5B5: Escribe16(d, (a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)); return true;
-    case D3DFMT_A4R4G4B4: Escribe16(d, (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4)); return true;
-    default: return false;
+    case D3DFMT_A8R8G8B8:
+        Escribe32(d, argb);
+        return true;
+    case D3DFMT_R5G6B5:
+        Escribe16(d, (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+        return true;
+    case D3DFMT_A1R5G5B5:
+        Escribe16(d, (a >> 7) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+        return true;
+    case D3DFMT_A4R4G4B4:
+        Escribe16(d, (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -96,9 +118,10 @@ uint32_t Color16(uint32_t p, uint32_t tipo) {
     return alfa << 24 | ((p >> 11) & 31) << 19 | ((p >> 5) & 63) << 10 | (p & 31) << 3;
 }
 
-// Converts one row into `destino` in `formato`; texels this variant and format do not handle stay as they were.
-void ConvertFilaImagen(Variante var, uint32_t formato, const uint32_t* paleta, const uint8_t* p, const uint8_t* fin,
-                       uint32_t ancho, uint8_t* destino) {
+// Converts one row into `destino` in `formato`; texels this variant and format do not handle stay as they
+// were.
+void ConvertFilaImagen(Variante var, uint32_t formato, const uint32_t* paleta, const uint8_t* p,
+                       const uint8_t* fin, uint32_t ancho, uint8_t* destino) {
     uint32_t bpp = BytesPorPixelFormato(formato);
     if (!bpp) return;
     RecorreFila(var, p, fin, ancho, [&](uint32_t col, uint32_t tipo, uint32_t valor, uint32_t alfa) {
@@ -123,9 +146,15 @@ void ConvertFilaImagen(Variante var, uint32_t formato, const uint32_t* paleta, c
         if (tipo) {
             uint32_t c = paleta[valor & 0xFF];
             switch (var) {
-            case VAR_PLANA: color = (tipo & 1) ? (c & 0x00FFFFFFu) | ((c >> 25) << 24) : c; break;
-            case VAR_NIBBLES: color = c; break;
-            default: color = (c & 0x00FFFFFFu) | alfa << 24; break;
+            case VAR_PLANA:
+                color = (tipo & 1) ? (c & 0x00FFFFFFu) | ((c >> 25) << 24) : c;
+                break;
+            case VAR_NIBBLES:
+                color = c;
+                break;
+            default:
+                color = (c & 0x00FFFFFFu) | alfa << 24;
+                break;
             }
         }
         EscribeColor(formato, d, color);
@@ -160,7 +189,8 @@ void PaletaPorDefecto(const CImagen* img, Variante var, uint32_t* salida) {
                                     var == VAR_NIBBLES ? PALETA_REJILLA_16 : PALETA_ALFA_FIJA);
 }
 
-int Convierte(const CImagenRLE* img, uint8_t* destino, int32_t paso, uint32_t formato, const uint32_t* paleta) {
+int Convierte(const CImagenRLE* img, uint8_t* destino, int32_t paso, uint32_t formato,
+              const uint32_t* paleta) {
     Variante var = GetVariante(img->m_flags);
     uint32_t propia[256];
     if (!paleta && var != VAR_16BITS) {
@@ -187,11 +217,18 @@ int ConvierteAlfa(const CImagenRLE* img, uint8_t* destino, int32_t paso, uint32_
                 else
                     Escribe32(d, 0);
                 break;
-            case D3DFMT_A4R4G4B4: Escribe16(d, tipo ? (v & 0xF0) << 8 : 0); break;
+            case D3DFMT_A4R4G4B4:
+                Escribe16(d, tipo ? (v & 0xF0) << 8 : 0);
+                break;
             case D3DFMT_A8:
-            case D3DFMT_P8: *d = tipo ? uint8_t(v) : 0; break;
-            case D3DFMT_A8L8: Escribe16(d, tipo ? v << 8 : 0); break;
-            default: break;
+            case D3DFMT_P8:
+                *d = tipo ? uint8_t(v) : 0;
+                break;
+            case D3DFMT_A8L8:
+                Escribe16(d, tipo ? v << 8 : 0);
+                break;
+            default:
+                break;
             }
         });
     });

@@ -73,25 +73,33 @@ void TransformaPuntos(const CPunto2D* origen, CPunto2D* destino, int32_t n, floa
     }
 }
 
+// Heap room for n records, contents not kept when n changes; 0 when there are records after.
+template <class T> int RedimensionaHeap(T*& datos, int32_t& num, int32_t n) {
+    if (n < 0) n = 0;
+    if (n != num) {
+        FreeMemoria(datos);
+        datos = nullptr;
+        num = 0;
+        if (n > 0) datos = static_cast<T*>(AllocMemoria(size_t(n) * sizeof(T)));
+        if (datos) num = n;
+    }
+    return num > 0 ? 0 : 1;
+}
+
+template <class T> void CopiaHeap(T*& datos, int32_t& num, const T* origen, int32_t numOrigen) {
+    if (RedimensionaHeap(datos, num, numOrigen) == 0) std::memcpy(datos, origen, size_t(num) * sizeof(T));
+}
+
 } // namespace
 
 // ---- CPoligono2D ----
 
 int CPoligono2D::Resize(int32_t n) {
-    if (n < 0) n = 0;
-    if (n != m_num) {
-        FreeMemoria(m_puntos);
-        m_puntos = nullptr;
-        m_num = 0;
-        if (n > 0) m_puntos = static_cast<CPunto2D*>(AllocMemoria(size_t(n) * sizeof(CPunto2D)));
-        if (m_puntos) m_num = n;
-    }
-    return m_num > 0 ? 0 : 1;
+    return RedimensionaHeap(m_puntos, m_num, n);
 }
 
 CPoligono2D& CPoligono2D::operator=(const CPoligono2D& otro) {
-    if (this != &otro && Resize(otro.m_num) == 0)
-        std::memcpy(m_puntos, otro.m_puntos, size_t(m_num) * sizeof(CPunto2D));
+    if (this != &otro) CopiaHeap(m_puntos, m_num, otro.m_puntos, otro.m_num);
     return *this;
 }
 
@@ -185,21 +193,11 @@ void CPoligono2DFijo::Transforma(CPoligono2DFijo* destino, float ox, float oy, u
 // ---- CPoligonoAristas ----
 
 int CPoligonoAristas::Resize(int32_t n) {
-    if (n < 0) n = 0;
-    if (n != m_num) {
-        FreeMemoria(m_aristas);
-        m_aristas = nullptr;
-        m_num = 0;
-        if (n > 0)
-            m_aristas = static_cast<CAristaPoligono*>(AllocMemoria(size_t(n) * sizeof(CAristaPoligono)));
-        if (m_aristas) m_num = n;
-    }
-    return m_num > 0 ? 0 : 1;
+    return RedimensionaHeap(m_aristas, m_num, n);
 }
 
 CPoligonoAristas& CPoligonoAristas::operator=(const CPoligonoAristas& otro) {
-    if (this != &otro && Resize(otro.m_num) == 0)
-        std::memcpy(m_aristas, otro.m_aristas, size_t(m_num) * sizeof(CAristaPoligono));
+    if (this != &otro) CopiaHeap(m_aristas, m_num, otro.m_aristas, otro.m_num);
     return *this;
 }
 

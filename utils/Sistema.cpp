@@ -1,0 +1,60 @@
+// Debugger trace, local time texts and file copy.
+#include "utils/Sistema.h"
+
+#include "Plataforma/Ficheros.h"
+#include "Plataforma/Traza.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+bool HoraLocal(std::tm* hora) {
+    const std::time_t ahora = std::time(nullptr);
+    return localtime_r(&ahora, hora) != nullptr;
+}
+} // namespace
+
+int TraceDebugger(const char* texto) {
+    if (texto) plat::Traza("%s", texto);
+    return 0;
+}
+
+char* GetHoraTexto(char* buffer) {
+    if (!buffer) return buffer;
+    std::tm t{};
+    HoraLocal(&t);
+    std::snprintf(buffer, 9, "%02u:%02u:%02u", unsigned(t.tm_hour) % 100u, unsigned(t.tm_min) % 100u,
+                  unsigned(t.tm_sec) % 100u);
+    return buffer;
+}
+
+char* GetFechaTexto(char* buffer) {
+    if (!buffer) return buffer;
+    std::tm t{};
+    HoraLocal(&t);
+    std::snprintf(buffer, 9, "%02u/%02u/%02u", unsigned(t.tm_mon + 1) % 100u, unsigned(t.tm_mday) % 100u,
+                  unsigned(t.tm_year) % 100u);
+    return buffer;
+}
+
+bool CopiaFichero(const char* origen, const char* destino, bool failSiExiste) {
+    if (!origen || !destino) return false;
+    if (failSiExiste && plat::GetAtributosFichero(destino) != plat::INVALID_FILE_ATTRIBUTES) return false;
+    FILE* entrada = plat::AbrirFichero(origen, "rb");
+    if (!entrada) return false;
+    FILE* salida = plat::AbrirFichero(destino, "wb");
+    bool correcto = salida != nullptr;
+    char bloque[8192];
+    while (correcto) {
+        const size_t n = std::fread(bloque, 1, sizeof(bloque), entrada);
+        if (n && std::fwrite(bloque, 1, n, salida) != n) correcto = false;
+        if (n < sizeof(bloque)) {
+            if (std::ferror(entrada)) correcto = false;
+            break;
+        }
+    }
+    std::fclose(entrada);
+    if (salida && std::fclose(salida) != 0) correcto = false;
+    if (!correcto) plat::Traza("CopiaFichero: no se pudo copiar %s en %s", origen, destino);
+    return correcto;
+}

@@ -41,19 +41,15 @@ int CSuperficieMemoria::Lock(uint16_t** bits, int* pitch) {
     return 0;
 }
 
-void PresentaFrame(const uint16_t* pixels, int ancho, int alto, int pitch) {
+int CSuperficieMemoria::Present() const {
+    if (!m_pixels) return 1;
     // A copy of the presenter keeps the lock short when a thread presents while another installs one.
     Presentador presentador;
     {
         std::lock_guard<std::mutex> cerrojo(g_mutexPresentador);
         presentador = g_presentador;
     }
-    if (presentador && pixels) presentador(pixels, ancho, alto, pitch);
-}
-
-int CSuperficieMemoria::Present() const {
-    if (!m_pixels) return 1;
-    PresentaFrame(m_pixels.get(), m_ancho, m_alto, m_pitch);
+    if (presentador) presentador(m_pixels.get(), m_ancho, m_alto, m_pitch);
     return 0;
 }
 

@@ -11,8 +11,6 @@ namespace plat {
 // Receives each presented frame; the window layer installs one. Without one, frames stay in memory.
 using Presentador = std::function<void(const uint16_t* pixels, int ancho, int alto, int pitch)>;
 void SetPresentador(Presentador presentador);
-// Hands a frame to the installed presenter, if any (the 3D device's frames come this way too).
-void PresentaFrame(const uint16_t* pixels, int ancho, int alto, int pitch);
 
 class CSuperficieMemoria {
 public:

@@ -161,7 +161,12 @@ TEST_F(D3DFrame, TrasUnResetTodoSeRehaceYElFrameSiguienteDibujaLoMismo) {
     CDispositivoD3D::SetCliente(CLIENTE_APLICACION, &cliente);
 
     DibujaFrame(cliente.slot);
-    std::vector<uint16_t> primero = Dev()->GetCaptura();
+    const plat::CSuperficieMemoria& captura = Dev()->GetCaptura();
+    std::vector<uint16_t> primero;
+    for (int y = 0; y < captura.GetAlto(); y++)
+        for (int x = 0; x < captura.GetAncho(); x++)
+            primero.push_back(captura.GetPixel(x, y));
+    ASSERT_EQ(64u * 64, primero.size());
     EXPECT_NE(Pixel(2, 2), Pixel(30, 20));
     EXPECT_NE(Pixel(10, 10), Pixel(38, 38));
 
@@ -179,7 +184,9 @@ TEST_F(D3DFrame, TrasUnResetTodoSeRehaceYElFrameSiguienteDibujaLoMismo) {
     EXPECT_NE(nullptr, Pool()->GetTextura(rt)->GetTextura());
 
     DibujaFrame(cliente.slot);
-    EXPECT_EQ(primero, Dev()->GetCaptura());
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++)
+            ASSERT_EQ(primero[size_t(y) * 64 + x], Pixel(x, y)) << x << "," << y;
     CDispositivoD3D::SetCliente(CLIENTE_APLICACION, nullptr);
 }
 

@@ -36,9 +36,7 @@ protected:
     }
     d3d::CDispositivo* Dev() { return m_disp->GetDispositivo(); }
     CGestorTexturas* Pool() { return m_disp->GetGestorTexturas(); }
-    uint16_t Pixel(int x, int y) {
-        return Dev()->GetCaptura()[size_t(y) * Dev()->GetAnchoCaptura() + size_t(x)];
-    }
+    uint16_t Pixel(int x, int y) { return Dev()->GetCaptura().GetPixel(x, y); }
 
     CDispositivoD3D* m_disp = nullptr;
 };

@@ -1,11 +1,9 @@
-// The video mode's device over the device wrapper, and the route of presented frames to the window.
+// The video mode's device over the device wrapper; the device's Present reaches the window's presenter.
 #include "EngineGrafico/Libreria/D3D/EnlaceModoVideoD3D.h"
 
 #include <new>
 
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
-#include "Plataforma/D3D/Presentador.h"
-#include "Plataforma/SuperficieMemoria.h"
 
 using namespace d3d;
 
@@ -62,11 +60,6 @@ private:
     CSuperficie* m_superficie = nullptr;
 };
 
-// The window listens on the platform's presenter; device frames are handed on to it.
-void ReenviaFrame(const uint16_t* pixels, int ancho, int alto, int pitch, void*) {
-    plat::PresentaFrame(pixels, ancho, alto, pitch);
-}
-
 } // namespace
 
 IDispositivoModo* CreaDispositivoModoD3D() {
@@ -75,5 +68,4 @@ IDispositivoModo* CreaDispositivoModoD3D() {
 
 void UsaDispositivoD3D(bool aceleracionHardware) {
     SetFabricaDispositivo(aceleracionHardware ? &CreaDispositivoModoD3D : nullptr);
-    SetPresentador(aceleracionHardware ? &ReenviaFrame : nullptr, nullptr);
 }

@@ -61,16 +61,24 @@ void CDispositivoD3D::SetCliente(ClienteDispositivo slot, IClienteDispositivo* c
     if (slot >= 0 && slot < NUM_CLIENTES_DISPOSITIVO) g_clientes[slot] = cliente;
 }
 
-void CDispositivoD3D::SetSuspendido(bool suspendido) { g_suspendido = suspendido; }
-int32_t CDispositivoD3D::GetRenderTargetActual() { return g_renderTarget; }
-int32_t CDispositivoD3D::GetEstadoActual() { return g_estadoActual; }
+void CDispositivoD3D::SetSuspendido(bool suspendido) {
+    g_suspendido = suspendido;
+}
+int32_t CDispositivoD3D::GetRenderTargetActual() {
+    return g_renderTarget;
+}
+int32_t CDispositivoD3D::GetEstadoActual() {
+    return g_estadoActual;
+}
 
 CDispositivoD3D::CDispositivoD3D()
-    : m_creado(0), m_texturasRenderTarget(0), m_enEscena(0), m_filtroLineal0(0), m_filtroLineal1(0), m_grabando(-1),
-      m_viewport{}, m_minZ(-1.0f), m_maxZ(-1.0f), m_formatos{}, m_ventana(nullptr), m_d3d(nullptr),
-      m_dispositivo(nullptr), m_texturas(nullptr), m_listasRender(nullptr), m_indices{}, m_profundidadRT{},
-      m_backBuffer(nullptr), m_profundidadBB(nullptr), m_numCreaciones(0) {
-    for (int32_t& t : m_tokens) t = -1;
+    : m_creado(0), m_texturasRenderTarget(0), m_enEscena(0), m_filtroLineal0(0), m_filtroLineal1(0),
+      m_grabando(-1), m_viewport{}, m_minZ(-1.0f), m_maxZ(-1.0f), m_formatos{}, m_ventana(nullptr),
+      m_d3d(nullptr), m_dispositivo(nullptr), m_texturas(nullptr),
+      m_listasRender(nullptr), m_indices{}, m_profundidadRT{}, m_backBuffer(nullptr),
+      m_profundidadBB(nullptr), m_numCreaciones(0) {
+    for (int32_t& t : m_tokens)
+        t = -1;
     for (int i = 0; i < NUM_FORMATOS_VERTICES; i++) {
         m_vertices[i] = CVerticesDinamicos{};
         m_vertices[i].fvf = FORMATOS_DINAMICOS[i].fvf;
@@ -90,7 +98,8 @@ CDispositivoD3D::~CDispositivoD3D() {
 
 int CDispositivoD3D::Create(const CDescModoVideo& modo, void* ventana) {
     if (m_creado) Destroy();
-    for (int32_t& t : m_tokens) t = -1;
+    for (int32_t& t : m_tokens)
+        t = -1;
     m_grabando = -1;
     m_ventana = ventana;
     m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
@@ -103,15 +112,16 @@ int CDispositivoD3D::Create(const CDescModoVideo& modo, void* ventana) {
     m_enEscena = 0;
     m_filtroLineal0 = m_filtroLineal1 = 0;
     m_minZ = m_maxZ = -1.0f;
-    m_texturasRenderTarget = Exito(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DUSAGE_RENDERTARGET,
-                                                            D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8))
-                                 ? 1
-                                 : 0;
+    m_texturasRenderTarget =
+        Exito(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DUSAGE_RENDERTARGET,
+                                       D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8))
+            ? 1
+            : 0;
     for (int i = 0; i < NUM_FORMATOS_PROBADOS; i++)
-        m_formatos[i] =
-            Exito(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, FORMATOS_PROBADOS[i]))
-                ? 1
-                : 0;
+        m_formatos[i] = Exito(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE,
+                                                       FORMATOS_PROBADOS[i]))
+                            ? 1
+                            : 0;
     ResetDispositivo(modo);
     if (!m_dispositivo) {
         // Without a device nothing can be drawn: the video mode must see a failure, not a silent success.
@@ -223,7 +233,8 @@ void CDispositivoD3D::ReleaseRecursos() {
     SueltaSuperficie(m_profundidadBB);
     SueltaSuperficie(m_profundidadRT[0]);
     SueltaSuperficie(m_profundidadRT[1]);
-    for (int k = 0; k < NUM_ESTADOS_D3D; k++) DeleteEstado(k);
+    for (int k = 0; k < NUM_ESTADOS_D3D; k++)
+        DeleteEstado(k);
     SueltaBuffersVertices();
     if (m_indices.buffer) m_indices.buffer->Release();
     m_indices.buffer = nullptr;
@@ -250,7 +261,9 @@ void CDispositivoD3D::Destroy() {
     g_resetPendiente = false;
 }
 
-bool CDispositivoD3D::IsDisponible() const { return !g_suspendido; }
+bool CDispositivoD3D::IsDisponible() const {
+    return !g_suspendido;
+}
 
 bool CDispositivoD3D::IsFormatoSoportado(uint32_t formato) const {
     for (int i = 0; i < NUM_FORMATOS_PROBADOS; i++)
@@ -266,7 +279,8 @@ void CDispositivoD3D::BeginFrame() {
         ReleaseRecursos();
         CreateRecursos();
     }
-    for (CVerticesDinamicos& v : m_vertices) v.posicion = v.inicioLote = 0;
+    for (CVerticesDinamicos& v : m_vertices)
+        v.posicion = v.inicioLote = 0;
     m_indices.posicion = m_indices.inicioLote = 0;
     ParaClientes([](IClienteDispositivo& c) { c.OnBeginFrame(); });
 }
@@ -304,8 +318,8 @@ void CDispositivoD3D::Clear(bool color, bool profundidad, uint32_t colorRelleno,
 // ---- States ----
 
 void CDispositivoD3D::SetViewport(const CRectD3D& r, float minZ, float maxZ) {
-    if (r.x == m_viewport.x && r.y == m_viewport.y && r.ancho == m_viewport.ancho && r.alto == m_viewport.alto &&
-        minZ == m_minZ && maxZ == m_maxZ)
+    if (r.x == m_viewport.x && r.y == m_viewport.y && r.ancho == m_viewport.ancho &&
+        r.alto == m_viewport.alto && minZ == m_minZ && maxZ == m_maxZ)
         return;
     m_viewport = r;
     m_minZ = minZ;
@@ -343,7 +357,8 @@ void CDispositivoD3D::SetRenderTarget(int32_t slot, int32_t indiceProfundidad) {
     if (slot == -1) {
         SetViewport(CRectD3D{0, 0, int32_t(color->GetAncho()), int32_t(color->GetAlto())}, 0.0f, 1.0f);
     } else {
-        // The device took the whole texture as viewport; the cache follows, so a later request is not skipped.
+        // The device took the whole texture as viewport; the cache follows, so a later request is not
+        // skipped.
         m_viewport = CRectD3D{0, 0, int32_t(color->GetAncho()), int32_t(color->GetAlto())};
         m_minZ = 0.0f;
         m_maxZ = 1.0f;
@@ -389,7 +404,8 @@ void CDispositivoD3D::CopyRectTextura(int32_t slotOrigen, const CRectD3D& r, int
 // ---- Render-state blocks (their contents: EstadosRender.cpp) ----
 
 void CDispositivoD3D::RecordEstados() {
-    for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++) RecordEstado(k);
+    for (int32_t k = 0; k < NUM_ESTADOS_D3D; k++)
+        RecordEstado(k);
 }
 
 void CDispositivoD3D::ApplyEstado(int32_t k) {
@@ -414,7 +430,8 @@ void CDispositivoD3D::BeginEstado(int32_t k) {
 void CDispositivoD3D::EndEstado() {
     if (m_grabando == -1 || !m_dispositivo) return;
     uint32_t token = 0;
-    m_tokens[m_grabando] = Exito(m_dispositivo->EndStateBlock(&token)) && token <= 0x7FFFFFFFu ? int32_t(token) : -1;
+    m_tokens[m_grabando] =
+        Exito(m_dispositivo->EndStateBlock(&token)) && token <= 0x7FFFFFFFu ? int32_t(token) : -1;
     m_grabando = -1;
 }
 
@@ -471,7 +488,8 @@ void* CDispositivoD3D::LockVertices(int32_t formato, uint32_t n) {
 
 void CDispositivoD3D::UnlockVertices(int32_t formato) {
     if (formato < 0 || formato >= NUM_FORMATOS_VERTICES) return;
-    if (m_vertices[formato].buffer && m_vertices[formato].buffer->IsBloqueado()) m_vertices[formato].buffer->Unlock();
+    if (m_vertices[formato].buffer && m_vertices[formato].buffer->IsBloqueado())
+        m_vertices[formato].buffer->Unlock();
 }
 
 uint16_t* CDispositivoD3D::LockIndices(uint32_t n) {
@@ -499,5 +517,6 @@ void CDispositivoD3D::DrawPrimitivaIndexada(int32_t formato, D3DPRIMITIVETYPE ti
     m_dispositivo->SetVertexShader(v.fvf);
     m_dispositivo->SetIndices(static_cast<CBufferIndices*>(m_indices.buffer), v.inicioLote);
     m_dispositivo->SetStreamSource(0, static_cast<CBufferVertices*>(v.buffer), v.stride);
-    m_dispositivo->DrawIndexedPrimitive(tipo, 0, v.posicion - v.inicioLote, m_indices.inicioLote, numPrimitivas);
+    m_dispositivo->DrawIndexedPrimitive(tipo, 0, v.posicion - v.inicioLote, m_indices.inicioLote,
+                                        numPrimitivas);
 }

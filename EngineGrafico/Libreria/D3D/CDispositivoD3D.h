@@ -36,10 +36,10 @@ struct CVerticesDinamicos {
     d3d::CBuffer* buffer;
     uint32_t fvf;
     uint32_t stride;
-    uint32_t capacidad; // in vertices (indices)
-    uint32_t posicion;  // write position
+    uint32_t capacidad;  // in vertices (indices)
+    uint32_t posicion;   // write position
     uint32_t inicioLote; // first vertex of the last locked batch
-    uint32_t pico;      // largest write position seen at a frame's end
+    uint32_t pico;       // largest write position seen at a frame's end
 };
 
 // Rectangle in pixels.

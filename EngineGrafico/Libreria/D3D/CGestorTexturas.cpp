@@ -12,14 +12,17 @@ using namespace d3d;
 
 namespace {
 
-CDispositivo* Dispositivo() { return g_pDispositivoD3D ? g_pDispositivoD3D->GetDispositivo() : nullptr; }
+CDispositivo* Dispositivo() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetDispositivo() : nullptr;
+}
 
 uint32_t ARGB(const uint8_t* rgb, uint32_t alfa) {
     return (alfa & 0xFF) << 24 | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
 }
 
 void Rampa(uint32_t* colores) {
-    for (uint32_t i = 0; i < 256; i++) colores[i] = i << 24 | i << 16 | i << 8 | i;
+    for (uint32_t i = 0; i < 256; i++)
+        colores[i] = i << 24 | i << 16 | i << 8 | i;
 }
 
 } // namespace
@@ -41,7 +44,8 @@ int CGestorTexturas::Init(int32_t numTexturas, int32_t numPaletas) {
         m_paletas = nullptr;
         return 1;
     }
-    for (int32_t i = 0; i < numPaletas; i++) m_paletas[i] = -1;
+    for (int32_t i = 0; i < numPaletas; i++)
+        m_paletas[i] = -1;
     m_numTexturas = numTexturas;
     m_numPaletas = numPaletas;
     m_siguienteTextura = m_siguientePaleta = 0;
@@ -54,7 +58,8 @@ int CGestorTexturas::Init(int32_t numTexturas, int32_t numPaletas) {
 
 void CGestorTexturas::Free() {
     if (!m_inicializado) return;
-    for (int32_t i = 0; i < m_numTexturas; i++) delete m_texturas[i];
+    for (int32_t i = 0; i < m_numTexturas; i++)
+        delete m_texturas[i];
     delete[] m_texturas;
     delete[] m_paletas;
     m_texturas = nullptr;
@@ -86,12 +91,13 @@ int32_t CGestorTexturas::CreateTextura(uint32_t formato, uint32_t ancho, uint32_
     }
     m_texturas[slot] = t;
     m_bytesTexturas += uint64_t(ancho) * alto * t->m_bytesPixel;
-    while (m_siguienteTextura < m_numTexturas && m_texturas[m_siguienteTextura]) m_siguienteTextura++;
+    while (m_siguienteTextura < m_numTexturas && m_texturas[m_siguienteTextura])
+        m_siguienteTextura++;
     return slot;
 }
 
-int32_t CGestorTexturas::CreateTexturaPaletizada(uint32_t formato, uint32_t ancho, uint32_t alto, uint32_t flags,
-                                                 const uint32_t* colores) {
+int32_t CGestorTexturas::CreateTexturaPaletizada(uint32_t formato, uint32_t ancho, uint32_t alto,
+                                                 uint32_t flags, const uint32_t* colores) {
     if (formato != D3DFMT_P8) return CreateTextura(formato, ancho, alto, flags, -1);
     if (!m_inicializado || m_siguienteTextura >= m_numTexturas) return -1;
     int32_t slotPaleta = colores ? CreatePaleta(colores) : -1;
@@ -105,7 +111,8 @@ int32_t CGestorTexturas::CreateTexturaPaletizada(uint32_t formato, uint32_t anch
     }
     m_texturas[slot] = t;
     m_bytesTexturas += uint64_t(ancho) * alto * t->m_bytesPixel;
-    while (m_siguienteTextura < m_numTexturas && m_texturas[m_siguienteTextura]) m_siguienteTextura++;
+    while (m_siguienteTextura < m_numTexturas && m_texturas[m_siguienteTextura])
+        m_siguienteTextura++;
     return slot;
 }
 
@@ -124,12 +131,15 @@ int32_t CGestorTexturas::OcupaPaleta(const uint32_t* colores) {
     int32_t slot = m_siguientePaleta;
     m_paletas[slot] = slot;
     m_bytesPaletas += BYTES_PALETA_D3D;
-    while (m_siguientePaleta < m_numPaletas && m_paletas[m_siguientePaleta] != -1) m_siguientePaleta++;
+    while (m_siguientePaleta < m_numPaletas && m_paletas[m_siguientePaleta] != -1)
+        m_siguientePaleta++;
     if (colores) SetPaleta(slot, colores);
     return slot;
 }
 
-int32_t CGestorTexturas::CreatePaleta(const uint32_t* colores) { return OcupaPaleta(colores); }
+int32_t CGestorTexturas::CreatePaleta(const uint32_t* colores) {
+    return OcupaPaleta(colores);
+}
 
 void CGestorTexturas::LiberaPaleta(int32_t slot) {
     m_paletas[slot] = -1;
@@ -147,10 +157,7 @@ void CGestorTexturas::SetPaleta(int32_t slot, const uint32_t* colores) {
     CDispositivo* d = Dispositivo();
     if (slot < 0 || slot >= m_numPaletas || !colores || !d) return;
     PALETTEENTRY entradas[256];
-    for (int i = 0; i < 256; i++) {
-        uint32_t c = colores[i];
-        entradas[i] = PALETTEENTRY{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
-    }
+    ConvierteColoresPaleta(colores, entradas);
     d->SetPaletteEntries(uint32_t(slot), entradas);
 }
 
@@ -197,13 +204,16 @@ void CGestorTexturas::BuildPaletaD3D(const CPaleta* paleta, uint32_t* salida, ui
     if (rgb) {
         switch (modo) {
         case PALETA_ALFA_FIJA:
-            for (uint32_t i = 0; i < 256; i++) salida[i] = ARGB(color(i), alfa);
+            for (uint32_t i = 0; i < 256; i++)
+                salida[i] = ARGB(color(i), alfa);
             break;
         case PALETA_ALFA_INDICE:
-            for (uint32_t i = 0; i < 256; i++) salida[i] = ARGB(color(i), i);
+            for (uint32_t i = 0; i < 256; i++)
+                salida[i] = ARGB(color(i), i);
             break;
         case PALETA_ALFA_INVERSA:
-            for (uint32_t i = 0; i < 256; i++) salida[i] = ARGB(color(i), 255 - i);
+            for (uint32_t i = 0; i < 256; i++)
+                salida[i] = ARGB(color(i), 255 - i);
             break;
         case PALETA_128_DOBLE:
             for (uint32_t i = 0; i < 128; i++) {
@@ -212,13 +222,16 @@ void CGestorTexturas::BuildPaletaD3D(const CPaleta* paleta, uint32_t* salida, ui
             }
             break;
         case PALETA_MITAD_SUPERIOR:
-            for (uint32_t i = 0; i < 256; i++) salida[i] = ARGB(color(i), i < 128 ? alfa : (alfa & 0xFF) >> 1);
+            for (uint32_t i = 0; i < 256; i++)
+                salida[i] = ARGB(color(i), i < 128 ? alfa : (alfa & 0xFF) >> 1);
             break;
         case PALETA_REJILLA_16:
             for (uint32_t c = 0; c < 16; c++)
-                for (uint32_t j = 0; j < 16; j++) salida[16 * c + j] = ARGB(color(c), j * 16);
+                for (uint32_t j = 0; j < 16; j++)
+                    salida[16 * c + j] = ARGB(color(c), j * 16);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (modo == PALETA_128_DOBLE || modo == PALETA_MITAD_SUPERIOR) salida[255] = 0;

@@ -33,7 +33,8 @@ public:
     void Free();
 
     // Slot of the new texture, or -1 (no free slot, or the device did not make it).
-    int32_t CreateTextura(uint32_t formato, uint32_t ancho, uint32_t alto, uint32_t flags, int32_t slotPaleta);
+    int32_t CreateTextura(uint32_t formato, uint32_t ancho, uint32_t alto, uint32_t flags,
+                          int32_t slotPaleta);
     // For P8 the colours (256, stored blue, green, red, alpha) get a palette slot the texture owns.
     int32_t CreateTexturaPaletizada(uint32_t formato, uint32_t ancho, uint32_t alto, uint32_t flags,
                                     const uint32_t* colores);

@@ -10,7 +10,9 @@ using namespace d3d;
 namespace {
 constexpr uint32_t MAX_LADO_TEXTURA = 8192;
 
-CDispositivo* Dispositivo() { return g_pDispositivoD3D ? g_pDispositivoD3D->GetDispositivo() : nullptr; }
+CDispositivo* Dispositivo() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetDispositivo() : nullptr;
+}
 } // namespace
 
 uint32_t BytesPorPixelFormato(uint32_t formato) {
@@ -18,17 +20,29 @@ uint32_t BytesPorPixelFormato(uint32_t formato) {
     case D3DFMT_R5G6B5:
     case D3DFMT_A1R5G5B5:
     case D3DFMT_A4R4G4B4:
-    case D3DFMT_A8L8: return 2;
+    case D3DFMT_A8L8:
+        return 2;
     case D3DFMT_A8:
-    case D3DFMT_P8: return 1;
-    case D3DFMT_A8R8G8B8: return 4;
-    default: return 0;
+    case D3DFMT_P8:
+        return 1;
+    case D3DFMT_A8R8G8B8:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void ConvierteColoresPaleta(const uint32_t* colores, PALETTEENTRY* entradas) {
+    for (int i = 0; i < 256; i++) {
+        uint32_t c = colores[i];
+        entradas[i] = PALETTEENTRY{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
     }
 }
 
 CTexturaD3D::CTexturaD3D()
-    : m_creada(0), m_paletizada(0), m_ancho(0), m_alto(0), m_bytesPixel(0), m_uso(0), m_formato(0), m_invAncho(0),
-      m_invAlto(0), m_textura(nullptr), m_superficie(nullptr), m_slotPaleta(-1), m_bloqueada(false) {}
+    : m_creada(0), m_paletizada(0), m_ancho(0), m_alto(0), m_bytesPixel(0), m_uso(0), m_formato(0),
+      m_invAncho(0), m_invAlto(0), m_textura(nullptr), m_superficie(nullptr), m_slotPaleta(-1),
+      m_bloqueada(false) {}
 
 int CTexturaD3D::Create(uint32_t formato, uint32_t ancho, uint32_t alto, uint32_t flags, int32_t slotPaleta,
                         bool paletizada) {
@@ -59,8 +73,10 @@ int CTexturaD3D::CreaObjetos() {
     CDispositivo* d = Dispositivo();
     if (!d) return 1;
     D3DPOOL pool = m_uso ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
-    if (Fallo(d->CreateTexture(m_ancho, m_alto, 1, m_uso, D3DFORMAT(m_formato), pool, &m_textura)) || !m_textura) {
-        plat::Traza("CTexturaD3D: el dispositivo no creo la textura %ux%u formato %u", m_ancho, m_alto, m_formato);
+    if (Fallo(d->CreateTexture(m_ancho, m_alto, 1, m_uso, D3DFORMAT(m_formato), pool, &m_textura)) ||
+        !m_textura) {
+        plat::Traza("CTexturaD3D: el dispositivo no creo la textura %ux%u formato %u", m_ancho, m_alto,
+                    m_formato);
         m_textura = nullptr;
         return 1;
     }
@@ -83,7 +99,9 @@ void CTexturaD3D::Free() {
     m_creada = 0;
 }
 
-void CTexturaD3D::Release() { SueltaObjetos(); }
+void CTexturaD3D::Release() {
+    SueltaObjetos();
+}
 
 int CTexturaD3D::Restore() {
     SueltaObjetos();
@@ -148,9 +166,6 @@ int CTexturaD3D::SetPaleta(const uint32_t* colores) {
     CDispositivo* d = Dispositivo();
     if (!d) return 1;
     PALETTEENTRY entradas[256];
-    for (int i = 0; i < 256; i++) {
-        uint32_t c = colores[i];
-        entradas[i] = PALETTEENTRY{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
-    }
+    ConvierteColoresPaleta(colores, entradas);
     return Fallo(d->SetPaletteEntries(uint32_t(m_slotPaleta), entradas)) ? 1 : 0;
 }

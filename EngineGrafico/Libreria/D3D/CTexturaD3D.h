@@ -10,6 +10,8 @@
 
 // Bytes a texel of a device format takes, 0 for formats the game does not fill.
 uint32_t BytesPorPixelFormato(uint32_t formato);
+// 256 colours stored blue, green, red, alpha into device palette entries (the flags byte carries alpha).
+void ConvierteColoresPaleta(const uint32_t* colores, d3d::PALETTEENTRY* entradas);
 
 class CTexturaD3D {
 public:

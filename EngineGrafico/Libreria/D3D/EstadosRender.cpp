@@ -40,20 +40,27 @@ constexpr uint32_t T = D3DTA_TEXTURE, D = D3DTA_DIFFUSE, F = D3DTA_TFACTOR, C = 
 constexpr uint32_t NINGUNO = D3DCULL_NONE, CW = D3DCULL_CW, CCW = D3DCULL_CCW;
 constexpr uint32_t WRAP = D3DTADDRESS_WRAP, CLAMP = D3DTADDRESS_CLAMP;
 
-constexpr Op SEL(uint32_t a) { return {D3DTOP_SELECTARG1, a, NO}; }
-constexpr Op MOD(uint32_t a, uint32_t b) { return {D3DTOP_MODULATE, a, b}; }
-constexpr Op MOD4X(uint32_t a, uint32_t b) { return {D3DTOP_MODULATE4X, a, b}; }
-constexpr Op SUMA(uint32_t a, uint32_t b) { return {D3DTOP_ADD, a, b}; }
-constexpr Op RESTA(uint32_t a, uint32_t b) { return {D3DTOP_SUBTRACT, a, b}; }
-constexpr Op BFA(uint32_t a, uint32_t b) { return {D3DTOP_BLENDFACTORALPHA, a, b}; }
-constexpr Op BCA(uint32_t a, uint32_t b) { return {D3DTOP_BLENDCURRENTALPHA, a, b}; }
+constexpr Op SEL(uint32_t a) {
+    return {D3DTOP_SELECTARG1, a, NO};
+}
+template <uint32_t OP> constexpr Op Dos(uint32_t a, uint32_t b) {
+    return {OP, a, b};
+}
+constexpr auto MOD = Dos<D3DTOP_MODULATE>;
+constexpr auto MOD4X = Dos<D3DTOP_MODULATE4X>;
+constexpr auto SUMA = Dos<D3DTOP_ADD>;
+constexpr auto RESTA = Dos<D3DTOP_SUBTRACT>;
+constexpr auto BFA = Dos<D3DTOP_BLENDFACTORALPHA>;
+constexpr auto BCA = Dos<D3DTOP_BLENDCURRENTALPHA>;
 constexpr Op OFF{D3DTOP_DISABLE, NO, NO};
 
 constexpr Mezcla M_OFF{MEZCLA_OFF, 0, 0, 0};
-constexpr Mezcla ON(uint32_t o, uint32_t d, uint32_t op = D3DBLENDOP_ADD) { return {MEZCLA_ON, o, d, op}; }
-constexpr uint32_t ONE = D3DBLEND_ONE, ZERO = D3DBLEND_ZERO, SA = D3DBLEND_SRCALPHA, ISA = D3DBLEND_INVSRCALPHA,
-                   SC = D3DBLEND_SRCCOLOR, ISC = D3DBLEND_INVSRCCOLOR, ADD = D3DBLENDOP_ADD,
-                   REVSUB = D3DBLENDOP_REVSUBTRACT;
+constexpr Mezcla ON(uint32_t o, uint32_t d, uint32_t op = D3DBLENDOP_ADD) {
+    return {MEZCLA_ON, o, d, op};
+}
+constexpr uint32_t ONE = D3DBLEND_ONE, ZERO = D3DBLEND_ZERO, SA = D3DBLEND_SRCALPHA,
+                   ISA = D3DBLEND_INVSRCALPHA, SC = D3DBLEND_SRCCOLOR, ISC = D3DBLEND_INVSRCCOLOR,
+                   ADD = D3DBLENDOP_ADD, REVSUB = D3DBLENDOP_REVSUBTRACT;
 
 constexpr Etapa E(Op color, Op alfa, uint32_t direccion = NO, uint32_t coords = NO) {
     return {color, alfa, coords, direccion, false};
@@ -87,12 +94,14 @@ constexpr Bloque BLOQUES[NUM_ESTADOS_D3D] = {
     /* 20 */ {NINGUNO, Z_LE, ON(SA, ISA), AT_ON_REF, 1, E(SEL(D), MOD(T, D)), APAGADA},
     /* 21 */ {NINGUNO, Z_LE, ON(SA, ISA), AT_OFF, 1, E(SEL(D), SEL(D)), APAGADA},
     /* 22 */ {NINGUNO, Z_LE, ON(SA, ONE), AT_ON_REF, 1, E(SEL(D), SEL(D)), APAGADA},
-    /* 23 */ {CW, Z_LT, {MEZCLA_OFF_FACTORES, ZERO, ONE, ADD}, AT_OFF_REF, 1, E(SEL(T), SEL(T), WRAP), APAGADA},
+    /* 23 */
+    {CW, Z_LT, {MEZCLA_OFF_FACTORES, ZERO, ONE, ADD}, AT_OFF_REF, 1, E(SEL(T), SEL(T), WRAP), APAGADA},
     /* 24 */ {CW, Z_LT, ON(SA, ONE), AT_OFF_REF, 1, E(SEL(T), MOD(T, D), WRAP), APAGADA},
     /* 25 */ {CW, Z_LT, ON(SA, ISA), AT_OFF, 1, E(SEL(T), SEL(F), WRAP), APAGADA},
     /* 26 */ {CW, Z_LT, M_OFF, AT_OFF, 1, E(SEL(T), SEL(T), WRAP), E1(SUMA(T, C), SEL(C), 1, WRAP)},
     /* 27 */ {NINGUNO, Z_OFF, M_OFF, AT_OFF, 0, E(SEL(T), OFF, CLAMP), APAGADA},
-    /* 28 */ {NINGUNO, Z_OFF, M_OFF, AT_OFF, 0, E(SEL(D), RESTA(T, D), CLAMP), E1(BCA(F, T), SEL(C), 0, CLAMP)},
+    /* 28 */
+    {NINGUNO, Z_OFF, M_OFF, AT_OFF, 0, E(SEL(D), RESTA(T, D), CLAMP), E1(BCA(F, T), SEL(C), 0, CLAMP)},
     /* 29 */ {NINGUNO, Z_OFF, M_OFF, AT_OFF, 1, E(SEL(T), OFF, WRAP), APAGADA},
     /* 30 */ {NINGUNO, Z_OFF, ON(SA, ISA), AT_OFF, 1, E(SEL(T), MOD(D, T)), APAGADA},
     /* 31 */ {NINGUNO, Z_OFF, ON(SA, ONE), AT_OFF, 1, E(SEL(T), SEL(F), WRAP), APAGADA},
@@ -103,15 +112,19 @@ constexpr Bloque BLOQUES[NUM_ESTADOS_D3D] = {
     /* 36 */ {NINGUNO, Z_OFF, ON(ONE, ONE), AT_ON_REF, 1, E(SEL(D), RESTA(T, D)), APAGADA},
     /* 37 */ {NINGUNO, Z_LE, ON(ONE, ONE), AT_OFF, 1, E(SEL(D), SEL(D)), APAGADA},
     /* 38 */ {NINGUNO, Z_OFF, ON(ONE, ONE), AT_ON_REF, 1, E(SEL(D), RESTA(T, D)), E1(SEL(T), SEL(C), 1)},
-    /* 39 */ {NINGUNO, Z_OFF, ON(ONE, ONE), AT_OFF, 0, E(SUMA(T, F), SEL(D), WRAP), E1(BFA(T, F), SEL(C), 1, WRAP)},
+    /* 39 */
+    {NINGUNO, Z_OFF, ON(ONE, ONE), AT_OFF, 0, E(SUMA(T, F), SEL(D), WRAP), E1(BFA(T, F), SEL(C), 1, WRAP)},
     /* 40 */ {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF, 0, E(SEL(T), SEL(T)), E1(SEL(C), MOD(T, F), 0)},
     /* 41 */ {NINGUNO, Z_OFF, ON(ZERO, ISC), AT_OFF, 0, E(BFA(T, F), SEL(F)), E1(SEL(C), MOD(T, C), 0)},
     /* 42 */ {NINGUNO, Z_OFF, ON(SA, ONE), AT_ON_REF, 0, E(SEL(T), SEL(F)), E1(SEL(C), MOD(T, C), 0)},
-    /* 43 */ {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF_ACTUAL, 1, E(SEL(T), RESTA(T, F), WRAP),
-              E1(SEL(T), MOD4X(C, D), 1, WRAP)},
-    /* 44 */ {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF_ACTUAL, 1, E(SEL(T), RESTA(T, F), WRAP),
-              E1(SEL(T), SEL(C), 1, WRAP)},
-    /* 45 */ {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF, 0, E(SEL(T), MOD(T, D), WRAP), E1(SEL(C), MOD(T, C), 0)},
+    /* 43 */
+    {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF_ACTUAL, 1, E(SEL(T), RESTA(T, F), WRAP),
+     E1(SEL(T), MOD4X(C, D), 1, WRAP)},
+    /* 44 */
+    {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF_ACTUAL, 1, E(SEL(T), RESTA(T, F), WRAP),
+     E1(SEL(T), SEL(C), 1, WRAP)},
+    /* 45 */
+    {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF, 0, E(SEL(T), MOD(T, D), WRAP), E1(SEL(C), MOD(T, C), 0)},
     /* 46 */ {NINGUNO, Z_OFF, ON(SA, SC), AT_OFF, 1, E(SEL(D), SEL(D)), APAGADA},
 };
 
@@ -144,7 +157,9 @@ void CDispositivoD3D::RecordEstado(int32_t k) {
     d->SetRenderState(D3DRS_CULLMODE, b.cull);
     d->SetRenderState(D3DRS_ZENABLE, b.z == Z_OFF ? D3DZB_FALSE : D3DZB_TRUE);
     if (b.z != Z_OFF)
-        d->SetRenderState(D3DRS_ZFUNC, b.z == Z_LE ? D3DCMP_LESSEQUAL : b.z == Z_LT ? D3DCMP_LESS : D3DCMP_ALWAYS);
+        d->SetRenderState(D3DRS_ZFUNC, b.z == Z_LE   ? D3DCMP_LESSEQUAL
+                                       : b.z == Z_LT ? D3DCMP_LESS
+                                                     : D3DCMP_ALWAYS);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, b.mezcla.modo == MEZCLA_ON ? 1 : 0);
     if (b.mezcla.modo != MEZCLA_OFF) {
         d->SetRenderState(D3DRS_SRCBLEND, b.mezcla.origen);

@@ -1,0 +1,59 @@
+// Shared set-up of the device wrapper tests: a 64 x 64 windowed device with its draw log on, and small
+// run-length pictures built in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CModoVideo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "Plataforma/D3D/Direct3D.h"
+#include "utils/LittleEndian.h"
+
+class D3DPrueba : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d3d::CConfiguracionAdaptador config;
+        config.registrarDibujos = true;
+        Configura(config);
+        ASSERT_EQ(0, Crea());
+    }
+    void TearDown() override {
+        delete m_disp;
+        m_disp = nullptr;
+        d3d::ResetConfiguracionAdaptador();
+    }
+    virtual void Configura(d3d::CConfiguracionAdaptador& config) { d3d::SetConfiguracionAdaptador(config); }
+    int Crea() {
+        delete m_disp;
+        m_disp = new CDispositivoD3D();
+        g_pDispositivoD3D = m_disp;
+        return m_disp->Create(CDescModoVideo{64, 64, 16, 0}, nullptr);
+    }
+    d3d::CDispositivo* Dev() { return m_disp->GetDispositivo(); }
+    CGestorTexturas* Pool() { return m_disp->GetGestorTexturas(); }
+    uint16_t Pixel(int x, int y) { return Dev()->GetCaptura().GetPixel(x, y); }
+
+    CDispositivoD3D* m_disp = nullptr;
+};
+
+// A run-length picture from rows given as bytes (count, data, count, data ...).
+inline void CreaRLE(CImagenRLE& img, uint32_t ancho, const std::vector<std::vector<uint8_t>>& filas,
+                    uint32_t flags = 0) {
+    uint32_t tam = 0;
+    for (auto& f : filas)
+        tam += uint32_t(f.size());
+    ASSERT_EQ(0, img.Create(ancho, uint32_t(filas.size()), tam));
+    uint8_t* bloque = img.GetBloque();
+    uint32_t offset = 0;
+    for (size_t i = 0; i < filas.size(); i++) {
+        le::Store32(bloque + i * 4, offset);
+        if (!filas[i].empty()) memcpy(bloque + filas.size() * 4 + offset, filas[i].data(), filas[i].size());
+        offset += uint32_t(filas[i].size());
+    }
+    img.m_flags |= flags;
+}

@@ -2,7 +2,6 @@
 #include "Plataforma/D3D/Dispositivo.h"
 
 #include "Plataforma/D3D/Direct3D.h"
-#include "Plataforma/D3D/Presentador.h"
 #include "Plataforma/D3D/Rasterizador.h"
 #include "Plataforma/Traza.h"
 
@@ -182,16 +181,18 @@ HRESULT CDispositivo::Present(const RECT*, const RECT*, void*, const void*) {
     Cerrojo lock(m_cerrojo);
     if (m_perdido) return D3DERR_DEVICELOST;
     if (m_enEscena) return D3DERR_INVALIDCALL;
-    uint32_t w = m_backBuffer->GetAncho(), h = m_backBuffer->GetAlto();
-    m_captura.resize(size_t(w) * h);
-    for (uint32_t y = 0; y < h; y++)
-        memcpy(&m_captura[size_t(y) * w], m_backBuffer->GetDatos() + size_t(y) * m_backBuffer->GetPitch(),
-               size_t(w) * 2);
-    m_anchoCaptura = w;
-    m_altoCaptura = h;
+    int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
+    if ((m_captura.GetAncho() != w || m_captura.GetAlto() != h) && m_captura.Create(w, h) != 0)
+        return D3DERR_OUTOFVIDEOMEMORY;
+    uint16_t* pixeles = nullptr;
+    int pitch = 0;
+    m_captura.Lock(&pixeles, &pitch);
+    for (int y = 0; y < h; y++)
+        memcpy(reinterpret_cast<uint8_t*>(pixeles) + size_t(y) * pitch,
+               m_backBuffer->GetDatos() + size_t(y) * m_backBuffer->GetPitch(), size_t(w) * 2);
+    m_captura.Unlock();
     m_numPresentes++;
-    Presenta(reinterpret_cast<const uint16_t*>(m_backBuffer->GetDatos()), int(w), int(h),
-             int(m_backBuffer->GetPitch()));
+    m_captura.Present();
     return D3D_OK;
 }
 
@@ -590,7 +591,7 @@ HRESULT CDispositivo::DrawPrimitive(D3DPRIMITIVETYPE tipo, uint32_t verticeInici
     Cerrojo lock(m_cerrojo);
     uint32_t n = VerticesDePrimitivas(tipo, numPrimitivas);
     if (n == 0) return D3DERR_INVALIDCALL;
-    return Dibuja(tipo, verticeInicial, n, nullptr, 0, 0, numPrimitivas);
+    return Dibuja(tipo, verticeInicial, n, nullptr, 0, numPrimitivas);
 }
 
 HRESULT CDispositivo::DrawIndexedPrimitive(D3DPRIMITIVETYPE tipo, uint32_t, uint32_t numVertices,
@@ -600,11 +601,11 @@ HRESULT CDispositivo::DrawIndexedPrimitive(D3DPRIMITIVETYPE tipo, uint32_t, uint
     if (n == 0 || !m_indices || m_indices->IsBloqueado()) return D3DERR_INVALIDCALL;
     if (uint64_t(indiceInicial) + n > m_indices->GetTamano() / 2) return D3DERR_INVALIDCALL;
     const uint16_t* indices = reinterpret_cast<const uint16_t*>(m_indices->GetDatos()) + indiceInicial;
-    return Dibuja(tipo, 0, numVertices, indices, n, m_verticeBase, numPrimitivas);
+    return Dibuja(tipo, 0, numVertices, indices, m_verticeBase, numPrimitivas);
 }
 
 HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices,
-                             const uint16_t* indices, uint32_t numIndices, int64_t base, uint32_t numPrimitivas) {
+                             const uint16_t* indices, int64_t base, uint32_t numPrimitivas) {
     if (!m_enEscena || m_grabando) return D3DERR_INVALIDCALL;
     uint32_t tam = TamanoVertice(m_fvf);
     if (tam == 0 || !m_vertices || m_vertices->IsBloqueado() || m_stride < tam) return D3DERR_INVALIDCALL;
@@ -640,7 +641,6 @@ HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uin
     ctx.texturas = m_texturas;
     ctx.paleta = conPaleta ? paleta : nullptr;
     ctx.transformacion = Multiplica(Multiplica(m_mundo, m_vista), m_proyeccion);
-    (void)numIndices;
     if (m_registrar) Registra(tipo, numPrimitivas, numVertices, indices != nullptr);
     DibujaPrimitivas(ctx, fuente, verticeInicial, indices, base, tipo, numPrimitivas);
     return D3D_OK;

@@ -1,5 +1,6 @@
 // Our software 3D device: the Direct3D 8 subset the game calls, drawing into system memory. The back buffer
-// is R5G6B5 with a 16-bit depth buffer; Present hands it to the presenter (Presentador.h) and keeps a copy.
+// is R5G6B5 with a 16-bit depth buffer; Present copies it into a memory surface (the frame capture) and hands
+// that to the window's presenter (plat::SetPresentador, Plataforma/SuperficieMemoria.h).
 //
 // Usage, as the game draws a frame:
 //   CDirect3D* d = Direct3DCreate8(D3D_SDK_VERSION);
@@ -18,6 +19,7 @@
 //   their alpha; P8 texels go through the current texture palette, whose entry flags are the alpha.
 // - While a state block is recorded, render states, stage states and texture bindings go into the block
 //   and are not applied; other calls act at once.
+// - Depth buffers hold 16-bit values and start at 0 (nothing passes a LESS test) until cleared.
 // - Lighting is never computed: vertex colours are used as given (the game lights its meshes itself).
 // - Reset is refused while default-pool objects made by the caller (render-target textures, dynamic buffers,
 //   depth surfaces) or extra references to the back buffer or its depth buffer are alive. Reset brings every
@@ -30,6 +32,7 @@
 #include "Plataforma/D3D/EstadosD3D.h"
 #include "Plataforma/D3D/Recursos.h"
 #include "Plataforma/D3D/TiposD3D.h"
+#include "Plataforma/SuperficieMemoria.h"
 
 #include <array>
 #include <cstdint>
@@ -125,10 +128,8 @@ public:
     // For tests and tools.
     void ForzarPerdida();
     bool IsPerdido() const { return m_perdido; }
-    // The back buffer as it was at the last Present, rows packed (width x 2 bytes).
-    const std::vector<uint16_t>& GetCaptura() const { return m_captura; }
-    uint32_t GetAnchoCaptura() const { return m_anchoCaptura; }
-    uint32_t GetAltoCaptura() const { return m_altoCaptura; }
+    // The back buffer as it was at the last Present (empty before the first).
+    const plat::CSuperficieMemoria& GetCaptura() const { return m_captura; }
     uint32_t GetNumPresentes() const { return m_numPresentes; }
     // The draw calls since the last VaciaRegistro (at most 65536 are kept).
     const std::vector<CRegistroDibujo>& GetRegistro() const { return m_registro; }
@@ -150,7 +151,7 @@ private:
     void ApplyTextura(uint32_t etapa, CTextura* textura);
     void ViewportCompleto();
     HRESULT Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices, const uint16_t* indices,
-                   uint32_t numIndices, int64_t base, uint32_t numPrimitivas);
+                   int64_t base, uint32_t numPrimitivas);
     void Registra(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas, uint32_t numVertices, bool indexado);
 
     mutable std::recursive_mutex m_cerrojo;
@@ -184,8 +185,8 @@ private:
     std::unique_ptr<CBloqueEstados> m_grabando;
     uint32_t m_siguienteToken = 1;
 
-    std::vector<uint16_t> m_captura;
-    uint32_t m_anchoCaptura = 0, m_altoCaptura = 0, m_numPresentes = 0;
+    plat::CSuperficieMemoria m_captura;
+    uint32_t m_numPresentes = 0;
     std::vector<CRegistroDibujo> m_registro;
 };
 

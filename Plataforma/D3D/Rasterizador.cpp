@@ -223,22 +223,41 @@ struct CColor {
     int c[4]; // b, g, r, a
 };
 
+constexpr CColor NEGRO = {{0, 0, 0, 0}};
+constexpr CColor BLANCO = {{255, 255, 255, 255}};
+
 inline int Mul(int a, int b) { return (a * b + 127) / 255; }
 
-inline int Op(uint32_t op, int a1, int a2, int alfaFactor, int alfaDifuso, int alfaTextura, int alfaActual) {
+// A stage operation over channels [desde, hasta); `alfa` is the weight of the blending operations.
+inline void Opera(uint32_t op, const int* a1, const int* a2, int desde, int hasta, int alfa, int* r) {
     switch (op) {
-    case D3DTOP_SELECTARG1: return a1;
-    case D3DTOP_SELECTARG2: return a2;
-    case D3DTOP_MODULATE: return Mul(a1, a2);
-    case D3DTOP_MODULATE2X: return std::min(255, (a1 * a2 * 2 + 127) / 255);
-    case D3DTOP_MODULATE4X: return std::min(255, (a1 * a2 * 4 + 127) / 255);
-    case D3DTOP_ADD: return std::min(255, a1 + a2);
-    case D3DTOP_SUBTRACT: return std::max(0, a1 - a2);
-    case D3DTOP_BLENDDIFFUSEALPHA: return (a1 * alfaDifuso + a2 * (255 - alfaDifuso) + 127) / 255;
-    case D3DTOP_BLENDTEXTUREALPHA: return (a1 * alfaTextura + a2 * (255 - alfaTextura) + 127) / 255;
-    case D3DTOP_BLENDFACTORALPHA: return (a1 * alfaFactor + a2 * (255 - alfaFactor) + 127) / 255;
-    case D3DTOP_BLENDCURRENTALPHA: return (a1 * alfaActual + a2 * (255 - alfaActual) + 127) / 255;
-    default: return a1;
+    case D3DTOP_SELECTARG2:
+        for (int i = desde; i < hasta; i++) r[i] = a2[i];
+        return;
+    case D3DTOP_MODULATE:
+        for (int i = desde; i < hasta; i++) r[i] = Mul(a1[i], a2[i]);
+        return;
+    case D3DTOP_MODULATE2X:
+        for (int i = desde; i < hasta; i++) r[i] = std::min(255, (a1[i] * a2[i] * 2 + 127) / 255);
+        return;
+    case D3DTOP_MODULATE4X:
+        for (int i = desde; i < hasta; i++) r[i] = std::min(255, (a1[i] * a2[i] * 4 + 127) / 255);
+        return;
+    case D3DTOP_ADD:
+        for (int i = desde; i < hasta; i++) r[i] = std::min(255, a1[i] + a2[i]);
+        return;
+    case D3DTOP_SUBTRACT:
+        for (int i = desde; i < hasta; i++) r[i] = std::max(0, a1[i] - a2[i]);
+        return;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDFACTORALPHA:
+    case D3DTOP_BLENDCURRENTALPHA:
+        for (int i = desde; i < hasta; i++) r[i] = (a1[i] * alfa + a2[i] * (255 - alfa) + 127) / 255;
+        return;
+    default: // SELECTARG1, and what the device does not know
+        for (int i = desde; i < hasta; i++) r[i] = a1[i];
+        return;
     }
 }
 
@@ -255,20 +274,27 @@ inline bool Compara(uint32_t funcion, uint32_t a, uint32_t b) {
     }
 }
 
-inline int Factor(uint32_t factor, int canal, int src, int srcAlfa) {
+// Blend weights of the four channels for a factor.
+inline void Factores(uint32_t factor, const int* src, int* f) {
     switch (factor) {
-    case D3DBLEND_ZERO: return 0;
-    case D3DBLEND_ONE: return 255;
-    case D3DBLEND_SRCCOLOR: return canal == 3 ? srcAlfa : src;
-    case D3DBLEND_INVSRCCOLOR: return 255 - (canal == 3 ? srcAlfa : src);
-    case D3DBLEND_SRCALPHA: return srcAlfa;
-    case D3DBLEND_INVSRCALPHA: return 255 - srcAlfa;
-    default: return 255;
+    case D3DBLEND_ZERO: f[0] = f[1] = f[2] = f[3] = 0; return;
+    case D3DBLEND_SRCCOLOR:
+        for (int i = 0; i < 4; i++) f[i] = src[i];
+        return;
+    case D3DBLEND_INVSRCCOLOR:
+        for (int i = 0; i < 4; i++) f[i] = 255 - src[i];
+        return;
+    case D3DBLEND_SRCALPHA: f[0] = f[1] = f[2] = f[3] = src[3]; return;
+    case D3DBLEND_INVSRCALPHA: f[0] = f[1] = f[2] = f[3] = 255 - src[3]; return;
+    default: f[0] = f[1] = f[2] = f[3] = 255; return; // ONE
     }
 }
 
+inline int Redondea(float v) { return v <= 0.0f ? 0 : (v >= 255.0f ? 255 : int(v + 0.5f)); }
+
 inline int64_t Direccion(int64_t i, uint32_t n, bool clamp) {
     if (clamp) return i < 0 ? 0 : (i >= int64_t(n) ? n - 1 : i);
+    if ((n & (n - 1)) == 0) return i & (n - 1);
     int64_t r = i % int64_t(n);
     return r < 0 ? r + n : r;
 }
@@ -286,7 +312,8 @@ private:
     uint32_t Texel(const CEtapa& e, int64_t x, int64_t y) const {
         return DecodificaTexel(e.formato, e.datos + size_t(y) * e.pitch + size_t(x) * e.bpp, m_paleta);
     }
-    CColor Argumento(uint32_t arg, const CColor& difuso, const CColor& actual, const CColor& textura) const;
+    const int* Argumento(uint32_t arg, const CColor& difuso, const CColor& actual, const CColor& textura,
+                         CColor& auxiliar) const;
 
     const CContextoDibujo& m_ctx;
     const uint32_t* m_rs;
@@ -362,19 +389,26 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.
     }
 }
 
+// Largest integer not above v, for values already kept within +-2^40.
+inline int64_t Suelo(double v) {
+    int64_t i = int64_t(v);
+    return v < double(i) ? i - 1 : i;
+}
+
 uint32_t CRasterizador::Muestra(const CEtapa& e, float u, float v) const {
     if (!e.datos) return 0xFFFFFFFF; // no texture bound: opaque white
-    double fu = double(u) * e.ancho, fv = double(v) * e.alto;
+    constexpr double LIMITE = 1099511627776.0;
+    double fu = std::clamp(double(u) * e.ancho, -LIMITE, LIMITE), fv = std::clamp(double(v) * e.alto, -LIMITE, LIMITE);
     if (!e.lineal) {
-        int64_t x = Direccion(int64_t(std::floor(fu)), e.ancho, e.clampU);
-        int64_t y = Direccion(int64_t(std::floor(fv)), e.alto, e.clampV);
+        int64_t x = Direccion(Suelo(fu), e.ancho, e.clampU);
+        int64_t y = Direccion(Suelo(fv), e.alto, e.clampV);
         return Texel(e, x, y);
     }
     fu -= 0.5;
     fv -= 0.5;
-    double bu = std::floor(fu), bv = std::floor(fv);
+    double bu = double(Suelo(fu)), bv = double(Suelo(fv));
     // Weights in 1/256 steps, as texture units filter; a weight of 256 takes the second texel whole.
-    int pu = int(std::lround((fu - bu) * 256.0)), pv = int(std::lround((fv - bv) * 256.0));
+    int pu = int((fu - bu) * 256.0 + 0.5), pv = int((fv - bv) * 256.0 + 0.5);
     int64_t x0 = Direccion(int64_t(bu), e.ancho, e.clampU), x1 = Direccion(int64_t(bu) + 1, e.ancho, e.clampU);
     int64_t y0 = Direccion(int64_t(bv), e.alto, e.clampV), y1 = Direccion(int64_t(bv) + 1, e.alto, e.clampV);
     uint32_t t00 = Texel(e, x0, y0), t10 = Texel(e, x1, y0), t01 = Texel(e, x0, y1), t11 = Texel(e, x1, y1);
@@ -388,20 +422,20 @@ uint32_t CRasterizador::Muestra(const CEtapa& e, float u, float v) const {
     return r;
 }
 
-CColor CRasterizador::Argumento(uint32_t arg, const CColor& difuso, const CColor& actual,
-                                const CColor& textura) const {
-    CColor c;
+const int* CRasterizador::Argumento(uint32_t arg, const CColor& difuso, const CColor& actual,
+                                    const CColor& textura, CColor& auxiliar) const {
+    const int* c;
     switch (arg & D3DTA_SELECTMASK) {
-    case D3DTA_DIFFUSE: c = difuso; break;
-    case D3DTA_CURRENT: c = actual; break;
-    case D3DTA_TEXTURE: c = textura; break;
-    case D3DTA_TFACTOR: c = m_factor; break;
-    default: c = {{0, 0, 0, 0}}; break;
+    case D3DTA_DIFFUSE: c = difuso.c; break;
+    case D3DTA_CURRENT: c = actual.c; break;
+    case D3DTA_TEXTURE: c = textura.c; break;
+    case D3DTA_TFACTOR: c = m_factor.c; break;
+    default: c = NEGRO.c; break;
     }
-    if (arg & D3DTA_COMPLEMENT)
-        for (int& v : c.c) v = 255 - v;
-    if (arg & D3DTA_ALPHAREPLICATE) c.c[0] = c.c[1] = c.c[2] = c.c[3];
-    return c;
+    if (!(arg & (D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE))) return c;
+    for (int i = 0; i < 4; i++) auxiliar.c[i] = (arg & D3DTA_COMPLEMENT) ? 255 - c[i] : c[i];
+    if (arg & D3DTA_ALPHAREPLICATE) auxiliar.c[0] = auxiliar.c[1] = auxiliar.c[2] = auxiliar.c[3];
+    return auxiliar.c;
 }
 
 void CRasterizador::Pixel(int x, int y, double z, const float* atr) {
@@ -409,55 +443,55 @@ void CRasterizador::Pixel(int x, int y, double z, const float* atr) {
     uint16_t zq = 0;
     if (m_zTest) {
         double zv = m_zMin + z * m_zEscala;
-        zq = zv <= 0.0 ? 0 : (zv >= 1.0 ? 0xFFFF : uint16_t(std::lround(zv * 65535.0)));
+        zq = zv <= 0.0 ? 0 : (zv >= 1.0 ? 0xFFFF : uint16_t(zv * 65535.0 + 0.5));
         pz = m_prof + size_t(y) * m_pitchProf + size_t(x) * 2;
         if (!Compara(m_rs[D3DRS_ZFUNC], zq, Lee16(pz))) return;
     }
-    CColor difuso;
-    for (int i = 0; i < 4; i++) difuso.c[i] = std::clamp(int(std::lround(atr[i])), 0, 255);
-    CColor actual = difuso;
+    CColor difuso = {{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
+    CColor actual = difuso, r, aux1, aux2;
     for (int s = 0; s < m_numEtapas; s++) {
         const CEtapa& e = m_etapas[s];
-        CColor tex = {{255, 255, 255, 255}};
+        CColor tex = BLANCO;
         if (e.leeTextura) {
             uint32_t t = Muestra(e, atr[4 + 2 * e.coords], atr[5 + 2 * e.coords]);
             tex = {{int(t & 255), int((t >> 8) & 255), int((t >> 16) & 255), int(t >> 24)}};
         }
-        CColor a1 = Argumento(e.colorArg1, difuso, actual, tex);
-        CColor a2 = Argumento(e.colorArg2, difuso, actual, tex);
-        CColor r;
-        for (int i = 0; i < 3; i++)
-            r.c[i] = Op(e.colorOp, a1.c[i], a2.c[i], m_factor.c[3], difuso.c[3], tex.c[3], actual.c[3]);
+        auto alfa = [&](uint32_t op) {
+            switch (op) {
+            case D3DTOP_BLENDDIFFUSEALPHA: return difuso.c[3];
+            case D3DTOP_BLENDTEXTUREALPHA: return tex.c[3];
+            case D3DTOP_BLENDFACTORALPHA: return m_factor.c[3];
+            default: return actual.c[3];
+            }
+        };
+        const int* a1 = Argumento(e.colorArg1, difuso, actual, tex, aux1);
+        const int* a2 = Argumento(e.colorArg2, difuso, actual, tex, aux2);
+        Opera(e.colorOp, a1, a2, 0, 3, alfa(e.colorOp), r.c);
         if (e.alphaOp == D3DTOP_DISABLE) {
             r.c[3] = actual.c[3];
         } else {
-            int b1 = Argumento(e.alphaArg1, difuso, actual, tex).c[3];
-            int b2 = Argumento(e.alphaArg2, difuso, actual, tex).c[3];
-            r.c[3] = Op(e.alphaOp, b1, b2, m_factor.c[3], difuso.c[3], tex.c[3], actual.c[3]);
+            const int* b1 = Argumento(e.alphaArg1, difuso, actual, tex, aux1);
+            const int* b2 = Argumento(e.alphaArg2, difuso, actual, tex, aux2);
+            Opera(e.alphaOp, b1, b2, 3, 4, alfa(e.alphaOp), r.c);
         }
         actual = r;
     }
     if (m_alfaTest && !Compara(m_rs[D3DRS_ALPHAFUNC], uint32_t(actual.c[3]), m_rs[D3DRS_ALPHAREF] & 255)) return;
     uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(x) * m_bpp;
-    uint32_t salida;
     if (m_mezcla) {
         uint32_t dst = DecodificaTexel(m_formato, pd, nullptr);
-        uint32_t fs = m_rs[D3DRS_SRCBLEND], fd = m_rs[D3DRS_DESTBLEND], op = m_rs[D3DRS_BLENDOP];
-        int sa = actual.c[3];
-        salida = 0;
+        int fs[4], fd[4];
+        Factores(m_rs[D3DRS_SRCBLEND], actual.c, fs);
+        Factores(m_rs[D3DRS_DESTBLEND], actual.c, fd);
+        uint32_t op = m_rs[D3DRS_BLENDOP];
         for (int i = 0; i < 4; i++) {
-            int sc = actual.c[i], dc = int((dst >> (8 * i)) & 255);
-            int s = sc * Factor(fs, i, sc, sa), d = dc * Factor(fd, i, sc, sa);
-            int v;
-            if (op == D3DBLENDOP_REVSUBTRACT) v = std::max(0, d - s);
-            else if (op == D3DBLENDOP_SUBTRACT) v = std::max(0, s - d);
-            else v = s + d;
-            salida |= uint32_t(std::min(255, (v + 127) / 255)) << (8 * i);
+            int s = actual.c[i] * fs[i], d = int((dst >> (8 * i)) & 255) * fd[i];
+            int v = op == D3DBLENDOP_REVSUBTRACT ? d - s : (op == D3DBLENDOP_SUBTRACT ? s - d : s + d);
+            actual.c[i] = v <= 0 ? 0 : std::min(255, (v + 127) / 255);
         }
-    } else {
-        salida = uint32_t(actual.c[0]) | uint32_t(actual.c[1]) << 8 | uint32_t(actual.c[2]) << 16 |
-                 uint32_t(actual.c[3]) << 24;
     }
+    uint32_t salida = uint32_t(actual.c[0]) | uint32_t(actual.c[1]) << 8 | uint32_t(actual.c[2]) << 16 |
+                      uint32_t(actual.c[3]) << 24;
     CodificaTexel(m_formato, salida, pd);
     if (m_zWrite) Escribe16(pz, zq);
 }

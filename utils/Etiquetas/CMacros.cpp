@@ -272,6 +272,10 @@ CNodoEtiqueta* ExpandMacro(CLexerEtiquetas* lexer, CErrorParser* errores, CBibli
     interno.pPresupuesto = lexer->pPresupuesto;
     CErrorParser erroresInternos;
     CNodoEtiqueta* nodo = CGestorParser::ParseValor(&interno, &erroresInternos, macros);
-    if (!nodo || erroresInternos.bError) errores->SetEn("Error al parsear la macro ya expandida\n", guardado);
+    if (!nodo || erroresInternos.bError) {
+        plat::Traza("Macro %s: linea %d columna %d del texto expandido: %s", llamada.GetNombre().c_str(),
+                    erroresInternos.linea, erroresInternos.columna, erroresInternos.szMensaje);
+        errores->SetEn("Error al parsear la macro ya expandida\n", guardado);
+    }
     return nodo;
 }

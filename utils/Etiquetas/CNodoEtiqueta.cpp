@@ -1,6 +1,8 @@
 // Tag-tree node base: neutral conversions and the typed getters built on them.
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
+#include "utils/Geometria/CPoligono2D.h"
+
 #include <cstring>
 
 char g_szCadenaVaciaCompartida[1] = {0};
@@ -197,4 +199,16 @@ void CNodoEtiqueta::CopyCadenaDinamica32(char** texto) const {
 
 void CNodoEtiqueta::ToAngulo(uint32_t* angulo) const {
     if (angulo) *angulo = GradosAAngulo(ToFloat());
+}
+
+void CNodoEtiqueta::GetVertices(CPoligono2D& poligono) const {
+    const CNodoEtiqueta* vertices = GetHijo("VERTICES");
+    int32_t n = vertices ? vertices->GetNumItems() : 0;
+    poligono.Resize(n);
+    if (poligono.GetNum() != n) return;
+    for (int32_t i = 0; i < n; ++i) {
+        float p[2] = {0.0f, 0.0f};
+        if (const CNodoEtiqueta* item = vertices->GetItem(i)) item->ToPunto(p);
+        poligono[i] = {p[0], p[1]};
+    }
 }

@@ -7,6 +7,7 @@ class CLexerEtiquetas;
 class CErrorParser;
 class CBibliotecaMacros;
 class CBufferTexto;
+class CPoligono2D;
 
 // The one empty text that dynamic texts share instead of allocating; never freed.
 extern char g_szCadenaVaciaCompartida[1];
@@ -16,7 +17,7 @@ void FreeCadenaDinamica(char** texto);
 // Degrees to a binary angle (2^32 a full turn): truncated toward zero, low 32 bits kept. An angle
 // beyond the 64-bit range (or not a number) gives 0, as the integer conversion it stands for does.
 constexpr uint32_t GradosAAngulo(double grados) {
-    long double v = static_cast<long double>(grados) * (4294967296.0L / 360.0L);
+    long double v = static_cast<long double>(grados) * static_cast<long double>(11930464.711111112);
     if (!(v > -9223372036854775808.0L && v < 9223372036854775808.0L)) return 0;
     return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v)));
 }
@@ -85,4 +86,6 @@ public:
     void CopyNombre32(char* nombre32) const;
     void CopyCadenaDinamica32(char** texto) const;
     void ToAngulo(uint32_t* angulo) const;
+    // The child "VERTICES", a list of (x y) pairs, into a polygon.
+    void GetVertices(CPoligono2D& poligono) const;
 };

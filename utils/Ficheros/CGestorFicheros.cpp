@@ -2,6 +2,9 @@
 #include "utils/Ficheros/CGestorFicheros.h"
 
 #include "Plataforma/Ficheros.h"
+#include "Plataforma/Traza.h"
+#include "utils/CIdNombre.h"
+#include "utils/CMensajeMomentaneo.h"
 #include "utils/Ficheros/CFicheroPack.h"
 
 #include <cctype>
@@ -22,15 +25,6 @@ void CopiaCortada(char* dst, size_t capacidad, const char* src) {
     dst[n] = 0;
 }
 
-uint32_t Crc32Local(const uint8_t* p, uint32_t n, uint32_t crc) {
-    crc = ~crc;
-    for (uint32_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 } // namespace
 
 void ShowMensajeMomentaneo(const char* formato, ...) {
@@ -39,6 +33,7 @@ void ShowMensajeMomentaneo(const char* formato, ...) {
     va_start(args, formato);
     vsnprintf(texto, sizeof(texto), formato, args);
     va_end(args);
+    if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Set(texto);
 }
 
 CGestorFicheros::CGestorFicheros() = default;
@@ -46,11 +41,11 @@ CGestorFicheros::CGestorFicheros() = default;
 CGestorFicheros::~CGestorFicheros() { Free(); }
 
 void CGestorFicheros::DesmontaPacks() {
-    for (CFicheroPack* pack : m_listaPacks) {
+    CFicheroPack* pack;
+    while (m_listaPacks.PopPrimero(&pack)) {
         pack->Unmount();
         delete pack;
     }
-    m_listaPacks.clear();
 }
 
 int CGestorFicheros::Init(const char* carpetaBase) {
@@ -66,7 +61,7 @@ int CGestorFicheros::Init(const char* carpetaBase) {
 void CGestorFicheros::Free() { DesmontaPacks(); }
 
 void CGestorFicheros::AcumulaCrcLectura(const void* datos, uint32_t n) {
-    crcLectura = Crc32Local(static_cast<const uint8_t*>(datos), n, crcLectura);
+    Crc32(datos, n, &crcLectura, true);
 }
 
 CFichero* CGestorFicheros::Open(const char* nombre, int modo) {
@@ -87,7 +82,9 @@ CFichero* CGestorFicheros::Open(const char* nombre, int modo) {
     delete disco;
 
     if (modo != 0) return nullptr;
-    for (CFicheroPack* pack : m_listaPacks) {
+    CIteradorLista<CFicheroPack*> it;
+    for (it.Begin(&m_listaPacks, true); !it.IsFin(); it.Next()) {
+        CFicheroPack* pack = it.GetActual();
         const CEntradaPack* entrada = pack->FindEntrada(mayusculas);
         if (!entrada) continue;
         CFicheroEnPack* fichero = new CFicheroEnPack;
@@ -118,7 +115,11 @@ int CGestorFicheros::MountPack(const char* ruta) {
         delete pack;
         return 1;
     }
-    m_listaPacks.push_back(pack);
+    if (!m_listaPacks.Add(pack)) {
+        plat::Traza("No se puede anadir el pack %s a la lista", ruta);
+        delete pack;
+        return 1;
+    }
     return 0;
 }
 

@@ -1,10 +1,10 @@
 // The file manager: opens names from the install folder first, then from the mounted packs.
 #pragma once
 
+#include "utils/Contenedores/CLista.h"
 #include "utils/Ficheros/CFichero.h"
 
 #include <cstdint>
-#include <vector>
 
 class CFicheroPack;
 
@@ -26,7 +26,8 @@ public:
     // Closes and deletes a file the manager handed out; null is ignored.
     void Close(CFichero* fichero);
 
-    // Mounts the pack at a full path after the ones already mounted. 0 on success, 1 on failure.
+    // Mounts the pack at a full path after the ones already mounted. 0 on success, 1 on failure
+    // (also when the list cannot take it, during a walk: the pack is then not kept).
     int MountPack(const char* ruta);
 
     int32_t GetTamano(const char* nombre);
@@ -39,7 +40,7 @@ public:
 
     const char* GetCarpetaBase() const { return m_szCarpetaBase; }
     bool IsInicializado() const { return m_bInicializado; }
-    int GetNumPacks() const { return static_cast<int>(m_listaPacks.size()); }
+    int GetNumPacks() const { return static_cast<int>(m_listaPacks.GetNumElementos()); }
 
     // Feeds bytes read from disk into crcLectura.
     void AcumulaCrcLectura(const void* datos, uint32_t n);
@@ -54,7 +55,7 @@ private:
 
     bool m_bInicializado = false;
     char m_szCarpetaBase[MAX_RUTA] = {};
-    std::vector<CFicheroPack*> m_listaPacks;
+    CLista<CFicheroPack*> m_listaPacks;
 };
 
 extern CGestorFicheros* g_pGestorFicheros;

@@ -5,6 +5,8 @@
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/LittleEndian.h"
 
+#include <vector>
+
 CTablaTextos* g_pTablaTextos = nullptr;
 
 namespace {
@@ -19,7 +21,8 @@ int CTablaTextos::Init() {
 }
 
 void CTablaTextos::Free() {
-    m_entradas.clear();
+    Entrada* e;
+    while (m_entradas.PopPrimero(&e)) delete e;
     m_bCargada = false;
 }
 
@@ -91,7 +94,10 @@ int CTablaTextos::LoadMemoria(const uint8_t* datos, size_t tam) {
             break;
         }
         ++i;
-        m_entradas.push_back({id, std::move(texto)});
+        if (!m_entradas.Add(new Entrada{id, std::move(texto)})) {
+            plat::Traza("Textos: no se puede guardar la entrada %08X", id);
+            break;
+        }
     }
     m_bCargada = true;
     return 0;
@@ -99,10 +105,11 @@ int CTablaTextos::LoadMemoria(const uint8_t* datos, size_t tam) {
 
 const char16_t* CTablaTextos::GetTexto(uint32_t id, int* error) const {
     if (m_bCargada) {
-        for (const Entrada& e : m_entradas) {
-            if (e.id == id) {
+        CIteradorLista<Entrada*> it;
+        for (it.Begin(const_cast<CLista<Entrada*>*>(&m_entradas), true); !it.IsFin(); it.Next()) {
+            if (it.GetActual()->id == id) {
                 if (error) *error = 0;
-                return e.texto.c_str();
+                return it.GetActual()->texto.c_str();
             }
         }
     }

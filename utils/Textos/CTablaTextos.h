@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "utils/Contenedores/CLista.h"
 
 // Identifier of a four-character key: the first character in the most significant byte ("DXE1" -> 0x44584531).
 constexpr uint32_t IdTexto(const char (&clave)[5]) {
@@ -32,7 +33,7 @@ public:
     const char16_t* GetTextoPorClave(const char* clave, int* error) const;
 
     bool IsCargada() const { return m_bCargada; }
-    int GetNumEntradas() const { return static_cast<int>(m_entradas.size()); }
+    int GetNumEntradas() const { return static_cast<int>(m_entradas.GetNumElementos()); }
 
 private:
     struct Entrada {
@@ -40,7 +41,7 @@ private:
         std::u16string texto;
     };
     bool m_bCargada = false;
-    std::vector<Entrada> m_entradas;
+    CLista<Entrada*> m_entradas;
 };
 
 extern CTablaTextos* g_pTablaTextos;

@@ -1,0 +1,103 @@
+// Our DEFLATE compressor and decompressor against zlib at level 6 on the same inputs: time, and
+// the compressed size as counters (tamano, and for ours its ratio to zlib's as vs_zlib).
+#include "tests/utils/CorpusDeflate.h"
+#include "tests/utils/FicheroMemoria.h"
+#include "utils/Compresion/CCompresorDeflate.h"
+#include "utils/Compresion/CDescompresorDeflate.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const Bytes& Entrada(int64_t i) {
+    static const Bytes entradas[] = {corpus::Partida(4 << 20), corpus::Aleatorio(1 << 20),
+                                     corpus::Repetido(4 << 20, "abcabd"), Bytes(4 << 20, 0)};
+    return entradas[i];
+}
+const char* kNombres[] = {"save-like 4MB", "incompressible 1MB", "pattern 4MB", "zeros 4MB"};
+
+Bytes ComprimeNuestro(const Bytes& d) {
+    CFicheroMemoria f;
+    CCompresorDeflate c;
+    c.Open(&f);
+    c.Write(d.data(), int32_t(d.size()));
+    c.Close();
+    return f.m_datos;
+}
+
+Bytes ComprimeZlib(const Bytes& d) {
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    Bytes s(deflateBound(&z, uLong(d.size())));
+    z.next_in = const_cast<uint8_t*>(d.data());
+    z.avail_in = uInt(d.size());
+    z.next_out = s.data();
+    z.avail_out = uInt(s.size());
+    deflate(&z, Z_FINISH);
+    s.resize(z.total_out);
+    deflateEnd(&z);
+    return s;
+}
+
+void BM_ComprimeNuestro(benchmark::State& st) {
+    const Bytes& d = Entrada(st.range(0));
+    size_t tam = 0;
+    for (auto _ : st) tam = ComprimeNuestro(d).size() - 4;
+    st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+    st.counters["tamano"] = double(tam);
+    st.counters["vs_zlib"] = double(tam) / double(ComprimeZlib(d).size());
+}
+
+void BM_ComprimeZlib(benchmark::State& st) {
+    const Bytes& d = Entrada(st.range(0));
+    size_t tam = 0;
+    for (auto _ : st) tam = ComprimeZlib(d).size();
+    st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+    st.counters["tamano"] = double(tam);
+}
+
+void BM_DescomprimeNuestro(benchmark::State& st) {
+    const Bytes& d = Entrada(st.range(0));
+    const Bytes comprimido = ComprimeNuestro(d);
+    Bytes salida(d.size());
+    for (auto _ : st) {
+        CFicheroMemoria f(comprimido);
+        CDescompresorDeflate dd;
+        dd.Open(&f);
+        if (dd.Read(salida.data(), int32_t(salida.size())) != int32_t(salida.size())) st.SkipWithError("read");
+        benchmark::DoNotOptimize(salida.data());
+    }
+    st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+}
+
+void BM_DescomprimeZlib(benchmark::State& st) {
+    const Bytes& d = Entrada(st.range(0));
+    const Bytes comprimido = ComprimeZlib(d);
+    Bytes salida(d.size());
+    for (auto _ : st) {
+        z_stream z{};
+        inflateInit2(&z, -15);
+        z.next_in = const_cast<uint8_t*>(comprimido.data());
+        z.avail_in = uInt(comprimido.size());
+        z.next_out = salida.data();
+        z.avail_out = uInt(salida.size());
+        if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
+        inflateEnd(&z);
+        benchmark::DoNotOptimize(salida.data());
+    }
+    st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+}
+
+} // namespace
+
+BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeNuestro)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeZlib)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,184 @@
+// Tag-tree text: typed getters, angles, syntax, parser errors and nesting limits.
+#include "EntornoFicheros.h"
+
+#include "utils/Etiquetas/CLexerEtiquetas.h"
+#include "utils/Etiquetas/CMacros.h"
+#include "utils/Etiquetas/CNodosTexto.h"
+
+#include <cstring>
+
+namespace {
+
+struct Resultado {
+    CNodoEtiqueta* nodo;
+    CErrorParser errores;
+};
+
+// One parse through the parser entry, keeping the error record.
+Resultado Parsea(const char* texto) {
+    CBibliotecaMacros macros;
+    macros.Init();
+    CLexerEtiquetas lexer;
+    lexer.Init(texto, false);
+    Resultado r;
+    r.nodo = CGestorParser::ParseValor(&lexer, &r.errores, &macros);
+    if (r.errores.bError) {
+        delete r.nodo;
+        r.nodo = nullptr;
+    }
+    return r;
+}
+
+class Etiquetas : public EntornoFicheros {};
+
+TEST_F(Etiquetas, TypedGettersConvertOrFallBackToDefaults) {
+    CFicheroEtiquetas* doc = parser.ParseTexto(
+        "[ .N 12abc .L letras .T TRUE .UNO 1 .NEG -3 .MEDIO 0.7 .F 1.5e2 .HEX 0x10 .V2 ( 1 2 ) .V3 ( 1 2 3 )"
+        "  .P ( 4.5 -2 ) .S [ .X 1 ] .LARGO \"0123456789012345678901234567890123456789\" ]",
+        nullptr);
+    ASSERT_NE(doc, nullptr);
+    const CNodoEtiqueta* r = doc->GetRaiz();
+    EXPECT_EQ(r->GetInt("N", 99), 12);
+    EXPECT_EQ(r->GetInt("L", 99), 0) << "a child of the wrong kind gives the neutral value, not the default";
+    EXPECT_EQ(r->GetInt("NADA", 99), 99);
+    EXPECT_EQ(r->GetInt("MEDIO", 99), 0);
+    EXPECT_FLOAT_EQ(r->GetFloat("F", 0), 150.0f);
+    EXPECT_FLOAT_EQ(r->GetFloat("HEX", 7), 0.0f);
+    EXPECT_FLOAT_EQ(r->GetFloat("S", 7), 0.0f);
+    EXPECT_FALSE(r->GetBool("T", true));
+    EXPECT_TRUE(r->GetBool("UNO", false));
+    EXPECT_TRUE(r->GetBool("NEG", false));
+    EXPECT_FALSE(r->GetBool("MEDIO", true));
+    EXPECT_TRUE(r->GetBool("NADA", true));
+
+    float v[3] = {9, 9, 9};
+    r->GetVector3("V2", v, 5, 5, 5);
+    EXPECT_EQ(std::vector<float>(v, v + 3), (std::vector<float>{0, 0, 0}));
+    r->GetVector3("V3", v, 5, 5, 5);
+    EXPECT_EQ(std::vector<float>(v, v + 3), (std::vector<float>{1, 2, 3}));
+    r->GetVector3("NADA", v, 5, 6, 7);
+    EXPECT_EQ(std::vector<float>(v, v + 3), (std::vector<float>{5, 6, 7}));
+    float p[2];
+    r->GetPunto("P", p, 0, 0);
+    EXPECT_EQ(p[0], 4.5f);
+    EXPECT_EQ(p[1], -2.0f);
+    int32_t par[2], aviso = -1;
+    r->GetParEnterosConAviso("P", par, &aviso, 7, 8);
+    EXPECT_EQ(par[0], 4);
+    EXPECT_EQ(aviso, 0);
+    r->GetParEnterosConAviso("NADA", par, &aviso, 7, 8);
+    EXPECT_EQ(par[1], 8);
+    EXPECT_EQ(aviso, 1);
+
+    char nombre[32];
+    r->GetNombre32("LARGO", nombre, nullptr);
+    EXPECT_EQ(strlen(nombre), 31u);
+    r->GetNombre32("NADA", nombre, nullptr);
+    EXPECT_STREQ(nombre, "");
+    char corto[5];
+    r->GetCadena("NADA", corto, sizeof(corto), "defecto");
+    EXPECT_STREQ(corto, "defe");
+    EXPECT_EQ(r->GetCadenaPtr("S", "def"), nullptr);
+    EXPECT_STREQ(r->GetCadenaPtr("L", "def"), "letras");
+
+    char* dinamica = nullptr;
+    r->GetCadenaDinamica("L", &dinamica, nullptr);
+    EXPECT_STREQ(dinamica, "letras");
+    r->GetCadenaDinamica("NADA", &dinamica, nullptr);
+    EXPECT_EQ(dinamica, g_szCadenaVaciaCompartida);
+    r->GetHijo("LARGO")->CopyCadenaDinamica32(&dinamica);
+    EXPECT_EQ(strlen(dinamica), 31u);
+    FreeCadenaDinamica(&dinamica);
+    parser.Release(doc);
+}
+
+TEST_F(Etiquetas, AnglesAreBinaryFractionsOfATurn) {
+    const std::pair<const char*, uint32_t> casos[] = {
+        {"360", 0},          {"45", 0x20000000},  {"-45", 0xE0000000}, {"-90", 0xC0000000},
+        {"270", 0xC0000000}, {"60", 0x2AAAAAAA},  {"1e30", 0},         {"0", 0},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        uint32_t a = 1;
+        CNodoValorTexto(texto).ToAngulo(&a);
+        EXPECT_EQ(a, esperado) << texto;
+    }
+    EXPECT_EQ(ANGULO_10, 0x071C71C7u);
+    EXPECT_EQ(ANGULO_135, 0x60000000u);
+    EXPECT_EQ(ANGULO_315, 0xE0000000u);
+}
+
+TEST_F(Etiquetas, SyntaxOfCommentsWordsAndQuotes) {
+    std::string tag300(300, 'T');
+    std::string texto = "/* uno /* dos */ sigue */ [ .A \"con blancos [ ] # dentro\" # comentario\n"
+                        " .a 1.5/*x .B ( ) .C [ ] ." + tag300 + " 7 .x.y z ] [ .IGNORADO 1 ] # fin";
+    Resultado r = Parsea(texto.c_str());
+    ASSERT_NE(r.nodo, nullptr) << r.errores.szMensaje;
+    EXPECT_STREQ(r.nodo->GetCadenaPtr("A", nullptr), "con blancos [ ] # dentro");
+    EXPECT_STREQ(r.nodo->GetCadenaPtr("a", nullptr), "1.5/*x");
+    EXPECT_EQ(r.nodo->GetHijo("B")->GetNumItems(), 0);
+    EXPECT_NE(r.nodo->GetHijo("C"), nullptr);
+    EXPECT_EQ(r.nodo->GetInt(std::string(255, 'T').c_str(), 0), 7);
+    EXPECT_STREQ(r.nodo->GetCadenaPtr("x.y", nullptr), "z");
+    delete r.nodo;
+
+    r = Parsea("/* a /* b */ c */ 5");
+    ASSERT_NE(r.nodo, nullptr);
+    EXPECT_EQ(r.nodo->ToInt(), 5);
+    delete r.nodo;
+}
+
+TEST_F(Etiquetas, ParseErrorsReportTheirMessageAndLine) {
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+        int linea;
+    };
+    const Caso casos[] = {
+        {"[ .A 1\n .B 2\n", "Esperaba un tag o ']' y no le he encontrado\n", 3},
+        {"[ .A 1\n .B 2", "Esperaba un tag o ']' y no le he encontrado\n", 2},
+        {"[ .A 1 .A 2 ]", "Tag duplicado\n", 1},
+        {"[ A ]", "Esperaba un tag o ']' y no le he encontrado\n", 1},
+        {"( 1 2", "No he encontrado ')'\n", 1},
+        {")", "Buscaba [ ,( o Valor y no lo encontre\n", 1},
+        {"", "Buscaba [ ,( o Valor y no lo encontre\n", 1},
+        {"[ .A ]", "Buscaba [ ,( o Valor y no lo encontre\n", 1},
+        {"[\n .A \"abierta\n\" ]", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n", 2},
+        {"( 1 \"sin fin", "No he encontrado ')'\n", 1},
+        {"[ .A 1 .B [ .C ( 1 ] ]", "Buscaba [ ,( o Valor y no lo encontre\n", 1},
+    };
+    for (const Caso& c : casos) {
+        Resultado r = Parsea(c.texto);
+        EXPECT_EQ(r.nodo, nullptr) << c.texto;
+        EXPECT_STREQ(r.errores.szMensaje, c.mensaje) << c.texto;
+        EXPECT_EQ(r.errores.linea, c.linea) << c.texto;
+    }
+    EXPECT_EQ(parser.ParseTexto("[ .A 1 .A 2 ]", nullptr), nullptr);
+    EXPECT_TRUE(TrazaContiene("Tag duplicado"));
+}
+
+TEST_F(Etiquetas, TagsDifferingInCaseAreDistinct) {
+    Resultado r = Parsea("[ .a 1 .A 2 ]");
+    ASSERT_NE(r.nodo, nullptr);
+    EXPECT_EQ(r.nodo->GetInt("a", 0), 1);
+    EXPECT_EQ(r.nodo->GetInt("A", 0), 2);
+    delete r.nodo;
+}
+
+TEST_F(Etiquetas, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    for (const char* abre : {"[ .A ", "( "}) {
+        std::string texto;
+        for (int i = 0; i < 100000; ++i) texto += abre;
+        Resultado r = Parsea(texto.c_str());
+        EXPECT_EQ(r.nodo, nullptr);
+        EXPECT_STREQ(r.errores.szMensaje, "Demasiados niveles anidados\n");
+    }
+    std::string justo;
+    for (int i = 0; i < MAX_NIVEL_ETIQUETAS - 1; ++i) justo += "( ";
+    justo += "1";
+    for (int i = 0; i < MAX_NIVEL_ETIQUETAS - 1; ++i) justo += " )";
+    Resultado r = Parsea(justo.c_str());
+    EXPECT_NE(r.nodo, nullptr) << r.errores.szMensaje;
+    delete r.nodo;
+}
+
+} // namespace

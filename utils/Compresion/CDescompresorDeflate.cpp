@@ -1,0 +1,490 @@
+// DEFLATE decompressor of the compressed saves: stored, fixed and dynamic blocks decoded through
+// two-level lookup tables into a 32 KB window that is handed out a window at a time.
+#include "utils/Compresion/CDescompresorDeflate.h"
+
+#include "Plataforma/Traza.h"
+#include "utils/Compresion/CrcDeflate.h"
+#include "utils/Compresion/TablasDeflate.h"
+#include "utils/LittleEndian.h"
+#include "utils/Memoria/Memoria.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+using namespace compresion;
+using CEntrada = CDescompresorDeflate::CEntrada;
+
+namespace {
+
+constexpr uint32_t kTamPieza = kVentana;
+constexpr uint32_t kTamEntrada = 32768;
+constexpr uint8_t kOpLiteral = 16;
+constexpr uint8_t kOpFinBloque = 15;
+constexpr uint8_t kOpInvalido = 99;
+constexpr int kRaizLit = 9;
+constexpr int kRaizDist = 6;
+constexpr int kRaizLongCodigo = 7;
+// Room for the first level and every sub-table a complete code can need.
+constexpr int kCapLit = 4096;
+constexpr int kCapDist = 2048;
+constexpr int kCapLongCodigo = 1 << kRaizLongCodigo;
+
+enum class TipoTabla { Literales, Distancias, LongCodigo };
+
+CEntrada EntradaDe(TipoTabla tipo, int simbolo, int bits) {
+    CEntrada e{kOpInvalido, uint8_t(bits), 0};
+    switch (tipo) {
+    case TipoTabla::LongCodigo:
+        e.op = kOpLiteral;
+        e.val = uint16_t(simbolo);
+        break;
+    case TipoTabla::Literales:
+        if (simbolo < kLiterales) {
+            e.op = kOpLiteral;
+            e.val = uint16_t(simbolo);
+        } else if (simbolo == kFinBloque) {
+            e.op = kOpFinBloque;
+        } else if (simbolo < kCodigosLit) {
+            e.op = kExtraLongitud[simbolo - kLiterales - 1];
+            e.val = kBaseLongitud[simbolo - kLiterales - 1];
+        }
+        break;
+    case TipoTabla::Distancias:
+        if (simbolo < kCodigosDist) {
+            e.op = kExtraDistancia[simbolo];
+            e.val = kBaseDistancia[simbolo];
+        }
+        break;
+    }
+    return e;
+}
+
+// Builds the lookup table of a canonical code given by its lengths. 0 done (also for no codes, and
+// for a lone one-bit literal or distance code), 1 incomplete code, 2 over-subscribed code, 3 no room.
+int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, CEntrada* tabla, int capacidad) {
+    uint16_t cuenta[kMaxBits + 1] = {};
+    for (int s = 0; s < n; s++) cuenta[longitudes[s]]++;
+    cuenta[0] = 0;
+    int maxLong = kMaxBits;
+    while (maxLong > 0 && cuenta[maxLong] == 0) maxLong--;
+
+    const int tamRaiz = 1 << raiz;
+    for (int i = 0; i < tamRaiz; i++) tabla[i] = CEntrada{kOpInvalido, 1, 0};
+    if (maxLong == 0) return 0;
+
+    int libres = 1;
+    for (int l = 1; l <= kMaxBits; l++) {
+        libres = (libres << 1) - cuenta[l];
+        if (libres < 0) return 2;
+    }
+    // Only a literal/length or distance code may leave room, and then only as one single-bit code.
+    if (libres > 0 && (maxLong != 1 || tipo == TipoTabla::LongCodigo)) return 1;
+
+    uint16_t siguiente[kMaxBits + 1];
+    uint32_t codigo = 0;
+    for (int l = 1; l <= kMaxBits; l++) {
+        codigo = (codigo + cuenta[l - 1]) << 1;
+        siguiente[l] = uint16_t(codigo);
+    }
+    // Codes reversed, since the stream sends them most significant bit first.
+    uint16_t invertido[288];
+    uint8_t maxSub[512] = {};
+    for (int s = 0; s < n; s++) {
+        int l = longitudes[s];
+        if (l == 0) continue;
+        uint32_t c = siguiente[l]++, r = 0;
+        for (int k = 0; k < l; k++, c >>= 1) r = (r << 1) | (c & 1);
+        invertido[s] = uint16_t(r);
+        if (l > raiz) {
+            uint8_t& m = maxSub[r & (tamRaiz - 1)];
+            m = uint8_t(std::max<int>(m, l));
+        }
+    }
+    uint16_t inicioSub[512];
+    int ocupado = tamRaiz;
+    for (int p = 0; p < tamRaiz; p++) {
+        if (!maxSub[p]) continue;
+        int bitsSub = maxSub[p] - raiz;
+        if (ocupado + (1 << bitsSub) > capacidad) return 3;
+        tabla[p] = CEntrada{uint8_t(kOpLiteral + bitsSub), uint8_t(raiz), uint16_t(ocupado)};
+        inicioSub[p] = uint16_t(ocupado);
+        for (int i = 0; i < (1 << bitsSub); i++) tabla[ocupado + i] = CEntrada{kOpInvalido, 1, 0};
+        ocupado += 1 << bitsSub;
+    }
+    for (int s = 0; s < n; s++) {
+        int l = longitudes[s];
+        if (l == 0) continue;
+        uint32_t r = invertido[s];
+        if (l <= raiz) {
+            CEntrada e = EntradaDe(tipo, s, l);
+            for (uint32_t i = r; i < uint32_t(tamRaiz); i += 1u << l) tabla[i] = e;
+        } else {
+            uint32_t p = r & uint32_t(tamRaiz - 1);
+            int bitsSub = maxSub[p] - raiz;
+            CEntrada e = EntradaDe(tipo, s, l - raiz);
+            for (uint32_t i = r >> raiz; i < (1u << bitsSub); i += 1u << (l - raiz)) tabla[inicioSub[p] + i] = e;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+struct CDescompresorDeflate::CEstado {
+    // Decoded bytes not yet read.
+    uint8_t pieza[kTamPieza];
+    uint32_t nPieza;
+    uint32_t posPieza;
+    uint8_t ventana[kVentana];
+    uint32_t posVentana;
+    uint64_t producidos; // bytes decoded so far, which bounds how far back a match may reach
+    uint8_t entrada[kTamEntrada];
+    uint32_t posEntrada;
+    uint32_t nEntrada;
+    int64_t enFichero; // compressed bytes not yet read from the file
+    uint64_t bits;
+    int nBits;
+    CEntrada tablaLit[kCapLit];
+    CEntrada tablaDist[kCapDist];
+    // A match or literal that did not fit the window before it was handed out.
+    uint32_t copiaQuedan;
+    uint32_t copiaDistancia;
+    int literalPendiente;
+    int tipoBloque;
+    uint32_t almacenadosQuedan;
+    bool bNuevoBloque;
+    bool bUltimoBloque;
+    bool bFin;
+    uint32_t crcEsperado;
+    uint32_t crc;
+
+    // Tops the bit buffer up from the input, reading the file as the input runs out.
+    bool Rellena(CFichero* fichero) {
+        while (nBits <= 56) {
+            if (posEntrada == nEntrada) {
+                if (enFichero <= 0) break;
+                uint32_t k = uint32_t(std::min<int64_t>(kTamEntrada, enFichero));
+                uint32_t r = fichero->Read(entrada, k);
+                enFichero -= k;
+                posEntrada = 0;
+                nEntrada = r <= k ? r : 0;
+                if (r != k) return false;
+                continue;
+            }
+            bits |= uint64_t(entrada[posEntrada++]) << nBits;
+            nBits += 8;
+        }
+        return true;
+    }
+    void Consume(int n) {
+        bits >>= n;
+        nBits -= n;
+    }
+};
+
+CDescompresorDeflate::~CDescompresorDeflate() { Libera(); }
+
+void CDescompresorDeflate::Libera() {
+    if (m_pEstado) {
+        m_pEstado->~CEstado();
+        FreeMemoria(m_pEstado);
+    }
+    m_pEstado = nullptr;
+    m_bAbierto = false;
+}
+
+bool CDescompresorDeflate::Error(const char* motivo) {
+    if (!m_bError) plat::Traza("CDescompresorDeflate: %s", motivo);
+    m_bError = true;
+    return false;
+}
+
+int32_t CDescompresorDeflate::Open(CFichero* fichero) {
+    Libera();
+    m_bError = false;
+    m_pFichero = fichero;
+    if (!fichero) {
+        plat::Traza("CDescompresorDeflate::Open: no file");
+        return 1;
+    }
+    int32_t tam = fichero->GetSize();
+    uint8_t crc[4];
+    if (tam < 4 || fichero->Read(crc, 4) != 4) {
+        plat::Traza("CDescompresorDeflate::Open: the file is too short for a compressed save");
+        return 1;
+    }
+    if (void* p = AllocMemoria(sizeof(CEstado))) m_pEstado = new (p) CEstado;
+    if (!m_pEstado) {
+        plat::Traza("CDescompresorDeflate::Open: no memory for the decompressor");
+        return 1;
+    }
+    CEstado& e = *m_pEstado;
+    e.nPieza = e.posPieza = 0;
+    e.posVentana = 0;
+    e.producidos = 0;
+    e.posEntrada = e.nEntrada = 0;
+    e.enFichero = int64_t(tam) - 4;
+    e.bits = 0;
+    e.nBits = 0;
+    e.copiaQuedan = e.copiaDistancia = 0;
+    e.literalPendiente = -1;
+    e.tipoBloque = 0;
+    e.almacenadosQuedan = 0;
+    e.bNuevoBloque = true;
+    e.bUltimoBloque = false;
+    e.bFin = false;
+    e.crcEsperado = le::Load32(crc);
+    e.crc = 0;
+    m_bAbierto = true;
+    return 0;
+}
+
+bool CDescompresorDeflate::LeeTablasDinamicas() {
+    CEstado& e = *m_pEstado;
+    if (!e.Rellena(m_pFichero) || e.nBits < 14) return Error("truncated data");
+    int nLit = int(e.bits & 31) + 257;
+    int nDist = int((e.bits >> 5) & 31) + 1;
+    int nLong = int((e.bits >> 10) & 15) + 4;
+    e.Consume(14);
+    if (nLit > kCodigosLit || nDist > kCodigosDist) return Error("too many length or distance codes");
+
+    uint8_t longitudes[kCodigosLongCodigo] = {};
+    for (int i = 0; i < nLong; i++) {
+        if (e.nBits < 3 && (!e.Rellena(m_pFichero) || e.nBits < 3)) return Error("truncated data");
+        longitudes[kOrdenLongCodigo[i]] = uint8_t(e.bits & 7);
+        e.Consume(3);
+    }
+    CEntrada tablaLong[kCapLongCodigo];
+    if (ConstruyeTabla(longitudes, kCodigosLongCodigo, TipoTabla::LongCodigo, kRaizLongCodigo, tablaLong,
+                       kCapLongCodigo) != 0)
+        return Error("bad code-length code");
+
+    uint8_t lon[kCodigosLit + kCodigosDist] = {};
+    const int total = nLit + nDist;
+    for (int i = 0; i < total;) {
+        if (!e.Rellena(m_pFichero)) return Error("cannot read the file");
+        CEntrada s = tablaLong[e.bits & (kCapLongCodigo - 1)];
+        if (s.op == kOpInvalido) return Error("invalid code");
+        if (s.bits > e.nBits) return Error("truncated data");
+        e.Consume(s.bits);
+        if (s.val < 16) {
+            lon[i++] = uint8_t(s.val);
+            continue;
+        }
+        static constexpr int kBitsRep[3] = {2, 3, 7};
+        static constexpr int kMinRep[3] = {3, 3, 11};
+        int extra = kBitsRep[s.val - 16];
+        if (e.nBits < extra) return Error("truncated data");
+        int rep = kMinRep[s.val - 16] + int(e.bits & ((1u << extra) - 1));
+        e.Consume(extra);
+        uint8_t valor = 0;
+        if (s.val == 16) {
+            if (i == 0) return Error("repeat with no previous length");
+            valor = lon[i - 1];
+        }
+        if (i + rep > total) return Error("repeat past the code lengths");
+        memset(lon + i, valor, size_t(rep));
+        i += rep;
+    }
+    if (lon[kFinBloque] == 0) return Error("no end-of-block code");
+
+    int r = ConstruyeTabla(lon, nLit, TipoTabla::Literales, kRaizLit, e.tablaLit, kCapLit);
+    if (r == 1) return Error(" incomplete literal tree");
+    if (r != 0) return Error("bad literal/length code");
+    r = ConstruyeTabla(lon + nLit, nDist, TipoTabla::Distancias, kRaizDist, e.tablaDist, kCapDist);
+    if (r == 1) return Error(" incomplete distance tree");
+    if (r != 0) return Error("bad distance code");
+    return true;
+}
+
+bool CDescompresorDeflate::IniciaBloque() {
+    CEstado& e = *m_pEstado;
+    if (!e.Rellena(m_pFichero) || e.nBits < 3) return Error("truncated data");
+    e.bUltimoBloque = e.bits & 1;
+    e.tipoBloque = int((e.bits >> 1) & 3);
+    e.Consume(3);
+    e.bNuevoBloque = false;
+    switch (e.tipoBloque) {
+    case 0: {
+        e.Consume(e.nBits & 7);
+        if (!e.Rellena(m_pFichero) || e.nBits < 32) return Error("truncated data");
+        uint32_t len = uint32_t(e.bits & 0xFFFF);
+        uint32_t nlen = uint32_t((e.bits >> 16) & 0xFFFF);
+        e.Consume(32);
+        if (len != (~nlen & 0xFFFF)) return Error("bad stored block length");
+        e.almacenadosQuedan = len;
+        return true;
+    }
+    case 1: {
+        uint8_t lon[288];
+        memset(lon, 8, 144);
+        memset(lon + 144, 9, 112);
+        memset(lon + 256, 7, 24);
+        memset(lon + 280, 8, 8);
+        ConstruyeTabla(lon, 288, TipoTabla::Literales, kRaizLit, e.tablaLit, kCapLit);
+        memset(lon, 5, 32);
+        ConstruyeTabla(lon, 32, TipoTabla::Distancias, kRaizDist, e.tablaDist, kCapDist);
+        return true;
+    }
+    case 2:
+        return LeeTablasDinamicas();
+    default:
+        return Error("invalid block type");
+    }
+}
+
+// Fills the window until it is full and more output is due, or the last block has ended.
+bool CDescompresorDeflate::Decodifica() {
+    CEstado& e = *m_pEstado;
+    const int mascaraLit = (1 << kRaizLit) - 1;
+    const int mascaraDist = (1 << kRaizDist) - 1;
+    // Decodes one symbol; false on an invalid code or at the end of the input.
+    auto simbolo = [&](const CEntrada* tabla, int mascara, int raiz, CEntrada& s) {
+        if (e.nBits < 48 && !e.Rellena(m_pFichero)) return Error("cannot read the file");
+        s = tabla[e.bits & uint32_t(mascara)];
+        int usados = 0;
+        if (s.op > kOpLiteral && s.op != kOpInvalido) {
+            usados = raiz;
+            s = tabla[s.val + ((e.bits >> raiz) & ((1u << (s.op - kOpLiteral)) - 1))];
+        }
+        if (s.op == kOpInvalido) return Error(e.nBits < kMaxBits ? "truncated data" : "invalid code");
+        usados += s.bits;
+        if (usados > e.nBits) return Error("truncated data");
+        e.Consume(usados);
+        return true;
+    };
+
+    for (;;) {
+        if (e.copiaQuedan > 0) {
+            if (e.posVentana == kVentana) return true;
+            uint32_t k = std::min<uint32_t>(e.copiaQuedan, kVentana - e.posVentana);
+            uint32_t origen = (e.posVentana - e.copiaDistancia) & (kVentana - 1);
+            for (uint32_t i = 0; i < k; i++) {
+                e.ventana[e.posVentana++] = e.ventana[origen];
+                origen = (origen + 1) & (kVentana - 1);
+            }
+            e.copiaQuedan -= k;
+            e.producidos += k;
+            continue;
+        }
+        if (e.literalPendiente >= 0) {
+            if (e.posVentana == kVentana) return true;
+            e.ventana[e.posVentana++] = uint8_t(e.literalPendiente);
+            e.producidos++;
+            e.literalPendiente = -1;
+            continue;
+        }
+        if (e.bFin) return true;
+        if (e.bNuevoBloque) {
+            if (!IniciaBloque()) return false;
+            continue;
+        }
+        if (e.tipoBloque == 0) {
+            if (e.almacenadosQuedan == 0) {
+                e.bNuevoBloque = !e.bUltimoBloque;
+                e.bFin = e.bUltimoBloque;
+                continue;
+            }
+            if (e.posVentana == kVentana) return true;
+            // The bit buffer holds whole bytes here; take those, then the input directly.
+            while (e.almacenadosQuedan > 0 && e.posVentana < kVentana) {
+                if (e.nBits == 0 && (!e.Rellena(m_pFichero) || e.nBits == 0)) return Error("truncated data");
+                e.ventana[e.posVentana++] = uint8_t(e.bits);
+                e.Consume(8);
+                e.almacenadosQuedan--;
+                e.producidos++;
+                if (e.nBits == 0 && e.posEntrada < e.nEntrada) {
+                    uint32_t k = std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
+                    memcpy(e.ventana + e.posVentana, e.entrada + e.posEntrada, k);
+                    e.posVentana += k;
+                    e.posEntrada += k;
+                    e.almacenadosQuedan -= k;
+                    e.producidos += k;
+                }
+            }
+            continue;
+        }
+
+        CEntrada s;
+        if (!simbolo(e.tablaLit, mascaraLit, kRaizLit, s)) return false;
+        if (s.op == kOpLiteral) {
+            if (e.posVentana == kVentana) {
+                e.literalPendiente = s.val;
+                return true;
+            }
+            e.ventana[e.posVentana++] = uint8_t(s.val);
+            e.producidos++;
+            continue;
+        }
+        if (s.op == kOpFinBloque) {
+            e.bNuevoBloque = !e.bUltimoBloque;
+            e.bFin = e.bUltimoBloque;
+            continue;
+        }
+        if (e.nBits < s.op) return Error("truncated data");
+        uint32_t longitud = s.val + uint32_t(e.bits & ((1u << s.op) - 1));
+        e.Consume(s.op);
+        if (!simbolo(e.tablaDist, mascaraDist, kRaizDist, s)) return false;
+        if (s.op == kOpLiteral || s.op == kOpFinBloque) return Error("invalid distance code");
+        if (e.nBits < s.op && (!e.Rellena(m_pFichero) || e.nBits < s.op)) return Error("truncated data");
+        uint32_t distancia = s.val + uint32_t(e.bits & ((1u << s.op) - 1));
+        e.Consume(s.op);
+        if (distancia > e.producidos) return Error("distance reaches before the start of the data");
+        e.copiaQuedan = longitud;
+        e.copiaDistancia = distancia;
+    }
+}
+
+int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
+    CEstado& e = *m_pEstado;
+    if (!Decodifica()) return -1;
+    uint32_t n = e.posVentana;
+    e.crc = ActualizaCrcDeflate(e.crc, e.ventana, n);
+    if (e.bFin && e.crc != e.crcEsperado) {
+        Error("the data does not match its CRC");
+        return -1;
+    }
+    memcpy(destino, e.ventana, n);
+    e.posVentana = 0;
+    return int32_t(n);
+}
+
+int32_t CDescompresorDeflate::Read(void* destino, int32_t n) {
+    if (!m_bAbierto || m_bError || n < 0 || (n > 0 && !destino)) return -1;
+    if (n == 0) return 0;
+    CEstado& e = *m_pEstado;
+    uint8_t* d = static_cast<uint8_t*>(destino);
+    const uint32_t pedidos = uint32_t(n);
+
+    auto rellenaPieza = [&] {
+        int32_t r = DecodificaPieza(e.pieza);
+        e.nPieza = r > 0 ? uint32_t(r) : 0;
+        e.posPieza = 0;
+        return r >= 0;
+    };
+    if (e.posPieza == e.nPieza && !e.bFin && !rellenaPieza()) return -1;
+    uint32_t esperando = e.nPieza - e.posPieza;
+    if (esperando >= pedidos) {
+        memcpy(d, e.pieza + e.posPieza, pedidos);
+        e.posPieza += pedidos;
+        return n;
+    }
+    memcpy(d, e.pieza + e.posPieza, esperando);
+    e.posPieza = e.nPieza;
+    uint32_t entregados = esperando;
+    // Whole windows go straight to the caller.
+    while (pedidos - entregados >= kTamPieza && !e.bFin) {
+        int32_t r = DecodificaPieza(d + entregados);
+        if (r < 0) return -1;
+        entregados += uint32_t(r);
+    }
+    if (entregados < pedidos && !e.bFin) {
+        if (!rellenaPieza()) return -1;
+        uint32_t k = std::min(e.nPieza, pedidos - entregados);
+        memcpy(d + entregados, e.pieza, k);
+        e.posPieza = k;
+        entregados += k;
+    }
+    return int32_t(entregados);
+}

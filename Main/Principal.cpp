@@ -1,0 +1,162 @@
+// The game's entry and the free functions of the entry: quit, screenshots, recorded frames,
+// display mode, mouse, message pump, sounds, clipboard, program name and FPU precision.
+#include "Main/Principal.h"
+
+#include "Main/BuclePrincipal.h"
+#include "Main/EstadoPrograma.h"
+#include "Main/GestoresGlobales.h"
+#include "Main/OpcionesPrograma.h"
+#include "Plataforma/Ficheros.h"
+#include "Plataforma/Proceso.h"
+#include "Plataforma/Traza.h"
+
+#include <cstdio>
+#include <cstring>
+
+#if ZELMAR_CON_PORTAPAPELES
+#include "Plataforma/Portapapeles.h"
+#endif
+
+CEstadoPrograma g_programa;
+COpcionesLinea* g_pOpcionesLinea = nullptr;
+uint8_t g_bSaltaPresentacion = 0;
+
+int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int modoMostrar) {
+    g_programa.error = 0;
+    g_programa.pasoFallido = nullptr;
+    g_programa.salir = false;
+    g_programa.captura = false;
+    g_programa.limitador.Clear();
+
+    Arranca(instancia, lineaComandos, modoMostrar);
+    if (!g_programa.otraInstancia) {
+        SetPrecisionFPU();
+        BuclePrincipal();
+        RestauraPrecisionFPU();
+    }
+    const int error = g_programa.error;
+    const char* paso = g_programa.pasoFallido;
+    Desmonta();
+    if (error != 0) {
+        // A program that cannot start says why.
+        plat::Traza("zelmar3: start-up failed at %s (result %d)", paso ? paso : "?", error);
+        return 1;
+    }
+    return 0;
+}
+
+void RequestSalir() {
+    g_programa.salir = true;
+}
+
+void RequestCaptura() {
+    g_programa.captura = true;
+}
+
+void StartGrabacionFotogramas(bool activa, const char* prefijo) {
+    CGrabacionFotogramas& g = g_programa.grabacion;
+    g.activa = activa;
+    snprintf(g.prefijo, sizeof(g.prefijo), "%s", prefijo ? prefijo : "");
+    g.fotograma = 0;
+    char nombre[300];
+    // A session number that keeps its two digits is plenty; past it the last one is reused.
+    for (g.sesion = 1; g.sesion < 99; ++g.sesion) {
+        snprintf(nombre, sizeof(nombre), "%sRD%02d%04d.BMP", g.prefijo, g.sesion, 0);
+        if (plat::GetAtributosFichero(nombre) == plat::INVALID_FILE_ATTRIBUTES) break;
+    }
+}
+
+const CGrabacionFotogramas& GetGrabacionFotogramas() {
+    return g_programa.grabacion;
+}
+
+void ChangeModoVideo([[maybe_unused]] int32_t ancho, [[maybe_unused]] int32_t alto) {
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+    CVentanaPrincipal* v = g_programa.ventana;
+    if (!v || !v->GetModo().IsIniciado()) return;
+    CDescModoVideo actual;
+    v->GetModoVideo(&actual);
+    if (actual.ancho == ancho && actual.alto == alto) return;
+    CDescModoVideo nuevo{ancho, alto, 16, actual.pantallaCompleta};
+    if (v->SetModoVideo(nuevo)) return; // true on failure
+#if ZELMAR_CON_GESTOR_APLICACION
+    if (g_pGestorAplicacion) g_pGestorAplicacion->OnCambioModo(nuevo);
+#endif
+#endif
+}
+
+void ResetEstadoEntrada() {
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
+    if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->ResetEstado();
+#endif
+}
+
+void ActualizaPosicionRaton() {
+    static bool ocupado = false;
+    if (ocupado) return;
+    ocupado = true;
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA && ZELMAR_CON_VENTANA_PRINCIPAL && ZELMAR_CON_GESTOR_APLICACION
+    CVentanaPrincipal* v = g_programa.ventana;
+    if (g_pGestorEventosEntrada && !g_pGestorEventosEntrada->IsReproduciendo() && v && v->IsCreada()) {
+        int32_t x = 0, y = 0;
+        if (v->GetPosicionCursorCliente(&x, &y) && g_pGestorAplicacion)
+            g_pGestorAplicacion->SetPosicionCursor(x, y);
+    }
+#endif
+    ocupado = false;
+}
+
+void BombeaMensajes() {
+    // The quit message is taken here as in the loop; the quit flag posts it again next frame.
+    DrenaMensajes();
+#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
+    if (g_pGestorEventosEntrada && g_pGestorEventosEntrada->IsDirecto()) g_pGestorEventosEntrada->Update();
+#endif
+}
+
+void RestoreSonidos() {
+#if ZELMAR_CON_SONIDOS && ZELMAR_CON_DISPOSITIVO_SONIDO
+    // Touching every volume makes the device refresh each buffer.
+    if (g_pGestorSonidosStream) g_pGestorSonidosStream->RefrescaVolumenes();
+    if (g_pGestorSonidosStatic) g_pGestorSonidosStatic->RefrescaVolumenes();
+#endif
+}
+
+int CopyTextoPortapapeles([[maybe_unused]] const char* texto) {
+#if ZELMAR_CON_PORTAPAPELES
+    return plat::SetTextoPortapapeles(texto ? texto : "") == 0 ? 1 : 0;
+#else
+    return 0; // no clipboard to open
+#endif
+}
+
+void GetTextoPortapapeles([[maybe_unused]] char* buffer, [[maybe_unused]] int longitud) {
+#if ZELMAR_CON_PORTAPAPELES
+    if (!buffer || longitud <= 0) return;
+    std::string texto;
+    if (plat::GetTextoPortapapeles(texto) != 0) return;
+    snprintf(buffer, size_t(longitud), "%s", texto.c_str());
+#endif
+}
+
+void GetNombrePrograma(char* buffer, int longitud) {
+    if (!buffer || longitud <= 0) return;
+    snprintf(buffer, size_t(longitud), "%s", plat::GetLineaComandos());
+    if (buffer[0] == '"') {
+        // A quoted path may hold blanks: it ends at the closing quote.
+        memmove(buffer, buffer + 1, strlen(buffer));
+        buffer[strcspn(buffer, "\"")] = '\0';
+    } else {
+        buffer[strcspn(buffer, " \"")] = '\0';
+    }
+}
+
+void SetPrecisionFPU() {
+    g_programa.palabraFPU = plat::ControlFPU(0, 0);
+    // 53-bit precision, rounding to nearest.
+    plat::ControlFPU(0x10000, 0x30300);
+}
+
+void RestauraPrecisionFPU() {
+    g_programa.palabraFPU = plat::ControlFPU(g_programa.palabraFPU, 0x300);
+}

@@ -6,6 +6,7 @@
 #include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Libreria/D3D/SubidaImagenes.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CListasRender.h"
 #include "EngineGrafico/Libreria/Dibujo2D/ConversionAtlas.h"
 #include "EngineGrafico/Libreria/Dibujo2D/VerticesPantalla.h"
@@ -104,15 +105,15 @@ void RestoreAtlas() {
         uint32_t uso = (k.renderTarget && rt) ? D3DUSAGE_RENDERTARGET : 0;
         s_atlas[i]->Init(kLadoPaginaAtlas, kLadoPaginaAtlas, formato, uso, k.limpia, paleta, k.profundidad);
     }
-    if (s_cache) s_cache->VaciaTodas();
+    if (s_cache) s_cache->EmptyTodo();
     for (int32_t i = 1; i <= kNumAtlas; i++) ResetAtlas(i);
-    if (s_cache) s_cache->VaciaTodas();
+    if (s_cache) s_cache->EmptyTodo();
 }
 
 void ReleaseAtlas() {
     for (auto* a : s_atlas)
         if (a) a->Free();
-    if (s_cache) s_cache->VaciaTodas();
+    if (s_cache) s_cache->EmptyTodo();
 }
 
 void FreeAtlas() {
@@ -129,11 +130,11 @@ void FreeAtlas() {
 
 void EmptyAtlasFrame() {
     for (int32_t a : {ATLAS_FRAME, ATLAS_MODELOS, ATLAS_IMAGENES, ATLAS_PANTALLA}) ResetAtlas(a);
-    if (s_cache) s_cache->VaciaFrame();
+    if (s_cache) s_cache->EmptyFrame();
     if (s_invalidar) {
         ResetAtlas(ATLAS_ESCENA);
         ResetAtlas(ATLAS_MODELOS_ESCENA);
-        if (s_cache) s_cache->VaciaEscena();
+        if (s_cache) s_cache->EmptyLargas();
         s_invalidar = false;
     }
 }
@@ -161,8 +162,10 @@ CPlazaTextura GetPlazaTextura(const CPlazaAtlas& plaza) {
 int UploadImagenAtlas(const CImagenRLE* imagen, CPlazaAtlas* plaza) {
     if (!imagen || !plaza) return 1;
     bool encontrada = false;
-    CEntradaImagenAtlas* entrada = s_cache ? s_cache->FindImagen(imagen, &encontrada) : nullptr;
-    if (entrada && encontrada) {
+    CEntradaImagen clave;
+    clave.imagen = imagen;
+    CEntradaImagen* entrada = s_cache ? s_cache->FindImagen(clave, encontrada) : nullptr;
+    if (entrada && encontrada && entrada->plaza.pagina) {
         *plaza = entrada->plaza;
         return 0;
     }
@@ -177,6 +180,14 @@ int UploadImagenAtlas(const CImagenRLE* imagen, CPlazaAtlas* plaza) {
     TexturaPagina(*plaza)->Unlock();
     if (entrada) entrada->plaza = *plaza;
     return 0;
+}
+
+int UploadImagenAtlasFrame(const CImagenRLE* imagen, CPlazaAtlas* plaza) {
+    if (!imagen || !plaza || !imagen->m_ancho) return 1;
+    if (!PlaceRectAtlas(ATLAS_FRAME, imagen->m_ancho + 1, imagen->m_alto + 1, plaza)) return 1;
+    plaza->ancho = int32_t(imagen->m_ancho);
+    plaza->alto = int32_t(imagen->m_alto);
+    return UploadImagenEnTextura(imagen, plaza->pagina->m_slotTextura, plaza->x, plaza->y);
 }
 
 bool DrawImagenHardware(const CSuperficieDibujo& superficie, const uint16_t* pixels, uint32_t ancho,

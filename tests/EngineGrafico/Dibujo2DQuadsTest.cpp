@@ -131,4 +131,64 @@ TEST_F(Dibujo2DQuads, QuadsDelLejanoAlCercanoEnTandas) {
     EXPECT_EQ(0x001F, Pixel(14, 4));
 }
 
+// A flat projection (x, y as they come), the depth level equal to the world z, a background of scale 1.
+class CEntornoPlano : public IEntornoSuelo {
+public:
+    void Proyecta(const float m[3], float& x, float& y) const override { x = m[0], y = m[1]; }
+    float GetZoom() const override { return 1.0f; }
+    float GetProfundidadPlano(int32_t, const float m[3]) const override { return m[2]; }
+    int32_t GetNivelProfundidad(float p, float) const override { return int32_t(p); }
+    float GetEscalaFondo() const override { return 1.0f; }
+    void GetDesplTexturaFondo(float& u, float& v) const override { u = v = 0; }
+    int32_t GetTexturaProfundidad() const override { return -1; }
+    bool GetNivelClave(uint32_t clave, uint8_t& nivel) const override {
+        nivel = 100;
+        return clave == 5;
+    }
+};
+
+template <class V> const V* UltimoLote(CDispositivoD3D* d, int32_t formato) {
+    const CVerticesDinamicos& b = d->GetVerticesDinamicos(formato);
+    return reinterpret_cast<const V*>(b.buffer->GetDatos() + size_t(b.inicioLote) * b.stride);
+}
+
+TEST_F(Dibujo2DQuads, SueloProyectado) {
+    CListasRender* listas = m_disp->GetListasRender();
+    CEntornoPlano entorno;
+    const float tri[3][3] = {{10.4f, 20.6f, 30}, {40, 20, 30}, {10, 50, 60}};
+    listas->AddPoligono(tri, 3, 0xFF123456, 1);
+    listas->AddPoligono(tri, 3, 0xFF000000, 2);
+    const float fuera[4][3] = {{-50, -50, 0}, {-40, -50, 0}, {-40, -40, 0}, {-50, -40, 0}};
+    listas->AddQuadTextura(fuera, 3, 1);
+    const float dentro[4][3] = {{1, 1, 10}, {9, 1, 10}, {9, 9, 10}, {1, 9, 10}};
+    listas->AddQuadTextura(dentro, 3, 1);
+    Empieza(0);
+    listas->DrawPoligonos({4, 8, 100, 100}, 1, entorno, 0);
+    ASSERT_EQ(1u, Dev()->GetRegistro().size());
+    EXPECT_EQ(1u, Dev()->GetRegistro()[0].numPrimitivas); // only key 1
+    const CVerticeTextura* v = UltimoLote<CVerticeTextura>(m_disp, VERT_RHW_COLOR_TEX1);
+    EXPECT_FLOAT_EQ(14, v[0].x); // rounded, plus the view's origin
+    EXPECT_FLOAT_EQ(29, v[0].y);
+    EXPECT_EQ(0xE1123456u, v[0].color); // alpha 255 - level 30
+    EXPECT_EQ(0xC3123456u, v[2].color);
+    EXPECT_FLOAT_EQ(10.0f / 1024 + 4.0f / 1024, v[0].u);
+
+    // Textured ground: the quad outside the view is dropped; key 5 is listed with level 100 -> alpha 195.
+    listas->DrawQuadsTextura({0, 0, 100, 100}, 1, entorno, 5);
+    ASSERT_EQ(2u, Dev()->GetRegistro().size());
+    EXPECT_EQ(2u, Dev()->GetRegistro()[1].numPrimitivas);
+    const CVerticeTextura2* w = UltimoLote<CVerticeTextura2>(m_disp, VERT_RHW_COLOR_TEX2);
+    EXPECT_EQ(0xC3000000u, w[0].color);
+    EXPECT_FLOAT_EQ(1, w[1].u2); // first half: (0, 0), (1, 0), (1, 1)
+    EXPECT_FLOAT_EQ(1, w[5].v2); // second half: (0, 0), (1, 1), (0, 1)
+    listas->DrawQuadsTextura({0, 0, 100, 100}, 1, entorno, 4); // not listed: the vertices' own level
+    EXPECT_EQ(0xF5000000u, UltimoLote<CVerticeTextura2>(m_disp, VERT_RHW_COLOR_TEX2)[0].color);
+
+    listas->DrawPoligonos3D(2);
+    const CVerticeMundoColor* m = UltimoLote<CVerticeMundoColor>(m_disp, VERT_XYZ_COLOR);
+    EXPECT_FLOAT_EQ(-30, m[0].y); // (x, -z, y)
+    EXPECT_FLOAT_EQ(20.6f, m[0].z);
+    Termina();
+}
+
 } // namespace

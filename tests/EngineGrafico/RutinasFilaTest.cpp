@@ -1,0 +1,208 @@
+// Row routines of library run-length and in-memory pictures against a per-pixel model of every
+// drawing mode, plain, scaled and masked, at even and odd destination addresses.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
+#include "tests/EngineGrafico/AyudaLibrerias.h"
+#include "tests/EngineGrafico/ReferenciaRGB565.h"
+
+namespace {
+
+constexpr int kNivel = 13;
+constexpr uint16_t kTinte = 0x34a6;
+
+// One plain row: transparent, translucent and opaque runs, an empty translucent run between opaque and
+// transparent, and a long opaque stretch for the two-pixel path.
+const std::vector<int> kFila = {-1, -1, grl::Translucido(1), grl::Translucido(2), grl::Translucido(3), 4, 5, 6, 7,
+                                8,  9,  10, 11, 12, -1, grl::Translucido(13), 14, 15, -1, 2, 3, 4};
+
+enum Variante { PLANA, ESCALADA, ENMASCARADA, ESCALADA_ENMASCARADA };
+
+struct Pixel {
+    int clase; // 0 transparent, 1 translucent, 2 opaque
+    uint16_t s;
+};
+
+uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t d, uint8_t m) {
+    bool trans = p.clase == 1;
+    // Scaled and masked, half-covered pixels of the half modes stay, except in 16-bit pictures.
+    bool escMasc = v == ESCALADA_ENMASCARADA && !memoria16;
+    if (p.clase == 0 || m >= 2) return d;
+    if (m == 1) {
+        if (modo <= 1) return (trans && escMasc) ? d : ref::MediaRapida(d, p.s);
+        if ((modo == 3 || modo == 4) && escMasc) return d;
+    }
+    switch (modo) {
+    case 0:
+    case 1: return trans ? ref::MediaRapida(d, p.s) : p.s;
+    case 2: return ref::Resta(d, p.s);
+    case 3: return ref::MediaRapida(d, p.s);
+    case 4: return (memoria16 && v == PLANA) || (memoria16 && v == ESCALADA) ? ref::Media(d, p.s) : ref::MediaRapida(d, p.s);
+    case 5: return ref::Suma(d, p.s);
+    case 6: return trans ? ref::Peso(d, ref::Media(d, p.s), kNivel) : ref::Peso(d, p.s, kNivel);
+    default: return trans ? ref::Media(d, ref::Tinte(p.s, kNivel, kTinte)) : ref::Tinte(p.s, kNivel, kTinte);
+    }
+}
+
+// Draws count pixels from the given start (first column, or 16.16 position) and returns them with
+// what the model says, for the destination starting at an even or odd pixel of an aligned buffer.
+struct Caso {
+    int modo;
+    Variante v;
+    int32_t inicio;
+    int32_t paso;
+    int cuenta;
+    bool impar;
+};
+
+void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const uint16_t* paleta, const Caso& c,
+               bool memoria16) {
+    bool escalado = c.v == ESCALADA || c.v == ESCALADA_ENMASCARADA;
+    bool enmascarado = c.v == ENMASCARADA || c.v == ESCALADA_ENMASCARADA;
+    int modo = c.modo == 0 ? (MODO_NORMAL | MODO_BIT_ESPEJO) : c.modo;
+    RutinaFila rutina = imagen.GetRutinaFila(modo, kNivel, kTinte, escalado, enmascarado);
+    ASSERT_NE(rutina, nullptr) << "modo " << c.modo << " variante " << c.v;
+    alignas(4) uint16_t buffer[64];
+    for (int i = 0; i < 64; i++) buffer[i] = uint16_t(0x9a5c + i * 0x0841);
+    uint16_t* d = buffer + 2 + (c.impar ? 1 : 0);
+    std::vector<uint16_t> antes(d, d + c.cuenta);
+    std::vector<uint8_t> mascara(64);
+    for (size_t i = 0; i < mascara.size(); i++) mascara[i] = uint8_t((i * 7 / 3) % 3);
+    rutina(&imagen, 0, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
+    int ancho = int(fuente.size());
+    for (int k = 0; k < c.cuenta; k++) {
+        int col, posDestino = k;
+        uint8_t m = 0;
+        if (escalado) {
+            col = int((int64_t(c.inicio) + int64_t(k) * c.paso) >> 16);
+            if (col >= ancho) {
+                EXPECT_EQ(d[k], antes[k]) << "past the picture, pixel " << k;
+                continue;
+            }
+            if (enmascarado) m = mascara[size_t(col - (c.inicio >> 16))];
+        } else {
+            col = c.inicio + k;
+            if (col >= ancho) {
+                EXPECT_EQ(d[k], antes[k]);
+                continue;
+            }
+            if (c.modo == 0) posDestino = c.cuenta - 1 - k;
+            if (enmascarado) m = mascara[size_t(k)];
+        }
+        uint16_t esperado = Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m);
+        EXPECT_EQ(d[posDestino], esperado) << "mode " << c.modo << " variant " << c.v << " start " << c.inicio
+                                           << " odd " << c.impar << " destination pixel " << posDestino;
+    }
+}
+
+std::vector<Caso> Casos(int primerModo, int ultimoModo, int ancho) {
+    std::vector<Caso> casos;
+    for (int modo = primerModo; modo <= ultimoModo; modo++)
+        for (bool impar : {false, true}) {
+            for (Variante v : {PLANA, ENMASCARADA})
+                for (int col : {0, 3, 6})
+                    if (modo != 0 || v == PLANA) casos.push_back({modo, v, col, 0, ancho - col, impar});
+            if (modo == 0) continue;
+            for (Variante v : {ESCALADA, ESCALADA_ENMASCARADA}) {
+                casos.push_back({modo, v, 0, 0x8000, 50, impar});           // doubled
+                casos.push_back({modo, v, 0x28000, 0x18000, 20, impar});    // shrunk, from column 2.5
+                casos.push_back({modo, v, 0x10000, 0x10000, ancho, impar}); // one to one, running off
+            }
+        }
+    return casos;
+}
+
+} // namespace
+
+TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
+    CLibreriaGrafica lib;
+    auto bytes = grl::EscribeGRL({prueba::ImagenGRL("FILA", 2, uint32_t(kFila.size()), {grl::FilaPlana(kFila)})},
+                                 {prueba::PaletaGRL()});
+    ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
+    CImagen* imagen = lib.GetImagen("FILA");
+    ASSERT_NE(imagen, nullptr);
+    auto paleta = prueba::PaletaVariada();
+    std::vector<Pixel> fuente;
+    for (int v : kFila) fuente.push_back(v < 0 ? Pixel{0, 0} : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]} : Pixel{2, paleta[size_t(v)]});
+    for (const Caso& c : Casos(0, 7, int(kFila.size()))) Comprueba(*imagen, fuente, paleta.data(), c, false);
+}
+
+TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
+    auto paleta = prueba::PaletaVariada();
+    constexpr int kAncho = 19;
+    CImagenMemoria m16, m8;
+    ASSERT_EQ(m16.Create(kAncho, 1, 16), 0);
+    ASSERT_EQ(m8.Create(kAncho, 1, 8), 0);
+    std::vector<Pixel> fuente;
+    for (int x = 0; x < kAncho; x++) {
+        uint8_t indice = uint8_t(x * 37 + 4);
+        m8.GetPixelsFila(0)[x] = indice;
+        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indice], 2);
+        fuente.push_back({2, paleta[indice]});
+    }
+    for (const Caso& c : Casos(1, 6, kAncho)) {
+        Comprueba(m16, fuente, nullptr, c, true);
+        Comprueba(m8, fuente, paleta.data(), c, false);
+    }
+}
+
+TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {
+    CImagenMemoria m32, m16;
+    ASSERT_EQ(m32.Create(4, 1, 32), 0);
+    ASSERT_EQ(m16.Create(4, 1, 16), 0);
+    for (int modo = 0; modo < 8; modo++) EXPECT_EQ(m32.GetRutinaFila(modo, 16, 0, false, false), nullptr);
+    EXPECT_EQ(m16.GetRutinaFila(0, 16, 0, false, false), nullptr);
+    EXPECT_EQ(m16.GetRutinaFila(7, 16, 0, false, false), nullptr);
+    EXPECT_EQ(CImagenMemoria().Create(4, 1, 24), 1);
+
+    // Per-pixel alpha has nothing for modes 0 and 7; with 0x200 mode 1 lands on the add routine, and a
+    // shift past the group gives none rather than a routine of another calling form.
+    std::vector<std::pair<int, int>> alfa = {{1, 16}, {2, 8}};
+    auto bytes = grl::EscribeGRL({prueba::ImagenGRL("A", 2 | 0x100, 2, {grl::FilaAlfa(alfa)}),
+                                  prueba::ImagenGRL("ADD", 2 | 0x100 | 0x200, 2, {grl::FilaAlfa(alfa)})},
+                                 {prueba::PaletaGRL()});
+    CLibreriaGrafica lib;
+    ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
+    CImagen* a = lib.GetImagen("A");
+    CImagen* add = lib.GetImagen("ADD");
+    EXPECT_EQ(a->GetRutinaFila(0, 16, 0, false, false), nullptr);
+    EXPECT_EQ(a->GetRutinaFila(7, 16, 0, false, false), nullptr);
+    EXPECT_EQ(a->GetRutinaFila(MODO_NORMAL | MODO_BIT_ESPEJO, 16, 0, false, false), nullptr);
+    EXPECT_EQ(add->GetRutinaFila(1, 16, 0, false, false), a->GetRutinaFila(5, 16, 0, false, false));
+    EXPECT_EQ(add->GetRutinaFila(5, 16, 0, false, false), nullptr);
+    a->Free();
+    for (int modo = 0; modo < 8; modo++) EXPECT_EQ(a->GetRutinaFila(modo, 16, 0, false, false), nullptr);
+}
+
+TEST(RutinasFila, BlendEdgesOfTheFormulas) {
+    SetNivelMezcla(32);
+    EXPECT_EQ(GetMezclaAlfa16(0x1234, 0xabcd), 0xabcd);
+    SetNivelMezcla(0);
+    EXPECT_EQ(GetMezclaAlfa16(0x1234, 0xabcd), 0x1234);
+    EXPECT_EQ(GetMezclaAditiva16(0xffff, 0xffff), 0xffff);
+    EXPECT_EQ(GetMezclaSustractiva16(0x0000, 0xffff), 0x0000);
+    // A blue carry fills blue and leaves green alone.
+    EXPECT_EQ(GetMezclaAditiva16(0x001f, 0x0001), 0x001f);
+    // Mode 4 of 16-bit pictures keeps the lowest bit that mode 3 loses.
+    EXPECT_EQ(GetMezclaMedia16(0x0821, 0x0821), 0x0821);
+    EXPECT_EQ(GetMediaRapida16(0x0821, 0x0821), 0x0000);
+    // Exhaustive enough: every blend agrees with the per-channel model over a spread of pairs.
+    auto p = prueba::PaletaVariada();
+    SetEstadoMezcla(kNivel, kTinte);
+    for (uint16_t d : p)
+        for (int j = 0; j < 256; j += 7) {
+            uint16_t s = p[size_t(j)];
+            ASSERT_EQ(GetMezclaAditiva16(d, s), ref::Suma(d, s));
+            ASSERT_EQ(GetMezclaSustractiva16(d, s), ref::Resta(d, s));
+            ASSERT_EQ(GetMezclaMedia16(d, s), ref::Media(d, s));
+            ASSERT_EQ(GetMediaRapida16(d, s), ref::MediaRapida(d, s));
+            ASSERT_EQ(GetMezclaAlfa16(d, s), ref::Peso(d, s, kNivel));
+            ASSERT_EQ(GetMezclaTinte16(s), ref::Tinte(s, kNivel, kTinte));
+            ASSERT_EQ(GetMediaRapidaPar(uint32_t(d) | uint32_t(s) << 16, uint32_t(s) | uint32_t(d) << 16),
+                      uint32_t(ref::MediaRapida(d, s)) * 0x10001u);
+        }
+}

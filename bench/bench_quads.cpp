@@ -24,13 +24,16 @@ struct CImagenPrueba {
     CImagenRLE imagen;
     CImagenPrueba() {
         paleta.Create(16, 1);
-        for (int i = 0; i < 48; i++) paleta.GetColores()[i] = uint8_t(i * 5);
+        for (int i = 0; i < 48; i++)
+            paleta.GetColores()[i] = uint8_t(i * 5);
         paleta.BuildRampa(g_FormatoRGB565, 1, 1, 1, 0, 0, -1);
         std::vector<uint8_t> fila = {4, 4, 1, 2, 3, 4, 20};
-        for (int i = 0; i < 20; i++) fila.push_back(uint8_t(i & 15));
+        for (int i = 0; i < 20; i++)
+            fila.push_back(uint8_t(i & 15));
         fila.insert(fila.end(), {4, 5, 6, 7, 8});
         imagen.Create(kLadoImagen, kLadoImagen, uint32_t(fila.size()));
-        for (int r = 0; r < kLadoImagen; r++) le::Store32(imagen.GetBloque() + 4 * r, 0); // rows share their data
+        for (int r = 0; r < kLadoImagen; r++)
+            le::Store32(imagen.GetBloque() + 4 * r, 0); // rows share their data
         std::memcpy(imagen.GetBloque() + 4 * kLadoImagen, fila.data(), fila.size());
         imagen.ValidaFilas(16);
         imagen.SetPaleta(&paleta);
@@ -60,8 +63,9 @@ void BM_QuadsDispositivo(benchmark::State& state) {
         UploadImagenAtlas(&p.imagen, &plaza);
         disp.ApplyEstado(30);
         for (int i = 0; i < quads; i++)
-            DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura, float((i * 37) % (kAncho - kLadoImagen)),
-                       float((i * 53) % (kAlto - kLadoImagen)), 1, 1, 1, 0xFFFFFFFF);
+            DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura,
+                       float((i * 37) % (kAncho - kLadoImagen)), float((i * 53) % (kAlto - kLadoImagen)), 1,
+                       1, 1, 0xFFFFFFFF);
         disp.EndScene();
         disp.EndFrame();
     }
@@ -81,8 +85,8 @@ void BM_QuadsSoftware(benchmark::State& state) {
         for (int i = 0; i < quads; i++) {
             int x = (i * 37) % (kAncho - kLadoImagen), y = (i * 53) % (kAlto - kLadoImagen);
             for (int f = 0; f < kLadoImagen; f++)
-                rutina(&p.imagen, f, &pantalla[size_t(y + f) * kAncho + x], kLadoImagen, 0, 0, p.paleta.GetRampa16(0),
-                       nullptr);
+                rutina(&p.imagen, f, &pantalla[size_t(y + f) * kAncho + x], kLadoImagen, 0, 0,
+                       p.paleta.GetRampa16(0), nullptr);
         }
         benchmark::DoNotOptimize(pantalla.data());
     }

@@ -47,8 +47,6 @@ public:
     // The application mirrors the configuration's "NOVIOLETAS" option here.
     static void SetNoVioletas(bool activo);
 
-    static const CCursor& GetCursor(int32_t id); // 0 <= id < kNumCursores
-
 private:
     uint8_t m_cargado;
 };

@@ -41,12 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Dibujo2DConversion,
     ::testing::Values(
         // Kinds 0..3: transparent, half, opaque, half; the 1 x 0xFFFF runs show the colour expansion.
-        CasoConversion{"Bits16", IMG_16BITS, {1, 1, 0xFF, 0xFF, 1, 0xFF, 0xFF, 1, 0x1F, 0x00},
+        CasoConversion{"Bits16",
+                       IMG_16BITS,
+                       {1, 1, 0xFF, 0xFF, 1, 0xFF, 0xFF, 1, 0x1F, 0x00},
                        {0, 0x7FF8FCF8, 0xFFF8FCF8, 0x7F0000F8}},
         // A count past the width is cut there; the row ends with it.
         CasoConversion{"Bits16Cortada", IMG_16BITS, {0, 9, 0xFF, 0xFF, 0xFF, 0xFF}, {0x7FF8FCF8, 0x7FF8FCF8}},
         CasoConversion{"Plana", 0, {1, 1, 2, 1, 3}, {0, 0x7F020406, 0xFF030609}},
-        CasoConversion{"ParesAlfa8", IMG_TEXTURA, {1, 1, 2, 0x40, 0, 1, 3, 0x80}, {0, 0x40020406, 0x80030609}},
+        CasoConversion{
+            "ParesAlfa8", IMG_TEXTURA, {1, 1, 2, 0x40, 0, 1, 3, 0x80}, {0, 0x40020406, 0x80030609}},
         // Level 15 gives 240, 16 and above 255.
         CasoConversion{"ParesAlfa4", IMG_ALFA, {0, 2, 2, 15, 3, 16}, {0xF0020406, 0xFF030609}},
         // Nibble-packed: a leading count of 0 keeps the transparent state for the next run.
@@ -88,7 +91,8 @@ class Dibujo2DAtlasModos : public Dibujo2DPrueba, public ::testing::WithParamInt
 void CompruebaCanales(uint16_t a, uint16_t b, int x, int y) {
     int dr = std::abs((a >> 11) - (b >> 11)), dg = std::abs((a >> 5 & 63) - (b >> 5 & 63)),
         db = std::abs((a & 31) - (b & 31));
-    EXPECT_TRUE(dr <= 1 && dg <= 1 && db <= 1) << "pixel " << x << "," << y << ": " << std::hex << a << " vs " << b;
+    EXPECT_TRUE(dr <= 1 && dg <= 1 && db <= 1)
+        << "pixel " << x << "," << y << ": " << std::hex << a << " vs " << b;
 }
 
 TEST_P(Dibujo2DAtlasModos, QuadIgualARutinaSoftware) {
@@ -101,7 +105,8 @@ TEST_P(Dibujo2DAtlasModos, QuadIgualARutinaSoftware) {
 
     CImagenRLE img;
     if (c.flags & IMG_ALFA) // transparent, then pairs (index, level)
-        CreaRLE(img, 6, {{1, 4, 0, 16, 1, 8, 2, 4, 3, 12, 0, 1, 0}, {0, 6, 0, 16, 1, 16, 2, 16, 3, 16, 0, 2, 1, 2}},
+        CreaRLE(img, 6,
+                {{1, 4, 0, 16, 1, 8, 2, 4, 3, 12, 0, 1, 0}, {0, 6, 0, 16, 1, 16, 2, 16, 3, 16, 0, 2, 1, 2}},
                 c.flags);
     else if (c.modo == MODO_NORMAL) // transparent, half, opaque, half runs
         CreaRLE(img, 6, {{1, 2, 0, 1, 2, 2, 3, 1, 0}, {0, 0, 6, 3, 2, 1, 0, 1, 2}}, c.flags);
@@ -127,10 +132,12 @@ TEST_P(Dibujo2DAtlasModos, QuadIgualARutinaSoftware) {
     CPlazaAtlas plaza;
     ASSERT_EQ(0, UploadImagenAtlas(&img, &plaza));
     m_disp->ApplyEstado(30);
-    DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura, x0, y0, 1, 1, 1, c.alfaVertice << 24 | 0xFFFFFF);
+    DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura, x0, y0, 1, 1, 1,
+               c.alfaVertice << 24 | 0xFFFFFF);
     Termina();
     for (int y = y0 - 1; y < y0 + 3; y++)
-        for (int x = x0 - 1; x < x0 + 8; x++) CompruebaCanales(Pixel(x, y), software[size_t(y) * kLado + x], x, y);
+        for (int x = x0 - 1; x < x0 + 8; x++)
+            CompruebaCanales(Pixel(x, y), software[size_t(y) * kLado + x], x, y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, Dibujo2DAtlasModos,

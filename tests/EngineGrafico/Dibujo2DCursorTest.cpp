@@ -18,7 +18,8 @@ protected:
         m_superficie.SetBuffer(&m_ventana);
     }
     // A reference picture over a whole texture of ancho x alto texels.
-    void Referencia(CImagenReferencia& ref, CImagenMemoria& textura, int32_t slot, uint32_t ancho, uint32_t alto) {
+    void Referencia(CImagenReferencia& ref, CImagenMemoria& textura, int32_t slot, uint32_t ancho,
+                    uint32_t alto) {
         ASSERT_EQ(0, textura.Create(1, 1, 16));
         textura.m_slotTextura = slot;
         ref.m_flags = 5;
@@ -39,7 +40,9 @@ protected:
 };
 
 // Texel column x carries red level x (RGB565 red = x for x < 32).
-uint32_t Columnas(uint32_t x, uint32_t) { return 0xFF000000u | (x * 8) << 16; }
+uint32_t Columnas(uint32_t x, uint32_t) {
+    return 0xFF000000u | (x * 8) << 16;
+}
 
 TEST_F(Dibujo2DCursor, CortadoEnElBordeIzquierdo) {
     CImagenReferencia flecha;
@@ -81,9 +84,9 @@ TEST_F(Dibujo2DCursor, CompuestoDeTresImagenes) {
     Termina();
     EXPECT_EQ(3u, Dev()->GetRegistro().size());
     EXPECT_FALSE(cursor.m_flags & CCursorDibujado::FLAG_SEGUNDO);
-    EXPECT_EQ(0xF800, Pixel(40, 40));      // arrow
-    EXPECT_EQ(0x07E0, Pixel(40, 46));      // badge 6 down
-    EXPECT_EQ(0x001F, Pixel(56, 44));      // tool 16 right, 4 down, on top
+    EXPECT_EQ(0xF800, Pixel(40, 40));     // arrow
+    EXPECT_EQ(0x07E0, Pixel(40, 46));     // badge 6 down
+    EXPECT_EQ(0x001F, Pixel(56, 44));     // tool 16 right, 4 down, on top
     EXPECT_EQ(0x0000, Pixel(40 + 8, 40)); // between arrow and tool
 }
 
@@ -127,7 +130,7 @@ TEST_F(Dibujo2DCursor, PaletaPropiaSoloCuandoDifiere) {
     ref.m_paleta = &roja;
     EXPECT_EQ(0, DrawImagenTransparente(m_superficie, 20, 0, &ref, nullptr, 1.0f));
     Termina();
-    EXPECT_EQ(0x07E0, Pixel(1, 1)); // the texture's own palette
+    EXPECT_EQ(0x07E0, Pixel(1, 1));  // the texture's own palette
     EXPECT_EQ(0xF800, Pixel(21, 1)); // the reference picture's colours
     const auto& log = Dev()->GetRegistro();
     ASSERT_EQ(2u, log.size());

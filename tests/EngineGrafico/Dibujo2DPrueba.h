@@ -56,7 +56,8 @@ protected:
         int32_t slot = Pool()->CreateTextura(d3d::D3DFMT_A8R8G8B8, ancho, alto, 0, -1);
         std::vector<uint32_t> texels(size_t(ancho) * alto);
         for (uint32_t y = 0; y < alto; y++)
-            for (uint32_t x = 0; x < ancho; x++) texels[size_t(y) * ancho + x] = f(x, y);
+            for (uint32_t x = 0; x < ancho; x++)
+                texels[size_t(y) * ancho + x] = f(x, y);
         Pool()->UploadTextura(slot, texels.data());
         return slot;
     }
@@ -68,13 +69,15 @@ protected:
 inline void CreaRLE(CImagenRLE& img, uint32_t ancho, const std::vector<std::vector<uint8_t>>& filas,
                     uint32_t flags = 0) {
     uint32_t tam = 0;
-    for (auto& f : filas) tam += uint32_t(f.size());
+    for (auto& f : filas)
+        tam += uint32_t(f.size());
     ASSERT_EQ(0, img.Create(ancho, uint32_t(filas.size()), tam));
     uint8_t* bloque = img.GetBloque();
     uint32_t offset = 0;
     for (size_t i = 0; i < filas.size(); i++) {
         le::Store32(bloque + i * 4, offset);
-        if (!filas[i].empty()) std::memcpy(bloque + filas.size() * 4 + offset, filas[i].data(), filas[i].size());
+        if (!filas[i].empty())
+            std::memcpy(bloque + filas.size() * 4 + offset, filas[i].data(), filas[i].size());
         offset += uint32_t(filas[i].size());
     }
     img.m_flags |= flags;

@@ -19,7 +19,8 @@ TEST_F(Dibujo2DQuads, SpriteRecortadoYRechazado) {
 
     ASSERT_TRUE(BuildQuadSprite(clip, plaza, 10, 20, 1, 1, 0.5f, 0x80FFFFFF, v));
     // top-left, bottom-left, top-right, bottom-right, bottom-left, top-right; half a pixel up and left
-    const float xs[6] = {9.5f, 9.5f, 25.5f, 25.5f, 9.5f, 25.5f}, ys[6] = {19.5f, 27.5f, 19.5f, 27.5f, 27.5f, 19.5f};
+    const float xs[6] = {9.5f, 9.5f, 25.5f, 25.5f, 9.5f, 25.5f},
+                ys[6] = {19.5f, 27.5f, 19.5f, 27.5f, 27.5f, 19.5f};
     for (int k = 0; k < 6; k++) {
         EXPECT_FLOAT_EQ(xs[k], v[k].x);
         EXPECT_FLOAT_EQ(ys[k], v[k].y);
@@ -45,7 +46,8 @@ TEST_F(Dibujo2DQuads, SpriteRecortadoYRechazado) {
     struct {
         float x, y;
         bool visible;
-    } casos[] = {{100, 0, false}, {99, 0, true}, {0, 100, false}, {-17, 0, false}, {-16, 0, true}, {0, -9, false}};
+    } casos[] = {{100, 0, false}, {99, 0, true},  {0, 100, false},
+                 {-17, 0, false}, {-16, 0, true}, {0, -9, false}};
     for (auto& c : casos)
         EXPECT_EQ(c.visible, BuildQuadSprite(clip, plaza, c.x, c.y, 1, 1, 1, 0, v)) << c.x << "," << c.y;
 }
@@ -87,9 +89,11 @@ TEST(Dibujo2DListas, PoligonoEnAbanicoYCrecimiento) {
     EXPECT_EQ(2u, listas.GetNumSuelo());
 
     // 9 more triangles (11) fit in 20; 9 more reach it and grow the array by 50, keeping the records.
-    for (int i = 0; i < 9; i++) listas.AddPoligono(cuadro, 3, 0, uint32_t(i));
+    for (int i = 0; i < 9; i++)
+        listas.AddPoligono(cuadro, 3, 0, uint32_t(i));
     EXPECT_EQ(20u, listas.GetCapacidadSuelo());
-    for (int i = 0; i < 9; i++) listas.AddPoligono(cuadro, 3, 0, 100);
+    for (int i = 0; i < 9; i++)
+        listas.AddPoligono(cuadro, 3, 0, 100);
     EXPECT_EQ(70u, listas.GetCapacidadSuelo());
     EXPECT_EQ(20u, listas.GetNumSuelo());
     EXPECT_EQ(0xFF112233u, listas.GetSuelo()[1].color);
@@ -179,8 +183,8 @@ TEST_F(Dibujo2DQuads, SueloProyectado) {
     EXPECT_EQ(2u, Dev()->GetRegistro()[1].numPrimitivas);
     const CVerticeTextura2* w = UltimoLote<CVerticeTextura2>(m_disp, VERT_RHW_COLOR_TEX2);
     EXPECT_EQ(0xC3000000u, w[0].color);
-    EXPECT_FLOAT_EQ(1, w[1].u2); // first half: (0, 0), (1, 0), (1, 1)
-    EXPECT_FLOAT_EQ(1, w[5].v2); // second half: (0, 0), (1, 1), (0, 1)
+    EXPECT_FLOAT_EQ(1, w[1].u2);                               // first half: (0, 0), (1, 0), (1, 1)
+    EXPECT_FLOAT_EQ(1, w[5].v2);                               // second half: (0, 0), (1, 1), (0, 1)
     listas->DrawQuadsTextura({0, 0, 100, 100}, 1, entorno, 4); // not listed: the vertices' own level
     EXPECT_EQ(0xF5000000u, UltimoLote<CVerticeTextura2>(m_disp, VERT_RHW_COLOR_TEX2)[0].color);
 

@@ -46,8 +46,8 @@ protected:
 };
 
 const std::vector<std::string> kNombres = {
-    "Flecha", "enganche", "Sensi1", "RomperCuello", "Se\xF1uelo", "NBombaLapa", "Bandeja", "CONTORNOLUPA",
-    "NCONTORNOLUPA", "CONTORNOLUPA_ALEMAN", "NCONTORNOLUPA_ALEMAN", "Vista0"};
+    "Flecha",  "enganche",     "Sensi1",        "RomperCuello",        "Se\xF1uelo",           "NBombaLapa",
+    "Bandeja", "CONTORNOLUPA", "NCONTORNOLUPA", "CONTORNOLUPA_ALEMAN", "NCONTORNOLUPA_ALEMAN", "Vista0"};
 
 TEST_F(CursorGestor, ImagenesPorId) {
     EXPECT_FALSE(m_gestor.IsCargado());
@@ -56,16 +56,27 @@ TEST_F(CursorGestor, ImagenesPorId) {
     struct {
         int32_t id;
         const char* nombre;
-    } casos[] = {{0, "Flecha"}, {1, "Flecha"}, {2, "enganche"}, {21, "Vista0"}, {22, "Vista0"},
-                 {101, "RomperCuello"}, {155, "Se\xF1uelo"}, {178, "Bandeja"}, {182, "NBombaLapa"},
+    } casos[] = {{0, "Flecha"},
+                 {1, "Flecha"},
+                 {2, "enganche"},
+                 {21, "Vista0"},
+                 {22, "Vista0"},
+                 {101, "RomperCuello"},
+                 {155, "Se\xF1uelo"},
+                 {178, "Bandeja"},
+                 {182, "NBombaLapa"},
                  // Out of range, or a picture the library lacks ("Pistola"): the arrow.
-                 {-1, "Flecha"}, {183, "Flecha"}, {3, "Flecha"}};
-    for (auto& c : casos) EXPECT_EQ(m_lib.GetImagen(c.nombre), m_gestor.GetImagen(c.id)) << c.id;
+                 {-1, "Flecha"},
+                 {183, "Flecha"},
+                 {3, "Flecha"}};
+    for (auto& c : casos)
+        EXPECT_EQ(m_lib.GetImagen(c.nombre), m_gestor.GetImagen(c.id)) << c.id;
 }
 
 TEST_F(CursorGestor, CursoresDeContorno) {
     Carga(kNombres);
-    const char* contornos[4] = {"CONTORNOLUPA", "NCONTORNOLUPA", "CONTORNOLUPA_ALEMAN", "NCONTORNOLUPA_ALEMAN"};
+    const char* contornos[4] = {"CONTORNOLUPA", "NCONTORNOLUPA", "CONTORNOLUPA_ALEMAN",
+                                "NCONTORNOLUPA_ALEMAN"};
     for (int32_t id = 28; id <= 31; id++) {
         EXPECT_EQ(nullptr, m_gestor.GetImagen(id));
         EXPECT_EQ(m_lib.GetImagen(contornos[id - 28]), m_gestor.GetImagenContorno(id));

@@ -43,9 +43,13 @@ int32_t s_texturaTrabajo = -1;
 uint32_t s_formatoAtlas = D3DFMT_A8R8G8B8;
 bool s_invalidar = false;
 
-CGestorTexturas* Pool() { return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr; }
+CGestorTexturas* Pool() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
+}
 
-bool Soporta(uint32_t formato) { return g_pDispositivoD3D && g_pDispositivoD3D->IsFormatoSoportado(formato); }
+bool Soporta(uint32_t formato) {
+    return g_pDispositivoD3D && g_pDispositivoD3D->IsFormatoSoportado(formato);
+}
 
 void ResetAtlas(int32_t atlas) {
     if (s_atlas[atlas - 1]) s_atlas[atlas - 1]->Reset();
@@ -78,10 +82,11 @@ int CreateAtlas() {
         if (Soporta(D3DFMT_P8)) {
             uint32_t blanca[256];
             std::memset(blanca, 0xFF, sizeof blanca);
-            s_texturaTrabajo =
-                pool->CreateTexturaPaletizada(D3DFMT_P8, kAnchoTexturaTrabajo, kAltoTexturaTrabajo, 0, blanca);
+            s_texturaTrabajo = pool->CreateTexturaPaletizada(D3DFMT_P8, kAnchoTexturaTrabajo,
+                                                             kAltoTexturaTrabajo, 0, blanca);
         } else {
-            s_texturaTrabajo = pool->CreateTextura(D3DFMT_A8R8G8B8, kAnchoTexturaTrabajo, kAltoTexturaTrabajo, 0, -1);
+            s_texturaTrabajo =
+                pool->CreateTextura(D3DFMT_A8R8G8B8, kAnchoTexturaTrabajo, kAltoTexturaTrabajo, 0, -1);
         }
     }
     for (auto& a : s_atlas)
@@ -106,7 +111,8 @@ void RestoreAtlas() {
         s_atlas[i]->Init(kLadoPaginaAtlas, kLadoPaginaAtlas, formato, uso, k.limpia, paleta, k.profundidad);
     }
     if (s_cache) s_cache->EmptyTodo();
-    for (int32_t i = 1; i <= kNumAtlas; i++) ResetAtlas(i);
+    for (int32_t i = 1; i <= kNumAtlas; i++)
+        ResetAtlas(i);
     if (s_cache) s_cache->EmptyTodo();
 }
 
@@ -129,7 +135,8 @@ void FreeAtlas() {
 }
 
 void EmptyAtlasFrame() {
-    for (int32_t a : {ATLAS_FRAME, ATLAS_MODELOS, ATLAS_IMAGENES, ATLAS_PANTALLA}) ResetAtlas(a);
+    for (int32_t a : {ATLAS_FRAME, ATLAS_MODELOS, ATLAS_IMAGENES, ATLAS_PANTALLA})
+        ResetAtlas(a);
     if (s_cache) s_cache->EmptyFrame();
     if (s_invalidar) {
         ResetAtlas(ATLAS_ESCENA);
@@ -139,7 +146,9 @@ void EmptyAtlasFrame() {
     }
 }
 
-void InvalidateAtlas() { s_invalidar = true; }
+void InvalidateAtlas() {
+    s_invalidar = true;
+}
 
 bool PlaceRectAtlas(uint32_t ancho, uint32_t alto, CPlazaAtlas* plaza) {
     return PlaceRectAtlas(ATLAS_PANTALLA, ancho, alto, plaza);
@@ -150,10 +159,18 @@ bool PlaceRectAtlas(int32_t atlas, uint32_t ancho, uint32_t alto, CPlazaAtlas* p
     return a && a->Place(ancho, alto, plaza);
 }
 
-CAtlasTexturas* GetAtlas(int32_t atlas) { return atlas >= 1 && atlas <= kNumAtlas ? s_atlas[atlas - 1] : nullptr; }
-int32_t GetTexturaTrabajo() { return s_texturaTrabajo; }
-uint32_t GetFormatoAtlas() { return s_formatoAtlas; }
-CCacheAtlas* GetCacheAtlas() { return s_cache; }
+CAtlasTexturas* GetAtlas(int32_t atlas) {
+    return atlas >= 1 && atlas <= kNumAtlas ? s_atlas[atlas - 1] : nullptr;
+}
+int32_t GetTexturaTrabajo() {
+    return s_texturaTrabajo;
+}
+uint32_t GetFormatoAtlas() {
+    return s_formatoAtlas;
+}
+CCacheAtlas* GetCacheAtlas() {
+    return s_cache;
+}
 
 CPlazaTextura GetPlazaTextura(const CPlazaAtlas& plaza) {
     return {plaza.pagina ? plaza.pagina->m_slotTextura : -1, plaza.x, plaza.y, plaza.ancho, plaza.alto};
@@ -201,12 +218,13 @@ bool DrawImagenHardware(const CSuperficieDibujo& superficie, const uint16_t* pix
     uint8_t* texels = BloqueaPlaza(plaza, pitch);
     if (!texels) return false;
     for (uint32_t fila = 0; fila < alto; fila++)
-        std::memcpy(texels + size_t(fila) * uint32_t(pitch), pixels + size_t(fila) * ancho, size_t(ancho) * 2);
+        std::memcpy(texels + size_t(fila) * uint32_t(pitch), pixels + size_t(fila) * ancho,
+                    size_t(ancho) * 2);
     TexturaPagina(plaza)->Unlock();
     g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
     const CRectangulo& clip = superficie.GetClip();
-    DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura, float(clip.x + x), float(clip.y + y), 1.0f, 1.0f,
-               1.0f, color);
+    DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura, float(clip.x + x), float(clip.y + y), 1.0f,
+               1.0f, 1.0f, color);
     return true;
 }
 
@@ -220,10 +238,11 @@ void DrawSprite(const CSuperficieDibujo& superficie, const CPlazaAtlas& plaza, i
     int32_t formato = segunda ? VERT_RHW_COLOR_TEX2 : VERT_RHW_COLOR_TEX1;
     void* v = g_pDispositivoD3D->LockVertices(formato, 6);
     if (!v) return;
-    bool visible = segunda ? BuildQuadSpriteDoble(clip, p, x, y, escala, zoom, profundidad, color,
-                                                  static_cast<CVerticeTextura2*>(v), *segunda, origenX, origenY)
-                           : BuildQuadSprite(clip, p, x, y, escala, zoom, profundidad, color,
-                                             static_cast<CVerticeTextura*>(v));
+    bool visible = segunda
+                       ? BuildQuadSpriteDoble(clip, p, x, y, escala, zoom, profundidad, color,
+                                              static_cast<CVerticeTextura2*>(v), *segunda, origenX, origenY)
+                       : BuildQuadSprite(clip, p, x, y, escala, zoom, profundidad, color,
+                                         static_cast<CVerticeTextura*>(v));
     g_pDispositivoD3D->UnlockVertices(formato);
     if (!visible) return;
     CGestorTexturas* pool = Pool();
@@ -262,4 +281,6 @@ CClienteDibujo2D s_cliente;
 
 } // namespace
 
-void RegistraDibujo2D() { CDispositivoD3D::SetCliente(CLIENTE_ATLAS, &s_cliente); }
+void RegistraDibujo2D() {
+    CDispositivoD3D::SetCliente(CLIENTE_ATLAS, &s_cliente);
+}

@@ -16,12 +16,12 @@ constexpr int32_t kNumAtlas = 6;
 constexpr uint32_t kAnchoTexturaTrabajo = 1024, kAltoTexturaTrabajo = 64;
 
 enum AtlasDispositivo : int32_t {
-    ATLAS_FRAME = 1,       // pictures and graphic objects, emptied every frame
-    ATLAS_MODELOS = 2,     // 3D models drawn into textures, every frame
-    ATLAS_ESCENA = 3,      // as 1, kept until InvalidateAtlas
+    ATLAS_FRAME = 1,          // pictures and graphic objects, emptied every frame
+    ATLAS_MODELOS = 2,        // 3D models drawn into textures, every frame
+    ATLAS_ESCENA = 3,         // as 1, kept until InvalidateAtlas
     ATLAS_MODELOS_ESCENA = 4, // as 2, kept until InvalidateAtlas
-    ATLAS_IMAGENES = 5,    // run-length pictures in ARGB and background tiles, every frame
-    ATLAS_PANTALLA = 6,    // R5G6B5 copies of screen pixels, every frame
+    ATLAS_IMAGENES = 5,       // run-length pictures in ARGB and background tiles, every frame
+    ATLAS_PANTALLA = 6,       // R5G6B5 copies of screen pixels, every frame
 };
 
 int CreateAtlas();

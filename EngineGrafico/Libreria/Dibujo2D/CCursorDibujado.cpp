@@ -19,7 +19,9 @@ void CortaEje(int32_t& pos, int32_t& largo, int32_t limite) {
 }
 } // namespace
 
-void CCursorDibujado::SetConversion(FuncionConversion funcion) { s_conversion = funcion; }
+void CCursorDibujado::SetConversion(FuncionConversion funcion) {
+    s_conversion = funcion;
+}
 
 int CCursorDibujado::Init(CBufferPixels* ventana) {
     if (m_flags & FLAG_CREADO) m_superficie.ClearBuffer();

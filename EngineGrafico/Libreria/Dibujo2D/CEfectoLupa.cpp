@@ -86,7 +86,8 @@ bool CEfectoLupa::CopiaCuadrado(const CSuperficieDibujo& superficie, int32_t cx,
     int32_t offset[2];
     if (!superficie.ClipRect(dst, offset, {cx - h, cy - h, n, n})) return false;
 
-    CTexturaD3D* t = d->GetGestorTexturas() ? d->GetGestorTexturas()->GetTextura(plaza.pagina->m_slotTextura) : nullptr;
+    CTexturaD3D* t =
+        d->GetGestorTexturas() ? d->GetGestorTexturas()->GetTextura(plaza.pagina->m_slotTextura) : nullptr;
     CSuperficie* bb = d->GetDispositivo()->GetBackBufferDirecto();
     if (!t || !bb) return false;
     RECT rOrigen{dst.x, dst.y, dst.x + dst.ancho, dst.y + dst.alto};
@@ -97,7 +98,8 @@ bool CEfectoLupa::CopiaCuadrado(const CSuperficieDibujo& superficie, int32_t cx,
     uint8_t* destino = t->Lock(&rDestino, &pitch);
     if (destino) {
         for (int32_t fila = 0; fila < dst.alto; fila++)
-            std::memcpy(destino + ptrdiff_t(fila) * pitch, static_cast<uint8_t*>(origen.pBits) + ptrdiff_t(fila) * origen.Pitch,
+            std::memcpy(destino + ptrdiff_t(fila) * pitch,
+                        static_cast<uint8_t*>(origen.pBits) + ptrdiff_t(fila) * origen.Pitch,
                         size_t(dst.ancho) * 2);
         t->Unlock();
     }
@@ -120,10 +122,15 @@ bool CEfectoLupa::Draw(const CSuperficieDibujo& superficie, int32_t x, int32_t y
     const CRectangulo& clip = superficie.GetClip();
     auto* v = static_cast<CVerticeTextura*>(d->LockVertices(VERT_RHW_COLOR_TEX1, kNumPuntos));
     if (!v) return false;
-    float esquinaU = float(plaza.x) / float(kLadoPaginaAtlas), esquinaV = float(plaza.y) / float(kLadoPaginaAtlas);
+    float esquinaU = float(plaza.x) / float(kLadoPaginaAtlas),
+          esquinaV = float(plaza.y) / float(kLadoPaginaAtlas);
     for (int32_t i = 0; i < kNumPuntos; i++) {
-        v[i] = {float(clip.x + x) + escala * m_posiciones[2 * i], float(clip.y + y) + escala * m_posiciones[2 * i + 1],
-                1.0f, 1.0f, 0xFFFFFFFFu, escala * m_coordenadas[2 * i] + esquinaU,
+        v[i] = {float(clip.x + x) + escala * m_posiciones[2 * i],
+                float(clip.y + y) + escala * m_posiciones[2 * i + 1],
+                1.0f,
+                1.0f,
+                0xFFFFFFFFu,
+                escala * m_coordenadas[2 * i] + esquinaU,
                 escala * m_coordenadas[2 * i + 1] + esquinaV};
     }
     d->UnlockVertices(VERT_RHW_COLOR_TEX1);
@@ -145,7 +152,8 @@ bool CEfectoLupa::DrawConTextura(const CSuperficieDibujo& superficie, int32_t x,
     if (!v) return false;
     float iw, ih;
     GetInversosTextura(segunda.slot, iw, ih);
-    float esquinaU = float(plaza.x) / float(kLadoPaginaAtlas), esquinaV = float(plaza.y) / float(kLadoPaginaAtlas);
+    float esquinaU = float(plaza.x) / float(kLadoPaginaAtlas),
+          esquinaV = float(plaza.y) / float(kLadoPaginaAtlas);
     for (int32_t i = 0; i < kNumPuntos; i++) {
         float px = m_posiciones[2 * i], py = m_posiciones[2 * i + 1];
         v[i] = {float(x) + escala * px,

@@ -19,7 +19,8 @@ template <class T>
 bool Reserva(std::unique_ptr<T[]>& lista, uint32_t& capacidad, uint32_t num, uint32_t n, uint32_t paso) {
     if (num + n < capacidad) return true;
     uint64_t nueva = capacidad;
-    while (num + uint64_t(n) >= nueva) nueva += paso;
+    while (num + uint64_t(n) >= nueva)
+        nueva += paso;
     if (nueva > (uint64_t(1) << 26)) {
         plat::Traza("CListasRender: lista demasiado grande (%llu)\n", (unsigned long long)nueva);
         return false;
@@ -63,7 +64,9 @@ CPuntoSuelo ProyectaSuelo(const CRectangulo& vista, const IEntornoSuelo& e, int3
     return r;
 }
 
-CGestorTexturas* Pool() { return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr; }
+CGestorTexturas* Pool() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
+}
 
 void Bind(int32_t slot, uint32_t etapa) {
     if (CGestorTexturas* pool = Pool()) pool->SetTextura(slot, etapa);
@@ -101,7 +104,9 @@ void CListasRender::Free() {
     m_inicializado = 0;
 }
 
-void CListasRender::Vacia() { m_numSuelo = m_numTextura = m_numQuads = 0; }
+void CListasRender::Vacia() {
+    m_numSuelo = m_numTextura = m_numQuads = 0;
+}
 
 void CListasRender::AddPoligono(const float (*puntos)[3], int32_t cuenta, uint32_t color, uint32_t clave) {
     if (!m_inicializado || !puntos || cuenta < 3) return;
@@ -125,7 +130,8 @@ void CListasRender::AddQuadTextura(const float puntos[4][3], int32_t textura, ui
         t.clave = clave;
         t.textura = textura;
         t.primeraMitad = m == 0;
-        for (int k = 0; k < 3; k++) std::memcpy(t.v[k], puntos[kMitades[m][k]], sizeof t.v[k]);
+        for (int k = 0; k < 3; k++)
+            std::memcpy(t.v[k], puntos[kMitades[m][k]], sizeof t.v[k]);
     }
 }
 
@@ -149,7 +155,8 @@ void CListasRender::DrawPoligonos(const CRectangulo& vista, uint32_t clave, cons
                                   int32_t referencia) {
     if (!g_pDispositivoD3D) return;
     uint32_t n = 0;
-    for (uint32_t i = 0; i < m_numSuelo; i++) n += m_suelo[i].clave == clave;
+    for (uint32_t i = 0; i < m_numSuelo; i++)
+        n += m_suelo[i].clave == clave;
     if (!n) return;
     NuevaEscena();
     auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 3 * n));
@@ -172,7 +179,8 @@ void CListasRender::DrawPoligonos(const CRectangulo& vista, uint32_t clave, cons
 void CListasRender::DrawPoligonos3D(uint32_t clave) {
     if (!g_pDispositivoD3D) return;
     uint32_t n = 0;
-    for (uint32_t i = 0; i < m_numSuelo; i++) n += m_suelo[i].clave == clave;
+    for (uint32_t i = 0; i < m_numSuelo; i++)
+        n += m_suelo[i].clave == clave;
     if (!n) return;
     auto* v = static_cast<CVerticeMundoColor*>(g_pDispositivoD3D->LockVertices(VERT_XYZ_COLOR, 3 * n));
     if (!v) return;
@@ -180,7 +188,8 @@ void CListasRender::DrawPoligonos3D(uint32_t clave) {
         const CTrianguloSuelo& t = m_suelo[i];
         if (t.clave != clave) continue;
         // The world's z goes up; the device's y does.
-        for (int k = 0; k < 3; k++) *v++ = {t.v[k][0], -t.v[k][2], t.v[k][1], t.color};
+        for (int k = 0; k < 3; k++)
+            *v++ = {t.v[k][0], -t.v[k][2], t.v[k][1], t.color};
     }
     g_pDispositivoD3D->UnlockVertices(VERT_XYZ_COLOR);
     g_pDispositivoD3D->ApplyEstado(kBloque3D);
@@ -202,10 +211,12 @@ void CListasRender::DrawQuadsTextura(const CRectangulo& vista, uint32_t clave, c
             continue;
         }
         uint32_t fin = i;
-        while (fin < m_numTextura && m_textura[fin].clave == clave && m_textura[fin].textura == m_textura[i].textura)
+        while (fin < m_numTextura && m_textura[fin].clave == clave &&
+               m_textura[fin].textura == m_textura[i].textura)
             fin++;
         NuevaEscena();
-        auto* v = static_cast<CVerticeTextura2*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX2, 3 * (fin - i)));
+        auto* v = static_cast<CVerticeTextura2*>(
+            g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX2, 3 * (fin - i)));
         if (!v) return;
         uint32_t dibujados = 0;
         for (uint32_t j = i; j < fin; j++) {
@@ -222,7 +233,8 @@ void CListasRender::DrawQuadsTextura(const CRectangulo& vista, uint32_t clave, c
             uint32_t alfa = uint32_t(255 - (conNivel ? nivelFijo : nivel)) << 24;
             const float(*uv)[2] = kUV[t.primeraMitad ? 0 : 1];
             // The depth texture on stage 0 reads the first pair; the record's texture the second.
-            for (int k = 0; k < 3; k++) *v++ = {p[k].x, p[k].y, 1.0f, 1.0f, alfa, p[k].u, p[k].v, uv[k][0], uv[k][1]};
+            for (int k = 0; k < 3; k++)
+                *v++ = {p[k].x, p[k].y, 1.0f, 1.0f, alfa, p[k].u, p[k].v, uv[k][0], uv[k][1]};
             dibujados++;
         }
         g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX2);

@@ -135,7 +135,8 @@ bool BuildQuadColores(const CRectangulo& clip, float ancho, float alto, const ui
     if (FueraDeClip(clip, q.x0, q.y0, q.x1, q.y1)) return false;
     Recorta(clip, q, 0);
     EscribePosiciones(q, profundidad, salida);
-    for (int k = 0; k < 6; k++) salida[k].color = colores[kEsquina[k]];
+    for (int k = 0; k < 6; k++)
+        salida[k].color = colores[kEsquina[k]];
     return true;
 }
 
@@ -161,8 +162,8 @@ bool BuildQuadColoresTextura(const CRectangulo& clip, float ancho, float alto, c
 }
 
 bool BuildQuadGirado(const CRectangulo& clip, const CPlazaTextura& plaza, float x, float y, float escala,
-                     float zoom, float pivoteX, float pivoteY, int32_t giro, float profundidad, uint32_t color,
-                     CVerticeTextura salida[6]) {
+                     float zoom, float pivoteX, float pivoteY, int32_t giro, float profundidad,
+                     uint32_t color, CVerticeTextura salida[6]) {
     CBordes q = BordesSprite(plaza, x, y, escala, zoom);
     float px = x + pivoteX, py = y + pivoteY;
     float ex[4], ey[4];
@@ -172,10 +173,17 @@ bool BuildQuadGirado(const CRectangulo& clip, const CPlazaTextura& plaza, float 
         float dy = ((e & 2) ? q.y1 : q.y0) - py;
         float rx = dx, ry = dy;
         switch (giro & 3) {
-        case 1: rx = -dy, ry = dx; break;
-        case 2: rx = -dx, ry = -dy; break;
-        case 3: rx = dy, ry = -dx; break;
-        default: break;
+        case 1:
+            rx = -dy, ry = dx;
+            break;
+        case 2:
+            rx = -dx, ry = -dy;
+            break;
+        case 3:
+            rx = dy, ry = -dx;
+            break;
+        default:
+            break;
         }
         ex[e] = px + rx;
         ey[e] = py + ry;

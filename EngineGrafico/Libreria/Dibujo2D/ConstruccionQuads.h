@@ -38,5 +38,5 @@ bool BuildQuadColoresTextura(const CRectangulo& clip, float ancho, float alto, c
                              float origenY);
 // Turned by `giro` quarter turns about (x + pivoteX, y + pivoteY); not clipped, only rejected.
 bool BuildQuadGirado(const CRectangulo& clip, const CPlazaTextura& plaza, float x, float y, float escala,
-                     float zoom, float pivoteX, float pivoteY, int32_t giro, float profundidad, uint32_t color,
-                     CVerticeTextura salida[6]);
+                     float zoom, float pivoteX, float pivoteY, int32_t giro, float profundidad,
+                     uint32_t color, CVerticeTextura salida[6]);

@@ -106,9 +106,11 @@ int ConvierteImagenARGB(const CImagenRLE* imagen, uint32_t* destino, uint32_t pa
         };
         if (var == Variante::Nibbles) {
             for (uint32_t c = 0; c < 16; c++)
-                for (uint32_t j = 0; j < 16; j++) tabla[16 * c + j] = color(c) | (j * 16) << 24;
+                for (uint32_t j = 0; j < 16; j++)
+                    tabla[16 * c + j] = color(c) | (j * 16) << 24;
         } else {
-            for (uint32_t i = 0; i < 256; i++) tabla[i] = color(i);
+            for (uint32_t i = 0; i < 256; i++)
+                tabla[i] = color(i);
         }
     }
 

@@ -13,12 +13,14 @@ namespace {
 constexpr int32_t kBloqueImagen = 30;
 
 // The referenced picture's texture rectangle; false when the picture cannot be drawn this way.
-bool GetPlaza(const CImagen* imagen, const CRectangulo* sub, const CImagenReferencia*& ref, CPlazaTextura& plaza) {
+bool GetPlaza(const CImagen* imagen, const CRectangulo* sub, const CImagenReferencia*& ref,
+              CPlazaTextura& plaza) {
     if (!g_pDispositivoD3D || !g_pDispositivoD3D->GetGestorTexturas() || !imagen || imagen->GetTipo() != 5)
         return false;
     ref = static_cast<const CImagenReferencia*>(imagen);
     if (!ref->m_referida || ref->m_referida->m_slotTextura < 0) return false;
-    plaza = {ref->m_referida->m_slotTextura, ref->m_refX, ref->m_refY, int32_t(ref->m_ancho), int32_t(ref->m_alto)};
+    plaza = {ref->m_referida->m_slotTextura, ref->m_refX, ref->m_refY, int32_t(ref->m_ancho),
+             int32_t(ref->m_alto)};
     if (sub) {
         plaza.x += sub->x;
         plaza.y += sub->y;
@@ -33,7 +35,8 @@ void BuildPaletaReferencia(const CPaleta& paleta, uint32_t colores[256]) {
     const uint8_t* rgb = paleta.GetColores();
     uint32_t num = paleta.GetNumColores();
     for (uint32_t i = 0; i < 128; i++) {
-        uint32_t c = i < num ? uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2] : 0u;
+        uint32_t c =
+            i < num ? uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2] : 0u;
         colores[i] = c | 0xFF000000u;
         colores[i + 128] = c | 0x7F000000u;
     }
@@ -84,8 +87,8 @@ int DrawImagenGirada(const CSuperficieDibujo& superficie, int32_t x, int32_t y, 
     g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
     auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
     if (!v) return 1;
-    bool visible = BuildQuadGirado(clip, plaza, px, py, 1.0f, 1.0f, float(ref->m_hotX), float(ref->m_hotY), giros,
-                                   1.0f, 0xFF000000u, v);
+    bool visible = BuildQuadGirado(clip, plaza, px, py, 1.0f, 1.0f, float(ref->m_hotX), float(ref->m_hotY),
+                                   giros, 1.0f, 0xFF000000u, v);
     g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
     if (!visible) return 1;
     g_pDispositivoD3D->SetFiltroTexturas(false, false);

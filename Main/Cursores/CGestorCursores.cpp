@@ -253,10 +253,6 @@ void CGestorCursores::SetNoVioletas(bool activo) {
     s_noVioletas = activo;
 }
 
-const CCursor& CGestorCursores::GetCursor(int32_t id) {
-    return s_cursores[EnRango(id) ? id : kCursorFlecha];
-}
-
 int CGestorCursores::Load(const CLibreriaGrafica* libreria) {
     if (libreria) {
         for (CCursor& c : s_cursores) {

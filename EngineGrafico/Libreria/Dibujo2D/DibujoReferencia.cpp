@@ -1,0 +1,98 @@
+// Reference-picture blits through the device: placement in the referenced texture, the quad, filtering
+// and the temporary palette of a reference picture with colours of its own.
+#include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
+
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Libreria/Dibujo2D/ConstruccionQuads.h"
+
+namespace {
+
+constexpr int32_t kBloqueImagen = 30;
+
+// The referenced picture's texture rectangle; false when the picture cannot be drawn this way.
+bool GetPlaza(const CImagen* imagen, const CRectangulo* sub, const CImagenReferencia*& ref,
+              CPlazaTextura& plaza) {
+    if (!g_pDispositivoD3D || !g_pDispositivoD3D->GetGestorTexturas() || !imagen || imagen->GetTipo() != 5)
+        return false;
+    ref = static_cast<const CImagenReferencia*>(imagen);
+    if (!ref->m_referida || ref->m_referida->m_slotTextura < 0) return false;
+    plaza = {ref->m_referida->m_slotTextura, ref->m_refX, ref->m_refY, int32_t(ref->m_ancho),
+             int32_t(ref->m_alto)};
+    if (sub) {
+        plaza.x += sub->x;
+        plaza.y += sub->y;
+        plaza.ancho = sub->ancho;
+        plaza.alto = sub->alto;
+    }
+    return plaza.ancho > 0 && plaza.alto > 0;
+}
+
+// Indices below 128 opaque, 128 to 254 the same colours at half alpha, 255 transparent.
+void BuildPaletaReferencia(const CPaleta& paleta, uint32_t colores[256]) {
+    const uint8_t* rgb = paleta.GetColores();
+    uint32_t num = paleta.GetNumColores();
+    for (uint32_t i = 0; i < 128; i++) {
+        uint32_t c =
+            i < num ? uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2] : 0u;
+        colores[i] = c | 0xFF000000u;
+        colores[i + 128] = c | 0x7F000000u;
+    }
+    colores[255] = 0;
+}
+
+} // namespace
+
+int DrawImagenTransparente(const CSuperficieDibujo& superficie, int32_t x, int32_t y, const CImagen* imagen,
+                           const CRectangulo* sub, float opacidad) {
+    const CImagenReferencia* ref = nullptr;
+    CPlazaTextura plaza;
+    if (!GetPlaza(imagen, sub, ref, plaza)) return 1;
+    const CRectangulo& clip = superficie.GetClip();
+    float px = float(x - ref->m_hotX + clip.x), py = float(y - ref->m_hotY + clip.y);
+    g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
+    auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
+    if (!v) return 1;
+    float o = opacidad > 0.0f ? (opacidad < 1.0f ? opacidad : 1.0f) : 0.0f; // NaN too
+    uint32_t alfa = uint32_t(o * 255.0f);
+    bool visible = BuildQuadSprite(clip, plaza, px, py, 1.0f, 1.0f, 1.0f, alfa << 24, v);
+    g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
+    if (!visible) return 1;
+
+    CGestorTexturas* pool = g_pDispositivoD3D->GetGestorTexturas();
+    g_pDispositivoD3D->SetFiltroTexturas(false, false);
+    pool->SetTextura(plaza.slot, 0);
+    int32_t slotPaleta = -1;
+    const CPaleta* propia = ref->m_paleta;
+    if (propia && propia != ref->m_referida->m_paleta && propia->GetNumColores() && propia->GetColores()) {
+        uint32_t colores[256];
+        BuildPaletaReferencia(*propia, colores);
+        slotPaleta = pool->CreatePaleta(colores);
+        pool->SetPaletaActual(slotPaleta);
+    }
+    g_pDispositivoD3D->DrawPrimitiva(VERT_RHW_COLOR_TEX1, d3d::D3DPT_TRIANGLELIST, 2);
+    if (slotPaleta != -1) pool->ReleasePaleta(slotPaleta);
+    return 0;
+}
+
+int DrawImagenGirada(const CSuperficieDibujo& superficie, int32_t x, int32_t y, const CImagen* imagen,
+                     const CRectangulo* sub, int32_t giros) {
+    const CImagenReferencia* ref = nullptr;
+    CPlazaTextura plaza;
+    if (!GetPlaza(imagen, sub, ref, plaza)) return 1;
+    const CRectangulo& clip = superficie.GetClip();
+    float px = float(x - ref->m_hotX + clip.x), py = float(y - ref->m_hotY + clip.y);
+    g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
+    auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
+    if (!v) return 1;
+    bool visible = BuildQuadGirado(clip, plaza, px, py, 1.0f, 1.0f, float(ref->m_hotX), float(ref->m_hotY),
+                                   giros, 1.0f, 0xFF000000u, v);
+    g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
+    if (!visible) return 1;
+    g_pDispositivoD3D->SetFiltroTexturas(false, false);
+    g_pDispositivoD3D->GetGestorTexturas()->SetTextura(plaza.slot, 0);
+    g_pDispositivoD3D->DrawPrimitiva(VERT_RHW_COLOR_TEX1, d3d::D3DPT_TRIANGLELIST, 2);
+    return 0;
+}

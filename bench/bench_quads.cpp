@@ -1,0 +1,97 @@
+// Textured quads per second through the software device at 800 x 600 (the 2D picture path: atlas upload
+// once a frame, then block 30 sprites), beside the software row routines drawing the same picture.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CModoVideo.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "Plataforma/D3D/Direct3D.h"
+#include "utils/LittleEndian.h"
+
+namespace {
+
+constexpr int kAncho = 800, kAlto = 600, kLadoImagen = 32;
+
+// A 32 x 32 picture: each row a transparent run, a translucent run, an opaque run and a translucent run.
+struct CImagenPrueba {
+    CPaleta paleta;
+    CImagenRLE imagen;
+    CImagenPrueba() {
+        paleta.Create(16, 1);
+        for (int i = 0; i < 48; i++)
+            paleta.GetColores()[i] = uint8_t(i * 5);
+        paleta.BuildRampa(g_FormatoRGB565, 1, 1, 1, 0, 0, -1);
+        std::vector<uint8_t> fila = {4, 4, 1, 2, 3, 4, 20};
+        for (int i = 0; i < 20; i++)
+            fila.push_back(uint8_t(i & 15));
+        fila.insert(fila.end(), {4, 5, 6, 7, 8});
+        imagen.Create(kLadoImagen, kLadoImagen, uint32_t(fila.size()));
+        for (int r = 0; r < kLadoImagen; r++)
+            le::Store32(imagen.GetBloque() + 4 * r, 0); // rows share their data
+        std::memcpy(imagen.GetBloque() + 4 * kLadoImagen, fila.data(), fila.size());
+        imagen.ValidaFilas(16);
+        imagen.SetPaleta(&paleta);
+    }
+};
+
+void BM_QuadsDispositivo(benchmark::State& state) {
+    const int quads = int(state.range(0));
+    d3d::CConfiguracionAdaptador config;
+    d3d::SetConfiguracionAdaptador(config);
+    RegistraDibujo2D();
+    CDispositivoD3D disp;
+    g_pDispositivoD3D = &disp;
+    if (disp.Create(CDescModoVideo{kAncho, kAlto, 16, 0}, nullptr)) {
+        state.SkipWithError("no device");
+        return;
+    }
+    CImagenPrueba p;
+    CBufferMemoria16 ventana;
+    ventana.Create(kAncho, kAlto);
+    CSuperficieDibujo superficie;
+    superficie.SetBuffer(&ventana);
+    for (auto _ : state) {
+        disp.BeginFrame();
+        disp.BeginScene();
+        CPlazaAtlas plaza;
+        UploadImagenAtlas(&p.imagen, &plaza);
+        disp.ApplyEstado(30);
+        for (int i = 0; i < quads; i++)
+            DrawSprite(superficie, plaza, plaza.pagina->m_slotTextura,
+                       float((i * 37) % (kAncho - kLadoImagen)), float((i * 53) % (kAlto - kLadoImagen)), 1,
+                       1, 1, 0xFFFFFFFF);
+        disp.EndScene();
+        disp.EndFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * quads);
+    disp.Destroy();
+    g_pDispositivoD3D = nullptr;
+    CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
+}
+BENCHMARK(BM_QuadsDispositivo)->Arg(100)->Arg(1000);
+
+void BM_QuadsSoftware(benchmark::State& state) {
+    const int quads = int(state.range(0));
+    CImagenPrueba p;
+    std::vector<uint16_t> pantalla(size_t(kAncho) * kAlto, 0x1234);
+    RutinaFila rutina = p.imagen.GetRutinaFila(MODO_NORMAL, 0, 0, false, false);
+    for (auto _ : state) {
+        for (int i = 0; i < quads; i++) {
+            int x = (i * 37) % (kAncho - kLadoImagen), y = (i * 53) % (kAlto - kLadoImagen);
+            for (int f = 0; f < kLadoImagen; f++)
+                rutina(&p.imagen, f, &pantalla[size_t(y + f) * kAncho + x], kLadoImagen, 0, 0,
+                       p.paleta.GetRampa16(0), nullptr);
+        }
+        benchmark::DoNotOptimize(pantalla.data());
+    }
+    state.SetItemsProcessed(state.iterations() * quads);
+}
+BENCHMARK(BM_QuadsSoftware)->Arg(100)->Arg(1000);
+
+} // namespace

@@ -24,7 +24,8 @@ test: build-test
 bench: build-release
 	@for b in build/release/bench/bench_*; do [ -x $$b ] && $$b; done
 
-fuzz: deps
+fuzz:
+	@ZELMAR_EXTRA_PKGS="clang libclang-rt-14-dev" scripts/install-deps
 	@scripts/run-fuzz
 
 clean:

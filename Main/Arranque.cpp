@@ -52,7 +52,8 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
     if (acelerado) RegistraDibujo2D();
     UsaDispositivoD3D(acelerado);
 #endif
-    r = g_programa.ventana->Create(lineaComandos, modoMostrar, g_programa.modoPedido, g_pGestorEventosEntrada);
+    r = g_programa.ventana->Create(lineaComandos, modoMostrar, g_programa.modoPedido,
+                                   g_pGestorEventosEntrada);
 #endif
     if ((r = Resultado(P_VENTANA_CREADA, r)) != 0) {
         SetErrorArranque(1, GetNombrePieza(P_VENTANA_CREADA));
@@ -567,7 +568,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     if (g_pOpcionesLinea) AplicaOpcionesLinea(*g_pOpcionesLinea);
 #endif
 
-    // 21. Preallocated records for shading.
+        // 21. Preallocated records for shading.
 #if ZELMAR_CON_CONFIGURACION_JUEGO && ZELMAR_CON_TRIANGULOS_RECORTE
     if (g_pConfiguracionJuego && g_pConfiguracionJuego->GetSombreado()) {
         CreaPoolsSombreado();

@@ -86,8 +86,8 @@ bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescripto
         if (video) {
             video->destino.Set(d->bits, d->pitch, d->ancho, d->alto);
             video->reproductor.SetDestino(&video->destino);
-            const std::string contenedor =
-                plat::ResolverRuta((std::string(GetCarpetaInstalacion()) + "DATA\\DADED\\Capturas.bik").c_str());
+            const std::string contenedor = plat::ResolverRuta(
+                (std::string(GetCarpetaInstalacion()) + "DATA\\DADED\\Capturas.bik").c_str());
             video->reproductor.Open(contenedor.c_str(), CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr);
         }
     }

@@ -280,7 +280,8 @@ void CGestorAplicacion::ProcessEventoEntrada(const CEventoEntrada& e) {
         m_bRatonDentro = true;
         m_ratonX = e.teclaX;
         m_ratonY = e.repeticionY;
-        if (m_bCursorDibujado && m_pCursorDibujado) m_pCursorDibujado->m_flags |= CCursorDibujado::FLAG_VISIBLE;
+        if (m_bCursorDibujado && m_pCursorDibujado)
+            m_pCursorDibujado->m_flags |= CCursorDibujado::FLAG_VISIBLE;
     }
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     if (ge && ge->IsTrazaActiva()) {

@@ -45,8 +45,8 @@ std::string Lee(const fs::path& ruta) {
 }
 
 uint32_t Lee32(const std::string& s, size_t pos) {
-    return uint32_t(uint8_t(s[pos])) | uint32_t(uint8_t(s[pos + 1])) << 8 | uint32_t(uint8_t(s[pos + 2])) << 16 |
-           uint32_t(uint8_t(s[pos + 3])) << 24;
+    return uint32_t(uint8_t(s[pos])) | uint32_t(uint8_t(s[pos + 1])) << 8 |
+           uint32_t(uint8_t(s[pos + 2])) << 16 | uint32_t(uint8_t(s[pos + 3])) << 24;
 }
 
 // A 24-bit BMP of the 800 x 600 frame.

@@ -8,6 +8,11 @@
 #include "Main/PiezasArranque.h"
 #include "Plataforma/Traza.h"
 
+#if ZELMAR_CON_DISPOSITIVO_D3D
+#include "EngineGrafico/Libreria/D3D/EnlaceModoVideoD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#endif
+
 #include <cstdio>
 #include <new>
 #if !ZELMAR_CON_DATOS_INSTALACION
@@ -24,7 +29,7 @@ int& E() {
 // The install folder, ending in a separator.
 const char* GetDirIns() {
 #if ZELMAR_CON_DATOS_INSTALACION
-    return g_pDatosInstalacion ? g_pDatosInstalacion->GetDirIns() : "";
+    return g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";
 #else
     // Until the install record exists: the current directory, as that record starts from.
     static std::string carpeta;
@@ -40,7 +45,14 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
                    [[maybe_unused]] int modoMostrar) {
     int r = 0;
 #if ZELMAR_CON_VENTANA_PRINCIPAL
-    r = g_programa.ventana->Create(instancia, lineaComandos, modoMostrar, &g_programa.modoPedido,
+#if ZELMAR_CON_DISPOSITIVO_D3D && ZELMAR_CON_CONFIGURACION_JUEGO
+    // The drawing path is chosen once, before the window's video mode makes its device; the 2D path's
+    // atlases hang on the device from its creation.
+    const bool acelerado = g_pConfiguracionJuego && g_pConfiguracionJuego->m_bAceleracionHardware;
+    if (acelerado) RegistraDibujo2D();
+    UsaDispositivoD3D(acelerado);
+#endif
+    r = g_programa.ventana->Create(lineaComandos, modoMostrar, g_programa.modoPedido,
                                    g_pGestorEventosEntrada);
 #endif
     if ((r = Resultado(P_VENTANA_CREADA, r)) != 0) {
@@ -72,7 +84,8 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
     g_pRaton = new (std::nothrow) CRaton;
     if (!g_pRaton) return SetErrorArranque(1, GetNombrePieza(P_RATON));
     Crea(P_RATON);
-    r = g_pRaton->Init();
+    g_pRaton->Init();
+    r = 0;
 #else
     Crea(P_RATON);
     r = 0;
@@ -94,7 +107,7 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
     Crea(P_DISPOSITIVO_SONIDO);
     // A missing sound card does not stop the game.
     if (g_pDispositivoSonido->Init(g_programa.ventana->GetHandle(), 22050, 16, 2) == 0)
-        g_pDispositivoSonido->SetVolumen(g_pConfiguracionJuego->GetVolGeneral());
+        g_pDispositivoSonido->SetVolumen(g_pConfiguracionJuego->m_volGeneral);
 #else
     Crea(P_DISPOSITIVO_SONIDO);
 #endif
@@ -168,45 +181,6 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
         Destruye(P_SONIDOS_LOGICOS);
         SetErrorArranque(1, "CGestorDatosSonido");
     }
-}
-
-// The options that act on what exists, whether or not start-up failed.
-void AplicaOpciones() {
-#if ZELMAR_CON_OPCIONES_LINEA
-    if (!g_pOpcionesLinea) return;
-    int num = 0;
-    char valor[260];
-    if (g_pOpcionesLinea->GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1) {
-#if ZELMAR_CON_PARTIDA_JUGADOR
-        if (g_pPartidaJugador) {
-            g_pPartidaJugador->SetPerfil(0);
-            g_pPartidaJugador->StartMision(false);
-        }
-#endif
-    }
-    if (g_pOpcionesLinea->GetValores("Rolling", &num, 1, valor, 260) == 0 && num == 1) {
-#if ZELMAR_CON_GESTOR_APLICACION
-        if (g_pGestorAplicacion) {
-            char fichero[300];
-            snprintf(fichero, sizeof(fichero), "\\ZELM3\\OUTPUT\\%s", valor);
-            g_pGestorAplicacion->PostReproduccion(fichero, "\\ZELM3\\OUTPUT\\CAPTURAS\\", 0, 0, 0, 1, 1);
-        }
-#endif
-    }
-    const bool noDibuja = g_pOpcionesLinea->Find("NoDraw") != nullptr;
-    const bool noLimita = g_pOpcionesLinea->Find("NoLimitedFps") != nullptr;
-#if ZELMAR_CON_GESTOR_APLICACION
-    if (g_pGestorAplicacion) {
-        if (noDibuja) g_pGestorAplicacion->SetDibujo(false);
-        if (noLimita) g_pGestorAplicacion->GetLimitador().SetLimitado(false);
-        if (g_pOpcionesLinea->Find("PruebasRuxo")) g_pGestorAplicacion->PostPantallaPrueba();
-        if (g_pOpcionesLinea->Find("PruebasTalvaro")) g_pGestorAplicacion->PostVolverMenu();
-    }
-#else
-    (void)noDibuja;
-    if (noLimita) g_programa.limitador.SetLimitado(false);
-#endif
-#endif
 }
 
 } // namespace
@@ -389,9 +363,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 
     // 12. A second instance hands over to the running one and stops here.
     if (g_programa.otraInstancia) {
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-        CVentanaPrincipal::ActivaInstanciaPrevia("Zelmar 3", "Zelmar 3");
-#endif
+        // The running instance's window belongs to another process, out of this one's reach.
         plat::Traza("Another instance is running; this one ends.");
         return E();
     }
@@ -426,6 +398,8 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     g_programa.ventana = new (std::nothrow) CVentanaPrincipal;
     if (g_programa.ventana) Crea(P_VENTANA);
     g_programa.modoPedido = CDescModoVideo{800, 600, 16, 0};
+    // The window's close box and reactivation reach the entry's quit request and sound refresh.
+    CVentanaPrincipal::SetFuncionRestoreSonidos(RestoreSonidos);
 #else
     Crea(P_VENTANA);
 #endif
@@ -456,7 +430,13 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     // The loop uses the dispatcher unchecked: without it nothing can run.
     if (!Existe(P_GESTOR_EVENTOS) || !Existe(P_VENTANA)) SetErrorArranque(1, "CGestorEventosEntrada");
 #if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
-    if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->Init();
+    if (g_pGestorEventosEntrada) {
+        CGestorEventosEntrada::SetFuncionSalir(RequestSalir);
+        g_pGestorEventosEntrada->Init();
+    }
+#endif
+#if ZELMAR_CON_COLA_EVENTOS
+    if (g_pColaEventos) g_pColaEventos->Init();
 #endif
 
     // 15. The window, the devices behind it and sound.
@@ -484,13 +464,12 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
 #endif
 #if ZELMAR_CON_PALETAS_FX && ZELMAR_CON_OPCIONES_LINEA
             int num = 0;
-            char fichero[50];
-            if (g_pOpcionesLinea && g_pOpcionesLinea->GetValores("FXFile", &num, 1, fichero, 50) == 0 &&
-                num == 1) {
-                if (g_PaletasFX.Load(fichero) != 0) g_PaletasFX.Load("DATA\\FX\\FX.GRL");
-            } else {
-                g_PaletasFX.Load("DATA\\FX\\FX.GRL");
-            }
+            char fichero[50] = "";
+            if (!g_pOpcionesLinea || g_pOpcionesLinea->GetValores("FXFile", &num, 1, fichero, 50) != 0 ||
+                num != 1)
+                fichero[0] = '\0';
+            // A named file that fails falls back to the default library.
+            g_PaletasFX.LoadInicio(fichero);
 #endif
             Informa("CPaletasFX");
         }
@@ -585,9 +564,11 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     }
 
     // 20. The remaining options act on what exists.
-    AplicaOpciones();
+#if ZELMAR_CON_OPCIONES_LINEA && ZELMAR_CON_DATOS_INSTALACION
+    if (g_pOpcionesLinea) AplicaOpcionesLinea(*g_pOpcionesLinea);
+#endif
 
-    // 21. Preallocated records for shading.
+        // 21. Preallocated records for shading.
 #if ZELMAR_CON_CONFIGURACION_JUEGO && ZELMAR_CON_TRIANGULOS_RECORTE
     if (g_pConfiguracionJuego && g_pConfiguracionJuego->GetSombreado()) {
         CreaPoolsSombreado();

@@ -5,23 +5,28 @@
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
 #include "Plataforma/Entorno.h"
+#include "Plataforma/Traza.h"
 
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+#include "Plataforma/Ventana.h"
+#endif
 #if ZELMAR_CON_MODO_VIDEO
-#include "EngineGrafico/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #endif
 #if ZELMAR_CON_DISPOSITIVO_D3D
-#include "Plataforma/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #endif
 #if ZELMAR_CON_CAPTURAS
-#include "EngineGrafico/EscritorBMP.h"
-#include "utils/Ficheros/CGestorFicheros.h"
+#include "EngineGrafico/Libreria/EscritorBMP.h"
+#include "Plataforma/Ficheros.h"
 #endif
 #if ZELMAR_CON_REPRODUCTOR_BINK
-#include "EngineGrafico/CReproductorBink.h"
+#include "EngineGrafico/Libreria/Video/CReproductorBink.h"
 #endif
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 class CReproductorBink;
 
@@ -31,64 +36,107 @@ FuncionBombaMensajes g_bomba = nullptr;
 bool g_mensajeSalir = false;
 
 #if ZELMAR_CON_MODO_VIDEO
+const char* GetCarpetaInstalacion() {
+#if ZELMAR_CON_DATOS_INSTALACION
+    return g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";
+#else
+    return "";
+#endif
+}
+
+#if ZELMAR_CON_CAPTURAS
+CDescBMP DescripcionFrame(const CDescriptorBuffer& d, const char* nombre) {
+    return CDescBMP{nombre, d.bits, nullptr, d.ancho, d.alto, d.bytesPixel * 8, d.pitch};
+}
+
+// The requested screenshot and the recorded frame, from the locked frame buffer.
+void EscribeFrame(const CDescriptorBuffer& d) {
+    if (g_programa.captura) {
+        // Under the install folder, with the first free number; an existing file is never replaced.
+        const std::string carpeta = plat::ResolverRuta(GetCarpetaInstalacion());
+        char ruta[600];
+        if (WriteCaptura(carpeta.c_str(), DescripcionFrame(d, nullptr), ruta, int(sizeof(ruta))) == 0)
+            plat::Traza("Captura: no se pudo escribir");
+        g_programa.captura = false;
+    }
+    CGrabacionFotogramas& g = g_programa.grabacion;
+    if (g.activa) {
+        char nombre[300];
+        snprintf(nombre, sizeof(nombre), "%sRD%02d%04d.BMP", g.prefijo, g.sesion, g.fotograma);
+        const std::string ruta = plat::ResolverRuta(nombre);
+        // A read-only frame left by an earlier run is overwritten.
+        plat::SetAtributosFichero(ruta.c_str(), plat::FILE_ATTRIBUTE_NORMAL);
+        WriteBMP(DescripcionFrame(d, ruta.c_str()));
+        ++g.fotograma;
+    }
+}
+#endif
+
+#if ZELMAR_CON_REPRODUCTOR_BINK
+// The exit video drawn into the frame buffer, which is then copied to the back buffer.
+struct CVideoSalida {
+    CReproductorBink reproductor;
+    CDestinoVideoMemoria destino;
+};
+
+// False when the video is over (or never opened): the loop may end.
+bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescriptorBuffer* d) {
+    if (!video && d) {
+        video = new (std::nothrow) CVideoSalida;
+        if (video) {
+            video->destino.Set(d->bits, d->pitch, d->ancho, d->alto);
+            video->reproductor.SetDestino(&video->destino);
+            const std::string contenedor = plat::ResolverRuta(
+                (std::string(GetCarpetaInstalacion()) + "DATA\\DADED\\Capturas.bik").c_str());
+            video->reproductor.Open(contenedor.c_str(), CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr);
+        }
+    }
+    if (!video || !video->reproductor.IsAbierto() || video->reproductor.IsTerminado()) {
+        delete video; // closes it
+        video = nullptr;
+        return false;
+    }
+    // A clip that keeps failing to show a frame must not hold the loop.
+    for (int intento = 0; intento < 100; ++intento) {
+        if (video->reproductor.NextFrame()) {
+            modo.CopySuperficieABackBuffer(false);
+            break;
+        }
+    }
+    return true;
+}
+#endif
+
 // Draws one frame into the bound frame buffer and presents it. False when the surface cannot be
 // bound, which ends the program.
-bool DibujaFotograma(bool& videoSalida, CReproductorBink*& video) {
-    CModoVideo& modo = g_programa.ventana->GetModo();
+template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
+    CModoVideo& modo = g_programa.ventana->GetModoVideoObjeto();
+    CBufferPixels& buffer = modo.GetFrameBuffer();
     CSuperficieDibujo superficie;
-    if (superficie.Bind(modo.GetDescFrameBuffer()) != 0) return false;
+    if (!buffer.IsCreado() || superficie.SetBuffer(&buffer) != 0) return false;
 #if ZELMAR_CON_DISPOSITIVO_D3D
-    const bool acelerado = g_pConfiguracionJuego->GetAceleracionHardware();
+    CDispositivoD3D* d3d = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D : nullptr;
+    const bool acelerado = d3d && g_pConfiguracionJuego && g_pConfiguracionJuego->m_bAceleracionHardware;
     if (acelerado) {
-        g_pDispositivoD3D->SetRenderTarget(-1, -1);
-        g_pDispositivoD3D->SetViewport(superficie.GetRectangulo(), 0.0f, 1.0f);
-        g_pDispositivoD3D->ClearProfundidad(1.0f);
-        g_pDispositivoD3D->BeginFrame();
-        g_pDispositivoD3D->BeginScene();
+        // Into the back buffer; only depth is cleared, the screen covers the colour itself.
+        const CRectangulo& r = superficie.GetClip();
+        d3d->SetRenderTarget(-1, -1);
+        d3d->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.0f, 1.0f);
+        d3d->Clear(false, true, 0, 1.0f);
+        d3d->BeginFrame();
+        d3d->BeginScene();
     }
 #endif
-    modo.LockFrameBuffer();
+    CDescriptorBuffer* d = nullptr;
+    modo.LockFrameBuffer(&d);
     if (!videoSalida) {
         g_pGestorAplicacion->Paint(&superficie);
 #if ZELMAR_CON_CAPTURAS
-        if (g_programa.captura) {
-            char nombre[300];
-            for (int n = 1;; ++n) {
-                snprintf(nombre, sizeof(nombre), "%sCP%06d.BMP", "OUTPUT\\CAPTURAS\\", n);
-                if (g_pGestorFicheros->GetAtributos(nombre) == plat::INVALID_FILE_ATTRIBUTES) break;
-            }
-            char ruta[600];
-            g_pGestorFicheros->GetRutaCompleta(nombre, ruta, int(sizeof(ruta)));
-            WriteBMP(ruta, modo.GetDescFrameBuffer());
-            g_programa.captura = false;
-        }
-        CGrabacionFotogramas& g = g_programa.grabacion;
-        if (g.activa) {
-            char nombre[300];
-            snprintf(nombre, sizeof(nombre), "%sRD%02d%04d.BMP", g.prefijo, g.sesion, g.fotograma);
-            plat::SetAtributosFichero(nombre, plat::FILE_ATTRIBUTE_NORMAL);
-            WriteBMP(nombre, modo.GetDescFrameBuffer());
-            ++g.fotograma;
-        }
+        if (d) EscribeFrame(*d);
 #endif
     } else {
 #if ZELMAR_CON_REPRODUCTOR_BINK
-        if (!video) {
-            video = new (std::nothrow) CReproductorBink;
-            char ruta[600];
-            snprintf(ruta, sizeof(ruta), "%sDATA\\DADED\\Capturas.bik", g_pDatosInstalacion->GetDirIns());
-            if (video) video->Open(ruta, 2);
-        }
-        if (!video || !video->IsAbierto() || video->IsFinal()) {
-            if (video) video->Close();
-            delete video;
-            video = nullptr;
-            videoSalida = false;
-        } else {
-            // A clip that keeps failing to show a frame must not hold the loop.
-            for (int intento = 0; intento < 100 && !video->ShowFotograma(); ++intento) {
-            }
-        }
+        videoSalida = MuestraVideoSalida(video, modo, d);
 #else
         (void)video;
         videoSalida = false;
@@ -96,25 +144,25 @@ bool DibujaFotograma(bool& videoSalida, CReproductorBink*& video) {
     }
 #if ZELMAR_CON_DISPOSITIVO_D3D
     if (acelerado) {
-        g_pDispositivoD3D->EndScene();
-        g_pDispositivoD3D->EndFrame();
+        d3d->EndScene();
+        d3d->EndFrame();
     }
 #endif
-    modo.UnlockFrameBuffer();
-    if (!g_bSaltaPresentacion && !g_pGestorAplicacion->IsPruebaEnCurso()) modo.Present(0);
+    if (d) modo.UnlockFrameBuffer(&d);
+    if (!g_bSaltaPresentacion && !g_pGestorAplicacion->GetLimitador().IsPruebaEnCurso()) modo.Present();
     g_bSaltaPresentacion = 0;
 #if ZELMAR_CON_SONIDOS
     g_pSonidosLogicos->Update();
     g_pGestorSonidosStatic->Update();
 #endif
-    superficie.Unbind();
+    superficie.ClearBuffer();
     return true;
 }
 #endif
 
 bool IsModoVideoIniciado() {
 #if ZELMAR_CON_MODO_VIDEO
-    return g_programa.ventana && g_programa.ventana->GetModo().IsIniciado();
+    return g_programa.ventana && g_programa.ventana->IsModoInicializado();
 #else
     return false;
 #endif
@@ -128,7 +176,7 @@ void PintaSinSuperficie() {
         return;
     }
 #endif
-    // Until the input dispatcher is built the frames are limited as in live input.
+    // Without an application object the frames are limited as in live input.
     g_programa.limitador.LimitaFotograma(25.0f, CEntradaLimitador{});
     g_programa.limitador.UpdateEstadisticas();
 }
@@ -140,20 +188,45 @@ void SetBombaMensajes(FuncionBombaMensajes bomba) {
 }
 
 void PostMensajeSalir() {
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+    // With a window the quit message joins its queue, behind what is already waiting.
+    if (plat::GetVentanaPrincipal()) {
+        plat::PostQuitMessage(0);
+        return;
+    }
+#endif
     g_mensajeSalir = true;
 }
 
 bool DrenaMensajes() {
     if (g_bomba) g_bomba();
-    if (!g_mensajeSalir) return false;
-    g_mensajeSalir = false;
-    return true;
+    bool salir = false;
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+    plat::MSG m;
+    while (plat::PeekMessage(&m, true)) {
+        if (m.message == plat::WM_QUIT) {
+            salir = true;
+            break;
+        }
+        plat::TranslateMessage(&m);
+        plat::DispatchMessage(&m);
+    }
+#endif
+    if (g_mensajeSalir) {
+        g_mensajeSalir = false;
+        salir = true;
+    }
+    return salir;
 }
 
 void BuclePrincipal() {
     bool salir = g_programa.error != 0;
     bool videoSalida = false;
+#if ZELMAR_CON_REPRODUCTOR_BINK && ZELMAR_CON_MODO_VIDEO
+    CVideoSalida* video = nullptr;
+#else
     [[maybe_unused]] CReproductorBink* video = nullptr;
+#endif
     const uint32_t limite = plat::GetFotogramasLimite();
     uint32_t fotogramas = 0;
     g_mensajeSalir = false;
@@ -211,4 +284,7 @@ void BuclePrincipal() {
         // 5. The quit request.
         if (g_programa.salir) PostMensajeSalir();
     }
+#if ZELMAR_CON_REPRODUCTOR_BINK && ZELMAR_CON_MODO_VIDEO
+    delete video;
+#endif
 }

@@ -13,26 +13,26 @@
 #define ZELMAR_CON_VARIABLES 1          // LoadVariables / FreeVariables
 
 // Application shell.
-#define ZELMAR_CON_DATOS_INSTALACION 0      // CDatosInstalacion
-#define ZELMAR_CON_CONFIGURACION_JUEGO 0    // CConfiguracionJuego
-#define ZELMAR_CON_CONFIGURACION_FUENTES 0  // CConfiguracionFuentes
-#define ZELMAR_CON_PARAMETROS_GLOBALES 0    // CParametrosGlobales
-#define ZELMAR_CON_GESTOR_EVENTOS_ENTRADA 0 // CGestorEventosEntrada
-#define ZELMAR_CON_COLA_EVENTOS 0           // CColaEventos
+#define ZELMAR_CON_DATOS_INSTALACION 1      // CDatosInstalacion
+#define ZELMAR_CON_CONFIGURACION_JUEGO 1    // CConfiguracionJuego
+#define ZELMAR_CON_CONFIGURACION_FUENTES 1  // CConfiguracionFuentes
+#define ZELMAR_CON_PARAMETROS_GLOBALES 1    // CParametrosGlobales
+#define ZELMAR_CON_GESTOR_EVENTOS_ENTRADA 1 // CGestorEventosEntrada
+#define ZELMAR_CON_COLA_EVENTOS 1           // CColaEventos
 #define ZELMAR_CON_GRABADOR_ENTRADA 0       // CGrabadorEntrada
 #define ZELMAR_CON_REPRODUCTOR_ENTRADA 0    // CReproductorEntrada
-#define ZELMAR_CON_VENTANA_PRINCIPAL 0      // CVentanaPrincipal, its message pump and CRaton
-#define ZELMAR_CON_PORTAPAPELES 0           // the window layer's clipboard
+#define ZELMAR_CON_VENTANA_PRINCIPAL 1      // CVentanaPrincipal, its message pump and CRaton
+#define ZELMAR_CON_PORTAPAPELES 1           // the window layer's clipboard
 #define ZELMAR_CON_JOYSTICK 0               // CJoystick
 #define ZELMAR_CON_LECTOR_MANDO 0           // CLectorMando
-#define ZELMAR_CON_GESTOR_APLICACION 0      // CGestorAplicacion (owns the frame limiter once it exists)
+#define ZELMAR_CON_GESTOR_APLICACION 1      // CGestorAplicacion (owns the frame limiter once it exists)
 
 // Graphics.
-#define ZELMAR_CON_MODO_VIDEO 0         // CModoVideo frame buffer, CSuperficieDibujo
-#define ZELMAR_CON_DISPOSITIVO_D3D 0    // the device path of a frame
-#define ZELMAR_CON_CAPTURAS 0           // BMP writing of screenshots and recorded frames
-#define ZELMAR_CON_REPRODUCTOR_BINK 0   // the exit video
-#define ZELMAR_CON_PALETAS_FX 0         // CPaletasFX
+#define ZELMAR_CON_MODO_VIDEO 1         // CModoVideo frame buffer, CSuperficieDibujo
+#define ZELMAR_CON_DISPOSITIVO_D3D 1    // the device path of a frame
+#define ZELMAR_CON_CAPTURAS 1           // BMP writing of screenshots and recorded frames
+#define ZELMAR_CON_REPRODUCTOR_BINK 1   // the exit video
+#define ZELMAR_CON_PALETAS_FX 1         // CPaletasFX
 #define ZELMAR_CON_TRIANGULOS_RECORTE 0 // CTrianguloRecorte pools of the SOMBREADO option
 
 // Other subsystems.

@@ -3,6 +3,10 @@
 #include "Main/GestoresGlobales.h"
 #include "Main/PiezasArranque.h"
 
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+#include "Plataforma/Ventana.h"
+#endif
+
 void Desmonta() {
     // 1. Preallocated records.
     if (Destruye(P_POOLS_SOMBREADO)) {
@@ -60,8 +64,8 @@ void Desmonta() {
 #endif
         }
 #if ZELMAR_CON_CONFIGURACION_JUEGO
-        if (g_pConfiguracionJuego && g_pConfiguracionJuego->IsCargada() &&
-            g_pConfiguracionJuego->IsCambiada())
+        if (g_pConfiguracionJuego && g_pConfiguracionJuego->IsCargado() &&
+            g_pConfiguracionJuego->IsCambiado())
             g_pConfiguracionJuego->Save();
 #endif
         if (Destruye(P_COLA_EVENTOS)) {
@@ -181,6 +185,8 @@ void Desmonta() {
 #if ZELMAR_CON_VENTANA_PRINCIPAL
             delete g_programa.ventana;
             g_programa.ventana = nullptr;
+            // The window system itself goes with its last window.
+            plat::FreeVideo();
 #endif
         }
     }
@@ -202,6 +208,7 @@ void Desmonta() {
     }
     if (Destruye(P_CONFIGURACION_FUENTES)) {
 #if ZELMAR_CON_CONFIGURACION_FUENTES
+        g_pConfiguracionFuentes->Free();
         delete g_pConfiguracionFuentes;
         g_pConfiguracionFuentes = nullptr;
 #endif

@@ -7,7 +7,7 @@
 #include "Plataforma/Instancia.h"
 
 #if ZELMAR_CON_VENTANA_PRINCIPAL
-#include "Plataforma/VentanaPrincipal.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
 #endif
 
 class CCatalogoMisiones;

@@ -32,7 +32,7 @@
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #endif
 #if ZELMAR_CON_CONFIGURACION_FUENTES
-#include "Main/Configuracion/CConfiguracionFuentes.h"
+#include "Main/Configuracion/CConfiguracionJuego.h" // the font configuration lives beside it
 #endif
 #if ZELMAR_CON_PARAMETROS_GLOBALES
 #include "Main/Configuracion/CParametrosGlobales.h"
@@ -50,7 +50,8 @@
 #include "Main/Entrada/CReproductorEntrada.h"
 #endif
 #if ZELMAR_CON_VENTANA_PRINCIPAL
-#include "Plataforma/CRaton.h"
+#include "Main/Ventana/CRaton.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
 #endif
 #if ZELMAR_CON_JOYSTICK
 #include "Main/Entrada/CJoystick.h"
@@ -62,7 +63,7 @@
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #endif
 #if ZELMAR_CON_PALETAS_FX
-#include "EngineGrafico/CPaletasFX.h"
+#include "EngineGrafico/Libreria/CPaletasFX.h"
 #endif
 #if ZELMAR_CON_TRIANGULOS_RECORTE
 #include "EngineGrafico/CTrianguloRecorte.h"

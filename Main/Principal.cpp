@@ -16,6 +16,9 @@
 #if ZELMAR_CON_PORTAPAPELES
 #include "Plataforma/Portapapeles.h"
 #endif
+#if ZELMAR_CON_VENTANA_PRINCIPAL
+#include "Plataforma/Cursor.h"
+#endif
 
 CEstadoPrograma g_programa;
 COpcionesLinea* g_pOpcionesLinea = nullptr;
@@ -73,7 +76,7 @@ const CGrabacionFotogramas& GetGrabacionFotogramas() {
 void ChangeModoVideo([[maybe_unused]] int32_t ancho, [[maybe_unused]] int32_t alto) {
 #if ZELMAR_CON_VENTANA_PRINCIPAL
     CVentanaPrincipal* v = g_programa.ventana;
-    if (!v || !v->GetModo().IsIniciado()) return;
+    if (!v || !v->IsModoInicializado()) return;
     CDescModoVideo actual;
     v->GetModoVideo(&actual);
     if (actual.ancho == ancho && actual.alto == alto) return;
@@ -96,11 +99,17 @@ void ActualizaPosicionRaton() {
     if (ocupado) return;
     ocupado = true;
 #if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA && ZELMAR_CON_VENTANA_PRINCIPAL && ZELMAR_CON_GESTOR_APLICACION
-    CVentanaPrincipal* v = g_programa.ventana;
-    if (g_pGestorEventosEntrada && !g_pGestorEventosEntrada->IsReproduciendo() && v && v->IsCreada()) {
-        int32_t x = 0, y = 0;
-        if (v->GetPosicionCursorCliente(&x, &y) && g_pGestorAplicacion)
-            g_pGestorAplicacion->SetPosicionCursor(x, y);
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    CVentanaPrincipal* v = g_pVentanaPrincipal;
+    if (ge && ge->GetModo() != CGestorEventosEntrada::MODO_REPRODUCCION && v && v->GetHandle()) {
+        plat::POINT p;
+        plat::GetCursorPos(&p);
+        if (plat::WindowFromPoint(p) == v->GetHandle() || plat::GetCapture() == v->GetHandle()) {
+            CDescModoVideo modo;
+            v->GetModoVideo(&modo);
+            if (!modo.pantallaCompleta) plat::ScreenToClient(v->GetHandle(), &p);
+            if (g_pGestorAplicacion) g_pGestorAplicacion->SetPosicionCursor(p.x, p.y);
+        }
     }
 #endif
     ocupado = false;
@@ -110,7 +119,8 @@ void BombeaMensajes() {
     // The quit message is taken here as in the loop; the quit flag posts it again next frame.
     DrenaMensajes();
 #if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
-    if (g_pGestorEventosEntrada && g_pGestorEventosEntrada->IsDirecto()) g_pGestorEventosEntrada->Update();
+    if (g_pGestorEventosEntrada && g_pGestorEventosEntrada->GetModo() == CGestorEventosEntrada::MODO_DIRECTO)
+        g_pGestorEventosEntrada->Update();
 #endif
 }
 
@@ -124,7 +134,7 @@ void RestoreSonidos() {
 
 int CopyTextoPortapapeles([[maybe_unused]] const char* texto) {
 #if ZELMAR_CON_PORTAPAPELES
-    return plat::SetTextoPortapapeles(texto ? texto : "") == 0 ? 1 : 0;
+    return plat::SetTextoPortapapeles(texto ? texto : "") != 0 ? 1 : 0;
 #else
     return 0; // no clipboard to open
 #endif
@@ -133,9 +143,7 @@ int CopyTextoPortapapeles([[maybe_unused]] const char* texto) {
 void GetTextoPortapapeles([[maybe_unused]] char* buffer, [[maybe_unused]] int longitud) {
 #if ZELMAR_CON_PORTAPAPELES
     if (!buffer || longitud <= 0) return;
-    std::string texto;
-    if (plat::GetTextoPortapapeles(texto) != 0) return;
-    snprintf(buffer, size_t(longitud), "%s", texto.c_str());
+    plat::GetTextoPortapapeles(buffer, longitud);
 #endif
 }
 

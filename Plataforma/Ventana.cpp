@@ -1,6 +1,7 @@
 // The main window over SDL2 and the message queue: host events are turned into Win32-shaped messages
 // (key data in lParam, signed client coordinates, wheel in steps of 120) and handed to the window procedure.
 #include "Plataforma/Ventana.h"
+#include "Plataforma/CajaMensaje.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Entorno.h"
 #include "Plataforma/CursorInterno.h"
@@ -349,6 +350,40 @@ void EmpujaEvento(SDL_Event& e) {
     if (SDL_PushEvent(&e) < 0) Traza("Ventana: evento inyectado perdido: %s", SDL_GetError());
 }
 
+// Message boxes over the window while it lives; 0 (the stderr form) when the host cannot show one.
+int MuestraCaja(const char* texto, const char* titulo, uint32_t tipo, void*) {
+    VentanaSO* v = Video().ventana;
+    if (!v || !v->sdl) return 0;
+    SDL_MessageBoxButtonData botones[2] = {};
+    int num = 1;
+    switch (tipo & MB_TIPOS) {
+    case MB_OKCANCEL:
+        botones[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"};
+        botones[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
+        num = 2;
+        break;
+    case MB_RETRYCANCEL:
+        botones[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDRETRY, "Retry"};
+        botones[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
+        num = 2;
+        break;
+    default:
+        botones[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
+                      "OK"};
+        break;
+    }
+    SDL_MessageBoxData datos{};
+    datos.flags = (tipo & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    datos.window = v->sdl;
+    datos.title = titulo ? titulo : "";
+    datos.message = texto ? texto : "";
+    datos.numbuttons = num;
+    datos.buttons = botones;
+    int boton = 0;
+    if (SDL_ShowMessageBox(&datos, &boton) != 0 || boton <= 0) return 0;
+    return boton;
+}
+
 uint32_t IdVentana() {
     VentanaSO* v = Video().ventana;
     return v && v->sdl ? SDL_GetWindowID(v->sdl) : 0;
@@ -441,6 +476,8 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
     // Frames presented by the software back buffer reach this window.
     SetPresentador(
         [](const uint16_t* px, int ancho, int alto, int pitch) { PresentaFrame(px, ancho, alto, pitch); });
+    // A visible window shows the program's message boxes over itself.
+    if (!v.nulo) SetFuncionCajaMensaje(MuestraCaja, nullptr);
     return w;
 }
 
@@ -449,6 +486,7 @@ bool DestroyWindow(HWND ventana) {
     if (!EsVentana(ventana)) return false;
     SendMessage(ventana, WM_DESTROY, 0, 0);
     SetPresentador(nullptr);
+    SetFuncionCajaMensaje(nullptr, nullptr);
     if (ventana->textura) SDL_DestroyTexture(ventana->textura);
     if (ventana->render) SDL_DestroyRenderer(ventana->render);
     SDL_DestroyWindow(ventana->sdl);

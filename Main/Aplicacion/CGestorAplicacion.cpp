@@ -2,14 +2,19 @@
 #include "Main/Aplicacion/CGestorAplicacion.h"
 
 #include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Main/Principal.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Main/Configuracion/CParametrosGlobales.h"
+#include "Main/Cursores/CGestorCursores.h"
 #include "Main/Entrada/CEventoEntrada.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
+#include "Main/Ventana/CRaton.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Reloj.h"
@@ -27,6 +32,16 @@ CGestorAplicacion::FabricaPantalla s_fabricaPantallas = nullptr;
 constexpr int kOrdenInit[] = {1, 2, 4, 5, 3, 6, 14, 15, 9, 10, 11, 13, 12, 16, 17, 18};
 constexpr int kOrdenFree[] = {1, 2, 4, 5, 3, 6, 7, 8, 14, 16, 17, 15, 9, 10, 12, 11, 13, 18};
 
+constexpr const char* kLibreriaCursores = "DATA\\INTERFAZ\\NUEVOSCURSORES.GRL";
+// The second and third pictures of a composed cursor: the plain arrow and its badge.
+constexpr int kCursorSegundo = 1;
+constexpr int kCursorTercero = 178;
+
+// Positions given in the window become the relative mouse's cursor while that mode is on.
+void ConvierteConRaton(int32_t* x, int32_t* y) {
+    if (g_pRaton) g_pRaton->MoveCursor(x, y);
+}
+
 } // namespace
 
 void CGestorAplicacion::SetFabricaPantallas(FabricaPantalla fabrica) {
@@ -40,6 +55,7 @@ CGestorAplicacion::CGestorAplicacion() {
 CGestorAplicacion::~CGestorAplicacion() {
     if (m_bInicializado) Free();
     FreePantallas();
+    FreeCursores();
     delete m_pMapeador;
     delete m_pPeticion;
 }
@@ -87,7 +103,7 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
             plat::Traza("Aplicacion: PARGLOBAL.DAT no tiene VERSION_DATOS; version de datos 0");
     }
 
-    m_intendencia.Load();
+    LoadCursores();
     m_pCatalogo = catalogo;
 
     delete m_pMapeador;
@@ -108,7 +124,7 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     }
 
     m_bInicializado = true;
-    ActualizaPosicionRaton();
+    ::ActualizaPosicionRaton();
     m_limitador.InitPrueba(g_pConfiguracionJuego ? g_pConfiguracionJuego->GetClaseCPU() : 0);
     CambiaPantalla(3, nullptr);
     m_siguienteRolling = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetPrimerRolling() : -1;
@@ -122,11 +138,50 @@ void CGestorAplicacion::FreePantallas() {
     }
 }
 
+void CGestorAplicacion::LoadCursores() {
+    m_intendencia.Load();
+    CGestorCursores::SetNoVioletas(g_pConfiguracionJuego && g_pConfiguracionJuego->m_bNoVioletas);
+    m_pLibreriaCursores = new CLibreriaGrafica;
+    if (m_pLibreriaCursores->Load(kLibreriaCursores) != 0) {
+        plat::Traza("Aplicacion: sin libreria de cursores %s", kLibreriaCursores);
+        delete m_pLibreriaCursores;
+        m_pLibreriaCursores = nullptr;
+    }
+    m_pCursores = new CGestorCursores;
+    // Bound only to a library that was found; without the supply-depot library no cursor is drawn.
+    if (!m_pLibreriaCursores || m_pCursores->Load(m_pLibreriaCursores) != 0 || !m_intendencia.IsCargada() ||
+        !g_pVentanaPrincipal)
+        return;
+    m_pCursorDibujado = new CCursorDibujado;
+    if (m_pCursorDibujado->Init(&g_pVentanaPrincipal->GetModoVideoObjeto().GetFrameBuffer()) != 0) {
+        delete m_pCursorDibujado;
+        m_pCursorDibujado = nullptr;
+        return;
+    }
+    CCursorDibujado::SetConversion(ConvierteConRaton);
+    m_pCursorDibujado->m_flags |= CCursorDibujado::FLAG_VISIBLE;
+    m_cursorActual = 0;
+    m_pCursorDibujado->SetImagenes(m_pCursores->GetImagen(0), m_pCursores->GetImagen(kCursorSegundo),
+                                   m_pCursores->GetImagen(kCursorTercero));
+}
+
+void CGestorAplicacion::FreeCursores() {
+    delete m_pCursorDibujado;
+    m_pCursorDibujado = nullptr;
+    delete m_pLibreriaCursores;
+    m_pLibreriaCursores = nullptr;
+    // The shared cursor table keeps no picture of the library just freed.
+    if (m_pCursores) m_pCursores->Load(nullptr);
+    delete m_pCursores;
+    m_pCursores = nullptr;
+}
+
 void CGestorAplicacion::Free() {
     m_intendencia.Free();
     FreePantallas();
     delete m_pMapeador;
     m_pMapeador = nullptr;
+    FreeCursores();
     delete m_pPeticion;
     m_pPeticion = nullptr;
     m_pCatalogo = nullptr;
@@ -187,7 +242,9 @@ void CGestorAplicacion::Step() {
         SetCursor(p->GetCursor());
     }
     StepMisiones();
-    ActualizaPosicionRaton();
+    if (m_bCursorDibujado && m_pCursores && m_pCursorDibujado && m_pCursores->Step(m_cursorActual))
+        m_pCursorDibujado->m_principal = m_pCursores->GetImagen(m_cursorActual);
+    ::ActualizaPosicionRaton();
 }
 
 void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
@@ -212,6 +269,8 @@ void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
         // An empty slot shows black.
         if (CBufferPixels* b = superficie->GetBuffer()) b->Fill(0, 0, 0);
     }
+    if (superficie && !m_limitador.IsPruebaEnCurso() && m_bCursorDibujado && m_pCursorDibujado)
+        m_pCursorDibujado->Draw(superficie);
     LimitaFotograma();
     UpdateEstadisticas();
 }
@@ -221,6 +280,8 @@ void CGestorAplicacion::ProcessEventoEntrada(const CEventoEntrada& e) {
         m_bRatonDentro = true;
         m_ratonX = e.teclaX;
         m_ratonY = e.repeticionY;
+        if (m_bCursorDibujado && m_pCursorDibujado)
+            m_pCursorDibujado->m_flags |= CCursorDibujado::FLAG_VISIBLE;
     }
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     if (ge && ge->IsTrazaActiva()) {
@@ -238,6 +299,7 @@ void CGestorAplicacion::ProcessEventoEntrada(const CEventoEntrada& e) {
 
 void CGestorAplicacion::OnRatonFuera() {
     m_bRatonDentro = false;
+    if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_VISIBLE);
     if (!m_bEntradaActiva) return;
     if (CPantalla* p = GetPantalla()) p->OnRatonFuera();
 }
@@ -259,16 +321,33 @@ void CGestorAplicacion::GetPosicionRaton(int32_t* x, int32_t* y) const {
 
 void CGestorAplicacion::SetCursorDibujado(bool dibujado) {
     m_bCursorDibujado = dibujado;
+    if (!m_pCursorDibujado) return;
+    uint32_t& flags = m_pCursorDibujado->m_flags;
+    if (dibujado && m_bRatonDentro)
+        flags |= CCursorDibujado::FLAG_VISIBLE;
+    else
+        flags &= ~uint32_t(CCursorDibujado::FLAG_VISIBLE);
+    if (!dibujado) flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
+}
+
+void CGestorAplicacion::SetCursorConvertido(bool convertido) {
+    m_bCursorConvertido = convertido;
+    if (m_pCursorDibujado) m_pCursorDibujado->SetConvertido(convertido);
 }
 
 void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
     if (m_limitador.IsPruebaEnCurso()) return;
     m_ratonX = x;
     m_ratonY = y;
+    if (m_pCursorDibujado) m_pCursorDibujado->SetPosicion(x, y, 0);
 }
 
 void CGestorAplicacion::SetCursor(int id) {
+    if (id != m_cursorActual && m_pCursores) m_pCursores->Reset(id);
     m_cursorActual = id;
+    if (m_pCursores && m_pCursorDibujado)
+        m_pCursorDibujado->SetImagenes(m_pCursores->GetImagen(id), m_pCursores->GetImagen(kCursorSegundo),
+                                       m_pCursores->GetImagen(kCursorTercero));
 }
 
 void CGestorAplicacion::SetCapturaRaton() {
@@ -284,28 +363,12 @@ void CGestorAplicacion::SetPantallaCompleta(bool pantallaCompleta) {
     CDescModoVideo modo;
     g_pVentanaPrincipal->GetModoVideo(&modo);
     if ((modo.pantallaCompleta != 0) == pantallaCompleta) return;
+    if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
     g_pVentanaPrincipal->SetPantallaCompleta(pantallaCompleta);
 }
 
-void CGestorAplicacion::OnCambioModo(const CDescModoVideo&) {}
-
-void CGestorAplicacion::ActualizaPosicionRaton() {
-    static bool s_bOcupado = false;
-    if (s_bOcupado) return;
-    s_bOcupado = true;
-    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
-    CVentanaPrincipal* v = g_pVentanaPrincipal;
-    if (ge && ge->GetModo() != CGestorEventosEntrada::MODO_REPRODUCCION && v && v->GetHandle()) {
-        plat::POINT p;
-        plat::GetCursorPos(&p);
-        if (plat::WindowFromPoint(p) == v->GetHandle() || plat::GetCapture() == v->GetHandle()) {
-            CDescModoVideo modo;
-            v->GetModoVideo(&modo);
-            if (!modo.pantallaCompleta) plat::ScreenToClient(v->GetHandle(), &p);
-            SetPosicionCursor(p.x, p.y);
-        }
-    }
-    s_bOcupado = false;
+void CGestorAplicacion::OnCambioModo(const CDescModoVideo&) {
+    if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
 }
 
 void CGestorAplicacion::ToggleSwitch(int i) {

@@ -14,6 +14,9 @@ class CPeticionAplicacion;
 class CMapeadorInput;
 class CSuperficieDibujo;
 class CCatalogoMisiones;
+class CGestorCursores;
+class CCursorDibujado;
+class CLibreriaGrafica;
 
 constexpr int NUM_PANTALLAS = 18; // screens are numbered 1 to 18
 
@@ -71,10 +74,12 @@ public:
     // Cursor.
     void SetCursorDibujado(bool dibujado);
     bool IsCursorDibujado() const { return m_bCursorDibujado; }
-    void SetCursorConvertido(bool convertido) { m_bCursorConvertido = convertido; }
+    void SetCursorConvertido(bool convertido);
     void SetPosicionCursor(int32_t x, int32_t y);
     void SetCursor(int id);
     int GetCursorActual() const { return m_cursorActual; }
+    CGestorCursores* GetGestorCursores() const { return m_pCursores; }
+    CCursorDibujado* GetCursorDibujado() const { return m_pCursorDibujado; }
     void SetCapturaRaton();
     void ReleaseCapturaRaton();
 
@@ -168,8 +173,9 @@ public:
 
 private:
     void StepMisiones();
-    void ActualizaPosicionRaton();
     void FreePantallas();
+    void LoadCursores();
+    void FreeCursores();
 
     bool m_bInicializado = false;
     CAjustesAplicacion m_ajustes;
@@ -194,6 +200,9 @@ private:
     bool m_bCursorDibujado = true;
     bool m_bCursorConvertido = false;
     int m_cursorActual = 0;
+    CLibreriaGrafica* m_pLibreriaCursores = nullptr;
+    CGestorCursores* m_pCursores = nullptr;
+    CCursorDibujado* m_pCursorDibujado = nullptr;
     CLibreriaIntendencia m_intendencia;
     bool m_bCargaRapida = false;
     bool m_bGrabacionRapida = false;

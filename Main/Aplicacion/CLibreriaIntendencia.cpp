@@ -1,15 +1,25 @@
-// The supply-depot library. The picture-library cache is not part of the program yet, so the library
-// is never found: the application then runs without a drawn cursor, as it does when the file is missing.
+// The supply-depot library, read through the file manager (install folder, then the packs) while
+// the application lives.
 #include "Main/Aplicacion/CLibreriaIntendencia.h"
+
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+
+#include <new>
 
 int CLibreriaIntendencia::Load() {
     Free();
-    m_pLibreria = nullptr;
+    auto* libreria = new (std::nothrow) CLibreriaGrafica;
+    if (libreria && libreria->Load(kFichero) == 0) {
+        m_pLibreria = libreria;
+    } else {
+        delete libreria;
+    }
     m_bCargada = m_pLibreria != nullptr;
     return m_bCargada ? 0 : 1;
 }
 
 void CLibreriaIntendencia::Free() {
+    delete m_pLibreria;
     m_pLibreria = nullptr;
     m_bCargada = false;
 }

@@ -1,6 +1,8 @@
-// The supply-depot picture library "DATA\INTENDENCIA\Intendencia.grl", held through the picture
-// library cache while the application lives.
+// The supply-depot picture library "DATA\INTENDENCIA\Intendencia.grl", held while the application
+// lives.
 #pragma once
+
+class CLibreriaGrafica;
 
 class CLibreriaIntendencia {
 public:
@@ -13,5 +15,5 @@ public:
 
 private:
     bool m_bCargada = false;
-    void* m_pLibreria = nullptr; // the cache's library
+    CLibreriaGrafica* m_pLibreria = nullptr;
 };

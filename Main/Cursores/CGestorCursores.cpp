@@ -254,12 +254,11 @@ void CGestorCursores::SetNoVioletas(bool activo) {
 }
 
 int CGestorCursores::Load(const CLibreriaGrafica* libreria) {
-    if (libreria) {
-        for (CCursor& c : s_cursores) {
-            for (CFrameCursor* f = c.frames; f->nombre; f++)
-                f->imagen = libreria->GetImagen(f->nombre);
-            c.imagenContorno = c.nombreContorno ? libreria->GetImagen(c.nombreContorno) : nullptr;
-        }
+    // The table is shared by every manager: without a library no picture of an earlier one stays bound.
+    for (CCursor& c : s_cursores) {
+        for (CFrameCursor* f = c.frames; f->nombre; f++)
+            f->imagen = libreria ? libreria->GetImagen(f->nombre) : nullptr;
+        c.imagenContorno = libreria && c.nombreContorno ? libreria->GetImagen(c.nombreContorno) : nullptr;
     }
     m_cargado = 1;
     return 0;

@@ -1,0 +1,154 @@
+// The whole program in-process on a copy of the demo install folder: start-up, frames on both drawing
+// paths, screenshots and recorded frames, tear-down.
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Arranque.h"
+#include "Main/Principal.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each frame saw, and a hook that acts after a given frame.
+struct Fotogramas : IObservadorArranque {
+    int n = 0;
+    std::vector<int> pantallas;
+    std::vector<bool> conDispositivo;
+    std::vector<bool> conModo;
+    std::function<void(int)> trasFotograma;
+    void OnFotograma() override {
+        ++n;
+        pantallas.push_back(g_pGestorAplicacion ? g_pGestorAplicacion->GetNumPantalla() : -1);
+        conDispositivo.push_back(g_pDispositivoD3D != nullptr && g_pDispositivoD3D->IsCreado());
+        conModo.push_back(g_pVentanaPrincipal && g_pVentanaPrincipal->IsModoInicializado());
+        if (trasFotograma) trasFotograma(n);
+    }
+};
+
+std::string Lee(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+uint32_t Lee32(const std::string& s, size_t pos) {
+    return uint32_t(uint8_t(s[pos])) | uint32_t(uint8_t(s[pos + 1])) << 8 |
+           uint32_t(uint8_t(s[pos + 2])) << 16 | uint32_t(uint8_t(s[pos + 3])) << 24;
+}
+
+// A 24-bit BMP of the 800 x 600 frame.
+void EsperaBMPDelFrame(const fs::path& ruta) {
+    SCOPED_TRACE(ruta.string());
+    const std::string b = Lee(ruta);
+    ASSERT_GE(b.size(), 54u);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(Lee32(b, 18), 800u);
+    EXPECT_EQ(Lee32(b, 22), 600u);
+    EXPECT_GE(b.size(), 54u + 800u * 3u * 600u);
+}
+
+class Programa : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previa = fs::current_path();
+        m_instalacion = fs::path(::testing::TempDir()) / ("programa-" + std::to_string(getpid()));
+        fs::remove_all(m_instalacion);
+        fs::copy(ZELMAR_DEMO_DIR, m_instalacion, fs::copy_options::recursive);
+        fs::remove_all(m_instalacion / "OUTPUT");
+        fs::create_directories(m_instalacion / "OUTPUT");
+        fs::current_path(m_instalacion);
+        m_cerrojo = ::testing::TempDir() + "programa-" + std::to_string(getpid()) + ".lock";
+        setenv("ZELMAR_CERROJO", m_cerrojo.c_str(), 1);
+        // Each read of the counter moves 1 ms, so the limiter's waits end at once.
+        m_reloj.SetPasoPorLectura(1000);
+        plat::SetReloj(&m_reloj);
+        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+        SetObservadorArranque(&m_obs);
+    }
+    void TearDown() override {
+        SetObservadorArranque(nullptr);
+        plat::SetCapturaTraza(nullptr, nullptr);
+        plat::SetReloj(nullptr);
+        unsetenv("ZELMAR_FRAMES");
+        unsetenv("ZELMAR_CERROJO");
+        unlink(m_cerrojo.c_str());
+        fs::current_path(m_previa);
+        fs::remove_all(m_instalacion);
+    }
+    int Ejecuta(int fotogramas, std::function<void(int)> trasFotograma = nullptr) {
+        setenv("ZELMAR_FRAMES", std::to_string(fotogramas).c_str(), 1);
+        m_obs = Fotogramas{};
+        m_obs.trasFotograma = std::move(trasFotograma);
+        char linea[] = "";
+        return WinMain(nullptr, nullptr, linea, 1);
+    }
+    void SetAceleracion(bool activa) {
+        const fs::path cfg = m_instalacion / "OUTPUT" / "ZELM3.CFG";
+        std::string texto = Lee(cfg);
+        const std::string clave = ".ACELERACIONHARDWARE ";
+        const size_t pos = texto.find(clave);
+        ASSERT_NE(pos, std::string::npos);
+        texto[pos + clave.size()] = activa ? '1' : '0';
+        std::ofstream(cfg, std::ios::binary) << texto;
+    }
+
+    fs::path m_previa, m_instalacion;
+    std::string m_cerrojo;
+    plat::CRelojManual m_reloj;
+    Fotogramas m_obs;
+};
+
+TEST_F(Programa, RunsTheMainMenuOnBothDrawingPathsAndTearsEverythingDown) {
+    // The first run writes the default configuration, which has hardware acceleration on.
+    ASSERT_EQ(Ejecuta(4), 0);
+    ASSERT_TRUE(fs::exists(m_instalacion / "OUTPUT" / "ZELM3.CFG"));
+    for (bool acelerado : {true, false}) {
+        SCOPED_TRACE(acelerado ? "device path" : "software path");
+        SetAceleracion(acelerado);
+        ASSERT_EQ(Ejecuta(5), 0);
+        EXPECT_EQ(m_obs.n, 5);
+        EXPECT_EQ(m_obs.pantallas, std::vector<int>(5, 3));
+        EXPECT_EQ(m_obs.conModo, std::vector<bool>(5, true));
+        EXPECT_EQ(m_obs.conDispositivo, std::vector<bool>(5, acelerado));
+        // Nothing outlives the tear-down.
+        EXPECT_EQ(g_pGestorAplicacion, nullptr);
+        EXPECT_EQ(g_pVentanaPrincipal, nullptr);
+        EXPECT_EQ(g_pDispositivoD3D, nullptr);
+    }
+}
+
+TEST_F(Programa, WritesRequestedScreenshotsAndRecordedFrames) {
+    const std::string prefijo = (m_instalacion / "OUTPUT" / "G").string();
+    // Two requests after frames 1 and 2; frames 2 to 4 recorded.
+    ASSERT_EQ(Ejecuta(5,
+                      [&](int n) {
+                          if (n == 1 || n == 2) RequestCaptura();
+                          if (n == 1) StartGrabacionFotogramas(true, prefijo.c_str());
+                          if (n == 4) StartGrabacionFotogramas(false, prefijo.c_str());
+                      }),
+              0);
+    EXPECT_EQ(m_obs.n, 5);
+
+    const fs::path capturas = m_instalacion / "OUTPUT" / "CAPTURAS";
+    EsperaBMPDelFrame(capturas / "CP000001.BMP");
+    EsperaBMPDelFrame(capturas / "CP000002.BMP");
+    EXPECT_FALSE(fs::exists(capturas / "CP000003.BMP"));
+    for (const char* f : {"GRD010000.BMP", "GRD010001.BMP", "GRD010002.BMP"})
+        EsperaBMPDelFrame(m_instalacion / "OUTPUT" / f);
+    EXPECT_FALSE(fs::exists(m_instalacion / "OUTPUT" / "GRD010003.BMP"));
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "EngineGrafico/Libreria/Mezclas16.h"
+
 const FormatoPixel g_FormatoRGB565 = {3, 2, 3, 11, 5, 0, 0xf800, 0x7e0, 0x1f};
 const FormatoPixel g_FormatoFX = {3, 3, 3, 11, 6, 0, 0xf800, 0x7c0, 0x1f};
 
@@ -12,7 +14,7 @@ void CTransformacionColor::BuildRampa16(int fila, int numFilas, uint16_t* destin
     for (uint32_t i = 0; i < n; i++) {
         uint8_t c[3];
         Transforma(fila, numFilas, colores + i * 3, c);
-        destino[i] = uint16_t((c[0] & 0xf8) << 8 | (c[1] & 0xfc) << 3 | c[2] >> 3);
+        destino[i] = RGB565De(c[0], c[1], c[2]);
     }
 }
 

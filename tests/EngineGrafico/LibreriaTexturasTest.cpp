@@ -10,6 +10,8 @@
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "tools/EscritorGRL.h"
 
+#include <sstream>
+
 namespace {
 
 grl::Imagen Imagen(const char* nombre, uint32_t tipo, uint32_t ancho, uint32_t alto) {
@@ -134,6 +136,47 @@ TEST(LibreriaTexturasSinDispositivo, SinTexturas) {
     EXPECT_EQ(nullptr, lib.GetImagenTextura("NADA"));
     lib.Restore(); // still no device: nothing to make
     EXPECT_EQ(-1, suelta->m_slotColor);
+}
+
+// The writer's source: textured sheets and references to them, and the sources it refuses.
+TEST(FuenteGRL, HojasYReferencias) {
+    std::istringstream buena("COLORES P 0 0 0  255 255 255\n"
+                             "TEXTURA HOJA 0 3 1\n"
+                             "0 t1 .\n"
+                             "REFERENCIA R HOJA 1 0 2 1 1 0\n");
+    grl::Fuente f;
+    std::string error;
+    ASSERT_TRUE(grl::LeeFuente(buena, f, error)) << error;
+    std::vector<uint8_t> bytes = grl::EscribeGRL(f.imagenes, f.paletas, f.version);
+    CLibreriaGrafica lib;
+    ASSERT_EQ(0, lib.LoadMemoria(bytes.data(), bytes.size()));
+    const auto* hoja = static_cast<const CImagenRLE*>(lib.GetImagen("HOJA"));
+    ASSERT_EQ(4u, hoja->GetTipo());
+    EXPECT_EQ(0, hoja->GetCopia8()[0]);
+    EXPECT_EQ(129, hoja->GetCopia8()[1]);
+    EXPECT_EQ(255, hoja->GetCopia8()[2]);
+    const auto* ref = static_cast<const CImagenReferencia*>(lib.GetImagen("R"));
+    EXPECT_EQ(hoja, ref->m_referida);
+    EXPECT_EQ(1, ref->m_refX);
+    EXPECT_EQ(1, ref->m_hotX);
+    EXPECT_EQ(&hoja->m_paleta[0], ref->m_paleta);
+
+    const char* malas[] = {
+        "COLORES P 0 0\n",                                            // not whole colours
+        "COLORES P 0 0 300\n",                                        // channel out of range
+        "COLORES P 1 2 3\nTEXTURA H 0 1 1\n128\n",                  // texture index past 127
+        "COLORES P 1 2 3\nTEXTURA H 1 1 1\n0\n",                    // no such palette
+        "COLORES P 1 2 3\nREFERENCIA R H 0 0 1 1\nTEXTURA H 0 1 1\n0\n", // refers forward
+        "COLORES P 1 2 3\nTEXTURA H 0 2 1\n0 0\nREFERENCIA R H 1 0 2 1\n", // rectangle leaves the sheet
+        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n0 x\n",                   // bad pixel
+        "COLORES P 1 2 3\nIMAGEN I 0 2 2\n0 0\n",                   // rows missing
+        "DIBUJO X\n",                                                  // unknown order
+    };
+    for (const char* mala : malas) {
+        std::istringstream in(mala);
+        grl::Fuente g;
+        EXPECT_FALSE(grl::LeeFuente(in, g, error)) << mala;
+    }
 }
 
 } // namespace

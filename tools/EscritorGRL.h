@@ -249,7 +249,8 @@ inline bool LeeFuente(std::istream& in, Fuente& fuente, std::string& error) {
         } else if (orden == "PALETA") {
             std::string nombre;
             int n, de[3], a[3];
-            if (!(campos >> nombre >> n >> de[0] >> de[1] >> de[2] >> a[0] >> a[1] >> a[2]) || n <= 0 || n > 256)
+            if (!(campos >> nombre >> n >> de[0] >> de[1] >> de[2] >> a[0] >> a[1] >> a[2]) || n <= 0 ||
+                n > 256)
                 return falla("PALETA nombre colores r g b r g b");
             uint8_t d8[3] = {uint8_t(de[0]), uint8_t(de[1]), uint8_t(de[2])},
                     a8[3] = {uint8_t(a[0]), uint8_t(a[1]), uint8_t(a[2])};

@@ -104,11 +104,13 @@ inline uint16_t Empaqueta(const FormatoPixel& f, int r, int g, int b) {
 } // namespace
 
 bool CPaleta::RangoRampa(uint32_t fila, int32_t primero, int32_t cuenta, uint32_t& ultimo) {
-    if (cuenta == 0 || !m_numColores || fila >= m_numFilas || primero < 0 || uint32_t(primero) >= m_numColores)
+    if (cuenta == 0 || !m_numColores || fila >= m_numFilas || primero < 0 ||
+        uint32_t(primero) >= m_numColores)
         return false;
     if (CreateCache16()) return false;
     ultimo = m_numColores;
-    if (cuenta > 0 && uint32_t(primero) + uint32_t(cuenta) < ultimo) ultimo = uint32_t(primero) + uint32_t(cuenta);
+    if (cuenta > 0 && uint32_t(primero) + uint32_t(cuenta) < ultimo)
+        ultimo = uint32_t(primero) + uint32_t(cuenta);
     return true;
 }
 

@@ -145,8 +145,8 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
             jpeg_read_scanlines(&cinfo, fila, 1);
             const JSAMPLE* s = fila[0];
             for (size_t x = 0; x < ancho; x++) {
-                uint16_t v =
-                    componentes == 3 ? RGB565De(s[x * 3], s[x * 3 + 1], s[x * 3 + 2]) : RGB565De(s[x], s[x], s[x]);
+                uint16_t v = componentes == 3 ? RGB565De(s[x * 3], s[x * 3 + 1], s[x * 3 + 2])
+                                              : RGB565De(s[x], s[x], s[x]);
                 memcpy(destino + x * 2, &v, 2);
             }
         }

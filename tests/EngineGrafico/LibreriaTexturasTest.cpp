@@ -162,15 +162,15 @@ TEST(FuenteGRL, HojasYReferencias) {
     EXPECT_EQ(&hoja->m_paleta[0], ref->m_paleta);
 
     const char* malas[] = {
-        "COLORES P 0 0\n",                                            // not whole colours
-        "COLORES P 0 0 300\n",                                        // channel out of range
-        "COLORES P 1 2 3\nTEXTURA H 0 1 1\n128\n",                  // texture index past 127
-        "COLORES P 1 2 3\nTEXTURA H 1 1 1\n0\n",                    // no such palette
-        "COLORES P 1 2 3\nREFERENCIA R H 0 0 1 1\nTEXTURA H 0 1 1\n0\n", // refers forward
+        "COLORES P 0 0\n",                                                 // not whole colours
+        "COLORES P 0 0 300\n",                                             // channel out of range
+        "COLORES P 1 2 3\nTEXTURA H 0 1 1\n128\n",                         // texture index past 127
+        "COLORES P 1 2 3\nTEXTURA H 1 1 1\n0\n",                           // no such palette
+        "COLORES P 1 2 3\nREFERENCIA R H 0 0 1 1\nTEXTURA H 0 1 1\n0\n",   // refers forward
         "COLORES P 1 2 3\nTEXTURA H 0 2 1\n0 0\nREFERENCIA R H 1 0 2 1\n", // rectangle leaves the sheet
-        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n0 x\n",                   // bad pixel
-        "COLORES P 1 2 3\nIMAGEN I 0 2 2\n0 0\n",                   // rows missing
-        "DIBUJO X\n",                                                  // unknown order
+        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n0 x\n",                          // bad pixel
+        "COLORES P 1 2 3\nIMAGEN I 0 2 2\n0 0\n",                          // rows missing
+        "DIBUJO X\n",                                                      // unknown order
     };
     for (const char* mala : malas) {
         std::istringstream in(mala);

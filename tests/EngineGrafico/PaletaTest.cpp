@@ -47,7 +47,7 @@ TEST(Paleta, RampThroughColourCurvesPacksTheCurvedColours) {
     EXPECT_EQ(0xF800, fila[1]);
     EXPECT_EQ(0, fila[2]);
     EXPECT_EQ((116 >> 3) << 11, fila[3]); // 255 x 350 / 765, truncated
-    EXPECT_EQ(0, p.GetRampa16(0)[1]);    // other rows untouched
+    EXPECT_EQ(0, p.GetRampa16(0)[1]);     // other rows untouched
 
     // Curves with a factor beyond 1 saturate; the FX format drops green's lowest bit.
     CCurvasColor curvas;

@@ -107,11 +107,15 @@ void CImagenTextura::UploadIndicesAlfa() {
             if (fila >= m_alto) return;
             uint8_t* c = bitsColor + ptrdiff_t(fila) * pasoColor;
             uint8_t* a = bitsAlfa + ptrdiff_t(fila) * pasoAlfa;
-            RecorreFilaDispositivo(var, p, fin, ancho, [&](uint32_t col, int clase, uint32_t indice, uint32_t nivel) {
-                bool dibujado = clase != CLASE_TRANSPARENTE;
-                c[col] = dibujado ? uint8_t(indice) : 0;
-                a[col] = !dibujado ? 0 : var == VAR_PARES4 ? uint8_t(nivel) : clase == CLASE_OPACO ? 255 : 128;
-            });
+            RecorreFilaDispositivo(var, p, fin, ancho,
+                                   [&](uint32_t col, int clase, uint32_t indice, uint32_t nivel) {
+                                       bool dibujado = clase != CLASE_TRANSPARENTE;
+                                       c[col] = dibujado ? uint8_t(indice) : 0;
+                                       a[col] = !dibujado              ? 0
+                                                : var == VAR_PARES4    ? uint8_t(nivel)
+                                                : clase == CLASE_OPACO ? 255
+                                                                       : 128;
+                                   });
         });
     }
     if (bitsAlfa) alfa->Unlock();

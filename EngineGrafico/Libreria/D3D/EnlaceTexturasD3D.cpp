@@ -35,7 +35,8 @@ public:
         if (g_pDispositivoD3D->IsFormatoSoportado(D3DFMT_P8)) {
             uint32_t blanco[256];
             memset(blanco, 0xFF, sizeof(blanco));
-            imagen.m_slotTextura = pool->CreateTexturaPaletizada(D3DFMT_P8, imagen.m_ancho, imagen.m_alto, 0, blanco);
+            imagen.m_slotTextura =
+                pool->CreateTexturaPaletizada(D3DFMT_P8, imagen.m_ancho, imagen.m_alto, 0, blanco);
             imagen.m_formatoTextura = D3DFMT_P8;
             CTexturaD3D* t = pool->GetTextura(imagen.m_slotTextura);
             imagen.m_slotPaletaTextura = t ? t->m_slotPaleta : -1;

@@ -29,17 +29,14 @@ bool RecorreFilaDispositivo(VarianteFila var, const uint8_t* p, const uint8_t* f
     constexpr unsigned k = RECORRE_TRANSPARENTES | RECORRE_RECORTA;
     switch (var) {
     case VAR_16BITS:
-        return RecorreFila<CodPlana16, k>(p, fin, ancho, [&](uint32_t c, int cl, uint32_t v, uint32_t) {
-            f(c, cl, v, 0u);
-        });
+        return RecorreFila<CodPlana16, k>(p, fin, ancho,
+                                          [&](uint32_t c, int cl, uint32_t v, uint32_t) { f(c, cl, v, 0u); });
     case VAR_PLANA:
-        return RecorreFila<CodPlana, k>(p, fin, ancho, [&](uint32_t c, int cl, uint32_t v, uint32_t) {
-            f(c, cl, v, 0u);
-        });
+        return RecorreFila<CodPlana, k>(p, fin, ancho,
+                                        [&](uint32_t c, int cl, uint32_t v, uint32_t) { f(c, cl, v, 0u); });
     case VAR_4BITS:
-        return RecorreFila<Cod4Bits, k>(p, fin, ancho, [&](uint32_t c, int cl, uint32_t v, uint32_t) {
-            f(c, cl, v, 0u);
-        });
+        return RecorreFila<Cod4Bits, k>(p, fin, ancho,
+                                        [&](uint32_t c, int cl, uint32_t v, uint32_t) { f(c, cl, v, 0u); });
     case VAR_PARES8:
         return RecorreFila<CodAlfa, k>(p, fin, ancho, f);
     case VAR_PARES4:

@@ -118,29 +118,30 @@ int ConvierteAlfa(const CImagenRLE* img, uint8_t* destino, int32_t paso, uint32_
     if (!bpp) return 0;
     ParaFilasDispositivo(*img, [&](uint32_t fila, const uint8_t* p, const uint8_t* fin) {
         uint8_t* linea = destino + ptrdiff_t(fila) * paso;
-        RecorreFilaDispositivo(VAR_PLANA, p, fin, img->m_ancho, [&](uint32_t col, int clase, uint32_t v, uint32_t) {
-            uint8_t* d = linea + size_t(col) * bpp;
-            switch (formato) {
-            case D3DFMT_A8R8G8B8:
-                if (clase)
-                    d[3] = uint8_t(v);
-                else
-                    Escribe32(d, 0);
-                break;
-            case D3DFMT_A4R4G4B4:
-                Escribe16(d, clase ? (v & 0xF0) << 8 : 0);
-                break;
-            case D3DFMT_A8:
-            case D3DFMT_P8:
-                *d = clase ? uint8_t(v) : 0;
-                break;
-            case D3DFMT_A8L8:
-                Escribe16(d, clase ? v << 8 : 0);
-                break;
-            default:
-                break;
-            }
-        });
+        RecorreFilaDispositivo(VAR_PLANA, p, fin, img->m_ancho,
+                               [&](uint32_t col, int clase, uint32_t v, uint32_t) {
+                                   uint8_t* d = linea + size_t(col) * bpp;
+                                   switch (formato) {
+                                   case D3DFMT_A8R8G8B8:
+                                       if (clase)
+                                           d[3] = uint8_t(v);
+                                       else
+                                           Escribe32(d, 0);
+                                       break;
+                                   case D3DFMT_A4R4G4B4:
+                                       Escribe16(d, clase ? (v & 0xF0) << 8 : 0);
+                                       break;
+                                   case D3DFMT_A8:
+                                   case D3DFMT_P8:
+                                       *d = clase ? uint8_t(v) : 0;
+                                       break;
+                                   case D3DFMT_A8L8:
+                                       Escribe16(d, clase ? v << 8 : 0);
+                                       break;
+                                   default:
+                                       break;
+                                   }
+                               });
     });
     return 0;
 }

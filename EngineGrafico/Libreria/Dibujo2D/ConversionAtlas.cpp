@@ -45,9 +45,10 @@ int ConvierteImagenARGB(const CImagenRLE* imagen, uint32_t* destino, uint32_t pa
         std::memset(destino + size_t(fila) * pasoFila, 0, size_t(imagen->m_ancho) * 4);
     ParaFilasDispositivo(*imagen, [&](uint32_t fila, const uint8_t* p, const uint8_t* fin) {
         uint32_t* d = destino + size_t(fila) * pasoFila;
-        RecorreFilaDispositivo(var, p, fin, imagen->m_ancho, [&](uint32_t col, int clase, uint32_t v, uint32_t a) {
-            if (clase != CLASE_TRANSPARENTE) d[col] = Texel(var, tabla, clase, v, a);
-        });
+        RecorreFilaDispositivo(var, p, fin, imagen->m_ancho,
+                               [&](uint32_t col, int clase, uint32_t v, uint32_t a) {
+                                   if (clase != CLASE_TRANSPARENTE) d[col] = Texel(var, tabla, clase, v, a);
+                               });
     });
     return 0;
 }

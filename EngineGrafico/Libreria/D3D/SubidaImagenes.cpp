@@ -159,7 +159,11 @@ uint32_t LadoTextura(uint32_t lado) {
     return 0;
 }
 
-int UploadImagenTextura(const CImagen* imagen, int32_t slot, int32_t x, int32_t y, const uint32_t* paleta) {
+// Locks the picture's rectangle at (x, y) of the slot's texture and hands the texels, their pitch and
+// format to `convierte`; rows step by the pitch of the lock, as a texture's rows may be longer than its
+// width.
+template <class F>
+int SubeImagen(const CImagen* imagen, int32_t slot, int32_t x, int32_t y, const char* quien, F&& convierte) {
     const CImagenRLE* img = ComoRLE(imagen);
     if (!img) return 1;
     CTexturaD3D* t = Textura(slot);
@@ -167,29 +171,23 @@ int UploadImagenTextura(const CImagen* imagen, int32_t slot, int32_t x, int32_t 
     int32_t pitch = 0;
     uint8_t* bits = t ? t->Lock(&rect, &pitch) : nullptr;
     if (!bits) {
-        plat::Traza("UploadImagenTextura: la textura %d no se pudo bloquear", slot);
+        plat::Traza("%s: la textura %d no se pudo bloquear", quien, slot);
         return 1;
     }
-    // Rows step by the pitch of the lock: a texture's rows may be longer than its width.
-    Convierte(img, bits, pitch, t->m_formato, paleta);
+    convierte(img, bits, pitch, t->m_formato);
     t->Unlock();
     return 0;
 }
 
+int UploadImagenTextura(const CImagen* imagen, int32_t slot, int32_t x, int32_t y, const uint32_t* paleta) {
+    return SubeImagen(imagen, slot, x, y, "UploadImagenTextura",
+                      [&](const CImagenRLE* img, uint8_t* bits, int32_t pitch, uint32_t formato) {
+                          Convierte(img, bits, pitch, formato, paleta);
+                      });
+}
+
 int UploadImagenEnTextura(const CImagen* imagen, int32_t slot, int32_t x, int32_t y) {
-    const CImagenRLE* img = ComoRLE(imagen);
-    if (!img) return 1;
-    CTexturaD3D* t = Textura(slot);
-    CRectD3D rect{x, y, int32_t(img->m_ancho), int32_t(img->m_alto)};
-    int32_t pitch = 0;
-    uint8_t* bits = t ? t->Lock(&rect, &pitch) : nullptr;
-    if (!bits) {
-        plat::Traza("UploadImagenEnTextura: la textura %d no se pudo bloquear", slot);
-        return 1;
-    }
-    ConvierteAlfa(img, bits, pitch, t->m_formato);
-    t->Unlock();
-    return 0;
+    return SubeImagen(imagen, slot, x, y, "UploadImagenEnTextura", ConvierteAlfa);
 }
 
 int CopyImagenEnBuffer(const CImagen* imagen, uint8_t* buffer, int32_t pasoFila, uint32_t formato,

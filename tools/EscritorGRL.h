@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,126 @@ inline Paleta Degradado(const std::string& nombre, int n, const uint8_t de[3], c
         for (int c = 0; c < 3; c++)
             p.colores.push_back(uint8_t(de[c] + (a[c] - de[c]) * i / std::max(1, n - 1)));
     return p;
+}
+
+// A library described as text, one order a line ('#' starts a comment):
+//   VERSION 100|101
+//   PALETA <name> <colours> <r g b from> <r g b to>     an even gradient
+//   COLORES <name> <r g b> [<r g b> ...]                 the colours as listed
+//   IMAGEN <name> <palette> <width> <height> [<hot x> <hot y>]    kind 2, plain rows follow
+//   TEXTURA <name> <palette> <width> <height> [<hot x> <hot y>]   kind 4 (kept as a texture, indices
+//       0 to 127), rows follow
+//   REFERENCIA <name> <image> <x> <y> <width> <height> [<hot x> <hot y>]
+//       kind 5: the rectangle at (x, y) of an image named earlier, drawn with that image's palette
+// Rows: <height> lines of <width> pixels, "." transparent, N an opaque index, tN a translucent index.
+struct Fuente {
+    uint32_t version = 101;
+    std::vector<Imagen> imagenes;
+    std::vector<Paleta> paletas;
+};
+
+namespace detalle {
+inline bool LeePixel(const std::string& t, int& v) {
+    if (t == ".") {
+        v = TRANSPARENTE;
+        return true;
+    }
+    bool translucido = t[0] == 't';
+    const std::string cifras = translucido ? t.substr(1) : t;
+    if (cifras.empty() || cifras.size() > 3 || cifras.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    int n = std::stoi(cifras);
+    if (n > 255) return false;
+    v = translucido ? Translucido(n) : n;
+    return true;
+}
+} // namespace detalle
+
+// False with the line number and the reason in `error` for a source that does not describe a library.
+inline bool LeeFuente(std::istream& in, Fuente& fuente, std::string& error) {
+    std::string linea;
+    int numLinea = 0;
+    auto falla = [&](const char* que) {
+        error = std::to_string(numLinea) + ": " + que;
+        return false;
+    };
+    while (std::getline(in, linea)) {
+        numLinea++;
+        std::istringstream campos(linea);
+        std::string orden;
+        if (!(campos >> orden) || orden[0] == '#') continue;
+        if (orden == "VERSION") {
+            if (!(campos >> fuente.version) || (fuente.version != 100 && fuente.version != 101))
+                return falla("version 100 o 101");
+        } else if (orden == "PALETA") {
+            std::string nombre;
+            int n, de[3], a[3];
+            if (!(campos >> nombre >> n >> de[0] >> de[1] >> de[2] >> a[0] >> a[1] >> a[2]) || n <= 0 ||
+                n > 256)
+                return falla("PALETA nombre colores r g b r g b");
+            uint8_t d8[3] = {uint8_t(de[0]), uint8_t(de[1]), uint8_t(de[2])},
+                    a8[3] = {uint8_t(a[0]), uint8_t(a[1]), uint8_t(a[2])};
+            fuente.paletas.push_back(Degradado(nombre, n, d8, a8));
+        } else if (orden == "COLORES") {
+            Paleta p;
+            int v;
+            if (!(campos >> p.nombre)) return falla("COLORES nombre r g b ...");
+            while (campos >> v) {
+                if (v < 0 || v > 255) return falla("un canal va de 0 a 255");
+                p.colores.push_back(uint8_t(v));
+            }
+            if (p.colores.empty() || p.colores.size() % 3 || p.colores.size() > 768 || !campos.eof())
+                return falla("COLORES lleva de 1 a 256 colores de tres canales");
+            fuente.paletas.push_back(std::move(p));
+        } else if (orden == "IMAGEN" || orden == "TEXTURA" || orden == "REFERENCIA") {
+            Imagen im;
+            im.flags = orden == "IMAGEN" ? 2 : orden == "TEXTURA" ? 4 : 5;
+            if (im.flags == 5) {
+                std::string referida;
+                if (!(campos >> im.nombre >> referida >> im.refX >> im.refY >> im.ancho >> im.alto))
+                    return falla("REFERENCIA nombre imagen x y ancho alto");
+                size_t i = 0;
+                while (i < fuente.imagenes.size() && fuente.imagenes[i].nombre != referida)
+                    i++;
+                if (i == fuente.imagenes.size() || fuente.imagenes[i].flags == 5)
+                    return falla("la imagen referida tiene que ir antes y tener pixels");
+                const Imagen& r = fuente.imagenes[i];
+                if (im.refX < 0 || im.refY < 0 || uint64_t(im.refX) + im.ancho > r.ancho ||
+                    uint64_t(im.refY) + im.alto > r.alto)
+                    return falla("el rectangulo se sale de la imagen referida");
+                im.referida = uint32_t(i);
+            } else if (!(campos >> im.nombre >> im.paleta >> im.ancho >> im.alto)) {
+                return falla("IMAGEN nombre paleta ancho alto");
+            }
+            if (im.ancho == 0 || im.alto == 0 || im.ancho > 1024 || im.alto > 1024)
+                return falla("el ancho y el alto van de 1 a 1024");
+            if (im.flags != 5 && im.paleta >= fuente.paletas.size()) return falla("esa paleta no existe");
+            if (campos >> im.hotX && !(campos >> im.hotY)) return falla("falta el punto caliente y");
+            if (im.flags != 5) {
+                for (uint32_t y = 0; y < im.alto; y++) {
+                    if (!std::getline(in, linea)) return falla("faltan filas");
+                    numLinea++;
+                    std::istringstream fila(linea);
+                    std::vector<int> px;
+                    std::string t;
+                    int v;
+                    while (fila >> t) {
+                        if (!detalle::LeePixel(t, v)) return falla("pixel no valido");
+                        // A texture picture's 8-bit copy keeps 128 and up for its translucent pixels.
+                        if (im.flags == 4 && v != TRANSPARENTE && (v & 255) >= 128)
+                            return falla("una TEXTURA usa los indices 0 a 127");
+                        px.push_back(v);
+                    }
+                    if (px.size() != im.ancho) return falla("la fila no tiene el ancho de la imagen");
+                    im.filas.push_back(FilaPlana(px));
+                }
+            }
+            fuente.imagenes.push_back(std::move(im));
+        } else {
+            return falla("orden desconocida");
+        }
+    }
+    return true;
 }
 
 } // namespace grl

@@ -369,6 +369,8 @@ void CLibreriaGrafica::Free() {
     m_rle.reset();
     m_referencias.reset();
     m_memoria.reset();
+    m_tablaTexturas.reset();
+    m_texturas.reset();
     m_numImagenes = m_numPaletas = m_numMemoria = m_numRLE = m_numReferencias = 0;
 }
 
@@ -390,8 +392,34 @@ CPaleta* CLibreriaGrafica::GetPaleta(const char* nombre) const {
 }
 
 void CLibreriaGrafica::Restore() {
-    for (uint32_t i = 0; i < m_numImagenes; i++)
+    for (uint32_t i = 0; i < m_numImagenes; i++) {
         if (m_imagenes[i]) m_imagenes[i]->Restore();
+        if (m_tablaTexturas && m_tablaTexturas[i]) m_tablaTexturas[i]->Restore();
+    }
+}
+
+int CLibreriaGrafica::CreateImagenesTextura() {
+    if (m_tablaTexturas || !m_numImagenes) return 0;
+    m_tablaTexturas = Reserva<CImagenTextura*>(m_numImagenes);
+    m_texturas = Reserva<CImagenTextura>(m_numImagenes);
+    if (!m_tablaTexturas || !m_texturas) {
+        plat::Traza("GRL: sin memoria para %u imagenes de textura", m_numImagenes);
+        m_tablaTexturas.reset();
+        m_texturas.reset();
+        return 1;
+    }
+    for (uint32_t i = 0; i < m_numImagenes; i++) {
+        CImagen* imagen = m_imagenes[i];
+        if (!imagen || imagen->GetTipo() != 2) continue;
+        m_texturas[i].Init(imagen->m_ancho, imagen->m_alto, imagen);
+        m_tablaTexturas[i] = &m_texturas[i];
+    }
+    return 0;
+}
+
+CImagenTextura* CLibreriaGrafica::GetImagenTextura(const char* nombre) const {
+    int i = FindImagen(nombre);
+    return i < 0 || !m_tablaTexturas ? nullptr : m_tablaTexturas[uint32_t(i)];
 }
 
 void CLibreriaGrafica::BuildRampasPaletas(const FormatoPixel& formato) {

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Libreria/CFuenteBytes.h"
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/D3D/CImagenTextura.h"
 
 constexpr int kLargoNombreGRL = 32;
 
@@ -85,7 +86,15 @@ public:
     CImagen* GetImagen(const char* nombre) const;
     int FindImagen(const char* nombre) const;
     CPaleta* GetPaleta(const char* nombre) const;
+    // Restores every picture and every texture picture (after the device was made again).
     void Restore();
+    // Once per library: one texture picture per image, textured for the run-length kind 2 pictures (the
+    // others have none). Without a usable device they hold no textures until a Restore finds one. 1 when
+    // the arrays cannot be allocated (the library is then left without texture pictures).
+    int CreateImagenesTextura();
+    // The texture picture of the named image; null when the image is absent, has none, or
+    // CreateImagenesTextura has not run.
+    CImagenTextura* GetImagenTextura(const char* nombre) const;
     void BuildRampasPaletas(const FormatoPixel& formato);
     void RefreshPaletas();
 
@@ -117,6 +126,8 @@ private:
     std::unique_ptr<CImagenMemoria[]> m_memoria;
     std::unique_ptr<CImagenRLE[]> m_rle;
     std::unique_ptr<CImagenReferencia[]> m_referencias;
+    std::unique_ptr<CImagenTextura*[]> m_tablaTexturas;
+    std::unique_ptr<CImagenTextura[]> m_texturas;
 };
 
 // Case-insensitive comparison over at most 32 characters, as library names are matched.

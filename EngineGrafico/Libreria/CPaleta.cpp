@@ -4,6 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
+
 const FormatoPixel g_FormatoRGB565 = {3, 2, 3, 11, 5, 0, 0xf800, 0x7e0, 0x1f};
 const FormatoPixel g_FormatoFX = {3, 3, 3, 11, 6, 0, 0xf800, 0x7c0, 0x1f};
 
@@ -12,7 +15,7 @@ void CTransformacionColor::BuildRampa16(int fila, int numFilas, uint16_t* destin
     for (uint32_t i = 0; i < n; i++) {
         uint8_t c[3];
         Transforma(fila, numFilas, colores + i * 3, c);
-        destino[i] = uint16_t((c[0] & 0xf8) << 8 | (c[1] & 0xfc) << 3 | c[2] >> 3);
+        destino[i] = RGB565De(c[0], c[1], c[2]);
     }
 }
 
@@ -91,17 +94,30 @@ inline int Escala(uint8_t v, float factor) {
     int r = int(float(v) * factor); // truncated toward zero
     return r < 0 ? 0 : (r > 255 ? 255 : r);
 }
+inline int Byte(int32_t v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+inline uint16_t Empaqueta(const FormatoPixel& f, int r, int g, int b) {
+    return uint16_t(((r >> f.desplDerR) << f.desplIzqR) + ((g >> f.desplDerG) << f.desplIzqG) +
+                    ((b >> f.desplDerB) << f.desplIzqB));
+}
 } // namespace
+
+bool CPaleta::RangoRampa(uint32_t fila, int32_t primero, int32_t cuenta, uint32_t& ultimo) {
+    if (cuenta == 0 || !m_numColores || fila >= m_numFilas || primero < 0 ||
+        uint32_t(primero) >= m_numColores)
+        return false;
+    if (CreateCache16()) return false;
+    ultimo = m_numColores;
+    if (cuenta > 0 && uint32_t(primero) + uint32_t(cuenta) < ultimo)
+        ultimo = uint32_t(primero) + uint32_t(cuenta);
+    return true;
+}
 
 void CPaleta::BuildRampa(const FormatoPixel& f, float fr, float fg, float fb, uint32_t fila, int32_t primero,
                          int32_t cuenta) {
-    if (cuenta == 0 || !m_numColores || fila >= m_numFilas || primero < 0 ||
-        uint32_t(primero) >= m_numColores)
-        return;
-    if (CreateCache16()) return;
-    uint32_t ultimo = m_numColores;
-    if (cuenta > 0 && uint32_t(primero) + uint32_t(cuenta) < ultimo)
-        ultimo = uint32_t(primero) + uint32_t(cuenta);
+    uint32_t ultimo;
+    if (!RangoRampa(fila, primero, cuenta, ultimo)) return;
     bool escala = fr != 1.0f || fg != 1.0f || fb != 1.0f;
     uint16_t* destino = GetRampa16(fila);
     for (uint32_t i = uint32_t(primero); i < ultimo; i++) {
@@ -112,7 +128,19 @@ void CPaleta::BuildRampa(const FormatoPixel& f, float fr, float fg, float fb, ui
             g = Escala(c[1], fg);
             b = Escala(c[2], fb);
         }
-        destino[i] = uint16_t(((r >> f.desplDerR) << f.desplIzqR) + ((g >> f.desplDerG) << f.desplIzqG) +
-                              ((b >> f.desplDerB) << f.desplIzqB));
+        destino[i] = Empaqueta(f, r, g, b);
+    }
+}
+
+void CPaleta::BuildRampaTransformada(const FormatoPixel& f, float factor, const CCurvasColor& curvas,
+                                     uint32_t fila, int32_t primero, int32_t cuenta) {
+    uint32_t ultimo;
+    if (!RangoRampa(fila, primero, cuenta, ultimo)) return;
+    uint16_t* destino = GetRampa16(fila);
+    for (uint32_t i = uint32_t(primero); i < ultimo; i++) {
+        const uint8_t* c = m_colores.get() + i * 3;
+        int32_t r = c[0], g = c[1], b = c[2];
+        curvas.Apply(r, g, b, factor);
+        destino[i] = Empaqueta(f, Byte(r), Byte(g), Byte(b));
     }
 }

@@ -32,6 +32,8 @@ public:
 };
 CTransformacionColor* GetTransformacionBrillo();
 
+class CCurvasColor;
+
 class CPaleta {
 public:
     // Rows are at least this many entries apart, so any 8-bit index reads inside its row.
@@ -50,6 +52,9 @@ public:
     // count < 0: up to the last colour.
     void BuildRampa(const FormatoPixel& formato, float fr, float fg, float fb, uint32_t fila, int32_t primero,
                     int32_t cuenta);
+    // The same range rules; every colour goes through the colour curves with the factor.
+    void BuildRampaTransformada(const FormatoPixel& formato, float factor, const CCurvasColor& curvas,
+                                uint32_t fila, int32_t primero, int32_t cuenta);
 
     uint32_t GetNumColores() const { return m_numColores; }
     uint32_t GetNumFilas() const { return m_numFilas; }
@@ -66,6 +71,9 @@ public:
     void SetTransformacion(CTransformacionColor* t) { m_transformacion = t; }
 
 private:
+    // Entries [primero, ultimo) of the row, or false when there is nothing to build; creates the cache.
+    bool RangoRampa(uint32_t fila, int32_t primero, int32_t cuenta, uint32_t& ultimo);
+
     uint32_t m_numColores;
     uint32_t m_numFilas;
     std::unique_ptr<uint8_t[]> m_colores;

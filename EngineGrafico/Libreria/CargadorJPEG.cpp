@@ -12,6 +12,7 @@
 
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -68,10 +69,6 @@ void SaltaDatos(j_decompress_ptr cinfo, long n) {
     }
     f->pub.next_input_byte += n;
     f->pub.bytes_in_buffer -= size_t(n);
-}
-
-inline uint16_t A565(uint32_t r, uint32_t g, uint32_t b) {
-    return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
 }
 
 // The decoding proper; everything it owns lives in cinfo's pools or in `buffer`, so a jump out of
@@ -148,8 +145,8 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
             jpeg_read_scanlines(&cinfo, fila, 1);
             const JSAMPLE* s = fila[0];
             for (size_t x = 0; x < ancho; x++) {
-                uint16_t v =
-                    componentes == 3 ? A565(s[x * 3], s[x * 3 + 1], s[x * 3 + 2]) : A565(s[x], s[x], s[x]);
+                uint16_t v = componentes == 3 ? RGB565De(s[x * 3], s[x * 3 + 1], s[x * 3 + 2])
+                                              : RGB565De(s[x], s[x], s[x]);
                 memcpy(destino + x * 2, &v, 2);
             }
         }

@@ -13,6 +13,15 @@ struct CEstadoMezcla {
 };
 extern CEstadoMezcla g_EstadoMezcla;
 
+// An RGB triple (0..255 each) packed as RGB565.
+inline uint16_t RGB565De(uint32_t r, uint32_t g, uint32_t b) {
+    return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+// An RGB565 value as the red, green and blue bytes of an ARGB colour (alpha 0, the low bits 0).
+inline uint32_t RGBDe565(uint32_t c) {
+    return ((c >> 11) & 31) << 19 | ((c >> 5) & 63) << 10 | (c & 31) << 3;
+}
+
 // Sets L (clamped to 0..32); the tint form also sets C with its products.
 void SetNivelMezcla(int32_t nivel);
 void SetEstadoMezcla(int32_t nivel, uint32_t tinte);

@@ -210,6 +210,8 @@ TEST_F(D3DPrueba, VariantesPaletizadasEnA8R8G8B8YP8) {
          {1, 2, 5, 15, 6, 16},
          D3DFMT_A8R8G8B8,
          {0, ColorPrueba(5, 240), ColorPrueba(6, 255)}},
+        // 4-bit indices without alpha: their own coding, two indices a byte, the first in the low bits
+        {"4-bit p8", IMG_4BITS, {1, 2, 0x21}, D3DFMT_P8, {0, 1, 2}},
         // nibble-packed: a first count of 0 keeps the transparent state; texel = the byte's nibbles swapped
         {"nibbles p8", IMG_ALFA | IMG_4BITS, {0, 2, 1, 0x5A}, D3DFMT_P8, {0, 0, 0xA5}},
         {"nibbles argb",

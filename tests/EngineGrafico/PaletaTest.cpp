@@ -7,6 +7,7 @@
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/CPaletasFX.h"
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "tests/EngineGrafico/AyudaLibrerias.h"
 
 TEST(Paleta, RampByFactorsClampsAndCoversTheAskedRange) {
@@ -31,6 +32,30 @@ TEST(Paleta, RampByFactorsClampsAndCoversTheAskedRange) {
     EXPECT_EQ(p.GetRampa16(0), nullptr);
     EXPECT_EQ(p.SetNumRampas(0), 1);
     EXPECT_EQ(CPaleta().Create(0, 1), 1);
+}
+
+TEST(Paleta, RampThroughColourCurvesPacksTheCurvedColours) {
+    CPaleta p;
+    ASSERT_EQ(0, p.Create(4, 2));
+    const uint8_t colores[12] = {9, 9, 9, 255, 255, 255, 0, 0, 0, 100, 50, 200};
+    std::copy(colores, colores + 12, p.GetColores());
+    CCurvasColor tinte;
+    tinte.InitTinte(255, 0, 0, CCurvasColor::TINTE); // red scaled by the colour's lightness
+    p.BuildRampaTransformada(g_FormatoRGB565, 1.0f, tinte, 1, 1, -1);
+    const uint16_t* fila = p.GetRampa16(1);
+    EXPECT_EQ(0, fila[0]); // before the first colour asked for
+    EXPECT_EQ(0xF800, fila[1]);
+    EXPECT_EQ(0, fila[2]);
+    EXPECT_EQ((116 >> 3) << 11, fila[3]); // 255 x 350 / 765, truncated
+    EXPECT_EQ(0, p.GetRampa16(0)[1]);     // other rows untouched
+
+    // Curves with a factor beyond 1 saturate; the FX format drops green's lowest bit.
+    CCurvasColor curvas;
+    curvas.InitCurvas(1, CCurvasColor::CURVAS);
+    curvas.m_curvas[0] = {7, 2, {{0, 0}, {255, 255}}};
+    p.BuildRampaTransformada(g_FormatoFX, 2.0f, curvas, 0, 3, 1);
+    EXPECT_EQ(25 << 11 | 12 << 6 | 31, p.GetRampa16(0)[3]); // (200, 100, 255)
+    EXPECT_EQ(0, p.GetRampa16(0)[2]);
 }
 
 TEST(Paleta, SmallPalettesStillGiveRowsWideEnoughForAnyIndex) {

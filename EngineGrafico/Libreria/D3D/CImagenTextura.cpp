@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Libreria/D3D/FilasDispositivo.h"
 #include "EngineGrafico/Libreria/D3D/SubidaImagenes.h"
 #include "Plataforma/Traza.h"
-#include "utils/LittleEndian.h"
 
 using namespace d3d;
 
@@ -100,43 +100,23 @@ void CImagenTextura::UploadIndicesAlfa() {
     uint8_t* bitsColor = color->Lock(&rect, &pasoColor);
     uint8_t* bitsAlfa = bitsColor ? alfa->Lock(&rect, &pasoAlfa) : nullptr;
     if (bitsColor && bitsAlfa) {
-        bool pares4 = (rle->m_flags & IMG_ALFA) != 0;
-        const uint8_t* bloque = rle->GetBloque();
-        const uint8_t* datos = bloque + size_t(rle->m_alto) * 4;
-        const uint8_t* fin = datos + rle->GetTamDatos();
-        uint32_t filas = rle->m_alto < m_alto ? rle->m_alto : m_alto;
+        // Plain rows and 4-bit alpha pairs; other variants are read as plain rows.
+        VarianteFila var = (rle->m_flags & IMG_ALFA) ? VAR_PARES4 : VAR_PLANA;
         uint32_t ancho = rle->m_ancho < m_ancho ? rle->m_ancho : m_ancho;
-        for (uint32_t fila = 0; fila < filas; fila++) {
-            uint32_t offset = le::Load32(bloque + size_t(fila) * 4);
-            if (offset >= rle->GetTamDatos()) continue;
+        ParaFilasDispositivo(*rle, [&](uint32_t fila, const uint8_t* p, const uint8_t* fin) {
+            if (fila >= m_alto) return;
             uint8_t* c = bitsColor + ptrdiff_t(fila) * pasoColor;
             uint8_t* a = bitsAlfa + ptrdiff_t(fila) * pasoAlfa;
-            const uint8_t* p = datos + offset;
-            uint32_t col = 0, tipo = 0;
-            while (col < ancho && p < fin) {
-                uint32_t n = *p++;
-                if (n > ancho - col) n = ancho - col;
-                bool conDatos = tipo != 0 && (!pares4 || tipo != 2);
-                size_t bytes = conDatos ? size_t(n) * (pares4 ? 2 : 1) : 0;
-                if (size_t(fin - p) < bytes) break;
-                for (uint32_t i = 0; i < n; i++) {
-                    uint8_t indice = 0, alfaTexel = 0;
-                    if (conDatos && pares4) {
-                        uint32_t nivel = p[2 * i + 1];
-                        indice = p[2 * i];
-                        alfaTexel = uint8_t(nivel < 16 ? nivel * 16 : 255);
-                    } else if (conDatos) {
-                        indice = p[i];
-                        alfaTexel = tipo == 2 ? 255 : 128;
-                    }
-                    c[col + i] = indice;
-                    a[col + i] = alfaTexel;
-                }
-                p += bytes;
-                col += n;
-                tipo = (tipo + 1) & 3;
-            }
-        }
+            RecorreFilaDispositivo(var, p, fin, ancho,
+                                   [&](uint32_t col, int clase, uint32_t indice, uint32_t nivel) {
+                                       bool dibujado = clase != CLASE_TRANSPARENTE;
+                                       c[col] = dibujado ? uint8_t(indice) : 0;
+                                       a[col] = !dibujado              ? 0
+                                                : var == VAR_PARES4    ? uint8_t(nivel)
+                                                : clase == CLASE_OPACO ? 255
+                                                                       : 128;
+                                   });
+        });
     }
     if (bitsAlfa) alfa->Unlock();
     if (bitsColor) color->Unlock();

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/D3D/EnlaceTexturasD3D.h"
 
 using namespace d3d;
 
@@ -68,4 +70,6 @@ IDispositivoModo* CreaDispositivoModoD3D() {
 
 void UsaDispositivoD3D(bool aceleracionHardware) {
     SetFabricaDispositivo(aceleracionHardware ? &CreaDispositivoModoD3D : nullptr);
+    // Kind 4 library pictures keep a texture of their own only on the device path.
+    SetEnlaceTexturasImagen(aceleracionHardware ? GetEnlaceTexturasD3D() : nullptr);
 }

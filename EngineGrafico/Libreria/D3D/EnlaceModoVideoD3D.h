@@ -6,5 +6,6 @@
 
 // The video mode's device made of the device wrapper; it sets g_pDispositivoD3D while it lives.
 IDispositivoModo* CreaDispositivoModoD3D();
-// Chooses the video mode's device for the whole run from the configuration's hardware acceleration flag.
+// Chooses the video mode's device for the whole run from the configuration's hardware acceleration flag,
+// and with it whether kind 4 library pictures get textures of their own.
 void UsaDispositivoD3D(bool aceleracionHardware);

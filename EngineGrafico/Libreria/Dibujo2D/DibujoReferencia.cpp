@@ -30,19 +30,6 @@ bool GetPlaza(const CImagen* imagen, const CRectangulo* sub, const CImagenRefere
     return plaza.ancho > 0 && plaza.alto > 0;
 }
 
-// Indices below 128 opaque, 128 to 254 the same colours at half alpha, 255 transparent.
-void BuildPaletaReferencia(const CPaleta& paleta, uint32_t colores[256]) {
-    const uint8_t* rgb = paleta.GetColores();
-    uint32_t num = paleta.GetNumColores();
-    for (uint32_t i = 0; i < 128; i++) {
-        uint32_t c =
-            i < num ? uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2] : 0u;
-        colores[i] = c | 0xFF000000u;
-        colores[i + 128] = c | 0x7F000000u;
-    }
-    colores[255] = 0;
-}
-
 } // namespace
 
 int DrawImagenTransparente(const CSuperficieDibujo& superficie, int32_t x, int32_t y, const CImagen* imagen,
@@ -67,8 +54,9 @@ int DrawImagenTransparente(const CSuperficieDibujo& superficie, int32_t x, int32
     int32_t slotPaleta = -1;
     const CPaleta* propia = ref->m_paleta;
     if (propia && propia != ref->m_referida->m_paleta && propia->GetNumColores() && propia->GetColores()) {
-        uint32_t colores[256];
-        BuildPaletaReferencia(*propia, colores);
+        // Indices below 128 opaque, 128 to 254 the same colours at half alpha, 255 transparent.
+        uint32_t colores[256] = {};
+        CGestorTexturas::BuildPaletaD3D(propia, colores, 255, PALETA_128_DOBLE);
         slotPaleta = pool->CreatePaleta(colores);
         pool->SetPaletaActual(slotPaleta);
     }

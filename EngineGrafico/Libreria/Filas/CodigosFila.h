@@ -12,8 +12,12 @@
 
 enum { CLASE_TRANSPARENTE = 0, CLASE_TRANSLUCIDO = 1, CLASE_OPACO = 2 };
 
+// Every codec says whether a run of count 0 still passes to the next run kind (it does in every row the
+// library format defines; the device path reads nibble-packed rows with empty runs keeping the kind).
+
 // Kinds cycle transparent, translucent, opaque, translucent; drawn pixels are palette indices.
 struct CodPlana {
+    static constexpr bool kCeroAvanza = true;
     static constexpr bool Dibujado(int t) { return t != 0; }
     static constexpr bool Translucido(int t) { return (t & 1) != 0; }
     static constexpr int Sig(int t) { return (t + 1) & 3; }
@@ -23,6 +27,7 @@ struct CodPlana {
 };
 // Transparent and drawn alternate; a drawn pixel is (index, alpha 0..16).
 struct CodAlfa {
+    static constexpr bool kCeroAvanza = true;
     static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
     static constexpr bool Translucido(int) { return false; }
     static constexpr int Sig(int t) { return t ^ 1; }
@@ -32,6 +37,7 @@ struct CodAlfa {
 };
 // Transparent and drawn alternate; two 4-bit indices a byte, the even position in the low bits.
 struct Cod4Bits {
+    static constexpr bool kCeroAvanza = true;
     static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
     static constexpr bool Translucido(int) { return false; }
     static constexpr int Sig(int t) { return t ^ 1; }
@@ -41,6 +47,7 @@ struct Cod4Bits {
 };
 // Transparent and drawn alternate; a byte holds the index low and the alpha high.
 struct Cod4BitsAlfa {
+    static constexpr bool kCeroAvanza = true;
     static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
     static constexpr bool Translucido(int) { return false; }
     static constexpr int Sig(int t) { return t ^ 1; }
@@ -50,6 +57,7 @@ struct Cod4BitsAlfa {
 };
 // "rlc " sprites: transparent and opaque alternate; opaque pixels are RGB565 values.
 struct CodSprite {
+    static constexpr bool kCeroAvanza = true;
     static constexpr bool Dibujado(int t) { return (t & 1) != 0; }
     static constexpr bool Translucido(int) { return false; }
     static constexpr int Sig(int t) { return t ^ 1; }
@@ -58,9 +66,27 @@ struct CodSprite {
     static uint32_t Alfa(const uint8_t*, uint32_t) { return 16; }
 };
 
+// 16-bit rows of the texture uploads: the plain cycle, every drawn pixel an RGB565 value.
+struct CodPlana16 : CodPlana {
+    static size_t Bytes(uint32_t n) { return size_t(n) * 2; }
+    static uint32_t Indice(const uint8_t* p, uint32_t i) { return le::Load16(p + size_t(i) * 2); }
+};
+// Nibble-packed rows as the device path reads them: a run of count 0 keeps the kind.
+struct Cod4BitsAlfaDispositivo : Cod4BitsAlfa {
+    static constexpr bool kCeroAvanza = false;
+};
+
+// Options of RecorreFila.
+enum : unsigned {
+    RECORRE_TRANSPARENTES = 1, // transparent pixels are visited too, as (column, CLASE_TRANSPARENTE, 0, 0)
+    RECORRE_RECORTA = 2,       // a run that passes the width is cut there instead of failing the row
+};
+
 // Calls f(column, class, index, alpha) for every drawn pixel of the row. False when the row runs out of
-// data, a run passes the width, or it takes more runs than any real row does.
-template <class Cod, class F> bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
+// data, a run passes the width (unless cut), or it takes more runs than any real row does; the pixels
+// visited up to there stand.
+template <class Cod, unsigned Opciones = 0, class F>
+bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
     if (!p) return false;
     uint32_t col = 0;
     int tipo = 0;
@@ -69,7 +95,10 @@ template <class Cod, class F> bool RecorreFila(const uint8_t* p, const uint8_t* 
     while (col < ancho) {
         if (p >= fin || ++tramos > maxTramos) return false;
         uint32_t n = *p++;
-        if (n > ancho - col) return false;
+        if (n > ancho - col) {
+            if (!(Opciones & RECORRE_RECORTA)) return false;
+            n = ancho - col;
+        }
         if (Cod::Dibujado(tipo) && n) {
             size_t bytes = Cod::Bytes(n);
             if (size_t(fin - p) < bytes) return false;
@@ -77,9 +106,12 @@ template <class Cod, class F> bool RecorreFila(const uint8_t* p, const uint8_t* 
             for (uint32_t i = 0; i < n; i++)
                 f(col + i, clase, Cod::Indice(p, i), Cod::Alfa(p, i));
             p += bytes;
+        } else if constexpr ((Opciones & RECORRE_TRANSPARENTES) != 0) {
+            for (uint32_t i = 0; i < n; i++)
+                f(col + i, int(CLASE_TRANSPARENTE), 0u, 0u);
         }
         col += n;
-        tipo = Cod::Sig(tipo);
+        if (n || Cod::kCeroAvanza) tipo = Cod::Sig(tipo);
     }
     return true;
 }

@@ -1,0 +1,54 @@
+// The demo's cursor library, written from its text source: the cursor table finds its pictures there,
+// as rectangles of textured sheets, and falls back to the arrow for the rest.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "Main/Cursores/CGestorCursores.h"
+#include "tools/EscritorGRL.h"
+
+namespace {
+
+// The demo sources sit beside the tests folder.
+std::string RutaDemo(const char* fichero) {
+    std::string aqui = __FILE__;
+    return aqui.substr(0, aqui.rfind("tests/Main/")) + "demo/fuentes/" + fichero;
+}
+
+TEST(CursoresDemo, LaTablaEncuentraSusImagenesEnLaLibreria) {
+    std::ifstream entrada(RutaDemo("NUEVOSCURSORES.txt"));
+    ASSERT_TRUE(entrada.good()) << RutaDemo("NUEVOSCURSORES.txt");
+    grl::Fuente fuente;
+    std::string error;
+    ASSERT_TRUE(grl::LeeFuente(entrada, fuente, error)) << error;
+    std::vector<uint8_t> bytes = grl::EscribeGRL(fuente.imagenes, fuente.paletas, fuente.version);
+    CLibreriaGrafica lib;
+    ASSERT_EQ(0, lib.LoadMemoria(bytes.data(), bytes.size()));
+    CGestorCursores cursores;
+    ASSERT_EQ(0, cursores.Load(&lib));
+
+    // Every cursor picture is a reference into a textured sheet, inside it, with the sheet's palette.
+    for (int32_t id : {1, 3, 6, 12, 75}) {
+        const CImagen* imagen = cursores.GetImagen(id);
+        ASSERT_NE(nullptr, imagen) << id;
+        ASSERT_EQ(5u, imagen->GetTipo()) << id;
+        const auto* ref = static_cast<const CImagenReferencia*>(imagen);
+        ASSERT_NE(nullptr, ref->m_referida) << id;
+        EXPECT_EQ(4u, ref->m_referida->GetTipo()) << id;
+        EXPECT_LE(ref->m_refX + int32_t(ref->m_ancho), int32_t(ref->m_referida->m_ancho)) << id;
+        EXPECT_EQ(ref->m_referida->m_paleta, ref->m_paleta) << id;
+        EXPECT_NE(nullptr, ref->m_paleta) << id;
+    }
+    EXPECT_EQ(lib.GetImagen("Flecha"), cursores.GetImagen(1));
+    EXPECT_EQ(lib.GetImagen("Pistola"), cursores.GetImagen(3));
+    EXPECT_EQ(lib.GetImagen("Flecha"), cursores.GetImagen(2)); // "enganche" is not in the demo
+    EXPECT_EQ(nullptr, cursores.GetImagen(28));
+    EXPECT_EQ(lib.GetImagen("CONTORNOLUPA"), cursores.GetImagenContorno(28));
+    EXPECT_EQ(lib.GetImagen("NCONTORNOLUPA"), cursores.GetImagenContorno(29));
+    EXPECT_NE(nullptr, cursores.GetImagenContorno(28));
+}
+
+} // namespace

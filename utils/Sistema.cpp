@@ -1,7 +1,9 @@
-// Debugger trace, local time texts and file copy.
+// Debugger trace, key state, cursor position, local time texts and file copy.
 #include "utils/Sistema.h"
 
+#include "Plataforma/Cursor.h"
 #include "Plataforma/Ficheros.h"
+#include "Plataforma/Teclado.h"
 #include "Plataforma/Traza.h"
 
 #include <cstdio>
@@ -17,6 +19,18 @@ bool HoraLocal(std::tm* hora) {
 int TraceDebugger(const char* texto) {
     if (texto) plat::Traza("%s", texto);
     return 0;
+}
+
+int16_t GetEstadoTecla(int teclaVirtual) {
+    return plat::GetKeyState(teclaVirtual);
+}
+
+bool GetPosicionCursor(plat::POINT* punto) {
+    return punto && plat::GetCursorPos(punto);
+}
+
+bool SetPosicionCursor(int x, int y) {
+    return plat::SetCursorPos(x, y);
 }
 
 char* GetHoraTexto(char* buffer) {

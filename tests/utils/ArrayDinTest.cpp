@@ -55,3 +55,29 @@ TEST(ArrayDin, EdgeCasesAndElementLifetimes) {
     EXPECT_EQ(bytes.Add(0x80000000u), -1); // beyond what an index can say
     EXPECT_EQ(bytes.GetNum(), 0u);
 }
+
+TEST(ArrayDin, WalkersCountThemselvesOnTheArray) {
+    CArrayDin<int32_t> a, b;
+    ASSERT_EQ(a.Add(3), 0);
+    for (int32_t i = 0; i < 3; ++i)
+        a[uint32_t(i)] = 10 + i;
+    std::string visto;
+    {
+        CIteradorArray<int32_t> it;
+        for (it.Begin(&a); !it.IsFin(); it.Next())
+            visto += std::to_string(it.GetActual()) + ",";
+        EXPECT_EQ(a.GetNumIteradores(), 1u);
+        CIteradorArray<int32_t> otro;
+        otro.Begin(&a);
+        EXPECT_EQ(a.GetNumIteradores(), 2u);
+        otro.Begin(&b); // moves its count to the other array
+        EXPECT_TRUE(otro.IsFin());
+        EXPECT_EQ(a.GetNumIteradores(), 1u);
+        EXPECT_EQ(b.GetNumIteradores(), 1u);
+        it.Release();
+        it.Release();
+        EXPECT_EQ(a.GetNumIteradores(), 0u);
+    } // the other walker releases itself
+    EXPECT_EQ(b.GetNumIteradores(), 0u);
+    EXPECT_EQ(visto, "10,11,12,");
+}

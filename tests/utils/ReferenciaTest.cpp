@@ -85,3 +85,31 @@ TEST(Referencia, NamesAreCutToTheirBuffer) {
     o.SetNombre(nullptr);
     EXPECT_STREQ(o.GetNombre(), "");
 }
+
+TEST(Referencia, TypedFormsLinkCopiesNextToTheRingHead) {
+    auto objetivo = std::make_unique<CObjetivo>();
+    CRefTipo<CObjetivo> a;
+    a.Set(objetivo.get());
+    EXPECT_EQ(a.Get(), objetivo.get());
+    CRefTipo<CObjetivo> b(a);
+    CRefTipo<CObjetivo> c;
+    c.Assign(a);
+    // Newest first: c, then b, then a.
+    CListaReferencias* anillo = objetivo->GetReferencias();
+    EXPECT_EQ(anillo->m_sig, &c);
+    EXPECT_EQ(c.m_sig, &b);
+    EXPECT_EQ(b.m_sig, &a);
+    c = c;
+    EXPECT_EQ(CuentaEnlaces(*objetivo), 3);
+
+    CRefObjeto generica;
+    generica.Set(objetivo.get());
+    CRefTipo<CObjetivo> nula;
+    b.Assign(nula);
+    EXPECT_EQ(b.Get(), nullptr);
+    EXPECT_EQ(CuentaEnlaces(*objetivo), 3);
+    objetivo.reset();
+    EXPECT_EQ(a.Get(), nullptr);
+    EXPECT_EQ(c.Get(), nullptr);
+    EXPECT_EQ(generica.Get(), nullptr);
+}

@@ -95,7 +95,7 @@ TEST(Tiempo, BusyWaitsLastAtLeastTheTimeAsked) {
     EXPECT_FALSE(GetContador(nullptr));
 }
 
-TEST(Sistema, TimeTextsAndControllerRecord) {
+TEST(Sistema, WrappersAndControllerRecord) {
     char hora[9], fecha[9];
     EXPECT_EQ(GetHoraTexto(hora), hora);
     EXPECT_EQ(std::strlen(hora), 8u);
@@ -105,6 +105,13 @@ TEST(Sistema, TimeTextsAndControllerRecord) {
     EXPECT_EQ(std::strlen(fecha), 8u);
     EXPECT_EQ(fecha[2], '/');
     EXPECT_EQ(TraceDebugger("traza de prueba"), 0);
+    EXPECT_TRUE(SetPosicionCursor(30, 40));
+    plat::POINT cursor;
+    EXPECT_TRUE(GetPosicionCursor(&cursor));
+    EXPECT_EQ(cursor.x, 30);
+    EXPECT_EQ(cursor.y, 40);
+    EXPECT_FALSE(GetPosicionCursor(nullptr));
+    EXPECT_EQ(GetEstadoTecla(-1), 0); // no such key
     CRegistro32 r;
     const uint8_t* b = reinterpret_cast<const uint8_t*>(&r);
     for (size_t i = 0; i < sizeof(r); ++i)

@@ -1,5 +1,6 @@
 // The program's growable array: one owned block, grown by at least the growth step whenever
-// an addition does not fit; elements are built in place and destroyed on Free.
+// an addition does not fit; elements are built in place and destroyed on Free. Its walker
+// counts itself on the array while attached.
 #pragma once
 
 #include "utils/Memoria/Memoria.h"
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+
+template <class T> class CIteradorArray;
 
 template <class T> class CArrayDin {
 public:
@@ -72,10 +75,14 @@ public:
     uint32_t GetCapacidad() const { return m_capacidad; }
     int32_t GetPaso() const { return m_paso; }
     bool IsInicializado() const { return m_inicializado; }
+    // Walkers attached to the array.
+    uint32_t GetNumIteradores() const { return m_numIteradores; }
     void SetUsuario(const char* usuario) { m_usuario = usuario ? usuario : USUARIO_POR_DEFECTO; }
     const char* GetUsuario() const { return m_usuario; }
 
 private:
+    friend class CIteradorArray<T>;
+
     static constexpr const char* USUARIO_POR_DEFECTO = "CArrayDin sin USER";
     // Indices travel as int32_t, -1 meaning failure.
     static constexpr uint32_t MAX_ELEMENTOS = uint32_t(INT32_MAX);
@@ -106,4 +113,44 @@ private:
     uint32_t m_num = 0;
     T* m_elementos = nullptr;
     const char* m_usuario = USUARIO_POR_DEFECTO;
+    uint32_t m_numIteradores = 0;
+};
+
+// Walks an array from element 0 up; the count is read afresh at every step.
+template <class T> class CIteradorArray {
+public:
+    CIteradorArray() = default;
+    ~CIteradorArray() { Release(); }
+    CIteradorArray(const CIteradorArray&) = delete;
+    CIteradorArray& operator=(const CIteradorArray&) = delete;
+
+    // Leaves the array it walked, if any, and attaches to this one at element 0.
+    CArrayDin<T>* Begin(CArrayDin<T>* array) {
+        Release();
+        if (!array) return nullptr;
+        m_array = array;
+        ++array->m_numIteradores;
+        m_enganchado = true;
+        m_indice = 0;
+        return array;
+    }
+
+    bool IsFin() const { return !m_enganchado || m_indice >= m_array->m_num; }
+    void Next() {
+        if (!IsFin()) ++m_indice;
+    }
+    // Valid while not at the end.
+    T& GetActual() const { return m_array->m_elementos[m_indice]; }
+    uint32_t GetIndice() const { return m_indice; }
+
+    void Release() {
+        if (!m_enganchado) return;
+        if (m_array->m_numIteradores > 0) --m_array->m_numIteradores;
+        m_enganchado = false;
+    }
+
+private:
+    bool m_enganchado = false;
+    uint32_t m_indice = 0;
+    CArrayDin<T>* m_array = nullptr;
 };

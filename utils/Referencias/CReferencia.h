@@ -64,6 +64,29 @@ inline void SetReferencia(CReferencia& ref, CObjetoReferenciable* objeto) {
     ref.Set(objeto, objeto ? objeto->GetReferencias() : nullptr);
 }
 
+// A reference to objects of one kind, which find their ring through GetReferencias(). Copies
+// link next to the ring head, so a ring lists its references newest first.
+template <class T> class CRefTipo : public CReferencia {
+public:
+    CRefTipo() = default;
+    CRefTipo(const CRefTipo& otra) : CReferencia() { Set(otra.Get()); }
+    CRefTipo& operator=(const CRefTipo& otra) {
+        if (this != &otra) Set(otra.Get());
+        return *this;
+    }
+
+    // Unlinks from the previous target, then links to this one; null leaves the reference empty.
+    void Set(T* objeto) { CReferencia::Set(objeto, objeto ? objeto->GetReferencias() : nullptr); }
+    void Assign(const CRefTipo& otra) { *this = otra; }
+    T* Get() const { return static_cast<T*>(GetObjeto()); }
+};
+
+// The creature form; CBicho is a named object.
+class CBicho;
+using CRefBicho = CRefTipo<CBicho>;
+// The form for any other referable object.
+using CRefObjeto = CRefTipo<CObjetoReferenciable>;
+
 // A referable object with a fixed 32-character name.
 class CObjetoNombrado : public CObjetoReferenciable {
 public:

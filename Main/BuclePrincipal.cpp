@@ -208,6 +208,10 @@ bool DrenaMensajes() {
             salir = true;
             break;
         }
+#if ZELMAR_CON_LISTA_DIALOGOS
+        // A message that a modeless dialog took goes no further.
+        if (g_pListaDialogos && g_pListaDialogos->IsDialogMessage(&m)) continue;
+#endif
         plat::TranslateMessage(&m);
         plat::DispatchMessage(&m);
     }

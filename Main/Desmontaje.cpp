@@ -7,6 +7,21 @@
 #include "Plataforma/Ventana.h"
 #endif
 
+namespace {
+
+// The catalogue that no application object took over (a start-up that failed before it, or a second
+// instance) goes where the application would have freed it, while the pools it lives in still exist.
+void FreeCatalogoSinDueno() {
+    if (Destruye(P_CATALOGO)) {
+#if ZELMAR_CON_CATALOGO_MISIONES
+        delete g_programa.catalogo;
+#endif
+        g_programa.catalogo = nullptr;
+    }
+}
+
+} // namespace
+
 void Desmonta() {
     // 1. Preallocated records.
     if (Destruye(P_POOLS_SOMBREADO)) {
@@ -56,6 +71,7 @@ void Desmonta() {
             g_pGestorAplicacion = nullptr;
 #endif
         }
+        FreeCatalogoSinDueno();
         if (Destruye(P_GESTOR_EVENTOS)) {
 #if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
             g_pGestorEventosEntrada->Free();
@@ -199,6 +215,7 @@ void Desmonta() {
         g_pTablaTextos = nullptr;
 #endif
     }
+    FreeCatalogoSinDueno();
     if (Destruye(P_CONFIGURACION_JUEGO)) {
 #if ZELMAR_CON_CONFIGURACION_JUEGO
         g_pConfiguracionJuego->Free(); // saves when changed
@@ -266,14 +283,6 @@ void Desmonta() {
 #endif
     InformaFin("FreeUtilidades");
 
-    // Nothing of a start-up that never got this far is left behind, e.g. the catalogue that no
-    // application object took over.
-    if (Destruye(P_CATALOGO)) {
-#if ZELMAR_CON_CATALOGO_MISIONES
-        delete g_programa.catalogo;
-#endif
-        g_programa.catalogo = nullptr;
-    }
     // A second instance never released its lock in step 2; it holds none, but close the file.
     if (Destruye(P_CERROJO)) g_programa.cerrojo.Release();
 }

@@ -7,6 +7,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Main/Construidos.h"
 #include "Main/Principal.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Main/Configuracion/CParametrosGlobales.h"
@@ -19,6 +20,15 @@
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "utils/CMensajeMomentaneo.h"
+#include "utils/CRegistro32.h"
+
+#if ZELMAR_CON_CATALOGO_MISIONES
+#include "Juego/CCatalogoMisiones.h"
+#endif
+#if ZELMAR_CON_LECTOR_MANDO
+#include "Main/Entrada/CLectorMando.h"
+#endif
 
 #include <cstdio>
 
@@ -184,6 +194,10 @@ void CGestorAplicacion::Free() {
     FreeCursores();
     delete m_pPeticion;
     m_pPeticion = nullptr;
+    // The catalogue was handed over at Init and is this object's to delete.
+#if ZELMAR_CON_CATALOGO_MISIONES
+    delete m_pCatalogo;
+#endif
     m_pCatalogo = nullptr;
     m_numPantalla = 0;
     m_bInicializado = false;
@@ -245,6 +259,7 @@ void CGestorAplicacion::Step() {
     if (m_bCursorDibujado && m_pCursores && m_pCursorDibujado && m_pCursores->Step(m_cursorActual))
         m_pCursorDibujado->m_principal = m_pCursores->GetImagen(m_cursorActual);
     ::ActualizaPosicionRaton();
+    if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->Tick();
 }
 
 void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
@@ -337,8 +352,6 @@ void CGestorAplicacion::SetCursorConvertido(bool convertido) {
 
 void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
     if (m_limitador.IsPruebaEnCurso()) return;
-    m_ratonX = x;
-    m_ratonY = y;
     if (m_pCursorDibujado) m_pCursorDibujado->SetPosicion(x, y, 0);
 }
 
@@ -485,10 +498,19 @@ void CGestorAplicacion::PostMensajeObjeto(int32_t valor, void* objeto) {
     OfrecePeticion(new CPeticionMensaje(valor, objeto));
 }
 void CGestorAplicacion::PostPantalla13() {
+    // A network game keeps a flag of its own for this screen instead of a request.
+    if (IsPartidaRed()) return;
     OfrecePeticion(new CPeticionPantalla13);
 }
 void CGestorAplicacion::PostPruebaRendimiento() {
     OfrecePeticion(new CPeticionPruebaRendimiento);
+}
+
+void CGestorAplicacion::GetEstadoMando([[maybe_unused]] CRegistro32* registro) const {
+#if ZELMAR_CON_LECTOR_MANDO
+    if (!registro || !g_pLectorMando) return;
+    if (const CRegistro32* estado = g_pLectorMando->GetEstado()) *registro = *estado;
+#endif
 }
 
 void CGestorAplicacion::ResetMapeador() {

@@ -9,6 +9,7 @@
 
 struct CEventoEntrada;
 struct CDescModoVideo;
+struct CRegistro32;
 class CPantalla;
 class CPeticionAplicacion;
 class CMapeadorInput;
@@ -121,6 +122,11 @@ public:
     void PostPruebaRendimiento();
     void OfrecePeticion(CPeticionAplicacion* peticion);
     const CPeticionAplicacion* GetPeticionPendiente() const { return m_pPeticion; }
+
+    // The controller reader's 32-byte state, copied into `registro` when the reader keeps one.
+    void GetEstadoMando(CRegistro32* registro) const;
+    // The supply-depot library that the interface reads, or null when it was not found.
+    CLibreriaGrafica* GetLibreriaIntendencia() const { return m_intendencia.GetLibreria(); }
 
     // The input mapper.
     CMapeadorInput* GetMapeador() const { return m_pMapeador; }

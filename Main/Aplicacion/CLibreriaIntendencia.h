@@ -12,6 +12,7 @@ public:
     int Load(); // 0 when found, 1 when not
     void Free();
     bool IsCargada() const { return m_bCargada; }
+    CLibreriaGrafica* GetLibreria() const { return m_pLibreria; }
 
 private:
     bool m_bCargada = false;

@@ -483,26 +483,25 @@ int CConfiguracionJuego::Save() {
         }
         e.CloseLista();
     }
-    if (!m_misiones.empty()) {
-        e.OpenBloque("ULTIMAS_POS_POR_MISION", 1);
-        for (const CPosicionMision& m : m_misiones) {
-            e.OpenSeccion();
-            e.WriteCadena(m.mision, "MIS");
-            e.WriteInt(m.linea, "LINEA");
-            if (m.conPosicion) {
-                e.WriteCadena(m.escenario, "ESC");
-                e.OpenBloque("XYZ", 1);
-                for (float c : m.xyz)
-                    e.WriteInt(int32_t(c), nullptr);
-                e.CloseLista();
-                e.WriteInt(m.camara, "CAMARA");
-                e.WriteInt(int32_t(double(m.angulo) * 360.0 / 4294967296.0), "ANGULO");
-                e.WriteFloat(m.zoom, "ZOOM");
-            }
-            e.CloseSeccion();
+    // The mission memory is always written, an empty list included.
+    e.OpenBloque("ULTIMAS_POS_POR_MISION", 1);
+    for (const CPosicionMision& m : m_misiones) {
+        e.OpenSeccion();
+        e.WriteCadena(m.mision, "MIS");
+        e.WriteInt(m.linea, "LINEA");
+        if (m.conPosicion) {
+            e.WriteCadena(m.escenario, "ESC");
+            e.OpenBloque("XYZ", 1);
+            for (float c : m.xyz)
+                e.WriteInt(int32_t(c), nullptr);
+            e.CloseLista();
+            e.WriteInt(m.camara, "CAMARA");
+            e.WriteInt(int32_t(double(m.angulo) * 360.0 / 4294967296.0), "ANGULO");
+            e.WriteFloat(m.zoom, "ZOOM");
         }
-        e.CloseLista();
+        e.CloseSeccion();
     }
+    e.CloseLista();
     e.CloseSeccion();
 
     if (!g_pGestorFicheros) return 1;

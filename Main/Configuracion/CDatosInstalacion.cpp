@@ -46,10 +46,10 @@ void CDatosInstalacion::Free() {
 void CDatosInstalacion::ReadRegistro() {
     plat::CClaveRegistro clave;
     if (clave.Open(kClaveRegistro) != 0) return;
-    // The store holds texts only; values without a name or without data are ignored.
+    // The store holds texts only and every value carries one: an empty text stores an empty folder.
     for (uint32_t i = 0; i < clave.GetNumValores(); ++i) {
         const plat::ValorRegistro* v = clave.GetValor(i);
-        if (v && !v->nombre.empty() && !v->datos.empty()) SetValor(v->nombre.c_str(), v->datos.c_str());
+        if (v && !v->nombre.empty()) SetValor(v->nombre.c_str(), v->datos.c_str());
     }
     clave.Close();
 }

@@ -195,13 +195,12 @@ TEST_F(Arranque, FailedFileManagerRunsNoFrameAndTearsDownWhatExists) {
     EXPECT_EQ(m_obs.creados, creados);
     const Lista destruidos = {
         "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CGestorAplicacion",
-        "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
+        // Never handed to an application object, so the entry frees it in that object's place.
+        "CCatalogoMisiones", "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
         "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CParametrosGlobales", "FreeListaDepuracion",
         "CerrojoZelmar3", "CVentanaPrincipal", "CConfiguracionJuego", "CConfiguracionFuentes",
         "FreeVariables", "CGestorFicheros", "CListaDialogos", "COpcionesLinea", "CDatosInstalacion",
-        "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser", "FreeUtilidades",
-        // Never handed to an application object, so the entry frees it last.
-        "CCatalogoMisiones"};
+        "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser", "FreeUtilidades"};
     EXPECT_EQ(m_obs.destruidos, destruidos);
     // The reason reaches stderr through the trace channel.
     ASSERT_FALSE(m_traza.empty());
@@ -262,11 +261,11 @@ TEST_F(Arranque, SecondInstanceRunsNoFrameAndTearsDownOnlyTheEarlySteps) {
     EXPECT_EQ(Ejecuta(), 0);
     EXPECT_EQ(m_obs.fotogramas, 0);
     EXPECT_EQ(m_obs.creados.back(), "CConfiguracionFuentes");
-    const Lista destruidos = {"CTablaTextos", "CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables",
-                              "CGestorFicheros",     "CListaDialogos",        "COpcionesLinea",
-                              "CDatosInstalacion",   "CMensajeMomentaneo",    "FreeModuloMundo",
-                              "CGestorParser",       "FreeUtilidades",        "CCatalogoMisiones",
-                              "CerrojoZelmar3"};
+    const Lista destruidos = {"CTablaTextos",      "CCatalogoMisiones",  "CConfiguracionJuego",
+                              "CConfiguracionFuentes", "FreeVariables",   "CGestorFicheros",
+                              "CListaDialogos",    "COpcionesLinea",     "CDatosInstalacion",
+                              "CMensajeMomentaneo", "FreeModuloMundo",   "CGestorParser",
+                              "FreeUtilidades",    "CerrojoZelmar3"};
     EXPECT_EQ(m_obs.destruidos, destruidos);
 }
 

@@ -95,7 +95,8 @@ TEST_F(Configuracion, AFirstRunWritesDefaultsThatReadBackInTheirOrder) {
                                           "MARGENES_UNLOCK",
                                           "ZOOMOUT_ATAJOESCENARIOS",
                                           "TICKS_MEDIAEST_GMT",
-                                          "EXPAND_GMT_INI"};
+                                          "EXPAND_GMT_INI",
+                                          "ULTIMAS_POS_POR_MISION"};
     EXPECT_EQ(claves, esperadas);
     // Read back: the section forces its three switches, an absent key takes its own default.
     EXPECT_EQ(c.m_bFrameadoAdaptativo, 0);
@@ -280,7 +281,7 @@ TEST_F(Configuracion, InstallFoldersFromTheSettingsStore) {
     d.Init();
     unsetenv("ZELMAR_REGISTRO");
     EXPECT_STREQ(d.GetCarpetaInstalacion(), "/juego\\");
-    EXPECT_EQ(std::string(d.GetCarpetaCD()), actual);
+    EXPECT_STREQ(d.GetCarpetaCD(), ""); // an empty text is an empty folder
     EXPECT_STREQ(d.GetMisionExtra(), "EXTRA.DAT");
 }
 

@@ -3,6 +3,7 @@
 
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Main/Entrada/EnlacesEntrada.h"
+#include "utils/CMensajeMomentaneo.h"
 
 namespace {
 
@@ -118,4 +119,27 @@ TEST_F(Peticiones, EmptySlotsSevenAndEightShowNothingAndPaintBlack) {
     e.codigo = EV_TECLA_ABAJO;
     app.ProcessEventoEntrada(e);
     EXPECT_TRUE(eventos.empty());
+}
+
+TEST_F(Peticiones, EachStepCountsDownTheTransientMessage) {
+    CMensajeMomentaneo m;
+    m.Init();
+    m.Set("hola");
+    g_pMensajeMomentaneo = &m;
+    for (int i = 0; i < CMensajeMomentaneo::FRAMES_VISIBLE; ++i) {
+        EXPECT_NE(m.GetTexto(), nullptr);
+        app.Step();
+    }
+    EXPECT_EQ(m.GetTexto(), nullptr);
+    g_pMensajeMomentaneo = nullptr;
+}
+
+TEST_F(Peticiones, ScreenThirteenIsARequestOnlyOutsideANetworkGame) {
+    app.SetPartidaRed(true);
+    app.PostPantalla13();
+    EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+    app.SetPartidaRed(false);
+    app.PostPantalla13();
+    app.Step();
+    EXPECT_EQ(app.GetNumPantalla(), 13);
 }

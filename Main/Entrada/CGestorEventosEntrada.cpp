@@ -6,6 +6,7 @@
 #include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CColaEventos.h"
 #include "Main/Entrada/EnlacesEntrada.h"
+#include "Main/Principal.h"
 #include "Main/Ventana/CRaton.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Reloj.h"
@@ -344,10 +345,8 @@ void CGestorEventosEntrada::StopReproduccion() {
         m_bParadaUsuario ? 0 : (g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0);
     m_bParadaUsuario = false;
     m_modo = MODO_DIRECTO;
-    if (m_pReproductor) {
-        m_pReproductor->SetCaptura(false);
-        m_pReproductor->Close();
-    }
+    StartGrabacionFotogramas(false, nullptr);
+    if (m_pReproductor) m_pReproductor->Close();
     if (CGestorAplicacion* app = g_pGestorAplicacion) {
         app->SetCursorDibujado(true);
         app->SetPausaInterfaz(true);

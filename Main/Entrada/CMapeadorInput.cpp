@@ -281,6 +281,8 @@ const NombresGenerados& Nombres() {
     return n;
 }
 
+void (*s_pfnPasosRueda)(int32_t) = nullptr;
+
 constexpr int ENTRADA_BMIDDLE = 72, ENTRADA_BLEFT = 73, ENTRADA_DOBLE_BLEFT = 74, ENTRADA_BRIGHT = 75;
 constexpr int ENTRADA_DOBLE_BRIGHT = 76, ENTRADA_RUP = 77, ENTRADA_RDOWN = 78, ENTRADA_UBRIGHT = 79;
 constexpr int ENTRADA_UBLEFT = 80;
@@ -292,6 +294,10 @@ bool Contiene(const CAlternativaAccion& a, int entrada) {
 }
 
 } // namespace
+
+void CMapeadorInput::SetFuncionPasosRueda(void (*funcion)(int32_t pasos)) {
+    s_pfnPasosRueda = funcion;
+}
 
 int FindAccion(const char* nombre) {
     if (!nombre) return ACCION_NINGUNA;
@@ -532,8 +538,10 @@ bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada*
         disparo = ENTRADA_DOBLE_BRIGHT;
         break;
     case EV_RUEDA: {
-        // A running mission's command interface takes the wheel steps first, when there is one.
+        // A running mission's command interface takes the wheel steps first.
         int pasos = evento.rueda / 120;
+        if (s_pfnPasosRueda && g_pGestorAplicacion && g_pGestorAplicacion->IsMisionEnCurso())
+            s_pfnPasosRueda(pasos);
         disparo = pasos > 0 ? ENTRADA_RUP : ENTRADA_RDOWN;
         break;
     }

@@ -71,6 +71,9 @@ public:
     const CEntradaFisica& GetEntrada(int indice) const { return m_entradas[indice]; }
     int GetNumAlternativas(int accion) const;
 
+    // The running mission's command interface, which counts wheel steps before they are mapped.
+    static void SetFuncionPasosRueda(void (*funcion)(int32_t pasos));
+
     void DrawDebug() {}
     void OnTeclaDebug() {}
 

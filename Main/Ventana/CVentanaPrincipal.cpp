@@ -1,13 +1,13 @@
 // The main window and its procedure, and the window as the video mode living inside it sees it.
 #include "Main/Ventana/CVentanaPrincipal.h"
 
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Traza.h"
 #include "Plataforma/Ventana.h"
 
 CVentanaPrincipal* g_pVentanaPrincipal = nullptr;
-bool g_bVentanaSuspendida = false;
 
 namespace {
 
@@ -116,14 +116,15 @@ bool CVentanaPrincipal::SetPantallaCompleta(bool pantallaCompleta) {
 
 int CVentanaPrincipal::Suspend() {
     if (!m_modo.IsInicializado()) return 0;
-    g_bVentanaSuspendida = true;
+    // The device answers "not available" from here on, so nothing uploads into released textures.
+    CDispositivoD3D::SetSuspendido(true);
     return m_modo.Suspend();
 }
 
 bool CVentanaPrincipal::Restore() {
     if (!m_modo.IsInicializado()) return false;
     if (m_modo.Restore() != 0) return true;
-    g_bVentanaSuspendida = false;
+    CDispositivoD3D::SetSuspendido(false);
     return false;
 }
 

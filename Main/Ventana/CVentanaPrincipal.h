@@ -74,6 +74,5 @@ private:
     bool m_bEntradaActiva = true;
 };
 
-// The live main window, and the flag the display device reads while the window is suspended.
+// The live main window.
 extern CVentanaPrincipal* g_pVentanaPrincipal;
-extern bool g_bVentanaSuspendida;

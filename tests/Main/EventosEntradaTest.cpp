@@ -1,7 +1,9 @@
 // Host events injected at the platform layer come out as the game's 32-byte input events.
 #include "EntornoAplicacion.h"
 
+#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/EnlacesEntrada.h"
+#include "Main/Principal.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Teclado.h"
 
@@ -278,4 +280,70 @@ TEST_F(EventosEntrada, PadEventsQueuedDuringPlaybackAreBounded) {
     EXPECT_EQ(cola.GetNumPendientes(), CGestorEventosEntrada::kMaxPendientesReproduccion);
     EXPECT_TRUE(TrazaContiene("mando"));
     gestorEventos.SetReproductor(nullptr);
+}
+
+namespace {
+
+// A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
+struct ReproductorPrueba : IReproductorEntrada {
+    int Start(const char*, const char*, bool, bool) override { return 0; }
+    void Update() override {
+        ++frames;
+        if (frames == framesFichero) fin = true;
+        if (fin) ++framesDesdeFin;
+    }
+    void Close() override { ++cierres; }
+    void SetCaptura(bool) override {}
+    void AddTexto(const char*) override {}
+    uint32_t GetEstadoTeclas() const override { return 1u << 8; }
+    uint32_t GetEstadoBotones() const override { return 4; }
+    bool IsFin() const override { return fin; }
+    void SetFin() override { fin = true; }
+    int32_t GetFramesDesdeFin() const override { return framesDesdeFin; }
+    int32_t GetMision() const override { return 2; }
+    uint8_t GetOpcionA() const override { return 0; }
+    uint8_t GetOpcionB() const override { return 0; }
+    bool IsTraza() const override { return false; }
+    int frames = 0, framesFichero = -1, framesDesdeFin = 0, cierres = 0;
+    bool fin = false;
+};
+
+} // namespace
+
+TEST_F(EventosEntrada, PlaybackEndsElevenFramesAfterEscOrTheEndOfItsFile) {
+    CParametrosGlobales parametros;
+    parametros.m_timerLanzarRollingDemo = 1500;
+    g_pParametrosGlobales = &parametros;
+    struct Caso {
+        bool esc;
+        int32_t inactivo;
+    } casos[] = {{true, 0}, {false, 1500}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esc ? "Esc" : "end of file");
+        ReproductorPrueba reproductor;
+        reproductor.framesFichero = c.esc ? -1 : 1;
+        gestorEventos.SetReproductor(&reproductor);
+        StartGrabacionFotogramas(true, (carpeta + "/").c_str());
+        ASSERT_EQ(gestorEventos.StartReproduccion("X.ROL", nullptr, false, false), 0);
+        eventos.clear();
+        if (c.esc) InyectaTecla(VK_ESCAPE, true);
+        InyectaBoton(0, true, 10, 10); // real input never reaches the game during playback
+        for (int i = 0; i < 10; ++i)
+            Bombea();
+        EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_REPRODUCCION);
+        // The recording's held keys and buttons stand in for the real ones.
+        EXPECT_TRUE(gestorEventos.GetEstadoTeclas()->IsTecla(VK_SPACE));
+        EXPECT_EQ(gestorEventos.GetEstadoBotones()->GetMascara(), 4u);
+        Bombea();
+        EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_DIRECTO);
+        EXPECT_EQ(reproductor.cierres, 1);
+        EXPECT_EQ(gestorEventos.GetFramesInactivo(), c.inactivo);
+        EXPECT_FALSE(GetGrabacionFotogramas().activa);
+        EXPECT_TRUE(EventosSinMovimiento().empty());
+        InyectaTecla(VK_ESCAPE, false);
+        InyectaBoton(0, false, 10, 10);
+        Bombea();
+    }
+    gestorEventos.SetReproductor(nullptr);
+    g_pParametrosGlobales = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Portapapeles.h"
 #include "Plataforma/Teclado.h"
+#include "Plataforma/TecladoInterno.h"
 #include "Plataforma/Ventana.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,18 @@ TEST_F(Ventana, SpanishKeysHaveTheirOwnCodes) {
         ASSERT_EQ(m.size(), 2u) << c.vk;
         EXPECT_EQ(m[0].wParam, WPARAM(c.vk));
     }
+}
+
+// Keys are taken by position (USB usage numbers): the Spanish layout's own keys keep their codes.
+TEST(TecladoEspanol, PhysicalKeysGiveTheSpanishLayoutsCodes) {
+    struct {
+        int usb, vk;
+    } casos[] = {{53, VK_OEM_5}, {51, VK_OEM_3},    {100, VK_OEM_102}, {56, VK_OEM_MINUS}, {45, VK_OEM_4},
+                 {46, VK_OEM_6}, {47, VK_OEM_1},    {48, VK_OEM_PLUS}, {52, VK_OEM_7},     {49, VK_OEM_2},
+                 {87, VK_ADD},   {86, VK_SUBTRACT}, {85, VK_MULTIPLY}, {84, VK_DIVIDE},    {4, 'A'},
+                 {39, '0'},      {69, VK_F1 + 11}};
+    for (const auto& c : casos)
+        EXPECT_EQ(interno::VkDesdeScancode(c.usb), c.vk) << c.usb;
 }
 
 TEST_F(Ventana, TextBecomesLatin1CharactersAndWiderOnesImeCharacters) {

@@ -3,6 +3,7 @@
 //   then <height> lines of <width> pixels: "." transparent or a 4-digit hexadecimal RGB565 value
 // Usage: escritor_rlc <source.txt> <output>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -31,7 +32,17 @@ int main(int argc, char** argv) {
                 std::cerr << "escritor_rlc: faltan pixeles en la fila " << y << "\n";
                 return 1;
             }
-            px.push_back(t == "." ? rlc::TRANSPARENTE : int32_t(std::stoul(t, nullptr, 16) & 0xffff));
+            if (t == ".") {
+                px.push_back(rlc::TRANSPARENTE);
+                continue;
+            }
+            char* fin = nullptr;
+            unsigned long v = strtoul(t.c_str(), &fin, 16);
+            if (t.size() > 4 || *fin || v > 0xffff || t[0] == '-' || t[0] == '+') {
+                std::cerr << "escritor_rlc: pixel no valido '" << t << "' en la fila " << y << "\n";
+                return 1;
+            }
+            px.push_back(int32_t(v));
         }
         filas.push_back(rlc::Fila(px));
     }

@@ -280,15 +280,12 @@ int CLibreriaGrafica::Build(CLectorGRL& lector) {
             plat::Traza("GRL: la imagen %u es de un tipo desconocido (%u)", i, tipo);
             return 1;
         }
-        if (tipo == 5 && lector.GetReferida(i) >= numImagenes) {
+        // Indexes past their counts bind nothing: no referenced picture, no palette.
+        if (tipo == 5 && lector.GetReferida(i) >= numImagenes)
             plat::Traza("GRL: la imagen %u se refiere a la imagen %u, que no existe", i,
                         lector.GetReferida(i));
-            return 1;
-        }
-        if (!(info.flags & 0x10) && info.paleta >= numPaletas) {
+        if (!(info.flags & 0x10) && info.paleta >= numPaletas)
             plat::Traza("GRL: la imagen %u usa la paleta %u, que no existe", i, info.paleta);
-            return 1;
-        }
     }
     m_rle = Reserva<CImagenRLE>(m_numRLE);
     m_referencias = Reserva<CImagenReferencia>(m_numReferencias);
@@ -296,7 +293,7 @@ int CLibreriaGrafica::Build(CLectorGRL& lector) {
     uint32_t siguienteRLE = 0, siguienteRef = 0;
     for (uint32_t i = 0; i < numImagenes; i++) {
         const CInfoImagenGRL& info = m_infoImagenes[i];
-        bool conPaleta = !(info.flags & 0x10);
+        bool conPaleta = !(info.flags & 0x10) && info.paleta < numPaletas;
         uint32_t numColores = conPaleta ? m_infoPaletas[info.paleta].numColores : 0;
         CImagen* imagen;
         if ((info.flags & IMG_TIPO) == 5) {

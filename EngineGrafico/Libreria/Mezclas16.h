@@ -26,14 +26,14 @@ inline uint32_t RGBDe565(uint32_t c) {
 void SetNivelMezcla(int32_t nivel);
 void SetEstadoMezcla(int32_t nivel, uint32_t tinte);
 
-// Saturating add per channel.
+// Saturating add per channel. The carry bits stay in the result: a carry out of blue also sets the
+// lowest green bit and a carry out of green the lowest red bit, as every additive span of the game does.
 inline uint16_t GetMezclaAditiva16(uint32_t d, uint32_t s) {
     uint32_t r = (d & 0xf81f) + (s & 0xf81f);
     uint32_t g = (d & 0x7e0) + (s & 0x7e0);
     uint32_t c = r & 0x10020;
     uint32_t cg = g & 0x800;
-    // Carries are dropped once they have filled their channel: a blue carry must not reach green.
-    return uint16_t((c - (c >> 5)) | (cg - (cg >> 6)) | (r & 0xf81f) | (g & 0x7e0));
+    return uint16_t((c - (c >> 5)) | (cg - (cg >> 6)) | r | g);
 }
 
 // d - s per channel, clamped at 0.

@@ -159,14 +159,24 @@ TEST(LibreriaGrafica, LookupsAndPaletteBinding) {
     EXPECT_EQ(lib.GetNumPaletas(), 0u);
 }
 
-TEST(LibreriaGrafica, ReferenceToItselfOrLaterPointsNowhere) {
+TEST(LibreriaGrafica, IndexesThatReachNoEarlierEntryBindNothing) {
     grl::Imagen a = prueba::ImagenGRL("A", 5, 2, {}),
-                b = prueba::ImagenGRL("B", 2, 2, {grl::FilaPlana({1, 2})});
-    a.referida = 1;
+                b = prueba::ImagenGRL("B", 2, 2, {grl::FilaPlana({1, 2})}),
+                fuera = prueba::ImagenGRL("Fuera", 5, 2, {}),
+                sinPaleta = prueba::ImagenGRL("SinPaleta", 2, 2, {grl::FilaPlana({1, 2})});
+    a.referida = 1; // a later image
+    fuera.referida = 7;
+    fuera.paleta = 3;
+    sinPaleta.paleta = 1;
+    CapturaTraza traza;
     CLibreriaGrafica lib;
-    auto bytes = grl::EscribeGRL({a, b}, {prueba::PaletaGRL()});
+    auto bytes = grl::EscribeGRL({a, b, fuera, sinPaleta}, {prueba::PaletaGRL()});
     ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
     EXPECT_EQ(static_cast<CImagenReferencia*>(lib.GetImagen("A"))->m_referida, nullptr);
+    EXPECT_EQ(static_cast<CImagenReferencia*>(lib.GetImagen("Fuera"))->m_referida, nullptr);
+    EXPECT_EQ(lib.GetImagen("Fuera")->m_paleta, nullptr);
+    EXPECT_EQ(lib.GetImagen("SinPaleta")->m_paleta, nullptr);
+    EXPECT_NE(lib.GetImagen("B")->m_paleta, nullptr);
 }
 
 TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
@@ -185,12 +195,6 @@ TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
         {"huge image count", [](auto& b) { le::Store32(&b[8], 0x10000000); }},
         {"huge palette count", [](auto& b) { le::Store32(&b[12], 0xffffffff); }},
         {"unknown kind", [](auto& b) { le::Store32(&b[24 + 44], 3); }},
-        {"palette index past the palettes", [](auto& b) { le::Store32(&b[24 + 40], 1); }},
-        {"reference past the images",
-         [](auto& b) {
-             le::Store32(&b[24 + 44], 5);
-             le::Store32(&b[24 + 72], 7);
-         }},
         {"data offset past the file", [](auto& b) { le::Store32(&b[24 + 32], 0x7ffffff0); }},
         {"row data size past the file", [&](auto& b) { le::Store32(&b[kDatos], 0x40000000); }},
         {"huge width", [](auto& b) { le::Store32(&b[24 + 48], 0x7fffffff); }},

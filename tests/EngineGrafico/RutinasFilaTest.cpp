@@ -47,7 +47,8 @@ struct Pixel {
     uint16_t s;
 };
 
-uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t d, uint8_t m) {
+// `par`: the pixel is written together with its neighbour as one 32-bit word.
+uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t d, uint8_t m, bool par) {
     bool trans = p.clase == 1;
     // Scaled and masked, half-covered pixels of the half modes stay, except in 16-bit pictures.
     bool escMasc = v == ESCALADA_ENMASCARADA && !memoria16;
@@ -71,9 +72,24 @@ uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t
         return ref::Suma(d, p.s);
     case 6:
         return trans ? ref::Peso(d, ref::Media(d, p.s), kNivel) : ref::Peso(d, p.s, kNivel);
-    default:
-        return trans ? ref::Media(d, ref::Tinte(p.s, kNivel, kTinte)) : ref::Tinte(p.s, kNivel, kTinte);
+    default: {
+        uint16_t t = ref::Tinte(p.s, kNivel, kTinte);
+        return !trans ? t : par ? ref::MediaRapida(d, t) : ref::Media(d, t);
     }
+    }
+}
+
+// Whether unscaled drawing writes source column `col` in a pair: each run's visible stretch goes out
+// as words from the first 4-byte aligned pixel, a leading unaligned and a trailing odd pixel alone.
+// `base` is the destination's pixel offset from an aligned address.
+bool EnPar(const std::vector<Pixel>& fuente, int col, int inicio, int cuenta, int base) {
+    int a = col, b = col + 1;
+    while (a > inicio && fuente[size_t(a - 1)].clase == fuente[size_t(col)].clase)
+        a--;
+    while (b < inicio + cuenta && b < int(fuente.size()) && fuente[size_t(b)].clase == fuente[size_t(col)].clase)
+        b++;
+    int solo = (base + a - inicio) & 1, j = col - a - solo;
+    return j >= 0 && j < ((b - a - solo) & ~1);
 }
 
 // Draws count pixels from the given start (first column, or 16.16 position) and returns them with
@@ -123,8 +139,9 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
             if (c.modo == 0) posDestino = c.cuenta - 1 - k;
             if (enmascarado) m = mascara[size_t(k)];
         }
+        bool par = !escalado && c.modo != 0 && EnPar(fuente, col, c.inicio, c.cuenta, c.impar ? 1 : 0);
         uint16_t esperado =
-            Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m);
+            Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m, par);
         EXPECT_EQ(d[posDestino], esperado) << "mode " << c.modo << " variant " << c.v << " start " << c.inicio
                                            << " odd " << c.impar << " destination pixel " << posDestino;
     }
@@ -223,8 +240,9 @@ TEST(RutinasFila, BlendEdgesOfTheFormulas) {
     EXPECT_EQ(GetMezclaAlfa16(0x1234, 0xabcd), 0x1234);
     EXPECT_EQ(GetMezclaAditiva16(0xffff, 0xffff), 0xffff);
     EXPECT_EQ(GetMezclaSustractiva16(0x0000, 0xffff), 0x0000);
-    // A blue carry fills blue and leaves green alone.
-    EXPECT_EQ(GetMezclaAditiva16(0x001f, 0x0001), 0x001f);
+    // A carry fills its channel and stays as the lowest bit of the next one.
+    EXPECT_EQ(GetMezclaAditiva16(0x001f, 0x0001), 0x003f);
+    EXPECT_EQ(GetMezclaAditiva16(0x07e0, 0x0020), 0x0fe0);
     // Mode 4 of 16-bit pictures keeps the lowest bit that mode 3 loses.
     EXPECT_EQ(GetMezclaMedia16(0x0821, 0x0821), 0x0821);
     EXPECT_EQ(GetMediaRapida16(0x0821, 0x0821), 0x0000);

@@ -47,8 +47,7 @@ struct Pixel {
     uint16_t s;
 };
 
-// `par`: the pixel is written together with its neighbour as one 32-bit word.
-uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t d, uint8_t m, bool par) {
+uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t d, uint8_t m) {
     bool trans = p.clase == 1;
     // Scaled and masked, half-covered pixels of the half modes stay, except in 16-bit pictures.
     bool escMasc = v == ESCALADA_ENMASCARADA && !memoria16;
@@ -72,24 +71,9 @@ uint16_t Esperado(int modo, bool memoria16, Variante v, const Pixel& p, uint16_t
         return ref::Suma(d, p.s);
     case 6:
         return trans ? ref::Peso(d, ref::Media(d, p.s), kNivel) : ref::Peso(d, p.s, kNivel);
-    default: {
-        uint16_t t = ref::Tinte(p.s, kNivel, kTinte);
-        return !trans ? t : par ? ref::MediaRapida(d, t) : ref::Media(d, t);
+    default:
+        return trans ? ref::Media(d, ref::Tinte(p.s, kNivel, kTinte)) : ref::Tinte(p.s, kNivel, kTinte);
     }
-    }
-}
-
-// Whether unscaled drawing writes source column `col` in a pair: each run's visible stretch goes out
-// as words from the first 4-byte aligned pixel, a leading unaligned and a trailing odd pixel alone.
-// `base` is the destination's pixel offset from an aligned address.
-bool EnPar(const std::vector<Pixel>& fuente, int col, int inicio, int cuenta, int base) {
-    int a = col, b = col + 1;
-    while (a > inicio && fuente[size_t(a - 1)].clase == fuente[size_t(col)].clase)
-        a--;
-    while (b < inicio + cuenta && b < int(fuente.size()) && fuente[size_t(b)].clase == fuente[size_t(col)].clase)
-        b++;
-    int solo = (base + a - inicio) & 1, j = col - a - solo;
-    return j >= 0 && j < ((b - a - solo) & ~1);
 }
 
 // Draws count pixels from the given start (first column, or 16.16 position) and returns them with
@@ -139,9 +123,8 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
             if (c.modo == 0) posDestino = c.cuenta - 1 - k;
             if (enmascarado) m = mascara[size_t(k)];
         }
-        bool par = !escalado && c.modo != 0 && EnPar(fuente, col, c.inicio, c.cuenta, c.impar ? 1 : 0);
         uint16_t esperado =
-            Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m, par);
+            Esperado(c.modo, memoria16, c.v, fuente[size_t(col)], antes[size_t(posDestino)], m);
         EXPECT_EQ(d[posDestino], esperado) << "mode " << c.modo << " variant " << c.v << " start " << c.inicio
                                            << " odd " << c.impar << " destination pixel " << posDestino;
     }

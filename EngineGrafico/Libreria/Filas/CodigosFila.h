@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "utils/LittleEndian.h"
@@ -117,51 +116,39 @@ bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
     return true;
 }
 
-// A mode whose translucent pixels come out otherwise when written two at a time has TPar; its
-// half-covered translucent pixels are drawn as uncovered ones.
-template <class Op> constexpr bool kTieneTPar = requires(uint32_t v) { Op::TPar(v, v, v); };
-template <class Op> inline uint16_t PxTranslucido(uint32_t d, uint32_t s, uint32_t a, bool par) {
-    if constexpr (kTieneTPar<Op>)
-        if (par) return Op::TPar(d, s, a);
-    return Op::T(d, s, a);
-}
-
 // Pixel under a mask byte: 0 the mode's formula, 1 the half-covered formula (or left as it is when the
-// routine skips it), anything else left as it is. `par`: the pixel is written in a pair.
+// routine skips it), anything else left as it is.
 template <class Op, bool Trans, bool Masc, bool SaltaOM1, bool SaltaTM1>
-inline uint16_t Px(uint32_t d, uint32_t s, uint32_t a, uint32_t m, bool par = false) {
+inline uint16_t Px(uint32_t d, uint32_t s, uint32_t a, uint32_t m) {
     if constexpr (Masc) {
         if (m == 1) {
             if constexpr (Trans ? SaltaTM1 : SaltaOM1)
                 return uint16_t(d);
-            else if constexpr (Trans && kTieneTPar<Op>)
-                return PxTranslucido<Op>(d, s, a, par);
             else
                 return Trans ? Op::TM(d, s, a) : Op::OM(d, s, a);
         }
         if (m != 0) return uint16_t(d);
     }
-    return Trans ? PxTranslucido<Op>(d, s, a, par) : Op::O(d, s, a);
+    return Trans ? Op::T(d, s, a) : Op::O(d, s, a);
 }
 
-// n destination pixels, two at a time as one 32-bit word where the address allows: a first pixel at an
-// address that is not a multiple of 4 and an odd last pixel alone. f(i, d, par) gives the new value of
-// pixel i; par tells that it is written in a pair.
+// n destination pixels, two at a time as one 32-bit word where the address allows; f(i, d) gives the
+// new value of pixel i, the same whichever way it is written.
 template <class F> inline void Tramo(uint16_t* d, uint32_t n, F&& f) {
     uint32_t i = 0;
     if (n && (reinterpret_cast<uintptr_t>(d) & 2)) {
-        d[0] = f(0, d[0], false);
+        d[0] = f(0, d[0]);
         i = 1;
     }
     for (; i + 1 < n; i += 2) {
         uint32_t w;
         memcpy(&w, d + i, 4);
-        uint32_t lo = f(i, w & 0xffff, true);
-        uint32_t hi = f(i + 1, w >> 16, true);
+        uint32_t lo = f(i, w & 0xffff);
+        uint32_t hi = f(i + 1, w >> 16);
         w = lo | (hi << 16);
         memcpy(d + i, &w, 4);
     }
-    if (i < n) d[i] = f(i, d[i], false);
+    if (i < n) d[i] = f(i, d[i]);
 }
 
 // Source pixel of a drawn run: through the palette row, or the sprite's own RGB565 value.
@@ -204,10 +191,9 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
                         *ultimo = Px<Op, T, false, false, false>(
                             *ultimo, PixelFuente<Cod>(p, inicio + i, paleta), Cod::Alfa(p, inicio + i), 0);
                 } else {
-                    Tramo(d, k, [&](uint32_t i, uint32_t dv, bool par) {
+                    Tramo(d, k, [&](uint32_t i, uint32_t dv) {
                         return Px<Op, T, Masc, false, false>(dv, PixelFuente<Cod>(p, inicio + i, paleta),
-                                                             Cod::Alfa(p, inicio + i), Masc ? mascara[i] : 0,
-                                                             par);
+                                                             Cod::Alfa(p, inicio + i), Masc ? mascara[i] : 0);
                     });
                 }
             };

@@ -37,11 +37,11 @@ struct OpAlfa {
 };
 
 // Mode 7: the source tinted towards C by the level, written over d; translucent pixels average the
-// tinted colour with the destination, exactly when written alone and by the fast average in pairs.
+// tinted colour with the destination, exactly, however the pixel is written: a picture must come out
+// the same at odd and even destination addresses.
 struct OpTinte {
     static uint16_t O(uint32_t, uint32_t s, uint32_t) { return GetMezclaTinte16(s); }
     static uint16_t T(uint32_t d, uint32_t s, uint32_t) { return GetMezclaMedia16(d, GetMezclaTinte16(s)); }
-    static uint16_t TPar(uint32_t d, uint32_t s, uint32_t) { return GetMediaRapida16(d, GetMezclaTinte16(s)); }
     static uint16_t OM(uint32_t d, uint32_t s, uint32_t a) { return O(d, s, a); }
     static uint16_t TM(uint32_t d, uint32_t s, uint32_t a) { return T(d, s, a); }
 };

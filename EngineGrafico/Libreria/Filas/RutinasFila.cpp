@@ -44,7 +44,7 @@ void Mem(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t 
     if (!pixels) return;
     uint32_t n = uint32_t(cuenta);
     if (n > m->m_ancho - uint32_t(columna)) n = m->m_ancho - uint32_t(columna);
-    Tramo(d, n, [&](uint32_t i, uint32_t dv, bool) {
+    Tramo(d, n, [&](uint32_t i, uint32_t dv) {
         return Px<Op, false, Masc, false, false>(
             dv, PixelMemoria<Ocho>(pixels, uint32_t(columna) + i, paleta), 16, Masc ? mascara[i] : 0);
     });

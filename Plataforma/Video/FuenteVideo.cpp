@@ -1,9 +1,9 @@
 // Video bytes from a stretch of a file, read with the C runtime in binary mode.
 #include "Plataforma/Video/FuenteVideo.h"
 
+#include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 
-#include <string>
 #include <sys/stat.h>
 
 namespace plat {
@@ -14,11 +14,8 @@ int CFuenteFicheroVideo::Open(const char* ruta) {
         Traza("video: no file name given");
         return 1;
     }
-    // The game writes "\" between folders.
-    std::string host(ruta);
-    for (char& c : host)
-        if (c == '\\') c = '/';
-    FILE* f = fopen(host.c_str(), "rb");
+    // The game's names come upper-cased with "\" between folders: the file layer finds them on disk.
+    FILE* f = AbrirFichero(ruta, "rb");
     if (!f) {
         Traza("video: cannot open '%s'", ruta);
         return 1;

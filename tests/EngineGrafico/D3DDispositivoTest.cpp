@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "Plataforma/CajaMensaje.h"
+#include "utils/Textos/CTablaTextos.h"
+#include "utils/Textos/EscritorSTR.h"
+
 using namespace d3d;
 
 namespace {
@@ -83,8 +87,31 @@ TEST_F(D3DPrueba, SinSistema3DOSinDispositivoCreateFalla) {
     CConfiguracionAdaptador config;
     config.disponible = false;
     SetConfiguracionAdaptador(config);
+    // Without the 3D system the player is told so, in the texts of the global table.
+    CTablaTextos tabla;
+    const std::vector<uint8_t> str = CodificaSTR("DXE1 \"Zelmar\"\nDXE2 \"Falta DirectX\"\n");
+    ASSERT_EQ(0, tabla.LoadMemoria(str.data(), str.size()));
+    g_pTablaTextos = &tabla;
+    struct Caja {
+        std::string texto, titulo;
+        uint32_t tipo = 0;
+        int veces = 0;
+    } caja;
+    plat::SetFuncionCajaMensaje(
+        [](const char* texto, const char* titulo, uint32_t tipo, void* u) {
+            auto* c = static_cast<Caja*>(u);
+            *c = {texto, titulo, tipo, c->veces + 1};
+            return plat::IDOK;
+        },
+        &caja);
     EXPECT_EQ(1, Crea());
+    plat::SetFuncionCajaMensaje(nullptr, nullptr);
+    g_pTablaTextos = nullptr;
     EXPECT_FALSE(m_disp->IsCreado());
+    EXPECT_EQ(1, caja.veces);
+    EXPECT_EQ("Falta DirectX", caja.texto);
+    EXPECT_EQ("Zelmar", caja.titulo);
+    EXPECT_EQ(plat::MB_OK | plat::MB_ICONERROR, caja.tipo);
     ResetConfiguracionAdaptador();
     // A mode the device refuses leaves no device: that is a failure too, not a silent success.
     m_disp->Destroy();

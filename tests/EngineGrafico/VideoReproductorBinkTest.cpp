@@ -1,6 +1,9 @@
 // The ".BIK" player: container directories, where frames land in the back buffer, and the frame
 // delivery around the end of a video.
+#include "EngineGrafico/Libreria/CModoVideo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
+#include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/Reloj.h"
 #include "tests/Plataforma/VideoClipPrueba.h"
 #include "utils/LittleEndian.h"
@@ -159,6 +162,35 @@ TEST_F(VideoReproductorBink, FramesLandCentredAndCutToTheBackBuffer) {
             }
         }
     }
+}
+
+// Without a destination of its own the player draws into the device's back buffer, which the caller then
+// presents; without a device it cannot open.
+TEST_F(VideoReproductorBink, WithoutADestinationFramesGoToTheDevicesBackBuffer) {
+    const std::string clip = m_tmp.Escribe("CLIP.BIK", ClipY4M(8, 6, 15, 3));
+    CReproductorBink r;
+    EXPECT_EQ(1, r.Open(clip.c_str(), 0, nullptr)) << "no device";
+
+    CDispositivoD3D disp;
+    g_pDispositivoD3D = &disp;
+    ASSERT_EQ(0, disp.Create(CDescModoVideo{16, 10, 16, 1}, nullptr));
+    ASSERT_EQ(0, r.Open(clip.c_str(), 0, nullptr));
+    EXPECT_EQ(uint32_t(plat::FORMATO_VIDEO_R5G6B5) + CReproductorBink::COPIA_SIN_SALTOS, r.GetFlagsCopia());
+    ASSERT_TRUE(r.NextFrame());
+    ASSERT_EQ(0, disp.Present());
+    const plat::CSuperficieMemoria& captura = disp.GetDispositivo()->GetCaptura();
+    for (int fila = 0; fila < 10; ++fila) {
+        const int filaVideo = fila - 2; // (10 - 6) / 2
+        if (filaVideo >= 0 && filaVideo < 6)
+            EXPECT_NEAR(Gris565(Luma(0, filaVideo)) >> 11, captura.GetPixel(3, fila) >> 11, 1) << fila;
+        else
+            EXPECT_EQ(0, captura.GetPixel(3, fila)) << fila;
+        EXPECT_EQ(0, captura.GetPixel(12, fila)) << "past the video's width, line " << fila;
+    }
+    r.Close();
+    disp.Destroy();
+    g_pDispositivoD3D = nullptr;
+    d3d::ResetConfiguracionAdaptador();
 }
 
 TEST_F(VideoReproductorBink, NonLoopingVideoStopsFourFramesFromItsEndLoopingGoesOn) {

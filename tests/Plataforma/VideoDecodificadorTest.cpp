@@ -60,6 +60,15 @@ TEST(VideoDecodificador, BadSourcesFailCleanly) {
     EXPECT_NE(0, v.Open(nullptr, {}));
 }
 
+TEST(VideoDecodificador, AGameNameFindsTheFileWhateverItsCase) {
+    CCarpetaTemporal tmp;
+    const std::vector<uint8_t> clip = ClipY4M(8, 6, 15, 1);
+    tmp.Escribe("intro.bik", clip);
+    plat::CFuenteFicheroVideo f;
+    ASSERT_EQ(0, f.Open((tmp.Ruta("") + "\\INTRO.BIK").c_str()));
+    EXPECT_EQ(int64_t(clip.size()), f.GetSize());
+}
+
 TEST(VideoDecodificador, DecodesEveryFrameInOrderAndStartsAgainAfterTheLast) {
     CCarpetaTemporal tmp;
     plat::CDecodificadorVideo v;

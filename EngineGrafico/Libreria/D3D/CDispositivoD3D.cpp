@@ -7,7 +7,12 @@
 
 #include "EngineGrafico/Libreria/CModoVideo.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "Plataforma/CajaMensaje.h"
 #include "Plataforma/Traza.h"
+#include "utils/Textos/CTablaTextos.h"
+#include "utils/Textos/ConversionTexto.h"
+
+#include <string>
 
 using namespace d3d;
 
@@ -47,6 +52,14 @@ bool g_resetPendiente = false;
 bool g_suspendido = false;
 
 const CVerticesDinamicos VACIO{};
+
+// An entry of the global text table as 8-bit text; a blank when the table or the entry is missing.
+std::string TextoGlobal(uint32_t id) {
+    const char16_t* texto = g_pTablaTextos ? g_pTablaTextos->GetTexto(id, nullptr) : u" ";
+    std::string ansi = ToAnsi(texto);
+    ReleaseAnsi();
+    return ansi;
+}
 
 } // namespace
 
@@ -104,8 +117,10 @@ int CDispositivoD3D::Create(const CDescModoVideo& modo, void* ventana) {
     m_ventana = ventana;
     m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (!m_d3d) {
-        // The game's text table is not up yet when the window is made: the reason goes to the trace.
         plat::Traza("CDispositivoD3D: no hay sistema 3D (Direct3D 8 no disponible)");
+        const std::string texto = TextoGlobal(IdTexto("DXE2"));
+        const std::string titulo = TextoGlobal(IdTexto("DXE1"));
+        plat::CajaMensaje(texto.c_str(), titulo.c_str(), plat::MB_OK | plat::MB_ICONERROR);
         return 1;
     }
     m_creado = 1;

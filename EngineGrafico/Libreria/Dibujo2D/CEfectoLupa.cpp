@@ -88,12 +88,15 @@ bool CEfectoLupa::CopiaCuadrado(const CSuperficieDibujo& superficie, int32_t cx,
 
     CTexturaD3D* t =
         d->GetGestorTexturas() ? d->GetGestorTexturas()->GetTextura(plaza.pagina->m_slotTextura) : nullptr;
-    CSuperficie* bb = d->GetDispositivo()->GetBackBufferDirecto();
-    if (!t || !bb) return false;
+    CSuperficie* bb = nullptr;
+    if (!t || Fallo(d->GetDispositivo()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb)) || !bb) return false;
     RECT rOrigen{dst.x, dst.y, dst.x + dst.ancho, dst.y + dst.alto};
     CRectD3D rDestino{plaza.x + offset[0], plaza.y + offset[1], dst.ancho, dst.alto};
     D3DLOCKED_RECT origen;
-    if (Fallo(bb->LockRect(&origen, &rOrigen, D3DLOCK_READONLY))) return false;
+    if (Fallo(bb->LockRect(&origen, &rOrigen, D3DLOCK_READONLY))) {
+        bb->Release();
+        return false;
+    }
     int32_t pitch = 0;
     uint8_t* destino = t->Lock(&rDestino, &pitch);
     if (destino) {
@@ -104,6 +107,7 @@ bool CEfectoLupa::CopiaCuadrado(const CSuperficieDibujo& superficie, int32_t cx,
         t->Unlock();
     }
     bb->UnlockRect();
+    bb->Release();
     return destino != nullptr;
 }
 

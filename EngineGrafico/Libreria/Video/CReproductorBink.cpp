@@ -24,7 +24,8 @@ bool IgualSinMayusculas(const char* a, const char* b) {
 } // namespace
 
 CReproductorBink::CReproductorBink()
-    : m_bAbierto(0), m_bPausado(0), m_uFlagsCopia(0), m_uOpciones(0), m_bTerminado(0), m_pDestino(nullptr) {}
+    : m_bAbierto(0), m_bPausado(0), m_uFlagsCopia(0), m_uOpciones(0), m_bTerminado(0),
+      m_pDestino(&m_destinoDispositivo) {}
 
 int CReproductorBink::BuscaEntrada(plat::CFuenteFicheroVideo& contenedor, const char* nombre, int64_t& inicio,
                                    int64_t& fin) {
@@ -86,7 +87,7 @@ int CReproductorBink::Open(const char* nombre, uint32_t opciones, const char* co
         params.fpsNumerador = 25;
         params.fpsDenominador = 1;
     }
-    if (!m_pDestino || !m_pDestino->IsDisponible()) return 1;
+    if (!m_pDestino->IsDisponible()) return 1;
     // The video's sound would go through the sound device, which videos cannot reach yet: silent.
     params.sonido = false;
 
@@ -126,7 +127,7 @@ bool CReproductorBink::NextFrame() {
 
     bool resultado = false;
     CDescDestinoVideo desc;
-    if (decodificado == 0 && m_pDestino && m_pDestino->Lock(desc) == 0) {
+    if (decodificado == 0 && m_pDestino->Lock(desc) == 0) {
         // Centred vertically in the back buffer (line 60 of 600 for a 480-line video); whatever falls
         // outside the buffer, on any side, is cut.
         const int32_t y = (desc.alto - m_video.GetAlto()) / 2;

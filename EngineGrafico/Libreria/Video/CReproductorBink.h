@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EngineGrafico/Libreria/Video/DestinoVideo.h"
+#include "EngineGrafico/Libreria/Video/DestinoVideoD3D.h"
 #include "Plataforma/Video/DecodificadorVideo.h"
 #include "Plataforma/Video/FuenteVideo.h"
 
@@ -28,8 +29,9 @@ public:
     CReproductorBink(const CReproductorBink&) = delete;
     CReproductorBink& operator=(const CReproductorBink&) = delete;
 
-    // Where frames are drawn; not owned. Without one (or while it is not available) Open fails.
-    void SetDestino(IDestinoVideo* destino) { m_pDestino = destino; }
+    // Where frames are drawn; not owned. Null (the start) is the device's back buffer. While the
+    // destination is not available (no device) Open fails.
+    void SetDestino(IDestinoVideo* destino) { m_pDestino = destino ? destino : &m_destinoDispositivo; }
 
     // 0 on success, 1 on failure (the player is then closed).
     int Open(const char* nombre, uint32_t opciones, const char* contenedor);
@@ -60,5 +62,6 @@ private:
     uint32_t m_uFlagsCopia;
     uint32_t m_uOpciones;
     uint8_t m_bTerminado;
+    CDestinoVideoD3D m_destinoDispositivo;
     IDestinoVideo* m_pDestino;
 };

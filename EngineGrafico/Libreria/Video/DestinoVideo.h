@@ -1,5 +1,6 @@
 // Where the video player draws its frames: the back buffer it locks for each frame. The device's back
-// buffer plugs in here; until then a plain 16-bit buffer, or the hand-over slot of a drawing thread.
+// buffer (DestinoVideoD3D.h) is the usual one; a plain 16-bit buffer, or the hand-over slot of a drawing
+// thread, serve the callers that draw elsewhere.
 #pragma once
 
 #include "Plataforma/Video/DecodificadorVideo.h"

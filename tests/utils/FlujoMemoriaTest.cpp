@@ -10,6 +10,7 @@ using Bytes = std::vector<uint8_t>;
 TEST(FlujoMemoria, ContainerHoldsTheLettersTheLengthAndThePayload) {
     CFlujoMemoriaEscritura w(1 << 20, 1 << 19);
     ASSERT_EQ(w.Write("0123456789", 10), 10);
+    ASSERT_EQ(w.Write(nullptr, 0), 0) << "an empty record adds nothing";
     CFicheroMemoria f;
     ASSERT_EQ(w.SaveFichero(&f), 0);
     Bytes esperado = {'S', 'A', 'V', 'T', 10, 0, 0, 0, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};

@@ -1,6 +1,7 @@
 // Text tables and typed variables: parsing rules, lookups, saving, and damaged files.
 #include "EntornoFicheros.h"
 
+#include "Plataforma/CajaMensaje.h"
 #include "Plataforma/Ficheros.h"
 #include "utils/Textos/CTablaTextos.h"
 #include "utils/Textos/EscritorSTR.h"
@@ -89,11 +90,21 @@ TEST_F(TextosVariables, VariablesLoadLookUpAndSave) {
     EXPECT_TRUE(GetVariableBool("NIEBLA"));
     EXPECT_STREQ(reinterpret_cast<const char*>(GetVariableValor("TITULO")), "Hola  mundo  ");
 
-    // A write-protected file is never overwritten.
+    // A write-protected file is never overwritten, and the developer is told so in a box.
+    std::vector<std::string> cajas;
+    plat::SetFuncionCajaMensaje(
+        [](const char* texto, const char* titulo, uint32_t, void* u) {
+            static_cast<std::vector<std::string>*>(u)->push_back(std::string(titulo) + "|" + texto);
+            return plat::IDOK;
+        },
+        &cajas);
     plat::SetAtributosFichero((carpeta + "/DATA/VAR.DAT").c_str(), plat::FILE_ATTRIBUTE_READONLY);
     GetFicheroVariables()->GetVariable("VIDAS")->iValor = 5;
     GetFicheroVariables()->Save();
-    EXPECT_TRUE(TrazaContiene("protegido contra escritura"));
+    plat::SetFuncionCajaMensaje(nullptr, nullptr);
+    ASSERT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(cajas[0], "Atención|El fichero DATA\\VAR.DAT está protegido contra escritura. No puedo guardar "
+                        "los cambios");
     ASSERT_EQ(LoadVariables("DATA\\VAR.DAT"), 0);
     EXPECT_EQ(GetVariableInt("VIDAS"), 3);
     gestor.SetAtributos("DATA\\VAR.DAT");

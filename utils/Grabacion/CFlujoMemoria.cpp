@@ -36,7 +36,7 @@ int32_t CFlujoMemoriaEscritura::Write(const void* datos, int32_t n) {
         m_pDatos = nuevo;
         m_nCapacidad += g;
     }
-    memcpy(m_pDatos + m_nPos, datos, nn);
+    if (nn) memcpy(m_pDatos + m_nPos, datos, nn);
     m_nPos += nn;
     return n;
 }

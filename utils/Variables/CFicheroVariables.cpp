@@ -1,6 +1,7 @@
 // Typed variables: two passes over VAR.DAT (count, then fill), lookups by name, and the saved form.
 #include "utils/Variables/CFicheroVariables.h"
 
+#include "Plataforma/CajaMensaje.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
@@ -34,6 +35,13 @@ char* Duplica(const char* texto) {
 
 const char* SEPARADOR =
     "#---------------------------------------------------------------------------------------------\r\n";
+
+// Tells the developer why the tuning values were not saved.
+void Avisa(const char* formato, const char* fichero) {
+    char texto[1024];
+    snprintf(texto, sizeof(texto), formato, fichero);
+    plat::CajaMensaje(texto, "Atención", plat::MB_OK);
+}
 
 } // namespace
 
@@ -127,13 +135,12 @@ void CFicheroVariables::Save() {
     if (!g_pGestorFicheros || !m_pNombreFichero) return;
     uint32_t atributos = g_pGestorFicheros->GetAtributos(m_pNombreFichero);
     if (atributos != plat::INVALID_FILE_ATTRIBUTES && (atributos & plat::FILE_ATTRIBUTE_READONLY)) {
-        plat::Traza("Atención: El fichero %s está protegido contra escritura. No puedo guardar los cambios",
-                    m_pNombreFichero);
+        Avisa("El fichero %s está protegido contra escritura. No puedo guardar los cambios", m_pNombreFichero);
         return;
     }
     CFichero* f = g_pGestorFicheros->Open(m_pNombreFichero, 1);
     if (!f) {
-        plat::Traza("Atención: No puedo escribir en el fichero %s", m_pNombreFichero);
+        Avisa("No puedo escribir en el fichero %s", m_pNombreFichero);
         return;
     }
     auto escribe = [f](const char* texto) { f->Write(texto, static_cast<uint32_t>(strlen(texto))); };

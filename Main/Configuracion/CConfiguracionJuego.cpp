@@ -506,25 +506,13 @@ int CConfiguracionJuego::Save() {
 
     if (!g_pGestorFicheros) return 1;
     // Written aside first, so that a failed write never costs the player the file he had.
-    static constexpr const char* kTemporal = "OUTPUT\\ZELM3.CFG.TMP";
     g_pGestorFicheros->SetAtributos(kFichero);
-    char rutaTmp[MAX_RUTA], ruta[MAX_RUTA], carpeta[MAX_RUTA];
+    char carpeta[MAX_RUTA];
     g_pGestorFicheros->GetRutaCompleta("OUTPUT", carpeta, sizeof(carpeta));
     plat::CrearCarpeta(carpeta);
-    g_pGestorFicheros->GetRutaCompleta(kTemporal, rutaTmp, sizeof(rutaTmp));
-    g_pGestorFicheros->GetRutaCompleta(kFichero, ruta, sizeof(ruta));
-    CFicheroDisco* d = g_pGestorFicheros->OpenDisco(rutaTmp, 1);
-    if (!d) {
-        plat::Traza("ZELM3.CFG: no se puede escribir %s", rutaTmp);
-        return 1;
-    }
     const char* texto = e.GetTexto();
-    uint32_t n = uint32_t(std::strlen(texto));
-    bool ok = d->Write(texto, n) == n;
-    g_pGestorFicheros->Close(d);
-    if (!ok || plat::RenombrarFichero(rutaTmp, ruta) != 0) {
+    if (g_pGestorFicheros->GuardaSeguro(kFichero, texto, uint32_t(std::strlen(texto))) != 0) {
         plat::Traza("ZELM3.CFG: no se pudo escribir");
-        plat::BorrarFichero(rutaTmp);
         return 1;
     }
     return 0;

@@ -311,3 +311,20 @@ TEST_F(Ficheros, PathsAndAttributesUnderTheBaseFolder) {
 }
 
 } // namespace
+
+using GuardadoSeguro = EntornoFicheros;
+
+TEST_F(GuardadoSeguro, ReplacesTheFileAndKeepsItWhenTheWriteFails) {
+    Escribe("OUTPUT/A.CFG", "viejo");
+    const std::string datos = "nuevo";
+    ASSERT_EQ(gestor.GuardaSeguro("OUTPUT\\A.CFG", datos.data(), uint32_t(datos.size())), 0);
+    std::ifstream f1(carpeta + "/OUTPUT/A.CFG");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f1), {}), "nuevo");
+    EXPECT_FALSE(std::filesystem::exists(carpeta + "/OUTPUT/A.CFG.TMP"));
+
+    // The aside copy cannot be made: the old file stays as it was.
+    std::filesystem::create_directories(carpeta + "/OUTPUT/A.CFG.TMP");
+    EXPECT_EQ(gestor.GuardaSeguro("OUTPUT\\A.CFG", "otro", 4), 1);
+    std::ifstream f2(carpeta + "/OUTPUT/A.CFG");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f2), {}), "nuevo");
+}

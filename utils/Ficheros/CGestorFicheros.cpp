@@ -162,3 +162,23 @@ void CGestorFicheros::SetAtributos(const char* nombre) {
     GetRutaCompleta(nombre, ruta, sizeof(ruta));
     plat::SetAtributosFichero(ruta, plat::FILE_ATTRIBUTE_NORMAL);
 }
+
+int CGestorFicheros::GuardaSeguro(const char* nombre, const void* datos, uint32_t n) {
+    if (!nombre || (n && !datos)) return 1;
+    char ruta[MAX_RUTA], rutaTmp[MAX_RUTA + 4];
+    GetRutaCompleta(nombre, ruta, sizeof(ruta));
+    snprintf(rutaTmp, sizeof(rutaTmp), "%s.TMP", ruta);
+    CFicheroDisco* d = OpenDisco(rutaTmp, 1);
+    if (!d) {
+        plat::Traza("No se puede escribir %s", rutaTmp);
+        return 1;
+    }
+    bool ok = n == 0 || d->Write(datos, n) == n;
+    Close(d);
+    if (!ok || plat::RenombrarFichero(rutaTmp, ruta) != 0) {
+        plat::Traza("No se pudo guardar %s", ruta);
+        plat::BorrarFichero(rutaTmp);
+        return 1;
+    }
+    return 0;
+}

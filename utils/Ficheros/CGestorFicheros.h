@@ -42,6 +42,10 @@ public:
     bool IsInicializado() const { return m_bInicializado; }
     int GetNumPacks() const { return static_cast<int>(m_listaPacks.GetNumElementos()); }
 
+    // Replaces base folder + name with the bytes, written aside first and renamed over the old file,
+    // so a failed write never costs the file that was there. 0 on success, 1 on failure.
+    int GuardaSeguro(const char* nombre, const void* datos, uint32_t n);
+
     // Feeds bytes read from disk into crcLectura.
     void AcumulaCrcLectura(const void* datos, uint32_t n);
 

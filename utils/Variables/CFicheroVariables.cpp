@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <strings.h>
 
 CFicheroVariables* g_pFicheroVariables = nullptr;
@@ -138,12 +139,9 @@ void CFicheroVariables::Save() {
         Avisa("El fichero %s está protegido contra escritura. No puedo guardar los cambios", m_pNombreFichero);
         return;
     }
-    CFichero* f = g_pGestorFicheros->Open(m_pNombreFichero, 1);
-    if (!f) {
-        Avisa("No puedo escribir en el fichero %s", m_pNombreFichero);
-        return;
-    }
-    auto escribe = [f](const char* texto) { f->Write(texto, static_cast<uint32_t>(strlen(texto))); };
+    // Built whole and written aside first, so a failed save never costs the file that was there.
+    std::string texto;
+    auto escribe = [&texto](const char* linea) { texto += linea; };
     escribe(SEPARADOR);
     escribe("# Tipos: int float bool cadena \r\n");
     escribe(SEPARADOR);
@@ -174,7 +172,8 @@ void CFicheroVariables::Save() {
         }
         escribe(linea);
     }
-    g_pGestorFicheros->Close(f);
+    if (g_pGestorFicheros->GuardaSeguro(m_pNombreFichero, texto.data(), uint32_t(texto.size())) != 0)
+        Avisa("No puedo escribir en el fichero %s", m_pNombreFichero);
 }
 
 int LoadVariables(const char* nombre) {

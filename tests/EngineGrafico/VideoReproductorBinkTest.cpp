@@ -84,7 +84,9 @@ TEST_F(VideoReproductorBink, ContainerPlaysTheFirstEntryOfANameWithinItsOwnBytes
     const auto clip1 = ClipY4M(8, 6, 15, 3), clip2 = ClipY4M(10, 4, 15, 7);
     auto mas = ClipY4M(8, 6, 15, 4);
     mas.erase(mas.begin(), std::find(mas.begin(), mas.end(), uint8_t('\n')) + 1);
-    std::vector<uint8_t> c(16, 0); // something before the first video
+    std::vector<uint8_t> c; // something before the first video
+    c.reserve(16 + clip1.size() + mas.size() + clip2.size() + 256);
+    c.resize(16, 0);
     const uint32_t offMas = 16 + uint32_t(clip1.size()), offClip2 = offMas + uint32_t(mas.size());
     c.insert(c.end(), clip1.begin(), clip1.end());
     c.insert(c.end(), mas.begin(), mas.end());

@@ -125,6 +125,30 @@ TEST_F(Etiquetas, SyntaxOfCommentsWordsAndQuotes) {
     EXPECT_STREQ(r.nodo->GetCadenaPtr("x.y", nullptr), "z");
     delete r.nodo;
 
+    // Tight forms: brackets and quotes end words, "#" right after a word starts a comment.
+    const std::pair<const char*, const char*> pegados[] = {
+        {"[.A(1 2)]", "2"},
+        {"[.A\"x y\"]", "x y"},
+        {"[ .A 7#nota ]\n]", "7"},
+        {"[ .A \"\" ]", ""},
+        {"[ .A ( 1 2 )/*c*/]", "2"},
+        {"[\r\n\t.A\t( 1\r\n2 )\r\n]", "2"},
+    };
+    for (const auto& [texto, esperado] : pegados) {
+        Resultado t = Parsea(texto);
+        ASSERT_NE(t.nodo, nullptr) << texto << ": " << t.errores.szMensaje;
+        const CNodoEtiqueta* a = t.nodo->GetHijo("A");
+        ASSERT_NE(a, nullptr) << texto;
+        const char* valor = a->GetNumItems() ? a->GetItem(1)->ToCadenaPtr() : a->ToCadenaPtr();
+        EXPECT_STREQ(valor, esperado) << texto;
+        delete t.nodo;
+    }
+    std::string cita = "\"" + std::string(300, 'q') + "\"";
+    r = Parsea(cita.c_str());
+    ASSERT_NE(r.nodo, nullptr);
+    EXPECT_EQ(strlen(r.nodo->ToCadenaPtr()), 255u);
+    delete r.nodo;
+
     r = Parsea("/* a /* b */ c */ 5");
     ASSERT_NE(r.nodo, nullptr);
     EXPECT_EQ(r.nodo->ToInt(), 5);

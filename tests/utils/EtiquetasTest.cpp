@@ -127,12 +127,8 @@ TEST_F(Etiquetas, SyntaxOfCommentsWordsAndQuotes) {
 
     // Tight forms: brackets and quotes end words, "#" right after a word starts a comment.
     const std::pair<const char*, const char*> pegados[] = {
-        {"[.A(1 2)]", "2"},
-        {"[.A\"x y\"]", "x y"},
-        {"[ .A 7#nota ]\n]", "7"},
-        {"[ .A \"\" ]", ""},
-        {"[ .A ( 1 2 )/*c*/]", "2"},
-        {"[\r\n\t.A\t( 1\r\n2 )\r\n]", "2"},
+        {"[.A(1 2)]", "2"},  {"[.A\"x y\"]", "x y"},      {"[ .A 7#nota ]\n]", "7"},
+        {"[ .A \"\" ]", ""}, {"[ .A ( 1 2 )/*c*/]", "2"}, {"[\r\n\t.A\t( 1\r\n2 )\r\n]", "2"},
     };
     for (const auto& [texto, esperado] : pegados) {
         Resultado t = Parsea(texto);
@@ -208,10 +204,11 @@ TEST_F(Etiquetas, TextsBuiltByTheGameParse) {
                  "Bill");
     delete llama.nodo;
 
-    Resultado molotov = Parsea("   [    .TOKEN M1    .POS [ .XYZ ( 10.500000 -3.250000 0.000000 ) .ESC SOTANO ]"
-                               "    .VOLCOLISION ( Cilindro [ .RADIO 35 .ALTURA 20 ] )    .TIPOCOLISION "
-                               "ATRAVESABLE    .ZONASELECCION ( Cilindro [ .RADIO 35 .ALTURA 20 ] )    "
-                               ".COMPORTAMIENTO ( ComporExplosionMolotov [ .LANZADOR XOXO ] )  ] ");
+    Resultado molotov =
+        Parsea("   [    .TOKEN M1    .POS [ .XYZ ( 10.500000 -3.250000 0.000000 ) .ESC SOTANO ]"
+               "    .VOLCOLISION ( Cilindro [ .RADIO 35 .ALTURA 20 ] )    .TIPOCOLISION "
+               "ATRAVESABLE    .ZONASELECCION ( Cilindro [ .RADIO 35 .ALTURA 20 ] )    "
+               ".COMPORTAMIENTO ( ComporExplosionMolotov [ .LANZADOR XOXO ] )  ] ");
     ASSERT_NE(molotov.nodo, nullptr) << molotov.errores.szMensaje;
     molotov.nodo->GetHijo("POS")->GetVector3("XYZ", xyz, 0, 0, 0);
     EXPECT_EQ(xyz[1], -3.25f);
@@ -219,7 +216,8 @@ TEST_F(Etiquetas, TextsBuiltByTheGameParse) {
     delete molotov.nodo;
 
     // Script argument lists: words that are not numbers stay texts, "-" and "*" are plain values.
-    Resultado guion = Parsea("( TDS_MIEMBRO Yo TDS_NUMERO EsteScript ( NORMAL ANDANDO FALSE ) ( - ) ( * ) ( -1 ) )");
+    Resultado guion =
+        Parsea("( TDS_MIEMBRO Yo TDS_NUMERO EsteScript ( NORMAL ANDANDO FALSE ) ( - ) ( * ) ( -1 ) )");
     ASSERT_NE(guion.nodo, nullptr) << guion.errores.szMensaje;
     ASSERT_EQ(guion.nodo->GetNumItems(), 8);
     EXPECT_FALSE(guion.nodo->GetItem(4)->GetItem(2)->ToBool()) << "FALSE reads as 0";

@@ -70,23 +70,23 @@ TEST_F(Macros, NestedMacrosAndConditionalsParseToTheExpectedTree) {
 
 // Calls as the game builds them at run time (units, mines, items, uniforms), through one mission library.
 TEST_F(Macros, CallsBuiltByTheGameExpand) {
-    Escribe("DATA/MACROS/MINA.MAC", "# Mina: la crea el juego al colocarla\r\n"
-                                    "P Token\r\n"
-                                    "P PosMundo\r\n"
-                                    "P * BandoInicial\r\n"
-                                    "P Angulo 0\r\n"
-                                    "---\r\n"
-                                    "[ .CLASE MINA .TOKEN $Token .POS $PosMundo .ANGULO $Angulo\r\n"
-                                    "  $$BandoInicial .BANDO $BandoInicial $$ $$!BandoInicial .BANDO NEUTRAL $$ ]\r\n");
+    Escribe("DATA/MACROS/MINA.MAC",
+            "# Mina: la crea el juego al colocarla\r\n"
+            "P Token\r\n"
+            "P PosMundo\r\n"
+            "P * BandoInicial\r\n"
+            "P Angulo 0\r\n"
+            "---\r\n"
+            "[ .CLASE MINA .TOKEN $Token .POS $PosMundo .ANGULO $Angulo\r\n"
+            "  $$BandoInicial .BANDO $BandoInicial $$ $$!BandoInicial .BANDO NEUTRAL $$ ]\r\n");
     Escribe("DATA/MACROS/PATRULLE.MAC", "P Bando\nP Token\nP PosMundo\nP Angulo\nP Anima\n"
                                         "P Vigilador [ .LONG_NORMAL 100 ]\n"
                                         "---[ .BANDO $Bando .TOKEN $Token .POS $PosMundo .ANGULO $Angulo"
                                         " .ANIMA $Anima .VIGILADOR $Vigilador ]");
     Escribe("DATA/MACROS/TABACO.MAC", "P Token\nP NumCigarros 10\nP PosMundo\n"
                                       "---[ .TOKEN \"$Token \" .CIGARROS $NumCigarros .POS $PosMundo ]");
-    Escribe("DATA/MACROS/UNIFORME_ALEMAN.MAC",
-            "P Token\nP PosMundo\nP BandoTraje\n"
-            "---MACRO TABACO Token $Token PosMundo $PosMundo ENDMACRO");
+    Escribe("DATA/MACROS/UNIFORME_ALEMAN.MAC", "P Token\nP PosMundo\nP BandoTraje\n"
+                                               "---MACRO TABACO Token $Token PosMundo $PosMundo ENDMACRO");
     struct Caso {
         const char* llamada;
         const char* esperado;

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     CFicheroDisco* entrada = ficheros.OpenDisco(argv[1], 0);
     std::vector<char> texto;
     if (entrada) {
-        texto.resize(size_t(entrada->GetSize()) + 1, 0);
+        int32_t tam = entrada->GetSize();
+        texto.resize(size_t(tam > 0 ? tam : 0) + 1, 0);
         entrada->Read(texto.data(), uint32_t(texto.size() - 1));
         ficheros.Close(entrada);
     }
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: no puedo leer o parsear %s\n", argv[0], argv[1]);
     } else if (EscribeBSMB(doc->GetRaiz(), bsmb) == 0) {
         FILE* f = fopen(argv[2], "wb");
-        if (f && fwrite(bsmb.data(), 1, bsmb.size(), f) == bsmb.size() && fclose(f) == 0)
+        bool escrito = f && fwrite(bsmb.data(), 1, bsmb.size(), f) == bsmb.size();
+        if (f && fclose(f) != 0) escrito = false;
+        if (escrito)
             resultado = 0;
         else
             fprintf(stderr, "%s: no puedo escribir %s\n", argv[0], argv[2]);

@@ -3,6 +3,7 @@
 
 #include "utils/Etiquetas/CEscritorEtiquetas.h"
 #include "utils/Etiquetas/CLexerEtiquetas.h"
+#include "utils/Etiquetas/CNodosBinario.h"
 #include "utils/Etiquetas/EscritorBSMB.h"
 #include "utils/Geometria/CPoligono2D.h"
 #include "utils/LittleEndian.h"
@@ -142,6 +143,16 @@ TEST_F(Documentos, BinaryFormKeepsItsOwnRules) {
     EXPECT_EQ(doc->GetRaiz()->GetInt("A", 0), 7);
     EXPECT_FALSE(doc->GetRaiz()->GetBool("A", true));
     parser.Release(doc);
+
+    // A text node that no loaded document holds reads as empty or zero, and copies an empty name.
+    CNodoCadenaBinario suelto;
+    suelto.SetDatoBinario(0);
+    char nombre[32];
+    memset(nombre, 'z', sizeof(nombre));
+    suelto.CopyNombre32(nombre);
+    EXPECT_STREQ(nombre, "");
+    EXPECT_STREQ(suelto.ToCadenaPtr(), "");
+    EXPECT_EQ(suelto.ToInt(), 0);
 }
 
 TEST_F(Documentos, SlotsAndLastUsedDocument) {
@@ -185,6 +196,9 @@ TEST_F(Documentos, IncludeHelpers) {
     EXPECT_FALSE(GetHijoOFichero(doc->GetRaiz(), "PIEZA", "MAL", "DATA\\SUB\\", &nodo, &incluido));
     EXPECT_EQ(nodo->GetInt("X", 0), 1);
     EXPECT_EQ(incluido, nullptr);
+    // Without a place for the document the file's root could not outlive the call: the inline child stays.
+    EXPECT_FALSE(GetHijoOFichero(doc->GetRaiz(), "PIEZA", "FICHERO", "DATA\\SUB\\", &nodo, nullptr));
+    EXPECT_EQ(nodo->GetInt("X", 0), 1);
 
     CFicheroEtiquetas* otro = parser.ParseTexto("[ .X 2 ]", nullptr);
     const CNodoEtiqueta* base = doc->GetRaiz()->GetHijo("PIEZA");

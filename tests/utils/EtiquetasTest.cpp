@@ -4,6 +4,7 @@
 #include "utils/Etiquetas/CLexerEtiquetas.h"
 #include "utils/Etiquetas/CMacros.h"
 #include "utils/Etiquetas/CNodosTexto.h"
+#include "utils/Geometria/CPoligono2D.h"
 
 #include <cstring>
 
@@ -44,6 +45,8 @@ TEST_F(Etiquetas, TypedGettersConvertOrFallBackToDefaults) {
     EXPECT_EQ(r->GetInt("MEDIO", 99), 0);
     EXPECT_FLOAT_EQ(r->GetFloat("F", 0), 150.0f);
     EXPECT_FLOAT_EQ(r->GetFloat("HEX", 7), 0.0f);
+    std::string largo = "1" + std::string(149, '0') + "e-140";
+    EXPECT_FLOAT_EQ(CNodoValorTexto(largo.c_str()).ToFloat(), 1e9f) << "every digit and the exponent count";
     EXPECT_FLOAT_EQ(r->GetFloat("S", 7), 0.0f);
     EXPECT_FALSE(r->GetBool("T", true));
     EXPECT_TRUE(r->GetBool("UNO", false));
@@ -122,6 +125,26 @@ TEST_F(Etiquetas, SyntaxOfCommentsWordsAndQuotes) {
     EXPECT_STREQ(r.nodo->GetCadenaPtr("x.y", nullptr), "z");
     delete r.nodo;
 
+    // Tight forms: brackets and quotes end words, "#" right after a word starts a comment.
+    const std::pair<const char*, const char*> pegados[] = {
+        {"[.A(1 2)]", "2"},  {"[.A\"x y\"]", "x y"},      {"[ .A 7#nota ]\n]", "7"},
+        {"[ .A \"\" ]", ""}, {"[ .A ( 1 2 )/*c*/]", "2"}, {"[\r\n\t.A\t( 1\r\n2 )\r\n]", "2"},
+    };
+    for (const auto& [texto, esperado] : pegados) {
+        Resultado t = Parsea(texto);
+        ASSERT_NE(t.nodo, nullptr) << texto << ": " << t.errores.szMensaje;
+        const CNodoEtiqueta* a = t.nodo->GetHijo("A");
+        ASSERT_NE(a, nullptr) << texto;
+        const char* valor = a->GetNumItems() ? a->GetItem(1)->ToCadenaPtr() : a->ToCadenaPtr();
+        EXPECT_STREQ(valor, esperado) << texto;
+        delete t.nodo;
+    }
+    std::string cita = "\"" + std::string(300, 'q') + "\"";
+    r = Parsea(cita.c_str());
+    ASSERT_NE(r.nodo, nullptr);
+    EXPECT_EQ(strlen(r.nodo->ToCadenaPtr()), 255u);
+    delete r.nodo;
+
     r = Parsea("/* a /* b */ c */ 5");
     ASSERT_NE(r.nodo, nullptr);
     EXPECT_EQ(r.nodo->ToInt(), 5);
@@ -155,6 +178,53 @@ TEST_F(Etiquetas, ParseErrorsReportTheirMessageAndLine) {
     }
     EXPECT_EQ(parser.ParseTexto("[ .A 1 .A 2 ]", nullptr), nullptr);
     EXPECT_TRUE(TrazaContiene("Tag duplicado"));
+}
+
+// Texts that other subsystems build at run time, filled in as they fill them.
+TEST_F(Etiquetas, TextsBuiltByTheGameParse) {
+    Resultado llama = Parsea(
+        "[  .TOKEN Bill_L  .POS [ .XYZ ( 0 0 0 ) .ESC EXTERIOR ]  .VOLCOLISION ( Poligono  [ .VERTICES (  "
+        "(     0.000000   -7.500000        )  (     0.000000   7.500000        )  (   40.000000           "
+        "7.500000        )  (   40.000000           -7.500000        ) )  .ALTURA 12.000000 ] ) "
+        ".COMPORTAMIENTO ( ComporLlama [ .LANZALLAMAS_DUENO Bill ] )  ] ");
+    ASSERT_NE(llama.nodo, nullptr) << llama.errores.szMensaje;
+    const CNodoEtiqueta* volumen = llama.nodo->GetHijo("VOLCOLISION");
+    ASSERT_EQ(volumen->GetNumItems(), 2);
+    EXPECT_STREQ(volumen->GetItem(0)->ToCadenaPtr(), "Poligono");
+    CPoligono2D poligono;
+    volumen->GetItem(1)->GetVertices(poligono);
+    ASSERT_EQ(poligono.GetNum(), 4);
+    EXPECT_EQ(poligono[2].x, 40.0f);
+    EXPECT_EQ(poligono[3].y, -7.5f);
+    EXPECT_EQ(volumen->GetItem(1)->GetFloat("ALTURA", 0), 12.0f);
+    float xyz[3] = {1, 1, 1};
+    llama.nodo->GetHijo("POS")->GetVector3("XYZ", xyz, 5, 5, 5);
+    EXPECT_EQ(xyz[0] + xyz[1] + xyz[2], 0.0f);
+    EXPECT_STREQ(llama.nodo->GetHijo("COMPORTAMIENTO")->GetItem(1)->GetCadenaPtr("LANZALLAMAS_DUENO", ""),
+                 "Bill");
+    delete llama.nodo;
+
+    Resultado molotov =
+        Parsea("   [    .TOKEN M1    .POS [ .XYZ ( 10.500000 -3.250000 0.000000 ) .ESC SOTANO ]"
+               "    .VOLCOLISION ( Cilindro [ .RADIO 35 .ALTURA 20 ] )    .TIPOCOLISION "
+               "ATRAVESABLE    .ZONASELECCION ( Cilindro [ .RADIO 35 .ALTURA 20 ] )    "
+               ".COMPORTAMIENTO ( ComporExplosionMolotov [ .LANZADOR XOXO ] )  ] ");
+    ASSERT_NE(molotov.nodo, nullptr) << molotov.errores.szMensaje;
+    molotov.nodo->GetHijo("POS")->GetVector3("XYZ", xyz, 0, 0, 0);
+    EXPECT_EQ(xyz[1], -3.25f);
+    EXPECT_EQ(molotov.nodo->GetHijo("ZONASELECCION")->GetItem(1)->GetInt("RADIO", 0), 35);
+    delete molotov.nodo;
+
+    // Script argument lists: words that are not numbers stay texts, "-" and "*" are plain values.
+    Resultado guion =
+        Parsea("( TDS_MIEMBRO Yo TDS_NUMERO EsteScript ( NORMAL ANDANDO FALSE ) ( - ) ( * ) ( -1 ) )");
+    ASSERT_NE(guion.nodo, nullptr) << guion.errores.szMensaje;
+    ASSERT_EQ(guion.nodo->GetNumItems(), 8);
+    EXPECT_FALSE(guion.nodo->GetItem(4)->GetItem(2)->ToBool()) << "FALSE reads as 0";
+    EXPECT_STREQ(guion.nodo->GetItem(5)->GetItem(0)->ToCadenaPtr(), "-");
+    EXPECT_STREQ(guion.nodo->GetItem(6)->GetItem(0)->ToCadenaPtr(), "*");
+    EXPECT_EQ(guion.nodo->GetItem(7)->GetItem(0)->ToInt(), -1);
+    delete guion.nodo;
 }
 
 TEST_F(Etiquetas, TagsDifferingInCaseAreDistinct) {

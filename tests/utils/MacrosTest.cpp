@@ -68,6 +68,61 @@ TEST_F(Macros, NestedMacrosAndConditionalsParseToTheExpectedTree) {
     delete nodo;
 }
 
+// Calls as the game builds them at run time (units, mines, items, uniforms), through one mission library.
+TEST_F(Macros, CallsBuiltByTheGameExpand) {
+    Escribe("DATA/MACROS/MINA.MAC",
+            "# Mina: la crea el juego al colocarla\r\n"
+            "P Token\r\n"
+            "P PosMundo\r\n"
+            "P * BandoInicial\r\n"
+            "P Angulo 0\r\n"
+            "---\r\n"
+            "[ .CLASE MINA .TOKEN $Token .POS $PosMundo .ANGULO $Angulo\r\n"
+            "  $$BandoInicial .BANDO $BandoInicial $$ $$!BandoInicial .BANDO NEUTRAL $$ ]\r\n");
+    Escribe("DATA/MACROS/PATRULLE.MAC", "P Bando\nP Token\nP PosMundo\nP Angulo\nP Anima\n"
+                                        "P Vigilador [ .LONG_NORMAL 100 ]\n"
+                                        "---[ .BANDO $Bando .TOKEN $Token .POS $PosMundo .ANGULO $Angulo"
+                                        " .ANIMA $Anima .VIGILADOR $Vigilador ]");
+    Escribe("DATA/MACROS/TABACO.MAC", "P Token\nP NumCigarros 10\nP PosMundo\n"
+                                      "---[ .TOKEN \"$Token \" .CIGARROS $NumCigarros .POS $PosMundo ]");
+    Escribe("DATA/MACROS/UNIFORME_ALEMAN.MAC", "P Token\nP PosMundo\nP BandoTraje\n"
+                                               "---MACRO TABACO Token $Token PosMundo $PosMundo ENDMACRO");
+    struct Caso {
+        const char* llamada;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {" MACRO MINA  Token 13ANIM13_7  PosMundo [ .XYZ ( 1.500000 -2.000000 0.250000 ) .ESC EXTERIOR ]"
+         "  BandoInicial ALEMAN  ENDMACRO ",
+         "[ .CLASE MINA .TOKEN 13ANIM13_7 .POS [ .XYZ ( 1.500000 -2.000000 0.250000 ) .ESC EXTERIOR ]"
+         " .ANGULO 0 .BANDO ALEMAN ]"},
+        {" MACRO mina  Token M2  PosMundo [ .XYZ ( 0 0 0 ) .ESC EXTERIOR ]  ENDMACRO",
+         "[ .CLASE MINA .TOKEN M2 .POS [ .XYZ ( 0 0 0 ) .ESC EXTERIOR ] .ANGULO 0 .BANDO NEUTRAL ]"},
+        {" MACRO PATRULLE Bando ALIADO Token P1 PosMundo [ .XYZ ( 1 2 3 ) .ESC CASA ] Angulo 90.000000"
+         " Anima [ .NOMBRE_ANI SOLDADO .ASPECTO GRIS ] Vigilador [ .LONG_CORTA 10.000000 .AMPL_CORTA"
+         " 45.000000 ] ENDMACRO",
+         "[ .BANDO ALIADO .TOKEN P1 .POS [ .XYZ ( 1 2 3 ) .ESC CASA ] .ANGULO 90.000000"
+         " .ANIMA [ .NOMBRE_ANI SOLDADO .ASPECTO GRIS ] .VIGILADOR [ .LONG_CORTA 10.000000"
+         " .AMPL_CORTA 45.000000 ] ]"},
+        {" MACRO TABACO  Token T_3  NumCigarros 20  PosMundo [ .XYZ ( 0 0 0 ) .ESC EXTERIOR ]  ENDMACRO",
+         "[ .TOKEN \"T_3 \" .CIGARROS 20 .POS [ .XYZ ( 0 0 0 ) .ESC EXTERIOR ] ]"},
+        {" MACRO UNIFORME_ALEMAN  Token U_Hans  PosMundo [ .XYZ ( 5 6 7 ) .ESC EXTERIOR ]  BandoTraje EJE"
+         "  ENDMACRO ",
+         "[ .TOKEN \"U_Hans \" .CIGARROS 10 .POS [ .XYZ ( 5 6 7 ) .ESC EXTERIOR ] ]"},
+    };
+    biblioteca.Init();
+    for (const Caso& c : casos) {
+        CFicheroEtiquetas* doc = parser.ParseTexto(c.llamada, &biblioteca);
+        CFicheroEtiquetas* esperado = parser.ParseTexto(c.esperado, nullptr);
+        ASSERT_NE(doc, nullptr) << c.llamada << (trazas.empty() ? "" : trazas.back());
+        ASSERT_NE(esperado, nullptr) << c.esperado;
+        EXPECT_EQ(ComoTexto(doc->GetRaiz()), ComoTexto(esperado->GetRaiz())) << c.llamada;
+        parser.Release(doc);
+        parser.Release(esperado);
+    }
+    EXPECT_EQ(biblioteca.GetNumMacros(), 4) << "each file is read once per mission library";
+}
+
 TEST_F(Macros, FailedCallsReportWhereTheyStand) {
     struct Caso {
         const char* texto;

@@ -165,18 +165,17 @@ bool GetHijoOFichero(const CNodoEtiqueta* nodo, const char* nombreInline, const 
     if (pNodo) *pNodo = enLinea;
     if (pDocumento) *pDocumento = nullptr;
     const CNodoEtiqueta* clave = nodo ? nodo->GetHijo(claveFichero) : nullptr;
-    if (!clave || !g_pGestorParser) return false;
+    // The file's root lives only as long as its document: without a place to hand the document
+    // over, the root would be given out already destroyed, so the file is not loaded at all.
+    if (!clave || !g_pGestorParser || !pNodo || !pDocumento) return false;
     char fichero[260];
     clave->ToCadena(fichero, sizeof(fichero));
     char ruta[520];
     snprintf(ruta, sizeof(ruta), "%s%s", carpeta ? carpeta : "", fichero);
     CFicheroEtiquetas* documento = g_pGestorParser->LoadFichero(ruta, nullptr);
     if (!documento) return false;
-    if (pNodo) *pNodo = documento->GetRaiz();
-    if (pDocumento)
-        *pDocumento = documento;
-    else
-        g_pGestorParser->Release(documento);
+    *pNodo = documento->GetRaiz();
+    *pDocumento = documento;
     return true;
 }
 

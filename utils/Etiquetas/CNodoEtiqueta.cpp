@@ -205,14 +205,15 @@ void CNodoEtiqueta::ToVector3(float* v) const {
         if (const CNodoEtiqueta* item = GetItem(i)) v[i] = item->ToFloat();
 }
 
+// A node that leaves ToCadena's output untouched (a binary text without its document) gives an empty name.
 void CNodoEtiqueta::CopyNombre32(char* nombre32) const {
-    char temporal[32];
+    char temporal[32] = {};
     ToCadena(temporal, sizeof(temporal));
     CopiaCortada(nombre32, 32, temporal);
 }
 
 void CNodoEtiqueta::CopyCadenaDinamica32(char** texto) const {
-    char temporal[32];
+    char temporal[32] = {};
     ToCadena(temporal, sizeof(temporal));
     PonCadenaDinamica(texto, temporal);
 }

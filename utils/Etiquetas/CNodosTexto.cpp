@@ -23,36 +23,32 @@ int32_t LeeEntero(const char* texto) {
 float LeeFloatTexto(const char* texto) {
     if (!texto) return 0.0f;
     // Only the decimal form: blanks, sign, digits, point, exponent. Hex, "inf" and "nan" read as 0.
-    char numero[128];
-    size_t n = 0;
+    // The prefix found is handed to strtod whole, however many digits it holds.
     const char* p = texto;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         ++p;
-    auto pon = [&](char c) {
-        if (n < sizeof(numero) - 1) numero[n++] = c;
-    };
-    if (*p == '+' || *p == '-') pon(*p++);
+    const char* inicio = p;
+    if (*p == '+' || *p == '-') ++p;
     bool digitos = false;
     while (*p >= '0' && *p <= '9')
-        pon(*p++), digitos = true;
+        ++p, digitos = true;
     if (*p == '.') {
-        pon(*p++);
+        ++p;
         while (*p >= '0' && *p <= '9')
-            pon(*p++), digitos = true;
+            ++p, digitos = true;
     }
     if (!digitos) return 0.0f;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         if (*q == '+' || *q == '-') ++q;
         if (*q >= '0' && *q <= '9') {
-            while (p < q)
-                pon(*p++);
+            p = q;
             while (*p >= '0' && *p <= '9')
-                pon(*p++);
+                ++p;
         }
     }
-    numero[n] = 0;
-    return static_cast<float>(strtod(numero, nullptr));
+    std::string numero(inicio, size_t(p - inicio));
+    return static_cast<float>(strtod(numero.c_str(), nullptr));
 }
 int32_t LeeEnteroTexto(const char* texto) {
     return texto ? LeeEntero(texto) : 0;

@@ -327,4 +327,13 @@ TEST_F(GuardadoSeguro, ReplacesTheFileAndKeepsItWhenTheWriteFails) {
     EXPECT_EQ(gestor.GuardaSeguro("OUTPUT\\A.CFG", "otro", 4), 1);
     std::ifstream f2(carpeta + "/OUTPUT/A.CFG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f2), {}), "nuevo");
+
+    // The aside copy lands on a full disk: the bytes only fail to reach it when the stream is flushed.
+    std::filesystem::remove(carpeta + "/OUTPUT/A.CFG.TMP");
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", carpeta + "/OUTPUT/A.CFG.TMP");
+    EXPECT_EQ(gestor.GuardaSeguro("OUTPUT\\A.CFG", "otro", 4), 1);
+    char leido[16] = {};
+    std::ifstream(carpeta + "/OUTPUT/A.CFG").read(leido, sizeof(leido) - 1);
+    EXPECT_STREQ(leido, "nuevo");
 }

@@ -204,6 +204,17 @@ TEST_F(Ficheros, LinesEndAtCrLfOrEitherAloneOnDiskAndInPacks) {
     }
 }
 
+TEST_F(Ficheros, AFileThatFailsToReadIsAtItsEnd) {
+    // Reading this process's memory from offset 0 fails with an error, never with the end of the file.
+    CFichero* f = gestor.OpenDisco("/proc/self/mem", 0);
+    if (!f) GTEST_SKIP() << "no /proc/self/mem";
+    char linea[16] = "x";
+    f->ReadLinea(linea, sizeof(linea));
+    EXPECT_STREQ(linea, "");
+    EXPECT_TRUE(f->IsEof());
+    gestor.Close(f);
+}
+
 TEST_F(Ficheros, DamagedPacksDoNotMount) {
     auto conRaiz = [](std::vector<uint8_t> resto) {
         std::vector<uint8_t> p;

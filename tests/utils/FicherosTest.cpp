@@ -147,25 +147,31 @@ TEST_F(Ficheros, HandLaidPackWithFolderBetweenFiles) {
     EXPECT_STREQ(b, "bbb");
 }
 
-TEST_F(Ficheros, PackFileReadsAreClampedToTheFile) {
+TEST_F(Ficheros, ReadsAndSeeksAreClampedToTheFileOnDiskAndInPacks) {
     std::vector<uint8_t> datos = Aleatorios(50, 3);
     ASSERT_EQ(gestor.MountPack(Escribe("P.PCK", EscribePack(Carpeta("D", {Fichero("F", datos)}))).c_str()),
               0);
-    CFichero* f = gestor.Open("D\\F", 0);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Write("x", 1), 0u);
-    f->Seek(40, SEEK_DESDE_INICIO);
-    uint8_t buffer[100];
-    EXPECT_EQ(f->Read(buffer, 100), 10u);
-    EXPECT_TRUE(f->IsEof());
-    EXPECT_EQ(f->Read(buffer, 100), 0u);
-    f->Seek(-5, SEEK_DESDE_INICIO);
-    EXPECT_EQ(f->Tell(), 0);
-    f->Seek(5, SEEK_DESDE_FINAL);
-    EXPECT_EQ(f->Tell(), 50);
-    f->Seek(-60, SEEK_DESDE_ACTUAL);
-    EXPECT_EQ(f->Tell(), 0);
-    gestor.Close(f);
+    Escribe("SUELTO", datos);
+    for (const char* nombre : {"D\\F", "SUELTO"}) {
+        SCOPED_TRACE(nombre);
+        CFichero* f = gestor.Open(nombre, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Write("x", 1), 0u);
+        f->Seek(40, SEEK_DESDE_INICIO);
+        uint8_t buffer[100];
+        EXPECT_EQ(f->Read(buffer, 100), 10u);
+        EXPECT_TRUE(f->IsEof());
+        EXPECT_EQ(f->Read(buffer, 100), 0u);
+        f->Seek(-5, SEEK_DESDE_INICIO);
+        EXPECT_EQ(f->Tell(), 0);
+        f->Seek(5, SEEK_DESDE_FINAL);
+        EXPECT_EQ(f->Tell(), 50);
+        f->Seek(-60, SEEK_DESDE_ACTUAL);
+        EXPECT_EQ(f->Tell(), 0);
+        f->Seek(-8, SEEK_DESDE_FINAL);
+        EXPECT_EQ(f->Tell(), 42);
+        gestor.Close(f);
+    }
     gestor.Close(nullptr);
 }
 

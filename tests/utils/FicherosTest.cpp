@@ -147,25 +147,31 @@ TEST_F(Ficheros, HandLaidPackWithFolderBetweenFiles) {
     EXPECT_STREQ(b, "bbb");
 }
 
-TEST_F(Ficheros, PackFileReadsAreClampedToTheFile) {
+TEST_F(Ficheros, ReadsAndSeeksAreClampedToTheFileOnDiskAndInPacks) {
     std::vector<uint8_t> datos = Aleatorios(50, 3);
     ASSERT_EQ(gestor.MountPack(Escribe("P.PCK", EscribePack(Carpeta("D", {Fichero("F", datos)}))).c_str()),
               0);
-    CFichero* f = gestor.Open("D\\F", 0);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Write("x", 1), 0u);
-    f->Seek(40, SEEK_DESDE_INICIO);
-    uint8_t buffer[100];
-    EXPECT_EQ(f->Read(buffer, 100), 10u);
-    EXPECT_TRUE(f->IsEof());
-    EXPECT_EQ(f->Read(buffer, 100), 0u);
-    f->Seek(-5, SEEK_DESDE_INICIO);
-    EXPECT_EQ(f->Tell(), 0);
-    f->Seek(5, SEEK_DESDE_FINAL);
-    EXPECT_EQ(f->Tell(), 50);
-    f->Seek(-60, SEEK_DESDE_ACTUAL);
-    EXPECT_EQ(f->Tell(), 0);
-    gestor.Close(f);
+    Escribe("SUELTO", datos);
+    for (const char* nombre : {"D\\F", "SUELTO"}) {
+        SCOPED_TRACE(nombre);
+        CFichero* f = gestor.Open(nombre, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Write("x", 1), 0u);
+        f->Seek(40, SEEK_DESDE_INICIO);
+        uint8_t buffer[100];
+        EXPECT_EQ(f->Read(buffer, 100), 10u);
+        EXPECT_TRUE(f->IsEof());
+        EXPECT_EQ(f->Read(buffer, 100), 0u);
+        f->Seek(-5, SEEK_DESDE_INICIO);
+        EXPECT_EQ(f->Tell(), 0);
+        f->Seek(5, SEEK_DESDE_FINAL);
+        EXPECT_EQ(f->Tell(), 50);
+        f->Seek(-60, SEEK_DESDE_ACTUAL);
+        EXPECT_EQ(f->Tell(), 0);
+        f->Seek(-8, SEEK_DESDE_FINAL);
+        EXPECT_EQ(f->Tell(), 42);
+        gestor.Close(f);
+    }
     gestor.Close(nullptr);
 }
 
@@ -202,6 +208,17 @@ TEST_F(Ficheros, LinesEndAtCrLfOrEitherAloneOnDiskAndInPacks) {
             gestor.Close(f);
         }
     }
+}
+
+TEST_F(Ficheros, AFileThatFailsToReadIsAtItsEnd) {
+    // Reading this process's memory from offset 0 fails with an error, never with the end of the file.
+    CFichero* f = gestor.OpenDisco("/proc/self/mem", 0);
+    if (!f) GTEST_SKIP() << "no /proc/self/mem";
+    char linea[16] = "x";
+    f->ReadLinea(linea, sizeof(linea));
+    EXPECT_STREQ(linea, "");
+    EXPECT_TRUE(f->IsEof());
+    gestor.Close(f);
 }
 
 TEST_F(Ficheros, DamagedPacksDoNotMount) {
@@ -327,4 +344,13 @@ TEST_F(GuardadoSeguro, ReplacesTheFileAndKeepsItWhenTheWriteFails) {
     EXPECT_EQ(gestor.GuardaSeguro("OUTPUT\\A.CFG", "otro", 4), 1);
     std::ifstream f2(carpeta + "/OUTPUT/A.CFG");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f2), {}), "nuevo");
+
+    // The aside copy lands on a full disk: the bytes only fail to reach it when the stream is flushed.
+    std::filesystem::remove(carpeta + "/OUTPUT/A.CFG.TMP");
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", carpeta + "/OUTPUT/A.CFG.TMP");
+    EXPECT_EQ(gestor.GuardaSeguro("OUTPUT\\A.CFG", "otro", 4), 1);
+    char leido[16] = {};
+    std::ifstream(carpeta + "/OUTPUT/A.CFG").read(leido, sizeof(leido) - 1);
+    EXPECT_STREQ(leido, "nuevo");
 }

@@ -35,6 +35,14 @@ TEST_F(TextosVariables, TableEntriesEscapesCommentsAndDuplicates) {
     EXPECT_EQ(std::u16string(tabla.GetTexto(IdTexto("DXE1"), &error)), u" ");
 }
 
+TEST(EscritorSTR, WritesUtf16WithItsMarkAndRefusesWhatIsNotUtf8) {
+    EXPECT_EQ(CodificaSTR("a\xC3\xA9\xF0\x9F\x98\x80"),
+              (std::vector<uint8_t>{0xFF, 0xFE, 'a', 0, 0xE9, 0, 0x3D, 0xD8, 0x00, 0xDE}));
+    for (const char* malo : {"\xC3", "\x80", "\xC0\x80", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "\xF8\x88\x80\x80\x80"})
+        EXPECT_TRUE(CodificaSTR(malo).empty()) << malo;
+}
+
 TEST_F(TextosVariables, DamagedTablesStopAtTheirEnd) {
     std::vector<uint8_t> bueno = CodificaSTR("AAAA \"uno\"\nBBBB \"dos\"\n");
     const std::pair<const char*, std::vector<uint8_t>> casos[] = {

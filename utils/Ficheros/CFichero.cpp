@@ -80,7 +80,8 @@ int CFicheroDisco::WriteLinea(const char* texto) {
 }
 
 bool CFicheroDisco::IsEof() {
-    return !m_pHandle || feof(m_pHandle);
+    // A stream that failed to read gives nothing more: loops that read until the end must stop.
+    return !m_pHandle || feof(m_pHandle) || ferror(m_pHandle);
 }
 
 int CFicheroDisco::Seek(int32_t offset, int whence) {

@@ -174,6 +174,8 @@ int CGestorFicheros::GuardaSeguro(const char* nombre, const void* datos, uint32_
         return 1;
     }
     bool ok = n == 0 || d->Write(datos, n) == n;
+    // A small write sits in the stream's buffer until here: a full disk shows up only now.
+    ok = ok && fflush(d->GetHandle()) == 0;
     Close(d);
     if (!ok || plat::RenombrarFichero(rutaTmp, ruta) != 0) {
         plat::Traza("No se pudo guardar %s", ruta);

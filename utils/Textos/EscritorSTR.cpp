@@ -28,6 +28,9 @@ std::vector<uint8_t> CodificaSTR(const std::string& fuente) {
             if ((d & 0xC0) != 0x80) return {};
             cp = (cp << 6) | (d & 0x3F);
         }
+        // Overlong forms, surrogate halves and values past U+10FFFF are not characters.
+        static const uint32_t minimo[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimo[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return {};
         i += size_t(extra) + 1;
         if (cp >= 0x10000) {
             cp -= 0x10000;

@@ -13,6 +13,7 @@
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "Plataforma/D3D/Direct3D.h"
 #include "utils/LittleEndian.h"
+#include "ImagenRLEPrueba.h"
 
 class D3DPrueba : public ::testing::Test {
 protected:
@@ -41,19 +42,3 @@ protected:
     CDispositivoD3D* m_disp = nullptr;
 };
 
-// A run-length picture from rows given as bytes (count, data, count, data ...).
-inline void CreaRLE(CImagenRLE& img, uint32_t ancho, const std::vector<std::vector<uint8_t>>& filas,
-                    uint32_t flags = 0) {
-    uint32_t tam = 0;
-    for (auto& f : filas)
-        tam += uint32_t(f.size());
-    ASSERT_EQ(0, img.Create(ancho, uint32_t(filas.size()), tam));
-    uint8_t* bloque = img.GetBloque();
-    uint32_t offset = 0;
-    for (size_t i = 0; i < filas.size(); i++) {
-        le::Store32(bloque + i * 4, offset);
-        if (!filas[i].empty()) memcpy(bloque + filas.size() * 4 + offset, filas[i].data(), filas[i].size());
-        offset += uint32_t(filas[i].size());
-    }
-    img.m_flags |= flags;
-}

@@ -234,3 +234,53 @@ TEST_F(D3DFrame, DibujarEnUnaTexturaYVolverAlBackBuffer) {
     EXPECT_EQ(0x07E0, Pixel(63, 63));
     EXPECT_EQ(0xFFFF0000u, Pool()->GetTextura(rt)->GetSuperficie()->LeePixel(31, 31));
 }
+
+namespace {
+
+struct Vertice4 {
+    float x, y, z, rhw;
+    uint32_t color;
+};
+
+// An indexed draw reads the last vertex batch through indices of the last index batch: indices count from
+// the batch's first vertex, so a batch that does not start at 0 still draws its own quad.
+TEST_F(D3DFrame, UnDibujoIndexadoUsaLosUltimosLotes) {
+    m_disp->SetRenderTarget(-1);
+    m_disp->SetViewport(CRectD3D{0, 0, 64, 64}, 0.0f, 1.0f);
+    m_disp->Clear(true, true, 0xFF000000, 1.0f);
+    m_disp->BeginFrame();
+    m_disp->BeginScene();
+    auto quad = [&](float x0, float x1, uint32_t color) {
+        auto* v = static_cast<Vertice4*>(m_disp->LockVertices(VERT_RHW_COLOR, 4));
+        ASSERT_NE(nullptr, v);
+        const float y0 = 7.5f, y1 = 15.5f;
+        const Vertice4 e[4] = {
+            {x0, y0, 0, 1, color}, {x1, y0, 0, 1, color}, {x0, y1, 0, 1, color}, {x1, y1, 0, 1, color}};
+        memcpy(v, e, sizeof e);
+        m_disp->UnlockVertices(VERT_RHW_COLOR);
+    };
+    auto indices = [&](std::initializer_list<uint16_t> lista) {
+        uint16_t* i = m_disp->LockIndices(uint32_t(lista.size()));
+        ASSERT_NE(nullptr, i);
+        memcpy(i, lista.begin(), lista.size() * 2);
+        m_disp->UnlockIndices();
+    };
+    quad(7.5f, 15.5f, 0xFF00FF00); // never drawn
+    indices({3, 3, 3});
+    quad(31.5f, 39.5f, 0xFFFF0000);
+    indices({0, 1, 2, 2, 1, 3});
+    m_disp->ApplyEstado(33);
+    m_disp->DrawPrimitivaIndexada(VERT_RHW_COLOR, D3DPT_TRIANGLELIST, 2);
+    m_disp->EndScene();
+    m_disp->EndFrame();
+    ASSERT_EQ(0, m_disp->Present());
+    ASSERT_EQ(1u, Dev()->GetRegistro().size());
+    EXPECT_TRUE(Dev()->GetRegistro()[0].indexado);
+    EXPECT_EQ(4u, Dev()->GetRegistro()[0].numVertices);
+    EXPECT_EQ(0xF800, Pixel(32, 8));
+    EXPECT_EQ(0xF800, Pixel(39, 15));
+    EXPECT_EQ(0x0000, Pixel(8, 8));
+    EXPECT_EQ(0x0000, Pixel(40, 8));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // far-first order and batching of the quad flush.
 #include "tests/EngineGrafico/Dibujo2DPrueba.h"
 
+#include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CListasRender.h"
 #include "EngineGrafico/Libreria/Dibujo2D/ConstruccionQuads.h"
 
@@ -70,6 +71,78 @@ TEST_F(Dibujo2DQuads, GiradoPorCuartosDeVuelta) {
     // Turned out of the clip rectangle: rejected.
     EXPECT_FALSE(BuildQuadGirado({0, 0, 100, 100}, plaza, -1, -1, 1, 1, 0, 0, 2, 1, 0, v));
     EXPECT_TRUE(BuildQuadGirado({0, 0, 100, 100}, plaza, -1, -1, 1, 1, 0, 0, 0, 1, 0, v));
+}
+
+// The second pair of a two-texture sprite, the corner colours of the colour quads and the texture pair
+// of the coloured textured quad, each cut at the clip's left edge by the same share as the position.
+TEST_F(Dibujo2DQuads, SegundoParYColoresDeEsquina) {
+    int32_t slot = CreaTextura(64, 64, [](uint32_t, uint32_t) { return 0u; });
+    int32_t mascara = CreaTextura(32, 32, [](uint32_t, uint32_t) { return 0u; });
+    const CRectangulo clip{0, 0, 100, 100};
+    const CSegundaTextura segunda{mascara, 2, 3, 0.5f};
+    // Screen size 16 x 2 by 8 x 2; the quad starts 4 left of the clip: 1/8 of the span is cut.
+    CVerticeTextura2 d[6];
+    ASSERT_TRUE(
+        BuildQuadSpriteDoble(clip, {slot, 16, 0, 16, 8}, -4, 10, 1, 2, 1, 0x11223344, d, segunda, 4, 6));
+    const float u0 = (0.5f * 4 + 2) / 32, u1 = u0 + 16 * 2 * 0.5f / 32;
+    const float v0 = (0.5f * 6 + 3) / 32, v1 = v0 + 8 * 2 * 0.5f / 32;
+    EXPECT_FLOAT_EQ(u0 + (u1 - u0) / 8, d[0].u2);
+    EXPECT_FLOAT_EQ(u1, d[2].u2);
+    EXPECT_FLOAT_EQ(v0, d[0].v2);
+    EXPECT_FLOAT_EQ(v1, d[1].v2);
+    EXPECT_FLOAT_EQ(16.0f / 64 + (15.5f / 64) / 8, d[0].u);
+    EXPECT_FLOAT_EQ(-0.5f, d[0].x);
+    EXPECT_FLOAT_EQ(27.5f, d[3].x);
+    EXPECT_FLOAT_EQ(25.5f, d[3].y);
+    EXPECT_EQ(0x11223344u, d[4].color);
+
+    // Colours top-left, top-right, bottom-left, bottom-right; vertices TL, BL, TR, BR, BL, TR.
+    const uint32_t colores[4] = {0xA0000001, 0xB0000002, 0xC0000003, 0xD0000004};
+    const uint32_t esperados[6] = {colores[0], colores[2], colores[1], colores[3], colores[2], colores[1]};
+    CVerticeColor c[6];
+    ASSERT_TRUE(BuildQuadColores(clip, 10, 5, colores, 95, 98, 2, 1, 0.25f, c));
+    for (int k = 0; k < 6; k++) {
+        EXPECT_EQ(esperados[k], c[k].color) << k;
+        EXPECT_FLOAT_EQ(0.25f, c[k].z);
+        EXPECT_FLOAT_EQ(1.0f, c[k].rhw);
+    }
+    EXPECT_FLOAT_EQ(94.5f, c[0].x);
+    EXPECT_FLOAT_EQ(99.5f, c[3].x); // clamped to the clip's right and bottom edges
+    EXPECT_FLOAT_EQ(99.5f, c[3].y);
+    EXPECT_FALSE(BuildQuadColores(clip, 10, 5, colores, 100, 0, 1, 1, 0, c));
+
+    CVerticeTextura t[6];
+    ASSERT_TRUE(BuildQuadColoresTextura(clip, 16, 8, colores, -8, 0, 1, 2, 1, t, segunda, 4, 6));
+    for (int k = 0; k < 6; k++)
+        EXPECT_EQ(esperados[k], t[k].color) << k;
+    EXPECT_FLOAT_EQ(u0 + (u1 - u0) / 4, t[0].u); // 8 of 32 cut
+    EXPECT_FLOAT_EQ(u1, t[3].u);
+    EXPECT_FLOAT_EQ(v1, t[3].v);
+}
+
+// A sprite through a mask texture is drawn as a strip of the first four vertices: the mask's transparent
+// half hides the sprite's right half.
+TEST_F(Dibujo2DQuads, SpriteConMascaraEnTira) {
+    int32_t slot = CreaTextura(16, 16, [](uint32_t, uint32_t) { return 0xFFFF0000u; });
+    int32_t mascara = CreaTextura(16, 16, [](uint32_t x, uint32_t) { return x < 8 ? 0xFFFFFFFFu : 0u; });
+    CBufferMemoria16 ventana;
+    ASSERT_EQ(0, ventana.Create(kLado, kLado));
+    CSuperficieDibujo superficie;
+    superficie.SetBuffer(&ventana);
+    CPlazaAtlas plaza{nullptr, 0, 0, 16, 16};
+    Empieza(0xFF000000);
+    m_disp->SetTextureFactor(0xFF000000);
+    m_disp->ApplyEstado(10);
+    const CSegundaTextura segunda{mascara, 0, 0, 1};
+    DrawSprite(superficie, plaza, slot, 20, 30, 1, 1, 1, 0xFFFFFFFF, &segunda, 0, 0);
+    Termina();
+    ASSERT_EQ(1u, Dev()->GetRegistro().size());
+    EXPECT_EQ(d3d::D3DPT_TRIANGLESTRIP, Dev()->GetRegistro()[0].tipo);
+    EXPECT_EQ(0xF800, Pixel(20, 30));
+    EXPECT_EQ(0xF800, Pixel(27, 45));
+    EXPECT_EQ(0x0000, Pixel(28, 30));
+    EXPECT_EQ(0x0000, Pixel(35, 45));
+    EXPECT_EQ(0x0000, Pixel(20, 46));
 }
 
 TEST(Dibujo2DListas, PoligonoEnAbanicoYCrecimiento) {

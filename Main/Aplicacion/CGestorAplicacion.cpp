@@ -244,11 +244,13 @@ void CGestorAplicacion::ForwardPantallaActual2(int32_t valor) {
 void CGestorAplicacion::Step() {
     if (m_pPeticion) {
         m_limitador.OnPeticionEjecutada();
+        // The slot is emptied before the request runs, so that nothing it sets off (a tear-down, a
+        // new offer) can delete it under its own feet.
         CPeticionAplicacion* p = m_pPeticion;
+        m_pPeticion = nullptr;
         m_bEjecutandoPeticion = true;
         p->Execute();
         m_bEjecutandoPeticion = false;
-        m_pPeticion = nullptr;
         delete p;
     }
     if (CPantalla* p = GetPantalla()) {

@@ -7,6 +7,7 @@
 #include "Main/Entrada/CColaEventos.h"
 #include "Main/Entrada/CEventoEntrada.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -36,6 +37,30 @@ public:
 
 private:
     std::vector<CEventoEntrada>* m_pEventos;
+};
+
+// A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
+struct ReproductorPrueba : IReproductorEntrada {
+    int Start(const char*, const char*, bool, bool) override { return 0; }
+    void Update() override {
+        ++frames;
+        if (frames == framesFichero) fin = true;
+        if (fin) ++framesDesdeFin;
+    }
+    void Close() override { ++cierres; }
+    void SetCaptura(bool) override {}
+    void AddTexto(const char*) override {}
+    uint32_t GetEstadoTeclas() const override { return 1u << 8; }
+    uint32_t GetEstadoBotones() const override { return 4; }
+    bool IsFin() const override { return fin; }
+    void SetFin() override { fin = true; }
+    int32_t GetFramesDesdeFin() const override { return framesDesdeFin; }
+    int32_t GetMision() const override { return 2; }
+    uint8_t GetOpcionA() const override { return 0; }
+    uint8_t GetOpcionB() const override { return 0; }
+    bool IsTraza() const override { return false; }
+    int frames = 0, framesFichero = -1, framesDesdeFin = 0, cierres = 0;
+    bool fin = false;
 };
 
 class EntornoFicherosMain : public ::testing::Test {

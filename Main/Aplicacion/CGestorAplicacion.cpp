@@ -4,6 +4,7 @@
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
+#include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
@@ -224,7 +225,7 @@ void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
 }
 
 int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
-    if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->ResetEstado();
+    ::ResetEstadoEntrada();
     if (CPantalla* p = GetPantalla()) p->Leave();
     m_numPantallaAnterior = m_numPantalla;
     m_numPantalla = numero;
@@ -363,6 +364,14 @@ void CGestorAplicacion::SetCursor(int id) {
     if (m_pCursores && m_pCursorDibujado)
         m_pCursorDibujado->SetImagenes(m_pCursores->GetImagen(id), m_pCursores->GetImagen(kCursorSegundo),
                                        m_pCursores->GetImagen(kCursorTercero));
+}
+
+void CGestorAplicacion::DrawCursorEnSuperficie(CSuperficieDibujo* superficie) {
+    if (!superficie || !m_pCursores) return;
+    // Lens cursors (kinds 1 and 2) get the screen effects' halo under them once those effects exist.
+    const CRectangulo& clip = superficie->GetClip();
+    DrawImagenTransparente(*superficie, m_ratonX - clip.x, m_ratonY - clip.y,
+                           m_pCursores->GetImagen(m_cursorActual), nullptr, 1.0f);
 }
 
 void CGestorAplicacion::SetCapturaRaton() {

@@ -39,6 +39,28 @@ private:
     std::vector<CEventoEntrada>* m_pEventos;
 };
 
+// A recorder that opens at once and keeps the trace lines it is given.
+struct GrabadorPrueba : IGrabadorEntrada {
+    int Start(int32_t, const char*, uint8_t, uint8_t, bool t) override {
+        traza = t;
+        return 0;
+    }
+    void Stop() override {}
+    void WriteFrame(uint32_t, uint32_t) override {}
+    void WriteEvento(const CEventoEntrada&) override {}
+    void WriteCapturaPerdida() override {}
+    void WriteRatonFuera() override {}
+    void WriteMovimiento(int32_t, int32_t, int32_t) override {}
+    void Save(const char*, const char*, uint8_t, uint8_t) override {}
+    int Continue(const char*, const char*) override { return 0; }
+    uint8_t GetOpcionA() const override { return 0; }
+    uint8_t GetOpcionB() const override { return 0; }
+    void AddTexto(const char* texto) override { textos.push_back(texto); }
+    bool IsTraza() const override { return traza; }
+    bool traza = false;
+    std::vector<std::string> textos;
+};
+
 // A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
 struct ReproductorPrueba : IReproductorEntrada {
     int Start(const char*, const char*, bool, bool) override { return 0; }
@@ -114,6 +136,7 @@ protected:
         setenv("ZELMAR_VIDEO", "null", 1);
         plat::SetReloj(&reloj);
         g_pGestorEventosEntrada = &gestorEventos;
+        CGestorEventosEntrada::SetFuncionSalir(nullptr); // start-up tests leave the program's own
         gestorEventos.Init();
         g_pColaEventos = &cola;
         cola.Init();

@@ -154,3 +154,35 @@ TEST_F(Pantallas, PaintDrawsByTheDispatcherModeAndTheDrawingSwitch) {
     ge.SetReproductor(nullptr);
     g_pGestorEventosEntrada = nullptr;
 }
+
+TEST_F(Pantallas, ATracedRecordingGetsOneLinePerDeliveredEvent) {
+    CGestorEventosEntrada ge;
+    ge.Init();
+    g_pGestorEventosEntrada = &ge;
+    GrabadorPrueba grabador;
+    ge.SetGrabador(&grabador);
+    ASSERT_EQ(ge.StartGrabacion(1, "X.ROL", 0, 0, true), 0);
+    struct Caso {
+        int32_t codigo, teclaX, repeticionY;
+        const char* linea;
+    } casos[] = {
+        {EV_RATON_MOVER, 5, -7, "Mouse 513 (5 -7)\r\n"},
+        {EV_BOTON2_ARRIBA, 640, 480, "Mouse 518 (640 480)\r\n"},
+        {EV_TECLA_ABAJO, 65, 1, "KeyBoard (65 REP)\r\n"},
+        {EV_CARACTER, 97, 0, "KeyBoard (97 )\r\n"},
+        {EV_JOY_ABAJO, 3, 0, "KeyBoard (3 )\r\n"},
+    };
+    app.SetEntradaActiva(false); // lines are written even while the screens take no input
+    for (const Caso& c : casos) {
+        CEventoEntrada e;
+        e.codigo = c.codigo;
+        e.teclaX = c.teclaX;
+        e.repeticionY = c.repeticionY;
+        app.ProcessEventoEntrada(e);
+        ASSERT_FALSE(grabador.textos.empty());
+        EXPECT_EQ(grabador.textos.back(), c.linea);
+    }
+    EXPECT_EQ(grabador.textos.size(), std::size(casos));
+    ge.SetGrabador(nullptr);
+    g_pGestorEventosEntrada = nullptr;
+}

@@ -87,21 +87,7 @@ TEST_F(Peticiones, SavedGameRequestsFollowTheDispatcherMode) {
     CGestorEventosEntrada ge;
     ge.Init();
     g_pGestorEventosEntrada = &ge;
-    struct Grabador : IGrabadorEntrada {
-        int Start(int32_t, const char*, uint8_t, uint8_t, bool) override { return 0; }
-        void Stop() override {}
-        void WriteFrame(uint32_t, uint32_t) override {}
-        void WriteEvento(const CEventoEntrada&) override {}
-        void WriteCapturaPerdida() override {}
-        void WriteRatonFuera() override {}
-        void WriteMovimiento(int32_t, int32_t, int32_t) override {}
-        void Save(const char*, const char*, uint8_t, uint8_t) override {}
-        int Continue(const char*, const char*) override { return 0; }
-        uint8_t GetOpcionA() const override { return 0; }
-        uint8_t GetOpcionB() const override { return 0; }
-        void AddTexto(const char*) override {}
-        bool IsTraza() const override { return false; }
-    } grabador;
+    GrabadorPrueba grabador;
     ge.SetGrabador(&grabador);
     ASSERT_EQ(ge.StartGrabacion(1, "X.ROL", 0, 0, false), 0);
     app.PostCargaPartida("QS.SAV");

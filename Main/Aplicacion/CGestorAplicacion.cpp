@@ -472,6 +472,7 @@ void CGestorAplicacion::PostObjetoEspecial(const char* nombre) {
 }
 
 void CGestorAplicacion::PostPeticionMision(int32_t mision, bool preview, bool video) {
+    // A mission with a recording in the catalogue is played back instead, once the catalogue exists.
     OfrecePeticion(new CPeticionMision(mision, preview, video));
 }
 void CGestorAplicacion::PostMisionRed(int32_t mision) {

@@ -319,3 +319,19 @@ TEST_F(EventosEntrada, PlaybackEndsElevenFramesAfterEscOrTheEndOfItsFile) {
     gestorEventos.SetReproductor(nullptr);
     g_pParametrosGlobales = nullptr;
 }
+
+TEST_F(EventosEntrada, APlaybackEndedByAReplayedEventEndsOnce) {
+    struct Detiene : ReproductorPrueba {
+        void Update() override {
+            fin = true;
+            framesDesdeFin = 11;
+            g_pGestorEventosEntrada->StopReproduccion();
+        }
+    } reproductor;
+    gestorEventos.SetReproductor(&reproductor);
+    ASSERT_EQ(gestorEventos.StartReproduccion("X.ROL", nullptr, false, false), 0);
+    gestorEventos.Update();
+    EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_DIRECTO);
+    EXPECT_EQ(reproductor.cierres, 1);
+    gestorEventos.SetReproductor(nullptr);
+}

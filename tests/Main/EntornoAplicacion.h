@@ -85,6 +85,25 @@ struct ReproductorPrueba : IReproductorEntrada {
     bool fin = false;
 };
 
+// A dispatcher of a test's own, the global one while it lives; it can record into a GrabadorPrueba.
+struct DespachadorPrueba {
+    DespachadorPrueba() {
+        ge.Init();
+        g_pGestorEventosEntrada = &ge;
+    }
+    ~DespachadorPrueba() {
+        ge.SetGrabador(nullptr);
+        ge.SetReproductor(nullptr);
+        g_pGestorEventosEntrada = nullptr;
+    }
+    int Graba(bool traza) {
+        ge.SetGrabador(&grabador);
+        return ge.StartGrabacion(1, "X.ROL", 0, 0, traza);
+    }
+    CGestorEventosEntrada ge;
+    GrabadorPrueba grabador;
+};
+
 class EntornoFicherosMain : public ::testing::Test {
 protected:
     void SetUp() override {

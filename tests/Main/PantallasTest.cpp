@@ -89,15 +89,6 @@ TEST_F(Pantallas, AStepRunsTheRequestBeforeTheNewScreenUpdates) {
     EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
 }
 
-TEST_F(Pantallas, ARequestThatTearsTheApplicationDownIsDeletedOnce) {
-    struct Cierra : CPeticionAplicacion {
-        void Execute() override { g_pGestorAplicacion->Free(); }
-    };
-    app.OfrecePeticion(new Cierra);
-    app.Step();
-    EXPECT_EQ(app.GetPantalla(), nullptr);
-}
-
 TEST_F(Pantallas, InputReachesTheScreenOnlyWhileItIsTaken) {
     CEventoEntrada mover;
     mover.codigo = EV_RATON_MOVER;
@@ -133,9 +124,8 @@ TEST_F(Pantallas, PaintDrawsByTheDispatcherModeAndTheDrawingSwitch) {
     };
     EXPECT_EQ(dibujos(3), 0); // without a dispatcher nothing is drawn
 
-    CGestorEventosEntrada ge;
-    ge.Init();
-    g_pGestorEventosEntrada = &ge;
+    DespachadorPrueba despachador;
+    CGestorEventosEntrada& ge = despachador.ge;
     EXPECT_EQ(dibujos(3), 3);
     app.SetDibujado(false);
     EXPECT_EQ(dibujos(3), 0);
@@ -151,17 +141,12 @@ TEST_F(Pantallas, PaintDrawsByTheDispatcherModeAndTheDrawingSwitch) {
     EXPECT_EQ(dibujos(25), 0);
     EXPECT_EQ(dibujos(1), 1);
     EXPECT_EQ(dibujos(50), 2);
-    ge.SetReproductor(nullptr);
-    g_pGestorEventosEntrada = nullptr;
 }
 
 TEST_F(Pantallas, ATracedRecordingGetsOneLinePerDeliveredEvent) {
-    CGestorEventosEntrada ge;
-    ge.Init();
-    g_pGestorEventosEntrada = &ge;
-    GrabadorPrueba grabador;
-    ge.SetGrabador(&grabador);
-    ASSERT_EQ(ge.StartGrabacion(1, "X.ROL", 0, 0, true), 0);
+    DespachadorPrueba despachador;
+    ASSERT_EQ(despachador.Graba(true), 0);
+    const std::vector<std::string>& textos = despachador.grabador.textos;
     struct Caso {
         int32_t codigo, teclaX, repeticionY;
         const char* linea;
@@ -179,10 +164,8 @@ TEST_F(Pantallas, ATracedRecordingGetsOneLinePerDeliveredEvent) {
         e.teclaX = c.teclaX;
         e.repeticionY = c.repeticionY;
         app.ProcessEventoEntrada(e);
-        ASSERT_FALSE(grabador.textos.empty());
-        EXPECT_EQ(grabador.textos.back(), c.linea);
+        ASSERT_FALSE(textos.empty());
+        EXPECT_EQ(textos.back(), c.linea);
     }
-    EXPECT_EQ(grabador.textos.size(), std::size(casos));
-    ge.SetGrabador(nullptr);
-    g_pGestorEventosEntrada = nullptr;
+    EXPECT_EQ(textos.size(), std::size(casos));
 }

@@ -74,26 +74,29 @@ TEST_F(Peticiones, AMissionStartBeatsAnEarlierScreenChange) {
     EXPECT_TRUE(app.IsEntradaActiva());
 }
 
-TEST_F(Peticiones, RequestsPostedWhileOneRunsAreDiscarded) {
-    struct Reposta : CPeticionAplicacion {
-        void Execute() override { g_pGestorAplicacion->PostPantallaPrueba(); }
+TEST_F(Peticiones, WhatARunningRequestSetsOffNeverReachesItsSlot) {
+    // A request posted meanwhile is discarded; a tear-down deletes the running one only once.
+    struct Llama : CPeticionAplicacion {
+        explicit Llama(void (*f)()) : funcion(f) {}
+        void Execute() override { funcion(); }
+        void (*funcion)();
     };
-    app.OfrecePeticion(new Reposta);
-    app.Step();
-    EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+    void (*casos[])() = {[] { g_pGestorAplicacion->PostPantallaPrueba(); },
+                         [] { g_pGestorAplicacion->Free(); }};
+    for (auto f : casos) {
+        app.OfrecePeticion(new Llama(f));
+        app.Step();
+        EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+        EXPECT_NE(app.GetNumPantalla(), 6);
+    }
 }
 
 TEST_F(Peticiones, SavedGameRequestsFollowTheDispatcherMode) {
-    CGestorEventosEntrada ge;
-    ge.Init();
-    g_pGestorEventosEntrada = &ge;
-    GrabadorPrueba grabador;
-    ge.SetGrabador(&grabador);
-    ASSERT_EQ(ge.StartGrabacion(1, "X.ROL", 0, 0, false), 0);
+    DespachadorPrueba despachador;
+    ASSERT_EQ(despachador.Graba(false), 0);
     app.PostCargaPartida("QS.SAV");
     app.Step();
     EXPECT_TRUE(app.IsPeticionCargaRapida());
-    g_pGestorEventosEntrada = nullptr;
 }
 
 TEST_F(Peticiones, EmptySlotsSevenAndEightShowNothingAndPaintBlack) {

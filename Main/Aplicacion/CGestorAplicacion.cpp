@@ -4,6 +4,7 @@
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
+#include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
@@ -224,7 +225,7 @@ void CGestorAplicacion::SetPantalla(int numero, CPantalla* pantalla) {
 }
 
 int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
-    if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->ResetEstado();
+    ::ResetEstadoEntrada();
     if (CPantalla* p = GetPantalla()) p->Leave();
     m_numPantallaAnterior = m_numPantalla;
     m_numPantalla = numero;
@@ -244,11 +245,13 @@ void CGestorAplicacion::ForwardPantallaActual2(int32_t valor) {
 void CGestorAplicacion::Step() {
     if (m_pPeticion) {
         m_limitador.OnPeticionEjecutada();
+        // The slot is emptied before the request runs, so that nothing it sets off (a tear-down, a
+        // new offer) can delete it under its own feet.
         CPeticionAplicacion* p = m_pPeticion;
+        m_pPeticion = nullptr;
         m_bEjecutandoPeticion = true;
         p->Execute();
         m_bEjecutandoPeticion = false;
-        m_pPeticion = nullptr;
         delete p;
     }
     if (CPantalla* p = GetPantalla()) {
@@ -363,6 +366,14 @@ void CGestorAplicacion::SetCursor(int id) {
                                        m_pCursores->GetImagen(kCursorTercero));
 }
 
+void CGestorAplicacion::DrawCursorEnSuperficie(CSuperficieDibujo* superficie) {
+    if (!superficie || !m_pCursores) return;
+    // Lens cursors (kinds 1 and 2) get the screen effects' halo under them once those effects exist.
+    const CRectangulo& clip = superficie->GetClip();
+    DrawImagenTransparente(*superficie, m_ratonX - clip.x, m_ratonY - clip.y,
+                           m_pCursores->GetImagen(m_cursorActual), nullptr, 1.0f);
+}
+
 void CGestorAplicacion::SetCapturaRaton() {
     if (g_pVentanaPrincipal) plat::SetCapture(g_pVentanaPrincipal->GetHandle());
 }
@@ -461,6 +472,7 @@ void CGestorAplicacion::PostObjetoEspecial(const char* nombre) {
 }
 
 void CGestorAplicacion::PostPeticionMision(int32_t mision, bool preview, bool video) {
+    // A mission with a recording in the catalogue is played back instead, once the catalogue exists.
     OfrecePeticion(new CPeticionMision(mision, preview, video));
 }
 void CGestorAplicacion::PostMisionRed(int32_t mision) {

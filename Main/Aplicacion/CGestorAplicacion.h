@@ -81,6 +81,8 @@ public:
     int GetCursorActual() const { return m_cursorActual; }
     CGestorCursores* GetGestorCursores() const { return m_pCursores; }
     CCursorDibujado* GetCursorDibujado() const { return m_pCursorDibujado; }
+    // Draws the current cursor at the mouse position into a surface of the world view.
+    void DrawCursorEnSuperficie(CSuperficieDibujo* superficie);
     void SetCapturaRaton();
     void ReleaseCapturaRaton();
 

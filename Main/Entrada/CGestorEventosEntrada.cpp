@@ -278,6 +278,8 @@ void CGestorEventosEntrada::Update() {
         m_pTeclas->SetMascara(m_pReproductor->GetEstadoTeclas());
         m_pBotones->SetMascara(m_pReproductor->GetEstadoBotones());
         m_pReproductor->Update();
+        // A replayed event may have led the application to end the playback already.
+        if (m_modo != MODO_REPRODUCCION) return;
         if (m_pReproductor->IsFin() && m_pReproductor->GetFramesDesdeFin() > 10) StopReproduccion();
         return;
     }

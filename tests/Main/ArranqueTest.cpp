@@ -196,11 +196,11 @@ TEST_F(Arranque, FailedFileManagerRunsNoFrameAndTearsDownWhatExists) {
     const Lista destruidos = {
         "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CGestorAplicacion",
         // Never handed to an application object, so the entry frees it in that object's place.
-        "CCatalogoMisiones", "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
-        "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CParametrosGlobales", "FreeListaDepuracion",
-        "CerrojoZelmar3", "CVentanaPrincipal", "CConfiguracionJuego", "CConfiguracionFuentes",
-        "FreeVariables", "CGestorFicheros", "CListaDialogos", "COpcionesLinea", "CDatosInstalacion",
-        "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser", "FreeUtilidades"};
+        "CCatalogoMisiones", "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada",
+        "CReproductorEntrada", "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CParametrosGlobales",
+        "FreeListaDepuracion", "CerrojoZelmar3", "CVentanaPrincipal", "CConfiguracionJuego",
+        "CConfiguracionFuentes", "FreeVariables", "CGestorFicheros", "CListaDialogos", "COpcionesLinea",
+        "CDatosInstalacion", "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser", "FreeUtilidades"};
     EXPECT_EQ(m_obs.destruidos, destruidos);
     // The reason reaches stderr through the trace channel.
     ASSERT_FALSE(m_traza.empty());
@@ -261,11 +261,11 @@ TEST_F(Arranque, SecondInstanceRunsNoFrameAndTearsDownOnlyTheEarlySteps) {
     EXPECT_EQ(Ejecuta(), 0);
     EXPECT_EQ(m_obs.fotogramas, 0);
     EXPECT_EQ(m_obs.creados.back(), "CConfiguracionFuentes");
-    const Lista destruidos = {"CTablaTextos",      "CCatalogoMisiones",  "CConfiguracionJuego",
-                              "CConfiguracionFuentes", "FreeVariables",   "CGestorFicheros",
-                              "CListaDialogos",    "COpcionesLinea",     "CDatosInstalacion",
-                              "CMensajeMomentaneo", "FreeModuloMundo",   "CGestorParser",
-                              "FreeUtilidades",    "CerrojoZelmar3"};
+    const Lista destruidos = {"CTablaTextos",          "CCatalogoMisiones", "CConfiguracionJuego",
+                              "CConfiguracionFuentes", "FreeVariables",     "CGestorFicheros",
+                              "CListaDialogos",        "COpcionesLinea",    "CDatosInstalacion",
+                              "CMensajeMomentaneo",    "FreeModuloMundo",   "CGestorParser",
+                              "FreeUtilidades",        "CerrojoZelmar3"};
     EXPECT_EQ(m_obs.destruidos, destruidos);
 }
 

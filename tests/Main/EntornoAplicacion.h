@@ -7,6 +7,7 @@
 #include "Main/Entrada/CColaEventos.h"
 #include "Main/Entrada/CEventoEntrada.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -36,6 +37,71 @@ public:
 
 private:
     std::vector<CEventoEntrada>* m_pEventos;
+};
+
+// A recorder that opens at once and keeps the trace lines it is given.
+struct GrabadorPrueba : IGrabadorEntrada {
+    int Start(int32_t, const char*, uint8_t, uint8_t, bool t) override {
+        traza = t;
+        return 0;
+    }
+    void Stop() override {}
+    void WriteFrame(uint32_t, uint32_t) override {}
+    void WriteEvento(const CEventoEntrada&) override {}
+    void WriteCapturaPerdida() override {}
+    void WriteRatonFuera() override {}
+    void WriteMovimiento(int32_t, int32_t, int32_t) override {}
+    void Save(const char*, const char*, uint8_t, uint8_t) override {}
+    int Continue(const char*, const char*) override { return 0; }
+    uint8_t GetOpcionA() const override { return 0; }
+    uint8_t GetOpcionB() const override { return 0; }
+    void AddTexto(const char* texto) override { textos.push_back(texto); }
+    bool IsTraza() const override { return traza; }
+    bool traza = false;
+    std::vector<std::string> textos;
+};
+
+// A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
+struct ReproductorPrueba : IReproductorEntrada {
+    int Start(const char*, const char*, bool, bool) override { return 0; }
+    void Update() override {
+        ++frames;
+        if (frames == framesFichero) fin = true;
+        if (fin) ++framesDesdeFin;
+    }
+    void Close() override { ++cierres; }
+    void SetCaptura(bool) override {}
+    void AddTexto(const char*) override {}
+    uint32_t GetEstadoTeclas() const override { return 1u << 8; }
+    uint32_t GetEstadoBotones() const override { return 4; }
+    bool IsFin() const override { return fin; }
+    void SetFin() override { fin = true; }
+    int32_t GetFramesDesdeFin() const override { return framesDesdeFin; }
+    int32_t GetMision() const override { return 2; }
+    uint8_t GetOpcionA() const override { return 0; }
+    uint8_t GetOpcionB() const override { return 0; }
+    bool IsTraza() const override { return false; }
+    int frames = 0, framesFichero = -1, framesDesdeFin = 0, cierres = 0;
+    bool fin = false;
+};
+
+// A dispatcher of a test's own, the global one while it lives; it can record into a GrabadorPrueba.
+struct DespachadorPrueba {
+    DespachadorPrueba() {
+        ge.Init();
+        g_pGestorEventosEntrada = &ge;
+    }
+    ~DespachadorPrueba() {
+        ge.SetGrabador(nullptr);
+        ge.SetReproductor(nullptr);
+        g_pGestorEventosEntrada = nullptr;
+    }
+    int Graba(bool traza) {
+        ge.SetGrabador(&grabador);
+        return ge.StartGrabacion(1, "X.ROL", 0, 0, traza);
+    }
+    CGestorEventosEntrada ge;
+    GrabadorPrueba grabador;
 };
 
 class EntornoFicherosMain : public ::testing::Test {
@@ -89,6 +155,7 @@ protected:
         setenv("ZELMAR_VIDEO", "null", 1);
         plat::SetReloj(&reloj);
         g_pGestorEventosEntrada = &gestorEventos;
+        CGestorEventosEntrada::SetFuncionSalir(nullptr); // start-up tests leave the program's own
         gestorEventos.Init();
         g_pColaEventos = &cola;
         cola.Init();

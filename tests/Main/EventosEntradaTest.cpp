@@ -282,34 +282,6 @@ TEST_F(EventosEntrada, PadEventsQueuedDuringPlaybackAreBounded) {
     gestorEventos.SetReproductor(nullptr);
 }
 
-namespace {
-
-// A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
-struct ReproductorPrueba : IReproductorEntrada {
-    int Start(const char*, const char*, bool, bool) override { return 0; }
-    void Update() override {
-        ++frames;
-        if (frames == framesFichero) fin = true;
-        if (fin) ++framesDesdeFin;
-    }
-    void Close() override { ++cierres; }
-    void SetCaptura(bool) override {}
-    void AddTexto(const char*) override {}
-    uint32_t GetEstadoTeclas() const override { return 1u << 8; }
-    uint32_t GetEstadoBotones() const override { return 4; }
-    bool IsFin() const override { return fin; }
-    void SetFin() override { fin = true; }
-    int32_t GetFramesDesdeFin() const override { return framesDesdeFin; }
-    int32_t GetMision() const override { return 2; }
-    uint8_t GetOpcionA() const override { return 0; }
-    uint8_t GetOpcionB() const override { return 0; }
-    bool IsTraza() const override { return false; }
-    int frames = 0, framesFichero = -1, framesDesdeFin = 0, cierres = 0;
-    bool fin = false;
-};
-
-} // namespace
-
 TEST_F(EventosEntrada, PlaybackEndsElevenFramesAfterEscOrTheEndOfItsFile) {
     CParametrosGlobales parametros;
     parametros.m_timerLanzarRollingDemo = 1500;
@@ -346,4 +318,20 @@ TEST_F(EventosEntrada, PlaybackEndsElevenFramesAfterEscOrTheEndOfItsFile) {
     }
     gestorEventos.SetReproductor(nullptr);
     g_pParametrosGlobales = nullptr;
+}
+
+TEST_F(EventosEntrada, APlaybackEndedByAReplayedEventEndsOnce) {
+    struct Detiene : ReproductorPrueba {
+        void Update() override {
+            fin = true;
+            framesDesdeFin = 11;
+            g_pGestorEventosEntrada->StopReproduccion();
+        }
+    } reproductor;
+    gestorEventos.SetReproductor(&reproductor);
+    ASSERT_EQ(gestorEventos.StartReproduccion("X.ROL", nullptr, false, false), 0);
+    gestorEventos.Update();
+    EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_DIRECTO);
+    EXPECT_EQ(reproductor.cierres, 1);
+    gestorEventos.SetReproductor(nullptr);
 }

@@ -74,40 +74,29 @@ TEST_F(Peticiones, AMissionStartBeatsAnEarlierScreenChange) {
     EXPECT_TRUE(app.IsEntradaActiva());
 }
 
-TEST_F(Peticiones, RequestsPostedWhileOneRunsAreDiscarded) {
-    struct Reposta : CPeticionAplicacion {
-        void Execute() override { g_pGestorAplicacion->PostPantallaPrueba(); }
+TEST_F(Peticiones, WhatARunningRequestSetsOffNeverReachesItsSlot) {
+    // A request posted meanwhile is discarded; a tear-down deletes the running one only once.
+    struct Llama : CPeticionAplicacion {
+        explicit Llama(void (*f)()) : funcion(f) {}
+        void Execute() override { funcion(); }
+        void (*funcion)();
     };
-    app.OfrecePeticion(new Reposta);
-    app.Step();
-    EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+    void (*casos[])() = {[] { g_pGestorAplicacion->PostPantallaPrueba(); },
+                         [] { g_pGestorAplicacion->Free(); }};
+    for (auto f : casos) {
+        app.OfrecePeticion(new Llama(f));
+        app.Step();
+        EXPECT_EQ(app.GetPeticionPendiente(), nullptr);
+        EXPECT_NE(app.GetNumPantalla(), 6);
+    }
 }
 
 TEST_F(Peticiones, SavedGameRequestsFollowTheDispatcherMode) {
-    CGestorEventosEntrada ge;
-    ge.Init();
-    g_pGestorEventosEntrada = &ge;
-    struct Grabador : IGrabadorEntrada {
-        int Start(int32_t, const char*, uint8_t, uint8_t, bool) override { return 0; }
-        void Stop() override {}
-        void WriteFrame(uint32_t, uint32_t) override {}
-        void WriteEvento(const CEventoEntrada&) override {}
-        void WriteCapturaPerdida() override {}
-        void WriteRatonFuera() override {}
-        void WriteMovimiento(int32_t, int32_t, int32_t) override {}
-        void Save(const char*, const char*, uint8_t, uint8_t) override {}
-        int Continue(const char*, const char*) override { return 0; }
-        uint8_t GetOpcionA() const override { return 0; }
-        uint8_t GetOpcionB() const override { return 0; }
-        void AddTexto(const char*) override {}
-        bool IsTraza() const override { return false; }
-    } grabador;
-    ge.SetGrabador(&grabador);
-    ASSERT_EQ(ge.StartGrabacion(1, "X.ROL", 0, 0, false), 0);
+    DespachadorPrueba despachador;
+    ASSERT_EQ(despachador.Graba(false), 0);
     app.PostCargaPartida("QS.SAV");
     app.Step();
     EXPECT_TRUE(app.IsPeticionCargaRapida());
-    g_pGestorEventosEntrada = nullptr;
 }
 
 TEST_F(Peticiones, EmptySlotsSevenAndEightShowNothingAndPaintBlack) {

@@ -120,10 +120,8 @@ TEST_F(Documentos, WriterOutputReparsesToTheSameTree) {
 TEST_F(Documentos, BinaryFormKeepsItsOwnRules) {
     // A lone number; a text never reads as true; the first of two equal tags wins.
     std::vector<uint8_t> numero = {'B', 'S', 'M', 'B', 1, 0, 0, 0, 'N', 0, 0, 0};
-    uint8_t f[4];
-    le::StoreF32(f, 3.5f);
-    numero.insert(numero.end(), f, f + 4);
-    numero.resize(numero.size() + 6 * 4, 0);
+    numero.resize(numero.size() + 4 + 6 * 4, 0);
+    le::StoreF32(numero.data() + 12, 3.5f);
     Escribe("N.BIN", numero);
     CFicheroEtiquetas* doc = parser.LoadFichero("N.BIN", nullptr);
     ASSERT_NE(doc, nullptr);

@@ -101,14 +101,8 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     Clear();
 
     // Files without the datum keep version 0; every user of a named datum checks for -1 first.
-    if (g_pParametrosGlobales) {
-        static int32_t s_indiceVersion = -1;
-        static bool s_bBuscado = false;
-        if (!s_bBuscado || !g_pParametrosGlobales->GetDato(s_indiceVersion)) {
-            s_indiceVersion = g_pParametrosGlobales->FindDato("VERSION_DATOS");
-            s_bBuscado = s_indiceVersion != -1;
-        }
-        if (const CParametrosGlobales::CDatoNombre* d = g_pParametrosGlobales->GetDato(s_indiceVersion))
+    if (const CParametrosGlobales* pg = g_pParametrosGlobales) {
+        if (const CParametrosGlobales::CDatoNombre* d = pg->GetDato(pg->FindDato("VERSION_DATOS")))
             m_versionDatos[0] = d->valorInt;
         else
             plat::Traza("Aplicacion: PARGLOBAL.DAT no tiene VERSION_DATOS; version de datos 0");
@@ -531,6 +525,5 @@ void CGestorAplicacion::ResetMapeador() {
 
 int CGestorAplicacion::RecargaMapeador() {
     if (!m_pMapeador) m_pMapeador = new CMapeadorInput;
-    m_pMapeador->Free();
-    return m_pMapeador->Load();
+    return m_pMapeador->Load(); // Load starts by freeing the old mapping
 }

@@ -661,15 +661,14 @@ int CConfiguracionFuentes::Load() {
     m_bCargado = false;
     m_idiomaOriental = 0;
     m_espacioIdeograficoAlto = m_espacioIdeograficoBajo = 0;
-    if (g_pGestorParser && g_pGestorFicheros && g_pGestorFicheros->GetTamano(kFichero) >= 0) {
-        if (CFicheroEtiquetas* doc = g_pGestorParser->LoadFichero(kFichero, nullptr)) {
-            if (const CNodoEtiqueta* raiz = doc->GetRaiz()) {
-                m_idiomaOriental = raiz->GetInt("IDIOMAORIENTAL", 0);
-                m_espacioIdeograficoAlto = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOHIGHT", 0));
-                m_espacioIdeograficoBajo = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOLOW", 0));
-            }
-            g_pGestorParser->Release(doc);
+    // The file is optional: a missing one is not reported and leaves the defaults.
+    if (CFicheroEtiquetas* doc = g_pGestorParser ? g_pGestorParser->LoadFichero(kFichero, nullptr) : nullptr) {
+        if (const CNodoEtiqueta* raiz = doc->GetRaiz()) {
+            m_idiomaOriental = raiz->GetInt("IDIOMAORIENTAL", 0);
+            m_espacioIdeograficoAlto = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOHIGHT", 0));
+            m_espacioIdeograficoBajo = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOLOW", 0));
         }
+        g_pGestorParser->Release(doc);
     }
     m_bCargado = true;
     return 0;

@@ -170,11 +170,16 @@ void CGestorEventosEntrada::OnMouseMove(int32_t x, int32_t y) {
     EventoRaton(EV_RATON_MOVER, x, y, 0);
 }
 
-void CGestorEventosEntrada::OnMouseWheel(int32_t x, int32_t y, int32_t delta, int32_t) {
+// The window gives signed 16-bit positions; the relative mouse may move them onto its own cursor.
+void CGestorEventosEntrada::EventoEnVentana(int32_t codigo, int32_t x, int32_t y, int32_t rueda) {
     x = int16_t(x);
     y = int16_t(y);
     PosicionRelativa(&x, &y);
-    EventoRaton(EV_RUEDA, x, y, (int32_t(int16_t(delta)) / 120) * 120);
+    EventoRaton(codigo, x, y, rueda);
+}
+
+void CGestorEventosEntrada::OnMouseWheel(int32_t x, int32_t y, int32_t delta, int32_t) {
+    EventoEnVentana(EV_RUEDA, x, y, (int32_t(int16_t(delta)) / 120) * 120);
 }
 
 void CGestorEventosEntrada::BotonAbajo(int boton, int32_t codigoSimple, int32_t codigoDoble, int32_t x,
@@ -207,40 +212,23 @@ void CGestorEventosEntrada::OnRButtonDown(int32_t x, int32_t y) {
     BotonAbajo(2, EV_BOTON2_ABAJO, EV_BOTON2_DOBLE, x, y);
 }
 
-static void Posicion16(int32_t* x, int32_t* y) {
-    *x = int16_t(*x);
-    *y = int16_t(*y);
-}
-
 void CGestorEventosEntrada::OnLButtonUp(int32_t x, int32_t y) {
-    Posicion16(&x, &y);
-    PosicionRelativa(&x, &y);
-    EventoRaton(EV_BOTON1_ARRIBA, x, y, 0);
+    EventoEnVentana(EV_BOTON1_ARRIBA, x, y, 0);
 }
 void CGestorEventosEntrada::OnMButtonUp(int32_t x, int32_t y) {
-    Posicion16(&x, &y);
-    PosicionRelativa(&x, &y);
-    EventoRaton(EV_BOTON3_ARRIBA, x, y, 0);
+    EventoEnVentana(EV_BOTON3_ARRIBA, x, y, 0);
 }
 void CGestorEventosEntrada::OnRButtonUp(int32_t x, int32_t y) {
-    Posicion16(&x, &y);
-    PosicionRelativa(&x, &y);
-    EventoRaton(EV_BOTON2_ARRIBA, x, y, 0);
+    EventoEnVentana(EV_BOTON2_ARRIBA, x, y, 0);
 }
 void CGestorEventosEntrada::OnLButtonDblClk(int32_t x, int32_t y) {
-    Posicion16(&x, &y);
-    PosicionRelativa(&x, &y);
-    EventoRaton(EV_BOTON1_DOBLE, x, y, 0);
+    EventoEnVentana(EV_BOTON1_DOBLE, x, y, 0);
 }
 void CGestorEventosEntrada::OnMButtonDblClk(int32_t x, int32_t y) {
-    Posicion16(&x, &y);
-    PosicionRelativa(&x, &y);
-    EventoRaton(EV_BOTON3_DOBLE, x, y, 0);
+    EventoEnVentana(EV_BOTON3_DOBLE, x, y, 0);
 }
 void CGestorEventosEntrada::OnRButtonDblClk(int32_t x, int32_t y) {
-    Posicion16(&x, &y);
-    PosicionRelativa(&x, &y);
-    EventoRaton(EV_BOTON2_DOBLE, x, y, 0);
+    EventoEnVentana(EV_BOTON2_DOBLE, x, y, 0);
 }
 
 void CGestorEventosEntrada::EventoJoy(int32_t codigo, int32_t boton) {

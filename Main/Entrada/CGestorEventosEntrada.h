@@ -94,6 +94,7 @@ private:
     void EventoTeclado(int32_t codigo, int32_t tecla, int32_t previo);
     bool PosicionRelativa(int32_t* x, int32_t* y) const;
     void EventoRaton(int32_t codigo, int32_t x, int32_t y, int32_t rueda);
+    void EventoEnVentana(int32_t codigo, int32_t x, int32_t y, int32_t rueda);
     void BotonAbajo(int boton, int32_t codigoSimple, int32_t codigoDoble, int32_t x, int32_t y);
     void EventoJoy(int32_t codigo, int32_t boton);
     static int32_t GetModificadores();

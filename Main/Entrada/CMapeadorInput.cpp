@@ -293,6 +293,10 @@ bool Contiene(const CAlternativaAccion& a, int entrada) {
     return false;
 }
 
+bool TieneAccion(const CEntradaFisica& e, int accion) {
+    return std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) != e.acciones + e.numAcciones;
+}
+
 } // namespace
 
 void CMapeadorInput::SetFuncionPasosRueda(void (*funcion)(int32_t pasos)) {
@@ -431,9 +435,7 @@ void CMapeadorInput::AddAlternativa(int accion, const int* entradas, int num, co
     // Every input of the chord must have room for this action before anything is changed.
     for (int k = 0; k < num; ++k) {
         const CEntradaFisica& e = m_entradas[entradas[k]];
-        bool ya =
-            std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) != e.acciones + e.numAcciones;
-        if (!ya && e.numAcciones >= MAX_ACCIONES_ENTRADA) {
+        if (!TieneAccion(e, accion) && e.numAcciones >= MAX_ACCIONES_ENTRADA) {
             plat::Traza("%s: entrada %d: la tecla %s ya tiene %d acciones, ignorada", fichero, item, e.nombre,
                         MAX_ACCIONES_ENTRADA);
             return;
@@ -444,8 +446,7 @@ void CMapeadorInput::AddAlternativa(int accion, const int* entradas, int num, co
     for (int k = 0; k < num; ++k) {
         a.entradas[k] = entradas[k];
         CEntradaFisica& e = m_entradas[entradas[k]];
-        if (std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) == e.acciones + e.numAcciones)
-            e.acciones[e.numAcciones++] = uint8_t(accion);
+        if (!TieneAccion(e, accion)) e.acciones[e.numAcciones++] = uint8_t(accion);
     }
     m_acciones[accion].push_back(a);
 }

@@ -299,26 +299,13 @@ TEST_F(Configuracion, RollingPlaysFromTheInstallFolderAndBareOptionsDoNothing) {
         EXPECT_FALSE(app.IsDibujado());
         EXPECT_FALSE(app.IsLimitador());
     }
-    struct Espia : IReproductorEntrada {
+    struct Espia : ReproductorNulo {
         int Start(const char* f, const char* p, bool, bool absoluto) override {
             fichero = f;
             prefijo = p;
             abs = absoluto;
             return 1;
         }
-        void Update() override {}
-        void Close() override {}
-        void SetCaptura(bool) override {}
-        void AddTexto(const char*) override {}
-        uint32_t GetEstadoTeclas() const override { return 0; }
-        uint32_t GetEstadoBotones() const override { return 0; }
-        bool IsFin() const override { return false; }
-        void SetFin() override {}
-        int32_t GetFramesDesdeFin() const override { return 0; }
-        int32_t GetMision() const override { return -1; }
-        uint8_t GetOpcionA() const override { return 0; }
-        uint8_t GetOpcionB() const override { return 0; }
-        bool IsTraza() const override { return false; }
         std::string fichero, prefijo;
         bool abs = false;
     } espia;

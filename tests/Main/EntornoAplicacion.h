@@ -15,6 +15,8 @@
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
+#include "../utils/EntornoFicheros.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,26 +63,38 @@ struct GrabadorPrueba : IGrabadorEntrada {
     std::vector<std::string> textos;
 };
 
-// A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
-struct ReproductorPrueba : IReproductorEntrada {
+// A player that delivers nothing and never ends.
+struct ReproductorNulo : IReproductorEntrada {
     int Start(const char*, const char*, bool, bool) override { return 0; }
+    void Update() override {}
+    void Close() override {}
+    void SetCaptura(bool) override {}
+    void AddTexto(const char*) override {}
+    uint32_t GetEstadoTeclas() const override { return 0; }
+    uint32_t GetEstadoBotones() const override { return 0; }
+    bool IsFin() const override { return false; }
+    void SetFin() override {}
+    int32_t GetFramesDesdeFin() const override { return 0; }
+    int32_t GetMision() const override { return -1; }
+    uint8_t GetOpcionA() const override { return 0; }
+    uint8_t GetOpcionB() const override { return 0; }
+    bool IsTraza() const override { return false; }
+};
+
+// A player whose recording ends when asked (Esc) or after a given number of frames (end of file).
+struct ReproductorPrueba : ReproductorNulo {
     void Update() override {
         ++frames;
         if (frames == framesFichero) fin = true;
         if (fin) ++framesDesdeFin;
     }
     void Close() override { ++cierres; }
-    void SetCaptura(bool) override {}
-    void AddTexto(const char*) override {}
     uint32_t GetEstadoTeclas() const override { return 1u << 8; }
     uint32_t GetEstadoBotones() const override { return 4; }
     bool IsFin() const override { return fin; }
     void SetFin() override { fin = true; }
     int32_t GetFramesDesdeFin() const override { return framesDesdeFin; }
     int32_t GetMision() const override { return 2; }
-    uint8_t GetOpcionA() const override { return 0; }
-    uint8_t GetOpcionB() const override { return 0; }
-    bool IsTraza() const override { return false; }
     int frames = 0, framesFichero = -1, framesDesdeFin = 0, cierres = 0;
     bool fin = false;
 };
@@ -104,48 +118,13 @@ struct DespachadorPrueba {
     GrabadorPrueba grabador;
 };
 
-class EntornoFicherosMain : public ::testing::Test {
+// The shared install-folder fixture, with a reader for what the code under test wrote.
+class EntornoFicherosMain : public EntornoFicheros {
 protected:
-    void SetUp() override {
-        char plantilla[] = "/tmp/zelmar_aplicacion_XXXXXX";
-        ASSERT_NE(mkdtemp(plantilla), nullptr);
-        carpeta = plantilla;
-        gestor.Init((carpeta + "/").c_str());
-        g_pGestorFicheros = &gestor;
-        parser.Init();
-        g_pGestorParser = &parser;
-        plat::SetCapturaTraza(
-            [](const char* linea, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(linea); },
-            &trazas);
-    }
-    void TearDown() override {
-        plat::SetCapturaTraza(nullptr, nullptr);
-        g_pGestorParser = nullptr;
-        gestor.Free();
-        g_pGestorFicheros = nullptr;
-        std::filesystem::remove_all(carpeta);
-    }
-    std::string Escribe(const std::string& relativo, const std::string& contenido) {
-        std::filesystem::path ruta = std::filesystem::path(carpeta) / relativo;
-        std::filesystem::create_directories(ruta.parent_path());
-        std::ofstream f(ruta, std::ios::binary);
-        f << contenido;
-        return ruta.string();
-    }
     std::string Lee(const std::string& relativo) {
         std::ifstream f(std::filesystem::path(carpeta) / relativo, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
-    bool TrazaContiene(const char* texto) const {
-        for (const std::string& t : trazas)
-            if (t.find(texto) != std::string::npos) return true;
-        return false;
-    }
-
-    std::string carpeta;
-    CGestorFicheros gestor;
-    CGestorParser parser;
-    std::vector<std::string> trazas;
 };
 
 class EntornoAplicacion : public EntornoFicherosMain {

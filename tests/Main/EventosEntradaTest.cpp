@@ -255,22 +255,7 @@ TEST_F(EventosEntrada, CloseBoxAsksToQuit) {
 
 // A player that never ends delivers nothing; pad presses that arrive meanwhile stay bounded.
 TEST_F(EventosEntrada, PadEventsQueuedDuringPlaybackAreBounded) {
-    struct Reproductor : IReproductorEntrada {
-        int Start(const char*, const char*, bool, bool) override { return 0; }
-        void Update() override {}
-        void Close() override {}
-        void SetCaptura(bool) override {}
-        void AddTexto(const char*) override {}
-        uint32_t GetEstadoTeclas() const override { return 0; }
-        uint32_t GetEstadoBotones() const override { return 0; }
-        bool IsFin() const override { return false; }
-        void SetFin() override {}
-        int32_t GetFramesDesdeFin() const override { return 0; }
-        int32_t GetMision() const override { return -1; }
-        uint8_t GetOpcionA() const override { return 0; }
-        uint8_t GetOpcionB() const override { return 0; }
-        bool IsTraza() const override { return false; }
-    } reproductor;
+    ReproductorNulo reproductor;
     gestorEventos.SetReproductor(&reproductor);
     ASSERT_EQ(gestorEventos.StartReproduccion("X.ROL", nullptr, false, false), 0);
     for (int i = 0; i < 10000; ++i) {

@@ -1,11 +1,12 @@
-// Writer of "rlc " run-length sprite blocks (header only, shared by the escritor_rlc tool and the tests).
+// Writer of "rlc " run-length sprite blocks (header only, shared by the escritor_rlc tool and the tests);
+// rows use the library writer's run coder.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "tools/EscritorGRL.h"
 #include "utils/LittleEndian.h"
 
 namespace rlc {
@@ -14,31 +15,15 @@ constexpr int32_t TRANSPARENTE = -1;
 
 // One row: TRANSPARENTE or an RGB565 value per pixel; runs alternate transparent and opaque.
 inline std::vector<uint8_t> Fila(const std::vector<int32_t>& px) {
-    std::vector<uint8_t> out;
-    bool opaco = false;
-    size_t i = 0;
-    while (i < px.size()) {
-        bool c = px[i] >= 0;
-        size_t fin = i;
-        while (fin < px.size() && (px[fin] >= 0) == c)
-            fin++;
-        while (i < fin) {
-            if (c != opaco) {
-                out.push_back(0);
-                opaco = !opaco;
+    return grl::detalle::Codifica(
+        px.size(), 2, [&](size_t i) { return px[i] < 0 ? 0 : 1; },
+        [&](std::vector<uint8_t>& o, size_t i, size_t k) {
+            for (size_t j = i; j < i + k; j++) {
+                o.push_back(uint8_t(px[j]));
+                o.push_back(uint8_t(px[j] >> 8));
             }
-            size_t k = std::min<size_t>(255, fin - i);
-            out.push_back(uint8_t(k));
-            if (opaco)
-                for (size_t j = i; j < i + k; j++) {
-                    out.push_back(uint8_t(px[j]));
-                    out.push_back(uint8_t(px[j] >> 8));
-                }
-            opaco = !opaco;
-            i += k;
-        }
-    }
-    return out;
+        },
+        grl::detalle::DibujadoAlterno);
 }
 
 // The block: magic, width, height, a word not read, body size, then the offset table and the rows.

@@ -45,32 +45,36 @@ int CBufferPixels::Fill(int rojo, int verde, int azul) {
     uint32_t valor = ((uint32_t(rojo) >> d->desplDerR) << d->desplIzqR) +
                      ((uint32_t(verde) >> d->desplDerG) << d->desplIzqG) +
                      ((uint32_t(azul) >> d->desplDerB) << d->desplIzqB);
-    // Every pixel of every row, the last one of an odd row included.
-    for (int32_t y = 0; y < d->alto; y++) {
-        uint8_t* fila = d->bits + size_t(y) * size_t(d->pitch);
-        for (int32_t x = 0; x < d->ancho; x++) {
-            switch (d->bytesPixel) {
-            case 1:
-                fila[x] = uint8_t(valor);
-                break;
-            case 2: {
-                uint16_t v = uint16_t(valor);
-                memcpy(fila + x * 2, &v, 2);
-                break;
-            }
-            case 3:
-                fila[x * 3] = uint8_t(rojo);
-                fila[x * 3 + 1] = uint8_t(verde);
-                fila[x * 3 + 2] = uint8_t(azul);
-                break;
-            case 4:
-                memcpy(fila + x * 4, &valor, 4);
-                break;
-            default:
-                break;
-            }
-        }
+    // The first row is built pixel by pixel, the last one of an odd row included; the others copy it.
+    uint8_t* primera = d->bits;
+    size_t bytesFila = 0;
+    uint8_t pixel[4];
+    uint16_t valor16 = uint16_t(valor);
+    switch (d->bytesPixel) {
+    case 1:
+        pixel[0] = uint8_t(valor);
+        break;
+    case 2:
+        memcpy(pixel, &valor16, 2);
+        break;
+    case 3:
+        pixel[0] = uint8_t(rojo);
+        pixel[1] = uint8_t(verde);
+        pixel[2] = uint8_t(azul);
+        break;
+    case 4:
+        memcpy(pixel, &valor, 4);
+        break;
+    default:
+        break;
     }
+    if (d->bytesPixel >= 1 && d->bytesPixel <= 4 && d->ancho > 0 && d->alto > 0) {
+        bytesFila = size_t(d->ancho) * size_t(d->bytesPixel);
+        for (size_t x = 0; x < bytesFila; x += size_t(d->bytesPixel))
+            memcpy(primera + x, pixel, size_t(d->bytesPixel));
+    }
+    for (int32_t y = 1; bytesFila && y < d->alto; y++)
+        memcpy(d->bits + size_t(y) * size_t(d->pitch), primera, bytesFila);
     Unlock(&d);
     return 0;
 }

@@ -13,19 +13,24 @@
 namespace {
 IEnlaceTexturasImagen* g_enlaceTexturas = nullptr;
 
+// Calls f with a value of the codec type that reads rows of the coding.
+template <class F> bool ConCodec(CImagenRLE::Codificacion cod, F&& f) {
+    switch (cod) {
+    case CImagenRLE::COD_PLANA:
+        return f(CodPlana{});
+    case CImagenRLE::COD_ALFA:
+        return f(CodAlfa{});
+    case CImagenRLE::COD_4BITS:
+        return f(Cod4Bits{});
+    default:
+        return f(Cod4BitsAlfa{});
+    }
+}
+
 template <class F>
 bool RecorreFilaCod(CImagenRLE::Codificacion cod, const uint8_t* p, const uint8_t* fin, uint32_t ancho,
                     F&& f) {
-    switch (cod) {
-    case CImagenRLE::COD_PLANA:
-        return RecorreFila<CodPlana>(p, fin, ancho, f);
-    case CImagenRLE::COD_ALFA:
-        return RecorreFila<CodAlfa>(p, fin, ancho, f);
-    case CImagenRLE::COD_4BITS:
-        return RecorreFila<Cod4Bits>(p, fin, ancho, f);
-    default:
-        return RecorreFila<Cod4BitsAlfa>(p, fin, ancho, f);
-    }
+    return ConCodec(cod, [&](auto c) { return RecorreFila<decltype(c)>(p, fin, ancho, f); });
 }
 
 bool TamanoAceptable(uint32_t ancho, uint32_t alto) {
@@ -158,22 +163,11 @@ const uint8_t* CImagenRLE::GetDatosFila(uint32_t fila) const {
 bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_filasValidas = false;
     if (!m_bloque) return false;
-    Codificacion cod = GetCodificacion();
-    const uint8_t* fin = m_datos + m_tamDatos;
-    bool indicesBien = true;
-    auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) {
-        if (numColores && indice >= numColores) indicesBien = false;
-    };
-    for (uint32_t fila = 0; fila < m_alto; fila++) {
-        uint32_t offset = le::Load32(m_bloque.get() + size_t(fila) * 4);
-        if (m_ancho && offset >= m_tamDatos) return false;
-        if (!RecorreFilaCod(cod, m_datos + offset, fin, m_ancho, revisa) || !indicesBien) return false;
-        // Rows that share their data with the row above were checked with it.
-        while (fila + 1 < m_alto && le::Load32(m_bloque.get() + size_t(fila + 1) * 4) == offset)
-            fila++;
-    }
-    m_filasValidas = true;
-    return true;
+    auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) { return !numColores || indice < numColores; };
+    m_filasValidas = ConCodec(GetCodificacion(), [&](auto c) {
+        return ValidaTablaFilas<decltype(c)>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, revisa);
+    });
+    return m_filasValidas;
 }
 
 void CImagenRLE::ExpandIndices() {

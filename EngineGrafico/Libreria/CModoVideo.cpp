@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "Plataforma/SuperficieMemoria.h"
 #include "Plataforma/Traza.h"
@@ -50,48 +51,57 @@ inline uint8_t Expande6(uint32_t v) {
 }
 
 // One pixel in a back-buffer format; the byte count is that of the format.
-inline void EscribePixel(uint16_t p, uint8_t* destino, int32_t formato) {
-    switch (formato) {
-    case FMT_R5G6B5:
+template <int32_t F> inline void EscribePixel(uint16_t p, uint8_t* destino) {
+    if constexpr (F == FMT_R5G6B5) {
         memcpy(destino, &p, 2);
-        break;
-    case FMT_X1R5G5B5:
-    case FMT_A1R5G5B5: {
-        uint16_t v = uint16_t(((p >> 1) & 0x7fe0) | (p & 0x1f) | (formato == FMT_A1R5G5B5 ? 0x8000 : 0));
+    } else if constexpr (F == FMT_X1R5G5B5 || F == FMT_A1R5G5B5) {
+        uint16_t v = uint16_t(((p >> 1) & 0x7fe0) | (p & 0x1f) | (F == FMT_A1R5G5B5 ? 0x8000 : 0));
         memcpy(destino, &v, 2);
-        break;
-    }
-    case FMT_X8R8G8B8:
-    case FMT_A8R8G8B8: {
-        uint32_t v = 0xff000000u | uint32_t(Expande5(p >> 11)) << 16 |
-                     uint32_t(Expande6((p >> 5) & 63)) << 8 | Expande5(p & 31);
+    } else if constexpr (F == FMT_X8R8G8B8 || F == FMT_A8R8G8B8) {
+        uint32_t v = 0xff000000u | uint32_t(Expande5(p >> 11)) << 16 | uint32_t(Expande6((p >> 5) & 63)) << 8 |
+                     Expande5(p & 31);
         memcpy(destino, &v, 4);
-        break;
-    }
-    case FMT_R8G8B8:
+    } else {
         destino[0] = Expande5(p & 31);
         destino[1] = Expande6((p >> 5) & 63);
         destino[2] = Expande5(p >> 11);
-        break;
+    }
+}
+
+template <int32_t F>
+constexpr int kBytesFormato = F == FMT_R8G8B8 ? 3 : (F == FMT_X8R8G8B8 || F == FMT_A8R8G8B8) ? 4 : 2;
+
+// Calls g with the back-buffer format as a constant, so a row is converted without a choice per pixel;
+// false for a format we cannot write.
+template <class G> bool ConFormato(int32_t formato, G&& g) {
+    switch (formato) {
+    case FMT_R5G6B5:
+        g(std::integral_constant<int32_t, FMT_R5G6B5>{});
+        return true;
+    case FMT_X1R5G5B5:
+        g(std::integral_constant<int32_t, FMT_X1R5G5B5>{});
+        return true;
+    case FMT_A1R5G5B5:
+        g(std::integral_constant<int32_t, FMT_A1R5G5B5>{});
+        return true;
+    case FMT_R8G8B8:
+        g(std::integral_constant<int32_t, FMT_R8G8B8>{});
+        return true;
+    case FMT_X8R8G8B8:
+        g(std::integral_constant<int32_t, FMT_X8R8G8B8>{});
+        return true;
+    case FMT_A8R8G8B8:
+        g(std::integral_constant<int32_t, FMT_A8R8G8B8>{});
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
 int BytesFormato(int32_t formato) {
-    switch (formato) {
-    case FMT_R5G6B5:
-    case FMT_X1R5G5B5:
-    case FMT_A1R5G5B5:
-        return 2;
-    case FMT_R8G8B8:
-        return 3;
-    case FMT_X8R8G8B8:
-    case FMT_A8R8G8B8:
-        return 4;
-    default:
-        return 0;
-    }
+    int bytes = 0;
+    ConFormato(formato, [&](auto f) { bytes = kBytesFormato<decltype(f)::value>; });
+    return bytes;
 }
 
 } // namespace
@@ -101,15 +111,15 @@ void SetFabricaDispositivo(FabricaDispositivo fabrica) {
 }
 
 bool ConvierteFila565(const uint16_t* origen, uint8_t* destino, int ancho, int32_t formato) {
-    int bytes = BytesFormato(formato);
-    if (!bytes) return false;
-    if (formato == FMT_R5G6B5) {
-        memcpy(destino, origen, size_t(ancho) * 2);
-        return true;
-    }
-    for (int x = 0; x < ancho; x++)
-        EscribePixel(origen[x], destino + x * bytes, formato);
-    return true;
+    return ConFormato(formato, [&](auto f) {
+        constexpr int32_t F = decltype(f)::value;
+        if constexpr (F == FMT_R5G6B5) {
+            memcpy(destino, origen, size_t(ancho) * 2);
+        } else {
+            for (int x = 0; x < ancho; x++)
+                EscribePixel<F>(origen[x], destino + size_t(x) * kBytesFormato<F>);
+        }
+    });
 }
 
 CModoVideo::CModoVideo()
@@ -344,10 +354,13 @@ int CModoVideo::CopySuperficieABackBuffer(bool superpuesto) {
             }
             // 1 marks "nothing drawn here": the overlay goes over the device's picture, and the frame
             // buffer is left all 1 for the next frame.
-            for (int x = 0; x < ancho; x++) {
-                if (origen[x] != 1) EscribePixel(origen[x], destino + x * bytes, bb.formato);
-                origen[x] = 1;
-            }
+            ConFormato(bb.formato, [&](auto f) {
+                constexpr int32_t F = decltype(f)::value;
+                for (int x = 0; x < ancho; x++) {
+                    if (origen[x] != 1) EscribePixel<F>(origen[x], destino + size_t(x) * kBytesFormato<F>);
+                    origen[x] = 1;
+                }
+            });
         }
     }
     m_dispositivo->UnlockBackBuffer();

@@ -65,7 +65,7 @@ int CSpriteRLE::Load(CFuenteBytes* flujo) {
         plat::Traza("rlc: bloque de %ux%u con %u bytes no valido", ancho, alto, tam);
         return 1;
     }
-    m_bloque.reset(new (std::nothrow) uint8_t[size_t(tam) + tamTabla + 4]());
+    m_bloque.reset(new (std::nothrow) uint8_t[size_t(tam) + 4]());
     if (!m_bloque || flujo->Read(m_bloque.get(), tam) != tam) {
         Free();
         return 1;
@@ -73,17 +73,11 @@ int CSpriteRLE::Load(CFuenteBytes* flujo) {
     m_ancho = ancho;
     m_alto = alto;
     m_tamDatos = tam - uint32_t(tamTabla);
-    // Every row must lie inside the block and its runs cover exactly the width.
-    const uint8_t* datos = m_bloque.get() + tamTabla;
-    for (uint32_t fila = 0; fila < alto; fila++) {
-        uint32_t offset = le::Load32(m_bloque.get() + size_t(fila) * 4);
-        auto nada = [](uint32_t, int, uint32_t, uint32_t) {};
-        if ((ancho && offset >= m_tamDatos) ||
-            !RecorreFila<CodSprite>(datos + offset, datos + m_tamDatos, ancho, nada)) {
-            plat::Traza("rlc: fila %u mal codificada", fila);
-            Free();
-            return 1;
-        }
+    auto nada = [](uint32_t, int, uint32_t, uint32_t) { return true; };
+    if (!ValidaTablaFilas<CodSprite>(m_bloque.get(), alto, m_bloque.get() + tamTabla, m_tamDatos, ancho, nada)) {
+        plat::Traza("rlc: filas mal codificadas");
+        Free();
+        return 1;
     }
     m_flags = 1 | IMG_16BITS;
     SetPaleta(nullptr);

@@ -18,7 +18,7 @@ void CortaEje(int32_t pos, int32_t largo, int32_t limite, int32_t& clipPos, int3
     if (clipLargo < 0) clipLargo = 0;
 }
 
-// One axis of SetSubSuperficie: the span, local to the parent, is cut to the parent's span.
+// One axis of SetSubSuperficie and ClipRect: the span, local to the parent, is cut to the parent's span.
 void CortaEjeSub(int32_t padrePos, int32_t padreLargo, int32_t pos, int32_t largo, int32_t& clipPos,
                  int32_t& clipLargo) {
     int32_t p = padrePos + pos;
@@ -59,27 +59,12 @@ int CSuperficieDibujo::SetSubSuperficie(const CSuperficieDibujo& padre, const CR
 }
 
 bool CSuperficieDibujo::ClipRect(CRectangulo& dst, int32_t offset[2], const CRectangulo& rect) const {
-    if (rect.x < 0) {
-        dst.x = m_clip.x;
-        dst.ancho = rect.ancho + rect.x;
-        offset[0] = -rect.x;
-    } else {
-        dst.x = m_clip.x + rect.x;
-        dst.ancho = rect.ancho;
-        offset[0] = 0;
-    }
-    if (dst.x + dst.ancho > m_clip.x + m_clip.ancho) dst.ancho = m_clip.x + m_clip.ancho - dst.x;
+    // Each axis is cut like a sub-surface's; offset is how much of the rectangle was cut off its start.
+    CortaEjeSub(m_clip.x, m_clip.ancho, rect.x, rect.ancho, dst.x, dst.ancho);
+    offset[0] = rect.x < 0 ? -rect.x : 0;
     if (dst.ancho <= 0) return false;
-    if (rect.y < 0) {
-        dst.y = m_clip.y;
-        dst.alto = rect.alto + rect.y;
-        offset[1] = -rect.y;
-    } else {
-        dst.y = m_clip.y + rect.y;
-        dst.alto = rect.alto;
-        offset[1] = 0;
-    }
-    if (dst.y + dst.alto > m_clip.y + m_clip.alto) dst.alto = m_clip.y + m_clip.alto - dst.y;
+    CortaEjeSub(m_clip.y, m_clip.alto, rect.y, rect.alto, dst.y, dst.alto);
+    offset[1] = rect.y < 0 ? -rect.y : 0;
     return dst.alto > 0;
 }
 

@@ -144,10 +144,16 @@ int Decodifica(CPeticionJPEG& pet, jpeg_decompress_struct& cinfo, FuenteJPEG& fu
             uint8_t* destino = destinoFila(cinfo.output_scanline);
             jpeg_read_scanlines(&cinfo, fila, 1);
             const JSAMPLE* s = fila[0];
-            for (size_t x = 0; x < ancho; x++) {
-                uint16_t v = componentes == 3 ? RGB565De(s[x * 3], s[x * 3 + 1], s[x * 3 + 2])
-                                              : RGB565De(s[x], s[x], s[x]);
-                memcpy(destino + x * 2, &v, 2);
+            if (componentes == 3) {
+                for (size_t x = 0; x < ancho; x++) {
+                    uint16_t v = RGB565De(s[x * 3], s[x * 3 + 1], s[x * 3 + 2]);
+                    memcpy(destino + x * 2, &v, 2);
+                }
+            } else {
+                for (size_t x = 0; x < ancho; x++) {
+                    uint16_t v = RGB565De(s[x], s[x], s[x]);
+                    memcpy(destino + x * 2, &v, 2);
+                }
             }
         }
     }

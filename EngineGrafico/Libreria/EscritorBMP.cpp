@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "EngineGrafico/Libreria/Mezclas16.h"
 #include "Plataforma/Traza.h"
 #include "utils/LittleEndian.h"
 
@@ -43,26 +44,27 @@ int Escribe(FILE* f, const CDescBMP& d) {
     for (int32_t y = d.alto - 1; y >= 0; y--) {
         const uint8_t* s = pixels + size_t(y) * paso;
         uint8_t* o = fila.get();
-        for (int32_t x = 0; x < d.ancho; x++, o += 3) {
-            switch (d.bitsPixel) {
-            case 32:
-            case 24:
-                memcpy(o, s + size_t(x) * bytesPixel, 3);
-                break;
-            case 16: {
-                uint16_t p = le::Load16(s + size_t(x) * 2);
-                o[0] = uint8_t((p & 0x1f) << 3);
-                o[1] = uint8_t(((p >> 5) & 0x3f) << 2);
-                o[2] = uint8_t((p >> 11) << 3);
-                break;
+        // One depth per picture: the choice is made per row, the pixels copied without it.
+        switch (d.bitsPixel) {
+        case 32:
+        case 24:
+            for (int32_t x = 0; x < d.ancho; x++)
+                memcpy(o + size_t(x) * 3, s + size_t(x) * bytesPixel, 3);
+            break;
+        case 16:
+            for (int32_t x = 0; x < d.ancho; x++) {
+                uint32_t c = RGBDe565(le::Load16(s + size_t(x) * 2));
+                o[x * 3] = uint8_t(c);
+                o[x * 3 + 1] = uint8_t(c >> 8);
+                o[x * 3 + 2] = uint8_t(c >> 16);
             }
-            default:
-                if (d.paleta)
-                    memcpy(o, d.paleta + size_t(s[x]) * 3, 3);
-                else
-                    o[0] = o[1] = o[2] = 0;
-                break;
-            }
+            break;
+        default:
+            // Without a palette the row stays black as it was made.
+            if (d.paleta)
+                for (int32_t x = 0; x < d.ancho; x++)
+                    memcpy(o + size_t(x) * 3, d.paleta + size_t(s[x]) * 3, 3);
+            break;
         }
         if (fwrite(fila.get(), 1, bytesFila, f) != bytesFila) return 0;
     }

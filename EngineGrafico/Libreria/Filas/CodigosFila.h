@@ -116,6 +116,28 @@ bool RecorreFila(const uint8_t* p, const uint8_t* fin, uint32_t ancho, F&& f) {
     return true;
 }
 
+// Checks a picture's row table: alto little-endian offsets into `tamDatos` bytes of row data, every row
+// inside the data with runs covering exactly the width; f sees every drawn pixel as in RecorreFila and
+// may return false to reject the picture. Rows that share their data with the row above are checked once.
+template <class Cod, class F>
+bool ValidaTablaFilas(const uint8_t* tabla, uint32_t alto, const uint8_t* datos, uint32_t tamDatos,
+                      uint32_t ancho, F&& f) {
+    bool bien = true;
+    auto visita = [&](uint32_t col, int clase, uint32_t indice, uint32_t alfa) {
+        if (!f(col, clase, indice, alfa)) bien = false;
+    };
+    // An empty row reads nothing, whatever its offset.
+    if (!ancho) return true;
+    for (uint32_t fila = 0; fila < alto; fila++) {
+        uint32_t offset = le::Load32(tabla + size_t(fila) * 4);
+        if (offset >= tamDatos || !RecorreFila<Cod>(datos + offset, datos + tamDatos, ancho, visita) || !bien)
+            return false;
+        while (fila + 1 < alto && le::Load32(tabla + size_t(fila + 1) * 4) == offset)
+            fila++;
+    }
+    return true;
+}
+
 // Pixel under a mask byte: 0 the mode's formula, 1 the half-covered formula (or left as it is when the
 // routine skips it), anything else left as it is.
 template <class Op, bool Trans, bool Masc, bool SaltaOM1, bool SaltaTM1>

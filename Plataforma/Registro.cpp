@@ -27,6 +27,17 @@ bool IgualSinCaso(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
+// A value of the same name (without regard to case) takes the new text; else it is added last.
+void PonValor(Clave& clave, std::string nombre, std::string datos) {
+    bool sustituido = false;
+    for (ValorRegistro& v : clave.valores)
+        if (IgualSinCaso(v.nombre, nombre.c_str())) {
+            v.datos = datos;
+            sustituido = true;
+        }
+    if (!sustituido) clave.valores.push_back({std::move(nombre), std::move(datos)});
+}
+
 // Reads the whole store. A missing file is an empty store; an unreadable or oversized one fails.
 bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
     claves.clear();
@@ -71,14 +82,7 @@ bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
             Traza("registro: %s:%d: line outside a key or without a name skipped", ruta.c_str(), numLinea);
             continue;
         }
-        ValorRegistro v{linea.substr(0, igual), linea.substr(igual + 1)};
-        bool sustituido = false;
-        for (ValorRegistro& previo : actual->valores)
-            if (IgualSinCaso(previo.nombre, v.nombre.c_str())) {
-                previo.datos = v.datos;
-                sustituido = true;
-            }
-        if (!sustituido) actual->valores.push_back(std::move(v));
+        PonValor(*actual, linea.substr(0, igual), linea.substr(igual + 1));
     }
     return true;
 }
@@ -169,13 +173,7 @@ int SetValorRegistro(const char* clave, const char* nombre, const char* datos) {
         claves.push_back({clave, {}});
         c = &claves.back();
     }
-    bool sustituido = false;
-    for (ValorRegistro& v : c->valores)
-        if (IgualSinCaso(v.nombre, nombre)) {
-            v.datos = datos;
-            sustituido = true;
-        }
-    if (!sustituido) c->valores.push_back({nombre, datos});
+    PonValor(*c, nombre, datos);
 
     if (CreaCarpetas(fichero) != 0) {
         Traza("registro: cannot create the folder of %s", fichero.c_str());

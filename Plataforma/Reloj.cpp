@@ -24,19 +24,29 @@ CRelojSistema g_sistema;
 std::atomic<IReloj*> g_reloj{&g_sistema};
 
 int64_t Ahora() {
-    IReloj* r = g_reloj.load();
-    if (auto* manual = dynamic_cast<CRelojManual*>(r)) return manual->LeeYAvanza();
-    return r->Microsegundos();
+    return g_reloj.load()->LeeContador();
 }
 
 } // namespace
 
-uint32_t GetTickCount() { return static_cast<uint32_t>(Ahora() / 1000); }
-int64_t GetContador() { return Ahora(); }
-int64_t GetFrecuenciaContador() { return 1000000; }
-void Dormir(uint32_t milisegundos) { g_reloj.load()->Dormir(milisegundos); }
+uint32_t GetTickCount() {
+    return static_cast<uint32_t>(Ahora() / 1000);
+}
+int64_t GetContador() {
+    return Ahora();
+}
+int64_t GetFrecuenciaContador() {
+    return 1000000;
+}
+void Dormir(uint32_t milisegundos) {
+    g_reloj.load()->Dormir(milisegundos);
+}
 
-void SetReloj(IReloj* reloj) { g_reloj.store(reloj ? reloj : &g_sistema); }
-IReloj* GetReloj() { return g_reloj.load(); }
+void SetReloj(IReloj* reloj) {
+    g_reloj.store(reloj ? reloj : &g_sistema);
+}
+IReloj* GetReloj() {
+    return g_reloj.load();
+}
 
 } // namespace plat

@@ -9,8 +9,10 @@ namespace plat {
 class IReloj {
 public:
     virtual ~IReloj() = default;
-    virtual int64_t Microsegundos() = 0;          // monotonic, arbitrary origin
+    virtual int64_t Microsegundos() = 0;            // monotonic, arbitrary origin
     virtual void Dormir(uint32_t milisegundos) = 0; // a hand-driven clock advances instead of sleeping
+    // One read of the high-resolution counter; a hand-driven clock may move on at each read.
+    virtual int64_t LeeContador() { return Microsegundos(); }
 };
 
 // Milliseconds since an arbitrary origin, wrapping at 2^32 like the system tick count.
@@ -33,7 +35,7 @@ public:
     void Avanza(int64_t microsegundos) { m_us += microsegundos; }
     // Each read of the counter advances by this much, so a spin on the counter ends.
     void SetPasoPorLectura(int64_t microsegundos) { m_pasoLectura = microsegundos; }
-    int64_t LeeYAvanza() {
+    int64_t LeeContador() override {
         int64_t v = m_us;
         m_us += m_pasoLectura;
         return v;

@@ -15,13 +15,9 @@ public:
     int Set(const char* semilla) {
         if (!semilla) return 1;
         m_estado = Crc32(semilla, std::strlen(semilla));
-        m_valido = true;
         return 0;
     }
-    void SetEstado(uint32_t estado) {
-        m_estado = estado;
-        m_valido = true;
-    }
+    void SetEstado(uint32_t estado) { m_estado = estado; }
     uint32_t GetEstado() const { return m_estado; }
 
     // 0 .. 32767.
@@ -32,6 +28,5 @@ public:
     static constexpr uint32_t GetMax() { return MAX; }
 
 private:
-    bool m_valido = false;
     uint32_t m_estado = 0;
 };

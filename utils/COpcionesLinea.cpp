@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -19,13 +20,6 @@ char* CopiaTexto(const char* desde, size_t n) {
     if (n) std::memcpy(t, desde, n);
     t[n] = 0;
     return t;
-}
-
-bool IgualesSinCaso(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
 }
 
 } // namespace
@@ -85,7 +79,7 @@ const COpcionLinea* COpcionesLinea::Find(const char* nombre) const {
     if (!nombre) return nullptr;
     CIteradorLista<COpcionLinea*> it;
     for (it.Begin(&m_opciones, true); !it.IsFin(); it.Next())
-        if (IgualesSinCaso(it.GetActual()->m_nombre, nombre)) return it.GetActual();
+        if (strcasecmp(it.GetActual()->m_nombre, nombre) == 0) return it.GetActual();
     return nullptr;
 }
 

@@ -10,9 +10,19 @@
 #include <ctime>
 
 namespace {
-bool HoraLocal(std::tm* hora) {
+// All fields 0 when the local time cannot be had.
+std::tm HoraLocal() {
+    std::tm hora{};
     const std::time_t ahora = std::time(nullptr);
-    return localtime_r(&ahora, hora) != nullptr;
+    if (!localtime_r(&ahora, &hora)) hora = std::tm{};
+    return hora;
+}
+
+// Three two-digit fields and their separators in the 9-byte buffer.
+char* EscribeTrio(char* buffer, char separador, int a, int b, int c) {
+    std::snprintf(buffer, 9, "%02u%c%02u%c%02u", unsigned(a) % 100u, separador, unsigned(b) % 100u, separador,
+                  unsigned(c) % 100u);
+    return buffer;
 }
 } // namespace
 
@@ -35,20 +45,14 @@ bool SetPosicionCursor(int x, int y) {
 
 char* GetHoraTexto(char* buffer) {
     if (!buffer) return buffer;
-    std::tm t{};
-    HoraLocal(&t);
-    std::snprintf(buffer, 9, "%02u:%02u:%02u", unsigned(t.tm_hour) % 100u, unsigned(t.tm_min) % 100u,
-                  unsigned(t.tm_sec) % 100u);
-    return buffer;
+    const std::tm t = HoraLocal();
+    return EscribeTrio(buffer, ':', t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 char* GetFechaTexto(char* buffer) {
     if (!buffer) return buffer;
-    std::tm t{};
-    HoraLocal(&t);
-    std::snprintf(buffer, 9, "%02u/%02u/%02u", unsigned(t.tm_mon + 1) % 100u, unsigned(t.tm_mday) % 100u,
-                  unsigned(t.tm_year) % 100u);
-    return buffer;
+    const std::tm t = HoraLocal();
+    return EscribeTrio(buffer, '/', t.tm_mon + 1, t.tm_mday, t.tm_year);
 }
 
 bool CopiaFichero(const char* origen, const char* destino, bool failSiExiste) {

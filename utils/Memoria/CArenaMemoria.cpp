@@ -14,24 +14,30 @@ constexpr uint32_t CRECIMIENTO_TABLA = 3;
 int CArenaMemoria::Init(uint32_t num, uint32_t tamElemento) {
     Free();
     if (num == 0 || tamElemento == 0 || uint64_t(num) * tamElemento > UINT32_MAX) return 1;
-    m_chunks = static_cast<uint8_t**>(AllocMemoria(CRECIMIENTO_TABLA * sizeof(uint8_t*)));
-    if (!m_chunks) return 1;
-    std::memset(m_chunks, 0, CRECIMIENTO_TABLA * sizeof(uint8_t*));
+    if (!CreceTabla()) return 1;
     m_tamChunk = num * tamElemento;
     m_chunks[0] = static_cast<uint8_t*>(AllocMemoria(m_tamChunk));
     if (!m_chunks[0]) {
-        FreeMemoria(m_chunks);
-        m_chunks = nullptr;
-        m_tamChunk = 0;
+        Free();
         return 1;
     }
-    m_longitudTabla = CRECIMIENTO_TABLA;
-    m_tamElemento = tamElemento;
     m_actual = 0;
     m_chunk = m_chunks[0];
     m_desplazamiento = 0;
     m_inicializado = true;
     return 0;
+}
+
+bool CArenaMemoria::CreceTabla() {
+    const uint32_t longitud = m_longitudTabla + CRECIMIENTO_TABLA;
+    auto** tabla = static_cast<uint8_t**>(AllocMemoria(longitud * sizeof(uint8_t*)));
+    if (!tabla) return false;
+    std::memset(tabla, 0, longitud * sizeof(uint8_t*));
+    if (m_chunks) std::memcpy(tabla, m_chunks, m_longitudTabla * sizeof(uint8_t*));
+    FreeMemoria(m_chunks);
+    m_chunks = tabla;
+    m_longitudTabla = longitud;
+    return true;
 }
 
 void* CArenaMemoria::Alloc(uint32_t n) {
@@ -46,16 +52,7 @@ void* CArenaMemoria::Alloc(uint32_t n) {
         return bloque;
     }
     const uint32_t siguiente = m_actual + 1;
-    if (siguiente >= m_longitudTabla) {
-        const uint32_t longitud = m_longitudTabla + CRECIMIENTO_TABLA;
-        auto** tabla = static_cast<uint8_t**>(AllocMemoria(longitud * sizeof(uint8_t*)));
-        if (!tabla) return nullptr;
-        std::memset(tabla, 0, longitud * sizeof(uint8_t*));
-        std::memcpy(tabla, m_chunks, m_longitudTabla * sizeof(uint8_t*));
-        FreeMemoria(m_chunks);
-        m_chunks = tabla;
-        m_longitudTabla = longitud;
-    }
+    if (siguiente >= m_longitudTabla && !CreceTabla()) return nullptr;
     if (!m_chunks[siguiente]) {
         m_chunks[siguiente] = static_cast<uint8_t*>(AllocMemoria(m_tamChunk));
         if (!m_chunks[siguiente]) return nullptr;
@@ -85,7 +82,6 @@ void CArenaMemoria::Free() {
     m_chunk = nullptr;
     m_desplazamiento = 0;
     m_tamChunk = 0;
-    m_tamElemento = 0;
     m_inicializado = false;
 }
 

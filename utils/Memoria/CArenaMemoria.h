@@ -25,6 +25,9 @@ public:
     uint32_t GetChunkActual() const { return m_actual; }
 
 private:
+    // Room in the chunk table for a few more chunks; the new slots are empty.
+    bool CreceTabla();
+
     bool m_inicializado = false;
     uint8_t** m_chunks = nullptr;
     uint32_t m_longitudTabla = 0;
@@ -32,5 +35,4 @@ private:
     uint8_t* m_chunk = nullptr;
     uint32_t m_desplazamiento = 0;
     uint32_t m_tamChunk = 0;
-    uint32_t m_tamElemento = 0;
 };

@@ -26,7 +26,7 @@ int CPoolBloques::Init(uint32_t tamElemento, uint32_t elementosPorChunk) {
     if (elementosPorChunk == 0 || uint64_t(tamElemento) * elementosPorChunk > UINT32_MAX) return 1;
     m_bytesChunk = tamElemento * elementosPorChunk;
     m_tamElemento = tamElemento;
-    m_elementosPorChunk = m_bytesChunk / tamElemento;
+    m_elementosPorChunk = elementosPorChunk;
     m_libres = nullptr;
     if (!NuevoChunk()) {
         m_bytesChunk = m_tamElemento = m_elementosPorChunk = 0;
@@ -34,6 +34,10 @@ int CPoolBloques::Init(uint32_t tamElemento, uint32_t elementosPorChunk) {
     }
     m_inicializado = true;
     return 0;
+}
+
+int CPoolBloques::InitPorDefecto() {
+    return m_tamPorDefecto == 0 ? 1 : Init(m_tamPorDefecto, m_numPorDefecto);
 }
 
 bool CPoolBloques::NuevoChunk() {
@@ -53,7 +57,7 @@ bool CPoolBloques::NuevoChunk() {
 
 void* CPoolBloques::Alloc() {
     if (!m_inicializado) {
-        if (m_tamPorDefecto == 0 || Init(m_tamPorDefecto, m_numPorDefecto) != 0) return nullptr;
+        if (InitPorDefecto() != 0) return nullptr;
     }
     if (m_libres) {
         uint8_t* bloque = m_libres;

@@ -17,6 +17,8 @@ public:
 
     // 0 on success, 1 when the sizes are unusable or the first chunk cannot be had.
     int Init(uint32_t tamElemento, uint32_t elementosPorChunk);
+    // Init with the sizes given at construction; 1 when none were given.
+    int InitPorDefecto();
     void* Alloc();
     void Free(void* bloque);
     void FreeAll();

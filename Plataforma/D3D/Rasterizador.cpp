@@ -307,7 +307,8 @@ public:
     int m_cull;
 
 private:
-    void Pixel(int x, int y, double z, const float* atr);
+    // `zv` is the depth already mapped into the viewport's depth range.
+    void Pixel(int x, int y, double zv, const float* atr);
     uint32_t Muestra(const CEtapa& e, float u, float v) const;
     uint32_t Texel(const CEtapa& e, int64_t x, int64_t y) const {
         return DecodificaTexel(e.formato, e.datos + size_t(y) * e.pitch + size_t(x) * e.bpp, m_paleta);
@@ -326,6 +327,10 @@ private:
     uint8_t* m_prof = nullptr;
     uint32_t m_pitchProf = 0;
     bool m_zTest, m_zWrite, m_alfaTest, m_mezcla;
+    // The render states the pixel pipeline reads, taken once per draw.
+    uint32_t m_funcionZ, m_funcionAlfa, m_refAlfa, m_factorOrigen, m_factorDestino, m_opMezcla;
+    // Attributes a pixel reads: the colour, and the texture coordinates only when a stage samples.
+    int m_numAtrib = 4;
     CColor m_factor;
     int m_x0, m_y0, m_x1, m_y1; // scissor, inclusive
     float m_zMin, m_zEscala;
@@ -345,6 +350,12 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.
     m_zWrite = m_zTest && m_rs[D3DRS_ZWRITEENABLE];
     m_alfaTest = m_rs[D3DRS_ALPHATESTENABLE] != 0;
     m_mezcla = m_rs[D3DRS_ALPHABLENDENABLE] != 0;
+    m_funcionZ = m_rs[D3DRS_ZFUNC];
+    m_funcionAlfa = m_rs[D3DRS_ALPHAFUNC];
+    m_refAlfa = m_rs[D3DRS_ALPHAREF] & 255;
+    m_factorOrigen = m_rs[D3DRS_SRCBLEND];
+    m_factorDestino = m_rs[D3DRS_DESTBLEND];
+    m_opMezcla = m_rs[D3DRS_BLENDOP];
     m_cull = int(m_rs[D3DRS_CULLMODE]);
     uint32_t tf = m_rs[D3DRS_TEXTUREFACTOR];
     m_factor = {{int(tf & 255), int((tf >> 8) & 255), int((tf >> 16) & 255), int(tf >> 24)}};
@@ -385,6 +396,7 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.
         e.linealMag = st[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR;
         e.linealMin = st[D3DTSS_MINFILTER] == D3DTEXF_LINEAR;
         e.lineal = e.linealMag;
+        if (e.leeTextura && e.datos) m_numAtrib = std::max(m_numAtrib, 6 + 2 * int(e.coords));
         m_numEtapas = int(s) + 1;
     }
 }
@@ -438,14 +450,13 @@ const int* CRasterizador::Argumento(uint32_t arg, const CColor& difuso, const CC
     return auxiliar.c;
 }
 
-void CRasterizador::Pixel(int x, int y, double z, const float* atr) {
+void CRasterizador::Pixel(int x, int y, double zv, const float* atr) {
     uint8_t* pz = nullptr;
     uint16_t zq = 0;
     if (m_zTest) {
-        double zv = m_zMin + z * m_zEscala;
         zq = zv <= 0.0 ? 0 : (zv >= 1.0 ? 0xFFFF : uint16_t(zv * 65535.0 + 0.5));
         pz = m_prof + size_t(y) * m_pitchProf + size_t(x) * 2;
-        if (!Compara(m_rs[D3DRS_ZFUNC], zq, Lee16(pz))) return;
+        if (!Compara(m_funcionZ, zq, Lee16(pz))) return;
     }
     CColor difuso = {{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
     CColor actual = difuso, r, aux1, aux2;
@@ -476,14 +487,14 @@ void CRasterizador::Pixel(int x, int y, double z, const float* atr) {
         }
         actual = r;
     }
-    if (m_alfaTest && !Compara(m_rs[D3DRS_ALPHAFUNC], uint32_t(actual.c[3]), m_rs[D3DRS_ALPHAREF] & 255)) return;
+    if (m_alfaTest && !Compara(m_funcionAlfa, uint32_t(actual.c[3]), m_refAlfa)) return;
     uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(x) * m_bpp;
     if (m_mezcla) {
         uint32_t dst = DecodificaTexel(m_formato, pd, nullptr);
         int fs[4], fd[4];
-        Factores(m_rs[D3DRS_SRCBLEND], actual.c, fs);
-        Factores(m_rs[D3DRS_DESTBLEND], actual.c, fd);
-        uint32_t op = m_rs[D3DRS_BLENDOP];
+        Factores(m_factorOrigen, actual.c, fs);
+        Factores(m_factorDestino, actual.c, fd);
+        const uint32_t op = m_opMezcla;
         for (int i = 0; i < 4; i++) {
             int s = actual.c[i] * fs[i], d = int((dst >> (8 * i)) & 255) * fd[i];
             int v = op == D3DBLENDOP_REVSUBTRACT ? d - s : (op == D3DBLENDOP_SUBTRACT ? s - d : s + d);
@@ -551,7 +562,8 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         ddx[k] = (d1 * e2y - d2 * e1y) * inv;
         ddy[k] = (d2 * e1x - d1 * e2x) * inv;
     };
-    plano(0, v[0]->z, v[1]->z, v[2]->z);
+    auto rango = [&](double z) { return m_zMin + z * m_zEscala; };
+    plano(0, rango(v[0]->z), rango(v[1]->z), rango(v[2]->z));
     plano(1, v[0]->rhw, v[1]->rhw, v[2]->rhw);
     for (int k = 0; k < NUM_ATRIB; k++) {
         double f[3];
@@ -569,7 +581,9 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         e.lineal = std::max(du, dv) > 1.0 ? e.linealMin : e.linealMag;
     }
 
-    float atr[NUM_ATRIB];
+    // Per pixel only what the stages read: z, rhw and the used attributes.
+    const int usados = 2 + m_numAtrib;
+    float atr[NUM_ATRIB] = {};
     for (int64_t j = fila0; j <= fila1; j++) {
         int64_t izq = col0, der = col1;
         for (const Arista& a : ar) {
@@ -586,16 +600,16 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         if (izq > der) continue;
         double px = double(izq) - x0, py = double(j) - y0;
         double val[N];
-        for (int k = 0; k < N; k++) val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+        for (int k = 0; k < usados; k++) val[k] = base[k] + ddx[k] * px + ddy[k] * py;
         for (int64_t i = izq; i <= der; i++) {
             if (perspectiva) {
                 double w = 1.0 / val[1];
-                for (int k = 0; k < NUM_ATRIB; k++) atr[k] = float(val[2 + k] * w);
+                for (int k = 2; k < usados; k++) atr[k - 2] = float(val[k] * w);
             } else {
-                for (int k = 0; k < NUM_ATRIB; k++) atr[k] = float(val[2 + k]);
+                for (int k = 2; k < usados; k++) atr[k - 2] = float(val[k]);
             }
             Pixel(int(i), int(j), val[0], atr);
-            for (int k = 0; k < N; k++) val[k] += ddx[k];
+            for (int k = 0; k < usados; k++) val[k] += ddx[k];
         }
     }
 }
@@ -612,7 +626,7 @@ void CRasterizador::Linea(const CVerticePantalla& a, const CVerticePantalla& b) 
     int64_t lo = std::min(p0, p1), hi = std::max(p0, p1);
     lo = std::max<int64_t>(lo, ejeX ? m_x0 : m_y0);
     hi = std::min<int64_t>(hi, ejeX ? m_x1 : m_y1);
-    float atr[NUM_ATRIB];
+    float atr[NUM_ATRIB] = {};
     for (int64_t p = lo; p <= hi; p++) {
         if (p == p1 && !ultimo) continue;
         double t = std::clamp((double(p) - inicio) / largo, 0.0, 1.0);
@@ -620,8 +634,8 @@ void CRasterizador::Linea(const CVerticePantalla& a, const CVerticePantalla& b) 
         int64_t q = int64_t(std::floor(otro + 0.5));
         int64_t x = ejeX ? p : q, y = ejeX ? q : p;
         if (x >= m_x0 && x <= m_x1 && y >= m_y0 && y <= m_y1) {
-            for (int k = 0; k < NUM_ATRIB; k++) atr[k] = float(a.atr[k] + (b.atr[k] - a.atr[k]) * t);
-            Pixel(int(x), int(y), a.z + (b.z - a.z) * t, atr);
+            for (int k = 0; k < m_numAtrib; k++) atr[k] = float(a.atr[k] + (b.atr[k] - a.atr[k]) * t);
+            Pixel(int(x), int(y), m_zMin + (a.z + (b.z - a.z) * t) * m_zEscala, atr);
         }
     }
 }

@@ -36,23 +36,26 @@ int LeeFuente(void* opaco, uint8_t* buffer, int bytes) {
 int64_t BuscaFuente(void* opaco, int64_t posicion, int desde) {
     auto* fuente = static_cast<IFuenteVideo*>(opaco);
     desde &= ~AVSEEK_FORCE;
-    int64_t destino;
+    int64_t origen;
     switch (desde) {
     case AVSEEK_SIZE:
         return fuente->GetSize();
     case SEEK_SET:
-        destino = posicion;
+        origen = 0;
         break;
     case SEEK_CUR:
-        destino = fuente->Tell() + posicion;
+        origen = fuente->Tell();
         break;
     case SEEK_END:
-        destino = fuente->GetSize() + posicion;
+        origen = fuente->GetSize();
         break;
     default:
         return AVERROR(EINVAL);
     }
-    if (fuente->Seek(destino) != 0) return AVERROR(EINVAL);
+    // The offset comes from the video's own bytes: one that overflows is as far outside as any other.
+    int64_t destino;
+    if (__builtin_add_overflow(origen, posicion, &destino) || fuente->Seek(destino) != 0)
+        return AVERROR(EINVAL);
     return destino;
 }
 

@@ -1,5 +1,5 @@
-// Shared set-up of the device wrapper tests: a 64 x 64 windowed device with its draw log on, and small
-// run-length pictures built in memory.
+// Shared set-up of the device wrapper tests: a windowed device (64 x 64 unless a fixture asks for another
+// side) with its draw log on, and small run-length pictures built in memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ protected:
     void TearDown() override {
         delete m_disp;
         m_disp = nullptr;
+        g_pDispositivoD3D = nullptr;
         d3d::ResetConfiguracionAdaptador();
     }
     virtual void Configura(d3d::CConfiguracionAdaptador& config) { d3d::SetConfiguracionAdaptador(config); }
@@ -33,12 +34,12 @@ protected:
         delete m_disp;
         m_disp = new CDispositivoD3D();
         g_pDispositivoD3D = m_disp;
-        return m_disp->Create(CDescModoVideo{64, 64, 16, 0}, nullptr);
+        return m_disp->Create(CDescModoVideo{m_lado, m_lado, 16, 0}, nullptr);
     }
     d3d::CDispositivo* Dev() { return m_disp->GetDispositivo(); }
     CGestorTexturas* Pool() { return m_disp->GetGestorTexturas(); }
     uint16_t Pixel(int x, int y) { return Dev()->GetCaptura().GetPixel(x, y); }
 
     CDispositivoD3D* m_disp = nullptr;
+    int32_t m_lado = 64;
 };
-

@@ -82,15 +82,19 @@ bool CGestorTexturas::IsPaletaOcupada(int32_t slot) const {
 int32_t CGestorTexturas::CreateTextura(uint32_t formato, uint32_t ancho, uint32_t alto, uint32_t flags,
                                        int32_t slotPaleta) {
     if (!m_inicializado || m_siguienteTextura >= m_numTexturas) return -1;
-    int32_t slot = m_siguienteTextura;
     CTexturaD3D* t = new (std::nothrow) CTexturaD3D();
     if (!t) return -1;
     if (t->Create(formato, ancho, alto, flags, slotPaleta, false)) {
         delete t;
         return -1;
     }
+    return OcupaTextura(t);
+}
+
+int32_t CGestorTexturas::OcupaTextura(CTexturaD3D* t) {
+    int32_t slot = m_siguienteTextura;
     m_texturas[slot] = t;
-    m_bytesTexturas += uint64_t(ancho) * alto * t->m_bytesPixel;
+    m_bytesTexturas += uint64_t(t->m_ancho) * t->m_alto * t->m_bytesPixel;
     while (m_siguienteTextura < m_numTexturas && m_texturas[m_siguienteTextura])
         m_siguienteTextura++;
     return slot;
@@ -101,7 +105,6 @@ int32_t CGestorTexturas::CreateTexturaPaletizada(uint32_t formato, uint32_t anch
     if (formato != D3DFMT_P8) return CreateTextura(formato, ancho, alto, flags, -1);
     if (!m_inicializado || m_siguienteTextura >= m_numTexturas) return -1;
     int32_t slotPaleta = colores ? CreatePaleta(colores) : -1;
-    int32_t slot = m_siguienteTextura;
     CTexturaD3D* t = new (std::nothrow) CTexturaD3D();
     if (!t || t->Create(formato, ancho, alto, flags, slotPaleta, true)) {
         delete t;
@@ -109,11 +112,7 @@ int32_t CGestorTexturas::CreateTexturaPaletizada(uint32_t formato, uint32_t anch
         ReleasePaleta(slotPaleta);
         return -1;
     }
-    m_texturas[slot] = t;
-    m_bytesTexturas += uint64_t(ancho) * alto * t->m_bytesPixel;
-    while (m_siguienteTextura < m_numTexturas && m_texturas[m_siguienteTextura])
-        m_siguienteTextura++;
-    return slot;
+    return OcupaTextura(t);
 }
 
 void CGestorTexturas::ReleaseTextura(int32_t slot) {

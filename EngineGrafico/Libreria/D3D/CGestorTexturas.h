@@ -63,6 +63,8 @@ public:
 private:
     int32_t OcupaPaleta(const uint32_t* colores);
     void LiberaPaleta(int32_t slot);
+    // Puts a created texture in the next free slot and answers that slot.
+    int32_t OcupaTextura(CTexturaD3D* t);
 
     uint8_t m_inicializado;
     int32_t m_paletaDefecto;

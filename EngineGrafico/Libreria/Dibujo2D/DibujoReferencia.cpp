@@ -30,27 +30,40 @@ bool GetPlaza(const CImagen* imagen, const CRectangulo* sub, const CImagenRefere
     return plaza.ancho > 0 && plaza.alto > 0;
 }
 
+// Places the picture's quad (built by `construye` from the clip, the texture rectangle and the top-left
+// corner) and binds its texture unfiltered; false when nothing is to be drawn.
+template <class F>
+bool PreparaQuad(const CSuperficieDibujo& superficie, int32_t x, int32_t y, const CImagen* imagen,
+                 const CRectangulo* sub, const CImagenReferencia*& ref, CPlazaTextura& plaza, F construye) {
+    if (!GetPlaza(imagen, sub, ref, plaza)) return false;
+    const CRectangulo& clip = superficie.GetClip();
+    float px = float(x - ref->m_hotX + clip.x), py = float(y - ref->m_hotY + clip.y);
+    g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
+    auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
+    if (!v) return false;
+    bool visible = construye(clip, plaza, px, py, v);
+    g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
+    if (!visible) return false;
+    g_pDispositivoD3D->SetFiltroTexturas(false, false);
+    g_pDispositivoD3D->GetGestorTexturas()->SetTextura(plaza.slot, 0);
+    return true;
+}
+
 } // namespace
 
 int DrawImagenTransparente(const CSuperficieDibujo& superficie, int32_t x, int32_t y, const CImagen* imagen,
                            const CRectangulo* sub, float opacidad) {
     const CImagenReferencia* ref = nullptr;
     CPlazaTextura plaza;
-    if (!GetPlaza(imagen, sub, ref, plaza)) return 1;
-    const CRectangulo& clip = superficie.GetClip();
-    float px = float(x - ref->m_hotX + clip.x), py = float(y - ref->m_hotY + clip.y);
-    g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
-    auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
-    if (!v) return 1;
     float o = opacidad > 0.0f ? (opacidad < 1.0f ? opacidad : 1.0f) : 0.0f; // NaN too
     uint32_t alfa = uint32_t(o * 255.0f);
-    bool visible = BuildQuadSprite(clip, plaza, px, py, 1.0f, 1.0f, 1.0f, alfa << 24, v);
-    g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
-    if (!visible) return 1;
+    auto sprite = [&](const CRectangulo& clip, const CPlazaTextura& p, float px, float py,
+                      CVerticeTextura* v) {
+        return BuildQuadSprite(clip, p, px, py, 1.0f, 1.0f, 1.0f, alfa << 24, v);
+    };
+    if (!PreparaQuad(superficie, x, y, imagen, sub, ref, plaza, sprite)) return 1;
 
     CGestorTexturas* pool = g_pDispositivoD3D->GetGestorTexturas();
-    g_pDispositivoD3D->SetFiltroTexturas(false, false);
-    pool->SetTextura(plaza.slot, 0);
     int32_t slotPaleta = -1;
     const CPaleta* propia = ref->m_paleta;
     if (propia && propia != ref->m_referida->m_paleta && propia->GetNumColores() && propia->GetColores()) {
@@ -69,18 +82,12 @@ int DrawImagenGirada(const CSuperficieDibujo& superficie, int32_t x, int32_t y, 
                      const CRectangulo* sub, int32_t giros) {
     const CImagenReferencia* ref = nullptr;
     CPlazaTextura plaza;
-    if (!GetPlaza(imagen, sub, ref, plaza)) return 1;
-    const CRectangulo& clip = superficie.GetClip();
-    float px = float(x - ref->m_hotX + clip.x), py = float(y - ref->m_hotY + clip.y);
-    g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
-    auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
-    if (!v) return 1;
-    bool visible = BuildQuadGirado(clip, plaza, px, py, 1.0f, 1.0f, float(ref->m_hotX), float(ref->m_hotY),
-                                   giros, 1.0f, 0xFF000000u, v);
-    g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
-    if (!visible) return 1;
-    g_pDispositivoD3D->SetFiltroTexturas(false, false);
-    g_pDispositivoD3D->GetGestorTexturas()->SetTextura(plaza.slot, 0);
+    auto girado = [&](const CRectangulo& clip, const CPlazaTextura& p, float px, float py,
+                      CVerticeTextura* v) {
+        return BuildQuadGirado(clip, p, px, py, 1.0f, 1.0f, float(ref->m_hotX), float(ref->m_hotY), giros,
+                               1.0f, 0xFF000000u, v);
+    };
+    if (!PreparaQuad(superficie, x, y, imagen, sub, ref, plaza, girado)) return 1;
     g_pDispositivoD3D->DrawPrimitiva(VERT_RHW_COLOR_TEX1, d3d::D3DPT_TRIANGLELIST, 2);
     return 0;
 }

@@ -7,6 +7,7 @@
 // XORed with the mask ((o / 16) * 0x9E3779B1) >> 24 (low 8 bits); all other bytes are stored plain.
 //
 // Usage: empaquetador <source folder> <output.PCK> [root name]
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Ficheros/EscritorPack.h"
 
 #include <cstdio>
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: un nombre pasa de 35 caracteres o el pack pasa de 4 GB\n", argv[0]);
         return 1;
     }
-    FILE* f = fopen(argv[2], "wb");
-    if (!f || fwrite(pack.data(), 1, pack.size(), f) != pack.size() || fclose(f) != 0) {
+    CGestorFicheros ficheros;
+    ficheros.Init("");
+    if (ficheros.GuardaSeguro(argv[2], pack.data(), uint32_t(pack.size())) != 0) {
         fprintf(stderr, "%s: no puedo escribir %s\n", argv[0], argv[2]);
         return 1;
     }

@@ -34,10 +34,7 @@ int main(int argc, char** argv) {
     if (!doc) {
         fprintf(stderr, "%s: no puedo leer o parsear %s\n", argv[0], argv[1]);
     } else if (EscribeBSMB(doc->GetRaiz(), bsmb) == 0) {
-        FILE* f = fopen(argv[2], "wb");
-        bool escrito = f && fwrite(bsmb.data(), 1, bsmb.size(), f) == bsmb.size();
-        if (f && fclose(f) != 0) escrito = false;
-        if (escrito)
+        if (ficheros.GuardaSeguro(argv[2], bsmb.data(), uint32_t(bsmb.size())) == 0)
             resultado = 0;
         else
             fprintf(stderr, "%s: no puedo escribir %s\n", argv[0], argv[2]);

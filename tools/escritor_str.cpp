@@ -2,6 +2,7 @@
 // (ID "text" per entry, // comments, \n and \t escapes): the output is UTF-16LE with a byte-order mark.
 //
 // Usage: escritor_str <source.txt> <output.STR>
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Textos/EscritorSTR.h"
 
 #include <cstdio>
@@ -28,8 +29,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: %s no es UTF-8 valido\n", argv[0], argv[1]);
         return 1;
     }
-    FILE* s = fopen(argv[2], "wb");
-    if (!s || fwrite(str.data(), 1, str.size(), s) != str.size() || fclose(s) != 0) {
+    CGestorFicheros ficheros;
+    ficheros.Init("");
+    if (ficheros.GuardaSeguro(argv[2], str.data(), uint32_t(str.size())) != 0) {
         fprintf(stderr, "%s: no puedo escribir %s\n", argv[0], argv[2]);
         return 1;
     }

@@ -1,6 +1,8 @@
 // CRC-32 of the compressed saves, table-driven, processing eight bytes per step.
 #include "utils/Compresion/CrcDeflate.h"
 
+#include "utils/LittleEndian.h"
+
 #include <array>
 
 namespace {
@@ -27,7 +29,7 @@ uint32_t ActualizaCrcDeflate(uint32_t crc, const void* datos, size_t n) {
     const uint8_t* p = static_cast<const uint8_t*>(datos);
     uint32_t c = ~crc;
     while (n >= 8) {
-        uint32_t a = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        uint32_t a = c ^ le::Load32(p);
         c = g_tablas[7][a & 0xFF] ^ g_tablas[6][(a >> 8) & 0xFF] ^ g_tablas[5][(a >> 16) & 0xFF] ^
             g_tablas[4][a >> 24] ^ g_tablas[3][p[4]] ^ g_tablas[2][p[5]] ^ g_tablas[1][p[6]] ^
             g_tablas[0][p[7]];

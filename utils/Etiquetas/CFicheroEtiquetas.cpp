@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 CFicheroEtiquetas::~CFicheroEtiquetas() {
     m_bOk = false;
@@ -86,15 +87,28 @@ static_assert(sizeof(CNodoSeccionBinario) <= 32 && sizeof(CNodoListaBinario) <= 
                   sizeof(CNodoVacioBinario) <= 32,
               "every binary node must fit one slot of the node array");
 
-bool LeeTabla(le::Lector& lector, uint32_t tamRegistro, const char* nombre, uint32_t& cuenta) {
+bool LeeCampos(le::Lector& lector, uint32_t& v) {
+    return lector.U32(v);
+}
+template <class P> bool LeeCampos(le::Lector& lector, P& par) {
+    return lector.U32(par.a) && lector.U32(par.b);
+}
+
+// A count, then that many records of one or two words; the count is checked against what is left.
+template <class T> bool LeeTabla(le::Lector& lector, const char* nombre, std::vector<T>& tabla) {
+    constexpr uint32_t kTamRegistro = std::is_same_v<T, uint32_t> ? 4 : 8;
+    uint32_t cuenta;
     if (!lector.U32(cuenta)) {
         plat::Traza("BSMB: falta la cuenta de %s", nombre);
         return false;
     }
-    if (uint64_t(cuenta) * tamRegistro > lector.Quedan()) {
+    if (uint64_t(cuenta) * kTamRegistro > lector.Quedan()) {
         plat::Traza("BSMB: %u %s no caben en el fichero", cuenta, nombre);
         return false;
     }
+    tabla.resize(cuenta);
+    for (T& registro : tabla)
+        LeeCampos(lector, registro);
     return true;
 }
 
@@ -137,30 +151,14 @@ int CFicheroEtiquetasBinario::Read(const uint8_t* datos, size_t tam) {
     uint8_t magia[4];
     if (!lector.Leer(magia, 4) || memcmp(magia, "BSMB", 4) != 0) return falla("no empieza por BSMB", 0, 0);
 
-    uint32_t n;
-    if (!LeeTabla(lector, 8, "nodos", n)) return falla("tabla de nodos", 0, 0);
-    if (n == 0) return falla("documento sin nodos", 0, 0);
-    std::vector<Par> nodos(n);
-    for (Par& p : nodos)
-        lector.U32(p.a), lector.U32(p.b);
-
-    uint32_t cuenta;
-    if (!LeeTabla(lector, 8, "secciones", cuenta)) return falla("tabla de secciones", 0, 0);
-    m_secciones.resize(cuenta);
-    for (Par& p : m_secciones)
-        lector.U32(p.a), lector.U32(p.b);
-    if (!LeeTabla(lector, 8, "tags", cuenta)) return falla("tabla de tags", 0, 0);
-    m_tags.resize(cuenta);
-    for (Par& p : m_tags)
-        lector.U32(p.a), lector.U32(p.b);
-    if (!LeeTabla(lector, 8, "listas", cuenta)) return falla("tabla de listas", 0, 0);
-    m_listas.resize(cuenta);
-    for (Par& p : m_listas)
-        lector.U32(p.a), lector.U32(p.b);
-    if (!LeeTabla(lector, 4, "items", cuenta)) return falla("tabla de items", 0, 0);
-    m_items.resize(cuenta);
-    for (uint32_t& item : m_items)
-        lector.U32(item);
+    std::vector<Par> nodos;
+    if (!LeeTabla(lector, "nodos", nodos)) return falla("tabla de nodos", 0, 0);
+    if (nodos.empty()) return falla("documento sin nodos", 0, 0);
+    const uint32_t n = uint32_t(nodos.size());
+    if (!LeeTabla(lector, "secciones", m_secciones)) return falla("tabla de secciones", 0, 0);
+    if (!LeeTabla(lector, "tags", m_tags)) return falla("tabla de tags", 0, 0);
+    if (!LeeTabla(lector, "listas", m_listas)) return falla("tabla de listas", 0, 0);
+    if (!LeeTabla(lector, "items", m_items)) return falla("tabla de items", 0, 0);
 
     uint32_t ss, vs;
     if (!lector.U32(ss) || !lector.U32(vs)) return falla("faltan los tamanos de los textos", 0, 0);

@@ -76,16 +76,22 @@ int CLexerEtiquetas::ReadToken(char* buffer, int capacidad) {
     return tipo;
 }
 
+bool CLexerEtiquetas::SaltaBlanco() {
+    char c = m_pTexto[m_pos];
+    if (c != '\n' && c != ' ' && c != '\t' && c != '\r') return false;
+    ++m_pos;
+    if (c == '\n') {
+        ++m_linea;
+        m_pInicioLinea = m_pTexto + m_pos;
+    }
+    return true;
+}
+
 void CLexerEtiquetas::SaltaBlancos() {
     for (;;) {
+        if (SaltaBlanco()) continue;
         char c = m_pTexto[m_pos];
-        if (c == '\n') {
-            ++m_pos;
-            ++m_linea;
-            m_pInicioLinea = m_pTexto + m_pos;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++m_pos;
-        } else if (c == '#') {
+        if (c == '#') {
             while (m_pTexto[m_pos] && m_pTexto[m_pos] != '\n' && m_pTexto[m_pos] != '\r')
                 ++m_pos;
         } else if (c == '/' && m_pTexto[m_pos + 1] == '*') {
@@ -99,12 +105,8 @@ void CLexerEtiquetas::SaltaBlancos() {
                 } else if (d == '*' && m_pTexto[m_pos + 1] == '/') {
                     --anidados;
                     m_pos += 2;
-                } else {
+                } else if (!SaltaBlanco()) {
                     ++m_pos;
-                    if (d == '\n') {
-                        ++m_linea;
-                        m_pInicioLinea = m_pTexto + m_pos;
-                    }
                 }
             }
         } else {
@@ -180,17 +182,7 @@ void CLexerEtiquetas::Escanea() {
 int CLexerEtiquetas::LeeValorCrudo(CBufferTexto* salida) {
     // A token scanned ahead would be lost; the parameter name was just consumed, so none is pending.
     if (m_bPendiente) return 1;
-    for (;;) {
-        char c = m_pTexto[m_pos];
-        if (c == '\n') {
-            ++m_pos;
-            ++m_linea;
-            m_pInicioLinea = m_pTexto + m_pos;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++m_pos;
-        } else {
-            break;
-        }
+    while (SaltaBlanco()) {
     }
     char abre = m_pTexto[m_pos];
     if (abre == '(' || abre == '[') {

@@ -69,6 +69,8 @@ public:
 
 private:
     void Escanea();
+    // Steps over one blank, counting lines; false when the next character is none.
+    bool SaltaBlanco();
     void SaltaBlancos();
     void LeePalabra();
 

@@ -87,7 +87,6 @@ void CMacro::Free() {
     m_plantilla.clear();
     m_nombre.clear();
     m_parametros.clear();
-    m_bCargada = false;
 }
 
 int CMacro::Load(const char* nombre) {
@@ -154,7 +153,6 @@ int CMacro::LoadTexto(const char* nombre, const char* texto) {
         m_parametros.push_back(std::move(param));
     }
     m_nombre = nombre ? nombre : "";
-    m_bCargada = true;
     return 0;
 }
 

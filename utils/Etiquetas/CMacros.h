@@ -44,7 +44,6 @@ public:
 private:
     const Parametro* FindDeclarado(const char* nombre, size_t largo) const;
 
-    bool m_bCargada = false;
     std::string m_plantilla;
     std::string m_nombre;
     std::vector<Parametro> m_parametros;

@@ -45,7 +45,6 @@ void CCarpetaPack::Free() {
     m_ficheros.clear();
     m_carpetas.clear();
     m_nombre.clear();
-    m_bCargada = false;
 }
 
 int CCarpetaPack::ReadDirectorio(const char* nombre, CFichero* fichero, uint32_t offset, Lectura& lectura,
@@ -93,7 +92,6 @@ int CCarpetaPack::ReadDirectorio(const char* nombre, CFichero* fichero, uint32_t
             e->nombre = r.nombre;
             e->offset = r.offset;
             e->tam = r.tam;
-            e->bSet = true;
             m_ficheros.push_back(e);
         } else {
             CCarpetaPack* hija = new CCarpetaPack;
@@ -110,7 +108,6 @@ int CCarpetaPack::ReadDirectorio(const char* nombre, CFichero* fichero, uint32_t
         m_nombre = guardado;
         return 1;
     }
-    m_bCargada = true;
     return 0;
 }
 

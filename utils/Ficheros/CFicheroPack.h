@@ -28,7 +28,6 @@ struct CEntradaPack {
     std::string nombre;
     uint32_t offset = 0;
     uint32_t tam = 0;
-    bool bSet = false;
 };
 
 class CCarpetaPack {
@@ -55,7 +54,6 @@ public:
     const std::vector<CCarpetaPack*>& GetCarpetas() const { return m_carpetas; }
 
 private:
-    bool m_bCargada = false;
     std::vector<CEntradaPack*> m_ficheros;
     std::vector<CCarpetaPack*> m_carpetas;
     std::string m_nombre;

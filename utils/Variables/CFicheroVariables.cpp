@@ -1,4 +1,4 @@
-// Typed variables: two passes over VAR.DAT (count, then fill), lookups by name, and the saved form.
+// Typed variables: VAR.DAT read once (count, then fill), lookups by name, and the saved form.
 #include "utils/Variables/CFicheroVariables.h"
 
 #include "Plataforma/CajaMensaje.h"
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 #include <strings.h>
 
 CFicheroVariables* g_pFicheroVariables = nullptr;
@@ -67,14 +68,16 @@ int CFicheroVariables::Load(const char* nombre) {
         m_bCargado = true;
         return 0;
     }
-    char linea[TAM_LINEA];
-    int cuenta = 0;
+    // The declaring lines are kept from one read, so the array is sized before it is filled.
+    std::vector<std::string> declaraciones;
+    char leida[TAM_LINEA];
     while (!f->IsEof()) {
-        linea[0] = 0;
-        f->ReadLinea(linea, sizeof(linea));
-        if (TipoLinea(linea) >= 0) ++cuenta;
+        leida[0] = 0;
+        f->ReadLinea(leida, sizeof(leida));
+        if (TipoLinea(leida) >= 0) declaraciones.emplace_back(leida);
     }
-    f->Seek(0, SEEK_DESDE_INICIO);
+    g_pGestorFicheros->Close(f);
+    int cuenta = int(declaraciones.size());
     m_pVariables = cuenta ? new (std::nothrow) CVariable[size_t(cuenta)] : nullptr;
     if (cuenta && !m_pVariables) {
         plat::Traza("Variables: sin memoria para %d variables", cuenta);
@@ -86,11 +89,9 @@ int CFicheroVariables::Load(const char* nombre) {
     float reales[3] = {0, 0, 0};
     char nombreVar[TAM_LINEA];
     char palabra[TAM_LINEA];
-    while (!f->IsEof() && m_numVariables < cuenta) {
-        linea[0] = 0;
-        f->ReadLinea(linea, sizeof(linea));
+    while (m_numVariables < cuenta) {
+        const char* linea = declaraciones[size_t(m_numVariables)].c_str();
         int tipo = TipoLinea(linea);
-        if (tipo < 0) continue;
         CVariable& v = m_pVariables[m_numVariables++];
         v.tipo = tipo;
         nombreVar[0] = 0;
@@ -120,7 +121,6 @@ int CFicheroVariables::Load(const char* nombre) {
         }
         v.nombre = Duplica(nombreVar);
     }
-    g_pGestorFicheros->Close(f);
     m_bCargado = true;
     return 0;
 }

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build-release build-test fuzz bench clean
+.PHONY: run test deps build-release build-run build-test fuzz bench clean
 
 deps:
 	@scripts/install-deps
@@ -15,7 +15,12 @@ build-test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMAR_SANITIZE=ON -DZELMAR_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
 
-run: build-release
+# Only what running needs: the program and the demo install folder (the benchmarks have `make bench`).
+build-run: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELMAR_BENCH=ON
+	cmake --build build/release -j $(JOBS) --target zelmar3 demo
+
+run: build-run
 	cd build/release/demo && ../zelmar3 $(ARGS)
 
 test: build-test

@@ -46,11 +46,10 @@ void BloqueVentana([[maybe_unused]] void* instancia, [[maybe_unused]] char* line
     int r = 0;
 #if ZELMAR_CON_VENTANA_PRINCIPAL
 #if ZELMAR_CON_DISPOSITIVO_D3D && ZELMAR_CON_CONFIGURACION_JUEGO
-    // The drawing path is chosen once, before the window's video mode makes its device; the 2D path's
-    // atlases hang on the device from its creation.
-    const bool acelerado = g_pConfiguracionJuego && g_pConfiguracionJuego->m_bAceleracionHardware;
-    if (acelerado) RegistraDibujo2D();
-    UsaDispositivoD3D(acelerado);
+    // Both drawing paths have the device wrapper: the cursor, text and menus draw through it on the
+    // software path too. The 2D path's atlases hang on the device from its creation.
+    RegistraDibujo2D();
+    UsaDispositivoD3D(true);
 #endif
     r = g_programa.ventana->Create(lineaComandos, modoMostrar, g_programa.modoPedido,
                                    g_pGestorEventosEntrada);
@@ -189,6 +188,12 @@ void SetErrorArranque(int resultado, const char* paso) {
     if (resultado == 0) return;
     if (g_programa.error == 0) g_programa.pasoFallido = paso;
     g_programa.error = resultado;
+}
+
+void SetErrorEnMarcha(int resultado, const char* paso) {
+    if (resultado == 0) return;
+    if (g_programa.error == 0) g_programa.errorEnMarcha = true;
+    SetErrorArranque(resultado, paso);
 }
 
 int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComandos,

@@ -22,6 +22,7 @@
 #endif
 #if ZELMAR_CON_REPRODUCTOR_BINK
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
+#include "Plataforma/Ficheros.h"
 #endif
 
 #include <cstdio>
@@ -34,6 +35,32 @@ namespace {
 
 FuncionBombaMensajes g_bomba = nullptr;
 bool g_mensajeSalir = false;
+
+// A paint without a surface: only the limiter and the statistics.
+void PintaSinSuperficie() {
+#if ZELMAR_CON_GESTOR_APLICACION
+    if (g_pGestorAplicacion) {
+        g_pGestorAplicacion->Paint(nullptr);
+        return;
+    }
+#endif
+    // Without an application object the frames are limited as in live input.
+    g_programa.limitador.LimitaFotograma(25.0f, CEntradaLimitador{});
+    g_programa.limitador.UpdateEstadisticas();
+}
+
+// A frame of a suspended mode: nothing to draw, and no exact frame time to keep, so the limiter
+// sleeps instead of spinning.
+[[maybe_unused]] void PintaSuspendido() {
+#if ZELMAR_CON_GESTOR_APLICACION
+    CLimitadorFotogramas& limitador = g_pGestorAplicacion ? g_pGestorAplicacion->GetLimitador() : g_programa.limitador;
+#else
+    CLimitadorFotogramas& limitador = g_programa.limitador;
+#endif
+    limitador.SetEsperaDormida(true);
+    PintaSinSuperficie();
+    limitador.SetEsperaDormida(false);
+}
 
 #if ZELMAR_CON_MODO_VIDEO
 const char* GetCarpetaInstalacion() {
@@ -88,7 +115,9 @@ bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescripto
             video->reproductor.SetDestino(&video->destino);
             const std::string contenedor = plat::ResolverRuta(
                 (std::string(GetCarpetaInstalacion()) + "DATA\\DADED\\Capturas.bik").c_str());
-            video->reproductor.Open(contenedor.c_str(), CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr);
+            // An install without the exit video is normal: the program then ends at once, quietly.
+            if (plat::GetAtributosFichero(contenedor.c_str()) != plat::INVALID_FILE_ATTRIBUTES)
+                video->reproductor.Open(contenedor.c_str(), CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr);
         }
     }
     if (!video || !video->reproductor.IsAbierto() || video->reproductor.IsTerminado()) {
@@ -107,17 +136,24 @@ bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescripto
 }
 #endif
 
-// Draws one frame into the bound frame buffer and presents it. False when the surface cannot be
-// bound, which ends the program.
+// Draws one frame into the bound frame buffer and presents it. While the mode is suspended (the
+// window minimised or deactivated in full screen) there is no frame buffer: nothing is drawn, the frame
+// only waits its turn, and an exit video cannot be shown. False only when an existing frame buffer
+// cannot be bound, which ends the program.
 template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
     CModoVideo& modo = g_programa.ventana->GetModoVideoObjeto();
     CBufferPixels& buffer = modo.GetFrameBuffer();
+    if (!buffer.IsCreado()) {
+        PintaSuspendido();
+        videoSalida = false;
+        return true;
+    }
     CSuperficieDibujo superficie;
-    if (!buffer.IsCreado() || superficie.SetBuffer(&buffer) != 0) return false;
+    if (superficie.SetBuffer(&buffer) != 0) return false;
 #if ZELMAR_CON_DISPOSITIVO_D3D
+    // Both drawing paths bracket the device frame: the cursor, text and menus draw through the device.
     CDispositivoD3D* d3d = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D : nullptr;
-    const bool acelerado = d3d && g_pConfiguracionJuego && g_pConfiguracionJuego->m_bAceleracionHardware;
-    if (acelerado) {
+    if (d3d) {
         // Into the back buffer; only depth is cleared, the screen covers the colour itself.
         const CRectangulo& r = superficie.GetClip();
         d3d->SetRenderTarget(-1, -1);
@@ -143,7 +179,7 @@ template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
 #endif
     }
 #if ZELMAR_CON_DISPOSITIVO_D3D
-    if (acelerado) {
+    if (d3d) {
         d3d->EndScene();
         d3d->EndFrame();
     }
@@ -166,19 +202,6 @@ bool IsModoVideoIniciado() {
 #else
     return false;
 #endif
-}
-
-// A paint without a surface: only the limiter and the statistics.
-void PintaSinSuperficie() {
-#if ZELMAR_CON_GESTOR_APLICACION
-    if (g_pGestorAplicacion) {
-        g_pGestorAplicacion->Paint(nullptr);
-        return;
-    }
-#endif
-    // Without an application object the frames are limited as in live input.
-    g_programa.limitador.LimitaFotograma(25.0f, CEntradaLimitador{});
-    g_programa.limitador.UpdateEstadisticas();
 }
 
 } // namespace
@@ -272,7 +295,7 @@ void BuclePrincipal() {
         if (IsModoVideoIniciado()) {
 #if ZELMAR_CON_MODO_VIDEO
             if (!DibujaFotograma(videoSalida, video)) {
-                SetErrorArranque(1, "CSuperficieDibujo");
+                SetErrorEnMarcha(1, "CSuperficieDibujo");
                 salir = true;
                 videoSalida = false;
             }

@@ -51,13 +51,18 @@ bool CLimitadorFotogramas::LimitaFotograma(float fps, const CEntradaLimitador& e
         }
     }
 
-    if (!m_limitado) {
+    if (!m_limitado && !m_esperaDormida) {
         m_selloLimitador = ahora;
         return pruebaTerminada;
     }
     // A rate that is not positive (bad mission data) would make the wait endless.
     const float objetivo = 1000.0f / (fps > 0.0f ? fps : 25.0f);
-    if (transcurrido < objetivo) EsperaMilisegundosReal(objetivo - transcurrido);
+    if (transcurrido < objetivo) {
+        if (m_esperaDormida)
+            plat::Dormir(uint32_t(objetivo - transcurrido));
+        else
+            EsperaMilisegundosReal(objetivo - transcurrido);
+    }
     m_selloLimitador = plat::GetContador();
     return pruebaTerminada;
 }

@@ -39,6 +39,9 @@ public:
     // Called when the application runs a pending request: a measured test becomes normal.
     void OnPeticionEjecutada();
 
+    // While set (a suspended mode, nothing drawn) the wait sleeps on the clock instead of spinning, and
+    // frames are limited even with the limiter off, so a minimised game does not hold a core.
+    void SetEsperaDormida(bool dormida) { m_esperaDormida = dormida; }
     void SetLimitado(bool limitado) { m_limitado = limitado; }
     bool IsLimitado() const { return m_limitado; }
     int32_t GetEstadoPrueba() const { return m_estadoPrueba; }
@@ -58,6 +61,7 @@ private:
     int64_t m_duracion;
     float m_fps;
     bool m_limitado;
+    bool m_esperaDormida = false;
     int32_t m_estadoPrueba;
     int32_t m_claseDetalle;
     float m_sumaPrueba;

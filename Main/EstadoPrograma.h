@@ -16,6 +16,7 @@ struct CEstadoPrograma {
     // Start-up error flag: 0 while start-up succeeds, else the failing step's result.
     int error = 0;
     const char* pasoFallido = nullptr; // the step that set it, for the message at exit
+    bool errorEnMarcha = false;        // set by a running frame, not by start-up
     bool otraInstancia = false;
     plat::CCerrojoInstancia cerrojo;
 
@@ -45,3 +46,5 @@ void Desmonta();
 void BuclePrincipal();
 // Records a failing step into the start-up error flag (the first failing step is remembered).
 void SetErrorArranque(int resultado, const char* paso);
+// Records a failure of the running program, which ends the frame loop and the program with an error.
+void SetErrorEnMarcha(int resultado, const char* paso);

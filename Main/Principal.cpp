@@ -27,6 +27,7 @@ uint8_t g_bSaltaPresentacion = 0;
 int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int modoMostrar) {
     g_programa.error = 0;
     g_programa.pasoFallido = nullptr;
+    g_programa.errorEnMarcha = false;
     g_programa.salir = false;
     g_programa.captura = false;
     g_programa.limitador.Clear();
@@ -39,10 +40,14 @@ int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int
     }
     const int error = g_programa.error;
     const char* paso = g_programa.pasoFallido;
+    const bool enMarcha = g_programa.errorEnMarcha;
     Desmonta();
     if (error != 0) {
-        // A program that cannot start says why.
-        plat::Traza("zelmar3: start-up failed at %s (result %d)", paso ? paso : "?", error);
+        // A program that cannot start, or cannot go on, says why.
+        if (enMarcha)
+            plat::Traza("zelmar3: stopped while running at %s (result %d)", paso ? paso : "?", error);
+        else
+            plat::Traza("zelmar3: start-up failed at %s (result %d)", paso ? paso : "?", error);
         return 1;
     }
     return 0;

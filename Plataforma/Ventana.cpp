@@ -768,6 +768,9 @@ void InyectaRatonDentro(bool dentro) {
 void InyectaFoco(bool conFoco) {
     InyectaEventoVentana(conFoco ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
+void InyectaMinimizada(bool minimizada) {
+    InyectaEventoVentana(minimizada ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
+}
 void InyectaCerrar() {
     InyectaEventoVentana(SDL_WINDOWEVENT_CLOSE);
 }

@@ -58,6 +58,7 @@ void InyectaMovimiento(int x, int y, int dx = 0, int dy = 0);
 void InyectaRueda(int pasos); // positive away from the user
 void InyectaRatonDentro(bool dentro);
 void InyectaFoco(bool conFoco);
+void InyectaMinimizada(bool minimizada); // the host minimised or restored the window
 void InyectaCerrar();
 void InyectaMensaje(uint32_t mensaje, WPARAM wParam, LPARAM lParam);
 

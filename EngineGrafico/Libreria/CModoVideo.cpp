@@ -188,11 +188,12 @@ int CModoVideo::Init(IVentanaModo* ventana, const CDescModoVideo& modo) {
 
 int CModoVideo::Free() {
     if (!m_inicializado) return 0;
-    // The device's resources go before the device itself.
-    m_ocupado = 1;
-    ReleaseModo();
+    // The device goes first: its destruction releases what it holds, and nothing may ask a device that
+    // is half torn down for anything.
     delete m_dispositivo;
     m_dispositivo = nullptr;
+    m_ocupado = 1;
+    ReleaseModo();
     m_inicializado = 0;
     return 0;
 }
@@ -232,9 +233,10 @@ int CModoVideo::Restore() {
         LiberaBuffers();
     }
     if (error == ERR_PROFUNDIDAD) {
-        // The frame buffers are always 16-bit: another depth leaves no mode to draw into, which is a
-        // failure for the caller to see.
+        // The frame buffers are always 16-bit: another depth leaves no mode to draw into. The program
+        // keeps running without one, its window minimised, until a 16-bit mode is asked for.
         plat::Traza("CModoVideo: profundidad %d no admitida (solo 16 bits)", m_modoPedido.bitsPixel);
+        error = 0;
         if (m_ventana) m_ventana->Muestra(true);
         ColocaVentana();
     } else if (error == 0) {

@@ -6,6 +6,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Main/Construidos.h"
@@ -52,6 +53,16 @@ constexpr int kCursorTercero = 178;
 void ConvierteConRaton(int32_t* x, int32_t* y) {
     if (g_pRaton) g_pRaton->MoveCursor(x, y);
 }
+
+// The initialised application as the device sees it: after every reset its pictures go up again.
+class CClienteAplicacion : public IClienteDispositivo {
+public:
+    void OnRestore() override {
+        if (m_pAplicacion) m_pAplicacion->RestoreRecursos();
+    }
+    CGestorAplicacion* m_pAplicacion = nullptr;
+};
+CClienteAplicacion s_clienteDispositivo;
 
 } // namespace
 
@@ -129,6 +140,8 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     }
 
     m_bInicializado = true;
+    s_clienteDispositivo.m_pAplicacion = this;
+    CDispositivoD3D::SetCliente(CLIENTE_APLICACION, &s_clienteDispositivo);
     ::ActualizaPosicionRaton();
     m_limitador.InitPrueba(g_pConfiguracionJuego ? g_pConfiguracionJuego->GetClaseCPU() : 0);
     CambiaPantalla(3, nullptr);
@@ -182,6 +195,10 @@ void CGestorAplicacion::FreeCursores() {
 }
 
 void CGestorAplicacion::Free() {
+    if (s_clienteDispositivo.m_pAplicacion == this) {
+        CDispositivoD3D::SetCliente(CLIENTE_APLICACION, nullptr);
+        s_clienteDispositivo.m_pAplicacion = nullptr;
+    }
     m_intendencia.Free();
     FreePantallas();
     delete m_pMapeador;
@@ -198,7 +215,14 @@ void CGestorAplicacion::Free() {
     m_bInicializado = false;
 }
 
-void CGestorAplicacion::RestoreRecursos() {}
+void CGestorAplicacion::RestoreRecursos() {
+    // The device's reset made the textures again, empty: the application's own libraries upload their
+    // pictures again (the cursor and the supply depot), then the screens restore what they hold.
+    if (m_pLibreriaCursores) m_pLibreriaCursores->Restore();
+    if (CLibreriaGrafica* intendencia = m_intendencia.GetLibreria()) intendencia->Restore();
+    for (int numero : {1, 3, 5, 4, 9})
+        if (CPantalla* p = GetPantallaNum(numero)) p->RestoreRecursos();
+}
 
 CPantalla* CGestorAplicacion::GetPantallaNum(int numero) const {
     if (numero < 1 || numero > NUM_PANTALLAS || numero == 7 || numero == 8) return nullptr;

@@ -33,6 +33,8 @@ public:
     virtual void Hook(int32_t valor) { (void)valor; }
     virtual int Consulta() { return 0; }
     virtual int GetCursor() { return 0; }
+    // After the display device was reset: device objects of the screen's own are made again.
+    virtual void RestoreRecursos() {}
 
     bool IsInicializada() const { return m_bInicializada; }
 

@@ -123,9 +123,12 @@ int CVentanaPrincipal::Suspend() {
 
 bool CVentanaPrincipal::Restore() {
     if (!m_modo.IsInicializado()) return false;
-    if (m_modo.Restore() != 0) return true;
+    // The device counts as available while the mode restores, so the pictures that its reset makes
+    // again are uploaded at once; a failed restore leaves it suspended.
     CDispositivoD3D::SetSuspendido(false);
-    return false;
+    if (m_modo.Restore() == 0) return false;
+    CDispositivoD3D::SetSuspendido(true);
+    return true;
 }
 
 void CVentanaPrincipal::OnActivacion() {

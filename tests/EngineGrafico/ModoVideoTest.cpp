@@ -111,23 +111,43 @@ TEST(ModoVideo, OtherBackBufferFormatsGetConvertedPixels) {
         EXPECT_EQ(g_dispositivo->m_pixels[1], 0xffff0000u);
         EXPECT_EQ(g_dispositivo->m_pixels[4 + 2], 0xff0000ffu);
         EXPECT_EQ(g_dispositivo->m_pixels[3], 0xff000000u);
+        registro.clear();
         modo.Free();
-        // The device's resources go before the device.
-        ASSERT_GE(registro.size(), 2u);
-        EXPECT_EQ(registro[registro.size() - 2], "release");
-        EXPECT_EQ(registro.back(), "delete");
+        // The device goes first and is asked for nothing afterwards; the frame buffer goes with the mode.
+        EXPECT_EQ(registro, std::vector<std::string>{"delete"});
+        EXPECT_FALSE(modo.GetFrameBuffer().IsCreado());
     }
     SetFabricaDispositivo(nullptr);
     g_registro = nullptr;
 }
 
-TEST(ModoVideo, DepthOtherThanSixteenIsAFailure) {
+// A window that writes down how it is shown.
+struct VentanaPrueba : IVentanaModo {
+    void GetInfoEscritorio(CInfoEscritorio& info) override { info = {32, 0, 0, 1024, 768, 0, 0}; }
+    void Muestra(bool minimizada) override { muestras.push_back(minimizada); }
+    void Coloca(int32_t, int32_t, int32_t, int32_t, bool) override {}
+    void GetPosicion(int32_t& x, int32_t& y) override { x = y = 0; }
+    std::vector<bool> muestras;
+};
+
+TEST(ModoVideo, DepthOtherThanSixteenLeavesNoModeAndAMinimisedWindow) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    VentanaPrueba ventana;
     CModoVideo modo;
-    EXPECT_EQ(modo.Init(nullptr, {800, 600, 32, 0}), CModoVideo::ERR_PROFUNDIDAD);
-    EXPECT_FALSE(modo.IsInicializado());
+    EXPECT_EQ(modo.Init(&ventana, {800, 600, 32, 0}), 0);
+    EXPECT_TRUE(modo.IsInicializado());
+    EXPECT_EQ(modo.GetModo().bitsPixel, 0);
+    ASSERT_FALSE(ventana.muestras.empty());
+    EXPECT_TRUE(ventana.muestras.front());
     CDescriptorBuffer* d = nullptr;
-    EXPECT_EQ(modo.LockFrameBuffer(&d), CModoVideo::ERR_NO_INICIALIZADO);
+    EXPECT_EQ(modo.LockFrameBuffer(&d), CModoVideo::ERR_SIN_BUFFER);
+    EXPECT_EQ(d, nullptr);
+    // A 16-bit request afterwards gives a mode to draw into again.
+    EXPECT_EQ(modo.SetModo({640, 480, 16, 0}), 0);
+    EXPECT_EQ(modo.GetModo().bitsPixel, 16);
+    EXPECT_EQ(modo.LockFrameBuffer(&d), 0);
+    modo.UnlockFrameBuffer(&d);
+    modo.Free();
     EXPECT_EQ(modo.Init(nullptr, {0, 600, 16, 0}), CModoVideo::ERR_BUFFER1);
     plat::SetCapturaTraza(nullptr, nullptr);
 }

@@ -1,12 +1,14 @@
 // The whole program in-process on a copy of the demo install folder: start-up, frames on both drawing
-// paths, screenshots and recorded frames, tear-down.
+// paths, minimising and restoring the window, device resets, screenshots and recorded frames, tear-down.
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Arranque.h"
 #include "Main/Principal.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
+#include "Plataforma/D3D/Dispositivo.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "Plataforma/Ventana.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,24 @@ void EsperaBMPDelFrame(const fs::path& ruta) {
     EXPECT_GE(b.size(), 54u + 800u * 3u * 600u);
 }
 
+// The hand-driven clock, counting how the program waits: counter reads (spins) and sleeps.
+struct RelojContado : plat::CRelojManual {
+    int64_t lecturas = 0, dormidas = 0;
+    void Dormir(uint32_t ms) override {
+        ++dormidas;
+        CRelojManual::Dormir(ms);
+    }
+    int64_t LeeContador() override {
+        ++lecturas;
+        return CRelojManual::LeeContador();
+    }
+};
+
+// The device's reference device, whose presented pixels tests read.
+d3d::CDispositivo* Referencia() {
+    return g_pDispositivoD3D ? g_pDispositivoD3D->GetDispositivo() : nullptr;
+}
+
 class Programa : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +127,7 @@ protected:
 
     fs::path m_previa, m_instalacion;
     std::string m_cerrojo;
-    plat::CRelojManual m_reloj;
+    RelojContado m_reloj;
     Fotogramas m_obs;
 };
 
@@ -122,7 +142,8 @@ TEST_F(Programa, RunsTheMainMenuOnBothDrawingPathsAndTearsEverythingDown) {
         EXPECT_EQ(m_obs.n, 5);
         EXPECT_EQ(m_obs.pantallas, std::vector<int>(5, 3));
         EXPECT_EQ(m_obs.conModo, std::vector<bool>(5, true));
-        EXPECT_EQ(m_obs.conDispositivo, std::vector<bool>(5, acelerado));
+        // The device wrapper exists on both paths: the cursor, text and menus draw through it.
+        EXPECT_EQ(m_obs.conDispositivo, std::vector<bool>(5, true));
         // Nothing outlives the tear-down.
         EXPECT_EQ(g_pGestorAplicacion, nullptr);
         EXPECT_EQ(g_pVentanaPrincipal, nullptr);
@@ -149,6 +170,84 @@ TEST_F(Programa, WritesRequestedScreenshotsAndRecordedFrames) {
     for (const char* f : {"GRD010000.BMP", "GRD010001.BMP", "GRD010002.BMP"})
         EsperaBMPDelFrame(m_instalacion / "OUTPUT" / f);
     EXPECT_FALSE(fs::exists(m_instalacion / "OUTPUT" / "GRD010003.BMP"));
+}
+
+TEST_F(Programa, KeepsRunningWhileMinimisedAndDrawsAgainAfterRestore) {
+    constexpr int kMinimiza = 50, kRestaura = 150, kTotal = 300;
+    struct Fotograma {
+        uint32_t presentes = 0;
+        bool conBuffer = false;
+        int64_t lecturas = 0, dormidas = 0, us = 0;
+    };
+    std::vector<Fotograma> f(kTotal + 1);
+    ASSERT_EQ(Ejecuta(kTotal,
+                      [&](int n) {
+                          d3d::CDispositivo* dev = Referencia();
+                          f[n] = {dev ? dev->GetNumPresentes() : 0u,
+                                  g_pVentanaPrincipal->GetModoVideoObjeto().GetFrameBuffer().IsCreado(),
+                                  m_reloj.lecturas, m_reloj.dormidas, m_reloj.Microsegundos()};
+                          // The host's messages, seen by the next frame's drain.
+                          if (n == kMinimiza) plat::InyectaMinimizada(true);
+                          if (n == kRestaura) plat::InyectaMinimizada(false);
+                      }),
+              0);
+    EXPECT_EQ(m_obs.n, kTotal);
+    for (int n = 1; n <= kTotal; n++) {
+        SCOPED_TRACE(n);
+        const bool suspendido = n > kMinimiza && n <= kRestaura;
+        EXPECT_TRUE(m_obs.conModo[size_t(n - 1)]);
+        EXPECT_EQ(f[size_t(n)].conBuffer, !suspendido);
+        if (n == 1) continue;
+        const Fotograma &a = f[size_t(n - 1)], &b = f[size_t(n)];
+        // Nothing is drawn or presented while minimised; every frame presents otherwise.
+        EXPECT_EQ(b.presentes - a.presentes, suspendido ? 0u : 1u);
+        if (suspendido) {
+            // Still a whole frame of 40 ms, slept rather than spun on the counter.
+            EXPECT_GE(b.us - a.us, 39000);
+            EXPECT_EQ(b.dormidas - a.dormidas, 1);
+            EXPECT_LT(b.lecturas - a.lecturas, 10);
+        }
+    }
+}
+
+TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
+    ASSERT_EQ(Ejecuta(1), 0); // writes the default configuration
+    for (bool acelerado : {true, false}) {
+        SCOPED_TRACE(acelerado ? "device path" : "software path");
+        SetAceleracion(acelerado);
+        // Counted from the pixels each frame presented; the back buffer is cleared after each count so
+        // that a frame shows only what it drew itself.
+        std::vector<int> cuentas;
+        auto cuenta = [&] {
+            d3d::CDispositivo* dev = Referencia();
+            if (!dev) return -1;
+            const plat::CSuperficieMemoria& c = dev->GetCaptura();
+            int pixeles = 0;
+            for (int y = 0; y < c.GetAlto(); y++)
+                for (int x = 0; x < c.GetAncho(); x++)
+                    pixeles += c.GetPixel(x, y) != 0;
+            dev->Clear(0, nullptr, d3d::D3DCLEAR_TARGET, 0, 1.0f, 0);
+            return pixeles;
+        };
+        ASSERT_EQ(Ejecuta(12,
+                          [&](int n) {
+                              const int pixeles = cuenta();
+                              if (n == 1) plat::InyectaMovimiento(100, 100);
+                              if (n == 3) cuentas.push_back(pixeles);
+                              if (n == 4) {
+                                  g_pVentanaPrincipal->Suspend();
+                                  g_pVentanaPrincipal->Restore();
+                              }
+                              if (n == 6) cuentas.push_back(pixeles);
+                              if (n == 7) g_pVentanaPrincipal->SetModoVideo(CDescModoVideo{640, 480, 16, 0});
+                              if (n == 9) cuentas.push_back(pixeles);
+                          }),
+                  0);
+        ASSERT_EQ(cuentas.size(), 3u);
+        EXPECT_GT(cuentas[0], 20);
+        EXPECT_EQ(cuentas[1], cuentas[0]);
+        EXPECT_EQ(cuentas[2], cuentas[0]);
+    }
 }
 
 } // namespace

@@ -68,8 +68,7 @@ IDispositivoModo* CreaDispositivoModoD3D() {
     return new (std::nothrow) CDispositivoModoD3D();
 }
 
-void UsaDispositivoD3D(bool aceleracionHardware) {
-    SetFabricaDispositivo(aceleracionHardware ? &CreaDispositivoModoD3D : nullptr);
-    // Kind 4 library pictures keep a texture of their own only on the device path.
-    SetEnlaceTexturasImagen(aceleracionHardware ? GetEnlaceTexturasD3D() : nullptr);
+void UsaDispositivoD3D(bool conDispositivo) {
+    SetFabricaDispositivo(conDispositivo ? &CreaDispositivoModoD3D : nullptr);
+    SetEnlaceTexturasImagen(conDispositivo ? GetEnlaceTexturasD3D() : nullptr);
 }

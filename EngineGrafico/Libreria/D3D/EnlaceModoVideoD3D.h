@@ -6,6 +6,7 @@
 
 // The video mode's device made of the device wrapper; it sets g_pDispositivoD3D while it lives.
 IDispositivoModo* CreaDispositivoModoD3D();
-// Chooses the video mode's device for the whole run from the configuration's hardware acceleration flag,
-// and with it whether kind 4 library pictures get textures of their own.
-void UsaDispositivoD3D(bool aceleracionHardware);
+// Chooses the video mode's device for the whole run: the device wrapper (the program's choice on both
+// drawing paths), or the memory back buffer alone (tests of the software frame buffer). Kind 4 library
+// pictures get textures of their own only with the wrapper.
+void UsaDispositivoD3D(bool conDispositivo);

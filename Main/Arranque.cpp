@@ -438,6 +438,12 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
     if (g_pGestorEventosEntrada) {
         CGestorEventosEntrada::SetFuncionSalir(RequestSalir);
         g_pGestorEventosEntrada->Init();
+#if ZELMAR_CON_GRABADOR_ENTRADA
+        g_pGestorEventosEntrada->SetGrabador(g_pGrabadorEntrada);
+#endif
+#if ZELMAR_CON_REPRODUCTOR_ENTRADA
+        g_pGestorEventosEntrada->SetReproductor(g_pReproductorEntrada);
+#endif
     }
 #endif
 #if ZELMAR_CON_COLA_EVENTOS

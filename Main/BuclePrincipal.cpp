@@ -53,7 +53,8 @@ void PintaSinSuperficie() {
 // sleeps instead of spinning.
 [[maybe_unused]] void PintaSuspendido() {
 #if ZELMAR_CON_GESTOR_APLICACION
-    CLimitadorFotogramas& limitador = g_pGestorAplicacion ? g_pGestorAplicacion->GetLimitador() : g_programa.limitador;
+    CLimitadorFotogramas& limitador =
+        g_pGestorAplicacion ? g_pGestorAplicacion->GetLimitador() : g_programa.limitador;
 #else
     CLimitadorFotogramas& limitador = g_programa.limitador;
 #endif
@@ -117,7 +118,8 @@ bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescripto
                 (std::string(GetCarpetaInstalacion()) + "DATA\\DADED\\Capturas.bik").c_str());
             // An install without the exit video is normal: the program then ends at once, quietly.
             if (plat::GetAtributosFichero(contenedor.c_str()) != plat::INVALID_FILE_ATTRIBUTES)
-                video->reproductor.Open(contenedor.c_str(), CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr);
+                video->reproductor.Open(contenedor.c_str(), CReproductorBink::OPCION_FOTOGRAMA_ENTERO,
+                                        nullptr);
         }
     }
     if (!video || !video->reproductor.IsAbierto() || video->reproductor.IsTerminado()) {

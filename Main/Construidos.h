@@ -19,12 +19,12 @@
 #define ZELMAR_CON_PARAMETROS_GLOBALES 1    // CParametrosGlobales
 #define ZELMAR_CON_GESTOR_EVENTOS_ENTRADA 1 // CGestorEventosEntrada
 #define ZELMAR_CON_COLA_EVENTOS 1           // CColaEventos
-#define ZELMAR_CON_GRABADOR_ENTRADA 0       // CGrabadorEntrada
-#define ZELMAR_CON_REPRODUCTOR_ENTRADA 0    // CReproductorEntrada
+#define ZELMAR_CON_GRABADOR_ENTRADA 1       // CGrabadorEntrada
+#define ZELMAR_CON_REPRODUCTOR_ENTRADA 1    // CReproductorEntrada
 #define ZELMAR_CON_VENTANA_PRINCIPAL 1      // CVentanaPrincipal, its message pump and CRaton
 #define ZELMAR_CON_PORTAPAPELES 1           // the window layer's clipboard
-#define ZELMAR_CON_JOYSTICK 0               // CJoystick
-#define ZELMAR_CON_LECTOR_MANDO 0           // CLectorMando
+#define ZELMAR_CON_JOYSTICK 1               // CJoystick
+#define ZELMAR_CON_LECTOR_MANDO 1           // CLectorMando
 #define ZELMAR_CON_GESTOR_APLICACION 1      // CGestorAplicacion (owns the frame limiter once it exists)
 
 // Graphics.

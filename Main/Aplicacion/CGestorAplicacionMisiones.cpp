@@ -3,6 +3,8 @@
 // the way of a mission that fails to load (back to the main menu with input enabled again).
 #include "Main/Aplicacion/CGestorAplicacion.h"
 
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/Traza.h"
 
@@ -79,5 +81,18 @@ void CGestorAplicacion::SetPausaInterfaz(bool) {}
 void CGestorAplicacion::SetOcultaTerminal(bool) {}
 void CGestorAplicacion::SetPausaVisor(bool) {}
 
-// Quick save and load of recordings and the attract mode need a mission; their flags wait for one.
-void CGestorAplicacion::StepMisiones() {}
+// Quick save and load of recordings need a mission; their flags wait for one. The attract mode replays
+// the configured demos in turn once the player has been idle long enough on the menus.
+void CGestorAplicacion::StepMisiones() {
+    CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
+    const CConfiguracionJuego* config = g_pConfiguracionJuego;
+    if (!ge || ge->GetModo() != CGestorEventosEntrada::MODO_DIRECTO || !config) return;
+    const std::vector<CRollingDemo>& demos = config->GetRollingDemos();
+    const int32_t umbral = g_pParametrosGlobales ? g_pParametrosGlobales->GetTimerRolling() : 0;
+    if (demos.empty() || ge->GetFramesInactivo() < umbral) return;
+    if (m_siguienteRolling < 0 || m_siguienteRolling >= int32_t(demos.size())) m_siguienteRolling = 0;
+    const CRollingDemo& demo = demos[size_t(m_siguienteRolling)];
+    m_siguienteRolling = (m_siguienteRolling + 1) % int32_t(demos.size());
+    StartReproduccion(demo.fichero.c_str(), "OUTPUT\\CAPTURAS\\", demo.noDibujaTerminal, demo.dibujaCursor, 0,
+                      0, 1);
+}

@@ -285,7 +285,7 @@ void (*s_pfnPasosRueda)(int32_t) = nullptr;
 
 constexpr int ENTRADA_BMIDDLE = 72, ENTRADA_BLEFT = 73, ENTRADA_DOBLE_BLEFT = 74, ENTRADA_BRIGHT = 75;
 constexpr int ENTRADA_DOBLE_BRIGHT = 76, ENTRADA_RUP = 77, ENTRADA_RDOWN = 78, ENTRADA_UBRIGHT = 79;
-constexpr int ENTRADA_UBLEFT = 80;
+constexpr int ENTRADA_UBLEFT = 80, ENTRADA_JOY_BOTON_0 = 81;
 
 bool Contiene(const CAlternativaAccion& a, int entrada) {
     for (int i = 0; i < a.numEntradas; ++i)
@@ -537,6 +537,10 @@ bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada*
         break;
     case EV_BOTON2_DOBLE:
         disparo = ENTRADA_DOBLE_BRIGHT;
+        break;
+    case EV_JOY_ABAJO:
+        // A pad button fires its actions as a key does; pad inputs are never held, so only alone.
+        if (evento.teclaX >= 0 && evento.teclaX < 32) disparo = ENTRADA_JOY_BOTON_0 + evento.teclaX;
         break;
     case EV_RUEDA: {
         // A running mission's command interface takes the wheel steps first.

@@ -1,0 +1,95 @@
+// The 8-bit palettised materials of 3D models: pixels packed in shared pages for the software path,
+// copied into pool textures on demand for the device path, and a list of named values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Mallas/CPaginaMateriales.h"
+
+class CFichero;
+
+// Material flags.
+constexpr uint32_t MATERIAL_EN_TIRAS = 0x01;   // its page is in the strip layout
+constexpr uint32_t MATERIAL_CLAVE_0 = 0x40;    // colour 0 is transparent
+constexpr uint32_t MATERIAL_MITAD_ALFA = 0x80; // upper half of the palette at half alpha
+constexpr uint32_t LONGITUD_NOMBRE_MATERIAL = 32;
+
+struct CMaterial {
+    uint32_t ancho, alto;
+    float maxU, maxV; // width x 16 - 16, height x 16 - 16
+    uint32_t flags;
+    uint32_t tipo;
+    char nombre[LONGITUD_NOMBRE_MATERIAL + 1];
+    uint8_t* pixels; // first byte inside a page, rows 256 bytes apart; null until loaded
+    CPaleta* paleta;
+    int32_t slotTextura; // -1 until made
+    int32_t propietario; // index of the material whose texture this one shares, -1 for its own
+    int32_t usuarios;    // models that use it
+};
+
+class CGestorMateriales {
+public:
+    CGestorMateriales() = default;
+    ~CGestorMateriales() { Free(); }
+    CGestorMateriales(const CGestorMateriales&) = delete;
+    CGestorMateriales& operator=(const CGestorMateriales&) = delete;
+
+    int Init(uint32_t capacidad);
+    void Free();
+    bool IsInicializado() const { return m_inicializado; }
+
+    // Index of the new material, or -1 (bad size, full list).
+    int32_t AddMaterial(uint32_t ancho, uint32_t alto, uint32_t tipo, bool conPaleta, uint32_t flags,
+                        const char* nombre);
+    // Reads width x height bytes at the offset into a page. False for a bad index or a short read.
+    bool LoadMaterial(CFichero* fichero, int32_t offset, int32_t indice);
+    // The same from bytes already in memory.
+    bool LoadMaterialMemoria(const uint8_t* pixels, int32_t indice);
+    int32_t FindMaterial(const char* nombre) const;
+    // First material with the same width, height, flags and kind that has pixels.
+    int32_t FindMaterialIgual(const CMaterial& m) const;
+    // Makes b share a's pixels, palette and texture.
+    void ShareMaterial(int32_t b, int32_t a);
+    void AddNombre(const char* nombre, int32_t valor);
+    int32_t FindNombre(const char* nombre) const;
+    void ToggleTiling();
+    bool IsTiled() const { return m_tiled; }
+
+    // Device path: the material's texture slot (made on first use), its upload, and all of them again
+    // after a device re-creation.
+    int32_t GetTexturaMaterial(int32_t indice);
+    void UploadMaterial(int32_t indice);
+    void UploadMateriales();
+
+    uint32_t GetNumMateriales() const { return m_numMateriales; }
+    uint32_t GetCapacidad() const { return m_capacidad; }
+    CMaterial* GetMaterial(int32_t i) {
+        return i >= 0 && uint32_t(i) < m_numMateriales ? &m_materiales[i] : nullptr;
+    }
+    const CMaterial* GetMaterial(int32_t i) const {
+        return i >= 0 && uint32_t(i) < m_numMateriales ? &m_materiales[i] : nullptr;
+    }
+    size_t GetNumPaginas() const { return m_paginas.size(); }
+    // Texture slot to draw a material with: its own, or that of the material it shares.
+    int32_t GetSlotDibujo(int32_t indice);
+
+private:
+    uint8_t* PlaceMaterial(uint32_t ancho, uint32_t alto);
+    bool HayDispositivo() const;
+
+    bool m_inicializado = false;
+    bool m_tiled = false;
+    uint32_t m_capacidad = 0;
+    uint32_t m_numMateriales = 0;
+    std::vector<std::unique_ptr<CPaginaMateriales>> m_paginas;
+    std::unique_ptr<CMaterial[]> m_materiales;
+    std::unique_ptr<CPaleta[]> m_paletas;
+    std::vector<std::pair<std::string, int32_t>> m_nombres;
+};
+
+// The shared list of the mesh drawing (2048 materials once the first model loads).
+CGestorMateriales& GetMaterialesCompartidos();

@@ -111,6 +111,31 @@ TEST_F(GrabacionEntrada, LabelsButtonsWheelAndPadLines) {
     EXPECT_NE(s.find("800 600\r\n0 0 0 0 0\r\n3 4\r\n"), std::string::npos);
 }
 
+TEST_F(GrabacionEntrada, ContinuingFromACheckpointCutsTheRecordingBack) {
+    ASSERT_EQ(grabador.Start(1, Ruta("OUTPUT/Q.ROL").c_str(), 5, 6, true), 0);
+    for (int f = 0; f < 3; f++)
+        grabador.WriteFrame(0, 0);
+    grabador.Save("QLOAD.ROL", "ROLSTAT.DAT", 7, 8);
+    const std::string alGuardar = Lee("OUTPUT/Q.ROL");
+    const std::string trazaAlGuardar = Lee("OUTPUT/DebugInfo.Rec");
+    EXPECT_EQ(Lee("OUTPUT/QLOAD.ROL"), alGuardar);
+    EXPECT_NE(alGuardar.find("WAIT 3 0 \r\n"), std::string::npos);
+    for (int f = 0; f < 4; f++)
+        grabador.WriteFrame(256, 0); // played after the checkpoint: gone when it is continued
+    grabador.Stop();
+
+    ASSERT_EQ(grabador.Continue("QLOAD.ROL", "ROLSTAT.DAT"), 0);
+    EXPECT_EQ(grabador.GetNumFrames(), 3u);
+    EXPECT_EQ(grabador.GetOpcionA(), 8);
+    EXPECT_EQ(grabador.GetOpcionB(), 7);
+    grabador.WriteFrame(2, 0);
+    grabador.WriteFrame(2, 0);
+    grabador.Stop();
+    EXPECT_EQ(Lee("OUTPUT/Q.ROL"), alGuardar + "WAIT 2 2 \r\n");
+    EXPECT_EQ(Lee("OUTPUT/DebugInfo.Rec").substr(0, trazaAlGuardar.size()), trazaAlGuardar);
+    EXPECT_NE(Lee("OUTPUT/DebugInfo.Rec").find("------------------------ 5\r\n"), std::string::npos);
+}
+
 TEST_F(GrabacionEntrada, AScriptedSessionReplaysWithIdenticalTraceAndEvents) {
     // Keys, mouse moves and clicks, the wheel both ways and pad buttons over three hundred frames.
     const auto guion = [&](int f) {

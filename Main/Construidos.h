@@ -37,8 +37,8 @@
 
 // Other subsystems.
 #define ZELMAR_CON_TABLAS_VISTA 0              // InitTablasVista
-#define ZELMAR_CON_ANIMACIONES_TRANSPORTADAS 0 // InitMapaAnimacionesTransportadas
-#define ZELMAR_CON_TABLAS_FACTORIA 0           // InitTablasFactoria
+#define ZELMAR_CON_ANIMACIONES_TRANSPORTADAS 1 // InitMapaAnimacionesTransportadas
+#define ZELMAR_CON_TABLAS_FACTORIA 1           // InitTablasFactoria
 #define ZELMAR_CON_MODULO_MUNDO 0              // InitModuloMundo / FreeModuloMundo
 #define ZELMAR_CON_CATALOGO_MISIONES 0         // CCatalogoMisiones
 #define ZELMAR_CON_PERFILES 0                  // CPerfiles

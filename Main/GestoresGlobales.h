@@ -73,10 +73,10 @@
 #include "Interfaz/TablasVista.h"
 #endif
 #if ZELMAR_CON_ANIMACIONES_TRANSPORTADAS
-#include "Juego/AnimacionesTransportadas.h"
+#include "Juego/Animaciones/AnimacionesTransportadas.h"
 #endif
 #if ZELMAR_CON_TABLAS_FACTORIA
-#include "Juego/CTablaFactoria.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #endif
 #if ZELMAR_CON_MODULO_MUNDO
 #include "Juego/ModuloMundo.h"

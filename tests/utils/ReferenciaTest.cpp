@@ -1,11 +1,13 @@
-#include "utils/Referencias/CReferencia.h"
+#include "utils/Referencias/CReceptorMensajes.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-struct CObjetivo : CObjetoNombrado {};
+struct CObjetivo : CObjetoNombrado {
+    void RecibeMensaje(int32_t, void*) override {}
+};
 
 int CuentaEnlaces(CObjetoReferenciable& o) {
     int n = 0;

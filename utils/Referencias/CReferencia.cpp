@@ -1,8 +1,6 @@
 // Weak references and the ring that nulls them.
 #include "utils/Referencias/CReferencia.h"
 
-#include <cstring>
-
 void CListaReferencias::Init() {
     m_objeto = nullptr;
     m_sig = m_ant = this;
@@ -64,13 +62,4 @@ void CReferencia::EnlazaJunto(const CReferencia& otra) {
     m_sig = ant->m_sig;
     ant->m_sig->m_ant = this;
     ant->m_sig = this;
-}
-
-void CObjetoNombrado::SetNombre(const char* nombre) {
-    if (!nombre) {
-        m_nombre[0] = 0;
-        return;
-    }
-    std::strncpy(m_nombre, nombre, TAM_NOMBRE - 1);
-    m_nombre[TAM_NOMBRE - 1] = 0;
 }

@@ -44,26 +44,6 @@ private:
     void EnlazaJunto(const CReferencia& otra);
 };
 
-// The one base that owns the reference ring of an object; later kinds of named and
-// message-receiving objects derive from it. A copy gets a ring of its own, never the original's.
-class CObjetoReferenciable {
-public:
-    CObjetoReferenciable() = default;
-    CObjetoReferenciable(const CObjetoReferenciable&) {}
-    CObjetoReferenciable& operator=(const CObjetoReferenciable&) { return *this; }
-    virtual ~CObjetoReferenciable() = default; // the ring nulls every reference as it dies
-
-    CListaReferencias* GetReferencias() { return &m_referencias; }
-
-private:
-    CListaReferencias m_referencias;
-};
-
-// Points a reference at a referable object (or nulls it).
-inline void SetReferencia(CReferencia& ref, CObjetoReferenciable* objeto) {
-    ref.Set(objeto, objeto ? objeto->GetReferencias() : nullptr);
-}
-
 // A reference to objects of one kind, which find their ring through GetReferencias(). Copies
 // link next to the ring head, so a ring lists its references newest first.
 template <class T> class CRefTipo : public CReferencia {
@@ -81,22 +61,8 @@ public:
     T* Get() const { return static_cast<T*>(GetObjeto()); }
 };
 
-// The creature form; CBicho is a named object.
+// The creature form and the form for any other referable object (CReceptorMensajes.h).
 class CBicho;
+class CReceptorMensajes;
 using CRefBicho = CRefTipo<CBicho>;
-// The form for any other referable object.
-using CRefObjeto = CRefTipo<CObjetoReferenciable>;
-
-// A referable object with a fixed 32-character name.
-class CObjetoNombrado : public CObjetoReferenciable {
-public:
-    static constexpr int TAM_NOMBRE = 32;
-
-    CObjetoNombrado() { m_nombre[0] = 0; }
-    // Cut to 31 characters; null clears the name.
-    void SetNombre(const char* nombre);
-    const char* GetNombre() const { return m_nombre; }
-
-private:
-    char m_nombre[TAM_NOMBRE];
-};
+using CRefObjeto = CRefTipo<CReceptorMensajes>;

@@ -1,0 +1,118 @@
+// A drawable: one drawn thing in a layer of a graphic scenario, with a base outline standing for its
+// footprint and height, the graphic pieces that draw it and one projected part per camera.
+#pragma once
+
+#include "EngineGrafico/Engine/CObjetoGrafico.h"
+
+#include <cstdint>
+
+class CFlujoGrabacion;
+class CProyeccion;
+class CSector;
+
+// The footprint and height of a drawable: a cylinder, or a polygon under a plane.
+class CContornoBase {
+public:
+    static constexpr uint32_t TIPO_NINGUNO = 0, TIPO_CILINDRO = 1, TIPO_POLIGONO = 2, INCLINADO = 0x10;
+
+    CContornoBase() = default;
+    ~CContornoBase() { Free(); }
+    CContornoBase(const CContornoBase&) = delete;
+    CContornoBase& operator=(const CContornoBase&) = delete;
+
+    void SetCilindro(float radio, float altura);
+    // n zeroed points (kept when the count is the same), with a plane when given; 1 when out of memory.
+    int32_t SetPuntos(uint32_t n, const float* plano);
+    void SetAltura(float h);
+    void SetPlano(float a, float b, float c, float d);
+    // 0, or the old kind when it was not a polygon.
+    int32_t Free();
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    uint32_t GetTipo() const { return m_tipo & 0xF; }
+    uint32_t GetTipoCompleto() const { return m_tipo; }
+    float GetRadio() const { return m_radio; }
+    float GetAlturaCilindro() const { return m_altura; }
+    uint32_t GetNumPuntos() const { return m_numPuntos; }
+    float* GetPuntos() const { return m_pPuntos; }
+    const float* GetPlano() const { return m_plano; }
+    // The height of a polygon's horizontal plane.
+    float GetAlturaPoligono() const { return -m_plano[3]; }
+
+private:
+    uint32_t m_tipo = TIPO_NINGUNO;
+    float m_radio = 0.0f, m_altura = 0.0f;
+    uint32_t m_numPuntos = 0;
+    float* m_pPuntos = nullptr; // (x, y) pairs
+    float m_plano[4] = {};
+};
+
+// The projected shape of a drawable for one camera; the part records of the renderer build on it.
+struct CParteDibujable {
+    CRectPantalla rect = RECT_VACIO;
+    // Projects the outline at a position and angle; the rectangle holds its floor and top points.
+    void Proyecta(const CContornoBase& contorno, const float* pos, int32_t angulo,
+                  const CProyeccion* proyeccion);
+};
+
+class CDibujable {
+public:
+    static constexpr uint32_t FL_INICIALIZADO = 0x1, FL_OCULTO = 0x2, FL_PRIMER_PASE = 0x8, FL_APILADO = 0x10;
+    static constexpr int32_t CAPA_NINGUNA = 6;
+
+    CDibujable() = default;
+    ~CDibujable() { Free(); }
+    CDibujable(const CDibujable&) = delete;
+    CDibujable& operator=(const CDibujable&) = delete;
+
+    int32_t Init();
+    void Free();
+    // A fresh array of n empty slots, the old pieces deleted; non-zero when out of memory.
+    int32_t SetNumElementos(uint32_t n);
+    // The drawable owns the piece; callers keep i below the count.
+    void SetElemento(CObjetoGrafico* objeto, uint32_t i);
+    CObjetoGrafico* GetElemento(uint32_t i) const { return m_pObjetos[i]; }
+    uint32_t GetNumElementos() const { return m_numObjetos; }
+    // 0 when the camera's part is not empty and overlaps the clip rectangle, else 1.
+    int32_t CalculaParte(int32_t camara, const CProyeccion* proyeccion, const CRectPantalla& recorte);
+    bool GetRectObjetos(CRectPantalla* rect, int32_t camara) const;
+    void Update(int32_t camara, const CProyeccion* proyeccion, const CVistaDibujo* vista, int32_t pase);
+    void OnAttachPass();
+    void OnDetachPass();
+    void Prepare();
+    void Release();
+    void SetVisible(bool visible);
+    bool SetModoDibujo(bool activo);
+    // The mode handed to the pieces: tag and mode byte, forced to 0 while the mode is disabled.
+    int32_t GetModoDibujo() const;
+
+    uint32_t m_flags = 0;
+    int32_t m_sello = 0;
+    int32_t m_angulo = 0;
+    float m_pos[3] = {};
+    float m_posDibujo[3] = {};
+    float m_tinte[3] = {};
+    float m_vectorRender[3] = {};
+    CSector* m_pSector = nullptr;
+    int32_t m_escenario = 0, m_etiqueta = 0;
+    uint8_t m_modoA = 0, m_bModoActivo = 1;
+    int32_t m_objetoExcluido = -1;
+    uint8_t m_byteDueno = 0;
+    int32_t m_palabraDueno = 0;
+    int32_t m_capa = CAPA_NINGUNA;
+    int32_t m_anguloDibujo = 0;
+    int32_t m_palabraDueno2 = 0;
+    CContornoBase m_contorno;
+    uint32_t m_mascaraVisibles = 0;
+    uint32_t m_mascaraActualizadas = 0;
+    int16_t m_valorDueno = -1;
+    int32_t m_bCono = 0;
+    uint8_t m_bMarca = 0, m_bCacheable = 0;
+    float m_escala = 1.0f;
+    uint8_t m_bVisible = 1;
+
+private:
+    CObjetoGrafico** m_pObjetos = nullptr;
+    uint32_t m_numObjetos = 0;
+    CParteDibujable* m_partes[NUM_CAMARAS_DIBUJO] = {};
+};

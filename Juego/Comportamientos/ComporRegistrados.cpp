@@ -1,0 +1,264 @@
+// Save records of the behaviours the registry builds in place.
+#include "Juego/Comportamientos/ComporRegistrados.h"
+
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Provisionales/Animadores.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/Serializacion.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+template <size_t N> int32_t Bloque(int32_t bEscribe, uint8_t (&b)[N], CFlujoGrabacion* flujo) {
+    return SerializeDatos(flujo, bEscribe, b, static_cast<int32_t>(N));
+}
+template <size_t N> void Cero(uint8_t (&b)[N]) {
+    std::memset(b, 0, N);
+}
+
+int32_t Dato12(int32_t bEscribe, CDato12* d, CFlujoGrabacion* flujo) {
+    return SerializeF32s(bEscribe, d->pos, 3, flujo) != 0 ||
+           SerializeRefEnte(bEscribe, &d->sector, flujo) != 0;
+}
+
+// An element of a scenario's graphic file, by its index and its scenario's; -1 and -1 for none. No
+// scenario element can be resolved before the world exists, so reading any other value fails.
+int32_t RefElemento(int32_t bEscribe, int32_t* ref, CFlujoGrabacion* flujo) {
+    if (SerializeI32(bEscribe, &ref[0], flujo) != 0 || SerializeI32(bEscribe, &ref[1], flujo) != 0) return 1;
+    if (!bEscribe && (ref[0] != -1 || ref[1] != -1)) {
+        plat::Traza("Referencia a elemento %d del escenario %d sin escenario cargado", ref[0], ref[1]);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t CComporConRegistro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) {
+        LiberaPropio();
+        ResetBicho();
+    }
+    if (SerializeU8(bEscribe, &m_bCargado, flujo) != 0) return 1;
+    if (!m_bCargado) return 0;
+    if (SerializeRefBicho(bEscribe, &m_pBicho, flujo) != 0) {
+        OnBichoNoResuelto();
+        m_bCargado = 0;
+        return 1;
+    }
+    if (SerializePropio(bEscribe, flujo) != 0) {
+        LiberaPropio();
+        Reset();
+        return 1;
+    }
+    if (!bEscribe && m_pBicho && GetTipoDeclarado())
+        m_pBicho->SetTipoObjeto(GetTipoDeclarado(), GetDatosTipo());
+    return 0;
+}
+
+void ComporEscala::LiberaPropio() {
+    Cero(m_parametros);
+    Cero(m_estadoUso);
+    m_superficies[0] = m_superficies[1] = nullptr;
+    for (auto& e : m_elementos)
+        e[0] = e[1] = -1;
+    m_pEnte = m_pCriatura = nullptr;
+    for (auto& b : m_bloques)
+        Cero(b);
+    m_entesBloque[0] = m_entesBloque[1] = nullptr;
+    m_posBloque = CDato12{};
+    Cero(m_bloque24);
+    Cero(m_flags);
+    m_criaturas[0] = m_criaturas[1] = nullptr;
+    Cero(m_bloque12);
+    Cero(m_bloque16);
+    m_byteFinal = 0;
+    m_palabra = 0;
+    Cero(m_cola12);
+}
+
+int32_t ComporEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    if (Bloque(w, m_parametros, f) || Bloque(w, m_estadoUso, f) ||
+        SerializeRefEnte(w, &m_superficies[0], f) || SerializeRefEnte(w, &m_superficies[1], f) ||
+        RefElemento(w, m_elementos[0], f) || RefElemento(w, m_elementos[1], f) ||
+        SerializeRefBicho(w, &m_pEnte, f))
+        return 1;
+    for (int i = 0; i < 2; i++)
+        if (Bloque(w, m_bloques[i], f) || SerializeRefBicho(w, &m_entesBloque[i], f)) return 1;
+    if (Bloque(w, m_bloques[2], f) || Dato12(w, &m_posBloque, f) || Bloque(w, m_bloque24, f) ||
+        SerializeU8(w, &m_flags[0], f) || SerializeU8(w, &m_flags[1], f) ||
+        SerializeRefBicho(w, &m_criaturas[0], f) || SerializeRefBicho(w, &m_criaturas[1], f) ||
+        Bloque(w, m_bloque12, f) || Bloque(w, m_bloque16, f) || SerializeU8(w, &m_byteFinal, f))
+        return 1;
+    return SerializeI32(w, &m_palabra, f) || SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_cola12, f);
+}
+
+void ComporSenuelo::LiberaPropio() {
+    Cero(m_bloque2);
+    Cero(m_bloque8);
+    m_grupo[0] = 0;
+}
+
+int32_t ComporSenuelo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    // The group is kept by its name until the squads exist.
+    return Bloque(w, m_bloque2, f) || Bloque(w, m_bloque8, f) || SerializeNombre32(w, m_grupo, f);
+}
+
+void ComporPisada::LiberaPropio() {
+    m_pCriatura = nullptr;
+    Cero(m_bloque12);
+    m_byte = 0;
+}
+
+int32_t ComporPisada::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_bloque12, f) || SerializeU8(w, &m_byte, f);
+}
+
+void ComporBotiquin::LiberaPropio() {
+    m_usos = 0;
+    m_pCriatura = nullptr;
+}
+
+int32_t ComporBotiquin::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return SerializeI32(w, &m_usos, f) || SerializeRefBicho(w, &m_pCriatura, f);
+}
+
+void ComporLanzallamas::LiberaPropio() {
+    for (int32_t& v : m_valores)
+        v = 0;
+}
+
+int32_t ComporLanzallamas::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    for (int32_t& v : m_valores)
+        if (SerializeI32(w, &v, f)) return 1;
+    return 0;
+}
+
+int32_t ComporLlama::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return SerializeRefBicho(w, &m_pCriatura, f);
+}
+
+void ComporPoste::LiberaPropio() {
+    Cero(m_bloque40);
+    m_pObjeto = nullptr;
+    Cero(m_bloque12);
+    m_byte = 0;
+}
+
+int32_t ComporPoste::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return Bloque(w, m_bloque40, f) || SerializeRefBicho(w, &m_pObjeto, f) || Bloque(w, m_bloque12, f) ||
+           SerializeU8(w, &m_byte, f);
+}
+
+void ComporAccesoEscala::LiberaPropio() {
+    Cero(m_bloque23);
+    m_pEnte = nullptr;
+    m_pCriatura = nullptr;
+    for (int32_t& v : m_valores)
+        v = 0;
+}
+
+int32_t ComporAccesoEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    if (Bloque(w, m_bloque23, f) || SerializeRefEnte(w, &m_pEnte, f) || SerializeRefBicho(w, &m_pCriatura, f))
+        return 1;
+    for (int32_t& v : m_valores)
+        if (SerializeI32(w, &v, f)) return 1;
+    return 0;
+}
+
+void ComporPuertaGaraje::LiberaPropio() {
+    Cero(m_bloque4);
+    Cero(m_bloques64[0]);
+    Cero(m_bloques64[1]);
+    Cero(m_bloque89);
+    m_entes.clear();
+}
+
+int32_t ComporPuertaGaraje::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return Bloque(w, m_bloque4, f) || Bloque(w, m_bloques64[0], f) || Bloque(w, m_bloques64[1], f) ||
+           Bloque(w, m_bloque89, f) || SerializeListaBichos(w, m_entes, f);
+}
+
+void ComporGancho::LiberaPropio() {
+    Cero(m_bloque24);
+    Cero(m_estadoUso);
+    m_entes[0] = m_entes[1] = nullptr;
+    for (auto& e : m_elementos)
+        e[0] = e[1] = -1;
+    m_pos = CDato12{};
+    Cero(m_bloque9);
+    m_pCriatura = m_pCriatura2 = nullptr;
+    Cero(m_bloque12);
+    m_palabra = 0;
+    Cero(m_bloque32);
+}
+
+int32_t ComporGancho::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return Bloque(w, m_bloque24, f) || Bloque(w, m_estadoUso, f) || SerializeRefBicho(w, &m_entes[0], f) ||
+           SerializeRefBicho(w, &m_entes[1], f) || RefElemento(w, m_elementos[0], f) ||
+           RefElemento(w, m_elementos[1], f) || Dato12(w, &m_pos, f) || Bloque(w, m_bloque9, f) ||
+           SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_bloque12, f) ||
+           SerializeI32(w, &m_palabra, f) || SerializeRefBicho(w, &m_pCriatura2, f) ||
+           Bloque(w, m_bloque32, f);
+}
+
+void ComporColumnaHumo::LiberaPropio() {
+    Cero(m_bloque40);
+}
+
+int32_t ComporColumnaHumo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return Bloque(w, m_bloque40, f);
+}
+
+void ComporSpriteConRuta::LiberaPropio() {
+    Cero(m_bloque8);
+    Cero(m_bloque32);
+    m_criaturas.clear();
+    Cero(m_bloque44);
+    m_ruta.clear();
+    Cero(m_bloque32b);
+    delete m_pAnimador;
+    m_pAnimador = nullptr;
+    Cero(m_registroAnimador);
+    Cero(m_bloque100);
+}
+
+int32_t ComporSpriteConRuta::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    if (Bloque(w, m_bloque8, f) || Bloque(w, m_bloque32, f) || SerializeListaBichos(w, m_criaturas, f) ||
+        Bloque(w, m_bloque44, f))
+        return 1;
+    int32_t n = static_cast<int32_t>(m_ruta.size() / 2);
+    uint32_t presentes = n ? 1 : 0;
+    if (SerializeI32(w, &n, f) || SerializeU32(w, &presentes, f)) return 1;
+    if (!w) {
+        // Points are read one by one, so a huge count fails at the end of the data.
+        if (n < 0 || (presentes != 0) != (n != 0)) return 1;
+        m_ruta.clear();
+        for (int32_t i = 0; i < 2 * n; i++) {
+            float v;
+            if (SerializeF32(0, &v, f)) return 1;
+            m_ruta.push_back(v);
+        }
+    } else if (SerializeF32s(1, m_ruta.data(), 2 * n, f)) {
+        return 1;
+    }
+    if (Bloque(w, m_bloque32b, f)) return 1;
+    uint32_t hayAnimador = m_pAnimador ? 1 : 0;
+    if (SerializeU32(w, &hayAnimador, f)) return 1;
+    if (!hayAnimador) return 0;
+    if (!w) {
+        m_pAnimador = new (std::nothrow) CAnimador2d;
+        if (!m_pAnimador) return 1;
+        m_pAnimador->Reset();
+    }
+    // The frame table belongs to the 2D animation, which keeps none in this build.
+    uint32_t hayTabla = 0;
+    if (Bloque(w, m_registroAnimador, f) || SerializeU32(w, &hayTabla, f)) return 1;
+    if (hayTabla) {
+        plat::Traza("ComporSpriteConRuta: la partida trae una tabla de fotogramas que no se puede leer");
+        return 1;
+    }
+    return Bloque(w, m_bloque100, f);
+}

@@ -1,0 +1,212 @@
+// The twelve behaviours the registry builds in place, with their save records. Their fixed-size
+// blocks belong to the object and map-object behaviours that fill them; here they are kept and
+// saved at their widths.
+#pragma once
+
+#include "Juego/Comportamientos/CComportamiento.h"
+
+#include <cstdint>
+#include <vector>
+
+class CBicho;
+class CSector;
+class CAnimador2d;
+
+// A position with a sector reference: 12 bytes, then the sector.
+struct CDato12 {
+    float pos[3] = {};
+    CSector* sector = nullptr;
+};
+
+// The common header and the failure rule of the twelve records.
+class CComporConRegistro : public CComportamiento {
+public:
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) final;
+
+protected:
+    // The object kind the behaviour gives its unit when read from a saved game; 0 for none.
+    virtual int32_t GetTipoDeclarado() const { return 0; }
+    virtual void* GetDatosTipo() { return nullptr; }
+    // The class's own state back to its defaults.
+    virtual void LiberaPropio() = 0;
+    virtual int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
+};
+
+class ComporEscala : public CComporConRegistro {
+public:
+    ~ComporEscala() override { LiberaPropio(); }
+    uint8_t m_parametros[28] = {};
+    uint8_t m_estadoUso[68] = {};
+    CSector* m_superficies[2] = {};
+    int32_t m_elementos[2][2] = {{-1, -1}, {-1, -1}};
+    CBicho* m_pEnte = nullptr;
+    uint8_t m_bloques[3][16] = {};
+    CBicho* m_entesBloque[2] = {};
+    CDato12 m_posBloque;
+    uint8_t m_bloque24[24] = {};
+    uint8_t m_flags[2] = {};
+    CBicho* m_criaturas[2] = {};
+    uint8_t m_bloque12[12] = {};
+    uint8_t m_bloque16[16] = {};
+    uint8_t m_byteFinal = 0;
+    int32_t m_palabra = 0;
+    CBicho* m_pCriatura = nullptr;
+    uint8_t m_cola12[12] = {};
+
+protected:
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporSenuelo : public CComporConRegistro {
+public:
+    ~ComporSenuelo() override { LiberaPropio(); }
+    uint8_t m_bloque2[2] = {};
+    uint8_t m_bloque8[8] = {};
+    char m_grupo[32] = {};
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 5; } // TPB_SENUELO
+    void* GetDatosTipo() override { return m_bloque8; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporPisada : public CComporConRegistro {
+public:
+    ~ComporPisada() override { LiberaPropio(); }
+    CBicho* m_pCriatura = nullptr;
+    uint8_t m_bloque12[12] = {};
+    uint8_t m_byte = 0;
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 9; } // TPB_PISADA
+    void* GetDatosTipo() override { return m_bloque12; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporBotiquin : public CComporConRegistro {
+public:
+    ~ComporBotiquin() override { LiberaPropio(); }
+    int32_t m_usos = 0;
+    CBicho* m_pCriatura = nullptr;
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 23; } // TPB_BOTIQUIN
+    void* GetDatosTipo() override { return &m_usos; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporLanzallamas : public CComporConRegistro {
+public:
+    ~ComporLanzallamas() override { LiberaPropio(); }
+    int32_t m_valores[5] = {};
+
+protected:
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporLlama : public CComporConRegistro {
+public:
+    ~ComporLlama() override { LiberaPropio(); }
+    CBicho* m_pCriatura = nullptr;
+
+protected:
+    void LiberaPropio() override { m_pCriatura = nullptr; }
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporPoste : public CComporConRegistro {
+public:
+    ~ComporPoste() override { LiberaPropio(); }
+    uint8_t m_bloque40[40] = {};
+    CBicho* m_pObjeto = nullptr;
+    uint8_t m_bloque12[12] = {};
+    uint8_t m_byte = 0;
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 46; } // TPB_POSTE
+    void* GetDatosTipo() override { return m_bloque40; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporAccesoEscala : public CComporConRegistro {
+public:
+    ~ComporAccesoEscala() override { LiberaPropio(); }
+    uint8_t m_bloque23[23] = {};
+    CSector* m_pEnte = nullptr;
+    CBicho* m_pCriatura = nullptr;
+    int32_t m_valores[3] = {};
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 47; } // TPB_ACCESOESCALA
+    void* GetDatosTipo() override { return m_bloque23; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporPuertaGaraje : public CComporConRegistro {
+public:
+    ~ComporPuertaGaraje() override { LiberaPropio(); }
+    uint8_t m_bloque4[4] = {};
+    uint8_t m_bloques64[2][64] = {};
+    uint8_t m_bloque89[89] = {};
+    std::vector<CBicho*> m_entes;
+
+protected:
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporGancho : public CComporConRegistro {
+public:
+    ~ComporGancho() override { LiberaPropio(); }
+    uint8_t m_bloque24[24] = {};
+    uint8_t m_estadoUso[28] = {};
+    CBicho* m_entes[2] = {};
+    int32_t m_elementos[2][2] = {{-1, -1}, {-1, -1}};
+    CDato12 m_pos;
+    uint8_t m_bloque9[9] = {};
+    CBicho* m_pCriatura = nullptr;
+    uint8_t m_bloque12[12] = {};
+    int32_t m_palabra = 0;
+    CBicho* m_pCriatura2 = nullptr;
+    uint8_t m_bloque32[32] = {};
+
+protected:
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporColumnaHumo : public CComporConRegistro {
+public:
+    ~ComporColumnaHumo() override { LiberaPropio(); }
+    uint8_t m_bloque40[40] = {};
+
+protected:
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+class ComporSpriteConRuta : public CComporConRegistro {
+public:
+    ~ComporSpriteConRuta() override { LiberaPropio(); }
+    uint8_t m_bloque8[8] = {};
+    uint8_t m_bloque32[32] = {};
+    std::vector<CBicho*> m_criaturas;
+    uint8_t m_bloque44[44] = {};
+    std::vector<float> m_ruta; // (x, y) pairs
+    uint8_t m_bloque32b[32] = {};
+    // The 2D animation and its saved state.
+    CAnimador2d* m_pAnimador = nullptr;
+    uint8_t m_registroAnimador[88] = {};
+    uint8_t m_bloque100[100] = {};
+
+protected:
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};

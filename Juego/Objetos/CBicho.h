@@ -1,0 +1,264 @@
+// The world entity: every physical thing of a mission. It keeps the shared state its components
+// read (place, angle, side, life, flags), owns those components, steps them once per tick and hands
+// its messages to its behaviour.
+#pragma once
+
+#include "utils/Referencias/CReceptorMensajes.h"
+
+#include <cstdint>
+
+class CNodoEtiqueta;
+class CSector;
+class CForma;
+class CVolumenEspecial;
+class CComportamiento;
+class VistaTriangular;
+class CMotor;
+class Oido;
+class Olfato;
+class Animador;
+class CAnimador2d;
+
+// Sides: 0..4 (ALIADO/BANDO1 .. NEUTRAL/BANDO5).
+constexpr int32_t BANDO_NEUTRAL = 4;
+constexpr int32_t NUM_BANDOS = 5;
+
+// Object kinds the entity itself tests.
+constexpr int32_t TPB_SOLDADO = 1;
+constexpr int32_t TPB_MANEJABLE = 2;
+constexpr int32_t TPB_PATRULLERO = 3;
+
+// Bits of the state word (flag word 11).
+constexpr uint32_t EST_INACTIVO = 0x1;
+constexpr uint32_t EST_INACTIVO2 = 0x10;
+constexpr uint32_t EST_COLOCADO = 0x2000;
+constexpr uint32_t EST_MUERTO = 0x10000;
+constexpr uint32_t EST_DESTRUIDO = 0x20000;
+constexpr uint32_t EST_FUERA_DE_JUEGO = 0x2000000;
+constexpr uint32_t EST_VELOCIDADES_PREFIJADAS = 0x8000000;
+constexpr uint32_t EST_SIN_IMPACTOS_BALA = 0x20000000;
+
+// Message codes the entity knows.
+constexpr int32_t MSG_IMPACTO = 5;
+
+// A placement: x, y, z, angle, scenario index (20 bytes when stored).
+struct CColocacion {
+    float pos[3];
+    uint32_t angulo;
+    int32_t escenario;
+};
+
+// A place in the world: a point and the floor sector under it.
+struct CLugar {
+    float pos[3] = {};
+    CSector* sector = nullptr;
+};
+
+// What the unit's placement refers to: a unit or a surface, never both.
+struct CReferenciaColocacion {
+    CBicho* bicho = nullptr;
+    CSector* superficie = nullptr;
+};
+
+// The stand-ins' hooks of the impact manager and the logical footprints; their subsystems give the
+// real ones.
+class CGestorImpactos {
+public:
+    virtual ~CGestorImpactos() = default;
+    virtual void AvisaImpacto(void* /*impacto*/) {}
+    virtual void Update() {}
+};
+class CHuellasLogicas {
+public:
+    virtual ~CHuellasLogicas() = default;
+    virtual void Update() {}
+};
+// Three counters of enemies dealing with the unit.
+struct CAtencionesBicho {
+    int32_t contadores[3] = {};
+    CBicho* bicho = nullptr;
+};
+
+class CBicho : public CReceptorMensajes {
+public:
+    static constexpr int NUM_PALABRAS_FLAGS = 12;
+    static constexpr float POS_ANTERIOR_NINGUNA = 100000000.0f;
+    static constexpr int32_t EDAD_COLOCACION_MAX = 100;
+
+    CBicho();
+    ~CBicho() override;
+    CBicho(const CBicho&) = delete;
+    CBicho& operator=(const CBicho&) = delete;
+
+    // Life cycle.
+    void Clear();
+    // Without a description: token, side, sound code; 0, or 1 for an unknown side.
+    int32_t Init(const char* token, const char* bando, const char* sonido);
+    // Reads a unit description; 0 on success, 1 with the unit freed and not initialised.
+    int32_t Load(CNodoEtiqueta* nodo, CBicho* plantilla);
+    void Free();
+    bool IsInicializado() const { return m_bInicializado != 0; }
+
+    // Messages and the tick.
+    void RecibeMensaje(int32_t codigo, void* datos) override;
+    // Straight to the behaviour, without the impact step.
+    void RecibeMensajeComportamiento(int32_t codigo, void* datos);
+    void AvisaImpacto(void* impacto);
+    void Update();
+    void UpdateZonaSeleccion();
+    void InsertaEnMundo();
+    void RestauraTrasCarga();
+    void UpdatePoseGrafica();
+
+    // Placement.
+    void SetPosicionYSector(int32_t escenario, const float* pos, CSector* sector);
+    void SetPosicion(const float* pos, CSector* sector, uint32_t angulo);
+    bool Teletransporta(const float* pos, uint32_t angulo, int32_t escenario, CSector* sector, int32_t flag);
+    int32_t GetColocacion(CColocacion* colocacion) const;
+    void SetColocacion(const CColocacion* colocacion);
+    void ColocaEnSuperficie();
+    bool HaCambiadoPosicion() const;
+
+    // Side.
+    int32_t SetBando(const char* nombre);
+    void SetBandoActual(int32_t bando) { m_bandoActual = bando; }
+    int32_t GetBando() const { return m_bando; }
+    int32_t GetBandoActual() const { return m_bandoActual; }
+
+    // Components.
+    int32_t SetComportamiento(CComportamiento* comportamiento);
+    CComportamiento* GetComportamiento() const { return m_pComportamiento; }
+    CMotor* GetMotor() const { return m_pMotor; }
+    CForma* GetVolumenColision() const { return m_pVolumenColision; }
+    CVolumenEspecial* GetZonaSeleccion() const { return m_pZonaSeleccion; }
+    VistaTriangular* GetVista() const { return m_pVista; }
+    Oido* GetOido() const { return m_pOido; }
+    Olfato* GetOlfato() const { return m_pOlfato; }
+    Animador* GetAnimador() const { return m_pAnimador; }
+    CAnimador2d* GetAnimador2d() const { return m_pAnimador2d; }
+    CGestorImpactos* GetGestorImpactos() const { return m_pGestorImpactos; }
+    CAtencionesBicho* GetAtenciones() const { return m_pAtenciones; }
+    CReferenciaColocacion* GetReferenciaColocacion() const { return m_pReferencia; }
+    void SetMotor(CMotor* motor) { m_pMotor = motor; }
+    // The previous animator goes.
+    void SetAnimadorObjeto(Animador* animador);
+    void SetGestorImpactos(CGestorImpactos* g) { m_pGestorImpactos = g; }
+    void SetHuellasLogicas(CHuellasLogicas* h) { m_pHuellasLogicas = h; }
+    void SetMotorAutomatico(bool activo);
+
+    // Selection zone.
+    void SetZonaCilindro(float radio, float altura);
+    void SetZonaCharco(int32_t radio);
+
+    // Attachments (map objects the unit holds on to).
+    CBicho* GetObjetoEnganchado() const;
+    CBicho* m_pVentana = nullptr;
+    CBicho* m_pPuerta = nullptr;
+    CBicho* m_pEscala = nullptr;
+    CBicho* m_pAccesoEscala = nullptr;
+    CBicho* m_pEnlace = nullptr;
+
+    // Stored places.
+    void SetPuntosGuardados(const CLugar* lugar1, const CLugar* lugar2);
+    const CLugar* GetPuntoGuardado() const;
+
+    // Plain state.
+    const float* GetPosicion() const { return m_pos; }
+    CSector* GetSector() const { return m_pSector; }
+    uint32_t GetAngulo() const { return m_angulo; }
+    int32_t GetEscenario() const { return m_escenario; }
+    int32_t GetVida() const { return m_vida; }
+    int32_t GetVidaMaxima() const { return m_vidaMaxima; }
+    void SetVida(int32_t vida) { m_vida = vida; }
+    int32_t GetTipoObjeto() const { return m_tipoObjeto; }
+    void SetTipoObjeto(int32_t tipo, void* datos) {
+        m_tipoObjeto = tipo;
+        m_pDatosTipo = datos;
+    }
+    void* GetDatosTipo() const { return m_pDatosTipo; }
+    bool EstaVivo() const;
+    uint32_t& Flags(int palabra) { return m_flags[palabra - 1]; }
+    uint32_t GetFlags(int palabra) const { return m_flags[palabra - 1]; }
+
+    // Read-only views of what the description gave, for the world and the tests.
+    int32_t m_tipoColision = 6;
+    float m_radioManejo = 5.0f;
+    uint32_t m_codigoTexto = 0;
+    int32_t m_edadColocacion = EDAD_COLOCACION_MAX;
+    int32_t m_colorLibreta = 0;
+    int32_t m_tipoTraza = 0;
+    int32_t m_tipoManejable = 7;
+    int32_t m_tipoChusma = 9;
+    int32_t m_sonidosEsa = -1;
+    int32_t m_pesoGramos = 0;
+    int32_t m_puntosMuerte = 0;
+    int32_t m_modoSilueta = 0;
+    int32_t m_modoMovimiento = 1;
+    uint8_t m_bPintable = 1;
+    uint8_t m_bPisadasSonoras = 0;
+    uint8_t m_bFantasma = 0;
+    uint8_t m_bInvulnerable = 0;
+    uint8_t m_bTransferibleEnemigo = 0;
+    uint8_t m_bTransferibleChusma = 0;
+    uint8_t m_bPintabilidadEnemigos = 0;
+    uint8_t m_bSoloDentroVista = 1;
+    uint8_t m_bSoloCon3o4Bandos = 0;
+    uint8_t m_bSoloCon4Bandos = 0;
+    uint8_t m_colorFlash[4] = {};
+    char m_nombreCara[32] = {};
+    char* m_pNombreImagen = nullptr;
+    CLugar m_posAlternativa[2];
+    int32_t m_tamanoCuadricula[3] = {};
+    bool m_bTieneTamanoCuadricula = false;
+
+private:
+    // Sub-readers of the description; 0 on success.
+    int32_t LoadPos(CNodoEtiqueta* nodo);
+    int32_t LoadCadenaComponentes(CNodoEtiqueta* nodo);
+    int32_t SetVolumenColision(CNodoEtiqueta* nodo);
+    int32_t LoadVista(CNodoEtiqueta* nodo);
+    int32_t SetAnimador(CNodoEtiqueta* nodo);
+    int32_t LoadMotor(CNodoEtiqueta* nodo);
+    int32_t SetZonaSeleccion(CNodoEtiqueta* nodo);
+    int32_t LoadComportamiento(CNodoEtiqueta* nodo);
+    void LoadOidoOlfato(CNodoEtiqueta* nodo);
+    void LoadOpciones(CNodoEtiqueta* nodo);
+    void LoadOpcionesFinales(CNodoEtiqueta* nodo);
+    void LoadPosAlternativa(CNodoEtiqueta* nodo, const char* clave, CLugar* lugar);
+    void CambiaEscenario(int32_t escenario);
+    void AplicaTinteSector();
+    void MarcaColocado() { m_flags[10] |= EST_COLOCADO; }
+
+    uint8_t m_bInicializado = 0;
+    uint8_t m_bEnMundo = 0;
+    uint32_t m_flags[NUM_PALABRAS_FLAGS] = {};
+    int32_t m_bando = BANDO_NEUTRAL;
+    int32_t m_bandoActual = BANDO_NEUTRAL;
+    bool m_bRegistradoBando = false;
+    int32_t m_tipoObjeto = 0;
+    void* m_pDatosTipo = nullptr;
+    int32_t m_escenario = -1;
+    float m_pos[3] = {};
+    CSector* m_pSector = nullptr;
+    uint32_t m_angulo = 0;
+    float m_posAnterior[3] = {};
+    uint32_t m_anguloAnterior = 0;
+    int32_t m_vidaMaxima = 150;
+    int32_t m_vida = 0;
+    CLugar m_puntosGuardados[2];
+    CBicho* m_pDummyMundo = nullptr; // owned by the world
+
+    CForma* m_pVolumenColision = nullptr;
+    CComportamiento* m_pComportamiento = nullptr;
+    VistaTriangular* m_pVista = nullptr;
+    CMotor* m_pMotor = nullptr;
+    Oido* m_pOido = nullptr;
+    Olfato* m_pOlfato = nullptr;
+    Animador* m_pAnimador = nullptr;
+    CAnimador2d* m_pAnimador2d = nullptr;
+    CVolumenEspecial* m_pZonaSeleccion = nullptr;
+    CAtencionesBicho* m_pAtenciones = nullptr;
+    CReferenciaColocacion* m_pReferencia = nullptr;
+    CGestorImpactos* m_pGestorImpactos = nullptr;
+    CHuellasLogicas* m_pHuellasLogicas = nullptr;
+};

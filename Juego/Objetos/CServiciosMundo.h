@@ -1,0 +1,51 @@
+// What the object model asks of the world (scenarios, sectors, side lists, the unit registry). The
+// world installs its own answers; until then, and in tests without a world, the defaults stand for
+// an empty world: no scenario, no sector, no unit found.
+#pragma once
+
+#include <cstdint>
+
+class CBicho;
+class CSector;
+class CEntradaColisionable;
+
+class CServiciosMundo {
+public:
+    virtual ~CServiciosMundo() = default;
+
+    // Scenarios and sectors.
+    virtual int32_t GetNumEscenario(const char* /*nombre*/) { return -1; }
+    virtual bool IsEscenarioValido(int32_t /*escenario*/) { return false; }
+    // The scenario index of a sector, -1 when it lies outside the world's table.
+    virtual int32_t GetEscenarioSector(const CSector* /*sector*/) { return -1; }
+    virtual CSector* GetSectorBajo(int32_t /*escenario*/, const float* /*pos*/) { return nullptr; }
+    virtual CSector* GetSectorEncima(int32_t /*escenario*/, const float* /*pos*/) { return nullptr; }
+    // The scenario's first sector and its reference point, or null.
+    virtual CSector* GetPrimerSector(int32_t /*escenario*/, float* /*puntoReferencia*/) { return nullptr; }
+    virtual float GetAlturaPlano(const CSector* /*sector*/, float /*x*/, float /*y*/) { return 0.0f; }
+    virtual uint32_t GetFlagsSector(const CSector* /*sector*/) { return 0; }
+
+    // Lists the world keeps of its units.
+    virtual void RegistraEnBando(CBicho* /*bicho*/, int32_t /*bando*/) {}
+    virtual void QuitaDeBando(CBicho* /*bicho*/, int32_t /*bando*/) {}
+    virtual void AddAnimado(CBicho* /*bicho*/) {}
+    virtual void RemoveAnimado(CBicho* /*bicho*/) {}
+    virtual void CambiaEscenario(CBicho* /*bicho*/, int32_t /*de*/, int32_t /*a*/) {}
+    virtual bool SentidosActivos() { return true; }
+    virtual bool VistaSuspendida() { return false; }
+
+    // Save references: units by name, sectors by (number, scenario index).
+    virtual CBicho* BuscaBicho(const char* /*nombre*/) { return nullptr; }
+    virtual bool GetRefSector(const CSector* /*sector*/, int32_t* numero, int32_t* escenario) {
+        *numero = *escenario = -1;
+        return false;
+    }
+    virtual CSector* BuscaSector(int32_t /*numero*/, int32_t /*escenario*/) { return nullptr; }
+    // A collidable entry read with an engine joins the world's list of objects with volumes.
+    virtual void AddObjetoVolumen(CEntradaColisionable* /*entrada*/) {}
+};
+
+// Never null: the empty world when none is installed.
+CServiciosMundo* GetServiciosMundo();
+// Null puts the empty world back.
+void SetServiciosMundo(CServiciosMundo* servicios);

@@ -1,0 +1,386 @@
+// The fourteen tables of the class registry, in the order of declaration, and the start-up pass.
+#include "Juego/Objetos/CTablaFactoria.h"
+
+#include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Motores/MotoresRegistro.h"
+#include "Juego/Provisionales/AccionesUsuario.h"
+#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Provisionales/Comportamientos.h"
+#include "Juego/Provisionales/Entes.h"
+#include "Juego/Provisionales/Guion.h"
+#include "Juego/Provisionales/Modelos.h"
+#include "Juego/Provisionales/Motores.h"
+#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Volumenes/VolumenesRegistro.h"
+
+namespace {
+
+CEntradaFactoria<COperacionScript> g_entradasOper[] = {
+    ZELMAR_ENTRADA(COperacionScript, "OperCambiaFlagIntendencia", OperCambiaFlagIntendencia),
+    ZELMAR_ENTRADA(COperacionScript, "OperMataBicho", OperMataBicho),
+    ZELMAR_ENTRADA(COperacionScript, "OperLanzaEvento", OperLanzaEvento),
+    ZELMAR_ENTRADA(COperacionScript, "OperActivaAlarma", OperActivaAlarma),
+    ZELMAR_ENTRADA(COperacionScript, "OperInfoJug", OperInfoJug),
+    ZELMAR_ENTRADA(COperacionScript, "OperScriptDestrucciones", OperScriptDestrucciones),
+    ZELMAR_ENTRADA(COperacionScript, "OperNotificaBriefing", OperNotificaBriefing),
+    ZELMAR_ENTRADA(COperacionScript, "OperInsEnInventario", OperInsEnInventario),
+    ZELMAR_ENTRADA(COperacionScript, "OperSustituyeBicho", OperSustituyeBicho),
+    ZELMAR_ENTRADA(COperacionScript, "OperLanzaSonido", OperLanzaSonido),
+    ZELMAR_ENTRADA(COperacionScript, "OperHazNoPintablesBichosEnZona", OperHazNoPintablesBichosEnZona),
+    ZELMAR_ENTRADA(COperacionScript, "OperTeletransporta", OperTeletransporta),
+    ZELMAR_ENTRADA(COperacionScript, "OperResucitaBicho", OperResucitaBicho),
+    ZELMAR_ENTRADA(COperacionScript, "OperLanzaScript", OperLanzaScript),
+    ZELMAR_ENTRADA(COperacionScript, "OperActivaChuminada", OperActivaChuminada),
+    ZELMAR_ENTRADA(COperacionScript, "OperOperaSobreListas", OperOperaSobreListas),
+    ZELMAR_ENTRADA(COperacionScript, "OperTeleportBicho", OperTeleportBicho),
+};
+constexpr CTablaFactoria<COperacionScript> g_tablaOper(g_entradasOper, 17);
+
+CEntradaFactoria<CCondicionScript> g_entradasCond[] = {
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoMuerto", CondBichoMuerto),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosMuertos", CondBichosMuertos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondFlagIntendencia", CondFlagIntendencia),
+    ZELMAR_ENTRADA(CCondicionScript, "CondZonaConSoldados", CondZonaConSoldados),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoEnZona", CondBichoEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosEnZona", CondBichosEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondEvento", CondEvento),
+    ZELMAR_ENTRADA(CCondicionScript, "CondListaEventos", CondListaEventos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondInfoJug", CondInfoJug),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosEnBichos", CondBichosEnBichos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondTipoBichoEnBichos", CondTipoBichoEnBichos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondMisionNoAbortada", CondMisionNoAbortada),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosVivosGS", CondBichosVivosGS),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoVacio", CondBichoVacio),
+    ZELMAR_ENTRADA(CCondicionScript, "CondLineaVisibilidad", CondLineaVisibilidad),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoEntraEnZona", CondBichoEntraEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoColocadoEnZona", CondBichoColocadoEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoEntraEnEscenario", CondBichoEntraEnEscenario),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoSeleccionado", CondBichoSeleccionado),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoInexistente", CondBichoInexistente),
+    ZELMAR_ENTRADA(CCondicionScript, "CondTrajePuesto", CondTrajePuesto),
+};
+constexpr CTablaFactoria<CCondicionScript> g_tablaCond(g_entradasCond, 21);
+
+CEntradaFactoria<CVolumenEspecial> g_entradasVolumenEspecial[] = {
+    ZELMAR_ENTRADA(CVolumenEspecial, "Esfera", Esfera),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Poly3d", Poly3d),
+    ZELMAR_ENTRADA(CVolumenEspecial, "PolySapelo", PolySapelo),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Bitmap", Bitmap),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Poliedro", Poliedro),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Cilindro", VolumenCilindro),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Escala", Escala),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Gancho", Gancho),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Valla", Valla),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Pared", Pared),
+    ZELMAR_ENTRADA(CVolumenEspecial, "LinExtru", LinExtru),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Mampara", Mampara),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Charco", Charco),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Fachada", Fachada),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Puertas", Puertas),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Linea", Linea),
+    ZELMAR_ENTRADA(CVolumenEspecial, "CircularVertical", CircularVertical),
+    ZELMAR_ENTRADA(CVolumenEspecial, "CharcoRectangular", CharcoRectangular),
+};
+constexpr CTablaFactoria<CVolumenEspecial> g_tablaVolumenEspecial(g_entradasVolumenEspecial, 18);
+
+CEntradaFactoria<CForma> g_entradasVolumenColision[] = {
+    ZELMAR_ENTRADA(CForma, "Cilindro", Cilindro),
+    ZELMAR_ENTRADA(CForma, "Punto", Punto),
+    ZELMAR_ENTRADA(CForma, "Poligono", Poligono),
+};
+constexpr CTablaFactoria<CForma> g_tablaVolumenColision(g_entradasVolumenColision, 3);
+
+CEntradaFactoria<VistaTriangular> g_entradasVista[] = {
+    ZELMAR_ENTRADA(VistaTriangular, "VistaTriangular", VistaTriangular),
+};
+constexpr CTablaFactoria<VistaTriangular> g_tablaVista(g_entradasVista, 1);
+
+CEntradaFactoria<Olfato> g_entradasOlfato[] = {
+    ZELMAR_ENTRADA(Olfato, "Olfato", Olfato),
+};
+constexpr CTablaFactoria<Olfato> g_tablaOlfato(g_entradasOlfato, 1);
+
+CEntradaFactoria<Oido> g_entradasOido[] = {
+    ZELMAR_ENTRADA(Oido, "Oido", Oido),
+};
+constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
+
+CEntradaFactoria<CMotor> g_entradasMotor[] = {
+    ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
+    ZELMAR_ENTRADA(CMotor, "MotorOrugas", MotorOrugas),
+    ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
+    ZELMAR_ENTRADA(CMotor, "MotorZodiac", MotorZodiac),
+    ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
+    ZELMAR_ENTRADA(CMotor, "MotorRailes", MotorRailes),
+    ZELMAR_ENTRADA(CMotor, "MotorPuntos", MotorPuntos),
+    ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
+    ZELMAR_ENTRADA(CMotor, "MotorAnimal", MotorAnimal),
+    ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),
+    ZELMAR_ENTRADA(CMotor, "MotorMaquinaTren", MotorMaquinaTren),
+    ZELMAR_ENTRADA(CMotor, "MotorGlobo", MotorGlobo),
+    ZELMAR_ENTRADA(CMotor, "MotorCanonArrastrable", MotorCanonArrastrable),
+    ZELMAR_ENTRADA(CMotor, "MotorHojaPeriodico", MotorHojaPeriodico),
+};
+constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);
+
+CEntradaFactoria<CModelo> g_entradasModelo[] = {
+    ZELMAR_ENTRADA(CModelo, "SOLDADO", ModeloSOLDADO),
+    ZELMAR_ENTRADA(CModelo, "WILLIS", ModeloWILLIS),
+    ZELMAR_ENTRADA(CModelo, "L3000", ModeloL3000),
+    ZELMAR_ENTRADA(CModelo, "CAMION_JAPO", ModeloCAMION_JAPO),
+    ZELMAR_ENTRADA(CModelo, "PANZER3", ModeloPANZER3),
+    ZELMAR_ENTRADA(CModelo, "TIGER", ModeloTIGER),
+    ZELMAR_ENTRADA(CModelo, "TANKE97", ModeloTANKE97),
+    ZELMAR_ENTRADA(CModelo, "PATRULLERA", ModeloPATRULLERA),
+    ZELMAR_ENTRADA(CModelo, "BARCAZA", ModeloBARCAZA),
+    ZELMAR_ENTRADA(CModelo, "T18", ModeloT18),
+    ZELMAR_ENTRADA(CModelo, "COCODRILO", ModeloCOCODRILO),
+    ZELMAR_ENTRADA(CModelo, "SDK", ModeloSDK),
+    ZELMAR_ENTRADA(CModelo, "FOCO", ModeloFOCO),
+    ZELMAR_ENTRADA(CModelo, "LANCHA_MOTORA", ModeloLANCHA_MOTORA),
+    ZELMAR_ENTRADA(CModelo, "ZODIAK", ModeloZODIAK),
+    ZELMAR_ENTRADA(CModelo, "ANFIBIO", ModeloANFIBIO),
+    ZELMAR_ENTRADA(CModelo, "ASCENSOR", ModeloASCENSOR),
+    ZELMAR_ENTRADA(CModelo, "AVION_CAZA", ModeloAVION_CAZA),
+    ZELMAR_ENTRADA(CModelo, "CANON_ARRASTRABLE", ModeloCANON_ARRASTRABLE),
+    ZELMAR_ENTRADA(CModelo, "SIDECAR", ModeloSIDECAR),
+    ZELMAR_ENTRADA(CModelo, "SDK_DESCUBIERTO", ModeloSDK_DESCUBIERTO),
+    ZELMAR_ENTRADA(CModelo, "VEHICULO_QUITAMINAS", ModeloVEHICULO_QUITAMINAS),
+    ZELMAR_ENTRADA(CModelo, "TANQUE_DESCUBIERTO", ModeloTANQUE_DESCUBIERTO),
+};
+constexpr CTablaFactoria<CModelo> g_tablaModelo(g_entradasModelo, 23);
+
+CEntradaFactoria<Ente> g_entradasEnte[] = {
+    ZELMAR_ENTRADA(Ente, "Ente", Ente),
+    ZELMAR_ENTRADA(Ente, "EntePatrulla", EntePatrulla),
+    ZELMAR_ENTRADA(Ente, "EnteEscuadra", EnteEscuadra),
+};
+constexpr CTablaFactoria<Ente> g_tablaEnte(g_entradasEnte, 3);
+
+CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
+    ZELMAR_ENTRADA(CComportamiento, "ComporConductorRailes", ComporConductorRailes),
+    ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTanque", ComporTanque),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPatrullero", ComporPatrullero),
+    ZELMAR_ENTRADA(CComportamiento, "ComporVentana", ComporVentana),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEscala", ComporEscala),
+    ZELMAR_ENTRADA(CComportamiento, "ComporVallaElectrificable", ComporVallaElectrificable),
+    ZELMAR_ENTRADA(CComportamiento, "ComporBomba", ComporBomba),
+    ZELMAR_ENTRADA(CComportamiento, "ComporSenuelo", ComporSenuelo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPisada", ComporPisada),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPistola", ComporPistola),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCuchillo", ComporCuchillo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRifle", ComporRifle),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCargador", ComporCargador),
+    ZELMAR_ENTRADA(CComportamiento, "ComporBotella", ComporBotella),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTabaco", ComporTabaco),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAlemanScript", ComporAlemanScript),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEscotilla", ComporEscotilla),
+    ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
+    ZELMAR_ENTRADA(CComportamiento, "ComporConductorAleman", ComporConductorAleman),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAscensor", ComporAscensor),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAlambrada", ComporAlambrada),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLanzallamas", ComporLanzallamas),
+    ZELMAR_ENTRADA(CComportamiento, "ComporNino", ComporNino),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLlama", ComporLlama),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMina", ComporMina),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGranada", ComporGranada),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPrismaticos", ComporPrismaticos),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCaja", ComporCaja),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCajaGranadas", ComporCajaGranadas),
+    ZELMAR_ENTRADA(CComportamiento, "ComporDetector", ComporDetector),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGanzua", ComporGanzua),
+    ZELMAR_ENTRADA(CComportamiento, "ComporJeringuilla", ComporJeringuilla),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPista", ComporPista),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEscondite", ComporEscondite),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuertaSector", ComporPuertaSector),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuertaCorrediza", ComporPuertaCorrediza),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAccesoEscala", ComporAccesoEscala),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMolotov", ComporMolotov),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRifleFranco", ComporRifleFranco),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMetralleta", ComporMetralleta),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRadio", ComporRadio),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCache", ComporCache),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCopilotoAleman", ComporCopilotoAleman),
+    ZELMAR_ENTRADA(CComportamiento, "ComporArpon", ComporArpon),
+    ZELMAR_ENTRADA(CComportamiento, "ComporExplotable", ComporExplotable),
+    ZELMAR_ENTRADA(CComportamiento, "ComporEsconditeFosa", ComporEsconditeFosa),
+    ZELMAR_ENTRADA(CComportamiento, "ComporBarril", ComporBarril),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPatrullera", ComporPatrullera),
+    ZELMAR_ENTRADA(CComportamiento, "ComporVapor", ComporVapor),
+    ZELMAR_ENTRADA(CComportamiento, "ComporConductorPatrullera", ComporConductorPatrullera),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCepo", ComporCepo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPala", ComporPala),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRampa", ComporRampa),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTraje", ComporTraje),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAmpolla", ComporAmpolla),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLlave", ComporLlave),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCocodrilo", ComporCocodrilo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuertaGaraje", ComporPuertaGaraje),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGranadaGranadero", ComporGranadaGranadero),
+    ZELMAR_ENTRADA(CComportamiento, "ComporActivador", ComporActivador),
+    ZELMAR_ENTRADA(CComportamiento, "ComporArmario", ComporArmario),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAsiento", ComporAsiento),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLanchaMotora", ComporLanchaMotora),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLanzaEvento", ComporLanzaEvento),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRadioSimple", ComporRadioSimple),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGancho", ComporGancho),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAsientoEscondite", ComporAsientoEscondite),
+    ZELMAR_ENTRADA(CComportamiento, "ComporColumnaHumo", ComporColumnaHumo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTrapo", ComporTrapo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporSpriteConRuta", ComporSpriteConRuta),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPajaro", ComporPajaro),
+    ZELMAR_ENTRADA(CComportamiento, "ComporBombaRetardo", ComporBombaRetardo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporExplosionMolotov", ComporExplosionMolotov),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGenerico", ComporGenerico),
+    ZELMAR_ENTRADA(CComportamiento, "ComporDetonadorAlicates", ComporDetonadorAlicates),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCanonArrastrable", ComporCanonArrastrable),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMarcadorVista", ComporMarcadorVista),
+    ZELMAR_ENTRADA(CComportamiento, "ComporHojaPeriodico", ComporHojaPeriodico),
+    ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAnimalHuidizo", ComporAnimalHuidizo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAtrilMetrallon", ComporAtrilMetrallon),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCuerda", ComporCuerda),
+};
+constexpr CTablaFactoria<CComportamiento> g_tablaCompor(g_entradasCompor, 85);
+
+CEntradaFactoria<CAreaBase> g_entradasArea[] = {
+    ZELMAR_ENTRADA(CAreaBase, "Area", Area),
+    ZELMAR_ENTRADA(CAreaBase, "Muro", Muro),
+    ZELMAR_ENTRADA(CAreaBase, "MuroEncaramable", MuroEncaramable),
+    ZELMAR_ENTRADA(CAreaBase, "Valla", AreaValla),
+    ZELMAR_ENTRADA(CAreaBase, "Fachada", AreaFachada),
+    ZELMAR_ENTRADA(CAreaBase, "Linea", AreaLinea),
+    ZELMAR_ENTRADA(CAreaBase, "ParedGolpeable", ParedGolpeable),
+};
+constexpr CTablaFactoria<CAreaBase> g_tablaArea(g_entradasArea, 7);
+
+CEntradaFactoria<Animador> g_entradasAnimador[] = {
+    ZELMAR_ENTRADA(Animador, "AnimadorSimple", AnimadorSimple),
+    ZELMAR_ENTRADA(Animador, "AnimadorHumano", AnimadorHumano),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculo", AnimadorVehiculo),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoWillis", AnimadorVehiculoWillis),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoCamion", AnimadorVehiculoCamion),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoTanque", AnimadorVehiculoTanque),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoAscensor", AnimadorVehiculoAscensor),
+    ZELMAR_ENTRADA(Animador, "AnimadorArmaEstatica", AnimadorArmaEstatica),
+    ZELMAR_ENTRADA(Animador, "AnimadorAnimal", AnimadorAnimal),
+};
+constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
+
+CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAcuchillar", AUAcuchillar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarVehiculo", AUUsarVehiculo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUCoger", AUCoger),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUManejarSenuelo", AUManejarSenuelo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerSenuelo", AUPonerSenuelo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarBicho", AUSoltarBicho),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDetenido", AUDetenido),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscala", AUUsarEscala),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULlevarMuerto", AULlevarMuerto),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUNadar", AUNadar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDistraerAleman", AUDistraerAleman),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarValla", AUSaltarValla),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUBucear", AUBucear),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUEncaramarse", AUEncaramarse),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarArmaEstatica", AUUsarArmaEstatica),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUExaminar", AUExaminar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUIrPegaoAPared", AUIrPegaoAPared),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUReparar", AUReparar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarGranada", AULanzarGranada),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDetectarExplosivos", AUDetectarExplosivos),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUMirarPorTransfer", AUMirarPorTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUApuntarPorTransfer", AUApuntarPorTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarPorTransfer", AUSaltarPorTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUCambiarPostura", AUCambiarPostura),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscotilla", AUUsarEscotilla),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarBotiquin", AUUsarBotiquin),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTenazas", AUUsarTenazas),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzallamas", AULanzallamas),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDispararRifle", AUDispararRifle),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUColarsePorTransfer", AUColarsePorTransfer),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarAscensor", AUUsarAscensor),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUManejarExplosivos", AUManejarExplosivos),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),
+    ZELMAR_ENTRADA(CAccionUsuario, "AURomperCuello", AURomperCuello),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarJeringuilla", AUUsarJeringuilla),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarMinaMarina", AUDesactivarMinaMarina),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUEsconderse", AUEsconderse),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUTreparPared", AUTreparPared),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUGolpearPared", AUGolpearPared),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaInterior", AUAbrirPuertaInterior),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarRadio", AUUsarRadio),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUTreparCable", AUTreparCable),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPegarseABicho", AUPegarseABicho),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUComidaPerro", AUComidaPerro),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarComidaPeces", AUUsarComidaPeces),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarTabaco", AULanzarTabaco),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUTransportaObjeto", AUTransportaObjeto),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarInterruptor", AUUsarInterruptor),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarEscalaEnrollable", AUSoltarEscalaEnrollable),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAmordazar", AUAmordazar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerCepo", AUPonerCepo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerseTraje", AUPonerseTraje),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULiberarChusma", AULiberarChusma),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUInterrogar", AUInterrogar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUApostarse", AUApostarse),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDerribarPuerta", AUDerribarPuerta),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUInteractuar", AUInteractuar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUNarcotizar", AUNarcotizar),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarBotella", AUUsarBotella),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarParacaidas", AUSaltarParacaidas),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarCuchillo", AULanzarCuchillo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarGarfio", AUUsarGarfio),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaConLlave", AUAbrirPuertaConLlave),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarDetonador", AUDesactivarDetonador),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAndarConMetrallon", AUAndarConMetrallon),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUMatarConCuerda", AUMatarConCuerda),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerBombaLapaSubmarina", AUPonerBombaLapaSubmarina),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerseMascaraAntigas", AUPonerseMascaraAntigas),
+};
+constexpr CTablaFactoria<CAccionUsuario> g_tablaAU(g_entradasAU, 76);
+
+} // namespace
+
+ZELMAR_DEFINE_TABLA_FACTORIA(Oper, COperacionScript, g_tablaOper)
+ZELMAR_DEFINE_TABLA_FACTORIA(Cond, CCondicionScript, g_tablaCond)
+ZELMAR_DEFINE_TABLA_FACTORIA(VolumenEspecial, CVolumenEspecial, g_tablaVolumenEspecial)
+ZELMAR_DEFINE_TABLA_FACTORIA(VolumenColision, CForma, g_tablaVolumenColision)
+ZELMAR_DEFINE_TABLA_FACTORIA(Vista, VistaTriangular, g_tablaVista)
+ZELMAR_DEFINE_TABLA_FACTORIA(Olfato, Olfato, g_tablaOlfato)
+ZELMAR_DEFINE_TABLA_FACTORIA(Oido, Oido, g_tablaOido)
+ZELMAR_DEFINE_TABLA_FACTORIA(Motor, CMotor, g_tablaMotor)
+ZELMAR_DEFINE_TABLA_FACTORIA(Modelo, CModelo, g_tablaModelo)
+ZELMAR_DEFINE_TABLA_FACTORIA(Ente, Ente, g_tablaEnte)
+ZELMAR_DEFINE_TABLA_FACTORIA(Compor, CComportamiento, g_tablaCompor)
+ZELMAR_DEFINE_TABLA_FACTORIA(Area, CAreaBase, g_tablaArea)
+ZELMAR_DEFINE_TABLA_FACTORIA(Animador, Animador, g_tablaAnimador)
+ZELMAR_DEFINE_TABLA_FACTORIA(AU, CAccionUsuario, g_tablaAU)
+
+void InitTablasFactoria() {
+    // The reverse of the order of declaration.
+    InitTablaAU();
+    InitTablaAnimador();
+    InitTablaArea();
+    InitTablaCompor();
+    InitTablaEnte();
+    InitTablaModelo();
+    InitTablaMotor();
+    InitTablaOido();
+    InitTablaOlfato();
+    InitTablaVista();
+    InitTablaVolumenColision();
+    InitTablaVolumenEspecial();
+    InitTablaCond();
+    InitTablaOper();
+}

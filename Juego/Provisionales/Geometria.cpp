@@ -1,0 +1,55 @@
+// Stand-in geometry: what the object model needs of shapes and volumes until their subsystem lands.
+#include "Juego/Provisionales/Geometria.h"
+
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+int32_t CForma::Load(CNodoEtiqueta* nodo) {
+    if (!nodo) return 1;
+    m_altura = nodo->GetFloat("ALTURA", 0.0f);
+    m_bCargada = 1;
+    return 0;
+}
+
+int32_t CForma::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (SerializeU8(bEscribe, &m_bCargada, flujo) != 0) return 1;
+    return m_bCargada ? SerializeF32(bEscribe, &m_altura, flujo) : 0;
+}
+
+int32_t CVolumenEspecial::Load(CNodoEtiqueta* nodo) {
+    if (!nodo) return 1;
+    m_comun.radio = nodo->GetInt("RADIO", 0);
+    m_bCargado = 1;
+    return 0;
+}
+
+void CVolumenEspecial::SetPosicion(const float* pos) {
+    if (m_comun.fija) return;
+    for (int i = 0; i < 3; i++)
+        m_comun.pos[i] = pos[i];
+}
+
+int32_t CVolumenEspecial::SerializeComun(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    uint8_t relleno[3] = {};
+    if (SerializeI32(bEscribe, &m_comun.radio, flujo) != 0 ||
+        SerializeI32(bEscribe, &m_comun.escenario, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_comun.fija, flujo) != 0)
+        return 1;
+    for (uint8_t& b : relleno)
+        if (SerializeU8(bEscribe, &b, flujo) != 0) return 1;
+    if (SerializeF32s(bEscribe, m_comun.pos, 3, flujo) != 0) return 1;
+    return SerializeU32(bEscribe, &m_comun.angulo, flujo);
+}
+
+int32_t CVolumenEspecial::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) ReiniciaComun();
+    if (SerializeU8(bEscribe, &m_bCargado, flujo) != 0) return 1;
+    return m_bCargado ? SerializeComun(bEscribe, flujo) : 0;
+}
+
+void VolumenCilindro::SetDimensiones(float radio, float altura) {
+    m_radio = radio;
+    m_altura = altura;
+    m_comun.radio = static_cast<int32_t>(radio);
+    m_bCargado = 1;
+}

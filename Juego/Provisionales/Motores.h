@@ -1,0 +1,19 @@
+// Stand-ins of the movement engines whose subsystems come later; each answers with the base
+// defaults until its engine replaces it.
+#pragma once
+
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Provisionales/ClaseProvisional.h"
+
+ZELMAR_CLASE_PROVISIONAL(MotorPeaton, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorOrugas, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorRuedas, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorZodiac, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorRailes, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorPuntos, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorAnimal, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorLanchaMotora, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorMaquinaTren, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorGlobo, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorCanonArrastrable, CMotor);
+ZELMAR_CLASE_PROVISIONAL(MotorHojaPeriodico, CMotor);

@@ -1,0 +1,340 @@
+#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Provisionales/Geometria.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CGestorParser.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// A world of two scenarios, each with one flat floor sector at height 2.
+class CMundoPrueba : public CServiciosMundo {
+public:
+    int sectores[2] = {};
+    std::vector<std::string> sucesos;
+    CSector* Sector(int i) { return reinterpret_cast<CSector*>(&sectores[i]); }
+
+    int32_t GetNumEscenario(const char* n) override {
+        return std::string(n) == "Escena1" ? 0 : std::string(n) == "Escena2" ? 1 : -1;
+    }
+    bool IsEscenarioValido(int32_t e) override { return e == 0 || e == 1; }
+    int32_t GetEscenarioSector(const CSector* s) override {
+        return s == Sector(0) ? 0 : s == Sector(1) ? 1 : -1;
+    }
+    CSector* GetSectorBajo(int32_t e, const float*) override {
+        return IsEscenarioValido(e) ? Sector(e) : nullptr;
+    }
+    float GetAlturaPlano(const CSector*, float, float) override { return 2.0f; }
+    void RegistraEnBando(CBicho*, int32_t b) override { sucesos.push_back("bando+" + std::to_string(b)); }
+    void QuitaDeBando(CBicho*, int32_t b) override { sucesos.push_back("bando-" + std::to_string(b)); }
+    void CambiaEscenario(CBicho*, int32_t de, int32_t a) override {
+        sucesos.push_back("escenario " + std::to_string(de) + ">" + std::to_string(a));
+    }
+};
+
+std::vector<std::string>* g_orden = nullptr;
+
+struct CMotorPrueba : CMotor {
+    bool colocaOk = true;
+    void Update() override { g_orden->push_back("motor"); }
+    bool ColocaTeletransporte(CSector*, const float*, uint32_t, int32_t) override { return colocaOk; }
+};
+struct CComporPrueba : CComportamiento {
+    std::vector<int32_t> mensajes;
+    void Tick() override { g_orden->push_back("comportamiento"); }
+    void RecibeMensaje(int32_t codigo, void*) override { mensajes.push_back(codigo); }
+    void OnTeletransporte() override { g_orden->push_back("teletransporte"); }
+};
+struct CImpactosPrueba : CGestorImpactos {
+    int avisos = 0;
+    void AvisaImpacto(void*) override { avisos++; }
+    void Update() override { g_orden->push_back("impactos"); }
+};
+struct CHuellasPrueba : CHuellasLogicas {
+    void Update() override { g_orden->push_back("huellas"); }
+};
+struct CAnimadorPrueba : Animador {
+    void UpdatePose(CSector*, uint32_t, const float*, int32_t) override { g_orden->push_back("pose"); }
+};
+
+class Bicho : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTablasFactoria();
+        SetServiciosMundo(&mundo);
+        parser.Init();
+        g_orden = &orden;
+        plat::SetCapturaTraza(
+            [](const char* l, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(l); }, &trazas);
+    }
+    void TearDown() override {
+        plat::SetCapturaTraza(nullptr, nullptr);
+        SetServiciosMundo(nullptr);
+        for (auto* d : documentos)
+            parser.Release(d);
+    }
+    CNodoEtiqueta* Nodo(const std::string& texto) {
+        CFicheroEtiquetas* d = parser.ParseTexto(texto.c_str(), nullptr);
+        EXPECT_NE(d, nullptr) << texto;
+        if (!d) return nullptr;
+        documentos.push_back(d);
+        return d->GetRaiz();
+    }
+    // A unit that owns one stand-in of every stepped component.
+    void Equipa(CBicho& b, CComporPrueba** compor = nullptr, CImpactosPrueba** impactos = nullptr) {
+        b.Init("UNIDAD", "ALIADO", "");
+        auto* c = new CComporPrueba;
+        b.SetComportamiento(c);
+        b.SetMotor(new CMotorPrueba);
+        auto* i = new CImpactosPrueba;
+        b.SetGestorImpactos(i);
+        b.SetHuellasLogicas(new CHuellasPrueba);
+        if (compor) *compor = c;
+        if (impactos) *impactos = i;
+    }
+
+    CMundoPrueba mundo;
+    CGestorParser parser;
+    std::vector<CFicheroEtiquetas*> documentos;
+    std::vector<std::string> orden, trazas;
+};
+
+const char* const BASE = ".TOKEN SOLDADO_1 .POS [ .ESC Escena1 .XYZ ( 1 2 3 ) ]";
+} // namespace
+
+TEST_F(Bicho, UnitDescriptionMakesItsComponentsByClassName) {
+    CBicho b;
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE +
+                          " .BANDO ALEMAN .VIDA 80 .VOLCOLISION ( Cilindro [ .ALTURA 40 ] )"
+                          " .ZONASELECCION ( Cilindro [ .RADIO 10 ] ) .MOTOR ( MotorObjeto [ ] )"
+                          " .COMPORTAMIENTO ( ComporGenerico [ ] ) .ANGULO 90 .TIPOCOLISION PEATON ]"),
+                     nullptr),
+              0);
+    EXPECT_TRUE(b.IsInicializado());
+    EXPECT_STREQ(b.GetNombre(), "SOLDADO_1");
+    EXPECT_EQ(b.GetBando(), 2);
+    EXPECT_EQ(b.GetVidaMaxima(), 80);
+    EXPECT_EQ(b.GetVida(), 80);
+    EXPECT_EQ(b.GetAngulo(), 0x40000000u);
+    EXPECT_EQ(b.GetEscenario(), 0);
+    EXPECT_EQ(b.GetSector(), mundo.Sector(0));
+    EXPECT_EQ(b.GetPosicion()[2], 2.0f); // put on the floor plane (not FLOTANDO)
+    EXPECT_EQ(b.m_tipoColision, 4);
+    EXPECT_STREQ(GetNombreVolumenColision(b.GetVolumenColision()), "Cilindro");
+    EXPECT_STREQ(GetNombreVolumenEspecial(b.GetZonaSeleccion()), "Cilindro");
+    EXPECT_STREQ(GetNombreMotor(b.GetMotor()), "MotorObjeto");
+    EXPECT_STREQ(GetNombreCompor(b.GetComportamiento()), "ComporGenerico");
+    EXPECT_EQ(b.GetComportamiento()->GetBicho(), &b);
+    EXPECT_EQ(b.GetMotor()->GetBichoMotor(), &b);
+}
+
+TEST_F(Bicho, DescriptionEdgeCases) {
+    struct Caso {
+        std::string claves;
+        int resultado;
+    };
+    const std::vector<Caso> casos = {
+        {"", 0},
+        {".VOLCOLISION ( Cilindro )", 1},    // a known class without parameters fails
+        {".VOLCOLISION ( Cono [ ] )", 0},    // an unregistered class is ignored
+        {".ANIMADOR ( animador2d [ ] )", 1}, // not the sprite animator, and not registered
+        {".ANIMADOR ( Animador2d [ ] )", 0},
+        {".ANIMADOR ( AnimadorHumano [ ] )", 0},
+        {".MOTOR ( MotorObjeto )", 1},
+        {".MOTOR ( )", 1},
+        {".COMPORTAMIENTO ( ComporUsuario )", 1},
+        {".COMPORTAMIENTO ( NoExiste [ ] )", 0},
+        {".ZONASELECCION ( Escala )", 1},
+        {".ZONASELECCION ( )", 0},
+        {".VISTA ( VistaTriangular )", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.claves);
+        trazas.clear();
+        mundo.sucesos.clear();
+        {
+            CBicho b;
+            EXPECT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " " + c.claves + " ]"), nullptr), c.resultado);
+            EXPECT_EQ(b.IsInicializado(), c.resultado == 0);
+            if (c.resultado) {
+                // A failed description leaves no component behind and says what failed.
+                EXPECT_EQ(b.GetMotor(), nullptr);
+                EXPECT_EQ(b.GetComportamiento(), nullptr);
+                EXPECT_EQ(b.GetVolumenColision(), nullptr);
+                EXPECT_EQ(b.GetZonaSeleccion(), nullptr);
+                EXPECT_EQ(b.GetAtenciones(), nullptr);
+                ASSERT_FALSE(trazas.empty());
+                EXPECT_NE(trazas.front().find("SOLDADO_1"), std::string::npos) << trazas.front();
+            }
+        }
+        // Every side registration was undone.
+        int balance = 0;
+        for (const auto& s : mundo.sucesos)
+            balance += s.rfind("bando+", 0) == 0 ? 1 : s.rfind("bando-", 0) == 0 ? -1 : 0;
+        EXPECT_EQ(balance, 0);
+    }
+}
+
+TEST_F(Bicho, DescriptionValuesTable) {
+    struct Caso {
+        std::string claves;
+        void (*comprueba)(const CBicho&);
+    };
+    const std::vector<Caso> casos = {
+        {"",
+         [](const CBicho& b) {
+             EXPECT_EQ(b.GetBando(), 4);
+             EXPECT_EQ(b.GetVidaMaxima(), 150);
+             EXPECT_EQ(b.m_tipoColision, 6);
+             EXPECT_EQ(b.GetMotor(), nullptr);
+             EXPECT_NE(b.GetAtenciones(), nullptr);
+             EXPECT_NE(b.GetReferenciaColocacion(), nullptr);
+             EXPECT_STREQ(b.m_nombreCara, "SIN_CARA");
+         }},
+        {".TIPOCOLISION peaton", [](const CBicho& b) { EXPECT_EQ(b.m_tipoColision, 5); }},
+        {".TIPOCOLISION ATRAVESABLE", [](const CBicho& b) { EXPECT_EQ(b.m_tipoColision, 7); }},
+        {".FLOTANDO 1", [](const CBicho& b) { EXPECT_EQ(b.GetPosicion()[2], 3.0f); }},
+        {".COLOR_FLASHEABLE ( 1 2 )", [](const CBicho& b) { EXPECT_EQ(b.m_colorFlash[3], 0); }},
+        {".COLOR_FLASHEABLE ( 1 2 3 )", [](const CBicho& b) { EXPECT_EQ(b.m_colorFlash[2], 3); }},
+        {".BANDO BANDO3", [](const CBicho& b) { EXPECT_EQ(b.GetBando(), 2); }},
+        {".BANDO marciano", [](const CBicho& b) { EXPECT_EQ(b.GetBando(), 4); }},
+        {".SONIDOS_ESA esa_espia", [](const CBicho& b) { EXPECT_EQ(b.m_sonidosEsa, 4); }},
+        {".TIPOMANEJABLE ESPIA .TIPOCHUSMA nada",
+         [](const CBicho& b) {
+             EXPECT_EQ(b.m_tipoManejable, 4);
+             EXPECT_EQ(b.m_tipoChusma, 9);
+         }},
+        {".HTIP ABCDE", [](const CBicho& b) { EXPECT_EQ(b.m_codigoTexto, 0x44434241u); }},
+        {".PUEDE_CONDUCIR ( WILLIS monta_bando5 PATINETE )",
+         [](const CBicho& b) { EXPECT_EQ(b.GetFlags(4), 0x80000001u); }},
+        {".ES_BOSS 1 .ANIMADOR ( AnimadorSimple [ ] )",
+         [](const CBicho& b) {
+             EXPECT_EQ(b.GetFlags(6) & 0x40, 0x40u);
+             EXPECT_EQ(b.GetAnimador()->m_tipoIndicador, 6);
+         }},
+        {".TIPOTRAZA ALIADO", [](const CBicho& b) { EXPECT_EQ(b.m_tipoTraza, 4); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.claves);
+        CBicho b;
+        ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " " + c.claves + " ]"), nullptr), 0);
+        c.comprueba(b);
+    }
+    // A missing TOKEN or POS fails; a template unit gives the place instead of POS.
+    CBicho sinPos, plantilla, hijo;
+    EXPECT_EQ(sinPos.Load(Nodo("[ .TOKEN X ]"), nullptr), 1);
+    ASSERT_EQ(plantilla.Load(Nodo(std::string("[ ") + BASE + " ]"), nullptr), 0);
+    EXPECT_EQ(hijo.Load(Nodo("[ .TOKEN HIJO .FLOTANDO 1 ]"), &plantilla), 0);
+    EXPECT_EQ(hijo.GetPosicion()[0], 1.0f);
+    // Init: an unknown side fails and leaves the unit in side 4's list; long tokens are cut.
+    CBicho sinBando;
+    EXPECT_EQ(sinBando.Init(std::string(40, 'T').c_str(), "MARCIANO", "HABL"), 1);
+    EXPECT_FALSE(sinBando.IsInicializado());
+    EXPECT_EQ(mundo.sucesos.back(), "bando+4");
+    EXPECT_EQ(std::string(sinBando.GetNombre()).size(), 31u);
+}
+
+TEST_F(Bicho, UpdateStepsComponentsInOrder) {
+    CBicho b;
+    Equipa(b);
+    b.SetAnimadorObjeto(new CAnimadorPrueba);
+    b.Update();
+    EXPECT_EQ(orden, (std::vector<std::string>{"motor", "comportamiento", "pose", "huellas", "impactos"}));
+    orden.clear();
+    b.Flags(11) |= EST_FUERA_DE_JUEGO;
+    b.Update();
+    EXPECT_EQ(orden, (std::vector<std::string>{"comportamiento", "huellas", "impactos"}));
+}
+
+TEST_F(Bicho, MessagesReachTheImpactManagerWhileAlive) {
+    CBicho b;
+    CComporPrueba* compor;
+    CImpactosPrueba* impactos;
+    Equipa(b, &compor, &impactos);
+    b.SetVida(10);
+    b.RecibeMensaje(MSG_IMPACTO, nullptr);
+    b.RecibeMensaje(50, nullptr);
+    b.SetVida(0);
+    b.RecibeMensaje(MSG_IMPACTO, nullptr);
+    EXPECT_EQ(impactos->avisos, 1);
+    EXPECT_EQ(compor->mensajes, (std::vector<int32_t>{5, 50, 5}));
+    CBicho solo; // no behaviour: the message is dropped
+    solo.RecibeMensaje(4, nullptr);
+}
+
+TEST_F(Bicho, PlacementTeleportAndSides) {
+    CBicho b;
+    Equipa(b);
+    const float p[3] = {5.0f, 6.0f, 7.0f};
+    b.SetPosicion(p, mundo.Sector(1), 123u);
+    EXPECT_EQ(b.GetEscenario(), 1);
+    EXPECT_EQ(b.m_edadColocacion, 0);
+    EXPECT_TRUE(b.GetFlags(11) & EST_COLOCADO);
+    b.Update();
+    EXPECT_EQ(b.m_edadColocacion, 1);
+    // A scenario outside the table changes nothing.
+    b.SetPosicionYSector(9, p, nullptr);
+    EXPECT_EQ(b.GetEscenario(), 1);
+    EXPECT_EQ(mundo.sucesos.back(), "escenario -1>1");
+
+    CColocacion c;
+    EXPECT_EQ(b.GetColocacion(&c), 20);
+    EXPECT_EQ(c.angulo, 123u);
+    EXPECT_EQ(c.escenario, 1);
+
+    // With an engine, no surface means no teleport and no move.
+    const float q[3] = {50.0f, 60.0f, 70.0f};
+    EXPECT_FALSE(b.Teletransporta(q, 0, 0, nullptr, 1));
+    EXPECT_EQ(b.GetPosicion()[0], 5.0f);
+    static_cast<CMotorPrueba*>(b.GetMotor())->colocaOk = false;
+    EXPECT_FALSE(b.Teletransporta(q, 0, 0, mundo.Sector(0), 1));
+    static_cast<CMotorPrueba*>(b.GetMotor())->colocaOk = true;
+    orden.clear();
+    EXPECT_TRUE(b.Teletransporta(q, 0, 0, mundo.Sector(0), 1));
+    EXPECT_EQ(orden, std::vector<std::string>{"teletransporte"});
+
+    // Without an engine the point is taken and the unit lets go of what it held.
+    CBicho suelto, ventana, enlace;
+    suelto.Init("SUELTO", "BANDO2", "");
+    EXPECT_EQ(suelto.GetBando(), 1);
+    suelto.m_pVentana = &ventana;
+    suelto.m_pEnlace = &enlace;
+    EXPECT_EQ(suelto.GetObjetoEnganchado(), &enlace);
+    EXPECT_TRUE(suelto.Teletransporta(q, 7, 1, mundo.Sector(1), 1));
+    EXPECT_EQ(suelto.GetPosicion()[1], 60.0f);
+    EXPECT_EQ(suelto.GetEscenario(), 1);
+    EXPECT_EQ(suelto.GetObjetoEnganchado(), &ventana);
+
+    // Alive: soldiers by the dead bit alone, other kinds by dead and destroyed.
+    suelto.SetTipoObjeto(TPB_SOLDADO, nullptr);
+    suelto.Flags(11) |= EST_DESTRUIDO;
+    EXPECT_TRUE(suelto.EstaVivo());
+    suelto.SetTipoObjeto(TPB_MANEJABLE, nullptr);
+    EXPECT_FALSE(suelto.EstaVivo());
+}
+
+TEST_F(Bicho, SelectionZoneOperations) {
+    CBicho b;
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .ZONASELECCION ( Poly3d [ ] ) ]"), nullptr), 0);
+    b.Update();
+    const float* antes = b.GetZonaSeleccion()->GetPosicion();
+    const float x = antes[0];
+    b.SetZonaCilindro(4.0f, 9.0f);
+    EXPECT_EQ(b.GetZonaSeleccion()->GetTipo(), 7);
+    EXPECT_EQ(b.GetZonaSeleccion()->GetPosicion()[0], x);
+    b.Flags(12) |= 0x4;
+    CVolumenEspecial* bloqueada = b.GetZonaSeleccion();
+    b.SetZonaCharco(3);
+    EXPECT_EQ(b.GetZonaSeleccion(), bloqueada);
+    b.Flags(12) &= ~0x4u;
+    b.SetZonaCharco(3);
+    EXPECT_EQ(b.GetZonaSeleccion()->GetTipo(), 13);
+}

@@ -1,0 +1,264 @@
+#include "FlujoPrueba.h"
+#include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Motores/MotoresRegistro.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Provisionales/Geometria.h"
+#include "Juego/Volumenes/VolumenesRegistro.h"
+#include "Plataforma/Traza.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+// Units known by name, and one sector (number 3 of scenario 1).
+class CMundoNombres : public CServiciosMundo {
+public:
+    CBicho a, b;
+    int sector = 0;
+    CSector* Sector() { return reinterpret_cast<CSector*>(&sector); }
+    CMundoNombres() {
+        a.SetNombre("UNIDAD_A");
+        b.SetNombre("UNIDAD_B");
+    }
+    CBicho* BuscaBicho(const char* n) override {
+        return std::string(n) == "UNIDAD_A" ? &a : std::string(n) == "UNIDAD_B" ? &b : nullptr;
+    }
+    bool GetRefSector(const CSector* s, int32_t* n, int32_t* e) override {
+        *n = s == Sector() ? 3 : -1;
+        *e = s == Sector() ? 1 : -1;
+        return s == Sector();
+    }
+    CSector* BuscaSector(int32_t n, int32_t e) override { return n == 3 && e == 1 ? Sector() : nullptr; }
+};
+
+class Grabacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitTablasFactoria();
+        SetServiciosMundo(&mundo);
+        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    }
+    void TearDown() override {
+        plat::SetCapturaTraza(nullptr, nullptr);
+        SetServiciosMundo(nullptr);
+    }
+    // Fills every byte of a block with a pattern so a lost or moved byte shows.
+    template <size_t N> static void Llena(uint8_t (&b)[N], uint8_t semilla) {
+        for (size_t i = 0; i < N; i++)
+            b[i] = uint8_t(semilla + i);
+    }
+    CMundoNombres mundo;
+};
+
+template <class T> void CompruebaIdaYVuelta(T& a, size_t tamano) {
+    T b;
+    bool igual = false;
+    auto bytes = IdaYVuelta(a, b, &igual);
+    EXPECT_TRUE(igual) << typeid(T).name();
+    if (tamano) {
+        EXPECT_EQ(bytes.size(), tamano) << typeid(T).name();
+    }
+}
+} // namespace
+
+TEST_F(Grabacion, EngineRecords) {
+    MotorMina mina;
+    ASSERT_EQ(mina.SetBicho(&mundo.a), 0);
+    mina.m_estado = 1;
+    mina.m_flags = 0x5;
+    mina.m_estadoMina = 2;
+    mina.m_objetivo[1] = 7.5f;
+    mina.m_velocidad[0] = -1.25f;
+    mina.m_registro.sector = mundo.Sector();
+    mina.m_registro.angulo = 0x12345678;
+    mina.m_pos[2] = 4.0f;
+    mina.m_posAnterior[2] = 3.0f;
+    mina.AddBichoContacto(&mundo.b);
+    for (int i = 0; i < 5; i++)
+        mina.AddBichoSolapado(&mundo.a);
+    CompruebaIdaYVuelta(mina, 0);
+
+    MotorObjeto objeto;
+    objeto.SetBicho(&mundo.b);
+    objeto.m_modo = 4;
+    objeto.m_pasoGiro = 0x1000;
+    objeto.m_registroAnterior.pos[0] = 9.0f;
+    auto* entrada = new CEntradaColisionable;
+    entrada->bicho1 = &mundo.a;
+    entrada->forma = CreateVolumenColision("Punto");
+    entrada->datos[51] = 0xAB;
+    objeto.AddColisionable(entrada);
+    MotorObjeto leido;
+    bool igual = false;
+    IdaYVuelta(objeto, leido, &igual);
+    EXPECT_TRUE(igual);
+    ASSERT_EQ(leido.GetColisionables().size(), 1u);
+    EXPECT_STREQ(GetNombreVolumenColision(leido.GetColisionables()[0]->forma), "Punto");
+    delete entrada;
+
+    // A detached engine is one byte; a record naming an unknown unit fails and detaches.
+    MotorMina suelta;
+    CompruebaIdaYVuelta(suelta, 1);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(mina.Serialize(1, &escrito), 0);
+    std::vector<uint8_t> bytes = escrito.Datos();
+    bytes[5] = 'X'; // the unit's name: "UNIDAD_A" -> "XNIDAD_A"
+    CFlujoPrueba malo(bytes);
+    MotorMina rota;
+    EXPECT_EQ(rota.Serialize(0, &malo), 1);
+    EXPECT_FALSE(rota.IsEnganchado());
+    // Every shorter record fails instead of reading past its end.
+    for (size_t n = 1; n < escrito.Datos().size(); n += 7) {
+        CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        MotorMina m;
+        EXPECT_EQ(m.Serialize(0, &corto), 1) << n;
+    }
+}
+
+TEST_F(Grabacion, LoadedVolumeRecordsRoundTrip) {
+    // Loaded volumes: the flag, the 28-byte common block, then each class's own fields.
+    auto carga = [](CVolumenEspecial& v) {
+        CFlujoPrueba f(std::vector<uint8_t>{1});
+        std::vector<uint8_t> comun(28, 0);
+        comun[0] = 9;
+        f.Write(comun.data(), 28);
+        // A record long enough for any of the four classes: zeros and empty unit names.
+        std::vector<uint8_t> resto(64, 0);
+        f.Write(resto.data(), 64);
+        return v.Serialize(0, &f);
+    };
+    Escala escala;
+    Gancho gancho;
+    Mampara mampara;
+    Puertas puertas;
+    CompruebaIdaYVuelta(mampara, 1); // unloaded: the flag byte alone
+    for (CVolumenEspecial* v : std::initializer_list<CVolumenEspecial*>{&escala, &gancho, &mampara, &puertas})
+        EXPECT_EQ(carga(*v), 0);
+    EXPECT_EQ(escala.GetTipo(), 11);
+    EXPECT_EQ(gancho.GetTipo(), 12);
+    EXPECT_EQ(mampara.GetTipo(), 5);
+    EXPECT_EQ(puertas.GetTipo(), 0);
+    gancho.m_altura = 10.0f;
+    EXPECT_EQ(gancho.GetMitadAltura(), 5.0f);
+    escala.SetValor64(0x11223344u, 0x55667788u);
+    escala.m_pBicho = &mundo.a;
+    escala.m_estado[1] = -3;
+    gancho.m_pBicho = &mundo.b;
+    Llena(mampara.m_estado, 7);
+    puertas.m_bDoble = 1;
+    puertas.m_p2[2] = 4.0f;
+    puertas.m_estado[4] = 99;
+    puertas.m_altura = 2.0f;
+    CompruebaIdaYVuelta(escala, 1 + 28 + 16 + 4 + 9 + 8 + 8);
+    CompruebaIdaYVuelta(gancho, 1 + 28 + 16 + 4 + 9 + 8);
+    CompruebaIdaYVuelta(mampara, 1 + 28 + 29);
+    CompruebaIdaYVuelta(puertas, 1 + 28 + 60);
+
+    // A ladder whose unit is unknown fails and is released.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(escala.Serialize(1, &escrito), 0);
+    std::vector<uint8_t> bytes = escrito.Datos();
+    bytes[1 + 28 + 16 + 4] = 'Z';
+    CFlujoPrueba malo(bytes);
+    Escala rota;
+    EXPECT_EQ(rota.Serialize(0, &malo), 1);
+    EXPECT_EQ(rota.m_pBicho, nullptr);
+    EXPECT_FALSE(rota.IsCargado());
+
+    Charco charco, charco2;
+    charco.SetRadio(12);
+    bool igual = false;
+    IdaYVuelta(charco, charco2, &igual);
+    EXPECT_TRUE(igual);
+    EXPECT_EQ(charco2.GetRadio(), 12);
+    float contorno[2 * Charco::NUM_PUNTOS_CONTORNO];
+    charco.GetContorno(contorno);
+    EXPECT_NEAR(contorno[0], 12.0f, 1e-5);
+    EXPECT_NEAR(contorno[2 * 5 + 1], 12.0f, 1e-4); // 90 degrees
+}
+
+TEST_F(Grabacion, BehaviourRecords) {
+    // Every one of the twelve: unloaded is one byte 0; loaded round-trips byte for byte.
+    for (uint32_t i = 0; i < GetNumCompor(); i++) {
+        std::unique_ptr<CComportamiento> c(CreateCompor(GetNombreComporN(i)));
+        if (!dynamic_cast<CComporConRegistro*>(c.get())) continue;
+        SCOPED_TRACE(GetNombreComporN(i));
+        CFlujoPrueba uno;
+        ASSERT_EQ(c->Serialize(1, &uno), 0);
+        EXPECT_EQ(uno.Datos(), std::vector<uint8_t>{0});
+        CFlujoPrueba lectura(uno.Datos());
+        EXPECT_EQ(c->Serialize(0, &lectura), 0);
+        EXPECT_FALSE(c->IsCargado());
+    }
+    ComporPuertaGaraje garaje;
+    garaje.Load(nullptr);
+    garaje.SetBicho(&mundo.a);
+    Llena(garaje.m_bloque89, 3);
+    garaje.m_entes = {&mundo.a, nullptr, &mundo.b};
+    CompruebaIdaYVuelta(garaje, 0);
+    ComporPuertaGaraje vacio, vacio2;
+    vacio.Load(nullptr);
+    vacio.SetBicho(&mundo.b);
+    bool igual = false;
+    IdaYVuelta(vacio, vacio2, &igual);
+    EXPECT_TRUE(igual);
+    EXPECT_TRUE(vacio2.m_entes.empty());
+
+    ComporSenuelo senuelo;
+    senuelo.Load(nullptr);
+    senuelo.SetBicho(&mundo.b);
+    std::strcpy(senuelo.m_grupo, "GRUPO_1");
+    CompruebaIdaYVuelta(senuelo, 0);
+    EXPECT_EQ(mundo.b.GetTipoObjeto(), 5); // reading declares the unit's kind
+
+    ComporEscala escala;
+    escala.Load(nullptr);
+    escala.SetBicho(&mundo.a);
+    escala.m_superficies[1] = mundo.Sector();
+    escala.m_posBloque.sector = mundo.Sector();
+    Llena(escala.m_estadoUso, 1);
+    escala.m_criaturas[1] = &mundo.b;
+    CompruebaIdaYVuelta(escala, 0);
+
+    ComporGancho gancho;
+    gancho.Load(nullptr);
+    gancho.SetBicho(&mundo.a);
+    gancho.m_pCriatura2 = &mundo.b;
+    CompruebaIdaYVuelta(gancho, 0);
+
+    ComporSpriteConRuta sprite;
+    sprite.Load(nullptr);
+    sprite.SetBicho(&mundo.a);
+    sprite.m_ruta = {1, 2, 3, 4};
+    sprite.m_criaturas = {&mundo.b};
+    sprite.m_pAnimador = new CAnimador2d;
+    Llena(sprite.m_bloque100, 9);
+    CompruebaIdaYVuelta(sprite, 0);
+
+    for (CComporConRegistro* c : std::initializer_list<CComporConRegistro*>{
+             new ComporPisada, new ComporBotiquin, new ComporLanzallamas, new ComporLlama, new ComporPoste,
+             new ComporAccesoEscala, new ComporColumnaHumo}) {
+        c->Load(nullptr);
+        c->SetBicho(&mundo.a);
+        CFlujoPrueba f;
+        ASSERT_EQ(c->Serialize(1, &f), 0);
+        CFlujoPrueba g(f.Datos());
+        EXPECT_EQ(c->Serialize(0, &g), 0);
+        CFlujoPrueba h;
+        c->Serialize(1, &h);
+        EXPECT_EQ(f.Datos(), h.Datos());
+        // An unknown owner fails the record and leaves the behaviour unloaded.
+        std::vector<uint8_t> bytes = f.Datos();
+        bytes[5] = 'Q';
+        CFlujoPrueba malo(bytes);
+        EXPECT_EQ(c->Serialize(0, &malo), 1);
+        EXPECT_FALSE(c->IsCargado());
+        delete c;
+    }
+}

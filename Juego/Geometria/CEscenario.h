@@ -1,0 +1,145 @@
+// A scenario's walkable ground: sectors (main set, then the overlay set of bridges and
+// platforms), vertices, borders and named zones, with the grids built over its bounds, the
+// marking passes, point location and the segment tests walked through the sectors.
+#pragma once
+
+#include "Juego/Geometria/CRejillaCeldas.h"
+#include "Juego/Geometria/CRejillaSectores.h"
+#include "Juego/Geometria/CSector.h"
+
+#include <cstdint>
+
+class CArrayEscenarios;
+class CRecorridoSectores;
+class CFiltroFlagsSector;
+struct CEntidadGeometria;
+
+using FiltroSector = bool (*)(CSector* sector);
+
+class CEscenario {
+public:
+    CEscenario() = default;
+    ~CEscenario() { Free(); }
+    CEscenario(const CEscenario&) = delete;
+    CEscenario& operator=(const CEscenario&) = delete;
+
+    void Free();
+    // Takes the arrays (allocated with new[]; the overlay set must follow the main set in the
+    // same allocation, or be null) and builds the scenario. 0 on success.
+    int Build(uint32_t numVertices, uint32_t numPrincipal, uint32_t numDobles, uint32_t numZonas,
+              uint32_t numBordes, CPunto2D* vertices, CSector* principal, CSector* dobles,
+              CZonaSectores* zonas, CBordeSector* bordes);
+    void BuildRejilla();
+    void CalculaLimites();
+
+    CSector* GetSectorPorNumero(uint32_t n) const {
+        return n < numPrincipal ? &principal[n] : &dobles[n - numPrincipal];
+    }
+    CSector* GetSectorPorIndice(uint32_t n) const { return n < numPrincipal ? &principal[n] : nullptr; }
+    CSector* GetSectorDoble(uint32_t n) const { return n < numDobles ? &dobles[n] : nullptr; }
+    uint32_t GetNumSectores() const { return numPrincipal + numDobles; }
+    int32_t GetIndiceSector(const CSector* s) const {
+        return s->HasFlags(FlagSector::DOBLE) ? int32_t(s - dobles) : int32_t(s - principal);
+    }
+    CZonaSectores* GetZonaPorIndice(uint32_t i) const { return i < numZonas ? &zonas[i] : nullptr; }
+    CZonaSectores* GetZona(const char* nombre) const;
+    int32_t FindZona(const char* nombre) const;
+    int32_t GetIndiceZona(const CZonaSectores* zona) const;
+
+    // Zones added after loading; 0 on success.
+    int ReservaZonas(uint32_t n);
+    int AddZona(const char* nombre);
+    // Non-zero when the name is unknown.
+    int MarcaZonaPoligono(const char* nombre, const CPoligonoAristas& poligono);
+    int MarcaZonaTodos(const char* nombre);
+
+    // Point location (null outside [min, max) or where no sector holds the point).
+    CSector* GetSector(float x, float y) const;
+    CSector* GetSectorSinDoble(float x, float y) const;
+    CSector* GetSectorBajo(float x, float y, float z) const;
+    CSector* GetSectorEncima(float x, float y, float z) const;
+    CSector* GetSectorRecorrido(const CPunto2D& desde, const CPunto2D& hasta, CSector* sector) const;
+    CSector* GetSectorDestino(const CPunto3D& desde, const CPunto3D& hasta, CSector* sector) const;
+    CSector* GetSectorDestino2D(const CPunto2D& desde, const CPunto2D& hasta, CSector* sector) const;
+    CSector* GetSectorTransitableEnRayo(const CPunto3D& p, const CPunto2D& dir, CSector* sector,
+                                        CPunto3D* salida) const;
+
+    static bool GetCrucesSector(const CSector* sector, const CPunto2D& s, const CPunto2D& d, float* tEntrada,
+                                float* tSalida, CBordeSector** bEntrada, CBordeSector** bSalida);
+
+    // Segment tests: true when the way is free; on false the outputs tell where it stopped.
+    bool TestSegmentoSuelo(const CPunto3D& s, const CPunto3D& e, CSector* inicio, CSector** sector,
+                           CPunto3D* punto, CBordeSector** borde) const;
+    bool TestSegmentoSueloTransitable(const CPunto3D& s, const CPunto3D& e, CSector* inicio, CSector** sector,
+                                      CPunto3D* punto, CBordeSector** borde) const;
+    bool TestLineaEntreSectores(const CPunto3D& a, const CPunto3D& b, CSector* sa, CSector* sb,
+                                CSector** sectorBajada, CPunto3D* puntoBajada) const;
+    bool TestLineaExplosion(const CPunto3D& s, const CPunto3D& e, CSector* inicio, CSector** sector,
+                            CPunto3D* punto) const;
+    bool IsLineaLibre(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida, float bajada,
+                      CSector** sector, CPunto3D* punto, CBordeSector** borde) const;
+    bool IsLineaLibreMapa(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida, float bajada,
+                          CSector** sector, CPunto3D* punto) const;
+    bool IsLineaLibreFiltro(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida, float bajada,
+                            FiltroSector filtro, CSector** sector, CPunto3D* punto,
+                            CBordeSector** borde) const;
+    bool TestMovimiento(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida, float bajada,
+                        FiltroSector filtro, CSector** sector, CPunto3D* punto, CBordeSector** borde,
+                        const CEntidadGeometria* ignorada, CRefColisionable** obstaculo) const;
+    bool TestMovimientoSinImpacto(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida,
+                                  float bajada, FiltroSector filtro, CSector** sector, CPunto3D* punto,
+                                  CBordeSector** borde, const CEntidadGeometria* ignorada) const;
+    bool FindBordeBloqueante(const CPunto2D& a, const CPunto2D& b, CSector* inicio, float subida,
+                             float bajada, CBordeSector** borde, CSector** sector) const;
+    bool TestSegmentoHastaBorde(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida,
+                                float bajada, const CBordeSector* objetivo, bool* alcanzado, CSector** sector,
+                                CPunto3D* punto) const;
+    bool TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
+                            CSector** sector, CPunto3D* punto, const CFiltroFlagsSector* requisitos,
+                            const CEntidadGeometria* ignorada) const;
+    bool TestMovimientoTipoZona(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t zonaMapa,
+                                int32_t tipo, CSector** sector, CPunto3D* punto) const;
+    bool TestLineaDobles(CRecorridoSectores& recorrido, const CPunto3D& s, const CPunto3D& d, CSector* inicio,
+                         float* t, CSector** sector) const;
+
+    // Wall borders and their groups.
+    void MarcaBordesPared(bool finalMundoSolido, bool golpeables);
+    void MarcaBordesParedSectores(CSector* sectores, uint32_t n, bool finalMundoSolido, bool golpeables);
+    void AgrupaBordesPared();
+    void MarcaGrupoBordes(CBordeSector* borde, int16_t grupo);
+
+    bool construido = false;
+    uint32_t numPrincipal = 0;
+    CSector* principal = nullptr; // owns the overlay set too when it follows
+    uint32_t numDobles = 0;
+    CSector* dobles = nullptr;
+    uint32_t numVertices = 0;
+    CPunto2D* vertices = nullptr;
+    uint32_t numBordes = 0;
+    CBordeSector* bordes = nullptr;
+    uint32_t numZonas = 0;
+    CZonaSectores* zonas = nullptr;
+    uint32_t zonasNombradas = 0;
+    uint32_t zonasLibres = 0;
+    CRejillaCeldas rejillaCeldas;
+    CRejillaCeldasVision rejillaVision;
+    uint64_t conjuntos[5] = {};
+    float minX = 0, minY = 0, maxX = 0, maxY = 0, minZ = 0, maxZ = 0;
+    uint32_t selloSectores = 1, selloSectores2 = 1, selloBordes = 1;
+    char nombre[32] = {};
+    char fichero[256] = {};
+    CRejillaSectores rejilla;
+    CArrayEscenarios* array = nullptr; // the world's array, whose stamps advance together
+
+private:
+    bool EnLimites(float x, float y) const { return x >= minX && x < maxX && y >= minY && y < maxY; }
+};
+
+// Marking passes: a pass advances the stamp of every scenario of the world.
+void StartMarcaSectores(CEscenario* escenario);
+void ResetMarcaSectores();
+void StartMarcaSectores2(CEscenario* escenario);
+void StartMarcaBordes(CEscenario* escenario);
+
+// The sector reached walking from a point in a known sector to a target.
+CSector* GetSectorPunto(const CPunto2D& desde, const CPunto2D& hasta, CSector* sector);

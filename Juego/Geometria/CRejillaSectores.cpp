@@ -1,0 +1,313 @@
+// The sector grid: insertion by outline contact, the point lookups and the collections.
+#include "Juego/Geometria/CRejillaSectores.h"
+
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/SustitutosMundo.h"
+#include "utils/Geometria/Solapes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// (int)(v) >> 6 for the cell rule, with v known to lie in a sane range.
+inline int32_t CeldaDeDistancia(float v) {
+    return int32_t(v) >> CRejillaSectores::DESPLAZAMIENTO;
+}
+
+// Distances outside this range would overflow the integer conversion of the cell rule.
+inline bool DistanciaValida(float v) {
+    return v > -1073741824.0f && v < 1073741824.0f;
+}
+
+} // namespace
+
+void CRejillaSectores::CalculaDimensiones(float x0, float y0, float x1, float y1, int32_t* columnas,
+                                          int32_t* filas) {
+    *columnas = *filas = 0;
+    const float w = x1 + 1 - x0, h = y1 + 1 - y0;
+    if (!DistanciaValida(w) || !DistanciaValida(h)) return;
+    const int32_t iw = int32_t(w), ih = int32_t(h);
+    if (iw < 0 || ih < 0) return;
+    *columnas = (iw >> DESPLAZAMIENTO) + 1;
+    *filas = (ih >> DESPLAZAMIENTO) + 1;
+}
+
+void CRejillaSectores::InitLimites(float x0, float y0, float x1, float y1, CSector** compartido) {
+    m_minX = x0;
+    m_minY = y0;
+    m_maxX = x1;
+    m_maxY = y1;
+    CalculaDimensiones(x0, y0, x1, y1, &m_columnas, &m_filas);
+    m_compartido = compartido;
+    m_propietaria = compartido == nullptr;
+}
+
+int CRejillaSectores::CreaTablasVacias(int32_t columnas, int32_t filas) {
+    if (columnas <= 0 || filas <= 0 || int64_t(columnas) * filas > MAX_CELDAS) return 1;
+    const size_t n = size_t(columnas) * size_t(filas);
+    m_celdas = new (std::nothrow) CCeldaRejilla[n];
+    m_lineas = new (std::nothrow) CCeldaRejilla[n];
+    if (!m_celdas || !m_lineas) {
+        delete[] m_celdas;
+        delete[] m_lineas;
+        m_celdas = m_lineas = nullptr;
+        return 1;
+    }
+    m_columnasTabla = m_columnasLineas = columnas;
+    m_filasTabla = m_filasLineas = filas;
+    return 0;
+}
+
+int CRejillaSectores::Init(float x0, float y0, float x1, float y1) {
+    Free();
+    InitLimites(x0, y0, x1, y1, nullptr);
+    if (CreaTablasVacias(m_columnas, m_filas) != 0) return 1;
+    for (int64_t i = 0; i < int64_t(m_columnas) * m_filas; ++i)
+        m_celdas[i].num = 0; // an empty list that grows on the first insertion
+    return 0;
+}
+
+void CRejillaSectores::LiberaTabla(CCeldaRejilla*& celdas, int32_t n, bool propietaria) {
+    if (!celdas) return;
+    if (propietaria)
+        for (int32_t i = 0; i < n; ++i)
+            FreeMemoria(celdas[i].entradas);
+    delete[] celdas;
+    celdas = nullptr;
+}
+
+void CRejillaSectores::Free() {
+    LiberaTabla(m_celdas, m_columnasTabla * m_filasTabla, m_propietaria);
+    LiberaTabla(m_lineas, m_columnasLineas * m_filasLineas, true);
+    FreeMemoria(m_compartido);
+    m_compartido = nullptr;
+    m_propietaria = true;
+    m_columnasTabla = m_filasTabla = m_columnasLineas = m_filasLineas = 0;
+}
+
+int CRejillaSectores::AddEnCelda(CCeldaRejilla& celda, void* item, uint16_t paso) {
+    if (celda.num == 0xFFFF) celda.num = 0;
+    if (!celda.entradas || celda.num >= celda.capacidad) {
+        const uint32_t nueva = uint32_t(celda.num) + paso;
+        if (nueva >= 0xFFFF) return 1;
+        void** e = static_cast<void**>(AllocMemoria(nueva * sizeof(void*)));
+        if (!e) return 1;
+        if (celda.num) memcpy(e, celda.entradas, celda.num * sizeof(void*));
+        FreeMemoria(celda.entradas);
+        celda.entradas = e;
+        celda.capacidad = uint16_t(nueva);
+    }
+    celda.entradas[celda.num++] = item;
+    return 0;
+}
+
+void CRejillaSectores::SetCeldaCompartida(int32_t columna, int32_t fila, CSector** inicio, uint16_t n) {
+    CCeldaRejilla& c = m_celdas[int64_t(fila) * m_columnasTabla + columna];
+    c.entradas = reinterpret_cast<void**>(inicio);
+    c.num = c.capacidad = n;
+}
+
+void CRejillaSectores::RangoCeldas(float x0, float y0, float x1, float y1, int32_t* c0, int32_t* r0,
+                                   int32_t* c1, int32_t* r1) const {
+    *c0 = CeldaDeDistancia(x0 - m_minX);
+    *r0 = CeldaDeDistancia(y0 - m_minY);
+    *c1 = CeldaDeDistancia(x1 + 1 - m_minX);
+    *r1 = CeldaDeDistancia(y1 + 1 - m_minY);
+}
+
+void CRejillaSectores::AddSectores(CSector* sectores, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+        AddSector(&sectores[i]);
+}
+
+void CRejillaSectores::AddSector(CSector* s) {
+    if (!m_celdas || !s || s->numBordes == 0) return;
+    const float dx0 = s->minX - m_minX, dy0 = s->minY - m_minY;
+    const float dx1 = s->maxX + 1 - m_minX, dy1 = s->maxY + 1 - m_minY;
+    if (!DistanciaValida(dx0) || !DistanciaValida(dy0) || !DistanciaValida(dx1) || !DistanciaValida(dy1))
+        return;
+    if (int32_t(dx1) < 0 || int32_t(dy1) < 0) return;
+    int32_t c0, r0, c1, r1;
+    RangoCeldas(s->minX, s->minY, s->maxX, s->maxY, &c0, &r0, &c1, &r1);
+    if (c0 >= m_columnasTabla || r0 >= m_filasTabla) return;
+    c0 = std::max(c0, 0);
+    r0 = std::max(r0, 0);
+    c1 = std::min(c1, m_columnasTabla - 1);
+    r1 = std::min(r1, m_filasTabla - 1);
+    CPunto2D contorno[MAX_BORDES_SECTOR];
+    const int32_t n = s->GetContorno(contorno);
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) {
+            const CPunto2D min{GetXCelda(c), GetYCelda(r)};
+            const CPunto2D max{GetXCelda(c + 1), GetYCelda(r + 1)};
+            if (TocaPoligonoRectangulo(min, max, contorno, n))
+                AddEnCelda(m_celdas[int64_t(r) * m_columnasTabla + c], s, 4);
+        }
+}
+
+void CRejillaSectores::AddLinea(CLineaRoce* l) {
+    if (!m_lineas || !l) return;
+    const float x0 = std::min(l->a.x, l->b.x), x1 = std::max(l->a.x, l->b.x);
+    const float y0 = std::min(l->a.y, l->b.y), y1 = std::max(l->a.y, l->b.y);
+    if (!DistanciaValida(x0 - m_minX) || !DistanciaValida(y0 - m_minY) || !DistanciaValida(x1 + 1 - m_minX) ||
+        !DistanciaValida(y1 + 1 - m_minY))
+        return;
+    if (int32_t(x1 + 1 - m_minX) < 0 || int32_t(y1 + 1 - m_minY) < 0) return;
+    int32_t c0, r0, c1, r1;
+    RangoCeldas(x0, y0, x1, y1, &c0, &r0, &c1, &r1);
+    if (c0 >= m_columnasLineas || r0 >= m_filasLineas) return;
+    c0 = std::max(c0, 0);
+    r0 = std::max(r0, 0);
+    c1 = std::min(c1, m_columnasLineas - 1);
+    r1 = std::min(r1, m_filasLineas - 1);
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) {
+            const CPunto2D min{GetXCelda(c), GetYCelda(r)};
+            const CPunto2D max{GetXCelda(c + 1), GetYCelda(r + 1)};
+            if (SolapaLineaRectangulo(min, max, l->a.x, l->a.y, l->b.x, l->b.y))
+                AddEnCelda(m_lineas[int64_t(r) * m_columnasLineas + c], l, 1);
+        }
+}
+
+void CRejillaSectores::GetCelda(float x, float y, int32_t* columna, int32_t* fila) const {
+    const float dx = x - m_minX, dy = y - m_minY;
+    *columna = DistanciaValida(dx) ? CeldaDeDistancia(dx) : (dx < 0 ? -1 : m_columnas);
+    *fila = DistanciaValida(dy) ? CeldaDeDistancia(dy) : (dy < 0 ? -1 : m_filas);
+}
+
+const CCeldaRejilla* CRejillaSectores::CeldaDe(float x, float y) const {
+    if (!m_celdas) return nullptr;
+    // NaN fails both comparisons and lands on the minimum.
+    x = x > m_maxX ? m_maxX : (x >= m_minX ? x : m_minX);
+    y = y > m_maxY ? m_maxY : (y >= m_minY ? y : m_minY);
+    const int32_t c = CeldaDeDistancia(x - m_minX), r = CeldaDeDistancia(y - m_minY);
+    if (c < 0 || r < 0 || c >= m_columnasTabla || r >= m_filasTabla) return nullptr;
+    const CCeldaRejilla* celda = &m_celdas[int64_t(r) * m_columnasTabla + c];
+    return celda->HasLista() ? celda : nullptr;
+}
+
+CSector* CRejillaSectores::GetSector(float x, float y) const {
+    const CCeldaRejilla* celda = CeldaDe(x, y);
+    if (!celda) return nullptr;
+    for (uint32_t i = 0; i < celda->num; ++i) {
+        CSector* s = static_cast<CSector*>(celda->entradas[i]);
+        if (s->ContainsPunto(x, y)) return s;
+    }
+    return nullptr;
+}
+
+CSector* CRejillaSectores::GetSectorSinDoble(float x, float y) const {
+    const CCeldaRejilla* celda = CeldaDe(x, y);
+    if (!celda) return nullptr;
+    for (uint32_t i = 0; i < celda->num; ++i) {
+        CSector* s = static_cast<CSector*>(celda->entradas[i]);
+        if (!s->HasFlags(FlagSector::DOBLE) && s->ContainsPunto(x, y)) return s;
+    }
+    return nullptr;
+}
+
+CSector* CRejillaSectores::GetSectorBajo(float x, float y, float z) const {
+    const CCeldaRejilla* celda = CeldaDe(x, y);
+    if (!celda) return nullptr;
+    float mejor = 100010000.0f;
+    CSector* res = nullptr;
+    for (uint32_t i = 0; i < celda->num && mejor > 0.1f; ++i) {
+        CSector* s = static_cast<CSector*>(celda->entradas[i]);
+        if (!s->ContainsPunto(x, y)) continue;
+        const float d = z - s->GetAltura(x, y);
+        if (d > -0.1f && d < mejor) {
+            mejor = d;
+            res = s;
+        }
+    }
+    return res;
+}
+
+CSector* CRejillaSectores::GetSectorEncima(float x, float y, float z) const {
+    const CCeldaRejilla* celda = CeldaDe(x, y);
+    if (!celda) return nullptr;
+    CSector* res = nullptr;
+    float mejor = 0;
+    for (uint32_t i = 0; i < celda->num; ++i) {
+        CSector* s = static_cast<CSector*>(celda->entradas[i]);
+        if (!s->ContainsPunto(x, y)) continue;
+        const float h = s->GetAltura(x, y);
+        if (h > z && (!res || h < mejor)) {
+            mejor = h;
+            res = s;
+        }
+    }
+    return res;
+}
+
+uint32_t CRejillaSectores::GetCeldaSectores(int32_t columna, int32_t fila, CSector*** entradas) const {
+    *entradas = nullptr;
+    if (!m_celdas || columna < 0 || fila < 0 || columna >= m_columnasTabla || fila >= m_filasTabla) return 0;
+    const CCeldaRejilla& c = m_celdas[int64_t(fila) * m_columnasTabla + columna];
+    if (!c.HasLista()) return 0;
+    *entradas = reinterpret_cast<CSector**>(c.entradas);
+    return c.num;
+}
+
+void CRejillaSectores::OrdenaCeldas() {
+    if (!m_celdas) return;
+    for (int64_t i = 0; i < int64_t(m_columnasTabla) * m_filasTabla; ++i) {
+        CCeldaRejilla& c = m_celdas[i];
+        if (!c.HasLista() || c.num < 2) continue;
+        std::stable_sort(c.entradas, c.entradas + c.num, [](void* a, void* b) {
+            return static_cast<CSector*>(a)->cz > static_cast<CSector*>(b)->cz;
+        });
+    }
+}
+
+bool CRejillaSectores::RangoCuadrado(float x, float y, float r, int32_t columnas, int32_t filas, int32_t* c0,
+                                     int32_t* r0, int32_t* c1, int32_t* r1) const {
+    const float x0 = std::max(x - r, m_minX), x1 = std::min(x + r, m_maxX);
+    const float y0 = std::max(y - r, m_minY), y1 = std::min(y + r, m_maxY);
+    if (!(x0 <= x1 && y0 <= y1)) return false;
+    *c0 = std::max(CeldaDeDistancia(x0 - m_minX), 0);
+    *c1 = std::min(CeldaDeDistancia(x1 - m_minX), columnas - 1);
+    *r0 = std::max(CeldaDeDistancia(y0 - m_minY), 0);
+    *r1 = std::min(CeldaDeDistancia(y1 - m_minY), filas - 1);
+    return true;
+}
+
+int CRejillaSectores::RecogeSectores(float x, float y, float r, CSector* sector,
+                                     CArrayPunteros<CSector>& lista) const {
+    if (!m_celdas || !sector || !sector->escenario) return 1;
+    int32_t c0, r0, c1, r1;
+    if (!RangoCuadrado(x, y, r, m_columnasTabla, m_filasTabla, &c0, &r0, &c1, &r1)) return 0;
+    StartMarcaSectores(sector->escenario);
+    const uint32_t sello = sector->escenario->selloSectores;
+    int res = 0;
+    for (int32_t f = r0; f <= r1; ++f)
+        for (int32_t c = c0; c <= c1; ++c) {
+            const CCeldaRejilla& celda = m_celdas[int64_t(f) * m_columnasTabla + c];
+            if (!celda.HasLista()) continue;
+            for (uint32_t i = 0; i < celda.num; ++i) {
+                CSector* s = static_cast<CSector*>(celda.entradas[i]);
+                if (s->marca == sello) continue;
+                s->marca = sello;
+                res |= lista.Add(s);
+            }
+        }
+    ResetMarcaSectores();
+    return res;
+}
+
+int CRejillaSectores::RecogeLineas(float x, float y, float r, CArrayPunteros<CLineaRoce>& lista) const {
+    if (!m_lineas) return 1;
+    int32_t c0, r0, c1, r1;
+    if (!RangoCuadrado(x, y, r, m_columnasLineas, m_filasLineas, &c0, &r0, &c1, &r1)) return 0;
+    int res = 0;
+    for (int32_t f = r0; f <= r1; ++f)
+        for (int32_t c = c0; c <= c1; ++c) {
+            const CCeldaRejilla& celda = m_lineas[int64_t(f) * m_columnasLineas + c];
+            for (uint32_t i = 0; celda.HasLista() && i < celda.num; ++i)
+                res |= lista.Add(static_cast<CLineaRoce*>(celda.entradas[i]));
+        }
+    return res;
+}

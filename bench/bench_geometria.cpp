@@ -1,0 +1,146 @@
+// Scenario geometry: point location on a large synthetic scenario (random and clustered points),
+// segment walks per sector crossed, and line casts between viewers and targets. The reference is
+// one dependent random read from a table the size of the scenario's data: a cache miss.
+#include "Juego/Geometria/CCargadorSectores.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CRecorridoSectores.h"
+#include "tests/Juego/Geometria/Sintetico.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// About 9,800 triangles with 200 overlays stacked over them.
+CEscenario& Escenario() {
+    static std::unique_ptr<CEscenario> e = [] {
+        CDescripcionSectores d = prueba::EscenarioSintetico(70, 70, 50, 15, 200, 11);
+        std::vector<uint8_t> datos = EscribeSectores(d, 2, TAG_REJILLA_HAS2, nullptr);
+        auto x = std::make_unique<CEscenario>();
+        LoadEscenarioSectores(*x, datos.data(), datos.size(), nullptr);
+        return x;
+    }();
+    return *e;
+}
+
+std::vector<CPunto3D> Puntos(bool agrupados) {
+    CEscenario& e = Escenario();
+    prueba::Azar az(5);
+    std::vector<CPunto3D> p(1 << 16);
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (agrupados) {
+            // Units stand in groups: points within a few cells of eight centres.
+            const float cx = e.minX + (e.maxX - e.minX) * float(i % 8 + 1) / 9,
+                        cy = e.minY + (e.maxY - e.minY) / 2;
+            p[i] = {cx + az.Entre(-100, 100), cy + az.Entre(-100, 100), az.Entre(-10, 250)};
+        } else {
+            p[i] = {az.Entre(e.minX, e.maxX), az.Entre(e.minY, e.maxY), az.Entre(-10, 250)};
+        }
+    }
+    return p;
+}
+
+void BM_LocalizaPuntoAleatorio(benchmark::State& st) {
+    CEscenario& e = Escenario();
+    const std::vector<CPunto3D> p = Puntos(false);
+    size_t i = 0;
+    for (auto _ : st) {
+        const CPunto3D& q = p[i++ & (p.size() - 1)];
+        benchmark::DoNotOptimize(e.GetSectorBajo(q.x, q.y, q.z));
+    }
+    st.SetItemsProcessed(int64_t(st.iterations()));
+    st.counters["sectores"] = double(e.GetNumSectores());
+}
+BENCHMARK(BM_LocalizaPuntoAleatorio);
+
+void BM_LocalizaPuntoAgrupado(benchmark::State& st) {
+    CEscenario& e = Escenario();
+    const std::vector<CPunto3D> p = Puntos(true);
+    size_t i = 0;
+    for (auto _ : st) {
+        const CPunto3D& q = p[i++ & (p.size() - 1)];
+        benchmark::DoNotOptimize(e.GetSectorBajo(q.x, q.y, q.z));
+    }
+    st.SetItemsProcessed(int64_t(st.iterations()));
+}
+BENCHMARK(BM_LocalizaPuntoAgrupado);
+
+// Reference: one random read from a table as large as the scenario's records.
+void BM_ReferenciaFalloCache(benchmark::State& st) {
+    std::vector<uint32_t> tabla(1 << 22);
+    prueba::Azar az(3);
+    for (auto& v : tabla)
+        v = (az.Next() << 15 | az.Next()) & (uint32_t(tabla.size()) - 1);
+    uint32_t j = 0;
+    for (auto _ : st) {
+        j = tabla[j];
+        benchmark::DoNotOptimize(j);
+    }
+    st.SetItemsProcessed(int64_t(st.iterations()));
+}
+BENCHMARK(BM_ReferenciaFalloCache);
+
+void BM_RecorridoSegmento(benchmark::State& st) {
+    CEscenario& e = Escenario();
+    const float largo = float(st.range(0));
+    prueba::Azar az(9);
+    std::vector<std::pair<CPunto3D, CPunto3D>> segmentos;
+    std::vector<CSector*> inicios;
+    while (segmentos.size() < 1024) {
+        const CPunto3D a{az.Entre(e.minX + largo, e.maxX - largo), az.Entre(e.minY + largo, e.maxY - largo),
+                         0};
+        const float ang = az.Entre(0, 6.283f);
+        const CPunto3D b{a.x + largo * std::cos(ang), a.y + largo * std::sin(ang), 0};
+        CSector* s = e.GetSectorSinDoble(a.x, a.y);
+        if (!s) continue;
+        segmentos.push_back({a, b});
+        inicios.push_back(s);
+    }
+    int64_t cruzados = 0;
+    size_t i = 0;
+    for (auto _ : st) {
+        const size_t k = i++ & 1023;
+        CRecorridoSectores r;
+        r.Init();
+        r.Start(segmentos[k].first, segmentos[k].second, inicios[k]);
+        while (r.Next())
+            ++cruzados;
+        benchmark::DoNotOptimize(r.actual);
+    }
+    st.SetItemsProcessed(cruzados); // sectors crossed per second: 1e9 / rate = ns per sector
+}
+BENCHMARK(BM_RecorridoSegmento)->Arg(64)->Arg(250)->Arg(1000)->Arg(2000);
+
+void BM_LineasVision50x10(benchmark::State& st) {
+    CEscenario& e = Escenario();
+    prueba::Azar az(21);
+    std::vector<CPunto3D> v, o;
+    std::vector<CSector*> sv;
+    while (v.size() < 50) {
+        const CPunto3D p{az.Entre(e.minX + 600, e.maxX - 600), az.Entre(e.minY + 600, e.maxY - 600), 10};
+        CSector* s = e.GetSectorSinDoble(p.x, p.y);
+        if (!s) continue;
+        v.push_back(p);
+        sv.push_back(s);
+        for (int k = 0; k < 10; ++k)
+            o.push_back({p.x + az.Entre(-500, 500), p.y + az.Entre(-500, 500), 10});
+    }
+    for (auto _ : st) {
+        int libres = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            for (int k = 0; k < 10; ++k) {
+                CSector* s;
+                CPunto3D p;
+                CBordeSector* b;
+                libres += e.IsLineaLibre(v[i], o[i * 10 + k], sv[i], 1e6f, 1e6f, &s, &p, &b);
+            }
+        benchmark::DoNotOptimize(libres);
+    }
+    st.SetItemsProcessed(int64_t(st.iterations()) * 500);
+}
+BENCHMARK(BM_LineasVision50x10);
+
+} // namespace

@@ -110,6 +110,7 @@ public:
     }
 
     uint32_t m_usos = 0; // kept by the library cache
+    int32_t m_tag = 0;   // the value the last owner that took it from the cache gave
 
 private:
     int Build(CLectorGRL& lector);

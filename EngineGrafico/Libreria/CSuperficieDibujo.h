@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CBufferPixels;
+class CFuente;
 
 struct CRectangulo {
     int32_t x, y, ancho, alto;
@@ -30,9 +31,43 @@ public:
     CBufferPixels* GetBuffer() const { return m_buffer; }
     const CRectangulo& GetClip() const { return m_clip; }
 
+    // 2D primitives, positions relative to the clip rectangle. The colour is ARGB on the device path and
+    // its low 16 bits an RGB565 pixel on the software path; the path follows the hardware-acceleration
+    // setting (see SetAceleracion2D). Only the low four bits of the mode count.
+    void FillRect(const CRectangulo& rect, uint32_t color, int32_t modo);
+    void FillFueraRect(const CRectangulo& rect, uint32_t color, int32_t modo);
+    void DrawPixel(int32_t x, int32_t y, uint32_t color, int32_t modo);
+    void DrawLineaH(int32_t x, int32_t y, int32_t largo, uint32_t color, int32_t modo);
+    void DrawLineaV(int32_t x, int32_t y, int32_t largo, uint32_t color, int32_t modo);
+    void DrawLinea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, int32_t modo);
+    void DrawMarco(const CRectangulo& rect, uint32_t color, int32_t modo);
+    void DrawMarcoGrueso(const CRectangulo& rect, uint32_t color, uint32_t cuenta, int32_t modo);
+    void DrawCilindro(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t colorArriba,
+                      uint32_t colorLados, uint32_t colorBase, int32_t modo);
+    void DrawElipse(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t color, int32_t modo);
+
+    // Text, always through the device's text work texture; y is the baseline. Colours ARGB.
+    void DrawTexto(const CFuente* fuente, int32_t x, int32_t y, uint32_t color, const char16_t* texto,
+                   int32_t modo);
+    void DrawTextoCentrado(const CFuente* fuente, int32_t x, int32_t y, uint32_t color, const char16_t* texto,
+                           int32_t modo);
+    void DrawTextoJustificado(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, uint32_t color,
+                              const char16_t* texto, int32_t modo);
+    // Word-wrapped text in a box; the number of lines when soloContar, else 0.
+    int32_t DrawTextoCaja(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, int32_t alto, int32_t saltar,
+                          bool justificar, uint32_t color, const char16_t* texto, bool soloContar, int32_t modo,
+                          bool sangria, bool cortaEnEspacios);
+
+    // Which path the primitives take; the application sets it from its configuration.
+    static void SetAceleracion2D(bool dispositivo) { s_dispositivo = dispositivo; }
+    static bool IsAceleracion2D() { return s_dispositivo; }
+
 private:
+    void FillRectSoftware(const CRectangulo& rect, uint16_t color, int32_t modo);
+
     CBufferPixels* m_buffer;
     CRectangulo m_clip;
+    static bool s_dispositivo;
 };
 
 // a << 24 | r << 16 | g << 8 | b, from the low byte of each argument.

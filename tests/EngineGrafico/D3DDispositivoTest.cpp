@@ -152,24 +152,24 @@ TEST_F(D3DPrueba, LosBuffersDinamicosCrecenYSeDescartanAlLlenarse) {
 TEST_F(D3DPrueba, UnResetSueltaYRehaceLosRecursosEnOrdenDosVeces) {
     std::string registro;
     ClienteRegistro clientes[NUM_CLIENTES_DISPOSITIVO] = {
-        {&registro, '0'}, {&registro, '1'}, {&registro, '2'}, {&registro, '3'}};
+        {&registro, '0'}, {&registro, '1'}, {&registro, '2'}, {&registro, '3'}, {&registro, '4'}};
     for (int i = 0; i < NUM_CLIENTES_DISPOSITIVO; i++)
         CDispositivoD3D::SetCliente(ClienteDispositivo(i), &clientes[i]);
     uint32_t antes = m_disp->GetNumCreacionesRecursos();
     m_disp->ResetDispositivo(CDescModoVideo{64, 64, 16, 0});
     EXPECT_EQ(antes + 1, m_disp->GetNumCreacionesRecursos());
-    EXPECT_EQ("L0L1L2L3R0R1R2R3", registro);
+    EXPECT_EQ("L0L1L2L3L4R0R1R2R3R4", registro);
     registro.clear();
     m_disp->BeginFrame();
     EXPECT_EQ(antes + 2, m_disp->GetNumCreacionesRecursos());
-    EXPECT_EQ("L0L1L2L3R0R1R2R3F0F1F2F3", registro);
+    EXPECT_EQ("L0L1L2L3L4R0R1R2R3R4F0F1F2F3F4", registro);
     registro.clear();
     m_disp->BeginFrame();
     EXPECT_EQ(antes + 2, m_disp->GetNumCreacionesRecursos());
-    EXPECT_EQ("F0F1F2F3", registro);
+    EXPECT_EQ("F0F1F2F3F4", registro);
     registro.clear();
     m_disp->Destroy();
-    EXPECT_EQ("L0L1L2L3D3D2D1D0", registro);
+    EXPECT_EQ("L0L1L2L3L4D4D3D2D1D0", registro);
     for (int i = 0; i < NUM_CLIENTES_DISPOSITIVO; i++)
         CDispositivoD3D::SetCliente(ClienteDispositivo(i), nullptr);
 }

@@ -54,7 +54,8 @@ enum ClienteDispositivo : int32_t {
     CLIENTE_MATERIALES = 1, // textures of the shared material manager
     CLIENTE_APLICACION = 2, // the application object's device objects
     CLIENTE_MISION = 3,     // the running mission's and the world's graphic objects
-    NUM_CLIENTES_DISPOSITIVO = 4,
+    CLIENTE_LIBRERIAS = 4,  // pictures of the picture-library cache
+    NUM_CLIENTES_DISPOSITIVO = 5,
 };
 
 class IClienteDispositivo {

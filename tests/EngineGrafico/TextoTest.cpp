@@ -1,0 +1,182 @@
+// Text through the device's work texture: glyph placement and colour escapes, the same picture with
+// palettised textures on and off, boxed text line counts, and texts larger than the work texture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../utils/EntornoFicheros.h"
+#include "Dibujo2DPrueba.h"
+#include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Fuentes/TextoSuperficie.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "FuentesPrueba.h"
+
+namespace {
+
+class Texto : public Dibujo2DPrueba {
+protected:
+    void SetUp() override {
+        Dibujo2DPrueba::SetUp();
+        char plantilla[] = "/tmp/zelmar_texto_XXXXXX";
+        ASSERT_NE(mkdtemp(plantilla), nullptr);
+        m_carpeta = plantilla;
+        m_gestor.Init((m_carpeta + "/").c_str());
+        g_pGestorFicheros = &m_gestor;
+        m_buffer.Create(kLado, kLado);
+        m_superficie.SetBuffer(&m_buffer);
+    }
+    void TearDown() override {
+        m_mascara.reset();
+        m_unicode.reset();
+        m_color.reset();
+        g_pGestorFicheros = nullptr;
+        m_gestor.Free();
+        std::filesystem::remove_all(m_carpeta);
+        CFuente::SetJuegoFuentes(0);
+        Dibujo2DPrueba::TearDown();
+    }
+    std::unique_ptr<CFuente> Carga(const char* nombre, const fnt::Fuente& f) {
+        auto bytes = fnt::Escribe(f);
+        std::ofstream(m_carpeta + "/" + nombre, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return std::unique_ptr<CFuente>(CFuente::Create(nombre));
+    }
+    void CargaFuentes() {
+        m_mascara = Carga("M.FNM", prueba::FuenteMascara());
+        m_color = Carga("C.FNC", prueba::FuenteColor());
+        m_unicode = Carga("U.BFT", prueba::FuenteUnicode());
+    }
+    // The back buffer after one frame of `dibuja`, on a black background.
+    template <class F> std::vector<uint16_t> Captura(F&& dibuja) {
+        Empieza(0xff000000);
+        dibuja();
+        Termina();
+        std::vector<uint16_t> v;
+        for (int y = 0; y < kLado; y++)
+            for (int x = 0; x < kLado; x++)
+                v.push_back(Pixel(x, y));
+        return v;
+    }
+    void SinP8() {
+        d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
+        c.formatos[0] = false;
+        d3d::SetConfiguracionAdaptador(c);
+        ASSERT_EQ(0, Crea());
+    }
+
+    std::string m_carpeta;
+    CGestorFicheros m_gestor;
+    CBufferMemoria16 m_buffer;
+    CSuperficieDibujo m_superficie;
+    std::unique_ptr<CFuente> m_mascara, m_color, m_unicode;
+};
+
+TEST_F(Texto, EscapesColourTheGlyphsAndLowerCaseIsDrawnUpperCased) {
+    CargaFuentes();
+    auto imagen =
+        Captura([&] { m_superficie.DrawTexto(m_mascara.get(), 10, 20, 0xff00ff00, u"\t900ab\t999A", 1); });
+    // Baseline 4 (the largest y offset): 'A' row 0 ".#." starts at y 16; 'B' follows at x 14.
+    auto px = [&](int x, int y) { return imagen[size_t(y) * kLado + x]; };
+    EXPECT_EQ(px(11, 16), 0xf800);
+    EXPECT_EQ(px(10, 16), 0x0000);
+    EXPECT_EQ(px(14, 16), 0xf800);
+    EXPECT_EQ(px(18, 17), 0xffff); // the second 'A', white after the second escape
+    // The half pixel of 'A' row 1 is red at alpha 0xC0 over black.
+    EXPECT_NEAR(px(11, 17) >> 11, 23, 1);
+    EXPECT_EQ(px(11, 17) & 0x7ff, 0);
+    // A letter, a line feed and a letter: one line, side by side.
+    auto dos = Captura([&] { m_superficie.DrawTexto(m_mascara.get(), 10, 20, 0xffffffff, u"A\nA", 1); });
+    EXPECT_EQ(dos[size_t(16) * kLado + 15], 0xffff);
+}
+
+TEST_F(Texto, TheSamePictureWithPalettisedTexturesOnAndOff) {
+    const char16_t* textos[] = {u"AB -\t090BA", u"Xo X", u"\u4e00A\u4e01A"};
+    std::vector<std::vector<uint16_t>> con;
+    CargaFuentes();
+    const CFuente* fuentes[] = {m_mascara.get(), m_color.get(), m_unicode.get()};
+    for (int i = 0; i < 3; i++)
+        con.push_back(Captura([&] { m_superficie.DrawTexto(fuentes[i], 3, 30, 0xffff8040, textos[i], 1); }));
+    m_mascara.reset();
+    m_color.reset();
+    m_unicode.reset();
+    SinP8();
+    CargaFuentes();
+    const CFuente* fuentes2[] = {m_mascara.get(), m_color.get(), m_unicode.get()};
+    for (int i = 0; i < 3; i++) {
+        auto sin = Captura([&] { m_superficie.DrawTexto(fuentes2[i], 3, 30, 0xffff8040, textos[i], 1); });
+        size_t distintos = 0, dibujados = 0;
+        for (size_t k = 0; k < sin.size(); k++) {
+            distintos += sin[k] != con[size_t(i)][k];
+            dibujados += sin[k] != 0;
+        }
+        EXPECT_EQ(distintos, 0u) << i;
+        EXPECT_GT(dibujados, 3u) << i;
+    }
+}
+
+TEST_F(Texto, BoxedTextLineCounts) {
+    CargaFuentes();
+    // Advances: letters 4, space 3; the box is 12 wide.
+    struct Caso {
+        const char16_t* texto;
+        int32_t ancho;
+        int32_t saltar;
+        bool cortaEnEspacios;
+        int32_t lineas;
+    } casos[] = {
+        {u"AB AB AB", 12, 0, true, 3},  {u"AB AB AB", 100, 0, true, 1},
+        {u"AB AB AB", 100, 1, true, 0}, {u"AB\nAB\r\nAB", 100, 0, true, 3},
+        {u"ABABABAB", 12, 0, true, 3},  // a first word longer than the box is cut
+        {u"AB AB AB", 12, 0, false, 2}, // wraps after the character that reaches the box: "AB A", "B AB"
+        {u"ABAB", 1, 0, true, 4},       // narrower than a character: one a line
+        {u"", 12, 0, true, 0},          {u"AB AB AB", 12, 2, true, 1},
+    };
+    for (const Caso& c : casos) {
+        Empieza(0xff000000);
+        int32_t n = m_superficie.DrawTextoCaja(m_mascara.get(), 0, 0, c.ancho, 0, c.saltar, false, 0xffffffff,
+                                               c.texto, true, 1, false, c.cortaEnEspacios);
+        EXPECT_EQ(Dev()->GetRegistro().size(), 0u);
+        Termina();
+        EXPECT_EQ(n, c.lineas) << c.ancho << " " << c.saltar << " " << c.cortaEnEspacios << " "
+                               << int(c.texto[0]);
+    }
+}
+
+TEST_F(Texto, HangingIndentAndJustifiedLines) {
+    CargaFuentes();
+    // "- AB AB" wraps at 14: the next line starts two spaces in.
+    Empieza(0xff000000);
+    m_superficie.DrawTextoCaja(m_mascara.get(), 0, 0, 14, 0, 0, false, 0xffffffff, u"- AB AB AB", false, 1,
+                               true, true);
+    Termina();
+    // Line 2 starts after two spaces (6 pixels): its 'A' top row pixel is at x 7, y 10 + 4 - 4.
+    EXPECT_EQ(Pixel(7, 10), 0xffff);
+    EXPECT_EQ(Pixel(1, 10), 0x0000);
+    // Justified: the space grows so the last letter ends at the box's right edge.
+    Empieza(0xff000000);
+    m_superficie.DrawTextoJustificado(m_mascara.get(), 0, 10, 20, 0xffffffff, u"A A", 1);
+    Termina();
+    EXPECT_EQ(Pixel(1, 6), 0xffff);
+    EXPECT_EQ(Pixel(19 - 2, 6), 0xffff); // 'A' at 20 - 4 + 1 = 17 (advance includes 1 of spacing)
+}
+
+TEST_F(Texto, TextsBeyondTheWorkTextureAreClipped) {
+    CargaFuentes();
+    std::u16string largo(3000, u'A');
+    std::u16string escapes;
+    for (int i = 0; i < 400; i++)
+        escapes += u"\t" + std::u16string(1, char16_t(u'0' + i % 10)) + u"90A";
+    escapes += u"\t9"; // a tab next to the end
+    Empieza(0xff000000);
+    m_superficie.DrawTexto(m_mascara.get(), 0, 10, 0xffffffff, largo.c_str(), 1);
+    m_superficie.DrawTexto(m_mascara.get(), 0, 10, 0xffffffff, escapes.c_str(), 1);
+    m_superficie.DrawTexto(m_unicode.get(), 0, 10, 0xffffffff, largo.c_str(), 1);
+    EXPECT_EQ(Dev()->GetRegistro().size(), 3u);
+    m_superficie.DrawTextoCaja(m_mascara.get(), 0, 0, 100, 60, 0, true, 0xffffffff, largo.c_str(), false, 1,
+                               true, true);
+    DrawTextoFormatoW(&m_superficie, m_mascara.get(), 0, 0, 0xffffffff, 0, "%s %d", "%s%s%n", 5);
+    Termina();
+    EXPECT_NE(Pixel(1, 6), 0x0000);
+}
+
+} // namespace

@@ -49,6 +49,6 @@
 #define ZELMAR_CON_PROPIETARIOS_RED 0          // CPropietariosRed
 #define ZELMAR_CON_PARTIDA_RED 0               // CPartidaRed::StartLobby
 #define ZELMAR_CON_HERRAMIENTAS_INTERFAZ 0     // interface tools, shared objects and item tables
-#define ZELMAR_CON_DISPOSITIVO_SONIDO 0        // CDispositivoSonido
-#define ZELMAR_CON_REPRODUCTOR_MUSICA 0        // CReproductorMusica
-#define ZELMAR_CON_SONIDOS 0 // CGestorDatosSonido, CGestorSonidosStatic/Stream, CSonidosLogicos
+#define ZELMAR_CON_DISPOSITIVO_SONIDO 1        // CDispositivoSonido
+#define ZELMAR_CON_REPRODUCTOR_MUSICA 1        // CReproductorMusica
+#define ZELMAR_CON_SONIDOS 1 // CGestorDatosSonido, CGestorSonidosStatic/Stream, CSonidosLogicos

@@ -132,8 +132,8 @@ void BombeaMensajes() {
 void RestoreSonidos() {
 #if ZELMAR_CON_SONIDOS && ZELMAR_CON_DISPOSITIVO_SONIDO
     // Touching every volume makes the device refresh each buffer.
-    if (g_pGestorSonidosStream) g_pGestorSonidosStream->RefrescaVolumenes();
-    if (g_pGestorSonidosStatic) g_pGestorSonidosStatic->RefrescaVolumenes();
+    if (g_pGestorSonidosStream) g_pGestorSonidosStream->RefreshVolumenes();
+    if (g_pGestorSonidosStatic) g_pGestorSonidosStatic->RefreshVolumenes();
 #endif
 }
 

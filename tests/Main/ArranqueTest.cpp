@@ -138,6 +138,9 @@ protected:
         const std::vector<uint8_t> str = CodificaSTR("DXE1 \"Zelmar 3\"\n");
         std::ofstream(m_instalacion + "/DATA/STR/GLOBAL.STR", std::ios::binary)
             .write(reinterpret_cast<const char*>(str.data()), std::streamsize(str.size()));
+        // The sound managers need their list, even an empty one.
+        std::filesystem::create_directories(m_instalacion + "/DATA/SONIDOS");
+        std::ofstream(m_instalacion + "/DATA/SONIDOS/SONIDOS.LIS") << "[ .SONIDOS ( ) ]\n";
         std::filesystem::current_path(m_instalacion);
 
         m_cerrojo = ::testing::TempDir() + "arranque-" + std::to_string(getpid()) + ".lock";
@@ -213,6 +216,14 @@ TEST_F(Arranque, MissingGlobalTextTableFailsStartUp) {
     EXPECT_EQ(m_obs.fotogramas, 0);
     ASSERT_FALSE(m_traza.empty());
     EXPECT_NE(m_traza.back().find("CTablaTextos"), std::string::npos);
+}
+
+TEST_F(Arranque, MissingSoundListFailsStartUp) {
+    std::filesystem::remove("DATA/SONIDOS/SONIDOS.LIS");
+    EXPECT_EQ(Ejecuta(), 1);
+    EXPECT_EQ(m_obs.fotogramas, 0);
+    ASSERT_FALSE(m_traza.empty());
+    EXPECT_NE(m_traza.back().find("CGestorDatosSonido"), std::string::npos);
 }
 
 TEST_F(Arranque, AnyFailedStepRunsNoFrameAndDestroysEveryObjectOnce) {

@@ -1,0 +1,158 @@
+// The running world's sound manager: one-shot sounds by code weighted by the listener that hears
+// their scenario, kept looping sounds at positions or along lines of points, kept looping streams,
+// the repeat rule of the sound list, pausing, and saving with the world. The two listeners and
+// the distance law live here too.
+#pragma once
+
+#include "Sonido/CCodigoSonido.h"
+#include "Sonido/EnlacesMundoSonido.h"
+#include "utils/Contenedores/CLista.h"
+
+#include <cstdint>
+
+class CFlujoGrabacion;
+class CGestorSonidosStatic;
+class CGestorDatosSonido;
+
+struct COyenteSonido {
+    uint8_t activo = 0;
+    int32_t x = 0, y = 0, ancho = 0, alto = 0;
+    CCamaraOyente camara;
+    float factorVolumen = 0;
+    float zoom = 0;
+    int32_t escenario = 0;
+    float posicion[3] = {};
+};
+
+struct CSonidoPersistente {
+    int32_t codigo = 0;
+    int32_t canal = 0;
+    int32_t handle = 0;
+    float factor = 0;
+    uint8_t enPuntos = 0;
+    int32_t escenario = -1;
+    int32_t numPuntos = 0;
+    int32_t cursor = 0;
+    int32_t grupo = 0;
+    uint8_t siempreUno = 1;
+    float cercano[2] = {};
+    float* puntos = nullptr; // owned, x y z per point
+};
+
+struct CSonidoStream {
+    int32_t canal = 0;
+    int32_t handle = 0;
+    float volumen = 0;
+    uint8_t pausado = 0;
+    int32_t posicion = 0;
+    char* nombre = nullptr; // owned
+};
+
+class CGestorSonidosFisicos {
+public:
+    CGestorSonidosFisicos() = default;
+    ~CGestorSonidosFisicos() { Free(); }
+    CGestorSonidosFisicos(const CGestorSonidosFisicos&) = delete;
+    CGestorSonidosFisicos& operator=(const CGestorSonidosFisicos&) = delete;
+
+    // The sound managers it plays through; the global ones unless a test gives its own.
+    void SetGestores(CGestorSonidosStatic* estaticos, CGestorDatosSonido* datos);
+
+    int Init(const char* carpeta);
+    void Free();
+    void Reset();
+    void SetVolumenGeneral(float volumen) { m_volumenGeneral = volumen; }
+    float GetVolumenGeneral() const { return m_volumenGeneral; }
+
+    // Listeners and the distance law.
+    void SetOyente(int indice, bool activo, const CCamaraOyente* camara, int32_t x, int32_t y, int32_t ancho,
+                   int32_t alto, float zoom, int32_t escenario, float px, float py, float pz);
+    const COyenteSonido* FindOyente(int32_t escenario) const;
+    void CalculaVolumenPan(int32_t escenario, const COyenteSonido* oyente, const float punto[2],
+                           const float posicion[3], float* volumen, float* pan) const;
+    void CalculaVolumenEnPuntos(int32_t escenario, const COyenteSonido* oyente, const float* puntos,
+                                int32_t n, float* volumen, float* pan, float cercano[2]) const;
+    const COyenteSonido& GetOyente(int i) const { return m_oyentes[i]; }
+
+    // One-shot sounds.
+    uint32_t PlaySonido(uint32_t codigo, int32_t escenario, float factor, float pan, int grupo);
+    uint32_t PlaySonidoEnPosicion(uint32_t codigo, const float posicion[3], int32_t escenario, float factor,
+                                  int grupo, const char* nombre);
+    void StopCanal(uint32_t canal);
+    CCodigoSonido* FindSonido(uint32_t codigo);
+
+    // Kept sounds.
+    int32_t PlaySonidoPersistente(uint32_t codigo, int32_t escenario, float factor, float pan, int grupo);
+    int32_t PlaySonidoEnPuntos(uint32_t codigo, const float* puntos, int32_t n, int32_t escenario,
+                               float factor, int grupo);
+    int32_t PlaySonidoPersistenteEnPosicion(uint32_t codigo, const float posicion[3], int32_t escenario,
+                                            float factor, int grupo) {
+        return PlaySonidoEnPuntos(codigo, posicion, 1, escenario, factor, grupo);
+    }
+    void StopSonidoPersistente(int32_t handle);
+    void SetValorSonido(int32_t handle, float factor);
+    void SetParametrosSonido(int32_t handle, int32_t escenario, float factor, float pan);
+    void MueveSonido(int32_t handle, const float posicion[3], int32_t escenario, float factor);
+    void SetFrecuenciaSonido(int32_t handle, float factor);
+    bool IsSonando(int32_t handle);
+
+    // Kept streams.
+    int32_t PlaySonidoStream(const char* nombre, float volumen);
+    void StopSonidoStream(int32_t handle);
+    void PausaSonidoStream(int32_t handle);
+    void ReanudaSonidoStream(int32_t handle);
+    void SetVolumenSonidoStream(int32_t handle, float volumen);
+    bool IsSonandoSonidoStream(int32_t handle);
+
+    void PausaTodo();
+    void ReanudaTodo();
+    void FreePersistentes();
+    void FreeStreams();
+    int CargaSonido(uint32_t codigo);
+    void Update();
+    int SerializeTodo(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    void ReanudaPersistentes();
+
+    bool IsInicializado() const { return m_bInicializado; }
+    bool IsPausado() const { return m_bPausado; }
+    void SetContadores(int32_t persistentes, int32_t streams) {
+        m_contadorPersistentes = persistentes;
+        m_contadorStreams = streams;
+    }
+    CSonidoPersistente* FindPersistente(int32_t handle);
+    CSonidoStream* FindStream(int32_t handle);
+    uint32_t GetNumPersistentes() const { return m_persistentes.GetNumElementos(); }
+    uint32_t GetNumStreams() const { return m_streams.GetNumElementos(); }
+    int32_t GetNumCodigos() const { return m_numCodigos; }
+
+private:
+    float GetPeso(int32_t escenario) const;
+    bool AplicaRegla(CCodigoSonido* r, uint32_t ahora);
+    void FreeTodo();
+    static int32_t NuevoHandle(int32_t* contador);
+
+    bool m_bInicializado = false;
+    COyenteSonido m_oyentes[2];
+    bool m_bPausado = false;
+    float m_volumenGeneral = 1.0f;
+    int32_t m_contadorPersistentes = 1;
+    int32_t m_contadorStreams = 1;
+    CLista<CSonidoPersistente*> m_persistentes;
+    CLista<int32_t> m_cargados;
+    CLista<CSonidoStream*> m_streams;
+    CCodigoSonido* m_codigos = nullptr;
+    int32_t m_numCodigos = 0;
+    CGestorSonidosStatic* m_pStatic = nullptr;
+    CGestorDatosSonido* m_pDatos = nullptr;
+    bool m_bGestoresPropios = false;
+};
+
+// Free functions of the stream facade that keep nothing.
+uint32_t PlayStreamSonido(const char* nombre, float volumen);
+void StopStreamSonido(uint32_t canal);
+void PausaStream(uint32_t canal);
+void ReanudaStream(uint32_t canal);
+bool IsSonandoStream(uint32_t canal);
+// Whether the static sound manager still plays that channel.
+bool IsSonandoSonido(uint32_t canal);

@@ -1,0 +1,286 @@
+// The world sound manager: handles, the 0.1 floor, the repeat rule on a controlled clock, the
+// listeners' distance law, kept sounds, streams, footsteps and a save that reads back identically.
+#include "EntornoSonido.h"
+
+#include "Plataforma/Reloj.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CGestorSonidosStream.h"
+#include "Sonido/SonidosPasos.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
+
+#include <cstring>
+
+namespace {
+
+// A save stream over a byte vector, written then read back.
+class FlujoVector : public CFlujoGrabacion {
+public:
+    int32_t Write(const void* d, int32_t n) override {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(d), static_cast<const uint8_t*>(d) + n);
+        return n;
+    }
+    int32_t Read(void* d, int32_t n) override {
+        int32_t k = int32_t(std::min<size_t>(size_t(n), bytes.size() - pos));
+        std::memcpy(d, bytes.data() + pos, size_t(k));
+        pos += size_t(k);
+        return k;
+    }
+    std::vector<uint8_t> bytes;
+    size_t pos = 0;
+};
+
+uint32_t C(const char* s) {
+    return CodigoSonido(s);
+}
+
+CGestorSonidosFisicos* s_fisicos = nullptr;
+
+class GestorSonidosFisicos : public EntornoSonido {
+protected:
+    void SetUp() override {
+        EntornoSonido::SetUp();
+        plat::SetReloj(&reloj);
+        EscribeWav("LARGO.WAV", 22050);
+        EscribeWav("CORTO.WAV", 100);
+        EscribeWav("MUS.WAV", 44100);
+        EscribeLista(
+            "[ .FLI \"UNO1\" .WAV ( \"CORTO.WAV\" ) ] [ .FLI \"MUL1\" .MULTIPLE 1 .TIEMPO 1000 .WAV ( "
+            "\"LARGO.WAV\" ) ] [ .FLI \"LARG\" .WAV ( \"LARGO.WAV\" ) ] [ .FLI \"PAT1\" .MULTIPLE 1 .WAV ( "
+            "\"CORTO.WAV\" ) ] [ .FLI \"PAT2\" .MULTIPLE 1 .WAV ( \"CORTO.WAV\" ) ] [ .FLI \"PAT3\" "
+            ".MULTIPLE 1 .WAV ( \"CORTO.WAV\" ) ] [ .FLI \"PAT4\" .MULTIPLE 1 .WAV ( \"CORTO.WAV\" ) ]");
+        ASSERT_EQ(datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\"), 0);
+        ASSERT_EQ(st.Init(&dispositivo, &datos, 16), 0);
+        ASSERT_EQ(sm.Init(&dispositivo, &datos, 8), 0);
+        g_pGestorSonidosStream = &sm;
+        g_pGestorSonidosStatic = &st;
+        f.SetGestores(&st, &datos);
+        ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
+        s_fisicos = &f;
+        g_enlacesMundoSonido.GetGestorSonidos = [] { return s_fisicos; };
+    }
+    void TearDown() override {
+        ResetEnlacesMundoSonido();
+        f.Free();
+        g_pGestorSonidosStream = nullptr;
+        g_pGestorSonidosStatic = nullptr;
+        sm.Free();
+        st.Free();
+        plat::SetReloj(nullptr);
+        EntornoSonido::TearDown();
+    }
+    // Listener 0 on scenario 1: a 800 x 600 view at the origin.
+    void Oyente(float zoom = 1.0f, int32_t escenario = 1) {
+        f.SetOyente(0, true, nullptr, 0, 0, 800, 600, zoom, escenario, 0, 0, 0);
+    }
+    void AvanzaMs(uint32_t ms) { reloj.Avanza(int64_t(ms) * 1000); }
+
+    plat::CRelojManual reloj{5000000};
+    CGestorSonidosStatic st;
+    CGestorSonidosStream sm;
+    CGestorSonidosFisicos f;
+};
+
+TEST_F(GestorSonidosFisicos, HandlesStartAtTwoAndSkipZero) {
+    EXPECT_EQ(f.PlaySonidoPersistente(C("LARG"), -1, 1.0f, 0.0f, 0), 2);
+    EXPECT_EQ(f.PlaySonidoStream("MUS.WAV", 1.0f), 2);
+    f.SetContadores(-1, -1);
+    EXPECT_EQ(f.PlaySonidoStream("MUS.WAV", 1.0f), 1);
+    EXPECT_EQ(f.PlaySonidoStream("NADA.WAV", 1.0f), 0);
+    EXPECT_EQ(f.PlaySonidoStream("MUS.WAV", 1.0f), 3) << "the refused start moved the counter on";
+    // Handle 0 does nothing.
+    f.StopSonidoPersistente(0);
+    f.StopSonidoStream(0);
+    f.SetValorSonido(0, 0.5f);
+    EXPECT_FALSE(f.IsSonando(0));
+    EXPECT_EQ(f.GetNumPersistentes(), 1u);
+    EXPECT_EQ(f.GetNumStreams(), 3u);
+}
+
+TEST_F(GestorSonidosFisicos, OneShotsBelowATenthAreRefusedWithoutTheRule) {
+    EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 0.0999f, 0, 0), 0u);
+    EXPECT_EQ(f.FindSonido(C("UNO1"))->sonado, 0);
+    EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 0.1f, 0, 0), 0u);
+    EXPECT_EQ(f.PlaySonido(C("NADA"), -1, 1.0f, 0, 0), 0u);
+    // A scenario no listener hears weighs 0.
+    EXPECT_EQ(f.PlaySonido(C("LARG"), 3, 1.0f, 0, 0), 0u);
+}
+
+TEST_F(GestorSonidosFisicos, RepeatRule) {
+    // Without MULTIPLE: one at a time, until an update finds it silent.
+    EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
+    EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
+    Avanza(200);
+    st.Update();
+    EXPECT_EQ(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u) << "still flagged until the world's update";
+    f.Update();
+    EXPECT_NE(f.PlaySonido(C("UNO1"), -1, 1.0f, 0, 0), 0u);
+    // MULTIPLE with TIEMPO 1000: starts at least a second apart while one plays.
+    EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    AvanzaMs(500);
+    EXPECT_EQ(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    AvanzaMs(500);
+    EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u);
+    st.StopAll();
+    f.Update();
+    EXPECT_NE(f.PlaySonido(C("MUL1"), -1, 1.0f, 0, 0), 0u) << "nothing plays: accepted at once";
+}
+
+TEST_F(GestorSonidosFisicos, DistanceLawOfTheListeners) {
+    struct Caso {
+        const char* nombre;
+        float zoom;
+        float x, y;
+        float volumen, pan;
+    };
+    const Caso casos[] = {
+        {"centre", 1, 400, 300, 1.0f, 0.0f},
+        {"400 right", 1, 800, 300, 0.5f, 0.5f},
+        {"800 right", 1, 1200, 300, 0.0f, 1.0f},
+        {"801 right", 1, 1201, 300, 0.0f, 0.0f},
+        {"zoom 2 at 615.4", 2, 1015.4f, 300, 0.0f, 1.5385f},
+        {"zoom 2 at 200", 2, 600, 300, 0.675f, 0.5f},
+        {"zoom 0.5 halves", 0.5f, 800, 300, 0.25f, 0.25f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Oyente(c.zoom);
+        float p[2] = {c.x, c.y}, pos[3] = {c.x, c.y, 0}, v = 1.0f, pan = 9;
+        f.CalculaVolumenPan(1, nullptr, p, pos, &v, &pan);
+        EXPECT_NEAR(v, c.volumen, 1e-3);
+        EXPECT_NEAR(pan, c.pan, 1e-3);
+    }
+    // In 3D the ground distance from the camera counts, times 0.4, and the pan is 0.
+    g_enlacesMundoSonido.IsEscenario3D = [](int32_t) { return true; };
+    f.SetOyente(0, true, nullptr, 0, 0, 800, 600, 1.0f, 1, 0, 0, 50);
+    float p[2] = {0, 0}, pos[3] = {600, 800, 999}, v = 1.0f, pan = 9;
+    f.CalculaVolumenPan(1, nullptr, p, pos, &v, &pan);
+    EXPECT_NEAR(v, 0.5f, 1e-5);
+    EXPECT_EQ(pan, 0.0f);
+    g_enlacesMundoSonido.IsEscenario3D = [](int32_t) { return false; };
+    // A line through the centre is heard at full weight from its nearest point.
+    Oyente();
+    const float linea[6] = {0, 300, 0, 1000, 300, 0};
+    float cercano[2];
+    v = 1.0f;
+    f.CalculaVolumenEnPuntos(1, nullptr, linea, 2, &v, &pan, cercano);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    EXPECT_FLOAT_EQ(cercano[0], 400.0f);
+    // A scenario no active listener shows, nor hosted by one, is silent; a hosted one is heard.
+    EXPECT_EQ(f.FindOyente(2), nullptr);
+    g_enlacesMundoSonido.GetEscenarioAnfitrion = [](int32_t s) { return s == 2 ? 1 : -1; };
+    EXPECT_EQ(f.FindOyente(2), &f.GetOyente(0));
+    // An inactive listener keeps its values.
+    f.SetOyente(0, false, nullptr, 5, 5, 5, 5, 3.0f, 7, 0, 0, 0);
+    EXPECT_EQ(f.FindOyente(1), nullptr);
+    EXPECT_EQ(f.GetOyente(0).ancho, 800);
+}
+
+TEST_F(GestorSonidosFisicos, KeptSoundsFollowTheirListenerAndPosition) {
+    const float pos[3] = {400, 300, 0};
+    int32_t h = f.PlaySonidoPersistenteEnPosicion(C("LARG"), pos, 1, 1.0f, 0);
+    ASSERT_NE(h, 0);
+    EXPECT_TRUE(f.IsSonando(h));
+    f.Update();
+    uint32_t canal = uint32_t(f.FindPersistente(h)->canal);
+    EXPECT_EQ(st.GetCanal(8).peticion.volumen, 0.0f) << "no listener yet: silent";
+    Oyente();
+    f.Update();
+    EXPECT_EQ(st.GetCanal(8).peticion.volumen, 1.0f);
+    const float lejos[3] = {800, 300, 0};
+    f.MueveSonido(h, lejos, 1, 1.0f);
+    f.Update();
+    EXPECT_NEAR(st.GetCanal(8).peticion.volumen, 0.5f, 1e-5);
+    EXPECT_NEAR(st.GetCanal(8).peticion.pan, 0.5f, 1e-5);
+    EXPECT_EQ(uint32_t(f.FindPersistente(h)->canal), canal);
+    f.StopSonidoPersistente(h);
+    EXPECT_FALSE(st.IsSonando(canal));
+    EXPECT_EQ(f.FindSonido(C("LARG"))->sonado, 0);
+}
+
+TEST_F(GestorSonidosFisicos, SaveLoadSaveIsByteIdenticalAndRestarts) {
+    Oyente(1.5f);
+    f.SetVolumenGeneral(0.8f);
+    f.CargaSonido(C("LARG"));
+    const float linea[6] = {0, 0, 0, 100, 50, 0};
+    int32_t kept = f.PlaySonidoEnPuntos(C("LARG"), linea, 2, 1, 0.7f, 3);
+    int32_t musica = f.PlaySonidoStream("MUS.WAV", 0.6f);
+    f.PausaSonidoStream(musica);
+    Avanza(1000);
+    f.Update();
+    FlujoVector a;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    ASSERT_EQ(g.SerializeTodo(0, &a), 0);
+    EXPECT_EQ(a.pos, a.bytes.size());
+    FlujoVector b;
+    ASSERT_EQ(g.SerializeTodo(1, &b), 0);
+    EXPECT_EQ(a.bytes, b.bytes);
+
+    g.ReanudaPersistentes();
+    EXPECT_EQ(st.GetPosicion(uint32_t(g.FindPersistente(kept)->canal)), 4000u) << "back at its saved cursor";
+    CSonidoStream* s = g.FindStream(musica);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(sm.IsPausado(uint32_t(s->canal)));
+    g.ReanudaTodo();
+    EXPECT_TRUE(sm.IsPausado(uint32_t(s->canal))) << "paused on its own, it stays paused";
+    g.ReanudaSonidoStream(musica);
+    EXPECT_FALSE(sm.IsPausado(uint32_t(s->canal)));
+    g.Update();
+    EXPECT_NEAR(dispositivo.GetVolumenBuffer(sm.GetCanal(sm.FindPorHandle(uint32_t(s->canal))).buffer), 0.6f,
+                0.01f);
+}
+
+TEST_F(GestorSonidosFisicos, DamagedSavesAreRefused) {
+    f.PlaySonidoStream("MUS.WAV", 0.6f);
+    const float linea[6] = {0, 0, 0, 100, 50, 0};
+    f.PlaySonidoEnPuntos(C("LARG"), linea, 2, -1, 1.0f, 0);
+    FlujoVector a;
+    ASSERT_EQ(f.SerializeTodo(1, &a), 0);
+    for (size_t corte : {size_t(3), size_t(200), a.bytes.size() - 5}) {
+        FlujoVector b;
+        b.bytes.assign(a.bytes.begin(), a.bytes.begin() + std::ptrdiff_t(corte));
+        CGestorSonidosFisicos g;
+        g.SetGestores(&st, &datos);
+        EXPECT_NE(g.SerializeTodo(0, &b), 0) << corte;
+        EXPECT_FALSE(g.IsInicializado());
+    }
+    // A point count no save could hold.
+    FlujoVector c = a;
+    size_t k = 1 + 4 + 2 * 61 + 8 + 8 + size_t(f.GetNumCodigos()) * 24 + 4 + 4;
+    le::Store32(c.bytes.data() + k + 24, 0x7FFFFFFF);
+    CGestorSonidosFisicos g;
+    g.SetGestores(&st, &datos);
+    EXPECT_NE(g.SerializeTodo(0, &c), 0);
+}
+
+TEST_F(GestorSonidosFisicos, FootstepsRepeatTheirSequenceAfterEveryLoad) {
+    Oyente();
+    const float pos[3] = {400, 300, 0};
+    auto Secuencia = [&] {
+        LoadSonidosPasos();
+        std::vector<uint32_t> codigos;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_NE(PlaySonidoPisada(pos, TERRENOGRAFICO_TIERRA, 1, false, 1.0f), 0u);
+            codigos.push_back(st.GetCanal(8).peticion.sonido ? st.GetCanal(8).peticion.sonido->codigo : 0);
+            st.StopAll();
+            f.Update();
+        }
+        return codigos;
+    };
+    std::vector<uint32_t> primera = Secuencia();
+    EXPECT_EQ(primera, Secuencia());
+    EXPECT_GT(std::count(primera.begin(), primera.end(), C("PAT1")) +
+                  std::count(primera.begin(), primera.end(), C("PAT2")),
+              0);
+    EXPECT_NE(std::count(primera.begin(), primera.end(), primera[0]), 12) << "more than one column";
+    EXPECT_EQ(GetCodigoPisada(TERRENOGRAFICO_ADOQUINES, 2, false), C("PSF3"));
+    uint32_t antes = GetEstadoAleatorioPasos();
+    EXPECT_EQ(PlaySonidoPisada(pos, 17, 1, false, 1.0f), 0u);
+    EXPECT_NE(GetEstadoAleatorioPasos(), antes) << "the generator moves on silent steps too";
+    EXPECT_TRUE(f.FindSonido(C("PAT1"))->cargado);
+}
+
+} // namespace

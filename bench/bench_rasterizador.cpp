@@ -73,7 +73,12 @@ void Span(benchmark::State& s) {
     e.paleta = m.paleta;
     e.color = 0x12341234;
     e.lineaMascara = m.mascara.data();
+    uint32_t pasada = 0;
+    std::fill(m.z16.begin(), m.z16.end(), 0xffff);
+    std::fill(m.z32.begin(), m.z32.end(), 0xffff);
     for (auto _ : s) {
+        // Depth spans: each pass nearer than the last, so every pixel passes its test and is stored.
+        const int32_t z = int32_t(65000 - (pasada++ % 65000));
         for (int y = 0; y < kAlto; ++y)
             for (int x = 0; x < kAncho; x += kSpan) {
                 const size_t p = size_t(y) * kAncho + x;
@@ -83,8 +88,7 @@ void Span(benchmark::State& s) {
                 e.cuenta = kSpan;
                 e.u = x << 16;
                 e.v = y << 16;
-                // Depth spans: nearer than every cell, so each pixel is drawn and stored.
-                e.z = (grupo >= 8 && grupo <= 13) ? 0 : 100;
+                e.z = (grupo >= 8 && grupo <= 13) ? 0 : z;
                 e.pasoZ = (grupo >= 8 && grupo <= 13) ? 0x10000 : 0;
                 r();
             }

@@ -27,6 +27,12 @@ uint32_t ALineal(uint32_t t) {
     return (tira * 8 + resto % 8) * 256 + resto / 8;
 }
 
+// The shared list's textures get their pixels again after every re-creation of the device resources.
+struct ClienteMateriales : IClienteDispositivo {
+    void OnRestore() override { GetMaterialesCompartidos().UploadMateriales(); }
+};
+ClienteMateriales s_cliente;
+
 } // namespace
 
 CGestorMateriales& GetMaterialesCompartidos() {
@@ -47,6 +53,7 @@ int CGestorMateriales::Init(uint32_t capacidad) {
     m_numMateriales = 0;
     m_tiled = false;
     m_inicializado = true;
+    if (this == &GetMaterialesCompartidos()) CDispositivoD3D::SetCliente(CLIENTE_MATERIALES, &s_cliente);
     return 0;
 }
 
@@ -57,6 +64,7 @@ bool CGestorMateriales::HayDispositivo() const {
 void CGestorMateriales::Free() {
     if (!m_inicializado) return;
     m_inicializado = false;
+    if (this == &GetMaterialesCompartidos()) CDispositivoD3D::SetCliente(CLIENTE_MATERIALES, nullptr);
     if (HayDispositivo())
         for (uint32_t i = 0; i < m_numMateriales; ++i)
             if (m_materiales[i].propietario < 0 && m_materiales[i].slotTextura != -1)

@@ -45,6 +45,12 @@ void CMallaGrafica::Free() {
     m_numRegistros = 0;
 }
 
+const CSubMalla* CMallaGrafica::SubMallaCargada(int32_t s) const {
+    if (!m_datos || s < 0 || uint32_t(s) >= m_datos->GetNumSubMallas()) return nullptr;
+    const CSubMalla& sub = m_datos->GetSubMalla(uint32_t(s));
+    return sub.IsCargada() ? &sub : nullptr;
+}
+
 int32_t CLectorMalla::Init(CFichero* fichero, CMallaGrafica* malla, const CCurvasColor* curvas, float escala,
                            bool normales) {
     if (!fichero) return MALLA_SIN_FICHERO;

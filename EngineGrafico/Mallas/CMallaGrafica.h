@@ -90,6 +90,8 @@ private:
     void DibujaCaras(const CEstadoMalla* estado, CBufferVerticesMalla* buffer, int32_t subMalla,
                      CControlNodos* control, const float* offset, bool transformada);
     int32_t MaterialDe(const CEstadoMalla* estado, int32_t material) const;
+    // The sub-mesh when it exists and is loaded, else null.
+    const CSubMalla* SubMallaCargada(int32_t s) const;
 
     std::unique_ptr<CDatosMalla> m_datos;
     CGestorMateriales* m_materiales;

@@ -2,6 +2,8 @@
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 
 #include <cmath>
+
+#include "EngineGrafico/Rasterizador/PoligonosSoftware.h"
 #include <cstring>
 
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
@@ -59,13 +61,6 @@ float Dot4(const float* a, const float* b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
 }
 
-int32_t Limite(float x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483520.0f) return 2147483520;
-    if (x <= -2147483648.0f) return INT32_MIN;
-    return int32_t(x);
-}
-
 } // namespace
 
 void SlerpCuaternion(float* out, const float* q1, const float* q2, float t) {
@@ -80,10 +75,10 @@ void SlerpCuaternion(float* out, const float* q1, const float* q2, float t) {
 }
 
 int32_t FloorFloat(float x) {
-    return Limite(std::floor(x));
+    return TruncRaster(std::floor(x));
 }
 int32_t RoundFloat(float x) {
-    return Limite(std::ceil(x));
+    return TruncRaster(std::ceil(x));
 }
 
 void BuscaClave(const uint8_t* t, uint32_t n, float frame, int32_t& anterior, int32_t& siguiente) {

@@ -85,6 +85,22 @@ bool CaraDibujable(const CCaraMalla& cara, const float* pos) {
     return true;
 }
 
+// Calls f(node, first vertex, end vertex) for every node in the pose; the vertices of a node left out
+// get the outside depth.
+template <class F>
+void RecorreNodos(const CDatosMalla& d, const CSubMalla& sub, const CPoseMalla& pose,
+                  CBufferVerticesMalla& buffer, F&& f) {
+    for (uint32_t i = 0; i < d.GetNumNodos(); ++i) {
+        const uint32_t primero = sub.rangos[2 * i], fin = sub.rangos[2 * i + 1];
+        if (Activo(pose.mascara, i)) {
+            f(i, primero, fin);
+            continue;
+        }
+        for (uint32_t k = primero; k < fin; ++k)
+            buffer.posiciones[3 * k + 2] = Z_EXCLUIDO;
+    }
+}
+
 // Corner order of the triangles of a face: 0 1 2, then 3 0 2, 4 0 3 ... (a quad gives 0 1 2 3 0 2).
 template <class F> void Triangulos(const CCaraMalla& cara, F&& f) {
     f(0, 1, 2);
@@ -99,12 +115,11 @@ int32_t CMallaGrafica::TransformarVertices(const CEstadoMalla* estado, const CPo
                                            int32_t subMalla, const IVistaMalla* vista, uint32_t giroVista,
                                            const float* referencia, const IVistaMalla* vistaSombra,
                                            int32_t alturaEspejo) {
-    if (!estado || !pose || !buffer || !vista || !m_datos || subMalla < 0 ||
-        uint32_t(subMalla) >= m_datos->GetNumSubMallas())
+    const CSubMalla* cargada = SubMallaCargada(subMalla);
+    if (!estado || !pose || !buffer || !vista || !cargada || pose->nodos.size() < m_datos->GetNumNodos())
         return 1;
     const CDatosMalla& d = *m_datos;
-    const CSubMalla& sub = d.GetSubMalla(uint32_t(subMalla));
-    if (!sub.IsCargada() || pose->nodos.size() < d.GetNumNodos()) return 1;
+    const CSubMalla& sub = *cargada;
     const uint32_t nv = sub.GetNumVertices();
     const bool normales = d.HasNormales() && !sub.normales.empty();
     buffer->Create(nv, d.GetNumNodos(), normales);
@@ -116,13 +131,7 @@ int32_t CMallaGrafica::TransformarVertices(const CEstadoMalla* estado, const CPo
     const float phi = Radianes(giroVista);
     const float cosPhi = std::cos(phi), sinPhi = std::sin(phi);
     uint32_t transformados = 0;
-    for (uint32_t i = 0; i < d.GetNumNodos(); ++i) {
-        const uint32_t primero = sub.rangos[2 * i], fin = sub.rangos[2 * i + 1];
-        if (!Activo(pose->mascara, i)) {
-            for (uint32_t k = primero; k < fin; ++k)
-                buffer->posiciones[3 * k + 2] = Z_EXCLUIDO;
-            continue;
-        }
+    RecorreNodos(d, sub, *pose, *buffer, [&](uint32_t i, uint32_t primero, uint32_t fin) {
         const CTransformNodo& t = pose->nodos[i];
         const CNodoMalla& nodo = d.GetNodo(i);
         float T[3], c[9];
@@ -164,7 +173,7 @@ int32_t CMallaGrafica::TransformarVertices(const CEstadoMalla* estado, const CPo
             memcpy(&buffer->posiciones[3 * k], p, sizeof(p));
             ++transformados;
         }
-    }
+    });
     if (transformados == 0) return 1;
     AmpliaLimitesZMallas(buffer->minimo[2], buffer->maximo[2]);
     return 0;
@@ -173,12 +182,11 @@ int32_t CMallaGrafica::TransformarVertices(const CEstadoMalla* estado, const CPo
 int32_t CMallaGrafica::TransformarSombra(const CEstadoMalla* estado, const CPoseMalla* pose,
                                          CBufferVerticesMalla* buffer, int32_t subMalla,
                                          const IVistaMalla* vista, uint32_t giroVista) {
-    if (!estado || !pose || !buffer || !vista || !m_datos || subMalla < 0 ||
-        uint32_t(subMalla) >= m_datos->GetNumSubMallas())
+    const CSubMalla* cargada = SubMallaCargada(subMalla);
+    if (!estado || !pose || !buffer || !vista || !cargada || pose->nodos.size() < m_datos->GetNumNodos())
         return 1;
     const CDatosMalla& d = *m_datos;
-    const CSubMalla& sub = d.GetSubMalla(uint32_t(subMalla));
-    if (!sub.IsCargada() || pose->nodos.size() < d.GetNumNodos()) return 1;
+    const CSubMalla& sub = *cargada;
     buffer->Create(sub.GetNumVertices(), d.GetNumNodos(), false);
     const float alfa = Radianes(estado->direccionSombra - giroVista);
     const float sx = estado->factorSombra * std::cos(alfa), sy = estado->factorSombra * std::sin(alfa);
@@ -188,13 +196,7 @@ int32_t CMallaGrafica::TransformarSombra(const CEstadoMalla* estado, const CPose
     MulMatriz(vh, v, h);
     const float g = vista->GetOffsetAltura(estado->sueloSombra);
     uint32_t transformados = 0;
-    for (uint32_t i = 0; i < d.GetNumNodos(); ++i) {
-        const uint32_t primero = sub.rangos[2 * i], fin = sub.rangos[2 * i + 1];
-        if (!Activo(pose->mascara, i)) {
-            for (uint32_t k = primero; k < fin; ++k)
-                buffer->posiciones[3 * k + 2] = Z_EXCLUIDO;
-            continue;
-        }
+    RecorreNodos(d, sub, *pose, *buffer, [&](uint32_t i, uint32_t primero, uint32_t fin) {
         const CTransformNodo& t = pose->nodos[i];
         const float alto[3] = {t.posicionMundo[0], t.posicionMundo[1],
                                t.posicionMundo[2] + estado->alturaSombra};
@@ -214,7 +216,7 @@ int32_t CMallaGrafica::TransformarSombra(const CEstadoMalla* estado, const CPose
             memcpy(&buffer->posiciones[3 * k], p, sizeof(p));
             ++transformados;
         }
-    }
+    });
     return transformados ? 0 : 1;
 }
 

@@ -3,16 +3,7 @@
 
 #include <cmath>
 
-namespace {
-
-int32_t TruncLuz(float x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483520.0f) return 2147483520;
-    if (x <= -2147483648.0f) return INT32_MIN;
-    return int32_t(x);
-}
-
-} // namespace
+#include "EngineGrafico/Rasterizador/PoligonosSoftware.h"
 
 void CLuzGlobal::Init(const uint8_t* rgb) {
     tipo = LUZ_GLOBAL;
@@ -48,13 +39,13 @@ void CLuzOmni::Ilumina(const float* p, const float* n, uint8_t* c) const {
         if (d2 >= radio2) return;
         const float dist = std::sqrt(d2);
         const float t = (radio - dist) * inversoRadio;
-        const int32_t i = TruncLuz(255.0f * (-1.0f / dist) * k * (2.0f * t - t * t));
+        const int32_t i = TruncRaster(255.0f * (-1.0f / dist) * k * (2.0f * t - t * t));
         for (int j = 0; j < 3; ++j) {
             const int32_t v = c[j] + (int32_t(color[j]) * i) / 256;
             c[j] = uint8_t(v > 255 ? 255 : v < 0 ? 0 : v);
         }
     } else {
-        const int32_t i = TruncLuz(255.0f * (-1.0f / std::sqrt(d2)) * k);
+        const int32_t i = TruncRaster(255.0f * (-1.0f / std::sqrt(d2)) * k);
         for (int j = 0; j < 3; ++j) {
             const int32_t v = (int32_t(color[j]) * c[j] * i) / 65536;
             c[j] = uint8_t(v > 255 ? 255 : v < 0 ? 0 : v);

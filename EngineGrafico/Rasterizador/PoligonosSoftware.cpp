@@ -221,30 +221,20 @@ template <class Fila> void Recorre(const Poligono& p, ModoZ mz, Fila&& fila) {
     uint32_t finIzq = top, finDer = top;
     int32_t sigIzq = ymin, sigDer = ymin;
     for (int32_t r = ymin;;) {
+        auto filaDe = [&](uint32_t i) { return yi[i]; };
+        float t;
+        int32_t xc;
+        uint32_t a;
         if (r == sigIzq) {
-            uint32_t a, b = finIzq, guarda = n;
-            do {
-                a = b;
-                b = (b + 1) % n;
-            } while (yi[b] == r && --guarda > 0);
-            float t;
-            int32_t xc;
-            Arista(l.ladoIzq, p.x[a], p.y[a], p.x[b], p.y[b], t, xc);
+            SiguienteArista(n, finIzq, r, true, filaDe, a);
+            Arista(l.ladoIzq, p.x[a], p.y[a], p.x[finIzq], p.y[finIzq], t, xc);
             InterpolantesIzq(p, a, t, xc, mz);
-            finIzq = b;
-            sigIzq = yi[b];
+            sigIzq = yi[finIzq];
         }
         if (r == sigDer) {
-            uint32_t a, b = finDer, guarda = n;
-            do {
-                a = b;
-                b = (b + n - 1) % n;
-            } while (yi[b] == r && --guarda > 0);
-            float t;
-            int32_t xc;
-            Arista(l.ladoDer, p.x[a], p.y[a], p.x[b], p.y[b], t, xc);
-            finDer = b;
-            sigDer = yi[b];
+            SiguienteArista(n, finDer, r, false, filaDe, a);
+            Arista(l.ladoDer, p.x[a], p.y[a], p.x[finDer], p.y[finDer], t, xc);
+            sigDer = yi[finDer];
         }
         const int64_t cuenta = int64_t(l.ladoDer.x) - l.ladoIzq.x;
         if (cuenta > 0) fila(r, l.ladoIzq.x, int32_t(cuenta));
@@ -441,33 +431,37 @@ void AtrasAdelante(uint32_t n, const VerticeV12Z* const* v, const ParUV* const* 
     Recorre(p, Z_NINGUNA, FilaTabla{rutina, destino, pitch, nullptr, nullptr});
 }
 
+// The array forms of the textured polygons over 32-bit cells.
+bool TexturaZ32Array(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t* destino, int32_t pitch,
+                     const uint8_t* texels, uint32_t columnas, uint32_t filas, const uint16_t* paleta,
+                     int32_t k, int32_t m, uint32_t* bufferZ32, int32_t base, bool inverso) {
+    return TexturaZ32(
+        n, [v](uint32_t i) -> const VerticeV12P& { return v[i]; },
+        [uv](uint32_t i) -> const ParUV& { return uv[i]; }, destino, pitch, texels, columnas, filas, paleta,
+        k, m, bufferZ32, base, inverso);
+}
+
 } // namespace
 
 bool DrawPoligonoTexturaZ32(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t* destino,
                             int32_t pitch, const uint8_t* texels, uint32_t columnas, uint32_t filas,
                             const uint16_t* paleta, int32_t k, int32_t m, uint32_t* bufferZ32) {
-    return TexturaZ32(
-        n, [v](uint32_t i) -> const VerticeV12P& { return v[i]; },
-        [uv](uint32_t i) -> const ParUV& { return uv[i]; }, destino, pitch, texels, columnas, filas, paleta,
-        k, m, bufferZ32, 38, false);
+    return TexturaZ32Array(n, v, uv, destino, pitch, texels, columnas, filas, paleta, k, m, bufferZ32, 38,
+                           false);
 }
 
 bool DrawPoligonoTexturaZ32Test(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t* destino,
                                 int32_t pitch, const uint8_t* texels, uint32_t columnas, uint32_t filas,
                                 const uint16_t* paleta, int32_t k, int32_t m, uint32_t* bufferZ32) {
-    return TexturaZ32(
-        n, [v](uint32_t i) -> const VerticeV12P& { return v[i]; },
-        [uv](uint32_t i) -> const ParUV& { return uv[i]; }, destino, pitch, texels, columnas, filas, paleta,
-        k, m, bufferZ32, 42, false);
+    return TexturaZ32Array(n, v, uv, destino, pitch, texels, columnas, filas, paleta, k, m, bufferZ32, 42,
+                           false);
 }
 
 bool DrawPoligonoTexturaZ32Inverso(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t* destino,
                                    int32_t pitch, const uint8_t* texels, uint32_t columnas, uint32_t filas,
                                    const uint16_t* paleta, int32_t k, int32_t m, uint32_t* bufferZ32) {
-    return TexturaZ32(
-        n, [v](uint32_t i) -> const VerticeV12P& { return v[i]; },
-        [uv](uint32_t i) -> const ParUV& { return uv[i]; }, destino, pitch, texels, columnas, filas, paleta,
-        k, m, bufferZ32, 46, true);
+    return TexturaZ32Array(n, v, uv, destino, pitch, texels, columnas, filas, paleta, k, m, bufferZ32, 46,
+                           true);
 }
 
 bool DrawPoligonoTexturaZ32Indirecto(uint32_t n, const VerticeV12P* const* v, const ParUV* const* uv,
@@ -616,25 +610,17 @@ void FillPoligono8(uint32_t n, const PuntoP8* p, uint8_t* destino, int32_t pitch
     int32_t sigIzq = ymin, sigDer = ymin;
     const uint32_t color4 = color * 0x01010101u;
     for (int32_t r = ymin; r < ymax; ++r) {
+        auto filaDe = [&](uint32_t i) { return p[i].y; };
+        uint32_t a;
         if (r == sigIzq) {
-            uint32_t a, b = finIzq, guarda = n;
-            do {
-                a = b;
-                b = (b + 1) % n;
-            } while (p[b].y == r && --guarda > 0);
-            arista(izq, a, b);
-            finIzq = b;
-            sigIzq = p[b].y;
+            SiguienteArista(n, finIzq, r, true, filaDe, a);
+            arista(izq, a, finIzq);
+            sigIzq = p[finIzq].y;
         }
         if (r == sigDer) {
-            uint32_t a, b = finDer, guarda = n;
-            do {
-                a = b;
-                b = (b + n - 1) % n;
-            } while (p[b].y == r && --guarda > 0);
-            arista(der, a, b);
-            finDer = b;
-            sigDer = p[b].y;
+            SiguienteArista(n, finDer, r, false, filaDe, a);
+            arista(der, a, finDer);
+            sigDer = p[finDer].y;
         }
         uint8_t* fila = destino + ptrdiff_t(r) * pitch;
         int32_t x = izq.x;

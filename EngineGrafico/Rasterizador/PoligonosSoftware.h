@@ -53,6 +53,19 @@ struct EstadoLados {
 };
 extern EstadoLados g_EstadoLados;
 
+// Moves a side's end vertex on to the next edge: forward (index + 1) or backward, past the vertices whose
+// row is r. Answers the edge's start a; fin becomes its end.
+template <class FilaDe>
+inline void SiguienteArista(uint32_t n, uint32_t& fin, int32_t r, bool adelante, FilaDe&& filaDe,
+                            uint32_t& a) {
+    uint32_t b = fin, guarda = n;
+    do {
+        a = b;
+        b = adelante ? (b + 1) % n : (b + n - 1) % n;
+    } while (filaDe(b) == r && --guarda > 0);
+    fin = b;
+}
+
 // Float to integer, exact for whole numbers; NaN gives 0 and values beyond the 32-bit range saturate.
 int32_t FloorRaster(float x);
 int32_t CeilRaster(float x);

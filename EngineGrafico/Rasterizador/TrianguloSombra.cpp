@@ -62,32 +62,26 @@ bool DrawTrianguloSombra(const VerticeSombra* v, uint16_t* buffer, uint32_t base
     auto xFijo = [&](int k) { return Trunc64(escala * v[k].x * 256.0f); };
     int32_t xL = xFijo(top), xR = xL, stepL = 0, stepR = 0, incL = 0;
     uint32_t lev = 0;
-    int finIzq = top, finDer = top;
+    uint32_t finIzq = uint32_t(top), finDer = uint32_t(top);
     int32_t sigIzq = ymin, sigDer = ymin;
     for (int32_t r = ymin; r < ymax; ++r) {
+        auto filaDe = [&](uint32_t i) { return yi[i]; };
+        uint32_t a;
         if (r == sigIzq) {
-            int a, b = finIzq, guarda = 3;
-            do {
-                a = b;
-                b = (b + 1) % 3;
-            } while (yi[b] == r && --guarda > 0);
+            SiguienteArista(3, finIzq, r, true, filaDe, a);
+            const uint32_t b = finIzq;
             xL = xFijo(a);
             const float filas = float(int64_t(yi[b]) - r);
             stepL = Limita(Trunc64((escala * v[b].x * 256.0f - float(xL)) / filas));
             incL = int32_t(uint32_t(uint64_t((int64_t(stepL) * gx) >> 8)) + uint32_t(gy));
             lev = ((base & 0xffff) - uint32_t(Trunc64(escalaZ * v[a].z)) + uint32_t(offsetNivel)) << 8;
-            finIzq = b;
             sigIzq = yi[b];
         }
         if (r == sigDer) {
-            int a, b = finDer, guarda = 3;
-            do {
-                a = b;
-                b = (b + 2) % 3;
-            } while (yi[b] == r && --guarda > 0);
+            SiguienteArista(3, finDer, r, false, filaDe, a);
+            const uint32_t b = finDer;
             xR = xFijo(a);
             stepR = Limita(Trunc64((escala * v[b].x * 256.0f - float(xR)) / float(int64_t(yi[b]) - r)));
-            finDer = b;
             sigDer = yi[b];
         }
         const int64_t fila = int64_t(offsetFila) + r;

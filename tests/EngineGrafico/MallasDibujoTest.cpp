@@ -238,6 +238,12 @@ TEST_F(MallasDispositivo, ElCuboTransformadoConSombraYContorno) {
     EXPECT_FALSE(log[1].indexado);
     EXPECT_EQ(12u, log[1].numPrimitivas); // six quads, two triangles each, one material
     ComparaGolden(im, "dispositivo_transformada");
+    // After a device reset the materials' textures get their pixels again: the same frame.
+    m_disp->ResetDispositivo(CDescModoVideo{m_lado, m_lado, 16, 0});
+    const Imagen otra = Dibuja([&] {
+        e.m.malla.DibujaTransformada(&e.estado, &e.buf, &e.sombra, 0, e.estado.subMallaSombra, nullptr, o);
+    });
+    EXPECT_EQ(im.pixels, otra.pixels);
     const Imagen contorno =
         Dibuja([&] { EXPECT_EQ(0, e.m.malla.DibujaContorno(&e.estado, &e.buf, 0, nullptr, o)); });
     ASSERT_EQ(2u, Dev()->GetRegistro().size());

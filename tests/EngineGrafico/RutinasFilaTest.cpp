@@ -94,12 +94,14 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
     int modo = c.modo == 0 ? (MODO_NORMAL | MODO_BIT_ESPEJO) : c.modo;
     RutinaFila rutina = imagen.GetRutinaFila(modo, kNivel, kTinte, escalado, enmascarado);
     ASSERT_NE(rutina, nullptr) << "modo " << c.modo << " variante " << c.v;
-    alignas(4) uint16_t buffer[64];
-    for (int i = 0; i < 64; i++)
-        buffer[i] = uint16_t(0x9a5c + i * 0x0841);
-    uint16_t* d = buffer + 2 + (c.impar ? 1 : 0);
+    const size_t tam = size_t(c.cuenta) + 8;
+    std::vector<uint16_t> buffer(tam);
+    for (size_t i = 0; i < tam; i++)
+        buffer[i] = uint16_t(0x9a5c + i * 0x0841 + (i * i >> 3) * 0x1234);
+    uint16_t* d = buffer.data() + 2 + (c.impar ? 1 : 0);
     std::vector<uint16_t> antes(d, d + c.cuenta);
-    std::vector<uint8_t> mascara(64);
+    // A scaled row reads the mask by source column, which runs past the count when shrinking.
+    std::vector<uint8_t> mascara(tam * 2 + 64);
     for (size_t i = 0; i < mascara.size(); i++)
         mascara[i] = uint8_t((i * 7 / 3) % 3);
     rutina(&imagen, 0, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
@@ -184,6 +186,50 @@ TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
         Comprueba(m16, fuente, nullptr, c, true);
         Comprueba(m8, fuente, paleta.data(), c, false);
     }
+}
+
+// Rows wide enough for the vectorised loops, their tails and every alignment, with random pixels on both
+// sides, against the same per-pixel model.
+TEST(RutinasFila, WideRandomRowsMatchTheModel) {
+    constexpr int kAncho = 203;
+    uint32_t semilla = 12345;
+    auto azar = [&] { return (semilla = semilla * 1103515245u + 12345u) >> 8; };
+    std::vector<uint16_t> paleta(256);
+    for (uint16_t& v : paleta)
+        v = uint16_t(azar());
+    CImagenMemoria m16, m8;
+    ASSERT_EQ(m16.Create(kAncho, 1, 16), 0);
+    ASSERT_EQ(m8.Create(kAncho, 1, 8), 0);
+    std::vector<Pixel> fuente;
+    for (int x = 0; x < kAncho; x++) {
+        uint8_t indice = uint8_t(azar());
+        m8.GetPixelsFila(0)[x] = indice;
+        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indice], 2);
+        fuente.push_back({2, paleta[indice]});
+    }
+    for (const Caso& c : Casos(1, 6, kAncho)) {
+        Comprueba(m16, fuente, nullptr, c, true);
+        Comprueba(m8, fuente, paleta.data(), c, false);
+    }
+    std::vector<int> fila;
+    for (int x = 0; x < kAncho; x++) {
+        uint32_t r = azar();
+        fila.push_back(r % 9 == 0   ? -1
+                       : r % 9 == 1 ? grl::Translucido(int(r >> 8) & 255)
+                                    : int(r >> 8) & 255);
+    }
+    CLibreriaGrafica lib;
+    auto bytes = grl::EscribeGRL({prueba::ImagenGRL("ANCHA", 2, uint32_t(kAncho), {grl::FilaPlana(fila)})},
+                                 {prueba::PaletaGRL()});
+    ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
+    auto paletaRLE = prueba::PaletaVariada();
+    fuente.clear();
+    for (int v : fila)
+        fuente.push_back(v < 0      ? Pixel{0, 0}
+                         : v >= 256 ? Pixel{1, paletaRLE[size_t(v - 256)]}
+                                    : Pixel{2, paletaRLE[size_t(v)]});
+    for (const Caso& c : Casos(0, 7, kAncho))
+        Comprueba(*lib.GetImagen("ANCHA"), fuente, paletaRLE.data(), c, false);
 }
 
 TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {

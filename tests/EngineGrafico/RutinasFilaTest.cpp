@@ -149,43 +149,55 @@ std::vector<Caso> Casos(int primerModo, int ultimoModo, int ancho) {
     return casos;
 }
 
-} // namespace
-
-TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
+// A plain run-length picture of one row drawn in every mode and variant.
+void CompruebaRLE(const std::vector<int>& fila) {
     CLibreriaGrafica lib;
-    auto bytes =
-        grl::EscribeGRL({prueba::ImagenGRL("FILA", 2, uint32_t(kFila.size()), {grl::FilaPlana(kFila)})},
-                        {prueba::PaletaGRL()});
+    auto bytes = grl::EscribeGRL(
+        {prueba::ImagenGRL("FILA", 2, uint32_t(fila.size()), {grl::FilaPlana(fila)})}, {prueba::PaletaGRL()});
     ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
     CImagen* imagen = lib.GetImagen("FILA");
     ASSERT_NE(imagen, nullptr);
     auto paleta = prueba::PaletaVariada();
     std::vector<Pixel> fuente;
-    for (int v : kFila)
+    for (int v : fila)
         fuente.push_back(v < 0      ? Pixel{0, 0}
                          : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]}
                                     : Pixel{2, paleta[size_t(v)]});
-    for (const Caso& c : Casos(0, 7, int(kFila.size())))
+    for (const Caso& c : Casos(0, 7, int(fila.size())))
         Comprueba(*imagen, fuente, paleta.data(), c, false);
+}
+
+// The same row of palette indices as a 16-bit and an 8-bit in-memory picture, in every mode and variant.
+void CompruebaMemoria(const std::vector<uint8_t>& indices, const uint16_t* paleta) {
+    const uint32_t ancho = uint32_t(indices.size());
+    CImagenMemoria m16, m8;
+    ASSERT_EQ(m16.Create(ancho, 1, 16), 0);
+    ASSERT_EQ(m8.Create(ancho, 1, 8), 0);
+    std::vector<Pixel> fuente;
+    for (uint32_t x = 0; x < ancho; x++) {
+        m8.GetPixelsFila(0)[x] = indices[x];
+        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indices[x]], 2);
+        fuente.push_back({2, paleta[indices[x]]});
+    }
+    for (const Caso& c : Casos(1, 6, int(ancho))) {
+        Comprueba(m16, fuente, nullptr, c, true);
+        Comprueba(m8, fuente, paleta, c, false);
+    }
+}
+
+} // namespace
+
+TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
+    CompruebaRLE(kFila);
 }
 
 TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
     auto paleta = prueba::PaletaVariada();
     constexpr int kAncho = 19;
-    CImagenMemoria m16, m8;
-    ASSERT_EQ(m16.Create(kAncho, 1, 16), 0);
-    ASSERT_EQ(m8.Create(kAncho, 1, 8), 0);
-    std::vector<Pixel> fuente;
-    for (int x = 0; x < kAncho; x++) {
-        uint8_t indice = uint8_t(x * 37 + 4);
-        m8.GetPixelsFila(0)[x] = indice;
-        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indice], 2);
-        fuente.push_back({2, paleta[indice]});
-    }
-    for (const Caso& c : Casos(1, 6, kAncho)) {
-        Comprueba(m16, fuente, nullptr, c, true);
-        Comprueba(m8, fuente, paleta.data(), c, false);
-    }
+    std::vector<uint8_t> indices;
+    for (int x = 0; x < kAncho; x++)
+        indices.push_back(uint8_t(x * 37 + 4));
+    CompruebaMemoria(indices, paleta.data());
 }
 
 // Rows wide enough for the vectorised loops, their tails and every alignment, with random pixels on both
@@ -197,20 +209,10 @@ TEST(RutinasFila, WideRandomRowsMatchTheModel) {
     std::vector<uint16_t> paleta(256);
     for (uint16_t& v : paleta)
         v = uint16_t(azar());
-    CImagenMemoria m16, m8;
-    ASSERT_EQ(m16.Create(kAncho, 1, 16), 0);
-    ASSERT_EQ(m8.Create(kAncho, 1, 8), 0);
-    std::vector<Pixel> fuente;
-    for (int x = 0; x < kAncho; x++) {
-        uint8_t indice = uint8_t(azar());
-        m8.GetPixelsFila(0)[x] = indice;
-        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indice], 2);
-        fuente.push_back({2, paleta[indice]});
-    }
-    for (const Caso& c : Casos(1, 6, kAncho)) {
-        Comprueba(m16, fuente, nullptr, c, true);
-        Comprueba(m8, fuente, paleta.data(), c, false);
-    }
+    std::vector<uint8_t> indices;
+    for (int x = 0; x < kAncho; x++)
+        indices.push_back(uint8_t(azar()));
+    CompruebaMemoria(indices, paleta.data());
     std::vector<int> fila;
     for (int x = 0; x < kAncho; x++) {
         uint32_t r = azar();
@@ -218,18 +220,7 @@ TEST(RutinasFila, WideRandomRowsMatchTheModel) {
                        : r % 9 == 1 ? grl::Translucido(int(r >> 8) & 255)
                                     : int(r >> 8) & 255);
     }
-    CLibreriaGrafica lib;
-    auto bytes = grl::EscribeGRL({prueba::ImagenGRL("ANCHA", 2, uint32_t(kAncho), {grl::FilaPlana(fila)})},
-                                 {prueba::PaletaGRL()});
-    ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
-    auto paletaRLE = prueba::PaletaVariada();
-    fuente.clear();
-    for (int v : fila)
-        fuente.push_back(v < 0      ? Pixel{0, 0}
-                         : v >= 256 ? Pixel{1, paletaRLE[size_t(v - 256)]}
-                                    : Pixel{2, paletaRLE[size_t(v)]});
-    for (const Caso& c : Casos(0, 7, kAncho))
-        Comprueba(*lib.GetImagen("ANCHA"), fuente, paletaRLE.data(), c, false);
+    CompruebaRLE(fila);
 }
 
 TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {

@@ -489,6 +489,17 @@ void CDescompresorDeflate::DecodificaRapido() {
     const CEntrada* const tablaLit = e.tablaLit;
     const CEntrada* const tablaDist = e.tablaDist;
 
+    // The entry of the next code, through its sub-table when it has one; usados gets the root bits
+    // that the sub-table's own count leaves out.
+    auto busca = [&bits](const CEntrada* tabla, int raiz, int& usados) {
+        CEntrada s = tabla[bits & ((1u << raiz) - 1)];
+        usados = 0;
+        if (s.op > kOpLiteral && s.op != kOpInvalido) {
+            usados = raiz;
+            s = tabla[s.val + ((bits >> raiz) & ((1u << (s.op - kOpLiteral)) - 1))];
+        }
+        return s;
+    };
     while (entrada <= finEntrada && pos <= kVentana - kMargenSalidaRapido) {
         // Eight bytes at once; the bits past the count are those the next load puts there again.
         if (nBits < 56) {
@@ -499,12 +510,8 @@ void CDescompresorDeflate::DecodificaRapido() {
         // A length, its distance and their extra bits take at most 48 bits.
         const uint64_t bitsAntes = bits;
         const int nBitsAntes = nBits;
-        CEntrada s = tablaLit[bits & ((1u << kRaizLit) - 1)];
-        int usados = 0;
-        if (s.op > kOpLiteral && s.op != kOpInvalido) {
-            usados = kRaizLit;
-            s = tablaLit[s.val + ((bits >> kRaizLit) & ((1u << (s.op - kOpLiteral)) - 1))];
-        }
+        int usados;
+        CEntrada s = busca(tablaLit, kRaizLit, usados);
         if (s.op == kOpLiteral) {
             usados += s.bits;
             bits >>= usados;
@@ -520,12 +527,7 @@ void CDescompresorDeflate::DecodificaRapido() {
         uint32_t longitud = s.val + uint32_t(bits & ((1u << s.op) - 1));
         bits >>= s.op;
         nBits -= s.op;
-        CEntrada d = tablaDist[bits & ((1u << kRaizDist) - 1)];
-        usados = 0;
-        if (d.op > kOpLiteral && d.op != kOpInvalido) {
-            usados = kRaizDist;
-            d = tablaDist[d.val + ((bits >> kRaizDist) & ((1u << (d.op - kOpLiteral)) - 1))];
-        }
+        CEntrada d = busca(tablaDist, kRaizDist, usados);
         if (d.op >= kOpFinBloque) {
             bits = bitsAntes;
             nBits = nBitsAntes;

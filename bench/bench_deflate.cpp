@@ -45,7 +45,8 @@ Bytes ComprimeZlib(const Bytes& d) {
 void BM_ComprimeNuestro(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     size_t tam = 0;
-    for (auto _ : st) tam = ComprimeNuestro(d).size() - 4;
+    for (auto _ : st)
+        tam = ComprimeNuestro(d).size() - 4;
     st.SetLabel(kNombres[st.range(0)]);
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
     st.counters["tamano"] = double(tam);
@@ -55,7 +56,8 @@ void BM_ComprimeNuestro(benchmark::State& st) {
 void BM_ComprimeZlib(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     size_t tam = 0;
-    for (auto _ : st) tam = ComprimeZlib(d).size();
+    for (auto _ : st)
+        tam = ComprimeZlib(d).size();
     st.SetLabel(kNombres[st.range(0)]);
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
     st.counters["tamano"] = double(tam);
@@ -69,22 +71,24 @@ void BM_DescomprimeNuestro(benchmark::State& st) {
         CFicheroMemoria f(comprimido);
         CDescompresorDeflate dd;
         dd.Open(&f);
-        if (dd.Read(salida.data(), int32_t(salida.size())) != int32_t(salida.size())) st.SkipWithError("read");
+        if (dd.Read(salida.data(), int32_t(salida.size())) != int32_t(salida.size()))
+            st.SkipWithError("read");
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
+// zlib's raw inflate of the very stream ours reads (past its CRC word).
 void BM_DescomprimeZlib(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
-    const Bytes comprimido = ComprimeZlib(d);
+    const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
     for (auto _ : st) {
         z_stream z{};
         inflateInit2(&z, -15);
-        z.next_in = const_cast<uint8_t*>(comprimido.data());
-        z.avail_in = uInt(comprimido.size());
+        z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
+        z.avail_in = uInt(comprimido.size() - 4);
         z.next_out = salida.data();
         z.avail_out = uInt(salida.size());
         if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");

@@ -94,12 +94,14 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
     int modo = c.modo == 0 ? (MODO_NORMAL | MODO_BIT_ESPEJO) : c.modo;
     RutinaFila rutina = imagen.GetRutinaFila(modo, kNivel, kTinte, escalado, enmascarado);
     ASSERT_NE(rutina, nullptr) << "modo " << c.modo << " variante " << c.v;
-    alignas(4) uint16_t buffer[64];
-    for (int i = 0; i < 64; i++)
-        buffer[i] = uint16_t(0x9a5c + i * 0x0841);
-    uint16_t* d = buffer + 2 + (c.impar ? 1 : 0);
+    const size_t tam = size_t(c.cuenta) + 8;
+    std::vector<uint16_t> buffer(tam);
+    for (size_t i = 0; i < tam; i++)
+        buffer[i] = uint16_t(0x9a5c + i * 0x0841 + (i * i >> 3) * 0x1234);
+    uint16_t* d = buffer.data() + 2 + (c.impar ? 1 : 0);
     std::vector<uint16_t> antes(d, d + c.cuenta);
-    std::vector<uint8_t> mascara(64);
+    // A scaled row reads the mask by source column, which runs past the count when shrinking.
+    std::vector<uint8_t> mascara(tam * 2 + 64);
     for (size_t i = 0; i < mascara.size(); i++)
         mascara[i] = uint8_t((i * 7 / 3) % 3);
     rutina(&imagen, 0, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
@@ -147,43 +149,78 @@ std::vector<Caso> Casos(int primerModo, int ultimoModo, int ancho) {
     return casos;
 }
 
-} // namespace
-
-TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
+// A plain run-length picture of one row drawn in every mode and variant.
+void CompruebaRLE(const std::vector<int>& fila) {
     CLibreriaGrafica lib;
-    auto bytes =
-        grl::EscribeGRL({prueba::ImagenGRL("FILA", 2, uint32_t(kFila.size()), {grl::FilaPlana(kFila)})},
-                        {prueba::PaletaGRL()});
+    auto bytes = grl::EscribeGRL(
+        {prueba::ImagenGRL("FILA", 2, uint32_t(fila.size()), {grl::FilaPlana(fila)})}, {prueba::PaletaGRL()});
     ASSERT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0);
     CImagen* imagen = lib.GetImagen("FILA");
     ASSERT_NE(imagen, nullptr);
     auto paleta = prueba::PaletaVariada();
     std::vector<Pixel> fuente;
-    for (int v : kFila)
+    for (int v : fila)
         fuente.push_back(v < 0      ? Pixel{0, 0}
                          : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]}
                                     : Pixel{2, paleta[size_t(v)]});
-    for (const Caso& c : Casos(0, 7, int(kFila.size())))
+    for (const Caso& c : Casos(0, 7, int(fila.size())))
         Comprueba(*imagen, fuente, paleta.data(), c, false);
+}
+
+// The same row of palette indices as a 16-bit and an 8-bit in-memory picture, in every mode and variant.
+void CompruebaMemoria(const std::vector<uint8_t>& indices, const uint16_t* paleta) {
+    const uint32_t ancho = uint32_t(indices.size());
+    CImagenMemoria m16, m8;
+    ASSERT_EQ(m16.Create(ancho, 1, 16), 0);
+    ASSERT_EQ(m8.Create(ancho, 1, 8), 0);
+    std::vector<Pixel> fuente;
+    for (uint32_t x = 0; x < ancho; x++) {
+        m8.GetPixelsFila(0)[x] = indices[x];
+        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indices[x]], 2);
+        fuente.push_back({2, paleta[indices[x]]});
+    }
+    for (const Caso& c : Casos(1, 6, int(ancho))) {
+        Comprueba(m16, fuente, nullptr, c, true);
+        Comprueba(m8, fuente, paleta, c, false);
+    }
+}
+
+} // namespace
+
+TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
+    CompruebaRLE(kFila);
 }
 
 TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
     auto paleta = prueba::PaletaVariada();
     constexpr int kAncho = 19;
-    CImagenMemoria m16, m8;
-    ASSERT_EQ(m16.Create(kAncho, 1, 16), 0);
-    ASSERT_EQ(m8.Create(kAncho, 1, 8), 0);
-    std::vector<Pixel> fuente;
+    std::vector<uint8_t> indices;
+    for (int x = 0; x < kAncho; x++)
+        indices.push_back(uint8_t(x * 37 + 4));
+    CompruebaMemoria(indices, paleta.data());
+}
+
+// Rows wide enough for the vectorised loops, their tails and every alignment, with random pixels on both
+// sides, against the same per-pixel model.
+TEST(RutinasFila, WideRandomRowsMatchTheModel) {
+    constexpr int kAncho = 203;
+    uint32_t semilla = 12345;
+    auto azar = [&] { return (semilla = semilla * 1103515245u + 12345u) >> 8; };
+    std::vector<uint16_t> paleta(256);
+    for (uint16_t& v : paleta)
+        v = uint16_t(azar());
+    std::vector<uint8_t> indices;
+    for (int x = 0; x < kAncho; x++)
+        indices.push_back(uint8_t(azar()));
+    CompruebaMemoria(indices, paleta.data());
+    std::vector<int> fila;
     for (int x = 0; x < kAncho; x++) {
-        uint8_t indice = uint8_t(x * 37 + 4);
-        m8.GetPixelsFila(0)[x] = indice;
-        memcpy(m16.GetPixelsFila(0) + x * 2, &paleta[indice], 2);
-        fuente.push_back({2, paleta[indice]});
+        uint32_t r = azar();
+        fila.push_back(r % 9 == 0   ? -1
+                       : r % 9 == 1 ? grl::Translucido(int(r >> 8) & 255)
+                                    : int(r >> 8) & 255);
     }
-    for (const Caso& c : Casos(1, 6, kAncho)) {
-        Comprueba(m16, fuente, nullptr, c, true);
-        Comprueba(m8, fuente, paleta.data(), c, false);
-    }
+    CompruebaRLE(fila);
 }
 
 TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {

@@ -38,7 +38,9 @@ bool Descomprime(const Bytes& fichero, Bytes& salida, int32_t trozo = 70000) {
     }
 }
 
-uint32_t CrcZlib(const Bytes& v) { return uint32_t(crc32(0, v.data(), uInt(v.size()))); }
+uint32_t CrcZlib(const Bytes& v) {
+    return uint32_t(crc32(0, v.data(), uInt(v.size())));
+}
 
 bool InflateZlib(const uint8_t* p, size_t n, Bytes& salida) {
     z_stream z{};
@@ -121,11 +123,46 @@ TEST(Deflate, DecodesStoredFixedAndDynamicBlocks) {
     }
 }
 
+// Matches of every distance, overlapping or not, reaching across the edge of the window, decoded by the
+// fast loop and the careful path alike (reads of odd sizes move where each one takes over).
+TEST(Deflate, MatchesOfEveryDistanceAndLengthDecode) {
+    uint32_t semilla = 99;
+    Bytes datos = corpus::Aleatorio(5000, 4321);
+    while (datos.size() < 400000) {
+        uint32_t r = corpus::Siguiente(semilla);
+        uint32_t distancia =
+            r % 4 == 0 ? 1 + (r >> 8) % 9 : 1 + (r >> 8) % std::min<size_t>(datos.size(), 32768);
+        uint32_t longitud = 3 + (corpus::Siguiente(semilla) % 256);
+        for (uint32_t i = 0; i < longitud; i++)
+            datos.push_back(datos[datos.size() - distancia]);
+        if (r % 3 == 0) datos.push_back(uint8_t(r >> 24));
+    }
+    for (auto [nivel, estrategia] :
+         {std::pair{1, Z_DEFAULT_STRATEGY}, {6, Z_FIXED}, {9, Z_DEFAULT_STRATEGY}, {6, Z_RLE}}) {
+        SCOPED_TRACE(nivel * 10 + estrategia);
+        Bytes comprimido = DeflateZlib(datos, nivel, estrategia);
+        CFicheroMemoria f(comprimido);
+        CDescompresorDeflate d;
+        ASSERT_EQ(d.Open(&f), 0);
+        Bytes salida(datos.size() + 1);
+        size_t hecho = 0;
+        for (int32_t paso = 1; hecho < datos.size(); paso = paso * 7 % 70001 + 1) {
+            int32_t r =
+                d.Read(salida.data() + hecho, std::min<int32_t>(paso, int32_t(salida.size() - hecho)));
+            ASSERT_GT(r, 0);
+            hecho += size_t(r);
+        }
+        EXPECT_EQ(hecho, datos.size());
+        salida.resize(hecho);
+        EXPECT_TRUE(salida == datos);
+    }
+}
+
 TEST(Deflate, EmptyAndTinyStreams) {
     Bytes vacio = Comprime({});
     ASSERT_GE(vacio.size(), 5u);
     EXPECT_EQ(le::Load32(vacio.data()), 0u);
-    EXPECT_EQ(vacio[4] & 7, 5); // one final block with dynamic codes
+    EXPECT_EQ(vacio[4] & 7, 3); // one final block with the fixed codes, the smallest form
 
     CFicheroMemoria f(vacio);
     CDescompresorDeflate d;
@@ -164,8 +201,8 @@ TEST(Deflate, CorruptOrTruncatedDataFails) {
     const Bytes datos = corpus::Partida(40000);
     const Bytes fichero = Comprime(datos);
     Bytes salida;
-    for (size_t corte : {size_t(0), size_t(3), size_t(4), size_t(5), size_t(40), fichero.size() / 2,
-                         fichero.size() - 1}) {
+    for (size_t corte :
+         {size_t(0), size_t(3), size_t(4), size_t(5), size_t(40), fichero.size() / 2, fichero.size() - 1}) {
         SCOPED_TRACE(corte);
         EXPECT_FALSE(Descomprime(Bytes(fichero.begin(), fichero.begin() + long(corte)), salida));
     }
@@ -198,7 +235,7 @@ TEST(Deflate, WriteFailuresAreReported) {
     struct {
         size_t limite;
         bool bOpen, bWrite;
-    } casos[] = {{2, false, false}, {5000, true, false}, {100030, true, true}};
+    } casos[] = {{2, false, false}, {5000, true, false}, {100010, true, true}};
     for (auto c : casos) {
         SCOPED_TRACE(c.limite);
         CFicheroMemoria f;
@@ -231,4 +268,27 @@ TEST(Deflate, SizeWithinOnePercentOfZlibLevel6) {
     size_t nuestro = Comprime(datos).size() - 4;
     size_t zlib = DeflateZlib(datos, 6).size() - 4;
     EXPECT_LE(double(nuestro), double(zlib) * 1.01) << nuestro << " vs " << zlib;
+}
+
+// Each block comes out in its smallest form: incompressible data stored (with only the block framing
+// added), a few bytes with the fixed codes, save-like data with codes of its own; zlib reads them all.
+TEST(Deflate, EachBlockTakesItsSmallestForm) {
+    struct {
+        const char* nombre;
+        Bytes datos;
+        int tipo; // of the first block
+    } casos[] = {{"incompressible", corpus::Aleatorio(200000), 0},
+                 {"abc", {'a', 'b', 'c'}, 1},
+                 {"save-like", corpus::Partida(100000), 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Bytes nuestro = Comprime(c.datos);
+        EXPECT_EQ((nuestro[4] >> 1) & 3, c.tipo);
+        if (c.tipo == 0) EXPECT_LE(nuestro.size(), 4 + c.datos.size() + c.datos.size() / 1000);
+        Bytes salida;
+        ASSERT_TRUE(InflateZlib(nuestro.data() + 4, nuestro.size() - 4, salida));
+        EXPECT_TRUE(salida == c.datos);
+        ASSERT_TRUE(Descomprime(nuestro, salida));
+        EXPECT_TRUE(salida == c.datos);
+    }
 }

@@ -6,7 +6,10 @@
 #include "utils/Etiquetas/CNodosTexto.h"
 #include "utils/Geometria/CPoligono2D.h"
 
+#include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -253,6 +256,77 @@ TEST_F(Etiquetas, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     Resultado r = Parsea(justo.c_str());
     EXPECT_NE(r.nodo, nullptr) << r.errores.szMensaje;
     delete r.nodo;
+}
+
+// Random documents, mostly well formed and some cut or mangled, with sections wide enough to reach the
+// parser's tag index: the written-back tree, every child lookup and every error (message, line and
+// column) fold into one digest, fixed from the parser before it was made linear.
+std::string DocumentoAleatorio(std::mt19937& azar, int nivel) {
+    auto tira = [&](uint32_t n) { return uint32_t(azar() % n); };
+    static const char* const kValores[] = {"1",    "-2.5", "\"dos palabras\"", "x", "1e3", "\"\"",
+                                           "0x10", "abc"};
+    uint32_t forma = nivel > 2 ? 2 : tira(3);
+    if (forma == 2) return kValores[tira(8)];
+    std::string t = forma ? "[" : "(";
+    uint32_t n = nivel == 0 && tira(2) ? 40 + tira(300) : tira(5);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (forma)
+            t += std::string(" .") + (i % 7 ? "T" : "t") + std::to_string(tira(n * 2) ? i : tira(i + 1));
+        t += tira(5) == 0 ? "\n" : " ";
+        if (tira(12) == 0) t += "/* nota /* anidada */ */ ";
+        if (tira(15) == 0) t += "# linea\n";
+        t += DocumentoAleatorio(azar, nivel + 1);
+    }
+    return t + (forma ? " ]" : " )");
+}
+
+void Resume(const CNodoEtiqueta* n, uint64_t& digest) {
+    auto mezcla = [&](const std::string& s) {
+        for (unsigned char c : s)
+            digest = (digest ^ c) * 0x100000001b3ull;
+        digest = (digest ^ 0xff) * 0x100000001b3ull;
+    };
+    CBufferTexto texto;
+    n->WriteTexto(&texto);
+    mezcla(texto.GetTexto());
+    for (int i = 0; i < 400; ++i)
+        for (const char* prefijo : {"T", "t"}) {
+            const CNodoEtiqueta* hijo = n->GetHijo((prefijo + std::to_string(i)).c_str());
+            mezcla(hijo ? std::to_string(hijo->GetNumItems()) +
+                              (hijo->ToCadenaPtr() ? hijo->ToCadenaPtr() : "-")
+                        : "?");
+        }
+}
+
+TEST_F(Etiquetas, RandomCorpusParsesAsItAlwaysHas) {
+    std::mt19937 azar(17);
+    uint64_t digest = 0xcbf29ce484222325ull;
+    int validos = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string texto = DocumentoAleatorio(azar, 0);
+        if (i % 3 == 1) texto.resize(azar() % (texto.size() + 1));
+        if (i % 3 == 2 && !texto.empty()) texto[azar() % texto.size()] = "[]().\"\n"[azar() % 7];
+        Resultado r = Parsea(texto.c_str());
+        CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);
+        ASSERT_EQ(doc != nullptr, r.nodo != nullptr) << texto;
+        if (r.nodo) {
+            ++validos;
+            uint64_t porNodo = digest, porDocumento = digest;
+            Resume(r.nodo, porNodo);
+            Resume(doc->GetRaiz(), porDocumento);
+            ASSERT_EQ(porNodo, porDocumento) << texto;
+            digest = porNodo;
+            delete r.nodo;
+            parser.Release(doc);
+        } else {
+            std::string error = std::string(r.errores.szMensaje) + std::to_string(r.errores.linea) + ":" +
+                                std::to_string(r.errores.columna) + r.errores.szLineaTexto;
+            for (unsigned char c : error)
+                digest = (digest ^ c) * 0x100000001b3ull;
+        }
+    }
+    EXPECT_GT(validos, 100);
+    EXPECT_EQ(digest, 12586367694379460947ull);
 }
 
 } // namespace

@@ -18,7 +18,8 @@ constexpr std::array<uint8_t, 256> ConstruyeCodigoLongitud() {
     for (int c = 0; c < kCodigosLongitud; c++) {
         int primero = kBaseLongitud[c] - kMinMatch;
         int ultimo = c + 1 < kCodigosLongitud ? kBaseLongitud[c + 1] - kMinMatch : 256;
-        for (int i = primero; i < ultimo && i < 256; i++) t[i] = uint8_t(c);
+        for (int i = primero; i < ultimo && i < 256; i++)
+            t[i] = uint8_t(c);
     }
     return t;
 }
@@ -30,8 +31,10 @@ constexpr std::array<uint8_t, 512> ConstruyeCodigoDistancia() {
         int primero = kBaseDistancia[c] - 1;
         int ultimo = primero + (1 << kExtraDistancia[c]);
         for (int d = primero; d < ultimo; d++) {
-            if (d < 256) t[d] = uint8_t(c);
-            else t[256 + (d >> 7)] = uint8_t(c);
+            if (d < 256)
+                t[d] = uint8_t(c);
+            else
+                t[256 + (d >> 7)] = uint8_t(c);
         }
     }
     return t;
@@ -40,11 +43,14 @@ constexpr std::array<uint8_t, 512> ConstruyeCodigoDistancia() {
 constexpr auto kCodigoLongitud = ConstruyeCodigoLongitud();
 constexpr auto kCodigoDistancia = ConstruyeCodigoDistancia();
 
-inline int CodigoDistancia(uint32_t d) { return d < 256 ? kCodigoDistancia[d] : kCodigoDistancia[256 + (d >> 7)]; }
+inline int CodigoDistancia(uint32_t d) {
+    return d < 256 ? kCodigoDistancia[d] : kCodigoDistancia[256 + (d >> 7)];
+}
 
 inline uint32_t InvierteBits(uint32_t codigo, int n) {
     uint32_t r = 0;
-    for (int i = 0; i < n; i++, codigo >>= 1) r = (r << 1) | (codigo & 1);
+    for (int i = 0; i < n; i++, codigo >>= 1)
+        r = (r << 1) | (codigo & 1);
     return r;
 }
 
@@ -59,7 +65,8 @@ void CSalidaBits::Reset(CFichero* fichero) {
 }
 
 void CSalidaBits::VaciaPalabra() {
-    for (; m_nBits >= 8; m_nBits -= 8, m_bits >>= 8) m_salida[m_nSalida++] = uint8_t(m_bits);
+    for (; m_nBits >= 8; m_nBits -= 8, m_bits >>= 8)
+        m_salida[m_nSalida++] = uint8_t(m_bits);
     if (m_nSalida >= kTamSalida) Vacia();
 }
 
@@ -70,7 +77,8 @@ void CSalidaBits::AlineaByte() {
 
 bool CSalidaBits::Vacia() {
     if (m_nSalida > 0 && !m_bError) {
-        if (!m_pFichero || m_pFichero->Write(m_salida, uint32_t(m_nSalida)) != uint32_t(m_nSalida)) m_bError = true;
+        if (!m_pFichero || m_pFichero->Write(m_salida, uint32_t(m_nSalida)) != uint32_t(m_nSalida))
+            m_bError = true;
     }
     m_nSalida = 0;
     return !m_bError;
@@ -109,7 +117,8 @@ bool CCodificadorHuffman::Tally(uint32_t distancia, uint32_t lc, int32_t consumi
     // next block's codes can follow the data more closely.
     if ((m_nSimbolos & 0xFFF) == 0) {
         uint32_t bits = uint32_t(m_nSimbolos) * 8;
-        for (int c = 0; c < kCodigosDist; c++) bits += m_dist.frecuencia[c] * (5 + kExtraDistancia[c]);
+        for (int c = 0; c < kCodigosDist; c++)
+            bits += m_dist.frecuencia[c] * (5 + kExtraDistancia[c]);
         uint32_t bytes = bits >> 3;
         if (m_nDistancias < m_nSimbolos / 2 && int64_t(bytes) < consumidos / 2) return true;
     }
@@ -117,8 +126,8 @@ bool CCodificadorHuffman::Tally(uint32_t distancia, uint32_t lc, int32_t consumi
 }
 
 // Sinks node k of the heap to its place; ties between equal frequencies go to the shallower subtree.
-#define MENOR(a, n, m)                                                                                     \
-    ((a).frecuencia[n] < (a).frecuencia[m] ||                                                              \
+#define MENOR(a, n, m)                                                                                       \
+    ((a).frecuencia[n] < (a).frecuencia[m] ||                                                                \
      ((a).frecuencia[n] == (a).frecuencia[m] && m_profundidad[n] <= m_profundidad[m]))
 
 void CCodificadorHuffman::ConstruyeArbol(CArbol& a) {
@@ -154,7 +163,8 @@ void CCodificadorHuffman::ConstruyeArbol(CArbol& a) {
         m_profundidad[nodo] = 0;
     }
     a.maxCodigo = maxCodigo;
-    for (int k = m_nHeap / 2; k >= 1; k--) hunde(k);
+    for (int k = m_nHeap / 2; k >= 1; k--)
+        hunde(k);
 
     int nodo = n;
     do {
@@ -211,7 +221,8 @@ void CCodificadorHuffman::GeneraLongitudes(CArbol& a) {
 
     do {
         int bits = a.maxLongitud - 1;
-        while (m_cuentaBits[bits] == 0) bits--;
+        while (m_cuentaBits[bits] == 0)
+            bits--;
         m_cuentaBits[bits]--;
         m_cuentaBits[bits + 1] += 2;
         m_cuentaBits[a.maxLongitud]--;
@@ -243,7 +254,8 @@ template <class F> static void RecorreLongitudes(const uint16_t* longitud, int m
         siguiente = n + 1 <= maxCodigo ? longitud[n + 1] : -1;
         if (++cuenta < maxCuenta && actual == siguiente) continue;
         if (cuenta < minCuenta) {
-            for (; cuenta > 0; cuenta--) emite(actual, 0);
+            for (; cuenta > 0; cuenta--)
+                emite(actual, 0);
         } else if (actual != 0) {
             if (actual != previa) {
                 emite(actual, 0);
@@ -282,7 +294,81 @@ void CCodificadorHuffman::EnviaLongitudes(const CArbol& a, CSalidaBits& salida) 
     });
 }
 
-void CCodificadorHuffman::EmiteBloque(bool bFinal, CSalidaBits& salida) {
+namespace {
+
+// The fixed codes: lengths, and the codes bit-reversed as they are sent.
+struct CodigosFijos {
+    uint16_t longLit[kCodigosLit + 2] = {};
+    uint16_t codLit[kCodigosLit + 2] = {};
+    uint16_t longDist[kCodigosDist] = {};
+    uint16_t codDist[kCodigosDist] = {};
+    constexpr CodigosFijos() {
+        for (int s = 0; s < kCodigosLit + 2; s++)
+            longLit[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+        uint32_t siguiente[10] = {};
+        uint32_t cuenta[10] = {};
+        for (uint16_t l : longLit)
+            cuenta[l]++;
+        for (int l = 1, codigo = 0; l < 10; l++) {
+            codigo = (codigo + int(cuenta[l - 1])) << 1;
+            siguiente[l] = uint32_t(codigo);
+        }
+        for (int s = 0; s < kCodigosLit + 2; s++) {
+            uint32_t c = siguiente[longLit[s]]++, r = 0;
+            for (int i = 0; i < longLit[s]; i++, c >>= 1)
+                r = (r << 1) | (c & 1);
+            codLit[s] = uint16_t(r);
+        }
+        for (int c = 0; c < kCodigosDist; c++) {
+            longDist[c] = 5;
+            uint32_t r = 0, v = uint32_t(c);
+            for (int i = 0; i < 5; i++, v >>= 1)
+                r = (r << 1) | (v & 1);
+            codDist[c] = uint16_t(r);
+        }
+    }
+};
+constexpr CodigosFijos kFijos;
+
+// A stored block holds at most this many bytes.
+constexpr uint32_t kMaxAlmacenado = 65535;
+
+} // namespace
+
+uint64_t CCodificadorHuffman::BitsSimbolos(const uint16_t* longLit, const uint16_t* longDist) const {
+    uint64_t bits = 0;
+    for (int s = 0; s < kCodigosLit; s++)
+        bits += uint64_t(m_lit.frecuencia[s]) * longLit[s];
+    for (int c = 0; c < kCodigosLongitud; c++)
+        bits += uint64_t(m_lit.frecuencia[kLiterales + 1 + c]) * kExtraLongitud[c];
+    for (int c = 0; c < kCodigosDist; c++)
+        bits += uint64_t(m_dist.frecuencia[c]) * (longDist[c] + kExtraDistancia[c]);
+    return bits;
+}
+
+void CCodificadorHuffman::EmiteSimbolos(const uint16_t* codLit, const uint16_t* longLit,
+                                        const uint16_t* codDist, const uint16_t* longDist,
+                                        CSalidaBits& salida) const {
+    int d = 0;
+    for (int i = 0; i < m_nSimbolos; i++) {
+        uint32_t lc = m_lc[i];
+        if (!(m_esMatch[i >> 3] & (1u << (i & 7)))) {
+            salida.PutBits(codLit[lc], longLit[lc]);
+            continue;
+        }
+        int c = kCodigoLongitud[lc];
+        salida.PutBits(codLit[c + kLiterales + 1], longLit[c + kLiterales + 1]);
+        if (kExtraLongitud[c]) salida.PutBits(lc + kMinMatch - kBaseLongitud[c], kExtraLongitud[c]);
+        uint32_t dist = m_distancias[d++];
+        c = CodigoDistancia(dist);
+        salida.PutBits(codDist[c], longDist[c]);
+        if (kExtraDistancia[c]) salida.PutBits(dist + 1 - kBaseDistancia[c], kExtraDistancia[c]);
+    }
+    salida.PutBits(codLit[kFinBloque], longLit[kFinBloque]);
+}
+
+void CCodificadorHuffman::EmiteBloque(bool bFinal, CSalidaBits& salida, const uint8_t* datos,
+                                      uint32_t largo) {
     ConstruyeArbol(m_lit);
     ConstruyeArbol(m_dist);
     CuentaLongitudes(m_lit);
@@ -290,31 +376,44 @@ void CCodificadorHuffman::EmiteBloque(bool bFinal, CSalidaBits& salida) {
     ConstruyeArbol(m_long);
     // Trailing zero lengths of the code-length code are dropped, keeping at least four.
     int nLong = kCodigosLongCodigo;
-    while (nLong > 4 && m_long.longitud[kOrdenLongCodigo[nLong - 1]] == 0) nLong--;
+    while (nLong > 4 && m_long.longitud[kOrdenLongCodigo[nLong - 1]] == 0)
+        nLong--;
 
-    salida.PutBits((2u << 1) | (bFinal ? 1u : 0u), 3);
-    salida.PutBits(uint32_t(m_lit.maxCodigo + 1 - 257), 5);
-    salida.PutBits(uint32_t(m_dist.maxCodigo + 1 - 1), 5);
-    salida.PutBits(uint32_t(nLong - 4), 4);
-    for (int i = 0; i < nLong; i++) salida.PutBits(m_long.longitud[kOrdenLongCodigo[i]], 3);
-    EnviaLongitudes(m_lit, salida);
-    EnviaLongitudes(m_dist, salida);
+    uint64_t bitsDinamico = 3 + 14 + 3 * uint64_t(nLong) + BitsSimbolos(m_lit.longitud, m_dist.longitud);
+    for (int s = 0; s < kCodigosLongCodigo; s++)
+        bitsDinamico += uint64_t(m_long.frecuencia[s]) * m_long.longitud[s];
+    bitsDinamico += uint64_t(m_long.frecuencia[kRep3a6]) * 2 + uint64_t(m_long.frecuencia[kCeros3a10]) * 3 +
+                    uint64_t(m_long.frecuencia[kCeros11a138]) * 7;
+    uint64_t bitsFijo = 3 + BitsSimbolos(kFijos.longLit, kFijos.longDist);
+    // Each stored piece pays its header, the padding to a byte at worst, and the two length words.
+    uint64_t piezas = largo ? (uint64_t(largo) + kMaxAlmacenado - 1) / kMaxAlmacenado : 1;
+    uint64_t bitsAlmacenado = piezas * (3 + 7 + 32) + uint64_t(largo) * 8;
 
-    int d = 0;
-    for (int i = 0; i < m_nSimbolos; i++) {
-        uint32_t lc = m_lc[i];
-        if (!(m_esMatch[i >> 3] & (1u << (i & 7)))) {
-            salida.PutBits(m_lit.codigo[lc], m_lit.longitud[lc]);
-            continue;
-        }
-        int c = kCodigoLongitud[lc];
-        salida.PutBits(m_lit.codigo[c + kLiterales + 1], m_lit.longitud[c + kLiterales + 1]);
-        if (kExtraLongitud[c]) salida.PutBits(lc + kMinMatch - kBaseLongitud[c], kExtraLongitud[c]);
-        uint32_t dist = m_distancias[d++];
-        c = CodigoDistancia(dist);
-        salida.PutBits(m_dist.codigo[c], m_dist.longitud[c]);
-        if (kExtraDistancia[c]) salida.PutBits(dist + 1 - kBaseDistancia[c], kExtraDistancia[c]);
+    if (datos && bitsAlmacenado <= bitsFijo && bitsAlmacenado <= bitsDinamico) {
+        do {
+            uint32_t n = largo < kMaxAlmacenado ? largo : kMaxAlmacenado;
+            largo -= n;
+            salida.PutBits(bFinal && largo == 0 ? 1u : 0u, 3);
+            salida.AlineaByte();
+            salida.PutBits(n, 16);
+            salida.PutBits(~n & 0xFFFF, 16);
+            for (uint32_t i = 0; i < n; i++)
+                salida.PutBits(datos[i], 8);
+            datos += n;
+        } while (largo > 0);
+    } else if (bitsFijo <= bitsDinamico) {
+        salida.PutBits((1u << 1) | (bFinal ? 1u : 0u), 3);
+        EmiteSimbolos(kFijos.codLit, kFijos.longLit, kFijos.codDist, kFijos.longDist, salida);
+    } else {
+        salida.PutBits((2u << 1) | (bFinal ? 1u : 0u), 3);
+        salida.PutBits(uint32_t(m_lit.maxCodigo + 1 - 257), 5);
+        salida.PutBits(uint32_t(m_dist.maxCodigo + 1 - 1), 5);
+        salida.PutBits(uint32_t(nLong - 4), 4);
+        for (int i = 0; i < nLong; i++)
+            salida.PutBits(m_long.longitud[kOrdenLongCodigo[i]], 3);
+        EnviaLongitudes(m_lit, salida);
+        EnviaLongitudes(m_dist, salida);
+        EmiteSimbolos(m_lit.codigo, m_lit.longitud, m_dist.codigo, m_dist.longitud, salida);
     }
-    salida.PutBits(m_lit.codigo[kFinBloque], m_lit.longitud[kFinBloque]);
     Reset();
 }

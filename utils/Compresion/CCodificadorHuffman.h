@@ -40,8 +40,10 @@ public:
     // Buffers a literal (distancia 0) or a match (longitud - 3, distancia 1..32768). True when the
     // block must end now; consumidos is the input the block has taken so far.
     bool Tally(uint32_t distancia, uint32_t lc, int32_t consumidos);
-    // Writes the buffered symbols as one block with dynamic codes and starts an empty one.
-    void EmiteBloque(bool bFinal, CSalidaBits& salida);
+    // Writes the buffered symbols as one block, whichever of stored, fixed and dynamic codes comes out
+    // smallest, and starts an empty one. datos is the block's input (largo bytes), or null when it is no
+    // longer at hand, which rules the stored form out.
+    void EmiteBloque(bool bFinal, CSalidaBits& salida, const uint8_t* datos = nullptr, uint32_t largo = 0);
 
 private:
     struct CArbol;
@@ -49,6 +51,10 @@ private:
     void GeneraLongitudes(CArbol& a);
     void CuentaLongitudes(const CArbol& a);
     void EnviaLongitudes(const CArbol& a, CSalidaBits& salida);
+    // Bits of the buffered symbols, extra bits included, under the given code lengths.
+    uint64_t BitsSimbolos(const uint16_t* longLit, const uint16_t* longDist) const;
+    void EmiteSimbolos(const uint16_t* codLit, const uint16_t* longLit, const uint16_t* codDist,
+                       const uint16_t* longDist, CSalidaBits& salida) const;
 
     static constexpr int kTamSimbolos = 32768;
     static constexpr int kNodosMax = 2 * compresion::kCodigosLit + 1;

@@ -1,5 +1,6 @@
 // DEFLATE compressor of the compressed saves: 32 KB pieces through a 64 KB window, hash chains
-// with lazy match evaluation at one fixed setting, dynamic Huffman blocks.
+// with lazy match evaluation at one fixed setting; each block stored, fixed or dynamic, whichever is
+// smallest.
 #include "utils/Compresion/CCompresorDeflate.h"
 
 #include "Plataforma/Traza.h"
@@ -153,7 +154,7 @@ int32_t CCompresorDeflate::Close() {
     if (e.nPieza > 0) ProcesaPieza(e.pieza, int32_t(e.nPieza));
     e.nPieza = 0;
     Comprime(true);
-    e.huffman.EmiteBloque(true, e.salida);
+    EmiteBloque(true);
     e.salida.AlineaByte();
     bool bOk = e.salida.Vacia() && !m_bError;
 
@@ -172,8 +173,10 @@ void CCompresorDeflate::Desliza() {
     e.posicion -= kVentana;
     e.inicioBloque -= kVentana;
     e.finVentana -= kVentana;
-    for (uint16_t& v : e.cabeza) v = uint16_t(v >= kVentana ? v - kVentana : kNulo);
-    for (uint16_t& v : e.anterior) v = uint16_t(v >= kVentana ? v - kVentana : kNulo);
+    for (uint16_t& v : e.cabeza)
+        v = uint16_t(v >= kVentana ? v - kVentana : kNulo);
+    for (uint16_t& v : e.anterior)
+        v = uint16_t(v >= kVentana ? v - kVentana : kNulo);
 }
 
 void CCompresorDeflate::ProcesaPieza(const uint8_t* datos, int32_t n) {
@@ -206,8 +209,14 @@ int CCompresorDeflate::LongestMatch(unsigned candidato) {
         if (match[mejor] != actual[mejor] || match[mejor - 1] != actual[mejor - 1] || match[0] != actual[0] ||
             match[1] != actual[1])
             continue;
+        // Eight bytes at a time: the lowest differing byte ends the match.
         int len = 2;
-        while (len < maxLong && match[len] == actual[len]) len++;
+        for (; len + 8 <= maxLong; len += 8) {
+            uint64_t diferencia = le::Load64(match + len) ^ le::Load64(actual + len);
+            if (diferencia) break;
+        }
+        while (len < maxLong && match[len] == actual[len])
+            len++;
         if (len > mejor) {
             e.inicioMatch = candidato;
             mejor = len;
@@ -217,11 +226,16 @@ int CCompresorDeflate::LongestMatch(unsigned candidato) {
     return mejor;
 }
 
-void CCompresorDeflate::EmiteSiLleno(bool bLleno) {
-    if (!bLleno) return;
+void CCompresorDeflate::EmiteBloque(bool bFinal) {
     CEstado& e = *m_pEstado;
-    e.huffman.EmiteBloque(false, e.salida);
+    // The block's input is still in the window unless a slide has passed its start.
+    const uint8_t* datos = e.inicioBloque >= 0 ? e.ventana + e.inicioBloque : nullptr;
+    e.huffman.EmiteBloque(bFinal, e.salida, datos, uint32_t(long(e.posicion) - e.inicioBloque));
     e.inicioBloque = long(e.posicion);
+}
+
+void CCompresorDeflate::EmiteSiLleno(bool bLleno) {
+    if (bLleno) EmiteBloque(false);
 }
 
 void CCompresorDeflate::Comprime(bool bCerrando) {
@@ -249,7 +263,8 @@ void CCompresorDeflate::Comprime(bool bCerrando) {
             bool bLleno = e.huffman.Tally(e.posicion - 1 - e.matchPrevio, unsigned(e.longPrevia - kMinMatch),
                                           consumidos());
             e.lookahead -= unsigned(e.longPrevia - 1);
-            for (int k = e.longPrevia - 2; k > 0; k--) inserta(++e.posicion);
+            for (int k = e.longPrevia - 2; k > 0; k--)
+                inserta(++e.posicion);
             e.matchPendiente = false;
             e.longMatch = kMinMatch - 1;
             e.posicion++;

@@ -34,6 +34,7 @@ private:
     void Comprime(bool bCerrando);
     int LongestMatch(unsigned candidato);
     void EmiteSiLleno(bool bLleno);
+    void EmiteBloque(bool bFinal);
 
     CEstado* m_pEstado = nullptr;
     CFichero* m_pFichero = nullptr;

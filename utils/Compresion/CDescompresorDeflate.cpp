@@ -22,13 +22,37 @@ constexpr uint32_t kTamEntrada = 32768;
 constexpr uint8_t kOpLiteral = 16;
 constexpr uint8_t kOpFinBloque = 15;
 constexpr uint8_t kOpInvalido = 99;
-constexpr int kRaizLit = 9;
+constexpr int kRaizLit = 11;
 constexpr int kRaizDist = 6;
 constexpr int kRaizLongCodigo = 7;
-// Room for the first level and every sub-table a complete code can need.
-constexpr int kCapLit = 4096;
+// Room for the first level and every sub-table a complete code can need (at most one sub-table of
+// 2^(15 - root) entries per symbol). The literal root is wide enough that nearly every literal and
+// length of real data is found at the first level.
+constexpr int kCapLit = 8192;
 constexpr int kCapDist = 2048;
 constexpr int kCapLongCodigo = 1 << kRaizLongCodigo;
+// The fast loop runs while this much input is buffered (one 8-byte refill per symbol) and the
+// window has room for the longest match.
+constexpr uint32_t kMargenEntradaRapido = 16;
+constexpr uint32_t kMargenSalidaRapido = kMaxMatch;
+
+// Copies n bytes forwards, so that a source just behind the destination repeats itself as DEFLATE
+// matches do; eight bytes at a time where the two are that far apart or the source is ahead.
+inline void CopiaAdelante(uint8_t* destino, const uint8_t* origen, uint32_t n) {
+    uint32_t i = 0;
+    if (origen > destino || destino - origen >= 8) {
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            memcpy(&w, origen + i, 8);
+            memcpy(destino + i, &w, 8);
+        }
+    } else if (destino - origen == 1) {
+        memset(destino, *origen, n);
+        return;
+    }
+    for (; i < n; i++)
+        destino[i] = origen[i];
+}
 
 enum class TipoTabla { Literales, Distancias, LongCodigo };
 
@@ -62,15 +86,19 @@ CEntrada EntradaDe(TipoTabla tipo, int simbolo, int bits) {
 
 // Builds the lookup table of a canonical code given by its lengths. 0 done (also for no codes, and
 // for a lone one-bit literal or distance code), 1 incomplete code, 2 over-subscribed code, 3 no room.
-int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, CEntrada* tabla, int capacidad) {
+int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, CEntrada* tabla,
+                   int capacidad) {
     uint16_t cuenta[kMaxBits + 1] = {};
-    for (int s = 0; s < n; s++) cuenta[longitudes[s]]++;
+    for (int s = 0; s < n; s++)
+        cuenta[longitudes[s]]++;
     cuenta[0] = 0;
     int maxLong = kMaxBits;
-    while (maxLong > 0 && cuenta[maxLong] == 0) maxLong--;
+    while (maxLong > 0 && cuenta[maxLong] == 0)
+        maxLong--;
 
     const int tamRaiz = 1 << raiz;
-    for (int i = 0; i < tamRaiz; i++) tabla[i] = CEntrada{kOpInvalido, 1, 0};
+    for (int i = 0; i < tamRaiz; i++)
+        tabla[i] = CEntrada{kOpInvalido, 1, 0};
     if (maxLong == 0) return 0;
 
     int libres = 1;
@@ -89,19 +117,20 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
     }
     // Codes reversed, since the stream sends them most significant bit first.
     uint16_t invertido[288];
-    uint8_t maxSub[512] = {};
+    uint8_t maxSub[1 << kRaizLit] = {};
     for (int s = 0; s < n; s++) {
         int l = longitudes[s];
         if (l == 0) continue;
         uint32_t c = siguiente[l]++, r = 0;
-        for (int k = 0; k < l; k++, c >>= 1) r = (r << 1) | (c & 1);
+        for (int k = 0; k < l; k++, c >>= 1)
+            r = (r << 1) | (c & 1);
         invertido[s] = uint16_t(r);
         if (l > raiz) {
             uint8_t& m = maxSub[r & (tamRaiz - 1)];
             m = uint8_t(std::max<int>(m, l));
         }
     }
-    uint16_t inicioSub[512];
+    uint16_t inicioSub[1 << kRaizLit];
     int ocupado = tamRaiz;
     for (int p = 0; p < tamRaiz; p++) {
         if (!maxSub[p]) continue;
@@ -109,7 +138,8 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
         if (ocupado + (1 << bitsSub) > capacidad) return 3;
         tabla[p] = CEntrada{uint8_t(kOpLiteral + bitsSub), uint8_t(raiz), uint16_t(ocupado)};
         inicioSub[p] = uint16_t(ocupado);
-        for (int i = 0; i < (1 << bitsSub); i++) tabla[ocupado + i] = CEntrada{kOpInvalido, 1, 0};
+        for (int i = 0; i < (1 << bitsSub); i++)
+            tabla[ocupado + i] = CEntrada{kOpInvalido, 1, 0};
         ocupado += 1 << bitsSub;
     }
     for (int s = 0; s < n; s++) {
@@ -118,12 +148,14 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
         uint32_t r = invertido[s];
         if (l <= raiz) {
             CEntrada e = EntradaDe(tipo, s, l);
-            for (uint32_t i = r; i < uint32_t(tamRaiz); i += 1u << l) tabla[i] = e;
+            for (uint32_t i = r; i < uint32_t(tamRaiz); i += 1u << l)
+                tabla[i] = e;
         } else {
             uint32_t p = r & uint32_t(tamRaiz - 1);
             int bitsSub = maxSub[p] - raiz;
             CEntrada e = EntradaDe(tipo, s, l - raiz);
-            for (uint32_t i = r >> raiz; i < (1u << bitsSub); i += 1u << (l - raiz)) tabla[inicioSub[p] + i] = e;
+            for (uint32_t i = r >> raiz; i < (1u << bitsSub); i += 1u << (l - raiz))
+                tabla[inicioSub[p] + i] = e;
         }
     }
     return 0;
@@ -183,7 +215,9 @@ struct CDescompresorDeflate::CEstado {
     }
 };
 
-CDescompresorDeflate::~CDescompresorDeflate() { Libera(); }
+CDescompresorDeflate::~CDescompresorDeflate() {
+    Libera();
+}
 
 void CDescompresorDeflate::Libera() {
     if (m_pEstado) {
@@ -395,7 +429,8 @@ bool CDescompresorDeflate::Decodifica() {
                 e.almacenadosQuedan--;
                 e.producidos++;
                 if (e.nBits == 0 && e.posEntrada < e.nEntrada) {
-                    uint32_t k = std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
+                    uint32_t k =
+                        std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
                     memcpy(e.ventana + e.posVentana, e.entrada + e.posEntrada, k);
                     e.posVentana += k;
                     e.posEntrada += k;
@@ -406,6 +441,10 @@ bool CDescompresorDeflate::Decodifica() {
             continue;
         }
 
+        if (e.nEntrada - e.posEntrada >= kMargenEntradaRapido &&
+            kVentana - e.posVentana >= kMargenSalidaRapido) {
+            DecodificaRapido();
+        }
         CEntrada s;
         if (!simbolo(e.tablaLit, mascaraLit, kRaizLit, s)) return false;
         if (s.op == kOpLiteral) {
@@ -434,6 +473,96 @@ bool CDescompresorDeflate::Decodifica() {
         e.copiaQuedan = longitud;
         e.copiaDistancia = distancia;
     }
+}
+
+void CDescompresorDeflate::DecodificaRapido() {
+    CEstado& e = *m_pEstado;
+    // Everything the loop touches sits in locals, so that stores to the window cannot be taken to
+    // change them.
+    uint64_t bits = e.bits;
+    int nBits = e.nBits;
+    const uint8_t* entrada = e.entrada + e.posEntrada;
+    const uint8_t* const finEntrada = e.entrada + e.nEntrada - kMargenEntradaRapido;
+    uint8_t* const ventana = e.ventana;
+    uint32_t pos = e.posVentana;
+    uint64_t producidos = e.producidos;
+    const CEntrada* const tablaLit = e.tablaLit;
+    const CEntrada* const tablaDist = e.tablaDist;
+
+    // The entry of the next code, through its sub-table when it has one; usados gets the root bits
+    // that the sub-table's own count leaves out.
+    auto busca = [&bits](const CEntrada* tabla, int raiz, int& usados) {
+        CEntrada s = tabla[bits & ((1u << raiz) - 1)];
+        usados = 0;
+        if (s.op > kOpLiteral && s.op != kOpInvalido) {
+            usados = raiz;
+            s = tabla[s.val + ((bits >> raiz) & ((1u << (s.op - kOpLiteral)) - 1))];
+        }
+        return s;
+    };
+    while (entrada <= finEntrada && pos <= kVentana - kMargenSalidaRapido) {
+        // Eight bytes at once; the bits past the count are those the next load puts there again.
+        if (nBits < 56) {
+            bits |= le::Load64(entrada) << nBits;
+            entrada += (63 - nBits) >> 3;
+            nBits |= 56;
+        }
+        // A length, its distance and their extra bits take at most 48 bits.
+        const uint64_t bitsAntes = bits;
+        const int nBitsAntes = nBits;
+        int usados;
+        CEntrada s = busca(tablaLit, kRaizLit, usados);
+        if (s.op == kOpLiteral) {
+            usados += s.bits;
+            bits >>= usados;
+            nBits -= usados;
+            ventana[pos++] = uint8_t(s.val);
+            producidos++;
+            continue;
+        }
+        if (s.op >= kOpFinBloque) break; // end of block or a bad code: the careful path says which
+        usados += s.bits;
+        bits >>= usados;
+        nBits -= usados;
+        uint32_t longitud = s.val + uint32_t(bits & ((1u << s.op) - 1));
+        bits >>= s.op;
+        nBits -= s.op;
+        CEntrada d = busca(tablaDist, kRaizDist, usados);
+        if (d.op >= kOpFinBloque) {
+            bits = bitsAntes;
+            nBits = nBitsAntes;
+            break;
+        }
+        usados += d.bits;
+        bits >>= usados;
+        nBits -= usados;
+        uint32_t distancia = d.val + uint32_t(bits & ((1u << d.op) - 1));
+        bits >>= d.op;
+        nBits -= d.op;
+        if (distancia > producidos) {
+            bits = bitsAntes;
+            nBits = nBitsAntes;
+            break;
+        }
+        uint8_t* destino = ventana + pos;
+        if (distancia <= pos) {
+            CopiaAdelante(destino, destino - distancia, longitud);
+        } else {
+            // The match starts in the part of the window written before it last wrapped: up to the
+            // end of the window, then on from its start.
+            uint32_t origen = pos + kVentana - distancia;
+            uint32_t k = std::min(longitud, kVentana - origen);
+            CopiaAdelante(destino, ventana + origen, k);
+            CopiaAdelante(destino + k, ventana, longitud - k);
+        }
+        pos += longitud;
+        producidos += longitud;
+    }
+    e.bits = nBits >= 64 ? bits : bits & ((uint64_t(1) << nBits) - 1);
+    e.nBits = nBits;
+    e.posEntrada = uint32_t(entrada - e.entrada);
+    e.posVentana = pos;
+    e.producidos = producidos;
 }
 
 int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {

@@ -36,6 +36,9 @@ private:
     // Decodes up to 32 KB into destino; the count, or -1 on an error.
     int32_t DecodificaPieza(uint8_t* destino);
     bool Decodifica();
+    // Decodes Huffman symbols while input and window room are plentiful; leaves every unusual case
+    // (end of block, bad code, the edges of the buffers) to Decodifica.
+    void DecodificaRapido();
     bool IniciaBloque();
     bool LeeTablasDinamicas();
     bool Error(const char* motivo);

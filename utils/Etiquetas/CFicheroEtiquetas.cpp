@@ -54,6 +54,7 @@ CFicheroEtiquetasTexto::~CFicheroEtiquetasTexto() {
 void CFicheroEtiquetasTexto::Close() {
     delete m_pRaiz;
     m_pRaiz = nullptr;
+    m_arena.Free();
 }
 
 int CFicheroEtiquetasTexto::Parse(const char* texto, CBibliotecaMacros* macros) {
@@ -66,12 +67,12 @@ int CFicheroEtiquetasTexto::Parse(const char* texto, CBibliotecaMacros* macros) 
     }
     CLexerEtiquetas lexer;
     lexer.Init(texto, false);
+    lexer.pArena = &m_arena;
     CErrorParser errores;
     m_pRaiz = CGestorParser::ParseValor(&lexer, &errores, macros);
     if (!m_pRaiz || errores.bError) {
         plat::Traza("Parser: linea %d columna %d: %s", errores.linea, errores.columna, errores.szMensaje);
-        delete m_pRaiz;
-        m_pRaiz = nullptr;
+        Close();
         m_bOk = false;
         return 1;
     }

@@ -1,6 +1,8 @@
 // Tag-tree documents: the text form (a tree of text nodes) and the binary "BSMB" form (flat tables).
 #pragma once
 
+#include "utils/Etiquetas/CArenaEtiquetas.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,6 +44,9 @@ public:
     void Close() override;
     // Parses a zero-terminated text; 0 on success. The error record of a failed parse goes to the trace.
     int Parse(const char* texto, CBibliotecaMacros* macros);
+
+private:
+    CArenaEtiquetas m_arena; // every node and text of the tree
 };
 
 class CFicheroEtiquetasBinario : public CFicheroEtiquetas {

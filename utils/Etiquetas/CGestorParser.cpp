@@ -132,13 +132,13 @@ CNodoEtiqueta* CGestorParser::ParseValor(CLexerEtiquetas* lexer, CErrorParser* e
     CNodoEtiqueta* nodo = nullptr;
     switch (tipo) {
     case TOKEN_ABRE_LISTA:
-        nodo = new CNodoListaTexto;
+        nodo = new (lexer->pArena) CNodoListaTexto;
         break;
     case TOKEN_ABRE_SECCION:
-        nodo = new CNodoSeccionTexto;
+        nodo = new (lexer->pArena) CNodoSeccionTexto;
         break;
     case TOKEN_VALOR:
-        nodo = new CNodoValorTexto;
+        nodo = new (lexer->pArena) CNodoValorTexto;
         break;
     case TOKEN_MACRO: {
         ++lexer->nivel;

@@ -13,23 +13,25 @@ void CBufferTexto::Append(const char* texto) {
 
 namespace {
 
-bool EsDelimitador(char c) {
-    switch (c) {
-    case 0:
-    case '\t':
-    case '\n':
-    case '\r':
-    case ' ':
-    case '"':
-    case '#':
-    case '(':
-    case ')':
-    case '[':
-    case ']':
-        return true;
-    default:
-        return false;
+// Character classes of the scanner: what ends a word, and what is a blank.
+constexpr uint8_t kDelimitador = 1;
+constexpr uint8_t kBlanco = 2;
+struct TablaClases {
+    uint8_t clase[256] = {};
+    constexpr TablaClases() {
+        for (unsigned char c : {'\0', '"', '#', '(', ')', '[', ']'})
+            clase[c] = kDelimitador;
+        for (unsigned char c : {'\t', '\n', '\r', ' '})
+            clase[c] = kDelimitador | kBlanco;
     }
+};
+constexpr TablaClases kClases;
+
+inline bool EsDelimitador(char c) {
+    return kClases.clase[static_cast<unsigned char>(c)] & kDelimitador;
+}
+inline bool EsBlanco(char c) {
+    return kClases.clase[static_cast<unsigned char>(c)] & kBlanco;
 }
 
 void Copia(char* dst, int capacidad, const char* src) {
@@ -45,7 +47,8 @@ int CLexerEtiquetas::Init(const char* texto, bool) {
     m_pTexto = texto ? texto : "";
     m_pos = 0;
     m_bPendiente = false;
-    m_szToken[0] = 0;
+    m_pToken = "";
+    m_largoToken = 0;
     m_tipo = TOKEN_ERROR;
     m_szError[0] = 0;
     m_linea = 1;
@@ -58,22 +61,11 @@ int CLexerEtiquetas::GetColumna() const {
     return actual > m_pInicioLinea ? static_cast<int>(actual - m_pInicioLinea) : 0;
 }
 
-int CLexerEtiquetas::PeekToken(char* buffer, int capacidad) {
-    if (!m_bPendiente) {
-        Escanea();
-        m_bPendiente = true;
-    }
-    Copia(buffer, capacidad, m_szToken);
-    return m_tipo;
-}
-
-int CLexerEtiquetas::ReadToken(char* buffer, int capacidad) {
-    int tipo = PeekToken(buffer, capacidad);
-    if (tipo != TOKEN_ERROR) {
-        m_szToken[0] = 0;
-        m_bPendiente = false;
-    }
-    return tipo;
+void CLexerEtiquetas::CopiaToken(char* buffer, int capacidad) const {
+    if (!buffer || capacidad <= 0) return;
+    size_t n = m_largoToken < size_t(capacidad - 1) ? m_largoToken : size_t(capacidad - 1);
+    memcpy(buffer, m_pToken, n);
+    buffer[n] = 0;
 }
 
 bool CLexerEtiquetas::SaltaBlanco() {
@@ -89,8 +81,15 @@ bool CLexerEtiquetas::SaltaBlanco() {
 
 void CLexerEtiquetas::SaltaBlancos() {
     for (;;) {
-        if (SaltaBlanco()) continue;
         char c = m_pTexto[m_pos];
+        if (EsBlanco(c)) {
+            ++m_pos;
+            if (c == '\n') {
+                ++m_linea;
+                m_pInicioLinea = m_pTexto + m_pos;
+            }
+            continue;
+        }
         if (c == '#') {
             while (m_pTexto[m_pos] && m_pTexto[m_pos] != '\n' && m_pTexto[m_pos] != '\r')
                 ++m_pos;
@@ -116,16 +115,15 @@ void CLexerEtiquetas::SaltaBlancos() {
 }
 
 void CLexerEtiquetas::LeePalabra() {
-    size_t n = 0;
-    while (!EsDelimitador(m_pTexto[m_pos])) {
-        if (n < sizeof(m_szToken) - 1) m_szToken[n++] = m_pTexto[m_pos];
+    size_t inicio = m_pos;
+    while (!EsDelimitador(m_pTexto[m_pos]))
         ++m_pos;
-    }
-    m_szToken[n] = 0;
+    m_pToken = m_pTexto + inicio;
+    m_largoToken = m_pos - inicio < MAX_LARGO_TOKEN ? m_pos - inicio : MAX_LARGO_TOKEN;
 }
 
 void CLexerEtiquetas::Escanea() {
-    m_szToken[0] = 0;
+    m_largoToken = 0;
     SaltaBlancos();
     char c = m_pTexto[m_pos];
     switch (c) {
@@ -149,29 +147,30 @@ void CLexerEtiquetas::Escanea() {
         return;
     case '"': {
         ++m_pos;
-        size_t n = 0;
+        size_t inicio = m_pos;
+        m_pToken = m_pTexto + inicio;
         for (;;) {
             char d = m_pTexto[m_pos];
             if (d == 0 || d == '\n' || d == '\r') {
-                m_szToken[n] = 0;
+                m_largoToken = m_pos - inicio < MAX_LARGO_TOKEN ? m_pos - inicio : MAX_LARGO_TOKEN;
                 Copia(m_szError, sizeof(m_szError),
                       "Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
                 m_tipo = TOKEN_ERROR;
                 return;
             }
-            ++m_pos;
             if (d == '"') break;
-            if (n < sizeof(m_szToken) - 1) m_szToken[n++] = d;
+            ++m_pos;
         }
-        m_szToken[n] = 0;
+        m_largoToken = m_pos - inicio < MAX_LARGO_TOKEN ? m_pos - inicio : MAX_LARGO_TOKEN;
+        ++m_pos;
         m_tipo = TOKEN_VALOR;
         return;
     }
     default:
         LeePalabra();
-        if (strcmp(m_szToken, "MACRO") == 0)
+        if (m_largoToken == 5 && memcmp(m_pToken, "MACRO", 5) == 0)
             m_tipo = TOKEN_MACRO;
-        else if (strcmp(m_szToken, "ENDMACRO") == 0)
+        else if (m_largoToken == 8 && memcmp(m_pToken, "ENDMACRO", 8) == 0)
             m_tipo = TOKEN_ENDMACRO;
         else
             m_tipo = TOKEN_VALOR;

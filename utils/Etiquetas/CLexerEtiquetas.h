@@ -29,6 +29,11 @@ constexpr int MAX_NIVEL_MACROS = 16;
 constexpr int MAX_EXPANSIONES_MACRO = 100000;
 constexpr size_t MAX_BYTES_MACRO = size_t(64) << 20;
 
+class CArenaEtiquetas;
+
+// Longest token text kept; a longer word or quoted text is cut to this many characters.
+constexpr size_t MAX_LARGO_TOKEN = 255;
+
 struct CPresupuestoMacros {
     int expansiones = 0;
     size_t bytes = 0;
@@ -51,9 +56,26 @@ class CLexerEtiquetas {
 public:
     int Init(const char* texto, bool guardarComentarios);
     // Kind of the next token, left pending; its text is copied (cut to capacidad - 1) when a buffer is given.
-    int PeekToken(char* buffer, int capacidad);
+    int PeekToken(char* buffer, int capacidad) {
+        if (!m_bPendiente) {
+            Escanea();
+            m_bPendiente = true;
+        }
+        if (buffer) CopiaToken(buffer, capacidad);
+        return m_tipo;
+    }
     // As PeekToken, then consumes it, unless it is an error token, which stays.
-    int ReadToken(char* buffer, int capacidad);
+    int ReadToken(char* buffer, int capacidad) {
+        int tipo = PeekToken(buffer, capacidad);
+        if (tipo != TOKEN_ERROR) m_bPendiente = false;
+        return tipo;
+    }
+    // The text of the token last peeked or read, straight from the scanned text (cut to
+    // MAX_LARGO_TOKEN characters); valid while that text is.
+    const char* GetToken(size_t* largo) const {
+        *largo = m_largoToken;
+        return m_pToken;
+    }
     int GetColumna() const;
     int GetLinea() const { return m_linea; }
     const char* GetInicioLinea() const { return m_pInicioLinea; }
@@ -65,10 +87,13 @@ public:
     // Nesting bookkeeping shared by the parser and the macro expansion.
     int nivel = 0;
     int nivelMacro = 0;
+    // Where the nodes of this parse live; null puts them on the heap.
+    CArenaEtiquetas* pArena = nullptr;
     CPresupuestoMacros* pPresupuesto = &m_presupuestoPropio;
 
 private:
     void Escanea();
+    void CopiaToken(char* buffer, int capacidad) const;
     // Steps over one blank, counting lines; false when the next character is none.
     bool SaltaBlanco();
     void SaltaBlancos();
@@ -77,7 +102,8 @@ private:
     const char* m_pTexto = nullptr;
     size_t m_pos = 0;
     bool m_bPendiente = false;
-    char m_szToken[256] = {};
+    const char* m_pToken = "";
+    size_t m_largoToken = 0;
     int m_tipo = TOKEN_ERROR;
     char m_szError[256] = {};
     int m_linea = 1;

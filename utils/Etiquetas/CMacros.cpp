@@ -277,6 +277,7 @@ CNodoEtiqueta* ExpandMacro(CLexerEtiquetas* lexer, CErrorParser* errores, CBibli
     interno.nivel = lexer->nivel;
     interno.nivelMacro = lexer->nivelMacro + 1;
     interno.pPresupuesto = lexer->pPresupuesto;
+    interno.pArena = lexer->pArena;
     CErrorParser erroresInternos;
     CNodoEtiqueta* nodo = CGestorParser::ParseValor(&interno, &erroresInternos, macros);
     if (!nodo || erroresInternos.bError) {

@@ -1,12 +1,15 @@
 // Text tag-tree nodes: parsing, conversions of value texts, and writing back as text.
 #include "utils/Etiquetas/CNodosTexto.h"
 
+#include "utils/Etiquetas/CArenaEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLexerEtiquetas.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -16,6 +19,37 @@ int32_t LeeEntero(const char* texto) {
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(v);
+}
+
+// Every text node carries, just before itself, the arena it was made in.
+constexpr size_t kCabeceraNodo = 8;
+
+char* CopiaTexto(CArenaEtiquetas* arena, const char* texto, size_t largo) {
+    auto* copia = static_cast<char*>(ReservaEtiquetas(arena, largo + 1));
+    if (largo) memcpy(copia, texto, largo);
+    copia[largo] = 0;
+    return copia;
+}
+
+uint32_t HashTag(const char* tag, size_t largo) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < largo; ++i)
+        h = (h ^ static_cast<unsigned char>(tag[i])) * 16777619u;
+    return h;
+}
+
+// Sections up to this wide are searched child by child; wider ones keep a hash index.
+constexpr uint32_t kHijosSinIndice = 8;
+
+// Grows a table of T to hold one more, doubling, in the node's arena or on the heap.
+template <class T> void Crece(CArenaEtiquetas* arena, T*& tabla, uint32_t num, uint32_t& capacidad) {
+    if (num < capacidad) return;
+    uint32_t nueva = capacidad ? capacidad * 2 : 4;
+    auto* mayor = static_cast<T*>(ReservaEtiquetas(arena, sizeof(T) * nueva));
+    if (num) memcpy(static_cast<void*>(mayor), tabla, sizeof(T) * num);
+    if (tabla) LiberaEtiquetas(arena, tabla);
+    tabla = mayor;
+    capacidad = nueva;
 }
 
 } // namespace
@@ -54,6 +88,21 @@ int32_t LeeEnteroTexto(const char* texto) {
     return texto ? LeeEntero(texto) : 0;
 }
 
+void* CNodoTexto::operator new(size_t tam, CArenaEtiquetas* arena) {
+    static_assert(alignof(CNodoEtiqueta) <= kCabeceraNodo, "the header keeps nodes aligned");
+    auto* bloque = static_cast<char*>(ReservaEtiquetas(arena, kCabeceraNodo + tam));
+    memcpy(bloque, &arena, sizeof(arena));
+    return bloque + kCabeceraNodo;
+}
+
+void CNodoTexto::operator delete(void* p) {
+    if (!p) return;
+    char* bloque = static_cast<char*>(p) - kCabeceraNodo;
+    CArenaEtiquetas* arena;
+    memcpy(&arena, bloque, sizeof(arena));
+    LiberaEtiquetas(arena, bloque);
+}
+
 int CNodoTexto::Parse(CLexerEtiquetas*, CErrorParser*, CBibliotecaMacros*) {
     Clear();
     return 0;
@@ -64,48 +113,56 @@ void CNodoTexto::Dump(int, bool) const {}
 // ---- value ----
 
 CNodoValorTexto::CNodoValorTexto(const char* texto) {
-    if (texto) {
-        m_texto = texto;
-        m_bTieneTexto = true;
-    }
+    if (texto) SetTexto(texto, strlen(texto));
 }
 
-CNodoValorTexto::~CNodoValorTexto() = default;
+CNodoValorTexto::~CNodoValorTexto() {
+    CNodoValorTexto::Clear();
+}
 
 void CNodoValorTexto::Clear() {
-    m_texto.clear();
-    m_bTieneTexto = false;
+    if (m_pTexto) LiberaEtiquetas(m_pArena, m_pTexto);
+    m_pTexto = nullptr;
+    m_largo = 0;
+}
+
+void CNodoValorTexto::SetTexto(const char* texto, size_t largo) {
+    m_pTexto = CopiaTexto(m_pArena, texto, largo);
+    m_largo = uint32_t(largo);
 }
 
 int CNodoValorTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros*) {
     Clear();
-    char token[256];
-    if (lexer->ReadToken(token, sizeof(token)) != TOKEN_VALOR) {
+    m_pArena = lexer->pArena;
+    if (lexer->PeekToken(nullptr, 0) != TOKEN_VALOR) {
+        lexer->ReadToken(nullptr, 0);
         errores->Set("No he encontrado un valor'\n", lexer);
         return 1;
     }
-    m_texto = token;
-    m_bTieneTexto = true;
+    lexer->ReadToken(nullptr, 0);
+    size_t largo;
+    const char* token = lexer->GetToken(&largo);
+    SetTexto(token, largo);
     return 0;
 }
 
 float CNodoValorTexto::ToFloat() const {
-    return LeeFloatTexto(m_texto.c_str());
+    return LeeFloatTexto(m_pTexto ? m_pTexto : "");
 }
 int32_t CNodoValorTexto::ToInt() const {
-    return LeeEnteroTexto(m_texto.c_str());
+    return LeeEnteroTexto(m_pTexto ? m_pTexto : "");
 }
 bool CNodoValorTexto::ToBool() const {
     return ToInt() != 0;
 }
 const char* CNodoValorTexto::ToCadenaPtr() const {
-    return m_bTieneTexto ? m_texto.c_str() : nullptr;
+    return m_pTexto;
 }
 
 void CNodoValorTexto::ToCadena(char* buffer, int capacidad) const {
     if (!buffer || capacidad <= 0) return;
-    size_t n = m_texto.size() < size_t(capacidad - 1) ? m_texto.size() : size_t(capacidad - 1);
-    memcpy(buffer, m_texto.data(), n);
+    size_t n = m_largo < size_t(capacidad - 1) ? m_largo : size_t(capacidad - 1);
+    if (n) memcpy(buffer, m_pTexto, n);
     buffer[n] = 0;
 }
 
@@ -116,17 +173,17 @@ void CNodoValorTexto::ToNombre32(char* nombre32) const {
 void CNodoValorTexto::ToCadenaDinamica(char** texto) const {
     if (!texto) return;
     FreeCadenaDinamica(texto);
-    if (m_texto.empty()) {
+    if (!m_largo) {
         *texto = g_szCadenaVaciaCompartida;
         return;
     }
-    *texto = new char[m_texto.size() + 1];
-    memcpy(*texto, m_texto.c_str(), m_texto.size() + 1);
+    *texto = new char[m_largo + 1];
+    memcpy(*texto, m_pTexto, m_largo + 1);
 }
 
 void CNodoValorTexto::WriteTexto(CBufferTexto* buffer) const {
     if (!buffer) return;
-    buffer->Append(m_texto.c_str(), m_texto.size());
+    buffer->Append(m_pTexto, m_largo);
     buffer->Append(' ');
 }
 
@@ -137,32 +194,41 @@ CNodoSeccionTexto::~CNodoSeccionTexto() {
 }
 
 void CNodoSeccionTexto::Clear() {
-    for (auto& hijo : m_hijos)
-        delete hijo.second;
-    m_hijos.clear();
+    for (uint32_t i = 0; i < m_numHijos; ++i) {
+        delete m_pHijos[i].nodo;
+        LiberaEtiquetas(m_pArena, m_pHijos[i].tag);
+    }
+    if (m_pHijos) LiberaEtiquetas(m_pArena, m_pHijos);
+    if (m_pIndice) LiberaEtiquetas(m_pArena, m_pIndice);
+    m_pHijos = nullptr;
+    m_pIndice = nullptr;
+    m_numHijos = m_capacidad = m_mascaraIndice = 0;
 }
 
 int CNodoSeccionTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
     Clear();
-    char tag[256];
+    m_pArena = lexer->pArena;
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_SECCION) {
         errores->Set("No he encontrado '['\n", lexer);
         return 1;
     }
-    int tipo = lexer->ReadToken(tag, sizeof(tag));
+    int tipo = lexer->ReadToken(nullptr, 0);
     while (tipo == TOKEN_TAG) {
+        // The tag's text stays in the scanned text while its value is parsed.
+        size_t largo;
+        const char* tag = lexer->GetToken(&largo);
         CNodoEtiqueta* valor = CGestorParser::ParseValor(lexer, errores, macros);
         if (!valor || errores->bError) {
             delete valor;
             Clear();
             return 1;
         }
-        if (AddHijo(tag, valor) != 0) {
+        if (AddHijo(tag, largo, valor) != 0) {
             errores->Set("Tag duplicado\n", lexer);
             Clear();
             return 1;
         }
-        tipo = lexer->ReadToken(tag, sizeof(tag));
+        tipo = lexer->ReadToken(nullptr, 0);
         if (tipo == TOKEN_ERROR) {
             errores->Set("Esperaba un tag o ']' y no le he encontrado\n", lexer);
             Clear();
@@ -177,47 +243,93 @@ int CNodoSeccionTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBib
     return 0;
 }
 
-int CNodoSeccionTexto::AddHijo(const char* tag, CNodoEtiqueta* nodo) {
-    for (const auto& hijo : m_hijos) {
-        if (hijo.first == tag) {
-            delete nodo;
-            return 1;
-        }
+int32_t CNodoSeccionTexto::Busca(const char* tag, uint32_t largo, uint32_t hash) const {
+    auto igual = [&](const Hijo& h) {
+        return h.hash == hash && h.largo == largo && memcmp(h.tag, tag, largo) == 0;
+    };
+    if (!m_pIndice) {
+        for (uint32_t i = 0; i < m_numHijos; ++i)
+            if (igual(m_pHijos[i])) return int32_t(i);
+        return -1;
     }
-    m_hijos.emplace_back(tag, nodo);
+    for (uint32_t j = hash & m_mascaraIndice;; j = (j + 1) & m_mascaraIndice) {
+        int32_t i = m_pIndice[j];
+        if (i < 0 || igual(m_pHijos[i])) return i;
+    }
+}
+
+void CNodoSeccionTexto::RehaceIndice(CArenaEtiquetas* arena) {
+    uint32_t huecos = 16;
+    while (huecos < m_capacidad * 2)
+        huecos *= 2;
+    if (m_pIndice) LiberaEtiquetas(arena, m_pIndice);
+    m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
+    memset(m_pIndice, 0xff, sizeof(int32_t) * huecos);
+    m_mascaraIndice = huecos - 1;
+    for (uint32_t i = 0; i < m_numHijos; ++i) {
+        uint32_t j = m_pHijos[i].hash & m_mascaraIndice;
+        while (m_pIndice[j] >= 0)
+            j = (j + 1) & m_mascaraIndice;
+        m_pIndice[j] = int32_t(i);
+    }
+}
+
+int CNodoSeccionTexto::AddHijo(const char* tag, CNodoEtiqueta* nodo) {
+    return AddHijo(tag ? tag : "", tag ? strlen(tag) : 0, nodo);
+}
+
+int CNodoSeccionTexto::AddHijo(const char* tag, size_t largo, CNodoEtiqueta* nodo) {
+    uint32_t hash = HashTag(tag, largo);
+    if (Busca(tag, uint32_t(largo), hash) >= 0) {
+        delete nodo;
+        return 1;
+    }
+    uint32_t capacidad = m_capacidad;
+    Crece(m_pArena, m_pHijos, m_numHijos, m_capacidad);
+    m_pHijos[m_numHijos] = {CopiaTexto(m_pArena, tag, largo), uint32_t(largo), hash, nodo};
+    ++m_numHijos;
+    // The index, once there is one, is rebuilt at each doubling and so stays at most half full.
+    if (m_numHijos > kHijosSinIndice && (!m_pIndice || capacidad != m_capacidad)) {
+        RehaceIndice(m_pArena);
+    } else if (m_pIndice) {
+        uint32_t j = hash & m_mascaraIndice;
+        while (m_pIndice[j] >= 0)
+            j = (j + 1) & m_mascaraIndice;
+        m_pIndice[j] = int32_t(m_numHijos - 1);
+    }
     return 0;
 }
 
 CNodoEtiqueta* CNodoSeccionTexto::GetHijo(const char* nombre) const {
     if (!nombre) return nullptr;
-    for (const auto& hijo : m_hijos)
-        if (hijo.first == nombre) return hijo.second;
-    return nullptr;
+    size_t largo = strlen(nombre);
+    int32_t i = Busca(nombre, uint32_t(largo), HashTag(nombre, largo));
+    return i >= 0 ? m_pHijos[i].nodo : nullptr;
 }
 
 const char* CNodoSeccionTexto::GetTagHijo(int i) const {
-    return i >= 0 && i < GetNumHijos() ? m_hijos[size_t(i)].first.c_str() : nullptr;
+    return i >= 0 && i < GetNumHijos() ? m_pHijos[i].tag : nullptr;
 }
 
 CNodoEtiqueta* CNodoSeccionTexto::GetHijoIndice(int i) const {
-    return i >= 0 && i < GetNumHijos() ? m_hijos[size_t(i)].second : nullptr;
+    return i >= 0 && i < GetNumHijos() ? m_pHijos[i].nodo : nullptr;
 }
 
 void CNodoSeccionTexto::WriteTexto(CBufferTexto* buffer) const {
     if (!buffer) return;
     buffer->Append("[ ");
-    for (const auto& hijo : m_hijos) {
+    for (uint32_t i = 0; i < m_numHijos; ++i) {
         buffer->Append('.');
-        buffer->Append(hijo.first.c_str(), hijo.first.size());
+        buffer->Append(m_pHijos[i].tag, m_pHijos[i].largo);
         buffer->Append(' ');
-        hijo.second->WriteTexto(buffer);
+        m_pHijos[i].nodo->WriteTexto(buffer);
     }
     buffer->Append("] ");
 }
 
 void CNodoSeccionTexto::Dump(int profundidad, bool) const {
-    for (const auto& hijo : m_hijos)
-        hijo.second->Dump(profundidad + 1, false);
+    for (uint32_t i = 0; i < m_numHijos; ++i)
+        m_pHijos[i].nodo->Dump(profundidad + 1, false);
 }
 
 // ---- list ----
@@ -227,18 +339,20 @@ CNodoListaTexto::~CNodoListaTexto() {
 }
 
 void CNodoListaTexto::Clear() {
-    for (CNodoEtiqueta* item : m_items)
-        delete item;
-    m_items.clear();
+    for (uint32_t i = 0; i < m_numItems; ++i)
+        delete m_pItems[i];
+    if (m_pItems) LiberaEtiquetas(m_pArena, m_pItems);
+    m_pItems = nullptr;
+    m_numItems = m_capacidad = 0;
 }
 
 int CNodoListaTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
     Clear();
+    m_pArena = lexer->pArena;
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_LISTA) {
         errores->Set("No he encontrado '('\n", lexer);
         return 1;
     }
-    std::vector<CNodoEtiqueta*> items;
     bool fallo = false;
     for (;;) {
         int tipo = lexer->PeekToken(nullptr, 0);
@@ -249,7 +363,8 @@ int CNodoListaTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibli
             fallo = true;
             break;
         }
-        items.push_back(item);
+        Crece(m_pArena, m_pItems, m_numItems, m_capacidad);
+        m_pItems[m_numItems++] = item;
     }
     int tipo = lexer->ReadToken(nullptr, 0);
     if (!fallo && tipo != TOKEN_CIERRA_LISTA) {
@@ -257,31 +372,29 @@ int CNodoListaTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibli
         fallo = true;
     }
     if (fallo) {
-        for (CNodoEtiqueta* item : items)
-            delete item;
+        Clear();
         return 1;
     }
-    m_items = std::move(items);
     return 0;
 }
 
 CNodoEtiqueta* CNodoListaTexto::GetItem(int indice) const {
-    return indice >= 0 && indice < GetNumItems() ? m_items[size_t(indice)] : nullptr;
+    return indice >= 0 && indice < GetNumItems() ? m_pItems[indice] : nullptr;
 }
 
 int CNodoListaTexto::GetNumItems() const {
-    return static_cast<int>(m_items.size());
+    return static_cast<int>(m_numItems);
 }
 
 void CNodoListaTexto::WriteTexto(CBufferTexto* buffer) const {
     if (!buffer) return;
     buffer->Append("( ");
-    for (const CNodoEtiqueta* item : m_items)
-        item->WriteTexto(buffer);
+    for (uint32_t i = 0; i < m_numItems; ++i)
+        m_pItems[i]->WriteTexto(buffer);
     buffer->Append(") ");
 }
 
 void CNodoListaTexto::Dump(int profundidad, bool) const {
-    for (const CNodoEtiqueta* item : m_items)
-        item->Dump(profundidad + 1, true);
+    for (uint32_t i = 0; i < m_numItems; ++i)
+        m_pItems[i]->Dump(profundidad + 1, true);
 }

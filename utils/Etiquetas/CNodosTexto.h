@@ -3,19 +3,32 @@
 
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <cstddef>
+#include <cstdint>
+
+class CArenaEtiquetas;
 
 // A value text read as the C library reads a decimal number (no number gives 0).
 float LeeFloatTexto(const char* texto);
 int32_t LeeEnteroTexto(const char* texto);
 
+// Text nodes live in their document's arena when the parse has one, else on the heap; `delete` works on
+// both.
 class CNodoTexto : public CNodoEtiqueta {
 public:
+    static void* operator new(size_t tam, CArenaEtiquetas* arena);
+    static void* operator new(size_t tam) { return operator new(tam, nullptr); }
+    static void operator delete(void* p);
+    static void operator delete(void* p, CArenaEtiquetas*) { operator delete(p); }
+
     int Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) override;
     void Clear() override;
     void Dump(int profundidad, bool enLista) const override;
+
+protected:
+    // Where the node's own texts and tables come from: the arena of the parse that filled it, or
+    // the heap (null).
+    CArenaEtiquetas* m_pArena = nullptr;
 };
 
 class CNodoValorTexto : public CNodoTexto {
@@ -36,8 +49,10 @@ public:
     void WriteTexto(CBufferTexto* buffer) const override;
 
 private:
-    std::string m_texto;
-    bool m_bTieneTexto = false;
+    void SetTexto(const char* texto, size_t largo);
+
+    char* m_pTexto = nullptr; // null when the node holds no text
+    uint32_t m_largo = 0;
 };
 
 class CNodoSeccionTexto : public CNodoTexto {
@@ -51,14 +66,29 @@ public:
     void Dump(int profundidad, bool enLista) const override;
 
     // The children in the order read, for writers that walk a whole tree.
-    int GetNumHijos() const { return static_cast<int>(m_hijos.size()); }
+    int GetNumHijos() const { return static_cast<int>(m_numHijos); }
     const char* GetTagHijo(int i) const;
     CNodoEtiqueta* GetHijoIndice(int i) const;
     // Takes ownership of the node; 1 (and the node destroyed) when the tag is already there.
     int AddHijo(const char* tag, CNodoEtiqueta* nodo);
+    int AddHijo(const char* tag, size_t largo, CNodoEtiqueta* nodo);
 
 private:
-    std::vector<std::pair<std::string, CNodoEtiqueta*>> m_hijos;
+    struct Hijo {
+        char* tag;
+        uint32_t largo;
+        uint32_t hash;
+        CNodoEtiqueta* nodo;
+    };
+    // The child of that tag, or -1; through the hash index once the section is wide enough to have one.
+    int32_t Busca(const char* tag, uint32_t largo, uint32_t hash) const;
+    void RehaceIndice(CArenaEtiquetas* arena);
+
+    Hijo* m_pHijos = nullptr;
+    uint32_t m_numHijos = 0;
+    uint32_t m_capacidad = 0;
+    int32_t* m_pIndice = nullptr; // open addressing over child numbers, -1 empty; null while small
+    uint32_t m_mascaraIndice = 0;
 };
 
 class CNodoListaTexto : public CNodoTexto {
@@ -73,5 +103,7 @@ public:
     void Dump(int profundidad, bool enLista) const override;
 
 private:
-    std::vector<CNodoEtiqueta*> m_items;
+    CNodoEtiqueta** m_pItems = nullptr;
+    uint32_t m_numItems = 0;
+    uint32_t m_capacidad = 0;
 };

@@ -3,11 +3,14 @@
 // helpers the row routines share.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/Filas/OperacionesFila.h"
 #include "utils/LittleEndian.h"
 
 enum { CLASE_TRANSPARENTE = 0, CLASE_TRANSLUCIDO = 1, CLASE_OPACO = 2 };
@@ -154,25 +157,6 @@ inline uint16_t Px(uint32_t d, uint32_t s, uint32_t a, uint32_t m) {
     return Trans ? Op::T(d, s, a) : Op::O(d, s, a);
 }
 
-// n destination pixels, two at a time as one 32-bit word where the address allows; f(i, d) gives the
-// new value of pixel i, the same whichever way it is written.
-template <class F> inline void Tramo(uint16_t* d, uint32_t n, F&& f) {
-    uint32_t i = 0;
-    if (n && (reinterpret_cast<uintptr_t>(d) & 2)) {
-        d[0] = f(0, d[0]);
-        i = 1;
-    }
-    for (; i + 1 < n; i += 2) {
-        uint32_t w;
-        memcpy(&w, d + i, 4);
-        uint32_t lo = f(i, w & 0xffff);
-        uint32_t hi = f(i + 1, w >> 16);
-        w = lo | (hi << 16);
-        memcpy(d + i, &w, 4);
-    }
-    if (i < n) d[i] = f(i, d[i]);
-}
-
 // Source pixel of a drawn run: through the palette row, or the sprite's own RGB565 value.
 template <class Cod> inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, const uint16_t* paleta) {
     if constexpr (std::is_same_v<Cod, CodSprite>)
@@ -212,11 +196,14 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
                     for (uint32_t i = 0; i < k; i++, ultimo--)
                         *ultimo = Px<Op, T, false, false, false>(
                             *ultimo, PixelFuente<Cod>(p, inicio + i, paleta), Cod::Alfa(p, inicio + i), 0);
+                } else if constexpr (std::is_same_v<Cod, CodSprite> && !T && !Masc &&
+                                     std::is_same_v<Op, OpNormal> &&
+                                     std::endian::native == std::endian::little) {
+                    memmove(d, p + size_t(inicio) * 2, size_t(k) * 2);
                 } else {
-                    Tramo(d, k, [&](uint32_t i, uint32_t dv) {
-                        return Px<Op, T, Masc, false, false>(dv, PixelFuente<Cod>(p, inicio + i, paleta),
+                    for (uint32_t i = 0; i < k; i++)
+                        d[i] = Px<Op, T, Masc, false, false>(d[i], PixelFuente<Cod>(p, inicio + i, paleta),
                                                              Cod::Alfa(p, inicio + i), Masc ? mascara[i] : 0);
-                    });
                 }
             };
             if (Cod::Translucido(tipo))

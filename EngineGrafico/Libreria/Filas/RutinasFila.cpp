@@ -1,7 +1,11 @@
 // The row-routine tables of library run-length pictures and of 16-bit and 8-bit in-memory pictures.
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/Filas/CodigosFila.h"
+#include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 #include "EngineGrafico/Libreria/Filas/OperacionesFila.h"
+
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -44,10 +48,27 @@ void Mem(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t 
     if (!pixels) return;
     uint32_t n = uint32_t(cuenta);
     if (n > m->m_ancho - uint32_t(columna)) n = m->m_ancho - uint32_t(columna);
-    Tramo(d, n, [&](uint32_t i, uint32_t dv) {
-        return Px<Op, false, Masc, false, false>(
-            dv, PixelMemoria<Ocho>(pixels, uint32_t(columna) + i, paleta), 16, Masc ? mascara[i] : 0);
-    });
+    const uint8_t* fuente = pixels + (Ocho ? size_t(columna) : size_t(columna) * 2);
+    if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpNormal>) {
+        memmove(d, fuente, size_t(n) * 2);
+    } else {
+        uint32_t i = 0;
+#ifdef ZELMAR_MEZCLAS_SIMD
+        if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpSuma>)
+            i = mezclas_simd::Fila(d, fuente, n, mezclas_simd::Suma);
+        else if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpResta>)
+            i = mezclas_simd::Fila(d, fuente, n, mezclas_simd::Resta);
+        else if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpAlfa>)
+            i = mezclas_simd::Fila(d, fuente, n, [w = g_EstadoMezcla.nivel](__m128i a, __m128i b) {
+                return mezclas_simd::Peso(a, b, w);
+            });
+#endif
+        // The rest one pixel at a time, with nothing but the two rows in the loop, so that the compiler
+        // can vectorise the simpler blends itself.
+        for (; i < n; i++)
+            d[i] = Px<Op, false, Masc, false, false>(d[i], PixelMemoria<Ocho>(fuente, i, paleta), 16,
+                                                     Masc ? mascara[i] : 0);
+    }
 }
 
 template <bool Ocho, class Op, bool Masc, bool SaltaOM1 = false>

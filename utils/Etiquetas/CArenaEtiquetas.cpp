@@ -1,0 +1,78 @@
+// Bump allocation over a chain of 64 KB blocks. Freed blocks wait in a small process-wide reserve for the
+// next document: the blocks of a large document would otherwise go back to the system after every parse
+// and each page be faulted in again by the next one.
+#include "utils/Etiquetas/CArenaEtiquetas.h"
+
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr size_t kAlineacion = 8;
+constexpr size_t kTamBloque = size_t(64) << 10;
+constexpr int kMaxReserva = 64;
+
+constexpr size_t Redondea(size_t n) {
+    return (n + kAlineacion - 1) & ~(kAlineacion - 1);
+}
+
+struct Reserva {
+    std::mutex cerrojo;
+    void* bloques[kMaxReserva];
+    int num = 0;
+};
+Reserva& GetReserva() {
+    static Reserva* reserva = new Reserva; // never destroyed: arenas may be freed at exit
+    return *reserva;
+}
+
+} // namespace
+
+void* CArenaEtiquetas::Alloc(size_t n) {
+    n = Redondea(n ? n : 1);
+    if (size_t(m_pFin - m_pLibre) < n) {
+        size_t cabecera = Redondea(sizeof(Bloque));
+        size_t tam = n > kTamBloque - cabecera ? n : kTamBloque - cabecera;
+        void* memoria = nullptr;
+        if (tam == kTamBloque - cabecera) {
+            Reserva& r = GetReserva();
+            std::lock_guard<std::mutex> cierre(r.cerrojo);
+            if (r.num) memoria = r.bloques[--r.num];
+        }
+        auto* bloque = static_cast<Bloque*>(memoria ? memoria : ::operator new(cabecera + tam));
+        bloque->anterior = m_pBloque;
+        bloque->tam = tam;
+        m_pBloque = bloque;
+        m_pLibre = reinterpret_cast<char*>(bloque) + cabecera;
+        m_pFin = m_pLibre + tam;
+    }
+    void* p = m_pLibre;
+    m_pLibre += n;
+    return p;
+}
+
+void CArenaEtiquetas::Free() {
+    while (m_pBloque) {
+        Bloque* anterior = m_pBloque->anterior;
+        bool guardado = false;
+        if (m_pBloque->tam + Redondea(sizeof(Bloque)) == kTamBloque) {
+            Reserva& r = GetReserva();
+            std::lock_guard<std::mutex> cierre(r.cerrojo);
+            if (r.num < kMaxReserva) {
+                r.bloques[r.num++] = m_pBloque;
+                guardado = true;
+            }
+        }
+        if (!guardado) ::operator delete(m_pBloque);
+        m_pBloque = anterior;
+    }
+    m_pLibre = m_pFin = nullptr;
+}
+
+void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
+    return arena ? arena->Alloc(n) : ::operator new(n);
+}
+
+void LiberaEtiquetas(CArenaEtiquetas* arena, void* p) {
+    if (!arena) ::operator delete(p);
+}

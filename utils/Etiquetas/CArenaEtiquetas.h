@@ -1,0 +1,32 @@
+// The memory of one parsed text document: nodes, texts and child tables taken from growing blocks with
+// a pointer bump, and given back all at once with the document.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CArenaEtiquetas {
+public:
+    CArenaEtiquetas() = default;
+    CArenaEtiquetas(const CArenaEtiquetas&) = delete;
+    CArenaEtiquetas& operator=(const CArenaEtiquetas&) = delete;
+    ~CArenaEtiquetas() { Free(); }
+
+    // n bytes aligned to 8; any size (a request larger than a block gets a block of its own).
+    void* Alloc(size_t n);
+    void Free();
+
+private:
+    struct Bloque {
+        Bloque* anterior;
+        size_t tam;
+    };
+    Bloque* m_pBloque = nullptr;
+    char* m_pLibre = nullptr;
+    char* m_pFin = nullptr;
+};
+
+// Memory from the arena when there is one, else from the heap; LiberaEtiquetas gives heap memory back
+// and leaves arena memory to its arena.
+void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n);
+void LiberaEtiquetas(CArenaEtiquetas* arena, void* p);

@@ -23,10 +23,16 @@ class CAnimador2d;
 constexpr int32_t BANDO_NEUTRAL = 4;
 constexpr int32_t NUM_BANDOS = 5;
 
-// Object kinds the entity itself tests.
-constexpr int32_t TPB_SOLDADO = 1;
-constexpr int32_t TPB_MANEJABLE = 2;
-constexpr int32_t TPB_PATRULLERO = 3;
+// Object kinds the entity itself tests (codes of the game's kind table).
+constexpr int32_t TPB_VENTANA = 1;
+constexpr int32_t TPB_PUERTA = 2;
+constexpr int32_t TPB_ESCALA = 3;
+constexpr int32_t TPB_PATRULLERO = 8;
+constexpr int32_t TPB_ACCESOESCALA = 47;
+constexpr int32_t TPB_ESCALA_ENROLLABLE = 62;
+constexpr int32_t TPB_ESCALA_SABANA = 96;
+constexpr int32_t TPB_SOLDADO = 24;
+constexpr int32_t TPB_MANEJABLE = 100;
 
 // Bits of the state word (flag word 11).
 constexpr uint32_t EST_INACTIVO = 0x1;
@@ -150,7 +156,25 @@ public:
     void SetZonaCilindro(float radio, float altura);
     void SetZonaCharco(int32_t radio);
 
-    // Attachments (map objects the unit holds on to).
+    // Attachments (map objects the unit holds on to). A setter ignores a null object, one without
+    // kind data and one of a kind the attachment does not take.
+    void SetVentana(CBicho* objeto) { Engancha(m_pVentana, objeto, TPB_VENTANA, TPB_VENTANA, TPB_VENTANA); }
+    void SetPuerta(CBicho* objeto) { Engancha(m_pPuerta, objeto, TPB_PUERTA, TPB_PUERTA, TPB_PUERTA); }
+    void SetEscala(CBicho* objeto) {
+        Engancha(m_pEscala, objeto, TPB_ESCALA, TPB_ESCALA_ENROLLABLE, TPB_ESCALA_SABANA);
+    }
+    void SetAccesoEscala(CBicho* objeto) {
+        Engancha(m_pAccesoEscala, objeto, TPB_ACCESOESCALA, TPB_ACCESOESCALA, TPB_ACCESOESCALA);
+    }
+    // Any kind with data may be the special link.
+    void SetEnlace(CBicho* objeto) {
+        if (objeto && objeto->GetDatosTipo()) m_pEnlace = objeto;
+    }
+    void ClearVentana() { m_pVentana = nullptr; }
+    void ClearPuerta() { m_pPuerta = nullptr; }
+    void ClearEscala() { m_pEscala = nullptr; }
+    void ClearAccesoEscala() { m_pAccesoEscala = nullptr; }
+    void ClearEnlace() { m_pEnlace = nullptr; }
     CBicho* GetObjetoEnganchado() const;
     CBicho* m_pVentana = nullptr;
     CBicho* m_pPuerta = nullptr;
@@ -228,6 +252,11 @@ private:
     void CambiaEscenario(int32_t escenario);
     void AplicaTinteSector();
     void MarcaColocado() { m_flags[10] |= EST_COLOCADO; }
+    static void Engancha(CBicho*& enlace, CBicho* objeto, int32_t tipo1, int32_t tipo2, int32_t tipo3) {
+        if (!objeto || !objeto->GetDatosTipo()) return;
+        const int32_t t = objeto->GetTipoObjeto();
+        if (t == tipo1 || t == tipo2 || t == tipo3) enlace = objeto;
+    }
 
     uint8_t m_bInicializado = 0;
     uint8_t m_bEnMundo = 0;

@@ -301,12 +301,22 @@ TEST_F(Bicho, PlacementTeleportAndSides) {
     EXPECT_TRUE(b.Teletransporta(q, 0, 0, mundo.Sector(0), 1));
     EXPECT_EQ(orden, std::vector<std::string>{"teletransporte"});
 
-    // Without an engine the point is taken and the unit lets go of what it held.
-    CBicho suelto, ventana, enlace;
+    // Attachments take only their own kinds, with kind data; the link comes first.
+    CBicho suelto, ventana, puerta, enlace;
+    int datos = 0;
+    ventana.SetTipoObjeto(TPB_VENTANA, &datos);
+    puerta.SetTipoObjeto(TPB_PUERTA, &datos);
+    enlace.SetTipoObjeto(TPB_ESCALA_SABANA, &datos);
     suelto.Init("SUELTO", "BANDO2", "");
     EXPECT_EQ(suelto.GetBando(), 1);
-    suelto.m_pVentana = &ventana;
-    suelto.m_pEnlace = &enlace;
+    suelto.SetVentana(&puerta);
+    EXPECT_EQ(suelto.GetObjetoEnganchado(), nullptr);
+    puerta.SetTipoObjeto(TPB_PUERTA, nullptr);
+    suelto.SetPuerta(&puerta);
+    EXPECT_EQ(suelto.GetObjetoEnganchado(), nullptr);
+    suelto.SetVentana(&ventana);
+    suelto.SetEnlace(&enlace);
+    // Without an engine a teleport takes the point, and the unit lets go of what it held.
     EXPECT_EQ(suelto.GetObjetoEnganchado(), &enlace);
     EXPECT_TRUE(suelto.Teletransporta(q, 7, 1, mundo.Sector(1), 1));
     EXPECT_EQ(suelto.GetPosicion()[1], 60.0f);

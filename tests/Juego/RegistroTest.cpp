@@ -143,3 +143,32 @@ TEST(Registro, EngineBaseDefaults) {
     EXPECT_EQ(objeto.m_flags, 0x1u);
     EXPECT_FALSE(objeto.StopControlDirecto());
 }
+
+namespace {
+struct CBasePrueba {
+    virtual ~CBasePrueba() = default;
+};
+struct CUno : CBasePrueba {};
+struct CDos : CBasePrueba {};
+struct CDosDerivada : CDos {};
+CBasePrueba* SinMemoria() { return nullptr; }
+} // namespace
+
+TEST(Registro, IdentitiesAreUnknownUntilTheFirstObjectAndSurviveAFailedFactory) {
+    CEntradaFactoria<CBasePrueba> entradas[] = {{"Uno", &FabricaPorDefecto<CBasePrueba, CUno>, nullptr},
+                                                {"Dos", &FabricaPorDefecto<CBasePrueba, CDosDerivada>, nullptr},
+                                                {"Nada", &SinMemoria, nullptr}};
+    CTablaFactoria<CBasePrueba> tabla(entradas, 3);
+    CUno uno;
+    CDosDerivada dos;
+    CDos intermedia;
+    EXPECT_EQ(tabla.GetNombre(&uno), nullptr); // before the start-up pass nothing is named
+    tabla.InitTabla();
+    EXPECT_STREQ(tabla.GetNombre(&uno), "Uno");
+    EXPECT_STREQ(tabla.GetNombre(&dos), "Dos");
+    EXPECT_EQ(tabla.GetNombre(&intermedia), nullptr); // an intermediate class is not registered
+    EXPECT_EQ(tabla.Create("Nada"), nullptr);
+    EXPECT_EQ(entradas[2].identidad, nullptr);
+    EXPECT_EQ(tabla.FindEntrada("Dos"), &entradas[1]);
+    EXPECT_EQ(tabla.FindEntrada("Do"), nullptr);
+}

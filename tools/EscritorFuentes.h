@@ -6,7 +6,9 @@
 //   ESPACIADO n                pixels after every character (FNM, FNC)
 //   ALTO n                     line height; 0 = computed by the reader (FNM, FNC); BFT: the header's
 //   TIPO n                     glyph kind (FNM, FNC)
-//   COLOR r g b                next palette colour (FNC)
+//   COLOR r g b [n]            next palette colour, n times (FNC)
+//   BASE n                     added to the index of every following FNC pixel (palette kinds keep the
+//                              coverage level in the index: kind 0 draws index i + 189 opaque)
 //   GLIFO c ancho alto despY   a glyph: c is one character or U+XXXX; then `alto` rows follow
 //                              FNM rows: '.' empty, '+' half, '#' full
 //                              FNC rows: '.' transparent, '0'-'9' 'a'-'z' opaque index 0-35,
@@ -35,6 +37,7 @@ struct Glifo {
     int32_t ancho = 0, alto = 0, despY = 0;
     bool presente = true;
     std::vector<std::string> filas;
+    int32_t base = 0; // FNC: added to every pixel index
 };
 
 struct Fuente {
@@ -44,6 +47,7 @@ struct Fuente {
     int32_t tipoGlifos = 0;
     std::vector<uint8_t> colores; // red, green, blue per colour
     std::vector<Glifo> glifos;
+    int32_t base = 0; // FNC index offset of the glyphs read so far (applied while reading)
 };
 
 namespace detalle {
@@ -55,10 +59,10 @@ inline void Pon32(std::vector<uint8_t>& v, uint32_t x) {
 inline int ValorMascara(char c) {
     return c == '#' ? 2 : c == '+' ? 1 : 0;
 }
-inline int PixelColor(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z') return grl::Translucido(c - 'A' + 10);
+inline int PixelColor(char c, int base = 0) {
+    if (c >= '0' && c <= '9') return std::min(c - '0' + base, 255);
+    if (c >= 'a' && c <= 'z') return std::min(c - 'a' + 10 + base, 255);
+    if (c >= 'A' && c <= 'Z') return grl::Translucido(std::min(c - 'A' + 10 + base, 255));
     return grl::TRANSPARENTE;
 }
 inline char At(const Glifo& g, int y, int x) {
@@ -90,7 +94,7 @@ inline std::vector<uint8_t> EscribeFNMoFNC(const Fuente& f) {
         for (int y = 0; y < g.alto; y++) {
             std::vector<int> px;
             for (int x = 0; x < g.ancho; x++)
-                px.push_back(PixelColor(At(g, y, x)));
+                px.push_back(PixelColor(At(g, y, x), g.base));
             filas.push_back(grl::FilaPlana(px));
             datos += filas.back().size();
         }
@@ -198,11 +202,16 @@ inline bool LeeFuente(std::istream& in, Fuente& f, std::string& error) {
         } else if (orden == "TIPO") {
             if (!(ss >> f.tipoGlifos)) return falla("TIPO sin valor");
         } else if (orden == "COLOR") {
-            int r, g, b;
+            int r, g, b, n = 1;
             if (!(ss >> r >> g >> b)) return falla("COLOR necesita r g b");
-            f.colores.insert(f.colores.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+            if (!(ss >> n)) n = 1;
+            for (int i = 0; i < n && i < 256; i++)
+                f.colores.insert(f.colores.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+        } else if (orden == "BASE") {
+            if (!(ss >> f.base)) return falla("BASE sin valor");
         } else if (orden == "GLIFO" || orden == "AUSENTE") {
             Glifo g;
+            g.base = f.base;
             std::string c;
             if (!(ss >> c >> g.ancho >> g.alto >> g.despY) || !LeeCodigo(c, g.codigo) || g.ancho < 0 ||
                 g.alto < 0)

@@ -1,6 +1,7 @@
 // The application object: set-up, per-frame step and paint, screen switches, input routing, requests.
 #include "Main/Aplicacion/CGestorAplicacion.h"
 
+#include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
@@ -9,6 +10,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Menus/CRotuloMision.h"
 #include "Main/Construidos.h"
 #include "Main/Principal.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
@@ -110,6 +112,8 @@ void CGestorAplicacion::Clear() {
 int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     if (m_bInicializado) Free();
     Clear();
+    m_factoriaGRL.Init();
+    g_pFactoriaGRL = &m_factoriaGRL;
 
     // Files without the datum keep version 0; every user of a named datum checks for -1 first.
     if (const CParametrosGlobales* pg = g_pParametrosGlobales) {
@@ -119,6 +123,7 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
             plat::Traza("Aplicacion: PARGLOBAL.DAT no tiene VERSION_DATOS; version de datos 0");
     }
 
+    LoadFuentes();
     LoadCursores();
     m_pCatalogo = catalogo;
 
@@ -159,12 +164,8 @@ void CGestorAplicacion::FreePantallas() {
 void CGestorAplicacion::LoadCursores() {
     m_intendencia.Load();
     CGestorCursores::SetNoVioletas(g_pConfiguracionJuego && g_pConfiguracionJuego->m_bNoVioletas);
-    m_pLibreriaCursores = new CLibreriaGrafica;
-    if (m_pLibreriaCursores->Load(kLibreriaCursores) != 0) {
-        plat::Traza("Aplicacion: sin libreria de cursores %s", kLibreriaCursores);
-        delete m_pLibreriaCursores;
-        m_pLibreriaCursores = nullptr;
-    }
+    m_pLibreriaCursores = m_factoriaGRL.Load(kLibreriaCursores);
+    if (!m_pLibreriaCursores) plat::Traza("Aplicacion: sin libreria de cursores %s", kLibreriaCursores);
     m_pCursores = new CGestorCursores;
     // Bound only to a library that was found; without the supply-depot library no cursor is drawn.
     if (!m_pLibreriaCursores || m_pCursores->Load(m_pLibreriaCursores) != 0 || !m_intendencia.IsCargada() ||
@@ -186,7 +187,7 @@ void CGestorAplicacion::LoadCursores() {
 void CGestorAplicacion::FreeCursores() {
     delete m_pCursorDibujado;
     m_pCursorDibujado = nullptr;
-    delete m_pLibreriaCursores;
+    m_factoriaGRL.Release(m_pLibreriaCursores);
     m_pLibreriaCursores = nullptr;
     // The shared cursor table keeps no picture of the library just freed.
     if (m_pCursores) m_pCursores->Load(nullptr);
@@ -204,6 +205,7 @@ void CGestorAplicacion::Free() {
     delete m_pMapeador;
     m_pMapeador = nullptr;
     FreeCursores();
+    FreeFuentes();
     delete m_pPeticion;
     m_pPeticion = nullptr;
     // The catalogue was handed over at Init and is this object's to delete.
@@ -213,6 +215,35 @@ void CGestorAplicacion::Free() {
     m_pCatalogo = nullptr;
     m_numPantalla = 0;
     m_bInicializado = false;
+    // Libraries nobody gave back are reported and freed here.
+    if (g_pFactoriaGRL == &m_factoriaGRL) {
+        m_factoriaGRL.Free();
+        g_pFactoriaGRL = nullptr;
+    }
+}
+
+void CGestorAplicacion::LoadFuentes() {
+    const int32_t juego = g_pConfiguracionFuentes ? g_pConfiguracionFuentes->m_idiomaOriental : 0;
+    CFuente::SetJuegoFuentes(juego);
+    CSuperficieDibujo::SetAceleracion2D(!g_pConfiguracionJuego ||
+                                        g_pConfiguracionJuego->m_bAceleracionHardware);
+    for (int i = 0; i < NUM_FUENTES; i++) {
+        delete g_pFuentes[i];
+        const char* fichero = GetFicheroFuente(i, juego);
+        g_pFuentes[i] = CFuente::Create(fichero);
+        // A missing or damaged font stays usable and empty; its loader said why.
+        if (!g_pFuentes[i] || g_pFuentes[i]->IsVacia())
+            plat::Traza("Aplicacion: la fuente %s queda vacia", fichero);
+    }
+    CRotuloMision::SetFuentes(g_pFuentes[FUENTE_GRANDE], g_pFuentes[FUENTE_CHICA]);
+}
+
+void CGestorAplicacion::FreeFuentes() {
+    CRotuloMision::SetFuentes(nullptr, nullptr);
+    for (CFuente*& f : g_pFuentes) {
+        delete f;
+        f = nullptr;
+    }
 }
 
 void CGestorAplicacion::RestoreRecursos() {

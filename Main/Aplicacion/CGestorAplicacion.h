@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "Main/Aplicacion/CLibreriaIntendencia.h"
 #include "Main/CLimitadorFotogramas.h"
 
@@ -184,6 +185,8 @@ private:
     void FreePantallas();
     void LoadCursores();
     void FreeCursores();
+    void LoadFuentes();
+    void FreeFuentes();
 
     bool m_bInicializado = false;
     CAjustesAplicacion m_ajustes;
@@ -212,6 +215,7 @@ private:
     CGestorCursores* m_pCursores = nullptr;
     CCursorDibujado* m_pCursorDibujado = nullptr;
     CLibreriaIntendencia m_intendencia;
+    CFactoriaGRL m_factoriaGRL; // the process-wide picture-library cache (g_pFactoriaGRL)
     bool m_bCargaRapida = false;
     bool m_bGrabacionRapida = false;
     bool m_bPartidaRed = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 class CLibreriaGrafica;
+class CFactoriaGRL;
 
 class CLibreriaIntendencia {
 public:
@@ -17,4 +18,5 @@ public:
 private:
     bool m_bCargada = false;
     CLibreriaGrafica* m_pLibreria = nullptr;
+    CFactoriaGRL* m_pFactoria = nullptr; // the cache it came from, or null when read directly
 };

@@ -437,3 +437,44 @@ void CBicho::SetZonaCharco(int32_t radio) {
     delete m_pZonaSeleccion;
     m_pZonaSeleccion = zona;
 }
+
+void CBicho::SetObjetoEnUso(CBicho* objeto, int32_t valor) {
+    m_pObjetoEnUso = objeto;
+    m_valorEnUso = valor;
+    if (objeto && objeto->GetTipoObjeto() == TPB_PUERTA) objeto->RecibeMensaje(MSG_EMPIEZA_USO_PUERTA, this);
+}
+
+void CBicho::ClearObjetoEnUso() {
+    if (m_pObjetoEnUso && m_pObjetoEnUso->GetTipoObjeto() == TPB_PUERTA)
+        m_pObjetoEnUso->RecibeMensaje(MSG_TERMINA_USO_PUERTA, this);
+    m_pObjetoEnUso = nullptr;
+    m_valorEnUso = 0;
+}
+
+void CBicho::SetReferenciaSuperficie(CSector* superficie) {
+    if (!superficie || !m_pReferencia) return;
+    m_pReferencia->superficie = superficie;
+    m_pReferencia->bicho = nullptr;
+}
+
+void CBicho::SetReferenciaBicho(CBicho* bicho) {
+    if (!bicho || !m_pReferencia) return;
+    m_pReferencia->bicho = bicho;
+    m_pReferencia->superficie = nullptr;
+}
+
+bool CBicho::ColocaEnObjeto(CBicho* objeto) {
+    if (!objeto) return false;
+    SetReferenciaBicho(objeto);
+    // The standing places of windows and doors live in their kind data, which the map objects
+    // define; until then every object is reached at its own place.
+    bool resultado = true;
+    if (m_pMotor) {
+        m_pMotor->Coloca(objeto->GetSector(), objeto->GetPosicion(), objeto->GetAngulo(), 1, 0);
+        resultado = m_pMotor->GetEstado() == 2;
+    } else {
+        SetPosicion(objeto->GetPosicion(), objeto->GetSector(), objeto->GetAngulo());
+    }
+    objeto->RecibeMensaje(MSG_COLOCADO_EN_OBJETO, this);
+    return resultado;
+}

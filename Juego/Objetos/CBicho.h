@@ -44,8 +44,11 @@ constexpr uint32_t EST_FUERA_DE_JUEGO = 0x2000000;
 constexpr uint32_t EST_VELOCIDADES_PREFIJADAS = 0x8000000;
 constexpr uint32_t EST_SIN_IMPACTOS_BALA = 0x20000000;
 
-// Message codes the entity knows.
+// Message codes the entity knows or sends.
 constexpr int32_t MSG_IMPACTO = 5;
+constexpr int32_t MSG_COLOCADO_EN_OBJETO = 75;
+constexpr int32_t MSG_EMPIEZA_USO_PUERTA = 131;
+constexpr int32_t MSG_TERMINA_USO_PUERTA = 132;
 
 // A placement: x, y, z, angle, scenario index (20 bytes when stored).
 struct CColocacion {
@@ -182,6 +185,31 @@ public:
     CBicho* m_pAccesoEscala = nullptr;
     CBicho* m_pEnlace = nullptr;
 
+    // The object in use and its value; a door hears when a unit starts and stops using it.
+    void SetObjetoEnUso(CBicho* objeto, int32_t valor);
+    void ClearObjetoEnUso();
+    CBicho* GetObjetoEnUso(int32_t* valor) const {
+        if (valor) *valor = m_valorEnUso;
+        return m_pObjetoEnUso;
+    }
+    // Places the unit at an object (its engine walks there when it has one); the object hears of it.
+    bool ColocaEnObjeto(CBicho* objeto);
+    // One half of the placement reference; the other is cleared. Null is ignored.
+    void SetReferenciaSuperficie(CSector* superficie);
+    void SetReferenciaBicho(CBicho* bicho);
+
+    // Counters of enemies dealing with the unit (index 0..2); nothing without the attention record.
+    void IncContadorMovimiento(int i) {
+        if (m_pAtenciones) m_pAtenciones->contadores[i]++;
+    }
+    void DecContadorMovimiento(int i) {
+        if (m_pAtenciones) m_pAtenciones->contadores[i]--;
+    }
+    int32_t GetPorcentajeVida() const { return m_vidaMaxima ? m_vida * 100 / m_vidaMaxima : 0; }
+    bool IsModoMovimientoEspecial() const {
+        return m_modoMovimiento == 2 || m_modoMovimiento == 14 || m_modoMovimiento == 15;
+    }
+
     // Stored places.
     void SetPuntosGuardados(const CLugar* lugar1, const CLugar* lugar2);
     const CLugar* GetPuntoGuardado() const;
@@ -276,6 +304,8 @@ private:
     int32_t m_vida = 0;
     CLugar m_puntosGuardados[2];
     CBicho* m_pDummyMundo = nullptr; // owned by the world
+    CBicho* m_pObjetoEnUso = nullptr;
+    int32_t m_valorEnUso = 0;
 
     CForma* m_pVolumenColision = nullptr;
     CComportamiento* m_pComportamiento = nullptr;

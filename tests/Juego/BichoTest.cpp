@@ -348,3 +348,34 @@ TEST_F(Bicho, SelectionZoneOperations) {
     b.SetZonaCharco(3);
     EXPECT_EQ(b.GetZonaSeleccion()->GetTipo(), 13);
 }
+
+TEST_F(Bicho, ObjectsInUseAndPlacementAtObjects) {
+    CBicho unidad, puerta, caja;
+    CComporPrueba* oyePuerta;
+    CComporPrueba* oyeCaja;
+    Equipa(puerta, &oyePuerta);
+    Equipa(caja, &oyeCaja);
+    puerta.SetTipoObjeto(TPB_PUERTA, nullptr);
+    unidad.Init("UNIDAD", "ALIADO", "");
+    unidad.SetObjetoEnUso(&puerta, 3);
+    int32_t valor = 0;
+    EXPECT_EQ(unidad.GetObjetoEnUso(&valor), &puerta);
+    EXPECT_EQ(valor, 3);
+    unidad.ClearObjetoEnUso();
+    unidad.SetObjetoEnUso(&caja, 1); // not a door: no message
+    unidad.ClearObjetoEnUso();
+    EXPECT_EQ(oyePuerta->mensajes, (std::vector<int32_t>{MSG_EMPIEZA_USO_PUERTA, MSG_TERMINA_USO_PUERTA}));
+    EXPECT_TRUE(oyeCaja->mensajes.empty());
+
+    const float p[3] = {8.0f, 9.0f, 1.0f};
+    caja.SetPosicion(p, mundo.Sector(1), 77u);
+    EXPECT_TRUE(unidad.ColocaEnObjeto(&caja));
+    EXPECT_EQ(unidad.GetPosicion()[1], 9.0f);
+    EXPECT_EQ(unidad.GetEscenario(), 1);
+    EXPECT_EQ(unidad.GetReferenciaColocacion()->bicho, &caja);
+    EXPECT_EQ(oyeCaja->mensajes, std::vector<int32_t>{MSG_COLOCADO_EN_OBJETO});
+    unidad.SetReferenciaSuperficie(mundo.Sector(0));
+    EXPECT_EQ(unidad.GetReferenciaColocacion()->bicho, nullptr);
+    unidad.SetReferenciaBicho(nullptr); // ignored
+    EXPECT_EQ(unidad.GetReferenciaColocacion()->superficie, mundo.Sector(0));
+}

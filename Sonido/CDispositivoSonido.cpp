@@ -241,6 +241,12 @@ void CDispositivoSonido::SetVolumenBuffer(CBufferSonido* buffer, float volumen) 
     if (g_pReproductorMusica) g_pReproductorMusica->SetVolumen(ds);
 }
 
+void CDispositivoSonido::RefrescaVolumenBuffer(CBufferSonido* buffer) {
+    float v = GetVolumenBuffer(buffer);
+    SetVolumenBuffer(buffer, v >= 0.5f ? 0.0f : 1.0f);
+    SetVolumenBuffer(buffer, v);
+}
+
 void CDispositivoSonido::SetPanBuffer(CBufferSonido* buffer, float pan) {
     if (!m_bInicializado || !buffer) return;
     m_pInterfaz->GetMezclador().SetPan(buffer->voz, PanToDS(pan));

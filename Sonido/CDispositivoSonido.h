@@ -84,6 +84,8 @@ public:
     int32_t GetVolumenBufferDS(CBufferSonido* buffer);
     uint32_t GetFrecuenciaBufferHz(CBufferSonido* buffer);
     void MuteBuffer(CBufferSonido* buffer) { SetVolumenBufferDS(buffer, plat::VOLUMEN_MINIMO); }
+    // Sets a buffer's volume away and back, so the output takes it again; the buffer keeps playing.
+    void RefrescaVolumenBuffer(CBufferSonido* buffer);
     // A looping static buffer with a loop point that passed its notification moves back into the first copy.
     void CorrigeBucle(CBufferSonido* buffer);
 

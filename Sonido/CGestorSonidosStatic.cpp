@@ -414,13 +414,8 @@ void CGestorSonidosStatic::StopAll() {
 void CGestorSonidosStatic::RefreshVolumenes() {
     // At the device level: going through SetVolumen would park and restart quiet loops.
     if (!m_pDispositivo) return;
-    for (uint32_t i = 0; i < m_numCanales; ++i) {
-        CCanal& c = m_canales[i];
-        if (!c.ocupado) continue;
-        float v = m_pDispositivo->GetVolumenBuffer(c.buffer);
-        m_pDispositivo->SetVolumenBuffer(c.buffer, v >= 0.5f ? 0.0f : 1.0f);
-        m_pDispositivo->SetVolumenBuffer(c.buffer, v);
-    }
+    for (uint32_t i = 0; i < m_numCanales; ++i)
+        if (m_canales[i].ocupado) m_pDispositivo->RefrescaVolumenBuffer(m_canales[i].buffer);
 }
 
 void CGestorSonidosStatic::CreaEstadisticas() {

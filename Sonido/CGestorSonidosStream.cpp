@@ -275,11 +275,6 @@ void CGestorSonidosStream::StopAllNiveles() {
 
 void CGestorSonidosStream::RefreshVolumenes() {
     if (!m_pDispositivo) return;
-    for (uint32_t i = 0; i < m_numCanales; ++i) {
-        if (!m_canales[i].ocupado) continue;
-        CBufferSonido* b = m_canales[i].buffer;
-        float v = m_pDispositivo->GetVolumenBuffer(b);
-        m_pDispositivo->SetVolumenBuffer(b, v >= 0.5f ? 0.0f : 1.0f);
-        m_pDispositivo->SetVolumenBuffer(b, v);
-    }
+    for (uint32_t i = 0; i < m_numCanales; ++i)
+        if (m_canales[i].ocupado) m_pDispositivo->RefrescaVolumenBuffer(m_canales[i].buffer);
 }

@@ -20,11 +20,18 @@ bool Si() {
 CGestorSonidosFisicos* Ninguno() {
     return nullptr;
 }
+int32_t SinEscenario(const char*) {
+    return -1;
+}
+int32_t SinVista() {
+    return -1;
+}
 
 } // namespace
 
-CEnlacesMundoSonido g_enlacesMundoSonido = {ProyectaDirecto, SinAnfitrion, No, Si, Ninguno};
+CEnlacesMundoSonido g_enlacesMundoSonido = {ProyectaDirecto, SinAnfitrion, No,      Si,
+                                            Ninguno,         SinEscenario, SinVista};
 
 void ResetEnlacesMundoSonido() {
-    g_enlacesMundoSonido = {ProyectaDirecto, SinAnfitrion, No, Si, Ninguno};
+    g_enlacesMundoSonido = {ProyectaDirecto, SinAnfitrion, No, Si, Ninguno, SinEscenario, SinVista};
 }

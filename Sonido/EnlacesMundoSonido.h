@@ -25,6 +25,10 @@ struct CEnlacesMundoSonido {
     bool (*IsVisorMundo)();
     // The running world's sound manager, or null.
     CGestorSonidosFisicos* (*GetGestorSonidos)();
+    // The index of the world's scenario of that name, or -1.
+    int32_t (*GetNumEscenario)(const char* nombre);
+    // The scenario the active world view shows, or -1 when there is no active view.
+    int32_t (*GetEscenarioActivo)();
 };
 
 extern CEnlacesMundoSonido g_enlacesMundoSonido;

@@ -2,9 +2,11 @@
 // by the escritor_wav and escritor_ogc tools and the tests).
 #pragma once
 
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/LittleEndian.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -140,6 +142,17 @@ inline std::vector<float> Sintetiza(const std::string& forma, double hz, uint32_
             o.push_back(float(v * g));
     }
     return o;
+}
+
+// A tool's output through the file manager's safe save; the tool's exit status.
+inline int Guarda(const char* programa, const char* ruta, const std::vector<uint8_t>& datos) {
+    CGestorFicheros ficheros;
+    ficheros.Init("");
+    if (ficheros.GuardaSeguro(ruta, datos.data(), uint32_t(datos.size())) != 0) {
+        fprintf(stderr, "%s: no puedo escribir %s\n", programa, ruta);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace wav

@@ -5,7 +5,6 @@
 // Usage: escritor_ogc <salida.OGC> <forma> <hz> <ms> [-frecuencia N] [-volumen V] [-bucle frame]
 // Shapes as escritor_wav.
 #include "tools/EscritorWAV.h"
-#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/LittleEndian.h"
 
 #include <vorbis/vorbisenc.h>
@@ -125,11 +124,5 @@ int main(int argc, char** argv) {
     le::Store32(f.data() + 16, bucle);
     le::Store32(f.data() + 24, frecuencia);
     f.insert(f.end(), vorbis.begin(), vorbis.end());
-    CGestorFicheros ficheros;
-    ficheros.Init("");
-    if (ficheros.GuardaSeguro(argv[1], f.data(), uint32_t(f.size())) != 0) {
-        fprintf(stderr, "%s: no puedo escribir %s\n", argv[0], argv[1]);
-        return 1;
-    }
-    return 0;
+    return wav::Guarda(argv[0], argv[1], f);
 }

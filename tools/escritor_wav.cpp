@@ -5,7 +5,6 @@
 // Shapes: seno, cuadrada, ruido, barrido, melodia, motor. A loop point is given in frames and
 // plays without fades.
 #include "tools/EscritorWAV.h"
-#include "utils/Ficheros/CGestorFicheros.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,11 +46,5 @@ int main(int argc, char** argv) {
     std::vector<float> m = wav::Sintetiza(argv[2], atof(argv[3]), uint32_t(atoi(argv[4])), op.frecuencia,
                                           op.canales, volumen, !op.bucle);
     std::vector<uint8_t> f = wav::Escribe(op, wav::APCM(m, op.bits));
-    CGestorFicheros ficheros;
-    ficheros.Init("");
-    if (ficheros.GuardaSeguro(argv[1], f.data(), uint32_t(f.size())) != 0) {
-        fprintf(stderr, "%s: no puedo escribir %s\n", argv[0], argv[1]);
-        return 1;
-    }
-    return 0;
+    return wav::Guarda(argv[0], argv[1], f);
 }

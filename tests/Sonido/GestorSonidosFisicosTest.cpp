@@ -3,6 +3,7 @@
 #include "EntornoSonido.h"
 
 #include "Plataforma/Reloj.h"
+#include "Sonido/CFuenteAmbiente.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CGestorSonidosStream.h"
@@ -281,6 +282,63 @@ TEST_F(GestorSonidosFisicos, FootstepsRepeatTheirSequenceAfterEveryLoad) {
     EXPECT_EQ(PlaySonidoPisada(pos, 17, 1, false, 1.0f), 0u);
     EXPECT_NE(GetEstadoAleatorioPasos(), antes) << "the generator moves on silent steps too";
     EXPECT_TRUE(f.FindSonido(C("PAT1"))->cargado);
+}
+
+int32_t s_activo = -1;
+
+TEST_F(GestorSonidosFisicos, AmbientSourcesOfTheViewedScenario) {
+    g_enlacesMundoSonido.GetNumEscenario = [](const char* n) {
+        return std::strcmp(n, "CALLE") == 0 ? 1 : std::strcmp(n, "PATIO") == 0 ? 2 : -1;
+    };
+    g_enlacesMundoSonido.GetEscenarioActivo = [] { return s_activo; };
+    CFicheroEtiquetas* doc = parser.ParseTexto(
+        "[ .SONIDOSAMBIENTE ( [ .ESC \"CALLE\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 50 100 ) ]"
+        " [ .ESC \"PATIO\" .FLISONIDO \"LARG\" .CONTINUO 1 .VOL 0.5 .XYZ ( ( 400 300 0 ) ( 500 300 0 ) ) ]"
+        " [ .ESC \"NINGUNO\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 1 ) ]"
+        " [ .ESC \"CALLE\" .FLISONIDO \"NADA\" .OMNIPRESENTE 1 .RETARDOS ( 1 ) ] ) ]",
+        nullptr);
+    ASSERT_NE(doc, nullptr);
+    CGestorSonidosAmbiente amb;
+    amb.Load(doc->GetRaiz()->GetHijo("SONIDOSAMBIENTE"));
+    parser.Release(doc);
+    ASSERT_EQ(amb.GetNumFuentes(), 4);
+    EXPECT_EQ(amb.GetFuente(1).GetEscenario(), 1) << "the sources of a scenario stay together";
+    EXPECT_EQ(amb.GetFuente(3).GetEscenario(), -1);
+    EXPECT_TRUE(f.FindSonido(C("LARG"))->cargado);
+
+    // A repeating source: 50 ticks, then 100, 50, 100 ... counted only while its scenario is viewed.
+    Oyente(1.0f, 1);
+    s_activo = 1;
+    std::vector<int> suenan;
+    for (int tick = 1; tick <= 360; ++tick) {
+        if (tick == 100) s_activo = 2;
+        if (tick == 120) s_activo = 1;
+        amb.Update();
+        if (f.FindSonido(C("UNO1"))->sonado) suenan.push_back(tick);
+        st.StopAll();
+        f.Update();
+    }
+    EXPECT_EQ(suenan, (std::vector<int>{50, 170, 220, 320}));
+
+    // A continuous source starts on every entry to its scenario and stops on leaving it.
+    Oyente(1.0f, 2);
+    s_activo = 2;
+    amb.Update();
+    ASSERT_EQ(f.GetNumPersistentes(), 1u);
+    int32_t h = amb.GetFuente(2).GetHandle();
+    EXPECT_TRUE(f.IsSonando(h));
+    amb.Pause();
+    EXPECT_EQ(f.FindPersistente(h)->factor, 0.0f) << "muted, still playing";
+    EXPECT_TRUE(f.IsSonando(h));
+    amb.Resume();
+    EXPECT_EQ(f.FindPersistente(h)->factor, 0.5f);
+    s_activo = 1;
+    amb.Update();
+    EXPECT_EQ(f.GetNumPersistentes(), 0u);
+    s_activo = 2;
+    amb.Update();
+    EXPECT_EQ(f.GetNumPersistentes(), 1u);
+    EXPECT_NE(amb.GetFuente(2).GetHandle(), h);
 }
 
 } // namespace

@@ -112,6 +112,8 @@ void CEscenario::Free() {
         delete[] vertices;
         delete[] bordes;
         delete[] zonas;
+        delete[] contornos;
+        contornos = nullptr;
         principal = dobles = nullptr;
         vertices = nullptr;
         bordes = nullptr;
@@ -143,6 +145,8 @@ int CEscenario::Build(uint32_t nVertices, uint32_t nPrincipal, uint32_t nDobles,
     memset(conjuntos, 0, sizeof(conjuntos));
     // Failing, the arrays stay with the caller, who releases them.
     auto suelta = [&]() {
+        delete[] contornos;
+        contornos = nullptr;
         principal = dobles = nullptr;
         vertices = nullptr;
         bordes = nullptr;
@@ -151,6 +155,18 @@ int CEscenario::Build(uint32_t nVertices, uint32_t nPrincipal, uint32_t nDobles,
         return 1;
     };
     if (numPrincipal == 0 || numVertices == 0) return suelta();
+    size_t puntos = 0;
+    for (uint32_t i = 0; i < GetNumSectores(); ++i)
+        puntos += GetSectorPorNumero(i)->numBordes + 1u;
+    contornos = new (std::nothrow) CPunto2D[puntos];
+    if (!contornos) return suelta();
+    for (uint32_t i = 0, k = 0; i < GetNumSectores(); ++i) {
+        CSector* s = GetSectorPorNumero(i);
+        if (s->numBordes == 0) continue;
+        s->CopiaContorno(&contornos[k]);
+        s->contorno = &contornos[k];
+        k += s->numBordes + 1u;
+    }
     CalculaLimites();
     selloSectores = selloSectores2 = selloBordes = 1;
     if (rejillaCeldas.Build(minX, minY, maxX, maxY, 64) != 0 ||
@@ -185,10 +201,12 @@ void CEscenario::CalculaLimites() {
 }
 
 void CEscenario::BuildRejilla() {
-    if (rejilla.IsCreada()) return;
-    if (rejilla.Init(minX, minY, maxX, maxY) != 0) return;
-    rejilla.AddSectores(dobles, numDobles);
-    rejilla.AddSectores(principal, numPrincipal);
+    if (!rejilla.IsCreada()) {
+        if (rejilla.Init(minX, minY, maxX, maxY) != 0) return;
+        rejilla.AddSectores(dobles, numDobles);
+        rejilla.AddSectores(principal, numPrincipal);
+    }
+    rejilla.Compacta(); // without it the lookups walk the cells' lists
 }
 
 // ---- zones ----

@@ -119,6 +119,7 @@ public:
     CBordeSector* bordes = nullptr;
     uint32_t numZonas = 0;
     CZonaSectores* zonas = nullptr;
+    CPunto2D* contornos = nullptr; // every sector's outline run, see CSector::contorno
     uint32_t zonasNombradas = 0;
     uint32_t zonasLibres = 0;
     CRejillaCeldas rejillaCeldas;

@@ -17,6 +17,17 @@ inline int32_t CeldaDeDistancia(float v) {
     return int32_t(v) >> CRejillaSectores::DESPLAZAMIENTO;
 }
 
+// The box test before the outline test, here where it can be inlined: most candidates stop at it.
+inline bool Contiene(const CSector* s, float x, float y) {
+    return x >= s->minX && x <= s->maxX && y >= s->minY && y <= s->maxY && s->ContainsPunto(x, y);
+}
+
+CCajaSector Caja(CSector* s) {
+    return {s->minX, s->maxX,     s->minY,     s->maxY,
+            s->a,    s->b,        s->c,        s->HasFlags(FlagSector::PLANO) ? 1 : 0,
+            s,       s->contorno, s->numBordes};
+}
+
 // Distances outside this range would overflow the integer conversion of the cell rule.
 inline bool DistanciaValida(float v) {
     return v > -1073741824.0f && v < 1073741824.0f;
@@ -79,7 +90,41 @@ void CRejillaSectores::LiberaTabla(CCeldaRejilla*& celdas, int32_t n, bool propi
     celdas = nullptr;
 }
 
+void CRejillaSectores::SueltaCompacta() {
+    delete[] m_cajas;
+    delete[] m_inicioCajas;
+    m_cajas = nullptr;
+    m_inicioCajas = nullptr;
+}
+
+int CRejillaSectores::Compacta() {
+    SueltaCompacta();
+    if (!m_celdas) return 1;
+    const int64_t n = int64_t(m_columnasTabla) * m_filasTabla;
+    int64_t total = 0;
+    for (int64_t i = 0; i < n; ++i)
+        if (m_celdas[i].HasLista()) total += m_celdas[i].num;
+    m_inicioCajas = new (std::nothrow) uint32_t[size_t(n) + 1];
+    m_cajas = new (std::nothrow) CCajaSector[size_t(total > 0 ? total : 1)];
+    if (!m_inicioCajas || !m_cajas || total > int64_t(UINT32_MAX)) {
+        SueltaCompacta();
+        return 1;
+    }
+    uint32_t k = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        m_inicioCajas[i] = k;
+        const CCeldaRejilla& c = m_celdas[i];
+        for (uint32_t j = 0; c.HasLista() && j < c.num; ++j) {
+            CSector* s = static_cast<CSector*>(c.entradas[j]);
+            m_cajas[k++] = Caja(s);
+        }
+    }
+    m_inicioCajas[n] = k;
+    return 0;
+}
+
 void CRejillaSectores::Free() {
+    SueltaCompacta();
     LiberaTabla(m_celdas, m_columnasTabla * m_filasTabla, m_propietaria);
     LiberaTabla(m_lineas, m_columnasLineas * m_filasLineas, true);
     FreeMemoria(m_compartido);
@@ -125,6 +170,7 @@ void CRejillaSectores::AddSectores(CSector* sectores, uint32_t n) {
 
 void CRejillaSectores::AddSector(CSector* s) {
     if (!m_celdas || !s || s->numBordes == 0) return;
+    SueltaCompacta();
     const float dx0 = s->minX - m_minX, dy0 = s->minY - m_minY;
     const float dx1 = s->maxX + 1 - m_minX, dy1 = s->maxY + 1 - m_minY;
     if (!DistanciaValida(dx0) || !DistanciaValida(dy0) || !DistanciaValida(dx1) || !DistanciaValida(dy1))
@@ -178,68 +224,73 @@ void CRejillaSectores::GetCelda(float x, float y, int32_t* columna, int32_t* fil
     *fila = DistanciaValida(dy) ? CeldaDeDistancia(dy) : (dy < 0 ? -1 : m_filas);
 }
 
-const CCeldaRejilla* CRejillaSectores::CeldaDe(float x, float y) const {
-    if (!m_celdas) return nullptr;
+int64_t CRejillaSectores::IndiceCelda(float x, float y) const {
+    if (!m_celdas) return -1;
     // NaN fails both comparisons and lands on the minimum.
     x = x > m_maxX ? m_maxX : (x >= m_minX ? x : m_minX);
     y = y > m_maxY ? m_maxY : (y >= m_minY ? y : m_minY);
     const int32_t c = CeldaDeDistancia(x - m_minX), r = CeldaDeDistancia(y - m_minY);
-    if (c < 0 || r < 0 || c >= m_columnasTabla || r >= m_filasTabla) return nullptr;
-    const CCeldaRejilla* celda = &m_celdas[int64_t(r) * m_columnasTabla + c];
-    return celda->HasLista() ? celda : nullptr;
+    if (c < 0 || r < 0 || c >= m_columnasTabla || r >= m_filasTabla) return -1;
+    return int64_t(r) * m_columnasTabla + c;
+}
+
+// Walks the candidates of the point's cell in list order, box first, and hands each sector that
+// holds the point to acepta; the first for which it answers true is the result.
+template <class F> CSector* CRejillaSectores::Busca(float x, float y, F acepta) const {
+    const int64_t i = IndiceCelda(x, y);
+    if (i < 0) return nullptr;
+    if (m_cajas) {
+        for (uint32_t k = m_inicioCajas[i]; k < m_inicioCajas[i + 1]; ++k) {
+            const CCajaSector& c = m_cajas[k];
+            if (!(x >= c.minX && x <= c.maxX && y >= c.minY && y <= c.maxY)) continue;
+            const bool dentro = c.contorno ? ContienePuntoContorno(c.contorno, c.numBordes, x, y)
+                                           : c.sector->ContainsPunto(x, y);
+            if (dentro && acepta(c)) return c.sector;
+        }
+        return nullptr;
+    }
+    const CCeldaRejilla& celda = m_celdas[i];
+    for (uint32_t k = 0; celda.HasLista() && k < celda.num; ++k) {
+        CSector* s = static_cast<CSector*>(celda.entradas[k]);
+        if (Contiene(s, x, y) && acepta(Caja(s))) return s;
+    }
+    return nullptr;
 }
 
 CSector* CRejillaSectores::GetSector(float x, float y) const {
-    const CCeldaRejilla* celda = CeldaDe(x, y);
-    if (!celda) return nullptr;
-    for (uint32_t i = 0; i < celda->num; ++i) {
-        CSector* s = static_cast<CSector*>(celda->entradas[i]);
-        if (s->ContainsPunto(x, y)) return s;
-    }
-    return nullptr;
+    return Busca(x, y, [](const CCajaSector&) { return true; });
 }
 
 CSector* CRejillaSectores::GetSectorSinDoble(float x, float y) const {
-    const CCeldaRejilla* celda = CeldaDe(x, y);
-    if (!celda) return nullptr;
-    for (uint32_t i = 0; i < celda->num; ++i) {
-        CSector* s = static_cast<CSector*>(celda->entradas[i]);
-        if (!s->HasFlags(FlagSector::DOBLE) && s->ContainsPunto(x, y)) return s;
-    }
-    return nullptr;
+    return Busca(x, y, [](const CCajaSector& c) { return !c.sector->HasFlags(FlagSector::DOBLE); });
 }
 
 CSector* CRejillaSectores::GetSectorBajo(float x, float y, float z) const {
-    const CCeldaRejilla* celda = CeldaDe(x, y);
-    if (!celda) return nullptr;
     float mejor = 100010000.0f;
     CSector* res = nullptr;
-    for (uint32_t i = 0; i < celda->num && mejor > 0.1f; ++i) {
-        CSector* s = static_cast<CSector*>(celda->entradas[i]);
-        if (!s->ContainsPunto(x, y)) continue;
-        const float d = z - s->GetAltura(x, y);
+    // The walk stops at the first floor within 0.1 of z.
+    Busca(x, y, [&](const CCajaSector& c) {
+        const float d = z - c.GetAltura(x, y);
         if (d > -0.1f && d < mejor) {
             mejor = d;
-            res = s;
+            res = c.sector;
         }
-    }
+        return !(mejor > 0.1f);
+    });
     return res;
 }
 
 CSector* CRejillaSectores::GetSectorEncima(float x, float y, float z) const {
-    const CCeldaRejilla* celda = CeldaDe(x, y);
-    if (!celda) return nullptr;
     CSector* res = nullptr;
     float mejor = 0;
-    for (uint32_t i = 0; i < celda->num; ++i) {
-        CSector* s = static_cast<CSector*>(celda->entradas[i]);
-        if (!s->ContainsPunto(x, y)) continue;
-        const float h = s->GetAltura(x, y);
+    Busca(x, y, [&](const CCajaSector& c) {
+        const float h = c.GetAltura(x, y);
         if (h > z && (!res || h < mejor)) {
             mejor = h;
-            res = s;
+            res = c.sector;
         }
-    }
+        return false;
+    });
     return res;
 }
 
@@ -254,6 +305,7 @@ uint32_t CRejillaSectores::GetCeldaSectores(int32_t columna, int32_t fila, CSect
 
 void CRejillaSectores::OrdenaCeldas() {
     if (!m_celdas) return;
+    SueltaCompacta();
     for (int64_t i = 0; i < int64_t(m_columnasTabla) * m_filasTabla; ++i) {
         CCeldaRejilla& c = m_celdas[i];
         if (!c.HasLista() || c.num < 2) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "utils/Contenedores/CArrayPunteros.h"
+#include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
 
@@ -15,6 +16,19 @@ struct CCeldaRejilla {
     uint16_t num = 0xFFFF; // 0xFFFF: no list
     uint16_t capacidad = 0;
     bool HasLista() const { return num != 0xFFFF && entradas; }
+};
+
+// A copy of a listed sector's box next to its pointer, so that a lookup rejects most candidates
+// of a cell from one or two cache lines instead of visiting every sector record.
+struct CCajaSector {
+    float minX, maxX, minY, maxY;
+    float a, b, c; // the floor plane, fixed after loading
+    int32_t plano; // flat: the height is c
+    CSector* sector;
+    const CPunto2D* contorno; // the sector's outline run (null: ask the sector)
+    int32_t numBordes;
+
+    float GetAltura(float x, float y) const { return plano ? c : a * x + b * y + c; }
 };
 
 class CRejillaSectores {
@@ -66,6 +80,9 @@ public:
     bool IsPropietaria() const { return m_propietaria; }
 
     void OrdenaCeldas();
+    // Lays the cells' lists out with their boxes for the lookups; done once the lists are final
+    // (any later insertion drops it and the lookups walk the lists). 0 on success.
+    int Compacta();
     // Each sector of the cells under the square of half side r, once. 0 on success.
     int RecogeSectores(float x, float y, float r, CSector* sector, CArrayPunteros<CSector>& lista) const;
     // Every rub line of those cells, once per cell.
@@ -77,7 +94,10 @@ public:
 private:
     void RangoCeldas(float x0, float y0, float x1, float y1, int32_t* c0, int32_t* r0, int32_t* c1,
                      int32_t* r1) const;
-    const CCeldaRejilla* CeldaDe(float x, float y) const;
+    // Index of the cell of a point clamped into the box; -1 without table.
+    int64_t IndiceCelda(float x, float y) const;
+    template <class F> CSector* Busca(float x, float y, F acepta) const;
+    void SueltaCompacta();
     // Cells under the square of half side r, clamped to the bounds and the table; false when none.
     bool RangoCuadrado(float x, float y, float r, int32_t columnas, int32_t filas, int32_t* c0, int32_t* r0,
                        int32_t* c1, int32_t* r1) const;
@@ -91,4 +111,6 @@ private:
     float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     int32_t m_columnas = 0, m_filas = 0;
     CSector** m_compartido = nullptr;
+    CCajaSector* m_cajas = nullptr;
+    uint32_t* m_inicioCajas = nullptr; // per cell, with one more at the end
 };

@@ -42,6 +42,7 @@ void CSector::Init(uint16_t n, CEscenario* esc, uint16_t num) {
     obstaculos = nullptr;
     subpoligonos = nullptr;
     entradas = nullptr;
+    contorno = nullptr;
     velocidadCorriente = 0;
     direccionCorriente = 0;
 }
@@ -86,16 +87,15 @@ inline float Cruz(float ax, float ay, float bx, float by) {
 
 } // namespace
 
-bool CSector::ContainsPunto(float x, float y) const {
-    if (!(x >= minX && x <= maxX && y >= minY && y <= maxY) || numBordes == 0) return false;
-    float c = bordes[0].v0->x - x, d = bordes[0].v0->y - y;
+bool ContienePuntoContorno(const CPunto2D* p, int32_t n, float x, float y) {
+    float c = p[0].x - x, d = p[0].y - y;
     if (c == 0 && d == 0) return true;
     int q = Cuadrante(c, d);
     unsigned mascara = 1u << q;
     static const int kHorario[4] = {1, 3, 0, 2};
     static const int kAntihorario[4] = {2, 0, 3, 1};
-    for (int32_t i = 0; i < numBordes; ++i) {
-        const float f = bordes[i].v1->x - x, g = bordes[i].v1->y - y;
+    for (int32_t i = 1; i <= n; ++i) {
+        const float f = p[i].x - x, g = p[i].y - y;
         if (f == 0 && g == 0) return true;
         const int nq = Cuadrante(f, g);
         if ((q ^ nq) == 3) mascara |= 1u << (d * f <= c * g ? kHorario[q] : kAntihorario[q]);
@@ -106,6 +106,22 @@ bool CSector::ContainsPunto(float x, float y) const {
         d = g;
     }
     return mascara == 15;
+}
+
+void CSector::CopiaContorno(CPunto2D* p) const {
+    p[0] = *bordes[0].v0;
+    for (int32_t i = 0; i < numBordes; ++i)
+        p[i + 1] = *bordes[i].v1;
+}
+
+bool CSector::ContainsPunto(float x, float y) const {
+    if (!(x >= minX && x <= maxX && y >= minY && y <= maxY) || numBordes == 0) return false;
+    if (contorno) return ContienePuntoContorno(contorno, numBordes, x, y);
+    // A record outside a built scenario: the outline straight from the borders.
+    if (numBordes > MAX_BORDES_SECTOR) return false;
+    CPunto2D p[MAX_BORDES_SECTOR + 1];
+    CopiaContorno(p);
+    return ContienePuntoContorno(p, numBordes, x, y);
 }
 
 void CSector::MovePuntoHaciaCentro(float* x, float* y, float paso) const {

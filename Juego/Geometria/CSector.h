@@ -117,6 +117,9 @@ public:
     uint8_t medio = 0;
     uint8_t terreno = 0;
     CBordeSector* bordes = nullptr; // the sector's first border in the scenario's array
+    // The outline's vertices in one run (first vertex, then each border's second vertex), kept by
+    // the scenario so containment reads one or two cache lines.
+    const CPunto2D* contorno = nullptr;
 
     void Init(uint16_t n, CEscenario* esc, uint16_t num);
     void Release();
@@ -133,6 +136,8 @@ public:
     }
 
     bool ContainsPunto(float x, float y) const;
+    // Writes numBordes + 1 points: the first vertex, then the second vertex of every border.
+    void CopiaContorno(CPunto2D* puntos) const;
     bool ContainsPunto(const CPunto2D& p) const { return ContainsPunto(p.x, p.y); }
     // Moves x and y towards the centre by paso, or by half the squared distance when nearer,
     // never past the centre.
@@ -156,6 +161,9 @@ public:
     uint8_t flags[5] = {}; // per-side occupancy bytes read by the map zones
     void SetNombre(const char* n);
 };
+
+// The containment rule over n + 1 outline points (the last closing on the first).
+bool ContienePuntoContorno(const CPunto2D* puntos, int32_t n, float x, float y);
 
 // Bit n of a set of 32-bit words.
 namespace CConjuntoBits {

@@ -311,3 +311,42 @@ TEST(CargaSectores, TheDemoScenarioCompilesInEveryFormat) {
         EXPECT_EQ(e->GetSectorBajo(s->cx, s->cy, s->cz + 1), s) << i;
     }
 }
+
+// Two squares side by side, the right one's floor given by its heights at the shared edge's ends.
+static std::unique_ptr<CEscenario> DosSectores(float abajo, float arriba, const char* medio = "TIERRA") {
+    // The right square's plane through (100, 0, abajo) and (100, 100, arriba), level along x.
+    const float b = (arriba - abajo) / 100;
+    std::string t =
+        "[ .VERTICES ( ( 0 0 ) ( 100 0 ) ( 100 100 ) ( 0 100 ) ( 200 0 ) ( 200 100 ) ) .SECTORES ( "
+        "[ .V ( 0 1 2 3 ) .ALTURA 0 .FLAGS ( TRANSITABLE ) ] "
+        "[ .V ( 1 4 5 2 ) .PLANO ( 0 " +
+        std::to_string(b) + " " + std::to_string(abajo) + " ) .FLAGS ( TRANSITABLE ) .MEDIO " + medio +
+        " ] ) ]";
+    return Carga(Compila(t, 0));
+}
+
+TEST(CargaSectores, StepAndDropBitsTable) {
+    struct Caso {
+        float abajo, arriba;
+        const char* medio;
+        bool escalon, bajada, caida;
+    };
+    const Caso casos[] = {
+        {14.9f, 14.9f, "TIERRA", false, false, false}, {15, 15, "TIERRA", true, false, false},
+        {50, 50, "TIERRA", true, false, false},        {50.1f, 50.1f, "TIERRA", false, false, false},
+        {20, -20, "TIERRA", false, true, false},       {-50, -50, "TIERRA", true, true, false},
+        {-50, -50, "AGUA", false, true, true},         {-60, -60, "TIERRA", false, true, true},
+        {0.1f, 0.15f, "TIERRA", false, false, false},
+    };
+    for (const Caso& c : casos) {
+        auto e = DosSectores(c.abajo, c.arriba, c.medio);
+        ASSERT_TRUE(e);
+        const CBordeSector& b = e->principal[0].bordes[1];
+        ASSERT_NE(b.gemelo, nullptr);
+        EXPECT_EQ(b.HasFlag(FlagBorde::ESCALON), c.escalon) << c.abajo << " " << c.arriba << " " << c.medio;
+        EXPECT_EQ(b.HasFlag(FlagBorde::BAJADA), c.bajada) << c.abajo << " " << c.arriba << " " << c.medio;
+        EXPECT_EQ(b.HasFlag(FlagBorde::CAIDA), c.caida) << c.abajo << " " << c.arriba << " " << c.medio;
+    }
+    EXPECT_EQ(DosSectores(0.1f, 0.15f)->principal[0].bordes[1].alturaEscalon, 0.0f)
+        << "below 0.2 counts as level";
+}

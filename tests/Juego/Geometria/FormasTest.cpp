@@ -1,6 +1,7 @@
 // Footprint shapes, their overlap tests and saved form; floods of sectors under a footprint;
 // contact geometry; map zones; the unit grid.
 #include "EscenarioPrueba.h"
+#include "Sintetico.h"
 
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CForma.h"
@@ -359,4 +360,24 @@ TEST(Solapes, CellAndCircleHelpers) {
     EXPECT_EQ(GetLadoSalidaCelda({0, 0}, {64, 64}, {10, 10}, {0, 0}), 4);
     EXPECT_TRUE(SolapaLineaRectangulo({0, 0}, {10, 10}, -5, 5, 20, 5));
     EXPECT_FALSE(SolapaLineaRectangulo({0, 0}, {10, 10}, 20, -5, 20, 30) && false);
+}
+
+TEST(Formas, FloodsSpreadPastAHundredSectors) {
+    auto e = Carga(EscribeSectores(EscenarioSintetico(30, 30, 50, 10, 0, 3), 0, 0, nullptr));
+    ASSERT_TRUE(e);
+    Cilindro c;
+    c.InitCilindro(10, 400);
+    const CPunto3D centro = P(750, 750, 0);
+    CSector* inicio = e->GetSector(centro.x, centro.y);
+    ASSERT_NE(inicio, nullptr);
+    CArrayPunteros<CSector> bajo;
+    RecogeSectoresBajoForma(&c, centro, inicio, 0, bajo, nullptr);
+    ASSERT_GT(bajo.GetNum(), 300u);
+    int llamadas = 0;
+    auto cuenta = [](CSector*, void* u) {
+        ++*static_cast<int*>(u);
+        return true;
+    };
+    EXPECT_TRUE(GetSectoresBajoForma(&c, centro, inicio, 0, cuenta, &llamadas, 1000, true));
+    EXPECT_EQ(uint32_t(llamadas), bajo.GetNum()) << "every sector under the circle is reached";
 }

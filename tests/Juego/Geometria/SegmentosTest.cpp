@@ -344,3 +344,65 @@ TEST_F(Segmentos, PlacementOfUnits) {
     EXPECT_FALSE(ProyectaPuntoEnBorde({-5, 0}, {0, 0}, {10, 0}, &q));
     EXPECT_EQ(q.x, 2.0f) << "2 units inside the border, not the end";
 }
+
+TEST_F(Segmentos, AccessByMovementKind) {
+    struct Caso {
+        const char* que;
+        int32_t tipo;
+        int sector;
+        bool accesible;
+    };
+    const Caso casos[] = {
+        {"walker on the shore (land)", TMOV_MANEJABLE, ORILLA, true},
+        {"walker in water", TMOV_MANEJABLE, AGUA, false},
+        {"swimmer on the shore", TMOV_MANEJABLE_NADANDO, ORILLA, true},
+        {"swimmer on grass", TMOV_MANEJABLE_NADANDO, HIERBA, false},
+        {"walker on wire", TMOV_MANEJABLE, ALAMBRE, false},
+        {"next-target kind on wire", 10, ALAMBRE, true},
+        {"amphibious on grass", TMOV_MANEJABLE_ANFIBIO, HIERBA, true},
+        {"impassable wall block", TMOV_MANEJABLE, MURO, false},
+        {"off the map", TMOV_MANEJABLE, FUERA, false},
+        {"kind out of range", 11, HIERBA, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(IsSectorAccesible(c.tipo, S(c.sector), nullptr, false, false), c.accesible) << c.que;
+    EXPECT_TRUE(IsSectorAccesible(0, S(MURO), nullptr, true, false));
+    EXPECT_TRUE(IsSectorAccesible(0, S(FUERA), nullptr, false, true));
+    S(HIERBA)->ocupacion = 1;
+    EXPECT_FALSE(IsSectorAccesible(TMOV_AUTOMATICO, S(HIERBA), nullptr, false, false));
+    S(HIERBA)->SetFlags(FlagSector::SOLOAGACHADO);
+    EXPECT_TRUE(IsSectorAccesible(0, S(HIERBA), nullptr, false, false));
+    EXPECT_FALSE(IsSectorAccesible(1, S(HIERBA), nullptr, false, false));
+    CFiltroFlagsSector r;
+    r.SetRequisito(uint32_t(FlagSector::SOLOAGACHADO), 1);
+    EXPECT_FALSE(IsSectorAccesible(0, S(HIERBA), &r, false, false));
+    // Borders: a climb of exactly 15 passes, a corpse passes no border, not even a level one.
+    CBordeSector* hierbaOrilla = &S(HIERBA)->bordes[2];
+    EXPECT_TRUE(IsBordeAccesible(0, S(HIERBA), S(ORILLA), hierbaOrilla));
+    EXPECT_FALSE(IsBordeAccesible(TMOV_CADAVER, S(HIERBA), S(ORILLA), hierbaOrilla));
+    EXPECT_FALSE(IsBordeAccesible(0, S(HIERBA), S(PAD_O), &S(HIERBA)->bordes[0]));
+    // Amphibious transitions go through the shore.
+    CTransicion t;
+    t.desde.sector = S(HIERBA);
+    t.hasta.sector = S(ORILLA);
+    t.indiceBorde = 2;
+    S(HIERBA)->ClearFlags(FlagSector::SOLOAGACHADO);
+    S(HIERBA)->ocupacion = 0;
+    EXPECT_TRUE(IsTransicionAccesible(TMOV_AUTOMATICO_ANFIBIO, t, nullptr, false, false, false));
+    S(AGUA)->c = 0; // level with its neighbours, so only the media decide
+    t.desde.sector = S(ALAMBRE);
+    t.hasta.sector = S(AGUA);
+    t.indiceBorde = 3;
+    EXPECT_FALSE(IsTransicionAccesible(TMOV_AUTOMATICO_ANFIBIO, t, nullptr, false, false, false))
+        << "land straight into water";
+    t.desde.tipo = 7;
+    EXPECT_TRUE(IsTransicionAccesible(TMOV_AUTOMATICO_ANFIBIO, t, nullptr, false, false, false))
+        << "not sector elements";
+    t.desde.tipo = 0;
+    t.desde.sector = S(ORILLA);
+    t.hasta.sector = S(AGUA);
+    t.indiceBorde = 1;
+    EXPECT_TRUE(IsTransicionAccesible(TMOV_AUTOMATICO_ANFIBIO, t, nullptr, false, false, false))
+        << "shore into water";
+    EXPECT_TRUE(IsTransicionOrillaAgua(t));
+}

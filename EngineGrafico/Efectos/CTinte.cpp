@@ -1,26 +1,25 @@
 // Tint levels per tick and the tint colour in both pixel formats.
 #include "EngineGrafico/Efectos/CTinte.h"
 
-int CTinte::Init(void* contexto, void* dueno) {
+// Kind, ending flag, colour, phase and level back to none; the owner and context given.
+void CTinte::Limpia(void* contexto, void* dueno) {
+    m_tipo = NINGUNO;
     m_terminando = 0;
     m_rojo = m_verde = m_azul = 0;
     m_fase = 0;
     m_nivel = 0;
-    m_tipo = NINGUNO;
     m_contexto = contexto;
     m_dueno = dueno;
+}
+
+int CTinte::Init(void* contexto, void* dueno) {
+    Limpia(contexto, dueno);
     m_activo = 1;
     return 0;
 }
 
 int CTinte::Reset() {
-    m_tipo = NINGUNO;
-    m_terminando = 0;
-    m_rojo = m_verde = m_azul = 0;
-    m_fase = 0;
-    m_nivel = 0;
-    m_dueno = nullptr;
-    m_contexto = nullptr;
+    Limpia(nullptr, nullptr);
     return 0;
 }
 

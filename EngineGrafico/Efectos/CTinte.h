@@ -28,6 +28,7 @@ public:
 
 private:
     uint32_t Nivel() const;
+    void Limpia(void* contexto, void* dueno);
 
     uint8_t m_activo = 0;
     int32_t m_tipo = NINGUNO;

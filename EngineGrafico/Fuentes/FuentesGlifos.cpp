@@ -97,38 +97,27 @@ void CFuenteMascara::DrawFila16(uint32_t codigo, int32_t fila, uint16_t* d, int3
     }
 }
 
+// What a mask pixel becomes on the 32-bit and 8-bit destinations: 0 nothing, 1 the weaker value (alpha
+// 0xC0, index 194), 2 the full one (alpha 0xFF, index 254).
+int NivelMascara(uint8_t v, int32_t modo) {
+    if (v != 1 && v != 2) return 0;
+    if (modo == 3) return v == 2 ? 1 : 0;
+    if (modo == 5) return 1;
+    return v;
+}
+
 void CFuenteMascara::DrawFila32(uint32_t codigo, int32_t fila, uint32_t* d, int32_t largo,
                                 int32_t primeraColumna, uint32_t color, int32_t modo, const uint32_t*) const {
     const uint8_t* s = Fila(codigo, fila, primeraColumna, largo);
-    if (!s) return;
-    for (int32_t i = 0; i < largo; i++) {
-        uint8_t v = s[i];
-        if (v != 1 && v != 2) continue;
-        if (modo == 3) {
-            if (v == 2) d[i] = ConAlfa(color, 0xc0);
-        } else if (modo == 5) {
-            d[i] = ConAlfa(color, 0xc0);
-        } else {
-            d[i] = ConAlfa(color, v == 2 ? 0xff : 0xc0);
-        }
-    }
+    for (int32_t i = 0; s && i < largo; i++)
+        if (int n = NivelMascara(s[i], modo)) d[i] = ConAlfa(color, n == 2 ? 0xff : 0xc0);
 }
 
 void CFuenteMascara::DrawFila8(uint32_t codigo, int32_t fila, uint8_t* d, int32_t largo,
                                int32_t primeraColumna, uint32_t, int32_t modo, const uint32_t*) const {
     const uint8_t* s = Fila(codigo, fila, primeraColumna, largo);
-    if (!s) return;
-    for (int32_t i = 0; i < largo; i++) {
-        uint8_t v = s[i];
-        if (v != 1 && v != 2) continue;
-        if (modo == 3) {
-            if (v == 2) d[i] = 194;
-        } else if (modo == 5) {
-            d[i] = 194;
-        } else {
-            d[i] = v == 2 ? 254 : 194;
-        }
-    }
+    for (int32_t i = 0; s && i < largo; i++)
+        if (int n = NivelMascara(s[i], modo)) d[i] = n == 2 ? 254 : 194;
 }
 
 // ---- Colour fonts ----

@@ -82,6 +82,21 @@ void DrawVerticesColor(const float (*puntos)[2], uint32_t n, uint32_t color, int
     g_pDispositivoD3D->DrawPrimitiva(VERT_RHW_COLOR, tipo, primitivas);
 }
 
+// A run along one axis cut to 0 .. limite; a negative length runs backwards and leaves its start out.
+// False when nothing is left.
+bool RecortaTramo(int64_t& inicio, int64_t& n, int32_t limite) {
+    if (n < 0) {
+        inicio += n;
+        n = -n;
+    }
+    if (inicio < 0) {
+        n += inicio;
+        inicio = 0;
+    }
+    if (inicio + n > limite) n = limite - inicio;
+    return n >= 1;
+}
+
 void Mezcla(uint16_t* d, uint16_t c, int32_t modo) {
     *d = GetMezclaPrimitiva(c, *d, modo);
 }
@@ -160,16 +175,7 @@ void CSuperficieDibujo::DrawLineaH(int32_t x, int32_t y, int32_t largo, uint32_t
     }
     if (uint32_t(y) >= uint32_t(m_clip.alto)) return;
     int64_t x0 = x, n = largo;
-    if (n < 0) {
-        x0 += n;
-        n = -n;
-    }
-    if (x0 < 0) {
-        n += x0;
-        x0 = 0;
-    }
-    if (x0 + n > m_clip.ancho) n = m_clip.ancho - x0;
-    if (n < 1) return;
+    if (!RecortaTramo(x0, n, m_clip.ancho)) return;
     CBloqueo b(m_buffer);
     if (b) Tramo(b.Pixel(m_clip.x + int32_t(x0), m_clip.y + y), int32_t(n), uint16_t(color), modo);
 }
@@ -181,16 +187,7 @@ void CSuperficieDibujo::DrawLineaV(int32_t x, int32_t y, int32_t largo, uint32_t
     }
     if (uint32_t(x) >= uint32_t(m_clip.ancho)) return;
     int64_t y0 = y, n = largo;
-    if (n < 0) {
-        y0 += n;
-        n = -n;
-    }
-    if (y0 < 0) {
-        n += y0;
-        y0 = 0;
-    }
-    if (y0 + n > m_clip.alto) n = m_clip.alto - y0;
-    if (n < 1) return;
+    if (!RecortaTramo(y0, n, m_clip.alto)) return;
     CBloqueo b(m_buffer);
     if (!b) return;
     uint16_t* d = b.Pixel(m_clip.x + x, m_clip.y + int32_t(y0));

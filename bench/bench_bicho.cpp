@@ -26,7 +26,7 @@ std::vector<std::unique_ptr<CBicho>> CreaBichos() {
     for (int i = 0; i < NUM_BICHOS; i++) {
         const std::string texto =
             "[ .TOKEN U" + std::to_string(i) +
-            " .POS [ .ESC E .XYZ ( 1 2 3 ) ] .VOLCOLISION ( Cilindro [ .ALTURA 40 ] )"
+            " .POS [ .ESC E .XYZ ( 1 2 3 ) ] .VOLCOLISION ( Cilindro [ .ALTURA 40 .RADIO 8 ] )"
             " .ZONASELECCION ( ) .MOTOR ( MotorObjeto [ ] ) .ANIMADOR ( AnimadorHumano [ ] )"
             " .COMPORTAMIENTO ( ComporGenerico [ ] ) .OIDO ( Oido ) .VISTA ( VistaTriangular [ ] ) ]";
         CFicheroEtiquetas* doc = parser.ParseTexto(texto.c_str(), nullptr);

@@ -244,14 +244,6 @@ int Poligono::Read(const CNodoEtiqueta* nodo) {
     return res;
 }
 
-CForma* CreateVolumenColision(const char* nombre) {
-    if (!nombre) return nullptr;
-    if (strcmp(nombre, "Cilindro") == 0) return new (std::nothrow) Cilindro;
-    if (strcmp(nombre, "Punto") == 0) return new (std::nothrow) Punto;
-    if (strcmp(nombre, "Poligono") == 0) return new (std::nothrow) Poligono;
-    return nullptr;
-}
-
 // ---- overlap tests ----
 
 bool CForma::ContainsPunto(const CPunto2D& q, CForma* f, const CPunto3D& p, uint32_t angulo) {

@@ -76,8 +76,8 @@ public:
     int Read(const CNodoEtiqueta* nodo) override;
 };
 
-// By class name: "Cilindro", "Punto", "Poligono"; null for any other.
-CForma* CreateVolumenColision(const char* nombre);
+// Made by class name ("Cilindro", "Punto", "Poligono") through the class registry:
+// CreateVolumenColision in Juego/Objetos/CTablaFactoria.h.
 
 // cos and sin of a binary angle, rounded to float.
 void GetSenoCoseno(uint32_t angulo, float* c, float* s);

@@ -230,7 +230,7 @@ void CBicho::Update() {
 void CBicho::UpdateZonaSeleccion() {
     if (!m_pZonaSeleccion) return;
     float p[3] = {m_pos[0], m_pos[1],
-                  m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->GetAltura() : 0.0f)};
+                  m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
     m_pZonaSeleccion->SetPosicion(p);
     m_pZonaSeleccion->SetAngulo(m_angulo);
     m_pZonaSeleccion->SetEscenario(m_escenario);

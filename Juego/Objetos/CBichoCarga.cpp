@@ -92,7 +92,7 @@ int32_t CBicho::LoadPos(CNodoEtiqueta* nodo) {
 
 int32_t CBicho::SetVolumenColision(CNodoEtiqueta* nodo) {
     return LeeComponente(GetNombre(), "VOLCOLISION", nodo, m_pVolumenColision, CreateVolumenColision,
-                         [](CForma* f, CNodoEtiqueta* n) { return f->Load(n); });
+                         [](CForma* f, CNodoEtiqueta* n) { return f->Read(n); });
 }
 
 int32_t CBicho::LoadVista(CNodoEtiqueta* nodo) {

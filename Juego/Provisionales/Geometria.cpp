@@ -4,18 +4,6 @@
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
-int32_t CForma::Load(CNodoEtiqueta* nodo) {
-    if (!nodo) return 1;
-    m_altura = nodo->GetFloat("ALTURA", 0.0f);
-    m_bCargada = 1;
-    return 0;
-}
-
-int32_t CForma::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (SerializeU8(bEscribe, &m_bCargada, flujo) != 0) return 1;
-    return m_bCargada ? SerializeF32(bEscribe, &m_altura, flujo) : 0;
-}
-
 int32_t CVolumenEspecial::Load(CNodoEtiqueta* nodo) {
     if (!nodo) return 1;
     m_comun.radio = nodo->GetInt("RADIO", 0);

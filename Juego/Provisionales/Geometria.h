@@ -1,48 +1,15 @@
-// Stand-ins of the scenario-geometry classes that the object model holds: footprint shapes, special
-// volumes and areas. The geometry subsystem replaces this file; the names are its own.
+// Stand-ins of the scenario-geometry classes that the object model holds: special volumes and areas
+// (the footprint shapes are the geometry's own CForma family). The geometry subsystem replaces this
+// file; the names are its own.
 #pragma once
 
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 #include <cstdint>
 
 class CNodoEtiqueta;
 class CFlujoGrabacion;
-
-// Footprint shape (collision volume). Kinds: 0 base, 1 cylinder, 2 polygon, 3 point.
-class CForma {
-public:
-    virtual ~CForma() = default;
-    // Reads the shape's keys; 0 on success.
-    virtual int32_t Load(CNodoEtiqueta* nodo);
-    virtual int32_t GetTipo() const { return 0; }
-    virtual float GetAltura() const { return m_altura; }
-    // The loaded byte, then the height while loaded.
-    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
-
-protected:
-    uint8_t m_bCargada = 0;
-    float m_altura = 0.0f;
-};
-
-class Cilindro : public CForma {
-public:
-    int32_t GetTipo() const override { return 1; }
-};
-class Punto : public CForma {
-public:
-    int32_t GetTipo() const override { return 3; }
-};
-class Poligono : public CForma {
-public:
-    int32_t GetTipo() const override { return 2; }
-    uint32_t GetNumVertices() const { return m_numVertices; }
-    const float* GetVertices() const { return m_pVertices; }
-
-private:
-    uint32_t m_numVertices = 0;
-    float* m_pVertices = nullptr;
-};
 
 // The 28 bytes every special volume saves as one block, kept as fields.
 struct CBloqueVolumen {

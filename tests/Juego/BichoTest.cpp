@@ -113,7 +113,7 @@ const char* const BASE = ".TOKEN SOLDADO_1 .POS [ .ESC Escena1 .XYZ ( 1 2 3 ) ]"
 TEST_F(Bicho, UnitDescriptionMakesItsComponentsByClassName) {
     CBicho b;
     ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE +
-                          " .BANDO ALEMAN .VIDA 80 .VOLCOLISION ( Cilindro [ .ALTURA 40 ] )"
+                          " .BANDO ALEMAN .VIDA 80 .VOLCOLISION ( Cilindro [ .ALTURA 40 .RADIO 8 ] )"
                           " .ZONASELECCION ( Cilindro [ .RADIO 10 ] ) .MOTOR ( MotorObjeto [ ] )"
                           " .COMPORTAMIENTO ( ComporGenerico [ ] ) .ANGULO 90 .TIPOCOLISION PEATON ]"),
                      nullptr),

@@ -86,7 +86,7 @@ TEST(Registro, NamedCasesOfTheRegistry) {
     ASSERT_TRUE(forma && zona);
     EXPECT_STREQ(GetNombreVolumenColision(forma.get()), "Cilindro");
     EXPECT_STREQ(GetNombreVolumenEspecial(zona.get()), "Cilindro");
-    EXPECT_EQ(forma->GetTipo(), 1);
+    EXPECT_NE(dynamic_cast<Cilindro*>(forma.get()), nullptr);
     EXPECT_EQ(zona->GetTipo(), 7);
 
     // The most-derived class decides; an object built directly is named too, a base class is not.
@@ -110,8 +110,9 @@ TEST(Registro, NamedCasesOfTheRegistry) {
 
     std::unique_ptr<CForma> poligono(CreateVolumenColision("Poligono"));
     ASSERT_NE(poligono, nullptr);
-    EXPECT_EQ(static_cast<Poligono*>(poligono.get())->GetNumVertices(), 0u);
-    EXPECT_EQ(static_cast<Poligono*>(poligono.get())->GetVertices(), nullptr);
+    // A shape made by name is empty until its description is read.
+    EXPECT_NE(dynamic_cast<Poligono*>(poligono.get()), nullptr);
+    EXPECT_FALSE(poligono->inicializado);
 }
 
 TEST(Registro, EngineBaseDefaults) {

@@ -5,6 +5,7 @@
 
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Geometria/CRejillaCeldas.h"

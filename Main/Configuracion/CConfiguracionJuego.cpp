@@ -10,6 +10,7 @@
 #include "utils/Ficheros/CGestorFicheros.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -432,8 +433,11 @@ void CConfiguracionJuego::LoadMisiones(const CNodoEtiqueta* lista) {
             for (float& c : m.xyz)
                 c = CoordenadaGuardable(c);
             m.camara = item->GetInt("CAMARA", 0);
-            double grados = double(item->GetInt("ANGULO", 0));
-            m.angulo = uint32_t(int64_t(grados * kGradosAAngulo));
+            // The binary angle saving truncates back to the same whole degrees: rounded up, not down,
+            // or every save and load would take a degree off.
+            int64_t grados = item->GetInt("ANGULO", 0) % 360;
+            if (grados < 0) grados += 360;
+            m.angulo = uint32_t(int64_t(std::ceil(double(grados) * kGradosAAngulo)));
             m.zoom = item->GetFloat("ZOOM", 0.0f);
             m.conPosicion = true;
         }

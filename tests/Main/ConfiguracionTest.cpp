@@ -329,7 +329,7 @@ TEST_F(Configuracion, RollingPlaysFromTheInstallFolderAndBareOptionsDoNothing) {
 // saving converts it safely and a second save writes what the first did.
 TEST_F(Configuracion, OutOfRangeCameraPositionsAreClampedOnLoad) {
     Escribe("OUTPUT/ZELM3.CFG", R"([ .DUVEK [ .NIVEL 1 ] .ULTIMAS_POS_POR_MISION (
-        [ .MIS "M1" .ESC "E" .XYZ ( 1e12 2 -1e30 ) .CAMARA 0 .LINEA 1 ] ) ])");
+        [ .MIS "M1" .ESC "E" .XYZ ( 1e12 2 -1e30 ) .CAMARA 0 .ANGULO 13 .LINEA 1 ] ) ])");
     CConfiguracionJuego c;
     c.SetDefaults();
     ASSERT_EQ(c.Load(), 0);
@@ -342,6 +342,8 @@ TEST_F(Configuracion, OutOfRangeCameraPositionsAreClampedOnLoad) {
     const std::string primera = Lee("OUTPUT/ZELM3.CFG");
     EXPECT_NE(primera.find(" 2147483520\r\n"), std::string::npos) << primera;
     EXPECT_NE(primera.find(" -2147483520\r\n"), std::string::npos) << primera;
+    // The angle comes back in the same whole degrees (it used to lose one on every save).
+    EXPECT_NE(primera.find(".ANGULO 13\r\n"), std::string::npos) << primera;
     CConfiguracionJuego otra;
     otra.SetDefaults();
     ASSERT_EQ(otra.Load(), 0);

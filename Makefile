@@ -31,7 +31,7 @@ bench: build-release
 
 fuzz:
 	@ZELMAR_EXTRA_PKGS="clang libclang-rt-14-dev" scripts/install-deps
-	@scripts/run-fuzz
+	@JOBS=$(JOBS) scripts/run-fuzz
 
 clean:
 	rm -rf build

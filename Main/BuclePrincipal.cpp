@@ -5,6 +5,7 @@
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
 #include "Plataforma/Entorno.h"
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
 #if ZELMAR_CON_VENTANA_PRINCIPAL
@@ -25,6 +26,7 @@
 #include "Plataforma/Ficheros.h"
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -107,6 +109,9 @@ struct CVideoSalida {
     CDestinoVideoMemoria destino;
 };
 
+// Longest sleep between two turns of the loop while the exit video waits for its next frame.
+constexpr int64_t kMaxEsperaVideoMs = 20;
+
 // False when the video is over (or never opened): the loop may end.
 bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescriptorBuffer* d) {
     if (!video && d) {
@@ -127,13 +132,14 @@ bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescripto
         video = nullptr;
         return false;
     }
-    // A clip that keeps failing to show a frame must not hold the loop.
-    for (int intento = 0; intento < 100; ++intento) {
-        if (video->reproductor.NextFrame()) {
-            modo.CopySuperficieABackBuffer(false);
-            break;
-        }
+    // Until the next frame is due, sleep a little and go back to the loop, which keeps the window's
+    // messages flowing: the program stays responsive and a close request ends the video.
+    if (const int64_t espera = video->reproductor.GetEspera(); espera > 0) {
+        plat::Dormir(uint32_t(std::min<int64_t>((espera + 999) / 1000, kMaxEsperaVideoMs)));
+        return true;
     }
+    // The frame is due: one that fails to show is skipped, the next comes in its own time.
+    if (video->reproductor.NextFrame()) modo.CopySuperficieABackBuffer(false);
     return true;
 }
 #endif
@@ -269,8 +275,11 @@ void BuclePrincipal() {
 
         // 1. Messages.
         if (DrenaMensajes()) {
+            // The first quit starts the exit video; one asked for while it plays (the window closed)
+            // ends it at once.
+            videoSalida = !salir;
             salir = true;
-            videoSalida = true;
+            g_programa.salir = false;
         }
 
         // 2. Per-frame steps.

@@ -1,12 +1,14 @@
-// Settings store over a small key=value file, rewritten whole on every change.
+// Settings store over a small key=value file: a change rewrites the file with only its own line changed.
 #include "Plataforma/Registro.h"
 
+#include "Plataforma/EscrituraSegura.h"
 #include "Plataforma/Traza.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,27 +25,26 @@ struct Clave {
     std::vector<ValorRegistro> valores;
 };
 
-bool IgualSinCaso(const std::string& a, const char* b) {
-    return strcasecmp(a.c_str(), b) == 0;
+bool IgualSinCaso(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // A value of the same name (without regard to case) takes the new text; else it is added last.
 void PonValor(Clave& clave, std::string nombre, std::string datos) {
     bool sustituido = false;
     for (ValorRegistro& v : clave.valores)
-        if (IgualSinCaso(v.nombre, nombre.c_str())) {
+        if (IgualSinCaso(v.nombre, nombre)) {
             v.datos = datos;
             sustituido = true;
         }
     if (!sustituido) clave.valores.push_back({std::move(nombre), std::move(datos)});
 }
 
-// Reads the whole store. A missing file is an empty store; an unreadable or oversized one fails.
-bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
-    claves.clear();
+// The whole store as text. A missing file is an empty store; an unreadable or oversized one fails.
+bool LeeTexto(const std::string& ruta, std::string& texto) {
+    texto.clear();
     FILE* f = fopen(ruta.c_str(), "rb");
     if (!f) return errno == ENOENT;
-    std::string texto;
     char bloque[4096];
     size_t n;
     while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0) {
@@ -55,36 +56,113 @@ bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
         }
     }
     fclose(f);
+    return true;
+}
 
-    Clave* actual = nullptr;
+// One line of the store: where it starts, its text without the line end, and where the next begins.
+struct Linea {
     size_t inicio = 0;
-    int numLinea = 0;
+    size_t largo = 0;
+    size_t siguiente = 0;
+};
+
+// Walks the lines in order; f(linea, texto of the line without its end).
+template <class F> void RecorreLineas(const std::string& texto, F&& f) {
+    size_t inicio = 0;
     while (inicio < texto.size()) {
         size_t fin = texto.find('\n', inicio);
+        Linea l;
+        l.inicio = inicio;
+        l.siguiente = fin == std::string::npos ? texto.size() : fin + 1;
         if (fin == std::string::npos) fin = texto.size();
-        std::string linea = texto.substr(inicio, fin - inicio);
-        inicio = fin + 1;
+        l.largo = fin - inicio;
+        if (l.largo && texto[fin - 1] == '\r') --l.largo;
+        inicio = l.siguiente;
+        f(l, std::string_view(texto).substr(l.inicio, l.largo));
+    }
+}
+
+bool IsComentario(std::string_view linea) {
+    return linea.empty() || linea[0] == '#' || linea[0] == ';';
+}
+
+// The key path of a well-formed key line; false for any other line.
+bool IsLineaClave(std::string_view linea, std::string_view& ruta) {
+    if (linea.size() < 3 || linea[0] != '[' || linea.back() != ']') return false;
+    ruta = linea.substr(1, linea.size() - 2);
+    return true;
+}
+
+// Reads the whole store.
+bool LeeAlmacen(const std::string& ruta, std::vector<Clave>& claves) {
+    claves.clear();
+    std::string texto;
+    if (!LeeTexto(ruta, texto)) return false;
+    Clave* actual = nullptr;
+    int numLinea = 0;
+    RecorreLineas(texto, [&](const Linea&, std::string_view linea) {
         ++numLinea;
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (linea.empty() || linea[0] == '#' || linea[0] == ';') continue;
+        if (IsComentario(linea)) return;
         if (linea[0] == '[') {
-            if (linea.back() != ']' || linea.size() < 3) {
+            std::string_view clave;
+            if (!IsLineaClave(linea, clave)) {
                 Traza("registro: %s:%d: malformed key line skipped", ruta.c_str(), numLinea);
                 actual = nullptr;
-                continue;
+                return;
             }
-            claves.push_back({linea.substr(1, linea.size() - 2), {}});
+            claves.push_back({std::string(clave), {}});
             actual = &claves.back();
-            continue;
+            return;
         }
         size_t igual = linea.find('=');
         if (!actual || igual == std::string::npos || igual == 0) {
             Traza("registro: %s:%d: line outside a key or without a name skipped", ruta.c_str(), numLinea);
-            continue;
+            return;
         }
-        PonValor(*actual, linea.substr(0, igual), linea.substr(igual + 1));
-    }
+        PonValor(*actual, std::string(linea.substr(0, igual)), std::string(linea.substr(igual + 1)));
+    });
     return true;
+}
+
+// Sets the value in the store's text, changing nothing else: the last line of that name under the
+// first key of that path takes the new text (it is the one reads give); without one, the value goes
+// after the key's last value, and without the key, key and value go at the end.
+void PonValorEnTexto(std::string& texto, const char* clave, const char* nombre, const char* datos) {
+    bool enClave = false, claveVista = false;
+    size_t insertar = std::string::npos, valorDesde = 0, valorHasta = 0;
+    bool encontrado = false;
+    RecorreLineas(texto, [&](const Linea& l, std::string_view linea) {
+        if (IsComentario(linea)) return;
+        if (linea[0] == '[') {
+            std::string_view ruta;
+            enClave = !claveVista && IsLineaClave(linea, ruta) && IgualSinCaso(ruta, clave);
+            if (enClave) {
+                claveVista = true;
+                insertar = l.siguiente;
+            }
+            return;
+        }
+        size_t igual = linea.find('=');
+        if (!enClave || igual == std::string::npos || igual == 0) return;
+        insertar = l.siguiente;
+        if (IgualSinCaso(linea.substr(0, igual), nombre)) {
+            encontrado = true;
+            valorDesde = l.inicio + igual + 1;
+            valorHasta = l.inicio + l.largo;
+        }
+    });
+    if (encontrado) {
+        texto.replace(valorDesde, valorHasta - valorDesde, datos);
+        return;
+    }
+    std::string nuevo = std::string(nombre) + "=" + datos + "\n";
+    if (!claveVista) {
+        nuevo = "[" + std::string(clave) + "]\n" + nuevo;
+        insertar = texto.size();
+    }
+    // A last line without its end gets one before anything follows it.
+    if (insertar == texto.size() && !texto.empty() && texto.back() != '\n') nuevo = "\n" + nuevo;
+    texto.insert(insertar, nuevo);
 }
 
 Clave* BuscaClave(std::vector<Clave>& claves, const char* ruta) {
@@ -165,35 +243,15 @@ int SetValorRegistro(const char* clave, const char* nombre, const char* datos) {
         return 1;
     }
     std::string fichero = GetRutaRegistro();
-    std::vector<Clave> claves;
-    if (fichero.empty() || !LeeAlmacen(fichero, claves)) return 1;
-
-    Clave* c = BuscaClave(claves, clave);
-    if (!c) {
-        claves.push_back({clave, {}});
-        c = &claves.back();
-    }
-    PonValor(*c, nombre, datos);
+    std::string texto;
+    if (fichero.empty() || !LeeTexto(fichero, texto)) return 1;
+    PonValorEnTexto(texto, clave, nombre, datos);
 
     if (CreaCarpetas(fichero) != 0) {
         Traza("registro: cannot create the folder of %s", fichero.c_str());
         return 1;
     }
-    std::string temporal = fichero + ".tmp";
-    FILE* f = fopen(temporal.c_str(), "wb");
-    if (!f) {
-        Traza("registro: cannot write %s", temporal.c_str());
-        return 1;
-    }
-    bool bien = true;
-    for (const Clave& k : claves) {
-        bien = bien && fprintf(f, "[%s]\n", k.ruta.c_str()) > 0;
-        for (const ValorRegistro& v : k.valores)
-            bien = bien && fprintf(f, "%s=%s\n", v.nombre.c_str(), v.datos.c_str()) > 0;
-    }
-    bien = (fclose(f) == 0) && bien;
-    if (!bien || rename(temporal.c_str(), fichero.c_str()) != 0) {
-        unlink(temporal.c_str());
+    if (EscribirFicheroSeguro(fichero.c_str(), texto.data(), texto.size()) != 0) {
         Traza("registro: cannot write %s", fichero.c_str());
         return 1;
     }

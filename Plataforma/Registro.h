@@ -44,7 +44,8 @@ private:
 
 // Stores a string value, creating its key when needed; a value of the same name is replaced.
 // Texts that the file cannot hold (line breaks, a name with '=' or starting with '[', '#', ';')
-// are refused. The file is rewritten whole through a temporary name. 0 on success.
+// are refused. Every other line of the file is kept byte for byte; the file is replaced through a
+// temporary name, synced to the disk. 0 on success.
 int SetValorRegistro(const char* clave, const char* nombre, const char* datos);
 
 } // namespace plat

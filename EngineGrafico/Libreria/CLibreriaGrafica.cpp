@@ -1,6 +1,7 @@
 // Reading ".GRL" picture libraries and looking their pictures and palettes up by name.
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -30,6 +31,36 @@ enum {
     IMG_OFS_REFY = 68,
     IMG_OFS_REFERIDA = 72,
 };
+
+// What one library may allocate for its texture pictures' pixels: this many per byte of its file, and
+// never less than one largest picture. Row-coded pictures compress, but not without bound.
+constexpr uint64_t kPixelsPorByteLibreria = 64;
+
+// 0 when every picture of the directory (records widened to 76 bytes) is of an accepted size and the
+// texture pictures together fit the file's budget.
+int RevisaTamanos(const uint8_t* registros, uint32_t num, uint32_t tamFichero) {
+    // Texture pictures (kind 4) each hold a full copy of their pixels, sized by the directory alone,
+    // and many records may share one block of rows: a small file could ask for gigabytes. What the
+    // library may allocate is bounded by its file's size.
+    const uint64_t presupuesto = std::max<uint64_t>(kMaxPixelsImagen, kPixelsPorByteLibreria * tamFichero);
+    uint64_t pixels = 0;
+    for (uint32_t i = 0; i < num; i++) {
+        const uint8_t* r = registros + size_t(i) * CLectorGRL::kTamImagen101;
+        const uint32_t ancho = le::Load32(r + IMG_OFS_ANCHO), alto = le::Load32(r + IMG_OFS_ALTO);
+        // Reference pictures (kind 5) draw nothing of their own, but their sizes clip the cursor.
+        if (ancho > kMaxLadoImagen || alto > kMaxLadoImagen || uint64_t(ancho) * alto > kMaxPixelsImagen) {
+            plat::Traza("GRL: la imagen %u mide %ux%u, mas de lo admitido", i, ancho, alto);
+            return 1;
+        }
+        if ((le::Load32(r + IMG_OFS_FLAGS) & IMG_TIPO) == 4) pixels += uint64_t(ancho) * alto;
+        if (pixels > presupuesto) {
+            plat::Traza("GRL: las imagenes piden mas de %llu pixels, demasiados para un fichero de %u bytes",
+                        static_cast<unsigned long long>(presupuesto), tamFichero);
+            return 1;
+        }
+    }
+    return 0;
+}
 
 template <class T> std::unique_ptr<T[]> Reserva(size_t n) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]());
@@ -82,7 +113,7 @@ int CLectorGRL::Open() {
         if (m_fuente.Read(m_paletas.get(), m_numPaletas * kTamPaleta) != m_numPaletas * kTamPaleta) return 1;
     }
     m_inicioDatos = m_fuente.Tell();
-    return 0;
+    return RevisaTamanos(m_imagenes.get(), m_numImagenes, m_fuente.GetSize());
 }
 
 int CLectorGRL::GetInfoPaleta(uint32_t i, CInfoPaletaGRL& info) const {

@@ -9,6 +9,8 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -99,6 +101,13 @@ const char* const kSonidos[] = {"MUSICAJUEGO",     "QUALITYSOUND", "SONIDODESACT
                                 "VOLEFECTOSJUEGO", "VOLGENERAL",   "VOLALLIED"};
 
 constexpr double kGradosAAngulo = 11930464.711111112; // 2^32 / 360
+
+// The camera position is written back as whole numbers: a coordinate read from the file is kept
+// where that conversion is defined (the largest float below 2^31), and one that is not a number is 0.
+constexpr float kMaxCoordenada = 2147483520.0f;
+float CoordenadaGuardable(float c) {
+    return c == c ? std::clamp(c, -kMaxCoordenada, kMaxCoordenada) : 0.0f;
+}
 
 void CopiaCortada(char* destino, size_t capacidad, const char* origen) {
     if (!origen) origen = "";
@@ -421,9 +430,14 @@ void CConfiguracionJuego::LoadMisiones(const CNodoEtiqueta* lista) {
             item->GetNombre32("ESC", m.escenario, "");
             m.escenario[31] = '\0';
             item->GetVector3("XYZ", m.xyz, 0, 0, 0);
+            for (float& c : m.xyz)
+                c = CoordenadaGuardable(c);
             m.camara = item->GetInt("CAMARA", 0);
-            double grados = double(item->GetInt("ANGULO", 0));
-            m.angulo = uint32_t(int64_t(grados * kGradosAAngulo));
+            // The binary angle saving truncates back to the same whole degrees: rounded up, not down,
+            // or every save and load would take a degree off.
+            int64_t grados = item->GetInt("ANGULO", 0) % 360;
+            if (grados < 0) grados += 360;
+            m.angulo = uint32_t(int64_t(std::ceil(double(grados) * kGradosAAngulo)));
             m.zoom = item->GetFloat("ZOOM", 0.0f);
             m.conPosicion = true;
         }
@@ -493,7 +507,7 @@ int CConfiguracionJuego::Save() {
             e.WriteCadena(m.escenario, "ESC");
             e.OpenBloque("XYZ", 1);
             for (float c : m.xyz)
-                e.WriteInt(int32_t(c), nullptr);
+                e.WriteInt(int32_t(CoordenadaGuardable(c)), nullptr);
             e.CloseLista();
             e.WriteInt(m.camara, "CAMARA");
             e.WriteInt(int32_t(double(m.angulo) * 360.0 / 4294967296.0), "ANGULO");
@@ -662,7 +676,8 @@ int CConfiguracionFuentes::Load() {
     m_idiomaOriental = 0;
     m_espacioIdeograficoAlto = m_espacioIdeograficoBajo = 0;
     // The file is optional: a missing one is not reported and leaves the defaults.
-    if (CFicheroEtiquetas* doc = g_pGestorParser ? g_pGestorParser->LoadFichero(kFichero, nullptr) : nullptr) {
+    if (CFicheroEtiquetas* doc =
+            g_pGestorParser ? g_pGestorParser->LoadFichero(kFichero, nullptr) : nullptr) {
         if (const CNodoEtiqueta* raiz = doc->GetRaiz()) {
             m_idiomaOriental = raiz->GetInt("IDIOMAORIENTAL", 0);
             m_espacioIdeograficoAlto = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOHIGHT", 0));

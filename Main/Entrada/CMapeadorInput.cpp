@@ -10,10 +10,13 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -293,6 +296,16 @@ bool Contiene(const CAlternativaAccion& a, int entrada) {
     return false;
 }
 
+// One number per (action, chord): the inputs in their order, so only exact repeats share it.
+uint64_t ClaveAlternativa(int accion, const int* entradas, int num) {
+    uint64_t clave = uint64_t(accion);
+    for (int k = 0; k < num; ++k)
+        clave = clave * (NUM_ENTRADAS_FISICAS + 1) + uint64_t(entradas[k] + 1);
+    return clave * (MAX_ENTRADAS_ALTERNATIVA + 1) + uint64_t(num);
+}
+
+using ConjuntoEntradas = std::bitset<NUM_ENTRADAS_FISICAS>;
+
 bool TieneAccion(const CEntradaFisica& e, int accion) {
     return std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) != e.acciones + e.numAcciones;
 }
@@ -393,6 +406,8 @@ bool CMapeadorInput::ReadDocumento(const char* fichero) {
         g_pGestorParser->Release(doc);
         return false;
     }
+    std::unordered_set<uint64_t> vistas;
+    int repetidas = 0;
     for (int i = 0; i < mapeado->GetNumItems(); ++i) {
         const CNodoEtiqueta* item = mapeado->GetItem(i);
         const CNodoEtiqueta* nodoAccion = item ? item->GetItem(0) : nullptr;
@@ -425,8 +440,15 @@ bool CMapeadorInput::ReadDocumento(const char* fichero) {
                 valida = false;
             }
         }
-        if (valida) AddAlternativa(accion, entradas, num, fichero, i);
+        if (!valida) continue;
+        // An exact repeat adds nothing but work for every later step.
+        if (!vistas.insert(ClaveAlternativa(accion, entradas, num)).second) {
+            ++repetidas;
+            continue;
+        }
+        AddAlternativa(accion, entradas, num, fichero, i);
     }
+    if (repetidas) plat::Traza("%s: %d entradas repetidas, ignoradas", fichero, repetidas);
     g_pGestorParser->Release(doc);
     return true;
 }
@@ -451,28 +473,49 @@ void CMapeadorInput::AddAlternativa(int accion, const int* entradas, int num, co
     m_acciones[accion].push_back(a);
 }
 
+// An alternative is silenced while any other input of a longer chord that holds all of its inputs is
+// held. Only chords of one or two inputs have longer ones: the inputs of the longer chords are
+// gathered once per single input and per pair, so the pass stays linear in the alternatives.
 void CMapeadorInput::CalculaExclusiones() {
-    for (auto& alternativasA : m_acciones) {
-        for (CAlternativaAccion& a : alternativasA) {
+    std::vector<ConjuntoEntradas> porEntrada(NUM_ENTRADAS_FISICAS);
+    std::unordered_map<int, ConjuntoEntradas> porPar;
+    auto par = [](int x, int y) { return std::min(x, y) * NUM_ENTRADAS_FISICAS + std::max(x, y); };
+    for (const auto& alternativas : m_acciones)
+        for (const CAlternativaAccion& b : alternativas) {
+            ConjuntoEntradas todas;
+            for (int k = 0; k < b.numEntradas; ++k)
+                todas.set(size_t(b.entradas[k]));
+            if (b.numEntradas >= 2)
+                for (int k = 0; k < b.numEntradas; ++k)
+                    porEntrada[size_t(b.entradas[k])] |= todas;
+            if (b.numEntradas == 3)
+                for (int j = 0; j < 3; ++j)
+                    for (int k = j; k < 3; ++k)
+                        porPar[par(b.entradas[j], b.entradas[k])] |= todas;
+        }
+    ConjuntoEntradas momentaneas;
+    for (int e = 0; e < NUM_ENTRADAS_FISICAS; ++e)
+        if (m_entradas[e].momentanea) momentaneas.set(size_t(e));
+    for (auto& alternativas : m_acciones)
+        for (CAlternativaAccion& a : alternativas) {
             a.exclusiones.clear();
-            for (const auto& alternativasB : m_acciones) {
-                for (const CAlternativaAccion& b : alternativasB) {
-                    if (b.numEntradas <= a.numEntradas) continue;
-                    bool contiene = true;
-                    for (int k = 0; k < a.numEntradas && contiene; ++k)
-                        contiene = Contiene(b, a.entradas[k]);
-                    if (!contiene) continue;
-                    for (int k = 0; k < b.numEntradas; ++k) {
-                        int e = b.entradas[k];
-                        if (Contiene(a, e) || m_entradas[e].momentanea) continue;
-                        if (std::find(a.exclusiones.begin(), a.exclusiones.end(), e) == a.exclusiones.end())
-                            a.exclusiones.push_back(e);
-                    }
-                }
+            ConjuntoEntradas otras;
+            if (a.numEntradas == 1) {
+                otras = porEntrada[size_t(a.entradas[0])];
+            } else if (a.numEntradas == 2) {
+                auto it = porPar.find(par(a.entradas[0], a.entradas[1]));
+                if (it != porPar.end()) otras = it->second;
             }
+            for (int k = 0; k < a.numEntradas; ++k)
+                otras.reset(size_t(a.entradas[k]));
+            otras &= ~momentaneas;
+            for (int e = 0; e < NUM_ENTRADAS_FISICAS && otras.any(); ++e)
+                if (otras.test(size_t(e))) {
+                    a.exclusiones.push_back(e);
+                    otras.reset(size_t(e));
+                }
             a.exclusiones.shrink_to_fit();
         }
-    }
 }
 
 void CMapeadorInput::SetEstado(const CEstadoTeclas& teclas, const CEstadoTeclas& botones) {

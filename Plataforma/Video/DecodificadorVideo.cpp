@@ -14,6 +14,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/avstring.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
@@ -25,6 +26,15 @@ namespace {
 constexpr int kTamBufferIO = 32768;
 // Larger pictures are refused rather than trusted from a header.
 constexpr int32_t kLadoMaximo = 4096;
+// The scaler writes whole vector blocks: each line of its destination is rounded up to this, and the
+// buffer ends with this much to spare, or an odd-sized frame writes past it.
+constexpr int kAlineacionLinea = 64;
+constexpr size_t kHolguraBuffer = 256;
+
+// The formats the game's videos come in: its own video container with its codec, and uncompressed
+// YUV4MPEG2 streams (test and demo clips). Anything else the media library knows stays closed.
+constexpr const char* kContenedores = "bink,yuv4mpegpipe";
+constexpr const char* kDecodificadores = "binkvideo,rawvideo";
 
 int LeeFuente(void* opaco, uint8_t* buffer, int bytes) {
     int32_t r = static_cast<IFuenteVideo*>(opaco)->Read(buffer, bytes);
@@ -104,7 +114,9 @@ struct CDecodificadorVideo::Impl {
     bool roto = false;         // the video could not be opened again after its last frame
     bool avisadoFallo = false; // one trace per video for undecodable frames
 
-    std::vector<uint8_t> rgb;
+    std::unique_ptr<uint8_t, decltype(&av_free)> rgb{nullptr, av_free};
+    size_t rgbTam = 0;
+    int32_t rgbLinea = 0; // bytes from one line of rgb to the next
     int32_t rgbFormato = 0;
 
     int64_t periodo = 40000; // microseconds
@@ -133,7 +145,8 @@ struct CDecodificadorVideo::Impl {
         sws_freeContext(sws);
         sws = nullptr;
         fuente.reset();
-        rgb.clear();
+        rgb.reset();
+        rgbTam = 0;
         rgbFormato = 0;
     }
 
@@ -152,6 +165,9 @@ struct CDecodificadorVideo::Impl {
         fmt->pb = io;
         fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
         fmt->io_open = NiegaApertura;
+        fmt->format_whitelist = av_strdup(kContenedores);
+        fmt->codec_whitelist = av_strdup(kDecodificadores);
+        if (!fmt->format_whitelist || !fmt->codec_whitelist) return 1;
         if (avformat_open_input(&fmt, "", nullptr, nullptr) < 0) {
             Traza("video: the data is not a video format this program can read");
             return 1;
@@ -169,8 +185,15 @@ struct CDecodificadorVideo::Impl {
         // Only the pictures are read: there is no sound output for videos.
         for (unsigned i = 0; i < fmt->nb_streams; ++i)
             if (int(i) != indice) fmt->streams[i]->discard = AVDISCARD_ALL;
+        if (!av_match_list(decodificador->name, kDecodificadores, ',')) {
+            Traza("video: the picture stream needs decoder '%s', which videos do not use",
+                  decodificador->name);
+            return 1;
+        }
         cod = avcodec_alloc_context3(decodificador);
         if (!cod || avcodec_parameters_to_context(cod, fmt->streams[indice]->codecpar) < 0) return 1;
+        cod->codec_whitelist = av_strdup(kDecodificadores);
+        if (!cod->codec_whitelist) return 1;
         cod->thread_count = 1;
         if (avcodec_open2(cod, decodificador, nullptr) < 0) {
             Traza("video: the decoder for '%s' does not start", decodificador->name);
@@ -232,9 +255,15 @@ struct CDecodificadorVideo::Impl {
         sws = sws_getCachedContext(sws, cuadro->width, cuadro->height, AVPixelFormat(cuadro->format), ancho,
                                    alto, destino, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) return 1;
-        const int linea = ancho * BytesPorPixel(formato);
-        rgb.resize(size_t(linea) * size_t(alto));
-        uint8_t* planos[4] = {rgb.data(), nullptr, nullptr, nullptr};
+        const int linea = FFALIGN(ancho * BytesPorPixel(formato), kAlineacionLinea);
+        const size_t tam = size_t(linea) * size_t(alto) + kHolguraBuffer;
+        if (tam > rgbTam) {
+            rgb.reset(static_cast<uint8_t*>(av_malloc(tam)));
+            rgbTam = rgb ? tam : 0;
+            if (!rgb) return 1;
+        }
+        rgbLinea = linea;
+        uint8_t* planos[4] = {rgb.get(), nullptr, nullptr, nullptr};
         int lineas[4] = {linea, 0, 0, 0};
         if (sws_scale(sws, cuadro->data, cuadro->linesize, 0, cuadro->height, planos, lineas) != alto)
             return 1;
@@ -332,6 +361,13 @@ bool CDecodificadorVideo::Wait() {
     return false;
 }
 
+int64_t CDecodificadorVideo::GetEspera() const {
+    if (!m_p) return 0;
+    if (m_p->pausado) return m_p->periodo;
+    const int64_t falta = m_p->base + m_p->mostrados * m_p->periodo - GetContador();
+    return falta > 0 ? falta : 0;
+}
+
 int CDecodificadorVideo::DoFrame() {
     if (!m_p) return 1;
     Impl& p = *m_p;
@@ -367,11 +403,11 @@ int CDecodificadorVideo::CopyToBuffer(void* destino, int32_t pitch, int32_t anch
     const int64_t x1 = std::min<int64_t>(int64_t(x) + p.ancho, ancho);
     const int64_t y1 = std::min<int64_t>(int64_t(y) + p.alto, alto);
     if (x1 <= x0 || y1 <= y0) return 0;
-    const size_t lineaOrigen = size_t(p.ancho) * bpp;
+    const size_t lineaOrigen = size_t(p.rgbLinea);
     const size_t bytes = size_t(x1 - x0) * bpp;
     auto* d = static_cast<uint8_t*>(destino);
     for (int64_t fila = y0; fila < y1; ++fila) {
-        const uint8_t* o = p.rgb.data() + size_t(fila - y) * lineaOrigen + size_t(x0 - x) * bpp;
+        const uint8_t* o = p.rgb.get() + size_t(fila - y) * lineaOrigen + size_t(x0 - x) * bpp;
         memcpy(d + size_t(fila) * size_t(pitch) + size_t(x0) * bpp, o, bytes);
     }
     return 0;

@@ -1,5 +1,5 @@
 // Our video decoder: opens a video from a byte source, paces its frames and copies each decoded frame,
-// clipped, into a caller's pixel buffer. Any container and codec the backend knows will do.
+// clipped, into a caller's pixel buffer. Only the formats the game's videos come in are opened.
 #pragma once
 
 #include "Plataforma/Video/FuenteVideo.h"
@@ -43,6 +43,8 @@ public:
 
     // True while it is too early to show the current frame (always while paused).
     bool Wait();
+    // Microseconds until the current frame is due (0 when it is); a paused video answers one frame's time.
+    int64_t GetEspera() const;
     // Decodes the current frame; 0 on success.
     int DoFrame();
     // Copies the decoded frame with its top-left corner at (x, y) of the buffer, cut to the buffer's

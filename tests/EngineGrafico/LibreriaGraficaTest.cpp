@@ -224,3 +224,26 @@ TEST(LibreriaGrafica, MalformedFilesFailWithAnEmptyLibrary) {
     for (size_t n = 0; n < b.size(); n++)
         EXPECT_EQ(CLibreriaGrafica().LoadMemoria(b.data(), n), 1) << n;
 }
+
+// Eight texture pictures of 16384 x 4096 that all point at one block of rows: some 18 KB of file
+// asking for over 500 MB of pixels. The library is refused before anything is allocated for them.
+TEST(LibreriaGrafica, ASmallLibraryCannotAskForGigabytes) {
+    std::vector<grl::Imagen> imagenes;
+    for (int i = 0; i < 8; ++i) {
+        grl::Imagen im = prueba::ImagenGRL(("T" + std::to_string(i)).c_str(), 4, 16384, {});
+        im.alto = 4096;
+        imagenes.push_back(im);
+    }
+    std::vector<uint8_t> b = grl::EscribeGRL(imagenes, {prueba::PaletaGRL()});
+    const size_t kDatos = 24 + 8 * 76 + 44;
+    for (int i = 0; i < 8; ++i)
+        le::Store32(&b[24 + 76 * size_t(i) + 32], 0); // one shared block: its size, then the row table
+    le::Store32(&b[kDatos], 16);
+    b.resize(kDatos + 4 + 4096 * 4 + 16 + 768, 0);
+    ASSERT_LT(b.size(), 18u * 1024);
+    CapturaTraza traza;
+    CLibreriaGrafica lib;
+    EXPECT_EQ(lib.LoadMemoria(b.data(), b.size()), 1);
+    EXPECT_NE(traza.texto.find("pixels"), std::string::npos) << traza.texto;
+    EXPECT_EQ(lib.GetNumImagenes(), 0u);
+}

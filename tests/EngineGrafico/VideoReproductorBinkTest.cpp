@@ -236,3 +236,27 @@ TEST_F(VideoReproductorBink, Option4PlaysAt25FramesASecond) {
     r.GetVideo().GetFotogramasPorSegundo(num, den);
     EXPECT_EQ(25, num / den);
 }
+
+// A video of one frame in ten seconds: the player tells how long until the next frame and sleeps
+// that long, never spinning on the clock (this clock only moves when slept on).
+TEST_F(VideoReproductorBink, ASlowVideoSleepsUntilItsNextFrame) {
+    m_reloj.SetPasoPorLectura(0);
+    std::vector<uint8_t> bytes = ClipY4M(4, 2, 1, 12);
+    std::string texto(bytes.begin(), bytes.end());
+    texto.replace(texto.find(" F1:1 "), 6, " F1:10 ");
+    const std::string clip = m_tmp.Escribe("LENTO.BIK", std::vector<uint8_t>(texto.begin(), texto.end()));
+    std::vector<uint16_t> buf(4 * 2);
+    CDestinoVideoMemoria destino(buf.data(), 8, 4, 2);
+    CReproductorBink r;
+    r.SetDestino(&destino);
+    ASSERT_EQ(0, r.Open(clip.c_str(), 0, nullptr));
+    EXPECT_EQ(0, r.GetEspera());
+    ASSERT_TRUE(r.NextFrame());
+    EXPECT_EQ(10000000, r.GetEspera());
+    const int64_t antes = m_reloj.Microsegundos();
+    ASSERT_TRUE(r.NextFrame());
+    EXPECT_EQ(10000000, m_reloj.Microsegundos() - antes);
+    r.Pause(true);
+    EXPECT_GT(r.GetEspera(), 0);
+    EXPECT_FALSE(r.NextFrame());
+}

@@ -324,3 +324,29 @@ TEST_F(Configuracion, RollingPlaysFromTheInstallFolderAndBareOptionsDoNothing) {
     g_pGestorAplicacion = nullptr;
     g_pDatosInstalacion = nullptr;
 }
+
+// A camera position beyond what the file's whole numbers can hold is brought within them on load, so
+// saving converts it safely and a second save writes what the first did.
+TEST_F(Configuracion, OutOfRangeCameraPositionsAreClampedOnLoad) {
+    Escribe("OUTPUT/ZELM3.CFG", R"([ .DUVEK [ .NIVEL 1 ] .ULTIMAS_POS_POR_MISION (
+        [ .MIS "M1" .ESC "E" .XYZ ( 1e12 2 -1e30 ) .CAMARA 0 .ANGULO 13 .LINEA 1 ] ) ])");
+    CConfiguracionJuego c;
+    c.SetDefaults();
+    ASSERT_EQ(c.Load(), 0);
+    float xyz[3];
+    c.GetXYZMision("M1", xyz);
+    EXPECT_FLOAT_EQ(xyz[0], 2147483520.0f);
+    EXPECT_FLOAT_EQ(xyz[1], 2.0f);
+    EXPECT_FLOAT_EQ(xyz[2], -2147483520.0f);
+    ASSERT_EQ(c.Save(), 0);
+    const std::string primera = Lee("OUTPUT/ZELM3.CFG");
+    EXPECT_NE(primera.find(" 2147483520\r\n"), std::string::npos) << primera;
+    EXPECT_NE(primera.find(" -2147483520\r\n"), std::string::npos) << primera;
+    // The angle comes back in the same whole degrees (it used to lose one on every save).
+    EXPECT_NE(primera.find(".ANGULO 13\r\n"), std::string::npos) << primera;
+    CConfiguracionJuego otra;
+    otra.SetDefaults();
+    ASSERT_EQ(otra.Load(), 0);
+    ASSERT_EQ(otra.Save(), 0);
+    EXPECT_EQ(Lee("OUTPUT/ZELM3.CFG"), primera);
+}

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "Main/Cursores/CGestorCursores.h"
+#include "tests/utils/FicheroMemoria.h"
 #include "tools/EscritorGRL.h"
+#include "utils/LittleEndian.h"
 
 namespace {
 
@@ -52,3 +56,49 @@ TEST(CursoresDemo, LaTablaEncuentraSusImagenesEnLaLibreria) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<uint8_t> LibreriaCursoresDemo() {
+    std::ifstream entrada(RutaDemo("NUEVOSCURSORES.txt"));
+    grl::Fuente fuente;
+    std::string error;
+    EXPECT_TRUE(grl::LeeFuente(entrada, fuente, error)) << error;
+    return grl::EscribeGRL(fuente.imagenes, fuente.paletas, fuente.version);
+}
+
+} // namespace
+
+// The arrow's record is the third of the directory: its width at byte 224, its hot spot x at 232.
+TEST(CursoresDemo, ARecordWithAnImpossibleWidthIsRefused) {
+    std::vector<uint8_t> bytes = LibreriaCursoresDemo();
+    ASSERT_EQ(0, memcmp(bytes.data() + 24 + 2 * 76, "Flecha", 7));
+    le::Store32(bytes.data() + 224, 0x7FFFFFFF);
+    CCapturaTraza traza;
+    CLibreriaGrafica lib;
+    EXPECT_EQ(1, lib.LoadMemoria(bytes.data(), bytes.size()));
+    EXPECT_NE(std::string::npos, traza.texto.find("2147483647x")) << traza.texto;
+}
+
+TEST(CursoresDemo, AHotSpotFarOutsideThePictureClipsWithoutOverflow) {
+    std::vector<uint8_t> bytes = LibreriaCursoresDemo();
+    CLibreriaGrafica lib;
+    CBufferMemoria16 ventana;
+    ASSERT_EQ(0, ventana.Create(64, 48));
+    for (uint32_t hotX : {0x80000000u, 0x7FFFFFFFu}) {
+        le::Store32(bytes.data() + 232, hotX);
+        ASSERT_EQ(0, lib.LoadMemoria(bytes.data(), bytes.size()));
+        CGestorCursores cursores;
+        ASSERT_EQ(0, cursores.Load(&lib));
+        CCursorDibujado cursor;
+        ASSERT_EQ(0, cursor.Init(&ventana));
+        cursor.m_flags |= CCursorDibujado::FLAG_VISIBLE;
+        cursor.SetImagenes(cursores.GetImagen(kCursorFlecha), cursores.GetImagen(kCursorFlecha), nullptr);
+        for (int32_t x : {-1000000, 0, 10, 1000000}) {
+            cursor.SetPosicion(x, 10, 0);
+            cursor.Draw(nullptr);
+            // The arrow lies some two thousand million pixels away: nothing of it is ever on screen.
+            EXPECT_EQ(0, cursor.GetUltimoRect().ancho) << hotX << " " << x;
+        }
+    }
+}

@@ -143,3 +143,40 @@ TEST_F(Mapeador, TheShippedDataReadsCleanly) {
     f.Load();
     EXPECT_TRUE(trazas.empty());
 }
+
+// 128,000 copies of one line: one alternative is kept, one trace line says so, and the start-up pass
+// stays linear (the containment pass used to compare every pair of alternatives).
+TEST_F(Mapeador, ExactRepeatsAreDroppedWithOneTraceLine) {
+    std::string texto = "[ .MAPEADO_JVKEYS (\n( \"ZOOM_OUT\" ( \"KEY_SHIFT\" \"KEY_ADD\" ) )\n";
+    for (int i = 0; i < 128000; ++i)
+        texto += "( \"ZOOM_IN\" ( \"KEY_CONTROL\" \"KEY_ADD\" ) )\n";
+    texto += "( \"ZOOM_IN\" ( \"KEY_ADD\" \"KEY_CONTROL\" ) )\n) ]";
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", texto);
+    ASSERT_EQ(m.Load(), 0);
+    // The same inputs in another order are another chord: it fires on another key.
+    EXPECT_EQ(m.GetNumAlternativas(FindAccion("ZOOM_IN")), 2);
+    EXPECT_TRUE(TrazaContiene("127999 entradas repetidas"));
+}
+
+// Three-input chords silence both the pairs and the single inputs they contain.
+TEST_F(Mapeador, AThreeKeyChordSilencesThePairsAndKeysWithin) {
+    Escribe("OUTPUT/MAPEADOINPUT.MSB", R"([ .MAPEADO_JVKEYS (
+        ( "ZOOM_IN" ( "KEY_A" ) )
+        ( "ZOOM_OUT" ( "KEY_SHIFT" "KEY_A" ) )
+        ( "PAUSA" ( "KEY_CONTROL" "KEY_SHIFT" "KEY_A" ) )
+        ( "AYUDA" ( "KEY_CONTROL" "KEY_B" ) )
+    ) ])");
+    ASSERT_EQ(m.Load(), 0);
+    const int zoomIn = FindAccion("ZOOM_IN"), zoomOut = FindAccion("ZOOM_OUT"), pausa = FindAccion("PAUSA");
+    const int ayuda = FindAccion("AYUDA");
+    Teclas({});
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{zoomIn});
+    Teclas({VK_SHIFT});
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{zoomOut});
+    Teclas({VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'A'), std::vector<int>{pausa});
+    // CONTROL belongs to a longer chord that holds A: held alone, it silences the single A.
+    Teclas({VK_CONTROL});
+    EXPECT_TRUE(Dispara(EV_TECLA_ABAJO, 'A').empty());
+    EXPECT_EQ(Dispara(EV_TECLA_ABAJO, 'B'), std::vector<int>{ayuda}); // no longer chord holds B
+}

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -81,3 +82,55 @@ TEST_F(Registro, DamagedLinesAreSkippedAndTheRestRead) {
 }
 
 } // namespace
+
+// A user's hand edits survive a change: comments, blank lines, a malformed key line and the values
+// under it, duplicate names, other keys and line ends, byte for byte. Only the one value changes.
+TEST_F(Registro, SettingAValueKeepsEveryOtherLineAsItWas) {
+    const std::string antes = "# mis ajustes\r\n"
+                              "\n"
+                              "[SOFTWARE\\Orvane\\Zelm3\\Demo]\r\n"
+                              "DirIns=/viejo/\r\n"
+                              "; la unidad\n"
+                              "DirCd=/a/\n"
+                              "DirCd=/b/\n"
+                              "[roto\n"
+                              "Suelto=1\n"
+                              "[SOFTWARE\\Otro]\n"
+                              "DirCd=/otro/";
+    auto lee = [&] {
+        FILE* f = fopen(m_fichero.c_str(), "rb");
+        std::string texto(4096, '\0');
+        texto.resize(f ? fread(texto.data(), 1, texto.size(), f) : 0);
+        if (f) fclose(f);
+        return texto;
+    };
+    struct Caso {
+        const char* nombre;
+        const char* datos;
+        const char* de; // the one stretch of the file that changes
+        const char* a;
+    };
+    const Caso casos[] = {
+        // The last of two lines of the name is the one reads give: it takes the new text.
+        {"dircd", "/c/", "DirCd=/b/\n", "DirCd=/c/\n"},
+        {"DirIns", "", "DirIns=/viejo/\r\n", "DirIns=\r\n"},
+        // A new name goes after the key's last value.
+        {"Nuevo", "1", "DirCd=/b/\n", "DirCd=/b/\nNuevo=1\n"},
+        // A key not in the file goes at its end, after a line end the last line lacked.
+        {nullptr, "b", "DirCd=/otro/", "DirCd=/otro/\n[SOFTWARE\\Nueva]\nA=b\n"},
+    };
+    for (const Caso& c : casos) {
+        Escribe(antes.c_str());
+        const char* clave = c.nombre ? kClave : "SOFTWARE\\Nueva";
+        const char* nombre = c.nombre ? c.nombre : "A";
+        ASSERT_EQ(plat::SetValorRegistro(clave, nombre, c.datos), 0) << nombre;
+        std::string esperado = antes;
+        esperado.replace(esperado.find(c.de), strlen(c.de), c.a);
+        EXPECT_EQ(lee(), esperado) << nombre;
+        plat::CClaveRegistro k;
+        std::string leido;
+        ASSERT_EQ(k.Open(clave), 0);
+        EXPECT_EQ(k.GetValor(nombre, leido), 0);
+        EXPECT_EQ(leido, c.datos);
+    }
+}

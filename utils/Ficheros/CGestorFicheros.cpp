@@ -1,6 +1,7 @@
 // The file manager: disk first, then packs in mounting order; read checksum; attributes.
 #include "utils/Ficheros/CGestorFicheros.h"
 
+#include "Plataforma/EscrituraSegura.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "utils/CIdNombre.h"
@@ -163,24 +164,10 @@ void CGestorFicheros::SetAtributos(const char* nombre) {
     plat::SetAtributosFichero(ruta, plat::FILE_ATTRIBUTE_NORMAL);
 }
 
+// Through the full write-aside recipe: a power loss at any moment leaves the old file or the new one.
 int CGestorFicheros::GuardaSeguro(const char* nombre, const void* datos, uint32_t n) {
     if (!nombre || (n && !datos)) return 1;
-    char ruta[MAX_RUTA], rutaTmp[MAX_RUTA + 4];
+    char ruta[MAX_RUTA];
     GetRutaCompleta(nombre, ruta, sizeof(ruta));
-    snprintf(rutaTmp, sizeof(rutaTmp), "%s.TMP", ruta);
-    CFicheroDisco* d = OpenDisco(rutaTmp, 1);
-    if (!d) {
-        plat::Traza("No se puede escribir %s", rutaTmp);
-        return 1;
-    }
-    bool ok = n == 0 || d->Write(datos, n) == n;
-    // A small write sits in the stream's buffer until here: a full disk shows up only now.
-    ok = ok && fflush(d->GetHandle()) == 0;
-    Close(d);
-    if (!ok || plat::RenombrarFichero(rutaTmp, ruta) != 0) {
-        plat::Traza("No se pudo guardar %s", ruta);
-        plat::BorrarFichero(rutaTmp);
-        return 1;
-    }
-    return 0;
+    return plat::EscribirFicheroSeguro(ruta, datos, n);
 }

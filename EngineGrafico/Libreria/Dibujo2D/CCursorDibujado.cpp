@@ -6,16 +6,22 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 
+#include <algorithm>
+
 namespace {
 CCursorDibujado::FuncionConversion s_conversion = nullptr;
 
-// One axis of the cursor rectangle cut to 0..limite.
-void CortaEje(int32_t& pos, int32_t& largo, int32_t limite) {
+// One axis of the cursor rectangle cut to 0..limite. Sizes and hot spots come from picture files:
+// the sums are made in 64 bits, and what is left fits the window.
+void CortaEje(int64_t pos, int64_t largo, int32_t limite, int32_t& posCortada, int32_t& largoCortado) {
     if (pos < 0) {
         largo += pos;
         pos = 0;
     }
+    if (pos > limite) pos = limite;
     if (pos + largo > limite) largo = limite - pos;
+    posCortada = int32_t(pos);
+    largoCortado = int32_t(std::max<int64_t>(largo, 0));
 }
 } // namespace
 
@@ -53,10 +59,9 @@ void CCursorDibujado::Draw(CSuperficieDibujo*) {
     CImagen* principal = m_principal;
     if (!(m_flags & FLAG_VISIBLE) || !principal || !principal->m_ancho) return;
 
-    CRectangulo r{m_x - principal->m_hotX, m_y - principal->m_hotY, int32_t(principal->m_ancho),
-                  int32_t(principal->m_alto)};
-    CortaEje(r.x, r.ancho, m_ventana->GetAncho());
-    CortaEje(r.y, r.alto, m_ventana->GetAlto());
+    CRectangulo r{};
+    CortaEje(int64_t(m_x) - principal->m_hotX, principal->m_ancho, m_ventana->GetAncho(), r.x, r.ancho);
+    CortaEje(int64_t(m_y) - principal->m_hotY, principal->m_alto, m_ventana->GetAlto(), r.y, r.alto);
     if (r.ancho <= 0 || r.alto <= 0) return;
     m_ultimoRect = r;
 

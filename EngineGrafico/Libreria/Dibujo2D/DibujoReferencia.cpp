@@ -37,7 +37,8 @@ bool PreparaQuad(const CSuperficieDibujo& superficie, int32_t x, int32_t y, cons
                  const CRectangulo* sub, const CImagenReferencia*& ref, CPlazaTextura& plaza, F construye) {
     if (!GetPlaza(imagen, sub, ref, plaza)) return false;
     const CRectangulo& clip = superficie.GetClip();
-    float px = float(x - ref->m_hotX + clip.x), py = float(y - ref->m_hotY + clip.y);
+    // Hot spots come from picture files: the sums are made wide.
+    float px = float(int64_t(x) - ref->m_hotX + clip.x), py = float(int64_t(y) - ref->m_hotY + clip.y);
     g_pDispositivoD3D->ApplyEstado(kBloqueImagen);
     auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 6));
     if (!v) return false;

@@ -1,6 +1,7 @@
 // The ".BIK" video player and the reading of its container directory.
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
 
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "utils/LittleEndian.h"
 
@@ -120,8 +121,9 @@ bool CReproductorBink::NextFrame() {
     if (m_bTerminado && !(m_uOpciones & OPCION_BUCLE)) return false;
     // A paused video's clock stands still: waiting for its next frame would never end.
     if (m_bPausado) return false;
-    while (m_video.Wait()) {
-    }
+    // Sleep, not spin, until the frame is due: a slow video must not hold a whole core.
+    while (m_video.Wait())
+        plat::Dormir(uint32_t(std::clamp<int64_t>((m_video.GetEspera() + 999) / 1000, 1, 1000)));
     const int decodificado = m_video.DoFrame();
     if (int64_t(m_video.GetFotogramaActual()) >= int64_t(m_video.GetNumFotogramas()) - 4) m_bTerminado = 1;
 

@@ -35,8 +35,10 @@ public:
 
     // 0 on success, 1 on failure (the player is then closed).
     int Open(const char* nombre, uint32_t opciones, const char* contenedor);
-    // True when a new frame was decoded and drawn into the destination.
+    // True when a new frame was decoded and drawn into the destination; sleeps until it is due.
     bool NextFrame();
+    // Microseconds until the next frame is due, for callers that keep other work going meanwhile.
+    int64_t GetEspera() const { return m_bAbierto ? m_video.GetEspera() : 0; }
     void Pause(bool pausa);
     bool IsPaused() const { return m_bPausado != 0; }
     void Close();

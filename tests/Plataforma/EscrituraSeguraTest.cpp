@@ -1,0 +1,118 @@
+// Replacing a file safely: the order of the system calls, and a fault at every one of them.
+#include "Plataforma/EscrituraSegura.h"
+#include "Plataforma/Traza.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Wraps the system's calls: records each one and makes the one numbered `falla` fail (0: none).
+struct Inyector {
+    static inline std::vector<std::string> llamadas;
+    static inline int falla = 0;
+    static inline bool escrituraCorta = false;
+
+    static bool Toca(const std::string& que) {
+        llamadas.push_back(que);
+        if (int(llamadas.size()) != falla) return false;
+        errno = EIO;
+        return true;
+    }
+    static const plat::LlamadasEscritura& S() { return plat::GetLlamadasEscrituraSistema(); }
+
+    static int Abrir(const char* ruta, bool carpeta) {
+        return Toca(carpeta ? "abrir carpeta" : "abrir") ? -1 : S().abrir(ruta, carpeta);
+    }
+    static int64_t Escribir(int fd, const void* datos, size_t n) {
+        if (!Toca("escribir")) return S().escribir(fd, datos, std::min<size_t>(n, 3)); // in small steps
+        // A failing write: either the disk is full, or some bytes go and then nothing more.
+        return escrituraCorta ? S().escribir(fd, datos, 1) * 0 : -1;
+    }
+    static int Sincronizar(int fd) { return Toca("sincronizar") ? -1 : S().sincronizar(fd); }
+    static int Cerrar(int fd) {
+        const int r = S().cerrar(fd); // the descriptor is gone either way
+        return Toca("cerrar") ? -1 : r;
+    }
+    static int Renombrar(const char* a, const char* b) {
+        return Toca("renombrar") ? -1 : S().renombrar(a, b);
+    }
+    static int Borrar(const char* ruta) { return S().borrar(ruta); }
+};
+
+const plat::LlamadasEscritura kInyector = {Inyector::Abrir,  Inyector::Escribir,  Inyector::Sincronizar,
+                                           Inyector::Cerrar, Inyector::Renombrar, Inyector::Borrar};
+
+class EscrituraSegura : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_carpeta = ::testing::TempDir() + "escritura-" + std::to_string(getpid());
+        std::filesystem::create_directories(m_carpeta);
+        m_ruta = m_carpeta + "/PARTIDA.SAV";
+        plat::SetLlamadasEscritura(&kInyector);
+        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    }
+    void TearDown() override {
+        plat::SetLlamadasEscritura(nullptr);
+        plat::SetCapturaTraza(nullptr, nullptr);
+        std::filesystem::remove_all(m_carpeta);
+    }
+    std::string Lee() const {
+        std::ifstream f(m_ruta, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    std::string m_carpeta, m_ruta;
+};
+
+} // namespace
+
+// The data reaches the disk before the rename makes it the file, and the rename reaches the disk
+// (through the folder) before the save is reported done.
+TEST_F(EscrituraSegura, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    Inyector::llamadas.clear();
+    Inyector::falla = 0;
+    const std::string nuevo = "datos nuevos";
+    ASSERT_EQ(plat::EscribirFicheroSeguro(m_ruta.c_str(), nuevo.data(), nuevo.size()), 0);
+    std::vector<std::string> esperadas = {"abrir"};
+    esperadas.insert(esperadas.end(), 4, "escribir"); // 12 bytes, 3 at a time
+    esperadas.insert(esperadas.end(),
+                     {"sincronizar", "cerrar", "renombrar", "abrir carpeta", "sincronizar", "cerrar"});
+    EXPECT_EQ(Inyector::llamadas, esperadas);
+    EXPECT_EQ(Lee(), nuevo);
+}
+
+// A fault at each call in turn, with a disk that fails outright and one that takes a few bytes: the
+// file is always either the old one or the new one, whole, and no aside copy is left behind.
+TEST_F(EscrituraSegura, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
+    const std::string viejo(40, 'v'), nuevo(25, 'n');
+    for (bool corta : {false, true}) {
+        for (int falla = 1;; ++falla) {
+            std::ofstream(m_ruta, std::ios::binary) << viejo;
+            Inyector::llamadas.clear();
+            Inyector::falla = falla;
+            Inyector::escrituraCorta = corta;
+            const int r = plat::EscribirFicheroSeguro(m_ruta.c_str(), nuevo.data(), nuevo.size());
+            const bool hubo = int(Inyector::llamadas.size()) >= falla;
+            const std::string ahora = Lee();
+            EXPECT_TRUE(ahora == viejo || ahora == nuevo) << falla << ": " << ahora;
+            EXPECT_FALSE(std::filesystem::exists(m_ruta + ".TMP")) << falla;
+            if (!hubo) {
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(ahora, nuevo);
+                break;
+            }
+            EXPECT_NE(r, 0) << falla << " (" << Inyector::llamadas.back() << ")";
+            // Until the rename happened, the old file is untouched.
+            const bool renombrado = std::find(Inyector::llamadas.begin(), Inyector::llamadas.end() - 1,
+                                              "renombrar") != Inyector::llamadas.end() - 1;
+            EXPECT_EQ(ahora, renombrado ? nuevo : viejo) << falla;
+        }
+    }
+}

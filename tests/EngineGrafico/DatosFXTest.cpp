@@ -16,7 +16,7 @@ TEST(DatosFX, ToolOutputLoadsAsTheStartUpPaletteLibrary) {
     std::string carpeta = mkdtemp(plantilla);
     fs::create_directories(carpeta + "/DATA/FX");
     std::string fuente =
-        (fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo/fuentes/FX.txt").string();
+        (fs::path(ZELMAR_SOURCE_DIR) / "demo/fuentes/FX.txt").string();
     std::string orden =
         std::string(ZELMAR_TOOLS_DIR) + "/escritor_grl " + fuente + " " + carpeta + "/DATA/FX/FX.GRL";
     ASSERT_EQ(std::system(orden.c_str()), 0);

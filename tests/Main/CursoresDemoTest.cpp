@@ -16,10 +16,9 @@
 
 namespace {
 
-// The demo sources sit beside the tests folder.
+// The demo sources of the source tree.
 std::string RutaDemo(const char* fichero) {
-    std::string aqui = __FILE__;
-    return aqui.substr(0, aqui.rfind("tests/Main/")) + "demo/fuentes/" + fichero;
+    return std::string(ZELMAR_SOURCE_DIR) + "/demo/fuentes/" + fichero;
 }
 
 TEST(CursoresDemo, LaTablaEncuentraSusImagenesEnLaLibreria) {

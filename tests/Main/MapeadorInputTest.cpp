@@ -129,7 +129,7 @@ TEST_F(Mapeador, DamagedFilesFallBackAndNeverStopTheGame) {
 
 // The demo install folder's own files must read without a single complaint.
 TEST_F(Mapeador, TheShippedDataReadsCleanly) {
-    std::filesystem::path demo = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::filesystem::path demo = std::filesystem::path(ZELMAR_SOURCE_DIR);
     gestor.Init((demo / "demo" / "install").string().append("/").c_str());
     trazas.clear();
     ASSERT_EQ(m.Load(), 0);

@@ -290,8 +290,7 @@ TEST(LocalizacionPuntos, MatchesABruteForceSearch) {
 }
 
 TEST(CargaSectores, TheDemoScenarioCompilesInEveryFormat) {
-    std::string ruta = __FILE__;
-    ruta = ruta.substr(0, ruta.rfind("/tests/")) + "/demo/fuentes/EXTERIOR.SEC.txt";
+    const std::string ruta = std::string(ZELMAR_SOURCE_DIR) + "/demo/fuentes/EXTERIOR.SEC.txt";
     std::ifstream f(ruta);
     ASSERT_TRUE(f.good());
     const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

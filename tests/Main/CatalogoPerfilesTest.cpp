@@ -284,3 +284,23 @@ TEST_F(Perfiles, PlayerSlotNamesAndNextMission) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CatalogoDemo, TheDemoCatalogueHoldsItsOneMission) {
+    CGestorFicheros gestor;
+    gestor.Init(ZELMAR_DEMO_DIR "/");
+    CGestorParser parser;
+    parser.Init();
+    g_pGestorFicheros = &gestor;
+    g_pGestorParser = &parser;
+    CCatalogoMisiones c;
+    EXPECT_EQ(c.Load(), 0);
+    ASSERT_EQ(c.GetNumMisiones(), 1);
+    EXPECT_EQ(c.GetMisionPorIndice(0)->dir, "DEMO");
+    g_pGestorParser = nullptr;
+    g_pGestorFicheros = nullptr;
+    gestor.Free();
+}
+
+} // namespace

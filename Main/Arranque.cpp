@@ -509,7 +509,7 @@ int Arranca([[maybe_unused]] void* instancia, [[maybe_unused]] char* lineaComand
         SetErrorArranque(1, GetNombrePieza(P_PERFILES));
     else
         Crea(P_PERFILES);
-    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, g_pPerfiles->Load()), GetNombrePieza(P_PERFILES));
+    if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, g_pPerfiles->Init()), GetNombrePieza(P_PERFILES));
 #else
     Crea(P_PERFILES);
     if (E() == 0) SetErrorArranque(Resultado(P_PERFILES, 0), GetNombrePieza(P_PERFILES));

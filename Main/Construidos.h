@@ -40,9 +40,9 @@
 #define ZELMAR_CON_ANIMACIONES_TRANSPORTADAS 1 // InitMapaAnimacionesTransportadas
 #define ZELMAR_CON_TABLAS_FACTORIA 1           // InitTablasFactoria
 #define ZELMAR_CON_MODULO_MUNDO 0              // InitModuloMundo / FreeModuloMundo
-#define ZELMAR_CON_CATALOGO_MISIONES 0         // CCatalogoMisiones
-#define ZELMAR_CON_PERFILES 0                  // CPerfiles
-#define ZELMAR_CON_PARTIDA_JUGADOR 0           // CPartidaJugador
+#define ZELMAR_CON_CATALOGO_MISIONES 1         // CCatalogoMisiones
+#define ZELMAR_CON_PERFILES 1                  // CPerfiles
+#define ZELMAR_CON_PARTIDA_JUGADOR 1           // CPartidaJugador
 #define ZELMAR_CON_LISTA_DIALOGOS 0            // CListaDialogos, FreeListaDepuracion
 #define ZELMAR_CON_PANTALLA_CARGA 0            // CPantallaCarga
 #define ZELMAR_CON_SESION_DIRECTPLAY 0         // CSesionDirectPlay

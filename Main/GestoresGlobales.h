@@ -82,13 +82,13 @@
 #include "Juego/ModuloMundo.h"
 #endif
 #if ZELMAR_CON_CATALOGO_MISIONES
-#include "Juego/CCatalogoMisiones.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
 #endif
 #if ZELMAR_CON_PERFILES
-#include "Juego/CPerfiles.h"
+#include "Juego/Mision/CPerfiles.h"
 #endif
 #if ZELMAR_CON_PARTIDA_JUGADOR
-#include "Juego/CPartidaJugador.h"
+#include "Juego/Mision/CPartidaJugador.h"
 #endif
 #if ZELMAR_CON_LISTA_DIALOGOS
 #include "Depuracion/CListaDialogos.h"

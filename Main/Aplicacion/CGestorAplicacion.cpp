@@ -28,7 +28,7 @@
 #include "utils/CRegistro32.h"
 
 #if ZELMAR_CON_CATALOGO_MISIONES
-#include "Juego/CCatalogoMisiones.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
 #endif
 #if ZELMAR_CON_LECTOR_MANDO
 #include "Main/Entrada/CLectorMando.h"
@@ -126,6 +126,9 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     LoadFuentes();
     LoadCursores();
     m_pCatalogo = catalogo;
+#if ZELMAR_CON_CATALOGO_MISIONES
+    if (catalogo) g_pCatalogoMisiones = catalogo;
+#endif
 
     delete m_pMapeador;
     m_pMapeador = new CMapeadorInput;
@@ -210,6 +213,7 @@ void CGestorAplicacion::Free() {
     m_pPeticion = nullptr;
     // The catalogue was handed over at Init and is this object's to delete.
 #if ZELMAR_CON_CATALOGO_MISIONES
+    if (g_pCatalogoMisiones == m_pCatalogo) g_pCatalogoMisiones = nullptr;
     delete m_pCatalogo;
 #endif
     m_pCatalogo = nullptr;

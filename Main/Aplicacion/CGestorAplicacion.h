@@ -49,6 +49,7 @@ public:
     void Paint(CSuperficieDibujo* superficie);
     void RestoreRecursos();
     bool IsInicializado() const { return m_bInicializado; }
+    CCatalogoMisiones* GetCatalogoMisiones() const { return m_pCatalogo; }
 
     // Screens.
     CPantalla* GetPantalla() const;

@@ -1,10 +1,12 @@
 // Textured 2D quads per second through the software 3D device at 800 x 600.
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Dispositivo.h"
+#include "Plataforma/D3D/Rasterizador.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace d3d;
 
@@ -72,6 +74,20 @@ struct Escena {
         d3d->Release();
     }
 
+    // One textured quad over the whole screen.
+    void Fondo() {
+        uint8_t* p = nullptr;
+        vb->Lock(0, 6 * sizeof(Vertice), &p, D3DLOCK_DISCARD);
+        Vertice tl{-0.5f, -0.5f, 1, 1, ~0u, 0, 0}, tr{799.5f, -0.5f, 1, 1, ~0u, 1, 0};
+        Vertice bl{-0.5f, 599.5f, 1, 1, ~0u, 0, 1}, br{799.5f, 599.5f, 1, 1, ~0u, 1, 1};
+        Vertice q[6] = {tl, bl, tr, br, bl, tr};
+        memcpy(p, q, sizeof(q));
+        vb->Unlock();
+        dev->BeginScene();
+        dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+        dev->EndScene();
+    }
+
     // One batch of `n` quads of `lado` pixels spread over the screen, as the sprite code writes them.
     void Dibuja(int n, float lado, int semilla) {
         uint8_t* p = nullptr;
@@ -82,7 +98,8 @@ struct Escena {
             float y = float((i * 61 + semilla * 7) % int(600 - lado)) - 0.5f;
             float u0 = float(i % 7) * 64 / 512, u1 = u0 + lado / 512, v1 = lado / 512;
             Vertice tl{x, y, 1, 1, 0xFFFFFFFF, u0, 0}, tr{x + lado, y, 1, 1, 0xFFFFFFFF, u1, 0};
-            Vertice bl{x, y + lado, 1, 1, 0xFFFFFFFF, u0, v1}, br{x + lado, y + lado, 1, 1, 0xFFFFFFFF, u1, v1};
+            Vertice bl{x, y + lado, 1, 1, 0xFFFFFFFF, u0, v1},
+                br{x + lado, y + lado, 1, 1, 0xFFFFFFFF, u1, v1};
             Vertice q[6] = {tl, bl, tr, br, bl, tr};
             memcpy(v + 6 * i, q, sizeof(q));
         }
@@ -96,7 +113,8 @@ struct Escena {
 void BM_Sprites64(benchmark::State& state) {
     Escena e(true);
     int semilla = 0;
-    for (auto _ : state) e.Dibuja(100, 64, semilla++);
+    for (auto _ : state)
+        e.Dibuja(100, 64, semilla++);
     state.SetItemsProcessed(state.iterations() * 100);
     state.SetLabel("quads of 64x64, alpha blended");
 }
@@ -105,21 +123,44 @@ BENCHMARK(BM_Sprites64);
 void BM_PantallaCompleta(benchmark::State& state) {
     Escena e(false);
     for (auto _ : state) {
-        uint8_t* p = nullptr;
-        e.vb->Lock(0, 6 * sizeof(Vertice), &p, D3DLOCK_DISCARD);
-        Vertice tl{-0.5f, -0.5f, 1, 1, ~0u, 0, 0}, tr{799.5f, -0.5f, 1, 1, ~0u, 1, 0};
-        Vertice bl{-0.5f, 599.5f, 1, 1, ~0u, 0, 1}, br{799.5f, 599.5f, 1, 1, ~0u, 1, 1};
-        Vertice q[6] = {tl, bl, tr, br, bl, tr};
-        memcpy(p, q, sizeof(q));
-        e.vb->Unlock();
-        e.dev->BeginScene();
-        e.dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
-        e.dev->EndScene();
+        e.Fondo();
         e.dev->Present(nullptr, nullptr, nullptr, nullptr);
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("800x600 opaque textured quad + present");
 }
 BENCHMARK(BM_PantallaCompleta);
+
+// The game's frame: an opaque background over the whole screen, 200 translucent 64x64 sprites, Present.
+// Argument 0 runs the general pipeline only, as the device drew before its specialised loops.
+void BM_Fotograma(benchmark::State& state) {
+    UsaCaminosRapidos(state.range(0) != 0);
+    Escena e(true);
+    int semilla = 0;
+    for (auto _ : state) {
+        e.dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        e.Fondo();
+        e.dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        e.Dibuja(200, 64, semilla++);
+        e.dev->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(state.range(0) ? "background + 200 blended 64x64 sprites + present"
+                                  : "the same through the general pipeline");
+    UsaCaminosRapidos(true);
+}
+BENCHMARK(BM_Fotograma)->Arg(1)->Arg(0);
+
+// Reference: copying one 800x600 16-bit frame.
+void BM_ReferenciaCopia(benchmark::State& state) {
+    std::vector<uint16_t> a(800 * 600, 0x1234), b(800 * 600);
+    for (auto _ : state) {
+        memcpy(b.data(), a.data(), a.size() * 2);
+        benchmark::DoNotOptimize(b.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("memcpy of an 800x600 16-bit frame");
+}
+BENCHMARK(BM_ReferenciaCopia);
 
 } // namespace

@@ -21,7 +21,10 @@ inline void Escribe16(uint8_t* p, uint32_t v) {
 }
 } // namespace
 
-uint32_t DecodificaTexel(D3DFORMAT formato, const uint8_t* t, const uint32_t* paleta) {
+namespace {
+// Inlined into the specialised spans, where the format is a constant and the switch folds away.
+[[gnu::always_inline]] inline uint32_t Decodifica(D3DFORMAT formato, const uint8_t* t,
+                                                  const uint32_t* paleta) {
     switch (formato) {
     case D3DFMT_A8R8G8B8: return uint32_t(t[0] | t[1] << 8 | t[2] << 16) | uint32_t(t[3]) << 24;
     case D3DFMT_X8R8G8B8: return uint32_t(t[0] | t[1] << 8 | t[2] << 16) | 0xFF000000u;
@@ -45,7 +48,7 @@ uint32_t DecodificaTexel(D3DFORMAT formato, const uint8_t* t, const uint32_t* pa
     }
 }
 
-void CodificaTexel(D3DFORMAT formato, uint32_t c, uint8_t* t) {
+[[gnu::always_inline]] inline void Codifica(D3DFORMAT formato, uint32_t c, uint8_t* t) {
     uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
     switch (formato) {
     case D3DFMT_A8R8G8B8:
@@ -66,6 +69,23 @@ void CodificaTexel(D3DFORMAT formato, uint32_t c, uint8_t* t) {
     case D3DFMT_P8: t[0] = uint8_t(b); break;
     default: break;
     }
+}
+} // namespace
+
+uint32_t DecodificaTexel(D3DFORMAT formato, const uint8_t* t, const uint32_t* paleta) {
+    return Decodifica(formato, t, paleta);
+}
+
+void CodificaTexel(D3DFORMAT formato, uint32_t c, uint8_t* t) {
+    Codifica(formato, c, t);
+}
+
+namespace {
+bool g_caminosRapidos = true;
+} // namespace
+
+void UsaCaminosRapidos(bool si) {
+    g_caminosRapidos = si;
 }
 
 uint32_t VerticesDePrimitivas(D3DPRIMITIVETYPE tipo, uint32_t n) {
@@ -309,6 +329,13 @@ public:
 private:
     // `zv` is the depth already mapped into the viewport's depth range.
     void Pixel(int x, int y, double zv, const float* atr);
+    // A row [izq, der] of an affine triangle; `val` holds the planes at izq and steps along.
+    using Span = void (CRasterizador::*)(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
+    void SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    template <D3DFORMAT FD, int MEZCLA> static Span SpanPorTextura(D3DFORMAT ft);
+    template <int MEZCLA> static Span SpanPorDestino(D3DFORMAT fd, D3DFORMAT ft);
+    void EligeSpan();
     uint32_t Muestra(const CEtapa& e, float u, float v) const;
     uint32_t Texel(const CEtapa& e, int64_t x, int64_t y) const {
         return DecodificaTexel(e.formato, e.datos + size_t(y) * e.pitch + size_t(x) * e.bpp, m_paleta);
@@ -334,6 +361,9 @@ private:
     CColor m_factor;
     int m_x0, m_y0, m_x1, m_y1; // scissor, inclusive
     float m_zMin, m_zEscala;
+    Span m_span = nullptr; // the specialised loop for this draw's states, if there is one
+    // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
+    int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
 };
 
 CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
@@ -399,6 +429,7 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.
         if (e.leeTextura && e.datos) m_numAtrib = std::max(m_numAtrib, 6 + 2 * int(e.coords));
         m_numEtapas = int(s) + 1;
     }
+    if (g_caminosRapidos) EligeSpan();
 }
 
 // Largest integer not above v, for values already kept within +-2^40.
@@ -507,6 +538,183 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr) {
     if (m_zWrite) Escribe16(pz, zq);
 }
 
+// ---- Specialised rows ----
+// The states the game draws with most (one point-sampled texture stage selecting or modulating texture,
+// diffuse and factor, any blend) get a row loop compiled per texture and target format. It computes every
+// value as Pixel does, in the same order and precision, so the pixels are the same bit for bit; it only
+// drops the per-pixel interpretation of the states.
+
+enum { MEZCLA_NINGUNA, MEZCLA_ALFA, MEZCLA_GENERICA };
+
+constexpr uint32_t Bpp(D3DFORMAT f) {
+    return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 ? 4 : (f == D3DFMT_A8 || f == D3DFMT_P8 ? 1 : 2);
+}
+
+[[gnu::always_inline]] inline int OperaRapido(uint32_t op, int a, int b) {
+    if (op == D3DTOP_MODULATE) return Mul(a, b);
+    return op == D3DTOP_SELECTARG2 ? b : a;
+}
+
+template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
+void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
+    // Everything in locals: the pixel stores are byte stores, which the compiler must assume alias members.
+    const CEtapa& e = m_etapas[0];
+    const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
+    const bool difusoFijo = ddx[2] == 0 && ddx[3] == 0 && ddx[4] == 0 && ddx[5] == 0;
+    const bool zTest = m_zTest, zWrite = m_zWrite, zFija = ddx[0] == 0, alfaTest = m_alfaTest;
+    const uint32_t funcionZ = m_funcionZ, funcionAlfa = m_funcionAlfa, refAlfa = m_refAlfa;
+    const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
+    const uint8_t* const datos = e.datos;
+    const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
+    const bool clampU = e.clampU, clampV = e.clampV;
+    const uint32_t* const paleta = m_paleta;
+    double z = val[0], c[4] = {val[2], val[3], val[4], val[5]}, u = val[ku], v = val[kv];
+    const double dz = ddx[0], dc[4] = {ddx[2], ddx[3], ddx[4], ddx[5]}, du = ddx[ku], dv = ddx[kv];
+    constexpr double LIMITE = 1099511627776.0;
+    int fuentes[3][4];
+    int(&dif)[4] = fuentes[0];
+    int(&tex)[4] = fuentes[1];
+    std::copy(m_factor.c, m_factor.c + 4, fuentes[2]);
+    auto leeDifuso = [&] {
+        for (int k = 0; k < 4; k++)
+            dif[k] = Redondea(float(c[k]));
+    };
+    if (difusoFijo) leeDifuso();
+    const int *c1 = fuentes[m_fuenteColor[0]], *c2 = fuentes[m_fuenteColor[1]];
+    const int *a1 = fuentes[m_fuenteAlfa[0]], *a2 = fuentes[m_fuenteAlfa[1]];
+    const uint32_t opColor = e.colorOp, opAlfa = e.alphaOp;
+    auto cuantiza = [](double zv) {
+        return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
+    };
+    uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
+    uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
+    uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
+    for (int64_t i = izq; i <= der; i++) {
+        [&] {
+            uint8_t* pz = nullptr;
+            if (zTest) {
+                if (!zFija) zq = cuantiza(z);
+                pz = filaZ + size_t(i) * 2;
+                if (!Compara(funcionZ, zq, Lee16(pz))) return;
+            }
+            if (!difusoFijo) leeDifuso();
+            double fu = std::clamp(double(float(u)) * ancho, -LIMITE, LIMITE);
+            double fv = std::clamp(double(float(v)) * alto, -LIMITE, LIMITE);
+            int64_t tx = Direccion(Suelo(fu), ancho, clampU), ty = Direccion(Suelo(fv), alto, clampV);
+            uint32_t t = Decodifica(FT, datos + size_t(ty) * pitchT + size_t(tx) * Bpp(FT), paleta);
+            tex[0] = int(t & 255), tex[1] = int((t >> 8) & 255), tex[2] = int((t >> 16) & 255),
+            tex[3] = int(t >> 24);
+            int r[4];
+            for (int k = 0; k < 3; k++)
+                r[k] = OperaRapido(opColor, c1[k], c2[k]);
+            r[3] = opAlfa == D3DTOP_DISABLE ? dif[3] : OperaRapido(opAlfa, a1[3], a2[3]);
+            if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
+            uint8_t* pd = filaD + size_t(i) * Bpp(FD);
+            if constexpr (MEZCLA == MEZCLA_ALFA) {
+                uint32_t dst = Decodifica(FD, pd, nullptr);
+                const int fs = r[3], fd = 255 - r[3];
+                for (int k = 0; k < 4; k++) {
+                    int s = r[k] * fs + int((dst >> (8 * k)) & 255) * fd;
+                    r[k] = s <= 0 ? 0 : std::min(255, (s + 127) / 255);
+                }
+            } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
+                uint32_t dst = Decodifica(FD, pd, nullptr);
+                int fs[4], fd[4];
+                Factores(factorOrigen, r, fs);
+                Factores(factorDestino, r, fd);
+                for (int k = 0; k < 4; k++) {
+                    int s = r[k] * fs[k], d = int((dst >> (8 * k)) & 255) * fd[k];
+                    int w = opMezcla == D3DBLENDOP_REVSUBTRACT
+                                ? d - s
+                                : (opMezcla == D3DBLENDOP_SUBTRACT ? s - d : s + d);
+                    r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
+                }
+            }
+            Codifica(FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24,
+                     pd);
+            if (zWrite) Escribe16(pz, zq);
+        }();
+        z += dz;
+        for (int k = 0; k < 4; k++)
+            c[k] += dc[k];
+        u += du;
+        v += dv;
+    }
+}
+
+template <D3DFORMAT FD, int MEZCLA> CRasterizador::Span CRasterizador::SpanPorTextura(D3DFORMAT ft) {
+    switch (ft) {
+    case D3DFMT_A8R8G8B8:
+        return &CRasterizador::SpanRapido<D3DFMT_A8R8G8B8, FD, MEZCLA>;
+    case D3DFMT_X8R8G8B8:
+        return &CRasterizador::SpanRapido<D3DFMT_X8R8G8B8, FD, MEZCLA>;
+    case D3DFMT_R5G6B5:
+        return &CRasterizador::SpanRapido<D3DFMT_R5G6B5, FD, MEZCLA>;
+    case D3DFMT_A1R5G5B5:
+        return &CRasterizador::SpanRapido<D3DFMT_A1R5G5B5, FD, MEZCLA>;
+    case D3DFMT_A4R4G4B4:
+        return &CRasterizador::SpanRapido<D3DFMT_A4R4G4B4, FD, MEZCLA>;
+    case D3DFMT_A8:
+        return &CRasterizador::SpanRapido<D3DFMT_A8, FD, MEZCLA>;
+    case D3DFMT_A8L8:
+        return &CRasterizador::SpanRapido<D3DFMT_A8L8, FD, MEZCLA>;
+    case D3DFMT_P8:
+        return &CRasterizador::SpanRapido<D3DFMT_P8, FD, MEZCLA>;
+    default:
+        return nullptr;
+    }
+}
+
+template <int MEZCLA> CRasterizador::Span CRasterizador::SpanPorDestino(D3DFORMAT fd, D3DFORMAT ft) {
+    switch (fd) {
+    case D3DFMT_R5G6B5:
+        return SpanPorTextura<D3DFMT_R5G6B5, MEZCLA>(ft);
+    case D3DFMT_X8R8G8B8:
+        return SpanPorTextura<D3DFMT_X8R8G8B8, MEZCLA>(ft);
+    case D3DFMT_A8R8G8B8:
+        return SpanPorTextura<D3DFMT_A8R8G8B8, MEZCLA>(ft);
+    default:
+        return nullptr;
+    }
+}
+
+void CRasterizador::EligeSpan() {
+    if (m_numEtapas != 1) return;
+    const CEtapa& e = m_etapas[0];
+    if (!e.leeTextura || !e.datos || e.linealMag || e.linealMin) return;
+    auto operacion = [](uint32_t op) {
+        return op == D3DTOP_SELECTARG1 || op == D3DTOP_SELECTARG2 || op == D3DTOP_MODULATE;
+    };
+    // Stage 0's current colour is the diffuse one.
+    auto fuente = [](uint32_t arg) {
+        switch (arg) {
+        case D3DTA_DIFFUSE:
+        case D3DTA_CURRENT:
+            return 0;
+        case D3DTA_TEXTURE:
+            return 1;
+        case D3DTA_TFACTOR:
+            return 2;
+        default:
+            return -1;
+        }
+    };
+    if (!operacion(e.colorOp) || !(e.alphaOp == D3DTOP_DISABLE || operacion(e.alphaOp))) return;
+    int f[4] = {fuente(e.colorArg1), fuente(e.colorArg2), fuente(e.alphaArg1), fuente(e.alphaArg2)};
+    bool alfaUsa = e.alphaOp != D3DTOP_DISABLE;
+    if (f[0] < 0 || f[1] < 0 || (alfaUsa && (f[2] < 0 || f[3] < 0))) return;
+    m_fuenteColor[0] = f[0], m_fuenteColor[1] = f[1];
+    m_fuenteAlfa[0] = std::max(f[2], 0), m_fuenteAlfa[1] = std::max(f[3], 0);
+    bool alfa = m_factorOrigen == D3DBLEND_SRCALPHA && m_factorDestino == D3DBLEND_INVSRCALPHA &&
+                m_opMezcla != D3DBLENDOP_SUBTRACT && m_opMezcla != D3DBLENDOP_REVSUBTRACT;
+    if (!m_mezcla)
+        m_span = SpanPorDestino<MEZCLA_NINGUNA>(m_formato, e.formato);
+    else if (alfa)
+        m_span = SpanPorDestino<MEZCLA_ALFA>(m_formato, e.formato);
+    else
+        m_span = SpanPorDestino<MEZCLA_GENERICA>(m_formato, e.formato);
+}
+
 // floor(a / b) and ceil(a / b) for b > 0.
 inline int64_t DivSuelo(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 inline int64_t DivTecho(int64_t a, int64_t b) { return -DivSuelo(-a, b); }
@@ -601,6 +809,10 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         double px = double(izq) - x0, py = double(j) - y0;
         double val[N];
         for (int k = 0; k < usados; k++) val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+        if (m_span && !perspectiva) {
+            (this->*m_span)(int(j), izq, der, val, ddx);
+            continue;
+        }
         for (int64_t i = izq; i <= der; i++) {
             if (perspectiva) {
                 double w = 1.0 / val[1];

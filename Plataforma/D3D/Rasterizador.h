@@ -27,13 +27,17 @@ struct CFuenteVertices {
     uint32_t fvf = 0;
 };
 
-// Draws `numPrimitivas` primitives. Without indices vertex i of the call is record `primero + i`; with them it
-// is record `base + indices[i]`. A primitive naming a record outside the source is skipped.
+// Draws `numPrimitivas` primitives. Without indices vertex i of the call is record `primero + i`; with them
+// it is record `base + indices[i]`. A primitive naming a record outside the source is skipped.
 void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente, uint32_t primero,
                       const uint16_t* indices, int64_t base, D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas);
 
 // Vertices a primitive list of `numPrimitivas` needs, 0 for a type the device does not draw.
 uint32_t VerticesDePrimitivas(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas);
+
+// Draws whose states the device has a specialised pixel loop for take it unless this is off; both give the
+// same pixels, and tests compare them.
+void UsaCaminosRapidos(bool si);
 
 // Texel conversions shared with locking, clearing and tests.
 uint32_t DecodificaTexel(D3DFORMAT formato, const uint8_t* texel, const uint32_t* paleta);

@@ -1,0 +1,150 @@
+// The specialised pixel loops of the software device against its general pipeline: the same scenes, drawn
+// once each way, must leave the same bytes in the target.
+#include "D3DComun.h"
+
+#include "Plataforma/D3D/Rasterizador.h"
+
+#include <random>
+
+using namespace d3dprueba;
+
+namespace {
+
+struct Etapa {
+    uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+};
+struct Mezcla {
+    bool activa;
+    uint32_t origen, destino, op;
+};
+
+class D3DCaminoRapido : public D3DPrueba {
+protected:
+    void TearDown() override {
+        UsaCaminosRapidos(true);
+        D3DPrueba::TearDown();
+    }
+
+    // Draws the scene into a fresh target of format `destino` and answers its bytes.
+    std::vector<uint8_t> Escena(bool rapido, D3DFORMAT textura, D3DFORMAT destino, const Etapa& e,
+                                const Mezcla& m, bool pruebas, uint32_t semilla) {
+        UsaCaminosRapidos(rapido);
+        CTextura* rt = nullptr;
+        CSuperficie* s = nullptr;
+        if (destino == D3DFMT_R5G6B5) {
+            s = m_dev->GetBackBufferDirecto();
+        } else {
+            EXPECT_EQ(m_dev->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, destino, D3DPOOL_DEFAULT, &rt),
+                      D3D_OK);
+            rt->GetSurfaceLevel(0, &s);
+            EXPECT_EQ(m_dev->SetRenderTarget(s, nullptr), D3D_OK);
+            s->Release();
+        }
+        m_dev->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        // A background with every channel varying, drawn by the general pipeline both times.
+        m_dev->SetTexture(0, nullptr);
+        SoloDifuso();
+        m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+        m_dev->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+        std::vector<VCol> fondo = {{-0.5f, -0.5f, 0, 1, 0x80FF0000},
+                                   {31.5f, -0.5f, 0, 1, 0x2000FF40},
+                                   {-0.5f, 31.5f, 0, 1, 0xF00000FF},
+                                   {31.5f, 31.5f, 0, 1, 0x00FFFFFF}};
+        Dibuja(FVF_COL, D3DPT_TRIANGLESTRIP, fondo);
+
+        std::mt19937 rng(semilla);
+        auto f = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        CTextura* t = nullptr;
+        EXPECT_EQ(m_dev->CreateTexture(8u >> (semilla & 1), 8, 1, 0, textura, D3DPOOL_MANAGED, &t), D3D_OK);
+        D3DLOCKED_RECT lr;
+        t->LockRect(0, &lr, nullptr, 0);
+        for (uint32_t b = 0; b < uint32_t(lr.Pitch) * 8; b++)
+            static_cast<uint8_t*>(lr.pBits)[b] = uint8_t(rng());
+        t->UnlockRect(0);
+        m_dev->SetTexture(0, t);
+        m_dev->SetTextureStageState(0, D3DTSS_COLOROP, e.colorOp);
+        m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, e.colorArg1);
+        m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, e.colorArg2);
+        m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, e.alphaOp);
+        m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, e.alphaArg1);
+        m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, e.alphaArg2);
+        uint32_t modo = semilla % 3 == 0 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
+        m_dev->SetTextureStageState(0, D3DTSS_ADDRESSU, modo);
+        m_dev->SetTextureStageState(0, D3DTSS_ADDRESSV, modo);
+        m_dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x9C3F71D2);
+        m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, m.activa);
+        m_dev->SetRenderState(D3DRS_SRCBLEND, m.origen);
+        m_dev->SetRenderState(D3DRS_DESTBLEND, m.destino);
+        m_dev->SetRenderState(D3DRS_BLENDOP, m.op);
+        m_dev->SetRenderState(D3DRS_ZENABLE, pruebas);
+        m_dev->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+        m_dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+        m_dev->SetRenderState(D3DRS_ALPHATESTENABLE, pruebas);
+        m_dev->SetRenderState(D3DRS_ALPHAREF, 0x60);
+        m_dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        // Sprites (screen-aligned, constant colour and depth) and free triangles with every attribute
+        // varying.
+        std::vector<VTex> v;
+        for (int i = 0; i < 4; i++) {
+            float x = f(-6, 36), y = f(-6, 26);
+            auto q = Quad(x, y, x + f(2, 20), y + f(2, 20), uint32_t(rng()), f(-1, 1), f(-1, 1), f(-2, 2),
+                          f(-2, 2), f(0, 1));
+            v.insert(v.end(), q.begin(), q.end());
+        }
+        for (int i = 0; i < 12; i++)
+            v.push_back({f(-8, 48), f(-8, 38), f(0, 1), 1, uint32_t(rng()), f(-1.5f, 2.5f), f(-1.5f, 2.5f)});
+        Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, v);
+        m_dev->SetTexture(0, nullptr);
+        t->Release();
+        std::vector<uint8_t> bytes;
+        for (uint32_t y = 0; y < s->GetAlto(); y++)
+            bytes.insert(bytes.end(), s->GetDatos() + y * s->GetPitch(),
+                         s->GetDatos() + y * s->GetPitch() + s->GetAncho() * BytesPorPixel(destino));
+        if (rt) {
+            m_dev->SetRenderTarget(m_dev->GetBackBufferDirecto(), nullptr);
+            rt->Release();
+        }
+        return bytes;
+    }
+};
+
+TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
+    Crea(32, 32);
+    PALETTEENTRY pal[256];
+    for (int i = 0; i < 256; i++)
+        pal[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(255 - i), uint8_t(i * 29)};
+    m_dev->SetPaletteEntries(0, pal);
+    m_dev->SetCurrentTexturePalette(0);
+    const Etapa etapas[] = {
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE,
+         D3DTA_TEXTURE}, // sprites
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTA_CURRENT},
+        {D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TEXTURE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_TEXTURE},
+    };
+    const Mezcla mezclas[] = {
+        {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
+        {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
+        {true, D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCALPHA, D3DBLENDOP_REVSUBTRACT},
+    };
+    const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+                                  D3DFMT_A8,       D3DFMT_A8L8,   D3DFMT_P8};
+    const D3DFORMAT destinos[] = {D3DFMT_R5G6B5, D3DFMT_A8R8G8B8};
+    uint32_t semilla = 1;
+    for (D3DFORMAT ft : texturas)
+        for (D3DFORMAT fd : destinos)
+            for (const Etapa& e : etapas)
+                for (const Mezcla& m : mezclas) {
+                    bool pruebas = (semilla & 2) != 0;
+                    auto rapido = Escena(true, ft, fd, e, m, pruebas, semilla);
+                    auto general = Escena(false, ft, fd, e, m, pruebas, semilla);
+                    ASSERT_EQ(rapido, general)
+                        << "texture " << ft << " target " << fd << " ops " << e.colorOp << "/" << e.alphaOp
+                        << " blend " << m.origen << "/" << m.destino;
+                    semilla++;
+                }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 //
 // Usage: compilador_sectores <source.txt> <output> [format 0|1|2] [HASH|HAS2]
 //   format 0: no grid block; 1: 16-byte zone sets and a grid block; 2: 8-byte zone sets and a grid block.
+#include "LeeFuente.h"
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/EscritorSectores.h"
 #include "utils/Ficheros/CGestorFicheros.h"
@@ -23,17 +24,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: formato o etiqueta de rejilla no valido\n", argv[0]);
         return 2;
     }
-    FILE* f = fopen(argv[1], "rb");
-    if (!f) {
-        fprintf(stderr, "%s: no puedo leer %s\n", argv[0], argv[1]);
-        return 1;
-    }
     std::string fuente;
-    char bloque[4096];
-    size_t n;
-    while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0)
-        fuente.append(bloque, n);
-    fclose(f);
+    if (!LeeFuente(argv[0], argv[1], fuente)) return 1;
     CDescripcionSectores d;
     std::string error;
     if (ParseDescripcionSectores(fuente.c_str(), d, &error) != 0) {

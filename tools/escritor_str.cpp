@@ -2,6 +2,7 @@
 // (ID "text" per entry, // comments, \n and \t escapes): the output is UTF-16LE with a byte-order mark.
 //
 // Usage: escritor_str <source.txt> <output.STR>
+#include "LeeFuente.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Textos/EscritorSTR.h"
 
@@ -13,17 +14,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "uso: %s <fuente UTF-8> <salida.STR>\n", argv[0]);
         return 2;
     }
-    FILE* f = fopen(argv[1], "rb");
-    if (!f) {
-        fprintf(stderr, "%s: no puedo leer %s\n", argv[0], argv[1]);
-        return 1;
-    }
     std::string fuente;
-    char bloque[4096];
-    size_t n;
-    while ((n = fread(bloque, 1, sizeof(bloque), f)) > 0)
-        fuente.append(bloque, n);
-    fclose(f);
+    if (!LeeFuente(argv[0], argv[1], fuente)) return 1;
     std::vector<uint8_t> str = CodificaSTR(fuente);
     if (str.empty()) {
         fprintf(stderr, "%s: %s no es UTF-8 valido\n", argv[0], argv[1]);

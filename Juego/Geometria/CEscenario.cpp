@@ -59,46 +59,36 @@ template <class F> void ParaCadaSector(CEscenario& e, F f) {
         f(*e.GetSectorPorNumero(i));
 }
 
+// A marking pass moves every scenario's stamp on; only when the stamp would wrap are the marks
+// themselves cleared and the stamp restarted at 1.
+template <class F> void AvanzaSello(CEscenario* e, uint32_t CEscenario::*sello, F limpia) {
+    if (!e) return;
+    if (e->*sello != 0xFFFFFFFFu) {
+        ParaCadaEscenario(e, [&](CEscenario& x) { (x.*sello)++; });
+        return;
+    }
+    ParaCadaEscenario(e, [&](CEscenario& x) {
+        ParaCadaSector(x, limpia);
+        x.*sello = 1;
+    });
+}
+
 } // namespace
 
 void StartMarcaSectores(CEscenario* e) {
-    if (!e) return;
-    if (e->selloSectores != 0xFFFFFFFFu) {
-        ParaCadaEscenario(e, [](CEscenario& x) { x.selloSectores++; });
-        return;
-    }
-    ParaCadaEscenario(e, [](CEscenario& x) {
-        ParaCadaSector(x, [](CSector& s) { s.ResetMarcas(); });
-        x.selloSectores = 1;
-    });
+    AvanzaSello(e, &CEscenario::selloSectores, [](CSector& s) { s.ResetMarcas(); });
 }
 
 void ResetMarcaSectores() {}
 
 void StartMarcaSectores2(CEscenario* e) {
-    if (!e) return;
-    if (e->selloSectores2 != 0xFFFFFFFFu) {
-        ParaCadaEscenario(e, [](CEscenario& x) { x.selloSectores2++; });
-        return;
-    }
-    ParaCadaEscenario(e, [](CEscenario& x) {
-        ParaCadaSector(x, [](CSector& s) { s.marca2 = 0; });
-        x.selloSectores2 = 1;
-    });
+    AvanzaSello(e, &CEscenario::selloSectores2, [](CSector& s) { s.marca2 = 0; });
 }
 
 void StartMarcaBordes(CEscenario* e) {
-    if (!e) return;
-    if (e->selloBordes != 0xFFFFFFFFu) {
-        ParaCadaEscenario(e, [](CEscenario& x) { x.selloBordes++; });
-        return;
-    }
-    ParaCadaEscenario(e, [](CEscenario& x) {
-        ParaCadaSector(x, [](CSector& s) {
-            for (int32_t i = 0; i < s.numBordes; ++i)
-                s.bordes[i].marca = 0;
-        });
-        x.selloBordes = 1;
+    AvanzaSello(e, &CEscenario::selloBordes, [](CSector& s) {
+        for (int32_t i = 0; i < s.numBordes; ++i)
+            s.bordes[i].marca = 0;
     });
 }
 

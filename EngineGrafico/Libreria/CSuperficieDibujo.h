@@ -6,6 +6,8 @@
 
 class CBufferPixels;
 class CFuente;
+class CFuenteMascara;
+struct ParFloat;
 
 struct CRectangulo {
     int32_t x, y, ancho, alto;
@@ -45,6 +47,22 @@ public:
     void DrawCilindro(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t colorArriba,
                       uint32_t colorLados, uint32_t colorBase, int32_t modo);
     void DrawElipse(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t alto, uint32_t color, int32_t modo);
+
+    // Convex polygon fills (at most 32 points, positions relative to the clip rectangle). The software
+    // path fills counter-clockwise polygons only (a quad of the other winding draws nothing there) and
+    // draws nothing in the depth-tested modes 0 and 6..10, whose depth state it does not prepare.
+    // 0 when nothing could be drawn, else the last buffer or device result.
+    int32_t FillPoligono(uint32_t n, const ParFloat* puntos, uint32_t color, int32_t modo, int32_t nivel);
+    // Through a mask (origin in local coordinates): where the mask covers a segment, or per pixel by the
+    // mask value; with `invertir` only the uncovered pixels. The scaled form reads the mask at 1 / escala.
+    void FillPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY, uint32_t color,
+                             CFuenteMascara* mascara, bool invertir, int32_t modo);
+    void FillPoligonoMascaraEscalada(uint32_t n, const ParFloat* puntos, float origenX, float origenY,
+                                     float escala, uint32_t color, CFuenteMascara* mascara, bool invertir,
+                                     int32_t modo);
+    // One of the two above by the scale, or the plain fill without a usable mask (nothing when inverted).
+    void DrawPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY, float escala,
+                             uint32_t color, CFuenteMascara* mascara, bool invertir, int32_t modo);
 
     // Text, always through the device's text work texture; y is the baseline. Colours ARGB.
     void DrawTexto(const CFuente* fuente, int32_t x, int32_t y, uint32_t color, const char16_t* texto,

@@ -443,6 +443,16 @@ bool TexturaZ32Array(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t
 
 } // namespace
 
+void ArrancaLado(LadoPoligono& lado, float xa, float ya, float xb, float yb) {
+    float t;
+    int32_t xc;
+    Arista(lado, xa, ya, xb, yb, t, xc);
+}
+
+bool AvanzaLado(LadoPoligono& lado) {
+    return Paso(lado);
+}
+
 bool DrawPoligonoTexturaZ32(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t* destino,
                             int32_t pitch, const uint8_t* texels, uint32_t columnas, uint32_t filas,
                             const uint16_t* paleta, int32_t k, int32_t m, uint32_t* bufferZ32) {

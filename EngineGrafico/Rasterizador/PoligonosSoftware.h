@@ -66,6 +66,11 @@ inline void SiguienteArista(uint32_t n, uint32_t& fin, int32_t r, bool adelante,
     fin = b;
 }
 
+// The edge set-up without interpolants and one row's step of a side, for the fills of the drawing
+// context: the side's first pixel is ceiling(x) - 1 on the lower boundary of row floor(ya).
+void ArrancaLado(LadoPoligono& lado, float xa, float ya, float xb, float yb);
+bool AvanzaLado(LadoPoligono& lado);
+
 // Float to integer, exact for whole numbers; NaN gives 0 and values beyond the 32-bit range saturate.
 int32_t FloorRaster(float x);
 int32_t CeilRaster(float x);

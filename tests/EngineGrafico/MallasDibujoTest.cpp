@@ -2,6 +2,7 @@
 // depth-tested and sorted modes agree; limbs left out of the pose are not drawn.
 #include "D3DPrueba.h"
 #include "MallasPrueba.h"
+#include "GoldenBMP.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,18 +89,6 @@ Imagen DibujaSoftware(Escena& e, bool profundidad, CControlNodos* control, bool 
     return im;
 }
 
-std::vector<uint8_t> LeeFichero(const std::string& ruta) {
-    std::vector<uint8_t> d;
-    if (FILE* f = fopen(ruta.c_str(), "rb")) {
-        uint8_t b[4096];
-        size_t n;
-        while ((n = fread(b, 1, sizeof(b), f)) > 0)
-            d.insert(d.end(), b, b + n);
-        fclose(f);
-    }
-    return d;
-}
-
 // Written as a BMP (transparent pixels magenta, half-transparent ones darkened) and compared byte for byte
 // with the stored golden image; ZELMAR_ACTUALIZA_GOLDEN=1 stores the new image instead.
 void ComparaGolden(const Imagen& im, const std::string& nombre) {
@@ -108,16 +97,8 @@ void ComparaGolden(const Imagen& im, const std::string& nombre) {
         const uint32_t p = im.pixels[i], a = p >> 24;
         vista[i] = a == 0 ? 0xff00ff : a == 0xff ? (p & 0xffffff) : ((p >> 1) & 0x7f7f7f);
     }
-    const std::string golden = std::string(ZELMAR_FIXTURES) + "/mallas/" + nombre + ".bmp";
-    const bool actualiza = getenv("ZELMAR_ACTUALIZA_GOLDEN") != nullptr;
-    const std::string ruta = actualiza ? golden : ::testing::TempDir() + nombre + ".bmp";
-    CDescBMP d{ruta.c_str(), vista.data(), nullptr, int32_t(im.ancho), int32_t(im.alto), 32, 0};
-    ASSERT_EQ(1, WriteBMP(d));
-    if (actualiza) return;
-    const std::vector<uint8_t> esperado = LeeFichero(golden);
-    ASSERT_FALSE(esperado.empty()) << "missing golden image " << golden;
-    EXPECT_TRUE(esperado == LeeFichero(ruta))
-        << nombre << " differs from its golden image (see " << ruta << ")";
+    ComparaGoldenBMP(CDescBMP{nullptr, vista.data(), nullptr, int32_t(im.ancho), int32_t(im.alto), 32, 0},
+                     "mallas/" + nombre);
 }
 
 class MallasSoftware : public MallasPrueba {

@@ -1,0 +1,53 @@
+// The background tile source: it registers background files under a key, hands out each file's level
+// directory and colour tables, queues the tile requests of its tile views and applies tile changes.
+//
+// Other names the world's background reader is known by (kept here for the code that will call it):
+// RegisterFichero = AddFichero, AddMosaico = RegisterVista = AddCliente, CancelMosaico = RemoveCliente,
+// Step = SendPeticiones, GetIndice = GetDirectorio, GetTablaColor = GetTablasColor,
+// AplicaCambio = ApplyCambios, Free = Close; CIndiceFondo = CDirectorioMosaico,
+// CTablaTeselas = CRejillaMosaico = CRejillaTeselas, CTablaColorYUV = CTablasColorMosaico,
+// CImagenesMosaico = the level table of CDirectorioMosaico.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "EngineGrafico/Fondo/CRejillaTeselas.h"
+#include "EngineGrafico/Fondo/CTablasColorMosaico.h"
+
+class CCurvasColor;
+class CFicheroFondo;
+class CMosaicoFondo;
+
+class CFuenteMosaico {
+public:
+    CFuenteMosaico() = default;
+    virtual ~CFuenteMosaico() { m_abierta = false; }
+    CFuenteMosaico(const CFuenteMosaico&) = delete;
+    CFuenteMosaico& operator=(const CFuenteMosaico&) = delete;
+
+    // Implementations release their files and then call the base; answers whether it was open.
+    virtual bool Close();
+    virtual bool AddFichero(int32_t clave, const char* nombre, const CCurvasColor* curvas) = 0;
+    virtual bool AddCliente(CMosaicoFondo* cliente) = 0;
+    virtual bool RemoveCliente(CMosaicoFondo* cliente) = 0;
+    virtual bool SendPeticiones(int32_t ignorado) = 0;
+    virtual CDirectorioMosaico* GetDirectorio(int32_t clave) = 0;
+    virtual const CTablasColorMosaico* GetTablasColor(int32_t clave) = 0;
+    virtual CFicheroFondo* GetFichero(int32_t clave) = 0;
+    virtual void ApplyCambios(int32_t clave, uint32_t claveEvento, int32_t ignorado) = 0;
+
+    // Close (as the implementation does it), then open.
+    bool Open();
+    bool IsAbierta() const { return m_abierta; }
+
+    // Scale of a camera's level; -1.0 when closed, unknown or without scale.
+    float GetEscalaNivel(int32_t clave, int32_t camara, int32_t nivel);
+    // The level whose scale is the greatest not above `escala` (and above 0), ties to the lowest level;
+    // 0 when none qualifies.
+    int32_t FindNivel(int32_t clave, int32_t camara, float escala);
+    bool HasZoom(int32_t clave, int32_t camara, uint32_t indiceZoom);
+
+protected:
+    bool m_abierta = false;
+};

@@ -1,0 +1,183 @@
+// The tile view of a large background picture: a fixed set of 64 x 64 tile slots a little larger than
+// the view, filled from the tile source as tiles come into view, decoded into a colour texture and a
+// depth-mask texture per slot and drawn as quads; it answers depth queries from the tiles' heights.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "EngineGrafico/Fondo/CNieblaFondo.h"
+#include "EngineGrafico/Fondo/CRejillaTeselas.h"
+
+class CFuenteMosaico;
+class CMosaicoFondo;
+class CSuperficieDibujo;
+
+// Offsets inside a slot's tile data.
+constexpr uint32_t TESELA_BLOQUES = 8;
+constexpr uint32_t TESELA_ALTURAS1 = 3592;
+constexpr uint32_t TESELA_ALTURAS2 = 11784;
+constexpr uint32_t TESELA_MAXIMOS = 19976;
+constexpr uint32_t TESELA_MINIMOS = 20104;
+constexpr uint16_t ALTURA_CODIFICADA = 65000; // a first height above this: the layers are still coded
+
+enum EstadoTesela : uint8_t {
+    TESELA_LIBRE = 2,
+    TESELA_PEDIDA = 4,
+    TESELA_LEIDA = 8,
+    TESELA_LISTA = 16,
+};
+
+// One tile read request, copied by value into the source's queue.
+struct CPeticionTesela {
+    CMosaicoFondo* vista;
+    uint32_t offset;
+    uint32_t longitud;
+    uint32_t sello;
+    uint16_t columna, fila;
+    uint8_t viva;
+};
+
+struct EstadoRanura {
+    uint8_t estado;
+    uint8_t imagenNivel; // picture (high nibble), level entry (low nibble)
+    int32_t columna, fila;
+    uint32_t sello;
+};
+
+struct RanuraTesela {
+    uint8_t* datos;
+    int32_t texturaColor;
+    int32_t texturaMascara;
+    uint8_t hasDatos;
+    uint8_t alturasListas; // `alturas` holds this tile's expanded heights
+    uint32_t bytesLeidos;
+    uint16_t* alturas; // ALTURAS_RANURA values
+};
+
+// A slot's expanded heights: layer 1, layer 2 (64 x 64 each, row by row; 0 nearest), then the 64 row
+// maxima and the 64 row minima over both layers.
+constexpr uint32_t ALTURAS_CAPA = 64 * 64;
+constexpr uint32_t ALTURAS_RANURA = 2 * ALTURAS_CAPA + 128;
+
+// Expands a tile's heights from the bytes that were read: coded layers (ramp, runs, copies) or layers
+// stored expanded. Heights that the data does not reach stay 0.
+void DecodeAlturas(const uint8_t* datos, uint32_t bytesLeidos, uint16_t* alturas);
+
+class CMosaicoFondo {
+public:
+    CMosaicoFondo() = default;
+    ~CMosaicoFondo() { Free(); }
+    CMosaicoFondo(const CMosaicoFondo&) = delete;
+    CMosaicoFondo& operator=(const CMosaicoFondo&) = delete;
+
+    // Valid when the source is open; a data-only view keeps heights and makes no textures.
+    bool Init(CFuenteMosaico* fuente, bool soloDatos);
+    void Free();
+    void SetTamano(int32_t ancho, int32_t alto);
+    // Picture set (the file key), picture (camera) and zoom; true when the level's grid exists.
+    bool SetImagen(int32_t conjunto, int32_t imagen, float zoom, bool forzar);
+    // Position in full-resolution picture pixels; true when tiles were requested.
+    bool SetPosicion(float x, float y);
+    // Decodes the slots the source has read (codebook: 0 plain colours, 1 transformed).
+    void ConvertTeselas(int32_t eleccion);
+    // The picture's top-left corner at (x, y) of the surface.
+    void Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, uint32_t flags);
+    bool IsCompleto() const;
+    bool HasNivel(uint32_t indiceZoom) const;
+    bool GetTamanoImagen(int32_t conjunto, int32_t imagen, float zoom, uint32_t* ancho, uint32_t* alto);
+    void ReloadTesela(int32_t imagen, int32_t nivel, uint32_t columna, uint32_t fila);
+    void SetParametros(float efecto, float offset, float pendiente, float altoVista, float bias,
+                       float escala);
+    void SetEfecto(bool efecto) { m_efecto = efecto; }
+    // Depth values 0..255.
+    int32_t GetValorMascara(int32_t x, int32_t y);
+    int32_t GetValorAltura(float altura, int32_t fila) const;
+    bool GetAlturasFila(int32_t x, int32_t y, float paso, int32_t cuenta, uint16_t* capa1, uint16_t* capa2);
+    void Restore();
+    // The slot states of the tiles a row span crosses (also known as GetMosaicosFila).
+    bool GetSlotsFila(int32_t x0, int32_t x1, int32_t y, EstadoRanura* salida, int32_t* saltadasIzq,
+                      int32_t* saltadasDer) const;
+    int32_t GetTexturaMascara() const { return s_texturaMascara; }
+
+    // For the source.
+    bool IsPeticionValida(const CPeticionTesela& p) const;
+    void ClearPeticiones() { m_peticiones.clear(); }
+    const std::vector<CPeticionTesela>& GetPeticiones() const { return m_peticiones; }
+    int32_t GetClave() const { return m_conjunto; }
+    // The data buffer of the slot of a tile in the window (null outside), and the arrival of its data.
+    uint8_t* GetBufferTesela(uint32_t columna, uint32_t fila);
+    void SetTeselaLeida(uint32_t columna, uint32_t fila, uint32_t bytes);
+
+    // The slot of a tile of the window, or null; it is the tile's only when its column and row match.
+    const EstadoRanura* GetEstadoRanura(uint32_t columna, uint32_t fila) const;
+    const RanuraTesela* GetRanura(uint32_t columna, uint32_t fila) const;
+    // Expands a slot's coded heights (also known as PreparaProfundidad).
+    void PreparaProfundidad(RanuraTesela& ranura);
+    // The expanded heights (ALTURAS_RANURA values) of a tile that has arrived, or null.
+    const uint16_t* GetAlturasTesela(int32_t columna, int32_t fila);
+
+    bool IsValido() const { return m_valido; }
+    float GetFactorNivel() const { return m_factor; }
+    float GetZoomEfectivo() const { return m_zoomEfectivo; }
+    uint32_t GetAnchoImagen() const { return m_anchoImagen; }
+    uint32_t GetAltoImagen() const { return m_altoImagen; }
+    int32_t GetRanurasAncho() const { return m_ranurasAncho; }
+    int32_t GetRanurasAlto() const { return m_ranurasAlto; }
+    int32_t GetColumna0() const { return m_col0; }
+    int32_t GetFila0() const { return m_fila0; }
+    int32_t GetActivasAncho() const { return m_activasAncho; }
+    int32_t GetActivasAlto() const { return m_activasAlto; }
+    CNieblaFondo* GetNiebla() { return m_parametros.get(); }
+
+private:
+    void FreeRanuras();
+    void ResetRanuras();
+    void Cancela();
+    void Ventana(int32_t x, int32_t y, int32_t& c0, int32_t& f0) const;
+    void PideVentana();
+    void PideTesela(int32_t columna, int32_t fila);
+    void ActualizaZoom();
+    int32_t Ranura(int32_t columna, int32_t fila) const;
+    bool IsTeselaLista(int32_t columna, int32_t fila) const;
+    void RangoVisible(int32_t& c0, int32_t& c1, int32_t& f0, int32_t& f1) const;
+    void ConvierteRanura(int32_t r, const uint16_t* codebook);
+    void DrawTesela(int32_t c, int32_t f, float x, float y, float lado, float cx0, float cy0, float cx1,
+                    float cy1, int32_t destX, int32_t destY, bool copiaMascara);
+
+    bool m_valido = false;
+    bool m_soloDatos = false;
+    CFuenteMosaico* m_fuente = nullptr;
+    int32_t m_conjunto = -1, m_imagen = 0, m_nivel = 0;
+    const CNivelMosaico* m_entrada = nullptr;
+    const CRejillaTeselas* m_rejilla = nullptr;
+    uint32_t m_anchoImagen = 0, m_altoImagen = 0;
+    int32_t m_teselasAncho = 0, m_teselasAlto = 0;
+    float m_factor = 1.0f, m_invFactor = 1.0f;
+    int32_t m_anchoVista = 0, m_altoVista = 0;
+    float m_zoom = 1.0f, m_zoomEfectivo = 1.0f, m_invZoomEfectivo = 1.0f;
+    float m_vistaTeselasAncho = 0, m_vistaTeselasAlto = 0;
+    float m_posX = 0, m_posY = 0;
+    bool m_reposiciona = false;
+    bool m_posicionada = false;
+    bool m_repide = false; // a request was refused by a full list: ask again while the view stands still
+    int32_t m_ranurasAncho = 0, m_ranurasAlto = 0, m_numRanuras = 0;
+    int32_t m_activasAncho = 0, m_activasAlto = 0;
+    float m_margenAncho = 0, m_margenAlto = 0;
+    int32_t m_col0 = 0, m_fila0 = 0;
+    std::vector<int32_t> m_mapaColumnas, m_mapaFilas;
+    std::vector<EstadoRanura> m_estados;
+    std::vector<RanuraTesela> m_ranuras;
+    std::vector<uint8_t> m_bloqueDatos;
+    std::vector<uint16_t> m_bloqueAlturas;
+    std::vector<CPeticionTesela> m_peticiones;
+    uint32_t m_sello = 0;
+    bool m_cambiado = false, m_forzarRedibujo = false;
+    int32_t m_ultimoX = INT32_MIN, m_ultimoY = INT32_MIN;
+    std::unique_ptr<CNieblaFondo> m_parametros;
+    bool m_efecto = false;
+
+    static int32_t s_texturaMascara;
+};

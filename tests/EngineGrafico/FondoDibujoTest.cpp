@@ -1,0 +1,93 @@
+// The tile view drawn by the software device at zoom 1.0 and 0.6 against golden captures; at zoom 1.0
+// every pixel is the one the writer coded.
+#include "D3DPrueba.h"
+#include "FondoPrueba.h"
+#include "GoldenBMP.h"
+
+#include <string>
+
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+
+namespace {
+
+constexpr int kLado = 160;
+
+class FondoDibujo : public D3DPrueba {
+protected:
+    void Configura(d3d::CConfiguracionAdaptador& config) override {
+        m_lado = kLado;
+        D3DPrueba::Configura(config);
+    }
+
+    // One frame of the view at (x, y) of the full-resolution picture and the given zoom.
+    void Dibuja(FuenteMemoria& m, CMosaicoFondo& v, float zoom, int32_t x, int32_t y) {
+        v.SetTamano(kLado, kLado);
+        m.fuente.AddCliente(&v);
+        v.SetImagen(0, 0, zoom, false);
+        v.SetPosicion(float(x), float(y));
+        m.fuente.SendPeticiones(0);
+        v.ConvertTeselas(0);
+        CBufferMemoria16 buffer;
+        ASSERT_EQ(0, buffer.Create(kLado, kLado));
+        CSuperficieDibujo s;
+        s.SetBuffer(&buffer);
+        m_disp->SetRenderTarget(-1);
+        m_disp->SetViewport({0, 0, kLado, kLado}, 0.0f, 1.0f);
+        m_disp->Clear(true, true, 0xFFFF00FFu, 1.0f);
+        m_disp->BeginFrame();
+        m_disp->BeginScene();
+        v.Draw(&s, -int32_t(float(x) * zoom), -int32_t(float(y) * zoom), 0);
+        m_disp->EndScene();
+        m_disp->EndFrame();
+        m_disp->Present();
+    }
+
+    void ComparaGolden(const std::string& nombre) {
+        const plat::CSuperficieMemoria& c = Dev()->GetCaptura();
+        ComparaGoldenBMP(
+            CDescBMP{nullptr, c.GetPixels(), nullptr, c.GetAncho(), c.GetAlto(), 16, c.GetPitch()},
+            "fondo/" + nombre);
+    }
+};
+
+} // namespace
+
+TEST_F(FondoDibujo, ZoomUnoEsElDibujoDelEscritor) {
+    const fcde::Imagen im = fcde::Generada(64 * 5, 64 * 4);
+    FuenteMemoria m(FicheroGenerado(im.ancho, im.alto, {0, 2}));
+    CMosaicoFondo v;
+    ASSERT_TRUE(v.Init(&m.fuente, false));
+    Dibuja(m, v, 1.0f, 37, 50);
+    ASSERT_TRUE(v.IsCompleto());
+    std::vector<uint16_t> esperado(size_t(im.ancho) * im.alto);
+    for (uint32_t f = 0; f < im.alto / 64; ++f)
+        for (uint32_t c = 0; c < im.ancho / 64; ++c) {
+            uint16_t tesela[64 * 64];
+            fcde::Tesela(im, c, f, tesela);
+            for (uint32_t y = 0; y < 64; ++y)
+                std::copy(tesela + y * 64, tesela + y * 64 + 64, &esperado[(f * 64 + y) * im.ancho + c * 64]);
+        }
+    size_t distintos = 0;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x)
+            distintos += Pixel(x, y) != esperado[size_t(y + 50) * im.ancho + size_t(x + 37)];
+    EXPECT_EQ(0u, distintos);
+    ComparaGolden("mosaico_zoom100");
+}
+
+TEST_F(FondoDibujo, ZoomCeroSeisUsaElNivelMitad) {
+    FuenteMemoria m(FicheroGenerado(64 * 5, 64 * 4, {0, 2}));
+    CMosaicoFondo v;
+    ASSERT_TRUE(v.Init(&m.fuente, false));
+    Dibuja(m, v, 0.6f, 20, 30);
+    EXPECT_FLOAT_EQ(0.5f, v.GetFactorNivel());
+    size_t magenta = 0;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x)
+            magenta += Pixel(x, y) == 0xF81F;
+    // 320 x 256 at 0.6 is 192 x 153 on the screen, shifted by (12, 18): the bottom rows stay clear.
+    EXPECT_GT(magenta, size_t(kLado) * 10);
+    EXPECT_LT(magenta, size_t(kLado) * 40);
+    ComparaGolden("mosaico_zoom060");
+}

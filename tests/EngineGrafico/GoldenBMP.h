@@ -1,0 +1,41 @@
+// Golden-image comparison of the graphics tests: the picture is written as a BMP and compared byte for
+// byte with the stored one under tests/fixtures/; ZELMAR_ACTUALIZA_GOLDEN=1 stores the new image instead.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "EngineGrafico/Libreria/EscritorBMP.h"
+
+inline std::vector<uint8_t> LeeFicheroEntero(const std::string& ruta) {
+    std::vector<uint8_t> d;
+    if (FILE* f = fopen(ruta.c_str(), "rb")) {
+        uint8_t b[4096];
+        size_t n;
+        while ((n = fread(b, 1, sizeof(b), f)) > 0)
+            d.insert(d.end(), b, b + n);
+        fclose(f);
+    }
+    return d;
+}
+
+// `relativo` names the golden image below tests/fixtures/, without the extension.
+inline void ComparaGoldenBMP(CDescBMP d, const std::string& relativo) {
+    const std::string golden = std::string(ZELMAR_FIXTURES) + "/" + relativo + ".bmp";
+    const bool actualiza = getenv("ZELMAR_ACTUALIZA_GOLDEN") != nullptr;
+    std::string plano = relativo;
+    for (char& c : plano)
+        if (c == '/') c = '_';
+    const std::string ruta = actualiza ? golden : ::testing::TempDir() + plano + ".bmp";
+    d.nombre = ruta.c_str();
+    ASSERT_EQ(1, WriteBMP(d));
+    if (actualiza) return;
+    const std::vector<uint8_t> esperado = LeeFicheroEntero(golden);
+    ASSERT_FALSE(esperado.empty()) << "missing golden image " << golden;
+    EXPECT_TRUE(esperado == LeeFicheroEntero(ruta))
+        << relativo << " differs from its golden image (see " << ruta << ")";
+}

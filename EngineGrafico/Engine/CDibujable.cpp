@@ -96,45 +96,6 @@ int32_t CContornoBase::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     return presentes ? SerializeF32s(bEscribe, m_pPuntos, static_cast<int32_t>(2 * m_numPuntos), flujo) : 0;
 }
 
-// --- CParteDibujable -------------------------------------------------------------------------
-
-void CParteDibujable::Proyecta(const CContornoBase& contorno, const float* pos, int32_t angulo,
-                               const CProyeccion* proyeccion) {
-    float xmin = INFINITY, ymin = INFINITY, xmax = -INFINITY, ymax = -INFINITY;
-    auto anade = [&](float x, float y, float z) {
-        const float p[3] = {x, y, z};
-        float s[2];
-        proyeccion->TransformPunto2D(s, p);
-        xmin = std::min(xmin, s[0]);
-        xmax = std::max(xmax, s[0]);
-        ymin = std::min(ymin, s[1]);
-        ymax = std::max(ymax, s[1]);
-    };
-    if (contorno.GetTipo() == CContornoBase::TIPO_CILINDRO) {
-        const float r = contorno.GetRadio(), h = contorno.GetAlturaCilindro();
-        for (float dx : {-r, r})
-            for (float dy : {-r, r})
-                for (float z : {0.0f, h})
-                    anade(pos[0] + dx, pos[1] + dy, pos[2] + z);
-    } else if (contorno.GetTipo() == CContornoBase::TIPO_POLIGONO) {
-        const double a = AnguloARadianes(angulo);
-        const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
-        const float h = contorno.GetAlturaPoligono();
-        for (uint32_t i = 0; i < contorno.GetNumPuntos(); i++) {
-            const float* p = contorno.GetPuntos() + 2 * i;
-            const float x = pos[0] + c * p[0] - s * p[1], y = pos[1] + s * p[0] + c * p[1];
-            anade(x, y, pos[2]);
-            anade(x, y, pos[2] + h);
-        }
-    }
-    if (!(xmin <= xmax && ymin <= ymax)) {
-        rect = RECT_VACIO;
-        return;
-    }
-    const int32_t x = static_cast<int32_t>(std::floor(xmin)), y = static_cast<int32_t>(std::floor(ymin));
-    rect = {x, y, static_cast<int32_t>(std::ceil(xmax)) - x, static_cast<int32_t>(std::ceil(ymax)) - y};
-}
-
 // --- CDibujable ------------------------------------------------------------------------------
 
 int32_t CDibujable::Init() {
@@ -193,19 +154,22 @@ void CDibujable::SetElemento(CObjetoGrafico* objeto, uint32_t i) {
     m_pObjetos[i] = objeto;
 }
 
-int32_t CDibujable::CalculaParte(int32_t camara, const CProyeccion* proyeccion,
-                                 const CRectPantalla& recorte) {
-    if (camara < 0 || camara >= NUM_CAMARAS_DIBUJO) return 1;
+int32_t CDibujable::CalculaParte(int32_t camara, const CContextoCamara& contexto, const CRectPantalla& recorte) {
+    if (camara < 0 || camara >= NUM_CAMARAS_DIBUJO || !contexto.proyeccion) return 1;
     if (!m_partes[camara]) m_partes[camara] = new (std::nothrow) CParteDibujable;
     if (!m_partes[camara]) return 1;
-    m_partes[camara]->Proyecta(m_contorno, m_pos, m_angulo, proyeccion);
-    const CRectPantalla& r = m_partes[camara]->rect;
-    if (r.ancho <= 0 || r.alto <= 0 || r.x == INT32_MAX) return 1;
-    const int64_t rx1 = int64_t(r.x) + r.ancho, ry1 = int64_t(r.y) + r.alto;
-    const int64_t cx1 = int64_t(recorte.x) + recorte.ancho, cy1 = int64_t(recorte.y) + recorte.alto;
-    if (r.x >= cx1 || recorte.x >= rx1 || r.y >= cy1 || recorte.y >= ry1) return 1;
+    if (m_contorno.Proyecta(m_partes[camara], m_pos, m_angulo, contexto, &recorte, nullptr) != 0) return 1;
     m_mascaraVisibles |= 1u << camara;
     return 0;
+}
+
+int32_t CDibujable::CalculaParte(int32_t camara, const CProyeccion* proyeccion, const CRectPantalla& recorte) {
+    if (!proyeccion) return 1;
+    CContextoCamara contexto;
+    proyeccion->GetYaw(&contexto.yaw);
+    proyeccion->GetPitch(&contexto.pitch);
+    contexto.proyeccion = proyeccion;
+    return CalculaParte(camara, contexto, recorte);
 }
 
 bool CDibujable::GetRectObjetos(CRectPantalla* rect, int32_t camara) const {

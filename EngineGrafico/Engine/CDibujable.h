@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EngineGrafico/Engine/CObjetoGrafico.h"
+#include "EngineGrafico/Escenario/CParteDibujable.h"
 
 #include <cstdint>
 
@@ -14,6 +15,8 @@ class CSector;
 class CContornoBase {
 public:
     static constexpr uint32_t TIPO_NINGUNO = 0, TIPO_CILINDRO = 1, TIPO_POLIGONO = 2, INCLINADO = 0x10;
+    // Order bits of the kind word: always drawn in front of / behind what it overlaps.
+    static constexpr uint32_t SIEMPRE_DELANTE = 0x100, SIEMPRE_DETRAS = 0x200;
 
     CContornoBase() = default;
     ~CContornoBase() { Free(); }
@@ -28,6 +31,11 @@ public:
     // 0, or the old kind when it was not a polygon.
     int32_t Free();
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The part of this outline at a position and angle for one camera; 0 when a part was made, 1
+    // when the outline is empty, misses the clip rectangle or (polygon) its plane has d > 0.0001.
+    int32_t Proyecta(CParteDibujable* parte, const float* pos, int32_t angulo, const CContextoCamara& camara,
+                     const CRectPantalla* recorte, const CRectPantalla* fijo) const;
+    void SetOrden(uint32_t bits) { m_tipo = (m_tipo & ~(SIEMPRE_DELANTE | SIEMPRE_DETRAS)) | bits; }
 
     uint32_t GetTipo() const { return m_tipo & 0xF; }
     uint32_t GetTipoCompleto() const { return m_tipo; }
@@ -47,13 +55,6 @@ private:
     float m_plano[4] = {};
 };
 
-// The projected shape of a drawable for one camera; the part records of the renderer build on it.
-struct CParteDibujable {
-    CRectPantalla rect = RECT_VACIO;
-    // Projects the outline at a position and angle; the rectangle holds its floor and top points.
-    void Proyecta(const CContornoBase& contorno, const float* pos, int32_t angulo,
-                  const CProyeccion* proyeccion);
-};
 
 class CDibujable {
 public:
@@ -74,7 +75,12 @@ public:
     CObjetoGrafico* GetElemento(uint32_t i) const { return m_pObjetos[i]; }
     uint32_t GetNumElementos() const { return m_numObjetos; }
     // 0 when the camera's part is not empty and overlaps the clip rectangle, else 1.
+    int32_t CalculaParte(int32_t camara, const CContextoCamara& contexto, const CRectPantalla& recorte);
+    // The same through a plain camera transform.
     int32_t CalculaParte(int32_t camara, const CProyeccion* proyeccion, const CRectPantalla& recorte);
+    CParteDibujable* GetParte(int32_t camara) const {
+        return camara >= 0 && camara < NUM_CAMARAS_DIBUJO ? m_partes[camara] : nullptr;
+    }
     bool GetRectObjetos(CRectPantalla* rect, int32_t camara) const;
     void Update(int32_t camara, const CProyeccion* proyeccion, const CVistaDibujo* vista, int32_t pase);
     void OnAttachPass();

@@ -38,9 +38,10 @@ bool VisibleEnZona(CDibujable* d, const CZonaGrafica& zona, const CProyeccion* p
     return dentro && lista->Add(d);
 }
 
-void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO], CLista<CDibujable*>* const propias[NUM_LISTAS_DIBUJO],
-                      const CZonaGrafica* zonas, int32_t numZonas, uint32_t yaw, bool noche,
-                      const CProyeccion* proyeccion, int32_t camara) {
+void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO],
+                      CLista<CDibujable*>* const propias[NUM_LISTAS_DIBUJO], const CZonaGrafica* zonas,
+                      int32_t numZonas, uint32_t yaw, bool noche, const CProyeccion* proyeccion,
+                      int32_t camara) {
     for (int32_t i = 0; i < NUM_LISTAS_DIBUJO; ++i) {
         if (!salida[i] || !propias[i] || (i == 6 && !noche)) continue;
         ParaCada(propias[i], [&](CDibujable* d) { salida[i]->Add(d); });
@@ -53,6 +54,7 @@ void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO], CLista<CDi
                 ParaCada(const_cast<CLista<CDibujable*>*>(&zona.listas[i]),
                          [&](CDibujable* d) { VisibleEnZona(d, zona, proyeccion, camara, salida[i]); });
         if (noche && salida[6])
-            ParaCada(const_cast<CLista<CDibujable*>*>(&zona.listas[6]), [&](CDibujable* d) { salida[6]->Add(d); });
+            ParaCada(const_cast<CLista<CDibujable*>*>(&zona.listas[6]),
+                     [&](CDibujable* d) { salida[6]->Add(d); });
     }
 }

@@ -30,11 +30,12 @@ struct CZonaGrafica {
 bool IsZonaUsada(const CZonaGrafica& zona, uint32_t yaw);
 // Appends the drawable to the list when its drawn position (or, failing that, the top of its cylinder
 // or the point of its polygon's plane) lies in the zone's volume. True when appended.
-bool VisibleEnZona(CDibujable* dibujable, const CZonaGrafica& zona, const CProyeccion* proyeccion, int32_t camara,
-                   CLista<CDibujable*>* lista);
+bool VisibleEnZona(CDibujable* dibujable, const CZonaGrafica& zona, const CProyeccion* proyeccion,
+                   int32_t camara, CLista<CDibujable*>* lista);
 // Fills the present output lists: the scenario's own lists, then from every used zone in order its lists
 // 0-5 through the zone test and its list 6 as it stands. List 6 only at night. Nothing is removed twice:
 // a drawable in several sources stands several times.
-void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO], CLista<CDibujable*>* const propias[NUM_LISTAS_DIBUJO],
-                      const CZonaGrafica* zonas, int32_t numZonas, uint32_t yaw, bool noche,
-                      const CProyeccion* proyeccion, int32_t camara);
+void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO],
+                      CLista<CDibujable*>* const propias[NUM_LISTAS_DIBUJO], const CZonaGrafica* zonas,
+                      int32_t numZonas, uint32_t yaw, bool noche, const CProyeccion* proyeccion,
+                      int32_t camara);

@@ -42,14 +42,17 @@ int32_t CPlanosProfundidad::Load(const CNodoEtiqueta* zbuffer, const uint8_t* ca
                 m_planos[i].camara[k] = pos[k] * kInvUnidades;
         }
     if (cabecera) {
-        static const float direcciones[NUM_VISTAS][3] = {
-            {0.0f, kCos40, -kSin40}, {-kCos40, 0.0f, -kSin40}, {0.0f, -kCos40, -kSin40}, {kCos40, 0.0f, -kSin40}};
+        static const float direcciones[NUM_VISTAS][3] = {{0.0f, kCos40, -kSin40},
+                                                         {-kCos40, 0.0f, -kSin40},
+                                                         {0.0f, -kCos40, -kSin40},
+                                                         {kCos40, 0.0f, -kSin40}};
         for (int i = 0; i < NUM_VISTAS; ++i) {
             CPlanoProfundidad& p = m_planos[i];
             const float* d = direcciones[i];
             p.cerca = LeeFloat(cabecera + 45 + 4 * i);
             p.lejos = LeeFloat(cabecera + 61 + 4 * i);
-            const float q[3] = {p.camara[0] - p.cerca / kUnidades * d[0], p.camara[1] - p.cerca / kUnidades * d[1],
+            const float q[3] = {p.camara[0] - p.cerca / kUnidades * d[0],
+                                p.camara[1] - p.cerca / kUnidades * d[1],
                                 p.camara[2] - p.cerca / kUnidades * d[2]};
             p.plano[0] = d[0];
             p.plano[1] = d[1];

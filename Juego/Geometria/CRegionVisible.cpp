@@ -54,7 +54,8 @@ bool CRegionVisible::IsVisible(const float* p, const CProyeccion* proyeccion, in
         return seleccion[vista]->IsPuntoDentro(s[0], s[1]);
     }
     if (bRecta) {
-        const float lado = (rectaB[1] - rectaA[1]) * (p[0] - rectaA[0]) + (rectaA[0] - rectaB[0]) * (p[1] - rectaA[1]);
+        const float lado =
+            (rectaB[1] - rectaA[1]) * (p[0] - rectaA[0]) + (rectaA[0] - rectaB[0]) * (p[1] - rectaA[1]);
         if (!(lado >= 0.0f)) return false;
     }
     return resultado;

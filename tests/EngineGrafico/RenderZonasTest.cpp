@@ -10,7 +10,9 @@ namespace {
 struct VolumenAltura : IVolumenZona {
     float zMin, zMax;
     VolumenAltura(float a, float b) : zMin(a), zMax(b) {}
-    bool IsDentro(const float* p, const CProyeccion*, int32_t) const override { return p[2] >= zMin && p[2] <= zMax; }
+    bool IsDentro(const float* p, const CProyeccion*, int32_t) const override {
+        return p[2] >= zMin && p[2] <= zMax;
+    }
 };
 
 int32_t Cuenta(CLista<CDibujable*>& l, const CDibujable* d) {
@@ -53,7 +55,7 @@ TEST(RenderZonas, LaPruebaDeVolumenReintentaConElContorno) {
     CZonaGrafica zona;
     zona.volumen = &volumen;
     CDibujable cilindro, poligono, sinContorno, cilindroBajo;
-    cilindro.m_contorno.SetCilindro(5.0f, 12.0f); // base at 0 outside, top at 12 inside
+    cilindro.m_contorno.SetCilindro(5.0f, 12.0f);      // base at 0 outside, top at 12 inside
     const float plano[4] = {0.0f, 0.0f, 1.0f, -15.0f}; // level top at 15
     poligono.m_contorno.SetPuntos(3, plano);
     cilindroBajo.m_contorno.SetCilindro(5.0f, 4.0f);

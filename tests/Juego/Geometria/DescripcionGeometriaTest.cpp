@@ -50,11 +50,14 @@ TEST(DescripcionGeometria, RegionVisible) {
         {"[ .RECTA_SEPARADORA ( ( 0 0 ) ( 10 0 ) ) .RANGO_ZETAS ( 0 10 ) ]", {5, -50, 20}, false},
         // The selection polygon of view 1 decides alone (the screen point of an identity view).
         {"[ .ZONASELECCION ( [ .VISTA 1 .POLY ( ( 0 0 ) ( 10 0 ) ( 10 10 ) ( 0 10 ) ) ] )"
-         "  .ZONA_SELECCION_DETERMINA_VISIBILIDAD 1 .RANGO_ZETAS ( 100 200 ) .RECTA_SEPARADORA ( ( 0 0 ) ( 1 0 ) ) ]",
-         {5, 5, 0}, true},
+         "  .ZONA_SELECCION_DETERMINA_VISIBILIDAD 1 .RANGO_ZETAS ( 100 200 ) .RECTA_SEPARADORA ( ( 0 0 ) ( 1 "
+         "0 ) ) ]",
+         {5, 5, 0},
+         true},
         {"[ .ZONASELECCION ( [ .VISTA 1 .POLY ( ( 0 0 ) ( 10 0 ) ( 10 10 ) ( 0 10 ) ) ] )"
          "  .ZONA_SELECCION_DETERMINA_VISIBILIDAD 1 ]",
-         {15, 5, 0}, false},
+         {15, 5, 0},
+         false},
         // Deciding without any selection point does not decide.
         {"[ .ZONA_SELECCION_DETERMINA_VISIBILIDAD 1 ]", {15, 5, 0}, true},
     };
@@ -130,7 +133,8 @@ TEST(DescripcionGeometria, Correspondencias) {
     c.MapPunto(s, p);
     EXPECT_EQ(7.0f, s[2]);
     // Interior segment along x of length 10 onto an exterior one along y of length 20.
-    n = Nodo("[ .PUNTO_A_INT ( 0 0 0 ) .PUNTO_B_INT ( 10 0 0 ) .PUNTO_A_EXT ( 100 100 0 ) .PUNTO_B_EXT ( 100 120 0 ) ]");
+    n = Nodo("[ .PUNTO_A_INT ( 0 0 0 ) .PUNTO_B_INT ( 10 0 0 ) .PUNTO_A_EXT ( 100 100 0 ) .PUNTO_B_EXT ( 100 "
+             "120 0 ) ]");
     c.Load(n.get());
     EXPECT_EQ(CCorrespondencia::SEGMENTO, c.tipo);
     c.MapPunto(s, p);
@@ -141,7 +145,8 @@ TEST(DescripcionGeometria, Correspondencias) {
     EXPECT_FLOAT_EQ(100.0f, s[0]);
     EXPECT_FLOAT_EQ(110.0f, s[1]);
     // A degenerate interior segment maps without dividing by zero.
-    n = Nodo("[ .PUNTO_A_INT ( 1 1 0 ) .PUNTO_B_INT ( 1 1 0 ) .PUNTO_A_EXT ( 0 0 0 ) .PUNTO_B_EXT ( 0 0 0 ) ]");
+    n = Nodo(
+        "[ .PUNTO_A_INT ( 1 1 0 ) .PUNTO_B_INT ( 1 1 0 ) .PUNTO_A_EXT ( 0 0 0 ) .PUNTO_B_EXT ( 0 0 0 ) ]");
     c.Load(n.get());
     c.MapPunto(s, p);
     EXPECT_TRUE(std::isfinite(s[0]) && std::isfinite(s[1]));

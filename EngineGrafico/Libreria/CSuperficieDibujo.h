@@ -5,9 +5,13 @@
 #include <cstdint>
 
 class CBufferPixels;
+class CColeccionMascaras;
 class CFuente;
 class CFuenteMascara;
 struct ParFloat;
+class CImagen;
+class CImagenMemoria;
+class CPaleta;
 
 struct CRectangulo {
     int32_t x, y, ancho, alto;
@@ -75,6 +79,29 @@ public:
     int32_t DrawTextoCaja(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, int32_t alto, int32_t saltar,
                           bool justificar, uint32_t color, const char16_t* texto, bool soloContar, int32_t modo,
                           bool sangria, bool cortaEnEspacios);
+
+    // Pictures on the software path, positions local to the clip rectangle. Flags: the blend mode in the
+    // low four bits, MODO_BIT_ESPEJO mirrors. The masks are asked in the picture's own pixels, relative to
+    // its unclipped top-left corner (times escalaMascara); a row they report hidden is skipped.
+    int DrawImagen(int32_t x, int32_t y, const CImagen* imagen, uint32_t filaPaleta, const CPaleta* paleta,
+                   uint32_t flags, int32_t parametroFila, uint32_t segundaPaleta, CColeccionMascaras* mascaras,
+                   int32_t nivel, float escalaMascara);
+    void DrawImagenEscalada(float x, float y, float escala, const CImagen* imagen, uint32_t filaPaleta,
+                            const CPaleta* paleta, uint32_t flags, int32_t parametroFila, uint32_t segundaPaleta,
+                            CColeccionMascaras* mascaras, int32_t nivel, float escalaMascara);
+    // Rows shifted right by a wave of the phase; the uncovered start of a row takes the fill colour.
+    void DrawImagenOndulada(float x, float y, float escala, float fase, uint16_t colorRelleno, const CImagen* imagen,
+                            uint32_t filaPaleta, const CPaleta* paleta, uint32_t flags, CColeccionMascaras* mascaras,
+                            int32_t nivel);
+    // The coverage of the masks over a rectangle, filled with an RGB565 colour (masks relative to x, y).
+    void DrawMascara(float x, float y, float escala, int32_t ancho, int32_t alto, uint16_t color,
+                     CColeccionMascaras* mascaras, int32_t modo);
+    // Grabs the clip rectangle into a 16-bit picture (re-created at that size when needed); 0 on success.
+    int CopiaAImagen(CImagenMemoria* imagen);
+    // Grabs the picture-sized rectangle at (x, y) into the picture's matching pixels; 0 on success.
+    int CopiaRectAImagen(CImagenMemoria* imagen, int32_t x, int32_t y);
+    // Every pixel of the clip rectangle toward the RGB565 colour by factor 0..1 (in 32 steps).
+    void FundeColor(float factor, uint16_t color);
 
     // Which path the primitives take; the application sets it from its configuration.
     static void SetAceleracion2D(bool dispositivo) { s_dispositivo = dispositivo; }

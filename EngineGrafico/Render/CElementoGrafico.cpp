@@ -1,0 +1,478 @@
+// The scenario renderer: view set-up, per-frame preparation, the picture frame and the 3D frame.
+#include "EngineGrafico/Render/CElementoGrafico.h"
+
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CCamaraEscenario.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Render/OrdenDibujables.h"
+#include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/PasadasDibujable.h"
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Plataforma/Reloj.h"
+
+#include <cmath>
+#include <new>
+
+CElementoGrafico* CElementoGrafico::s_actual = nullptr;
+CDibujable* CElementoGrafico::s_dibujableActual = nullptr;
+int32_t CElementoGrafico::s_detalleActual = 0;
+int32_t CElementoGrafico::s_pitchDefecto = 0x1C71C71C; // 40 degrees
+std::vector<CElementoGrafico::CDibujado> CElementoGrafico::s_dibujados;
+
+namespace {
+
+// The lists in their drawing order, with the label the debug pages give them.
+struct CPasoLista {
+    int32_t lista;
+    bool recoge; // grouped, ordered and recorded unless the frame asks for no second pass
+    bool oclusion;
+};
+constexpr CPasoLista kOrdenListas[] = {
+    {6, false, true}, {2, false, true}, {3, false, true}, {1, true, true},
+    {0, true, true},  {5, true, true},  {4, true, false},
+};
+
+bool Solapan(const CRectPantalla& a, const CRectPantalla& b) {
+    return int64_t(a.x) < int64_t(b.x) + b.ancho && int64_t(b.x) < int64_t(a.x) + a.ancho &&
+           int64_t(a.y) < int64_t(b.y) + b.alto && int64_t(b.y) < int64_t(a.y) + a.alto;
+}
+
+CRectPantalla ARect(const CRectangulo& r) {
+    return {r.x, r.y, r.ancho, r.alto};
+}
+
+// The drawables of a list in order, skipping hidden ones and those whose part misses the view.
+template <class F>
+void ParaCadaVisible(CLista<CDibujable*>* lista, int32_t vista, const CContextoCamara& ctx,
+                     const CRectPantalla& rect, F f) {
+    for (CNodoListaBase* n = lista->GetPrimerNodo(); n != lista->GetCabeza(); n = n->m_sig) {
+        CDibujable* d = static_cast<CNodoLista<CDibujable*>*>(n)->m_item;
+        if (!d || (d->m_flags & CDibujable::FL_OCULTO)) continue;
+        if (d->CalculaParte(vista, ctx, rect) != 0) continue;
+        f(d);
+    }
+}
+
+// Overlap and depth order of two drawables from their part records for one view slot.
+class CRelacionPartes : public IRelacionOrden {
+public:
+    explicit CRelacionPartes(int32_t vista) : m_vista(vista) {}
+    bool Solapan(const CDibujable* a, const CDibujable* b) const override {
+        if ((a->m_flags & CDibujable::FL_APILADO) && (b->m_flags & CDibujable::FL_APILADO)) return false;
+        const CParteDibujable *pa = a->GetParte(m_vista), *pb = b->GetParte(m_vista);
+        return pa && pb && PartesSolapan(*pa, *pb);
+    }
+    int32_t Compara(const CDibujable* a, const CDibujable* b) const override {
+        const CParteDibujable *pa = a->GetParte(m_vista), *pb = b->GetParte(m_vista);
+        return pa && pb ? CParteDibujable::Compara(*pa, *pb) : 0;
+    }
+
+private:
+    int32_t m_vista;
+};
+
+} // namespace
+
+bool PartesSolapan(const CParteDibujable& a, const CParteDibujable& b) {
+    if (!Solapan(a.rect, b.rect)) return false;
+    if (a.GetTipo() == CParteDibujable::TIPO_CILINDRO && b.GetTipo() == CParteDibujable::TIPO_CILINDRO)
+        return true;
+    return IntersectPoligonos(a.silueta, b.silueta);
+}
+
+CElementoGrafico::CElementoGrafico() {
+    s_dibujados.reserve(kDibujadosIniciales);
+}
+
+CElementoGrafico::~CElementoGrafico() {
+    Free();
+    if (s_actual == this) s_actual = nullptr;
+}
+
+int32_t CElementoGrafico::Init(CEscenarioGrafico* escenario) {
+    Free();
+    m_escenario = escenario;
+    if (!escenario) return 0;
+    m_bUsaMosaico = 0; // the tile view is bound by the world's background source (see SetMosaico)
+    m_camara = nullptr;
+    m_vistaFondo = nullptr;
+    m_valorDibujo = 0;
+    m_proyeccion.reset();
+    m_encuadre.reset();
+    const float cero[3] = {0.0f, 0.0f, 0.0f};
+    SetVista(0, s_pitchDefecto, cero, cero, 1.0f);
+    m_ancho = m_alto = 0;
+    m_zoom3D = m_invZoom3D = 1.0f;
+    m_anchoFondo = m_altoFondo = 0.0f;
+    m_flags = FL_INICIALES;
+    m_bRefresco = 0;
+    return CConjuntoMascaras::Init(20, false);
+}
+
+void CElementoGrafico::Free() {
+    if (!m_escenario) return;
+    LiberaListas();
+    m_escenario = nullptr;
+    m_mosaico = nullptr;
+    m_bUsaMosaico = 0;
+    m_proyeccion.reset();
+    m_encuadre.reset();
+    m_visibles.clear();
+    CConjuntoMascaras::Free();
+}
+
+bool CElementoGrafico::IsTipoImagen() const {
+    const uint32_t t = m_escenario ? m_escenario->GetTipo() : 0xF;
+    return t == 0 || t == 1;
+}
+
+bool CElementoGrafico::IsDispositivo() const {
+    return g_pConfiguracionJuego && g_pConfiguracionJuego->m_bAceleracionHardware;
+}
+
+void CElementoGrafico::SetVista(int32_t yaw, int32_t pitch, const float* origen, const float* valores,
+                                float escala) {
+    if (!m_escenario) return;
+    m_yaw = yaw;
+    m_pitch = pitch;
+    m_origen[0] = origen ? origen[0] : 0.0f;
+    m_origen[1] = origen ? origen[1] : 0.0f;
+    m_proyeccion.reset();
+    float posicion[2] = {0.0f, 0.0f};
+    const uint32_t tipo = m_escenario->GetTipo();
+    if (m_encuadre) {
+        posicion[0] = m_encuadre->GetPosicion()[0];
+        posicion[1] = m_encuadre->GetPosicion()[1];
+        if (tipo != CEscenarioGrafico::TIPO_VISTAS) escala = m_encuadre->GetEscala();
+        m_encuadre.reset();
+    }
+    const float cero[3] = {0.0f, 0.0f, 0.0f};
+    if (!valores) valores = cero;
+    if (tipo == CEscenarioGrafico::TIPO_VISTAS && IsDispositivo()) {
+        auto p = std::make_unique<CProyeccionPerspectiva>();
+        p->InitCompleto(yaw, pitch, escala, valores[0], valores[1], valores[2], m_ancho, m_alto, 1.0f,
+                        1.3333334f, 1.0f, 2750.0f, false);
+        m_proyeccion = std::move(p);
+        auto e = std::make_unique<CEncuadre3D>();
+        e->Init(posicion);
+        m_encuadre = std::move(e);
+    } else if (tipo <= CEscenarioGrafico::TIPO_VISTAS) {
+        auto p = std::make_unique<CProyeccionCamara>();
+        const float o[3] = {m_origen[0], m_origen[1], 0.0f};
+        p->Init(yaw, pitch, o);
+        m_proyeccion = std::move(p);
+        m_encuadre = std::make_unique<CEncuadre2D>();
+        m_encuadre->Init(escala, posicion);
+    }
+    if (m_proyeccion && !m_bUsaMosaico) m_proyeccion->SetZoom(escala);
+    if (m_encuadre) {
+        m_anchoFondo = float(m_ancho) * m_encuadre->GetInvEscala();
+        m_altoFondo = float(m_alto) * m_encuadre->GetInvEscala();
+    }
+}
+
+void CElementoGrafico::SetCamara(CCamaraEscenario* camara, bool valoresVentana) {
+    if (!m_escenario) return;
+    const float cero[3] = {0.0f, 0.0f, 0.0f};
+    if (camara) {
+        const float o[2] = {camara->origen[0], camara->origen[1]};
+        SetVista(camara->yaw, camara->pitch, o, valoresVentana ? m_valoresVentana : cero, GetEscala());
+        m_camara = camara;
+    } else {
+        SetVista(0, PITCH_CENITAL, cero, cero, 1.0f);
+    }
+}
+
+void CElementoGrafico::SetFondo3D(CVistaFondo3D* vista) {
+    if (!m_escenario) return;
+    const float cero[3] = {0.0f, 0.0f, 0.0f};
+    // The 3D background views are not built here: a view given is kept, its angles stay the renderer's.
+    if (vista)
+        m_vistaFondo = vista;
+    else
+        SetVista(0, PITCH_CENITAL, cero, cero, 1.0f);
+    m_mosaico = nullptr;
+    m_bUsaMosaico = 0;
+}
+
+void CElementoGrafico::SetZoom3D(float zoom) {
+    if (!(zoom > 0.0f) || !std::isfinite(zoom)) return;
+    m_zoom3D = zoom;
+    m_invZoom3D = 1.0f / zoom;
+}
+
+float CElementoGrafico::GetEscala() const {
+    if (m_bUsaMosaico && m_encuadre) return m_encuadre->GetEscala();
+    return m_proyeccion ? m_proyeccion->GetZoom() : 1.0f;
+}
+
+void CElementoGrafico::SetTamano(int32_t ancho, int32_t alto) {
+    m_ancho = ancho > 0 ? ancho : 0;
+    m_alto = alto > 0 ? alto : 0;
+    if (m_encuadre) {
+        m_anchoFondo = float(m_ancho) * m_encuadre->GetInvEscala();
+        m_altoFondo = float(m_alto) * m_encuadre->GetInvEscala();
+    }
+}
+
+void CElementoGrafico::SetValoresVentana(const float* v) {
+    for (int i = 0; i < 3; ++i)
+        m_valoresVentana[i] = v ? v[i] : 0.0f;
+}
+
+void CElementoGrafico::SetZonas(const CZonaGrafica* zonas, int32_t num) {
+    m_zonas = num > 0 ? zonas : nullptr;
+    m_numZonas = m_zonas ? num : 0;
+}
+
+int32_t CElementoGrafico::GetIndiceCamara() const {
+    return m_camara && m_escenario ? m_escenario->GetIndiceCamara(m_camara) : 0;
+}
+
+int32_t CElementoGrafico::GetNivelDetalle(float s) {
+    if (s < 0.33f) return 2;
+    if (s < 0.66f) return 1;
+    return 0;
+}
+
+CRectPantalla CElementoGrafico::GetRectPantalla() const {
+    if (!m_encuadre) return {0, 0, 0, 0};
+    const float* p = m_encuadre->GetPosicion();
+    const float x = std::floor(p[0]), y = std::floor(p[1]);
+    return {int32_t(x), int32_t(y), int32_t(std::ceil(p[0] + m_anchoFondo) - x),
+            int32_t(std::ceil(p[1] + m_altoFondo) - y)};
+}
+
+CContextoCamara CElementoGrafico::GetContexto() const {
+    CContextoCamara c;
+    c.perspectiva = m_escenario && m_escenario->GetTipo() == CEscenarioGrafico::TIPO_VISTAS ? 1 : 0;
+    c.yaw = m_yaw;
+    c.pitch = m_pitch;
+    c.proyeccion = m_proyeccion.get();
+    return c;
+}
+
+void CElementoGrafico::PrepararFrame(int32_t indiceVista) {
+    if (!m_escenario) return;
+    s_actual = this;
+    m_indiceVista = indiceVista;
+    m_bNoche = m_escenario->GetEtiqueta() == 1;
+    if (IsTipoImagen() && m_bUsaMosaico && m_mosaico && m_encuadre)
+        m_mosaico->Prepara(m_ancho, m_alto, m_escenario->GetIndice(), GetIndiceCamara(),
+                           m_encuadre->GetEscala(), m_encuadre->GetPosicion(), m_bRefresco != 0);
+    m_bRefresco = 0;
+}
+
+void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
+                            const COpcionesDibujo* opciones) {
+    if (!m_escenario || !superficie || !m_proyeccion || !m_encuadre) return;
+    s_actual = this;
+    m_valorDibujo = valorDibujo;
+    const uint32_t flags = opciones ? opciones->flags : 0;
+    const uint32_t tipo = m_escenario->GetTipo();
+    if (tipo == 0 || tipo == 1)
+        DrawPicture(superficie, flags);
+    else if (tipo == 2)
+        Draw3D(superficie, flags);
+    s_actual = nullptr;
+}
+
+void CElementoGrafico::DrawFondo(CSuperficieDibujo* s) {
+    const uint32_t color = uint32_t(m_escenario->GetColorFondo());
+    const CRectangulo& clip = s->GetClip();
+    if (!m_bUsaMosaico || !m_mosaico || !m_camara) {
+        s->FillRect({0, 0, clip.ancho, clip.alto}, color, 1);
+        return;
+    }
+    float o[2] = {m_origen[0], m_origen[1]}, pantalla[2];
+    m_encuadre->ImagenAPantalla(pantalla, o);
+    const float z = m_encuadre->GetEscala();
+    const float x = std::floor(pantalla[0] - m_origen[0] * z), y = std::floor(pantalla[1] - m_origen[1] * z);
+    int32_t ancho = 0, alto = 0;
+    m_mosaico->Draw(s, int32_t(x), int32_t(y), m_escenario->GetFondo() != nullptr, &ancho, &alto);
+    s->FillFueraRect({int32_t(x), int32_t(y), ancho, alto}, color, 1);
+}
+
+void CElementoGrafico::SeleccionaElementosVisibles(const CRectPantalla& vista) {
+    m_visibles.clear();
+    if (!m_camara) return;
+    for (int32_t i = 0; i < m_camara->numGrupos; ++i) {
+        CGrupoMascaras* g = m_camara->GetGrupo(i);
+        if (g && g->GetFuente() && Solapan(ARect(g->GetUnion()), vista)) m_visibles.push_back(g);
+    }
+}
+
+void CElementoGrafico::PreparaListas(CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO]) {
+    CLista<CDibujable*>* propias[NUM_LISTAS_DIBUJO];
+    for (int32_t i = 0; i < 6; ++i)
+        propias[i] = m_escenario->GetCapa(i);
+    propias[6] = m_escenario->GetListaConos();
+    if (!m_numZonas) {
+        for (int32_t i = 0; i < NUM_LISTAS_DIBUJO; ++i)
+            listas[i] = propias[i];
+        return;
+    }
+    for (int32_t i = 0; i < NUM_LISTAS_DIBUJO; ++i)
+        listas[i] = &m_temporales[i];
+    uint32_t yaw = uint32_t(m_yaw);
+    SeleccionaListas(listas, propias, m_zonas, m_numZonas, yaw, m_bNoche != 0, m_proyeccion.get(),
+                     GetIndiceCamara());
+}
+
+void CElementoGrafico::LiberaListas() {
+    for (CLista<CDibujable*>& l : m_temporales)
+        l.Clear();
+}
+
+void CElementoGrafico::DibujaPrimeraPasada(CSuperficieDibujo* s, CDibujable* d, int32_t detalle,
+                                           bool oclusion) {
+    const CVistaDibujo vista{0};
+    d->Update(m_indiceVista, m_proyeccion.get(), &vista, m_valorDibujo);
+    s_dibujableActual = d;
+    s_detalleActual = detalle;
+    DrawPasada1(d, s, m_indiceVista, m_proyeccion.get(), &vista, m_mosaico, detalle,
+                d->m_escenario != m_escenario->GetIndice());
+    s_dibujableActual = nullptr;
+    s_dibujados.push_back({d, oclusion});
+}
+
+void CElementoGrafico::DrawLista(CSuperficieDibujo* s, CLista<CDibujable*>* lista, const CRectPantalla& vista,
+                                 bool recoge, bool oclusion, int32_t detalle) {
+    if (!lista) return;
+    const CContextoCamara ctx = GetContexto();
+    if (!recoge) {
+        ParaCadaVisible(lista, m_indiceVista, ctx, vista,
+                        [&](CDibujable* d) { DibujaPrimeraPasada(s, d, detalle, oclusion); });
+        return;
+    }
+    // The ordering node pool holds the first kMaxNodosOrden visible drawables of the list.
+    static CDibujable* visibles[kMaxNodosOrden];
+    int32_t n = 0;
+    ParaCadaVisible(lista, m_indiceVista, ctx, vista, [&](CDibujable* d) {
+        if (n < kMaxNodosOrden) visibles[n++] = d;
+    });
+    const CRelacionPartes relacion(m_indiceVista);
+    for (CNodoOrden* nodo = OrdenaDibujables(visibles, n, relacion); nodo; nodo = nodo->siguiente)
+        DibujaPrimeraPasada(s, nodo->dibujable, detalle, oclusion);
+}
+
+void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opciones) {
+    const int32_t detalle = GetNivelDetalle(m_encuadre->GetEscala());
+    CSuperficieDibujo sub;
+    sub.SetSubSuperficie(*superficie, {0, 0, m_ancho, m_alto});
+    if (!m_camara || !m_camara->dueno || (opciones & COpcionesDibujo::SIN_FONDO) || !m_camara->bAlineada)
+        sub.FillRect({0, 0, sub.GetClip().ancho, sub.GetClip().alto}, 0xFF000000u, 1);
+    else
+        DrawFondo(&sub);
+    const CRectPantalla vista = GetRectPantalla();
+    if (!(opciones & COpcionesDibujo::SIN_OCLUSION) && m_camara) SeleccionaElementosVisibles(vista);
+    if (opciones & COpcionesDibujo::SIN_DIBUJABLES) return;
+    CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
+    PreparaListas(listas);
+    s_dibujados.clear();
+    const bool oclusion = !(opciones & COpcionesDibujo::SIN_OCLUSION);
+    const int64_t inicio = plat::GetContador();
+    for (const CPasoLista& p : kOrdenListas) {
+        if (p.lista == 6 && !m_bNoche) continue;
+        const bool recoge = p.recoge && !(opciones & COpcionesDibujo::SIN_SEGUNDA_PASADA);
+        if (p.recoge && !recoge) {
+            // No second pass: the list gets its first pass only and is not recorded.
+            const size_t antes = s_dibujados.size();
+            DrawLista(&sub, listas[p.lista], vista, false, false, detalle);
+            s_dibujados.resize(antes);
+            continue;
+        }
+        DrawLista(&sub, listas[p.lista], vista, recoge, oclusion && p.oclusion, detalle);
+    }
+    for (const CDibujado& d : s_dibujados)
+        PasadaOclusion(&sub, vista, d.oclusion, d.dibujable, detalle);
+    s_dibujados.clear();
+    const int64_t frecuencia = plat::GetFrecuenciaContador();
+    m_msFrame =
+        frecuencia > 0 ? float(double(plat::GetContador() - inicio) * 1000.0 / double(frecuencia)) : 0.0f;
+    LiberaListas();
+}
+
+void CElementoGrafico::DrawListaRender3D(CSuperficieDibujo* s, CLista<CDibujable*>* lista,
+                                         const CRectPantalla& vista, int32_t detalle) {
+    if (!lista) return;
+    const CVistaDibujo info{1};
+    ParaCadaVisible(lista, m_indiceVista, GetContexto(), vista, [&](CDibujable* d) {
+        d->Update(m_indiceVista, m_proyeccion.get(), &info, m_valorDibujo);
+        s_dibujableActual = d;
+        s_detalleActual = detalle;
+        DrawListaRender(d, s, m_indiceVista, m_proyeccion.get());
+        DrawPasadaRender(d, s, m_indiceVista, m_proyeccion.get());
+        s_dibujableActual = nullptr;
+    });
+}
+
+void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) {
+    const int32_t detalle = GetNivelDetalle(m_proyeccion->GetZoom());
+    CSuperficieDibujo sub;
+    sub.SetSubSuperficie(*superficie, {0, 0, m_ancho, m_alto});
+    const CRectPantalla vista = GetRectPantalla();
+    if (opciones & COpcionesDibujo::SIN_DIBUJABLES) return;
+    CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
+    PreparaListas(listas);
+    for (const CPasoLista& p : kOrdenListas) {
+        if (p.lista == 6 && !m_bNoche) continue;
+        DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+    }
+    LiberaListas();
+}
+
+void CElementoGrafico::DrawDibujable(CSuperficieDibujo* superficie, CDibujable* d, int32_t detalle) {
+    if (!m_escenario || !d || !m_proyeccion) return;
+    const CVistaDibujo info{1};
+    d->Update(m_indiceVista, m_proyeccion.get(), &info, m_valorDibujo);
+    s_dibujableActual = d;
+    s_detalleActual = detalle;
+    DrawListaRender(d, superficie, m_indiceVista, m_proyeccion.get());
+    DrawPasadaRender(d, superficie, m_indiceVista, m_proyeccion.get());
+    s_dibujableActual = nullptr;
+}
+
+void CElementoGrafico::RecogeMascaras(CDibujable* d, const CRectPantalla& caja) {
+    const CParteDibujable* parte = d->GetParte(m_indiceVista);
+    if (!parte) return;
+    const int32_t camara = GetIndiceCamara();
+    const CContextoCamara ctx = GetContexto();
+    for (CGrupoMascaras* g : m_visibles) {
+        if (!Solapan(ARect(g->GetUnion()), caja)) continue;
+        auto* elemento = const_cast<CElementoEscenario*>(g->GetFuente());
+        const CParteDibujable* pe = elemento ? elemento->AseguraParte(camara, ctx) : nullptr;
+        if (!pe || !PartesSolapan(*parte, *pe) || CParteDibujable::Compara(*parte, *pe) != -1) continue;
+        for (uint32_t i = 0; i < g->GetNum(); ++i) {
+            CMascaraGrafica* m = g->GetMascara(i);
+            if (m && Solapan(ARect(m->rect), caja)) Add(m);
+        }
+    }
+    if (IsValida()) ClipAll({caja.x, caja.y, caja.ancho, caja.alto});
+}
+
+void CElementoGrafico::PasadaOclusion(CSuperficieDibujo* s, const CRectPantalla& vista, bool conOclusion,
+                                      CDibujable* d, int32_t detalle) {
+    (void)vista;
+    CRectPantalla caja;
+    if (!d->GetRectObjetos(&caja, m_indiceVista)) return;
+    const CVistaDibujo info{0};
+    s_dibujableActual = d;
+    s_detalleActual = detalle;
+    DeleteAll();
+    if (conOclusion) RecogeMascaras(d, caja);
+    if (IsDispositivo()) {
+        CRegistroOclusion registro;
+        registro.estado = conOclusion ? CRegistroOclusion::COMPLETO : CRegistroOclusion::SIN_PREPARAR;
+        registro.caja = caja;
+        registro.camara = GetIndiceCamara();
+        registro.mascaras = this;
+        DrawPasadaHardware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? &registro : nullptr);
+    } else {
+        DrawPasadaSoftware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? this : nullptr);
+    }
+    DeleteAll();
+    s_dibujableActual = nullptr;
+}

@@ -42,4 +42,13 @@ uint32_t GetFotogramasLimite() {
     return uint32_t(n);
 }
 
+DispositivoPedido GetDispositivoPedido() {
+    const char* v = getenv("ZELMAR_DEVICE");
+    if (!v || !*v) return DispositivoPedido::CUALQUIERA;
+    if (strcasecmp(v, "software") == 0) return DispositivoPedido::SOFTWARE;
+    if (strcasecmp(v, "gl") == 0) return DispositivoPedido::GL;
+    Traza("ZELMAR_DEVICE=%s is not a known device (software, gl); choosing by itself", v);
+    return DispositivoPedido::CUALQUIERA;
+}
+
 } // namespace plat

@@ -13,4 +13,9 @@ bool IsAudioNulo();
 // not a positive number (which is reported on the trace channel).
 uint32_t GetFotogramasLimite();
 
+// ZELMAR_DEVICE=software|gl: the 3D device the player gets. Unset (CUALQUIERA): the GPU device when an
+// OpenGL 3.3 context can be made on the window, the software device otherwise.
+enum class DispositivoPedido { CUALQUIERA, SOFTWARE, GL };
+DispositivoPedido GetDispositivoPedido();
+
 } // namespace plat

@@ -408,6 +408,22 @@ void* GetVentanaSDL() {
 bool IsHiloPrincipal() {
     return Video().iniciado && std::this_thread::get_id() == Video().hiloPrincipal;
 }
+void* CedeVentanaGL() {
+    VentanaSO* w = Video().ventana;
+    if (!w || Video().nulo || !(SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_OPENGL)) return nullptr;
+    // The frame presenter's renderer would own a context of its own on the window.
+    if (w->textura) SDL_DestroyTexture(w->textura);
+    if (w->render) SDL_DestroyRenderer(w->render);
+    w->textura = nullptr;
+    w->render = nullptr;
+    return w->sdl;
+}
+void RecuperaPresentador() {
+    VentanaSO* w = Video().ventana;
+    if (!w || w->render || Video().nulo) return;
+    w->render = SDL_CreateRenderer(w->sdl, -1, 0);
+    if (!w->render) Traza("Ventana: sin presentador: %s", SDL_GetError());
+}
 
 } // namespace interno
 
@@ -457,9 +473,15 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
         Traza("Ventana: clase '%s' no registrada", nombreClase);
         return nullptr;
     }
-    // A pop-up without frame, hidden until shown; the video mode gives it its size later.
-    SDL_Window* sdl = SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    // A pop-up without frame, hidden until shown; the video mode gives it its size later. It can carry an
+    // OpenGL context for the GPU device unless the software device was asked for.
+    const uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    bool gl = !v.nulo && GetDispositivoPedido() != DispositivoPedido::SOFTWARE;
+    SDL_Window* sdl = nullptr;
+    if (gl) sdl = SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1,
+                                   flags | SDL_WINDOW_OPENGL);
+    if (!sdl)
+        sdl = SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1, flags);
     if (!sdl) {
         Traza("Ventana: no se pudo crear la ventana: %s", SDL_GetError());
         return nullptr;

@@ -9,5 +9,10 @@ POINT GetOrigenVentana(); // client origin in screen coordinates
 bool IsVentanaValida(HWND ventana);
 void* GetVentanaSDL(); // the host window, or nullptr
 bool IsHiloPrincipal();
+// The host window handed to an OpenGL context: the frame presenter lets go of it. Null when the window
+// cannot carry a context (none, headless, or made without OpenGL).
+void* CedeVentanaGL();
+// The frame presenter takes the window back (a GPU device could not start on it).
+void RecuperaPresentador();
 
 } // namespace plat::interno

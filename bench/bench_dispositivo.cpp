@@ -1,11 +1,14 @@
-// Textured 2D quads per second through the software 3D device at 800 x 600.
+// Textured 2D quads through both 3D devices at 800 x 600: the software reference device and the GPU device
+// (here on whatever OpenGL a headless EGL context gives, Mesa's llvmpipe on a machine without a GPU). The GPU
+// rows are skipped where no such context can be made. Argument `gl`: 0 software, 1 GPU.
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Dispositivo.h"
-#include "Plataforma/D3D/Rasterizador.h"
+#include "Plataforma/D3D/Software/Rasterizador.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace d3d;
@@ -26,7 +29,12 @@ struct Escena {
     CBufferVertices* vb = nullptr;
     uint32_t capacidad = 6 * 1000;
 
-    explicit Escena(bool mezcla) {
+    bool valida = false;
+
+    Escena(bool mezcla, bool gpu) {
+        CConfiguracionAdaptador config = GetConfiguracionAdaptador();
+        config.gpuSinVentana = gpu;
+        SetConfiguracionAdaptador(config);
         d3d = Direct3DCreate8(D3D_SDK_VERSION);
         D3DPRESENT_PARAMETERS p{};
         p.BackBufferWidth = 800;
@@ -38,6 +46,9 @@ struct Escena {
         p.EnableAutoDepthStencil = 1;
         p.AutoDepthStencilFormat = D3DFMT_D16;
         d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &dev);
+        ResetConfiguracionAdaptador();
+        valida = dev && dev->GetTipo() == (gpu ? TipoDispositivo::GL : TipoDispositivo::SOFTWARE);
+        if (!valida) return;
         dev->CreateTexture(512, 512, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &atlas);
         D3DLOCKED_RECT lr;
         atlas->LockRect(0, &lr, nullptr, 0);
@@ -66,6 +77,11 @@ struct Escena {
         dev->SetStreamSource(0, vb, sizeof(Vertice));
     }
     ~Escena() {
+        if (!valida) {
+            if (dev) dev->Release();
+            if (d3d) d3d->Release();
+            return;
+        }
         dev->SetTexture(0, nullptr);
         dev->SetStreamSource(0, nullptr, 0);
         vb->Release();
@@ -86,6 +102,15 @@ struct Escena {
         dev->BeginScene();
         dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
         dev->EndScene();
+    }
+
+    // The game's frame: an opaque background over the whole screen, 200 translucent 64x64 sprites, Present.
+    void Fotograma(int semilla) {
+        dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        Fondo();
+        dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        Dibuja(200, 64, semilla);
+        dev->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
     // One batch of `n` quads of `lado` pixels spread over the screen, as the sprite code writes them.
@@ -110,46 +135,85 @@ struct Escena {
     }
 };
 
-void BM_Sprites64(benchmark::State& state) {
-    Escena e(true);
-    int semilla = 0;
-    for (auto _ : state)
-        e.Dibuja(100, 64, semilla++);
-    state.SetItemsProcessed(state.iterations() * 100);
-    state.SetLabel("quads of 64x64, alpha blended");
+const char* Nombre(bool gpu) {
+    return gpu ? "GPU device" : "software device";
 }
-BENCHMARK(BM_Sprites64);
+
+// The device of a run, or the run skipped when the GPU device cannot start here.
+bool Prepara(benchmark::State& state, const Escena& e) {
+    if (e.valida) return true;
+    state.SkipWithError("no OpenGL 3.3 context for the GPU device");
+    return false;
+}
+
+// 32x32 translucent quads, in batches of 1000 and a Present, so the GPU's queue is drained each round.
+void BM_Quads32(benchmark::State& state) {
+    bool gpu = state.range(0) != 0;
+    Escena e(true, gpu);
+    if (!Prepara(state, e)) return;
+    int semilla = 0;
+    for (auto _ : state) {
+        e.Dibuja(1000, 32, semilla++);
+        e.dev->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetLabel(std::string(Nombre(gpu)) + ": quads of 32x32, alpha blended (items = quads)");
+}
+BENCHMARK(BM_Quads32)->ArgName("gl")->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_PantallaCompleta(benchmark::State& state) {
-    Escena e(false);
+    bool gpu = state.range(0) != 0;
+    Escena e(false, gpu);
+    if (!Prepara(state, e)) return;
     for (auto _ : state) {
         e.Fondo();
         e.dev->Present(nullptr, nullptr, nullptr, nullptr);
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel("800x600 opaque textured quad + present");
+    state.SetLabel(std::string(Nombre(gpu)) + ": 800x600 opaque textured quad + present");
 }
-BENCHMARK(BM_PantallaCompleta);
+BENCHMARK(BM_PantallaCompleta)->ArgName("gl")->Arg(0)->Arg(1)->UseRealTime();
 
-// The game's frame: an opaque background over the whole screen, 200 translucent 64x64 sprites, Present.
-// Argument 0 runs the general pipeline only, as the device drew before its specialised loops.
 void BM_Fotograma(benchmark::State& state) {
-    UsaCaminosRapidos(state.range(0) != 0);
-    Escena e(true);
+    bool gpu = state.range(0) != 0;
+    Escena e(true, gpu);
+    if (!Prepara(state, e)) return;
     int semilla = 0;
-    for (auto _ : state) {
-        e.dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-        e.Fondo();
-        e.dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        e.Dibuja(200, 64, semilla++);
-        e.dev->Present(nullptr, nullptr, nullptr, nullptr);
-    }
+    for (auto _ : state)
+        e.Fotograma(semilla++);
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(state.range(0) ? "background + 200 blended 64x64 sprites + present"
-                                  : "the same through the general pipeline");
-    UsaCaminosRapidos(true);
+    state.SetLabel(std::string(Nombre(gpu)) + ": background + 200 blended 64x64 sprites + present");
 }
-BENCHMARK(BM_Fotograma)->Arg(1)->Arg(0);
+BENCHMARK(BM_Fotograma)->ArgName("gl")->Arg(0)->Arg(1)->UseRealTime();
+
+// The same frame on the software device drawing on the calling thread only.
+void BM_FotogramaUnHilo(benchmark::State& state) {
+    SetBandas(1);
+    Escena e(true, false);
+    int semilla = 0;
+    for (auto _ : state)
+        e.Fotograma(semilla++);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("software device on one thread: the same frame");
+    SetBandas(0);
+}
+BENCHMARK(BM_FotogramaUnHilo)->UseRealTime();
+
+// The same frame through the software device's general pipeline only, as it drew before its specialised
+// loops.
+void BM_FotogramaGeneral(benchmark::State& state) {
+    UsaCaminosRapidos(false);
+    SetBandas(1);
+    Escena e(true, false);
+    int semilla = 0;
+    for (auto _ : state)
+        e.Fotograma(semilla++);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("software device, general pipeline on one thread: the same frame");
+    UsaCaminosRapidos(true);
+    SetBandas(0);
+}
+BENCHMARK(BM_FotogramaGeneral)->UseRealTime();
 
 // Reference: copying one 800x600 16-bit frame.
 void BM_ReferenciaCopia(benchmark::State& state) {
@@ -162,5 +226,36 @@ void BM_ReferenciaCopia(benchmark::State& state) {
     state.SetLabel("memcpy of an 800x600 16-bit frame");
 }
 BENCHMARK(BM_ReferenciaCopia);
+
+// Reference: the frame's pixels as a plain per-pixel loop with no device around it (copy the background,
+// blend 200 64x64 32-bit sprites into the 16-bit frame).
+void BM_ReferenciaFotogramaPlano(benchmark::State& state) {
+    std::vector<uint16_t> fondo(800 * 600, 0x1234), marco(800 * 600);
+    std::vector<uint32_t> sprite(64 * 64);
+    for (int i = 0; i < 64 * 64; i++)
+        sprite[i] = uint32_t(i * 0x01020304u);
+    int semilla = 0;
+    for (auto _ : state) {
+        memcpy(marco.data(), fondo.data(), fondo.size() * 2);
+        for (int s = 0; s < 200; s++) {
+            int x0 = (s * 97 + semilla * 13) % (800 - 64), y0 = (s * 61 + semilla * 7) % (600 - 64);
+            for (int y = 0; y < 64; y++)
+                for (int x = 0; x < 64; x++) {
+                    uint32_t t = sprite[y * 64 + x], a = t >> 24;
+                    uint16_t& d = marco[(y0 + y) * 800 + x0 + x];
+                    uint32_t dr = (d >> 11) << 3, dg = ((d >> 5) & 63) << 2, db = (d & 31) << 3;
+                    uint32_t r = (((t >> 16) & 255) * a + dr * (255 - a) + 127) / 255;
+                    uint32_t g = (((t >> 8) & 255) * a + dg * (255 - a) + 127) / 255;
+                    uint32_t b = ((t & 255) * a + db * (255 - a) + 127) / 255;
+                    d = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+                }
+        }
+        semilla++;
+        benchmark::DoNotOptimize(marco.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("plain loop: background copy + 200 blended 64x64 sprites");
+}
+BENCHMARK(BM_ReferenciaFotogramaPlano);
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "Plataforma/D3D/Direct3D.h"
 
 #include "Plataforma/D3D/Dispositivo.h"
+#include "Plataforma/D3D/GL/DispositivoGL.h"
+#include "Plataforma/D3D/Software/DispositivoSoftware.h"
+#include "Plataforma/Entorno.h"
 #include "Plataforma/Traza.h"
 
 #include <mutex>
@@ -27,7 +30,9 @@ CConfiguracionAdaptador GetConfiguracionAdaptador() {
     return g_config;
 }
 
-void ResetConfiguracionAdaptador() { SetConfiguracionAdaptador(CConfiguracionAdaptador()); }
+void ResetConfiguracionAdaptador() {
+    SetConfiguracionAdaptador(CConfiguracionAdaptador());
+}
 
 int IndiceFormatoOfrecido(D3DFORMAT formato) {
     for (int i = 0; i < 7; i++)
@@ -52,7 +57,8 @@ HRESULT CDirect3D::CheckDeviceFormat(uint32_t adaptador, D3DDEVTYPE tipo, D3DFOR
     return CompruebaFormato(formatoAdaptador, uso, tipoRecurso, formato);
 }
 
-HRESULT CompruebaFormato(D3DFORMAT formatoAdaptador, uint32_t uso, D3DRESOURCETYPE tipoRecurso, D3DFORMAT formato) {
+HRESULT CompruebaFormato(D3DFORMAT formatoAdaptador, uint32_t uso, D3DRESOURCETYPE tipoRecurso,
+                         D3DFORMAT formato) {
     if (formatoAdaptador != D3DFMT_R5G6B5) return D3DERR_NOTAVAILABLE;
     CConfiguracionAdaptador config = GetConfiguracionAdaptador();
     if (tipoRecurso == D3DRTYPE_SURFACE && (uso & D3DUSAGE_DEPTHSTENCIL))
@@ -68,14 +74,29 @@ HRESULT CompruebaFormato(D3DFORMAT formatoAdaptador, uint32_t uso, D3DRESOURCETY
     return D3D_OK;
 }
 
-HRESULT CDirect3D::CreateDevice(uint32_t adaptador, D3DDEVTYPE tipo, void* /*ventanaFoco*/, uint32_t flags,
+HRESULT CDirect3D::CreateDevice(uint32_t adaptador, D3DDEVTYPE tipo, void* ventanaFoco, uint32_t flags,
                                 D3DPRESENT_PARAMETERS* parametros, CDispositivo** dispositivo) {
     if (!dispositivo) return D3DERR_INVALIDCALL;
     *dispositivo = nullptr;
     if (adaptador != 0 || tipo != D3DDEVTYPE_HAL || !parametros) return D3DERR_INVALIDCALL;
-    HRESULT hr = CDispositivo::Crea(*parametros, flags, dispositivo);
-    if (Fallo(hr)) plat::Traza("3D device: creation refused (%ux%u)", parametros->BackBufferWidth,
-                               parametros->BackBufferHeight);
+    HRESULT hr = D3DERR_NOTAVAILABLE;
+    plat::DispositivoPedido pedido = plat::GetDispositivoPedido();
+    void* ventana = ventanaFoco ? ventanaFoco : parametros->hDeviceWindow;
+    std::unique_ptr<gl::CContextoGL> contexto;
+    if (GetConfiguracionAdaptador().gpuSinVentana)
+        contexto = gl::CreaContextoSinVentana();
+    else if (ventana && pedido != plat::DispositivoPedido::SOFTWARE && !plat::IsVideoNulo())
+        contexto = gl::CreaContextoVentana(ventana);
+    if (contexto) {
+        hr = CDispositivoGL::Crea(std::move(contexto), *parametros, flags, dispositivo);
+        if (Fallo(hr)) plat::Traza("3D device: the GPU device did not start; using the software device");
+    } else if (pedido == plat::DispositivoPedido::GL) {
+        plat::Traza("3D device: no OpenGL context for the GPU device; using the software device");
+    }
+    if (!*dispositivo) hr = CDispositivoSoftware::Crea(*parametros, flags, dispositivo);
+    if (Fallo(hr))
+        plat::Traza("3D device: creation refused (%ux%u)", parametros->BackBufferWidth,
+                    parametros->BackBufferHeight);
     return hr;
 }
 

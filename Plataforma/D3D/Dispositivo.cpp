@@ -1,8 +1,9 @@
-// The software 3D device: creation, reset and loss, resources, states, state blocks, frame and draw calls.
+// What both 3D devices share: reset and loss, resources, states, state blocks, palettes, the frame calls
+// up to the implementation's drawing, the capture and the draw log.
 #include "Plataforma/D3D/Dispositivo.h"
 
 #include "Plataforma/D3D/Direct3D.h"
-#include "Plataforma/D3D/Rasterizador.h"
+#include "Plataforma/D3D/Texeles.h"
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ constexpr uint32_t NUM_PALETAS = 65536;
 
 D3DMATRIX Identidad() {
     D3DMATRIX m{};
-    for (int i = 0; i < 4; i++) m.m[i][i] = 1.0f;
+    for (int i = 0; i < 4; i++)
+        m.m[i][i] = 1.0f;
     return m;
 }
 
@@ -29,40 +31,30 @@ D3DMATRIX Multiplica(const D3DMATRIX& a, const D3DMATRIX& b) {
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) {
             float s = 0;
-            for (int k = 0; k < 4; k++) s += a.m[i][k] * b.m[k][j];
+            for (int k = 0; k < 4; k++)
+                s += a.m[i][k] * b.m[k][j];
             r.m[i][j] = s;
         }
     return r;
 }
 
-bool ParametrosValidos(const D3DPRESENT_PARAMETERS& p) {
+} // namespace
+
+bool CDispositivo::ParametrosValidos(const D3DPRESENT_PARAMETERS& p) {
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0 || p.BackBufferWidth > 8192 ||
         p.BackBufferHeight > 8192)
         return false;
-    bool formato = p.BackBufferFormat == D3DFMT_R5G6B5 || (p.BackBufferFormat == D3DFMT_UNKNOWN && p.Windowed);
+    bool formato =
+        p.BackBufferFormat == D3DFMT_R5G6B5 || (p.BackBufferFormat == D3DFMT_UNKNOWN && p.Windowed);
     if (!formato || p.BackBufferCount > 1 || p.MultiSampleType != D3DMULTISAMPLE_NONE) return false;
     if (p.EnableAutoDepthStencil && p.AutoDepthStencilFormat != D3DFMT_D16) return false;
     return true;
 }
 
+namespace {
+
 bool FormatoDestino(D3DFORMAT f) {
     return f == D3DFMT_R5G6B5 || f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8;
-}
-
-// Z of a 16-bit depth buffer.
-uint16_t CuantizaZ(float z) {
-    if (!(z > 0.0f)) return 0;
-    if (z >= 1.0f) return 0xFFFF;
-    return uint16_t(std::lround(double(z) * 65535.0));
-}
-
-void Rellena(CSuperficie* s, const D3DVIEWPORT8& vp, const uint8_t* valor, uint32_t bpp) {
-    uint32_t x1 = std::min(vp.X + vp.Width, s->GetAncho());
-    uint32_t y1 = std::min(vp.Y + vp.Height, s->GetAlto());
-    for (uint32_t y = vp.Y; y < y1; y++) {
-        uint8_t* fila = s->GetDatos() + size_t(y) * s->GetPitch();
-        for (uint32_t x = vp.X; x < x1; x++) memcpy(fila + size_t(x) * bpp, valor, bpp);
-    }
 }
 
 template <class T> void Asigna(T*& ranura, T* nuevo) {
@@ -84,28 +76,12 @@ CDispositivo::~CDispositivo() {
     if (m_depthAuto) m_depthAuto->Release();
 }
 
-HRESULT CDispositivo::Crea(const D3DPRESENT_PARAMETERS& parametros, uint32_t /*flags*/,
-                           CDispositivo** dispositivo) {
-    *dispositivo = nullptr;
-    if (!ParametrosValidos(parametros)) return D3DERR_INVALIDCALL;
-    auto* d = new (std::nothrow) CDispositivo();
-    if (!d) return E_OUTOFMEMORY_D3D;
-    HRESULT hr = d->CreaBuffersPantalla(parametros);
-    if (Fallo(hr)) {
-        d->Release();
-        return hr;
-    }
-    d->m_registrar = GetConfiguracionAdaptador().registrarDibujos;
-    *dispositivo = d;
-    return D3D_OK;
-}
-
 HRESULT CDispositivo::CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametros) {
     m_parametros = parametros;
     m_parametros.BackBufferFormat = D3DFMT_R5G6B5;
     m_parametros.BackBufferCount = 1;
-    CSuperficie* bb = CSuperficie::Crea(D3DFMT_R5G6B5, parametros.BackBufferWidth, parametros.BackBufferHeight, 0,
-                                        D3DPOOL_DEFAULT, nullptr, nullptr);
+    CSuperficie* bb = CSuperficie::Crea(D3DFMT_R5G6B5, parametros.BackBufferWidth,
+                                        parametros.BackBufferHeight, 0, D3DPOOL_DEFAULT, nullptr, nullptr);
     if (!bb) return D3DERR_OUTOFVIDEOMEMORY;
     bb->SetBloqueable((parametros.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0);
     CSuperficie* z = nullptr;
@@ -126,13 +102,14 @@ HRESULT CDispositivo::CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametro
     m_estado.SetDefecto(m_depthAuto != nullptr);
     m_mundo = m_vista = m_proyeccion = Identidad();
     ViewportCompleto();
-    return D3D_OK;
+    return OnBuffersPantalla();
 }
 
 // Drops every binding the device holds on the caller's objects.
 void CDispositivo::SueltaTodo() {
     m_grabando.reset();
-    for (auto& t : m_texturas) Asigna(t, static_cast<CTextura*>(nullptr));
+    for (auto& t : m_texturas)
+        Asigna(t, static_cast<CTextura*>(nullptr));
     Asigna(m_vertices, static_cast<CBufferVertices*>(nullptr));
     Asigna(m_indices, static_cast<CBufferIndices*>(nullptr));
     Asigna(m_destino, static_cast<CSuperficie*>(nullptr));
@@ -181,19 +158,15 @@ HRESULT CDispositivo::Present(const RECT*, const RECT*, void*, const void*) {
     Cerrojo lock(m_cerrojo);
     if (m_perdido) return D3DERR_DEVICELOST;
     if (m_enEscena) return D3DERR_INVALIDCALL;
-    int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
-    if ((m_captura.GetAncho() != w || m_captura.GetAlto() != h) && m_captura.Create(w, h) != 0)
-        return D3DERR_OUTOFVIDEOMEMORY;
-    uint16_t* pixeles = nullptr;
-    int pitch = 0;
-    m_captura.Lock(&pixeles, &pitch);
-    for (int y = 0; y < h; y++)
-        memcpy(reinterpret_cast<uint8_t*>(pixeles) + size_t(y) * pitch,
-               m_backBuffer->GetDatos() + size_t(y) * m_backBuffer->GetPitch(), size_t(w) * 2);
-    m_captura.Unlock();
+    HRESULT hr = PresentaNativo();
+    if (Fallo(hr)) return hr;
     m_numPresentes++;
-    m_captura.Present();
     return D3D_OK;
+}
+
+bool CDispositivo::PreparaCaptura() {
+    int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
+    return (m_captura.GetAncho() == w && m_captura.GetAlto() == h) || m_captura.Create(w, h) == 0;
 }
 
 HRESULT CDispositivo::GetBackBuffer(uint32_t indice, D3DBACKBUFFER_TYPE, CSuperficie** superficie) {
@@ -223,7 +196,9 @@ HRESULT CDispositivo::GetRenderTarget(CSuperficie** superficie) {
     return D3D_OK;
 }
 
-HRESULT CDispositivo::ResourceManagerDiscardBytes(uint32_t) { return D3D_OK; }
+HRESULT CDispositivo::ResourceManagerDiscardBytes(uint32_t) {
+    return D3D_OK;
+}
 
 // ---- Resources ----
 
@@ -271,8 +246,8 @@ HRESULT CDispositivo::CreateIndexBuffer(uint32_t tamano, uint32_t uso, D3DFORMAT
     return *buffer ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT CDispositivo::CopyRects(CSuperficie* origen, const RECT* rects, uint32_t numRects, CSuperficie* destino,
-                                const POINT* puntos) {
+HRESULT CDispositivo::CopyRects(CSuperficie* origen, const RECT* rects, uint32_t numRects,
+                                CSuperficie* destino, const POINT* puntos) {
     Cerrojo lock(m_cerrojo);
     if (!origen || !destino || origen == destino || origen->GetFormato() != destino->GetFormato() ||
         origen->IsBloqueada() || destino->IsBloqueada())
@@ -281,6 +256,10 @@ HRESULT CDispositivo::CopyRects(CSuperficie* origen, const RECT* rects, uint32_t
     POINT cero = {0, 0};
     if (!rects) numRects = 1;
     uint32_t bpp = BytesPorPixel(origen->GetFormato());
+    // A device's own copies may hold newer pixels than memory.
+    origen->Sincroniza();
+    destino->Sincroniza();
+    destino->MarcaEscrita();
     // Check every rectangle first, so a bad one copies nothing.
     for (int pasada = 0; pasada < 2; pasada++)
         for (uint32_t i = 0; i < numRects; i++) {
@@ -359,21 +338,13 @@ HRESULT CDispositivo::Clear(uint32_t numRects, const RECT* rects, uint32_t flags
     if (numRects != 0 || rects) return D3DERR_INVALIDCALL;
     if ((flags & D3DCLEAR_ZBUFFER) && !m_profundidad) return D3DERR_INVALIDCALL;
     if (m_perdido || !m_destino) return D3D_OK;
-    if (flags & D3DCLEAR_TARGET) {
-        uint8_t texel[4];
-        CodificaTexel(m_destino->GetFormato(), color, texel);
-        Rellena(m_destino, m_viewport, texel, BytesPorPixel(m_destino->GetFormato()));
-    }
-    if (flags & D3DCLEAR_ZBUFFER) {
-        uint16_t v = CuantizaZ(z);
-        uint8_t texel[2] = {uint8_t(v), uint8_t(v >> 8)};
-        Rellena(m_profundidad, m_viewport, texel, 2);
-    }
+    if (flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER)) LimpiaNativo(flags, color, z);
     return D3D_OK;
 }
 
 void CDispositivo::ViewportCompleto() {
-    m_viewport = {0, 0, m_destino ? m_destino->GetAncho() : 0, m_destino ? m_destino->GetAlto() : 0, 0.0f, 1.0f};
+    m_viewport = {0,    0,   m_destino ? m_destino->GetAncho() : 0, m_destino ? m_destino->GetAlto() : 0,
+                  0.0f, 1.0f};
 }
 
 HRESULT CDispositivo::SetViewport(const D3DVIEWPORT8* viewport) {
@@ -402,8 +373,9 @@ HRESULT CDispositivo::SetRenderTarget(CSuperficie* destino, CSuperficie* profund
     if (nuevo != m_backBuffer &&
         (!(nuevo->GetUso() & D3DUSAGE_RENDERTARGET) || !FormatoDestino(nuevo->GetFormato())))
         return D3DERR_INVALIDCALL;
-    if (profundidad && (profundidad->GetFormato() != D3DFMT_D16 || profundidad->GetAncho() < nuevo->GetAncho() ||
-                        profundidad->GetAlto() < nuevo->GetAlto()))
+    if (profundidad &&
+        (profundidad->GetFormato() != D3DFMT_D16 || profundidad->GetAncho() < nuevo->GetAncho() ||
+         profundidad->GetAlto() < nuevo->GetAlto()))
         return D3DERR_INVALIDCALL;
     Asigna(m_destino, nuevo);
     Asigna(m_profundidad, profundidad);
@@ -415,9 +387,15 @@ HRESULT CDispositivo::SetTransform(D3DTRANSFORMSTATETYPE tipo, const D3DMATRIX* 
     Cerrojo lock(m_cerrojo);
     if (!matriz) return D3DERR_INVALIDCALL;
     switch (tipo) {
-    case D3DTS_WORLD: m_mundo = *matriz; return D3D_OK;
-    case D3DTS_VIEW: m_vista = *matriz; return D3D_OK;
-    case D3DTS_PROJECTION: m_proyeccion = *matriz; return D3D_OK;
+    case D3DTS_WORLD:
+        m_mundo = *matriz;
+        return D3D_OK;
+    case D3DTS_VIEW:
+        m_vista = *matriz;
+        return D3D_OK;
+    case D3DTS_PROJECTION:
+        m_proyeccion = *matriz;
+        return D3D_OK;
     }
     return D3DERR_INVALIDCALL;
 }
@@ -426,9 +404,15 @@ HRESULT CDispositivo::GetTransform(D3DTRANSFORMSTATETYPE tipo, D3DMATRIX* matriz
     Cerrojo lock(m_cerrojo);
     if (!matriz) return D3DERR_INVALIDCALL;
     switch (tipo) {
-    case D3DTS_WORLD: *matriz = m_mundo; return D3D_OK;
-    case D3DTS_VIEW: *matriz = m_vista; return D3D_OK;
-    case D3DTS_PROJECTION: *matriz = m_proyeccion; return D3D_OK;
+    case D3DTS_WORLD:
+        *matriz = m_mundo;
+        return D3D_OK;
+    case D3DTS_VIEW:
+        *matriz = m_vista;
+        return D3D_OK;
+    case D3DTS_PROJECTION:
+        *matriz = m_proyeccion;
+        return D3D_OK;
     }
     return D3DERR_INVALIDCALL;
 }
@@ -493,9 +477,17 @@ HRESULT CDispositivo::ValidateDevice(uint32_t* pasadas) {
     *pasadas = 0;
     auto opValida = [](uint32_t op) {
         switch (op) {
-        case D3DTOP_SELECTARG1: case D3DTOP_SELECTARG2: case D3DTOP_MODULATE: case D3DTOP_MODULATE2X:
-        case D3DTOP_MODULATE4X: case D3DTOP_ADD: case D3DTOP_SUBTRACT: case D3DTOP_BLENDDIFFUSEALPHA:
-        case D3DTOP_BLENDTEXTUREALPHA: case D3DTOP_BLENDFACTORALPHA: case D3DTOP_BLENDCURRENTALPHA:
+        case D3DTOP_SELECTARG1:
+        case D3DTOP_SELECTARG2:
+        case D3DTOP_MODULATE:
+        case D3DTOP_MODULATE2X:
+        case D3DTOP_MODULATE4X:
+        case D3DTOP_ADD:
+        case D3DTOP_SUBTRACT:
+        case D3DTOP_BLENDDIFFUSEALPHA:
+        case D3DTOP_BLENDTEXTUREALPHA:
+        case D3DTOP_BLENDFACTORALPHA:
+        case D3DTOP_BLENDCURRENTALPHA:
             return true;
         }
         return false;
@@ -538,7 +530,8 @@ HRESULT CDispositivo::BeginStateBlock() {
 HRESULT CDispositivo::EndStateBlock(uint32_t* token) {
     Cerrojo lock(m_cerrojo);
     if (!m_grabando || !token) return D3DERR_INVALIDCALL;
-    while (m_siguienteToken == 0 || m_bloques.count(m_siguienteToken)) m_siguienteToken++;
+    while (m_siguienteToken == 0 || m_bloques.count(m_siguienteToken))
+        m_siguienteToken++;
     *token = m_siguienteToken++;
     m_bloques[*token] = std::move(m_grabando);
     return D3D_OK;
@@ -550,9 +543,15 @@ HRESULT CDispositivo::ApplyStateBlock(uint32_t token) {
     if (it == m_bloques.end() || m_grabando) return D3DERR_INVALIDCALL;
     for (const CCambioEstado& c : it->second->GetCambios()) {
         switch (c.tipo) {
-        case CCambioEstado::RENDER: m_estado.render[c.estado] = c.valor; break;
-        case CCambioEstado::ETAPA: m_estado.etapas[c.etapa][c.estado] = c.valor; break;
-        case CCambioEstado::TEXTURA: Asigna(m_texturas[c.etapa], c.textura); break;
+        case CCambioEstado::RENDER:
+            m_estado.render[c.estado] = c.valor;
+            break;
+        case CCambioEstado::ETAPA:
+            m_estado.etapas[c.etapa][c.estado] = c.valor;
+            break;
+        case CCambioEstado::TEXTURA:
+            Asigna(m_texturas[c.etapa], c.textura);
+            break;
         }
     }
     return D3D_OK;
@@ -621,7 +620,8 @@ HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uin
 
     uint32_t paleta[256];
     bool conPaleta = false;
-    for (CTextura* t : m_texturas) conPaleta |= t && t->GetFormato() == D3DFMT_P8;
+    for (CTextura* t : m_texturas)
+        conPaleta |= t && t->GetFormato() == D3DFMT_P8;
     if (conPaleta) {
         bool definida = m_paletaActual < m_paletas.size() && m_paletaDefinida[m_paletaActual];
         for (int i = 0; i < 256; i++) {
@@ -630,7 +630,8 @@ HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uin
                 continue;
             }
             const PALETTEENTRY& e = m_paletas[m_paletaActual][i];
-            paleta[i] = uint32_t(e.peFlags) << 24 | uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
+            paleta[i] =
+                uint32_t(e.peFlags) << 24 | uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue;
         }
     }
     CContextoDibujo ctx;
@@ -642,11 +643,19 @@ HRESULT CDispositivo::Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uin
     ctx.paleta = conPaleta ? paleta : nullptr;
     ctx.transformacion = Multiplica(Multiplica(m_mundo, m_vista), m_proyeccion);
     if (m_registrar) Registra(tipo, numPrimitivas, numVertices, indices != nullptr);
-    DibujaPrimitivas(ctx, fuente, verticeInicial, indices, base, tipo, numPrimitivas);
+    CPrimitivas prims;
+    prims.tipo = tipo;
+    prims.primero = verticeInicial;
+    prims.numVertices = numVertices;
+    prims.indices = indices;
+    prims.base = base;
+    prims.numPrimitivas = numPrimitivas;
+    DibujaNativo(ctx, fuente, prims);
     return D3D_OK;
 }
 
-void CDispositivo::Registra(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas, uint32_t numVertices, bool indexado) {
+void CDispositivo::Registra(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas, uint32_t numVertices,
+                            bool indexado) {
     if (m_registro.size() >= MAX_REGISTRO) return;
     CRegistroDibujo r{};
     r.fvf = m_fvf;

@@ -1,6 +1,8 @@
-// Our software 3D device: the Direct3D 8 subset the game calls, drawing into system memory. The back buffer
-// is R5G6B5 with a 16-bit depth buffer; Present copies it into a memory surface (the frame capture) and hands
-// that to the window's presenter (plat::SetPresentador, Plataforma/SuperficieMemoria.h).
+// The 3D device interface: the Direct3D 8 subset the game calls, with what both implementations share
+// (resources in system memory, states, state blocks, palettes, transforms, validation, the frame capture and
+// the draw log). Drawing, clearing and presenting belong to an implementation: the software reference device
+// (Software/, rasterizing into memory) or the GPU device (GL/, OpenGL 3.3 core). The back buffer is R5G6B5
+// with a 16-bit depth buffer; every Present leaves a copy of it in the frame capture.
 //
 // Usage, as the game draws a frame:
 //   CDirect3D* d = Direct3DCreate8(D3D_SDK_VERSION);
@@ -9,7 +11,8 @@
 //   dev->CreateVertexBuffer(...); vb->Lock(...); ... vb->Unlock();
 //   dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, color, 1.0f, 0);
 //   dev->BeginScene(); dev->SetStreamSource(0, vb, stride); dev->SetVertexShader(fvf);
-//   dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, n); dev->EndScene(); dev->Present(nullptr, nullptr, nullptr, nullptr);
+//   dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, n); dev->EndScene(); dev->Present(nullptr, nullptr, nullptr,
+//   nullptr);
 //
 // Behaviour the callers rely on:
 // - Pixel centres lie at integer coordinates and triangles follow the top-left fill rule: a pre-transformed
@@ -29,6 +32,7 @@
 // - Every call takes the device's lock, so a second thread may present or lock while the main one works.
 #pragma once
 
+#include "Plataforma/D3D/Dibujo.h"
 #include "Plataforma/D3D/EstadosD3D.h"
 #include "Plataforma/D3D/Recursos.h"
 #include "Plataforma/D3D/TiposD3D.h"
@@ -57,8 +61,13 @@ struct CRegistroDibujo {
     CEstadoPipeline estado;
 };
 
+// Which implementation a device is.
+enum class TipoDispositivo { SOFTWARE, GL };
+
 class CDispositivo : public CObjetoD3D {
 public:
+    virtual TipoDispositivo GetTipo() const = 0;
+
     // Lifetime and presentation.
     HRESULT TestCooperativeLevel();
     HRESULT Reset(D3DPRESENT_PARAMETERS* parametros);
@@ -138,21 +147,33 @@ public:
     const D3DPRESENT_PARAMETERS& GetParametros() const { return m_parametros; }
     CSuperficie* GetBackBufferDirecto() const { return m_backBuffer; }
 
-    // Made by CDirect3D::CreateDevice.
-    static HRESULT Crea(const D3DPRESENT_PARAMETERS& parametros, uint32_t flags, CDispositivo** dispositivo);
+    // Parameters a device can be made with.
+    static bool ParametrosValidos(const D3DPRESENT_PARAMETERS& p);
 
-private:
+protected:
     CDispositivo();
     ~CDispositivo() override;
+
+    // What an implementation does. Called with the lock held, not lost, with a target.
+    // Clears the viewport of the current target and/or depth buffer.
+    virtual void LimpiaNativo(uint32_t flags, D3DCOLOR color, float z) = 0;
+    virtual void DibujaNativo(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
+                              const CPrimitivas& p) = 0;
+    // Shows the back buffer and leaves a copy of it in m_captura.
+    virtual HRESULT PresentaNativo() = 0;
+    // The screen buffers were (re)made; 0 when the implementation is ready to draw into them.
+    virtual HRESULT OnBuffersPantalla() { return D3D_OK; }
 
     HRESULT CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametros);
     void SueltaTodo();
     void ApplyRender(uint32_t estado, uint32_t valor);
     void ApplyTextura(uint32_t etapa, CTextura* textura);
     void ViewportCompleto();
-    HRESULT Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices, const uint16_t* indices,
-                   int64_t base, uint32_t numPrimitivas);
+    HRESULT Dibuja(D3DPRIMITIVETYPE tipo, uint32_t verticeInicial, uint32_t numVertices,
+                   const uint16_t* indices, int64_t base, uint32_t numPrimitivas);
     void Registra(D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas, uint32_t numVertices, bool indexado);
+    // The capture sized as the back buffer; false without memory.
+    bool PreparaCaptura();
 
     mutable std::recursive_mutex m_cerrojo;
     ContadorRecursos m_contador;

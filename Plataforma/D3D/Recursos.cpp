@@ -2,7 +2,7 @@
 #include "Plataforma/D3D/Recursos.h"
 
 #include "Plataforma/D3D/Direct3D.h"
-#include "Plataforma/D3D/Rasterizador.h"
+#include "Plataforma/D3D/Texeles.h"
 
 #include <new>
 
@@ -55,7 +55,9 @@ uint32_t TamanoVertice(uint32_t fvf) {
     return tam + coords * 8;
 }
 
-uint32_t CObjetoD3D::AddRef() { return ++m_refs; }
+uint32_t CObjetoD3D::AddRef() {
+    return ++m_refs;
+}
 
 uint32_t CObjetoD3D::Release() {
     uint32_t n = --m_refs;
@@ -96,7 +98,15 @@ CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto,
     return s;
 }
 
-CSuperficie::~CSuperficie() { Suma(m_contador, -1); }
+CSuperficie::~CSuperficie() {
+    Suma(m_contador, -1);
+}
+
+void CSuperficie::Sincroniza() const {
+    if (!m_nativaNueva || !m_nativa) return;
+    m_nativaNueva = false;
+    m_nativa->Descarga(const_cast<CSuperficie&>(*this));
+}
 
 uint32_t CSuperficie::AddRef() {
     if (m_contenedor) return m_contenedor->AddRef();
@@ -134,6 +144,7 @@ HRESULT CSuperficie::LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_
         x = uint32_t(rect->left);
         y = uint32_t(rect->top);
     }
+    Sincroniza();
     m_bloqueada = true;
     bloqueo->Pitch = int32_t(m_pitch);
     bloqueo->pBits = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
@@ -143,11 +154,13 @@ HRESULT CSuperficie::LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_
 HRESULT CSuperficie::UnlockRect() {
     if (!m_bloqueada) return D3DERR_INVALIDCALL;
     m_bloqueada = false;
+    m_version++;
     return D3D_OK;
 }
 
 uint32_t CSuperficie::LeePixel(uint32_t x, uint32_t y) const {
     if (x >= m_ancho || y >= m_alto) return 0;
+    Sincroniza();
     const uint8_t* p = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
     if (m_formato == D3DFMT_P8) return *p;
     if (m_formato == D3DFMT_D16) return uint32_t(p[0] | (p[1] << 8));
@@ -220,7 +233,9 @@ bool CBuffer::Init(uint32_t tamano, uint32_t /*uso*/, D3DPOOL pool, const Contad
     return true;
 }
 
-CBuffer::~CBuffer() { Suma(m_contador, -1); }
+CBuffer::~CBuffer() {
+    Suma(m_contador, -1);
+}
 
 HRESULT CBuffer::Lock(uint32_t desplazamiento, uint32_t tamano, uint8_t** datos, uint32_t /*flags*/) {
     if (!datos) return D3DERR_INVALIDCALL;

@@ -33,6 +33,16 @@ private:
 using ContadorRecursos = std::shared_ptr<std::atomic<int>>;
 
 class CTextura;
+class CSuperficie;
+
+// A device's own copy of a surface's pixels (the GPU device's texture). Memory and the copy are kept in step:
+// a lock or a read first brings the copy's newer pixels into memory, and an unlock makes memory the newer.
+class CCopiaNativa {
+public:
+    virtual ~CCopiaNativa() = default;
+    // Brings the copy's pixels into the surface's memory.
+    virtual void Descarga(CSuperficie& superficie) = 0;
+};
 
 // A 2D pixel block: the back buffer, a depth buffer, or level 0 of a texture (then it lives and dies with
 // its texture, and AddRef/Release count on the texture).
@@ -60,6 +70,19 @@ public:
     // The texel at (x, y) as 0xAARRGGBB (palettised: the index in the low byte), 0 outside.
     uint32_t LeePixel(uint32_t x, uint32_t y) const;
 
+    // Keeping a device's own copy in step: the version counts changes made in memory (unlocks, copies).
+    uint32_t GetVersion() const { return m_version; }
+    void MarcaEscrita() { m_version++; }
+    CCopiaNativa* GetCopiaNativa() const { return m_nativa.get(); }
+    void SetCopiaNativa(std::unique_ptr<CCopiaNativa> copia) {
+        m_nativa = std::move(copia);
+        m_nativaNueva = false;
+    }
+    // The device drew into its copy: memory is stale until the next Sincroniza.
+    void MarcaNativaNueva() { m_nativaNueva = true; }
+    // Memory holds the newest pixels afterwards.
+    void Sincroniza() const;
+
     // Made by the device: null when the size or format cannot be had.
     static CSuperficie* Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                              CTextura* contenedor, const ContadorRecursos& contador);
@@ -79,6 +102,9 @@ private:
     CTextura* m_contenedor = nullptr;
     ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
     std::vector<uint8_t> m_datos;
+    uint32_t m_version = 0;
+    mutable bool m_nativaNueva = false;
+    std::unique_ptr<CCopiaNativa> m_nativa;
 };
 
 // A texture of one level.

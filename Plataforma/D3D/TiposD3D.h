@@ -1,5 +1,6 @@
 // Types, records and constants of our software 3D device: the subset of the Direct3D 8 vocabulary the game
-// uses, with the numeric values that API documents, so values stored or computed by the game keep their meaning.
+// uses, with the numeric values that API documents, so values stored or computed by the game keep their
+// meaning.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@ using HRESULT = int32_t;
 using D3DCOLOR = uint32_t; // 0xAARRGGBB
 
 constexpr HRESULT D3D_OK = 0;
-constexpr HRESULT Codigo(uint32_t codigo) { return HRESULT(0x88760000u | codigo); }
+constexpr HRESULT Codigo(uint32_t codigo) {
+    return HRESULT(0x88760000u | codigo);
+}
 constexpr HRESULT D3DERR_WRONGTEXTUREFORMAT = Codigo(2072);
 constexpr HRESULT D3DERR_UNSUPPORTEDCOLOROPERATION = Codigo(2073);
 constexpr HRESULT D3DERR_UNSUPPORTEDCOLORARG = Codigo(2074);
@@ -25,8 +28,12 @@ constexpr HRESULT D3DERR_INVALIDCALL = Codigo(2156);
 constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = Codigo(380);
 constexpr HRESULT E_OUTOFMEMORY_D3D = HRESULT(0x8007000Eu);
 
-inline bool Fallo(HRESULT hr) { return hr < 0; }
-inline bool Exito(HRESULT hr) { return hr >= 0; }
+inline bool Fallo(HRESULT hr) {
+    return hr < 0;
+}
+inline bool Exito(HRESULT hr) {
+    return hr >= 0;
+}
 
 // Pixel and index formats.
 enum D3DFORMAT : uint32_t {

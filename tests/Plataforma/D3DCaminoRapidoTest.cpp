@@ -2,7 +2,7 @@
 // once each way, must leave the same bytes in the target.
 #include "D3DComun.h"
 
-#include "Plataforma/D3D/Rasterizador.h"
+#include "Plataforma/D3D/Software/Rasterizador.h"
 
 #include <random>
 
@@ -22,6 +22,7 @@ class D3DCaminoRapido : public D3DPrueba {
 protected:
     void TearDown() override {
         UsaCaminosRapidos(true);
+        SetBandas(0);
         D3DPrueba::TearDown();
     }
 
@@ -145,6 +146,26 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
                         << " blend " << m.origen << "/" << m.destino;
                     semilla++;
                 }
+}
+
+// Bands of rows drawn on worker threads leave the bytes a single thread leaves, on both pipelines, with
+// triangles crossing band edges and blending that reads what an earlier triangle wrote.
+TEST_F(D3DCaminoRapido, BandsOnWorkerThreadsMatchOneThread) {
+    Crea(32, 32);
+    const Etapa sprite = {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
+                          D3DTOP_MODULATE,   D3DTA_DIFFUSE, D3DTA_TEXTURE};
+    const Mezcla alfa = {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD};
+    uint32_t semilla = 100;
+    for (bool rapido : {true, false})
+        for (D3DFORMAT ft : {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5})
+            for (D3DFORMAT fd : {D3DFMT_R5G6B5, D3DFMT_A8R8G8B8}) {
+                SetBandas(1);
+                auto una = Escena(rapido, ft, fd, sprite, alfa, (semilla & 1) != 0, semilla);
+                SetBandas(5);
+                auto bandas = Escena(rapido, ft, fd, sprite, alfa, (semilla & 1) != 0, semilla);
+                ASSERT_EQ(una, bandas) << "texture " << ft << " target " << fd << " fast " << rapido;
+                semilla++;
+            }
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "D3DComun.h"
 
 #include "Plataforma/SuperficieMemoria.h"
+#include "Plataforma/Traza.h"
+
+#include <cstdlib>
+#include <string>
 
 #include <limits>
 
@@ -10,7 +14,10 @@ using namespace d3dprueba;
 
 namespace {
 
-TEST_F(D3DPrueba, FormatProbeFollowsTheAdapterConfiguration) {
+class D3DAmbos : public EnAmbos<D3DPrueba> {};
+INSTANTIATE_TEST_SUITE_P(Dispositivos, D3DAmbos, ::testing::Bool(), NombreDispositivo);
+
+TEST_P(D3DAmbos, FormatProbeFollowsTheAdapterConfiguration) {
     CConfiguracionAdaptador config;
     config.formatos[0] = false; // no palettised textures
     config.texturasRenderTarget = false;
@@ -20,13 +27,15 @@ TEST_F(D3DPrueba, FormatProbeFollowsTheAdapterConfiguration) {
                                 D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A8R8G8B8};
     for (int i = 0; i < 7; i++) {
         HRESULT esperado = i == 0 ? D3DERR_NOTAVAILABLE : D3D_OK;
-        EXPECT_EQ(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, tabla[i]), esperado)
+        EXPECT_EQ(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, tabla[i]),
+                  esperado)
             << tabla[i];
     }
-    EXPECT_EQ(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8),
-              D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE,
-                                       D3DFMT_A8R8G8B8),
+    EXPECT_EQ(
+        m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8),
+        D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(m_d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DUSAGE_RENDERTARGET,
+                                       D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
               D3DERR_NOTAVAILABLE);
     // The device refuses what the adapter does not offer.
     CTextura* t = nullptr;
@@ -45,7 +54,7 @@ TEST_F(D3DPrueba, FormatProbeFollowsTheAdapterConfiguration) {
     EXPECT_EQ(modo.Format, D3DFMT_R5G6B5);
 }
 
-TEST_F(D3DPrueba, CreationRefusals) {
+TEST_P(D3DAmbos, CreationRefusals) {
     CConfiguracionAdaptador config;
     config.disponible = false;
     SetConfiguracionAdaptador(config);
@@ -85,7 +94,7 @@ TEST_F(D3DPrueba, CreationRefusals) {
     }
 }
 
-TEST_F(D3DPrueba, LocksHonourThePitchAndRefuseBadRectangles) {
+TEST_P(D3DAmbos, LocksHonourThePitchAndRefuseBadRectangles) {
     CConfiguracionAdaptador config;
     config.rellenoFilas = 12;
     SetConfiguracionAdaptador(config);
@@ -111,7 +120,8 @@ TEST_F(D3DPrueba, LocksHonourThePitchAndRefuseBadRectangles) {
     }
     // Render targets cannot be locked; the back buffer only when asked for as lockable (it was).
     CTextura* rt = nullptr;
-    ASSERT_EQ(m_dev->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt), D3D_OK);
+    ASSERT_EQ(m_dev->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt),
+              D3D_OK);
     EXPECT_EQ(rt->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL);
     CSuperficie* bb = nullptr;
     m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
@@ -123,14 +133,15 @@ TEST_F(D3DPrueba, LocksHonourThePitchAndRefuseBadRectangles) {
     t->Release();
 }
 
-TEST_F(D3DPrueba, CopyRectsBetweenTexturesOfOneFormat) {
+TEST_P(D3DAmbos, CopyRectsBetweenTexturesOfOneFormat) {
     Crea();
     CTextura *a = nullptr, *b = nullptr, *c = nullptr;
     m_dev->CreateTexture(4, 4, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &a);
     m_dev->CreateTexture(8, 8, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &b);
     m_dev->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &c);
     std::vector<std::vector<uint8_t>> texels;
-    for (int i = 0; i < 16; i++) texels.push_back({uint8_t(i), 0});
+    for (int i = 0; i < 16; i++)
+        texels.push_back({uint8_t(i), 0});
     Rellena(a, texels);
     RECT r = {1, 1, 3, 2};
     POINT p = {6, 7};
@@ -145,7 +156,7 @@ TEST_F(D3DPrueba, CopyRectsBetweenTexturesOfOneFormat) {
     c->Release();
 }
 
-TEST_F(D3DPrueba, StateBlocksRecordApplyAndDelete) {
+TEST_P(D3DAmbos, StateBlocksRecordApplyAndDelete) {
     Crea();
     CTextura* t = nullptr;
     m_dev->CreateTexture(4, 4, 1, 0, D3DFMT_A8, D3DPOOL_MANAGED, &t);
@@ -185,12 +196,13 @@ TEST_F(D3DPrueba, StateBlocksRecordApplyAndDelete) {
     m_dev->SetTexture(0, nullptr); // last reference: the texture goes
 }
 
-TEST_F(D3DPrueba, ResetNeedsDefaultPoolObjectsReleased) {
+TEST_P(D3DAmbos, ResetNeedsDefaultPoolObjectsReleased) {
     Crea(8, 8);
     CTextura *rt = nullptr, *gestionada = nullptr;
     CBufferVertices* vb = nullptr;
     CSuperficie* bb = nullptr;
-    ASSERT_EQ(m_dev->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt), D3D_OK);
+    ASSERT_EQ(m_dev->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &rt),
+              D3D_OK);
     ASSERT_EQ(m_dev->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &gestionada), D3D_OK);
     ASSERT_EQ(m_dev->CreateVertexBuffer(100, D3DUSAGE_DYNAMIC, FVF_COL, D3DPOOL_DEFAULT, &vb), D3D_OK);
     m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
@@ -208,7 +220,8 @@ TEST_F(D3DPrueba, ResetNeedsDefaultPoolObjectsReleased) {
     ASSERT_EQ(m_dev->Reset(&p), D3D_OK);
     EXPECT_EQ(m_dev->TestCooperativeLevel(), D3D_OK);
 
-    // A new back buffer of the new size, states back to their defaults, bindings dropped; managed textures stay.
+    // A new back buffer of the new size, states back to their defaults, bindings dropped; managed textures
+    // stay.
     m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
     EXPECT_EQ(bb->GetAncho(), 16u);
     EXPECT_EQ(bb->GetAlto(), 12u);
@@ -231,7 +244,7 @@ TEST_F(D3DPrueba, ResetNeedsDefaultPoolObjectsReleased) {
     EXPECT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
-TEST_F(D3DPrueba, PresentHandsTheFrameOverAndLogsDraws) {
+TEST_P(D3DAmbos, PresentHandsTheFrameOverAndLogsDraws) {
     CConfiguracionAdaptador config;
     config.registrarDibujos = true;
     config.rellenoFilas = 6;
@@ -282,7 +295,7 @@ TEST_F(D3DPrueba, PresentHandsTheFrameOverAndLogsDraws) {
     t->Release();
 }
 
-TEST_F(D3DPrueba, RefusedCallsDrawNothingAndNeverReadPastBuffers) {
+TEST_P(D3DAmbos, RefusedCallsDrawNothingAndNeverReadPastBuffers) {
     Crea(4, 4);
     // Outside a scene.
     CBufferVertices* vb = nullptr;
@@ -318,11 +331,28 @@ TEST_F(D3DPrueba, RefusedCallsDrawNothingAndNeverReadPastBuffers) {
 
     // Hostile vertex values: NaN and huge coordinates are dropped or clipped, never written out of bounds.
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::vector<VCol> raros = {{nan, 0, 0, 1, ~0u},  {1e30f, 1e30f, 0, 1, ~0u}, {0, 3, 0, 1, ~0u},
+    std::vector<VCol> raros = {{nan, 0, 0, 1, ~0u},    {1e30f, 1e30f, 0, 1, ~0u}, {0, 3, 0, 1, ~0u},
                                {-1e30f, 0, 0, 0, ~0u}, {1e30f, 1e30f, 0, 1, ~0u}, {0, 3, 0, 1, ~0u}};
     EXPECT_EQ(Dibuja(FVF_COL, D3DPT_TRIANGLELIST, raros), D3D_OK);
     std::vector<VXyz> lejos = {{1e30f, 0, 0.5f, ~0u}, {0, 1e-30f, 0.5f, ~0u}, {0, 0, 0, ~0u}};
     EXPECT_EQ(Dibuja(D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPT_TRIANGLELIST, lejos), D3D_OK);
+}
+
+// Asked for the GPU device where no OpenGL context can be had (here: no window system), the adapter says so
+// on the trace channel and hands out the software device.
+TEST_F(D3DPrueba, AFailedGpuStartFallsBackToTheSoftwareDevice) {
+    std::string trazas;
+    plat::SetCapturaTraza([](const char* l, void* u) { *static_cast<std::string*>(u) += l; }, &trazas);
+    setenv("ZELMAR_DEVICE", "gl", 1);
+    m_d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS p = Parametros(8, 8);
+    int ventana = 0; // any window: the null video backend gives it no context
+    EXPECT_EQ(m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, &ventana, 0, &p, &m_dev), D3D_OK);
+    unsetenv("ZELMAR_DEVICE");
+    plat::SetCapturaTraza(nullptr, nullptr);
+    ASSERT_NE(m_dev, nullptr);
+    EXPECT_EQ(m_dev->GetTipo(), TipoDispositivo::SOFTWARE);
+    EXPECT_NE(trazas.find("using the software device"), std::string::npos) << trazas;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Pixel-exact behaviour of the software 3D device: coverage, sampling, formats, blending, tests and culling.
+// Pixel-exact behaviour of the 3D devices (the software one and, where it starts, the GPU one): coverage,
+// sampling, formats, blending, tests and culling.
 #include "D3DComun.h"
 
 #include <cmath>
@@ -8,21 +9,25 @@ using namespace d3dprueba;
 
 namespace {
 
-class D3DRaster : public D3DPrueba {
+class D3DRasterBase : public D3DPrueba {
 protected:
     // Coverage of the back buffer as a string of rows, '#' where the pixel is not black.
     std::string Cobertura() {
         std::string s;
         auto* bb = m_dev->GetBackBufferDirecto();
         for (uint32_t y = 0; y < bb->GetAlto(); y++) {
-            for (uint32_t x = 0; x < bb->GetAncho(); x++) s += (BB(x, y) & 0xFFFFFF) ? '#' : '.';
+            for (uint32_t x = 0; x < bb->GetAncho(); x++)
+                s += (BB(x, y) & 0xFFFFFF) ? '#' : '.';
             s += '\n';
         }
         return s;
     }
 };
 
-TEST_F(D3DRaster, FillRuleCoversEachPixelExactlyOnce) {
+class D3DRaster : public EnAmbos<D3DRasterBase> {};
+INSTANTIATE_TEST_SUITE_P(Dispositivos, D3DRaster, ::testing::Bool(), NombreDispositivo);
+
+TEST_P(D3DRaster, FillRuleCoversEachPixelExactlyOnce) {
     Crea(6, 4);
     SoloDifuso();
     m_dev->SetRenderState(D3DRS_ZENABLE, 0);
@@ -41,19 +46,20 @@ TEST_F(D3DRaster, FillRuleCoversEachPixelExactlyOnce) {
     m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
     m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
     const uint32_t g = 0xFF002000;
-    std::vector<VCol> fan = {{3, 2, 0, 1, g}, {0, 0, 0, 1, g}, {6, 0, 0, 1, g}, {6, 4, 0, 1, g},
-                             {0, 4, 0, 1, g}, {0, 0, 0, 1, g}};
+    std::vector<VCol> fan = {{3, 2, 0, 1, g}, {0, 0, 0, 1, g}, {6, 0, 0, 1, g},
+                             {6, 4, 0, 1, g}, {0, 4, 0, 1, g}, {0, 0, 0, 1, g}};
     ASSERT_EQ(Dibuja(FVF_COL, D3DPT_TRIANGLEFAN, fan), D3D_OK);
     for (uint32_t y = 0; y < 4; y++)
-        for (uint32_t x = 0; x < 6; x++) EXPECT_EQ(BB(x, y), 0xFF002000u) << x << "," << y;
+        for (uint32_t x = 0; x < 6; x++)
+            EXPECT_EQ(BB(x, y), 0xFF002000u) << x << "," << y;
 }
 
-TEST_F(D3DRaster, StripFanAndIndexedListDrawTheSameQuad) {
+TEST_P(D3DRaster, StripFanAndIndexedListDrawTheSameQuad) {
     Crea(4, 4);
     SoloDifuso();
     const uint32_t c = 0xFFFF0000;
-    std::vector<VCol> strip = {{-0.5f, -0.5f, 0, 1, c}, {3.5f, -0.5f, 0, 1, c}, {-0.5f, 1.5f, 0, 1, c},
-                               {3.5f, 1.5f, 0, 1, c}};
+    std::vector<VCol> strip = {
+        {-0.5f, -0.5f, 0, 1, c}, {3.5f, -0.5f, 0, 1, c}, {-0.5f, 1.5f, 0, 1, c}, {3.5f, 1.5f, 0, 1, c}};
     ASSERT_EQ(Dibuja(FVF_COL, D3DPT_TRIANGLESTRIP, strip), D3D_OK);
     std::string esperado = "####\n####\n....\n....\n";
     EXPECT_EQ(Cobertura(), esperado);
@@ -83,7 +89,8 @@ TEST_F(D3DRaster, StripFanAndIndexedListDrawTheSameQuad) {
     m_dev->SetStreamSource(0, vb, sizeof(VCol));
     m_dev->SetIndices(ib, 1);
     EXPECT_EQ(m_dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 3), D3D_OK);
-    EXPECT_EQ(m_dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 4, 2), D3DERR_INVALIDCALL); // past the end
+    EXPECT_EQ(m_dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 4, 2),
+              D3DERR_INVALIDCALL); // past the end
     m_dev->EndScene();
     EXPECT_EQ(Cobertura(), esperado);
     m_dev->SetIndices(nullptr, 0);
@@ -92,7 +99,7 @@ TEST_F(D3DRaster, StripFanAndIndexedListDrawTheSameQuad) {
     ib->Release();
 }
 
-TEST_F(D3DRaster, CullingFollowsScreenWinding) {
+TEST_P(D3DRaster, CullingFollowsScreenWinding) {
     struct Caso {
         uint32_t cull;
         bool horario, dibuja;
@@ -111,7 +118,7 @@ TEST_F(D3DRaster, CullingFollowsScreenWinding) {
     }
 }
 
-TEST_F(D3DRaster, PointAndBilinearSamplingWithWrapAndClamp) {
+TEST_P(D3DRaster, PointAndBilinearSamplingWithWrapAndClamp) {
     Crea(4, 1);
     SoloTextura();
     CTextura* t = nullptr;
@@ -140,7 +147,7 @@ TEST_F(D3DRaster, PointAndBilinearSamplingWithWrapAndClamp) {
     t->Release();
 }
 
-TEST_F(D3DRaster, EveryTextureFormatDecodes) {
+TEST_P(D3DRaster, EveryTextureFormatDecodes) {
     Crea(2, 2);
     PALETTEENTRY pal[256] = {};
     pal[7] = {0x10, 0x20, 0x30, 0x80};
@@ -153,13 +160,13 @@ TEST_F(D3DRaster, EveryTextureFormatDecodes) {
         std::vector<uint8_t> texel;
         uint32_t argb;
     } casos[] = {
-        {D3DFMT_P8, {7}, 0x80102030},                  // through the current palette, flags = alpha
-        {D3DFMT_A8, {0x5A}, 0x5A000000},               // alpha only, black
-        {D3DFMT_A8L8, {0x40, 0xC0}, 0xC0404040},       // luminance low byte, alpha high
-        {D3DFMT_A4R4G4B4, {0x5A, 0xF3}, 0xFF3355AA},   // nibbles widened by 17
-        {D3DFMT_R5G6B5, {0x1F, 0xF8}, 0xFFFF00FF},     // pure red + pure blue, opaque
-        {D3DFMT_A1R5G5B5, {0x00, 0x7C}, 0x00FF0000},   // red, alpha bit clear
-        {D3DFMT_A1R5G5B5, {0x1F, 0x80}, 0xFF0000FF},   // blue, alpha bit set
+        {D3DFMT_P8, {7}, 0x80102030},                // through the current palette, flags = alpha
+        {D3DFMT_A8, {0x5A}, 0x5A000000},             // alpha only, black
+        {D3DFMT_A8L8, {0x40, 0xC0}, 0xC0404040},     // luminance low byte, alpha high
+        {D3DFMT_A4R4G4B4, {0x5A, 0xF3}, 0xFF3355AA}, // nibbles widened by 17
+        {D3DFMT_R5G6B5, {0x1F, 0xF8}, 0xFFFF00FF},   // pure red + pure blue, opaque
+        {D3DFMT_A1R5G5B5, {0x00, 0x7C}, 0x00FF0000}, // red, alpha bit clear
+        {D3DFMT_A1R5G5B5, {0x1F, 0x80}, 0xFF0000FF}, // blue, alpha bit set
         {D3DFMT_A8R8G8B8, {0x44, 0x33, 0x22, 0x11}, 0x11223344},
     };
     for (const Caso& c : casos) {
@@ -175,7 +182,7 @@ TEST_F(D3DRaster, EveryTextureFormatDecodes) {
     rt->Release();
 }
 
-TEST_F(D3DRaster, PaletteSlotsAreReadAtDrawTime) {
+TEST_P(D3DRaster, PaletteSlotsAreReadAtDrawTime) {
     Crea(2, 1);
     CTextura* rt = Destino32(2, 1);
     SoloTextura();
@@ -200,7 +207,7 @@ TEST_F(D3DRaster, PaletteSlotsAreReadAtDrawTime) {
     rt->Release();
 }
 
-TEST_F(D3DRaster, StageOperationsAndArguments) {
+TEST_P(D3DRaster, StageOperationsAndArguments) {
     Crea(1, 1);
     CTextura* rt = Destino32(1, 1);
     CTextura* t = nullptr;
@@ -213,13 +220,18 @@ TEST_F(D3DRaster, StageOperationsAndArguments) {
         uint32_t op, a1, a2, aop, b1, b2;
         uint32_t esperado;
     } casos[] = {
-        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, 0x80604020},
-        {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR, 0x40D0A070},
-        {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_TFACTOR, 0x40400000},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE,
+         0x80604020},
+        {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR,
+         0x40D0A070},
+        {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_TFACTOR,
+         0x40400000},
         {D3DTOP_MODULATE4X, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, 0, 0xFF304030},
         // tf alpha 0x40 blends texture over diffuse
-        {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0, 0x80908070},
-        {D3DTOP_SELECTARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0, 0x803F7FBF},
+        {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0,
+         0x80908070},
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0,
+         0x803F7FBF},
         {D3DTOP_SELECTARG1, D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE, 0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, 0,
          0x80808080},
     };
@@ -251,7 +263,7 @@ TEST_F(D3DRaster, StageOperationsAndArguments) {
     rt->Release();
 }
 
-TEST_F(D3DRaster, BlendFactorPairs) {
+TEST_P(D3DRaster, BlendFactorPairs) {
     Crea(1, 1);
     CTextura* rt = Destino32(1, 1);
     SoloDifuso();
@@ -279,7 +291,7 @@ TEST_F(D3DRaster, BlendFactorPairs) {
     rt->Release();
 }
 
-TEST_F(D3DRaster, AlphaTestAndDepthTest) {
+TEST_P(D3DRaster, AlphaTestAndDepthTest) {
     Crea(3, 1);
     SoloDifuso();
     m_dev->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
@@ -320,14 +332,15 @@ TEST_F(D3DRaster, AlphaTestAndDepthTest) {
     }
 }
 
-TEST_F(D3DRaster, UntransformedVerticesThroughTheTransforms) {
+TEST_P(D3DRaster, UntransformedVerticesThroughTheTransforms) {
     Crea(8, 8);
     SoloDifuso();
     m_dev->SetRenderState(D3DRS_ZENABLE, 0);
     // World moves by (2, 0, 0); an orthographic projection maps x and y in 0..8 onto the viewport, so clip
     // -1 lands on pixel centre 0 and the triangle's covered pixels follow the same fill rule.
     D3DMATRIX mundo{}, proy{};
-    for (int i = 0; i < 4; i++) mundo.m[i][i] = proy.m[i][i] = 1;
+    for (int i = 0; i < 4; i++)
+        mundo.m[i][i] = proy.m[i][i] = 1;
     mundo.m[3][0] = 2;
     proy.m[0][0] = 2.0f / 8;
     proy.m[1][1] = -2.0f / 8;
@@ -351,7 +364,7 @@ TEST_F(D3DRaster, UntransformedVerticesThroughTheTransforms) {
     EXPECT_EQ(BB(2, 0), 0xFF000000u);
 }
 
-TEST_F(D3DRaster, ViewportScissorsAndLinesDraw) {
+TEST_P(D3DRaster, ViewportScissorsAndLinesDraw) {
     Crea(6, 3);
     SoloDifuso();
     D3DVIEWPORT8 vp = {1, 0, 3, 3, 0, 1};
@@ -371,7 +384,8 @@ TEST_F(D3DRaster, ViewportScissorsAndLinesDraw) {
     std::vector<VCol> linea = {{0, 2, 0, 1, 0xFFFF0000}, {4, 2, 0, 1, 0xFFFF0000}};
     ASSERT_EQ(Dibuja(FVF_COL, D3DPT_LINELIST, linea), D3D_OK);
     std::string fila2;
-    for (uint32_t x = 0; x < 6; x++) fila2 += BB(x, 2) == 0xFFFF0000 ? 'R' : '.';
+    for (uint32_t x = 0; x < 6; x++)
+        fila2 += BB(x, 2) == 0xFFFF0000 ? 'R' : '.';
     EXPECT_EQ(fila2, "RRRRR.");
 }
 

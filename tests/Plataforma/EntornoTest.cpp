@@ -39,6 +39,25 @@ TEST(Entorno, NullBackendsByName) {
     EXPECT_FALSE(plat::IsVideoNulo());
 }
 
+TEST(Entorno, DeviceSwitchByName) {
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    struct {
+        const char* valor;
+        plat::DispositivoPedido esperado;
+    } const casos[] = {{"software", plat::DispositivoPedido::SOFTWARE},
+                       {"GL", plat::DispositivoPedido::GL},
+                       {"", plat::DispositivoPedido::CUALQUIERA},
+                       {"vulkan", plat::DispositivoPedido::CUALQUIERA}};
+    for (auto c : casos) {
+        SCOPED_TRACE(c.valor);
+        setenv("ZELMAR_DEVICE", c.valor, 1);
+        EXPECT_EQ(plat::GetDispositivoPedido(), c.esperado);
+    }
+    unsetenv("ZELMAR_DEVICE");
+    EXPECT_EQ(plat::GetDispositivoPedido(), plat::DispositivoPedido::CUALQUIERA);
+    plat::SetCapturaTraza(nullptr, nullptr);
+}
+
 TEST(Proceso, CommandLineIsJoinedAsTheSystemGivesIt) {
     std::vector<const char*> argv = {"/a b/zelmar3", "-Em", "mis ion.dat", "", "-Rolling", "x\"y"};
     plat::SetArgumentos(int(argv.size()), argv.data());

@@ -1,7 +1,10 @@
 // Scan conversion and pixel pipeline of the software 3D device.
 // Pixel centres are at integer coordinates; positions are snapped to 1/256 pixel and the edge tests run in
 // 64-bit integers, so the top-left rule is exact. Colours are combined as 8-bit integers.
-#include "Plataforma/D3D/Rasterizador.h"
+#include "Plataforma/D3D/Software/Rasterizador.h"
+
+#include "Plataforma/D3D/Software/EquipoBandas.h"
+#include "Plataforma/D3D/Texeles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,94 +12,17 @@
 
 namespace d3d {
 
-// ---- Texels ----
-
-namespace {
-inline uint32_t Expande5(uint32_t v) { return (v << 3) | (v >> 2); }
-inline uint32_t Expande6(uint32_t v) { return (v << 2) | (v >> 4); }
-inline uint16_t Lee16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline void Escribe16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-} // namespace
-
-namespace {
-// Inlined into the specialised spans, where the format is a constant and the switch folds away.
-[[gnu::always_inline]] inline uint32_t Decodifica(D3DFORMAT formato, const uint8_t* t,
-                                                  const uint32_t* paleta) {
-    switch (formato) {
-    case D3DFMT_A8R8G8B8: return uint32_t(t[0] | t[1] << 8 | t[2] << 16) | uint32_t(t[3]) << 24;
-    case D3DFMT_X8R8G8B8: return uint32_t(t[0] | t[1] << 8 | t[2] << 16) | 0xFF000000u;
-    case D3DFMT_R5G6B5: {
-        uint32_t v = Lee16(t);
-        return 0xFF000000u | Expande5(v >> 11) << 16 | Expande6((v >> 5) & 63) << 8 | Expande5(v & 31);
-    }
-    case D3DFMT_A1R5G5B5: {
-        uint32_t v = Lee16(t);
-        return ((v & 0x8000) ? 0xFF000000u : 0) | Expande5((v >> 10) & 31) << 16 | Expande5((v >> 5) & 31) << 8 |
-               Expande5(v & 31);
-    }
-    case D3DFMT_A4R4G4B4: {
-        uint32_t v = Lee16(t);
-        return ((v >> 12) * 17) << 24 | (((v >> 8) & 15) * 17) << 16 | (((v >> 4) & 15) * 17) << 8 | (v & 15) * 17;
-    }
-    case D3DFMT_A8: return uint32_t(t[0]) << 24;
-    case D3DFMT_A8L8: return uint32_t(t[1]) << 24 | uint32_t(t[0]) * 0x010101u;
-    case D3DFMT_P8: return paleta ? paleta[t[0]] : 0;
-    default: return 0;
-    }
-}
-
-[[gnu::always_inline]] inline void Codifica(D3DFORMAT formato, uint32_t c, uint8_t* t) {
-    uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-    switch (formato) {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        t[0] = uint8_t(b);
-        t[1] = uint8_t(g);
-        t[2] = uint8_t(r);
-        t[3] = uint8_t(formato == D3DFMT_X8R8G8B8 ? 255 : a);
-        break;
-    case D3DFMT_R5G6B5: Escribe16(t, (r >> 3) << 11 | (g >> 2) << 5 | b >> 3); break;
-    case D3DFMT_A1R5G5B5: Escribe16(t, (a >= 128 ? 0x8000 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3); break;
-    case D3DFMT_A4R4G4B4: Escribe16(t, (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4); break;
-    case D3DFMT_A8: t[0] = uint8_t(a); break;
-    case D3DFMT_A8L8:
-        t[0] = uint8_t(r);
-        t[1] = uint8_t(a);
-        break;
-    case D3DFMT_P8: t[0] = uint8_t(b); break;
-    default: break;
-    }
-}
-} // namespace
-
-uint32_t DecodificaTexel(D3DFORMAT formato, const uint8_t* t, const uint32_t* paleta) {
-    return Decodifica(formato, t, paleta);
-}
-
-void CodificaTexel(D3DFORMAT formato, uint32_t c, uint8_t* t) {
-    Codifica(formato, c, t);
-}
-
 namespace {
 bool g_caminosRapidos = true;
+int g_bandas = 0;
 } // namespace
 
 void UsaCaminosRapidos(bool si) {
     g_caminosRapidos = si;
 }
 
-uint32_t VerticesDePrimitivas(D3DPRIMITIVETYPE tipo, uint32_t n) {
-    if (n == 0 || n > (1u << 24)) return 0;
-    switch (tipo) {
-    case D3DPT_LINELIST: return 2 * n;
-    case D3DPT_TRIANGLELIST: return 3 * n;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return n + 2;
-    default: return 0;
-    }
+void SetBandas(int bandas) {
+    g_bandas = std::max(bandas, 0);
 }
 
 namespace {
@@ -142,7 +68,8 @@ bool LeeVertice(const CFuenteVertices& f, const D3DMATRIX& m, uint32_t indice, C
         v.w = x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3];
         o = 12;
     }
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.w)) return false;
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || !std::isfinite(v.w))
+        return false;
     uint32_t color = 0xFFFFFFFF;
     if (f.fvf & D3DFVF_DIFFUSE) {
         memcpy(&color, p + o, 4);
@@ -174,7 +101,8 @@ CVertice Interpola(const CVertice& a, const CVertice& b, double t) {
     r.y = a.y + (b.y - a.y) * t;
     r.z = a.z + (b.z - a.z) * t;
     r.w = a.w + (b.w - a.w) * t;
-    for (int i = 0; i < NUM_ATRIB; i++) r.atr[i] = float(a.atr[i] + (b.atr[i] - a.atr[i]) * t);
+    for (int i = 0; i < NUM_ATRIB; i++)
+        r.atr[i] = float(a.atr[i] + (b.atr[i] - a.atr[i]) * t);
     return r;
 }
 
@@ -199,7 +127,8 @@ int Recorta(CVertice* v, int n, bool espacioRecorte) {
     auto pasa = [&](auto distancia) {
         if (n == 0) return;
         bool fuera = false;
-        for (int i = 0; i < n; i++) fuera |= distancia(v[i]) < 0;
+        for (int i = 0; i < n; i++)
+            fuera |= distancia(v[i]) < 0;
         if (!fuera) return;
         if (n == 2) { // a segment
             double da = distancia(v[0]), db = distancia(v[1]);
@@ -207,8 +136,10 @@ int Recorta(CVertice* v, int n, bool espacioRecorte) {
                 n = 0;
                 return;
             }
-            if (da < 0) v[0] = Interpola(v[0], v[1], da / (da - db));
-            else v[1] = Interpola(v[0], v[1], da / (da - db));
+            if (da < 0)
+                v[0] = Interpola(v[0], v[1], da / (da - db));
+            else
+                v[1] = Interpola(v[0], v[1], da / (da - db));
             return;
         }
         n = RecortaPlano(v, n, tmp, distancia);
@@ -246,71 +177,101 @@ struct CColor {
 constexpr CColor NEGRO = {{0, 0, 0, 0}};
 constexpr CColor BLANCO = {{255, 255, 255, 255}};
 
-inline int Mul(int a, int b) { return (a * b + 127) / 255; }
+inline int Mul(int a, int b) {
+    return (a * b + 127) / 255;
+}
 
 // A stage operation over channels [desde, hasta); `alfa` is the weight of the blending operations.
 inline void Opera(uint32_t op, const int* a1, const int* a2, int desde, int hasta, int alfa, int* r) {
     switch (op) {
     case D3DTOP_SELECTARG2:
-        for (int i = desde; i < hasta; i++) r[i] = a2[i];
+        for (int i = desde; i < hasta; i++)
+            r[i] = a2[i];
         return;
     case D3DTOP_MODULATE:
-        for (int i = desde; i < hasta; i++) r[i] = Mul(a1[i], a2[i]);
+        for (int i = desde; i < hasta; i++)
+            r[i] = Mul(a1[i], a2[i]);
         return;
     case D3DTOP_MODULATE2X:
-        for (int i = desde; i < hasta; i++) r[i] = std::min(255, (a1[i] * a2[i] * 2 + 127) / 255);
+        for (int i = desde; i < hasta; i++)
+            r[i] = std::min(255, (a1[i] * a2[i] * 2 + 127) / 255);
         return;
     case D3DTOP_MODULATE4X:
-        for (int i = desde; i < hasta; i++) r[i] = std::min(255, (a1[i] * a2[i] * 4 + 127) / 255);
+        for (int i = desde; i < hasta; i++)
+            r[i] = std::min(255, (a1[i] * a2[i] * 4 + 127) / 255);
         return;
     case D3DTOP_ADD:
-        for (int i = desde; i < hasta; i++) r[i] = std::min(255, a1[i] + a2[i]);
+        for (int i = desde; i < hasta; i++)
+            r[i] = std::min(255, a1[i] + a2[i]);
         return;
     case D3DTOP_SUBTRACT:
-        for (int i = desde; i < hasta; i++) r[i] = std::max(0, a1[i] - a2[i]);
+        for (int i = desde; i < hasta; i++)
+            r[i] = std::max(0, a1[i] - a2[i]);
         return;
     case D3DTOP_BLENDDIFFUSEALPHA:
     case D3DTOP_BLENDTEXTUREALPHA:
     case D3DTOP_BLENDFACTORALPHA:
     case D3DTOP_BLENDCURRENTALPHA:
-        for (int i = desde; i < hasta; i++) r[i] = (a1[i] * alfa + a2[i] * (255 - alfa) + 127) / 255;
+        for (int i = desde; i < hasta; i++)
+            r[i] = (a1[i] * alfa + a2[i] * (255 - alfa) + 127) / 255;
         return;
     default: // SELECTARG1, and what the device does not know
-        for (int i = desde; i < hasta; i++) r[i] = a1[i];
+        for (int i = desde; i < hasta; i++)
+            r[i] = a1[i];
         return;
     }
 }
 
 inline bool Compara(uint32_t funcion, uint32_t a, uint32_t b) {
     switch (funcion) {
-    case D3DCMP_NEVER: return false;
-    case D3DCMP_LESS: return a < b;
-    case D3DCMP_EQUAL: return a == b;
-    case D3DCMP_LESSEQUAL: return a <= b;
-    case D3DCMP_GREATER: return a > b;
-    case D3DCMP_NOTEQUAL: return a != b;
-    case D3DCMP_GREATEREQUAL: return a >= b;
-    default: return true;
+    case D3DCMP_NEVER:
+        return false;
+    case D3DCMP_LESS:
+        return a < b;
+    case D3DCMP_EQUAL:
+        return a == b;
+    case D3DCMP_LESSEQUAL:
+        return a <= b;
+    case D3DCMP_GREATER:
+        return a > b;
+    case D3DCMP_NOTEQUAL:
+        return a != b;
+    case D3DCMP_GREATEREQUAL:
+        return a >= b;
+    default:
+        return true;
     }
 }
 
 // Blend weights of the four channels for a factor.
 inline void Factores(uint32_t factor, const int* src, int* f) {
     switch (factor) {
-    case D3DBLEND_ZERO: f[0] = f[1] = f[2] = f[3] = 0; return;
+    case D3DBLEND_ZERO:
+        f[0] = f[1] = f[2] = f[3] = 0;
+        return;
     case D3DBLEND_SRCCOLOR:
-        for (int i = 0; i < 4; i++) f[i] = src[i];
+        for (int i = 0; i < 4; i++)
+            f[i] = src[i];
         return;
     case D3DBLEND_INVSRCCOLOR:
-        for (int i = 0; i < 4; i++) f[i] = 255 - src[i];
+        for (int i = 0; i < 4; i++)
+            f[i] = 255 - src[i];
         return;
-    case D3DBLEND_SRCALPHA: f[0] = f[1] = f[2] = f[3] = src[3]; return;
-    case D3DBLEND_INVSRCALPHA: f[0] = f[1] = f[2] = f[3] = 255 - src[3]; return;
-    default: f[0] = f[1] = f[2] = f[3] = 255; return; // ONE
+    case D3DBLEND_SRCALPHA:
+        f[0] = f[1] = f[2] = f[3] = src[3];
+        return;
+    case D3DBLEND_INVSRCALPHA:
+        f[0] = f[1] = f[2] = f[3] = 255 - src[3];
+        return;
+    default:
+        f[0] = f[1] = f[2] = f[3] = 255;
+        return; // ONE
     }
 }
 
-inline int Redondea(float v) { return v <= 0.0f ? 0 : (v >= 255.0f ? 255 : int(v + 0.5f)); }
+inline int Redondea(float v) {
+    return v <= 0.0f ? 0 : (v >= 255.0f ? 255 : int(v + 0.5f));
+}
 
 inline int64_t Direccion(int64_t i, uint32_t n, bool clamp) {
     if (clamp) return i < 0 ? 0 : (i >= int64_t(n) ? n - 1 : i);
@@ -324,6 +285,13 @@ public:
     CRasterizador(const CContextoDibujo& ctx);
     void Triangulo(const CVerticePantalla* v);
     void Linea(const CVerticePantalla& a, const CVerticePantalla& b);
+    // Draws only rows y0..y1 (a band of the target).
+    void LimitaFilas(int y0, int y1) {
+        m_y0 = std::max(m_y0, y0);
+        m_y1 = std::min(m_y1, y1);
+    }
+    int GetPrimeraFila() const { return m_y0; }
+    int GetUltimaFila() const { return m_y1; }
     int m_cull;
 
 private:
@@ -366,7 +334,8 @@ private:
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
 };
 
-CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_ctx(ctx), m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
+CRasterizador::CRasterizador(const CContextoDibujo& ctx)
+    : m_ctx(ctx), m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
     CSuperficie* d = ctx.destino;
     m_destino = d->GetDatos();
     m_pitch = d->GetPitch();
@@ -441,7 +410,8 @@ inline int64_t Suelo(double v) {
 uint32_t CRasterizador::Muestra(const CEtapa& e, float u, float v) const {
     if (!e.datos) return 0xFFFFFFFF; // no texture bound: opaque white
     constexpr double LIMITE = 1099511627776.0;
-    double fu = std::clamp(double(u) * e.ancho, -LIMITE, LIMITE), fv = std::clamp(double(v) * e.alto, -LIMITE, LIMITE);
+    double fu = std::clamp(double(u) * e.ancho, -LIMITE, LIMITE),
+           fv = std::clamp(double(v) * e.alto, -LIMITE, LIMITE);
     if (!e.lineal) {
         int64_t x = Direccion(Suelo(fu), e.ancho, e.clampU);
         int64_t y = Direccion(Suelo(fv), e.alto, e.clampV);
@@ -452,7 +422,8 @@ uint32_t CRasterizador::Muestra(const CEtapa& e, float u, float v) const {
     double bu = double(Suelo(fu)), bv = double(Suelo(fv));
     // Weights in 1/256 steps, as texture units filter; a weight of 256 takes the second texel whole.
     int pu = int((fu - bu) * 256.0 + 0.5), pv = int((fv - bv) * 256.0 + 0.5);
-    int64_t x0 = Direccion(int64_t(bu), e.ancho, e.clampU), x1 = Direccion(int64_t(bu) + 1, e.ancho, e.clampU);
+    int64_t x0 = Direccion(int64_t(bu), e.ancho, e.clampU),
+            x1 = Direccion(int64_t(bu) + 1, e.ancho, e.clampU);
     int64_t y0 = Direccion(int64_t(bv), e.alto, e.clampV), y1 = Direccion(int64_t(bv) + 1, e.alto, e.clampV);
     uint32_t t00 = Texel(e, x0, y0), t10 = Texel(e, x1, y0), t01 = Texel(e, x0, y1), t11 = Texel(e, x1, y1);
     uint32_t r = 0;
@@ -469,14 +440,25 @@ const int* CRasterizador::Argumento(uint32_t arg, const CColor& difuso, const CC
                                     const CColor& textura, CColor& auxiliar) const {
     const int* c;
     switch (arg & D3DTA_SELECTMASK) {
-    case D3DTA_DIFFUSE: c = difuso.c; break;
-    case D3DTA_CURRENT: c = actual.c; break;
-    case D3DTA_TEXTURE: c = textura.c; break;
-    case D3DTA_TFACTOR: c = m_factor.c; break;
-    default: c = NEGRO.c; break;
+    case D3DTA_DIFFUSE:
+        c = difuso.c;
+        break;
+    case D3DTA_CURRENT:
+        c = actual.c;
+        break;
+    case D3DTA_TEXTURE:
+        c = textura.c;
+        break;
+    case D3DTA_TFACTOR:
+        c = m_factor.c;
+        break;
+    default:
+        c = NEGRO.c;
+        break;
     }
     if (!(arg & (D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE))) return c;
-    for (int i = 0; i < 4; i++) auxiliar.c[i] = (arg & D3DTA_COMPLEMENT) ? 255 - c[i] : c[i];
+    for (int i = 0; i < 4; i++)
+        auxiliar.c[i] = (arg & D3DTA_COMPLEMENT) ? 255 - c[i] : c[i];
     if (arg & D3DTA_ALPHAREPLICATE) auxiliar.c[0] = auxiliar.c[1] = auxiliar.c[2] = auxiliar.c[3];
     return auxiliar.c;
 }
@@ -500,10 +482,14 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr) {
         }
         auto alfa = [&](uint32_t op) {
             switch (op) {
-            case D3DTOP_BLENDDIFFUSEALPHA: return difuso.c[3];
-            case D3DTOP_BLENDTEXTUREALPHA: return tex.c[3];
-            case D3DTOP_BLENDFACTORALPHA: return m_factor.c[3];
-            default: return actual.c[3];
+            case D3DTOP_BLENDDIFFUSEALPHA:
+                return difuso.c[3];
+            case D3DTOP_BLENDTEXTUREALPHA:
+                return tex.c[3];
+            case D3DTOP_BLENDFACTORALPHA:
+                return m_factor.c[3];
+            default:
+                return actual.c[3];
             }
         };
         const int* a1 = Argumento(e.colorArg1, difuso, actual, tex, aux1);
@@ -571,17 +557,16 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
     double z = val[0], c[4] = {val[2], val[3], val[4], val[5]}, u = val[ku], v = val[kv];
     const double dz = ddx[0], dc[4] = {ddx[2], ddx[3], ddx[4], ddx[5]}, du = ddx[ku], dv = ddx[kv];
     constexpr double LIMITE = 1099511627776.0;
-    int fuentes[3][4];
-    int(&dif)[4] = fuentes[0];
-    int(&tex)[4] = fuentes[1];
-    std::copy(m_factor.c, m_factor.c + 4, fuentes[2]);
+    int dif[4], factor[4];
+    std::copy(m_factor.c, m_factor.c + 4, factor);
     auto leeDifuso = [&] {
         for (int k = 0; k < 4; k++)
             dif[k] = Redondea(float(c[k]));
     };
     if (difusoFijo) leeDifuso();
-    const int *c1 = fuentes[m_fuenteColor[0]], *c2 = fuentes[m_fuenteColor[1]];
-    const int *a1 = fuentes[m_fuenteAlfa[0]], *a2 = fuentes[m_fuenteAlfa[1]];
+    // The texel stays in registers: its channels are chosen by value, not read back through a pointer.
+    const int c1 = m_fuenteColor[0], c2 = m_fuenteColor[1], a1 = m_fuenteAlfa[0], a2 = m_fuenteAlfa[1];
+    auto fuente = [&](int f, int k, int texel) { return f == 1 ? texel : (f == 0 ? dif[k] : factor[k]); };
     const uint32_t opColor = e.colorOp, opAlfa = e.alphaOp;
     auto cuantiza = [](double zv) {
         return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
@@ -589,6 +574,16 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
+    auto filaTextura = [&](double vv) {
+        double fv = std::clamp(double(float(vv)) * alto, -LIMITE, LIMITE);
+        return datos + size_t(Direccion(Suelo(fv), alto, clampV)) * pitchT;
+    };
+    // Rows of screen-aligned pictures keep v: their texel row is found once.
+    const bool vFija = dv == 0;
+    const uint8_t* const filaFija = vFija ? filaTextura(v) : nullptr;
+    // A clear source pixel leaves the target as it is (an X8R8G8B8 target would still get its unused byte
+    // set).
+    constexpr bool saltaTransparentes = MEZCLA == MEZCLA_ALFA && FD != D3DFMT_X8R8G8B8;
     for (int64_t i = izq; i <= der; i++) {
         [&] {
             uint8_t* pz = nullptr;
@@ -599,26 +594,35 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
             }
             if (!difusoFijo) leeDifuso();
             double fu = std::clamp(double(float(u)) * ancho, -LIMITE, LIMITE);
-            double fv = std::clamp(double(float(v)) * alto, -LIMITE, LIMITE);
-            int64_t tx = Direccion(Suelo(fu), ancho, clampU), ty = Direccion(Suelo(fv), alto, clampV);
-            uint32_t t = Decodifica(FT, datos + size_t(ty) * pitchT + size_t(tx) * Bpp(FT), paleta);
-            tex[0] = int(t & 255), tex[1] = int((t >> 8) & 255), tex[2] = int((t >> 16) & 255),
-            tex[3] = int(t >> 24);
+            int64_t tx = Direccion(Suelo(fu), ancho, clampU);
+            const uint8_t* filaT = vFija ? filaFija : filaTextura(v);
+            uint32_t t = DecodificaTexel(FT, filaT + size_t(tx) * Bpp(FT), paleta);
             int r[4];
-            for (int k = 0; k < 3; k++)
-                r[k] = OperaRapido(opColor, c1[k], c2[k]);
-            r[3] = opAlfa == D3DTOP_DISABLE ? dif[3] : OperaRapido(opAlfa, a1[3], a2[3]);
+            for (int k = 0; k < 3; k++) {
+                const int texel = int((t >> (8 * k)) & 255);
+                r[k] = OperaRapido(opColor, fuente(c1, k, texel), fuente(c2, k, texel));
+            }
+            const int alfa = int(t >> 24);
+            r[3] = opAlfa == D3DTOP_DISABLE ? dif[3]
+                                            : OperaRapido(opAlfa, fuente(a1, 3, alfa), fuente(a2, 3, alfa));
             if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
             uint8_t* pd = filaD + size_t(i) * Bpp(FD);
             if constexpr (MEZCLA == MEZCLA_ALFA) {
-                uint32_t dst = Decodifica(FD, pd, nullptr);
-                const int fs = r[3], fd = 255 - r[3];
-                for (int k = 0; k < 4; k++) {
-                    int s = r[k] * fs + int((dst >> (8 * k)) & 255) * fd;
-                    r[k] = s <= 0 ? 0 : std::min(255, (s + 127) / 255);
+                // Alpha 0 gives back the target exactly and alpha 255 the source exactly.
+                if (saltaTransparentes && r[3] == 0) {
+                    if (zWrite) Escribe16(pz, zq);
+                    return;
+                }
+                if (r[3] != 255) {
+                    uint32_t dst = DecodificaTexel(FD, pd, nullptr);
+                    const int fs = r[3], fd = 255 - r[3];
+                    for (int k = 0; k < 4; k++) {
+                        int s = r[k] * fs + int((dst >> (8 * k)) & 255) * fd;
+                        r[k] = s <= 0 ? 0 : std::min(255, (s + 127) / 255);
+                    }
                 }
             } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
-                uint32_t dst = Decodifica(FD, pd, nullptr);
+                uint32_t dst = DecodificaTexel(FD, pd, nullptr);
                 int fs[4], fd[4];
                 Factores(factorOrigen, r, fs);
                 Factores(factorDestino, r, fd);
@@ -630,8 +634,8 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
                     r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
                 }
             }
-            Codifica(FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24,
-                     pd);
+            CodificaTexel(
+                FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24, pd);
             if (zWrite) Escribe16(pz, zq);
         }();
         z += dz;
@@ -716,8 +720,12 @@ void CRasterizador::EligeSpan() {
 }
 
 // floor(a / b) and ceil(a / b) for b > 0.
-inline int64_t DivSuelo(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-inline int64_t DivTecho(int64_t a, int64_t b) { return -DivSuelo(-a, b); }
+inline int64_t DivSuelo(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+inline int64_t DivTecho(int64_t a, int64_t b) {
+    return -DivSuelo(-a, b);
+}
 
 void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     const CVerticePantalla* v[3] = {&ent[0], &ent[1], &ent[2]};
@@ -753,8 +761,10 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     }
     int64_t yMin = std::min({Y[0], Y[1], Y[2]}), yMax = std::max({Y[0], Y[1], Y[2]});
     int64_t xMin = std::min({X[0], X[1], X[2]}), xMax = std::max({X[0], X[1], X[2]});
-    int64_t fila0 = std::max<int64_t>(DivTecho(yMin, 256), m_y0), fila1 = std::min<int64_t>(DivSuelo(yMax, 256), m_y1);
-    int64_t col0 = std::max<int64_t>(DivTecho(xMin, 256), m_x0), col1 = std::min<int64_t>(DivSuelo(xMax, 256), m_x1);
+    int64_t fila0 = std::max<int64_t>(DivTecho(yMin, 256), m_y0),
+            fila1 = std::min<int64_t>(DivSuelo(yMax, 256), m_y1);
+    int64_t col0 = std::max<int64_t>(DivTecho(xMin, 256), m_x0),
+            col1 = std::min<int64_t>(DivSuelo(xMax, 256), m_x1);
     if (fila0 > fila1 || col0 > col1) return;
 
     // Attribute planes over the snapped positions: z, rhw and the attributes (times rhw when perspective).
@@ -775,7 +785,8 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     plano(1, v[0]->rhw, v[1]->rhw, v[2]->rhw);
     for (int k = 0; k < NUM_ATRIB; k++) {
         double f[3];
-        for (int i = 0; i < 3; i++) f[i] = v[i]->atr[k] * (perspectiva ? v[i]->rhw : 1.0);
+        for (int i = 0; i < 3; i++)
+            f[i] = v[i]->atr[k] * (perspectiva ? v[i]->rhw : 1.0);
         plano(2 + k, f[0], f[1], f[2]);
     }
     // Magnified or minified: the filter follows the texel-to-pixel ratio of the triangle.
@@ -798,8 +809,10 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
             int64_t A = -a.dy * 256;
             int64_t K = a.dx * (j * 256 - a.ay) + a.dy * a.ax;
             // A i + K >= t
-            if (A > 0) izq = std::max(izq, DivTecho(a.t - K, A));
-            else if (A < 0) der = std::min(der, DivSuelo(K - a.t, -A));
+            if (A > 0)
+                izq = std::max(izq, DivTecho(a.t - K, A));
+            else if (A < 0)
+                der = std::min(der, DivSuelo(K - a.t, -A));
             else if (K < a.t) {
                 der = izq - 1;
                 break;
@@ -808,7 +821,8 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         if (izq > der) continue;
         double px = double(izq) - x0, py = double(j) - y0;
         double val[N];
-        for (int k = 0; k < usados; k++) val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+        for (int k = 0; k < usados; k++)
+            val[k] = base[k] + ddx[k] * px + ddy[k] * py;
         if (m_span && !perspectiva) {
             (this->*m_span)(int(j), izq, der, val, ddx);
             continue;
@@ -816,12 +830,15 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         for (int64_t i = izq; i <= der; i++) {
             if (perspectiva) {
                 double w = 1.0 / val[1];
-                for (int k = 2; k < usados; k++) atr[k - 2] = float(val[k] * w);
+                for (int k = 2; k < usados; k++)
+                    atr[k - 2] = float(val[k] * w);
             } else {
-                for (int k = 2; k < usados; k++) atr[k - 2] = float(val[k]);
+                for (int k = 2; k < usados; k++)
+                    atr[k - 2] = float(val[k]);
             }
             Pixel(int(i), int(j), val[0], atr);
-            for (int k = 0; k < usados; k++) val[k] += ddx[k];
+            for (int k = 0; k < usados; k++)
+                val[k] += ddx[k];
         }
     }
 }
@@ -846,7 +863,8 @@ void CRasterizador::Linea(const CVerticePantalla& a, const CVerticePantalla& b) 
         int64_t q = int64_t(std::floor(otro + 0.5));
         int64_t x = ejeX ? p : q, y = ejeX ? q : p;
         if (x >= m_x0 && x <= m_x1 && y >= m_y0 && y <= m_y1) {
-            for (int k = 0; k < m_numAtrib; k++) atr[k] = float(a.atr[k] + (b.atr[k] - a.atr[k]) * t);
+            for (int k = 0; k < m_numAtrib; k++)
+                atr[k] = float(a.atr[k] + (b.atr[k] - a.atr[k]) * t);
             Pixel(int(x), int(y), m_zMin + (a.z + (b.z - a.z) * t) * m_zEscala, atr);
         }
     }
@@ -871,10 +889,17 @@ CVerticePantalla Proyecta(const CVertice& v, bool recorte, const D3DVIEWPORT8& v
 
 } // namespace
 
-void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente, uint32_t primero,
-                      const uint16_t* indices, int64_t base, D3DPRIMITIVETYPE tipo, uint32_t numPrimitivas) {
-    if (!ctx.destino || !fuente.datos || BytesPorPixel(ctx.destino->GetFormato()) == 0) return;
+namespace {
+
+// Draws the call's primitives into rows y0..y1 of the target.
+void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, const CPrimitivas& prims, int y0,
+                 int y1) {
+    const uint32_t primero = prims.primero, numPrimitivas = prims.numPrimitivas;
+    const uint16_t* indices = prims.indices;
+    const int64_t base = prims.base;
+    const D3DPRIMITIVETYPE tipo = prims.tipo;
     CRasterizador r(ctx);
+    r.LimitaFilas(y0, y1);
     bool recorte = (fuente.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
     auto registro = [&](uint32_t i, int64_t& rec) {
         rec = indices ? base + indices[i] : int64_t(primero) + i;
@@ -885,13 +910,20 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
     for (uint32_t p = 0; p < numPrimitivas; p++) {
         uint32_t idx[3];
         switch (tipo) {
-        case D3DPT_LINELIST: idx[0] = 2 * p, idx[1] = 2 * p + 1; break;
-        case D3DPT_TRIANGLELIST: idx[0] = 3 * p, idx[1] = 3 * p + 1, idx[2] = 3 * p + 2; break;
+        case D3DPT_LINELIST:
+            idx[0] = 2 * p, idx[1] = 2 * p + 1;
+            break;
+        case D3DPT_TRIANGLELIST:
+            idx[0] = 3 * p, idx[1] = 3 * p + 1, idx[2] = 3 * p + 2;
+            break;
         case D3DPT_TRIANGLESTRIP: // odd triangles swap their first two so every one keeps the strip's winding
             idx[0] = p + (p & 1), idx[1] = p + 1 - (p & 1), idx[2] = p + 2;
             break;
-        case D3DPT_TRIANGLEFAN: idx[0] = 0, idx[1] = p + 1, idx[2] = p + 2; break;
-        default: return;
+        case D3DPT_TRIANGLEFAN:
+            idx[0] = 0, idx[1] = p + 1, idx[2] = p + 2;
+            break;
+        default:
+            return;
         }
         CVertice v[MAX_RECORTE];
         bool valido = true;
@@ -902,7 +934,8 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
         if (!valido) continue;
         int n = Recorta(v, porPrimitiva, recorte);
         CVerticePantalla pv[MAX_RECORTE];
-        for (int k = 0; k < n; k++) pv[k] = Proyecta(v[k], recorte, ctx.viewport);
+        for (int k = 0; k < n; k++)
+            pv[k] = Proyecta(v[k], recorte, ctx.viewport);
         if (recorte && n >= 2) {
             // The guard band in screen space: a vertex close to the eye plane lands far outside.
             CVertice tmp[MAX_RECORTE];
@@ -931,6 +964,63 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
             r.Triangulo(t);
         }
     }
+}
+
+// Pixels a pre-transformed call may cover (the sum of its triangles' boxes), to decide whether it is worth
+// splitting; untransformed calls count their primitives as large.
+uint64_t Superficie(const CFuenteVertices& fuente, const CPrimitivas& p, const D3DVIEWPORT8& vp) {
+    if ((fuente.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || p.tipo == D3DPT_LINELIST)
+        return uint64_t(p.numPrimitivas) * 1024;
+    uint64_t total = 0;
+    const uint32_t n = VerticesDePrimitivas(p.tipo, p.numPrimitivas);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int enCaja = 0;
+    for (uint32_t i = 0; i < n; i++) {
+        int64_t rec = p.indices ? p.base + p.indices[i] : int64_t(p.primero) + i;
+        if (rec < 0 || rec >= int64_t(fuente.numVertices)) continue;
+        float xy[2];
+        memcpy(xy, fuente.datos + size_t(rec) * fuente.stride, 8);
+        if (!(std::isfinite(xy[0]) && std::isfinite(xy[1]))) return uint64_t(vp.Width) * vp.Height;
+        if (enCaja == 0) x0 = x1 = xy[0], y0 = y1 = xy[1];
+        x0 = std::min(x0, xy[0]), x1 = std::max(x1, xy[0]), y0 = std::min(y0, xy[1]),
+        y1 = std::max(y1, xy[1]);
+        // A list's triangles are boxed one by one; a strip or fan as a whole.
+        if (++enCaja == 3 && p.tipo == D3DPT_TRIANGLELIST) {
+            total += uint64_t(std::min(x1 - x0, float(vp.Width)) + 1) *
+                     uint64_t(std::min(y1 - y0, float(vp.Height)) + 1);
+            enCaja = 0;
+        }
+    }
+    if (enCaja)
+        total += uint64_t(std::min(x1 - x0, float(vp.Width)) + 1) *
+                 uint64_t(std::min(y1 - y0, float(vp.Height)) + 1);
+    return total;
+}
+
+} // namespace
+
+void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente, const CPrimitivas& prims) {
+    if (!ctx.destino || !fuente.datos || BytesPorPixel(ctx.destino->GetFormato()) == 0) return;
+    const D3DVIEWPORT8& vp = ctx.viewport;
+    const int y0 = int(vp.Y);
+    const int y1 = int(std::min<uint64_t>(uint64_t(vp.Y) + vp.Height, ctx.destino->GetAlto())) - 1;
+    // Large calls are split into bands of rows for the worker threads; small ones cost less drawn at once.
+    constexpr uint64_t PIXELES_POR_BANDA = 16384;
+    CEquipoBandas& equipo = CEquipoBandas::Get();
+    int bandas = g_bandas;
+    if (bandas == 0) {
+        uint64_t pixeles = Superficie(fuente, prims, vp);
+        bandas = int(std::min<uint64_t>(uint64_t(equipo.GetNumHilos()), pixeles / PIXELES_POR_BANDA));
+    }
+    bandas = std::clamp(bandas, 1, std::max(1, y1 - y0 + 1));
+    if (bandas == 1) {
+        DibujaBanda(ctx, fuente, prims, y0, y1);
+        return;
+    }
+    const int filas = y1 - y0 + 1;
+    equipo.Ejecuta(bandas, [&](int b) {
+        DibujaBanda(ctx, fuente, prims, y0 + filas * b / bandas, y0 + filas * (b + 1) / bandas - 1);
+    });
 }
 
 } // namespace d3d

@@ -8,6 +8,8 @@
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "Juego/Provisionales/Ventanas.h"
+#include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Menus/CRotuloMision.h"
@@ -40,7 +42,8 @@ CGestorAplicacion* g_pGestorAplicacion = nullptr;
 
 namespace {
 
-CGestorAplicacion::FabricaPantalla s_fabricaPantallas = nullptr;
+// Until the front end brings its own screens, the game screens that drive a running mission are the only ones.
+CGestorAplicacion::FabricaPantalla s_fabricaPantallas = FabricaPantallasJuego;
 
 // The order in which the screens are made at start-up and deleted at the end.
 constexpr int kOrdenInit[] = {1, 2, 4, 5, 3, 6, 14, 15, 9, 10, 11, 13, 12, 16, 17, 18};
@@ -69,7 +72,7 @@ CClienteAplicacion s_clienteDispositivo;
 } // namespace
 
 void CGestorAplicacion::SetFabricaPantallas(FabricaPantalla fabrica) {
-    s_fabricaPantallas = fabrica;
+    s_fabricaPantallas = fabrica ? fabrica : FabricaPantallasJuego;
 }
 
 CGestorAplicacion::CGestorAplicacion() {
@@ -78,6 +81,8 @@ CGestorAplicacion::CGestorAplicacion() {
 
 CGestorAplicacion::~CGestorAplicacion() {
     if (m_bInicializado) Free();
+    BorraObjetosMision();
+    FreeVideos();
     FreePantallas();
     FreeCursores();
     delete m_pMapeador;
@@ -204,6 +209,8 @@ void CGestorAplicacion::Free() {
         s_clienteDispositivo.m_pAplicacion = nullptr;
     }
     m_intendencia.Free();
+    BorraObjetosMision();
+    FreeVideos();
     FreePantallas();
     delete m_pMapeador;
     m_pMapeador = nullptr;

@@ -19,6 +19,8 @@ class CCatalogoMisiones;
 class CGestorCursores;
 class CCursorDibujado;
 class CLibreriaGrafica;
+class CHiloVideoBink;
+class CHiloVideoAnimacion;
 
 constexpr int NUM_PANTALLAS = 18; // screens are numbered 1 to 18
 
@@ -35,6 +37,7 @@ public:
     // Screens of later subsystems plug in here: the maker gives the screen for a number (or none, which
     // leaves the slot empty) and 0, or a non-zero result when the screen failed to initialise.
     using FabricaPantalla = int (*)(int numero, CPantalla** pantalla);
+    // Null puts back the default maker, which gives the game screens only.
     static void SetFabricaPantallas(FabricaPantalla fabrica);
 
     CGestorAplicacion();
@@ -183,6 +186,8 @@ public:
 
 private:
     void StepMisiones();
+    void BorraObjetosMision();
+    void FreeVideos();
     void FreePantallas();
     void LoadCursores();
     void FreeCursores();
@@ -220,6 +225,8 @@ private:
     bool m_bCargaRapida = false;
     bool m_bGrabacionRapida = false;
     bool m_bPartidaRed = false;
+    CHiloVideoBink* m_pHiloBink = nullptr;
+    CHiloVideoAnimacion* m_pHiloClip = nullptr;
 
     CLimitadorFotogramas m_limitador;
 };

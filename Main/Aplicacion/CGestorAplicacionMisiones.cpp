@@ -1,48 +1,175 @@
-// Missions, saved games, recordings and playback as the application object drives them. The mission
-// object and the screens that show it are not part of the program yet: a mission start therefore goes
-// the way of a mission that fails to load (back to the main menu with input enabled again).
+// Missions, saved games, recordings and playback as the application object drives them: a mission
+// start loads the mission while its intro video plays, then hands it to the game screen. Saved games
+// are not part of the program yet: a load goes the way of a failed one.
 #include "Main/Aplicacion/CGestorAplicacion.h"
 
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Main/Aplicacion/CHiloVideo.h"
+#include "Main/Aplicacion/CPantalla.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/CSonidosLogicos.h"
 
-bool CGestorAplicacion::IsMisionEnCurso() const {
-    return false;
+#include <cctype>
+#include <cstring>
+#include <string>
+
+CComplementoInterfaz* g_pComplementoInterfaz = nullptr;
+CInfoMultijugador* g_pInfoMultijugador = nullptr;
+CManualJuego* g_pManualJuego = nullptr;
+
+namespace {
+
+constexpr const char* kVideoPorDefecto = "Menu temporal.avi";
+// A video that must be seen through is still cut after this long: its player may never report an end.
+constexpr uint32_t kEsperaMaximaVideoMs = 60000;
+
+template <class T> void Borra(T*& objeto) {
+    delete objeto;
+    objeto = nullptr;
 }
 
-void CGestorAplicacion::StartMision(int32_t mision, bool, bool, bool, bool) {
-    SetEntradaActiva(false);
+} // namespace
+
+bool CGestorAplicacion::IsMisionEnCurso() const {
+    return g_pMision && g_pMision->IsInicializada();
+}
+
+void CGestorAplicacion::BorraObjetosMision() {
+    Borra(g_pManualJuego);
+    Borra(g_pComplementoInterfaz);
+    if (g_pInfoMultijugador && g_pInfoMultijugador->IsInicializado()) g_pInfoMultijugador->Free();
+    Borra(g_pInfoMultijugador);
+    Borra(g_pPantallaInventario);
+    Borra(g_pPantallaInfoJugadores);
+    if (g_pMision) g_pMision->Free();
+    Borra(g_pMision);
+}
+
+void CGestorAplicacion::FreeVideos() {
+    delete m_pHiloBink;
+    m_pHiloBink = nullptr;
+    delete m_pHiloClip;
+    m_pHiloClip = nullptr;
+}
+
+void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video) {
     m_bMisionIniciada = 0;
-    plat::Traza("Aplicacion: la mision %d no se puede cargar", mision);
-    CambiaPantalla(3, nullptr);
+    SetEntradaActiva(false);
+    BorraObjetosMision();
+    g_pMision = new CMision;
+    g_pComplementoInterfaz = new CComplementoInterfaz;
+    g_pInfoMultijugador = new CInfoMultijugador;
+    g_pManualJuego = new CManualJuego;
+    g_pPantallaInventario = new CPantallaInventario;
+    g_pPantallaInfoJugadores = new CPantallaInfoJugadores;
+
+    // The catalogue's own video is always seen once; without one the looping filler covers the load.
+    const CMisionCatalogo* registro = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(mision) : nullptr;
+    std::string nombre = kVideoPorDefecto;
+    bool bucle = true, saltable = true;
+    if (registro && registro->GetVideo()) {
+        nombre = registro->video;
+        for (char& c : nombre)
+            c = char(std::toupper(uint8_t(c)));
+        bucle = saltable = false;
+        video = true;
+    }
+    CHiloVideo* hilo = nullptr;
+    if (video) {
+        FreeVideos();
+        if (nombre.find(".BIK") != std::string::npos) {
+            m_pHiloBink = new CHiloVideoBink;
+            hilo = m_pHiloBink;
+        } else {
+            m_pHiloClip = new CHiloVideoAnimacion;
+            hilo = m_pHiloClip;
+        }
+        if (!hilo->Start(nombre.c_str(), bucle, saltable)) hilo = nullptr;
+    }
+
+    g_pMision->Init();
+    const bool fallo = g_pMision->LoadMIS(mision, !video);
+    const int pantalla = red ? 2 : 1;
+    if (fallo) {
+        plat::Traza("Aplicacion: la mision %d no se puede cargar", mision);
+        if (hilo) hilo->Stop();
+        Borra(g_pMision);
+        CambiaPantalla(3, nullptr);
+    } else {
+        if (g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
+        if (g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
+        if (g_pManualJuego->Init() != 0) Borra(g_pManualJuego);
+        if (CPantalla* p = GetPantallaNum(pantalla)) {
+            if (red && reinicio)
+                p->PrepareMisionReiniciada();
+            else
+                p->PrepareMision();
+        }
+        const CBriefingsMision* briefings = g_pMision->GetBriefings();
+        if (preview) {
+            if (briefings && briefings->GetPreview()) {
+                EnterSecuencia(briefings->GetPreview(), 3, 1);
+            } else {
+                Borra(g_pMision);
+                CambiaPantalla(3, nullptr);
+            }
+            if (hilo) hilo->Stop();
+        } else {
+            if (hilo) EsperaFinVideo(*hilo, kEsperaMaximaVideoMs);
+            if (m_pHiloBink) {
+                delete m_pHiloBink;
+                m_pHiloBink = nullptr;
+            }
+            if (briefings && briefings->GetInicial())
+                EnterSecuencia(briefings->GetInicial(), pantalla, 0);
+            else if (!g_pMision->GetTutorial())
+                CambiaPantalla(pantalla, nullptr);
+            else
+                CambiaPantalla(12, nullptr);
+        }
+    }
     SetEntradaActiva(true);
 }
 
 void CGestorAplicacion::StartMisionReiniciadaRed() {
-    StartMision(-1, true, true, false, false);
+    StartMision(g_pPartidaJugador ? g_pPartidaJugador->GetMision() : -1, m_bPartidaRed, true, false, false);
 }
 
-void CGestorAplicacion::StartMisionGrabando(int32_t mision, const char*, uint8_t, uint8_t) {
+void CGestorAplicacion::StartMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b) {
     StartMision(mision, false, false, false, false);
+    if (CGestorEventosEntrada* ge = g_pGestorEventosEntrada; ge && IsMisionEnCurso()) {
+        const bool margenes = g_pParametrosGlobales && g_pParametrosGlobales->m_bScrollEnMargenes;
+        ge->StartGrabacion(mision, fichero, a, b, margenes);
+    }
+    if (IsMisionEnCurso()) g_pMision->SetPausaInterfaz(b != 0);
 }
 
-void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpeta, uint8_t,
+void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpeta, uint8_t ocultaTerminal,
                                           uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga) {
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     if (!ge || ge->StartReproduccion(fichero, carpeta, c != 0, d != 0) == 1) return;
     m_bBarrasCarga = barrasCarga != 0;
+    if (CPantalla* p = GetPantalla()) p->PrepareReproduccion();
     StartMision(ge->GetMisionReproduccion(), false, false, false, false);
     if (!IsMisionEnCurso()) {
         ge->StopReproduccion();
         return;
     }
+    if (g_pPartidaJugador) g_pPartidaJugador->SetMision(ge->GetMisionReproduccion());
+    SetOcultaTerminal(ocultaTerminal != 0);
+    SetPausaVisor(dibujaCursor != 0);
     SetCursorDibujado(dibujaCursor != 0);
 }
 
 void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
-    plat::Traza("Aplicacion: secuencia '%s' sin mision", guion ? guion : "");
+    // The cut-scene screens are not part of the program yet: the mission goes straight to its screen.
+    plat::Traza("Aplicacion: secuencia '%s' sin pantalla de secuencias", guion ? guion : "");
+    if (IsMisionEnCurso()) CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 
 void CGestorAplicacion::EnterMensaje(int32_t, const char16_t*, const char16_t*) {
@@ -57,13 +184,14 @@ void CGestorAplicacion::EnterPantalla13() {
 
 void CGestorAplicacion::LoadPartida(const char* fichero) {
     SetEntradaActiva(false);
+    BorraObjetosMision();
     plat::Traza("Aplicacion: la partida '%s' no se puede cargar", fichero ? fichero : "");
     CambiaPantalla(3, nullptr);
     SetEntradaActiva(true);
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {
-    plat::Traza("Aplicacion: sin mision que grabar en '%s'", fichero ? fichero : "");
+    plat::Traza("Aplicacion: la partida '%s' no se puede grabar", fichero ? fichero : "");
 }
 
 void CGestorAplicacion::LoadPartidaRed(const char* fichero) {
@@ -74,15 +202,23 @@ void CGestorAplicacion::SavePartidaRed(const char* fichero) {
 }
 
 void CGestorAplicacion::SalirDeMision(int32_t) {
+    BorraObjetosMision();
     CambiaPantalla(3, nullptr);
+    if (g_pSonidosLogicos) StopAllSonidosStream();
 }
 
-void CGestorAplicacion::SetPausaInterfaz(bool) {}
-void CGestorAplicacion::SetOcultaTerminal(bool) {}
-void CGestorAplicacion::SetPausaVisor(bool) {}
+void CGestorAplicacion::SetPausaInterfaz(bool pausa) {
+    if (g_pMision) g_pMision->SetPausaInterfaz(pausa);
+}
+void CGestorAplicacion::SetOcultaTerminal(bool oculta) {
+    if (g_pMision) g_pMision->SetPausaTerminal(oculta);
+}
+void CGestorAplicacion::SetPausaVisor(bool pausa) {
+    if (g_pMision) g_pMision->SetPausaVisor(pausa);
+}
 
-// Quick save and load of recordings need a mission; their flags wait for one. The attract mode replays
-// the configured demos in turn once the player has been idle long enough on the menus.
+// Quick save and load of recordings need saved games; their flags wait for them. The attract mode
+// replays the configured demos in turn once the player has been idle long enough on the menus.
 void CGestorAplicacion::StepMisiones() {
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     const CConfiguracionJuego* config = g_pConfiguracionJuego;

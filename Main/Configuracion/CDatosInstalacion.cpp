@@ -1,6 +1,8 @@
 // The install-path record and the command-line options applied after start-up.
 #include "Main/Configuracion/CDatosInstalacion.h"
 
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Plataforma/Registro.h"
 #include "Plataforma/Traza.h"
@@ -66,12 +68,32 @@ void CDatosInstalacion::SetValor(const char* nombre, const char* texto) {
     }
 }
 
+// "Warp": the player slot takes profile 0 and starts its current mission at once. Right after start-up
+// the slot has no mission yet; it then takes the catalogue's first main mission.
+static void IniciaMisionActual() {
+    CPartidaJugador* partida = g_pPartidaJugador;
+    if (!partida) return;
+    partida->perfil = 0;
+    if (partida->GetMision() == -1 && g_pCatalogoMisiones)
+        for (int i = 0; i < g_pCatalogoMisiones->GetNumMisiones(); ++i)
+            if (const CMisionCatalogo* m = g_pCatalogoMisiones->GetMisionPorIndice(i);
+                m && m->tipo == TM_SINGLE_PRINCIPAL) {
+                partida->SetMision(m->id);
+                break;
+            }
+    if (partida->GetMision() == -1) {
+        plat::Traza("Warp: no hay mision que empezar");
+        return;
+    }
+    plat::Traza("Warp: empieza la mision %d", partida->GetMision());
+    partida->StartMision(true);
+}
+
 void AplicaOpcionesLinea(const COpcionesLinea& opciones) {
     CGestorAplicacion* app = g_pGestorAplicacion;
     char valor[260];
     int num = 0;
-    if (opciones.GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1)
-        plat::Traza("Warp: no hay mision actual que empezar");
+    if (opciones.GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1) IniciaMisionActual();
     if (opciones.GetValores("Rolling", &num, 1, valor, sizeof(valor)) == 0 && num == 1 && app) {
         // The recording and its captures live under the install folder's OUTPUT, never the drive root.
         std::string base = g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";

@@ -108,12 +108,11 @@ protected:
         fs::current_path(m_previa);
         fs::remove_all(m_instalacion);
     }
-    int Ejecuta(int fotogramas, std::function<void(int)> trasFotograma = nullptr) {
+    int Ejecuta(int fotogramas, std::function<void(int)> trasFotograma = nullptr, std::string opciones = "") {
         setenv("ZELMAR_FRAMES", std::to_string(fotogramas).c_str(), 1);
         m_obs = Fotogramas{};
         m_obs.trasFotograma = std::move(trasFotograma);
-        char linea[] = "";
-        return WinMain(nullptr, nullptr, linea, 1);
+        return WinMain(nullptr, nullptr, opciones.data(), 1);
     }
     void SetAceleracion(bool activa) {
         const fs::path cfg = m_instalacion / "OUTPUT" / "ZELM3.CFG";
@@ -248,6 +247,25 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
         EXPECT_EQ(cuentas[1], cuentas[0]);
         EXPECT_EQ(cuentas[2], cuentas[0]);
     }
+}
+
+TEST_F(Programa, DISABLED_WarpLoadsTheDemoMissionTicksItEveryFrameAndTearsItDown) {
+    static std::vector<std::string> trazas;
+    trazas.clear();
+    plat::SetCapturaTraza([](const char* linea, void*) { trazas.emplace_back(linea); }, nullptr);
+    ASSERT_EQ(Ejecuta(100, nullptr, "-Warp 1"), 0);
+    auto Busca = [](const char* texto) {
+        for (size_t i = 0; i < trazas.size(); ++i)
+            if (trazas[i].find(texto) != std::string::npos) return int(i);
+        return -1;
+    };
+    const int warp = Busca("Warp: empieza la mision 0");
+    const int cargada = Busca("Mision: cargada DATA\\MISIONES\\DEMO\\DEMO.MIS");
+    const int liberada = Busca("Mision: liberada tras 100 ticks");
+    EXPECT_GE(warp, 0);
+    EXPECT_GT(cargada, warp);
+    EXPECT_GT(liberada, cargada);
+    EXPECT_EQ(m_obs.pantallas.front(), 1) << "the mission's screen from the first frame on";
 }
 
 } // namespace

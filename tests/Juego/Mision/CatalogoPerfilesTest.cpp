@@ -3,7 +3,7 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
 
-#include "../utils/EntornoFicheros.h"
+#include "../../utils/EntornoFicheros.h"
 
 #include <filesystem>
 #include <fstream>

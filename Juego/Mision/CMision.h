@@ -1,0 +1,245 @@
+// The running mission: it loads its mission file into the world and the mission's companions, ticks,
+// draws and routes input to them once a frame, and tears them down in a fixed order.
+#pragma once
+
+#include "Juego/Provisionales/Briefings.h"
+#include "Juego/Provisionales/Interfaz.h"
+#include "Juego/Provisionales/Musica.h"
+#include "Juego/Provisionales/Ventanas.h"
+#include "Juego/Provisionales/Visor.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CNodoEtiqueta;
+class CCacheGraficos;
+class CTablaTextos;
+class CLibreriaGrafica;
+class CBibliotecaMacros;
+class CSuperficieDibujo;
+struct CEventoEntrada;
+
+// The default tilt of every camera block: 40 degrees as a binary angle.
+constexpr uint32_t INCLINACION_POR_DEFECTO = 0x1C71C71C;
+
+// A camera position, stored as one 28-byte block in saved games.
+struct CPosicionCamara {
+    int32_t escenario = -1;
+    float x = 0, y = 0, z = 0;
+    int32_t camara = -1;
+    uint32_t inclinacion = INCLINACION_POR_DEFECTO;
+    uint32_t giro = 0;
+};
+
+// The mission's notebook: its map picture and the two reference points that place the map on the world.
+struct CLibretaMision {
+    char mapa[260] = {};
+    int32_t mundoX = 0;
+    int32_t offsetX = 0, offsetY = 0;
+    int32_t p0[2] = {0, 0};
+    int32_t p1[2] = {0, 0};
+};
+
+struct CCuentaAtrasInterfaz {
+    bool activa = false;
+    float factor = 1.0f; // kept for saved games only
+    int32_t ticks = 0;
+    int32_t reservado = 0; // kept for saved games only
+    int32_t evento = 0;
+};
+
+// Kinds of the debug pages the mission keeps open; kind 3 is the one the mission watches itself.
+constexpr int32_t PAGINA_DEBUG_3 = 3;
+
+class CMision {
+public:
+    CMision();
+    ~CMision();
+    CMision(const CMision&) = delete;
+    CMision& operator=(const CMision&) = delete;
+
+    int32_t Init();
+    void Reset();
+    // Loads mission `id` of the catalogue. True on failure: the mission then owns nothing.
+    bool LoadMIS(int32_t id, bool sinVideo);
+    void FreePartes();
+    void Free();
+    int32_t LoadLibreta(const CNodoEtiqueta* nodo);
+    int32_t LoadVisores(const CNodoEtiqueta* nodo);
+    int32_t LoadVisorPorDefecto(const CNodoEtiqueta* nodo);
+    int32_t InitBusquedas();
+    void ResetCamara();
+    void AddOrden(void* unidad, int32_t orden);
+
+    // One frame.
+    uint8_t Tick(bool mundoCorre);
+    void Draw(CSuperficieDibujo* superficie);
+    bool OnInput(const CEventoEntrada& evento);
+    uint8_t OnAccion(const CEventoEntrada& evento);
+    void OnResolucion(int32_t ancho, int32_t alto);
+    void OnEnterPantalla() {
+        if (m_pVentanas) m_pVentanas->FocoARaiz();
+    }
+
+    // Switches and small services other parts call.
+    void SetPausaInterfaz(bool pausa) {
+        if (m_pInterfaz) m_pInterfaz->SetPausa(pausa);
+    }
+    void SetPausaTerminal(bool pausa) {
+        if (m_pInterfaz) m_pInterfaz->SetPausaTerminal(pausa);
+    }
+    void SetPausaVisor(bool pausa) {
+        if (m_pVisor) m_pVisor->SetPausa(pausa);
+    }
+    bool GetFlagVisor(uint8_t* flag) const;
+    bool SetFlagVisor(uint8_t flag);
+    int32_t GetCursor() const { return m_pVentanas ? m_pVentanas->GetCursor() : 0; }
+    void SetMusica(int32_t musica) {
+        if (m_pMusica) m_pMusica->SetMusica(musica);
+    }
+    void SetVolumen(int32_t volumen);
+    void SetBitsInterfaz(int32_t bits) { m_bitsInterfaz |= bits; }
+    void ClearBitsInterfaz(int32_t bits) { m_bitsInterfaz &= ~bits; }
+    int32_t GetBitsInterfaz() const { return m_bitsInterfaz; }
+    void SetCursorDramatico();
+    void ClearCursorDramatico() { m_bCursorDramatico = false; }
+    bool IsCursorDramatico() const { return m_bCursorDramatico; }
+    void SetRegistroDramatico(const int32_t registro[4]);
+    void SetPosicionRaton(int32_t x, int32_t y) {
+        m_raton[0] = x;
+        m_raton[1] = y;
+    }
+    void GetPosicionRaton(int32_t* x, int32_t* y) const {
+        *x = m_raton[0];
+        *y = m_raton[1];
+    }
+    void GetPosicionRestaurar(int32_t* x, int32_t* y) const {
+        *x = m_restaurar[0];
+        *y = m_restaurar[1];
+    }
+    void EnviaInterfaz(int32_t item) {
+        if (m_pInterfaz && m_pInterfaz->IsInicializado()) m_pInterfaz->Envia(item);
+    }
+    void PostMisionCompletada(const char16_t* texto1, const char16_t* texto2, const int32_t palabras[9]);
+
+    // The interface countdown.
+    void StartCuentaAtras(int32_t ticks, int32_t evento);
+    bool GetCuentaAtras(int32_t* ticks) const;
+    void EndCuentaAtras();
+
+    // Debug pages: {kind, argument} in list order.
+    void AddPaginaDebug(int32_t tipo, void* argumento);
+    void TogglePaginaDebug(int32_t tipo);
+    bool HasPaginaDebug(int32_t tipo) const;
+    void ToggleOpcionDebug(int32_t bit);
+    int32_t GetOpcionesDebug() const { return m_opcionesDebug; }
+
+    // The overlay requests, raised by the interface and the overlay screens.
+    void PideAbrirInventario() { m_bAbrirInventario = true; }
+    void PideCerrarInventario() { m_bCerrarInventario = true; }
+    void PideAbrirInfoJugadores() { m_bAbrirInfo = true; }
+    void PideCerrarInfoJugadores() { m_bCerrarInfo = true; }
+    bool IsInventarioVisible() const { return m_bInventarioVisible; }
+    bool IsInfoJugadoresVisible() const { return m_bInfoVisible; }
+
+    // Accessors used by the application after loading and by the game screens.
+    bool IsInicializada() const { return m_bInicializada; }
+    CBriefingsMision* GetBriefings() const { return m_pBriefings.get(); }
+    const char* GetTutorial() const { return m_tutorial.empty() ? nullptr : m_tutorial.c_str(); }
+    bool HasBriefingInicial() const { return m_pBriefings && m_pBriefings->GetInicial(); }
+    const char* GetBriefingInicial() const { return m_pBriefings ? m_pBriefings->GetInicial() : nullptr; }
+    int32_t GetId() const { return m_id; }
+    int32_t GetTicks() const { return m_ticks; }
+    int32_t GetFotogramasDibujados() const { return m_fotogramas; }
+    int32_t GetFrecuencia() const { return m_frecuencia; }
+    bool IsDibujoActivo() const { return m_bDibujoActivo; }
+    void SetDibujoActivo(bool activo) { m_bDibujoActivo = activo; }
+    bool IsPicking() const { return m_bPicking; }
+    void SetPicking(bool activo) { m_bPicking = activo; }
+    bool IsGuardada() const { return m_bGuardada; }
+    bool IsNieve() const { return m_bNieve; }
+    bool IsLluvia() const { return m_bLluvia; }
+    void SetNieve(bool nieve) { m_bNieve = nieve; }
+    void SetLluvia(bool lluvia) { m_bLluvia = lluvia; }
+    const CPosicionCamara& GetCamaraInicial() const { return m_camaraInicial; }
+    const CPosicionCamara& GetVistaPorDefecto() const { return m_vistaPorDefecto; }
+    const CLibretaMision& GetLibreta() const { return m_libreta; }
+    const char* GetManualLibreta() const { return m_manualLibreta; }
+    const char* GetFicheroTextos() const { return m_ficheroTextos; }
+    const char* GetCodigoDebug() const { return m_codigoDebug; }
+    CSupraInterfaz* GetInterfaz() const { return m_pInterfaz.get(); }
+    CVisorMundo* GetVisor() const { return m_pVisor.get(); }
+    CSistemaVentanas* GetVentanas() const { return m_pVentanas.get(); }
+    CGestorMusica* GetMusica() const { return m_pMusica.get(); }
+    CColaOrdenes* GetColaOrdenes() const { return m_pCola.get(); }
+    CCacheGraficos* GetCacheTerminal() const { return m_pCacheTerminal.get(); }
+    const std::vector<uint32_t>& GetSonidosMision() const { return m_sonidosMision; }
+
+private:
+    struct CPaginaDebug {
+        int32_t tipo;
+        void* argumento;
+    };
+    bool CargaFichero(int32_t id, const char* carpeta, const char* nombre);
+    bool CreaPartes();
+    void StepCuentaAtras();
+    void EnviaEventoCuentaAtras();
+    void LiberaCaches();
+
+    std::unique_ptr<CSecuencias3D> m_pSecuencias;
+    std::vector<CPaginaDebug> m_paginasDebug;
+    std::unique_ptr<CSupraInterfaz> m_pInterfaz;
+    std::unique_ptr<CVisorMundo> m_pVisor;
+    std::unique_ptr<CCacheGraficos> m_pCacheTerminal;
+    std::unique_ptr<CCacheGraficos> m_pCacheRetratos;
+    std::unique_ptr<CBancoSonidosPasos> m_pPasos;
+    char m_ficheroTextos[260] = {};
+    bool m_bInicializada = false;
+    char m_manualLibreta[260] = {};
+    bool m_bGuardada = true;
+    CLibretaMision m_libreta;
+    std::unique_ptr<CBriefingsMision> m_pBriefings;
+    std::string m_tutorial;
+    bool m_bCinematica = false;
+    std::unique_ptr<CSistemaVentanas> m_pVentanas;
+    std::unique_ptr<uint8_t> m_pMarcador; // the placeholder part: only its initialised flag
+    int32_t m_ticks = 0;
+    int32_t m_id = -1;
+    bool m_bAbrirInventario = false, m_bCerrarInventario = false, m_bInventarioVisible = false;
+    bool m_bAbrirInfo = false, m_bCerrarInfo = false, m_bInfoVisible = false;
+    CLibreriaGrafica* m_pMarcoDramatico = nullptr;
+    int32_t m_guardaDoble[2] = {0, 0};
+    int32_t m_frecuencia = 25;
+    bool m_bPaginaDebug3 = false;
+    CPosicionCamara m_camaraInicial;
+    CPosicionCamara m_vistaPorDefecto;
+    bool m_bCursorDramatico = false;
+    bool m_bRegistroDramatico = false;
+    int32_t m_registroDramatico[4] = {};
+    int32_t m_raton[2] = {};
+    int32_t m_restaurar[2] = {};
+    std::unique_ptr<CColaOrdenes> m_pCola;
+    std::unique_ptr<CGestorMusica> m_pMusica;
+    bool m_bPicking = true;
+    int32_t m_bitsInterfaz = 0;
+    int32_t m_fotogramas = 0;
+    bool m_bDibujoActivo = true;
+    int32_t m_indiceInterfaz = -1;
+    std::unique_ptr<CBibliotecaMacros> m_pMacros;
+    CCuentaAtrasInterfaz m_cuentaAtras;
+    bool m_bNieve = false, m_bLluvia = false;
+    char m_codigoDebug[11] = {};
+    int32_t m_opcionesDebug = 0;
+    bool m_bMostrarPaginas = false;
+    std::vector<uint32_t> m_sonidosMision;
+};
+
+// The running mission, null between missions.
+extern CMision* g_pMision;
+// The mission's own text table, created by the mission and null between missions.
+extern CTablaTextos* g_pTablaTextosMision;
+// The inventory and the network players' information screens, made by the application with each mission.
+extern CPantallaInventario* g_pPantallaInventario;
+extern CPantallaInfoJugadores* g_pPantallaInfoJugadores;

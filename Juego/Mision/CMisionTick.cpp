@@ -1,0 +1,229 @@
+// The running mission's frame: its tick, its drawing, the routing of input and its small services.
+#include "Juego/Mision/CMision.h"
+
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/CPerfiles.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Provisionales/Guion.h"
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Entrada/CEventoEntrada.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kGuardaDobleClic = 5;
+constexpr int32_t kEscape = 27;
+constexpr int32_t kClaseJoyExtra = 0x1000;
+
+bool IsRed() {
+    return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed();
+}
+
+} // namespace
+
+uint8_t CMision::Tick(bool mundoCorre) {
+    if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) return 0;
+    for (int32_t& guarda : m_guardaDoble)
+        if (guarda > 0) --guarda;
+    // A network game never stops its world for the inventory.
+    const bool turno = !g_pGestorAplicacion || g_pGestorAplicacion->ConsumeTurnoEspera();
+    const bool corre = turno && mundoCorre && (!m_bInventarioVisible || IsRed());
+    if (corre) {
+        if (CMundo* mundo = GetMundo()) mundo->Update();
+        ++m_ticks;
+        StepCuentaAtras();
+    }
+    if (m_pVentanas) m_pVentanas->Update();
+    if (m_pInterfaz) m_pInterfaz->Update();
+    if (m_pVisor) m_pVisor->Update();
+    if (m_pMusica) m_pMusica->Update();
+    if (m_pPasos) m_pPasos->Step();
+    if (m_pBriefings) m_pBriefings->Update();
+
+    // The overlays open and close only here, so no frame sees one half-switched.
+    CPantallaInventario* inventario = g_pPantallaInventario;
+    CPantallaInfoJugadores* info = g_pPantallaInfoJugadores;
+    if (m_bCerrarInventario) {
+        if (!inventario || inventario->PuedeCerrar()) m_bInventarioVisible = false;
+        m_bCerrarInventario = false;
+    }
+    if (m_bCerrarInfo) {
+        m_bInfoVisible = false;
+        m_bCerrarInfo = false;
+    }
+    if (m_bInventarioVisible && inventario) inventario->Update();
+    if (m_bInfoVisible && IsRed() && info) info->Update();
+    if (m_bAbrirInventario) {
+        if (m_pInterfaz) m_pInterfaz->PreparaInventario();
+        if (m_pInterfaz) m_pInterfaz->StepInventarioAbierto();
+        m_bInventarioVisible = true;
+        m_bAbrirInventario = false;
+    }
+    if (m_bAbrirInfo) {
+        m_bInfoVisible = true;
+        m_bAbrirInfo = false;
+    }
+    return 0;
+}
+
+void CMision::StepCuentaAtras() {
+    if (!m_cuentaAtras.activa) return;
+    if (m_cuentaAtras.ticks != 0) {
+        --m_cuentaAtras.ticks;
+        return;
+    }
+    m_cuentaAtras.activa = false;
+    EnviaEventoCuentaAtras();
+}
+
+void CMision::EnviaEventoCuentaAtras() {
+    CMundo* mundo = GetMundo();
+    if (m_cuentaAtras.evento != 0 && mundo && mundo->GetScript())
+        mundo->GetScript()->SendEvento(uint32_t(m_cuentaAtras.evento));
+}
+
+void CMision::StartCuentaAtras(int32_t ticks, int32_t evento) {
+    m_cuentaAtras.activa = true;
+    m_cuentaAtras.ticks = ticks;
+    m_cuentaAtras.evento = evento;
+}
+
+bool CMision::GetCuentaAtras(int32_t* ticks) const {
+    if (!m_cuentaAtras.activa) return false;
+    if (ticks) *ticks = m_cuentaAtras.ticks;
+    return true;
+}
+
+void CMision::EndCuentaAtras() {
+    m_cuentaAtras.ticks = 0;
+    m_cuentaAtras.activa = false;
+    EnviaEventoCuentaAtras();
+}
+
+void CMision::Draw(CSuperficieDibujo* superficie) {
+    (void)superficie;
+    if (m_bDibujoActivo) {
+        ++m_fotogramas;
+        if (m_pVisor) m_pVisor->PreparaDibujo();
+        CMundo* mundo = GetMundo();
+        if (mundo) mundo->PreparaDibujo();
+        if (m_pVentanas) m_pVentanas->Draw();
+        if (mundo) mundo->FinDibujo();
+    }
+    // The overlays draw even while the mission itself does not.
+    if (m_bInventarioVisible && g_pPantallaInventario) g_pPantallaInventario->Draw();
+    if (m_bInfoVisible && g_pPantallaInfoJugadores) g_pPantallaInfoJugadores->Draw();
+}
+
+bool CMision::OnInput(const CEventoEntrada& evento) {
+    const bool modal = m_pInterfaz && m_pInterfaz->OnModal(evento.codigo);
+    if (modal || (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta())) return false;
+    if (evento.codigo & EV_CLASE_RATON) {
+        switch (evento.codigo) {
+        case EV_BOTON1_DOBLE:
+            m_guardaDoble[0] = kGuardaDobleClic;
+            break;
+        case EV_BOTON2_DOBLE:
+            m_guardaDoble[1] = kGuardaDobleClic;
+            break;
+        case EV_RATON_MOVER:
+            m_guardaDoble[0] = m_guardaDoble[1] = 0;
+            break;
+        case EV_BOTON1_ABAJO:
+            if (m_guardaDoble[0] != 0) return false;
+            break;
+        case EV_BOTON2_ABAJO:
+            if (m_guardaDoble[1] != 0) return false;
+            break;
+        default:
+            break;
+        }
+        return m_pVentanas && m_pVentanas->OnMouse(evento.codigo);
+    }
+    if (evento.codigo & EV_CLASE_TECLADO) return m_pVentanas && m_pVentanas->OnTecla(evento.codigo);
+    if (evento.codigo & EV_CLASE_JOY) {
+        if (m_pVentanas && m_pVentanas->OnRaiz(evento.codigo)) return true;
+        return m_pInterfaz && m_pInterfaz->OnEvento(evento.codigo);
+    }
+    if (evento.codigo & kClaseJoyExtra) return m_pInterfaz && m_pInterfaz->OnEvento(evento.codigo);
+    return false;
+}
+
+uint8_t CMision::OnAccion(const CEventoEntrada& evento) {
+    const bool escape = evento.codigo == EV_CARACTER && evento.teclaX == kEscape;
+    if (m_bInfoVisible && g_pPantallaInfoJugadores && g_pPantallaInfoJugadores->IsActiva()) {
+        g_pPantallaInfoJugadores->OnAccion(evento.codigo);
+        if (escape) m_bCerrarInfo = true;
+    } else if (m_bInventarioVisible) {
+        if (g_pPantallaInventario) g_pPantallaInventario->OnAccion(evento.codigo);
+        if (escape) m_bCerrarInventario = true;
+    } else if (evento.codigo & EV_CLASE_ACCION) {
+        if (m_pInterfaz) m_pInterfaz->OnEvento(evento.codigo);
+    }
+    return 0;
+}
+
+void CMision::OnResolucion(int32_t ancho, int32_t alto) {
+    if (m_pVentanas) m_pVentanas->SetRaiz(m_pVentanas->GetRaiz().c_str(), ancho, alto);
+    if (m_pVisor) m_pVisor->OnResolucion(ancho, alto);
+    if (m_pInterfaz) m_pInterfaz->OnResolucion(ancho, alto);
+}
+
+bool CMision::GetFlagVisor(uint8_t* flag) const {
+    if (!m_pVisor) return false;
+    if (flag) *flag = m_pVisor->GetFlag();
+    return true;
+}
+
+bool CMision::SetFlagVisor(uint8_t flag) {
+    if (!m_pVisor) return false;
+    m_pVisor->SetFlag(flag);
+    return true;
+}
+
+void CMision::SetVolumen(int32_t volumen) {
+    if (m_pMusica) m_pMusica->SetVolumen(volumen);
+}
+
+void CMision::SetCursorDramatico() {
+    m_bCursorDramatico = true;
+    m_raton[0] = m_raton[1] = 0;
+    m_restaurar[0] = m_restaurar[1] = 0;
+    m_bRegistroDramatico = false;
+}
+
+void CMision::SetRegistroDramatico(const int32_t registro[4]) {
+    std::copy(registro, registro + 4, m_registroDramatico);
+    m_bRegistroDramatico = true;
+}
+
+void CMision::PostMisionCompletada(const char16_t*, const char16_t*, const int32_t*) {
+    if (!g_pPartidaJugador) return;
+    if (CPerfil* perfil = g_pPartidaJugador->GetPerfil())
+        perfil->AddMisionCompletada(g_pPartidaJugador->GetMision());
+}
+
+void CMision::AddPaginaDebug(int32_t tipo, void* argumento) {
+    m_paginasDebug.push_back({tipo, argumento});
+    if (tipo == PAGINA_DEBUG_3) m_bPaginaDebug3 = true;
+}
+
+void CMision::TogglePaginaDebug(int32_t tipo) {
+    const auto antes = m_paginasDebug.size();
+    std::erase_if(m_paginasDebug, [tipo](const CPaginaDebug& p) { return p.tipo == tipo; });
+    if (m_paginasDebug.size() == antes)
+        AddPaginaDebug(tipo, nullptr);
+    else if (tipo == PAGINA_DEBUG_3)
+        m_bPaginaDebug3 = false;
+}
+
+bool CMision::HasPaginaDebug(int32_t tipo) const {
+    return std::any_of(m_paginasDebug.begin(), m_paginasDebug.end(),
+                       [tipo](const CPaginaDebug& p) { return p.tipo == tipo; });
+}
+
+void CMision::ToggleOpcionDebug(int32_t bit) {
+    if (m_bMostrarPaginas && !m_paginasDebug.empty() && bit >= 0 && bit < 32)
+        m_opcionesDebug ^= int32_t(1u << bit);
+}

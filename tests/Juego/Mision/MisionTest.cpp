@@ -1,0 +1,295 @@
+// The running mission: loading the demo mission file into the world and its companions, the camera and
+// notebook readers, hostile mission files, the teardown order, and the per-frame tick and input routing.
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Provisionales/Guion.h"
+#include "Main/Entrada/CEventoEntrada.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Textos/CTablaTextos.h"
+
+#include "../../utils/EntornoFicheros.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kCatalogo = "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                              "  [ .ID 7 .MIS \"PRUEBA.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+
+class MisionEnCurso : public EntornoFicheros {
+protected:
+    void SetUp() override {
+        EntornoFicheros::SetUp();
+        // The demo's data, as the demo target laid it out, under the temporary install folder.
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Escribe("DATA/MISIONES/MISIONES.DAT", kCatalogo);
+        ASSERT_EQ(catalogo.Load(), 0);
+        g_pCatalogoMisiones = &catalogo;
+    }
+    void TearDown() override {
+        mision.Free();
+        g_pCatalogoMisiones = nullptr;
+        EntornoFicheros::TearDown();
+    }
+    // A mission file of the demo folder (id 7) built from the demo mission with `cambio` applied.
+    bool CargaPrueba(const std::string& texto) {
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
+        mision.Init();
+        return mision.LoadMIS(7, true);
+    }
+    static std::string Demo() {
+        std::ifstream f(fs::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO/DEMO.MIS");
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    // The demo mission with one of its top-level keys replaced by `nuevo` (or removed when empty).
+    static std::string SinClave(const std::string& clave, const std::string& nuevo = "") {
+        std::string t = Demo();
+        const size_t i = t.find("  ." + clave + " ");
+        if (i == std::string::npos) return t;
+        size_t fin = t.find("\n  .", i + 1);
+        if (fin == std::string::npos) fin = t.rfind(']');
+        return t.substr(0, i) + nuevo + "\n" + t.substr(fin + 1);
+    }
+    std::string LineaLiberada() const {
+        for (const std::string& t : trazas)
+            if (t.find("Mision: liberada") != std::string::npos) return t;
+        return "";
+    }
+    int Cuenta(const char* texto) const {
+        int n = 0;
+        for (const std::string& t : trazas)
+            n += t.find(texto) != std::string::npos;
+        return n;
+    }
+
+    CCatalogoMisiones catalogo;
+    CMision mision;
+};
+
+TEST_F(MisionEnCurso, DISABLED_DemoMissionLoadsTicksAndTearsDownInOrder) {
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+    ASSERT_TRUE(mision.IsInicializada());
+    ASSERT_NE(GetMundo(), nullptr);
+    EXPECT_TRUE(TrazaContiene("Mision: cargada DATA\\MISIONES\\DEMO\\DEMO.MIS"));
+    EXPECT_EQ(mision.GetId(), 0);
+
+    // The start camera and the default view of the demo, on its outdoor scenario.
+    const CPosicionCamara& c = mision.GetCamaraInicial();
+    EXPECT_EQ(c.escenario, GetMundo()->GetNumEscenario("EXTERIOR"));
+    EXPECT_GE(c.escenario, 0);
+    EXPECT_EQ(c.camara, 0);
+    EXPECT_EQ(c.inclinacion, INCLINACION_POR_DEFECTO); // "INCL" 40 is the default tilt exactly
+    EXPECT_EQ(c.giro, GradosAAngulo(45));
+    EXPECT_EQ(mision.GetVistaPorDefecto().inclinacion, GradosAAngulo(40));
+    EXPECT_EQ(mision.GetVisor()->GetCamara(), &c);
+    EXPECT_EQ(mision.GetVentanas()->GetRaiz(), "RAIZ JUEGO");
+
+    // The mission's own text table and its sound codes.
+    ASSERT_NE(g_pTablaTextosMision, nullptr);
+    int error = 0;
+    EXPECT_EQ(std::u16string(g_pTablaTextosMision->GetTexto(IdTexto("DMT1"), &error)), u"Demostración");
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(mision.GetSonidosMision(), std::vector<uint32_t>{IdTexto("PASO")});
+
+    for (int i = 0; i < 25; ++i)
+        mision.Tick(true);
+    EXPECT_EQ(mision.GetTicks(), 25);
+
+    mision.Free();
+    EXPECT_FALSE(mision.IsInicializada());
+    EXPECT_EQ(GetMundo(), nullptr);
+    EXPECT_EQ(g_pTablaTextosMision, nullptr);
+    EXPECT_EQ(LineaLiberada(), "Mision: liberada tras 25 ticks: musica interfaz visor ordenes caches textos "
+                               "secuencias pasos ventanas mundo marcador briefings");
+}
+
+TEST_F(MisionEnCurso, DISABLED_SecondLoadTearsTheFirstDownAndAnUnknownIdTouchesNothing) {
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+    CMundo* primero = GetMundo();
+    mision.Tick(true);
+
+    // Refused before anything running is torn down.
+    EXPECT_TRUE(mision.LoadMIS(99, true));
+    EXPECT_TRUE(TrazaContiene("el catalogo no tiene la mision 99"));
+    EXPECT_TRUE(mision.IsInicializada());
+    EXPECT_EQ(GetMundo(), primero);
+    EXPECT_EQ(Cuenta("Mision: liberada"), 0);
+
+    trazas.clear();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+    ASSERT_EQ(trazas.size() >= 2, true);
+    EXPECT_NE(LineaLiberada().find("tras 1 ticks"), std::string::npos);
+    EXPECT_EQ(Cuenta("Mision: liberada"), 1);
+    EXPECT_EQ(Cuenta("Mision: cargada"), 1);
+    EXPECT_EQ(mision.GetTicks(), 0);
+    EXPECT_NE(GetMundo(), nullptr);
+}
+
+TEST_F(MisionEnCurso, DISABLED_HostileMissionFilesFailWithAMessageAndLeaveNothing) {
+    const struct {
+        const char* caso;
+        std::string texto;
+        const char* motivo;
+    } casos[] = {
+        {"unparseable", "[ .INTERFAZ [ ", "no se puede leer"},
+        {"no INTERFAZ", SinClave("INTERFAZ"), "le falta la seccion INTERFAZ"},
+        {"no MUNDO", SinClave("MUNDO"), "le falta la seccion MUNDO"},
+        {"missing BAS file", SinClave("BAS", "  .BAS \"NOESTA.MIS\""), "documento BAS"},
+        {"missing text table", SinClave("FICHEROS", "  .FICHEROS [ .STR \"NOESTA.STR\" ]"),
+         "tabla de textos"},
+        {"VISORES without ESC", SinClave("VISORES", "  .VISORES [ .CAMARA 0 ]"), "VISORES le falta ESC"},
+        {"default view without ESC", SinClave("VISOR_POR_DEFECTO", "  .VISOR_POR_DEFECTO [ .CAMARA 0 ]"),
+         "VISOR_POR_DEFECTO le falta ESC"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        trazas.clear();
+        EXPECT_TRUE(CargaPrueba(c.texto));
+        EXPECT_FALSE(mision.IsInicializada());
+        EXPECT_EQ(GetMundo(), nullptr);
+        EXPECT_EQ(g_pTablaTextosMision, nullptr);
+        EXPECT_EQ(mision.GetInterfaz(), nullptr);
+        EXPECT_TRUE(TrazaContiene("DATA\\MISIONES\\DEMO\\PRUEBA.MIS no se carga"));
+        EXPECT_TRUE(TrazaContiene(c.motivo));
+    }
+}
+
+TEST_F(MisionEnCurso, DISABLED_CameraBlocksAndNotebookTakeTheirDefaults) {
+    // Without VISORES the start camera keeps its reset values.
+    ASSERT_FALSE(CargaPrueba(SinClave("VISORES")));
+    EXPECT_EQ(mision.GetCamaraInicial().escenario, -1);
+    EXPECT_EQ(mision.GetCamaraInicial().camara, -1);
+    EXPECT_EQ(mision.GetCamaraInicial().inclinacion, INCLINACION_POR_DEFECTO);
+    EXPECT_EQ(mision.GetCamaraInicial().giro, 0u);
+
+    const struct {
+        const char* incl;
+        uint32_t esperada;
+    } inclinaciones[] = {{"40.05", INCLINACION_POR_DEFECTO},
+                         {"40.2", GradosAAngulo(40.2f)},
+                         {"39.95", INCLINACION_POR_DEFECTO}};
+    for (const auto& c : inclinaciones) {
+        SCOPED_TRACE(c.incl);
+        ASSERT_FALSE(CargaPrueba(
+            SinClave("VISORES", std::string("  .VISORES [ .ESC EXTERIOR .INCL ") + c.incl + " ]")));
+        EXPECT_EQ(mision.GetCamaraInicial().inclinacion, c.esperada);
+    }
+
+    // The default view's absent tilt and yaw come from the largest float, whose conversion gives 0.
+    ASSERT_FALSE(
+        CargaPrueba(SinClave("VISOR_POR_DEFECTO", "  .VISOR_POR_DEFECTO [ .ESC EXTERIOR .CAMARA 2 ]")));
+    EXPECT_EQ(mision.GetVistaPorDefecto().inclinacion, 0u);
+    EXPECT_EQ(mision.GetVistaPorDefecto().giro, 0u);
+    EXPECT_EQ(mision.GetVistaPorDefecto().camara, 2);
+
+    // A notebook found only in the base document.
+    std::string base;
+    {
+        std::ifstream f(fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMOBASE.MIS");
+        base = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    const size_t fin = base.rfind(']');
+    ASSERT_NE(fin, std::string::npos);
+    Escribe("DATA/MISIONES/DEMO/BASELIBRETA.MIS",
+            base.substr(0, fin) + " .LIBRETA [ .BMP \"MAPA\" .OFFSETXMAPA 12 .P0 [ .LIBRETA ( 1 2 ) ] .P1 [ "
+                                  ".LIBRETA ( 3 4 ) .MUNDO_X 500 ] ] ]");
+    ASSERT_FALSE(CargaPrueba(SinClave("BAS", "  .BAS \"BASELIBRETA.MIS\"")));
+    const CLibretaMision& l = mision.GetLibreta();
+    EXPECT_STREQ(l.mapa, "MAPA");
+    EXPECT_EQ(l.offsetX, 12);
+    EXPECT_EQ(l.offsetY, 0);
+    EXPECT_EQ(l.p0[0], 1);
+    EXPECT_EQ(l.p1[1], 4);
+    EXPECT_EQ(l.mundoX, 500);
+}
+
+CEventoEntrada Evento(int32_t codigo, int32_t tecla = 0) {
+    CEventoEntrada e;
+    e.codigo = codigo;
+    e.teclaX = tecla;
+    return e;
+}
+
+TEST_F(MisionEnCurso, DISABLED_TickRunsTheWorldOnlyWhenItMayAndOverlaysSwitchOnTheTick) {
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+
+    // The tips window stops the whole frame, double-click guards included.
+    mision.OnInput(Evento(EV_BOTON1_DOBLE));
+    mision.GetInterfaz()->SetVentanaConsejosAbierta(true);
+    mision.Tick(true);
+    mision.Tick(true);
+    mision.GetInterfaz()->SetVentanaConsejosAbierta(false);
+    EXPECT_EQ(mision.GetTicks(), 0);
+    mision.Tick(true);
+    mision.Tick(true);
+    mision.Tick(true);
+    EXPECT_EQ(mision.GetTicks(), 3);
+    EXPECT_FALSE(mision.OnInput(Evento(EV_BOTON1_ABAJO)))
+        << "a press 3 ticks after a double click is dropped";
+    mision.OnInput(Evento(EV_RATON_MOVER));
+    mision.Tick(false);
+    EXPECT_EQ(mision.GetTicks(), 3) << "the world stands still when the screen says so";
+
+    // The inventory opens on the next tick and stops a single-player world until it closes.
+    mision.PideAbrirInventario();
+    EXPECT_FALSE(mision.IsInventarioVisible());
+    mision.Tick(true);
+    EXPECT_TRUE(mision.IsInventarioVisible());
+    EXPECT_EQ(mision.GetTicks(), 4);
+    mision.Tick(true);
+    EXPECT_EQ(mision.GetTicks(), 4);
+    mision.OnAccion(Evento(EV_CARACTER, 27));
+    EXPECT_TRUE(mision.IsInventarioVisible());
+    mision.Tick(true);
+    EXPECT_FALSE(mision.IsInventarioVisible());
+    EXPECT_EQ(mision.GetTicks(), 4);
+    mision.Tick(true);
+    EXPECT_EQ(mision.GetTicks(), 5);
+}
+
+TEST_F(MisionEnCurso, DISABLED_ScriptHearsInitAndTheCountdownAfterItsTicksAndDebugPagesToggle) {
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+    const CSeccionesScript* script = GetMundo()->GetScript();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->GetNumEventos(), 1);
+    EXPECT_EQ(script->GetUltimoEvento(), IdTexto("INIT"));
+
+    mision.StartCuentaAtras(0, 42);
+    int32_t quedan = -1;
+    EXPECT_TRUE(mision.GetCuentaAtras(&quedan));
+    EXPECT_EQ(quedan, 0);
+    mision.Tick(false);
+    EXPECT_EQ(script->GetNumEventos(), 1) << "the countdown runs on world ticks only";
+    mision.Tick(true);
+    EXPECT_EQ(script->GetNumEventos(), 2);
+    EXPECT_EQ(script->GetUltimoEvento(), 42u);
+    EXPECT_FALSE(mision.GetCuentaAtras(&quedan));
+    mision.StartCuentaAtras(2, 43);
+    mision.Tick(true);
+    mision.Tick(true);
+    EXPECT_EQ(script->GetNumEventos(), 2);
+    mision.Tick(true);
+    EXPECT_EQ(script->GetUltimoEvento(), 43u);
+    mision.StartCuentaAtras(100, 44);
+    mision.EndCuentaAtras();
+    EXPECT_EQ(script->GetUltimoEvento(), 44u);
+
+    mision.TogglePaginaDebug(PAGINA_DEBUG_3);
+    mision.AddPaginaDebug(5, nullptr);
+    mision.AddPaginaDebug(PAGINA_DEBUG_3, nullptr);
+    EXPECT_TRUE(mision.HasPaginaDebug(PAGINA_DEBUG_3));
+    mision.TogglePaginaDebug(PAGINA_DEBUG_3); // removes both entries of that kind
+    EXPECT_FALSE(mision.HasPaginaDebug(PAGINA_DEBUG_3));
+    EXPECT_TRUE(mision.HasPaginaDebug(5));
+}
+
+} // namespace

@@ -243,7 +243,7 @@ int CLectorEscenario::Load(const char** motivo) {
     for (int32_t i = 0; i < numZonas; ++i) {
         char n[33] = {};
         if (!m_l.Leer(n, 32)) return *motivo = "zonas truncadas", 1;
-        zonas[i].SetNombre(n);
+        zonas[i].Init(n);
     }
     char nombre[33] = {};
     int32_t numVertices, numBordes, numSectores, numDobles;

@@ -233,7 +233,7 @@ int CEscenario::ReservaZonas(uint32_t n) {
 
 int CEscenario::AddZona(const char* n) {
     if (zonasLibres == 0 || zonasNombradas >= numZonas) return 1;
-    zonas[zonasNombradas].SetNombre(n);
+    zonas[zonasNombradas].Init(n);
     zonasNombradas++;
     zonasLibres--;
     return 0;

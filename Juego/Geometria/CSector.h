@@ -154,13 +154,29 @@ public:
     int RecogeVecinos(CArrayPunteros<CSector>& lista);
 };
 
+// A scenario's zone record: zone i is the zone whose bit i stands in a sector's zone set.
 class CZonaSectores {
 public:
+    int32_t valores[2] = {}; // cleared by Init; nothing else reads them
     char nombre[32] = {};
-    uint8_t enUso = 0;
+    uint8_t enUso = 0;     // the record holds a name
     uint8_t flags[5] = {}; // per-side occupancy bytes read by the map zones
+    // Names longer than 31 characters are cut; always terminated.
     void SetNombre(const char* n);
+    int32_t Init(const char* n) {
+        SetNombre(n);
+        valores[0] = valores[1] = 0;
+        return 0;
+    }
+    // Whether the record held a name; it holds none afterwards.
+    bool Free() {
+        const bool tenia = enUso != 0;
+        enUso = 0;
+        return tenia;
+    }
 };
+// The world's name for the same record.
+using CZonaEscenario = CZonaSectores;
 
 // The containment rule over n + 1 outline points (the last closing on the first).
 bool ContienePuntoContorno(const CPunto2D* puntos, int32_t n, float x, float y);

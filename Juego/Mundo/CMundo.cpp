@@ -1,39 +1,428 @@
-// The world object: life cycle and the global pointer.
+// The world object: the entity registry, the lookups and the world services the entities call.
 #include "Juego/Mundo/CMundo.h"
+
+#include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Objetos/CBicho.h"
+
+#include <cstring>
+#include <strings.h>
 
 namespace {
 CMundo* g_pMundo = nullptr;
+CMundo::FuncionOrden g_funcionOrden = nullptr;
+void* g_usuarioOrden = nullptr;
+
+// The order in which a registry change visits the categories.
+constexpr uint16_t ORDEN_CATEGORIAS[CMundo::NUM_CATEGORIAS] = {
+    CMundo::CAT_CHOC, CMundo::CAT_OCLU, CMundo::CAT_VISI, CMundo::CAT_SELE, CMundo::CAT_SELP,
+    CMundo::CAT_ESQU, CMundo::CAT_EJEC, CMundo::CAT_FLAS, CMundo::CAT_FLAE, CMundo::CAT_FLAC};
+constexpr uint16_t CAT_FLASHEO = CMundo::CAT_FLAS | CMundo::CAT_FLAE | CMundo::CAT_FLAC;
+
+// Polygon-footprint entities are applied before the others and ignore the ring's lock.
+bool IsPoligono(const CBicho* b) {
+    const CForma* f = b->GetVolumenColision();
+    return f && f->tipo == CForma::TIPO_POLIGONO;
+}
+int IndiceCategoria(uint32_t bit) {
+    for (int i = 0; i < CMundo::NUM_CATEGORIAS; ++i)
+        if (bit == (1u << i)) return i;
+    return -1;
+}
+} // namespace
+
+float g_semiAnguloBichosInteresantes = 0.0f;
+
+CMundo* GetMundo() {
+    return g_pMundo;
+}
+void SetMundo(CMundo* mundo) {
+    g_pMundo = mundo;
 }
 
-CMundo* GetMundo() { return g_pMundo; }
-void SetMundo(CMundo* mundo) { g_pMundo = mundo; }
+void CMundo::SetTrazaOrden(FuncionOrden funcion, void* usuario) {
+    g_funcionOrden = funcion;
+    g_usuarioOrden = usuario;
+}
 
-CMundo::CMundo() { Clear(); }
-CMundo::~CMundo() { FreeSiCargado(); }
+void CMundo::Orden(const char* paso) const {
+    if (g_funcionOrden) g_funcionOrden(paso, g_usuarioOrden);
+}
 
-int32_t CMundo::LoadMundo(const CNodoEtiqueta* /*mision*/, const CNodoEtiqueta* /*base*/, const char* /*carpeta*/) {
+CMundo::CMundo() {
+    m_bichosManejables.Reserve(20);
     Clear();
-    return 1;
 }
-void CMundo::PreparaPartidaRed() {}
-void CMundo::Update() {}
-void CMundo::PreparaDibujo() {}
-void CMundo::FinDibujo() {}
-void CMundo::Clear() { m_cargado = 0; }
-int32_t CMundo::Free() {
+
+CMundo::~CMundo() {
+    if (m_cargado) Free();
     m_cargado = 0;
-    return 0;
+    // A world that failed its load is already freed; what a partial construction left goes too.
+    Free();
+    if (g_pMundo == this) g_pMundo = nullptr;
 }
-int32_t CMundo::FreeSiCargado() {
-    if (!m_cargado) return 0;
-    int32_t r = Free();
-    m_cargado = 0;
+
+CListaDiferida<CBicho>& CMundo::GetLista(uint32_t bit) {
+    const int i = IndiceCategoria(bit);
+    return i >= 0 ? m_listas[i] : m_bichos;
+}
+
+// Registry.
+
+int32_t CMundo::AddBicho(CBicho* bicho) {
+    if (!bicho || (bicho->m_estadoMundo & EST_EN_MUNDO)) return 1;
+    int32_t r = 1;
+    if (!m_bichos.Contiene(bicho)) {
+        const bool encolado =
+            IsPoligono(bicho) ? m_bichos.EncolaAltaDelante(bicho) : m_bichos.EncolaAlta(bicho);
+        // A dropped add leaves the entity out of the world: bits and lists never disagree.
+        if (!encolado) return 1;
+        r = 0;
+    }
+    bicho->m_estadoMundo |= EST_EN_MUNDO;
+    if (r == 0 && m_gestorBichosPorEsc) m_gestorBichosPorEsc->AddBicho(bicho);
+    if (bicho->GetTipoObjeto() == TPB_MANEJABLE && !m_bichosManejables.Contains(bicho))
+        m_bichosManejables.Add(bicho);
     return r;
 }
-int32_t CMundo::GetNumEscenario(const char* /*nombre*/) const { return -1; }
-int32_t CMundo::GetNumEscenarios() const { return 0; }
-void CMundo::SetEscenarioActual(int32_t /*escenario*/) {}
-void CMundo::RecalculaTiposConocidos() {}
-CGestorSonidosFisicos* CMundo::GetGestorSonidos() const { return nullptr; }
-CGestorDescEscenarios* CMundo::GetDescEscenarios() const { return nullptr; }
-CSeccionesScript* CMundo::GetScript() const { return nullptr; }
+
+int32_t CMundo::RemoveBicho(CBicho* bicho) {
+    if (!bicho || !(bicho->m_estadoMundo & EST_EN_MUNDO)) return 1;
+    if (m_bajas.FindNodo(bicho)) {
+        bicho->m_estadoMundo |= EST_EN_BAJAS;
+        return 1;
+    }
+    const bool encolado = IsPoligono(bicho) ? m_bajas.AddPrimero(bicho) : m_bajas.Add(bicho);
+    bicho->m_estadoMundo |= EST_EN_BAJAS;
+    return encolado ? 0 : 1;
+}
+
+void CMundo::AplicaExtraCategoria(CBicho* /*bicho*/, uint16_t /*bit*/, bool /*entra*/) {
+    // Entering or leaving "ESQU" tells the wall-run builder, and the highlight categories reset the
+    // look; neither the builder nor the entity's look exist yet, so there is nothing to tell.
+}
+
+int32_t CMundo::AddBichoListas(CBicho* bicho, uint32_t mascara) {
+    if (!bicho || !(bicho->m_estadoMundo & EST_EN_MUNDO)) return 1;
+    const uint16_t viejo = bicho->m_categoriasMundo;
+    int32_t r = 1;
+    uint32_t anadidos = 0;
+    for (uint16_t bit : ORDEN_CATEGORIAS) {
+        if (!(mascara & bit) || (viejo & bit)) continue;
+        if ((bit & CAT_FLASHEO) && (viejo & CAT_FLASHEO)) continue;
+        CListaDiferida<CBicho>& lista = GetLista(bit);
+        if (!lista.Contiene(bicho)) {
+            const bool encolado =
+                IsPoligono(bicho) ? lista.EncolaAltaDelante(bicho) : lista.EncolaAlta(bicho);
+            if (!encolado) continue; // dropped: the bit stays clear with the list
+        }
+        bicho->m_categoriasMundo |= bit;
+        AplicaExtraCategoria(bicho, bit, true);
+        anadidos |= bit;
+        r = 0;
+    }
+    if (r == 0 && m_gestorBichosPorEsc) m_gestorBichosPorEsc->AddBichoActivo(bicho, anadidos);
+    return r;
+}
+
+int32_t CMundo::RemoveBichoListas(CBicho* bicho, uint32_t mascara) {
+    if (!bicho || !(bicho->m_estadoMundo & EST_EN_MUNDO)) return 1;
+    const uint16_t viejo = bicho->m_categoriasMundo;
+    uint32_t quitados = 0;
+    for (uint16_t bit : ORDEN_CATEGORIAS) {
+        if (!(mascara & bit) || !(viejo & bit)) continue;
+        if (!GetLista(bit).EncolaBaja(bicho))
+            continue; // dropped: the entity stays in the list and the bit set
+        bicho->m_categoriasMundo &= uint16_t(~bit);
+        AplicaExtraCategoria(bicho, bit, false);
+        quitados |= bit;
+    }
+    if (viejo == 0 || quitados) {
+        if (m_gestorBichosPorEsc)
+            m_gestorBichosPorEsc->RemoveBichoActivo(bicho, quitados ? quitados : mascara);
+        return 0;
+    }
+    return 1;
+}
+
+int32_t CMundo::SacaBicho(CBicho* bicho) {
+    if (!bicho || !(bicho->m_estadoMundo & EST_EN_MUNDO)) return 1;
+    if (!m_bichos.EncolaBaja(bicho)) return 1;
+    bicho->m_estadoMundo &= uint8_t(~EST_EN_MUNDO);
+    if (m_gestorBichosPorEsc) m_gestorBichosPorEsc->RemoveBicho(bicho);
+    return 0;
+}
+
+void CMundo::ProcessBajas() {
+    CIteradorLista<CBicho*> it;
+    for (it.Begin(&m_bajas, true); !it.IsFin();) {
+        CBicho* b = it.GetActual();
+        if (b->m_categoriasMundo) RemoveBichoListas(b, b->m_categoriasMundo);
+        if ((b->m_estadoMundo & EST_EN_MUNDO) && m_bichos.EncolaBaja(b)) {
+            b->m_estadoMundo &= uint8_t(~EST_EN_MUNDO);
+            if (m_gestorBichosPorEsc) m_gestorBichosPorEsc->RemoveBicho(b);
+        }
+        while (m_bichosEstado.Contiene(b) && m_bichosEstado.EncolaBaja(b)) {
+        }
+        m_bichosInsertados.EncolaBaja(b);
+        for (CListaDiferida<CBicho>* bando : m_bichosBando)
+            if (bando) bando->EncolaBaja(b);
+        m_bichosManejables.RemoveTodos(b);
+        delete b;
+        it.RemoveActual();
+    }
+}
+
+void CMundo::AplicaCambios() {
+    m_bichos.Aplica();
+    static constexpr uint16_t orden[NUM_CATEGORIAS] = {CAT_SELE, CAT_SELP, CAT_VISI, CAT_CHOC, CAT_OCLU,
+                                                       CAT_ESQU, CAT_EJEC, CAT_FLAS, CAT_FLAE, CAT_FLAC};
+    for (uint16_t bit : orden)
+        GetLista(bit).Aplica();
+    m_bichosEstado.Aplica();
+    for (CListaDiferida<CBicho>* bando : m_bichosBando)
+        if (bando) bando->Aplica();
+    m_bichosInsertados.Aplica();
+    if (m_gestorBichosPorEsc) m_gestorBichosPorEsc->ApplyPendientes();
+}
+
+int32_t CMundo::AddBichoBando(CBicho* bicho, int32_t bando) {
+    CListaDiferida<CBicho>* lista = GetListaBando(bando);
+    if (!lista || !bicho || lista->Contiene(bicho)) return 1;
+    lista->EncolaAlta(bicho);
+    return 0;
+}
+
+int32_t CMundo::RemoveBichoBando(CBicho* bicho, int32_t bando) {
+    CListaDiferida<CBicho>* lista = GetListaBando(bando);
+    return lista && bicho && lista->EncolaBaja(bicho) ? 0 : 1;
+}
+
+int32_t CMundo::AddBichoInsertado(CBicho* bicho) {
+    if (!bicho || m_bichosInsertados.Contiene(bicho)) return 1;
+    m_bichosInsertados.EncolaAlta(bicho);
+    return 0;
+}
+
+int32_t CMundo::RemoveBichoInsertado(CBicho* bicho) {
+    return bicho && m_bichosInsertados.EncolaBaja(bicho) ? 0 : 1;
+}
+
+void CMundo::ClearMarcasBichos() {
+    m_marcaBusqueda = 1;
+    m_bichos.m_usos++;
+    CIteradorLista<CBicho*> it;
+    for (it.Begin(&m_bichos.GetElementos(), true); !it.IsFin(); it.Next())
+        it.GetActual()->m_marcaBusqueda = 0;
+    it.Release();
+    m_bichos.m_usos--;
+}
+
+int32_t CMundo::AvanzaMarcaBusqueda() {
+    if (m_marcaBusqueda == -1)
+        ClearMarcasBichos();
+    else
+        m_marcaBusqueda++;
+    return m_marcaBusqueda;
+}
+
+// Lookups.
+
+CBicho* CMundo::FindBicho(const char* nombre) {
+    if (!nombre) return nullptr;
+    CBicho* r = nullptr;
+    CLista<CBicho*>& elementos = m_bichos.GetElementos();
+    for (CNodoListaBase* n = elementos.GetPrimerNodo(); n != elementos.GetCabeza() && !r; n = n->m_sig) {
+        CBicho* b = static_cast<CNodoLista<CBicho*>*>(n)->m_item;
+        if (strcasecmp(b->GetNombre(), nombre) == 0) r = b;
+    }
+    const auto& pendientes = m_bichos.GetPendientes();
+    for (const CNodoListaBase* n = pendientes.GetCabeza()->m_sig; n != pendientes.GetCabeza(); n = n->m_sig) {
+        const auto& op = static_cast<const CNodoLista<CListaDiferida<CBicho>::COperacion>*>(n)->m_item;
+        if (op.tipo == CListaDiferida<CBicho>::OP_ALTA && strcasecmp(op.item->GetNombre(), nombre) == 0)
+            r = op.item;
+        else if ((op.tipo == CListaDiferida<CBicho>::OP_BAJA && op.item == r) ||
+                 op.tipo == CListaDiferida<CBicho>::OP_VACIA)
+            r = nullptr;
+    }
+    return r;
+}
+
+CBicho* CMundo::GetManejable(int32_t i) const {
+    return i >= 0 && i < GetNumManejables() ? m_bichosManejables[uint32_t(i)] : nullptr;
+}
+
+const char* CMundo::GetNombreManejable(int32_t i) const {
+    const CBicho* b = GetManejable(i);
+    return b ? b->GetNombre() : nullptr;
+}
+
+int32_t CMundo::FindManejable(const CBicho* bicho) const {
+    if (!bicho || bicho->GetTipoObjeto() != TPB_MANEJABLE) return -1;
+    for (int32_t i = 0; i < GetNumManejables(); ++i)
+        if (m_bichosManejables[uint32_t(i)] == bicho) return i;
+    return -1;
+}
+
+int32_t CMundo::FindManejablePorNombre(const char* nombre) const {
+    if (!nombre || !nombre[0]) return -1;
+    for (int32_t i = 0; i < GetNumManejables(); ++i)
+        if (std::strcmp(m_bichosManejables[uint32_t(i)]->GetNombre(), nombre) == 0) return i;
+    return -1;
+}
+
+CEscenario* CMundo::GetEscenario(int32_t i) const {
+    return m_escenarios && i >= 0 ? m_escenarios->Get(uint32_t(i)) : nullptr;
+}
+
+CEscenario* CMundo::GetEscenarioPorNombre(const char* nombre) const {
+    return GetEscenario(GetNumEscenario(nombre));
+}
+
+int32_t CMundo::GetNumEscenario(const char* nombre) const {
+    return m_descEscenarios ? m_descEscenarios->FindEscenario(nombre) : -1;
+}
+
+int32_t CMundo::GetNumEscenarios() const {
+    return m_descEscenarios ? m_descEscenarios->GetNumDescripciones() : 0;
+}
+
+CDescripcionEscenario* CMundo::GetDescripcionEscenario(const char* nombre) const {
+    return m_descEscenarios ? m_descEscenarios->GetDescripcionPorNombre(nombre) : nullptr;
+}
+
+const char* CMundo::GetNombreEscenario(int32_t i) const {
+    const CDescripcionEscenario* d = m_descEscenarios ? m_descEscenarios->GetDescripcion(i) : nullptr;
+    return d ? d->GetNombre() : nullptr;
+}
+
+int32_t CMundo::GetDestinoSalidaBuceo(int32_t i) const {
+    return m_descEscenarios ? m_descEscenarios->GetDestinoSalidaBuceo(i) : -1;
+}
+
+int32_t CMundo::GetDestinoBuceoEscenario(int32_t i) const {
+    return m_descEscenarios ? m_descEscenarios->GetDestinoBuceo(i) : -1;
+}
+
+uint32_t CMundo::GetColorVista(int color, int32_t escenario) const {
+    if (color < 0 || color >= CDescripcionEscenario::NUM_COLORES_VISTA) return 0;
+    uint32_t argb = m_coloresVista[color];
+    if (const CDescripcionEscenario* d =
+            m_descEscenarios ? m_descEscenarios->GetDescripcion(escenario) : nullptr)
+        d->GetColorVista(color, &argb);
+    return argb;
+}
+
+int32_t CMundo::CambiaEscenarioBicho(CBicho* bicho, int32_t nuevo) {
+    if (!m_gestorBichosPorEsc) return 1;
+    m_gestorBichosPorEsc->MoveBicho(bicho, nuevo);
+    return 0;
+}
+
+CGestorSonidosFisicos* CMundo::GetGestorSonidos() const {
+    return m_gestorSonidos;
+}
+CGestorDescEscenarios* CMundo::GetDescEscenarios() const {
+    return m_descEscenarios;
+}
+CSeccionesScript* CMundo::GetScript() const {
+    return m_script;
+}
+
+void CMundo::SetEscenarioActual(int32_t escenario) {
+    // The views draw another scenario: the descriptions refresh their views at the next frame.
+    if (m_descEscenarios && escenario >= 0 && escenario < GetNumEscenarios()) m_descEscenarios->SetRefresco();
+}
+
+void CMundo::RecalculaTiposConocidos() {
+    if (!m_tiposConocidos) return;
+    std::memset(m_tiposConocidos, 0, NUM_TIPOS_OBJETO);
+}
+
+// World services.
+
+int32_t CMundo::GetNumEscenario(const char* nombre) {
+    return static_cast<const CMundo*>(this)->GetNumEscenario(nombre);
+}
+
+bool CMundo::IsEscenarioValido(int32_t escenario) {
+    return GetEscenario(escenario) != nullptr;
+}
+
+int32_t CMundo::GetEscenarioSector(const CSector* sector) {
+    if (!sector || !m_escenarios) return -1;
+    return m_escenarios->GetIndice(sector->escenario);
+}
+
+CSector* CMundo::GetSectorBajo(int32_t escenario, const float* pos) {
+    const CEscenario* e = GetEscenario(escenario);
+    return e && pos ? e->GetSectorBajo(pos[0], pos[1], pos[2]) : nullptr;
+}
+
+CSector* CMundo::GetSectorEncima(int32_t escenario, const float* pos) {
+    const CEscenario* e = GetEscenario(escenario);
+    return e && pos ? e->GetSectorEncima(pos[0], pos[1], pos[2]) : nullptr;
+}
+
+CSector* CMundo::GetPrimerSector(int32_t escenario, float* punto) {
+    const CEscenario* e = GetEscenario(escenario);
+    CSector* s = e ? e->GetSectorPorIndice(0) : nullptr;
+    if (s && punto) {
+        punto[0] = e->minX;
+        punto[1] = e->minY;
+        punto[2] = e->minZ;
+    }
+    return s;
+}
+
+float CMundo::GetAlturaPlano(const CSector* sector, float x, float y) {
+    return sector ? sector->GetAltura(x, y) : 0.0f;
+}
+
+uint32_t CMundo::GetFlagsSector(const CSector* sector) {
+    return sector ? uint32_t(sector->flags) : 0;
+}
+
+void CMundo::RegistraEnBando(CBicho* bicho, int32_t bando) {
+    AddBichoBando(bicho, bando);
+}
+void CMundo::QuitaDeBando(CBicho* bicho, int32_t bando) {
+    RemoveBichoBando(bicho, bando);
+}
+
+void CMundo::CambiaEscenario(CBicho* bicho, int32_t /*de*/, int32_t a) {
+    if (bicho && (bicho->m_estadoMundo & EST_EN_MUNDO)) CambiaEscenarioBicho(bicho, a);
+}
+
+CBicho* CMundo::BuscaBicho(const char* nombre) {
+    return FindBicho(nombre);
+}
+
+bool CMundo::GetRefSector(const CSector* sector, int32_t* numero, int32_t* escenario) {
+    *numero = *escenario = -1;
+    const int32_t e = GetEscenarioSector(sector);
+    if (e < 0) return false;
+    *numero = sector->numero;
+    *escenario = e;
+    return true;
+}
+
+CSector* CMundo::BuscaSector(int32_t numero, int32_t escenario) {
+    const CEscenario* e = GetEscenario(escenario);
+    return e && numero >= 0 ? e->GetSectorPorIndice(uint32_t(numero)) : nullptr;
+}
+
+void* CMundo::GetRadioGranada(const float* /*pos*/, CSector* sector, int32_t /*tipo*/, CBicho* /*fuente*/) {
+    if (!sector) return nullptr;
+    m_numExplosiones++;
+    return nullptr;
+}
+
+void CMundo::Explosion(const float* /*pos*/, CSector* sector, int32_t /*tipo*/) {
+    if (sector) m_numExplosiones++;
+}

@@ -2,24 +2,61 @@
 // loaded from the mission's "MUNDO" sections, ticked once a frame and torn down in a fixed order.
 #pragma once
 
+#include "Juego/Mundo/CListaDiferida.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "utils/Contenedores/CArrayPunteros.h"
+#include "utils/Contenedores/CLista.h"
+
 #include <cstdint>
 
 class CNodoEtiqueta;
 class CBicho;
+class CSector;
+class CEscenario;
+class CArrayEscenarios;
 class CGestorSonidosFisicos;
 class CGestorDescEscenarios;
+class CDescripcionEscenario;
 class CSeccionesScript;
+class CGestorBichosPorEsc;
+class CGestorRuidos;
+class CGestorGranadas;
+class CGestorZonasAlarma;
+class CGruposPercepcion;
+class CRuidoEscenarios;
+class CMascarasEscenario;
+class CGestorRastros;
+class CContadorNombres;
+class Ente;
 
-class CMundo {
+// The growable array of the player's units (grows by 4).
+using CArrayBichos = CArrayPunteros<CBicho>;
+
+class CMundo : public CServiciosMundo {
 public:
+    // Category bits of the registry, one list each.
+    static constexpr uint16_t CAT_SELE = 1, CAT_SELP = 2, CAT_VISI = 4, CAT_CHOC = 8, CAT_OCLU = 16,
+                              CAT_ESQU = 32, CAT_EJEC = 64, CAT_FLAS = 128, CAT_FLAE = 256, CAT_FLAC = 512;
+    static constexpr int NUM_CATEGORIAS = 10;
+    // State byte of an entity in the registry.
+    static constexpr uint8_t EST_EN_MUNDO = 1, EST_EN_BAJAS = 4;
+    static constexpr int32_t NUM_BANDOS = 5;
+    static constexpr int32_t NUM_TIPOS_OBJETO = 115;
+    // Limits past which the world's data is refused instead of trusted.
+    static constexpr int32_t MAX_ESCENARIOS = 256;
+    static constexpr int32_t MAX_BICHOS_LISTA = 20000;
+    static constexpr int32_t MAX_ENTES_LISTA = 20000;
+    // Explosion kinds the grenades raise.
+    static constexpr int32_t EXPLOSION_TRAS_GRANADA = 3, EXPLOSION_GRANADA = 4;
+
     CMundo();
-    ~CMundo();
+    ~CMundo() override;
     CMundo(const CMundo&) = delete;
     CMundo& operator=(const CMundo&) = delete;
 
     // Builds the world from the mission's "MUNDO" node, the base mission's "MUNDO" node (or null) and
     // the mission folder ("DATA\MISIONES\<folder>\"). 0 on success; 1 with the world freed and the
-    // reason (file and step) on the trace channel.
+    // reason (folder, step and what failed) on the trace channel.
     int32_t LoadMundo(const CNodoEtiqueta* mision, const CNodoEtiqueta* base, const char* carpeta);
     // Network set-up after a successful mission load; nothing outside a network game.
     void PreparaPartidaRed();
@@ -51,10 +88,174 @@ public:
     CGestorDescEscenarios* GetDescEscenarios() const;
     CSeccionesScript* GetScript() const;
 
+    // Entity registry.
+    int32_t AddBicho(CBicho* bicho);
+    int32_t RemoveBicho(CBicho* bicho);
+    int32_t AddBichoListas(CBicho* bicho, uint32_t mascara);
+    int32_t RemoveBichoListas(CBicho* bicho, uint32_t mascara);
+    int32_t SacaBicho(CBicho* bicho);
+    void ProcessBajas();
+    void AplicaCambios();
+    int32_t AddBichoBando(CBicho* bicho, int32_t bando);
+    int32_t RemoveBichoBando(CBicho* bicho, int32_t bando);
+    int32_t AddBichoInsertado(CBicho* bicho);
+    int32_t RemoveBichoInsertado(CBicho* bicho);
+    void ClearMarcasBichos();
+    int32_t AvanzaMarcaBusqueda();
+
+    // Lookups.
+    CBicho* FindBicho(const char* nombre);
+    CBicho* GetManejable(int32_t i) const;
+    const char* GetNombreManejable(int32_t i) const;
+    int32_t GetNumManejables() const { return int32_t(m_bichosManejables.GetNum()); }
+    void ClearManejables() { m_bichosManejables.Clear(); }
+    int32_t FindManejable(const CBicho* bicho) const;
+    int32_t FindManejablePorNombre(const char* nombre) const;
+    CEscenario* GetEscenario(int32_t i) const;
+    CEscenario* GetEscenarioPorNombre(const char* nombre) const;
+    CDescripcionEscenario* GetDescripcionEscenario(const char* nombre) const;
+    const char* GetNombreEscenario(int32_t i) const;
+    int32_t GetDestinoSalidaBuceo(int32_t i) const;
+    int32_t GetDestinoBuceoEscenario(int32_t i) const;
+    uint32_t GetColorVista(int color, int32_t escenario) const;
+    int32_t CambiaEscenarioBicho(CBicho* bicho, int32_t nuevo);
+
+    // Loading pieces (also called by the entity reader for nested entities).
+    int32_t LoadBichos(const CNodoEtiqueta* lista, CBicho* contenedor);
+    int32_t LoadListas(const CNodoEtiqueta* nodo, CBicho* bicho);
+    int32_t LoadEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* base, const char* carpeta,
+                           const CNodoEtiqueta* especial);
+    int32_t LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* listaMision,
+                               const CNodoEtiqueta* listaBase, const char* carpeta,
+                               const CNodoEtiqueta* especial);
+    int32_t LoadEntes(const CNodoEtiqueta* lista);
+    int32_t CreateChusmasMultijugador();
+    // Places n crowd units around a start point on growing rings (radius 12.1 + 2 per attempt,
+    // 60 degrees further each time) wherever the scenario's sector under the point is usable; the
+    // creator is called with each point and its angle in degrees and answers 0 when it made the
+    // unit. 0 when all were placed, the creator's failure code, or 1 when the rings left the
+    // scenario without finding room (a scenario with no usable sector never loops forever).
+    using FuncionCreaChusma = int32_t (*)(const float* punto, float grados, void* usuario);
+    int32_t ColocaChusma(int32_t escenario, const float* inicio, int32_t n, FuncionCreaChusma crea,
+                         void* usuario);
+    void FinalizaCarga();
+
+    // Explosions raised by the world's managers; the explosion lists count them until their own
+    // subsystem runs them.
+    void* GetRadioGranada(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente);
+    void Explosion(const float* pos, CSector* sector, int32_t tipo);
+    int32_t GetNumExplosiones() const { return m_numExplosiones; }
+
+    // World managers and lists.
+    CGestorRuidos* GetGestorRuidos() const { return m_gestorRuidos; }
+    CGestorGranadas* GetGestorGranadas() const { return m_gestorGranadas; }
+    CGestorZonasAlarma* GetGestorZonasAlarma() const { return m_gestorZonasAlarma; }
+    CGestorBichosPorEsc* GetGestorBichosPorEsc() const { return m_gestorBichosPorEsc; }
+    CGruposPercepcion* GetGruposPercepcion() const { return m_gestorListas; }
+    CRuidoEscenarios* GetRuidoEscenarios() const { return m_ruidoEscenarios; }
+    CMascarasEscenario* GetMascarasEscenario() const { return m_mascarasEscenario; }
+    CGestorRastros* GetGestorRastros() const { return m_gestorRastros; }
+    CContadorNombres* GetContadorNombres() const { return m_contadorNombres; }
+    CArrayEscenarios* GetEscenarios() const { return m_escenarios; }
+    CListaDiferida<CBicho>& GetBichos() { return m_bichos; }
+    CListaDiferida<CBicho>& GetLista(uint32_t bit);
+    CListaDiferida<CBicho>* GetListaBando(int32_t bando) const {
+        return bando >= 0 && bando < NUM_BANDOS ? m_bichosBando[bando] : nullptr;
+    }
+    CLista<Ente*>& GetEntes() { return m_entes; }
+    const uint8_t* GetBufferEscenarios() const { return m_bufferEscenarios; }
+    uint32_t GetColorVistaMundo(int color) const { return m_coloresVista[color]; }
+    uint32_t GetAnguloBichosInteresantes() const { return m_anguloBichosInteresantes; }
+    const char* GetRutaMundo() const { return m_rutaMundo; }
+    const char* GetGrlMiniMapa() const { return m_grlMiniMapa; }
+    int32_t GetNumTicks() const { return m_numTicks; }
+    bool IsEnCombate() const { return m_enCombate != 0; }
+
+    // A watcher of the world's fixed orders (tick steps, load steps, teardown steps): tests and the
+    // debug trace hang one here; each step calls it with its name.
+    using FuncionOrden = void (*)(const char* paso, void* usuario);
+    static void SetTrazaOrden(FuncionOrden funcion, void* usuario);
+
+    // The world services the entities call.
+    int32_t GetNumEscenario(const char* nombre) override;
+    bool IsEscenarioValido(int32_t escenario) override;
+    int32_t GetEscenarioSector(const CSector* sector) override;
+    CSector* GetSectorBajo(int32_t escenario, const float* pos) override;
+    CSector* GetSectorEncima(int32_t escenario, const float* pos) override;
+    CSector* GetPrimerSector(int32_t escenario, float* puntoReferencia) override;
+    float GetAlturaPlano(const CSector* sector, float x, float y) override;
+    uint32_t GetFlagsSector(const CSector* sector) override;
+    void RegistraEnBando(CBicho* bicho, int32_t bando) override;
+    void QuitaDeBando(CBicho* bicho, int32_t bando) override;
+    void CambiaEscenario(CBicho* bicho, int32_t de, int32_t a) override;
+    CBicho* BuscaBicho(const char* nombre) override;
+    bool GetRefSector(const CSector* sector, int32_t* numero, int32_t* escenario) override;
+    CSector* BuscaSector(int32_t numero, int32_t escenario) override;
+
 private:
+    int32_t FallaCarga(int32_t paso, const char* que);
+    void Orden(const char* paso) const;
+    void MarcaEscenariosJugador();
+    void UpdateEntidades();
+    void AplicaExtraCategoria(CBicho* bicho, uint16_t bit, bool entra);
+
+    // Registry.
+    CListaDiferida<CBicho> m_bichos;
+    CListaDiferida<CBicho> m_listas[NUM_CATEGORIAS];
+    CListaDiferida<CBicho> m_bichosEstado;
+    CListaDiferida<CBicho> m_bichosInsertados;
+    CListaDiferida<CBicho>* m_bichosBando[NUM_BANDOS] = {};
+    CLista<CBicho*> m_bajas;
+    CArrayBichos m_bichosManejables;
+    CLista<Ente*> m_entes;
+    CLista<Ente*> m_bajasEntes;
+    int32_t m_marcaBusqueda = 1;
+    uint8_t m_busquedaEnCurso = 0;
+
+    // Scenarios and managers.
+    CArrayEscenarios* m_escenarios = nullptr;
+    CGestorDescEscenarios* m_descEscenarios = nullptr;
+    CGestorBichosPorEsc* m_gestorBichosPorEsc = nullptr;
+    CGestorSonidosFisicos* m_gestorSonidos = nullptr;
+    CGestorRuidos* m_gestorRuidos = nullptr;
+    CGestorGranadas* m_gestorGranadas = nullptr;
+    CGestorZonasAlarma* m_gestorZonasAlarma = nullptr;
+    CGruposPercepcion* m_gestorListas = nullptr;
+    CRuidoEscenarios* m_ruidoEscenarios = nullptr;
+    CMascarasEscenario* m_mascarasEscenario = nullptr;
+    CGestorRastros* m_gestorRastros = nullptr;
+    CContadorNombres* m_contadorNombres = nullptr;
+    CSeccionesScript* m_script = nullptr;
+    uint8_t* m_tiposConocidos = nullptr;
+    uint8_t* m_bufferEscenarios = nullptr;
+    int32_t m_numEscenariosObjetos = 0;
+    CLista<CBicho*>* m_objetosPorEscenario = nullptr;
+
+    // Values read at load.
     uint8_t m_cargado = 0;
+    char m_rutaMundo[260] = {};
+    char m_grlMiniMapa[31] = {};
+    uint32_t m_coloresVista[6] = {};
+    uint32_t m_anguloBichosInteresantes = 0;
+    float m_posChusmasParacaidistas[3] = {};
+    int32_t m_escenarioChusmasParacaidistas = 0;
+    int32_t m_enCombate = 0;
+    uint8_t m_pintarAliasPies = 1;
+    uint8_t m_infiltracion = 1;
+    float m_radioCache = -10000.0f;
+    int32_t m_pasadaFachadas = 1;
+    int32_t m_marcaVisita = 1;
+    int32_t m_valoresJugador[12][2] = {};
+    int32_t m_salidasRed[4] = {};
+    int32_t m_cuentaSeleccion = 0;
+
+    // Tick state.
+    int32_t m_numTicks = 0;
+    int32_t m_numExplosiones = 0;
 };
 
 // The one world of the running mission; null between missions. The mission sets and clears it.
 CMundo* GetMundo();
 void SetMundo(CMundo* mundo);
+// The process-wide half angle, in degrees, of nearby interesting entities.
+extern float g_semiAnguloBichosInteresantes;

@@ -257,6 +257,11 @@ public:
     uint8_t m_bSoloCon3o4Bandos = 0;
     uint8_t m_bSoloCon4Bandos = 0;
     uint8_t m_colorFlash[4] = {};
+    // The world registry's marks: category bits (one per category list), the state byte (bit 0 in
+    // the world, bit 2 queued for removal) and the stamp of the world's search passes.
+    uint16_t m_categoriasMundo = 0;
+    uint8_t m_estadoMundo = 0;
+    int32_t m_marcaBusqueda = 0;
     char m_nombreCara[32] = {};
     char* m_pNombreImagen = nullptr;
     CLugar m_posAlternativa[2];

@@ -65,6 +65,7 @@ public:
     }
 
     T* operator[](uint32_t i) const { return m_items[i]; }
+    T* const* GetItems() const { return m_items; }
     uint32_t GetNum() const { return m_num; }
     uint32_t GetCapacidad() const { return m_capacidad; }
     uint32_t GetNumIteradores() const { return m_iteradores; }

@@ -1,0 +1,310 @@
+// Reading a scenario description: the plain keys, the type, the picture and water files and the
+// graphic scenario; the structured sections (zones, cameras, regions) belong to their own readers.
+#include "Juego/Mundo/CDescripcionEscenario.h"
+
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CGraficosEscenario.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+namespace {
+CGraficosEscenario* CreaGraficosProvisionales() {
+    return new (std::nothrow) CGraficosEscenario;
+}
+FabricaGraficosEscenario g_fabricaGraficos = &CreaGraficosProvisionales;
+
+char* Duplica(const char* texto) {
+    const size_t n = std::strlen(texto) + 1;
+    char* copia = new (std::nothrow) char[n];
+    if (copia) std::memcpy(copia, texto, n);
+    return copia;
+}
+char* Concatena(const char* a, const char* b) {
+    const size_t na = std::strlen(a), nb = std::strlen(b);
+    char* r = new (std::nothrow) char[na + nb + 1];
+    if (!r) return nullptr;
+    std::memcpy(r, a, na);
+    std::memcpy(r + na, b, nb + 1);
+    return r;
+}
+void Libera(char*& p) {
+    delete[] p;
+    p = nullptr;
+}
+// Three integers R, G, B as an opaque ARGB colour; false when the key is absent.
+bool LeeColor(const CNodoEtiqueta* nodo, const char* clave, uint32_t* argb) {
+    const CNodoEtiqueta* n = nodo ? nodo->GetHijo(clave) : nullptr;
+    if (!n) return false;
+    uint32_t c[3] = {};
+    for (int i = 0; i < 3 && i < n->GetNumItems(); ++i)
+        if (const CNodoEtiqueta* item = n->GetItem(i)) c[i] = uint32_t(item->ToInt()) & 0xFFu;
+    *argb = 0xFF000000u | (c[0] << 16) | (c[1] << 8) | c[2];
+    return true;
+}
+float Limita(float v, float minimo, float maximo) {
+    return v < minimo ? minimo : v > maximo ? maximo : v;
+}
+} // namespace
+
+CGraficosEscenario* CreateGraficosEscenario() {
+    return g_fabricaGraficos ? g_fabricaGraficos() : nullptr;
+}
+void SetFabricaGraficosEscenario(FabricaGraficosEscenario fabrica) {
+    g_fabricaGraficos = fabrica ? fabrica : &CreaGraficosProvisionales;
+}
+
+const char* const CDescripcionEscenario::CLAVES_COLOR_VISTA[NUM_COLORES_VISTA] = {
+    "COLORVISTAALEMANCERCA", "COLORVISTAALEMANLEJOS", "COLORVISTAALEMANRANGOFOCO",
+    "COLORVISTAALIADOCERCA", "COLORVISTAALIADOLEJOS", "COLORVISTAALIADORANGOFOCO"};
+
+int32_t CDescripcionEscenario::SetNombre(const char* nombre) {
+    if (m_bNombrado) FreeDatos();
+    Reset();
+    Libera(m_nombre);
+    m_nombre = Duplica(nombre ? nombre : "");
+    m_bNombrado = m_nombre != nullptr;
+    return 0;
+}
+
+void CDescripcionEscenario::Reset() {
+    m_bError = false;
+    m_indice = -1;
+    m_escenarioPadre = -1;
+    m_tipo = TIPO_2D;
+    m_musica[0] = 0;
+    m_bPosMusica = m_bMusicaVolumenFxs = m_bSonidoPasosAmplio = false;
+    for (float& p : m_posMusica)
+        p = 0.0f;
+    m_zoomBase = 1.0f;
+    m_zoomOutMax = -1;
+    m_maxDesplazamientoCamara = 0.0f;
+    m_camaraDefecto = 1;
+    for (int i = 0; i < 3; ++i) {
+        m_xyzDefecto[i] = 0.0f;
+        m_posGiro[i] = FLT_MAX;
+    }
+    m_limite3D = 1;
+    m_flagsCamara = 0;
+    m_bPrismaticos = false;
+    const float alturas[4] = {5000.0f, 6000.0f, 7000.0f, 8000.0f};
+    std::memcpy(m_alturasVision, alturas, sizeof(alturas));
+    m_modoVisual = 0;
+    m_bNocturno = m_bSepia = m_bColorize = m_bFrio = m_bPermiteVaho = m_bFaseTren = false;
+    m_bTraqueteo = m_bAnimacionesTambaleo = m_bMeteorologiaBriefing = false;
+    m_nevando = m_lloviendo = m_niebla = 0.0f;
+    m_primerTickLluvia = -1;
+    m_colorNiebla[0] = 217;
+    m_colorNiebla[1] = 218;
+    m_colorNiebla[2] = 238;
+    m_intensidadNiebla = 0.69f;
+    m_colorFondo = 0xFF000000u;
+    m_anguloSombra = 160.0f;
+    m_elongSombra = 0.5f;
+    for (int i = 0; i < NUM_COLORES_VISTA; ++i) {
+        m_coloresVista[i] = 0;
+        m_bColorVista[i] = false;
+    }
+    m_bParedesFinalMundo = m_bParedesGolpeables = false;
+    m_zSuperficie = 0.0f;
+    m_modoAgua = 1;
+    m_bDeformableAgua = false;
+    m_bCurvaAmbienteAgua = false;
+    m_alturaReflejo = 268435455;
+    m_destinoBuceo = m_destinoSalidaBuceo = -1;
+    m_bGraficosCargados = m_bDescargable = m_bEnVisibles = m_bMostrado = false;
+    m_cuentaDescarga = m_usos = 0;
+}
+
+int32_t CDescripcionEscenario::Error(const char* motivo) {
+    plat::Traza("Escenario %s: %s", GetNombre(), motivo);
+    m_bError = true;
+    return 1;
+}
+
+void CDescripcionEscenario::LoadClavesPlanas(const CNodoEtiqueta* n, const CNodoEtiqueta* e) {
+    if (const CNodoEtiqueta* p = n->GetHijo("POS_MUSICA")) {
+        p->ToPunto(m_posMusica);
+        m_posMusica[2] = 0.0f;
+        m_bPosMusica = true;
+    }
+    m_bMusicaVolumenFxs = n->GetBool("MUSICA_USA_VOLUMEN_FXS", false);
+    m_zoomBase = Limita(n->GetFloat("ZOOM_BASE", 1.0f), 0.5f, 1.75f);
+    m_zoomOutMax = n->GetInt("ZOOM_OUT_MAX", -1);
+    for (int i = 0; i < 4; ++i) {
+        char clave[32];
+        std::snprintf(clave, sizeof(clave), "ALTURA_VISION_DUMMYS_%d", i);
+        m_alturasVision[i] = n->GetFloat(clave, m_alturasVision[i]);
+    }
+    m_bNocturno = e->GetBool("NOCTURNO", false);
+    m_bSepia = n->GetBool("VIRADO_SEPIA", false);
+    m_bColorize = n->GetBool("COLORIZE", false);
+    m_bFrio = n->GetBool("FRIO", false);
+    m_bPermiteVaho = n->GetBool("PERMITE_VAHO", false);
+    m_bFaseTren = n->GetBool("FASE_TREN", false);
+    m_nevando = n->GetFloat("NEVANDO", 0.0f);
+    m_niebla = n->GetFloat("NIEBLA", 0.0f);
+    m_lloviendo = n->GetFloat("LLOVIENDO", 0.0f);
+    m_bDeformableAgua = n->GetBool("DEFORMABLE_AGUA", false);
+    m_bPrismaticos = n->GetBool("SEPUEDEMIRARCONPRISMATICOS", false);
+    m_bParedesFinalMundo = n->GetBool("PAREDESSOLIDAS_FINALMUNDO", false);
+    m_bParedesGolpeables = n->GetBool("PAREDESSOLIDAS_GOLPEABLES", false);
+    m_bCurvaAmbienteAgua = n->GetBool("APLICAR_CURVA_AMBIENTE_AGUA", true);
+    m_bMeteorologiaBriefing = n->GetBool("METEOROLOGIA_EN_BRIEFING", false);
+    m_primerTickLluvia = n->GetInt("PRIMER_TICK_LLUVIA", -1);
+    m_bAnimacionesTambaleo = n->GetBool("ANIMACIONES_TAMBALEO", false);
+    m_maxDesplazamientoCamara = n->GetFloat("MAXIMO_DESPLAZAMIENTO_CAMARA", 0.0f);
+    m_anguloSombra = n->GetFloat("ANGULO_SOMBRA", 160.0f);
+    m_intensidadNiebla = n->GetFloat("INTENSIDAD_NIEBLA", 0.69f);
+    m_bTraqueteo = n->GetBool("TRAQUETEO", false);
+    m_alturaReflejo = n->GetInt("ALTURA_REFLEJO", 268435455);
+}
+
+int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEtiqueta* nodo,
+                                    const char* carpeta, int32_t indice, const CNodoEtiqueta* especial) {
+    if (!m_bNombrado) return 1;
+    m_indice = indice;
+    if (!especial) especial = nodo;
+    if (!nodo) return 0;
+    LoadClavesPlanas(nodo, especial);
+
+    char texto[260];
+    nodo->GetCadena("ESCENARIO_PADRE_VISUALIZABLE", texto, 32, "");
+    if (texto[0] && gestor) m_escenarioPadre = gestor->FindEscenario(texto);
+
+    const int32_t modoMision = gestor ? gestor->GetModoVisual() : 0;
+    if (m_bNocturno && modoMision == 1)
+        m_modoVisual = 1;
+    else if (m_bSepia && modoMision == 2)
+        m_modoVisual = 2;
+    else if (m_bColorize && modoMision == 3)
+        m_modoVisual = 3;
+
+    // Water surface: a constant height, a height above the sector's floor, else the scenario's top.
+    if (nodo->GetHijo("ZSUPERFICIE")) {
+        m_zSuperficie = nodo->GetFloat("ZSUPERFICIE", 0.0f);
+        m_modoAgua = 1;
+    } else if (nodo->GetHijo("ZSUPERFICIESOBRESECTOR")) {
+        m_zSuperficie = nodo->GetFloat("ZSUPERFICIESOBRESECTOR", 0.0f);
+        m_modoAgua = 2;
+    } else {
+        m_zSuperficie = gestor ? gestor->GetAlturaMaxima(indice) : 0.0f;
+        m_modoAgua = 1;
+    }
+
+    Libera(m_carpeta);
+    m_carpeta = Duplica(carpeta ? carpeta : "");
+
+    nodo->GetCadena("TIPO", texto, 256, "");
+    if (std::strcmp(texto, "2D") == 0) {
+        m_tipo = TIPO_2D;
+    } else if (std::strcmp(texto, "3D") == 0) {
+        m_tipo = TIPO_3D;
+        m_flagsCamara |= 1u;
+        if (nodo->GetBool("NO_MIRAR_CON_CAMARA_SUBJETIVA", false)) m_flagsCamara &= ~1u;
+    } else {
+        Error(texto[0] ? "TIPO desconocido (se espera 2D o 3D)" : "falta TIPO");
+        return 0;
+    }
+    const char* base = carpeta ? carpeta : "";
+    texto[0] = 0;
+    if (m_bNocturno) nodo->GetCadena("FICHERO_NOCHE", texto, 260, "");
+    if (!texto[0]) nodo->GetCadena("FICHERO", texto, 260, "");
+    Libera(m_ficheroImagen);
+    m_ficheroImagen = Duplica(texto);
+    char agua[260] = "";
+    if (m_bNocturno) {
+        nodo->GetCadena("AGUA_NOCHE", agua, 260, "");
+        nodo->GetCadena("PALETA_NOCHE_AGUA", texto, 260, "");
+        Libera(m_paletaNocheAgua);
+        m_paletaNocheAgua = Duplica(texto);
+    }
+    if (!agua[0]) nodo->GetCadena("AGUA", agua, 260, "");
+    Libera(m_rutaAgua);
+    if (agua[0]) m_rutaAgua = Concatena(base, agua);
+    especial->GetCadena("SUPERBITMAPS", texto, 260, "");
+    Libera(m_rutaSuperBitmaps);
+    if (texto[0]) m_rutaSuperBitmaps = Concatena(base, texto);
+    nodo->GetVector3("POSGIRO", m_posGiro, m_posGiro[0], m_posGiro[1], m_posGiro[2]);
+    nodo->GetVector3("XYZDEFECTO", m_xyzDefecto, 0.0f, 0.0f, 0.0f);
+    m_camaraDefecto = nodo->GetInt("CAMARADEFECTO", 1);
+    m_bSonidoPasosAmplio = nodo->GetBool("SONIDOPASOSAMPLIO", false);
+    LoadGraficos(base);
+    if (m_bError) return 0;
+
+    LeeColor(nodo, "COLOR_FONDO", &m_colorFondo);
+    if (!nodo->GetHijo("COLOR_FONDO")) m_colorFondo = 0xFF000000u;
+    for (int i = 0; i < NUM_COLORES_VISTA; ++i)
+        m_bColorVista[i] = LeeColor(especial, CLAVES_COLOR_VISTA[i], &m_coloresVista[i]);
+    nodo->GetCadena("LIMITE3D", texto, 256, "CASA");
+    if (strcasecmp(texto, "NINGUNO") == 0) m_limite3D = 0;
+
+    for (const char* clave : {"DESTINOBUCEO", "DESTINOSALIDABUCEO"}) {
+        nodo->GetCadena(clave, texto, 260, "");
+        const int32_t destino = texto[0] && gestor ? gestor->FindEscenario(texto) : -1;
+        (std::strcmp(clave, "DESTINOBUCEO") == 0 ? m_destinoBuceo : m_destinoSalidaBuceo) = destino;
+    }
+    if (const CNodoEtiqueta* s = nodo->GetHijo("ANGULOSOMBRA")) m_anguloSombra = s->ToFloat();
+    m_elongSombra = especial->GetFloat("ELONGSOMBRA", 0.5f);
+    nodo->GetCadena("MUSICA", m_musica, sizeof(m_musica), "");
+    if (m_pGraficos) m_pGraficos->SetColorFondo(m_colorFondo);
+    return 0;
+}
+
+void CDescripcionEscenario::LoadGraficos(const char* carpeta) {
+    m_pGraficos = CreateGraficosEscenario();
+    if (!m_pGraficos) {
+        Error("sin memoria para el escenario grafico");
+        return;
+    }
+    if (m_tipo == TIPO_3D) {
+        if (m_pGraficos->Init3D(m_indice, 5) != 0) Error("el escenario 3D no se prepara");
+        m_bDescargable = true;
+        return;
+    }
+    char* ruta = Concatena(carpeta, GetFicheroImagen());
+    const int32_t r = ruta ? m_pGraficos->Load2D(ruta, m_indice, m_rutaAgua) : 1;
+    delete[] ruta;
+    if (r != 0) {
+        Error("la imagen del escenario 2D no se carga");
+        return;
+    }
+    m_bGraficosCargados = true;
+    m_bDescargable = false;
+}
+
+void CDescripcionEscenario::PostLoad() {}
+
+bool CDescripcionEscenario::GetColorVista(int color, uint32_t* argb) const {
+    if (color < 0 || color >= NUM_COLORES_VISTA || !m_bColorVista[color]) return false;
+    *argb = m_coloresVista[color];
+    return true;
+}
+
+float CDescripcionEscenario::GetZSuperficie(const CSector* sector, float x, float y) const {
+    if (m_modoAgua == 1) return m_zSuperficie;
+    if (m_modoAgua == 2 && sector) return m_zSuperficie + sector->GetAltura(x, y);
+    return SIN_AGUA;
+}
+
+void CDescripcionEscenario::FreeDatos() {
+    delete m_pGraficos;
+    m_pGraficos = nullptr;
+    Libera(m_carpeta);
+    Libera(m_ficheroImagen);
+    Libera(m_rutaAgua);
+    Libera(m_paletaNocheAgua);
+    Libera(m_rutaSuperBitmaps);
+}
+
+void CDescripcionEscenario::Free() {
+    if (m_bNombrado) FreeDatos();
+    m_bNombrado = false;
+    Libera(m_nombre);
+}

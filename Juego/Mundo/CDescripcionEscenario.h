@@ -1,0 +1,149 @@
+// A scenario's description: the per-scenario settings read from its entry of the base mission's
+// scenario list (some keys from the mission's override entry) and its graphic scenario.
+#pragma once
+
+#include <cstdint>
+
+class CNodoEtiqueta;
+class CGestorDescEscenarios;
+class CGraficosEscenario;
+class CSector;
+
+class CDescripcionEscenario {
+public:
+    static constexpr int32_t TIPO_2D = 0;
+    static constexpr int32_t TIPO_3D = 1;
+    static constexpr float SIN_AGUA = 100000000.0f;
+    // Vision-cone colours in the order of their keys.
+    enum ColorVista {
+        ALEMAN_CERCA,
+        ALEMAN_LEJOS,
+        ALEMAN_RANGO_FOCO,
+        ALIADO_CERCA,
+        ALIADO_LEJOS,
+        ALIADO_RANGO_FOCO
+    };
+    static constexpr int NUM_COLORES_VISTA = 6;
+    static const char* const CLAVES_COLOR_VISTA[NUM_COLORES_VISTA];
+
+    CDescripcionEscenario() = default;
+    ~CDescripcionEscenario() { Free(); }
+    CDescripcionEscenario(const CDescripcionEscenario&) = delete;
+    CDescripcionEscenario& operator=(const CDescripcionEscenario&) = delete;
+
+    int32_t SetNombre(const char* nombre);
+    // Reads the description; non-zero only when it was never named. Errors inside the data raise the
+    // error flag and are traced, never fail the read.
+    int32_t Load(CGestorDescEscenarios* gestor, const CNodoEtiqueta* nodo, const char* carpeta,
+                 int32_t indice, const CNodoEtiqueta* especial);
+    void PostLoad();
+    void Free();
+    void FreeDatos();
+
+    const char* GetNombre() const { return m_nombre ? m_nombre : ""; }
+    bool IsNombrado() const { return m_bNombrado; }
+    bool HasError() const { return m_bError; }
+    int32_t GetIndice() const { return m_indice; }
+    int32_t GetTipo() const { return m_tipo; }
+    int32_t GetModoVisual() const { return m_modoVisual; }
+    CGraficosEscenario* GetGraficos() const { return m_pGraficos; }
+    const char* GetFicheroImagen() const { return m_ficheroImagen ? m_ficheroImagen : ""; }
+    const char* GetRutaAgua() const { return m_rutaAgua; }
+    const char* GetMusica() const { return m_musica; }
+    float GetZoomBase() const { return m_zoomBase; }
+    int32_t GetEscenarioPadre() const { return m_escenarioPadre; }
+    int32_t GetDestinoBuceo() const { return m_destinoBuceo; }
+    int32_t GetDestinoSalidaBuceo() const { return m_destinoSalidaBuceo; }
+    bool IsFaseTren() const { return m_bFaseTren; }
+    bool IsAnimacionesTambaleo() const { return m_bAnimacionesTambaleo; }
+    bool IsParedesSolidasFinalMundo() const { return m_bParedesFinalMundo; }
+    bool IsParedesSolidasGolpeables() const { return m_bParedesGolpeables; }
+    bool IsNocturno() const { return m_bNocturno; }
+    uint32_t GetColorFondo() const { return m_colorFondo; }
+    // The override colour when the description gives it.
+    bool GetColorVista(int color, uint32_t* argb) const;
+    int32_t GetModoAgua() const { return m_modoAgua; }
+    float GetZSuperficie(const CSector* sector, float x, float y) const;
+    int32_t GetCamaraDefecto() const { return m_camaraDefecto; }
+    const float* GetXYZDefecto() const { return m_xyzDefecto; }
+    float GetNevando() const { return m_nevando; }
+    float GetLloviendo() const { return m_lloviendo; }
+    float GetNiebla() const { return m_niebla; }
+
+    // Draw-state bytes the descriptions manager keeps per frame.
+    bool m_bGraficosCargados = false;
+    bool m_bDescargable = false;
+    bool m_bEnVisibles = false;
+    bool m_bMostrado = false;
+    int32_t m_cuentaDescarga = 0;
+    int32_t m_usos = 0;
+
+private:
+    void Reset();
+    void LoadClavesPlanas(const CNodoEtiqueta* nodo, const CNodoEtiqueta* especial);
+    void LoadGraficos(const char* carpeta);
+    int32_t Error(const char* motivo);
+
+    char* m_nombre = nullptr;
+    bool m_bNombrado = false;
+    bool m_bError = false;
+    int32_t m_indice = -1;
+    int32_t m_escenarioPadre = -1;
+    int32_t m_tipo = TIPO_2D;
+    CGraficosEscenario* m_pGraficos = nullptr;
+    char* m_carpeta = nullptr;
+    char* m_ficheroImagen = nullptr;
+    char* m_rutaAgua = nullptr;
+    char* m_paletaNocheAgua = nullptr;
+    char* m_rutaSuperBitmaps = nullptr;
+
+    char m_musica[32] = {};
+    bool m_bPosMusica = false;
+    float m_posMusica[3] = {};
+    bool m_bMusicaVolumenFxs = false;
+    bool m_bSonidoPasosAmplio = false;
+
+    float m_zoomBase = 1.0f;
+    int32_t m_zoomOutMax = -1;
+    float m_maxDesplazamientoCamara = 0.0f;
+    int32_t m_camaraDefecto = 1;
+    float m_xyzDefecto[3] = {};
+    float m_posGiro[3] = {};
+    int32_t m_limite3D = 1;
+    uint32_t m_flagsCamara = 0;
+    bool m_bPrismaticos = false;
+    float m_alturasVision[4] = {};
+
+    int32_t m_modoVisual = 0;
+    bool m_bNocturno = false;
+    bool m_bSepia = false;
+    bool m_bColorize = false;
+    bool m_bFrio = false;
+    bool m_bPermiteVaho = false;
+    bool m_bFaseTren = false;
+    bool m_bTraqueteo = false;
+    bool m_bAnimacionesTambaleo = false;
+    float m_nevando = 0.0f;
+    float m_lloviendo = 0.0f;
+    float m_niebla = 0.0f;
+    int32_t m_primerTickLluvia = -1;
+    bool m_bMeteorologiaBriefing = false;
+    uint8_t m_colorNiebla[3] = {};
+    float m_intensidadNiebla = 0.69f;
+    uint32_t m_colorFondo = 0xFF000000u;
+    float m_anguloSombra = 160.0f;
+    float m_elongSombra = 0.5f;
+    uint32_t m_coloresVista[NUM_COLORES_VISTA] = {};
+    bool m_bColorVista[NUM_COLORES_VISTA] = {};
+
+    bool m_bParedesFinalMundo = false;
+    bool m_bParedesGolpeables = false;
+
+    float m_zSuperficie = 0.0f;
+    int32_t m_modoAgua = 1;
+    bool m_bDeformableAgua = false;
+    bool m_bCurvaAmbienteAgua = false;
+    int32_t m_alturaReflejo = 268435455;
+    int32_t m_destinoBuceo = -1;
+    int32_t m_destinoSalidaBuceo = -1;
+};

@@ -1,0 +1,77 @@
+// The world's scenario descriptions, one per scenario and in the scenarios' order (description i
+// belongs to scenario i), with their per-frame step and the dynamic loading of 3D scenes.
+#pragma once
+
+#include "utils/Contenedores/CLista.h"
+
+#include <cstdint>
+
+class CNodoEtiqueta;
+class CDescripcionEscenario;
+class CArrayEscenarios;
+class CBicho;
+
+class CGestorDescEscenarios {
+public:
+    static constexpr int TAM_NOMBRE_FONDO = 16;
+
+    struct CBichoSeguido {
+        CBicho* bicho;
+        int32_t escenario;
+        int32_t escenarioContenedor;
+    };
+
+    CGestorDescEscenarios() = default;
+    ~CGestorDescEscenarios() { FreeSiCargado(); }
+    CGestorDescEscenarios(const CGestorDescEscenarios&) = delete;
+    CGestorDescEscenarios& operator=(const CGestorDescEscenarios&) = delete;
+
+    // The scenarios whose heights the water default reads; may be null.
+    void SetEscenarios(const CArrayEscenarios* escenarios) { m_escenarios = escenarios; }
+    // Reads one description per item of the lists, in their order (the mission's own list first, then
+    // the base mission's), so that the order matches the scenario set. 0 on success.
+    int32_t Load(const CNodoEtiqueta* nodoMundo, const CNodoEtiqueta* listaMision,
+                 const CNodoEtiqueta* listaBase, const char* carpeta, int32_t modoVisual,
+                 const CNodoEtiqueta* especial);
+    void Init();
+    void Free();
+    void FreeSiCargado();
+    bool IsCargado() const { return m_bCargado; }
+    void RecreateRecursos();
+
+    void Update();
+    void CollectVisibles();
+    void PreparaDibujo();
+    void FinDibujo();
+
+    int32_t GetNumDescripciones() const { return m_num; }
+    CDescripcionEscenario* GetDescripcion(int32_t i) const;
+    int32_t FindEscenario(const char* nombre) const;
+    CDescripcionEscenario* GetDescripcionPorNombre(const char* nombre) const;
+    bool GetAnimacionesTambaleo(int32_t i) const;
+    int32_t GetDestinoBuceo(int32_t i) const;
+    int32_t GetDestinoSalidaBuceo(int32_t i) const;
+    int32_t GetModoVisual() const { return m_modoVisual; }
+    float GetAlturaMaxima(int32_t i) const;
+    const char* GetNombreFondo(int32_t i) const;
+    void SetRefresco() { m_refresco = 1; }
+
+    void AddBichoSeguido(CBicho* bicho);
+    void ReleaseUso(int32_t i);
+
+private:
+    int32_t LoadNombres(const CNodoEtiqueta* const* listas, int numListas);
+    int32_t LoadDescripciones(const CNodoEtiqueta* const* listas, int numListas,
+                              const CNodoEtiqueta* especial);
+
+    bool m_bCargado = false;
+    CDescripcionEscenario* m_descripciones = nullptr;
+    int32_t m_num = 0;
+    uint8_t m_refresco = 1;
+    char* m_carpeta = nullptr;
+    char (*m_nombresFondo)[TAM_NOMBRE_FONDO] = nullptr;
+    CLista<CBichoSeguido*> m_seguidos;
+    int32_t m_modoVisual = 0;
+    int32_t m_retardoDescarga = 1;
+    const CArrayEscenarios* m_escenarios = nullptr;
+};

@@ -1,0 +1,27 @@
+// What a scenario description needs of its graphic scenario, whose loaders belong to the graphics
+// engine. Until they are connected the description owns this stand-in, which loads nothing and
+// answers as an empty scenario; the graphics side replaces CreateGraficosEscenario's product.
+#pragma once
+
+#include <cstdint>
+
+class CGraficosEscenario {
+public:
+    virtual ~CGraficosEscenario() = default;
+    // A 2D scenario's background picture (folder + file); 0 on success.
+    virtual int32_t Load2D(const char* /*ruta*/, int32_t /*escenario*/, const char* /*rutaAgua*/) {
+        return 0;
+    }
+    // A 3D scenario's set-up; its scene loads on demand. 0 on success.
+    virtual int32_t Init3D(int32_t /*escenario*/, int32_t /*valor*/) { return 0; }
+    virtual void SetColorFondo(uint32_t /*argb*/) {}
+    virtual void Update() {}
+    virtual void RecreateRecursos() {}
+    virtual bool HasAgua() const { return false; }
+    virtual void UpdateAgua() {}
+};
+
+// The maker the descriptions use; tests and the graphics side may install their own.
+using FabricaGraficosEscenario = CGraficosEscenario* (*)();
+CGraficosEscenario* CreateGraficosEscenario();
+void SetFabricaGraficosEscenario(FabricaGraficosEscenario fabrica);

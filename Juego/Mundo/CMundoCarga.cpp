@@ -1,0 +1,436 @@
+// Loading the world from the mission's and the base mission's "MUNDO" sections: the managers in
+// their fixed order, the scenario set, the descriptions, the entities and the command entities.
+#include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CCargadorSectores.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CContadorNombres.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CGestorGranadas.h"
+#include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/GestoresListasMundo.h"
+#include "Juego/Mundo/ParametrosMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Provisionales/Entes.h"
+#include "Juego/Provisionales/Guion.h"
+#include "Juego/Provisionales/Sentidos.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
+#include "Plataforma/Traza.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+int NumItems(const CNodoEtiqueta* lista) {
+    return lista ? lista->GetNumItems() : 0;
+}
+const CNodoEtiqueta* Hijo(const CNodoEtiqueta* nodo, const char* clave) {
+    return nodo ? nodo->GetHijo(clave) : nullptr;
+}
+template <class T> T* Crea() {
+    return new (std::nothrow) T;
+}
+
+struct CCategoria {
+    const char* nombre;
+    uint16_t bit;
+};
+constexpr CCategoria CATEGORIAS[] = {{"SELE", CMundo::CAT_SELE}, {"SELP", CMundo::CAT_SELP},
+                                     {"VISI", CMundo::CAT_VISI}, {"CHOC", CMundo::CAT_CHOC},
+                                     {"OCLU", CMundo::CAT_OCLU}, {"ESQU", CMundo::CAT_ESQU},
+                                     {"EJEC", CMundo::CAT_EJEC}, {"FLAS", CMundo::CAT_FLAS},
+                                     {"FLAE", CMundo::CAT_FLAE}, {"FLAC", CMundo::CAT_FLAC}};
+} // namespace
+
+int32_t CMundo::FallaCarga(int32_t paso, const char* que) {
+    plat::Traza("Mundo: la carga de %s falla en el paso %d: %s",
+                m_rutaMundo[0] ? m_rutaMundo : "(sin carpeta)", paso, que);
+    return 1;
+}
+
+int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const char* carpeta) {
+    // A world is loaded once; loading again over a loaded one starts from nothing.
+    if (m_cargado || m_escenarios || m_descEscenarios) Free();
+    Clear();
+    std::snprintf(m_rutaMundo, sizeof(m_rutaMundo), "%s", carpeta ? carpeta : "");
+    SetServiciosMundo(this);
+    int32_t r = 0;
+    auto Falla = [&](int32_t paso, const char* que) {
+        r = FallaCarga(paso, que);
+        return r;
+    };
+
+    auto Pasos = [&]() -> int32_t {
+        Orden("carga 1 valores");
+        if (!m) return Falla(1, "no hay seccion MUNDO");
+        m_tiposConocidos = new (std::nothrow) uint8_t[NUM_TIPOS_OBJETO]();
+        if (!m_tiposConocidos) return Falla(1, "sin memoria");
+        m_radioCache = -10000.0f;
+
+        Orden("carga 2 gestores");
+        m_gestorSonidos = Crea<CGestorSonidosFisicos>();
+        m_gestorRastros = Crea<CGestorRastros>();
+        m_gestorBichosPorEsc = Crea<CGestorBichosPorEsc>();
+        if (!m_gestorSonidos || !m_gestorRastros || !m_gestorBichosPorEsc) return Falla(2, "sin memoria");
+        for (CListaDiferida<CBicho>*& bando : m_bichosBando)
+            if (!(bando = Crea<CListaDiferida<CBicho>>())) return Falla(2, "sin memoria");
+
+        Orden("carga 6 chusmas paracaidistas");
+        if (const CNodoEtiqueta* p = Hijo(m, "POS_CHUSMAS_PARACAIDISTAS_MULTIPLAYER"))
+            p->GetVector3("XYZ", m_posChusmasParacaidistas, 0.0f, 0.0f, 0.0f);
+
+        Orden("carga 7 angulo interesantes");
+        static int32_t indiceAngulo = -1;
+        int32_t grados = 0;
+        if (GetParametroGlobalInt("ANGULO_BICHOS_INTERESANTES_CERCANOS", &indiceAngulo, &grados) != 0)
+            return Falla(7, "falta el parametro global ANGULO_BICHOS_INTERESANTES_CERCANOS");
+        g_semiAnguloBichosInteresantes = float(grados) * 0.5f;
+        m_anguloBichosInteresantes = GradosAAngulo(double(grados) * 0.5);
+
+        Orden("carga 11 contador nombres");
+        if (!(m_contadorNombres = Crea<CContadorNombres>())) return Falla(11, "sin memoria");
+        m_contadorNombres->Init();
+
+        Orden("carga 12 combate");
+        m_enCombate = m->GetBool("ENCOMBATE", false) ? 1 : 0;
+
+        Orden("carga 14 escenarios");
+        if (LoadEscenarios(Hijo(m, "ESCENARIOS"), Hijo(b, "ESCENARIOS"), m_rutaMundo,
+                           Hijo(m, "ESPECIAL_ESCENARIOS")))
+            return Falla(14, "el conjunto de escenarios no se construye");
+
+        Orden("carga 15 descripciones");
+        if (LoadDescEscenarios(m, Hijo(m, "ESCENARIOS"), Hijo(b, "ESCENARIOS"), m_rutaMundo,
+                               Hijo(m, "ESPECIAL_ESCENARIOS")))
+            return Falla(15, "las descripciones de escenario no se leen");
+        for (int32_t i = 0; i < GetNumEscenarios(); ++i)
+            if (const CDescripcionEscenario* d = m_descEscenarios->GetDescripcion(i); d->HasError()) {
+                char que[96];
+                std::snprintf(que, sizeof(que), "la descripcion del escenario %s tiene errores",
+                              d->GetNombre());
+                return Falla(15, que);
+            }
+        if (const CNodoEtiqueta* p = Hijo(m, "POS_CHUSMAS_PARACAIDISTAS_MULTIPLAYER")) {
+            char esc[40];
+            p->GetCadena("ESC", esc, sizeof(esc), "EXTERIOR");
+            const int32_t e = GetNumEscenario(esc);
+            m_escenarioChusmasParacaidistas = e >= 0 ? e : 0;
+        }
+
+        Orden("carga 16 minimapa");
+        if (b) b->GetCadena("GRL_MINI_MAPA", m_grlMiniMapa, sizeof(m_grlMiniMapa), "");
+
+        Orden("carga 17 bichos por escenario");
+        if (m_gestorBichosPorEsc->Init(GetNumEscenarios()) != 0) return Falla(17, "sin memoria");
+
+        Orden("carga 19 colores vista");
+        for (int i = 0; i < CDescripcionEscenario::NUM_COLORES_VISTA; ++i) {
+            const CNodoEtiqueta* c = Hijo(m, CDescripcionEscenario::CLAVES_COLOR_VISTA[i]);
+            if (!c) continue;
+            uint32_t rgb[3] = {};
+            for (int k = 0; k < 3 && k < c->GetNumItems(); ++k)
+                rgb[k] = uint32_t(c->GetItem(k)->ToInt()) & 0xFFu;
+            m_coloresVista[i] = 0xFF000000u + rgb[0] * 65536u + rgb[1] * 256u + rgb[2];
+        }
+
+        Orden("carga 21 ruidos y sonidos");
+        if (!(m_gestorRuidos = Crea<CGestorRuidos>())) return Falla(21, "sin memoria");
+        m_gestorRuidos->Init();
+        if (m_gestorSonidos->Init("DATA\\SONIDOS\\") != 0)
+            return Falla(21, "el gestor de sonidos no arranca");
+
+        Orden("carga 22 bichos");
+        if (LoadBichos(Hijo(m, "BICHOS"), nullptr) != 0)
+            return Falla(22, "los BICHOS de la mision no se leen");
+        if (LoadBichos(Hijo(b, "BICHOS"), nullptr) != 0) return Falla(22, "los BICHOS de la base no se leen");
+
+        Orden("carga 23 transfers hermanos");
+        const CNodoEtiqueta* hermanos = b ? Hijo(b, "TRANSFERS_HERMANOS") : Hijo(m, "TRANSFERS_HERMANOS");
+        for (int i = 0; i < NumItems(hermanos); ++i) {
+            const CNodoEtiqueta* par = hermanos->GetItem(i);
+            if (!par || par->GetNumItems() < 2) continue;
+            CBicho* x = FindBicho(par->GetItem(0)->ToCadenaPtr());
+            CBicho* y = FindBicho(par->GetItem(1)->ToCadenaPtr());
+            if (x && y) {
+                x->RecibeMensaje(77, y);
+                y->RecibeMensaje(77, x);
+            }
+        }
+
+        Orden("carga 24 entes");
+        if (LoadEntes(Hijo(m, "ENTES")) != 0) return Falla(24, "los ENTES no se leen");
+
+        Orden("carga 25 intendencia");
+        if (!(m_script = Crea<CSeccionesScript>())) return Falla(25, "sin memoria");
+        if (m_script->Load(Hijo(m, "INTENDENCIA")) != 0) return Falla(25, "INTENDENCIA no se lee");
+
+        Orden("carga 29 pasadas");
+        m_pasadaFachadas = m_marcaVisita = m_marcaBusqueda = 1;
+
+        Orden("carga 32 grupos percepcion");
+        if (!(m_gestorListas = Crea<CGruposPercepcion>())) return Falla(32, "sin memoria");
+        m_gestorListas->Init();
+
+        Orden("carga 36 interruptores");
+        m_pintarAliasPies = m->GetBool("PINTAR_ALIAS_PIES_BICHOS_EN_ORILLA", true) ? 1 : 0;
+        m_infiltracion = m->GetBool("INFILTRACION", true) ? 1 : 0;
+
+        Orden("carga 37 radios de ruido");
+        if (g_pParametrosGlobales)
+            for (const CParametrosGlobales::CInfoRadio& info : g_pParametrosGlobales->GetInfoRadio())
+                m_gestorRuidos->SetRadioTipo(m_gestorRuidos->FindTipo(info.codigo), float(info.valor));
+
+        Orden("carga 39 objetos por escenario");
+        m_numEscenariosObjetos = GetNumEscenarios();
+        m_objetosPorEscenario = new (std::nothrow) CLista<CBicho*>[size_t(m_numEscenariosObjetos)];
+        if (!m_objetosPorEscenario) return Falla(39, "sin memoria");
+
+        Orden("carga 40 rastros granadas zonas alarma");
+        m_gestorRastros->Init();
+        if (!(m_gestorZonasAlarma = Crea<CGestorZonasAlarma>()) ||
+            !(m_gestorGranadas = Crea<CGestorGranadas>()))
+            return Falla(40, "sin memoria");
+        if (m_gestorZonasAlarma->Init() != 0)
+            return Falla(40, "falta el parametro global TICKS_DURACION_ZONA_ALARMA");
+        m_gestorGranadas->Init();
+        // The grenade blast scales by normal / hard radius: both must exist and the divisor be non-zero.
+        static int32_t indiceNormal = -1, indiceDificil = -1;
+        float normal = 0.0f, dificil = 0.0f;
+        if (GetParametroGlobalFloat("RADIO_GRANADA_MODO_NORMAL", &indiceNormal, &normal) != 0 ||
+            GetParametroGlobalFloat("RADIO_GRANADA_MODO_DIFICIL", &indiceDificil, &dificil) != 0)
+            return Falla(
+                40, "faltan los parametros globales RADIO_GRANADA_MODO_NORMAL o RADIO_GRANADA_MODO_DIFICIL");
+        if (dificil == 0.0f) return Falla(40, "el parametro global RADIO_GRANADA_MODO_DIFICIL vale 0");
+
+        Orden("carga 43 mascaras y ruido por escenario");
+        if (!(m_mascarasEscenario = Crea<CMascarasEscenario>()) ||
+            m_mascarasEscenario->Init(GetNumEscenarios()) != 0)
+            return Falla(43, "las mascaras por escenario no se crean");
+        if (!(m_ruidoEscenarios = Crea<CRuidoEscenarios>()) ||
+            m_ruidoEscenarios->Init(GetNumEscenarios()) != 0)
+            return Falla(43, "el ruido por escenario no se crea");
+
+        Orden("carga 45 final");
+        m_bufferEscenarios = new (std::nothrow) uint8_t[size_t(GetNumEscenarios())]();
+        if (!m_bufferEscenarios) return Falla(45, "sin memoria");
+        m_cargado = 1;
+        FinalizaCarga();
+        return 0;
+    };
+
+    if (Pasos() != 0 || r != 0) {
+        Free();
+        return 1;
+    }
+    return 0;
+}
+
+int32_t CMundo::LoadEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* base, const char* carpeta,
+                               const CNodoEtiqueta* especial) {
+    const int64_t total = int64_t(NumItems(mision)) + NumItems(base);
+    if (total <= 0) {
+        plat::Traza("Mundo: ESCENARIOS no tiene ningun escenario");
+        return 1;
+    }
+    if (total > MAX_ESCENARIOS) {
+        plat::Traza("Mundo: ESCENARIOS tiene %lld escenarios (maximo %d)", static_cast<long long>(total),
+                    MAX_ESCENARIOS);
+        return 1;
+    }
+    CCargadorSectores cargador;
+    if (cargador.Init(uint32_t(total)) != 0) return 1;
+    uint32_t contador = 0;
+    for (const CNodoEtiqueta* lista : {mision, base})
+        for (int i = 0; i < NumItems(lista); ++i) {
+            const CNodoEtiqueta* item = lista->GetItem(i);
+            char nombre[256] = "";
+            if (item) item->GetCadena("NOMBRE", nombre, sizeof(nombre), "");
+            if (!nombre[0]) {
+                plat::Traza("Mundo: un escenario de ESCENARIOS no tiene NOMBRE");
+                return 1;
+            }
+            bool noche = false;
+            for (int j = 0; j < NumItems(especial); ++j) {
+                const CNodoEtiqueta* e = especial->GetItem(j);
+                const char* n = e ? e->GetCadenaPtr("NOMBRE", nullptr) : nullptr;
+                if (n && std::strcmp(n, nombre) == 0) {
+                    noche = e->GetBool("NOCTURNO", false);
+                    break;
+                }
+            }
+            char fichero[260] = "";
+            if (noche) item->GetCadena("SECTORES_NOCHE", fichero, sizeof(fichero), "");
+            if (!fichero[0]) item->GetCadena("SECTORES", fichero, sizeof(fichero), "");
+            // Every scenario needs its sector file: an item without one would shift the scenario
+            // numbers away from the descriptions' (description i is scenario i).
+            if (!fichero[0]) {
+                plat::Traza("Mundo: el escenario %s no tiene fichero de SECTORES", nombre);
+                return 1;
+            }
+            char ruta[520];
+            std::snprintf(ruta, sizeof(ruta), "%s%s", carpeta ? carpeta : "", fichero);
+            if (cargador.LoadFichero(ruta, contador) != 0) {
+                plat::Traza("Mundo: el fichero de sectores %s del escenario %s no se lee: %s", ruta, nombre,
+                            cargador.GetUltimoError());
+                return 1;
+            }
+            CEscenario* esc = cargador.GetEscenario(contador);
+            if (esc) {
+                std::snprintf(esc->nombre, sizeof(esc->nombre), "%s", nombre);
+                esc->MarcaBordesPared(item->GetBool("PAREDESSOLIDAS_FINALMUNDO", false),
+                                      item->GetBool("PAREDESSOLIDAS_GOLPEABLES", false));
+            }
+            contador++;
+        }
+    m_escenarios = cargador.GetArray();
+    if (!m_escenarios) return 1;
+    return 0;
+}
+
+int32_t CMundo::LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* listaMision,
+                                   const CNodoEtiqueta* listaBase, const char* carpeta,
+                                   const CNodoEtiqueta* especial) {
+    m_descEscenarios = Crea<CGestorDescEscenarios>();
+    if (!m_descEscenarios) return 1;
+    m_descEscenarios->SetEscenarios(m_escenarios);
+    if (m_descEscenarios->Load(mision, listaMision, listaBase, carpeta, 0, especial) != 0) return 1;
+    if (m_escenarios && uint32_t(m_descEscenarios->GetNumDescripciones()) != m_escenarios->GetNum()) {
+        plat::Traza("Mundo: %d descripciones para %u escenarios", m_descEscenarios->GetNumDescripciones(),
+                    m_escenarios->GetNum());
+        return 1;
+    }
+    return 0;
+}
+
+int32_t CMundo::LoadBichos(const CNodoEtiqueta* lista, CBicho* contenedor) {
+    const int n = NumItems(lista);
+    if (n > MAX_BICHOS_LISTA) {
+        plat::Traza("Mundo: la lista BICHOS tiene %d elementos (maximo %d)", n, MAX_BICHOS_LISTA);
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        CNodoEtiqueta* item = lista->GetItem(i);
+        CBicho* bicho = new (std::nothrow) CBicho;
+        if (!bicho) return 1;
+        if (!item || bicho->Load(item, contenedor) != 0) {
+            plat::Traza("Mundo: el bicho %d de BICHOS no se lee", i);
+            delete bicho;
+            return 1;
+        }
+        if (FindBicho(bicho->GetNombre())) {
+            delete bicho; // a later entity of the same name is dropped
+            continue;
+        }
+        if (AddBicho(bicho) != 0) {
+            plat::Traza("Mundo: el bicho %s no entra en el mundo", bicho->GetNombre());
+            delete bicho;
+            return 1;
+        }
+        if (LoadListas(item, bicho) != 0) {
+            // Entered but unreadable: the registry keeps it until the teardown deletes it.
+            plat::Traza("Mundo: las LISTAS del bicho %s no se leen", bicho->GetNombre());
+            return 1;
+        }
+        if (contenedor) {
+            // Seats, inventories and container components belong to subsystems not built yet.
+            plat::Traza("Mundo: el bicho %s no cabe en %s", bicho->GetNombre(), contenedor->GetNombre());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t CMundo::LoadListas(const CNodoEtiqueta* nodo, CBicho* bicho) {
+    const CNodoEtiqueta* listas = Hijo(nodo, "LISTAS");
+    for (int i = 0; i < NumItems(listas); ++i) {
+        const CNodoEtiqueta* item = listas->GetItem(i);
+        const char* nombre = item ? item->ToCadenaPtr() : nullptr;
+        if (!nombre) return 1;
+        for (const CCategoria& c : CATEGORIAS)
+            if (std::strcmp(nombre, c.nombre) == 0) AddBichoListas(bicho, c.bit);
+    }
+    return 0;
+}
+
+int32_t CMundo::LoadEntes(const CNodoEtiqueta* lista) {
+    const int n = NumItems(lista);
+    if (n > MAX_ENTES_LISTA) {
+        plat::Traza("Mundo: la lista ENTES tiene %d elementos (maximo %d)", n, MAX_ENTES_LISTA);
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        const CNodoEtiqueta* entrada = lista->GetItem(i);
+        if (!entrada || entrada->GetNumItems() < 1 || !entrada->GetItem(0)) {
+            plat::Traza("Mundo: la entrada %d de ENTES no se lee", i);
+            return 1;
+        }
+        char clase[256];
+        entrada->GetItem(0)->ToCadena(clase, sizeof(clase));
+        Ente* ente = CreateEnte(clase);
+        if (!ente) continue; // an unknown class is skipped
+        const CNodoEtiqueta* definicion = entrada->GetNumItems() > 1 ? entrada->GetItem(1) : nullptr;
+        if (!definicion || ente->Load(definicion) != 0) {
+            plat::Traza("Mundo: el ente %d (%s) de ENTES no se lee", i, clase);
+            delete ente;
+            return 1;
+        }
+        bool repetido = false;
+        for (CNodoListaBase* nodo = m_entes.GetPrimerNodo(); nodo != m_entes.GetCabeza() && !repetido;
+             nodo = nodo->m_sig)
+            repetido = ente->GetNombre()[0] &&
+                       std::strcmp(static_cast<CNodoLista<Ente*>*>(nodo)->m_item->GetNombre(),
+                                   ente->GetNombre()) == 0;
+        if (repetido || !m_entes.Add(ente)) delete ente;
+    }
+    return 0;
+}
+
+int32_t CMundo::CreateChusmasMultijugador() {
+    // Crowd units are placed only in network games, whose session does not exist yet; a game
+    // without one places nothing. The placement walk is bounded: it never loops past the
+    // scenario's extent looking for a usable sector.
+    return 0;
+}
+
+int32_t CMundo::ColocaChusma(int32_t escenario, const float* inicio, int32_t n, FuncionCreaChusma crea,
+                             void* usuario) {
+    const CEscenario* e = GetEscenario(escenario);
+    if (!e || !inicio || !crea) return 1;
+    // Past this radius every ring lies wholly outside the scenario's box.
+    const float dx = std::max(std::fabs(inicio[0] - e->minX), std::fabs(inicio[0] - e->maxX));
+    const float dy = std::max(std::fabs(inicio[1] - e->minY), std::fabs(inicio[1] - e->maxY));
+    const float radioMaximo = std::sqrt(dx * dx + dy * dy) + 2.0f;
+    float radio = 12.1f;
+    float grados = 0.0f;
+    while (n > 0) {
+        if (radio > radioMaximo) {
+            plat::Traza("Mundo: no hay sitio para %d unidades de chusma en el escenario %s", n, e->nombre);
+            return 1;
+        }
+        // The angle goes through a binary angle and back, as every stored angle does.
+        const int32_t binario = int32_t(GradosAAngulo(double(grados)));
+        const double radianes = double(binario) * 3.14159265358979323846 / 2147483648.0;
+        const float punto[3] = {inicio[0] + radio * float(std::sin(radianes)),
+                                inicio[1] + radio * float(std::cos(radianes)), inicio[2]};
+        const CSector* s = e->GetSectorBajo(punto[0], punto[1], punto[2]);
+        if (s && (s->flags & 1u) && !(s->flags & (1u << 5))) {
+            if (const int32_t r = crea(punto, grados, usuario); r != 0) return r;
+            n--;
+        }
+        radio += 2.0f;
+        grados += 60.0f;
+        if (grados >= 360.0f) grados -= 360.0f;
+    }
+    return 0;
+}
+
+void CMundo::PreparaPartidaRed() {}

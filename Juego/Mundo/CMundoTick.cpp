@@ -1,0 +1,135 @@
+// One world tick in its fixed order, and the drawing preparation around the views. Steps whose
+// managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CGestorGranadas.h"
+#include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/GestoresListasMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Provisionales/Entes.h"
+#include "Juego/Provisionales/Guion.h"
+#include "Juego/Provisionales/Sentidos.h"
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+
+#include <cstring>
+
+void CMundo::MarcaEscenariosJugador() {
+    // The scenarios the world views show; without a world viewer no view marks any.
+    if (m_bufferEscenarios) std::memset(m_bufferEscenarios, 0, size_t(GetNumEscenarios()));
+}
+
+void CMundo::UpdateEntidades() {
+    const bool limitada = g_pConfiguracionJuego && g_pConfiguracionJuego->m_bEjecucionLimitadaPorEsc;
+    if (limitada && m_numTicks > 0 && m_gestorBichosPorEsc) {
+        m_gestorBichosPorEsc->UpdateLimitado();
+        return;
+    }
+    CListaDiferida<CBicho>& ejec = GetLista(CAT_EJEC);
+    ejec.m_usos++;
+    CIteradorLista<CBicho*> it;
+    for (it.Begin(&ejec.GetElementos(), true); !it.IsFin(); it.Next())
+        it.GetActual()->Update();
+    it.Release();
+    ejec.m_usos--;
+}
+
+void CMundo::Update() {
+    if (!m_cargado) return;
+    Orden("01 vaciar rejillas");
+    Orden("02 escenarios activos");
+    if (m_gestorBichosPorEsc) {
+        CGestorBichosPorEsc::CFuentesActividad fuentes;
+        fuentes.manejables = m_bichosManejables.GetItems();
+        fuentes.numManejables = m_bichosManejables.GetNum();
+        fuentes.noEjecutarSoloPorPintar =
+            g_pConfiguracionJuego && g_pConfiguracionJuego->m_bNoEjecutarEscSoloPorPintar;
+        m_gestorBichosPorEsc->Update(fuentes);
+    }
+    Orden("03 mascaras por escenario");
+    if (m_mascarasEscenario) m_mascarasEscenario->Update(GetLista(CAT_VISI).GetElementos(), m_descEscenarios);
+    Orden("04 escenarios vistos");
+    MarcaEscenariosJugador();
+    Orden("05 zonas de alarma");
+    if (m_gestorZonasAlarma) m_gestorZonasAlarma->Update();
+    Orden("06 granadas");
+    if (m_gestorGranadas) m_gestorGranadas->Update();
+    Orden("07 descripciones");
+    if (m_descEscenarios) m_descEscenarios->Update();
+    Orden("08 ruidos");
+    if (m_gestorRuidos) m_gestorRuidos->Update();
+    Orden("09 ruido por escenario");
+    if (m_ruidoEscenarios) m_ruidoEscenarios->Update(m_gestorRuidos);
+    Orden("10 sonidos fisicos");
+    if (m_gestorSonidos && m_gestorSonidos->IsInicializado()) m_gestorSonidos->Update();
+    Orden("11 rastros");
+    if (m_gestorRastros) m_gestorRastros->Update();
+    Orden("12 cables");
+    Orden("13 ocupacion de zonas");
+    Orden("14 conos de vision");
+    Orden("15 vista compartida");
+    Orden("16 llenar rejillas");
+    Orden("17 bichos");
+    UpdateEntidades();
+    Orden("18 objetivos compartidos");
+    Orden("19 grupos de percepcion");
+    if (m_gestorListas) m_gestorListas->Update();
+    Orden("20 entes");
+    {
+        CIteradorLista<Ente*> it;
+        for (it.Begin(&m_entes, true); !it.IsFin(); it.Next())
+            if (it.GetActual()->m_flags & 1u) it.GetActual()->Tick();
+    }
+    Orden("21 objetos activos");
+    Orden("22 impactos");
+    Orden("23 objetos efimeros");
+    Orden("24 grupos de script");
+    Orden("25 particulas");
+    Orden("26 script");
+    if (m_script) m_script->Update();
+    Orden("27 sonidos ambiente");
+    Orden("28 paredes golpeables");
+    Orden("29 scripts de destruccion");
+    Orden("30 bombardeos");
+    Orden("31 olas");
+    Orden("32 vaciar rejillas de dummies");
+    Orden("33 colisionables");
+    Orden("34 explosiones");
+    Orden("35 testigo y vistas");
+    Orden("36 dummies");
+    Orden("37 agua");
+    Orden("38 destrozos logicos");
+    Orden("39 mapa de invasion");
+    Orden("40 animaciones 2d");
+    Orden("41 tramos y atencion");
+    Orden("42 bajas y cambios");
+    ProcessBajas();
+    {
+        Ente* e = nullptr;
+        while (m_bajasEntes.PopPrimero(&e)) {
+            m_entes.Remove(e);
+            delete e;
+        }
+    }
+    AplicaCambios();
+    Orden("43 flasheos");
+    Orden("44 seleccion");
+    if (m_cuentaSeleccion > 0) m_cuentaSeleccion--;
+    Orden("45 muertes por jugador");
+    for (auto& slot : m_valoresJugador)
+        if (slot[1] == m_numTicks) slot[1] = -1;
+    m_numTicks++;
+}
+
+void CMundo::PreparaDibujo() {
+    if (!m_descEscenarios) return;
+    m_descEscenarios->CollectVisibles();
+    m_descEscenarios->PreparaDibujo();
+}
+
+void CMundo::FinDibujo() {
+    if (m_descEscenarios) m_descEscenarios->FinDibujo();
+}

@@ -1,0 +1,274 @@
+// The world's managers: grenades, alarm zones, per-scenario unit lists, the list managers, the
+// noise and sound facade, the zone record and the scenario description's keys.
+#include "EntornoMundo.h"
+
+#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Mundo/CContadorNombres.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CGestorGranadas.h"
+#include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Mundo/GestoresListasMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Provisionales/Sentidos.h"
+
+#include <cstring>
+
+namespace {
+
+// A loaded demo world installed as the running one.
+class GestoresMundo : public EntornoMundo {
+protected:
+    void SetUp() override {
+        EntornoMundo::SetUp();
+        const std::string mision = "[ .BICHOS ( " + Unidad("UNIDAD_1", "ALIADO", 50, 50, "VISI EJEC") + " " +
+                                   Unidad("UNIDAD_2", "ALEMAN", 150, 250, "VISI EJEC") + " ) ]";
+        ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+        SetMundo(&mundo);
+        u1 = mundo.FindBicho("UNIDAD_1");
+        u2 = mundo.FindBicho("UNIDAD_2");
+        ASSERT_TRUE(u1 && u2);
+        sector = u1->GetSector();
+        ASSERT_NE(sector, nullptr);
+    }
+    void TearDown() override {
+        SetMundo(nullptr);
+        mundo.Free();
+        EntornoMundo::TearDown();
+    }
+    CMundo mundo;
+    CBicho* u1 = nullptr;
+    CBicho* u2 = nullptr;
+    CSector* sector = nullptr;
+};
+
+} // namespace
+
+TEST_F(GestoresMundo, GrenadesExplodeWhenTheirDelayRunsOut) {
+    CGestorGranadas& g = *mundo.GetGestorGranadas();
+    const float pos[3] = {50, 50, 0};
+    g.AddGranada(pos, sector, 10, 100.0f, u1);
+    g.AddGranada(pos, nullptr, 1, 100.0f, u1); // no sector: deleted silently
+    for (int i = 1; i < 10; ++i)
+        g.Update();
+    EXPECT_EQ(g.GetNumGranadas(), 1u);
+    EXPECT_EQ(mundo.GetNumExplosiones(), 0);
+    const int32_t ruidos = mundo.GetGestorRuidos()->GetNumRuidos();
+    g.Update(); // the tenth
+    EXPECT_EQ(g.GetNumGranadas(), 0u);
+    EXPECT_EQ(mundo.GetNumExplosiones(), 2) << "the grenade blast and the explosion";
+    ASSERT_EQ(mundo.GetGestorRuidos()->GetNumRuidos(), ruidos + 1);
+    EXPECT_EQ(mundo.GetGestorRuidos()->GetRuido(ruidos)->fuente, u1);
+    EXPECT_EQ(g.Init(), 1) << "already initialised";
+}
+
+TEST_F(GestoresMundo, AlarmZonesLiveTheirDurationPlusOneStep) {
+    CGestorZonasAlarma& z = *mundo.GetGestorZonasAlarma();
+    EXPECT_EQ(z.GetDuracion(), 250) << "from the demo's global parameters";
+    const float centro[3] = {0, 0, 0};
+    ASSERT_TRUE(z.AddZona(centro, 0, 400.0f));
+    const float borde[3] = {0, 400, 0}, fuera[3] = {0, 400.5f, 0};
+    EXPECT_TRUE(z.IsEnZona(borde, 0));
+    EXPECT_FALSE(z.IsEnZona(fuera, 0));
+    EXPECT_FALSE(z.IsEnZona(centro, 1)) << "another scenario never matches";
+    for (int i = 0; i < 250; ++i)
+        z.Update();
+    EXPECT_EQ(z.GetNumZonas(), 1u);
+    z.Update();
+    EXPECT_EQ(z.GetNumZonas(), 0u);
+    CGestorZonasAlarma sinIniciar;
+    EXPECT_FALSE(sinIniciar.AddZona(centro, 0, 1.0f));
+}
+
+namespace {
+// Three valid scenarios and nothing else, so units can be placed by index.
+struct CTresEscenarios : CServiciosMundo {
+    bool IsEscenarioValido(int32_t e) override { return e >= 0 && e < 3; }
+};
+void Pon(CBicho& b, int32_t escenario) {
+    const float p[3] = {};
+    b.SetPosicionYSector(escenario, p, nullptr);
+}
+} // namespace
+
+TEST(BichosPorEsc, RequestsQueueAndApplyPerScenario) {
+    CTresEscenarios servicios;
+    SetServiciosMundo(&servicios);
+    {
+        CGestorBichosPorEsc g;
+        ASSERT_EQ(g.Init(2), 0);
+        CBicho a, b, fuera, ninguno;
+        Pon(a, 0);
+        Pon(b, 0);
+        Pon(fuera, 2);
+        g.AddBicho(&a);
+        g.AddBicho(&b);
+        g.AddBicho(&fuera);   // beyond the records: ignored
+        g.AddBicho(&ninguno); // scenario -1: ignored
+        a.m_categoriasMundo = CGestorBichosPorEsc::CATEGORIA_EJEC;
+        g.AddBichoActivo(&a, CGestorBichosPorEsc::CATEGORIA_EJEC);
+        g.AddBichoActivo(&b, 1); // not the execution bit: ignored
+        g.ApplyPendientes();
+        EXPECT_EQ(g.GetRegistro(0)->unidades.GetElementos().GetNumElementos(), 2u);
+        EXPECT_EQ(g.GetRegistro(0)->activos.GetElementos().GetNumElementos(), 1u);
+        EXPECT_EQ(g.GetRegistro(1)->unidades.GetElementos().GetNumElementos(), 0u);
+        // Moving within the same scenario leaves the unit once, at the end.
+        g.MoveBicho(&a, 0);
+        g.ApplyPendientes();
+        const CLista<CBicho*>& lista = g.GetRegistro(0)->unidades.GetElementos();
+        ASSERT_EQ(lista.GetNumElementos(), 2u);
+        EXPECT_EQ(static_cast<const CNodoLista<CBicho*>*>(lista.GetCabeza()->m_ant)->m_item, &a);
+        // Moving to another scenario takes the active entry along.
+        g.MoveBicho(&a, 1);
+        g.ApplyPendientes();
+        EXPECT_EQ(g.GetRegistro(1)->activos.GetElementos().GetNumElementos(), 1u);
+        EXPECT_EQ(g.GetRegistro(0)->activos.GetElementos().GetNumElementos(), 0u);
+        // Active scenarios: a forced unit's scenario and those the views mark.
+        g.AddForzado(&b);
+        CGestorBichosPorEsc::CFuentesActividad fuentes;
+        g.Update(fuentes);
+        EXPECT_TRUE(g.IsActivo(0));
+        EXPECT_FALSE(g.IsActivo(1));
+        fuentes.marcaVisibles = [](uint8_t* activos, int32_t n, void*) {
+            if (n > 1) activos[1] = 1;
+        };
+        g.Update(fuentes);
+        EXPECT_TRUE(g.IsActivo(1));
+        fuentes.noEjecutarSoloPorPintar = true;
+        g.Update(fuentes);
+        EXPECT_FALSE(g.IsActivo(1)) << "shown but holding no player unit";
+    }
+    SetServiciosMundo(nullptr);
+}
+
+TEST(ListasMundo, PerceptionGroupsChooseTheNearestMembers) {
+    CGruposPercepcion grupos;
+    grupos.Init();
+    CClavePercepcion clave;
+    clave.tipo = 1;
+    clave.tick = 7;
+    clave.palabra = 22;
+    CBicho miembros[5];
+    int32_t g = -1, h = -1;
+    for (CBicho& m : miembros)
+        ASSERT_TRUE(grupos.AddMiembro(&m, 0, clave, 3, &g, &h));
+    EXPECT_EQ(grupos.GetNumGrupos(), 1);
+    // Without sectors every distance is the same: the first three by slot order are chosen.
+    grupos.Update();
+    EXPECT_EQ(grupos.GetEstado(g, 0, nullptr), CGruposPercepcion::ELEGIDO);
+    EXPECT_EQ(grupos.GetEstado(g, 2, nullptr), CGruposPercepcion::ELEGIDO);
+    EXPECT_EQ(grupos.GetEstado(g, 3, nullptr), CGruposPercepcion::NO_ELEGIDO);
+    // Another tick's perception is another group; an emptied group is reused.
+    CClavePercepcion otra = clave;
+    otra.tick = 8;
+    ASSERT_TRUE(grupos.AddMiembro(&miembros[0], 0, otra, 1, &g, &h));
+    EXPECT_EQ(g, 1);
+    grupos.RemoveMiembro(1, 0);
+    otra.tick = 9;
+    ASSERT_TRUE(grupos.AddMiembro(&miembros[0], 0, otra, 1, &g, &h));
+    EXPECT_EQ(g, 1);
+    EXPECT_EQ(grupos.GetNumGrupos(), 2);
+}
+
+TEST_F(GestoresMundo, TrailsLiveTheirLifetimeAndNoiseFlagsFollowTheNoises) {
+    u1->SetMotor(new CMotor);
+    CGestorRastros& r = *mundo.GetGestorRastros();
+    ASSERT_TRUE(r.AddRastro(u1, 2, mundo.GetContadorNombres()));
+    EXPECT_FALSE(r.AddRastro(u2, 2, mundo.GetContadorNombres())) << "no movement engine";
+    r.Update(); // activates it and steps it
+    EXPECT_NE(r.FindRastro("rastro00000"), nullptr);
+    r.Update();
+    EXPECT_EQ(r.GetNumActivos(), 1u);
+    r.Update(); // the (L+1)th update deletes it
+    EXPECT_EQ(r.GetNumActivos(), 0u);
+
+    const float pos[3] = {50, 50, 0};
+    ASSERT_TRUE(AddRuido(CodigoSonido("DISP"), pos, sector, u1));
+    mundo.Update();
+    EXPECT_EQ(mundo.GetRuidoEscenarios()->GetFlag(0), 1);
+    EXPECT_TRUE(mundo.GetMascarasEscenario() != nullptr);
+}
+
+TEST_F(GestoresMundo, TheFacadeRefusesWhatItCannotRaiseOrFind) {
+    const float pos[3] = {50, 50, 0};
+    EXPECT_FALSE(AddRuido(CodigoSonido("DISP"), pos, nullptr, u1)) << "no sector";
+    EXPECT_FALSE(AddRuidoYSonido(CodigoSonido("DISP"), pos, nullptr, u1, 1.0f));
+    EXPECT_FALSE(AddRuido(CodigoSonido("NADA"), pos, sector, u1)) << "unknown code";
+    EXPECT_EQ(GetRadioRuido(CodigoSonido("NADA")), -1.0f);
+    EXPECT_GT(GetRadioRuido(CodigoSonido("EXPL")), 0.0f);
+    EXPECT_EQ(CreateRuido(CodigoSonido("DISP"), pos, sector, u1), nullptr) << "a noise with a finite life";
+    CRuido* persistente = nullptr;
+    int32_t handle = 7;
+    EXPECT_FALSE(CreateRuidoYSonido(CodigoSonido("DISP"), &persistente, &handle, pos, sector, u1, 1.0f));
+    EXPECT_EQ(handle, 7) << "no sound started";
+    CRuido* alarma = CreateRuido(CodigoSonido("ALRM"), pos, sector, u1);
+    ASSERT_NE(alarma, nullptr);
+    EXPECT_TRUE(EndRuidosFuente(alarma));
+    EXPECT_FALSE(EndRuidosFuente(nullptr));
+    EXPECT_FALSE(StopSonido(12345));
+    EXPECT_EQ(PlaySonido(CodigoSonido("NADA"), 0, 1.0f, nullptr), 0u);
+    EXPECT_EQ(LoadMusica("X"), 1);
+    SetMundo(nullptr);
+    EXPECT_FALSE(AddRuido(CodigoSonido("DISP"), pos, sector, u1)) << "no world, no noise";
+    SetMundo(&mundo);
+}
+
+TEST(ZonaEscenario, RecordsHoldBoundedNamesAndAnswerFreeOnce) {
+    CZonaEscenario z;
+    EXPECT_FALSE(z.Free());
+    z.valores[0] = 5;
+    EXPECT_EQ(z.Init("campo"), 0);
+    EXPECT_EQ(z.valores[0], 0);
+    EXPECT_TRUE(z.Free());
+    EXPECT_FALSE(z.Free());
+    const std::string largo(40, 'x');
+    z.Init(largo.c_str());
+    EXPECT_EQ(std::strlen(z.nombre), 31u);
+    const std::string justo(31, 'y');
+    z.Init(justo.c_str());
+    EXPECT_STREQ(z.nombre, justo.c_str());
+}
+
+TEST_F(EntornoMundo, DescriptionKeysTakeTheirDefaultsClampsAndOverrides) {
+    CGestorDescEscenarios g;
+    const CNodoEtiqueta* lista = Doc(R"((
+        [ .NOMBRE "A" .TIPO "2D" .ZOOM_BASE 3.0 .DESTINOBUCEO "b" .COLORVISTAALIADOCERCA ( 1 2 3 ) ]
+        [ .NOMBRE "B" .TIPO "3D" .ZOOM_BASE 0.1 .ZSUPERFICIESOBRESECTOR 10 .NOCTURNO 1 ]
+        [ .NOMBRE "A" .TIPO "2D" ] ))");
+    const CNodoEtiqueta* especial =
+        Doc(R"(( [ .NOMBRE "B" .NOCTURNO 0 .COLORVISTAALIADOCERCA ( 9 9 9 ) ] ))");
+    ASSERT_EQ(g.Load(nullptr, lista, nullptr, CARPETA, 1, especial), 0);
+    const CDescripcionEscenario* a = g.GetDescripcion(0);
+    const CDescripcionEscenario* b = g.GetDescripcion(1);
+    EXPECT_FLOAT_EQ(a->GetZoomBase(), 1.75f);
+    EXPECT_FLOAT_EQ(b->GetZoomBase(), 0.5f);
+    EXPECT_EQ(a->GetDestinoBuceo(), 1) << "names resolve case-insensitively, all names exist before reading";
+    EXPECT_EQ(a->GetDestinoSalidaBuceo(), -1);
+    uint32_t color = 0;
+    EXPECT_TRUE(a->GetColorVista(CDescripcionEscenario::ALIADO_CERCA, &color));
+    EXPECT_EQ(color, 0xFF010203u);
+    EXPECT_TRUE(b->GetColorVista(CDescripcionEscenario::ALIADO_CERCA, &color)) << "from the override entry";
+    EXPECT_EQ(color, 0xFF090909u);
+    EXPECT_FALSE(b->IsNocturno()) << "the override entry decides NOCTURNO";
+    EXPECT_EQ(b->GetModoAgua(), 2);
+    EXPECT_EQ(b->GetZSuperficie(nullptr, 0, 0), CDescripcionEscenario::SIN_AGUA);
+    EXPECT_EQ(a->GetCamaraDefecto(), 1);
+    EXPECT_EQ(g.FindEscenario("a"), 0) << "the first of two equal names";
+}
+
+TEST(ContadorNombres, NamesCountPerPrefixAndStayBounded) {
+    CContadorNombres c;
+    c.Init();
+    char n[35];
+    ASSERT_TRUE(c.GetNombreUnico("RASTRO", n, sizeof(n)));
+    EXPECT_STREQ(n, "RASTRO00000");
+    ASSERT_TRUE(c.GetNombreUnico("RASTRO", n, sizeof(n)));
+    EXPECT_STREQ(n, "RASTRO00001");
+    ASSERT_TRUE(c.GetNombreUnico(std::string(100, 'p').c_str(), n, sizeof(n)));
+    EXPECT_EQ(std::strlen(n), 34u);
+}

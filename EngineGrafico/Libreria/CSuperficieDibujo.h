@@ -7,7 +7,7 @@
 class CBufferPixels;
 class CColeccionMascaras;
 class CFuente;
-class CFuenteMascara;
+class CFuenteMascaraPoligono;
 struct ParFloat;
 class CImagen;
 class CImagenMemoria;
@@ -60,13 +60,13 @@ public:
     // Through a mask (origin in local coordinates): where the mask covers a segment, or per pixel by the
     // mask value; with `invertir` only the uncovered pixels. The scaled form reads the mask at 1 / escala.
     void FillPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY, uint32_t color,
-                             CFuenteMascara* mascara, bool invertir, int32_t modo);
+                             CFuenteMascaraPoligono* mascara, bool invertir, int32_t modo);
     void FillPoligonoMascaraEscalada(uint32_t n, const ParFloat* puntos, float origenX, float origenY,
-                                     float escala, uint32_t color, CFuenteMascara* mascara, bool invertir,
+                                     float escala, uint32_t color, CFuenteMascaraPoligono* mascara, bool invertir,
                                      int32_t modo);
     // One of the two above by the scale, or the plain fill without a usable mask (nothing when inverted).
     void DrawPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY, float escala,
-                             uint32_t color, CFuenteMascara* mascara, bool invertir, int32_t modo);
+                             uint32_t color, CFuenteMascaraPoligono* mascara, bool invertir, int32_t modo);
 
     // Text, always through the device's text work texture; y is the baseline. Colours ARGB.
     void DrawTexto(const CFuente* fuente, int32_t x, int32_t y, uint32_t color, const char16_t* texto,

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "EngineGrafico/Libreria/CBufferPixels.h"
-#include "EngineGrafico/Libreria/CFuenteMascara.h"
+#include "EngineGrafico/Libreria/CFuenteMascaraPoligono.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/Primitivas2D.h"
@@ -161,14 +161,15 @@ int32_t CSuperficieDibujo::FillPoligono(uint32_t n, const ParFloat* puntos, uint
 }
 
 void CSuperficieDibujo::FillPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY,
-                                            uint32_t color, CFuenteMascara* mascara, bool invertir,
+                                            uint32_t color, CFuenteMascaraPoligono* mascara, bool invertir,
                                             int32_t modo) {
     FillPoligonoMascaraEscalada(n, puntos, origenX, origenY, 1.0f, color, mascara, invertir, modo);
 }
 
 void CSuperficieDibujo::FillPoligonoMascaraEscalada(uint32_t n, const ParFloat* puntos, float origenX,
                                                     float origenY, float escala, uint32_t color,
-                                                    CFuenteMascara* mascara, bool invertir, int32_t modo) {
+                                                    CFuenteMascaraPoligono* mascara, bool invertir,
+                                                    int32_t modo) {
     modo &= 15;
     if (!mascara || modo < 1 || modo > 5 || !(escala > 0.0f) || !std::isfinite(escala)) return;
     if (!std::isfinite(origenX) || !std::isfinite(origenY)) return;
@@ -219,7 +220,7 @@ void CSuperficieDibujo::FillPoligonoMascaraEscalada(uint32_t n, const ParFloat* 
 }
 
 void CSuperficieDibujo::DrawPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY,
-                                            float escala, uint32_t color, CFuenteMascara* mascara,
+                                            float escala, uint32_t color, CFuenteMascaraPoligono* mascara,
                                             bool invertir, int32_t modo) {
     if (mascara && mascara->IsLista()) {
         if (escala != 1.0f)

@@ -1,7 +1,9 @@
 // Background files: what the writer makes loads to the expected directory, grids and colours; tile
 // sizes, level choice, tile changes; hostile files are refused with their name on the trace channel.
 #include "FondoPrueba.h"
+#include "RecorridoFondo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Plataforma/Traza.h"
@@ -201,4 +203,32 @@ TEST(FondoFichero, FicherosHostilesSeRechazanConSuNombre) {
     EXPECT_EQ(10u, f.ReadTesela(uint32_t(bueno.size() - 10), BYTES_TESELA, buf));
     EXPECT_EQ(0u, f.ReadTesela(uint32_t(bueno.size()), 4, buf));
     EXPECT_NE(0, f.Load(0, "/no/such/FONDO.FCDE", nullptr));
+}
+
+TEST(FondoFichero, MutacionesAleatoriasNoSalenDeLosLimites) {
+    // Byte changes all over a small file, each loaded and viewed (the sanitizers watch every read).
+    fcde::Camara c;
+    c.imagen = fcde::Generada(90, 70);
+    c.zooms = {0, 2};
+    c.cambios = {{3, 1, 0}};
+    const std::vector<uint8_t> bueno = fcde::Escribe({c});
+    plat::SetCapturaTraza(CapturaTraza, nullptr);
+    uint32_t estado = 12345, cargados = 0;
+    for (int i = 0; i < 150; ++i) {
+        std::vector<uint8_t> d = bueno;
+        for (int k = 0; k < 1 + i % 4; ++k) {
+            estado = estado * 214013u + 2531011u;
+            // Every other change in the last bytes, where the level records and directory lie.
+            const size_t pos = (i & 1) ? (estado >> 8) % d.size() : d.size() - 1 - (estado >> 8) % 400;
+            const size_t dentro = std::min(pos, d.size() - 1);
+            d[dentro] = uint8_t(estado >> 3);
+        }
+        if (i % 7 == 0) d.resize(d.size() - (estado >> 10) % d.size());
+        const size_t dir = le::Load32(&bueno[109]);
+        if (i % 5 == 0 && dir + 8 <= d.size())
+            le::Store32(&d[dir + 8], le::Load32(&d[dir + 8]) ^ (estado & 0xFFFF));
+        cargados += RecorreFicheroFondo(d.data(), d.size());
+    }
+    plat::SetCapturaTraza(nullptr, nullptr);
+    EXPECT_GT(cargados, 10u); // tile data changes load; broken tables do not
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineGrafico/Libreria/CBufferPixels.h"
-#include "EngineGrafico/Libreria/CFuenteMascara.h"
+#include "EngineGrafico/Libreria/CFuenteMascaraPoligono.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Rasterizador/EstadoSpan.h"
@@ -206,7 +206,7 @@ TEST_F(Software, PoligonosAleatoriosYMezclas) {
 namespace {
 
 // Mask value 1 on every third column band, covered (all 0) on rows below 4.
-struct MascaraBandas : CFuenteMascara {
+struct MascaraBandas : CFuenteMascaraPoligono {
     bool IsLista() override { return true; }
     bool GetFilaMascara(int32_t fila, int32_t columna, int32_t cuenta, uint8_t* buffer, int32_t) override {
         ++llamadas;

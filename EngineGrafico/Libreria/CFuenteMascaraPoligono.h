@@ -1,11 +1,12 @@
-// What the masked polygon fills of the drawing context read a mask through.
+// What the masked polygon fills of the drawing context read a mask through (the mask source; the name
+// CFuenteMascara is the mask font's).
 #pragma once
 
 #include <cstdint>
 
-class CFuenteMascara {
+class CFuenteMascaraPoligono {
 public:
-    virtual ~CFuenteMascara() = default;
+    virtual ~CFuenteMascaraPoligono() = default;
     // Whether the mask can be read.
     virtual bool IsLista() = 0;
     // Mask values of `cuenta` columns from (fila, columna): true when the whole segment is covered (the

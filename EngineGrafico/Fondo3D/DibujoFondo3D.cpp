@@ -350,7 +350,10 @@ void CFondo3D::DrawSoftware(Pase pase, const CPaseFondo3D& p, const std::vector<
         for (uint32_t k = 0; k < num; ++k) {
             // The routine's first pixel of a row is the one left of its edge's ceiling: a pixel's
             // column lies one to the left of the view's, so the clipped polygon never leaves the view.
-            v[k] = {a[k].x + 1.0f, a[k].y, std::fmin(std::fmax(a[k].z, 0.0f), 65535.0f)};
+            // Cut points may lie a rounding error outside the view: keep them on its edges.
+            const float x = std::fmin(std::fmax(a[k].x, 0.0f), ancho),
+                        y = std::fmin(std::fmax(a[k].y, 0.0f), alto);
+            v[k] = {x + 1.0f, y, std::fmin(std::fmax(a[k].z, 0.0f), 65535.0f)};
             uv[k] = {a[k].u, a[k].v};
         }
         DrawPoligonoTexturaZ16(num, v, uv, destino, pitch, t->texels.data(), t->columnas, t->filas, t->paleta,

@@ -16,27 +16,10 @@
 
 namespace {
 
-class FlujoVector : public CFlujoGrabacion {
-public:
-    int32_t Write(const void* d, int32_t n) override {
-        bytes.insert(bytes.end(), static_cast<const uint8_t*>(d), static_cast<const uint8_t*>(d) + n);
-        return n;
-    }
-    int32_t Read(void* d, int32_t n) override {
-        int32_t k = int32_t(std::min<size_t>(size_t(n), bytes.size() - pos));
-        if (k > 0) std::memcpy(d, bytes.data() + pos, size_t(k));
-        pos += size_t(k);
-        return k;
-    }
-    std::vector<uint8_t> bytes;
-    size_t pos = 0;
-};
-
 // The world as the music sees it: four scenarios and the view's active one and distance.
 CMusicaEscenario s_escenarios[4];
 int32_t s_activo = -1;
 float s_distancia = 0;
-CGestorSonidosFisicos* s_fisicos = nullptr;
 
 CMusicaEscenario Escenario(const char* musica, bool posicional = false, bool efectos = false) {
     CMusicaEscenario m;
@@ -46,21 +29,14 @@ CMusicaEscenario Escenario(const char* musica, bool posicional = false, bool efe
     return m;
 }
 
-class Musica : public EntornoSonido {
+class Musica : public EntornoSonidoMundo {
 protected:
     void SetUp() override {
         EntornoSonido::SetUp();
         for (const char* n : {"M_DEFECT.WAV", "CALLE.WAV", "PLAZA.WAV", "RIO.WAV"})
             EscribeWav(n, 44100);
         EscribeLista("");
-        ASSERT_EQ(datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\"), 0);
-        ASSERT_EQ(st.Init(&dispositivo, &datos, 8), 0);
-        ASSERT_EQ(sm.Init(&dispositivo, &datos, 8), 0);
-        g_pGestorSonidosStream = &sm;
-        g_pGestorSonidosStatic = &st;
-        f.SetGestores(&st, &datos);
-        ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
-        s_fisicos = &f;
+        IniciaMundo();
         config.SetDefaults();
         g_pConfiguracionJuego = &config;
         s_escenarios[0] = Escenario("");
@@ -69,7 +45,6 @@ protected:
         s_escenarios[3] = Escenario("RIO", true);
         s_activo = -1;
         s_distancia = 0;
-        g_enlacesMundoSonido.GetGestorSonidos = [] { return s_fisicos; };
         g_enlacesMundoSonido.GetNumEscenarios = [] { return int32_t(4); };
         g_enlacesMundoSonido.GetMusicaEscenario = [](int32_t s, CMusicaEscenario* m) {
             if (s < 0 || s >= 4) return false;
@@ -80,14 +55,8 @@ protected:
         g_enlacesMundoSonido.GetDistanciaCentroVista = [](const float*) { return s_distancia; };
     }
     void TearDown() override {
-        ResetEnlacesMundoSonido();
         g_pConfiguracionJuego = nullptr;
-        f.Free();
-        g_pGestorSonidosStream = nullptr;
-        g_pGestorSonidosStatic = nullptr;
-        sm.Free();
-        st.Free();
-        EntornoSonido::TearDown();
+        EntornoSonidoMundo::TearDown();
     }
 
     // What the mission does with its music when it loads a mission file and enters its screen.
@@ -123,9 +92,6 @@ protected:
         "( \"PLAZA.WAV\" \"plaza\" ) ( \"RIO.WAV\" \"Rio\" ) ) .MUSICA_POR_DEFECTO \"defecto\" ] ]";
 
     CConfiguracionJuego config;
-    CGestorSonidosStatic st;
-    CGestorSonidosStream sm;
-    CGestorSonidosFisicos f;
 };
 
 TEST_F(Musica, SectionEntriesAndScenarioMap) {
@@ -288,7 +254,7 @@ TEST_F(Musica, SavedStateReadsBackIdenticallyWithTheWorldSounds) {
     f.Free();
     CGestorSonidosFisicos g;
     g.SetGestores(&st, &datos);
-    s_fisicos = &g;
+    s_mundo = &g;
     CGestorMusica r;
     ASSERT_EQ(CargaMision(r, kMision), 0);
     ASSERT_EQ(g.SerializeTodo(0, &a), 0);
@@ -313,7 +279,7 @@ TEST_F(Musica, SavedStateReadsBackIdenticallyWithTheWorldSounds) {
                        b.bytes.end() - CGestorMusica::TAM_GUARDADO + corte);
         EXPECT_EQ(r.Serialize(0, &c), 1) << corte;
     }
-    s_fisicos = &f;
+    s_mundo = &f;
     g.Free();
 }
 

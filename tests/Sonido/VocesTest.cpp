@@ -15,9 +15,7 @@
 
 namespace {
 
-CGestorSonidosFisicos* s_fisicos = nullptr;
-
-class Voces : public EntornoSonido {
+class Voces : public EntornoSonidoMundo {
 protected:
     void SetUp() override {
         EntornoSonido::SetUp();
@@ -36,15 +34,7 @@ protected:
             " .NEGACION [ .NORMAL [ .SIMPLE ( ( \"N1.WAV\" ) ) ] ]"
             " .HERIDO [ .NORMAL [ .SIMPLE ( ( \"H1.WAV\" ) ) .MULTIPLE ( ( ) ) ] ] ]"
             " .ESA_CHUSMA [ .MUERTO [ ] ] .OTRO [ .SELECCION [ .NORMAL [ .SIMPLE ( ( \"S1.WAV\" ) ) ] ] ] ]");
-        ASSERT_EQ(datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\"), 0);
-        ASSERT_EQ(st.Init(&dispositivo, &datos, 8), 0);
-        ASSERT_EQ(sm.Init(&dispositivo, &datos, 8), 0);
-        g_pGestorSonidosStream = &sm;
-        g_pGestorSonidosStatic = &st;
-        f.SetGestores(&st, &datos);
-        ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
-        s_fisicos = &f;
-        g_enlacesMundoSonido.GetGestorSonidos = [] { return s_fisicos; };
+        IniciaMundo();
         g_pGestorAplicacion = &app;
         g_pGestorEventosEntrada = &entrada;
         const float pos[3] = {10, 20, 0};
@@ -55,13 +45,7 @@ protected:
         voces.Free();
         g_pGestorAplicacion = nullptr;
         g_pGestorEventosEntrada = nullptr;
-        ResetEnlacesMundoSonido();
-        f.Free();
-        g_pGestorSonidosStream = nullptr;
-        g_pGestorSonidosStatic = nullptr;
-        sm.Free();
-        st.Free();
-        EntornoSonido::TearDown();
+        EntornoSonidoMundo::TearDown();
     }
     // The file the current line streams, or "" when none plays.
     std::string Linea() {
@@ -82,9 +66,6 @@ protected:
     }
 
     static constexpr int32_t RATERO = 5;
-    CGestorSonidosStatic st;
-    CGestorSonidosStream sm;
-    CGestorSonidosFisicos f;
     CGestorAplicacion app;
     CGestorEventosEntrada entrada;
     CBicho ratero, otro;

@@ -1,6 +1,8 @@
 // Default hooks of the world sounds.
 #include "Sonido/EnlacesMundoSonido.h"
 
+#include <cmath>
+
 namespace {
 
 bool ProyectaDirecto(const CCamaraOyente&, const float punto[3], float salida[2]) {
@@ -27,11 +29,26 @@ int32_t SinVista() {
     return -1;
 }
 
+int32_t SinEscenarios() {
+    return 0;
+}
+bool SinMusica(int32_t, CMusicaEscenario*) {
+    return false;
+}
+float DistanciaOrigen(const float punto[3]) {
+    return std::hypot(punto[0], punto[1]);
+}
+
 } // namespace
 
-CEnlacesMundoSonido g_enlacesMundoSonido = {ProyectaDirecto, SinAnfitrion, No,      Si,
-                                            Ninguno,         SinEscenario, SinVista};
+namespace {
+constexpr CEnlacesMundoSonido kPorDefecto = {ProyectaDirecto, SinAnfitrion,   No,       Si,
+                                             Ninguno,         SinEscenario,   SinVista, SinEscenarios,
+                                             SinMusica,       DistanciaOrigen};
+} // namespace
+
+CEnlacesMundoSonido g_enlacesMundoSonido = kPorDefecto;
 
 void ResetEnlacesMundoSonido() {
-    g_enlacesMundoSonido = {ProyectaDirecto, SinAnfitrion, No, Si, Ninguno, SinEscenario, SinVista};
+    g_enlacesMundoSonido = kPorDefecto;
 }

@@ -14,6 +14,16 @@ struct CCamaraOyente {
     float origen[3] = {};
 };
 
+// What a scenario description says of its music: the music name ("MUSICA", empty for the mission's
+// default), its position ("POS_MUSICA", which makes the music positional) and whether it follows
+// the effects volume ("MUSICA_USA_VOLUMEN_FXS").
+struct CMusicaEscenario {
+    char musica[32] = {};
+    bool posicional = false;
+    float posicion[2] = {};
+    bool usaVolumenEfectos = false;
+};
+
 struct CEnlacesMundoSonido {
     // Projects a world point into the view's units; the default maps x, y straight through.
     bool (*ProyectaPunto)(const CCamaraOyente& camara, const float punto[3], float salida[2]);
@@ -29,6 +39,13 @@ struct CEnlacesMundoSonido {
     int32_t (*GetNumEscenario)(const char* nombre);
     // The scenario the active world view shows, or -1 when there is no active view.
     int32_t (*GetEscenarioActivo)();
+    // The number of the world's scenario descriptions.
+    int32_t (*GetNumEscenarios)();
+    // The music keys of scenario s's description; false when there is no such scenario.
+    bool (*GetMusicaEscenario)(int32_t escenario, CMusicaEscenario* salida);
+    // The distance from a world point, projected by the active view, to that view's centre in the
+    // same units; negative when there is no active view. The default measures from the origin.
+    float (*GetDistanciaCentroVista)(const float punto[3]);
 };
 
 extern CEnlacesMundoSonido g_enlacesMundoSonido;

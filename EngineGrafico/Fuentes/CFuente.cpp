@@ -138,6 +138,9 @@ bool CFuente::LoadCabecera(const uint8_t* datos, size_t tam, size_t& pos, uint32
     m_espaciado = le::LoadI32(datos + 264);
     int32_t alto = le::LoadI32(datos + 268);
     m_tipoGlifos = le::LoadI32(datos + 272);
+    // Advances and line heights add up over a text: keep them to glyph-sized values.
+    if (m_espaciado < -kMaxLadoGlifo || m_espaciado > kMaxLadoGlifo || alto < 0 || alto > kMaxLadoGlifo)
+        return false;
     if (tam - kTamCabecera < n * 20 || uint64_t(tam) - kTamCabecera - n * 20 < tamGlifos) return false;
     m_caracteres.resize(n);
     m_glifos.resize(n);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Fuentes/FuenteSistema.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
@@ -369,4 +370,63 @@ void DrawTextoFormatoW(CSuperficieDibujo* superficie, const CFuente* fuente, int
         ancho[i] = char16_t(uint8_t(buffer[i]));
     ancho[i] = 0;
     superficie->DrawTexto(fuente, x, y, color, ancho, modo == 0 ? 1 : modo);
+}
+
+void CSuperficieDibujo::DrawTextoSistema(int32_t x, int32_t y, uint32_t color, uint32_t sombra,
+                                         const char* texto) {
+    if (!texto || !*texto) return;
+    int32_t ancho = 0;
+    for (const char* p = texto; *p; p++) {
+        if (*p == '\t') {
+            if (!p[1] || !p[2] || !p[3]) break;
+            p += 3;
+        } else if (*p != '\n') {
+            ancho += 8;
+        }
+    }
+    CLienzoTexto l;
+    if (!l.Abre(ancho, 16)) return;
+    // Entry 0 the shadow, 1 the text colour, 2 onwards one per colour escape (up to 254).
+    uint32_t paleta[256] = {};
+    paleta[0] = (sombra & 0xffffff) | 0x80000000u;
+    paleta[1] = color | 0xff000000u;
+    uint8_t indice = 1;
+    uint32_t actual = paleta[1];
+    int32_t pen = 0;
+    for (const char* p = texto; *p && pen < l.ancho; p++) {
+        if (*p == '\t') {
+            if (!p[1] || !p[2] || !p[3]) break;
+            const char16_t d[3] = {char16_t(uint8_t(p[1])), char16_t(uint8_t(p[2])), char16_t(uint8_t(p[3]))};
+            p += 3;
+            if (indice >= 254) continue;
+            actual = GetColorEscape(d, actual);
+            paleta[++indice] = actual;
+            continue;
+        }
+        if (*p == '\n') continue;
+        const uint8_t c = uint8_t(*p);
+        if (l.p8) {
+            DrawCaracterSistema8(m_clip, x + pen + 1, y + 1, pen + 1, c, 0, l.bits, l.pitch, l.ancho);
+            DrawCaracterSistema8(m_clip, x + pen, y, pen, c, indice, l.bits, l.pitch, l.ancho);
+        } else {
+            DrawCaracterSistema32(m_clip, x + pen + 1, y + 1, pen + 1, c, paleta[0], l.bits, l.pitch,
+                                  l.ancho);
+            DrawCaracterSistema32(m_clip, x + pen, y, pen, c, actual, l.bits, l.pitch, l.ancho);
+        }
+        pen += 8;
+    }
+    l.Cierra();
+    if (l.p8) l.textura->SetPaleta(paleta);
+    DrawQuadTexturaTrabajo(0, x + m_clip.x, y + m_clip.y, l.ancho, l.alto, 0xff000000u);
+}
+
+void DrawTextoFormato(CSuperficieDibujo* superficie, int32_t x, int32_t y, uint32_t color, uint32_t sombra,
+                      const char* formato, ...) {
+    if (!superficie || !formato) return;
+    char buffer[2000];
+    va_list args;
+    va_start(args, formato);
+    vsnprintf(buffer, sizeof(buffer), formato, args);
+    va_end(args);
+    superficie->DrawTextoSistema(x, y, color, sombra, buffer);
 }

@@ -17,6 +17,9 @@ bool EsFinDeLinea(char16_t c);
 void DrawTextoFormatoW(CSuperficieDibujo* superficie, const CFuente* fuente, int32_t x, int32_t y,
                        uint32_t color, int32_t modo, const char* formato, ...)
     __attribute__((format(printf, 7, 8)));
+// printf into at most 2,000 bytes, then DrawTextoSistema: one line of debug text.
+void DrawTextoFormato(CSuperficieDibujo* superficie, int32_t x, int32_t y, uint32_t color, uint32_t sombra,
+                      const char* formato, ...) __attribute__((format(printf, 6, 7)));
 // The baseline of a font's glyphs in the work texture: its common ascent, else its largest y offset.
 int32_t GetLineaBase(const CFuente* fuente);
 // ARGB colour of a colour escape's three digits, keeping the alpha of `color`.

@@ -79,6 +79,10 @@ public:
     int32_t DrawTextoCaja(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, int32_t alto, int32_t saltar,
                           bool justificar, uint32_t color, const char16_t* texto, bool soloContar, int32_t modo,
                           bool sangria, bool cortaEnEspacios);
+    // 8-bit text in the built-in 8 x 16 font with a shadow one pixel right (colours ARGB).
+    void DrawTextoSistema(int32_t x, int32_t y, uint32_t color, uint32_t sombra, const char* texto);
+    // One built-in glyph's set pixels straight into the RGB565 buffer.
+    void DrawCaracterSistema(int32_t x, int32_t y, uint8_t c, uint16_t color);
 
     // Pictures on the software path, positions local to the clip rectangle. Flags: the blend mode in the
     // low four bits, MODO_BIT_ESPEJO mirrors. The masks are asked in the picture's own pixels, relative to

@@ -91,6 +91,8 @@ TEST_F(Fuentes, DamagedFilesLoadEmptyAndSaySo) {
         {"T.FNM", &mascara, [&](auto& v) { le::Store32(v.data() + 276 + 16 * n, 0x7fffffff); }},
         {"T.FNM", &mascara, [](auto& v) { le::Store32(v.data() + 276 + 4, 0xffffffffu); }}, // height -1
         {"T.FNM", &mascara, [](auto& v) { le::Store32(v.data(), 0xfffffff0u); }},
+        {"T.FNM", &mascara, [](auto& v) { le::Store32(v.data() + 264, 0x08000001u); }}, // extra advance
+        {"T.FNM", &mascara, [](auto& v) { le::Store32(v.data() + 268, 0xfffffff6u); }}, // line height -10
         {"T.FNC", &color, [](auto& v) { le::Store32(v.data() + 276 + 32 + 8, 1000); }}, // palette size
         {"T.FNC", &color, [](auto& v) { le::Store32(v.data() + 276 + 32, 0x10000); }},  // glyph offset
         {"T.FNC", &color,

@@ -247,3 +247,34 @@ TEST(LibreriaGrafica, ASmallLibraryCannotAskForGigabytes) {
     EXPECT_NE(traza.texto.find("pixels"), std::string::npos) << traza.texto;
     EXPECT_EQ(lib.GetNumImagenes(), 0u);
 }
+
+namespace {
+
+// One-row pictures written by the plain row coder load for every width and mix of pixel classes,
+// including runs longer than 255 and rows that end in each class.
+TEST(LibreriaGrafica, OneRowPlainPicturesOfEveryShapeLoad) {
+    const int T = grl::TRANSPARENTE;
+    std::vector<std::vector<int>> filas = {
+        {5},       {T},       {grl::Translucido(5)},
+        {T, 1, 2}, {1, 2, T}, {grl::Translucido(1), 2, T, grl::Translucido(3)}};
+    for (int ancho : {255, 256, 300, 511, 700}) {
+        filas.push_back(std::vector<int>(size_t(ancho), 7));
+        filas.push_back(std::vector<int>(size_t(ancho), T));
+        std::vector<int> mezcla;
+        for (int i = 0; i < ancho; i++)
+            mezcla.push_back(i % 97 < 3 ? T : i % 89 < 2 ? grl::Translucido(i & 255) : i & 255);
+        filas.push_back(mezcla);
+    }
+    for (uint32_t flags : {2u, 4u})
+        for (const auto& fila : filas) {
+            CLibreriaGrafica lib;
+            auto bytes = grl::EscribeGRL(
+                {prueba::ImagenGRL("FILA", flags, uint32_t(fila.size()), {grl::FilaPlana(fila)})},
+                {prueba::PaletaGRL()});
+            EXPECT_EQ(lib.LoadMemoria(bytes.data(), bytes.size()), 0)
+                << flags << " " << fila.size() << " " << fila[0];
+            EXPECT_NE(lib.GetImagen("FILA"), nullptr) << flags << " " << fila.size();
+        }
+}
+
+} // namespace

@@ -2,8 +2,10 @@
 // blend arithmetic over a table of primitives, modes and clip positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -271,6 +273,129 @@ TEST_F(Primitivas2DDispositivo, FillsUseTheModesBlockAndAlphaAndAreNotClipped) {
     EXPECT_EQ(Dev()->GetRegistro()[0].tipo, d3d::D3DPT_LINELIST);
     EXPECT_EQ(CDispositivoD3D::GetEstadoActual(), 35);
     Termina();
+}
+
+// Every primitive in every mode at two clip positions on the device: each draw call of the log carries
+// the mode's state block, every pixel it changed equals the blend of the mode's colour and alpha over the
+// background, and it lies where the primitive's unclipped shape is, offset by the clip origin.
+TEST_F(Primitivas2DDispositivo, EveryPrimitiveModeAndClipPositionMatchesTheModel) {
+    CSuperficieDibujo::SetAceleracion2D(true);
+    CBufferMemoria16 buffer;
+    buffer.Create(kLado, kLado);
+    CSuperficieDibujo raiz;
+    raiz.SetBuffer(&buffer);
+    const uint32_t fondo = 0xff204080, color = 0x40f0c010;
+    struct Primitiva {
+        const char* nombre;
+        std::function<void(CSuperficieDibujo&, int32_t)> dibuja;
+        int x0, y0, x1, y1; // bounds of the shape in local coordinates, ends included
+        int llamadas;       // draw calls; 0 for "at least one"
+        uint32_t tipo;
+        bool lleno; // every point of the bounds is covered
+    } primitivas[] = {
+        {"FillRect",
+         [&](CSuperficieDibujo& s, int32_t m) {
+             s.FillRect({-4, -3, 30, 6}, color, m);
+         },
+         -4, -3, 25, 2, 1, d3d::D3DPT_TRIANGLESTRIP, true},
+        {"DrawPixel", [&](CSuperficieDibujo& s, int32_t m) { s.DrawPixel(2, 3, color, m); }, 1, 2, 3, 4, 1,
+         d3d::D3DPT_LINELIST, false},
+        {"DrawLineaH", [&](CSuperficieDibujo& s, int32_t m) { s.DrawLineaH(-6, 4, 40, color, m); }, -6, 3, 34,
+         5, 1, d3d::D3DPT_LINELIST, false},
+        {"DrawLineaV", [&](CSuperficieDibujo& s, int32_t m) { s.DrawLineaV(5, -2, 30, color, m); }, 4, -2, 6,
+         28, 1, d3d::D3DPT_LINELIST, false},
+        {"DrawLinea", [&](CSuperficieDibujo& s, int32_t m) { s.DrawLinea(-3, 1, 25, 14, color, m); }, -4, 0,
+         26, 15, 1, d3d::D3DPT_LINELIST, false},
+        {"DrawMarco",
+         [&](CSuperficieDibujo& s, int32_t m) {
+             s.DrawMarco({1, 1, 12, 9}, color, m);
+         },
+         0, 0, 13, 10, 4, d3d::D3DPT_LINELIST, false},
+        {"DrawElipse", [&](CSuperficieDibujo& s, int32_t m) { s.DrawElipse(10, 10, 6, 4, 3, color, m); }, 3,
+         2, 17, 15, 22, d3d::D3DPT_LINELIST, false},
+        {"FillFueraRect",
+         [&](CSuperficieDibujo& s, int32_t m) {
+             s.FillFueraRect({4, 3, 6, 5}, color, m);
+         },
+         0, 0, 19, 14, 4, d3d::D3DPT_TRIANGLESTRIP, false},
+    };
+    auto canal = [](uint32_t argb, int k) { return int(argb >> (16 - 8 * k) & 255); };
+    for (const CRectangulo& clip : {CRectangulo{10, 10, 20, 15}, CRectangulo{70, 90, 20, 15}}) {
+        CSuperficieDibujo s;
+        s.SetSubSuperficie(raiz, clip);
+        for (const Primitiva& p : primitivas)
+            for (int32_t modo : {0, 1, 2, 3, 5, 6, 7, 15, 0x23}) {
+                const int m = modo & 15;
+                const int32_t bloque = m == 3 || m == 6 ? 34 : m == 5 ? 35 : 33;
+                const uint32_t alfa = m == 3 ? 0x80 : color >> 24;
+                Empieza(fondo);
+                p.dibuja(s, modo);
+                const auto& registro = Dev()->GetRegistro();
+                const std::string que = std::string(p.nombre) + " modo " + std::to_string(modo) + " clip " +
+                                        std::to_string(clip.x);
+                if (p.llamadas) EXPECT_EQ(registro.size(), size_t(p.llamadas)) << que;
+                for (const d3d::CRegistroDibujo& r : registro) {
+                    EXPECT_EQ(r.tipo, p.tipo) << que;
+                    const uint32_t* rs = r.estado.render;
+                    EXPECT_EQ(rs[d3d::D3DRS_ALPHABLENDENABLE] != 0, bloque != 33) << que;
+                    if (bloque != 33) {
+                        EXPECT_EQ(rs[d3d::D3DRS_SRCBLEND], uint32_t(d3d::D3DBLEND_SRCALPHA)) << que;
+                        EXPECT_EQ(rs[d3d::D3DRS_DESTBLEND],
+                                  uint32_t(bloque == 35 ? d3d::D3DBLEND_ONE : d3d::D3DBLEND_INVSRCALPHA))
+                            << que;
+                    }
+                }
+                EXPECT_EQ(CDispositivoD3D::GetEstadoActual(), bloque) << que;
+                Termina();
+                // Where the calls of one shape meet (corners, joints) the blend is applied once per call.
+                std::vector<uint16_t> esperados;
+                uint32_t debajo = fondo;
+                for (int veces = 0; veces < 5; veces++) {
+                    uint32_t r32 = 0;
+                    for (int c = 0; c < 3; c++) {
+                        int f = canal(debajo, c), v = canal(color, c), a = int(alfa);
+                        int r = bloque == 33   ? v
+                                : bloque == 34 ? (v * a + f * (255 - a)) / 255
+                                               : std::min(255, f + v * a / 255);
+                        r32 |= uint32_t(r) << (16 - 8 * c);
+                    }
+                    esperados.push_back(RGB565(r32));
+                    debajo = r32;
+                }
+                const uint16_t bg = RGB565(fondo);
+                // Rounding of the 16-bit target grows by one step with each blend applied.
+                auto cerca = [](uint16_t px, uint16_t e, int veces) {
+                    return std::abs((px >> 11) - (e >> 11)) <= veces &&
+                           std::abs((px >> 5 & 63) - (e >> 5 & 63)) <= 2 * veces &&
+                           std::abs((px & 31) - (e & 31)) <= veces;
+                };
+                int cambiados = 0, fuera = 0, distintos = 0, huecos = 0;
+                for (int y = 0; y < kLado; y++)
+                    for (int x = 0; x < kLado; x++) {
+                        const uint16_t px = Pixel(x, y);
+                        const int lx = x - clip.x, ly = y - clip.y;
+                        const bool dentro = lx >= p.x0 && lx <= p.x1 && ly >= p.y0 && ly <= p.y1;
+                        if (px == bg) {
+                            huecos += p.lleno && dentro;
+                            continue;
+                        }
+                        cambiados++;
+                        fuera += !dentro;
+                        // One call per pixel for fills and single lines: only the first blend is right there.
+                        const size_t veces =
+                            p.llamadas == 1 || p.tipo == d3d::D3DPT_TRIANGLESTRIP ? 1 : esperados.size();
+                        bool bien = false;
+                        for (size_t k = 0; k < veces; k++)
+                            bien = bien || cerca(px, esperados[k], int(k) + 1);
+                        distintos += !bien;
+                    }
+                // A zero-length line may light nothing on the device; every other shape shows.
+                if (std::string(p.nombre) != "DrawPixel") EXPECT_GT(cambiados, 0) << que;
+                EXPECT_EQ(fuera, 0) << que;
+                EXPECT_EQ(distintos, 0) << que;
+                EXPECT_EQ(huecos, 0) << que;
+            }
+    }
 }
 
 } // namespace

@@ -2,16 +2,53 @@
 // palettised textures on and off, boxed text line counts, and texts larger than the work texture.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../utils/EntornoFicheros.h"
 #include "Dibujo2DPrueba.h"
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Fuentes/TextoSuperficie.h"
+#include "EngineGrafico/Fuentes/FuenteSistema.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "FuentesPrueba.h"
 
 namespace {
+
+std::vector<uint8_t> LeeFichero(const std::string& ruta) {
+    std::vector<uint8_t> d;
+    if (FILE* f = fopen(ruta.c_str(), "rb")) {
+        uint8_t b[4096];
+        size_t n;
+        while ((n = fread(b, 1, sizeof(b), f)) > 0)
+            d.insert(d.end(), b, b + n);
+        fclose(f);
+    }
+    return d;
+}
+
+// An RGB565 picture written as a 32-bit BMP and compared byte for byte with tests/fixtures/texto/;
+// ZELMAR_ACTUALIZA_GOLDEN=1 stores the new picture instead.
+void ComparaGolden(const std::vector<uint16_t>& im, int32_t ancho, int32_t alto, const std::string& nombre,
+                   const std::string& etiqueta) {
+    std::vector<uint32_t> vista(im.size());
+    for (size_t i = 0; i < im.size(); ++i) {
+        const uint32_t p = im[i];
+        vista[i] = ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
+    }
+    const std::string golden = std::string(ZELMAR_FIXTURES) + "/texto/" + nombre + ".bmp";
+    const bool actualiza = getenv("ZELMAR_ACTUALIZA_GOLDEN") != nullptr;
+    const std::string ruta = actualiza ? golden : ::testing::TempDir() + nombre + ".bmp";
+    CDescBMP d{ruta.c_str(), vista.data(), nullptr, ancho, alto, 32, 0};
+    ASSERT_EQ(1, WriteBMP(d));
+    if (actualiza) return;
+    const std::vector<uint8_t> esperado = LeeFichero(golden);
+    ASSERT_FALSE(esperado.empty()) << "missing golden image " << golden;
+    EXPECT_TRUE(esperado == LeeFichero(ruta))
+        << etiqueta << ": " << nombre << " differs from its golden image (see " << ruta << ")";
+}
 
 class Texto : public Dibujo2DPrueba {
 protected:
@@ -177,6 +214,89 @@ TEST_F(Texto, TextsBeyondTheWorkTextureAreClipped) {
     DrawTextoFormatoW(&m_superficie, m_mascara.get(), 0, 0, 0xffffffff, 0, "%s %d", "%s%s%n", 5);
     Termina();
     EXPECT_NE(Pixel(1, 6), 0x0000);
+}
+
+// Every text operation once, on a grey background so shadows and half pixels show.
+void DibujaEscena(CSuperficieDibujo& s, const CFuente* mascara, const CFuente* color,
+                  const CFuente* unicode) {
+    s.DrawTexto(mascara, 2, 8, 0xffffffff, u"AB\t900AB\t090A -B", 1);
+    s.DrawTextoCentrado(mascara, 64, 14, 0xff40c0ff, u"BA AB", 1);
+    s.DrawTextoCaja(mascara, 2, 18, 30, 0, 0, true, 0xffffff00, u"- AB AB AB BA AB", false, 1, true, true);
+    s.DrawTexto(color, 70, 24, 0xffffffff, u"XoX X", 1);
+    s.DrawTexto(unicode, 40, 40, 0xff00ff80, u"\u4e00A\u4e01A", 1);
+    s.DrawTextoSistema(2, 60, 0xffffffff, 0xff000000, "Ab1 \t900red\t099cyan");
+    s.DrawTextoSistema(-5, 78, 0xffffff00, 0xff0000ff, "clip");
+    s.DrawTextoSistema(100, 120, 0xffffffff, 0xff000000, "low");
+    DrawTextoFormato(&s, 2, 96, 0xff80ff80, 0xff000000, "%d%% %s", 42, "%n%s");
+}
+
+TEST_F(Texto, GoldenImagesWithPalettisedTexturesOnAndOff) {
+    CargaFuentes();
+    auto con = Captura([&] { DibujaEscena(m_superficie, m_mascara.get(), m_color.get(), m_unicode.get()); });
+    ComparaGolden(con, kLado, kLado, "dispositivo", "P8");
+    m_mascara.reset();
+    m_color.reset();
+    m_unicode.reset();
+    SinP8();
+    CargaFuentes();
+    auto sin = Captura([&] { DibujaEscena(m_superficie, m_mascara.get(), m_color.get(), m_unicode.get()); });
+    ComparaGolden(sin, kLado, kLado, "dispositivo", "ARGB");
+}
+
+TEST_F(Texto, BuiltInFontDrawsWithItsShadowAndEscapesInOneQuad) {
+    // 'A' rows 1-2 are ".###." in columns 2-4: at (10, 20) its row 1 is y 21, x 12-14.
+    auto im = Captura([&] { m_superficie.DrawTextoSistema(10, 20, 0xffff0000, 0xff0000ff, "A\t090A"); });
+    auto px = [&](int x, int y) { return im[size_t(y) * kLado + x]; };
+    EXPECT_EQ(px(12, 21), 0xf800);
+    EXPECT_EQ(px(14, 21), 0xf800);
+    EXPECT_NEAR(px(15, 21) & 0x1f, 16, 1) << "the shadow: one column right, blue at half alpha";
+    EXPECT_EQ(px(15, 21) >> 5, 0);
+    EXPECT_EQ(px(11, 21), 0);
+    EXPECT_EQ(px(20, 21), 0x07e0) << "the second glyph in the escape's green";
+    EXPECT_EQ(px(12, 16 + 20), 0) << "16 rows only";
+
+    Empieza(0xff000000);
+    m_superficie.DrawTextoSistema(0, 0, 0xffffffff, 0, "one quad for any length");
+    m_superficie.DrawTextoSistema(0, 0, 0xffffffff, 0, "");
+    m_superficie.DrawTextoSistema(0, 0, 0xffffffff, 0, nullptr);
+    EXPECT_EQ(Dev()->GetRegistro().size(), 1u);
+    // Beyond the work texture and the palette: 3,000 characters and 300 escapes are cut, not overrun.
+    std::string largo(3000, 'W'), escapes;
+    for (int i = 0; i < 300; i++)
+        escapes += "\t" + std::to_string(i % 10) + "99x";
+    escapes += "\t9";
+    m_superficie.DrawTextoSistema(-3, -7, 0xffffffff, 0, largo.c_str());
+    m_superficie.DrawTextoSistema(0, 100, 0xffffffff, 0, escapes.c_str());
+    Termina();
+}
+
+TEST_F(Texto, BuiltInGlyphsStraightIntoTheSoftwareBuffer) {
+    // Every glyph once, 16 a row, then one cut by each edge of a clip rectangle.
+    CSuperficieDibujo sub;
+    ASSERT_EQ(sub.SetBufferRect(&m_buffer, {4, 4, 120, 120}), 0);
+    CDescriptorBuffer* d = nullptr;
+    ASSERT_EQ(m_buffer.Lock(&d), 0);
+    for (int32_t y = 0; y < kLado; y++)
+        std::fill_n(reinterpret_cast<uint16_t*>(d->bits + size_t(y) * size_t(d->pitch)), kLado,
+                    uint16_t(0x18e3));
+    m_buffer.Unlock(&d);
+    for (int c = 0; c < 256; c++)
+        sub.DrawCaracterSistema((c % 16) * 7, (c / 16) * 7, uint8_t(c), uint16_t(0xffff - c * 97));
+    sub.DrawCaracterSistema(-3, 110, 'A', 0xf800);
+    sub.DrawCaracterSistema(116, 110, 'A', 0x07e0);
+    sub.DrawCaracterSistema(60, -9, 0xdb, 0x001f);
+    sub.DrawCaracterSistema(60, 112, 0xdb, 0x001f);
+    std::vector<uint16_t> im;
+    ASSERT_EQ(m_buffer.Lock(&d), 0);
+    for (int32_t y = 0; y < kLado; y++)
+        for (int32_t x = 0; x < kLado; x++)
+            im.push_back(reinterpret_cast<const uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x]);
+    m_buffer.Unlock(&d);
+    EXPECT_EQ(im[size_t(4 + 112 + 7) * kLado + 4 + 60], 0x001f) << "the full block's last visible row";
+    EXPECT_EQ(im[size_t(4 + 119) * kLado + 4 + 60], 0x001f);
+    ComparaGolden(im, kLado, kLado, "software", "RGB565");
+    EXPECT_EQ(kGlifosSistema[0xdb][0], 0xff);
+    EXPECT_EQ(kGlifosSistema['A'][0], 0);
 }
 
 } // namespace

@@ -5,11 +5,34 @@
 #include "../utils/EntornoFicheros.h"
 #include "Sonido/CDispositivoSonido.h"
 #include "Sonido/CGestorDatosSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CGestorSonidosStream.h"
 #include "tools/EscritorWAV.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+// A save stream over a byte vector, written then read back.
+class FlujoVector : public CFlujoGrabacion {
+public:
+    int32_t Write(const void* d, int32_t n) override {
+        bytes.insert(bytes.end(), static_cast<const uint8_t*>(d), static_cast<const uint8_t*>(d) + n);
+        return n;
+    }
+    int32_t Read(void* d, int32_t n) override {
+        int32_t k = int32_t(std::min<size_t>(size_t(n), bytes.size() - pos));
+        if (k > 0) std::memcpy(d, bytes.data() + pos, size_t(k));
+        pos += size_t(k);
+        return k;
+    }
+    std::vector<uint8_t> bytes;
+    size_t pos = 0;
+};
 
 class EntornoSonido : public EntornoFicheros {
 protected:
@@ -54,4 +77,35 @@ protected:
 
     CDispositivoSonido dispositivo;
     CGestorDatosSonido datos;
+};
+
+// The sound list already written: the data, static and stream managers and the world sound manager
+// over them, made global as the game has them, with the world's hook on that manager.
+class EntornoSonidoMundo : public EntornoSonido {
+protected:
+    void IniciaMundo() {
+        ASSERT_EQ(datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\"), 0);
+        ASSERT_EQ(st.Init(&dispositivo, &datos, 8), 0);
+        ASSERT_EQ(sm.Init(&dispositivo, &datos, 8), 0);
+        g_pGestorSonidosStream = &sm;
+        g_pGestorSonidosStatic = &st;
+        f.SetGestores(&st, &datos);
+        ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
+        s_mundo = &f;
+        g_enlacesMundoSonido.GetGestorSonidos = [] { return s_mundo; };
+    }
+    void TearDown() override {
+        ResetEnlacesMundoSonido();
+        f.Free();
+        g_pGestorSonidosStream = nullptr;
+        g_pGestorSonidosStatic = nullptr;
+        sm.Free();
+        st.Free();
+        EntornoSonido::TearDown();
+    }
+
+    static inline CGestorSonidosFisicos* s_mundo = nullptr;
+    CGestorSonidosStatic st;
+    CGestorSonidosStream sm;
+    CGestorSonidosFisicos f;
 };

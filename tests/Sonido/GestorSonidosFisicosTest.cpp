@@ -14,23 +14,6 @@
 
 namespace {
 
-// A save stream over a byte vector, written then read back.
-class FlujoVector : public CFlujoGrabacion {
-public:
-    int32_t Write(const void* d, int32_t n) override {
-        bytes.insert(bytes.end(), static_cast<const uint8_t*>(d), static_cast<const uint8_t*>(d) + n);
-        return n;
-    }
-    int32_t Read(void* d, int32_t n) override {
-        int32_t k = int32_t(std::min<size_t>(size_t(n), bytes.size() - pos));
-        std::memcpy(d, bytes.data() + pos, size_t(k));
-        pos += size_t(k);
-        return k;
-    }
-    std::vector<uint8_t> bytes;
-    size_t pos = 0;
-};
-
 uint32_t C(const char* s) {
     return CodigoSonido(s);
 }

@@ -66,7 +66,8 @@ inline Mascara MascaraRectangulo(uint32_t elemento, int32_t x, int32_t y, int32_
     Mascara m{elemento, x, y, ancho, alto, std::vector<uint8_t>(size_t(ancho) * size_t(alto), 2)};
     for (int32_t f = 0; f < alto; f++)
         for (int32_t c = 0; c < ancho; c++)
-            if (f == 0 || c == 0 || f == alto - 1 || c == ancho - 1) m.px[size_t(f) * size_t(ancho) + size_t(c)] = 1;
+            if (f == 0 || c == 0 || f == alto - 1 || c == ancho - 1)
+                m.px[size_t(f) * size_t(ancho) + size_t(c)] = 1;
     return m;
 }
 
@@ -133,15 +134,17 @@ inline void F32(std::vector<uint8_t>& o, float v) {
     o.resize(p + 4);
     le::StoreF32(&o[p], v);
 }
-inline void Parchea(std::vector<uint8_t>& o, size_t pos, uint32_t v) { le::Store32(&o[pos], v); }
+inline void Parchea(std::vector<uint8_t>& o, size_t pos, uint32_t v) {
+    le::Store32(&o[pos], v);
+}
 } // namespace detalle
 
 // The graphic file in version 0, 1, 2 or 3: masks run-length coded in 0 and 1, delta coded after.
 // Empty when a mask cannot be encoded.
 inline std::vector<uint8_t> EscribeGrafico(const Grafico& g, uint32_t version) {
     using namespace detalle;
-    const bool bloque24 = version >= 1, reservadoB = version == 0, palabra8 = version >= 1, delta = version >= 2,
-               ordenado = version >= 2, palabra15 = version == 3;
+    const bool bloque24 = version >= 1, reservadoB = version == 0, palabra8 = version >= 1,
+               delta = version >= 2, ordenado = version >= 2, palabra15 = version == 3;
     const uint32_t nc = uint32_t(g.camaras.size());
     std::vector<uint8_t> o;
     U32(o, version);
@@ -300,6 +303,58 @@ inline std::vector<uint8_t> EscribeObjetos(const Objetos& ob) {
     Parchea(o, cab + 20, nc);
     Parchea(o, cab + 24, uint32_t(ob.puntos.size()));
     Parchea(o, cab + 28, uint32_t(ob.estados.size()));
+    return o;
+}
+
+} // namespace esg
+
+namespace esg {
+
+// A water overlay file: per view a list of items, each one quad of two triangles over one tile.
+struct ItemAgua {
+    std::string nombre;
+    uint32_t tesela = 0;
+    uint32_t vertices = 4, triangulos = 2;
+};
+inline std::vector<uint8_t> EscribeAgua(uint32_t teselas, const std::vector<std::vector<ItemAgua>>& vistas) {
+    using namespace detalle;
+    std::vector<uint8_t> o;
+    U32(o, uint32_t(vistas.size()));
+    U32(o, teselas);
+    const size_t posVistas = o.size();
+    o.resize(o.size() + 4 * vistas.size());
+    for (uint32_t t = 0; t < teselas; t++)
+        for (uint32_t i = 0; i < 65536; i++)
+            o.push_back(uint8_t(i + t));
+    for (uint32_t t = 0; t < teselas * 256; t++) {
+        U32(o, 0);
+        le::Store16(&o[o.size() - 4], uint16_t(t * 97));
+    }
+    for (size_t v = 0; v < vistas.size(); v++) {
+        Parchea(o, posVistas + 4 * v, uint32_t(o.size()));
+        U32(o, uint32_t(vistas[v].size()));
+        for (const ItemAgua& it : vistas[v]) {
+            char nombre[8] = {};
+            memcpy(nombre, it.nombre.data(), std::min<size_t>(8, it.nombre.size()));
+            o.insert(o.end(), nombre, nombre + 8);
+            U32(o, it.vertices);
+            U32(o, it.triangulos);
+            U32(o, it.tesela);
+            for (uint32_t k = 0; k < it.vertices; k++) {
+                for (float f : {float(k & 1) * 64, float(k >> 1) * 64, float(k & 1) * 255,
+                                float(k >> 1) * 255, 1.0f, 2.0f})
+                    F32(o, f);
+                o.push_back(200);
+                F32(o, 0.0f);
+                F32(o, 0.0f);
+                o.resize(o.size() + 8, 0);
+            }
+            for (uint32_t k = 0; k < it.triangulos * 3; k++) {
+                o.push_back(uint8_t(k % it.vertices));
+                o.push_back(0);
+            }
+        }
+    }
     return o;
 }
 

@@ -154,7 +154,8 @@ void CDibujable::SetElemento(CObjetoGrafico* objeto, uint32_t i) {
     m_pObjetos[i] = objeto;
 }
 
-int32_t CDibujable::CalculaParte(int32_t camara, const CContextoCamara& contexto, const CRectPantalla& recorte) {
+int32_t CDibujable::CalculaParte(int32_t camara, const CContextoCamara& contexto,
+                                 const CRectPantalla& recorte) {
     if (camara < 0 || camara >= NUM_CAMARAS_DIBUJO || !contexto.proyeccion) return 1;
     if (!m_partes[camara]) m_partes[camara] = new (std::nothrow) CParteDibujable;
     if (!m_partes[camara]) return 1;
@@ -163,7 +164,8 @@ int32_t CDibujable::CalculaParte(int32_t camara, const CContextoCamara& contexto
     return 0;
 }
 
-int32_t CDibujable::CalculaParte(int32_t camara, const CProyeccion* proyeccion, const CRectPantalla& recorte) {
+int32_t CDibujable::CalculaParte(int32_t camara, const CProyeccion* proyeccion,
+                                 const CRectPantalla& recorte) {
     if (!proyeccion) return 1;
     CContextoCamara contexto;
     proyeccion->GetYaw(&contexto.yaw);

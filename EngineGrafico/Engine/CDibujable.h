@@ -55,7 +55,6 @@ private:
     float m_plano[4] = {};
 };
 
-
 class CDibujable {
 public:
     static constexpr uint32_t FL_INICIALIZADO = 0x1, FL_OCULTO = 0x2, FL_PRIMER_PASE = 0x8, FL_APILADO = 0x10;

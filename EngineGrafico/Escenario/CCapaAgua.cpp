@@ -37,7 +37,8 @@ int32_t CCapaAgua::Load(const char* nombre) {
         l.U32(v.offset);
         if (v.offset > datos.size()) return falla("view offset outside the file");
     }
-    if (uint64_t(numTeselas) * (TAM_PIXELES + TAM_PALETA) > l.Quedan()) return falla("tiles run past the file");
+    if (uint64_t(numTeselas) * (TAM_PIXELES + TAM_PALETA) > l.Quedan())
+        return falla("tiles run past the file");
     m_offsetTeselas = l.Posicion();
     l.Saltar(size_t(numTeselas) * TAM_PIXELES);
     m_paletas.resize(size_t(numTeselas) * 256);
@@ -78,10 +79,12 @@ int32_t CCapaAgua::LoadItems(uint32_t vista) {
     for (uint32_t k = 0; k < n; k++) {
         CItemAgua& it = v.items[k];
         uint32_t nv, nt;
-        if (!l.Leer(it.nombre, 8) || !l.U32(nv) || !l.U32(nt) || !l.U32(it.tesela)) return falla("short item");
+        if (!l.Leer(it.nombre, 8) || !l.U32(nv) || !l.U32(nt) || !l.U32(it.tesela))
+            return falla("short item");
         it.nombre[8] = 0;
         if (it.tesela >= m_numTeselas) return falla("item names a missing tile");
-        if (uint64_t(nv) * TAM_VERTICE + uint64_t(nt) * 6 > l.Quedan()) return falla("item runs past the file");
+        if (uint64_t(nv) * TAM_VERTICE + uint64_t(nt) * 6 > l.Quedan())
+            return falla("item runs past the file");
         it.vertices.resize(nv);
         for (CVerticeAgua& p : it.vertices) {
             l.F32(p.x);

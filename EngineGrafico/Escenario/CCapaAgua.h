@@ -7,12 +7,12 @@
 #include <vector>
 
 struct CVerticeAgua {
-    float x = 0.0f, y = 0.0f;       // relative to the view
-    float u = 0.0f, v = 0.0f;       // current texture position, pixels of the tile
+    float x = 0.0f, y = 0.0f; // relative to the view
+    float u = 0.0f, v = 0.0f; // current texture position, pixels of the tile
     float uReposo = 0.0f, vReposo = 0.0f;
-    float velocidad[2] = {};        // degrees per frame of the two phases
+    float velocidad[2] = {}; // degrees per frame of the two phases
     uint8_t alfa = 0;
-    float fase[2] = {};             // degrees
+    float fase[2] = {}; // degrees
     uint8_t extra[8] = {};
 };
 
@@ -51,8 +51,8 @@ public:
     int32_t LoadItems(uint32_t vista);
     void LiberaItems(uint32_t vista);
     // Stores the settings of the first item of view v named so (8 characters, any case).
-    void SetItem(uint32_t vista, const char* nombre, const float* velocidad, uint8_t factorAlfa, uint8_t sesgoAlfa,
-                 uint8_t refAlfa);
+    void SetItem(uint32_t vista, const char* nombre, const float* velocidad, uint8_t factorAlfa,
+                 uint8_t sesgoAlfa, uint8_t refAlfa);
     void Update();
     void Free();
 
@@ -61,7 +61,9 @@ public:
     const CVistaAgua& GetVista(uint32_t v) const { return m_vistas[v]; }
     uint32_t GetNumTeselas() const { return m_numTeselas; }
     // 256 x 256 palette indices of tile t.
-    const uint8_t* GetTesela(uint32_t t) const { return m_datos.data() + m_offsetTeselas + size_t(t) * 65536; }
+    const uint8_t* GetTesela(uint32_t t) const {
+        return m_datos.data() + m_offsetTeselas + size_t(t) * 65536;
+    }
     // Tile t's 256 colours, RGB565 as stored.
     const uint16_t* GetPaleta(uint32_t t) const { return m_paletas.data() + size_t(t) * 256; }
     int32_t GetContador() const { return m_contador; }

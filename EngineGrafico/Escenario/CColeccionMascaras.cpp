@@ -18,7 +18,9 @@ CConjuntoMascaras& CConjuntoMascaras::Compartido() {
     return s_compartido;
 }
 
-bool CConjuntoMascaras::IsCompartidoEnUso() { return g_bCompartidoEnUso; }
+bool CConjuntoMascaras::IsCompartidoEnUso() {
+    return g_bCompartidoEnUso;
+}
 
 int32_t CConjuntoMascaras::Init(int32_t capacidad, bool usaCompartido) {
     Free();
@@ -52,7 +54,9 @@ void CConjuntoMascaras::Free() {
     m_num = m_capacidad = 0;
 }
 
-void CConjuntoMascaras::Clear() { CColeccionMascaras::Clear(); }
+void CConjuntoMascaras::Clear() {
+    CColeccionMascaras::Clear();
+}
 
 int32_t CConjuntoMascaras::Add(CMascaraGrafica* mascara) {
     if (!mascara || m_num >= m_capacidad || !mascara->visible) return 2;
@@ -78,7 +82,8 @@ int32_t CConjuntoMascaras::ClipAll(const CRectangulo& r) {
     return res;
 }
 
-int32_t CConjuntoMascaras::GetFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer, int32_t nivelPedido) {
+int32_t CConjuntoMascaras::GetFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer,
+                                   int32_t nivelPedido) {
     if (longitud <= 0 || !buffer) return 0;
     if (m_num == 0) {
         // An empty set answers a checkerboard of open and edge pixels, as the drawing expects.
@@ -90,7 +95,8 @@ int32_t CConjuntoMascaras::GetFila(int32_t fila, int32_t x, int32_t longitud, ui
     const int32_t d = nivelPedido - nivel;
     if (d > 16) return 0; // a scale the buffer could not hold
     const int64_t filaE = int64_t(fila) << d, xE = int64_t(x) << d, longE = int64_t(longitud) << d;
-    if (filaE > INT32_MAX || filaE < INT32_MIN || xE > INT32_MAX || xE < INT32_MIN || longE > INT32_MAX) return 0;
+    if (filaE > INT32_MAX || filaE < INT32_MIN || xE > INT32_MAX || xE < INT32_MIN || longE > INT32_MAX)
+        return 0;
     int32_t res = m_mascaras[0]->EscribeFila(0, int32_t(filaE), int32_t(xE), int32_t(longE), buffer);
     for (int32_t i = 1; i < m_num; i++) {
         const int32_t r = m_mascaras[i]->CombinaFila(i, int32_t(filaE), int32_t(xE), int32_t(longE), buffer);

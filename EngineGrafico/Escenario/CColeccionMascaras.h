@@ -15,8 +15,10 @@ public:
     }
     virtual int32_t SetClip(const CRectangulo& r) = 0;
     // Coverage of a span at a resolution level (see CConjuntoMascaras::GetFila).
-    virtual int32_t EscribeFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer, int32_t nivel) = 0;
-    virtual int32_t CombinaFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer, int32_t nivel) = 0;
+    virtual int32_t EscribeFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer,
+                                int32_t nivel) = 0;
+    virtual int32_t CombinaFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer,
+                                int32_t nivel) = 0;
     virtual bool IsValida() const { return true; }
     virtual float GetEscala() const { return 1.0f; }
     virtual int32_t GetValor0() const { return 0; }
@@ -50,10 +52,12 @@ public:
     void Free();
     void Clear() override;
     int32_t SetClip(const CRectangulo& r) override { return ClipAll(r); }
-    int32_t EscribeFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer, int32_t nivelPedido) override {
+    int32_t EscribeFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer,
+                        int32_t nivelPedido) override {
         return GetFila(fila, x, longitud, buffer, nivelPedido);
     }
-    int32_t CombinaFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer, int32_t nivelPedido) override;
+    int32_t CombinaFila(int32_t fila, int32_t x, int32_t longitud, uint8_t* buffer,
+                        int32_t nivelPedido) override;
     bool IsValida() const override { return inicializada && m_num > 0; }
     CColeccionMascaras* Seleccion(const CRectangulo& r) override;
     void LiberaSeleccion(CColeccionMascaras* seleccion) override;

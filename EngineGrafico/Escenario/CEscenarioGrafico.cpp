@@ -9,9 +9,13 @@
 
 #include <new>
 
-CEscenarioGrafico::CEscenarioGrafico() { Init(); }
+CEscenarioGrafico::CEscenarioGrafico() {
+    Init();
+}
 
-CEscenarioGrafico::~CEscenarioGrafico() { Free(); }
+CEscenarioGrafico::~CEscenarioGrafico() {
+    Free();
+}
 
 void CEscenarioGrafico::Init() {
     m_estado = 0;
@@ -31,9 +35,9 @@ void CEscenarioGrafico::Init() {
     m_lectorFondo = nullptr;
 }
 
-int32_t CEscenarioGrafico::Load(const char* fichero, int32_t indice, const char* agua, const char* paletaNocheAgua,
-                                const char* objetos, CFuenteMosaico* lectorFondo, bool cargaMascaras,
-                                void* descripcion) {
+int32_t CEscenarioGrafico::Load(const char* fichero, int32_t indice, const char* agua,
+                                const char* paletaNocheAgua, const char* objetos, CFuenteMosaico* lectorFondo,
+                                bool cargaMascaras, void* descripcion) {
     Free();
     m_estado = 0;
     m_indice = indice;
@@ -72,18 +76,18 @@ void CEscenarioGrafico::Free() {
         m_fondo = nullptr;
         m_descripcion = nullptr;
         m_meteo = nullptr;
-        for (int32_t capa = 0; capa < NUM_CAPAS; capa++) {
-            CLista<CDibujable*>* lista = GetCapa(capa);
-            CDibujable* d;
-            while (lista->PopPrimero(&d))
-                delete d;
-        }
-        CDibujable* d;
-        while (m_dibujablesConos.PopPrimero(&d))
-            delete d;
         LiberaRenderers();
         m_enlazados.Clear();
     }
+    // Drawables may be made before any set-up: they go with every Free, so none outlives the scenario.
+    for (int32_t capa = 0; capa < NUM_CAPAS; capa++) {
+        CDibujable* d;
+        while (m_capas[capa].PopPrimero(&d))
+            delete d;
+    }
+    CDibujable* d;
+    while (m_dibujablesConos.PopPrimero(&d))
+        delete d;
     FreeDatos();
     m_nombreFichero.clear();
     m_estado = 0;
@@ -219,21 +223,24 @@ int32_t CEscenarioGrafico::PreloadCamara(int32_t i, bool mascaras) {
     return res;
 }
 
-int32_t CEscenarioGrafico::SetCamarasActivas(uint32_t mascara, bool cargar, bool quitaPartes, bool calculaPartes) {
+int32_t CEscenarioGrafico::SetCamarasActivas(uint32_t mascara, bool cargar, bool quitaPartes,
+                                             bool calculaPartes) {
     for (uint32_t i = 0; i < m_numCamaras; i++) {
         if (mascara & (1u << i)) {
             if (cargar) PreloadCamara(int32_t(i), true);
             if (i < m_fichero.GetNumCamaras() && !m_fichero.GetRegistro(i).bPartes && calculaPartes)
                 CalculaPartesElementos(int32_t(i));
-            m_fichero.MarcaPartes(int32_t(i));
+            m_fichero.MarcaPartes(int32_t(i), true);
         } else {
             if (cargar) {
                 m_fichero.LiberaMascaras(int32_t(i));
                 m_fichero.LiberaAguaCamara(int32_t(i));
             }
-            if (quitaPartes)
+            if (quitaPartes) {
                 for (uint32_t e = 0; e < m_numElementos; e++)
                     m_elementos[e].LiberaParte(int32_t(i));
+                m_fichero.MarcaPartes(int32_t(i), false);
+            }
         }
     }
     return int32_t(m_numCamaras);
@@ -242,6 +249,7 @@ int32_t CEscenarioGrafico::SetCamarasActivas(uint32_t mascara, bool cargar, bool
 void CEscenarioGrafico::LiberaPartesCamara(int32_t i) {
     for (uint32_t e = 0; e < m_numElementos; e++)
         m_elementos[e].LiberaParte(i);
+    m_fichero.MarcaPartes(i, false);
     CCamaraEscenario* cam = GetCamara(i);
     if (cam && (cam->estado & CCamaraEscenario::EST_MASCARAS)) {
         m_fichero.LiberaMascaras(i);
@@ -273,7 +281,9 @@ void CEscenarioGrafico::UpdateDatos() {
     m_agua.Update();
 }
 
-void CEscenarioGrafico::SetFondo(CImagen* fondo, bool) { m_fondo = fondo; }
+void CEscenarioGrafico::SetFondo(CImagen* fondo, bool) {
+    m_fondo = fondo;
+}
 
 void CEscenarioGrafico::SetMeteo(CMeteo* meteo, int32_t tipo) {
     m_meteo = meteo;
@@ -282,8 +292,8 @@ void CEscenarioGrafico::SetMeteo(CMeteo* meteo, int32_t tipo) {
     if (tipo == 3) m_fuerzas[2] = 2.0f;
 }
 
-void CEscenarioGrafico::SetItemAgua(uint32_t vista, const char* nombre, const float* velocidad, uint8_t factorAlfa,
-                                    uint8_t sesgoAlfa, uint8_t refAlfa) {
+void CEscenarioGrafico::SetItemAgua(uint32_t vista, const char* nombre, const float* velocidad,
+                                    uint8_t factorAlfa, uint8_t sesgoAlfa, uint8_t refAlfa) {
     if (IsInicializado()) m_agua.SetItem(vista, nombre, velocidad, factorAlfa, sesgoAlfa, refAlfa);
 }
 

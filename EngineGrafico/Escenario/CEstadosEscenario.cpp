@@ -176,8 +176,11 @@ bool CEstadosEscenario::ReevaluaCamara(int32_t camara) {
     if (size_t(camara) < m_ocultos.size())
         for (int32_t codigo : m_ocultos[size_t(camara)])
             if (codigo >= 0 && !SetVisible(camara, codigo, 0)) break;
-    bool ok = m_dueno->GetListasObjetos().VaciaMarcados(uint32_t(camara)) ||
-              m_dueno->GetListasObjetos().GetNumCamaras() <= uint32_t(camara);
+    // The camera's object list goes back to the file's: what states added leaves, and what they
+    // removed returns, so that dropping a state undoes its removals too.
+    CListasObjetosCamara& objetos = m_dueno->GetListasObjetos();
+    bool ok = objetos.VaciaMarcados(uint32_t(camara)) || objetos.GetNumCamaras() <= uint32_t(camara);
+    objetos.RestauraFichero(uint32_t(camara));
     for (size_t i = 0; i < m_activos.size() && ok; i++)
         ok = AplicaEstado(m_activos[i], camara);
     return ok;

@@ -30,7 +30,9 @@ int32_t GradosABinario(float grados) {
 
 } // namespace
 
-const CFormatoVersion* GetFormatoVersion(uint32_t version) { return version < 4 ? &FORMATOS[version] : nullptr; }
+const CFormatoVersion* GetFormatoVersion(uint32_t version) {
+    return version < 4 ? &FORMATOS[version] : nullptr;
+}
 
 int32_t CFicheroEscenarioGrafico::Falla(const char* motivo) {
     plat::Traza("Scenario graphic file %s: %s", m_nombre, motivo);
@@ -68,10 +70,12 @@ int32_t CFicheroEscenarioGrafico::Load(CEscenarioGrafico* dueno, const char* nom
     if (!ok) return Falla("short header");
     // Every element has at least its 28-byte record in the file, every camera its record.
     if (numCamaras == 0 || numCamaras > uint32_t(NUM_CAMARAS_DIBUJO)) return Falla("bad camera count");
-    if (!f.Cabe(m_offsetElementos, uint64_t(m_numElementos) * TAM_ELEMENTO)) return Falla("element table outside the file");
+    if (!f.Cabe(m_offsetElementos, uint64_t(m_numElementos) * TAM_ELEMENTO))
+        return Falla("element table outside the file");
     if (!f.Cabe(m_offsetFormas, 0)) return Falla("shape data outside the file");
 
-    const uint32_t palabrasCamara = 11 + (fmt->palabra8 ? 1 : 0) + (fmt->reservadoB ? 2 : 0) + (fmt->palabra15 ? 1 : 0);
+    const uint32_t palabrasCamara =
+        11 + (fmt->palabra8 ? 1 : 0) + (fmt->reservadoB ? 2 : 0) + (fmt->palabra15 ? 1 : 0);
     uint64_t pos = l.Posicion();
     std::vector<uint8_t> reg;
     m_camaras.resize(numCamaras);
@@ -103,8 +107,10 @@ int32_t CFicheroEscenarioGrafico::Load(CEscenarioGrafico* dueno, const char* nom
     for (uint32_t i = 0; i < numCamaras; i++) {
         CRegistroCamaraFichero& c = m_camaras[i];
         const uint64_t ini = uint64_t(m_baseEntradas) + c.offsetEntradas;
-        if (!f.Cabe(ini, uint64_t(c.numEntradas) * TAM_ENTRADA)) return Falla("mask entries outside the file");
-        if (!f.Cabe(uint64_t(m_baseDatos) + c.offsetDatos, c.tamDatos)) return Falla("mask data outside the file");
+        if (!f.Cabe(ini, uint64_t(c.numEntradas) * TAM_ENTRADA))
+            return Falla("mask entries outside the file");
+        if (!f.Cabe(uint64_t(m_baseDatos) + c.offsetDatos, c.tamDatos))
+            return Falla("mask data outside the file");
         if (!f.Lee(ini, reg, c.numEntradas * TAM_ENTRADA)) return Falla("short mask entries");
         c.entradas.resize(c.numEntradas);
         c.numGrupos = 0;
@@ -177,7 +183,8 @@ int32_t CFicheroEscenarioGrafico::BuildEscenario() {
         if (n == 0) {
             e->contorno.SetCilindro(le::LoadF32(s), le::LoadF32(s + 4));
         } else {
-            const float plano[4] = {le::LoadF32(s + 4), le::LoadF32(s + 8), le::LoadF32(s + 12), le::LoadF32(s + 16)};
+            const float plano[4] = {le::LoadF32(s + 4), le::LoadF32(s + 8), le::LoadF32(s + 12),
+                                    le::LoadF32(s + 16)};
             if (e->contorno.SetPuntos(n, plano) != 0) {
                 m_dueno->FreeCamarasElementos();
                 return Falla("no memory for an element outline");
@@ -279,7 +286,8 @@ int32_t CFicheroEscenarioGrafico::LoadMascaras(int32_t i, std::vector<int32_t>& 
 }
 
 int32_t CFicheroEscenarioGrafico::ResetCamara(int32_t i) {
-    if (!m_dueno || i < 0 || uint32_t(i) >= GetNumCamaras() || uint32_t(i) >= m_dueno->GetNumCamaras()) return 1;
+    if (!m_dueno || i < 0 || uint32_t(i) >= GetNumCamaras() || uint32_t(i) >= m_dueno->GetNumCamaras())
+        return 1;
     CRegistroCamaraFichero& c = m_camaras[size_t(i)];
     if (c.bCargada || c.bPreparada) {
         CCamaraEscenario* cam = m_dueno->GetCamara(i);

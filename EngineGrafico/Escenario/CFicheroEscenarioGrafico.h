@@ -25,9 +25,9 @@ struct CRegistroCamaraFichero {
     float origen[2] = {};
     float yaw = 0.0f, pitch = 0.0f; // degrees
     uint32_t numEntradas = 0;
-    uint32_t offsetEntradas = 0;   // from the mask entry base
-    uint32_t reservado[9] = {};    // words 7 to 10 and 13 to 15 as the version has them
-    uint32_t offsetDatos = 0;      // from the mask data base
+    uint32_t offsetEntradas = 0; // from the mask entry base
+    uint32_t reservado[9] = {};  // words 7 to 10 and 13 to 15 as the version has them
+    uint32_t offsetDatos = 0;    // from the mask data base
     uint32_t tamDatos = 0;
     std::vector<CEntradaMascara> entradas;
     uint32_t numGrupos = 0;
@@ -72,8 +72,8 @@ public:
     bool IsConstruido() const { return (m_estado & 1) != 0; }
     const char* GetNombre() const { return m_nombre; }
     void SetNoche(bool noche) { m_bNoche = noche; }
-    void MarcaPartes(int32_t i) {
-        if (i >= 0 && size_t(i) < m_camaras.size()) m_camaras[size_t(i)].bPartes = 1;
+    void MarcaPartes(int32_t i, bool calculadas) {
+        if (i >= 0 && size_t(i) < m_camaras.size()) m_camaras[size_t(i)].bPartes = calculadas;
     }
 
     uint32_t reservados[4] = {};

@@ -43,6 +43,7 @@ int32_t CListasObjetosCamara::Load(CFichero* fichero) {
         m_puntos.push_back(std::move(o));
     }
     m_camaras.resize(numListas);
+    m_defecto.resize(numListas);
     uint64_t pos = h[2];
     for (uint32_t c = 0; c < numListas; c++) {
         uint32_t n;
@@ -61,6 +62,7 @@ int32_t CListasObjetosCamara::Load(CFichero* fichero) {
                 return ERR_LISTAS;
             }
             Add(o, c, 0);
+            m_defecto[c].push_back(o);
         }
     }
     m_bFlag = 1;
@@ -70,6 +72,7 @@ int32_t CListasObjetosCamara::Load(CFichero* fichero) {
 void CListasObjetosCamara::Free() {
     m_bFlag = 0;
     m_camaras.clear();
+    m_defecto.clear();
     for (auto& o : m_puntos)
         o->Free();
     for (auto& o : m_segundos)
@@ -115,4 +118,10 @@ bool CListasObjetosCamara::VaciaMarcados(uint32_t camara) {
     auto& lista = m_camaras[camara];
     std::erase_if(lista, [](const auto& e) { return e.marca != 0; });
     return true;
+}
+
+void CListasObjetosCamara::RestauraFichero(uint32_t camara) {
+    if (camara >= m_defecto.size()) return;
+    for (CObjetoCamara* o : m_defecto[camara])
+        Add(o, camara, 0);
 }

@@ -57,6 +57,8 @@ public:
     bool RemoveIndice(uint32_t indice, uint32_t camara);
     // Removes every entry whose mark is set; true when all removals succeeded.
     bool VaciaMarcados(uint32_t camara);
+    // Puts back the objects the file lists for the camera that something has removed.
+    void RestauraFichero(uint32_t camara);
     // The object of a file index: a point object, or beyond them one of the second kind.
     CObjetoCamara* GetObjeto(uint32_t indice) const;
 
@@ -72,4 +74,5 @@ private:
     std::vector<std::unique_ptr<CObjetoPunto>> m_puntos;
     std::vector<std::unique_ptr<CObjetoCamara>> m_segundos;
     std::vector<std::vector<CEntradaObjetoCamara>> m_camaras;
+    std::vector<std::vector<CObjetoCamara*>> m_defecto; // each camera's list as the file gives it
 };

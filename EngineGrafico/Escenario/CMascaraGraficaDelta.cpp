@@ -386,7 +386,9 @@ void CMascaraGraficaDelta::Decodifica(int32_t indice, int32_t filaMascara, int32
                 const uint8_t* lit = p + cab + 16 * literal++;
                 for (; x < fin; ++x) {
                     int32_t i = x - k * 8;
-                    Pone(out, x - c, uint8_t((lit[2 * fr + i / 4] >> ((i & 3) * 2)) & 3), combina);
+                    // A pixel pair of 3 exists only in a damaged block: it answers as covered.
+                    const uint8_t v = uint8_t((lit[2 * fr + i / 4] >> ((i & 3) * 2)) & 3);
+                    Pone(out, x - c, v == 3 ? 2 : v, combina);
                 }
             } else if (!combina || codigo) {
                 for (; x < fin; ++x)

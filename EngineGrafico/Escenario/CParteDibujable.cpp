@@ -14,7 +14,9 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 // The plane value at a point of the ground frame.
-float Plano(const float* p, float x, float y, float z) { return p[0] * x + p[1] * y + p[2] * z + p[3]; }
+float Plano(const float* p, float x, float y, float z) {
+    return p[0] * x + p[1] * y + p[2] * z + p[3];
+}
 
 bool Solapa(const CRectPantalla& r, const CRectPantalla* recorte) {
     if (!recorte) return true;
@@ -24,12 +26,17 @@ bool Solapa(const CRectPantalla& r, const CRectPantalla* recorte) {
 }
 
 // Floors and ceilings of screen coordinates, kept inside int32 for points far off screen.
-int32_t Suelo(float v) { return int32_t(std::clamp<double>(std::floor(double(v)), -1e9, 1e9)); }
-int32_t Techo(float v) { return int32_t(std::clamp<double>(std::ceil(double(v)), -1e9, 1e9)); }
+int32_t Suelo(float v) {
+    return int32_t(std::clamp<double>(std::floor(double(v)), -1e9, 1e9));
+}
+int32_t Techo(float v) {
+    return int32_t(std::clamp<double>(std::ceil(double(v)), -1e9, 1e9));
+}
 
 bool RectDe(CRectPantalla& r, float izq, float arriba, float der, float abajo, const CRectPantalla* fijo,
             const float* s) {
-    if (!(std::isfinite(izq) && std::isfinite(arriba) && std::isfinite(der) && std::isfinite(abajo))) return false;
+    if (!(std::isfinite(izq) && std::isfinite(arriba) && std::isfinite(der) && std::isfinite(abajo)))
+        return false;
     if (fijo) {
         r = {fijo->x + Suelo(s[0]), fijo->y + Suelo(s[1]), fijo->ancho, fijo->alto};
         return r.ancho != 0;

@@ -24,7 +24,8 @@ struct CLineaArista {
 class CParteDibujable {
 public:
     static constexpr uint32_t TIPO_NINGUNO = 0, TIPO_CILINDRO = 1, TIPO_POLIGONO = 2;
-    static constexpr uint32_t INCLINADO = 0x10, SENTIDO = 0x20, SIEMPRE_DELANTE = 0x100, SIEMPRE_DETRAS = 0x200;
+    static constexpr uint32_t INCLINADO = 0x10, SENTIDO = 0x20, SIEMPRE_DELANTE = 0x100,
+                              SIEMPRE_DETRAS = 0x200;
 
     CParteDibujable() = default;
     ~CParteDibujable() { Free(); }

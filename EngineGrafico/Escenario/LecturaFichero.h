@@ -47,7 +47,7 @@ public:
     // n bytes at offset; false when they are not all there.
     bool Lee(uint64_t offset, void* destino, uint32_t n) {
         if (!m_fichero || !Cabe(offset, n)) return false;
-        if (m_fichero->Seek(int32_t(offset), 0) != 0) return false;
+        if (m_fichero->Seek(int32_t(offset), SEEK_DESDE_INICIO) != 0) return false;
         return m_fichero->Read(destino, n) == n;
     }
     bool Lee(uint64_t offset, std::vector<uint8_t>& destino, uint32_t n) {

@@ -1,0 +1,309 @@
+// Writes the scenario files from readable descriptions, and prints them back as the engine reads them.
+//
+// Usage: escritor_escenario grafico <source> <graphic file> <version 0-3>
+//        escritor_escenario objetos <source> <object file>
+//        escritor_escenario mascara RECTANGULO|ELIPSE <width> <height> <delta mask file>
+//        escritor_escenario agua <views> <water overlay file>   one tile, one quad item per view
+//        escritor_escenario volcar <graphic file> [object file]
+//
+// Graphic source, one record per line ('#' starts a comment):
+//   ORDEN <byte>                                       stored-order byte (versions 2 and 3)
+//   CAMARA <origin x> <origin y> <yaw> <pitch>         degrees
+//   ELEMENTO CILINDRO <x> <y> <z> <radius> <height>
+//   ELEMENTO POLIGONO <x> <y> <z> <height> <x1> <y1> <x2> <y2> ...
+//   MASCARA <camera> <element> RECTANGULO|ELIPSE <x> <y> <width> <height>
+//   MASCARA <camera> <element> CONTORNO       the element's outline as the camera sees it: an ellipse
+//                                            for a cylinder, a rectangle for a polygon
+// Object source:
+//   CAMARAS <n>                                        camera lists
+//   PUNTO <x> <y> <z> <a> <b>
+//   LISTA <camera> <object> ...
+//   ESTADO <name>
+//   CAMBIO <state> <camera> [QUITA <o>...] [ANADE <o>...] [OCULTA <entry>...] [MUESTRA <entry>...]
+//   ACTIVO <state>
+//   OCULTO <camera> <entry> ...
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "Plataforma/Traza.h"
+#include "tools/EscritorEscenario.h"
+#include "tools/LeeFuente.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* g_programa = "escritor_escenario";
+
+bool Escribe(const char* ruta, const std::vector<uint8_t>& datos) {
+    FILE* f = fopen(ruta, "wb");
+    if (!f || fwrite(datos.data(), 1, datos.size(), f) != datos.size()) {
+        fprintf(stderr, "%s: no puedo escribir %s\n", g_programa, ruta);
+        if (f) fclose(f);
+        return false;
+    }
+    return fclose(f) == 0;
+}
+
+bool Falla(int linea, const std::string& texto) {
+    fprintf(stderr, "%s: linea %d: no entiendo \"%s\"\n", g_programa, linea, texto.c_str());
+    return false;
+}
+
+// Calls leer(line number, keyword, rest) for every record of the source.
+template <class F> bool Recorre(const std::string& fuente, F leer) {
+    std::istringstream in(fuente);
+    std::string linea;
+    int n = 0;
+    while (std::getline(in, linea)) {
+        n++;
+        if (const size_t c = linea.find('#'); c != std::string::npos) linea.resize(c);
+        std::istringstream l(linea);
+        std::string clave;
+        if (!(l >> clave)) continue;
+        if (!leer(n, clave, l)) return Falla(n, linea);
+    }
+    return true;
+}
+
+// The screen rectangle of an element's outline through a camera's plain transform.
+bool RectContorno(const esg::Camara& c, const esg::Elemento& e, CRectPantalla& r) {
+    CContornoBase contorno;
+    if (e.cilindro) {
+        contorno.SetCilindro(e.radio, e.altura);
+    } else {
+        if (contorno.SetPuntos(uint32_t(e.puntos.size() / 2), e.plano) != 0) return false;
+        std::copy(e.puntos.begin(), e.puntos.end(), contorno.GetPuntos());
+    }
+    auto grados = [](float g) {
+        return int32_t(uint32_t(int64_t(std::llround(double(g) / 360.0 * 4294967296.0))));
+    };
+    CProyeccionCamara proy;
+    const float origen[3] = {c.origen[0], c.origen[1], 0.0f};
+    proy.Init(grados(c.yaw), grados(c.pitch), origen);
+    CContextoCamara ctx;
+    ctx.yaw = grados(c.yaw);
+    ctx.pitch = grados(c.pitch);
+    ctx.proyeccion = &proy;
+    CParteDibujable parte;
+    if (contorno.Proyecta(&parte, e.pos, 0, ctx, nullptr, nullptr) != 0) return false;
+    r = parte.rect;
+    return r.ancho > 0 && r.alto > 0;
+}
+
+bool LeeGrafico(const std::string& fuente, esg::Grafico& g) {
+    return Recorre(fuente, [&](int, const std::string& clave, std::istringstream& l) {
+        if (clave == "ORDEN") {
+            int v;
+            if (!(l >> v)) return false;
+            g.orden = uint8_t(v);
+        } else if (clave == "CAMARA") {
+            esg::Camara c;
+            if (!(l >> c.origen[0] >> c.origen[1] >> c.yaw >> c.pitch)) return false;
+            g.camaras.push_back(c);
+        } else if (clave == "ELEMENTO") {
+            esg::Elemento e;
+            std::string tipo;
+            if (!(l >> tipo >> e.pos[0] >> e.pos[1] >> e.pos[2])) return false;
+            if (tipo == "CILINDRO") {
+                if (!(l >> e.radio >> e.altura)) return false;
+            } else if (tipo == "POLIGONO") {
+                float h, v;
+                if (!(l >> h)) return false;
+                e.cilindro = false;
+                e.plano[3] = -h;
+                while (l >> v)
+                    e.puntos.push_back(v);
+                if (e.puntos.size() < 6 || e.puntos.size() % 2) return false;
+            } else {
+                return false;
+            }
+            g.elementos.push_back(e);
+        } else if (clave == "MASCARA") {
+            uint32_t cam, elem;
+            std::string forma;
+            int32_t x, y, w, h;
+            if (!(l >> cam >> elem >> forma) || cam >= g.camaras.size()) return false;
+            if (forma == "CONTORNO") {
+                CRectPantalla r;
+                if (elem >= g.elementos.size() || !RectContorno(g.camaras[cam], g.elementos[elem], r))
+                    return false;
+                x = r.x, y = r.y, w = r.ancho, h = r.alto;
+                forma = g.elementos[elem].cilindro ? "ELIPSE" : "RECTANGULO";
+            } else if (!(l >> x >> y >> w >> h) || w <= 0 || h <= 0) {
+                return false;
+            }
+            if (forma == "RECTANGULO")
+                g.camaras[cam].mascaras.push_back(esg::MascaraRectangulo(elem, x, y, w, h));
+            else if (forma == "ELIPSE")
+                g.camaras[cam].mascaras.push_back(esg::MascaraElipse(elem, x, y, w, h));
+            else
+                return false;
+        } else {
+            return false;
+        }
+        return true;
+    });
+}
+
+template <class T> void LeeResto(std::istringstream& l, std::vector<T>& v) {
+    T x;
+    while (l >> x)
+        v.push_back(x);
+}
+
+bool LeeObjetos(const std::string& fuente, esg::Objetos& ob) {
+    return Recorre(fuente, [&](int, const std::string& clave, std::istringstream& l) {
+        if (clave == "CAMARAS") {
+            uint32_t n;
+            if (!(l >> n) || n > 64) return false;
+            ob.listas.resize(n);
+            ob.ocultos.resize(n);
+        } else if (clave == "PUNTO") {
+            esg::Punto p;
+            if (!(l >> p.x >> p.y >> p.z >> p.a >> p.b)) return false;
+            ob.puntos.push_back(p);
+        } else if (clave == "LISTA") {
+            uint32_t c;
+            if (!(l >> c) || c >= ob.listas.size()) return false;
+            LeeResto(l, ob.listas[c]);
+        } else if (clave == "ESTADO") {
+            esg::Estado e;
+            if (!(l >> e.nombre)) return false;
+            e.camaras.resize(ob.listas.size());
+            ob.estados.push_back(e);
+        } else if (clave == "CAMBIO") {
+            uint32_t s, c;
+            if (!(l >> s >> c) || s >= ob.estados.size() || c >= ob.listas.size()) return false;
+            esg::CambiosCamara& cc = ob.estados[s].camaras[c];
+            std::string palabra;
+            std::vector<int32_t>* destino = nullptr;
+            while (l >> palabra) {
+                if (palabra == "QUITA")
+                    destino = &cc.quita;
+                else if (palabra == "ANADE")
+                    destino = &cc.anade;
+                else if (palabra == "OCULTA")
+                    destino = &cc.oculta;
+                else if (palabra == "MUESTRA")
+                    destino = &cc.muestra;
+                else if (destino)
+                    destino->push_back(std::atoi(palabra.c_str()));
+                else
+                    return false;
+            }
+        } else if (clave == "ACTIVO") {
+            int32_t s;
+            if (!(l >> s)) return false;
+            ob.activos.push_back(s);
+        } else if (clave == "OCULTO") {
+            uint32_t c;
+            if (!(l >> c) || c >= ob.ocultos.size()) return false;
+            LeeResto(l, ob.ocultos[c]);
+        } else {
+            return false;
+        }
+        return true;
+    });
+}
+
+int Volcar(const char* grafico, const char* objetos) {
+    CGestorFicheros ficheros;
+    ficheros.Init("");
+    g_pGestorFicheros = &ficheros;
+    plat::SetCapturaTraza([](const char* texto, void*) { fprintf(stderr, "%s\n", texto); }, nullptr);
+    CEscenarioGrafico e;
+    if (const int32_t res = e.Load(grafico, 0, nullptr, nullptr, objetos, nullptr, true); res != 0) {
+        fprintf(stderr, "%s: %s no se carga (%d)\n", g_programa, grafico, res);
+        return 1;
+    }
+    const CFicheroEscenarioGrafico& f = e.GetFichero();
+    printf("VERSION %d ORDEN %u CAMARAS %u ELEMENTOS %u\n", f.GetVersion(), f.GetOrden(), e.GetNumCamaras(),
+           e.GetNumElementos());
+    for (uint32_t i = 0; i < e.GetNumCamaras(); i++) {
+        const CRegistroCamaraFichero& r = f.GetRegistro(i);
+        CCamaraEscenario* c = e.GetCamara(int32_t(i));
+        printf("CAMARA %u origen %g %g yaw %g pitch %g entradas %u grupos %d\n", i, r.origen[0], r.origen[1],
+               r.yaw, r.pitch, r.numEntradas, c->numGrupos);
+        for (int32_t g = 0; g < c->numGrupos; g++) {
+            const CGrupoMascaras* gr = c->GetGrupo(g);
+            const CRectangulo& u = gr->GetUnion();
+            printf("  GRUPO %d elemento %td mascaras %u union %d %d %d %d\n", g,
+                   gr->GetFuente() - e.GetElemento(0), gr->GetNum(), u.x, u.y, u.ancho, u.alto);
+        }
+    }
+    for (uint32_t i = 0; i < e.GetNumElementos(); i++) {
+        const CElementoEscenario* el = e.GetElemento(i);
+        if (el->contorno.GetTipo() == CContornoBase::TIPO_CILINDRO)
+            printf("ELEMENTO %u CILINDRO %g %g %g radio %g altura %g\n", i, el->pos[0], el->pos[1],
+                   el->pos[2], el->contorno.GetRadio(), el->contorno.GetAlturaCilindro());
+        else
+            printf("ELEMENTO %u POLIGONO %g %g %g puntos %u altura %g\n", i, el->pos[0], el->pos[1],
+                   el->pos[2], el->contorno.GetNumPuntos(), el->contorno.GetAlturaPoligono());
+    }
+    if (objetos) {
+        CListasObjetosCamara& o = e.GetListasObjetos();
+        printf("PUNTOS %u LISTAS %u\n", o.GetNumPuntos(), o.GetNumCamaras());
+        for (uint32_t c = 0; c < o.GetNumCamaras(); c++)
+            printf("LISTA %u objetos %zu\n", c, o.GetLista(c).size());
+        const CEstadosEscenario& s = e.GetEstados();
+        for (int32_t i = 0; i < s.GetNumEstados(); i++)
+            printf("ESTADO %d %s\n", i, s.GetEstado(i).nombre);
+        for (int32_t a : s.GetActivos())
+            printf("ACTIVO %d\n", a);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string orden = argc > 1 ? argv[1] : "";
+    std::string fuente;
+    if (orden == "grafico" && argc == 5) {
+        const int version = std::atoi(argv[4]);
+        esg::Grafico g;
+        if (version < 0 || version > 3 || !LeeFuente(g_programa, argv[2], fuente) || !LeeGrafico(fuente, g))
+            return 1;
+        const std::vector<uint8_t> datos = esg::EscribeGrafico(g, uint32_t(version));
+        if (datos.empty()) {
+            fprintf(stderr, "%s: una mascara no se puede codificar\n", g_programa);
+            return 1;
+        }
+        return Escribe(argv[3], datos) ? 0 : 1;
+    }
+    if (orden == "objetos" && argc == 4) {
+        esg::Objetos ob;
+        if (!LeeFuente(g_programa, argv[2], fuente) || !LeeObjetos(fuente, ob)) return 1;
+        return Escribe(argv[3], esg::EscribeObjetos(ob)) ? 0 : 1;
+    }
+    if (orden == "mascara" && argc == 6) {
+        const std::string forma = argv[2];
+        const int32_t w = std::atoi(argv[3]), h = std::atoi(argv[4]);
+        if (w <= 0 || h <= 0 || (forma != "RECTANGULO" && forma != "ELIPSE")) return 1;
+        const esg::Mascara m =
+            forma == "ELIPSE" ? esg::MascaraElipse(0, 0, 0, w, h) : esg::MascaraRectangulo(0, 0, 0, w, h);
+        const std::vector<uint8_t> datos = esg::CodificaDelta(m);
+        return !datos.empty() && Escribe(argv[5], datos) ? 0 : 1;
+    }
+    if (orden == "agua" && argc == 4) {
+        const int vistas = std::atoi(argv[2]);
+        if (vistas <= 0 || vistas > 8) return 1;
+        std::vector<std::vector<esg::ItemAgua>> items(size_t(vistas), {esg::ItemAgua{"AGUA", 0, 4, 2}});
+        return Escribe(argv[3], esg::EscribeAgua(1, items)) ? 0 : 1;
+    }
+    if (orden == "volcar" && (argc == 3 || argc == 4)) return Volcar(argv[2], argc == 4 ? argv[3] : nullptr);
+    fprintf(stderr,
+            "uso: %s grafico <fuente> <fichero> <version 0-3>\n"
+            "     %s objetos <fuente> <fichero>\n"
+            "     %s mascara RECTANGULO|ELIPSE <ancho> <alto> <fichero>\n"
+            "     %s agua <vistas> <fichero>\n"
+            "     %s volcar <fichero grafico> [fichero de objetos]\n",
+            g_programa, g_programa, g_programa, g_programa, g_programa);
+    return 2;
+}

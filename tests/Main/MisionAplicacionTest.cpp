@@ -5,6 +5,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Ventanas.h"
 #include "Main/Aplicacion/CHiloVideo.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
 
@@ -44,6 +45,8 @@ protected:
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         ASSERT_EQ(catalogo.Load(), 0);
         g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
         CPantalla* juego = nullptr;
         FabricaPantallasJuego(1, &juego);
         app.SetPantalla(1, juego);
@@ -51,12 +54,14 @@ protected:
     void TearDown() override {
         app.Free();
         g_pCatalogoMisiones = nullptr;
+        g_pParametrosGlobales = nullptr;
         EntornoAplicacion::TearDown();
     }
     CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
 };
 
-TEST_F(MisionAplicacion, DISABLED_ALoadedMissionTicksOnTheGameScreenUntilThePlayerLeaves) {
+TEST_F(MisionAplicacion, ALoadedMissionTicksOnTheGameScreenUntilThePlayerLeaves) {
     app.StartMision(0, false, false, false, true); // the filler clip plays while the file loads
     ASSERT_TRUE(app.IsMisionEnCurso());
     EXPECT_EQ(app.GetNumPantalla(), 1);

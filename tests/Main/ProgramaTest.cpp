@@ -249,7 +249,7 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
     }
 }
 
-TEST_F(Programa, DISABLED_WarpLoadsTheDemoMissionTicksItEveryFrameAndTearsItDown) {
+TEST_F(Programa, WarpLoadsTheDemoMissionTicksItEveryFrameAndTearsItDown) {
     static std::vector<std::string> trazas;
     trazas.clear();
     plat::SetCapturaTraza([](const char* linea, void*) { trazas.emplace_back(linea); }, nullptr);

@@ -4,6 +4,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Guion.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Textos/CTablaTextos.h"
@@ -30,9 +31,12 @@ protected:
         Escribe("DATA/MISIONES/MISIONES.DAT", kCatalogo);
         ASSERT_EQ(catalogo.Load(), 0);
         g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
     }
     void TearDown() override {
         mision.Free();
+        g_pParametrosGlobales = nullptr;
         g_pCatalogoMisiones = nullptr;
         EntornoFicheros::TearDown();
     }
@@ -68,10 +72,11 @@ protected:
     }
 
     CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
     CMision mision;
 };
 
-TEST_F(MisionEnCurso, DISABLED_DemoMissionLoadsTicksAndTearsDownInOrder) {
+TEST_F(MisionEnCurso, DemoMissionLoadsTicksAndTearsDownInOrder) {
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
     ASSERT_TRUE(mision.IsInicializada());
@@ -109,7 +114,7 @@ TEST_F(MisionEnCurso, DISABLED_DemoMissionLoadsTicksAndTearsDownInOrder) {
                                "secuencias pasos ventanas mundo marcador briefings");
 }
 
-TEST_F(MisionEnCurso, DISABLED_SecondLoadTearsTheFirstDownAndAnUnknownIdTouchesNothing) {
+TEST_F(MisionEnCurso, SecondLoadTearsTheFirstDownAndAnUnknownIdTouchesNothing) {
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
     CMundo* primero = GetMundo();
@@ -132,7 +137,7 @@ TEST_F(MisionEnCurso, DISABLED_SecondLoadTearsTheFirstDownAndAnUnknownIdTouchesN
     EXPECT_NE(GetMundo(), nullptr);
 }
 
-TEST_F(MisionEnCurso, DISABLED_HostileMissionFilesFailWithAMessageAndLeaveNothing) {
+TEST_F(MisionEnCurso, HostileMissionFilesFailWithAMessageAndLeaveNothing) {
     const struct {
         const char* caso;
         std::string texto;
@@ -161,7 +166,7 @@ TEST_F(MisionEnCurso, DISABLED_HostileMissionFilesFailWithAMessageAndLeaveNothin
     }
 }
 
-TEST_F(MisionEnCurso, DISABLED_CameraBlocksAndNotebookTakeTheirDefaults) {
+TEST_F(MisionEnCurso, CameraBlocksAndNotebookTakeTheirDefaults) {
     // Without VISORES the start camera keeps its reset values.
     ASSERT_FALSE(CargaPrueba(SinClave("VISORES")));
     EXPECT_EQ(mision.GetCamaraInicial().escenario, -1);
@@ -217,7 +222,7 @@ CEventoEntrada Evento(int32_t codigo, int32_t tecla = 0) {
     return e;
 }
 
-TEST_F(MisionEnCurso, DISABLED_TickRunsTheWorldOnlyWhenItMayAndOverlaysSwitchOnTheTick) {
+TEST_F(MisionEnCurso, TickRunsTheWorldOnlyWhenItMayAndOverlaysSwitchOnTheTick) {
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
 
@@ -255,7 +260,7 @@ TEST_F(MisionEnCurso, DISABLED_TickRunsTheWorldOnlyWhenItMayAndOverlaysSwitchOnT
     EXPECT_EQ(mision.GetTicks(), 5);
 }
 
-TEST_F(MisionEnCurso, DISABLED_ScriptHearsInitAndTheCountdownAfterItsTicksAndDebugPagesToggle) {
+TEST_F(MisionEnCurso, ScriptHearsInitAndTheCountdownAfterItsTicksAndDebugPagesToggle) {
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
     const CSeccionesScript* script = GetMundo()->GetScript();

@@ -12,6 +12,7 @@
 #include "EngineGrafico/Mallas/CCapturaMalla.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
+#include "GoldenBMP.h"
 #include "MallasPrueba.h"
 
 namespace {
@@ -48,18 +49,6 @@ CProyeccionCamara Camara() {
     const float origen[3] = {48, 64, 0};
     c.Init(Grados(45), Grados(-30), origen);
     return c;
-}
-
-std::vector<uint8_t> LeeBytes(const std::string& ruta) {
-    std::vector<uint8_t> d;
-    if (FILE* f = fopen(ruta.c_str(), "rb")) {
-        uint8_t b[4096];
-        size_t n;
-        while ((n = fread(b, 1, sizeof(b), f)) > 0)
-            d.insert(d.end(), b, b + n);
-        fclose(f);
-    }
-    return d;
 }
 
 class Modelos3D : public MallasPrueba {
@@ -130,17 +119,7 @@ TEST_F(Modelos3D, PosedCubeAsAModelImageInASoftwareFrame) {
             ++cubiertos;
         }
     EXPECT_GT(cubiertos, 200u);
-    const std::string golden = std::string(ZELMAR_FIXTURES) + "/modelos/cubo_en_frame.bmp";
-    const bool actualiza = getenv("ZELMAR_ACTUALIZA_GOLDEN") != nullptr;
-    const std::string ruta = actualiza ? golden : ::testing::TempDir() + "cubo_en_frame.bmp";
-    CDescBMP d{ruta.c_str(), frame.data(), nullptr, LADO_FRAME, LADO_FRAME, 32, 0};
-    ASSERT_EQ(1, WriteBMP(d));
-    if (!actualiza) {
-        const std::vector<uint8_t> esperado = LeeBytes(golden);
-        ASSERT_FALSE(esperado.empty()) << "missing golden image " << golden;
-        EXPECT_TRUE(esperado == LeeBytes(ruta))
-            << "the frame differs from " << golden << " (see " << ruta << ")";
-    }
+    ComparaGoldenBMP(CDescBMP{nullptr, frame.data(), nullptr, LADO_FRAME, LADO_FRAME, 32, 0}, "modelos/cubo_en_frame");
 }
 
 TEST_F(Modelos3D, EqualViewsReuseTheImageUnlessItMustBePrivate) {

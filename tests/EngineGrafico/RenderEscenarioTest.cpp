@@ -14,36 +14,16 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "GoldenBMP.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "tools/EscenarioSintetico.h"
 
 namespace {
 
-std::vector<uint8_t> LeeFichero(const std::string& ruta) {
-    std::vector<uint8_t> d;
-    if (FILE* f = fopen(ruta.c_str(), "rb")) {
-        uint8_t b[4096];
-        size_t n;
-        while ((n = fread(b, 1, sizeof(b), f)) > 0)
-            d.insert(d.end(), b, b + n);
-        fclose(f);
-    }
-    return d;
-}
-
 // Written as a 16-bit BMP and compared byte for byte with the stored golden image; ZELMAR_ACTUALIZA_GOLDEN=1
 // stores the new image instead.
 void ComparaGolden(const std::vector<uint16_t>& px, int32_t ancho, int32_t alto, const std::string& nombre) {
-    const std::string golden = std::string(ZELMAR_FIXTURES) + "/escenario/" + nombre + ".bmp";
-    const bool actualiza = getenv("ZELMAR_ACTUALIZA_GOLDEN") != nullptr;
-    const std::string ruta = actualiza ? golden : ::testing::TempDir() + nombre + ".bmp";
-    CDescBMP d{ruta.c_str(), px.data(), nullptr, ancho, alto, 16, 0};
-    ASSERT_EQ(1, WriteBMP(d));
-    if (actualiza) return;
-    const std::vector<uint8_t> esperado = LeeFichero(golden);
-    ASSERT_FALSE(esperado.empty()) << "missing golden image " << golden;
-    EXPECT_TRUE(esperado == LeeFichero(ruta))
-        << nombre << " differs from its golden image (see " << ruta << ")";
+    ComparaGoldenBMP(CDescBMP{nullptr, px.data(), nullptr, ancho, alto, 16, 0}, "escenario/" + nombre);
 }
 
 class RenderEscenario : public ::testing::Test {

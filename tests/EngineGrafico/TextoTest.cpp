@@ -14,20 +14,9 @@
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "FuentesPrueba.h"
+#include "GoldenBMP.h"
 
 namespace {
-
-std::vector<uint8_t> LeeFichero(const std::string& ruta) {
-    std::vector<uint8_t> d;
-    if (FILE* f = fopen(ruta.c_str(), "rb")) {
-        uint8_t b[4096];
-        size_t n;
-        while ((n = fread(b, 1, sizeof(b), f)) > 0)
-            d.insert(d.end(), b, b + n);
-        fclose(f);
-    }
-    return d;
-}
 
 // An RGB565 picture written as a 32-bit BMP and compared byte for byte with tests/fixtures/texto/;
 // ZELMAR_ACTUALIZA_GOLDEN=1 stores the new picture instead.
@@ -38,16 +27,8 @@ void ComparaGolden(const std::vector<uint16_t>& im, int32_t ancho, int32_t alto,
         const uint32_t p = im[i];
         vista[i] = ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
     }
-    const std::string golden = std::string(ZELMAR_FIXTURES) + "/texto/" + nombre + ".bmp";
-    const bool actualiza = getenv("ZELMAR_ACTUALIZA_GOLDEN") != nullptr;
-    const std::string ruta = actualiza ? golden : ::testing::TempDir() + nombre + ".bmp";
-    CDescBMP d{ruta.c_str(), vista.data(), nullptr, ancho, alto, 32, 0};
-    ASSERT_EQ(1, WriteBMP(d));
-    if (actualiza) return;
-    const std::vector<uint8_t> esperado = LeeFichero(golden);
-    ASSERT_FALSE(esperado.empty()) << "missing golden image " << golden;
-    EXPECT_TRUE(esperado == LeeFichero(ruta))
-        << etiqueta << ": " << nombre << " differs from its golden image (see " << ruta << ")";
+    SCOPED_TRACE(etiqueta);
+    ComparaGoldenBMP(CDescBMP{nullptr, vista.data(), nullptr, ancho, alto, 32, 0}, "texto/" + nombre);
 }
 
 class Texto : public Dibujo2DPrueba {

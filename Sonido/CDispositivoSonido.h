@@ -43,6 +43,8 @@ private:
     uint32_t m_capacidad = 0;
 };
 
+class CLienzoDebug;
+
 class CDispositivoSonido {
 public:
     CDispositivoSonido() = default;
@@ -100,6 +102,9 @@ public:
     static int32_t VolumenToDS(float volumen);
     static float DSToVolumen(int32_t mB);
     static int32_t PanToDS(float pan);
+
+    // The debug block: buffer counts, master volume and the output's state. Gives the next free line.
+    int32_t PrintEstado(CLienzoDebug* lienzo);
 
     uint32_t GetNumBuffersStatic() const { return m_listaStatic.GetNumElementos(); }
     uint32_t GetNumBuffersStream() const { return m_listaStream.GetNumElementos(); }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CLienzoDebug;
+
 class CEstadisticasSonido {
 public:
     static constexpr int TAM_HISTORIAL = 500;
@@ -49,6 +51,9 @@ public:
     // The colour class of a value cell: 0 green, 1 yellow, 2 orange, 3 red (also at or above the
     // threshold, where it is always drawn as text).
     static int GetColorCelda(float valor, float umbral);
+
+    // The developer page: the view's headers, the slowest samples and the history.
+    void Print(CLienzoDebug* lienzo);
 
 private:
     static int Ventana(int numero, int filas) { return numero - filas > 0 ? numero - filas : 0; }

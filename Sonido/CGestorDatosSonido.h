@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct CCodigoSonido;
+class CLienzoDebug;
 
 // Packs four characters into a sound code, the first in the most significant byte.
 constexpr uint32_t CodigoSonido(const char c[4]) {
@@ -52,6 +53,8 @@ public:
     int32_t AddSonido(uint32_t codigo, CLista<char*>* nombres, bool multiple, int32_t tiempo);
     void SetCarpetaSonidos(const char* carpeta);
     void SetCarpetaStreams(const char* carpeta);
+    // The debug table of every registered code from line y. Gives the next free line.
+    int32_t PrintEstado(CLienzoDebug* lienzo, int32_t y);
 
     const char* GetCarpetaSonidos() const { return m_carpetaSonidos; }
     const char* GetCarpetaStreams() const { return m_carpetaStreams; }

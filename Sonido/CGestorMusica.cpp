@@ -189,6 +189,8 @@ void CGestorMusica::PlayMusica(CRanuraMusica& k, float volumen) {
         k.stream = 0;
     } else {
         k.stream = handle;
+        plat::Traza("Mission music: plays \"%s\" (%s)", m_entradas[k.entrada].nombre,
+                    m_entradas[k.entrada].fichero);
     }
     m_bAparcando = m.posicional ? 1 : 0;
 }

@@ -13,6 +13,16 @@
 class CFlujoGrabacion;
 class CGestorSonidosStatic;
 class CGestorDatosSonido;
+class CLienzoDebug;
+
+// The world view a debug drawing projects its points through, and its zoom.
+class CVistaSonido {
+public:
+    virtual ~CVistaSonido() = default;
+    // False when the point falls outside the view.
+    virtual bool Proyecta(const float punto[3], float pantalla[2]) const = 0;
+    virtual float GetZoom() const = 0;
+};
 
 struct COyenteSonido {
     uint8_t activo = 0;
@@ -113,6 +123,12 @@ public:
     int SerializeTodo(int32_t bEscribe, CFlujoGrabacion* flujo);
     int Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     void ReanudaPersistentes();
+
+    // The debug page: the device's block, then the stream table, or the sound data table, or the
+    // static channel table at line `y` shifted by `columna` characters. Gives the next free line.
+    int32_t PrintEstado(CLienzoDebug* lienzo, bool streams, bool datos, int32_t y, int32_t columna);
+    // Every kept sound along points, drawn over a world view: its points ringed and joined, and its code.
+    void DrawSonidosEnPuntos(CLienzoDebug* lienzo, const CVistaSonido& vista);
 
     bool IsInicializado() const { return m_bInicializado; }
     bool IsPausado() const { return m_bPausado; }

@@ -11,6 +11,7 @@
 class CDispositivoSonido;
 class CGestorDatosSonido;
 class CEstadisticasSonido;
+class CLienzoDebug;
 struct CBufferSonido;
 
 class CGestorSonidosStatic {
@@ -75,6 +76,9 @@ public:
     void RefreshVolumenes();
     void CreaEstadisticas();
     void FreeEstadisticas();
+    // The debug table of the channels from line y, shifted right by `columna` characters, or with
+    // `datos` the sound data manager's table. Gives the next free line.
+    int32_t PrintEstado(CLienzoDebug* lienzo, int32_t y, bool datos, int32_t columna);
 
     bool IsInicializado() const { return m_bInicializado; }
     uint32_t GetNumCanales() const { return m_numCanales; }

@@ -11,6 +11,7 @@ class CDispositivoSonido;
 class CGestorDatosSonido;
 class CFicheroSonido;
 struct CBufferSonido;
+class CLienzoDebug;
 
 class CGestorSonidosStream {
 public:
@@ -69,6 +70,10 @@ public:
 
     // Bytes of one half for a format: one second rounded up to a multiple of 1024.
     static uint32_t GetTamMitad(const CFormatoSonido& formato);
+
+    // The debug table of the channels from the first line set. Gives the next free line.
+    int32_t PrintEstado(CLienzoDebug* lienzo);
+    void SetPrimeraLinea(int32_t y) { m_primeraLinea = y; }
 
     bool IsInicializado() const { return m_bInicializado; }
     uint32_t GetNumCanales() const { return m_numCanales; }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CLienzoDebug;
+
 class CSonidosLogicos {
 public:
     int Init() {
@@ -14,6 +16,8 @@ public:
     // Refills the stream buffers; once per frame, before the static sounds' step.
     void Update();
     bool IsInicializado() const { return m_bInicializado; }
+    // The stream manager's debug table from line y. Gives the next free line.
+    int32_t PrintEstado(CLienzoDebug* lienzo, int32_t y);
 
 private:
     bool m_bInicializado = false;

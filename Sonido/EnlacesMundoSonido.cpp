@@ -52,3 +52,9 @@ CEnlacesMundoSonido g_enlacesMundoSonido = kPorDefecto;
 void ResetEnlacesMundoSonido() {
     g_enlacesMundoSonido = kPorDefecto;
 }
+
+void ResetEnlacesVistaSonido() {
+    g_enlacesMundoSonido.GetEscenarioActivo = kPorDefecto.GetEscenarioActivo;
+    g_enlacesMundoSonido.GetDistanciaCentroVista = kPorDefecto.GetDistanciaCentroVista;
+    g_enlacesMundoSonido.IsVisorMundo = kPorDefecto.IsVisorMundo;
+}

@@ -51,3 +51,6 @@ struct CEnlacesMundoSonido {
 extern CEnlacesMundoSonido g_enlacesMundoSonido;
 // Puts every hook back to its default.
 void ResetEnlacesMundoSonido();
+// Puts back only the hooks of the world view: the active scenario, the distance to the view's centre
+// and whether the viewer exists.
+void ResetEnlacesVistaSonido();

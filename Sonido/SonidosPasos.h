@@ -35,3 +35,12 @@ uint32_t PlaySonidoPisada(const float posicion[3], uint8_t terreno, int32_t esce
 // The code of a ground kind's column; 0 for a kind beyond the table.
 uint32_t GetCodigoPisada(uint8_t terreno, int columna, bool flag);
 uint32_t GetEstadoAleatorioPasos();
+
+// The mission's footstep sound set: it only prepares the footsteps when the mission loads.
+class CBancoSonidosPasos {
+public:
+    int Init() {
+        LoadSonidosPasos();
+        return 0;
+    }
+};

@@ -6,6 +6,7 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Provisionales/Guion.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
@@ -73,7 +74,7 @@ int32_t LeeCamara(const CNodoEtiqueta* nodo, CPosicionCamara& camara, const char
 }
 
 // Four-character code of a name: its first four characters, the first in the most significant byte.
-uint32_t CodigoSonido(const char* nombre) {
+uint32_t CodigoNombre(const char* nombre) {
     uint32_t codigo = 0;
     bool fin = false;
     for (int i = 0; i < 4; ++i) {
@@ -282,7 +283,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         }
         if (!fallo) {
             m_pVisor->Init(&m_camaraInicial);
-            m_pMusica->Load(raiz->GetHijo("MUSICA"));
+            if (m_pMusica->Load(raiz->GetHijo("MUSICA")) != 0) Falla("la seccion MUSICA no se carga");
             m_pSecuencias = std::make_unique<CSecuencias3D>();
             m_pSecuencias->Load(true);
             if (const CNodoEtiqueta* sonidos = raiz->GetHijo("SONIDOS_ESPECIFICOS_POR_MISION")) {
@@ -291,7 +292,9 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
                     if (!item) continue;
                     char sonido[kMaxNombreSonido + 1];
                     item->ToCadena(sonido, sizeof(sonido));
-                    if (sonido[0]) m_sonidosMision.push_back(CodigoSonido(sonido));
+                    if (!sonido[0]) continue;
+                    m_sonidosMision.push_back(CodigoNombre(sonido));
+                    LoadSonido(m_sonidosMision.back());
                 }
             }
             if (m_pPasos->Init() != 0) Falla("el banco de sonidos de pasos no arranca");
@@ -299,10 +302,10 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         if (!fallo && InitBusquedas() != 0) Falla("las busquedas de caminos no arrancan");
         if (!fallo) {
             m_pVisor->Start();
+            EnlazaVistaSonido(true);
             m_bInicializada = true;
-            const float volumen =
-                g_pConfiguracionJuego ? g_pConfiguracionJuego->GetVolumenCanal("VOL_GENERAL") : 1.0f;
-            m_pMusica->SetVolumen(int32_t(volumen * 0.8f * 100.0f));
+            SetVolumenEfectos(g_pConfiguracionJuego ? g_pConfiguracionJuego->GetVolumenCanal("VOL_EFECTOS")
+                                                    : 0.8f);
         }
     }
     if (!m_bInicializada) FreePartes();
@@ -367,7 +370,7 @@ void CMision::ResetCamara() {
     m_pVisor->Reset();
     m_pVisor->Init(&m_camaraInicial);
     m_pVisor->Start();
-    if (m_pMusica) m_pMusica->OnMisionReiniciada();
+    ActivaMusica();
 }
 
 void CMision::AddOrden(void* unidad, int32_t orden) {
@@ -381,6 +384,7 @@ void CMision::FreePartes() {
         if (!orden.empty()) orden += ' ';
         orden += parte;
     };
+    EnlazaVistaSonido(false);
     if (m_pMusica) {
         if (m_pMusica->IsInicializado()) m_pMusica->Free();
         m_pMusica.reset();

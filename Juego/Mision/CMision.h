@@ -4,9 +4,10 @@
 
 #include "Juego/Provisionales/Briefings.h"
 #include "Juego/Provisionales/Interfaz.h"
-#include "Juego/Provisionales/Musica.h"
 #include "Juego/Provisionales/Ventanas.h"
 #include "Juego/Provisionales/Visor.h"
+#include "Sonido/CGestorMusica.h"
+#include "Sonido/SonidosPasos.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ class CTablaTextos;
 class CLibreriaGrafica;
 class CBibliotecaMacros;
 class CSuperficieDibujo;
+class CFlujoGrabacion;
 struct CEventoEntrada;
 
 // The default tilt of every camera block: 40 degrees as a binary angle.
@@ -79,8 +81,10 @@ public:
     bool OnInput(const CEventoEntrada& evento);
     uint8_t OnAccion(const CEventoEntrada& evento);
     void OnResolucion(int32_t ancho, int32_t alto);
+    // Entering the game screen gives the keyboard to the root window and switches the music on.
     void OnEnterPantalla() {
         if (m_pVentanas) m_pVentanas->FocoARaiz();
+        ActivaMusica();
     }
 
     // Switches and small services other parts call.
@@ -96,10 +100,19 @@ public:
     bool GetFlagVisor(uint8_t* flag) const;
     bool SetFlagVisor(uint8_t flag);
     int32_t GetCursor() const { return m_pVentanas ? m_pVentanas->GetCursor() : 0; }
+    // The music: switched on or off, its volumes from the options (the music volume x 0.4 and the
+    // effects volume x 0.8, which the world's sounds follow too), and its part of a saved game.
     void SetMusica(int32_t musica) {
-        if (m_pMusica) m_pMusica->SetMusica(musica);
+        if (m_pMusica) m_pMusica->SetMusicaActiva(musica != 0);
     }
-    void SetVolumen(int32_t volumen);
+    // The effects volume in hundredths.
+    void SetVolumen(int32_t volumen) { SetVolumenEfectos(float(volumen) / 100.0f); }
+    void SetVolumenEfectos(float volumen);
+    void SetVolumenMusica(float volumen);
+    void ActivaMusica();
+    int32_t SerializeMusica(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // Makes this mission's viewer the view the world's sounds and music follow, or lets it go.
+    void EnlazaVistaSonido(bool enlaza);
     void SetBitsInterfaz(int32_t bits) { m_bitsInterfaz |= bits; }
     void ClearBitsInterfaz(int32_t bits) { m_bitsInterfaz &= ~bits; }
     int32_t GetBitsInterfaz() const { return m_bitsInterfaz; }

@@ -38,7 +38,6 @@ uint8_t CMision::Tick(bool mundoCorre) {
     if (m_pInterfaz) m_pInterfaz->Update();
     if (m_pVisor) m_pVisor->Update();
     if (m_pMusica) m_pMusica->Update();
-    if (m_pPasos) m_pPasos->Step();
     if (m_pBriefings) m_pBriefings->Update();
 
     // The overlays open and close only here, so no frame sees one half-switched.
@@ -180,10 +179,6 @@ bool CMision::SetFlagVisor(uint8_t flag) {
     if (!m_pVisor) return false;
     m_pVisor->SetFlag(flag);
     return true;
-}
-
-void CMision::SetVolumen(int32_t volumen) {
-    if (m_pMusica) m_pMusica->SetVolumen(volumen);
 }
 
 void CMision::SetCursorDramatico() {

@@ -50,6 +50,9 @@ public:
     const char* GetFicheroImagen() const { return m_ficheroImagen ? m_ficheroImagen : ""; }
     const char* GetRutaAgua() const { return m_rutaAgua; }
     const char* GetMusica() const { return m_musica; }
+    // "POS_MUSICA" (null when not given) and "MUSICA_USA_VOLUMEN_FXS".
+    const float* GetPosMusica() const { return m_bPosMusica ? m_posMusica : nullptr; }
+    bool IsMusicaVolumenFxs() const { return m_bMusicaVolumenFxs; }
     float GetZoomBase() const { return m_zoomBase; }
     int32_t GetEscenarioPadre() const { return m_escenarioPadre; }
     int32_t GetDestinoBuceo() const { return m_destinoBuceo; }

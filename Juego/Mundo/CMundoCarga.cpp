@@ -11,6 +11,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -145,6 +146,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         Orden("carga 21 ruidos y sonidos");
         if (!(m_gestorRuidos = Crea<CGestorRuidos>())) return Falla(21, "sin memoria");
         m_gestorRuidos->Init();
+        EnlazaSonidoMundo();
         if (m_gestorSonidos->Init("DATA\\SONIDOS\\") != 0)
             return Falla(21, "el gestor de sonidos no arranca");
 

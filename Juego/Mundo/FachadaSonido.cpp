@@ -1,12 +1,17 @@
 // The noise and sound facade over the running world's managers.
 #include "Juego/Mundo/FachadaSonido.h"
 
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Provisionales/Sentidos.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CReproductorMusica.h"
+#include "Sonido/EnlacesMundoSonido.h"
+
+#include <cstdio>
 
 namespace {
 CGestorRuidos* Ruidos() {
@@ -21,7 +26,50 @@ CGestorSonidosFisicos* Sonidos() {
 int32_t EscenarioDe(CSector* sector) {
     return sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
 }
+
+const CDescripcionEscenario* Descripcion(int32_t escenario) {
+    CMundo* m = GetMundo();
+    CGestorDescEscenarios* d = m ? m->GetDescEscenarios() : nullptr;
+    return d && escenario >= 0 && escenario < m->GetNumEscenarios() ? d->GetDescripcion(escenario) : nullptr;
+}
+CGestorSonidosFisicos* GestorMundo() {
+    CMundo* m = GetMundo();
+    return m ? m->GetGestorSonidos() : nullptr;
+}
+int32_t NumEscenario(const char* nombre) {
+    const CMundo* m = GetMundo();
+    return m && nombre ? m->GetNumEscenario(nombre) : -1;
+}
+int32_t NumEscenarios() {
+    const CMundo* m = GetMundo();
+    return m ? m->GetNumEscenarios() : 0;
+}
+bool IsEscenario3D(int32_t escenario) {
+    const CDescripcionEscenario* d = Descripcion(escenario);
+    return d && d->GetTipo() == CDescripcionEscenario::TIPO_3D;
+}
+bool MusicaEscenario(int32_t escenario, CMusicaEscenario* salida) {
+    const CDescripcionEscenario* d = Descripcion(escenario);
+    if (!d) return false;
+    *salida = CMusicaEscenario{};
+    std::snprintf(salida->musica, sizeof(salida->musica), "%s", d->GetMusica());
+    if (const float* p = d->GetPosMusica()) {
+        salida->posicional = true;
+        salida->posicion[0] = p[0];
+        salida->posicion[1] = p[1];
+    }
+    salida->usaVolumenEfectos = d->IsMusicaVolumenFxs();
+    return true;
+}
 } // namespace
+
+void EnlazaSonidoMundo() {
+    g_enlacesMundoSonido.GetGestorSonidos = GestorMundo;
+    g_enlacesMundoSonido.GetNumEscenario = NumEscenario;
+    g_enlacesMundoSonido.GetNumEscenarios = NumEscenarios;
+    g_enlacesMundoSonido.IsEscenario3D = IsEscenario3D;
+    g_enlacesMundoSonido.GetMusicaEscenario = MusicaEscenario;
+}
 
 bool AddRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {
     CGestorRuidos* r = Ruidos();

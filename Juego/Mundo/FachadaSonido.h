@@ -11,6 +11,9 @@ class CBicho;
 class CSector;
 struct CRuido;
 
+// Hands the world's sounds and music the running world's sound manager and scenarios.
+void EnlazaSonidoMundo();
+
 // Noises.
 bool AddRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente);
 bool AddRuidoTipo(int32_t tipo, float radio, const float* pos, CSector* sector, CBicho* fuente, int32_t vida);

@@ -6,10 +6,16 @@
 #include "Juego/Provisionales/Guion.h"
 #include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CEventoEntrada.h"
+#include "Sonido/CDispositivoSonido.h"
+#include "Sonido/CGestorDatosSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CGestorSonidosStream.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Textos/CTablaTextos.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "../FlujoPrueba.h"
 
 #include <filesystem>
 #include <string>
@@ -56,7 +62,7 @@ protected:
         const size_t i = t.find("  ." + clave + " ");
         if (i == std::string::npos) return t;
         size_t fin = t.find("\n  .", i + 1);
-        if (fin == std::string::npos) fin = t.rfind(']');
+        if (fin == std::string::npos) fin = t.rfind(']') - 1; // the last key: keep the closing bracket
         return t.substr(0, i) + nuevo + "\n" + t.substr(fin + 1);
     }
     std::string LineaLiberada() const {
@@ -152,6 +158,8 @@ TEST_F(MisionEnCurso, HostileMissionFilesFailWithAMessageAndLeaveNothing) {
         {"VISORES without ESC", SinClave("VISORES", "  .VISORES [ .CAMARA 0 ]"), "VISORES le falta ESC"},
         {"default view without ESC", SinClave("VISOR_POR_DEFECTO", "  .VISOR_POR_DEFECTO [ .CAMARA 0 ]"),
          "VISOR_POR_DEFECTO le falta ESC"},
+        {"MUSICA without its default piece", SinClave("MUSICA", "  .MUSICA [ .MUSICA_POR_DEFECTO \"NADA\" ]"),
+         "la seccion MUSICA no se carga"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -162,7 +170,7 @@ TEST_F(MisionEnCurso, HostileMissionFilesFailWithAMessageAndLeaveNothing) {
         EXPECT_EQ(g_pTablaTextosMision, nullptr);
         EXPECT_EQ(mision.GetInterfaz(), nullptr);
         EXPECT_TRUE(TrazaContiene("DATA\\MISIONES\\DEMO\\PRUEBA.MIS no se carga"));
-        EXPECT_TRUE(TrazaContiene(c.motivo));
+        EXPECT_TRUE(TrazaContiene(c.motivo)) << ::testing::PrintToString(trazas);
     }
 }
 
@@ -298,3 +306,83 @@ TEST_F(MisionEnCurso, ScriptHearsInitAndTheCountdownAfterItsTicksAndDebugPagesTo
 }
 
 } // namespace
+
+// The sound managers start-up makes, over the mixer's memory output, made global as the game has them.
+struct SonidoArrancado {
+    // The mission's world lets go of these managers before they go.
+    explicit SonidoArrancado(CMision& m) : mision(m) {
+        ok = dispositivo.InitSalida(plat::SalidaAudio::Memoria, 22050, 16, 2) == 0 &&
+             datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\") == 0 &&
+             st.Init(&dispositivo, &datos, 16) == 0 && sm.Init(&dispositivo, &datos, 8) == 0;
+        g_pGestorDatosSonido = &datos;
+        g_pGestorSonidosStatic = &st;
+        g_pGestorSonidosStream = &sm;
+    }
+    ~SonidoArrancado() {
+        mision.Free();
+        g_pGestorSonidosStream = nullptr;
+        g_pGestorSonidosStatic = nullptr;
+        g_pGestorDatosSonido = nullptr;
+        sm.Free();
+        st.Free();
+        datos.Free();
+        dispositivo.Free();
+    }
+    CMision& mision;
+    bool ok = false;
+    CDispositivoSonido dispositivo;
+    CGestorDatosSonido datos;
+    CGestorSonidosStatic st;
+    CGestorSonidosStream sm;
+};
+
+TEST_F(MisionEnCurso, MusicFollowsTheViewFromTheGameScreenAndItsSavedStateRoundTrips) {
+    SonidoArrancado sonido(mision);
+    ASSERT_TRUE(sonido.ok);
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+    CGestorMusica* musica = mision.GetMusica();
+    ASSERT_TRUE(musica->IsInicializado());
+    // The demo's MUSICA section: its one piece after the two fixed ones, named by the outdoor scenario.
+    ASSERT_EQ(musica->GetNumEntradas(), 3);
+    EXPECT_STREQ(musica->GetEntrada(2).fichero, "M_EXTER.WAV");
+    const int32_t exterior = GetMundo()->GetNumEscenario("EXTERIOR");
+    EXPECT_EQ(musica->GetEntradaEscenario(exterior), 2);
+
+    // Loaded silent; the ticks play nothing until the game screen switches the music on.
+    mision.Tick(true);
+    EXPECT_EQ(musica->GetEstado(), CGestorMusica::CALLADO);
+    EXPECT_FALSE(musica->GetActual().HayStream());
+    mision.OnEnterPantalla();
+    mision.Tick(true);
+    EXPECT_EQ(musica->GetEstado(), CGestorMusica::SIGUIENDO);
+    EXPECT_EQ(musica->GetActual().entrada, 2);
+    CGestorSonidosFisicos* fisicos = GetMundo()->GetGestorSonidos();
+    ASSERT_TRUE(musica->GetActual().HayStream());
+    EXPECT_TRUE(fisicos->IsSonandoSonidoStream(musica->GetActual().stream));
+    const CSonidoStream* stream = fisicos->FindStream(musica->GetActual().stream);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_STREQ(stream->nombre, "M_EXTER.WAV");
+
+    // The effects volume reaches the world's sounds too.
+    mision.SetVolumenEfectos(0.5f);
+    EXPECT_FLOAT_EQ(fisicos->GetVolumenGeneral(), 0.5f);
+
+    // A saved game's music part, read over a freshly loaded mission, writes the same bytes again.
+    CFlujoPrueba guardado;
+    ASSERT_EQ(mision.SerializeMusica(1, &guardado), 0);
+    EXPECT_EQ(guardado.Datos().size(), size_t(CGestorMusica::TAM_GUARDADO));
+    mision.Init();
+    ASSERT_FALSE(mision.LoadMIS(0, true));
+    CFlujoPrueba lectura(guardado.Datos());
+    ASSERT_EQ(mision.SerializeMusica(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba otraVez;
+    ASSERT_EQ(mision.SerializeMusica(1, &otraVez), 0);
+    EXPECT_EQ(otraVez.Datos(), guardado.Datos());
+    EXPECT_EQ(mision.GetMusica()->GetEstado(), CGestorMusica::SIGUIENDO);
+
+    CFlujoPrueba corto(std::vector<uint8_t>(guardado.Datos().begin(), guardado.Datos().begin() + 20));
+    EXPECT_NE(mision.SerializeMusica(0, &corto), 0);
+    EXPECT_TRUE(TrazaContiene("cut short"));
+}

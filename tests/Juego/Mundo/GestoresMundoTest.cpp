@@ -16,6 +16,10 @@
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Provisionales/Sentidos.h"
+#include "Sonido/CDispositivoSonido.h"
+#include "Sonido/CGestorDatosSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/CGestorSonidosStatic.h"
 
 #include <cstring>
 
@@ -216,6 +220,64 @@ TEST_F(GestoresMundo, TheFacadeRefusesWhatItCannotRaiseOrFind) {
     SetMundo(nullptr);
     EXPECT_FALSE(AddRuido(CodigoSonido("DISP"), pos, sector, u1)) << "no world, no noise";
     SetMundo(&mundo);
+}
+
+// The positional one-shots reach the world's sound manager with their arguments in its order: a
+// listener on scenario 0 centred on the sound hears it at the factor given, on the group's channels.
+TEST_F(GestoresMundo, PositionalSoundsForwardCodePositionScenarioGroupAndFactor) {
+    CDispositivoSonido dispositivo;
+    CGestorDatosSonido datos;
+    CGestorSonidosStatic st;
+    ASSERT_EQ(dispositivo.InitSalida(plat::SalidaAudio::Memoria, 22050, 16, 2), 0);
+    ASSERT_EQ(datos.Init("DATA\\SONIDOS\\", "DATA\\SONIDOS\\"), 0);
+    ASSERT_EQ(st.Init(&dispositivo, &datos, 16), 0);
+    CGestorSonidosFisicos* fisicos = mundo.GetGestorSonidos();
+    // The world's manager lets go of these managers before they go.
+    struct Suelta {
+        CGestorSonidosFisicos* f;
+        ~Suelta() {
+            f->Free();
+            f->SetGestores(nullptr, nullptr);
+        }
+    } suelta{fisicos};
+    fisicos->SetGestores(&st, &datos);
+    ASSERT_EQ(fisicos->Init("DATA\\SONIDOS\\"), 0);
+    fisicos->SetOyente(0, true, nullptr, 0, 0, 100, 100, 1.0f, 0, 50, 50, 0);
+    const float centro[3] = {50, 50, 0};
+    const uint32_t clic = CodigoSonido("CLIC");
+
+    struct Caso {
+        int32_t escenario, grupo;
+        float factor;
+        bool suena;
+    } const casos[] = {
+        {0, CGestorSonidosStatic::GRUPO_MANEJADOS, 0.5f, true},
+        {0, CGestorSonidosStatic::GRUPO_AMBIENTE, 0.75f, true},
+        {0, CGestorSonidosStatic::GRUPO_MANEJADOS, 0.05f, false}, // too quiet to start
+        {1, CGestorSonidosStatic::GRUPO_MANEJADOS, 1.0f, false},  // no listener hears scenario 1
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo * 100 + c.escenario);
+        const uint32_t h = PlaySonidoPosEx(clic, centro, c.escenario, c.grupo, "UNIDAD_1", c.factor);
+        EXPECT_EQ(h != 0, c.suena);
+        if (!h) continue;
+        const CGestorSonidosStatic::CGrupo& g = st.GetGrupo(c.grupo);
+        int canal = -1;
+        for (int i = 0; i < int(st.GetNumCanales()); ++i)
+            if (st.GetCanal(i).ocupado && st.GetCanal(i).peticion.handle == h) canal = i;
+        EXPECT_GE(canal, g.primero);
+        EXPECT_LE(canal, g.ultimo);
+        EXPECT_FLOAT_EQ(st.GetCanal(canal).peticion.volumen, c.factor);
+        StopCanalSonido(h);
+        fisicos->Update(); // CLIC is not MULTIPLE: it may start again once the last one ended
+    }
+    // The plain form plays in group 0 ("INDEFINIDOS").
+    const uint32_t h = PlaySonidoPos(clic, centro, 0, nullptr, 1.0f);
+    ASSERT_NE(h, 0u);
+    bool enGrupo0 = false;
+    for (int i = st.GetGrupo(0).primero; i <= st.GetGrupo(0).ultimo; ++i)
+        enGrupo0 |= st.GetCanal(i).ocupado && st.GetCanal(i).peticion.handle == h;
+    EXPECT_TRUE(enGrupo0);
 }
 
 TEST(ZonaEscenario, RecordsHoldBoundedNamesAndAnswerFreeOnce) {

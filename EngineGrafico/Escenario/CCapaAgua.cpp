@@ -2,6 +2,7 @@
 #include "EngineGrafico/Escenario/CCapaAgua.h"
 
 #include "EngineGrafico/Escenario/LecturaFichero.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
 #include "Plataforma/Traza.h"
 #include "utils/CAleatorio.h"
 
@@ -15,6 +16,12 @@ constexpr uint32_t TAM_VERTICE = 41, TAM_PIXELES = 65536, TAM_PALETA = 256 * 4;
 CAleatorio g_aleatorioAgua;
 
 } // namespace
+
+CCapaAgua::CCapaAgua() = default;
+
+CCapaAgua::~CCapaAgua() {
+    Free();
+}
 
 int32_t CCapaAgua::Load(const char* nombre) {
     Free();
@@ -51,6 +58,8 @@ int32_t CCapaAgua::Load(const char* nombre) {
     m_numTeselas = numTeselas;
     m_datos = std::move(datos);
     m_nombre = nombre;
+    if (!BuildPaletas()) return falla("no memory for the palettes");
+    if (CreaTexturas() != 0) return falla("the device did not make the tile textures");
     return 0;
 }
 
@@ -119,6 +128,8 @@ int32_t CCapaAgua::LoadItems(uint32_t vista) {
     }
     v.numItems = n;
     v.cargada = true;
+    // A load off the device path, or one whose device went since, made no textures.
+    if (m_formato == FORMATO_NINGUNO) CreaTexturas();
     return 0;
 }
 
@@ -177,6 +188,9 @@ void CCapaAgua::Update() {
 }
 
 void CCapaAgua::Free() {
+    LiberaTexturas();
+    m_paletasTesela.reset();
+    m_estado43 = -1;
     m_datos.clear();
     m_datos.shrink_to_fit();
     m_vistas.clear();

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class CCurvasColor;
+class CPaleta;
+class CSuperficieDibujo;
+struct CVistaTeselasOndulada;
 
 struct CVerticeAgua {
     float x = 0.0f, y = 0.0f; // relative to the view
@@ -40,8 +46,10 @@ public:
     static constexpr uint32_t TAM_TESELA = 256;
     static constexpr int32_t CONTADOR_INICIAL = 4660;
 
-    CCapaAgua() = default;
-    ~CCapaAgua() { Free(); }
+    static constexpr int32_t FORMATO_NINGUNO = -1, FORMATO_PALETA = 41, FORMATO_RGB565 = 23;
+
+    CCapaAgua();
+    ~CCapaAgua();
     CCapaAgua(const CCapaAgua&) = delete;
     CCapaAgua& operator=(const CCapaAgua&) = delete;
 
@@ -55,6 +63,26 @@ public:
                  uint8_t sesgoAlfa, uint8_t refAlfa);
     void Update();
     void Free();
+
+    // The tiles on the device (drawing through the device only): one 256 x 256 texture per tile, 8-bit
+    // paletted when the device takes that format, else RGB565 through the tile's palette. Creating fills
+    // them; 0 on success or off the device path, 1 when a texture could not be made (none are kept).
+    int32_t CreaTexturas();
+    int32_t RellenaTexturas();
+    void LiberaTexturas();
+    // After a device reset: the textures made and filled again.
+    int32_t ActualizaTexturas() { return CreaTexturas(); }
+    // Every tile palette's second row through the background's colour curves (null: the plain colours).
+    void SetFondo(const CCurvasColor* curvas);
+    // The view's water meshes over the tile view, their corner at the origin rounded down, positions
+    // times the scale; each frame drawn moves their texture coordinates on. Device path only.
+    void Draw(CSuperficieDibujo* superficie, uint32_t vista, const float* origen,
+              const CVistaTeselasOndulada& teselas, float escala);
+    int32_t GetFormato() const { return m_formato; }
+    // Texture slot of tile t, -1 without.
+    int32_t GetTextura(uint32_t t) const { return t < m_texturas.size() ? m_texturas[t] : -1; }
+    // Tile t's palette: row 0 its colours, row 1 through the background's curves.
+    const CPaleta* GetPaletaTesela(uint32_t t) const;
 
     bool IsCargada() const { return !m_datos.empty(); }
     uint32_t GetNumVistas() const { return uint32_t(m_vistas.size()); }
@@ -72,6 +100,9 @@ public:
 
 private:
     int32_t BuscaItem(uint32_t vista, const char* nombre) const;
+    bool BuildPaletas();
+    void DrawItem(CItemAgua& item, const CSuperficieDibujo& superficie, float ox, float oy,
+                  const CVistaTeselasOndulada& teselas, float escala);
 
     std::string m_nombre;
     std::vector<uint8_t> m_datos; // the whole file
@@ -80,4 +111,8 @@ private:
     size_t m_offsetTeselas = 0;
     std::vector<uint16_t> m_paletas;
     int32_t m_contador = CONTADOR_INICIAL;
+    std::unique_ptr<CPaleta[]> m_paletasTesela;
+    int32_t m_formato = FORMATO_NINGUNO;
+    std::vector<int32_t> m_texturas;
+    int8_t m_estado43 = -1; // whether the device draws render-state block 43; -1 not asked since the load
 };

@@ -6,9 +6,15 @@
 
 class CBufferPixels;
 class CColeccionMascaras;
+class CConjuntoMascaras;
+class CProyeccion;
+struct CZonaOclusion;
 class CFuente;
+class CFuenteFondoPoligono;
 class CFuenteMascaraPoligono;
 struct ParFloat;
+struct ParUV;
+struct CTexturaPoligono;
 class CImagen;
 class CImagenMemoria;
 class CPaleta;
@@ -62,11 +68,55 @@ public:
     void FillPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY, uint32_t color,
                              CFuenteMascaraPoligono* mascara, bool invertir, int32_t modo);
     void FillPoligonoMascaraEscalada(uint32_t n, const ParFloat* puntos, float origenX, float origenY,
-                                     float escala, uint32_t color, CFuenteMascaraPoligono* mascara, bool invertir,
-                                     int32_t modo);
+                                     float escala, uint32_t color, CFuenteMascaraPoligono* mascara,
+                                     bool invertir, int32_t modo);
     // One of the two above by the scale, or the plain fill without a usable mask (nothing when inverted).
     void DrawPoligonoMascara(uint32_t n, const ParFloat* puntos, float origenX, float origenY, float escala,
                              uint32_t color, CFuenteMascaraPoligono* mascara, bool invertir, int32_t modo);
+    // The colour polygon hidden where the background lies in front of the plane of its 3D points (three
+    // floats each, projected by the camera transform onto background pixels and depths): over the zone
+    // (narrower than 512 pixels) a mask is built, 0 where the plane is in front of the background's depth
+    // (with a margin of 150), else 2, and the polygon is drawn through it together with the list's masks
+    // (background pixels, the mask origin being where background pixel (0, 0) lies). The list is left as
+    // it was.
+    void DrawPoligonoOcluido(uint32_t n, const ParFloat* puntos, const float* puntos3D,
+                             const CZonaOclusion& zona, const CProyeccion* proyeccion,
+                             CFuenteFondoPoligono* fondo, float origenX, float origenY, float escala,
+                             uint32_t color, CConjuntoMascaras* mascaras, bool invertir, int32_t modo);
+    // Textured fills, software path only; u and v per point in texel units x 65536, blend modes 1..5, the
+    // filtered form averaging five texels. The masked forms read linear-layout textures only: where the mask
+    // covers a segment the whole span, else the pixels whose mask value is not 2 (only those that are 2
+    // with `invertir`, which leaves covered segments untouched).
+    void FillPoligonoTextura(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                             const CTexturaPoligono* textura, bool filtrado, int32_t modo);
+    void FillPoligonoTexturaMascara(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                                    const CTexturaPoligono* textura, float origenX, float origenY,
+                                    CFuenteMascaraPoligono* mascara, bool filtrado, bool invertir,
+                                    int32_t modo);
+    void FillPoligonoTexturaMascaraEscalada(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                                            const CTexturaPoligono* textura, float origenX, float origenY,
+                                            float escala, CFuenteMascaraPoligono* mascara, bool filtrado,
+                                            bool invertir, int32_t modo);
+    void DrawPoligonoTexturaMascara(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                                    const CTexturaPoligono* textura, float origenX, float origenY,
+                                    float escala, CFuenteMascaraPoligono* mascara, bool filtrado,
+                                    bool invertir, int32_t modo);
+    // Fills textured with a copy of the background, software path only. Texel (u, v) (x 65536) is the
+    // background under local point (u, v) read at the source offset; the scaled forms read the background
+    // at 1 / escala about the source origin (offset + (u - origin) / escala). Masked forms skip the pixels
+    // whose mask value is 2 where the mask does not cover the segment.
+    void FillPoligonoFondo(uint32_t n, const ParFloat* puntos, const ParUV* uv, CFuenteFondoPoligono* fondo,
+                           int32_t offsetX, int32_t offsetY);
+    void FillPoligonoFondoEscalado(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                                   CFuenteFondoPoligono* fondo, int32_t offsetX, int32_t offsetY,
+                                   float origenX, float origenY, float escala);
+    void FillPoligonoFondoMascara(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                                  CFuenteFondoPoligono* fondo, int32_t offsetX, int32_t offsetY,
+                                  CFuenteMascaraPoligono* mascara);
+    void FillPoligonoFondoMascaraEscalado(uint32_t n, const ParFloat* puntos, const ParUV* uv,
+                                          CFuenteFondoPoligono* fondo, int32_t offsetX, int32_t offsetY,
+                                          float origenX, float origenY, float escala,
+                                          CFuenteMascaraPoligono* mascara);
 
     // Text, always through the device's text work texture; y is the baseline. Colours ARGB.
     void DrawTexto(const CFuente* fuente, int32_t x, int32_t y, uint32_t color, const char16_t* texto,
@@ -76,9 +126,9 @@ public:
     void DrawTextoJustificado(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, uint32_t color,
                               const char16_t* texto, int32_t modo);
     // Word-wrapped text in a box; the number of lines when soloContar, else 0.
-    int32_t DrawTextoCaja(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, int32_t alto, int32_t saltar,
-                          bool justificar, uint32_t color, const char16_t* texto, bool soloContar, int32_t modo,
-                          bool sangria, bool cortaEnEspacios);
+    int32_t DrawTextoCaja(const CFuente* fuente, int32_t x, int32_t y, int32_t ancho, int32_t alto,
+                          int32_t saltar, bool justificar, uint32_t color, const char16_t* texto,
+                          bool soloContar, int32_t modo, bool sangria, bool cortaEnEspacios);
     // 8-bit text in the built-in 8 x 16 font with a shadow one pixel right (colours ARGB).
     void DrawTextoSistema(int32_t x, int32_t y, uint32_t color, uint32_t sombra, const char* texto);
     // One built-in glyph's set pixels straight into the RGB565 buffer.
@@ -88,15 +138,16 @@ public:
     // low four bits, MODO_BIT_ESPEJO mirrors. The masks are asked in the picture's own pixels, relative to
     // its unclipped top-left corner (times escalaMascara); a row they report hidden is skipped.
     int DrawImagen(int32_t x, int32_t y, const CImagen* imagen, uint32_t filaPaleta, const CPaleta* paleta,
-                   uint32_t flags, int32_t parametroFila, uint32_t segundaPaleta, CColeccionMascaras* mascaras,
-                   int32_t nivel, float escalaMascara);
+                   uint32_t flags, int32_t parametroFila, uint32_t segundaPaleta,
+                   CColeccionMascaras* mascaras, int32_t nivel, float escalaMascara);
     void DrawImagenEscalada(float x, float y, float escala, const CImagen* imagen, uint32_t filaPaleta,
-                            const CPaleta* paleta, uint32_t flags, int32_t parametroFila, uint32_t segundaPaleta,
-                            CColeccionMascaras* mascaras, int32_t nivel, float escalaMascara);
+                            const CPaleta* paleta, uint32_t flags, int32_t parametroFila,
+                            uint32_t segundaPaleta, CColeccionMascaras* mascaras, int32_t nivel,
+                            float escalaMascara);
     // Rows shifted right by a wave of the phase; the uncovered start of a row takes the fill colour.
-    void DrawImagenOndulada(float x, float y, float escala, float fase, uint16_t colorRelleno, const CImagen* imagen,
-                            uint32_t filaPaleta, const CPaleta* paleta, uint32_t flags, CColeccionMascaras* mascaras,
-                            int32_t nivel);
+    void DrawImagenOndulada(float x, float y, float escala, float fase, uint16_t colorRelleno,
+                            const CImagen* imagen, uint32_t filaPaleta, const CPaleta* paleta, uint32_t flags,
+                            CColeccionMascaras* mascaras, int32_t nivel);
     // The coverage of the masks over a rectangle, filled with an RGB565 colour (masks relative to x, y).
     void DrawMascara(float x, float y, float escala, int32_t ancho, int32_t alto, uint16_t color,
                      CColeccionMascaras* mascaras, int32_t modo);

@@ -453,6 +453,38 @@ bool AvanzaLado(LadoPoligono& lado) {
     return Paso(lado);
 }
 
+void PreparaGradientesUV(uint32_t n, const ParFloat* puntos, const ParUV* uv) {
+    Poligono p{};
+    p.n = n < 3 || n > MAX_VERTICES_POLIGONO ? 3 : n;
+    const uint32_t indices[3] = {0, 1, p.n - 1};
+    for (uint32_t i : indices) {
+        p.x[i] = puntos[i].x;
+        p.y[i] = puntos[i].y;
+        p.u[i] = uv[i].u;
+        p.v[i] = uv[i].v;
+    }
+    Gradientes(p, FactoresDe(p, Area(p)), true, Z_NINGUNA);
+}
+
+void ArrancaLadoIzqUV(float xa, float ya, float xb, float yb, float ua, float va) {
+    Poligono p;
+    p.n = 1;
+    p.x[0] = xa;
+    p.u[0] = ua;
+    p.v[0] = va;
+    float t;
+    int32_t xc;
+    Arista(g_EstadoLados.ladoIzq, xa, ya, xb, yb, t, xc);
+    InterpolantesIzq(p, 0, t, xc, Z_NINGUNA);
+}
+
+void AvanzaLadoIzqUV() {
+    EstadoLados& l = g_EstadoLados;
+    const int32_t* inc = Paso(l.ladoIzq) ? l.incIzq2 : l.incIzq1;
+    l.uIzq = int32_t(uint32_t(l.uIzq) + uint32_t(inc[0]));
+    l.vIzq = int32_t(uint32_t(l.vIzq) + uint32_t(inc[1]));
+}
+
 bool DrawPoligonoTexturaZ32(uint32_t n, const VerticeV12P* v, const ParUV* uv, uint16_t* destino,
                             int32_t pitch, const uint8_t* texels, uint32_t columnas, uint32_t filas,
                             const uint16_t* paleta, int32_t k, int32_t m, uint32_t* bufferZ32) {

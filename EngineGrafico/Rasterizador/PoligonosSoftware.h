@@ -70,6 +70,12 @@ inline void SiguienteArista(uint32_t n, uint32_t& fin, int32_t r, bool adelante,
 // context: the side's first pixel is ceiling(x) - 1 on the lower boundary of row floor(ya).
 void ArrancaLado(LadoPoligono& lado, float xa, float ya, float xb, float yb);
 bool AvanzaLado(LadoPoligono& lado);
+// The textured fills of the drawing context: u and v gradients (texel units x 65536) from points 0, 1 and
+// n - 1 into EstadoLados and EstadoSpan (flat when those points span no area), then the left side set up
+// carrying u and v from its start point, and its row step. The caller has checked the points.
+void PreparaGradientesUV(uint32_t n, const ParFloat* puntos, const ParUV* uv);
+void ArrancaLadoIzqUV(float xa, float ya, float xb, float yb, float ua, float va);
+void AvanzaLadoIzqUV();
 
 // Float to integer, exact for whole numbers; NaN gives 0 and values beyond the 32-bit range saturate.
 int32_t FloorRaster(float x);

@@ -2,6 +2,7 @@
 #include "Juego/Geometria/CRejillaSectores.h"
 
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CLineaRoce.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SustitutosMundo.h"
 #include "utils/Geometria/Solapes.h"
@@ -196,8 +197,7 @@ void CRejillaSectores::AddSector(CSector* s) {
 
 void CRejillaSectores::AddLinea(CLineaRoce* l) {
     if (!m_lineas || !l) return;
-    const float x0 = std::min(l->a.x, l->b.x), x1 = std::max(l->a.x, l->b.x);
-    const float y0 = std::min(l->a.y, l->b.y), y1 = std::max(l->a.y, l->b.y);
+    const float x0 = l->caja[0], y0 = l->caja[1], x1 = l->caja[2], y1 = l->caja[3];
     if (!DistanciaValida(x0 - m_minX) || !DistanciaValida(y0 - m_minY) || !DistanciaValida(x1 + 1 - m_minX) ||
         !DistanciaValida(y1 + 1 - m_minY))
         return;
@@ -213,7 +213,7 @@ void CRejillaSectores::AddLinea(CLineaRoce* l) {
         for (int32_t c = c0; c <= c1; ++c) {
             const CPunto2D min{GetXCelda(c), GetYCelda(r)};
             const CPunto2D max{GetXCelda(c + 1), GetYCelda(r + 1)};
-            if (SolapaLineaRectangulo(min, max, l->a.x, l->a.y, l->b.x, l->b.y))
+            if (SolapaLineaRectangulo(min, max, l->p0.x, l->p0.y, l->p1.x, l->p1.y))
                 AddEnCelda(m_lineas[int64_t(r) * m_columnasLineas + c], l, 1);
         }
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class CSector;
-struct CLineaRoce;
+class CLineaRoce;
 
 struct CCeldaRejilla {
     void** entradas = nullptr;

@@ -191,6 +191,11 @@ inline bool Test(uint64_t conjunto, uint32_t n) {
 }
 } // namespace CConjuntoBits
 
+// Whether a zone index of the sector's scenario holds the sector (a negative index never does).
+inline bool IsSectorEnZona(const CSector* sector, int32_t zona) {
+    return sector && zona >= 0 && CConjuntoBits::Test(sector->zonas, uint32_t(zona));
+}
+
 // Crossings of a ray S + t D with a border's edge and a sector's outline; -10000 for none.
 constexpr float SIN_PARAMETRO = -10000.0f;
 float GetParamSalidaBorde(const CBordeSector* borde, const CPunto2D& s, const CPunto2D& d);

@@ -1,7 +1,6 @@
 // What the geometry needs of neighbours that are not built here: the entity fields it reads, the
-// path search's sector requirement record and transitions, and the scenario description's rub
-// lines. The world and entity code connect to these once they exist; nothing else of theirs is
-// assumed.
+// path search's sector requirement record and transitions. The world and entity code connect to
+// these once they exist; nothing else of theirs is assumed.
 #pragma once
 
 #include "utils/Geometria/CPoligono2D.h"
@@ -65,9 +64,4 @@ struct CTransicion {
     CElementoTransicion desde;
     CElementoTransicion hasta;
     int32_t indiceBorde = 0; // the border of the from sector the transition crosses
-};
-
-// A rub line of the scenario description.
-struct CLineaRoce {
-    CPunto2D a, b;
 };

@@ -3,6 +3,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/Corrientes.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 #include "Plataforma/Traza.h"
@@ -118,6 +119,7 @@ void CDescripcionEscenario::Reset() {
     m_bCurvaAmbienteAgua = false;
     m_alturaReflejo = 268435455;
     m_destinoBuceo = m_destinoSalidaBuceo = -1;
+    m_zonasSombra.Reset();
     m_bGraficosCargados = m_bDescargable = m_bEnVisibles = m_bMostrado = false;
     m_cuentaDescarga = m_usos = 0;
 }
@@ -172,6 +174,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     m_indice = indice;
     if (!especial) especial = nodo;
     if (!nodo) return 0;
+    CEscenario* escenario = gestor ? gestor->GetEscenario(indice) : nullptr;
     LoadClavesPlanas(nodo, especial);
 
     char texto[260];
@@ -210,6 +213,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
         if (nodo->GetBool("NO_MIRAR_CON_CAMARA_SUBJETIVA", false)) m_flagsCamara &= ~1u;
     } else {
         Error(texto[0] ? "TIPO desconocido (se espera 2D o 3D)" : "falta TIPO");
+        LoadFinal(nodo, escenario);
         return 0;
     }
     const char* base = carpeta ? carpeta : "";
@@ -236,7 +240,10 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     m_camaraDefecto = nodo->GetInt("CAMARADEFECTO", 1);
     m_bSonidoPasosAmplio = nodo->GetBool("SONIDOPASOSAMPLIO", false);
     LoadGraficos(base);
-    if (m_bError) return 0;
+    if (m_bError) {
+        LoadFinal(nodo, escenario);
+        return 0;
+    }
 
     LeeColor(nodo, "COLOR_FONDO", &m_colorFondo);
     if (!nodo->GetHijo("COLOR_FONDO")) m_colorFondo = 0xFF000000u;
@@ -244,6 +251,16 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
         m_bColorVista[i] = LeeColor(especial, CLAVES_COLOR_VISTA[i], &m_coloresVista[i]);
     nodo->GetCadena("LIMITE3D", texto, 256, "CASA");
     if (strcasecmp(texto, "NINGUNO") == 0) m_limite3D = 0;
+
+    m_zonasBuceo.Load(nodo->GetHijo("ZONASBUCEO"), escenario, indice,
+                      [gestor](const char* n) { return gestor ? gestor->FindEscenario(n) : -1; });
+    if (m_zonasSombra.Load(nodo->GetHijo("ZONAS_SOMBRA_ALTERNATIVA"), escenario) != 0)
+        Error("ZONAS_SOMBRA_ALTERNATIVA nombra una zona que el escenario no tiene");
+    m_zonasCamara.Load(nodo->GetHijo("ZONAS_CAMARA_AUTOMATICA"), escenario, indice);
+    if (m_bError) {
+        LoadFinal(nodo, escenario);
+        return 0;
+    }
 
     for (const char* clave : {"DESTINOBUCEO", "DESTINOSALIDABUCEO"}) {
         nodo->GetCadena(clave, texto, 260, "");
@@ -253,8 +270,40 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     if (const CNodoEtiqueta* s = nodo->GetHijo("ANGULOSOMBRA")) m_anguloSombra = s->ToFloat();
     m_elongSombra = especial->GetFloat("ELONGSOMBRA", 0.5f);
     nodo->GetCadena("MUSICA", m_musica, sizeof(m_musica), "");
+    AplicaCorrientes(nodo->GetHijo("CORRIENTES"), escenario);
     if (m_pGraficos) m_pGraficos->SetColorFondo(m_colorFondo);
+    if (m_tipo == TIPO_3D) {
+        m_controlador.reset(new (std::nothrow) CControladorLimites3D);
+        if (!m_controlador)
+            Error("sin memoria para el controlador de limites 3D");
+        else if (const CNodoEtiqueta* c = nodo->GetHijo("CONTROLADOR_LIMITES_3D"); !c)
+            m_controlador->SetDefecto();
+        else if (m_controlador->Load(c) != 0)
+            Error("CONTROLADOR_LIMITES_3D sin PIVOTADO3D o sin CAJA_LIMITE_3D");
+    }
+    LoadFinal(nodo, escenario);
     return 0;
+}
+
+void CDescripcionEscenario::LoadFinal(const CNodoEtiqueta* nodo, CEscenario* escenario) {
+    m_lineasRoce.Load(nodo->GetHijo("LINEAS_DE_ROCE"), m_indice, escenario);
+}
+
+bool CDescripcionEscenario::FindCamaraAutomatica(const CSector* sector, int32_t* zona, int32_t* travelling,
+                                                 float* giro, float* inclinacion, float* zoom, float* pos,
+                                                 float* peso) const {
+    const CZonaCamaraAutomatica* z = m_zonasCamara.Find(sector);
+    if (!z) return false;
+    if (zona) *zona = z->zona;
+    if (travelling) *travelling = z->travelling;
+    if (giro) *giro = z->giro;
+    if (inclinacion) *inclinacion = z->inclinacion;
+    if (zoom) *zoom = z->zoom;
+    if (pos)
+        for (int i = 0; i < 3; ++i)
+            pos[i] = z->pos[i];
+    if (peso) *peso = z->peso;
+    return true;
 }
 
 void CDescripcionEscenario::LoadGraficos(const char* carpeta) {
@@ -301,6 +350,11 @@ void CDescripcionEscenario::FreeDatos() {
     Libera(m_rutaAgua);
     Libera(m_paletaNocheAgua);
     Libera(m_rutaSuperBitmaps);
+    m_zonasBuceo.Free();
+    m_zonasSombra.Reset();
+    m_zonasCamara.Free();
+    m_lineasRoce.Free();
+    m_controlador.reset();
 }
 
 void CDescripcionEscenario::Free() {

@@ -2,12 +2,20 @@
 // scenario list (some keys from the mission's override entry) and its graphic scenario.
 #pragma once
 
+#include "Juego/Geometria/CControladorLimites3D.h"
+#include "Juego/Geometria/CLineasRoce.h"
+#include "Juego/Geometria/CZonasBuceo.h"
+#include "Juego/Geometria/CZonasCamaraAutomatica.h"
+#include "Juego/Geometria/CZonasSombraAlternativa.h"
+
 #include <cstdint>
+#include <memory>
 
 class CNodoEtiqueta;
 class CGestorDescEscenarios;
 class CGraficosEscenario;
 class CSector;
+class CEscenario;
 
 class CDescripcionEscenario {
 public:
@@ -73,6 +81,18 @@ public:
     float GetLloviendo() const { return m_lloviendo; }
     float GetNiebla() const { return m_niebla; }
 
+    const CZonasBuceo& GetZonasBuceo() const { return m_zonasBuceo; }
+    const CZonasSombraAlternativa& GetZonasSombraAlternativa() const { return m_zonasSombra; }
+    const CZonasCamaraAutomatica& GetZonasCamaraAutomatica() const { return m_zonasCamara; }
+    // The first automatic-camera zone holding the sector, its fields written to the outputs given;
+    // false when none does.
+    bool FindCamaraAutomatica(const CSector* sector, int32_t* zona, int32_t* travelling, float* giro,
+                              float* inclinacion, float* zoom, float* pos, float* peso) const;
+    CLineasRoce& GetLineasRoce() { return m_lineasRoce; }
+    const CLineasRoce& GetLineasRoce() const { return m_lineasRoce; }
+    // Null for a 2D description and for one whose type could not be read.
+    const CControladorLimites3D* GetControladorLimites() const { return m_controlador.get(); }
+
     // Draw-state bytes the descriptions manager keeps per frame.
     bool m_bGraficosCargados = false;
     bool m_bDescargable = false;
@@ -86,6 +106,8 @@ private:
     void LoadClavesPlanas(const CNodoEtiqueta* nodo, const CNodoEtiqueta* especial);
     void LoadGraficos(const char* carpeta);
     int32_t Error(const char* motivo);
+    // The sections read even after an error.
+    void LoadFinal(const CNodoEtiqueta* nodo, CEscenario* escenario);
 
     char* m_nombre = nullptr;
     bool m_bNombrado = false;
@@ -149,4 +171,10 @@ private:
     int32_t m_alturaReflejo = 268435455;
     int32_t m_destinoBuceo = -1;
     int32_t m_destinoSalidaBuceo = -1;
+
+    CZonasBuceo m_zonasBuceo;
+    CZonasSombraAlternativa m_zonasSombra;
+    CZonasCamaraAutomatica m_zonasCamara;
+    CLineasRoce m_lineasRoce;
+    std::unique_ptr<CControladorLimites3D> m_controlador;
 };

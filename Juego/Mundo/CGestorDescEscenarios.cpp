@@ -183,8 +183,28 @@ int32_t CGestorDescEscenarios::GetDestinoSalidaBuceo(int32_t i) const {
     return d ? d->GetDestinoSalidaBuceo() : -1;
 }
 
+int32_t CGestorDescEscenarios::GetNumZonasBuceo(int32_t i) const {
+    const CDescripcionEscenario* d = GetDescripcion(i);
+    return d ? d->GetZonasBuceo().GetNum() : 0;
+}
+int32_t CGestorDescEscenarios::GetZonaBuceo(int32_t i, int32_t k) const {
+    const CDescripcionEscenario* d = GetDescripcion(i);
+    if (!d) return -1;
+    const CZonaBuceo* z = d->GetZonasBuceo().Get(k);
+    return z ? z->zona : 0;
+}
+int32_t CGestorDescEscenarios::GetDestinoZonaBuceo(int32_t i, int32_t k) const {
+    const CDescripcionEscenario* d = GetDescripcion(i);
+    const CZonaBuceo* z = d ? d->GetZonasBuceo().Get(k) : nullptr;
+    return z ? z->destino : 0;
+}
+
+CEscenario* CGestorDescEscenarios::GetEscenario(int32_t i) const {
+    return m_escenarios && i >= 0 ? m_escenarios->Get(uint32_t(i)) : nullptr;
+}
+
 float CGestorDescEscenarios::GetAlturaMaxima(int32_t i) const {
-    const CEscenario* e = m_escenarios && i >= 0 ? m_escenarios->Get(uint32_t(i)) : nullptr;
+    const CEscenario* e = GetEscenario(i);
     return e ? e->maxZ : 0.0f;
 }
 

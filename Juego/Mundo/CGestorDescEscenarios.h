@@ -9,6 +9,7 @@
 class CNodoEtiqueta;
 class CDescripcionEscenario;
 class CArrayEscenarios;
+class CEscenario;
 class CBicho;
 
 class CGestorDescEscenarios {
@@ -51,6 +52,13 @@ public:
     bool GetAnimacionesTambaleo(int32_t i) const;
     int32_t GetDestinoBuceo(int32_t i) const;
     int32_t GetDestinoSalidaBuceo(int32_t i) const;
+    // Diving zone k of description i: its zone (-1 for a bad i, 0 for a k beyond the count) and its
+    // destination (0 when either is out of range).
+    int32_t GetNumZonasBuceo(int32_t i) const;
+    int32_t GetZonaBuceo(int32_t i, int32_t k) const;
+    int32_t GetDestinoZonaBuceo(int32_t i, int32_t k) const;
+    // The scenario of description i, null when the world has none.
+    CEscenario* GetEscenario(int32_t i) const;
     int32_t GetModoVisual() const { return m_modoVisual; }
     float GetAlturaMaxima(int32_t i) const;
     const char* GetNombreFondo(int32_t i) const;

@@ -309,6 +309,13 @@ int32_t CMundo::GetDestinoBuceoEscenario(int32_t i) const {
     return m_descEscenarios ? m_descEscenarios->GetDestinoBuceo(i) : -1;
 }
 
+int32_t CMundo::GetDestinoBuceo(const CSector* sector) const {
+    if (!sector || !m_descEscenarios || !m_escenarios) return -1;
+    const int32_t i = m_escenarios->GetIndice(sector->escenario);
+    const CDescripcionEscenario* d = m_descEscenarios->GetDescripcion(i);
+    return d ? d->GetZonasBuceo().FindDestino(sector, d->GetDestinoBuceo()) : -1;
+}
+
 uint32_t CMundo::GetColorVista(int color, int32_t escenario) const {
     if (color < 0 || color >= CDescripcionEscenario::NUM_COLORES_VISTA) return 0;
     uint32_t argb = m_coloresVista[color];

@@ -117,6 +117,9 @@ public:
     const char* GetNombreEscenario(int32_t i) const;
     int32_t GetDestinoSalidaBuceo(int32_t i) const;
     int32_t GetDestinoBuceoEscenario(int32_t i) const;
+    // The scenario reached by diving from the sector: its scenario's last diving zone holding it, else
+    // that scenario's "DESTINOBUCEO"; -1 for none.
+    int32_t GetDestinoBuceo(const CSector* sector) const;
     uint32_t GetColorVista(int color, int32_t escenario) const;
     int32_t CambiaEscenarioBicho(CBicho* bicho, int32_t nuevo);
 

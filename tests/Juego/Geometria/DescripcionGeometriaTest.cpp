@@ -14,26 +14,11 @@
 #include "Juego/Geometria/CListaCamaras.h"
 #include "Juego/Geometria/CPlanoProfundidad.h"
 #include "Juego/Geometria/CRegionVisible.h"
-#include "utils/Etiquetas/CGestorParser.h"
-#include "utils/Etiquetas/CLexerEtiquetas.h"
-#include "utils/Etiquetas/CMacros.h"
+#include "NodoPrueba.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/LittleEndian.h"
 
-namespace {
-
-std::unique_ptr<CNodoEtiqueta> Nodo(const char* texto) {
-    CBibliotecaMacros macros;
-    macros.Init();
-    CLexerEtiquetas lexer;
-    lexer.Init(texto, false);
-    CErrorParser errores;
-    std::unique_ptr<CNodoEtiqueta> n(CGestorParser::ParseValor(&lexer, &errores, &macros));
-    EXPECT_FALSE(errores.bError) << texto;
-    return n;
-}
-
-} // namespace
+using prueba::Nodo;
 
 TEST(DescripcionGeometria, RegionVisible) {
     struct Caso {

@@ -1,0 +1,137 @@
+// The zone sections of scenario descriptions read by the descriptions manager over a real scenario:
+// water height, diving and camera zones, currents, rub lines and the 3D camera limits.
+#include "../Geometria/EscenarioPrueba.h"
+#include "EntornoMundo.h"
+#include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+
+#include <memory>
+
+namespace {
+
+class DescripcionZonas : public EntornoMundo {
+protected:
+    void SetUp() override {
+        EntornoMundo::SetUp();
+        CCargadorSectores cargador;
+        ASSERT_EQ(cargador.Init(1), 0);
+        const std::vector<uint8_t> datos = prueba::Compila(prueba::TextoEscenario(), 2);
+        ASSERT_EQ(cargador.LoadMemoria(datos.data(), datos.size(), "exterior", 0), 0);
+        escenarios.reset(cargador.GetArray());
+        ASSERT_NE(escenarios, nullptr);
+        descripciones = std::make_unique<CGestorDescEscenarios>();
+        descripciones->SetEscenarios(escenarios.get());
+        const CNodoEtiqueta* lista = Doc(R"((
+            [ .NOMBRE "exterior" .TIPO "3D" .ZSUPERFICIESOBRESECTOR 10 .DESTINOBUCEO "exterior"
+              .ZONASBUCEO ( [ .ZONA patio .DESTINO "CUEVA" ] [ .ZONA nada .DESTINO "cueva" ] )
+              .ZONAS_CAMARA_AUTOMATICA ( [ .ZONA puente .ZOOM 0.5 .POS ( 1 2 3 ) ] )
+              .ZONAS_SOMBRA_ALTERNATIVA ( puente )
+              .CORRIENTES [ .LINEAS ( [ .P0 ( 0 300 0 ) .P1 ( 100 300 0 ) .VEL 1 ] ) ]
+              .LINEAS_DE_ROCE ( [ .POS0 ( 110 10 5 ) .POS1 ( 190 10 5 ) ] ) ]
+            [ .NOMBRE "cueva" .TIPO "4D" .ZSUPERFICIE 7
+              .LINEAS_DE_ROCE ( [ .POS0 ( 0 0 0 ) .POS1 ( 1 1 0 ) ] ) ]
+            [ .NOMBRE "tercero" .TIPO "2D" .ZONAS_SOMBRA_ALTERNATIVA ( nada ) ] ))");
+        ASSERT_EQ(descripciones->Load(nullptr, lista, nullptr, CARPETA, 0, nullptr), 0);
+        exterior = descripciones->GetDescripcion(0);
+        cueva = descripciones->GetDescripcion(1);
+        tercero = descripciones->GetDescripcion(2);
+        ASSERT_TRUE(exterior && cueva && tercero);
+    }
+    void TearDown() override {
+        descripciones.reset();
+        escenarios.reset();
+        EntornoMundo::TearDown();
+    }
+    CSector* S(uint32_t i) const { return escenarios->Get(0)->GetSectorPorNumero(i); }
+
+    std::unique_ptr<CArrayEscenarios> escenarios;
+    std::unique_ptr<CGestorDescEscenarios> descripciones;
+    const CDescripcionEscenario *exterior = nullptr, *cueva = nullptr, *tercero = nullptr;
+};
+
+TEST_F(DescripcionZonas, WaterHeightOverWaterGroundAndNoSector) {
+    // The road made a slope rising 0.1 a unit eastwards.
+    CSector* rampa = S(1);
+    rampa->ClearFlags(FlagSector::PLANO);
+    rampa->a = 0.1f;
+    rampa->b = 0.0f;
+    rampa->c = 0.0f;
+    struct Caso {
+        const CDescripcionEscenario* d;
+        const CSector* sector;
+        float x, y, z;
+    } casos[] = {
+        {exterior, S(9), 150, 250, -40.0f}, // above the water sector's floor at -50
+        {exterior, S(0), 50, 50, 40.0f},    // above the pad at 30
+        {exterior, rampa, 150, 50, 25.0f},  // above the slope at 15
+        {exterior, nullptr, 150, 250, CDescripcionEscenario::SIN_AGUA},
+        {cueva, S(9), 150, 250, 7.0f}, // a constant height whatever the sector
+        {cueva, nullptr, 0, 0, 7.0f},
+        {tercero, nullptr, 0, 0, 0.0f}, // the top of a scenario the world does not have
+    };
+    for (const Caso& c : casos)
+        EXPECT_FLOAT_EQ(c.d->GetZSuperficie(c.sector, c.x, c.y), c.z) << c.d->GetNombre() << " " << c.x;
+}
+
+TEST_F(DescripcionZonas, ZoneSectionsAnswerTheirQueries) {
+    EXPECT_FALSE(exterior->HasError());
+    const int32_t patio = escenarios->Get(0)->FindZona("patio");
+    EXPECT_EQ(descripciones->GetNumZonasBuceo(0), 2);
+    EXPECT_EQ(descripciones->GetZonaBuceo(0, 0), patio);
+    EXPECT_EQ(descripciones->GetZonaBuceo(0, 1), -1);
+    EXPECT_EQ(descripciones->GetZonaBuceo(0, 2), 0) << "beyond the count";
+    EXPECT_EQ(descripciones->GetZonaBuceo(7, 0), -1) << "no such description";
+    EXPECT_EQ(descripciones->GetDestinoZonaBuceo(0, 0), 1);
+    EXPECT_EQ(descripciones->GetDestinoZonaBuceo(0, 2), 0);
+    EXPECT_EQ(descripciones->GetNumZonasBuceo(1), 0);
+    EXPECT_EQ(exterior->GetZonasBuceo().FindDestino(S(0), exterior->GetDestinoBuceo()), 1);
+    EXPECT_EQ(exterior->GetZonasBuceo().FindDestino(S(1), exterior->GetDestinoBuceo()), 0);
+
+    float zoom = 0, pos[3] = {}, peso = 0;
+    int32_t travelling = -1;
+    EXPECT_TRUE(
+        exterior->FindCamaraAutomatica(S(12), nullptr, &travelling, nullptr, nullptr, &zoom, pos, &peso));
+    EXPECT_EQ(travelling, 0);
+    EXPECT_FLOAT_EQ(zoom, 0.5f);
+    EXPECT_FLOAT_EQ(pos[1], 2.0f);
+    EXPECT_FLOAT_EQ(peso, 1.0f);
+    EXPECT_FALSE(
+        exterior->FindCamaraAutomatica(S(1), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(
+        cueva->FindCamaraAutomatica(S(12), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+
+    EXPECT_TRUE(exterior->GetZonasSombraAlternativa().IsEnZona(S(12)));
+    EXPECT_FALSE(exterior->GetZonasSombraAlternativa().IsEnZona(S(0)));
+    EXPECT_FLOAT_EQ(S(9)->velocidadCorriente, 1.0f);
+    EXPECT_FLOAT_EQ(S(1)->velocidadCorriente, 0.0f);
+    EXPECT_EQ(exterior->GetLineasRoce().GetNum(), 1);
+}
+
+TEST_F(DescripcionZonas, ErrorsAndTheCameraLimitsOfEachKind) {
+    EXPECT_TRUE(tercero->HasError()) << "an unknown alternative-shadow zone";
+    EXPECT_TRUE(TrazaContiene("ZONAS_SOMBRA_ALTERNATIVA"));
+    EXPECT_TRUE(cueva->HasError());
+    EXPECT_EQ(cueva->GetLineasRoce().GetNum(), 1) << "rub lines are read after an error";
+    EXPECT_EQ(cueva->GetControladorLimites(), nullptr);
+    EXPECT_EQ(tercero->GetControladorLimites(), nullptr) << "2D descriptions have none";
+    const CControladorLimites3D* l = exterior->GetControladorLimites();
+    ASSERT_NE(l, nullptr) << "a 3D description without the section gets the default";
+    ASSERT_NE(l->pivote, nullptr);
+    EXPECT_EQ(l->pivote->tipo, CPivoteCamara::TIENDE_A_POSGIRO);
+    EXPECT_EQ(l->pivote->valor, 0.0f);
+    EXPECT_EQ(l->caja, nullptr);
+
+    const CNodoEtiqueta* lista = Doc(R"((
+        [ .NOMBRE "a" .TIPO "3D" .CONTROLADOR_LIMITES_3D [ .USA_STANDARD 0 ] ]
+        [ .NOMBRE "b" .TIPO "3D" .CONTROLADOR_LIMITES_3D [ .USA_STANDARD 1 .CAJA_LIMITE_3D ( ( 0 0 0 ) ( 9 9 9 ) ) ] ] ))");
+    CGestorDescEscenarios g;
+    ASSERT_EQ(g.Load(nullptr, lista, nullptr, CARPETA, 0, nullptr), 0);
+    EXPECT_TRUE(g.GetDescripcion(0)->HasError()) << "not standard and without a pivot";
+    EXPECT_FALSE(g.GetDescripcion(1)->HasError());
+    ASSERT_NE(g.GetDescripcion(1)->GetControladorLimites(), nullptr);
+    EXPECT_TRUE(g.GetDescripcion(1)->GetControladorLimites()->bStandard);
+    EXPECT_NE(g.GetDescripcion(1)->GetControladorLimites()->caja, nullptr);
+}
+
+} // namespace

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kAncho = 800, kAlto = 600, kUnidades = 50;
 
-void Fotograma(benchmark::State& state, bool dispositivo) {
+void Fotograma(benchmark::State& state, bool dispositivo, uint32_t opciones = 0) {
     CConfiguracionJuego config;
     config.m_bAceleracionHardware = dispositivo ? 1 : 0;
     g_pConfiguracionJuego = &config;
@@ -37,7 +37,7 @@ void Fotograma(benchmark::State& state, bool dispositivo) {
             escena.AddUnidades(kUnidades - 4);
             std::vector<uint16_t> px;
             for (auto _ : state) {
-                DibujaFotogramaDemo(escena, *disp, buffer, 0, px);
+                DibujaFotogramaDemo(escena, *disp, buffer, opciones, px);
                 benchmark::DoNotOptimize(px.data());
             }
             state.counters["dibujables"] = double(escena.dibujables.size());
@@ -52,6 +52,12 @@ void BM_FotogramaSoftware(benchmark::State& state) {
     Fotograma(state, false);
 }
 BENCHMARK(BM_FotogramaSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame without its background: what the units and the scenery masks cost in software.
+void BM_FotogramaSoftwareSinFondo(benchmark::State& state) {
+    Fotograma(state, false, COpcionesDibujo::SIN_FONDO);
+}
+BENCHMARK(BM_FotogramaSoftwareSinFondo)->Unit(benchmark::kMillisecond);
 
 void BM_FotogramaDispositivo(benchmark::State& state) {
     Fotograma(state, true);

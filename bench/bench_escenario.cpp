@@ -1,5 +1,6 @@
-// One 800 x 600 picture frame of the built-in scenario with 50 units, in software and through the device,
-// beside the copy of one frame of pixels as the reference.
+// One 800 x 600 picture frame of the demo scenario (loaded from its files, tiles streamed from its
+// background) with 50 units, in software (units drawn in memory and laid over the device's tiles) and all
+// through the device, beside the copy of one frame of pixels as the reference.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,43 +10,17 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/D3D/Direct3D.h"
-#include "tools/EscenarioSintetico.h"
+#include "tools/EscenarioDemo.h"
 
 namespace {
 
 constexpr int kAncho = 800, kAlto = 600, kUnidades = 50;
 
-void AnadeUnidades(CEscenaSintetica& e) {
-    for (int i = 0; i < kUnidades; ++i)
-        e.AddCilindro(i % 2 ? 0 : 4, {-140.0f + float((i * 37) % 280), -80.0f + float((i * 53) % 200), 0.0f},
-                      uint16_t(0x1234 * (i + 1)), 6);
-}
-
-void BM_FotogramaSoftware(benchmark::State& state) {
+void Fotograma(benchmark::State& state, bool dispositivo, uint32_t opciones = 0) {
     CConfiguracionJuego config;
+    config.m_bAceleracionHardware = dispositivo ? 1 : 0;
     g_pConfiguracionJuego = &config;
-    CSuperficieDibujo::SetAceleracion2D(false);
-    CEscenaSintetica escena;
-    escena.Crea(kAncho, kAlto);
-    AnadeUnidades(escena);
-    CBufferMemoria16 buffer;
-    buffer.Create(kAncho, kAlto);
-    CSuperficieDibujo s;
-    s.SetBuffer(&buffer);
-    for (auto _ : state) {
-        escena.renderer->PrepararFrame(0);
-        escena.renderer->Draw(&s, 1, nullptr);
-        benchmark::ClobberMemory();
-    }
-    g_pConfiguracionJuego = nullptr;
-}
-BENCHMARK(BM_FotogramaSoftware)->Unit(benchmark::kMillisecond);
-
-void BM_FotogramaDispositivo(benchmark::State& state) {
-    CConfiguracionJuego config;
-    config.m_bAceleracionHardware = 1;
-    g_pConfiguracionJuego = &config;
-    CSuperficieDibujo::SetAceleracion2D(true);
+    CSuperficieDibujo::SetAceleracion2D(dispositivo);
     d3d::CConfiguracionAdaptador adaptador;
     d3d::SetConfiguracionAdaptador(adaptador);
     RegistraDibujo2D();
@@ -53,31 +28,39 @@ void BM_FotogramaDispositivo(benchmark::State& state) {
     g_pDispositivoD3D = disp;
     if (disp->Create(CDescModoVideo{kAncho, kAlto, 16, 0}, nullptr) != 0) {
         state.SkipWithError("no device");
-        return;
-    }
-    {
-        CEscenaSintetica escena;
-        escena.Crea(kAncho, kAlto);
-        AnadeUnidades(escena);
-        CBufferMemoria16 ventana;
-        ventana.Create(kAncho, kAlto);
-        CSuperficieDibujo s;
-        s.SetBuffer(&ventana);
-        for (auto _ : state) {
-            disp->SetRenderTarget(-1);
-            disp->SetViewport({0, 0, kAncho, kAlto}, 0.0f, 1.0f);
-            disp->BeginFrame();
-            disp->BeginScene();
-            escena.renderer->PrepararFrame(0);
-            escena.renderer->Draw(&s, 1, nullptr);
-            disp->EndScene();
-            disp->EndFrame();
-            disp->Present();
+    } else {
+        CEscenaDemo escena;
+        CBufferMemoria16 buffer;
+        if (escena.Carga(ZELMAR_DEMO_DIR, kAncho, kAlto) != 0 || buffer.Create(kAncho, kAlto) != 0) {
+            state.SkipWithError("the demo scenario cannot be loaded (build the demo target)");
+        } else {
+            escena.AddUnidades(kUnidades - 4);
+            std::vector<uint16_t> px;
+            for (auto _ : state) {
+                DibujaFotogramaDemo(escena, *disp, buffer, opciones, px);
+                benchmark::DoNotOptimize(px.data());
+            }
+            state.counters["dibujables"] = double(escena.dibujables.size());
         }
     }
     delete disp;
     g_pDispositivoD3D = nullptr;
     g_pConfiguracionJuego = nullptr;
+}
+
+void BM_FotogramaSoftware(benchmark::State& state) {
+    Fotograma(state, false);
+}
+BENCHMARK(BM_FotogramaSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame without its background: what the units and the scenery masks cost in software.
+void BM_FotogramaSoftwareSinFondo(benchmark::State& state) {
+    Fotograma(state, false, COpcionesDibujo::SIN_FONDO);
+}
+BENCHMARK(BM_FotogramaSoftwareSinFondo)->Unit(benchmark::kMillisecond);
+
+void BM_FotogramaDispositivo(benchmark::State& state) {
+    Fotograma(state, true);
 }
 BENCHMARK(BM_FotogramaDispositivo)->Unit(benchmark::kMillisecond);
 

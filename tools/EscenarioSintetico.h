@@ -71,15 +71,7 @@ struct CEscenaSintetica {
 
     CDibujable* AddCilindro(int32_t capa, const std::array<float, 3>& pos, uint16_t color,
                             uint32_t radio = 10) {
-        CDibujable* d = escenario.CreateDibujable(capa);
-        if (!d) return nullptr;
-        dibujables.push_back(d);
-        d->m_contorno.SetCilindro(float(radio), 50.0f);
-        for (int k = 0; k < 3; ++k)
-            d->m_pos[k] = d->m_posDibujo[k] = pos[k];
-        if (d->SetNumElementos(1)) return d;
-        d->SetElemento(new CObjetoImagenEscenario(SpriteCilindro(2 * radio, 50, color)), 0);
-        return d;
+        return AddCilindroEscenario(escenario, dibujables, capa, pos, color, radio);
     }
 
     // What the scenery states do to the wall: its masks hidden or shown on the camera.

@@ -2,13 +2,16 @@
 // the drawable's projected position (its hot spot there), drawn through the scenery masks the renderer gives.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CObjetoGrafico.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CColeccionMascaras.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Libreria/CFuenteBytes.h"
 #include "EngineGrafico/Libreria/CSpriteRLE.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
@@ -136,4 +139,20 @@ inline CPixelsSprite SpriteCilindro(uint32_t ancho, uint32_t alto, uint16_t colo
             p.pixels[size_t(y) * ancho + x] = borde ? int32_t((color >> 1) & 0x7BEF) : int32_t(color);
         }
     return p;
+}
+
+// A cylinder unit of the scenario's layer `capa` standing at `pos`, shown by a cylinder sprite; kept in
+// `hechos`. Null when the scenario refuses it.
+inline CDibujable* AddCilindroEscenario(CEscenarioGrafico& escenario, std::vector<CDibujable*>& hechos,
+                                        int32_t capa, const std::array<float, 3>& pos, uint16_t color,
+                                        uint32_t radio) {
+    CDibujable* d = escenario.CreateDibujable(capa);
+    if (!d) return nullptr;
+    hechos.push_back(d);
+    d->m_contorno.SetCilindro(float(radio), 50.0f);
+    for (int k = 0; k < 3; ++k)
+        d->m_pos[k] = d->m_posDibujo[k] = pos[k];
+    if (d->SetNumElementos(1)) return d;
+    d->SetElemento(new CObjetoImagenEscenario(SpriteCilindro(2 * radio, 50, color)), 0);
+    return d;
 }

@@ -78,6 +78,7 @@ void CEscenarioGrafico::Free() {
         m_meteo = nullptr;
         LiberaRenderers();
         m_enlazados.Clear();
+        m_zonas.clear();
     }
     // Drawables may be made before any set-up: they go with every Free, so none outlives the scenario.
     for (int32_t capa = 0; capa < NUM_CAPAS; capa++) {
@@ -316,10 +317,23 @@ int32_t CEscenarioGrafico::SetAguaNoche(bool recargar) {
     return res;
 }
 
-bool CEscenarioGrafico::AddEscenarioEnlazado(CEscenarioGrafico* otro, int32_t valor) {
-    if (!otro || !IsInicializado() || !otro->IsInicializado()) return false;
+bool CEscenarioGrafico::AddEscenarioEnlazado(CEscenarioGrafico* otro, int32_t valor, bool rango,
+                                             uint32_t desde, uint32_t hasta, const IVolumenZona* volumen) {
+    if (!otro || otro == this || !IsInicializado() || !otro->IsInicializado()) return false;
     if (m_enlazados.FindNodo({otro, 0})) return false;
-    if (!m_enlazados.Add({otro, valor})) return false;
+    CZonaGrafica zona;
+    for (int32_t i = 0; i < NUM_CAPAS; i++)
+        zona.listas[i] = otro->GetCapa(i);
+    zona.listas[NUM_LISTAS_DIBUJO - 1] = otro->GetListaConos();
+    zona.bRango = rango ? 1 : 0;
+    zona.anguloDesde = desde;
+    zona.anguloHasta = hasta;
+    zona.volumen = volumen;
+    m_zonas.push_back(zona);
+    if (!m_enlazados.Add({otro, valor})) {
+        m_zonas.pop_back();
+        return false;
+    }
     otro->m_dueno = this;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CCamaraEscenario.h"
@@ -16,6 +17,7 @@
 #include "EngineGrafico/Escenario/CEstadosEscenario.h"
 #include "EngineGrafico/Escenario/CFicheroEscenarioGrafico.h"
 #include "EngineGrafico/Escenario/CListasObjetosCamara.h"
+#include "EngineGrafico/Render/CZonaGrafica.h"
 #include "utils/Contenedores/CLista.h"
 
 class CElementoGrafico;
@@ -118,7 +120,15 @@ public:
     int32_t SetAguaNoche(bool recargar);
     bool GetAguaNoche() const { return m_bAguaNoche; }
     static std::string NombreAguaNoche(const char* fichero);
-    bool AddEscenarioEnlazado(CEscenarioGrafico* otro, int32_t valor);
+    // Links another scenario to be drawn with this one, as one of this scenario's zones: its seven lists,
+    // used by views whose yaw lies on the closed arc desde..hasta when `rango` is set, and showing only the
+    // drawables that pass the volume test (none: all). The world links them from the scenario description's
+    // additional regions. False when either is not set up or the other is already linked.
+    bool AddEscenarioEnlazado(CEscenarioGrafico* otro, int32_t valor, bool rango = false, uint32_t desde = 0,
+                              uint32_t hasta = 0, const IVolumenZona* volumen = nullptr);
+    // The zones, one per linked scenario in link order; the renderers select their lists through them.
+    const CZonaGrafica* GetZonas() const { return m_zonas.empty() ? nullptr : m_zonas.data(); }
+    int32_t GetNumZonas() const { return int32_t(m_zonas.size()); }
     int32_t GetContadorUpdates() const { return m_contadorUpdates; }
 
 private:
@@ -152,6 +162,7 @@ private:
         bool operator==(const CEnlace& o) const { return escenario == o.escenario; }
     };
     CLista<CEnlace> m_enlazados;
+    std::vector<CZonaGrafica> m_zonas;
     uint32_t m_numElementos = 0;
     std::unique_ptr<CElementoEscenario[]> m_elementos;
     CFicheroEscenarioGrafico m_fichero;

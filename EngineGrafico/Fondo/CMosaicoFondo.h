@@ -97,6 +97,8 @@ public:
     int32_t GetValorAltura(float altura, int32_t fila) const;
     bool GetAlturasFila(int32_t x, int32_t y, float paso, int32_t cuenta, uint16_t* capa1, uint16_t* capa2);
     void Restore();
+    // The next draw redraws every tile and copies their masks again.
+    void PideRedibujo() { m_forzarRedibujo = true; }
     // The slot states of the tiles a row span crosses (also known as GetMosaicosFila); `salida` has room
     // for the window's columns + 2.
     bool GetSlotsFila(int32_t x0, int32_t x1, int32_t y, EstadoRanura* salida, int32_t* saltadasIzq,

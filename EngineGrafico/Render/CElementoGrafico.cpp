@@ -5,6 +5,7 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CCamaraEscenario.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Fondo/CFuenteMosaico.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
@@ -95,7 +96,11 @@ int32_t CElementoGrafico::Init(CEscenarioGrafico* escenario) {
     Free();
     m_escenario = escenario;
     if (!escenario) return 0;
-    m_bUsaMosaico = 0; // the tile view is bound by the world's background source (see SetMosaico)
+    // A picture scenario streams its background when its source is open; the tile view comes with the camera.
+    CFuenteMosaico* fuente = escenario->GetLectorFondo();
+    m_bUsaMosaico = fuente && fuente->IsAbierta() ? 1 : 0;
+    m_mosaico = nullptr;
+    m_mosaicoPropio.reset();
     m_camara = nullptr;
     m_vistaFondo = nullptr;
     m_valorDibujo = 0;
@@ -116,6 +121,7 @@ void CElementoGrafico::Free() {
     LiberaListas();
     m_escenario = nullptr;
     m_mosaico = nullptr;
+    m_mosaicoPropio.reset();
     m_bUsaMosaico = 0;
     m_proyeccion.reset();
     m_encuadre.reset();
@@ -183,6 +189,21 @@ void CElementoGrafico::SetCamara(CCamaraEscenario* camara, bool valoresVentana) 
     } else {
         SetVista(0, PITCH_CENITAL, cero, cero, 1.0f);
     }
+    if (m_bUsaMosaico && !m_mosaico) {
+        auto vista = std::make_unique<CVistaMosaicoFondo>();
+        if (vista->Init(m_escenario->GetLectorFondo())) {
+            m_mosaicoPropio = std::move(vista);
+            m_mosaico = m_mosaicoPropio.get();
+        } else {
+            m_bUsaMosaico = 0; // the background stays the fill colour
+        }
+    }
+}
+
+void CElementoGrafico::SetMosaico(IVistaMosaico* mosaico) {
+    m_mosaicoPropio.reset();
+    m_mosaico = mosaico;
+    m_bUsaMosaico = mosaico ? 1 : 0;
 }
 
 void CElementoGrafico::SetFondo3D(CVistaFondo3D* vista) {
@@ -194,6 +215,7 @@ void CElementoGrafico::SetFondo3D(CVistaFondo3D* vista) {
     else
         SetVista(0, PITCH_CENITAL, cero, cero, 1.0f);
     m_mosaico = nullptr;
+    m_mosaicoPropio.reset();
     m_bUsaMosaico = 0;
 }
 
@@ -220,11 +242,6 @@ void CElementoGrafico::SetTamano(int32_t ancho, int32_t alto) {
 void CElementoGrafico::SetValoresVentana(const float* v) {
     for (int i = 0; i < 3; ++i)
         m_valoresVentana[i] = v ? v[i] : 0.0f;
-}
-
-void CElementoGrafico::SetZonas(const CZonaGrafica* zonas, int32_t num) {
-    m_zonas = num > 0 ? zonas : nullptr;
-    m_numZonas = m_zonas ? num : 0;
 }
 
 int32_t CElementoGrafico::GetIndiceCamara() const {
@@ -309,7 +326,9 @@ void CElementoGrafico::PreparaListas(CLista<CDibujable*>* listas[NUM_LISTAS_DIBU
     for (int32_t i = 0; i < 6; ++i)
         propias[i] = m_escenario->GetCapa(i);
     propias[6] = m_escenario->GetListaConos();
-    if (!m_numZonas) {
+    // The scenario's zones (its linked scenarios): with any, the lists are selected through them.
+    const int32_t numZonas = m_escenario->GetNumZonas();
+    if (!numZonas) {
         for (int32_t i = 0; i < NUM_LISTAS_DIBUJO; ++i)
             listas[i] = propias[i];
         return;
@@ -317,8 +336,8 @@ void CElementoGrafico::PreparaListas(CLista<CDibujable*>* listas[NUM_LISTAS_DIBU
     for (int32_t i = 0; i < NUM_LISTAS_DIBUJO; ++i)
         listas[i] = &m_temporales[i];
     uint32_t yaw = uint32_t(m_yaw);
-    SeleccionaListas(listas, propias, m_zonas, m_numZonas, yaw, m_bNoche != 0, m_proyeccion.get(),
-                     GetIndiceCamara());
+    SeleccionaListas(listas, propias, m_escenario->GetZonas(), numZonas, yaw, m_bNoche != 0,
+                     m_proyeccion.get(), GetIndiceCamara());
 }
 
 void CElementoGrafico::LiberaListas() {

@@ -12,6 +12,7 @@
 #include "EngineGrafico/Escenario/CColeccionMascaras.h"
 #include "EngineGrafico/Escenario/CParteDibujable.h"
 #include "EngineGrafico/Render/CEncuadre.h"
+#include "EngineGrafico/Render/CVistaMosaicoFondo.h"
 #include "EngineGrafico/Render/CZonaGrafica.h"
 
 class CCamaraEscenario;
@@ -23,18 +24,6 @@ class CSuperficieDibujo;
 class CVistaFondo3D;
 
 // What the world view asks of one frame.
-// The tile view of the background picture as the renderer drives it; the background's tile view answers it.
-class IVistaMosaico {
-public:
-    virtual ~IVistaMosaico() = default;
-    // Per frame: view size, picture set, camera, zoom and framing position; refresco redraws every tile.
-    virtual void Prepara(int32_t ancho, int32_t alto, int32_t conjunto, int32_t camara, float zoom,
-                         const float* posicion, bool refresco) = 0;
-    // Draws the picture with its corner at (x, y) of the surface and tells the drawn size.
-    virtual void Draw(CSuperficieDibujo* s, int32_t x, int32_t y, bool conFondo, int32_t* ancho,
-                      int32_t* alto) = 0;
-};
-
 struct COpcionesDibujo {
     static constexpr uint32_t SIN_SEGUNDA_PASADA = 1, SIN_FONDO = 2, SIN_DIBUJABLES = 4, SIN_OCLUSION = 8;
     uint32_t flags = 0;
@@ -79,16 +68,12 @@ public:
     // The world view's size of this view and the camera values its window keeps.
     void SetTamano(int32_t ancho, int32_t alto);
     void SetValoresVentana(const float* valores);
-    // Zones of the scenario: with any, the lists are selected through them every frame.
-    void SetZonas(const CZonaGrafica* zonas, int32_t num);
     void SetFlags(uint32_t flags) { m_flags = flags; }
     void SetNumero(int32_t numero) { m_numero = numero; }
     void PedirRefrescoMosaico() { m_bRefresco = 1; }
-    // The background's tile view of this view (not owned); null draws the background colour.
-    void SetMosaico(IVistaMosaico* mosaico) {
-        m_mosaico = mosaico;
-        m_bUsaMosaico = mosaico ? 1 : 0;
-    }
+    // Another tile view for this view (not owned; tests); null leaves none, which draws the background
+    // colour.
+    void SetMosaico(IVistaMosaico* mosaico);
 
     uint32_t GetFlags() const { return m_flags; }
     CEscenarioGrafico* GetEscenario() const { return m_escenario; }
@@ -156,12 +141,11 @@ private:
     int32_t m_indiceVista = 0;
     uint8_t m_bUsaMosaico = 0;
     IVistaMosaico* m_mosaico = nullptr;
+    std::unique_ptr<CVistaMosaicoFondo> m_mosaicoPropio; // made on first need over the scenario's source
     uint8_t m_bRefresco = 0;
     uint8_t m_bNoche = 0;
     int32_t m_valorDibujo = 0;
     float m_valoresVentana[3] = {};
-    const CZonaGrafica* m_zonas = nullptr;
-    int32_t m_numZonas = 0;
     CLista<CDibujable*> m_temporales[NUM_LISTAS_DIBUJO];
     int32_t m_numero = 0;
     float m_msFrame = 0.0f;

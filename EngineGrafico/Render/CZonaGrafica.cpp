@@ -50,11 +50,10 @@ void SeleccionaListas(CLista<CDibujable*>* salida[NUM_LISTAS_DIBUJO],
         const CZonaGrafica& zona = zonas[z];
         if (!IsZonaUsada(zona, yaw)) continue;
         for (int32_t i = 0; i < 6; ++i)
-            if (salida[i])
-                ParaCada(const_cast<CLista<CDibujable*>*>(&zona.listas[i]),
+            if (salida[i] && zona.listas[i])
+                ParaCada(zona.listas[i],
                          [&](CDibujable* d) { VisibleEnZona(d, zona, proyeccion, camara, salida[i]); });
-        if (noche && salida[6])
-            ParaCada(const_cast<CLista<CDibujable*>*>(&zona.listas[6]),
-                     [&](CDibujable* d) { salida[6]->Add(d); });
+        if (noche && salida[6] && zona.listas[6])
+            ParaCada(zona.listas[6], [&](CDibujable* d) { salida[6]->Add(d); });
     }
 }

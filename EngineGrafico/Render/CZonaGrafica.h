@@ -18,8 +18,10 @@ public:
     virtual bool IsDentro(const float* punto, const CProyeccion* proyeccion, int32_t camara) const = 0;
 };
 
+// A zone is a scenario drawn with another one (its linked scenario): the lists are that scenario's, in
+// the same numbering (null: empty).
 struct CZonaGrafica {
-    CLista<CDibujable*> listas[NUM_LISTAS_DIBUJO];
+    CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO] = {};
     uint8_t bRango = 0;
     uint32_t anguloDesde = 0, anguloHasta = 0; // closed arc of view yaws, binary angles
     const IVolumenZona* volumen = nullptr;     // none: every drawable passes

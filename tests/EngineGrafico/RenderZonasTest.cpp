@@ -86,11 +86,16 @@ TEST(RenderZonas, SeleccionDeListas) {
     }
     propias[4].Add(&a);
     propias[6].Add(&cono);
-    zonas[0].listas[4].Add(&a); // in the scenario's list and a used zone's: twice
-    zonas[0].listas[4].Add(&lejos);
-    zonas[0].listas[0].Add(&b);
-    zonas[0].listas[6].Add(&conoZona);
-    zonas[1].listas[0].Add(&a);
+    // The zones' own lists (those of the scenarios linked as zones).
+    CLista<CDibujable*> deZona[2][NUM_LISTAS_DIBUJO];
+    for (int z = 0; z < 2; ++z)
+        for (int i = 0; i < NUM_LISTAS_DIBUJO; ++i)
+            zonas[z].listas[i] = &deZona[z][i];
+    deZona[0][4].Add(&a); // in the scenario's list and a used zone's: twice
+    deZona[0][4].Add(&lejos);
+    deZona[0][0].Add(&b);
+    deZona[0][6].Add(&conoZona);
+    deZona[1][0].Add(&a);
 
     SeleccionaListas(pSalida, pPropias, zonas, 2, 0, false, nullptr, 0);
     EXPECT_EQ(2, Cuenta(salida[4], &a));
@@ -112,7 +117,7 @@ TEST(RenderZonas, SeleccionDeListas) {
         l.Clear();
     for (auto& l : propias)
         l.Clear();
-    for (auto& z : zonas)
-        for (auto& l : z.listas)
+    for (auto& z : deZona)
+        for (auto& l : z)
             l.Clear();
 }

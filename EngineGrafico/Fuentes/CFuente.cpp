@@ -306,6 +306,30 @@ void CFuente::DrawCaracterTextura32(uint32_t, uint32_t*, int32_t, int32_t, int32
                                     uint32_t) const {}
 void CFuente::DrawCaracterTextura8(uint32_t, uint8_t*, int32_t, int32_t, int32_t, int32_t, int32_t,
                                    uint32_t) const {}
+namespace {
+// Rows primeraFila.. of a block, each handed to `fila` with its destination row.
+template <class T, class F>
+void PorFilas(T* destino, int32_t paso, int32_t primeraFila, int32_t alto, F&& fila) {
+    for (int32_t y = 0; y < alto; y++)
+        fila(primeraFila + y, destino + size_t(y) * size_t(paso));
+}
+} // namespace
+
+void CFuente::DrawBloque32(uint32_t codigo, uint32_t* destino, int32_t paso, int32_t primeraColumna,
+                           int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color, int32_t modo,
+                           const uint32_t* tabla) const {
+    PorFilas(destino, paso, primeraFila, alto, [&](int32_t f, uint32_t* d) {
+        DrawFila32(codigo, f, d, ancho, primeraColumna, color, modo, tabla);
+    });
+}
+void CFuente::DrawBloque8(uint32_t codigo, uint8_t* destino, int32_t paso, int32_t primeraColumna,
+                          int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color, int32_t modo,
+                          const uint32_t* tabla) const {
+    PorFilas(destino, paso, primeraFila, alto, [&](int32_t f, uint8_t* d) {
+        DrawFila8(codigo, f, d, ancho, primeraColumna, color, modo, tabla);
+    });
+}
+void CFuente::DrawCaracter(CSuperficieDibujo*, uint32_t, int32_t, int32_t, uint32_t) const {}
 const uint8_t* CFuente::GetGlifo(uint32_t, uint32_t*) const {
     return nullptr;
 }

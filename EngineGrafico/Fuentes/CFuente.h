@@ -9,6 +9,8 @@
 #include <vector>
 
 class CImagenRLE;
+class CPaleta;
+class CSuperficieDibujo;
 
 struct CGlifoFuente {
     int32_t ancho; // advance
@@ -49,6 +51,14 @@ public:
                             const uint32_t* tabla) const;
     virtual void DrawFila8(uint32_t codigo, int32_t fila, uint8_t* destino, int32_t largo,
                            int32_t primeraColumna, uint32_t color, int32_t modo, const uint32_t* tabla) const;
+    // A block of glyph rows [primeraFila, primeraFila + alto) through the row writers above, `paso` texels
+    // a row apart; mask fonts write the block in one go.
+    virtual void DrawBloque32(uint32_t codigo, uint32_t* destino, int32_t paso, int32_t primeraColumna,
+                              int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color, int32_t modo,
+                              const uint32_t* tabla) const;
+    virtual void DrawBloque8(uint32_t codigo, uint8_t* destino, int32_t paso, int32_t primeraColumna,
+                             int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color, int32_t modo,
+                             const uint32_t* tabla) const;
     // Whole-glyph fonts: the glyph rows from (primeraColumna, primeraFila) into texels with `paso` texels a
     // row, at most ancho x alto of them. flags bit 4: the brightened palette row.
     virtual void DrawCaracterTextura32(uint32_t codigo, uint32_t* destino, int32_t paso,
@@ -56,6 +66,11 @@ public:
                                        int32_t alto, uint32_t flags) const;
     virtual void DrawCaracterTextura8(uint32_t codigo, uint8_t* destino, int32_t paso, int32_t primeraColumna,
                                       int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t flags) const;
+    // Whole-glyph fonts: the glyph's picture straight into the surface's RGB565 buffer with its baseline
+    // at (x, y), local to the clip rectangle. flags: the picture blend mode and mirror bit, bit 4 the
+    // brightened palette row.
+    virtual void DrawCaracter(CSuperficieDibujo* superficie, uint32_t codigo, int32_t x, int32_t y,
+                              uint32_t flags) const;
     // Unicode fonts: the glyph of a 16-bit code in the shared store and the bytes left after it.
     virtual const uint8_t* GetGlifo(uint32_t codigo, uint32_t* bytes = nullptr) const;
 
@@ -127,13 +142,25 @@ public:
                     uint32_t color, int32_t modo, const uint32_t* tabla) const override;
     void DrawFila8(uint32_t codigo, int32_t fila, uint8_t* destino, int32_t largo, int32_t primeraColumna,
                    uint32_t color, int32_t modo, const uint32_t* tabla) const override;
+    void DrawBloque32(uint32_t codigo, uint32_t* destino, int32_t paso, int32_t primeraColumna,
+                      int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color, int32_t modo,
+                      const uint32_t* tabla) const override;
+    void DrawBloque8(uint32_t codigo, uint8_t* destino, int32_t paso, int32_t primeraColumna,
+                     int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color, int32_t modo,
+                     const uint32_t* tabla) const override;
 
 protected:
     bool LoadGlifos(const uint8_t* datos, size_t tam, size_t pos) override;
 
 private:
-    // The glyph row's bytes from the first column, or null when there is none.
-    const uint8_t* Fila(uint32_t codigo, int32_t fila, int32_t primeraColumna, int32_t& largo) const;
+    // The glyph's bytes from the first column of the first row, with the length and rows cut to the glyph
+    // and the glyph's width as the row step; null when there is nothing.
+    const uint8_t* Bloque(uint32_t codigo, int32_t primeraFila, int32_t primeraColumna, int32_t& largo,
+                          int32_t& filas, int32_t& paso) const;
+    // valores[1] and [2]: the weaker and the full texel the mode makes of a mask pixel.
+    template <class T>
+    void DrawMascara(uint32_t codigo, T* destino, int32_t paso, int32_t primeraColumna, int32_t primeraFila,
+                     int32_t largo, int32_t filas, int32_t modo, const T valores[3]) const;
 
     std::vector<uint8_t> m_datos;
     std::vector<uint32_t> m_offsets;
@@ -151,9 +178,13 @@ public:
     void DrawCaracterTextura8(uint32_t codigo, uint8_t* destino, int32_t paso, int32_t primeraColumna,
                               int32_t primeraFila, int32_t ancho, int32_t alto,
                               uint32_t flags) const override;
+    void DrawCaracter(CSuperficieDibujo* superficie, uint32_t codigo, int32_t x, int32_t y,
+                      uint32_t flags) const override;
     const CImagenRLE* GetImagen(uint32_t codigo) const;
     // ARGB of palette entry i in the plain (0) or brightened (1) row.
     uint32_t GetColorPaleta(uint32_t i, int fila) const;
+    // The same two rows as RGB565 ramps, for the software pictures; null before a palette was read.
+    const CPaleta* GetPaleta() const { return m_paleta.get(); }
 
 protected:
     bool LoadGlifos(const uint8_t* datos, size_t tam, size_t pos) override;
@@ -165,6 +196,7 @@ private:
 
     std::vector<std::unique_ptr<CImagenRLE>> m_imagenes;
     std::vector<uint32_t> m_rampas[2];
+    std::unique_ptr<CPaleta> m_paleta;
 };
 
 class CFuenteUnicode : public CFuente {

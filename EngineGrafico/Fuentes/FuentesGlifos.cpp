@@ -6,6 +6,8 @@
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/Filas/CodigosFila.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "utils/LittleEndian.h"
@@ -62,20 +64,24 @@ bool CFuenteMascara::LoadGlifos(const uint8_t* datos, size_t tam, size_t pos) {
     return true;
 }
 
-const uint8_t* CFuenteMascara::Fila(uint32_t codigo, int32_t fila, int32_t primeraColumna,
-                                    int32_t& largo) const {
+const uint8_t* CFuenteMascara::Bloque(uint32_t codigo, int32_t primeraFila, int32_t primeraColumna,
+                                      int32_t& largo, int32_t& filas, int32_t& paso) const {
     const CGlifoFuente* g = GetRegistro(codigo);
-    if (!g || !g->presente || fila < 0 || fila >= g->alto || primeraColumna < 0 || primeraColumna >= g->ancho)
+    if (!g || !g->presente || primeraFila < 0 || primeraFila >= g->alto || primeraColumna < 0 ||
+        primeraColumna >= g->ancho)
         return nullptr;
     largo = std::min(largo, g->ancho - primeraColumna);
-    if (largo <= 0) return nullptr;
-    return m_datos.data() + m_offsets[m_mapa[codigo]] + size_t(fila) * size_t(g->ancho) +
+    filas = std::min(filas, g->alto - primeraFila);
+    if (largo <= 0 || filas <= 0) return nullptr;
+    paso = g->ancho;
+    return m_datos.data() + m_offsets[m_mapa[codigo]] + size_t(primeraFila) * size_t(g->ancho) +
            size_t(primeraColumna);
 }
 
 void CFuenteMascara::DrawFila16(uint32_t codigo, int32_t fila, uint16_t* d, int32_t largo,
                                 int32_t primeraColumna, uint16_t color, int32_t modo) const {
-    const uint8_t* s = Fila(codigo, fila, primeraColumna, largo);
+    int32_t filas = 1, paso = 0;
+    const uint8_t* s = Bloque(codigo, fila, primeraColumna, largo, filas, paso);
     if (!s) return;
     for (int32_t i = 0; i < largo; i++) {
         uint8_t v = s[i];
@@ -97,6 +103,8 @@ void CFuenteMascara::DrawFila16(uint32_t codigo, int32_t fila, uint16_t* d, int3
     }
 }
 
+namespace {
+
 // What a mask pixel becomes on the 32-bit and 8-bit destinations: 0 nothing, 1 the weaker value (alpha
 // 0xC0, index 194), 2 the full one (alpha 0xFF, index 254).
 int NivelMascara(uint8_t v, int32_t modo) {
@@ -106,18 +114,47 @@ int NivelMascara(uint8_t v, int32_t modo) {
     return v;
 }
 
+} // namespace
+
+template <class T>
+void CFuenteMascara::DrawMascara(uint32_t codigo, T* d, int32_t pasoDestino, int32_t primeraColumna,
+                                 int32_t primeraFila, int32_t largo, int32_t filas, int32_t modo,
+                                 const T valores[3]) const {
+    int32_t paso = 0;
+    const uint8_t* s = Bloque(codigo, primeraFila, primeraColumna, largo, filas, paso);
+    if (!s) return;
+    const int niveles[3] = {0, NivelMascara(1, modo), NivelMascara(2, modo)};
+    for (int32_t y = 0; y < filas; y++, s += paso, d += pasoDestino)
+        for (int32_t i = 0; i < largo; i++) {
+            const uint8_t v = s[i];
+            if (v - 1u < 2u && niveles[v]) d[i] = valores[niveles[v]];
+        }
+}
+
+void CFuenteMascara::DrawBloque32(uint32_t codigo, uint32_t* d, int32_t paso, int32_t primeraColumna,
+                                  int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t color,
+                                  int32_t modo, const uint32_t*) const {
+    const uint32_t valores[3] = {0, ConAlfa(color, 0xc0), ConAlfa(color, 0xff)};
+    DrawMascara(codigo, d, paso, primeraColumna, primeraFila, ancho, alto, modo, valores);
+}
+
+void CFuenteMascara::DrawBloque8(uint32_t codigo, uint8_t* d, int32_t paso, int32_t primeraColumna,
+                                 int32_t primeraFila, int32_t ancho, int32_t alto, uint32_t, int32_t modo,
+                                 const uint32_t*) const {
+    const uint8_t valores[3] = {0, 194, 254};
+    DrawMascara(codigo, d, paso, primeraColumna, primeraFila, ancho, alto, modo, valores);
+}
+
 void CFuenteMascara::DrawFila32(uint32_t codigo, int32_t fila, uint32_t* d, int32_t largo,
-                                int32_t primeraColumna, uint32_t color, int32_t modo, const uint32_t*) const {
-    const uint8_t* s = Fila(codigo, fila, primeraColumna, largo);
-    for (int32_t i = 0; s && i < largo; i++)
-        if (int n = NivelMascara(s[i], modo)) d[i] = ConAlfa(color, n == 2 ? 0xff : 0xc0);
+                                int32_t primeraColumna, uint32_t color, int32_t modo,
+                                const uint32_t* tabla) const {
+    DrawBloque32(codigo, d, 0, primeraColumna, fila, largo, 1, color, modo, tabla);
 }
 
 void CFuenteMascara::DrawFila8(uint32_t codigo, int32_t fila, uint8_t* d, int32_t largo,
-                               int32_t primeraColumna, uint32_t, int32_t modo, const uint32_t*) const {
-    const uint8_t* s = Fila(codigo, fila, primeraColumna, largo);
-    for (int32_t i = 0; s && i < largo; i++)
-        if (int n = NivelMascara(s[i], modo)) d[i] = n == 2 ? 254 : 194;
+                               int32_t primeraColumna, uint32_t color, int32_t modo,
+                               const uint32_t* tabla) const {
+    DrawBloque8(codigo, d, 0, primeraColumna, fila, largo, 1, color, modo, tabla);
 }
 
 // ---- Colour fonts ----
@@ -131,6 +168,7 @@ void CFuenteColor::Free() {
     m_imagenes.clear();
     m_rampas[0].clear();
     m_rampas[1].clear();
+    m_paleta.reset();
     CFuente::Free();
 }
 
@@ -157,6 +195,14 @@ bool CFuenteColor::LoadGlifos(const uint8_t* datos, size_t tam, size_t pos) {
             m_rampas[fila][i] = 0xff000000u | rgb;
         }
     }
+    if (numColores > 0) {
+        m_paleta.reset(new (std::nothrow) CPaleta);
+        if (!m_paleta || m_paleta->Create(numColores, 2) != 0) return false;
+        memcpy(m_paleta->GetColores(), m_colores.data(), m_colores.size());
+        m_paleta->BuildRampa(g_FormatoRGB565, 1.0f, 1.0f, 1.0f, 0, 0, -1);
+        m_paleta->BuildRampa(g_FormatoRGB565, 1.4f, 1.4f, 1.4f, 1, 0, -1);
+        if (!m_paleta->GetRampa16(1)) return false;
+    }
     m_imagenes.resize(n);
     for (size_t i = 0; i < n; i++) {
         const CGlifoFuente& g = m_glifos[i];
@@ -182,6 +228,15 @@ const CImagenRLE* CFuenteColor::GetImagen(uint32_t codigo) const {
     if (!g || !g->presente) return nullptr;
     uint8_t i = m_mapa[codigo];
     return i < m_imagenes.size() ? m_imagenes[i].get() : nullptr;
+}
+
+void CFuenteColor::DrawCaracter(CSuperficieDibujo* superficie, uint32_t codigo, int32_t x, int32_t y,
+                                uint32_t flags) const {
+    const CImagenRLE* imagen = GetImagen(codigo);
+    if (!superficie || !imagen || !m_paleta) return;
+    // Row parameter 32: the alpha level of the translucent runs in the alpha mode.
+    superficie->DrawImagen(x, y, imagen, (flags >> 4) & 1, m_paleta.get(), flags & ~0x10u, 32, 0, nullptr, 0,
+                           1.0f);
 }
 
 uint32_t CFuenteColor::GetColorPaleta(uint32_t i, int fila) const {

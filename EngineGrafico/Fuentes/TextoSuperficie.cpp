@@ -10,6 +10,7 @@
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Fuentes/FuenteSistema.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
@@ -37,6 +38,8 @@ struct CLienzoTexto {
     int32_t pitch = 0;
     bool p8 = false;
     int32_t ancho = 0, alto = 0;
+    // The texels the glyphs were written to, {x0, y0, x1, y1}: only they are drawn.
+    int32_t escrito[4] = {kAnchoTrabajo, kAltoTrabajo, 0, 0};
 
     bool Abre(int32_t w, int32_t h) {
         textura = TexturaTrabajo();
@@ -59,6 +62,18 @@ struct CLienzoTexto {
         if (bits) textura->Unlock();
         bits = nullptr;
     }
+    void Marca(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        escrito[0] = std::min(escrito[0], x0);
+        escrito[1] = std::min(escrito[1], y0);
+        escrito[2] = std::max(escrito[2], x1);
+        escrito[3] = std::max(escrito[3], y1);
+    }
+    // The written texels as one quad whose text baseline b lies at (x, y) of the back buffer.
+    void DrawEscrito(int32_t b, int32_t x, int32_t y, uint32_t color) const {
+        if (escrito[2] <= escrito[0] || escrito[3] <= escrito[1]) return;
+        DrawQuadZonaTrabajo(
+            b, x, y, {escrito[0], escrito[1], escrito[2] - escrito[0], escrito[3] - escrito[1]}, color);
+    }
 };
 
 // One glyph at (penX, baseline) of the work texture, cut to the text's rectangle.
@@ -72,35 +87,59 @@ void DrawCaracterTextura(const CFuente* f, CLienzoTexto& l, int32_t penX, int32_
     int32_t x1 = std::min(x0 + w, l.ancho), y1 = std::min(y0 + h, l.alto);
     if (x0 + col >= x1 || y0 + fila >= y1) return;
     int32_t ancho = x1 - (x0 + col), alto = y1 - (y0 + fila);
+    l.Marca(x0 + col, y0 + fila, x1, y1);
+    uint8_t* origen = l.bits + size_t(y0 + fila) * size_t(l.pitch);
+    uint8_t* destino8 = origen + (x0 + col);
+    uint32_t* destino32 = reinterpret_cast<uint32_t*>(origen) + (x0 + col);
     if (f->IsImagenes()) {
-        uint32_t flags = uint32_t(modo);
         if (l.p8)
-            f->DrawCaracterTextura8(c, l.bits + size_t(y0 + fila) * size_t(l.pitch) + size_t(x0 + col),
-                                    l.pitch, col, fila, ancho, alto, flags);
+            f->DrawCaracterTextura8(c, destino8, l.pitch, col, fila, ancho, alto, uint32_t(modo));
         else
-            f->DrawCaracterTextura32(
-                c, reinterpret_cast<uint32_t*>(l.bits + size_t(y0 + fila) * size_t(l.pitch)) + (x0 + col),
-                l.pitch / 4, col, fila, ancho, alto, flags);
+            f->DrawCaracterTextura32(c, destino32, l.pitch / 4, col, fila, ancho, alto, uint32_t(modo));
         return;
     }
+    if (!l.p8) {
+        f->DrawBloque32(c, destino32, l.pitch / 4, col, fila, ancho, alto, color, modo, paleta);
+        return;
+    }
+    f->DrawBloque8(c, destino8, l.pitch, col, fila, ancho, alto, color, modo, paleta);
+    if (colorMascara <= 0 || f->GetTipoGlifos() != -1) return;
     for (int32_t i = 0; i < alto; i++) {
-        uint8_t* fila8 = l.bits + size_t(y0 + fila + i) * size_t(l.pitch);
-        if (l.p8) {
-            uint8_t* d = fila8 + (x0 + col);
-            f->DrawFila8(c, fila + i, d, ancho, col, color, modo, paleta);
-            if (colorMascara > 0 && f->GetTipoGlifos() == -1)
-                for (int32_t k = 0; k < ancho; k++) {
-                    if (d[k] == 254)
-                        d[k] = uint8_t(254 - colorMascara);
-                    else if (d[k] == 194)
-                        d[k] = uint8_t(194 - colorMascara);
-                }
-        } else {
-            f->DrawFila32(c, fila + i, reinterpret_cast<uint32_t*>(fila8) + (x0 + col), ancho, col, color,
-                          modo, paleta);
+        uint8_t* d = destino8 + size_t(i) * size_t(l.pitch);
+        for (int32_t k = 0; k < ancho; k++) {
+            if (d[k] == 254)
+                d[k] = uint8_t(254 - colorMascara);
+            else if (d[k] == 194)
+                d[k] = uint8_t(194 - colorMascara);
         }
     }
 }
+
+// GetAnchoTexto of a line that grows one character at a time, without walking it again.
+class CMedidaLinea {
+public:
+    explicit CMedidaLinea(const CFuente* f) : m_fuente(f) {}
+    void Suma(char16_t c) {
+        if (!m_fuente->IsCargada()) return;
+        if (m_escape > 0) {
+            m_escape--;
+            return;
+        }
+        if (c == u'\t') {
+            m_escape = 3;
+        } else if (c == u'\n') {
+            m_linea = 0;
+        } else {
+            m_linea += m_fuente->GetAvance(m_fuente->ToMayuscula(c));
+            m_maximo = std::max(m_maximo, m_linea);
+        }
+    }
+    int32_t Ancho() const { return m_maximo; }
+
+private:
+    const CFuente* m_fuente;
+    int32_t m_linea = 0, m_maximo = 0, m_escape = 0;
+};
 
 uint32_t ColorModo(uint32_t color, int32_t modo) {
     uint32_t alfa = modo == 1 ? 255 : color >> 24;
@@ -154,7 +193,7 @@ void DrawLineaTexto(CSuperficieDibujo& s, const CFuente* f, int32_t x, int32_t y
     l.Cierra();
     if (l.p8) l.textura->SetPaleta(paleta);
     const CRectangulo& clip = s.GetClip();
-    DrawQuadTexturaTrabajo(base, x + clip.x, y + clip.y, l.ancho, l.alto, color);
+    l.DrawEscrito(base, x + clip.x, y + clip.y, color);
 }
 
 } // namespace
@@ -200,18 +239,23 @@ void PreparaPaletaTexto(const CFuente* fuente, uint32_t paleta[256], uint32_t co
 }
 
 void DrawQuadTexturaTrabajo(int32_t b, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t color) {
+    DrawQuadZonaTrabajo(b, x, y, {0, 0, w, h}, color);
+}
+
+void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zona, uint32_t color) {
     CTexturaD3D* t = TexturaTrabajo();
-    if (!t || w <= 0 || h <= 0) return;
+    if (!t || zona.ancho <= 0 || zona.alto <= 0 || zona.x < 0 || zona.y < 0) return;
     auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 4));
     if (!v) return;
     const float su = t->m_invAncho, sv = t->m_invAlto;
     const uint32_t c = color & 0xff000000u;
-    const float x0 = float(x) - 0.5f, y0 = float(y - b) - 0.5f;
-    const float x1 = float(x + w) - 0.5f, y1 = float(y + h - b) - 0.5f;
-    v[0] = {x0, y0, 1.0f, 1.0f, c, 0.0f, 0.0f};
-    v[1] = {x1, y0, 1.0f, 1.0f, c, float(w) * su, 0.0f};
-    v[2] = {x0, y1, 1.0f, 1.0f, c, 0.0f, float(h) * sv};
-    v[3] = {x1, y1, 1.0f, 1.0f, c, float(w) * su, float(h) * sv};
+    const int32_t u0 = zona.x, v0 = zona.y, u1 = zona.x + zona.ancho, v1 = zona.y + zona.alto;
+    const float x0 = float(x + u0) - 0.5f, y0 = float(y + v0 - b) - 0.5f;
+    const float x1 = float(x + u1) - 0.5f, y1 = float(y + v1 - b) - 0.5f;
+    v[0] = {x0, y0, 1.0f, 1.0f, c, float(u0) * su, float(v0) * sv};
+    v[1] = {x1, y0, 1.0f, 1.0f, c, float(u1) * su, float(v0) * sv};
+    v[2] = {x0, y1, 1.0f, 1.0f, c, float(u0) * su, float(v1) * sv};
+    v[3] = {x1, y1, 1.0f, 1.0f, c, float(u1) * su, float(v1) * sv};
     g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
     g_pDispositivoD3D->ApplyEstado(kEstadoTexto);
     g_pDispositivoD3D->GetGestorTexturas()->SetTextura(GetTexturaTrabajo(), 0);
@@ -286,16 +330,15 @@ int32_t CSuperficieDibujo::DrawTextoCaja(const CFuente* f, int32_t x, int32_t y,
     int32_t indent = 0, dibujadas = 0, saltadas = 0;
     bool inicioParrafo = true;
     const char16_t* p = texto;
-    auto anchoDe = [&](const std::vector<char16_t>& v) {
-        std::u16string s(v.begin(), v.end());
-        return f->GetAnchoTexto(s.c_str());
-    };
     while (*p && dibujadas < maxLineas) {
         linea.clear();
+        CMedidaLinea medida(f);
         int32_t t = 0;
         if (!inicioParrafo && sangria) {
             linea.assign(size_t(indent), u' ');
-            t = anchoDe(linea);
+            for (int32_t i = 0; i < indent; i++)
+                medida.Suma(u' ');
+            t = medida.Ancho();
         }
         const char16_t* inicio = p;
         bool primera = true;
@@ -308,21 +351,29 @@ int32_t CSuperficieDibujo::DrawTextoCaja(const CFuente* f, int32_t x, int32_t y,
             if (primera) {
                 // The first word goes character by character and is cut where it reaches the box.
                 while (p < q && t < W) {
+                    medida.Suma(*p);
                     linea.push_back(*p++);
-                    t = anchoDe(linea);
+                    t = medida.Ancho();
                 }
-                if (p == q && *p == u' ' && t < W) linea.push_back(*p++);
+                if (p == q && *p == u' ' && t < W) {
+                    medida.Suma(*p);
+                    linea.push_back(*p++);
+                }
                 primera = false;
                 continue;
             }
-            std::vector<char16_t> prueba = linea;
-            prueba.insert(prueba.end(), p, q);
-            int32_t tp = anchoDe(prueba);
-            if (tp >= W) break;
-            linea = std::move(prueba);
-            t = tp;
+            CMedidaLinea prueba = medida;
+            for (const char16_t* k = p; k < q; k++)
+                prueba.Suma(*k);
+            if (prueba.Ancho() >= W) break;
+            linea.insert(linea.end(), p, q);
+            medida = prueba;
+            t = medida.Ancho();
             p = q;
-            if (*p == u' ') linea.push_back(*p++);
+            if (*p == u' ') {
+                medida.Suma(*p);
+                linea.push_back(*p++);
+            }
         }
         finLinea = EsFinDeLinea(*p);
         if (inicioParrafo && sangria) {
@@ -354,6 +405,31 @@ int32_t CSuperficieDibujo::DrawTextoCaja(const CFuente* f, int32_t x, int32_t y,
         if (p == inicio) break;
     }
     return soloContar ? dibujadas : 0;
+}
+
+void CSuperficieDibujo::DrawCaracter(const CFuente* f, int32_t x, int32_t y, uint32_t c, uint32_t color,
+                                     int32_t modo) {
+    if (!f || !f->IsCargada() || !m_buffer) return;
+    if (f->IsImagenes()) {
+        f->DrawCaracter(this, c, x, y, uint32_t(modo));
+        return;
+    }
+    if (!f->IsDibujable(c)) return;
+    CRectangulo d;
+    int32_t offset[2];
+    if (!ClipRect(d, offset,
+                  {x, y - f->GetDesplazamientoY(c), f->GetAnchoCaracter(c), f->GetAltoCaracter(c)}))
+        return;
+    CDescriptorBuffer* desc = nullptr;
+    if (m_buffer->Lock(&desc) != 0 || !desc || !desc->bits || desc->bytesPixel != 2) {
+        if (desc) m_buffer->Unlock(&desc);
+        return;
+    }
+    for (int32_t r = 0; r < d.alto; r++)
+        f->DrawFila16(c, offset[1] + r,
+                      reinterpret_cast<uint16_t*>(desc->bits + size_t(d.y + r) * size_t(desc->pitch)) + d.x,
+                      d.ancho, offset[0], uint16_t(color), modo);
+    m_buffer->Unlock(&desc);
 }
 
 void DrawTextoFormatoW(CSuperficieDibujo* superficie, const CFuente* fuente, int32_t x, int32_t y,

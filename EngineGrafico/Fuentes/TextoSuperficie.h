@@ -6,11 +6,14 @@
 
 class CFuente;
 class CSuperficieDibujo;
+struct CRectangulo;
 
 // The 256 ARGB entries the P8 work texture uses for a font, a text colour and a mode.
 void PreparaPaletaTexto(const CFuente* fuente, uint32_t paleta[256], uint32_t color, int32_t modo);
 // The work texture's rectangle (0, 0, w, h) as one quad with its baseline b at (x, y) of the back buffer.
 void DrawQuadTexturaTrabajo(int32_t b, int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color);
+// Only the texels `zona` of that rectangle, each where the whole rectangle's quad would put it.
+void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zona, uint32_t color);
 bool EsFinDeLinea(char16_t c);
 // printf into at most 2,000 characters, widened byte by byte, then DrawTexto; mode 0 becomes 1. The data
 // text goes in as an argument, never as the format.

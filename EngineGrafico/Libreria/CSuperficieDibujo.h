@@ -131,6 +131,9 @@ public:
                           bool soloContar, int32_t modo, bool sangria, bool cortaEnEspacios);
     // 8-bit text in the built-in 8 x 16 font with a shadow one pixel right (colours ARGB).
     void DrawTextoSistema(int32_t x, int32_t y, uint32_t color, uint32_t sombra, const char* texto);
+    // One font glyph straight into the RGB565 buffer, its baseline at (x, y): whole-glyph fonts draw their
+    // picture (the mode as its flags), mask fonts their rows in the low 16 bits of the colour.
+    void DrawCaracter(const CFuente* fuente, int32_t x, int32_t y, uint32_t c, uint32_t color, int32_t modo);
     // One built-in glyph's set pixels straight into the RGB565 buffer.
     void DrawCaracterSistema(int32_t x, int32_t y, uint8_t c, uint16_t color);
 

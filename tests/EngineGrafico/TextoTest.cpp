@@ -142,12 +142,16 @@ TEST_F(Texto, BoxedTextLineCounts) {
         bool cortaEnEspacios;
         int32_t lineas;
     } casos[] = {
-        {u"AB AB AB", 12, 0, true, 3},  {u"AB AB AB", 100, 0, true, 1},
-        {u"AB AB AB", 100, 1, true, 0}, {u"AB\nAB\r\nAB", 100, 0, true, 3},
+        {u"AB AB AB", 12, 0, true, 3},
+        {u"AB AB AB", 100, 0, true, 1},
+        {u"AB AB AB", 100, 1, true, 0},
+        {u"AB\nAB\r\nAB", 100, 0, true, 3},
         {u"ABABABAB", 12, 0, true, 3},  // a first word longer than the box is cut
         {u"AB AB AB", 12, 0, false, 2}, // wraps after the character that reaches the box: "AB A", "B AB"
         {u"ABAB", 1, 0, true, 4},       // narrower than a character: one a line
-        {u"", 12, 0, true, 0},          {u"AB AB AB", 12, 2, true, 1},
+        {u"", 12, 0, true, 0},
+        {u"AB AB AB", 12, 2, true, 1},
+        {u"AB \t900AB AB", 20, 0, true, 2}, // the escape's digits take no width
     };
     for (const Caso& c : casos) {
         Empieza(0xff000000);
@@ -278,6 +282,88 @@ TEST_F(Texto, BuiltInGlyphsStraightIntoTheSoftwareBuffer) {
     ComparaGolden(im, kLado, kLado, "software", "RGB565");
     EXPECT_EQ(kGlifosSistema[0xdb][0], 0xff);
     EXPECT_EQ(kGlifosSistema['A'][0], 0);
+}
+
+TEST_F(Texto, FontGlyphsStraightIntoTheSoftwareBufferMatchAPerPixelModel) {
+    // Colour glyph 'Q' 3 x 3 at y offset 2: opaque indices 0 (red), 1 (green), 10 (blue), translucent 10.
+    fnt::Fuente fc;
+    fc.tipo = fnt::FNC;
+    fc.tipoGlifos = 3;
+    fc.colores = {255, 0, 0, 0, 200, 0};
+    for (int i = 2; i < 10; i++)
+        fc.colores.insert(fc.colores.end(), {30, 30, 30});
+    fc.colores.insert(fc.colores.end(), {0, 0, 150});
+    fc.glifos.push_back({'Q', 3, 3, 2, true, {"01.", "aA1", ".a0"}});
+    auto color = Carga("Q.FNC", fc);
+    CargaFuentes();
+    const uint16_t fondo = 0x8410;
+    auto rampa = [&](int i, bool brillo) {
+        auto canal = [&](int k) {
+            return std::min(int(float(fc.colores[size_t(i) * 3 + k]) * (brillo ? 1.4f : 1.0f)), 255);
+        };
+        return uint16_t((canal(0) >> 3) << 11 | (canal(1) >> 2) << 5 | canal(2) >> 3);
+    };
+    auto media = [](uint16_t a, uint16_t b) { return uint16_t(((a >> 1) & 0x7bef) + ((b >> 1) & 0x7bef)); };
+    // The model: what one glyph character leaves over the background.
+    auto modeloColor = [&](char c, bool brillo) -> uint16_t {
+        if (c == '.') return fondo;
+        if (c >= 'A' && c <= 'Z') return media(fondo, rampa(c - 'A' + 10, brillo));
+        return rampa(c >= 'a' ? c - 'a' + 10 : c - '0', brillo);
+    };
+    const uint16_t tinta = 0x07ff;
+    auto modeloMascara = [&](char c) { return c == '#' ? tinta : c == '+' ? media(fondo, tinta) : fondo; };
+    struct Caso {
+        const CFuente* fuente;
+        const fnt::Glifo* glifo;
+        uint32_t c;
+        int32_t x, y, modo;
+    };
+    const fnt::Fuente mascara = prueba::FuenteMascara();
+    const Caso casos[] = {
+        {color.get(), &fc.glifos[0], 'Q', 5, 10, 1},
+        {color.get(), &fc.glifos[0], 'Q', 5, 10, 0x11},      // the brightened palette row
+        {color.get(), &fc.glifos[0], 'Q', -1, 1, 1},         // cut by the clip's left and top edges
+        {color.get(), &fc.glifos[0], 'Q', 8, 11, 0x101},     // mirrored, cut at the right and bottom
+        {m_mascara.get(), &mascara.glifos[0], 'A', 4, 6, 1}, // mask rows through the 16-bit writer
+        {m_mascara.get(), &mascara.glifos[1], 'B', 9, 14, 1},
+    };
+    // A 10 x 12 clip rectangle at (20, 30) of the buffer.
+    CSuperficieDibujo sub;
+    ASSERT_EQ(sub.SetBufferRect(&m_buffer, {20, 30, 10, 12}), 0);
+    for (const Caso& k : casos) {
+        CDescriptorBuffer* d = nullptr;
+        ASSERT_EQ(m_buffer.Lock(&d), 0);
+        auto px = [&](int32_t x, int32_t y) -> uint16_t& {
+            return reinterpret_cast<uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x];
+        };
+        for (int32_t y = 0; y < kLado; y++)
+            for (int32_t x = 0; x < kLado; x++)
+                px(x, y) = fondo;
+        m_buffer.Unlock(&d);
+        sub.DrawCaracter(k.fuente, k.x, k.y, k.c, tinta, k.modo);
+        ASSERT_EQ(m_buffer.Lock(&d), 0);
+        int distintos = 0;
+        for (int32_t y = 0; y < kLado; y++)
+            for (int32_t x = 0; x < kLado; x++) {
+                // Glyph column and row under this pixel, when inside the clip.
+                const int32_t lx = x - 20, ly = y - 30;
+                int32_t gx = lx - k.x, gy = ly - (k.y - k.glifo->despY);
+                if (k.modo & 0x100) gx = k.glifo->ancho - 1 - gx;
+                char c = '.';
+                if (lx >= 0 && lx < 10 && ly >= 0 && ly < 12 && gx >= 0 && gx < k.glifo->ancho && gy >= 0 &&
+                    gy < k.glifo->alto)
+                    c = k.glifo->filas[size_t(gy)][size_t(gx)];
+                const uint16_t esperado =
+                    k.fuente == color.get() ? modeloColor(c, (k.modo & 0x10) != 0) : modeloMascara(c);
+                distintos += px(x, y) != esperado;
+            }
+        m_buffer.Unlock(&d);
+        EXPECT_EQ(distintos, 0) << char(k.c) << " at " << k.x << ", " << k.y << " mode " << k.modo;
+    }
+    // Nothing for a glyph without a picture, an absent character or a font that is not there.
+    sub.DrawCaracter(m_color.get(), 0, 5, 'o', tinta, 1);
+    sub.DrawCaracter(color.get(), 0, 5, 'Z', tinta, 1);
+    sub.DrawCaracter(nullptr, 0, 5, 'Q', tinta, 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "EngineGrafico/Render/CEncuadre.h"
 #include "EngineGrafico/Render/CZonaGrafica.h"
 
+class CAmbienteVista;
 class CCamaraEscenario;
 class CDibujable;
 class CEscenarioGrafico;
@@ -90,6 +91,10 @@ public:
         m_bUsaMosaico = mosaico ? 1 : 0;
     }
 
+    // The view's 3D background, weather, haze and light (not owned); null draws none of them.
+    void SetAmbiente(CAmbienteVista* ambiente) { m_ambiente = ambiente; }
+    CAmbienteVista* GetAmbiente() const { return m_ambiente; }
+
     uint32_t GetFlags() const { return m_flags; }
     CEscenarioGrafico* GetEscenario() const { return m_escenario; }
     CProyeccion* GetProyeccion() const { return m_proyeccion.get(); }
@@ -135,6 +140,9 @@ private:
                    bool recoge, bool oclusion, int32_t detalle);
     void DrawListaRender3D(CSuperficieDibujo* superficie, CLista<CDibujable*>* lista,
                            const CRectPantalla& vista, int32_t detalle);
+    // List 0 mirrored below the scenario's reflection height, before the translucent background.
+    void DrawReflejos(CSuperficieDibujo* s, CLista<CDibujable*>* lista, const CRectPantalla& vista,
+                      int32_t altura, int32_t detalle);
     void DibujaPrimeraPasada(CSuperficieDibujo* superficie, CDibujable* d, int32_t detalle, bool oclusion);
     void RecogeMascaras(CDibujable* d, const CRectPantalla& caja);
     CContextoCamara GetContexto() const;
@@ -165,6 +173,7 @@ private:
     CLista<CDibujable*> m_temporales[NUM_LISTAS_DIBUJO];
     int32_t m_numero = 0;
     float m_msFrame = 0.0f;
+    CAmbienteVista* m_ambiente = nullptr;
 
     static CElementoGrafico* s_actual;
     static CDibujable* s_dibujableActual;

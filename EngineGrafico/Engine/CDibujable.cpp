@@ -1,6 +1,7 @@
 // Drawables and their base outlines.
 #include "EngineGrafico/Engine/CDibujable.h"
 
+#include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -125,6 +126,9 @@ int32_t CDibujable::Init() {
 }
 
 void CDibujable::Free() {
+    delete m_pTinte;
+    m_pTinte = nullptr;
+    m_barra = {};
     if (!(m_flags & FL_INICIALIZADO)) return;
     SetNumElementos(0);
     m_mascaraVisibles = 0;

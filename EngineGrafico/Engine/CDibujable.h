@@ -10,6 +10,30 @@
 class CFlujoGrabacion;
 class CProyeccion;
 class CSector;
+class CTinte;
+
+// The bar a drawable can show above itself (health, progress): a maximum, a value, where it sits and
+// whether it has a black outline.
+struct CBarraDibujable {
+    uint8_t bMostrada = 0;
+    int32_t maximo = 0, valor = 0;
+    uint8_t bOffset = 0;
+    float offset[3] = {};
+    uint8_t bMarco = 0;
+
+    void Set(int32_t max, int32_t val) {
+        bMostrada = 1;
+        maximo = max;
+        valor = val;
+    }
+    void Clear() { bMostrada = 0; }
+    void SetOffset(const float* o) {
+        bOffset = 1;
+        for (int k = 0; k < 3; ++k)
+            offset[k] = o[k];
+    }
+    void SetMarco(uint8_t marco) { bMarco = marco; }
+};
 
 // The footprint and height of a drawable: a cylinder, or a polygon under a plane.
 class CContornoBase {
@@ -115,6 +139,12 @@ public:
     uint8_t m_bMarca = 0, m_bCacheable = 0;
     float m_escala = 1.0f;
     uint8_t m_bVisible = 1;
+    // The owner entity (opaque here) and its kind byte: kind 2 draws its bar at the base height.
+    void* m_pDueno = nullptr;
+    uint8_t m_tipoDueno = 0;
+    CBarraDibujable m_barra;
+    // The glow state, owned; null without one.
+    CTinte* m_pTinte = nullptr;
 
 private:
     CObjetoGrafico** m_pObjetos = nullptr;

@@ -92,6 +92,8 @@ public:
 
     uint32_t GetEstado() const { return m_estado; }
     uint32_t GetTipo() const { return m_estado & 0xF; }
+    // The world marks the scenarios it shows as 3D views (TIPO_VISTAS) this way.
+    void SetTipo(uint32_t tipo) { m_estado = (m_estado & ~0xFu) | (tipo & 0xF); }
     bool IsInicializado() const { return (m_estado & EST_INICIALIZADO) != 0; }
     int32_t GetIndice() const { return m_indice; }
     uint8_t GetOrdenFichero() const { return m_fichero.GetOrden(); }
@@ -113,6 +115,8 @@ public:
     int32_t GetEtiqueta() const { return m_etiqueta; }
     void SetMeteo(CMeteo* meteo, int32_t tipo);
     const float* GetFuerzasMeteo() const { return m_fuerzas; }
+    // The second weather strength: above 0 lit with white light, below 0 a haze of that strength.
+    void SetNivelLuz(float nivel) { m_fuerzas[1] = nivel; }
     float GetFaseMeteo() const { return m_faseMeteo; }
     void SetItemAgua(uint32_t vista, const char* nombre, const float* velocidad, uint8_t factorAlfa,
                      uint8_t sesgoAlfa, uint8_t refAlfa);

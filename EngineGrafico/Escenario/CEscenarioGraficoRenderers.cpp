@@ -2,6 +2,7 @@
 // redraw marks.
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 
+#include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 
 #include <new>
@@ -73,4 +74,10 @@ void CEscenarioGrafico::DibujaDepuracion(int32_t, int32_t, int32_t, int32_t) {}
 
 void CEscenarioGrafico::Update() {
     UpdateDatos();
+    // Only the first view's rain makes splashes: they fall in the world, once per step.
+    bool primero = true;
+    ParaCadaRenderer(m_renderers, [&](CElementoGrafico* r) {
+        if (CAmbienteVista* a = r->GetAmbiente()) a->StepTiempo(primero);
+        primero = false;
+    });
 }

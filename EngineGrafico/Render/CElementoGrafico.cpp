@@ -7,8 +7,9 @@
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
-#include "EngineGrafico/Render/OrdenDibujables.h"
+#include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Reloj.h"
@@ -280,6 +281,7 @@ void CElementoGrafico::PrepararFrame(int32_t indiceVista) {
         m_mosaico->Prepara(m_ancho, m_alto, m_escenario->GetIndice(), GetIndiceCamara(),
                            m_encuadre->GetEscala(), m_encuadre->GetPosicion(), m_bRefresco != 0);
     m_bRefresco = 0;
+    if (m_ambiente) m_ambiente->SetLuzMosaico();
 }
 
 void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
@@ -411,21 +413,13 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
     const int64_t frecuencia = plat::GetFrecuenciaContador();
     m_msFrame =
         frecuencia > 0 ? float(double(plat::GetContador() - inicio) * 1000.0 / double(frecuencia)) : 0.0f;
+    if (m_ambiente) m_ambiente->DrawTiempo(&sub);
     LiberaListas();
 }
 
 void CElementoGrafico::DrawListaRender3D(CSuperficieDibujo* s, CLista<CDibujable*>* lista,
                                          const CRectPantalla& vista, int32_t detalle) {
-    if (!lista) return;
-    const CVistaDibujo info{1};
-    ParaCadaVisible(lista, m_indiceVista, GetContexto(), vista, [&](CDibujable* d) {
-        d->Update(m_indiceVista, m_proyeccion.get(), &info, m_valorDibujo);
-        s_dibujableActual = d;
-        s_detalleActual = detalle;
-        DrawListaRender(d, s, m_indiceVista, m_proyeccion.get());
-        DrawPasadaRender(d, s, m_indiceVista, m_proyeccion.get());
-        s_dibujableActual = nullptr;
-    });
+    DrawReflejos(s, lista, vista, CDatosAmbiente::SIN_REFLEJO, detalle);
 }
 
 void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) {
@@ -433,14 +427,40 @@ void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) 
     CSuperficieDibujo sub;
     sub.SetSubSuperficie(*superficie, {0, 0, m_ancho, m_alto});
     const CRectPantalla vista = GetRectPantalla();
-    if (opciones & COpcionesDibujo::SIN_DIBUJABLES) return;
-    CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
-    PreparaListas(listas);
-    for (const CPasoLista& p : kOrdenListas) {
-        if (p.lista == 6 && !m_bNoche) continue;
-        DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+    const bool fondo = m_ambiente && !(opciones & COpcionesDibujo::SIN_FONDO);
+    if (fondo) m_ambiente->DrawFondoOpacos(&sub);
+    if (!(opciones & COpcionesDibujo::SIN_DIBUJABLES)) {
+        CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
+        PreparaListas(listas);
+        if (m_ambiente && m_ambiente->GetDatos().alturaReflejo != CDatosAmbiente::SIN_REFLEJO &&
+            !m_bUsaMosaico)
+            DrawReflejos(&sub, listas[0], vista, m_ambiente->GetDatos().alturaReflejo, detalle);
+        if (fondo) m_ambiente->DrawFondoTranslucidos(&sub);
+        for (const CPasoLista& p : kOrdenListas) {
+            if (p.lista == 6 && !m_bNoche) continue;
+            DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+        }
+        LiberaListas();
     }
-    LiberaListas();
+    if (fondo) m_ambiente->DrawFondoAgua(&sub);
+}
+
+void CElementoGrafico::DrawReflejos(CSuperficieDibujo* s, CLista<CDibujable*>* lista,
+                                    const CRectPantalla& vista, int32_t altura, int32_t detalle) {
+    if (!lista) return;
+    const CVistaDibujo info{1};
+    ParaCadaVisible(lista, m_indiceVista, GetContexto(), vista, [&](CDibujable* d) {
+        d->Update(m_indiceVista, m_proyeccion.get(), &info, m_valorDibujo);
+        s_dibujableActual = d;
+        s_detalleActual = detalle;
+        DrawListaRender(d, s, m_indiceVista, m_proyeccion.get());
+        // Without a reflection height the drawables go to the render lists as they are.
+        if (altura == CDatosAmbiente::SIN_REFLEJO)
+            DrawPasadaRender(d, s, m_indiceVista, m_proyeccion.get());
+        else
+            DrawPasadaReflejo(d, s, m_indiceVista, m_proyeccion.get(), altura);
+        s_dibujableActual = nullptr;
+    });
 }
 
 void CElementoGrafico::DrawDibujable(CSuperficieDibujo* superficie, CDibujable* d, int32_t detalle) {

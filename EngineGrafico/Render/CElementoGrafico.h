@@ -15,6 +15,7 @@
 #include "EngineGrafico/Render/CVistaMosaicoFondo.h"
 #include "EngineGrafico/Render/CZonaGrafica.h"
 
+class CAmbienteVista;
 class CCamaraEscenario;
 class CDibujable;
 class CEscenarioGrafico;
@@ -75,6 +76,10 @@ public:
     // colour.
     void SetMosaico(IVistaMosaico* mosaico);
 
+    // The view's 3D background, weather, haze and light (not owned); null draws none of them.
+    void SetAmbiente(CAmbienteVista* ambiente) { m_ambiente = ambiente; }
+    CAmbienteVista* GetAmbiente() const { return m_ambiente; }
+
     uint32_t GetFlags() const { return m_flags; }
     CEscenarioGrafico* GetEscenario() const { return m_escenario; }
     CProyeccion* GetProyeccion() const { return m_proyeccion.get(); }
@@ -120,6 +125,9 @@ private:
                    bool recoge, bool oclusion, int32_t detalle);
     void DrawListaRender3D(CSuperficieDibujo* superficie, CLista<CDibujable*>* lista,
                            const CRectPantalla& vista, int32_t detalle);
+    // List 0 mirrored below the scenario's reflection height, before the translucent background.
+    void DrawReflejos(CSuperficieDibujo* s, CLista<CDibujable*>* lista, const CRectPantalla& vista,
+                      int32_t altura, int32_t detalle);
     void DibujaPrimeraPasada(CSuperficieDibujo* superficie, CDibujable* d, int32_t detalle, bool oclusion);
     void RecogeMascaras(CDibujable* d, const CRectPantalla& caja);
     CContextoCamara GetContexto() const;
@@ -149,6 +157,7 @@ private:
     CLista<CDibujable*> m_temporales[NUM_LISTAS_DIBUJO];
     int32_t m_numero = 0;
     float m_msFrame = 0.0f;
+    CAmbienteVista* m_ambiente = nullptr;
 
     static CElementoGrafico* s_actual;
     static CDibujable* s_dibujableActual;

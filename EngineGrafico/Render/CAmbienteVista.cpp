@@ -1,0 +1,200 @@
+// A view's 3D background passes, weather, haze band and light colour.
+#include "EngineGrafico/Render/CAmbienteVista.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "EngineGrafico/Clima/CEfectoLluvia.h"
+#include "EngineGrafico/Clima/CEfectoNieve.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Fondo3D/CFondo3D.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/VerticesPantalla.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
+
+uint8_t CAmbienteVista::s_colorLuz[3] = {255, 255, 255};
+
+namespace {
+
+constexpr int32_t kFuerzaNieve = 0, kNivelLuz = 1, kFuerzaLluvia = 2;
+
+bool HayDispositivo() {
+    return CSuperficieDibujo::IsAceleracion2D() && g_pDispositivoD3D && g_pDispositivoD3D->IsCreado();
+}
+
+} // namespace
+
+void GetColorLuz(const uint8_t d[3], float nivel, uint8_t s[3]) {
+    if (d[0] || d[1] || d[2]) {
+        std::copy(d, d + 3, s);
+        return;
+    }
+    const uint8_t blanca[3] = {255, 255, 255}, calida[3] = {126, 89, 66};
+    std::copy_n(nivel > 0.0f ? blanca : calida, 3, s);
+}
+
+uint8_t GetAlfaNiebla(float nivel) {
+    if (!(nivel < 0.0f)) return 0;
+    // A level below -1 would ask for more than opaque; the clamp keeps the alpha byte from wrapping.
+    return uint8_t(std::clamp(std::lround(double(-nivel) * 255.0), 0L, 255L));
+}
+
+void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const uint8_t color[3]) {
+    if (!s || alfa == 0 || !(fraccion > 0.0f)) return;
+    const CRectangulo& r = s->GetClip();
+    if (r.ancho <= 0 || r.alto <= 0) return;
+    const float alto = float(r.alto) * std::min(fraccion, 1.0f);
+    if (HayDispositivo()) {
+        CDispositivoD3D& d = *g_pDispositivoD3D;
+        const uint32_t rgb = uint32_t(color[0]) << 16 | uint32_t(color[1]) << 8 | color[2];
+        const float x0 = float(r.x), x1 = float(r.x + r.ancho), y0 = float(r.y), y1 = y0 + alto;
+        auto* v = static_cast<CVerticeColor*>(d.LockVertices(VERT_RHW_COLOR, 4));
+        if (!v) return;
+        v[0] = {x0, y0, 1.0f, 1.0f, uint32_t(alfa) << 24 | rgb};
+        v[1] = {x1, y0, 1.0f, 1.0f, uint32_t(alfa) << 24 | rgb};
+        v[2] = {x0, y1, 1.0f, 1.0f, rgb};
+        v[3] = {x1, y1, 1.0f, 1.0f, rgb};
+        d.UnlockVertices(VERT_RHW_COLOR);
+        d.ApplyEstado(34);
+        d.DrawPrimitiva(VERT_RHW_COLOR, d3d::D3DPT_TRIANGLESTRIP, 2);
+        return;
+    }
+    // Software: the same vertical fade sampled at each row's centre, as the device shades the strip.
+    CBufferPixels* buffer = s->GetBuffer();
+    CDescriptorBuffer* desc = nullptr;
+    if (!buffer || buffer->Lock(&desc) != 0 || !desc) return;
+    if (desc->bytesPixel == 2) {
+        const uint16_t c = RGB565De(color[0], color[1], color[2]);
+        const int32_t filas = std::min(r.alto, int32_t(std::ceil(alto)));
+        for (int32_t y = 0; y < filas; ++y) {
+            const float a = float(alfa) * (1.0f - (float(y) + 0.5f) / alto);
+            const uint32_t peso = uint32_t(std::clamp(std::lround(a * 32.0f / 255.0f), 0L, 32L));
+            if (!peso) continue;
+            auto* p = reinterpret_cast<uint16_t*>(desc->bits + size_t(r.y + y) * desc->pitch) + r.x;
+            for (int32_t x = 0; x < r.ancho; ++x)
+                p[x] = GetMezclaPeso16(p[x], c, peso);
+        }
+    }
+    buffer->Unlock(&desc);
+}
+
+CAmbienteVista::CAmbienteVista() = default;
+
+CAmbienteVista::~CAmbienteVista() {
+    Free();
+}
+
+int32_t CAmbienteVista::Init(CElementoGrafico* renderer, const CDatosAmbiente& datos) {
+    Free();
+    m_renderer = renderer;
+    m_datos = datos;
+    if (!renderer || !renderer->GetEscenario()) return 1;
+    const float* f = GetFuerzas();
+    if (f[kFuerzaLluvia] > 0.0f) {
+        m_lluvia.reset(new (std::nothrow) CEfectoLluvia());
+        if (m_lluvia && m_lluvia->Init(datos.mundo, this, renderer->GetEscenario()->GetIndice(),
+                                       f[kFuerzaLluvia] > 1.0f ? 1 : 0) != 0)
+            m_lluvia.reset();
+    }
+    if (f[kFuerzaNieve] > 0.0f) {
+        m_nieve.reset(new (std::nothrow) CEfectoNieve());
+        if (m_nieve && m_nieve->Init() != 0) m_nieve.reset();
+    }
+    return 0;
+}
+
+void CAmbienteVista::Free() {
+    m_lluvia.reset();
+    m_nieve.reset();
+    m_renderer = nullptr;
+    m_datos = {};
+}
+
+const float* CAmbienteVista::GetFuerzas() const {
+    static const float ninguna[3] = {0.0f, 0.0f, 0.0f};
+    return m_renderer && m_renderer->GetEscenario() ? m_renderer->GetEscenario()->GetFuerzasMeteo() : ninguna;
+}
+
+bool CAmbienteVista::HayCamara() const {
+    return m_renderer && m_renderer->GetCamara();
+}
+
+void CAmbienteVista::StepTiempo(bool primero) {
+    if (!HayCamara()) return;
+    const float* f = GetFuerzas();
+    if (m_lluvia && f[kFuerzaLluvia] > 0.0f) m_lluvia->Tick(primero);
+    if (m_nieve && f[kFuerzaNieve] > 0.0f) m_nieve->Tick();
+}
+
+void CAmbienteVista::DrawTiempo(CSuperficieDibujo* s) {
+    if (!HayCamara() || !s) return;
+    const float* f = GetFuerzas();
+    if (f[kNivelLuz] < 0.0f)
+        DrawNieblaVista(s, GetAlfaNiebla(f[kNivelLuz]), m_datos.fraccionNiebla, s_colorLuz);
+    const CEncuadre* e = m_renderer->GetEncuadre();
+    const float cero[2] = {0.0f, 0.0f};
+    const float* posicion = e ? e->GetPosicion() : cero;
+    const int32_t camara = m_renderer->GetIndiceCamara();
+    if (m_lluvia && f[kFuerzaLluvia] > 0.0f) {
+        m_lluvia->SetCamara(posicion);
+        m_lluvia->Draw(s, camara, GetEscala());
+    }
+    if (m_nieve && f[kFuerzaNieve] > 0.0f) {
+        m_nieve->SetCamara(posicion);
+        m_nieve->Draw(s, camara, GetEscala());
+    }
+}
+
+void CAmbienteVista::SetLuzMosaico() {
+    if (!HayCamara()) return;
+    GetColorLuz(m_datos.colorLuz, GetFuerzas()[kNivelLuz], s_colorLuz);
+}
+
+void CAmbienteVista::RestauraRecursos() {
+    if (!m_renderer || !m_renderer->GetEscenario()) return;
+    if (m_datos.fondo3D && m_renderer->GetEscenario()->GetTipo() == CEscenarioGrafico::TIPO_VISTAS)
+        m_datos.fondo3D->Reload();
+    if (m_nieve) m_nieve->PrepareTextura();
+    if (m_lluvia) m_lluvia->PrepareTextura();
+}
+
+const CProyeccion* CAmbienteVista::GetVistaFondo() const {
+    const CProyeccion* p = m_renderer ? m_renderer->GetProyeccion() : nullptr;
+    if (p && p->GetMatrizVista()) return p;
+    return m_datos.vistaFondo;
+}
+
+void CAmbienteVista::DrawFondoOpacos(CSuperficieDibujo* s) {
+    if (m_datos.fondo3D) m_datos.fondo3D->DrawOpacos({s, GetVistaFondo(), 0.0f});
+}
+
+void CAmbienteVista::DrawFondoTranslucidos(CSuperficieDibujo* s) {
+    if (m_datos.fondo3D) m_datos.fondo3D->DrawTranslucidos({s, GetVistaFondo(), 0.0f});
+}
+
+void CAmbienteVista::DrawFondoAgua(CSuperficieDibujo* s) {
+    if (m_datos.fondo3D) m_datos.fondo3D->DrawAgua({s, GetVistaFondo(), 0.0f});
+}
+
+void CAmbienteVista::GetTamanoVista(int32_t* ancho, int32_t* alto) const {
+    *ancho = m_renderer ? m_renderer->GetAncho() : 0;
+    *alto = m_renderer ? m_renderer->GetAlto() : 0;
+}
+
+float CAmbienteVista::GetEscala() const {
+    return m_renderer ? m_renderer->GetEscala() : 1.0f;
+}
+
+void CAmbienteVista::PantallaAMundo(float x, float y, float* mundo) const {
+    mundo[0] = mundo[1] = mundo[2] = 0.0f;
+    if (!m_renderer || !m_renderer->GetProyeccion()) return;
+    const float pantalla[2] = {x, y};
+    float imagen[2] = {x, y};
+    if (const CEncuadre* e = m_renderer->GetEncuadre()) e->PantallaAImagen(imagen, pantalla);
+    m_renderer->GetProyeccion()->DesTransforma(mundo, imagen, 0.0f);
+}

@@ -1,0 +1,87 @@
+// What one view of a scenario shows besides its drawables: the 3D background and its water, rain and snow,
+// the haze band and the light colour, with the scenario description's values the world hands over.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "EngineGrafico/Clima/IClima.h"
+
+class CEfectoLluvia;
+class CEfectoNieve;
+class CElementoGrafico;
+class CFondo3D;
+class CProyeccion;
+class CSuperficieDibujo;
+
+// The scenario description's values for a view.
+struct CDatosAmbiente {
+    static constexpr int32_t SIN_REFLEJO = 0xFFFFFFF;
+    uint8_t colorLuz[3] = {0, 0, 0};
+    float fraccionNiebla = 0.69f;
+    int32_t alturaReflejo = SIN_REFLEJO;
+    CFondo3D* fondo3D = nullptr; // the scenario's 3D background, not owned
+    // The transform the 3D background is drawn through where the renderer's own has no view matrix (the
+    // orthographic camera of the software path); not owned, null to draw it only through the renderer's.
+    const CProyeccion* vistaFondo = nullptr;
+    IMundoClima* mundo = nullptr; // lightning, thunder and splashes; null for none
+};
+
+// The light colour of a view: the description's, or, when it is all zero, white for a lit scenario
+// (level above 0) and (126, 89, 66) otherwise.
+void GetColorLuz(const uint8_t descripcion[3], float nivelLuz, uint8_t salida[3]);
+// The haze strength of a light level below 0 as the alpha of the band's top: round(-level x 255) held to
+// 0..255; 0 for levels at or above 0.
+uint8_t GetAlfaNiebla(float nivelLuz);
+// The haze band: the surface's width, from its top down to height x fraccion, fading from `alfa` to clear
+// in the colour; through the device (format 4, state block 34, one strip) or blended into the pixels.
+void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const uint8_t color[3]);
+
+class CAmbienteVista : public IRenderClima {
+public:
+    CAmbienteVista();
+    ~CAmbienteVista() override;
+    CAmbienteVista(const CAmbienteVista&) = delete;
+    CAmbienteVista& operator=(const CAmbienteVista&) = delete;
+
+    // Binds the view and makes its weather from the scenario's strengths: rain (heavy above 1.0) when the
+    // third is above 0, snow when the first is. A weather kind whose library is missing stays off.
+    int32_t Init(CElementoGrafico* renderer, const CDatosAmbiente& datos);
+    void Free();
+
+    // One weather step: the rain ticks (making splashes when `primero`), then the snow; only with a camera.
+    void StepTiempo(bool primero);
+    // The weather pass: haze, rain, snow; only with a camera.
+    void DrawTiempo(CSuperficieDibujo* s);
+    // The light colour of this view becomes the process-wide one.
+    void SetLuzMosaico();
+    // After the device made its resources again: the 3D background reloads, the weather textures too.
+    void RestauraRecursos();
+    // The 3D background passes into the view's surface.
+    void DrawFondoOpacos(CSuperficieDibujo* s);
+    void DrawFondoTranslucidos(CSuperficieDibujo* s);
+    void DrawFondoAgua(CSuperficieDibujo* s);
+
+    const CDatosAmbiente& GetDatos() const { return m_datos; }
+    CEfectoLluvia* GetLluvia() const { return m_lluvia.get(); }
+    CEfectoNieve* GetNieve() const { return m_nieve.get(); }
+    // The light colour the last view prepared set.
+    static const uint8_t* GetColorLuzActual() { return s_colorLuz; }
+
+    // IRenderClima: the view the weather falls over.
+    void GetTamanoVista(int32_t* ancho, int32_t* alto) const override;
+    float GetEscala() const override;
+    void PantallaAMundo(float x, float y, float* mundo) const override;
+    int32_t GetTexturaFondo() const override { return -1; }
+
+private:
+    const float* GetFuerzas() const;
+    bool HayCamara() const;
+    const CProyeccion* GetVistaFondo() const;
+
+    CElementoGrafico* m_renderer = nullptr;
+    CDatosAmbiente m_datos;
+    std::unique_ptr<CEfectoLluvia> m_lluvia;
+    std::unique_ptr<CEfectoNieve> m_nieve;
+    static uint8_t s_colorLuz[3];
+};

@@ -1,8 +1,10 @@
 // The three drawing passes of the 3D background: texture batches through the device, or the same faces
 // through the 16-bit depth textured polygon routine of the software path.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
@@ -100,6 +102,67 @@ uint32_t CortaPoligono(const PuntoSoftware* ent, uint32_t n, PuntoSoftware* sal,
         if ((da >= 0) != (db >= 0)) sal[m++] = Interpola(a, b, da / (da - db));
     }
     return m;
+}
+
+// Every palette colour weighted by alfa / 255, channel by channel.
+void PaletaAlfa(const uint16_t* paleta, uint32_t alfa, uint16_t* salida) {
+    for (uint32_t k = 0; k < 256; ++k) {
+        const uint32_t c = paleta[k];
+        const uint32_t r = ((c >> 11) & 31) * alfa / 255, g = ((c >> 5) & 63) * alfa / 255,
+                       b = (c & 31) * alfa / 255;
+        salida[k] = uint16_t(r << 11 | g << 5 | b);
+    }
+}
+
+// A polygon of a texture whose entry 0 is the magenta key: the span routines draw every texel, so the
+// polygon is drawn once more into a mask of its box (key texels 0, others 0xFFFF) and the pixels and depth
+// cells under key texels get back what they held before.
+void DrawPoligonoClave(uint32_t n, const VerticeV12Z* v, const ParUV* uv, uint16_t* destino, int32_t pitch,
+                       const CTexturaSoftwareFondo& t, const uint16_t* paleta, int32_t m, uint16_t* bufferZ,
+                       int32_t anchoVista, int32_t altoVista) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (uint32_t k = 1; k < n; ++k) {
+        x0 = std::fmin(x0, v[k].x);
+        x1 = std::fmax(x1, v[k].x);
+        y0 = std::fmin(y0, v[k].y);
+        y1 = std::fmax(y1, v[k].y);
+    }
+    // A row's first pixel lies one left of its edge: the box reaches one further on each side.
+    const int32_t bx0 = std::max(0, int32_t(std::floor(x0)) - 1),
+                  by0 = std::max(0, int32_t(std::floor(y0)) - 1);
+    const int32_t bx1 = std::min(anchoVista, int32_t(std::ceil(x1)) + 1),
+                  by1 = std::min(altoVista, int32_t(std::ceil(y1)) + 1);
+    if (bx1 <= bx0 || by1 <= by0) return;
+    const int32_t w = bx1 - bx0, h = by1 - by0;
+    static std::vector<uint16_t> pixels, celdas, mascara;
+    pixels.resize(size_t(w) * size_t(h));
+    celdas.resize(pixels.size());
+    mascara.assign(pixels.size(), 0x5555);
+    for (int32_t y = 0; y < h; ++y) {
+        const ptrdiff_t o = ptrdiff_t(by0 + y) * pitch + bx0;
+        std::memcpy(&pixels[size_t(y) * size_t(w)], destino + o, size_t(w) * 2);
+        std::memcpy(&celdas[size_t(y) * size_t(w)], bufferZ + o, size_t(w) * 2);
+    }
+    DrawPoligonoTexturaZ16(n, v, uv, destino, pitch, t.texels.data(), t.columnas, t.filas, paleta, 0, 0, m,
+                           bufferZ);
+    // Moving by whole pixels is exact in floats, so the mask covers the very same pixels and texels.
+    static uint16_t paletaMascara[256];
+    paletaMascara[0] = 0;
+    for (uint32_t k = 1; k < 256; ++k)
+        paletaMascara[k] = 0xFFFF;
+    VerticeV12Z movidos[MAX_VERTICES_POLIGONO];
+    for (uint32_t k = 0; k < n; ++k)
+        movidos[k] = {v[k].x - float(bx0), v[k].y - float(by0), v[k].z};
+    DrawPoligonoTexturaZ16(n, movidos, uv, mascara.data(), w, t.texels.data(), t.columnas, t.filas,
+                           paletaMascara, 0, 0, 1, nullptr);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            if (mascara[i] != 0) continue;
+            const ptrdiff_t o = ptrdiff_t(by0 + y) * pitch + bx0 + x;
+            destino[o] = pixels[i];
+            bufferZ[o] = celdas[i];
+        }
 }
 
 } // namespace
@@ -297,6 +360,7 @@ void CFondo3D::DrawSoftware(Pase pase, const CPaseFondo3D& p, const std::vector<
     MatrizVista(p.vista, p.offsetVertical, m);
     const int32_t modo = pase == PASE_OPACOS ? 1 : 3;
     const float ancho = float(r.ancho), alto = float(r.alto);
+    uint16_t paletaAgua[256];
     for (uint32_t i : caras) {
         const CCaraFondo& c = m_caras[i];
         const CTexturaSoftwareFondo* t = GetTexturaSoftware(c.textura);
@@ -356,8 +420,26 @@ void CFondo3D::DrawSoftware(Pase pase, const CPaseFondo3D& p, const std::vector<
             v[k] = {x + 1.0f, y, std::fmin(std::fmax(a[k].z, 0.0f), 65535.0f)};
             uv[k] = {a[k].u, a[k].v};
         }
-        DrawPoligonoTexturaZ16(num, v, uv, destino, pitch, t->texels.data(), t->columnas, t->filas, t->paleta,
-                               0, 0, modo, m_profundidad.data());
+        const uint16_t* paleta = t->paleta;
+        int32_t m = modo;
+        if (pase == PASE_AGUA) {
+            // The device adds water texels weighted by a per-vertex alpha that shimmers with the tick; here
+            // the face's mean alpha weights its palette and the texels are added.
+            uint32_t alfa = 0;
+            for (uint32_t k = 0; k < n; ++k) {
+                const float* q = GetVertice(c.vertices[k]);
+                alfa += GetAlfaAgua(s_tickMundo, q[0], q[1], q[2]);
+            }
+            PaletaAlfa(t->paleta, alfa / n, paletaAgua);
+            paleta = paletaAgua;
+            m = 5;
+        }
+        if (t->clave)
+            DrawPoligonoClave(num, v, uv, destino, pitch, *t, paleta, m, m_profundidad.data(), r.ancho,
+                              r.alto);
+        else
+            DrawPoligonoTexturaZ16(num, v, uv, destino, pitch, t->texels.data(), t->columnas, t->filas,
+                                   paleta, 0, 0, m, m_profundidad.data());
     }
     buffer->Unlock(&desc);
 }

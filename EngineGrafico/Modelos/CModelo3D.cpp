@@ -13,9 +13,19 @@
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 #include "EngineGrafico/Mallas/IVistaMalla.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "EngineGrafico/Render/CEncuadre.h"
 
 int32_t CModelo3D::s_instancias = 0;
 bool CModelo3D::s_cache = true;
+bool CModelo3D::s_sombreado = false;
+bool CModelo3D::s_quitaPintado = false;
+const IRenderModelo* CModelo3D::s_render = nullptr;
 
 namespace {
 
@@ -182,6 +192,56 @@ bool CModelo3D::IsApartado(uint32_t i) const {
     return d && (d->m_flags & CDibujable::FL_OCULTO);
 }
 
+namespace {
+
+bool IsCaminoDispositivo() {
+    return CSuperficieDibujo::IsAceleracion2D() && g_pDispositivoD3D && g_pDispositivoD3D->IsCreado();
+}
+
+// Models render their images through the device into texture cells: the renderer being drawn has a 3D
+// background and the device can render into textures.
+bool IsRenderATextura() {
+    const IRenderModelo* r = CModelo3D::GetRender();
+    return IsCaminoDispositivo() && r && r->HasFondo3D() && g_pDispositivoD3D->IsTexturasRenderTarget();
+}
+
+// A renderer without 3D background is being drawn on the device: models draw straight through it.
+bool IsDibujoDirecto() {
+    const IRenderModelo* r = CModelo3D::GetRender();
+    return IsCaminoDispositivo() && r && !r->HasFondo3D();
+}
+
+uint32_t ColorVertice(uint32_t c, uint8_t forzado, int32_t modoDibujo) {
+    uint32_t r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    if (forzado) {
+        r = g = b = forzado;
+    } else if (modoDibujo == 2 || modoDibujo == 3) {
+        r >>= 1;
+        g >>= 1;
+        b >>= 1;
+    }
+    return (c & 0xFF000000u) | r << 16 | g << 8 | b;
+}
+
+// Inside a convex polygon of either winding: every edge sees the point on one side.
+bool DentroConvexo(const float (*p)[3], uint32_t n, float x, float y) {
+    int32_t signo = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const float* a = p[i];
+        const float* b = p[(i + 1) % n];
+        const float c = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+        const int32_t s = c > 0 ? 1 : c < 0 ? -1 : 0;
+        if (s == 0) continue;
+        if (signo == 0)
+            signo = s;
+        else if (s != signo)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CModelo3D::Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t angulo,
                        const CVistaDibujo* vista, int32_t pase) {
     if (!(m_flags & 1)) return;
@@ -196,6 +256,9 @@ void CModelo3D::Update(int32_t camara, const CProyeccion* proyeccion, const floa
         for (int i = 0; i < 3; ++i)
             m_pos[i] = pos[i];
     m_angulo = angulo;
+    if (camara >= 0 && camara < NUM_CAMARAS_DIBUJO) m_celdas[camara] = CCeldaModelo3D{};
+    // On the device, outside 3D-background renderers, models are drawn straight and not kept as images.
+    if (IsCaminoDispositivo() && !(s_render && s_render->HasFondo3D())) Release();
 }
 
 bool CModelo3D::GetRect(CRectPantalla* rect, int32_t camara) const {
@@ -215,32 +278,35 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
     m_ultimoTransform = p;
     CConjuntoTrabajo* c = Conjunto(p);
     ++p;
-    if (!c || !m_malla || !m_parte || !m_parte->estado) return;
-    CEstadoMalla* e = m_parte->estado;
-    const float escalaAntes = e->escala;
-    e->escala = escalaAntes * escala;
-    VistaModelo vista(int32_t(uint32_t(yaw) - uint32_t(m_angulo)), pitch, origen, 1.0f);
-    if (m_malla->CalcPose(e, &c->pose, nullptr, -1, nullptr) == 0) {
-        if (m_parte->mallaSegunda >= 0)
-            m_malla->TransformarVertices(e, &c->pose, &c->b, nullptr, m_parte->mallaSegunda, &vista, 0,
-                                         nullptr, nullptr, 0);
-        else
-            c->b.cajaVacia = true;
-        if (m_parte->mallaPrincipal >= 0)
-            m_malla->TransformarVertices(e, &c->pose, &c->a, nullptr, m_parte->mallaPrincipal, &vista, 0,
-                                         nullptr, nullptr, 0);
-        else
-            c->a.cajaVacia = true;
-        for (const CBufferVerticesMalla* b : {&c->a, &c->b}) {
-            if (b->cajaVacia) continue;
-            for (int i = 0; i < 3; ++i) {
-                minimo[i] = cajaVacia ? b->minimo[i] : std::fmin(minimo[i], b->minimo[i]);
-                maximo[i] = cajaVacia ? b->maximo[i] : std::fmax(maximo[i], b->maximo[i]);
+    if (p == 1) m_zonaSombra = false;
+    if (c && m_malla && m_parte && m_parte->estado) {
+        CEstadoMalla* e = m_parte->estado;
+        const float escalaAntes = e->escala;
+        e->escala = escalaAntes * escala;
+        for (int i = 0; i < 3; ++i)
+            m_malla->m_offsetPantalla[i] = m_pos[i];
+        VistaModelo vista(int32_t(uint32_t(yaw) - uint32_t(m_angulo)), pitch, origen, 1.0f);
+        if (m_malla->CalcPose(e, &c->pose, nullptr, -1, nullptr) == 0) {
+            c->b.cajaVacia = c->a.cajaVacia = true;
+            if (m_parte->mallaSegunda >= 0)
+                m_malla->TransformarVertices(e, &c->pose, &c->b, nullptr, m_parte->mallaSegunda, &vista, 0,
+                                             nullptr, nullptr, 0);
+            if (m_parte->mallaPrincipal >= 0 &&
+                m_malla->TransformarVertices(e, &c->pose, &c->a, nullptr, m_parte->mallaPrincipal, &vista, 0,
+                                             nullptr, nullptr, 0) == 0 &&
+                s_sombreado && g_pDispositivoD3D && g_pDispositivoD3D->IsTexturasRenderTarget())
+                ZonasSombra(c->a, origen, yaw, pitch, escala);
+            for (const CBufferVerticesMalla* b : {&c->a, &c->b}) {
+                if (b->cajaVacia) continue;
+                for (int i = 0; i < 3; ++i) {
+                    minimo[i] = cajaVacia ? b->minimo[i] : std::fmin(minimo[i], b->minimo[i]);
+                    maximo[i] = cajaVacia ? b->maximo[i] : std::fmax(maximo[i], b->maximo[i]);
+                }
+                cajaVacia = false;
             }
-            cajaVacia = false;
         }
+        e->escala = escalaAntes;
     }
-    e->escala = escalaAntes;
     for (uint32_t i = 0; i < m_numAdjuntos; ++i) {
         CModelo3D* h = m_adjuntos[i].modelo;
         if (IsApartado(i)) {
@@ -252,6 +318,76 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
     }
 }
 
+void CModelo3D::ZonasSombra(CBufferVerticesMalla& a, const float* origen, int32_t yaw, int32_t pitch,
+                            float escala) {
+    if (!m_dueno) return;
+    const int32_t modo = m_dueno->GetModoZona();
+    if (modo != 1 && modo != 2) return;
+    CPoligonoSombraModelo poligonos[MAX_POLIGONOS_SOMBRA];
+    const uint32_t n = std::min(m_dueno->GetPoligonosSombra(m_pos, m_angulo, poligonos, MAX_POLIGONOS_SOMBRA),
+                                MAX_POLIGONOS_SOMBRA);
+    if (n == 0 || !m_malla->GetDatos() || m_parte->mallaPrincipal < 0 ||
+        uint32_t(m_parte->mallaPrincipal) >= m_malla->GetDatos()->GetNumSubMallas())
+        return;
+    // The polygons in image pixels, as the vertices: relative to the model, through the view, scaled.
+    VistaModelo vista(yaw, pitch, origen, escala);
+    float proyectados[MAX_POLIGONOS_SOMBRA][CPoligonoSombraModelo::MAX_ESQUINAS][3];
+    float caja[MAX_POLIGONOS_SOMBRA][4];
+    for (uint32_t k = 0; k < n; ++k) {
+        CPoligonoSombraModelo& pg = poligonos[k];
+        pg.numEsquinas = std::min(pg.numEsquinas, CPoligonoSombraModelo::MAX_ESQUINAS);
+        caja[k][0] = caja[k][1] = 1e8f;
+        caja[k][2] = caja[k][3] = -1e8f;
+        for (uint32_t j = 0; j < pg.numEsquinas; ++j) {
+            const float d[3] = {pg.esquinas[j][0] - m_pos[0], pg.esquinas[j][1] - m_pos[1],
+                                pg.esquinas[j][2] - m_pos[2]};
+            vista.TransformPunto(d, proyectados[k][j]);
+            caja[k][0] = std::fmin(caja[k][0], proyectados[k][j][0]);
+            caja[k][1] = std::fmin(caja[k][1], proyectados[k][j][1]);
+            caja[k][2] = std::fmax(caja[k][2], proyectados[k][j][0]);
+            caja[k][3] = std::fmax(caja[k][3], proyectados[k][j][1]);
+        }
+    }
+    const std::vector<float>& pos = a.posiciones;
+    const uint32_t nv = uint32_t(pos.size() / 3);
+    auto dentro = [&](uint32_t k, uint32_t v) {
+        const float x = pos[size_t(v) * 3], y = pos[size_t(v) * 3 + 1];
+        return poligonos[k].numEsquinas >= 3 && x >= caja[k][0] && x <= caja[k][2] && y >= caja[k][1] &&
+               y <= caja[k][3] && DentroConvexo(proyectados[k], poligonos[k].numEsquinas, x, y);
+    };
+    if (modo == 2) {
+        // A cylinder outline: every vertex inside a polygon is darkened.
+        for (uint32_t v = 0; v < nv && size_t(v) * 4 + 3 < a.colores.size(); ++v)
+            for (uint32_t k = 0; k < n; ++k)
+                if (dentro(k, v)) {
+                    for (int i = 0; i < 3; ++i)
+                        a.colores[size_t(v) * 4 + size_t(i)] >>= 1;
+                    m_zonaSombra = true;
+                    break;
+                }
+        return;
+    }
+    // A polygon outline: faces wholly inside a polygon are drawn shadowed; a face that reaches into one
+    // makes the image private.
+    CSubMalla& sub = m_malla->GetDatos()->GetSubMalla(uint32_t(m_parte->mallaPrincipal));
+    for (CCaraMalla& cara : sub.caras) {
+        cara.flags &= uint8_t(~CARA_EN_SOMBRA);
+        bool valida = cara.numEsquinas >= 3;
+        for (uint32_t j = 0; valida && j < cara.numEsquinas; ++j)
+            valida = cara.indices[j] >= 0 && uint32_t(cara.indices[j]) < nv;
+        if (!valida) continue;
+        for (uint32_t k = 0; k < n; ++k) {
+            uint32_t dentroN = 0;
+            for (uint32_t j = 0; j < cara.numEsquinas; ++j)
+                dentroN += dentro(k, uint32_t(cara.indices[j])) ? 1 : 0;
+            if (dentroN == 0) continue;
+            m_zonaSombra = true;
+            if (dentroN == cara.numEsquinas) cara.flags |= CARA_EN_SOMBRA;
+            break;
+        }
+    }
+}
+
 void CModelo3D::DrawJerarquia(int32_t& p, void* captura, const float* minimo, const float* maximo) {
     m_ultimoDibujo = p;
     CConjuntoTrabajo* c = Conjunto(p);
@@ -259,7 +395,8 @@ void CModelo3D::DrawJerarquia(int32_t& p, void* captura, const float* minimo, co
     if (c && m_malla && m_parte && m_parte->estado && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia &&
         m_malla->ProyectaProfundidad(minimo, maximo, &c->a, m_parte->mallaPrincipal) == 0)
         m_malla->DibujaSoftware(1, m_parte->estado, &c->a, nullptr, static_cast<CCapturaMalla*>(captura),
-                                m_parte->mallaPrincipal, -1, m_sombreadoReducido != 0, nullptr);
+                                m_parte->mallaPrincipal, -1, m_sombreadoReducido != 0 || s_quitaPintado,
+                                nullptr);
     for (uint32_t i = 0; i < m_numAdjuntos; ++i) {
         if (IsApartado(i)) {
             p += m_adjuntos[i].modelo->m_total;
@@ -268,6 +405,91 @@ void CModelo3D::DrawJerarquia(int32_t& p, void* captura, const float* minimo, co
         m_adjuntos[i].modelo->DrawJerarquia(p, captura, minimo, maximo);
     }
 }
+
+void CModelo3D::DrawJerarquiaDispositivo(int32_t& p, const float* offset, int32_t variante, bool aTextura) {
+    m_ultimoDibujo = p;
+    CConjuntoTrabajo* c = Conjunto(p);
+    ++p;
+    if (c && m_malla && m_parte && m_parte->estado && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia) {
+        if (aTextura) {
+            // Image cells: vertex colours carry the override or the darkening of drawing modes 2 and 3.
+            for (size_t k = 0; k + 3 < c->a.colores.size(); k += 4) {
+                uint8_t* col = &c->a.colores[k];
+                const uint32_t v = ColorVertice(uint32_t(col[3]) << 24 | uint32_t(col[0]) << 16 |
+                                                    uint32_t(col[1]) << 8 | col[2],
+                                                m_bColorForzado, m_modoDibujo);
+                col[0] = uint8_t(v >> 16);
+                col[1] = uint8_t(v >> 8);
+                col[2] = uint8_t(v);
+            }
+            m_malla->DibujaTransformada(m_parte->estado, &c->a, nullptr, m_parte->mallaPrincipal, -1, nullptr,
+                                        offset);
+        } else if (variante) {
+            m_malla->DibujaSinTransformarSinSombra(m_parte->estado, &c->a, m_parte->mallaPrincipal, nullptr,
+                                                   0xFF000000u);
+        } else {
+            m_malla->DibujaSinTransformar(m_parte->estado, &c->a, nullptr, m_parte->mallaPrincipal, -1,
+                                          nullptr, 0xFF000000u);
+        }
+    }
+    for (uint32_t i = 0; i < m_numAdjuntos; ++i) {
+        if (IsApartado(i)) {
+            p += m_adjuntos[i].modelo->m_total;
+            continue;
+        }
+        m_adjuntos[i].modelo->DrawJerarquiaDispositivo(p, offset, variante, aTextura);
+    }
+}
+
+namespace {
+
+// The front of a quad model written into the target's depth: the quad cut into five slices of two
+// triangles each, corner depths from their projected z.
+void DrawQuadProfundidad(const float (*k)[3], float ox, float oy) {
+    CDispositivoD3D* dev = g_pDispositivoD3D;
+    struct V4 {
+        float x, y, z, rhw;
+        uint32_t color;
+    };
+    dev->ApplyEstado(CModelo3D::ESTADO_QUAD);
+    V4* v = static_cast<V4*>(dev->LockVertices(VERT_RHW_COLOR, 30));
+    if (!v) return;
+    auto punto = [&](float s, float t) {
+        // Bilinear over corners 0, 1, 2, 3 in order round the quad.
+        float q[3];
+        for (int i = 0; i < 3; ++i) {
+            const float a = k[0][i] + (k[1][i] - k[0][i]) * s, b = k[3][i] + (k[2][i] - k[3][i]) * s;
+            q[i] = a + (b - a) * t;
+        }
+        return V4{q[0] + ox, q[1] + oy, q[2] / 65535.0f, 1.0f, 0};
+    };
+    uint32_t n = 0;
+    for (int f = 0; f < 5; ++f) {
+        const float s0 = float(f) / 5.0f, s1 = float(f + 1) / 5.0f;
+        const V4 a = punto(s0, 0), b = punto(s1, 0), c = punto(s1, 1), d = punto(s0, 1);
+        for (const V4& w : {a, b, c, a, c, d})
+            v[n++] = w;
+    }
+    dev->UnlockVertices(VERT_RHW_COLOR);
+    dev->DrawPrimitiva(VERT_RHW_COLOR, d3d::D3DPT_TRIANGLELIST, 10);
+}
+
+// Copies A8R8G8B8 rows into a placement of its atlas page.
+bool SubeACelda(const CPlazaAtlas& plaza, const uint32_t* pixels, int32_t ancho, int32_t alto) {
+    CGestorTexturas* pool = g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
+    CTexturaD3D* t = pool && plaza.pagina ? pool->GetTextura(plaza.pagina->m_slotTextura) : nullptr;
+    if (!t) return false;
+    const CRectD3D r{plaza.x, plaza.y, ancho, alto};
+    int32_t pitch = 0;
+    uint8_t* texels = t->Lock(&r, &pitch);
+    if (!texels) return false;
+    for (int32_t y = 0; y < alto; ++y)
+        memcpy(texels + size_t(y) * size_t(pitch), pixels + size_t(y) * size_t(ancho), size_t(ancho) * 4);
+    t->Unlock();
+    return true;
+}
+
+} // namespace
 
 bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CProyeccion* proyeccion,
                                    const CVistaDibujo*, void*, int32_t, int32_t nivel) {
@@ -278,7 +500,7 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
         m_rect[camara].ancho = 0;
         return false;
     }
-    int32_t s = m_parte->variante ? 0 : (nivel < 0 ? 0 : nivel > 8 ? 8 : nivel);
+    const int32_t s = m_parte->variante ? 0 : (nivel < 0 ? 0 : nivel > 8 ? 8 : nivel);
     m_nivel[camara] = s;
     float pantalla[3];
     proyeccion->TransformPunto(pantalla, m_pos);
@@ -294,8 +516,24 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
     int32_t yaw = 0, pitch = 0;
     proyeccion->GetYaw(&yaw);
     proyeccion->GetPitch(&pitch);
+    m_vistaCamara[camara] = {yaw, pitch, escalaImagen, pantalla[2]};
 
-    // The key: every model with attachments, without the cache, or coloured apart gets a private image.
+    // Bounds of sphere and quad models; a quad seen from behind shows nothing.
+    float minimo[3] = {}, maximo[3] = {};
+    bool detras = false;
+    bool vacia = !CalcLimites(*m_parte, yaw, pitch, escalaImagen, s_render && s_render->IsAmpliaLimites(),
+                              minimo, maximo, &detras);
+    if (m_parte->quad && !vacia && detras) {
+        m_rect[camara].ancho = 0;
+        return false;
+    }
+    // Image coordinates: the projected position lands on the image's origin.
+    const float origen[3] = {0.0f, 0.0f, 0.0f};
+    int32_t p = 0;
+    Transform(p, yaw, pitch, origen, escalaImagen, minimo, maximo, vacia);
+
+    // The key: every model with attachments, without the cache, coloured apart or touched by a shadow zone
+    // gets a private image.
     CClaveModelo3D clave;
     clave.malla = m_malla;
     clave.palabra1 = m_parte->palabra1;
@@ -305,71 +543,351 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
     clave.yaw = MedioGrado(yaw);
     clave.pitch = MedioGrado(pitch);
     clave.tercera = m_modoImagen == 0 ? 0 : int32_t(m_parte->palabra3) / 2;
-    const bool privada = !s_cache || m_numAdjuntos > 0 || m_reservado || m_bColorForzado;
+    const bool privada = !s_cache || m_numAdjuntos > 0 || m_zonaSombra || m_reservado || m_bColorForzado;
     clave.dueno = privada || (m_modoImagen != 0 && !m_aspectoCompartido) ? this : nullptr;
-    clave.hash = HashClave(clave, m_parte->palabra2 != 0 || m_parte->esfera);
-    if (m_modoImagen == 0 && (clave.hash == 0 || m_bColorForzado)) m_modoImagen = 1;
-    CImagenModelo3D& im = m_imagenes[camara];
-    // Private images live one frame: they are never found again.
-    const bool encontrada = !privada && im.valida && im.clave.Equals(clave);
+    clave.hash = HashClave(clave, m_parte->palabra2 != 0 || m_parte->esfera || m_parte->quad);
 
-    if (!encontrada && !m_bOculto) {
-        // Image coordinates: the projected position lands on the image's origin.
-        const float origen[3] = {0.0f, 0.0f, 0.0f};
-        float minimo[3] = {}, maximo[3] = {};
-        bool vacia = true;
-        int32_t p = 0;
-        Transform(p, yaw, pitch, origen, escalaImagen, minimo, maximo, vacia);
-        im.valida = false;
-        if (vacia) {
-            m_rect[camara].ancho = 0;
-            return false;
-        }
-        // Room for the border of two pixels; an image over 512 x 800 is refused and nothing is shown.
+    // Room for the border of two pixels; an image over 512 x 800 is refused and nothing is shown.
+    if (!vacia) {
         minimo[0] -= 2;
         minimo[1] -= 2;
         maximo[0] += 2;
         maximo[1] += 2;
-        if (CreaBuffersCaptura() != 0) return false;
-        CCapturaMalla& captura = GetCapturaMalla();
-        const bool profundidad = m_siempreProfundidad || m_numAdjuntos > 0 || m_sombreadoReducido == 0;
-        int32_t q = 0;
-        if (PreparaCaptura(minimo, maximo, &captura, profundidad) != 0) {
-            // The camera shows nothing rather than an image that was never rendered.
-            m_rect[camara] = m_rectDibujo[camara] = CRectPantalla{0, 0, 0, 0};
-            return false;
-        }
-        DrawJerarquia(q, &captura, minimo, maximo);
-        im.ancho = int32_t(captura.ancho) - 2;
-        im.alto = int32_t(captura.alto) - 2;
-        im.origenX = captura.origenX - 1;
-        im.origenY = captura.origenY - 1;
-        im.pixels.assign(size_t(im.ancho) * size_t(im.alto), 0);
-        captura.ToPixels(im.pixels.data(), im.ancho);
-        captura.End();
-        im.clave = clave;
-        im.valida = true;
-        ++m_numRenders;
     }
-    if (!im.valida) {
+    const bool profundidad = !(!m_siempreProfundidad && m_numAdjuntos == 0 && s_render &&
+                               s_render->GetNivelCarga() > 1 && !m_parte->esfera && !m_parte->quad &&
+                               !m_sombreadoReducido && !m_parte->variante && !s_quitaPintado) &&
+                             !(m_malla->GetFlags() & MALLA_CLAVE);
+
+    int32_t ox = 0, oy = 0, w = 0, h = 0;
+    bool encontrada = false, valida = false;
+    if (IsCaminoDispositivo()) {
+        encontrada = PrepareCelda(camara, clave, vacia, minimo, maximo, profundidad, detras);
+        const CCeldaModelo3D& celda = m_celdas[camara];
+        valida = celda.valida;
+        ox = celda.origenX;
+        oy = celda.origenY;
+        w = celda.ancho;
+        h = celda.alto;
+    } else {
+        if (m_modoImagen == 0 && (clave.hash == 0 || m_bColorForzado)) m_modoImagen = 1;
+        CImagenModelo3D& im = m_imagenes[camara];
+        // Private images live one frame: they are never found again.
+        encontrada = !privada && im.valida && im.clave.Equals(clave);
+        if (!encontrada && !m_bOculto) {
+            im.valida = false;
+            if (vacia || CreaBuffersCaptura() != 0) {
+                m_rect[camara].ancho = 0;
+                return false;
+            }
+            CCapturaMalla& captura = GetCapturaMalla();
+            int32_t q = 0;
+            if (PreparaCaptura(minimo, maximo, &captura, profundidad) != 0) {
+                // The camera shows nothing rather than an image that was never rendered.
+                m_rect[camara] = m_rectDibujo[camara] = CRectPantalla{0, 0, 0, 0};
+                return false;
+            }
+            DrawJerarquia(q, &captura, minimo, maximo);
+            im.ancho = int32_t(captura.ancho) - 2;
+            im.alto = int32_t(captura.alto) - 2;
+            im.origenX = captura.origenX - 1;
+            im.origenY = captura.origenY - 1;
+            im.pixels.assign(size_t(im.ancho) * size_t(im.alto), 0);
+            captura.ToPixels(im.pixels.data(), im.ancho);
+            captura.End();
+            im.clave = clave;
+            im.valida = true;
+            ++m_numRenders;
+        }
+        valida = im.valida;
+        ox = im.origenX;
+        oy = im.origenY;
+        w = im.ancho;
+        h = im.alto;
+    }
+    if (!valida) {
         m_rect[camara] = m_rectDibujo[camara] = CRectPantalla{0, 0, 0, 0};
         return encontrada;
     }
     const int32_t e = 1 << s;
     const float inv = m_zoom[1];
     m_rectDibujo[camara] =
-        CRectPantalla{int32_t(float(X) * zoom) - im.origenX * e, int32_t(float(Y) * zoom) - im.origenY * e,
-                      im.ancho * e, im.alto * e};
-    m_rect[camara] =
-        CRectPantalla{X - int32_t(float(im.origenX) * inv) * e, Y - int32_t(float(im.origenY) * inv) * e,
-                      int32_t(float(im.ancho) * inv) * e, int32_t(float(im.alto) * inv) * e};
+        CRectPantalla{int32_t(float(X) * zoom) - ox * e, int32_t(float(Y) * zoom) - oy * e, w * e, h * e};
+    m_rect[camara] = CRectPantalla{X - int32_t(float(ox) * inv) * e, Y - int32_t(float(oy) * inv) * e,
+                                   int32_t(float(w) * inv) * e, int32_t(float(h) * inv) * e};
     return encontrada;
+}
+
+bool CModelo3D::PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool vacia, const float* minimo,
+                             const float* maximo, bool profundidad, bool detras) {
+    CCeldaModelo3D& celda = m_celdas[camara];
+    celda = CCeldaModelo3D{};
+    CCacheAtlas* cache = GetCacheAtlas();
+    if (!cache) return false;
+    // Mode 0 keeps shareable images in the long-lived list; anything else lives one frame.
+    int lista = CCacheAtlas::LISTA_RENDER_FRAME;
+    if (m_modoImagen == 0) {
+        if (clave.hash != 0 && !m_bColorForzado)
+            lista = CCacheAtlas::LISTA_RENDER;
+        else
+            m_modoImagen = 1;
+    }
+    CEntradaRender k;
+    ClaveARender(clave, k);
+    bool encontrada = false;
+    CEntradaRender* e = cache->FindRender(lista, k, encontrada);
+    if (!e) return false;
+    // An entry whose rendering failed holds no cell: it is rendered again, never read.
+    if (encontrada && !e->plaza.pagina) encontrada = false;
+    if (!encontrada && !m_bOculto && !vacia) {
+        e->plaza = CPlazaAtlas{};
+        const int32_t izq = FloorFloat(minimo[0]), arriba = FloorFloat(minimo[1]);
+        const int64_t w = int64_t(RoundFloat(maximo[0])) - izq, h = int64_t(RoundFloat(maximo[1])) - arriba;
+        const int32_t atlas = lista == CCacheAtlas::LISTA_RENDER ? ATLAS_MODELOS_ESCENA : ATLAS_MODELOS;
+        CPlazaAtlas plaza{};
+        if (w > 0 && h > 0 && w + 2 <= MAX_ANCHO_IMAGEN && h + 2 <= MAX_ALTO_IMAGEN &&
+            PlaceRectAtlas(atlas, uint32_t(w + 2), uint32_t(h + 2), &plaza)) {
+            bool hecho = false;
+            const float offset[3] = {float(plaza.x + 1 - izq), float(plaza.y + 1 - arriba), 0.0f};
+            if (IsRenderATextura()) {
+                CDispositivoD3D* dev = g_pDispositivoD3D;
+                dev->SetRenderTarget(plaza.pagina->m_slotTextura, profundidad ? 1 : 0);
+                dev->SetViewport(CRectD3D{plaza.x, plaza.y, int32_t(w + 2), int32_t(h + 2)}, 0.0f, 1.0f);
+                dev->Clear(true, true, 0, 1.0f);
+                if (m_parte->quad && !detras) {
+                    float q[4][3];
+                    CProyeccionCamara cam;
+                    const float cero[3] = {0, 0, 0};
+                    cam.Init(m_vistaCamara[camara].yaw, m_vistaCamara[camara].pitch, cero);
+                    for (int j = 0; j < 4; ++j) {
+                        cam.TransformPunto(q[j], m_parte->esquinas[j]);
+                        for (int i = 0; i < 3; ++i)
+                            q[j][i] *= m_vistaCamara[camara].escala;
+                    }
+                    DrawQuadProfundidad(q, offset[0], offset[1]);
+                }
+                int32_t p = 0;
+                DrawJerarquiaDispositivo(p, offset, 0, true);
+                dev->SetRenderTarget(-1);
+                hecho = true;
+            } else if (CreaBuffersCaptura() == 0) {
+                // Rendered in software, then copied into the cell's texture.
+                CCapturaMalla& captura = GetCapturaMalla();
+                if (PreparaCaptura(minimo, maximo, &captura, profundidad) == 0) {
+                    int32_t p = 0;
+                    DrawJerarquia(p, &captura, minimo, maximo);
+                    std::vector<uint32_t> pixels(size_t(captura.ancho) * captura.alto, 0);
+                    captura.ToPixels(pixels.data() + captura.ancho + 1, int32_t(captura.ancho));
+                    captura.End();
+                    hecho = SubeACelda(plaza, pixels.data(), int32_t(w + 2), int32_t(h + 2));
+                }
+            }
+            if (hecho) {
+                e->plaza = plaza;
+                e->valores[0] = uint32_t(-izq);
+                e->valores[1] = uint32_t(-arriba);
+                e->valores[2] = uint32_t(w);
+                e->valores[3] = uint32_t(h);
+                ++m_numRenders;
+            }
+        }
+    }
+    if (!e->plaza.pagina) return encontrada;
+    // The cell drawn is the image inside its one-pixel border.
+    celda.plaza = CPlazaAtlas{e->plaza.pagina, e->plaza.x + 1, e->plaza.y + 1, int32_t(e->valores[2]),
+                              int32_t(e->valores[3])};
+    celda.origenX = int32_t(e->valores[0]);
+    celda.origenY = int32_t(e->valores[1]);
+    celda.ancho = int32_t(e->valores[2]);
+    celda.alto = int32_t(e->valores[3]);
+    celda.valida = true;
+    return encontrada;
+}
+
+void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion*,
+                             const CVistaDibujo*, void* recorte) {
+    if (!(m_flags & 1) || m_padre || m_bOculto || !superficie || camara < 0 || camara >= NUM_CAMARAS_DIBUJO ||
+        m_rect[camara].ancho < 1 || !g_pDispositivoD3D)
+        return;
+    const CCeldaModelo3D& celda = m_celdas[camara];
+    if (!celda.valida || !celda.plaza.pagina) return;
+    const float imagen[2] = {float(m_rect[camara].x), float(m_rect[camara].y)};
+    float punto[2] = {imagen[0], imagen[1]};
+    const CEncuadre* encuadre = s_render ? s_render->GetEncuadre(camara) : nullptr;
+    if (encuadre) encuadre->ImagenAPantalla(punto, imagen);
+    const float zoom = (encuadre ? encuadre->GetEscala() : 1.0f) * m_escalaDibujo;
+    const CRectangulo& clip = superficie->GetClip();
+    float x = float(clip.x) + punto[0], y = float(clip.y) + punto[1];
+    const bool lineal = zoom != 1.0f;
+    if (lineal) {
+        x -= 1.0f;
+        y -= 1.0f;
+    } else {
+        x = std::floor(x);
+        y = std::floor(y);
+    }
+    if (s_render) y += s_render->GetTraqueteo(m_pSector);
+    const CRecorteModelo* r = static_cast<const CRecorteModelo*>(recorte);
+    if (r && r->tipo == 0) {
+        x += float(r->x);
+        y += float(r->y);
+    }
+    uint32_t tinte = 0xFF000000u;
+    if (s_render && s_render->HasFondo3D()) s_render->GetTinteNiebla(x, y, m_vistaCamara[camara].z, &tinte);
+    CDispositivoD3D* dev = g_pDispositivoD3D;
+    dev->SetRenderTarget(-1);
+    dev->ApplyEstado((m_malla && (m_malla->GetFlags() & MALLA_ESTADOS_B)) ? ESTADO_IMAGEN_B : ESTADO_IMAGEN);
+    dev->SetTextureFactor(tinte);
+    dev->SetFiltroTexturas(lineal, lineal);
+    const uint32_t alfa = (m_flags & 2) ? uint32_t(m_alfa) & 0xFF : 255;
+    // The image holds 1/2^s of the view's pixels: each is 2^s picture pixels.
+    const float escala = float(1 << m_nivel[camara]) * m_zoom[1];
+    DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
+               alfa << 24 | 0xFFFFFF);
+}
+
+void CModelo3D::AddRenderList(CSuperficieDibujo*, int32_t camara, const CProyeccion* proyeccion) {
+    RenderDirecto(camara, proyeccion, 0);
+}
+
+void CModelo3D::DrawExtra(CSuperficieDibujo*, int32_t camara, const CProyeccion* proyeccion,
+                          int32_t variante) {
+    RenderDirecto(camara, proyeccion, variante);
+}
+
+void CModelo3D::RenderDirecto(int32_t, const CProyeccion* proyeccion, int32_t variante) {
+    if (!(m_flags & 1) || m_padre || !m_malla || !m_parte || !g_pDispositivoD3D) return;
+    int32_t yaw = 0, pitch = 0;
+    // Straight through the device the camera is the model's own heading: the device's view does the rest.
+    if (!IsDibujoDirecto() && proyeccion) {
+        proyeccion->GetYaw(&yaw);
+        proyeccion->GetPitch(&pitch);
+    }
+    const float origen[3] = {0, 0, 0};
+    float minimo[3] = {}, maximo[3] = {};
+    bool vacia = true;
+    int32_t p = 0;
+    Transform(p, yaw, pitch, origen, 1.0f, minimo, maximo, vacia);
+    if (vacia) return;
+    const float offset[3] = {0, 0, 0};
+    p = 0;
+    DrawJerarquiaDispositivo(p, offset, variante, false);
 }
 
 void CModelo3D::DrawSombra(int32_t camara, const CTablaSombra& tabla, float escalaTeselas,
                            const float* offset) {
     if (!(m_flags & 1) || !tabla.celdas || camara < 0 || camara >= NUM_CAMARAS_DIBUJO) return;
     SombraDe(camara, tabla, escalaTeselas, offset, 1);
+}
+
+bool CModelo3D::SombraMalla(int32_t camara, const Triangulo& triangulo) {
+    CDatosMalla* datos = m_malla ? m_malla->GetDatos() : nullptr;
+    if (!datos || !m_parte || !m_parte->estado) return false;
+    const bool poligono = m_dibujable && m_dibujable->m_contorno.GetTipo() == CContornoBase::TIPO_POLIGONO;
+    const int32_t desplazamiento = poligono ? 150 : -20;
+    auto caras = [&](const CSubMalla& sub, const std::vector<float>& pos) {
+        const uint32_t nv = uint32_t(pos.size() / 3);
+        for (const CCaraMalla& cara : sub.caras) {
+            if (cara.numEsquinas < 3) continue;
+            bool dentro = true;
+            for (uint32_t k = 0; k < cara.numEsquinas; ++k)
+                dentro = dentro && cara.indices[k] >= 0 && uint32_t(cara.indices[k]) < nv;
+            if (!dentro || pos[size_t(cara.indices[0]) * 3 + 2] <= -1000.0f) continue;
+            const float* p0 = &pos[size_t(cara.indices[0]) * 3];
+            for (uint32_t k = 1; k + 1 < cara.numEsquinas; ++k)
+                triangulo(p0, &pos[size_t(cara.indices[k]) * 3], &pos[size_t(cara.indices[k + 1]) * 3],
+                          desplazamiento);
+        }
+    };
+    CConjuntoTrabajo* c = Conjuntos().size() > size_t(m_ultimoDibujo) ? Conjunto(m_ultimoDibujo) : nullptr;
+    if (m_parte->sombraSimplificada) {
+        // The vertices of the model's last drawing.
+        if (!c || m_parte->mallaPrincipal < 0 || c->a.cajaVacia ||
+            uint32_t(m_parte->mallaPrincipal) >= datos->GetNumSubMallas())
+            return false;
+        caras(datos->GetSubMalla(uint32_t(m_parte->mallaPrincipal)), c->a.posiciones);
+        return true;
+    }
+    // The simplified part, posed with the part state's node mask and turned by the drawable's angle.
+    const int32_t simplificada = datos->FindMalla("SIMPLIFICADA");
+    if (simplificada < 0 || !c) return false;
+    CEstadoMalla* e = m_parte->estado;
+    const float escalaAntes = e->escala;
+    uint32_t mascaraAntes[2] = {e->mascara[0], e->mascara[1]};
+    e->escala = escalaAntes * m_vistaCamara[camara].escala;
+    e->mascara[0] = m_parte->mascaraNodos[0];
+    e->mascara[1] = m_parte->mascaraNodos[1];
+    static CPoseMalla pose;
+    static CBufferVerticesMalla buffer;
+    const int32_t angulo = m_dibujable ? m_dibujable->m_angulo : m_angulo;
+    const float cero[3] = {0, 0, 0};
+    VistaModelo vista(int32_t(uint32_t(m_vistaCamara[camara].yaw) - uint32_t(angulo)),
+                      m_vistaCamara[camara].pitch, cero, 1.0f);
+    const bool hecho = m_malla->CalcPose(e, &pose, nullptr, -1, nullptr) == 0 &&
+                       m_malla->TransformarVertices(e, &pose, &buffer, nullptr, simplificada, &vista, 0,
+                                                    nullptr, nullptr, 0) == 0;
+    e->escala = escalaAntes;
+    e->mascara[0] = mascaraAntes[0];
+    e->mascara[1] = mascaraAntes[1];
+    if (!hecho) return false;
+    caras(datos->GetSubMalla(uint32_t(simplificada)), buffer.posiciones);
+    return true;
+}
+
+void CModelo3D::SombraContorno(int32_t camara, const Triangulo& escribe) {
+    const CVistaCamara& v = m_vistaCamara[camara];
+    // Outline shapes are seen from either side: each triangle is turned to face the table.
+    const Triangulo triangulo = [&](const float* a, const float* b, const float* c, int32_t d) {
+        const float cruz = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+        if (cruz > 0)
+            escribe(a, c, b, d);
+        else
+            escribe(a, b, c, d);
+    };
+    CProyeccionCamara cam;
+    const float cero[3] = {0, 0, 0};
+    cam.Init(v.yaw, v.pitch, cero);
+    auto proyecta = [&](float x, float y, float z, float* salida) {
+        const float p[3] = {x, y, z};
+        cam.TransformPunto(salida, p);
+        for (int i = 0; i < 3; ++i)
+            salida[i] *= v.escala;
+    };
+    const CContornoBase* contorno = m_dibujable ? &m_dibujable->m_contorno : nullptr;
+    if (contorno && contorno->GetTipo() == CContornoBase::TIPO_POLIGONO && contorno->GetNumPuntos() >= 3 &&
+        contorno->GetPuntos()) {
+        // Walls from the base up to the outline's top, then the top as a fan.
+        const uint32_t n = contorno->GetNumPuntos();
+        const float* pts = contorno->GetPuntos();
+        const float alto = contorno->GetAlturaPoligono();
+        const int32_t d = m_parte && m_parte->sombraSimplificada ? -20 : 150;
+        std::vector<float> base(size_t(n) * 3), arriba(size_t(n) * 3);
+        for (uint32_t i = 0; i < n; ++i) {
+            proyecta(pts[2 * i], pts[2 * i + 1], 0.0f, &base[size_t(i) * 3]);
+            proyecta(pts[2 * i], pts[2 * i + 1], alto, &arriba[size_t(i) * 3]);
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t j = (i + 1) % n;
+            triangulo(&base[size_t(i) * 3], &base[size_t(j) * 3], &arriba[size_t(j) * 3], d);
+            triangulo(&base[size_t(i) * 3], &arriba[size_t(j) * 3], &arriba[size_t(i) * 3], d);
+        }
+        for (uint32_t i = 1; i + 1 < n; ++i)
+            triangulo(&arriba[0], &arriba[size_t(i) * 3], &arriba[size_t(i + 1) * 3], d);
+        return;
+    }
+    // Any other outline: a square of its radius across the look direction, from its base to 50 above.
+    const float r =
+        contorno && contorno->GetTipo() == CContornoBase::TIPO_CILINDRO ? contorno->GetRadio() : 20.0f;
+    const double kPi = 3.14159265358979323846;
+    const double mirada = double(-v.yaw) * kPi / 2147483648.0;
+    const double a0 = mirada + kPi / 2.0, a1 = mirada + 3.0 * kPi / 2.0;
+    float k[4][3];
+    proyecta(float(r * std::cos(a0)), float(r * std::sin(a0)), 0.0f, k[0]);
+    proyecta(float(r * std::cos(a1)), float(r * std::sin(a1)), 0.0f, k[1]);
+    proyecta(float(r * std::cos(a1)), float(r * std::sin(a1)), 50.0f, k[2]);
+    proyecta(float(r * std::cos(a0)), float(r * std::sin(a0)), 50.0f, k[3]);
+    triangulo(k[0], k[1], k[2], -20);
+    triangulo(k[0], k[2], k[3], -20);
 }
 
 void CModelo3D::SombraDe(int32_t camara, const CTablaSombra& t, float escalaTeselas, const float* offset,
@@ -380,40 +898,15 @@ void CModelo3D::SombraDe(int32_t camara, const CTablaSombra& t, float escalaTese
         const uint32_t base = uint32_t(int32_t(ref));
         const float pendiente = t.escalaPlano * 236612.203125f;
         const float dx = offset ? offset[0] : 0.0f, dy = offset ? offset[1] : 0.0f;
-        auto triangulo = [&](const float* a, const float* b, const float* c, int32_t desplazamiento) {
+        const Triangulo triangulo = [&](const float* a, const float* b, const float* c,
+                                        int32_t desplazamiento) {
             const VerticeSombra v[3] = {
                 {a[0] + dx, a[1] + dy, a[2]}, {b[0] + dx, b[1] + dy, b[2]}, {c[0] + dx, c[1] + dy, c[2]}};
             DrawTrianguloSombra(v, t.celdas, base, pendiente, t.clip, t.offsetColumna, t.offsetFila, t.pitch,
                                 escalaTeselas, desplazamiento);
         };
-        // The mesh shadow: the vertices of the model's last drawing, in image units around its position.
-        CConjuntoTrabajo* c =
-            Conjuntos().size() > size_t(m_ultimoDibujo) ? Conjunto(m_ultimoDibujo) : nullptr;
-        const bool malla = escalaTeselas >= ESCALA_SOMBRA_MALLA && c && m_malla && m_parte &&
-                           m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia && m_malla->GetDatos() &&
-                           uint32_t(m_parte->mallaPrincipal) < m_malla->GetDatos()->GetNumSubMallas();
-        if (malla) {
-            const CSubMalla& sub = m_malla->GetDatos()->GetSubMalla(uint32_t(m_parte->mallaPrincipal));
-            const std::vector<float>& pos = c->a.posiciones;
-            const uint32_t nv = uint32_t(pos.size() / 3);
-            for (const CCaraMalla& cara : sub.caras) {
-                if (cara.numEsquinas < 3) continue;
-                bool dentro = true;
-                for (uint32_t k = 0; k < cara.numEsquinas; ++k)
-                    dentro = dentro && cara.indices[k] >= 0 && uint32_t(cara.indices[k]) < nv;
-                if (!dentro || pos[size_t(cara.indices[0]) * 3 + 2] <= -1000.0f) continue;
-                const float* p0 = &pos[size_t(cara.indices[0]) * 3];
-                for (uint32_t k = 1; k + 1 < cara.numEsquinas; ++k)
-                    triangulo(p0, &pos[size_t(cara.indices[k]) * 3], &pos[size_t(cara.indices[k + 1]) * 3],
-                              m_parte->sombraSimplificada ? -20 : 150);
-            }
-        } else {
-            // No mesh shadow: a square across the look direction, from the model's feet up to 50 above.
-            const float r = 20.0f, a = 50.0f;
-            const float p[4][3] = {{-r, 0, 0}, {r, 0, 0}, {r, -a, 0}, {-r, -a, 0}};
-            triangulo(p[0], p[1], p[2], -20);
-            triangulo(p[0], p[2], p[3], -20);
-        }
+        if (escalaTeselas < ESCALA_SOMBRA_MALLA || !SombraMalla(camara, triangulo))
+            SombraContorno(camara, triangulo);
     }
     for (uint32_t i = 0; i < m_numAdjuntos; ++i) {
         if (IsApartado(i)) continue;
@@ -422,4 +915,66 @@ void CModelo3D::SombraDe(int32_t camara, const CTablaSombra& t, float escalaTese
                                          (offset ? offset[1] : 0.0f) + h->m_pos[1] - m_pos[1]};
         h->SombraDe(camara, t, escalaTeselas, desplazamiento, anidado + 1);
     }
+}
+
+void CModelo3D::OnAttachPass() {
+    if (!m_imagenesCamara) m_imagenesCamara = std::make_unique<CImagenMemoria[]>(NUM_CAMARAS_DIBUJO);
+}
+
+void CModelo3D::OnDetachPass() {
+    m_imagenesCamara.reset();
+}
+
+void CModelo3D::ClaveARender(const CClaveModelo3D& c, CEntradaRender& e) {
+    // Words 0-4 hold the cell's origin and size; 5 the hash; 6-14 the compared fields. The three angles
+    // (halved degrees, -90..90) share a word without loss.
+    const uint64_t malla = uint64_t(uintptr_t(c.malla)), dueno = uint64_t(uintptr_t(c.dueno));
+    e.valores[5] = c.hash;
+    e.valores[6] = uint32_t(malla);
+    e.valores[7] = uint32_t(malla >> 32);
+    e.valores[8] = uint32_t(c.palabra1);
+    e.valores[9] = uint32_t(c.nodo) << 8 | (uint32_t(c.nivel) & 0xFF);
+    e.valores[10] =
+        (uint32_t(c.angulo) & 0xFF) | (uint32_t(c.yaw) & 0xFF) << 8 | (uint32_t(c.pitch) & 0xFF) << 16;
+    e.valores[11] = uint32_t(c.tercera);
+    e.valores[12] = uint32_t(dueno);
+    e.valores[13] = uint32_t(dueno >> 32);
+    e.valores[14] = 0;
+}
+
+bool CModelo3D::CalcLimites(const CEstadoParteModelo& parte, int32_t yaw, int32_t pitch, float escala,
+                            bool amplia, float* minimo, float* maximo, bool* detras) {
+    if (detras) *detras = false;
+    if (!parte.esfera && !parte.quad) return false;
+    CProyeccionCamara cam;
+    const float cero[3] = {0, 0, 0};
+    cam.Init(yaw, pitch, cero);
+    if (parte.esfera) {
+        float c[3];
+        cam.TransformPunto(c, parte.centro);
+        const float r = (parte.radio + 1.0f) * escala;
+        for (int i = 0; i < 3; ++i) {
+            minimo[i] = c[i] * escala - r;
+            maximo[i] = c[i] * escala + r;
+        }
+        return true;
+    }
+    float k[4][3];
+    for (int j = 0; j < 4; ++j) {
+        cam.TransformPunto(k[j], parte.esquinas[j]);
+        for (int i = 0; i < 3; ++i) {
+            k[j][i] *= escala;
+            minimo[i] = j == 0 ? k[j][i] : std::fmin(minimo[i], k[j][i]);
+            maximo[i] = j == 0 ? k[j][i] : std::fmax(maximo[i], k[j][i]);
+        }
+    }
+    if (amplia)
+        for (int i = 0; i < 2; ++i) {
+            minimo[i] -= 20.0f;
+            maximo[i] += 20.0f;
+        }
+    // A negative zero counts as facing away.
+    const float cruz = (k[3][0] - k[0][0]) * (k[1][1] - k[0][1]) - (k[1][0] - k[0][0]) * (k[3][1] - k[0][1]);
+    if (detras) *detras = std::signbit(cruz);
+    return true;
 }

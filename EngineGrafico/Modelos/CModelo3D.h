@@ -4,13 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "EngineGrafico/Engine/CObjetoGrafico.h"
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/D3D/CAtlasTexturas.h"
 #include "EngineGrafico/Rasterizador/TrianguloSombra.h"
 
+class CBufferVerticesMalla;
 class CDibujable;
+class CEncuadre;
 class CMallaGrafica;
+class CSector;
+struct CEntradaRender;
 struct CEstadoMalla;
 
 // The model part-state record (the animator's): the fields the model reads.
@@ -26,6 +34,49 @@ struct CEstadoParteModelo {
     float centro[3] = {};
     float radio = 0.0f;
     float escala = 1.0f;
+    uint8_t quad = 0;                                    // bounded by a quad, drawn only from its front
+    float esquinas[4][3] = {};                           // the quad's corners, model units
+    uint32_t mascaraNodos[2] = {0xffffffff, 0xffffffff}; // nodes enabled for the simplified shadow
+};
+
+// What the renderer being drawn tells the models it drives; a model reads it only during the renderer's
+// passes (see CModelo3D::SetRender).
+class IRenderModelo {
+public:
+    virtual ~IRenderModelo() = default;
+    virtual bool HasFondo3D() const = 0;
+    // The adaptive load level: above 1 lets simple models skip the depth test.
+    virtual int32_t GetNivelCarga() const { return 0; }
+    // Quad models' bounds grow by 20 pixels on each side.
+    virtual bool IsAmpliaLimites() const { return false; }
+    // The framing of a camera's view (picture point to screen point); null draws at the picture point.
+    virtual const CEncuadre* GetEncuadre(int32_t /*camara*/) const { return nullptr; }
+    // The fog tint (ARGB, alpha the amount) of an image at a screen point and depth; false without fog.
+    virtual bool GetTinteNiebla(float /*x*/, float /*y*/, float /*profundidad*/, uint32_t* /*tinte*/) const {
+        return false;
+    }
+    // The screen-y rattle of a floor sector in a train scenario; 0 elsewhere.
+    virtual float GetTraqueteo(const CSector* /*sector*/) const { return 0.0f; }
+};
+
+// One shadow polygon of the scenario around a model: convex, corners in world units with their floor
+// heights.
+struct CPoligonoSombraModelo {
+    static constexpr uint32_t MAX_ESQUINAS = 8;
+    uint32_t numEsquinas = 0;
+    float esquinas[MAX_ESQUINAS][3] = {};
+    int32_t sello = 0; // the sector stamp: a polygon whose stamp changed is projected again
+};
+
+// The animator's model holder: what the shadow-zone pass asks of the scenario.
+class IDuenoModelo {
+public:
+    virtual ~IDuenoModelo() = default;
+    // 2 for a cylinder outline, 1 for a polygon outline, 0 for no zone pass.
+    virtual int32_t GetModoZona() const = 0;
+    // Up to max shadow polygons around a position and heading; the count written.
+    virtual uint32_t GetPoligonosSombra(const float* pos, int32_t angulo, CPoligonoSombraModelo* salida,
+                                        uint32_t max) const = 0;
 };
 
 // The cache key of a rendered image: equal keys share one image; a hash of 0 never matches.
@@ -57,11 +108,28 @@ struct CImagenModelo3D {
     bool valida = false;
 };
 
+// The device image of a camera: its atlas placement (origin and reserved size with the 1-pixel border).
+struct CCeldaModelo3D {
+    CPlazaAtlas plaza{};
+    int32_t ancho = 0, alto = 0;      // reserved size, border included
+    int32_t origenX = 0, origenY = 0; // cell pixel of the projected position
+    bool valida = false;
+};
+
+// The clip record DrawHardware takes: kind 0 offsets by its origin, kind 1 draws unclipped.
+struct CRecorteModelo {
+    int32_t tipo = 1;
+    int32_t x = 0, y = 0;
+};
+
 class CModelo3D : public CObjetoGrafico {
 public:
     static constexpr uint32_t MAX_ADJUNTOS = 8;
     static constexpr int32_t MAX_ANCHO_IMAGEN = 512, MAX_ALTO_IMAGEN = 800;
     static constexpr float ESCALA_SOMBRA_MALLA = 0.699f;
+    static constexpr uint32_t MAX_POLIGONOS_SOMBRA = 20;
+    // State blocks of the device drawing: the quad's depth, the image (or its second form) and the highlight.
+    static constexpr int32_t ESTADO_QUAD = 9, ESTADO_IMAGEN = 10, ESTADO_IMAGEN_B = 11, ESTADO_RESALTE = 14;
 
     CModelo3D() = default;
     ~CModelo3D() override { Free(); }
@@ -80,8 +148,19 @@ public:
     // Renders the image of a camera at level of detail `nivel`; true when an equal image was reused.
     bool PrepareDispositivo(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                             const CVistaDibujo* vista, void* lista, int32_t a, int32_t nivel) override;
+    bool PrepareDispositivo2(CSuperficieDibujo*, int32_t, const CProyeccion*) override { return false; }
     void DrawSoftware(CSuperficieDibujo*, int32_t, const CProyeccion*, const CVistaDibujo*,
                       const CRectPantalla*, void*) override {}
+    // Draws the camera's image through the device at its main rectangle; recorte is a CRecorteModelo or null.
+    void DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                      const CVistaDibujo* vista, void* recorte) override;
+    // Transforms and draws the hierarchy straight into the current target at image scale 1.
+    void AddRenderList(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion) override;
+    // The same, with `variante` selecting the device drawing's second routine.
+    void DrawExtra(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                   int32_t variante) override;
+    void OnAttachPass() override;
+    void OnDetachPass() override;
 
     bool Attach(CModelo3D* hijo, CDibujable* dibujable);
     bool Detach(CModelo3D* hijo);
@@ -92,8 +171,17 @@ public:
     // The depth silhouette of the model and its attachments: every cell keeps the largest level drawn.
     void DrawSombra(int32_t camara, const CTablaSombra& tabla, float escalaTeselas, const float* offset);
 
+    void SetDibujable(CDibujable* d) { m_dibujable = d; }
+    void SetDueno(const IDuenoModelo* d) { m_dueno = d; }
+
     // The hash of a key's fields as the image cache computes it.
     static uint32_t HashClave(const CClaveModelo3D& c, bool sinHash);
+    // The key as the atlas cache's render entries hold it (15 words).
+    static void ClaveARender(const CClaveModelo3D& c, CEntradaRender& e);
+    // The bounds of a sphere or quad part state around the projected position, in image pixels; false for
+    // neither. detras: a quad that faces away from the view.
+    static bool CalcLimites(const CEstadoParteModelo& parte, int32_t yaw, int32_t pitch, float escala,
+                            bool amplia, float* minimo, float* maximo, bool* detras);
 
     const CImagenModelo3D& GetImagen(int32_t camara) const { return m_imagenes[camara]; }
     CModelo3D* GetPadre() const { return m_padre; }
@@ -106,6 +194,18 @@ public:
     static uint32_t GetNumConjuntos();
     static int32_t GetNumInstancias() { return s_instancias; }
     static void SetCache(bool activa) { s_cache = activa; }
+    static void SetSombreado(bool activo) { s_sombreado = activo; }
+    static void SetQuitaPintadoAdaptativo(bool activo) { s_quitaPintado = activo; }
+    // The renderer being drawn, set around its passes; null while none is (the hardware path then renders
+    // models in software into their images).
+    static void SetRender(const IRenderModelo* render) { s_render = render; }
+    static const IRenderModelo* GetRender() { return s_render; }
+    // The device cell of a camera's image (valid after a device PrepareDispositivo).
+    const CCeldaModelo3D& GetCelda(int32_t camara) const { return m_celdas[camara]; }
+    // The camera pictures of the motion trail: null until OnAttachPass.
+    bool HasImagenesCamara() const { return m_imagenesCamara != nullptr; }
+    // Faces found in a shadow zone during the last transform.
+    bool IsEnZonaSombra() const { return m_zonaSombra; }
 
     int32_t m_angulo = 0;
     float m_pos[3] = {};
@@ -122,6 +222,19 @@ private:
     void Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* origen, float escala, float* minimo,
                    float* maximo, bool& cajaVacia);
     void DrawJerarquia(int32_t& p, void* captura, const float* minimo, const float* maximo);
+    // The device form of the walk: into the current target, offset by the cell origin.
+    void DrawJerarquiaDispositivo(int32_t& p, const float* offset, int32_t variante, bool aTextura);
+    void ZonasSombra(CBufferVerticesMalla& a, const float* origen, int32_t yaw, int32_t pitch, float escala);
+    // The device image: looked up in the atlas cache lists, rendered into a new cell on a miss. True when
+    // found; the camera's cell stays invalid when nothing could be rendered.
+    bool PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool vacia, const float* minimo,
+                      const float* maximo, bool profundidad, bool detras);
+    void RenderDirecto(int32_t camara, const CProyeccion* proyeccion, int32_t variante);
+    using Triangulo = std::function<void(const float*, const float*, const float*, int32_t)>;
+    // The mesh shadow (the last drawing's vertices, or the simplified part); false when there is none.
+    bool SombraMalla(int32_t camara, const Triangulo& triangulo);
+    // The shadow of the drawable's outline.
+    void SombraContorno(int32_t camara, const Triangulo& triangulo);
     void SombraDe(int32_t camara, const CTablaSombra& tabla, float escalaTeselas, const float* offset,
                   int32_t profundidadAnidada);
 
@@ -141,7 +254,18 @@ private:
     CImagenModelo3D m_imagenes[NUM_CAMARAS_DIBUJO];
     uint32_t m_numRenders = 0;
     bool m_vivo = false;
+    CCeldaModelo3D m_celdas[NUM_CAMARAS_DIBUJO];
+    CDibujable* m_dibujable = nullptr;
+    const IDuenoModelo* m_dueno = nullptr;
+    std::unique_ptr<CImagenMemoria[]> m_imagenesCamara;
+    bool m_zonaSombra = false;
+    // The view of each camera's last image: yaw, pitch, image scale and the position's projected depth.
+    struct CVistaCamara {
+        int32_t yaw, pitch;
+        float escala, z;
+    } m_vistaCamara[NUM_CAMARAS_DIBUJO] = {};
 
     static int32_t s_instancias;
-    static bool s_cache;
+    static bool s_cache, s_sombreado, s_quitaPintado;
+    static const IRenderModelo* s_render;
 };

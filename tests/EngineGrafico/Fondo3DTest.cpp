@@ -294,6 +294,100 @@ TEST_F(Fondo3DSoftware, PassesDrawThroughTheDepthPolygonRoutine) {
 
 namespace {
 
+// A 64 x 64 software view over its own buffer, with the camera above the origin.
+struct VistaSoftware {
+    VistaSoftware() {
+        EXPECT_EQ(0, buffer.Create(64, 64));
+        sup.SetBuffer(&buffer);
+        Camara(vista, 64);
+    }
+    uint16_t Pixel(int x, int y) {
+        CDescriptorBuffer* d = nullptr;
+        buffer.Lock(&d);
+        const uint16_t p = reinterpret_cast<uint16_t*>(d->bits + y * d->pitch)[x];
+        buffer.Unlock(&d);
+        return p;
+    }
+    CPaseFondo3D Pase() const { return CPaseFondo3D{&sup, &vista, 0.0f}; }
+    CBufferMemoria16 buffer;
+    CSuperficieDibujo sup;
+    CProyeccionPerspectiva vista;
+};
+
+} // namespace
+
+TEST_F(Fondo3DSoftware, MagentaKeyTexelsLeavePixelAndDepthAsTheyWere) {
+    // Red ground, and above it a keyed quad whose 2 x 2 texture is key, blue / blue, key.
+    mbi::Modelo m;
+    Quad(m, 400, 0, 0, 0);
+    Quad(m, 400, 5, 0, 1);
+    m.bloques.push_back({"Suelo", {0, 0, 0}, 0, 2});
+    m.texturas = {TexturaLisa("Roca", 255, 0, 0), TexturaLisa("Clave", 0, 0, 255, true)};
+    m.texturas[1].indices = {0, 1, 1, 0};
+    CFondo3D f;
+    ASSERT_EQ(0, Carga(f, mbi::Escribe(m)));
+    VistaSoftware v;
+    f.DrawOpacos(v.Pase());
+    uint32_t clave = 0, azules = 0;
+    std::vector<uint16_t> sinClave;
+    {
+        // The ground alone gives the depth the key pixels must keep.
+        mbi::Modelo suelo = m;
+        suelo.bloques[0].fin = 1;
+        CFondo3D g;
+        ASSERT_EQ(0, Carga(g, mbi::Escribe(suelo)));
+        VistaSoftware w;
+        g.DrawOpacos(w.Pase());
+        sinClave = g.GetProfundidadSoftware();
+    }
+    const std::vector<uint16_t>& z = f.GetProfundidadSoftware();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint16_t p = v.Pixel(x, y);
+            ASSERT_TRUE(p == ROJO || p == AZUL) << x << "," << y;
+            const size_t i = size_t(y) * 64 + size_t(x);
+            if (p == ROJO) {
+                ++clave;
+                ASSERT_EQ(sinClave[i], z[i]) << x << "," << y;
+            } else {
+                ++azules;
+                ASSERT_LT(z[i], sinClave[i]);
+            }
+        }
+    // Two of the four texels are key: about half the view shows the ground.
+    EXPECT_GT(clave, 1200u);
+    EXPECT_GT(azules, 1200u);
+}
+
+TEST_F(Fondo3DSoftware, WaterShimmersWithTheTickAsTheDeviceAlpha) {
+    mbi::Modelo m;
+    Quad(m, 400, 10, 2, 0);
+    m.bloques.push_back({"Agua", {0, 0, 0}, 0, 1});
+    m.texturas = {TexturaLisa("Agua", 0, 255, 0)};
+    CFondo3D f;
+    ASSERT_EQ(0, Carga(f, mbi::Escribe(m)));
+    VistaSoftware v;
+    std::vector<uint32_t> verdes;
+    for (uint32_t tick : {0u, 40u, 90u}) {
+        CFondo3D::SetTickMundo(tick);
+        f.DrawOpacos(v.Pase()); // clears the view to black
+        f.DrawAgua(v.Pase());
+        // Added over black: the texel weighted by the face's mean water alpha.
+        uint32_t alfa = 0;
+        for (float x : {-400.0f, 400.0f})
+            for (float y : {-400.0f, 400.0f})
+                alfa += CFondo3D::GetAlfaAgua(tick, x, y, 10.0f);
+        const uint32_t verde = 63u * (alfa / 4) / 255u;
+        EXPECT_EQ(verde << 5, v.Pixel(32, 32)) << tick;
+        EXPECT_EQ(verde << 5, v.Pixel(3, 60)) << tick;
+        verdes.push_back(verde);
+    }
+    CFondo3D::SetTickMundo(0);
+    EXPECT_TRUE(verdes[0] != verdes[1] || verdes[1] != verdes[2]);
+}
+
+namespace {
+
 class Fondo3DDispositivo : public D3DPrueba {
 protected:
     void SetUp() override {

@@ -2,12 +2,19 @@
 // cube as a model image in a software frame (golden BMP), image reuse, and the depth silhouette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Dibujo2DPrueba.h"
+#include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "EngineGrafico/Mallas/CCapturaMalla.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
@@ -119,7 +126,8 @@ TEST_F(Modelos3D, PosedCubeAsAModelImageInASoftwareFrame) {
             ++cubiertos;
         }
     EXPECT_GT(cubiertos, 200u);
-    ComparaGoldenBMP(CDescBMP{nullptr, frame.data(), nullptr, LADO_FRAME, LADO_FRAME, 32, 0}, "modelos/cubo_en_frame");
+    ComparaGoldenBMP(CDescBMP{nullptr, frame.data(), nullptr, LADO_FRAME, LADO_FRAME, 32, 0},
+                     "modelos/cubo_en_frame");
 }
 
 TEST_F(Modelos3D, EqualViewsReuseTheImageUnlessItMustBePrivate) {
@@ -194,14 +202,47 @@ TEST_F(Modelos3D, DepthSilhouetteKeepsTheLargestLevelOverAClearedTable) {
     c.modelo.DrawSombra(0, t, 1.0f, centro);
     for (size_t i = 0; i < tabla.size(); ++i)
         ASSERT_GE(tabla[i], antes[i]) << i;
-    // Below the mesh scale the fallback square is written: 40 wide and 50 high above the feet, at half
-    // scale, with the reference level less 20.
+    // Below the mesh scale, without an outline, the square across the look direction is written: 40 wide
+    // (20 cells at half scale), at the reference level less 20.
     std::vector<uint16_t> otra(512 * 64, 0);
     t.celdas = otra.data();
     t.plano[3] = 3000.0f;
     c.modelo.DrawSombra(0, t, 0.5f, centro);
-    EXPECT_EQ(2980, otra[size_t(10) * 512 + 50]);
-    EXPECT_EQ(0, otra[size_t(10) * 512 + 70]);
+    int32_t izq = 512, der = -1;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 512; ++x)
+            if (otra[size_t(y) * 512 + size_t(x)]) {
+                EXPECT_EQ(2980, otra[size_t(y) * 512 + size_t(x)]);
+                izq = std::min(izq, x);
+                der = std::max(der, x);
+            }
+    EXPECT_NEAR(20, der - izq + 1, 2);
+    EXPECT_NEAR(50, (izq + der) / 2, 2);
+    // A polygon outline stands as walls up to its top with a lid, at the level plus 150.
+    CDibujable d;
+    d.Init();
+    ASSERT_EQ(0, d.m_contorno.SetPuntos(4, nullptr));
+    const float puntos[8] = {-10, -10, 10, -10, 10, 10, -10, 10};
+    std::copy(puntos, puntos + 8, d.m_contorno.GetPuntos());
+    d.m_contorno.SetPlano(0, 0, 1, -30);
+    c.modelo.SetDibujable(&d);
+    std::fill(otra.begin(), otra.end(), 0);
+    c.modelo.DrawSombra(0, t, 0.5f, centro);
+    uint32_t muros = 0;
+    for (uint16_t v : otra) {
+        if (!v) continue;
+        EXPECT_EQ(3150, v);
+        ++muros;
+    }
+    EXPECT_GT(muros, 30u);
+    // At mesh scale the mesh is preferred; with the simplified part named by the mesh, that part.
+    std::fill(otra.begin(), otra.end(), 0);
+    c.modelo.DrawSombra(0, t, 1.0f, centro);
+    uint32_t simplificada = 0;
+    for (uint16_t v : otra)
+        simplificada += v != 0;
+    EXPECT_GT(simplificada, 20u);
+    c.modelo.SetDibujable(nullptr);
 }
 
 TEST_F(Modelos3D, AnImageBeyond512x800LeavesTheCameraEmpty) {
@@ -214,4 +255,311 @@ TEST_F(Modelos3D, AnImageBeyond512x800LeavesTheCameraEmpty) {
     EXPECT_FALSE(c.modelo.GetRect(&r, 0));
     EXPECT_FALSE(c.modelo.GetRectDibujo(&r, 0));
     EXPECT_FALSE(c.modelo.GetImagen(0).valida);
+}
+
+namespace {
+
+// The renderer being drawn as the model sees it.
+class RenderPrueba : public IRenderModelo {
+public:
+    explicit RenderPrueba(bool fondo) : fondo3D(fondo) {}
+    bool HasFondo3D() const override { return fondo3D; }
+    bool GetTinteNiebla(float, float, float, uint32_t* tinte) const override {
+        if (!niebla) return false;
+        *tinte = niebla;
+        return true;
+    }
+    bool fondo3D;
+    uint32_t niebla = 0;
+};
+
+// A device with the atlases hung on it, in a frame, and the renderer being drawn set for the models.
+class Modelos3DDispositivo : public Dibujo2DPrueba {
+protected:
+    void SetUp() override {
+        Dibujo2DPrueba::SetUp();
+        CSuperficieDibujo::SetAceleracion2D(true);
+        ASSERT_EQ(0, buffer.Create(kLado, kLado));
+        sup.SetBuffer(&buffer);
+        Empieza(0xFF000040);
+    }
+    void TearDown() override {
+        CModelo3D::SetRender(nullptr);
+        LiberaBuffersCaptura();
+        GetMaterialesCompartidos().Free();
+        Dibujo2DPrueba::TearDown();
+    }
+    // The states of the last draw: which block was applied is seen through its distinct states.
+    static uint32_t Render(const d3d::CRegistroDibujo& r, d3d::D3DRENDERSTATETYPE s) {
+        return r.estado.render[s];
+    }
+    CBufferMemoria16 buffer;
+    CSuperficieDibujo sup;
+};
+
+} // namespace
+
+TEST_F(Modelos3DDispositivo, ImageRenderedIntoAnAtlasCellThenDrawnAsASprite) {
+    ASSERT_TRUE(m_disp->IsTexturasRenderTarget());
+    Cubo c;
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+    ASSERT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    const CCeldaModelo3D& celda = c.modelo.GetCelda(0);
+    ASSERT_TRUE(celda.valida);
+    CRectPantalla r;
+    ASSERT_TRUE(c.modelo.GetRect(&r, 0));
+    EXPECT_EQ(48 - celda.origenX, r.x);
+    EXPECT_EQ(64 - celda.origenY, r.y);
+    EXPECT_EQ(celda.ancho, r.ancho);
+    // The cube went into the cell's page through the device: its 12 triangles, pre-transformed.
+    const auto& log = Dev()->GetRegistro();
+    ASSERT_FALSE(log.empty());
+    const d3d::CRegistroDibujo cubo = log.back();
+    EXPECT_EQ(12u, cubo.numPrimitivas);
+    EXPECT_NE(log.back().destino, nullptr);
+    // Found again for an equal view: nothing is drawn.
+    const size_t antes = log.size();
+    EXPECT_TRUE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(antes, Dev()->GetRegistro().size());
+    // Drawn at the main rectangle: one quad of two triangles with block 10, the texture factor opaque black
+    // or the renderer's fog.
+    Dev()->VaciaRegistro();
+    render.niebla = 0x80102030;
+    c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+    ASSERT_EQ(1u, Dev()->GetRegistro().size());
+    const d3d::CRegistroDibujo& sprite = Dev()->GetRegistro()[0];
+    EXPECT_EQ(2u, sprite.numPrimitivas);
+    EXPECT_NE(sprite.destino, cubo.destino);
+    EXPECT_EQ(CModelo3D::ESTADO_IMAGEN, CDispositivoD3D::GetEstadoActual());
+    EXPECT_EQ(0x80102030u, Render(sprite, d3d::D3DRS_TEXTUREFACTOR));
+    Termina();
+    // The cube's pixels land inside its rectangle on the back buffer, nothing outside it.
+    uint32_t dentro = 0;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x) {
+            const bool en = x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
+            if (Pixel(x, y) == RGB565(0xFF000040)) continue;
+            ASSERT_TRUE(en) << x << "," << y;
+            ++dentro;
+        }
+    EXPECT_GT(dentro, 200u);
+}
+
+TEST_F(Modelos3DDispositivo, LongLivedImagesOutliveTheFrameAndFailedCellsAreNeverRead) {
+    Cubo c;
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    c.modelo.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+    c.modelo.SetModoOn(50, 1);
+    EXPECT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(0, c.modelo.GetModoImagen());
+    // A new frame empties the per-frame list only.
+    EmptyAtlasFrame();
+    EXPECT_TRUE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    c.modelo.SetModoOff(50, 1);
+    EXPECT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    EmptyAtlasFrame();
+    EXPECT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(3u, c.modelo.GetNumRenders());
+    // An image too large for a cell: the camera stays empty, and the entry left without a cell is
+    // rendered again rather than read.
+    c.estado.escala = 60.0f;
+    c.parte.palabra1 = 8; // another look
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+        EXPECT_FALSE(c.modelo.GetCelda(0).valida);
+        CRectPantalla r;
+        EXPECT_FALSE(c.modelo.GetRect(&r, 0));
+    }
+    Dev()->VaciaRegistro();
+    c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+    EXPECT_TRUE(Dev()->GetRegistro().empty());
+}
+
+namespace {
+class Modelos3DSinRenderTarget : public Modelos3DDispositivo {
+protected:
+    void Configura(d3d::CConfiguracionAdaptador& config) override {
+        config.texturasRenderTarget = false;
+        Modelos3DDispositivo::Configura(config);
+    }
+};
+} // namespace
+
+TEST_F(Modelos3DSinRenderTarget, TheSoftwareImageIsCopiedIntoTheCell) {
+    ASSERT_FALSE(m_disp->IsTexturasRenderTarget());
+    Cubo c;
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+    ASSERT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    const CCeldaModelo3D celda = c.modelo.GetCelda(0);
+    ASSERT_TRUE(celda.valida);
+    // The same model rendered without a device gives the reference image.
+    CSuperficieDibujo::SetAceleracion2D(false);
+    Cubo s;
+    s.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+    s.modelo.PrepareDispositivo(nullptr, 0, &cam, nullptr, nullptr, 0, 0);
+    CSuperficieDibujo::SetAceleracion2D(true);
+    const CImagenModelo3D& im = s.modelo.GetImagen(0);
+    ASSERT_TRUE(im.valida);
+    ASSERT_EQ(im.ancho, celda.ancho);
+    ASSERT_EQ(im.alto, celda.alto);
+    EXPECT_EQ(im.origenX, celda.origenX);
+    CTexturaD3D* t = Pool()->GetTextura(celda.plaza.pagina->m_slotTextura);
+    ASSERT_NE(nullptr, t);
+    const CRectD3D rect{celda.plaza.x, celda.plaza.y, celda.ancho, celda.alto};
+    int32_t pitch = 0;
+    const uint8_t* texels = t->Lock(&rect, &pitch);
+    ASSERT_NE(nullptr, texels);
+    for (int32_t y = 0; y < im.alto; ++y)
+        for (int32_t x = 0; x < im.ancho; ++x)
+            ASSERT_EQ(im.pixels[size_t(y) * size_t(im.ancho) + size_t(x)],
+                      le::Load32(texels + size_t(y) * size_t(pitch) + size_t(x) * 4))
+                << x << "," << y;
+    t->Unlock();
+}
+
+TEST_F(Modelos3DDispositivo, StraightDrawingOutsideBackgroundRenderers) {
+    Cubo c;
+    RenderPrueba render(false);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    c.modelo.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+    EXPECT_EQ(2, c.modelo.GetModoImagen()); // released: no image kept
+    c.modelo.AddRenderList(&sup, 0, &cam);
+    c.modelo.DrawExtra(&sup, 0, &cam, 1);
+    const auto& log = Dev()->GetRegistro();
+    ASSERT_EQ(2u, log.size());
+    for (const d3d::CRegistroDibujo& r : log) {
+        EXPECT_EQ(12u, r.numPrimitivas);
+        EXPECT_EQ(d3d::D3DPT_TRIANGLELIST, r.tipo);
+    }
+    // The variant takes the drawing without the shadow pass's states: a different block.
+    EXPECT_EQ(6, CDispositivoD3D::GetEstadoActual());
+    // Attached models draw only through their root.
+    Cubo hijo;
+    ASSERT_TRUE(c.modelo.Attach(&hijo.modelo, nullptr));
+    Dev()->VaciaRegistro();
+    hijo.modelo.AddRenderList(&sup, 0, &cam);
+    EXPECT_TRUE(Dev()->GetRegistro().empty());
+    c.modelo.AddRenderList(&sup, 0, &cam);
+    EXPECT_EQ(2u, Dev()->GetRegistro().size());
+}
+
+TEST_F(Modelos3DDispositivo, AQuadModelIsDrawnFromItsFrontOnly) {
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    // The same quad in both windings: one faces the view, the other away.
+    const float esquinas[4][3] = {{-8, 0, 0}, {8, 0, 0}, {8, 0, 16}, {-8, 0, 16}};
+    uint32_t vistos = 0;
+    for (bool inverso : {false, true}) {
+        Cubo c;
+        c.parte.quad = 1;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 3; ++i)
+                c.parte.esquinas[j][i] = esquinas[inverso ? 3 - j : j][i];
+        c.modelo.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+        Dev()->VaciaRegistro();
+        c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+        CRectPantalla r;
+        if (!c.modelo.GetRect(&r, 0)) {
+            EXPECT_TRUE(Dev()->GetRegistro().empty());
+            continue;
+        }
+        ++vistos;
+        // The quad's depth first: 10 triangles of screen vertices with block 9's states, then the cube.
+        const auto& log = Dev()->GetRegistro();
+        ASSERT_EQ(2u, log.size());
+        EXPECT_EQ(10u, log[0].numPrimitivas);
+        EXPECT_EQ(uint32_t(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE), log[0].fvf);
+        EXPECT_EQ(12u, log[1].numPrimitivas);
+        // A quad model never shares its image.
+        EXPECT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    }
+    EXPECT_EQ(1u, vistos);
+}
+
+namespace {
+
+// An owner whose scenario casts one large shadow polygon around the model.
+class DuenoPrueba : public IDuenoModelo {
+public:
+    explicit DuenoPrueba(int32_t modo) : m_modo(modo) {}
+    int32_t GetModoZona() const override { return m_modo; }
+    uint32_t GetPoligonosSombra(const float*, int32_t, CPoligonoSombraModelo* salida,
+                                uint32_t max) const override {
+        if (max == 0) return 0;
+        CPoligonoSombraModelo& p = salida[0];
+        p.numEsquinas = 4;
+        const float e[4][3] = {{-500, -500, 0}, {500, -500, 0}, {500, 500, 0}, {-500, 500, 0}};
+        std::copy(&e[0][0], &e[0][0] + 12, &p.esquinas[0][0]);
+        return 1;
+    }
+
+private:
+    int32_t m_modo;
+};
+
+} // namespace
+
+TEST_F(Modelos3DDispositivo, ShadowZonesDarkenTheModelAndMakeItsImagePrivate) {
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    CModelo3D::SetSombreado(true);
+    const CProyeccionCamara cam = Camara();
+    // Two models of one mesh with the same look share one image.
+    Cubo luz;
+    CModelo3D otro;
+    otro.InitModelo();
+    otro.SetMalla(&luz.abi.malla, &luz.parte);
+    for (CModelo3D* m : {&luz.modelo, &otro}) {
+        m->SetVisible(true);
+        m->Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+    }
+    EXPECT_FALSE(luz.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    EXPECT_FALSE(luz.modelo.IsEnZonaSombra());
+    EXPECT_TRUE(otro.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    const CVerticesDinamicos& vd = m_disp->GetVerticesDinamicos(VERT_RHW_COLOR_TEX1);
+    const uint32_t colorLuz = le::Load32(vd.buffer->GetDatos() + size_t(vd.inicioLote) * vd.stride + 16);
+    // A cylinder outline: every vertex inside the polygon is darkened, and the image is not shared.
+    {
+        Cubo c;
+        DuenoPrueba dueno(2);
+        CModelo3D segundo;
+        segundo.InitModelo();
+        segundo.SetMalla(&c.abi.malla, &c.parte);
+        for (CModelo3D* m : {&c.modelo, &segundo}) {
+            m->SetDueno(&dueno);
+            m->SetVisible(true);
+            m->Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+        }
+        EXPECT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+        EXPECT_TRUE(c.modelo.IsEnZonaSombra());
+        const uint32_t color = le::Load32(vd.buffer->GetDatos() + size_t(vd.inicioLote) * vd.stride + 16);
+        EXPECT_EQ((colorLuz >> 16 & 255) >> 1, color >> 16 & 255);
+        EXPECT_EQ((colorLuz & 255) >> 1, color & 255);
+        EXPECT_FALSE(segundo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    }
+    // A polygon outline: faces wholly inside are marked shadowed.
+    {
+        Cubo c;
+        DuenoPrueba dueno(1);
+        c.modelo.SetDueno(&dueno);
+        c.modelo.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+        c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+        EXPECT_TRUE(c.modelo.IsEnZonaSombra());
+        const CSubMalla& sub = c.abi.malla.GetDatos()->GetSubMalla(uint32_t(c.parte.mallaPrincipal));
+        uint32_t sombreadas = 0;
+        for (const CCaraMalla& cara : sub.caras)
+            sombreadas += (cara.flags & CARA_EN_SOMBRA) ? 1 : 0;
+        EXPECT_EQ(sub.caras.size(), sombreadas);
+    }
+    CModelo3D::SetSombreado(false);
 }

@@ -724,9 +724,9 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
                         r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
                     }
                 }
-                CodificaTexel(FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
-                                      uint32_t(r[3]) << 24,
-                              pd);
+                CodificaTexel(
+                    FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24,
+                    pd);
                 if (zWrite) Escribe16(pz, zq);
             }();
             z += dz;
@@ -743,7 +743,8 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
         const uint32_t mm[4] = {uint32_t(m[0]), uint32_t(m[1]), uint32_t(m[2]), uint32_t(m[3])};
         const uint32_t cc[4] = {uint32_t(c[0]), uint32_t(c[1]), uint32_t(c[2]), uint32_t(c[3])};
         // Selecting the texture in every channel (Mul(t, 255) == t) leaves the texel as it is.
-        const bool texelEntero = (mm[0] & mm[1] & mm[2] & mm[3]) == 255 && (cc[0] | cc[1] | cc[2] | cc[3]) == 0;
+        const bool texelEntero =
+            (mm[0] & mm[1] & mm[2] & mm[3]) == 255 && (cc[0] | cc[1] | cc[2] | cc[3]) == 0;
         auto pixel = [&](int64_t k, const uint8_t* t8) {
             uint32_t t = DecodificaTexel(FT, t8, paleta);
             if (!texelEntero) {

@@ -41,6 +41,11 @@ int CSuperficieMemoria::Lock(uint16_t** bits, int* pitch) {
     return 0;
 }
 
+bool HayPresentador() {
+    std::lock_guard<std::mutex> cerrojo(g_mutexPresentador);
+    return bool(g_presentador);
+}
+
 int CSuperficieMemoria::Present() const {
     if (!m_pixels) return 1;
     // A copy of the presenter keeps the lock short when a thread presents while another installs one.

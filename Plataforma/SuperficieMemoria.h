@@ -11,6 +11,8 @@ namespace plat {
 // Receives each presented frame; the window layer installs one. Without one, frames stay in memory.
 using Presentador = std::function<void(const uint16_t* pixels, int ancho, int alto, int pitch)>;
 void SetPresentador(Presentador presentador);
+// Whether a presenter is installed: without one a frame need not be in memory to be presented.
+bool HayPresentador();
 
 class CSuperficieMemoria {
 public:

@@ -1,5 +1,6 @@
-// Textured quads per second through the software device at 800 x 600 (the 2D picture path: atlas upload
-// once a frame, then block 30 sprites), beside the software row routines drawing the same picture.
+// Textured quads per second through the 3D devices at 800 x 600 (the 2D picture path: atlas upload once a
+// frame, then block 30 sprites), beside the software row routines drawing the same picture. Argument `gl`:
+// 0 the software device, 1 the GPU device on a headless EGL context (skipped where none can be made).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -42,13 +43,20 @@ struct CImagenPrueba {
 
 void BM_QuadsDispositivo(benchmark::State& state) {
     const int quads = int(state.range(0));
+    const bool gpu = state.range(1) != 0;
     d3d::CConfiguracionAdaptador config;
+    config.gpuSinVentana = gpu;
     d3d::SetConfiguracionAdaptador(config);
     RegistraDibujo2D();
     CDispositivoD3D disp;
     g_pDispositivoD3D = &disp;
-    if (disp.Create(CDescModoVideo{kAncho, kAlto, 16, 0}, nullptr)) {
-        state.SkipWithError("no device");
+    const bool creado = disp.Create(CDescModoVideo{kAncho, kAlto, 16, 0}, nullptr) == 0;
+    d3d::ResetConfiguracionAdaptador();
+    if (!creado || disp.GetDispositivo()->GetTipo() !=
+                       (gpu ? d3d::TipoDispositivo::GL : d3d::TipoDispositivo::SOFTWARE)) {
+        if (creado) disp.Destroy();
+        g_pDispositivoD3D = nullptr;
+        state.SkipWithError(gpu ? "no OpenGL 3.3 context for the GPU device" : "no device");
         return;
     }
     CImagenPrueba p;
@@ -70,11 +78,12 @@ void BM_QuadsDispositivo(benchmark::State& state) {
         disp.EndFrame();
     }
     state.SetItemsProcessed(state.iterations() * quads);
+    state.SetLabel(gpu ? "GPU device" : "software device");
     disp.Destroy();
     g_pDispositivoD3D = nullptr;
     CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
 }
-BENCHMARK(BM_QuadsDispositivo)->Arg(100)->Arg(1000);
+BENCHMARK(BM_QuadsDispositivo)->ArgNames({"quads", "gl"})->ArgsProduct({{100, 1000}, {0, 1}});
 
 void BM_QuadsSoftware(benchmark::State& state) {
     const int quads = int(state.range(0));

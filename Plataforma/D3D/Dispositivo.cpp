@@ -164,6 +164,12 @@ HRESULT CDispositivo::Present(const RECT*, const RECT*, void*, const void*) {
     return D3D_OK;
 }
 
+const plat::CSuperficieMemoria& CDispositivo::GetCaptura() {
+    Cerrojo lock(m_cerrojo);
+    CompletaCaptura();
+    return m_captura;
+}
+
 bool CDispositivo::PreparaCaptura() {
     int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
     return (m_captura.GetAncho() == w && m_captura.GetAlto() == h) || m_captura.Create(w, h) == 0;

@@ -137,8 +137,9 @@ public:
     // For tests and tools.
     void ForzarPerdida();
     bool IsPerdido() const { return m_perdido; }
-    // The back buffer as it was at the last Present (empty before the first).
-    const plat::CSuperficieMemoria& GetCaptura() const { return m_captura; }
+    // The back buffer as it was at the last Present (empty before the first). A device that keeps the
+    // presented frame elsewhere brings it into memory here, only when asked.
+    const plat::CSuperficieMemoria& GetCaptura();
     uint32_t GetNumPresentes() const { return m_numPresentes; }
     // The draw calls since the last VaciaRegistro (at most 65536 are kept).
     const std::vector<CRegistroDibujo>& GetRegistro() const { return m_registro; }
@@ -159,8 +160,10 @@ protected:
     virtual void LimpiaNativo(uint32_t flags, D3DCOLOR color, float z) = 0;
     virtual void DibujaNativo(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
                               const CPrimitivas& p) = 0;
-    // Shows the back buffer and leaves a copy of it in m_captura.
+    // Shows the back buffer and leaves a copy of it in m_captura, or where CompletaCaptura finds it.
     virtual HRESULT PresentaNativo() = 0;
+    // Brings the last presented frame into m_captura when Present left it elsewhere.
+    virtual void CompletaCaptura() {}
     // The screen buffers were (re)made; 0 when the implementation is ready to draw into them.
     virtual HRESULT OnBuffersPantalla() { return D3D_OK; }
 

@@ -148,6 +148,24 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
                 }
 }
 
+// A sprite's two triangles wind opposite ways on the screen: with culling on, one of them goes and the
+// fast pipeline must not draw the pair as a whole rectangle.
+TEST_F(D3DCaminoRapido, CullingDropsHalfASpriteOnBothPipelines) {
+    Crea(32, 32);
+    const Etapa sprite = {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE,
+                          D3DTOP_MODULATE,   D3DTA_DIFFUSE, D3DTA_TEXTURE};
+    const Mezcla alfa = {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD};
+    for (uint32_t cull : {D3DCULL_CW, D3DCULL_CCW}) {
+        // The culled half of the background leaves what was there: start both from the same target.
+        m_dev->SetRenderState(D3DRS_CULLMODE, cull);
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        auto rapido = Escena(true, D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, sprite, alfa, false, 7);
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        auto general = Escena(false, D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, sprite, alfa, false, 7);
+        ASSERT_EQ(rapido, general) << "cull " << cull;
+    }
+}
+
 // Bands of rows drawn on worker threads leave the bytes a single thread leaves, on both pipelines, with
 // triangles crossing band edges and blending that reads what an earlier triangle wrote.
 TEST_F(D3DCaminoRapido, BandsOnWorkerThreadsMatchOneThread) {

@@ -222,4 +222,21 @@ TEST_F(D3DComparacion, LockedBackBufferSeesDrawsAndReachesThePresent) {
     EXPECT_EQ(m_dev->GetCaptura().GetPixel(4, 3), 0x001F);
 }
 
+// The GPU device keeps the presented frame aside and reads it back only when the capture is asked for: the
+// capture shows the last Present, not an earlier one nor what was drawn after it.
+TEST_F(D3DComparacion, CaptureShowsTheLastPresentedFrame) {
+    m_gpu = true;
+    Crea(8, 4);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    EXPECT_EQ(m_dev->GetCaptura().GetPixel(3, 2), 0x001F);
+    // Asked again after another Present, it follows.
+    ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(m_dev->GetCaptura().GetPixel(0, 0), 0x07E0);
+    EXPECT_EQ(m_dev->GetCaptura().GetPixel(7, 3), 0x07E0);
+}
+
 } // namespace

@@ -683,20 +683,27 @@ HRESULT CDispositivoGL::PresentaNativo() {
     const CFuncionesGL& f = m_nucleo->f;
     CTexturaGL* bb = Prepara(m_backBuffer);
     if (!bb) return D3DERR_INVALIDCALL;
-    // The capture: the back buffer read back, rows as in memory.
     int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
     f.BindFramebuffer(READ_FRAMEBUFFER, m_nucleo->fboLectura);
     f.FramebufferTexture2D(READ_FRAMEBUFFER, COLOR_ATTACHMENT0, TEXTURE_2D, bb->GetNombre(), 0);
     f.FramebufferTexture2D(READ_FRAMEBUFFER, DEPTH_ATTACHMENT, TEXTURE_2D, 0, 0);
     f.ReadBuffer(COLOR_ATTACHMENT0);
-    uint16_t* pixeles = nullptr;
-    int pitch = 0;
-    m_captura.Lock(&pixeles, &pitch);
-    f.PixelStorei(PACK_ALIGNMENT, 1);
-    f.PixelStorei(PACK_ROW_LENGTH, pitch / 2);
-    f.ReadPixels(0, 0, w, h, RGB, UNSIGNED_SHORT_5_6_5, pixeles);
-    f.PixelStorei(PACK_ROW_LENGTH, 0);
-    m_captura.Unlock();
+    // The capture: the frame stays on the GPU, copied aside so later draws leave it, and is read back only
+    // when asked for (GetCaptura).
+    if (m_anchoCaptura != w || m_altoCaptura != h) {
+        if (!m_texCaptura) f.GenTextures(1, &m_texCaptura);
+        if (!m_fboCaptura) f.GenFramebuffers(1, &m_fboCaptura);
+        f.BindTexture(TEXTURE_2D, m_texCaptura);
+        f.TexImage2D(TEXTURE_2D, 0, RGB565, w, h, 0, RGB, UNSIGNED_SHORT_5_6_5, nullptr);
+        f.BindFramebuffer(DRAW_FRAMEBUFFER, m_fboCaptura);
+        f.FramebufferTexture2D(DRAW_FRAMEBUFFER, COLOR_ATTACHMENT0, TEXTURE_2D, m_texCaptura, 0);
+        m_anchoCaptura = w;
+        m_altoCaptura = h;
+    }
+    f.BindFramebuffer(DRAW_FRAMEBUFFER, m_fboCaptura);
+    f.Disable(SCISSOR_TEST);
+    f.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, COLOR_BUFFER_BIT, NEAREST);
+    m_capturaPendiente = true;
     int vw = 0, vh = 0;
     if (m_nucleo->contexto->GetTamanoVentana(vw, vh)) {
         // Onto the window, scaled with the aspect kept; GL's rows run bottom-up there.
@@ -714,13 +721,34 @@ HRESULT CDispositivoGL::PresentaNativo() {
                           ew == w && eh == h ? NEAREST : LINEAR);
         m_nucleo->contexto->Intercambia();
     } else {
-        // Without a window the frame goes where the software device's frames go.
-        m_captura.Present();
+        // Without a window the frame goes where the software device's frames go, if anywhere.
+        if (plat::HayPresentador()) {
+            CompletaCaptura();
+            m_captura.Present();
+        }
     }
     f.BindFramebuffer(READ_FRAMEBUFFER, 0);
     f.BindFramebuffer(FRAMEBUFFER, 0);
     m_colorEnlazado = m_profEnlazada = 0;
     return D3D_OK;
+}
+
+void CDispositivoGL::CompletaCaptura() {
+    if (!m_capturaPendiente || !Actual()) return;
+    m_capturaPendiente = false;
+    const CFuncionesGL& f = m_nucleo->f;
+    f.BindFramebuffer(READ_FRAMEBUFFER, m_fboCaptura);
+    f.ReadBuffer(COLOR_ATTACHMENT0);
+    uint16_t* pixeles = nullptr;
+    int pitch = 0;
+    m_captura.Lock(&pixeles, &pitch);
+    f.PixelStorei(PACK_ALIGNMENT, 1);
+    f.PixelStorei(PACK_ROW_LENGTH, pitch / 2);
+    f.ReadPixels(0, 0, std::min(m_anchoCaptura, m_captura.GetAncho()),
+                 std::min(m_altoCaptura, m_captura.GetAlto()), RGB, UNSIGNED_SHORT_5_6_5, pixeles);
+    f.PixelStorei(PACK_ROW_LENGTH, 0);
+    m_captura.Unlock();
+    f.BindFramebuffer(READ_FRAMEBUFFER, 0);
 }
 
 } // namespace d3d

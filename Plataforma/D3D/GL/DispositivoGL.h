@@ -35,6 +35,7 @@ protected:
     void DibujaNativo(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
                       const CPrimitivas& p) override;
     HRESULT PresentaNativo() override;
+    void CompletaCaptura() override;
 
 private:
     struct CPrograma {
@@ -57,6 +58,10 @@ private:
     std::string m_nombreGL;
     uint32_t m_vao = 0, m_vbo = 0, m_ibo = 0, m_fbo = 0, m_paleta = 0, m_vertices = 0;
     uint32_t m_colorEnlazado = 0, m_profEnlazada = 0;
+    // The last presented frame, kept on the GPU until the capture is asked for.
+    uint32_t m_texCaptura = 0, m_fboCaptura = 0;
+    int m_anchoCaptura = 0, m_altoCaptura = 0;
+    bool m_capturaPendiente = false;
     uint32_t m_paletaSubida[256] = {};
     bool m_paletaValida = false;
     std::unordered_map<std::string, CPrograma> m_programas;

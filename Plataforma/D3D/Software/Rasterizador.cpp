@@ -177,9 +177,56 @@ struct CColor {
 constexpr CColor NEGRO = {{0, 0, 0, 0}};
 constexpr CColor BLANCO = {{255, 255, 255, 255}};
 
-inline int Mul(int a, int b) {
-    return (a * b + 127) / 255;
+// (x + 127) / 255 for x <= 255 * 255, as a multiply and a shift.
+[[gnu::always_inline]] inline uint32_t Div255(uint32_t x) {
+    return ((x + 127) * 0x8081u) >> 23;
 }
+
+inline int Mul(int a, int b) {
+    return int(Div255(uint32_t(a * b)));
+}
+
+// The nearest integer, halves away from zero, for values well inside the int64 range (llround without the
+// library call).
+[[gnu::always_inline]] inline int64_t Entero(double v) {
+    return int64_t(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// The four 8-bit channels of 0xAARRGGBB in 16-bit lanes (b, r, g, a from the bottom), and back: a blend
+// of all four takes two multiplies.
+[[gnu::always_inline]] inline uint64_t Canales16(uint32_t c) {
+    return uint64_t(c & 0x00FF00FFu) | uint64_t((c >> 8) & 0x00FF00FFu) << 32;
+}
+[[gnu::always_inline]] inline uint32_t Canales8(uint64_t l) {
+    return uint32_t(l & 0x00FF00FFu) | uint32_t((l >> 32) & 0x00FF00FFu) << 8;
+}
+// Div255 in each lane, lanes up to 255 * 255: round(x / 255) is (y + (y >> 8)) >> 8 with y = x + 128.
+[[gnu::always_inline]] inline uint64_t Div255Canales(uint64_t x) {
+    constexpr uint64_t BAJOS = 0x00FF00FF00FF00FFull;
+    x += 0x0080008000800080ull;
+    return ((x + ((x >> 8) & BAJOS)) >> 8) & BAJOS;
+}
+
+// The diffuse colour along a row in 32.32 fixed point, stepped and rounded alike by every row loop.
+struct CDifusoFila {
+    int64_t c[4], d[4];
+    void Inicia(const double* val, const double* ddx) {
+        constexpr double FIJO = 4294967296.0;
+        for (int k = 0; k < 4; k++) {
+            c[k] = Entero(std::clamp(val[2 + k], -32768.0, 32768.0) * FIJO);
+            d[k] = Entero(std::clamp(ddx[2 + k], -32768.0, 32768.0) * FIJO);
+        }
+    }
+    bool Fijo() const { return (d[0] | d[1] | d[2] | d[3]) == 0; }
+    void Avanza() {
+        for (int k = 0; k < 4; k++)
+            c[k] += d[k];
+    }
+    int Canal(int k) const {
+        int64_t v = (c[k] + (int64_t(1) << 31)) >> 32;
+        return v <= 0 ? 0 : (v >= 255 ? 255 : int(v));
+    }
+};
 
 // A stage operation over channels [desde, hasta); `alfa` is the weight of the blending operations.
 inline void Opera(uint32_t op, const int* a1, const int* a2, int desde, int hasta, int alfa, int* r) {
@@ -284,6 +331,10 @@ class CRasterizador {
 public:
     CRasterizador(const CContextoDibujo& ctx);
     void Triangulo(const CVerticePantalla* v);
+    // Two triangles that tile a screen-aligned rectangle with constant depth, colour and rhw and texture
+    // coordinates following the axes (a sprite): drawn as whole rows, the same pixels as the two triangles.
+    // False when they are not such a pair or no specialised loop draws them.
+    bool Rectangulo(const CVerticePantalla* a, const CVerticePantalla* b);
     void Linea(const CVerticePantalla& a, const CVerticePantalla& b);
     // Draws only rows y0..y1 (a band of the target).
     void LimitaFilas(int y0, int y1) {
@@ -296,9 +347,12 @@ public:
 
 private:
     // `zv` is the depth already mapped into the viewport's depth range.
-    void Pixel(int x, int y, double zv, const float* atr);
+    // `difuso`, when given, is the diffuse colour already rounded (atr[0..3] are not read).
+    void Pixel(int x, int y, double zv, const float* atr, const int* difuso = nullptr);
     // A row [izq, der] of an affine triangle; `val` holds the planes at izq and steps along.
     using Span = void (CRasterizador::*)(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    // A row through Pixel.
+    void FilaGeneral(int y, int64_t izq, int64_t der, double* val, const double* ddx, bool perspectiva);
     template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
     void SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     template <D3DFORMAT FD, int MEZCLA> static Span SpanPorTextura(D3DFORMAT ft);
@@ -463,7 +517,7 @@ const int* CRasterizador::Argumento(uint32_t arg, const CColor& difuso, const CC
     return auxiliar.c;
 }
 
-void CRasterizador::Pixel(int x, int y, double zv, const float* atr) {
+void CRasterizador::Pixel(int x, int y, double zv, const float* atr, const int* entero) {
     uint8_t* pz = nullptr;
     uint16_t zq = 0;
     if (m_zTest) {
@@ -471,7 +525,8 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr) {
         pz = m_prof + size_t(y) * m_pitchProf + size_t(x) * 2;
         if (!Compara(m_funcionZ, zq, Lee16(pz))) return;
     }
-    CColor difuso = {{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
+    CColor difuso = entero ? CColor{{entero[0], entero[1], entero[2], entero[3]}}
+                           : CColor{{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
     CColor actual = difuso, r, aux1, aux2;
     for (int s = 0; s < m_numEtapas; s++) {
         const CEtapa& e = m_etapas[s];
@@ -526,9 +581,10 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr) {
 
 // ---- Specialised rows ----
 // The states the game draws with most (one point-sampled texture stage selecting or modulating texture,
-// diffuse and factor, any blend) get a row loop compiled per texture and target format. It computes every
-// value as Pixel does, in the same order and precision, so the pixels are the same bit for bit; it only
-// drops the per-pixel interpretation of the states.
+// diffuse and factor, any blend) get a row loop compiled per texture format, target format and blend. With
+// the stage's other operand known for the pixel, each channel is Mul(texel, m) + c, which is selecting either
+// operand or modulating one by the other exactly as Pixel computes them; texel positions step in 32.32 fixed
+// point and the diffuse colour as in the general rows, so both pipelines give the same pixels.
 
 enum { MEZCLA_NINGUNA, MEZCLA_ALFA, MEZCLA_GENERICA };
 
@@ -536,17 +592,47 @@ constexpr uint32_t Bpp(D3DFORMAT f) {
     return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 ? 4 : (f == D3DFMT_A8 || f == D3DFMT_P8 ? 1 : 2);
 }
 
-[[gnu::always_inline]] inline int OperaRapido(uint32_t op, int a, int b) {
-    if (op == D3DTOP_MODULATE) return Mul(a, b);
-    return op == D3DTOP_SELECTARG2 ? b : a;
+// m and c of one channel for a stage operation whose texture operand (if any) is the texel; `f1`, `f2` are
+// where the operands come from (0 diffuse, 1 texture, 2 factor) and `v1`, `v2` the values of those that are
+// not the texture.
+inline void Combina(uint32_t op, int f1, int f2, int v1, int v2, int& m, int& c) {
+    if (op == D3DTOP_SELECTARG2) {
+        f1 = f2;
+        v1 = v2;
+        op = D3DTOP_SELECTARG1;
+    }
+    if (op != D3DTOP_MODULATE) {
+        m = f1 == 1 ? 255 : 0; // Mul(t, 255) == t
+        c = f1 == 1 ? 0 : v1;
+    } else if (f1 == 1 || f2 == 1) {
+        m = f1 == 1 ? v2 : v1;
+        c = 0;
+    } else {
+        m = 0;
+        c = Mul(v1, v2);
+    }
 }
 
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
 void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
-    // Everything in locals: the pixel stores are byte stores, which the compiler must assume alias members.
     const CEtapa& e = m_etapas[0];
     const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
-    const bool difusoFijo = ddx[2] == 0 && ddx[3] == 0 && ddx[4] == 0 && ddx[5] == 0;
+    const int64_t pasos = der - izq;
+    // Texel positions in 32.32 fixed point; rows reaching far outside the texture take the general loop.
+    constexpr double FIJO = 4294967296.0, LIMITE = 1073741824.0;
+    const double fu = val[ku] * e.ancho, fv = val[kv] * e.alto, dfu = ddx[ku] * e.ancho,
+                 dfv = ddx[kv] * e.alto;
+    auto cabe = [&](double a, double d) {
+        return std::fabs(a) < LIMITE && std::fabs(a + d * double(pasos)) < LIMITE;
+    };
+    if (!cabe(fu, dfu) || !cabe(fv, dfv)) {
+        FilaGeneral(y, izq, der, val, ddx, false);
+        return;
+    }
+    int64_t U = Entero(fu * FIJO), V = Entero(fv * FIJO);
+    const int64_t dU = pasos ? Entero(dfu * FIJO) : 0, dV = pasos ? Entero(dfv * FIJO) : 0;
+
+    // Everything in locals: the pixel stores are byte stores, which the compiler must assume alias members.
     const bool zTest = m_zTest, zWrite = m_zWrite, zFija = ddx[0] == 0, alfaTest = m_alfaTest;
     const uint32_t funcionZ = m_funcionZ, funcionAlfa = m_funcionAlfa, refAlfa = m_refAlfa;
     const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
@@ -554,96 +640,141 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
     const bool clampU = e.clampU, clampV = e.clampV;
     const uint32_t* const paleta = m_paleta;
-    double z = val[0], c[4] = {val[2], val[3], val[4], val[5]}, u = val[ku], v = val[kv];
-    const double dz = ddx[0], dc[4] = {ddx[2], ddx[3], ddx[4], ddx[5]}, du = ddx[ku], dv = ddx[kv];
-    constexpr double LIMITE = 1099511627776.0;
-    int dif[4], factor[4];
-    std::copy(m_factor.c, m_factor.c + 4, factor);
-    auto leeDifuso = [&] {
-        for (int k = 0; k < 4; k++)
-            dif[k] = Redondea(float(c[k]));
-    };
-    if (difusoFijo) leeDifuso();
-    // The texel stays in registers: its channels are chosen by value, not read back through a pointer.
+    double z = val[0];
+    const double dz = ddx[0];
+    CDifusoFila difuso;
+    difuso.Inicia(val, ddx);
+    const bool difusoFijo = difuso.Fijo();
     const int c1 = m_fuenteColor[0], c2 = m_fuenteColor[1], a1 = m_fuenteAlfa[0], a2 = m_fuenteAlfa[1];
-    auto fuente = [&](int f, int k, int texel) { return f == 1 ? texel : (f == 0 ? dif[k] : factor[k]); };
     const uint32_t opColor = e.colorOp, opAlfa = e.alphaOp;
+    int m[4], c[4];
+    auto preparaCanales = [&] {
+        int dif[4];
+        for (int k = 0; k < 4; k++)
+            dif[k] = difuso.Canal(k);
+        auto valor = [&](int f, int k) { return f == 2 ? m_factor.c[k] : dif[k]; };
+        for (int k = 0; k < 3; k++)
+            Combina(opColor, c1, c2, valor(c1, k), valor(c2, k), m[k], c[k]);
+        if (opAlfa == D3DTOP_DISABLE) {
+            m[3] = 0;
+            c[3] = dif[3];
+        } else {
+            Combina(opAlfa, a1, a2, valor(a1, 3), valor(a2, 3), m[3], c[3]);
+        }
+    };
+    preparaCanales();
     auto cuantiza = [](double zv) {
         return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
     };
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
-    auto filaTextura = [&](double vv) {
-        double fv = std::clamp(double(float(vv)) * alto, -LIMITE, LIMITE);
-        return datos + size_t(Direccion(Suelo(fv), alto, clampV)) * pitchT;
-    };
-    // Rows of screen-aligned pictures keep v: their texel row is found once.
-    const bool vFija = dv == 0;
-    const uint8_t* const filaFija = vFija ? filaTextura(v) : nullptr;
+    auto filaTextura = [&](int64_t vv) { return datos + size_t(Direccion(vv >> 32, alto, clampV)) * pitchT; };
+    // Rows of screen-aligned pictures keep v, and mostly stay inside the texture: no addressing per pixel.
+    const int64_t tu0 = U >> 32, tu1 = (U + dU * pasos) >> 32;
+    const bool directo = dV == 0 && std::min(tu0, tu1) >= 0 && std::max(tu0, tu1) < int64_t(ancho);
+    const uint8_t* const filaFija = filaTextura(V);
     // A clear source pixel leaves the target as it is (an X8R8G8B8 target would still get its unused byte
     // set).
     constexpr bool saltaTransparentes = MEZCLA == MEZCLA_ALFA && FD != D3DFMT_X8R8G8B8;
-    for (int64_t i = izq; i <= der; i++) {
-        [&] {
-            uint8_t* pz = nullptr;
-            if (zTest) {
-                if (!zFija) zq = cuantiza(z);
-                pz = filaZ + size_t(i) * 2;
-                if (!Compara(funcionZ, zq, Lee16(pz))) return;
-            }
-            if (!difusoFijo) leeDifuso();
-            double fu = std::clamp(double(float(u)) * ancho, -LIMITE, LIMITE);
-            int64_t tx = Direccion(Suelo(fu), ancho, clampU);
-            const uint8_t* filaT = vFija ? filaFija : filaTextura(v);
-            uint32_t t = DecodificaTexel(FT, filaT + size_t(tx) * Bpp(FT), paleta);
-            int r[4];
-            for (int k = 0; k < 3; k++) {
-                const int texel = int((t >> (8 * k)) & 255);
-                r[k] = OperaRapido(opColor, fuente(c1, k, texel), fuente(c2, k, texel));
-            }
-            const int alfa = int(t >> 24);
-            r[3] = opAlfa == D3DTOP_DISABLE ? dif[3]
-                                            : OperaRapido(opAlfa, fuente(a1, 3, alfa), fuente(a2, 3, alfa));
-            if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
-            uint8_t* pd = filaD + size_t(i) * Bpp(FD);
-            if constexpr (MEZCLA == MEZCLA_ALFA) {
-                // Alpha 0 gives back the target exactly and alpha 255 the source exactly.
-                if (saltaTransparentes && r[3] == 0) {
-                    if (zWrite) Escribe16(pz, zq);
-                    return;
+    auto fila = [&](auto directoT) {
+        constexpr bool DIRECTO = decltype(directoT)::value;
+        uint8_t* pd = filaD + size_t(izq) * Bpp(FD);
+        for (int64_t i = izq; i <= der; i++, pd += Bpp(FD)) {
+            [&] {
+                uint8_t* pz = nullptr;
+                if (zTest) {
+                    if (!zFija) zq = cuantiza(z);
+                    pz = filaZ + size_t(i) * 2;
+                    if (!Compara(funcionZ, zq, Lee16(pz))) return;
                 }
-                if (r[3] != 255) {
-                    uint32_t dst = DecodificaTexel(FD, pd, nullptr);
-                    const int fs = r[3], fd = 255 - r[3];
+                if (!difusoFijo) preparaCanales();
+                const uint8_t* t8;
+                if constexpr (DIRECTO)
+                    t8 = filaFija + size_t(U >> 32) * Bpp(FT);
+                else
+                    t8 = filaTextura(V) + size_t(Direccion(U >> 32, ancho, clampU)) * Bpp(FT);
+                const uint32_t t = DecodificaTexel(FT, t8, paleta);
+                int r[4];
+                for (int k = 0; k < 4; k++)
+                    r[k] = int(Div255(((t >> (8 * k)) & 255) * uint32_t(m[k]))) + c[k];
+                if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
+                if constexpr (MEZCLA == MEZCLA_ALFA) {
+                    // Alpha 0 gives back the target exactly and alpha 255 the source exactly.
+                    if (saltaTransparentes && r[3] == 0) {
+                        if (zWrite) Escribe16(pz, zq);
+                        return;
+                    }
+                    if (r[3] != 255) {
+                        const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
+                        const uint32_t fs = uint32_t(r[3]), fd = 255 - fs;
+                        for (int k = 0; k < 4; k++)
+                            r[k] = int(Div255(uint32_t(r[k]) * fs + ((dst >> (8 * k)) & 255) * fd));
+                    }
+                } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
+                    const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
+                    int fs[4], fd[4];
+                    Factores(factorOrigen, r, fs);
+                    Factores(factorDestino, r, fd);
                     for (int k = 0; k < 4; k++) {
-                        int s = r[k] * fs + int((dst >> (8 * k)) & 255) * fd;
-                        r[k] = s <= 0 ? 0 : std::min(255, (s + 127) / 255);
+                        int s = r[k] * fs[k], d = int((dst >> (8 * k)) & 255) * fd[k];
+                        int w = opMezcla == D3DBLENDOP_REVSUBTRACT
+                                    ? d - s
+                                    : (opMezcla == D3DBLENDOP_SUBTRACT ? s - d : s + d);
+                        r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
                     }
                 }
-            } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
-                uint32_t dst = DecodificaTexel(FD, pd, nullptr);
-                int fs[4], fd[4];
-                Factores(factorOrigen, r, fs);
-                Factores(factorDestino, r, fd);
-                for (int k = 0; k < 4; k++) {
-                    int s = r[k] * fs[k], d = int((dst >> (8 * k)) & 255) * fd[k];
-                    int w = opMezcla == D3DBLENDOP_REVSUBTRACT
-                                ? d - s
-                                : (opMezcla == D3DBLENDOP_SUBTRACT ? s - d : s + d);
-                    r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
-                }
+                CodificaTexel(
+                    FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24,
+                    pd);
+                if (zWrite) Escribe16(pz, zq);
+            }();
+            z += dz;
+            difuso.Avanza();
+            U += dU;
+            V += dV;
+        }
+    };
+    if (directo && difusoFijo && !zTest && !alfaTest && MEZCLA != MEZCLA_GENERICA) {
+        // Nothing per pixel but the texel and the target: a loop without branches, which blends even clear
+        // and opaque texels since alpha 0 and 255 give back the target and the source exactly.
+        const uint8_t* __restrict const src = filaFija;
+        uint8_t* __restrict const dst = filaD + size_t(izq) * Bpp(FD);
+        const uint32_t mm[4] = {uint32_t(m[0]), uint32_t(m[1]), uint32_t(m[2]), uint32_t(m[3])};
+        const uint32_t cc[4] = {uint32_t(c[0]), uint32_t(c[1]), uint32_t(c[2]), uint32_t(c[3])};
+        // Selecting the texture in every channel (Mul(t, 255) == t) leaves the texel as it is.
+        const bool texelEntero =
+            (mm[0] & mm[1] & mm[2] & mm[3]) == 255 && (cc[0] | cc[1] | cc[2] | cc[3]) == 0;
+        auto pixel = [&](int64_t k, const uint8_t* t8) {
+            uint32_t t = DecodificaTexel(FT, t8, paleta);
+            if (!texelEntero) {
+                uint32_t r = 0;
+                for (int q = 0; q < 4; q++)
+                    r |= (Div255(((t >> (8 * q)) & 255) * mm[q]) + cc[q]) << (8 * q);
+                t = r;
             }
-            CodificaTexel(
-                FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24, pd);
-            if (zWrite) Escribe16(pz, zq);
-        }();
-        z += dz;
-        for (int k = 0; k < 4; k++)
-            c[k] += dc[k];
-        u += du;
-        v += dv;
+            uint8_t* pd = dst + k * Bpp(FD);
+            if constexpr (MEZCLA == MEZCLA_ALFA) {
+                const uint32_t fs = t >> 24;
+                t = Canales8(Div255Canales(Canales16(t) * fs +
+                                           Canales16(DecodificaTexel(FD, pd, nullptr)) * (255 - fs)));
+            }
+            CodificaTexel(FD, t, pd);
+        };
+        if (dU == int64_t(1) << 32) { // one texel a pixel: consecutive texels
+            const uint8_t* __restrict t8 = src + size_t(U >> 32) * Bpp(FT);
+            for (int64_t k = 0; k <= pasos; k++)
+                pixel(k, t8 + k * Bpp(FT));
+        } else {
+            for (int64_t k = 0; k <= pasos; k++, U += dU)
+                pixel(k, src + size_t(U >> 32) * Bpp(FT));
+        }
+        return;
     }
+    if (directo)
+        fila(std::true_type{});
+    else
+        fila(std::false_type{});
 }
 
 template <D3DFORMAT FD, int MEZCLA> CRasterizador::Span CRasterizador::SpanPorTextura(D3DFORMAT ft) {
@@ -707,6 +838,9 @@ void CRasterizador::EligeSpan() {
     int f[4] = {fuente(e.colorArg1), fuente(e.colorArg2), fuente(e.alphaArg1), fuente(e.alphaArg2)};
     bool alfaUsa = e.alphaOp != D3DTOP_DISABLE;
     if (f[0] < 0 || f[1] < 0 || (alfaUsa && (f[2] < 0 || f[3] < 0))) return;
+    // The texel times itself is not a Mul(texel, m) + c.
+    if (e.colorOp == D3DTOP_MODULATE && f[0] == 1 && f[1] == 1) return;
+    if (alfaUsa && e.alphaOp == D3DTOP_MODULATE && f[2] == 1 && f[3] == 1) return;
     m_fuenteColor[0] = f[0], m_fuenteColor[1] = f[1];
     m_fuenteAlfa[0] = std::max(f[2], 0), m_fuenteAlfa[1] = std::max(f[3], 0);
     bool alfa = m_factorOrigen == D3DBLEND_SRCALPHA && m_factorDestino == D3DBLEND_INVSRCALPHA &&
@@ -802,7 +936,6 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
 
     // Per pixel only what the stages read: z, rhw and the used attributes.
     const int usados = 2 + m_numAtrib;
-    float atr[NUM_ATRIB] = {};
     for (int64_t j = fila0; j <= fila1; j++) {
         int64_t izq = col0, der = col1;
         for (const Arista& a : ar) {
@@ -823,23 +956,107 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         double val[N];
         for (int k = 0; k < usados; k++)
             val[k] = base[k] + ddx[k] * px + ddy[k] * py;
-        if (m_span && !perspectiva) {
+        if (m_span && !perspectiva)
             (this->*m_span)(int(j), izq, der, val, ddx);
-            continue;
+        else
+            FilaGeneral(int(j), izq, der, val, ddx, perspectiva);
+    }
+}
+
+bool CRasterizador::Rectangulo(const CVerticePantalla* a, const CVerticePantalla* b) {
+    if (!m_span) return false;
+    const CVerticePantalla* v[6] = {&a[0], &a[1], &a[2], &b[0], &b[1], &b[2]};
+    int64_t X[6], Y[6];
+    for (int i = 0; i < 6; i++) {
+        X[i] = std::llround(v[i]->x * 256.0);
+        Y[i] = std::llround(v[i]->y * 256.0);
+    }
+    const int64_t xl = *std::min_element(X, X + 6), xr = *std::max_element(X, X + 6);
+    const int64_t yt = *std::min_element(Y, Y + 6), yb = *std::max_element(Y, Y + 6);
+    if (xl == xr || yt == yb) return false;
+    // Corner of each vertex: bit 0 right, bit 1 bottom.
+    int esquina[6];
+    for (int i = 0; i < 6; i++) {
+        if ((X[i] != xl && X[i] != xr) || (Y[i] != yt && Y[i] != yb)) return false;
+        esquina[i] = (X[i] == xr ? 1 : 0) | (Y[i] == yb ? 2 : 0);
+    }
+    // Each triangle three different corners, sharing a diagonal: together they tile the rectangle once.
+    auto mascara = [&](int i) { return (1 << esquina[i]) | (1 << esquina[i + 1]) | (1 << esquina[i + 2]); };
+    const int ma = mascara(0), mb = mascara(3);
+    if (__builtin_popcount(ma) != 3 || __builtin_popcount(mb) != 3 || (ma | mb) != 15) return false;
+    if ((ma & mb) != 0b1001 && (ma & mb) != 0b0110) return false;
+    // Culling as each triangle would be culled.
+    for (int t = 0; t < 6; t += 3) {
+        int64_t area = (X[t + 1] - X[t]) * (Y[t + 2] - Y[t]) - (Y[t + 1] - Y[t]) * (X[t + 2] - X[t]);
+        if ((m_cull == D3DCULL_CW && area > 0) || (m_cull == D3DCULL_CCW && area < 0)) return false;
+    }
+    // Constant depth, rhw and colour; u along x only and v along y only; a shared corner the same in both.
+    const CVerticePantalla* de[4] = {};
+    for (int i = 0; i < 6; i++) {
+        const CVerticePantalla& p = *v[i];
+        if (p.z != a[0].z || p.rhw != a[0].rhw) return false;
+        for (int k = 0; k < 4; k++)
+            if (p.atr[k] != a[0].atr[k]) return false;
+        const CVerticePantalla*& d = de[esquina[i]];
+        if (d && !std::equal(p.atr + 4, p.atr + NUM_ATRIB, d->atr + 4)) return false;
+        d = &p;
+    }
+    for (int k = 4; k < NUM_ATRIB; k += 2)
+        if (de[0]->atr[k] != de[2]->atr[k] || de[1]->atr[k] != de[3]->atr[k] ||
+            de[0]->atr[k + 1] != de[1]->atr[k + 1] || de[2]->atr[k + 1] != de[3]->atr[k + 1])
+            return false;
+    // Pixel centres on the left and top edges are in, on the right and bottom edges out.
+    const int64_t fila0 = std::max<int64_t>(DivTecho(yt, 256), m_y0),
+                  fila1 = std::min<int64_t>(DivTecho(yb, 256) - 1, m_y1);
+    const int64_t izq = std::max<int64_t>(DivTecho(xl, 256), m_x0),
+                  der = std::min<int64_t>(DivTecho(xr, 256) - 1, m_x1);
+    if (fila0 > fila1 || izq > der) return true;
+    constexpr int N = NUM_ATRIB + 2;
+    double base[N], ddx[N] = {}, ddy[N] = {};
+    const double x0 = xl / 256.0, y0 = yt / 256.0, ancho = (xr - xl) / 256.0, alto = (yb - yt) / 256.0;
+    base[0] = m_zMin + a[0].z * m_zEscala;
+    base[1] = a[0].rhw;
+    for (int k = 0; k < 4; k++)
+        base[2 + k] = a[0].atr[k];
+    for (int k = 4; k < NUM_ATRIB; k += 2) {
+        base[2 + k] = de[0]->atr[k];
+        ddx[2 + k] = (double(de[1]->atr[k]) - de[0]->atr[k]) / ancho;
+        base[3 + k] = de[0]->atr[k + 1];
+        ddy[3 + k] = (double(de[2]->atr[k + 1]) - de[0]->atr[k + 1]) / alto;
+    }
+    const double px = double(izq) - x0;
+    for (int64_t j = fila0; j <= fila1; j++) {
+        const double py = double(j) - y0;
+        double val[N];
+        for (int k = 0; k < N; k++)
+            val[k] = base[k] + ddx[k] * px + ddy[k] * py;
+        (this->*m_span)(int(j), izq, der, val, ddx);
+    }
+    return true;
+}
+
+void CRasterizador::FilaGeneral(int y, int64_t izq, int64_t der, double* val, const double* ddx,
+                                bool perspectiva) {
+    const int usados = 2 + m_numAtrib;
+    float atr[NUM_ATRIB] = {};
+    CDifusoFila difuso{};
+    if (!perspectiva) difuso.Inicia(val, ddx);
+    int canales[4];
+    for (int64_t i = izq; i <= der; i++) {
+        if (perspectiva) {
+            double w = 1.0 / val[1];
+            for (int k = 2; k < usados; k++)
+                atr[k - 2] = float(val[k] * w);
+        } else {
+            for (int k = 0; k < 4; k++)
+                canales[k] = difuso.Canal(k);
+            for (int k = 6; k < usados; k++)
+                atr[k - 2] = float(val[k]);
+            difuso.Avanza();
         }
-        for (int64_t i = izq; i <= der; i++) {
-            if (perspectiva) {
-                double w = 1.0 / val[1];
-                for (int k = 2; k < usados; k++)
-                    atr[k - 2] = float(val[k] * w);
-            } else {
-                for (int k = 2; k < usados; k++)
-                    atr[k - 2] = float(val[k]);
-            }
-            Pixel(int(i), int(j), val[0], atr);
-            for (int k = 0; k < usados; k++)
-                val[k] += ddx[k];
-        }
+        Pixel(int(i), y, val[0], atr, perspectiva ? nullptr : canales);
+        for (int k = 0; k < usados; k++)
+            val[k] += ddx[k];
     }
 }
 
@@ -907,7 +1124,8 @@ void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, cons
     };
     bool linea = tipo == D3DPT_LINELIST;
     int porPrimitiva = linea ? 2 : 3;
-    for (uint32_t p = 0; p < numPrimitivas; p++) {
+    // The screen vertices of primitive p after clipping; their count, -1 when a vertex is not valid.
+    auto primitiva = [&](uint32_t p, CVerticePantalla* pv) {
         uint32_t idx[3];
         switch (tipo) {
         case D3DPT_LINELIST:
@@ -923,17 +1141,15 @@ void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, cons
             idx[0] = 0, idx[1] = p + 1, idx[2] = p + 2;
             break;
         default:
-            return;
+            return -1;
         }
         CVertice v[MAX_RECORTE];
-        bool valido = true;
-        for (int k = 0; k < porPrimitiva && valido; k++) {
+        for (int k = 0; k < porPrimitiva; k++) {
             int64_t rec;
-            valido = registro(idx[k], rec) && LeeVertice(fuente, ctx.transformacion, uint32_t(rec), v[k]);
+            if (!registro(idx[k], rec) || !LeeVertice(fuente, ctx.transformacion, uint32_t(rec), v[k]))
+                return -1;
         }
-        if (!valido) continue;
         int n = Recorta(v, porPrimitiva, recorte);
-        CVerticePantalla pv[MAX_RECORTE];
         for (int k = 0; k < n; k++)
             pv[k] = Proyecta(v[k], recorte, ctx.viewport);
         if (recorte && n >= 2) {
@@ -949,12 +1165,40 @@ void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, cons
                 std::copy(tmp[k].atr, tmp[k].atr + NUM_ATRIB, pv[k].atr);
             }
         }
+        return n;
+    };
+    // Pre-transformed triangles are looked at in pairs, for sprites drawn as two triangles; the second of a
+    // pair that is not one is kept for the next round.
+    if (tipo != D3DPT_LINELIST && tipo != D3DPT_TRIANGLELIST && tipo != D3DPT_TRIANGLESTRIP &&
+        tipo != D3DPT_TRIANGLEFAN)
+        return;
+    const bool parejas = !recorte && !linea && tipo != D3DPT_TRIANGLEFAN;
+    CVerticePantalla pv[MAX_RECORTE], siguiente[MAX_RECORTE];
+    int nSiguiente = -2; // -2: nothing kept
+    for (uint32_t p = 0; p < numPrimitivas; p++) {
+        int n;
+        if (nSiguiente != -2) {
+            n = nSiguiente;
+            std::copy(siguiente, siguiente + std::max(n, 0), pv);
+            nSiguiente = -2;
+        } else {
+            n = primitiva(p, pv);
+        }
+        if (n < 0) continue;
         if (linea) {
             if (n == 2) r.Linea(pv[0], pv[1]);
             continue;
         }
         if (n < 3) continue;
         if (n == 3) {
+            if (parejas && p + 1 < numPrimitivas) {
+                nSiguiente = primitiva(p + 1, siguiente);
+                if (nSiguiente == 3 && r.Rectangulo(pv, siguiente)) {
+                    nSiguiente = -2;
+                    p++;
+                    continue;
+                }
+            }
             r.Triangulo(pv);
             continue;
         }

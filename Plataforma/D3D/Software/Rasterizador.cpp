@@ -756,6 +756,9 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
             uint8_t* pd = dst + k * Bpp(FD);
             if constexpr (MEZCLA == MEZCLA_ALFA) {
                 const uint32_t fs = t >> 24;
+                // Text and sprites are mostly clear texels: leaving the target untouched is the same result.
+                if constexpr (saltaTransparentes)
+                    if (fs == 0) return;
                 t = Canales8(Div255Canales(Canales16(t) * fs +
                                            Canales16(DecodificaTexel(FD, pd, nullptr)) * (255 - fs)));
             }

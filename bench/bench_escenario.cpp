@@ -17,16 +17,9 @@ namespace {
 constexpr int kAncho = 800, kAlto = 600, kUnidades = 50;
 
 void Fotograma(benchmark::State& state, bool dispositivo, uint32_t opciones = 0) {
-    CConfiguracionJuego config;
-    config.m_bAceleracionHardware = dispositivo ? 1 : 0;
-    g_pConfiguracionJuego = &config;
-    CSuperficieDibujo::SetAceleracion2D(dispositivo);
-    d3d::CConfiguracionAdaptador adaptador;
-    d3d::SetConfiguracionAdaptador(adaptador);
-    RegistraDibujo2D();
-    auto* disp = new CDispositivoD3D();
-    g_pDispositivoD3D = disp;
-    if (disp->Create(CDescModoVideo{kAncho, kAlto, 16, 0}, nullptr) != 0) {
+    CDispositivoEscenaDemo entorno(dispositivo, kAncho, kAlto);
+    CDispositivoD3D* disp = &entorno.Get();
+    if (!entorno.IsCreado()) {
         state.SkipWithError("no device");
     } else {
         CEscenaDemo escena;
@@ -43,9 +36,6 @@ void Fotograma(benchmark::State& state, bool dispositivo, uint32_t opciones = 0)
             state.counters["dibujables"] = double(escena.dibujables.size());
         }
     }
-    delete disp;
-    g_pDispositivoD3D = nullptr;
-    g_pConfiguracionJuego = nullptr;
 }
 
 void BM_FotogramaSoftware(benchmark::State& state) {

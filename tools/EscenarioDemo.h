@@ -16,7 +16,10 @@
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/CModoVideo.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Dispositivo.h"
 #include "tools/ObjetoImagenEscenario.h"
 #include "utils/Ficheros/CGestorFicheros.h"
@@ -142,3 +145,35 @@ inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBuf
     }
     buffer.Unlock(&d);
 }
+
+// The game configuration and device a demo frame needs, set up as the application does and taken down
+// on leaving: the background tiles are drawn by the device on both paths.
+class CDispositivoEscenaDemo {
+public:
+    CDispositivoEscenaDemo(bool dispositivo, int ancho, int alto) {
+        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
+        g_pConfiguracionJuego = &m_config;
+        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        d3d::CConfiguracionAdaptador adaptador;
+        d3d::SetConfiguracionAdaptador(adaptador);
+        RegistraDibujo2D();
+        m_disp = new CDispositivoD3D();
+        g_pDispositivoD3D = m_disp;
+        m_bCreado = m_disp->Create(CDescModoVideo{ancho, alto, 16, 0}, nullptr) == 0;
+    }
+    ~CDispositivoEscenaDemo() {
+        delete m_disp;
+        g_pDispositivoD3D = nullptr;
+        g_pConfiguracionJuego = nullptr;
+    }
+    CDispositivoEscenaDemo(const CDispositivoEscenaDemo&) = delete;
+    CDispositivoEscenaDemo& operator=(const CDispositivoEscenaDemo&) = delete;
+
+    bool IsCreado() const { return m_bCreado; }
+    CDispositivoD3D& Get() { return *m_disp; }
+
+private:
+    CConfiguracionJuego m_config;
+    CDispositivoD3D* m_disp = nullptr;
+    bool m_bCreado = false;
+};

@@ -57,17 +57,9 @@ int main(int argc, char** argv) {
         return Uso();
     const char* salida = posicionales[1];
 
-    CConfiguracionJuego config;
-    config.m_bAceleracionHardware = dispositivo ? 1 : 0;
-    g_pConfiguracionJuego = &config;
-    CSuperficieDibujo::SetAceleracion2D(dispositivo);
-    // The background tiles are drawn by the device on both paths.
-    d3d::CConfiguracionAdaptador adaptador;
-    d3d::SetConfiguracionAdaptador(adaptador);
-    RegistraDibujo2D();
-    auto* disp = new CDispositivoD3D();
-    g_pDispositivoD3D = disp;
-    if (disp->Create(CDescModoVideo{ancho, alto, 16, 0}, nullptr) != 0) {
+    CDispositivoEscenaDemo entorno(dispositivo, ancho, alto);
+    CDispositivoD3D* disp = &entorno.Get();
+    if (!entorno.IsCreado()) {
         fprintf(stderr, "render_escenario: the device cannot be created\n");
         return 1;
     }
@@ -96,8 +88,5 @@ int main(int argc, char** argv) {
             }
         }
     }
-    delete disp;
-    g_pDispositivoD3D = nullptr;
-    g_pConfiguracionJuego = nullptr;
     return resultado;
 }

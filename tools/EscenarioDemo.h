@@ -1,6 +1,7 @@
 // The demo's outdoor picture scenario loaded from its files (graphic file, object file with the scenery
-// states, tile background) for the frame tool, the tests and the benchmark, with cylinder units around its
-// water tower and house block; and one picture frame of it, through the device or in software.
+// states, water overlay, tile background) for the frame tool, the tests and the benchmark, with cylinder
+// units around its water tower and house block, and on demand posed cubes and rain; and one picture frame
+// of it, through the device or in software.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Fondo/CLectorSincrono.h"
@@ -17,10 +19,13 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/CModoVideo.h"
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
+#include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Dispositivo.h"
+#include "tools/CuboDemo.h"
 #include "tools/ObjetoImagenEscenario.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -31,41 +36,87 @@ constexpr uint16_t kColorTrasTorre = 0x07E0, kColorAnteTorre = 0xFFE0, kColorTra
 // What a software frame leaves where it drew nothing (the device's picture shows there).
 constexpr uint16_t kNadaDibujado = 1;
 
-struct CEscenaDemo {
+// What every demo scene sets up: the demo folder as the install folder, the picture-library factory of the
+// weather (when the caller has none) and the demo cube, taken down in reverse on leaving.
+struct CRecursosDemo {
     CGestorFicheros ficheros;
     CGestorFicheros* ficherosAnteriores = nullptr;
     bool ficherosPuestos = false;
-    CLectorSincrono lector;
-    CEscenarioGrafico escenario;
-    CElementoGrafico* renderer = nullptr;
-    std::vector<CDibujable*> dibujables;
+    CFactoriaGRL factoria;
+    bool factoriaPuesta = false;
+    CCuboDemo cubo;
+    bool cuboCargado = false;
 
-    CEscenaDemo() = default;
-    CEscenaDemo(const CEscenaDemo&) = delete;
-    CEscenaDemo& operator=(const CEscenaDemo&) = delete;
-    // The loaded scenario's Free destroys its renderers and drawables.
-    ~CEscenaDemo() {
-        escenario.Free();
-        lector.Close();
+    CRecursosDemo() = default;
+    CRecursosDemo(const CRecursosDemo&) = delete;
+    CRecursosDemo& operator=(const CRecursosDemo&) = delete;
+    ~CRecursosDemo() {
+        if (cuboCargado) GetMaterialesCompartidos().Free();
+        if (factoriaPuesta) {
+            g_pFactoriaGRL = nullptr;
+            factoria.Free();
+        }
         if (ficherosPuestos) g_pGestorFicheros = ficherosAnteriores;
     }
 
-    // `carpeta` is the demo install folder; 0 on success, else a line on stderr says what failed.
-    int32_t Carga(const std::string& carpeta, int32_t ancho, int32_t alto) {
+    void PonCarpeta(const std::string& carpeta) {
         ficheros.Init((carpeta + "/").c_str());
         ficherosAnteriores = g_pGestorFicheros;
         ficherosPuestos = true;
         g_pGestorFicheros = &ficheros;
+    }
+    void PonFactoria() {
+        if (g_pFactoriaGRL) return;
+        factoria.Init();
+        g_pFactoriaGRL = &factoria;
+        factoriaPuesta = true;
+    }
+    // DATA\ANIMS\ABI\CUBO.ABI, once; false (and a line on stderr) when it cannot be read.
+    bool CargaCubo() {
+        if (cuboCargado) return true;
+        CFichero* f = g_pGestorFicheros->Open("DATA\\ANIMS\\ABI\\CUBO.ABI", 0);
+        const int32_t r = cubo.Carga(f);
+        g_pGestorFicheros->Close(f);
+        if (r != 0) fprintf(stderr, "cannot load the demo cube DATA/ANIMS/ABI/CUBO.ABI\n");
+        cuboCargado = r == 0;
+        return cuboCargado;
+    }
+};
+
+struct CEscenaDemo : CRecursosDemo {
+    CLectorSincrono lector;
+    CEscenarioGrafico escenario;
+    CElementoGrafico* renderer = nullptr;
+    std::vector<CDibujable*> dibujables;
+    CAmbienteVista ambiente;
+
+    CEscenaDemo() = default;
+    // The loaded scenario's Free destroys its renderers and drawables (the cubes with their models).
+    ~CEscenaDemo() {
+        if (renderer) renderer->SetAmbiente(nullptr);
+        ambiente.Free();
+        escenario.Free();
+        lector.Close();
+    }
+
+    // `carpeta` is the demo install folder; 0 on success, else a line on stderr says what failed.
+    int32_t Carga(const std::string& carpeta, int32_t ancho, int32_t alto) {
+        PonCarpeta(carpeta);
         const std::string fondo = carpeta + "/DATA/MISIONES/DEMO/EXTERIOR.FCDE";
         if (!lector.Start() || !lector.AddFichero(0, fondo.c_str(), nullptr)) {
             fprintf(stderr, "cannot read the background %s\n", fondo.c_str());
             return 1;
         }
-        if (escenario.Load("DATA\\MISIONES\\DEMO\\EXTERIOR.ESG", 0, nullptr, nullptr,
-                           "DATA\\MISIONES\\DEMO\\EXTERIOR.FDE", &lector, true) != 0) {
+        // The same water ripples in every frame drawn from a fresh load.
+        CCapaAgua::SetSemilla(1);
+        if (escenario.Load("DATA\\MISIONES\\DEMO\\EXTERIOR.ESG", 0, "DATA\\MISIONES\\DEMO\\EXTERIOR.H2O",
+                           nullptr, "DATA\\MISIONES\\DEMO\\EXTERIOR.FDE", &lector, true) != 0) {
             fprintf(stderr, "cannot load the scenario files under %s/DATA/MISIONES/DEMO\n", carpeta.c_str());
             return 1;
         }
+        // The pond shows its water through most of the tile view's screen mask.
+        const float corriente[2] = {0.5f, 0.25f};
+        escenario.SetItemAgua(0, "AGUA", corriente, 160, 0, 0);
         // The fill colour is read as ARGB on the device path and as RGB565 in software.
         escenario.SetColorFondo(CSuperficieDibujo::IsAceleracion2D() ? int32_t(0xFF313031u)
                                                                      : kColorFondoDemo);
@@ -93,6 +144,29 @@ struct CEscenaDemo {
                         colores[i % 5], 6);
     }
 
+    // n demo cubes (DATA\ANIMS\ABI\CUBO.ABI) in a row from a point, each turned a little more; the first
+    // stands partly behind the water tower. 0 on success, else a line on stderr says what failed.
+    int32_t AddCubos(int32_t n) {
+        if (!CargaCubo()) return 1;
+        for (int32_t i = 0; i < n; ++i) {
+            const float pos[3] = {285.0f + float(i % 5) * 90.0f, 285.0f + float(i / 5) * 60.0f, 0.0f};
+            if (!cubo.Coloca(escenario, dibujables, pos, int32_t(0x15555555u + uint32_t(i) * 0x08000000u)))
+                return 1;
+        }
+        return 0;
+    }
+
+    // Rain over the view: the scenario's rain strength and the view's weather. False when the weather
+    // library DATA\ATM\ATMLluviaHard.GRL is missing.
+    bool AddLluvia() {
+        PonFactoria();
+        escenario.SetMeteo(nullptr, 2);
+        CDatosAmbiente datos;
+        ambiente.Init(renderer, datos);
+        renderer->SetAmbiente(&ambiente);
+        return ambiente.GetLluvia() != nullptr;
+    }
+
     // Switches the scenery state of that name on; false when the object file has none such.
     bool ActivaEstado(const char* nombre) {
         CEstadosEscenario& e = escenario.GetEstados();
@@ -100,12 +174,12 @@ struct CEscenaDemo {
     }
 };
 
-// One frame of the scene into `px` (RGB565, the renderer's size). The device draws the background tiles
-// on both paths; in software the units are drawn into `buffer`, which is then laid over the device's
-// picture as the video mode does with its software frame (kNadaDibujado marks "nothing drawn").
-inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBufferMemoria16& buffer,
-                                uint32_t opciones, std::vector<uint16_t>& px) {
-    const int32_t ancho = escena.renderer->GetAncho(), alto = escena.renderer->GetAlto();
+// One frame of a renderer into `px` (RGB565, the renderer's size). The device draws the background tiles
+// and the rain on both paths; in software the rest is drawn into `buffer`, which is then laid over the
+// device's picture as the video mode does with its software frame (kNadaDibujado marks "nothing drawn").
+inline void DibujaFotograma(CElementoGrafico& renderer, CDispositivoD3D& disp, CBufferMemoria16& buffer,
+                            uint32_t opciones, std::vector<uint16_t>& px) {
+    const int32_t ancho = renderer.GetAncho(), alto = renderer.GetAlto();
     const bool software = !CSuperficieDibujo::IsAceleracion2D();
     CSuperficieDibujo superficie;
     superficie.SetBuffer(&buffer);
@@ -124,8 +198,8 @@ inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBuf
     disp.BeginScene();
     COpcionesDibujo o;
     o.flags = opciones;
-    escena.renderer->PrepararFrame(0);
-    escena.renderer->Draw(&superficie, 1, &o);
+    renderer.PrepararFrame(0);
+    renderer.Draw(&superficie, 1, &o);
     disp.EndScene();
     disp.EndFrame();
     disp.Present();
@@ -144,6 +218,11 @@ inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBuf
             if (f[x] != kNadaDibujado) destino[x] = f[x];
     }
     buffer.Unlock(&d);
+}
+
+inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBufferMemoria16& buffer,
+                                uint32_t opciones, std::vector<uint16_t>& px) {
+    DibujaFotograma(*escena.renderer, disp, buffer, opciones, px);
 }
 
 // The game configuration and device a demo frame needs, set up as the application does and taken down

@@ -315,6 +315,7 @@ struct ItemAgua {
     std::string nombre;
     uint32_t tesela = 0;
     uint32_t vertices = 4, triangulos = 2;
+    float x = 0.0f, y = 0.0f, lado = 64.0f; // where the vertex grid lies on the view, two vertices a row
 };
 inline std::vector<uint8_t> EscribeAgua(uint32_t teselas, const std::vector<std::vector<ItemAgua>>& vistas) {
     using namespace detalle;
@@ -341,17 +342,22 @@ inline std::vector<uint8_t> EscribeAgua(uint32_t teselas, const std::vector<std:
             U32(o, it.triangulos);
             U32(o, it.tesela);
             for (uint32_t k = 0; k < it.vertices; k++) {
-                for (float f : {float(k & 1) * 64, float(k >> 1) * 64, float(k & 1) * 255,
-                                float(k >> 1) * 255, 1.0f, 2.0f})
+                for (float f : {it.x + float(k & 1) * it.lado, it.y + float(k >> 1) * it.lado,
+                                float(k & 1) * 255, float(k >> 1) * 255, 1.0f, 2.0f})
                     F32(o, f);
                 o.push_back(200);
                 F32(o, 0.0f);
                 F32(o, 0.0f);
                 o.resize(o.size() + 8, 0);
             }
-            for (uint32_t k = 0; k < it.triangulos * 3; k++) {
-                o.push_back(uint8_t(k % it.vertices));
-                o.push_back(0);
+            // The vertices make a strip two wide: each pair of rows is two triangles.
+            for (uint32_t t = 0; t < it.triangulos; t++) {
+                const uint32_t b = t / 2 * 2;
+                const uint32_t esquinas[2][3] = {{b, b + 1, b + 2}, {b + 2, b + 1, b + 3}};
+                for (uint32_t e : esquinas[t & 1]) {
+                    o.push_back(uint8_t(e % it.vertices));
+                    o.push_back(0);
+                }
             }
         }
     }

@@ -206,6 +206,8 @@ inline Paleta Degradado(const std::string& nombre, int n, const uint8_t de[3], c
 //       0 to 127), rows follow
 //   REFERENCIA <name> <image> <x> <y> <width> <height> [<hot x> <hot y>]
 //       kind 5: the rectangle at (x, y) of an image named earlier, drawn with that image's palette
+//   MOSAICO <name> <palette> <width> <height> <pattern width> <pattern height>
+//       kind 2: the pattern's rows follow; it is repeated across and down to the picture's size
 // Rows: <height> lines of <width> pixels, "." transparent, N an opaque index, tN a translucent index.
 struct Fuente {
     uint32_t version = 101;
@@ -266,9 +268,11 @@ inline bool LeeFuente(std::istream& in, Fuente& fuente, std::string& error) {
             if (p.colores.empty() || p.colores.size() % 3 || p.colores.size() > 768 || !campos.eof())
                 return falla("COLORES lleva de 1 a 256 colores de tres canales");
             fuente.paletas.push_back(std::move(p));
-        } else if (orden == "IMAGEN" || orden == "TEXTURA" || orden == "REFERENCIA") {
+        } else if (orden == "IMAGEN" || orden == "TEXTURA" || orden == "REFERENCIA" || orden == "MOSAICO") {
             Imagen im;
-            im.flags = orden == "IMAGEN" ? 2 : orden == "TEXTURA" ? 4 : 5;
+            im.flags = orden == "IMAGEN" || orden == "MOSAICO" ? 2 : orden == "TEXTURA" ? 4 : 5;
+            // A repeated pattern's size; a plain picture is its own pattern.
+            uint32_t patronAncho = 0, patronAlto = 0;
             if (im.flags == 5) {
                 std::string referida;
                 if (!(campos >> im.nombre >> referida >> im.refX >> im.refY >> im.ancho >> im.alto))
@@ -285,13 +289,22 @@ inline bool LeeFuente(std::istream& in, Fuente& fuente, std::string& error) {
                 im.referida = uint32_t(i);
             } else if (!(campos >> im.nombre >> im.paleta >> im.ancho >> im.alto)) {
                 return falla("IMAGEN nombre paleta ancho alto");
+            } else if (orden == "MOSAICO" &&
+                       (!(campos >> patronAncho >> patronAlto) || patronAncho == 0 || patronAlto == 0 ||
+                        patronAncho > im.ancho || patronAlto > im.alto)) {
+                return falla("MOSAICO nombre paleta ancho alto ancho_patron alto_patron");
+            }
+            if (orden != "MOSAICO") {
+                patronAncho = im.ancho;
+                patronAlto = im.alto;
             }
             if (im.ancho == 0 || im.alto == 0 || im.ancho > 1024 || im.alto > 1024)
                 return falla("el ancho y el alto van de 1 a 1024");
             if (im.flags != 5 && im.paleta >= fuente.paletas.size()) return falla("esa paleta no existe");
             if (campos >> im.hotX && !(campos >> im.hotY)) return falla("falta el punto caliente y");
             if (im.flags != 5) {
-                for (uint32_t y = 0; y < im.alto; y++) {
+                std::vector<std::vector<int>> patron;
+                for (uint32_t y = 0; y < patronAlto; y++) {
                     if (!std::getline(in, linea)) return falla("faltan filas");
                     numLinea++;
                     std::istringstream fila(linea);
@@ -305,7 +318,14 @@ inline bool LeeFuente(std::istream& in, Fuente& fuente, std::string& error) {
                             return falla("una TEXTURA usa los indices 0 a 127");
                         px.push_back(v);
                     }
-                    if (px.size() != im.ancho) return falla("la fila no tiene el ancho de la imagen");
+                    if (px.size() != patronAncho) return falla("la fila no tiene el ancho de la imagen");
+                    patron.push_back(std::move(px));
+                }
+                for (uint32_t y = 0; y < im.alto; y++) {
+                    const std::vector<int>& f = patron[y % patronAlto];
+                    std::vector<int> px(im.ancho);
+                    for (uint32_t x = 0; x < im.ancho; x++)
+                        px[x] = f[x % patronAncho];
                     im.filas.push_back(FilaPlana(px));
                 }
             }

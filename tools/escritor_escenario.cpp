@@ -3,7 +3,8 @@
 // Usage: escritor_escenario grafico <source> <graphic file> <version 0-3>
 //        escritor_escenario objetos <source> <object file>
 //        escritor_escenario mascara RECTANGULO|ELIPSE <width> <height> <delta mask file>
-//        escritor_escenario agua <views> <water overlay file>   one tile, one quad item per view
+//        escritor_escenario agua <views> <water overlay file> [x y side]
+//                                               one tile, one square item per view (default 0 0 64)
 //        escritor_escenario volcar <graphic file> [object file]
 //
 // Graphic source, one record per line ('#' starts a comment):
@@ -291,10 +292,17 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> datos = esg::CodificaDelta(m);
         return !datos.empty() && Escribe(argv[5], datos) ? 0 : 1;
     }
-    if (orden == "agua" && argc == 4) {
+    if (orden == "agua" && (argc == 4 || argc == 7)) {
         const int vistas = std::atoi(argv[2]);
         if (vistas <= 0 || vistas > 8) return 1;
-        std::vector<std::vector<esg::ItemAgua>> items(size_t(vistas), {esg::ItemAgua{"AGUA", 0, 4, 2}});
+        esg::ItemAgua item{"AGUA", 0, 4, 2};
+        if (argc == 7) {
+            item.x = float(std::atof(argv[4]));
+            item.y = float(std::atof(argv[5]));
+            item.lado = float(std::atof(argv[6]));
+            if (!(item.lado > 0.0f)) return 1;
+        }
+        std::vector<std::vector<esg::ItemAgua>> items(size_t(vistas), {item});
         return Escribe(argv[3], esg::EscribeAgua(1, items)) ? 0 : 1;
     }
     if (orden == "volcar" && (argc == 3 || argc == 4)) return Volcar(argv[2], argc == 4 ? argv[3] : nullptr);
@@ -302,7 +310,7 @@ int main(int argc, char** argv) {
             "uso: %s grafico <fuente> <fichero> <version 0-3>\n"
             "     %s objetos <fuente> <fichero>\n"
             "     %s mascara RECTANGULO|ELIPSE <ancho> <alto> <fichero>\n"
-            "     %s agua <vistas> <fichero>\n"
+            "     %s agua <vistas> <fichero> [x y lado]\n"
             "     %s volcar <fichero grafico> [fichero de objetos]\n",
             g_programa, g_programa, g_programa, g_programa, g_programa);
     return 2;

@@ -1,8 +1,9 @@
 // Renders one picture frame of the demo's outdoor scenario, loaded from its files under a demo install
-// folder (graphic file, object file, tile background), with units behind and in front of its scenery, into
-// a BMP, in software or through the device:
-//   render_escenario [-dispositivo] [-dibujables N] [-opciones F] [-estado NOMBRE] [-ancho W -alto H]
-//                    carpeta_demo salida.bmp
+// folder (graphic file, object file, water overlay, tile background), with units behind and in front of its
+// scenery, posed cubes and rain, or with -3d one frame of the demo's 3D scenario (its 3D background with
+// water and the posed cubes), into a BMP, in software or through the device:
+//   render_escenario [-3d] [-dispositivo] [-dibujables N] [-cubos N] [-opciones F] [-estado NOMBRE]
+//                    [-ancho W -alto H] carpeta_demo salida.bmp
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,21 +15,22 @@
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/D3D/Direct3D.h"
+#include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
 
 namespace {
 
 int Uso() {
-    fprintf(stderr, "usage: render_escenario [-dispositivo] [-dibujables N] [-opciones F] [-estado NOMBRE] "
-                    "[-ancho W -alto H] carpeta_demo salida.bmp\n");
+    fprintf(stderr, "usage: render_escenario [-3d] [-dispositivo] [-dibujables N] [-cubos N] [-opciones F] "
+                    "[-estado NOMBRE] [-ancho W -alto H] carpeta_demo salida.bmp\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool dispositivo = false;
-    int dibujables = 0;
+    bool dispositivo = false, tresD = false;
+    int dibujables = 0, cubos = 1;
     uint32_t opciones = 0;
     int ancho = 800, alto = 600;
     std::vector<const char*> estados;
@@ -37,8 +39,12 @@ int main(int argc, char** argv) {
         const bool hayValor = i + 1 < argc;
         if (!strcmp(argv[i], "-dispositivo"))
             dispositivo = true;
+        else if (!strcmp(argv[i], "-3d"))
+            tresD = true;
         else if (!strcmp(argv[i], "-dibujables") && hayValor)
             dibujables = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "-cubos") && hayValor)
+            cubos = atoi(argv[++i]);
         else if (!strcmp(argv[i], "-opciones") && hayValor)
             opciones = uint32_t(strtoul(argv[++i], nullptr, 0));
         else if (!strcmp(argv[i], "-estado") && hayValor)
@@ -52,8 +58,8 @@ int main(int argc, char** argv) {
         else
             return Uso();
     }
-    if (posicionales.size() != 2 || dibujables < 0 || dibujables > 100000 || ancho < 1 || alto < 1 ||
-        ancho > 4096 || alto > 4096)
+    if (posicionales.size() != 2 || dibujables < 0 || dibujables > 100000 || cubos < 0 || cubos > 100 ||
+        ancho < 1 || alto < 1 || ancho > 4096 || alto > 4096)
         return Uso();
     const char* salida = posicionales[1];
 
@@ -64,29 +70,40 @@ int main(int argc, char** argv) {
         return 1;
     }
     int resultado = 0;
-    {
+    CBufferMemoria16 buffer;
+    std::vector<uint16_t> px;
+    if (buffer.Create(ancho, alto) != 0) return 1;
+    if (tresD) {
+        if (!estados.empty() || dibujables) return Uso();
+        CEscena3DDemo escena;
+        if (escena.Carga(posicionales[0], ancho, alto) != 0 || escena.AddCubos(cubos) != 0) {
+            fprintf(stderr, "render_escenario: the demo 3D scenario cannot be loaded\n");
+            return 1;
+        }
+        DibujaFotograma(*escena.renderer, *disp, buffer, opciones, px);
+    } else {
         CEscenaDemo escena;
         if (escena.Carga(posicionales[0], ancho, alto) != 0) {
             fprintf(stderr, "render_escenario: the demo scenario cannot be loaded\n");
-            resultado = 1;
+            return 1;
         }
         for (const char* e : estados)
-            if (resultado == 0 && !escena.ActivaEstado(e)) {
+            if (!escena.ActivaEstado(e)) {
                 fprintf(stderr, "render_escenario: no scenery state %s\n", e);
-                resultado = 1;
+                return 1;
             }
-        CBufferMemoria16 buffer;
-        if (resultado == 0 && buffer.Create(ancho, alto) != 0) resultado = 1;
-        if (resultado == 0) {
-            escena.AddUnidades(dibujables);
-            std::vector<uint16_t> px;
-            DibujaFotogramaDemo(escena, *disp, buffer, opciones, px);
-            CDescBMP d{salida, px.data(), nullptr, ancho, alto, 16, 0};
-            if (WriteBMP(d) != 1) {
-                fprintf(stderr, "render_escenario: cannot write %s\n", salida);
-                resultado = 1;
-            }
+        if (escena.AddCubos(cubos) != 0) return 1;
+        if (!escena.AddLluvia()) {
+            fprintf(stderr, "render_escenario: no rain library DATA/ATM/ATMLluviaHard.GRL\n");
+            return 1;
         }
+        escena.AddUnidades(dibujables);
+        DibujaFotogramaDemo(escena, *disp, buffer, opciones, px);
+    }
+    CDescBMP d{salida, px.data(), nullptr, ancho, alto, 16, 0};
+    if (WriteBMP(d) != 1) {
+        fprintf(stderr, "render_escenario: cannot write %s\n", salida);
+        resultado = 1;
     }
     return resultado;
 }

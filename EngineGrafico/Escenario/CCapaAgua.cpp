@@ -19,6 +19,10 @@ CAleatorio g_aleatorioAgua;
 
 CCapaAgua::CCapaAgua() = default;
 
+void CCapaAgua::SetSemilla(uint32_t estado) {
+    g_aleatorioAgua.SetEstado(estado);
+}
+
 CCapaAgua::~CCapaAgua() {
     Free();
 }

@@ -94,6 +94,8 @@ public:
     }
     // Tile t's 256 colours, RGB565 as stored.
     const uint16_t* GetPaleta(uint32_t t) const { return m_paletas.data() + size_t(t) * 256; }
+    // The generator of the items' random phases, shared by every overlay.
+    static void SetSemilla(uint32_t estado);
     int32_t GetContador() const { return m_contador; }
     void SetContador(int32_t c) { m_contador = c; }
     const std::string& GetNombre() const { return m_nombre; }

@@ -282,8 +282,13 @@ void CEscenarioGrafico::UpdateDatos() {
     m_agua.Update();
 }
 
-void CEscenarioGrafico::SetFondo(CImagen* fondo, bool) {
+void CEscenarioGrafico::SetFondo(CImagen* fondo, bool aplicaAgua, const CCurvasColor* curvas) {
     m_fondo = fondo;
+    if (aplicaAgua && m_agua.IsCargada()) m_agua.SetFondo(curvas);
+}
+
+void CEscenarioGrafico::ActualizaAgua() {
+    if (m_agua.IsCargada()) m_agua.ActualizaTexturas();
 }
 
 void CEscenarioGrafico::SetMeteo(CMeteo* meteo, int32_t tipo) {

@@ -23,6 +23,7 @@
 class CElementoGrafico;
 class CConoGrafico;
 class CFuenteMosaico; // the streamed background reader
+class CCurvasColor;
 class CImagen;
 class CMeteo;
 
@@ -107,7 +108,10 @@ public:
     bool GetCargaMascaras() const { return m_bCargaMascaras; }
     void* GetDescripcion() const { return m_descripcion; }
 
-    void SetFondo(CImagen* fondo, bool aplicaAgua);
+    // With `aplicaAgua` a loaded water overlay takes the picture's colour curves (null: its plain colours).
+    void SetFondo(CImagen* fondo, bool aplicaAgua, const CCurvasColor* curvas = nullptr);
+    // After a device reset: the water overlay's textures made and filled again.
+    void ActualizaAgua();
     CImagen* GetFondo() const { return m_fondo; }
     void SetColorFondo(int32_t color) { m_colorFondo = color; }
     int32_t GetColorFondo() const { return m_colorFondo; }

@@ -16,6 +16,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/VerticesPantalla.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "EngineGrafico/Render/CEncuadre.h"
 
 uint8_t CAmbienteVista::s_colorLuz[3] = {255, 255, 255};
 
@@ -28,6 +29,51 @@ bool HayDispositivo() {
 }
 
 } // namespace
+
+// The renderer's camera transform followed by its framing, as the one view matrix the 3D background's
+// passes take: screen x and y to the clip range, the camera's depth to 0..1 around the middle.
+class CVistaParalelaFondo : public CProyeccionCamara {
+public:
+    // The clip range per depth unit of the camera: depths within +-2048 world units of the camera's
+    // zero fit, 16 steps of the 16-bit depth buffer a unit.
+    static constexpr float kEscalaProfundidad = 1.0f / 4096.0f;
+
+    void Build(const CProyeccion& camara, const CEncuadre& encuadre, int32_t ancho, int32_t alto) {
+        // Both maps are affine: their images of the origin and of the three axes give the whole matrix.
+        float base[3], ejes[3][3];
+        Imagen(camara, encuadre, kCero, base);
+        for (int i = 0; i < 3; ++i) {
+            const float p[3] = {i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f};
+            Imagen(camara, encuadre, p, ejes[i]);
+            for (int k = 0; k < 3; ++k)
+                ejes[i][k] -= base[k];
+        }
+        const float escala[3] = {2.0f / float(ancho), -2.0f / float(alto), kEscalaProfundidad};
+        const float desvio[3] = {-1.0f, 1.0f, 0.5f};
+        // The passes give their points as (x, -z, y): rows 0, 1 and 2 take the world's x, -z and y axes.
+        for (int k = 0; k < 3; ++k) {
+            m_matriz[0 * 4 + k] = escala[k] * ejes[0][k];
+            m_matriz[1 * 4 + k] = -escala[k] * ejes[2][k];
+            m_matriz[2 * 4 + k] = escala[k] * ejes[1][k];
+            m_matriz[3 * 4 + k] = escala[k] * base[k] + desvio[k];
+        }
+        m_matriz[3] = m_matriz[7] = m_matriz[11] = 0.0f;
+        m_matriz[15] = 1.0f;
+    }
+    const float* GetMatrizVista() const override { return m_matriz; }
+
+private:
+    static constexpr float kCero[3] = {0.0f, 0.0f, 0.0f};
+    // Screen x, y and the camera's depth of a world point.
+    static void Imagen(const CProyeccion& camara, const CEncuadre& encuadre, const float* p, float* salida) {
+        float t[3];
+        camara.TransformPunto(t, p);
+        encuadre.ImagenAPantalla(salida, t);
+        salida[2] = t[2];
+    }
+
+    float m_matriz[16] = {};
+};
 
 void GetColorLuz(const uint8_t d[3], float nivel, uint8_t s[3]) {
     if (d[0] || d[1] || d[2]) {
@@ -157,16 +203,27 @@ void CAmbienteVista::SetLuzMosaico() {
 
 void CAmbienteVista::RestauraRecursos() {
     if (!m_renderer || !m_renderer->GetEscenario()) return;
-    if (m_datos.fondo3D && m_renderer->GetEscenario()->GetTipo() == CEscenarioGrafico::TIPO_VISTAS)
+    CEscenarioGrafico* e = m_renderer->GetEscenario();
+    if (IVistaMosaico* mosaico = m_renderer->GetMosaico()) {
+        mosaico->Restore();
+        e->ActualizaAgua();
+    } else if (m_datos.fondo3D && e->GetTipo() == CEscenarioGrafico::TIPO_VISTAS) {
         m_datos.fondo3D->Reload();
+    }
     if (m_nieve) m_nieve->PrepareTextura();
     if (m_lluvia) m_lluvia->PrepareTextura();
 }
 
-const CProyeccion* CAmbienteVista::GetVistaFondo() const {
+const CProyeccion* CAmbienteVista::GetVistaFondo() {
     const CProyeccion* p = m_renderer ? m_renderer->GetProyeccion() : nullptr;
     if (p && p->GetMatrizVista()) return p;
-    return m_datos.vistaFondo;
+    if (m_datos.vistaFondo || !p || !m_renderer->GetEncuadre() || m_renderer->GetAncho() <= 0 ||
+        m_renderer->GetAlto() <= 0)
+        return m_datos.vistaFondo;
+    if (!m_paralela) m_paralela.reset(new (std::nothrow) CVistaParalelaFondo());
+    if (!m_paralela) return nullptr;
+    m_paralela->Build(*p, *m_renderer->GetEncuadre(), m_renderer->GetAncho(), m_renderer->GetAlto());
+    return m_paralela.get();
 }
 
 void CAmbienteVista::DrawFondoOpacos(CSuperficieDibujo* s) {

@@ -13,6 +13,7 @@ class CElementoGrafico;
 class CFondo3D;
 class CProyeccion;
 class CSuperficieDibujo;
+class CVistaParalelaFondo;
 
 // The scenario description's values for a view.
 struct CDatosAmbiente {
@@ -22,7 +23,8 @@ struct CDatosAmbiente {
     int32_t alturaReflejo = SIN_REFLEJO;
     CFondo3D* fondo3D = nullptr; // the scenario's 3D background, not owned
     // The transform the 3D background is drawn through where the renderer's own has no view matrix (the
-    // orthographic camera of the software path); not owned, null to draw it only through the renderer's.
+    // orthographic camera of the software path); not owned. Null: the renderer's camera and framing as a
+    // parallel projection, so the background lies under the drawables as they are placed.
     const CProyeccion* vistaFondo = nullptr;
     IMundoClima* mundo = nullptr; // lightning, thunder and splashes; null for none
 };
@@ -55,7 +57,8 @@ public:
     void DrawTiempo(CSuperficieDibujo* s);
     // The light colour of this view becomes the process-wide one.
     void SetLuzMosaico();
-    // After the device made its resources again: the 3D background reloads, the weather textures too.
+    // After the device made its resources again: the tile view and the water overlay restore themselves, or
+    // the 3D background reloads; the weather textures too.
     void RestauraRecursos();
     // The 3D background passes into the view's surface.
     void DrawFondoOpacos(CSuperficieDibujo* s);
@@ -77,11 +80,12 @@ public:
 private:
     const float* GetFuerzas() const;
     bool HayCamara() const;
-    const CProyeccion* GetVistaFondo() const;
+    const CProyeccion* GetVistaFondo();
 
     CElementoGrafico* m_renderer = nullptr;
     CDatosAmbiente m_datos;
     std::unique_ptr<CEfectoLluvia> m_lluvia;
     std::unique_ptr<CEfectoNieve> m_nieve;
+    std::unique_ptr<CVistaParalelaFondo> m_paralela; // made on first need
     static uint8_t s_colorLuz[3];
 };

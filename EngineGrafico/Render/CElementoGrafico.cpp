@@ -6,7 +6,9 @@
 #include "EngineGrafico/Escenario/CCamaraEscenario.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
+#include "EngineGrafico/Fondo3D/CMallaOndulada.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
 #include "EngineGrafico/Render/OrdenDibujables.h"
@@ -311,7 +313,27 @@ void CElementoGrafico::DrawFondo(CSuperficieDibujo* s) {
     const float x = std::floor(pantalla[0] - m_origen[0] * z), y = std::floor(pantalla[1] - m_origen[1] * z);
     int32_t ancho = 0, alto = 0;
     m_mosaico->Draw(s, int32_t(x), int32_t(y), m_escenario->GetFondo() != nullptr, &ancho, &alto);
+    DrawCapaAgua(s, x, y, z);
     s->FillFueraRect({int32_t(x), int32_t(y), ancho, alto}, color, 1);
+}
+
+void CElementoGrafico::DrawCapaAgua(CSuperficieDibujo* s, float x, float y, float z) {
+    CCapaAgua& agua = m_escenario->GetCapaAgua();
+    const int32_t camara = GetIndiceCamara();
+    if (!agua.IsCargada() || camara < 0 || uint32_t(camara) >= agua.GetNumVistas() ||
+        agua.GetVista(uint32_t(camara)).items.empty() || !(z > 0.0f))
+        return;
+    // A reduced level's pixels are centred half a level pixel in: the overlay follows them.
+    const float t = m_mosaico->GetEscalaImagen(), pantalla = m_mosaico->GetEscalaPantalla();
+    const float desvio = t >= 1.0f ? 0.0f : t * 0.5f / z + (pantalla == 1.0f ? 0.5f : -0.5f);
+    const float esquina[2] = {x + desvio, y + desvio};
+    CVistaTeselasOndulada teselas;
+    teselas.textura = m_mosaico->GetTexturaPantalla();
+    teselas.escala = pantalla;
+    agua.Draw(s, uint32_t(camara), esquina, teselas, z);
+    // The overlay filters its textures; the drawables' sprites after it are drawn texel for texel.
+    if (g_pDispositivoD3D && g_pDispositivoD3D->IsCreado())
+        g_pDispositivoD3D->SetFiltroTexturas(false, false);
 }
 
 void CElementoGrafico::SeleccionaElementosVisibles(const CRectPantalla& vista) {
@@ -407,6 +429,12 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
         }
         DrawLista(&sub, listas[p.lista], vista, recoge, oclusion && p.oclusion, detalle);
     }
+    // The models' images were rendered into atlas cells: the second pass draws to the screen again.
+    if (IsDispositivo() && g_pDispositivoD3D && g_pDispositivoD3D->IsCreado()) {
+        const CRectangulo& r = sub.GetClip();
+        g_pDispositivoD3D->SetRenderTarget(-1);
+        g_pDispositivoD3D->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.0f, 1.0f);
+    }
     for (const CDibujado& d : s_dibujados)
         PasadaOclusion(&sub, vista, d.oclusion, d.dibujable, detalle);
     s_dibujados.clear();
@@ -436,13 +464,32 @@ void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) 
             !m_bUsaMosaico)
             DrawReflejos(&sub, listas[0], vista, m_ambiente->GetDatos().alturaReflejo, detalle);
         if (fondo) m_ambiente->DrawFondoTranslucidos(&sub);
-        for (const CPasoLista& p : kOrdenListas) {
-            if (p.lista == 6 && !m_bNoche) continue;
-            DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+        if (IsDispositivo()) {
+            for (const CPasoLista& p : kOrdenListas) {
+                if (p.lista == 6 && !m_bNoche) continue;
+                DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+            }
+        } else {
+            DrawListasSoftware3D(&sub, listas, vista, detalle);
         }
         LiberaListas();
     }
     if (fondo) m_ambiente->DrawFondoAgua(&sub);
+}
+
+void CElementoGrafico::DrawListasSoftware3D(CSuperficieDibujo* s,
+                                            CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO],
+                                            const CRectPantalla& vista, int32_t detalle) {
+    // The render lists draw only through the device: in software the drawables take a picture frame's two
+    // passes, without scenery masks, so the models show as their images over the background.
+    s_dibujados.clear();
+    for (const CPasoLista& p : kOrdenListas) {
+        if (p.lista == 6 && !m_bNoche) continue;
+        DrawLista(s, listas[p.lista], vista, false, false, detalle);
+    }
+    for (const CDibujado& d : s_dibujados)
+        PasadaOclusion(s, vista, false, d.dibujable, detalle);
+    s_dibujados.clear();
 }
 
 void CElementoGrafico::DrawReflejos(CSuperficieDibujo* s, CLista<CDibujable*>* lista,

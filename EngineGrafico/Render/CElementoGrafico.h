@@ -117,6 +117,8 @@ private:
     void DrawPicture(CSuperficieDibujo* superficie, uint32_t opciones);
     void Draw3D(CSuperficieDibujo* superficie, uint32_t opciones);
     void DrawFondo(CSuperficieDibujo* superficie);
+    // The water overlay of the camera over the tile view whose corner is at (x, y), at zoom z.
+    void DrawCapaAgua(CSuperficieDibujo* superficie, float x, float y, float z);
     void SeleccionaElementosVisibles(const CRectPantalla& vista);
     // The seven lists drawn this frame: the scenario's, or selected through the zones into m_temporales.
     void PreparaListas(CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO]);
@@ -125,6 +127,9 @@ private:
                    bool recoge, bool oclusion, int32_t detalle);
     void DrawListaRender3D(CSuperficieDibujo* superficie, CLista<CDibujable*>* lista,
                            const CRectPantalla& vista, int32_t detalle);
+    // The lists of a 3D frame on the software path.
+    void DrawListasSoftware3D(CSuperficieDibujo* s, CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO],
+                              const CRectPantalla& vista, int32_t detalle);
     // List 0 mirrored below the scenario's reflection height, before the translucent background.
     void DrawReflejos(CSuperficieDibujo* s, CLista<CDibujable*>* lista, const CRectPantalla& vista,
                       int32_t altura, int32_t detalle);

@@ -42,6 +42,8 @@ public:
     virtual float GetEscalaPantalla() const { return 1.0f; }
     // Every tile of the view is there.
     virtual bool IsCompleto() const { return true; }
+    // The device texture laid out as the screen (1024 texels a side) that overlays blend against; -1 none.
+    virtual int32_t GetTexturaPantalla() const { return -1; }
     // After the device made its resources again.
     virtual void Restore() {}
 };
@@ -68,6 +70,7 @@ public:
     float GetEscalaImagen() const override { return m_mosaico.GetFactorNivel(); }
     float GetEscalaPantalla() const override { return m_mosaico.GetZoomEfectivo(); }
     bool IsCompleto() const override { return m_mosaico.IsCompleto(); }
+    int32_t GetTexturaPantalla() const override { return m_mosaico.GetTexturaMascara(); }
     void Restore() override { m_mosaico.Restore(); }
 
     CMosaicoFondo& GetMosaico() { return m_mosaico; }

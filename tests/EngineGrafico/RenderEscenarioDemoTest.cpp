@@ -1,16 +1,20 @@
 // Picture frames of the demo scenario loaded from its files: the background tiles streamed through the
 // renderer's tile view, units behind and in front of the water tower and the house block, on the software
 // path and through the device against golden images; the scenery states of the object file hiding and
-// showing the house's mask; a linked scenario drawn as a zone.
+// showing the house's mask; a linked scenario drawn as a zone; the water overlay over the tiles.
 #include "D3DPrueba.h"
 #include "GoldenBMP.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
+#include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
 
 namespace {
@@ -145,4 +149,126 @@ TEST_F(RenderEscenarioDemo, UnEscenarioEnlazadoSeDibujaComoZona) {
     Dibuja();
     EXPECT_EQ(0xF81F, PxUnidad(d));
     m_escena.reset(); // before the linked scenario goes
+}
+
+TEST_F(RenderEscenarioDemo, LaCapaDeAguaSeDibujaSobreElMosaicoSoloPorElDispositivo) {
+    // The pond lies at (200, 400) of the picture, 96 pixels a side: on the screen from (20, 280).
+    const size_t estanque = size_t(300) * kAncho + 60;
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        Carga(dispositivo);
+        ASSERT_TRUE(m_escena->escenario.GetCapaAgua().IsCargada());
+        m_disp->GetDispositivo()->VaciaRegistro();
+        const uint16_t conAgua = Dibuja()[estanque];
+        // Its batch: the item's two triangles, indexed, with the tile view's screen texture under the water.
+        const auto& registro = m_disp->GetDispositivo()->GetRegistro();
+        const bool hayLote = std::any_of(registro.begin(), registro.end(), [](const auto& r) {
+            return r.indexado && r.tipo == d3d::D3DPT_TRIANGLELIST && r.numPrimitivas == 2;
+        });
+        EXPECT_EQ(dispositivo, hayLote);
+        m_escena->escenario.GetCapaAgua().Free();
+        EXPECT_EQ(dispositivo, conAgua != Dibuja()[estanque]);
+    }
+}
+
+TEST_F(RenderEscenarioDemo, LaCapaDeAguaVuelveTrasReiniciarElDispositivoYTomaLasCurvasDelFondo) {
+    Carga(true);
+    CCapaAgua& agua = m_escena->escenario.GetCapaAgua();
+    ASSERT_TRUE(m_escena->AddLluvia());
+    ASSERT_GE(agua.GetTextura(0), 0);
+    agua.LiberaTexturas();
+    m_escena->ambiente.RestauraRecursos();
+    EXPECT_GE(agua.GetTextura(0), 0);
+    // The picture's curves reach the overlay's palettes only when asked for.
+    CCurvasColor negro;
+    negro.InitTinte(0, 0, 0, CCurvasColor::TINTE);
+    const CPaleta* p = agua.GetPaletaTesela(0);
+    ASSERT_NE(nullptr, p);
+    const uint16_t antes = p->GetRampa16(1)[200];
+    m_escena->escenario.SetFondo(nullptr, false, &negro);
+    EXPECT_EQ(antes, p->GetRampa16(1)[200]);
+    m_escena->escenario.SetFondo(nullptr, true, &negro);
+    EXPECT_NE(antes, p->GetRampa16(1)[200]);
+}
+
+TEST_F(RenderEscenarioDemo, EscenaCompletaConCuboYLluvia) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        Carga(dispositivo);
+        const std::vector<uint16_t> sola = Dibuja();
+        ASSERT_EQ(0, m_escena->AddCubos(1));
+        const std::vector<uint16_t> conCubo = Dibuja();
+        ASSERT_TRUE(m_escena->AddLluvia());
+        Dibuja();
+        ComparaGolden(dispositivo ? "demo_completa_dispositivo" : "demo_completa_software");
+        CompruebaUnidades(true);
+        // The cube shows beside the tower, and the rain falls over the whole view.
+        size_t cubo = 0, lluvia = 0, lluviaArriba = 0;
+        for (size_t i = 0; i < sola.size(); ++i) {
+            cubo += sola[i] != conCubo[i];
+            lluvia += conCubo[i] != m_px[i];
+            lluviaArriba += i < sola.size() / 4 && conCubo[i] != m_px[i];
+        }
+        EXPECT_GT(cubo, 200u);
+        EXPECT_GT(lluvia, m_px.size() / 50);
+        EXPECT_GT(lluviaArriba, m_px.size() / 400);
+    }
+}
+
+namespace {
+
+// The demo 3D scenario on one path, the view framed as the renderer sets it.
+class RenderEscena3DDemo : public RenderEscenarioDemo {
+protected:
+    void TearDown() override {
+        m_escena3D.reset();
+        RenderEscenarioDemo::TearDown();
+    }
+    void Carga3D(bool dispositivo, int32_t cubos) {
+        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
+        g_pConfiguracionJuego = &m_config;
+        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        m_escena3D.reset();
+        m_escena3D = std::make_unique<CEscena3DDemo>();
+        ASSERT_EQ(0, m_escena3D->Carga(ZELMAR_DEMO_DIR, kAncho, kAlto));
+        ASSERT_EQ(0, m_escena3D->AddCubos(cubos));
+        if (!m_buffer.IsCreado()) {
+            ASSERT_EQ(0, m_buffer.Create(kAncho, kAlto));
+        }
+    }
+    const std::vector<uint16_t>& Dibuja3D() {
+        DibujaFotograma(*m_escena3D->renderer, *m_disp, m_buffer, 0, m_px);
+        return m_px;
+    }
+
+    std::unique_ptr<CEscena3DDemo> m_escena3D;
+};
+
+} // namespace
+
+TEST_F(RenderEscena3DDemo, FondoAguaYCubosEnAmbosCaminos) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        Carga3D(dispositivo, 0);
+        const std::vector<uint16_t> sinCubos = Dibuja3D();
+        Carga3D(dispositivo, 2);
+        Dibuja3D();
+        ComparaGolden(dispositivo ? "demo3d_dispositivo" : "demo3d_software");
+        // The grass, the water and the pane's frame are there; its magenta key never shows.
+        size_t verdes = 0, azules = 0, claros = 0, cubos = 0;
+        for (size_t i = 0; i < m_px.size(); ++i) {
+            const uint16_t c = m_px[i];
+            const uint32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+            verdes += g > 2 * r + 10 && g > 2 * b + 10;
+            azules += b > 12 && r < b;
+            claros += r > 12 && g > 36 && b > 14;
+            cubos += c != sinCubos[i];
+            ASSERT_NE(0xF81F, c) << i;
+        }
+        EXPECT_GT(verdes, m_px.size() / 4);
+        EXPECT_GT(azules, m_px.size() / 50);
+        EXPECT_GT(claros, 100u);
+        // The device path draws no model images yet.
+        if (!dispositivo) EXPECT_GT(cubos, 200u);
+    }
 }

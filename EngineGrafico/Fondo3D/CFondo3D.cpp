@@ -435,6 +435,8 @@ int CFondo3D::LoadRefraccionAgua(const CRegistroRefraccion* registro) {
     CImagen* img = lib->GetImagen(0u);
     CPaleta* paleta = img ? img->m_paleta : nullptr;
     const uint32_t w = img ? img->m_ancho : 0, h = img ? img->m_alto : 0;
+    // The factory's libraries come without ramps: the picture's first one is made here.
+    if (paleta && !paleta->GetRampa16(0)) paleta->BuildRampa(g_FormatoRGB565, 1, 1, 1, 0, 0, -1);
     uint16_t* rampa = paleta ? paleta->GetRampa16(0) : nullptr;
     CImagenRLE* rle = dynamic_cast<CImagenRLE*>(img);
     if (!rle || !rampa || w == 0 || h == 0 || w > MAX_ANCHO_REFRACCION || !pool) {

@@ -1,18 +1,25 @@
 // The 3D background: reading its three file kinds, refusing malformed files in bounds, and its passes on
-// the device (batches, vertex order, state blocks) and in software (through the depth polygon routine).
+// the device (batches, vertex order, state blocks 23 to 26) and in software (through the depth polygon
+// routine).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "AyudaLibrerias.h"
 #include "D3DPrueba.h"
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Plataforma/Traza.h"
+#include "tools/EscritorGRL.h"
 #include "tools/EscritorMBI.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 
 namespace {
 
@@ -494,4 +501,56 @@ TEST_F(Fondo3DDispositivo, MagentaEntryZeroIsTransparentOnlyWhenExact) {
     f.DrawOpacos(CPaseFondo3D{&sup, &vista, 0.0f});
     m_disp->EndScene();
     EXPECT_TRUE(Dev()->GetRegistro().empty());
+}
+
+TEST_F(Fondo3DDispositivo, RefractionPictureDrawsTheOpaquePassWithBlock26) {
+    // The refraction picture comes from DATA\ANIMS\GRL\RefraccionAgua.GRL of a scratch install folder.
+    char plantilla[] = "/tmp/zelmar_refraccion_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(plantilla));
+    const std::string carpeta = plantilla;
+    std::filesystem::create_directories(carpeta + "/DATA/ANIMS/GRL");
+    const std::vector<uint8_t> grl =
+        grl::EscribeGRL({prueba::ImagenGRL("R", 2, 2, {grl::FilaPlana({1, 2}), grl::FilaPlana({3, 4})})},
+                        {prueba::PaletaGRL()}, 101);
+    std::ofstream(carpeta + "/DATA/ANIMS/GRL/RefraccionAgua.GRL", std::ios::binary)
+        .write(reinterpret_cast<const char*>(grl.data()), std::streamsize(grl.size()));
+    CGestorFicheros gestor;
+    gestor.Init((carpeta + "/").c_str());
+    CGestorFicheros* anterior = g_pGestorFicheros;
+    g_pGestorFicheros = &gestor;
+    CFactoriaGRL factoria;
+    factoria.Init();
+    g_pFactoriaGRL = &factoria;
+    {
+        CFondo3D f;
+        ASSERT_EQ(0, Carga(f, mbi::Escribe(Escena())));
+        // Only the record's presence counts.
+        const auto* registro = reinterpret_cast<const CRegistroRefraccion*>(plantilla);
+        EXPECT_EQ(0, f.LoadRefraccionAgua(registro));
+        Dev()->VaciaRegistro();
+        m_disp->BeginScene();
+        f.DrawOpacos({&sup, &vista, 0.0f});
+        m_disp->EndScene();
+        const auto& log = Dev()->GetRegistro();
+        ASSERT_EQ(1u, log.size());
+        // Block 26: no blending, depth less, the refraction picture added on stage 1.
+        EXPECT_EQ(2u, log[0].numPrimitivas);
+        EXPECT_EQ(0u, Render(log[0], d3d::D3DRS_ALPHABLENDENABLE));
+        EXPECT_EQ(0u, Render(log[0], d3d::D3DRS_ALPHATESTENABLE));
+        EXPECT_EQ(uint32_t(d3d::D3DCMP_LESS), Render(log[0], d3d::D3DRS_ZFUNC));
+        EXPECT_EQ(uint32_t(d3d::D3DTOP_ADD), log[0].estado.etapas[1][d3d::D3DTSS_COLOROP]);
+        EXPECT_NE(nullptr, log[0].texturas[1]);
+        // Without the record the pass is block 23 again.
+        f.LoadRefraccionAgua(nullptr);
+        Dev()->VaciaRegistro();
+        m_disp->BeginScene();
+        f.DrawOpacos({&sup, &vista, 0.0f});
+        m_disp->EndScene();
+        ASSERT_EQ(1u, Dev()->GetRegistro().size());
+        EXPECT_EQ(1u, Render(Dev()->GetRegistro()[0], d3d::D3DRS_ALPHATESTENABLE));
+    }
+    g_pFactoriaGRL = nullptr;
+    factoria.Free();
+    g_pGestorFicheros = anterior;
+    std::filesystem::remove_all(carpeta);
 }

@@ -1,7 +1,8 @@
 // Picture frames of the demo scenario loaded from its files: the background tiles streamed through the
 // renderer's tile view, units behind and in front of the water tower and the house block, on the software
 // path and through the device against golden images; the scenery states of the object file hiding and
-// showing the house's mask; a linked scenario drawn as a zone; the water overlay over the tiles.
+// showing the house's mask; a linked scenario drawn as a zone; the water overlay over the tiles; the whole
+// scene with a posed cube and rain; and the demo 3D scenario's background, water and cubes on both paths.
 #include "D3DPrueba.h"
 #include "GoldenBMP.h"
 
@@ -44,19 +45,23 @@ protected:
         CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
     }
 
-    // Loads the scene for one path; the view framed at kPosicion.
-    void Carga(bool dispositivo) {
+    // The configuration and the frame buffer of one path.
+    void Camino(bool dispositivo) {
         m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
         g_pConfiguracionJuego = &m_config;
         CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        if (!m_buffer.IsCreado()) {
+            ASSERT_EQ(0, m_buffer.Create(kAncho, kAlto));
+        }
+    }
+    // Loads the scene for one path; the view framed at kPosicion.
+    void Carga(bool dispositivo) {
+        Camino(dispositivo);
         m_escena.reset();
         m_escena = std::make_unique<CEscenaDemo>();
         ASSERT_EQ(0, m_escena->Carga(ZELMAR_DEMO_DIR, kAncho, kAlto));
         m_escena->renderer->GetEncuadre()->Init(1.0f, kPosicion);
         m_escena->renderer->SetTamano(kAncho, kAlto);
-        if (!m_buffer.IsCreado()) {
-            ASSERT_EQ(0, m_buffer.Create(kAncho, kAlto));
-        }
     }
     const std::vector<uint16_t>& Dibuja(uint32_t opciones = 0) {
         DibujaFotogramaDemo(*m_escena, *m_disp, m_buffer, opciones, m_px);
@@ -225,16 +230,11 @@ protected:
         RenderEscenarioDemo::TearDown();
     }
     void Carga3D(bool dispositivo, int32_t cubos) {
-        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
-        g_pConfiguracionJuego = &m_config;
-        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        Camino(dispositivo);
         m_escena3D.reset();
         m_escena3D = std::make_unique<CEscena3DDemo>();
         ASSERT_EQ(0, m_escena3D->Carga(ZELMAR_DEMO_DIR, kAncho, kAlto));
         ASSERT_EQ(0, m_escena3D->AddCubos(cubos));
-        if (!m_buffer.IsCreado()) {
-            ASSERT_EQ(0, m_buffer.Create(kAncho, kAlto));
-        }
     }
     const std::vector<uint16_t>& Dibuja3D() {
         DibujaFotograma(*m_escena3D->renderer, *m_disp, m_buffer, 0, m_px);

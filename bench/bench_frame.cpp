@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kAncho = 800, kAlto = 600, kUnidades = 50, kModelos = 5;
 
-void Frame(benchmark::State& state, bool dispositivo) {
+void Frame(benchmark::State& state, bool dispositivo, bool lluvia = true) {
     CDispositivoEscenaDemo entorno(dispositivo, kAncho, kAlto);
     if (!entorno.IsCreado()) {
         state.SkipWithError("no device");
@@ -21,7 +21,7 @@ void Frame(benchmark::State& state, bool dispositivo) {
     CEscenaDemo escena;
     CBufferMemoria16 buffer;
     if (escena.Carga(ZELMAR_DEMO_DIR, kAncho, kAlto) != 0 || buffer.Create(kAncho, kAlto) != 0 ||
-        escena.AddCubos(kModelos) != 0 || !escena.AddLluvia()) {
+        escena.AddCubos(kModelos) != 0 || (lluvia && !escena.AddLluvia())) {
         state.SkipWithError("the demo scenario cannot be loaded (build the demo target)");
         return;
     }
@@ -40,6 +40,12 @@ void BM_FrameCompletoSoftware(benchmark::State& state) {
     Frame(state, false);
 }
 BENCHMARK(BM_FrameCompletoSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame without its rain: the rain layer covers the whole view through the device.
+void BM_FrameSoftwareSinLluvia(benchmark::State& state) {
+    Frame(state, false, false);
+}
+BENCHMARK(BM_FrameSoftwareSinLluvia)->Unit(benchmark::kMillisecond);
 
 void BM_FrameCompletoDispositivo(benchmark::State& state) {
     Frame(state, true);

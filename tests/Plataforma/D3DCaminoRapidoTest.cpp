@@ -186,4 +186,77 @@ TEST_F(D3DCaminoRapido, BandsOnWorkerThreadsMatchOneThread) {
             }
 }
 
+// Paletted texels blended by source alpha over a 16-bit target go eight at a time: rows of every length and
+// start, clipped at both sides, over clear, opaque and partly clear runs and texels stepped by more or less
+// than one a pixel, against the general pipeline.
+TEST_F(D3DCaminoRapido, PalettedBlendRowsMatchTheGeneralPipeline) {
+    constexpr uint32_t W = 72, H = 24, TW = 64, TH = 8;
+    Crea(W, H);
+    PALETTEENTRY pal[256];
+    std::mt19937 rng(5);
+    for (int i = 0; i < 256; i++) {
+        const uint8_t alfas[] = {0, 255, 1, 128, 254, uint8_t(rng())};
+        pal[i] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), alfas[i % 6]};
+    }
+    m_dev->SetPaletteEntries(0, pal);
+    m_dev->SetCurrentTexturePalette(0);
+    CTextura* t = nullptr;
+    ASSERT_EQ(m_dev->CreateTexture(TW, TH, 1, 0, D3DFMT_P8, D3DPOOL_MANAGED, &t), D3D_OK);
+    D3DLOCKED_RECT lr;
+    t->LockRect(0, &lr, nullptr, 0);
+    // Index 6k is clear, 6k + 1 opaque, the rest partly clear: a row each of one kind, of runs, of noise and
+    // of mostly clear.
+    for (uint32_t y = 0; y < TH; y++)
+        for (uint32_t x = 0; x < TW; x++) {
+            const uint8_t i = uint8_t(rng());
+            const uint8_t run = uint8_t(x * x / 40 % 3); // runs from 7 texels long down to 1
+            const uint8_t v[] = {
+                0, 1, 2, uint8_t(6 * run + (run == 2 ? 3 : run)), i, i, uint8_t(i % 16 ? 0 : i), i};
+            static_cast<uint8_t*>(lr.pBits)[y * uint32_t(lr.Pitch) + x] = v[y];
+        }
+    t->UnlockRect(0);
+    std::vector<VTex> v;
+    for (float x : {-5.0f, 0.0f, 3.0f, 60.0f})
+        for (float w : {1.0f, 7.0f, 8.0f, 9.0f, 17.0f, 33.0f, 64.0f}) {
+            // One texel a pixel, half and twice as fast along the row.
+            for (float paso : {1.0f, 0.5f, 2.0f}) {
+                const float u0 = float(rng() % 8), y = float(rng() % (H - TH));
+                auto q = Quad(x - 0.5f, y - 0.5f, x + w - 0.5f, y + TH - 0.5f, 0xFFFFFFFF, u0 / TW, 0.0f,
+                              (u0 + w * paso) / TW, 1.0f);
+                v.insert(v.end(), q.begin(), q.end());
+            }
+        }
+    for (uint32_t difuso : {0xFFFFFFFFu, 0x80FF8040u}) {
+        std::vector<uint8_t> resultado[2];
+        for (bool rapido : {true, false}) {
+            UsaCaminosRapidos(rapido);
+            CSuperficie* s = m_dev->GetBackBufferDirecto();
+            std::mt19937 fondo(9);
+            for (uint32_t y = 0; y < H; y++)
+                for (uint32_t x = 0; x < W * 2; x++)
+                    s->GetDatos()[y * s->GetPitch() + x] = uint8_t(fondo());
+            m_dev->SetTexture(0, t);
+            m_dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+            m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+            m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+            m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+            m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+            m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+            m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+            m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+            m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+            m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+            for (VTex& p : v)
+                p.c = difuso;
+            Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, v);
+            for (uint32_t y = 0; y < H; y++)
+                resultado[rapido].insert(resultado[rapido].end(), s->GetDatos() + y * s->GetPitch(),
+                                         s->GetDatos() + y * s->GetPitch() + W * 2);
+        }
+        m_dev->SetTexture(0, nullptr);
+        ASSERT_EQ(resultado[1], resultado[0]) << "diffuse " << std::hex << difuso;
+    }
+    t->Release();
+}
+
 } // namespace

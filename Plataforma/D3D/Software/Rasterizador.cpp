@@ -806,6 +806,16 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
             CodificaTexel(FD, t, pd);
         };
         int64_t k = 0;
+        if constexpr (FT == FD && FT != D3DFMT_X8R8G8B8 && MEZCLA == MEZCLA_NINGUNA) {
+            // A texel stored unchanged in its own format is the texel's bytes (an X8R8G8B8 store would set
+            // the unused byte); an RGB565 target keeps no alpha, so only the colour must be the texel's.
+            const bool colorEntero = (mm[0] & mm[1] & mm[2]) == 255 && (cc[0] | cc[1] | cc[2]) == 0 &&
+                                     (FD == D3DFMT_R5G6B5 || texelEntero);
+            if (colorEntero && dU == int64_t(1) << 32) {
+                memcpy(dst, src + size_t(U >> 32) * Bpp(FT), size_t(pasos + 1) * Bpp(FT));
+                return;
+            }
+        }
         if constexpr (FT == D3DFMT_P8 && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_ALFA) {
             // Palette entries blended eight at a time, each texel one look-up of its pre-multiplied form.
             const uint64_t* const entradas = m_entradasP8.Prepara(mm, cc, [&](uint32_t i) {

@@ -284,28 +284,43 @@ bool Recorta(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, int32_
 }
 
 template <class T>
-void Escribe(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, uint8_t c, T valor, uint8_t* bits,
-             int32_t pitch, int32_t anchoTextura) {
+bool Escribe(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, uint8_t c, T valor, uint8_t* bits,
+             int32_t pitch, int32_t anchoTextura, CCajaTexeles* escrito) {
     CCeldaVisible v;
-    if (!bits || !Recorta(clip, x, y, penX, anchoTextura, v)) return;
+    if (!bits || !Recorta(clip, x, y, penX, anchoTextura, v)) return false;
+    // The visible columns as glyph-row bits; rows and columns written, for the caller's box.
+    const uint32_t visibles = (0xFFu >> v.k0) & ~(0xFFu >> v.k1);
+    uint32_t columnas = 0;
+    int32_t primera = -1, ultima = -1;
     for (int32_t r = v.r0; r < v.r1; r++) {
-        const uint8_t fila = kGlifosSistema[c][r];
+        const uint32_t fila = kGlifosSistema[c][r] & visibles;
+        if (!fila) continue;
         T* d = reinterpret_cast<T*>(bits + size_t(r) * size_t(pitch)) + penX;
         for (int32_t k = v.k0; k < v.k1; k++)
             if (fila & (0x80 >> k)) d[k] = valor;
+        columnas |= fila;
+        if (primera < 0) primera = r;
+        ultima = r;
     }
+    if (!columnas) return false;
+    if (escrito)
+        *escrito = {penX + __builtin_clz(columnas) - 24, primera, penX + 8 - __builtin_ctz(columnas),
+                    ultima + 1};
+    return true;
 }
 
 } // namespace
 
-void DrawCaracterSistema8(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, uint8_t c,
-                          uint8_t valor, uint8_t* bits, int32_t pitch, int32_t anchoTextura) {
-    Escribe<uint8_t>(clip, x, y, penX, c, valor, bits, pitch, anchoTextura);
+bool DrawCaracterSistema8(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, uint8_t c,
+                          uint8_t valor, uint8_t* bits, int32_t pitch, int32_t anchoTextura,
+                          CCajaTexeles* escrito) {
+    return Escribe<uint8_t>(clip, x, y, penX, c, valor, bits, pitch, anchoTextura, escrito);
 }
 
-void DrawCaracterSistema32(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, uint8_t c,
-                           uint32_t valor, uint8_t* bits, int32_t pitch, int32_t anchoTextura) {
-    Escribe<uint32_t>(clip, x, y, penX, c, valor, bits, pitch, anchoTextura);
+bool DrawCaracterSistema32(const CRectangulo& clip, int32_t x, int32_t y, int32_t penX, uint8_t c,
+                           uint32_t valor, uint8_t* bits, int32_t pitch, int32_t anchoTextura,
+                           CCajaTexeles* escrito) {
+    return Escribe<uint32_t>(clip, x, y, penX, c, valor, bits, pitch, anchoTextura, escrito);
 }
 
 void CSuperficieDibujo::DrawCaracterSistema(int32_t x, int32_t y, uint8_t c, uint16_t color) {

@@ -114,6 +114,13 @@ int NivelMascara(uint8_t v, int32_t modo) {
     return v;
 }
 
+// The bytes of x that are 0 as 0xFF, the others as 0.
+uint64_t BytesCero(uint64_t x) {
+    constexpr uint64_t SIETE = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t noCero = ((x & SIETE) + SIETE) | x; // top bit of each byte: the byte is not 0
+    return ((~noCero >> 7) & 0x0101010101010101ull) * 0xFF;
+}
+
 } // namespace
 
 template <class T>
@@ -123,12 +130,36 @@ void CFuenteMascara::DrawMascara(uint32_t codigo, T* d, int32_t pasoDestino, int
     int32_t paso = 0;
     const uint8_t* s = Bloque(codigo, primeraFila, primeraColumna, largo, filas, paso);
     if (!s) return;
-    const int niveles[3] = {0, NivelMascara(1, modo), NivelMascara(2, modo)};
-    for (int32_t y = 0; y < filas; y++, s += paso, d += pasoDestino)
-        for (int32_t i = 0; i < largo; i++) {
-            const uint8_t v = s[i];
-            if (v - 1u < 2u && niveles[v]) d[i] = valores[niveles[v]];
+    // Per mask value 0, 1, 2 and above: the bits of the texel kept and the value put in. Glyph rows mix the
+    // values closely, so the loop masks instead of branching.
+    T conserva[4] = {T(~T(0)), T(~T(0)), T(~T(0)), T(~T(0))}, pon[4] = {};
+    for (uint8_t v = 1; v <= 2; v++)
+        if (const int n = NivelMascara(v, modo)) {
+            conserva[v] = 0;
+            pon[v] = valores[n];
         }
+    for (int32_t y = 0; y < filas; y++, s += paso, d += pasoDestino) {
+        int32_t i = 0;
+        if constexpr (sizeof(T) == 1) {
+            // Eight texels at once: a byte mask per written value.
+            constexpr uint64_t UNOS = 0x0101010101010101ull;
+            const uint64_t escribe1 = conserva[1] ? 0 : ~uint64_t(0),
+                           escribe2 = conserva[2] ? 0 : ~uint64_t(0);
+            const uint64_t pon1 = pon[1] * UNOS, pon2 = pon[2] * UNOS;
+            for (; i + 8 <= largo; i += 8) {
+                uint64_t v, t;
+                memcpy(&v, s + i, 8);
+                memcpy(&t, d + i, 8);
+                const uint64_t m1 = BytesCero(v ^ UNOS) & escribe1, m2 = BytesCero(v ^ (2 * UNOS)) & escribe2;
+                t = (t & ~(m1 | m2)) | (m1 & pon1) | (m2 & pon2);
+                memcpy(d + i, &t, 8);
+            }
+        }
+        for (; i < largo; i++) {
+            const uint8_t v = std::min<uint8_t>(s[i], 3);
+            d[i] = T((d[i] & conserva[v]) | pon[v]);
+        }
+    }
 }
 
 void CFuenteMascara::DrawBloque32(uint32_t codigo, uint32_t* d, int32_t paso, int32_t primeraColumna,

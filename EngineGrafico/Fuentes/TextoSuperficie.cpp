@@ -481,19 +481,28 @@ void CSuperficieDibujo::DrawTextoSistema(int32_t x, int32_t y, uint32_t color, u
         }
         if (*p == '\n') continue;
         const uint8_t c = uint8_t(*p);
+        CCajaTexeles caja[2];
+        bool escrito[2];
         if (l.p8) {
-            DrawCaracterSistema8(m_clip, x + pen + 1, y + 1, pen + 1, c, 0, l.bits, l.pitch, l.ancho);
-            DrawCaracterSistema8(m_clip, x + pen, y, pen, c, indice, l.bits, l.pitch, l.ancho);
+            escrito[0] = DrawCaracterSistema8(m_clip, x + pen + 1, y + 1, pen + 1, c, 0, l.bits, l.pitch,
+                                              l.ancho, &caja[0]);
+            escrito[1] =
+                DrawCaracterSistema8(m_clip, x + pen, y, pen, c, indice, l.bits, l.pitch, l.ancho, &caja[1]);
         } else {
-            DrawCaracterSistema32(m_clip, x + pen + 1, y + 1, pen + 1, c, paleta[0], l.bits, l.pitch,
-                                  l.ancho);
-            DrawCaracterSistema32(m_clip, x + pen, y, pen, c, actual, l.bits, l.pitch, l.ancho);
+            escrito[0] = DrawCaracterSistema32(m_clip, x + pen + 1, y + 1, pen + 1, c, paleta[0], l.bits,
+                                               l.pitch, l.ancho, &caja[0]);
+            escrito[1] =
+                DrawCaracterSistema32(m_clip, x + pen, y, pen, c, actual, l.bits, l.pitch, l.ancho, &caja[1]);
         }
+        for (int i = 0; i < 2; i++)
+            if (escrito[i]) l.Marca(caja[i].x0, caja[i].y0, caja[i].x1, caja[i].y1);
         pen += 8;
     }
     l.Cierra();
     if (l.p8) l.textura->SetPaleta(paleta);
-    DrawQuadTexturaTrabajo(0, x + m_clip.x, y + m_clip.y, l.ancho, l.alto, 0xff000000u);
+    // Only the written texels: the rest of the cleared rectangle is clear and would leave the target as it
+    // is.
+    l.DrawEscrito(0, x + m_clip.x, y + m_clip.y, 0xff000000u);
 }
 
 void DrawTextoFormato(CSuperficieDibujo* superficie, int32_t x, int32_t y, uint32_t color, uint32_t sombra,

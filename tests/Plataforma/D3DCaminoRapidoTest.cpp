@@ -56,13 +56,17 @@ protected:
 
         std::mt19937 rng(semilla);
         auto f = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        // D3DFMT_UNKNOWN: no texture bound, which stages read as opaque white.
         CTextura* t = nullptr;
-        EXPECT_EQ(m_dev->CreateTexture(8u >> (semilla & 1), 8, 1, 0, textura, D3DPOOL_MANAGED, &t), D3D_OK);
-        D3DLOCKED_RECT lr;
-        t->LockRect(0, &lr, nullptr, 0);
-        for (uint32_t b = 0; b < uint32_t(lr.Pitch) * 8; b++)
-            static_cast<uint8_t*>(lr.pBits)[b] = uint8_t(rng());
-        t->UnlockRect(0);
+        if (textura != D3DFMT_UNKNOWN) {
+            EXPECT_EQ(m_dev->CreateTexture(8u >> (semilla & 1), 8, 1, 0, textura, D3DPOOL_MANAGED, &t),
+                      D3D_OK);
+            D3DLOCKED_RECT lr;
+            t->LockRect(0, &lr, nullptr, 0);
+            for (uint32_t b = 0; b < uint32_t(lr.Pitch) * 8; b++)
+                static_cast<uint8_t*>(lr.pBits)[b] = uint8_t(rng());
+            t->UnlockRect(0);
+        }
         m_dev->SetTexture(0, t);
         m_dev->SetTextureStageState(0, D3DTSS_COLOROP, e.colorOp);
         m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, e.colorArg1);
@@ -97,7 +101,7 @@ protected:
             v.push_back({f(-8, 48), f(-8, 38), f(0, 1), 1, uint32_t(rng()), f(-1.5f, 2.5f), f(-1.5f, 2.5f)});
         Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, v);
         m_dev->SetTexture(0, nullptr);
-        t->Release();
+        if (t) t->Release();
         std::vector<uint8_t> bytes;
         for (uint32_t y = 0; y < s->GetAlto(); y++)
             bytes.insert(bytes.end(), s->GetDatos() + y * s->GetPitch(),
@@ -123,6 +127,7 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
         {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
         {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_MODULATE, D3DTA_TFACTOR, D3DTA_CURRENT},
         {D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TEXTURE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_TEXTURE},
+        {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE},
     };
     const Mezcla mezclas[] = {
         {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
@@ -130,8 +135,10 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
         {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
         {true, D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCALPHA, D3DBLENDOP_REVSUBTRACT},
     };
+    // Without a texture the stages give one colour for a row of one diffuse colour, which a loop of its own
+    // draws.
     const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
-                                  D3DFMT_A8,       D3DFMT_A8L8,   D3DFMT_P8};
+                                  D3DFMT_A8,       D3DFMT_A8L8,   D3DFMT_P8,       D3DFMT_UNKNOWN};
     const D3DFORMAT destinos[] = {D3DFMT_R5G6B5, D3DFMT_A8R8G8B8};
     uint32_t semilla = 1;
     for (D3DFORMAT ft : texturas)
@@ -184,6 +191,105 @@ TEST_F(D3DCaminoRapido, BandsOnWorkerThreadsMatchOneThread) {
                 ASSERT_EQ(una, bandas) << "texture " << ft << " target " << fd << " fast " << rapido;
                 semilla++;
             }
+}
+
+// Rows of sprites drawn whole: paletted texels blended by source alpha over a 16-bit target go eight at a
+// time, and unblended texels that keep their colour in their own format are copied. Rows of every length
+// and start, clipped at both sides, over clear, opaque and partly clear runs, texels stepped by a half, one
+// and two a pixel, and stages that keep the texel or change its colour or alpha, against the general
+// pipeline.
+TEST_F(D3DCaminoRapido, SpriteRowsMatchTheGeneralPipeline) {
+    constexpr uint32_t W = 72, H = 24, TW = 64, TH = 8;
+    Crea(W, H);
+    PALETTEENTRY pal[256];
+    std::mt19937 rng(5);
+    for (int i = 0; i < 256; i++) {
+        const uint8_t alfas[] = {0, 255, 1, 128, 254, uint8_t(rng())};
+        pal[i] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), alfas[i % 6]};
+    }
+    m_dev->SetPaletteEntries(0, pal);
+    m_dev->SetCurrentTexturePalette(0);
+    std::vector<VTex> v;
+    for (float x : {-5.0f, 0.0f, 3.0f, 60.0f})
+        for (float w : {1.0f, 7.0f, 8.0f, 9.0f, 17.0f, 33.0f, 64.0f}) {
+            for (float paso : {1.0f, 0.5f, 2.0f}) {
+                const float u0 = float(rng() % 8), y = float(rng() % (H - TH));
+                auto q = Quad(x - 0.5f, y - 0.5f, x + w - 0.5f, y + TH - 0.5f, 0xFFFFFFFF, u0 / TW, 0.0f,
+                              (u0 + w * paso) / TW, 1.0f);
+                v.insert(v.end(), q.begin(), q.end());
+            }
+        }
+    struct Caso {
+        D3DFORMAT formato; // of the texture and, but for P8, of the target
+        bool mezcla;
+    };
+    for (const Caso& caso :
+         {Caso{D3DFMT_P8, true}, Caso{D3DFMT_R5G6B5, false}, Caso{D3DFMT_A8R8G8B8, false}}) {
+        CTextura* t = nullptr;
+        ASSERT_EQ(m_dev->CreateTexture(TW, TH, 1, 0, caso.formato, D3DPOOL_MANAGED, &t), D3D_OK)
+            << caso.formato;
+        D3DLOCKED_RECT lr;
+        t->LockRect(0, &lr, nullptr, 0);
+        // Index 6k is clear, 6k + 1 opaque, the rest partly clear: a row each of one kind, of runs, of noise
+        // and of mostly clear. Other formats take noise.
+        for (uint32_t y = 0; y < TH; y++)
+            for (uint32_t x = 0; x < uint32_t(lr.Pitch); x++) {
+                const uint8_t i = uint8_t(rng());
+                const uint8_t run = uint8_t(x * x / 40 % 3); // runs from 7 texels long down to 1
+                const uint8_t indices[] = {
+                    0, 1, 2, uint8_t(6 * run + (run == 2 ? 3 : run)), i, i, uint8_t(i % 16 ? 0 : i), i};
+                static_cast<uint8_t*>(lr.pBits)[y * uint32_t(lr.Pitch) + x] =
+                    caso.formato == D3DFMT_P8 ? indices[y] : i;
+            }
+        t->UnlockRect(0);
+        const D3DFORMAT destino = caso.formato == D3DFMT_P8 ? D3DFMT_R5G6B5 : caso.formato;
+        CTextura* rt = nullptr;
+        CSuperficie* s = m_dev->GetBackBufferDirecto();
+        if (destino != D3DFMT_R5G6B5) {
+            ASSERT_EQ(m_dev->CreateTexture(W, H, 1, D3DUSAGE_RENDERTARGET, destino, D3DPOOL_DEFAULT, &rt),
+                      D3D_OK);
+            rt->GetSurfaceLevel(0, &s);
+            ASSERT_EQ(m_dev->SetRenderTarget(s, nullptr), D3D_OK);
+            s->Release();
+        }
+        const uint32_t bytes = W * BytesPorPixel(destino);
+        for (uint32_t alfa : {D3DTOP_MODULATE, D3DTOP_SELECTARG2})
+            for (uint32_t difuso : {0xFFFFFFFFu, 0x80FF8040u}) {
+                std::vector<uint8_t> resultado[2];
+                for (bool rapido : {true, false}) {
+                    UsaCaminosRapidos(rapido);
+                    std::mt19937 fondo(9);
+                    for (uint32_t y = 0; y < H; y++)
+                        for (uint32_t x = 0; x < bytes; x++)
+                            s->GetDatos()[y * s->GetPitch() + x] = uint8_t(fondo());
+                    m_dev->SetTexture(0, t);
+                    m_dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+                    m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+                    m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+                    m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, alfa);
+                    m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+                    m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+                    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, caso.mezcla);
+                    m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+                    m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+                    for (VTex& p : v)
+                        p.c = difuso;
+                    Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, v);
+                    for (uint32_t y = 0; y < H; y++)
+                        resultado[rapido].insert(resultado[rapido].end(), s->GetDatos() + y * s->GetPitch(),
+                                                 s->GetDatos() + y * s->GetPitch() + bytes);
+                }
+                m_dev->SetTexture(0, nullptr);
+                ASSERT_EQ(resultado[1], resultado[0]) << "texture " << caso.formato << " alpha op " << alfa
+                                                      << " diffuse " << std::hex << difuso;
+            }
+        if (rt) {
+            m_dev->SetRenderTarget(m_dev->GetBackBufferDirecto(), nullptr);
+            rt->Release();
+        }
+        t->Release();
+    }
 }
 
 } // namespace

@@ -23,11 +23,14 @@ uint16_t CuantizaZ(float z) {
 void Rellena(CSuperficie* s, const D3DVIEWPORT8& vp, const uint8_t* valor, uint32_t bpp) {
     uint32_t x1 = std::min(vp.X + vp.Width, s->GetAncho());
     uint32_t y1 = std::min(vp.Y + vp.Height, s->GetAlto());
-    for (uint32_t y = vp.Y; y < y1; y++) {
-        uint8_t* fila = s->GetDatos() + size_t(y) * s->GetPitch();
-        for (uint32_t x = vp.X; x < x1; x++)
-            memcpy(fila + size_t(x) * bpp, valor, bpp);
-    }
+    if (vp.Y >= y1 || vp.X >= x1) return;
+    // The first row texel by texel, the others copies of it.
+    uint8_t* const primera = s->GetDatos() + size_t(vp.Y) * s->GetPitch() + size_t(vp.X) * bpp;
+    for (uint32_t x = vp.X; x < x1; x++)
+        memcpy(primera + size_t(x - vp.X) * bpp, valor, bpp);
+    const size_t bytes = size_t(x1 - vp.X) * bpp;
+    for (uint32_t y = vp.Y + 1; y < y1; y++)
+        memcpy(s->GetDatos() + size_t(y) * s->GetPitch() + size_t(vp.X) * bpp, primera, bytes);
 }
 } // namespace
 

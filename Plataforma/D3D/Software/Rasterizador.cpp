@@ -4,6 +4,7 @@
 #include "Plataforma/D3D/Software/Rasterizador.h"
 
 #include "Plataforma/D3D/Software/EquipoBandas.h"
+#include "Plataforma/D3D/Software/MezclaAlfa565.h"
 #include "Plataforma/D3D/Texeles.h"
 
 #include <algorithm>
@@ -349,12 +350,15 @@ private:
     // `zv` is the depth already mapped into the viewport's depth range.
     // `difuso`, when given, is the diffuse colour already rounded (atr[0..3] are not read).
     void Pixel(int x, int y, double zv, const float* atr, const int* difuso = nullptr);
+    // The colour the texture stages give for a pixel's diffuse colour and attributes.
+    CColor Etapas(const CColor& difuso, const float* atr) const;
     // A row [izq, der] of an affine triangle; `val` holds the planes at izq and steps along.
     using Span = void (CRasterizador::*)(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     // A row through Pixel.
     void FilaGeneral(int y, int64_t izq, int64_t der, double* val, const double* ddx, bool perspectiva);
     template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
     void SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    template <D3DFORMAT FD> void SpanPlano(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     template <D3DFORMAT FD, int MEZCLA> static Span SpanPorTextura(D3DFORMAT ft);
     template <int MEZCLA> static Span SpanPorDestino(D3DFORMAT fd, D3DFORMAT ft);
     void EligeSpan();
@@ -386,6 +390,22 @@ private:
     Span m_span = nullptr; // the specialised loop for this draw's states, if there is one
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
+    // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
+    // blend reads; built for the first row that needs them and again when m or c change.
+    struct CEntradasP8 {
+        uint64_t entradas[256];
+        uint32_t clave[8];
+        bool hecha = false;
+        template <class F> const uint64_t* Prepara(const uint32_t* m, const uint32_t* c, F&& entrada) {
+            const uint32_t k[8] = {m[0], m[1], m[2], m[3], c[0], c[1], c[2], c[3]};
+            if (hecha && std::equal(k, k + 8, clave)) return entradas;
+            std::copy(k, k + 8, clave);
+            for (uint32_t i = 0; i < 256; i++)
+                entradas[i] = entrada(i);
+            hecha = true;
+            return entradas;
+        }
+    } m_entradasP8;
 };
 
 CRasterizador::CRasterizador(const CContextoDibujo& ctx)
@@ -430,10 +450,24 @@ CRasterizador::CRasterizador(const CContextoDibujo& ctx)
         e.alphaArg1 = st[D3DTSS_ALPHAARG1];
         e.alphaArg2 = st[D3DTSS_ALPHAARG2];
         e.coords = (st[D3DTSS_TEXCOORDINDEX] & 0xFFFF) < 2 ? (st[D3DTSS_TEXCOORDINDEX] & 0xFFFF) : 0;
-        auto usa = [](uint32_t a) { return (a & D3DTA_SELECTMASK) == D3DTA_TEXTURE; };
-        bool blendTex = e.colorOp == D3DTOP_BLENDTEXTUREALPHA || e.alphaOp == D3DTOP_BLENDTEXTUREALPHA;
-        e.leeTextura = usa(e.colorArg1) || usa(e.colorArg2) || blendTex ||
-                       (e.alphaOp != D3DTOP_DISABLE && (usa(e.alphaArg1) || usa(e.alphaArg2)));
+        // Only an operand the operation reads counts: a stage selecting the diffuse colour samples nothing,
+        // whatever its other operand names.
+        auto lee = [](uint32_t op, uint32_t a1, uint32_t a2) {
+            auto usa = [](uint32_t a) { return (a & D3DTA_SELECTMASK) == D3DTA_TEXTURE; };
+            switch (op) {
+            case D3DTOP_DISABLE:
+                return false;
+            case D3DTOP_BLENDTEXTUREALPHA:
+                return true;
+            case D3DTOP_SELECTARG1:
+                return usa(a1);
+            case D3DTOP_SELECTARG2:
+                return usa(a2);
+            default:
+                return usa(a1) || usa(a2);
+            }
+        };
+        e.leeTextura = lee(e.colorOp, e.colorArg1, e.colorArg2) || lee(e.alphaOp, e.alphaArg1, e.alphaArg2);
         CTextura* t = ctx.texturas[s];
         if (t && t->GetSuperficie() != ctx.destino) {
             CSuperficie* sup = t->GetSuperficie();
@@ -525,8 +559,31 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr, const int* 
         pz = m_prof + size_t(y) * m_pitchProf + size_t(x) * 2;
         if (!Compara(m_funcionZ, zq, Lee16(pz))) return;
     }
-    CColor difuso = entero ? CColor{{entero[0], entero[1], entero[2], entero[3]}}
-                           : CColor{{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
+    const CColor difuso =
+        entero ? CColor{{entero[0], entero[1], entero[2], entero[3]}}
+               : CColor{{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
+    CColor actual = Etapas(difuso, atr);
+    if (m_alfaTest && !Compara(m_funcionAlfa, uint32_t(actual.c[3]), m_refAlfa)) return;
+    uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(x) * m_bpp;
+    if (m_mezcla) {
+        uint32_t dst = DecodificaTexel(m_formato, pd, nullptr);
+        int fs[4], fd[4];
+        Factores(m_factorOrigen, actual.c, fs);
+        Factores(m_factorDestino, actual.c, fd);
+        const uint32_t op = m_opMezcla;
+        for (int i = 0; i < 4; i++) {
+            int s = actual.c[i] * fs[i], d = int((dst >> (8 * i)) & 255) * fd[i];
+            int v = op == D3DBLENDOP_REVSUBTRACT ? d - s : (op == D3DBLENDOP_SUBTRACT ? s - d : s + d);
+            actual.c[i] = v <= 0 ? 0 : std::min(255, (v + 127) / 255);
+        }
+    }
+    uint32_t salida = uint32_t(actual.c[0]) | uint32_t(actual.c[1]) << 8 | uint32_t(actual.c[2]) << 16 |
+                      uint32_t(actual.c[3]) << 24;
+    CodificaTexel(m_formato, salida, pd);
+    if (m_zWrite) Escribe16(pz, zq);
+}
+
+CColor CRasterizador::Etapas(const CColor& difuso, const float* atr) const {
     CColor actual = difuso, r, aux1, aux2;
     for (int s = 0; s < m_numEtapas; s++) {
         const CEtapa& e = m_etapas[s];
@@ -559,24 +616,7 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr, const int* 
         }
         actual = r;
     }
-    if (m_alfaTest && !Compara(m_funcionAlfa, uint32_t(actual.c[3]), m_refAlfa)) return;
-    uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(x) * m_bpp;
-    if (m_mezcla) {
-        uint32_t dst = DecodificaTexel(m_formato, pd, nullptr);
-        int fs[4], fd[4];
-        Factores(m_factorOrigen, actual.c, fs);
-        Factores(m_factorDestino, actual.c, fd);
-        const uint32_t op = m_opMezcla;
-        for (int i = 0; i < 4; i++) {
-            int s = actual.c[i] * fs[i], d = int((dst >> (8 * i)) & 255) * fd[i];
-            int v = op == D3DBLENDOP_REVSUBTRACT ? d - s : (op == D3DBLENDOP_SUBTRACT ? s - d : s + d);
-            actual.c[i] = v <= 0 ? 0 : std::min(255, (v + 127) / 255);
-        }
-    }
-    uint32_t salida = uint32_t(actual.c[0]) | uint32_t(actual.c[1]) << 8 | uint32_t(actual.c[2]) << 16 |
-                      uint32_t(actual.c[3]) << 24;
-    CodificaTexel(m_formato, salida, pd);
-    if (m_zWrite) Escribe16(pz, zq);
+    return actual;
 }
 
 // ---- Specialised rows ----
@@ -745,14 +785,15 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
         // Selecting the texture in every channel (Mul(t, 255) == t) leaves the texel as it is.
         const bool texelEntero =
             (mm[0] & mm[1] & mm[2] & mm[3]) == 255 && (cc[0] | cc[1] | cc[2] | cc[3]) == 0;
+        auto combina = [&](uint32_t t) {
+            if (texelEntero) return t;
+            uint32_t r = 0;
+            for (int q = 0; q < 4; q++)
+                r |= (Div255(((t >> (8 * q)) & 255) * mm[q]) + cc[q]) << (8 * q);
+            return r;
+        };
         auto pixel = [&](int64_t k, const uint8_t* t8) {
-            uint32_t t = DecodificaTexel(FT, t8, paleta);
-            if (!texelEntero) {
-                uint32_t r = 0;
-                for (int q = 0; q < 4; q++)
-                    r |= (Div255(((t >> (8 * q)) & 255) * mm[q]) + cc[q]) << (8 * q);
-                t = r;
-            }
+            uint32_t t = combina(DecodificaTexel(FT, t8, paleta));
             uint8_t* pd = dst + k * Bpp(FD);
             if constexpr (MEZCLA == MEZCLA_ALFA) {
                 const uint32_t fs = t >> 24;
@@ -764,12 +805,39 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
             }
             CodificaTexel(FD, t, pd);
         };
+        int64_t k = 0;
+        if constexpr (FT == FD && FT != D3DFMT_X8R8G8B8 && MEZCLA == MEZCLA_NINGUNA) {
+            // A texel stored unchanged in its own format is the texel's bytes (an X8R8G8B8 store would set
+            // the unused byte); an RGB565 target keeps no alpha, so only the colour must be the texel's.
+            const bool colorEntero = (mm[0] & mm[1] & mm[2]) == 255 && (cc[0] | cc[1] | cc[2]) == 0 &&
+                                     (FD == D3DFMT_R5G6B5 || texelEntero);
+            if (colorEntero && dU == int64_t(1) << 32) {
+                memcpy(dst, src + size_t(U >> 32) * Bpp(FT), size_t(pasos + 1) * Bpp(FT));
+                return;
+            }
+        }
+        if constexpr (FT == D3DFMT_P8 && FD == D3DFMT_R5G6B5 && MEZCLA == MEZCLA_ALFA) {
+            // Palette entries blended eight at a time, each texel one look-up of its pre-multiplied form.
+            const uint64_t* const entradas = m_entradasP8.Prepara(mm, cc, [&](uint32_t i) {
+                const uint8_t indice = uint8_t(i);
+                return EntradaMezclaAlfa(combina(DecodificaTexel(FT, &indice, paleta)));
+            });
+            const int64_t u0 = U;
+            if (dU == int64_t(1) << 32) {
+                const uint8_t* const t8 = src + size_t(u0 >> 32);
+                k = MezclaAlfa565(dst, pasos + 1, [&](int64_t i) { return entradas + t8[i]; });
+            } else {
+                k = MezclaAlfa565(dst, pasos + 1,
+                                  [&](int64_t i) { return entradas + src[size_t((u0 + i * dU) >> 32)]; });
+            }
+            U += k * dU;
+        }
         if (dU == int64_t(1) << 32) { // one texel a pixel: consecutive texels
             const uint8_t* __restrict t8 = src + size_t(U >> 32) * Bpp(FT);
-            for (int64_t k = 0; k <= pasos; k++)
-                pixel(k, t8 + k * Bpp(FT));
+            for (int64_t j = 0; k <= pasos; k++, j++)
+                pixel(k, t8 + j * Bpp(FT));
         } else {
-            for (int64_t k = 0; k <= pasos; k++, U += dU)
+            for (; k <= pasos; k++, U += dU)
                 pixel(k, src + size_t(U >> 32) * Bpp(FT));
         }
         return;
@@ -778,6 +846,113 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
         fila(std::true_type{});
     else
         fila(std::false_type{});
+}
+
+// ---- Rows without texels ----
+// When no stage reads a texel (no textured stage, or only stages whose texture is not bound and reads as
+// opaque white), a row whose diffuse colour does not change gives every pixel the same source colour: the
+// stages run once for the row, as Pixel runs them, and the loop keeps only the depth test, blend and store.
+
+template <D3DFORMAT FD>
+void CRasterizador::SpanPlano(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
+    CDifusoFila difuso;
+    difuso.Inicia(val, ddx);
+    const bool difusoFijo = difuso.Fijo();
+    const float atr[NUM_ATRIB] = {};
+    // What the stages give for one diffuse colour: whether it passes the alpha test, and per channel the
+    // source term and the target's factor of the blend (both fixed by the source colour), or the texel
+    // stored.
+    CColor ultimo = {{-1, -1, -1, -1}};
+    bool pasa = false;
+    int fuente[4] = {}, fd[4] = {};
+    uint8_t texel[4] = {};
+    auto prepara = [&](const CColor& d) {
+        ultimo = d;
+        const CColor color = Etapas(d, atr);
+        pasa = !m_alfaTest || Compara(m_funcionAlfa, uint32_t(color.c[3]), m_refAlfa);
+        if (m_mezcla) {
+            int fs[4];
+            Factores(m_factorOrigen, color.c, fs);
+            Factores(m_factorDestino, color.c, fd);
+            for (int k = 0; k < 4; k++)
+                fuente[k] = color.c[k] * fs[k];
+        } else {
+            CodificaTexel(FD,
+                          uint32_t(color.c[0]) | uint32_t(color.c[1]) << 8 | uint32_t(color.c[2]) << 16 |
+                              uint32_t(color.c[3]) << 24,
+                          texel);
+        }
+    };
+    auto difusoActual = [&] {
+        return CColor{{difuso.Canal(0), difuso.Canal(1), difuso.Canal(2), difuso.Canal(3)}};
+    };
+    prepara(difusoActual());
+    if (difusoFijo && !pasa) return;
+    const uint32_t op = m_opMezcla, funcionZ = m_funcionZ;
+    const bool zWrite = m_zWrite, zFija = ddx[0] == 0;
+    double z = val[0];
+    const double dz = ddx[0];
+    auto cuantiza = [](double zv) {
+        return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
+    };
+    uint16_t zq = cuantiza(z);
+    uint8_t* const filaD = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
+    uint8_t* const filaZ = m_zTest ? m_prof + size_t(y) * m_pitchProf + size_t(izq) * 2 : nullptr;
+    const int64_t n = der - izq + 1;
+    auto fila = [&](auto mezclaT, auto zTestT, auto fijoT) {
+        constexpr bool MEZCLA = decltype(mezclaT)::value, ZTEST = decltype(zTestT)::value,
+                       FIJO = decltype(fijoT)::value;
+        uint8_t* __restrict pd = filaD;
+        for (int64_t k = 0; k < n; k++, pd += Bpp(FD), z += dz) {
+            if constexpr (!FIJO) {
+                // A gradient's rounded colour stays the same over runs of pixels.
+                if (k) difuso.Avanza();
+                const CColor d = difusoActual();
+                if (d.c[0] != ultimo.c[0] || d.c[1] != ultimo.c[1] || d.c[2] != ultimo.c[2] ||
+                    d.c[3] != ultimo.c[3])
+                    prepara(d);
+                if (!pasa) continue;
+            }
+            uint8_t* pz = nullptr;
+            if constexpr (ZTEST) {
+                if (!zFija) zq = cuantiza(z);
+                pz = filaZ + size_t(k) * 2;
+                if (!Compara(funcionZ, zq, Lee16(pz))) continue;
+            }
+            if constexpr (MEZCLA) {
+                const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
+                uint32_t salida = 0;
+                for (int q = 0; q < 4; q++) {
+                    const int d = int((dst >> (8 * q)) & 255) * fd[q];
+                    const int v = op == D3DBLENDOP_REVSUBTRACT
+                                      ? d - fuente[q]
+                                      : (op == D3DBLENDOP_SUBTRACT ? fuente[q] - d : fuente[q] + d);
+                    salida |= uint32_t(v <= 0 ? 0 : std::min(255, (v + 127) / 255)) << (8 * q);
+                }
+                CodificaTexel(FD, salida, pd);
+            } else {
+                memcpy(pd, texel, Bpp(FD));
+            }
+            if constexpr (ZTEST)
+                if (zWrite) Escribe16(pz, zq);
+        }
+    };
+    auto conFijo = [&](auto m, auto zt) {
+        if (difusoFijo)
+            fila(m, zt, std::true_type{});
+        else
+            fila(m, zt, std::false_type{});
+    };
+    auto conZ = [&](auto m) {
+        if (m_zTest)
+            conFijo(m, std::true_type{});
+        else
+            conFijo(m, std::false_type{});
+    };
+    if (m_mezcla)
+        conZ(std::true_type{});
+    else
+        conZ(std::false_type{});
 }
 
 template <D3DFORMAT FD, int MEZCLA> CRasterizador::Span CRasterizador::SpanPorTextura(D3DFORMAT ft) {
@@ -817,6 +992,24 @@ template <int MEZCLA> CRasterizador::Span CRasterizador::SpanPorDestino(D3DFORMA
 }
 
 void CRasterizador::EligeSpan() {
+    bool leeTexeles = false;
+    for (int s = 0; s < m_numEtapas; s++)
+        leeTexeles |= m_etapas[s].leeTextura && m_etapas[s].datos;
+    if (!leeTexeles) {
+        switch (m_formato) {
+        case D3DFMT_R5G6B5:
+            m_span = &CRasterizador::SpanPlano<D3DFMT_R5G6B5>;
+            return;
+        case D3DFMT_X8R8G8B8:
+            m_span = &CRasterizador::SpanPlano<D3DFMT_X8R8G8B8>;
+            return;
+        case D3DFMT_A8R8G8B8:
+            m_span = &CRasterizador::SpanPlano<D3DFMT_A8R8G8B8>;
+            return;
+        default:
+            return;
+        }
+    }
     if (m_numEtapas != 1) return;
     const CEtapa& e = m_etapas[0];
     if (!e.leeTextura || !e.datos || e.linealMag || e.linealMin) return;

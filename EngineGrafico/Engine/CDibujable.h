@@ -131,6 +131,11 @@ public:
     int32_t m_capa = CAPA_NINGUNA;
     int32_t m_anguloDibujo = 0;
     int32_t m_palabraDueno2 = 0;
+    // Where the projected drawn position falls inside the screen box: the anchor computation's pair and
+    // the camera ramp's pair.
+    int32_t m_anclaje[2] = {}, m_anclajeCamara[2] = {};
+    // The occlusion mode bytes the anchor computation left for this drawable, for its second pass.
+    uint8_t m_modosOclusion[3] = {};
     CContornoBase m_contorno;
     uint32_t m_mascaraVisibles = 0;
     uint32_t m_mascaraActualizadas = 0;

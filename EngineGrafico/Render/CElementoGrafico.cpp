@@ -9,6 +9,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/OclusionDibujable.h"
 #include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
@@ -502,6 +503,8 @@ void CElementoGrafico::PasadaOclusion(CSuperficieDibujo* s, const CRectPantalla&
     s_detalleActual = detalle;
     DeleteAll();
     if (conOclusion) RecogeMascaras(d, caja);
+    if (conOclusion && !IsDispositivo())
+        AplicaRampaSoftware(*this, d, caja, GetIndiceCamara(), m_proyeccion.get(), GetMosaico());
     if (IsDispositivo()) {
         CRegistroOclusion registro;
         registro.estado = conOclusion ? CRegistroOclusion::COMPLETO : CRegistroOclusion::SIN_PREPARAR;

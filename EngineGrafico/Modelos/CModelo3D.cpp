@@ -727,11 +727,8 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
         y = std::floor(y);
     }
     if (s_render) y += s_render->GetTraqueteo(m_pSector);
-    const CRecorteModelo* r = static_cast<const CRecorteModelo*>(recorte);
-    if (r && r->tipo == 0) {
-        x += float(r->x);
-        y += float(r->y);
-    }
+    // The renderer hands its occlusion record here, not a clip offset: the image keeps its place either way.
+    (void)recorte;
     uint32_t tinte = 0xFF000000u;
     if (s_render && s_render->HasFondo3D()) s_render->GetTinteNiebla(x, y, m_vistaCamara[camara].z, &tinte);
     CDispositivoD3D* dev = g_pDispositivoD3D;

@@ -10,6 +10,7 @@
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
 #include "EngineGrafico/Render/OclusionDibujable.h"
+#include "EngineGrafico/Render/OclusionDispositivo.h"
 #include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
@@ -356,6 +357,9 @@ void CElementoGrafico::DibujaPrimeraPasada(CSuperficieDibujo* s, CDibujable* d, 
     s_detalleActual = detalle;
     DrawPasada1(d, s, m_indiceVista, m_proyeccion.get(), &vista, m_mosaico, detalle,
                 d->m_escenario != m_escenario->GetIndice());
+    if (oclusion && IsDispositivo())
+        PrepararOclusion(d, m_indiceVista, GetIndiceCamara(), m_proyeccion.get(), GetMosaico(),
+                         m_valoresVentana);
     s_dibujableActual = nullptr;
     s_dibujados.push_back({d, oclusion});
 }
@@ -511,6 +515,9 @@ void CElementoGrafico::PasadaOclusion(CSuperficieDibujo* s, const CRectPantalla&
         registro.caja = caja;
         registro.camara = GetIndiceCamara();
         registro.mascaras = this;
+        registro.fallido = d->m_registro.fallido;
+        registro.region = d->m_registro.region;
+        registro.textura = d->m_registro.textura;
         DrawPasadaHardware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? &registro : nullptr);
     } else {
         DrawPasadaSoftware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? this : nullptr);

@@ -44,6 +44,8 @@ public:
     virtual bool IsCompleto() const { return true; }
     // After the device made its resources again.
     virtual void Restore() {}
+    // The streamed tile view behind this one, for the device's occlusion masks; null for none.
+    virtual CMosaicoFondo* GetMosaicoFondo() { return nullptr; }
 };
 
 class CVistaMosaicoFondo : public IVistaMosaico {
@@ -71,6 +73,7 @@ public:
     void Restore() override { m_mosaico.Restore(); }
 
     CMosaicoFondo& GetMosaico() { return m_mosaico; }
+    CMosaicoFondo* GetMosaicoFondo() override { return &m_mosaico; }
 
 private:
     CMosaicoFondo m_mosaico;

@@ -31,6 +31,12 @@ class IProfundidadEscena {
 public:
     virtual ~IProfundidadEscena() = default;
     virtual float GetProfundidad(const float* p, int32_t camara) const = 0;
+    // The camera's depth plane (normal, distance) and depth scale, for the models' depth silhouettes; false
+    // when the description has none.
+    virtual bool GetPlano(int32_t camara, float plano[4], float* escala) const {
+        (void)camara, (void)plano, (void)escala;
+        return false;
+    }
 };
 // Not owned; null leaves the units without depth ramps.
 void SetProfundidadEscena(const IProfundidadEscena* profundidad);

@@ -67,6 +67,7 @@ void DrawPasada1(CDibujable* d, CSuperficieDibujo* s, int32_t vista, const CProy
     CRectPantalla caja;
     if (d->GetRectObjetos(&caja, vista)) CalculaAnclaje(d, vista, proyeccion, caja);
     GuardaModosOclusion(d);
+    d->m_registro.estado = CRegistroOclusion::SIN_PREPARAR;
 }
 
 void DrawListaRender(CDibujable* d, CSuperficieDibujo* s, int32_t vista, const CProyeccion* proyeccion) {

@@ -8,11 +8,14 @@
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
+#include "EngineGrafico/Render/COscurecimientoVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/ImagenesCamara.h"
 #include "EngineGrafico/Render/OclusionDibujable.h"
 #include "EngineGrafico/Render/OclusionDispositivo.h"
 #include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
+#include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Reloj.h"
 
@@ -398,6 +401,8 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
     CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
     PreparaListas(listas);
     s_dibujados.clear();
+    if (m_bNoche) GetOscurecimiento()->Draw(&sub);
+    DrawImagenesCamara(&sub, *this);
     const bool oclusion = !(opciones & COpcionesDibujo::SIN_OCLUSION);
     const int64_t inicio = plat::GetContador();
     for (const CPasoLista& p : kOrdenListas) {
@@ -412,6 +417,7 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
         }
         DrawLista(&sub, listas[p.lista], vista, recoge, oclusion && p.oclusion, detalle);
     }
+    VaciaListasImagen(&sub, *this);
     for (const CDibujado& d : s_dibujados)
         PasadaOclusion(&sub, vista, d.oclusion, d.dibujable, detalle);
     s_dibujados.clear();
@@ -441,9 +447,12 @@ void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) 
             !m_bUsaMosaico)
             DrawReflejos(&sub, listas[0], vista, m_ambiente->GetDatos().alturaReflejo, detalle);
         if (fondo) m_ambiente->DrawFondoTranslucidos(&sub);
+        DrawImagenesCamara(&sub, *this);
         for (const CPasoLista& p : kOrdenListas) {
             if (p.lista == 6 && !m_bNoche) continue;
             DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+            if (p.lista == 0) VaciaSombras(*this);
+            if (p.lista == 4) VaciaTranslucidos(&sub);
         }
         LiberaListas();
     }

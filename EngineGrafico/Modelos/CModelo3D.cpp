@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Mallas/CBufferVerticesMalla.h"
@@ -727,11 +728,8 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
         y = std::floor(y);
     }
     if (s_render) y += s_render->GetTraqueteo(m_pSector);
-    const CRecorteModelo* r = static_cast<const CRecorteModelo*>(recorte);
-    if (r && r->tipo == 0) {
-        x += float(r->x);
-        y += float(r->y);
-    }
+    // The renderer hands its occlusion record here, not a clip offset: the image keeps its place either way.
+    (void)recorte;
     uint32_t tinte = 0xFF000000u;
     if (s_render && s_render->HasFondo3D()) s_render->GetTinteNiebla(x, y, m_vistaCamara[camara].z, &tinte);
     CDispositivoD3D* dev = g_pDispositivoD3D;
@@ -744,6 +742,13 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
     const float escala = float(1 << m_nivel[camara]) * m_zoom[1];
     DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
                alfa << 24 | 0xFFFFFF);
+    // The drawable's glow, while it runs, lays the same image over it in its own colour.
+    if (const auto* resalte = static_cast<const CTinte*>(m_pResalte); resalte && resalte->IsActivo()) {
+        dev->ApplyEstado(ESTADO_RESALTE);
+        dev->SetTextureFactor(resalte->GetColorARGB());
+        DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
+                   0xFFFFFFFFu);
+    }
 }
 
 void CModelo3D::AddRenderList(CSuperficieDibujo*, int32_t camara, const CProyeccion* proyeccion) {

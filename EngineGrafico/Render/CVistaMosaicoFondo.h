@@ -46,6 +46,11 @@ public:
     virtual int32_t GetTexturaPantalla() const { return -1; }
     // After the device made its resources again.
     virtual void Restore() {}
+    // The streamed tile view behind this one, for the device's occlusion masks; null for none.
+    virtual CMosaicoFondo* GetMosaicoFondo() { return nullptr; }
+    // The lighting of the tiles' conversion, and the mark of a lit scenario.
+    virtual void SetIluminacion(const CIluminacionMosaico& i) { (void)i; }
+    virtual void SetIluminado() {}
 };
 
 class CVistaMosaicoFondo : public IVistaMosaico {
@@ -74,6 +79,9 @@ public:
     void Restore() override { m_mosaico.Restore(); }
 
     CMosaicoFondo& GetMosaico() { return m_mosaico; }
+    CMosaicoFondo* GetMosaicoFondo() override { return &m_mosaico; }
+    void SetIluminacion(const CIluminacionMosaico& i) override { m_mosaico.SetIluminacion(i); }
+    void SetIluminado() override { m_mosaico.SetIluminado(); }
 
 private:
     CMosaicoFondo m_mosaico;

@@ -108,21 +108,13 @@ TEST_F(OclusionDispositivo, LaPreparacionSigueElTipoDeOclusionYLaCache) {
     EXPECT_EQ(CRegistroOclusion::SIN_PREPARAR, vacio->m_registro.estado);
 }
 
-// The generated picture's heights (layer 2 = 1000 + 10 y) served to a data-only tile view.
+// The generated picture's heights served to a data-only tile view behind the view.
 class MosaicoDatos : public IVistaMosaico {
 public:
-    MosaicoDatos() : m(FicheroGenerado(64 * 4, 64 * 3)) {
-        EXPECT_TRUE(v.Init(&m.fuente, true));
-        v.SetTamano(64, 64);
-        v.SetPosicion(0, 0);
-        m.fuente.AddCliente(&v);
-        m.fuente.SendPeticiones(0);
-    }
     void Prepara(int32_t, int32_t, int32_t, int32_t, float, const float*, bool) override {}
     void Draw(CSuperficieDibujo*, int32_t, int32_t, bool, int32_t*, int32_t*) override {}
-    CMosaicoFondo* GetMosaicoFondo() override { return &v; }
-    FuenteMemoria m;
-    CMosaicoFondo v;
+    CMosaicoFondo* GetMosaicoFondo() override { return &a.v; }
+    MosaicoAlturas a;
 };
 
 TEST_F(OclusionDispositivo, LaRampaDejaSuMascaraEnLaRegionDelRegistro) {

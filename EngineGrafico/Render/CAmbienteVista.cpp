@@ -91,24 +91,30 @@ uint8_t GetAlfaNiebla(float nivel) {
     return uint8_t(std::clamp(std::lround(double(-nivel) * 255.0), 0L, 255L));
 }
 
+bool DrawBandaDispositivo(float x0, float y0, float x1, float y1, uint32_t arriba, uint32_t abajo) {
+    CDispositivoD3D& d = *g_pDispositivoD3D;
+    auto* v = static_cast<CVerticeColor*>(d.LockVertices(VERT_RHW_COLOR, 4));
+    if (!v) return false;
+    v[0] = {x0, y0, 1.0f, 1.0f, arriba};
+    v[1] = {x1, y0, 1.0f, 1.0f, arriba};
+    v[2] = {x0, y1, 1.0f, 1.0f, abajo};
+    v[3] = {x1, y1, 1.0f, 1.0f, abajo};
+    d.UnlockVertices(VERT_RHW_COLOR);
+    d.ApplyEstado(34);
+    d.DrawPrimitiva(VERT_RHW_COLOR, d3d::D3DPT_TRIANGLESTRIP, 2);
+    return true;
+}
+
 void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const uint8_t color[3]) {
     if (!s || alfa == 0 || !(fraccion > 0.0f)) return;
     const CRectangulo& r = s->GetClip();
     if (r.ancho <= 0 || r.alto <= 0) return;
     const float alto = float(r.alto) * std::min(fraccion, 1.0f);
     if (HayDispositivo()) {
-        CDispositivoD3D& d = *g_pDispositivoD3D;
         const uint32_t rgb = uint32_t(color[0]) << 16 | uint32_t(color[1]) << 8 | color[2];
-        const float x0 = float(r.x), x1 = float(r.x + r.ancho), y0 = float(r.y), y1 = y0 + alto;
-        auto* v = static_cast<CVerticeColor*>(d.LockVertices(VERT_RHW_COLOR, 4));
-        if (!v) return;
-        v[0] = {x0, y0, 1.0f, 1.0f, uint32_t(alfa) << 24 | rgb};
-        v[1] = {x1, y0, 1.0f, 1.0f, uint32_t(alfa) << 24 | rgb};
-        v[2] = {x0, y1, 1.0f, 1.0f, rgb};
-        v[3] = {x1, y1, 1.0f, 1.0f, rgb};
-        d.UnlockVertices(VERT_RHW_COLOR);
-        d.ApplyEstado(34);
-        d.DrawPrimitiva(VERT_RHW_COLOR, d3d::D3DPT_TRIANGLESTRIP, 2);
+        const float y0 = float(r.y);
+        DrawBandaDispositivo(float(r.x), y0, float(r.x + r.ancho), y0 + alto, uint32_t(alfa) << 24 | rgb,
+                             rgb);
         return;
     }
     // Software: the same vertical fade sampled at each row's centre, as the device shades the strip.

@@ -38,6 +38,10 @@ uint8_t GetAlfaNiebla(float nivelLuz);
 // The haze band: the surface's width, from its top down to height x fraccion, fading from `alfa` to clear
 // in the colour; through the device (format 4, state block 34, one strip) or blended into the pixels.
 void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const uint8_t color[3]);
+// A band of the screen from y0 to y1 over x0..x1 through the device (format 4, state block 34, one strip of
+// two triangles), its top corners in `arriba` and its bottom corners in `abajo` (ARGB); false when the
+// device gives no vertices.
+bool DrawBandaDispositivo(float x0, float y0, float x1, float y1, uint32_t arriba, uint32_t abajo);
 
 class CAmbienteVista : public IRenderClima {
 public:

@@ -7,25 +7,16 @@
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
-#include "EngineGrafico/Libreria/Dibujo2D/VerticesPantalla.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
+#include "EngineGrafico/Render/CAmbienteVista.h"
 
 void COscurecimientoVista::Draw(CSuperficieDibujo* s) const {
     if (!s) return;
     const CRectangulo& r = s->GetClip();
     if (r.ancho <= 0 || r.alto <= 0) return;
     if (CSuperficieDibujo::IsAceleracion2D() && g_pDispositivoD3D && g_pDispositivoD3D->IsCreado()) {
-        CDispositivoD3D& d = *g_pDispositivoD3D;
-        auto* v = static_cast<CVerticeColor*>(d.LockVertices(VERT_RHW_COLOR, 4));
-        if (!v) return;
-        const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.ancho), y1 = float(r.y + r.alto);
-        v[0] = {x0, y0, 1.0f, 1.0f, kColor};
-        v[1] = {x1, y0, 1.0f, 1.0f, kColor};
-        v[2] = {x0, y1, 1.0f, 1.0f, kColor};
-        v[3] = {x1, y1, 1.0f, 1.0f, kColor};
-        d.UnlockVertices(VERT_RHW_COLOR);
-        d.ApplyEstado(34);
-        d.DrawPrimitiva(VERT_RHW_COLOR, d3d::D3DPT_TRIANGLESTRIP, 2);
+        DrawBandaDispositivo(float(r.x), float(r.y), float(r.x + r.ancho), float(r.y + r.alto), kColor,
+                             kColor);
         return;
     }
     // Software: the same colour at the same alpha (in the 0..32 weights of the 16-bit blends).

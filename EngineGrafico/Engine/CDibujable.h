@@ -4,6 +4,7 @@
 
 #include "EngineGrafico/Engine/CObjetoGrafico.h"
 #include "EngineGrafico/Escenario/CParteDibujable.h"
+#include "EngineGrafico/Render/CRegistroOclusion.h"
 
 #include <cstdint>
 
@@ -131,6 +132,14 @@ public:
     int32_t m_capa = CAPA_NINGUNA;
     int32_t m_anguloDibujo = 0;
     int32_t m_palabraDueno2 = 0;
+    // Where the projected drawn position falls inside the screen box: the anchor computation's pair and
+    // the camera ramp's pair.
+    int32_t m_anclaje[2] = {}, m_anclajeCamara[2] = {};
+    // The occlusion mode bytes the anchor computation left for this drawable, for its second pass.
+    uint8_t m_modosOclusion[3] = {};
+    // 0 the full device occlusion set-up, 1 the simple one, other values none; the record it prepares.
+    uint8_t m_tipoOclusion = 0;
+    CRegistroOclusion m_registro;
     CContornoBase m_contorno;
     uint32_t m_mascaraVisibles = 0;
     uint32_t m_mascaraActualizadas = 0;

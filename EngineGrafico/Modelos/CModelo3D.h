@@ -116,12 +116,6 @@ struct CCeldaModelo3D {
     bool valida = false;
 };
 
-// The clip record DrawHardware takes: kind 0 offsets by its origin, kind 1 draws unclipped.
-struct CRecorteModelo {
-    int32_t tipo = 1;
-    int32_t x = 0, y = 0;
-};
-
 class CModelo3D : public CObjetoGrafico {
 public:
     static constexpr uint32_t MAX_ADJUNTOS = 8;
@@ -151,7 +145,8 @@ public:
     bool PrepareDispositivo2(CSuperficieDibujo*, int32_t, const CProyeccion*) override { return false; }
     void DrawSoftware(CSuperficieDibujo*, int32_t, const CProyeccion*, const CVistaDibujo*,
                       const CRectPantalla*, void*) override {}
-    // Draws the camera's image through the device at its main rectangle; recorte is a CRecorteModelo or null.
+    // Draws the camera's image through the device at its main rectangle; recorte is the renderer's occlusion
+    // record or null.
     void DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                       const CVistaDibujo* vista, void* recorte) override;
     // Transforms and draws the hierarchy straight into the current target at image scale 1.
@@ -229,7 +224,8 @@ private:
     // found; the camera's cell stays invalid when nothing could be rendered.
     bool PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool vacia, const float* minimo,
                       const float* maximo, bool profundidad, bool detras);
-    void RenderDirecto(int32_t camara, const CProyeccion* proyeccion, int32_t variante);
+    void RenderDirecto(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                       int32_t variante);
     using Triangulo = std::function<void(const float*, const float*, const float*, int32_t)>;
     // The mesh shadow (the last drawing's vertices, or the simplified part); false when there is none.
     bool SombraMalla(int32_t camara, const Triangulo& triangulo);

@@ -9,10 +9,16 @@
 #include "EngineGrafico/Fondo3D/CMallaOndulada.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Modelos/CModelo3D.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
+#include "EngineGrafico/Render/COscurecimientoVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/ImagenesCamara.h"
+#include "EngineGrafico/Render/OclusionDibujable.h"
+#include "EngineGrafico/Render/OclusionDispositivo.h"
 #include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
+#include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Reloj.h"
 
@@ -75,6 +81,22 @@ public:
 
 private:
     int32_t m_vista;
+};
+
+// What the models read of the renderer drawing them: whether they go into texture cells under a 3D
+// background, the framing their images are placed by, and the widened bounds of quad models.
+class CRenderModeloVista : public IRenderModelo {
+public:
+    explicit CRenderModeloVista(const CElementoGrafico& r) : m_r(r) {}
+    bool HasFondo3D() const override {
+        const CAmbienteVista* a = m_r.GetAmbiente();
+        return a && a->GetDatos().fondo3D;
+    }
+    bool IsAmpliaLimites() const override { return (m_r.GetFlags() & CElementoGrafico::FL_ENSANCHA) != 0; }
+    const CEncuadre* GetEncuadre(int32_t) const override { return m_r.GetEncuadre(); }
+
+private:
+    const CElementoGrafico& m_r;
 };
 
 } // namespace
@@ -291,12 +313,16 @@ void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
     if (!m_escenario || !superficie || !m_proyeccion || !m_encuadre) return;
     s_actual = this;
     m_valorDibujo = valorDibujo;
+    // The models this frame drives read this renderer through it; between frames they see none.
+    const CRenderModeloVista render(*this);
+    CModelo3D::SetRender(&render);
     const uint32_t flags = opciones ? opciones->flags : 0;
     const uint32_t tipo = m_escenario->GetTipo();
     if (tipo == 0 || tipo == 1)
         DrawPicture(superficie, flags);
     else if (tipo == 2)
         Draw3D(superficie, flags);
+    CModelo3D::SetRender(nullptr);
     s_actual = nullptr;
 }
 
@@ -377,6 +403,9 @@ void CElementoGrafico::DibujaPrimeraPasada(CSuperficieDibujo* s, CDibujable* d, 
     s_detalleActual = detalle;
     DrawPasada1(d, s, m_indiceVista, m_proyeccion.get(), &vista, m_mosaico, detalle,
                 d->m_escenario != m_escenario->GetIndice());
+    if (oclusion && IsDispositivo())
+        PrepararOclusion(d, m_indiceVista, GetIndiceCamara(), m_proyeccion.get(), GetMosaico(),
+                         m_valoresVentana);
     s_dibujableActual = nullptr;
     s_dibujados.push_back({d, oclusion});
 }
@@ -415,6 +444,8 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
     CLista<CDibujable*>* listas[NUM_LISTAS_DIBUJO];
     PreparaListas(listas);
     s_dibujados.clear();
+    if (m_bNoche) GetOscurecimiento()->Draw(&sub);
+    DrawImagenesCamara(&sub, *this);
     const bool oclusion = !(opciones & COpcionesDibujo::SIN_OCLUSION);
     const int64_t inicio = plat::GetContador();
     for (const CPasoLista& p : kOrdenListas) {
@@ -435,6 +466,7 @@ void CElementoGrafico::DrawPicture(CSuperficieDibujo* superficie, uint32_t opcio
         g_pDispositivoD3D->SetRenderTarget(-1);
         g_pDispositivoD3D->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.0f, 1.0f);
     }
+    VaciaListasImagen(&sub, *this);
     for (const CDibujado& d : s_dibujados)
         PasadaOclusion(&sub, vista, d.oclusion, d.dibujable, detalle);
     s_dibujados.clear();
@@ -464,10 +496,13 @@ void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) 
             !m_bUsaMosaico)
             DrawReflejos(&sub, listas[0], vista, m_ambiente->GetDatos().alturaReflejo, detalle);
         if (fondo) m_ambiente->DrawFondoTranslucidos(&sub);
+        DrawImagenesCamara(&sub, *this);
         if (IsDispositivo()) {
             for (const CPasoLista& p : kOrdenListas) {
                 if (p.lista == 6 && !m_bNoche) continue;
                 DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
+                if (p.lista == 0) VaciaSombras(*this);
+                if (p.lista == 4) VaciaTranslucidos(&sub);
             }
         } else {
             DrawListasSoftware3D(&sub, listas, vista, detalle);
@@ -549,12 +584,17 @@ void CElementoGrafico::PasadaOclusion(CSuperficieDibujo* s, const CRectPantalla&
     s_detalleActual = detalle;
     DeleteAll();
     if (conOclusion) RecogeMascaras(d, caja);
+    if (conOclusion && !IsDispositivo())
+        AplicaRampaSoftware(*this, d, caja, GetIndiceCamara(), m_proyeccion.get(), GetMosaico());
     if (IsDispositivo()) {
         CRegistroOclusion registro;
         registro.estado = conOclusion ? CRegistroOclusion::COMPLETO : CRegistroOclusion::SIN_PREPARAR;
         registro.caja = caja;
         registro.camara = GetIndiceCamara();
         registro.mascaras = this;
+        registro.fallido = d->m_registro.fallido;
+        registro.region = d->m_registro.region;
+        registro.textura = d->m_registro.textura;
         DrawPasadaHardware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? &registro : nullptr);
     } else {
         DrawPasadaSoftware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? this : nullptr);

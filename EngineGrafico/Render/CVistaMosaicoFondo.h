@@ -46,6 +46,8 @@ public:
     virtual int32_t GetTexturaPantalla() const { return -1; }
     // After the device made its resources again.
     virtual void Restore() {}
+    // The streamed tile view behind this one, for the device's occlusion masks; null for none.
+    virtual CMosaicoFondo* GetMosaicoFondo() { return nullptr; }
 };
 
 class CVistaMosaicoFondo : public IVistaMosaico {
@@ -74,6 +76,7 @@ public:
     void Restore() override { m_mosaico.Restore(); }
 
     CMosaicoFondo& GetMosaico() { return m_mosaico; }
+    CMosaicoFondo* GetMosaicoFondo() override { return &m_mosaico; }
 
 private:
     CMosaicoFondo m_mosaico;

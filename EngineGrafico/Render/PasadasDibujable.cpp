@@ -18,6 +18,7 @@
 #include "EngineGrafico/Render/CoberturaMascaras.h"
 #include "EngineGrafico/Render/CEncuadre.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/OclusionDibujable.h"
 
 namespace {
 
@@ -56,12 +57,17 @@ const CEncuadre* EncuadreActual() {
 
 void DrawPasada1(CDibujable* d, CSuperficieDibujo* s, int32_t vista, const CProyeccion* proyeccion,
                  const CVistaDibujo* info, IVistaMosaico* mosaico, int32_t detalle, bool ajeno) {
+    ResetModosOclusion();
     d->m_flags &= ~CDibujable::FL_PRIMER_PASE;
     ParaCadaObjeto(d, true, [&](CObjetoGrafico* o) {
         CopiaDatosDibujable(d, o);
         if (o->PrepareDispositivo(s, vista, proyeccion, info, mosaico, detalle, ajeno ? 1 : 0))
             d->m_flags |= CDibujable::FL_PRIMER_PASE;
     });
+    CRectPantalla caja;
+    if (d->GetRectObjetos(&caja, vista)) CalculaAnclaje(d, vista, proyeccion, caja);
+    GuardaModosOclusion(d);
+    d->m_registro.estado = CRegistroOclusion::SIN_PREPARAR;
 }
 
 void DrawListaRender(CDibujable* d, CSuperficieDibujo* s, int32_t vista, const CProyeccion* proyeccion) {

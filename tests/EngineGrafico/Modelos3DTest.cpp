@@ -563,3 +563,28 @@ TEST_F(Modelos3DDispositivo, ShadowZonesDarkenTheModelAndMakeItsImagePrivate) {
     }
     CModelo3D::SetSombreado(false);
 }
+
+TEST_F(Modelos3DDispositivo, TheOcclusionRecordTheRendererHandsOverLeavesTheImageInPlace) {
+    Cubo c;
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+    c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+    CRectPantalla r;
+    ASSERT_TRUE(c.modelo.GetRect(&r, 0));
+    // A full record whose box lies far from the image once moved the image by the box's corner.
+    CRegistroOclusion registro;
+    registro.estado = CRegistroOclusion::COMPLETO;
+    registro.caja = {40, 50, 10, 10};
+    c.modelo.DrawHardware(&sup, 0, &cam, nullptr, &registro);
+    Termina();
+    uint32_t dentro = 0;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x) {
+            if (Pixel(x, y) == RGB565(0xFF000040)) continue;
+            ASSERT_TRUE(x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto) << x << "," << y;
+            ++dentro;
+        }
+    EXPECT_GT(dentro, 200u);
+}

@@ -66,6 +66,18 @@ constexpr uint32_t ALTURAS_RANURA = 2 * ALTURAS_CAPA + 128;
 // stored expanded. Heights that the data does not reach stay 0.
 void DecodeAlturas(const uint8_t* datos, uint32_t bytesLeidos, uint16_t* alturas);
 
+// The lighting a view sets for the conversion of its tiles: the scenario's light level, the depth under
+// the view's corner, the ratio of the camera's picture scale to the view's, the light colour, the view's
+// height and the camera's two light values.
+struct CIluminacionMosaico {
+    float nivel = 0.0f;
+    float profundidad = 0.0f;
+    float razon = 1.0f;
+    uint8_t color[3] = {255, 255, 255};
+    float altoVista = 0.0f;
+    float luz[2] = {};
+};
+
 class CMosaicoFondo {
 public:
     CMosaicoFondo() = default;
@@ -92,6 +104,10 @@ public:
     void SetParametros(float efecto, float offset, float pendiente, float altoVista, float bias,
                        float escala);
     void SetEfecto(bool efecto) { m_efecto = efecto; }
+    void SetIluminacion(const CIluminacionMosaico& i) { m_iluminacion = i; }
+    const CIluminacionMosaico& GetIluminacion() const { return m_iluminacion; }
+    void SetIluminado() { m_iluminado = true; }
+    bool IsIluminado() const { return m_iluminado; }
     // Depth values 0..255.
     int32_t GetValorMascara(int32_t x, int32_t y);
     int32_t GetValorAltura(float altura, int32_t fila) const;
@@ -181,6 +197,8 @@ private:
     int32_t m_ultimoX = INT32_MIN, m_ultimoY = INT32_MIN;
     std::unique_ptr<CNieblaFondo> m_parametros;
     bool m_efecto = false;
+    CIluminacionMosaico m_iluminacion;
+    bool m_iluminado = false;
 
     static int32_t s_texturaMascara;
 };

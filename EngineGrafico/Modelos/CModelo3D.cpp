@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Mallas/CBufferVerticesMalla.h"
@@ -747,6 +748,13 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
     const float escala = float(1 << m_nivel[camara]) * m_zoom[1];
     DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
                alfa << 24 | 0xFFFFFF);
+    // The drawable's glow, while it runs, lays the same image over it in its own colour.
+    if (const auto* resalte = static_cast<const CTinte*>(m_pResalte); resalte && resalte->IsActivo()) {
+        dev->ApplyEstado(ESTADO_RESALTE);
+        dev->SetTextureFactor(resalte->GetColorARGB());
+        DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
+                   0xFFFFFFFFu);
+    }
 }
 
 void CModelo3D::AddRenderList(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion) {

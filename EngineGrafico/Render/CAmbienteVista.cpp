@@ -17,6 +17,7 @@
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/CEncuadre.h"
+#include "EngineGrafico/Render/LuzMosaico.h"
 
 uint8_t CAmbienteVista::s_colorLuz[3] = {255, 255, 255};
 
@@ -199,6 +200,7 @@ void CAmbienteVista::DrawTiempo(CSuperficieDibujo* s) {
 void CAmbienteVista::SetLuzMosaico() {
     if (!HayCamara()) return;
     GetColorLuz(m_datos.colorLuz, GetFuerzas()[kNivelLuz], s_colorLuz);
+    SetLuzMosaicoVista(*m_renderer, GetFuerzas()[kNivelLuz], s_colorLuz);
 }
 
 void CAmbienteVista::RestauraRecursos() {

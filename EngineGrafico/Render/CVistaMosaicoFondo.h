@@ -48,6 +48,9 @@ public:
     virtual void Restore() {}
     // The streamed tile view behind this one, for the device's occlusion masks; null for none.
     virtual CMosaicoFondo* GetMosaicoFondo() { return nullptr; }
+    // The lighting of the tiles' conversion, and the mark of a lit scenario.
+    virtual void SetIluminacion(const CIluminacionMosaico& i) { (void)i; }
+    virtual void SetIluminado() {}
 };
 
 class CVistaMosaicoFondo : public IVistaMosaico {
@@ -77,6 +80,8 @@ public:
 
     CMosaicoFondo& GetMosaico() { return m_mosaico; }
     CMosaicoFondo* GetMosaicoFondo() override { return &m_mosaico; }
+    void SetIluminacion(const CIluminacionMosaico& i) override { m_mosaico.SetIluminacion(i); }
+    void SetIluminado() override { m_mosaico.SetIluminado(); }
 
 private:
     CMosaicoFondo m_mosaico;

@@ -20,7 +20,7 @@
 namespace {
 
 bool s_desborde = false;
-// The depth table of a model's silhouette: 512 wide, as many rows as fit 8 KB x 32.
+// The depth table of a model's silhouette: 512 cells a row, room for the tallest box an atlas region takes.
 constexpr int32_t kAnchoTabla = 512, kFilasTabla = 512;
 std::array<uint16_t, size_t(kAnchoTabla) * kFilasTabla> s_tabla;
 
@@ -42,13 +42,13 @@ CMosaicoFondo* MosaicoDe(const CRegistroOclusion& r) {
 }
 
 // The cache keeps the record's values (not its addresses) in the entry's 68 bytes.
-constexpr int32_t kEnterosCache = 13;
+constexpr int32_t kEnterosCache = 12;
 static_assert(kEnterosCache * 4 + 3 * 4 <= kTamResultado, "the occlusion record fits the cache entry");
 
 void GuardaEnCache(const CRegistroOclusion& r, uint8_t* b) {
-    const int32_t v[kEnterosCache] = {r.estado,    r.fallido,  r.caja.x,   r.caja.y,       r.caja.ancho,
-                                      r.caja.alto, r.region.x, r.region.y, r.region.ancho, r.region.alto,
-                                      r.textura,   r.camara,   0};
+    const int32_t v[kEnterosCache] = {r.estado,       r.fallido,     r.caja.x,   r.caja.y,
+                                      r.caja.ancho,   r.caja.alto,   r.region.x, r.region.y,
+                                      r.region.ancho, r.region.alto, r.textura,  r.camara};
     std::memcpy(b, v, sizeof v);
     std::memcpy(b + sizeof v, r.valoresCamara, sizeof r.valoresCamara);
 }
@@ -69,9 +69,9 @@ int32_t Redondea(float v) {
     return int32_t(std::lround(v));
 }
 
-// A 3D model that writes its own depth silhouette instead of a ramp.
-CModelo3D* ObjetoEspecial(CDibujable* d, float escala) {
-    if (d->m_modosOclusion[1]) return nullptr;
+// Whether a 3D model writes its own depth silhouette instead of a ramp.
+bool HayObjetoEspecial(CDibujable* d, float escala) {
+    if (d->m_modosOclusion[1]) return false;
     const uint32_t contorno = d->m_contorno.GetTipo();
     for (uint32_t i = 0; i < d->GetNumElementos(); ++i) {
         CObjetoGrafico* o = d->GetElemento(i);
@@ -80,9 +80,9 @@ CModelo3D* ObjetoEspecial(CDibujable* d, float escala) {
         if (contorno == CContornoBase::TIPO_POLIGONO ||
             (contorno == CContornoBase::TIPO_CILINDRO && escala >= CModelo3D::ESCALA_SOMBRA_MALLA &&
              m->m_siempreProfundidad))
-            return m;
+            return true;
     }
-    return nullptr;
+    return false;
 }
 
 // The depth rows behind the box and the models' silhouettes over them, then the record's mask from them.
@@ -219,8 +219,7 @@ void PrepararOclusion(CDibujable* d, int32_t vista, int32_t camara, const CProye
     CRegistroOclusion& r = d->m_registro;
     const CObjetoGrafico* primero = d->GetNumElementos() ? d->GetElemento(0) : nullptr;
     if (d->m_tipoOclusion == 0) {
-        if (CModelo3D* especial = ObjetoEspecial(d, escala)) {
-            (void)especial;
+        if (HayObjetoEspecial(d, escala)) {
             if (primero && primero->m_byteTipos != 3) {
                 const CRectPantalla escalada = {caja.x, caja.y, Redondea(float(caja.ancho) * escala),
                                                 Redondea(float(caja.alto) * escala)};

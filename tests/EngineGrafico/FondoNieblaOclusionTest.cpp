@@ -128,20 +128,6 @@ TEST(FondoOclusion, TablasDeValoresYPiezas) {
 
 namespace {
 
-// The generated picture (layer 2 = 1000 + 10 y; layer 1 nearer, 500 + y, in the middle third) served to
-// a data-only view.
-struct MosaicoAlturas {
-    MosaicoAlturas() : m(FicheroGenerado(64 * 4, 64 * 3)) {
-        EXPECT_TRUE(v.Init(&m.fuente, true));
-        v.SetTamano(64, 64);
-        v.SetPosicion(0, 0);
-        m.fuente.AddCliente(&v);
-        m.fuente.SendPeticiones(0);
-    }
-    FuenteMemoria m;
-    CMosaicoFondo v;
-};
-
 CPeticionOclusion Rect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t d) {
     CPeticionOclusion p{};
     p.x = x;

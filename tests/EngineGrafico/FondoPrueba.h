@@ -33,3 +33,17 @@ struct FuenteMemoria {
     std::vector<uint8_t> datos;
     CLectorSincrono fuente;
 };
+
+// The generated picture (layer 2 = 1000 + 10 y; layer 1 nearer, 500 + y, in the middle third) served to
+// a data-only view.
+struct MosaicoAlturas {
+    MosaicoAlturas() : m(FicheroGenerado(64 * 4, 64 * 3)) {
+        EXPECT_TRUE(v.Init(&m.fuente, true));
+        v.SetTamano(64, 64);
+        v.SetPosicion(0, 0);
+        m.fuente.AddCliente(&v);
+        m.fuente.SendPeticiones(0);
+    }
+    FuenteMemoria m;
+    CMosaicoFondo v;
+};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Dibujo2DPrueba.h"
+#include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
@@ -293,6 +294,19 @@ protected:
     static uint32_t Render(const d3d::CRegistroDibujo& r, d3d::D3DRENDERSTATETYPE s) {
         return r.estado.render[s];
     }
+    // The back buffer's pixels other than the clear colour, each of which must lie inside r.
+    uint32_t PixelesDentro(const CRectPantalla& r) {
+        uint32_t dentro = 0;
+        for (int y = 0; y < kLado; ++y)
+            for (int x = 0; x < kLado; ++x) {
+                if (Pixel(x, y) == RGB565(0xFF000040)) continue;
+                const bool en = x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
+                EXPECT_TRUE(en) << x << "," << y;
+                if (!en) return dentro;
+                ++dentro;
+            }
+        return dentro;
+    }
     CBufferMemoria16 buffer;
     CSuperficieDibujo sup;
 };
@@ -337,15 +351,7 @@ TEST_F(Modelos3DDispositivo, ImageRenderedIntoAnAtlasCellThenDrawnAsASprite) {
     EXPECT_EQ(0x80102030u, Render(sprite, d3d::D3DRS_TEXTUREFACTOR));
     Termina();
     // The cube's pixels land inside its rectangle on the back buffer, nothing outside it.
-    uint32_t dentro = 0;
-    for (int y = 0; y < kLado; ++y)
-        for (int x = 0; x < kLado; ++x) {
-            const bool en = x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
-            if (Pixel(x, y) == RGB565(0xFF000040)) continue;
-            ASSERT_TRUE(en) << x << "," << y;
-            ++dentro;
-        }
-    EXPECT_GT(dentro, 200u);
+    EXPECT_GT(PixelesDentro(r), 200u);
 }
 
 TEST_F(Modelos3DDispositivo, LongLivedImagesOutliveTheFrameAndFailedCellsAreNeverRead) {
@@ -579,12 +585,33 @@ TEST_F(Modelos3DDispositivo, TheOcclusionRecordTheRendererHandsOverLeavesTheImag
     registro.caja = {40, 50, 10, 10};
     c.modelo.DrawHardware(&sup, 0, &cam, nullptr, &registro);
     Termina();
-    uint32_t dentro = 0;
-    for (int y = 0; y < kLado; ++y)
-        for (int x = 0; x < kLado; ++x) {
-            if (Pixel(x, y) == RGB565(0xFF000040)) continue;
-            ASSERT_TRUE(x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto) << x << "," << y;
-            ++dentro;
-        }
-    EXPECT_GT(dentro, 200u);
+    EXPECT_GT(PixelesDentro(r), 200u);
+}
+
+TEST_F(Modelos3DDispositivo, ARunningGlowLaysTheImageOverItselfWithBlock14InItsColour) {
+    Cubo c;
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+    c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+    CTinte tinte;
+    ASSERT_EQ(0, tinte.Init(nullptr, nullptr));
+    tinte.Set(4, 255, 64, 0, 0);
+    tinte.Update();
+    ASSERT_TRUE(tinte.IsActivo());
+    c.modelo.m_pResalte = &tinte;
+    Dev()->VaciaRegistro();
+    c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+    ASSERT_EQ(2u, Dev()->GetRegistro().size());
+    const d3d::CRegistroDibujo& resalte = Dev()->GetRegistro()[1];
+    EXPECT_EQ(CModelo3D::ESTADO_RESALTE, CDispositivoD3D::GetEstadoActual());
+    EXPECT_EQ(tinte.GetColorARGB(), Render(resalte, d3d::D3DRS_TEXTUREFACTOR));
+    EXPECT_EQ(Dev()->GetRegistro()[0].texturas[0], resalte.texturas[0]);
+    // Without a running glow the image is drawn once.
+    c.modelo.m_pResalte = nullptr;
+    Dev()->VaciaRegistro();
+    c.modelo.DrawHardware(&sup, 0, &cam, nullptr, nullptr);
+    EXPECT_EQ(1u, Dev()->GetRegistro().size());
+    Termina();
 }

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Fondo/MascaraOclusion.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "EngineGrafico/Render/CVistaMosaicoFondo.h"
+#include "EngineGrafico/Render/OclusionDibujable.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Render/OclusionDispositivo.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
 #include "tests/EngineGrafico/Dibujo2DPrueba.h"
+#include "tests/EngineGrafico/FondoPrueba.h"
 
 namespace {
 
@@ -100,6 +106,45 @@ TEST_F(OclusionDispositivo, LaPreparacionSigueElTipoDeOclusionYLaCache) {
     vacio->m_tipoOclusion = 1;
     PrepararOclusion(vacio, 0, 1, nullptr, nullptr, valores);
     EXPECT_EQ(CRegistroOclusion::SIN_PREPARAR, vacio->m_registro.estado);
+}
+
+// The generated picture's heights served to a data-only tile view behind the view.
+class MosaicoDatos : public IVistaMosaico {
+public:
+    void Prepara(int32_t, int32_t, int32_t, int32_t, float, const float*, bool) override {}
+    void Draw(CSuperficieDibujo*, int32_t, int32_t, bool, int32_t*, int32_t*) override {}
+    CMosaicoFondo* GetMosaicoFondo() override { return &a.v; }
+    MosaicoAlturas a;
+};
+
+TEST_F(OclusionDispositivo, LaRampaDejaSuMascaraEnLaRegionDelRegistro) {
+    MosaicoDatos mosaico;
+    CRegistroOclusion r;
+    ASSERT_TRUE(InitRegistroOclusion(r, 0, 0, {0, 0, 20, 10}, nullptr, &mosaico, nullptr, 0, false));
+    PreparaValoresMascara(GetFormatoAtlas());
+    const ValoresMascara v = g_ValoresMascara;
+    // The unit's depth behind every height of the box, then in front of them all.
+    for (const auto& [umbral, esperado] : {std::pair{5000, v.v2}, std::pair{300, v.v0}}) {
+        CRampaProfundidad rampa;
+        rampa.inicio = (umbral - 200) << 8;
+        rampa.filaAncla = 10;
+        ASSERT_TRUE(SetOclusionRampa(r, rampa, 1.0f));
+        CTexturaD3D* t = Pool()->GetTextura(r.textura);
+        ASSERT_NE(nullptr, t);
+        int32_t pitch = 0;
+        const CRectD3D rect{r.region.x, r.region.y, r.region.ancho, r.region.alto};
+        const uint8_t* bits = t->Lock(&rect, &pitch);
+        ASSERT_NE(nullptr, bits);
+        for (int32_t y = 0; y < 10; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                EXPECT_EQ(esperado, bits[size_t(y) * size_t(pitch) + size_t(x) * v.bytes + v.bytes - 1])
+                    << umbral;
+        t->Unlock();
+    }
+    // Without the streamed tile view behind the view nothing is written.
+    CRegistroOclusion sinFondo = r;
+    sinFondo.mosaico = nullptr;
+    EXPECT_FALSE(SetOclusionRampa(sinFondo, CRampaProfundidad(), 1.0f));
 }
 
 } // namespace

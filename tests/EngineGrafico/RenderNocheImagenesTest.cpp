@@ -10,9 +10,11 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
+#include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/COscurecimientoVista.h"
 #include "EngineGrafico/Render/ImagenesCamara.h"
+#include "EngineGrafico/Render/OclusionDibujable.h"
 #include "EngineGrafico/Render/VaciadoListasRender.h"
 #include "tests/EngineGrafico/Dibujo2DPrueba.h"
 #include "tools/EscenarioSintetico.h"
@@ -83,6 +85,64 @@ TEST_F(RenderNoche, LasImagenesDeLaCamaraEstanEnSuPuntoDelSuelo) {
     tabla.sinImagenes = 0;
     SetTablaImagenesCamara(&m_escena.escenario, nullptr);
     EXPECT_EQ(kColorFondoEscena, Dibuja()[dentro]);
+}
+
+// A tile view that keeps the lighting it is given and draws the fill colour.
+class MosaicoLuz : public IVistaMosaico {
+public:
+    void Prepara(int32_t, int32_t, int32_t, int32_t, float, const float*, bool) override {}
+    void Draw(CSuperficieDibujo* s, int32_t x, int32_t y, bool, int32_t* ancho, int32_t* alto) override {
+        s->FillRect({x, y, kAnchoEscena, kAltoEscena}, kColorFondoEscena, 1);
+        *ancho = kAnchoEscena;
+        *alto = kAltoEscena;
+    }
+    float GetEscalaImagen() const override { return 0.5f; }
+    void SetIluminacion(const CIluminacionMosaico& i) override {
+        luz = i;
+        ++veces;
+    }
+    void SetIluminado() override { iluminado = true; }
+    CIluminacionMosaico luz;
+    int veces = 0;
+    bool iluminado = false;
+};
+
+class ProfundidadY : public IProfundidadEscena {
+public:
+    float GetProfundidad(const float* p, int32_t) const override { return 1000.0f + p[1]; }
+};
+
+TEST_F(RenderNoche, LaLuzDelEscenarioIluminaLaVistaDeTeselas) {
+    MosaicoLuz mosaico;
+    ProfundidadY profundidad;
+    SetProfundidadEscena(&profundidad);
+    m_escena.renderer->SetMosaico(&mosaico);
+    CAmbienteVista ambiente;
+    ASSERT_EQ(0, ambiente.Init(m_escena.renderer, CDatosAmbiente()));
+    m_escena.renderer->SetAmbiente(&ambiente);
+    // Level 0 and no colour in the description: the warm colour, not lit.
+    Dibuja();
+    ASSERT_EQ(1, mosaico.veces);
+    EXPECT_EQ(126, mosaico.luz.color[0]);
+    EXPECT_EQ(66, mosaico.luz.color[2]);
+    EXPECT_FALSE(mosaico.iluminado);
+    EXPECT_EQ(2.0f, mosaico.luz.razon); // the camera's scale 1 over the view's 0.5
+    EXPECT_EQ(float(kAltoEscena), mosaico.luz.altoVista);
+    // The depth of the ground under the screen's corner.
+    const float esquina[2] = {0.0f, 0.0f};
+    float imagen[2], mundo[3];
+    m_escena.renderer->GetEncuadre()->PantallaAImagen(imagen, esquina);
+    m_escena.renderer->GetProyeccion()->DesTransforma(mundo, imagen, 0.0f);
+    EXPECT_FLOAT_EQ(1000.0f + mundo[1], mosaico.luz.profundidad);
+    // A lit scenario: white, and the view is marked lit.
+    m_escena.escenario.SetNivelLuz(0.5f);
+    Dibuja();
+    EXPECT_EQ(255, mosaico.luz.color[1]);
+    EXPECT_EQ(0.5f, mosaico.luz.nivel);
+    EXPECT_TRUE(mosaico.iluminado);
+    m_escena.renderer->SetAmbiente(nullptr);
+    m_escena.renderer->SetMosaico(nullptr);
+    SetProfundidadEscena(nullptr);
 }
 
 class RenderNocheDispositivo : public Dibujo2DPrueba {};

@@ -54,11 +54,12 @@ struct CEscena3DDemo : CRecursosDemo {
         return 0;
     }
 
-    // n demo cubes on the ground around the water, each turned a little more. 0 on success.
+    // n demo cubes on the ground in rows along the water's side, each turned a little more; the first ones
+    // stand in both paths' views even at small view sizes. 0 on success.
     int32_t AddCubos(int32_t n) {
         if (!CargaCubo()) return 1;
         for (int32_t i = 0; i < n; ++i) {
-            const float pos[3] = {-200.0f + float(i % 5) * 100.0f, -190.0f - float(i / 5) * 50.0f, 0.0f};
+            const float pos[3] = {-190.0f - float(i / 5) * 50.0f, -40.0f + float(i % 5) * 100.0f, 0.0f};
             if (!cubo.Coloca(escenario, dibujables, pos, int32_t(0x15555555u + uint32_t(i) * 0x08000000u)))
                 return 1;
         }

@@ -206,6 +206,12 @@ bool IsRenderATextura() {
     return IsCaminoDispositivo() && r && r->HasFondo3D() && g_pDispositivoD3D->IsTexturasRenderTarget();
 }
 
+// A renderer is being drawn on a device that renders into textures: the models' images go into their
+// cells through the device, under a 3D background or not, since such cells cannot be written from memory.
+bool IsCeldaPorDispositivo() {
+    return IsCaminoDispositivo() && CModelo3D::GetRender() && g_pDispositivoD3D->IsTexturasRenderTarget();
+}
+
 // A renderer without 3D background is being drawn on the device: models draw straight through it.
 bool IsDibujoDirecto() {
     const IRenderModelo* r = CModelo3D::GetRender();
@@ -650,7 +656,7 @@ bool CModelo3D::PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool v
             PlaceRectAtlas(atlas, uint32_t(w + 2), uint32_t(h + 2), &plaza)) {
             bool hecho = false;
             const float offset[3] = {float(plaza.x + 1 - izq), float(plaza.y + 1 - arriba), 0.0f};
-            if (IsRenderATextura()) {
+            if (IsCeldaPorDispositivo()) {
                 CDispositivoD3D* dev = g_pDispositivoD3D;
                 dev->SetRenderTarget(plaza.pagina->m_slotTextura, profundidad ? 1 : 0);
                 dev->SetViewport(CRectD3D{plaza.x, plaza.y, int32_t(w + 2), int32_t(h + 2)}, 0.0f, 1.0f);
@@ -751,32 +757,41 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
     }
 }
 
-void CModelo3D::AddRenderList(CSuperficieDibujo*, int32_t camara, const CProyeccion* proyeccion) {
-    RenderDirecto(camara, proyeccion, 0);
+void CModelo3D::AddRenderList(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion) {
+    RenderDirecto(superficie, camara, proyeccion, 0);
 }
 
-void CModelo3D::DrawExtra(CSuperficieDibujo*, int32_t camara, const CProyeccion* proyeccion,
+void CModelo3D::DrawExtra(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                           int32_t variante) {
-    RenderDirecto(camara, proyeccion, variante);
+    RenderDirecto(superficie, camara, proyeccion, variante);
 }
 
-void CModelo3D::RenderDirecto(int32_t, const CProyeccion* proyeccion, int32_t variante) {
+void CModelo3D::RenderDirecto(CSuperficieDibujo* superficie, int32_t, const CProyeccion* proyeccion,
+                              int32_t variante) {
     if (!(m_flags & 1) || m_padre || !m_malla || !m_parte || !g_pDispositivoD3D) return;
     int32_t yaw = 0, pitch = 0;
+    float origen[3] = {0, 0, 0};
     // Straight through the device the camera is the model's own heading: the device's view does the rest.
+    // Under a 3D background the hierarchy is posed by the view and lands where the view projects the model,
+    // in the view's pixels, as the background's faces do.
+    const bool aTextura = IsRenderATextura();
     if (!IsDibujoDirecto() && proyeccion) {
         proyeccion->GetYaw(&yaw);
         proyeccion->GetPitch(&pitch);
+        if (aTextura) proyeccion->TransformPunto(origen, m_pos);
     }
-    const float origen[3] = {0, 0, 0};
     float minimo[3] = {}, maximo[3] = {};
     bool vacia = true;
     int32_t p = 0;
     Transform(p, yaw, pitch, origen, 1.0f, minimo, maximo, vacia);
     if (vacia) return;
-    const float offset[3] = {0, 0, 0};
+    float offset[3] = {0, 0, 0};
+    if (aTextura && superficie) {
+        offset[0] = float(superficie->GetClip().x);
+        offset[1] = float(superficie->GetClip().y);
+    }
     p = 0;
-    DrawJerarquiaDispositivo(p, offset, variante, false);
+    DrawJerarquiaDispositivo(p, offset, variante, aTextura);
 }
 
 void CModelo3D::DrawSombra(int32_t camara, const CTablaSombra& tabla, float escalaTeselas,

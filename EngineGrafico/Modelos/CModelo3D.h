@@ -224,7 +224,8 @@ private:
     // found; the camera's cell stays invalid when nothing could be rendered.
     bool PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool vacia, const float* minimo,
                       const float* maximo, bool profundidad, bool detras);
-    void RenderDirecto(int32_t camara, const CProyeccion* proyeccion, int32_t variante);
+    void RenderDirecto(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                       int32_t variante);
     using Triangulo = std::function<void(const float*, const float*, const float*, int32_t)>;
     // The mesh shadow (the last drawing's vertices, or the simplified part); false when there is none.
     bool SombraMalla(int32_t camara, const Triangulo& triangulo);

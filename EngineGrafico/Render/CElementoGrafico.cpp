@@ -9,6 +9,7 @@
 #include "EngineGrafico/Fondo3D/CMallaOndulada.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Modelos/CModelo3D.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/COscurecimientoVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
@@ -80,6 +81,22 @@ public:
 
 private:
     int32_t m_vista;
+};
+
+// What the models read of the renderer drawing them: whether they go into texture cells under a 3D
+// background, the framing their images are placed by, and the widened bounds of quad models.
+class CRenderModeloVista : public IRenderModelo {
+public:
+    explicit CRenderModeloVista(const CElementoGrafico& r) : m_r(r) {}
+    bool HasFondo3D() const override {
+        const CAmbienteVista* a = m_r.GetAmbiente();
+        return a && a->GetDatos().fondo3D;
+    }
+    bool IsAmpliaLimites() const override { return (m_r.GetFlags() & CElementoGrafico::FL_ENSANCHA) != 0; }
+    const CEncuadre* GetEncuadre(int32_t) const override { return m_r.GetEncuadre(); }
+
+private:
+    const CElementoGrafico& m_r;
 };
 
 } // namespace
@@ -296,12 +313,16 @@ void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
     if (!m_escenario || !superficie || !m_proyeccion || !m_encuadre) return;
     s_actual = this;
     m_valorDibujo = valorDibujo;
+    // The models this frame drives read this renderer through it; between frames they see none.
+    const CRenderModeloVista render(*this);
+    CModelo3D::SetRender(&render);
     const uint32_t flags = opciones ? opciones->flags : 0;
     const uint32_t tipo = m_escenario->GetTipo();
     if (tipo == 0 || tipo == 1)
         DrawPicture(superficie, flags);
     else if (tipo == 2)
         Draw3D(superficie, flags);
+    CModelo3D::SetRender(nullptr);
     s_actual = nullptr;
 }
 

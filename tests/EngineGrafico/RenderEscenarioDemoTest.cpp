@@ -25,6 +25,12 @@ constexpr int32_t kAncho = 480, kAlto = 400;
 // the view's, so the fill around the picture shows too.
 constexpr float kPosicion[2] = {180.0f, 120.0f};
 
+// The demo cube's faces are purple: red and blue well above green.
+bool EsCubo(uint16_t c) {
+    const int32_t r = (c >> 11) * 8, g = ((c >> 5) & 63) * 4, b = (c & 31) * 8;
+    return r > g + 40 && b > g + 40;
+}
+
 // Everything below the view's height passes.
 struct VolumenBajo : IVolumenZona {
     bool IsDentro(const float* p, const CProyeccion*, int32_t) const override { return p[2] < 10.0f; }
@@ -210,11 +216,11 @@ TEST_F(RenderEscenarioDemo, EscenaCompletaConCuboYLluvia) {
         // The cube shows beside the tower, and the rain falls over the whole view.
         size_t cubo = 0, lluvia = 0, lluviaArriba = 0;
         for (size_t i = 0; i < sola.size(); ++i) {
-            cubo += sola[i] != conCubo[i];
+            cubo += sola[i] != conCubo[i] && EsCubo(conCubo[i]);
             lluvia += conCubo[i] != m_px[i];
             lluviaArriba += i < sola.size() / 4 && conCubo[i] != m_px[i];
         }
-        EXPECT_GT(cubo, 200u);
+        EXPECT_GT(cubo, 200u) << cubo;
         EXPECT_GT(lluvia, m_px.size() / 50);
         EXPECT_GT(lluviaArriba, m_px.size() / 400);
     }
@@ -262,13 +268,22 @@ TEST_F(RenderEscena3DDemo, FondoAguaYCubosEnAmbosCaminos) {
             verdes += g > 2 * r + 10 && g > 2 * b + 10;
             azules += b > 12 && r < b;
             claros += r > 12 && g > 36 && b > 14;
-            cubos += c != sinCubos[i];
+            cubos += c != sinCubos[i] && EsCubo(c);
             ASSERT_NE(0xF81F, c) << i;
         }
         EXPECT_GT(verdes, m_px.size() / 4);
         EXPECT_GT(azules, m_px.size() / 50);
         EXPECT_GT(claros, 100u);
-        // The device path draws no model images yet.
-        if (!dispositivo) EXPECT_GT(cubos, 200u);
+        EXPECT_GT(cubos, 200u) << cubos;
+        if (!dispositivo) continue;
+        // Through the device the first cube stands where the view projects its position, as the
+        // background's faces do.
+        float p[3];
+        m_escena3D->renderer->GetProyeccion()->TransformPunto(p, m_escena3D->dibujables[0]->m_posDibujo);
+        size_t cerca = 0;
+        for (int32_t y = int32_t(p[1]) - 24; y <= int32_t(p[1]) + 24; ++y)
+            for (int32_t x = int32_t(p[0]) - 24; x <= int32_t(p[0]) + 24; ++x)
+                cerca += x >= 0 && y >= 0 && x < kAncho && y < kAlto && EsCubo(m_px[size_t(y) * kAncho + x]);
+        EXPECT_GT(cerca, 100u) << p[0] << "," << p[1];
     }
 }

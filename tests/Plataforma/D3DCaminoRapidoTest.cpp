@@ -292,4 +292,121 @@ TEST_F(D3DCaminoRapido, SpriteRowsMatchTheGeneralPipeline) {
     }
 }
 
+// Two stages whose last one filters a paletted texture, added onto the target (how the weather draws its
+// rain): the rows that table the last stage's colour must give the general pipeline's pixels, with texel
+// steps that land anywhere between texels, rows clipped by the target's edges, coordinates wrapping or
+// clamped outside the texture, free triangles whose coordinates and colour change along both axes, and the
+// alpha an A8R8G8B8 target keeps.
+TEST_F(D3DCaminoRapido, FilteredAddedRowsMatchTheGeneralPipeline) {
+    constexpr uint32_t W = 40, H = 24;
+    Crea(W, H);
+    PALETTEENTRY pal[256];
+    std::mt19937 rng(11);
+    for (PALETTEENTRY& p : pal)
+        p = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+    m_dev->SetPaletteEntries(0, pal);
+    m_dev->SetCurrentTexturePalette(0);
+    auto f = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::vector<VTex> v;
+    for (float paso : {1.0f, 0.37f, 1.61f, 3.3f, -0.7f}) {
+        const float x = f(-9, 30), y = f(-6, 20), w = f(3, 45), h = f(2, 12), u0 = f(-2.5f, 2.5f);
+        auto q =
+            Quad(x, y, x + w, y + h, uint32_t(rng()), u0, f(-1.5f, 1.5f), u0 + w * paso / 8, f(-1.5f, 2.5f));
+        v.insert(v.end(), q.begin(), q.end());
+    }
+    for (int i = 0; i < 9; i++)
+        v.push_back({f(-8, 48), f(-8, 32), 0.5f, 1, uint32_t(rng()), f(-1.5f, 2.5f), f(-1.5f, 2.5f)});
+    struct Caso {
+        uint32_t op, arg1, arg2;
+    };
+    const Caso casos[] = {
+        {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR}, // the rain's
+        {D3DTOP_ADD, D3DTA_TFACTOR, D3DTA_TEXTURE},
+        {D3DTOP_MODULATE2X, D3DTA_TEXTURE, D3DTA_TFACTOR},
+        {D3DTOP_SUBTRACT, D3DTA_TEXTURE, D3DTA_TFACTOR},
+        {D3DTOP_SELECTARG2, D3DTA_DIFFUSE, D3DTA_TEXTURE},
+        {D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TEXTURE}, // reads the first stage: the general rows
+    };
+    uint32_t semilla = 0;
+    for (D3DFORMAT destino : {D3DFMT_R5G6B5, D3DFMT_A8R8G8B8})
+        for (uint32_t tw : {8u, 16u})
+            for (uint32_t direccion : {D3DTADDRESS_WRAP, D3DTADDRESS_CLAMP})
+                for (const Caso& caso : casos) {
+                    CTextura *t0 = nullptr, *t1 = nullptr;
+                    ASSERT_EQ(m_dev->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t0),
+                              D3D_OK);
+                    ASSERT_EQ(m_dev->CreateTexture(tw, 32 / tw, 1, 0, D3DFMT_P8, D3DPOOL_MANAGED, &t1),
+                              D3D_OK);
+                    for (auto [t, alto] : {std::pair{t0, 8u}, std::pair{t1, 32 / tw}}) {
+                        D3DLOCKED_RECT lr;
+                        t->LockRect(0, &lr, nullptr, 0);
+                        for (uint32_t b = 0; b < uint32_t(lr.Pitch) * alto; b++)
+                            static_cast<uint8_t*>(lr.pBits)[b] = uint8_t(rng());
+                        t->UnlockRect(0);
+                    }
+                    CTextura* rt = nullptr;
+                    CSuperficie* s = m_dev->GetBackBufferDirecto();
+                    if (destino != D3DFMT_R5G6B5) {
+                        ASSERT_EQ(m_dev->CreateTexture(W, H, 1, D3DUSAGE_RENDERTARGET, destino,
+                                                       D3DPOOL_DEFAULT, &rt),
+                                  D3D_OK);
+                        rt->GetSurfaceLevel(0, &s);
+                        ASSERT_EQ(m_dev->SetRenderTarget(s, nullptr), D3D_OK);
+                        s->Release();
+                    }
+                    const uint32_t bytes = W * BytesPorPixel(destino);
+                    std::vector<uint8_t> resultado[2];
+                    for (bool rapido : {true, false}) {
+                        UsaCaminosRapidos(rapido);
+                        std::mt19937 fondo(semilla);
+                        for (uint32_t y = 0; y < H; y++)
+                            for (uint32_t x = 0; x < bytes; x++)
+                                s->GetDatos()[y * s->GetPitch() + x] = uint8_t(fondo() & 0x7B);
+                        m_dev->SetTexture(0, t0);
+                        m_dev->SetTexture(1, t1);
+                        m_dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
+                        m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+                        m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+                        m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+                        m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLOROP, caso.op);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, caso.arg1);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, caso.arg2);
+                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                        m_dev->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
+                        for (uint32_t e : {0u, 1u}) {
+                            m_dev->SetTextureStageState(e, D3DTSS_ADDRESSU, direccion);
+                            m_dev->SetTextureStageState(e, D3DTSS_ADDRESSV, direccion);
+                            m_dev->SetTextureStageState(e, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+                            m_dev->SetTextureStageState(e, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+                        }
+                        m_dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x5F4080C0u + semilla * 0x0B0D0F11u);
+                        m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+                        m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+                        m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+                        m_dev->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+                        m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+                        m_dev->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+                        Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, v);
+                        for (uint32_t y = 0; y < H; y++)
+                            resultado[rapido].insert(resultado[rapido].end(),
+                                                     s->GetDatos() + y * s->GetPitch(),
+                                                     s->GetDatos() + y * s->GetPitch() + bytes);
+                    }
+                    if (rt) {
+                        m_dev->SetRenderTarget(m_dev->GetBackBufferDirecto(), nullptr);
+                        rt->Release();
+                    }
+                    m_dev->SetTexture(0, nullptr);
+                    m_dev->SetTexture(1, nullptr);
+                    m_dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+                    t0->Release();
+                    t1->Release();
+                    ASSERT_EQ(resultado[1], resultado[0]) << "target " << destino << " texture width " << tw
+                                                          << " address " << direccion << " op " << caso.op;
+                    semilla++;
+                }
+}
+
 } // namespace

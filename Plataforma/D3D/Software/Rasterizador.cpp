@@ -359,6 +359,9 @@ private:
     template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
     void SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     template <D3DFORMAT FD> void SpanPlano(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    template <D3DFORMAT FD>
+    void SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    bool EligeFiltradoSuma();
     template <D3DFORMAT FD, int MEZCLA> static Span SpanPorTextura(D3DFORMAT ft);
     template <int MEZCLA> static Span SpanPorDestino(D3DFORMAT fd, D3DFORMAT ft);
     void EligeSpan();
@@ -388,6 +391,11 @@ private:
     int m_x0, m_y0, m_x1, m_y1; // scissor, inclusive
     float m_zMin, m_zEscala;
     Span m_span = nullptr; // the specialised loop for this draw's states, if there is one
+    // Whether m_span also draws sprites from their corners; a loop that steps texture coordinates as the
+    // general rows do must be given the triangles' own planes.
+    bool m_spanSprites = true;
+    // The last stage's colour for each value of a channel of its filtered texel (see EligeFiltradoSuma).
+    uint8_t m_colorDeTexel[3][256];
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
     // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
@@ -495,32 +503,44 @@ inline int64_t Suelo(double v) {
     return v < double(i) ? i - 1 : i;
 }
 
+constexpr double LIMITE_TEXEL = 1099511627776.0;
+
+// The two texels and the weight of the second (in 1/256 steps, as texture units filter; 256 takes the second
+// whole) that a filtered sample reads along one axis of `n` texels, at coordinate `t`.
+struct CEjeFiltro {
+    int64_t i0, i1;
+    int peso;
+};
+[[gnu::always_inline]] inline CEjeFiltro EjeFiltro(float t, uint32_t n, bool clamp) {
+    const double f = std::clamp(double(t) * n, -LIMITE_TEXEL, LIMITE_TEXEL) - 0.5;
+    const double b = double(Suelo(f));
+    return {Direccion(int64_t(b), n, clamp), Direccion(int64_t(b) + 1, n, clamp), int((f - b) * 256.0 + 0.5)};
+}
+
+// One 8-bit channel of four texels mixed by the weights of a filtered sample.
+[[gnu::always_inline]] inline uint32_t Bilineal(uint32_t a, uint32_t b, uint32_t d, uint32_t f, uint32_t pu,
+                                                uint32_t pv) {
+    const uint32_t arriba = a * (256 - pu) + b * pu, abajo = d * (256 - pu) + f * pu;
+    return (arriba * (256 - pv) + abajo * pv + 32768) >> 16;
+}
+
 uint32_t CRasterizador::Muestra(const CEtapa& e, float u, float v) const {
     if (!e.datos) return 0xFFFFFFFF; // no texture bound: opaque white
-    constexpr double LIMITE = 1099511627776.0;
-    double fu = std::clamp(double(u) * e.ancho, -LIMITE, LIMITE),
-           fv = std::clamp(double(v) * e.alto, -LIMITE, LIMITE);
     if (!e.lineal) {
+        const double fu = std::clamp(double(u) * e.ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
+                     fv = std::clamp(double(v) * e.alto, -LIMITE_TEXEL, LIMITE_TEXEL);
         int64_t x = Direccion(Suelo(fu), e.ancho, e.clampU);
         int64_t y = Direccion(Suelo(fv), e.alto, e.clampV);
         return Texel(e, x, y);
     }
-    fu -= 0.5;
-    fv -= 0.5;
-    double bu = double(Suelo(fu)), bv = double(Suelo(fv));
-    // Weights in 1/256 steps, as texture units filter; a weight of 256 takes the second texel whole.
-    int pu = int((fu - bu) * 256.0 + 0.5), pv = int((fv - bv) * 256.0 + 0.5);
-    int64_t x0 = Direccion(int64_t(bu), e.ancho, e.clampU),
-            x1 = Direccion(int64_t(bu) + 1, e.ancho, e.clampU);
-    int64_t y0 = Direccion(int64_t(bv), e.alto, e.clampV), y1 = Direccion(int64_t(bv) + 1, e.alto, e.clampV);
-    uint32_t t00 = Texel(e, x0, y0), t10 = Texel(e, x1, y0), t01 = Texel(e, x0, y1), t11 = Texel(e, x1, y1);
+    const CEjeFiltro fu = EjeFiltro(u, e.ancho, e.clampU), fv = EjeFiltro(v, e.alto, e.clampV);
+    uint32_t t00 = Texel(e, fu.i0, fv.i0), t10 = Texel(e, fu.i1, fv.i0), t01 = Texel(e, fu.i0, fv.i1),
+             t11 = Texel(e, fu.i1, fv.i1);
     uint32_t r = 0;
-    for (int c = 0; c < 32; c += 8) {
-        int a = (t00 >> c) & 255, b = (t10 >> c) & 255, d = (t01 >> c) & 255, f = (t11 >> c) & 255;
-        int arriba = a * (256 - pu) + b * pu, abajo = d * (256 - pu) + f * pu;
-        int valor = (arriba * (256 - pv) + abajo * pv + 32768) >> 16;
-        r |= uint32_t(valor) << c;
-    }
+    for (int c = 0; c < 32; c += 8)
+        r |= Bilineal((t00 >> c) & 255, (t10 >> c) & 255, (t01 >> c) & 255, (t11 >> c) & 255,
+                      uint32_t(fu.peso), uint32_t(fv.peso))
+             << c;
     return r;
 }
 
@@ -1010,6 +1030,7 @@ void CRasterizador::EligeSpan() {
             return;
         }
     }
+    if (EligeFiltradoSuma()) return;
     if (m_numEtapas != 1) return;
     const CEtapa& e = m_etapas[0];
     if (!e.leeTextura || !e.datos || e.linealMag || e.linealMin) return;
@@ -1047,6 +1068,128 @@ void CRasterizador::EligeSpan() {
         m_span = SpanPorDestino<MEZCLA_ALFA>(m_formato, e.formato);
     else
         m_span = SpanPorDestino<MEZCLA_GENERICA>(m_formato, e.formato);
+}
+
+// ---- Filtered rows added onto the target ----
+// A draw added onto the target (blend ONE, ONE, add; no depth or alpha test) whose last stage makes its
+// colour from its own filtered paletted texel and the texture factor only (the weather's rain): the earlier
+// stages' colour is never read, so each colour channel is a function of that channel of the filtered texel,
+// tabled once per draw through Opera. The alpha matters only to an A8R8G8B8 target; there no stage's alpha
+// may read a texel, so a row of one diffuse colour has one alpha, which Etapas gives. Texture coordinates
+// step as in the general rows (doubles rounded to float per pixel) and the sample goes through the same
+// EjeFiltro and Bilineal as Muestra, so the pixels are the general pipeline's.
+
+bool CRasterizador::EligeFiltradoSuma() {
+    if (m_zTest || m_alfaTest || !m_mezcla || m_factorOrigen != D3DBLEND_ONE ||
+        m_factorDestino != D3DBLEND_ONE || m_opMezcla != D3DBLENDOP_ADD || m_numEtapas == 0)
+        return false;
+    const CEtapa& e = m_etapas[m_numEtapas - 1];
+    if (!e.leeTextura || !e.datos || e.formato != D3DFMT_P8 || !e.linealMag || !e.linealMin) return false;
+    auto propio = [](uint32_t a) { return a == D3DTA_TEXTURE || a == D3DTA_TFACTOR; };
+    switch (e.colorOp) {
+    case D3DTOP_SELECTARG1:
+        if (!propio(e.colorArg1)) return false;
+        break;
+    case D3DTOP_SELECTARG2:
+        if (!propio(e.colorArg2)) return false;
+        break;
+    case D3DTOP_MODULATE:
+    case D3DTOP_MODULATE2X:
+    case D3DTOP_MODULATE4X:
+    case D3DTOP_ADD:
+    case D3DTOP_SUBTRACT:
+    case D3DTOP_BLENDFACTORALPHA:
+        if (!propio(e.colorArg1) || !propio(e.colorArg2)) return false;
+        break;
+    default:
+        return false;
+    }
+    if (m_formato == D3DFMT_A8R8G8B8)
+        for (int s = 0; s < m_numEtapas; s++) {
+            const CEtapa& a = m_etapas[s];
+            auto texel = [](uint32_t arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE; };
+            const bool uno = a.alphaOp == D3DTOP_SELECTARG1, dos = a.alphaOp == D3DTOP_SELECTARG2;
+            if (a.alphaOp == D3DTOP_BLENDTEXTUREALPHA || (!dos && texel(a.alphaArg1)) ||
+                (!uno && a.alphaOp != D3DTOP_DISABLE && texel(a.alphaArg2)))
+                return false;
+        }
+    Span span;
+    switch (m_formato) {
+    case D3DFMT_R5G6B5:
+        span = &CRasterizador::SpanFiltradoSuma<D3DFMT_R5G6B5>;
+        break;
+    case D3DFMT_X8R8G8B8:
+        span = &CRasterizador::SpanFiltradoSuma<D3DFMT_X8R8G8B8>;
+        break;
+    case D3DFMT_A8R8G8B8:
+        span = &CRasterizador::SpanFiltradoSuma<D3DFMT_A8R8G8B8>;
+        break;
+    default:
+        return false;
+    }
+    for (int k = 0; k < 3; k++)
+        for (int t = 0; t < 256; t++) {
+            CColor tex = NEGRO, r = NEGRO;
+            tex.c[k] = t;
+            const int* a1 = e.colorArg1 == D3DTA_TEXTURE ? tex.c : m_factor.c;
+            const int* a2 = e.colorArg2 == D3DTA_TEXTURE ? tex.c : m_factor.c;
+            Opera(e.colorOp, a1, a2, k, k + 1, m_factor.c[3], r.c);
+            m_colorDeTexel[k][t] = uint8_t(r.c[k]);
+        }
+    m_span = span;
+    m_spanSprites = false;
+    return true;
+}
+
+template <D3DFORMAT FD>
+void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
+    const CEtapa& e = m_etapas[m_numEtapas - 1];
+    const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
+    uint32_t alfa = 0;
+    if constexpr (FD == D3DFMT_A8R8G8B8) {
+        CDifusoFila difuso;
+        difuso.Inicia(val, ddx);
+        if (!difuso.Fijo()) {
+            FilaGeneral(y, izq, der, val, ddx, false);
+            return;
+        }
+        float atr[NUM_ATRIB] = {};
+        for (int k = 6; k < 2 + m_numAtrib; k++)
+            atr[k - 2] = float(val[k]);
+        alfa = uint32_t(
+            Etapas(CColor{{difuso.Canal(0), difuso.Canal(1), difuso.Canal(2), difuso.Canal(3)}}, atr).c[3]);
+    }
+    const uint8_t* const datos = e.datos;
+    const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
+    const bool clampU = e.clampU, clampV = e.clampV;
+    const uint32_t* const paleta = m_paleta;
+    const uint8_t(*const tabla)[256] = m_colorDeTexel;
+    double u = val[ku], v = val[kv];
+    const double du = ddx[ku], dv = ddx[kv];
+    CEjeFiltro ejeV = EjeFiltro(float(v), alto, clampV);
+    uint8_t* __restrict pd = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
+    auto texel = [&](const uint8_t* fila, int64_t x) { return DecodificaTexel(D3DFMT_P8, fila + x, paleta); };
+    for (int64_t i = izq; i <= der; i++, pd += Bpp(FD), u += du) {
+        if (dv != 0) {
+            ejeV = EjeFiltro(float(v), alto, clampV);
+            v += dv;
+        }
+        const CEjeFiltro ejeU = EjeFiltro(float(u), ancho, clampU);
+        const uint8_t* const f0 = datos + size_t(ejeV.i0) * pitchT;
+        const uint8_t* const f1 = datos + size_t(ejeV.i1) * pitchT;
+        const uint32_t t00 = texel(f0, ejeU.i0), t10 = texel(f0, ejeU.i1), t01 = texel(f1, ejeU.i0),
+                       t11 = texel(f1, ejeU.i1);
+        const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
+        uint32_t salida = std::min<uint32_t>(255, alfa + (dst >> 24)) << 24;
+        for (int k = 0; k < 3; k++) {
+            const int c = 8 * k;
+            const uint32_t s = tabla[k][Bilineal((t00 >> c) & 255, (t10 >> c) & 255, (t01 >> c) & 255,
+                                                 (t11 >> c) & 255, uint32_t(ejeU.peso), uint32_t(ejeV.peso))];
+            // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d.
+            salida |= std::min<uint32_t>(255, s + ((dst >> c) & 255)) << c;
+        }
+        CodificaTexel(FD, salida, pd);
+    }
 }
 
 // floor(a / b) and ceil(a / b) for b > 0.
@@ -1160,7 +1303,7 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
 }
 
 bool CRasterizador::Rectangulo(const CVerticePantalla* a, const CVerticePantalla* b) {
-    if (!m_span) return false;
+    if (!m_span || !m_spanSprites) return false;
     const CVerticePantalla* v[6] = {&a[0], &a[1], &a[2], &b[0], &b[1], &b[2]};
     int64_t X[6], Y[6];
     for (int i = 0; i < 6; i++) {

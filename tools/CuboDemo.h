@@ -19,7 +19,13 @@ struct CCuboDemo {
 
     // From an open model file (DATA\ANIMS\ABI\CUBO.ABI); 0 on success.
     int32_t Carga(CFichero* f) {
-        if (!f || abi.Load(f, nullptr, true) != 0 || abi.animaciones.empty() || !abi.malla.GetDatos()) return 1;
+        if (!f || abi.Load(f, nullptr, true) != 0) return 1;
+        return Posa();
+    }
+
+    // Poses the loaded model at frame 5 of its first animation; 0 on success.
+    int32_t Posa() {
+        if (abi.animaciones.empty() || !abi.malla.GetDatos()) return 1;
         estado.animacion1 = &abi.animaciones[0].pistas;
         estado.longitud1 = 20;
         estado.bucles = 1;

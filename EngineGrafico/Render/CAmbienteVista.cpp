@@ -118,19 +118,28 @@ void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const u
         return;
     }
     // Software: the same vertical fade sampled at each row's centre, as the device shades the strip.
+    const int32_t filas = std::min(r.alto, int32_t(std::ceil(alto)));
+    MezclaBandaSoftware(s, filas, RGB565De(color[0], color[1], color[2]), [&](int32_t y) {
+        const float a = float(alfa) * (1.0f - (float(y) + 0.5f) / alto);
+        return uint32_t(std::clamp(std::lround(a * 32.0f / 255.0f), 0L, 32L));
+    });
+}
+
+void MezclaBandaSoftware(CSuperficieDibujo* s, int32_t filas, uint16_t color,
+                         const std::function<uint32_t(int32_t)>& peso) {
+    const CRectangulo& r = s->GetClip();
     CBufferPixels* buffer = s->GetBuffer();
     CDescriptorBuffer* desc = nullptr;
     if (!buffer || buffer->Lock(&desc) != 0 || !desc) return;
     if (desc->bytesPixel == 2) {
-        const uint16_t c = RGB565De(color[0], color[1], color[2]);
-        const int32_t filas = std::min(r.alto, int32_t(std::ceil(alto)));
-        for (int32_t y = 0; y < filas; ++y) {
-            const float a = float(alfa) * (1.0f - (float(y) + 0.5f) / alto);
-            const uint32_t peso = uint32_t(std::clamp(std::lround(a * 32.0f / 255.0f), 0L, 32L));
-            if (!peso) continue;
-            auto* p = reinterpret_cast<uint16_t*>(desc->bits + size_t(r.y + y) * desc->pitch) + r.x;
-            for (int32_t x = 0; x < r.ancho; ++x)
-                p[x] = GetMezclaPeso16(p[x], c, peso);
+        const int32_t x0 = std::max(r.x, 0), x1 = std::min(r.x + r.ancho, desc->ancho);
+        for (int32_t y = 0; y < std::min(filas, r.alto); ++y) {
+            const int32_t fila = r.y + y;
+            const uint32_t w = fila >= 0 && fila < desc->alto ? peso(y) : 0;
+            if (!w) continue;
+            auto* p = reinterpret_cast<uint16_t*>(desc->bits + size_t(fila) * desc->pitch);
+            for (int32_t x = x0; x < x1; ++x)
+                p[x] = GetMezclaPeso16(p[x], color, w);
         }
     }
     buffer->Unlock(&desc);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "EngineGrafico/Clima/IClima.h"
@@ -42,6 +43,10 @@ void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const u
 // two triangles), its top corners in `arriba` and its bottom corners in `abajo` (ARGB); false when the
 // device gives no vertices.
 bool DrawBandaDispositivo(float x0, float y0, float x1, float y1, uint32_t arriba, uint32_t abajo);
+// The same band in software: `color` (RGB565) blended into the first `filas` rows of the surface's clip
+// rectangle, each row at the 0..32 weight `peso(row)` gives, clipped to the buffer (16-bit buffers only).
+void MezclaBandaSoftware(CSuperficieDibujo* s, int32_t filas, uint16_t color,
+                         const std::function<uint32_t(int32_t)>& peso);
 
 class CAmbienteVista : public IRenderClima {
 public:

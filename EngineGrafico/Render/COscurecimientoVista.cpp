@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
@@ -20,21 +19,9 @@ void COscurecimientoVista::Draw(CSuperficieDibujo* s) const {
         return;
     }
     // Software: the same colour at the same alpha (in the 0..32 weights of the 16-bit blends).
-    CBufferPixels* buffer = s->GetBuffer();
-    CDescriptorBuffer* desc = nullptr;
-    if (!buffer || buffer->Lock(&desc) != 0 || !desc) return;
-    if (desc->bytesPixel == 2) {
-        const uint16_t c = RGB565De(kColor >> 16 & 0xFF, kColor >> 8 & 0xFF, kColor & 0xFF);
-        const uint32_t peso = uint32_t(std::lround(double(kColor >> 24) * 32.0 / 255.0));
-        const int32_t x0 = std::max(r.x, 0), x1 = std::min(r.x + r.ancho, desc->ancho);
-        const int32_t y0 = std::max(r.y, 0), y1 = std::min(r.y + r.alto, desc->alto);
-        for (int32_t y = y0; y < y1; ++y) {
-            auto* p = reinterpret_cast<uint16_t*>(desc->bits + size_t(y) * desc->pitch);
-            for (int32_t x = x0; x < x1; ++x)
-                p[x] = GetMezclaPeso16(p[x], c, peso);
-        }
-    }
-    buffer->Unlock(&desc);
+    const uint32_t peso = uint32_t(std::lround(double(kColor >> 24) * 32.0 / 255.0));
+    MezclaBandaSoftware(s, r.alto, RGB565De(kColor >> 16 & 0xFF, kColor >> 8 & 0xFF, kColor & 0xFF),
+                        [peso](int32_t) { return peso; });
 }
 
 COscurecimientoVista* GetOscurecimiento() {

@@ -22,6 +22,7 @@
 #include "EngineGrafico/Modelos/CModelo3D.h"
 #include "GoldenBMP.h"
 #include "MallasPrueba.h"
+#include "tools/CuboDemo.h"
 
 namespace {
 
@@ -34,20 +35,15 @@ int32_t Grados(double g) {
 // The demo cube posed at frame 5 of its animation, bound to a model at the world origin.
 struct Cubo {
     Cubo() {
-        EXPECT_EQ(0, CargaModelo(abi, ModeloDemo("CUBO")));
-        estado.animacion1 = &abi.animaciones[0].pistas;
-        estado.longitud1 = 20;
-        estado.bucles = 1;
-        estado.frame1 = 5;
-        parte.estado = &estado;
-        parte.mallaPrincipal = abi.malla.GetDatos()->FindMalla("CUBO");
-        parte.palabra1 = 7;
+        EXPECT_EQ(0, CargaModelo(demo.abi, ModeloDemo("CUBO")));
+        EXPECT_EQ(0, demo.Posa());
         modelo.InitModelo();
         modelo.SetMalla(&abi.malla, &parte);
     }
-    CModeloABI abi;
-    CEstadoMalla estado;
-    CEstadoParteModelo parte;
+    CCuboDemo demo;
+    CModeloABI& abi = demo.abi;
+    CEstadoMalla& estado = demo.estado;
+    CEstadoParteModelo& parte = demo.parte;
     CModelo3D modelo;
 };
 

@@ -15,6 +15,12 @@ public:
     virtual void PlaySonidoEx(const char* codigo, int32_t escenario, int32_t grupo, float volumen,
                               float factor) = 0;
     virtual CEscenario* GetEscenario(int32_t escenario) const = 0;
+    // A sound code played once at a world point of a scenario, its volume attenuated by distance (the
+    // train rattle); a world without positional sound plays nothing.
+    virtual void PlaySonidoEnPosicion(const char* codigo, const float* posicion, int32_t escenario,
+                                      float volumen) {
+        (void)codigo, (void)posicion, (void)escenario, (void)volumen;
+    }
     // A 2D animation ("ANIM_2D" special object) at a world point with angle 0, radius 5, height 1, start
     // frame 0 and the named AN2 library, on drawing layer 1, added to the world's list that plays it out.
     virtual void AddAnim2D(int32_t escenario, const float* posicion, const char* libreria) = 0;

@@ -106,6 +106,11 @@ public:
     int DrawTranslucidos(const CPaseFondo3D& pase);
     int DrawAgua(const CPaseFondo3D& pase);
 
+    // The back buffer with the surface's rectangle as viewport and the depth range the passes draw in;
+    // what is drawn among them through the same view takes it too, to be tested against their depths.
+    static void SetVistaDispositivo(const CSuperficieDibujo& superficie);
+    static constexpr float MIN_Z_VISTA = 0.01f;
+
     // The mission's world-tick counter, which animates water and moving textures.
     static void SetTickMundo(uint32_t tick) { s_tickMundo = tick; }
     static uint32_t GetTickMundo() { return s_tickMundo; }

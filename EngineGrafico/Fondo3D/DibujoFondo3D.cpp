@@ -201,6 +201,13 @@ void CFondo3D::CollectCaras(Pase pase, std::vector<uint32_t>& caras) const {
     }
 }
 
+void CFondo3D::SetVistaDispositivo(const CSuperficieDibujo& superficie) {
+    if (!g_pDispositivoD3D) return;
+    const CRectangulo& r = superficie.GetClip();
+    g_pDispositivoD3D->SetRenderTarget(-1);
+    g_pDispositivoD3D->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, MIN_Z_VISTA, 1.0f);
+}
+
 int CFondo3D::DrawOpacos(const CPaseFondo3D& p) {
     return DrawPase(PASE_OPACOS, p);
 }
@@ -220,9 +227,7 @@ int CFondo3D::DrawPase(Pase pase, const CPaseFondo3D& p) {
         return 0;
     }
     CDispositivoD3D* dev = g_pDispositivoD3D;
-    const CRectangulo& r = p.superficie->GetClip();
-    dev->SetRenderTarget(-1);
-    dev->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.01f, 1.0f);
+    SetVistaDispositivo(*p.superficie);
     if (pase == PASE_OPACOS) dev->Clear(true, true, 0, 1.0f);
     dev->SetFiltroTexturas(true, true);
     D3DMATRIX vista;

@@ -14,6 +14,7 @@
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 #include "EngineGrafico/Mallas/IVistaMalla.h"
+#include "EngineGrafico/Modelos/ProfundidadVistaModelo.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
@@ -737,7 +738,9 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
     // The renderer hands its occlusion record here, not a clip offset: the image keeps its place either way.
     (void)recorte;
     uint32_t tinte = 0xFF000000u;
-    if (s_render && s_render->HasFondo3D()) s_render->GetTinteNiebla(x, y, m_vistaCamara[camara].z, &tinte);
+    // The fog reads the image's point within the view.
+    if (s_render && s_render->HasFondo3D())
+        s_render->GetTinteNiebla(x - float(clip.x), y - float(clip.y), m_vistaCamara[camara].z, &tinte);
     CDispositivoD3D* dev = g_pDispositivoD3D;
     dev->SetRenderTarget(-1);
     dev->ApplyEstado((m_malla && (m_malla->GetFlags() & MALLA_ESTADOS_B)) ? ESTADO_IMAGEN_B : ESTADO_IMAGEN);
@@ -790,8 +793,16 @@ void CModelo3D::RenderDirecto(CSuperficieDibujo* superficie, int32_t, const CPro
         offset[0] = float(superficie->GetClip().x);
         offset[1] = float(superficie->GetClip().y);
     }
+    // Posed about the position's projected depth, the hierarchy takes the view's depths and is hidden by
+    // nearer background; the sets get their own depths back for whoever reads them later.
+    const CProfundidadVistaModelo profundidad(aTextura ? proyeccion : nullptr, origen[2]);
+    std::vector<float> guardadas;
+    for (int32_t k = 0; profundidad.IsActiva() && k < m_total; ++k)
+        profundidad.Aplica(Conjunto(k)->a, guardadas);
     p = 0;
     DrawJerarquiaDispositivo(p, offset, variante, aTextura);
+    for (int32_t k = 0, i = 0; profundidad.IsActiva() && k < m_total; ++k)
+        i += int32_t(profundidad.Restaura(Conjunto(k)->a, guardadas, size_t(i)));
 }
 
 void CModelo3D::DrawSombra(int32_t camara, const CTablaSombra& tabla, float escalaTeselas,

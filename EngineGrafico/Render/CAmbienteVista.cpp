@@ -9,6 +9,7 @@
 #include "EngineGrafico/Clima/CEfectoNieve.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Fondo/CNieblaFondo.h"
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
@@ -105,6 +106,11 @@ bool DrawBandaDispositivo(float x0, float y0, float x1, float y1, uint32_t arrib
     return true;
 }
 
+float GetValorTraqueteo(uint32_t fase) {
+    const double s = std::sin(double(fase) * (2.0 * 3.14159265358979323846 / 4294967296.0));
+    return -float(std::fabs(s * s * s * 0.66));
+}
+
 void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const uint8_t color[3]) {
     if (!s || alfa == 0 || !(fraccion > 0.0f)) return;
     const CRectangulo& r = s->GetClip();
@@ -175,6 +181,8 @@ void CAmbienteVista::Free() {
     m_nieve.reset();
     m_renderer = nullptr;
     m_datos = {};
+    m_traqueteo = 0.0f;
+    m_contadorTraqueteo = m_secuenciaTraqueteo = 0;
 }
 
 const float* CAmbienteVista::GetFuerzas() const {
@@ -243,16 +251,56 @@ const CProyeccion* CAmbienteVista::GetVistaFondo() {
     return m_paralela.get();
 }
 
+float CAmbienteVista::CalculaTraqueteo(bool avanza) {
+    if (!m_datos.tren || !m_renderer || !m_renderer->GetEscenario()) return 0.0f;
+    const uint32_t t = CFondo3D::GetTickMundo();
+    const int32_t indice = m_renderer->GetEscenario()->GetIndice();
+    const uint32_t u = (uint32_t(indice) * 7u + t) * 150000000u;
+    uint32_t fase = u;
+    if (u > 1546188288u) {
+        if (avanza) m_contadorTraqueteo = 0;
+        fase = 0;
+    } else if (u > 773094144u) {
+        fase = u - 773094143u;
+        if (avanza && m_contadorTraqueteo++ == 0 && m_datos.mundo) {
+            const int64_t s = m_secuenciaTraqueteo++, i = indice;
+            const char* codigo = (s + i + 1) % 4 != 0 && (i + s) % 4 != 1 ? "TRQ2"
+                                 : ((i + int64_t(t / 8)) & 1)             ? "TRQ0"
+                                                                          : "TRQ1";
+            const float origen[3] = {0.0f, 0.0f, 0.0f};
+            m_datos.mundo->PlaySonidoEnPosicion(codigo, origen, indice, 0.5f);
+        }
+    }
+    return GetValorTraqueteo(fase);
+}
+
 void CAmbienteVista::DrawFondoOpacos(CSuperficieDibujo* s) {
-    if (m_datos.fondo3D) m_datos.fondo3D->DrawOpacos({s, GetVistaFondo(), 0.0f});
+    // Only the opaque pass moves the rattle on; the later passes of the frame take its value.
+    m_traqueteo = CalculaTraqueteo(true);
+    if (m_datos.fondo3D) m_datos.fondo3D->DrawOpacos({s, GetVistaFondo(), m_traqueteo});
 }
 
 void CAmbienteVista::DrawFondoTranslucidos(CSuperficieDibujo* s) {
-    if (m_datos.fondo3D) m_datos.fondo3D->DrawTranslucidos({s, GetVistaFondo(), 0.0f});
+    if (m_datos.fondo3D) m_datos.fondo3D->DrawTranslucidos({s, GetVistaFondo(), m_traqueteo});
 }
 
 void CAmbienteVista::DrawFondoAgua(CSuperficieDibujo* s) {
-    if (m_datos.fondo3D) m_datos.fondo3D->DrawAgua({s, GetVistaFondo(), 0.0f});
+    if (m_datos.fondo3D) m_datos.fondo3D->DrawAgua({s, GetVistaFondo(), m_traqueteo});
+}
+
+bool CAmbienteVista::GetTinteNiebla(float fila, float profundidad, uint32_t* tinte) const {
+    const float nivel = GetFuerzas()[kNivelLuz];
+    if (!m_datos.fondo3D || !m_renderer || !tinte || !(nivel > 0.0f)) return false;
+    // The fog of a model image as over a fogged picture: the view's screen-row gradient less the depth's
+    // share, in the colour the fog of the view takes.
+    CNieblaFondo niebla;
+    niebla.Init(nivel, m_datos.referenciaNiebla, 0.0f, float(m_renderer->GetAlto()), m_datos.offsetNiebla,
+                m_datos.escalaNiebla);
+    const int32_t cantidad = GetIntensidadSombra(&niebla, profundidad, 0.0f, fila, 0.0f);
+    uint8_t color[3];
+    GetColorLuz(m_datos.colorLuz, nivel, color);
+    *tinte = uint32_t(255 - cantidad) << 24 | uint32_t(color[0]) << 16 | uint32_t(color[1]) << 8 | color[2];
+    return true;
 }
 
 void CAmbienteVista::GetTamanoVista(int32_t* ancho, int32_t* alto) const {

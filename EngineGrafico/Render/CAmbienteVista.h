@@ -28,7 +28,17 @@ struct CDatosAmbiente {
     // parallel projection, so the background lies under the drawables as they are placed.
     const CProyeccion* vistaFondo = nullptr;
     IMundoClima* mundo = nullptr; // lightning, thunder and splashes; null for none
+    // The camera plane's fog values for the model images under a fogged 3D background: the depth that
+    // counts as no fog, the plane's fog offset and its fog scale. A scale of 0 leaves the screen-row
+    // gradient alone.
+    float referenciaNiebla = 0.0f, offsetNiebla = 0.0f, escalaNiebla = 0.0f;
+    // The scenario's description is a moving-train scenario and the mission's clock runs: the background
+    // and the models on a floor rattle.
+    bool tren = false;
 };
+
+// The train rattle of a phase: -|sin(phase x 2 pi / 2^32)^3 x 0.66|, in [-0.66, 0].
+float GetValorTraqueteo(uint32_t fase);
 
 // The light colour of a view: the description's, or, when it is all zero, white for a lit scenario
 // (level above 0) and (126, 89, 66) otherwise.
@@ -73,6 +83,12 @@ public:
     void DrawFondoOpacos(CSuperficieDibujo* s);
     void DrawFondoTranslucidos(CSuperficieDibujo* s);
     void DrawFondoAgua(CSuperficieDibujo* s);
+    // The rattle the last opaque pass computed (0 outside train scenarios).
+    float GetTraqueteo() const { return m_traqueteo; }
+    // The tint of a model image at a screen row (from the view's top) and a depth (16-bit scale, larger
+    // nearer): the fog colour with the fog's amount as 255 minus its alpha. False unless a 3D background is
+    // drawn under fog (a light level above 0).
+    bool GetTinteNiebla(float fila, float profundidad, uint32_t* tinte) const;
 
     const CDatosAmbiente& GetDatos() const { return m_datos; }
     CEfectoLluvia* GetLluvia() const { return m_lluvia.get(); }
@@ -90,11 +106,15 @@ private:
     const float* GetFuerzas() const;
     bool HayCamara() const;
     const CProyeccion* GetVistaFondo();
+    // The rattle of the current world tick; `avanza`: the counters move and the rattle sound starts.
+    float CalculaTraqueteo(bool avanza);
 
     CElementoGrafico* m_renderer = nullptr;
     CDatosAmbiente m_datos;
     std::unique_ptr<CEfectoLluvia> m_lluvia;
     std::unique_ptr<CEfectoNieve> m_nieve;
     std::unique_ptr<CVistaParalelaFondo> m_paralela; // made on first need
+    float m_traqueteo = 0.0f;
+    int32_t m_contadorTraqueteo = 0, m_secuenciaTraqueteo = 0;
     static uint8_t s_colorLuz[3];
 };

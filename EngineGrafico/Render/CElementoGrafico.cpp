@@ -6,6 +6,7 @@
 #include "EngineGrafico/Escenario/CCamaraEscenario.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
+#include "EngineGrafico/Fondo3D/CFondo3D.h"
 #include "EngineGrafico/Fondo3D/CMallaOndulada.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
@@ -13,6 +14,7 @@
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/COscurecimientoVista.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/CRenderModeloVista.h"
 #include "EngineGrafico/Render/ImagenesCamara.h"
 #include "EngineGrafico/Render/OclusionDibujable.h"
 #include "EngineGrafico/Render/OclusionDispositivo.h"
@@ -83,22 +85,6 @@ private:
     int32_t m_vista;
 };
 
-// What the models read of the renderer drawing them: whether they go into texture cells under a 3D
-// background, the framing their images are placed by, and the widened bounds of quad models.
-class CRenderModeloVista : public IRenderModelo {
-public:
-    explicit CRenderModeloVista(const CElementoGrafico& r) : m_r(r) {}
-    bool HasFondo3D() const override {
-        const CAmbienteVista* a = m_r.GetAmbiente();
-        return a && a->GetDatos().fondo3D;
-    }
-    bool IsAmpliaLimites() const override { return (m_r.GetFlags() & CElementoGrafico::FL_ENSANCHA) != 0; }
-    const CEncuadre* GetEncuadre(int32_t) const override { return m_r.GetEncuadre(); }
-
-private:
-    const CElementoGrafico& m_r;
-};
-
 } // namespace
 
 bool PartesSolapan(const CParteDibujable& a, const CParteDibujable& b) {
@@ -137,6 +123,7 @@ int32_t CElementoGrafico::Init(CEscenarioGrafico* escenario) {
     m_zoom3D = m_invZoom3D = 1.0f;
     m_anchoFondo = m_altoFondo = 0.0f;
     m_flags = FL_INICIALES;
+    m_nivelCarga = 0;
     m_bRefresco = 0;
     return CConjuntoMascaras::Init(20, false);
 }
@@ -496,10 +483,15 @@ void CElementoGrafico::Draw3D(CSuperficieDibujo* superficie, uint32_t opciones) 
             !m_bUsaMosaico)
             DrawReflejos(&sub, listas[0], vista, m_ambiente->GetDatos().alturaReflejo, detalle);
         if (fondo) m_ambiente->DrawFondoTranslucidos(&sub);
+        if (CListasRender* l = GetListasRenderVista()) l->ResetMarcaFrame();
         DrawImagenesCamara(&sub, *this);
         if (IsDispositivo()) {
             for (const CPasoLista& p : kOrdenListas) {
                 if (p.lista == 6 && !m_bNoche) continue;
+                // Models drawn straight are tested against the background's depths: the lists draw in the
+                // background's viewport, whatever a drawable before them left set.
+                if (fondo && g_pDispositivoD3D && g_pDispositivoD3D->IsCreado())
+                    CFondo3D::SetVistaDispositivo(sub);
                 DrawListaRender3D(&sub, listas[p.lista], vista, detalle);
                 if (p.lista == 0) VaciaSombras(*this);
                 if (p.lista == 4) VaciaTranslucidos(&sub);

@@ -70,6 +70,9 @@ public:
     void SetTamano(int32_t ancho, int32_t alto);
     void SetValoresVentana(const float* valores);
     void SetFlags(uint32_t flags) { m_flags = flags; }
+    // The adaptive load level the world view measures; above 1 lets simple models skip their depth test.
+    void SetNivelCarga(int32_t nivel) { m_nivelCarga = nivel; }
+    int32_t GetNivelCarga() const { return m_nivelCarga; }
     void SetNumero(int32_t numero) { m_numero = numero; }
     void PedirRefrescoMosaico() { m_bRefresco = 1; }
     // Another tile view for this view (not owned; tests); null leaves none, which draws the background
@@ -163,6 +166,7 @@ private:
     int32_t m_numero = 0;
     float m_msFrame = 0.0f;
     CAmbienteVista* m_ambiente = nullptr;
+    int32_t m_nivelCarga = 0;
 
     static CElementoGrafico* s_actual;
     static CDibujable* s_dibujableActual;

@@ -112,6 +112,7 @@ void CListasRender::AddPoligono(const float (*puntos)[3], int32_t cuenta, uint32
     if (!m_inicializado || !puntos || cuenta < 3) return;
     uint32_t n = uint32_t(cuenta - 2);
     if (!Reserva(m_suelo, m_capSuelo, m_numSuelo, n, kPasoSuelo)) return;
+    m_marcaFrame = 1;
     for (uint32_t i = 1; i <= n; i++) {
         CTrianguloSuelo& t = m_suelo[m_numSuelo++];
         t.clave = clave;
@@ -124,6 +125,7 @@ void CListasRender::AddPoligono(const float (*puntos)[3], int32_t cuenta, uint32
 
 void CListasRender::AddQuadTextura(const float puntos[4][3], int32_t textura, uint32_t clave) {
     if (!m_inicializado || !Reserva(m_textura, m_capTextura, m_numTextura, 2, kPasoTextura)) return;
+    m_marcaFrame = 1;
     static constexpr int kMitades[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (int m = 0; m < 2; m++) {
         CTrianguloTextura& t = m_textura[m_numTextura++];
@@ -138,6 +140,7 @@ void CListasRender::AddQuadTextura(const float puntos[4][3], int32_t textura, ui
 void CListasRender::AddQuad(const float esquinas[4][2], const float coordenadas[4][2], int32_t textura,
                             uint32_t color, float profundidad, int32_t estado) {
     if (!m_inicializado || !Reserva(m_quads, m_capQuads, m_numQuads, 1, kPasoQuads)) return;
+    m_marcaFrame = 1;
     CQuadRender& q = m_quads[m_numQuads++];
     q.textura = textura;
     q.color = color;

@@ -62,6 +62,10 @@ public:
     void Free();
     // Empties the three lists (their arrays stay).
     void Vacia();
+    // The per-frame marker: raised by anything queued since the last reset; a 3D frame resets it before
+    // its camera pictures.
+    void ResetMarcaFrame() { m_marcaFrame = 0; }
+    bool IsMarcaFrame() const { return m_marcaFrame != 0; }
 
     // A convex polygon of `cuenta` world points as a fan of cuenta - 2 triangles about point 0.
     void AddPoligono(const float (*puntos)[3], int32_t cuenta, uint32_t color, uint32_t clave);
@@ -90,6 +94,7 @@ public:
 
 private:
     uint8_t m_inicializado = 0;
+    uint8_t m_marcaFrame = 0;
     uint32_t m_capSuelo = 0, m_capTextura = 0, m_capQuads = 0;
     uint32_t m_numSuelo = 0, m_numTextura = 0, m_numQuads = 0;
     std::unique_ptr<CTrianguloSuelo[]> m_suelo;

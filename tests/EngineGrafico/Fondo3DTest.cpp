@@ -11,6 +11,7 @@
 
 #include "AyudaLibrerias.h"
 #include "D3DPrueba.h"
+#include "Fondo3DPrueba.h"
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
@@ -24,21 +25,6 @@
 namespace {
 
 constexpr uint16_t ROJO = 0xF800, VERDE = 0x07E0, AZUL = 0x001F;
-
-mbi::Textura TexturaLisa(const std::string& nombre, uint8_t r, uint8_t g, uint8_t b, bool clave = false) {
-    mbi::Textura t;
-    t.nombre = nombre;
-    t.ancho = t.alto = 2;
-    t.paleta[3] = r;
-    t.paleta[4] = g;
-    t.paleta[5] = b;
-    if (clave) {
-        t.paleta[0] = 255;
-        t.paleta[2] = 255;
-    }
-    t.indices = {1, 1, 1, 1};
-    return t;
-}
 
 // A quad of side 2s at height z, its corners in the file clockwise seen from above (so it faces a camera
 // above it), with texture coordinates spanning the texture once.

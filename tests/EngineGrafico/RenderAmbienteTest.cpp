@@ -1,6 +1,7 @@
 // What a view draws besides its drawables: the light colour, the haze band on both paths, and the 3D
 // background's passes around the drawable lists of a 3D frame (draw log on the device, pixels in software).
 #include "D3DPrueba.h"
+#include "Fondo3DPrueba.h"
 
 #include <cmath>
 #include <vector>
@@ -37,17 +38,8 @@ std::vector<uint8_t> FondoPrueba() {
     quad(400, 5, 4, 1);
     quad(400, 10, 2, 2);
     m.bloques.push_back({"Suelo", {1, 2, 3}, 0, 3});
-    auto textura = [](const char* nombre, uint8_t r, uint8_t g, uint8_t b) {
-        mbi::Textura t;
-        t.nombre = nombre;
-        t.ancho = t.alto = 2;
-        t.paleta[3] = r;
-        t.paleta[4] = g;
-        t.paleta[5] = b;
-        t.indices = {1, 1, 1, 1};
-        return t;
-    };
-    m.texturas = {textura("Roca", 255, 0, 0), textura("Cristal", 0, 0, 255), textura("Agua", 0, 255, 0)};
+    m.texturas = {TexturaLisa("Roca", 255, 0, 0), TexturaLisa("Cristal", 0, 0, 255),
+                  TexturaLisa("Agua", 0, 255, 0)};
     return mbi::Escribe(m);
 }
 

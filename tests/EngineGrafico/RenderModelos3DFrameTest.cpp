@@ -3,6 +3,7 @@
 // load level that spares simple models their depth test, the fog tint of a model image under a fogged 3D
 // background, and the train rattle that moves the image and the background.
 #include "Dibujo2DPrueba.h"
+#include "Fondo3DPrueba.h"
 
 #include <algorithm>
 #include <memory>
@@ -55,17 +56,7 @@ std::vector<uint8_t> FondoConMuro(float yMuro) {
     cara({7, 6, 5, 4}, 1);
     m.bloques.push_back({"Suelo", {0, 0, 0}, 0, 1});
     m.bloques.push_back({"Muro", {0, 0, 0}, 1, 3});
-    auto textura = [](const char* nombre, uint8_t r, uint8_t g, uint8_t b) {
-        mbi::Textura t;
-        t.nombre = nombre;
-        t.ancho = t.alto = 2;
-        t.paleta[3] = r;
-        t.paleta[4] = g;
-        t.paleta[5] = b;
-        t.indices = {1, 1, 1, 1};
-        return t;
-    };
-    m.texturas = {textura("Hierba", 0, 160, 0), textura("Ladrillo", 255, 0, 0)};
+    m.texturas = {TexturaLisa("Hierba", 0, 160, 0), TexturaLisa("Ladrillo", 255, 0, 0)};
     return mbi::Escribe(m);
 }
 

@@ -83,12 +83,17 @@ TEST_F(OclusionDispositivo, LaPreparacionSigueElTipoDeOclusionYLaCache) {
     EXPECT_EQ(1, d->m_registro.fallido);
     EXPECT_EQ(30, d->m_registro.caja.ancho);
     EXPECT_EQ(0.25f, d->m_registro.valoresCamara[1]);
-    // Other kinds prepare nothing; neither does kind 0 for an object no ramp is chosen for.
+    // Other kinds prepare nothing; neither does kind 0 for an object no ramp is chosen for. Nor do they keep
+    // an earlier frame's atlas region.
     for (uint8_t tipo : {uint8_t(2), uint8_t(0)}) {
         d->m_registro = CRegistroOclusion();
+        d->m_registro.textura = 7;
+        d->m_registro.region = {1, 1, 4, 4};
         d->m_tipoOclusion = tipo;
         PrepararOclusion(d, 0, 1, nullptr, nullptr, valores);
         EXPECT_EQ(CRegistroOclusion::SIN_PREPARAR, d->m_registro.estado) << int(tipo);
+        EXPECT_EQ(-1, d->m_registro.textura) << int(tipo);
+        EXPECT_EQ(0, d->m_registro.region.ancho) << int(tipo);
     }
     // A static unit keeps its record in the cache: found again for the same camera even after its kind
     // changed, not for another camera.
@@ -226,6 +231,25 @@ TEST_F(OclusionDispositivoUnidad, LaMascaraDelRegistroOcultaSusPixelsYMezclaLosM
     EXPECT_EQ(0, Pixel(kX - 1, kY + 2));
     EXPECT_EQ(0, Pixel(kX + kAncho, kY + 2));
     Empieza(0xFF000000u);
+}
+
+TEST_F(OclusionDispositivoUnidad, LaRampaEscritaDecideLoQueSeVe) {
+    // The ramp writer's own values: the unit's depth behind every height of the box hides it all, in front
+    // of them all it shows whole.
+    MosaicoDatos mosaico;
+    for (const auto& [umbral, modo] : {std::pair{5000, 0}, std::pair{300, 1}}) {
+        CRegistroOclusion r;
+        ASSERT_TRUE(InitRegistroOclusion(r, 0, 0, kCaja, nullptr, &mosaico, nullptr, 0, false));
+        CRampaProfundidad rampa;
+        rampa.inicio = (umbral - 200) << 8;
+        rampa.filaAncla = kCaja.alto;
+        ASSERT_TRUE(SetOclusionRampa(r, rampa, 1.0f));
+        Dibuja(&r);
+        for (int32_t y = 0; y < kAlto; ++y)
+            for (int32_t x = 0; x < kAncho; ++x)
+                Espera(x, y, modo);
+        Empieza(0xFF000000u);
+    }
 }
 
 TEST_F(OclusionDispositivoUnidad, UnRegistroFallidoOSimpleOAusenteDibujaLaUnidadEntera) {

@@ -1,5 +1,6 @@
 // A plain graphic object for frames built by tools, tests and benchmarks: one run-length sprite standing on
-// the drawable's projected position (its hot spot there), drawn through the scenery masks the renderer gives.
+// the drawable's projected position (its hot spot there), drawn through the scenery masks the renderer gives
+// (in software) or through its occlusion record's mask (on the device).
 #pragma once
 
 #include <array>
@@ -15,9 +16,13 @@
 #include "EngineGrafico/Libreria/CFuenteBytes.h"
 #include "EngineGrafico/Libreria/CSpriteRLE.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/CRegistroOclusion.h"
+#include "EngineGrafico/Render/CVistaMosaicoFondo.h"
+#include "EngineGrafico/Render/OclusionDispositivo.h"
 #include "tools/EscritorRLC.h"
 
 // Pixels of a sprite: an RGB565 value, or rlc::TRANSPARENTE.
@@ -40,6 +45,9 @@ public:
         m_sprite.Load(&fuente);
         m_sprite.m_hotX = p.hotX;
         m_sprite.m_hotY = p.hotY;
+        m_argb.reserve(p.pixels.size());
+        for (int32_t v : p.pixels)
+            m_argb.push_back(v < 0 ? 0u : 0xFF000000u | RGBDe565(uint32_t(v)));
     }
 
     void Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t, const CVistaDibujo*,
@@ -62,41 +70,34 @@ public:
                               static_cast<CColeccionMascaras*>(mascara), 0, 1.0f);
     }
 
-    // The device draws the sprite's visible runs at zoom 1; covered pixels and hidden rows are left out.
+    // The device draws the picture from the picture atlas as one sprite quad at zoom 1, the way sprites
+    // draw: through the unit's occlusion mask, with the scenery masks in front folded into it, when its
+    // record holds a full one; without a mask (stage 1 cleared) for a failed, simple or absent record.
     void DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*, const CVistaDibujo*,
                       void* extra) override {
+        CPlazaAtlas plaza;
+        if (!g_pDispositivoD3D || !s ||
+            UploadTexelesAtlas(&m_sprite, m_argb.data(), m_pixels.ancho, m_pixels.alto, &plaza) ||
+            !plaza.pagina)
+            return;
         auto* registro = static_cast<CRegistroOclusion*>(extra);
-        const CRectPantalla& r = m_rect[camara];
-        CColeccionMascaras* seleccion = registro && registro->mascaras
-                                            ? registro->mascaras->Seleccion({r.x, r.y, r.ancho, r.alto})
-                                            : nullptr;
-        const bool conMascaras = seleccion && seleccion->IsValida();
+        const float escala = EscalaMascara();
+        if (registro) FundeMascarasOclusion(*registro, registro->mascaras, escala);
+        CSegundaTextura mascara{};
+        const bool conMascara = GetMascaraDibujo(registro, escala, mascara);
         float p[2];
         Pantalla(camara, p);
-        const int32_t x0 = int32_t(std::floor(p[0])) - m_pixels.hotX,
-                      y0 = int32_t(std::floor(p[1])) - m_pixels.hotY;
-        std::vector<uint16_t> fila(m_pixels.ancho);
-        std::vector<uint8_t> cobertura(m_pixels.ancho, 0);
-        for (uint32_t y = 0; y < m_pixels.alto; ++y) {
-            if (conMascaras &&
-                seleccion->EscribeFila(int32_t(y), 0, int32_t(m_pixels.ancho), cobertura.data(), 0))
-                continue;
-            const int32_t* src = m_pixels.pixels.data() + size_t(y) * m_pixels.ancho;
-            auto visible = [&](uint32_t k) { return src[k] >= 0 && (!conMascaras || cobertura[k] != 2); };
-            for (uint32_t x = 0; x < m_pixels.ancho;) {
-                if (!visible(x)) {
-                    ++x;
-                    continue;
-                }
-                uint32_t fin = x;
-                for (; fin < m_pixels.ancho && visible(fin); ++fin)
-                    fila[fin] = uint16_t(src[fin]);
-                DrawImagenHardware(*s, fila.data() + x, fin - x, 1, x0 + int32_t(x), y0 + int32_t(y),
-                                   0xFFFFFFFFu);
-                x = fin;
-            }
-        }
-        if (seleccion) registro->mascaras->LiberaSeleccion(seleccion);
+        const CRectangulo& clip = s->GetClip();
+        const CRectPantalla& r = m_rect[camara];
+        g_pDispositivoD3D->ApplyEstado(conMascara ? EstadoConOclusion(10) : 10);
+        g_pDispositivoD3D->SetTextureFactor(0xFF000000u);
+        g_pDispositivoD3D->SetFiltroTexturas(false, false);
+        if (!conMascara) g_pDispositivoD3D->ClearTextura(1);
+        DrawSprite(*s, plaza, plaza.pagina->m_slotTextura,
+                   float(clip.x + int32_t(std::floor(p[0])) - m_pixels.hotX),
+                   float(clip.y + int32_t(std::floor(p[1])) - m_pixels.hotY), 1.0f, 1.0f, 1.0f, 0xFF000000u,
+                   conMascara ? &mascara : nullptr, conMascara ? float(r.x - registro->caja.x) : 0.0f,
+                   conMascara ? float(r.y - registro->caja.y) : 0.0f);
     }
 
 private:
@@ -114,8 +115,16 @@ private:
         return r->GetEncuadre()->GetEscala();
     }
 
+    // Texels of the occlusion mask per screen pixel: the tile view's scale.
+    static float EscalaMascara() {
+        CElementoGrafico* r = CElementoGrafico::GetActual();
+        IVistaMosaico* m = r ? r->GetMosaico() : nullptr;
+        return m ? m->GetEscalaImagen() : 1.0f;
+    }
+
     CPixelsSprite m_pixels;
     CSpriteRLE m_sprite;
+    std::vector<uint32_t> m_argb; // the picture in the atlas's texels, transparent pixels of alpha 0
 };
 
 // A standing figure of a cylinder's look: a lit column with a darker rim and a round top.

@@ -1,18 +1,21 @@
 // Occlusion records of the device path.
 #include "EngineGrafico/Render/OclusionDispositivo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CColeccionMascaras.h"
 #include "EngineGrafico/Fondo/MascaraOclusion.h"
 #include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
+#include "EngineGrafico/Render/CoberturaMascaras.h"
 #include "EngineGrafico/Render/CVistaMosaicoFondo.h"
 #include "EngineGrafico/Render/OclusionDibujable.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
@@ -111,6 +114,49 @@ bool LlenaTablaModelo(CRegistroOclusion& r, CDibujable* d, int32_t camara, const
     return SetOclusionTabla(r, s_tabla.data());
 }
 
+// A region of (w + 2) x (h + 2) texels of the atlas becomes the record's, less its 1-pixel border.
+bool TomaRegion(CRegistroOclusion& r, int32_t ancho, int32_t alto, int32_t atlas) {
+    const int64_t w = int64_t(ancho) + 2, h = int64_t(alto) + 2;
+    CPlazaAtlas plaza{};
+    if (ancho <= 0 || alto <= 0 || w >= 512 || h >= 512 ||
+        !PlaceRectAtlas(atlas, uint32_t(w), uint32_t(h), &plaza) || !plaza.pagina)
+        return false;
+    r.region = {plaza.x + 1, plaza.y + 1, plaza.ancho - 2, plaza.alto - 2};
+    r.textura = plaza.pagina->m_slotTextura;
+    return true;
+}
+
+// The folding of FundeMascarasOclusion, from a selection of masks that holds some.
+bool FundeCobertura(CRegistroOclusion& r, CColeccionMascaras* sel, float escala) {
+    const bool nueva = r.textura < 0;
+    if (nueva && !TomaRegion(r, Redondea(float(r.caja.ancho) * escala), Redondea(float(r.caja.alto) * escala),
+                             ATLAS_FRAME))
+        return false;
+    CTexturaD3D* t = nullptr;
+    int32_t pitch = 0;
+    uint8_t* bits = Bloquea(r, t, pitch);
+    if (!bits) {
+        if (nueva) r.textura = -1;
+        return false;
+    }
+    PreparaValoresMascara(GetFormatoAtlas());
+    const ValoresMascara v = g_ValoresMascara;
+    const uint8_t valores[3] = {v.v0, v.v1, v.v2};
+    for (int32_t k = 0; k < r.region.alto; ++k) {
+        // A row the masks do not answer counts as hidden, as the software drawing leaves it out.
+        const uint8_t* cob = GetCoberturaFila(sel, k, 0, r.region.ancho, 0, 1.0f / escala);
+        uint8_t* fila = bits + size_t(k) * size_t(pitch) + v.bytes - 1;
+        for (int32_t i = 0; i < r.region.ancho; ++i) {
+            uint8_t& texel = fila[size_t(i) * v.bytes];
+            const uint8_t m = cob ? valores[std::min<uint8_t>(cob[i], 2)] : v.v2;
+            // A fresh region holds whatever the atlas had: the masks alone decide it.
+            texel = nueva ? m : std::max(texel, m);
+        }
+    }
+    t->Unlock();
+    return true;
+}
+
 } // namespace
 
 bool InitRegistroOclusion(CRegistroOclusion& r, int32_t estado, int32_t fallido, const CRectPantalla& caja,
@@ -127,15 +173,7 @@ bool InitRegistroOclusion(CRegistroOclusion& r, int32_t estado, int32_t fallido,
     r.region = {0, 0, 0, 0};
     r.textura = -1;
     if (estado || fallido) return true;
-    const int64_t w = int64_t(caja.ancho) + 2, h = int64_t(caja.alto) + 2;
-    CPlazaAtlas plaza{};
-    if (caja.ancho > 0 && caja.alto > 0 && w < 512 && h < 512 &&
-        PlaceRectAtlas(cacheable ? ATLAS_ESCENA : ATLAS_FRAME, uint32_t(w), uint32_t(h), &plaza) &&
-        plaza.pagina) {
-        r.region = {plaza.x + 1, plaza.y + 1, plaza.ancho - 2, plaza.alto - 2};
-        r.textura = plaza.pagina->m_slotTextura;
-        return true;
-    }
+    if (TomaRegion(r, caja.ancho, caja.alto, cacheable ? ATLAS_ESCENA : ATLAS_FRAME)) return true;
     r.fallido = 1;
     return false;
 }
@@ -217,6 +255,10 @@ void PrepararOclusion(CDibujable* d, int32_t vista, int32_t camara, const CProye
         }
     }
     CRegistroOclusion& r = d->m_registro;
+    // A record left unprepared this frame must not point at an earlier frame's atlas region.
+    r.fallido = 0;
+    r.region = {0, 0, 0, 0};
+    r.textura = -1;
     const CObjetoGrafico* primero = d->GetNumElementos() ? d->GetElemento(0) : nullptr;
     if (d->m_tipoOclusion == 0) {
         if (HayObjetoEspecial(d, escala)) {
@@ -248,4 +290,25 @@ void PrepararOclusion(CDibujable* d, int32_t vista, int32_t camara, const CProye
                              mosaico, valoresCamara, camara, cacheable);
     }
     if (entrada) GuardaEnCache(r, entrada->resultado);
+}
+
+bool FundeMascarasOclusion(CRegistroOclusion& r, CColeccionMascaras* mascaras, float escala) {
+    if (r.estado != CRegistroOclusion::COMPLETO || r.fallido || !IsCoberturaValida(mascaras) ||
+        !(escala > 0.0f) || !std::isfinite(escala))
+        return false;
+    CColeccionMascaras* sel = mascaras->Seleccion({r.caja.x, r.caja.y, r.caja.ancho, r.caja.alto});
+    const bool hecho = IsCoberturaValida(sel) && FundeCobertura(r, sel, escala);
+    if (sel) mascaras->LiberaSeleccion(sel);
+    return hecho;
+}
+
+bool GetMascaraDibujo(const CRegistroOclusion* r, float escala, CSegundaTextura& mascara) {
+    if (!r || r->estado != CRegistroOclusion::COMPLETO || r->fallido || r->textura < 0 ||
+        r->region.ancho <= 0 || r->region.alto <= 0 || !(escala > 0.0f))
+        return false;
+    mascara.slot = r->textura;
+    mascara.desplX = float(r->region.x);
+    mascara.desplY = float(r->region.y);
+    mascara.escala = escala;
+    return true;
 }

@@ -7,9 +7,11 @@
 
 #include "EngineGrafico/Render/CRegistroOclusion.h"
 
+class CColeccionMascaras;
 class CDibujable;
 class CProyeccion;
 struct CRampaProfundidad;
+struct CSegundaTextura;
 
 // Takes the record's values; with a non-zero state or failed flag that is all (true). Otherwise a region of
 // (w + 2) x (h + 2) from the frame atlas (the scene atlas when cacheable) becomes the record's, less its
@@ -32,3 +34,14 @@ bool SetOclusionTabla(CRegistroOclusion& r, const uint16_t* tabla);
 // the set-up its occlusion kind asks for, and the record stored back into the cache.
 void PrepararOclusion(CDibujable* d, int32_t vista, int32_t camara, const CProyeccion* proyeccion,
                       IVistaMosaico* mosaico, const float* valoresCamara);
+
+// Folds the scenery masks over the record's box (`mascaras`, rows and columns from the box's corner) into the
+// record's mask, each texel keeping the larger coverage, so the one mask hides the unit behind both; `escala`
+// is the record's texels per screen pixel. A full record that got no mask this frame (no ramp was chosen)
+// takes a frame atlas region for the masks alone. False when nothing was folded: no masks, a failed or simple
+// record, no room, or a refused lock.
+bool FundeMascarasOclusion(CRegistroOclusion& r, CColeccionMascaras* mascaras, float escala);
+
+// The second texture a sprite draws through: the record's mask region when the record is full and holds
+// one (state 0, not failed); false for a failed, simple or absent record, drawn without a mask.
+bool GetMascaraDibujo(const CRegistroOclusion* r, float escala, CSegundaTextura& mascara);

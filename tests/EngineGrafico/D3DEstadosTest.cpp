@@ -102,6 +102,15 @@ const char* const FILAS[NUM_ESTADOS_D3D] = {
     "colour cur; alpha MODULATE(tex, cur); coords 0",
     "none | off | srcalpha, srccolor, add | off | 1 | colour diff; alpha diff | colour off; alpha off; "
     "texture unbound",
+    // 10..13 through an occlusion mask in stage 1.
+    "none | off | srcalpha, invsrcalpha, add | off | 0 | colour BLENDFACTORALPHA(tex, tf); alpha "
+    "MODULATE(tex, diff) | colour cur; alpha MODULATE(1-tex, cur); coords 1",
+    "none | off | srcalpha, one, add | off | 0 | colour tex; alpha MODULATE(tex, diff) | colour cur; alpha "
+    "MODULATE(1-tex, cur); coords 1",
+    "none | off | srcalpha, one, revsub | off | 0 | colour tex; alpha MODULATE(tex, diff) | colour cur; "
+    "alpha MODULATE(1-tex, cur); coords 1",
+    "none | off | srcalpha, invsrcalpha, add | off | 0 | colour BLENDFACTORALPHA(diff, tf); alpha "
+    "MODULATE(tex, diff) | colour cur; alpha MODULATE(1-tex, cur); coords 1",
 };
 
 struct Esperado {
@@ -125,8 +134,11 @@ std::vector<std::string> Parte(const std::string& s, char sep) {
 }
 
 uint32_t Arg(const std::string& a) {
-    static const std::map<std::string, uint32_t> m = {
-        {"tex", D3DTA_TEXTURE}, {"diff", D3DTA_DIFFUSE}, {"tf", D3DTA_TFACTOR}, {"cur", D3DTA_CURRENT}};
+    static const std::map<std::string, uint32_t> m = {{"tex", D3DTA_TEXTURE},
+                                                      {"diff", D3DTA_DIFFUSE},
+                                                      {"tf", D3DTA_TFACTOR},
+                                                      {"cur", D3DTA_CURRENT},
+                                                      {"1-tex", D3DTA_TEXTURE | D3DTA_COMPLEMENT}};
     EXPECT_TRUE(m.count(a)) << a;
     return m.count(a) ? m.at(a) : 0;
 }

@@ -1,5 +1,5 @@
 // The game's wrapper of the one 3D device: creation with the format probe, the device-held resources
-// (depth surfaces, dynamic vertex and index buffers, the 47 render-state blocks) around resets, and the
+// (depth surfaces, dynamic vertex and index buffers, the render-state blocks) around resets, and the
 // per-frame calls with their caches.
 #pragma once
 
@@ -26,7 +26,14 @@ enum FormatoVertices : int32_t {
     NUM_FORMATOS_VERTICES = 8,
 };
 
-constexpr int32_t NUM_ESTADOS_D3D = 47;       // render-state blocks 0..46
+constexpr int32_t NUM_ESTADOS_D3D = 51; // render-state blocks 0..50
+// Blocks 47..50 are the sprite blocks 10..13 drawn through an occlusion mask in stage 1: the mask holds how
+// hidden a pixel is (0 visible .. 255 hidden), so stage 1 takes one minus its alpha.
+constexpr int32_t ESTADO_SPRITE_OCLUSION = 47;
+// The occlusion-mask form of sprite block k (10..13); any other block is its own.
+constexpr int32_t EstadoConOclusion(int32_t k) {
+    return k >= 10 && k <= 13 ? k - 10 + ESTADO_SPRITE_OCLUSION : k;
+}
 constexpr int32_t NUM_FORMATOS_PROBADOS = 7;  // P8, A8, A8L8, A4R4G4B4, R5G6B5, A1R5G5B5, A8R8G8B8
 constexpr uint32_t LADO_PROFUNDIDAD_RT = 512; // depth surfaces of texture render targets
 constexpr uint32_t NUM_INDICES_DINAMICOS = 50000;
@@ -112,7 +119,7 @@ public:
     void ClearTextura(uint32_t etapa);
     void CopyRectTextura(int32_t slotOrigen, const CRectD3D& rect, int32_t slotDestino, int32_t x, int32_t y);
 
-    // Render-state blocks 0..46.
+    // Render-state blocks 0..50.
     void RecordEstados();
     void ApplyEstado(int32_t k);
     bool ValidateEstado(int32_t k);

@@ -1,4 +1,4 @@
-// The 47 render-state blocks of the device path: what each one records, and its recording.
+// The render-state blocks of the device path: what each one records, and its recording.
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 
 using namespace d3d;
@@ -37,6 +37,7 @@ struct Bloque {
 };
 
 constexpr uint32_t T = D3DTA_TEXTURE, D = D3DTA_DIFFUSE, F = D3DTA_TFACTOR, C = D3DTA_CURRENT;
+constexpr uint32_t UNO_MENOS_T = D3DTA_TEXTURE | D3DTA_COMPLEMENT;
 constexpr uint32_t NINGUNO = D3DCULL_NONE, CW = D3DCULL_CW, CCW = D3DCULL_CCW;
 constexpr uint32_t WRAP = D3DTADDRESS_WRAP, CLAMP = D3DTADDRESS_CLAMP;
 
@@ -126,6 +127,17 @@ constexpr Bloque BLOQUES[NUM_ESTADOS_D3D] = {
     /* 45 */
     {NINGUNO, Z_OFF, ON(SA, ISA), AT_ON_REF, 0, E(SEL(T), MOD(T, D), WRAP), E1(SEL(C), MOD(T, C), 0)},
     /* 46 */ {NINGUNO, Z_OFF, ON(SA, SC), AT_OFF, 1, E(SEL(D), SEL(D)), APAGADA},
+    // 10..13 through an occlusion mask: its alpha says how hidden the pixel is, so what is kept is one
+    // minus it.
+    /* 47 */
+    {NINGUNO, Z_OFF, ON(SA, ISA), AT_OFF, 0, E(BFA(T, F), MOD(T, D)), E1(SEL(C), MOD(UNO_MENOS_T, C), 1)},
+    /* 48 */
+    {NINGUNO, Z_OFF, ON(SA, ONE), AT_OFF, 0, E(SEL(T), MOD(T, D)), E1(SEL(C), MOD(UNO_MENOS_T, C), 1)},
+    /* 49 */
+    {NINGUNO, Z_OFF, ON(SA, ONE, REVSUB), AT_OFF, 0, E(SEL(T), MOD(T, D)),
+     E1(SEL(C), MOD(UNO_MENOS_T, C), 1)},
+    /* 50 */
+    {NINGUNO, Z_OFF, ON(SA, ISA), AT_OFF, 0, E(BFA(D, F), MOD(T, D)), E1(SEL(C), MOD(UNO_MENOS_T, C), 1)},
 };
 
 void GrabaOp(CDispositivo* d, uint32_t etapa, const Op& op, D3DTEXTURESTAGESTATETYPE sOp,

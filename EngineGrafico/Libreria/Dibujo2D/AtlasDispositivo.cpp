@@ -176,8 +176,13 @@ CPlazaTextura GetPlazaTextura(const CPlazaAtlas& plaza) {
     return {plaza.pagina ? plaza.pagina->m_slotTextura : -1, plaza.x, plaza.y, plaza.ancho, plaza.alto};
 }
 
-int UploadImagenAtlas(const CImagenRLE* imagen, CPlazaAtlas* plaza) {
-    if (!imagen || !plaza) return 1;
+namespace {
+
+// The picture's place in the picture atlas for this frame: the cached one, else a new one whose ARGB texels
+// `escribe` (texels, pitch in texels) fills. 1 when there is no room or the page refuses its lock.
+template <class Escritor>
+int PlazaImagenFrame(const CImagen* imagen, uint32_t ancho, uint32_t alto, CPlazaAtlas* plaza,
+                     Escritor&& escribe) {
     bool encontrada = false;
     CEntradaImagen clave;
     clave.imagen = imagen;
@@ -186,17 +191,35 @@ int UploadImagenAtlas(const CImagenRLE* imagen, CPlazaAtlas* plaza) {
         *plaza = entrada->plaza;
         return 0;
     }
-    if (!(imagen->m_flags & 2) || !imagen->m_ancho) return 1;
-    if (!PlaceRectAtlas(ATLAS_IMAGENES, imagen->m_ancho + 1, imagen->m_alto + 1, plaza)) return 1;
-    plaza->ancho = int32_t(imagen->m_ancho);
-    plaza->alto = int32_t(imagen->m_alto);
+    if (!ancho || !alto || !PlaceRectAtlas(ATLAS_IMAGENES, ancho + 1, alto + 1, plaza)) return 1;
+    plaza->ancho = int32_t(ancho);
+    plaza->alto = int32_t(alto);
     int32_t pitch = 0;
     uint8_t* texels = BloqueaPlaza(*plaza, pitch);
     if (!texels) return 1;
-    ConvierteImagenARGB(imagen, reinterpret_cast<uint32_t*>(texels), uint32_t(pitch) / 4);
+    escribe(reinterpret_cast<uint32_t*>(texels), uint32_t(pitch) / 4);
     TexturaPagina(*plaza)->Unlock();
     if (entrada) entrada->plaza = *plaza;
     return 0;
+}
+
+} // namespace
+
+int UploadImagenAtlas(const CImagenRLE* imagen, CPlazaAtlas* plaza) {
+    if (!imagen || !plaza) return 1;
+    const bool datos = (imagen->m_flags & 2) && imagen->m_ancho;
+    return PlazaImagenFrame(
+        imagen, datos ? imagen->m_ancho : 0, imagen->m_alto, plaza,
+        [&](uint32_t* texels, uint32_t paso) { ConvierteImagenARGB(imagen, texels, paso); });
+}
+
+int UploadTexelesAtlas(const CImagen* imagen, const uint32_t* argb, uint32_t ancho, uint32_t alto,
+                       CPlazaAtlas* plaza) {
+    if (!imagen || !argb || !plaza) return 1;
+    return PlazaImagenFrame(imagen, ancho, alto, plaza, [&](uint32_t* texels, uint32_t paso) {
+        for (uint32_t y = 0; y < alto; y++)
+            std::memcpy(texels + size_t(y) * paso, argb + size_t(y) * ancho, size_t(ancho) * 4);
+    });
 }
 
 int UploadImagenAtlasFrame(const CImagenRLE* imagen, CPlazaAtlas* plaza) {

@@ -9,6 +9,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/ConstruccionQuads.h"
 
 class CCacheAtlas;
+class CImagen;
 class CImagenRLE;
 
 constexpr uint32_t kLadoPaginaAtlas = 512;
@@ -47,6 +48,10 @@ CPlazaTextura GetPlazaTextura(const CPlazaAtlas& plaza);
 // 0, or 1 when the picture or placement is missing, it has no pixel data, or the atlas has no room.
 int UploadImagenAtlas(const CImagenRLE* imagen, CPlazaAtlas* plaza);
 int UploadImagenAtlasFrame(const CImagenRLE* imagen, CPlazaAtlas* plaza);
+// A picture whose ARGB texels its owner keeps (`ancho` x `alto`, rows contiguous), placed in the picture
+// atlas once a frame (the cache knows it by `imagen`); 0, or 1 without texels or room.
+int UploadTexelesAtlas(const CImagen* imagen, const uint32_t* argb, uint32_t ancho, uint32_t alto,
+                       CPlazaAtlas* plaza);
 // Draws rows of RGB565 pixels (contiguous) at (x, y) of the surface; false when there is no room.
 bool DrawImagenHardware(const CSuperficieDibujo& superficie, const uint16_t* pixels, uint32_t ancho,
                         uint32_t alto, int32_t x, int32_t y, uint32_t color);

@@ -20,7 +20,6 @@
 #include "EngineGrafico/Modelos/CModelo3D.h"
 #include "EngineGrafico/Modelos/ZonasSombraModelo.h"
 #include "MallasPrueba.h"
-#include "utils/LittleEndian.h"
 
 namespace {
 
@@ -94,6 +93,80 @@ TEST(ZonasSombra, APointIsShadowedWhereTheLightsRayThroughItMeetsThePolygon) {
             EXPECT_EQ(200, a.colores[4 * i + 3]); // alpha kept
         }
         EXPECT_EQ(200, a.colores[4 * n]);
+    }
+}
+
+TEST(ZonasSombra, ACutFacesPiecesLieOverItsShadowedPartWithItsWindingAndTexture) {
+    // A 20 x 20 ground face, texture coordinates x / 20 and y / 20, half under a polygon (x < 10): on the
+    // ground a point's ray meets the ground at the point itself.
+    const float cero[3] = {0, 0, 0}, origen[3] = {5, 6, 7};
+    const CVistaZonas vista{Grados(30), Grados(-45), origen, 2.0f};
+    CProyeccionCamara camara;
+    camara.Init(vista.yaw, vista.pitch, cero);
+    const float esquinas[4][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+    // Half the face, then a polygon wholly inside it (its own outline is the piece).
+    const float mitad[4][2] = {{-50, -50}, {10, -50}, {10, 50}, {-50, 50}};
+    const float dentro[4][2] = {{4, 4}, {8, 4}, {8, 9}, {4, 9}};
+    const struct {
+        CPoligonoSombraModelo p;
+        float area, maxX;
+    } casos[] = {{Poligono(mitad, 0, false), 200, 10}, {Poligono(dentro, 0, true), 20, 8}};
+    auto areaImagen = [](const float* a, const float* b, const float* c) {
+        return 0.5f * ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]));
+    };
+    for (int caso = 0; caso < 4; ++caso) {
+        const bool inverso = caso & 1;
+        const CPoligonoSombraModelo& p = casos[caso / 2].p;
+        CBufferVerticesMalla a;
+        a.Create(4, 1, false);
+        int16_t indices[4];
+        float texels[8], uv[8];
+        for (int j = 0; j < 4; ++j) {
+            const int e = inverso ? 3 - j : j;
+            const float w[3] = {esquinas[e][0], esquinas[e][1], 0};
+            camara.TransformVector(&a.posiciones[3 * size_t(j)], w);
+            for (int i = 0; i < 3; ++i)
+                a.posiciones[3 * size_t(j) + size_t(i)] =
+                    a.posiciones[3 * size_t(j) + size_t(i)] * 2.0f + origen[i];
+            for (int i = 0; i < 4; ++i)
+                a.colores[4 * size_t(j) + size_t(i)] = 200;
+            indices[j] = int16_t(j);
+            uv[2 * j] = w[0] / 20;
+            uv[2 * j + 1] = w[1] / 20;
+            texels[2 * j] = uv[2 * j] * 1008;
+            texels[2 * j + 1] = uv[2 * j + 1] * 1008;
+        }
+        CSubMalla sub;
+        sub.caras.push_back(CCaraMalla{indices, texels, uv, 4, 0, CARA_DIBUJADA});
+        const float signo = areaImagen(&a.posiciones[0], &a.posiciones[3], &a.posiciones[6]);
+        CCarasPartidas partidas;
+        ASSERT_TRUE(ZonasSombraModelo(1, &p, 1, cero, vista, &sub, a, partidas));
+        EXPECT_FALSE(partidas.IsSombreada(0));
+        ASSERT_GT(partidas.GetNumCaras(), 0u);
+        float area = 0;
+        for (uint32_t t = 0; t < partidas.GetNumCaras(); ++t) {
+            const CCaraMalla& pieza = partidas.GetCara(t);
+            EXPECT_EQ(0u, partidas.GetFuente(t));
+            EXPECT_EQ(CARA_DIBUJADA | CARA_EN_SOMBRA, pieza.flags);
+            const float* v[3];
+            float suelo[3][3];
+            for (int e = 0; e < 3; ++e) {
+                v[e] = &partidas.vertices.posiciones[3 * size_t(pieza.indices[e])];
+                const float pantalla[2] = {(v[e][0] - origen[0]) / 2, (v[e][1] - origen[1]) / 2};
+                camara.DesTransforma(suelo[e], pantalla, 0.0f);
+                EXPECT_LE(suelo[e][0], casos[caso / 2].maxX + 0.01f) << t;
+                EXPECT_NEAR(suelo[e][0] / 20, pieza.coordenadas[2 * e], 1e-4f) << t;
+                EXPECT_NEAR(suelo[e][1] / 20, pieza.coordenadas[2 * e + 1], 1e-4f) << t;
+                EXPECT_NEAR(suelo[e][0] / 20 * 1008, pieza.texels[2 * e], 0.1f) << t;
+                // Nearer than the face by the offset.
+                EXPECT_NEAR(camara.GetProfundidad(suelo[e]) * 2 + origen[2] - ACERCA_PIEZAS, v[e][2], 1e-3f);
+            }
+            EXPECT_GT(areaImagen(v[0], v[1], v[2]) * signo, 0.0f) << t << (inverso ? " reversed" : "");
+            area += std::fabs((suelo[1][0] - suelo[0][0]) * (suelo[2][1] - suelo[0][1]) -
+                              (suelo[1][1] - suelo[0][1]) * (suelo[2][0] - suelo[0][0])) /
+                    2;
+        }
+        EXPECT_NEAR(casos[caso / 2].area, area, 0.05f) << caso;
     }
 }
 

@@ -14,6 +14,7 @@ class CCurvasColor;
 class IVistaMalla;
 class CBufferVerticesMalla;
 class CCapturaMalla;
+class CCarasPartidas;
 class CControlNodos;
 class CPoseMalla;
 struct CEstadoMalla;
@@ -55,25 +56,31 @@ public:
                               uint32_t giroVista);
     void FundidoAgua(uint32_t alturaAgua, const CPoseMalla* pose, CBufferVerticesMalla* buffer,
                      int32_t subMalla);
+    // partidas (optional, on the three drawings below): pieces cut from the faces, drawn after them.
     int32_t DibujaTransformada(const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
                                CBufferVerticesMalla* bufferSombra, int32_t subMalla, int32_t subMallaSombra,
-                               CControlNodos* control, const float* offset);
+                               CControlNodos* control, const float* offset,
+                               const CCarasPartidas* partidas = nullptr);
     int32_t DibujaSinTransformar(const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
                                  CBufferVerticesMalla* bufferSombra, int32_t subMalla, int32_t subMallaSombra,
-                                 CControlNodos* control, uint32_t tinte);
+                                 CControlNodos* control, uint32_t tinte,
+                                 const CCarasPartidas* partidas = nullptr);
     int32_t DibujaSinTransformarSinSombra(const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
-                                          int32_t subMalla, CControlNodos* control, uint32_t tinte);
+                                          int32_t subMalla, CControlNodos* control, uint32_t tinte,
+                                          const CCarasPartidas* partidas = nullptr);
     int32_t DibujaContorno(const CEstadoMalla* estado, CBufferVerticesMalla* buffer, int32_t subMalla,
                            CControlNodos* control, const float* offset);
 
     // Software path.
+    // partidas: pieces cut from the sub-mesh's faces, given the same depth scale.
     int32_t ProyectaProfundidad(const float* minimo, const float* maximo, CBufferVerticesMalla* buffer,
-                                int32_t subMalla);
+                                int32_t subMalla, CCarasPartidas* partidas = nullptr);
     int32_t ProyectaProfundidadAgua(const float* minimo, const float* maximo, const CPoseMalla* pose,
                                     CBufferVerticesMalla* buffer, int32_t subMalla, uint32_t alturaAgua);
     int32_t DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
                            CBufferVerticesMalla* bufferSombra, CCapturaMalla* captura, int32_t subMalla,
-                           int32_t subMallaSombra, bool forzarDetalle, CControlNodos* control);
+                           int32_t subMallaSombra, bool forzarDetalle, CControlNodos* control,
+                           const CCarasPartidas* partidas = nullptr);
 
     CDatosMalla* GetDatos() const { return m_datos.get(); }
     CGestorMateriales* GetMateriales() const { return m_materiales; }
@@ -88,7 +95,8 @@ public:
 private:
     friend class CLectorMalla;
     void DibujaCaras(const CEstadoMalla* estado, CBufferVerticesMalla* buffer, int32_t subMalla,
-                     CControlNodos* control, const float* offset, bool transformada);
+                     CControlNodos* control, const float* offset, bool transformada,
+                     const CCarasPartidas* partidas);
     int32_t MaterialDe(const CEstadoMalla* estado, int32_t material) const;
     // The sub-mesh when it exists and is loaded, else null.
     const CSubMalla* SubMallaCargada(int32_t s) const;

@@ -6,6 +6,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Mallas/CBufferVerticesMalla.h"
+#include "EngineGrafico/Mallas/CCarasPartidas.h"
 #include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "EngineGrafico/Mallas/CListaLuces.h"
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
@@ -255,61 +256,76 @@ int32_t CMallaGrafica::MaterialDe(const CEstadoMalla* estado, int32_t material) 
 }
 
 void CMallaGrafica::DibujaCaras(const CEstadoMalla* estado, CBufferVerticesMalla* buffer, int32_t subMalla,
-                                CControlNodos* control, const float* o, bool transformada) {
+                                CControlNodos* control, const float* o, bool transformada,
+                                const CCarasPartidas* partidas) {
     CDispositivoD3D* dev = g_pDispositivoD3D;
     const CSubMalla& sub = m_datos->GetSubMalla(uint32_t(subMalla));
-    const float* pos = buffer->posiciones.data();
     if (transformada) dev->SetTextureFactor(0xFF000000);
     const int32_t formato = transformada ? VERT_RHW_COLOR_TEX1 : VERT_XYZ_COLOR_TEX1;
-    for (uint16_t mat : sub.materiales) {
-        uint32_t esquinas = 0;
-        for (const CCaraMalla& cara : sub.caras)
-            if (uint16_t(cara.material) == mat && CaraDibujable(cara, pos))
-                esquinas += 3 * (cara.numEsquinas - 2u);
-        if (esquinas == 0) continue;
-        const int32_t material = MaterialDe(estado, int16_t(mat));
-        const int32_t slot = m_materiales->GetSlotDibujo(material);
-        dev->GetGestorTexturas()->SetTextura(slot, 0);
-        float du = 0, dv = 0;
-        if (control && control->HasDesplazamiento(int16_t(mat))) {
-            control->GetDesplazamiento(int16_t(mat), &du, &dv);
-            du /= 4096.0f;
-            dv /= 4096.0f;
-        }
-        void* bloque = dev->LockVertices(formato, esquinas);
-        if (!bloque) continue;
-        uint32_t n = 0;
-        for (const CCaraMalla& cara : sub.caras) {
-            if (uint16_t(cara.material) != mat || !CaraDibujable(cara, pos)) continue;
-            const uint32_t s = (cara.flags & CARA_EN_SOMBRA) ? 1 : 0;
-            Triangulos(cara, [&](uint32_t a, uint32_t b, uint32_t c) {
-                for (uint32_t e : {a, b, c}) {
-                    const uint32_t k = uint32_t(cara.indices[e]);
-                    const float* p = &pos[3 * k];
-                    const uint8_t* col = &buffer->colores[4 * k];
-                    const float u = cara.coordenadas[2 * e] + du, v = cara.coordenadas[2 * e + 1] + dv;
-                    if (transformada) {
-                        const uint32_t color = uint32_t(col[3]) << 24 | uint32_t(col[0] >> s) << 16 |
-                                               uint32_t(col[1] >> s) << 8 | uint32_t(col[2] >> s);
-                        static_cast<Vertice6*>(bloque)[n++] = Vertice6{p[0] + o[0] - 0.5f,
-                                                                       p[1] + o[1] - 0.5f,
-                                                                       (p[2] + 800.0f) / 4096.0f,
-                                                                       1.0f,
-                                                                       color,
-                                                                       u,
-                                                                       v};
-                    } else {
-                        const uint32_t color = 0xFF000000u | uint32_t(col[0] >> s) << 16 |
-                                               uint32_t(col[1] >> s) << 8 | uint32_t(col[2] >> s);
-                        static_cast<Vertice2*>(bloque)[n++] =
-                            Vertice2{o[0] + p[0], p[1] - o[2], p[2] + o[1], color, u, v};
+    // One batch per material of a face list: corners from `pos` and `colores`; shadowed faces take half
+    // their colour.
+    auto lotes = [&](const std::vector<CCaraMalla>& caras, const float* pos, const uint8_t* colores,
+                     auto&& sombreada) {
+        for (uint16_t mat : sub.materiales) {
+            uint32_t esquinas = 0;
+            for (const CCaraMalla& cara : caras)
+                if (uint16_t(cara.material) == mat && CaraDibujable(cara, pos))
+                    esquinas += 3 * (cara.numEsquinas - 2u);
+            if (esquinas == 0) continue;
+            const int32_t material = MaterialDe(estado, int16_t(mat));
+            const int32_t slot = m_materiales->GetSlotDibujo(material);
+            dev->GetGestorTexturas()->SetTextura(slot, 0);
+            float du = 0, dv = 0;
+            if (control && control->HasDesplazamiento(int16_t(mat))) {
+                control->GetDesplazamiento(int16_t(mat), &du, &dv);
+                du /= 4096.0f;
+                dv /= 4096.0f;
+            }
+            void* bloque = dev->LockVertices(formato, esquinas);
+            if (!bloque) continue;
+            uint32_t n = 0;
+            for (uint32_t i = 0; i < caras.size(); ++i) {
+                const CCaraMalla& cara = caras[i];
+                if (uint16_t(cara.material) != mat || !CaraDibujable(cara, pos)) continue;
+                const uint32_t s = sombreada(i) ? 1 : 0;
+                Triangulos(cara, [&](uint32_t a, uint32_t b, uint32_t c) {
+                    for (uint32_t e : {a, b, c}) {
+                        const uint32_t k = uint32_t(cara.indices[e]);
+                        const float* p = &pos[3 * k];
+                        const uint8_t* col = &colores[4 * k];
+                        const float u = cara.coordenadas[2 * e] + du, v = cara.coordenadas[2 * e + 1] + dv;
+                        if (transformada) {
+                            const uint32_t color = uint32_t(col[3]) << 24 | uint32_t(col[0] >> s) << 16 |
+                                                   uint32_t(col[1] >> s) << 8 | uint32_t(col[2] >> s);
+                            static_cast<Vertice6*>(bloque)[n++] = Vertice6{p[0] + o[0] - 0.5f,
+                                                                           p[1] + o[1] - 0.5f,
+                                                                           (p[2] + 800.0f) / 4096.0f,
+                                                                           1.0f,
+                                                                           color,
+                                                                           u,
+                                                                           v};
+                        } else {
+                            const uint32_t color = 0xFF000000u | uint32_t(col[0] >> s) << 16 |
+                                                   uint32_t(col[1] >> s) << 8 | uint32_t(col[2] >> s);
+                            static_cast<Vertice2*>(bloque)[n++] =
+                                Vertice2{o[0] + p[0], p[1] - o[2], p[2] + o[1], color, u, v};
+                        }
                     }
-                }
-            });
+                });
+            }
+            dev->UnlockVertices(formato);
+            dev->DrawPrimitiva(formato, d3d::D3DPT_TRIANGLELIST, esquinas / 3);
         }
-        dev->UnlockVertices(formato);
-        dev->DrawPrimitiva(formato, d3d::D3DPT_TRIANGLELIST, esquinas / 3);
-    }
+    };
+    lotes(sub.caras, buffer->posiciones.data(), buffer->colores.data(), [&](uint32_t i) {
+        return (sub.caras[i].flags & CARA_EN_SOMBRA) || (partidas && partidas->IsSombreada(i));
+    });
+    // Pieces cut from the faces lie over them, nearer by their offset: drawn after the mesh.
+    if (partidas && partidas->GetNumCaras() &&
+        partidas->vertices.posiciones.size() >= 9 * size_t(partidas->GetNumCaras()) &&
+        partidas->vertices.colores.size() >= 12 * size_t(partidas->GetNumCaras()))
+        lotes(partidas->GetCaras(), partidas->vertices.posiciones.data(), partidas->vertices.colores.data(),
+              [&](uint32_t i) { return (partidas->GetCara(i).flags & CARA_EN_SOMBRA) != 0; });
 }
 
 namespace {
@@ -347,7 +363,8 @@ void PasadaSombra(const CSubMalla& sombra, const CBufferVerticesMalla& bs, int32
 
 int32_t CMallaGrafica::DibujaTransformada(const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
                                           CBufferVerticesMalla* bufferSombra, int32_t subMalla,
-                                          int32_t subMallaSombra, CControlNodos* control, const float* o) {
+                                          int32_t subMallaSombra, CControlNodos* control, const float* o,
+                                          const CCarasPartidas* partidas) {
     CDispositivoD3D* dev = g_pDispositivoD3D;
     if (!dev || !m_datos || !m_materiales || !o) return 1;
     const uint32_t ns = m_datos->GetNumSubMallas();
@@ -365,14 +382,15 @@ int32_t CMallaGrafica::DibujaTransformada(const CEstadoMalla* estado, CBufferVer
         m_datos->GetSubMalla(uint32_t(subMalla)).IsCargada()) {
         dev->ApplyEstado((m_flags & MALLA_ESTADOS_B) ? 1 : 0);
         dev->SetAlphaTest((m_flags & (MALLA_CLAVE | MALLA_ALFA)) != 0);
-        DibujaCaras(estado, buffer, subMalla, control, o, true);
+        DibujaCaras(estado, buffer, subMalla, control, o, true, partidas);
     }
     return 0;
 }
 
 int32_t CMallaGrafica::DibujaSinTransformar(const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
                                             CBufferVerticesMalla* bufferSombra, int32_t subMalla,
-                                            int32_t subMallaSombra, CControlNodos* control, uint32_t tinte) {
+                                            int32_t subMallaSombra, CControlNodos* control, uint32_t tinte,
+                                            const CCarasPartidas* partidas) {
     CDispositivoD3D* dev = g_pDispositivoD3D;
     if (!dev || !m_datos || !m_materiales) return 1;
     const float* o = m_offsetPantalla;
@@ -391,14 +409,14 @@ int32_t CMallaGrafica::DibujaSinTransformar(const CEstadoMalla* estado, CBufferV
         dev->ApplyEstado((m_flags & MALLA_ESTADOS_B) ? 4 : 3);
         dev->SetAlphaTest((m_flags & (MALLA_CLAVE | MALLA_ALFA)) != 0);
         dev->SetTextureFactor(tinte);
-        DibujaCaras(estado, buffer, subMalla, control, o, false);
+        DibujaCaras(estado, buffer, subMalla, control, o, false, partidas);
     }
     return 0;
 }
 
 int32_t CMallaGrafica::DibujaSinTransformarSinSombra(const CEstadoMalla* estado, CBufferVerticesMalla* buffer,
-                                                     int32_t subMalla, CControlNodos* control,
-                                                     uint32_t tinte) {
+                                                     int32_t subMalla, CControlNodos* control, uint32_t tinte,
+                                                     const CCarasPartidas* partidas) {
     CDispositivoD3D* dev = g_pDispositivoD3D;
     if (!dev || !m_datos || !m_materiales || !buffer) return 1;
     if (m_flags & MALLA_ESTADOS_B) return 0;
@@ -409,7 +427,7 @@ int32_t CMallaGrafica::DibujaSinTransformarSinSombra(const CEstadoMalla* estado,
     dev->ApplyEstado(6);
     dev->SetAlphaTest((m_flags & (MALLA_CLAVE | MALLA_ALFA)) != 0);
     dev->SetTextureFactor(tinte);
-    DibujaCaras(estado, buffer, subMalla, control, m_offsetPantalla, false);
+    DibujaCaras(estado, buffer, subMalla, control, m_offsetPantalla, false, partidas);
     return 0;
 }
 
@@ -424,7 +442,7 @@ int32_t CMallaGrafica::DibujaContorno(const CEstadoMalla* estado, CBufferVertice
     dev->SetRenderTarget(-1);
     dev->ApplyEstado(3);
     dev->SetFiltroTexturas(true, true);
-    DibujaCaras(estado, buffer, subMalla, control, o, true);
+    DibujaCaras(estado, buffer, subMalla, control, o, true, nullptr);
     dev->ApplyEstado(5);
     dev->SetTextureFactor(0xFF000000);
     // Fins need directions: the transformed normals, or none (flat fins) for a mesh without normals.

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Mallas/CBufferVerticesMalla.h"
 #include "EngineGrafico/Mallas/CCapturaMalla.h"
+#include "EngineGrafico/Mallas/CCarasPartidas.h"
 #include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
@@ -33,6 +34,13 @@ int32_t TruncProf(float x) {
     return int32_t(x);
 }
 
+void ProyectaZ(CBufferVerticesMalla& buffer, size_t k, int32_t zmin, float g, uint32_t altura) {
+    float& z = buffer.posiciones[3 * k + 2];
+    if (BitsDe(z) == kBitsExcluido) return;
+    buffer.profundidad[k] = BitsDe(z);
+    z = FloatDe(uint32_t(TruncProf(g * (z - float(zmin)))) + altura);
+}
+
 // Replaces each drawable vertex's float z by its integer depth value; the float goes to the saved depths.
 template <class Altura>
 int32_t Proyecta(const CDatosMalla* datos, const float* minimo, const float* maximo,
@@ -48,12 +56,8 @@ int32_t Proyecta(const CDatosMalla* datos, const float* minimo, const float* max
     buffer->maximo[2] = float(zmax);
     const float g = zmax > zmin ? 65499.0f / float(int64_t(zmax) - zmin) : 0.0f;
     for (uint32_t i = 0; i < datos->GetNumNodos(); ++i)
-        for (uint32_t k = sub.rangos[2 * i]; k < sub.rangos[2 * i + 1]; ++k) {
-            float& z = buffer->posiciones[3 * k + 2];
-            if (BitsDe(z) == kBitsExcluido) continue;
-            buffer->profundidad[k] = BitsDe(z);
-            z = FloatDe(uint32_t(TruncProf(g * (z - float(zmin)))) + altura(i, k));
-        }
+        for (uint32_t k = sub.rangos[2 * i]; k < sub.rangos[2 * i + 1]; ++k)
+            ProyectaZ(*buffer, k, zmin, g, altura(i, k));
     return 0;
 }
 
@@ -63,12 +67,34 @@ struct CaraOrdenada {
     float area;
 };
 
+// The edges of a face for the rasterizer; false when it faces away.
+bool Ordena(const CCaraMalla& cara, const std::vector<float>& pos, CaraOrdenada& c) {
+    const float* p0 = &pos[3 * size_t(cara.indices[0])];
+    const float* p1 = &pos[3 * size_t(cara.indices[1])];
+    const float* pl = &pos[3 * size_t(cara.indices[cara.numEsquinas - 1])];
+    c.ladoN = ParFloat{pl[0] - p0[0], pl[1] - p0[1]};
+    c.lado1 = ParFloat{p1[0] - p0[0], p1[1] - p0[1]};
+    c.area = c.lado1.y * c.ladoN.x - c.lado1.x * c.ladoN.y;
+    return !std::signbit(c.area);
+}
+
 } // namespace
 
 int32_t CMallaGrafica::ProyectaProfundidad(const float* minimo, const float* maximo,
-                                           CBufferVerticesMalla* buffer, int32_t subMalla) {
-    return Proyecta(m_datos.get(), minimo, maximo, buffer, subMalla,
-                    [](uint32_t, uint32_t) { return 0x5000000u; });
+                                           CBufferVerticesMalla* buffer, int32_t subMalla,
+                                           CCarasPartidas* partidas) {
+    constexpr uint32_t kAltura = 0x5000000u;
+    const int32_t r =
+        Proyecta(m_datos.get(), minimo, maximo, buffer, subMalla, [](uint32_t, uint32_t) { return kAltura; });
+    if (r != 0 || !partidas) return r;
+    // The pieces take the sub-mesh's depth scale, so that their offset keeps them over their faces.
+    CBufferVerticesMalla& v = partidas->vertices;
+    const size_t n = std::min(v.posiciones.size() / 3, v.profundidad.size());
+    const int32_t zmin = int32_t(buffer->minimo[2]), zmax = int32_t(buffer->maximo[2]);
+    const float g = zmax > zmin ? 65499.0f / float(int64_t(zmax) - zmin) : 0.0f;
+    for (size_t k = 0; k < n; ++k)
+        ProyectaZ(v, k, zmin, g, kAltura);
+    return 0;
 }
 
 int32_t CMallaGrafica::ProyectaProfundidadAgua(const float* minimo, const float* maximo,
@@ -89,7 +115,8 @@ int32_t CMallaGrafica::ProyectaProfundidadAgua(const float* minimo, const float*
 int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* estado,
                                       CBufferVerticesMalla* buffer, CBufferVerticesMalla* bufferSombra,
                                       CCapturaMalla* captura, int32_t subMalla, int32_t subMallaSombra,
-                                      bool forzarDetalle, CControlNodos* control) {
+                                      bool forzarDetalle, CControlNodos* control,
+                                      const CCarasPartidas* partidas) {
     if (!estado || !buffer || !captura || !m_datos || !m_materiales || !captura->activa) return 1;
     uint16_t* pixels = captura->GetPixels16();
     uint32_t* profundidades = captura->GetProfundidades();
@@ -178,14 +205,7 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
         for (uint32_t i = 0; i < nc; ++i) {
             const CCaraMalla& cara = sub.caras[i];
             if (!dibujable(cara, pos) || !dentro(cara, pos)) continue;
-            const float* p0 = &pos[3 * size_t(cara.indices[0])];
-            const float* p1 = &pos[3 * size_t(cara.indices[1])];
-            const float* pl = &pos[3 * size_t(cara.indices[cara.numEsquinas - 1])];
-            CaraOrdenada& c = datosCara[i];
-            c.ladoN = ParFloat{pl[0] - p0[0], pl[1] - p0[1]};
-            c.lado1 = ParFloat{p1[0] - p0[0], p1[1] - p0[1]};
-            c.area = c.lado1.y * c.ladoN.x - c.lado1.x * c.ladoN.y;
-            if (std::signbit(c.area)) continue;
+            if (!Ordena(cara, pos, datosCara[i])) continue;
             uint32_t clave = UINT32_MAX;
             for (uint32_t e = 0; e < cara.numEsquinas; ++e)
                 clave = std::min(clave, BitsDe(pos[3 * size_t(cara.indices[e]) + 2]));
@@ -201,8 +221,9 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
     int32_t materialActual = -2;
     const CMaterial* mat = nullptr;
     uint32_t numRampas = 0;
-    for (uint32_t i : orden) {
-        const CCaraMalla& cara = sub.caras[i];
+    // One face (or piece) with its corners' positions: false when it was left out.
+    auto dibujaCara = [&](const CCaraMalla& cara, const std::vector<float>& pos, bool sombra,
+                          CaraOrdenada c) {
         int32_t material = MaterialDe(estado, cara.material);
         if (material != materialActual) {
             materialActual = material;
@@ -210,14 +231,14 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
             numRampas = mat && mat->paleta ? mat->paleta->GetNumFilas() : 0;
             if (mat && mat->paleta && mat->paleta->GetRampa16(0) == nullptr) mat->paleta->CreateCache16();
         }
-        if (!mat || !mat->pixels || !mat->paleta || numRampas == 0) continue;
+        if (!mat || !mat->pixels || !mat->paleta || numRampas == 0) return;
         uint32_t rampa;
-        if ((cara.flags & CARA_EN_SOMBRA) && rampaSombra)
+        if (sombra && rampaSombra)
             rampa = numRampas > 1 ? 1 : 0;
         else
             rampa = nivelLuz >= 0 && uint32_t(nivelLuz) < numRampas ? uint32_t(nivelLuz) : numRampas - 1;
         const uint16_t* paleta = mat->paleta->GetRampa16(rampa);
-        if (!paleta) continue;
+        if (!paleta) return;
         float du = 0, dv = 0;
         if (conDesplazamiento && control && control->HasDesplazamiento(cara.material)) {
             control->GetDesplazamiento(cara.material, &du, &dv);
@@ -249,7 +270,7 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
             else
                 DrawPoligonoTexturaZ32(n, v, uv, destino, pitch, mat->pixels, mat->ancho, mat->alto, paleta,
                                        modo == 10 || modo == 11 ? 2 : k, 1, destinoZ);
-            continue;
+            return;
         }
         VerticeV12Z v[MAX_ESQUINAS_CARA];
         const VerticeV12Z* pv[MAX_ESQUINAS_CARA];
@@ -258,7 +279,6 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
             v[e] = VerticeV12Z{p[0], p[1], 0.0f};
             pv[e] = &v[e];
         }
-        CaraOrdenada c = datosCara[i];
         const bool fino = modo <= 3;
         if (modo == 16 && triangulo)
             DrawTrianguloTexturaClave(pv, puv, destino, pitch, mat->pixels, mat->ancho, mat->alto, paleta,
@@ -271,6 +291,32 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
             (fino ? DrawPoligonoTexturaFiltro : DrawPoligonoTextura)(n, pv, puv, destino, pitch, mat->pixels,
                                                                      mat->ancho, mat->alto, paleta, &c.ladoN,
                                                                      &c.lado1, c.area, fino ? 2 : 0);
+    };
+    // Pieces cut from a face follow it, so that whatever covers the face covers them too.
+    std::vector<uint32_t> piezas;
+    const uint32_t numPiezas = partidas ? partidas->GetNumCaras() : 0;
+    const std::vector<float>* posPiezas = partidas ? &partidas->vertices.posiciones : nullptr;
+    if (numPiezas && posPiezas->size() >= 9 * size_t(numPiezas)) {
+        piezas.resize(numPiezas);
+        for (uint32_t j = 0; j < numPiezas; ++j)
+            piezas[j] = j;
+        std::stable_sort(piezas.begin(), piezas.end(), [&](uint32_t a, uint32_t b) {
+            return partidas->GetFuente(a) < partidas->GetFuente(b);
+        });
+    }
+    for (uint32_t i : orden) {
+        const CCaraMalla& cara = sub.caras[i];
+        const bool sombra = (cara.flags & CARA_EN_SOMBRA) || (partidas && partidas->IsSombreada(i));
+        dibujaCara(cara, pos, sombra, datosCara[i]);
+        auto desde = std::lower_bound(piezas.begin(), piezas.end(), i,
+                                      [&](uint32_t j, uint32_t f) { return partidas->GetFuente(j) < f; });
+        for (; desde != piezas.end() && partidas->GetFuente(*desde) == i; ++desde) {
+            const CCaraMalla& pieza = partidas->GetCara(*desde);
+            if (!dibujable(pieza, *posPiezas) || !dentro(pieza, *posPiezas)) continue;
+            CaraOrdenada c{};
+            if (!conZ && !Ordena(pieza, *posPiezas, c)) continue;
+            dibujaCara(pieza, *posPiezas, true, c);
+        }
     }
     SetLimitesSpan(nullptr, nullptr);
     return 0;

@@ -11,10 +11,12 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Mallas/CBufferVerticesMalla.h"
 #include "EngineGrafico/Mallas/CCapturaMalla.h"
+#include "EngineGrafico/Mallas/CCarasPartidas.h"
 #include "EngineGrafico/Mallas/CMallaGrafica.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 #include "EngineGrafico/Mallas/IVistaMalla.h"
 #include "EngineGrafico/Modelos/ProfundidadVistaModelo.h"
+#include "EngineGrafico/Modelos/ZonasSombraModelo.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CCacheAtlas.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
@@ -35,6 +37,7 @@ namespace {
 struct CConjuntoTrabajo {
     CPoseMalla pose;
     CBufferVerticesMalla a, b;
+    CCarasPartidas partidas; // set C: faces cut by shadow zones, drawn over set A
 };
 
 // The sets shared by every model: set k serves model k of a hierarchy's walk. The first ones get the
@@ -231,23 +234,6 @@ uint32_t ColorVertice(uint32_t c, uint8_t forzado, int32_t modoDibujo) {
     return (c & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
-// Inside a convex polygon of either winding: every edge sees the point on one side.
-bool DentroConvexo(const float (*p)[3], uint32_t n, float x, float y) {
-    int32_t signo = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        const float* a = p[i];
-        const float* b = p[(i + 1) % n];
-        const float c = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
-        const int32_t s = c > 0 ? 1 : c < 0 ? -1 : 0;
-        if (s == 0) continue;
-        if (signo == 0)
-            signo = s;
-        else if (s != signo)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void CModelo3D::Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t angulo,
@@ -287,6 +273,7 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
     CConjuntoTrabajo* c = Conjunto(p);
     ++p;
     if (p == 1) m_zonaSombra = false;
+    if (c) c->partidas.Vacia();
     if (c && m_malla && m_parte && m_parte->estado) {
         CEstadoMalla* e = m_parte->estado;
         const float escalaAntes = e->escala;
@@ -328,72 +315,20 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
 
 void CModelo3D::ZonasSombra(CBufferVerticesMalla& a, const float* origen, int32_t yaw, int32_t pitch,
                             float escala) {
-    if (!m_dueno) return;
+    CConjuntoTrabajo* c = Conjunto(m_ultimoTransform);
+    if (!m_dueno || !c) return;
     const int32_t modo = m_dueno->GetModoZona();
     if (modo != 1 && modo != 2) return;
     CPoligonoSombraModelo poligonos[MAX_POLIGONOS_SOMBRA];
-    const uint32_t n = std::min(m_dueno->GetPoligonosSombra(m_pos, m_angulo, poligonos, MAX_POLIGONOS_SOMBRA),
-                                MAX_POLIGONOS_SOMBRA);
-    if (n == 0 || !m_malla->GetDatos() || m_parte->mallaPrincipal < 0 ||
-        uint32_t(m_parte->mallaPrincipal) >= m_malla->GetDatos()->GetNumSubMallas())
-        return;
-    // The polygons in image pixels, as the vertices: relative to the model, through the view, scaled.
-    VistaModelo vista(yaw, pitch, origen, escala);
-    float proyectados[MAX_POLIGONOS_SOMBRA][CPoligonoSombraModelo::MAX_ESQUINAS][3];
-    float caja[MAX_POLIGONOS_SOMBRA][4];
-    for (uint32_t k = 0; k < n; ++k) {
-        CPoligonoSombraModelo& pg = poligonos[k];
-        pg.numEsquinas = std::min(pg.numEsquinas, CPoligonoSombraModelo::MAX_ESQUINAS);
-        caja[k][0] = caja[k][1] = 1e8f;
-        caja[k][2] = caja[k][3] = -1e8f;
-        for (uint32_t j = 0; j < pg.numEsquinas; ++j) {
-            const float d[3] = {pg.esquinas[j][0] - m_pos[0], pg.esquinas[j][1] - m_pos[1],
-                                pg.esquinas[j][2] - m_pos[2]};
-            vista.TransformPunto(d, proyectados[k][j]);
-            caja[k][0] = std::fmin(caja[k][0], proyectados[k][j][0]);
-            caja[k][1] = std::fmin(caja[k][1], proyectados[k][j][1]);
-            caja[k][2] = std::fmax(caja[k][2], proyectados[k][j][0]);
-            caja[k][3] = std::fmax(caja[k][3], proyectados[k][j][1]);
-        }
-    }
-    const std::vector<float>& pos = a.posiciones;
-    const uint32_t nv = uint32_t(pos.size() / 3);
-    auto dentro = [&](uint32_t k, uint32_t v) {
-        const float x = pos[size_t(v) * 3], y = pos[size_t(v) * 3 + 1];
-        return poligonos[k].numEsquinas >= 3 && x >= caja[k][0] && x <= caja[k][2] && y >= caja[k][1] &&
-               y <= caja[k][3] && DentroConvexo(proyectados[k], poligonos[k].numEsquinas, x, y);
-    };
-    if (modo == 2) {
-        // A cylinder outline: every vertex inside a polygon is darkened.
-        for (uint32_t v = 0; v < nv && size_t(v) * 4 + 3 < a.colores.size(); ++v)
-            for (uint32_t k = 0; k < n; ++k)
-                if (dentro(k, v)) {
-                    for (int i = 0; i < 3; ++i)
-                        a.colores[size_t(v) * 4 + size_t(i)] >>= 1;
-                    m_zonaSombra = true;
-                    break;
-                }
-        return;
-    }
-    // A polygon outline: faces wholly inside a polygon are drawn shadowed; a face that reaches into one
-    // makes the image private.
-    CSubMalla& sub = m_malla->GetDatos()->GetSubMalla(uint32_t(m_parte->mallaPrincipal));
-    for (CCaraMalla& cara : sub.caras) {
-        cara.flags &= uint8_t(~CARA_EN_SOMBRA);
-        bool valida = cara.numEsquinas >= 3;
-        for (uint32_t j = 0; valida && j < cara.numEsquinas; ++j)
-            valida = cara.indices[j] >= 0 && uint32_t(cara.indices[j]) < nv;
-        if (!valida) continue;
-        for (uint32_t k = 0; k < n; ++k) {
-            uint32_t dentroN = 0;
-            for (uint32_t j = 0; j < cara.numEsquinas; ++j)
-                dentroN += dentro(k, uint32_t(cara.indices[j])) ? 1 : 0;
-            if (dentroN == 0) continue;
-            m_zonaSombra = true;
-            if (dentroN == cara.numEsquinas) cara.flags |= CARA_EN_SOMBRA;
-            break;
-        }
-    }
+    const uint32_t n = m_dueno->GetPoligonosSombra(m_pos, m_angulo, poligonos, MAX_POLIGONOS_SOMBRA);
+    const CDatosMalla* datos = m_malla->GetDatos();
+    const int32_t s = m_parte->mallaPrincipal;
+    const CSubMalla* sub = datos && s >= 0 && uint32_t(s) < datos->GetNumSubMallas()
+                               ? &datos->GetSubMalla(uint32_t(s))
+                               : nullptr;
+    if (ZonasSombraModelo(modo, poligonos, n, m_pos, CVistaZonas{yaw, pitch, origen, escala}, sub, a,
+                          c->partidas))
+        m_zonaSombra = true;
 }
 
 void CModelo3D::DrawJerarquia(int32_t& p, void* captura, const float* minimo, const float* maximo) {
@@ -401,10 +336,11 @@ void CModelo3D::DrawJerarquia(int32_t& p, void* captura, const float* minimo, co
     CConjuntoTrabajo* c = Conjunto(p);
     ++p;
     if (c && m_malla && m_parte && m_parte->estado && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia &&
-        m_malla->ProyectaProfundidad(minimo, maximo, &c->a, m_parte->mallaPrincipal) == 0)
-        m_malla->DibujaSoftware(1, m_parte->estado, &c->a, nullptr, static_cast<CCapturaMalla*>(captura),
+        m_malla->ProyectaProfundidad(minimo, maximo, &c->a, m_parte->mallaPrincipal, &c->partidas) == 0)
+        // Lit faces take the first ramp: ramp 1 is the shadowed faces' own.
+        m_malla->DibujaSoftware(0, m_parte->estado, &c->a, nullptr, static_cast<CCapturaMalla*>(captura),
                                 m_parte->mallaPrincipal, -1, m_sombreadoReducido != 0 || s_quitaPintado,
-                                nullptr);
+                                nullptr, &c->partidas);
     for (uint32_t i = 0; i < m_numAdjuntos; ++i) {
         if (IsApartado(i)) {
             p += m_adjuntos[i].modelo->m_total;
@@ -421,23 +357,24 @@ void CModelo3D::DrawJerarquiaDispositivo(int32_t& p, const float* offset, int32_
     if (c && m_malla && m_parte && m_parte->estado && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia) {
         if (aTextura) {
             // Image cells: vertex colours carry the override or the darkening of drawing modes 2 and 3.
-            for (size_t k = 0; k + 3 < c->a.colores.size(); k += 4) {
-                uint8_t* col = &c->a.colores[k];
-                const uint32_t v = ColorVertice(uint32_t(col[3]) << 24 | uint32_t(col[0]) << 16 |
-                                                    uint32_t(col[1]) << 8 | col[2],
-                                                m_bColorForzado, m_modoDibujo);
-                col[0] = uint8_t(v >> 16);
-                col[1] = uint8_t(v >> 8);
-                col[2] = uint8_t(v);
-            }
+            for (std::vector<uint8_t>* colores : {&c->a.colores, &c->partidas.vertices.colores})
+                for (size_t k = 0; k + 3 < colores->size(); k += 4) {
+                    uint8_t* col = &(*colores)[k];
+                    const uint32_t v = ColorVertice(uint32_t(col[3]) << 24 | uint32_t(col[0]) << 16 |
+                                                        uint32_t(col[1]) << 8 | col[2],
+                                                    m_bColorForzado, m_modoDibujo);
+                    col[0] = uint8_t(v >> 16);
+                    col[1] = uint8_t(v >> 8);
+                    col[2] = uint8_t(v);
+                }
             m_malla->DibujaTransformada(m_parte->estado, &c->a, nullptr, m_parte->mallaPrincipal, -1, nullptr,
-                                        offset);
+                                        offset, &c->partidas);
         } else if (variante) {
             m_malla->DibujaSinTransformarSinSombra(m_parte->estado, &c->a, m_parte->mallaPrincipal, nullptr,
-                                                   0xFF000000u);
+                                                   0xFF000000u, &c->partidas);
         } else {
             m_malla->DibujaSinTransformar(m_parte->estado, &c->a, nullptr, m_parte->mallaPrincipal, -1,
-                                          nullptr, 0xFF000000u);
+                                          nullptr, 0xFF000000u, &c->partidas);
         }
     }
     for (uint32_t i = 0; i < m_numAdjuntos; ++i) {

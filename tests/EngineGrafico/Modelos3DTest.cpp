@@ -549,7 +549,8 @@ TEST_F(Modelos3DDispositivo, ShadowZonesDarkenTheModelAndMakeItsImagePrivate) {
         EXPECT_EQ((colorLuz & 255) >> 1, color & 255);
         EXPECT_FALSE(segundo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
     }
-    // A polygon outline: faces wholly inside are marked shadowed.
+    // A polygon outline: faces wholly inside are drawn shadowed. The marks belong to the model's own
+    // drawing, not to the mesh it shares: another model of the mesh, outside any zone, is drawn lit.
     {
         Cubo c;
         DuenoPrueba dueno(1);
@@ -557,11 +558,15 @@ TEST_F(Modelos3DDispositivo, ShadowZonesDarkenTheModelAndMakeItsImagePrivate) {
         c.modelo.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
         c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
         EXPECT_TRUE(c.modelo.IsEnZonaSombra());
-        const CSubMalla& sub = c.abi.malla.GetDatos()->GetSubMalla(uint32_t(c.parte.mallaPrincipal));
-        uint32_t sombreadas = 0;
-        for (const CCaraMalla& cara : sub.caras)
-            sombreadas += (cara.flags & CARA_EN_SOMBRA) ? 1 : 0;
-        EXPECT_EQ(sub.caras.size(), sombreadas);
+        const uint32_t color = le::Load32(vd.buffer->GetDatos() + size_t(vd.inicioLote) * vd.stride + 16);
+        EXPECT_EQ((colorLuz >> 8 & 255) >> 1, color >> 8 & 255);
+        CModelo3D libre;
+        libre.InitModelo();
+        libre.SetMalla(&c.abi.malla, &c.parte);
+        libre.Update(0, &cam, g_vectorCeroGrafico, 0, nullptr, 0);
+        libre.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+        EXPECT_FALSE(libre.IsEnZonaSombra());
+        EXPECT_EQ(colorLuz, le::Load32(vd.buffer->GetDatos() + size_t(vd.inicioLote) * vd.stride + 16));
     }
     CModelo3D::SetSombreado(false);
 }

@@ -12,6 +12,8 @@
 namespace {
 // Far outside the 16-bit scale, yet every ramp step built from it (x 256) still fits an int32.
 constexpr float kLimite = 1.0e6f;
+// A plane's distance from the origin beyond any scenario.
+constexpr float kLimiteDistancia = 1.0e7f;
 } // namespace
 
 int32_t CProfundidadDescripcion::Load(const CNodoEtiqueta* descripcion, const char* carpeta) {
@@ -59,6 +61,10 @@ float CProfundidadDescripcion::GetProfundidad(const float* p, int32_t camara) co
 bool CProfundidadDescripcion::GetPlano(int32_t camara, float plano[4], float* escala) const {
     if (!m_bCargada) return false;
     const CPlanoProfundidad& p = m_planos.GetPlano(camara);
+    // A plane the description's values broke is no plane: the silhouettes turn its distances to integers.
+    for (float v : p.plano)
+        if (!(std::fabs(v) <= kLimiteDistancia)) return false;
+    if (!std::isfinite(p.invRango)) return false;
     for (int k = 0; k < 4; ++k)
         plano[k] = p.plano[k];
     *escala = p.invRango;
@@ -73,16 +79,15 @@ void CalculaAnclajeEscenario(CDibujable* d, int32_t, const CProyeccion* proyecci
 }
 
 CProfundidadFrame::CProfundidadFrame(const CProfundidadDescripcion* profundidad) {
-    if (!profundidad || !profundidad->IsCargada()) return;
     m_anterior = GetProfundidadEscena();
     m_anclajeAnterior = GetCalculoAnclaje();
-    SetProfundidadEscena(profundidad);
     SetCalculoAnclaje(CalculaAnclajeEscenario);
+    if (!profundidad || !profundidad->IsCargada()) return;
+    SetProfundidadEscena(profundidad);
     m_bInstalada = true;
 }
 
 CProfundidadFrame::~CProfundidadFrame() {
-    if (!m_bInstalada) return;
     SetProfundidadEscena(m_anterior);
     SetCalculoAnclaje(m_anclajeAnterior);
 }

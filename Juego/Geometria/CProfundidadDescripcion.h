@@ -38,9 +38,9 @@ private:
 void CalculaAnclajeEscenario(CDibujable* d, int32_t vista, const CProyeccion* proyeccion,
                              const CRectPantalla& caja);
 
-// Puts a description's depth and the scenario's anchor computation in place for one frame of its
-// scenario, and what was there back on leaving. A description without planes installs nothing: its units
-// are then fitted by the scenery masks alone.
+// Puts the scenario's anchor computation and its description's depth in place for one frame of the
+// scenario, and what was there back on leaving. Without planes in the description (or without a
+// description) the depth source is left as it was: the units are then fitted by the scenery masks alone.
 class CProfundidadFrame {
 public:
     explicit CProfundidadFrame(const CProfundidadDescripcion* profundidad);
@@ -48,6 +48,7 @@ public:
     CProfundidadFrame(const CProfundidadFrame&) = delete;
     CProfundidadFrame& operator=(const CProfundidadFrame&) = delete;
 
+    // Whether the description's depth is the renderer's for this frame.
     bool IsInstalada() const { return m_bInstalada; }
 
 private:

@@ -75,7 +75,7 @@ TEST(ProfundidadDescripcion, ProfundidadesYPlanosDeUnaTablaDeVistas) {
     }
 }
 
-TEST(ProfundidadDescripcion, UnaDescripcionSinPlanosNoSeInstala) {
+TEST(ProfundidadDescripcion, UnaDescripcionSinPlanosNoInstalaSuProfundidad) {
     char plantilla[] = "/tmp/zelmar_profundidad_XXXXXX";
     ASSERT_NE(mkdtemp(plantilla), nullptr);
     const std::string carpeta = plantilla;
@@ -109,7 +109,7 @@ TEST(ProfundidadDescripcion, UnaDescripcionSinPlanosNoSeInstala) {
             CProfundidadFrame frame(&p);
             EXPECT_EQ(p.IsCargada(), frame.IsInstalada());
             EXPECT_EQ(p.IsCargada() ? &p : fuera, GetProfundidadEscena());
-            EXPECT_EQ(p.IsCargada() ? &CalculaAnclajeEscenario : nullptr, GetCalculoAnclaje());
+            EXPECT_EQ(&CalculaAnclajeEscenario, GetCalculoAnclaje());
         }
         EXPECT_EQ(fuera, GetProfundidadEscena());
         EXPECT_EQ(nullptr, GetCalculoAnclaje());
@@ -133,6 +133,13 @@ TEST(ProfundidadDescripcion, ValoresDeDatosMalosQuedanFinitos) {
         EXPECT_TRUE(std::isfinite(v)) << vista;
         EXPECT_LE(std::fabs(v) * 256.0f, 2147483647.0f) << vista;
     }
+    float plano[4], escala;
+    EXPECT_TRUE(p.GetPlano(0, plano, &escala));
+    EXPECT_FALSE(p.GetPlano(1, plano, &escala)); // its distance is not a number
+    // A near value far beyond any scenario puts the plane out of reach too.
+    const std::vector<uint8_t> enorme = Cabecera({1.0e30f, 0, 0, 0}, {0, 0, 0, 0});
+    ASSERT_EQ(0, p.Load(zbuffer.get(), enorme.data()));
+    EXPECT_FALSE(p.GetPlano(0, plano, &escala));
 }
 
 TEST(ProfundidadDescripcion, ElAnclajeDelEscenarioGuardaElParDelRendererYDejaLosModosLimpios) {

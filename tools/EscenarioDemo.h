@@ -1,7 +1,8 @@
 // The demo's outdoor picture scenario loaded from its files (graphic file, object file with the scenery
-// states, water overlay, tile background) for the frame tool, the tests and the benchmark, with cylinder
-// units around its water tower and house block, and on demand posed cubes and rain; and one picture frame
-// of it, through the device or in software.
+// states, water overlay, tile background, and the depth planes of its description in the demo mission)
+// for the frame tool, the tests and the benchmark, with cylinder units around its water tower and house
+// block, and on demand posed cubes and rain; and one picture frame of it, through the device or in
+// software, with the description's depth installed for the frame.
 #pragma once
 
 #include <algorithm>
@@ -22,10 +23,12 @@
 #include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "Juego/Geometria/CProfundidadDescripcion.h"
 #include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Dispositivo.h"
 #include "tools/CuboDemo.h"
+#include "tools/DescripcionMision.h"
 #include "tools/ObjetoImagenEscenario.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -89,6 +92,9 @@ struct CEscenaDemo : CRecursosDemo {
     CElementoGrafico* renderer = nullptr;
     std::vector<CDibujable*> dibujables;
     CAmbienteVista ambiente;
+    // The description's depth planes; a frame uses them while `conProfundidad` is set.
+    CProfundidadDescripcion profundidad;
+    bool conProfundidad = true;
 
     CEscenaDemo() = default;
     // The loaded scenario's Free destroys its renderers and drawables (the cubes with their models).
@@ -124,6 +130,11 @@ struct CEscenaDemo : CRecursosDemo {
         if (!renderer) return 1;
         renderer->SetTamano(ancho, alto);
         renderer->SetCamara(escenario.GetCamara(0), false);
+        // Without its planes the scenario still draws: its units are then fitted by the masks alone.
+        CDescripcionMision mision;
+        if (!mision.Carga("DATA\\MISIONES\\DEMO\\DEMOBASE.MIS", "EXTERIOR") ||
+            profundidad.Load(mision.descripcion, "DATA\\MISIONES\\DEMO\\") == 1)
+            fprintf(stderr, "the demo scenario's description gives no depth planes\n");
         AddCilindro(0, {250.0f, 290.0f, 0.0f}, kColorTrasTorre);
         AddCilindro(0, {215.0f, 205.0f, 0.0f}, kColorAnteTorre);
         AddCilindro(0, {600.0f, 395.0f, 0.0f}, kColorTrasCasa);
@@ -222,6 +233,7 @@ inline void DibujaFotograma(CElementoGrafico& renderer, CDispositivoD3D& disp, C
 
 inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBufferMemoria16& buffer,
                                 uint32_t opciones, std::vector<uint16_t>& px) {
+    const CProfundidadFrame profundidad(escena.conProfundidad ? &escena.profundidad : nullptr);
     DibujaFotograma(*escena.renderer, disp, buffer, opciones, px);
 }
 

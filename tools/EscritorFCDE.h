@@ -29,6 +29,7 @@ struct Camara {
     Imagen imagen;
     std::vector<uint32_t> zooms{0}; // zoom indices of its levels, 0..5
     int32_t valorA = 0, valorB = 0;
+    float cerca = 10.0f, lejos = 1000.0f; // the header's near and far values
     // Tile changes of the full-scale level (zoom index 0): {event key, column, row}; the new tile is the same
     // picture with its colours inverted.
     std::vector<std::array<uint32_t, 3>> cambios;
@@ -236,8 +237,8 @@ inline std::vector<uint8_t> Escribe(const std::vector<Camara>& camaras, uint32_t
     for (size_t v = 0; v < camaras.size() && v < 4; ++v) {
         le::Store32(&f[13 + 8 * v], uint32_t(camaras[v].valorA));
         le::Store32(&f[17 + 8 * v], uint32_t(camaras[v].valorB));
-        le::StoreF32(&f[45 + 4 * v], 10.0f);
-        le::StoreF32(&f[61 + 4 * v], 1000.0f);
+        le::StoreF32(&f[45 + 4 * v], camaras[v].cerca);
+        le::StoreF32(&f[61 + 4 * v], camaras[v].lejos);
     }
     Niveles(&f[113]);
     auto tesela = [&f](const std::vector<uint8_t>& datos) {

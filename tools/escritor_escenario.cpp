@@ -6,6 +6,13 @@
 //        escritor_escenario agua <views> <water overlay file> [x y side]
 //                                               one tile, one square item per view (default 0 0 64)
 //        escritor_escenario volcar <graphic file> [object file]
+//        escritor_escenario profundidad <graphic source> <mission file> <scenario> <near> <far>
+//                                       <width> <height> <depth layer file>
+//                                               the depth of camera 0's picture, pixel by pixel, through
+//                                               the depth planes the scenario's description in the
+//                                               mission file gives with those near and far values
+//
+// Depth layer file: width and height (uint32), then width x height depths (uint16), row by row.
 //
 // Graphic source, one record per line ('#' starts a comment):
 //   ORDEN <byte>                                       stored-order byte (versions 2 and 3)
@@ -25,10 +32,13 @@
 //   OCULTO <camera> <entry> ...
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "Juego/Geometria/CProfundidadDescripcion.h"
 #include "Plataforma/Traza.h"
+#include "tools/DescripcionMision.h"
 #include "tools/EscritorEscenario.h"
 #include "tools/LeeFuente.h"
 #include "utils/Ficheros/CGestorFicheros.h"
+#include "utils/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +82,16 @@ template <class F> bool Recorre(const std::string& fuente, F leer) {
     return true;
 }
 
+int32_t Grados(float g) {
+    return int32_t(uint32_t(int64_t(std::llround(double(g) / 360.0 * 4294967296.0))));
+}
+
+// A camera's plain transform.
+void Proyeccion(const esg::Camara& c, CProyeccionCamara& proy) {
+    const float origen[3] = {c.origen[0], c.origen[1], 0.0f};
+    proy.Init(Grados(c.yaw), Grados(c.pitch), origen);
+}
+
 // The screen rectangle of an element's outline through a camera's plain transform.
 bool RectContorno(const esg::Camara& c, const esg::Elemento& e, CRectPantalla& r) {
     CContornoBase contorno;
@@ -81,15 +101,11 @@ bool RectContorno(const esg::Camara& c, const esg::Elemento& e, CRectPantalla& r
         if (contorno.SetPuntos(uint32_t(e.puntos.size() / 2), e.plano) != 0) return false;
         std::copy(e.puntos.begin(), e.puntos.end(), contorno.GetPuntos());
     }
-    auto grados = [](float g) {
-        return int32_t(uint32_t(int64_t(std::llround(double(g) / 360.0 * 4294967296.0))));
-    };
     CProyeccionCamara proy;
-    const float origen[3] = {c.origen[0], c.origen[1], 0.0f};
-    proy.Init(grados(c.yaw), grados(c.pitch), origen);
+    Proyeccion(c, proy);
     CContextoCamara ctx;
-    ctx.yaw = grados(c.yaw);
-    ctx.pitch = grados(c.pitch);
+    ctx.yaw = Grados(c.yaw);
+    ctx.pitch = Grados(c.pitch);
     ctx.proyeccion = &proy;
     CParteDibujable parte;
     if (contorno.Proyecta(&parte, e.pos, 0, ctx, nullptr, nullptr) != 0) return false;
@@ -213,6 +229,110 @@ bool LeeObjetos(const std::string& fuente, esg::Objetos& ob) {
     });
 }
 
+// The highest height above its base, up to the element's own, at which a line of sight crosses the
+// element's solid; -1 when it misses it. The line is at `a` (taken from the element's position) at the
+// base's height and moves by `v` in x and y per unit of height.
+float AlturaEnSolido(const esg::Elemento& e, const float a[2], const float v[2]) {
+    const float h = e.cilindro ? e.altura : -e.plano[3];
+    if (!(h >= 0.0f)) return -1.0f;
+    if (e.cilindro) {
+        const double qa = double(v[0]) * v[0] + double(v[1]) * v[1];
+        const double qb = 2.0 * (double(a[0]) * v[0] + double(a[1]) * v[1]);
+        const double qc = double(a[0]) * a[0] + double(a[1]) * a[1] - double(e.radio) * e.radio;
+        if (qa < 1e-12) return qc <= 0.0 ? h : -1.0f;
+        const double disc = qb * qb - 4.0 * qa * qc;
+        if (disc < 0.0) return -1.0f;
+        const double t1 = (-qb - std::sqrt(disc)) / (2.0 * qa), t2 = (-qb + std::sqrt(disc)) / (2.0 * qa);
+        if (t2 < 0.0 || t1 > h) return -1.0f;
+        return float(std::min(t2, double(h)));
+    }
+    // The footprint: the heights where the line crosses an edge cut it into stretches wholly in or out.
+    const std::vector<float>& p = e.puntos;
+    const size_t n = p.size() / 2;
+    std::vector<float> cortes{0.0f, h};
+    for (size_t i = 0; i < n; ++i) {
+        const float* p0 = &p[2 * i];
+        const float* p1 = &p[2 * ((i + 1) % n)];
+        const float ex = p1[0] - p0[0], ey = p1[1] - p0[1];
+        const float den = v[0] * ey - v[1] * ex;
+        if (den == 0.0f) continue;
+        const float t = ((p0[0] - a[0]) * ey - (p0[1] - a[1]) * ex) / den;
+        if (t > 0.0f && t < h) cortes.push_back(t);
+    }
+    std::sort(cortes.begin(), cortes.end());
+    auto dentro = [&](float t) {
+        const float x = a[0] + v[0] * t, y = a[1] + v[1] * t;
+        bool in = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++)
+            if ((p[2 * i + 1] > y) != (p[2 * j + 1] > y) &&
+                x < (p[2 * j] - p[2 * i]) * (y - p[2 * i + 1]) / (p[2 * j + 1] - p[2 * i + 1]) + p[2 * i])
+                in = !in;
+        return in;
+    };
+    for (size_t k = cortes.size() - 1; k > 0; --k)
+        if (cortes[k] > cortes[k - 1] && dentro(0.5f * (cortes[k - 1] + cortes[k]))) return cortes[k];
+    return -1.0f;
+}
+
+// Camera `camara`'s picture depth, pixel by pixel: the depth of the nearest scenery on each pixel's line of
+// sight (the highest point where it crosses an element, else the ground at height 0), held to 0..65000.
+std::vector<uint16_t> CapaProfundidad(const esg::Grafico& g, uint32_t camara,
+                                      const IProfundidadEscena& planos, uint32_t ancho, uint32_t alto) {
+    CProyeccionCamara proy;
+    Proyeccion(g.camaras[camara], proy);
+    std::vector<uint16_t> capa(size_t(ancho) * alto);
+    for (uint32_t y = 0; y < alto; ++y)
+        for (uint32_t x = 0; x < ancho; ++x) {
+            const float pixel[2] = {float(x) + 0.5f, float(y) + 0.5f};
+            float suelo[3], arriba[3];
+            proy.DesTransforma(suelo, pixel, 0.0f);
+            proy.DesTransforma(arriba, pixel, 1.0f);
+            const float v[2] = {arriba[0] - suelo[0], arriba[1] - suelo[1]};
+            float z = 0.0f;
+            for (const esg::Elemento& e : g.elementos) {
+                const float a[2] = {suelo[0] + v[0] * e.pos[2] - e.pos[0],
+                                    suelo[1] + v[1] * e.pos[2] - e.pos[1]};
+                const float h = AlturaEnSolido(e, a, v);
+                if (h >= 0.0f) z = std::max(z, e.pos[2] + h);
+            }
+            const float punto[3] = {suelo[0] + v[0] * z, suelo[1] + v[1] * z, z};
+            const float d = planos.GetProfundidad(punto, int32_t(camara));
+            capa[size_t(y) * ancho + x] = uint16_t(std::lround(std::clamp(d, 0.0f, 65000.0f)));
+        }
+    return capa;
+}
+
+int Profundidad(char** argv) {
+    std::string fuente;
+    esg::Grafico g;
+    if (!LeeFuente(g_programa, argv[2], fuente) || !LeeGrafico(fuente, g)) return 1;
+    const long ancho = std::strtol(argv[7], nullptr, 10), alto = std::strtol(argv[8], nullptr, 10);
+    if (g.camaras.empty() || ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 2;
+    CGestorFicheros ficheros;
+    ficheros.Init("");
+    g_pGestorFicheros = &ficheros;
+    CDescripcionMision mision;
+    if (!mision.Carga(argv[3], argv[4])) return 1;
+    // The near and far values as the streamed background's header will hold them for every view.
+    uint8_t cabecera[CPlanosProfundidad::TAM_CABECERA] = {};
+    for (int i = 0; i < 4; ++i) {
+        le::StoreF32(&cabecera[45 + 4 * i], float(std::atof(argv[5])));
+        le::StoreF32(&cabecera[61 + 4 * i], float(std::atof(argv[6])));
+    }
+    CProfundidadDescripcion planos;
+    if (planos.Load(mision.descripcion->GetHijo("ZBUFFER"), cabecera) == 1) {
+        fprintf(stderr, "%s: %s has no ZBUFFER\n", g_programa, argv[4]);
+        return 1;
+    }
+    const std::vector<uint16_t> capa = CapaProfundidad(g, 0, planos, uint32_t(ancho), uint32_t(alto));
+    std::vector<uint8_t> datos(8 + 2 * capa.size());
+    le::Store32(&datos[0], uint32_t(ancho));
+    le::Store32(&datos[4], uint32_t(alto));
+    for (size_t i = 0; i < capa.size(); ++i)
+        le::Store16(&datos[8 + 2 * i], capa[i]);
+    return Escribe(argv[9], datos) ? 0 : 1;
+}
+
 int Volcar(const char* grafico, const char* objetos) {
     CGestorFicheros ficheros;
     ficheros.Init("");
@@ -306,12 +426,15 @@ int main(int argc, char** argv) {
         return Escribe(argv[3], esg::EscribeAgua(1, items)) ? 0 : 1;
     }
     if (orden == "volcar" && (argc == 3 || argc == 4)) return Volcar(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (orden == "profundidad" && argc == 10) return Profundidad(argv);
     fprintf(stderr,
             "uso: %s grafico <fuente> <fichero> <version 0-3>\n"
             "     %s objetos <fuente> <fichero>\n"
             "     %s mascara RECTANGULO|ELIPSE <ancho> <alto> <fichero>\n"
             "     %s agua <vistas> <fichero> [x y lado]\n"
-            "     %s volcar <fichero grafico> [fichero de objetos]\n",
-            g_programa, g_programa, g_programa, g_programa, g_programa);
+            "     %s volcar <fichero grafico> [fichero de objetos]\n"
+            "     %s profundidad <fuente grafica> <mision> <escenario> <cerca> <lejos> <ancho> <alto> "
+            "<fichero>\n",
+            g_programa, g_programa, g_programa, g_programa, g_programa, g_programa);
     return 2;
 }

@@ -1,8 +1,10 @@
 // Writes an "FCDE" streamed background file from a 24-bit BMP or from a generated test picture.
 // Usage: escritor_fcde <output> (--bmp <picture.bmp> | --generada <width> <height>)
 //                      [--zooms <i,j,...>] [--camaras <n>] [--version 3|4]
+//                      [--planos <near> <far>] [--alturas <depth layer file>]
 // Every camera shows the same picture; each zoom index (0..5 for 1.0, 0.7, 0.5, 0.35, 0.25, 0.17)
-// becomes one level of it.
+// becomes one level of it. --planos gives every camera the header's near and far values (10 and 1000
+// without it); --alturas gives the picture the depths escritor_escenario wrote for it, in both layers.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,9 +46,23 @@ bool LeeBMP(const char* ruta, fcde::Imagen& im) {
     return true;
 }
 
+// A depth layer file of escritor_escenario for a picture of that size.
+bool LeeAlturas(const char* ruta, fcde::Imagen& im) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t n = size_t(im.ancho) * im.alto;
+    if (d.size() != 8 + 2 * n || le::Load32(&d[0]) != im.ancho || le::Load32(&d[4]) != im.alto) return false;
+    im.capa1.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        im.capa1[i] = le::Load16(&d[8 + 2 * i]);
+    im.capa2.clear();
+    return true;
+}
+
 int Uso() {
     std::cerr << "uso: escritor_fcde <salida> (--bmp <imagen.bmp> | --generada <ancho> <alto>) "
-                 "[--zooms <i,j,...>] [--camaras <n>] [--version 3|4]\n";
+                 "[--zooms <i,j,...>] [--camaras <n>] [--version 3|4] [--planos <cerca> <lejos>] "
+                 "[--alturas <fichero>]\n";
     return 2;
 }
 
@@ -57,6 +73,7 @@ int main(int argc, char** argv) {
     fcde::Camara camara;
     bool imagen = false;
     uint32_t camaras = 1, version = 0x00040000;
+    const char* alturas = nullptr;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--bmp" && i + 1 < argc) {
@@ -85,6 +102,12 @@ int main(int argc, char** argv) {
             const long n = strtol(argv[++i], nullptr, 10);
             if (n < 1 || n > 5) return Uso();
             camaras = uint32_t(n);
+        } else if (a == "--planos" && i + 2 < argc) {
+            camara.cerca = float(strtod(argv[i + 1], nullptr));
+            camara.lejos = float(strtod(argv[i + 2], nullptr));
+            i += 2;
+        } else if (a == "--alturas" && i + 1 < argc) {
+            alturas = argv[++i];
         } else if (a == "--version" && i + 1 < argc) {
             const std::string v = argv[++i];
             if (v != "3" && v != "4") return Uso();
@@ -94,6 +117,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!imagen) return Uso();
+    if (alturas && !LeeAlturas(alturas, camara.imagen)) {
+        std::cerr << "escritor_fcde: " << alturas << " is no depth layer of a " << camara.imagen.ancho
+                  << " x " << camara.imagen.alto << " picture\n";
+        return 1;
+    }
     const std::vector<fcde::Camara> todas(camaras, camara);
     const std::vector<uint8_t> bytes = fcde::Escribe(todas, version);
     FILE* f = fopen(argv[1], "wb");

@@ -1,9 +1,10 @@
 // Renders one picture frame of the demo's outdoor scenario, loaded from its files under a demo install
 // folder (graphic file, object file, water overlay, tile background), with units behind and in front of its
 // scenery, posed cubes and rain, or with -3d one frame of the demo's 3D scenario (its 3D background with
-// water and the posed cubes), into a BMP, in software or through the device:
+// water and the posed cubes), into a BMP, in software or through the device. The outdoor scenario's units
+// are fitted behind its scenery by the depth planes of its description too, unless -sin-profundidad:
 //   render_escenario [-3d] [-dispositivo] [-dibujables N] [-cubos N] [-opciones F] [-estado NOMBRE]
-//                    [-ancho W -alto H] carpeta_demo salida.bmp
+//                    [-sin-profundidad] [-ancho W -alto H] carpeta_demo salida.bmp
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,14 +23,14 @@ namespace {
 
 int Uso() {
     fprintf(stderr, "usage: render_escenario [-3d] [-dispositivo] [-dibujables N] [-cubos N] [-opciones F] "
-                    "[-estado NOMBRE] [-ancho W -alto H] carpeta_demo salida.bmp\n");
+                    "[-estado NOMBRE] [-sin-profundidad] [-ancho W -alto H] carpeta_demo salida.bmp\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool dispositivo = false, tresD = false;
+    bool dispositivo = false, tresD = false, profundidad = true;
     int dibujables = 0, cubos = 1;
     uint32_t opciones = 0;
     int ancho = 800, alto = 600;
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
             dispositivo = true;
         else if (!strcmp(argv[i], "-3d"))
             tresD = true;
+        else if (!strcmp(argv[i], "-sin-profundidad"))
+            profundidad = false;
         else if (!strcmp(argv[i], "-dibujables") && hayValor)
             dibujables = atoi(argv[++i]);
         else if (!strcmp(argv[i], "-cubos") && hayValor)
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         escena.AddUnidades(dibujables);
+        escena.conProfundidad = profundidad;
         DibujaFotogramaDemo(escena, *disp, buffer, opciones, px);
     }
     CDescBMP d{salida, px.data(), nullptr, ancho, alto, 16, 0};

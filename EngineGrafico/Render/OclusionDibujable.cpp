@@ -84,6 +84,10 @@ void SetCalculoAnclaje(FnAnclaje f) {
     s_anclaje = f;
 }
 
+FnAnclaje GetCalculoAnclaje() {
+    return s_anclaje;
+}
+
 void CalculaAnclaje(CDibujable* d, int32_t vista, const CProyeccion* proyeccion, const CRectPantalla& caja) {
     if (s_anclaje)
         s_anclaje(d, vista, proyeccion, caja);
@@ -91,12 +95,20 @@ void CalculaAnclaje(CDibujable* d, int32_t vista, const CProyeccion* proyeccion,
         CalculaAnclajeBase(d, vista, proyeccion, caja);
 }
 
-void CalculaAnclajeBase(CDibujable* d, int32_t, const CProyeccion* proyeccion, const CRectPantalla& caja) {
-    if (!d || !proyeccion) return;
+bool AnclajeProyectado(const CDibujable* d, const CProyeccion* proyeccion, const CRectPantalla& caja,
+                       int32_t ancla[2]) {
+    if (!d || !proyeccion) return false;
     float s[2];
     proyeccion->TransformPunto2D(s, d->m_posDibujo);
-    d->m_anclaje[0] = d->m_anclajeCamara[0] = int32_t(std::lround(s[0])) - caja.x;
-    d->m_anclaje[1] = d->m_anclajeCamara[1] = int32_t(std::lround(s[1])) - caja.y;
+    ancla[0] = int32_t(std::lround(s[0])) - caja.x;
+    ancla[1] = int32_t(std::lround(s[1])) - caja.y;
+    return true;
+}
+
+void CalculaAnclajeBase(CDibujable* d, int32_t, const CProyeccion* proyeccion, const CRectPantalla& caja) {
+    if (!AnclajeProyectado(d, proyeccion, caja, d ? d->m_anclaje : nullptr)) return;
+    d->m_anclajeCamara[0] = d->m_anclaje[0];
+    d->m_anclajeCamara[1] = d->m_anclaje[1];
 }
 
 void GuardaModosOclusion(CDibujable* d) {
@@ -119,10 +131,7 @@ bool RampaCamara(CDibujable* d, int32_t camara, const CProyeccion* proyeccion, c
                  CRampaProfundidad* r) {
     if (!d || !proyeccion || !s_profundidad || !r) return false;
     const float* p = d->m_posDibujo;
-    float s[2];
-    proyeccion->TransformPunto2D(s, p);
-    d->m_anclajeCamara[0] = int32_t(std::lround(s[0])) - caja.x;
-    d->m_anclajeCamara[1] = int32_t(std::lround(s[1])) - caja.y;
+    AnclajeProyectado(d, proyeccion, caja, d->m_anclajeCamara);
     const int32_t ay = d->m_anclajeCamara[1];
     float mirada[2], u[3], dpt[3];
     Mirada(camara, mirada);

@@ -48,9 +48,15 @@ const IProfundidadEscena* GetProfundidadEscena();
 using FnAnclaje = void (*)(CDibujable* d, int32_t vista, const CProyeccion* proyeccion,
                            const CRectPantalla& caja);
 void SetCalculoAnclaje(FnAnclaje f);
+// The installed one, null for the plain one.
+FnAnclaje GetCalculoAnclaje();
 void CalculaAnclaje(CDibujable* d, int32_t vista, const CProyeccion* proyeccion, const CRectPantalla& caja);
 void CalculaAnclajeBase(CDibujable* d, int32_t vista, const CProyeccion* proyeccion,
                         const CRectPantalla& caja);
+// The drawable's drawn position projected, less the box's corner, rounded to the pixel; false (and nothing
+// written) without a drawable or projection.
+bool AnclajeProyectado(const CDibujable* d, const CProyeccion* proyeccion, const CRectPantalla& caja,
+                       int32_t ancla[2]);
 // Keeps the process-wide mode bytes in the drawable for its second pass.
 void GuardaModosOclusion(CDibujable* d);
 

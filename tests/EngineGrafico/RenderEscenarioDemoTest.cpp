@@ -1,7 +1,8 @@
 // Picture frames of the demo scenario loaded from its files: the background tiles streamed through the
 // renderer's tile view, units behind and in front of the water tower and the house block, on the software
 // path and through the device against golden images; the scenery states of the object file hiding and
-// showing the house's mask; a linked scenario drawn as a zone; the water overlay over the tiles; the whole
+// showing the house's mask; the depth planes of the scenario's description hiding the unit behind the house
+// without its mask; a linked scenario drawn as a zone; the water overlay over the tiles; the whole
 // scene with a posed cube and rain; and the demo 3D scenario's background, water and cubes on both paths.
 #include "D3DPrueba.h"
 #include "GoldenBMP.h"
@@ -128,6 +129,8 @@ TEST_F(RenderEscenarioDemo, EstadosDelFicheroDeObjetosOcultanYMuestranLaMascaraD
     for (bool dispositivo : {false, true}) {
         SCOPED_TRACE(dispositivo ? "device" : "software");
         Carga(dispositivo);
+        // The masks alone: the house's depth in the background would hide the unit behind it anyway.
+        m_escena->conProfundidad = false;
         ASSERT_TRUE(m_escena->ActivaEstado("CASA_DERRUIDA"));
         Dibuja();
         CompruebaUnidades(false);
@@ -136,6 +139,22 @@ TEST_F(RenderEscenarioDemo, EstadosDelFicheroDeObjetosOcultanYMuestranLaMascaraD
         CompruebaUnidades(true);
         EXPECT_FALSE(m_escena->ActivaEstado("NO_EXISTE"));
     }
+}
+
+TEST_F(RenderEscenarioDemo, LaProfundidadDeLaDescripcionOcultaLaUnidadTrasLaCasaSinSuMascara) {
+    Carga(false);
+    ASSERT_TRUE(m_escena->profundidad.IsCargada());
+    ASSERT_TRUE(m_escena->ActivaEstado("CASA_DERRUIDA")); // the house's mask is gone
+    m_escena->conProfundidad = false;
+    Dibuja();
+    EXPECT_EQ(kColorTrasCasa, PxUnidad(m_escena->dibujables[2]));
+    m_escena->conProfundidad = true;
+    Dibuja();
+    EXPECT_NE(kColorTrasCasa, PxUnidad(m_escena->dibujables[2]));
+    // The units in front of the scenery stay in sight; the frame leaves nothing installed behind it.
+    EXPECT_EQ(kColorAnteTorre, PxUnidad(m_escena->dibujables[1]));
+    EXPECT_EQ(kColorAnteCasa, PxUnidad(m_escena->dibujables[3]));
+    EXPECT_EQ(nullptr, GetProfundidadEscena());
 }
 
 TEST_F(RenderEscenarioDemo, UnEscenarioEnlazadoSeDibujaComoZona) {

@@ -24,6 +24,7 @@
 #include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Render/CEncuadre.h"
+#include "EngineGrafico/Render/OclusionDispositivo.h"
 
 int32_t CModelo3D::s_instancias = 0;
 bool CModelo3D::s_cache = true;
@@ -650,7 +651,7 @@ bool CModelo3D::PrepareCelda(int32_t camara, const CClaveModelo3D& clave, bool v
 }
 
 void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion*,
-                             const CVistaDibujo*, void* recorte) {
+                             const CVistaDibujo*, void* registro) {
     if (!(m_flags & 1) || m_padre || m_bOculto || !superficie || camara < 0 || camara >= NUM_CAMARAS_DIBUJO ||
         m_rect[camara].ancho < 1 || !g_pDispositivoD3D)
         return;
@@ -672,29 +673,48 @@ void CModelo3D::DrawHardware(CSuperficieDibujo* superficie, int32_t camara, cons
         y = std::floor(y);
     }
     if (s_render) y += s_render->GetTraqueteo(m_pSector);
-    // The renderer hands its occlusion record here, not a clip offset: the image keeps its place either way.
-    (void)recorte;
     uint32_t tinte = 0xFF000000u;
     // The fog reads the image's point within the view.
     if (s_render && s_render->HasFondo3D())
         s_render->GetTinteNiebla(x - float(clip.x), y - float(clip.y), m_vistaCamara[camara].z, &tinte);
-    CDispositivoD3D* dev = g_pDispositivoD3D;
-    dev->SetRenderTarget(-1);
-    dev->ApplyEstado((m_malla && (m_malla->GetFlags() & MALLA_ESTADOS_B)) ? ESTADO_IMAGEN_B : ESTADO_IMAGEN);
-    dev->SetTextureFactor(tinte);
-    dev->SetFiltroTexturas(lineal, lineal);
-    const uint32_t alfa = (m_flags & 2) ? uint32_t(m_alfa) & 0xFF : 255;
     // The image holds 1/2^s of the view's pixels: each is 2^s picture pixels.
     const float escala = float(1 << m_nivel[camara]) * m_zoom[1];
+    CSegundaTextura mascara{};
+    const bool conMascara =
+        MascaraOclusion(static_cast<CRegistroOclusion*>(registro), camara, escala / zoom, mascara);
+    CDispositivoD3D* dev = g_pDispositivoD3D;
+    dev->SetRenderTarget(-1);
+    const int32_t estado =
+        (m_malla && (m_malla->GetFlags() & MALLA_ESTADOS_B)) ? ESTADO_IMAGEN_B : ESTADO_IMAGEN;
+    dev->ApplyEstado(conMascara ? EstadoConOclusion(estado) : estado);
+    dev->SetTextureFactor(tinte);
+    dev->SetFiltroTexturas(lineal, lineal);
+    if (!conMascara) dev->ClearTextura(1);
+    const uint32_t alfa = (m_flags & 2) ? uint32_t(m_alfa) & 0xFF : 255;
     DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
-               alfa << 24 | 0xFFFFFF);
+               alfa << 24 | 0xFFFFFF, conMascara ? &mascara : nullptr);
     // The drawable's glow, while it runs, lays the same image over it in its own colour.
     if (const auto* resalte = static_cast<const CTinte*>(m_pResalte); resalte && resalte->IsActivo()) {
+        if (conMascara) dev->ClearTextura(1);
         dev->ApplyEstado(ESTADO_RESALTE);
         dev->SetTextureFactor(resalte->GetColorARGB());
         DrawSprite(*superficie, celda.plaza, celda.plaza.pagina->m_slotTextura, x, y, escala, zoom, 0.0f,
                    0xFFFFFFFFu);
     }
+}
+
+bool CModelo3D::MascaraOclusion(CRegistroOclusion* r, int32_t camara, float celdaPorTexel,
+                                CSegundaTextura& mascara) const {
+    if (!r || !(celdaPorTexel > 0.0f) || !std::isfinite(celdaPorTexel)) return false;
+    const float escala = s_render ? s_render->GetEscalaMosaico() : 1.0f;
+    FundeMascarasOclusion(*r, r->mascaras, escala);
+    if (!GetMascaraDibujo(r, escala, mascara)) return false;
+    // The sprite spans the cell's texels x zoom in the mask's units: the mask must span the image's
+    // rectangle in the picture, from the rectangle's place in the record's box.
+    mascara.desplX += escala * float(m_rect[camara].x - r->caja.x);
+    mascara.desplY += escala * float(m_rect[camara].y - r->caja.y);
+    mascara.escala *= celdaPorTexel;
+    return true;
 }
 
 void CModelo3D::AddRenderList(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion) {

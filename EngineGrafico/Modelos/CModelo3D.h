@@ -18,6 +18,8 @@ class CDibujable;
 class CEncuadre;
 class CMallaGrafica;
 class CSector;
+struct CRegistroOclusion;
+struct CSegundaTextura;
 struct CEntradaRender;
 struct CEstadoMalla;
 
@@ -57,6 +59,8 @@ public:
     }
     // The screen-y rattle of a floor sector in a train scenario; 0 elsewhere.
     virtual float GetTraqueteo(const CSector* /*sector*/) const { return 0.0f; }
+    // Texels of an occlusion record's mask per picture pixel: the tile view's scale.
+    virtual float GetEscalaMosaico() const { return 1.0f; }
 };
 
 // One shadow polygon of the scenario around a model: convex, corners in world units with their floor
@@ -145,10 +149,10 @@ public:
     bool PrepareDispositivo2(CSuperficieDibujo*, int32_t, const CProyeccion*) override { return false; }
     void DrawSoftware(CSuperficieDibujo*, int32_t, const CProyeccion*, const CVistaDibujo*,
                       const CRectPantalla*, void*) override {}
-    // Draws the camera's image through the device at its main rectangle; recorte is the renderer's occlusion
-    // record or null.
+    // Draws the camera's image through the device at its main rectangle; `registro` is the renderer's
+    // occlusion record (a CRegistroOclusion) or null: a full one hides the image through its mask.
     void DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
-                      const CVistaDibujo* vista, void* recorte) override;
+                      const CVistaDibujo* vista, void* registro) override;
     // Transforms and draws the hierarchy straight into the current target at image scale 1.
     void AddRenderList(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion) override;
     // The same, with `variante` selecting the device drawing's second routine.
@@ -226,6 +230,11 @@ private:
                       const float* maximo, bool profundidad, bool detras);
     void RenderDirecto(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                        int32_t variante);
+    // The second texture of the camera's image from a full occlusion record (the scenery masks folded into
+    // its mask first); `celdaPorTexel` is picture pixels per image texel over the sprite's zoom. False when
+    // the image is drawn without a mask.
+    bool MascaraOclusion(CRegistroOclusion* r, int32_t camara, float celdaPorTexel,
+                         CSegundaTextura& mascara) const;
     using Triangulo = std::function<void(const float*, const float*, const float*, int32_t)>;
     // The mesh shadow (the last drawing's vertices, or the simplified part); false when there is none.
     bool SombraMalla(int32_t camara, const Triangulo& triangulo);

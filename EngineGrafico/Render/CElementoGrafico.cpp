@@ -580,7 +580,8 @@ void CElementoGrafico::PasadaOclusion(CSuperficieDibujo* s, const CRectPantalla&
         AplicaRampaSoftware(*this, d, caja, GetIndiceCamara(), m_proyeccion.get(), GetMosaico());
     if (IsDispositivo()) {
         CRegistroOclusion registro;
-        registro.estado = conOclusion ? CRegistroOclusion::COMPLETO : CRegistroOclusion::SIN_PREPARAR;
+        // The objects see the state the frame's preparation left: a record it never prepared has no mask.
+        registro.estado = d->m_registro.estado;
         registro.caja = caja;
         registro.camara = GetIndiceCamara();
         registro.mascaras = this;

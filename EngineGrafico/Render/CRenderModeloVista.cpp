@@ -4,6 +4,7 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
+#include "EngineGrafico/Render/CVistaMosaicoFondo.h"
 
 bool CRenderModeloVista::HasFondo3D() const {
     const CAmbienteVista* a = m_r.GetAmbiente();
@@ -37,4 +38,9 @@ bool CRenderModeloVista::GetTinteNiebla(float, float y, float profundidad, uint3
 float CRenderModeloVista::GetTraqueteo(const CSector* sector) const {
     const CAmbienteVista* a = m_r.GetAmbiente();
     return sector && a && a->GetDatos().tren ? a->GetTraqueteo() : 0.0f;
+}
+
+float CRenderModeloVista::GetEscalaMosaico() const {
+    const IVistaMosaico* m = m_r.GetMosaico();
+    return m ? m->GetEscalaImagen() : 1.0f;
 }

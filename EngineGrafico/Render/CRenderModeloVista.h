@@ -18,6 +18,7 @@ public:
     bool GetTinteNiebla(float x, float y, float profundidad, uint32_t* tinte) const override;
     // The view's rattle in a train scenario, for a drawable that stands on a floor sector.
     float GetTraqueteo(const CSector* sector) const override;
+    float GetEscalaMosaico() const override;
 
     // The 16-bit depth (larger nearer) of a projected depth: the device's perspective gives 0 at its near
     // plane and 1 at its far one; other transforms give it as it is.

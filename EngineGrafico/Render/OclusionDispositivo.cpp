@@ -277,6 +277,8 @@ void PrepararOclusion(CDibujable* d, int32_t vista, int32_t camara, const CProye
                 primero->m_tipo != 4 && primero->m_tipo != 6)
                 tipo = RAMPA_NINGUNA;
             CRampaProfundidad rampa;
+            // Without a ramp the full set-up still holds for the scenery masks, folded in when drawn.
+            r.estado = CRegistroOclusion::COMPLETO;
             if (tipo != RAMPA_NINGUNA && CalculaRampa(tipo, d, camara, proyeccion, caja, &rampa)) {
                 const CRectPantalla escalada = EscalaTamanoRect(caja, escala);
                 const bool bien = InitRegistroOclusion(r, 0, 0, escalada, d->m_posDibujo, mosaico,

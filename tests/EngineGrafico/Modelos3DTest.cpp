@@ -14,12 +14,16 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Fondo/MascaraOclusion.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "EngineGrafico/Mallas/CCapturaMalla.h"
 #include "EngineGrafico/Mallas/CPoseMalla.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
+#include "EngineGrafico/Render/OclusionDispositivo.h"
 #include "GoldenBMP.h"
 #include "MallasPrueba.h"
 #include "tools/CuboDemo.h"
@@ -266,8 +270,10 @@ public:
         *tinte = niebla;
         return true;
     }
+    float GetEscalaMosaico() const override { return escalaMosaico; }
     bool fondo3D;
     uint32_t niebla = 0;
+    float escalaMosaico = 1.0f;
 };
 
 // A device with the atlases hung on it, in a frame, and the renderer being drawn set for the models.
@@ -587,6 +593,88 @@ TEST_F(Modelos3DDispositivo, TheOcclusionRecordTheRendererHandsOverLeavesTheImag
     c.modelo.DrawHardware(&sup, 0, &cam, nullptr, &registro);
     Termina();
     EXPECT_GT(PixelesDentro(r), 200u);
+}
+
+// The record's mask hides the picture right of the image's middle column, over a box larger than the image,
+// for image levels and tile scales that stretch the mask apart: left of the middle the cube shows as it does
+// without a record, right of it not at all; a failed record draws it whole.
+TEST_F(Modelos3DDispositivo, AFullOcclusionRecordHidesTheImageThroughItsMask) {
+    struct Caso {
+        int32_t nivel;
+        float mosaico;
+    };
+    const uint16_t fondo = RGB565(0xFF000040);
+    for (const Caso caso : {Caso{0, 1.0f}, Caso{1, 1.0f}, Caso{1, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << "level " << caso.nivel << " tile scale " << caso.mosaico);
+        Cubo c;
+        RenderPrueba render(true);
+        render.escalaMosaico = caso.mosaico;
+        CModelo3D::SetRender(&render);
+        const CProyeccionCamara cam = Camara();
+        CRectPantalla r{};
+        // Draws the cube, through a record over its widened box when `fallido` >= 0, and reads the frame.
+        auto dibuja = [&](int32_t fallido) {
+            c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+            c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, caso.nivel);
+            EXPECT_TRUE(c.modelo.GetRect(&r, 0));
+            const CRectPantalla caja{r.x - 4, r.y - 3, r.ancho + 8, r.alto + 6};
+            const int32_t mitad = r.x + r.ancho / 2;
+            CRegistroOclusion registro;
+            EXPECT_TRUE(InitRegistroOclusion(registro, 0, 0,
+                                             {caja.x, caja.y, int32_t(float(caja.ancho) * caso.mosaico),
+                                              int32_t(float(caja.alto) * caso.mosaico)},
+                                             nullptr, nullptr, nullptr, 0, false));
+            PreparaValoresMascara(GetFormatoAtlas());
+            const ValoresMascara v = g_ValoresMascara;
+            CTexturaD3D* t = Pool()->GetTextura(registro.textura);
+            int32_t pitch = 0;
+            const CRectD3D rect{registro.region.x, registro.region.y, registro.region.ancho,
+                                registro.region.alto};
+            uint8_t* bits = t ? t->Lock(&rect, &pitch) : nullptr;
+            EXPECT_NE(nullptr, bits);
+            for (int32_t f = 0; bits && f < registro.region.alto; ++f)
+                for (int32_t k = 0; k < registro.region.ancho; ++k)
+                    bits[size_t(f) * size_t(pitch) + size_t(k) * v.bytes + v.bytes - 1] =
+                        float(caja.x) + (float(k) + 0.5f) / caso.mosaico >= float(mitad) ? v.v2 : v.v0;
+            if (bits) t->Unlock();
+            // The renderer hands the unit's box, not the mask's scaled one.
+            registro.caja = caja;
+            registro.fallido = fallido;
+            c.modelo.DrawHardware(&sup, 0, &cam, nullptr, fallido < 0 ? nullptr : &registro);
+            const int32_t estado = CDispositivoD3D::GetEstadoActual();
+            Termina();
+            std::vector<uint16_t> pixels(size_t(kLado) * kLado);
+            for (int y = 0; y < kLado; ++y)
+                for (int x = 0; x < kLado; ++x)
+                    pixels[size_t(y) * kLado + size_t(x)] = Pixel(x, y);
+            Empieza(0xFF000040);
+            return std::pair{estado, pixels};
+        };
+        const auto [estadoEntera, entera] = dibuja(-1);
+        const auto [estadoOculta, oculta] = dibuja(0);
+        const auto [estadoFallido, fallido] = dibuja(1);
+        EXPECT_EQ(CModelo3D::ESTADO_IMAGEN, estadoEntera);
+        EXPECT_EQ(EstadoConOclusion(CModelo3D::ESTADO_IMAGEN), estadoOculta);
+        EXPECT_EQ(CModelo3D::ESTADO_IMAGEN, estadoFallido);
+        EXPECT_EQ(entera, fallido);
+        // A column either side of the middle is left to the mask's sampling.
+        const int32_t mitad = r.x + r.ancho / 2;
+        uint32_t vistos = 0, ocultos = 0;
+        for (int y = 0; y < kLado; ++y)
+            for (int x = 0; x < kLado; ++x) {
+                const size_t i = size_t(y) * kLado + size_t(x);
+                if (entera[i] == fondo || (x >= mitad - 1 && x <= mitad)) continue;
+                if (x < mitad) {
+                    EXPECT_EQ(entera[i], oculta[i]) << x << "," << y;
+                    ++vistos;
+                } else {
+                    EXPECT_EQ(fondo, oculta[i]) << x << "," << y;
+                    ++ocultos;
+                }
+            }
+        EXPECT_GT(vistos, 100u);
+        EXPECT_GT(ocultos, 100u);
+    }
 }
 
 TEST_F(Modelos3DDispositivo, ARunningGlowLaysTheImageOverItselfWithBlock14InItsColour) {

@@ -83,15 +83,16 @@ TEST_F(OclusionDispositivo, LaPreparacionSigueElTipoDeOclusionYLaCache) {
     EXPECT_EQ(1, d->m_registro.fallido);
     EXPECT_EQ(30, d->m_registro.caja.ancho);
     EXPECT_EQ(0.25f, d->m_registro.valoresCamara[1]);
-    // Other kinds prepare nothing; neither does kind 0 for an object no ramp is chosen for. Nor do they keep
-    // an earlier frame's atlas region.
+    // Other kinds prepare nothing; kind 0 for an object no ramp is chosen for leaves a full record without a
+    // region, for the scenery masks alone. Neither keeps an earlier frame's atlas region.
     for (uint8_t tipo : {uint8_t(2), uint8_t(0)}) {
         d->m_registro = CRegistroOclusion();
         d->m_registro.textura = 7;
         d->m_registro.region = {1, 1, 4, 4};
         d->m_tipoOclusion = tipo;
         PrepararOclusion(d, 0, 1, nullptr, nullptr, valores);
-        EXPECT_EQ(CRegistroOclusion::SIN_PREPARAR, d->m_registro.estado) << int(tipo);
+        EXPECT_EQ(tipo ? CRegistroOclusion::SIN_PREPARAR : CRegistroOclusion::COMPLETO, d->m_registro.estado)
+            << int(tipo);
         EXPECT_EQ(-1, d->m_registro.textura) << int(tipo);
         EXPECT_EQ(0, d->m_registro.region.ancho) << int(tipo);
     }

@@ -15,6 +15,7 @@
 #include "EngineGrafico/Mallas/RecortePoligono.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
 #include "Plataforma/Traza.h"
+#include "utils/Geometria/AnguloBinario.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct Caja {
         y1 = std::max(y1, p[1]);
     }
     bool Toca(const Caja& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    bool Contiene(const float* p) const { return p[0] >= x0 && p[0] <= x1 && p[1] >= y0 && p[1] <= y1; }
 };
 
 CVerticePartido Mezcla(const CVerticePartido& a, const CVerticePartido& b, float t) {
@@ -182,9 +184,7 @@ struct Triangulos {
 } // namespace
 
 int32_t AnguloDesdeGrados(double grados) {
-    const float radianes = float(grados * 3.14159265358979323846 / 180.0);
-    const float v = radianes * 2147483648.0f * 0.31830987f;
-    return int32_t(uint32_t(uint64_t(int64_t(v))));
+    return int32_t(AnguloDesdeRadianes(float(grados * 3.14159265358979323846 / 180.0)));
 }
 
 bool ZonasSombraModelo(int32_t modo, const CPoligonoSombraModelo* poligonos, uint32_t numPoligonos,
@@ -246,10 +246,7 @@ bool ZonasSombraModelo(int32_t modo, const CPoligonoSombraModelo* poligonos, uin
             if (excluido[k]) continue;
             const float* p = &puntos[3 * size_t(k)];
             for (uint32_t j = 0; j < nq; ++j) {
-                if (!(p[0] >= cajas[j].x0 && p[0] <= cajas[j].x1 && p[1] >= cajas[j].y0 &&
-                      p[1] <= cajas[j].y1) ||
-                    !Dentro(q[j], p[0], p[1]))
-                    continue;
+                if (!cajas[j].Contiene(p) || !Dentro(q[j], p[0], p[1])) continue;
                 for (int i = 0; i < 3; ++i)
                     a.colores[4 * size_t(k) + size_t(i)] >>= 1;
                 tocada = true;
@@ -260,8 +257,9 @@ bool ZonasSombraModelo(int32_t modo, const CPoligonoSombraModelo* poligonos, uin
     }
     if (!sub) return false;
 
-    Triangulos tris;
-    std::vector<std::array<CVerticePartido, 3>> piezas(kMaxTriangulos);
+    // Sized once and shared by every model's pass (main thread only), as the mesh work buffers are.
+    static Triangulos tris;
+    static std::vector<std::array<CVerticePartido, 3>> piezas(kMaxTriangulos);
     bool lleno = false;
     const uint32_t nc = uint32_t(sub->caras.size());
     for (uint32_t i = 0; i < nc; ++i) {

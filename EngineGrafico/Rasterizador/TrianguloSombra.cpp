@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "EngineGrafico/Rasterizador/PoligonosSoftware.h"
+#include "utils/Geometria/AnguloBinario.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ int32_t Trunc64(float x) {
 } // namespace
 
 int32_t AnguloBinario(float dy, float dx) {
-    const float a = std::atan2(dy, dx) * (2147483648.0f * 0.31830987f);
-    return Trunc64(a);
+    return int32_t(AnguloDesdeRadianes(std::atan2(dy, dx)));
 }
 
 bool DrawTrianguloSombra(const VerticeSombra* v, uint16_t* buffer, uint32_t base, float escalaZ,

@@ -33,12 +33,6 @@ void CosSenAngulo(uint32_t a, float* c, float* s) {
 
 } // namespace
 
-uint32_t AnguloDesdeRadianes(float r) {
-    const float v = r * 2147483648.0f * 0.31830987f;
-    if (!(v > -9.2e18f && v < 9.2e18f)) return 0;
-    return uint32_t(uint64_t(int64_t(v)));
-}
-
 void GetVectorHaciaCentro(CPunto3D* o, const CPunto3D& p, const CPunto3D& c, float r) {
     const float dx = c.x - p.x, dy = c.y - p.y;
     const float d2 = dx * dx + dy * dy;

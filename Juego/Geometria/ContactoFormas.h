@@ -2,6 +2,7 @@
 // distances, segment and ray crossings, contour points and the ways round an obstacle.
 #pragma once
 
+#include "utils/Geometria/AnguloBinario.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cmath>
@@ -15,9 +16,6 @@ constexpr uint32_t ANGULO_CERO = 0;
 constexpr uint32_t ANGULO_CUARTO = 0x40000000u;
 constexpr uint32_t ANGULO_MEDIO = 0x80000000u;
 
-// Radians to a binary angle: the radians rounded to float, times 2^31 times 0.31830987, through
-// 64 bits and truncated.
-uint32_t AnguloDesdeRadianes(float radianes);
 inline uint32_t AnguloDesdeDireccion(float x, float y) {
     return AnguloDesdeRadianes(float(std::atan2(double(y), double(x))));
 }

@@ -292,6 +292,11 @@ protected:
         GetMaterialesCompartidos().Free();
         Dibujo2DPrueba::TearDown();
     }
+    // Poses the cube for camera 0 at 20 degrees and prepares its device image.
+    auto Posa(Cubo& c, const CProyeccionCamara& cam, int32_t nivel = 0) {
+        c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+        return c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, nivel);
+    }
     // The states of the last draw: which block was applied is seen through its distinct states.
     static uint32_t Render(const d3d::CRegistroDibujo& r, d3d::D3DRENDERSTATETYPE s) {
         return r.estado.render[s];
@@ -321,8 +326,7 @@ TEST_F(Modelos3DDispositivo, ImageRenderedIntoAnAtlasCellThenDrawnAsASprite) {
     RenderPrueba render(true);
     CModelo3D::SetRender(&render);
     const CProyeccionCamara cam = Camara();
-    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
-    ASSERT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    ASSERT_FALSE(Posa(c, cam));
     const CCeldaModelo3D& celda = c.modelo.GetCelda(0);
     ASSERT_TRUE(celda.valida);
     CRectPantalla r;
@@ -404,8 +408,7 @@ TEST_F(Modelos3DSinRenderTarget, TheSoftwareImageIsCopiedIntoTheCell) {
     RenderPrueba render(true);
     CModelo3D::SetRender(&render);
     const CProyeccionCamara cam = Camara();
-    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
-    ASSERT_FALSE(c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0));
+    ASSERT_FALSE(Posa(c, cam));
     const CCeldaModelo3D celda = c.modelo.GetCelda(0);
     ASSERT_TRUE(celda.valida);
     // The same model rendered without a device gives the reference image.
@@ -582,8 +585,7 @@ TEST_F(Modelos3DDispositivo, TheOcclusionRecordTheRendererHandsOverLeavesTheImag
     RenderPrueba render(true);
     CModelo3D::SetRender(&render);
     const CProyeccionCamara cam = Camara();
-    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
-    c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+    Posa(c, cam);
     CRectPantalla r;
     ASSERT_TRUE(c.modelo.GetRect(&r, 0));
     // A full record whose box lies far from the image once moved the image by the box's corner.
@@ -614,8 +616,7 @@ TEST_F(Modelos3DDispositivo, AFullOcclusionRecordHidesTheImageThroughItsMask) {
         CRectPantalla r{};
         // Draws the cube, through a record over its widened box when `fallido` >= 0, and reads the frame.
         auto dibuja = [&](int32_t fallido) {
-            c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
-            c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, caso.nivel);
+            Posa(c, cam, caso.nivel);
             EXPECT_TRUE(c.modelo.GetRect(&r, 0));
             const CRectPantalla caja{r.x - 4, r.y - 3, r.ancho + 8, r.alto + 6};
             const int32_t mitad = r.x + r.ancho / 2;
@@ -682,8 +683,7 @@ TEST_F(Modelos3DDispositivo, ARunningGlowLaysTheImageOverItselfWithBlock14InItsC
     RenderPrueba render(true);
     CModelo3D::SetRender(&render);
     const CProyeccionCamara cam = Camara();
-    c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
-    c.modelo.PrepareDispositivo(&sup, 0, &cam, nullptr, nullptr, 0, 0);
+    Posa(c, cam);
     CTinte tinte;
     ASSERT_EQ(0, tinte.Init(nullptr, nullptr));
     tinte.Set(4, 255, 64, 0, 0);

@@ -588,6 +588,7 @@ void CElementoGrafico::PasadaOclusion(CSuperficieDibujo* s, const CRectPantalla&
         registro.fallido = d->m_registro.fallido;
         registro.region = d->m_registro.region;
         registro.textura = d->m_registro.textura;
+        registro.deCache = d->m_registro.deCache;
         DrawPasadaHardware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? &registro : nullptr);
     } else {
         DrawPasadaSoftware(d, s, m_indiceVista, m_proyeccion.get(), &info, conOclusion ? this : nullptr);

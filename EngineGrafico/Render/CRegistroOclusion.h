@@ -21,5 +21,8 @@ struct CRegistroOclusion {
     IVistaMosaico* mosaico = nullptr;
     float valoresCamara[3] = {};
     int32_t camara = 0;
+    // Read back from the occlusion cache this frame: a mask region it names was folded with the scenery
+    // masks in the frame that made it, and the long-lived atlas kept it.
+    bool deCache = false;
     CColeccionMascaras* mascaras = nullptr; // valid during the object's DrawHardware only
 };

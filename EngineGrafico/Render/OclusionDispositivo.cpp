@@ -249,12 +249,14 @@ void PrepararOclusion(CDibujable* d, int32_t vista, int32_t camara, const CProye
         entrada = cache->FindResultado(clave, encontrada);
         if (entrada && encontrada) {
             LeeDeCache(d->m_registro, entrada->resultado);
+            d->m_registro.deCache = true;
             d->m_registro.posicion = d->m_posDibujo;
             d->m_registro.mosaico = mosaico;
             return;
         }
     }
     CRegistroOclusion& r = d->m_registro;
+    r.deCache = false;
     // A record left unprepared this frame must not point at an earlier frame's atlas region.
     r.fallido = 0;
     r.region = {0, 0, 0, 0};
@@ -298,6 +300,8 @@ bool FundeMascarasOclusion(CRegistroOclusion& r, CColeccionMascaras* mascaras, f
     if (r.estado != CRegistroOclusion::COMPLETO || r.fallido || !IsCoberturaValida(mascaras) ||
         !(escala > 0.0f) || !std::isfinite(escala))
         return false;
+    // A static unit's cached region holds the fold already: the same masks, the same texels.
+    if (r.deCache && r.textura >= 0) return true;
     CColeccionMascaras* sel = mascaras->Seleccion({r.caja.x, r.caja.y, r.caja.ancho, r.caja.alto});
     const bool hecho = IsCoberturaValida(sel) && FundeCobertura(r, sel, escala);
     if (sel) mascaras->LiberaSeleccion(sel);

@@ -302,6 +302,18 @@ TEST_F(OclusionDispositivoUnidad, LasMascarasDelEscenarioSeFundenEnLaDelRegistro
         for (int32_t x = 0; x < kAncho; ++x)
             Espera(x, y, y <= 2 && x <= 4 ? 0 : y <= 2 && x == 5 ? 2 : 1);
     Empieza(0xFF000000u);
+    // A region read back from the occlusion cache was folded in the frame that made it: it is drawn as
+    // it stands, not folded again.
+    CRegistroOclusion guardado = Registro([](int32_t c, int32_t, const ValoresMascara& v) {
+        return c == 10 ? v.v2 : c == 9 ? v.v1 : v.v0;
+    });
+    guardado.deCache = true;
+    guardado.mascaras = &mascaras;
+    Dibuja(&guardado);
+    for (int32_t y = 0; y < kAlto; ++y)
+        for (int32_t x = 0; x < kAncho; ++x)
+            Espera(x, y, x == 7 ? 2 : 1);
+    Empieza(0xFF000000u);
 }
 
 } // namespace

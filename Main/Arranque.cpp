@@ -3,6 +3,7 @@
 // order and what exists at tear-down stay the same as the build grows.
 #include "Main/Arranque.h"
 
+#include "Main/Configuracion/AplicaOpcionesLinea.h"
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
 #include "Main/PiezasArranque.h"

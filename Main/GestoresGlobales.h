@@ -13,7 +13,7 @@
 #include "utils/CMensajeMomentaneo.h"
 #endif
 #if ZELMAR_CON_OPCIONES_LINEA
-#include "Main/OpcionesPrograma.h"
+#include "utils/Configuracion/OpcionesPrograma.h"
 #include "utils/COpcionesLinea.h"
 #endif
 #if ZELMAR_CON_GESTOR_FICHEROS
@@ -26,16 +26,16 @@
 #include "utils/Variables/CFicheroVariables.h"
 #endif
 #if ZELMAR_CON_DATOS_INSTALACION
-#include "Main/Configuracion/CDatosInstalacion.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
 #endif
 #if ZELMAR_CON_CONFIGURACION_JUEGO
-#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #endif
 #if ZELMAR_CON_CONFIGURACION_FUENTES
-#include "Main/Configuracion/CConfiguracionJuego.h" // the font configuration lives beside it
+#include "utils/Configuracion/CConfiguracionJuego.h" // the font configuration lives beside it
 #endif
 #if ZELMAR_CON_PARAMETROS_GLOBALES
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #endif
 #if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
 #include "Main/Entrada/CGestorEventosEntrada.h"

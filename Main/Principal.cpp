@@ -2,13 +2,14 @@
 // display mode, mouse, message pump, sounds, clipboard, program name and FPU precision.
 #include "Main/Principal.h"
 
+#include "Main/Aplicacion/CAplicacionSonido.h"
 #include "Main/BuclePrincipal.h"
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
-#include "Main/OpcionesPrograma.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Proceso.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/OpcionesPrograma.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,6 @@
 #endif
 
 CEstadoPrograma g_programa;
-COpcionesLinea* g_pOpcionesLinea = nullptr;
 uint8_t g_bSaltaPresentacion = 0;
 
 int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int modoMostrar) {
@@ -32,6 +32,9 @@ int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int
     g_programa.captura = false;
     g_programa.limitador.Clear();
 
+    // The sound managers ask the application through this for as long as the program runs.
+    CAplicacionSonido aplicacionSonido;
+    SetAplicacionSonido(&aplicacionSonido);
     Arranca(instancia, lineaComandos, modoMostrar);
     if (!g_programa.otraInstancia) {
         SetPrecisionFPU();
@@ -42,6 +45,7 @@ int WinMain(void* instancia, void* /*instanciaPrevia*/, char* lineaComandos, int
     const char* paso = g_programa.pasoFallido;
     const bool enMarcha = g_programa.errorEnMarcha;
     Desmonta();
+    SetAplicacionSonido(nullptr);
     if (error != 0) {
         // A program that cannot start, or cannot go on, says why.
         if (enMarcha)

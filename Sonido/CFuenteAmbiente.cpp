@@ -14,7 +14,7 @@
 namespace {
 
 CGestorSonidosFisicos* Gestor() {
-    return g_enlacesMundoSonido.GetGestorSonidos();
+    return GetMundoSonido().GetGestorSonidos();
 }
 
 } // namespace
@@ -38,7 +38,7 @@ int CFuenteAmbiente::Load(const CNodoEtiqueta* nodo) {
     }
     char esc[32];
     nodo->GetCadena("ESC", esc, sizeof(esc), "");
-    m_escenario = g_enlacesMundoSonido.GetNumEscenario(esc);
+    m_escenario = GetMundoSonido().GetNumEscenario(esc);
     m_bOmnipresente = nodo->GetBool("OMNIPRESENTE", false);
     char fli[8];
     nodo->GetCadena("FLISONIDO", fli, sizeof(fli), "");
@@ -162,7 +162,7 @@ void CGestorSonidosAmbiente::SetPausa(bool pausa) {
 
 void CGestorSonidosAmbiente::Update() {
     if (!m_bCargado) return;
-    int32_t activo = g_enlacesMundoSonido.GetEscenarioActivo();
+    int32_t activo = GetVistaSonido().GetEscenarioActivo();
     bool cambio = false;
     if (activo != m_escenarioActual || m_bPrimera) {
         if (m_escenarioActual != -1) StopEscenario(m_escenarioActual);

@@ -1,11 +1,11 @@
 // The mission music: entries, the scenario map, the slots and the parked positional piece.
 #include "Sonido/CGestorMusica.h"
 
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/EnlacesMundoSonido.h"
 #include "Sonido/EstadoAplicacionSonido.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
 #include "utils/LittleEndian.h"
@@ -31,9 +31,9 @@ bool MusicaEncendida() {
 
 // The active scenario and what its description says of its music; -1 without an active view.
 int32_t EscenarioActivo(CMusicaEscenario* m) {
-    int32_t s = g_enlacesMundoSonido.GetEscenarioActivo();
+    int32_t s = GetVistaSonido().GetEscenarioActivo();
     *m = CMusicaEscenario{};
-    if (s >= 0 && !g_enlacesMundoSonido.GetMusicaEscenario(s, m)) *m = CMusicaEscenario{};
+    if (s >= 0 && !GetMundoSonido().GetMusicaEscenario(s, m)) *m = CMusicaEscenario{};
     return s;
 }
 
@@ -118,7 +118,7 @@ int CGestorMusica::Load(const CNodoEtiqueta* n) {
         }
     }
 
-    int32_t escenarios = g_enlacesMundoSonido.GetNumEscenarios();
+    int32_t escenarios = GetMundoSonido().GetNumEscenarios();
     if (escenarios > 0) {
         m_musicaEscenarios = new (std::nothrow) int32_t[size_t(escenarios)];
         if (!m_musicaEscenarios) {
@@ -129,7 +129,7 @@ int CGestorMusica::Load(const CNodoEtiqueta* n) {
     }
     for (int32_t s = 0; s < m_numEscenarios; ++s) {
         CMusicaEscenario m;
-        if (!g_enlacesMundoSonido.GetMusicaEscenario(s, &m)) m = CMusicaEscenario{};
+        if (!GetMundoSonido().GetMusicaEscenario(s, &m)) m = CMusicaEscenario{};
         m.musica[sizeof(m.musica) - 1] = 0;
         m_musicaEscenarios[s] = m.musica[0] ? FindEntrada(m.musica) : defecto;
     }
@@ -157,14 +157,14 @@ float CGestorMusica::GetVolumenMusica() const {
     float base = m.usaVolumenEfectos ? VolumenEfectos() : VolumenMusica();
     if (s < 0 || !m.posicional) return base;
     const float punto[3] = {m.posicion[0], m.posicion[1], 0.0f};
-    float distancia = g_enlacesMundoSonido.GetDistanciaCentroVista(punto);
+    float distancia = GetVistaSonido().GetDistanciaCentroVista(punto);
     if (distancia < 0) return base;
     return base * GetFactorDistancia(distancia);
 }
 
 void CGestorMusica::PlayMusica(CRanuraMusica& k, float volumen) {
     m_escenarioFallido = -1;
-    CGestorSonidosFisicos* fisicos = g_enlacesMundoSonido.GetGestorSonidos();
+    CGestorSonidosFisicos* fisicos = GetMundoSonido().GetGestorSonidos();
     CMusicaEscenario m;
     int32_t activo = EscenarioActivo(&m);
     if (m_aparcada.entrada != -1 && m_aparcada.entrada == k.entrada) {
@@ -198,7 +198,7 @@ void CGestorMusica::PlayMusica(CRanuraMusica& k, float volumen) {
 void CGestorMusica::StopStream(const CRanuraMusica& r) {
     if (!r.HayStream()) return;
     if (r.guardado) {
-        if (CGestorSonidosFisicos* f = g_enlacesMundoSonido.GetGestorSonidos()) f->StopSonidoStream(r.stream);
+        if (CGestorSonidosFisicos* f = GetMundoSonido().GetGestorSonidos()) f->StopSonidoStream(r.stream);
     } else {
         StopStreamSonido(uint32_t(r.stream));
     }
@@ -208,7 +208,7 @@ void CGestorMusica::StopMusica(CRanuraMusica& k) {
     if (!k.HayStream()) return;
     if (m_bAparcando) {
         if (k.guardado)
-            if (CGestorSonidosFisicos* f = g_enlacesMundoSonido.GetGestorSonidos())
+            if (CGestorSonidosFisicos* f = GetMundoSonido().GetGestorSonidos())
                 f->PausaSonidoStream(k.stream);
         if (m_aparcada.entrada != k.entrada && m_aparcada.HayStream()) StopStream(m_aparcada);
         m_aparcada = k;
@@ -258,7 +258,7 @@ void CGestorMusica::SetMusicaActiva(bool activa) {
 void CGestorMusica::SetVolumenMusica(float volumen) {
     CMusicaEscenario m;
     EscenarioActivo(&m);
-    CGestorSonidosFisicos* f = g_enlacesMundoSonido.GetGestorSonidos();
+    CGestorSonidosFisicos* f = GetMundoSonido().GetGestorSonidos();
     if (!m.posicional && m_actual.guardado && m_actual.HayStream() && f)
         f->SetVolumenSonidoStream(m_actual.stream, volumen);
 }
@@ -266,7 +266,7 @@ void CGestorMusica::SetVolumenMusica(float volumen) {
 void CGestorMusica::SetVolumenEfectos(float volumen) {
     CMusicaEscenario m;
     EscenarioActivo(&m);
-    CGestorSonidosFisicos* f = g_enlacesMundoSonido.GetGestorSonidos();
+    CGestorSonidosFisicos* f = GetMundoSonido().GetGestorSonidos();
     if (m.posicional && m_actual.guardado && m_actual.HayStream() && f)
         f->SetVolumenSonidoStream(m_actual.stream, volumen);
 }
@@ -290,7 +290,7 @@ void CGestorMusica::Update() {
     }
     if (m.posicional && m_actual.entrada != -1) {
         float volumen = GetVolumenMusica();
-        CGestorSonidosFisicos* f = g_enlacesMundoSonido.GetGestorSonidos();
+        CGestorSonidosFisicos* f = GetMundoSonido().GetGestorSonidos();
         if (m_actual.guardado && m_actual.HayStream() && f)
             f->SetVolumenSonidoStream(m_actual.stream, volumen);
     }

@@ -175,10 +175,8 @@ void CGestorSonidosFisicos::Reset() {
     m_oyentes[0].activo = m_oyentes[1].activo = 0;
     FreePersistentes();
     CSonidoStream* s;
-    while (m_streams.PopPrimero(&s)) {
-        delete[] s->nombre;
+    while (m_streams.PopPrimero(&s))
         delete s;
-    }
     m_cargados.Clear();
 }
 
@@ -190,13 +188,13 @@ int CGestorSonidosFisicos::Init(const char*) {
     }
     Reset();
     m_numCodigos = m_pDatos ? m_pDatos->GetNumItemsLista() : 0;
-    m_codigos = new (std::nothrow) CCodigoSonido[m_numCodigos > 0 ? m_numCodigos : 1];
+    m_codigos.reset(new (std::nothrow) CCodigoSonido[m_numCodigos > 0 ? m_numCodigos : 1]);
     if (!m_codigos) {
         FreeTodo();
         return 1;
     }
     if (m_pDatos) {
-        m_pDatos->ExportaCodigos(m_codigos, m_numCodigos);
+        m_pDatos->ExportaCodigos(m_codigos.get(), m_numCodigos);
         m_pDatos->UnloadAll();
     }
     m_bInicializado = true;
@@ -209,8 +207,7 @@ void CGestorSonidosFisicos::FreeTodo() {
     m_cargados.Clear();
     if (m_pStatic) m_pStatic->StopAll();
     if (m_pDatos) m_pDatos->UnloadAll();
-    delete[] m_codigos;
-    m_codigos = nullptr;
+    m_codigos.reset();
     m_numCodigos = 0;
     m_bInicializado = false;
 }
@@ -246,7 +243,7 @@ const COyenteSonido* CGestorSonidosFisicos::FindOyente(int32_t escenario) const 
         if (!o.activo) continue;
         if (o.escenario == escenario) return &o;
         if (escenario >= 0) {
-            int32_t anfitrion = g_enlacesMundoSonido.GetEscenarioAnfitrion(escenario);
+            int32_t anfitrion = GetMundoSonido().GetEscenarioAnfitrion(escenario);
             if (anfitrion >= 0 && anfitrion == o.escenario) return &o;
         }
     }
@@ -263,7 +260,7 @@ void CGestorSonidosFisicos::CalculaVolumenPan(int32_t escenario, const COyenteSo
         return;
     }
     float d, h;
-    if (g_enlacesMundoSonido.IsEscenario3D(L->escenario)) {
+    if (GetMundoSonido().IsEscenario3D(L->escenario)) {
         float dx = posicion[0] - L->posicion[0], dy = posicion[1] - L->posicion[1];
         d = 0.4f * std::sqrt(dx * dx + dy * dy);
         h = 0;
@@ -300,15 +297,15 @@ void CGestorSonidosFisicos::CalculaVolumenEnPuntos(int32_t escenario, const COye
         return;
     }
     if (n == 1) {
-        g_enlacesMundoSonido.ProyectaPunto(L->camara, puntos, cercano);
+        GetMundoSonido().ProyectaPunto(L->camara, puntos, cercano);
         CalculaVolumenPan(escenario, L, cercano, puntos, volumen, pan);
         return;
     }
     const float cx = float(L->x) + 0.5f * float(L->ancho), cy = float(L->y) + 0.5f * float(L->alto);
     float mejor = MAX_FLOAT, A[2] = {}, B[2] = {}, Q[2], P[2];
-    g_enlacesMundoSonido.ProyectaPunto(L->camara, puntos, Q);
+    GetMundoSonido().ProyectaPunto(L->camara, puntos, Q);
     for (int32_t i = 1; i < n; ++i) {
-        g_enlacesMundoSonido.ProyectaPunto(L->camara, puntos + 3 * i, P);
+        GetMundoSonido().ProyectaPunto(L->camara, puntos + 3 * i, P);
         float ex = P[0] - Q[0], ey = P[1] - Q[1], ax = cx - Q[0], ay = cy - Q[1];
         float punto = ax * ex + ay * ey, e2 = ex * ex + ey * ey, cruz = ex * ay - ey * ax;
         float dist;
@@ -387,11 +384,11 @@ uint32_t CGestorSonidosFisicos::PlaySonidoEnPosicion(uint32_t codigo, const floa
                                                      const char* nombre) {
     uint32_t ahora = plat::GetTickCount();
     CCodigoSonido* r = FindSonido(codigo);
-    if (!g_enlacesMundoSonido.IsVisorMundo() || !m_pStatic) return 0;
+    if (!GetVistaSonido().IsVisorMundo() || !m_pStatic) return 0;
     float v = 0, pan = 0;
     if (const COyenteSonido* L = FindOyente(escenario)) {
         float p[2];
-        g_enlacesMundoSonido.ProyectaPunto(L->camara, posicion, p);
+        GetMundoSonido().ProyectaPunto(L->camara, posicion, p);
         v = factor;
         CalculaVolumenPan(escenario, L, p, posicion, &v, &pan);
     }
@@ -410,7 +407,7 @@ int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t es
     CCodigoSonido* r = FindSonido(codigo);
     float peso = GetPeso(escenario);
     if (!r || !AplicaRegla(r, ahora)) return 0;
-    CSonidoPersistente* s = new (std::nothrow) CSonidoPersistente;
+    std::unique_ptr<CSonidoPersistente> s(new (std::nothrow) CSonidoPersistente);
     if (!s) return 0;
     if (m_pStatic) {
         s->canal = int32_t(m_pStatic->PlaySonido(codigo, grupo, CGestorSonidosStatic::FLAG_BUCLE, pan,
@@ -422,12 +419,11 @@ int32_t CGestorSonidosFisicos::PlaySonidoPersistente(uint32_t codigo, int32_t es
     s->factor = factor;
     s->escenario = escenario;
     s->grupo = grupo;
-    if (!m_persistentes.Add(s)) {
+    if (!m_persistentes.Add(s.get())) {
         if (m_pStatic) m_pStatic->StopSonido(uint32_t(s->canal));
-        delete s;
         return 0;
     }
-    return s->handle;
+    return s.release()->handle;
 }
 
 int32_t CGestorSonidosFisicos::PlaySonidoEnPuntos(uint32_t codigo, const float* puntos, int32_t n,
@@ -435,14 +431,11 @@ int32_t CGestorSonidosFisicos::PlaySonidoEnPuntos(uint32_t codigo, const float* 
     uint32_t ahora = plat::GetTickCount();
     CCodigoSonido* r = FindSonido(codigo);
     if (!r || !puntos || n <= 0 || !AplicaRegla(r, ahora)) return 0;
-    CSonidoPersistente* s = new (std::nothrow) CSonidoPersistente;
+    std::unique_ptr<CSonidoPersistente> s(new (std::nothrow) CSonidoPersistente);
     if (!s) return 0;
-    s->puntos = new (std::nothrow) float[size_t(n) * 3];
-    if (!s->puntos) {
-        delete s;
-        return 0;
-    }
-    std::memcpy(s->puntos, puntos, sizeof(float) * 3 * size_t(n));
+    s->puntos.reset(new (std::nothrow) float[size_t(n) * 3]);
+    if (!s->puntos) return 0;
+    std::memcpy(s->puntos.get(), puntos, sizeof(float) * 3 * size_t(n));
     float v = factor, pan = 0;
     CalculaVolumenEnPuntos(escenario, nullptr, puntos, n, &v, &pan, s->cercano);
     if (m_pStatic) {
@@ -457,13 +450,11 @@ int32_t CGestorSonidosFisicos::PlaySonidoEnPuntos(uint32_t codigo, const float* 
     s->factor = factor;
     s->escenario = escenario;
     s->grupo = grupo;
-    if (!m_persistentes.Add(s)) {
+    if (!m_persistentes.Add(s.get())) {
         if (m_pStatic) m_pStatic->StopSonido(uint32_t(s->canal));
-        delete[] s->puntos;
-        delete s;
         return 0;
     }
-    return s->handle;
+    return s.release()->handle;
 }
 
 CSonidoPersistente* CGestorSonidosFisicos::FindPersistente(int32_t handle) {
@@ -483,7 +474,6 @@ void CGestorSonidosFisicos::StopSonidoPersistente(int32_t handle) {
         r->tiempoInicio = 0;
     }
     m_persistentes.Remove(s);
-    delete[] s->puntos;
     delete s;
 }
 
@@ -504,7 +494,7 @@ void CGestorSonidosFisicos::MueveSonido(int32_t handle, const float posicion[3],
     CSonidoPersistente* s = FindPersistente(handle);
     if (!s) return;
     s->factor = factor;
-    if (s->numPuntos == 1 && s->puntos) std::memcpy(s->puntos, posicion, sizeof(float) * 3);
+    if (s->numPuntos == 1 && s->puntos) std::memcpy(s->puntos.get(), posicion, sizeof(float) * 3);
     s->escenario = escenario;
 }
 
@@ -530,25 +520,20 @@ CSonidoStream* CGestorSonidosFisicos::FindStream(int32_t handle) {
 
 int32_t CGestorSonidosFisicos::PlaySonidoStream(const char* nombre, float volumen) {
     if (!nombre) return 0;
-    CSonidoStream* s = new (std::nothrow) CSonidoStream;
+    std::unique_ptr<CSonidoStream> s(new (std::nothrow) CSonidoStream);
     if (!s) return 0;
     size_t n = std::strlen(nombre);
-    s->nombre = new (std::nothrow) char[n + 1];
-    if (!s->nombre) {
-        delete s;
-        return 0;
-    }
-    std::memcpy(s->nombre, nombre, n + 1);
+    s->nombre.reset(new (std::nothrow) char[n + 1]);
+    if (!s->nombre) return 0;
+    std::memcpy(s->nombre.get(), nombre, n + 1);
     s->volumen = volumen;
     s->handle = NuevoHandle(&m_contadorStreams);
     s->canal = int32_t(PlaySonidoStreamBucle(nombre, volumen, 0));
-    if (s->canal == 0 || !m_streams.Add(s)) {
+    if (s->canal == 0 || !m_streams.Add(s.get())) {
         ::StopSonidoStream(uint32_t(s->canal));
-        delete[] s->nombre;
-        delete s;
         return 0;
     }
-    return s->handle;
+    return s.release()->handle;
 }
 
 void CGestorSonidosFisicos::StopSonidoStream(int32_t handle) {
@@ -556,7 +541,6 @@ void CGestorSonidosFisicos::StopSonidoStream(int32_t handle) {
     if (!s) return;
     ::StopSonidoStream(uint32_t(s->canal));
     m_streams.Remove(s);
-    delete[] s->nombre;
     delete s;
 }
 
@@ -609,17 +593,14 @@ void CGestorSonidosFisicos::FreePersistentes() {
     CSonidoPersistente* s;
     while (m_persistentes.PopPrimero(&s)) {
         if (m_pStatic && s->canal) m_pStatic->StopSonido(uint32_t(s->canal));
-        delete[] s->puntos;
         delete s;
     }
 }
 
 void CGestorSonidosFisicos::FreeStreams() {
     CSonidoStream* s;
-    while (m_streams.PopPrimero(&s)) {
-        delete[] s->nombre;
+    while (m_streams.PopPrimero(&s))
         delete s;
-    }
     StopAllSonidosStream();
 }
 
@@ -647,7 +628,8 @@ void CGestorSonidosFisicos::Update() {
         s->cursor = int32_t(m_pStatic->GetPosicion(uint32_t(s->canal)));
         if (s->enPuntos) {
             float v = s->factor, pan = 0;
-            CalculaVolumenEnPuntos(s->escenario, nullptr, s->puntos, s->numPuntos, &v, &pan, s->cercano);
+            CalculaVolumenEnPuntos(s->escenario, nullptr, s->puntos.get(), s->numPuntos, &v, &pan,
+                                   s->cercano);
             m_pStatic->SetVolumen(uint32_t(s->canal), v * m_volumenGeneral);
             m_pStatic->SetPan(uint32_t(s->canal), pan);
         } else {
@@ -704,8 +686,7 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (MuevePalabra(bEscribe, flujo, &n) != 0) return 1;
     if (!bEscribe) {
         if (n < 0 || n > MAX_CODIGOS) return 1;
-        delete[] m_codigos;
-        m_codigos = new (std::nothrow) CCodigoSonido[n > 0 ? n : 1];
+        m_codigos.reset(new (std::nothrow) CCodigoSonido[n > 0 ? n : 1]);
         m_numCodigos = 0;
         if (!m_codigos) return 1;
     }
@@ -753,38 +734,22 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     } else {
         if (k < 0 || k > MAX_CODIGOS) return 1;
         for (int32_t i = 0; i < k; ++i) {
-            CSonidoPersistente* s = new (std::nothrow) CSonidoPersistente;
+            std::unique_ptr<CSonidoPersistente> s(new (std::nothrow) CSonidoPersistente);
             if (!s) return 1;
             int32_t hay = 0;
-            if (rp.Mueve(0, flujo) != 0 || MuevePalabra(0, flujo, &hay) != 0) {
-                delete s;
-                return 1;
-            }
+            if (rp.Mueve(0, flujo) != 0 || MuevePalabra(0, flujo, &hay) != 0) return 1;
             MuevePersistente(rp, *s, false);
             if (hay) {
-                if (s->numPuntos <= 0 || s->numPuntos > MAX_PUNTOS) {
-                    delete s;
-                    return 1;
-                }
-                s->puntos = new (std::nothrow) float[size_t(s->numPuntos) * 3];
-                for (int32_t p = 0; s->puntos && p < s->numPuntos * 3; ++p) {
+                if (s->numPuntos <= 0 || s->numPuntos > MAX_PUNTOS) return 1;
+                s->puntos.reset(new (std::nothrow) float[size_t(s->numPuntos) * 3]);
+                if (!s->puntos) return 1;
+                for (int32_t p = 0; p < s->numPuntos * 3; ++p) {
                     CRegistro f(4);
-                    if (f.Mueve(0, flujo) != 0) {
-                        delete[] s->puntos;
-                        delete s;
-                        return 1;
-                    }
+                    if (f.Mueve(0, flujo) != 0) return 1;
                     s->puntos[p] = f.F32(0);
                 }
-                if (!s->puntos) {
-                    delete s;
-                    return 1;
-                }
             }
-            if (!m_persistentes.Add(s)) {
-                delete[] s->puntos;
-                delete s;
-            }
+            if (m_persistentes.Add(s.get())) s.release();
         }
     }
     int32_t ns = int32_t(m_streams.GetNumElementos());
@@ -798,28 +763,25 @@ int CGestorSonidosFisicos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             int32_t hay = s->nombre ? 1 : 0;
             if (rs.Mueve(1, flujo) != 0 || MuevePalabra(1, flujo, &hay) != 0) return 1;
             if (hay) {
-                int32_t L = int32_t(std::strlen(s->nombre)) + 1;
-                if (MuevePalabra(1, flujo, &L) != 0 || flujo->Write(s->nombre, L) != L) return 1;
+                int32_t L = int32_t(std::strlen(s->nombre.get())) + 1;
+                if (MuevePalabra(1, flujo, &L) != 0 || flujo->Write(s->nombre.get(), L) != L) return 1;
             }
         }
     } else {
         if (ns < 0 || ns > MAX_CODIGOS) return 1;
         for (int32_t i = 0; i < ns; ++i) {
-            CSonidoStream* s = new (std::nothrow) CSonidoStream;
+            std::unique_ptr<CSonidoStream> s(new (std::nothrow) CSonidoStream);
             if (!s) return 1;
             int32_t hay = 0, L = 0;
             bool mal = rs.Mueve(0, flujo) != 0 || MuevePalabra(0, flujo, &hay) != 0;
             if (!mal) MueveStream(rs, *s, false);
             if (!mal && hay) {
                 mal = MuevePalabra(0, flujo, &L) != 0 || L <= 0 || L > MAX_NOMBRE_STREAM;
-                if (!mal) s->nombre = new (std::nothrow) char[size_t(L)];
-                mal = mal || !s->nombre || flujo->Read(s->nombre, L) != L || s->nombre[L - 1] != 0;
+                if (!mal) s->nombre.reset(new (std::nothrow) char[size_t(L)]);
+                mal = mal || !s->nombre || flujo->Read(s->nombre.get(), L) != L || s->nombre[L - 1] != 0;
             }
-            if (mal || s->canal == 0 || !m_streams.Add(s)) {
-                delete[] s->nombre;
-                delete s;
-                return 1;
-            }
+            if (mal || s->canal == 0 || !m_streams.Add(s.get())) return 1;
+            s.release();
         }
     }
     return marca.Mueve(bEscribe, flujo);
@@ -838,7 +800,7 @@ void CGestorSonidosFisicos::ReanudaPersistentes() {
     for (is.Begin(&m_streams, true); !is.IsFin(); is.Next()) {
         CSonidoStream* s = is.GetActual();
         if (!s->nombre) continue;
-        s->canal = int32_t(PlaySonidoStreamBucle(s->nombre, s->pausado ? 0.0f : s->volumen,
+        s->canal = int32_t(PlaySonidoStreamBucle(s->nombre.get(), s->pausado ? 0.0f : s->volumen,
                                                  uint32_t(s->posicion > 0 ? s->posicion : 0)));
         if (s->canal && s->pausado) PauseSonidoStream(uint32_t(s->canal));
     }

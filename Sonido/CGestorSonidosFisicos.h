@@ -9,6 +9,7 @@
 #include "utils/Contenedores/CLista.h"
 
 #include <cstdint>
+#include <memory>
 
 class CFlujoGrabacion;
 class CGestorSonidosStatic;
@@ -46,7 +47,7 @@ struct CSonidoPersistente {
     int32_t grupo = 0;
     uint8_t siempreUno = 1;
     float cercano[2] = {};
-    float* puntos = nullptr; // owned, x y z per point
+    std::unique_ptr<float[]> puntos; // x y z per point; null for a sound without points
 };
 
 struct CSonidoStream {
@@ -55,7 +56,7 @@ struct CSonidoStream {
     float volumen = 0;
     uint8_t pausado = 0;
     int32_t posicion = 0;
-    char* nombre = nullptr; // owned
+    std::unique_ptr<char[]> nombre; // null for none
 };
 
 class CGestorSonidosFisicos {
@@ -157,7 +158,7 @@ private:
     CLista<CSonidoPersistente*> m_persistentes;
     CLista<int32_t> m_cargados;
     CLista<CSonidoStream*> m_streams;
-    CCodigoSonido* m_codigos = nullptr;
+    std::unique_ptr<CCodigoSonido[]> m_codigos;
     int32_t m_numCodigos = 0;
     CGestorSonidosStatic* m_pStatic = nullptr;
     CGestorDatosSonido* m_pDatos = nullptr;

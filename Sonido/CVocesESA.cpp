@@ -1,14 +1,12 @@
 // Unit speech: reading the speech sets, choosing and rotating lines, the delayed refusal, effects.
 #include "Sonido/CVocesESA.h"
 
-#include "Juego/Objetos/CBicho.h"
-#include "Main/Aplicacion/CGestorAplicacion.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
-#include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/EnlacesMundoSonido.h"
+#include "Sonido/EstadoAplicacionSonido.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -136,10 +134,8 @@ void CVocesESA::LoadConjunto(int32_t s, const CNodoEtiqueta* conjunto) {
 }
 
 bool CVocesESA::IsVozPermitida() {
-    if (!g_pGestorEventosEntrada ||
-        g_pGestorEventosEntrada->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION)
-        return false;
-    return g_pGestorAplicacion && !g_pGestorAplicacion->IsPantallaCargaMision();
+    const IAplicacionSonido* app = GetAplicacionSonido();
+    return app && app->IsVozPermitida();
 }
 
 bool CVocesESA::IsHablando() const {
@@ -209,9 +205,12 @@ void CVocesESA::PlayEfecto(const CBicho* u, int32_t clave) {
         if (ef.clave != clave) continue;
         const char* codigo = ef.codigos[ef.siguiente];
         if (++ef.siguiente >= ef.numCodigos) ef.siguiente = 0;
-        if (CGestorSonidosFisicos* f = g_enlacesMundoSonido.GetGestorSonidos())
-            f->PlaySonidoEnPosicion(CodigoSonido(codigo), u->GetPosicion(), u->GetEscenario(), 0.75f, 0,
-                                    nullptr);
+        const IAplicacionSonido* app = GetAplicacionSonido();
+        const float* posicion = nullptr;
+        int32_t escenario = -1;
+        if (!app || !app->GetSitioBicho(u, &posicion, &escenario)) return;
+        if (CGestorSonidosFisicos* f = GetMundoSonido().GetGestorSonidos())
+            f->PlaySonidoEnPosicion(CodigoSonido(codigo), posicion, escenario, 0.75f, 0, nullptr);
         return;
     }
 }

@@ -193,7 +193,7 @@ void CGestorSonidosFisicos::DrawSonidosEnPuntos(CLienzoDebug* lienzo, const CVis
         bool hayAnterior = false;
         for (int32_t i = 0; i < s->numPuntos; ++i) {
             float p[2];
-            if (!vista.Proyecta(s->puntos + 3 * i, p)) {
+            if (!vista.Proyecta(s->puntos.get() + 3 * i, p)) {
                 hayAnterior = false;
                 continue;
             }

@@ -1,60 +1,37 @@
-// Default hooks of the world sounds.
+// The plain answers of the world sounds' questions, and the world and view handed down.
 #include "Sonido/EnlacesMundoSonido.h"
 
 #include <cmath>
 
 namespace {
+const IMundoSonido kMundoPorDefecto;
+const IVistaSonido kVistaPorDefecto;
+const IMundoSonido* s_mundo = &kMundoPorDefecto;
+const IVistaSonido* s_vista = &kVistaPorDefecto;
+} // namespace
 
-bool ProyectaDirecto(const CCamaraOyente&, const float punto[3], float salida[2]) {
+bool IMundoSonido::ProyectaPunto(const CCamaraOyente&, const float punto[3], float salida[2]) const {
     salida[0] = punto[0];
     salida[1] = punto[1];
     return true;
 }
-int32_t SinAnfitrion(int32_t) {
-    return -1;
-}
-bool No(int32_t) {
-    return false;
-}
-bool Si() {
-    return true;
-}
-CGestorSonidosFisicos* Ninguno() {
-    return nullptr;
-}
-int32_t SinEscenario(const char*) {
-    return -1;
-}
-int32_t SinVista() {
-    return -1;
-}
 
-int32_t SinEscenarios() {
-    return 0;
-}
-bool SinMusica(int32_t, CMusicaEscenario*) {
-    return false;
-}
-float DistanciaOrigen(const float punto[3]) {
+float IVistaSonido::GetDistanciaCentroVista(const float punto[3]) const {
     return std::hypot(punto[0], punto[1]);
 }
 
-} // namespace
-
-namespace {
-constexpr CEnlacesMundoSonido kPorDefecto = {ProyectaDirecto, SinAnfitrion,   No,       Si,
-                                             Ninguno,         SinEscenario,   SinVista, SinEscenarios,
-                                             SinMusica,       DistanciaOrigen};
-} // namespace
-
-CEnlacesMundoSonido g_enlacesMundoSonido = kPorDefecto;
-
-void ResetEnlacesMundoSonido() {
-    g_enlacesMundoSonido = kPorDefecto;
+void SetMundoSonido(const IMundoSonido* mundo) {
+    s_mundo = mundo ? mundo : &kMundoPorDefecto;
 }
 
-void ResetEnlacesVistaSonido() {
-    g_enlacesMundoSonido.GetEscenarioActivo = kPorDefecto.GetEscenarioActivo;
-    g_enlacesMundoSonido.GetDistanciaCentroVista = kPorDefecto.GetDistanciaCentroVista;
-    g_enlacesMundoSonido.IsVisorMundo = kPorDefecto.IsVisorMundo;
+void SetVistaSonido(const IVistaSonido* vista) {
+    s_vista = vista ? vista : &kVistaPorDefecto;
+}
+
+const IMundoSonido& GetMundoSonido() {
+    return *s_mundo;
+}
+
+const IVistaSonido& GetVistaSonido() {
+    return *s_vista;
 }

@@ -1,5 +1,6 @@
-// What the world sounds need of the world, its view and its scenarios, gathered in one place until
-// those parts are connected: each hook has a plain default so the sound code runs on its own.
+// What the world sounds need of the world and of the view that follows it, as two interfaces the game
+// implements and hands down. Until it does, and after it takes them back, the plain defaults answer,
+// so the sound code runs on its own.
 #pragma once
 
 #include <cstdint>
@@ -24,33 +25,42 @@ struct CMusicaEscenario {
     bool usaVolumenEfectos = false;
 };
 
-struct CEnlacesMundoSonido {
+// The world: its scenarios, their music and its sound manager.
+class IMundoSonido {
+public:
+    virtual ~IMundoSonido() = default;
     // Projects a world point into the view's units; the default maps x, y straight through.
-    bool (*ProyectaPunto)(const CCamaraOyente& camara, const float punto[3], float salida[2]);
+    virtual bool ProyectaPunto(const CCamaraOyente& camara, const float punto[3], float salida[2]) const;
     // The scenario whose graphic scenario hosts that of s, or -1.
-    int32_t (*GetEscenarioAnfitrion)(int32_t escenario);
+    virtual int32_t GetEscenarioAnfitrion(int32_t) const { return -1; }
     // Whether s is described in 3D mode.
-    bool (*IsEscenario3D)(int32_t escenario);
-    // Whether the mission's world viewer exists.
-    bool (*IsVisorMundo)();
+    virtual bool IsEscenario3D(int32_t) const { return false; }
     // The running world's sound manager, or null.
-    CGestorSonidosFisicos* (*GetGestorSonidos)();
+    virtual CGestorSonidosFisicos* GetGestorSonidos() const { return nullptr; }
     // The index of the world's scenario of that name, or -1.
-    int32_t (*GetNumEscenario)(const char* nombre);
-    // The scenario the active world view shows, or -1 when there is no active view.
-    int32_t (*GetEscenarioActivo)();
+    virtual int32_t GetNumEscenario(const char*) const { return -1; }
     // The number of the world's scenario descriptions.
-    int32_t (*GetNumEscenarios)();
+    virtual int32_t GetNumEscenarios() const { return 0; }
     // The music keys of scenario s's description; false when there is no such scenario.
-    bool (*GetMusicaEscenario)(int32_t escenario, CMusicaEscenario* salida);
-    // The distance from a world point, projected by the active view, to that view's centre in the
-    // same units; negative when there is no active view. The default measures from the origin.
-    float (*GetDistanciaCentroVista)(const float punto[3]);
+    virtual bool GetMusicaEscenario(int32_t, CMusicaEscenario*) const { return false; }
 };
 
-extern CEnlacesMundoSonido g_enlacesMundoSonido;
-// Puts every hook back to its default.
-void ResetEnlacesMundoSonido();
-// Puts back only the hooks of the world view: the active scenario, the distance to the view's centre
-// and whether the viewer exists.
-void ResetEnlacesVistaSonido();
+// The view the world's sounds and music follow.
+class IVistaSonido {
+public:
+    virtual ~IVistaSonido() = default;
+    // Whether the mission's world viewer exists.
+    virtual bool IsVisorMundo() const { return true; }
+    // The scenario the active world view shows, or -1 when there is no active view.
+    virtual int32_t GetEscenarioActivo() const { return -1; }
+    // The distance from a world point, projected by the active view, to that view's centre in the
+    // same units; negative when there is no active view. The default measures from the origin.
+    virtual float GetDistanciaCentroVista(const float punto[3]) const;
+};
+
+// The world and the view the sounds ask. The part of the game that owns each hands it down and takes it
+// back (null) before it goes.
+void SetMundoSonido(const IMundoSonido* mundo);
+void SetVistaSonido(const IVistaSonido* vista);
+const IMundoSonido& GetMundoSonido();
+const IVistaSonido& GetVistaSonido();

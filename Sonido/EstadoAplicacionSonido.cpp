@@ -1,10 +1,18 @@
-// The application's measurement state as the sound managers see it.
+// The application as the sound managers see it.
 #include "Sonido/EstadoAplicacionSonido.h"
 
-#include "Main/Aplicacion/CGestorAplicacion.h"
+namespace {
+const IAplicacionSonido* s_aplicacion = nullptr;
+} // namespace
+
+void SetAplicacionSonido(const IAplicacionSonido* aplicacion) {
+    s_aplicacion = aplicacion;
+}
+
+const IAplicacionSonido* GetAplicacionSonido() {
+    return s_aplicacion;
+}
 
 bool IsMedicionFotogramaEnCurso() {
-    if (!g_pGestorAplicacion) return false;
-    int e = g_pGestorAplicacion->GetEstadoPrueba();
-    return e == 1 || e == 2;
+    return s_aplicacion && s_aplicacion->IsMedicionFotograma();
 }

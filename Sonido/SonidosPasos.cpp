@@ -55,7 +55,7 @@ uint32_t GetEstadoAleatorioPasos() {
 
 void LoadSonidosPasos() {
     s_aleatorioPasos.Set("SONIDO_PASOS");
-    CGestorSonidosFisicos* g = g_enlacesMundoSonido.GetGestorSonidos();
+    CGestorSonidosFisicos* g = GetMundoSonido().GetGestorSonidos();
     if (!g) return;
     for (bool flag : {false, true})
         for (int i = 0; i < NUM_TERRENOS_GRAFICOS; ++i)
@@ -67,7 +67,7 @@ uint32_t PlaySonidoPisada(const float posicion[3], uint8_t terreno, int32_t esce
                           float volumen) {
     int r = int(s_aleatorioPasos.Next() & 3);
     uint32_t codigo = GetCodigoPisada(terreno, r, flag);
-    CGestorSonidosFisicos* g = g_enlacesMundoSonido.GetGestorSonidos();
+    CGestorSonidosFisicos* g = GetMundoSonido().GetGestorSonidos();
     if (!codigo || !g) return 0;
     return g->PlaySonidoEnPosicion(codigo, posicion, escenario, volumen,
                                    CGestorSonidosStatic::GRUPO_INDEFINIDOS, nullptr);

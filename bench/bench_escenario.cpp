@@ -8,9 +8,9 @@
 
 #include "EngineGrafico/Libreria/CModoVideo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/D3D/Direct3D.h"
 #include "tools/EscenarioDemo.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "EngineGrafico/Libreria/CModoVideo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/EscritorBMP.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/D3D/Direct3D.h"
 #include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 

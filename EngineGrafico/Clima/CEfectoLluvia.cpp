@@ -7,13 +7,12 @@
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Clima/IClima.h"
+#include "EngineGrafico/Clima/ISueloClima.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/Dibujo2D/VerticesPantalla.h"
-#include "Juego/Geometria/CEscenario.h"
-#include "Juego/Geometria/CSector.h"
 #include "Plataforma/Traza.h"
 
 CTexturaClima CEfectoLluvia::s_textura;
@@ -75,12 +74,12 @@ void CEfectoLluvia::Tick(bool chapoteos) {
     const int32_t n = GetNumChapoteos(ancho, alto);
     for (int32_t i = 0; i < n; ++i) {
         float p[3];
-        const CSector* s = BuscaSitioChapoteo(true, p);
+        const CSectorSuelo* s = BuscaSitioChapoteo(true, p);
         if (!s) continue;
         // A sector without a qualifying edge leaves the probe height: that splash would never be seen.
         if (p[2] != ALTURA_SONDA) CreateChapoteo(p, s, true);
         float q[3];
-        if (const CSector* s2 = BuscaSitioChapoteo(false, q)) CreateChapoteo(q, s2, false);
+        if (const CSectorSuelo* s2 = BuscaSitioChapoteo(false, q)) CreateChapoteo(q, s2, false);
     }
 }
 
@@ -133,9 +132,9 @@ void CEfectoLluvia::Draw(CSuperficieDibujo* superficie, int32_t, float) {
     dev->DrawPrimitiva(VERT_RHW_COLOR_TEX2, d3d::D3DPT_TRIANGLESTRIP, 2);
 }
 
-CSector* CEfectoLluvia::BuscaSitioChapoteo(bool borde, float* p) {
-    CEscenario* esc = m_mundo ? m_mundo->GetEscenario(m_escenario) : nullptr;
-    if (!esc || !m_render) return nullptr;
+const CSectorSuelo* CEfectoLluvia::BuscaSitioChapoteo(bool borde, float* p) {
+    const ISueloClima* suelo = m_mundo ? m_mundo->GetSuelo(m_escenario) : nullptr;
+    if (!suelo || !m_render) return nullptr;
     int32_t ancho = 0, alto = 0;
     m_render->GetTamanoVista(&ancho, &alto);
     const float escala = m_render->GetEscala();
@@ -145,28 +144,29 @@ CSector* CEfectoLluvia::BuscaSitioChapoteo(bool borde, float* p) {
     p[0] = a[0] + Fraccion(m_aleatorio) * (b[0] - a[0]);
     p[1] = a[1] + Fraccion(m_aleatorio) * (b[1] - a[1]);
     p[2] = ALTURA_SONDA;
-    CSector* s = esc->GetSectorBajo(p[0], p[1], ALTURA_SONDA);
+    const CSectorSuelo* s = suelo->GetSectorBajo(p[0], p[1], ALTURA_SONDA);
     if (!s) return nullptr;
     if (!borde) {
-        p[2] = s->GetAltura(p[0], p[1]) + 3.0f;
+        p[2] = suelo->GetAltura(s, p[0], p[1]) + 3.0f;
         return s;
     }
     struct Candidato {
-        const CBordeSector* borde;
-        const CSector* sector;
+        ISueloClima::CBorde borde;
+        const CSectorSuelo* sector;
         float x, y, z;
     };
     Candidato paredes[MAX_PAREDES], caidas[MAX_CAIDAS], exteriores[MAX_EXTERIORES];
     uint32_t d = 0, e = 0, k = 0;
     float f = 0.0f;
-    for (int32_t i = 0; i < int32_t(s->numBordes); ++i) {
-        const CBordeSector* bs = s->GetBorde(i);
+    const int32_t numBordes = suelo->GetNumBordes(s);
+    for (int32_t i = 0; i < numBordes; ++i) {
+        ISueloClima::CBorde bs;
         f = Fraccion(m_aleatorio);
-        if (!bs->v0 || !bs->v1) continue;
-        const float x0 = bs->v0->x, y0 = bs->v0->y, x1 = bs->v1->x, y1 = bs->v1->y;
-        const float h0 = s->GetAltura(x0, y0), h1 = s->GetAltura(x1, y1);
-        if (const CSector* vecino = bs->GetVecino()) {
-            const float v0 = vecino->GetAltura(x0, y0), v1 = vecino->GetAltura(x1, y1);
+        if (!suelo->GetBorde(s, i, &bs)) continue;
+        const float x0 = bs.x0, y0 = bs.y0, x1 = bs.x1, y1 = bs.y1;
+        const float h0 = suelo->GetAltura(s, x0, y0), h1 = suelo->GetAltura(s, x1, y1);
+        if (const CSectorSuelo* vecino = bs.vecino) {
+            const float v0 = suelo->GetAltura(vecino, x0, y0), v1 = suelo->GetAltura(vecino, x1, y1);
             if (v0 < h0 - DESNIVEL && v1 < h1 - DESNIVEL) {
                 if (e < MAX_CAIDAS) caidas[e++] = {bs, vecino, 0, 0, 0};
             } else if (v0 > h0 + DESNIVEL && v1 > h1 + DESNIVEL) {
@@ -176,9 +176,9 @@ CSector* CEfectoLluvia::BuscaSitioChapoteo(bool borde, float* p) {
             const float dx = x1 - x0, dy = y1 - y0, largo = std::sqrt(dx * dx + dy * dy);
             if (largo <= 0.0f) continue;
             const float x = x0 + f * dx + 2.0f * dy / largo, y = y0 + f * dy - 2.0f * dx / largo;
-            const CSector* fuera = esc->GetSectorBajo(x, y, s->GetAltura(x, y) - 20.0f);
+            const CSectorSuelo* fuera = suelo->GetSectorBajo(x, y, suelo->GetAltura(s, x, y) - 20.0f);
             if (fuera && k < MAX_EXTERIORES)
-                exteriores[k++] = {bs, fuera, x, y, fuera->GetAltura(x, y) + 3.0f};
+                exteriores[k++] = {bs, fuera, x, y, suelo->GetAltura(fuera, x, y) + 3.0f};
         }
     }
     const uint32_t total = d + e + k;
@@ -192,22 +192,23 @@ CSector* CEfectoLluvia::BuscaSitioChapoteo(bool borde, float* p) {
         p[0] = c.x;
         p[1] = c.y;
         p[2] = c.z;
-        return const_cast<CSector*>(c.sector);
+        return c.sector;
     }
     const Candidato& c = r < d ? elige(paredes, d) : elige(caidas, e);
-    const float x0 = c.borde->v0->x, y0 = c.borde->v0->y;
-    p[0] = x0 + f * (c.borde->v1->x - x0);
-    p[1] = y0 + f * (c.borde->v1->y - y0);
-    p[2] = c.sector->GetAltura(x0, y0);
-    return const_cast<CSector*>(c.sector);
+    const float x0 = c.borde.x0, y0 = c.borde.y0;
+    p[0] = x0 + f * (c.borde.x1 - x0);
+    p[1] = y0 + f * (c.borde.y1 - y0);
+    p[2] = suelo->GetAltura(c.sector, x0, y0);
+    return c.sector;
 }
 
-void CEfectoLluvia::CreateChapoteo(const float* posicion, const CSector* sector, bool borde) {
-    if (!sector || !m_mundo) return;
+void CEfectoLluvia::CreateChapoteo(const float* posicion, const CSectorSuelo* sector, bool borde) {
+    const ISueloClima* suelo = m_mundo && sector ? m_mundo->GetSuelo(m_escenario) : nullptr;
+    if (!suelo) return;
     float p[3] = {posicion[0], posicion[1], posicion[2]};
-    const bool inclinado = std::fabs(sector->a) + std::fabs(sector->b) > 0.25f;
+    const bool inclinado = suelo->GetPendiente(sector) > 0.25f;
     if (!borde && inclinado) p[2] += 10.0f;
-    const uint8_t k = sector->terreno;
+    const uint8_t k = suelo->GetTerreno(sector);
     const char* libreria = "chapoteosC.AN2";
     if (k <= 10 || k == TERRENO_GRAVILLA) {
         const uint32_t r = m_aleatorio.Next() % 10;

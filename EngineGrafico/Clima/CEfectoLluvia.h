@@ -9,7 +9,8 @@
 
 class CLibreriaGrafica;
 class CSuperficieDibujo;
-class CSector;
+class CSectorSuelo;
+class ISueloClima;
 class IMundoClima;
 class IRenderClima;
 
@@ -41,8 +42,8 @@ public:
     static int32_t GetNumChapoteos(int32_t ancho, int32_t alto);
     // A random location on the ground under the view: plain mode on the floor, edge mode at a drop, wall or
     // outer edge of the sector found. Null when no sector lies under the drawn point.
-    CSector* BuscaSitioChapoteo(bool borde, float* posicion);
-    void CreateChapoteo(const float* posicion, const CSector* sector, bool borde);
+    const CSectorSuelo* BuscaSitioChapoteo(bool borde, float* posicion);
+    void CreateChapoteo(const float* posicion, const CSectorSuelo* sector, bool borde);
 
     bool IsInicializado() const { return m_inicializado != 0; }
     int32_t GetFotograma() const { return m_fotograma; }

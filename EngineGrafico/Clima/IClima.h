@@ -1,10 +1,10 @@
 // What the weather effects need of the world and of the renderer that owns them, as two small
-// interfaces: the world's lightning counter, sound, scenarios and 2D animations, and the renderer's view.
+// interfaces: the world's lightning counter, sound, ground and 2D animations, and the renderer's view.
 #pragma once
 
 #include <cstdint>
 
-class CEscenario;
+class ISueloClima;
 
 class IMundoClima {
 public:
@@ -14,7 +14,8 @@ public:
     // The non-positional sound call: a four-character code in a scenario, a group, a volume and a factor.
     virtual void PlaySonidoEx(const char* codigo, int32_t escenario, int32_t grupo, float volumen,
                               float factor) = 0;
-    virtual CEscenario* GetEscenario(int32_t escenario) const = 0;
+    // The ground of a scenario, null for none.
+    virtual const ISueloClima* GetSuelo(int32_t escenario) const = 0;
     // A sound code played once at a world point of a scenario, its volume attenuated by distance (the
     // train rattle); a world without positional sound plays nothing.
     virtual void PlaySonidoEnPosicion(const char* codigo, const float* posicion, int32_t escenario,

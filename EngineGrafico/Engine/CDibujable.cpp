@@ -4,8 +4,8 @@
 #include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
-#include "Juego/Objetos/GrabacionReferencias.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The two view transforms and their saved records.
 #include "EngineGrafico/Engine/CProyeccion.h"
 
-#include "Juego/Objetos/GrabacionReferencias.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cfloat>
 #include <cmath>

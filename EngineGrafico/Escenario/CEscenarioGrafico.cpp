@@ -3,8 +3,8 @@
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 
 #include "EngineGrafico/Engine/CProyeccion.h"
-#include "Main/OpcionesPrograma.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/OpcionesPrograma.h"
 #include "utils/COpcionesLinea.h"
 
 #include <new>

@@ -26,6 +26,7 @@ class CFuenteMosaico; // the streamed background reader
 class CCurvasColor;
 class CImagen;
 class CMeteo;
+struct CTablaImagenesCamara;
 
 class CEscenarioGrafico {
 public:
@@ -138,6 +139,9 @@ public:
     const CZonaGrafica* GetZonas() const { return m_zonas.empty() ? nullptr : m_zonas.data(); }
     int32_t GetNumZonas() const { return int32_t(m_zonas.size()); }
     int32_t GetContadorUpdates() const { return m_contadorUpdates; }
+    // The camera pictures drawn over the background (not owned); null for none.
+    void SetImagenesCamara(const CTablaImagenesCamara* tabla) { m_imagenesCamara = tabla; }
+    const CTablaImagenesCamara* GetImagenesCamara() const { return m_imagenesCamara; }
 
 private:
     // The per-frame step of the scenario's own data (water, weather, counter).
@@ -183,4 +187,5 @@ private:
     CEscenarioGrafico* m_dueno = nullptr;
     CFuenteMosaico* m_lectorFondo = nullptr;
     bool m_bCargaMascaras = true;
+    const CTablaImagenesCamara* m_imagenesCamara = nullptr;
 };

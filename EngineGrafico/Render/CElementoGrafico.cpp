@@ -21,8 +21,8 @@
 #include "EngineGrafico/Render/OrdenDibujables.h"
 #include "EngineGrafico/Render/PasadasDibujable.h"
 #include "EngineGrafico/Render/VaciadoListasRender.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Plataforma/Reloj.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <cmath>
 #include <new>

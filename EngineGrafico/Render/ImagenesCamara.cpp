@@ -1,34 +1,14 @@
 // Camera pictures of picture scenarios.
 #include "EngineGrafico/Render/ImagenesCamara.h"
 
-#include <map>
-
 #include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 
-namespace {
-std::map<const CEscenarioGrafico*, const CTablaImagenesCamara*>& Tablas() {
-    static std::map<const CEscenarioGrafico*, const CTablaImagenesCamara*> tablas;
-    return tablas;
-}
-} // namespace
-
-void SetTablaImagenesCamara(const CEscenarioGrafico* escenario, const CTablaImagenesCamara* tabla) {
-    if (tabla)
-        Tablas()[escenario] = tabla;
-    else
-        Tablas().erase(escenario);
-}
-
-const CTablaImagenesCamara* GetTablaImagenesCamara(const CEscenarioGrafico* escenario) {
-    const auto it = Tablas().find(escenario);
-    return it == Tablas().end() ? nullptr : it->second;
-}
-
 void DrawImagenesCamara(CSuperficieDibujo* s, const CElementoGrafico& r) {
-    const CTablaImagenesCamara* tabla = GetTablaImagenesCamara(r.GetEscenario());
+    const CTablaImagenesCamara* tabla = r.GetEscenario() ? r.GetEscenario()->GetImagenesCamara() : nullptr;
     const CProyeccion* proyeccion = r.GetProyeccion();
     const CEncuadre* encuadre = r.GetEncuadre();
     if (!s || !tabla || !r.GetCamara() || !proyeccion || !encuadre) return;

@@ -1,12 +1,11 @@
 // The camera pictures of a picture scenario: pictures standing at world points of the ground, one list per
-// camera index, drawn over the background before the drawables.
+// camera index, drawn over the background before the drawables. The scenario holds its table.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 class CElementoGrafico;
-class CEscenarioGrafico;
 class CImagen;
 class CSuperficieDibujo;
 
@@ -21,10 +20,6 @@ struct CTablaImagenesCamara {
     // The cameras whose record says to show no pictures (bit i for camera i).
     uint32_t sinImagenes = 0;
 };
-
-// The scenario's table (not owned); null removes it.
-void SetTablaImagenesCamara(const CEscenarioGrafico* escenario, const CTablaImagenesCamara* tabla);
-const CTablaImagenesCamara* GetTablaImagenesCamara(const CEscenarioGrafico* escenario);
 
 // Every picture of the current camera's list at its projected point, through the framing at its zoom
 // (blend 1); nothing without a camera or a table.

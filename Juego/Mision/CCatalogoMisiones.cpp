@@ -2,8 +2,8 @@
 
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
-#include "Main/Configuracion/CDatosInstalacion.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

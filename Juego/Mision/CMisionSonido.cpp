@@ -3,46 +3,49 @@
 #include "Juego/Mision/CMision.h"
 
 #include "Juego/Mundo/CMundo.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/EnlacesMundoSonido.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <cmath>
 
 namespace {
 
-// The mission whose viewer is the active view; null between missions.
-const CMision* s_pMisionVista = nullptr;
-
 // The viewer stands in for the world views: its camera is the one view, its scenario the active one
 // and its position the view's centre.
-const CPosicionCamara* CamaraVista() {
-    const CVisorMundo* visor = s_pMisionVista ? s_pMisionVista->GetVisor() : nullptr;
-    return visor ? visor->GetCamara() : nullptr;
-}
-int32_t EscenarioVista() {
-    const CPosicionCamara* c = CamaraVista();
-    return c ? c->escenario : -1;
-}
-float DistanciaCentroVista(const float punto[3]) {
-    const CPosicionCamara* c = CamaraVista();
-    return c ? std::hypot(punto[0] - c->x, punto[1] - c->y) : -1.0f;
-}
-bool HayVisor() {
-    return s_pMisionVista && s_pMisionVista->GetVisor();
-}
+class CVistaSonidoMision : public IVistaSonido {
+public:
+    // The mission whose viewer is the active view; null between missions.
+    const CMision* mision = nullptr;
+
+    bool IsVisorMundo() const override { return mision && mision->GetVisor(); }
+    int32_t GetEscenarioActivo() const override {
+        const CPosicionCamara* c = Camara();
+        return c ? c->escenario : -1;
+    }
+    float GetDistanciaCentroVista(const float punto[3]) const override {
+        const CPosicionCamara* c = Camara();
+        return c ? std::hypot(punto[0] - c->x, punto[1] - c->y) : -1.0f;
+    }
+
+private:
+    const CPosicionCamara* Camara() const {
+        const CVisorMundo* visor = mision ? mision->GetVisor() : nullptr;
+        return visor ? visor->GetCamara() : nullptr;
+    }
+};
+
+CVistaSonidoMision s_vistaSonido;
 
 } // namespace
 
 void CMision::EnlazaVistaSonido(bool enlaza) {
     if (enlaza) {
-        s_pMisionVista = this;
-        g_enlacesMundoSonido.GetEscenarioActivo = EscenarioVista;
-        g_enlacesMundoSonido.GetDistanciaCentroVista = DistanciaCentroVista;
-        g_enlacesMundoSonido.IsVisorMundo = HayVisor;
-    } else if (s_pMisionVista == this) {
-        s_pMisionVista = nullptr;
-        ResetEnlacesVistaSonido();
+        s_vistaSonido.mision = this;
+        SetVistaSonido(&s_vistaSonido);
+    } else if (s_vistaSonido.mision == this) {
+        s_vistaSonido.mision = nullptr;
+        SetVistaSonido(nullptr);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Guion.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
-#include "Main/Entrada/CEventoEntrada.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Save records and small operations of the movable-object and mine engines.
 #include "Juego/Motores/MotoresRegistro.h"
 
-#include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
 

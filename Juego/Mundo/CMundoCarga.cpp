@@ -19,9 +19,9 @@
 #include "Juego/Provisionales/Entes.h"
 #include "Juego/Provisionales/Guion.h"
 #include "Juego/Provisionales/Sentidos.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <algorithm>

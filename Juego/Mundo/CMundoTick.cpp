@@ -12,8 +12,8 @@
 #include "Juego/Provisionales/Entes.h"
 #include "Juego/Provisionales/Guion.h"
 #include "Juego/Provisionales/Sentidos.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <cstring>
 

@@ -32,43 +32,45 @@ const CDescripcionEscenario* Descripcion(int32_t escenario) {
     CGestorDescEscenarios* d = m ? m->GetDescEscenarios() : nullptr;
     return d && escenario >= 0 && escenario < m->GetNumEscenarios() ? d->GetDescripcion(escenario) : nullptr;
 }
-CGestorSonidosFisicos* GestorMundo() {
-    CMundo* m = GetMundo();
-    return m ? m->GetGestorSonidos() : nullptr;
-}
-int32_t NumEscenario(const char* nombre) {
-    const CMundo* m = GetMundo();
-    return m && nombre ? m->GetNumEscenario(nombre) : -1;
-}
-int32_t NumEscenarios() {
-    const CMundo* m = GetMundo();
-    return m ? m->GetNumEscenarios() : 0;
-}
-bool IsEscenario3D(int32_t escenario) {
-    const CDescripcionEscenario* d = Descripcion(escenario);
-    return d && d->GetTipo() == CDescripcionEscenario::TIPO_3D;
-}
-bool MusicaEscenario(int32_t escenario, CMusicaEscenario* salida) {
-    const CDescripcionEscenario* d = Descripcion(escenario);
-    if (!d) return false;
-    *salida = CMusicaEscenario{};
-    std::snprintf(salida->musica, sizeof(salida->musica), "%s", d->GetMusica());
-    if (const float* p = d->GetPosMusica()) {
-        salida->posicional = true;
-        salida->posicion[0] = p[0];
-        salida->posicion[1] = p[1];
+// The running world as the sounds see it: every answer reads the world of the moment.
+class CMundoSonido : public IMundoSonido {
+public:
+    CGestorSonidosFisicos* GetGestorSonidos() const override {
+        CMundo* m = GetMundo();
+        return m ? m->GetGestorSonidos() : nullptr;
     }
-    salida->usaVolumenEfectos = d->IsMusicaVolumenFxs();
-    return true;
-}
+    int32_t GetNumEscenario(const char* nombre) const override {
+        const CMundo* m = GetMundo();
+        return m && nombre ? m->GetNumEscenario(nombre) : -1;
+    }
+    int32_t GetNumEscenarios() const override {
+        const CMundo* m = GetMundo();
+        return m ? m->GetNumEscenarios() : 0;
+    }
+    bool IsEscenario3D(int32_t escenario) const override {
+        const CDescripcionEscenario* d = Descripcion(escenario);
+        return d && d->GetTipo() == CDescripcionEscenario::TIPO_3D;
+    }
+    bool GetMusicaEscenario(int32_t escenario, CMusicaEscenario* salida) const override {
+        const CDescripcionEscenario* d = Descripcion(escenario);
+        if (!d) return false;
+        *salida = CMusicaEscenario{};
+        std::snprintf(salida->musica, sizeof(salida->musica), "%s", d->GetMusica());
+        if (const float* p = d->GetPosMusica()) {
+            salida->posicional = true;
+            salida->posicion[0] = p[0];
+            salida->posicion[1] = p[1];
+        }
+        salida->usaVolumenEfectos = d->IsMusicaVolumenFxs();
+        return true;
+    }
+};
+
+const CMundoSonido s_mundoSonido;
 } // namespace
 
 void EnlazaSonidoMundo() {
-    g_enlacesMundoSonido.GetGestorSonidos = GestorMundo;
-    g_enlacesMundoSonido.GetNumEscenario = NumEscenario;
-    g_enlacesMundoSonido.GetNumEscenarios = NumEscenarios;
-    g_enlacesMundoSonido.IsEscenario3D = IsEscenario3D;
-    g_enlacesMundoSonido.GetMusicaEscenario = MusicaEscenario;
+    SetMundoSonido(&s_mundoSonido);
 }
 
 bool AddRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {

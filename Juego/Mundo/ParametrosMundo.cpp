@@ -1,7 +1,7 @@
 // Lookups of the world's global parameters with the index remembered per caller.
 #include "Juego/Mundo/ParametrosMundo.h"
 
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <strings.h>
 

@@ -1,23 +1,14 @@
-// Save-stream forms of references and plain values that the object model's records share.
+// Save-stream forms of the references that the object model's records share, beside the plain values.
 #pragma once
 
 #include "utils/Grabacion/CFlujoGrabacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstdint>
 #include <vector>
 
 class CBicho;
 class CSector;
-
-// Little-endian words, floats and bytes.
-int32_t SerializeI32(int32_t bEscribe, int32_t* valor, CFlujoGrabacion* flujo);
-int32_t SerializeU32(int32_t bEscribe, uint32_t* valor, CFlujoGrabacion* flujo);
-int32_t SerializeF32(int32_t bEscribe, float* valor, CFlujoGrabacion* flujo);
-int32_t SerializeU8(int32_t bEscribe, uint8_t* valor, CFlujoGrabacion* flujo);
-// n floats in a row.
-int32_t SerializeF32s(int32_t bEscribe, float* valores, int32_t n, CFlujoGrabacion* flujo);
-// A byte that stands for a bool.
-int32_t SerializeBool(int32_t bEscribe, bool* valor, CFlujoGrabacion* flujo);
 
 // A unit by its 32-character name, empty for none; reading finds the name in the world and fails
 // (with a trace) for a name it does not know.

@@ -2,7 +2,7 @@
 
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CPantalla.h"
-#include "Main/Entrada/CEventoEntrada.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
 

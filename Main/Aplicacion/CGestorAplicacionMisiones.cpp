@@ -8,11 +8,11 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CSonidosLogicos.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <cctype>
 #include <cstring>

@@ -2,8 +2,8 @@
 // end of a performance test stores the detail level it found and goes back to the main menu.
 #include "Main/Aplicacion/CGestorAplicacion.h"
 
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 // The frame rate without a running mission.

@@ -1,9 +1,9 @@
 #include "Main/Aplicacion/CHiloVideo.h"
 
-#include "Main/Configuracion/CDatosInstalacion.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
 
 namespace {
 constexpr int32_t kAnchoVideo = 800;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Main/Entrada/CEventoEntrada.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 class IGrabadorEntrada;
 

@@ -3,7 +3,6 @@
 #include "Main/Entrada/CGestorEventosEntrada.h"
 
 #include "Main/Aplicacion/CGestorAplicacion.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CColaEventos.h"
 #include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Principal.h"
@@ -13,6 +12,7 @@
 #include "Plataforma/Teclado.h"
 #include "Plataforma/Traza.h"
 #include "Plataforma/Ventana.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Main/Entrada/CEstadoTeclas.h"
-#include "Main/Entrada/CEventoEntrada.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 class IGrabadorEntrada;
 class IReproductorEntrada;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "Main/Entrada/CEventoEntrada.h"
 #include "Main/Entrada/LineasGrabacion.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
+#include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Ficheros/CFichero.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Sistema.h"

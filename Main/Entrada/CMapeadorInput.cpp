@@ -3,9 +3,9 @@
 #include "Main/Entrada/CMapeadorInput.h"
 
 #include "Main/Aplicacion/CGestorAplicacion.h"
-#include "Main/Entrada/CEventoEntrada.h"
 #include "Plataforma/Mensajes.h"
 #include "Plataforma/Traza.h"
+#include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 

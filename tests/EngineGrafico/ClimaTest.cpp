@@ -18,6 +18,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "Juego/Mundo/CSueloEscenario.h"
 #include "Plataforma/D3D/Direct3D.h"
 #include "utils/LittleEndian.h"
 
@@ -39,7 +40,10 @@ public:
     void PlaySonidoEx(const char* c, int32_t e, int32_t g, float v, float f) override {
         sonidos.push_back({c, e, g, v, f});
     }
-    CEscenario* GetEscenario(int32_t e) const override { return e == 0 ? escenario.get() : nullptr; }
+    const ISueloClima* GetSuelo(int32_t e) const override {
+        suelo.SetEscenario(escenario.get());
+        return e == 0 && escenario ? &suelo : nullptr;
+    }
     void AddAnim2D(int32_t, const float* p, const char* l) override {
         anims.push_back({{p[0], p[1], p[2]}, l});
     }
@@ -47,6 +51,7 @@ public:
     std::vector<Sonido> sonidos;
     std::vector<Anim> anims;
     std::unique_ptr<CEscenario> escenario;
+    mutable CSueloEscenario suelo;
 };
 
 // A view of 800 x 600 whose screen points are the world's (x, y).

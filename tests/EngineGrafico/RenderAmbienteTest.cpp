@@ -14,9 +14,9 @@
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "tools/EscenarioSintetico.h"
 #include "tools/EscritorMBI.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 

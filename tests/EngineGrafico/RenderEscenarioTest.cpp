@@ -15,8 +15,8 @@
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "GoldenBMP.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "tools/EscenarioSintetico.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 

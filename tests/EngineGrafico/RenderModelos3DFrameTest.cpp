@@ -20,11 +20,11 @@
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/CRenderModeloVista.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "MallasPrueba.h"
 #include "tools/CuboDemo.h"
 #include "tools/EscenarioDemo.h"
 #include "tools/EscritorMBI.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::vector<uint8_t> FondoConMuro(float yMuro) {
 struct MundoSonidos : IMundoClima {
     int32_t GetContadorRayos() const override { return 0; }
     void PlaySonidoEx(const char*, int32_t, int32_t, float, float) override {}
-    CEscenario* GetEscenario(int32_t) const override { return nullptr; }
+    const ISueloClima* GetSuelo(int32_t) const override { return nullptr; }
     void AddAnim2D(int32_t, const float*, const char*) override {}
     void PlaySonidoEnPosicion(const char* codigo, const float*, int32_t, float volumen) override {
         sonidos.push_back(codigo);

@@ -30,7 +30,7 @@ protected:
         m_superficie.SetBuffer(&m_buffer);
     }
     void TearDown() override {
-        SetTablaImagenesCamara(&m_escena.escenario, nullptr);
+        m_escena.escenario.SetImagenesCamara(nullptr);
         CSuperficieDibujo::SetAceleracion2D(true);
     }
     std::vector<uint16_t> Dibuja() {
@@ -65,7 +65,7 @@ TEST_F(RenderNoche, LasImagenesDeLaCamaraEstanEnSuPuntoDelSuelo) {
     CTablaImagenesCamara tabla;
     tabla.listas[0].push_back({-70.0f, -40.0f, &imagen});
     tabla.listas[1].push_back({0.0f, 0.0f, &imagen}); // another camera's: not drawn
-    SetTablaImagenesCamara(&m_escena.escenario, &tabla);
+    m_escena.escenario.SetImagenesCamara(&tabla);
     const std::vector<uint16_t> con = Dibuja();
     const float mundo[3] = {-70.0f, -40.0f, 0.0f};
     float p[2], s[2];
@@ -83,7 +83,7 @@ TEST_F(RenderNoche, LasImagenesDeLaCamaraEstanEnSuPuntoDelSuelo) {
     tabla.sinImagenes = 1;
     EXPECT_EQ(kColorFondoEscena, Dibuja()[dentro]);
     tabla.sinImagenes = 0;
-    SetTablaImagenesCamara(&m_escena.escenario, nullptr);
+    m_escena.escenario.SetImagenesCamara(nullptr);
     EXPECT_EQ(kColorFondoEscena, Dibuja()[dentro]);
 }
 

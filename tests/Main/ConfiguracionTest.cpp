@@ -1,12 +1,13 @@
 // The configuration file, the global parameters and the install paths.
 #include "EntornoAplicacion.h"
 
-#include "Main/Configuracion/CConfiguracionJuego.h"
-#include "Main/Configuracion/CDatosInstalacion.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Main/Configuracion/AplicaOpcionesLinea.h"
 #include "Main/Entrada/EnlacesEntrada.h"
 #include "Plataforma/Registro.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/COpcionesLinea.h"
 
 #include <cstring>

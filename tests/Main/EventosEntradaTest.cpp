@@ -1,11 +1,11 @@
 // Host events injected at the platform layer come out as the game's 32-byte input events.
 #include "EntornoAplicacion.h"
 
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Principal.h"
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Teclado.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 using namespace plat;
 

@@ -3,11 +3,11 @@
 #include "EntornoAplicacion.h"
 #include "LibreriaCursoresPrueba.h"
 
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Main/Entrada/CGrabadorEntrada.h"
 #include "Main/Entrada/CReproductorEntrada.h"
 #include "Main/Ventana/CRaton.h"
 #include "Plataforma/Mensajes.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 using namespace plat;
 

@@ -1,10 +1,10 @@
 // The input mapper: chords, containment exclusions, firing order and a user file that breaks the rules.
 #include "EntornoAplicacion.h"
 
-#include "Main/Configuracion/CConfiguracionJuego.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Plataforma/Mensajes.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 using namespace plat;
 

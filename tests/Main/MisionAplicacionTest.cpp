@@ -5,7 +5,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Ventanas.h"
 #include "Main/Aplicacion/CHiloVideo.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
 

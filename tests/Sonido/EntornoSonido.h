@@ -8,6 +8,7 @@
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CGestorSonidosStream.h"
+#include "EnlacesPrueba.h"
 #include "tools/EscritorWAV.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
@@ -92,10 +93,10 @@ protected:
         f.SetGestores(&st, &datos);
         ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
         s_mundo = &f;
-        g_enlacesMundoSonido.GetGestorSonidos = [] { return s_mundo; };
+        GanchosPrueba().GetGestorSonidos = [] { return s_mundo; };
     }
     void TearDown() override {
-        ResetEnlacesMundoSonido();
+        QuitaGanchosPrueba();
         f.Free();
         g_pGestorSonidosStream = nullptr;
         g_pGestorSonidosStatic = nullptr;

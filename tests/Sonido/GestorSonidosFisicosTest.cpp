@@ -41,10 +41,10 @@ protected:
         f.SetGestores(&st, &datos);
         ASSERT_EQ(f.Init("DATA\\SONIDOS\\"), 0);
         s_fisicos = &f;
-        g_enlacesMundoSonido.GetGestorSonidos = [] { return s_fisicos; };
+        GanchosPrueba().GetGestorSonidos = [] { return s_fisicos; };
     }
     void TearDown() override {
-        ResetEnlacesMundoSonido();
+        QuitaGanchosPrueba();
         f.Free();
         g_pGestorSonidosStream = nullptr;
         g_pGestorSonidosStatic = nullptr;
@@ -135,13 +135,13 @@ TEST_F(GestorSonidosFisicos, DistanceLawOfTheListeners) {
         EXPECT_NEAR(pan, c.pan, 1e-3);
     }
     // In 3D the ground distance from the camera counts, times 0.4, and the pan is 0.
-    g_enlacesMundoSonido.IsEscenario3D = [](int32_t) { return true; };
+    GanchosPrueba().IsEscenario3D = [](int32_t) { return true; };
     f.SetOyente(0, true, nullptr, 0, 0, 800, 600, 1.0f, 1, 0, 0, 50);
     float p[2] = {0, 0}, pos[3] = {600, 800, 999}, v = 1.0f, pan = 9;
     f.CalculaVolumenPan(1, nullptr, p, pos, &v, &pan);
     EXPECT_NEAR(v, 0.5f, 1e-5);
     EXPECT_EQ(pan, 0.0f);
-    g_enlacesMundoSonido.IsEscenario3D = [](int32_t) { return false; };
+    GanchosPrueba().IsEscenario3D = [](int32_t) { return false; };
     // A line through the centre is heard at full weight from its nearest point.
     Oyente();
     const float linea[6] = {0, 300, 0, 1000, 300, 0};
@@ -152,7 +152,7 @@ TEST_F(GestorSonidosFisicos, DistanceLawOfTheListeners) {
     EXPECT_FLOAT_EQ(cercano[0], 400.0f);
     // A scenario no active listener shows, nor hosted by one, is silent; a hosted one is heard.
     EXPECT_EQ(f.FindOyente(2), nullptr);
-    g_enlacesMundoSonido.GetEscenarioAnfitrion = [](int32_t s) { return s == 2 ? 1 : -1; };
+    GanchosPrueba().GetEscenarioAnfitrion = [](int32_t s) { return s == 2 ? 1 : -1; };
     EXPECT_EQ(f.FindOyente(2), &f.GetOyente(0));
     // An inactive listener keeps its values.
     f.SetOyente(0, false, nullptr, 5, 5, 5, 5, 3.0f, 7, 0, 0, 0);
@@ -270,10 +270,10 @@ TEST_F(GestorSonidosFisicos, FootstepsRepeatTheirSequenceAfterEveryLoad) {
 int32_t s_activo = -1;
 
 TEST_F(GestorSonidosFisicos, AmbientSourcesOfTheViewedScenario) {
-    g_enlacesMundoSonido.GetNumEscenario = [](const char* n) {
+    GanchosPrueba().GetNumEscenario = [](const char* n) {
         return std::strcmp(n, "CALLE") == 0 ? 1 : std::strcmp(n, "PATIO") == 0 ? 2 : -1;
     };
-    g_enlacesMundoSonido.GetEscenarioActivo = [] { return s_activo; };
+    GanchosPrueba().GetEscenarioActivo = [] { return s_activo; };
     CFicheroEtiquetas* doc = parser.ParseTexto(
         "[ .SONIDOSAMBIENTE ( [ .ESC \"CALLE\" .FLISONIDO \"UNO1\" .OMNIPRESENTE 1 .RETARDOS ( 50 100 ) ]"
         " [ .ESC \"PATIO\" .FLISONIDO \"LARG\" .CONTINUO 1 .VOL 0.5 .XYZ ( ( 400 300 0 ) ( 500 300 0 ) ) ]"

@@ -3,11 +3,11 @@
 // the world sounds. The fixture stands in for the mission that owns the manager.
 #include "EntornoSonido.h"
 
-#include "Main/Configuracion/CConfiguracionJuego.h"
 #include "Sonido/CGestorMusica.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CGestorSonidosStream.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/CFlujoGrabacion.h"
@@ -45,14 +45,14 @@ protected:
         s_escenarios[3] = Escenario("RIO", true);
         s_activo = -1;
         s_distancia = 0;
-        g_enlacesMundoSonido.GetNumEscenarios = [] { return int32_t(4); };
-        g_enlacesMundoSonido.GetMusicaEscenario = [](int32_t s, CMusicaEscenario* m) {
+        GanchosPrueba().GetNumEscenarios = [] { return int32_t(4); };
+        GanchosPrueba().GetMusicaEscenario = [](int32_t s, CMusicaEscenario* m) {
             if (s < 0 || s >= 4) return false;
             *m = s_escenarios[s];
             return true;
         };
-        g_enlacesMundoSonido.GetEscenarioActivo = [] { return s_activo; };
-        g_enlacesMundoSonido.GetDistanciaCentroVista = [](const float*) { return s_distancia; };
+        GanchosPrueba().GetEscenarioActivo = [] { return s_activo; };
+        GanchosPrueba().GetDistanciaCentroVista = [](const float*) { return s_distancia; };
     }
     void TearDown() override {
         g_pConfiguracionJuego = nullptr;
@@ -84,7 +84,7 @@ protected:
     }
     const char* Sonando(const CGestorMusica& m) {
         const CSonidoStream* s = f.FindStream(m.GetActual().stream);
-        return s ? s->nombre : "";
+        return s ? s->nombre.get() : "";
     }
 
     static constexpr const char* kMision =

@@ -1,19 +1,36 @@
 // Unit speech: reading a speech file, the list fallbacks, rotation, no repeat of a line still
-// spoken, the delayed refusal, the quiet countdown, silence without the application, and the
-// effect sounds in turn at the unit.
+// spoken, the delayed refusal, the quiet countdown, silence when the application forbids it, and
+// the effect sounds in turn at the unit.
 #include "EntornoSonido.h"
 
-#include "Juego/Objetos/CBicho.h"
-#include "Main/Aplicacion/CGestorAplicacion.h"
-#include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CGestorSonidosStream.h"
 #include "Sonido/CVocesESA.h"
+#include "Sonido/EstadoAplicacionSonido.h"
 
 #include <string>
 
 namespace {
+
+// The voices never look inside a unit: these stand for units, and the application finds where they are.
+struct Unidad {
+    float pos[3];
+    int32_t escenario;
+};
+
+class AplicacionFalsa : public IAplicacionSonido {
+public:
+    bool IsMedicionFotograma() const override { return false; }
+    bool IsVozPermitida() const override { return permitida; }
+    bool GetSitioBicho(const CBicho* b, const float** p, int32_t* e) const override {
+        const Unidad* u = reinterpret_cast<const Unidad*>(b);
+        *p = u->pos;
+        *e = u->escenario;
+        return true;
+    }
+    bool permitida = true;
+};
 
 class Voces : public EntornoSonidoMundo {
 protected:
@@ -35,16 +52,12 @@ protected:
             " .HERIDO [ .NORMAL [ .SIMPLE ( ( \"H1.WAV\" ) ) .MULTIPLE ( ( ) ) ] ] ]"
             " .ESA_CHUSMA [ .MUERTO [ ] ] .OTRO [ .SELECCION [ .NORMAL [ .SIMPLE ( ( \"S1.WAV\" ) ) ] ] ] ]");
         IniciaMundo();
-        g_pGestorAplicacion = &app;
-        g_pGestorEventosEntrada = &entrada;
-        const float pos[3] = {10, 20, 0};
-        ratero.SetPosicionYSector(1, pos, nullptr);
+        SetAplicacionSonido(&app);
         voces.Load();
     }
     void TearDown() override {
         voces.Free();
-        g_pGestorAplicacion = nullptr;
-        g_pGestorEventosEntrada = nullptr;
+        SetAplicacionSonido(nullptr);
         EntornoSonidoMundo::TearDown();
     }
     // The file the current line streams, or "" when none plays.
@@ -66,9 +79,10 @@ protected:
     }
 
     static constexpr int32_t RATERO = 5;
-    CGestorAplicacion app;
-    CGestorEventosEntrada entrada;
-    CBicho ratero, otro;
+    AplicacionFalsa app;
+    Unidad unidades[2] = {{{10, 20, 0}, -1}, {{0, 0, 0}, -1}};
+    const CBicho* ratero = reinterpret_cast<const CBicho*>(&unidades[0]);
+    const CBicho* otro = reinterpret_cast<const CBicho*>(&unidades[1]);
     CVocesESA voces;
 };
 
@@ -86,7 +100,7 @@ TEST_F(Voces, SpeechFileFillsTheNamedSetsOnly) {
     Escribe("DATA/SONIDOS/ESA/ESA.MSB", "[ .ESA_RATERO [ .SELECCION [ ");
     voces.Load();
     EXPECT_FALSE(voces.IsHablanteCargado(RATERO)) << "a damaged file leaves every list empty";
-    Voz(&ratero, CVocesESA::SELECCION);
+    Voz(ratero, CVocesESA::SELECCION);
     EXPECT_EQ(voces.GetLineaActual(), 0u);
 }
 
@@ -94,7 +108,7 @@ TEST_F(Voces, ListsFallBackRotateAndDoNotRepeatALineStillSpoken) {
     // Rotation through three lines, one per request once the previous line has ended.
     std::vector<std::string> oidas;
     for (int i = 0; i < 4; ++i) {
-        Voz(&ratero, CVocesESA::SELECCION);
+        Voz(ratero, CVocesESA::SELECCION);
         oidas.push_back(Linea());
         Calla();
     }
@@ -111,20 +125,20 @@ TEST_F(Voces, ListsFallBackRotateAndDoNotRepeatALineStillSpoken) {
         {CVocesESA::SELECCION, true, true, false, "P1"},   {CVocesESA::HERIDO, false, true, false, "H1"},
     };
     for (const auto& c : casos) {
-        Voz(&ratero, c.evento, c.m, c.k, c.v);
+        Voz(ratero, c.evento, c.m, c.k, c.v);
         EXPECT_EQ(Linea(), c.linea) << c.evento << c.m << c.k << c.v;
         Calla();
     }
 
     // Selected twice quickly: the second request waits for nothing and does nothing; another
     // event stops the first line and plays.
-    Voz(&ratero, CVocesESA::SELECCION);
+    Voz(ratero, CVocesESA::SELECCION);
     uint32_t primera = voces.GetLineaActual();
-    Voz(&ratero, CVocesESA::SELECCION);
+    Voz(ratero, CVocesESA::SELECCION);
     EXPECT_EQ(voces.GetLineaActual(), primera);
-    Voz(&otro, CVocesESA::SELECCION);
+    Voz(otro, CVocesESA::SELECCION);
     EXPECT_NE(voces.GetLineaActual(), primera) << "another unit may say the same event";
-    Voz(&otro, CVocesESA::MOVIMIENTO);
+    Voz(otro, CVocesESA::MOVIMIENTO);
     EXPECT_EQ(Linea(), "M1");
     uint32_t ocupados = 0;
     for (uint32_t c = 0; c < sm.GetNumCanales(); ++c)
@@ -133,7 +147,7 @@ TEST_F(Voces, ListsFallBackRotateAndDoNotRepeatALineStillSpoken) {
 }
 
 TEST_F(Voces, RefusalsWaitFiveTicksAndTheCountdownGuardsRepeats) {
-    Voz(&ratero, CVocesESA::NEGACION);
+    Voz(ratero, CVocesESA::NEGACION);
     EXPECT_TRUE(voces.IsPeticionPendiente());
     EXPECT_EQ(voces.GetLineaActual(), 0u);
     for (int t = 1; t <= 4; ++t) {
@@ -147,43 +161,43 @@ TEST_F(Voces, RefusalsWaitFiveTicksAndTheCountdownGuardsRepeats) {
     EXPECT_FALSE(voces.IsCallado());
 
     // The countdown: between 1 and 99 anyone may speak; above it the last speaker may not.
-    EXPECT_FALSE(voces.PuedeHablar(&ratero, CVocesESA::SELECCION, false));
-    EXPECT_TRUE(voces.PuedeHablar(&otro, CVocesESA::SELECCION, true));
-    EXPECT_FALSE(voces.PuedeHablar(&otro, CVocesESA::MOVIMIENTO, true));
+    EXPECT_FALSE(voces.PuedeHablar(ratero, CVocesESA::SELECCION, false));
+    EXPECT_TRUE(voces.PuedeHablar(otro, CVocesESA::SELECCION, true));
+    EXPECT_FALSE(voces.PuedeHablar(otro, CVocesESA::MOVIMIENTO, true));
     for (int i = 0; i < 101; ++i)
         voces.Update();
-    EXPECT_TRUE(voces.PuedeHablar(&ratero, CVocesESA::SELECCION, false));
+    EXPECT_TRUE(voces.PuedeHablar(ratero, CVocesESA::SELECCION, false));
     Calla();
     EXPECT_TRUE(voces.IsCallado());
 
     // A second refusal while one waits plays at once and clears the waiting one.
-    Voz(&ratero, CVocesESA::NEGACION);
-    Voz(&otro, CVocesESA::NEGACION);
+    Voz(ratero, CVocesESA::NEGACION);
+    Voz(otro, CVocesESA::NEGACION);
     EXPECT_EQ(Linea(), "N1");
     EXPECT_FALSE(voces.IsPeticionPendiente());
 }
 
-TEST_F(Voces, SilentWithoutTheApplicationOrItsInput) {
-    g_pGestorEventosEntrada = nullptr;
-    Voz(&ratero, CVocesESA::SELECCION);
+TEST_F(Voces, SilentWhenTheApplicationForbidsOrIsAbsent) {
+    app.permitida = false;
+    Voz(ratero, CVocesESA::SELECCION);
     EXPECT_EQ(voces.GetLineaActual(), 0u);
-    g_pGestorEventosEntrada = &entrada;
-    g_pGestorAplicacion = nullptr;
-    Voz(&ratero, CVocesESA::SELECCION);
+    app.permitida = true;
+    SetAplicacionSonido(nullptr);
+    Voz(ratero, CVocesESA::SELECCION);
     EXPECT_EQ(voces.GetLineaActual(), 0u);
-    voces.PlayVoz(&ratero, -1, CVocesESA::SELECCION, false, false, false);
-    voces.PlayVoz(&ratero, RATERO, CVocesESA::SIN_EVENTO, false, false, false);
+    voces.PlayVoz(ratero, -1, CVocesESA::SELECCION, false, false, false);
+    voces.PlayVoz(ratero, RATERO, CVocesESA::SIN_EVENTO, false, false, false);
     EXPECT_EQ(voces.GetLineaActual(), 0u);
 }
 
 TEST_F(Voces, EffectsPlayTheirCodesInTurnAtTheUnit) {
-    // Without a world the unit keeps no scenario: the listener hears the one it has.
-    f.SetOyente(0, true, nullptr, 0, 0, 800, 600, 1.0f, ratero.GetEscenario(), 0, 0, 0);
+    // The listener hears the unit's scenario.
+    f.SetOyente(0, true, nullptr, 0, 0, 800, 600, 1.0f, unidades[0].escenario, 0, 0, 0);
     for (const char* c : {"TO01", "TO02", "TO03", "SMTO"})
         f.CargaSonido(CodigoSonido(c));
     std::vector<uint32_t> codigos;
     for (int i = 0; i < 4; ++i) {
-        voces.PlayEfecto(&ratero, 0);
+        voces.PlayEfecto(ratero, 0);
         for (const char* c : {"TO01", "TO02", "TO03"})
             if (f.FindSonido(CodigoSonido(c))->sonado) codigos.push_back(CodigoSonido(c));
         st.StopAll();
@@ -191,7 +205,7 @@ TEST_F(Voces, EffectsPlayTheirCodesInTurnAtTheUnit) {
     }
     EXPECT_EQ(codigos, (std::vector<uint32_t>{CodigoSonido("TO01"), CodigoSonido("TO02"),
                                               CodigoSonido("TO03"), CodigoSonido("TO01")}));
-    voces.PlayEfecto(&ratero, 1);
+    voces.PlayEfecto(ratero, 1);
     voces.PlayEfecto(nullptr, 1);
     EXPECT_TRUE(f.FindSonido(CodigoSonido("SMTO"))->sonado);
 }

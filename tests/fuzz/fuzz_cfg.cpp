@@ -3,7 +3,7 @@
 // fixed point by design: the three detail flags of "DUVEK" are set by that section's presence, which
 // the first save adds to a file that lacked it.)
 #include "EntornoFuzz.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes as the game-wide tuning file and as the font configuration, each read
 // as start-up reads it and its lists walked.
 #include "EntornoFuzz.h"
-#include "Main/Configuracion/CConfiguracionJuego.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;

@@ -1,9 +1,9 @@
 // Fuzz target: arbitrary bytes as the player's key configuration, loaded, then every key, button and
 // wheel event fired with a few keys held.
 #include "EntornoFuzz.h"
-#include "Main/Entrada/CEventoEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Plataforma/Mensajes.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;

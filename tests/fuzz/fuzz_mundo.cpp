@@ -7,7 +7,7 @@
 #include "Juego/Geometria/EscritorSectores.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 

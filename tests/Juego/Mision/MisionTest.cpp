@@ -4,13 +4,13 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Guion.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
-#include "Main/Entrada/CEventoEntrada.h"
 #include "Sonido/CDispositivoSonido.h"
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
 #include "Sonido/CGestorSonidosStream.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Textos/CTablaTextos.h"
 
@@ -362,7 +362,7 @@ TEST_F(MisionEnCurso, MusicFollowsTheViewFromTheGameScreenAndItsSavedStateRoundT
     EXPECT_TRUE(fisicos->IsSonandoSonidoStream(musica->GetActual().stream));
     const CSonidoStream* stream = fisicos->FindStream(musica->GetActual().stream);
     ASSERT_NE(stream, nullptr);
-    EXPECT_STREQ(stream->nombre, "M_EXTER.WAV");
+    EXPECT_STREQ(stream->nombre.get(), "M_EXTER.WAV");
 
     // The effects volume reaches the world's sounds too.
     mision.SetVolumenEfectos(0.5f);

@@ -4,8 +4,8 @@
 
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

@@ -1,5 +1,5 @@
 // Reading "DATA\PARGLOBAL.DAT". A missing file or section leaves zeros: every user has its own default.
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"

@@ -1,11 +1,8 @@
 // Where the program's data lie: the install folder, the disc folder and the extra mission catalogue,
-// from the current directory and the installer's settings; and the command-line options that act
-// once the program has started.
+// from the current directory and the installer's settings.
 #pragma once
 
 #include <string>
-
-class COpcionesLinea;
 
 class CDatosInstalacion {
 public:
@@ -30,7 +27,3 @@ private:
 };
 
 extern CDatosInstalacion* g_pDatosInstalacion;
-
-// Applies "Warp", "Rolling", "NoDraw", "NoLimitedFps", "PruebasRuxo" and "PruebasTalvaro", in that order,
-// to the objects that exist.
-void AplicaOpcionesLinea(const COpcionesLinea& opciones);

@@ -1,6 +1,6 @@
 // Reading and writing "OUTPUT\ZELM3.CFG": the options by key, the attract-mode demos and the
 // per-mission camera memory, written back in the order the file has always had.
-#include "Main/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"

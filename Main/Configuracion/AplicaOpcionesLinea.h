@@ -1,0 +1,8 @@
+// The command-line options that act once the program has started.
+#pragma once
+
+class COpcionesLinea;
+
+// Applies "Warp", "Rolling", "NoDraw", "NoLimitedFps", "PruebasRuxo" and "PruebasTalvaro", in that order,
+// to the objects that exist.
+void AplicaOpcionesLinea(const COpcionesLinea& opciones);

@@ -23,7 +23,10 @@ build-run: deps
 run: build-run
 	cd build/release/demo && ../zelmar3 $(ARGS)
 
-test: build-test
+# No include may go up a layer: checked before anything is built.
+test: deps
+	scripts/comprobar-capas
+	$(MAKE) build-test
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build-release

@@ -362,15 +362,10 @@ int CLectorEscenario::Load(const char** motivo) {
 
     memcpy(e.nombre, nombre, sizeof(e.nombre) - 1);
     e.nombre[sizeof(e.nombre) - 1] = 0;
-    CSector* dobles = numDobles > 0 ? sectores.get() + m_numPrincipal : nullptr;
+    std::unique_ptr<CZonaSectores[]> sinZonas;
     if (e.Build(uint32_t(numVertices), uint32_t(m_numPrincipal), uint32_t(numDobles), uint32_t(numZonas),
-                uint32_t(numBordes), vertices.get(), sectores.get(), dobles,
-                numZonas > 0 ? zonas.get() : nullptr, bordes.get()) != 0)
+                uint32_t(numBordes), vertices, sectores, numZonas > 0 ? zonas : sinZonas, bordes) != 0)
         return *motivo = "el escenario no tiene celdas", 1;
-    vertices.release();
-    sectores.release();
-    bordes.release();
-    if (numZonas > 0) zonas.release();
 
     if (m_formato != 0 && LoadRejilla(numSectores, zonas8) != 0) {
         *motivo = m_motivo;

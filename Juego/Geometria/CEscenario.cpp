@@ -94,67 +94,64 @@ void StartMarcaBordes(CEscenario* e) {
 
 // ---- life cycle ----
 
+void CEscenario::SueltaArrays() {
+    m_sectores.reset();
+    m_vertices.reset();
+    m_bordes.reset();
+    m_zonas.reset();
+    m_contornos.reset();
+    principal = dobles = nullptr;
+    vertices = contornos = nullptr;
+    bordes = nullptr;
+    zonas = nullptr;
+    numPrincipal = numDobles = numVertices = numBordes = numZonas = zonasNombradas = zonasLibres = 0;
+}
+
 void CEscenario::Free() {
-    if (construido) {
+    if (construido)
         for (uint32_t i = 0; i < GetNumSectores(); ++i)
             GetSectorPorNumero(i)->Release();
-        delete[] principal;
-        delete[] vertices;
-        delete[] bordes;
-        delete[] zonas;
-        delete[] contornos;
-        contornos = nullptr;
-        principal = dobles = nullptr;
-        vertices = nullptr;
-        bordes = nullptr;
-        zonas = nullptr;
-        numPrincipal = numDobles = numVertices = numBordes = numZonas = zonasNombradas = zonasLibres = 0;
-        construido = false;
-    }
+    SueltaArrays();
+    construido = false;
     rejilla.Free();
     rejillaCeldas.Free();
     rejillaVision.Free();
 }
 
 int CEscenario::Build(uint32_t nVertices, uint32_t nPrincipal, uint32_t nDobles, uint32_t nZonas,
-                      uint32_t nBordes, CPunto2D* v, CSector* p, CSector* d, CZonaSectores* z,
-                      CBordeSector* b) {
+                      uint32_t nBordes, std::unique_ptr<CPunto2D[]>& v, std::unique_ptr<CSector[]>& p,
+                      std::unique_ptr<CZonaSectores[]>& z, std::unique_ptr<CBordeSector[]>& b) {
     if (construido) Free();
-    principal = p;
-    dobles = d ? d : (p ? p + nPrincipal : nullptr);
-    vertices = v;
-    bordes = b;
-    zonas = z;
+    principal = p.get();
+    dobles = p ? p.get() + nPrincipal : nullptr;
+    vertices = v.get();
+    bordes = b.get();
+    zonas = z.get();
     numPrincipal = p ? nPrincipal : 0;
-    numDobles = d ? nDobles : 0;
+    numDobles = p ? nDobles : 0;
     numVertices = v ? nVertices : 0;
     numBordes = b ? nBordes : 0;
     numZonas = z ? nZonas : 0;
     zonasNombradas = numZonas;
     zonasLibres = 0;
     memset(conjuntos, 0, sizeof(conjuntos));
-    // Failing, the arrays stay with the caller, who releases them.
-    auto suelta = [&]() {
-        delete[] contornos;
-        contornos = nullptr;
-        principal = dobles = nullptr;
-        vertices = nullptr;
-        bordes = nullptr;
-        zonas = nullptr;
-        numPrincipal = numDobles = numVertices = numBordes = numZonas = zonasNombradas = 0;
+    if (numPrincipal == 0 || numVertices == 0) {
+        SueltaArrays();
         return 1;
-    };
-    if (numPrincipal == 0 || numVertices == 0) return suelta();
+    }
     size_t puntos = 0;
     for (uint32_t i = 0; i < GetNumSectores(); ++i)
         puntos += GetSectorPorNumero(i)->numBordes + 1u;
-    contornos = new (std::nothrow) CPunto2D[puntos];
-    if (!contornos) return suelta();
+    std::unique_ptr<CPunto2D[]> runs(new (std::nothrow) CPunto2D[puntos]);
+    if (!runs) {
+        SueltaArrays();
+        return 1;
+    }
     for (uint32_t i = 0, k = 0; i < GetNumSectores(); ++i) {
         CSector* s = GetSectorPorNumero(i);
         if (s->numBordes == 0) continue;
-        s->CopiaContorno(&contornos[k]);
-        s->contorno = &contornos[k];
+        s->CopiaContorno(&runs[k]);
+        s->contorno = &runs[k];
         k += s->numBordes + 1u;
     }
     CalculaLimites();
@@ -163,8 +160,16 @@ int CEscenario::Build(uint32_t nVertices, uint32_t nPrincipal, uint32_t nDobles,
         rejillaVision.Build(minX, minY, maxX, maxY, 64) != 0) {
         rejillaCeldas.Free();
         rejillaVision.Free();
-        return suelta();
+        SueltaArrays();
+        return 1;
     }
+    // Only a scenario that is built takes the arrays.
+    m_sectores = std::move(p);
+    m_vertices = std::move(v);
+    m_bordes = std::move(b);
+    m_zonas = std::move(z);
+    m_contornos = std::move(runs);
+    contornos = m_contornos.get();
     construido = true;
     return 0;
 }
@@ -220,12 +225,12 @@ int32_t CEscenario::GetIndiceZona(const CZonaSectores* z) const {
 int CEscenario::ReservaZonas(uint32_t n) {
     if (n == 0) return 0;
     if (numZonas + n > 64) return 1; // a sector's zone set has 64 bits
-    CZonaSectores* nuevas = new (std::nothrow) CZonaSectores[numZonas + n];
+    std::unique_ptr<CZonaSectores[]> nuevas(new (std::nothrow) CZonaSectores[numZonas + n]);
     if (!nuevas) return 1;
     for (uint32_t i = 0; i < numZonas; ++i)
         nuevas[i] = zonas[i];
-    delete[] zonas;
-    zonas = nuevas;
+    m_zonas = std::move(nuevas);
+    zonas = m_zonas.get();
     numZonas += n;
     zonasLibres += n;
     return 0;

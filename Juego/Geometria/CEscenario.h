@@ -8,11 +8,12 @@
 #include "Juego/Geometria/CSector.h"
 
 #include <cstdint>
+#include <memory>
 
 class CArrayEscenarios;
 class CRecorridoSectores;
 class CFiltroFlagsSector;
-struct CEntidadGeometria;
+class CBicho;
 
 using FiltroSector = bool (*)(CSector* sector);
 
@@ -24,11 +25,11 @@ public:
     CEscenario& operator=(const CEscenario&) = delete;
 
     void Free();
-    // Takes the arrays (allocated with new[]; the overlay set must follow the main set in the
-    // same allocation, or be null) and builds the scenario. 0 on success.
+    // Takes the arrays (the overlay set follows the main set in `sectores`) and builds the
+    // scenario. 0 on success; on failure the arrays stay with the caller.
     int Build(uint32_t numVertices, uint32_t numPrincipal, uint32_t numDobles, uint32_t numZonas,
-              uint32_t numBordes, CPunto2D* vertices, CSector* principal, CSector* dobles,
-              CZonaSectores* zonas, CBordeSector* bordes);
+              uint32_t numBordes, std::unique_ptr<CPunto2D[]>& vertices, std::unique_ptr<CSector[]>& sectores,
+              std::unique_ptr<CZonaSectores[]>& zonas, std::unique_ptr<CBordeSector[]>& bordes);
     void BuildRejilla();
     void CalculaLimites();
 
@@ -85,10 +86,10 @@ public:
                             CBordeSector** borde) const;
     bool TestMovimiento(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida, float bajada,
                         FiltroSector filtro, CSector** sector, CPunto3D* punto, CBordeSector** borde,
-                        const CEntidadGeometria* ignorada, CRefColisionable** obstaculo) const;
+                        const CBicho* ignorada, CRefColisionable** obstaculo) const;
     bool TestMovimientoSinImpacto(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida,
                                   float bajada, FiltroSector filtro, CSector** sector, CPunto3D* punto,
-                                  CBordeSector** borde, const CEntidadGeometria* ignorada) const;
+                                  CBordeSector** borde, const CBicho* ignorada) const;
     bool FindBordeBloqueante(const CPunto2D& a, const CPunto2D& b, CSector* inicio, float subida,
                              float bajada, CBordeSector** borde, CSector** sector) const;
     bool TestSegmentoHastaBorde(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida,
@@ -96,7 +97,7 @@ public:
                                 CPunto3D* punto) const;
     bool TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
                             CSector** sector, CPunto3D* punto, const CFiltroFlagsSector* requisitos,
-                            const CEntidadGeometria* ignorada) const;
+                            const CBicho* ignorada) const;
     bool TestMovimientoTipoZona(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t zonaMapa,
                                 int32_t tipo, CSector** sector, CPunto3D* punto) const;
     bool TestLineaDobles(CRecorridoSectores& recorrido, const CPunto3D& s, const CPunto3D& d, CSector* inicio,
@@ -109,8 +110,9 @@ public:
     void MarcaGrupoBordes(CBordeSector* borde, int16_t grupo);
 
     bool construido = false;
+    // The arrays are views of the owned ones below.
     uint32_t numPrincipal = 0;
-    CSector* principal = nullptr; // owns the overlay set too when it follows
+    CSector* principal = nullptr;
     uint32_t numDobles = 0;
     CSector* dobles = nullptr;
     uint32_t numVertices = 0;
@@ -133,6 +135,14 @@ public:
     CArrayEscenarios* array = nullptr; // the world's array, whose stamps advance together
 
 private:
+    std::unique_ptr<CSector[]> m_sectores; // the main set, then the overlay set
+    std::unique_ptr<CPunto2D[]> m_vertices;
+    std::unique_ptr<CBordeSector[]> m_bordes;
+    std::unique_ptr<CZonaSectores[]> m_zonas;
+    std::unique_ptr<CPunto2D[]> m_contornos;
+
+    // The views and counts back to empty; the owned arrays go.
+    void SueltaArrays();
     bool EnLimites(float x, float y) const { return x >= minX && x < maxX && y >= minY && y < maxY; }
 };
 

@@ -3,7 +3,7 @@
 
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
-#include "Juego/Geometria/SustitutosMundo.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -134,8 +134,8 @@ bool CGestorZonasMapa::IsSectorEnZona(const CSector* s, int32_t i) const {
     return false;
 }
 
-bool CGestorZonasMapa::IsBichoEnZona(const CEntidadGeometria* e, int32_t i) const {
-    return e && e->sector && IsSectorEnZona(e->sector, i);
+bool CGestorZonasMapa::IsBichoEnZona(const CBicho* e, int32_t i) const {
+    return e && e->GetSector() && IsSectorEnZona(e->GetSector(), i);
 }
 
 int32_t CGestorZonasMapa::FindZonaN(const CSector* s, int32_t n) const {

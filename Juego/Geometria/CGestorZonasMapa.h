@@ -10,7 +10,7 @@ class CNodoEtiqueta;
 class CArrayEscenarios;
 class CSector;
 class CZonaSectores;
-struct CEntidadGeometria;
+class CBicho;
 
 class CZonaMapa {
 public:
@@ -49,7 +49,7 @@ public:
     int32_t GetNumPares(int32_t indice) const;
     int32_t GetEscenarioPar(int32_t indice, int32_t par) const;
     int32_t GetZonaPar(int32_t indice, int32_t par) const;
-    bool IsBichoEnZona(const CEntidadGeometria* e, int32_t indice) const;
+    bool IsBichoEnZona(const CBicho* e, int32_t indice) const;
     bool IsSectorEnZona(const CSector* s, int32_t indice) const;
     int32_t FindZonaN(const CSector* s, int32_t n) const;
     bool HasFlagZona(int32_t indice, int32_t k) const;

@@ -6,6 +6,8 @@
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
 #include "Juego/Geometria/SustitutosMundo.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
 
@@ -154,13 +156,13 @@ void CRecorridoSectores::GetPuntoCorteRetirado(CPunto3D* p) const {
 
 // ---- allowed positions ----
 
-bool IsSectorPermitido(CSector* s, const CEntidadGeometria* u, int32_t modo, uint32_t flagsBusqueda) {
+bool IsSectorPermitido(CSector* s, const CBicho* u, int32_t modo, uint32_t flagsBusqueda) {
     if (!s || !s->HasFlags(FlagSector::TRANSITABLE) || s->HasFlags(FlagSector::FUERA_MAPA)) return false;
-    const int32_t postura = u ? u->postura : 1;
-    if (s->HasFlags(FlagSector::ALAMBRADA) &&
-        !(postura == POSTURA_TUMBADO && u && (u->flagsMotor & FLAG_MOTOR_PASA_ALAMBRADA)))
+    const int32_t postura = u ? u->GetPostura() : POSTURA_DE_PIE;
+    if (s->HasFlags(FlagSector::ALAMBRADA) && !(postura == POSTURA_AGACHADO && u && u->GetMotor() &&
+                                                (u->GetMotor()->GetFlags() & FLAG_MOTOR_PASA_ALAMBRADA)))
         return false;
-    if (s->HasFlags(FlagSector::SOLOAGACHADO) && postura != POSTURA_TUMBADO &&
+    if (s->HasFlags(FlagSector::SOLOAGACHADO) && postura != POSTURA_AGACHADO &&
         !(flagsBusqueda & FL_USA_BUSQUEDA_ALTERNATIVA_SECTORES_SOLOAGACHADOS))
         return false;
     if (postura == POSTURA_NADANDO) return s->medio == MEDIO_ORILLA || s->medio == MEDIO_AGUA || modo == 4;
@@ -245,9 +247,8 @@ CSector* CruzaBorde(const CPunto3D& p, CSector* s, CSector* n, const CPunto2D& a
 
 } // namespace
 
-bool FindBordePermitidoMasCercano(const CPunto2D& p, CSector* s, const CEntidadGeometria* u,
-                                  PredicadoSectorUnidad pred, CSector** vecino, CPunto2D* a, CPunto2D* b,
-                                  int32_t modo, uint32_t flags) {
+bool FindBordePermitidoMasCercano(const CPunto2D& p, CSector* s, const CBicho* u, PredicadoSectorUnidad pred,
+                                  CSector** vecino, CPunto2D* a, CPunto2D* b, int32_t modo, uint32_t flags) {
     return BordeMasCercano(
         p, s, [&](CSector* n) { return pred(n, u, modo, flags); }, vecino, a, b);
 }
@@ -258,8 +259,8 @@ bool FindBordeMasCercano(const CPunto2D& p, CSector* s, PredicadoSector pred, CS
         p, s, [&](CSector* n) { return pred(n); }, vecino, a, b);
 }
 
-bool BuscaSectorPermitidoHacia(const CPunto3D& desde, const CPunto3D& hacia, CSector* s,
-                               const CEntidadGeometria* u, CPunto3D* punto, CSector** sector) {
+bool BuscaSectorPermitidoHacia(const CPunto3D& desde, const CPunto3D& hacia, CSector* s, const CBicho* u,
+                               CPunto3D* punto, CSector** sector) {
     CRecorridoSectores r;
     r.Init();
     *sector = nullptr;
@@ -279,8 +280,8 @@ bool BuscaSectorPermitidoHacia(const CPunto3D& desde, const CPunto3D& hacia, CSe
     return encontrado;
 }
 
-bool GetPosicionPermitida(const CPunto3D& p, CSector* s, const CEntidadGeometria* u, CSector** sector,
-                          CPunto3D* punto, int32_t modo, uint32_t flags) {
+bool GetPosicionPermitida(const CPunto3D& p, CSector* s, const CBicho* u, CSector** sector, CPunto3D* punto,
+                          int32_t modo, uint32_t flags) {
     *sector = nullptr;
     if (!s) return false;
     CSector* n;
@@ -288,12 +289,12 @@ bool GetPosicionPermitida(const CPunto3D& p, CSector* s, const CEntidadGeometria
     if (IsSectorPermitido(s, u, modo, flags)) {
         *punto = p;
         *sector = s;
-    } else if ((!u || u->postura != POSTURA_NADANDO) &&
+    } else if ((!u || u->GetPostura() != POSTURA_NADANDO) &&
                FindBordePermitidoMasCercano({p.x, p.y}, s, u, IsSectorPermitido, &n, &a, &b, modo, flags)) {
         *sector = CruzaBorde(
             p, s, n, a, b, [&](CSector* k) { return IsSectorPermitido(k, u, modo, flags); }, punto);
-    } else if (u && u->sector && u->sector->escenario == s->escenario) {
-        BuscaSectorPermitidoHacia(p, u->posicion, s, u, punto, sector);
+    } else if (u && u->GetSector() && u->GetSector()->escenario == s->escenario) {
+        BuscaSectorPermitidoHacia(p, u->GetPunto(), s, u, punto, sector);
     }
     if (*sector && (*sector)->HasFlags(FlagSector::HAY_BICHOS_ESQUIV)) {
         CRefColisionable* ref = FindObjetoEnPuntoSector(*sector, {punto->x, punto->y});
@@ -301,7 +302,7 @@ bool GetPosicionPermitida(const CPunto3D& p, CSector* s, const CEntidadGeometria
         if (forma) {
             CPunto3D desplazamiento{0, 0, 0};
             CSector* nuevo = nullptr;
-            if (BuscaPosicionLibre(&desplazamiento, *punto, *sector, 1.0f, forma, *ref->GetPosicion(),
+            if (BuscaPosicionLibre(&desplazamiento, *punto, *sector, 1.0f, forma, ref->GetPosicion(),
                                    ref->GetAngulo(), 1.0f, modo, nullptr, &nuevo) &&
                 nuevo) {
                 punto->x += desplazamiento.x;

@@ -10,7 +10,7 @@
 class CSector;
 class CBordeSector;
 class CEscenario;
-struct CEntidadGeometria;
+class CBicho;
 
 class CRecorridoSectores {
 public:
@@ -53,21 +53,20 @@ private:
 };
 
 // Placement of units.
-bool IsSectorPermitido(CSector* sector, const CEntidadGeometria* unidad, int32_t modo,
-                       uint32_t flagsBusqueda);
+bool IsSectorPermitido(CSector* sector, const CBicho* unidad, int32_t modo, uint32_t flagsBusqueda);
 bool IsSectorTransitableEnMapa(CSector* sector);
-bool GetPosicionPermitida(const CPunto3D& p, CSector* s, const CEntidadGeometria* unidad, CSector** sector,
+bool GetPosicionPermitida(const CPunto3D& p, CSector* s, const CBicho* unidad, CSector** sector,
                           CPunto3D* punto, int32_t modo, uint32_t flagsBusqueda);
 bool GetPosicionTransitable(const CPunto3D& p, CSector* s, CSector** sector, CPunto3D* punto);
-using PredicadoSectorUnidad = bool (*)(CSector*, const CEntidadGeometria*, int32_t, uint32_t);
+using PredicadoSectorUnidad = bool (*)(CSector*, const CBicho*, int32_t, uint32_t);
 using PredicadoSector = bool (*)(CSector*);
-bool FindBordePermitidoMasCercano(const CPunto2D& p, CSector* s, const CEntidadGeometria* unidad,
+bool FindBordePermitidoMasCercano(const CPunto2D& p, CSector* s, const CBicho* unidad,
                                   PredicadoSectorUnidad predicado, CSector** vecino, CPunto2D* a, CPunto2D* b,
                                   int32_t modo, uint32_t flagsBusqueda);
 bool FindBordeMasCercano(const CPunto2D& p, CSector* s, PredicadoSector predicado, CSector** vecino,
                          CPunto2D* a, CPunto2D* b);
 bool ProyectaPuntoEnBorde(const CPunto2D& p, const CPunto2D& a, const CPunto2D& b, CPunto2D* salida);
-bool BuscaSectorPermitidoHacia(const CPunto3D& desde, const CPunto3D& hacia, CSector* s,
-                               const CEntidadGeometria* unidad, CPunto3D* punto, CSector** sector);
+bool BuscaSectorPermitidoHacia(const CPunto3D& desde, const CPunto3D& hacia, CSector* s, const CBicho* unidad,
+                               CPunto3D* punto, CSector** sector);
 
 constexpr uint32_t FL_USA_BUSQUEDA_ALTERNATIVA_SECTORES_SOLOAGACHADOS = 0x100;

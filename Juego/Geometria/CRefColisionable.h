@@ -1,12 +1,13 @@
-// Obstacles on the floor: placed volume objects that are not entities, and the reference that
-// points at either an entity or such an object.
+// Obstacles on the floor: placed volume objects that are not units, and the reference that
+// points at either a unit or such an object.
 #pragma once
 
-#include "Juego/Geometria/SustitutosMundo.h"
+#include "utils/Geometria/CPoligono2D.h"
 #include "utils/Contenedores/CArrayPunteros.h"
 
 #include <cstdint>
 
+class CBicho;
 class CForma;
 class CSector;
 
@@ -30,23 +31,25 @@ public:
 class CRefColisionable {
 public:
     CRefColisionable() = default;
-    explicit CRefColisionable(CEntidadGeometria* e) : entidad(e) {}
+    explicit CRefColisionable(CBicho* b) : bicho(b) {}
     explicit CRefColisionable(CObjetoVolumen* o) : objeto(o) {}
     CRefColisionable(const CRefColisionable& o) { *this = o; }
     CRefColisionable& operator=(const CRefColisionable& o) {
-        entidad = o.entidad;
-        objeto = entidad ? nullptr : o.objeto;
+        bicho = o.bicho;
+        objeto = bicho ? nullptr : o.objeto;
         return *this;
     }
 
-    const CPunto3D* GetPos() const;
-    const CPunto3D* GetPosicion() const;
+    // Origin when the reference names nothing.
+    CPunto3D GetPos() const;
+    // An object out of every sector answers with its alternative place.
+    CPunto3D GetPosicion() const;
     uint32_t GetAngulo() const;
     CForma* GetForma() const;
     CSector* GetSector() const;
     CSector* GetSectorEfectivo() const;
     int32_t GetIndiceEscenario() const;
 
-    CEntidadGeometria* entidad = nullptr;
+    CBicho* bicho = nullptr;
     CObjetoVolumen* objeto = nullptr;
 };

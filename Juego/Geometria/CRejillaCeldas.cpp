@@ -1,66 +1,14 @@
-// The unit and vision grids: cell rule, per-tick lists on arenas, persistent footprint arrays.
+// The unit and vision grids: cell rule, per-tick lists on each grid's arenas, persistent footprint
+// arrays.
 #include "Juego/Geometria/CRejillaCeldas.h"
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
-#include "Juego/Geometria/SustitutosMundo.h"
-#include "utils/Memoria/CArenaMemoria.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <new>
 
 namespace {
-
-struct CCeldaSucia {
-    CCeldaSucia* sig;
-    int32_t columna, fila;
-    void* rejilla;
-};
-
-// One family of grids: its two arenas and the ring of cells used this tick.
-struct CFamiliaRejillas {
-    CArenaMemoria nodos;
-    CArenaMemoria sucias;
-    CCeldaSucia cabeza{&cabeza, 0, 0, nullptr};
-
-    void Init() {
-        if (!nodos.IsInicializado()) nodos.Init(100, sizeof(CNodoCelda));
-        if (!sucias.IsInicializado()) sucias.Init(100, sizeof(CCeldaSucia));
-    }
-    void Free() {
-        cabeza.sig = &cabeza;
-        nodos.Free();
-        sucias.Free();
-    }
-    void Marca(int32_t c, int32_t r, void* rejilla) {
-        Init();
-        CCeldaSucia* s = static_cast<CCeldaSucia*>(sucias.Alloc(sizeof(CCeldaSucia)));
-        if (!s) return;
-        *s = {cabeza.sig, c, r, rejilla};
-        cabeza.sig = s;
-    }
-    // A grid that goes away must leave no record of its cells behind.
-    void Olvida(const void* rejilla) {
-        CCeldaSucia* ant = &cabeza;
-        for (CCeldaSucia* s = cabeza.sig; s != &cabeza; s = s->sig) {
-            if (s->rejilla == rejilla)
-                ant->sig = s->sig;
-            else
-                ant = s;
-        }
-    }
-    bool Empuja(CNodoCelda& lista, void* item) {
-        Init();
-        CNodoCelda* n = static_cast<CNodoCelda*>(nodos.Alloc(sizeof(CNodoCelda)));
-        if (!n) return false;
-        n->item = item;
-        n->sig = lista.sig;
-        lista.sig = n;
-        return true;
-    }
-};
-
-CFamiliaRejillas g_familiaUnidades;
-CFamiliaRejillas g_familiaVision;
 
 inline void VaciaLista(CNodoCelda& l) {
     l.sig = &l;
@@ -119,6 +67,30 @@ void CRejillaBase::GetCeldaSinLimite(float x, float y, int32_t* columna, int32_t
     if (dy < 0) *fila = -1;
 }
 
+bool CRejillaBase::Empuja(CNodoCelda& lista, bool celdaVacia, int32_t c, int32_t r, void* item) {
+    if (!m_nodos.IsInicializado() && m_nodos.Init(100, sizeof(CNodoCelda)) != 0) return false;
+    if (!m_registrosUsadas.IsInicializado() && m_registrosUsadas.Init(100, sizeof(CCeldaUsada)) != 0)
+        return false;
+    if (celdaVacia) {
+        auto* u = static_cast<CCeldaUsada*>(m_registrosUsadas.Alloc(sizeof(CCeldaUsada)));
+        if (!u) return false;
+        *u = {m_usadas, c, r};
+        m_usadas = u;
+    }
+    auto* n = static_cast<CNodoCelda*>(m_nodos.Alloc(sizeof(CNodoCelda)));
+    if (!n) return false;
+    n->item = item;
+    n->sig = lista.sig;
+    lista.sig = n;
+    return true;
+}
+
+void CRejillaBase::FreeUsadas() {
+    m_usadas = nullptr;
+    m_nodos.Free();
+    m_registrosUsadas.Free();
+}
+
 // ---- unit grid ----
 
 int CRejillaCeldas::Build(float x0, float y0, float x1, float y1, int32_t) {
@@ -134,7 +106,7 @@ int CRejillaCeldas::Build(float x0, float y0, float x1, float y1, int32_t) {
 }
 
 void CRejillaCeldas::Free() {
-    g_familiaUnidades.Olvida(this);
+    FreeUsadas();
     if (m_celdas) {
         for (int64_t i = 0; i < int64_t(m_columnas) * m_filas; ++i) {
             delete m_celdas[i].huellas;
@@ -153,46 +125,45 @@ void CRejillaCeldas::VaciaCelda(int32_t c, int32_t r) {
     VaciaLista(celda.objetos);
 }
 
-void CRejillaCeldas::AddMovil(CEntidadGeometria* e) {
+void CRejillaCeldas::AddMovil(CBicho* e) {
     if (!e || !m_celdas) return;
     int32_t c, r;
-    GetCelda(e->posicion.x, e->posicion.y, &c, &r);
+    GetCelda(e->GetPosicion()[0], e->GetPosicion()[1], &c, &r);
     CCeldaUnidades& celda = m_celdas[int64_t(r) * m_columnas + c];
-    if (IsListaVacia(celda.moviles) && IsListaVacia(celda.objetos)) g_familiaUnidades.Marca(c, r, this);
-    if (g_familiaUnidades.Empuja(celda.moviles, e)) numMoviles++;
+    if (Empuja(celda.moviles, IsListaVacia(celda.moviles) && IsListaVacia(celda.objetos), c, r, e))
+        numMoviles++;
 }
 
-void CRejillaCeldas::RangoHuella(const CEntidadGeometria* e, int32_t* c0, int32_t* r0, int32_t* c1,
-                                 int32_t* r1) const {
-    const float r = RadioHuella(e->forma);
-    GetCeldaSinLimite(e->posicion.x - r, e->posicion.y - r, c0, r0);
-    GetCeldaSinLimite(e->posicion.x + r, e->posicion.y + r, c1, r1);
+void CRejillaCeldas::RangoHuella(const CBicho* e, int32_t* c0, int32_t* r0, int32_t* c1, int32_t* r1) const {
+    const float r = RadioHuella(e->GetVolumenColision());
+    GetCeldaSinLimite(e->GetPosicion()[0] - r, e->GetPosicion()[1] - r, c0, r0);
+    GetCeldaSinLimite(e->GetPosicion()[0] + r, e->GetPosicion()[1] + r, c1, r1);
     if (*c0 < 0) *c0 = 0;
     if (*r0 < 0) *r0 = 0;
     if (*c1 >= m_columnas) *c1 = m_columnas - 1;
     if (*r1 >= m_filas) *r1 = m_filas - 1;
     // A footprint wholly left of or below the grid maps its far corner to -1 too.
-    const float dx1 = e->posicion.x + r - m_minX, dy1 = e->posicion.y + r - m_minY;
+    const float dx1 = e->GetPosicion()[0] + r - m_minX, dy1 = e->GetPosicion()[1] + r - m_minY;
     if (!(dx1 >= 0)) *c1 = -1;
     if (!(dy1 >= 0)) *r1 = -1;
 }
 
-void CRejillaCeldas::AddHuella(CEntidadGeometria* e) {
-    if (!e || !e->forma || !m_celdas) return;
+void CRejillaCeldas::AddHuella(CBicho* e) {
+    if (!e || !e->GetVolumenColision() || !m_celdas) return;
     int32_t c0, r0, c1, r1;
     RangoHuella(e, &c0, &r0, &c1, &r1);
     bool alguna = false;
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c) {
             CCeldaUnidades& celda = m_celdas[int64_t(r) * m_columnas + c];
-            if (!celda.huellas) celda.huellas = new (std::nothrow) CArrayPunteros<CEntidadGeometria>(8);
+            if (!celda.huellas) celda.huellas = new (std::nothrow) CArrayPunteros<CBicho>(8);
             if (celda.huellas && celda.huellas->Add(e) == 0) alguna = true;
         }
     if (alguna) numHuellas++;
 }
 
-void CRejillaCeldas::RemoveHuella(CEntidadGeometria* e) {
-    if (!e || !e->forma || !m_celdas) return;
+void CRejillaCeldas::RemoveHuella(CBicho* e) {
+    if (!e || !e->GetVolumenColision() || !m_celdas) return;
     int32_t c0, r0, c1, r1;
     RangoHuella(e, &c0, &r0, &c1, &r1);
     bool alguna = false;
@@ -204,19 +175,19 @@ void CRejillaCeldas::RemoveHuella(CEntidadGeometria* e) {
     if (alguna) numHuellas--;
 }
 
-void CRejillaCeldas::AddEnCelda(CEntidadGeometria* e) {
-    if (!e || !e->forma || !m_celdas) return;
+void CRejillaCeldas::AddEnCelda(CBicho* e) {
+    if (!e || !e->GetVolumenColision() || !m_celdas) return;
     int32_t c, r;
-    GetCelda(e->posicion.x, e->posicion.y, &c, &r);
+    GetCelda(e->GetPosicion()[0], e->GetPosicion()[1], &c, &r);
     CCeldaUnidades& celda = m_celdas[int64_t(r) * m_columnas + c];
-    if (!celda.enCelda) celda.enCelda = new (std::nothrow) CArrayPunteros<CEntidadGeometria>(8);
+    if (!celda.enCelda) celda.enCelda = new (std::nothrow) CArrayPunteros<CBicho>(8);
     if (celda.enCelda && celda.enCelda->Add(e) == 0) numEnCelda++;
 }
 
-void CRejillaCeldas::RemoveDeCelda(CEntidadGeometria* e) {
+void CRejillaCeldas::RemoveDeCelda(CBicho* e) {
     if (!e || !m_celdas) return;
     int32_t c, r;
-    GetCelda(e->posicion.x, e->posicion.y, &c, &r);
+    GetCelda(e->GetPosicion()[0], e->GetPosicion()[1], &c, &r);
     CCeldaUnidades& celda = m_celdas[int64_t(r) * m_columnas + c];
     if (celda.enCelda) numEnCelda -= int32_t(celda.enCelda->RemoveTodos(e));
 }
@@ -236,7 +207,7 @@ int CRejillaCeldasVision::Build(float x0, float y0, float x1, float y1, int32_t)
 }
 
 void CRejillaCeldasVision::Free() {
-    g_familiaVision.Olvida(this);
+    FreeUsadas();
     delete[] m_celdas;
     m_celdas = nullptr;
     m_construida = false;
@@ -248,13 +219,13 @@ void CRejillaCeldasVision::VaciaCelda(int32_t c, int32_t r) {
     VaciaLista(m_celdas[int64_t(r) * m_columnas + c].objetos);
 }
 
-void CRejillaCeldasVision::AddBicho(CEntidadGeometria* e) {
+void CRejillaCeldasVision::AddBicho(CBicho* e) {
     if (!e || !m_celdas) return;
     int32_t c, r;
-    GetCelda(e->posicion.x, e->posicion.y, &c, &r); // clamped: a stray position cannot leave the table
+    GetCelda(e->GetPosicion()[0], e->GetPosicion()[1], &c,
+             &r); // clamped: a stray position cannot leave the table
     CCeldaVision& celda = m_celdas[int64_t(r) * m_columnas + c];
-    if (IsListaVacia(celda.bichos) && IsListaVacia(celda.objetos)) g_familiaVision.Marca(c, r, this);
-    if (g_familiaVision.Empuja(celda.bichos, e)) numBichos++;
+    if (Empuja(celda.bichos, IsListaVacia(celda.bichos) && IsListaVacia(celda.objetos), c, r, e)) numBichos++;
 }
 
 void CRejillaCeldasVision::AddObjeto(void* o, float x, float y) {
@@ -262,31 +233,21 @@ void CRejillaCeldasVision::AddObjeto(void* o, float x, float y) {
     int32_t c, r;
     GetCelda(x, y, &c, &r);
     CCeldaVision& celda = m_celdas[int64_t(r) * m_columnas + c];
-    if (IsListaVacia(celda.bichos) && IsListaVacia(celda.objetos)) g_familiaVision.Marca(c, r, this);
-    if (g_familiaVision.Empuja(celda.objetos, o)) numObjetos++;
+    if (Empuja(celda.objetos, IsListaVacia(celda.bichos) && IsListaVacia(celda.objetos), c, r, o))
+        numObjetos++;
 }
 
 // ---- per-tick clearing ----
 
-void InitArenasRejillas() {
-    g_familiaUnidades.Init();
-    g_familiaVision.Init();
+void CRejillaCeldas::VaciaCeldasUsadas() {
+    VaciaUsadas([this](int32_t c, int32_t r) { VaciaCelda(c, r); });
 }
 
-void FreeArenasRejillas() {
-    g_familiaUnidades.Free();
-    g_familiaVision.Free();
+void CRejillaCeldasVision::VaciaCeldasUsadas() {
+    VaciaUsadas([this](int32_t c, int32_t r) { VaciaCelda(c, r); });
 }
 
 namespace {
-
-template <class TRejilla> void Limpia(CFamiliaRejillas& familia) {
-    for (CCeldaSucia* s = familia.cabeza.sig; s != &familia.cabeza; s = s->sig)
-        static_cast<TRejilla*>(s->rejilla)->VaciaCelda(s->columna, s->fila);
-    familia.cabeza.sig = &familia.cabeza;
-    familia.nodos.Reset();
-    familia.sucias.Reset();
-}
 
 void ZeroContadores(CEscenario* escenarios, uint32_t n) {
     for (uint32_t i = 0; escenarios && i < n; ++i) {
@@ -299,10 +260,12 @@ void ZeroContadores(CEscenario* escenarios, uint32_t n) {
 
 void LimpiaRejillasVision(CEscenario* escenarios, uint32_t n) {
     ZeroContadores(escenarios, n);
-    Limpia<CRejillaCeldasVision>(g_familiaVision);
+    for (uint32_t i = 0; escenarios && i < n; ++i)
+        escenarios[i].rejillaVision.VaciaCeldasUsadas();
 }
 
 void LimpiaRejillasUnidades(CEscenario* escenarios, uint32_t n) {
     ZeroContadores(escenarios, n);
-    Limpia<CRejillaCeldas>(g_familiaUnidades);
+    for (uint32_t i = 0; escenarios && i < n; ++i)
+        escenarios[i].rejillaCeldas.VaciaCeldasUsadas();
 }

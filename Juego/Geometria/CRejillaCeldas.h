@@ -1,13 +1,15 @@
 // The unit grid and the vision grid of a scenario: 64-unit cells that index entities by
-// position. Per-tick lists come from bump arenas and are cleared through a list of the cells
-// used; the unit grid also keeps persistent footprint and single-cell arrays.
+// position. Each grid takes its per-tick list nodes from its own bump arenas and empties them
+// through its record of the cells used; the unit grid also keeps persistent footprint and
+// single-cell arrays.
 #pragma once
 
 #include "utils/Contenedores/CArrayPunteros.h"
+#include "utils/Memoria/CArenaMemoria.h"
 
 #include <cstdint>
 
-struct CEntidadGeometria;
+class CBicho;
 
 // A node of a per-tick list: a ring through the cell's head.
 struct CNodoCelda {
@@ -18,17 +20,21 @@ struct CNodoCelda {
 struct CCeldaUnidades {
     CNodoCelda moviles;
     CNodoCelda objetos;
-    CArrayPunteros<CEntidadGeometria>* huellas = nullptr;
-    CArrayPunteros<CEntidadGeometria>* enCelda = nullptr;
+    CArrayPunteros<CBicho>* huellas = nullptr;
+    CArrayPunteros<CBicho>* enCelda = nullptr;
 };
 struct CCeldaVision {
     CNodoCelda bichos;
     CNodoCelda objetos;
 };
 
-// Common bounds and cell rule of both grids.
+// Common bounds and cell rule of both grids, and their per-tick store.
 class CRejillaBase {
 public:
+    CRejillaBase() = default;
+    CRejillaBase(const CRejillaBase&) = delete;
+    CRejillaBase& operator=(const CRejillaBase&) = delete;
+
     static constexpr int32_t DESPLAZAMIENTO = 6;
 
     int32_t GetColumnas() const { return m_columnas; }
@@ -42,40 +48,63 @@ public:
 protected:
     // Stores the bounds and derives the counts; false when there would be no cell.
     bool PreparaLimites(float x0, float y0, float x1, float y1);
+    // Pushes a node with the item at the front of a cell's list; the cell is recorded as used
+    // when both its lists were empty. False when memory ran out.
+    bool Empuja(CNodoCelda& lista, bool celdaVacia, int32_t columna, int32_t fila, void* item);
+    // Hands every cell used since the last call to vacia(columna, fila), forgets them and takes
+    // the nodes back.
+    template <class F> void VaciaUsadas(F vacia) {
+        for (const CCeldaUsada* u = m_usadas; u; u = u->sig)
+            vacia(u->columna, u->fila);
+        m_usadas = nullptr;
+        m_nodos.Reset();
+        m_registrosUsadas.Reset();
+    }
+    // The grid goes: its used cells and arenas with it.
+    void FreeUsadas();
 
     float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     int32_t m_columnas = 0, m_filas = 0;
     int32_t m_desplazamiento = DESPLAZAMIENTO;
     bool m_construida = false;
+
+private:
+    struct CCeldaUsada {
+        CCeldaUsada* sig;
+        int32_t columna, fila;
+    };
+    CArenaMemoria m_nodos;
+    CArenaMemoria m_registrosUsadas;
+    CCeldaUsada* m_usadas = nullptr;
 };
 
 class CRejillaCeldas : public CRejillaBase {
 public:
     CRejillaCeldas() = default;
     ~CRejillaCeldas() { Free(); }
-    CRejillaCeldas(const CRejillaCeldas&) = delete;
-    CRejillaCeldas& operator=(const CRejillaCeldas&) = delete;
 
     // 0 on success; 1 when the bounds give no cell (or memory ran out).
     int Build(float x0, float y0, float x1, float y1, int32_t tamSugerido);
     void Free();
 
-    void AddMovil(CEntidadGeometria* entidad);
-    void AddHuella(CEntidadGeometria* entidad);
-    void RemoveHuella(CEntidadGeometria* entidad);
-    void AddEnCelda(CEntidadGeometria* entidad);
-    void RemoveDeCelda(CEntidadGeometria* entidad);
+    void AddMovil(CBicho* bicho);
+    void AddHuella(CBicho* bicho);
+    void RemoveHuella(CBicho* bicho);
+    void AddEnCelda(CBicho* bicho);
+    void RemoveDeCelda(CBicho* bicho);
 
     CCeldaUnidades* GetCeldaPtr(int32_t columna, int32_t fila) {
         return m_celdas ? &m_celdas[int64_t(fila) * m_columnas + columna] : nullptr;
     }
     void VaciaCelda(int32_t columna, int32_t fila);
+    // Empties the lists of every cell used since the last call.
+    void VaciaCeldasUsadas();
     void ZeroContadores() { numMoviles = numObjetos = numHuellas = numEnCelda = 0; }
 
     int32_t numMoviles = 0, numObjetos = 0, numHuellas = 0, numEnCelda = 0;
 
 private:
-    void RangoHuella(const CEntidadGeometria* e, int32_t* c0, int32_t* r0, int32_t* c1, int32_t* r1) const;
+    void RangoHuella(const CBicho* b, int32_t* c0, int32_t* r0, int32_t* c1, int32_t* r1) const;
     CCeldaUnidades* m_celdas = nullptr;
 };
 
@@ -83,18 +112,17 @@ class CRejillaCeldasVision : public CRejillaBase {
 public:
     CRejillaCeldasVision() = default;
     ~CRejillaCeldasVision() { Free(); }
-    CRejillaCeldasVision(const CRejillaCeldasVision&) = delete;
-    CRejillaCeldasVision& operator=(const CRejillaCeldasVision&) = delete;
 
     int Build(float x0, float y0, float x1, float y1, int32_t tamSugerido);
     void Free();
 
-    void AddBicho(CEntidadGeometria* entidad);
+    void AddBicho(CBicho* bicho);
     void AddObjeto(void* objeto, float x, float y);
     CCeldaVision* GetCeldaPtr(int32_t columna, int32_t fila) {
         return m_celdas ? &m_celdas[int64_t(fila) * m_columnas + columna] : nullptr;
     }
     void VaciaCelda(int32_t columna, int32_t fila);
+    void VaciaCeldasUsadas();
     void ZeroContadores() { numBichos = numObjetos = 0; }
 
     int32_t numBichos = 0, numObjetos = 0;
@@ -109,11 +137,8 @@ inline bool IsListaVacia(const CNodoCelda& cabeza) {
     return cabeza.sig == &cabeza;
 }
 
-// Per-family arenas and used-cell lists, set up when a world loads and freed with it.
-void InitArenasRejillas();
-void FreeArenasRejillas();
-// Empties the lists of every used cell of that family and resets its arenas; counters of the
-// given scenarios' grids are zeroed first.
+// Empties the per-tick lists of that kind of grid in every scenario given; the counters of both
+// grids of those scenarios are zeroed first.
 class CEscenario;
 void LimpiaRejillasVision(CEscenario* escenarios, uint32_t n);
 void LimpiaRejillasUnidades(CEscenario* escenarios, uint32_t n);

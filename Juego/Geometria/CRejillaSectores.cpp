@@ -4,7 +4,6 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CLineaRoce.h"
 #include "Juego/Geometria/CSector.h"
-#include "Juego/Geometria/SustitutosMundo.h"
 #include "utils/Geometria/Solapes.h"
 
 #include <algorithm>

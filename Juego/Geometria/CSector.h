@@ -10,7 +10,7 @@
 class CEscenario;
 class CSector;
 class CRefColisionable;
-struct CEntidadGeometria;
+class CBicho;
 
 // Sector flag bits (the file gives the low 32).
 namespace FlagSector {
@@ -81,7 +81,7 @@ public:
     uint32_t flags = 0;
     uint32_t marca = 0;
     CSector* enlace = nullptr; // the neighbour named by the file, while linking
-    CEntidadGeometria* ocupante = nullptr;
+    CBicho* ocupante = nullptr;
     void* tramos = nullptr; // cut runs of obstacles; owned by their builder
     CBordeSector* gemelo = nullptr;
     CSector* sector = nullptr;
@@ -105,7 +105,7 @@ public:
     uint16_t numero = 0;
     uint64_t zonas = 0;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    CEntidadGeometria* transferencia = nullptr;
+    CBicho* transferencia = nullptr;
     uint32_t marca = 0;
     uint32_t marca2 = 0;
     uint64_t flags = 0;

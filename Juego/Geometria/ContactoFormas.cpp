@@ -520,14 +520,14 @@ bool RodeaEsquina(CSector* sector, const CPoligonoAristas& w, int32_t vertice, C
             float par[2];
             float t = -1;
             if (f->tipo == CForma::TIPO_CILINDRO) {
-                const int k = IntersectaRayoCirculo({r->GetPosicion()->x, r->GetPosicion()->y}, f->radio,
+                const int k = IntersectaRayoCirculo({r->GetPosicion().x, r->GetPosicion().y}, f->radio,
                                                     origen, dir, par);
                 if (k == 2)
                     t = std::fmin(par[0], par[1]);
                 else if (k == 1)
                     t = par[0];
             } else if (f->tipo == CForma::TIPO_POLIGONO) {
-                const int k = IntersectaRayoPoligono(f->GetPoligonoMundo(*r->GetPosicion(), r->GetAngulo()),
+                const int k = IntersectaRayoPoligono(f->GetPoligonoMundo(r->GetPosicion(), r->GetAngulo()),
                                                      origen, dir, par, nullptr);
                 if (k == 1)
                     t = par[0];

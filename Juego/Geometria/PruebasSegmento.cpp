@@ -9,6 +9,7 @@
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
 
@@ -57,7 +58,7 @@ struct CReglas {
     float retroceso2 = 0;        // second point: pull-back at an obstacle (0: no second point)
     bool reglaFinal = true;      // the end must lie within 3 of the floor
     bool finalSoloDoble = false; // ... only when the end sector is an overlay
-    const CEntidadGeometria* ignorada = nullptr;
+    const CBicho* ignorada = nullptr;
 };
 
 // The obstacle rule in the walker's current sector; true when it blocked.
@@ -140,7 +141,7 @@ template <class T> void Pon(T* destino, const T& v) {
 } // namespace
 
 float TestObjetosSector(const CRecorridoSectores& r, const CPunto3D& s, const CPunto3D& d,
-                        CRefColisionable** obst, const CEntidadGeometria* ignorada) {
+                        CRefColisionable** obst, const CBicho* ignorada) {
     float mejor = SIN_IMPACTO;
     if (obst) *obst = nullptr;
     CSector* sector = r.actual;
@@ -151,12 +152,11 @@ float TestObjetosSector(const CRecorridoSectores& r, const CPunto3D& s, const CP
     sector->obstaculos->Bloquea();
     for (uint32_t i = 0; i < sector->obstaculos->GetNum(); ++i) {
         CRefColisionable* ref = (*sector->obstaculos)[i];
-        if (!ref || (ignorada && ref->entidad == ignorada)) continue;
+        if (!ref || (ignorada && ref->bicho == ignorada)) continue;
         CForma* f = ref->GetForma();
-        const CPunto3D* pos = ref->GetPosicion();
-        if (!f || !pos) continue;
+        if (!f) continue;
         float par[2];
-        const int n = IntersectaRayoForma(s, d, f, *pos, ref->GetAngulo(), par, nullptr);
+        const int n = IntersectaRayoForma(s, d, f, ref->GetPosicion(), ref->GetAngulo(), par, nullptr);
         if (n == 0) continue;
         float h = std::fmin(par[0], SIN_IMPACTO);
         if (n == 2) h = std::fmin(par[0], par[1]);
@@ -201,7 +201,7 @@ bool CEscenario::IsLineaLibreMapa(const CPunto3D& s, const CPunto3D& e, CSector*
 
 bool CEscenario::TestMovimiento(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida,
                                 float bajada, FiltroSector filtro, CSector** sector, CPunto3D* punto,
-                                CBordeSector** borde, const CEntidadGeometria* ignorada,
+                                CBordeSector** borde, const CBicho* ignorada,
                                 CRefColisionable** obstaculo) const {
     CReglas reglas;
     reglas.subida = subida;
@@ -220,13 +220,13 @@ bool CEscenario::TestMovimiento(const CPunto3D& s, const CPunto3D& e, CSector* i
 bool CEscenario::TestMovimientoSinImpacto(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float subida,
                                           float bajada, FiltroSector filtro, CSector** sector,
                                           CPunto3D* punto, CBordeSector** borde,
-                                          const CEntidadGeometria* ignorada) const {
+                                          const CBicho* ignorada) const {
     return TestMovimiento(s, e, inicio, subida, bajada, filtro, sector, punto, borde, ignorada, nullptr);
 }
 
 bool CEscenario::TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
                                     CSector** sector, CPunto3D* punto, const CFiltroFlagsSector* req,
-                                    const CEntidadGeometria* ignorada) const {
+                                    const CBicho* ignorada) const {
     const CTipoMovimiento* k = GetTipoMovimiento(tipo);
     if (!k) return false;
     CReglas reglas;
@@ -245,9 +245,8 @@ bool CEscenario::TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSecto
 }
 
 bool TestMovimientoTipoFiltro(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
-                              FiltroSector filtro, const CEntidadGeometria* movil, CPunto3D* punto,
-                              CPunto3D* punto2, const CFiltroFlagsSector* req, CBordeSector** borde,
-                              bool intransitables) {
+                              FiltroSector filtro, const CBicho* movil, CPunto3D* punto, CPunto3D* punto2,
+                              const CFiltroFlagsSector* req, CBordeSector** borde, bool intransitables) {
     const CTipoMovimiento* k = GetTipoMovimiento(tipo);
     if (!k) return false;
     CReglas reglas;
@@ -255,11 +254,11 @@ bool TestMovimientoTipoFiltro(const CPunto3D& s, const CPunto3D& e, CSector* ini
     reglas.bajada = k->bajada;
     reglas.retroceso2 = 1.0f;
     reglas.ignorada = movil;
-    const int32_t postura = movil ? movil->postura : 1;
+    const int32_t postura = movil ? movil->GetPostura() : POSTURA_DE_PIE;
     CResultado o = Mueve(
         s, e, inicio,
         [&](CSector* x) {
-            if (x->HasFlags(FlagSector::SOLOAGACHADO) && postura != POSTURA_TUMBADO) return false;
+            if (x->HasFlags(FlagSector::SOLOAGACHADO) && postura != POSTURA_AGACHADO) return false;
             if (filtro && !filtro(x)) return false;
             return IsSectorAccesible(tipo, x, req, intransitables, false);
         },

@@ -9,12 +9,12 @@ class CGestorZonasMapa;
 
 // The nearest obstacle hit in the walker's current sector, as a segment parameter (100000000 none).
 float TestObjetosSector(const CRecorridoSectores& r, const CPunto3D& s, const CPunto3D& d,
-                        CRefColisionable** obstaculo, const CEntidadGeometria* ignorada);
+                        CRefColisionable** obstaculo, const CBicho* ignorada);
 bool TestSubidaSegmento(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float tolerancia);
 bool TestSegmentoRuta(const CPunto2D& a, const CPunto2D& b, CSector* inicio, CBordeSector** borde, float* t);
 bool TestMovimientoTipoFiltro(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
-                              FiltroSector filtro, const CEntidadGeometria* movil, CPunto3D* punto,
-                              CPunto3D* punto2, const CFiltroFlagsSector* requisitos, CBordeSector** borde,
+                              FiltroSector filtro, const CBicho* movil, CPunto3D* punto, CPunto3D* punto2,
+                              const CFiltroFlagsSector* requisitos, CBordeSector** borde,
                               bool intransitables);
 
 // The map zones the zone-restricted movement test asks (set by the mission's script sections).

@@ -454,8 +454,7 @@ CRefColisionable* FindObjetoEnPuntoSector(CSector* s, const CPunto2D& p) {
         CRefColisionable* r = (*s->obstaculos)[i];
         if (!r || r->GetIndiceEscenario() != indice) continue;
         CForma* f = r->GetForma();
-        const CPunto3D* pos = r->GetPosicion();
-        if (f && pos && CForma::ContainsPunto(p, f, *pos, r->GetAngulo())) return r;
+        if (f && CForma::ContainsPunto(p, f, r->GetPosicion(), r->GetAngulo())) return r;
     }
     return nullptr;
 }

@@ -64,6 +64,9 @@ struct CEntradaImpacto {
     CBicho* autor = nullptr;
 };
 
+// Bit of the engine's flag word that lets a crouching unit pass under barbed wire.
+constexpr uint32_t FLAG_MOTOR_PASA_ALAMBRADA = 1u << 5;
+
 // A binary angle from degrees, reduced first so that no conversion overflows.
 uint32_t GradosAAnguloMotor(float grados);
 

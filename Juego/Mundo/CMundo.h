@@ -19,6 +19,7 @@ class CGestorDescEscenarios;
 class CDescripcionEscenario;
 class CSeccionesScript;
 class CGestorBichosPorEsc;
+class CGestorColisionables;
 class CGestorRuidos;
 class CGestorGranadas;
 class CGestorZonasAlarma;
@@ -160,6 +161,7 @@ public:
     CGestorRastros* GetGestorRastros() const { return m_gestorRastros; }
     CContadorNombres* GetContadorNombres() const { return m_contadorNombres; }
     CArrayEscenarios* GetEscenarios() const { return m_escenarios; }
+    CGestorColisionables* GetColisionables() const { return m_gestorColisionables; }
     CListaDiferida<CBicho>& GetBichos() { return m_bichos; }
     CListaDiferida<CBicho>& GetLista(uint32_t bit);
     CListaDiferida<CBicho>* GetListaBando(int32_t bando) const {
@@ -200,6 +202,7 @@ private:
     void Orden(const char* paso) const;
     void MarcaEscenariosJugador();
     void UpdateEntidades();
+    void LlenaRejillasVision();
     void AplicaExtraCategoria(CBicho* bicho, uint16_t bit, bool entra);
 
     // Registry.
@@ -219,6 +222,7 @@ private:
     CArrayEscenarios* m_escenarios = nullptr;
     CGestorDescEscenarios* m_descEscenarios = nullptr;
     CGestorBichosPorEsc* m_gestorBichosPorEsc = nullptr;
+    CGestorColisionables* m_gestorColisionables = nullptr;
     CGestorSonidosFisicos* m_gestorSonidos = nullptr;
     CGestorRuidos* m_gestorRuidos = nullptr;
     CGestorGranadas* m_gestorGranadas = nullptr;

@@ -4,6 +4,7 @@
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -149,6 +150,8 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         EnlazaSonidoMundo();
         if (m_gestorSonidos->Init("DATA\\SONIDOS\\") != 0)
             return Falla(21, "el gestor de sonidos no arranca");
+        if (!(m_gestorColisionables = Crea<CGestorColisionables>()) || m_gestorColisionables->Init() != 0)
+            return Falla(21, "sin memoria");
 
         Orden("carga 22 bichos");
         if (LoadBichos(Hijo(m, "BICHOS"), nullptr) != 0)

@@ -1,6 +1,7 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -83,6 +84,7 @@ int32_t CMundo::Free() {
     Borra(m_descEscenarios);
     Borra(m_script);
     Borra(m_gestorBichosPorEsc);
+    Borra(m_gestorColisionables);
     Borra(m_gestorListas);
     Borra(m_gestorRuidos);
     Borra(m_contadorNombres);

@@ -3,6 +3,7 @@
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
@@ -37,9 +38,22 @@ void CMundo::UpdateEntidades() {
     ejec.m_usos--;
 }
 
+// Every visible unit that stands in a sector goes into the vision grid of that sector's scenario.
+void CMundo::LlenaRejillasVision() {
+    const CLista<CBicho*>& visibles = GetLista(CAT_VISI).GetElementos();
+    for (const CNodoListaBase* n = visibles.GetCabeza()->m_sig; n != visibles.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (b && b->GetSector() && b->GetSector()->escenario)
+            b->GetSector()->escenario->rejillaVision.AddBicho(b);
+    }
+}
+
 void CMundo::Update() {
     if (!m_cargado) return;
+    CEscenario* escenarios = m_escenarios ? m_escenarios->GetEscenarios() : nullptr;
+    const uint32_t numEscenarios = m_escenarios ? m_escenarios->GetNum() : 0;
     Orden("01 vaciar rejillas");
+    LimpiaRejillasVision(escenarios, numEscenarios);
     Orden("02 escenarios activos");
     if (m_gestorBichosPorEsc) {
         CGestorBichosPorEsc::CFuentesActividad fuentes;
@@ -72,6 +86,7 @@ void CMundo::Update() {
     Orden("14 conos de vision");
     Orden("15 vista compartida");
     Orden("16 llenar rejillas");
+    LlenaRejillasVision();
     Orden("17 bichos");
     UpdateEntidades();
     Orden("18 objetivos compartidos");
@@ -96,7 +111,9 @@ void CMundo::Update() {
     Orden("30 bombardeos");
     Orden("31 olas");
     Orden("32 vaciar rejillas de dummies");
+    LimpiaRejillasUnidades(escenarios, numEscenarios);
     Orden("33 colisionables");
+    if (m_gestorColisionables) m_gestorColisionables->Update(GetLista(CAT_CHOC).GetElementos(), m_escenarios);
     Orden("34 explosiones");
     Orden("35 testigo y vistas");
     Orden("36 dummies");

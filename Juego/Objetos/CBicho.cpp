@@ -70,6 +70,7 @@ void CBicho::Clear() {
     }
     m_pSector = nullptr;
     m_angulo = m_anguloAnterior = 0;
+    m_postura = POSTURA_DE_PIE;
     m_vidaMaxima = 150;
     m_vida = 0;
     m_colorLibreta = 0;
@@ -180,6 +181,11 @@ void CBicho::SetAnimadorObjeto(Animador* animador) {
     m_pAnimador = animador;
 }
 
+void CBicho::AsignaVolumenColision(CForma* forma) {
+    if (forma != m_pVolumenColision) delete m_pVolumenColision;
+    m_pVolumenColision = forma;
+}
+
 void CBicho::SetMotorAutomatico(bool activo) {
     if (m_pMotor) m_pMotor->SetAutomatico(activo ? 1 : 0);
 }
@@ -229,8 +235,7 @@ void CBicho::Update() {
 
 void CBicho::UpdateZonaSeleccion() {
     if (!m_pZonaSeleccion) return;
-    float p[3] = {m_pos[0], m_pos[1],
-                  m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
+    float p[3] = {m_pos[0], m_pos[1], m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
     m_pZonaSeleccion->SetPosicion(p);
     m_pZonaSeleccion->SetAngulo(m_angulo);
     m_pZonaSeleccion->SetEscenario(m_escenario);

@@ -3,6 +3,7 @@
 // its messages to its behaviour.
 #pragma once
 
+#include "utils/Geometria/CPoligono2D.h"
 #include "utils/Referencias/CReceptorMensajes.h"
 
 #include <cstdint>
@@ -33,6 +34,13 @@ constexpr int32_t TPB_ESCALA_ENROLLABLE = 62;
 constexpr int32_t TPB_ESCALA_SABANA = 96;
 constexpr int32_t TPB_SOLDADO = 24;
 constexpr int32_t TPB_MANEJABLE = 100;
+
+// Posture codes the movement engines keep in the unit; the geometry looks at three of them.
+constexpr int32_t POSTURA_DE_PIE = 1;
+constexpr int32_t POSTURA_NADANDO = 5;  // only in water or on the shore
+constexpr int32_t POSTURA_BUCEANDO = 6; // in water or under it
+// Crouching passes crouch-only sectors, and barbed wire when its engine lets it.
+constexpr int32_t POSTURA_AGACHADO = 11;
 
 // Bits of the state word (flag word 11).
 constexpr uint32_t EST_INACTIVO = 0x1;
@@ -139,6 +147,8 @@ public:
     CComportamiento* GetComportamiento() const { return m_pComportamiento; }
     CMotor* GetMotor() const { return m_pMotor; }
     CForma* GetVolumenColision() const { return m_pVolumenColision; }
+    // The unit takes the shape; the previous one goes.
+    void AsignaVolumenColision(CForma* forma);
     CVolumenEspecial* GetZonaSeleccion() const { return m_pZonaSeleccion; }
     VistaTriangular* GetVista() const { return m_pVista; }
     Oido* GetOido() const { return m_pOido; }
@@ -216,9 +226,12 @@ public:
 
     // Plain state.
     const float* GetPosicion() const { return m_pos; }
+    CPunto3D GetPunto() const { return {m_pos[0], m_pos[1], m_pos[2]}; }
     CSector* GetSector() const { return m_pSector; }
     uint32_t GetAngulo() const { return m_angulo; }
     int32_t GetEscenario() const { return m_escenario; }
+    int32_t GetPostura() const { return m_postura; }
+    void SetPostura(int32_t postura) { m_postura = postura; }
     int32_t GetVida() const { return m_vida; }
     int32_t GetVidaMaxima() const { return m_vidaMaxima; }
     void SetVida(int32_t vida) { m_vida = vida; }
@@ -303,6 +316,7 @@ private:
     float m_pos[3] = {};
     CSector* m_pSector = nullptr;
     uint32_t m_angulo = 0;
+    int32_t m_postura = POSTURA_DE_PIE;
     float m_posAnterior[3] = {};
     uint32_t m_anguloAnterior = 0;
     int32_t m_vidaMaxima = 150;

@@ -11,7 +11,7 @@
 #include "Juego/Geometria/CRejillaCeldas.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
-#include "Juego/Geometria/SustitutosMundo.h"
+#include "Juego/Objetos/CBicho.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/Solapes.h"
@@ -280,7 +280,7 @@ TEST(ZonasMapa, ReadAndAsk) {
     EXPECT_EQ(zonas.FindZonaN(hierba, 1), 0);
     EXPECT_EQ(zonas.FindZonaN(hierba, 2), 1);
     EXPECT_EQ(zonas.FindZonaN(hierba, 3), -1);
-    CEntidadGeometria sinSector;
+    CBicho sinSector;
     EXPECT_FALSE(zonas.IsBichoEnZona(&sinSector, 0));
     e->GetZonaPorIndice(1)->flags[2] = 1;
     EXPECT_TRUE(zonas.HasFlagZona(1, 2));
@@ -316,13 +316,15 @@ TEST(RejillaCeldas, CellsFootprintsAndClearing) {
     EXPECT_EQ(r, 3);
     EXPECT_NE(g.Build(10, 10, 0, 0, 64), 0) << "no cells is a failure";
     ASSERT_EQ(g.Build(0, 0, 199, 199, 64), 0);
-    InitArenasRejillas();
-    Cilindro f;
-    f.InitCilindro(10, 10);
-    CEntidadGeometria a, b;
-    a.forma = b.forma = &f;
-    a.posicion = P(70, 70, 0);
-    b.posicion = P(80, 80, 0);
+    CBicho a, b;
+    for (CBicho* u : {&a, &b}) {
+        auto* f = new Cilindro;
+        f->InitCilindro(10, 10);
+        u->AsignaVolumenColision(f);
+    }
+    const float pa[3] = {70, 70, 0}, pb[3] = {80, 80, 0};
+    a.SetPosicion(pa, nullptr, 0);
+    b.SetPosicion(pb, nullptr, 0);
     g.AddHuella(&a);
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(g.GetCeldaPtr(i % 2, i / 2)->huellas->Contains(&a));
@@ -338,12 +340,11 @@ TEST(RejillaCeldas, CellsFootprintsAndClearing) {
     void* items[4];
     EXPECT_EQ(GetItemsCelda(g.GetCeldaPtr(1, 1)->moviles, items, 4), 2);
     EXPECT_EQ(items[0], &b) << "pushed at the front";
-    LimpiaRejillasUnidades(nullptr, 0);
+    g.VaciaCeldasUsadas();
     EXPECT_TRUE(IsListaVacia(g.GetCeldaPtr(1, 1)->moviles));
     g.AddMovil(&a);
     g.Free(); // a grid that goes away leaves no used cell behind
-    LimpiaRejillasUnidades(nullptr, 0);
-    FreeArenasRejillas();
+    g.VaciaCeldasUsadas();
 }
 
 TEST(Solapes, CellAndCircleHelpers) {

@@ -9,6 +9,8 @@
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/PruebasSegmento.h"
 #include "Juego/Geometria/SustitutosMundo.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
 
@@ -179,24 +181,24 @@ TEST_F(Segmentos, MovementKindsAndTheEndRule) {
         e->TestMovimientoTipo(P(350, 250, 0), P(250, 250, 0), S(FUERA), 0, &sector, &p, &filtro, nullptr));
     // The path-search variant: crawling is what crouch-only ground asks.
     S(HIERBA)->SetFlags(FlagSector::SOLOAGACHADO);
-    CEntidadGeometria unidad;
+    CBicho unidad;
     CPunto3D p2;
     CBordeSector* borde;
     EXPECT_FALSE(TestMovimientoTipoFiltro(P(50, 250, 0), P(50, 150, 0), S(ORILLA), 0, nullptr, &unidad, &p,
                                           &p2, nullptr, &borde, false));
     EXPECT_NEAR(p2.y, 200.0f, 1e-3f) << "the second point is the crossing itself";
-    unidad.postura = POSTURA_TUMBADO;
+    unidad.SetPostura(POSTURA_AGACHADO);
     EXPECT_TRUE(TestMovimientoTipoFiltro(P(50, 250, 0), P(50, 150, 0), S(ORILLA), 0, nullptr, &unidad, &p,
                                          &p2, nullptr, &borde, false));
 }
 
 TEST_F(Segmentos, ObstaclesStopMovement) {
-    CEntidadGeometria poste;
-    Cilindro forma;
-    forma.InitCilindro(40, 5);
-    poste.forma = &forma;
-    poste.posicion = P(70, 150, 0);
-    poste.sector = S(HIERBA);
+    CBicho poste;
+    auto* forma = new Cilindro;
+    forma->InitCilindro(40, 5);
+    poste.AsignaVolumenColision(forma);
+    const float en[3] = {70, 150, 0};
+    poste.SetPosicion(en, S(HIERBA), 0);
     S(HIERBA)->obstaculos = new CArrayPunteros<CRefColisionable>(4);
     S(HIERBA)->obstaculos->Add(new CRefColisionable(&poste));
     CSector* sector;
@@ -210,7 +212,7 @@ TEST_F(Segmentos, ObstaclesStopMovement) {
     EXPECT_FALSE(e->TestMovimiento(P(50, 150, 0), P(90, 150, 0), S(HIERBA), 15, 15, nullptr, &sector, &p,
                                    &borde, nullptr, &obst));
     EXPECT_NEAR(p.x, 64.8f, 1e-3f);
-    EXPECT_EQ(obst->entidad, &poste);
+    EXPECT_EQ(obst->bicho, &poste);
     EXPECT_EQ(sector, S(HIERBA));
     // A hit half a unit ahead stops the plain movement test at its start, the kind test 0.2 short.
     EXPECT_FALSE(e->TestMovimiento(P(64.5f, 150, 0), P(90, 150, 0), S(HIERBA), 15, 15, nullptr, &sector, &p,
@@ -315,7 +317,7 @@ TEST_F(Segmentos, WallBordersAndGroups) {
 }
 
 TEST_F(Segmentos, PlacementOfUnits) {
-    CEntidadGeometria unidad;
+    CBicho unidad;
     CSector* sector;
     CPunto3D p;
     // An allowed wanted sector gives the wanted point itself.
@@ -327,16 +329,18 @@ TEST_F(Segmentos, PlacementOfUnits) {
     EXPECT_EQ(sector, S(HIERBA));
     EXPECT_NEAR(p.x, 88.0f, 1e-3f);
     // A swimmer is allowed on the shore but not on grass.
-    unidad.postura = POSTURA_NADANDO;
+    unidad.SetPostura(POSTURA_NADANDO);
     EXPECT_TRUE(IsSectorPermitido(S(ORILLA), &unidad, 0, 0));
     EXPECT_FALSE(IsSectorPermitido(S(HIERBA), &unidad, 0, 0));
     EXPECT_TRUE(IsSectorPermitido(S(HIERBA), &unidad, 4, 0));
-    unidad.postura = POSTURA_BUCEANDO;
+    unidad.SetPostura(POSTURA_BUCEANDO);
     EXPECT_FALSE(IsSectorPermitido(S(ORILLA), &unidad, 0, 0));
-    // Barbed wire only for a crawling unit whose engine allows it.
-    unidad.postura = POSTURA_TUMBADO;
+    // Barbed wire only for a crouching unit whose engine allows it.
+    unidad.SetPostura(POSTURA_AGACHADO);
     EXPECT_FALSE(IsSectorPermitido(S(ALAMBRE), &unidad, 0, 0));
-    unidad.flagsMotor = FLAG_MOTOR_PASA_ALAMBRADA;
+    unidad.SetMotor(new CMotor);
+    EXPECT_FALSE(IsSectorPermitido(S(ALAMBRE), &unidad, 0, 0));
+    unidad.GetMotor()->m_flags = FLAG_MOTOR_PASA_ALAMBRADA;
     EXPECT_TRUE(IsSectorPermitido(S(ALAMBRE), &unidad, 0, 0));
     EXPECT_TRUE(GetPosicionTransitable(P(250, 250, 0), S(ALAMBRE), &sector, &p));
     EXPECT_NE(sector, S(ALAMBRE));

@@ -162,11 +162,12 @@ template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
     // Both drawing paths bracket the device frame: the cursor, text and menus draw through the device.
     CDispositivoD3D* d3d = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D : nullptr;
     if (d3d) {
-        // Into the back buffer; only depth is cleared, the screen covers the colour itself.
+        // Into the back buffer, cleared first: what no screen covers (and the cursor of the last frame)
+        // would otherwise stay. The exit video keeps its picture between the frames it copies.
         const CRectangulo& r = superficie.GetClip();
         d3d->SetRenderTarget(-1, -1);
         d3d->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.0f, 1.0f);
-        d3d->Clear(false, true, 0, 1.0f);
+        d3d->Clear(!videoSalida, true, 0, 1.0f);
         d3d->BeginFrame();
         d3d->BeginScene();
     }

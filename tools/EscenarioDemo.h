@@ -37,7 +37,7 @@ constexpr uint16_t kColorFondoDemo = 0x3186;
 constexpr uint16_t kColorTrasTorre = 0x07E0, kColorAnteTorre = 0xFFE0, kColorTrasCasa = 0xF800,
                    kColorAnteCasa = 0x001F;
 // What a software frame leaves where it drew nothing (the device's picture shows there).
-constexpr uint16_t kNadaDibujado = 1;
+constexpr uint16_t kNadaDibujado = kPixelNadaDibujado;
 
 // What every demo scene sets up: the demo folder as the install folder, the picture-library factory of the
 // weather (when the caller has none) and the demo cube, taken down in reverse on leaving.
@@ -241,11 +241,13 @@ inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBuf
 // on leaving: the background tiles are drawn by the device on both paths.
 class CDispositivoEscenaDemo {
 public:
-    CDispositivoEscenaDemo(bool dispositivo, int ancho, int alto) {
+    // `gpu`: the GPU device on a headless OpenGL context (EGL without a display) instead of the software one.
+    CDispositivoEscenaDemo(bool dispositivo, int ancho, int alto, bool gpu = false) {
         m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
         g_pConfiguracionJuego = &m_config;
         CSuperficieDibujo::SetAceleracion2D(dispositivo);
         d3d::CConfiguracionAdaptador adaptador;
+        adaptador.gpuSinVentana = gpu;
         d3d::SetConfiguracionAdaptador(adaptador);
         RegistraDibujo2D();
         m_disp = new CDispositivoD3D();

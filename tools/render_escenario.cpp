@@ -2,8 +2,10 @@
 // folder (graphic file, object file, water overlay, tile background), with units behind and in front of its
 // scenery, posed cubes and rain, or with -3d one frame of the demo's 3D scenario (its 3D background with
 // water and the posed cubes), into a BMP, in software or through the device. The outdoor scenario's units
-// are fitted behind its scenery by the depth planes of its description too, unless -sin-profundidad:
-//   render_escenario [-3d] [-dispositivo] [-dibujables N] [-cubos N] [-opciones F] [-estado NOMBRE]
+// are fitted behind its scenery by the depth planes of its description too, unless -sin-profundidad.
+// -gl draws through the GPU device on a headless OpenGL context (EGL without a display), -dispositivo
+// through the software device:
+//   render_escenario [-3d] [-dispositivo | -gl] [-dibujables N] [-cubos N] [-opciones F] [-estado NOMBRE]
 //                    [-sin-profundidad] [-ancho W -alto H] carpeta_demo salida.bmp
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "Plataforma/D3D/Direct3D.h"
+#include "Plataforma/D3D/Dispositivo.h"
 #include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -22,15 +25,16 @@
 namespace {
 
 int Uso() {
-    fprintf(stderr, "usage: render_escenario [-3d] [-dispositivo] [-dibujables N] [-cubos N] [-opciones F] "
-                    "[-estado NOMBRE] [-sin-profundidad] [-ancho W -alto H] carpeta_demo salida.bmp\n");
+    fprintf(stderr,
+            "usage: render_escenario [-3d] [-dispositivo | -gl] [-dibujables N] [-cubos N] [-opciones F] "
+            "[-estado NOMBRE] [-sin-profundidad] [-ancho W -alto H] carpeta_demo salida.bmp\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool dispositivo = false, tresD = false, profundidad = true;
+    bool dispositivo = false, gl = false, tresD = false, profundidad = true;
     int dibujables = 0, cubos = 1;
     uint32_t opciones = 0;
     int ancho = 800, alto = 600;
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
         const bool hayValor = i + 1 < argc;
         if (!strcmp(argv[i], "-dispositivo"))
             dispositivo = true;
+        else if (!strcmp(argv[i], "-gl"))
+            dispositivo = gl = true;
         else if (!strcmp(argv[i], "-3d"))
             tresD = true;
         else if (!strcmp(argv[i], "-sin-profundidad"))
@@ -66,10 +72,14 @@ int main(int argc, char** argv) {
         return Uso();
     const char* salida = posicionales[1];
 
-    CDispositivoEscenaDemo entorno(dispositivo, ancho, alto);
+    CDispositivoEscenaDemo entorno(dispositivo, ancho, alto, gl);
     CDispositivoD3D* disp = &entorno.Get();
     if (!entorno.IsCreado()) {
         fprintf(stderr, "render_escenario: the device cannot be created\n");
+        return 1;
+    }
+    if (gl && disp->GetDispositivo()->GetTipo() != d3d::TipoDispositivo::GL) {
+        fprintf(stderr, "render_escenario: no OpenGL 3.3 context through EGL for the GPU device\n");
         return 1;
     }
     int resultado = 0;

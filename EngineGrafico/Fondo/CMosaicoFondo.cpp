@@ -133,7 +133,7 @@ void CMosaicoFondo::Free() {
     m_col0 = m_fila0 = 0;
     m_cambiado = m_forzarRedibujo = false;
     m_ultimoX = m_ultimoY = INT32_MIN;
-    m_efecto = false;
+    m_efecto = m_iluminado = false;
 }
 
 void CMosaicoFondo::SetTamano(int32_t ancho, int32_t alto) {
@@ -516,6 +516,33 @@ void CMosaicoFondo::SetParametros(float efecto, float offset, float pendiente, f
                                   float escala) {
     if (!m_parametros) m_parametros = std::make_unique<CNieblaFondo>();
     m_parametros->Init(efecto, offset, pendiente, altoVista, bias, escala);
+}
+
+void CMosaicoFondo::SetIluminacion(const CIluminacionMosaico& i) {
+    m_iluminacion = i;
+    m_iluminado = false;
+    SetColorNiebla(i.color[0], i.color[1], i.color[2]);
+    const CNieblaFondo antes = m_parametros ? *m_parametros : CNieblaFondo();
+    SetParametros(i.nivel, i.profundidad, i.razon, i.altoVista, i.luz[0], i.luz[1]);
+    const CNieblaFondo& n = *m_parametros;
+    // Without a fog scale every depth fog is 0 whatever the other values: nothing to write again.
+    if (antes.m_escala == 0.0f && n.m_escala == 0.0f) return;
+    if (antes.m_referencia != n.m_referencia || antes.m_paso != n.m_paso || antes.m_escala != n.m_escala ||
+        antes.m_offset != n.m_offset)
+        RellenaNiebla();
+}
+
+void CMosaicoFondo::RellenaNiebla() {
+    if (!m_valido || m_soloDatos || !m_parametros) return;
+    for (int32_t i = 0; i < m_numRanuras; ++i) {
+        RanuraTesela& r = m_ranuras[size_t(i)];
+        const EstadoRanura& e = m_estados[size_t(i)];
+        if (e.estado != TESELA_LISTA || r.texturaMascara < 0) continue;
+        PreparaProfundidad(r);
+        m_parametros->FillTexturaNiebla(r.alturas, r.texturaMascara, e.fila * LADO);
+    }
+    // The screen mask is copied from these textures: the next draw copies it again.
+    m_cambiado = true;
 }
 
 int32_t CMosaicoFondo::GetValorAltura(float altura, int32_t fila) const {

@@ -104,8 +104,15 @@ public:
     void SetParametros(float efecto, float offset, float pendiente, float altoVista, float bias,
                        float escala);
     void SetEfecto(bool efecto) { m_efecto = efecto; }
-    void SetIluminacion(const CIluminacionMosaico& i) { m_iluminacion = i; }
+    // The view's lighting of this frame: the light colour becomes the fog colour, and the fog record is
+    // built from the level (its mode), the depth under the view's corner (its reference), the ratio (its
+    // step per picture row), the view's height and the camera's two light values (fog offset and scale).
+    // The fog textures of the tiles already converted follow a change of the depth fog. The view is unlit
+    // until SetIluminado.
+    void SetIluminacion(const CIluminacionMosaico& i);
     const CIluminacionMosaico& GetIluminacion() const { return m_iluminacion; }
+    // A lit view draws its tiles under the fog: the fog colour weighted by the drifting screen gradient
+    // at the tiles' corners less the depth fog of each pixel.
     void SetIluminado() { m_iluminado = true; }
     bool IsIluminado() const { return m_iluminado; }
     // Depth values 0..255.
@@ -152,6 +159,9 @@ public:
     CNieblaFondo* GetNiebla() { return m_parametros.get(); }
 
 private:
+    bool IsEfecto() const { return m_efecto || m_iluminado; }
+    // The fog textures of every converted tile, again from the current record.
+    void RellenaNiebla();
     void FreeRanuras();
     void ResetRanuras();
     void Cancela();

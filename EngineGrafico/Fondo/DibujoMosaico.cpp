@@ -33,7 +33,7 @@ void CMosaicoFondo::DrawTesela(int32_t c, int32_t f, float x, float y, float lad
     const float u0 = (qx0 - x) * inv, v0 = (qy0 - y) * inv, u1 = (qx1 - x) * inv, v1 = (qy1 - y) * inv;
     CDispositivoD3D& d = *g_pDispositivoD3D;
     CGestorTexturas* pool = d.GetGestorTexturas();
-    const bool efecto = m_efecto && s.texturaMascara >= 0 && m_parametros;
+    const bool efecto = IsEfecto() && s.texturaMascara >= 0 && m_parametros;
     auto alfa = [&](float px, float py) -> uint32_t {
         if (!efecto) return 255;
         return uint32_t(255 - m_parametros->GetNivelAnimado(px - float(destX), py - float(destY),
@@ -79,7 +79,7 @@ void CMosaicoFondo::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, ui
     m_ultimoY = y;
     m_forzarRedibujo = false;
     if (!m_parametros) m_parametros = std::make_unique<CNieblaFondo>();
-    const bool efecto = m_efecto;
+    const bool efecto = IsEfecto();
     d.ApplyEstado(efecto ? 28 : 27);
     d.SetTextureFactor(0xFF000000u | uint32_t(m_parametros->m_rojo) << 16 |
                        uint32_t(m_parametros->m_verde) << 8 | m_parametros->m_azul);

@@ -401,7 +401,7 @@ int32_t CSuperficieDibujo::DrawTextoCaja(const CFuente* f, int32_t x, int32_t y,
                 p++;
         while (*p == 10)
             p++;
-        if (*p == 26) p++;
+        // Character 26 is never passed over: the line after it consumes nothing and ends the box.
         if (p == inicio) break;
     }
     return soloContar ? dibujadas : 0;

@@ -68,6 +68,34 @@ struct CaraOrdenada {
 };
 
 // The edges of a face for the rasterizer; false when it faces away.
+// Calls f(triangle) for each triangle of a fan from the face's first corner, as the device draws faces: a
+// face of four or more corners bent by its animation need not stay the convex polygon the set-up walks.
+// The triangles share the face's material and flags.
+template <class F> void Abanico(const CCaraMalla& cara, F&& f) {
+    if (cara.numEsquinas <= 3) {
+        f(cara);
+        return;
+    }
+    int16_t indices[3];
+    float texels[6];
+    CCaraMalla t = cara;
+    t.indices = indices;
+    t.texels = cara.texels ? texels : nullptr;
+    t.coordenadas = nullptr;
+    t.numEsquinas = 3;
+    for (uint32_t e = 1; e + 1 < cara.numEsquinas; ++e) {
+        const uint32_t esquinas[3] = {0, e, e + 1};
+        for (uint32_t k = 0; k < 3; ++k) {
+            indices[k] = cara.indices[esquinas[k]];
+            if (cara.texels) {
+                texels[2 * k] = cara.texels[2 * esquinas[k]];
+                texels[2 * k + 1] = cara.texels[2 * esquinas[k] + 1];
+            }
+        }
+        f(static_cast<const CCaraMalla&>(t));
+    }
+}
+
 bool Ordena(const CCaraMalla& cara, const std::vector<float>& pos, CaraOrdenada& c) {
     const float* p0 = &pos[3 * size_t(cara.indices[0])];
     const float* p1 = &pos[3 * size_t(cara.indices[1])];
@@ -152,24 +180,26 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
         captura->colorSombra = color;
         const std::vector<float>& pos = bufferSombra->posiciones;
         if (pos.size() >= 3 * size_t(sombra.GetNumVertices()))
-            for (const CCaraMalla& cara : sombra.caras) {
-                if (!dibujable(cara, pos) || !dentro(cara, pos)) continue;
-                if (captura->profundidad) {
-                    VerticeV12P v[MAX_ESQUINAS_CARA];
-                    for (uint32_t k = 0; k < cara.numEsquinas; ++k) {
-                        const float* p = &pos[3 * size_t(cara.indices[k])];
-                        v[k] = VerticeV12P{p[0], p[1], BitsDe(p[2])};
+            for (const CCaraMalla& caraSombra : sombra.caras) {
+                if (!dibujable(caraSombra, pos) || !dentro(caraSombra, pos)) continue;
+                Abanico(caraSombra, [&](const CCaraMalla& cara) {
+                    if (captura->profundidad) {
+                        VerticeV12P v[MAX_ESQUINAS_CARA];
+                        for (uint32_t k = 0; k < cara.numEsquinas; ++k) {
+                            const float* p = &pos[3 * size_t(cara.indices[k])];
+                            v[k] = VerticeV12P{p[0], p[1], BitsDe(p[2])};
+                        }
+                        DrawPoligonoColorZ32(cara.numEsquinas, v, destino, pitch, color, 1, destinoZ, 0);
+                    } else {
+                        VerticeV12Z v[MAX_ESQUINAS_CARA];
+                        for (uint32_t k = 0; k < cara.numEsquinas; ++k) {
+                            const float* p = &pos[3 * size_t(cara.indices[k])];
+                            v[k] = VerticeV12Z{p[0], p[1], 0.0f};
+                        }
+                        DrawPoligonoColorZ16(cara.numEsquinas, v, destino, pitch, COLOR_MARCA_SOMBRA, 1,
+                                             nullptr, 0);
                     }
-                    DrawPoligonoColorZ32(cara.numEsquinas, v, destino, pitch, color, 1, destinoZ, 0);
-                } else {
-                    VerticeV12Z v[MAX_ESQUINAS_CARA];
-                    for (uint32_t k = 0; k < cara.numEsquinas; ++k) {
-                        const float* p = &pos[3 * size_t(cara.indices[k])];
-                        v[k] = VerticeV12Z{p[0], p[1], 0.0f};
-                    }
-                    DrawPoligonoColorZ16(cara.numEsquinas, v, destino, pitch, COLOR_MARCA_SOMBRA, 1, nullptr,
-                                         0);
-                }
+                });
             }
     }
 
@@ -179,7 +209,10 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
     }
     const CSubMalla& sub = m_datos->GetSubMalla(uint32_t(subMalla));
     const std::vector<float>& pos = buffer->posiciones;
-    if (pos.size() < 3 * size_t(sub.GetNumVertices())) return 1;
+    if (pos.size() < 3 * size_t(sub.GetNumVertices())) {
+        SetLimitesSpan(nullptr, nullptr);
+        return 1;
+    }
     const bool desplaza = control && control->HasDesplazamientos();
     const bool barato = GetNivelDetalle() > 0 && !forzarDetalle;
     int32_t modo = (captura->profundidad ? 8 : 0) + (desplaza ? 1 : 0) +
@@ -292,6 +325,19 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
                                                                      mat->ancho, mat->alto, paleta, &c.ladoN,
                                                                      &c.lado1, c.area, fino ? 2 : 0);
     };
+    // A face as its fan of triangles; each triangle that faces away is left out, as on the device.
+    auto dibujaAbanico = [&](const CCaraMalla& cara, const std::vector<float>& pos, bool sombra,
+                             const CaraOrdenada& c) {
+        if (cara.numEsquinas <= 3) {
+            dibujaCara(cara, pos, sombra, c);
+            return;
+        }
+        Abanico(cara, [&](const CCaraMalla& t) {
+            CaraOrdenada ct{};
+            if (!Ordena(t, pos, ct)) return;
+            dibujaCara(t, pos, sombra, ct);
+        });
+    };
     // Pieces cut from a face follow it, so that whatever covers the face covers them too.
     std::vector<uint32_t> piezas;
     const uint32_t numPiezas = partidas ? partidas->GetNumCaras() : 0;
@@ -307,7 +353,7 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
     for (uint32_t i : orden) {
         const CCaraMalla& cara = sub.caras[i];
         const bool sombra = (cara.flags & CARA_EN_SOMBRA) || (partidas && partidas->IsSombreada(i));
-        dibujaCara(cara, pos, sombra, datosCara[i]);
+        dibujaAbanico(cara, pos, sombra, datosCara[i]);
         auto desde = std::lower_bound(piezas.begin(), piezas.end(), i,
                                       [&](uint32_t j, uint32_t f) { return partidas->GetFuente(j) < f; });
         for (; desde != piezas.end() && partidas->GetFuente(*desde) == i; ++desde) {
@@ -315,7 +361,7 @@ int32_t CMallaGrafica::DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* esta
             if (!dibujable(pieza, *posPiezas) || !dentro(pieza, *posPiezas)) continue;
             CaraOrdenada c{};
             if (!conZ && !Ordena(pieza, *posPiezas, c)) continue;
-            dibujaCara(pieza, *posPiezas, true, c);
+            dibujaAbanico(pieza, *posPiezas, true, c);
         }
     }
     SetLimitesSpan(nullptr, nullptr);

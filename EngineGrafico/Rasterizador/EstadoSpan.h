@@ -46,7 +46,7 @@ inline RutinaSpan GetRutinaSpan(int32_t grupo, int32_t modo) {
     return TablaSpans[grupo * 5 + modo - 1];
 }
 
-// Spans that write pixels outside this range stop the program in debug builds; null disables the check.
+// Spans that would write pixels outside this range are dropped, in every build; null disables the check.
 void SetLimitesSpan(const void* inicio, const void* fin);
 bool SpanDentroDeLimites(const void* destino, int32_t cuenta, uint32_t bytesPixel);
 

@@ -225,14 +225,18 @@ template <class Fila> void Recorre(const Poligono& p, ModoZ mz, Fila&& fila) {
         float t;
         int32_t xc;
         uint32_t a;
+        // A side whose next edge turns upward belongs to a polygon that is not convex: the walk stops
+        // there, since that side would never meet its row again and run off past the polygon.
         if (r == sigIzq) {
             SiguienteArista(n, finIzq, r, true, filaDe, a);
+            if (yi[finIzq] < r) return;
             Arista(l.ladoIzq, p.x[a], p.y[a], p.x[finIzq], p.y[finIzq], t, xc);
             InterpolantesIzq(p, a, t, xc, mz);
             sigIzq = yi[finIzq];
         }
         if (r == sigDer) {
             SiguienteArista(n, finDer, r, false, filaDe, a);
+            if (yi[finDer] < r) return;
             Arista(l.ladoDer, p.x[a], p.y[a], p.x[finDer], p.y[finDer], t, xc);
             sigDer = yi[finDer];
         }
@@ -654,13 +658,16 @@ void FillPoligono8(uint32_t n, const PuntoP8* p, uint8_t* destino, int32_t pitch
     for (int32_t r = ymin; r < ymax; ++r) {
         auto filaDe = [&](uint32_t i) { return p[i].y; };
         uint32_t a;
+        // An edge turning upward (a polygon that is not convex) ends the walk, as in the set-up above.
         if (r == sigIzq) {
             SiguienteArista(n, finIzq, r, true, filaDe, a);
+            if (p[finIzq].y < r) return;
             arista(izq, a, finIzq);
             sigIzq = p[finIzq].y;
         }
         if (r == sigDer) {
             SiguienteArista(n, finDer, r, false, filaDe, a);
+            if (p[finDer].y < r) return;
             arista(der, a, finDer);
             sigDer = p[finDer].y;
         }

@@ -1,8 +1,8 @@
 // The span routines of every kind and blend mode, generated from one template, and their table.
 #include "EngineGrafico/Rasterizador/EstadoSpan.h"
 
-#include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 EstadoSpan g_EstadoSpan;
 
@@ -61,8 +61,8 @@ template <Fuente F> inline uint16_t Color(const EstadoSpan& e, uint32_t u, uint3
 template <Fuente F, Prueba P, int M> void Span() {
     EstadoSpan& e = g_EstadoSpan;
     const int32_t n = e.cuenta;
-    if (n <= 0) return;
-    assert(SpanDentroDeLimites(e.destino, n, 2));
+    // A span outside the bounds set for the frame is a set-up fault: it is dropped, never written.
+    if (n <= 0 || !SpanDentroDeLimites(e.destino, n, 2)) return;
     uint16_t* d = e.destino;
     uint32_t u = uint32_t(e.u), v = uint32_t(e.v), z = uint32_t(e.z);
     uint32_t pu = uint32_t(e.pasoU), pv = uint32_t(e.pasoV);
@@ -123,6 +123,50 @@ template <Fuente F, Prueba P, int M> void Span() {
     }
 }
 
+// Group 31, the strip texture over a 16-bit depth in paired stores. Unlike the other paired groups its
+// results can differ from one pixel at a time: after a pair whose second pixel is hidden, the strip
+// coordinates take the doubled strip steps once, which can round differently from two single steps.
+template <int M> void SpanTiraZ16Pares() {
+    EstadoSpan& e = g_EstadoSpan;
+    const int32_t n = e.cuenta;
+    if (n <= 0 || !SpanDentroDeLimites(e.destino, n, 2)) return;
+    uint16_t* d = e.destino;
+    uint16_t* z16 = e.bufferZ;
+    const uint32_t mu = e.mascaraUTira, mv = e.mascaraVTira;
+    const uint32_t pu = e.pasoUTira, pv = e.pasoVTira, pz = uint32_t(e.pasoZ);
+    uint32_t u = TiraCoordU(e.u) & mu, v = TiraCoordV(e.v) & mv, z = uint32_t(e.z);
+    auto pixel = [&](int32_t i, uint32_t pu0, uint32_t pv0, uint32_t pz0) {
+        if (!(pz0 < z16[i])) return false;
+        d[i] = Mezcla565<M>(d[i], Color<Fuente::Tira>(e, pu0, pv0));
+        z16[i] = uint16_t(pz0);
+        return true;
+    };
+    auto paso = [&] {
+        u = (u + pu) & mu;
+        v = (v + pv) & mv;
+        z += pz;
+    };
+    int32_t i = 0;
+    // An unaligned first pixel goes alone.
+    if (reinterpret_cast<uintptr_t>(d) & 2) {
+        pixel(i++, u, v, z);
+        paso();
+    }
+    for (; i + 1 < n; i += 2) {
+        pixel(i, u, v, z);
+        const uint32_t u1 = (u + pu) & mu, v1 = (v + pv) & mv;
+        if (pixel(i + 1, u1, v1, z + pz)) {
+            u = (u1 + pu) & mu;
+            v = (v1 + pv) & mv;
+        } else {
+            u = (u + e.pasoU2Tira) & mu;
+            v = (v + e.pasoV2Tira) & mv;
+        }
+        z += uint32_t(e.pasoZ2);
+    }
+    if (i < n) pixel(i, u, v, z);
+}
+
 // One group: modes 1, 2, 3, 4 (the routine of 3) and 5.
 #define GRUPO(F, P)                                                                                          \
     &Span<Fuente::F, Prueba::P, 1>, &Span<Fuente::F, Prueba::P, 2>, &Span<Fuente::F, Prueba::P, 3>,          \
@@ -131,8 +175,8 @@ template <Fuente F, Prueba P, int M> void Span() {
 
 } // namespace
 
-// The paired-store groups (4-7, 18, 19, 30, 31) give exactly the results of the one-pixel-a-store
-// groups, so they share the routines; the compiler does the pairing of stores.
+// The paired-store groups 4-7, 18, 19 and 30 give exactly the results of the one-pixel-a-store groups, so
+// they share the routines; the compiler does the pairing of stores. Group 31 has its own (above).
 const RutinaSpan TablaSpans[NUM_RUTINAS_SPAN] = {
     GRUPO(Plano, Siempre),           // 0
     GRUPO(Plano, Z16Prueba),         // 1
@@ -165,7 +209,11 @@ const RutinaSpan TablaSpans[NUM_RUTINAS_SPAN] = {
     GRUPO(FiltroTira, Siempre),      // 28
     GRUPO(FiltroTira, Z16Guarda),    // 29
     GRUPO(Tira, Siempre),            // 30
-    GRUPO(Tira, Z16Guarda),          // 31
+    &SpanTiraZ16Pares<1>,
+    &SpanTiraZ16Pares<2>,
+    &SpanTiraZ16Pares<3>,
+    &SpanTiraZ16Pares<3>,
+    &SpanTiraZ16Pares<5>,            // 31
     GRUPO(FiltroTira, Siempre),      // 32
     GRUPO(FiltroTira, Z16Guarda),    // 33
     GRUPO(Plano, Z32Guarda),         // 34
@@ -190,8 +238,7 @@ const RutinaSpan TablaSpans[NUM_RUTINAS_SPAN] = {
 void SpanTexturaClave() {
     EstadoSpan& e = g_EstadoSpan;
     const int32_t n = e.cuenta;
-    if (n <= 0) return;
-    assert(SpanDentroDeLimites(e.destino, n, 2));
+    if (n <= 0 || !SpanDentroDeLimites(e.destino, n, 2)) return;
     uint32_t u = uint32_t(e.u), v = uint32_t(e.v);
     for (int32_t i = 0; i < n; ++i) {
         uint8_t t = e.textura[OffsetLineal(u, v, e.mascaraV, e.mascaraU)];

@@ -123,12 +123,9 @@ void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const u
                              rgb);
         return;
     }
-    // Software: the same vertical fade sampled at each row's centre, as the device shades the strip.
-    const int32_t filas = std::min(r.alto, int32_t(std::ceil(alto)));
-    MezclaBandaSoftware(s, filas, RGB565De(color[0], color[1], color[2]), [&](int32_t y) {
-        const float a = float(alfa) * (1.0f - (float(y) + 0.5f) / alto);
-        return uint32_t(std::clamp(std::lround(a * 32.0f / 255.0f), 0L, 32L));
-    });
+    // Software: the same vertical fade, over the software buffer and the device's picture under it.
+    const uint32_t rgb = uint32_t(color[0]) << 16 | uint32_t(color[1]) << 8 | color[2];
+    DrawBandaSoftware(s, alto, uint32_t(alfa) << 24 | rgb, rgb);
 }
 
 void MezclaBandaSoftware(CSuperficieDibujo* s, int32_t filas, uint16_t color,
@@ -145,10 +142,27 @@ void MezclaBandaSoftware(CSuperficieDibujo* s, int32_t filas, uint16_t color,
             if (!w) continue;
             auto* p = reinterpret_cast<uint16_t*>(desc->bits + size_t(fila) * desc->pitch);
             for (int32_t x = x0; x < x1; ++x)
-                p[x] = GetMezclaPeso16(p[x], color, w);
+                if (p[x] != kPixelNadaDibujado) p[x] = GetMezclaPeso16(p[x], color, w);
         }
     }
     buffer->Unlock(&desc);
+}
+
+void DrawBandaSoftware(CSuperficieDibujo* s, float alto, uint32_t arriba, uint32_t abajo) {
+    const CRectangulo& r = s->GetClip();
+    if (r.ancho <= 0 || r.alto <= 0 || !(alto > 0.0f)) return;
+    // Each row sampled at its centre, as the device shades the strip.
+    const float a0 = float(arriba >> 24), a1 = float(abajo >> 24);
+    const int32_t filas = std::min(r.alto, int32_t(std::ceil(alto)));
+    MezclaBandaSoftware(s, filas, RGB565De(arriba >> 16 & 0xFF, arriba >> 8 & 0xFF, arriba & 0xFF),
+                        [&](int32_t y) {
+                            const float a = a0 + (a1 - a0) * ((float(y) + 0.5f) / alto);
+                            return uint32_t(std::clamp(std::lround(a * 32.0f / 255.0f), 0L, 32L));
+                        });
+    if (!g_pDispositivoD3D || !g_pDispositivoD3D->IsCreado()) return;
+    g_pDispositivoD3D->SetRenderTarget(-1);
+    g_pDispositivoD3D->SetViewport(CRectD3D{r.x, r.y, r.ancho, r.alto}, 0.0f, 1.0f);
+    DrawBandaDispositivo(float(r.x), float(r.y), float(r.x + r.ancho), float(r.y) + alto, arriba, abajo);
 }
 
 CAmbienteVista::CAmbienteVista() = default;

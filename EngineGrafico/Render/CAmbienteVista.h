@@ -53,10 +53,18 @@ void DrawNieblaVista(CSuperficieDibujo* s, uint8_t alfa, float fraccion, const u
 // two triangles), its top corners in `arriba` and its bottom corners in `abajo` (ARGB); false when the
 // device gives no vertices.
 bool DrawBandaDispositivo(float x0, float y0, float x1, float y1, uint32_t arriba, uint32_t abajo);
+// A software frame's pixel that nothing was drawn on (the value the video mode's overlay skips): the
+// device's picture under it shows through.
+constexpr uint16_t kPixelNadaDibujado = 1;
 // The same band in software: `color` (RGB565) blended into the first `filas` rows of the surface's clip
 // rectangle, each row at the 0..32 weight `peso(row)` gives, clipped to the buffer (16-bit buffers only).
+// Pixels still marked as nothing drawn keep the mark: the device's picture shows there.
 void MezclaBandaSoftware(CSuperficieDibujo* s, int32_t filas, uint16_t color,
                          const std::function<uint32_t(int32_t)>& peso);
+// A band on the software path: blended into what the software buffer holds, and drawn through the device
+// (when there is one) over the picture the device holds under the pixels nothing was drawn on, so that it
+// fades over the whole view as on the device path. `arriba` and `abajo` as for DrawBandaDispositivo.
+void DrawBandaSoftware(CSuperficieDibujo* s, float alto, uint32_t arriba, uint32_t abajo);
 
 class CAmbienteVista : public IRenderClima {
 public:

@@ -1,12 +1,8 @@
 // The night darkening of a view.
 #include "EngineGrafico/Render/COscurecimientoVista.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
-#include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 
 void COscurecimientoVista::Draw(CSuperficieDibujo* s) const {
@@ -18,10 +14,7 @@ void COscurecimientoVista::Draw(CSuperficieDibujo* s) const {
                              kColor);
         return;
     }
-    // Software: the same colour at the same alpha (in the 0..32 weights of the 16-bit blends).
-    const uint32_t peso = uint32_t(std::lround(double(kColor >> 24) * 32.0 / 255.0));
-    MezclaBandaSoftware(s, r.alto, RGB565De(kColor >> 16 & 0xFF, kColor >> 8 & 0xFF, kColor & 0xFF),
-                        [peso](int32_t) { return peso; });
+    DrawBandaSoftware(s, float(r.alto), kColor, kColor);
 }
 
 COscurecimientoVista* GetOscurecimiento() {

@@ -212,6 +212,31 @@ TEST(Poligonos, PuntosDeEntradaPlanosYSinProfundidad) {
     EXPECT_FALSE(Cubiertos(a).empty());
 }
 
+TEST(Poligonos, UnPoligonoQueNoEsConvexoNoSaleDeSuCaja) {
+    // The left side runs down to (10, 40), then up to the notch at (20, 30.5) and, with its first edge
+    // after (4, 30) turning upward to (50, 29.5), would run off to the left.
+    const std::vector<VerticeV12Z> casos[] = {
+        {{30, 0, 0}, {4, 30, 0}, {50, 29.5f, 0}, {25, 40, 0}, {40, 40, 0}},
+        {{30, 10, 0}, {10, 40, 0}, {20, 30.5f, 0}, {30, 45, 0}},
+    };
+    for (const auto& v : casos) {
+        Lienzo l;
+        DrawPoligonoColorZ16(uint32_t(v.size()), v.data(), l.Pix(), kLado, 1, 1, nullptr, 0);
+        std::vector<VerticeV12P> w;
+        for (const VerticeV12Z& p : v)
+            w.push_back({p.x, p.y, 100});
+        DrawPoligonoColorZ32(uint32_t(w.size()), w.data(), l.Pix(), kLado, 2, 1, l.Z32(), 0);
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (const VerticeV12Z& p : v) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        for (auto [x, y] : Cubiertos(l)) {
+            EXPECT_TRUE(x >= int(x0) - 1 && x <= int(x1) && y >= int(y0) && y <= int(y1)) << x << "," << y;
+        }
+    }
+}
+
 TEST(Poligonos, RellenoDeBytes) {
     std::vector<uint8_t> buf(8 * 8, 0);
     PuntoP8 p[4] = {{0, 0}, {0, 4}, {4, 4}, {4, 0}};

@@ -2,6 +2,7 @@
 // every table entry; blend arithmetic and gradient set-up worked values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -85,11 +86,14 @@ struct Caso {
     std::vector<uint8_t> mascara;
 };
 
-// The reference: one pixel at a time from the rules of each span kind.
+// The reference: one pixel at a time from the rules of each span kind. Group 31 pairs its pixels from the
+// first 4-byte boundary (`inicio` counts pixels from one) and steps over a pair whose second pixel is hidden
+// with the doubled strip steps, which drop the lowest bits after the doubling instead of before.
 void Referencia(const Grupo& g, int m, const EstadoSpan& e, const Textura& t, int32_t inicio, Caso& c) {
     uint32_t u = e.u, v = e.v, z = e.z;
     uint32_t u14 = A22(u), v14 = A22(v);
     const uint32_t pu14 = A22(e.pasoU), pv14 = A22(e.pasoV);
+    const int32_t solo = inicio & 1;
     for (int32_t i = 0; i < e.cuenta; ++i) {
         const int32_t x = inicio + i;
         bool dibuja = true;
@@ -166,6 +170,10 @@ void Referencia(const Grupo& g, int m, const EstadoSpan& e, const Textura& t, in
         u14 += pu14;
         v14 += pv14;
         z += e.pasoZ;
+        if (g.g == 31 && !dibuja && i >= solo && (i - solo) % 2 == 1) {
+            u14 += A22(uint32_t(e.pasoU) * 2) - 2 * pu14;
+            v14 += A22(uint32_t(e.pasoV) * 2) - 2 * pv14;
+        }
     }
 }
 
@@ -244,6 +252,49 @@ TEST(Spans, CadaRutinaIgualaLaReferenciaPorPixelEnSpansAleatorios) {
             }
         }
     EXPECT_EQ(40 * 5 * int(sizeof(kGrupos) / sizeof(kGrupos[0])), probados);
+}
+
+TEST(Spans, UnSpanFueraDeLosLimitesNoEscribeNada) {
+    std::vector<uint16_t> pix(64, 7);
+    std::vector<uint16_t> z16(64, 0xffff);
+    std::vector<uint32_t> z32(64, 0xffff);
+    std::vector<uint8_t> texels(65536, 3);
+    uint16_t paleta[256] = {};
+    paleta[3] = 0x1234;
+    SetLimitesSpan(pix.data() + 16, pix.data() + 48);
+    struct Caso {
+        int32_t inicio, cuenta;
+        bool escribe;
+    } const casos[] = {{16, 32, true}, {8, 16, false}, {40, 16, false}, {-4, 8, false}};
+    for (int32_t grupo : {0, 14, 26, 31, 39}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << "group " << grupo << " from " << c.inicio);
+            std::fill(pix.begin(), pix.end(), uint16_t(7));
+            std::fill(z16.begin(), z16.end(), uint16_t(0xffff));
+            std::fill(z32.begin(), z32.end(), 0xffffu);
+            EstadoSpan& e = g_EstadoSpan;
+            memset(&e, 0, sizeof(e));
+            e.mascaraU = 1;
+            e.mascaraV = 1;
+            grupo == 26 || grupo == 31 ? SetGradientesTira(0) : SetGradientesLineal(0);
+            e.color = 0x12341234u;
+            e.textura = texels.data();
+            e.paleta = paleta;
+            e.z = 100;
+            // Pointers outside the vector are formed only from its own storage: a padded one.
+            static std::vector<uint16_t> relleno(256, 7);
+            uint16_t* base = c.inicio < 0 ? relleno.data() + 64 + c.inicio : pix.data() + c.inicio;
+            e.destino = base;
+            e.bufferZ = z16.data() + std::max(c.inicio, 0);
+            e.bufferZ32 = z32.data() + std::max(c.inicio, 0);
+            e.cuenta = c.cuenta;
+            GetRutinaSpan(grupo, 1)();
+            const size_t escritos = size_t(std::count(pix.begin(), pix.end(), uint16_t(0x1234)));
+            EXPECT_EQ(c.escribe ? size_t(c.cuenta) : 0u, escritos);
+            EXPECT_EQ(256, std::count(relleno.begin(), relleno.end(), uint16_t(7)));
+        }
+    }
+    SetLimitesSpan(nullptr, nullptr);
 }
 
 TEST(Spans, LasEntradasVaciasYLosModos3y4) {

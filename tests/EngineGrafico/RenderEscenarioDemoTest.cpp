@@ -8,6 +8,9 @@
 #include "GoldenBMP.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
+#include "EngineGrafico/Libreria/Mezclas16.h"
+#include "Plataforma/D3D/Dispositivo.h"
 #include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -80,6 +85,14 @@ protected:
         m_escena->renderer->GetProyeccion()->TransformPunto2D(imagen, d->m_posDibujo);
         m_escena->renderer->GetEncuadre()->ImagenAPantalla(pantalla, imagen);
         return m_px[size_t(int32_t(pantalla[1]) - 8) * kAncho + size_t(int32_t(pantalla[0]))];
+    }
+    // The view's weather without rain: its light and its haze band, the band reaching `fraccionNiebla` of
+    // the view's height.
+    void PonAmbiente(float fraccionNiebla) {
+        CDatosAmbiente datos;
+        datos.fraccionNiebla = fraccionNiebla;
+        ASSERT_EQ(0, m_escena->ambiente.Init(m_escena->renderer, datos));
+        m_escena->renderer->SetAmbiente(&m_escena->ambiente);
     }
     void ComparaGolden(const std::string& nombre) {
         ComparaGoldenBMP(CDescBMP{nullptr, m_px.data(), nullptr, kAncho, kAlto, 16, 0},
@@ -243,6 +256,89 @@ TEST_F(RenderEscenarioDemo, EscenaCompletaConCuboYLluvia) {
         EXPECT_GT(lluvia, m_px.size() / 50);
         EXPECT_GT(lluviaArriba, m_px.size() / 400);
     }
+}
+
+TEST_F(RenderEscenarioDemo, LaLuzDelEscenarioEmpanaElMosaicoDesdeArriba) {
+    Carga(true);
+    PonAmbiente(0.0f);
+    m_escena->escenario.SetNivelLuz(0.0f);
+    const std::vector<uint16_t> apagada = Dibuja();
+    m_escena->escenario.SetNivelLuz(0.5f);
+    const std::vector<uint16_t> luz = Dibuja();
+    // White light fogs the tiles from the top of the view: opaque fog on the first rows, thinning down the
+    // view, none near its bottom (the screen gradient reaches 0 at 88 % of its height).
+    const size_t arriba = size_t(2) * kAncho + 10, medio = size_t(200) * kAncho + 10,
+                 abajo = size_t(370) * kAncho + 10;
+    auto casiBlanco = [](uint16_t c) { return (c >> 11) >= 29 && ((c >> 5) & 63) >= 59 && (c & 31) >= 29; };
+    EXPECT_FALSE(casiBlanco(apagada[arriba]));
+    EXPECT_TRUE(casiBlanco(luz[arriba])) << std::hex << luz[arriba];
+    EXPECT_NE(apagada[medio], luz[medio]);
+    EXPECT_GE(luz[medio] >> 11, apagada[medio] >> 11);
+    EXPECT_GE((luz[medio] >> 5) & 63, (apagada[medio] >> 5) & 63);
+    EXPECT_GE(luz[medio] & 31, apagada[medio] & 31);
+    EXPECT_EQ(apagada[abajo], luz[abajo]);
+    // Unlit again: no fog.
+    m_escena->escenario.SetNivelLuz(0.0f);
+    EXPECT_EQ(apagada[arriba], Dibuja()[arriba]);
+}
+
+TEST_F(RenderEscenarioDemo, LaBrumaSeFundeSobreElFondoEnSoftware) {
+    Carga(false);
+    PonAmbiente(0.5f);
+    const std::vector<uint16_t> clara = Dibuja();
+    // Strength 0.5: alpha 128 at the top in the unlit light colour, clear at half the view's height.
+    m_escena->escenario.SetNivelLuz(-0.5f);
+    const std::vector<uint16_t> bruma = Dibuja();
+    const uint16_t color = RGB565De(126, 89, 66);
+    auto canales = [](uint16_t c) { return std::array<int32_t, 3>{c >> 11, (c >> 5) & 63, c & 31}; };
+    size_t lejos = 0, pixeles = 0;
+    for (int32_t y : {5, 50, 120}) {
+        const float a = 128.0f * (1.0f - (float(y) + 0.5f) / (kAlto * 0.5f));
+        const uint32_t peso = uint32_t(std::lround(a * 32.0f / 255.0f));
+        for (int32_t x = 0; x < kAncho; ++x, ++pixeles) {
+            const size_t i = size_t(y) * kAncho + size_t(x);
+            const auto e = canales(GetMezclaPeso16(clara[i], color, peso)), b = canales(bruma[i]);
+            // Within rounding of the device's shading: two steps of a channel.
+            lejos += std::abs(e[0] - b[0]) > 2 || std::abs(e[1] - b[1]) > 2 || std::abs(e[2] - b[2]) > 2;
+        }
+    }
+    EXPECT_EQ(0u, lejos) << "of " << pixeles;
+    for (size_t i = size_t(kAlto / 2 + 1) * kAncho; i < clara.size(); ++i)
+        ASSERT_EQ(clara[i], bruma[i]) << i;
+}
+
+// The GPU device on Mesa's software OpenGL through EGL draws the demo scenario, with units and a cube
+// behind the scenery's masks, as the software device does, within rounding: a channel may differ by
+// two steps of its 5- or 6-bit range, and edges may fall on the neighbouring pixel (at most 0.5 % of
+// the frame beyond that).
+TEST_F(RenderEscenarioDemo, ElDispositivoGLDibujaElEscenarioComoElDeReferencia) {
+    Carga(true);
+    ASSERT_EQ(0, m_escena->AddCubos(1));
+    m_escena->AddUnidades(12);
+    const std::vector<uint16_t> referencia = Dibuja();
+    m_escena.reset();
+    d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
+    c.gpuSinVentana = true;
+    d3d::SetConfiguracionAdaptador(c);
+    ASSERT_EQ(0, Crea());
+    if (Dev()->GetTipo() != d3d::TipoDispositivo::GL)
+        GTEST_SKIP() << "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
+    Carga(true);
+    ASSERT_EQ(0, m_escena->AddCubos(1));
+    m_escena->AddUnidades(12);
+    Dibuja();
+    CompruebaUnidades(true);
+    size_t lejos = 0, cuboGL = 0, cuboReferencia = 0;
+    for (size_t i = 0; i < m_px.size(); ++i) {
+        const int32_t a = m_px[i], b = referencia[i];
+        lejos += std::abs((a >> 11) - (b >> 11)) > 2 || std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) > 2 ||
+                 std::abs((a & 31) - (b & 31)) > 2;
+        cuboGL += EsCubo(m_px[i]);
+        cuboReferencia += EsCubo(referencia[i]);
+    }
+    EXPECT_LE(lejos, m_px.size() / 200) << lejos;
+    EXPECT_GT(cuboReferencia, 200u);
+    EXPECT_NEAR(double(cuboGL), double(cuboReferencia), double(cuboReferencia) * 0.05);
 }
 
 namespace {

@@ -152,6 +152,7 @@ TEST_F(Texto, BoxedTextLineCounts) {
         {u"", 12, 0, true, 0},
         {u"AB AB AB", 12, 2, true, 1},
         {u"AB \t900AB AB", 20, 0, true, 2}, // the escape's digits take no width
+        {u"AB\x1a\nCD", 100, 0, true, 2},   // 26 ends the text: its empty line is the last
     };
     for (const Caso& c : casos) {
         Empieza(0xff000000);

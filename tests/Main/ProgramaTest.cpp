@@ -249,6 +249,33 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
     }
 }
 
+TEST_F(Programa, AtRestTheWindowShowsExactlyOneCursorOnBothPaths) {
+    ASSERT_EQ(Ejecuta(1), 0); // writes the default configuration
+    for (bool acelerado : {true, false}) {
+        SCOPED_TRACE(acelerado ? "device path" : "software path");
+        SetAceleracion(acelerado);
+        // The pointer rests at one place, then at another: the frame shows the cursor at the second only.
+        int dentro = -1, fuera = -1;
+        ASSERT_EQ(Ejecuta(8,
+                          [&](int n) {
+                              if (n == 1) plat::InyectaMovimiento(100, 100);
+                              if (n == 4) plat::InyectaMovimiento(400, 300);
+                              if (n != 7) return;
+                              const plat::CSuperficieMemoria& c = Referencia()->GetCaptura();
+                              dentro = fuera = 0;
+                              for (int y = 0; y < c.GetAlto(); y++)
+                                  for (int x = 0; x < c.GetAncho(); x++) {
+                                      const bool cerca =
+                                          x >= 400 - 64 && x < 400 + 64 && y >= 300 - 64 && y < 300 + 64;
+                                      if (c.GetPixel(x, y) != 0) ++(cerca ? dentro : fuera);
+                                  }
+                          }),
+                  0);
+        EXPECT_GT(dentro, 20);
+        EXPECT_EQ(fuera, 0);
+    }
+}
+
 TEST_F(Programa, WarpLoadsTheDemoMissionTicksItEveryFrameAndTearsItDown) {
     static std::vector<std::string> trazas;
     trazas.clear();

@@ -470,6 +470,8 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
         CTextura* t = ctx.texturas[s];
         // A texture that is the current target reads as unbound, as on the software device.
         if (!t || t->GetSuperficie() == m_destino) continue;
+        // The upload binds on the active unit: it must be this stage's, not the one before it.
+        f.ActiveTexture(TEXTURE0 + s);
         CTexturaGL* gt = Prepara(t->GetSuperficie());
         if (!gt) continue;
         clamp[s] = (st[D3DTSS_ADDRESSU] == D3DTADDRESS_CLAMP ? 1u : 0u) |
@@ -483,7 +485,6 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
         } else {
             muestreo[s] = MUESTREO_DIRECTO;
         }
-        f.ActiveTexture(TEXTURE0 + s);
         f.BindTexture(TEXTURE_2D, gt->GetNombre());
         uint32_t envoltura = clamp[s] | (p8 ? 0 : (linealMag ? 4u : 0u) | (linealMin ? 8u : 0u));
         if (!gt->m_envolturaValida || gt->m_envoltura != envoltura) {

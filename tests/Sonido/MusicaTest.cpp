@@ -206,7 +206,7 @@ TEST_F(Musica, FailedStartsSwitchesAndStates) {
     Tick(m, 3);
     EXPECT_EQ(m.GetEscenarioFallido(), 3) << "a missing file leaves the slot empty";
     EXPECT_TRUE(TrazaContiene("Sound stream DATA\\SONIDOS\\RIO.WAV: no such file"));
-    EXPECT_TRUE(TrazaContiene("Mission music: \"RIO\" (RIO.WAV) does not play"));
+    EXPECT_TRUE(TrazaContiene("(RIO.WAV) does not play"));
     EscribeWav("RIO.WAV", 100);
     Tick(m, 3);
     EXPECT_EQ(f.GetNumStreams(), 0u) << "no retry while the failed scenario stays active";

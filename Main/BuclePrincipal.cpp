@@ -196,14 +196,20 @@ template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
     if (d) modo.UnlockFrameBuffer(&d);
     if (!g_bSaltaPresentacion && !g_pGestorAplicacion->GetLimitador().IsPruebaEnCurso()) modo.Present();
     g_bSaltaPresentacion = 0;
-#if ZELMAR_CON_SONIDOS
-    g_pSonidosLogicos->Update();
-    g_pGestorSonidosStatic->Update();
-#endif
     superficie.ClearBuffer();
     return true;
 }
 #endif
+
+// Stream refills and the end of static sounds, once a frame whether or not it was drawn: the mixer
+// keeps playing its ring buffers while the window is minimised, and a stream not refilled would
+// repeat its last second and come back late.
+void ActualizaSonidos() {
+#if ZELMAR_CON_SONIDOS
+    if (g_pSonidosLogicos) g_pSonidosLogicos->Update();
+    if (g_pGestorSonidosStatic) g_pGestorSonidosStatic->Update();
+#endif
+}
 
 bool IsModoVideoIniciado() {
 #if ZELMAR_CON_MODO_VIDEO
@@ -318,6 +324,7 @@ void BuclePrincipal() {
             // No exit video can be shown without a video mode.
             videoSalida = false;
         }
+        ActualizaSonidos();
         if (IObservadorArranque* o = GetObservadorArranque()) o->OnFotograma();
 
         // 5. The quit request.

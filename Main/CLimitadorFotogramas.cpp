@@ -1,8 +1,14 @@
-// Frame limiter: a busy wait on the high-resolution counter, so the frame time is exact.
+// Frame limiter: a sleep, then a short busy wait on the high-resolution counter, so the frame time is
+// exact without holding a core.
 #include "Main/CLimitadorFotogramas.h"
 
 #include "Plataforma/Reloj.h"
 #include "utils/Tiempo.h"
+
+namespace {
+// How long before the deadline the limiter stops sleeping and spins: more than a sleep oversleeps.
+constexpr float kMargenEsperaMs = 2.0f;
+} // namespace
 
 void CLimitadorFotogramas::Clear() {
     m_msPorCuenta = 1000.0f / float(plat::GetFrecuenciaContador());
@@ -58,10 +64,16 @@ bool CLimitadorFotogramas::LimitaFotograma(float fps, const CEntradaLimitador& e
     // A rate that is not positive (bad mission data) would make the wait endless.
     const float objetivo = 1000.0f / (fps > 0.0f ? fps : 25.0f);
     if (transcurrido < objetivo) {
-        if (m_esperaDormida)
+        if (m_esperaDormida) {
             plat::Dormir(uint32_t(objetivo - transcurrido));
-        else
-            EsperaMilisegundosReal(objetivo - transcurrido);
+        } else {
+            // Sleeping gives the core away but may wake a scheduler tick late, so it stops short of
+            // the deadline and the last stretch is spun on the counter, which keeps the frame exact.
+            const float resto = objetivo - transcurrido;
+            if (resto > kMargenEsperaMs) plat::Dormir(uint32_t(resto - kMargenEsperaMs));
+            const float queda = objetivo - float(plat::GetContador() - m_selloLimitador) * m_msPorCuenta;
+            if (queda > 0.0f) EsperaMilisegundosReal(queda);
+        }
     }
     m_selloLimitador = plat::GetContador();
     return pruebaTerminada;

@@ -20,6 +20,8 @@ int CajaMensaje(const char* texto, const char* titulo, uint32_t tipo) {
     case MB_OKCANCEL:
     case MB_RETRYCANCEL:
         return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
     default:
         return IDOK;
     }

@@ -1,7 +1,7 @@
 // Joysticks and game pads over SDL2's joystick and game-controller services. A device SDL knows as a
-// game controller reports in the layout of a twin-stick pad (raw buttons 0-3 the face buttons from the
-// top one clockwise, 4-7 triggers and shoulders, 8-11 back, start and the stick clicks, 12-15 the pad of
-// directions up, right, down, left; left stick lX/lY, right stick lRz/lZ); any other joystick reports
+// game controller, opened as one, reports in the layout of a twin-stick pad (raw buttons 0-3 the face buttons
+// from the top one clockwise, 4-7 triggers and shoulders, 8-11 back, start and the stick clicks, 12-15 the
+// pad of directions up, right, down, left; left stick lX/lY, right stick lRz/lZ); any other joystick reports
 // its axes, hats and buttons in the host's order.
 #include "Plataforma/Joystick.h"
 
@@ -102,9 +102,10 @@ public:
         info.nombre = nombre ? nombre : "";
         return info;
     }
-    IJoystick* Abre(int i) override {
+    IJoystick* Abre(int i, bool comoMando) override {
         if (!Inicia() || i < 0 || i >= SDL_NumJoysticks()) return nullptr;
         InfoJoystick info = GetInfo(i);
+        info.mando = info.mando && comoMando;
         SDL_GameController* mando = info.mando ? SDL_GameControllerOpen(i) : nullptr;
         SDL_Joystick* j = mando ? SDL_GameControllerGetJoystick(mando) : SDL_JoystickOpen(i);
         if (!j) {

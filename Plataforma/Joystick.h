@@ -23,7 +23,8 @@ struct InfoJoystick {
     uint16_t vendedor = 0;
     uint16_t producto = 0;
     // The host knows the device's layout as a game pad (two sticks, a pad of directions, four face
-    // buttons, shoulders): its state then comes in the layout of a twin-stick pad (see Joystick.cpp).
+    // buttons, shoulders): it can then be opened in the layout of a twin-stick pad (see Joystick.cpp).
+    // On an open device: whether it reads in that layout.
     bool mando = false;
     std::string nombre;
 };
@@ -43,8 +44,10 @@ public:
     virtual ~IFuenteJoysticks() = default;
     virtual int GetNum() = 0;
     virtual InfoJoystick GetInfo(int indice) = 0;
-    // Null when the device cannot be opened; the caller owns what it gets.
-    virtual IJoystick* Abre(int indice) = 0;
+    // Null when the device cannot be opened; the caller owns what it gets. With `comoMando` a device the
+    // host knows as a game pad reads in the twin-stick layout; otherwise every device reads its own
+    // axes, hats and buttons.
+    virtual IJoystick* Abre(int indice, bool comoMando) = 0;
 };
 
 // The installed source, else the host's (none attached when the host has no joystick service).

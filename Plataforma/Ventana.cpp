@@ -31,6 +31,9 @@ struct plat::VentanaSO {
     std::string titulo;
     bool minimizada = false;
     bool pantallaCompleta = false;
+    // The size the program last gave the window, which is the picture's size: a window resized by
+    // the host shows the picture scaled into it.
+    int anchoPedido = 0, altoPedido = 0;
 };
 
 namespace plat {
@@ -150,6 +153,29 @@ void TraduceTexto(const char* utf8) {
     }
 }
 
+// The pointer from window coordinates to the picture's, through the scale and bands that the
+// device's presentation puts the picture in (the aspect kept, centred). A window with a renderer is
+// left alone: the renderer's logical size already maps the host's mouse events.
+void AImagen(int& x, int& y) {
+    const VentanaSO* w = Video().ventana;
+    if (!w || w->render || w->anchoPedido <= 0 || w->altoPedido <= 0) return;
+    int vw = 0, vh = 0;
+    SDL_GetWindowSize(w->sdl, &vw, &vh);
+    if (vw <= 0 || vh <= 0 || (vw == w->anchoPedido && vh == w->altoPedido)) return;
+    int64_t ew = vw, eh = int64_t(vw) * w->altoPedido / w->anchoPedido;
+    if (eh > vh) {
+        eh = vh;
+        ew = int64_t(vh) * w->anchoPedido / w->altoPedido;
+    }
+    const int64_t x0 = (vw - ew) / 2, y0 = (vh - eh) / 2;
+    auto escala = [](int64_t v, int64_t origen, int64_t lado, int64_t destino) {
+        const int64_t n = (v - origen) * destino;
+        return int(n >= 0 ? n / lado : -((-n + lado - 1) / lado));
+    };
+    x = escala(x, x0, ew, w->anchoPedido);
+    y = escala(y, y0, eh, w->altoPedido);
+}
+
 void TraduceBoton(const SDL_MouseButtonEvent& b) {
     static const int kVk[3] = {VK_LBUTTON, VK_MBUTTON, VK_RBUTTON};
     static const uint32_t kAbajo[3] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
@@ -169,10 +195,12 @@ void TraduceBoton(const SDL_MouseButtonEvent& b) {
         return;
     }
     bool pulsado = b.state == SDL_PRESSED;
-    interno::SetPosicionRatonCliente(b.x, b.y);
+    int x = b.x, y = b.y;
+    AImagen(x, y);
+    interno::SetPosicionRatonCliente(x, y);
     interno::SetTeclaAsincrona(kVk[i], pulsado);
     // The host's own click count is ignored: the game tells double clicks by its own test.
-    Encola(pulsado ? kAbajo[i] : kArriba[i], BotonesWParam(), PosicionLParam(b.x, b.y));
+    Encola(pulsado ? kAbajo[i] : kArriba[i], BotonesWParam(), PosicionLParam(x, y));
 }
 
 void TraduceVentana(const SDL_WindowEvent& w) {
@@ -231,13 +259,16 @@ void Traduce(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         TraduceTexto(e.text.text);
         break;
-    case SDL_MOUSEMOTION:
-        interno::SetPosicionRatonCliente(e.motion.x, e.motion.y);
+    case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        AImagen(x, y);
+        interno::SetPosicionRatonCliente(x, y);
         interno::SetRatonDentro(true);
         interno::AcumulaMovimientoRaton(e.motion.xrel, e.motion.yrel, 0);
         Encola(WM_SETCURSOR, 0, 0);
-        Encola(WM_MOUSEMOVE, BotonesWParam(), PosicionLParam(e.motion.x, e.motion.y));
+        Encola(WM_MOUSEMOVE, BotonesWParam(), PosicionLParam(x, y));
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         TraduceBoton(e.button);
@@ -360,6 +391,11 @@ int MuestraCaja(const char* texto, const char* titulo, uint32_t tipo, void*) {
     case MB_OKCANCEL:
         botones[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"};
         botones[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
+        num = 2;
+        break;
+    case MB_YESNO:
+        botones[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"};
+        botones[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"};
         num = 2;
         break;
     case MB_RETRYCANCEL:
@@ -488,6 +524,8 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
     }
     auto* w = new VentanaSO;
     w->sdl = sdl;
+    w->anchoPedido = ancho;
+    w->altoPedido = alto;
     w->proc = clase->proc;
     w->titulo = titulo ? titulo : "";
     if (!v.nulo) {
@@ -560,8 +598,11 @@ bool SetWindowPos(HWND ventana, int x, int y, int ancho, int alto, uint32_t flag
     pos.flags = flags;
     // The window procedure may move the requested position first.
     SendMessage(ventana, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-    if (!(pos.flags & SWP_NOSIZE) && pos.cx > 0 && pos.cy > 0)
+    if (!(pos.flags & SWP_NOSIZE) && pos.cx > 0 && pos.cy > 0) {
         SDL_SetWindowSize(ventana->sdl, pos.cx, pos.cy);
+        ventana->anchoPedido = pos.cx;
+        ventana->altoPedido = pos.cy;
+    }
     if (!(pos.flags & SWP_NOMOVE)) SDL_SetWindowPosition(ventana->sdl, pos.x, pos.y);
     if ((pos.flags & SWP_SHOWWINDOW) && !Video().nulo) SDL_ShowWindow(ventana->sdl);
     return true;

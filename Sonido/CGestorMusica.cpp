@@ -184,6 +184,9 @@ void CGestorMusica::PlayMusica(CRanuraMusica& k, float volumen) {
             handle = int32_t(PlayStreamSonido(fichero, volumen));
     }
     if (handle == 0) {
+        if (k.entrada >= 0 && uint32_t(k.entrada) < m_numEntradas)
+            plat::Traza("Mission music: \"%s\" (%s) does not play", m_entradas[k.entrada].nombre,
+                        m_entradas[k.entrada].fichero);
         m_escenarioFallido = activo;
         k.entrada = -1;
         k.stream = 0;

@@ -1,11 +1,13 @@
 // Stream channels: starting, half refills, loop files, ends and suspended levels.
 #include "Sonido/CGestorSonidosStream.h"
 
+#include "Plataforma/Traza.h"
 #include "Sonido/CDispositivoSonido.h"
 #include "Sonido/CFicheroSonido.h"
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/EstadoAplicacionSonido.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -63,8 +65,15 @@ uint32_t CGestorSonidosStream::PlayStream(const char* nombre, uint32_t flags, fl
     std::snprintf(ruta, sizeof(ruta), "%s%s", m_pDatos ? m_pDatos->GetCarpetaStreams() : "", nombre);
     std::unique_ptr<CFicheroSonido> fichero(new (std::nothrow) CFicheroSonido);
     CFormatoSonido formato;
-    if (!fichero || fichero->Open(ruta, &formato) != 0 || formato.GetBloque() == 0 || formato.longitud == 0)
+    if (!fichero) return 0;
+    const int abierto = fichero->Open(ruta, &formato);
+    // A damaged file was named by the reader already; a missing or empty one is named here.
+    if (abierto == 1) plat::Traza("Sound stream %s: no such file", ruta);
+    if (abierto != 0) return 0;
+    if (formato.GetBloque() == 0 || formato.longitud == 0) {
+        plat::Traza("Sound stream %s has no samples", ruta);
         return 0;
+    }
     if (inicio >= formato.longitud) {
         if (!(flags & FLAG_BUCLE)) return 0;
         inicio %= formato.longitud;
@@ -100,30 +109,47 @@ uint32_t CGestorSonidosStream::PlayStream(const char* nombre, uint32_t flags, fl
     return c.handle;
 }
 
+// A looping stream fills the half with as many passes of its loop as it needs: a loop shorter than
+// the half comes round several times in one refill.
 void CGestorSonidosStream::Rellena(CCanal& c, uint8_t* d) {
     const uint32_t H = c.mitad;
     CFicheroSonido* f = c.fichero;
     if (c.bucle) {
-        f->Read(d, H);
-        ++m_lecturas;
-        c.posicion += H;
-        if (c.posicion <= c.longitud) return;
-        uint32_t V = c.posicion - c.longitud;
-        if (f->Restart(c.inicioBucle)) {
-            const CFormatoSonido& n = f->GetFormato();
-            c.posicion = 0;
-            c.pausado = 0;
-            c.longitud = n.longitud;
-            c.inicioBucle = n.inicioBucle;
-            c.silencio = n.bits == 8 ? 0x80 : 0;
-            f->Read(d + H - V, V);
-            ++m_lecturas;
-            c.posicion = V;
-        } else {
-            f->Read(d + H - V, V);
-            ++m_lecturas;
-            c.posicion = uint32_t(c.inicioBucle) + V;
+        uint32_t hecho = 0;
+        // Where in the half the last pass that began at the loop point started: a later pass reads
+        // the same bytes, so it is copied from there instead of restarting the file once per pass.
+        int64_t inicioPasada = -1;
+        while (hecho < H) {
+            if (c.posicion < c.longitud) {
+                const uint32_t n = std::min(H - hecho, c.longitud - c.posicion);
+                f->Read(d + hecho, n);
+                ++m_lecturas;
+                c.posicion += n;
+                hecho += n;
+                continue;
+            }
+            if (inicioPasada >= 0) {
+                const uint32_t pasada = hecho - uint32_t(inicioPasada);
+                if (pasada == 0) break; // an empty loop has nothing to repeat
+                for (; H - hecho >= pasada; hecho += pasada)
+                    std::memmove(d + hecho, d + inicioPasada, pasada);
+                if (hecho == H) break; // the file stays at the loop's end, as after a read pass
+            }
+            if (f->Restart(c.inicioBucle)) {
+                const CFormatoSonido& n = f->GetFormato();
+                c.posicion = 0;
+                c.pausado = 0;
+                c.longitud = n.longitud;
+                c.inicioBucle = n.inicioBucle;
+                c.silencio = n.bits == 8 ? 0x80 : 0;
+                inicioPasada = -1;
+            } else {
+                c.posicion = uint32_t(c.inicioBucle);
+                inicioPasada = hecho;
+            }
+            if (c.posicion >= c.longitud && inicioPasada < 0) break;
         }
+        if (hecho < H) std::memset(d + hecho, int(c.silencio), H - hecho);
         return;
     }
     if (c.posicion <= c.longitud) {

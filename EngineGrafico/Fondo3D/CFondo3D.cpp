@@ -2,6 +2,7 @@
 // reloading after a device reset, block lookup and the water refraction texture.
 #include "EngineGrafico/Fondo3D/CFondo3D.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -166,6 +167,8 @@ int CFondo3D::ReadGeometria(CLectorFondo& l) {
     for (size_t i = 0; i < m_vertices.size(); ++i) {
         in.F32(m_vertices[i]);
         m_vertices[i] *= m_escala;
+        // Coordinates feed integer conversions (the water's waves) and the depth sort.
+        if (!std::isfinite(m_vertices[i])) return l.Falla(1, "a vertex coordinate is not a finite number");
     }
     if (m_almacen.Init(CAPACIDAD_ALMACEN, PASO_ALMACEN)) return l.Falla(1, "no memory for the face store");
     m_caras.assign(size_t(f), CCaraFondo{});
@@ -214,8 +217,10 @@ int CFondo3D::ReadBloques(CLectorFondo& l) {
     for (CBloqueFondo& bl : m_bloques) {
         in.Leer(bl.nombre, 32);
         bl.nombre[32] = 0;
-        for (float& c : bl.centro)
+        for (float& c : bl.centro) {
             in.F32(c);
+            if (!std::isfinite(c)) return l.Falla(1, "a block's centre is not a finite number");
+        }
         int32_t primera = 0, fin = 0;
         in.I32(primera);
         in.I32(fin);

@@ -7,6 +7,7 @@
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/TipoNodo.h"
 #include "utils/Textos/CTablaTextos.h"
 
 #include <cstdio>
@@ -110,6 +111,14 @@ int CCatalogoMisiones::LoadCabecera(const char* fichero) {
         // would start the wrong mission.
         if (!c->GetHijo("ID")) {
             plat::Traza("Catalogo: %s, entrada %d sin ID; no se anade", ruta, i);
+            continue;
+        }
+        // The file name is what the entry starts: a section, a list or a number in its place would
+        // leave it empty and the mission unstartable.
+        const CNodoEtiqueta* mis = c->GetHijo("MIS");
+        const char* textoMis = EsValorEtiqueta(mis) ? mis->ToCadenaPtr() : nullptr;
+        if (!textoMis || !textoMis[0]) {
+            plat::Traza("Catalogo: %s, entrada %d: MIS no es un nombre de fichero; no se anade", ruta, i);
             continue;
         }
         CMisionCatalogo m;

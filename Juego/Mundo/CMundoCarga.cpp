@@ -24,6 +24,7 @@
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/TipoNodo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,9 @@ int32_t CMundo::LoadDescEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqu
 }
 
 int32_t CMundo::LoadBichos(const CNodoEtiqueta* lista, CBicho* contenedor) {
+    if (EsValorEtiqueta(lista))
+        plat::Traza("Mundo: BICHOS es un valor (\"%s\"), no una lista; no se lee ningun bicho",
+                    lista->ToCadenaPtr() ? lista->ToCadenaPtr() : "");
     const int n = NumItems(lista);
     if (n > MAX_BICHOS_LISTA) {
         plat::Traza("Mundo: la lista BICHOS tiene %d elementos (maximo %d)", n, MAX_BICHOS_LISTA);

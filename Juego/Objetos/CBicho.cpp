@@ -27,11 +27,13 @@ bool IgualSinCaso(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The first four characters as a four-character code; 0 for an empty text.
+// The first four characters as a four-character code, the first in the most significant byte, as
+// the text tables and the sound codes pack theirs ("DXE1" -> 0x44584531); a shorter text leaves the
+// low bytes zero; 0 for an empty text.
 uint32_t CodigoCuatro(const char* texto) {
     uint32_t c = 0;
     for (int i = 0; i < 4 && texto && texto[i]; i++)
-        c |= static_cast<uint32_t>(static_cast<uint8_t>(texto[i])) << (8 * i);
+        c |= static_cast<uint32_t>(static_cast<uint8_t>(texto[i])) << (8 * (3 - i));
     return c;
 }
 } // namespace
@@ -233,10 +235,21 @@ void CBicho::Update() {
     if (m_pGestorImpactos) m_pGestorImpactos->Update();
 }
 
+// Sheet ladders, hiding seats and hooks whose kind data starts at 314 or more keep their zone where
+// it was placed: they only turn it and carry it to their scenario.
 void CBicho::UpdateZonaSeleccion() {
     if (!m_pZonaSeleccion) return;
-    float p[3] = {m_pos[0], m_pos[1], m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
-    m_pZonaSeleccion->SetPosicion(p);
+    bool fija = m_tipoObjeto == TPB_ESCALA_SABANA || m_tipoObjeto == TPB_ASIENTOESCONDITE;
+    if (m_tipoObjeto == TPB_GANCHO && m_pDatosTipo) {
+        float primero;
+        std::memcpy(&primero, m_pDatosTipo, sizeof primero);
+        fija = primero >= 314.0f;
+    }
+    if (!fija) {
+        float p[3] = {m_pos[0], m_pos[1],
+                      m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
+        m_pZonaSeleccion->SetPosicion(p);
+    }
     m_pZonaSeleccion->SetAngulo(m_angulo);
     m_pZonaSeleccion->SetEscenario(m_escenario);
 }

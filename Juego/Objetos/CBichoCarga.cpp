@@ -10,6 +10,7 @@
 #include "Juego/Provisionales/Sentidos.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/TipoNodo.h"
 
 #include <cstring>
 #include <new>
@@ -82,6 +83,11 @@ int32_t CBicho::LoadPos(CNodoEtiqueta* nodo) {
     pos->GetCadena("ESC", escenario, sizeof(escenario), "Desconocido");
     m_escenario = GetServiciosMundo()->GetNumEscenario(escenario);
     pos->GetVector3("XYZ", m_pos, 0.0f, 0.0f, 0.0f);
+    // A word in place of a coordinate reads as its leading digits or 0: the unit loads, but says so.
+    if (const CNodoEtiqueta* xyz = pos->GetHijo("XYZ"))
+        for (int i = 0; i < 3 && i < xyz->GetNumItems(); i++)
+            if (!EsNumeroEtiqueta(xyz->GetItem(i)))
+                plat::Traza("Bicho %s: la coordenada %d de POS XYZ no es un numero", GetNombre(), i);
     int r = 0;
     if (!pos->GetHijo("ESC") || !pos->GetHijo("XYZ")) {
         plat::Traza("Bicho %s: POS sin ESC o sin XYZ", GetNombre());

@@ -9,6 +9,8 @@
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Plataforma/CajaMensaje.h"
+#include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CSonidosLogicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -129,8 +131,14 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
                 EnterSecuencia(briefings->GetInicial(), pantalla, 0);
             else if (!g_pMision->GetTutorial())
                 CambiaPantalla(pantalla, nullptr);
-            else
+            else if (GetPantallaNum(12))
                 CambiaPantalla(12, nullptr);
+            else {
+                // A screen that does not exist would never step the mission.
+                plat::Traza("Aplicacion: no hay pantalla de tutorial; la mision %d corre en la pantalla %d",
+                            mision, pantalla);
+                CambiaPantalla(pantalla, nullptr);
+            }
         }
     }
     SetEntradaActiva(true);
@@ -141,6 +149,13 @@ void CGestorAplicacion::StartMisionReiniciadaRed() {
 }
 
 void CGestorAplicacion::StartMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b) {
+    // A recording replaces an existing file only when the player says so.
+    if (fichero && plat::GetAtributosFichero(fichero) != plat::INVALID_FILE_ATTRIBUTES &&
+        plat::CajaMensaje(" ¿ El fichero ya existe sobreescribirlo ?", fichero, plat::MB_YESNO) !=
+            plat::IDYES) {
+        plat::Traza("Aplicacion: la grabacion %s ya existe y no se sobreescribe", fichero);
+        return;
+    }
     StartMision(mision, false, false, false, false);
     if (CGestorEventosEntrada* ge = g_pGestorEventosEntrada; ge && IsMisionEnCurso()) {
         const bool margenes = g_pParametrosGlobales && g_pParametrosGlobales->m_bScrollEnMargenes;
@@ -157,13 +172,19 @@ void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpe
     if (CPantalla* p = GetPantalla()) p->PrepareReproduccion();
     StartMision(ge->GetMisionReproduccion(), false, false, false, false);
     if (!IsMisionEnCurso()) {
+        plat::Traza("Aplicacion: la grabacion %s es de la mision %d, que no se puede cargar; no se reproduce",
+                    fichero ? fichero : "", ge->GetMisionReproduccion());
         ge->StopReproduccion();
         return;
     }
     if (g_pPartidaJugador) g_pPartidaJugador->SetMision(ge->GetMisionReproduccion());
+    // The recording's option bytes were captured with it: the interface's pause flag and the viewer's
+    // option byte play back as they were recorded.
+    SetPausaInterfaz(ge->GetOpcionBReproduccion() != 0);
     SetOcultaTerminal(ocultaTerminal != 0);
     SetPausaVisor(dibujaCursor != 0);
     SetCursorDibujado(dibujaCursor != 0);
+    g_pMision->SetFlagVisor(ge->GetOpcionAReproduccion());
 }
 
 void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {

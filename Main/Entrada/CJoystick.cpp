@@ -42,8 +42,13 @@ int CJoystick::Init(void*, plat::HWND) {
     // The first device that opens is used; later ones are ignored.
     const int num = fuente ? fuente->GetNum() : 0;
     for (int i = 0; i < num && !m_pJoystick; i++) {
-        m_pJoystick.reset(fuente->Abre(i));
-        if (m_pJoystick) m_tipo = GetTipoDe(m_pJoystick->GetInfo());
+        // The kind chooses the layout the device is read in: the table's own pads are converted from
+        // their raw axes, hats and buttons even when the host also knows them as game pads; only the
+        // twin-stick kinds read a known pad in the host's pad layout.
+        const plat::InfoJoystick info = fuente->GetInfo(i);
+        const int32_t tipo = GetTipoDe(info);
+        m_pJoystick.reset(fuente->Abre(i, info.mando && (tipo == TIPO_PS2_TRANSPARENTE || tipo == TIPO_PS2_NEGRO)));
+        if (m_pJoystick) m_tipo = tipo;
     }
     if (m_pJoystick)
         plat::Traza("Joystick: %s (%s)", GetNombreTipo(m_tipo), m_pJoystick->GetInfo().nombre.c_str());

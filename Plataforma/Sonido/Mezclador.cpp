@@ -319,8 +319,9 @@ uint32_t MezclaFrames(const uint8_t* datos, uint32_t numFrames, uint64_t& pos, u
         int32_t ai, ad, bi, bd;
         LeeFrame<OCHO, ESTEREO>(datos + size_t(f) * B, ai, ad);
         LeeFrame<OCHO, ESTEREO>(datos + size_t(sig) * B, bi, bd);
-        int64_t si = ai + (((bi - ai) * frac) >> 16);
-        int64_t sd = ad + (((bd - ad) * frac) >> 16);
+        // Two samples at the ends of the range differ by 65535: times a 16-bit fraction that needs 64 bits.
+        int64_t si = ai + ((int64_t(bi - ai) * frac) >> 16);
+        int64_t sd = ad + ((int64_t(bd - ad) * frac) >> 16);
         acc[2 * n] += si * gi;
         acc[2 * n + 1] += sd * gd;
         pos += paso;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,22 @@ TEST_F(Fondo3DSoftware, MalformedFilesAreRefusedWithTheirName) {
         {"block past the faces",
          [](mbi::Modelo& m, std::vector<uint8_t>& d) {
              m.bloques[0].fin = 4;
+             d = mbi::Escribe(m);
+         }},
+        // Water waves turn coordinates into integers: a NaN or an infinity there is refused at once.
+        {"vertex coordinate NaN",
+         [](mbi::Modelo& m, std::vector<uint8_t>& d) {
+             m.vertices[4] = std::numeric_limits<float>::quiet_NaN();
+             d = mbi::Escribe(m);
+         }},
+        {"vertex coordinate infinite",
+         [](mbi::Modelo& m, std::vector<uint8_t>& d) {
+             m.vertices[0] = -std::numeric_limits<float>::infinity();
+             d = mbi::Escribe(m);
+         }},
+        {"block centre NaN",
+         [](mbi::Modelo& m, std::vector<uint8_t>& d) {
+             m.bloques[0].centro[1] = std::numeric_limits<float>::quiet_NaN();
              d = mbi::Escribe(m);
          }},
         {"block ending before it starts",

@@ -212,7 +212,10 @@ TEST_F(Bicho, DescriptionValuesTable) {
              EXPECT_EQ(b.m_tipoManejable, 4);
              EXPECT_EQ(b.m_tipoChusma, 9);
          }},
-        {".HTIP ABCDE", [](const CBicho& b) { EXPECT_EQ(b.m_codigoTexto, 0x44434241u); }},
+        // The first character goes in the most significant byte, as the text tables pack theirs.
+        {".HTIP DXE1", [](const CBicho& b) { EXPECT_EQ(b.m_codigoTexto, 0x44584531u); }},
+        {".HTIP ABCDE", [](const CBicho& b) { EXPECT_EQ(b.m_codigoTexto, 0x41424344u); }},
+        {".HTIP AB", [](const CBicho& b) { EXPECT_EQ(b.m_codigoTexto, 0x41420000u); }},
         {".PUEDE_CONDUCIR ( WILLIS monta_bando5 PATINETE )",
          [](const CBicho& b) { EXPECT_EQ(b.GetFlags(4), 0x80000001u); }},
         {".ES_BOSS 1 .ANIMADOR ( AnimadorSimple [ ] )",
@@ -347,6 +350,43 @@ TEST_F(Bicho, SelectionZoneOperations) {
     b.Flags(12) &= ~0x4u;
     b.SetZonaCharco(3);
     EXPECT_EQ(b.GetZonaSeleccion()->GetTipo(), 13);
+}
+
+// Sheet ladders, hiding seats and hooks whose first kind-data float is 314 or more only turn their
+// zone and carry it to their scenario; every other unit also moves it to itself.
+TEST_F(Bicho, SelectionZoneFollowsTheUnitExceptForFixedKinds) {
+    struct Caso {
+        int32_t tipo;
+        float primerValor;
+        bool sigue;
+    };
+    const Caso casos[] = {
+        {0, 0.0f, true},
+        {TPB_ESCALA_SABANA, 0.0f, false},
+        {TPB_ASIENTOESCONDITE, 0.0f, false},
+        {TPB_GANCHO, 314.0f, false},
+        {TPB_GANCHO, 313.5f, true},
+        {TPB_ESCALA, 0.0f, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        CBicho b;
+        ASSERT_EQ(
+            b.Load(Nodo(std::string("[ ") + BASE + " .ZONASELECCION ( Cilindro [ .RADIO 10 ] ) ]"), nullptr),
+            0);
+        float datos[2] = {c.primerValor, 0.0f};
+        b.SetTipoObjeto(c.tipo, datos);
+        const float lejos[3] = {500.0f, 600.0f, 2.0f};
+        b.GetZonaSeleccion()->SetPosicion(lejos);
+        b.SetPosicionYSector(1, b.GetPosicion(), mundo.Sector(1));
+        b.SetPosicion(b.GetPosicion(), mundo.Sector(1), 0x20000000u);
+        b.UpdateZonaSeleccion();
+        const CVolumenEspecial* zona = b.GetZonaSeleccion();
+        EXPECT_EQ(zona->GetPosicion()[0], c.sigue ? b.GetPosicion()[0] : 500.0f);
+        EXPECT_EQ(zona->GetPosicion()[1], c.sigue ? b.GetPosicion()[1] : 600.0f);
+        EXPECT_EQ(zona->GetAngulo(), 0x20000000u);
+        EXPECT_EQ(zona->GetEscenario(), 1);
+    }
 }
 
 TEST_F(Bicho, ObjectsInUseAndPlacementAtObjects) {

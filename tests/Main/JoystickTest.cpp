@@ -23,10 +23,14 @@ struct FuenteFalsa : plat::IFuenteJoysticks {
     };
     int GetNum() override { return int(infos.size()); }
     plat::InfoJoystick GetInfo(int i) override { return infos[size_t(i)]; }
-    plat::IJoystick* Abre(int i) override { return new Dispositivo(infos[size_t(i)], this); }
+    plat::IJoystick* Abre(int i, bool comoMando) override {
+        abiertoComoMando = comoMando;
+        return new Dispositivo(infos[size_t(i)], this);
+    }
     std::vector<plat::InfoJoystick> infos;
     plat::EstadoJoystick estado;
     bool conectado = true;
+    bool abiertoComoMando = false;
 };
 
 plat::InfoJoystick Info(uint16_t vendedor, uint16_t producto, bool mando = false) {
@@ -52,19 +56,26 @@ TEST_F(Joystick, TheFirstDeviceIsChosenAndNoneIsNoFailure) {
     plat::EstadoJoystick e;
     EXPECT_EQ(j.ReadJoystick(&e), 1);
 
+    // The kind also chooses the layout: a table pad the host knows as a game pad is still read raw,
+    // as its conversion expects; only the twin-stick kinds take the host's pad layout.
     struct {
         plat::InfoJoystick info;
         int32_t tipo;
+        bool comoMando;
     } const casos[] = {
-        {Info(0x047D, 0x4006), CJoystick::TIPO_GRAVIS},
-        {Info(0x3427, 0x1190), CJoystick::TIPO_PS2_NEGRO},
-        {Info(0x1234, 0x5678), CJoystick::TIPO_ANONIMO},
-        {Info(0x1234, 0x5678, true), CJoystick::TIPO_PS2_TRANSPARENTE}, // a pad the host knows
+        {Info(0x047D, 0x4006), CJoystick::TIPO_GRAVIS, false},
+        {Info(0x3427, 0x1190), CJoystick::TIPO_PS2_NEGRO, false},
+        {Info(0x1234, 0x5678), CJoystick::TIPO_ANONIMO, false},
+        {Info(0x1234, 0x5678, true), CJoystick::TIPO_PS2_TRANSPARENTE, true}, // a pad the host knows
+        {Info(0x045E, 0x0028, true), CJoystick::TIPO_HAT_MODIFICADOR, false},
+        {Info(0x0433, 0x1102, true), CJoystick::TIPO_CH_PRODUCTS, false},
+        {Info(0x3427, 0x1190, true), CJoystick::TIPO_PS2_NEGRO, true},
     };
     for (const auto& c : casos) {
         fuente.infos = {c.info, Info(0x047D, 0x4006)}; // the second one is ignored
         ASSERT_EQ(j.Init(nullptr, nullptr), 0);
         EXPECT_EQ(j.GetTipo(), c.tipo);
+        EXPECT_EQ(fuente.abiertoComoMando, c.comoMando);
     }
 }
 

@@ -41,6 +41,38 @@ TEST_F(Limitador, WaitsForTheRestOfTheFrameOnly) {
     }
 }
 
+// The wait sleeps until shortly before the deadline and spins only the last stretch, so an idle
+// game does not hold a core; the frame still ends exactly on time.
+TEST_F(Limitador, SleepsMostOfTheWaitAndSpinsOnlyItsEnd) {
+    struct RelojContado : plat::CRelojManual {
+        int64_t lecturas = 0, dormidoUs = 0;
+        void Dormir(uint32_t ms) override {
+            dormidoUs += int64_t(ms) * 1000;
+            CRelojManual::Dormir(ms);
+        }
+        int64_t LeeContador() override {
+            ++lecturas;
+            return CRelojManual::LeeContador();
+        }
+    } reloj;
+    reloj.SetPasoPorLectura(1);
+    plat::SetReloj(&reloj);
+    m_lim.LimitaFotograma(25.0f, {});
+    for (int64_t trabajo : {0, 12, 37}) {
+        SCOPED_TRACE(trabajo);
+        reloj.Avanza(trabajo * 1000);
+        reloj.lecturas = reloj.dormidoUs = 0;
+        const int64_t antes = reloj.Microsegundos();
+        m_lim.LimitaFotograma(25.0f, {});
+        const int64_t espera = reloj.Microsegundos() - antes;
+        EXPECT_GE(espera, (40 - trabajo) * 1000);
+        EXPECT_LE(espera, (40 - trabajo) * 1000 + 5);
+        EXPECT_GE(reloj.dormidoUs, (40 - trabajo - 3) * 1000) << "all but the last stretch is slept";
+        EXPECT_LE(reloj.lecturas, 4000) << "the spin covers a few milliseconds at most";
+    }
+    plat::SetReloj(&m_reloj);
+}
+
 TEST_F(Limitador, SwitchedOffItNeverWaits) {
     m_reloj.SetPasoPorLectura(1);
     m_lim.SetLimitado(false);

@@ -5,6 +5,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Ventanas.h"
 #include "Main/Aplicacion/CHiloVideo.h"
+#include "Plataforma/CajaMensaje.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
@@ -76,6 +77,97 @@ TEST_F(MisionAplicacion, ALoadedMissionTicksOnTheGameScreenUntilThePlayerLeaves)
     EXPECT_EQ(g_pMision, nullptr);
     EXPECT_EQ(GetMundo(), nullptr);
     EXPECT_TRUE(TrazaContiene("Mision: liberada tras 3 ticks"));
+}
+
+// Without a tutorial screen a tutorial mission still plays, on the game screen, and says why.
+TEST_F(MisionAplicacion, ATutorialMissionWithoutItsScreenTicksOnTheGameScreen) {
+    const fs::path mis = fs::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS";
+    std::ifstream entrada(mis);
+    std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    entrada.close();
+    texto.insert(texto.find("\n[") + 2, " .TUTORIAL \"TUTO\" ");
+    Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+    app.StartMision(0, false, false, false, true);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    ASSERT_NE(g_pMision->GetTutorial(), nullptr);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    EXPECT_TRUE(TrazaContiene("no hay pantalla de tutorial"));
+    app.Step();
+    app.Step();
+    EXPECT_EQ(g_pMision->GetTicks(), 2);
+}
+
+// A player of a recording of a given mission, made with given option bytes.
+struct ReproductorOpciones : ReproductorNulo {
+    int32_t mision = 0;
+    uint8_t a = 0, b = 0;
+    int32_t GetMision() const override { return mision; }
+    uint8_t GetOpcionA() const override { return a; }
+    uint8_t GetOpcionB() const override { return b; }
+};
+
+// Playback applies the option bytes the recording was made with: B the interface's pause, A the
+// viewer's option byte; a recording of a mission that cannot load says why and plays nothing.
+TEST_F(MisionAplicacion, PlaybackTakesTheRecordingsOptionBytesAndNamesAMissingMission) {
+    ReproductorOpciones reproductor;
+    gestorEventos.SetReproductor(&reproductor);
+    const struct { uint8_t a, b; } casos[] = {{5, 1}, {0, 0}, {0xC3, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.a));
+        reproductor.a = c.a;
+        reproductor.b = c.b;
+        app.StartReproduccion("R.ROL", "", 0, 0, 0, 0, 0);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        EXPECT_EQ(g_pMision->GetInterfaz()->IsPausa(), c.b != 0);
+        uint8_t flag = 0xFF;
+        ASSERT_TRUE(g_pMision->GetFlagVisor(&flag));
+        EXPECT_EQ(flag, c.a);
+    }
+    reproductor.mision = 99;
+    app.StartReproduccion("R.ROL", "", 0, 0, 0, 0, 0);
+    EXPECT_FALSE(app.IsMisionEnCurso());
+    EXPECT_EQ(gestorEventos.GetModo(), CGestorEventosEntrada::MODO_DIRECTO);
+    EXPECT_TRUE(TrazaContiene("la grabacion R.ROL es de la mision 99, que no se puede cargar"));
+    gestorEventos.SetReproductor(nullptr);
+}
+
+// Recording over an existing file asks first; only Yes goes on.
+TEST_F(MisionAplicacion, RecordingOverAnExistingFileAsksFirst) {
+    static std::vector<std::string> preguntas;
+    static int respuesta;
+    preguntas.clear();
+    plat::SetFuncionCajaMensaje(
+        [](const char* texto, const char* titulo, uint32_t tipo, void*) {
+            EXPECT_EQ(tipo & plat::MB_TIPOS, plat::MB_YESNO);
+            preguntas.push_back(std::string(titulo) + ":" + texto);
+            return respuesta;
+        },
+        nullptr);
+    DespachadorPrueba despachador;
+    const std::string ruta = carpeta + "/OUTPUT/GRABA.ROL";
+    const struct {
+        bool existe;
+        int respuesta;
+        bool graba;
+    } casos[] = {{false, plat::IDNO, true}, {true, plat::IDNO, false}, {true, plat::IDYES, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.existe) + " " + std::to_string(c.respuesta));
+        fs::remove(ruta);
+        if (c.existe) Escribe("OUTPUT/GRABA.ROL", "anterior");
+        preguntas.clear();
+        respuesta = c.respuesta;
+        app.SalirDeMision(0);
+        despachador.ge.StopGrabacion();
+        despachador.ge.SetGrabador(&despachador.grabador);
+        app.StartMisionGrabando(0, ruta.c_str(), 0, 0);
+        EXPECT_EQ(preguntas.size(), c.existe ? 1u : 0u);
+        if (!preguntas.empty()) {
+            EXPECT_EQ(preguntas[0], ruta + ": ¿ El fichero ya existe sobreescribirlo ?");
+        }
+        EXPECT_EQ(app.IsMisionEnCurso(), c.graba);
+        EXPECT_EQ(despachador.ge.GetModo() == CGestorEventosEntrada::MODO_GRABACION, c.graba);
+    }
+    plat::SetFuncionCajaMensaje(nullptr, nullptr);
 }
 
 TEST_F(MisionAplicacion, AMissionThatCannotLoadReturnsToTheMenuWithInputOn) {

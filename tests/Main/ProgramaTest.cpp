@@ -5,6 +5,7 @@
 #include "Main/Arranque.h"
 #include "Main/Principal.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
+#include "Sonido/CGestorSonidosStream.h"
 #include "Plataforma/D3D/Dispositivo.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -207,6 +208,27 @@ TEST_F(Programa, KeepsRunningWhileMinimisedAndDrawsAgainAfterRestore) {
             EXPECT_LT(b.lecturas - a.lecturas, 10);
         }
     }
+}
+
+// The mixer plays on while the window is minimised, so the mission's music must be refilled on
+// every frame, drawn or not: about one refill per second of play.
+TEST_F(Programa, MissionMusicIsRefilledWhileMinimised) {
+    constexpr int kMinimiza = 50, kRestaura = 150;
+    std::vector<int32_t> lecturas(kRestaura + 1);
+    ASSERT_EQ(Ejecuta(
+                  kRestaura + 10,
+                  [&](int n) {
+                      if (n <= kRestaura)
+                          lecturas[size_t(n)] =
+                              g_pGestorSonidosStream ? g_pGestorSonidosStream->GetLecturas() : -1;
+                      if (n == kMinimiza) plat::InyectaMinimizada(true);
+                      if (n == kRestaura) plat::InyectaMinimizada(false);
+                  },
+                  "-Warp 1"),
+              0);
+    ASSERT_GE(lecturas[kMinimiza], 1) << "the music plays before the window is minimised";
+    // 100 frames of 40 ms: four seconds of music.
+    EXPECT_GE(lecturas[kRestaura] - lecturas[kMinimiza], 3);
 }
 
 TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {

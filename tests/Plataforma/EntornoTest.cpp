@@ -71,6 +71,7 @@ TEST(CajaMensaje, WithoutAWindowTheAnswerIsTheSafeOne) {
     EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_OK), plat::IDOK);
     EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_RETRYCANCEL | plat::MB_ICONERROR),
               plat::IDCANCEL);
+    EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_YESNO), plat::IDNO);
     plat::SetFuncionCajaMensaje([](const char*, const char*, uint32_t, void*) { return plat::IDRETRY; },
                                 nullptr);
     EXPECT_EQ(plat::CajaMensaje("texto", "titulo", plat::MB_RETRYCANCEL), plat::IDRETRY);

@@ -135,6 +135,32 @@ TEST(Mezclador, ReferenceMixOfFourVoicesMatchesSampleBySampleWithClipping) {
     EXPECT_NE(std::count(ref.begin(), ref.end(), int16_t(32767)), 0) << "the fixture must clip";
 }
 
+// Neighbouring samples at the two ends of the range, between two frames: the interpolation's product
+// needs more than 32 bits.
+TEST(Mezclador, InterpolationAcrossTheFullRangeStaysExact) {
+    for (uint16_t bits : {uint16_t(16), uint16_t(8)}) {
+        SCOPED_TRACE(bits);
+        VozRef v;
+        v.formato = {22050, bits, 1};
+        for (int i = 0; i < 64; ++i) {
+            if (bits == 8) {
+                v.datos.push_back(i % 2 ? 255 : 0);
+            } else {
+                const std::vector<uint8_t> par = Pcm16({int16_t(i % 2 ? 32767 : -32768)});
+                v.datos.insert(v.datos.end(), par.begin(), par.end());
+            }
+        }
+        v.hz = 16001;
+        v.bucle = true;
+        CMezclador m;
+        ASSERT_EQ(m.Abre(plat::SalidaAudio::Memoria), 0);
+        m.Play(Crea(m, v), true);
+        std::vector<int16_t> salida(200 * 2);
+        m.Mezcla(salida.data(), 200);
+        EXPECT_EQ(salida, MezclaReferencia({v}, 0, 200));
+    }
+}
+
 TEST(Mezclador, GainAndPanFollowHundredthsOfDecibel) {
     EXPECT_EQ(plat::GananciaDeMilibelios(0), 1.0);
     EXPECT_NEAR(plat::GananciaDeMilibelios(-2000), 0.1, 1e-12);

@@ -4,10 +4,14 @@
 #include "Plataforma/Teclado.h"
 #include "Plataforma/TecladoInterno.h"
 #include "Plataforma/Ventana.h"
+#include "Plataforma/VentanaInterno.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -140,6 +144,31 @@ TEST_F(Ventana, MouseMessagesCarrySignedClientCoordinatesAndWheelSteps) {
     EXPECT_EQ(p.y, 700);
     // The host's own double clicks are never passed on.
     EXPECT_TRUE(Mensajes(WM_LBUTTONDBLCLK, WM_LBUTTONDBLCLK).empty());
+}
+
+// A window the host resized shows the picture scaled into it with the aspect kept; the pointer is
+// mapped through the same scale, so the drawn cursor stays under it.
+TEST_F(Ventana, PointerFollowsThePictureOfAWindowResizedByTheHost) {
+    SDL_SetWindowSize(static_cast<SDL_Window*>(interno::GetVentanaSDL()), 1280, 720);
+    // 640 x 480 fills the height: 960 x 720, with bands of 160 on either side.
+    const struct {
+        int x, y, imagenX, imagenY;
+    } casos[] = {{640, 360, 320, 240}, {160, 0, 0, 0}, {1120, 720, 640, 480}, {100, 3, -40, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        g_recibidos.clear();
+        InyectaMovimiento(c.x, c.y);
+        InyectaBoton(0, true, c.x, c.y);
+        Bombea();
+        for (uint32_t mensaje : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
+            std::vector<MSG> m = Mensajes(mensaje, mensaje);
+            ASSERT_EQ(m.size(), 1u);
+            EXPECT_EQ(int16_t(uint32_t(m[0].lParam) & 0xFFFF), c.imagenX);
+            EXPECT_EQ(int16_t(uint32_t(m[0].lParam) >> 16), c.imagenY);
+        }
+        InyectaBoton(0, false, c.x, c.y);
+        Bombea();
+    }
 }
 
 TEST_F(Ventana, QuitComesAfterEveryQueuedMessage) {

@@ -95,6 +95,45 @@ TEST_F(GestorSonidosStream, LoopingWavContinuesFromItsLoopPoint) {
     EXPECT_TRUE(sm.IsSonando(h)) << "a looping stream never ends by itself";
 }
 
+// Loops of every size against the half: each refill holds the sound's next H bytes, however many
+// times the loop comes round inside it (a sound shorter than a second loops several times a half).
+TEST_F(GestorSonidosStream, LoopsShorterThanAHalfComeRoundAsOftenAsTheyFit) {
+    const struct {
+        uint32_t frames, loopFrames; // loopFrames 0: no loop point, the whole sound loops
+    } casos[] = {{30000, 1},         {30000, 7},     {2426, 0},          {22050, 0},
+                 {30000, H / 4 - 1}, {30000, H / 4}, {60000, H / 4 + 1}, {3, 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames, loop " + std::to_string(c.loopFrames));
+        wav::Opciones op;
+        op.bucle = c.loopFrames != 0;
+        op.inicioBucle = c.frames - c.loopFrames;
+        op.finBucle = c.frames - 1;
+        const std::vector<uint8_t> pcm = EscribeWav("CORTO.WAV", c.frames, op);
+        const uint32_t L = c.frames * 4, S = op.bucle ? op.inicioBucle * 4 : 0;
+        auto Esperado = [&](uint64_t desde) {
+            std::vector<uint8_t> v(H);
+            for (uint32_t i = 0; i < H; ++i) {
+                const uint64_t k = desde + i;
+                v[i] = pcm[size_t(k < L ? k : S + (k - L) % (L - S))];
+            }
+            return v;
+        };
+        const uint32_t h = sm.PlayStream("CORTO.WAV", BUCLE, 1.0f, 0);
+        ASSERT_NE(h, 0u);
+        sm.Update();
+        std::vector<uint8_t> b = Buffer(h);
+        EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + H), Esperado(0));
+        EXPECT_EQ(std::vector<uint8_t>(b.begin() + H, b.end()), Esperado(H));
+        for (uint32_t mitad = 2; mitad < 6; ++mitad) {
+            Juega(H / 4 + (mitad == 2 ? 10 : 0));
+            b = Buffer(h);
+            const auto inicio = b.begin() + (mitad % 2) * H;
+            EXPECT_EQ(std::vector<uint8_t>(inicio, inicio + H), Esperado(uint64_t(mitad) * H)) << mitad;
+        }
+        sm.StopStream(h);
+    }
+}
+
 TEST_F(GestorSonidosStream, LoopingOgcSwitchesToItsCompanion) {
     EscribeOgc("MUSICA.OGC", 1500);
     EscribeOgc("MUSICA_LOOP.OGC", 1000);
@@ -117,7 +156,7 @@ TEST_F(GestorSonidosStream, StartOffsetsNinthStreamAndNames) {
     EXPECT_EQ(sm.PlayStream("A.WAV", 0, 1.0f, 6000), 0u) << "a one-shot past its end";
     uint32_t h = sm.PlayStream("A.WAV", BUCLE, 1.0f, 6000);
     ASSERT_NE(h, 0u);
-    EXPECT_EQ(sm.GetCanal(0).posicion, 2000u + H - 4000u + 0u) << "started at 1.5 x its length, looped back";
+    EXPECT_EQ(sm.GetCanal(0).posicion, (2000u + H) % 4000u) << "started at 1.5 x its length, looped back";
     EXPECT_EQ(sm.PlayStream("NADA.WAV", 0, 1.0f, 0), 0u);
     for (int i = 1; i < 8; ++i)
         EXPECT_NE(sm.PlayStream("A.WAV", BUCLE, 1.0f, 0), 0u);

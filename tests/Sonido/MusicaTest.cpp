@@ -205,6 +205,8 @@ TEST_F(Musica, FailedStartsSwitchesAndStates) {
     EXPECT_EQ(m.GetEscenarioFallido(), 1);
     Tick(m, 3);
     EXPECT_EQ(m.GetEscenarioFallido(), 3) << "a missing file leaves the slot empty";
+    EXPECT_TRUE(TrazaContiene("Sound stream DATA\\SONIDOS\\RIO.WAV: no such file"));
+    EXPECT_TRUE(TrazaContiene("(RIO.WAV) does not play"));
     EscribeWav("RIO.WAV", 100);
     Tick(m, 3);
     EXPECT_EQ(f.GetNumStreams(), 0u) << "no retry while the failed scenario stays active";

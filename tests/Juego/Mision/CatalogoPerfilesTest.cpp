@@ -100,6 +100,9 @@ TEST_F(Mision, CatalogueRefusesEntriesWithoutMisIdOrWithARepeatedId) {
         {"( [ .ID 1 .MIS A ] [ .ID 1 .MIS B ] )", 0, {1}},
         {"( [ .MIS A ] [ .ID 2 .MIS B ] )", 0, {2}},
         {"( [ .ID 1 .MIS A ] )", 0, {1}},
+        // A MIS that is no file name: a section, a list, an empty text.
+        {"( [ .ID 1 .MIS [ .X 1 ] ] [ .ID 2 .MIS B ] )", 0, {2}},
+        {"( [ .ID 1 .MIS ( A B ) ] [ .ID 2 .MIS \"\" ] [ .ID 3 .MIS C ] )", 0, {3}},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(Catalogo(c.texto), c.resultado) << c.texto;
@@ -112,6 +115,8 @@ TEST_F(Mision, CatalogueRefusesEntriesWithoutMisIdOrWithARepeatedId) {
     Catalogo("( [ .ID 1 .MIS A ] [ .ID 1 .MIS B ] )");
     EXPECT_EQ(catalogo.FindMision(1)->mis, "A");
     EXPECT_TRUE(TrazaContiene("repite el id 1"));
+    Catalogo("( [ .ID 1 .MIS A ] [ .ID 7 .MIS [ ] ] )");
+    EXPECT_TRUE(TrazaContiene("MISIONES.DAT, entrada 1: MIS no es un nombre de fichero"));
     // No file: nothing read, and the load does not fail.
     std::filesystem::remove_all(std::filesystem::path(carpeta) / "DATA");
     EXPECT_EQ(catalogo.Load(), 0);

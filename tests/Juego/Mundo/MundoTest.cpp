@@ -302,6 +302,35 @@ TEST_F(Mundo, HostileWorldSectionsFailWithAMessageAndLeaveNoWorld) {
     EXPECT_TRUE(TrazaContiene("no hay seccion MUNDO"));
 }
 
+// Values of the wrong type still load as before (no units, a coordinate of 0), but never silently.
+TEST_F(Mundo, WrongTypedUnitListsAndCoordinatesAreTraced) {
+    const struct {
+        const char* nombre;
+        std::string mision;
+        const char* mensaje;
+    } casos[] = {
+        {"a value where the unit list goes", "[ .BICHOS 7 .INTENDENCIA [ ] ]", "BICHOS es un valor (\"7\")"},
+        {"a word for a coordinate",
+         "[ .BICHOS ( [ .TOKEN A .POS [ .ESC EXTERIOR .XYZ ( 10 diez 0 ) ] ] ) .INTENDENCIA [ ] ]",
+         "Bicho A: la coordenada 1 de POS XYZ no es un numero"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        CMundo mundo;
+        EXPECT_EQ(mundo.LoadMundo(Doc(c.mision), MundoBase(), CARPETA), 0);
+        EXPECT_TRUE(TrazaContiene(c.mensaje)) << c.mensaje;
+    }
+    // Numbers in every form the readers take raise nothing.
+    trazas.clear();
+    CMundo bueno;
+    EXPECT_EQ(bueno.LoadMundo(Doc("[ .BICHOS ( [ .TOKEN A .POS [ .ESC EXTERIOR .XYZ ( -1.5 0.5 2e1 ) ] ] ) "
+                                  ".INTENDENCIA [ ] ]"),
+                              MundoBase(), CARPETA),
+              0);
+    EXPECT_FALSE(TrazaContiene("no es un numero"));
+}
+
 TEST_F(Mundo, MissingOrZeroGlobalParametersFailTheLoadByName) {
     struct Caso {
         const char* quitar;

@@ -1,0 +1,96 @@
+// Fuzzes the mission file's own sections and the units' speech table, on a copy of the demo install
+// folder. The first byte picks what the rest is:
+//   0: the speech table DATA\SONIDOS\ESA\ESA.MSB, loaded, walked and freed;
+//   1: a whole mission file (text or binary), loaded as the catalogue's mission, ticked and freed;
+//   2: the sections of a mission file (BAS, FICHEROS, BRIEFING, LIBRETA, INTERFAZ, VISORES, MUSICA
+//      ...); the demo's base file, interface and world follow them, so a load gets past its world to
+//      the sections read after it. A key the input gives itself is found before the demo's.
+#include "EntornoFuzz.h"
+
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Main/Configuracion/CParametrosGlobales.h"
+#include "Sonido/CVocesESA.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct EntornoMision : EntornoFuzz {
+    CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
+    std::string mundoDemo;
+
+    EntornoMision() {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const char* mis = "( [ .ID 0 .MIS \"F.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
+        InitTablasFactoria();
+        if (catalogo.Load() != 0) abort();
+        g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+        // The demo mission's world section, cut from its file.
+        const std::string demo = Lee(carpeta + "DATA/MISIONES/DEMO/DEMO.MIS");
+        const size_t inicio = demo.find(".MUNDO ["), fin = demo.find("\n  .VISORES");
+        if (inicio == std::string::npos || fin == std::string::npos) abort();
+        mundoDemo = demo.substr(inicio, fin - inicio);
+    }
+};
+
+void Voces(EntornoMision& e, const uint8_t* datos, size_t tam) {
+    e.Escribe("DATA/SONIDOS/ESA/ESA.MSB", datos, tam);
+    CVocesESA voces;
+    voces.Load();
+    size_t nombres = 0;
+    for (int32_t s = 0; s < CVocesESA::NUM_HABLANTES; ++s)
+        for (int32_t ev = 0; ev < CVocesESA::NUM_EVENTOS; ++ev)
+            for (int m = 0; m < 2; ++m)
+                for (int k = 0; k < 2; ++k) {
+                    const CListaVoces& l = voces.GetLista(s, ev, m, k);
+                    for (int x = 0; x < 2; ++x)
+                        for (int32_t i = 0; l.ficheros[x] && i < l.cuenta[x]; ++i)
+                            nombres += std::strlen(l.ficheros[x] + size_t(i) * CVocesESA::TAM_NOMBRE);
+                    voces.PlayVoz(nullptr, s, ev, m != 0, k != 0, (ev & 1) != 0);
+                }
+    voces.Update();
+    voces.Free();
+    (void)nombres;
+}
+
+void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones) {
+    if (secciones) {
+        const std::string texto = "[ " + std::string(reinterpret_cast<const char*>(datos), tam) +
+                                  "\n .BAS \"DEMOBASE.MIS\" .INTERFAZ [ ] " + e.mundoDemo + " ]";
+        e.Escribe("DATA/MISIONES/DEMO/F.MIS", reinterpret_cast<const uint8_t*>(texto.data()), texto.size());
+    } else {
+        e.Escribe("DATA/MISIONES/DEMO/F.MIS", datos, tam);
+    }
+    CMision mision;
+    mision.Init();
+    if (!mision.LoadMIS(0, true))
+        for (int i = 0; i < 2; ++i)
+            mision.Tick(true);
+    mision.Free();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static EntornoMision entorno;
+    if (tam < 1) return 0;
+    switch (datos[0] % 3) {
+    case 0:
+        Voces(entorno, datos + 1, tam - 1);
+        break;
+    default:
+        Mision(entorno, datos + 1, tam - 1, datos[0] % 3 == 2);
+        break;
+    }
+    return 0;
+}

@@ -22,7 +22,7 @@ CEscenario& Escenario(int n = 10000) {
     std::unique_ptr<CEscenario>& e = cache[n];
     if (!e) {
         const int lado = int(std::sqrt(n / 2.0));
-        CDescripcionSectores d = prueba::EscenarioSintetico(lado, lado, 50, 15, 200, 11);
+        CDescripcionSectores d = prueba::EscenarioSintetico(lado, lado, 50, 12, 200, 11);
         std::vector<uint8_t> datos = EscribeSectores(d, 2, TAG_REJILLA_HAS2, nullptr);
         e = std::make_unique<CEscenario>();
         LoadEscenarioSectores(*e, datos.data(), datos.size(), nullptr);

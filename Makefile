@@ -12,7 +12,7 @@ build-release: deps
 	cmake --build build/release -j $(JOBS)
 
 build-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMAR_SANITIZE=ON -DZELMAR_BENCH=OFF
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMAR_SANITIZE=ON -DZELMAR_BENCH=OFF -DZELMAR_WERROR=ON
 	cmake --build build/test -j $(JOBS)
 
 # Only what running needs: the program and the demo install folder (the benchmarks have `make bench`).

@@ -133,7 +133,7 @@ int ListarCarpeta(const char* ruta, std::vector<EntradaCarpeta>& entradas) {
     entradas.clear();
     if (!ruta) return 1;
     std::string real = ResolverRuta(ruta);
-    if (real.empty()) real = ".";
+    if (real.empty()) real = std::string(1, '.');
     DIR* dir = opendir(real.c_str());
     if (!dir) return 1;
     while (dirent* e = readdir(dir)) {

@@ -157,7 +157,7 @@ void PonValorEnTexto(std::string& texto, const char* clave, const char* nombre, 
     }
     std::string nuevo = std::string(nombre) + "=" + datos + "\n";
     if (!claveVista) {
-        nuevo = "[" + std::string(clave) + "]\n" + nuevo;
+        nuevo = std::string(1, '[').append(clave).append("]\n").append(nuevo);
         insertar = texto.size();
     }
     // A last line without its end gets one before anything follows it.

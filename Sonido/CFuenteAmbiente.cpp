@@ -44,7 +44,7 @@ int CFuenteAmbiente::Load(const CNodoEtiqueta* nodo) {
     nodo->GetCadena("FLISONIDO", fli, sizeof(fli), "");
     if (fli[0]) {
         char c[4] = {};
-        std::strncpy(c, fli, 4);
+        std::memcpy(c, fli, strnlen(fli, sizeof(c)));
         m_codigo = CodigoSonido(c);
         if (CGestorSonidosFisicos* g = Gestor()) g->CargaSonido(m_codigo);
     }

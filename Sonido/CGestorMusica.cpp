@@ -37,10 +37,6 @@ int32_t EscenarioActivo(CMusicaEscenario* m) {
     return s;
 }
 
-void CopiaTexto(char* destino, size_t capacidad, const char* texto) {
-    std::snprintf(destino, capacidad, "%s", texto ? texto : "");
-}
-
 void GuardaRanura(uint8_t* p, const CRanuraMusica& r) {
     le::Store32(p, uint32_t(r.entrada));
     le::Store32(p + 4, uint32_t(r.stream));

@@ -1,4 +1,4 @@
-// Scenario geometry: point location on a large synthetic scenario (random and clustered points),
+// Scenario geometry: point location on large synthetic scenarios (random and clustered points),
 // segment walks per sector crossed, and line casts between viewers and targets. The reference is
 // one dependent random read from a table the size of the scenario's data: a cache miss.
 #include "Juego/Geometria/CCargadorSectores.h"
@@ -9,25 +9,28 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// About 9,800 triangles with 200 overlays stacked over them.
-CEscenario& Escenario() {
-    static std::unique_ptr<CEscenario> e = [] {
-        CDescripcionSectores d = prueba::EscenarioSintetico(70, 70, 50, 15, 200, 11);
+// A jittered grid of about n triangles with 200 overlays stacked over them; the point-location
+// cases run at 10,000 and 20,000 sectors, the others at 10,000.
+CEscenario& Escenario(int n = 10000) {
+    static std::map<int, std::unique_ptr<CEscenario>> cache;
+    std::unique_ptr<CEscenario>& e = cache[n];
+    if (!e) {
+        const int lado = int(std::sqrt(n / 2.0));
+        CDescripcionSectores d = prueba::EscenarioSintetico(lado, lado, 50, 12, 200, 11);
         std::vector<uint8_t> datos = EscribeSectores(d, 2, TAG_REJILLA_HAS2, nullptr);
-        auto x = std::make_unique<CEscenario>();
-        LoadEscenarioSectores(*x, datos.data(), datos.size(), nullptr);
-        return x;
-    }();
+        e = std::make_unique<CEscenario>();
+        LoadEscenarioSectores(*e, datos.data(), datos.size(), nullptr);
+    }
     return *e;
 }
 
-std::vector<CPunto3D> Puntos(bool agrupados) {
-    CEscenario& e = Escenario();
+std::vector<CPunto3D> Puntos(CEscenario& e, bool agrupados) {
     prueba::Azar az(5);
     std::vector<CPunto3D> p(1 << 16);
     for (size_t i = 0; i < p.size(); ++i) {
@@ -43,9 +46,9 @@ std::vector<CPunto3D> Puntos(bool agrupados) {
     return p;
 }
 
-void BM_LocalizaPuntoAleatorio(benchmark::State& st) {
-    CEscenario& e = Escenario();
-    const std::vector<CPunto3D> p = Puntos(false);
+void Localiza(benchmark::State& st, bool agrupados) {
+    CEscenario& e = Escenario(int(st.range(0)));
+    const std::vector<CPunto3D> p = Puntos(e, agrupados);
     size_t i = 0;
     for (auto _ : st) {
         const CPunto3D& q = p[i++ & (p.size() - 1)];
@@ -54,21 +57,17 @@ void BM_LocalizaPuntoAleatorio(benchmark::State& st) {
     st.SetItemsProcessed(int64_t(st.iterations()));
     st.counters["sectores"] = double(e.GetNumSectores());
 }
-BENCHMARK(BM_LocalizaPuntoAleatorio);
+
+void BM_LocalizaPuntoAleatorio(benchmark::State& st) {
+    Localiza(st, false);
+}
+BENCHMARK(BM_LocalizaPuntoAleatorio)->Arg(10000)->Arg(20000);
 
 void BM_LocalizaPuntoAgrupado(benchmark::State& st) {
-    CEscenario& e = Escenario();
-    const std::vector<CPunto3D> p = Puntos(true);
-    size_t i = 0;
-    for (auto _ : st) {
-        const CPunto3D& q = p[i++ & (p.size() - 1)];
-        benchmark::DoNotOptimize(e.GetSectorBajo(q.x, q.y, q.z));
-    }
-    st.SetItemsProcessed(int64_t(st.iterations()));
+    Localiza(st, true);
 }
-BENCHMARK(BM_LocalizaPuntoAgrupado);
+BENCHMARK(BM_LocalizaPuntoAgrupado)->Arg(10000)->Arg(20000);
 
-// Reference: one random read from a table as large as the scenario's records.
 void BM_ReferenciaFalloCache(benchmark::State& st) {
     std::vector<uint32_t> tabla(1 << 22);
     prueba::Azar az(3);

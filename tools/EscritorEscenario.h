@@ -255,9 +255,9 @@ inline std::vector<uint8_t> EscribeGrafico(const Grafico& g, uint32_t version) {
 // initially active states and the hidden elements per camera.
 inline std::vector<uint8_t> EscribeObjetos(const Objetos& ob) {
     using namespace detalle;
-    std::vector<uint8_t> o = {'F', 'D', 'E', 'S', '0', '1', '0', '0'};
-    const size_t cab = o.size();
-    o.resize(cab + 32, 0);
+    const size_t cab = 8;
+    std::vector<uint8_t> o(cab + 32, 0);
+    std::memcpy(o.data(), "FDES0100", cab);
     const uint32_t nc = uint32_t(ob.listas.size());
     auto lista = [&](const std::vector<int32_t>& v) {
         U32(o, uint32_t(v.size()));

@@ -151,12 +151,12 @@ inline std::vector<uint8_t> EscribeBFT(const Fuente& f) {
             }
         }
     }
-    std::vector<uint8_t> out(8, 0);
+    std::vector<uint8_t> out(8 + dir.size() + datos.size(), 0);
     le::Store16(out.data(), uint16_t(f.glifos.size()));
     le::Store16(out.data() + 2, uint16_t(f.alto));
     le::Store32(out.data() + 4, uint32_t(datos.size()));
-    out.insert(out.end(), dir.begin(), dir.end());
-    out.insert(out.end(), datos.begin(), datos.end());
+    std::copy(dir.begin(), dir.end(), out.begin() + 8);
+    std::copy(datos.begin(), datos.end(), out.begin() + 8 + long(dir.size()));
     return out;
 }
 

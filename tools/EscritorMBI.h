@@ -50,9 +50,8 @@ struct Modelo {
 };
 
 inline void Pon32(std::vector<uint8_t>& o, uint32_t v) {
-    uint8_t b[4];
-    le::Store32(b, v);
-    o.insert(o.end(), b, b + 4);
+    o.resize(o.size() + 4);
+    le::Store32(o.data() + o.size() - 4, v);
 }
 inline void Pon16(std::vector<uint8_t>& o, uint16_t v) {
     uint8_t b[2];

@@ -5,6 +5,7 @@
 //   format 0: no grid block; 1: 16-byte zone sets and a grid block; 2: 8-byte zone sets and a grid block.
 #include "LeeFuente.h"
 #include "Juego/Geometria/CCargadorSectores.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/EscritorSectores.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
         EscribeSectores(d, formato, strcmp(tag, "HASH") == 0 ? TAG_REJILLA_HASH : TAG_REJILLA_HAS2, &error);
     if (datos.empty()) {
         fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], error.c_str());
+        return 1;
+    }
+    // Nothing the game would refuse is written, in any format.
+    CEscenario prueba;
+    const char* motivo = nullptr;
+    if (LoadEscenarioSectores(prueba, datos.data(), datos.size(), &motivo) != 0) {
+        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], motivo ? motivo : "el juego no lo leeria");
         return 1;
     }
     CGestorFicheros ficheros;

@@ -54,7 +54,7 @@ int32_t CCapaAgua::Load(const char* nombre) {
     l.Saltar(size_t(numTeselas) * TAM_PIXELES);
     m_paletas.resize(size_t(numTeselas) * 256);
     for (size_t i = 0; i < m_paletas.size(); i++) {
-        uint16_t c, salto;
+        uint16_t c = 0, salto = 0;
         l.U16(c);
         l.U16(salto);
         m_paletas[i] = c;

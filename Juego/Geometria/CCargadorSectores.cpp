@@ -9,6 +9,7 @@
 #include "utils/LittleEndian.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,51 @@ struct CBordeFichero {
     int32_t v0, v1, vecino;
     uint32_t flags;
 };
+
+// A refusal that names what it refuses; it stays valid until the next load on this thread.
+const char* Mensaje(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+const char* Mensaje(const char* formato, ...) {
+    thread_local char texto[160];
+    va_list args;
+    va_start(args, formato);
+    vsnprintf(texto, sizeof(texto), formato, args);
+    va_end(args);
+    return texto;
+}
+
+// The half-turn an edge direction points into: 0 for angles in [0, pi), 1 for [pi, 2 pi).
+int Semiplano(double dx, double dy) {
+    return dy > 0 || (dy == 0 && dx > 0) ? 0 : 1;
+}
+
+// Why an outline cannot be walked, or null. The walks, the grid and the containment rule assume a
+// closed, convex, counter-clockwise outline: every turn strictly left, and the edge directions
+// going once round (all-left turns that go round twice draw a star).
+const char* DefectoContorno(const CBordeSector* b, int32_t n) {
+    if (n < 3) return "contorno de menos de 3 bordes";
+    for (int32_t i = 0; i < n; ++i) {
+        const CPunto2D &fin = *b[i].v1, &sig = *b[(i + 1) % n].v0;
+        if (fin.x != sig.x || fin.y != sig.y) return "contorno abierto";
+    }
+    for (int32_t i = 0; i < n; ++i)
+        for (int32_t j = i + 1; j < n; ++j)
+            if (b[i].v0->x == b[j].v0->x && b[i].v0->y == b[j].v0->y) return "vertice repetido";
+    int32_t derecha = 0, vueltas = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const CPunto2D &p = *b[i].v0, &q = *b[(i + 1) % n].v0, &r = *b[(i + 2) % n].v0;
+        // Differences and products of floats are exact in double: the signs are the true ones.
+        const double ax = double(q.x) - p.x, ay = double(q.y) - p.y;
+        const double bx = double(r.x) - q.x, by = double(r.y) - q.y;
+        const double giro = ax * by - ay * bx;
+        if (giro == 0) return "vertices alineados";
+        if (giro < 0) ++derecha;
+        vueltas += Semiplano(ax, ay) == 1 && Semiplano(bx, by) == 0;
+    }
+    if (derecha == n) return "contorno en sentido horario";
+    if (derecha > 0) return "contorno concavo";
+    if (vueltas != 1) return "contorno que se cruza";
+    return nullptr;
+}
 
 bool CoordenadaValida(float v) {
     return std::isfinite(v) && std::fabs(v) <= CCargadorSectores::MAX_COORDENADA;
@@ -171,6 +217,9 @@ int CLectorEscenario::LoadRejilla(int32_t numSectores, bool) {
     const bool compartida = tag == TAG_REJILLA_HAS2;
     if (compartida && (!m_l.I32(total) || total < 0 || size_t(total) > m_l.Quedan() / 4))
         return Error("total de entradas de rejilla no valido");
+    if (total > CRejillaSectores::MAX_ENTRADAS)
+        return Error(Mensaje("la rejilla lista %d entradas, mas que MAX_ENTRADAS (%lld)", total,
+                             static_cast<long long>(CRejillaSectores::MAX_ENTRADAS)));
     if (!m_l.I32(nada) || !m_l.I32(columnas) || !m_l.I32(filas)) return Error("bloque de rejilla truncado");
     CSector** compartido = nullptr;
     if (compartida && total > 0) {
@@ -183,6 +232,7 @@ int CLectorEscenario::LoadRejilla(int32_t numSectores, bool) {
         return Error("dimensiones de rejilla distintas de las del escenario");
     if (g.CreaTablasVacias(columnas, filas) != 0) return Error("rejilla demasiado grande");
     int32_t usados = 0;
+    int64_t entradas = 0;
     int res = 0;
     for (int32_t f = 0; f < filas && res == 0; ++f)
         for (int32_t c = 0; c < columnas && res == 0; ++c) {
@@ -192,6 +242,12 @@ int CLectorEscenario::LoadRejilla(int32_t numSectores, bool) {
                 break;
             }
             if (n == 0) continue;
+            entradas += n;
+            if (entradas > CRejillaSectores::MAX_ENTRADAS) {
+                res = Error(Mensaje("la rejilla lista mas entradas que MAX_ENTRADAS (%lld)",
+                                    static_cast<long long>(CRejillaSectores::MAX_ENTRADAS)));
+                break;
+            }
             CCeldaRejilla& celda = *g.GetCeldaSector(c, f);
             CSector** destino;
             if (compartida) {
@@ -213,7 +269,7 @@ int CLectorEscenario::LoadRejilla(int32_t numSectores, bool) {
                 destino = reinterpret_cast<CSector**>(celda.entradas);
             }
             for (int32_t k = 0; k < n; ++k) {
-                int32_t num;
+                int32_t num = -1;
                 m_l.I32(num);
                 if (num < 0 || num >= numSectores) {
                     res = Error("numero de sector no valido en la rejilla");
@@ -226,6 +282,9 @@ int CLectorEscenario::LoadRejilla(int32_t numSectores, bool) {
             }
         }
     g.OrdenaCeldas();
+    // Bytes left over mean the counts were not the ones written: the lists would be shifted.
+    if (res == 0 && m_l.Quedan() != 0)
+        res = Error(Mensaje("%zu bytes tras el bloque de rejilla", m_l.Quedan()));
     return res;
 }
 
@@ -295,7 +354,8 @@ int CLectorEscenario::Load(const char** motivo) {
         uint8_t reg[72];
         if (!m_l.Leer(reg, tamRegistro)) return *motivo = "sector truncado", 1;
         const int32_t n = le::LoadI32(reg);
-        if (n < 0 || n > MAX_BORDES_SECTOR) return *motivo = "sector con mas de 20 bordes", 1;
+        if (n < 0) return *motivo = Mensaje("sector %d: numero de bordes negativo (%d)", k, n), 1;
+        if (n > MAX_BORDES_SECTOR) return *motivo = Mensaje("sector %d: %d bordes, mas de 20", k, n), 1;
         if (n == 0) continue;
         if (n > numBordes - r) return *motivo = "los sectores listan mas bordes que el fichero", 1;
         s.Init(uint16_t(n), &e, uint16_t(k));
@@ -344,6 +404,8 @@ int CLectorEscenario::Load(const char** motivo) {
             sx += b.v0->x;
             sy += b.v0->y;
         }
+        if (const char* defecto = DefectoContorno(&bordes[r], n))
+            return *motivo = Mensaje("sector %d: %s", k, defecto), 1;
         s.cx = sx / float(n);
         s.cy = sy / float(n);
         for (int32_t j = 0; j < n; ++j)
@@ -351,6 +413,23 @@ int CLectorEscenario::Load(const char** motivo) {
         s.cz = sz / float(n);
         r += n;
     }
+    // The cell tables follow from the bounds (taken as CEscenario::CalculaLimites takes them):
+    // absurd bounds are refused here, before Build allocates four tables over them.
+    float x0 = 100000000.0f, y0 = 100000000.0f, x1 = -10000.0f, y1 = -10000.0f;
+    for (int32_t k = 0; k < numSectores; ++k) {
+        const CSector& s = sectores[k];
+        if (s.numBordes == 0) continue;
+        x0 = std::fmin(x0, s.minX);
+        y0 = std::fmin(y0, s.minY);
+        x1 = std::fmax(x1, s.maxX);
+        y1 = std::fmax(y1, s.maxY);
+    }
+    const int64_t celdas = CRejillaSectores::CuentaCeldas(x0, y0, x1, y1);
+    if (celdas > CRejillaSectores::MAX_CELDAS)
+        return *motivo = Mensaje("los limites piden %lld celdas de rejilla, mas que MAX_CELDAS (%lld)",
+                                 static_cast<long long>(celdas),
+                                 static_cast<long long>(CRejillaSectores::MAX_CELDAS)),
+               1;
     // A sector's overlay flag must match the set it lies in: the walks rely on it.
     for (int32_t k = 0; k < numSectores; ++k)
         if (sectores[k].HasFlags(FlagSector::DOBLE) != (k >= m_numPrincipal)) {
@@ -371,8 +450,12 @@ int CLectorEscenario::Load(const char** motivo) {
         *motivo = m_motivo;
         return 1;
     }
-    e.BuildRejilla();
-    if (!e.rejilla.IsCreada()) return *motivo = "no se pudo crear la rejilla", 1;
+    const int rejilla = e.BuildRejilla();
+    if (rejilla == CRejillaSectores::DEMASIADAS_ENTRADAS)
+        return *motivo = Mensaje("los contornos tocan mas celdas que MAX_ENTRADAS (%lld)",
+                                 static_cast<long long>(CRejillaSectores::MAX_ENTRADAS)),
+               1;
+    if (rejilla != 0 || !e.rejilla.IsCreada()) return *motivo = "no se pudo crear la rejilla", 1;
     EnlazaBordes(e.principal, e.numPrincipal);
     EnlazaBordes(e.dobles, e.numDobles);
     MarcaCaidas(e.principal, e.numPrincipal);

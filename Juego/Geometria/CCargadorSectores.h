@@ -57,5 +57,6 @@ private:
 };
 
 // Reads one sector file image into a scenario that is not built; 0 on success, else non-zero
-// with the reason in motivo. Used by the loader and the tools.
+// with the reason in motivo (valid until the next load on the same thread). Used by the loader and
+// the tools.
 int LoadEscenarioSectores(CEscenario& escenario, const uint8_t* datos, size_t tam, const char** motivo);

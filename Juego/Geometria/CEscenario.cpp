@@ -195,13 +195,18 @@ void CEscenario::CalculaLimites() {
     }
 }
 
-void CEscenario::BuildRejilla() {
+int CEscenario::BuildRejilla() {
     if (!rejilla.IsCreada()) {
-        if (rejilla.Init(minX, minY, maxX, maxY) != 0) return;
-        rejilla.AddSectores(dobles, numDobles);
-        rejilla.AddSectores(principal, numPrincipal);
+        if (rejilla.Init(minX, minY, maxX, maxY) != 0) return 1;
+        int res = rejilla.AddSectores(dobles, numDobles);
+        if (res == 0) res = rejilla.AddSectores(principal, numPrincipal);
+        if (res != 0) {
+            rejilla.Free();
+            return res;
+        }
     }
     rejilla.Compacta(); // without it the lookups walk the cells' lists
+    return 0;
 }
 
 // ---- zones ----

@@ -30,7 +30,9 @@ public:
     int Build(uint32_t numVertices, uint32_t numPrincipal, uint32_t numDobles, uint32_t numZonas,
               uint32_t numBordes, std::unique_ptr<CPunto2D[]>& vertices, std::unique_ptr<CSector[]>& sectores,
               std::unique_ptr<CZonaSectores[]>& zonas, std::unique_ptr<CBordeSector[]>& bordes);
-    void BuildRejilla();
+    // The sector grid from the outlines unless a grid block gave it; 0 on success, else the grid's
+    // reason (CRejillaSectores::DEMASIADAS_ENTRADAS) or 1, and no grid.
+    int BuildRejilla();
     void CalculaLimites();
 
     CSector* GetSectorPorNumero(uint32_t n) const {

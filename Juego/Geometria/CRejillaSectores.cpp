@@ -72,6 +72,12 @@ int CRejillaSectores::CreaTablasVacias(int32_t columnas, int32_t filas) {
     return 0;
 }
 
+int64_t CRejillaSectores::CuentaCeldas(float x0, float y0, float x1, float y1) {
+    int32_t columnas, filas;
+    CalculaDimensiones(x0, y0, x1, y1, &columnas, &filas);
+    return int64_t(columnas) * filas;
+}
+
 int CRejillaSectores::Init(float x0, float y0, float x1, float y1) {
     Free();
     InitLimites(x0, y0, x1, y1, nullptr);
@@ -130,6 +136,7 @@ void CRejillaSectores::Free() {
     FreeMemoria(m_compartido);
     m_compartido = nullptr;
     m_propietaria = true;
+    m_entradas = 0;
     m_columnasTabla = m_filasTabla = m_columnasLineas = m_filasLineas = 0;
 }
 
@@ -163,14 +170,34 @@ void CRejillaSectores::RangoCeldas(float x0, float y0, float x1, float y1, int32
     *r1 = CeldaDeDistancia(y1 + 1 - m_minY);
 }
 
-void CRejillaSectores::AddSectores(CSector* sectores, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i)
-        AddSector(&sectores[i]);
+namespace {
+
+// The reach in x of an outline's edges over the band ya <= y <= yb; false when none enters it.
+bool AlcanceEnFranja(const CPunto2D* p, int32_t n, double ya, double yb, double* xa, double* xb) {
+    bool hay = false;
+    for (int32_t i = 0; i < n; ++i) {
+        const CPunto2D& a = p[i];
+        const CPunto2D& b = p[i + 1 < n ? i + 1 : 0];
+        const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        if (y1 < ya || y0 > yb) continue;
+        double x0 = a.x, x1 = b.x;
+        if (a.y != b.y) {
+            const double dxdy = (double(b.x) - a.x) / (double(b.y) - a.y);
+            x0 = a.x + (std::clamp(double(a.y), ya, yb) - a.y) * dxdy;
+            x1 = a.x + (std::clamp(double(b.y), ya, yb) - a.y) * dxdy;
+        }
+        if (!hay) *xa = *xb = x0;
+        hay = true;
+        *xa = std::min({*xa, x0, x1});
+        *xb = std::max({*xb, x0, x1});
+    }
+    return hay;
 }
 
-void CRejillaSectores::AddSector(CSector* s) {
+} // namespace
+
+template <class F> void CRejillaSectores::RecorreCeldasSector(const CSector* s, F f) const {
     if (!m_celdas || !s || s->numBordes == 0) return;
-    SueltaCompacta();
     const float dx0 = s->minX - m_minX, dy0 = s->minY - m_minY;
     const float dx1 = s->maxX + 1 - m_minX, dy1 = s->maxY + 1 - m_minY;
     if (!DistanciaValida(dx0) || !DistanciaValida(dy0) || !DistanciaValida(dx1) || !DistanciaValida(dy1))
@@ -185,13 +212,56 @@ void CRejillaSectores::AddSector(CSector* s) {
     r1 = std::min(r1, m_filasTabla - 1);
     CPunto2D contorno[MAX_BORDES_SECTOR];
     const int32_t n = s->GetContorno(contorno);
-    for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c) {
-            const CPunto2D min{GetXCelda(c), GetYCelda(r)};
-            const CPunto2D max{GetXCelda(c + 1), GetYCelda(r + 1)};
-            if (TocaPoligonoRectangulo(min, max, contorno, n))
-                AddEnCelda(m_celdas[int64_t(r) * m_columnasTabla + c], s, 4);
+    for (int32_t r = r0; r <= r1; ++r) {
+        const float y0 = GetYCelda(r), y1 = GetYCelda(r + 1);
+        // The cells a convex outline touches in a row are a run; it lies in the outline's reach
+        // over the row (taken a unit taller and a cell wider each side against rounding), so only
+        // the run's ends need the contact test and a long sector costs its cells, not its box.
+        double xa, xb;
+        if (!AlcanceEnFranja(contorno, n, double(y0) - 1, double(y1) + 1, &xa, &xb)) continue;
+        int32_t ca = c0, cb = c1;
+        if (DistanciaValida(float(xa) - m_minX) && DistanciaValida(float(xb) - m_minX)) {
+            ca = std::max(c0, CeldaDeDistancia(float(xa) - m_minX) - 1);
+            cb = std::min(c1, CeldaDeDistancia(float(xb) - m_minX) + 1);
         }
+        auto toca = [&](int32_t c) {
+            return TocaPoligonoRectangulo({GetXCelda(c), y0}, {GetXCelda(c + 1), y1}, contorno, n);
+        };
+        while (ca <= cb && !toca(ca))
+            ++ca;
+        while (cb > ca && !toca(cb))
+            --cb;
+        if (ca <= cb) f(r, ca, cb);
+    }
+}
+
+int CRejillaSectores::AddSectores(CSector* sectores, uint32_t n) {
+    // Counted before any list grows, so that a refusal costs the runs, not the entries.
+    int64_t total = m_entradas;
+    for (uint32_t i = 0; i < n && total <= MAX_ENTRADAS; ++i)
+        RecorreCeldasSector(&sectores[i], [&](int32_t, int32_t ca, int32_t cb) { total += cb - ca + 1; });
+    if (total > MAX_ENTRADAS) return DEMASIADAS_ENTRADAS;
+    for (uint32_t i = 0; i < n; ++i)
+        AnadeSector(&sectores[i]);
+    return 0;
+}
+
+int CRejillaSectores::AddSector(CSector* s) {
+    int64_t total = m_entradas;
+    RecorreCeldasSector(s, [&](int32_t, int32_t ca, int32_t cb) { total += cb - ca + 1; });
+    if (total > MAX_ENTRADAS) return DEMASIADAS_ENTRADAS;
+    AnadeSector(s);
+    return 0;
+}
+
+void CRejillaSectores::AnadeSector(CSector* s) {
+    if (!m_celdas) return;
+    SueltaCompacta();
+    RecorreCeldasSector(s, [&](int32_t r, int32_t ca, int32_t cb) {
+        m_entradas += cb - ca + 1;
+        for (int32_t c = ca; c <= cb; ++c)
+            AddEnCelda(m_celdas[int64_t(r) * m_columnasTabla + c], s, 4);
+    });
 }
 
 void CRejillaSectores::AddLinea(CLineaRoce* l) {

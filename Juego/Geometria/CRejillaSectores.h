@@ -35,8 +35,13 @@ class CRejillaSectores {
 public:
     static constexpr int32_t TAM_CELDA = 64;
     static constexpr int32_t DESPLAZAMIENTO = 6;
-    // Sector and line tables above this many cells are refused (the bounds would be absurd).
-    static constexpr int64_t MAX_CELDAS = 1 << 24;
+    // What a scenario can need, with room to spare: 1024 x 1024 cells (a square of 65,536 units a
+    // side, 160 times the cells of a 20,000-sector map) and four sectors listed per cell of such a
+    // grid. Bounds and lists beyond them are refused before they are allocated or walked.
+    static constexpr int64_t MAX_CELDAS = 1 << 20;
+    static constexpr int64_t MAX_ENTRADAS = 1 << 22;
+    // AddSector's result when the lists would pass MAX_ENTRADAS.
+    static constexpr int DEMASIADAS_ENTRADAS = 2;
 
     CRejillaSectores() = default;
     ~CRejillaSectores() { Free(); }
@@ -53,8 +58,9 @@ public:
     bool IsCreada() const { return m_celdas != nullptr; }
     void Free();
 
-    void AddSectores(CSector* sectores, uint32_t n);
-    void AddSector(CSector* sector);
+    // 0 on success; DEMASIADAS_ENTRADAS once the cells' lists would hold more than MAX_ENTRADAS.
+    int AddSectores(CSector* sectores, uint32_t n);
+    int AddSector(CSector* sector);
     void AddLinea(CLineaRoce* linea);
     // Appends to a cell's list, growing by paso; 0 on success.
     int AddEnCelda(CCeldaRejilla& celda, void* item, uint16_t paso);
@@ -90,6 +96,8 @@ public:
 
     // Columns and rows the cell rule gives for a box; 0 and 0 when it has none.
     static void CalculaDimensiones(float x0, float y0, float x1, float y1, int32_t* columnas, int32_t* filas);
+    // Cells of the tables over a box (0 when it has none).
+    static int64_t CuentaCeldas(float x0, float y0, float x1, float y1);
 
 private:
     void RangoCeldas(float x0, float y0, float x1, float y1, int32_t* c0, int32_t* r0, int32_t* c1,
@@ -97,6 +105,9 @@ private:
     // Index of the cell of a point clamped into the box; -1 without table.
     int64_t IndiceCelda(float x, float y) const;
     template <class F> CSector* Busca(float x, float y, F acepta) const;
+    // Calls f(row, first column, last column) for each row's run of cells the outline touches.
+    template <class F> void RecorreCeldasSector(const CSector* s, F f) const;
+    void AnadeSector(CSector* s);
     void SueltaCompacta();
     // Cells under the square of half side r, clamped to the bounds and the table; false when none.
     bool RangoCuadrado(float x, float y, float r, int32_t columnas, int32_t filas, int32_t* c0, int32_t* r0,
@@ -111,6 +122,7 @@ private:
     float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     int32_t m_columnas = 0, m_filas = 0;
     CSector** m_compartido = nullptr;
+    int64_t m_entradas = 0; // sector entries added cell by cell
     CCajaSector* m_cajas = nullptr;
     uint32_t* m_inicioCajas = nullptr; // per cell, with one more at the end
 };

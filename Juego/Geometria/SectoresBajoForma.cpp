@@ -432,7 +432,8 @@ float IntersectaRectaSuelo(const CPunto3D& o, const CPunto3D& d, const CSector* 
 }
 
 float IntersectaRectaSuelo3D(const CPunto3D& o, const CPunto3D& d, const CSector* s, CPunto3D* punto) {
-    CPunto2D p;
+    // Without a crossing the point stays under the line's origin rather than undefined.
+    CPunto2D p{o.x, o.y};
     const float t = IntersectaRectaSuelo(o, d, s, &p);
     if (s) *punto = {p.x, p.y, s->GetAltura(p.x, p.y)};
     return t;

@@ -27,7 +27,7 @@ bool LeeU16(le::Lector& l, std::u16string& s) {
     if (!LeeCuenta(l, n, 2)) return false;
     s.resize(n);
     for (uint32_t i = 0; i < n; i++) {
-        uint16_t c;
+        uint16_t c = 0;
         l.U16(c);
         s[i] = char16_t(c);
     }
@@ -107,7 +107,7 @@ void CPerfil::Free() {
     completadas.clear();
     nombre.clear();
     nombreRed.clear();
-    textoRed = "-";
+    textoRed = std::string(1, '-');
     tiposConocidos.clear();
     todasPrincipales = avisoBonus = false;
     marca = 0;
@@ -142,7 +142,7 @@ int CPerfil::Read(le::Lector& l) {
         AnadeCompletada(m);
     if (!LeeCuenta(l, n, 4) || !LeeLista(l, n, tiposConocidos)) return 1;
     if (!LeeTexto(l, textoRed) || !LeeU16(l, nombreRed)) return 1;
-    if (textoRed.empty()) textoRed = "-";
+    if (textoRed.empty()) textoRed = std::string(1, '-');
     // Each slot is at least its three lengths.
     if (!LeeCuenta(l, n, 12)) return 1;
     slots.resize(n);

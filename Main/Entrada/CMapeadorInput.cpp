@@ -290,12 +290,6 @@ constexpr int ENTRADA_BMIDDLE = 72, ENTRADA_BLEFT = 73, ENTRADA_DOBLE_BLEFT = 74
 constexpr int ENTRADA_DOBLE_BRIGHT = 76, ENTRADA_RUP = 77, ENTRADA_RDOWN = 78, ENTRADA_UBRIGHT = 79;
 constexpr int ENTRADA_UBLEFT = 80, ENTRADA_JOY_BOTON_0 = 81;
 
-bool Contiene(const CAlternativaAccion& a, int entrada) {
-    for (int i = 0; i < a.numEntradas; ++i)
-        if (a.entradas[i] == entrada) return true;
-    return false;
-}
-
 // One number per (action, chord): the inputs in their order, so only exact repeats share it.
 uint64_t ClaveAlternativa(int accion, const int* entradas, int num) {
     uint64_t clave = uint64_t(accion);

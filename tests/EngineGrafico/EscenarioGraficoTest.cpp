@@ -387,7 +387,9 @@ TEST(EscenarioGrafico, CapaDeAgua) {
         CCapaAgua t;
         ent.Escribe("T.H2O", std::vector<uint8_t>(agua.begin(), agua.begin() + long(n)));
         // Only the second view's empty list lies after the first view's items.
-        if (t.Load("T.H2O") == 0 && n < agua.size() - 4) EXPECT_NE(t.LoadItems(0), 0) << n;
+        if (t.Load("T.H2O") == 0 && n < agua.size() - 4) {
+            EXPECT_NE(t.LoadItems(0), 0) << n;
+        }
     }
     CCapaAgua t;
     ent.Escribe("M.H2O", esg::EscribeAgua(1, {{{"X", 3}}}));

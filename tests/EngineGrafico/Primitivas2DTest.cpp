@@ -333,7 +333,9 @@ TEST_F(Primitivas2DDispositivo, EveryPrimitiveModeAndClipPositionMatchesTheModel
                 const auto& registro = Dev()->GetRegistro();
                 const std::string que = std::string(p.nombre) + " modo " + std::to_string(modo) + " clip " +
                                         std::to_string(clip.x);
-                if (p.llamadas) EXPECT_EQ(registro.size(), size_t(p.llamadas)) << que;
+                if (p.llamadas) {
+                    EXPECT_EQ(registro.size(), size_t(p.llamadas)) << que;
+                }
                 for (const d3d::CRegistroDibujo& r : registro) {
                     EXPECT_EQ(r.tipo, p.tipo) << que;
                     const uint32_t* rs = r.estado.render;
@@ -390,7 +392,9 @@ TEST_F(Primitivas2DDispositivo, EveryPrimitiveModeAndClipPositionMatchesTheModel
                         distintos += !bien;
                     }
                 // A zero-length line may light nothing on the device; every other shape shows.
-                if (std::string(p.nombre) != "DrawPixel") EXPECT_GT(cambiados, 0) << que;
+                if (std::string(p.nombre) != "DrawPixel") {
+                    EXPECT_GT(cambiados, 0) << que;
+                }
                 EXPECT_EQ(fuera, 0) << que;
                 EXPECT_EQ(distintos, 0) << que;
                 EXPECT_EQ(huecos, 0) << que;

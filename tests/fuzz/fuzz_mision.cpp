@@ -10,7 +10,7 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Main/Configuracion/CParametrosGlobales.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "Sonido/CVocesESA.h"
 
 #include <cstring>

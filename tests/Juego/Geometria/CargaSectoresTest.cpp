@@ -5,9 +5,12 @@
 
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "tests/utils/EntornoFicheros.h"
+#include "utils/Geometria/Solapes.h"
 #include "utils/LittleEndian.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -128,6 +131,7 @@ TEST(CargaSectores, BadFilesAreRefusedWhole) {
         const char* nombre;
         size_t offset;
         uint32_t valor;
+        const char* motivo = nullptr; // what the refusal must say, where it matters
     };
     const float nan = std::nanf("");
     uint32_t bitsNan, bitsEnorme;
@@ -146,8 +150,9 @@ TEST(CargaSectores, BadFilesAreRefusedWhole) {
         {"huge vertex", d.vertices + 4, bitsEnorme},
         {"border vertex out of range", d.bordes, 20},
         {"neighbour out of range", d.bordes + 12, 13},
-        {"sector with 21 borders", d.sectores, 21},
-        {"negative border count", d.sectores, 0xFFFFFFFF},
+        {"sector with 21 borders", d.sectores, 21, "sector 0: 21 bordes, mas de 20"},
+        {"negative border count", d.sectores, 0xFFFFFFFF, "sector 0: numero de bordes negativo (-1)"},
+        {"outline not closed", d.bordes + 4, 2, "sector 0: contorno abierto"},
         {"border number out of range", d.sectores + 64, 52},
         {"border listed twice", d.sectores + 68, 0},
         {"NaN plane", d.sectores + 20, bitsNan},
@@ -157,6 +162,9 @@ TEST(CargaSectores, BadFilesAreRefusedWhole) {
         {"grid rows", d.rejilla + 16, 1},
         {"grid cell count", d.rejilla + 20, 0xFFFF},
         {"grid sector number", d.rejilla + 24, 13},
+        // A zeroed count leaves the cell's sector numbers to be read as counts: the parse shifts
+        // and no longer ends with the file.
+        {"grid cell count zeroed", d.rejilla + 20, 0, "8 bytes tras el bloque de rejilla"},
     };
     for (const Caso& c : casos) {
         std::vector<uint8_t> f = bueno;
@@ -165,15 +173,96 @@ TEST(CargaSectores, BadFilesAreRefusedWhole) {
         CEscenario e;
         const char* motivo = nullptr;
         EXPECT_NE(LoadEscenarioSectores(e, f.data(), f.size(), &motivo), 0) << c.nombre;
-        EXPECT_NE(motivo, nullptr) << c.nombre;
+        ASSERT_NE(motivo, nullptr) << c.nombre;
+        if (c.motivo) {
+            EXPECT_STREQ(motivo, c.motivo) << c.nombre;
+        }
         EXPECT_FALSE(e.construido) << c.nombre;
         EXPECT_FALSE(e.rejilla.IsCreada()) << c.nombre;
     }
-    // Every truncation fails.
+    // Every truncation fails, and so do bytes past the grid block.
     for (size_t n = 0; n < bueno.size(); n += 7) {
         CEscenario e;
         EXPECT_NE(LoadEscenarioSectores(e, bueno.data(), n, nullptr), 0) << n;
     }
+    std::vector<uint8_t> largo = bueno;
+    largo.resize(largo.size() + 4);
+    CEscenario e;
+    const char* motivo = nullptr;
+    EXPECT_NE(LoadEscenarioSectores(e, largo.data(), largo.size(), &motivo), 0);
+    EXPECT_STREQ(motivo, "4 bytes tras el bloque de rejilla");
+}
+
+// A good square (sector 0) and, after it, the outline under test (sector 1).
+static std::string ConContorno(const char* vertices, const char* contorno) {
+    return std::string("[ .VERTICES ( ( 0 0 ) ( 10 0 ) ( 10 10 ) ( 0 10 ) ") + vertices +
+           " ) .SECTORES ( [ .V ( 0 1 2 3 ) .ALTURA 0 ] [ .V ( " + contorno + " ) .ALTURA 5 ] ) ]";
+}
+
+TEST(CargaSectores, OutlinesTheWalksCannotFollowAreRefusedNamingTheSector) {
+    struct Caso {
+        const char* vertices;
+        const char* contorno;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"", "0 1 2 3", nullptr},
+        {"( 20 0 ) ( 20 10 ) ( 30 5 )", "4 5 6", "sector 1: contorno en sentido horario"},
+        {"( 20 0 ) ( 30 0 ) ( 25 2 ) ( 25 10 )", "4 5 6 7", "sector 1: contorno concavo"},
+        // A five-pointed star turns left at every corner but goes round twice.
+        {"( 30 0 ) ( 40 7 ) ( 36 20 ) ( 24 20 ) ( 20 7 )", "4 6 8 5 7", "sector 1: contorno que se cruza"},
+        {"( 20 0 ) ( 25 0 ) ( 30 0 ) ( 25 8 )", "4 5 6 7", "sector 1: vertices alineados"},
+        {"( 20 0 ) ( 30 0 ) ( 30 10 ) ( 20 0 )", "4 5 6 7", "sector 1: vertice repetido"},
+        {"( 20 0 ) ( 30 0 ) ( 30 10 )", "4 5 6 5", "sector 1: vertice repetido"},
+        {"( 20 0 ) ( 30 0 )", "4 5", "sector 1: contorno de menos de 3 bordes"},
+    };
+    for (const Caso& c : casos) {
+        const std::vector<uint8_t> f = Compila(ConContorno(c.vertices, c.contorno), 0);
+        CEscenario e;
+        const char* motivo = nullptr;
+        EXPECT_EQ(LoadEscenarioSectores(e, f.data(), f.size(), &motivo) != 0, c.motivo != nullptr)
+            << c.contorno;
+        if (c.motivo) {
+            EXPECT_STREQ(motivo, c.motivo) << c.contorno;
+        }
+    }
+    // The compiler refuses them too, whatever the format it is asked for.
+    const std::string fuente = testing::TempDir() + "horario.txt",
+                      salida = testing::TempDir() + "horario.sec";
+    std::ofstream(fuente) << ConContorno(casos[1].vertices, casos[1].contorno);
+    for (const char* formato : {" 0", " 2"}) {
+        const std::string orden = std::string(ZELMAR_TOOLS_DIR) + "/compilador_sectores " + fuente + " " +
+                                  salida + formato + " 2>&1";
+        FILE* p = popen(orden.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char linea[256] = {};
+        const bool hay = fgets(linea, sizeof(linea), p) != nullptr;
+        EXPECT_NE(pclose(p), 0) << formato;
+        EXPECT_TRUE(hay && strstr(linea, casos[1].motivo)) << formato << ": " << linea;
+    }
+}
+
+// Bounds or lists beyond what a scenario can need are refused at once, naming the cap, instead of
+// allocating gigabytes of cells.
+TEST(CargaSectores, GridsPastTheirCapsAreRefused) {
+    const std::string cuadrado = "[ .VERTICES ( ( 0 0 ) ( 262000 0 ) ( 262000 262000 ) ( 0 262000 ) ) "
+                                 ".SECTORES ( [ .V ( 0 1 2 3 ) .ALTURA 0 ] ) ]";
+    const std::vector<uint8_t> grande = Compila(cuadrado, 0);
+    CEscenario e;
+    const char* motivo = nullptr;
+    EXPECT_NE(LoadEscenarioSectores(e, grande.data(), grande.size(), &motivo), 0);
+    EXPECT_TRUE(motivo && strstr(motivo, "MAX_CELDAS")) << (motivo ? motivo : "");
+    // Fifty floors stacked over 313 x 313 cells: within the cell cap, past the entry cap.
+    std::string pisos = "[ .VERTICES ( ( 0 0 ) ( 20000 0 ) ( 20000 20000 ) ( 0 20000 ) ) .SECTORES (";
+    for (int i = 0; i < 50; ++i)
+        pisos += " [ .V ( 0 1 2 3 ) .ALTURA " + std::to_string(i * 10) + " ]";
+    pisos += " ) ]";
+    const std::vector<uint8_t> apilados = Compila(pisos, 0);
+    ASSERT_LE(CRejillaSectores::CuentaCeldas(0, 0, 20000, 20000), CRejillaSectores::MAX_CELDAS);
+    CEscenario otro;
+    EXPECT_NE(LoadEscenarioSectores(otro, apilados.data(), apilados.size(), &motivo), 0);
+    EXPECT_TRUE(motivo && strstr(motivo, "MAX_ENTRADAS")) << (motivo ? motivo : "");
+    EXPECT_FALSE(otro.rejilla.IsCreada());
 }
 
 class CargadorSectores : public EntornoFicheros {};
@@ -287,6 +376,50 @@ TEST(LocalizacionPuntos, MatchesABruteForceSearch) {
             ASSERT_TRUE(dz <= 0.1f || dz == minimo) << x << " " << y << " " << z;
         }
     }
+}
+
+TEST(LocalizacionPuntos, EachCellListsEverySectorItsOutlineTouches) {
+    CDescripcionSectores d = EscenarioSintetico(24, 18, 64, 20, 40, 7);
+    for (int i = 0; i < 25 * 19; i += 3)
+        d.vertices[i] = {std::round(d.vertices[i].x / 64) * 64, std::round(d.vertices[i].y / 64) * 64};
+    // Long slivers across many cells, one edge along a cell line.
+    const CPunto2D astillas[][3] = {{{10, 10}, {1400, 1100}, {1390, 1120}},
+                                    {{1500, 20}, {1530, 40}, {64, 1150}},
+                                    {{128, 640}, {1536, 640}, {1536, 645}}};
+    for (const auto& a : astillas) {
+        CSectorDescrito s;
+        for (const CPunto2D& p : a) {
+            s.vertices.push_back(int32_t(d.vertices.size()));
+            d.vertices.push_back(p);
+        }
+        s.flags = uint32_t(FlagSector::TRANSITABLE | FlagSector::DOBLE | FlagSector::PLANO);
+        s.c = 300;
+        s.flagsBordes.assign(3, 0);
+        d.sectores.push_back(s);
+    }
+    auto e = Carga(EscribeSectores(d, 0, 0, nullptr));
+    ASSERT_TRUE(e);
+    const CRejillaSectores& g = e->rejilla;
+    for (int32_t f = 0; f < g.GetFilas(); ++f)
+        for (int32_t c = 0; c < g.GetColumnas(); ++c) {
+            // The rule itself: each sector whose outline touches the cell, among the cells of its
+            // box (from its minimum's cell to the cell of its maximum + 1), overlays first.
+            std::vector<CSector*> esperados;
+            const CPunto2D min{g.GetXCelda(c), g.GetYCelda(f)}, max{g.GetXCelda(c + 1), g.GetYCelda(f + 1)};
+            for (uint32_t i = 0; i < e->GetNumSectores(); ++i) {
+                CSector* s = e->GetSectorPorNumero((i + e->numPrincipal) % e->GetNumSectores());
+                int32_t c0, f0, c1, f1;
+                g.GetCelda(s->minX, s->minY, &c0, &f0);
+                g.GetCelda(s->maxX + 1, s->maxY + 1, &c1, &f1);
+                CPunto2D contorno[MAX_BORDES_SECTOR];
+                if (c >= c0 && c <= c1 && f >= f0 && f <= f1 &&
+                    TocaPoligonoRectangulo(min, max, contorno, s->GetContorno(contorno)))
+                    esperados.push_back(s);
+            }
+            CSector** lista;
+            const uint32_t n = g.GetCeldaSectores(c, f, &lista);
+            ASSERT_EQ(std::vector<CSector*>(lista, lista + n), esperados) << c << " " << f;
+        }
 }
 
 TEST(CargaSectores, TheDemoScenarioCompilesInEveryFormat) {

@@ -20,7 +20,9 @@ struct Azar {
     float Entre(float a, float b) { return a + (b - a) * float(Next()) / 32767.0f; }
 };
 
-// nx x ny cells of lado units; jitter moves the inner vertices; dobles overlay rectangles.
+// nx x ny cells of lado units; jitter moves the inner vertices; dobles overlay rectangles. A jitter
+// under a quarter of lado keeps every triangle counter-clockwise; past it a triangle can fold over
+// its neighbours, and the loader refuses such an outline.
 inline CDescripcionSectores EscenarioSintetico(int nx, int ny, float lado, float jitter, int dobles,
                                                uint32_t semilla) {
     Azar az(semilla);

@@ -84,8 +84,9 @@ void BM_DescomprimeNuestro(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
+    CFicheroMemoria f(comprimido); // made once: copying the input is no part of decompressing it
     for (auto _ : st) {
-        CFicheroMemoria f(comprimido);
+        f.Seek(0, SEEK_DESDE_INICIO);
         CDescompresorDeflate dd;
         dd.Open(&f);
         if (dd.Read(salida.data(), int32_t(salida.size())) != int32_t(salida.size()))
@@ -119,9 +120,9 @@ void BM_DescomprimeZlib(benchmark::State& st) {
 // CRC-32 over 1 MB (cache-resident, as the decompressor's windows are): the form the CPU chose, each
 // form alone, and zlib's crc32.
 template <int kForma> void BM_Crc(benchmark::State& st) {
-    static const char* kFormas[] = {"chosen", "16 tables", "folded", "zlib"};
+    static const char* kFormas[] = {"chosen", "16 tables", "folded", "folded wide", "zlib"};
     const Bytes& d = Entrada(1);
-    if (kForma == 2 && !crc_deflate::HayCrcPlegado()) {
+    if ((kForma == 2 && !crc_deflate::HayCrcPlegado()) || (kForma == 3 && !crc_deflate::HayCrcPlegadoAncho())) {
         st.SkipWithError("no carry-less multiply on this CPU");
         return;
     }
@@ -131,6 +132,7 @@ template <int kForma> void BM_Crc(benchmark::State& st) {
         case 0: c = ActualizaCrcDeflate(0, d.data(), d.size()); break;
         case 1: c = crc_deflate::PorTablas16(0, d.data(), d.size()); break;
         case 2: c = crc_deflate::Plegado(0, d.data(), d.size()); break;
+        case 3: c = crc_deflate::PlegadoAncho(0, d.data(), d.size()); break;
         default: c = uint32_t(crc32(0, d.data(), uInt(d.size())));
         }
         benchmark::DoNotOptimize(c);
@@ -149,3 +151,4 @@ BENCHMARK(BM_Crc<0>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<1>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<2>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<3>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crc<4>)->Unit(benchmark::kMicrosecond);

@@ -18,14 +18,15 @@ TEST(CrcDeflate, EveryFormMatchesZlib) {
     } formas[] = {{"bytes", crc_deflate::PorBytes},
                   {"tables", crc_deflate::PorTablas16},
                   {"chosen", ActualizaCrcDeflate},
-                  {"folded", crc_deflate::HayCrcPlegado() ? crc_deflate::Plegado : nullptr}};
+                  {"folded", crc_deflate::HayCrcPlegado() ? crc_deflate::Plegado : nullptr},
+                  {"folded wide", crc_deflate::HayCrcPlegadoAncho() ? crc_deflate::PlegadoAncho : nullptr}};
     std::vector<size_t> largos;
     for (size_t n = 0; n <= 300; n++)
         largos.push_back(n);
-    for (size_t n : {1023u, 1024u, 4096u + 17, 65536u, 69990u})
+    for (size_t n : {511u, 512u, 1023u, 1024u, 4096u + 17, 65536u, 69990u})
         largos.push_back(n);
     for (auto forma : formas) {
-        if (!forma.f) continue; // a CPU without carry-less multiply runs the tables, checked above
+        if (!forma.f) continue; // a form this CPU lacks is never chosen
         SCOPED_TRACE(forma.nombre);
         for (size_t desfase : {0u, 1u, 7u}) {
             for (size_t n : largos) {

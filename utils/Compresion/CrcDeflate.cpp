@@ -1,5 +1,5 @@
 // CRC-32 of the compressed saves: sixteen bytes a step through sixteen tables, or carry-less
-// multiply folding where the CPU has it, chosen once when first used.
+// multiply folding on the widest lanes the CPU has, chosen once when first used.
 #include "utils/Compresion/CrcDeflate.h"
 
 #include "utils/LittleEndian.h"
@@ -31,6 +31,7 @@ constexpr TablasCrc g_tablas = ConstruyeTablas();
 using FuncionCrc = uint32_t (*)(uint32_t, const void*, size_t);
 
 FuncionCrc EligeForma() {
+    if (crc_deflate::HayCrcPlegadoAncho()) return crc_deflate::PlegadoAncho;
     return crc_deflate::HayCrcPlegado() ? crc_deflate::Plegado : crc_deflate::PorTablas16;
 }
 

@@ -10,10 +10,13 @@ uint32_t ActualizaCrcDeflate(uint32_t crc, const void* datos, size_t n);
 
 // The forms the CPU chooses between, each giving the same result, for the tests and benchmarks that
 // compare them: one byte a step, sixteen bytes a step through tables, and carry-less multiply
-// folding (only where HayCrcPlegado says the CPU has it).
+// folding on 128-bit lanes (only where HayCrcPlegado says the CPU has it) or 512-bit lanes (only
+// where HayCrcPlegadoAncho does).
 namespace crc_deflate {
 uint32_t PorBytes(uint32_t crc, const void* datos, size_t n);
 uint32_t PorTablas16(uint32_t crc, const void* datos, size_t n);
 bool HayCrcPlegado();
 uint32_t Plegado(uint32_t crc, const void* datos, size_t n);
+bool HayCrcPlegadoAncho();
+uint32_t PlegadoAncho(uint32_t crc, const void* datos, size_t n);
 } // namespace crc_deflate

@@ -1,9 +1,11 @@
 // Our DEFLATE compressor and decompressor against zlib at level 6 on the same inputs: time, and
-// the compressed size as counters (tamano, and for ours its ratio to zlib's as vs_zlib).
+// the compressed size as counters (tamano, and for ours its ratio to zlib's as vs_zlib). The CRC-32
+// of the saves in each of its forms beside zlib's crc32.
 #include "tests/utils/CorpusDeflate.h"
 #include "tests/utils/FicheroMemoria.h"
 #include "utils/Compresion/CCompresorDeflate.h"
 #include "utils/Compresion/CDescompresorDeflate.h"
+#include "utils/Compresion/CrcDeflate.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -12,12 +14,27 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Runs of every short period from 2 to 7 in turn, each 64 KB, so that matches of every short distance
+// are decoded.
+Bytes Periodos(size_t n) {
+    static const char* kPatrones[] = {"ab", "abc", "abcd", "abcde", "abcdef", "abcdefg"};
+    Bytes v;
+    v.reserve(n);
+    for (int i = 0; v.size() < n; i++) {
+        Bytes tramo = corpus::Repetido(65536, kPatrones[i % 6]);
+        v.insert(v.end(), tramo.begin(), tramo.end());
+    }
+    v.resize(n);
+    return v;
+}
+
 const Bytes& Entrada(int64_t i) {
     static const Bytes entradas[] = {corpus::Partida(4 << 20), corpus::Aleatorio(1 << 20),
-                                     corpus::Repetido(4 << 20, "abcabd"), Bytes(4 << 20, 0)};
+                                     corpus::Repetido(4 << 20, "abcabd"), Bytes(4 << 20, 0), Periodos(4 << 20)};
     return entradas[i];
 }
-const char* kNombres[] = {"save-like 4MB", "incompressible 1MB", "pattern 4MB", "zeros 4MB"};
+const char* kNombres[] = {"save-like 4MB", "incompressible 1MB", "pattern 4MB", "zeros 4MB",
+                          "periods 2-7 4MB"};
 
 Bytes ComprimeNuestro(const Bytes& d) {
     CFicheroMemoria f;
@@ -67,8 +84,9 @@ void BM_DescomprimeNuestro(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
+    CFicheroMemoria f(comprimido); // made once: copying the input is no part of decompressing it
     for (auto _ : st) {
-        CFicheroMemoria f(comprimido);
+        f.Seek(0, SEEK_DESDE_INICIO);
         CDescompresorDeflate dd;
         dd.Open(&f);
         if (dd.Read(salida.data(), int32_t(salida.size())) != int32_t(salida.size()))
@@ -99,9 +117,38 @@ void BM_DescomprimeZlib(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
+// CRC-32 over 1 MB (cache-resident, as the decompressor's windows are): the form the CPU chose, each
+// form alone, and zlib's crc32.
+template <int kForma> void BM_Crc(benchmark::State& st) {
+    static const char* kFormas[] = {"chosen", "16 tables", "folded", "folded wide", "zlib"};
+    const Bytes& d = Entrada(1);
+    if ((kForma == 2 && !crc_deflate::HayCrcPlegado()) || (kForma == 3 && !crc_deflate::HayCrcPlegadoAncho())) {
+        st.SkipWithError("no carry-less multiply on this CPU");
+        return;
+    }
+    uint32_t c = 0;
+    for (auto _ : st) {
+        switch (kForma) {
+        case 0: c = ActualizaCrcDeflate(0, d.data(), d.size()); break;
+        case 1: c = crc_deflate::PorTablas16(0, d.data(), d.size()); break;
+        case 2: c = crc_deflate::Plegado(0, d.data(), d.size()); break;
+        case 3: c = crc_deflate::PlegadoAncho(0, d.data(), d.size()); break;
+        default: c = uint32_t(crc32(0, d.data(), uInt(d.size())));
+        }
+        benchmark::DoNotOptimize(c);
+    }
+    st.SetLabel(kFormas[kForma]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+}
+
 } // namespace
 
-BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeNuestro)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeZlib)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crc<0>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crc<1>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crc<2>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crc<3>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crc<4>)->Unit(benchmark::kMicrosecond);

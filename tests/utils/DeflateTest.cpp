@@ -196,6 +196,31 @@ TEST(Deflate, ReadsOfAnySizeDeliverTheDataInOrder) {
     EXPECT_TRUE(buf == datos);
 }
 
+// Stored runs are read from the file straight into the piece being written, which may be the caller's
+// memory; the matches after them reach back into that data across pieces and reads of every kind.
+TEST(Deflate, StoredRunsAndMatchesReachingBackIntoThem) {
+    Bytes datos = corpus::Aleatorio(150000, 5);
+    for (int i = 0; i < 40; i++) {
+        size_t desde = datos.size() - 1000 - size_t(i) * 700;
+        datos.insert(datos.end(), datos.begin() + long(desde), datos.begin() + long(desde) + 900);
+    }
+    Bytes cola = corpus::Aleatorio(100000, 6);
+    datos.insert(datos.end(), cola.begin(), cola.end());
+    const Bytes fichero = Comprime(datos);
+    ASSERT_EQ((fichero[4] >> 1) & 3, 0);
+    for (int32_t trozo : {1000, 32768, 3 * 65536, int32_t(datos.size()) + 1}) {
+        SCOPED_TRACE(trozo);
+        Bytes salida;
+        ASSERT_TRUE(Descomprime(fichero, salida, trozo));
+        EXPECT_TRUE(salida == datos);
+    }
+    CCapturaTraza traza;
+    for (size_t corte : {size_t(40000), fichero.size() - 5000}) {
+        Bytes salida;
+        EXPECT_FALSE(Descomprime(Bytes(fichero.begin(), fichero.begin() + long(corte)), salida, 1 << 20));
+    }
+}
+
 TEST(Deflate, CorruptOrTruncatedDataFails) {
     CCapturaTraza traza;
     const Bytes datos = corpus::Partida(40000);
@@ -284,7 +309,9 @@ TEST(Deflate, EachBlockTakesItsSmallestForm) {
         SCOPED_TRACE(c.nombre);
         Bytes nuestro = Comprime(c.datos);
         EXPECT_EQ((nuestro[4] >> 1) & 3, c.tipo);
-        if (c.tipo == 0) EXPECT_LE(nuestro.size(), 4 + c.datos.size() + c.datos.size() / 1000);
+        if (c.tipo == 0) {
+            EXPECT_LE(nuestro.size(), 4 + c.datos.size() + c.datos.size() / 1000);
+        }
         Bytes salida;
         ASSERT_TRUE(InflateZlib(nuestro.data() + 4, nuestro.size() - 4, salida));
         EXPECT_TRUE(salida == c.datos);

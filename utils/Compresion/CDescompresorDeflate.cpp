@@ -1,5 +1,6 @@
 // DEFLATE decompressor of the compressed saves: stored, fixed and dynamic blocks decoded through
-// two-level lookup tables into a 32 KB window that is handed out a window at a time.
+// two-level lookup tables, 32 KB at a time, straight into the caller's memory when a read takes whole
+// pieces and otherwise into one of two buffers of our own; matches reach back into the piece before.
 #include "utils/Compresion/CDescompresorDeflate.h"
 
 #include "Plataforma/Traza.h"
@@ -32,9 +33,13 @@ constexpr int kCapLit = 8192;
 constexpr int kCapDist = 2048;
 constexpr int kCapLongCodigo = 1 << kRaizLongCodigo;
 // The fast loop runs while this much input is buffered (one 8-byte refill per symbol) and the
-// window has room for the longest match.
+// piece has room for the longest match and the bytes its copy may write past its end.
 constexpr uint32_t kMargenEntradaRapido = 16;
-constexpr uint32_t kMargenSalidaRapido = kMaxMatch;
+constexpr uint32_t kExcesoCopia = 16;
+constexpr uint32_t kMargenSalidaRapido = kMaxMatch + kExcesoCopia;
+// After a stored block read straight from the file the input is refilled by this little, so that a
+// following stored block is read straight as well rather than through the input buffer.
+constexpr uint32_t kRellenoCorto = 64;
 
 // Copies n bytes forwards, so that a source just behind the destination repeats itself as DEFLATE
 // matches do; eight bytes at a time where the two are that far apart or the source is ahead.
@@ -52,6 +57,38 @@ inline void CopiaAdelante(uint8_t* destino, const uint8_t* origen, uint32_t n) {
     }
     for (; i < n; i++)
         destino[i] = origen[i];
+}
+
+// A match within the piece being written, sixteen bytes a store: a distance under sixteen repeats its
+// period from a pattern register. Writes up to kExcesoCopia bytes past the end, which the caller has
+// room for and which later output overwrites.
+inline void CopiaCoincidencia(uint8_t* destino, uint32_t distancia, uint32_t n) {
+    const uint8_t* origen = destino - distancia;
+    uint8_t* const fin = destino + n;
+    if (distancia >= 16) {
+        do {
+            memcpy(destino, origen, 16);
+            destino += 16;
+            origen += 16;
+        } while (destino < fin);
+    } else if (distancia >= 8) {
+        do {
+            memcpy(destino, origen, 8);
+            destino += 8;
+            origen += 8;
+        } while (destino < fin);
+    } else if (distancia == 1) {
+        memset(destino, *origen, n);
+    } else {
+        uint8_t patron[16];
+        for (uint32_t i = 0; i < 16; i++)
+            patron[i] = origen[i % distancia];
+        const uint32_t paso = 16 - 16 % distancia; // whole periods, so every store starts in phase
+        do {
+            memcpy(destino, patron, 16);
+            destino += paso;
+        } while (destino < fin);
+    }
 }
 
 enum class TipoTabla { Literales, Distancias, LongCodigo };
@@ -164,17 +201,23 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
 } // namespace
 
 struct CDescompresorDeflate::CEstado {
-    // Decoded bytes not yet read.
-    uint8_t pieza[kTamPieza];
+    // Our two piece buffers: one holds the piece before while the other is written.
+    uint8_t propios[2][kTamPieza];
+    int siguientePropio;
+    // Decoded bytes of our own not yet read.
+    const uint8_t* pieza;
     uint32_t nPieza;
     uint32_t posPieza;
-    uint8_t ventana[kVentana];
+    // The piece being written (ours or the caller's), how far, and the whole piece before it.
+    uint8_t* actual;
     uint32_t posVentana;
+    const uint8_t* anterior;
     uint64_t producidos; // bytes decoded so far, which bounds how far back a match may reach
     uint8_t entrada[kTamEntrada];
     uint32_t posEntrada;
     uint32_t nEntrada;
     int64_t enFichero; // compressed bytes not yet read from the file
+    bool bRellenoCorto;
     uint64_t bits;
     int nBits;
     CEntrada tablaLit[kCapLit];
@@ -196,7 +239,8 @@ struct CDescompresorDeflate::CEstado {
         while (nBits <= 56) {
             if (posEntrada == nEntrada) {
                 if (enFichero <= 0) break;
-                uint32_t k = uint32_t(std::min<int64_t>(kTamEntrada, enFichero));
+                uint32_t k = uint32_t(std::min<int64_t>(bRellenoCorto ? kRellenoCorto : kTamEntrada, enFichero));
+                bRellenoCorto = false;
                 uint32_t r = fichero->Read(entrada, k);
                 enFichero -= k;
                 posEntrada = 0;
@@ -254,8 +298,13 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
         return 1;
     }
     CEstado& e = *m_pEstado;
+    e.siguientePropio = 0;
+    e.pieza = e.propios[0];
     e.nPieza = e.posPieza = 0;
+    e.actual = e.propios[0];
+    e.anterior = e.propios[1];
     e.posVentana = 0;
+    e.bRellenoCorto = false;
     e.producidos = 0;
     e.posEntrada = e.nEntrada = 0;
     e.enFichero = int64_t(tam) - 4;
@@ -393,10 +442,10 @@ bool CDescompresorDeflate::Decodifica() {
         if (e.copiaQuedan > 0) {
             if (e.posVentana == kVentana) return true;
             uint32_t k = std::min<uint32_t>(e.copiaQuedan, kVentana - e.posVentana);
-            uint32_t origen = (e.posVentana - e.copiaDistancia) & (kVentana - 1);
-            for (uint32_t i = 0; i < k; i++) {
-                e.ventana[e.posVentana++] = e.ventana[origen];
-                origen = (origen + 1) & (kVentana - 1);
+            for (uint32_t i = 0; i < k; i++, e.posVentana++) {
+                uint32_t d = e.copiaDistancia;
+                e.actual[e.posVentana] =
+                    d <= e.posVentana ? e.actual[e.posVentana - d] : e.anterior[e.posVentana + kVentana - d];
             }
             e.copiaQuedan -= k;
             e.producidos += k;
@@ -404,7 +453,7 @@ bool CDescompresorDeflate::Decodifica() {
         }
         if (e.literalPendiente >= 0) {
             if (e.posVentana == kVentana) return true;
-            e.ventana[e.posVentana++] = uint8_t(e.literalPendiente);
+            e.actual[e.posVentana++] = uint8_t(e.literalPendiente);
             e.producidos++;
             e.literalPendiente = -1;
             continue;
@@ -421,21 +470,35 @@ bool CDescompresorDeflate::Decodifica() {
                 continue;
             }
             if (e.posVentana == kVentana) return true;
-            // The bit buffer holds whole bytes here; take those, then the input directly.
+            // The bit buffer holds whole bytes here; take those, then the input buffer, then the
+            // file straight into the piece.
             while (e.almacenadosQuedan > 0 && e.posVentana < kVentana) {
                 if (e.nBits == 0 && (!e.Rellena(m_pFichero) || e.nBits == 0)) return Error("truncated data");
-                e.ventana[e.posVentana++] = uint8_t(e.bits);
+                e.actual[e.posVentana++] = uint8_t(e.bits);
                 e.Consume(8);
                 e.almacenadosQuedan--;
                 e.producidos++;
-                if (e.nBits == 0 && e.posEntrada < e.nEntrada) {
+                if (e.nBits != 0) continue;
+                if (e.posEntrada < e.nEntrada) {
                     uint32_t k =
                         std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
-                    memcpy(e.ventana + e.posVentana, e.entrada + e.posEntrada, k);
+                    memcpy(e.actual + e.posVentana, e.entrada + e.posEntrada, k);
                     e.posVentana += k;
                     e.posEntrada += k;
                     e.almacenadosQuedan -= k;
                     e.producidos += k;
+                }
+                if (e.posEntrada == e.nEntrada && e.enFichero > 0) {
+                    uint32_t k = uint32_t(std::min<int64_t>(
+                        std::min(e.almacenadosQuedan, kVentana - e.posVentana), e.enFichero));
+                    if (k == 0) continue;
+                    uint32_t r = m_pFichero->Read(e.actual + e.posVentana, k);
+                    e.enFichero -= k;
+                    if (r != k) return Error("cannot read the file");
+                    e.posVentana += k;
+                    e.almacenadosQuedan -= k;
+                    e.producidos += k;
+                    e.bRellenoCorto = true;
                 }
             }
             continue;
@@ -452,7 +515,7 @@ bool CDescompresorDeflate::Decodifica() {
                 e.literalPendiente = s.val;
                 return true;
             }
-            e.ventana[e.posVentana++] = uint8_t(s.val);
+            e.actual[e.posVentana++] = uint8_t(s.val);
             e.producidos++;
             continue;
         }
@@ -483,7 +546,8 @@ void CDescompresorDeflate::DecodificaRapido() {
     int nBits = e.nBits;
     const uint8_t* entrada = e.entrada + e.posEntrada;
     const uint8_t* const finEntrada = e.entrada + e.nEntrada - kMargenEntradaRapido;
-    uint8_t* const ventana = e.ventana;
+    uint8_t* const actual = e.actual;
+    const uint8_t* const anterior = e.anterior;
     uint32_t pos = e.posVentana;
     uint64_t producidos = e.producidos;
     const CEntrada* const tablaLit = e.tablaLit;
@@ -516,7 +580,7 @@ void CDescompresorDeflate::DecodificaRapido() {
             usados += s.bits;
             bits >>= usados;
             nBits -= usados;
-            ventana[pos++] = uint8_t(s.val);
+            actual[pos++] = uint8_t(s.val);
             producidos++;
             continue;
         }
@@ -544,16 +608,16 @@ void CDescompresorDeflate::DecodificaRapido() {
             nBits = nBitsAntes;
             break;
         }
-        uint8_t* destino = ventana + pos;
+        uint8_t* destino = actual + pos;
         if (distancia <= pos) {
-            CopiaAdelante(destino, destino - distancia, longitud);
+            CopiaCoincidencia(destino, distancia, longitud);
         } else {
-            // The match starts in the part of the window written before it last wrapped: up to the
-            // end of the window, then on from its start.
+            // The match starts in the piece before: up to that piece's end, then on from this one's
+            // start.
             uint32_t origen = pos + kVentana - distancia;
             uint32_t k = std::min(longitud, kVentana - origen);
-            CopiaAdelante(destino, ventana + origen, k);
-            CopiaAdelante(destino + k, ventana, longitud - k);
+            CopiaAdelante(destino, anterior + origen, k);
+            CopiaAdelante(destino + k, actual, longitud - k);
         }
         pos += longitud;
         producidos += longitud;
@@ -567,16 +631,28 @@ void CDescompresorDeflate::DecodificaRapido() {
 
 int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
     CEstado& e = *m_pEstado;
+    e.actual = destino;
+    e.posVentana = 0;
     if (!Decodifica()) return -1;
     uint32_t n = e.posVentana;
-    e.crc = ActualizaCrcDeflate(e.crc, e.ventana, n);
+    e.crc = ActualizaCrcDeflate(e.crc, destino, n);
     if (e.bFin && e.crc != e.crcEsperado) {
         Error("the data does not match its CRC");
         return -1;
     }
-    memcpy(destino, e.ventana, n);
-    e.posVentana = 0;
+    e.anterior = destino;
     return int32_t(n);
+}
+
+bool CDescompresorDeflate::DecodificaPropia() {
+    CEstado& e = *m_pEstado;
+    uint8_t* propio = e.propios[e.siguientePropio];
+    int32_t r = DecodificaPieza(propio);
+    e.siguientePropio ^= 1;
+    e.pieza = propio;
+    e.nPieza = r > 0 ? uint32_t(r) : 0;
+    e.posPieza = 0;
+    return r >= 0;
 }
 
 int32_t CDescompresorDeflate::Read(void* destino, int32_t n) {
@@ -586,30 +662,26 @@ int32_t CDescompresorDeflate::Read(void* destino, int32_t n) {
     uint8_t* d = static_cast<uint8_t*>(destino);
     const uint32_t pedidos = uint32_t(n);
 
-    auto rellenaPieza = [&] {
-        int32_t r = DecodificaPieza(e.pieza);
-        e.nPieza = r > 0 ? uint32_t(r) : 0;
-        e.posPieza = 0;
-        return r >= 0;
-    };
-    if (e.posPieza == e.nPieza && !e.bFin && !rellenaPieza()) return -1;
-    uint32_t esperando = e.nPieza - e.posPieza;
-    if (esperando >= pedidos) {
-        memcpy(d, e.pieza + e.posPieza, pedidos);
-        e.posPieza += pedidos;
-        return n;
-    }
-    memcpy(d, e.pieza + e.posPieza, esperando);
-    e.posPieza = e.nPieza;
-    uint32_t entregados = esperando;
-    // Whole windows go straight to the caller.
+    uint32_t entregados = std::min(e.nPieza - e.posPieza, pedidos);
+    if (entregados) memcpy(d, e.pieza + e.posPieza, entregados);
+    e.posPieza += entregados;
+    // Whole pieces are decoded straight into the caller's memory. The last of them is the next
+    // piece's reach back, and the caller's memory is the caller's once this returns: it is kept.
+    bool directo = false;
     while (pedidos - entregados >= kTamPieza && !e.bFin) {
         int32_t r = DecodificaPieza(d + entregados);
         if (r < 0) return -1;
         entregados += uint32_t(r);
+        directo = true;
+    }
+    if (directo && !e.bFin) {
+        uint8_t* propio = e.propios[e.siguientePropio];
+        memcpy(propio, e.anterior, kTamPieza);
+        e.anterior = propio;
+        e.siguientePropio ^= 1;
     }
     if (entregados < pedidos && !e.bFin) {
-        if (!rellenaPieza()) return -1;
+        if (!DecodificaPropia()) return -1;
         uint32_t k = std::min(e.nPieza, pedidos - entregados);
         memcpy(d + entregados, e.pieza, k);
         e.posPieza = k;

@@ -33,8 +33,11 @@ public:
 private:
     struct CEstado;
     void Libera();
-    // Decodes up to 32 KB into destino; the count, or -1 on an error.
+    // Decodes up to 32 KB into destino, which stays the reach back of the next piece; the count, or
+    // -1 on an error.
     int32_t DecodificaPieza(uint8_t* destino);
+    // The next piece into the buffer of ours not holding the piece before; false on an error.
+    bool DecodificaPropia();
     bool Decodifica();
     // Decodes Huffman symbols while input and window room are plentiful; leaves every unusual case
     // (end of block, bad code, the edges of the buffers) to Decodifica.

@@ -3,6 +3,7 @@
 // and each page be faulted in again by the next one.
 #include "utils/Etiquetas/CArenaEtiquetas.h"
 
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -11,6 +12,13 @@ namespace {
 constexpr size_t kAlineacion = 8;
 constexpr size_t kTamBloque = size_t(64) << 10;
 constexpr int kMaxReserva = 64;
+// Texts are packed into pieces this size; longer ones get room of their own.
+constexpr size_t kTamPiezaTexto = 4096;
+constexpr size_t kMaxTextoEnPieza = 256;
+// Texts up to this long are looked up among those met before, in a table of this many (a newer
+// text takes the place of an older one of the same hash).
+constexpr size_t kMaxTextoVisto = 64;
+constexpr size_t kVistos = 4096;
 
 constexpr size_t Redondea(size_t n) {
     return (n + kAlineacion - 1) & ~(kAlineacion - 1);
@@ -51,7 +59,41 @@ void* CArenaEtiquetas::Alloc(size_t n) {
     return p;
 }
 
+const char* CArenaEtiquetas::Texto(const char* texto, size_t n) {
+    const char** visto = nullptr;
+    if (n <= kMaxTextoVisto) {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ static_cast<unsigned char>(texto[i])) * 16777619u;
+        if (!m_pVistos) m_pVistos = new const char*[kVistos]();
+        visto = &m_pVistos[h & (kVistos - 1)];
+        if (*visto && memcmp(*visto, texto, n) == 0 && (*visto)[n] == 0) return *visto;
+    }
+    char* copia;
+    if (n >= kMaxTextoEnPieza) {
+        copia = static_cast<char*>(Alloc(n + 1));
+    } else {
+        if (size_t(m_pTextoFin - m_pTextoLibre) < n + 1) {
+            m_pTextoLibre = static_cast<char*>(Alloc(kTamPiezaTexto));
+            m_pTextoFin = m_pTextoLibre + kTamPiezaTexto;
+        }
+        copia = m_pTextoLibre;
+        m_pTextoLibre += n + 1;
+    }
+    if (n) memcpy(copia, texto, n);
+    copia[n] = 0;
+    if (visto) *visto = copia;
+    return copia;
+}
+
+void CArenaEtiquetas::FinParse() {
+    delete[] m_pVistos;
+    m_pVistos = nullptr;
+}
+
 void CArenaEtiquetas::Free() {
+    FinParse();
+    m_pTextoLibre = m_pTextoFin = nullptr;
     while (m_pBloque) {
         Bloque* anterior = m_pBloque->anterior;
         bool guardado = false;

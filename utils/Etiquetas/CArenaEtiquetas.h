@@ -14,9 +14,17 @@ public:
 
     // n bytes aligned to 8; any size (a request larger than a block gets a block of its own).
     void* Alloc(size_t n);
+    // A zero-terminated copy of n bytes, packed with no alignment; a text met before in this parse
+    // (tags above all repeat from record to record) is given out once and shared.
+    const char* Texto(const char* texto, size_t n);
+    // The parse is over: the memory only it used goes back (the arena keeps every text).
+    void FinParse();
     void Free();
 
 private:
+    char* m_pTextoLibre = nullptr;
+    char* m_pTextoFin = nullptr;
+    const char** m_pVistos = nullptr; // recent texts by hash, to share repeats
     struct Bloque {
         Bloque* anterior;
         size_t tam;

@@ -76,6 +76,7 @@ int CFicheroEtiquetasTexto::Parse(const char* texto, CBibliotecaMacros* macros) 
         m_bOk = false;
         return 1;
     }
+    m_arena.FinParse();
     return 0;
 }
 

@@ -132,14 +132,21 @@ CNodoEtiqueta* CGestorParser::ParseValor(CLexerEtiquetas* lexer, CErrorParser* e
     CNodoEtiqueta* nodo = nullptr;
     switch (tipo) {
     case TOKEN_ABRE_LISTA:
-        nodo = new (lexer->pArena) CNodoListaTexto;
-        break;
+        ++lexer->nivel;
+        nodo = CNodoListaTexto::Lee(lexer, errores, macros);
+        --lexer->nivel;
+        return nodo;
     case TOKEN_ABRE_SECCION:
-        nodo = new (lexer->pArena) CNodoSeccionTexto;
-        break;
-    case TOKEN_VALOR:
-        nodo = new (lexer->pArena) CNodoValorTexto;
-        break;
+        ++lexer->nivel;
+        nodo = CNodoSeccionTexto::Lee(lexer, errores, macros);
+        --lexer->nivel;
+        return nodo;
+    case TOKEN_VALOR: {
+        lexer->ReadToken(nullptr, 0);
+        size_t largo;
+        const char* texto = lexer->GetToken(&largo);
+        return CreaValorTexto(lexer->pArena, texto, largo);
+    }
     case TOKEN_MACRO: {
         ++lexer->nivel;
         CNodoEtiqueta* expandido = ExpandMacro(lexer, errores, macros);
@@ -153,10 +160,6 @@ CNodoEtiqueta* CGestorParser::ParseValor(CLexerEtiquetas* lexer, CErrorParser* e
         errores->Set("Buscaba [ ,( o Valor y no lo encontre\n", lexer);
         return nullptr;
     }
-    ++lexer->nivel;
-    nodo->Parse(lexer, errores, macros);
-    --lexer->nivel;
-    return nodo;
 }
 
 bool GetHijoOFichero(const CNodoEtiqueta* nodo, const char* nombreInline, const char* claveFichero,

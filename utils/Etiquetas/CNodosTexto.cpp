@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <algorithm>
+#include <bit>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,11 +25,8 @@ int32_t LeeEntero(const char* texto) {
     return static_cast<int32_t>(v);
 }
 
-// Every text node carries, just before itself, the arena it was made in.
-constexpr size_t kCabeceraNodo = 8;
-
-char* CopiaTexto(CArenaEtiquetas* arena, const char* texto, size_t largo) {
-    auto* copia = static_cast<char*>(ReservaEtiquetas(arena, largo + 1));
+char* CopiaTexto(const char* texto, size_t largo) {
+    auto* copia = new char[largo + 1];
     if (largo) memcpy(copia, texto, largo);
     copia[largo] = 0;
     return copia;
@@ -41,15 +42,87 @@ uint32_t HashTag(const char* tag, size_t largo) {
 // Sections up to this wide are searched child by child; wider ones keep a hash index.
 constexpr uint32_t kHijosSinIndice = 8;
 
-// Grows a table of T to hold one more, doubling, in the node's arena or on the heap.
-template <class T> void Crece(CArenaEtiquetas* arena, T*& tabla, uint32_t num, uint32_t& capacidad) {
-    if (num < capacidad) return;
-    uint32_t nueva = capacidad ? capacidad * 2 : 4;
-    auto* mayor = static_cast<T*>(ReservaEtiquetas(arena, sizeof(T) * nueva));
-    if (num) memcpy(static_cast<void*>(mayor), tabla, sizeof(T) * num);
-    if (tabla) LiberaEtiquetas(arena, tabla);
-    tabla = mayor;
-    capacidad = nueva;
+uint32_t HuecosIndice(uint32_t hijos) {
+    return std::max<uint32_t>(16, std::bit_ceil(hijos + hijos / 2));
+}
+
+// The values the parser makes in an arena: the text in the node when it fits, else in the arena's
+// texts. Both are the size of a slot in a list of values.
+constexpr size_t kTamValor = 16;
+constexpr size_t kMaxCorto = 7;
+
+class CNodoValorCorto final : public CNodoValorBase {
+public:
+    CNodoValorCorto(const char* texto, size_t largo) {
+        memset(m_texto, 0, sizeof(m_texto));
+        if (largo) memcpy(m_texto, texto, largo);
+    }
+    const char* ToCadenaPtr() const override { return m_texto; }
+
+protected:
+    bool EnArena() const override { return true; }
+
+private:
+    char m_texto[kMaxCorto + 1];
+};
+
+class CNodoValorEnArena final : public CNodoValorBase {
+public:
+    explicit CNodoValorEnArena(const char* texto) : m_pTexto(texto) {}
+    const char* ToCadenaPtr() const override { return m_pTexto; }
+
+protected:
+    bool EnArena() const override { return true; }
+
+private:
+    const char* m_pTexto;
+};
+static_assert(sizeof(CNodoValorCorto) == kTamValor && sizeof(CNodoValorEnArena) == kTamValor);
+
+CNodoEtiqueta* ConstruyeValor(void* lugar, CArenaEtiquetas* arena, const char* texto, size_t largo) {
+    if (largo <= kMaxCorto) return new (lugar) CNodoValorCorto(texto, largo);
+    return new (lugar) CNodoValorEnArena(arena->Texto(texto, largo));
+}
+
+// What a section or list has read so far and not yet built: a section child's tag (in the scanned
+// text) and node, or a list item's node, or, for a plain value item, its text. One stack serves the
+// nested parses, each working above where it started; it grows in pieces, so that a wide section
+// neither copies it nor leaves memory behind as it grows.
+struct Pendiente {
+    const char* texto;
+    uint32_t largo;
+    CNodoEtiqueta* nodo;
+};
+class CPilaPendientes {
+public:
+    size_t size() const { return m_num; }
+    Pendiente& operator[](size_t i) { return m_piezas[i / kPorPieza][i % kPorPieza]; }
+    void push_back(const Pendiente& p) {
+        if (m_num == m_piezas.size() * kPorPieza) m_piezas.push_back(std::make_unique<Pendiente[]>(kPorPieza));
+        (*this)[m_num++] = p;
+    }
+    // Emptied, it keeps one piece for the next parse and gives the rest back.
+    void resize(size_t n) {
+        m_num = n;
+        if (n == 0 && m_piezas.size() > 1) m_piezas.resize(1);
+    }
+
+private:
+    static constexpr size_t kPorPieza = 1024;
+    std::vector<std::unique_ptr<Pendiente[]>> m_piezas;
+    size_t m_num = 0;
+};
+thread_local CPilaPendientes t_pendientes;
+
+// Drops what a failed parse read from base on.
+void Descarta(size_t base) {
+    for (size_t i = base; i < t_pendientes.size(); ++i)
+        delete t_pendientes[i].nodo;
+    t_pendientes.resize(base);
+}
+
+void* Reserva(CArenaEtiquetas* arena, size_t n) {
+    return arena ? arena->Alloc(n) : ::operator new(n);
 }
 
 } // namespace
@@ -88,103 +161,77 @@ int32_t LeeEnteroTexto(const char* texto) {
     return texto ? LeeEntero(texto) : 0;
 }
 
-void* CNodoTexto::operator new(size_t tam, CArenaEtiquetas* arena) {
-    static_assert(alignof(CNodoEtiqueta) <= kCabeceraNodo, "the header keeps nodes aligned");
-    auto* bloque = static_cast<char*>(ReservaEtiquetas(arena, kCabeceraNodo + tam));
-    memcpy(bloque, &arena, sizeof(arena));
-    return bloque + kCabeceraNodo;
+void CNodoTexto::operator delete(CNodoTexto* p, std::destroying_delete_t) {
+    bool enArena = p->EnArena();
+    p->~CNodoTexto();
+    if (!enArena) ::operator delete(p);
 }
 
-void CNodoTexto::operator delete(void* p) {
-    if (!p) return;
-    char* bloque = static_cast<char*>(p) - kCabeceraNodo;
-    CArenaEtiquetas* arena;
-    memcpy(&arena, bloque, sizeof(arena));
-    LiberaEtiquetas(arena, bloque);
-}
-
-int CNodoTexto::Parse(CLexerEtiquetas*, CErrorParser*, CBibliotecaMacros*) {
-    Clear();
-    return 0;
-}
-void CNodoTexto::Clear() {}
 void CNodoTexto::Dump(int, bool) const {}
 
 // ---- value ----
 
-CNodoValorTexto::CNodoValorTexto(const char* texto) {
-    if (texto) SetTexto(texto, strlen(texto));
+float CNodoValorBase::ToFloat() const {
+    const char* t = ToCadenaPtr();
+    return LeeFloatTexto(t ? t : "");
 }
+int32_t CNodoValorBase::ToInt() const {
+    const char* t = ToCadenaPtr();
+    return LeeEnteroTexto(t ? t : "");
+}
+bool CNodoValorBase::ToBool() const {
+    return ToInt() != 0;
+}
+
+void CNodoValorBase::ToCadena(char* buffer, int capacidad) const {
+    if (!buffer || capacidad <= 0) return;
+    const char* t = ToCadenaPtr();
+    size_t n = t ? strnlen(t, size_t(capacidad - 1)) : 0;
+    if (n) memcpy(buffer, t, n);
+    buffer[n] = 0;
+}
+
+void CNodoValorBase::ToNombre32(char* nombre32) const {
+    ToCadena(nombre32, 32);
+}
+
+void CNodoValorBase::ToCadenaDinamica(char** texto) const {
+    if (!texto) return;
+    FreeCadenaDinamica(texto);
+    const char* t = ToCadenaPtr();
+    size_t largo = t ? strlen(t) : 0;
+    if (!largo) {
+        *texto = g_szCadenaVaciaCompartida;
+        return;
+    }
+    *texto = new char[largo + 1];
+    memcpy(*texto, t, largo + 1);
+}
+
+void CNodoValorBase::WriteTexto(CBufferTexto* buffer) const {
+    if (!buffer) return;
+    if (const char* t = ToCadenaPtr()) buffer->Append(t, strlen(t));
+    buffer->Append(' ');
+}
+
+CNodoValorTexto::CNodoValorTexto(const char* texto) {
+    if (texto) m_pTexto = CopiaTexto(texto, strlen(texto));
+}
+
+CNodoValorTexto::CNodoValorTexto(const char* texto, size_t largo) : m_pTexto(CopiaTexto(texto, largo)) {}
 
 CNodoValorTexto::~CNodoValorTexto() {
     CNodoValorTexto::Clear();
 }
 
 void CNodoValorTexto::Clear() {
-    if (m_pTexto) LiberaEtiquetas(m_pArena, m_pTexto);
+    delete[] m_pTexto;
     m_pTexto = nullptr;
-    m_largo = 0;
 }
 
-void CNodoValorTexto::SetTexto(const char* texto, size_t largo) {
-    m_pTexto = CopiaTexto(m_pArena, texto, largo);
-    m_largo = uint32_t(largo);
-}
-
-int CNodoValorTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros*) {
-    Clear();
-    m_pArena = lexer->pArena;
-    if (lexer->PeekToken(nullptr, 0) != TOKEN_VALOR) {
-        lexer->ReadToken(nullptr, 0);
-        errores->Set("No he encontrado un valor'\n", lexer);
-        return 1;
-    }
-    lexer->ReadToken(nullptr, 0);
-    size_t largo;
-    const char* token = lexer->GetToken(&largo);
-    SetTexto(token, largo);
-    return 0;
-}
-
-float CNodoValorTexto::ToFloat() const {
-    return LeeFloatTexto(m_pTexto ? m_pTexto : "");
-}
-int32_t CNodoValorTexto::ToInt() const {
-    return LeeEnteroTexto(m_pTexto ? m_pTexto : "");
-}
-bool CNodoValorTexto::ToBool() const {
-    return ToInt() != 0;
-}
-const char* CNodoValorTexto::ToCadenaPtr() const {
-    return m_pTexto;
-}
-
-void CNodoValorTexto::ToCadena(char* buffer, int capacidad) const {
-    if (!buffer || capacidad <= 0) return;
-    size_t n = m_largo < size_t(capacidad - 1) ? m_largo : size_t(capacidad - 1);
-    if (n) memcpy(buffer, m_pTexto, n);
-    buffer[n] = 0;
-}
-
-void CNodoValorTexto::ToNombre32(char* nombre32) const {
-    ToCadena(nombre32, 32);
-}
-
-void CNodoValorTexto::ToCadenaDinamica(char** texto) const {
-    if (!texto) return;
-    FreeCadenaDinamica(texto);
-    if (!m_largo) {
-        *texto = g_szCadenaVaciaCompartida;
-        return;
-    }
-    *texto = new char[m_largo + 1];
-    memcpy(*texto, m_pTexto, m_largo + 1);
-}
-
-void CNodoValorTexto::WriteTexto(CBufferTexto* buffer) const {
-    if (!buffer) return;
-    buffer->Append(m_pTexto, m_largo);
-    buffer->Append(' ');
+CNodoEtiqueta* CreaValorTexto(CArenaEtiquetas* arena, const char* texto, size_t largo) {
+    if (!arena) return new CNodoValorTexto(texto, largo);
+    return ConstruyeValor(arena->Alloc(kTamValor), arena, texto, largo);
 }
 
 // ---- section ----
@@ -194,24 +241,64 @@ CNodoSeccionTexto::~CNodoSeccionTexto() {
 }
 
 void CNodoSeccionTexto::Clear() {
-    for (uint32_t i = 0; i < m_numHijos; ++i) {
-        delete m_pHijos[i].nodo;
-        LiberaEtiquetas(m_pArena, m_pHijos[i].tag);
+    if (!m_bEnArena) {
+        for (uint32_t i = 0; i < m_numHijos; ++i) {
+            delete Hijos()[i].nodo;
+            delete[] Hijos()[i].tag;
+        }
+        ::operator delete(m_pIndice);
     }
-    if (m_pHijos) LiberaEtiquetas(m_pArena, m_pHijos);
-    if (m_pIndice) LiberaEtiquetas(m_pArena, m_pIndice);
-    m_pHijos = nullptr;
     m_pIndice = nullptr;
-    m_numHijos = m_capacidad = m_mascaraIndice = 0;
+    m_numHijos = 0;
 }
 
-int CNodoSeccionTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
-    Clear();
-    m_pArena = lexer->pArena;
-    if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_SECCION) {
-        errores->Set("No he encontrado '['\n", lexer);
-        return 1;
-    }
+CNodoSeccionTexto* CNodoSeccionTexto::Vacia(CArenaEtiquetas* arena) {
+    return new (Reserva(arena, sizeof(CNodoSeccionTexto))) CNodoSeccionTexto(0, arena != nullptr);
+}
+
+CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores,
+                                          CBibliotecaMacros* macros) {
+    CArenaEtiquetas* arena = lexer->pArena;
+    CPilaPendientes& pendientes = t_pendientes;
+    const size_t base = pendientes.size();
+    auto falla = [&](const char* mensaje) {
+        if (mensaje) errores->Set(mensaje, lexer);
+        Descarta(base);
+        return Vacia(arena);
+    };
+    if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_SECCION) return falla("No he encontrado '['\n");
+
+    // The tags read so far, through a hash index over them once there are many.
+    std::vector<int32_t> indice;
+    auto igual = [&](const Pendiente& p, const char* tag, size_t largo) {
+        return p.largo == largo && memcmp(p.texto, tag, largo) == 0;
+    };
+    auto repetido = [&](const char* tag, size_t largo) {
+        uint32_t num = uint32_t(pendientes.size() - base);
+        if (num <= kHijosSinIndice) {
+            for (size_t i = base; i < pendientes.size(); ++i)
+                if (igual(pendientes[i], tag, largo)) return true;
+            return false;
+        }
+        uint32_t mascara = uint32_t(indice.size()) - 1;
+        if (indice.size() < size_t(num) + num / 2) {
+            indice.assign(std::max<size_t>(32, indice.size() * 2), -1);
+            mascara = uint32_t(indice.size()) - 1;
+            for (uint32_t i = 0; i < num; ++i) {
+                const Pendiente& p = pendientes[base + i];
+                uint32_t j = HashTag(p.texto, p.largo) & mascara;
+                while (indice[j] >= 0)
+                    j = (j + 1) & mascara;
+                indice[j] = int32_t(i);
+            }
+        }
+        uint32_t j = HashTag(tag, largo) & mascara;
+        for (; indice[j] >= 0; j = (j + 1) & mascara)
+            if (igual(pendientes[base + size_t(indice[j])], tag, largo)) return true;
+        indice[j] = int32_t(num); // the slot of the tag about to be added
+        return false;
+    };
+
     int tipo = lexer->ReadToken(nullptr, 0);
     while (tipo == TOKEN_TAG) {
         // The tag's text stays in the scanned text while its value is parsed.
@@ -220,99 +307,70 @@ int CNodoSeccionTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBib
         CNodoEtiqueta* valor = CGestorParser::ParseValor(lexer, errores, macros);
         if (!valor || errores->bError) {
             delete valor;
-            Clear();
-            return 1;
+            return falla(nullptr);
         }
-        if (AddHijo(tag, largo, valor) != 0) {
-            errores->Set("Tag duplicado\n", lexer);
-            Clear();
-            return 1;
+        if (repetido(tag, largo)) {
+            delete valor;
+            return falla("Tag duplicado\n");
         }
+        pendientes.push_back({tag, uint32_t(largo), valor});
         tipo = lexer->ReadToken(nullptr, 0);
-        if (tipo == TOKEN_ERROR) {
-            errores->Set("Esperaba un tag o ']' y no le he encontrado\n", lexer);
-            Clear();
-            return 1;
+        if (tipo == TOKEN_ERROR) return falla("Esperaba un tag o ']' y no le he encontrado\n");
+    }
+    if (tipo != TOKEN_CIERRA_SECCION) return falla("Esperaba un tag o ']' y no le he encontrado\n");
+
+    // Built whole: tags copied (or shared) now, the children taken over.
+    uint32_t num = uint32_t(pendientes.size() - base);
+    void* lugar = Reserva(arena, sizeof(CNodoSeccionTexto) + sizeof(Hijo) * num);
+    auto* seccion = new (lugar) CNodoSeccionTexto(0, arena != nullptr);
+    for (uint32_t i = 0; i < num; ++i) {
+        const Pendiente& p = pendientes[base + i];
+        seccion->Hijos()[i] = {arena ? arena->Texto(p.texto, p.largo) : CopiaTexto(p.texto, p.largo), p.nodo};
+    }
+    seccion->m_numHijos = num;
+    pendientes.resize(base);
+    if (num > kHijosSinIndice) {
+        uint32_t huecos = HuecosIndice(num);
+        seccion->m_pIndice = static_cast<int32_t*>(Reserva(arena, sizeof(int32_t) * huecos));
+        memset(seccion->m_pIndice, 0xff, sizeof(int32_t) * huecos);
+        for (uint32_t i = 0; i < num; ++i) {
+            const char* t = seccion->Hijos()[i].tag;
+            uint32_t j = HashTag(t, strlen(t)) & (huecos - 1);
+            while (seccion->m_pIndice[j] >= 0)
+                j = (j + 1) & (huecos - 1);
+            seccion->m_pIndice[j] = int32_t(i);
         }
     }
-    if (tipo != TOKEN_CIERRA_SECCION) {
-        errores->Set("Esperaba un tag o ']' y no le he encontrado\n", lexer);
-        Clear();
-        return 1;
-    }
-    return 0;
+    return seccion;
 }
 
-int32_t CNodoSeccionTexto::Busca(const char* tag, uint32_t largo, uint32_t hash) const {
-    auto igual = [&](const Hijo& h) {
-        return h.hash == hash && h.largo == largo && memcmp(h.tag, tag, largo) == 0;
-    };
+int32_t CNodoSeccionTexto::Busca(const char* tag, size_t largo) const {
+    auto igual = [&](const Hijo& h) { return strncmp(h.tag, tag, largo) == 0 && h.tag[largo] == 0; };
+    const Hijo* hijos = Hijos();
     if (!m_pIndice) {
         for (uint32_t i = 0; i < m_numHijos; ++i)
-            if (igual(m_pHijos[i])) return int32_t(i);
+            if (igual(hijos[i])) return int32_t(i);
         return -1;
     }
-    for (uint32_t j = hash & m_mascaraIndice;; j = (j + 1) & m_mascaraIndice) {
+    const uint32_t mascara = HuecosIndice(m_numHijos) - 1;
+    for (uint32_t j = HashTag(tag, largo) & mascara;; j = (j + 1) & mascara) {
         int32_t i = m_pIndice[j];
-        if (i < 0 || igual(m_pHijos[i])) return i;
+        if (i < 0 || igual(hijos[i])) return i;
     }
-}
-
-void CNodoSeccionTexto::RehaceIndice(CArenaEtiquetas* arena) {
-    uint32_t huecos = 16;
-    while (huecos < m_capacidad * 2)
-        huecos *= 2;
-    if (m_pIndice) LiberaEtiquetas(arena, m_pIndice);
-    m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
-    memset(m_pIndice, 0xff, sizeof(int32_t) * huecos);
-    m_mascaraIndice = huecos - 1;
-    for (uint32_t i = 0; i < m_numHijos; ++i) {
-        uint32_t j = m_pHijos[i].hash & m_mascaraIndice;
-        while (m_pIndice[j] >= 0)
-            j = (j + 1) & m_mascaraIndice;
-        m_pIndice[j] = int32_t(i);
-    }
-}
-
-int CNodoSeccionTexto::AddHijo(const char* tag, CNodoEtiqueta* nodo) {
-    return AddHijo(tag ? tag : "", tag ? strlen(tag) : 0, nodo);
-}
-
-int CNodoSeccionTexto::AddHijo(const char* tag, size_t largo, CNodoEtiqueta* nodo) {
-    uint32_t hash = HashTag(tag, largo);
-    if (Busca(tag, uint32_t(largo), hash) >= 0) {
-        delete nodo;
-        return 1;
-    }
-    uint32_t capacidad = m_capacidad;
-    Crece(m_pArena, m_pHijos, m_numHijos, m_capacidad);
-    m_pHijos[m_numHijos] = {CopiaTexto(m_pArena, tag, largo), uint32_t(largo), hash, nodo};
-    ++m_numHijos;
-    // The index, once there is one, is rebuilt at each doubling and so stays at most half full.
-    if (m_numHijos > kHijosSinIndice && (!m_pIndice || capacidad != m_capacidad)) {
-        RehaceIndice(m_pArena);
-    } else if (m_pIndice) {
-        uint32_t j = hash & m_mascaraIndice;
-        while (m_pIndice[j] >= 0)
-            j = (j + 1) & m_mascaraIndice;
-        m_pIndice[j] = int32_t(m_numHijos - 1);
-    }
-    return 0;
 }
 
 CNodoEtiqueta* CNodoSeccionTexto::GetHijo(const char* nombre) const {
     if (!nombre) return nullptr;
-    size_t largo = strlen(nombre);
-    int32_t i = Busca(nombre, uint32_t(largo), HashTag(nombre, largo));
-    return i >= 0 ? m_pHijos[i].nodo : nullptr;
+    int32_t i = Busca(nombre, strlen(nombre));
+    return i >= 0 ? Hijos()[i].nodo : nullptr;
 }
 
 const char* CNodoSeccionTexto::GetTagHijo(int i) const {
-    return i >= 0 && i < GetNumHijos() ? m_pHijos[i].tag : nullptr;
+    return i >= 0 && i < GetNumHijos() ? Hijos()[i].tag : nullptr;
 }
 
 CNodoEtiqueta* CNodoSeccionTexto::GetHijoIndice(int i) const {
-    return i >= 0 && i < GetNumHijos() ? m_pHijos[i].nodo : nullptr;
+    return i >= 0 && i < GetNumHijos() ? Hijos()[i].nodo : nullptr;
 }
 
 void CNodoSeccionTexto::WriteTexto(CBufferTexto* buffer) const {
@@ -320,16 +378,16 @@ void CNodoSeccionTexto::WriteTexto(CBufferTexto* buffer) const {
     buffer->Append("[ ");
     for (uint32_t i = 0; i < m_numHijos; ++i) {
         buffer->Append('.');
-        buffer->Append(m_pHijos[i].tag, m_pHijos[i].largo);
+        buffer->Append(Hijos()[i].tag);
         buffer->Append(' ');
-        m_pHijos[i].nodo->WriteTexto(buffer);
+        Hijos()[i].nodo->WriteTexto(buffer);
     }
     buffer->Append("] ");
 }
 
 void CNodoSeccionTexto::Dump(int profundidad, bool) const {
     for (uint32_t i = 0; i < m_numHijos; ++i)
-        m_pHijos[i].nodo->Dump(profundidad + 1, false);
+        Hijos()[i].nodo->Dump(profundidad + 1, false);
 }
 
 // ---- list ----
@@ -339,47 +397,75 @@ CNodoListaTexto::~CNodoListaTexto() {
 }
 
 void CNodoListaTexto::Clear() {
-    for (uint32_t i = 0; i < m_numItems; ++i)
-        delete m_pItems[i];
-    if (m_pItems) LiberaEtiquetas(m_pArena, m_pItems);
-    m_pItems = nullptr;
-    m_numItems = m_capacidad = 0;
+    if (!m_bEnArena)
+        for (uint32_t i = 0; i < m_numItems; ++i)
+            delete GetItem(int(i));
+    m_numItems = 0;
 }
 
-int CNodoListaTexto::Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
-    Clear();
-    m_pArena = lexer->pArena;
+CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) {
+    CArenaEtiquetas* arena = lexer->pArena;
+    CPilaPendientes& pendientes = t_pendientes;
+    const size_t base = pendientes.size();
+    auto vacia = [&] {
+        Descarta(base);
+        return new (Reserva(arena, sizeof(CNodoListaTexto))) CNodoListaTexto(0, arena != nullptr, false);
+    };
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_LISTA) {
         errores->Set("No he encontrado '('\n", lexer);
-        return 1;
+        return vacia();
     }
     bool fallo = false;
+    bool soloValores = arena != nullptr;
     for (;;) {
         int tipo = lexer->PeekToken(nullptr, 0);
         if (tipo == TOKEN_CIERRA_LISTA || tipo == TOKEN_FIN || tipo == TOKEN_ERROR) break;
+        // A plain value is kept as its text (still in the scanned text) until the list is built.
+        if (tipo == TOKEN_VALOR && arena && lexer->nivel < MAX_NIVEL_ETIQUETAS) {
+            lexer->ReadToken(nullptr, 0);
+            size_t largo;
+            const char* texto = lexer->GetToken(&largo);
+            pendientes.push_back({texto, uint32_t(largo), nullptr});
+            continue;
+        }
         CNodoEtiqueta* item = CGestorParser::ParseValor(lexer, errores, macros);
         if (!item || errores->bError) {
             delete item;
             fallo = true;
             break;
         }
-        Crece(m_pArena, m_pItems, m_numItems, m_capacidad);
-        m_pItems[m_numItems++] = item;
+        soloValores = false;
+        pendientes.push_back({nullptr, 0, item});
     }
     int tipo = lexer->ReadToken(nullptr, 0);
     if (!fallo && tipo != TOKEN_CIERRA_LISTA) {
         errores->Set("No he encontrado ')'\n", lexer);
         fallo = true;
     }
-    if (fallo) {
-        Clear();
-        return 1;
+    if (fallo) return vacia();
+
+    uint32_t num = uint32_t(pendientes.size() - base);
+    size_t tamItem = soloValores ? kTamValor : sizeof(CNodoEtiqueta*);
+    void* lugar = Reserva(arena, sizeof(CNodoListaTexto) + tamItem * num);
+    auto* lista = new (lugar) CNodoListaTexto(num, arena != nullptr, soloValores);
+    for (uint32_t i = 0; i < num; ++i) {
+        const Pendiente& p = pendientes[base + i];
+        if (soloValores) {
+            ConstruyeValor(lista->Items() + kTamValor * i, arena, p.texto, p.largo);
+        } else {
+            reinterpret_cast<CNodoEtiqueta**>(lista->Items())[i] =
+                p.nodo ? p.nodo : CreaValorTexto(arena, p.texto, p.largo);
+        }
     }
-    return 0;
+    pendientes.resize(base);
+    return lista;
 }
 
 CNodoEtiqueta* CNodoListaTexto::GetItem(int indice) const {
-    return indice >= 0 && indice < GetNumItems() ? m_pItems[indice] : nullptr;
+    if (indice < 0 || indice >= GetNumItems()) return nullptr;
+    if (m_bValoresDentro)
+        return std::launder(reinterpret_cast<CNodoEtiqueta*>(Items() + kTamValor * size_t(indice)));
+    return reinterpret_cast<CNodoEtiqueta* const*>(Items())[indice];
 }
 
 int CNodoListaTexto::GetNumItems() const {
@@ -390,11 +476,11 @@ void CNodoListaTexto::WriteTexto(CBufferTexto* buffer) const {
     if (!buffer) return;
     buffer->Append("( ");
     for (uint32_t i = 0; i < m_numItems; ++i)
-        m_pItems[i]->WriteTexto(buffer);
+        GetItem(int(i))->WriteTexto(buffer);
     buffer->Append(") ");
 }
 
 void CNodoListaTexto::Dump(int profundidad, bool) const {
     for (uint32_t i = 0; i < m_numItems; ++i)
-        m_pItems[i]->Dump(profundidad + 1, true);
+        GetItem(int(i))->Dump(profundidad + 1, true);
 }

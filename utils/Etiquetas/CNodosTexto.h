@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class CArenaEtiquetas;
 
@@ -12,54 +13,60 @@ class CArenaEtiquetas;
 float LeeFloatTexto(const char* texto);
 int32_t LeeEnteroTexto(const char* texto);
 
-// Text nodes live in their document's arena when the parse has one, else on the heap; `delete` works on
-// both.
+// Text nodes are built whole by the parser once their contents are read, in their document's arena
+// when the parse has one (given back all at once with it), else on the heap. `delete` works on both.
 class CNodoTexto : public CNodoEtiqueta {
 public:
-    static void* operator new(size_t tam, CArenaEtiquetas* arena);
-    static void* operator new(size_t tam) { return operator new(tam, nullptr); }
-    static void operator delete(void* p);
-    static void operator delete(void* p, CArenaEtiquetas*) { operator delete(p); }
-
-    int Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) override;
-    void Clear() override;
+    static void operator delete(CNodoTexto* p, std::destroying_delete_t);
     void Dump(int profundidad, bool enLista) const override;
 
 protected:
-    // Where the node's own texts and tables come from: the arena of the parse that filled it, or
-    // the heap (null).
-    CArenaEtiquetas* m_pArena = nullptr;
+    // True when the node lives in an arena and owns no memory of its own.
+    virtual bool EnArena() const = 0;
 };
 
-class CNodoValorTexto : public CNodoTexto {
+// The conversions of a value text, shared by every kind of value node.
+class CNodoValorBase : public CNodoTexto {
 public:
-    CNodoValorTexto() = default;
-    explicit CNodoValorTexto(const char* texto);
-    ~CNodoValorTexto() override;
-
-    int Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) override;
-    void Clear() override;
     float ToFloat() const override;
     int32_t ToInt() const override;
-    const char* ToCadenaPtr() const override;
+    bool ToBool() const override;
     void ToCadena(char* buffer, int capacidad) const override;
     void ToNombre32(char* nombre32) const override;
     void ToCadenaDinamica(char** texto) const override;
-    bool ToBool() const override;
     void WriteTexto(CBufferTexto* buffer) const override;
+};
+
+// A value over a text of its own on the heap, as made from any text.
+class CNodoValorTexto : public CNodoValorBase {
+public:
+    CNodoValorTexto() = default;
+    explicit CNodoValorTexto(const char* texto);
+    CNodoValorTexto(const char* texto, size_t largo);
+    ~CNodoValorTexto() override;
+
+    void Clear() override;
+    const char* ToCadenaPtr() const override { return m_pTexto; }
+
+protected:
+    bool EnArena() const override { return false; }
 
 private:
-    void SetTexto(const char* texto, size_t largo);
-
     char* m_pTexto = nullptr; // null when the node holds no text
-    uint32_t m_largo = 0;
 };
+
+// A value as the parser makes it: in the arena when there is one, with its text in the node when
+// short or else in the arena's texts; otherwise on the heap.
+CNodoEtiqueta* CreaValorTexto(CArenaEtiquetas* arena, const char* texto, size_t largo);
 
 class CNodoSeccionTexto : public CNodoTexto {
 public:
     ~CNodoSeccionTexto() override;
 
-    int Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) override;
+    // One section at the lexer's "[", built once its contents are read; on a failed parse an
+    // empty section, with the error record telling why.
+    static CNodoSeccionTexto* Lee(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros);
+
     void Clear() override;
     CNodoEtiqueta* GetHijo(const char* nombre) const override;
     void WriteTexto(CBufferTexto* buffer) const override;
@@ -69,41 +76,53 @@ public:
     int GetNumHijos() const { return static_cast<int>(m_numHijos); }
     const char* GetTagHijo(int i) const;
     CNodoEtiqueta* GetHijoIndice(int i) const;
-    // Takes ownership of the node; 1 (and the node destroyed) when the tag is already there.
-    int AddHijo(const char* tag, CNodoEtiqueta* nodo);
-    int AddHijo(const char* tag, size_t largo, CNodoEtiqueta* nodo);
 
-private:
     struct Hijo {
-        char* tag;
-        uint32_t largo;
-        uint32_t hash;
+        const char* tag;
         CNodoEtiqueta* nodo;
     };
-    // The child of that tag, or -1; through the hash index once the section is wide enough to have one.
-    int32_t Busca(const char* tag, uint32_t largo, uint32_t hash) const;
-    void RehaceIndice(CArenaEtiquetas* arena);
 
-    Hijo* m_pHijos = nullptr;
-    uint32_t m_numHijos = 0;
-    uint32_t m_capacidad = 0;
+protected:
+    bool EnArena() const override { return m_bEnArena; }
+
+private:
+    CNodoSeccionTexto(uint32_t numHijos, bool enArena) : m_numHijos(numHijos), m_bEnArena(enArena) {}
+    static CNodoSeccionTexto* Vacia(CArenaEtiquetas* arena);
+    Hijo* Hijos() const { return reinterpret_cast<Hijo*>(const_cast<CNodoSeccionTexto*>(this) + 1); }
+    // The child of that tag, or -1; through the hash index when the section is wide enough to have one.
+    int32_t Busca(const char* tag, size_t largo) const;
+
+    uint32_t m_numHijos;
+    bool m_bEnArena;
     int32_t* m_pIndice = nullptr; // open addressing over child numbers, -1 empty; null while small
-    uint32_t m_mascaraIndice = 0;
+    // The children follow the node.
 };
 
 class CNodoListaTexto : public CNodoTexto {
 public:
     ~CNodoListaTexto() override;
 
-    int Parse(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros) override;
+    // One list at the lexer's "(", built once its items are read; on a failed parse an empty list,
+    // with the error record telling why.
+    static CNodoListaTexto* Lee(CLexerEtiquetas* lexer, CErrorParser* errores, CBibliotecaMacros* macros);
+
     void Clear() override;
     CNodoEtiqueta* GetItem(int indice) const override;
     int GetNumItems() const override;
     void WriteTexto(CBufferTexto* buffer) const override;
     void Dump(int profundidad, bool enLista) const override;
 
+protected:
+    bool EnArena() const override { return m_bEnArena; }
+
 private:
-    CNodoEtiqueta** m_pItems = nullptr;
-    uint32_t m_numItems = 0;
-    uint32_t m_capacidad = 0;
+    CNodoListaTexto(uint32_t num, bool enArena, bool valoresDentro)
+        : m_numItems(num), m_bEnArena(enArena), m_bValoresDentro(valoresDentro) {}
+    char* Items() const { return reinterpret_cast<char*>(const_cast<CNodoListaTexto*>(this) + 1); }
+
+    uint32_t m_numItems;
+    bool m_bEnArena;
+    // A list of nothing but plain values holds them in itself, one after another; any other holds
+    // pointers to its items. Either follows the node.
+    bool m_bValoresDentro;
 };

@@ -366,6 +366,7 @@ void DestruyePerfiles() {
 }
 int CreaPartidaJugador() {
     if (Nuevo(g_pPartidaJugador) != 0) return 1;
+    g_pPartidaJugador->SetAplicacion(g_pGestorAplicacion);
     return g_pPartidaJugador->Init();
 }
 void DestruyePartidaJugador() {

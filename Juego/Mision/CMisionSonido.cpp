@@ -17,7 +17,7 @@ const CMision* s_pMisionVista = nullptr;
 // The viewer stands in for the world views: its camera is the one view, its scenario the active one
 // and its position the view's centre.
 const CPosicionCamara* CamaraVista() {
-    const CVisorMundo* visor = s_pMisionVista ? s_pMisionVista->GetVisor() : nullptr;
+    const IVisorMundo* visor = s_pMisionVista ? s_pMisionVista->GetVisor() : nullptr;
     return visor ? visor->GetCamara() : nullptr;
 }
 int32_t EscenarioVista() {

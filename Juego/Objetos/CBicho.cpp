@@ -1,12 +1,13 @@
 // The entity's life cycle, tick, messages and placement.
 #include "Juego/Objetos/CBicho.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
-#include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/Geometria.h"
 #include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Volumenes/CVolumenEspecial.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
 #include <cstring>
@@ -229,8 +230,7 @@ void CBicho::Update() {
 
 void CBicho::UpdateZonaSeleccion() {
     if (!m_pZonaSeleccion) return;
-    float p[3] = {m_pos[0], m_pos[1],
-                  m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
+    float p[3] = {m_pos[0], m_pos[1], m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
     m_pZonaSeleccion->SetPosicion(p);
     m_pZonaSeleccion->SetAngulo(m_angulo);
     m_pZonaSeleccion->SetEscenario(m_escenario);

@@ -7,24 +7,12 @@
 #include "Plataforma/Entorno.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
-
-#if ZELMAR_CON_VENTANA_PRINCIPAL
 #include "Plataforma/Ventana.h"
-#endif
-#if ZELMAR_CON_MODO_VIDEO
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
-#endif
-#if ZELMAR_CON_DISPOSITIVO_D3D
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
-#endif
-#if ZELMAR_CON_CAPTURAS
 #include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "Plataforma/Ficheros.h"
-#endif
-#if ZELMAR_CON_REPRODUCTOR_BINK
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
-#include "Plataforma/Ficheros.h"
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -40,12 +28,10 @@ bool g_mensajeSalir = false;
 
 // A paint without a surface: only the limiter and the statistics.
 void PintaSinSuperficie() {
-#if ZELMAR_CON_GESTOR_APLICACION
     if (g_pGestorAplicacion) {
         g_pGestorAplicacion->Paint(nullptr);
         return;
     }
-#endif
     // Without an application object the frames are limited as in live input.
     g_programa.limitador.LimitaFotograma(25.0f, CEntradaLimitador{});
     g_programa.limitador.UpdateEstadisticas();
@@ -54,27 +40,17 @@ void PintaSinSuperficie() {
 // A frame of a suspended mode: nothing to draw, and no exact frame time to keep, so the limiter
 // sleeps instead of spinning.
 [[maybe_unused]] void PintaSuspendido() {
-#if ZELMAR_CON_GESTOR_APLICACION
     CLimitadorFotogramas& limitador =
         g_pGestorAplicacion ? g_pGestorAplicacion->GetLimitador() : g_programa.limitador;
-#else
-    CLimitadorFotogramas& limitador = g_programa.limitador;
-#endif
     limitador.SetEsperaDormida(true);
     PintaSinSuperficie();
     limitador.SetEsperaDormida(false);
 }
 
-#if ZELMAR_CON_MODO_VIDEO
 const char* GetCarpetaInstalacion() {
-#if ZELMAR_CON_DATOS_INSTALACION
     return g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";
-#else
-    return "";
-#endif
 }
 
-#if ZELMAR_CON_CAPTURAS
 CDescBMP DescripcionFrame(const CDescriptorBuffer& d, const char* nombre) {
     return CDescBMP{nombre, d.bits, nullptr, d.ancho, d.alto, d.bytesPixel * 8, d.pitch};
 }
@@ -100,9 +76,7 @@ void EscribeFrame(const CDescriptorBuffer& d) {
         ++g.fotograma;
     }
 }
-#endif
 
-#if ZELMAR_CON_REPRODUCTOR_BINK
 // The exit video drawn into the frame buffer, which is then copied to the back buffer.
 struct CVideoSalida {
     CReproductorBink reproductor;
@@ -142,7 +116,6 @@ bool MuestraVideoSalida(CVideoSalida*& video, CModoVideo& modo, const CDescripto
     if (video->reproductor.NextFrame()) modo.CopySuperficieABackBuffer(false);
     return true;
 }
-#endif
 
 // Draws one frame into the bound frame buffer and presents it. While the mode is suspended (the
 // window minimised or deactivated in full screen) there is no frame buffer: nothing is drawn, the frame
@@ -158,7 +131,6 @@ template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
     }
     CSuperficieDibujo superficie;
     if (superficie.SetBuffer(&buffer) != 0) return false;
-#if ZELMAR_CON_DISPOSITIVO_D3D
     // Both drawing paths bracket the device frame: the cursor, text and menus draw through the device.
     CDispositivoD3D* d3d = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D : nullptr;
     if (d3d) {
@@ -171,52 +143,35 @@ template <class Video> bool DibujaFotograma(bool& videoSalida, Video*& video) {
         d3d->BeginFrame();
         d3d->BeginScene();
     }
-#endif
     CDescriptorBuffer* d = nullptr;
     modo.LockFrameBuffer(&d);
     if (!videoSalida) {
         g_pGestorAplicacion->Paint(&superficie);
-#if ZELMAR_CON_CAPTURAS
         if (d) EscribeFrame(*d);
-#endif
     } else {
-#if ZELMAR_CON_REPRODUCTOR_BINK
         videoSalida = MuestraVideoSalida(video, modo, d);
-#else
-        (void)video;
-        videoSalida = false;
-#endif
     }
-#if ZELMAR_CON_DISPOSITIVO_D3D
     if (d3d) {
         d3d->EndScene();
         d3d->EndFrame();
     }
-#endif
     if (d) modo.UnlockFrameBuffer(&d);
     if (!g_bSaltaPresentacion && !g_pGestorAplicacion->GetLimitador().IsPruebaEnCurso()) modo.Present();
     g_bSaltaPresentacion = 0;
     superficie.ClearBuffer();
     return true;
 }
-#endif
 
 // Stream refills and the end of static sounds, once a frame whether or not it was drawn: the mixer
 // keeps playing its ring buffers while the window is minimised, and a stream not refilled would
 // repeat its last second and come back late.
 void ActualizaSonidos() {
-#if ZELMAR_CON_SONIDOS
     if (g_pSonidosLogicos) g_pSonidosLogicos->Update();
     if (g_pGestorSonidosStatic) g_pGestorSonidosStatic->Update();
-#endif
 }
 
 bool IsModoVideoIniciado() {
-#if ZELMAR_CON_MODO_VIDEO
     return g_programa.ventana && g_programa.ventana->IsModoInicializado();
-#else
-    return false;
-#endif
 }
 
 } // namespace
@@ -226,34 +181,26 @@ void SetBombaMensajes(FuncionBombaMensajes bomba) {
 }
 
 void PostMensajeSalir() {
-#if ZELMAR_CON_VENTANA_PRINCIPAL
     // With a window the quit message joins its queue, behind what is already waiting.
     if (plat::GetVentanaPrincipal()) {
         plat::PostQuitMessage(0);
         return;
     }
-#endif
     g_mensajeSalir = true;
 }
 
 bool DrenaMensajes() {
     if (g_bomba) g_bomba();
     bool salir = false;
-#if ZELMAR_CON_VENTANA_PRINCIPAL
     plat::MSG m;
     while (plat::PeekMessage(&m, true)) {
         if (m.message == plat::WM_QUIT) {
             salir = true;
             break;
         }
-#if ZELMAR_CON_LISTA_DIALOGOS
-        // A message that a modeless dialog took goes no further.
-        if (g_pListaDialogos && g_pListaDialogos->IsDialogMessage(&m)) continue;
-#endif
         plat::TranslateMessage(&m);
         plat::DispatchMessage(&m);
     }
-#endif
     if (g_mensajeSalir) {
         g_mensajeSalir = false;
         salir = true;
@@ -264,11 +211,7 @@ bool DrenaMensajes() {
 void BuclePrincipal() {
     bool salir = g_programa.error != 0;
     bool videoSalida = false;
-#if ZELMAR_CON_REPRODUCTOR_BINK && ZELMAR_CON_MODO_VIDEO
     CVideoSalida* video = nullptr;
-#else
-    [[maybe_unused]] CReproductorBink* video = nullptr;
-#endif
     const uint32_t limite = plat::GetFotogramasLimite();
     uint32_t fotogramas = 0;
     g_mensajeSalir = false;
@@ -290,34 +233,19 @@ void BuclePrincipal() {
         }
 
         // 2. Per-frame steps.
-#if ZELMAR_CON_VENTANA_PRINCIPAL
         g_programa.ventana->Update();
-#endif
-#if ZELMAR_CON_LECTOR_MANDO
         g_pLectorMando->Poll();
-#endif
-#if ZELMAR_CON_VENTANA_PRINCIPAL
         g_pRaton->Update();
-#endif
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
         g_pGestorEventosEntrada->Update();
-#endif
-#if ZELMAR_CON_GESTOR_APLICACION
         g_pGestorAplicacion->Step();
-#endif
-#if ZELMAR_CON_LISTA_DIALOGOS
-        g_pListaDialogos->Update();
-#endif
 
         // 3. and 4. Drawing.
         if (IsModoVideoIniciado()) {
-#if ZELMAR_CON_MODO_VIDEO
             if (!DibujaFotograma(videoSalida, video)) {
                 SetErrorEnMarcha(1, "CSuperficieDibujo");
                 salir = true;
                 videoSalida = false;
             }
-#endif
         } else {
             if (!g_bSaltaPresentacion) PintaSinSuperficie();
             g_bSaltaPresentacion = 0;
@@ -330,7 +258,5 @@ void BuclePrincipal() {
         // 5. The quit request.
         if (g_programa.salir) PostMensajeSalir();
     }
-#if ZELMAR_CON_REPRODUCTOR_BINK && ZELMAR_CON_MODO_VIDEO
     delete video;
-#endif
 }

@@ -2,13 +2,9 @@
 #pragma once
 
 #include "Main/CLimitadorFotogramas.h"
-#include "Main/Construidos.h"
 #include "Main/Principal.h"
-#include "Plataforma/Instancia.h"
-
-#if ZELMAR_CON_VENTANA_PRINCIPAL
 #include "Main/Ventana/CVentanaPrincipal.h"
-#endif
+#include "Plataforma/Instancia.h"
 
 class CCatalogoMisiones;
 
@@ -26,10 +22,8 @@ struct CEstadoPrograma {
 
     // Handed to the application object, which owns it from then on.
     CCatalogoMisiones* catalogo = nullptr;
-#if ZELMAR_CON_VENTANA_PRINCIPAL
     CVentanaPrincipal* ventana = nullptr; // the entry's window record while it exists
     CDescModoVideo modoPedido;
-#endif
     // Runs the limiter and the statistics while no application object does.
     CLimitadorFotogramas limitador;
     uint32_t palabraFPU = 0;

@@ -1,4 +1,4 @@
-// Bookkeeping of start-up and tear-down, and the observer that watches both.
+// The run of a start-up table, and the observer that watches start-up and tear-down.
 #include "Main/PiezasArranque.h"
 
 #include "Main/Arranque.h"
@@ -7,51 +7,7 @@ namespace {
 
 IObservadorArranque* g_observador = nullptr;
 
-const char* const g_nombres[P_NUM] = {
-    "CerrojoZelmar3",
-    "CGestorParser",
-    "CMensajeMomentaneo",
-    "CDatosInstalacion",
-    "COpcionesLinea",
-    "CListaDialogos",
-    "CGestorFicheros",
-    "CTablaTextos",
-    "CCatalogoMisiones",
-    "CConfiguracionJuego",
-    "CConfiguracionFuentes",
-    "CParametrosGlobales",
-    "CPantallaCarga",
-    "CVentanaPrincipal",
-    "CGestorEventosEntrada",
-    "CColaEventos",
-    "CGrabadorEntrada",
-    "CReproductorEntrada",
-    "CVentanaPrincipal::Create",
-    "CSesionDirectPlay",
-    "CJoystick",
-    "CRaton",
-    "CLectorMando",
-    "CDispositivoSonido",
-    "CReproductorMusica",
-    "CGestorDatosSonido",
-    "CGestorSonidosStatic",
-    "CGestorSonidosStream",
-    "CSonidosLogicos",
-    "CGestorAplicacion",
-    "CPropietariosRed",
-    "CPerfiles",
-    "CPartidaJugador",
-    "PoolsSombreado",
-};
-
-// What exists now. A manager whose class is built also has its global pointer set; one that is
-// not built yet exists here only, so tear-down still sees what start-up reached.
-bool g_existe[P_NUM] = {};
-
 } // namespace
-
-bool g_joystickIniciado = false;
-bool g_propietariosIniciado = false;
 
 void SetObservadorArranque(IObservadorArranque* observador) {
     g_observador = observador;
@@ -60,45 +16,44 @@ IObservadorArranque* GetObservadorArranque() {
     return g_observador;
 }
 
-const char* GetNombrePieza(Pieza p) {
-    return g_nombres[p];
-}
-bool Existe(Pieza p) {
-    return g_existe[p];
-}
-
 void Informa(const char* paso) {
-    if (g_observador) g_observador->OnCreado(paso);
+    if (g_observador && paso) g_observador->OnCreado(paso);
 }
 
 void InformaFin(const char* paso) {
-    if (g_observador) g_observador->OnDestruido(paso);
-}
-
-void Crea(Pieza p) {
-    g_existe[p] = true;
-    Informa(g_nombres[p]);
-}
-
-bool Destruye(Pieza p) {
-    if (!g_existe[p]) return false;
-    g_existe[p] = false;
-    InformaFin(p == P_VENTANA_CREADA ? "CVentanaPrincipal::Destroy" : g_nombres[p]);
-    return true;
-}
-
-void Cede(Pieza p) {
-    g_existe[p] = false;
+    if (g_observador && paso) g_observador->OnDestruido(paso);
 }
 
 int Resultado(const char* paso, int resultado) {
-    if (g_observador) {
+    if (g_observador && paso) {
         int forzado = g_observador->OnInit(paso);
         if (forzado != 0) return forzado;
     }
     return resultado;
 }
 
-int Resultado(Pieza p, int resultado) {
-    return Resultado(g_nombres[p], resultado);
+int CSecuenciaPiezas::Arranca(std::span<const CPiezaArranque> piezas) {
+    m_piezas = piezas;
+    m_numIniciadas = 0;
+    m_detenida = nullptr;
+    for (const CPiezaArranque& pieza : m_piezas) {
+        Informa(pieza.nombre);
+        ++m_numIniciadas;
+        int r = pieza.crea ? pieza.crea() : 0;
+        if (r != ARRANQUE_DETENIDO) r = Resultado(pieza.nombre, r);
+        if (r != 0) {
+            m_detenida = &pieza;
+            return r;
+        }
+    }
+    return 0;
+}
+
+void CSecuenciaPiezas::Desmonta() {
+    while (m_numIniciadas > 0) {
+        const CPiezaArranque& pieza = m_piezas[--m_numIniciadas];
+        InformaFin(pieza.nombreFin);
+        if (pieza.destruye) pieza.destruye();
+    }
+    m_detenida = nullptr;
 }

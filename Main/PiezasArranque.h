@@ -1,62 +1,48 @@
-// What start-up has created and tear-down still has to destroy, told to the start-up observer.
-// Shared by start-up and tear-down only.
+// Start-up and tear-down as data: a table of pieces, each with its create and destroy, run forward
+// and unwound in reverse, and told to the start-up observer as they go.
 #pragma once
 
-// Everything that start-up creates and tear-down destroys, by the name the observer sees.
-enum Pieza {
-    P_CERROJO,
-    P_GESTOR_PARSER,
-    P_MENSAJE_MOMENTANEO,
-    P_DATOS_INSTALACION,
-    P_OPCIONES_LINEA,
-    P_LISTA_DIALOGOS,
-    P_GESTOR_FICHEROS,
-    P_TABLA_TEXTOS,
-    P_CATALOGO,
-    P_CONFIGURACION_JUEGO,
-    P_CONFIGURACION_FUENTES,
-    P_PARAMETROS_GLOBALES,
-    P_PANTALLA_CARGA,
-    P_VENTANA,
-    P_GESTOR_EVENTOS,
-    P_COLA_EVENTOS,
-    P_GRABADOR,
-    P_REPRODUCTOR,
-    P_VENTANA_CREADA,
-    P_SESION_DIRECTPLAY,
-    P_JOYSTICK,
-    P_RATON,
-    P_LECTOR_MANDO,
-    P_DISPOSITIVO_SONIDO,
-    P_REPRODUCTOR_MUSICA,
-    P_DATOS_SONIDO,
-    P_SONIDOS_STATIC,
-    P_SONIDOS_STREAM,
-    P_SONIDOS_LOGICOS,
-    P_APLICACION,
-    P_PROPIETARIOS_RED,
-    P_PERFILES,
-    P_PARTIDA_JUGADOR,
-    P_POOLS_SOMBREADO,
-    P_NUM
+#include <cstddef>
+#include <span>
+
+// One piece of start-up. A piece not built yet keeps its row with empty steps, so the order and what
+// the observer sees stay the same as the build grows; a subsystem arrives by filling in its row.
+struct CPiezaArranque {
+    // What the observer sees at creation, and what a failure of this piece is reported as; null for a
+    // step that nobody watches.
+    const char* nombre;
+    // 0 to go on; non-zero stops start-up, and that result becomes the start-up error. Null: nothing
+    // to do. A create that fails half-way leaves what it made for its destroy.
+    int (*crea)();
+    // Undoes what the create made, whole or in part. Null: nothing to undo.
+    void (*destruye)();
+    // What the observer sees at destruction; null when the destroy tells it itself, or not at all.
+    const char* nombreFin;
 };
 
-// The name of a piece as the observer sees it.
-const char* GetNombrePieza(Pieza p);
-bool Existe(Pieza p);
-// Marks the piece as existing and tells the observer.
-void Crea(Pieza p);
-// True when the piece existed; it then no longer does, and the observer is told.
-bool Destruye(Pieza p);
-// Leaves the piece to another owner without destroying it.
-void Cede(Pieza p);
-// A start-up or tear-down service that is not an object (a table fill, a pack, a free call).
+// A create's answer that ends start-up here without an error: what ran is still torn down.
+constexpr int ARRANQUE_DETENIDO = -1;
+
+// Runs one table of pieces.
+class CSecuenciaPiezas {
+public:
+    // Runs the pieces in order until one does not answer 0; returns that answer (0 when all ran).
+    // The pieces must outlive the tear-down.
+    int Arranca(std::span<const CPiezaArranque> piezas);
+    // Destroys, in reverse, every piece whose create was run, the failed one included; then nothing
+    // is left to destroy.
+    void Desmonta();
+    // The piece that stopped start-up, or null.
+    const CPiezaArranque* GetPiezaDetenida() const { return m_detenida; }
+
+private:
+    std::span<const CPiezaArranque> m_piezas;
+    size_t m_numIniciadas = 0;
+    const CPiezaArranque* m_detenida = nullptr;
+};
+
+// Tells the observer of a step that is not a row of its own.
 void Informa(const char* paso);
 void InformaFin(const char* paso);
-// The result an initialisation gives, unless the observer stands in for it.
+// The result a step gives, unless the observer stands in for it.
 int Resultado(const char* paso, int resultado);
-int Resultado(Pieza p, int resultado);
-
-// Initialisations whose tear-down depends on them.
-extern bool g_joystickIniciado;
-extern bool g_propietariosIniciado;

@@ -6,20 +6,15 @@
 #include "Main/BuclePrincipal.h"
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
+#include "Plataforma/Cursor.h"
 #include "Plataforma/Ficheros.h"
+#include "Plataforma/Portapapeles.h"
 #include "Plataforma/Proceso.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/OpcionesPrograma.h"
 
 #include <cstdio>
 #include <cstring>
-
-#if ZELMAR_CON_PORTAPAPELES
-#include "Plataforma/Portapapeles.h"
-#endif
-#if ZELMAR_CON_VENTANA_PRINCIPAL
-#include "Plataforma/Cursor.h"
-#endif
 
 CEstadoPrograma g_programa;
 uint8_t g_bSaltaPresentacion = 0;
@@ -83,7 +78,6 @@ const CGrabacionFotogramas& GetGrabacionFotogramas() {
 }
 
 void ChangeModoVideo([[maybe_unused]] int32_t ancho, [[maybe_unused]] int32_t alto) {
-#if ZELMAR_CON_VENTANA_PRINCIPAL
     CVentanaPrincipal* v = g_programa.ventana;
     if (!v || !v->IsModoInicializado()) return;
     CDescModoVideo actual;
@@ -91,23 +85,17 @@ void ChangeModoVideo([[maybe_unused]] int32_t ancho, [[maybe_unused]] int32_t al
     if (actual.ancho == ancho && actual.alto == alto) return;
     CDescModoVideo nuevo{ancho, alto, 16, actual.pantallaCompleta};
     if (v->SetModoVideo(nuevo)) return; // true on failure
-#if ZELMAR_CON_GESTOR_APLICACION
     if (g_pGestorAplicacion) g_pGestorAplicacion->OnCambioModo(nuevo);
-#endif
-#endif
 }
 
 void ResetEstadoEntrada() {
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
     if (g_pGestorEventosEntrada) g_pGestorEventosEntrada->ResetEstado();
-#endif
 }
 
 void ActualizaPosicionRaton() {
     static bool ocupado = false;
     if (ocupado) return;
     ocupado = true;
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA && ZELMAR_CON_VENTANA_PRINCIPAL && ZELMAR_CON_GESTOR_APLICACION
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;
     CVentanaPrincipal* v = g_pVentanaPrincipal;
     if (ge && ge->GetModo() != CGestorEventosEntrada::MODO_REPRODUCCION && v && v->GetHandle()) {
@@ -120,40 +108,29 @@ void ActualizaPosicionRaton() {
             if (g_pGestorAplicacion) g_pGestorAplicacion->SetPosicionCursor(p.x, p.y);
         }
     }
-#endif
     ocupado = false;
 }
 
 void BombeaMensajes() {
     // The quit message is taken here as in the loop; the quit flag posts it again next frame.
     DrenaMensajes();
-#if ZELMAR_CON_GESTOR_EVENTOS_ENTRADA
     if (g_pGestorEventosEntrada && g_pGestorEventosEntrada->GetModo() == CGestorEventosEntrada::MODO_DIRECTO)
         g_pGestorEventosEntrada->Update();
-#endif
 }
 
 void RestoreSonidos() {
-#if ZELMAR_CON_SONIDOS && ZELMAR_CON_DISPOSITIVO_SONIDO
     // Touching every volume makes the device refresh each buffer.
     if (g_pGestorSonidosStream) g_pGestorSonidosStream->RefreshVolumenes();
     if (g_pGestorSonidosStatic) g_pGestorSonidosStatic->RefreshVolumenes();
-#endif
 }
 
 int CopyTextoPortapapeles([[maybe_unused]] const char* texto) {
-#if ZELMAR_CON_PORTAPAPELES
     return plat::SetTextoPortapapeles(texto ? texto : "") != 0 ? 1 : 0;
-#else
-    return 0; // no clipboard to open
-#endif
 }
 
 void GetTextoPortapapeles([[maybe_unused]] char* buffer, [[maybe_unused]] int longitud) {
-#if ZELMAR_CON_PORTAPAPELES
     if (!buffer || longitud <= 0) return;
     plat::GetTextoPortapapeles(buffer, longitud);
-#endif
 }
 
 void GetNombrePrograma(char* buffer, int longitud) {

@@ -4,8 +4,8 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Motores/CMotor.h"
-#include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/Geometria.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Volumenes/CVolumenEspecial.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
 #include <benchmark/benchmark.h>

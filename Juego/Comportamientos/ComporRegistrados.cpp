@@ -3,7 +3,7 @@
 
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
-#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Animaciones/Animador.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 

@@ -3,12 +3,12 @@
 #include "EngineGrafico/Cache/CCacheGraficos.h"
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Provisionales/Guion.h"
-#include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -24,8 +24,8 @@
 
 CMision* g_pMision = nullptr;
 CTablaTextos* g_pTablaTextosMision = nullptr;
-CPantallaInventario* g_pPantallaInventario = nullptr;
-CPantallaInfoJugadores* g_pPantallaInfoJugadores = nullptr;
+IPantallaInventario* g_pPantallaInventario = nullptr;
+IPantallaInfoJugadores* g_pPantallaInfoJugadores = nullptr;
 
 namespace {
 
@@ -34,10 +34,6 @@ constexpr const char* kTerminal = "DATA\\INTERFAZ\\TERMINAL.GRL";
 constexpr const char* kRetratos = "DATA\\INTERFAZ\\CARASSELECC.GRL";
 constexpr const char* kRaiz = "RAIZ JUEGO";
 constexpr int32_t kMaxNombreSonido = 32;
-
-bool IsRed() {
-    return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed();
-}
 
 // The tag-tree documents of one load, released on every way out.
 struct Documentos {
@@ -152,16 +148,16 @@ int32_t CMision::Init() {
 }
 
 bool CMision::CreaPartes() {
-    m_pCola = std::make_unique<CColaOrdenes>();
+    m_pCola = m_pFabrica->creaColaOrdenes();
     delete g_pTablaTextosMision;
     g_pTablaTextosMision = new CTablaTextos;
     g_pTablaTextosMision->Init();
     SetMundo(new CMundo);
-    m_pInterfaz = std::make_unique<CSupraInterfaz>();
-    m_pVisor = std::make_unique<CVisorMundo>();
+    m_pInterfaz = m_pFabrica->creaInterfaz();
+    m_pVisor = m_pFabrica->creaVisor();
     m_pCacheTerminal = std::make_unique<CCacheGraficos>();
     m_pCacheRetratos = std::make_unique<CCacheGraficos>();
-    m_pVentanas = std::make_unique<CSistemaVentanas>();
+    m_pVentanas = m_pFabrica->creaVentanas();
     m_pMarcador = std::make_unique<uint8_t>(1);
     m_pMusica = std::make_unique<CGestorMusica>();
     m_pPasos = std::make_unique<CBancoSonidosPasos>();
@@ -189,7 +185,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
     if (g_pFactoriaGRL) m_pMarcoDramatico = g_pFactoriaGRL->Load(kMarcoDramatico);
     m_pMacros = std::make_unique<CBibliotecaMacros>();
     m_pMacros->Init();
-    if (g_pGestorAplicacion) g_pGestorAplicacion->SetCursorDibujado(false);
+    if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(false);
     m_id = id;
 
     char carpeta[260];
@@ -202,7 +198,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
 
     Documentos docs;
     docs.mision = g_pGestorParser ? g_pGestorParser->LoadFichero(fichero, m_pMacros.get()) : nullptr;
-    m_pCola = std::make_unique<CColaOrdenes>();
+    m_pCola = m_pFabrica->creaColaOrdenes();
 
     bool fallo = false;
     auto Falla = [&](const char* motivo) {
@@ -223,7 +219,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
             if (!docs.base || !docs.base->GetRaiz()) Falla("no se puede leer su documento BAS");
         }
 
-        m_pBriefings = std::make_unique<CBriefingsMision>();
+        m_pBriefings = m_pFabrica->creaBriefings();
         m_pBriefings->Init();
         m_pBriefings->Load(raiz->GetHijo("BRIEFING"));
 
@@ -284,7 +280,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         if (!fallo) {
             m_pVisor->Init(&m_camaraInicial);
             if (m_pMusica->Load(raiz->GetHijo("MUSICA")) != 0) Falla("la seccion MUSICA no se carga");
-            m_pSecuencias = std::make_unique<CSecuencias3D>();
+            m_pSecuencias = m_pFabrica->creaSecuencias();
             m_pSecuencias->Load(true);
             if (const CNodoEtiqueta* sonidos = raiz->GetHijo("SONIDOS_ESPECIFICOS_POR_MISION")) {
                 for (int i = 0; i < sonidos->GetNumItems(); ++i) {
@@ -315,7 +311,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
     if (docs.mision) g_pGestorParser->Release(docs.mision);
     docs.base = docs.mision = nullptr;
 
-    if (g_pGestorAplicacion) g_pGestorAplicacion->SetCursorDibujado(true);
+    if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(true);
     m_pMacros.reset();
     if (m_bInicializada && m_pInterfaz->PostCarga() != 0) {
         Falla("el interfaz rechaza la mision cargada");

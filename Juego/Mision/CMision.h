@@ -2,10 +2,8 @@
 // draws and routes input to them once a frame, and tears them down in a fixed order.
 #pragma once
 
-#include "Juego/Provisionales/Briefings.h"
-#include "Juego/Provisionales/Interfaz.h"
-#include "Juego/Provisionales/Ventanas.h"
-#include "Juego/Provisionales/Visor.h"
+#include "Juego/Contratos/FabricaPartesMision.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "Sonido/CGestorMusica.h"
 #include "Sonido/SonidosPasos.h"
 
@@ -61,6 +59,12 @@ public:
     ~CMision();
     CMision(const CMision&) = delete;
     CMision& operator=(const CMision&) = delete;
+
+    // The application that runs this mission; without one its requests are dropped.
+    void SetAplicacion(IAplicacionMision* aplicacion) { m_pAplicacion = aplicacion; }
+    // The maker of the parts other subsystems own, which must outlive the mission; until one is handed
+    // down the stand-ins serve.
+    void SetFabrica(const CFabricaPartesMision& fabrica) { m_pFabrica = &fabrica; }
 
     int32_t Init();
     void Reset();
@@ -159,7 +163,7 @@ public:
 
     // Accessors used by the application after loading and by the game screens.
     bool IsInicializada() const { return m_bInicializada; }
-    CBriefingsMision* GetBriefings() const { return m_pBriefings.get(); }
+    IBriefingsMision* GetBriefings() const { return m_pBriefings.get(); }
     const char* GetTutorial() const { return m_tutorial.empty() ? nullptr : m_tutorial.c_str(); }
     bool HasBriefingInicial() const { return m_pBriefings && m_pBriefings->GetInicial(); }
     const char* GetBriefingInicial() const { return m_pBriefings ? m_pBriefings->GetInicial() : nullptr; }
@@ -182,29 +186,32 @@ public:
     const char* GetManualLibreta() const { return m_manualLibreta; }
     const char* GetFicheroTextos() const { return m_ficheroTextos; }
     const char* GetCodigoDebug() const { return m_codigoDebug; }
-    CSupraInterfaz* GetInterfaz() const { return m_pInterfaz.get(); }
-    CVisorMundo* GetVisor() const { return m_pVisor.get(); }
-    CSistemaVentanas* GetVentanas() const { return m_pVentanas.get(); }
+    ISupraInterfaz* GetInterfaz() const { return m_pInterfaz.get(); }
+    IVisorMundo* GetVisor() const { return m_pVisor.get(); }
+    ISistemaVentanas* GetVentanas() const { return m_pVentanas.get(); }
     CGestorMusica* GetMusica() const { return m_pMusica.get(); }
-    CColaOrdenes* GetColaOrdenes() const { return m_pCola.get(); }
+    IColaOrdenes* GetColaOrdenes() const { return m_pCola.get(); }
     CCacheGraficos* GetCacheTerminal() const { return m_pCacheTerminal.get(); }
     const std::vector<uint32_t>& GetSonidosMision() const { return m_sonidosMision; }
 
 private:
+    IAplicacionMision* m_pAplicacion = nullptr;
+    const CFabricaPartesMision* m_pFabrica = &GetFabricaPartesProvisionales();
     struct CPaginaDebug {
         int32_t tipo;
         void* argumento;
     };
     bool CargaFichero(int32_t id, const char* carpeta, const char* nombre);
+    bool IsRed() const { return m_pAplicacion && m_pAplicacion->IsPartidaRed(); }
     bool CreaPartes();
     void StepCuentaAtras();
     void EnviaEventoCuentaAtras();
     void LiberaCaches();
 
-    std::unique_ptr<CSecuencias3D> m_pSecuencias;
+    std::unique_ptr<ISecuencias3D> m_pSecuencias;
     std::vector<CPaginaDebug> m_paginasDebug;
-    std::unique_ptr<CSupraInterfaz> m_pInterfaz;
-    std::unique_ptr<CVisorMundo> m_pVisor;
+    std::unique_ptr<ISupraInterfaz> m_pInterfaz;
+    std::unique_ptr<IVisorMundo> m_pVisor;
     std::unique_ptr<CCacheGraficos> m_pCacheTerminal;
     std::unique_ptr<CCacheGraficos> m_pCacheRetratos;
     std::unique_ptr<CBancoSonidosPasos> m_pPasos;
@@ -213,10 +220,10 @@ private:
     char m_manualLibreta[260] = {};
     bool m_bGuardada = true;
     CLibretaMision m_libreta;
-    std::unique_ptr<CBriefingsMision> m_pBriefings;
+    std::unique_ptr<IBriefingsMision> m_pBriefings;
     std::string m_tutorial;
     bool m_bCinematica = false;
-    std::unique_ptr<CSistemaVentanas> m_pVentanas;
+    std::unique_ptr<ISistemaVentanas> m_pVentanas;
     std::unique_ptr<uint8_t> m_pMarcador; // the placeholder part: only its initialised flag
     int32_t m_ticks = 0;
     int32_t m_id = -1;
@@ -233,7 +240,7 @@ private:
     int32_t m_registroDramatico[4] = {};
     int32_t m_raton[2] = {};
     int32_t m_restaurar[2] = {};
-    std::unique_ptr<CColaOrdenes> m_pCola;
+    std::unique_ptr<IColaOrdenes> m_pCola;
     std::unique_ptr<CGestorMusica> m_pMusica;
     bool m_bPicking = true;
     int32_t m_bitsInterfaz = 0;
@@ -254,5 +261,5 @@ extern CMision* g_pMision;
 // The mission's own text table, created by the mission and null between missions.
 extern CTablaTextos* g_pTablaTextosMision;
 // The inventory and the network players' information screens, made by the application with each mission.
-extern CPantallaInventario* g_pPantallaInventario;
-extern CPantallaInfoJugadores* g_pPantallaInfoJugadores;
+extern IPantallaInventario* g_pPantallaInventario;
+extern IPantallaInfoJugadores* g_pPantallaInfoJugadores;

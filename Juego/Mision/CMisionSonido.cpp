@@ -30,7 +30,7 @@ public:
 
 private:
     const CPosicionCamara* Camara() const {
-        const CVisorMundo* visor = mision ? mision->GetVisor() : nullptr;
+        const IVisorMundo* visor = mision ? mision->GetVisor() : nullptr;
         return visor ? visor->GetCamara() : nullptr;
     }
 };

@@ -2,10 +2,10 @@
 #include "Juego/Mision/CMision.h"
 
 #include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Provisionales/Guion.h"
-#include "Main/Aplicacion/CGestorAplicacion.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
@@ -16,10 +16,6 @@ constexpr int32_t kGuardaDobleClic = 5;
 constexpr int32_t kEscape = 27;
 constexpr int32_t kClaseJoyExtra = 0x1000;
 
-bool IsRed() {
-    return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed();
-}
-
 } // namespace
 
 uint8_t CMision::Tick(bool mundoCorre) {
@@ -27,7 +23,7 @@ uint8_t CMision::Tick(bool mundoCorre) {
     for (int32_t& guarda : m_guardaDoble)
         if (guarda > 0) --guarda;
     // A network game never stops its world for the inventory.
-    const bool turno = !g_pGestorAplicacion || g_pGestorAplicacion->ConsumeTurnoEspera();
+    const bool turno = !m_pAplicacion || m_pAplicacion->ConsumeTurnoEspera();
     const bool corre = turno && mundoCorre && (!m_bInventarioVisible || IsRed());
     if (corre) {
         if (CMundo* mundo = GetMundo()) mundo->Update();
@@ -41,8 +37,8 @@ uint8_t CMision::Tick(bool mundoCorre) {
     if (m_pBriefings) m_pBriefings->Update();
 
     // The overlays open and close only here, so no frame sees one half-switched.
-    CPantallaInventario* inventario = g_pPantallaInventario;
-    CPantallaInfoJugadores* info = g_pPantallaInfoJugadores;
+    IPantallaInventario* inventario = g_pPantallaInventario;
+    IPantallaInfoJugadores* info = g_pPantallaInfoJugadores;
     if (m_bCerrarInventario) {
         if (!inventario || inventario->PuedeCerrar()) m_bInventarioVisible = false;
         m_bCerrarInventario = false;
@@ -164,7 +160,7 @@ uint8_t CMision::OnAccion(const CEventoEntrada& evento) {
 }
 
 void CMision::OnResolucion(int32_t ancho, int32_t alto) {
-    if (m_pVentanas) m_pVentanas->SetRaiz(m_pVentanas->GetRaiz().c_str(), ancho, alto);
+    if (m_pVentanas) m_pVentanas->OnResolucion(ancho, alto);
     if (m_pVisor) m_pVisor->OnResolucion(ancho, alto);
     if (m_pInterfaz) m_pInterfaz->OnResolucion(ancho, alto);
 }

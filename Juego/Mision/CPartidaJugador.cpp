@@ -2,7 +2,7 @@
 
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CPerfiles.h"
-#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "Plataforma/Ficheros.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -22,10 +22,6 @@ bool Existe(const char* nombre) {
 void Copia(const char* nombre, char* buffer, int longitud) {
     if (!buffer || longitud <= 0) return;
     snprintf(buffer, size_t(longitud), "%s", nombre);
-}
-
-void PostCarga(const char* nombre) {
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PostCargaPartida(nombre);
 }
 
 } // namespace
@@ -48,28 +44,27 @@ const char* CPartidaJugador::GetNombreMision() const {
 
 // A direct start skips the intro video; otherwise a mission with a recorded demo shows the demo.
 void CPartidaJugador::StartMision(bool directo) {
-    if (!g_pGestorAplicacion) return;
+    if (!m_pAplicacion) return;
     const char* rolling = g_pCatalogoMisiones ? g_pCatalogoMisiones->GetRolling(m_mision) : nullptr;
     if (!directo && rolling)
         StartReproduccion(rolling, "OUTPUT\\CAPTURAS\\", 0, 0, 0, 0, 0);
     else
-        g_pGestorAplicacion->PostPeticionMision(m_mision, false, !directo);
+        m_pAplicacion->PostPeticionMision(m_mision, false, !directo);
 }
 
 void CPartidaJugador::StartMisionAlternativa() {
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PostMisionRed(m_mision);
+    if (m_pAplicacion) m_pAplicacion->PostMisionRed(m_mision);
 }
 
 void CPartidaJugador::StartMisionGrabando(const char* fichero, int32_t a, int32_t b) {
-    if (g_pGestorAplicacion)
-        g_pGestorAplicacion->PostMisionGrabando(m_mision, fichero, uint8_t(a), uint8_t(b));
+    if (m_pAplicacion) m_pAplicacion->PostMisionGrabando(m_mision, fichero, uint8_t(a), uint8_t(b));
 }
 
 void CPartidaJugador::StartReproduccion(const char* fichero, const char* carpeta, int32_t b1, int32_t b2,
                                         int32_t b3, int32_t b4, int32_t b5) {
-    if (g_pGestorAplicacion)
-        g_pGestorAplicacion->PostReproduccion(fichero, carpeta, uint8_t(b1), uint8_t(b2), uint8_t(b3),
-                                              uint8_t(b4), uint8_t(b5));
+    if (m_pAplicacion)
+        m_pAplicacion->PostReproduccion(fichero, carpeta, uint8_t(b1), uint8_t(b2), uint8_t(b3), uint8_t(b4),
+                                        uint8_t(b5));
 }
 
 int32_t CPartidaJugador::GetIdSiguienteMision() const {
@@ -134,7 +129,7 @@ bool CPartidaJugador::LoadQuickSave() {
     char nombre[260];
     GetFicheroQuickSave(nombre, sizeof(nombre));
     if (!Existe(nombre)) return false;
-    PostCarga(nombre);
+    if (m_pAplicacion) m_pAplicacion->PostCargaPartida(nombre);
     return true;
 }
 
@@ -142,7 +137,7 @@ bool CPartidaJugador::LoadQuickSaveR() {
     char nombre[260];
     GetFicheroQuickSaveR(nombre, sizeof(nombre));
     if (!Existe(nombre)) return false;
-    PostCarga(nombre);
+    if (m_pAplicacion) m_pAplicacion->PostCargaPartida(nombre);
     return true;
 }
 
@@ -150,20 +145,20 @@ bool CPartidaJugador::LoadPartida(int slot) {
     char nombre[260];
     GetFicheroPartida(slot, nombre, sizeof(nombre));
     if (!Existe(nombre)) return false;
-    PostCarga(nombre);
+    if (m_pAplicacion) m_pAplicacion->PostCargaPartida(nombre);
     return true;
 }
 
 void CPartidaJugador::SaveQuickSave() {
     char nombre[260];
     GetFicheroQuickSave(nombre, sizeof(nombre));
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PostGrabaPartida(nombre);
+    if (m_pAplicacion) m_pAplicacion->PostGrabaPartida(nombre);
 }
 
 void CPartidaJugador::SavePartida(int slot) {
     char nombre[260];
     GetFicheroPartida(slot, nombre, sizeof(nombre));
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PostGrabaPartida(nombre);
+    if (m_pAplicacion) m_pAplicacion->PostGrabaPartida(nombre);
 }
 
 void CPartidaJugador::SetPartidaEnPerfil(int slot, const char16_t* nombre, const char* texto1,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CPerfil;
+class IAplicacionMision;
 
 class CPartidaJugador {
 public:
@@ -11,6 +12,8 @@ public:
     ~CPartidaJugador() { Free(); }
 
     int Init();
+    // The application that takes this slot's requests; none drops them.
+    void SetAplicacion(IAplicacionMision* aplicacion) { m_pAplicacion = aplicacion; }
     void Free() { m_bInicializado = false; }
 
     void SetMision(int32_t mision) { m_mision = mision; }
@@ -48,6 +51,7 @@ public:
 private:
     bool m_bInicializado = false;
     int32_t m_mision = -1;
+    IAplicacionMision* m_pAplicacion = nullptr;
 };
 
 extern CPartidaJugador* g_pPartidaJugador;

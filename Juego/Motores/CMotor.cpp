@@ -5,7 +5,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
-#include "Juego/Provisionales/Geometria.h"
+#include "Juego/Geometria/CForma.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"

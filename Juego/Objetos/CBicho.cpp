@@ -1,12 +1,13 @@
 // The entity's life cycle, tick, messages and placement.
 #include "Juego/Objetos/CBicho.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
-#include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/Geometria.h"
 #include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Volumenes/CVolumenEspecial.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
 #include <cstring>

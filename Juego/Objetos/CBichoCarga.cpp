@@ -1,13 +1,14 @@
 // The unit description reader: fields, and the components made by class name.
 #include "Juego/Objetos/CBicho.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/Geometria.h"
 #include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Volumenes/CVolumenEspecial.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/TipoNodo.h"

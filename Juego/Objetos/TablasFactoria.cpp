@@ -7,6 +7,7 @@
 #include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Entes.h"
+#include "Juego/Provisionales/Geometria.h"
 #include "Juego/Provisionales/Guion.h"
 #include "Juego/Provisionales/Modelos.h"
 #include "Juego/Provisionales/Motores.h"

@@ -2,15 +2,16 @@
 // steps nothing, until the briefings take their own place.
 #pragma once
 
+#include "Juego/Contratos/BriefingsMision.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <string>
 
-class CBriefingsMision {
+class CBriefingsMisionProvisional : public IBriefingsMision {
 public:
-    int Init() { return 0; }
+    int Init() override { return 0; }
     // An absent node gives empty briefings.
-    int Load(const CNodoEtiqueta* nodo) {
+    int Load(const CNodoEtiqueta* nodo) override {
         char nombre[260];
         if (!nodo) return 0;
         nodo->GetCadena("PREVIEW", nombre, sizeof(nombre), "");
@@ -19,9 +20,9 @@ public:
         m_inicial = nombre;
         return 0;
     }
-    void Update() {}
-    const char* GetPreview() const { return m_preview.empty() ? nullptr : m_preview.c_str(); }
-    const char* GetInicial() const { return m_inicial.empty() ? nullptr : m_inicial.c_str(); }
+    void Update() override {}
+    const char* GetPreview() const override { return m_preview.empty() ? nullptr : m_preview.c_str(); }
+    const char* GetInicial() const override { return m_inicial.empty() ? nullptr : m_inicial.c_str(); }
 
 private:
     std::string m_preview, m_inicial;

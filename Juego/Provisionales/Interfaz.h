@@ -2,32 +2,30 @@
 // its section and its steps, and does nothing else, until the interface subsystem replaces it.
 #pragma once
 
-#include <cstdint>
+#include "Juego/Contratos/InterfazMando.h"
 
-class CNodoEtiqueta;
-
-class CSupraInterfaz {
+class CSupraInterfazProvisional : public ISupraInterfaz {
 public:
-    int Load(const CNodoEtiqueta* nodo) {
+    int Load(const CNodoEtiqueta* nodo) override {
         m_bInicializado = nodo != nullptr;
         return m_bInicializado ? 0 : 1;
     }
-    void Update() {}
-    int PostCarga() { return 0; }
-    bool IsInicializado() const { return m_bInicializado; }
-    bool IsVentanaConsejosAbierta() const { return m_bConsejos; }
-    void SetVentanaConsejosAbierta(bool abierta) { m_bConsejos = abierta; }
+    void Update() override {}
+    int PostCarga() override { return 0; }
+    bool IsInicializado() const override { return m_bInicializado; }
+    bool IsVentanaConsejosAbierta() const override { return m_bConsejos; }
+    void SetVentanaConsejosAbierta(bool abierta) override { m_bConsejos = abierta; }
     // The modal handler takes no event while there is none.
-    bool OnModal(int32_t) { return false; }
-    bool OnEvento(int32_t) { return false; }
-    void PreparaInventario() {}
-    void StepInventarioAbierto() {}
-    void OnResolucion(int32_t, int32_t) {}
-    void SetPausa(bool pausa) { m_bPausa = pausa; }
-    void SetPausaTerminal(bool pausa) { m_bPausaTerminal = pausa; }
-    bool IsPausa() const { return m_bPausa; }
-    bool IsPausaTerminal() const { return m_bPausaTerminal; }
-    void Envia(int32_t) {}
+    bool OnModal(int32_t) override { return false; }
+    bool OnEvento(int32_t) override { return false; }
+    void PreparaInventario() override {}
+    void StepInventarioAbierto() override {}
+    void OnResolucion(int32_t, int32_t) override {}
+    void SetPausa(bool pausa) override { m_bPausa = pausa; }
+    void SetPausaTerminal(bool pausa) override { m_bPausaTerminal = pausa; }
+    bool IsPausa() const override { return m_bPausa; }
+    bool IsPausaTerminal() const override { return m_bPausaTerminal; }
+    void Envia(int32_t) override {}
 
 private:
     bool m_bInicializado = false;
@@ -36,52 +34,50 @@ private:
     bool m_bPausaTerminal = false;
 };
 
-class CColaOrdenes {
+class CColaOrdenesProvisional : public IColaOrdenes {
 public:
-    void AddOrden(void*, int32_t) { ++m_pendientes; }
-    void Free() { m_pendientes = 0; }
-    int32_t GetNumPendientes() const { return m_pendientes; }
+    void AddOrden(void*, int32_t) override { ++m_pendientes; }
+    void Free() override { m_pendientes = 0; }
+    int32_t GetNumPendientes() const override { return m_pendientes; }
 
 private:
     int32_t m_pendientes = 0;
 };
 
-// The inventory screen and the network players' information screen: a screen may always close.
-class CPantallaInventario {
+// A screen may always close.
+class CPantallaInventarioProvisional : public IPantallaInventario {
 public:
-    bool PuedeCerrar() { return true; }
-    void Update() {}
-    void Draw() {}
-    void OnAccion(int32_t) {}
+    bool PuedeCerrar() override { return true; }
+    void Update() override {}
+    void Draw() override {}
+    void OnAccion(int32_t) override {}
 };
-class CPantallaInfoJugadores {
+class CPantallaInfoJugadoresProvisional : public IPantallaInfoJugadores {
 public:
-    bool IsActiva() const { return true; }
-    void Update() {}
-    void Draw() {}
-    void OnAccion(int32_t) {}
-};
-
-// The portrait sequences of the terminal.
-class CSecuencias3D {
-public:
-    int Load(bool) { return 0; }
-    void PostCarga() {}
+    bool IsActiva() const override { return true; }
+    void Update() override {}
+    void Draw() override {}
+    void OnAccion(int32_t) override {}
 };
 
-// The interface's companions made with each mission.
-class CComplementoInterfaz {
+class CSecuencias3DProvisional : public ISecuencias3D {
 public:
-    int Init() { return 0; }
+    int Load(bool) override { return 0; }
+    void PostCarga() override {}
 };
-class CInfoMultijugador {
+
+class CComplementoInterfazProvisional : public IComplementoInterfaz {
 public:
-    int Init() {
+    int Init() override { return 0; }
+};
+class CInfoMultijugadorProvisional : public IInfoMultijugador {
+public:
+    int Init() override {
         m_bInicializado = true;
         return 0;
     }
-    void Free() { m_bInicializado = false; }
-    bool IsInicializado() const { return m_bInicializado; }
+    void Free() override { m_bInicializado = false; }
+    bool IsInicializado() const override { return m_bInicializado; }
 
 private:
     bool m_bInicializado = false;

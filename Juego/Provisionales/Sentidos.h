@@ -107,13 +107,15 @@ public:
             if (m_tipos[i].codigo == codigo) return i;
         return -1;
     }
-    const CTipoRuido* GetTipo(int32_t tipo) const { return tipo >= 0 && tipo < m_numTipos ? &m_tipos[tipo] : nullptr; }
+    const CTipoRuido* GetTipo(int32_t tipo) const {
+        return tipo >= 0 && tipo < m_numTipos ? &m_tipos[tipo] : nullptr;
+    }
     void SetRadioTipo(int32_t tipo, float radio) {
         if (tipo >= 0 && tipo < m_numTipos) m_tipos[tipo].radio = radio;
     }
     // Null when the manager is full.
-    CRuido* AddRuido(int32_t tipo, float radio, const float* pos, CSector* sector, int32_t escenario, CBicho* fuente,
-                     int32_t vida) {
+    CRuido* AddRuido(int32_t tipo, float radio, const float* pos, CSector* sector, int32_t escenario,
+                     CBicho* fuente, int32_t vida) {
         if (m_numRuidos >= MAX_RUIDOS) return nullptr;
         CRuido* r = new CRuido;
         r->tipo = tipo;

@@ -2,27 +2,24 @@
 // until the world view subsystem replaces it.
 #pragma once
 
-#include <cstdint>
+#include "Juego/Contratos/VisorMundo.h"
 
-struct CPosicionCamara;
-
-class CVisorMundo {
+class CVisorMundoProvisional : public IVisorMundo {
 public:
-    int Init(const CPosicionCamara* camara) {
+    int Init(const CPosicionCamara* camara) override {
         m_pCamara = camara;
         return 0;
     }
-    void Start() { ++m_numStart; }
-    void Update() {}
-    void PreparaDibujo() {}
-    void Reset() {}
-    void OnResolucion(int32_t, int32_t) {}
-    void SetPausa(bool pausa) { m_bPausa = pausa; }
-    bool IsPausa() const { return m_bPausa; }
-    uint8_t GetFlag() const { return m_flag; }
-    void SetFlag(uint8_t flag) { m_flag = flag; }
-    const CPosicionCamara* GetCamara() const { return m_pCamara; }
-    int32_t GetNumStart() const { return m_numStart; }
+    void Start() override { ++m_numStart; }
+    void Update() override {}
+    void PreparaDibujo() override {}
+    void Reset() override {}
+    void OnResolucion(int32_t, int32_t) override {}
+    void SetPausa(bool pausa) override { m_bPausa = pausa; }
+    bool IsPausa() const override { return m_bPausa; }
+    uint8_t GetFlag() const override { return m_flag; }
+    void SetFlag(uint8_t flag) override { m_flag = flag; }
+    const CPosicionCamara* GetCamara() const override { return m_pCamara; }
 
 private:
     const CPosicionCamara* m_pCamara = nullptr;

@@ -2,7 +2,7 @@
 // the doors and the puddle used as a flat selection zone.
 #pragma once
 
-#include "Juego/Provisionales/Geometria.h"
+#include "Juego/Volumenes/CVolumenEspecial.h"
 
 class CBicho;
 

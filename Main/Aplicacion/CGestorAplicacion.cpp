@@ -8,11 +8,10 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/CCursorDibujado.h"
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
-#include "Juego/Provisionales/Ventanas.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
-#include "Main/Construidos.h"
+#include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Cursores/CGestorCursores.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -29,12 +28,8 @@
 #include "utils/CRegistro32.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
-#if ZELMAR_CON_CATALOGO_MISIONES
 #include "Juego/Mision/CCatalogoMisiones.h"
-#endif
-#if ZELMAR_CON_LECTOR_MANDO
 #include "Main/Entrada/CLectorMando.h"
-#endif
 
 #include <cstdio>
 
@@ -42,7 +37,8 @@ CGestorAplicacion* g_pGestorAplicacion = nullptr;
 
 namespace {
 
-// Until the front end brings its own screens, the game screens that drive a running mission are the only ones.
+// Until the front end brings its own screens, the game screens that drive a running mission are the only
+// ones.
 CGestorAplicacion::FabricaPantalla s_fabricaPantallas = FabricaPantallasJuego;
 
 // The order in which the screens are made at start-up and deleted at the end.
@@ -131,9 +127,7 @@ int CGestorAplicacion::Init(CCatalogoMisiones* catalogo) {
     LoadFuentes();
     LoadCursores();
     m_pCatalogo = catalogo;
-#if ZELMAR_CON_CATALOGO_MISIONES
     if (catalogo) g_pCatalogoMisiones = catalogo;
-#endif
 
     delete m_pMapeador;
     m_pMapeador = new CMapeadorInput;
@@ -219,10 +213,8 @@ void CGestorAplicacion::Free() {
     delete m_pPeticion;
     m_pPeticion = nullptr;
     // The catalogue was handed over at Init and is this object's to delete.
-#if ZELMAR_CON_CATALOGO_MISIONES
     if (g_pCatalogoMisiones == m_pCatalogo) g_pCatalogoMisiones = nullptr;
     delete m_pCatalogo;
-#endif
     m_pCatalogo = nullptr;
     m_numPantalla = 0;
     m_bInicializado = false;
@@ -579,10 +571,8 @@ void CGestorAplicacion::PostPruebaRendimiento() {
 }
 
 void CGestorAplicacion::GetEstadoMando([[maybe_unused]] CRegistro32* registro) const {
-#if ZELMAR_CON_LECTOR_MANDO
     if (!registro || !g_pLectorMando) return;
     if (const CRegistro32* estado = g_pLectorMando->GetEstado()) *registro = *estado;
-#endif
 }
 
 void CGestorAplicacion::ResetMapeador() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "Juego/Mision/IAplicacionMision.h"
 #include "Main/Aplicacion/CLibreriaIntendencia.h"
 #include "Main/CLimitadorFotogramas.h"
 
@@ -32,7 +33,7 @@ struct CAjustesAplicacion {
     uint8_t switchSuelto = 0;
 };
 
-class CGestorAplicacion {
+class CGestorAplicacion : public IAplicacionMision {
 public:
     // Screens of later subsystems plug in here: the maker gives the screen for a number (or none, which
     // leaves the slot empty) and 0, or a non-zero result when the screen failed to initialise.
@@ -41,7 +42,7 @@ public:
     static void SetFabricaPantallas(FabricaPantalla fabrica);
 
     CGestorAplicacion();
-    ~CGestorAplicacion();
+    ~CGestorAplicacion() override;
     CGestorAplicacion(const CGestorAplicacion&) = delete;
     CGestorAplicacion& operator=(const CGestorAplicacion&) = delete;
 
@@ -78,7 +79,7 @@ public:
     void GetPosicionRaton(int32_t* x, int32_t* y) const;
 
     // Cursor.
-    void SetCursorDibujado(bool dibujado);
+    void SetCursorDibujado(bool dibujado) override;
     bool IsCursorDibujado() const { return m_bCursorDibujado; }
     void SetCursorConvertido(bool convertido);
     void SetPosicionCursor(int32_t x, int32_t y);
@@ -100,7 +101,7 @@ public:
     void ToggleSwitchesTodos();
     void ToggleSwitchSuelto();
     int GetPrimerSwitch() const;
-    bool ConsumeTurnoEspera();
+    bool ConsumeTurnoEspera() override;
     void SetPasoAPaso(bool activo, int32_t turnos);
     CAjustesAplicacion GetAjustes() const { return m_ajustes; }
     void SetAjustes(const CAjustesAplicacion& ajustes) { m_ajustes = ajustes; }
@@ -114,15 +115,15 @@ public:
     void PostAyuda();
     void PostPantallaPrueba();
     void PostObjetoEspecial(const char* nombre);
-    void PostPeticionMision(int32_t mision, bool preview, bool video);
-    void PostMisionRed(int32_t mision);
+    void PostPeticionMision(int32_t mision, bool preview, bool video) override;
+    void PostMisionRed(int32_t mision) override;
     void PostReiniciaMisionRed();
-    void PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b);
+    void PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b) override;
     void PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2, uint8_t b3,
-                          uint8_t b4, uint8_t b5);
+                          uint8_t b4, uint8_t b5) override;
     void PostSecuencia(const char* guion, int32_t valor);
-    void PostCargaPartida(const char* fichero);
-    void PostGrabaPartida(const char* fichero);
+    void PostCargaPartida(const char* fichero) override;
+    void PostGrabaPartida(const char* fichero) override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void PostMensajeObjeto(int32_t valor, void* objeto);
     void PostPantalla13();
@@ -160,7 +161,7 @@ public:
 
     // Missions, saved games, recordings and playback.
     bool IsMisionEnCurso() const;
-    bool IsPartidaRed() const { return m_bPartidaRed; }
+    bool IsPartidaRed() const override { return m_bPartidaRed; }
     void SetPartidaRed(bool red) { m_bPartidaRed = red; }
     void StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video);
     void StartMisionReiniciadaRed();

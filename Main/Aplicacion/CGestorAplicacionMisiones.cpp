@@ -20,9 +20,9 @@
 #include <cstring>
 #include <string>
 
-CComplementoInterfaz* g_pComplementoInterfaz = nullptr;
-CInfoMultijugador* g_pInfoMultijugador = nullptr;
-CManualJuego* g_pManualJuego = nullptr;
+IComplementoInterfaz* g_pComplementoInterfaz = nullptr;
+IInfoMultijugador* g_pInfoMultijugador = nullptr;
+IManualJuego* g_pManualJuego = nullptr;
 
 namespace {
 
@@ -63,12 +63,17 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
     m_bMisionIniciada = 0;
     SetEntradaActiva(false);
     BorraObjetosMision();
+    // The parts of the subsystems not built yet are their stand-ins; a subsystem that arrives hands its
+    // own maker here.
+    const CFabricaPartesMision& fabrica = GetFabricaPartesProvisionales();
     g_pMision = new CMision;
-    g_pComplementoInterfaz = new CComplementoInterfaz;
-    g_pInfoMultijugador = new CInfoMultijugador;
-    g_pManualJuego = new CManualJuego;
-    g_pPantallaInventario = new CPantallaInventario;
-    g_pPantallaInfoJugadores = new CPantallaInfoJugadores;
+    g_pMision->SetAplicacion(this);
+    g_pMision->SetFabrica(fabrica);
+    g_pComplementoInterfaz = fabrica.creaComplementoInterfaz().release();
+    g_pInfoMultijugador = fabrica.creaInfoMultijugador().release();
+    g_pManualJuego = fabrica.creaManual().release();
+    g_pPantallaInventario = fabrica.creaPantallaInventario().release();
+    g_pPantallaInfoJugadores = fabrica.creaPantallaInfoJugadores().release();
 
     // The catalogue's own video is always seen once; without one the looping filler covers the load.
     const CMisionCatalogo* registro = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(mision) : nullptr;
@@ -112,7 +117,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
             else
                 p->PrepareMision();
         }
-        const CBriefingsMision* briefings = g_pMision->GetBriefings();
+        const IBriefingsMision* briefings = g_pMision->GetBriefings();
         if (preview) {
             if (briefings && briefings->GetPreview()) {
                 EnterSecuencia(briefings->GetPreview(), 3, 1);

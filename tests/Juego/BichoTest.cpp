@@ -3,8 +3,8 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/Geometria.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Volumenes/CVolumenEspecial.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
 

@@ -1,13 +1,15 @@
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Provisionales/AccionesUsuario.h"
-#include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Entes.h"
 #include "Juego/Provisionales/Guion.h"
 #include "Juego/Provisionales/Modelos.h"
 #include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
 #include <gtest/gtest.h>
@@ -152,13 +154,16 @@ struct CBasePrueba {
 struct CUno : CBasePrueba {};
 struct CDos : CBasePrueba {};
 struct CDosDerivada : CDos {};
-CBasePrueba* SinMemoria() { return nullptr; }
+CBasePrueba* SinMemoria() {
+    return nullptr;
+}
 } // namespace
 
 TEST(Registro, IdentitiesAreUnknownUntilTheFirstObjectAndSurviveAFailedFactory) {
-    CEntradaFactoria<CBasePrueba> entradas[] = {{"Uno", &FabricaPorDefecto<CBasePrueba, CUno>, nullptr},
-                                                {"Dos", &FabricaPorDefecto<CBasePrueba, CDosDerivada>, nullptr},
-                                                {"Nada", &SinMemoria, nullptr}};
+    CEntradaFactoria<CBasePrueba> entradas[] = {
+        {"Uno", &FabricaPorDefecto<CBasePrueba, CUno>, nullptr},
+        {"Dos", &FabricaPorDefecto<CBasePrueba, CDosDerivada>, nullptr},
+        {"Nada", &SinMemoria, nullptr}};
     CTablaFactoria<CBasePrueba> tabla(entradas, 3);
     CUno uno;
     CDosDerivada dos;

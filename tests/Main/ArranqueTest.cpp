@@ -30,99 +30,87 @@ struct Observador : IObservadorArranque {
     void OnFotograma() override { ++fotogramas; }
 };
 
-const Lista kCreacion = {"CerrojoZelmar3",
-                         "InitTablasVista",
-                         "InitMapaAnimacionesTransportadas",
-                         "InitUtilidades",
-                         "CGestorParser",
-                         "InitTablasFactoria",
-                         "InitModuloMundo",
-                         "CMensajeMomentaneo",
-                         "CDatosInstalacion",
-                         "COpcionesLinea",
-                         "CListaDialogos",
-                         "CGestorFicheros",
-                         "DATA3.PCK",
-                         "DATA.PCK",
-                         "CTablaTextos",
-                         "CCatalogoMisiones",
-                         "VAR.DAT",
-                         "CConfiguracionJuego",
-                         "CConfiguracionFuentes",
-                         "CParametrosGlobales",
-                         "CPantallaCarga",
-                         "CVentanaPrincipal",
-                         "CGestorEventosEntrada",
-                         "CColaEventos",
-                         "CGrabadorEntrada",
-                         "CReproductorEntrada",
-                         "CVentanaPrincipal::Create",
-                         "CSesionDirectPlay",
-                         "CJoystick",
-                         "CRaton",
-                         "CLectorMando",
-                         "CDispositivoSonido",
-                         "CReproductorMusica",
-                         "CGestorDatosSonido",
-                         "CGestorSonidosStatic",
-                         "CGestorSonidosStream",
-                         "CSonidosLogicos",
-                         "CGestorAplicacion",
-                         "CPaletasFX",
-                         "CPropietariosRed",
-                         "CPerfiles",
-                         "CPartidaJugador",
-                         "StartLobby",
-                         "RegisterHerramientasInterfaz",
-                         "InitObjetosInterfaz",
-                         "InitTablaItemsS",
-                         "InitTablaItemsM"};
+// Every step of start-up in its order, with what tear-down reports for it ("" when nothing), and
+// unnamed steps that only tear down. Tear-down reports them backwards.
+struct Paso {
+    const char* creado;
+    const char* destruido;
+};
+const Paso kPasos[] = {{"CerrojoZelmar3", "CerrojoZelmar3"},
+                       {"InitTablasVista", ""},
+                       {"InitMapaAnimacionesTransportadas", ""},
+                       {"InitUtilidades", "FreeUtilidades"},
+                       {"CGestorParser", "CGestorParser"},
+                       {"InitTablasFactoria", ""},
+                       {"InitModuloMundo", "FreeModuloMundo"},
+                       {"CMensajeMomentaneo", "CMensajeMomentaneo"},
+                       {"CDatosInstalacion", "CDatosInstalacion"},
+                       {"COpcionesLinea", "COpcionesLinea"},
+                       {"CListaDialogos", "CListaDialogos"},
+                       {"CGestorFicheros", "CGestorFicheros"},
+                       {"DATA3.PCK", ""},
+                       {"DATA.PCK", ""},
+                       {"CTablaTextos", "CTablaTextos"},
+                       // Torn down by the entry only while no application object has taken it.
+                       {"CCatalogoMisiones", "CCatalogoMisiones"},
+                       {"VAR.DAT", "FreeVariables"},
+                       {"CConfiguracionJuego", "CConfiguracionJuego"},
+                       {"CConfiguracionFuentes", "CConfiguracionFuentes"},
+                       {"CParametrosGlobales", "CParametrosGlobales"},
+                       {"CPantallaCarga", "CPantallaCarga"},
+                       {"CVentanaPrincipal", "CVentanaPrincipal"},
+                       {"CGestorEventosEntrada", "CGestorEventosEntrada"},
+                       {"CColaEventos", "CColaEventos"},
+                       {"CGrabadorEntrada", "CGrabadorEntrada"},
+                       {"CReproductorEntrada", "CReproductorEntrada"},
+                       {"CVentanaPrincipal::Create", "CVentanaPrincipal::Destroy"},
+                       {"", "FreeListaDepuracion"},
+                       {"CSesionDirectPlay", "CSesionDirectPlay"},
+                       {"CJoystick", "CJoystick"},
+                       {"CRaton", "CRaton"},
+                       {"CLectorMando", "CLectorMando"},
+                       {"CDispositivoSonido", "CDispositivoSonido"},
+                       {"CReproductorMusica", "CReproductorMusica"},
+                       {"CGestorDatosSonido", "CGestorDatosSonido"},
+                       {"CGestorSonidosStatic", "CGestorSonidosStatic"},
+                       {"CGestorSonidosStream", "CGestorSonidosStream"},
+                       {"CSonidosLogicos", "CSonidosLogicos"},
+                       {"CGestorAplicacion", "CGestorAplicacion"},
+                       {"CPaletasFX", "CPaletasFX"},
+                       {"CPropietariosRed", "CPropietariosRed"},
+                       {"CPerfiles", "CPerfiles"},
+                       {"CPartidaJugador", "CPartidaJugador"},
+                       {"StartLobby", ""},
+                       {"RegisterHerramientasInterfaz", "FreeHerramientasInterfaz"},
+                       {"InitObjetosInterfaz", "FreeObjetosInterfaz"},
+                       {"InitTablaItemsS", ""},
+                       {"InitTablaItemsM", ""},
+                       {"PoolsSombreado", "PoolsSombreado"}};
+constexpr size_t kNumPasos = std::size(kPasos);
 
-const Lista kDesmontaje = {
-    "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CPantallaCarga", "CGestorAplicacion",
-    "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada", "CReproductorEntrada",
-    "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CTablaTextos", "CGestorSonidosStream",
-    "CGestorSonidosStatic", "CGestorDatosSonido", "CSonidosLogicos", "CDispositivoSonido",
-    "CReproductorMusica", "CLectorMando", "CRaton", "CJoystick", "CSesionDirectPlay", "CParametrosGlobales",
-    "FreeListaDepuracion", "CVentanaPrincipal::Destroy", "CerrojoZelmar3", "CVentanaPrincipal",
-    // What a second instance also built.
-    "CConfiguracionJuego", "CConfiguracionFuentes", "FreeVariables", "CGestorFicheros", "CListaDialogos",
-    "COpcionesLinea", "CDatosInstalacion", "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser",
-    "FreeUtilidades"};
+size_t Indice(const std::string& paso) {
+    for (size_t i = 0; i < kNumPasos; ++i)
+        if (paso == kPasos[i].creado) return i;
+    return kNumPasos;
+}
 
-// The objects among the steps: each one created must be destroyed exactly once.
-const Lista kObjetos = {"CGestorParser",
-                        "CMensajeMomentaneo",
-                        "CDatosInstalacion",
-                        "COpcionesLinea",
-                        "CListaDialogos",
-                        "CGestorFicheros",
-                        "CTablaTextos",
-                        "CConfiguracionJuego",
-                        "CConfiguracionFuentes",
-                        "CParametrosGlobales",
-                        "CPantallaCarga",
-                        "CVentanaPrincipal",
-                        "CGestorEventosEntrada",
-                        "CColaEventos",
-                        "CGrabadorEntrada",
-                        "CReproductorEntrada",
-                        "CSesionDirectPlay",
-                        "CJoystick",
-                        "CRaton",
-                        "CLectorMando",
-                        "CDispositivoSonido",
-                        "CReproductorMusica",
-                        "CGestorDatosSonido",
-                        "CGestorSonidosStatic",
-                        "CGestorSonidosStream",
-                        "CSonidosLogicos",
-                        "CGestorAplicacion",
-                        "CPropietariosRed",
-                        "CPerfiles",
-                        "CPartidaJugador",
-                        "CerrojoZelmar3"};
-// The mission catalogue is left out: once handed to the application object, that object frees it.
+// What start-up reports when it runs the steps up to `ultimo`, and tear-down after it.
+Lista Creados(size_t ultimo) {
+    Lista l;
+    for (size_t i = 0; i <= ultimo && i < kNumPasos; ++i)
+        if (*kPasos[i].creado) l.push_back(kPasos[i].creado);
+    return l;
+}
+Lista Destruidos(size_t ultimo) {
+    const bool catalogoCedido = ultimo >= Indice("CGestorAplicacion");
+    Lista l;
+    for (size_t i = std::min(ultimo + 1, kNumPasos); i-- > 0;) {
+        const std::string d = kPasos[i].destruido;
+        if (d.empty() || (d == "CCatalogoMisiones" && catalogoCedido)) continue;
+        l.push_back(d);
+    }
+    return l;
+}
 
 void CapturaTraza(const char* linea, void* usuario) {
     static_cast<Lista*>(usuario)->push_back(linea);
@@ -174,96 +162,49 @@ protected:
     Observador m_obs;
 };
 
-TEST_F(Arranque, CreatesInOrderRunsTheFrameBudgetAndTearsDownInOrder) {
+TEST_F(Arranque, CreatesInOrderRunsTheFrameBudgetAndTearsDownInReverse) {
     EXPECT_EQ(Ejecuta(), 0);
-    EXPECT_EQ(m_obs.creados, kCreacion);
+    EXPECT_EQ(m_obs.creados, Creados(kNumPasos));
     EXPECT_EQ(m_obs.fotogramas, 3);
-    EXPECT_EQ(m_obs.destruidos, kDesmontaje);
+    EXPECT_EQ(m_obs.destruidos, Destruidos(kNumPasos));
 }
 
-TEST_F(Arranque, FailedFileManagerRunsNoFrameAndTearsDownWhatExists) {
-    m_obs.falla = "CGestorFicheros";
-    EXPECT_EQ(Ejecuta(), 1);
-    EXPECT_EQ(m_obs.fotogramas, 0);
-    // Later steps still create their objects but skip their initialisation.
-    const Lista creados = {"CerrojoZelmar3",      "InitTablasVista",     "InitMapaAnimacionesTransportadas",
-                           "InitUtilidades",      "CGestorParser",       "InitTablasFactoria",
-                           "InitModuloMundo",     "CMensajeMomentaneo",  "CDatosInstalacion",
-                           "COpcionesLinea",      "CListaDialogos",      "CGestorFicheros",
-                           "CCatalogoMisiones",   "CConfiguracionJuego", "CConfiguracionFuentes",
-                           "CParametrosGlobales", "CVentanaPrincipal",   "CGestorEventosEntrada",
-                           "CColaEventos",        "CGrabadorEntrada",    "CReproductorEntrada",
-                           "CGestorAplicacion",   "CPropietariosRed",    "CPerfiles",
-                           "CPartidaJugador"};
-    EXPECT_EQ(m_obs.creados, creados);
-    const Lista destruidos = {
-        "CPropietariosRed", "CPerfiles", "CPartidaJugador", "CPaletasFX", "CGestorAplicacion",
-        // Never handed to an application object, so the entry frees it in that object's place.
-        "CCatalogoMisiones", "CGestorEventosEntrada", "CColaEventos", "CGrabadorEntrada",
-        "CReproductorEntrada", "FreeHerramientasInterfaz", "FreeObjetosInterfaz", "CParametrosGlobales",
-        "FreeListaDepuracion", "CerrojoZelmar3", "CVentanaPrincipal", "CConfiguracionJuego",
-        "CConfiguracionFuentes", "FreeVariables", "CGestorFicheros", "CListaDialogos", "COpcionesLinea",
-        "CDatosInstalacion", "CMensajeMomentaneo", "FreeModuloMundo", "CGestorParser", "FreeUtilidades"};
-    EXPECT_EQ(m_obs.destruidos, destruidos);
-    // The reason reaches stderr through the trace channel.
-    ASSERT_FALSE(m_traza.empty());
-    EXPECT_NE(m_traza.back().find("CGestorFicheros"), std::string::npos);
-}
-
-TEST_F(Arranque, MissingGlobalTextTableFailsStartUp) {
-    std::filesystem::remove("DATA/STR/GLOBAL.STR");
-    EXPECT_EQ(Ejecuta(), 1);
-    EXPECT_EQ(m_obs.fotogramas, 0);
-    ASSERT_FALSE(m_traza.empty());
-    EXPECT_NE(m_traza.back().find("CTablaTextos"), std::string::npos);
-}
-
-TEST_F(Arranque, MissingSoundListFailsStartUp) {
-    std::filesystem::remove("DATA/SONIDOS/SONIDOS.LIS");
-    EXPECT_EQ(Ejecuta(), 1);
-    EXPECT_EQ(m_obs.fotogramas, 0);
-    ASSERT_FALSE(m_traza.empty());
-    EXPECT_NE(m_traza.back().find("CGestorDatosSonido"), std::string::npos);
-}
-
-TEST_F(Arranque, AnyFailedStepRunsNoFrameAndDestroysEveryObjectOnce) {
-    for (const char* paso :
-         {"CTablaTextos", "VAR.DAT", "CConfiguracionJuego", "CPantallaCarga", "CVentanaPrincipal::Create",
-          "CJoystick", "CReproductorMusica", "CGestorSonidosStream", "CGestorAplicacion", "CPerfiles",
-          "StartLobby", "InitTablaItemsM"}) {
+TEST_F(Arranque, FailureAtAnyStepStopsThereAndTearsDownWhatRanInReverse) {
+    for (size_t i = 0; i < kNumPasos; ++i) {
+        const std::string paso = kPasos[i].creado;
+        if (paso.empty()) continue;
         SCOPED_TRACE(paso);
         m_obs = Observador{};
         m_obs.falla = paso;
+        m_traza.clear();
         EXPECT_EQ(Ejecuta(), 1);
         EXPECT_EQ(m_obs.fotogramas, 0);
-        for (const std::string& o : kObjetos) {
-            SCOPED_TRACE(o);
-            const auto creado = std::count(m_obs.creados.begin(), m_obs.creados.end(), o);
-            const auto destruido = std::count(m_obs.destruidos.begin(), m_obs.destruidos.end(), o);
-            EXPECT_EQ(creado, destruido);
-        }
-        // Tear-down keeps its order whatever is missing. It starts at the network ownership table,
-        // which always exists; what a failed step destroys at once comes before.
-        auto inicio = std::find(m_obs.destruidos.begin(), m_obs.destruidos.end(), "CPropietariosRed");
-        ASSERT_NE(inicio, m_obs.destruidos.end());
-        long anterior = -1;
-        for (const std::string& d : Lista(inicio, m_obs.destruidos.end())) {
-            if (d == "CCatalogoMisiones") continue;
-            const long pos = std::find(kDesmontaje.begin(), kDesmontaje.end(), d) - kDesmontaje.begin();
-            EXPECT_GT(pos, anterior) << d;
-            anterior = pos;
-        }
+        EXPECT_EQ(m_obs.creados, Creados(i));
+        EXPECT_EQ(m_obs.destruidos, Destruidos(i));
+        // The reason reaches stderr through the trace channel.
+        ASSERT_FALSE(m_traza.empty());
+        EXPECT_NE(m_traza.back().find(paso), std::string::npos) << m_traza.back();
     }
 }
 
-TEST_F(Arranque, FailedSoundManagerDestroysAllFourAtOnce) {
-    m_obs.falla = "CGestorSonidosStream";
-    EXPECT_EQ(Ejecuta(), 1);
-    const Lista cuatro = {"CGestorDatosSonido", "CGestorSonidosStatic", "CGestorSonidosStream",
-                          "CSonidosLogicos"};
-    // Destroyed during start-up, before anything else is torn down.
-    ASSERT_GE(m_obs.destruidos.size(), 4u);
-    EXPECT_EQ(Lista(m_obs.destruidos.begin(), m_obs.destruidos.begin() + 4), cuatro);
+TEST_F(Arranque, MissingDataFailsStartUpAtItsStep) {
+    const struct {
+        const char* fichero;
+        const char* paso;
+    } casos[] = {{"DATA/STR/GLOBAL.STR", "CTablaTextos"}, {"DATA/SONIDOS/SONIDOS.LIS", "CGestorDatosSonido"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        const std::string copia = std::string(c.fichero) + ".copia";
+        std::filesystem::rename(c.fichero, copia);
+        m_obs = Observador{};
+        m_traza.clear();
+        EXPECT_EQ(Ejecuta(), 1);
+        EXPECT_EQ(m_obs.fotogramas, 0);
+        EXPECT_EQ(m_obs.destruidos, Destruidos(Indice(c.paso)));
+        ASSERT_FALSE(m_traza.empty());
+        EXPECT_NE(m_traza.back().find(c.paso), std::string::npos);
+        std::filesystem::rename(copia, c.fichero);
+    }
 }
 
 TEST_F(Arranque, SecondInstanceRunsNoFrameAndTearsDownOnlyTheEarlySteps) {
@@ -271,13 +212,8 @@ TEST_F(Arranque, SecondInstanceRunsNoFrameAndTearsDownOnlyTheEarlySteps) {
     ASSERT_EQ(primera.Create("CerrojoZelmar3"), 0);
     EXPECT_EQ(Ejecuta(), 0);
     EXPECT_EQ(m_obs.fotogramas, 0);
-    EXPECT_EQ(m_obs.creados.back(), "CConfiguracionFuentes");
-    const Lista destruidos = {"CTablaTextos",          "CCatalogoMisiones", "CConfiguracionJuego",
-                              "CConfiguracionFuentes", "FreeVariables",     "CGestorFicheros",
-                              "CListaDialogos",        "COpcionesLinea",    "CDatosInstalacion",
-                              "CMensajeMomentaneo",    "FreeModuloMundo",   "CGestorParser",
-                              "FreeUtilidades",        "CerrojoZelmar3"};
-    EXPECT_EQ(m_obs.destruidos, destruidos);
+    EXPECT_EQ(m_obs.creados, Creados(Indice("CConfiguracionFuentes")));
+    EXPECT_EQ(m_obs.destruidos, Destruidos(Indice("CConfiguracionFuentes")));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
-#include "Juego/Provisionales/Ventanas.h"
+#include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Plataforma/CajaMensaje.h"
 #include "utils/Configuracion/CParametrosGlobales.h"

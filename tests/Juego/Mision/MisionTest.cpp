@@ -82,7 +82,42 @@ protected:
     CMision mision;
 };
 
+// A window system handed down in place of the stand-in: it keeps the root window it is given.
+struct RaizPedida {
+    std::string nombre;
+    int32_t ancho = 0, alto = 0;
+} g_raiz;
+class VentanasPrueba : public ISistemaVentanas {
+public:
+    int Init() override { return 0; }
+    bool IsInicializado() const override { return true; }
+    void SetRaiz(const char* nombre, int32_t ancho, int32_t alto) override { g_raiz = {nombre, ancho, alto}; }
+    void OnResolucion(int32_t ancho, int32_t alto) override {
+        g_raiz.ancho = ancho;
+        g_raiz.alto = alto;
+    }
+    void Update() override {}
+    void Draw() override {}
+    bool OnMouse(int32_t) override { return false; }
+    bool OnTecla(int32_t) override { return false; }
+    bool OnRaiz(int32_t) override { return false; }
+    int32_t GetCursor() const override { return 0; }
+    void FocoARaiz() override {}
+};
+const CFabricaPartesMision& FabricaConVentanasPrueba() {
+    static const CFabricaPartesMision fabrica = [] {
+        CFabricaPartesMision f = GetFabricaPartesProvisionales();
+        f.creaVentanas = []() -> std::unique_ptr<ISistemaVentanas> {
+            return std::make_unique<VentanasPrueba>();
+        };
+        return f;
+    }();
+    return fabrica;
+}
+
 TEST_F(MisionEnCurso, DemoMissionLoadsTicksAndTearsDownInOrder) {
+    g_raiz = {};
+    mision.SetFabrica(FabricaConVentanasPrueba());
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
     ASSERT_TRUE(mision.IsInicializada());
@@ -99,7 +134,10 @@ TEST_F(MisionEnCurso, DemoMissionLoadsTicksAndTearsDownInOrder) {
     EXPECT_EQ(c.giro, GradosAAngulo(45));
     EXPECT_EQ(mision.GetVistaPorDefecto().inclinacion, GradosAAngulo(40));
     EXPECT_EQ(mision.GetVisor()->GetCamara(), &c);
-    EXPECT_EQ(mision.GetVentanas()->GetRaiz(), "RAIZ JUEGO");
+    // The root window over the whole screen, made by the window system the mission was handed.
+    EXPECT_EQ(g_raiz.nombre, "RAIZ JUEGO");
+    EXPECT_GT(g_raiz.ancho, 0);
+    EXPECT_GT(g_raiz.alto, 0);
 
     // The mission's own text table and its sound codes.
     ASSERT_NE(g_pTablaTextosMision, nullptr);

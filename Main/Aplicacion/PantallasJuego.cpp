@@ -1,4 +1,5 @@
-#include "Juego/Provisionales/Ventanas.h"
+// The game screens that drive the running mission once a frame.
+#include "Main/Aplicacion/PantallasJuego.h"
 
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CPantalla.h"

@@ -1,5 +1,5 @@
-// Stand-in geometry: what the object model needs of shapes and volumes until their subsystem lands.
-#include "Juego/Provisionales/Geometria.h"
+// The special volumes' keys, positions and saved common block, and the cylinder's dimensions.
+#include "Juego/Volumenes/CVolumenEspecial.h"
 
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

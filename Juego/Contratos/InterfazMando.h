@@ -1,0 +1,81 @@
+// What the running mission and the application ask of the command interface and its terminal: the
+// interface itself, its order queue, the terminal's portrait sequences and the in-game screens it owns.
+#pragma once
+
+#include <cstdint>
+
+class CNodoEtiqueta;
+
+class ISupraInterfaz {
+public:
+    virtual ~ISupraInterfaz() = default;
+    // Reads the mission's interface section; 0 on success.
+    virtual int Load(const CNodoEtiqueta* nodo) = 0;
+    virtual void Update() = 0;
+    virtual int PostCarga() = 0;
+    virtual bool IsInicializado() const = 0;
+    // While the hints window is open nothing else of the mission runs.
+    virtual bool IsVentanaConsejosAbierta() const = 0;
+    virtual void SetVentanaConsejosAbierta(bool abierta) = 0;
+    // An event for the modal handler, then for the interface; true when taken.
+    virtual bool OnModal(int32_t codigo) = 0;
+    virtual bool OnEvento(int32_t codigo) = 0;
+    virtual void PreparaInventario() = 0;
+    virtual void StepInventarioAbierto() = 0;
+    virtual void OnResolucion(int32_t ancho, int32_t alto) = 0;
+    virtual void SetPausa(bool pausa) = 0;
+    virtual void SetPausaTerminal(bool pausa) = 0;
+    virtual bool IsPausa() const = 0;
+    virtual bool IsPausaTerminal() const = 0;
+    // An item sent to the terminal.
+    virtual void Envia(int32_t item) = 0;
+};
+
+// The queue that delivers the player's orders to the units.
+class IColaOrdenes {
+public:
+    virtual ~IColaOrdenes() = default;
+    virtual void AddOrden(void* unidad, int32_t orden) = 0;
+    virtual void Free() = 0;
+    virtual int32_t GetNumPendientes() const = 0;
+};
+
+// The terminal's portrait sequences.
+class ISecuencias3D {
+public:
+    virtual ~ISecuencias3D() = default;
+    virtual int Load(bool red) = 0;
+    virtual void PostCarga() = 0;
+};
+
+// The inventory screen and the network players' information screen.
+class IPantallaInventario {
+public:
+    virtual ~IPantallaInventario() = default;
+    virtual bool PuedeCerrar() = 0;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+    virtual void OnAccion(int32_t accion) = 0;
+};
+class IPantallaInfoJugadores {
+public:
+    virtual ~IPantallaInfoJugadores() = default;
+    virtual bool IsActiva() const = 0;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+    virtual void OnAccion(int32_t accion) = 0;
+};
+
+// The interface's companions made with each mission.
+class IComplementoInterfaz {
+public:
+    virtual ~IComplementoInterfaz() = default;
+    virtual int Init() = 0;
+};
+class IInfoMultijugador {
+public:
+    virtual ~IInfoMultijugador() = default;
+    virtual int Init() = 0;
+    virtual void Free() = 0;
+    virtual bool IsInicializado() const = 0;
+};

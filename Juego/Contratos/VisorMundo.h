@@ -1,0 +1,24 @@
+// What the running mission asks of the world viewer: its start camera, its step and its flags.
+#pragma once
+
+#include <cstdint>
+
+struct CPosicionCamara;
+
+class IVisorMundo {
+public:
+    virtual ~IVisorMundo() = default;
+    // Starts from the mission's camera, which outlives the viewer; 0 on success.
+    virtual int Init(const CPosicionCamara* camara) = 0;
+    virtual void Start() = 0;
+    virtual void Update() = 0;
+    virtual void PreparaDibujo() = 0;
+    virtual void Reset() = 0;
+    virtual void OnResolucion(int32_t ancho, int32_t alto) = 0;
+    virtual void SetPausa(bool pausa) = 0;
+    virtual bool IsPausa() const = 0;
+    virtual uint8_t GetFlag() const = 0;
+    virtual void SetFlag(uint8_t flag) = 0;
+    // The camera whose scenario the mission's music follows; null before Init.
+    virtual const CPosicionCamara* GetCamara() const = 0;
+};

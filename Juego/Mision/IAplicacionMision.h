@@ -1,0 +1,27 @@
+// What the running mission and the player slot ask of the application above them: its requests and
+// its state. The application implements it and hands itself to each user; without one every request is
+// dropped, as when no application exists.
+#pragma once
+
+#include <cstdint>
+
+class IAplicacionMision {
+public:
+    virtual ~IAplicacionMision() = default;
+
+    // A network game is running.
+    virtual bool IsPartidaRed() const = 0;
+    // True when a network turn is due this frame (always, outside a network game).
+    virtual bool ConsumeTurnoEspera() = 0;
+    // The drawn cursor on or off (the mission draws its own while it loads).
+    virtual void SetCursorDibujado(bool dibujado) = 0;
+
+    // Requests run at the start of the next frame, by the application's priorities.
+    virtual void PostPeticionMision(int32_t mision, bool preview, bool video) = 0;
+    virtual void PostMisionRed(int32_t mision) = 0;
+    virtual void PostMisionGrabando(int32_t mision, const char* fichero, uint8_t a, uint8_t b) = 0;
+    virtual void PostReproduccion(const char* fichero, const char* carpeta, uint8_t b1, uint8_t b2,
+                                  uint8_t b3, uint8_t b4, uint8_t b5) = 0;
+    virtual void PostCargaPartida(const char* fichero) = 0;
+    virtual void PostGrabaPartida(const char* fichero) = 0;
+};

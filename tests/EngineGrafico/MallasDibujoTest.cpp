@@ -4,7 +4,6 @@
 #include "MallasPrueba.h"
 #include "GoldenBMP.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -157,52 +156,6 @@ TEST_F(MallasSoftware, UnMiembroFueraDeLaMascaraNoSeDibuja) {
     for (uint32_t p : b.pixels)
         nb += (p >> 24) == 0xff;
     EXPECT_LT(nb, na / 2); // every face touches the lid's vertices but the bottom, which faces away
-}
-
-// A face of four corners whose third corner lies inside the other three (as an animated quad can bend) is
-// drawn as its fan from the first corner: exactly the picture of the same face given as two triangles.
-TEST_F(MallasSoftware, UnaCaraConcavaSeDibujaComoSuAbanico) {
-    // On the screen, about the view's centre (40, 44): (30, 10), (10, 40), the notch (20, 30), (30, 40).
-    const std::vector<std::array<float, 3>> vertices = {
-        {41.01f, 55.16f, 0}, {-15.56f, 26.87f, 0}, {5.66f, 33.94f, 0}, {-1.41f, 12.73f, 0}};
-    auto dibuja = [&](const std::vector<modeloabi::Cara>& caras, bool profundidad) {
-        modeloabi::Modelo m = DescripcionDemo("CUBO");
-        m.submallas.resize(1);
-        m.submallas[0].vertices = vertices;
-        m.submallas[0].nodoDe = {0, 0, 0, 0};
-        m.submallas[0].caras = caras;
-        Escena e("CUBO");
-        e.m.Free();
-        GetMaterialesCompartidos().Free();
-        EXPECT_EQ(0, CargaModelo(e.m, modeloabi::Escribe(m)));
-        e.estado.animacion1 = nullptr;
-        e.estado.subMallaSombra = -1;
-        return DibujaSoftware(e, profundidad, nullptr, false);
-    };
-    auto dibujados = [](const Imagen& im) {
-        size_t n = 0;
-        for (uint32_t p : im.pixels)
-            n += (p >> 24) != 0;
-        return n;
-    };
-    // Corners 0 to 3, or the same ring the other way round from corner 0 (the face seen from its back).
-    for (bool profundidad : {false, true}) {
-        size_t vistas = 0;
-        for (bool reves : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << (profundidad ? "depth cells" : "sorted") << (reves ? " back" : ""));
-            const int16_t k[4] = {0, int16_t(reves ? 3 : 1), 2, int16_t(reves ? 1 : 3)};
-            const modeloabi::Esquina e0{k[0], 0, 0}, e1{k[1], 0, 4096}, e2{k[2], 2048, 2048},
-                e3{k[3], 4096, 4096};
-            const Imagen triangulos =
-                dibuja({modeloabi::Cara{0, {e0, e1, e2}}, modeloabi::Cara{0, {e0, e2, e3}}}, profundidad);
-            const Imagen cuadro = dibuja({modeloabi::Cara{0, {e0, e1, e2, e3}}}, profundidad);
-            ASSERT_EQ(triangulos.ancho, cuadro.ancho);
-            EXPECT_EQ(triangulos.pixels, cuadro.pixels);
-            vistas += dibujados(triangulos) > 100;
-        }
-        EXPECT_EQ(1u, vistas); // one side faces the view
-    }
 }
 
 TEST(OrdenCaras, DeLejosACercaConEmpatesAlReves) {

@@ -142,6 +142,65 @@ TEST_F(D3DComparacion, BlendedSpritesInEveryTextureFormat) {
     });
 }
 
+// Runs of draws that read the same state, as the 2D path sends them, broken by what they read changing in
+// between: texels rewritten, the palette changed, the back buffer written through a lock, a texture let go
+// and another made. Each draw shows what was current when it was made, in order.
+TEST_F(D3DComparacion, RunsOfSpritesSeeEveryChangeMadeBetweenThem) {
+    Compara(96, 64, [&] {
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF336699, 1.0f, 0);
+        Paleta();
+        Modula();
+        MezclaAlfa();
+        m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+        auto tira = [&](int i, D3DPRIMITIVETYPE tipo) {
+            float x = float((i * 7) % 80) - 0.5f, y = float((i * 5) % 48) - 0.5f;
+            uint32_t c = 0xFF000000u | (uint32_t(i) * 0x3b1d5fu & 0xFFFFFF);
+            std::vector<VTex> q = Quad(x, y, x + 16, y + 16, c);
+            if (tipo == D3DPT_TRIANGLESTRIP) q = {q[0], q[1], q[2], q[3]};
+            if (tipo == D3DPT_TRIANGLEFAN) q = {q[0], q[1], q[3], q[2]};
+            Dibuja(FVF_TEX, tipo, q);
+        };
+        CTextura* a = Textura(D3DFMT_A8R8G8B8, 16, 16, 11);
+        m_dev->SetTexture(0, a);
+        for (int i = 0; i < 12; i++)
+            tira(i, D3DPT_TRIANGLESTRIP);
+        D3DLOCKED_RECT lr;
+        ASSERT_EQ(a->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 8; x++)
+                static_cast<uint32_t*>(lr.pBits)[y * lr.Pitch / 4 + x] = 0xC0FF00FFu;
+        a->UnlockRect(0);
+        for (int i = 12; i < 20; i++)
+            tira(i, D3DPT_TRIANGLELIST);
+        CSuperficie* bb = nullptr;
+        m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+        ASSERT_EQ(bb->LockRect(&lr, nullptr, 0), D3D_OK);
+        for (int x = 0; x < 96; x++)
+            static_cast<uint16_t*>(lr.pBits)[lr.Pitch / 2 * 20 + x] = 0xFFE0;
+        bb->UnlockRect();
+        bb->Release();
+        for (int i = 20; i < 28; i++)
+            tira(i, D3DPT_TRIANGLEFAN);
+        m_dev->SetTexture(0, nullptr);
+        a->Release();
+        CTextura* p8 = Textura(D3DFMT_P8, 16, 16, 5);
+        m_dev->SetTexture(0, p8);
+        for (int i = 28; i < 34; i++)
+            tira(i, D3DPT_TRIANGLESTRIP);
+        PALETTEENTRY pal[256];
+        for (int k = 0; k < 256; k++)
+            pal[k] = {uint8_t(255 - k), uint8_t(k), uint8_t(k * 3), 200};
+        m_dev->SetPaletteEntries(5, pal);
+        for (int i = 34; i < 40; i++)
+            tira(i, D3DPT_TRIANGLESTRIP);
+        m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+        for (int i = 40; i < 46; i++)
+            tira(i, D3DPT_TRIANGLESTRIP);
+        m_dev->SetTexture(0, nullptr);
+        p8->Release();
+    });
+}
+
 TEST_F(D3DComparacion, MeshesKeepDepthOrderCullingAndPerspective) {
     Compara(
         64, 48,

@@ -4,6 +4,7 @@
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Texeles.h"
 
+#include <cstdlib>
 #include <new>
 
 namespace d3d {
@@ -67,6 +68,16 @@ uint32_t CObjetoD3D::Release() {
 
 // ---- Surfaces ----
 
+void CMemoriaCero::Libera::operator()(uint8_t* p) const {
+    std::free(p);
+}
+
+bool CMemoriaCero::Reserva(size_t n) {
+    m_p.reset(static_cast<uint8_t*>(std::calloc(n ? n : 1, 1)));
+    m_n = m_p ? n : 0;
+    return m_p != nullptr;
+}
+
 CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                                CTextura* contenedor, const ContadorRecursos& contador) {
     uint32_t bpp = BytesPorPixel(formato);
@@ -78,9 +89,7 @@ CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto,
     pitch += config.rellenoFilas > 4096 ? 4096 : config.rellenoFilas;
     auto* s = new (std::nothrow) CSuperficie();
     if (!s) return nullptr;
-    try {
-        s->m_datos.assign(size_t(pitch) * alto, 0);
-    } catch (...) {
+    if (!s->m_datos.Reserva(size_t(pitch) * alto)) {
         delete s;
         return nullptr;
     }
@@ -221,11 +230,7 @@ HRESULT CTextura::UnlockRect(uint32_t nivel) {
 
 bool CBuffer::Init(uint32_t tamano, uint32_t /*uso*/, D3DPOOL pool, const ContadorRecursos& contador) {
     if (tamano == 0 || tamano > (256u << 20)) return false;
-    try {
-        m_datos.assign(tamano, 0);
-    } catch (...) {
-        return false;
-    }
+    if (!m_datos.Reserva(tamano)) return false;
     if (pool == D3DPOOL_DEFAULT) {
         m_contador = contador;
         Suma(contador, 1);

@@ -35,6 +35,24 @@ using ContadorRecursos = std::shared_ptr<std::atomic<int>>;
 class CTextura;
 class CSuperficie;
 
+// Zeroed memory as the system hands it over: the pages of a large block cost nothing until written, so
+// making screen buffers, atlas pages and vertex buffers does not clear megabytes a short run never touches.
+class CMemoriaCero {
+public:
+    // n zero bytes in place of what was held; false without memory (then it holds nothing).
+    bool Reserva(size_t n);
+    uint8_t* data() { return m_p.get(); }
+    const uint8_t* data() const { return m_p.get(); }
+    size_t size() const { return m_n; }
+
+private:
+    struct Libera {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t[], Libera> m_p;
+    size_t m_n = 0;
+};
+
 // A device's own copy of a surface's pixels (the GPU device's texture). Memory and the copy are kept in step:
 // a lock or a read first brings the copy's newer pixels into memory, and an unlock makes memory the newer.
 class CCopiaNativa {
@@ -101,7 +119,7 @@ private:
     bool m_bloqueable = true;
     CTextura* m_contenedor = nullptr;
     ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
-    std::vector<uint8_t> m_datos;
+    CMemoriaCero m_datos;
     uint32_t m_version = 0;
     mutable bool m_nativaNueva = false;
     std::unique_ptr<CCopiaNativa> m_nativa;
@@ -150,7 +168,7 @@ protected:
     bool Init(uint32_t tamano, uint32_t uso, D3DPOOL pool, const ContadorRecursos& contador);
 
 private:
-    std::vector<uint8_t> m_datos;
+    CMemoriaCero m_datos;
     bool m_bloqueado = false;
     ContadorRecursos m_contador;
 };

@@ -2,6 +2,7 @@
 #include "Plataforma/Video/DecodificadorVideo.h"
 
 #include "Plataforma/Reloj.h"
+#include "Plataforma/Video/BibliotecasAV.h"
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
@@ -11,17 +12,18 @@
 #include <mutex>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avstring.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 namespace plat {
 
 namespace {
+
+// Valid once Open has loaded the libraries: every decoder object is made after that.
+const CFuncionesAV& Av() {
+    return *GetFuncionesAV();
+}
+
+struct LiberaAV {
+    void operator()(uint8_t* p) const { Av().av_free(p); }
+};
 
 constexpr int kTamBufferIO = 32768;
 // Larger pictures are refused rather than trusted from a header.
@@ -114,7 +116,7 @@ struct CDecodificadorVideo::Impl {
     bool roto = false;         // the video could not be opened again after its last frame
     bool avisadoFallo = false; // one trace per video for undecodable frames
 
-    std::unique_ptr<uint8_t, decltype(&av_free)> rgb{nullptr, av_free};
+    std::unique_ptr<uint8_t, LiberaAV> rgb;
     size_t rgbTam = 0;
     int32_t rgbLinea = 0; // bytes from one line of rgb to the next
     int32_t rgbFormato = 0;
@@ -128,11 +130,11 @@ struct CDecodificadorVideo::Impl {
     ~Impl() { Libera(); }
 
     void CierraContexto() {
-        avcodec_free_context(&cod);
-        if (fmt) avformat_close_input(&fmt);
+        Av().avcodec_free_context(&cod);
+        if (fmt) Av().avformat_close_input(&fmt);
         if (io) {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
+            Av().av_freep(&io->buffer);
+            Av().avio_context_free(&io);
         }
         indice = -1;
         finLectura = vaciando = false;
@@ -140,9 +142,9 @@ struct CDecodificadorVideo::Impl {
 
     void Libera() {
         CierraContexto();
-        av_frame_free(&cuadro);
-        av_packet_free(&paquete);
-        sws_freeContext(sws);
+        Av().av_frame_free(&cuadro);
+        Av().av_packet_free(&paquete);
+        Av().sws_freeContext(sws);
         sws = nullptr;
         fuente.reset();
         rgb.reset();
@@ -153,31 +155,31 @@ struct CDecodificadorVideo::Impl {
     // Opens the container and the video decoder from the first byte of the source.
     int AbreContexto() {
         if (fuente->Seek(0) != 0) return 1;
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kTamBufferIO));
+        auto* buffer = static_cast<uint8_t*>(Av().av_malloc(kTamBufferIO));
         if (!buffer) return 1;
-        io = avio_alloc_context(buffer, kTamBufferIO, 0, fuente.get(), LeeFuente, nullptr, BuscaFuente);
+        io = Av().avio_alloc_context(buffer, kTamBufferIO, 0, fuente.get(), LeeFuente, nullptr, BuscaFuente);
         if (!io) {
-            av_free(buffer);
+            Av().av_free(buffer);
             return 1;
         }
-        fmt = avformat_alloc_context();
+        fmt = Av().avformat_alloc_context();
         if (!fmt) return 1;
         fmt->pb = io;
         fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
         fmt->io_open = NiegaApertura;
-        fmt->format_whitelist = av_strdup(kContenedores);
-        fmt->codec_whitelist = av_strdup(kDecodificadores);
+        fmt->format_whitelist = Av().av_strdup(kContenedores);
+        fmt->codec_whitelist = Av().av_strdup(kDecodificadores);
         if (!fmt->format_whitelist || !fmt->codec_whitelist) return 1;
-        if (avformat_open_input(&fmt, "", nullptr, nullptr) < 0) {
+        if (Av().avformat_open_input(&fmt, "", nullptr, nullptr) < 0) {
             Traza("video: the data is not a video format this program can read");
             return 1;
         }
-        if (avformat_find_stream_info(fmt, nullptr) < 0) {
+        if (Av().avformat_find_stream_info(fmt, nullptr) < 0) {
             Traza("video: cannot read the video's streams");
             return 1;
         }
         const AVCodec* decodificador = nullptr;
-        indice = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &decodificador, 0);
+        indice = Av().av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &decodificador, 0);
         if (indice < 0 || !decodificador) {
             Traza("video: no picture stream that can be decoded");
             return 1;
@@ -185,17 +187,17 @@ struct CDecodificadorVideo::Impl {
         // Only the pictures are read: there is no sound output for videos.
         for (unsigned i = 0; i < fmt->nb_streams; ++i)
             if (int(i) != indice) fmt->streams[i]->discard = AVDISCARD_ALL;
-        if (!av_match_list(decodificador->name, kDecodificadores, ',')) {
+        if (!Av().av_match_list(decodificador->name, kDecodificadores, ',')) {
             Traza("video: the picture stream needs decoder '%s', which videos do not use",
                   decodificador->name);
             return 1;
         }
-        cod = avcodec_alloc_context3(decodificador);
-        if (!cod || avcodec_parameters_to_context(cod, fmt->streams[indice]->codecpar) < 0) return 1;
-        cod->codec_whitelist = av_strdup(kDecodificadores);
+        cod = Av().avcodec_alloc_context3(decodificador);
+        if (!cod || Av().avcodec_parameters_to_context(cod, fmt->streams[indice]->codecpar) < 0) return 1;
+        cod->codec_whitelist = Av().av_strdup(kDecodificadores);
         if (!cod->codec_whitelist) return 1;
         cod->thread_count = 1;
-        if (avcodec_open2(cod, decodificador, nullptr) < 0) {
+        if (Av().avcodec_open2(cod, decodificador, nullptr) < 0) {
             Traza("video: the decoder for '%s' does not start", decodificador->name);
             return 1;
         }
@@ -205,9 +207,9 @@ struct CDecodificadorVideo::Impl {
     // For containers that do not say how many frames they hold: count the packets once.
     uint32_t CuentaFotogramas() {
         uint64_t n = 0;
-        while (av_read_frame(fmt, paquete) >= 0) {
+        while (Av().av_read_frame(fmt, paquete) >= 0) {
             if (paquete->stream_index == indice) ++n;
-            av_packet_unref(paquete);
+            Av().av_packet_unref(paquete);
         }
         CierraContexto();
         if (AbreContexto() != 0) return 0;
@@ -221,7 +223,7 @@ struct CDecodificadorVideo::Impl {
 
     int Decodifica() {
         for (;;) {
-            int r = avcodec_receive_frame(cod, cuadro);
+            int r = Av().avcodec_receive_frame(cod, cuadro);
             if (r == 0) return 0;
             if (r == AVERROR_EOF) {
                 FinAnticipado();
@@ -230,20 +232,20 @@ struct CDecodificadorVideo::Impl {
             if (r != AVERROR(EAGAIN)) return 1;
             if (finLectura) {
                 if (vaciando) return 1;
-                avcodec_send_packet(cod, nullptr);
+                Av().avcodec_send_packet(cod, nullptr);
                 vaciando = true;
                 continue;
             }
-            if (av_read_frame(fmt, paquete) < 0) {
+            if (Av().av_read_frame(fmt, paquete) < 0) {
                 finLectura = true;
                 continue;
             }
             if (paquete->stream_index != indice) {
-                av_packet_unref(paquete);
+                Av().av_packet_unref(paquete);
                 continue;
             }
-            r = avcodec_send_packet(cod, paquete);
-            av_packet_unref(paquete);
+            r = Av().avcodec_send_packet(cod, paquete);
+            Av().av_packet_unref(paquete);
             if (r < 0 && r != AVERROR(EAGAIN)) return 1;
         }
     }
@@ -252,20 +254,20 @@ struct CDecodificadorVideo::Impl {
         if (rgbFormato == formato) return 0;
         AVPixelFormat destino = FormatoAV(formato);
         if (destino == AV_PIX_FMT_NONE || cuadro->width <= 0 || cuadro->height <= 0) return 1;
-        sws = sws_getCachedContext(sws, cuadro->width, cuadro->height, AVPixelFormat(cuadro->format), ancho,
-                                   alto, destino, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        sws = Av().sws_getCachedContext(sws, cuadro->width, cuadro->height, AVPixelFormat(cuadro->format),
+                                        ancho, alto, destino, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) return 1;
         const int linea = FFALIGN(ancho * BytesPorPixel(formato), kAlineacionLinea);
         const size_t tam = size_t(linea) * size_t(alto) + kHolguraBuffer;
         if (tam > rgbTam) {
-            rgb.reset(static_cast<uint8_t*>(av_malloc(tam)));
+            rgb.reset(static_cast<uint8_t*>(Av().av_malloc(tam)));
             rgbTam = rgb ? tam : 0;
             if (!rgb) return 1;
         }
         rgbLinea = linea;
         uint8_t* planos[4] = {rgb.get(), nullptr, nullptr, nullptr};
         int lineas[4] = {linea, 0, 0, 0};
-        if (sws_scale(sws, cuadro->data, cuadro->linesize, 0, cuadro->height, planos, lineas) != alto)
+        if (Av().sws_scale(sws, cuadro->data, cuadro->linesize, 0, cuadro->height, planos, lineas) != alto)
             return 1;
         rgbFormato = formato;
         return 0;
@@ -277,14 +279,18 @@ CDecodificadorVideo::~CDecodificadorVideo() = default;
 
 int CDecodificadorVideo::Open(std::unique_ptr<IFuenteVideo> fuente, const CParamsVideo& params) {
     Close();
+    if (!GetFuncionesAV()) {
+        Traza("video: cannot open videos without the media libraries");
+        return 1;
+    }
     // The library's own chatter stays quiet; its failures reach the trace channel through our results.
     static std::once_flag s_log;
-    std::call_once(s_log, [] { av_log_set_level(AV_LOG_ERROR); });
+    std::call_once(s_log, [] { Av().av_log_set_level(AV_LOG_ERROR); });
     if (!fuente) return 1;
     auto p = std::make_unique<Impl>();
     p->fuente = std::move(fuente);
-    p->cuadro = av_frame_alloc();
-    p->paquete = av_packet_alloc();
+    p->cuadro = Av().av_frame_alloc();
+    p->paquete = Av().av_packet_alloc();
     if (!p->cuadro || !p->paquete || p->AbreContexto() != 0) return 1;
 
     p->ancho = p->cod->width;
@@ -299,7 +305,7 @@ int CDecodificadorVideo::Open(std::unique_ptr<IFuenteVideo> fuente, const CParam
         p->fpsNum = params.fpsNumerador;
         p->fpsDen = params.fpsDenominador;
     } else {
-        AVRational r = av_guess_frame_rate(p->fmt, st, nullptr);
+        AVRational r = Av().av_guess_frame_rate(p->fmt, st, nullptr);
         if (r.num > 0 && r.den > 0) {
             p->fpsNum = r.num;
             p->fpsDen = r.den;

@@ -181,6 +181,43 @@ TEST_F(Primitivas2D, BlendEdgesOfTheFormulas) {
     EXPECT_EQ(GetMezclaPrimitiva(0x001f, 0x0001, 5), 0x003f); // blue carries into green's lowest bit
 }
 
+// Rows long enough for the vector blocks, at every start alignment and with every tail length, over random
+// pixels: each pixel is the model's blend of the colour and what lay there.
+TEST_F(Primitivas2D, WideFillsMatchTheModelAtEveryAlignmentAndTail) {
+    constexpr int W = 61, H = 3;
+    uint32_t semilla = 777;
+    auto azar = [&] { return uint16_t((semilla = semilla * 1103515245u + 12345u) >> 9); };
+    for (int32_t modo : {2, 3, 5, 6})
+        for (uint16_t c : {uint16_t(0x8410), uint16_t(0xffff), azar()})
+            for (int x0 = 0; x0 < 9; x0++) {
+                CBufferMemoria16 buffer;
+                ASSERT_EQ(buffer.Create(W, H), 0);
+                CDescriptorBuffer* d = nullptr;
+                ASSERT_EQ(buffer.Lock(&d), 0);
+                std::vector<uint16_t> antes(size_t(W) * H);
+                for (int y = 0; y < H; y++)
+                    for (int x = 0; x < W; x++)
+                        reinterpret_cast<uint16_t*>(d->bits + y * d->pitch)[x] = antes[size_t(y * W + x)] =
+                            azar();
+                buffer.Unlock(&d);
+                CSuperficieDibujo s;
+                s.SetBuffer(&buffer);
+                const int ancho = W - x0 - (x0 * 5) % 9;
+                s.FillRect({x0, 1, ancho, 1}, c, modo);
+                ASSERT_EQ(buffer.Lock(&d), 0);
+                for (int y = 0; y < H; y++)
+                    for (int x = 0; x < W; x++) {
+                        const uint16_t v = antes[size_t(y * W + x)];
+                        const bool dentro = y == 1 && x >= x0 && x < x0 + ancho;
+                        EXPECT_EQ(reinterpret_cast<uint16_t*>(d->bits + y * d->pitch)[x],
+                                  dentro ? Modelo(c, v, modo) : v)
+                            << "mode " << modo << " colour " << c << " start " << x0 << " pixel " << x;
+                    }
+                buffer.Unlock(&d);
+                if (HasFailure()) return;
+            }
+}
+
 TEST_F(Primitivas2D, SoftwareLinesSetThePlainColourAndLeaveTheEndOut) {
     struct Caso {
         int x1, y1, x2, y2;

@@ -2,10 +2,12 @@
 // drawing mode, plain, scaled and masked, at even and odd destination addresses.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "tests/EngineGrafico/AyudaLibrerias.h"
 #include "tests/EngineGrafico/ReferenciaRGB565.h"
@@ -185,24 +187,8 @@ void CompruebaMemoria(const std::vector<uint8_t>& indices, const uint16_t* palet
     }
 }
 
-} // namespace
-
-TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
-    CompruebaRLE(kFila);
-}
-
-TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
-    auto paleta = prueba::PaletaVariada();
-    constexpr int kAncho = 19;
-    std::vector<uint8_t> indices;
-    for (int x = 0; x < kAncho; x++)
-        indices.push_back(uint8_t(x * 37 + 4));
-    CompruebaMemoria(indices, paleta.data());
-}
-
-// Rows wide enough for the vectorised loops, their tails and every alignment, with random pixels on both
-// sides, against the same per-pixel model.
-TEST(RutinasFila, WideRandomRowsMatchTheModel) {
+// Both kinds of row drawn wide and random: in-memory and run-length.
+void FilasAnchasAzar() {
     constexpr int kAncho = 203;
     uint32_t semilla = 12345;
     auto azar = [&] { return (semilla = semilla * 1103515245u + 12345u) >> 8; };
@@ -221,6 +207,146 @@ TEST(RutinasFila, WideRandomRowsMatchTheModel) {
                                     : int(r >> 8) & 255);
     }
     CompruebaRLE(fila);
+    // Long runs of each kind, for the blocks drawn a vector at a time.
+    std::vector<int> larga;
+    for (int x = 0; x < kAncho; x++) {
+        int fase = x % 71, v = int(azar() >> 4) & 255;
+        larga.push_back(fase < 5 ? -1 : fase < 26 ? grl::Translucido(v) : v);
+    }
+    CompruebaRLE(larga);
+}
+
+// Keeps the rows to the instructions up to `nivel` while it lives.
+class CLimiteNivel {
+public:
+    explicit CLimiteNivel(int nivel) {
+#ifdef ZELMAR_MEZCLAS_SIMD
+        mezclas_simd::LimitaNivel(nivel);
+#else
+        (void)nivel;
+#endif
+    }
+    ~CLimiteNivel() {
+#ifdef ZELMAR_MEZCLAS_SIMD
+        mezclas_simd::LimitaNivel(mezclas_simd::NIVEL_AVX512);
+#endif
+    }
+};
+
+// Every instruction level this processor can run, the widest first.
+std::vector<int> Niveles() {
+    std::vector<int> v;
+#ifdef ZELMAR_MEZCLAS_SIMD
+    for (int n = mezclas_simd::GetNivelProcesador(); n >= mezclas_simd::NIVEL_SSE2; n--)
+        v.push_back(n);
+#else
+    v.push_back(0);
+#endif
+    return v;
+}
+
+} // namespace
+
+TEST(RutinasFila, RunLengthRowsMatchTheModelInEveryModeAndVariant) {
+    CompruebaRLE(kFila);
+}
+
+TEST(RutinasFila, InMemoryRowsMatchTheModelForBothDepths) {
+    auto paleta = prueba::PaletaVariada();
+    constexpr int kAncho = 19;
+    std::vector<uint8_t> indices;
+    for (int x = 0; x < kAncho; x++)
+        indices.push_back(uint8_t(x * 37 + 4));
+    CompruebaMemoria(indices, paleta.data());
+}
+
+// Rows wide enough for the vectorised loops, their tails and every alignment, with random pixels on both
+// sides, against the same per-pixel model; on the widest vectors the processor has and on SSE2 alone.
+TEST(RutinasFila, WideRandomRowsMatchTheModel) {
+    for (int nivel : Niveles()) {
+        SCOPED_TRACE("instruction level " + std::to_string(nivel));
+        CLimiteNivel limite(nivel);
+        FilasAnchasAzar();
+    }
+}
+
+// The whole-row blends against their per-pixel formulas, over random pixels and the channel extremes, at
+// every weight, on every vector width, for rows of every length up to a few vectors; and palette rows
+// against their table.
+TEST(RutinasFila, VectorBlendsEqualTheirPixelFormulas) {
+#ifdef ZELMAR_MEZCLAS_SIMD
+    using namespace nucleos_mezcla;
+    uint32_t semilla = 99;
+    auto azar = [&] { return uint16_t((semilla = semilla * 1103515245u + 12345u) >> 10); };
+    const uint16_t extremos[] = {0x0000, 0xffff, 0xf800, 0x07e0, 0x001f, 0x0821, 0xf7de, 0x7bef};
+    std::vector<uint16_t> fuente(67), destino(67);
+    for (int nivel : Niveles()) {
+        CLimiteNivel limite(nivel);
+        for (uint32_t w = 0; w <= 32; w++) {
+            SetNivelMezcla(int32_t(w));
+            for (size_t i = 0; i < fuente.size(); i++) {
+                fuente[i] = i < 8 ? extremos[i] : azar();
+                destino[i] = i % 9 < 8 ? extremos[(i * 5) % 8] : azar();
+            }
+            struct Caso {
+                Formula f;
+                uint16_t (*pixel)(uint32_t, uint32_t);
+            } casos[] = {{SUMA, GetMezclaAditiva16},
+                         {RESTA, GetMezclaSustractiva16},
+                         {MEDIA, GetMediaRapida16},
+                         {MEDIA_EXACTA, GetMezclaMedia16},
+                         {PESO, GetMezclaAlfa16}};
+            for (const Caso& c : casos)
+                for (uint32_t n : {7u, 8u, 16u, 31u, 67u}) {
+                    std::vector<uint16_t> d = destino;
+                    const auto* s = reinterpret_cast<const uint8_t*>(fuente.data());
+                    uint32_t hechos = 0;
+                    switch (c.f) {
+                    case SUMA:
+                        hechos = mezclas_simd::Fila<SUMA>(d.data(), s, n);
+                        break;
+                    case RESTA:
+                        hechos = mezclas_simd::Fila<RESTA>(d.data(), s, n);
+                        break;
+                    case MEDIA:
+                        hechos = mezclas_simd::Fila<MEDIA>(d.data(), s, n);
+                        break;
+                    case MEDIA_EXACTA:
+                        hechos = mezclas_simd::Fila<MEDIA_EXACTA>(d.data(), s, n);
+                        break;
+                    case PESO:
+                        hechos = mezclas_simd::Fila<PESO>(d.data(), s, n, w);
+                        break;
+                    }
+                    EXPECT_EQ(hechos, n - n % 8) << "formula " << c.f << " n " << n;
+                    for (uint32_t i = 0; i < destino.size(); i++)
+                        ASSERT_EQ(d[i], i < hechos ? c.pixel(destino[i], fuente[i]) : destino[i])
+                            << "formula " << c.f << " weight " << w << " n " << n << " pixel " << i
+                            << " level " << nivel;
+                }
+        }
+    }
+    SetNivelMezcla(32);
+    std::vector<uint16_t> paleta(256);
+    std::vector<uint8_t> indices(200);
+    for (uint16_t& v : paleta)
+        v = azar();
+    for (size_t i = 0; i < indices.size(); i++)
+        indices[i] = i % 7 == 0 ? 255 : i % 11 == 0 ? 0 : uint8_t(azar());
+    for (int nivel : Niveles()) {
+        CLimiteNivel limite(nivel);
+        for (uint32_t n : {1u, 63u, 64u, 65u, 130u, 200u}) {
+            std::vector<uint16_t> d(indices.size() + 1, 0x5a5a);
+            const uint32_t hechos = mezclas_simd::FilaPaleta(d.data(), indices.data(), n, paleta.data());
+            EXPECT_TRUE(hechos == 0 || hechos == n) << n;
+            for (uint32_t i = 0; i < d.size(); i++)
+                ASSERT_EQ(d[i], i < hechos ? paleta[indices[i]] : 0x5a5a)
+                    << "level " << nivel << " n " << n << " pixel " << i;
+        }
+    }
+#else
+    GTEST_SKIP() << "no vector blends on this processor";
+#endif
 }
 
 TEST(RutinasFila, SelectionFollowsKindFlagsAndMode) {

@@ -49,7 +49,8 @@ protected:
             int dr = std::abs((a >> 11) - (b >> 11)), dg = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)),
                 db = std::abs((a & 31) - (b & 31));
             if (dr > 1 || dg > 1 || db > 1) {
-                if (distintos < 8)
+                // Named when more differ than the scene allows.
+                if (distintos < 8 && distintos >= maxDistintos)
                     ADD_FAILURE_AT(__FILE__, __LINE__)
                         << "pixel " << i % w << "," << i / w << std::hex << " software " << a << " GL " << b;
                 distintos++;
@@ -104,15 +105,20 @@ protected:
         m_dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     }
-};
 
-TEST_F(D3DComparacion, BlendedSpritesInEveryTextureFormat) {
-    Compara(96, 64, [&] {
+    // A cleared frame, the test palette, modulated textures blended by their alpha, no depth test.
+    void EmpiezaSprites() {
         m_dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF336699, 1.0f, 0);
         Paleta();
         Modula();
         MezclaAlfa();
         m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+    }
+};
+
+TEST_F(D3DComparacion, BlendedSpritesInEveryTextureFormat) {
+    Compara(96, 64, [&] {
+        EmpiezaSprites();
         const D3DFORMAT formatos[] = {D3DFMT_P8,     D3DFMT_A8,       D3DFMT_A8L8,    D3DFMT_A4R4G4B4,
                                       D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A8R8G8B8};
         int i = 0;
@@ -140,6 +146,66 @@ TEST_F(D3DComparacion, BlendedSpritesInEveryTextureFormat) {
         SoloDifuso();
         Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, 59.5f, 40.5f, 63.5f, 0xFF20E040));
     });
+}
+
+// Runs of draws that read the same state, as the 2D path sends them, broken by what they read changing in
+// between: texels rewritten, the palette changed, the back buffer written through a lock, a texture let go
+// and another made. Each draw shows what was current when it was made, in order.
+TEST_F(D3DComparacion, RunsOfSpritesSeeEveryChangeMadeBetweenThem) {
+    Compara(
+        96, 64,
+        [&] {
+            EmpiezaSprites();
+            auto tira = [&](int i, D3DPRIMITIVETYPE tipo) {
+                float x = float((i * 7) % 80) - 0.5f, y = float((i * 5) % 48) - 0.5f;
+                uint32_t c = 0xFF000000u | (uint32_t(i) * 0x3b1d5fu & 0xFFFFFF);
+                std::vector<VTex> q = Quad(x, y, x + 16, y + 16, c);
+                if (tipo == D3DPT_TRIANGLESTRIP) q = {q[0], q[1], q[2], q[3]};
+                if (tipo == D3DPT_TRIANGLEFAN) q = {q[0], q[1], q[3], q[2]};
+                Dibuja(FVF_TEX, tipo, q);
+            };
+            CTextura* a = Textura(D3DFMT_A8R8G8B8, 16, 16, 11);
+            m_dev->SetTexture(0, a);
+            for (int i = 0; i < 12; i++)
+                tira(i, D3DPT_TRIANGLESTRIP);
+            D3DLOCKED_RECT lr;
+            ASSERT_EQ(a->LockRect(0, &lr, nullptr, 0), D3D_OK);
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 8; x++)
+                    static_cast<uint32_t*>(lr.pBits)[y * lr.Pitch / 4 + x] = 0xC0FF00FFu;
+            a->UnlockRect(0);
+            for (int i = 12; i < 20; i++)
+                tira(i, D3DPT_TRIANGLELIST);
+            CSuperficie* bb = nullptr;
+            m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+            ASSERT_EQ(bb->LockRect(&lr, nullptr, 0), D3D_OK);
+            for (int x = 0; x < 96; x++)
+                static_cast<uint16_t*>(lr.pBits)[lr.Pitch / 2 * 20 + x] = 0xFFE0;
+            bb->UnlockRect();
+            bb->Release();
+            for (int i = 20; i < 28; i++)
+                tira(i, D3DPT_TRIANGLEFAN);
+            m_dev->SetTexture(0, nullptr);
+            a->Release();
+            CTextura* p8 = Textura(D3DFMT_P8, 16, 16, 5);
+            m_dev->SetTexture(0, p8);
+            for (int i = 28; i < 34; i++)
+                tira(i, D3DPT_TRIANGLESTRIP);
+            PALETTEENTRY pal[256];
+            for (int k = 0; k < 256; k++)
+                pal[k] = {uint8_t(255 - k), uint8_t(k), uint8_t(k * 3), 200};
+            m_dev->SetPaletteEntries(5, pal);
+            for (int i = 34; i < 40; i++)
+                tira(i, D3DPT_TRIANGLESTRIP);
+            m_dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+            for (int i = 40; i < 46; i++)
+                tira(i, D3DPT_TRIANGLESTRIP);
+            m_dev->SetTexture(0, nullptr);
+            p8->Release();
+        },
+        // Up to six blends stack on one pixel here: the two devices' rounding may drift two steps apart
+        // in a few of them. A draw out of order or reading stale texels differs over whole quads.
+        8);
 }
 
 TEST_F(D3DComparacion, MeshesKeepDepthOrderCullingAndPerspective) {

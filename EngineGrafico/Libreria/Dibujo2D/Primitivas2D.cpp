@@ -9,6 +9,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/Primitivas2D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/VerticesPantalla.h"
+#include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 
 bool CSuperficieDibujo::s_dispositivo = true;
@@ -101,12 +102,45 @@ void Mezcla(uint16_t* d, uint16_t c, int32_t modo) {
     *d = GetMezclaPrimitiva(c, *d, modo);
 }
 
-// A run of n pixels; copies go two at a time once the address is aligned.
+// d[i] = F(c, d[i]) along a run: the vector form for whole blocks, the per-pixel formula for the tail.
+template <uint16_t (*F)(uint32_t, uint32_t), class V>
+void TramoMezcla(uint16_t* d, int32_t n, uint16_t c, [[maybe_unused]] V vectorial) {
+    int32_t i = 0;
+#ifdef ZELMAR_MEZCLAS_SIMD
+    const __m128i vc = _mm_set1_epi16(int16_t(c));
+    for (; i + 8 <= n; i += 8) {
+        auto* p = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(p, vectorial(vc, _mm_loadu_si128(p)));
+    }
+#endif
+    for (; i < n; i++)
+        d[i] = F(c, d[i]);
+}
+
+uint16_t MediaColor(uint32_t c, uint32_t p) {
+    return GetMediaRapida16(p, c);
+}
+
+// A run of n pixels. The mode is chosen once per run, not per pixel; copies go two at a time once the
+// address is aligned.
 void Tramo(uint16_t* d, int32_t n, uint16_t c, int32_t modo) {
-    if ((modo & 15) != 1) {
-        for (int32_t i = 0; i < n; i++)
-            Mezcla(d + i, c, modo);
-        return;
+#ifdef ZELMAR_MEZCLAS_SIMD
+    using mezclas_simd::Vec128;
+    auto media = [](__m128i a, __m128i b) { return nucleos_mezcla::Media<Vec128>(a, b); };
+    auto suma = [](__m128i a, __m128i b) { return nucleos_mezcla::Suma<Vec128>(a, b); };
+    auto resta = [](__m128i a, __m128i b) { return nucleos_mezcla::Resta<Vec128>(a, b); };
+#else
+    constexpr int media = 0, suma = 0, resta = 0;
+#endif
+    switch (modo & 15) {
+    case 1:
+        break;
+    case 3:
+        return TramoMezcla<MediaColor>(d, n, c, media);
+    case 5:
+        return TramoMezcla<GetMezclaAditiva16>(d, n, c, suma);
+    default:
+        return TramoMezcla<GetMezclaSustractiva16>(d, n, c, resta);
     }
     if (n > 0 && (reinterpret_cast<uintptr_t>(d) & 2)) {
         *d++ = c;

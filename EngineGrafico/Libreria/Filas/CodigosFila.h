@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 #include "EngineGrafico/Libreria/Filas/OperacionesFila.h"
 #include "utils/LittleEndian.h"
 
@@ -165,6 +166,52 @@ template <class Cod> inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, c
         return paleta[Cod::Indice(p, i)];
 }
 
+// How a mode's opaque (T false) or translucent pixels go a vector at a time: a plain copy, one of the
+// whole-row blends, or not at all (VECTOR_NINGUNO).
+enum { VECTOR_NINGUNO = -1, VECTOR_COPIA = -2 };
+template <class Op, bool T> constexpr int FormaVectorial() {
+#ifdef ZELMAR_MEZCLAS_SIMD
+    using namespace nucleos_mezcla;
+    if constexpr (std::is_same_v<Op, OpNormal>) return T ? int(MEDIA) : int(VECTOR_COPIA);
+    if constexpr (std::is_same_v<Op, OpSuma>) return SUMA;
+    if constexpr (std::is_same_v<Op, OpResta>) return RESTA;
+    if constexpr (std::is_same_v<Op, OpMedia>) return MEDIA;
+    if constexpr (std::is_same_v<Op, OpMediaExacta>) return MEDIA_EXACTA;
+    if constexpr (std::is_same_v<Op, OpAlfa>) return T ? int(VECTOR_NINGUNO) : int(PESO);
+#endif
+    return VECTOR_NINGUNO;
+}
+
+// n palette-indexed pixels drawn with the mode's formula: the colours looked up (gathered where the
+// processor can) into a scratch row and blended a vector at a time; the last few, and every pixel of a
+// mode with no vector form, one at a time.
+template <class Op, bool T, class PaletaFila>
+void TramoPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, PaletaFila& tabla) {
+    constexpr int forma = FormaVectorial<Op, T>();
+    const uint16_t* paleta = tabla.paleta;
+    uint32_t i = 0;
+#ifdef ZELMAR_MEZCLAS_SIMD
+    if constexpr (forma == VECTOR_COPIA) {
+        i = mezclas_simd::FilaPaleta(d, indices, n, tabla);
+    } else if constexpr (forma != VECTOR_NINGUNO) {
+        constexpr uint32_t kBloque = 256;
+        alignas(32) uint16_t colores[kBloque];
+        while (n - i >= 8) {
+            const uint32_t m = n - i < kBloque ? n - i : kBloque;
+            uint32_t j = mezclas_simd::FilaPaleta(colores, indices + i, m, tabla);
+            for (; j < m; j++)
+                colores[j] = paleta[indices[i + j]];
+            const uint32_t hechos = mezclas_simd::Fila<nucleos_mezcla::Formula(forma)>(
+                d + i, reinterpret_cast<const uint8_t*>(colores), m, g_EstadoMezcla.nivel);
+            i += hechos;
+            if (hechos < m) break;
+        }
+    }
+#endif
+    for (; i < n; i++)
+        d[i] = Px<Op, T, false, false, false>(d[i], paleta[indices[i]], 16, 0);
+}
+
 // Unscaled run-length row: skips to the first column, then draws run by run.
 template <class Cod, class Op, bool Masc, bool Espejo = false>
 void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32,
@@ -185,6 +232,7 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
         n = *p++;
     }
     uint32_t inicio = c; // pixels of the current run already passed
+    mezclas_simd::CPaletaFila tabla(paleta);
     uint32_t total = n;
     n -= c;
     for (;;) {
@@ -196,6 +244,9 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
                     for (uint32_t i = 0; i < k; i++, ultimo--)
                         *ultimo = Px<Op, T, false, false, false>(
                             *ultimo, PixelFuente<Cod>(p, inicio + i, paleta), Cod::Alfa(p, inicio + i), 0);
+                } else if constexpr (std::is_same_v<Cod, CodPlana> && !Masc &&
+                                     FormaVectorial<Op, T>() != VECTOR_NINGUNO) {
+                    TramoPaleta<Op, T>(d, p + inicio, k, tabla);
                 } else if constexpr (std::is_same_v<Cod, CodSprite> && !T && !Masc &&
                                      std::is_same_v<Op, OpNormal> &&
                                      std::endian::native == std::endian::little) {

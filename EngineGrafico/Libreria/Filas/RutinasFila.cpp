@@ -53,15 +53,16 @@ void Mem(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t 
         memmove(d, fuente, size_t(n) * 2);
     } else {
         uint32_t i = 0;
+        if constexpr (Ocho && !Masc) {
+            mezclas_simd::CPaletaFila tabla(paleta);
+            TramoPaleta<Op, false>(d, fuente, n, tabla);
+            return;
+        }
 #ifdef ZELMAR_MEZCLAS_SIMD
-        if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpSuma>)
-            i = mezclas_simd::Fila(d, fuente, n, mezclas_simd::Suma);
-        else if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpResta>)
-            i = mezclas_simd::Fila(d, fuente, n, mezclas_simd::Resta);
-        else if constexpr (!Ocho && !Masc && std::is_same_v<Op, OpAlfa>)
-            i = mezclas_simd::Fila(d, fuente, n, [w = g_EstadoMezcla.nivel](__m128i a, __m128i b) {
-                return mezclas_simd::Peso(a, b, w);
-            });
+        if constexpr (!Ocho && !Masc) {
+            if constexpr (constexpr int f = FormaVectorial<Op, false>(); f >= 0)
+                i = mezclas_simd::Fila<nucleos_mezcla::Formula(f)>(d, fuente, n, g_EstadoMezcla.nivel);
+        }
 #endif
         // The rest one pixel at a time, with nothing but the two rows in the loop, so that the compiler
         // can vectorise the simpler blends itself.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <new>
 
@@ -25,6 +26,13 @@ struct CNucleoGL {
     std::mutex cerrojo;
     std::vector<GLuint> muertas; // textures whose surfaces are gone
     GLuint fboLectura = 0;
+    // Draws the device has gathered and not drawn yet: done before any pixels are read back.
+    std::function<void()> vaciaLote;
+
+    bool HayMuertas() {
+        std::lock_guard<std::mutex> l(cerrojo);
+        return !muertas.empty();
+    }
 
     // Deletes the textures of surfaces gone; true when there were any.
     bool Purga() {
@@ -99,6 +107,7 @@ public:
     }
     void Descarga(CSuperficie& s) override {
         if (!m_nucleo->vivo || !m_nucleo->contexto->HazActual()) return;
+        if (m_nucleo->vaciaLote) m_nucleo->vaciaLote();
         const CFuncionesGL& f = m_nucleo->f;
         bool prof = s.GetFormato() == D3DFMT_D16;
         f.BindFramebuffer(READ_FRAMEBUFFER, m_nucleo->fboLectura);
@@ -197,6 +206,20 @@ GLenum Primitiva(D3DPRIMITIVETYPE t) {
     }
 }
 
+const uint32_t kPaletaNegra[256] = {};
+
+// The palette a draw reads: the current one when an enabled stage holds a palettised texture other than the
+// target, else null.
+const uint32_t* PaletaLeida(const CContextoDibujo& ctx, const CSuperficie* destino) {
+    for (uint32_t s = 0; s < NUM_ETAPAS; s++) {
+        if (ctx.estado->etapas[s][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+        CTextura* t = ctx.texturas[s];
+        if (t && t->GetSuperficie() != destino && t->GetFormato() == D3DFMT_P8)
+            return ctx.paleta ? ctx.paleta : kPaletaNegra;
+    }
+    return nullptr;
+}
+
 void* Busca(const char* nombre, void* datos) {
     return static_cast<CContextoGL*>(datos)->BuscaFuncion(nombre);
 }
@@ -277,10 +300,12 @@ HRESULT CDispositivoGL::Inicia(std::unique_ptr<CContextoGL> contexto) {
         return D3DERR_NOTAVAILABLE;
     }
     plat::Traza("GL device: OpenGL %d.%d on %s", mayor, menor, m_nombreGL.c_str());
+    m_nucleo->vaciaLote = [this] { VaciaLote(); };
     return D3D_OK;
 }
 
 CDispositivoGL::~CDispositivoGL() {
+    if (m_nucleo) m_nucleo->vaciaLote = nullptr;
     if (m_nucleo && m_nucleo->vivo) {
         // The context goes with every GL object in it; the copies still held by the game only forget theirs.
         m_nucleo->vivo = false;
@@ -370,6 +395,7 @@ bool CDispositivoGL::EnlazaDestino() {
 }
 
 void CDispositivoGL::LimpiaNativo(uint32_t flags, D3DCOLOR color, float z) {
+    VaciaLote();
     if (!Actual() || !EnlazaDestino()) return;
     const CFuncionesGL& f = m_nucleo->f;
     GLbitfield bits = 0;
@@ -456,6 +482,13 @@ void CDispositivoGL::SubePaleta(const uint32_t* paleta) {
 
 void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
                                   const CPrimitivas& p) {
+    const uint32_t* paleta = PaletaLeida(ctx, m_destino);
+    // A texture gone since the gathered draws began may be one they read: they are drawn before it is.
+    if (m_lote.Admite(ctx, fuente, p, paleta) && !m_nucleo->HayMuertas()) {
+        m_lote.Agrega(fuente, p);
+        return;
+    }
+    VaciaLote();
     if (!Actual() || !EnlazaDestino()) return;
     const CFuncionesGL& f = m_nucleo->f;
     const uint32_t* rs = ctx.estado->render;
@@ -496,10 +529,7 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
             gt->m_envolturaValida = true;
         }
     }
-    if (conPaleta) {
-        static const uint32_t negra[256] = {};
-        SubePaleta(ctx.paleta ? ctx.paleta : negra);
-    }
+    if (conPaleta) SubePaleta(paleta ? paleta : kPaletaNegra);
 
     const bool mezcla = rs[D3DRS_ALPHABLENDENABLE] != 0;
     CClavePrograma clave =
@@ -561,6 +591,14 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
     default:
         f.Disable(CULL_FACE);
         break;
+    }
+
+    if (CLoteGL::Agrupable(p)) {
+        // Drawn with the next draws that read the same, or before anything else happens.
+        m_lote.Empieza(ctx, fuente, p, paleta);
+        m_destino->MarcaNativaNueva();
+        if (zTest && rs[D3DRS_ZWRITEENABLE]) m_profundidad->MarcaNativaNueva();
+        return;
     }
 
     // Vertices: the records the call reads go into the stream buffer as they lie.
@@ -626,11 +664,32 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
     f.BindVertexArray(m_vao);
     f.BindBuffer(ARRAY_BUFFER, m_vbo);
     f.BufferData(ARRAY_BUFFER, GLsizeiptr(bytes), datos, STREAM_DRAW);
-    size_t o = 0;
+    EnlazaAtributos(fuente.fvf, stride, 0);
+    if (p.indices && expandidos.empty()) {
+        f.BindBuffer(ELEMENT_ARRAY_BUFFER, m_ibo);
+        f.BufferData(ELEMENT_ARRAY_BUFFER, GLsizeiptr(n) * 2, p.indices, STREAM_DRAW);
+        f.DrawElementsBaseVertex(modo, GLsizei(n), UNSIGNED_SHORT, nullptr, baseIndices);
+    } else {
+        GLsizei cuenta = GLsizei(expandidos.empty() ? n : registros);
+        f.DrawArrays(modo, 0, cuenta);
+        if (modo == LINES && rs[D3DRS_LASTPIXEL]) {
+            // GL leaves a line's last pixel out; the device draws it unless asked not to.
+            EnlazaAtributos(fuente.fvf, 2 * stride, stride);
+            f.DrawArrays(POINTS, 0, cuenta / 2);
+        }
+    }
+    m_destino->MarcaNativaNueva();
+    if (zTest && rs[D3DRS_ZWRITEENABLE]) m_profundidad->MarcaNativaNueva();
+}
+
+void CDispositivoGL::EnlazaAtributos(uint32_t fvf, uint32_t stride, size_t desde) {
+    const CFuncionesGL& f = m_nucleo->f;
+    const bool pre = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+    size_t o = desde;
     f.EnableVertexAttribArray(0);
     f.VertexAttribPointer(0, pre ? 4 : 3, FLOAT, 0, GLsizei(stride), reinterpret_cast<const void*>(o));
     o += pre ? 16 : 12;
-    if (fuente.fvf & D3DFVF_DIFFUSE) {
+    if (fvf & D3DFVF_DIFFUSE) {
         f.EnableVertexAttribArray(1);
         f.VertexAttribPointer(1, GLint(BGRA), UNSIGNED_BYTE, 1, GLsizei(stride),
                               reinterpret_cast<const void*>(o));
@@ -639,7 +698,7 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
         f.DisableVertexAttribArray(1);
         f.VertexAttrib4f(1, 1, 1, 1, 1);
     }
-    uint32_t coords = (fuente.fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    uint32_t coords = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
     for (uint32_t c = 0; c < 2; c++) {
         if (c < coords) {
             f.EnableVertexAttribArray(2 + c);
@@ -650,35 +709,41 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
             f.VertexAttrib4f(2 + c, 0, 0, 0, 1);
         }
     }
-    if (p.indices && expandidos.empty()) {
-        f.BindBuffer(ELEMENT_ARRAY_BUFFER, m_ibo);
-        f.BufferData(ELEMENT_ARRAY_BUFFER, GLsizeiptr(n) * 2, p.indices, STREAM_DRAW);
-        f.DrawElementsBaseVertex(modo, GLsizei(n), UNSIGNED_SHORT, nullptr, baseIndices);
-    } else {
-        GLsizei cuenta = GLsizei(expandidos.empty() ? n : registros);
-        f.DrawArrays(modo, 0, cuenta);
-        if (modo == LINES && rs[D3DRS_LASTPIXEL]) {
-            // GL leaves a line's last pixel out; the device draws it unless asked not to.
-            o = 0;
-            f.VertexAttribPointer(0, pre ? 4 : 3, FLOAT, 0, GLsizei(2 * stride),
-                                  reinterpret_cast<const void*>(o + stride));
-            o += pre ? 16 : 12;
-            if (fuente.fvf & D3DFVF_DIFFUSE) {
-                f.VertexAttribPointer(1, GLint(BGRA), UNSIGNED_BYTE, 1, GLsizei(2 * stride),
-                                      reinterpret_cast<const void*>(o + stride));
-                o += 4;
-            }
-            for (uint32_t c = 0; c < coords && c < 2; c++, o += 8)
-                f.VertexAttribPointer(2 + c, 2, FLOAT, 0, GLsizei(2 * stride),
-                                      reinterpret_cast<const void*>(o + stride));
-            f.DrawArrays(POINTS, 0, cuenta / 2);
+}
+
+void CDispositivoGL::VaciaLote() {
+    if (m_lote.IsVacio()) return;
+    // The state the first of them set up is still in place: nothing else touches GL while draws gather.
+    if (m_nucleo->vivo && m_nucleo->contexto->HazActual()) {
+        const CFuncionesGL& f = m_nucleo->f;
+        const std::vector<uint8_t>& v = m_lote.GetVertices();
+        f.BindVertexArray(m_vao);
+        f.BindBuffer(ARRAY_BUFFER, m_vbo);
+        f.BufferData(ARRAY_BUFFER, GLsizeiptr(v.size()), v.data(), STREAM_DRAW);
+        EnlazaAtributos(m_lote.GetFvf(), TamanoVertice(m_lote.GetFvf()), 0);
+        const GLenum modo = Primitiva(m_lote.GetTipo());
+        const std::vector<uint32_t>& indices = m_lote.GetIndices();
+        if (m_lote.GetNumDraws() == 1 || indices.empty()) {
+            f.DrawArrays(modo, 0, GLsizei(m_lote.GetNumVertices()));
+        } else {
+            f.BindBuffer(ELEMENT_ARRAY_BUFFER, m_ibo);
+            f.BufferData(ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), STREAM_DRAW);
+            f.Enable(PRIMITIVE_RESTART);
+            f.PrimitiveRestartIndex(CLoteGL::kReinicio);
+            f.DrawElementsBaseVertex(modo, GLsizei(indices.size()), UNSIGNED_INT, nullptr, 0);
+            f.Disable(PRIMITIVE_RESTART);
         }
     }
-    m_destino->MarcaNativaNueva();
-    if (zTest && rs[D3DRS_ZWRITEENABLE]) m_profundidad->MarcaNativaNueva();
+    m_lote.Vacia();
+}
+
+HRESULT CDispositivoGL::OnBuffersPantalla() {
+    VaciaLote();
+    return D3D_OK;
 }
 
 HRESULT CDispositivoGL::PresentaNativo() {
+    VaciaLote();
     if (!Actual()) return D3DERR_DEVICELOST;
     if (!PreparaCaptura()) return D3DERR_OUTOFVIDEOMEMORY;
     const CFuncionesGL& f = m_nucleo->f;
@@ -735,6 +800,7 @@ HRESULT CDispositivoGL::PresentaNativo() {
 }
 
 void CDispositivoGL::CompletaCaptura() {
+    VaciaLote();
     if (!m_capturaPendiente || !Actual()) return;
     m_capturaPendiente = false;
     const CFuncionesGL& f = m_nucleo->f;

@@ -7,6 +7,7 @@
 
 #include "Plataforma/D3D/Dispositivo.h"
 #include "Plataforma/D3D/GL/ContextoGL.h"
+#include "Plataforma/D3D/GL/LoteGL.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ protected:
                       const CPrimitivas& p) override;
     HRESULT PresentaNativo() override;
     void CompletaCaptura() override;
+    HRESULT OnBuffersPantalla() override;
 
 private:
     struct CPrograma {
@@ -53,6 +55,11 @@ private:
     bool EnlazaDestino();
     const CPrograma* Programa(const std::string& clave, const std::string& fuente);
     void SubePaleta(const uint32_t* paleta);
+    // Points the vertex attributes at records of layout `fvf`, `stride` bytes apart, from byte `desde` of
+    // the bound buffer.
+    void EnlazaAtributos(uint32_t fvf, uint32_t stride, size_t desde);
+    // Draws the gathered draws, if any.
+    void VaciaLote();
 
     std::shared_ptr<gl::CNucleoGL> m_nucleo;
     std::string m_nombreGL;
@@ -66,6 +73,7 @@ private:
     bool m_paletaValida = false;
     std::unordered_map<std::string, CPrograma> m_programas;
     std::vector<uint8_t> m_temporal;
+    gl::CLoteGL m_lote;
 };
 
 } // namespace d3d

@@ -42,7 +42,7 @@ constexpr GLenum RED = 0x1903, RG = 0x8227, RGB = 0x1907, RGBA = 0x1908, BGRA = 
                  DEPTH_COMPONENT = 0x1902;
 constexpr GLenum R8 = 0x8229, RG8 = 0x822B, RGB565 = 0x8D62, RGB5_A1 = 0x8057, RGBA4 = 0x8056, RGBA8 = 0x8058,
                  DEPTH_COMPONENT16 = 0x81A5;
-constexpr GLenum UNSIGNED_BYTE = 0x1401, UNSIGNED_SHORT = 0x1403, FLOAT = 0x1406;
+constexpr GLenum UNSIGNED_BYTE = 0x1401, UNSIGNED_SHORT = 0x1403, UNSIGNED_INT = 0x1405, FLOAT = 0x1406;
 constexpr GLenum UNSIGNED_SHORT_5_6_5 = 0x8363, UNSIGNED_SHORT_4_4_4_4_REV = 0x8365,
                  UNSIGNED_SHORT_1_5_5_5_REV = 0x8366;
 constexpr GLenum UNPACK_ROW_LENGTH = 0x0CF2, UNPACK_ALIGNMENT = 0x0CF5, PACK_ROW_LENGTH = 0x0D02,
@@ -52,6 +52,7 @@ constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFF
 constexpr GLenum ARRAY_BUFFER = 0x8892, ELEMENT_ARRAY_BUFFER = 0x8893, STREAM_DRAW = 0x88E0;
 constexpr GLenum VERTEX_SHADER = 0x8B31, FRAGMENT_SHADER = 0x8B30, COMPILE_STATUS = 0x8B81,
                  LINK_STATUS = 0x8B82, INFO_LOG_LENGTH = 0x8B84;
+constexpr GLenum PRIMITIVE_RESTART = 0x8F9D;
 constexpr GLenum POINTS = 0, LINES = 1, TRIANGLES = 4, TRIANGLE_STRIP = 5, TRIANGLE_FAN = 6;
 constexpr GLenum BACK_LEFT = 0x0402;
 
@@ -127,7 +128,8 @@ struct CFuncionesGL {
     X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                          \
     X(void, UniformMatrix4fv, (GLint, GLsizei, GLboolean, const GLfloat*))                                   \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                            \
-    X(void, DrawElementsBaseVertex, (GLenum, GLsizei, GLenum, const void*, GLint))
+    X(void, DrawElementsBaseVertex, (GLenum, GLsizei, GLenum, const void*, GLint))                           \
+    X(void, PrimitiveRestartIndex, (GLuint))
 
 #define ZELMAR_GL_PUNTERO(ret, nombre, args) ret(*nombre) args = nullptr;
     ZELMAR_GL_FUNCIONES(ZELMAR_GL_PUNTERO)

@@ -114,7 +114,3 @@ void CArenaEtiquetas::Free() {
 void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n) {
     return arena ? arena->Alloc(n) : ::operator new(n);
 }
-
-void LiberaEtiquetas(CArenaEtiquetas* arena, void* p) {
-    if (!arena) ::operator delete(p);
-}

@@ -34,7 +34,5 @@ private:
     char* m_pFin = nullptr;
 };
 
-// Memory from the arena when there is one, else from the heap; LiberaEtiquetas gives heap memory back
-// and leaves arena memory to its arena.
+// Memory from the arena when there is one, else from the heap.
 void* ReservaEtiquetas(CArenaEtiquetas* arena, size_t n);
-void LiberaEtiquetas(CArenaEtiquetas* arena, void* p);

@@ -121,10 +121,6 @@ void Descarta(size_t base) {
     t_pendientes.resize(base);
 }
 
-void* Reserva(CArenaEtiquetas* arena, size_t n) {
-    return arena ? arena->Alloc(n) : ::operator new(n);
-}
-
 } // namespace
 
 float LeeFloatTexto(const char* texto) {
@@ -253,7 +249,7 @@ void CNodoSeccionTexto::Clear() {
 }
 
 CNodoSeccionTexto* CNodoSeccionTexto::Vacia(CArenaEtiquetas* arena) {
-    return new (Reserva(arena, sizeof(CNodoSeccionTexto))) CNodoSeccionTexto(0, arena != nullptr);
+    return new (ReservaEtiquetas(arena, sizeof(CNodoSeccionTexto))) CNodoSeccionTexto(0, arena != nullptr);
 }
 
 CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* errores,
@@ -321,7 +317,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
 
     // Built whole: tags copied (or shared) now, the children taken over.
     uint32_t num = uint32_t(pendientes.size() - base);
-    void* lugar = Reserva(arena, sizeof(CNodoSeccionTexto) + sizeof(Hijo) * num);
+    void* lugar = ReservaEtiquetas(arena, sizeof(CNodoSeccionTexto) + sizeof(Hijo) * num);
     auto* seccion = new (lugar) CNodoSeccionTexto(0, arena != nullptr);
     for (uint32_t i = 0; i < num; ++i) {
         const Pendiente& p = pendientes[base + i];
@@ -331,7 +327,7 @@ CNodoSeccionTexto* CNodoSeccionTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* 
     pendientes.resize(base);
     if (num > kHijosSinIndice) {
         uint32_t huecos = HuecosIndice(num);
-        seccion->m_pIndice = static_cast<int32_t*>(Reserva(arena, sizeof(int32_t) * huecos));
+        seccion->m_pIndice = static_cast<int32_t*>(ReservaEtiquetas(arena, sizeof(int32_t) * huecos));
         memset(seccion->m_pIndice, 0xff, sizeof(int32_t) * huecos);
         for (uint32_t i = 0; i < num; ++i) {
             const char* t = seccion->Hijos()[i].tag;
@@ -409,7 +405,7 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
     const size_t base = pendientes.size();
     auto vacia = [&] {
         Descarta(base);
-        return new (Reserva(arena, sizeof(CNodoListaTexto))) CNodoListaTexto(0, arena != nullptr, false);
+        return new (ReservaEtiquetas(arena, sizeof(CNodoListaTexto))) CNodoListaTexto(0, arena != nullptr, false);
     };
     if (lexer->ReadToken(nullptr, 0) != TOKEN_ABRE_LISTA) {
         errores->Set("No he encontrado '('\n", lexer);
@@ -446,7 +442,7 @@ CNodoListaTexto* CNodoListaTexto::Lee(CLexerEtiquetas* lexer, CErrorParser* erro
 
     uint32_t num = uint32_t(pendientes.size() - base);
     size_t tamItem = soloValores ? kTamValor : sizeof(CNodoEtiqueta*);
-    void* lugar = Reserva(arena, sizeof(CNodoListaTexto) + tamItem * num);
+    void* lugar = ReservaEtiquetas(arena, sizeof(CNodoListaTexto) + tamItem * num);
     auto* lista = new (lugar) CNodoListaTexto(num, arena != nullptr, soloValores);
     for (uint32_t i = 0; i < num; ++i) {
         const Pendiente& p = pendientes[base + i];

@@ -337,7 +337,8 @@ TEST(RutinasFila, VectorBlendsEqualTheirPixelFormulas) {
         CLimiteNivel limite(nivel);
         for (uint32_t n : {1u, 63u, 64u, 65u, 130u, 200u}) {
             std::vector<uint16_t> d(indices.size() + 1, 0x5a5a);
-            const uint32_t hechos = mezclas_simd::FilaPaleta(d.data(), indices.data(), n, paleta.data());
+            mezclas_simd::CPaletaFila tabla(paleta.data());
+            const uint32_t hechos = mezclas_simd::FilaPaleta(d.data(), indices.data(), n, tabla);
             EXPECT_TRUE(hechos == 0 || hechos == n) << n;
             for (uint32_t i = 0; i < d.size(); i++)
                 ASSERT_EQ(d[i], i < hechos ? paleta[indices[i]] : 0x5a5a)

@@ -38,13 +38,13 @@ bool TextoNumerico(const char* p) {
 } // namespace
 
 bool EsValorEtiqueta(const CNodoEtiqueta* nodo) {
-    return dynamic_cast<const CNodoValorTexto*>(nodo) || dynamic_cast<const CNodoNumeroBinario*>(nodo) ||
+    return dynamic_cast<const CNodoValorBase*>(nodo) || dynamic_cast<const CNodoNumeroBinario*>(nodo) ||
            dynamic_cast<const CNodoCadenaBinario*>(nodo);
 }
 
 bool EsNumeroEtiqueta(const CNodoEtiqueta* nodo) {
     if (dynamic_cast<const CNodoNumeroBinario*>(nodo)) return true;
-    if (dynamic_cast<const CNodoValorTexto*>(nodo) || dynamic_cast<const CNodoCadenaBinario*>(nodo))
+    if (dynamic_cast<const CNodoValorBase*>(nodo) || dynamic_cast<const CNodoCadenaBinario*>(nodo))
         return TextoNumerico(nodo->ToCadenaPtr());
     return false;
 }

@@ -8,7 +8,7 @@
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
-#include "Juego/Provisionales/Guion.h"
+#include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"

@@ -5,7 +5,7 @@
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
-#include "Juego/Provisionales/Guion.h"
+#include "Juego/Contratos/GuionMision.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>

@@ -337,7 +337,7 @@ CGestorSonidosFisicos* CMundo::GetGestorSonidos() const {
 CGestorDescEscenarios* CMundo::GetDescEscenarios() const {
     return m_descEscenarios;
 }
-CSeccionesScript* CMundo::GetScript() const {
+ISeccionesScript* CMundo::GetScript() const {
     return m_script;
 }
 

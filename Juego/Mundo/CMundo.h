@@ -17,10 +17,10 @@ class CArrayEscenarios;
 class CGestorSonidosFisicos;
 class CGestorDescEscenarios;
 class CDescripcionEscenario;
-class CSeccionesScript;
+class ISeccionesScript;
 class CGestorBichosPorEsc;
 class CGestorColisionables;
-class CGestorRuidos;
+class IGestorRuidos;
 class CGestorGranadas;
 class CGestorZonasAlarma;
 class CGruposPercepcion;
@@ -87,7 +87,7 @@ public:
     // Managers the mission reaches; null when absent.
     CGestorSonidosFisicos* GetGestorSonidos() const;
     CGestorDescEscenarios* GetDescEscenarios() const;
-    CSeccionesScript* GetScript() const;
+    ISeccionesScript* GetScript() const;
 
     // Entity registry.
     int32_t AddBicho(CBicho* bicho);
@@ -151,7 +151,7 @@ public:
     int32_t GetNumExplosiones() const { return m_numExplosiones; }
 
     // World managers and lists.
-    CGestorRuidos* GetGestorRuidos() const { return m_gestorRuidos; }
+    IGestorRuidos* GetGestorRuidos() const { return m_gestorRuidos; }
     CGestorGranadas* GetGestorGranadas() const { return m_gestorGranadas; }
     CGestorZonasAlarma* GetGestorZonasAlarma() const { return m_gestorZonasAlarma; }
     CGestorBichosPorEsc* GetGestorBichosPorEsc() const { return m_gestorBichosPorEsc; }
@@ -224,7 +224,7 @@ private:
     CGestorBichosPorEsc* m_gestorBichosPorEsc = nullptr;
     CGestorColisionables* m_gestorColisionables = nullptr;
     CGestorSonidosFisicos* m_gestorSonidos = nullptr;
-    CGestorRuidos* m_gestorRuidos = nullptr;
+    IGestorRuidos* m_gestorRuidos = nullptr;
     CGestorGranadas* m_gestorGranadas = nullptr;
     CGestorZonasAlarma* m_gestorZonasAlarma = nullptr;
     CGruposPercepcion* m_gestorListas = nullptr;
@@ -232,7 +232,7 @@ private:
     CMascarasEscenario* m_mascarasEscenario = nullptr;
     CGestorRastros* m_gestorRastros = nullptr;
     CContadorNombres* m_contadorNombres = nullptr;
-    CSeccionesScript* m_script = nullptr;
+    ISeccionesScript* m_script = nullptr;
     uint8_t* m_tiposConocidos = nullptr;
     uint8_t* m_bufferEscenarios = nullptr;
     int32_t m_numEscenariosObjetos = 0;

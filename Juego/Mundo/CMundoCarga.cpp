@@ -17,9 +17,10 @@
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Provisionales/Entes.h"
-#include "Juego/Provisionales/Guion.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Contratos/GuionMision.h"
+#include "Juego/Contratos/FabricaPartesMundo.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -146,7 +147,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         }
 
         Orden("carga 21 ruidos y sonidos");
-        if (!(m_gestorRuidos = Crea<CGestorRuidos>())) return Falla(21, "sin memoria");
+        if (!(m_gestorRuidos = GetFabricaPartesMundo().creaGestorRuidos())) return Falla(21, "sin memoria");
         m_gestorRuidos->Init();
         EnlazaSonidoMundo();
         if (m_gestorSonidos->Init("DATA\\SONIDOS\\") != 0)
@@ -176,7 +177,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         if (LoadEntes(Hijo(m, "ENTES")) != 0) return Falla(24, "los ENTES no se leen");
 
         Orden("carga 25 intendencia");
-        if (!(m_script = Crea<CSeccionesScript>())) return Falla(25, "sin memoria");
+        if (!(m_script = GetFabricaPartesMundo().creaScript())) return Falla(25, "sin memoria");
         if (m_script->Load(Hijo(m, "INTENDENCIA")) != 0) return Falla(25, "INTENDENCIA no se lee");
 
         Orden("carga 29 pasadas");

@@ -10,9 +10,9 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/Entes.h"
-#include "Juego/Provisionales/Guion.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/EntesMundo.h"
+#include "Juego/Contratos/GuionMision.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CReproductorMusica.h"
 #include "Sonido/EnlacesMundoSonido.h"
@@ -14,7 +14,7 @@
 #include <cstdio>
 
 namespace {
-CGestorRuidos* Ruidos() {
+IGestorRuidos* Ruidos() {
     CMundo* m = GetMundo();
     return m ? m->GetGestorRuidos() : nullptr;
 }
@@ -74,43 +74,43 @@ void EnlazaSonidoMundo() {
 }
 
 bool AddRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {
-    CGestorRuidos* r = Ruidos();
+    IGestorRuidos* r = Ruidos();
     const int32_t tipo = r ? r->FindTipo(codigo) : -1;
     if (tipo < 0 || !sector) return false;
-    const CGestorRuidos::CTipoRuido* t = r->GetTipo(tipo);
+    const IGestorRuidos::CTipoRuido* t = r->GetTipo(tipo);
     return r->AddRuido(tipo, t->radio, pos, sector, EscenarioDe(sector), fuente, t->vida) != nullptr;
 }
 
 bool AddRuidoTipo(int32_t tipo, float radio, const float* pos, CSector* sector, CBicho* fuente,
                   int32_t vida) {
-    CGestorRuidos* r = Ruidos();
+    IGestorRuidos* r = Ruidos();
     if (!r || !r->GetTipo(tipo) || !sector) return false;
     return r->AddRuido(tipo, radio, pos, sector, EscenarioDe(sector), fuente, vida) != nullptr;
 }
 
 CRuido* CreateRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {
-    CGestorRuidos* r = Ruidos();
+    IGestorRuidos* r = Ruidos();
     const int32_t tipo = r ? r->FindTipo(codigo) : -1;
-    const CGestorRuidos::CTipoRuido* t = r ? r->GetTipo(tipo) : nullptr;
+    const IGestorRuidos::CTipoRuido* t = r ? r->GetTipo(tipo) : nullptr;
     if (!t || t->vida != -1 || !sector) return nullptr;
     return r->AddRuido(tipo, t->radio, pos, sector, EscenarioDe(sector), fuente, -1);
 }
 
 CRuido* CreateRuidoTipo(int32_t tipo, float radio, const float* pos, int32_t escenario, CSector* sector,
                         CBicho* fuente) {
-    CGestorRuidos* r = Ruidos();
+    IGestorRuidos* r = Ruidos();
     if (!r || !r->GetTipo(tipo)) return nullptr;
     return r->AddRuido(tipo, radio, pos, sector, escenario, fuente, -1);
 }
 
 bool EndRuidosFuente(CRuido* ruido) {
-    CGestorRuidos* r = Ruidos();
+    IGestorRuidos* r = Ruidos();
     return ruido && r && r->Termina(ruido);
 }
 
 float GetRadioRuido(uint32_t codigo) {
-    CGestorRuidos* r = Ruidos();
-    const CGestorRuidos::CTipoRuido* t = r ? r->GetTipo(r->FindTipo(codigo)) : nullptr;
+    IGestorRuidos* r = Ruidos();
+    const IGestorRuidos::CTipoRuido* t = r ? r->GetTipo(r->FindTipo(codigo)) : nullptr;
     return t ? t->radio : -1.0f;
 }
 

@@ -6,7 +6,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Contratos/SentidosBicho.h"
 
 #include <cstring>
 #include <new>
@@ -173,7 +174,7 @@ int32_t CRuidoEscenarios::Init(int32_t n) {
     return 0;
 }
 
-void CRuidoEscenarios::Update(const CGestorRuidos* ruidos) {
+void CRuidoEscenarios::Update(const IGestorRuidos* ruidos) {
     if (!m_inicializado) return;
     std::memset(m_flags, 0, size_t(m_num));
     for (int32_t i = 0; ruidos && i < ruidos->GetNumRuidos(); ++i) {

@@ -8,7 +8,7 @@
 
 class CBicho;
 class CSector;
-class CGestorRuidos;
+class IGestorRuidos;
 class CGestorDescEscenarios;
 class CContadorNombres;
 
@@ -63,7 +63,7 @@ class CRuidoEscenarios {
 public:
     ~CRuidoEscenarios() { Free(); }
     int32_t Init(int32_t n);
-    void Update(const CGestorRuidos* ruidos);
+    void Update(const IGestorRuidos* ruidos);
     bool HayRuido(CBicho* bicho, CBicho** tomado = nullptr) const;
     uint8_t GetFlag(int32_t escenario) const {
         return m_flags && escenario >= 0 && escenario < m_num ? m_flags[escenario] : 0;

@@ -6,7 +6,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/CVolumenEspecial.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 

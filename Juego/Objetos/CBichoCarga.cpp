@@ -7,7 +7,7 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/CVolumenEspecial.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

@@ -1,12 +1,8 @@
 // Stand-ins of the player units' user actions; the player-action subsystem replaces them.
 #pragma once
 
+#include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
-
-class CAccionUsuario {
-public:
-    virtual ~CAccionUsuario() = default;
-};
 
 ZELMAR_CLASE_PROVISIONAL(AUAcuchillar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUGoTo, CAccionUsuario);

@@ -1,23 +1,15 @@
 // Stand-ins of the bodiless entities (patrols, squads); the patrol subsystem replaces them.
 #pragma once
 
-#include "Juego/Provisionales/ClaseProvisional.h"
+#include "Juego/Contratos/EntesMundo.h"
 
-#include "utils/Referencias/CReceptorMensajes.h"
-
-class CNodoEtiqueta;
-
-class Ente : public CReceptorMensajes {
+class EnteProvisional : public Ente {
 public:
     void RecibeMensaje(int32_t /*codigo*/, void* /*datos*/) override {}
-    // Reads its definition; 0 on success.
-    virtual int32_t Load(const CNodoEtiqueta* /*nodo*/) { return 0; }
-    // The world's start step after a load and its per-tick step while active.
-    virtual void Start() {}
-    virtual void Tick() {}
-    // Bit 0: active (ticked by the world).
-    uint32_t m_flags = 1;
+    int32_t Load(const CNodoEtiqueta* /*nodo*/) override { return 0; }
+    void Start() override {}
+    void Tick() override {}
 };
 
-ZELMAR_CLASE_PROVISIONAL(EntePatrulla, Ente);
-ZELMAR_CLASE_PROVISIONAL(EnteEscuadra, Ente);
+class EntePatrulla : public EnteProvisional {};
+class EnteEscuadra : public EnteProvisional {};

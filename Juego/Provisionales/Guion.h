@@ -1,18 +1,10 @@
 // Stand-ins of the mission script's operations and conditions; the scripting subsystem replaces them.
 #pragma once
 
+#include "Juego/Contratos/GuionMision.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 #include <cstdint>
-
-class COperacionScript {
-public:
-    virtual ~COperacionScript() = default;
-};
-class CCondicionScript {
-public:
-    virtual ~CCondicionScript() = default;
-};
 
 ZELMAR_CLASE_PROVISIONAL(OperCambiaFlagIntendencia, COperacionScript);
 ZELMAR_CLASE_PROVISIONAL(OperMataBicho, COperacionScript);
@@ -53,26 +45,10 @@ ZELMAR_CLASE_PROVISIONAL(CondBichoSeleccionado, CCondicionScript);
 ZELMAR_CLASE_PROVISIONAL(CondBichoInexistente, CCondicionScript);
 ZELMAR_CLASE_PROVISIONAL(CondTrajePuesto, CCondicionScript);
 
-class CNodoEtiqueta;
-
-// The mission script of "INTENDENCIA": the stand-in reads nothing, keeps no state and counts its
-// steps and events so the world and mission can be watched.
-class CSeccionesScript {
+// The mission script of "INTENDENCIA": the stand-in reads nothing and does nothing.
+class CSeccionesScriptProvisional : public ISeccionesScript {
 public:
-    virtual ~CSeccionesScript() = default;
-    virtual int32_t Load(const CNodoEtiqueta* /*nodo*/) { return 0; }
-    virtual void Update() { m_pasos++; }
-    // A mission event, a four-character code packed in 32 bits.
-    virtual void SendEvento(uint32_t codigo) {
-        m_ultimoEvento = codigo;
-        m_eventos++;
-    }
-    int32_t GetNumPasos() const { return m_pasos; }
-    int32_t GetNumEventos() const { return m_eventos; }
-    uint32_t GetUltimoEvento() const { return m_ultimoEvento; }
-
-private:
-    int32_t m_pasos = 0;
-    int32_t m_eventos = 0;
-    uint32_t m_ultimoEvento = 0;
+    int32_t Load(const CNodoEtiqueta* /*nodo*/) override { return 0; }
+    void Update() override {}
+    void SendEvento(uint32_t /*codigo*/) override {}
 };

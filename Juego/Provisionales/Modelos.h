@@ -1,12 +1,8 @@
 // Stand-ins of the 3D model types of units and vehicles; the model subsystem replaces them.
 #pragma once
 
+#include "Juego/Contratos/ModelosBicho.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
-
-class CModelo {
-public:
-    virtual ~CModelo() = default;
-};
 
 ZELMAR_CLASE_PROVISIONAL(ModeloSOLDADO, CModelo);
 ZELMAR_CLASE_PROVISIONAL(ModeloWILLIS, CModelo);

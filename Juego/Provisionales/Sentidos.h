@@ -1,93 +1,46 @@
-// Stand-ins of the three senses; the enemy-perception subsystem replaces them.
+// Stand-ins of the three senses and the noise manager; the enemy-perception subsystem replaces them.
 #pragma once
 
-#include "Juego/Provisionales/ClaseProvisional.h"
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Contratos/SentidosBicho.h"
 
 #include <cstdint>
 
-class CBicho;
-class CNodoEtiqueta;
-
-// The sight cone. Switched on and off by its unit; the stand-in sees nothing.
-class VistaTriangular {
+// The stand-in sees nothing.
+class VistaTriangularProvisional : public VistaTriangular {
 public:
-    virtual ~VistaTriangular() = default;
-    virtual int32_t Load(CNodoEtiqueta* /*nodo*/, CBicho* bicho) {
+    int32_t Load(CNodoEtiqueta* /*nodo*/, CBicho* bicho) override {
         m_pBicho = bicho;
         return 0;
     }
-    virtual void Update() {}
-    virtual void RecalculaCono() {}
-    void Activa(bool activa) { m_bActiva = activa; }
-    bool IsActiva() const { return m_bActiva; }
-
-    // The kinds of entity flags the sight looks for (the kind masks' interest test).
-    uint64_t GetMascaraInteres() const { return m_mascaraInteres; }
-    uint64_t m_mascaraInteres = ~uint64_t(0);
-
-protected:
-    CBicho* m_pBicho = nullptr;
-    bool m_bActiva = false;
+    void Update() override {}
+    void RecalculaCono() override {}
 };
 
-class Oido {
+class OidoProvisional : public Oido {
 public:
-    virtual ~Oido() = default;
-    virtual void SetBicho(CBicho* bicho) { m_pBicho = bicho; }
-    virtual void Update() {}
-    void Activa(bool activa) { m_bActiva = activa; }
-    bool IsActiva() const { return m_bActiva; }
-
-protected:
-    CBicho* m_pBicho = nullptr;
-    bool m_bActiva = false;
+    void SetBicho(CBicho* bicho) override { m_pBicho = bicho; }
+    void Update() override {}
 };
 
-class Olfato {
+class OlfatoProvisional : public Olfato {
 public:
-    virtual ~Olfato() = default;
-    virtual void SetBicho(CBicho* bicho, float valor) {
+    void SetBicho(CBicho* bicho, float valor) override {
         m_pBicho = bicho;
         m_valor = valor;
     }
-    virtual void Update() {}
-    void Activa(bool activa) { m_bActiva = activa; }
-    bool IsActiva() const { return m_bActiva; }
-
-protected:
-    CBicho* m_pBicho = nullptr;
-    float m_valor = 0.0f;
-    bool m_bActiva = false;
+    void Update() override {}
 };
 
-class CSector;
-
-// A live noise of the noise manager: what enemy soldiers hear.
-struct CRuido {
-    int32_t tipo = 0;
-    float radio = 0.0f;
-    float pos[3] = {};
-    CSector* sector = nullptr;
-    int32_t escenario = -1;
-    CBicho* fuente = nullptr;
-    int32_t vida = 0; // ticks left; -1 never ends
-    bool terminado = false;
-};
-
-// The noise manager's stand-in: a handful of kinds by four-character code (hearing radius and
-// lifetime), the live noises, and their ageing. The perception subsystem brings the full table.
-class CGestorRuidos {
+// A handful of kinds by four-character code (hearing radius and lifetime), the live noises, and their
+// ageing. The perception subsystem brings the full table.
+class CGestorRuidos : public IGestorRuidos {
 public:
     static constexpr int MAX_TIPOS = 42;
     static constexpr int MAX_RUIDOS = 256;
-    struct CTipoRuido {
-        uint32_t codigo = 0;
-        float radio = 0.0f;
-        int32_t vida = 0;
-    };
 
-    ~CGestorRuidos() { Free(); }
-    int32_t Init() {
+    ~CGestorRuidos() override { Free(); }
+    int32_t Init() override {
         Free();
         SetTipo(0x4558504Cu /*EXPL*/, 1500.0f, 2);
         SetTipo(0x44495350u /*DISP*/, 1000.0f, 2);
@@ -101,21 +54,19 @@ public:
         m_numRuidos = 0;
         m_numTipos = 0;
     }
-    // -1 for an unknown code.
-    int32_t FindTipo(uint32_t codigo) const {
+    int32_t FindTipo(uint32_t codigo) const override {
         for (int i = 0; i < m_numTipos; ++i)
             if (m_tipos[i].codigo == codigo) return i;
         return -1;
     }
-    const CTipoRuido* GetTipo(int32_t tipo) const {
+    const CTipoRuido* GetTipo(int32_t tipo) const override {
         return tipo >= 0 && tipo < m_numTipos ? &m_tipos[tipo] : nullptr;
     }
-    void SetRadioTipo(int32_t tipo, float radio) {
+    void SetRadioTipo(int32_t tipo, float radio) override {
         if (tipo >= 0 && tipo < m_numTipos) m_tipos[tipo].radio = radio;
     }
-    // Null when the manager is full.
     CRuido* AddRuido(int32_t tipo, float radio, const float* pos, CSector* sector, int32_t escenario,
-                     CBicho* fuente, int32_t vida) {
+                     CBicho* fuente, int32_t vida) override {
         if (m_numRuidos >= MAX_RUIDOS) return nullptr;
         CRuido* r = new CRuido;
         r->tipo = tipo;
@@ -129,7 +80,7 @@ public:
         m_ruidos[m_numRuidos++] = r;
         return r;
     }
-    bool Termina(const CRuido* ruido) {
+    bool Termina(const CRuido* ruido) override {
         for (int i = 0; i < m_numRuidos; ++i)
             if (m_ruidos[i] == ruido) {
                 m_ruidos[i]->terminado = true;
@@ -137,8 +88,7 @@ public:
             }
         return false;
     }
-    // Ages the live noises and drops the ended ones.
-    void Update() {
+    void Update() override {
         int j = 0;
         for (int i = 0; i < m_numRuidos; ++i) {
             CRuido* r = m_ruidos[i];
@@ -150,8 +100,10 @@ public:
         }
         m_numRuidos = j;
     }
-    int32_t GetNumRuidos() const { return m_numRuidos; }
-    const CRuido* GetRuido(int32_t i) const { return i >= 0 && i < m_numRuidos ? m_ruidos[i] : nullptr; }
+    int32_t GetNumRuidos() const override { return m_numRuidos; }
+    const CRuido* GetRuido(int32_t i) const override {
+        return i >= 0 && i < m_numRuidos ? m_ruidos[i] : nullptr;
+    }
 
 private:
     void SetTipo(uint32_t codigo, float radio, int32_t vida) {

@@ -3,7 +3,6 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
-#include "Juego/Provisionales/Guion.h"
 #include "Sonido/CDispositivoSonido.h"
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"
@@ -16,6 +15,7 @@
 
 #include "../../utils/EntornoFicheros.h"
 #include "../FlujoPrueba.h"
+#include "../GuionEspia.h"
 
 #include <filesystem>
 #include <string>
@@ -307,32 +307,33 @@ TEST_F(MisionEnCurso, TickRunsTheWorldOnlyWhenItMayAndOverlaysSwitchOnTheTick) {
 }
 
 TEST_F(MisionEnCurso, ScriptHearsInitAndTheCountdownAfterItsTicksAndDebugPagesToggle) {
+    CEspiaGuion espia;
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
-    const CSeccionesScript* script = GetMundo()->GetScript();
+    const CGuionEspia* script = CEspiaGuion::De(GetMundo()->GetScript());
     ASSERT_NE(script, nullptr);
-    EXPECT_EQ(script->GetNumEventos(), 1);
-    EXPECT_EQ(script->GetUltimoEvento(), IdTexto("INIT"));
+    EXPECT_EQ(script->eventos, 1);
+    EXPECT_EQ(script->ultimoEvento, IdTexto("INIT"));
 
     mision.StartCuentaAtras(0, 42);
     int32_t quedan = -1;
     EXPECT_TRUE(mision.GetCuentaAtras(&quedan));
     EXPECT_EQ(quedan, 0);
     mision.Tick(false);
-    EXPECT_EQ(script->GetNumEventos(), 1) << "the countdown runs on world ticks only";
+    EXPECT_EQ(script->eventos, 1) << "the countdown runs on world ticks only";
     mision.Tick(true);
-    EXPECT_EQ(script->GetNumEventos(), 2);
-    EXPECT_EQ(script->GetUltimoEvento(), 42u);
+    EXPECT_EQ(script->eventos, 2);
+    EXPECT_EQ(script->ultimoEvento, 42u);
     EXPECT_FALSE(mision.GetCuentaAtras(&quedan));
     mision.StartCuentaAtras(2, 43);
     mision.Tick(true);
     mision.Tick(true);
-    EXPECT_EQ(script->GetNumEventos(), 2);
+    EXPECT_EQ(script->eventos, 2);
     mision.Tick(true);
-    EXPECT_EQ(script->GetUltimoEvento(), 43u);
+    EXPECT_EQ(script->ultimoEvento, 43u);
     mision.StartCuentaAtras(100, 44);
     mision.EndCuentaAtras();
-    EXPECT_EQ(script->GetUltimoEvento(), 44u);
+    EXPECT_EQ(script->ultimoEvento, 44u);
 
     mision.TogglePaginaDebug(PAGINA_DEBUG_3);
     mision.AddPaginaDebug(5, nullptr);

@@ -15,7 +15,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Sonido/CDispositivoSonido.h"
 #include "Sonido/CGestorDatosSonido.h"
 #include "Sonido/CGestorSonidosFisicos.h"

@@ -9,7 +9,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/Guion.h"
+#include "../GuionEspia.h"
 
 #include <cmath>
 #include <filesystem>
@@ -101,6 +101,7 @@ const std::vector<std::string> ORDEN_TICK = {"01 vaciar rejillas",
 } // namespace
 
 TEST_F(Mundo, LoadsTheDemoWorldTicksInItsOrderAndTearsDownInItsOrder) {
+    CEspiaGuion espia;
     auto mundo = std::make_unique<CMundo>();
     SetMundo(mundo.get());
     ASSERT_EQ(mundo->LoadMundo(Doc(MundoMision()), MundoBase(), CARPETA), 0);
@@ -137,7 +138,7 @@ TEST_F(Mundo, LoadsTheDemoWorldTicksInItsOrderAndTearsDownInItsOrder) {
     for (int i = 0; i < N; ++i)
         mundo->Update();
     EXPECT_EQ(compor->ticks, N);
-    EXPECT_EQ(mundo->GetScript()->GetNumPasos(), N);
+    EXPECT_EQ(CEspiaGuion::De(mundo->GetScript())->pasos, N);
     ASSERT_EQ(orden.size(), ORDEN_TICK.size() * N);
     for (int t = 0; t < N; ++t)
         for (size_t i = 0; i < ORDEN_TICK.size(); ++i)

@@ -1,0 +1,291 @@
+// The builders of the registered classes whose subsystems are not built yet, filled into the entries
+// the registry keeps for them by name.
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Provisionales/AccionesUsuario.h"
+#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Provisionales/Comportamientos.h"
+#include "Juego/Provisionales/Entes.h"
+#include "Juego/Provisionales/Geometria.h"
+#include "Juego/Provisionales/Guion.h"
+#include "Juego/Provisionales/Modelos.h"
+#include "Juego/Provisionales/Motores.h"
+#include "Juego/Provisionales/Sentidos.h"
+
+namespace {
+
+// A name the registry does not hold is left alone: the registry's own check finds the entry that
+// stayed without a builder.
+template <class Base, class Clase>
+void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre) {
+    if (CEntradaFactoria<Base>* e = busca(nombre)) e->factoria = &FabricaPorDefecto<Base, Clase>;
+}
+
+} // namespace
+
+void RegistraClasesProvisionales() {
+    Registra<COperacionScript, OperCambiaFlagIntendencia>(FindEntradaOper, "OperCambiaFlagIntendencia");
+    Registra<COperacionScript, OperMataBicho>(FindEntradaOper, "OperMataBicho");
+    Registra<COperacionScript, OperLanzaEvento>(FindEntradaOper, "OperLanzaEvento");
+    Registra<COperacionScript, OperActivaAlarma>(FindEntradaOper, "OperActivaAlarma");
+    Registra<COperacionScript, OperInfoJug>(FindEntradaOper, "OperInfoJug");
+    Registra<COperacionScript, OperScriptDestrucciones>(FindEntradaOper, "OperScriptDestrucciones");
+    Registra<COperacionScript, OperNotificaBriefing>(FindEntradaOper, "OperNotificaBriefing");
+    Registra<COperacionScript, OperInsEnInventario>(FindEntradaOper, "OperInsEnInventario");
+    Registra<COperacionScript, OperSustituyeBicho>(FindEntradaOper, "OperSustituyeBicho");
+    Registra<COperacionScript, OperLanzaSonido>(FindEntradaOper, "OperLanzaSonido");
+    Registra<COperacionScript, OperHazNoPintablesBichosEnZona>(FindEntradaOper,
+                                                               "OperHazNoPintablesBichosEnZona");
+    Registra<COperacionScript, OperTeletransporta>(FindEntradaOper, "OperTeletransporta");
+    Registra<COperacionScript, OperResucitaBicho>(FindEntradaOper, "OperResucitaBicho");
+    Registra<COperacionScript, OperLanzaScript>(FindEntradaOper, "OperLanzaScript");
+    Registra<COperacionScript, OperActivaChuminada>(FindEntradaOper, "OperActivaChuminada");
+    Registra<COperacionScript, OperOperaSobreListas>(FindEntradaOper, "OperOperaSobreListas");
+    Registra<COperacionScript, OperTeleportBicho>(FindEntradaOper, "OperTeleportBicho");
+
+    Registra<CCondicionScript, CondBichoMuerto>(FindEntradaCond, "CondBichoMuerto");
+    Registra<CCondicionScript, CondBichosMuertos>(FindEntradaCond, "CondBichosMuertos");
+    Registra<CCondicionScript, CondFlagIntendencia>(FindEntradaCond, "CondFlagIntendencia");
+    Registra<CCondicionScript, CondZonaConSoldados>(FindEntradaCond, "CondZonaConSoldados");
+    Registra<CCondicionScript, CondBichoEnZona>(FindEntradaCond, "CondBichoEnZona");
+    Registra<CCondicionScript, CondBichosEnZona>(FindEntradaCond, "CondBichosEnZona");
+    Registra<CCondicionScript, CondEvento>(FindEntradaCond, "CondEvento");
+    Registra<CCondicionScript, CondListaEventos>(FindEntradaCond, "CondListaEventos");
+    Registra<CCondicionScript, CondInfoJug>(FindEntradaCond, "CondInfoJug");
+    Registra<CCondicionScript, CondBichosEnBichos>(FindEntradaCond, "CondBichosEnBichos");
+    Registra<CCondicionScript, CondTipoBichoEnBichos>(FindEntradaCond, "CondTipoBichoEnBichos");
+    Registra<CCondicionScript, CondMisionNoAbortada>(FindEntradaCond, "CondMisionNoAbortada");
+    Registra<CCondicionScript, CondBichosVivosGS>(FindEntradaCond, "CondBichosVivosGS");
+    Registra<CCondicionScript, CondBichoVacio>(FindEntradaCond, "CondBichoVacio");
+    Registra<CCondicionScript, CondLineaVisibilidad>(FindEntradaCond, "CondLineaVisibilidad");
+    Registra<CCondicionScript, CondBichoEntraEnZona>(FindEntradaCond, "CondBichoEntraEnZona");
+    Registra<CCondicionScript, CondBichoColocadoEnZona>(FindEntradaCond, "CondBichoColocadoEnZona");
+    Registra<CCondicionScript, CondBichoEntraEnEscenario>(FindEntradaCond, "CondBichoEntraEnEscenario");
+    Registra<CCondicionScript, CondBichoSeleccionado>(FindEntradaCond, "CondBichoSeleccionado");
+    Registra<CCondicionScript, CondBichoInexistente>(FindEntradaCond, "CondBichoInexistente");
+    Registra<CCondicionScript, CondTrajePuesto>(FindEntradaCond, "CondTrajePuesto");
+
+    Registra<CVolumenEspecial, Esfera>(FindEntradaVolumenEspecial, "Esfera");
+    Registra<CVolumenEspecial, PolySapelo>(FindEntradaVolumenEspecial, "PolySapelo");
+    Registra<CVolumenEspecial, Bitmap>(FindEntradaVolumenEspecial, "Bitmap");
+    Registra<CVolumenEspecial, Poliedro>(FindEntradaVolumenEspecial, "Poliedro");
+    Registra<CVolumenEspecial, Valla>(FindEntradaVolumenEspecial, "Valla");
+    Registra<CVolumenEspecial, Pared>(FindEntradaVolumenEspecial, "Pared");
+    Registra<CVolumenEspecial, LinExtru>(FindEntradaVolumenEspecial, "LinExtru");
+    Registra<CVolumenEspecial, Fachada>(FindEntradaVolumenEspecial, "Fachada");
+    Registra<CVolumenEspecial, CircularVertical>(FindEntradaVolumenEspecial, "CircularVertical");
+    Registra<CVolumenEspecial, CharcoRectangular>(FindEntradaVolumenEspecial, "CharcoRectangular");
+
+    Registra<VistaTriangular, VistaTriangularProvisional>(FindEntradaVista, "VistaTriangular");
+
+    Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
+
+    Registra<Oido, OidoProvisional>(FindEntradaOido, "Oido");
+
+    Registra<CMotor, MotorPeaton>(FindEntradaMotor, "MotorPeaton");
+    Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
+    Registra<CMotor, MotorRuedas>(FindEntradaMotor, "MotorRuedas");
+    Registra<CMotor, MotorZodiac>(FindEntradaMotor, "MotorZodiac");
+    Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
+    Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
+    Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
+    Registra<CMotor, MotorLanchaMotora>(FindEntradaMotor, "MotorLanchaMotora");
+    Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
+    Registra<CMotor, MotorGlobo>(FindEntradaMotor, "MotorGlobo");
+    Registra<CMotor, MotorCanonArrastrable>(FindEntradaMotor, "MotorCanonArrastrable");
+    Registra<CMotor, MotorHojaPeriodico>(FindEntradaMotor, "MotorHojaPeriodico");
+
+    Registra<CModelo, ModeloSOLDADO>(FindEntradaModelo, "SOLDADO");
+    Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
+    Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
+    Registra<CModelo, ModeloCAMION_JAPO>(FindEntradaModelo, "CAMION_JAPO");
+    Registra<CModelo, ModeloPANZER3>(FindEntradaModelo, "PANZER3");
+    Registra<CModelo, ModeloTIGER>(FindEntradaModelo, "TIGER");
+    Registra<CModelo, ModeloTANKE97>(FindEntradaModelo, "TANKE97");
+    Registra<CModelo, ModeloPATRULLERA>(FindEntradaModelo, "PATRULLERA");
+    Registra<CModelo, ModeloBARCAZA>(FindEntradaModelo, "BARCAZA");
+    Registra<CModelo, ModeloT18>(FindEntradaModelo, "T18");
+    Registra<CModelo, ModeloCOCODRILO>(FindEntradaModelo, "COCODRILO");
+    Registra<CModelo, ModeloSDK>(FindEntradaModelo, "SDK");
+    Registra<CModelo, ModeloFOCO>(FindEntradaModelo, "FOCO");
+    Registra<CModelo, ModeloLANCHA_MOTORA>(FindEntradaModelo, "LANCHA_MOTORA");
+    Registra<CModelo, ModeloZODIAK>(FindEntradaModelo, "ZODIAK");
+    Registra<CModelo, ModeloANFIBIO>(FindEntradaModelo, "ANFIBIO");
+    Registra<CModelo, ModeloASCENSOR>(FindEntradaModelo, "ASCENSOR");
+    Registra<CModelo, ModeloAVION_CAZA>(FindEntradaModelo, "AVION_CAZA");
+    Registra<CModelo, ModeloCANON_ARRASTRABLE>(FindEntradaModelo, "CANON_ARRASTRABLE");
+    Registra<CModelo, ModeloSIDECAR>(FindEntradaModelo, "SIDECAR");
+    Registra<CModelo, ModeloSDK_DESCUBIERTO>(FindEntradaModelo, "SDK_DESCUBIERTO");
+    Registra<CModelo, ModeloVEHICULO_QUITAMINAS>(FindEntradaModelo, "VEHICULO_QUITAMINAS");
+    Registra<CModelo, ModeloTANQUE_DESCUBIERTO>(FindEntradaModelo, "TANQUE_DESCUBIERTO");
+
+    Registra<Ente, EnteProvisional>(FindEntradaEnte, "Ente");
+    Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
+    Registra<Ente, EnteEscuadra>(FindEntradaEnte, "EnteEscuadra");
+
+    Registra<CComportamiento, ComporConductorRailes>(FindEntradaCompor, "ComporConductorRailes");
+    Registra<CComportamiento, ComporUsuario>(FindEntradaCompor, "ComporUsuario");
+    Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
+    Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
+    Registra<CComportamiento, ComporVentana>(FindEntradaCompor, "ComporVentana");
+    Registra<CComportamiento, ComporPuerta>(FindEntradaCompor, "ComporPuerta");
+    Registra<CComportamiento, ComporVallaElectrificable>(FindEntradaCompor, "ComporVallaElectrificable");
+    Registra<CComportamiento, ComporBomba>(FindEntradaCompor, "ComporBomba");
+    Registra<CComportamiento, ComporPistola>(FindEntradaCompor, "ComporPistola");
+    Registra<CComportamiento, ComporCuchillo>(FindEntradaCompor, "ComporCuchillo");
+    Registra<CComportamiento, ComporRifle>(FindEntradaCompor, "ComporRifle");
+    Registra<CComportamiento, ComporCargador>(FindEntradaCompor, "ComporCargador");
+    Registra<CComportamiento, ComporBotella>(FindEntradaCompor, "ComporBotella");
+    Registra<CComportamiento, ComporTabaco>(FindEntradaCompor, "ComporTabaco");
+    Registra<CComportamiento, ComporAlemanScript>(FindEntradaCompor, "ComporAlemanScript");
+    Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
+    Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
+    Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
+    Registra<CComportamiento, ComporAlambrada>(FindEntradaCompor, "ComporAlambrada");
+    Registra<CComportamiento, ComporNino>(FindEntradaCompor, "ComporNino");
+    Registra<CComportamiento, ComporMina>(FindEntradaCompor, "ComporMina");
+    Registra<CComportamiento, ComporGranada>(FindEntradaCompor, "ComporGranada");
+    Registra<CComportamiento, ComporPrismaticos>(FindEntradaCompor, "ComporPrismaticos");
+    Registra<CComportamiento, ComporCaja>(FindEntradaCompor, "ComporCaja");
+    Registra<CComportamiento, ComporCajaGranadas>(FindEntradaCompor, "ComporCajaGranadas");
+    Registra<CComportamiento, ComporDetector>(FindEntradaCompor, "ComporDetector");
+    Registra<CComportamiento, ComporGanzua>(FindEntradaCompor, "ComporGanzua");
+    Registra<CComportamiento, ComporJeringuilla>(FindEntradaCompor, "ComporJeringuilla");
+    Registra<CComportamiento, ComporPista>(FindEntradaCompor, "ComporPista");
+    Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
+    Registra<CComportamiento, ComporPuertaSector>(FindEntradaCompor, "ComporPuertaSector");
+    Registra<CComportamiento, ComporPuertaCorrediza>(FindEntradaCompor, "ComporPuertaCorrediza");
+    Registra<CComportamiento, ComporMolotov>(FindEntradaCompor, "ComporMolotov");
+    Registra<CComportamiento, ComporRifleFranco>(FindEntradaCompor, "ComporRifleFranco");
+    Registra<CComportamiento, ComporMetralleta>(FindEntradaCompor, "ComporMetralleta");
+    Registra<CComportamiento, ComporRadio>(FindEntradaCompor, "ComporRadio");
+    Registra<CComportamiento, ComporCache>(FindEntradaCompor, "ComporCache");
+    Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
+    Registra<CComportamiento, ComporArpon>(FindEntradaCompor, "ComporArpon");
+    Registra<CComportamiento, ComporExplotable>(FindEntradaCompor, "ComporExplotable");
+    Registra<CComportamiento, ComporEsconditeFosa>(FindEntradaCompor, "ComporEsconditeFosa");
+    Registra<CComportamiento, ComporBarril>(FindEntradaCompor, "ComporBarril");
+    Registra<CComportamiento, ComporPatrullera>(FindEntradaCompor, "ComporPatrullera");
+    Registra<CComportamiento, ComporVapor>(FindEntradaCompor, "ComporVapor");
+    Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
+    Registra<CComportamiento, ComporCepo>(FindEntradaCompor, "ComporCepo");
+    Registra<CComportamiento, ComporPala>(FindEntradaCompor, "ComporPala");
+    Registra<CComportamiento, ComporRampa>(FindEntradaCompor, "ComporRampa");
+    Registra<CComportamiento, ComporTraje>(FindEntradaCompor, "ComporTraje");
+    Registra<CComportamiento, ComporAmpolla>(FindEntradaCompor, "ComporAmpolla");
+    Registra<CComportamiento, ComporLlave>(FindEntradaCompor, "ComporLlave");
+    Registra<CComportamiento, ComporCocodrilo>(FindEntradaCompor, "ComporCocodrilo");
+    Registra<CComportamiento, ComporGranadaGranadero>(FindEntradaCompor, "ComporGranadaGranadero");
+    Registra<CComportamiento, ComporActivador>(FindEntradaCompor, "ComporActivador");
+    Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
+    Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
+    Registra<CComportamiento, ComporLanchaMotora>(FindEntradaCompor, "ComporLanchaMotora");
+    Registra<CComportamiento, ComporLanzaEvento>(FindEntradaCompor, "ComporLanzaEvento");
+    Registra<CComportamiento, ComporRadioSimple>(FindEntradaCompor, "ComporRadioSimple");
+    Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
+    Registra<CComportamiento, ComporTrapo>(FindEntradaCompor, "ComporTrapo");
+    Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
+    Registra<CComportamiento, ComporBombaRetardo>(FindEntradaCompor, "ComporBombaRetardo");
+    Registra<CComportamiento, ComporExplosionMolotov>(FindEntradaCompor, "ComporExplosionMolotov");
+    Registra<CComportamiento, ComporGenerico>(FindEntradaCompor, "ComporGenerico");
+    Registra<CComportamiento, ComporDetonadorAlicates>(FindEntradaCompor, "ComporDetonadorAlicates");
+    Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
+    Registra<CComportamiento, ComporMarcadorVista>(FindEntradaCompor, "ComporMarcadorVista");
+    Registra<CComportamiento, ComporHojaPeriodico>(FindEntradaCompor, "ComporHojaPeriodico");
+    Registra<CComportamiento, ComporSubfusil>(FindEntradaCompor, "ComporSubfusil");
+    Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
+    Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
+    Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
+
+    Registra<CAreaBase, MuroEncaramable>(FindEntradaArea, "MuroEncaramable");
+    Registra<CAreaBase, AreaValla>(FindEntradaArea, "Valla");
+    Registra<CAreaBase, AreaFachada>(FindEntradaArea, "Fachada");
+    Registra<CAreaBase, AreaLinea>(FindEntradaArea, "Linea");
+    Registra<CAreaBase, ParedGolpeable>(FindEntradaArea, "ParedGolpeable");
+
+    Registra<Animador, AnimadorSimple>(FindEntradaAnimador, "AnimadorSimple");
+    Registra<Animador, AnimadorHumano>(FindEntradaAnimador, "AnimadorHumano");
+    Registra<Animador, AnimadorVehiculo>(FindEntradaAnimador, "AnimadorVehiculo");
+    Registra<Animador, AnimadorVehiculoWillis>(FindEntradaAnimador, "AnimadorVehiculoWillis");
+    Registra<Animador, AnimadorVehiculoCamion>(FindEntradaAnimador, "AnimadorVehiculoCamion");
+    Registra<Animador, AnimadorVehiculoTanque>(FindEntradaAnimador, "AnimadorVehiculoTanque");
+    Registra<Animador, AnimadorVehiculoAscensor>(FindEntradaAnimador, "AnimadorVehiculoAscensor");
+    Registra<Animador, AnimadorArmaEstatica>(FindEntradaAnimador, "AnimadorArmaEstatica");
+    Registra<Animador, AnimadorAnimal>(FindEntradaAnimador, "AnimadorAnimal");
+
+    Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
+    Registra<CAccionUsuario, AUGoTo>(FindEntradaAU, "AUGoTo");
+    Registra<CAccionUsuario, AUDispararArma>(FindEntradaAU, "AUDispararArma");
+    Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
+    Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");
+    Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
+    Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
+    Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");
+    Registra<CAccionUsuario, AUSoltarBicho>(FindEntradaAU, "AUSoltarBicho");
+    Registra<CAccionUsuario, AUDetenido>(FindEntradaAU, "AUDetenido");
+    Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
+    Registra<CAccionUsuario, AULlevarMuerto>(FindEntradaAU, "AULlevarMuerto");
+    Registra<CAccionUsuario, AUNadar>(FindEntradaAU, "AUNadar");
+    Registra<CAccionUsuario, AUDistraerAleman>(FindEntradaAU, "AUDistraerAleman");
+    Registra<CAccionUsuario, AUSaltarValla>(FindEntradaAU, "AUSaltarValla");
+    Registra<CAccionUsuario, AUBucear>(FindEntradaAU, "AUBucear");
+    Registra<CAccionUsuario, AUEncaramarse>(FindEntradaAU, "AUEncaramarse");
+    Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
+    Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
+    Registra<CAccionUsuario, AUIrPegaoAPared>(FindEntradaAU, "AUIrPegaoAPared");
+    Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");
+    Registra<CAccionUsuario, AULanzarGranada>(FindEntradaAU, "AULanzarGranada");
+    Registra<CAccionUsuario, AUDetectarExplosivos>(FindEntradaAU, "AUDetectarExplosivos");
+    Registra<CAccionUsuario, AUMirarPorTransfer>(FindEntradaAU, "AUMirarPorTransfer");
+    Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
+    Registra<CAccionUsuario, AUSaltarPorTransfer>(FindEntradaAU, "AUSaltarPorTransfer");
+    Registra<CAccionUsuario, AUCambiarPostura>(FindEntradaAU, "AUCambiarPostura");
+    Registra<CAccionUsuario, AUUsarEscotilla>(FindEntradaAU, "AUUsarEscotilla");
+    Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
+    Registra<CAccionUsuario, AUUsarTenazas>(FindEntradaAU, "AUUsarTenazas");
+    Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
+    Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
+    Registra<CAccionUsuario, AUBazooka>(FindEntradaAU, "AUBazooka");
+    Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
+    Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
+    Registra<CAccionUsuario, AUManejarExplosivos>(FindEntradaAU, "AUManejarExplosivos");
+    Registra<CAccionUsuario, AUForzarCerradura>(FindEntradaAU, "AUForzarCerradura");
+    Registra<CAccionUsuario, AURomperCuello>(FindEntradaAU, "AURomperCuello");
+    Registra<CAccionUsuario, AUUsarJeringuilla>(FindEntradaAU, "AUUsarJeringuilla");
+    Registra<CAccionUsuario, AUDesactivarMinaMarina>(FindEntradaAU, "AUDesactivarMinaMarina");
+    Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
+    Registra<CAccionUsuario, AUTreparPared>(FindEntradaAU, "AUTreparPared");
+    Registra<CAccionUsuario, AUAtontar>(FindEntradaAU, "AUAtontar");
+    Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
+    Registra<CAccionUsuario, AUAbrirPuertaInterior>(FindEntradaAU, "AUAbrirPuertaInterior");
+    Registra<CAccionUsuario, AULanzarMolotov>(FindEntradaAU, "AULanzarMolotov");
+    Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
+    Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
+    Registra<CAccionUsuario, AUPegarseABicho>(FindEntradaAU, "AUPegarseABicho");
+    Registra<CAccionUsuario, AUEmpujar>(FindEntradaAU, "AUEmpujar");
+    Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
+    Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
+    Registra<CAccionUsuario, AULanzarTabaco>(FindEntradaAU, "AULanzarTabaco");
+    Registra<CAccionUsuario, AUTransportaObjeto>(FindEntradaAU, "AUTransportaObjeto");
+    Registra<CAccionUsuario, AUUsarInterruptor>(FindEntradaAU, "AUUsarInterruptor");
+    Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
+    Registra<CAccionUsuario, AUAmordazar>(FindEntradaAU, "AUAmordazar");
+    Registra<CAccionUsuario, AUPonerCepo>(FindEntradaAU, "AUPonerCepo");
+    Registra<CAccionUsuario, AUPonerseTraje>(FindEntradaAU, "AUPonerseTraje");
+    Registra<CAccionUsuario, AULiberarChusma>(FindEntradaAU, "AULiberarChusma");
+    Registra<CAccionUsuario, AUInterrogar>(FindEntradaAU, "AUInterrogar");
+    Registra<CAccionUsuario, AUApostarse>(FindEntradaAU, "AUApostarse");
+    Registra<CAccionUsuario, AUDerribarPuerta>(FindEntradaAU, "AUDerribarPuerta");
+    Registra<CAccionUsuario, AUInteractuar>(FindEntradaAU, "AUInteractuar");
+    Registra<CAccionUsuario, AUNarcotizar>(FindEntradaAU, "AUNarcotizar");
+    Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
+    Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
+    Registra<CAccionUsuario, AULanzarCuchillo>(FindEntradaAU, "AULanzarCuchillo");
+    Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
+    Registra<CAccionUsuario, AUActuarSobre>(FindEntradaAU, "AUActuarSobre");
+    Registra<CAccionUsuario, AUAbrirPuertaConLlave>(FindEntradaAU, "AUAbrirPuertaConLlave");
+    Registra<CAccionUsuario, AUDesactivarDetonador>(FindEntradaAU, "AUDesactivarDetonador");
+    Registra<CAccionUsuario, AUAndarConMetrallon>(FindEntradaAU, "AUAndarConMetrallon");
+    Registra<CAccionUsuario, AUMatarConCuerda>(FindEntradaAU, "AUMatarConCuerda");
+    Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
+    Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");
+}

@@ -212,7 +212,7 @@ TEST_F(Programa, KeepsRunningWhileMinimisedAndDrawsAgainAfterRestore) {
 
 // The mixer plays on while the window is minimised, so the mission's music must be refilled on
 // every frame, drawn or not: about one refill per second of play.
-TEST_F(Programa, DISABLED_MissionMusicIsRefilledWhileMinimised) {
+TEST_F(Programa, MissionMusicIsRefilledWhileMinimised) {
     constexpr int kMinimiza = 50, kRestaura = 150;
     std::vector<int32_t> lecturas(kRestaura + 1);
     ASSERT_EQ(Ejecuta(

@@ -29,17 +29,17 @@ struct Opciones {
 
 namespace detalle {
 inline void Id(std::vector<uint8_t>& o, const char* id) {
-    o.insert(o.end(), id, id + 4);
+    for (int i = 0; i < 4; i++)
+        o.push_back(uint8_t(id[i]));
 }
+// Byte by byte, low byte first: GCC 12 misreads short range inserts into a growing vector.
 inline void U32(std::vector<uint8_t>& o, uint32_t v) {
-    uint8_t b[4];
-    le::Store32(b, v);
-    o.insert(o.end(), b, b + 4);
+    for (int i = 0; i < 4; i++)
+        o.push_back(uint8_t(v >> (8 * i)));
 }
 inline void U16(std::vector<uint8_t>& o, uint16_t v) {
-    uint8_t b[2];
-    le::Store16(b, v);
-    o.insert(o.end(), b, b + 2);
+    o.push_back(uint8_t(v));
+    o.push_back(uint8_t(v >> 8));
 }
 } // namespace detalle
 

@@ -5,7 +5,7 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Animaciones/Animador.h"
-#include "Juego/Volumenes/CVolumenEspecial.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
 #include <benchmark/benchmark.h>

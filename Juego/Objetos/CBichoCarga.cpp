@@ -8,7 +8,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Contratos/SentidosBicho.h"
-#include "Juego/Volumenes/CVolumenEspecial.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/TipoNodo.h"

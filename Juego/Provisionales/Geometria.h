@@ -5,7 +5,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 #include "Juego/Volumenes/CAreaBase.h"
-#include "Juego/Volumenes/CVolumenEspecial.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
 
 ZELMAR_CLASE_PROVISIONAL(Esfera, CVolumenEspecial);
 ZELMAR_CLASE_PROVISIONAL(PolySapelo, CVolumenEspecial);

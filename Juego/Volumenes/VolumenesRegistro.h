@@ -2,7 +2,7 @@
 // the doors and the puddle used as a flat selection zone.
 #pragma once
 
-#include "Juego/Volumenes/CVolumenEspecial.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
 
 class CBicho;
 

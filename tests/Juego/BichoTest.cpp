@@ -4,7 +4,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Animaciones/Animador.h"
-#include "Juego/Volumenes/CVolumenEspecial.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
 

@@ -1,5 +1,5 @@
 // The special volumes' keys, positions and saved common block, and the cylinder's dimensions.
-#include "Juego/Volumenes/CVolumenEspecial.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
 
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

@@ -41,7 +41,45 @@ void Aviso(int32_t* aviso, bool porDefecto) {
 
 } // namespace
 
+namespace {
+// The decimal form the value getters read (sign, digits, point, exponent), with nothing after it
+// but blanks.
+bool TextoNumerico(const char* p) {
+    if (!p) return false;
+    auto blancos = [&p] {
+        while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+            ++p;
+    };
+    auto digitos = [&p] {
+        const char* inicio = p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        return p != inicio;
+    };
+    blancos();
+    if (*p == '+' || *p == '-') ++p;
+    bool hay = digitos();
+    if (*p == '.') {
+        ++p;
+        hay = digitos() || hay;
+    }
+    if (!hay) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!digitos()) return false;
+    }
+    blancos();
+    return *p == 0;
+}
+} // namespace
+
+
 CNodoEtiqueta::~CNodoEtiqueta() = default;
+
+bool CNodoEtiqueta::IsNumero() const {
+    return IsValor() && TextoNumerico(ToCadenaPtr());
+}
 
 CNodoEtiqueta* CNodoEtiqueta::SetDatoBinario(uint32_t) {
     Clear();

@@ -59,6 +59,11 @@ public:
     virtual bool ToBool() const;
     virtual void WriteTexto(CBufferTexto* buffer) const;
     virtual void Dump(int profundidad, bool enLista) const = 0;
+    // A single value (a word, a quoted text or a number), not a section or a list: loaders tell a
+    // value of the wrong type from an absent key by it.
+    virtual bool IsValor() const { return false; }
+    // A value that reads whole as a decimal number.
+    virtual bool IsNumero() const;
 
     // Typed getters on the child of that tag; the default when there is no such child.
     float GetFloat(const char* nombre, float def) const;

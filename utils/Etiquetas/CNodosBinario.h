@@ -28,6 +28,8 @@ public:
 
 class CNodoNumeroBinario : public CNodoBinario {
 public:
+    bool IsValor() const override { return true; }
+    bool IsNumero() const override { return true; }
     float ToFloat() const override;
     int32_t ToInt() const override;
     const char* ToCadenaPtr() const override;
@@ -37,6 +39,7 @@ public:
 
 class CNodoCadenaBinario : public CNodoBinario {
 public:
+    bool IsValor() const override { return true; }
     float ToFloat() const override;
     int32_t ToInt() const override;
     const char* ToCadenaPtr() const override;

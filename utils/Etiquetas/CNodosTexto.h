@@ -28,6 +28,7 @@ protected:
 // The conversions of a value text, shared by every kind of value node.
 class CNodoValorBase : public CNodoTexto {
 public:
+    bool IsValor() const override { return true; }
     float ToFloat() const override;
     int32_t ToInt() const override;
     bool ToBool() const override;

@@ -8,9 +8,15 @@
 
 #if defined(__SSE2__)
 
+// Each intrinsic carries its own instruction set, so the header stands outside the regions.
+#include <immintrin.h>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
-#include <immintrin.h>
+#endif
 
 #include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
 
@@ -54,10 +60,18 @@ uint32_t FilaAncha(nucleos_mezcla::Formula f, uint16_t* d, const uint8_t* s, uin
 
 } // namespace
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512vbmi")
+#endif
 
 namespace {
 
@@ -116,7 +130,11 @@ void PaletaMuyAncha(uint16_t* d, const uint8_t* indices, uint32_t n, const uint8
 
 } // namespace
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 

@@ -1,6 +1,7 @@
 // Scenario geometry: point location on large synthetic scenarios (random and clustered points),
 // segment walks per sector crossed, and line casts between viewers and targets. The reference is
-// one dependent random read from a table the size of the scenario's data: a cache miss.
+// one dependent random read from a table that one cycle runs through, at sizes below and above
+// the scenario's data.
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,11 +70,17 @@ void BM_LocalizaPuntoAgrupado(benchmark::State& st) {
 }
 BENCHMARK(BM_LocalizaPuntoAgrupado)->Arg(10000)->Arg(20000);
 
+// The chain must be one cycle through the whole table: a random mapping falls into a cycle of
+// about sqrt(n) entries after a few steps, which then sits in the cache and times a cache hit.
 void BM_ReferenciaFalloCache(benchmark::State& st) {
-    std::vector<uint32_t> tabla(1 << 22);
+    std::vector<uint32_t> tabla(size_t(st.range(0)));
+    for (uint32_t k = 0; k < tabla.size(); ++k)
+        tabla[k] = k;
     prueba::Azar az(3);
-    for (auto& v : tabla)
-        v = (az.Next() << 15 | az.Next()) & (uint32_t(tabla.size()) - 1);
+    for (uint32_t k = uint32_t(tabla.size()) - 1; k > 0; --k) { // Sattolo: one cycle of length n
+        const uint32_t r = (az.Next() << 15 | az.Next()) % k;
+        std::swap(tabla[k], tabla[r]);
+    }
     uint32_t j = 0;
     for (auto _ : st) {
         j = tabla[j];
@@ -80,7 +88,8 @@ void BM_ReferenciaFalloCache(benchmark::State& st) {
     }
     st.SetItemsProcessed(int64_t(st.iterations()));
 }
-BENCHMARK(BM_ReferenciaFalloCache);
+// 1, 4 and 16 MB: where the scenario's data stops fitting the caches.
+BENCHMARK(BM_ReferenciaFalloCache)->Arg(1 << 18)->Arg(1 << 20)->Arg(1 << 22);
 
 void BM_RecorridoSegmento(benchmark::State& st) {
     CEscenario& e = Escenario();

@@ -58,6 +58,14 @@ void Localiza(benchmark::State& st, bool agrupados) {
     }
     st.SetItemsProcessed(int64_t(st.iterations()));
     st.counters["sectores"] = double(e.GetNumSectores());
+    int64_t entradas = 0, celdas = 0;
+    for (int32_t f = 0; f < e.rejilla.GetFilas(); ++f)
+        for (int32_t c = 0; c < e.rejilla.GetColumnas(); ++c) {
+            CSector** lista;
+            entradas += e.rejilla.GetCeldaSectores(c, f, &lista);
+            ++celdas;
+        }
+    st.counters["candidatos_celda"] = celdas ? double(entradas) / double(celdas) : 0.0;
 }
 
 void BM_LocalizaPuntoAleatorio(benchmark::State& st) {

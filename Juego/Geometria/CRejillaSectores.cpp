@@ -7,8 +7,14 @@
 #include "utils/Geometria/Solapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -23,14 +29,37 @@ inline bool Contiene(const CSector* s, float x, float y) {
 }
 
 CCajaSector Caja(CSector* s) {
-    return {s->minX, s->maxX,     s->minY,     s->maxY,
-            s->a,    s->b,        s->c,        s->HasFlags(FlagSector::PLANO) ? 1 : 0,
-            s,       s->contorno, s->numBordes};
+    CCajaSector c{};
+    c.a = s->a;
+    c.b = s->b;
+    c.c = s->c;
+    c.plano = s->HasFlags(FlagSector::PLANO) ? 1 : 0;
+    c.numBordes = int16_t(s->numBordes);
+    c.sector = s;
+    c.contorno = s->contorno;
+    return c;
 }
 
 // Distances outside this range would overflow the integer conversion of the cell rule.
 inline bool DistanciaValida(float v) {
     return v > -1073741824.0f && v < 1073741824.0f;
+}
+
+// Lanes of a group whose box holds the point, as bits 0-3; a NaN coordinate matches none.
+inline unsigned LanesConPunto(const CGrupoCajas& g, float x, float y) {
+#if defined(__SSE2__)
+    const __m128 vx = _mm_set1_ps(x), vy = _mm_set1_ps(y);
+    const __m128 enX =
+        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minX), vx), _mm_cmpge_ps(_mm_load_ps(g.maxX), vx));
+    const __m128 enY =
+        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minY), vy), _mm_cmpge_ps(_mm_load_ps(g.maxY), vy));
+    return unsigned(_mm_movemask_ps(_mm_and_ps(enX, enY)));
+#else
+    unsigned bits = 0;
+    for (int l = 0; l < 4; ++l)
+        if (x >= g.minX[l] && x <= g.maxX[l] && y >= g.minY[l] && y <= g.maxY[l]) bits |= 1u << l;
+    return bits;
+#endif
 }
 
 } // namespace
@@ -98,8 +127,10 @@ void CRejillaSectores::LiberaTabla(CCeldaRejilla*& celdas, int32_t n, bool propi
 
 void CRejillaSectores::SueltaCompacta() {
     delete[] m_cajas;
+    delete[] m_grupos;
     delete[] m_inicioCajas;
     m_cajas = nullptr;
+    m_grupos = nullptr;
     m_inicioCajas = nullptr;
 }
 
@@ -107,23 +138,44 @@ int CRejillaSectores::Compacta() {
     SueltaCompacta();
     if (!m_celdas) return 1;
     const int64_t n = int64_t(m_columnasTabla) * m_filasTabla;
-    int64_t total = 0;
+    int64_t total = 0; // lanes: each cell's list rounded up to whole groups
     for (int64_t i = 0; i < n; ++i)
-        if (m_celdas[i].HasLista()) total += m_celdas[i].num;
+        if (m_celdas[i].HasLista()) total += (int64_t(m_celdas[i].num) + 3) & ~int64_t(3);
+    if (total > int64_t(UINT32_MAX) - 4) return 1;
+    const size_t lanes = size_t(total > 0 ? total : 4);
     m_inicioCajas = new (std::nothrow) uint32_t[size_t(n) + 1];
-    m_cajas = new (std::nothrow) CCajaSector[size_t(total > 0 ? total : 1)];
-    if (!m_inicioCajas || !m_cajas || total > int64_t(UINT32_MAX)) {
+    m_cajas = new (std::nothrow) CCajaSector[lanes]();
+    m_grupos = new (std::nothrow) CGrupoCajas[lanes / 4];
+    if (!m_inicioCajas || !m_cajas || !m_grupos) {
         SueltaCompacta();
         return 1;
     }
+    const float inf = std::numeric_limits<float>::infinity();
+    for (size_t g = 0; g < lanes / 4; ++g)
+        for (int l = 0; l < 4; ++l) {
+            m_grupos[g].minX[l] = m_grupos[g].minY[l] = inf;
+            m_grupos[g].maxX[l] = m_grupos[g].maxY[l] = -inf;
+        }
     uint32_t k = 0;
     for (int64_t i = 0; i < n; ++i) {
         m_inicioCajas[i] = k;
         const CCeldaRejilla& c = m_celdas[i];
         for (uint32_t j = 0; c.HasLista() && j < c.num; ++j) {
             CSector* s = static_cast<CSector*>(c.entradas[j]);
-            m_cajas[k++] = Caja(s);
+            CCajaSector& caja = m_cajas[k];
+            caja = Caja(s);
+            if (caja.contorno && caja.numBordes >= 0 && caja.numBordes < 4) {
+                std::copy(caja.contorno, caja.contorno + caja.numBordes + 1, caja.puntos);
+                caja.contorno = caja.puntos;
+            }
+            CGrupoCajas& g = m_grupos[k / 4];
+            g.minX[k % 4] = s->minX;
+            g.maxX[k % 4] = s->maxX;
+            g.minY[k % 4] = s->minY;
+            g.maxY[k % 4] = s->maxY;
+            ++k;
         }
+        k = (k + 3) & ~3u;
     }
     m_inicioCajas[n] = k;
     return 0;
@@ -309,12 +361,14 @@ template <class F> CSector* CRejillaSectores::Busca(float x, float y, F acepta) 
     const int64_t i = IndiceCelda(x, y);
     if (i < 0) return nullptr;
     if (m_cajas) {
-        for (uint32_t k = m_inicioCajas[i]; k < m_inicioCajas[i + 1]; ++k) {
-            const CCajaSector& c = m_cajas[k];
-            if (!(x >= c.minX && x <= c.maxX && y >= c.minY && y <= c.maxY)) continue;
-            const bool dentro = c.contorno ? ContienePuntoContorno(c.contorno, c.numBordes, x, y)
-                                           : c.sector->ContainsPunto(x, y);
-            if (dentro && acepta(c)) return c.sector;
+        // Lanes in ascending order keep the list order of the candidates.
+        for (uint32_t g = m_inicioCajas[i] / 4; g < m_inicioCajas[i + 1] / 4; ++g) {
+            for (unsigned bits = LanesConPunto(m_grupos[g], x, y); bits; bits &= bits - 1) {
+                const CCajaSector& c = m_cajas[g * 4 + unsigned(std::countr_zero(bits))];
+                const bool dentro = c.contorno ? ContienePuntoContorno(c.contorno, c.numBordes, x, y)
+                                               : c.sector->ContainsPunto(x, y);
+                if (dentro && acepta(c)) return c.sector;
+            }
         }
         return nullptr;
     }

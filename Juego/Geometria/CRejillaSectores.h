@@ -18,17 +18,23 @@ struct CCeldaRejilla {
     bool HasLista() const { return num != 0xFFFF && entradas; }
 };
 
-// A copy of a listed sector's box next to its pointer, so that a lookup rejects most candidates
-// of a cell from one or two cache lines instead of visiting every sector record.
-struct CCajaSector {
-    float minX, maxX, minY, maxY;
+// What a lookup needs of a listed sector once its box matched, in one cache line: the floor plane,
+// the sector, and its outline, copied here when it has at most three edges (else the sector's run).
+struct alignas(64) CCajaSector {
     float a, b, c; // the floor plane, fixed after loading
-    int32_t plano; // flat: the height is c
+    int16_t plano; // flat: the height is c
+    int16_t numBordes;
     CSector* sector;
-    const CPunto2D* contorno; // the sector's outline run (null: ask the sector)
-    int32_t numBordes;
+    const CPunto2D* contorno; // null: ask the sector
+    CPunto2D puntos[4];
 
     float GetAltura(float x, float y) const { return plano ? c : a * x + b * y + c; }
+};
+
+// The boxes of four consecutive candidates of a cell, one cache line, tested together; a cell's
+// candidates start on a group boundary and the unused lanes hold an empty box.
+struct alignas(64) CGrupoCajas {
+    float minX[4], maxX[4], minY[4], maxY[4];
 };
 
 class CRejillaSectores {
@@ -122,7 +128,8 @@ private:
     float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     int32_t m_columnas = 0, m_filas = 0;
     CSector** m_compartido = nullptr;
-    int64_t m_entradas = 0; // sector entries added cell by cell
-    CCajaSector* m_cajas = nullptr;
-    uint32_t* m_inicioCajas = nullptr; // per cell, with one more at the end
+    int64_t m_entradas = 0;         // sector entries added cell by cell
+    CCajaSector* m_cajas = nullptr; // parallel to the groups' lanes
+    CGrupoCajas* m_grupos = nullptr;
+    uint32_t* m_inicioCajas = nullptr; // per cell, in lanes (a multiple of 4), with one more at the end
 };

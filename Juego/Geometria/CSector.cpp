@@ -77,36 +77,11 @@ void CSector::ResetMarcas() {
 
 namespace {
 
-inline int Cuadrante(float dx, float dy) {
-    return (dx < 0 ? 1 : 0) | (dy < 0 ? 2 : 0);
-}
-
 inline float Cruz(float ax, float ay, float bx, float by) {
     return ax * by - ay * bx;
 }
 
 } // namespace
-
-bool ContienePuntoContorno(const CPunto2D* p, int32_t n, float x, float y) {
-    float c = p[0].x - x, d = p[0].y - y;
-    if (c == 0 && d == 0) return true;
-    int q = Cuadrante(c, d);
-    unsigned mascara = 1u << q;
-    static const int kHorario[4] = {1, 3, 0, 2};
-    static const int kAntihorario[4] = {2, 0, 3, 1};
-    for (int32_t i = 1; i <= n; ++i) {
-        const float f = p[i].x - x, g = p[i].y - y;
-        if (f == 0 && g == 0) return true;
-        const int nq = Cuadrante(f, g);
-        if ((q ^ nq) == 3) mascara |= 1u << (d * f <= c * g ? kHorario[q] : kAntihorario[q]);
-        mascara |= 1u << nq;
-        if (mascara == 15) return true;
-        q = nq;
-        c = f;
-        d = g;
-    }
-    return mascara == 15;
-}
 
 void CSector::CopiaContorno(CPunto2D* p) const {
     p[0] = *bordes[0].v0;

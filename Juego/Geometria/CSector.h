@@ -178,8 +178,29 @@ public:
 // The world's name for the same record.
 using CZonaEscenario = CZonaSectores;
 
-// The containment rule over n + 1 outline points (the last closing on the first).
-bool ContienePuntoContorno(const CPunto2D* puntos, int32_t n, float x, float y);
+// The containment rule over n + 1 outline points (the last closing on the first): the point is
+// inside when the outline's directions from it reach all four quadrants, a diagonal jump settled
+// by its side. Inline: the point lookups spend half their time here.
+inline bool ContienePuntoContorno(const CPunto2D* p, int32_t n, float x, float y) {
+    float c = p[0].x - x, d = p[0].y - y;
+    if (c == 0 && d == 0) return true;
+    int q = (c < 0 ? 1 : 0) | (d < 0 ? 2 : 0);
+    unsigned mascara = 1u << q;
+    static constexpr int kHorario[4] = {1, 3, 0, 2};
+    static constexpr int kAntihorario[4] = {2, 0, 3, 1};
+    for (int32_t i = 1; i <= n; ++i) {
+        const float f = p[i].x - x, g = p[i].y - y;
+        if (f == 0 && g == 0) return true;
+        const int nq = (f < 0 ? 1 : 0) | (g < 0 ? 2 : 0);
+        if ((q ^ nq) == 3) mascara |= 1u << (d * f <= c * g ? kHorario[q] : kAntihorario[q]);
+        mascara |= 1u << nq;
+        if (mascara == 15) return true;
+        q = nq;
+        c = f;
+        d = g;
+    }
+    return mascara == 15;
+}
 
 // Bit n of a set of 32-bit words.
 namespace CConjuntoBits {

@@ -12,6 +12,8 @@
 #include "Juego/Provisionales/PosturaYDisparo.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -353,4 +355,16 @@ TEST_F(GestorMovimiento, ACorruptSavedFormFailsWithNothingHalfBuilt) {
     CFlujoPrueba lectura(escrito.Datos());
     EXPECT_EQ(copia.Serialize(0, &lectura), 0);
     EXPECT_FALSE(copia.IsInicializado());
+}
+
+TEST_F(GestorMovimiento, TheFuzzSeedIsAValidSavedManager) {
+    gestor.reset();
+    std::ifstream f(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_gestor/espera", std::ios::binary);
+    const std::vector<uint8_t> datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(datos.empty());
+    CGestorMovimiento leido;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(leido.GetPrograma(), 20);
+    EXPECT_EQ(Graba(leido), datos);
 }

@@ -46,8 +46,9 @@ public:
     int32_t RequestCamino(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
                           uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
     // The same request for a goal that moved while it was followed.
-    int32_t RequestCaminoSeguimiento(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
-                                     uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
+    int32_t RequestCaminoSeguimiento(CSector* sector, const float punto[3], float velocidad,
+                                     int32_t tipoMovimiento, uint8_t correr, uint32_t flags, float holgura,
+                                     uint8_t opcion);
     int32_t RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
                                uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
     int32_t TestCaminoRecto(CSector* sector, const float punto[3], int32_t tipoMovimiento, uint32_t flags);

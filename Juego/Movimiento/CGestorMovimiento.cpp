@@ -160,7 +160,8 @@ bool CGestorMovimiento::IsInterrumpible() const {
 
 int32_t CGestorMovimiento::GetIndiceOp() const {
     const uint32_t pc = m_flags & GM_PC;
-    if (m_programa < 0 || m_programa >= NUM_PROGRAMAS || int32_t(pc) >= GetLongitudPrograma(m_programa)) return 0;
+    if (m_programa < 0 || m_programa >= NUM_PROGRAMAS || int32_t(pc) >= GetLongitudPrograma(m_programa))
+        return 0;
     return s_programas[m_programa][pc];
 }
 
@@ -177,10 +178,14 @@ uint32_t CGestorMovimiento::Paso() {
             m_flags = (m_flags + 1) | GM_EN_MARCHA;
             continue;
         }
-        if (resultado == OP_ESPERA) r = GM_EN_MARCHA;
-        else if (resultado == OP_CUMPLE) r = GM_CUMPLIDO;
-        else if (resultado == OP_FALLA) r = GM_FALLADO;
-        else m_flags |= GM_FIN5;
+        if (resultado == OP_ESPERA)
+            r = GM_EN_MARCHA;
+        else if (resultado == OP_CUMPLE)
+            r = GM_CUMPLIDO;
+        else if (resultado == OP_FALLA)
+            r = GM_FALLADO;
+        else
+            m_flags |= GM_FIN5;
         break;
     }
     m_flags |= r;
@@ -243,9 +248,9 @@ int32_t CGestorMovimiento::RunIrAPosicion(const float* pos, CSector* sector, flo
     return ResultadoArranque();
 }
 
-int32_t CGestorMovimiento::RunIrAPosicionYVer(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                                              int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
-                                              int32_t peticion) {
+int32_t CGestorMovimiento::RunIrAPosicionYVer(const float* pos, CSector* sector, float distancia,
+                                              uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
+                                              int32_t tipoMovimiento, int32_t peticion) {
     m_parametroGiro = 0;
     for (int i = 0; i < 3; i++)
         m_pos[i] = pos[i];
@@ -260,16 +265,16 @@ int32_t CGestorMovimiento::RunIrAPosicionYVer(const float* pos, CSector* sector,
     return ResultadoArranque();
 }
 
-int32_t CGestorMovimiento::RunIrAPosicionAndando(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                                                 int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
-                                                 int32_t peticion) {
+int32_t CGestorMovimiento::RunIrAPosicionAndando(const float* pos, CSector* sector, float distancia,
+                                                 uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
+                                                 int32_t tipoMovimiento, int32_t peticion) {
     RunIrAPosicion(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
     return 0;
 }
 
-int32_t CGestorMovimiento::RunIrAPosicionNadando(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                                                 int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
-                                                 int32_t peticion) {
+int32_t CGestorMovimiento::RunIrAPosicionNadando(const float* pos, CSector* sector, float distancia,
+                                                 uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
+                                                 int32_t tipoMovimiento, int32_t peticion) {
     RunIrAPosicion(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
     return 0;
 }
@@ -292,8 +297,9 @@ int32_t CGestorMovimiento::RunIrYGirar(const float* pos, CSector* sector, uint32
     return ResultadoArranque();
 }
 
-int32_t CGestorMovimiento::RunIrAPuntoManejo(CBicho* objetivo, float distancia, uint8_t correr, int32_t modoPostura,
-                                             int32_t modoResolutor, int32_t tipoMovimiento, int32_t peticion) {
+int32_t CGestorMovimiento::RunIrAPuntoManejo(CBicho* objetivo, float distancia, uint8_t correr,
+                                             int32_t modoPostura, int32_t modoResolutor,
+                                             int32_t tipoMovimiento, int32_t peticion) {
     SetObjetivo(objetivo);
     m_distancia = distancia;
     m_correr = correr;
@@ -308,12 +314,14 @@ int32_t CGestorMovimiento::RunIrAPuntoManejo(CBicho* objetivo, float distancia, 
 }
 
 int32_t CGestorMovimiento::RunIrAPuntoManejoHabitaculo(CBicho* objetivo, float distancia, uint8_t correr,
-                                                       int32_t modoPostura, int32_t tipoMovimiento, int32_t peticion) {
+                                                       int32_t modoPostura, int32_t tipoMovimiento,
+                                                       int32_t peticion) {
     return RunIrAPuntoManejo(objetivo, distancia, correr, modoPostura, 4, tipoMovimiento, peticion);
 }
 
-int32_t CGestorMovimiento::RunAtravesarTr(CBicho* transicion, float distancia, uint8_t correr, int32_t modoPostura,
-                                          uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion) {
+int32_t CGestorMovimiento::RunAtravesarTr(CBicho* transicion, float distancia, uint8_t correr,
+                                          int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
+                                          int32_t peticion) {
     m_distancia = distancia;
     m_correr = correr;
     m_modoPostura = modoPostura;
@@ -362,7 +370,8 @@ uint32_t CGestorMovimiento::LimitaRumbo(uint32_t rumbo, uint32_t rumboVehiculo) 
 
 namespace {
 uint32_t RumboPosicion(const CPosicionEstrategica* p) {
-    return p->objetoTransfer ? CGestorMovimiento::LimitaRumbo(p->angulo, p->objetoTransfer->GetAngulo()) : p->angulo;
+    return p->objetoTransfer ? CGestorMovimiento::LimitaRumbo(p->angulo, p->objetoTransfer->GetAngulo())
+                             : p->angulo;
 }
 } // namespace
 
@@ -370,7 +379,8 @@ int32_t CGestorMovimiento::RunOcuparPosicion(const COcuparPosicion& datos) {
     CPosicionEstrategica* p = datos.posicion;
     if (!p || !m_pBicho) return 1;
     const float* b = m_pBicho->GetPosicion();
-    const bool enSitio = b[0] == p->pos[0] && b[1] == p->pos[1] && b[2] == p->pos[2] && m_pBicho->GetSector() == p->sector;
+    const bool enSitio =
+        b[0] == p->pos[0] && b[1] == p->pos[1] && b[2] == p->pos[2] && m_pBicho->GetSector() == p->sector;
     m_pPosicion = p;
     m_pObjeto = p->objetoTransfer;
     for (int i = 0; i < 3; i++)
@@ -485,7 +495,10 @@ uint32_t CGestorMovimiento::RunEmerger() {
 
 void CGestorMovimiento::ReaccionActual(int columna) {
     const COp& op = s_ops[GetIndiceOp()];
-    const Reaccion r = columna == 1 ? op.stop : columna == 2 ? op.frena : columna == 3 ? op.pausa : op.reanuda;
+    const Reaccion r = columna == 1   ? op.stop
+                       : columna == 2 ? op.frena
+                       : columna == 3 ? op.pausa
+                                      : op.reanuda;
     (this->*r)();
 }
 
@@ -567,7 +580,8 @@ float CGestorMovimiento::GetDistanciaCamino(const float* pos, CSector* sector, i
                                             int32_t peticion) {
     constexpr float kSinCamino = 100000000.0f;
     if (!m_pPathTool) return kSinCamino;
-    if (m_pPathTool->BeginCandidatos(tipoMovimiento, 0.0f, 1, uint32_t(peticion), float(m_opcionCamino), 0) != 0)
+    if (m_pPathTool->BeginCandidatos(tipoMovimiento, 0.0f, 1, uint32_t(peticion), float(m_opcionCamino), 0) !=
+        0)
         return kSinCamino;
     m_pPathTool->AddCandidato(sector, pos);
     int32_t indice = -1;
@@ -588,7 +602,8 @@ void CGestorMovimiento::Update() {
     m_resolutor.Update();
     m_peticion |= m_peticionPermanente;
     Paso();
-    if (m_pPatrulla && m_pPatrulla->GetEstado() != CSeguidorPatrulla::ESTADO_SIN_UPDATE) m_pPatrulla->Update();
+    if (m_pPatrulla && m_pPatrulla->GetEstado() != CSeguidorPatrulla::ESTADO_SIN_UPDATE)
+        m_pPatrulla->Update();
     UpdateRuido();
 }
 
@@ -604,10 +619,14 @@ uint32_t CGestorMovimiento::GetCodigoRuido() const {
     if (!m_pSonidos || !m_pBicho) return 0;
     switch (m_pBicho->GetPostura()) {
     case 1:
-    case 27: return m_pSonidos->Get(0, m_correr ? CSonidosMovimiento::CORRER : CSonidosMovimiento::ANDAR);
-    case 5: return m_pSonidos->Get(0, m_correr ? CSonidosMovimiento::NADARRAPIDO : CSonidosMovimiento::NADAR);
-    case 11: return m_pSonidos->Get(0, CSonidosMovimiento::ARRASTRARSE);
-    default: return 0;
+    case 27:
+        return m_pSonidos->Get(0, m_correr ? CSonidosMovimiento::CORRER : CSonidosMovimiento::ANDAR);
+    case 5:
+        return m_pSonidos->Get(0, m_correr ? CSonidosMovimiento::NADARRAPIDO : CSonidosMovimiento::NADAR);
+    case 11:
+        return m_pSonidos->Get(0, CSonidosMovimiento::ARRASTRARSE);
+    default:
+        return 0;
     }
 }
 
@@ -676,12 +695,13 @@ int32_t CGestorMovimiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     r = r ? r : SerializeListaBichos(bEscribe, cola, flujo);
     r = r ? r
           : SerializeU32(bEscribe, &m_flags, flujo) | SerializeI32(bEscribe, &m_programa, flujo) |
-                SerializeF32(bEscribe, &m_radioRuido, flujo) | SerializeI32(bEscribe, &m_opcionCamino, flujo) |
-                SerializeU8(bEscribe, &m_reservado, flujo);
+                SerializeF32(bEscribe, &m_radioRuido, flujo) |
+                SerializeI32(bEscribe, &m_opcionCamino, flujo) | SerializeU8(bEscribe, &m_reservado, flujo);
     if (r == 0) {
         char nombre[kTamNombre] = {};
         if (bEscribe && m_pPosicion) std::snprintf(nombre, sizeof nombre, "%s", m_pPosicion->GetNombre());
-        r = SerializeRefBichoReferencia(bEscribe, &m_objetivo, flujo) | SerializeRefBicho(bEscribe, &m_pObjeto, flujo);
+        r = SerializeRefBichoReferencia(bEscribe, &m_objetivo, flujo) |
+            SerializeRefBicho(bEscribe, &m_pObjeto, flujo);
         r = r ? r : SerializeNombre32(bEscribe, nombre, flujo);
         if (r == 0 && !bEscribe && nombre[0] && !(m_pPosicion = BuscaPosicionEstrategica(nombre))) {
             plat::Traza("Posicion estrategica inexistente \"%s\" en la partida", nombre);
@@ -699,19 +719,22 @@ int32_t CGestorMovimiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (r == 0) {
         // The reserved entity reference: always none.
         CBicho* reservado = nullptr;
-        r = SerializeRefBicho(bEscribe, &reservado, flujo) | SerializeI32(bEscribe, &m_palabraReservada, flujo) |
-            SerializeI32(bEscribe, &m_contador, flujo) | SerializeI32(bEscribe, &m_animacion, flujo);
+        r = SerializeRefBicho(bEscribe, &reservado, flujo) |
+            SerializeI32(bEscribe, &m_palabraReservada, flujo) | SerializeI32(bEscribe, &m_contador, flujo) |
+            SerializeI32(bEscribe, &m_animacion, flujo);
     }
     r = r ? r : SerializeNavegacion(bEscribe, flujo);
     if (r == 0 && !bEscribe) m_resolutor.SetPathTool(m_pPathTool);
     r = r ? r : m_resolutor.Serialize(bEscribe, flujo);
     r = r ? r
-          : SerializeU8(bEscribe, &m_bSilencioso, flujo) | SerializeI32(bEscribe, &m_peticionPermanente, flujo) |
+          : SerializeU8(bEscribe, &m_bSilencioso, flujo) |
+                SerializeI32(bEscribe, &m_peticionPermanente, flujo) |
                 SerializeEtiqueta4(bEscribe, "GMOV", flujo);
     if (r == 0 && !bEscribe &&
         (m_programa < 0 || m_programa >= NUM_PROGRAMAS ||
          int32_t(m_flags & GM_PC) >= GetLongitudPrograma(m_programa))) {
-        plat::Traza("Gestor de movimiento corrupto en la partida (programa %d, op %u)", m_programa, m_flags & GM_PC);
+        plat::Traza("Gestor de movimiento corrupto en la partida (programa %d, op %u)", m_programa,
+                    m_flags & GM_PC);
         r = 1;
     }
     if (r != 0) {

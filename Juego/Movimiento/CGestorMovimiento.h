@@ -99,20 +99,23 @@ public:
     bool IsOpDeMarcha() const;
 
     // Program starters.
-    int32_t RunIrAPosicion(const float* pos, CSector* sector, float distancia, uint8_t correr, int32_t modoPostura,
-                           uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
+    int32_t RunIrAPosicion(const float* pos, CSector* sector, float distancia, uint8_t correr,
+                           int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
     int32_t RunIrAPosicionYVer(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                               int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
+                               int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
+                               int32_t peticion);
     int32_t RunIrAPosicionAndando(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                                  int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
+                                  int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
+                                  int32_t peticion);
     int32_t RunIrAPosicionNadando(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                                  int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
+                                  int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
+                                  int32_t peticion);
     int32_t RunIrYGirar(const float* pos, CSector* sector, uint32_t rumbo, float distancia, uint8_t correr,
                         int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
     int32_t RunIrAPuntoManejo(CBicho* objetivo, float distancia, uint8_t correr, int32_t modoPostura,
                               int32_t modoResolutor, int32_t tipoMovimiento, int32_t peticion);
-    int32_t RunIrAPuntoManejoHabitaculo(CBicho* objetivo, float distancia, uint8_t correr, int32_t modoPostura,
-                                        int32_t tipoMovimiento, int32_t peticion);
+    int32_t RunIrAPuntoManejoHabitaculo(CBicho* objetivo, float distancia, uint8_t correr,
+                                        int32_t modoPostura, int32_t tipoMovimiento, int32_t peticion);
     int32_t RunAtravesarTr(CBicho* transicion, float distancia, uint8_t correr, int32_t modoPostura,
                            uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
     bool AddTr(CBicho* transicion);

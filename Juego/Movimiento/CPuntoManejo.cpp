@@ -124,17 +124,25 @@ int32_t CPuntoManejo::Load(const CNodoEtiqueta* nodo) {
     if (r == 0) {
         switch (m_tipo) {
         case PM_SOLIDO_SIMPLE_CON_ALTURA:
-            if (!nodo->GetHijo("ALTURA_Z")) r = 1;
-            else m_altura = nodo->GetFloat("ALTURA_Z", 0.0f);
+            if (!nodo->GetHijo("ALTURA_Z"))
+                r = 1;
+            else
+                m_altura = nodo->GetFloat("ALTURA_Z", 0.0f);
             break;
         case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
-            if (!nodo->GetHijo("ANGULO")) r = 1;
-            else m_angulo = GradosAAngulo(nodo->GetFloat("ANGULO", 0.0f));
+            if (!nodo->GetHijo("ANGULO"))
+                r = 1;
+            else
+                m_angulo = GradosAAngulo(nodo->GetFloat("ANGULO", 0.0f));
             break;
         case PM_ZODIAC:
-        case PM_PRECONFIGURADO_HABITACULO: r = LoadPuntos(nodo, true); break;
+        case PM_PRECONFIGURADO_HABITACULO:
+            r = LoadPuntos(nodo, true);
+            break;
         case PM_PRECONFIGURADO:
-        case PM_PRECONFIGURADO_3D: r = LoadPuntos(nodo, false); break;
+        case PM_PRECONFIGURADO_3D:
+            r = LoadPuntos(nodo, false);
+            break;
         case PM_ASCENSOR:
             if (!nodo->GetHijo("POS_ABAJO") || !nodo->GetHijo("POS_ARRIBA")) r = 1;
             nodo->GetVector3("POS_ABAJO", m_posAbajo, 0.0f, 0.0f, 0.0f);
@@ -144,7 +152,8 @@ int32_t CPuntoManejo::Load(const CNodoEtiqueta* nodo) {
             m_distanciaRecalculo = nodo->GetFloat("DISTANCIA_RECALCULO", 0.0f);
             m_distanciaRecalculo2 = m_distanciaRecalculo * m_distanciaRecalculo;
             break;
-        default: break;
+        default:
+            break;
         }
     } else {
         plat::Traza("PUNTOMANEJO: \"%s\" no es un tipo", texto);
@@ -169,12 +178,14 @@ int32_t CPuntoManejo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             SerializeI32(1, &presente, flujo) != 0)
             return 1;
         for (int32_t i = 0; i < n; i++)
-            if (SerializeF32s(1, m_puntos[i].pos, 3, flujo) != 0 || SerializeI32(1, &m_puntos[i].asiento, flujo) != 0)
+            if (SerializeF32s(1, m_puntos[i].pos, 3, flujo) != 0 ||
+                SerializeI32(1, &m_puntos[i].asiento, flujo) != 0)
                 return 1;
         int32_t angulo = int32_t(m_angulo);
         return SerializeI32(1, &angulo, flujo) | SerializeF32(1, &m_altura, flujo) |
-               SerializeF32(1, &m_distanciaRecalculo, flujo) | SerializeF32(1, &m_distanciaRecalculo2, flujo) |
-               SerializeF32s(1, m_posAbajo, 3, flujo) | SerializeF32s(1, m_posArriba, 3, flujo);
+               SerializeF32(1, &m_distanciaRecalculo, flujo) |
+               SerializeF32(1, &m_distanciaRecalculo2, flujo) | SerializeF32s(1, m_posAbajo, 3, flujo) |
+               SerializeF32s(1, m_posArriba, 3, flujo);
     }
     // Everything is read aside first, so that a corrupt form leaves this point as it was.
     uint8_t cargado = 0;
@@ -201,9 +212,9 @@ int32_t CPuntoManejo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     int32_t angulo = 0;
     float altura = 0, distancia = 0, distancia2 = 0, abajo[3], arriba[3];
-    if ((SerializeI32(0, &angulo, flujo) | SerializeF32(0, &altura, flujo) | SerializeF32(0, &distancia, flujo) |
-         SerializeF32(0, &distancia2, flujo) | SerializeF32s(0, abajo, 3, flujo) | SerializeF32s(0, arriba, 3, flujo)) !=
-        0)
+    if ((SerializeI32(0, &angulo, flujo) | SerializeF32(0, &altura, flujo) |
+         SerializeF32(0, &distancia, flujo) | SerializeF32(0, &distancia2, flujo) |
+         SerializeF32s(0, abajo, 3, flujo) | SerializeF32s(0, arriba, 3, flujo)) != 0)
         return 1;
     CPuntoManejoPunto* puntos = nullptr;
     if (n > 0) {

@@ -101,7 +101,8 @@ CPuntoManejo* CResolutorDestino::GetPuntoManejoObjetivo() const {
 bool CResolutorDestino::IsTipoConAltura() const {
     const CPuntoManejo* p = GetPuntoManejoObjetivo();
     const int32_t t = p ? p->GetTipo() : 0;
-    return t == PM_SOLIDO_SIMPLE_CON_ALTURA || t == PM_SOLIDO_SIMPLE_FLOTANTE_AGUA || t == PM_PRECONFIGURADO_3D;
+    return t == PM_SOLIDO_SIMPLE_CON_ALTURA || t == PM_SOLIDO_SIMPLE_FLOTANTE_AGUA ||
+           t == PM_PRECONFIGURADO_3D;
 }
 
 bool CResolutorDestino::EstaSobreSuelo(const CBicho* o) const {
@@ -122,7 +123,8 @@ int32_t CResolutorDestino::LugarObjetivo(float* pos, CSector** sector, uint32_t*
 
 // Around the target's outline, starting towards the creature and widening a degree at a time either
 // side, the first point whose sector exists and holds no object.
-int32_t CResolutorDestino::PuntoContorno(bool /*conTest*/, float* pos, CSector** sector, uint32_t* rumbo) const {
+int32_t CResolutorDestino::PuntoContorno(bool /*conTest*/, float* pos, CSector** sector,
+                                         uint32_t* rumbo) const {
     CBicho* o = m_objetivo.Get();
     CBicho* b = m_bicho.Get();
     if (!o || !b || EstaSobreSuelo(o)) return 1;
@@ -176,8 +178,8 @@ int32_t CResolutorDestino::PuntoPreconfigurado(float* pos, CSector** sector) con
 
 // Approach to use (mode 0). The seat and lift rules need the vehicle occupancy and the lift engine's
 // point records, which no unit carries yet: they fail, never succeeding with a place nowhere.
-int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, CSector** sector, uint32_t* rumbo,
-                                        uint8_t equipo) {
+int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, CSector** sector,
+                                        uint32_t* rumbo, uint8_t equipo) {
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
     if (!pm) return LugarObjetivo(pos, sector, rumbo, 0);
     switch (pm->GetTipo()) {
@@ -198,16 +200,21 @@ int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, 
         *rumbo = o->GetAngulo();
         return *sector ? 0 : 1;
     }
-    case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA: return LugarObjetivo(pos, sector, rumbo, 0);
+    case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
+        return LugarObjetivo(pos, sector, rumbo, 0);
     case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
         if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
         m_rumboResultado = *rumbo;
         return 0;
-    case PM_APROXIMACION_A_PELO: return PuntoContorno(false, pos, sector, rumbo);
-    case PM_APROXIMACION: return PuntoContorno(equipo != 0 || m_bRecalculando, pos, sector, rumbo);
-    case PM_PRECONFIGURADO: return PuntoPreconfigurado(pos, sector);
+    case PM_APROXIMACION_A_PELO:
+        return PuntoContorno(false, pos, sector, rumbo);
+    case PM_APROXIMACION:
+        return PuntoContorno(equipo != 0 || m_bRecalculando, pos, sector, rumbo);
+    case PM_PRECONFIGURADO:
+        return PuntoPreconfigurado(pos, sector);
     default:
-        plat::Traza("Resolutor: punto de manejo de tipo %d sin regla de aproximacion disponible", pm->GetTipo());
+        plat::Traza("Resolutor: punto de manejo de tipo %d sin regla de aproximacion disponible",
+                    pm->GetTipo());
         return 1;
     }
 }
@@ -219,7 +226,8 @@ int32_t CResolutorDestino::Encima(float* pos, CSector** sector, uint32_t* rumbo)
     switch (pm->GetTipo()) {
     case PM_SOLIDO_SIMPLE:
     case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
-    case PM_VENTANA: return LugarObjetivo(pos, sector, rumbo, 0);
+    case PM_VENTANA:
+        return LugarObjetivo(pos, sector, rumbo, 0);
     case PM_SOLIDO_SIMPLE_CON_ALTURA: {
         if (PuntoContorno(true, pos, sector, rumbo) != 0) return 1;
         pos[2] += pm->GetAltura();
@@ -234,24 +242,29 @@ int32_t CResolutorDestino::Encima(float* pos, CSector** sector, uint32_t* rumbo)
         pos[2] = m_objetivo.Get()->GetPosicion()[2];
         return 0;
     case PM_APROXIMACION_A_PELO:
-    case PM_ESCONDITE: return PuntoContorno(false, pos, sector, rumbo);
+    case PM_ESCONDITE:
+        return PuntoContorno(false, pos, sector, rumbo);
     case PM_ESCALA_AUTOMATICA:
         plat::Traza("Resolutor: escala sin registro");
         return 1;
-    case PM_PRECONFIGURADO_3D: return PuntoPreconfigurado(pos, sector);
-    default: return PuntoContorno(true, pos, sector, rumbo);
+    case PM_PRECONFIGURADO_3D:
+        return PuntoPreconfigurado(pos, sector);
+    default:
+        return PuntoContorno(true, pos, sector, rumbo);
     }
 }
 
-int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
-                                 uint8_t equipo) {
+int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
+                                 uint32_t* rumbo, uint8_t equipo) {
     CBicho* o = m_objetivo.Get();
     if (!o) return 1;
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
     const int32_t tipo = pm ? pm->GetTipo() : 0;
     switch (modo) {
-    case 0: return Aproximacion(tipoMovimiento, pos, sector, rumbo, equipo);
-    case 2: return Encima(pos, sector, rumbo);
+    case 0:
+        return Aproximacion(tipoMovimiento, pos, sector, rumbo, equipo);
+    case 2:
+        return Encima(pos, sector, rumbo);
     case 4:
         if (!pm) return PuntoContorno(true, pos, sector, rumbo);
         if (tipo == PM_SOLIDO_SIMPLE || tipo == PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA)
@@ -266,7 +279,8 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
         if (!pm) return PuntoContorno(true, pos, sector, rumbo);
         switch (tipo) {
         case PM_SOLIDO_SIMPLE:
-        case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA: return LugarObjetivo(pos, sector, rumbo, 0);
+        case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
+            return LugarObjetivo(pos, sector, rumbo, 0);
         case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
             if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
             m_rumboResultado = *rumbo;
@@ -275,15 +289,19 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
             if (PuntoContorno(false, pos, sector, rumbo) != 0) return 1;
             pos[2] = o->GetPosicion()[2];
             return 0;
-        case PM_APROXIMACION_A_PELO: return PuntoContorno(false, pos, sector, rumbo);
+        case PM_APROXIMACION_A_PELO:
+            return PuntoContorno(false, pos, sector, rumbo);
         case PM_APROXIMACION:
         case PM_ZODIAC:
         case PM_PRECONFIGURADO:
         case PM_PRECONFIGURADO_HABITACULO:
-        case PM_ASCENSOR: return PuntoContorno(true, pos, sector, rumbo);
-        default: return 1;
+        case PM_ASCENSOR:
+            return PuntoContorno(true, pos, sector, rumbo);
+        default:
+            return 1;
         }
-    case 7: return LugarObjetivo(pos, sector, rumbo, kMediaVuelta);
+    case 7:
+        return LugarObjetivo(pos, sector, rumbo, kMediaVuelta);
     default:
         // Seats in their own frame (1), door passages (3), windows (8-12) and object stand places
         // (13, 14) read records no unit carries yet; mode 5 always fails.
@@ -336,7 +354,8 @@ bool CResolutorDestino::IsLlegado() const {
     CBicho* b = m_bicho.Get();
     auto alcance = [&] {
         if (!o || !b) return false;
-        const float dx = o->GetPosicion()[0] - b->GetPosicion()[0], dy = o->GetPosicion()[1] - b->GetPosicion()[1];
+        const float dx = o->GetPosicion()[0] - b->GetPosicion()[0],
+                    dy = o->GetPosicion()[1] - b->GetPosicion()[1];
         return dx * dx + dy * dy <= o->m_radioManejo * o->m_radioManejo;
     };
     const bool llegadoPT = m_pPathTool && m_pPathTool->GetEstado() == PATHTOOL_LLEGADO;
@@ -347,12 +366,13 @@ bool CResolutorDestino::IsLlegado() const {
 bool CResolutorDestino::PideCamino(bool seguimiento) {
     if (!m_pPathTool) return false;
     const float holgura = float(m_opcionCamino);
-    const int32_t r = seguimiento
-                          ? m_pPathTool->RequestCaminoSeguimiento(m_pSectorDestino, m_destino, m_distancia,
-                                                                  m_tipoMovimientoPeticion, m_correr,
-                                                                  uint32_t(m_peticion), holgura, m_byteCamino)
-                          : m_pPathTool->RequestCamino(m_pSectorDestino, m_destino, m_distancia, m_tipoMovimientoPeticion,
-                                                       m_correr, uint32_t(m_peticion), holgura, m_byteCamino);
+    const int32_t r =
+        seguimiento
+            ? m_pPathTool->RequestCaminoSeguimiento(m_pSectorDestino, m_destino, m_distancia,
+                                                    m_tipoMovimientoPeticion, m_correr, uint32_t(m_peticion),
+                                                    holgura, m_byteCamino)
+            : m_pPathTool->RequestCamino(m_pSectorDestino, m_destino, m_distancia, m_tipoMovimientoPeticion,
+                                         m_correr, uint32_t(m_peticion), holgura, m_byteCamino);
     if (r != 0) return false;
     if (IsLlegado()) {
         m_pPathTool->Stop();
@@ -429,7 +449,8 @@ bool CResolutorDestino::PasoAndando() {
     CBicho* b = m_bicho.Get();
     if (!o || !o->GetSector() || !b) return false;
     const float* p = o->GetPosicion();
-    const bool mismoPlano = p[0] == m_posObjetivo[0] && p[1] == m_posObjetivo[1] && o->GetAngulo() == m_rumboObjetivo;
+    const bool mismoPlano =
+        p[0] == m_posObjetivo[0] && p[1] == m_posObjetivo[1] && o->GetAngulo() == m_rumboObjetivo;
     const bool movido = !mismoPlano || p[2] != m_posObjetivo[2];
     const bool soloAltura = mismoPlano && p[2] != m_posObjetivo[2];
     const bool cambioSector = o->GetSector() != m_pSectorObjetivo;
@@ -442,7 +463,8 @@ bool CResolutorDestino::PasoAndando() {
     uint32_t rumbo = 0;
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
     if (b->GetSector() != m_pSectorBicho && pm && pm->GetTipo() == PM_ESCONDITE) {
-        const float dx = p[0] - b->GetPosicion()[0], dy = p[1] - b->GetPosicion()[1], dz = p[2] - b->GetPosicion()[2];
+        const float dx = p[0] - b->GetPosicion()[0], dy = p[1] - b->GetPosicion()[1],
+                    dz = p[2] - b->GetPosicion()[2];
         if (dx * dx + dy * dy + dz * dz <= pm->GetDistanciaRecalculo2()) {
             if (Recalcula(m_modo, m_tipoMovimiento, pos, &sector, &rumbo, false, m_equipo) != 0) return false;
             PideCamino(true);
@@ -460,7 +482,8 @@ bool CResolutorDestino::PasoAndando() {
         }
         if (llegado) {
             m_bRecalculadoUnaVez = 1;
-            if (Recalcula(m_modo, m_tipoMovimiento, pos, &sector, &rumbo, false, m_equipo) != 0 || !PideCamino(false)) {
+            if (Recalcula(m_modo, m_tipoMovimiento, pos, &sector, &rumbo, false, m_equipo) != 0 ||
+                !PideCamino(false)) {
                 m_pPathTool->Stop();
                 return false;
             }
@@ -483,7 +506,8 @@ bool CResolutorDestino::PasoAndando() {
     return !falladoPT;
 }
 
-int32_t CResolutorDestino::GetPuntoAsiento(const void* asiento, float* /*pos*/, CSector** sector, uint32_t* /*rumbo*/) {
+int32_t CResolutorDestino::GetPuntoAsiento(const void* asiento, float* /*pos*/, CSector** sector,
+                                           uint32_t* /*rumbo*/) {
     // The seats live in the vehicle occupancy records, which no vehicle carries yet: no seat place.
     if (sector) *sector = nullptr;
     if (!asiento || !GetPuntoManejoObjetivo()) return 1;
@@ -506,23 +530,27 @@ int32_t CResolutorDestino::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     int32_t r = SerializeRefBichoReferencia(bEscribe, &m_bicho, flujo) |
                 SerializeRefBichoReferencia(bEscribe, &m_objetivo, flujo);
     r = r ? r
-          : SerializeU8(bEscribe, &m_bTienePuntoManejo, flujo) | SerializeU8(bEscribe, &m_bDestinoValido, flujo) |
+          : SerializeU8(bEscribe, &m_bTienePuntoManejo, flujo) |
+                SerializeU8(bEscribe, &m_bDestinoValido, flujo) |
                 SerializeU8(bEscribe, &m_bRecalculando, flujo) | SerializeU8(bEscribe, &pad[0], flujo) |
-                SerializeF32s(bEscribe, m_posObjetivo, 3, flujo) | SerializeU32(bEscribe, &m_rumboObjetivo, flujo) |
-                SerializeI32(bEscribe, &m_tipoMovimiento, flujo) | SerializeI32(bEscribe, &m_palabraAsientos, flujo) |
+                SerializeF32s(bEscribe, m_posObjetivo, 3, flujo) |
+                SerializeU32(bEscribe, &m_rumboObjetivo, flujo) |
+                SerializeI32(bEscribe, &m_tipoMovimiento, flujo) |
+                SerializeI32(bEscribe, &m_palabraAsientos, flujo) |
                 SerializeU32(bEscribe, &m_rumboResultado, flujo) | SerializeI32(bEscribe, &m_estado, flujo) |
                 SerializeI32(bEscribe, &indice, flujo);
     r = r ? r
           : SerializeI32(bEscribe, &m_modo, flujo) | SerializeF32(bEscribe, &m_distancia, flujo) |
-                SerializeI32(bEscribe, &m_tipoMovimientoPeticion, flujo) | SerializeU8(bEscribe, &m_correr, flujo) |
-                SerializeU8(bEscribe, &m_bFrenando, flujo) | SerializeU8(bEscribe, &pad[0], flujo) |
-                SerializeU8(bEscribe, &pad[1], flujo) | SerializeI32(bEscribe, &m_peticion, flujo) |
-                SerializeI32(bEscribe, &m_opcionCamino, flujo) | SerializeU8(bEscribe, &m_byteCamino, flujo) |
-                SerializeU8(bEscribe, &m_bGiroFinal, flujo) | SerializeU8(bEscribe, &pad[0], flujo) |
-                SerializeU8(bEscribe, &pad[1], flujo) | SerializeU32(bEscribe, &m_rumboFinal, flujo) |
-                SerializeU8(bEscribe, &m_bGirando, flujo);
+                SerializeI32(bEscribe, &m_tipoMovimientoPeticion, flujo) |
+                SerializeU8(bEscribe, &m_correr, flujo) | SerializeU8(bEscribe, &m_bFrenando, flujo) |
+                SerializeU8(bEscribe, &pad[0], flujo) | SerializeU8(bEscribe, &pad[1], flujo) |
+                SerializeI32(bEscribe, &m_peticion, flujo) | SerializeI32(bEscribe, &m_opcionCamino, flujo) |
+                SerializeU8(bEscribe, &m_byteCamino, flujo) | SerializeU8(bEscribe, &m_bGiroFinal, flujo) |
+                SerializeU8(bEscribe, &pad[0], flujo) | SerializeU8(bEscribe, &pad[1], flujo) |
+                SerializeU32(bEscribe, &m_rumboFinal, flujo) | SerializeU8(bEscribe, &m_bGirando, flujo);
     r = r ? r
-          : SerializeRefEnte(bEscribe, &m_pSectorObjetivo, flujo) | SerializeRefEnte(bEscribe, &m_pSectorBicho, flujo);
+          : SerializeRefEnte(bEscribe, &m_pSectorObjetivo, flujo) |
+                SerializeRefEnte(bEscribe, &m_pSectorBicho, flujo);
     r = r ? r
           : SerializeRefBichoReferencia(bEscribe, &m_objetivo2, flujo) |
                 SerializeU8(bEscribe, &m_bRecalculadoUnaVez, flujo) | SerializeU8(bEscribe, &m_equipo, flujo);

@@ -46,8 +46,8 @@ public:
     // 0 when the walk started (or the creature is already there), 1 when it failed.
     int32_t Ir(const CPeticion& peticion);
     // The first computation by mode; 0 on success.
-    int32_t CalculaDestino(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
-                           uint8_t equipo);
+    int32_t CalculaDestino(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
+                           uint32_t* rumbo, uint8_t equipo);
     // The recomputation by mode; with check set, only a target that moved or turned gives one.
     int32_t Recalcula(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
                       bool comprueba, uint8_t equipo);
@@ -76,7 +76,8 @@ private:
     int32_t LugarObjetivo(float* pos, CSector** sector, uint32_t* rumbo, uint32_t giro) const;
     int32_t PuntoContorno(bool conTest, float* pos, CSector** sector, uint32_t* rumbo) const;
     int32_t PuntoPreconfigurado(float* pos, CSector** sector) const;
-    int32_t Aproximacion(int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo, uint8_t equipo);
+    int32_t Aproximacion(int32_t tipoMovimiento, float* pos, CSector** sector, uint32_t* rumbo,
+                         uint8_t equipo);
     int32_t Encima(float* pos, CSector** sector, uint32_t* rumbo);
     void AnotaObjetivo();
     bool PideCamino(bool seguimiento);

@@ -72,7 +72,8 @@ int32_t CSeguidorPatrulla::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeU8(bEscribe, &m_bIniciado, flujo) != 0) return 1;
     if (!m_bIniciado) return 0;
     bool banco = false;
-    int32_t r = SerializeEtiqueta4(bEscribe, "PATRULLAJE", flujo) | SerializePresencia(bEscribe, &banco, flujo);
+    int32_t r =
+        SerializeEtiqueta4(bEscribe, "PATRULLAJE", flujo) | SerializePresencia(bEscribe, &banco, flujo);
     if (r == 0 && banco) {
         plat::Traza("Patrulla con banco de rutas en la partida: aun no se leen");
         r = 1;

@@ -26,11 +26,15 @@ public:
         }
     }
     uint32_t Get(int fila, int columna) const {
-        return fila >= 0 && fila < NUM_FILAS && columna >= 0 && columna < NUM_COLUMNAS ? m_codigos[fila][columna] : 0;
+        return fila >= 0 && fila < NUM_FILAS && columna >= 0 && columna < NUM_COLUMNAS
+                   ? m_codigos[fila][columna]
+                   : 0;
     }
     void Set(int fila, int columna, uint32_t codigo) {
-        if (fila >= 0 && fila < NUM_FILAS && columna >= 0 && columna < NUM_COLUMNAS) m_codigos[fila][columna] = codigo;
+        if (fila >= 0 && fila < NUM_FILAS && columna >= 0 && columna < NUM_COLUMNAS)
+            m_codigos[fila][columna] = codigo;
     }
+
 private:
     uint32_t m_codigos[NUM_FILAS][NUM_COLUMNAS] = {};
 };

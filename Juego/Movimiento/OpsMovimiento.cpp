@@ -53,10 +53,16 @@ void G::ConfirmaPostura() {
 int32_t G::EsperaPostura(bool sinFallo) {
     if (!m_pPostura || !m_pPostura->IsCambioPendiente()) return OP_SIGUIENTE;
     switch (EstadoMotor()) {
-    case MOTOR_MOVIENDO: return OP_ESPERA;
-    case MOTOR_LLEGADO: ConfirmaPostura(); return OP_SIGUIENTE;
-    case MOTOR_FALLADO: m_pPostura->AnulaModo(); return sinFallo ? OP_SIGUIENTE : OP_FALLA;
-    default: return sinFallo ? OP_SIGUIENTE : OP_FALLA;
+    case MOTOR_MOVIENDO:
+        return OP_ESPERA;
+    case MOTOR_LLEGADO:
+        ConfirmaPostura();
+        return OP_SIGUIENTE;
+    case MOTOR_FALLADO:
+        m_pPostura->AnulaModo();
+        return sinFallo ? OP_SIGUIENTE : OP_FALLA;
+    default:
+        return sinFallo ? OP_SIGUIENTE : OP_FALLA;
     }
 }
 
@@ -166,11 +172,32 @@ int32_t G::OpSalDeFSTChungo() {
     const int32_t codigo = m_pBicho ? m_pBicho->GetPostura() : 1;
     CMotor* m = GetMotor();
     switch (codigo) {
-    case 1: case 5: case 6: case 11: case 12: case 16: case 17: case 18: case 24: case 26: case 27: case 28:
-    case 29: case 38: case 46:
+    case 1:
+    case 5:
+    case 6:
+    case 11:
+    case 12:
+    case 16:
+    case 17:
+    case 18:
+    case 24:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 38:
+    case 46:
         m_flags &= ~GM_SALIENDO_POSTURA;
         return OP_SIGUIENTE;
-    case 8: case 9: case 10: case 15: case 21: case 23: case 34: case 41: case 42:
+    case 8:
+    case 9:
+    case 10:
+    case 15:
+    case 21:
+    case 23:
+    case 34:
+    case 41:
+    case 42:
         return OP_SIGUIENTE; // the engine leaves by itself
     case 13:
         Orden("deja la pared");
@@ -181,15 +208,17 @@ int32_t G::OpSalDeFSTChungo() {
         Orden("deja la escala");
         if (m) m->StopEscala();
         return OP_SIGUIENTE;
-    default: Orden("no sale de la postura %d", codigo); return OP_FALLA;
+    default:
+        Orden("no sale de la postura %d", codigo);
+        return OP_FALLA;
     }
 }
 
 bool G::PideCamino(int32_t /*intentos*/) {
     if (!m_pPathTool) return false;
     Orden("camino a (%.1f, %.1f, %.1f)", double(m_pos[0]), double(m_pos[1]), double(m_pos[2]));
-    return m_pPathTool->RequestCamino(m_pSector, m_pos, m_distancia, m_tipoMovimiento, m_correr, uint32_t(m_peticion),
-                                      float(m_opcionCamino), m_byteCamino) == 0;
+    return m_pPathTool->RequestCamino(m_pSector, m_pos, m_distancia, m_tipoMovimiento, m_correr,
+                                      uint32_t(m_peticion), float(m_opcionCamino), m_byteCamino) == 0;
 }
 
 int32_t G::OpVeADescPos() {
@@ -216,8 +245,8 @@ int32_t G::OpVeANadar() {
 int32_t G::OpZambullete() {
     if (CMotor* m = GetMotor(); m && m_pBicho) {
         Orden("se tira al agua");
-        m->StartNadar(reinterpret_cast<intptr_t>(m_pBicho->GetPosicion()), reinterpret_cast<intptr_t>(m_pBicho->GetSector()),
-                      intptr_t(m_pBicho->GetAngulo()));
+        m->StartNadar(reinterpret_cast<intptr_t>(m_pBicho->GetPosicion()),
+                      reinterpret_cast<intptr_t>(m_pBicho->GetSector()), intptr_t(m_pBicho->GetAngulo()));
     }
     return OP_SIGUIENTE;
 }
@@ -225,8 +254,10 @@ int32_t G::OpZambullete() {
 int32_t G::OpSalDelAgua() {
     if (CMotor* m = GetMotor()) {
         Orden("sale del agua");
-        if (m_modoPostura == 4) m->StopNadar();
-        else m->StopEspecial();
+        if (m_modoPostura == 4)
+            m->StopNadar();
+        else
+            m->StopEspecial();
     }
     return OP_SIGUIENTE;
 }
@@ -275,7 +306,8 @@ int32_t G::OpGiraEnHabitaculo() {
 
 int32_t G::OpReservaPosicion() {
     const bool libre = ReservaPosicion(m_pBicho, m_pPosicion);
-    Orden("reserva la posicion %s: %s", m_pPosicion ? m_pPosicion->GetNombre() : "-", libre ? "libre" : "ocupada");
+    Orden("reserva la posicion %s: %s", m_pPosicion ? m_pPosicion->GetNombre() : "-",
+          libre ? "libre" : "ocupada");
     return libre ? OP_SIGUIENTE : OP_FALLA;
 }
 
@@ -333,17 +365,25 @@ int32_t G::OpEsperaSecTr() {
 
 int32_t G::OpEsperaLlegaATr() {
     switch (m_resolutor.GetEstado()) {
-    case RESOLUTOR_ANDANDO: return OP_ESPERA;
-    case RESOLUTOR_LLEGADO: return OP_SIGUIENTE;
-    default: OlvidaUso(); return OP_FALLA;
+    case RESOLUTOR_ANDANDO:
+        return OP_ESPERA;
+    case RESOLUTOR_LLEGADO:
+        return OP_SIGUIENTE;
+    default:
+        OlvidaUso();
+        return OP_FALLA;
     }
 }
 
 int32_t G::OpEsperaAtraviesaTr() {
     switch (EstadoMotor()) {
-    case MOTOR_MOVIENDO: return OP_ESPERA;
-    case MOTOR_LLEGADO: return OP_SIGUIENTE;
-    default: OlvidaUso(); return OP_FALLA;
+    case MOTOR_MOVIENDO:
+        return OP_ESPERA;
+    case MOTOR_LLEGADO:
+        return OP_SIGUIENTE;
+    default:
+        OlvidaUso();
+        return OP_FALLA;
     }
 }
 
@@ -360,9 +400,12 @@ int32_t G::OpCumple() {
 
 int32_t G::OpEsperaMotor() {
     switch (EstadoMotor()) {
-    case MOTOR_MOVIENDO: return OP_ESPERA;
-    case MOTOR_LLEGADO: return OP_SIGUIENTE;
-    default: return OP_FALLA;
+    case MOTOR_MOVIENDO:
+        return OP_ESPERA;
+    case MOTOR_LLEGADO:
+        return OP_SIGUIENTE;
+    default:
+        return OP_FALLA;
     }
 }
 
@@ -396,15 +439,16 @@ int32_t G::OpPegateACulo() {
     CBicho* o = m_objetivo.Get();
     if (!o) return OP_FALLA;
     const double h = double(o->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
-    float punto[3] = {o->GetPosicion()[0] - 25.0f * float(std::cos(h)), o->GetPosicion()[1] - 25.0f * float(std::sin(h)),
-                      o->GetPosicion()[2]};
+    float punto[3] = {o->GetPosicion()[0] - 25.0f * float(std::cos(h)),
+                      o->GetPosicion()[1] - 25.0f * float(std::sin(h)), o->GetPosicion()[2]};
     CSector* sector = GetServiciosMundo()->GetSectorBajo(o->GetEscenario(), punto);
     if (!sector) {
         for (int i = 0; i < 3; i++)
             punto[i] = o->GetPosicion()[i];
         sector = o->GetSector();
     }
-    if (punto[0] == m_pos[0] && punto[1] == m_pos[1] && punto[2] == m_pos[2] && sector == m_pSector) return OP_ESPERA;
+    if (punto[0] == m_pos[0] && punto[1] == m_pos[1] && punto[2] == m_pos[2] && sector == m_pSector)
+        return OP_ESPERA;
     for (int i = 0; i < 3; i++)
         m_pos[i] = punto[i];
     m_pSector = sector;
@@ -417,10 +461,14 @@ int32_t G::OpPegateACulo() {
 int32_t G::OpEsperaPathTool() {
     if (!m_pPathTool) return OP_FALLA;
     switch (m_pPathTool->GetEstado()) {
-    case PATHTOOL_MOVIENDO: return OP_ESPERA;
-    case PATHTOOL_LLEGADO: return OP_SIGUIENTE;
-    case PATHTOOL_RUTA_ABANDONADA: return PideCamino() ? OP_ESPERA : OP_FALLA;
-    default: return OP_FALLA;
+    case PATHTOOL_MOVIENDO:
+        return OP_ESPERA;
+    case PATHTOOL_LLEGADO:
+        return OP_SIGUIENTE;
+    case PATHTOOL_RUTA_ABANDONADA:
+        return PideCamino() ? OP_ESPERA : OP_FALLA;
+    default:
+        return OP_FALLA;
     }
 }
 
@@ -431,9 +479,12 @@ int32_t G::OpEsperaPathToolVer() {
 
 int32_t G::OpEsperaPuntoManejo() {
     switch (m_resolutor.GetEstado()) {
-    case RESOLUTOR_ANDANDO: return OP_ESPERA;
-    case RESOLUTOR_LLEGADO: return OP_SIGUIENTE;
-    default: return OP_FALLA;
+    case RESOLUTOR_ANDANDO:
+        return OP_ESPERA;
+    case RESOLUTOR_LLEGADO:
+        return OP_SIGUIENTE;
+    default:
+        return OP_FALLA;
     }
 }
 

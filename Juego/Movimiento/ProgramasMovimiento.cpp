@@ -7,7 +7,8 @@
 using G = CGestorMovimiento;
 
 // Rows that never wait: abort on a brake, nothing else.
-#define INSTANTANEA(op, nombre) {&G::op, &G::Nada, &G::Aborta, &G::Nada, &G::Nada, nombre, 0}
+#define INSTANTANEA(op, nombre)                                                                              \
+    { &G::op, &G::Nada, &G::Aborta, &G::Nada, &G::Nada, nombre, 0 }
 
 const G::COp G::s_ops[G::NUM_OPS] = {
     {&G::OpNula, &G::Nada, &G::Nada, &G::Nada, &G::Nada, "Nula", 0},
@@ -46,20 +47,27 @@ const G::COp G::s_ops[G::NUM_OPS] = {
     INSTANTANEA(OpEmerge, "Emerge"),
     INSTANTANEA(OpFrena, "Frena"),
     INSTANTANEA(OpFrenaPuntoManejo, "FrenaPuntoManejo"),
-    {&G::OpEsperaSecTr, &G::ParaSecuenciaYUso, &G::ParaSecuenciaYUso, &G::PausaSecuencia, &G::Nada, "EsperaSecTr", 0},
+    {&G::OpEsperaSecTr, &G::ParaSecuenciaYUso, &G::ParaSecuenciaYUso, &G::PausaSecuencia, &G::Nada,
+     "EsperaSecTr", 0},
     {&G::OpEsperaLlegaATr, &G::StopLlegaATr, &G::FrenaAPrograma19, &G::PausaMotor, &G::ReanudaMotor,
      "EsperaLlegaATr", 1},
     {&G::OpEsperaAtraviesaTr, &G::StopAtraviesaTr, &G::Aborta, &G::PausaMotor, &G::ReanudaMotor,
      "EsperaAtraviesaTr", 0},
-    {&G::OpEsperaSecTr, &G::ParaSecuencia, &G::ParaSecuencia, &G::PausaSecuencia, &G::Nada, "EsperaSecLibre", 0},
+    {&G::OpEsperaSecTr, &G::ParaSecuencia, &G::ParaSecuencia, &G::PausaSecuencia, &G::Nada, "EsperaSecLibre",
+     0},
     {&G::OpEsperaTiempo, &G::Nada, &G::Nada, &G::Nada, &G::Nada, "EsperaTiempo", 0},
     {&G::OpCumple, &G::Nada, &G::Nada, &G::Nada, &G::Nada, "Cumple", 0},
     {&G::OpEsperaMotor, &G::StopMotor, &G::Aborta, &G::PausaMotor, &G::ReanudaMotor, "EsperaMotor", 0},
-    {&G::OpEsperaFSTChungo, &G::StopMotor, &G::Aborta, &G::PausaMotor, &G::ReanudaMotor, "EsperaFSTChungo", 0},
-    {&G::OpEsperaPostura, &G::StopPostura, &G::Aborta, &G::PausaPostura, &G::ReanudaMotor, "EsperaPostura", 0},
-    {&G::OpEsperaPosturaSF, &G::StopPostura, &G::Aborta, &G::PausaPostura, &G::ReanudaMotor, "EsperaPosturaSF", 0},
-    {&G::OpEsperaDisparador, &G::StopDisparador, &G::Aborta, &G::PausaDisparador, &G::Nada, "EsperaDisparador", 0},
-    {&G::OpPegateACulo, &G::StopPathTool, &G::FrenaAPrograma18, &G::PausaMotor, &G::ReanudaMotor, "PegateACulo", 1},
+    {&G::OpEsperaFSTChungo, &G::StopMotor, &G::Aborta, &G::PausaMotor, &G::ReanudaMotor, "EsperaFSTChungo",
+     0},
+    {&G::OpEsperaPostura, &G::StopPostura, &G::Aborta, &G::PausaPostura, &G::ReanudaMotor, "EsperaPostura",
+     0},
+    {&G::OpEsperaPosturaSF, &G::StopPostura, &G::Aborta, &G::PausaPostura, &G::ReanudaMotor,
+     "EsperaPosturaSF", 0},
+    {&G::OpEsperaDisparador, &G::StopDisparador, &G::Aborta, &G::PausaDisparador, &G::Nada,
+     "EsperaDisparador", 0},
+    {&G::OpPegateACulo, &G::StopPathTool, &G::FrenaAPrograma18, &G::PausaMotor, &G::ReanudaMotor,
+     "PegateACulo", 1},
     {&G::OpEsperaPathTool, &G::StopPathTool, &G::FrenaAPrograma18, &G::PausaMotor, &G::ReanudaMotor,
      "EsperaPathTool", 1},
     {&G::OpEsperaPathToolVer, &G::StopPathTool, &G::FrenaAPrograma18, &G::PausaMotor, &G::ReanudaMotor,
@@ -77,50 +85,101 @@ const G::COp G::s_ops[G::NUM_OPS] = {
 namespace {
 
 enum : uint8_t {
-    Nula = 0, LanzaSecTr = 3, NotificaTr = 4, PasaPrimerTr = 5, PasaSiguienteTr = 6, AtraviesaTr = 7, UsareTr = 8,
-    NoUsareTr = 9, EnfundaArma = 10, CambiaPostura = 11, CambiaPosturaPos = 12, CambiaPosturaTr = 13,
-    CambiaPosASaco = 14, SalDeVentana = 15, SalDeFSTChungo = 16, VeADescPos = 17, VeAAndar = 18, VeANadar = 19,
-    Zambullete = 20, SalDelAgua = 21, Teleport = 22, VeAPuntoManejo = 23, Gira = 24, GiraHaciaPos = 25,
-    GiraEnHabitaculo = 26, ReservaPosicion = 28, OcupaPosicion = 29, LiberaPosicion = 30, LiberaPosicionCF = 31,
-    Sumerge = 32, Emerge = 33, Frena = 34, FrenaPuntoManejo = 35, EsperaSecTr = 36, EsperaLlegaATr = 37,
-    EsperaAtraviesaTr = 38, EsperaTiempo = 40, Cumple = 41, EsperaMotor = 42, EsperaFSTChungo = 43,
-    EsperaPostura = 44, EsperaPosturaSF = 45, EsperaDisparador = 46, PegateACulo = 47, EsperaPathTool = 48,
-    EsperaPathToolVer = 49, EsperaPuntoManejo = 50, EsperaFrenadaPT = 51, EsperaFrenadaPM = 52,
+    Nula = 0,
+    LanzaSecTr = 3,
+    NotificaTr = 4,
+    PasaPrimerTr = 5,
+    PasaSiguienteTr = 6,
+    AtraviesaTr = 7,
+    UsareTr = 8,
+    NoUsareTr = 9,
+    EnfundaArma = 10,
+    CambiaPostura = 11,
+    CambiaPosturaPos = 12,
+    CambiaPosturaTr = 13,
+    CambiaPosASaco = 14,
+    SalDeVentana = 15,
+    SalDeFSTChungo = 16,
+    VeADescPos = 17,
+    VeAAndar = 18,
+    VeANadar = 19,
+    Zambullete = 20,
+    SalDelAgua = 21,
+    Teleport = 22,
+    VeAPuntoManejo = 23,
+    Gira = 24,
+    GiraHaciaPos = 25,
+    GiraEnHabitaculo = 26,
+    ReservaPosicion = 28,
+    OcupaPosicion = 29,
+    LiberaPosicion = 30,
+    LiberaPosicionCF = 31,
+    Sumerge = 32,
+    Emerge = 33,
+    Frena = 34,
+    FrenaPuntoManejo = 35,
+    EsperaSecTr = 36,
+    EsperaLlegaATr = 37,
+    EsperaAtraviesaTr = 38,
+    EsperaTiempo = 40,
+    Cumple = 41,
+    EsperaMotor = 42,
+    EsperaFSTChungo = 43,
+    EsperaPostura = 44,
+    EsperaPosturaSF = 45,
+    EsperaDisparador = 46,
+    PegateACulo = 47,
+    EsperaPathTool = 48,
+    EsperaPathToolVer = 49,
+    EsperaPuntoManejo = 50,
+    EsperaFrenadaPT = 51,
+    EsperaFrenadaPM = 52,
 };
 
 // The preparation block: release a held position, let a posture change finish, holster the weapon,
 // leave a special posture, then take the program's posture.
 #define PREPARACION                                                                                          \
-    LiberaPosicion, EsperaPosturaSF, EsperaDisparador, EnfundaArma, EsperaDisparador, SalDeFSTChungo,          \
+    LiberaPosicion, EsperaPosturaSF, EsperaDisparador, EnfundaArma, EsperaDisparador, SalDeFSTChungo,        \
         EsperaFSTChungo, CambiaPostura, EsperaPostura
 
 const uint8_t kP0[] = {Nula};
 const uint8_t kP1[] = {Cumple, Nula};
 const uint8_t kP2[] = {PREPARACION, VeADescPos, EsperaPathTool, Cumple, Nula};
 const uint8_t kP3[] = {PREPARACION, VeADescPos, EsperaPathToolVer, GiraHaciaPos, EsperaMotor, Cumple, Nula};
-const uint8_t kP4[] = {PREPARACION, VeAAndar,   EsperaPathTool, SalDelAgua, EsperaMotor,
-                       VeADescPos,  EsperaPathTool, Cumple,     Nula};
+const uint8_t kP4[] = {PREPARACION, VeAAndar,       EsperaPathTool, SalDelAgua, EsperaMotor,
+                       VeADescPos,  EsperaPathTool, Cumple,         Nula};
 const uint8_t kP5[] = {PREPARACION, VeANadar,   EsperaPathTool, Gira,   EsperaMotor, Zambullete,
                        EsperaMotor, VeADescPos, EsperaPathTool, Cumple, Nula};
 const uint8_t kP6[] = {PREPARACION, VeAPuntoManejo, EsperaPuntoManejo, Cumple, Nula};
-const uint8_t kP7[] = {PREPARACION,       PasaPrimerTr, UsareTr,   EsperaLlegaATr, LanzaSecTr,
-                       EsperaSecTr,       AtraviesaTr,  EsperaAtraviesaTr, NoUsareTr, NotificaTr,
-                       PasaSiguienteTr,   Cumple,       Nula};
-const uint8_t kP8[] = {LiberaPosicion,  ReservaPosicion, EsperaPosturaSF, EsperaDisparador, EnfundaArma,
-                       EsperaDisparador, SalDeFSTChungo, EsperaFSTChungo,  CambiaPostura,    EsperaPostura,
-                       VeADescPos,       EsperaPathTool, Gira,             EsperaMotor,      Teleport,
-                       CambiaPosturaPos, EsperaPostura,  OcupaPosicion,    Cumple,           Nula};
-const uint8_t kP9[] = {LiberaPosicion, ReservaPosicion,  EsperaPosturaSF, EsperaDisparador, EnfundaArma, EsperaDisparador,
-                       SalDeFSTChungo, EsperaFSTChungo,  Gira,            EsperaMotor,      Teleport,    CambiaPosturaPos,
+const uint8_t kP7[] = {
+    PREPARACION,       PasaPrimerTr, UsareTr,    EsperaLlegaATr,  LanzaSecTr, EsperaSecTr, AtraviesaTr,
+    EsperaAtraviesaTr, NoUsareTr,    NotificaTr, PasaSiguienteTr, Cumple,     Nula};
+const uint8_t kP8[] = {LiberaPosicion, ReservaPosicion,  EsperaPosturaSF, EsperaDisparador,
+                       EnfundaArma,    EsperaDisparador, SalDeFSTChungo,  EsperaFSTChungo,
+                       CambiaPostura,  EsperaPostura,    VeADescPos,      EsperaPathTool,
+                       Gira,           EsperaMotor,      Teleport,        CambiaPosturaPos,
                        EsperaPostura,  OcupaPosicion,    Cumple,          Nula};
-const uint8_t kP10[] = {LiberaPosicion, ReservaPosicion, Teleport, CambiaPosASaco, OcupaPosicion, Cumple, Nula};
+const uint8_t kP9[] = {LiberaPosicion, ReservaPosicion,  EsperaPosturaSF, EsperaDisparador,
+                       EnfundaArma,    EsperaDisparador, SalDeFSTChungo,  EsperaFSTChungo,
+                       Gira,           EsperaMotor,      Teleport,        CambiaPosturaPos,
+                       EsperaPostura,  OcupaPosicion,    Cumple,          Nula};
+const uint8_t kP10[] = {LiberaPosicion, ReservaPosicion, Teleport, CambiaPosASaco,
+                        OcupaPosicion,  Cumple,          Nula};
 const uint8_t kP11[] = {LiberaPosicionCF, Cumple, Nula};
 const uint8_t kP12[] = {EsperaPosturaSF, SalDeFSTChungo, EsperaFSTChungo, Gira, EsperaMotor, Cumple, Nula};
 const uint8_t kP13[] = {EsperaDisparador, EnfundaArma, EsperaDisparador, EsperaPosturaSF, SalDeVentana,
                         EsperaPostura,    Gira,        EsperaMotor,      Cumple,          Nula};
 const uint8_t kP14[] = {EsperaDisparador, GiraEnHabitaculo, EsperaMotor, Cumple, Nula};
-const uint8_t kP15[] = {LiberaPosicion,  EsperaPosturaSF, EsperaDisparador, EnfundaArma,   EsperaDisparador,
-                        SalDeFSTChungo,  EsperaFSTChungo, CambiaPosturaTr,  EsperaPostura, Cumple,
+const uint8_t kP15[] = {LiberaPosicion,
+                        EsperaPosturaSF,
+                        EsperaDisparador,
+                        EnfundaArma,
+                        EsperaDisparador,
+                        SalDeFSTChungo,
+                        EsperaFSTChungo,
+                        CambiaPosturaTr,
+                        EsperaPostura,
+                        Cumple,
                         Nula};
 const uint8_t kP16[] = {LiberaPosicion, CambiaPosASaco, Cumple, Nula};
 const uint8_t kP17[] = {PREPARACION, VeADescPos, EsperaPathTool, Gira, EsperaMotor, Cumple, Nula};

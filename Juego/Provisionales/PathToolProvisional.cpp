@@ -32,7 +32,8 @@ CMotor* Motor(const CSeguidorRuta* s) {
 }
 float Distancia(const CBicho* b, const float* p) {
     const float* q = b->GetPosicion();
-    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+    return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                     (p[2] - q[2]) * (p[2] - q[2]));
 }
 } // namespace
 
@@ -67,8 +68,8 @@ void CPathTool::Free() {
     m_iniciado = m_ligado = 0;
 }
 
-int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float, int32_t tipoMovimiento, uint8_t correr,
-                                 uint32_t flags, float, uint8_t) {
+int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float, int32_t tipoMovimiento,
+                                 uint8_t correr, uint32_t flags, float, uint8_t) {
     CMotor* motor = Motor(m_seguidor);
     if (!motor || !punto) return 1;
     m_tipoMovimiento = tipoMovimiento;
@@ -84,19 +85,21 @@ int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float, i
         m_estado = PATHTOOL_LLEGADO;
         return 0;
     }
-    motor->GoToPunto(reinterpret_cast<intptr_t>(m_seguidor->destino), reinterpret_cast<intptr_t>(sector), correr);
+    motor->GoToPunto(reinterpret_cast<intptr_t>(m_seguidor->destino), reinterpret_cast<intptr_t>(sector),
+                     correr);
     m_estado = PATHTOOL_MOVIENDO;
     return 0;
 }
 
 int32_t CPathTool::RequestCaminoSeguimiento(CSector* sector, const float punto[3], float velocidad,
-                                            int32_t tipoMovimiento, uint8_t correr, uint32_t flags, float holgura,
-                                            uint8_t opcion) {
+                                            int32_t tipoMovimiento, uint8_t correr, uint32_t flags,
+                                            float holgura, uint8_t opcion) {
     return RequestCamino(sector, punto, velocidad, tipoMovimiento, correr, flags, holgura, opcion);
 }
 
-int32_t CPathTool::RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
-                                      uint8_t correr, uint32_t flags, float holgura, uint8_t opcion) {
+int32_t CPathTool::RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad,
+                                      int32_t tipoMovimiento, uint8_t correr, uint32_t flags, float holgura,
+                                      uint8_t opcion) {
     return RequestCamino(sector, punto, velocidad, tipoMovimiento, correr, flags, holgura, opcion);
 }
 
@@ -106,7 +109,8 @@ int32_t CPathTool::TestCaminoRecto(CSector*, const float punto[3], int32_t, uint
 
 int32_t CPathTool::RequestCaminoDoble(int32_t, uint32_t, const CParDestinos* par, int32_t* indice) {
     if (!par || !m_seguidor || !m_seguidor->bicho) return 1;
-    const float d1 = Distancia(m_seguidor->bicho, par->punto1), d2 = Distancia(m_seguidor->bicho, par->punto2);
+    const float d1 = Distancia(m_seguidor->bicho, par->punto1),
+                d2 = Distancia(m_seguidor->bicho, par->punto2);
     if (indice) *indice = d2 < d1 ? 1 : 0;
     return 0;
 }
@@ -147,8 +151,10 @@ int32_t CPathTool::Update() {
     CMotor* motor = Motor(m_seguidor);
     if (m_estado == PATHTOOL_MOVIENDO && motor) {
         const int32_t e = motor->GetEstado();
-        if (e == 2) m_estado = PATHTOOL_LLEGADO;
-        else if (e == 3 || e == 0) m_estado = PATHTOOL_FALLADO;
+        if (e == 2)
+            m_estado = PATHTOOL_LLEGADO;
+        else if (e == 3 || e == 0)
+            m_estado = PATHTOOL_FALLADO;
     }
     return ++m_numUpdates;
 }
@@ -206,19 +212,21 @@ int32_t CPathTool::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                 SerializeU8(bEscribe, &m_opcion, flujo) | SerializeI32(bEscribe, &palabra, flujo) |
                 SerializeU8(bEscribe, &m_loteActivo, flujo) | SerializeU8(bEscribe, &m_correr, flujo) |
                 SerializeU8(bEscribe, &m_vigilaMotor, flujo) | SerializeU32(bEscribe, &m_flags, flujo) |
-                SerializeF32(bEscribe, &m_parametroLote, flujo) | SerializeF32(bEscribe, &m_holguraLote, flujo) |
-                SerializeI32(bEscribe, &valor, flujo);
+                SerializeF32(bEscribe, &m_parametroLote, flujo) |
+                SerializeF32(bEscribe, &m_holguraLote, flujo) | SerializeI32(bEscribe, &valor, flujo);
     r = r ? r : SerializeDato12(bEscribe, m_inicioLote, &sector, flujo);
     r = r ? r
           : SerializeI32(bEscribe, &palabra, flujo) | SerializeU8(bEscribe, &m_quitado, flujo) |
                 SerializeU8(bEscribe, &m_registrado, flujo) | SerializeI32(bEscribe, &indice, flujo) |
                 SerializeU8(bEscribe, &m_siguiendo, flujo) | SerializeU8(bEscribe, &byte, flujo) |
-                SerializeI32(bEscribe, &m_numUpdates, flujo) | SerializeI32(bEscribe, &m_tickUltimoUpdate, flujo);
+                SerializeI32(bEscribe, &m_numUpdates, flujo) |
+                SerializeI32(bEscribe, &m_tickUltimoUpdate, flujo);
     // The route and its follower: the leg's creature, end and length.
     r = r ? r
           : SerializeRefBicho(bEscribe, &m_seguidor->bicho, flujo) |
                 SerializeDato12(bEscribe, m_seguidor->destino, &m_seguidor->sector, flujo) |
-                SerializeF32(bEscribe, &m_seguidor->longitud, flujo) | SerializeU8(bEscribe, &m_seguidor->frenando, flujo);
+                SerializeF32(bEscribe, &m_seguidor->longitud, flujo) |
+                SerializeU8(bEscribe, &m_seguidor->frenando, flujo);
     r = r ? r : SerializeEtiqueta4(bEscribe, "PATHTOOL", flujo);
     if (!bEscribe && r == 0) {
         m_sectorInicioLote = sector;
@@ -274,7 +282,8 @@ void DestroyPathTool(CPathTool** herramienta) {
 }
 
 int32_t RestorePathTool(int32_t indice, CPathTool* herramienta) {
-    if (!herramienta || indice < 0 || size_t(indice) != g_herramientas.size() || g_herramientas.size() >= g_capacidad)
+    if (!herramienta || indice < 0 || size_t(indice) != g_herramientas.size() ||
+        g_herramientas.size() >= g_capacidad)
         return 1;
     herramienta->m_indice = indice;
     herramienta->m_registrado = 1;

@@ -155,7 +155,7 @@ TEST_F(GestorMovimiento, TheSpecialPostureDecidesWhetherThePreparationPasses) {
         int32_t postura;
         int32_t estado;
     } casos[] = {{1, GESTOR_EN_MARCHA}, {17, GESTOR_EN_MARCHA}, {2, GESTOR_EN_MARCHA}, {14, GESTOR_EN_MARCHA},
-                 {3, GESTOR_FALLADO},   {7, GESTOR_FALLADO},   {47, GESTOR_FALLADO}};
+                 {3, GESTOR_FALLADO},   {7, GESTOR_FALLADO},    {47, GESTOR_FALLADO}};
     for (const auto& c : casos) {
         u1->SetPostura(c.postura);
         const int32_t r = IrA(90, 50);
@@ -220,7 +220,8 @@ TEST_F(GestorMovimiento, TheHeadingInsideAVehicleStaysWithin35DegreesOfItsRevers
     const uint32_t limite = uint32_t(int64_t(35) * 2147483648LL / 180);
     EXPECT_EQ(CGestorMovimiento::LimitaRumbo(GradosAAngulo(330), vehiculo), ANGULO_270 + limite);
     EXPECT_EQ(CGestorMovimiento::LimitaRumbo(ANGULO_225, vehiculo), ANGULO_270 - limite);
-    EXPECT_EQ(CGestorMovimiento::LimitaRumbo(ANGULO_90, vehiculo), ANGULO_270 - limite) << "facing the vehicle's way";
+    EXPECT_EQ(CGestorMovimiento::LimitaRumbo(ANGULO_90, vehiculo), ANGULO_270 - limite)
+        << "facing the vehicle's way";
 }
 
 TEST_F(GestorMovimiento, WaitingTakesTheGivenTicks) {
@@ -271,13 +272,17 @@ TEST_F(GestorMovimiento, TheResolverFailsWhatItCannotPlace) {
     const struct {
         const char* tipo;
         int32_t modo;
-    } casos[] = {{"SOLIDO_SIMPLE_ASEGURA_LLEGADA", 5}, {"ZODIAC", 0}, {"PRECONFIGURADO_HABITACULO", 1},
-                 {"PRECONFIGURADO_HABITACULO", 0}, {"VENTANA", 8}};
+    } casos[] = {{"SOLIDO_SIMPLE_ASEGURA_LLEGADA", 5},
+                 {"ZODIAC", 0},
+                 {"PRECONFIGURADO_HABITACULO", 1},
+                 {"PRECONFIGURADO_HABITACULO", 0},
+                 {"VENTANA", 8}};
     for (const auto& c : casos) {
         ASSERT_EQ(u2->SetPuntoManejo(c.tipo), 0);
         EXPECT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, c.modo, 0, 0), 1) << c.tipo << " " << c.modo;
         EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
-        EXPECT_EQ(gestor->GetResolutor()->GetSectorDestino(), nullptr) << "never a destination without sector";
+        EXPECT_EQ(gestor->GetResolutor()->GetSectorDestino(), nullptr)
+            << "never a destination without sector";
     }
     float pos[3] = {1, 2, 3};
     CSector* sector = u1->GetSector();

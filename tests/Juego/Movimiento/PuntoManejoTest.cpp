@@ -82,9 +82,10 @@ TEST_F(PuntoManejo, EachTypeReadsItsKeysAndFailsWithoutTheRequiredOnes) {
         EXPECT_EQ(p.IsCargado(), c.resultado == 0) << c.bloque;
     }
     CPuntoManejo p;
-    ASSERT_EQ(Carga(p, "[ .TIPO PRECONFIGURADO_HABITACULO .PUNTOS ( [ .POS ( 1 2 3 ) .ASIENTO 4 ] [ .ASIENTO 2 ] "
-                       "[ .POS ( 1 2 ) ] ) ]"),
-              0);
+    ASSERT_EQ(
+        Carga(p, "[ .TIPO PRECONFIGURADO_HABITACULO .PUNTOS ( [ .POS ( 1 2 3 ) .ASIENTO 4 ] [ .ASIENTO 2 ] "
+                 "[ .POS ( 1 2 ) ] ) ]"),
+        0);
     ASSERT_EQ(p.GetNumPuntos(), 3);
     EXPECT_FLOAT_EQ(p.GetPunto(0)->pos[2], 3.0f);
     EXPECT_EQ(p.GetPunto(0)->asiento, 4);
@@ -98,7 +99,9 @@ TEST_F(PuntoManejo, EachTypeReadsItsKeysAndFailsWithoutTheRequiredOnes) {
 
 TEST_F(PuntoManejo, TheSavedFormRoundTripsAndRefusesCorruptCountsAndPresence) {
     CPuntoManejo a;
-    ASSERT_EQ(Carga(a, "[ .TIPO ZODIAC .PUNTOS ( [ .POS ( 1 2 3 ) .ASIENTO 0 ] [ .POS ( 4 5 6 ) .ASIENTO 1 ] ) ]"), 0);
+    ASSERT_EQ(
+        Carga(a, "[ .TIPO ZODIAC .PUNTOS ( [ .POS ( 1 2 3 ) .ASIENTO 0 ] [ .POS ( 4 5 6 ) .ASIENTO 1 ] ) ]"),
+        0);
     CPuntoManejo b;
     bool igual = false;
     const std::vector<uint8_t> datos = IdaYVuelta(a, b, &igual);

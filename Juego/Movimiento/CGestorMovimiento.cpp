@@ -738,12 +738,12 @@ int32_t CGestorMovimiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         r = 1;
     }
     if (r != 0) {
-        FreeNavegacion();
+        // A failed save leaves the running manager as it was; a failed load leaves nothing half built.
         if (!bEscribe) {
+            FreeNavegacion();
             m_resolutor.Unbind();
             Reset();
         }
-        m_bInicializado = 0;
         return 1;
     }
     if (!bEscribe) {

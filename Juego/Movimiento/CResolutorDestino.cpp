@@ -3,11 +3,16 @@
 #include "Juego/Movimiento/CResolutorDestino.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/ContactoFormas.h"
+#include "Juego/Geometria/SectoresBajoForma.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -40,6 +45,11 @@ void MundoALocal(const CBicho* b, const float* mundo, float* local) {
     local[0] = dx * c + dy * s;
     local[1] = -dx * s + dy * c;
     local[2] = mundo[2] - p[2];
+}
+
+const CEscenario* EscenarioDe(const CBicho* b) {
+    CMundo* mundo = GetMundo();
+    return mundo ? mundo->GetEscenario(b->GetEscenario()) : nullptr;
 }
 
 CSector* SectorEn(const CBicho* objetivo, const float* pos) {
@@ -122,33 +132,50 @@ int32_t CResolutorDestino::LugarObjetivo(float* pos, CSector** sector, uint32_t*
 }
 
 // Around the target's outline, starting towards the creature and widening a degree at a time either
-// side, the first point whose sector exists and holds no object.
-int32_t CResolutorDestino::PuntoContorno(bool /*conTest*/, float* pos, CSector** sector,
-                                         uint32_t* rumbo) const {
+// side, the first point the creature may stand on: its sector accessible for the movement kind and no
+// other object standing there. With the movement test the point is where a walk from the target's
+// place towards it stops.
+int32_t CResolutorDestino::PuntoContorno(bool conTest, float* pos, CSector** sector, uint32_t* rumbo) const {
     CBicho* o = m_objetivo.Get();
     CBicho* b = m_bicho.Get();
-    if (!o || !b || EstaSobreSuelo(o)) return 1;
+    if (!o || !b || !o->GetSector() || EstaSobreSuelo(o)) return 1;
     float local[3];
     MundoALocal(o, b->GetPosicion(), local);
     if (local[0] == 0.0f && local[1] == 0.0f && local[2] == 0.0f) return LugarObjetivo(pos, sector, rumbo, 0);
     const uint32_t base = AnguloDesdeRadianes(std::atan2(local[1], local[0]));
     const float margen = m_modo == 4 ? -2.0f : 0.01f;
+    const CEscenario* escenario = EscenarioDe(o);
+    const bool fueraMapa = b->GetSector() && b->GetSector()->HasFlags(FlagSector::FUERA_MAPA);
+    const float* po = o->GetPosicion();
+    const CPunto3D origen{po[0], po[1], po[2]};
     CForma* forma = o->GetVolumenColision();
-    uint32_t paso = 0;
-    for (int intento = 0; paso < kMediaVuelta; intento++) {
-        const uint32_t d = (intento & 1) ? base - paso : base + paso;
-        if (intento & 1 || intento == 0) paso += kUnGrado;
+    // Base, then one more degree either side per pair of tries, until half a turn.
+    for (int64_t paso = 0, intento = 0; paso < int64_t(kMediaVuelta); intento++) {
+        const uint32_t d = (intento & 1) ? base - uint32_t(paso) : base + uint32_t(paso);
+        if ((intento & 1) || intento == 0) paso += kUnGrado;
         CPunto3D p{0, 0, 0};
         uint32_t orientacion = d;
         if (forma) GetPuntoContornoForma(forma, d, &p, &orientacion, margen);
         const float pl[3] = {p.x, p.y, 0.0f};
         float w[3];
         LocalAMundo(o, pl, w);
-        CSector* s = SectorEn(o, w);
-        if (!s) continue;
-        w[2] = s->GetAltura(w[0], w[1]) + p.z;
-        for (int i = 0; i < 3; i++)
-            pos[i] = w[i];
+        CPunto3D fin{w[0], w[1], o->GetSector()->GetAltura(w[0], w[1]) + p.z};
+        CSector* s = nullptr;
+        if (conTest && escenario) {
+            CPunto3D parada = fin;
+            const CPunto3D hacia = fin;
+            escenario->TestMovimientoTipo(origen, hacia, o->GetSector(), m_tipoMovimiento, &s, &parada,
+                                          nullptr, o);
+            fin = parada;
+        } else if (escenario) {
+            s = escenario->GetSectorDestino(origen, fin, o->GetSector());
+        } else {
+            s = SectorEn(o, w);
+        }
+        if (!s || !IsSectorAccesible(m_tipoMovimiento, s, nullptr, false, fueraMapa)) continue;
+        const CRefColisionable* ocupa = FindObjetoEnPuntoSector(s, {fin.x, fin.y});
+        if (ocupa && ocupa->bicho != b && ocupa->bicho != o) continue;
+        pos[0] = fin.x, pos[1] = fin.y, pos[2] = fin.z;
         *sector = s;
         *rumbo = orientacion + o->GetAngulo();
         return 0;
@@ -156,6 +183,8 @@ int32_t CResolutorDestino::PuntoContorno(bool /*conTest*/, float* pos, CSector**
     return 1;
 }
 
+// The listed point nearest to the creature (both in the target's frame), turned into the world; a
+// diver takes the sector under it, anyone else the point where a walk from the target stops.
 int32_t CResolutorDestino::PuntoPreconfigurado(float* pos, CSector** sector) const {
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
     CBicho* o = m_objetivo.Get();
@@ -172,8 +201,21 @@ int32_t CResolutorDestino::PuntoPreconfigurado(float* pos, CSector** sector) con
         if (i == 0 || d < dMejor) mejor = i, dMejor = d;
     }
     LocalAMundo(o, pm->GetPunto(mejor)->pos, pos);
-    *sector = SectorEn(o, pos);
-    return *sector ? 0 : 1;
+    const CEscenario* escenario = EscenarioDe(o);
+    if (b->GetPostura() == POSTURA_BUCEANDO || !escenario || !o->GetSector()) {
+        *sector = SectorEn(o, pos);
+        return *sector ? 0 : 1;
+    }
+    const float* po = o->GetPosicion();
+    CPunto3D parada{pos[0], pos[1], pos[2]};
+    const CPunto3D hacia = parada;
+    CSector* s = nullptr;
+    escenario->TestMovimiento(
+        {po[0], po[1], po[2]}, hacia, o->GetSector(), 0.0f, 0.0f,
+        [](CSector* x) { return x->HasFlags(FlagSector::TRANSITABLE); }, &s, &parada, nullptr, o, nullptr);
+    pos[0] = parada.x, pos[1] = parada.y, pos[2] = parada.z;
+    *sector = s;
+    return s ? 0 : 1;
 }
 
 // Approach to use (mode 0). The seat and lift rules need the vehicle occupancy and the lift engine's
@@ -365,6 +407,9 @@ bool CResolutorDestino::IsLlegado() const {
 
 bool CResolutorDestino::PideCamino(bool seguimiento) {
     if (!m_pPathTool) return false;
+    plat::Traza("GMOV %s: camino al punto de manejo (%.1f, %.1f, %.1f)%s",
+                m_bicho.Get() ? m_bicho.Get()->GetNombre() : "-", double(m_destino[0]), double(m_destino[1]),
+                double(m_destino[2]), seguimiento ? " siguiendo" : "");
     const float holgura = float(m_opcionCamino);
     const int32_t r =
         seguimiento
@@ -515,13 +560,15 @@ int32_t CResolutorDestino::GetPuntoAsiento(const void* asiento, float* /*pos*/, 
     return 1;
 }
 
+void CResolutorDestino::VaciaConservandoPathTool() {
+    Unbind();
+    CPathTool* herramienta = m_pPathTool;
+    Reset();
+    m_pPathTool = herramienta;
+}
+
 int32_t CResolutorDestino::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) {
-        Unbind();
-        CPathTool* herramienta = m_pPathTool;
-        Reset();
-        m_pPathTool = herramienta;
-    }
+    if (!bEscribe) VaciaConservandoPathTool();
     uint8_t ligado = m_bLigado;
     if (SerializeU8(bEscribe, &ligado, flujo) != 0) return 1;
     if (!ligado) return 0;
@@ -563,14 +610,7 @@ int32_t CResolutorDestino::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         }
     }
     if (r != 0) {
-        if (!bEscribe) {
-            Unbind();
-            CPathTool* herramienta = m_pPathTool;
-            Reset();
-            m_pPathTool = herramienta;
-        } else {
-            m_bLigado = 0;
-        }
+        if (!bEscribe) VaciaConservandoPathTool();
         return 1;
     }
     if (!bEscribe) {

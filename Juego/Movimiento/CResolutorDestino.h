@@ -80,6 +80,8 @@ private:
                          uint8_t equipo);
     int32_t Encima(float* pos, CSector** sector, uint32_t* rumbo);
     void AnotaObjetivo();
+    // Unbound and reset, still walking with its manager's path tool.
+    void VaciaConservandoPathTool();
     bool PideCamino(bool seguimiento);
     bool PasoAndando();
 

@@ -95,7 +95,7 @@ int32_t CSeguidorPatrulla::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         r = r ? r : SerializeEtiqueta4(bEscribe, "PATRULLAJE", flujo);
     }
     if (r != 0) {
-        Clear();
+        if (!bEscribe) Clear();
         return 1;
     }
     return 0;

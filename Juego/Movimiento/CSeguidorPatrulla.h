@@ -38,7 +38,7 @@ public:
     bool IsIniciado() const { return m_bIniciado != 0; }
 
     // The follower's layout: initialised byte, "PATR", route bank, state and tuning, unit, cursor,
-    // further state, resume place, "PATR". A failure clears the follower.
+    // further state, resume place, "PATR". A failed load clears the follower.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:

@@ -1,9 +1,11 @@
 // The movement manager's ops (each gives one order or waits for one) and their reactions to stop,
 // brake, pause and resume requests. Every order given to the unit leaves a trace line.
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Provisionales/PosturaYDisparo.h"
@@ -130,6 +132,7 @@ int32_t G::OpUsareTr() {
 }
 
 int32_t G::OpNoUsareTr() {
+    Orden("deja de usar %s", m_objetivo.Get() ? m_objetivo.Get()->GetNombre() : "-");
     if (m_pBicho) m_pBicho->ClearObjetoEnUso();
     return OP_SIGUIENTE;
 }
@@ -438,13 +441,22 @@ int32_t G::OpPegateACulo() {
     m_contador = 6;
     CBicho* o = m_objetivo.Get();
     if (!o) return OP_FALLA;
+    // The point 25 units behind the target, or where a walk from the target towards it stops.
     const double h = double(o->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
-    float punto[3] = {o->GetPosicion()[0] - 25.0f * float(std::cos(h)),
-                      o->GetPosicion()[1] - 25.0f * float(std::sin(h)), o->GetPosicion()[2]};
-    CSector* sector = GetServiciosMundo()->GetSectorBajo(o->GetEscenario(), punto);
+    const float* po = o->GetPosicion();
+    float punto[3] = {po[0] - 25.0f * float(std::cos(h)), po[1] - 25.0f * float(std::sin(h)), po[2]};
+    CSector* sector = nullptr;
+    CMundo* mundo = GetMundo();
+    if (const CEscenario* escenario = mundo ? mundo->GetEscenario(o->GetEscenario()) : nullptr) {
+        const CPunto3D detras{punto[0], punto[1], punto[2]};
+        CPunto3D parada = detras;
+        escenario->TestMovimientoTipo({po[0], po[1], po[2]}, detras, o->GetSector(), m_tipoMovimiento,
+                                      &sector, &parada, nullptr, o);
+        punto[0] = parada.x, punto[1] = parada.y, punto[2] = parada.z;
+    }
     if (!sector) {
         for (int i = 0; i < 3; i++)
-            punto[i] = o->GetPosicion()[i];
+            punto[i] = po[i];
         sector = o->GetSector();
     }
     if (punto[0] == m_pos[0] && punto[1] == m_pos[1] && punto[2] == m_pos[2] && sector == m_pSector)
@@ -561,11 +573,15 @@ void G::PausaPostura() {
 }
 
 void G::StopDisparador() {
-    if (m_pDisparo) m_pDisparo->Stop();
+    if (!m_pDisparo) return;
+    Orden("para el arma");
+    m_pDisparo->Stop();
 }
 
 void G::PausaDisparador() {
-    if (m_pDisparo) m_pDisparo->SetReposo();
+    if (!m_pDisparo) return;
+    Orden("arma en reposo");
+    m_pDisparo->SetReposo();
 }
 
 void G::StopPathTool() {

@@ -233,7 +233,7 @@ int32_t CPathTool::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (m_estado < PATHTOOL_PARADO || m_estado > PATHTOOL_RUTA_ABANDONADA) r = 1;
     }
     if (r != 0) {
-        m_iniciado = 0;
+        if (!bEscribe) m_iniciado = 0;
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Movimiento/CSonidosMovimiento.h"
@@ -295,6 +296,21 @@ TEST_F(GestorMovimiento, TheResolverFailsWhatItCannotPlace) {
 // ---- Saved form ------------------------------------------------------------------------------------
 
 namespace {
+// A stream that takes n bytes and then refuses.
+class CFlujoLleno : public CFlujoGrabacion {
+public:
+    explicit CFlujoLleno(size_t n) : m_quedan(n) {}
+    int32_t Read(void*, int32_t) override { return -1; }
+    int32_t Write(const void*, int32_t n) override {
+        if (size_t(n) > m_quedan) return -1;
+        m_quedan -= size_t(n);
+        return n;
+    }
+
+private:
+    size_t m_quedan;
+};
+
 std::vector<uint8_t> Graba(CGestorMovimiento& g) {
     CFlujoPrueba f;
     EXPECT_EQ(g.Serialize(1, &f), 0);
@@ -314,6 +330,12 @@ TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCle
     gestor->Update();
     gestor->AddTr(u2);
     const std::vector<uint8_t> datos = Graba(*gestor);
+    for (size_t n : {size_t(0), size_t(7), datos.size() - 1}) {
+        CFlujoLleno lleno(n);
+        EXPECT_NE(gestor->Serialize(1, &lleno), 0) << n;
+        EXPECT_TRUE(gestor->IsInicializado()) << "a failed save leaves the running manager alone";
+    }
+    EXPECT_EQ(Graba(*gestor), datos);
     gestor.reset(); // the saved game is read into a fresh world: its path tool slot is free again
 
     CGestorMovimiento leido;
@@ -372,4 +394,55 @@ TEST_F(GestorMovimiento, TheFuzzSeedIsAValidSavedManager) {
     ASSERT_EQ(leido.Serialize(0, &lectura), 0);
     EXPECT_EQ(leido.GetPrograma(), 20);
     EXPECT_EQ(Graba(leido), datos);
+}
+
+TEST_F(GestorMovimiento, AnApproachStopsAtTheTargetsOutlineOnTheCreaturesSide) {
+    const float* p1 = u1->GetPosicion();
+    const float lugar[3] = {p1[0] + 30.0f, p1[1], p1[2]};
+    CSector* sector = GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), lugar);
+    ASSERT_NE(sector, nullptr);
+    u2->SetPosicion(lugar, sector, ANGULO_90);
+    auto* forma = new CForma;
+    ASSERT_EQ(forma->InitCilindro(10.0f, 5.0f), 0);
+    u2->AsignaVolumenColision(forma);
+    ASSERT_EQ(u2->SetPuntoManejo("APROXIMACION"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 0);
+    const float* destino = gestor->GetResolutor()->GetDestino();
+    EXPECT_NEAR(destino[0], lugar[0] - 5.01f, 0.01f) << "the outline point facing the creature";
+    EXPECT_NEAR(destino[1], lugar[1], 0.01f);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_NEAR(u1->GetPosicion()[0], lugar[0] - 5.01f, 0.01f);
+
+    // A target floating above its floor cannot be approached by its outline.
+    const float alto[3] = {lugar[0], lugar[1], lugar[2] + 3.0f};
+    u2->SetPosicion(alto, sector, ANGULO_90);
+    EXPECT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 1);
+}
+
+TEST_F(GestorMovimiento, FollowingRecomputesItsPointEverySeventhStepAndOnlyAsksWhenTheTargetMoved) {
+    const float* p1 = u1->GetPosicion();
+    const float lugar[3] = {p1[0] + 40.0f, p1[1], p1[2]};
+    CSector* sector = GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), lugar);
+    ASSERT_NE(sector, nullptr);
+    u2->SetPosicion(lugar, sector, 0);
+    ASSERT_EQ(gestor->RunPegarseACulo(u2, 0, 0), 0);
+    EXPECT_EQ(gestor->GetIndiceOp(), 47);
+    const int pedidos = motor->ordenes;
+    EXPECT_GE(pedidos, 1) << "the first step asks for the point behind the target";
+    for (int i = 0; i < 14; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    EXPECT_EQ(motor->ordenes, pedidos) << "the target stood still";
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_EN_MARCHA) << "following never ends by itself";
+    const float otro[3] = {lugar[0], lugar[1] + 10.0f, lugar[2]};
+    u2->SetPosicion(otro, GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), otro), 0);
+    for (int i = 0; i < 7; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    EXPECT_EQ(motor->ordenes, pedidos + 1);
+    gestor->Stop();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
 }

@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -335,15 +336,30 @@ int32_t G::OpLiberaPosicionCF() {
 
 int32_t G::OpSumerge() {
     if (!m_pBicho || m_pBicho->GetPostura() == POSTURA_BUCEANDO) return OP_FALLA;
-    // The diving destinations come with the world's scenario descriptions.
-    Orden("sin escenario de buceo");
-    return OP_FALLA;
+    CMundo* mundo = GetMundo();
+    CMotor* motor = GetMotor();
+    const int32_t destino = mundo ? mundo->GetDestinoBuceo(m_pBicho->GetSector()) : -1;
+    if (destino == -1 || !motor) return OP_FALLA;
+    const CGestorDescEscenarios* descripciones = mundo->GetDescEscenarios();
+    const float* p = m_pBicho->GetPosicion();
+    float lugar[3] = {p[0], p[1], descripciones ? descripciones->GetAlturaMaxima(destino) : p[2]};
+    if (!motor->GetSectorSuelo(reinterpret_cast<intptr_t>(lugar), destino)) return OP_FALLA;
+    Orden("bucea hacia el escenario %d", destino);
+    motor->ColocaEnSuelo(reinterpret_cast<intptr_t>(lugar), destino, 0);
+    return OP_CUMPLE;
 }
 
 int32_t G::OpEmerge() {
     if (!m_pBicho || m_pBicho->GetPostura() != POSTURA_BUCEANDO) return OP_FALLA;
-    Orden("sin escenario de salida del buceo");
-    return OP_FALLA;
+    CMundo* mundo = GetMundo();
+    CMotor* motor = GetMotor();
+    const int32_t destino = mundo ? mundo->GetDestinoSalidaBuceo(m_pBicho->GetEscenario()) : -1;
+    if (destino == -1 || !motor) return OP_FALLA;
+    const intptr_t lugar = reinterpret_cast<intptr_t>(m_pBicho->GetPosicion());
+    if (!motor->GetSectorAgua(lugar, destino)) return OP_FALLA;
+    Orden("sale a la superficie en el escenario %d", destino);
+    motor->ColocaEnAgua(lugar, destino);
+    return OP_CUMPLE;
 }
 
 int32_t G::OpFrena() {

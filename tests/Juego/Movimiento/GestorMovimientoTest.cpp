@@ -446,3 +446,12 @@ TEST_F(GestorMovimiento, FollowingRecomputesItsPointEverySeventhStepAndOnlyAsksW
     gestor->Stop();
     EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
 }
+
+TEST_F(GestorMovimiento, DivingAndSurfacingNeedTheRightPostureAndAWayOut) {
+    u1->SetPostura(POSTURA_BUCEANDO);
+    EXPECT_EQ(gestor->RunSumergir() & GM_FALLADO, GM_FALLADO) << "already diving";
+    u1->SetPostura(POSTURA_DE_PIE);
+    EXPECT_EQ(gestor->RunEmerger() & GM_FALLADO, GM_FALLADO) << "not diving";
+    gestor->RunSumergir();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO) << "the demo scenario leads nowhere under water";
+}

@@ -232,9 +232,9 @@ void CGestorMovimiento::SetObjetivo(CBicho* objetivo) {
 
 // ---- Starters ----------------------------------------------------------------------------------------
 
-int32_t CGestorMovimiento::RunIrAPosicion(const float* pos, CSector* sector, float distancia, uint8_t correr,
-                                          int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
-                                          int32_t peticion) {
+void CGestorMovimiento::SetIda(const float* pos, CSector* sector, float distancia, uint8_t correr,
+                               int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
+                               int32_t peticion) {
     for (int i = 0; i < 3; i++)
         m_pos[i] = pos[i];
     m_pSector = sector;
@@ -244,6 +244,12 @@ int32_t CGestorMovimiento::RunIrAPosicion(const float* pos, CSector* sector, flo
     m_byteCamino = byteCamino;
     m_tipoMovimiento = tipoMovimiento;
     m_peticion = peticion;
+}
+
+int32_t CGestorMovimiento::RunIrAPosicion(const float* pos, CSector* sector, float distancia, uint8_t correr,
+                                          int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
+                                          int32_t peticion) {
+    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
     Arranca(2);
     return ResultadoArranque();
 }
@@ -252,15 +258,7 @@ int32_t CGestorMovimiento::RunIrAPosicionYVer(const float* pos, CSector* sector,
                                               uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
                                               int32_t tipoMovimiento, int32_t peticion) {
     m_parametroGiro = 0;
-    for (int i = 0; i < 3; i++)
-        m_pos[i] = pos[i];
-    m_pSector = sector;
-    m_distancia = distancia;
-    m_correr = correr;
-    m_modoPostura = modoPostura;
-    m_byteCamino = byteCamino;
-    m_tipoMovimiento = tipoMovimiento;
-    m_peticion = peticion;
+    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
     Arranca(3);
     return ResultadoArranque();
 }
@@ -268,15 +266,18 @@ int32_t CGestorMovimiento::RunIrAPosicionYVer(const float* pos, CSector* sector,
 int32_t CGestorMovimiento::RunIrAPosicionAndando(const float* pos, CSector* sector, float distancia,
                                                  uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
                                                  int32_t tipoMovimiento, int32_t peticion) {
-    RunIrAPosicion(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    return 0;
+    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
+    Arranca(4);
+    return ResultadoArranque();
 }
 
 int32_t CGestorMovimiento::RunIrAPosicionNadando(const float* pos, CSector* sector, float distancia,
                                                  uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
                                                  int32_t tipoMovimiento, int32_t peticion) {
-    RunIrAPosicion(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    return 0;
+    m_parametroGiro = 0;
+    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
+    Arranca(5);
+    return ResultadoArranque();
 }
 
 int32_t CGestorMovimiento::RunIrYGirar(const float* pos, CSector* sector, uint32_t rumbo, float distancia,
@@ -284,15 +285,7 @@ int32_t CGestorMovimiento::RunIrYGirar(const float* pos, CSector* sector, uint32
                                        int32_t tipoMovimiento, int32_t peticion) {
     m_rumbo = rumbo;
     m_parametroGiro = 0;
-    for (int i = 0; i < 3; i++)
-        m_pos[i] = pos[i];
-    m_pSector = sector;
-    m_distancia = distancia;
-    m_correr = correr;
-    m_modoPostura = modoPostura;
-    m_byteCamino = byteCamino;
-    m_tipoMovimiento = tipoMovimiento;
-    m_peticion = peticion;
+    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
     Arranca(17);
     return ResultadoArranque();
 }

@@ -203,6 +203,9 @@ private:
     void ParaSecuencia();
     void OlvidaUso();
     int32_t EstadoMotor() const;
+    static int32_t PorEstado(int32_t estado, int32_t moviendo, int32_t llegado);
+    void SetIda(const float* pos, CSector* sector, float distancia, uint8_t correr, int32_t modoPostura,
+                uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
 
     // Handlers.
     int32_t OpNula();

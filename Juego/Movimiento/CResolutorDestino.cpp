@@ -131,6 +131,14 @@ int32_t CResolutorDestino::LugarObjetivo(float* pos, CSector** sector, uint32_t*
     return 0;
 }
 
+// The target's own place, facing its heading plus the handling point's angle, which is kept.
+int32_t CResolutorDestino::LugarConAngulo(const CPuntoManejo* pm, float* pos, CSector** sector,
+                                          uint32_t* rumbo) {
+    if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
+    m_rumboResultado = *rumbo;
+    return 0;
+}
+
 // Around the target's outline, starting towards the creature and widening a degree at a time either
 // side, the first point the creature may stand on: its sector accessible for the movement kind and no
 // other object standing there. With the movement test the point is where a walk from the target's
@@ -245,9 +253,7 @@ int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, 
     case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
         return LugarObjetivo(pos, sector, rumbo, 0);
     case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
-        if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
-        m_rumboResultado = *rumbo;
-        return 0;
+        return LugarConAngulo(pm, pos, sector, rumbo);
     case PM_APROXIMACION_A_PELO:
         return PuntoContorno(false, pos, sector, rumbo);
     case PM_APROXIMACION:
@@ -276,9 +282,7 @@ int32_t CResolutorDestino::Encima(float* pos, CSector** sector, uint32_t* rumbo)
         return SectorEn(m_objetivo.Get(), pos) == *sector ? 0 : 1;
     }
     case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
-        if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
-        m_rumboResultado = *rumbo;
-        return 0;
+        return LugarConAngulo(pm, pos, sector, rumbo);
     case PM_SOLIDO_SIMPLE_FLOTANTE_AGUA:
         if (PuntoContorno(false, pos, sector, rumbo) != 0) return 1;
         pos[2] = m_objetivo.Get()->GetPosicion()[2];
@@ -312,9 +316,7 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
         if (tipo == PM_SOLIDO_SIMPLE || tipo == PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA)
             return LugarObjetivo(pos, sector, rumbo, 0);
         if (tipo == PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO) {
-            if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
-            m_rumboResultado = *rumbo;
-            return 0;
+            return LugarConAngulo(pm, pos, sector, rumbo);
         }
         return 1;
     case 6:
@@ -324,9 +326,7 @@ int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* po
         case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
             return LugarObjetivo(pos, sector, rumbo, 0);
         case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
-            if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
-            m_rumboResultado = *rumbo;
-            return 0;
+            return LugarConAngulo(pm, pos, sector, rumbo);
         case PM_SOLIDO_SIMPLE_FLOTANTE_AGUA:
             if (PuntoContorno(false, pos, sector, rumbo) != 0) return 1;
             pos[2] = o->GetPosicion()[2];

@@ -16,6 +16,11 @@
 
 using G = CGestorMovimiento;
 
+// A wait on a state: wait while moving, next once arrived, failed on anything else.
+int32_t G::PorEstado(int32_t estado, int32_t moviendo, int32_t llegado) {
+    return estado == moviendo ? OP_ESPERA : estado == llegado ? OP_SIGUIENTE : OP_FALLA;
+}
+
 int32_t G::EstadoMotor() const {
     CMotor* m = GetMotor();
     return m ? m->GetEstado() : MOTOR_FALLADO;
@@ -383,27 +388,15 @@ int32_t G::OpEsperaSecTr() {
 }
 
 int32_t G::OpEsperaLlegaATr() {
-    switch (m_resolutor.GetEstado()) {
-    case RESOLUTOR_ANDANDO:
-        return OP_ESPERA;
-    case RESOLUTOR_LLEGADO:
-        return OP_SIGUIENTE;
-    default:
-        OlvidaUso();
-        return OP_FALLA;
-    }
+    const int32_t r = PorEstado(m_resolutor.GetEstado(), RESOLUTOR_ANDANDO, RESOLUTOR_LLEGADO);
+    if (r == OP_FALLA) OlvidaUso();
+    return r;
 }
 
 int32_t G::OpEsperaAtraviesaTr() {
-    switch (EstadoMotor()) {
-    case MOTOR_MOVIENDO:
-        return OP_ESPERA;
-    case MOTOR_LLEGADO:
-        return OP_SIGUIENTE;
-    default:
-        OlvidaUso();
-        return OP_FALLA;
-    }
+    const int32_t r = PorEstado(EstadoMotor(), MOTOR_MOVIENDO, MOTOR_LLEGADO);
+    if (r == OP_FALLA) OlvidaUso();
+    return r;
 }
 
 int32_t G::OpEsperaTiempo() {
@@ -418,14 +411,7 @@ int32_t G::OpCumple() {
 }
 
 int32_t G::OpEsperaMotor() {
-    switch (EstadoMotor()) {
-    case MOTOR_MOVIENDO:
-        return OP_ESPERA;
-    case MOTOR_LLEGADO:
-        return OP_SIGUIENTE;
-    default:
-        return OP_FALLA;
-    }
+    return PorEstado(EstadoMotor(), MOTOR_MOVIENDO, MOTOR_LLEGADO);
 }
 
 int32_t G::OpEsperaFSTChungo() {
@@ -506,14 +492,7 @@ int32_t G::OpEsperaPathToolVer() {
 }
 
 int32_t G::OpEsperaPuntoManejo() {
-    switch (m_resolutor.GetEstado()) {
-    case RESOLUTOR_ANDANDO:
-        return OP_ESPERA;
-    case RESOLUTOR_LLEGADO:
-        return OP_SIGUIENTE;
-    default:
-        return OP_FALLA;
-    }
+    return PorEstado(m_resolutor.GetEstado(), RESOLUTOR_ANDANDO, RESOLUTOR_LLEGADO);
 }
 
 // ---- Reactions ----------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -454,4 +455,36 @@ TEST_F(GestorMovimiento, DivingAndSurfacingNeedTheRightPostureAndAWayOut) {
     EXPECT_EQ(gestor->RunEmerger() & GM_FALLADO, GM_FALLADO) << "not diving";
     gestor->RunSumergir();
     EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO) << "the demo scenario leads nowhere under water";
+}
+
+TEST_F(GestorMovimiento, EachWalkingStarterRunsItsOwnProgram) {
+    const float* p = u1->GetPosicion();
+    CSector* s = u1->GetSector();
+    const struct {
+        int32_t programa, estado;
+        std::function<int32_t(CGestorMovimiento&, const float*)> arranca;
+    } casos[] = {
+        {3, GESTOR_CUMPLIDO,
+         [&](CGestorMovimiento& g, const float* d) { return g.RunIrAPosicionYVer(d, s, 0, 0, 0, 0, 0, 0); }},
+        {4, GESTOR_CUMPLIDO,
+         [&](CGestorMovimiento& g, const float* d) {
+             return g.RunIrAPosicionAndando(d, s, 0, 0, 0, 0, 0, 0);
+         }},
+        {5, GESTOR_FALLADO,
+         [&](CGestorMovimiento& g, const float* d) {
+             return g.RunIrAPosicionNadando(d, s, 0, 0, 0, 0, 0, 0);
+         }},
+        {17, GESTOR_CUMPLIDO,
+         [&](CGestorMovimiento& g, const float* d) {
+             return g.RunIrYGirar(d, s, ANGULO_45, 0, 0, 0, 0, 0, 0);
+         }},
+    };
+    for (const auto& c : casos) {
+        const float destino[3] = {p[0] + 20.0f, p[1], p[2]};
+        c.arranca(*gestor, destino);
+        EXPECT_EQ(gestor->GetPrograma(), c.programa);
+        Tick(*gestor);
+        EXPECT_EQ(gestor->GetEstado(), c.estado) << c.programa;
+    }
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_45) << "the last walk ended with its turn";
 }

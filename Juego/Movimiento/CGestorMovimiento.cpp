@@ -246,38 +246,38 @@ void CGestorMovimiento::SetIda(const float* pos, CSector* sector, float distanci
     m_peticion = peticion;
 }
 
+int32_t CGestorMovimiento::ArrancaIda(int32_t programa, const float* pos, CSector* sector, float distancia,
+                                      uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
+                                      int32_t tipoMovimiento, int32_t peticion) {
+    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
+    Arranca(programa);
+    return ResultadoArranque();
+}
+
 int32_t CGestorMovimiento::RunIrAPosicion(const float* pos, CSector* sector, float distancia, uint8_t correr,
                                           int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento,
                                           int32_t peticion) {
-    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    Arranca(2);
-    return ResultadoArranque();
+    return ArrancaIda(2, pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
 }
 
 int32_t CGestorMovimiento::RunIrAPosicionYVer(const float* pos, CSector* sector, float distancia,
                                               uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
                                               int32_t tipoMovimiento, int32_t peticion) {
     m_parametroGiro = 0;
-    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    Arranca(3);
-    return ResultadoArranque();
+    return ArrancaIda(3, pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
 }
 
 int32_t CGestorMovimiento::RunIrAPosicionAndando(const float* pos, CSector* sector, float distancia,
                                                  uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
                                                  int32_t tipoMovimiento, int32_t peticion) {
-    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    Arranca(4);
-    return ResultadoArranque();
+    return ArrancaIda(4, pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
 }
 
 int32_t CGestorMovimiento::RunIrAPosicionNadando(const float* pos, CSector* sector, float distancia,
                                                  uint8_t correr, int32_t modoPostura, uint8_t byteCamino,
                                                  int32_t tipoMovimiento, int32_t peticion) {
     m_parametroGiro = 0;
-    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    Arranca(5);
-    return ResultadoArranque();
+    return ArrancaIda(5, pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
 }
 
 int32_t CGestorMovimiento::RunIrYGirar(const float* pos, CSector* sector, uint32_t rumbo, float distancia,
@@ -285,9 +285,7 @@ int32_t CGestorMovimiento::RunIrYGirar(const float* pos, CSector* sector, uint32
                                        int32_t tipoMovimiento, int32_t peticion) {
     m_rumbo = rumbo;
     m_parametroGiro = 0;
-    SetIda(pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
-    Arranca(17);
-    return ResultadoArranque();
+    return ArrancaIda(17, pos, sector, distancia, correr, modoPostura, byteCamino, tipoMovimiento, peticion);
 }
 
 int32_t CGestorMovimiento::RunIrAPuntoManejo(CBicho* objetivo, float distancia, uint8_t correr,

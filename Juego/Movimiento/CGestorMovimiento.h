@@ -204,6 +204,8 @@ private:
     void OlvidaUso();
     int32_t EstadoMotor() const;
     static int32_t PorEstado(int32_t estado, int32_t moviendo, int32_t llegado);
+    int32_t ArrancaIda(int32_t programa, const float* pos, CSector* sector, float distancia, uint8_t correr,
+                       int32_t modoPostura, uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
     void SetIda(const float* pos, CSector* sector, float distancia, uint8_t correr, int32_t modoPostura,
                 uint8_t byteCamino, int32_t tipoMovimiento, int32_t peticion);
 

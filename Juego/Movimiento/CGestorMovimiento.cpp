@@ -559,6 +559,41 @@ void CGestorMovimiento::RunPatrulla() {
     m_flags |= GM_PATRULLA;
 }
 
+int32_t CGestorMovimiento::RunPatrullaRuta(void* ruta) {
+    if (!m_pPatrulla) return 1;
+    m_pPatrulla->Stop();
+    const int32_t r = m_pPatrulla->SetRuta(ruta);
+    if (r == 0) {
+        Orden("patrulla por una ruta");
+        m_pPatrulla->Start();
+        m_flags |= GM_PATRULLA;
+    }
+    return r;
+}
+
+int32_t CGestorMovimiento::ReiniciaPatrulla() {
+    if (!HayRutaPatrulla()) return 1;
+    return m_pPatrulla->SetRutaIndice(0);
+}
+
+int32_t CGestorMovimiento::RunPatrullaDefecto() {
+    if (ReiniciaPatrulla() != 0) return 1;
+    RunPatrulla();
+    return 0;
+}
+
+void CGestorMovimiento::SetRutaPatrulla(void* ruta) {
+    if (m_pPatrulla) m_pPatrulla->SetRuta(ruta);
+}
+
+void CGestorMovimiento::SetRutaPatrullaBicho(CBicho* bicho) {
+    if (m_pPatrulla) m_pPatrulla->SetRutaBicho(bicho);
+}
+
+void CGestorMovimiento::SetRutaPatrullaIndice(int32_t indice) {
+    if (m_pPatrulla && m_pPatrulla->SetRutaIndice(indice) != 0) m_pPatrulla->SetRutaIndice(0);
+}
+
 bool CGestorMovimiento::HayRutaPatrulla() const {
     return m_pPatrulla && m_pPatrulla->HayRutas();
 }
@@ -580,6 +615,54 @@ float CGestorMovimiento::GetDistanciaCamino(const float* pos, CSector* sector, i
     const float longitud = hay ? m_pPathTool->GetLongitudRuta() : kSinCamino;
     m_pPathTool->EndCandidatos();
     return hay && longitud >= 0.0f ? longitud : kSinCamino;
+}
+
+int32_t CGestorMovimiento::ElegirDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n,
+                                         int32_t* indice, int32_t tipoMovimiento, float a, float /*b*/,
+                                         int32_t peticion) {
+    if (!m_pPathTool || !puntos || !sectores || n <= 0 ||
+        m_pPathTool->BeginCandidatos(tipoMovimiento, a, 1, uint32_t(peticion), float(m_opcionCamino), 0) != 0)
+        return 1;
+    for (int32_t i = 0; i < n; i++)
+        m_pPathTool->AddCandidato(sectores[i], puntos[i]);
+    int32_t elegido = -1;
+    const bool hay = m_pPathTool->GetCandidatoMasCorto(&elegido) != nullptr && elegido >= 0 && elegido < n;
+    m_pPathTool->EndCandidatos();
+    if (!hay) return 1;
+    if (indice) *indice = elegido;
+    return 0;
+}
+
+int32_t CGestorMovimiento::RunIrAMejorDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n,
+                                              int32_t* indice, float distancia, uint8_t correr,
+                                              int32_t modoPostura, int32_t tipoMovimiento, int32_t peticion) {
+    int32_t elegido = -1;
+    if (ElegirDestino(puntos, sectores, n, &elegido, tipoMovimiento, 0.0f, 0.0f, peticion) != 0) return 1;
+    if (indice) *indice = elegido;
+    return RunIrAPosicion(puntos[elegido], sectores[elegido], distancia, correr, modoPostura, 0,
+                          tipoMovimiento, peticion);
+}
+
+int32_t CGestorMovimiento::RunIrAMejorDeDos(const CParDestinos& par, int32_t* indice, float distancia,
+                                            uint8_t correr, int32_t modoPostura, int32_t tipoMovimiento,
+                                            int32_t peticion) {
+    int32_t elegido = -1;
+    if (!m_pPathTool ||
+        m_pPathTool->RequestCaminoDoble(tipoMovimiento, uint32_t(peticion), &par, &elegido) != 0 ||
+        (elegido != 0 && elegido != 1))
+        return 1;
+    if (indice) *indice = elegido;
+    RunIrAPosicion(elegido ? par.punto2 : par.punto1, elegido ? par.sector2 : par.sector1, distancia, correr,
+                   modoPostura, 0, tipoMovimiento, peticion);
+    return 0;
+}
+
+bool CGestorMovimiento::IsBuceando() const {
+    return m_pBicho && m_pBicho->GetPostura() == POSTURA_BUCEANDO;
+}
+
+uint32_t CGestorMovimiento::GetRumboPosicion() const {
+    return m_pPosicion ? RumboPosicion(m_pPosicion) : 0;
 }
 
 float CGestorMovimiento::GetLongitudCamino() const {

@@ -13,6 +13,7 @@
 class CBicho;
 class CMotor;
 class CPathTool;
+struct CParDestinos;
 class CSector;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
@@ -155,12 +156,28 @@ public:
     // Patrol.
     CSeguidorPatrulla* GetSeguidorPatrulla() const { return m_pPatrulla; }
     void RunPatrulla();
+    int32_t RunPatrullaRuta(void* ruta);
+    int32_t RunPatrullaDefecto();
+    int32_t ReiniciaPatrulla();
+    void SetRutaPatrulla(void* ruta);
+    void SetRutaPatrullaBicho(CBicho* bicho);
+    void SetRutaPatrullaIndice(int32_t indice);
     bool HayRutaPatrulla() const;
     void SetParamsPatrulla(int32_t a, int32_t b);
 
     // Path queries.
     float GetDistanciaCamino(const float* pos, CSector* sector, int32_t tipoMovimiento, int32_t peticion);
     float GetLongitudCamino() const;
+    // The candidate with the shortest way; 1 when none is reachable or the query cannot start.
+    int32_t ElegirDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n, int32_t* indice,
+                          int32_t tipoMovimiento, float a, float b, int32_t peticion);
+    // The same, then program 2 towards the chosen one; 1 when none is reachable or the program failed.
+    int32_t RunIrAMejorDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n, int32_t* indice,
+                               float distancia, uint8_t correr, int32_t modoPostura, int32_t tipoMovimiento,
+                               int32_t peticion);
+    // One of two places, then program 2 towards it; 1 when the path tool cannot choose.
+    int32_t RunIrAMejorDeDos(const CParDestinos& par, int32_t* indice, float distancia, uint8_t correr,
+                             int32_t modoPostura, int32_t tipoMovimiento, int32_t peticion);
 
     // Parts.
     CMotor* GetMotor() const;
@@ -170,6 +187,11 @@ public:
     CEstadoAnimacionUnidad* GetEstadoPostura() const { return m_pPostura; }
     CBicho* GetObjetivo() const { return m_objetivo.Get(); }
     const std::vector<CBicho*>& GetColaTransiciones() const { return m_cola; }
+
+    bool IsBuceando() const;
+    static bool IsPosturaVentana(int32_t modo) { return modo == 3 || modo == 6 || modo == 7 || modo == 8; }
+    // The strategic position's heading, limited by its transfer object.
+    uint32_t GetRumboPosicion() const;
 
     // Footstep noise.
     bool IsPasoRuidoso() const;

@@ -401,7 +401,7 @@ int32_t G::OpEsperaAtraviesaTr() {
 
 int32_t G::OpEsperaTiempo() {
     const int32_t n = m_contador;
-    m_contador = n - 1;
+    m_contador = int32_t(uint32_t(n) - 1u); // a loaded counter may be anything: wrap, never overflow
     return n == 0 ? OP_SIGUIENTE : OP_ESPERA;
 }
 
@@ -438,7 +438,7 @@ int32_t G::OpEsperaDisparador() {
 
 int32_t G::OpPegateACulo() {
     const int32_t n = m_contador;
-    m_contador = n - 1;
+    m_contador = int32_t(uint32_t(n) - 1u); // a loaded counter may be anything: wrap, never overflow
     if (n != 0) return OP_ESPERA;
     m_contador = 6;
     CBicho* o = m_objetivo.Get();

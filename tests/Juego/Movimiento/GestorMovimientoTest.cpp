@@ -488,3 +488,20 @@ TEST_F(GestorMovimiento, EachWalkingStarterRunsItsOwnProgram) {
     }
     EXPECT_EQ(u1->GetAngulo(), ANGULO_45) << "the last walk ended with its turn";
 }
+
+TEST_F(GestorMovimiento, TheBestOfSeveralDestinationsIsTheNearestReachableOne) {
+    const float* p = u1->GetPosicion();
+    CSector* s = u1->GetSector();
+    const float puntos[3][3] = {{p[0] + 40, p[1], p[2]}, {p[0] + 10, p[1], p[2]}, {p[0] + 30, p[1], p[2]}};
+    CSector* const sectores[3] = {s, s, s};
+    int32_t indice = -1;
+    EXPECT_EQ(gestor->RunIrAMejorDestino(puntos, sectores, 3, &indice, 0.0f, 0, 0, 0, 0), 0);
+    EXPECT_EQ(indice, 1);
+    EXPECT_EQ(gestor->GetPrograma(), 2);
+    EXPECT_EQ(gestor->RunIrAMejorDestino(puntos, sectores, 0, &indice, 0.0f, 0, 0, 0, 0), 1)
+        << "no candidate";
+    Tick(*gestor);
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], puntos[1][0]);
+    const float d = gestor->GetDistanciaCamino(puntos[0], s, 0, 0);
+    EXPECT_FLOAT_EQ(d, 30.0f);
+}

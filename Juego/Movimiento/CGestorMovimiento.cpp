@@ -10,7 +10,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
-#include "Juego/Provisionales/PosturaYDisparo.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/AnguloBinario.h"

@@ -9,7 +9,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
-#include "Juego/Provisionales/PosturaYDisparo.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "utils/Geometria/AnguloBinario.h"
 
 #include <cmath>

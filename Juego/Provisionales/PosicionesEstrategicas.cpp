@@ -1,5 +1,5 @@
 // Stand-in registry of the strategic positions: every live position, found by name or by holder.
-#include "Juego/Provisionales/PosturaYDisparo.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Movimiento/CSonidosMovimiento.h"
-#include "Juego/Provisionales/PosturaYDisparo.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
 
 #include <array>
 #include <fstream>
@@ -504,4 +504,31 @@ TEST_F(GestorMovimiento, TheBestOfSeveralDestinationsIsTheNearestReachableOne) {
     EXPECT_FLOAT_EQ(u1->GetPosicion()[0], puntos[1][0]);
     const float d = gestor->GetDistanciaCamino(puntos[0], s, 0, 0);
     EXPECT_FLOAT_EQ(d, 30.0f);
+}
+
+TEST_F(GestorMovimiento, TheResolverAloneRoundTripsAndATruncationLeavesItUnbound) {
+    const float lugar[3] = {u1->GetPosicion()[0] + 30.0f, u1->GetPosicion()[1], u1->GetPosicion()[2]};
+    u2->SetPosicion(lugar, u1->GetSector(), ANGULO_45);
+    ASSERT_EQ(u2->SetPuntoManejo("SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 1, 0, 0, 0, 0), 0);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(gestor->GetResolutor()->Serialize(1, &escrito), 0);
+    const std::vector<uint8_t>& datos = escrito.Datos();
+    CResolutorDestino copia;
+    copia.SetPathTool(gestor->GetPathTool());
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+    EXPECT_EQ(copia.GetObjetivo(), u2);
+    EXPECT_EQ(copia.GetEstado(), RESOLUTOR_ANDANDO);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), datos);
+    for (size_t n = 0; n < datos.size(); n++) {
+        CResolutorDestino corto;
+        corto.SetPathTool(gestor->GetPathTool());
+        CFlujoPrueba f(std::vector<uint8_t>(datos.begin(), datos.begin() + long(n)));
+        EXPECT_NE(corto.Serialize(0, &f), 0) << n;
+        EXPECT_FALSE(corto.IsLigado()) << n;
+        EXPECT_EQ(corto.GetObjetivo(), nullptr) << n;
+    }
 }

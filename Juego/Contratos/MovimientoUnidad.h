@@ -1,6 +1,6 @@
-// Stand-ins of three records the movement manager works with, until the behaviour framework, the
-// firing component and the strategic positions bring the real ones: the unit's posture state, its
-// firing component and the strategic positions with their holders.
+// What the movement manager works with of three neighbours: the unit's posture state (the behaviour
+// framework's), its firing component and the strategic positions with their holders. The registry of
+// positions is a stand-in in Juego/Provisionales/ until the positions subsystem lands.
 #pragma once
 
 #include "utils/Referencias/CReceptorMensajes.h"

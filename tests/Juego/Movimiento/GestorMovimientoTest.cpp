@@ -532,3 +532,47 @@ TEST_F(GestorMovimiento, TheResolverAloneRoundTripsAndATruncationLeavesItUnbound
         EXPECT_EQ(corto.GetObjetivo(), nullptr) << n;
     }
 }
+
+TEST_F(GestorMovimiento, OccupyingAPositionWalksThereUnlessTheUnitStandsOnIt) {
+    CPosicionEstrategica posicion;
+    posicion.SetNombre("ATRIL_2");
+    const float* p = u1->GetPosicion();
+    posicion.pos[0] = p[0] + 20.0f, posicion.pos[1] = p[1], posicion.pos[2] = p[2];
+    posicion.sector = u1->GetSector();
+    posicion.angulo = ANGULO_180;
+    posicion.modoPostura = 1;
+    const CGestorMovimiento::COcuparPosicion datos{&posicion, 0.0f, 0, 0, 0, 0};
+    EXPECT_EQ(gestor->RunOcuparPosicion(datos), 0);
+    EXPECT_EQ(gestor->GetPrograma(), 8) << "not on the place yet";
+    EXPECT_EQ(posicion.reservadaPor, u1);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_EQ(posicion.ocupante, u1);
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_180);
+    EXPECT_EQ(u1->GetPostura(), 16);
+    EXPECT_EQ(gestor->RunOcuparPosicion(datos), 0);
+    EXPECT_EQ(gestor->GetPrograma(), 9) << "already there";
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+}
+
+TEST_F(GestorMovimiento, ANewStarterForgetsTheQueueAndTheObjectInUse) {
+    gestor->AddTr(u2);
+    u1->SetObjetoEnUso(u2, 1);
+    gestor->RunEsperar(3);
+    EXPECT_TRUE(gestor->GetColaTransiciones().empty());
+    EXPECT_EQ(u1->GetObjetoEnUso(nullptr), nullptr);
+}
+
+TEST_F(GestorMovimiento, StoppingAPatrolStopsTheFollowerWhichStopsTheProgram) {
+    gestor.reset(new CGestorMovimiento);
+    Prepara(*gestor, Doc("[ .PATRULLAJE [ .TIPO 1 ] ]"));
+    gestor->RunPatrulla();
+    EXPECT_TRUE(gestor->GetFlags() & GM_PATRULLA);
+    EXPECT_FALSE(gestor->HayRutaPatrulla()) << "no route bank yet";
+    gestor->Stop();
+    EXPECT_FALSE(gestor->GetFlags() & GM_PATRULLA);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    CGestorMovimiento sinPatrulla;
+    ASSERT_EQ(sinPatrulla.Init(Doc("[ .PATRULLAJE [ .NO_EXISTE 1 ] ]")), 0);
+    EXPECT_EQ(sinPatrulla.GetSeguidorPatrulla(), nullptr);
+}

@@ -45,6 +45,10 @@ public:
     // Requests: a target is a sector and a point in it; 0 means success.
     int32_t RequestCamino(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
                           uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
+    // The same request for a goal that moved while it was followed.
+    int32_t RequestCaminoSeguimiento(CSector* sector, const float punto[3], float velocidad,
+                                     int32_t tipoMovimiento, uint8_t correr, uint32_t flags, float holgura,
+                                     uint8_t opcion);
     int32_t RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
                                uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
     int32_t TestCaminoRecto(CSector* sector, const float punto[3], int32_t tipoMovimiento, uint32_t flags);
@@ -60,12 +64,16 @@ public:
     // Running and stopping.
     int32_t Update();
     void Stop();
+    // Brakes the follower and takes over its state.
+    void Frena();
     void SoltarRuta();
 
     // Queries.
     int32_t GetEstado() const { return m_estado; }
     CBicho* GetBicho() const;
     bool IsTramoEspecial() const;
+    // The follower is in a segment that must not be interrupted.
+    bool IsOcupado() const;
     CSector* GetSectorFinal() const;
     const float* GetPuntoFinal() const;
     float GetLongitudRuta() const;

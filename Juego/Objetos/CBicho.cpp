@@ -145,6 +145,7 @@ void CBicho::Free() {
     m_pNombreImagen = nullptr;
     Borra(m_pGestorImpactos);
     Borra(m_pHuellasLogicas);
+    AsignaPuntoManejo(nullptr);
     m_bInicializado = 0;
 }
 

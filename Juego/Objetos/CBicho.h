@@ -19,6 +19,7 @@ class Oido;
 class Olfato;
 class Animador;
 class CAnimador2d;
+class CPuntoManejo;
 
 // Sides: 0..4 (ALIADO/BANDO1 .. NEUTRAL/BANDO5).
 constexpr int32_t BANDO_NEUTRAL = 4;
@@ -160,6 +161,12 @@ public:
     CGestorImpactos* GetGestorImpactos() const { return m_pGestorImpactos; }
     CAtencionesBicho* GetAtenciones() const { return m_pAtenciones; }
     CReferenciaColocacion* GetReferenciaColocacion() const { return m_pReferencia; }
+    // The handling point other units use this one by; owned, null without one.
+    CPuntoManejo* GetPuntoManejo() const { return m_pPuntoManejo; }
+    // A new handling point of the type named by its text, without keys; 0, or 1 for a text that is no type.
+    int32_t SetPuntoManejo(const char* tipo);
+    // The unit takes the point; the previous one goes.
+    void AsignaPuntoManejo(CPuntoManejo* punto);
     void SetMotor(CMotor* motor) { m_pMotor = motor; }
     // The previous animator goes.
     void SetAnimadorObjeto(Animador* animador);
@@ -341,4 +348,5 @@ private:
     CReferenciaColocacion* m_pReferencia = nullptr;
     CGestorImpactos* m_pGestorImpactos = nullptr;
     CHuellasLogicas* m_pHuellasLogicas = nullptr;
+    CPuntoManejo* m_pPuntoManejo = nullptr;
 };

@@ -1,0 +1,621 @@
+// The destination resolver: the rules by mode and handling-point type, the walk and its keeping up
+// with a moving target, and the saved form.
+#include "Juego/Movimiento/CResolutorDestino.h"
+
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/ContactoFormas.h"
+#include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Movimiento/CPuntoManejo.h"
+#include "Juego/Movimiento/GrabacionMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Plataforma/Traza.h"
+#include "utils/Geometria/AnguloBinario.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kMediaVuelta = 0x80000000u;
+constexpr uint32_t kUnGrado = 11930464u;
+
+// Turns a point of a unit's local frame into the world.
+void LocalAMundo(const CBicho* b, const float* local, float* mundo) {
+    const double a = double(b->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
+    const float c = float(std::cos(a)), s = float(std::sin(a));
+    const float* p = b->GetPosicion();
+    mundo[0] = p[0] + local[0] * c - local[1] * s;
+    mundo[1] = p[1] + local[0] * s + local[1] * c;
+    mundo[2] = p[2] + local[2];
+}
+
+void MundoALocal(const CBicho* b, const float* mundo, float* local) {
+    const double a = double(b->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
+    const float c = float(std::cos(a)), s = float(std::sin(a));
+    const float* p = b->GetPosicion();
+    const float dx = mundo[0] - p[0], dy = mundo[1] - p[1];
+    local[0] = dx * c + dy * s;
+    local[1] = -dx * s + dy * c;
+    local[2] = mundo[2] - p[2];
+}
+
+const CEscenario* EscenarioDe(const CBicho* b) {
+    CMundo* mundo = GetMundo();
+    return mundo ? mundo->GetEscenario(b->GetEscenario()) : nullptr;
+}
+
+CSector* SectorEn(const CBicho* objetivo, const float* pos) {
+    return GetServiciosMundo()->GetSectorBajo(objetivo->GetEscenario(), pos);
+}
+
+} // namespace
+
+void CResolutorDestino::Reset() {
+    m_bLigado = 0;
+    m_pObjetivo = nullptr;
+    m_bTienePuntoManejo = m_bDestinoValido = m_bRecalculando = 0;
+    for (int i = 0; i < 3; i++)
+        m_posObjetivo[i] = m_destino[i] = 0.0f;
+    m_rumboObjetivo = 0;
+    m_tipoMovimiento = 0;
+    m_palabraAsientos = 0;
+    m_rumboResultado = 0;
+    m_estado = RESOLUTOR_FALLADO;
+    m_pPathTool = nullptr;
+    m_modo = 0;
+    m_distancia = 0.0f;
+    m_tipoMovimientoPeticion = 0;
+    m_correr = m_bFrenando = 0;
+    m_peticion = m_opcionCamino = 0;
+    m_byteCamino = m_bGiroFinal = m_bGirando = 0;
+    m_rumboFinal = 0;
+    m_pSectorObjetivo = m_pSectorBicho = m_pSectorDestino = nullptr;
+    m_bRecalculadoUnaVez = 0;
+    m_equipo = 0;
+}
+
+void CResolutorDestino::Clear() {
+    m_bicho.Clear();
+    m_objetivo.Clear();
+    m_objetivo2.Clear();
+    m_bLigado = 0;
+}
+
+void CResolutorDestino::Unbind() {
+    Clear();
+}
+
+int32_t CResolutorDestino::SetBicho(CBicho* bicho) {
+    Unbind();
+    Reset();
+    if (!bicho) return 1;
+    m_bicho.Set(bicho);
+    m_bLigado = 1;
+    return 0;
+}
+
+CPuntoManejo* CResolutorDestino::GetPuntoManejoObjetivo() const {
+    CBicho* o = m_objetivo.Get();
+    CPuntoManejo* p = o ? o->GetPuntoManejo() : nullptr;
+    return p && p->IsCargado() ? p : nullptr;
+}
+
+bool CResolutorDestino::IsTipoConAltura() const {
+    const CPuntoManejo* p = GetPuntoManejoObjetivo();
+    const int32_t t = p ? p->GetTipo() : 0;
+    return t == PM_SOLIDO_SIMPLE_CON_ALTURA || t == PM_SOLIDO_SIMPLE_FLOTANTE_AGUA ||
+           t == PM_PRECONFIGURADO_3D;
+}
+
+bool CResolutorDestino::EstaSobreSuelo(const CBicho* o) const {
+    if (IsTipoConAltura() || !o->GetSector()) return false;
+    const float* p = o->GetPosicion();
+    return p[2] - o->GetSector()->GetAltura(p[0], p[1]) > ALTURA_MAX_SOBRE_SUELO;
+}
+
+int32_t CResolutorDestino::LugarObjetivo(float* pos, CSector** sector, uint32_t* rumbo, uint32_t giro) const {
+    const CBicho* o = m_objetivo.Get();
+    if (!o) return 1;
+    for (int i = 0; i < 3; i++)
+        pos[i] = o->GetPosicion()[i];
+    *sector = o->GetSector();
+    *rumbo = o->GetAngulo() + giro;
+    return 0;
+}
+
+// The target's own place, facing its heading plus the handling point's angle, which is kept.
+int32_t CResolutorDestino::LugarConAngulo(const CPuntoManejo* pm, float* pos, CSector** sector,
+                                          uint32_t* rumbo) {
+    if (LugarObjetivo(pos, sector, rumbo, pm->GetAngulo()) != 0) return 1;
+    m_rumboResultado = *rumbo;
+    return 0;
+}
+
+// Around the target's outline, starting towards the creature and widening a degree at a time either
+// side, the first point the creature may stand on: its sector accessible for the movement kind and no
+// other object standing there. With the movement test the point is where a walk from the target's
+// place towards it stops.
+int32_t CResolutorDestino::PuntoContorno(bool conTest, float* pos, CSector** sector, uint32_t* rumbo) const {
+    CBicho* o = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    if (!o || !b || !o->GetSector() || EstaSobreSuelo(o)) return 1;
+    float local[3];
+    MundoALocal(o, b->GetPosicion(), local);
+    if (local[0] == 0.0f && local[1] == 0.0f && local[2] == 0.0f) return LugarObjetivo(pos, sector, rumbo, 0);
+    const uint32_t base = AnguloDesdeRadianes(std::atan2(local[1], local[0]));
+    const float margen = m_modo == 4 ? -2.0f : 0.01f;
+    const CEscenario* escenario = EscenarioDe(o);
+    const bool fueraMapa = b->GetSector() && b->GetSector()->HasFlags(FlagSector::FUERA_MAPA);
+    const float* po = o->GetPosicion();
+    const CPunto3D origen{po[0], po[1], po[2]};
+    CForma* forma = o->GetVolumenColision();
+    // Base, then one more degree either side per pair of tries, until half a turn.
+    for (int64_t paso = 0, intento = 0; paso < int64_t(kMediaVuelta); intento++) {
+        const uint32_t d = (intento & 1) ? base - uint32_t(paso) : base + uint32_t(paso);
+        if ((intento & 1) || intento == 0) paso += kUnGrado;
+        CPunto3D p{0, 0, 0};
+        uint32_t orientacion = d;
+        if (forma) GetPuntoContornoForma(forma, d, &p, &orientacion, margen);
+        const float pl[3] = {p.x, p.y, 0.0f};
+        float w[3];
+        LocalAMundo(o, pl, w);
+        CPunto3D fin{w[0], w[1], o->GetSector()->GetAltura(w[0], w[1]) + p.z};
+        CSector* s = nullptr;
+        if (conTest && escenario) {
+            CPunto3D parada = fin;
+            const CPunto3D hacia = fin;
+            escenario->TestMovimientoTipo(origen, hacia, o->GetSector(), m_tipoMovimiento, &s, &parada,
+                                          nullptr, o);
+            fin = parada;
+        } else if (escenario) {
+            s = escenario->GetSectorDestino(origen, fin, o->GetSector());
+        } else {
+            s = SectorEn(o, w);
+        }
+        if (!s || !IsSectorAccesible(m_tipoMovimiento, s, nullptr, false, fueraMapa)) continue;
+        const CRefColisionable* ocupa = FindObjetoEnPuntoSector(s, {fin.x, fin.y});
+        if (ocupa && ocupa->bicho != b && ocupa->bicho != o) continue;
+        pos[0] = fin.x, pos[1] = fin.y, pos[2] = fin.z;
+        *sector = s;
+        *rumbo = orientacion + o->GetAngulo();
+        return 0;
+    }
+    return 1;
+}
+
+// The listed point nearest to the creature (both in the target's frame), turned into the world; a
+// diver takes the sector under it, anyone else the point where a walk from the target stops.
+int32_t CResolutorDestino::PuntoPreconfigurado(float* pos, CSector** sector) const {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    CBicho* o = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    if (!pm || !o || !b || pm->GetNumPuntos() <= 0) return 1;
+    float local[3];
+    MundoALocal(o, b->GetPosicion(), local);
+    int32_t mejor = 0;
+    float dMejor = 0.0f;
+    for (int32_t i = 0; i < pm->GetNumPuntos(); i++) {
+        const float* q = pm->GetPunto(i)->pos;
+        const float d = (q[0] - local[0]) * (q[0] - local[0]) + (q[1] - local[1]) * (q[1] - local[1]) +
+                        (q[2] - local[2]) * (q[2] - local[2]);
+        if (i == 0 || d < dMejor) mejor = i, dMejor = d;
+    }
+    LocalAMundo(o, pm->GetPunto(mejor)->pos, pos);
+    const CEscenario* escenario = EscenarioDe(o);
+    if (b->GetPostura() == POSTURA_BUCEANDO || !escenario || !o->GetSector()) {
+        *sector = SectorEn(o, pos);
+        return *sector ? 0 : 1;
+    }
+    const float* po = o->GetPosicion();
+    CPunto3D parada{pos[0], pos[1], pos[2]};
+    const CPunto3D hacia = parada;
+    CSector* s = nullptr;
+    escenario->TestMovimiento(
+        {po[0], po[1], po[2]}, hacia, o->GetSector(), 0.0f, 0.0f,
+        [](CSector* x) { return x->HasFlags(FlagSector::TRANSITABLE); }, &s, &parada, nullptr, o, nullptr);
+    pos[0] = parada.x, pos[1] = parada.y, pos[2] = parada.z;
+    *sector = s;
+    return s ? 0 : 1;
+}
+
+// Approach to use (mode 0). The seat and lift rules need the vehicle occupancy and the lift engine's
+// point records, which no unit carries yet: they fail, never succeeding with a place nowhere.
+int32_t CResolutorDestino::Aproximacion(int32_t /*tipoMovimiento*/, float* pos, CSector** sector,
+                                        uint32_t* rumbo, uint8_t equipo) {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    if (!pm) return LugarObjetivo(pos, sector, rumbo, 0);
+    switch (pm->GetTipo()) {
+    case PM_SOLIDO_SIMPLE: {
+        CBicho* o = m_objetivo.Get();
+        CBicho* b = m_bicho.Get();
+        const float* po = o->GetPosicion();
+        const float* pb = b->GetPosicion();
+        float dx = pb[0] - po[0], dy = pb[1] - po[1];
+        const float l = std::sqrt(dx * dx + dy * dy);
+        if (l > 0.0f) dx /= l, dy /= l;
+        const float r = (o->GetVolumenColision() ? o->GetVolumenColision()->GetRadio() : 0.0f) +
+                        (b->GetVolumenColision() ? b->GetVolumenColision()->GetRadio() : 0.0f);
+        pos[0] = po[0] + dx * r;
+        pos[1] = po[1] + dy * r;
+        pos[2] = po[2];
+        *sector = SectorEn(o, pos);
+        *rumbo = o->GetAngulo();
+        return *sector ? 0 : 1;
+    }
+    case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
+        return LugarObjetivo(pos, sector, rumbo, 0);
+    case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
+        return LugarConAngulo(pm, pos, sector, rumbo);
+    case PM_APROXIMACION_A_PELO:
+        return PuntoContorno(false, pos, sector, rumbo);
+    case PM_APROXIMACION:
+        return PuntoContorno(equipo != 0 || m_bRecalculando, pos, sector, rumbo);
+    case PM_PRECONFIGURADO:
+        return PuntoPreconfigurado(pos, sector);
+    default:
+        plat::Traza("Resolutor: punto de manejo de tipo %d sin regla de aproximacion disponible",
+                    pm->GetTipo());
+        return 1;
+    }
+}
+
+// Onto the target (mode 2).
+int32_t CResolutorDestino::Encima(float* pos, CSector** sector, uint32_t* rumbo) {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    if (!pm) return PuntoContorno(true, pos, sector, rumbo);
+    switch (pm->GetTipo()) {
+    case PM_SOLIDO_SIMPLE:
+    case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
+    case PM_VENTANA:
+        return LugarObjetivo(pos, sector, rumbo, 0);
+    case PM_SOLIDO_SIMPLE_CON_ALTURA: {
+        if (PuntoContorno(true, pos, sector, rumbo) != 0) return 1;
+        pos[2] += pm->GetAltura();
+        return SectorEn(m_objetivo.Get(), pos) == *sector ? 0 : 1;
+    }
+    case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
+        return LugarConAngulo(pm, pos, sector, rumbo);
+    case PM_SOLIDO_SIMPLE_FLOTANTE_AGUA:
+        if (PuntoContorno(false, pos, sector, rumbo) != 0) return 1;
+        pos[2] = m_objetivo.Get()->GetPosicion()[2];
+        return 0;
+    case PM_APROXIMACION_A_PELO:
+    case PM_ESCONDITE:
+        return PuntoContorno(false, pos, sector, rumbo);
+    case PM_ESCALA_AUTOMATICA:
+        plat::Traza("Resolutor: escala sin registro");
+        return 1;
+    case PM_PRECONFIGURADO_3D:
+        return PuntoPreconfigurado(pos, sector);
+    default:
+        return PuntoContorno(true, pos, sector, rumbo);
+    }
+}
+
+int32_t CResolutorDestino::Regla(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
+                                 uint32_t* rumbo, uint8_t equipo) {
+    CBicho* o = m_objetivo.Get();
+    if (!o) return 1;
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    const int32_t tipo = pm ? pm->GetTipo() : 0;
+    switch (modo) {
+    case 0:
+        return Aproximacion(tipoMovimiento, pos, sector, rumbo, equipo);
+    case 2:
+        return Encima(pos, sector, rumbo);
+    case 4:
+        if (!pm) return PuntoContorno(true, pos, sector, rumbo);
+        if (tipo == PM_SOLIDO_SIMPLE || tipo == PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA)
+            return LugarObjetivo(pos, sector, rumbo, 0);
+        if (tipo == PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO) {
+            return LugarConAngulo(pm, pos, sector, rumbo);
+        }
+        return 1;
+    case 6:
+        if (!pm) return PuntoContorno(true, pos, sector, rumbo);
+        switch (tipo) {
+        case PM_SOLIDO_SIMPLE:
+        case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA:
+            return LugarObjetivo(pos, sector, rumbo, 0);
+        case PM_SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO:
+            return LugarConAngulo(pm, pos, sector, rumbo);
+        case PM_SOLIDO_SIMPLE_FLOTANTE_AGUA:
+            if (PuntoContorno(false, pos, sector, rumbo) != 0) return 1;
+            pos[2] = o->GetPosicion()[2];
+            return 0;
+        case PM_APROXIMACION_A_PELO:
+            return PuntoContorno(false, pos, sector, rumbo);
+        case PM_APROXIMACION:
+        case PM_ZODIAC:
+        case PM_PRECONFIGURADO:
+        case PM_PRECONFIGURADO_HABITACULO:
+        case PM_ASCENSOR:
+            return PuntoContorno(true, pos, sector, rumbo);
+        default:
+            return 1;
+        }
+    case 7:
+        return LugarObjetivo(pos, sector, rumbo, kMediaVuelta);
+    default:
+        // Seats in their own frame (1), door passages (3), windows (8-12) and object stand places
+        // (13, 14) read records no unit carries yet; mode 5 always fails.
+        plat::Traza("Resolutor: modo %d sin destino para %s", modo, o->GetNombre());
+        return 1;
+    }
+}
+
+void CResolutorDestino::AnotaObjetivo() {
+    if (CBicho* o = m_objetivo.Get()) {
+        for (int i = 0; i < 3; i++)
+            m_posObjetivo[i] = o->GetPosicion()[i];
+        m_rumboObjetivo = o->GetAngulo();
+    }
+}
+
+int32_t CResolutorDestino::CalculaDestino(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
+                                          uint32_t* rumbo, uint8_t equipo) {
+    m_bRecalculando = 0;
+    m_objetivo2.Clear();
+    if (Regla(modo, tipoMovimiento, pos, sector, rumbo, equipo) != 0) return 1;
+    if (!IsTipoConAltura() && *sector) pos[2] = (*sector)->GetAltura(pos[0], pos[1]);
+    AnotaObjetivo();
+    m_bDestinoValido = 1;
+    for (int i = 0; i < 3; i++)
+        m_destino[i] = pos[i];
+    m_pSectorDestino = *sector;
+    return 0;
+}
+
+int32_t CResolutorDestino::Recalcula(int32_t modo, int32_t tipoMovimiento, float* pos, CSector** sector,
+                                     uint32_t* rumbo, bool comprueba, uint8_t equipo) {
+    if (comprueba && modo == 0 && !HaCambiado()) return 1;
+    const int32_t r = CalculaDestino(modo, tipoMovimiento, pos, sector, rumbo, equipo);
+    m_bRecalculando = 1;
+    return r;
+}
+
+bool CResolutorDestino::HaCambiado() const {
+    const CBicho* o = m_objetivo.Get();
+    if (!o) return false;
+    const float* p = o->GetPosicion();
+    return p[0] != m_posObjetivo[0] || p[1] != m_posObjetivo[1] || p[2] != m_posObjetivo[2] ||
+           o->GetAngulo() != m_rumboObjetivo;
+}
+
+bool CResolutorDestino::IsLlegado() const {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    CBicho* o = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    auto alcance = [&] {
+        if (!o || !b) return false;
+        const float dx = o->GetPosicion()[0] - b->GetPosicion()[0],
+                    dy = o->GetPosicion()[1] - b->GetPosicion()[1];
+        return dx * dx + dy * dy <= o->m_radioManejo * o->m_radioManejo;
+    };
+    const bool llegadoPT = m_pPathTool && m_pPathTool->GetEstado() == PATHTOOL_LLEGADO;
+    if (pm) return pm->GetTipo() == PM_SOLIDO_SIMPLE ? alcance() : llegadoPT;
+    return m_modo == 4 ? llegadoPT : alcance();
+}
+
+bool CResolutorDestino::PideCamino(bool seguimiento) {
+    if (!m_pPathTool) return false;
+    plat::Traza("GMOV %s: camino al punto de manejo (%.1f, %.1f, %.1f)%s",
+                m_bicho.Get() ? m_bicho.Get()->GetNombre() : "-", double(m_destino[0]), double(m_destino[1]),
+                double(m_destino[2]), seguimiento ? " siguiendo" : "");
+    const float holgura = float(m_opcionCamino);
+    const int32_t r =
+        seguimiento
+            ? m_pPathTool->RequestCaminoSeguimiento(m_pSectorDestino, m_destino, m_distancia,
+                                                    m_tipoMovimientoPeticion, m_correr, uint32_t(m_peticion),
+                                                    holgura, m_byteCamino)
+            : m_pPathTool->RequestCamino(m_pSectorDestino, m_destino, m_distancia, m_tipoMovimientoPeticion,
+                                         m_correr, uint32_t(m_peticion), holgura, m_byteCamino);
+    if (r != 0) return false;
+    if (IsLlegado()) {
+        m_pPathTool->Stop();
+        m_estado = RESOLUTOR_LLEGADO;
+    } else {
+        m_estado = RESOLUTOR_ANDANDO;
+    }
+    return true;
+}
+
+int32_t CResolutorDestino::Ir(const CPeticion& p) {
+    m_estado = RESOLUTOR_FALLADO;
+    if (!p.objetivo || !m_pPathTool) return 1;
+    m_objetivo.Set(p.objetivo);
+    m_pObjetivo = p.objetivo;
+    m_bTienePuntoManejo = GetPuntoManejoObjetivo() ? 1 : 0;
+    m_bRecalculadoUnaVez = 0;
+    m_modo = p.modo;
+    m_distancia = p.distancia;
+    m_tipoMovimiento = m_tipoMovimientoPeticion = p.tipoMovimiento;
+    m_correr = p.correr;
+    m_bFrenando = 0;
+    m_peticion = p.peticion;
+    m_opcionCamino = p.opcionCamino;
+    m_byteCamino = p.byteCamino;
+    m_bGiroFinal = p.giroFinal;
+    m_bGirando = 0;
+    m_equipo = p.equipo;
+    float pos[3];
+    CSector* sector = nullptr;
+    uint32_t rumbo = 0;
+    if (CalculaDestino(p.modo, p.tipoMovimiento, pos, &sector, &rumbo, p.equipo) != 0) return 1;
+    m_rumboFinal = rumbo;
+    if (!PideCamino(false)) {
+        m_estado = RESOLUTOR_FALLADO;
+        return 1;
+    }
+    m_pSectorObjetivo = p.objetivo->GetSector();
+    m_pSectorBicho = m_bicho.Get() ? m_bicho.Get()->GetSector() : nullptr;
+    return 0;
+}
+
+void CResolutorDestino::Stop() {
+    m_estado = RESOLUTOR_LLEGADO;
+    m_bFrenando = 0;
+    if (m_pPathTool) m_pPathTool->Stop();
+}
+
+void CResolutorDestino::Frena() {
+    m_estado = RESOLUTOR_ANDANDO;
+    m_bFrenando = 1;
+    if (m_pPathTool) m_pPathTool->Frena();
+}
+
+void CResolutorDestino::Update() {
+    if (m_pObjetivo && !m_objetivo.Get()) {
+        m_pObjetivo = nullptr;
+        if (m_estado != RESOLUTOR_LLEGADO) {
+            m_bFrenando = 0;
+            if (m_pPathTool) m_pPathTool->Stop();
+            m_estado = RESOLUTOR_FALLADO;
+        }
+        return;
+    }
+    if (m_estado == RESOLUTOR_ANDANDO && m_pPathTool) {
+        if (!PasoAndando()) m_estado = RESOLUTOR_FALLADO;
+    } else if (m_estado != RESOLUTOR_LLEGADO) {
+        m_estado = RESOLUTOR_FALLADO;
+    }
+}
+
+bool CResolutorDestino::PasoAndando() {
+    CBicho* o = m_objetivo.Get();
+    CBicho* b = m_bicho.Get();
+    if (!o || !o->GetSector() || !b) return false;
+    const float* p = o->GetPosicion();
+    const bool mismoPlano =
+        p[0] == m_posObjetivo[0] && p[1] == m_posObjetivo[1] && o->GetAngulo() == m_rumboObjetivo;
+    const bool movido = !mismoPlano || p[2] != m_posObjetivo[2];
+    const bool soloAltura = mismoPlano && p[2] != m_posObjetivo[2];
+    const bool cambioSector = o->GetSector() != m_pSectorObjetivo;
+    const bool sobreSuelo = EstaSobreSuelo(o);
+    const bool llegado = !m_bFrenando && IsLlegado();
+    const int32_t ept = m_pPathTool->GetEstado();
+    const bool llegadoPT = ept == PATHTOOL_LLEGADO, falladoPT = ept == PATHTOOL_FALLADO;
+    float pos[3];
+    CSector* sector = nullptr;
+    uint32_t rumbo = 0;
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    if (b->GetSector() != m_pSectorBicho && pm && pm->GetTipo() == PM_ESCONDITE) {
+        const float dx = p[0] - b->GetPosicion()[0], dy = p[1] - b->GetPosicion()[1],
+                    dz = p[2] - b->GetPosicion()[2];
+        if (dx * dx + dy * dy + dz * dz <= pm->GetDistanciaRecalculo2()) {
+            if (Recalcula(m_modo, m_tipoMovimiento, pos, &sector, &rumbo, false, m_equipo) != 0) return false;
+            PideCamino(true);
+            m_pSectorBicho = b->GetSector();
+            return true;
+        }
+    }
+    if ((llegado || llegadoPT || cambioSector || movido) && !m_pPathTool->IsOcupado()) {
+        if (cambioSector || sobreSuelo) m_bRecalculadoUnaVez = 0;
+        if (llegado && m_bRecalculadoUnaVez) {
+            m_estado = RESOLUTOR_LLEGADO;
+            m_bFrenando = 0;
+            if (llegadoPT == false) m_pPathTool->Stop();
+            return true;
+        }
+        if (llegado) {
+            m_bRecalculadoUnaVez = 1;
+            if (Recalcula(m_modo, m_tipoMovimiento, pos, &sector, &rumbo, false, m_equipo) != 0 ||
+                !PideCamino(false)) {
+                m_pPathTool->Stop();
+                return false;
+            }
+            m_pSectorBicho = b->GetSector();
+            return true;
+        }
+        if (llegadoPT && m_bFrenando) {
+            m_estado = RESOLUTOR_LLEGADO;
+            return true;
+        }
+        if (Recalcula(m_modo, m_tipoMovimiento, pos, &sector, &rumbo, false, m_equipo) != 0) {
+            m_pPathTool->Stop();
+            return false;
+        }
+        if (PideCamino(!soloAltura && movido)) return true;
+        if (!llegadoPT && !cambioSector) return true;
+        m_pSectorObjetivo = o->GetSector();
+        return PideCamino(false);
+    }
+    return !falladoPT;
+}
+
+int32_t CResolutorDestino::GetPuntoAsiento(const void* asiento, float* /*pos*/, CSector** sector,
+                                           uint32_t* /*rumbo*/) {
+    // The seats live in the vehicle occupancy records, which no vehicle carries yet: no seat place.
+    if (sector) *sector = nullptr;
+    if (!asiento || !GetPuntoManejoObjetivo()) return 1;
+    plat::Traza("Resolutor: sin ocupacion de vehiculo para el asiento");
+    return 1;
+}
+
+void CResolutorDestino::VaciaConservandoPathTool() {
+    Unbind();
+    CPathTool* herramienta = m_pPathTool;
+    Reset();
+    m_pPathTool = herramienta;
+}
+
+int32_t CResolutorDestino::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) VaciaConservandoPathTool();
+    uint8_t ligado = m_bLigado;
+    if (SerializeU8(bEscribe, &ligado, flujo) != 0) return 1;
+    if (!ligado) return 0;
+    uint8_t pad[2] = {};
+    int32_t indice = m_pPathTool ? m_pPathTool->GetIndice() : -1;
+    int32_t r = SerializeRefBichoReferencia(bEscribe, &m_bicho, flujo) |
+                SerializeRefBichoReferencia(bEscribe, &m_objetivo, flujo);
+    r = r ? r
+          : SerializeU8(bEscribe, &m_bTienePuntoManejo, flujo) |
+                SerializeU8(bEscribe, &m_bDestinoValido, flujo) |
+                SerializeU8(bEscribe, &m_bRecalculando, flujo) | SerializeU8(bEscribe, &pad[0], flujo) |
+                SerializeF32s(bEscribe, m_posObjetivo, 3, flujo) |
+                SerializeU32(bEscribe, &m_rumboObjetivo, flujo) |
+                SerializeI32(bEscribe, &m_tipoMovimiento, flujo) |
+                SerializeI32(bEscribe, &m_palabraAsientos, flujo) |
+                SerializeU32(bEscribe, &m_rumboResultado, flujo) | SerializeI32(bEscribe, &m_estado, flujo) |
+                SerializeI32(bEscribe, &indice, flujo);
+    r = r ? r
+          : SerializeI32(bEscribe, &m_modo, flujo) | SerializeF32(bEscribe, &m_distancia, flujo) |
+                SerializeI32(bEscribe, &m_tipoMovimientoPeticion, flujo) |
+                SerializeU8(bEscribe, &m_correr, flujo) | SerializeU8(bEscribe, &m_bFrenando, flujo) |
+                SerializeU8(bEscribe, &pad[0], flujo) | SerializeU8(bEscribe, &pad[1], flujo) |
+                SerializeI32(bEscribe, &m_peticion, flujo) | SerializeI32(bEscribe, &m_opcionCamino, flujo) |
+                SerializeU8(bEscribe, &m_byteCamino, flujo) | SerializeU8(bEscribe, &m_bGiroFinal, flujo) |
+                SerializeU8(bEscribe, &pad[0], flujo) | SerializeU8(bEscribe, &pad[1], flujo) |
+                SerializeU32(bEscribe, &m_rumboFinal, flujo) | SerializeU8(bEscribe, &m_bGirando, flujo);
+    r = r ? r
+          : SerializeRefEnte(bEscribe, &m_pSectorObjetivo, flujo) |
+                SerializeRefEnte(bEscribe, &m_pSectorBicho, flujo);
+    r = r ? r
+          : SerializeRefBichoReferencia(bEscribe, &m_objetivo2, flujo) |
+                SerializeU8(bEscribe, &m_bRecalculadoUnaVez, flujo) | SerializeU8(bEscribe, &m_equipo, flujo);
+    if (!bEscribe && r == 0) {
+        // The resolver walks with its manager's path tool: the saved slot must be that tool's.
+        const int32_t propio = m_pPathTool ? m_pPathTool->GetIndice() : -1;
+        if (indice != propio || m_estado < RESOLUTOR_ANDANDO || m_estado > RESOLUTOR_LLEGADO) {
+            plat::Traza("Resolutor corrupto en la partida (herramienta %d, estado %d)", indice, m_estado);
+            r = 1;
+        }
+    }
+    if (r != 0) {
+        if (!bEscribe) VaciaConservandoPathTool();
+        return 1;
+    }
+    if (!bEscribe) {
+        m_bLigado = 1;
+        m_pObjetivo = m_objetivo.Get();
+    }
+    return 0;
+}

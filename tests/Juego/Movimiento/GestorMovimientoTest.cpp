@@ -1,0 +1,578 @@
+// The movement manager on a unit of the demo world, with the straight-walking test engine and the
+// stand-in path tool: programs, control requests, footstep noise and the saved form.
+#include "../Mundo/EntornoMundo.h"
+#include "../FlujoPrueba.h"
+#include "MotorRecto.h"
+
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Movimiento/CPuntoManejo.h"
+#include "Juego/Movimiento/CSonidosMovimiento.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+class GestorMovimiento : public EntornoMundo {
+protected:
+    void SetUp() override {
+        EntornoMundo::SetUp();
+        const std::string mision = "[ .BICHOS ( " + Unidad("UNIDAD_1", "ALIADO", 50, 50, "VISI EJEC") + " " +
+                                   Unidad("UNIDAD_2", "ALEMAN", 150, 250, "VISI EJEC") + " ) ]";
+        ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+        SetMundo(&mundo);
+        ASSERT_EQ(InitPathTools(450), 0);
+        u1 = mundo.FindBicho("UNIDAD_1");
+        u2 = mundo.FindBicho("UNIDAD_2");
+        ASSERT_TRUE(u1 && u2 && u1->GetSector());
+        delete u1->GetMotor();
+        motor = new MotorRecto(u1);
+        u1->SetMotor(motor);
+        gestor = std::make_unique<CGestorMovimiento>();
+        Prepara(*gestor, nullptr);
+    }
+    void TearDown() override {
+        gestor.reset();
+        FreePathTools();
+        SetMundo(nullptr);
+        mundo.Free();
+        EntornoMundo::TearDown();
+    }
+    void Prepara(CGestorMovimiento& g, const CNodoEtiqueta* nodo) {
+        ASSERT_EQ(g.Init(nodo), 0);
+        ASSERT_EQ(g.SetBicho(u1), 0);
+        g.SetEstadoPostura(&postura);
+    }
+    // Engine, then manager, until the program ends or the ticks run out; the ticks it took.
+    int Tick(CGestorMovimiento& g, int maximo = 200) {
+        int n = 0;
+        while (n < maximo && g.GetEstado() == GESTOR_EN_MARCHA) {
+            motor->Update();
+            g.Update();
+            ++n;
+        }
+        return n;
+    }
+    int32_t IrA(float x, float y) {
+        const float destino[3] = {x, y, u1->GetPosicion()[2]};
+        return gestor->RunIrAPosicion(destino, u1->GetSector(), 0.0f, 0, 0, 0, 0, 0);
+    }
+
+    CMundo mundo;
+    CBicho* u1 = nullptr;
+    CBicho* u2 = nullptr;
+    MotorRecto* motor = nullptr;
+    CEstadoAnimacionUnidad postura;
+    std::unique_ptr<CGestorMovimiento> gestor;
+};
+
+} // namespace
+
+TEST_F(GestorMovimiento, ANeverStartedManagerIsIdleAndStopEndsItDone) {
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_PARADO);
+    EXPECT_FALSE(gestor->IsProgramaAcabado());
+    gestor->Stop();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_EQ(gestor->GetPrograma(), 1);
+}
+
+TEST_F(GestorMovimiento, GoingToAPointWalksThereAndEndsDone) {
+    ASSERT_EQ(IrA(90, 50), 0);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_EN_MARCHA);
+    EXPECT_EQ(gestor->GetIndiceOp(), 48) << "the preparation passed in the starting tick";
+    EXPECT_TRUE(gestor->IsOpDeMarcha());
+    const int ticks = Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_EQ(ticks, 4) << "40 units at 10 a tick; the tick of the arrival ends the program";
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], 90.0f);
+    EXPECT_TRUE(TrazaContiene("GMOV UNIDAD_1: programa 2"));
+    EXPECT_TRUE(TrazaContiene("GMOV UNIDAD_1: camino a (90.0, 50.0"));
+}
+
+TEST_F(GestorMovimiento, AWalkTheEngineFailsEndsFailed) {
+    ASSERT_EQ(IrA(90, 50), 0);
+    motor->m_falla = true;
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+}
+
+TEST_F(GestorMovimiento, ABrakeWhileWalkingSwitchesToTheBrakingProgramWhichEndsDone) {
+    ASSERT_EQ(IrA(150, 50), 0);
+    motor->Update();
+    gestor->Update();
+    EXPECT_EQ(gestor->Frena(), 0);
+    EXPECT_EQ(gestor->GetPrograma(), 18);
+    EXPECT_EQ(gestor->GetIndiceOp(), 51);
+    EXPECT_FALSE(gestor->IsOpDeMarcha()) << "the braking wait makes no footsteps";
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_LT(u1->GetPosicion()[0], 150.0f);
+}
+
+TEST_F(GestorMovimiento, ABrakeDuringAnOpThatDoesNotWalkFailsTheProgram) {
+    gestor->RunEsperar(5);
+    EXPECT_EQ(gestor->Frena(), 0) << "a wait is left alone by a brake";
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_EN_MARCHA);
+    motor->m_lento = true;
+    gestor->RunGirar(ANGULO_90, 0);
+    ASSERT_EQ(gestor->GetIndiceOp(), 42) << "waits for the engine's turn";
+    EXPECT_EQ(gestor->Frena(), 1);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+    EXPECT_EQ(gestor->GetPrograma(), 0);
+}
+
+TEST_F(GestorMovimiento, PauseAndResumeContinueTheSameOp) {
+    ASSERT_EQ(IrA(90, 50), 0);
+    motor->Update();
+    gestor->Update();
+    const float x = u1->GetPosicion()[0];
+    gestor->Pause();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_PARADO);
+    EXPECT_TRUE(motor->m_pausado);
+    for (int i = 0; i < 3; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    EXPECT_EQ(u1->GetPosicion()[0], x);
+    EXPECT_EQ(gestor->GetIndiceOp(), 48);
+    gestor->Resume();
+    EXPECT_FALSE(motor->m_pausado);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_EN_MARCHA);
+    EXPECT_EQ(gestor->GetIndiceOp(), 48);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    gestor->Resume();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO) << "a finished program is not resumed";
+}
+
+TEST_F(GestorMovimiento, TheSpecialPostureDecidesWhetherThePreparationPasses) {
+    const struct {
+        int32_t postura;
+        int32_t estado;
+    } casos[] = {{1, GESTOR_EN_MARCHA}, {17, GESTOR_EN_MARCHA}, {2, GESTOR_EN_MARCHA}, {14, GESTOR_EN_MARCHA},
+                 {3, GESTOR_FALLADO},   {7, GESTOR_FALLADO},    {47, GESTOR_FALLADO}};
+    for (const auto& c : casos) {
+        u1->SetPostura(c.postura);
+        const int32_t r = IrA(90, 50);
+        EXPECT_EQ(gestor->GetEstado(), c.estado) << c.postura;
+        EXPECT_EQ(r, c.estado == GESTOR_FALLADO ? 1 : 0) << c.postura;
+        gestor->Stop();
+    }
+    u1->SetPostura(14);
+    motor->Stop();
+    IrA(90, 50);
+    EXPECT_EQ(gestor->GetIndiceOp(), 43) << "waits for the engine to leave the ladder";
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+}
+
+TEST_F(GestorMovimiento, APostureChangeWaitsForTheEngineAndARefusalFailsOnlyTheStrictWait) {
+    ASSERT_EQ(gestor->RunCambiarPosturaTr(2, nullptr) & GM_CUMPLIDO, GM_CUMPLIDO);
+    EXPECT_EQ(postura.GetModo(), 2);
+    EXPECT_EQ(u1->GetPostura(), 17);
+    motor->m_falla = true;
+    gestor->RunCambiarPosturaTr(4, nullptr);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+    EXPECT_EQ(postura.GetModo(), 2) << "the refused mode is reverted";
+}
+
+TEST_F(GestorMovimiento, TeleportingToAStrategicPositionTakesItsPlacePostureAndHold) {
+    CPosicionEstrategica posicion;
+    posicion.SetNombre("ATRIL_1");
+    posicion.pos[0] = 70, posicion.pos[1] = 60, posicion.pos[2] = u1->GetPosicion()[2];
+    posicion.sector = u1->GetSector();
+    posicion.angulo = ANGULO_90;
+    posicion.modoPostura = 4;
+    EXPECT_EQ(gestor->RunTeleportarAPosicion(&posicion), 0);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], 70.0f);
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_90);
+    EXPECT_EQ(u1->GetPostura(), 11);
+    EXPECT_EQ(posicion.ocupante, u1);
+    EXPECT_EQ(gestor->RunLiberarPosicion(), 0);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_EQ(posicion.ocupante, nullptr);
+    EXPECT_EQ(gestor->RunLiberarPosicion(), 1) << "nothing held";
+    posicion.reservadaPor = u2;
+    EXPECT_EQ(gestor->RunTeleportarAPosicion(&posicion), 1) << "taken by another unit";
+}
+
+TEST_F(GestorMovimiento, TurningEndsDoneOrFailedByTheEngine) {
+    EXPECT_EQ(gestor->RunGirar(ANGULO_135, 0) & GM_CUMPLIDO, GM_CUMPLIDO);
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_135);
+    const float punto[3] = {u1->GetPosicion()[0], u1->GetPosicion()[1] + 10.0f, 0.0f};
+    gestor->RunGirarHaciaPunto(punto, 0);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_90);
+    motor->m_falla = true;
+    gestor->RunGirar(0, 0);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+}
+
+TEST_F(GestorMovimiento, TheHeadingInsideAVehicleStaysWithin35DegreesOfItsReverse) {
+    const uint32_t vehiculo = ANGULO_90;
+    EXPECT_EQ(CGestorMovimiento::LimitaRumbo(ANGULO_270, vehiculo), ANGULO_270);
+    const uint32_t limite = uint32_t(int64_t(35) * 2147483648LL / 180);
+    EXPECT_EQ(CGestorMovimiento::LimitaRumbo(GradosAAngulo(330), vehiculo), ANGULO_270 + limite);
+    EXPECT_EQ(CGestorMovimiento::LimitaRumbo(ANGULO_225, vehiculo), ANGULO_270 - limite);
+    EXPECT_EQ(CGestorMovimiento::LimitaRumbo(ANGULO_90, vehiculo), ANGULO_270 - limite)
+        << "facing the vehicle's way";
+}
+
+TEST_F(GestorMovimiento, WaitingTakesTheGivenTicks) {
+    gestor->RunEsperar(0);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    gestor->RunEsperar(3);
+    EXPECT_EQ(Tick(*gestor), 3);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+}
+
+TEST_F(GestorMovimiento, AWalkingUnitGetsItsNoiseSourceAlsoWhenTheRadiusNeverChanges) {
+    CSonidosMovimiento sonidos;
+    sonidos.Clear();
+    sonidos.Set(0, CSonidosMovimiento::ANDAR, CodigoSonido("ALRM")); // a kind that lives until ended
+    gestor->SetSonidos(&sonidos);
+    ASSERT_EQ(IrA(150, 50), 0);
+    motor->Update();
+    gestor->Update();
+    EXPECT_EQ(gestor->GetFuenteRuido(), nullptr) << "never on the first tick";
+    EXPECT_GT(gestor->GetRadioRuido(), 0.0f);
+    motor->Update();
+    gestor->Update();
+    ASSERT_NE(gestor->GetFuenteRuido(), nullptr) << "the radius stayed the same, the source still comes";
+    EXPECT_EQ(gestor->GetFuenteRuido()->fuente, u1);
+    EXPECT_FLOAT_EQ(gestor->GetFuenteRuido()->pos[0], u1->GetPosicion()[0]);
+    gestor->RunGirar(0, 0);
+    gestor->Update();
+    EXPECT_EQ(gestor->GetFuenteRuido(), nullptr) << "no footsteps while turning";
+    u1->SetBandoActual(1);
+    IrA(150, 50);
+    gestor->Update();
+    gestor->Update();
+    EXPECT_EQ(gestor->GetFuenteRuido(), nullptr) << "side 1 walks silently";
+}
+
+TEST_F(GestorMovimiento, GoingToAHandlingPointArrivesAfterOneRecomputation) {
+    u2->SetPosicion(std::array<float, 3>{80, 50, u1->GetPosicion()[2]}.data(), u1->GetSector(), 0);
+    ASSERT_EQ(u2->SetPuntoManejo("SOLIDO_SIMPLE_ASEGURA_LLEGADA"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(gestor->GetResolutor()->GetEstado(), RESOLUTOR_ANDANDO);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], 80.0f);
+    EXPECT_EQ(gestor->GetResolutor()->GetEstado(), RESOLUTOR_LLEGADO);
+}
+
+TEST_F(GestorMovimiento, TheResolverFailsWhatItCannotPlace) {
+    const struct {
+        const char* tipo;
+        int32_t modo;
+    } casos[] = {{"SOLIDO_SIMPLE_ASEGURA_LLEGADA", 5},
+                 {"ZODIAC", 0},
+                 {"PRECONFIGURADO_HABITACULO", 1},
+                 {"PRECONFIGURADO_HABITACULO", 0},
+                 {"VENTANA", 8}};
+    for (const auto& c : casos) {
+        ASSERT_EQ(u2->SetPuntoManejo(c.tipo), 0);
+        EXPECT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, c.modo, 0, 0), 1) << c.tipo << " " << c.modo;
+        EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO);
+        EXPECT_EQ(gestor->GetResolutor()->GetSectorDestino(), nullptr)
+            << "never a destination without sector";
+    }
+    float pos[3] = {1, 2, 3};
+    CSector* sector = u1->GetSector();
+    uint32_t rumbo = 0;
+    const int32_t asiento = 0;
+    EXPECT_EQ(gestor->GetResolutor()->GetPuntoAsiento(&asiento, pos, &sector, &rumbo), 1);
+    EXPECT_EQ(sector, nullptr);
+}
+
+// ---- Saved form ------------------------------------------------------------------------------------
+
+namespace {
+// A stream that takes n bytes and then refuses.
+class CFlujoLleno : public CFlujoGrabacion {
+public:
+    explicit CFlujoLleno(size_t n) : m_quedan(n) {}
+    int32_t Read(void*, int32_t) override { return -1; }
+    int32_t Write(const void*, int32_t n) override {
+        if (size_t(n) > m_quedan) return -1;
+        m_quedan -= size_t(n);
+        return n;
+    }
+
+private:
+    size_t m_quedan;
+};
+
+std::vector<uint8_t> Graba(CGestorMovimiento& g) {
+    CFlujoPrueba f;
+    EXPECT_EQ(g.Serialize(1, &f), 0);
+    return f.Datos();
+}
+} // namespace
+
+TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCleanly) {
+    // A walk to a handling point in progress, with a patrol follower.
+    gestor.reset(new CGestorMovimiento);
+    Prepara(*gestor, Doc("[ .PATRULLAJE [ .TIPO 1 ] ]"));
+    ASSERT_NE(gestor->GetSeguidorPatrulla(), nullptr);
+    u2->SetPosicion(std::array<float, 3>{120, 50, u1->GetPosicion()[2]}.data(), u1->GetSector(), 0);
+    ASSERT_EQ(u2->SetPuntoManejo("SOLIDO_SIMPLE_ASEGURA_LLEGADA"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 1, 0, 0, 0, 0), 0);
+    motor->Update();
+    gestor->Update();
+    gestor->AddTr(u2);
+    const std::vector<uint8_t> datos = Graba(*gestor);
+    for (size_t n : {size_t(0), size_t(7), datos.size() - 1}) {
+        CFlujoLleno lleno(n);
+        EXPECT_NE(gestor->Serialize(1, &lleno), 0) << n;
+        EXPECT_TRUE(gestor->IsInicializado()) << "a failed save leaves the running manager alone";
+    }
+    EXPECT_EQ(Graba(*gestor), datos);
+    gestor.reset(); // the saved game is read into a fresh world: its path tool slot is free again
+
+    CGestorMovimiento leido;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_TRUE(leido.IsInicializado());
+    EXPECT_EQ(leido.GetBicho(), u1);
+    EXPECT_EQ(leido.GetObjetivo(), u2);
+    EXPECT_EQ(leido.GetResolutor()->GetObjetivo(), u2);
+    EXPECT_EQ(leido.GetIndiceOp(), 50);
+    EXPECT_EQ(Graba(leido), datos);
+
+    for (size_t n = 0; n < datos.size(); n++) {
+        CGestorMovimiento corto;
+        CFlujoPrueba f(std::vector<uint8_t>(datos.begin(), datos.begin() + long(n)));
+        EXPECT_NE(corto.Serialize(0, &f), 0) << n;
+        EXPECT_FALSE(corto.IsInicializado()) << n;
+        EXPECT_EQ(corto.GetPathTool(), nullptr) << n;
+        EXPECT_EQ(corto.GetSeguidorPatrulla(), nullptr) << n;
+    }
+}
+
+TEST_F(GestorMovimiento, ACorruptSavedFormFailsWithNothingHalfBuilt) {
+    ASSERT_EQ(IrA(90, 50), 0);
+    std::vector<uint8_t> datos = Graba(*gestor);
+    gestor.reset();
+    // The program number lies after the tag, the unit's name (a length word and "UNIDAD_1" with its
+    // terminator), the queue count and the flag word.
+    const size_t programa = 1 + 4 + 4 + 9 + 4 + 4;
+    ASSERT_EQ(datos[programa], 2);
+    datos[programa] = 99;
+    CGestorMovimiento leido;
+    CFlujoPrueba f(datos);
+    EXPECT_NE(leido.Serialize(0, &f), 0);
+    EXPECT_FALSE(leido.IsInicializado());
+    EXPECT_EQ(leido.GetPathTool(), nullptr);
+    EXPECT_EQ(GetNumPathTools(), 0);
+
+    CGestorMovimiento vacio, copia;
+    CFlujoPrueba escrito;
+    ASSERT_EQ(vacio.Serialize(1, &escrito), 0);
+    EXPECT_EQ(escrito.Datos().size(), 1u);
+    CFlujoPrueba lectura(escrito.Datos());
+    EXPECT_EQ(copia.Serialize(0, &lectura), 0);
+    EXPECT_FALSE(copia.IsInicializado());
+}
+
+TEST_F(GestorMovimiento, TheFuzzSeedIsAValidSavedManager) {
+    gestor.reset();
+    std::ifstream f(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_gestor/espera", std::ios::binary);
+    const std::vector<uint8_t> datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(datos.empty());
+    CGestorMovimiento leido;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(leido.GetPrograma(), 20);
+    EXPECT_EQ(Graba(leido), datos);
+}
+
+TEST_F(GestorMovimiento, AnApproachStopsAtTheTargetsOutlineOnTheCreaturesSide) {
+    const float* p1 = u1->GetPosicion();
+    const float lugar[3] = {p1[0] + 30.0f, p1[1], p1[2]};
+    CSector* sector = GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), lugar);
+    ASSERT_NE(sector, nullptr);
+    u2->SetPosicion(lugar, sector, ANGULO_90);
+    auto* forma = new CForma;
+    ASSERT_EQ(forma->InitCilindro(10.0f, 5.0f), 0);
+    u2->AsignaVolumenColision(forma);
+    ASSERT_EQ(u2->SetPuntoManejo("APROXIMACION"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 0);
+    const float* destino = gestor->GetResolutor()->GetDestino();
+    EXPECT_NEAR(destino[0], lugar[0] - 5.01f, 0.01f) << "the outline point facing the creature";
+    EXPECT_NEAR(destino[1], lugar[1], 0.01f);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_NEAR(u1->GetPosicion()[0], lugar[0] - 5.01f, 0.01f);
+
+    // A target floating above its floor cannot be approached by its outline.
+    const float alto[3] = {lugar[0], lugar[1], lugar[2] + 3.0f};
+    u2->SetPosicion(alto, sector, ANGULO_90);
+    EXPECT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 0, 0, 0, 0, 0), 1);
+}
+
+TEST_F(GestorMovimiento, FollowingRecomputesItsPointEverySeventhStepAndOnlyAsksWhenTheTargetMoved) {
+    const float* p1 = u1->GetPosicion();
+    const float lugar[3] = {p1[0] + 40.0f, p1[1], p1[2]};
+    CSector* sector = GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), lugar);
+    ASSERT_NE(sector, nullptr);
+    u2->SetPosicion(lugar, sector, 0);
+    ASSERT_EQ(gestor->RunPegarseACulo(u2, 0, 0), 0);
+    EXPECT_EQ(gestor->GetIndiceOp(), 47);
+    const int pedidos = motor->ordenes;
+    EXPECT_GE(pedidos, 1) << "the first step asks for the point behind the target";
+    for (int i = 0; i < 14; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    EXPECT_EQ(motor->ordenes, pedidos) << "the target stood still";
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_EN_MARCHA) << "following never ends by itself";
+    const float otro[3] = {lugar[0], lugar[1] + 10.0f, lugar[2]};
+    u2->SetPosicion(otro, GetServiciosMundo()->GetSectorBajo(u1->GetEscenario(), otro), 0);
+    for (int i = 0; i < 7; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    EXPECT_EQ(motor->ordenes, pedidos + 1);
+    gestor->Stop();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+}
+
+TEST_F(GestorMovimiento, DivingAndSurfacingNeedTheRightPostureAndAWayOut) {
+    u1->SetPostura(POSTURA_BUCEANDO);
+    EXPECT_EQ(gestor->RunSumergir() & GM_FALLADO, GM_FALLADO) << "already diving";
+    u1->SetPostura(POSTURA_DE_PIE);
+    EXPECT_EQ(gestor->RunEmerger() & GM_FALLADO, GM_FALLADO) << "not diving";
+    gestor->RunSumergir();
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_FALLADO) << "the demo scenario leads nowhere under water";
+}
+
+TEST_F(GestorMovimiento, EachWalkingStarterRunsItsOwnProgram) {
+    const float* p = u1->GetPosicion();
+    CSector* s = u1->GetSector();
+    const struct {
+        int32_t programa, estado;
+        std::function<int32_t(CGestorMovimiento&, const float*)> arranca;
+    } casos[] = {
+        {3, GESTOR_CUMPLIDO,
+         [&](CGestorMovimiento& g, const float* d) { return g.RunIrAPosicionYVer(d, s, 0, 0, 0, 0, 0, 0); }},
+        {4, GESTOR_CUMPLIDO,
+         [&](CGestorMovimiento& g, const float* d) {
+             return g.RunIrAPosicionAndando(d, s, 0, 0, 0, 0, 0, 0);
+         }},
+        {5, GESTOR_FALLADO,
+         [&](CGestorMovimiento& g, const float* d) {
+             return g.RunIrAPosicionNadando(d, s, 0, 0, 0, 0, 0, 0);
+         }},
+        {17, GESTOR_CUMPLIDO,
+         [&](CGestorMovimiento& g, const float* d) {
+             return g.RunIrYGirar(d, s, ANGULO_45, 0, 0, 0, 0, 0, 0);
+         }},
+    };
+    for (const auto& c : casos) {
+        const float destino[3] = {p[0] + 20.0f, p[1], p[2]};
+        c.arranca(*gestor, destino);
+        EXPECT_EQ(gestor->GetPrograma(), c.programa);
+        Tick(*gestor);
+        EXPECT_EQ(gestor->GetEstado(), c.estado) << c.programa;
+    }
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_45) << "the last walk ended with its turn";
+}
+
+TEST_F(GestorMovimiento, TheBestOfSeveralDestinationsIsTheNearestReachableOne) {
+    const float* p = u1->GetPosicion();
+    CSector* s = u1->GetSector();
+    const float puntos[3][3] = {{p[0] + 40, p[1], p[2]}, {p[0] + 10, p[1], p[2]}, {p[0] + 30, p[1], p[2]}};
+    CSector* const sectores[3] = {s, s, s};
+    int32_t indice = -1;
+    EXPECT_EQ(gestor->RunIrAMejorDestino(puntos, sectores, 3, &indice, 0.0f, 0, 0, 0, 0), 0);
+    EXPECT_EQ(indice, 1);
+    EXPECT_EQ(gestor->GetPrograma(), 2);
+    EXPECT_EQ(gestor->RunIrAMejorDestino(puntos, sectores, 0, &indice, 0.0f, 0, 0, 0, 0), 1)
+        << "no candidate";
+    Tick(*gestor);
+    EXPECT_FLOAT_EQ(u1->GetPosicion()[0], puntos[1][0]);
+    const float d = gestor->GetDistanciaCamino(puntos[0], s, 0, 0);
+    EXPECT_FLOAT_EQ(d, 30.0f);
+}
+
+TEST_F(GestorMovimiento, TheResolverAloneRoundTripsAndATruncationLeavesItUnbound) {
+    const float lugar[3] = {u1->GetPosicion()[0] + 30.0f, u1->GetPosicion()[1], u1->GetPosicion()[2]};
+    u2->SetPosicion(lugar, u1->GetSector(), ANGULO_45);
+    ASSERT_EQ(u2->SetPuntoManejo("SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO"), 0);
+    ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 1, 0, 0, 0, 0), 0);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(gestor->GetResolutor()->Serialize(1, &escrito), 0);
+    const std::vector<uint8_t>& datos = escrito.Datos();
+    CResolutorDestino copia;
+    copia.SetPathTool(gestor->GetPathTool());
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+    EXPECT_EQ(copia.GetObjetivo(), u2);
+    EXPECT_EQ(copia.GetEstado(), RESOLUTOR_ANDANDO);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), datos);
+    for (size_t n = 0; n < datos.size(); n++) {
+        CResolutorDestino corto;
+        corto.SetPathTool(gestor->GetPathTool());
+        CFlujoPrueba f(std::vector<uint8_t>(datos.begin(), datos.begin() + long(n)));
+        EXPECT_NE(corto.Serialize(0, &f), 0) << n;
+        EXPECT_FALSE(corto.IsLigado()) << n;
+        EXPECT_EQ(corto.GetObjetivo(), nullptr) << n;
+    }
+}
+
+TEST_F(GestorMovimiento, OccupyingAPositionWalksThereUnlessTheUnitStandsOnIt) {
+    CPosicionEstrategica posicion;
+    posicion.SetNombre("ATRIL_2");
+    const float* p = u1->GetPosicion();
+    posicion.pos[0] = p[0] + 20.0f, posicion.pos[1] = p[1], posicion.pos[2] = p[2];
+    posicion.sector = u1->GetSector();
+    posicion.angulo = ANGULO_180;
+    posicion.modoPostura = 1;
+    const CGestorMovimiento::COcuparPosicion datos{&posicion, 0.0f, 0, 0, 0, 0};
+    EXPECT_EQ(gestor->RunOcuparPosicion(datos), 0);
+    EXPECT_EQ(gestor->GetPrograma(), 8) << "not on the place yet";
+    EXPECT_EQ(posicion.reservadaPor, u1);
+    Tick(*gestor);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    EXPECT_EQ(posicion.ocupante, u1);
+    EXPECT_EQ(u1->GetAngulo(), ANGULO_180);
+    EXPECT_EQ(u1->GetPostura(), 16);
+    EXPECT_EQ(gestor->RunOcuparPosicion(datos), 0);
+    EXPECT_EQ(gestor->GetPrograma(), 9) << "already there";
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+}
+
+TEST_F(GestorMovimiento, ANewStarterForgetsTheQueueAndTheObjectInUse) {
+    gestor->AddTr(u2);
+    u1->SetObjetoEnUso(u2, 1);
+    gestor->RunEsperar(3);
+    EXPECT_TRUE(gestor->GetColaTransiciones().empty());
+    EXPECT_EQ(u1->GetObjetoEnUso(nullptr), nullptr);
+}
+
+TEST_F(GestorMovimiento, StoppingAPatrolStopsTheFollowerWhichStopsTheProgram) {
+    gestor.reset(new CGestorMovimiento);
+    Prepara(*gestor, Doc("[ .PATRULLAJE [ .TIPO 1 ] ]"));
+    gestor->RunPatrulla();
+    EXPECT_TRUE(gestor->GetFlags() & GM_PATRULLA);
+    EXPECT_FALSE(gestor->HayRutaPatrulla()) << "no route bank yet";
+    gestor->Stop();
+    EXPECT_FALSE(gestor->GetFlags() & GM_PATRULLA);
+    EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+    CGestorMovimiento sinPatrulla;
+    ASSERT_EQ(sinPatrulla.Init(Doc("[ .PATRULLAJE [ .NO_EXISTE 1 ] ]")), 0);
+    EXPECT_EQ(sinPatrulla.GetSeguidorPatrulla(), nullptr);
+}

@@ -138,6 +138,11 @@ void MotorObjeto::GirarA(uint32_t rumbo) {
     if (!m_bEnganchado || !m_pBicho || m_modo == MODO_CONGELADO) return;
     plat::Traza("MotorObjeto %s: gira a 0x%08X", Nombre(m_pBicho), rumbo);
     if (AbsDiferenciaAngulos(rumbo, m_pBicho->GetAngulo()) >= UN_GRADO) {
+        // The turn is tested where the unit stands: after a refused placement the record still
+        // holds the refused place, which would fail every later turn.
+        for (int i = 0; i < 3; i++)
+            m_registro.pos[i] = m_pBicho->GetPosicion()[i];
+        m_registro.sector = m_pBicho->GetSector();
         m_anguloObjetivo = rumbo;
         EntraModo(MODO_GIRANDO, ESTADO_MOTOR_MOVIENDOSE);
         return;

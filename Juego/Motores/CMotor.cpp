@@ -206,8 +206,7 @@ void CMotor::SetControles(int32_t palabra) {
     if (izquierda || derecha) {
         // A turn right after reversing keeps the reversing sense for the vehicles' steering.
         const bool veniaRetrocediendo = IsRetrocederPrevio() && !(m_controlAnterior & CONTROL_AVANZAR);
-        if (veniaRetrocediendo && !IsRetroceder() &&
-            static_cast<int64_t>(m_tickActual) - m_tickAnterior <= 1)
+        if (veniaRetrocediendo && !IsRetroceder() && static_cast<int64_t>(m_tickActual) - m_tickAnterior <= 1)
             m_bGiroTrasRetroceso = 1;
         m_repeticiones = 2;
         if (izquierda)

@@ -2,8 +2,6 @@
 // caller may ask any engine anything; the engines override what they support.
 //
 // Other subsystems name some slots differently; the names used here and their aliases:
-//    43 SetOrientacionFinal        = MoverFachadaA (route feeder: final heading of a route)
-//    44 IrAPuntoRuta               = MoverFachadaB (route feeder: go to a route point)
 //   106 IrAPuntoIndice             = SetPuntoAscensor
 //   107 Teletransporta             = Coloca
 //   108 TeletransportaSimple       = ColocaTeletransporte
@@ -16,14 +14,18 @@
 //   162 GetVelocidadFrontal        = GetVectorVelocidad in the registry's table (speed along the heading)
 //   163 GetVelocidad               = GetRapidez (scalar speed)
 //   168 GetAnguloGiro              = GetAnguloObjetivo
-//   173 GetEscalaActual            = ImpideUso (a non-null ladder forbids the use)
-//   174 GetGanchoActual            = ImpideUso2
+//   173 GetEscalaActual            (ImpideUso asks it: a ladder in use forbids the use)
+//   174 GetGanchoActual            (ImpideUso2 asks it)
 //   212 Resincroniza               = Resync
 //   213 RestauraTrasCarga          = SetPuntosAnimados
 //   219 IsEnSombra                 = TestCriatura
 // Slots that carry two meanings have one operation per meaning:
-// - 43/44 are the route feeder's in slot order; the facade moves of a unit on foot are MoverFachadaA
-//   and MoverFachadaB, after the slot table.
+// - 43/44 are the route feeder's in slot order (SetOrientacionFinal: the final heading of a route;
+//   IrAPuntoRuta: go to a route point); the facade moves of a unit on foot, which share those slots
+//   in the walking engine, are MoverFachadaA and MoverFachadaB, after the slot table.
+// - 15/16 are the route-leg orders in slot order; the walking engine's dives that share them are
+//   DiveToPunto (point, speed) and DiveToBorde (point on a border, border, speed).
+// - 158 is the scripted jump in slot order; the wagon-gap jump that shares it is JumpHueco (edge).
 // - 131 is the turn angle of each engine (turn step of vehicles, objects and rails; turn per tick on
 //   foot). The registry's reading "set the heading" is the same field: its getter 168 reads it back.
 //   The pedestrian's heading tolerance of a go-to is SetToleranciaRumbo, after the slot table.
@@ -400,6 +402,9 @@ public:
     // Second meanings of shared slots (see the top of this file).
     virtual void MoverFachadaA(intptr_t /*punto*/) {}
     virtual void MoverFachadaB(intptr_t, intptr_t, intptr_t, intptr_t) {}
+    virtual void DiveToPunto(intptr_t /*punto*/, intptr_t /*velocidad*/) {}
+    virtual void DiveToBorde(intptr_t /*punto*/, intptr_t /*borde*/, intptr_t /*velocidad*/) {}
+    virtual void JumpHueco(intptr_t /*arista*/) {}
     virtual void SetToleranciaRumbo(uint32_t /*angulo*/) {}
 
     // Non-virtual part.
@@ -441,7 +446,9 @@ public:
     }
     bool IsAccionAPrevio() const { return SoloBit(m_controlAnterior, CONTROL_ACCION_A, CONTROL_ACCION_B); }
     bool IsAccionBPrevio() const { return SoloBit(m_controlAnterior, CONTROL_ACCION_B, CONTROL_ACCION_A); }
-    bool IsVelocidadAlternativaPrevio() const { return (m_controlAnterior & CONTROL_VELOCIDAD_ALTERNATIVA) != 0; }
+    bool IsVelocidadAlternativaPrevio() const {
+        return (m_controlAnterior & CONTROL_VELOCIDAD_ALTERNATIVA) != 0;
+    }
     bool IsAccionDPrevio() const { return (m_controlAnterior & CONTROL_ACCION_D) != 0; }
     bool IsAvanzar() const { return SoloBit(m_controlActual, CONTROL_AVANZAR, CONTROL_RETROCEDER); }
     bool IsRetroceder() const { return SoloBit(m_controlActual, CONTROL_RETROCEDER, CONTROL_AVANZAR); }

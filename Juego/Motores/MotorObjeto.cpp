@@ -217,14 +217,14 @@ int32_t MotorObjeto::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (CMotor::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bEnganchado) return 0;
     bool ok = SerializeI32(bEscribe, &m_modo, flujo) == 0 &&
-                    SerializeI32(bEscribe, &m_modoGuardado, flujo) == 0 &&
-                    SerializeRegistroMovimiento(bEscribe, &m_registro, flujo) == 0 &&
-                    SerializeRegistroMovimiento(bEscribe, &m_registroAnterior, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_anguloObjetivo, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_velAngularMax, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_pasoGiro, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_velocidadGiro, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_aceleracionGiro, flujo) == 0;
+              SerializeI32(bEscribe, &m_modoGuardado, flujo) == 0 &&
+              SerializeRegistroMovimiento(bEscribe, &m_registro, flujo) == 0 &&
+              SerializeRegistroMovimiento(bEscribe, &m_registroAnterior, flujo) == 0 &&
+              SerializeU32(bEscribe, &m_anguloObjetivo, flujo) == 0 &&
+              SerializeU32(bEscribe, &m_velAngularMax, flujo) == 0 &&
+              SerializeU32(bEscribe, &m_pasoGiro, flujo) == 0 &&
+              SerializeU32(bEscribe, &m_velocidadGiro, flujo) == 0 &&
+              SerializeU32(bEscribe, &m_aceleracionGiro, flujo) == 0;
     if (ok && !bEscribe && !(IsModoValido(m_modo) && IsModoValido(m_modoGuardado))) {
         plat::Traza("MotorObjeto: modo %d (guardado %d) desconocido en la partida", m_modo, m_modoGuardado);
         ok = false;

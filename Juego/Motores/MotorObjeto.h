@@ -23,7 +23,8 @@ public:
     void Stop() override;
     bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                         int32_t modo) override;
-    bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba) override {
+    bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
+                              int32_t comprueba) override {
         return Teletransporta(sector, pos, angulo, comprueba, 0);
     }
     void SetAnguloGiro(uint32_t angulo) override { m_pasoGiro = angulo; }
@@ -43,7 +44,9 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
     bool TestColisionBicho(CRegistroMovimiento* registro, CBicho* otro, const float* pos,
                            uint32_t angulo) override;
-    bool TestColision(CRegistroMovimiento* registro, CBicho*) override { return TestColisionBichos(registro); }
+    bool TestColision(CRegistroMovimiento* registro, CBicho*) override {
+        return TestColisionBichos(registro);
+    }
     bool TestColisionCon(CRegistroMovimiento* registro, CBicho* otro) override;
     CRegistroMovimiento* GetRegistroMovimiento() override { return &m_registro; }
     void AplicaRumbo(CRegistroMovimiento* registro) override;
@@ -62,10 +65,10 @@ public:
     CRegistroMovimiento m_registro;
     CRegistroMovimiento m_registroAnterior;
     uint32_t m_anguloObjetivo = 0;
-    uint32_t m_velAngularMax = 0;                // "VELANGULARMAX": read and saved only
-    uint32_t m_pasoGiro = PASO_GIRO_INICIAL;      // the turning speed aimed at
-    uint32_t m_velocidadGiro = 0;                // the heading change applied last
-    uint32_t m_aceleracionGiro = 0;              // "ACELANGULAR", per tick
+    uint32_t m_velAngularMax = 0;            // "VELANGULARMAX": read and saved only
+    uint32_t m_pasoGiro = PASO_GIRO_INICIAL; // the turning speed aimed at
+    uint32_t m_velocidadGiro = 0;            // the heading change applied last
+    uint32_t m_aceleracionGiro = 0;          // "ACELANGULAR", per tick
 
 private:
     static uint32_t* Escribe(uint32_t* salida, uint32_t valor) {

@@ -38,9 +38,8 @@ TEST_F(PruebaMotor, ControlWordsCallOnlyUnpairedBitsWithTheSingleBitsFirst) {
         int32_t palabra;
         const char* llamadas;
     } casos[] = {
-        {0x1, "F"},       {0x2, "R"},  {0x3, ""},        {0x4, "L"},        {0x8, "D"},   {0xC, ""},
-        {0x10, "a"},      {0x20, "b"}, {0x30, ""},       {0x41, "vF"},      {0xC6, "vdRL"},
-        {0x15, "FLa"},    {0x0, ""},
+        {0x1, "F"},  {0x2, "R"}, {0x3, ""},    {0x4, "L"},     {0x8, "D"},    {0xC, ""}, {0x10, "a"},
+        {0x20, "b"}, {0x30, ""}, {0x41, "vF"}, {0xC6, "vdRL"}, {0x15, "FLa"}, {0x0, ""},
     };
     for (const auto& c : casos) {
         CMotorControles m;

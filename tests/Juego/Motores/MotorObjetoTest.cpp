@@ -162,10 +162,8 @@ TEST_F(Objeto, PlacementChecksTheObjectSectorRule) {
         int32_t comprueba;
         bool colocado;
     } casos[] = {
-        {CMundoMotores::TRANSITABLE, 1, true},
-        {CMundoMotores::CERRADO, 1, false},
-        {CMundoMotores::PROX_INTRANS, 1, false},
-        {CMundoMotores::CERRADO, 0, true},
+        {CMundoMotores::TRANSITABLE, 1, true},    {CMundoMotores::CERRADO, 1, false},
+        {CMundoMotores::PROX_INTRANS, 1, false},  {CMundoMotores::CERRADO, 0, true},
         {CMundoMotores::OTRO_ESCENARIO, 1, true},
     };
     float x = 30.0f;
@@ -344,7 +342,8 @@ TEST_F(Objeto, SavedEngineRoundTripsAndTurnsOnAsTheOriginal) {
 TEST_F(Objeto, HeadlessUnitIsPlacedAndTurnedThroughItsEngine) {
     Crea("[ .VELANGULARMAX 90 ]");
     const float destino[3] = {50.0f, 60.0f, 0.0f};
-    ASSERT_TRUE(unidad.Teletransporta(destino, GradosAAngulo(30.0), 0, mundo.Sector(CMundoMotores::TRANSITABLE), 1));
+    ASSERT_TRUE(
+        unidad.Teletransporta(destino, GradosAAngulo(30.0), 0, mundo.Sector(CMundoMotores::TRANSITABLE), 1));
     EXPECT_EQ(unidad.GetPosicion()[1], 60.0f);
     EXPECT_EQ(motor->GetEstado(), ESTADO_MOTOR_LLEGADO);
     EXPECT_FALSE(unidad.Teletransporta(destino, 0, 0, mundo.Sector(CMundoMotores::CERRADO), 1));

@@ -153,7 +153,8 @@ void CMotor::Update() {
     VaciaListas();
     // The unit's animator learns the shadow from IsEnSombra in the unit's own step.
     if ((m_flags & FLAG_MOTOR_ZONAS_PROPIAS) && m_pZonasAviso) m_pZonasAviso->Update(this);
-    if ((m_flags & FLAG_MOTOR_CONTROL_DIRECTO) && m_repeticiones != 0) {
+    // Only a positive counter runs down: SetControles sets 2, and a saved game may hold anything.
+    if ((m_flags & FLAG_MOTOR_CONTROL_DIRECTO) && m_repeticiones > 0) {
         if (m_repeticiones == 1) m_bGiroTrasRetroceso = 0;
         m_repeticiones--;
     }

@@ -88,6 +88,10 @@ TEST_F(PruebaMotor, TurnAfterReverseNeedsAdjacentTicksAndFadesTwoTicksAfterTheKe
     EXPECT_TRUE(m.ActivaControles());
     EXPECT_EQ(m.m_controlActual, 0);
     EXPECT_EQ(m.m_tickAnterior, 11);
+    // A counter from a corrupt saved game never runs below its range.
+    m.m_repeticiones = INT32_MIN;
+    m.Update();
+    EXPECT_EQ(m.m_repeticiones, INT32_MIN);
 }
 
 TEST_F(PruebaMotor, ListsTakeOnlyUnitsAsHeavyAndEmptyEveryTickKeepingStorage) {

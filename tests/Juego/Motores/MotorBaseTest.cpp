@@ -200,16 +200,9 @@ TEST_F(PruebaMotor, OwnedZonesAreSteppedAndFreedAndALoadedFlagWithoutZonesIsHarm
     EXPECT_NE(leido.Reset(), 0);
 
     // A record that carries zones cannot be read while no zones can be made: it fails whole.
-    std::vector<uint8_t> bytes = flujo.Datos();
     // The zones word follows the empty impact list: then 31 bytes of positions and flags and the
     // 24-byte control block end the record.
-    const size_t palabra = bytes.size() - 24 - 31 - 4;
-    ASSERT_EQ(bytes[palabra], 0);
-    bytes[palabra] = 1;
-    CFlujoPrueba conZonas(bytes);
-    CMotor rechazado;
-    EXPECT_EQ(rechazado.Serialize(0, &conZonas), 1);
-    EXPECT_FALSE(rechazado.IsEnganchado());
+    CompruebaRechazo<CMotor>(flujo.Datos(), flujo.Datos().size() - 24 - 31 - 4, 0, 1);
 }
 
 TEST_F(PruebaMotor, SharedRecordRoundTripsAndRegistersVolumesOnlyWhenWhole) {

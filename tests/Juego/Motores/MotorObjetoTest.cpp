@@ -329,14 +329,7 @@ TEST_F(Objeto, SavedEngineRoundTripsAndTurnsOnAsTheOriginal) {
 
     CompruebaTruncados<MotorObjeto>(bytes);
     // A mode the engine never takes is refused.
-    std::vector<uint8_t> malo = bytes;
-    const size_t modo = bytes.size() - (8 + 2 * 40 + 20);
-    ASSERT_EQ(malo[modo], MotorObjeto::MODO_GIRANDO);
-    malo[modo] = 3;
-    CFlujoPrueba flujo(malo);
-    MotorObjeto rechazado;
-    EXPECT_EQ(rechazado.Serialize(0, &flujo), 1);
-    EXPECT_FALSE(rechazado.IsEnganchado());
+    CompruebaRechazo<MotorObjeto>(bytes, bytes.size() - (8 + 2 * 40 + 20), MotorObjeto::MODO_GIRANDO, 3);
 }
 
 TEST_F(Objeto, HeadlessUnitIsPlacedAndTurnedThroughItsEngine) {

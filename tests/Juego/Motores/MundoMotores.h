@@ -111,3 +111,15 @@ template <class T> void CompruebaTruncados(const std::vector<uint8_t>& bytes) {
         EXPECT_FALSE(motor.IsEnganchado()) << n;
     }
 }
+
+// The record with one byte changed (it must hold `antes`) fails to load and leaves the engine detached.
+template <class T>
+void CompruebaRechazo(std::vector<uint8_t> bytes, size_t pos, uint8_t antes, uint8_t despues) {
+    ASSERT_LT(pos, bytes.size());
+    ASSERT_EQ(bytes[pos], antes);
+    bytes[pos] = despues;
+    CFlujoPrueba flujo(bytes);
+    T motor;
+    EXPECT_EQ(motor.Serialize(0, &flujo), 1);
+    EXPECT_FALSE(motor.IsEnganchado());
+}

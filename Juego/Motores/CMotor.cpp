@@ -6,7 +6,7 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Geometria/CForma.h"
-#include "Juego/Motores/CZonasAvisoAtropello.h"
+#include "Juego/Contratos/ZonasAvisoAtropello.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -123,7 +123,8 @@ int32_t CMotor::Init(CNodoEtiqueta* config, CBicho* bicho) {
 }
 
 int32_t CMotor::SetBicho(CBicho* bicho) {
-    CMotor::Reset();
+    // The engine's own Reset, so that an engine's clean-up runs however it is attached again.
+    Reset();
     Clear();
     if (!bicho) return 1;
     m_estado = ESTADO_MOTOR_NINGUNO;

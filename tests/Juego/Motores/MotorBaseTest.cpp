@@ -3,7 +3,7 @@
 #include "MundoMotores.h"
 
 #include "Juego/Geometria/CForma.h"
-#include "Juego/Motores/CZonasAvisoAtropello.h"
+#include "Juego/Contratos/ZonasAvisoAtropello.h"
 #include "Juego/Motores/PosicionMundo.h"
 
 #include <memory>

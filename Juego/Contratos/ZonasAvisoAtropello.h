@@ -1,5 +1,5 @@
-// The run-over warning zones a vehicle engine may own: the engine makes them from its
-// "ZONAS_AVISO_ATROPELLO" block, steps them every tick and saves them with itself.
+// What a vehicle engine asks of its run-over warning zones: it makes them from its
+// "ZONAS_AVISO_ATROPELLO" block, steps them every tick and saves them with itself. The vehicles build them.
 #pragma once
 
 #include <cstdint>

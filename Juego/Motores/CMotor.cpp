@@ -6,6 +6,7 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Contratos/ZonasAvisoAtropello.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -16,11 +17,9 @@
 const float g_vectorCeroMotor[2] = {0.0f, 0.0f};
 
 uint32_t GradosAAnguloMotor(float grados) {
-    // Reduced to one turn first: the conversion of a huge or negative value then stays in range.
-    double g = std::fmod(static_cast<double>(grados), 360.0);
-    if (!(g == g)) return 0;
-    if (g < 0) g += 360.0;
-    return static_cast<uint32_t>(static_cast<uint64_t>(g * (4294967296.0 / 360.0)));
+    // fmod keeps the sign, so the truncation toward zero of the data's conversion still holds.
+    const double g = std::fmod(static_cast<double>(grados), 360.0);
+    return g == g ? GradosAAngulo(g) : 0;
 }
 
 int32_t SerializeRegistroMovimiento(int32_t bEscribe, CRegistroMovimiento* r, CFlujoGrabacion* flujo) {
@@ -68,7 +67,7 @@ CMotor::~CMotor() {
 
 void CMotor::Clear() {
     m_bEnganchado = 0;
-    m_estado = 0;
+    m_estado = ESTADO_MOTOR_NINGUNO;
     m_tipo = 0;
     m_flags = 0;
     m_limiteAltura1 = m_limiteAltura2 = 0.000001f;
@@ -79,10 +78,15 @@ void CMotor::Clear() {
     m_pBicho = nullptr;
     m_filtroSector = nullptr;
     m_selloColision = SELLO_COLISION_INICIAL;
+    // Only owned zones are ever held here, and Reset released them before any Clear.
     m_pZonasAviso = nullptr;
     m_controlAnterior = m_controlActual = m_tickAnterior = m_tickActual = 0;
     m_bGiroTrasRetroceso = 0;
     m_repeticiones = 0;
+    VaciaListas();
+}
+
+void CMotor::VaciaListas() {
     m_contactos.clear();
     m_solapados.clear();
     m_colisionables.clear();
@@ -90,59 +94,149 @@ void CMotor::Clear() {
 }
 
 void CMotor::FreeZonasAviso() {
+    // The pointer is tested as well as the flag: a saved game may carry the flag without the zones.
+    if ((m_flags & FLAG_MOTOR_ZONAS_PROPIAS) && m_pZonasAviso) delete m_pZonasAviso;
     m_pZonasAviso = nullptr;
-    m_flags &= ~0x40u;
-    m_contactos.clear();
-    m_solapados.clear();
-    m_colisionables.clear();
-    m_impactos.clear();
+    m_flags &= ~FLAG_MOTOR_ZONAS_PROPIAS;
+    VaciaListas();
 }
 
 int32_t CMotor::Init(CNodoEtiqueta* config, CBicho* bicho) {
-    Reset();
-    if (!config || !bicho) return 1;
-    m_bDestruible = config->GetBool("DESTRUIBLE_POR_COLISION", false) ? 1 : 0;
-    m_bDestruye = config->GetBool("DESTRUYE_POR_COLISION", false) ? 1 : 0;
+    const int32_t resultado = SetBicho(bicho);
+    if (!config) return resultado;
+    CNodoEtiqueta* zonas = resultado == 0 ? config->GetHijo("ZONAS_AVISO_ATROPELLO") : nullptr;
+    if (zonas) {
+        CZonasAvisoAtropello* z = CreateZonasAvisoAtropello();
+        if (z && z->Load(zonas, m_pBicho) == 0) {
+            m_pZonasAviso = z;
+            m_flags |= FLAG_MOTOR_ZONAS_PROPIAS;
+        } else {
+            // Zones that did not load are not kept: nothing would own them.
+            delete z;
+        }
+    }
+    m_bDestruye = config->GetInt("DESTRUYE_POR_COLISION", 0) == 1 ? 1 : 0;
+    m_bDestruible = config->GetInt("DESTRUIBLE_POR_COLISION", 0) == 1 ? 1 : 0;
+    // Stored here for every engine whose data has it; the vehicles read it.
     m_bAtropellaSiempre = config->GetInt("ATROPELLA_SIEMPRE", 0) == 1 ? 1 : 0;
-    return SetBicho(bicho);
+    return resultado;
 }
 
 int32_t CMotor::SetBicho(CBicho* bicho) {
+    // The engine's own Reset, so that an engine's clean-up runs however it is attached again.
+    Reset();
+    Clear();
+    if (!bicho) return 1;
+    m_estado = ESTADO_MOTOR_NINGUNO;
     m_pBicho = bicho;
-    m_bEnganchado = bicho ? 1 : 0;
-    if (bicho)
-        for (int i = 0; i < 3; i++)
-            m_posAnterior[i] = m_pos[i] = bicho->GetPosicion()[i];
-    return bicho ? 0 : 1;
-}
-
-int32_t CMotor::Reset() {
-    m_bEnganchado = 0;
+    for (int i = 0; i < 3; i++)
+        m_posAnterior[i] = m_pos[i] = bicho->GetPosicion()[i];
+    m_bEnganchado = 1;
     return 0;
 }
 
+int32_t CMotor::Reset() {
+    if (!m_bEnganchado) return 0;
+    FreeZonasAviso();
+    m_bEnganchado = 0;
+    return static_cast<int32_t>(m_flags);
+}
+
 void CMotor::Update() {
+    if (m_pBicho) {
+        for (int i = 0; i < 3; i++) {
+            m_posAnterior[i] = m_pos[i];
+            m_pos[i] = m_pBicho->GetPosicion()[i];
+        }
+    }
     if (m_cuentaAtras > 0) m_cuentaAtras--;
     // The lists are refilled every tick; their storage stays.
-    m_contactos.clear();
-    m_solapados.clear();
-    m_colisionables.clear();
-    m_impactos.clear();
+    VaciaListas();
+    // The unit's animator learns the shadow from IsEnSombra in the unit's own step.
+    if ((m_flags & FLAG_MOTOR_ZONAS_PROPIAS) && m_pZonasAviso) m_pZonasAviso->Update(this);
+    // Only a positive counter runs down: SetControles sets 2, and a saved game may hold anything.
+    if ((m_flags & FLAG_MOTOR_CONTROL_DIRECTO) && m_repeticiones > 0) {
+        if (m_repeticiones == 1) m_bGiroTrasRetroceso = 0;
+        m_repeticiones--;
+    }
+}
+
+void CMotor::AddBichoContacto(CBicho* bicho) {
+    if (bicho && m_pBicho && m_pBicho->m_tipoColision >= bicho->m_tipoColision) Anade(m_contactos, bicho);
+}
+
+int32_t CMotor::AddBichoSolapado(CBicho* bicho) {
+    if (bicho && m_pBicho && m_pBicho->m_tipoColision >= bicho->m_tipoColision) Anade(m_solapados, bicho);
+    return static_cast<int32_t>(m_solapados.size());
+}
+
+CEntradaImpacto* CMotor::AddImpacto(const CEntradaImpacto& impacto) {
+    // One entry at a time: explosions are rare, and the saved form counts them in 16 bits.
+    if (m_impactos.size() >= 0xFFFF) return nullptr;
+    m_impactos.reserve(m_impactos.size() + 1);
+    m_impactos.push_back(impacto);
+    m_impactos.back().marcado = 0;
+    return &m_impactos.back();
+}
+
+void CMotor::AddImpactoMarcado(const CEntradaImpacto& impacto) {
+    if (CEntradaImpacto* e = AddImpacto(impacto)) e->marcado = 1;
+}
+
+bool CMotor::ActivaControles() {
+    if (m_flags & FLAG_MOTOR_CONTROL_DIRECTO) return false;
+    m_flags |= FLAG_MOTOR_CONTROL_DIRECTO;
+    m_controlAnterior = m_controlActual = 0;
+    m_bGiroTrasRetroceso = 0;
+    m_repeticiones = 0;
+    m_tickAnterior = m_tickActual = GetServiciosMundo()->GetTick();
+    return true;
+}
+
+void CMotor::SetControles(int32_t palabra) {
+    m_controlAnterior = m_controlActual;
+    m_controlActual = palabra;
+    m_tickAnterior = m_tickActual;
+    m_tickActual = GetServiciosMundo()->GetTick();
+    if (palabra & CONTROL_VELOCIDAD_ALTERNATIVA) ControlVelocidadAlternativa();
+    if (palabra & CONTROL_ACCION_D) ControlAccionD();
+    if (IsAvanzar())
+        ControlAvanzar();
+    else if (IsRetroceder())
+        ControlRetroceder();
+    const bool izquierda = IsGirarIzquierda(), derecha = IsGirarDerecha();
+    if (izquierda || derecha) {
+        // A turn right after reversing keeps the reversing sense for the vehicles' steering.
+        const bool veniaRetrocediendo = IsRetrocederPrevio() && !(m_controlAnterior & CONTROL_AVANZAR);
+        if (veniaRetrocediendo && !IsRetroceder() && static_cast<int64_t>(m_tickActual) - m_tickAnterior <= 1)
+            m_bGiroTrasRetroceso = 1;
+        m_repeticiones = 2;
+        if (izquierda)
+            ControlGirarIzquierda();
+        else
+            ControlGirarDerecha();
+    } else {
+        m_bGiroTrasRetroceso = 0;
+    }
+    if (IsAccionA())
+        ControlAccionA();
+    else if (IsAccionB())
+        ControlAccionB();
 }
 
 void CMotor::SetVelocidad(float) {}
-bool CMotor::Coloca(CSector*, const float*, uint32_t, int32_t, int32_t) {
+bool CMotor::Teletransporta(CSector*, const float*, uint32_t, int32_t, int32_t) {
     return false;
 }
-bool CMotor::ColocaTeletransporte(CSector*, const float*, uint32_t, int32_t) {
+bool CMotor::TeletransportaSimple(CSector*, const float*, uint32_t, int32_t) {
     return false;
 }
 void CMotor::SetAutomatico(int32_t) {}
-void CMotor::SetAngulo(uint32_t) {}
-float CMotor::GetVelocidad() {
+void CMotor::SetAnguloGiro(uint32_t) {}
+float CMotor::GetVelocidadActual() {
     return 0.0f;
 }
-float CMotor::GetRapidez() {
+float CMotor::GetVelocidad() {
     return 0.0f;
 }
 void CMotor::Resincroniza() {}
@@ -154,7 +248,7 @@ bool CMotor::TestColisionBichos(CRegistroMovimiento*) {
     return false;
 }
 
-bool CMotor::TestCriatura() {
+bool CMotor::IsEnSombra() {
     // In shadow: the unit stands on a sector marked SOMBRA (bit 15) or FUERA_MAPA (bit 17).
     const CSector* sector = m_pBicho ? m_pBicho->GetSector() : nullptr;
     return sector && (GetServiciosMundo()->GetFlagsSector(sector) & ((1u << 15) | (1u << 17))) != 0;
@@ -184,12 +278,17 @@ int32_t CMotor::SerializeZonasAviso(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     int32_t hayZonas = m_pZonasAviso ? 1 : 0;
     if (SerializeI32(bEscribe, &hayZonas, flujo) != 0) return 1;
-    if (!bEscribe && hayZonas) {
-        // Warning zones belong to the vehicles, which do not exist in this build.
-        plat::Traza("Motor: la partida trae zonas de aviso que no se pueden leer");
-        return 1;
+    if (!hayZonas) return 0;
+    if (!bEscribe) {
+        // Zones read back are the engine's own, whatever the saved flag word says.
+        m_pZonasAviso = CreateZonasAvisoAtropello();
+        if (!m_pZonasAviso) {
+            plat::Traza("Motor: la partida trae zonas de aviso que no se pueden leer");
+            return 1;
+        }
+        m_flags |= FLAG_MOTOR_ZONAS_PROPIAS;
     }
-    return 0;
+    return m_pZonasAviso->Serialize(bEscribe, flujo);
 }
 
 int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
@@ -203,6 +302,8 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
               SerializeF32(bEscribe, &m_limiteAltura2, flujo) == 0 &&
               SerializeListaBichos(bEscribe, m_contactos, flujo) == 0 &&
               SerializeListaBichos(bEscribe, m_solapados, flujo) == 0;
+    // Entries read join the world's list only once the whole record has read.
+    std::vector<CEntradaColisionable*> nuevas;
     if (ok) {
         int32_t n = static_cast<int32_t>(m_colisionables.size());
         ok = SerializeI32(bEscribe, &n, flujo) == 0 && (bEscribe || n >= 0);
@@ -218,9 +319,8 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                 delete e;
                 break;
             }
-            m_colisionablesLeidos.push_back(e);
+            nuevas.push_back(e);
             Anade(m_colisionables, e);
-            GetServiciosMundo()->AddObjetoVolumen(e);
         }
     }
     // The previous position goes before the current one.
@@ -241,7 +341,15 @@ int32_t CMotor::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
              SerializeI32(bEscribe, &m_repeticiones, flujo) == 0;
     }
     if (!bEscribe) m_selloColision = SELLO_COLISION_INICIAL;
-    if (ok) return 0;
+    if (ok) {
+        for (CEntradaColisionable* e : nuevas) {
+            m_colisionablesLeidos.push_back(e);
+            GetServiciosMundo()->AddObjetoVolumen(e);
+        }
+        return 0;
+    }
+    for (CEntradaColisionable* e : nuevas)
+        delete e;
     FreeZonasAviso();
     m_bEnganchado = 0;
     return 1;

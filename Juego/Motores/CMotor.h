@@ -2,25 +2,34 @@
 // caller may ask any engine anything; the engines override what they support.
 //
 // Other subsystems name some slots differently; the names used here and their aliases:
-//    43 SetOrientacionFinal        = MoverFachadaA
-//    44 IrAPuntoRuta               = MoverFachadaB
 //   106 IrAPuntoIndice             = SetPuntoAscensor
-//   107 Coloca                     = Teletransporta
-//   108 ColocaTeletransporte       = TeletransportaSimple
-//   130 SetAnguloGrados            = SetAnguloGiroGrados
-//   131 SetAngulo                  = SetAnguloGiro
+//   107 Teletransporta             = Coloca
+//   108 TeletransportaSimple       = ColocaTeletransporte
+//   130 SetAnguloGiroGrados        = SetAnguloGrados
+//   131 SetAnguloGiro              = SetAngulo
 //   154 CancelaMovimientoEspecial  = CancelaEspecial
 //   155 EnMovimientoEspecial       = IsEstadoInterrumpible
-//   160 GetVelocidad               = GetVelocidadActual
-//   161 GetVelocidadXY             = GetVectorVelocidad
-//   162 GetVectorVelocidad         = GetVelocidadFrontal
-//   163 GetRapidez                 = GetVelocidad
-//   168 GetAnguloObjetivo          = GetAnguloGiro
-//   173 ImpideUso                  = GetEscalaActual
-//   174 ImpideUso2                 = GetGanchoActual
+//   160 GetVelocidadActual         = GetVelocidad in the registry's table (length of the velocity)
+//   161 GetVectorVelocidad         = GetVelocidadXY (address of the velocity)
+//   162 GetVelocidadFrontal        = GetVectorVelocidad in the registry's table (speed along the heading)
+//   163 GetVelocidad               = GetRapidez (scalar speed)
+//   168 GetAnguloGiro              = GetAnguloObjetivo
+//   173 GetEscalaActual            (ImpideUso asks it: a ladder in use forbids the use)
+//   174 GetGanchoActual            (ImpideUso2 asks it)
 //   212 Resincroniza               = Resync
 //   213 RestauraTrasCarga          = SetPuntosAnimados
-//   219 TestCriatura               = IsEnSombra
+//   219 IsEnSombra                 = TestCriatura
+// Slots that carry two meanings have one operation per meaning:
+// - 43/44 are the route feeder's in slot order (SetOrientacionFinal: the final heading of a route;
+//   IrAPuntoRuta: go to a route point); the facade moves of a unit on foot, which share those slots
+//   in the walking engine, are MoverFachadaA and MoverFachadaB, after the slot table.
+// - 15/16 are the route-leg orders in slot order; the walking engine's dives that share them are
+//   DiveToPunto (point, speed) and DiveToBorde (point on a border, border, speed).
+// - 158 is the scripted jump in slot order; the wagon-gap jump that shares it is JumpHueco (edge).
+// - 131 is the turn angle of each engine (turn step of vehicles, objects and rails; turn per tick on
+//   foot). The registry's reading "set the heading" is the same field: its getter 168 reads it back.
+//   The pedestrian's heading tolerance of a go-to is SetToleranciaRumbo, after the slot table.
+// - 173/174 are getters of the ladder and hook in use; ImpideUso/ImpideUso2 ask them.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +40,31 @@ class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
 class CForma;
+class CZonasAvisoAtropello;
+
+// The order state every engine reports through GetEstado; only the engines write it.
+enum EstadoMotor : int32_t {
+    ESTADO_MOTOR_NINGUNO = 0,
+    ESTADO_MOTOR_MOVIENDOSE = 1,
+    ESTADO_MOTOR_LLEGADO = 2,
+    ESTADO_MOTOR_FALLIDO = 3,
+};
+
+// Bits of the engine's flag word. Stepping and frozen belong to the engines; the base owns the others.
+constexpr uint32_t FLAG_MOTOR_PASO = 0x1;
+constexpr uint32_t FLAG_MOTOR_CONGELADO = 0x2;
+constexpr uint32_t FLAG_MOTOR_CONTROL_DIRECTO = 0x10;
+constexpr uint32_t FLAG_MOTOR_ZONAS_PROPIAS = 0x40;
+
+// Bits of the direct-control word, in pairs (0x1/0x2, 0x4/0x8, 0x10/0x20) and two single bits.
+constexpr int32_t CONTROL_AVANZAR = 0x1;
+constexpr int32_t CONTROL_RETROCEDER = 0x2;
+constexpr int32_t CONTROL_GIRAR_IZQUIERDA = 0x4;
+constexpr int32_t CONTROL_GIRAR_DERECHA = 0x8;
+constexpr int32_t CONTROL_ACCION_A = 0x10;
+constexpr int32_t CONTROL_ACCION_B = 0x20;
+constexpr int32_t CONTROL_VELOCIDAD_ALTERNATIVA = 0x40;
+constexpr int32_t CONTROL_ACCION_D = 0x80;
 
 // One movement step: heading and turn, the point after the step and its sector, length and velocity.
 struct CRegistroMovimiento {
@@ -67,8 +101,24 @@ struct CEntradaImpacto {
 // Bit of the engine's flag word that lets a crouching unit pass under barbed wire.
 constexpr uint32_t FLAG_MOTOR_PASA_ALAMBRADA = 1u << 5;
 
-// A binary angle from degrees, reduced first so that no conversion overflows.
+// A binary angle from degrees (x 2^32 / 360, truncated toward zero), reduced to one turn first so
+// that a data angle beyond +-360 degrees converts to the same direction instead of overflowing.
 uint32_t GradosAAnguloMotor(float grados);
+// |a - b| of two binary angles as a signed 32-bit difference, in unsigned arithmetic so that no sum
+// overflows; the half turn (0x80000000) counts as 0x7FFFFFFF.
+inline uint32_t AbsDiferenciaAngulos(uint32_t a, uint32_t b) {
+    const uint32_t d = a - b;
+    const uint32_t absoluto = (d & 0x80000000u) ? 0u - d : d;
+    return absoluto == 0x80000000u ? 0x7FFFFFFFu : absoluto;
+}
+// a - b taken as a signed 32-bit difference is positive.
+inline bool IsDiferenciaPositiva(uint32_t a, uint32_t b) {
+    return static_cast<int32_t>(a - b) > 0;
+}
+// A binary angle of at most half a turn in degrees, as the engines compare it: in single precision.
+inline float GradosDeAngulo(uint32_t absoluto) {
+    return static_cast<float>(absoluto) * (180.0f / 2147483648.0f);
+}
 
 extern const float g_vectorCeroMotor[2];
 
@@ -187,9 +237,9 @@ public:
     /* 104 */ virtual void CambiarPostura(intptr_t) {}
     /* 105 */ virtual void ReservadaD() {}
     /* 106 */ virtual void IrAPuntoIndice(intptr_t) {}
-    /* 107 */ virtual bool Coloca(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
-                                  int32_t modo);
-    /* 108 */ virtual bool ColocaTeletransporte(CSector* sector, const float* pos, uint32_t angulo,
+    /* 107 */ virtual bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo,
+                                          int32_t comprueba, int32_t modo);
+    /* 108 */ virtual bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
                                                 int32_t comprueba);
     /* 109 */ virtual void FinTransicion() {}
     /* 110 */ virtual void SetAlerta(intptr_t) {}
@@ -212,10 +262,10 @@ public:
     /* 127 */ virtual void SetModoMovimientoAnim(intptr_t) {}
     /* 128 */ virtual void SetAutomatico(int32_t activo);
     /* 129 */ virtual void SetBichoObjetivo(intptr_t) {}
-    /* 130 */ virtual void SetAnguloGrados(float grados) { SetAngulo(GradosAAnguloMotor(grados)); }
-    /* 131 */ virtual void SetAngulo(uint32_t angulo);
-    /* 132 */ virtual void Girar(intptr_t, intptr_t) {}
-    /* 133 */ virtual void GirarA(intptr_t) {}
+    /* 130 */ virtual void SetAnguloGiroGrados(float grados) { SetAnguloGiro(GradosAAnguloMotor(grados)); }
+    /* 131 */ virtual void SetAnguloGiro(uint32_t angulo);
+    /* 132 */ virtual void Girar(uint32_t /*rumbo*/, intptr_t /*parametro*/) {}
+    /* 133 */ virtual void GirarA(uint32_t /*rumbo*/) {}
     /* 134 */ virtual void GirarHaciaPunto(intptr_t, intptr_t) {}
     /* 135 */ virtual void GirarRelativo(intptr_t, intptr_t) {}
     /* 136 */ virtual void Pausa() {}
@@ -228,8 +278,8 @@ public:
     }
     /* 140 */ virtual void SetParametrosControl(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {}
     /* 141 */ virtual bool StopControlDirecto() {
-        const bool activo = (m_flags & 0x10) != 0;
-        m_flags &= ~0x10u;
+        const bool activo = (m_flags & FLAG_MOTOR_CONTROL_DIRECTO) != 0;
+        m_flags &= ~FLAG_MOTOR_CONTROL_DIRECTO;
         return activo;
     }
     /* 142 */ virtual void Detener() {}
@@ -250,13 +300,13 @@ public:
     /* 157 */ virtual void StartCaidaPoste() {}
     /* 158 */ virtual void StartSaltoProgramado(intptr_t) {}
     /* 159 */ virtual int32_t GetModoMovimiento() { return 0; }
-    /* 160 */ virtual float GetVelocidad();
-    /* 161 */ virtual const float* GetVelocidadXY() { return g_vectorCeroMotor; }
-    /* 162 */ virtual float* GetVectorVelocidad(float* salida) {
+    /* 160 */ virtual float GetVelocidadActual();
+    /* 161 */ virtual const float* GetVectorVelocidad() { return g_vectorCeroMotor; }
+    /* 162 */ virtual float* GetVelocidadFrontal(float* salida) {
         salida[0] = salida[1] = 0.0f;
         return salida;
     }
-    /* 163 */ virtual float GetRapidez();
+    /* 163 */ virtual float GetVelocidad();
     /* 164 */ virtual float GetVelocidadMax() { return 0.0f; }
     /* 165 */ virtual float GetAceleracion() { return 0.0f; }
     /* 166 */ virtual uint32_t* GetRumbo(uint32_t* salida) {
@@ -267,7 +317,7 @@ public:
         *salida = 0;
         return salida;
     }
-    /* 168 */ virtual uint32_t* GetAnguloObjetivo(uint32_t* salida) {
+    /* 168 */ virtual uint32_t* GetAnguloGiro(uint32_t* salida) {
         *salida = 0;
         return salida;
     }
@@ -275,8 +325,8 @@ public:
     /* 170 */ virtual float GetPosicionPuntos() { return 0.0f; }
     /* 171 */ virtual int32_t GetNumPuntos() { return 0; }
     /* 172 */ virtual void UpdateEvitacion(intptr_t) {}
-    /* 173 */ virtual int32_t ImpideUso() { return 0; }
-    /* 174 */ virtual int32_t ImpideUso2() { return 0; }
+    /* 173 */ virtual CBicho* GetEscalaActual() { return nullptr; }
+    /* 174 */ virtual CBicho* GetGanchoActual() { return nullptr; }
     /* 175 */ virtual bool IsOrientado() { return false; }
     /* 176 */ virtual int32_t GetSectorAgua(intptr_t, intptr_t) { return 0; }
     /* 177 */ virtual bool ReservadaF() { return false; }
@@ -321,18 +371,23 @@ public:
     /* 213 */ virtual void RestauraTrasCarga();
     /* 214 */ virtual void InitSectorPropio() {}
     /* 215 */ virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
-    /* 216 */ virtual bool TestColisionBicho(intptr_t, intptr_t, intptr_t, intptr_t) { return false; }
+    /* 216 */ virtual bool TestColisionBicho(CRegistroMovimiento* /*registro*/, CBicho* /*otro*/,
+                                             const float* /*pos*/, uint32_t /*angulo*/) {
+        return false;
+    }
     /* 217 */ virtual bool TestColision(CRegistroMovimiento* registro, CBicho* ignorar);
     /* 218 */ virtual bool TestColisionBichos(CRegistroMovimiento* registro);
-    /* 219 */ virtual bool TestCriatura();
+    /* 219 */ virtual bool IsEnSombra();
     /* 220 */ virtual void SetTransferPendiente(intptr_t) {}
-    /* 221 */ virtual bool TestColisionCon(intptr_t, intptr_t) { return false; }
-    /* 222 */ virtual int32_t GetRegistroMovimiento() { return 0; }
-    /* 223 */ virtual void AplicaRumbo(intptr_t) {}
-    /* 224 */ virtual void AplicaPosicion(intptr_t) {}
-    /* 225 */ virtual bool IsPosicionValida(intptr_t, intptr_t) { return false; }
+    /* 221 */ virtual bool TestColisionCon(CRegistroMovimiento* /*registro*/, CBicho* /*otro*/) {
+        return false;
+    }
+    /* 222 */ virtual CRegistroMovimiento* GetRegistroMovimiento() { return nullptr; }
+    /* 223 */ virtual void AplicaRumbo(CRegistroMovimiento* /*registro*/) {}
+    /* 224 */ virtual void AplicaPosicion(CRegistroMovimiento* /*registro*/) {}
+    /* 225 */ virtual bool IsPosicionValida(CRegistroMovimiento* /*registro*/, intptr_t) { return false; }
     /* 226 */ virtual void ResetAcumulado() {}
-    /* 227 */ virtual bool IsPosicionLibre(intptr_t) { return false; }
+    /* 227 */ virtual bool IsPosicionLibre(CRegistroMovimiento* /*registro*/) { return false; }
     /* 228 */ virtual void ControlAvanzar() {}
     /* 229 */ virtual void ControlRetroceder() {}
     /* 230 */ virtual void ControlGirarIzquierda() {}
@@ -344,15 +399,29 @@ public:
     /* 236 */ virtual bool IsBordeTransitable(intptr_t) { return false; }
     /* 237 */ virtual bool TestFormaEnSectores(intptr_t, intptr_t, intptr_t, intptr_t) { return false; }
 
+    // Second meanings of shared slots (see the top of this file).
+    virtual void MoverFachadaA(intptr_t /*punto*/) {}
+    virtual void MoverFachadaB(intptr_t, intptr_t, intptr_t, intptr_t) {}
+    virtual void DiveToPunto(intptr_t /*punto*/, intptr_t /*velocidad*/) {}
+    virtual void DiveToBorde(intptr_t /*punto*/, intptr_t /*borde*/, intptr_t /*velocidad*/) {}
+    virtual void JumpHueco(intptr_t /*arista*/) {}
+    virtual void SetToleranciaRumbo(uint32_t /*angulo*/) {}
+
     // Non-virtual part.
     void Clear();
     CBicho* GetBichoMotor() const { return m_pBicho; }
     bool IsEnganchado() const { return m_bEnganchado != 0; }
     uint32_t GetFlags() const { return m_flags; }
-    void AddBichoContacto(CBicho* bicho) { Anade(m_contactos, bicho); }
-    void AddBichoSolapado(CBicho* bicho) { Anade(m_solapados, bicho); }
+    bool ImpideUso() { return GetEscalaActual() != nullptr; }
+    bool ImpideUso2() { return GetGanchoActual() != nullptr; }
+
+    // Per-tick lists. A unit joins the contact and overlap lists only when it is as heavy as this
+    // engine's unit or heavier (its collision type is not greater).
+    void AddBichoContacto(CBicho* bicho);
+    int32_t AddBichoSolapado(CBicho* bicho);
     void AddColisionable(CEntradaColisionable* entrada) { Anade(m_colisionables, entrada); }
-    void AddImpacto(const CEntradaImpacto& impacto) { m_impactos.push_back(impacto); }
+    CEntradaImpacto* AddImpacto(const CEntradaImpacto& impacto);
+    void AddImpactoMarcado(const CEntradaImpacto& impacto);
     const std::vector<CBicho*>& GetContactos() const { return m_contactos; }
     const std::vector<CBicho*>& GetSolapados() const { return m_solapados; }
     const std::vector<CEntradaColisionable*>& GetColisionables() const { return m_colisionables; }
@@ -361,10 +430,48 @@ public:
     // Releases the warning zones and empties every list (storage kept).
     void FreeZonasAviso();
 
+    // Direct control: ActivaControles starts it once (false when it already runs); SetControles
+    // applies one tick's control word.
+    bool ActivaControles();
+    void SetControles(int32_t palabra);
+    bool IsAvanzarPrevio() const { return SoloBit(m_controlAnterior, CONTROL_AVANZAR, CONTROL_RETROCEDER); }
+    bool IsRetrocederPrevio() const {
+        return SoloBit(m_controlAnterior, CONTROL_RETROCEDER, CONTROL_AVANZAR);
+    }
+    bool IsGirarIzquierdaPrevio() const {
+        return SoloBit(m_controlAnterior, CONTROL_GIRAR_IZQUIERDA, CONTROL_GIRAR_DERECHA);
+    }
+    bool IsGirarDerechaPrevio() const {
+        return SoloBit(m_controlAnterior, CONTROL_GIRAR_DERECHA, CONTROL_GIRAR_IZQUIERDA);
+    }
+    bool IsAccionAPrevio() const { return SoloBit(m_controlAnterior, CONTROL_ACCION_A, CONTROL_ACCION_B); }
+    bool IsAccionBPrevio() const { return SoloBit(m_controlAnterior, CONTROL_ACCION_B, CONTROL_ACCION_A); }
+    bool IsVelocidadAlternativaPrevio() const {
+        return (m_controlAnterior & CONTROL_VELOCIDAD_ALTERNATIVA) != 0;
+    }
+    bool IsAccionDPrevio() const { return (m_controlAnterior & CONTROL_ACCION_D) != 0; }
+    bool IsAvanzar() const { return SoloBit(m_controlActual, CONTROL_AVANZAR, CONTROL_RETROCEDER); }
+    bool IsRetroceder() const { return SoloBit(m_controlActual, CONTROL_RETROCEDER, CONTROL_AVANZAR); }
+    bool IsGirarIzquierda() const {
+        return SoloBit(m_controlActual, CONTROL_GIRAR_IZQUIERDA, CONTROL_GIRAR_DERECHA);
+    }
+    bool IsGirarDerecha() const {
+        return SoloBit(m_controlActual, CONTROL_GIRAR_DERECHA, CONTROL_GIRAR_IZQUIERDA);
+    }
+    bool IsAccionA() const { return SoloBit(m_controlActual, CONTROL_ACCION_A, CONTROL_ACCION_B); }
+    bool IsAccionB() const { return SoloBit(m_controlActual, CONTROL_ACCION_B, CONTROL_ACCION_A); }
+    bool IsVelocidadAlternativa() const { return (m_controlActual & CONTROL_VELOCIDAD_ALTERNATIVA) != 0; }
+    bool IsAccionD() const { return (m_controlActual & CONTROL_ACCION_D) != 0; }
+    bool IsGiroTrasRetroceso() const { return m_bGiroTrasRetroceso != 0; }
+
     // The lists grow by four entries at a time, as the saved games expect of them.
     template <class T> static void Anade(std::vector<T>& v, T x) {
         if (v.size() == v.capacity()) v.reserve(v.capacity() + 4);
         v.push_back(x);
+    }
+    // The bit of a pair is held and its partner is not.
+    static bool SoloBit(int32_t palabra, int32_t bit, int32_t pareja) {
+        return (palabra & (bit | pareja)) == bit;
     }
 
     uint8_t m_bEnganchado;
@@ -381,8 +488,8 @@ public:
     CBicho* m_pBicho;
     bool (*m_filtroSector)(const CSector*);
     int32_t m_selloColision;
-    // Warning zones of the vehicles; none exist until the vehicle subsystem builds them.
-    void* m_pZonasAviso;
+    // Run-over warning zones of a vehicle; owned while FLAG_MOTOR_ZONAS_PROPIAS is set.
+    CZonasAvisoAtropello* m_pZonasAviso;
     // Control block of the direct driving controls.
     int32_t m_controlAnterior, m_controlActual, m_tickAnterior, m_tickActual;
     uint8_t m_bGiroTrasRetroceso;
@@ -393,6 +500,8 @@ protected:
     std::vector<CEntradaColisionable*> m_colisionablesLeidos;
 
 private:
+    void VaciaListas();
+
     std::vector<CBicho*> m_contactos;
     std::vector<CBicho*> m_solapados;
     std::vector<CEntradaColisionable*> m_colisionables;

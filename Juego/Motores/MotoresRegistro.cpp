@@ -1,46 +1,10 @@
-// Save records and small operations of the movable-object and mine engines.
+// Save record and small operations of the mine engine.
 #include "Juego/Motores/MotoresRegistro.h"
 
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
-
-void MotorObjeto::ClearPropio() {
-    m_modo = m_modoGuardado = 0;
-    m_registro = m_registroAnterior = CRegistroMovimiento{};
-    m_anguloObjetivo = m_velAngularMax = m_velocidadGiro = m_aceleracionGiro = 0;
-    m_pasoGiro = 0x20000000;
-}
-
-int32_t MotorObjeto::Init(CNodoEtiqueta* config, CBicho* bicho) {
-    ClearPropio();
-    m_tipo = 4;
-    if (config) {
-        if (CNodoEtiqueta* n = config->GetHijo("VELANGULARMAX")) n->ToAngulo(&m_velAngularMax);
-        if (CNodoEtiqueta* n = config->GetHijo("ACELANGULAR")) n->ToAngulo(&m_aceleracionGiro);
-    }
-    return CMotor::Init(config, bicho);
-}
-
-int32_t MotorObjeto::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (!bEscribe) ClearPropio();
-    if (CMotor::Serialize(bEscribe, flujo) != 0) return 1;
-    if (!m_bEnganchado) return 0;
-    const bool ok = SerializeI32(bEscribe, &m_modo, flujo) == 0 &&
-                    SerializeI32(bEscribe, &m_modoGuardado, flujo) == 0 &&
-                    SerializeRegistroMovimiento(bEscribe, &m_registro, flujo) == 0 &&
-                    SerializeRegistroMovimiento(bEscribe, &m_registroAnterior, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_anguloObjetivo, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_velAngularMax, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_pasoGiro, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_velocidadGiro, flujo) == 0 &&
-                    SerializeU32(bEscribe, &m_aceleracionGiro, flujo) == 0;
-    if (ok) return 0;
-    ClearPropio();
-    Reset();
-    return 1;
-}
 
 void MotorMina::ClearPropio() {
     m_estadoMina = m_reservado = 0;
@@ -58,7 +22,7 @@ int32_t MotorMina::Init(CNodoEtiqueta* config, CBicho* bicho) {
     return CMotor::Init(config, bicho);
 }
 
-float MotorMina::GetVelocidad() {
+float MotorMina::GetVelocidadActual() {
     return std::sqrt(m_velocidad[0] * m_velocidad[0] + m_velocidad[1] * m_velocidad[1]);
 }
 

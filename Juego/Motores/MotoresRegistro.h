@@ -1,41 +1,15 @@
-// The movable-object and mine engines: their own fields, inline answers and save records.
+// The engines the registry makes that live here or in their own files: the object engine, and the
+// mine engine with its own fields, inline answers and save record.
 #pragma once
 
 #include "Juego/Motores/CMotor.h"
-
-class MotorObjeto : public CMotor {
-public:
-    int32_t Init(CNodoEtiqueta* config, CBicho* bicho) override;
-    bool ColocaTeletransporte(CSector* sector, const float* pos, uint32_t angulo,
-                              int32_t comprueba) override {
-        return Coloca(sector, pos, angulo, comprueba, 0);
-    }
-    void SetAngulo(uint32_t angulo) override { m_anguloObjetivo = angulo; }
-    uint32_t* GetAnguloObjetivo(uint32_t* salida) override {
-        *salida = m_anguloObjetivo;
-        return salida;
-    }
-    int32_t EstaAparcado() { return m_modo == 5; }
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-    // Own fields back to their defaults.
-    void ClearPropio();
-
-    int32_t m_modo = 0; // 0 idle, 1 frozen, 2 turning, 4 done, 5 paused, 6 failed
-    int32_t m_modoGuardado = 0;
-    CRegistroMovimiento m_registro;
-    CRegistroMovimiento m_registroAnterior;
-    uint32_t m_anguloObjetivo = 0;
-    uint32_t m_velAngularMax = 0;     // "VELANGULARMAX"
-    uint32_t m_pasoGiro = 0x20000000; // 45 degrees
-    uint32_t m_velocidadGiro = 0;
-    uint32_t m_aceleracionGiro = 0; // "ACELANGULAR"
-};
+#include "Juego/Motores/MotorObjeto.h"
 
 class MotorMina : public CMotor {
 public:
     int32_t Init(CNodoEtiqueta* config, CBicho* bicho) override;
-    float GetVelocidad() override;
-    const float* GetVelocidadXY() override { return m_velocidad; }
+    float GetVelocidadActual() override;
+    const float* GetVectorVelocidad() override { return m_velocidad; }
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
     void ClearPropio();
 

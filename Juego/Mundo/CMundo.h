@@ -190,6 +190,10 @@ public:
     CSector* GetPrimerSector(int32_t escenario, float* puntoReferencia) override;
     float GetAlturaPlano(const CSector* sector, float x, float y) override;
     uint32_t GetFlagsSector(const CSector* sector) override;
+    const char* GetNombreEscenario(int32_t escenario) override {
+        return static_cast<const CMundo*>(this)->GetNombreEscenario(escenario);
+    }
+    int32_t GetTick() override { return m_numTicks; }
     void RegistraEnBando(CBicho* bicho, int32_t bando) override;
     void QuitaDeBando(CBicho* bicho, int32_t bando) override;
     void CambiaEscenario(CBicho* bicho, int32_t de, int32_t a) override;

@@ -93,6 +93,7 @@ void CBicho::Clear() {
     m_posAlternativa[0] = m_posAlternativa[1] = CLugar{};
     m_puntosGuardados[0] = m_puntosGuardados[1] = CLugar{};
     m_pVentana = m_pPuerta = m_pEscala = m_pAccesoEscala = m_pEnlace = nullptr;
+    m_pPadre = nullptr;
     m_bTieneTamanoCuadricula = false;
     // Components become null without being deleted: Clear follows a Free or a construction.
     m_pVolumenColision = nullptr;
@@ -223,7 +224,7 @@ void CBicho::Update() {
     if (enJuego) {
         if (m_pAnimador) {
             if (m_pMotor)
-                m_pAnimador->m_bEnSombra = m_pMotor->TestCriatura() ? 1 : 0;
+                m_pAnimador->m_bEnSombra = m_pMotor->IsEnSombra() ? 1 : 0;
             else
                 m_pAnimador->m_bEnSombra =
                     m_pSector && (mundo->GetFlagsSector(m_pSector) & ((1u << 15) | (1u << 17))) != 0;
@@ -334,7 +335,7 @@ bool CBicho::Teletransporta(const float* pos, uint32_t angulo, int32_t escenario
     bool resultado = true;
     if (m_pMotor) {
         if (!sector) return false;
-        resultado = m_pMotor->ColocaTeletransporte(sector, pos, angulo, flag);
+        resultado = m_pMotor->TeletransportaSimple(sector, pos, angulo, flag);
         if (!resultado) return false;
         // The engine placed the unit; its place is taken back from it.
         escenario = m_escenario;
@@ -490,7 +491,7 @@ bool CBicho::ColocaEnObjeto(CBicho* objeto) {
     // define; until then every object is reached at its own place.
     bool resultado = true;
     if (m_pMotor) {
-        m_pMotor->Coloca(objeto->GetSector(), objeto->GetPosicion(), objeto->GetAngulo(), 1, 0);
+        m_pMotor->Teletransporta(objeto->GetSector(), objeto->GetPosicion(), objeto->GetAngulo(), 1, 0);
         resultado = m_pMotor->GetEstado() == 2;
     } else {
         SetPosicion(objeto->GetPosicion(), objeto->GetSector(), objeto->GetAngulo());

@@ -133,6 +133,11 @@ public:
     // Placement.
     void SetPosicionYSector(int32_t escenario, const float* pos, CSector* sector);
     void SetPosicion(const float* pos, CSector* sector, uint32_t angulo);
+    // The heading alone; the unit counts as moved for the collidable manager.
+    void SetAngulo(uint32_t angulo) {
+        m_angulo = angulo;
+        MarcaColocado();
+    }
     bool Teletransporta(const float* pos, uint32_t angulo, int32_t escenario, CSector* sector, int32_t flag);
     int32_t GetColocacion(CColocacion* colocacion) const;
     void SetColocacion(const CColocacion* colocacion);
@@ -168,6 +173,9 @@ public:
     // The unit takes the point; the previous one goes.
     void AsignaPuntoManejo(CPuntoManejo* punto);
     void SetMotor(CMotor* motor) { m_pMotor = motor; }
+    // The unit this one rides in (a vehicle), null when none.
+    CBicho* GetPadre() const { return m_pPadre; }
+    void SetPadre(CBicho* padre) { m_pPadre = padre; }
     // The previous animator goes.
     void SetAnimadorObjeto(Animador* animador);
     void SetGestorImpactos(CGestorImpactos* g) { m_pGestorImpactos = g; }
@@ -334,6 +342,7 @@ private:
     CBicho* m_pDummyMundo = nullptr; // owned by the world
     CBicho* m_pObjetoEnUso = nullptr;
     int32_t m_valorEnUso = 0;
+    CBicho* m_pPadre = nullptr;
 
     CForma* m_pVolumenColision = nullptr;
     CComportamiento* m_pComportamiento = nullptr;

@@ -24,6 +24,10 @@ public:
     virtual CSector* GetPrimerSector(int32_t /*escenario*/, float* /*puntoReferencia*/) { return nullptr; }
     virtual float GetAlturaPlano(const CSector* /*sector*/, float /*x*/, float /*y*/) { return 0.0f; }
     virtual uint32_t GetFlagsSector(const CSector* /*sector*/) { return 0; }
+    // The name of the scenario's description, or null.
+    virtual const char* GetNombreEscenario(int32_t /*escenario*/) { return nullptr; }
+    // The world's tick counter.
+    virtual int32_t GetTick() { return 0; }
 
     // Lists the world keeps of its units.
     virtual void RegistraEnBando(CBicho* /*bicho*/, int32_t /*bando*/) {}

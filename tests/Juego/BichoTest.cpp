@@ -45,7 +45,7 @@ std::vector<std::string>* g_orden = nullptr;
 struct CMotorPrueba : CMotor {
     bool colocaOk = true;
     void Update() override { g_orden->push_back("motor"); }
-    bool ColocaTeletransporte(CSector*, const float*, uint32_t, int32_t) override { return colocaOk; }
+    bool TeletransportaSimple(CSector*, const float*, uint32_t, int32_t) override { return colocaOk; }
 };
 struct CComporPrueba : CComportamiento {
     std::vector<int32_t> mensajes;

@@ -124,21 +124,21 @@ TEST(Registro, EngineBaseDefaults) {
     m->m_velocidad[1] = 4.0f;
     m->m_estado = 7;
     float v[2] = {9, 9};
-    EXPECT_EQ(mina->GetVectorVelocidad(v), v);
+    EXPECT_EQ(mina->GetVelocidadFrontal(v), v);
     EXPECT_EQ(v[0], 0.0f);
     EXPECT_EQ(v[1], 0.0f);
-    EXPECT_FLOAT_EQ(mina->GetVelocidad(), 5.0f);
+    EXPECT_FLOAT_EQ(mina->GetVelocidadActual(), 5.0f);
     EXPECT_EQ(mina->GetEstado(), 7);
 
-    // SetAnguloGrados reaches SetAngulo with degrees x 2^32 / 360, reduced to one turn first.
+    // SetAnguloGiroGrados reaches SetAnguloGiro with degrees x 2^32 / 360, reduced to one turn first.
     struct Anota : MotorObjeto {
     } objeto;
     for (auto [grados, angulo] :
          {std::pair{90.0f, 0x40000000u}, {450.0f, 0x40000000u}, {-90.0f, 0xC0000000u}}) {
-        objeto.SetAnguloGrados(grados);
-        EXPECT_EQ(objeto.m_anguloObjetivo, angulo) << grados;
+        objeto.SetAnguloGiroGrados(grados);
+        EXPECT_EQ(objeto.m_pasoGiro, angulo) << grados;
     }
-    objeto.SetAnguloGrados(1e30f); // no overflow: any angle will do
+    objeto.SetAnguloGiroGrados(1e30f); // no overflow: any angle will do
     // Slot 141 answers bit 0x10 of the flag word and clears it.
     objeto.m_flags = 0x11;
     EXPECT_TRUE(objeto.StopControlDirecto());

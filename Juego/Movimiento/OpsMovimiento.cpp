@@ -294,7 +294,7 @@ int32_t G::OpVeAPuntoManejo() {
 
 int32_t G::OpGira() {
     Orden("gira a %u", m_rumbo);
-    if (CMotor* m = GetMotor()) m->Girar(intptr_t(m_rumbo), m_parametroGiro);
+    if (CMotor* m = GetMotor()) m->Girar(uint32_t(m_rumbo), m_parametroGiro);
     return OP_SIGUIENTE;
 }
 
@@ -303,7 +303,7 @@ int32_t G::OpGiraHaciaPos() {
     const float* p = m_pBicho->GetPosicion();
     const uint32_t rumbo = AnguloDesdeRadianes(std::atan2(m_pos[1] - p[1], m_pos[0] - p[0]));
     Orden("gira hacia el destino (%u)", rumbo);
-    if (CMotor* m = GetMotor()) m->Girar(intptr_t(rumbo), m_parametroGiro);
+    if (CMotor* m = GetMotor()) m->Girar(uint32_t(rumbo), m_parametroGiro);
     return OP_SIGUIENTE;
 }
 

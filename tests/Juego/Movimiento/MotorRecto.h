@@ -50,7 +50,7 @@ public:
         m_estado = 1;
         ++ordenes;
     }
-    void Girar(intptr_t rumbo, intptr_t) override {
+    void Girar(uint32_t rumbo, intptr_t) override {
         ++ordenes;
         if (Termina()) m_pBicho->SetPosicion(m_pBicho->GetPosicion(), m_pBicho->GetSector(), uint32_t(rumbo));
     }
@@ -72,7 +72,7 @@ public:
     void StopSuave() override { m_frenando = true; }
     void Pausa() override { m_pausado = true; }
     void Reanuda() override { m_pausado = false; }
-    bool ColocaTeletransporte(CSector* sector, const float* pos, uint32_t angulo, int32_t) override {
+    bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo, int32_t) override {
         m_pBicho->SetPosicion(pos, sector, angulo);
         return true;
     }

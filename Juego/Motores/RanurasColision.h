@@ -23,7 +23,7 @@ struct CImpulsoMotor {
 // signed difference of two headings.
 constexpr uint32_t GRADO_BINARIO = 11930464u;
 inline uint32_t GradosABinario(float grados) {
-    return uint32_t(int32_t(grados * (2147483648.0f / 180.0f)));
+    return uint32_t(int64_t(grados * (2147483648.0f / 180.0f)));
 }
 inline uint32_t RumboVector(float x, float y) {
     return AnguloDesdeRadianes(float(std::atan2(double(y), double(x))));

@@ -91,6 +91,17 @@ TEST_F(PruebasForma, PolygonRefusesCuttingTwoCornersAndNeedsFootprintAndSector) 
     EXPECT_EQ(r.pos[0], 320.0f);
     EXPECT_EQ(r.pos[2], 0.0f);
     EXPECT_EQ(r.angulo, oeste);
+    // Turned 30 degrees off west, only the front corner nearest the ledge would poke over its face: the
+    // outline slides off the face (0.4 units) and turns so that corner lands on it, within 10 degrees.
+    const uint32_t sesgado = GradosABinario(150);
+    unidad->SetPosicion(unidad->GetPosicion(), S(CAMPO2), sesgado);
+    r = Registro(P(311, 150, 0), S(CAMPO2), sesgado, -5, 0);
+    EXPECT_FALSE(motor->TestFormaEnSectores(intptr_t(forma), intptr_t(r.pos), intptr_t(r.sector), intptr_t(r.angulo)));
+    ASSERT_TRUE(motor->TestMovimientoForma(&r));
+    EXPECT_NEAR(r.pos[0], 311.4f, 1e-3f);
+    EXPECT_EQ(r.pos[1], 150.0f);
+    EXPECT_NEAR(Grados(r.angulo), 143.13f, 0.01f);
+    EXPECT_TRUE(motor->TestFormaEnSectores(intptr_t(forma), intptr_t(r.pos), intptr_t(r.sector), intptr_t(r.angulo)));
     // A record without a sector, and a unit without a footprint, fail.
     r.sector = nullptr;
     EXPECT_FALSE(motor->TestMovimientoForma(&r));

@@ -2,6 +2,8 @@
 // circle is pushed off it, a polygon that would cut two corners is refused.
 #include "MotorPrueba.h"
 
+#include "Juego/Geometria/CLineaRoce.h"
+
 #include <cmath>
 
 using namespace prueba;
@@ -108,4 +110,30 @@ TEST_F(PruebasForma, PolygonRefusesCuttingTwoCornersAndNeedsFootprintAndSector) 
     r.sector = S(CAMPO2);
     unidad->AsignaVolumenColision(nullptr);
     EXPECT_FALSE(motor->TestMovimientoForma(&r));
+}
+
+TEST_F(PruebasForma, VehicleTurnsAlongTheRubLineOneCornerPokesThrough) {
+    CLineaRoce linea;
+    linea.Build(P(310, 167, 20), P(390, 167, 20), CLineaRoce::GIRO_AMBOS, 0);
+    e->rejilla.AddLinea(&linea);
+    auto* forma = Rectangulo(20, 10);
+    auto* motor = new CMotorPrueba(2);
+    std::unique_ptr<CBicho> unidad(NuevaUnidad(forma, motor, 3, P(345, 162, 0), S(CAMPO2)));
+    struct Caso {
+        float rumbo;
+        float y;
+        float rumboFinal;
+    } casos[] = {
+        {10, 162, -1},  // the front-left corner pokes through: along the wall, one degree past it
+        {-10, 155, -10}, // clear of the line
+        {40, 158, 40},  // a corner pokes through, but the wall is more than 30 degrees off
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rumbo);
+        CRegistroMovimiento r = Registro(P(350, c.y, 0), S(CAMPO2), GradosABinario(c.rumbo), 5, 0);
+        uint32_t salida = 0;
+        motor->AlineaConParedes(&r, r.angulo, &salida);
+        EXPECT_NEAR(Grados(r.angulo), c.rumboFinal, 1e-4f);
+        EXPECT_EQ(salida, r.angulo);
+    }
 }

@@ -159,9 +159,8 @@ void BM_IsLineaLibre(benchmark::State& st) {
     for (auto _ : st) {
         const CRegistroMovimiento& r = b.Coloca(i++);
         const CPunto3D desde = b.movil->GetPunto();
-        benchmark::DoNotOptimize(b.escenario.IsLineaLibre(desde, {r.pos[0], r.pos[1], r.pos[2]},
-                                                          b.movil->GetSector(), 15, 20, nullptr, nullptr,
-                                                          nullptr));
+        benchmark::DoNotOptimize(b.escenario.IsLineaLibre(
+            desde, {r.pos[0], r.pos[1], r.pos[2]}, b.movil->GetSector(), 15, 20, nullptr, nullptr, nullptr));
     }
     st.SetItemsProcessed(int64_t(st.iterations()));
 }

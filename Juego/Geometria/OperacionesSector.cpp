@@ -255,7 +255,8 @@ void GetPuntoAterrizaje(const CBordeSector* e, const CPunto3D& p, CPunto3D* punt
         const CPunto3D g{f.x + 10 * n.x, f.y + 10 * n.y, f.z};
         CSector* alcanzado = nullptr;
         CPunto3D parada;
-        if (esc->TestMovimientoSinImpacto(f, g, l, 15, 15, Transitable, &alcanzado, &parada, nullptr, nullptr)) {
+        if (esc->TestMovimientoSinImpacto(f, g, l, 15, 15, Transitable, &alcanzado, &parada, nullptr,
+                                          nullptr)) {
             *punto = g;
             *sector = alcanzado;
         } else {
@@ -364,8 +365,8 @@ void GetPuntosBordeAgua(const CBordeSector* e, const CPunto3D& p, CPunto3D* cerc
     f.z = t->GetAltura(f.x, f.y);
     if (!esc->TestMovimientoSinImpacto(
             pt, f, t, 1e8f, 1e8f,
-            [](CSector* x) { return x->HasFlags(FlagSector::TRANSITABLE) && x->medio == MEDIO_AGUA; }, nullptr,
-            &parada, nullptr, nullptr))
+            [](CSector* x) { return x->HasFlags(FlagSector::TRANSITABLE) && x->medio == MEDIO_AGUA; },
+            nullptr, &parada, nullptr, nullptr))
         f = parada;
     f.z = t->GetAltura(f.x, f.y);
     *lejos = f;

@@ -114,8 +114,8 @@ bool GetPuntoEntradaAgua(const CPunto3D& p, CSector* s, CSector** orilla, CPunto
     return true;
 }
 
-bool GetPuntoEntradaAguaHacia(CBicho* unidad, const CPunto3D& t, CSector* w, CSector** sector, CPunto3D* punto,
-                              uint32_t* angulo, void** objeto) {
+bool GetPuntoEntradaAguaHacia(CBicho* unidad, const CPunto3D& t, CSector* w, CSector** sector,
+                              CPunto3D* punto, uint32_t* angulo, void** objeto) {
     *sector = nullptr;
     CSector* s = unidad ? unidad->GetSector() : nullptr;
     if (!s || !s->escenario || !w || w->escenario != s->escenario || w->medio != MEDIO_AGUA ||
@@ -151,9 +151,8 @@ bool GetPuntoEntradaAguaHacia(CBicho* unidad, const CPunto3D& t, CSector* w, CSe
         v = e->GetVecino();
     } else {
         size_t k = 1;
-        while (k < camino.elementos.size() &&
-               !(camino.elementos[k].tipo == 0 && camino.elementos[k].sector &&
-                 camino.elementos[k].sector->medio == MEDIO_AGUA))
+        while (k < camino.elementos.size() && !(camino.elementos[k].tipo == 0 && camino.elementos[k].sector &&
+                                                camino.elementos[k].sector->medio == MEDIO_AGUA))
             ++k;
         if (k >= camino.elementos.size()) return false;
         v = camino.elementos[k].sector;
@@ -268,8 +267,9 @@ bool BuscaPuntosAsomarse(const CLugar& t, const CLugar& m, CLista<CPuntoAsomarse
                 float ho, ha;
                 if (!TestCobertura(esc, b, oculto, so, pt, &ho, &spot.flags)) continue;
                 if (!TestVista(asomado, sa, t, &ha, &spot.flags)) continue;
-                if (!esc->IsLineaLibre({oculto.x, oculto.y, oculto.z + ho}, {asomado.x, asomado.y, asomado.z + ha},
-                                       so, 15, 15, nullptr, nullptr, nullptr))
+                if (!esc->IsLineaLibre({oculto.x, oculto.y, oculto.z + ho},
+                                       {asomado.x, asomado.y, asomado.z + ha}, so, 15, 15, nullptr, nullptr,
+                                       nullptr))
                     continue;
                 spot.oculto[0] = oculto.x;
                 spot.oculto[1] = oculto.y;
@@ -288,8 +288,8 @@ bool BuscaPuntosAsomarse(const CLugar& t, const CLugar& m, CLista<CPuntoAsomarse
         bool cambio = true;
         for (uint32_t pasada = 0; cambio && pasada < num; ++pasada) {
             cambio = false;
-            for (CNodoListaBase* x = lista.GetPrimerNodo(); x != lista.GetCabeza() && x->m_sig != lista.GetCabeza();
-                 x = x->m_sig) {
+            for (CNodoListaBase* x = lista.GetPrimerNodo();
+                 x != lista.GetCabeza() && x->m_sig != lista.GetCabeza(); x = x->m_sig) {
                 auto& a = static_cast<CNodoLista<CPuntoAsomarse>*>(x)->m_item;
                 auto& b = static_cast<CNodoLista<CPuntoAsomarse>*>(x->m_sig)->m_item;
                 if (Distancia2(t, b) < Distancia2(t, a)) {

@@ -179,11 +179,14 @@ bool CMotor::Empuja(CRegistroMovimiento* r, CBicho* c, int32_t limitePeso) {
         const CPunto2D a = e0.Esquina(i), b = e1.Esquina(i);
         for (int32_t j = 0; j < nc; ++j) {
             float s, t;
-            if (CruzanSegmentos(a, b, c0.Esquina(j), c0.Esquina(j + 1), &s, &t) && (!f1[i].hay || s < f1[i].s))
+            if (CruzanSegmentos(a, b, c0.Esquina(j), c0.Esquina(j + 1), &s, &t) &&
+                (!f1[i].hay || s < f1[i].s))
                 f1[i] = {true, i, j, s, t};
-            if (CruzanSegmentos(a, b, cg.Esquina(j), cg.Esquina(j + 1), &s, &t) && (!f3[i].hay || s < f3[i].s))
+            if (CruzanSegmentos(a, b, cg.Esquina(j), cg.Esquina(j + 1), &s, &t) &&
+                (!f3[i].hay || s < f3[i].s))
                 f3[i] = {true, i, j, s, t};
-            if (!f2[j].hay && CruzanSegmentos(centroC, c0.Esquina(j), e1.Esquina(i), e1.Esquina(i + 1), &s, &t))
+            if (!f2[j].hay &&
+                CruzanSegmentos(centroC, c0.Esquina(j), e1.Esquina(i), e1.Esquina(i + 1), &s, &t))
                 f2[j] = {true, i, j, s, t};
         }
     }
@@ -311,7 +314,8 @@ void CMotor::Esquiva(const CRegistroMovimiento& r, CBicho* c, float limiteGrados
 
     // The circle about the point through that corner, cut with the line of C's edge.
     const CPunto2D q = e.Esquina(esquina), a = k.Esquina(arista), b = k.Esquina(arista + 1);
-    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, fx = double(a.x) - o.x, fy = double(a.y) - o.y;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, fx = double(a.x) - o.x,
+                 fy = double(a.y) - o.y;
     const double rho2 = (double(q.x) - o.x) * (double(q.x) - o.x) + (double(q.y) - o.y) * (double(q.y) - o.y);
     const double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - rho2;
     const double disc = B * B - 4 * A * C;
@@ -320,7 +324,8 @@ void CMotor::Esquiva(const CRegistroMovimiento& r, CBicho* c, float limiteGrados
     if (!(t2 >= 0 && t1 < 1)) return;
     const uint32_t rumboEsquina = RumboVector(q.x - o.x, q.y - o.y);
     auto Giro = [&](double t) {
-        return DiferenciaRumbo(RumboVector(float(a.x + t * dx) - o.x, float(a.y + t * dy) - o.y), rumboEsquina);
+        return DiferenciaRumbo(RumboVector(float(a.x + t * dx) - o.x, float(a.y + t * dy) - o.y),
+                               rumboEsquina);
     };
     const int32_t g1 = Giro(t1), g2 = Giro(t2);
     int32_t giro = std::abs(int64_t(g2)) < std::abs(int64_t(g1)) ? g2 : g1;
@@ -330,7 +335,8 @@ void CMotor::Esquiva(const CRegistroMovimiento& r, CBicho* c, float limiteGrados
     CRegistroMovimiento nuevo = r;
     nuevo.angulo = r.angulo + uint32_t(giro);
     if (!ranuras::IsPosicionLibre(this, &nuevo) && (!nuevo.sector || !TestMovimientoForma(&nuevo))) return;
-    if (ranuras::TestColisionBicho(this, &nuevo, c, c->GetPosicion(), c->GetAngulo()) || TestColision(&nuevo, c))
+    if (ranuras::TestColisionBicho(this, &nuevo, c, c->GetPosicion(), c->GetAngulo()) ||
+        TestColision(&nuevo, c))
         return;
     ranuras::AplicaRumbo(this, &nuevo);
     ranuras::AplicaPosicion(this, &nuevo);

@@ -122,7 +122,8 @@ bool CMotor::TestMovimientoCirculo(CRegistroMovimiento* r) {
     if (!esc) return false;
     StartMarcaBordes(esc);
     CBordeSector* borde = nullptr;
-    if (!FindBordeCercanoCirculo(forma, Posicion(r), r->sector, FiltroFloodMotor, this, &borde, m_limiteAltura1))
+    if (!FindBordeCercanoCirculo(forma, Posicion(r), r->sector, FiltroFloodMotor, this, &borde,
+                                 m_limiteAltura1))
         return false;
     const CPunto2D a = *borde->v0, b = *borde->v1;
     const float vx = b.x - a.x, vy = b.y - a.y, l = std::sqrt(vx * vx + vy * vy);
@@ -173,7 +174,8 @@ std::vector<int32_t> GirosAlineacion(const CPoligonoAristas& contorno, CSector* 
                 const uint32_t arista = RumboVector(p1.x - p0.x, p1.y - p0.y);
                 int32_t giro = DiferenciaRumbo(RumboVector(b.v1->x - b.v0->x, b.v1->y - b.v0->y), arista);
                 // Either way along the wall lines the edge up; the nearer one is taken.
-                if (giro > int32_t(0x40000000) || giro < -int32_t(0x40000000)) giro = int32_t(uint32_t(giro) + 0x80000000u);
+                if (giro > int32_t(0x40000000) || giro < -int32_t(0x40000000))
+                    giro = int32_t(uint32_t(giro) + 0x80000000u);
                 giro += giro < 0 ? -int32_t(GRADO_BINARIO) : int32_t(GRADO_BINARIO);
                 giros.push_back(giro);
             }
@@ -186,8 +188,8 @@ std::vector<int32_t> GirosAlineacion(const CPoligonoAristas& contorno, CSector* 
 
 // Tries the alignment turns at the point in order; true with the heading of the first that the engine
 // accepts.
-bool PruebaGiros(CMotor* motor, CForma* forma, const CPoligonoAristas& contorno, const CPunto3D& p, CSector* s,
-                 uint32_t* angulo) {
+bool PruebaGiros(CMotor* motor, CForma* forma, const CPoligonoAristas& contorno, const CPunto3D& p,
+                 CSector* s, uint32_t* angulo) {
     for (int32_t giro : GirosAlineacion(contorno, s, motor)) {
         const uint32_t a = *angulo + uint32_t(giro);
         if (ranuras::TestFormaEnSectores(motor, forma, p, s, a)) {
@@ -290,7 +292,8 @@ bool CMotor::DeslizaPoligono(CRegistroMovimiento* r, const CPoligonoAristas& con
                 if (!FiltroActivo(s)) continue;
                 for (int32_t i = 0; i < s->numBordes; ++i) {
                     CBordeSector* b = &s->bordes[i];
-                    const float media = 0.5f * (s->GetAltura(b->v0->x, b->v0->y) + s->GetAltura(b->v1->x, b->v1->y));
+                    const float media =
+                        0.5f * (s->GetAltura(b->v0->x, b->v0->y) + s->GetAltura(b->v1->x, b->v1->y));
                     if (media < p.z + 30.0f) AnadeCortes(b);
                 }
             }
@@ -330,8 +333,8 @@ bool CMotor::DeslizaPoligono(CRegistroMovimiento* r, const CPoligonoAristas& con
         CSector* sw = esc->GetSectorRecorrido(centro, {w.x, w.y}, r->sector);
         const float lx = k.punto.x + off.x, ly = k.punto.y + off.y;
         const CPunto3D llegada{lx, ly, b->sector->GetAltura(lx, ly)};
-        if (!sw || !esc->TestMovimientoSinImpacto(w, llegada, sw, m_limiteAltura1, m_limiteAltura2, FiltroActivo,
-                                                   nullptr, nullptr, nullptr, m_pBicho))
+        if (!sw || !esc->TestMovimientoSinImpacto(w, llegada, sw, m_limiteAltura1, m_limiteAltura2,
+                                                  FiltroActivo, nullptr, nullptr, nullptr, m_pBicho))
             continue;
         const uint32_t a = r->angulo + uint32_t(k.giro);
         if (!ranuras::TestFormaEnSectores(this, forma, w, sw, a)) return false;
@@ -370,7 +373,8 @@ void CMotor::AlineaConParedes(CRegistroMovimiento* r, uint32_t anguloPrevio, uin
         const float ladoCentro = lx * (p.y - a.y) - ly * (p.x - a.x);
         int32_t cruces = 0, fuera = 0, esquina = -1;
         for (int32_t i = 0; i < n; ++i) {
-            const CPunto2D c0{contorno[i].x, contorno[i].y}, c1{contorno[(i + 1) % n].x, contorno[(i + 1) % n].y};
+            const CPunto2D c0{contorno[i].x, contorno[i].y},
+                c1{contorno[(i + 1) % n].x, contorno[(i + 1) % n].y};
             if (CruzanSegmentos(c0, c1, a, b)) cruces++;
             const float lado = lx * (c0.y - a.y) - ly * (c0.x - a.x);
             if ((lado > 0) != (ladoCentro > 0)) {
@@ -384,7 +388,8 @@ void CMotor::AlineaConParedes(CRegistroMovimiento* r, uint32_t anguloPrevio, uin
         if (std::abs(int64_t(DiferenciaRumbo(pared, marcha))) > int64_t(GradosABinario(75.0f))) continue;
         const int32_t dif = DiferenciaRumbo(pared, r->angulo);
         if (std::abs(int64_t(dif)) > int64_t(GradosABinario(30.0f))) continue;
-        if (!(dif < 0 ? forma->PuedeArrascarAntihorario(esquina) : forma->PuedeArrascarHorario(esquina))) continue;
+        if (!(dif < 0 ? forma->PuedeArrascarAntihorario(esquina) : forma->PuedeArrascarHorario(esquina)))
+            continue;
         r->angulo += uint32_t(dif) + (dif < 0 ? uint32_t(-int32_t(GRADO_BINARIO)) : GRADO_BINARIO);
         if (salida) *salida = r->angulo;
         return;

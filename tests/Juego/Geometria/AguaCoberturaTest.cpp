@@ -90,7 +90,8 @@ TEST_F(AguaCobertura, WhereAUnitOnLandEntersTheWater) {
          P(150, 50, 30), MEDIO_AGUA, true, true, PUENTE, P(150, 99.8f, 30), 90},
         {"a target under water is refused", ORILLA, P(50, 250, 0), MEDIO_SUBMARINO, false, false, -1,
          P(0, 0, 0), 0},
-        {"a unit in the water is refused", AGUA, P(120, 250, -50), MEDIO_AGUA, false, false, -1, P(0, 0, 0), 0},
+        {"a unit in the water is refused", AGUA, P(120, 250, -50), MEDIO_AGUA, false, false, -1, P(0, 0, 0),
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

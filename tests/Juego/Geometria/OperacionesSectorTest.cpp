@@ -204,7 +204,8 @@ TEST_F(OperacionesSector, StandingPointsAcrossABorder) {
         bool bajo;
     };
     const Caso casos[] = {
-        {"grass to shore, 12 in and 18.2 beyond", HIERBA, 2, P(50, 200, 0), P(50, 188, 0), P(50, 218.2f, 0), false},
+        {"grass to shore, 12 in and 18.2 beyond", HIERBA, 2, P(50, 200, 0), P(50, 188, 0), P(50, 218.2f, 0),
+         false},
         {"off the ledge, a step down: 5 in and 19.78 beyond", CORNISA, 1, P(300, 150, 60), P(295, 150, 60),
          P(319.7757f, 150, 0), false},
         {"the pad onto the bridge, and the road under it", PAD_O, 1, P(100, 50, 30), P(88, 50, 30),

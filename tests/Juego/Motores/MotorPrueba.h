@@ -43,7 +43,8 @@ public:
         CBicho* otro = ranuras::Bicho(c);
         const float* p = reinterpret_cast<const float*>(punto);
         return IntersectaFormas(m_pBicho->GetVolumenColision(), {reg->pos[0], reg->pos[1], reg->pos[2]},
-                                reg->angulo, otro->GetVolumenColision(), {p[0], p[1], p[2]}, uint32_t(angulo));
+                                reg->angulo, otro->GetVolumenColision(), {p[0], p[1], p[2]},
+                                uint32_t(angulo));
     }
     void AplicaImpulso(intptr_t i) override { impulsos.push_back(*reinterpret_cast<CImpulsoMotor*>(i)); }
     // The pushed step: the last impulse moves the record.
@@ -65,8 +66,9 @@ public:
     int32_t GetRegistroMovimiento() override { return 1; }
     bool IsPosicionLibre(intptr_t r) override {
         CRegistroMovimiento* reg = ranuras::Registro(r);
-        return reg->sector && TestFormaEnSectores(intptr_t(m_pBicho->GetVolumenColision()), intptr_t(reg->pos),
-                                                  intptr_t(reg->sector), intptr_t(reg->angulo));
+        return reg->sector &&
+               TestFormaEnSectores(intptr_t(m_pBicho->GetVolumenColision()), intptr_t(reg->pos),
+                                   intptr_t(reg->sector), intptr_t(reg->angulo));
     }
     bool IsBordeTransitable(intptr_t b) override {
         const CSector* v = reinterpret_cast<CBordeSector*>(b)->GetVecino();
@@ -102,8 +104,8 @@ inline CBicho* NuevaUnidad(CForma* forma, CMotor* motor, int32_t tipoColision, c
 
 inline CForma* Rectangulo(float largo, float ancho) {
     auto* f = new CForma;
-    const CPunto2D puntos[4] = {{largo / 2, -ancho / 2}, {-largo / 2, -ancho / 2}, {-largo / 2, ancho / 2},
-                                {largo / 2, ancho / 2}};
+    const CPunto2D puntos[4] = {
+        {largo / 2, -ancho / 2}, {-largo / 2, -ancho / 2}, {-largo / 2, ancho / 2}, {largo / 2, ancho / 2}};
     EXPECT_EQ(f->InitPoligono(50, 4, puntos), 0);
     return f;
 }

@@ -40,14 +40,14 @@ TEST_F(PruebasForma, PointSlidesAlongTheWallItMeets) {
         float rumboFinal;
     };
     const Caso casos[] = {
-        {"into the wall block, which the engine's filter refuses", true, P(80, 160, 0), HIERBA, 0, P(120, 180, 0),
-         true, P(99.83f, 179.90f, 0), HIERBA, 1},
-        {"the same without the filter: the block's floor is level, so the point goes in", false, P(80, 160, 0),
-         HIERBA, 0, P(120, 180, 0), true, P(120, 180, 0), HIERBA, 0},
+        {"into the wall block, which the engine's filter refuses", true, P(80, 160, 0), HIERBA, 0,
+         P(120, 180, 0), true, P(99.83f, 179.90f, 0), HIERBA, 1},
+        {"the same without the filter: the block's floor is level, so the point goes in", false,
+         P(80, 160, 0), HIERBA, 0, P(120, 180, 0), true, P(120, 180, 0), HIERBA, 0},
         {"up the ledge's 60-unit face, too high for either limit", false, P(320, 150, 0), CAMPO2, 180,
          P(280, 160, 0), true, P(300.20f, 159.96f, 0), CAMPO2, 179},
-        {"a free move keeps the record", true, P(320, 150, 0), CAMPO2, 180, P(340, 120, 0), true, P(340, 120, 0),
-         CAMPO2, 0},
+        {"a free move keeps the record", true, P(320, 150, 0), CAMPO2, 180, P(340, 120, 0), true,
+         P(340, 120, 0), CAMPO2, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -98,12 +98,14 @@ TEST_F(PruebasForma, PolygonRefusesCuttingTwoCornersAndNeedsFootprintAndSector) 
     const uint32_t sesgado = GradosABinario(150);
     unidad->SetPosicion(unidad->GetPosicion(), S(CAMPO2), sesgado);
     r = Registro(P(311, 150, 0), S(CAMPO2), sesgado, -5, 0);
-    EXPECT_FALSE(motor->TestFormaEnSectores(intptr_t(forma), intptr_t(r.pos), intptr_t(r.sector), intptr_t(r.angulo)));
+    EXPECT_FALSE(
+        motor->TestFormaEnSectores(intptr_t(forma), intptr_t(r.pos), intptr_t(r.sector), intptr_t(r.angulo)));
     ASSERT_TRUE(motor->TestMovimientoForma(&r));
     EXPECT_NEAR(r.pos[0], 311.4f, 1e-3f);
     EXPECT_EQ(r.pos[1], 150.0f);
     EXPECT_NEAR(Grados(r.angulo), 143.13f, 0.01f);
-    EXPECT_TRUE(motor->TestFormaEnSectores(intptr_t(forma), intptr_t(r.pos), intptr_t(r.sector), intptr_t(r.angulo)));
+    EXPECT_TRUE(
+        motor->TestFormaEnSectores(intptr_t(forma), intptr_t(r.pos), intptr_t(r.sector), intptr_t(r.angulo)));
     // A record without a sector, and a unit without a footprint, fail.
     r.sector = nullptr;
     EXPECT_FALSE(motor->TestMovimientoForma(&r));
@@ -124,9 +126,9 @@ TEST_F(PruebasForma, VehicleTurnsAlongTheRubLineOneCornerPokesThrough) {
         float y;
         float rumboFinal;
     } casos[] = {
-        {10, 162, -1},  // the front-left corner pokes through: along the wall, one degree past it
+        {10, 162, -1},   // the front-left corner pokes through: along the wall, one degree past it
         {-10, 155, -10}, // clear of the line
-        {40, 158, 40},  // a corner pokes through, but the wall is more than 30 degrees off
+        {40, 158, 40},   // a corner pokes through, but the wall is more than 30 degrees off
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.rumbo);

@@ -110,7 +110,7 @@ class CSector {
 public:
     CArrayPunteros<CRefColisionable>* obstaculos = nullptr;
     CArrayPunteros<CSubPoligono>* subpoligonos = nullptr; // owned by the obstacle builder
-    CArrayPunteros<uint32_t>* entradas = nullptr; // entries of other parts; each starts with its mark
+    CArrayPunteros<uint32_t>* entradas = nullptr;         // entries of other parts; each starts with its mark
     float a = 0, b = 0, c = 0;
     float cx = 0, cy = 0, cz = 0;
     uint16_t primerBorde = 0xFFFF;

@@ -1,34 +1,21 @@
 // Water entry points and cover spots on the hand-made scenario.
-#include "EscenarioPrueba.h"
+#include "EscenarioFijo.h"
 
 #include "Juego/Geometria/PuntosAguaYCobertura.h"
-#include "Juego/Motores/RanurasColision.h"
 
 using namespace prueba;
 
 namespace {
 
-enum { PAD_O, CAMINO, PAD_E, CAMPO, HIERBA, MURO, CORNISA, CAMPO2, ORILLA, AGUA, ALAMBRE, FUERA, PUENTE };
-
-class AguaCobertura : public ::testing::Test {
+class AguaCobertura : public EscenarioFijo {
 protected:
-    void SetUp() override {
-        e = Carga(Compila(TextoEscenario(), 2));
-        ASSERT_TRUE(e);
-    }
-    CSector* S(int i) const { return e->GetSectorPorNumero(uint32_t(i)); }
     std::vector<CPuntoAsomarse> Puntos(const CLista<CPuntoAsomarse>& lista) {
         std::vector<CPuntoAsomarse> v;
         for (const CNodoListaBase* x = lista.GetCabeza()->m_sig; x != lista.GetCabeza(); x = x->m_sig)
             v.push_back(static_cast<const CNodoLista<CPuntoAsomarse>*>(x)->m_item);
         return v;
     }
-    std::unique_ptr<CEscenario> e;
 };
-
-float Grados(uint32_t a) {
-    return BinarioAGrados(int32_t(a));
-}
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Operations on single sectors and borders of the hand-made scenario: neighbours, sub-polygons, zones,
 // currents, the flat floor, border pairs, drops and jumps, and the standing points across a border.
-#include "EscenarioPrueba.h"
+#include "EscenarioFijo.h"
 
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/OperacionesSector.h"
@@ -12,18 +12,7 @@ using namespace prueba;
 
 namespace {
 
-enum { PAD_O, CAMINO, PAD_E, CAMPO, HIERBA, MURO, CORNISA, CAMPO2, ORILLA, AGUA, ALAMBRE, FUERA, PUENTE };
-
-class OperacionesSector : public ::testing::Test {
-protected:
-    void SetUp() override {
-        e = Carga(Compila(TextoEscenario(), 2));
-        ASSERT_TRUE(e);
-    }
-    CSector* S(int i) const { return e->GetSectorPorNumero(uint32_t(i)); }
-    CBordeSector* B(int s, int b) const { return S(s)->GetBorde(b); }
-    std::unique_ptr<CEscenario> e;
-};
+class OperacionesSector : public EscenarioFijo {};
 
 void ExpectPunto(const CPunto3D& p, float x, float y, float z) {
     EXPECT_NEAR(p.x, x, 1e-3f);

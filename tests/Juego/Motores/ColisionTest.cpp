@@ -9,11 +9,10 @@ namespace {
 constexpr uint32_t OESTE = 0x80000000u;
 constexpr int32_t PEATON = 4, VEHICULO = 3, VEHICULO_PESADO = 2, CONSTRUCCION = 0, OTRO = 5;
 
-class Colision : public ::testing::Test {
+class Colision : public EscenarioFijo {
 protected:
     void SetUp() override {
-        e = Carga(Compila(TextoEscenario(), 2));
-        ASSERT_TRUE(e);
+        EscenarioFijo::SetUp();
         SetMundo(&mundo);
         motor = new CMotorPrueba(2);
         vehiculo = Pon(NuevaUnidad(Rectangulo(20, 10), motor, VEHICULO, P(330, 150, 0), S(CAMPO2), OESTE));
@@ -22,7 +21,6 @@ protected:
         SetMundo(nullptr);
         EXPECT_EQ(CMotor::GetAnidamientoColision(), 0);
     }
-    CSector* S(int i) const { return e->GetSectorPorNumero(uint32_t(i)); }
     CBicho* Pon(CBicho* b) {
         mundo.AddBicho(b);
         mundo.GetBichos().Aplica();
@@ -39,7 +37,6 @@ protected:
         return motor->TestColision(&r, nullptr);
     }
 
-    std::unique_ptr<CEscenario> e;
     CMundo mundo;
     CMotorPrueba* motor = nullptr;
     CBicho* vehiculo = nullptr;

@@ -3,7 +3,7 @@
 // world of units on the geometry tests' hand-made scenario.
 #pragma once
 
-#include "../Geometria/EscenarioPrueba.h"
+#include "../Geometria/EscenarioFijo.h"
 
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
@@ -16,8 +16,6 @@
 #include <vector>
 
 namespace prueba {
-
-enum { PAD_O, CAMINO, PAD_E, CAMPO, HIERBA, MURO, CORNISA, CAMPO2, ORILLA, AGUA, ALAMBRE, FUERA, PUENTE };
 
 inline bool SoloTransitable(const CSector* s) {
     return s->HasFlags(FlagSector::TRANSITABLE);

@@ -10,19 +10,7 @@ using namespace prueba;
 
 namespace {
 
-class PruebasForma : public ::testing::Test {
-protected:
-    void SetUp() override {
-        e = Carga(Compila(TextoEscenario(), 2));
-        ASSERT_TRUE(e);
-    }
-    CSector* S(int i) const { return e->GetSectorPorNumero(uint32_t(i)); }
-    std::unique_ptr<CEscenario> e;
-};
-
-float Grados(uint32_t a) {
-    return BinarioAGrados(int32_t(a));
-}
+class PruebasForma : public EscenarioFijo {};
 
 } // namespace
 

@@ -11,6 +11,7 @@ class CEscenario;
 class CSector;
 class CRefColisionable;
 class CBicho;
+struct CSubPoligono;
 
 // Sector flag bits (the file gives the low 32).
 namespace FlagSector {
@@ -57,6 +58,8 @@ constexpr uint32_t SIN_PARED = 1u << 3;
 constexpr uint32_t SIN_CAIDA = 1u << 4;
 constexpr uint32_t SIN_CAIDA_ALTA = 1u << 5;
 constexpr uint32_t DE_FICHERO = IGUALA_GEMELO | SIN_ESCALON | SIN_PARED | SIN_CAIDA | SIN_CAIDA_ALTA;
+constexpr uint32_t OCUPADO = 1u << 16;   // an object spanning the pair stands on it
+constexpr uint32_t BLOQUEADO = 1u << 17; // the world closed the pair
 constexpr uint32_t BAJADA = 1u << 18;
 constexpr uint32_t ESCALON = 1u << 19;
 constexpr uint32_t PARED = 1u << 20;
@@ -92,13 +95,22 @@ public:
     // The sector across, null for an outer edge.
     CSector* GetVecino() const { return gemelo ? gemelo->sector : nullptr; }
     bool HasFlag(uint32_t f) const { return (flags & f) != 0; }
+
+    // Occupancy and blocking of the border pairs that ladders and the world close (bits 16 and 17).
+    bool Bloquea(CBicho* objeto);
+    bool Desbloquea();
+    bool Ocupa(CBicho* objeto);
+    bool Libera();
+    void SetFlags(uint32_t valor) { flags = valor; }
+    void AddFlags(uint32_t mascara) { flags |= mascara; }
+    void ClearFlags(uint32_t mascara) { flags &= ~mascara; }
 };
 
 class CSector {
 public:
     CArrayPunteros<CRefColisionable>* obstaculos = nullptr;
-    void* subpoligonos = nullptr;
-    CArrayPunteros<uint32_t>* entradas = nullptr; // entries of other parts; each starts with its mark
+    CArrayPunteros<CSubPoligono>* subpoligonos = nullptr; // owned by the obstacle builder
+    CArrayPunteros<uint32_t>* entradas = nullptr;         // entries of other parts; each starts with its mark
     float a = 0, b = 0, c = 0;
     float cx = 0, cy = 0, cz = 0;
     uint16_t primerBorde = 0xFFFF;
@@ -152,6 +164,31 @@ public:
     bool SolapaCon(const CSector& otro) const;
     // The sectors an overlay sector covers; 0 on success.
     int RecogeVecinos(CArrayPunteros<CSector>& lista);
+
+    // Neighbours: whether a border leads to the sector, the first such border, and a border's
+    // neighbour in the outline at one of its ends (the next one at its second vertex).
+    bool IsVecino(const CSector* otro) const;
+    CBordeSector* GetBordeCon(const CSector* otro) const;
+    CBordeSector* GetBordeContiguo(const CBordeSector* borde, const CPunto2D* vertice) const;
+    // Sub-polygons: the first containing a point (-1 none), and their visits in a marking pass.
+    int32_t FindSubPoligono(const CPunto2D& p) const;
+    void GetSubPoligono(int32_t numero);
+    bool HasSubPoligono(int32_t numero) const;
+    // Whether the zone set holds any zone of a list (a count, then zone indices).
+    bool HasZonaDeLista(const int32_t* lista) const;
+    // The water current: speed, and direction kept in 1/256 of a turn.
+    void SetCorriente(float velocidad, uint32_t direccion);
+    void GetCorriente(CPunto2D* vector) const;
+    // The visibility bit the sight area leaves on the sectors it tested (flag bit 32).
+    void SetMarcaBit32(bool activo) {
+        if (activo)
+            flags |= 1ull << 32;
+        else
+            flags &= ~(1ull << 32);
+    }
+    bool GetMarcaBit32() const { return (flags >> 32) & 1u; }
+    // A flat floor at the height; the step of every border (and its twin's) follows.
+    void SetAlturaPlana(float altura);
 };
 
 // A scenario's zone record: zone i is the zone whose bit i stands in a sector's zone set.

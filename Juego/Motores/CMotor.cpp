@@ -241,12 +241,6 @@ float CMotor::GetVelocidad() {
 }
 void CMotor::Resincroniza() {}
 void CMotor::RestauraTrasCarga() {}
-bool CMotor::TestColision(CRegistroMovimiento*, CBicho*) {
-    return false;
-}
-bool CMotor::TestColisionBichos(CRegistroMovimiento*) {
-    return false;
-}
 
 bool CMotor::IsEnSombra() {
     // In shadow: the unit stands on a sector marked SOMBRA (bit 15) or FUERA_MAPA (bit 17).

@@ -40,6 +40,8 @@ class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
 class CForma;
+class CPoligonoAristas;
+struct CPunto3D;
 class CZonasAvisoAtropello;
 
 // The order state every engine reports through GetEstado; only the engines write it.
@@ -495,9 +497,33 @@ public:
     uint8_t m_bGiroTrasRetroceso;
     int32_t m_repeticiones;
 
+    // Footprint tests against the scenario (CMotorPruebasForma.cpp) and collisions with other units
+    // (CMotorColision.cpp).
+    bool TestMovimientoForma(CRegistroMovimiento* registro);
+    bool TestMovimientoPunto(CRegistroMovimiento* registro);
+    void AlineaConParedes(CRegistroMovimiento* registro, uint32_t anguloPrevio, uint32_t* angulo);
+    // The shared collision pass counter: every engine raises it once per movement step, and pushes run
+    // at most once per engine and value.
+    static void AvanzaPasadaColision() { s_pasadaColision++; }
+    static int32_t GetPasadaColision() { return s_pasadaColision; }
+    // How deep the collision test is nested right now (pushes make other engines test their moves).
+    static int32_t GetAnidamientoColision() { return s_anidamientoColision; }
+
 protected:
     // Reading the shared record may create collidable entries; the engine keeps them alive.
     std::vector<CEntradaColisionable*> m_colisionablesLeidos;
+
+    // Steps of the footprint and collision tests, and the process-wide counters of the collision test.
+    bool Empuja(CRegistroMovimiento* registro, CBicho* otro, int32_t limitePeso);
+    void AvisaDestruccion(CRegistroMovimiento* registro, CBicho* otro);
+    void Esquiva(const CRegistroMovimiento& registro, CBicho* otro, float limiteGrados);
+    bool TestMovimientoPuntoFiltro(CRegistroMovimiento* registro, bool conFiltro);
+    bool TestMovimientoCirculo(CRegistroMovimiento* registro);
+    bool TestMovimientoPoligono(CRegistroMovimiento* registro);
+    bool DeslizaPoligono(CRegistroMovimiento* registro, const CPoligonoAristas& contorno, int32_t esquina,
+                         CSector* mas, CPunto3D* punto, uint32_t* angulo, CSector** sector);
+    static int32_t s_pasadaColision;
+    static int32_t s_anidamientoColision;
 
 private:
     void VaciaListas();

@@ -2,15 +2,9 @@
 // resolver's. They are different numbers for different questions and are never compared across sets.
 #pragma once
 
-#include <cstdint>
+#include "Juego/Motores/CMotor.h" // the engine's own set, EstadoMotor
 
-// What an engine reports of its current order.
-enum EEstadoMotor : int32_t {
-    MOTOR_NINGUNO = 0,
-    MOTOR_MOVIENDO = 1,
-    MOTOR_LLEGADO = 2,
-    MOTOR_FALLADO = 3,
-};
+#include <cstdint>
 
 // What the movement manager reports of its program.
 enum EEstadoGestor : int32_t {

@@ -23,7 +23,7 @@ int32_t G::PorEstado(int32_t estado, int32_t moviendo, int32_t llegado) {
 
 int32_t G::EstadoMotor() const {
     CMotor* m = GetMotor();
-    return m ? m->GetEstado() : MOTOR_FALLADO;
+    return m ? m->GetEstado() : ESTADO_MOTOR_FALLIDO;
 }
 
 // ---- Posture ------------------------------------------------------------------------------------------
@@ -61,12 +61,12 @@ void G::ConfirmaPostura() {
 int32_t G::EsperaPostura(bool sinFallo) {
     if (!m_pPostura || !m_pPostura->IsCambioPendiente()) return OP_SIGUIENTE;
     switch (EstadoMotor()) {
-    case MOTOR_MOVIENDO:
+    case ESTADO_MOTOR_MOVIENDOSE:
         return OP_ESPERA;
-    case MOTOR_LLEGADO:
+    case ESTADO_MOTOR_LLEGADO:
         ConfirmaPostura();
         return OP_SIGUIENTE;
-    case MOTOR_FALLADO:
+    case ESTADO_MOTOR_FALLIDO:
         m_pPostura->AnulaModo();
         return sinFallo ? OP_SIGUIENTE : OP_FALLA;
     default:
@@ -394,7 +394,7 @@ int32_t G::OpEsperaLlegaATr() {
 }
 
 int32_t G::OpEsperaAtraviesaTr() {
-    const int32_t r = PorEstado(EstadoMotor(), MOTOR_MOVIENDO, MOTOR_LLEGADO);
+    const int32_t r = PorEstado(EstadoMotor(), ESTADO_MOTOR_MOVIENDOSE, ESTADO_MOTOR_LLEGADO);
     if (r == OP_FALLA) OlvidaUso();
     return r;
 }
@@ -411,7 +411,7 @@ int32_t G::OpCumple() {
 }
 
 int32_t G::OpEsperaMotor() {
-    return PorEstado(EstadoMotor(), MOTOR_MOVIENDO, MOTOR_LLEGADO);
+    return PorEstado(EstadoMotor(), ESTADO_MOTOR_MOVIENDOSE, ESTADO_MOTOR_LLEGADO);
 }
 
 int32_t G::OpEsperaFSTChungo() {

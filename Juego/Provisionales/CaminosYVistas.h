@@ -1,0 +1,45 @@
+// Stand-ins of what the water-entry and cover searches need from subsystems not built yet: the
+// scenario's segment cast (rays and picking), the line of sight between two places (behaviour
+// framework) and a unit's path search with its result (path search). Each is replaced by the real one,
+// keeping these names, when its subsystem lands.
+#pragma once
+
+#include "Juego/Objetos/CBicho.h"
+#include "utils/Geometria/CPoligono2D.h"
+
+#include <cstdint>
+#include <vector>
+
+class CEscenario;
+class CSector;
+class CBordeSector;
+
+// The segment's nearest hit with the scenario: true when clear; on a hit, the border or sector hit.
+// The stand-in walks the sectors from the start sector and stops at a wall face or an occluder.
+bool CastSegmento(const CEscenario* escenario, const CPunto3D& s, const CPunto3D& e, CSector* inicio,
+                  CSector** sector, CPunto3D* punto, CBordeSector** borde);
+// Whether the line of sight between two places is free (the stand-in asks the scenario only).
+bool IsLineaVisionLibreEntre(const CLugar& a, const CLugar& b, CBicho* bicho1, CBicho* bicho2);
+
+// A connection point of a path element: where it is, a second point that gives its direction, and the
+// sector it leads to.
+struct CPuntoConexion {
+    float punto[3] = {};
+    float punto2[2] = {};
+    CSector* sector = nullptr;
+};
+// One element of a found path: kinds 0, 1 and 5 are sectors, kind 7 an object with connection points.
+struct CElementoResultado {
+    int32_t tipo = 0;
+    CSector* sector = nullptr;
+    void* objeto = nullptr;
+    std::vector<CPuntoConexion> conexiones;
+};
+struct CResultadoCamino {
+    std::vector<CElementoResultado> elementos;
+    uint8_t directo = 0; // the search found the straight walk
+};
+// The path of a unit to a target; 0 on success. The stand-in walks the straight line: a direct walk
+// when every sector on it is walkable, else the sectors it crosses, in order.
+int32_t BuscaCaminoBicho(CBicho* bicho, const float* pos, CSector* sector, const float* destino,
+                         CSector* sectorDestino, CResultadoCamino* resultado);

@@ -1,0 +1,19 @@
+// Stand-in of the map objects' kind data, as far as the border pairs go: an occupying object (a ladder)
+// and a blocking one keep the two borders they close in their kind data. Until the map objects exist,
+// kind data that holds a pair starts with this record.
+#pragma once
+
+#include "Juego/Objetos/CBicho.h"
+
+class CBordeSector;
+
+struct CParBordesObjeto {
+    CBordeSector* ocupacion[2] = {};
+    CBordeSector* bloqueo[2] = {};
+};
+
+// The occupying pair of an object, null without kind data.
+inline CBordeSector* const* GetParOcupacion(const CBicho* objeto) {
+    auto* d = objeto ? static_cast<CParBordesObjeto*>(objeto->GetDatosTipo()) : nullptr;
+    return d ? d->ocupacion : nullptr;
+}

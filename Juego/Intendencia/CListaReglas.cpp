@@ -212,6 +212,9 @@ int32_t CReglaScript::Serialize(CCursorGrabacion& c) {
         std::erase(m_operaciones, nullptr);
         std::erase(m_operacionesNo, nullptr);
         if (m_activa && (m_condiciones.empty() || m_operaciones.empty())) m_activa = 0;
+    } else if (!c.Escribe()) {
+        // A record that did not read whole leaves no empty place behind.
+        Free();
     }
     return c.Resultado();
 }
@@ -242,7 +245,7 @@ void CListaReglas::IndexaOyentes() {
     std::vector<uint32_t> codigos;
     for (auto& r : m_reglas)
         for (auto& c : r->GetCondiciones()) {
-            if (!c->IsOyenteEventos()) continue;
+            if (!c || !c->IsOyenteEventos()) continue;
             codigos.clear();
             c->GetCodigosEscuchados(codigos);
             std::sort(codigos.begin(), codigos.end());

@@ -204,7 +204,7 @@ int32_t CCondicionesDesbloqueo::Serialize(CCursorGrabacion& c) {
 }
 
 int32_t GetNumMisionLocal(const char* codigo) {
-    static const char* const kCodigos[] = {"NINGUNA", "BU", "CZ", "HL", "IS", "KW", "PA",
+    static const char* const kCodigos[] = {"NINGUNA", "BU", "CZ", "HL",          "IS", "KW",  "PA",
                                            "PT",      "RY", "SB", "SB_NOCTURNA", "SH", "ECL", "TU02"};
     for (int32_t i = 0; i < 14; ++i)
         if (MismoNombre(codigo, kCodigos[i])) return i;

@@ -68,21 +68,13 @@ int32_t CCondicionScript::Serialize(CCursorGrabacion& c) {
 }
 
 CBicho* CCondicionScript::BuscaBicho(const char* nombre) const {
-    CMundo* mundo = m_pGuion ? m_pGuion->GetMundo() : nullptr;
-    return mundo && nombre && nombre[0] ? mundo->FindBicho(nombre) : nullptr;
+    return m_pGuion ? m_pGuion->BuscaBicho(nombre) : nullptr;
 }
 
 bool CCondicionScript::CompruebaBicho(const char* nombre, const char* clave) const {
-    CMundo* mundo = m_pGuion ? m_pGuion->GetMundo() : nullptr;
-    if (!nombre || !nombre[0]) {
-        TrazaGuion("ERR: falta %s", clave);
-        return false;
-    }
-    if (mundo && !mundo->FindBicho(nombre)) {
-        TrazaGuion("ERR: %s \"%s\" no existe en el mundo", clave, nombre);
-        return false;
-    }
-    return true;
+    if (m_pGuion) return m_pGuion->CompruebaBicho(nombre, clave);
+    if (!nombre || !nombre[0]) TrazaGuion("ERR: falta %s", clave);
+    return nombre && nombre[0];
 }
 
 int32_t CCondicionScript::ZonaRequerida(const CNodoEtiqueta* nodo, const char* clave) const {

@@ -317,7 +317,8 @@ void CFinMision::ShowResultado(int32_t indice) {
     switch (tipo.forma) {
     case 0:
         m_finAplicado = tipo.id;
-        TrazaGuion("fin de mision: fracaso (tipo %d, %s)", tipo.id, TextoCodigo(uint32_t(tipo.texto1)).c_str());
+        TrazaGuion("fin de mision: fracaso (tipo %d, %s)", tipo.id,
+                   TextoCodigo(uint32_t(tipo.texto1)).c_str());
         if (mision) mision->PostFinMision2(Texto(tipo.texto1, deMision), Texto(int32_t(T("IT10")), false));
         break;
     case 1:
@@ -335,7 +336,8 @@ void CFinMision::ShowResultado(int32_t indice) {
             return;
         }
         m_finAplicado = tipo.id;
-        TrazaGuion("fin de mision: victoria (tipo %d, %s)", tipo.id, TextoCodigo(uint32_t(tipo.texto1)).c_str());
+        TrazaGuion("fin de mision: victoria (tipo %d, %s)", tipo.id,
+                   TextoCodigo(uint32_t(tipo.texto1)).c_str());
         int32_t palabras[9] = {};
         provisional_guion::GetValoresEstadisticas(palabras);
         const std::u16string subtitulo = GetSubtitulo();
@@ -380,11 +382,11 @@ int32_t CFinMision::Serialize(CCursorGrabacion& c) {
     c.Cuenta(m_numAbortados, MAX_ABORTADOS);
     c.I32(m_estado);
     c.I32(m_indiceEspera);
-    for (uint8_t* b : {&m_finRedPedido, &m_avisoVehiculoDado, &m_avisoVipDado, &m_avisoZonaArmado,
-                       &m_vipsFueraDeJuego, &m_vipMuerto, &m_vehiculoDestruido, &m_algunVipFuera,
-                       &m_todosVipFuera, &m_algunVipEnVehiculo, &m_todosVipEnVehiculo, &m_vehiculoEnZona,
-                       &m_todosVipEnZona, &m_exitoPermitido, &m_abortado, &m_flagConseguidoPuesto, &m_fracaso,
-                       &m_exitoLanzado})
+    for (uint8_t* b :
+         {&m_finRedPedido, &m_avisoVehiculoDado, &m_avisoVipDado, &m_avisoZonaArmado, &m_vipsFueraDeJuego,
+          &m_vipMuerto, &m_vehiculoDestruido, &m_algunVipFuera, &m_todosVipFuera, &m_algunVipEnVehiculo,
+          &m_todosVipEnVehiculo, &m_vehiculoEnZona, &m_todosVipEnZona, &m_exitoPermitido, &m_abortado,
+          &m_flagConseguidoPuesto, &m_fracaso, &m_exitoLanzado})
         c.U8(*b);
     c.I32(m_finAplicado);
     c.Relleno(162 - 150);

@@ -18,47 +18,41 @@ void CReglaScript::Free() {
     CopiaNombre(m_nombre, 32, "<SIN NOMBRE>");
 }
 
-int32_t CReglaScript::LoadCondiciones(const CNodoEtiqueta* lista) {
-    for (int i = 0; lista && i < lista->GetNumItems(); ++i) {
-        const CNodoEtiqueta* hijo = lista->GetItem(i);
-        if (!hijo || hijo->GetNumItems() < 1) continue;
-        char clase[40];
-        hijo->GetItem(0)->ToCadena(clase, sizeof(clase));
-        std::unique_ptr<CCondicionScript> c(CreateCond(clase));
-        if (!c) {
-            TrazaGuion("ERR: regla \"%s\": la condicion %s no existe", m_nombre, clase);
-            return 1;
-        }
-        c->SetGuion(m_pGuion);
-        if (c->Load(hijo->GetNumItems() > 1 ? hijo->GetItem(1) : nullptr) != 0) {
-            TrazaGuion("ERR: regla \"%s\": la condicion %s no se lee", m_nombre, clase);
-            return 1;
-        }
-        m_condiciones.push_back(std::move(c));
-    }
-    return 0;
-}
+namespace {
 
-int32_t CReglaScript::LoadOperaciones(const CNodoEtiqueta* lista,
-                                      std::vector<std::unique_ptr<COperacionScript>>& destino) {
+// Reads one family of a rule's objects: each child is a list of a class name and its parameter node.
+template <class T, class Crea>
+int32_t LeeObjetos(const CNodoEtiqueta* lista, std::vector<std::unique_ptr<T>>& destino, Crea crea,
+                   CSeccionesScript* guion, const char* regla, const char* que) {
     for (int i = 0; lista && i < lista->GetNumItems(); ++i) {
         const CNodoEtiqueta* hijo = lista->GetItem(i);
         if (!hijo || hijo->GetNumItems() < 1) continue;
         char clase[40];
         hijo->GetItem(0)->ToCadena(clase, sizeof(clase));
-        std::unique_ptr<COperacionScript> o(CreateOper(clase));
+        std::unique_ptr<T> o(crea(clase));
         if (!o) {
-            TrazaGuion("ERR: regla \"%s\": la operacion %s no existe", m_nombre, clase);
+            TrazaGuion("ERR: regla \"%s\": la %s %s no existe", regla, que, clase);
             return 1;
         }
-        o->SetGuion(m_pGuion);
+        o->SetGuion(guion);
         if (o->Load(hijo->GetNumItems() > 1 ? hijo->GetItem(1) : nullptr) != 0) {
-            TrazaGuion("ERR: regla \"%s\": la operacion %s no se lee", m_nombre, clase);
+            TrazaGuion("ERR: regla \"%s\": la %s %s no se lee", regla, que, clase);
             return 1;
         }
         destino.push_back(std::move(o));
     }
     return 0;
+}
+
+} // namespace
+
+int32_t CReglaScript::LoadCondiciones(const CNodoEtiqueta* lista) {
+    return LeeObjetos(lista, m_condiciones, CreateCond, m_pGuion, m_nombre, "condicion");
+}
+
+int32_t CReglaScript::LoadOperaciones(const CNodoEtiqueta* lista,
+                                      std::vector<std::unique_ptr<COperacionScript>>& destino) {
+    return LeeObjetos(lista, destino, CreateOper, m_pGuion, m_nombre, "operacion");
 }
 
 int32_t CReglaScript::Load(const CNodoEtiqueta* nodo) {
@@ -105,8 +99,8 @@ void CReglaScript::Apply() {
     m_verdaderas = 0;
     for (auto& c : m_condiciones)
         m_verdaderas += c->Cumple() ? 1 : 0;
-    const bool cumple = (m_modo == 0 && m_verdaderas >= 1) ||
-                        (m_modo == 1 && m_verdaderas == int32_t(m_condiciones.size()));
+    const bool cumple =
+        (m_modo == 0 && m_verdaderas >= 1) || (m_modo == 1 && m_verdaderas == int32_t(m_condiciones.size()));
     if (!cumple) {
         for (auto& o : m_operacionesNo)
             o->Execute();

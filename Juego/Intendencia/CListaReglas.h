@@ -38,7 +38,8 @@ public:
 
 private:
     int32_t LoadCondiciones(const CNodoEtiqueta* lista);
-    int32_t LoadOperaciones(const CNodoEtiqueta* lista, std::vector<std::unique_ptr<COperacionScript>>& destino);
+    int32_t LoadOperaciones(const CNodoEtiqueta* lista,
+                            std::vector<std::unique_ptr<COperacionScript>>& destino);
 
     CSeccionesScript* m_pGuion = nullptr;
     uint8_t m_cargada = 0, m_primeraVez = 0, m_activa = 0;

@@ -109,7 +109,8 @@ bool CListaBichos::EnZona(const CGestorZonasMapa& zonas, int32_t zona, bool solo
             if (soloVivos && (!b || Inactivo(b))) continue;
             if (sinMarca && b && Marcado(b)) continue;
             if (!b || !zonas.IsBichoEnZona(b, zona)) return false;
-        } else if (b && zonas.IsBichoEnZona(b, zona) && !(soloVivos && Inactivo(b)) && !(sinMarca && Marcado(b))) {
+        } else if (b && zonas.IsBichoEnZona(b, zona) && !(soloVivos && Inactivo(b)) &&
+                   !(sinMarca && Marcado(b))) {
             return true;
         }
     }
@@ -241,7 +242,8 @@ void CListasBichos::OnMuerte(const CBicho* bicho) {
 }
 
 const CListaBichos* CListasBichos::GetLista(int32_t i) const {
-    if (!m_inicializada || i < 0 || size_t(i) >= m_listas.size() || !m_listas[size_t(i)].valida) return nullptr;
+    if (!m_inicializada || i < 0 || size_t(i) >= m_listas.size() || !m_listas[size_t(i)].valida)
+        return nullptr;
     return &m_listas[size_t(i)].lista;
 }
 

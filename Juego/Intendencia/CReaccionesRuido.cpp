@@ -68,7 +68,8 @@ void CReaccionesRuido::OnRuido(const CRuido& ruido) {
         m_pGuion->Envia(e.evento);
         if (!alarmas.IsValida(e.alarma)) continue;
         alarmas.Dispara(e.alarma);
-        if (alarmas.IsValida(m_ultimaAlarma) && m_ultimaAlarma != e.alarma && alarmas.IsSonando(m_ultimaAlarma)) {
+        if (alarmas.IsValida(m_ultimaAlarma) && m_ultimaAlarma != e.alarma &&
+            alarmas.IsSonando(m_ultimaAlarma)) {
             // The newer one gives way on a tie.
             if (alarmas.GetRestante(m_ultimaAlarma) < alarmas.GetRestante(e.alarma))
                 alarmas.Silencia(m_ultimaAlarma);

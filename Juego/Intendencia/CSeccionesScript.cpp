@@ -30,6 +30,23 @@ CMundo* CSeccionesScript::GetMundo() const {
     return ::GetMundo();
 }
 
+CBicho* CSeccionesScript::BuscaBicho(const char* nombre) const {
+    CMundo* mundo = GetMundo();
+    return mundo && nombre && nombre[0] ? mundo->FindBicho(nombre) : nullptr;
+}
+
+bool CSeccionesScript::CompruebaBicho(const char* nombre, const char* clave) const {
+    if (!nombre || !nombre[0]) {
+        TrazaGuion("ERR: falta %s", clave);
+        return false;
+    }
+    if (GetMundo() && !BuscaBicho(nombre)) {
+        TrazaGuion("ERR: %s \"%s\" no existe en el mundo", clave, nombre);
+        return false;
+    }
+    return true;
+}
+
 void CSeccionesScript::Free() {
     m_suscriptores.Free();
     std::memset(m_modoDemo, 0, sizeof(m_modoDemo));
@@ -161,7 +178,8 @@ void CSeccionesScript::Update() {
 bool CSeccionesScript::Envia(uint32_t codigo) {
     if (!m_cargado || !m_logica || !m_logica->FiltraEvento(codigo)) return false;
     if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) {
-        TrazaGuion("WAR: evento %s descartado: %d envios anidados", TextoCodigo(codigo).c_str(), m_anidamiento);
+        TrazaGuion("WAR: evento %s descartado: %d envios anidados", TextoCodigo(codigo).c_str(),
+                   m_anidamiento);
         return false;
     }
     ++m_anidamiento;

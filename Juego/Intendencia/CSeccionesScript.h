@@ -63,6 +63,11 @@ public:
 
     // The sections the conditions and operations reach.
     CMundo* GetMundo() const;
+    // A creature of the world by name (any case); null for none or an empty name.
+    CBicho* BuscaBicho(const char* nombre) const;
+    // Checked while the script loads: the name is given and, when a world is loading the script, a
+    // creature bears it; otherwise a trace line names the key.
+    bool CompruebaBicho(const char* nombre, const char* clave) const;
     CListaFlags& GetFlags() { return m_flags; }
     CListaVariablesMision& GetVariables() { return m_variables; }
     CGestorZonasMapa& GetZonas() { return m_zonas; }

@@ -13,7 +13,8 @@ namespace {
 
 bool Sostenido(const CBicho* objeto, const CBicho* contenedor) {
     return objeto && contenedor &&
-           (provisional_guion::Portador(objeto) == contenedor || provisional_guion::Padre(objeto) == contenedor ||
+           (provisional_guion::Portador(objeto) == contenedor ||
+            provisional_guion::Padre(objeto) == contenedor ||
             provisional_guion::ContenedorInventario(objeto) == contenedor);
 }
 
@@ -228,9 +229,11 @@ void CondBichosEnBichos::OnMeteObjeto(CBicho* objeto, CBicho* contenedor) {
     else if (!m_modoListaObjetos)
         metido = objeto == m_pObjeto.Get() && contenedores && contenedores->Contiene(contenedor);
     else if (m_listaContenedores < 0)
-        metido = contenedor == m_pContenedor.Get() && objetos && objetos->EnBichoOSonEl(contenedor, objeto, m_todos);
+        metido = contenedor == m_pContenedor.Get() && objetos &&
+                 objetos->EnBichoOSonEl(contenedor, objeto, m_todos);
     else
-        metido = objetos && contenedores && contenedores->ContenidosEnTrasMeter(*objetos, objeto, contenedor, m_todos);
+        metido = objetos && contenedores &&
+                 contenedores->ContenidosEnTrasMeter(*objetos, objeto, contenedor, m_todos);
     if (metido) m_metido = 1;
 }
 

@@ -126,9 +126,10 @@ int32_t CondInfoJug::LoadParametros(const CNodoEtiqueta* nodo) {
         return 1;
     }
     const char* estado = nodo->GetCadenaPtr("ESTADO", "");
-    m_estado = MismoNombre(estado, "CONSEGUIDO") ? 0 : MismoNombre(estado, "NO_CONSEGUIDO") ? 1
-               : MismoNombre(estado, "VISIBLE")  ? 2
-                                                 : -1;
+    m_estado = MismoNombre(estado, "CONSEGUIDO")      ? 0
+               : MismoNombre(estado, "NO_CONSEGUIDO") ? 1
+               : MismoNombre(estado, "VISIBLE")       ? 2
+                                                      : -1;
     return 0;
 }
 

@@ -26,7 +26,8 @@ void Traza(const char* clase, const char* que, const char* nombre) {
 
 } // namespace
 
-bool COperacionScript::Requerida(const CNodoEtiqueta* nodo, const char* clave, char* destino, int32_t tam) const {
+bool COperacionScript::Requerida(const CNodoEtiqueta* nodo, const char* clave, char* destino,
+                                 int32_t tam) const {
     if (!nodo || !nodo->GetHijo(clave)) {
         TrazaGuion("ERR: falta %s", clave);
         return false;
@@ -36,21 +37,13 @@ bool COperacionScript::Requerida(const CNodoEtiqueta* nodo, const char* clave, c
 }
 
 CBicho* COperacionScript::BuscaBicho(const char* nombre) const {
-    CMundo* mundo = m_pGuion ? m_pGuion->GetMundo() : nullptr;
-    return mundo && nombre && nombre[0] ? mundo->FindBicho(nombre) : nullptr;
+    return m_pGuion ? m_pGuion->BuscaBicho(nombre) : nullptr;
 }
 
 bool COperacionScript::CompruebaBicho(const char* nombre, const char* clave) const {
-    CMundo* mundo = m_pGuion ? m_pGuion->GetMundo() : nullptr;
-    if (!nombre || !nombre[0]) {
-        TrazaGuion("ERR: falta %s", clave);
-        return false;
-    }
-    if (mundo && !mundo->FindBicho(nombre)) {
-        TrazaGuion("ERR: %s \"%s\" no existe en el mundo", clave, nombre);
-        return false;
-    }
-    return true;
+    if (m_pGuion) return m_pGuion->CompruebaBicho(nombre, clave);
+    if (!nombre || !nombre[0]) TrazaGuion("ERR: falta %s", clave);
+    return nombre && nombre[0];
 }
 
 int32_t OperCambiaFlagIntendencia::LoadParametros(const CNodoEtiqueta* nodo) {
@@ -187,7 +180,8 @@ void OperNotificaBriefing::Execute() {
 int32_t OperInsEnInventario::LoadParametros(const CNodoEtiqueta* nodo) {
     m_objeto = nodo ? nodo->GetCadenaPtr("BICHO", "") : "";
     m_contenedor = nodo ? nodo->GetCadenaPtr("BICHO_CONTENEDOR", "") : "";
-    return CompruebaBicho(m_objeto.c_str(), "BICHO") && CompruebaBicho(m_contenedor.c_str(), "BICHO_CONTENEDOR")
+    return CompruebaBicho(m_objeto.c_str(), "BICHO") &&
+                   CompruebaBicho(m_contenedor.c_str(), "BICHO_CONTENEDOR")
                ? 0
                : 1;
 }
@@ -212,7 +206,8 @@ void OperInsEnInventario::SerializeClase(CCursorGrabacion& c) {
 }
 
 int32_t OperSustituyeBicho::LoadParametros(const CNodoEtiqueta* nodo) {
-    if (!Requerida(nodo, "DESAPARECE", m_desaparece, 32) || !Requerida(nodo, "APARECE", m_aparece, 32)) return 1;
+    if (!Requerida(nodo, "DESAPARECE", m_desaparece, 32) || !Requerida(nodo, "APARECE", m_aparece, 32))
+        return 1;
     return CompruebaBicho(m_desaparece, "DESAPARECE") && CompruebaBicho(m_aparece, "APARECE") ? 0 : 1;
 }
 
@@ -473,7 +468,8 @@ void OperTeleportBicho::Execute() {
             b->Teletransporta(pos, b->GetAngulo(), objetivo->GetEscenario(),
                               mundo->GetSectorBajo(objetivo->GetEscenario(), pos), 0))
             return;
-        b->Teletransporta(objetivo->GetPosicion(), b->GetAngulo(), objetivo->GetEscenario(), objetivo->GetSector(), 1);
+        b->Teletransporta(objetivo->GetPosicion(), b->GetAngulo(), objetivo->GetEscenario(),
+                          objetivo->GetSector(), 1);
         return;
     }
     if (m_escenario < 0) return;

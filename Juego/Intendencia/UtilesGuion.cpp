@@ -64,7 +64,8 @@ void CCursorGrabacion::Bool(bool& v) {
 void CCursorGrabacion::U32(uint32_t& v) {
     uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
     Bytes(b, 4);
-    if (!m_escribe && !m_fallo) v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    if (!m_escribe && !m_fallo)
+        v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
 void CCursorGrabacion::I32(int32_t& v) {

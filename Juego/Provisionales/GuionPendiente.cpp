@@ -53,9 +53,10 @@ bool IsObjetoApilable(const CBicho*) {
     ZELMAR_AVISA("la tabla de tipos de objeto");
     return false;
 }
-int32_t FindTipoObjeto(const char*) {
+int32_t FindTipoObjeto(const char* nombre) {
     ZELMAR_AVISA("la tabla de tipos de objeto");
-    return -1;
+    // Every named kind stands for kind 0 until the table exists, so missions naming kinds still load.
+    return nombre && nombre[0] ? 0 : -1;
 }
 bool IsAmordazado(const CBicho*) {
     ZELMAR_AVISA("el estado de amordazado");
@@ -89,7 +90,8 @@ void ActivaScriptDestruccion(uint32_t codigo) {
     plat::Traza("Provisional: los scripts de destruccion no existen aun: codigo %08X", unsigned(codigo));
 }
 void ActivaAnimacion2D(int32_t id, bool destruible) {
-    plat::Traza("Provisional: las animaciones 2D no existen aun: %d%s", int(id), destruible ? " destruible" : "");
+    plat::Traza("Provisional: las animaciones 2D no existen aun: %d%s", int(id),
+                destruible ? " destruible" : "");
 }
 void NotificaBriefing(const char* texto) {
     plat::Traza("Provisional: aviso a la pantalla actual: %s", texto);

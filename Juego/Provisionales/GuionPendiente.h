@@ -21,7 +21,7 @@ bool TieneItemDeTipo(const CBicho* bicho, int32_t tipo);
 bool InventarioVacio(const CBicho* bicho);
 bool MeteEnInventario(CBicho* objeto, CBicho* contenedor);
 bool IsObjetoApilable(const CBicho* bicho);
-// An object kind by name; -1 while the kind table is missing.
+// An object kind by name: 0 for any name while the kind table is missing, -1 for none.
 int32_t FindTipoObjeto(const char* nombre);
 // Gagged or unconscious.
 bool IsAmordazado(const CBicho* bicho);

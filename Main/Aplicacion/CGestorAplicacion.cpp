@@ -561,7 +561,7 @@ void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
 void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t*, const char16_t*) {
     plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
                                                       : forma == CMision::FIN_FRACASO  ? "derrota"
-                                                                                        : "aviso");
+                                                                                       : "aviso");
     if (forma != CMision::FIN_AVISO) PostVolverMenu();
 }
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {

@@ -105,7 +105,8 @@ void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
     const size_t fin = e.demo.find("\n  ]\n  .VISORES");
     if (i == std::string::npos || fin == std::string::npos) abort();
     const std::string texto = e.demo.substr(0, i) + ".INTENDENCIA [ " +
-                              std::string(reinterpret_cast<const char*>(datos), tam) + " ]\n" + e.demo.substr(fin);
+                              std::string(reinterpret_cast<const char*>(datos), tam) + " ]\n" +
+                              e.demo.substr(fin);
     e.Escribe("DATA/MISIONES/DEMO/F.MIS", reinterpret_cast<const uint8_t*>(texto.data()), texto.size());
     CMision mision;
     mision.Init();

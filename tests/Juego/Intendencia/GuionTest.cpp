@@ -11,18 +11,20 @@
 namespace {
 
 // Flags R0..R3 receive what the rules under test did; zones and lists the conditions name.
-const std::string kBase =
-    ".FLAGS ( R0 R1 R2 R3 F ) .VARIABLES ( [ .VAR CUENTA .TIPO INT .VALOR 0 ] [ .VAR T .TIPO STR .VALOR \"\" ] )"
-    " .ZONAS ( [ .NOMBRE SALIDA .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON risco ] ) ]"
-    "          [ .NOMBRE CAMPO .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON campo ] ) ] )"
-    " .ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] )"
-    " .LISTAS_BICHOS ( [ .NOMBRE ALIADOS .BICHOS ( SOLDADO_1 SOLDADO_2 ) ] [ .NOMBRE MALOS .ESPECIAL todos_los_alemanes ] )"
-    " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON CONS .EVVIS VERL ] ) ]";
+const std::string kBase = ".FLAGS ( R0 R1 R2 R3 F ) .VARIABLES ( [ .VAR CUENTA .TIPO INT .VALOR 0 ] [ .VAR T "
+                          ".TIPO STR .VALOR \"\" ] )"
+                          " .ZONAS ( [ .NOMBRE SALIDA .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON risco ] ) ]"
+                          "          [ .NOMBRE CAMPO .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON campo ] ) ] )"
+                          " .ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] )"
+                          " .LISTAS_BICHOS ( [ .NOMBRE ALIADOS .BICHOS ( SOLDADO_1 SOLDADO_2 ) ] [ .NOMBRE "
+                          "MALOS .ESPECIAL todos_los_alemanes ] )"
+                          " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON CONS .EVVIS VERL ] ) ]";
 
 std::string Regla(const std::string& nombre, const std::string& condicion, int flag,
                   const std::string& extra = "") {
     return "[ .NOMBRE " + nombre + " " + extra + " .CONDICIONES ( ( " + condicion +
-           " ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R" + std::to_string(flag) + " ] ) ) ]";
+           " ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R" + std::to_string(flag) +
+           " ] ) ) ]";
 }
 
 class GuionMision : public EntornoGuion {
@@ -30,8 +32,12 @@ protected:
     bool Carga(const std::string& reglas, const std::string& extra = "") {
         return CargaConGuion(kBase + " " + extra + " .REGLAS ( " + reglas + " )");
     }
-    int R(int i) { return Guion()->GetFlags().GetValor(Guion()->GetFlags().FindFlag(("R" + std::to_string(i)).c_str())); }
-    void Borra(int i) { Guion()->GetFlags().SetValor(Guion()->GetFlags().FindFlag(("R" + std::to_string(i)).c_str()), 0); }
+    int R(int i) {
+        return Guion()->GetFlags().GetValor(Guion()->GetFlags().FindFlag(("R" + std::to_string(i)).c_str()));
+    }
+    void Borra(int i) {
+        Guion()->GetFlags().SetValor(Guion()->GetFlags().FindFlag(("R" + std::to_string(i)).c_str()), 0);
+    }
 };
 
 // A receiver of mission events standing for a script group.
@@ -83,6 +89,8 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         {"CondBichoSeleccionado [ .BICHO SOLDADO_1 ]", "", false},
         {"CondTrajePuesto [ .BICHO SOLDADO_1 .TRAJE T .RANGO R ]", "", false},
         {"CondBichosEnBichos [ .BICHO SOLDADO_1 .BICHO_CONTENEDOR SOLDADO_2 ]", "", false},
+        {"CondBichosEnBichos [ .BICHOS ALIADOS .BICHO_CONTENEDOR CENTINELA .NECESARIO_TODOS 1 ]", "", false},
+        {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO PISTOLA ]", "", false},
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(Carga(Regla("X", c.condicion, 0, c.extra))) << c.condicion;
@@ -129,15 +137,17 @@ TEST_F(GuionMision, CommonKeysCountLatchAndPeriod) {
 }
 
 TEST_F(GuionMision, RulesModesAndElseOperations) {
-    ASSERT_TRUE(Carga(
-        "[ .NOMBRE O .TIPOANDOR OR .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] )"
-        "  ( CondBichoInexistente [ .BICHO SOLDADO_1 ] ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 ] ) ) ]"
-        "[ .NOMBRE A .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] ) ( CondBichoInexistente [ .BICHO SOLDADO_1 ] ) )"
-        "  .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R1 ] ) )"
-        "  .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R2 ] ) ) ]"
-        "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) )"
-        "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO CONS ] ) )"
-        "  .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R3 ] ) ) ]"));
+    ASSERT_TRUE(
+        Carga("[ .NOMBRE O .TIPOANDOR OR .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] )"
+              "  ( CondBichoInexistente [ .BICHO SOLDADO_1 ] ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia "
+              "[ .NOMBREFLAG R0 ] ) ) ]"
+              "[ .NOMBRE A .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] ) ( CondBichoInexistente [ "
+              ".BICHO SOLDADO_1 ] ) )"
+              "  .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R1 ] ) )"
+              "  .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R2 ] ) ) ]"
+              "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) )"
+              "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO CONS ] ) )"
+              "  .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R3 ] ) ) ]"));
     Tick(10);
     EXPECT_EQ(R(0), 1);
     EXPECT_EQ(R(1), 0);
@@ -150,21 +160,25 @@ TEST_F(GuionMision, RulesModesAndElseOperations) {
 }
 
 TEST_F(GuionMision, OperationsChangeTheMission) {
-    ASSERT_TRUE(Carga(
-        "[ .NOMBRE OPS .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) .OPERACIONES ("
-        " ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 .SETALVALOR 5 ] )"
-        " ( OperCambiaFlagIntendencia [ .FLN 3 ] )"
-        " ( OperInfoJug [ .INFOJUG OBJ .ACCION VISUALIZAR ] ) ( OperInfoJug [ .INFOJUG OBJ .ACCION VIS_ZONA ] )"
-        " ( OperActivaAlarma [ .ALARMA A1 .TIEMPO 7 ] )"
-        " ( OperTeletransporta [ .BICHO SOLDADO_2 .POS ( 750 50 60 EXTERIOR ) .ANGULO 90 ] )"
-        " ( OperTeleportBicho [ .BICHO SOLDADO_1 .BICHO_OBJETIVO CENTINELA ] )"
-        " ( OperOperaSobreListas [ .BICHO CENTINELA .SACAR 1 .LISTAS ( VISI NADA ) ] )"
-        " ( OperSustituyeBicho [ .DESAPARECE CENTINELA .APARECE CENTINELA ] )"
-        " ( OperHazNoPintablesBichosEnZona [ .ESC EXTERIOR .ZONA risco ] )"
-        " ( OperMataBicho [ .BICHO CENTINELA ] ) ( OperScriptDestrucciones [ .FLI D1 ] )"
-        " ( OperNotificaBriefing [ .MSG HOLA ] ) ( OperLanzaScript [ .BICHO S .GRUPO G .SCRIPT X ] )"
-        " ( OperActivaChuminada [ .ID 4 ] ) ( OperInsEnInventario [ .BICHO SOLDADO_1 .BICHO_CONTENEDOR CENTINELA ] )"
-        " ( OperResucitaBicho [ .BICHO SOLDADO_1 .POS ( 1 1 0 ) ] ) ( OperLanzaSonido [ .FICHERO NADA.WAV ] ) ) ]"));
+    ASSERT_TRUE(
+        Carga("[ .NOMBRE OPS .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) "
+              ".OPERACIONES ("
+              " ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 .SETALVALOR 5 ] )"
+              " ( OperCambiaFlagIntendencia [ .FLN 3 ] )"
+              " ( OperInfoJug [ .INFOJUG OBJ .ACCION VISUALIZAR ] ) ( OperInfoJug [ .INFOJUG OBJ .ACCION "
+              "VIS_ZONA ] )"
+              " ( OperActivaAlarma [ .ALARMA A1 .TIEMPO 7 ] )"
+              " ( OperTeletransporta [ .BICHO SOLDADO_2 .POS ( 750 50 60 EXTERIOR ) .ANGULO 90 ] )"
+              " ( OperTeleportBicho [ .BICHO SOLDADO_1 .BICHO_OBJETIVO CENTINELA ] )"
+              " ( OperOperaSobreListas [ .BICHO CENTINELA .SACAR 1 .LISTAS ( VISI NADA ) ] )"
+              " ( OperSustituyeBicho [ .DESAPARECE CENTINELA .APARECE CENTINELA ] )"
+              " ( OperHazNoPintablesBichosEnZona [ .ESC EXTERIOR .ZONA risco ] )"
+              " ( OperMataBicho [ .BICHO CENTINELA ] ) ( OperScriptDestrucciones [ .FLI D1 ] )"
+              " ( OperNotificaBriefing [ .MSG HOLA ] ) ( OperLanzaScript [ .BICHO S .GRUPO G .SCRIPT X ] )"
+              " ( OperActivaChuminada [ .ID 4 ] ) ( OperInsEnInventario [ .BICHO SOLDADO_1 .BICHO_CONTENEDOR "
+              "CENTINELA ] )"
+              " ( OperResucitaBicho [ .BICHO SOLDADO_1 .POS ( 1 1 0 ) ] ) ( OperLanzaSonido [ .FICHERO "
+              "NADA.WAV ] ) ) ]"));
     // The stand-in pedestrian engine refuses teleports: these two go without one, as objects do.
     CMotor* motores[2] = {Bicho("SOLDADO_1")->GetMotor(), Bicho("SOLDADO_2")->GetMotor()};
     Bicho("SOLDADO_1")->SetMotor(nullptr);
@@ -197,7 +211,8 @@ TEST_F(GuionMision, HostileSectionsFailTheLoadWithAMessage) {
     };
     const std::string lejos(3000, '(');
     const Caso casos[] = {
-        {kBase + " .REGLAS ( " + Regla("MALA", "CondNoExiste [ ]", 0) + " )", "la condicion CondNoExiste no existe"},
+        {kBase + " .REGLAS ( " + Regla("MALA", "CondNoExiste [ ]", 0) + " )",
+         "la condicion CondNoExiste no existe"},
         {kBase + " .REGLAS ( " + Regla("Z", "CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA NINGUNA ]", 0) + " )",
          "regla \"Z\": la condicion CondBichoEnZona no se lee"},
         {kBase + " .REGLAS ( " + Regla("B", "CondBichoMuerto [ .BICHO FANTASMA ]", 0) + " )",
@@ -211,11 +226,14 @@ TEST_F(GuionMision, HostileSectionsFailTheLoadWithAMessage) {
         {kBase + " .REGLAS ( [ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ] )",
          "necesita CONDICIONES y OPERACIONES"},
         {kBase + " .FINMISION [ .BICHOSVIP ( [ .BICHO NADIE ] ) ]", "el VIP \"NADIE\" no existe"},
-        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]", "el flag \"NOFLAG\" no existe"},
-        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F A F A F A ) ] ]",
+        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]",
+         "el flag \"NOFLAG\" no existe"},
+        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F "
+                 "A F A F A ) ] ]",
          "FLAGS_ABORTADOS tiene 22 elementos"},
         {kBase + " .FINMISION [ .ZONA_HUIDA NINGUNA ]", "la zona de huida \"NINGUNA\" no existe"},
-        {".ZONAS ( [ .NOMBRE Z .LISTA_MAPZON ( [ .ESC NINGUNO .ZON campo ] ) ] )", "la seccion ZONAS no se lee"},
+        {".ZONAS ( [ .NOMBRE Z .LISTA_MAPZON ( [ .ESC NINGUNO .ZON campo ] ) ] )",
+         "la seccion ZONAS no se lee"},
         {".INFOJUG [ .PISTAS ( [ .VISINI 1 ] ) ]", "la seccion INFOJUG no se lee"},
     };
     for (const Caso& c : casos) {
@@ -286,7 +304,8 @@ TEST_F(GuionMision, NoiseReactionsFilterKindsAndKeepOneAlarmSounding) {
         int eventos;
     };
     // Campo: 50,50; rio: 650,50.
-    const Caso casos[] = {{1, 50, 0}, {2, 50, 0}, {5, 50, 1}, {8, 50, 2}, {4, 50, 0}, {4, 650, 0}, {1, 650, 1}, {2, 650, 1}};
+    const Caso casos[] = {{1, 50, 0}, {2, 50, 0},  {5, 50, 1},  {8, 50, 2},
+                          {4, 50, 0}, {4, 650, 0}, {1, 650, 1}, {2, 650, 1}};
     for (const Caso& c : casos) {
         trazas.clear();
         CRuido r;
@@ -306,10 +325,13 @@ TEST_F(GuionMision, NoiseReactionsFilterKindsAndKeepOneAlarmSounding) {
 
 TEST_F(GuionMision, ObjectivesFlagsVariablesAndUnlockConditions) {
     ASSERT_TRUE(CargaConGuion(
-        ".FLAGS ( A a A ) .VARIABLES ( [ .VAR V .TIPO FLOAT .VALOR 2.5 ] [ .VAR S .TIPO str ] [ .VAR X .TIPO RARO ] )"
-        " .INFOJUG [ .PISTAS ( [ .NOMBRE P1 ] ) .OBJETIVOS ( [ .NOMBRE O1 .EVCON HECH .EVPEN HECH ] [ .VISINI 1 ] [ .NOMBRE O2 ] )"
+        ".FLAGS ( A a A ) .VARIABLES ( [ .VAR V .TIPO FLOAT .VALOR 2.5 ] [ .VAR S .TIPO str ] [ .VAR X .TIPO "
+        "RARO ] )"
+        " .INFOJUG [ .PISTAS ( [ .NOMBRE P1 ] ) .OBJETIVOS ( [ .NOMBRE O1 .EVCON HECH .EVPEN HECH ] [ "
+        ".VISINI 1 ] [ .NOMBRE O2 ] )"
         "   .INFOS ( [ .TIPO OBJETIVO_SEC .NOMBRE I1 .EVCON SEC ] )"
-        "   .SECUENCIAS ( [ .NOMBRE S1 .EVENTO HECH .ACCIONES ( ( CONSEGUIDO O1 ) ( VISUALIZAR P1 ) ( OCULTAR_TODO ) ) ]"
+        "   .SECUENCIAS ( [ .NOMBRE S1 .EVENTO HECH .ACCIONES ( ( CONSEGUIDO O1 ) ( VISUALIZAR P1 ) ( "
+        "OCULTAR_TODO ) ) ]"
         "                 [ .NOMBRE S2 .EVENTO OTRA .SOLO_UNA_VEZ 0 .ACCIONES ( ( VISUALIZAR O2 ) ) ] ) ]"));
     CSeccionesScript* g = Guion();
     CListaFlags& f = g->GetFlags();
@@ -372,4 +394,47 @@ TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
         CFlujoPrueba trozo(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
         EXPECT_NE(corta.Serialize(0, &trozo), 0) << n;
     }
+}
+
+TEST_F(GuionMision, ARuleThatResendsItsOwnEventRunsOncePerTick) {
+    ASSERT_TRUE(
+        Carga("[ .NOMBRE ECO .CONDICIONES ( ( CondEvento [ .EVENTO BUCL .CUANDOCOMPROBAR SIEMPRE ] ) )"
+              "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO BUCL ] ) ) ]"));
+    Guion()->Envia(CodigoEvento("BUCL"));
+    Tick(4);
+    EXPECT_EQ(Guion()->GetReglas().Get(0)->GetEjecuciones(), 4);
+    EXPECT_EQ(Cuenta("Guion: evento BUCL"), 5);
+}
+
+TEST_F(GuionMision, VariablesKeepTheirSavedForm) {
+    ASSERT_TRUE(Carga(Regla("X", "CondMisionNoAbortada [ ]", 0)));
+    CFlujoPrueba f;
+    CCursorGrabacion c(1, &f);
+    ASSERT_EQ(Guion()->GetVariables().Serialize(c), 0);
+    // Header, presence, then "CUENTA" INT 0 and "T" STR with an empty text: presence, length 1, zero.
+    const std::vector<uint8_t> esperado = {
+        1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,   0, 7, 0, 0, 0, 'C', 'U', 'E', 'N', 'T', 'A', 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 'T', 0, 2, 0, 0, 0, 1,   0,   0,   0,   1,   0,   0, 0, 0};
+    EXPECT_EQ(f.Datos(), esperado);
+    CListaVariablesMision copia;
+    CFlujoPrueba lectura(f.Datos());
+    CCursorGrabacion l(0, &lectura);
+    ASSERT_EQ(copia.Serialize(l), 0);
+    EXPECT_EQ(copia.GetVariable(1)->texto, "");
+    EXPECT_TRUE(copia.GetVariable(1)->hayTexto);
+}
+
+TEST(FinMision, AKindThatLosesToAWaitingOneIsNotSpent) {
+    CFinMision fin;
+    ASSERT_EQ(fin.Load(nullptr), 0);
+    fin.RaiseResultado(3); // priority 5, waits 50 ticks
+    EXPECT_TRUE(fin.IsDiferido());
+    fin.RaiseResultado(9); // priority 3: not applied, and not marked as raised
+    EXPECT_EQ(fin.GetTipo(CFinMision::FindIndice(9)).lanzado, 0);
+    EXPECT_EQ(fin.GetTipo(CFinMision::FindIndice(3)).lanzado, 1);
+    fin.RaiseResultado(2); // same priority as the waiting one: not applied either
+    EXPECT_EQ(fin.GetTipo(CFinMision::FindIndice(2)).lanzado, 0);
+    // Lookups by code take the last entry of that id, the first entry when none.
+    EXPECT_EQ(CFinMision::FindIndice(9), 5);
+    EXPECT_EQ(CFinMision::FindIndice(42), 0);
 }

@@ -438,3 +438,24 @@ TEST(FinMision, AKindThatLosesToAWaitingOneIsNotSpent) {
     EXPECT_EQ(CFinMision::FindIndice(9), 5);
     EXPECT_EQ(CFinMision::FindIndice(42), 0);
 }
+
+TEST_F(GuionMision, AnEmptyScriptLoadsAndTheCheatEventNeedsFourCharacters) {
+    struct Caso {
+        const char* intendencia;
+        bool definido;
+    };
+    const Caso casos[] = {{"", false},
+                          {".EVENTO_CHEAT_FINAL ABC", false},
+                          {".EVENTO_CHEAT_FINAL ABCDE", false},
+                          {".EVENTO_CHEAT_FINAL FINA .LOCAL [ .MISION NINGUNA ]", true}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(CargaConGuion(c.intendencia)) << c.intendencia;
+        CSeccionesScript* g = Guion();
+        EXPECT_TRUE(g->IsCargado());
+        EXPECT_EQ(g->HasEventoCheat(), c.definido) << c.intendencia;
+        Tick(2);
+        EXPECT_EQ(g->GetFinMision().GetEstado(), 1); // no FINMISION: the mission never ends through it
+        mision.Free();
+    }
+    EXPECT_EQ(GetNumMisionLocal("NINGUNA"), 0);
+}

@@ -1,19 +1,17 @@
-// What the world and the mission ask of the mission script: the families of its operations and
-// conditions, which the registry makes by class name, and the script of "INTENDENCIA" itself.
+// What the world and the mission ask of the mission script of "INTENDENCIA": its per-tick step, its
+// events, its saved form and the game's notifications. The families of its conditions and operations,
+// which the registry makes by class name, live with the script.
 #pragma once
+
+#include "Juego/Intendencia/CCondicionScript.h"
+#include "Juego/Intendencia/COperacionScript.h"
 
 #include <cstdint>
 
 class CNodoEtiqueta;
-
-class COperacionScript {
-public:
-    virtual ~COperacionScript() = default;
-};
-class CCondicionScript {
-public:
-    virtual ~CCondicionScript() = default;
-};
+class CBicho;
+class CFlujoGrabacion;
+struct CRuido;
 
 class ISeccionesScript {
 public:
@@ -24,4 +22,14 @@ public:
     virtual void Update() = 0;
     // A mission event, a four-character code packed in 32 bits.
     virtual void SendEvento(uint32_t codigo) = 0;
+    // After a saved game was read: names become objects again.
+    virtual void Restore() {}
+    // Saves (non-zero flag) or loads the script; 0 on success.
+    virtual int32_t Serialize(int32_t /*bEscribe*/, CFlujoGrabacion* /*flujo*/) { return 0; }
+    // The game's notifications: a death (the killer may be null), objects put into and taken out of
+    // containers, a new noise.
+    virtual void OnMuerte(CBicho* /*bicho*/, CBicho* /*asesino*/) {}
+    virtual void OnMeteObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
+    virtual void OnSacaObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
+    virtual void OnRuido(const CRuido& /*ruido*/) {}
 };

@@ -15,6 +15,16 @@ int CArrayEscenarios::Set(CEscenario* escenarios, uint32_t n) {
     m_num = escenarios ? n : 0;
     for (uint32_t i = 0; i < m_num; ++i)
         m_escenarios[i].array = this;
+    m_inicializado = m_escenarios != nullptr;
+    return 0;
+}
+
+int CArrayEscenarios::Init(uint32_t n, CEscenario* registros) {
+    if (registros) return Set(registros, n);
+    Free();
+    CEscenario* nuevos = new (std::nothrow) CEscenario[n];
+    if (!nuevos) return 1;
+    Set(nuevos, n);
     return 0;
 }
 
@@ -22,6 +32,7 @@ void CArrayEscenarios::Free() {
     delete[] m_escenarios;
     m_escenarios = nullptr;
     m_num = 0;
+    m_inicializado = false;
 }
 
 CEscenario* CArrayEscenarios::Get(uint32_t i) const {

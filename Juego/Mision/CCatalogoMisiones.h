@@ -2,13 +2,14 @@
 // extra catalogue file when the install names one).
 #pragma once
 
+#include "Juego/Objetos/Bandos.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CNodoEtiqueta;
 
-constexpr int NUM_BANDOS = 5;
 constexpr int MAX_BANDERAS = 50;
 
 enum TipoMision : int32_t {

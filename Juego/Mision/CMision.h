@@ -139,7 +139,15 @@ public:
     void EnviaInterfaz(int32_t item) {
         if (m_pInterfaz && m_pInterfaz->IsInicializado()) m_pInterfaz->Envia(item);
     }
+    // The end screens the mission end asks for: a two-text box, a failure box, the network summary and
+    // the mission-complete summary (the score and eight grades).
+    static constexpr int32_t FIN_AVISO = 1, FIN_FRACASO = 2, FIN_RED = 5, FIN_COMPLETADA = 9;
+    void PostFinMision1(const char16_t* texto1, const char16_t* texto2);
+    void PostFinMision2(const char16_t* texto1, const char16_t* texto2);
+    void PostFinMision5();
     void PostMisionCompletada(const char16_t* texto1, const char16_t* texto2, const int32_t palabras[9]);
+    // A mission event from outside the world (the countdown, the front end): the script's delivery.
+    void AddEvento(uint32_t codigo);
 
     // The interface countdown.
     void StartCuentaAtras(int32_t ticks, int32_t evento);

@@ -6,6 +6,7 @@
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/GuionMision.h"
+#include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
@@ -73,9 +74,7 @@ void CMision::StepCuentaAtras() {
 }
 
 void CMision::EnviaEventoCuentaAtras() {
-    CMundo* mundo = GetMundo();
-    if (m_cuentaAtras.evento != 0 && mundo && mundo->GetScript())
-        mundo->GetScript()->SendEvento(uint32_t(m_cuentaAtras.evento));
+    if (m_cuentaAtras.evento != 0) AddEvento(uint32_t(m_cuentaAtras.evento));
 }
 
 void CMision::StartCuentaAtras(int32_t ticks, int32_t evento) {
@@ -189,10 +188,32 @@ void CMision::SetRegistroDramatico(const int32_t registro[4]) {
     m_bRegistroDramatico = true;
 }
 
-void CMision::PostMisionCompletada(const char16_t*, const char16_t*, const int32_t*) {
-    if (!g_pPartidaJugador) return;
-    if (CPerfil* perfil = g_pPartidaJugador->GetPerfil())
-        perfil->AddMisionCompletada(g_pPartidaJugador->GetMision());
+void CMision::PostFinMision1(const char16_t* texto1, const char16_t* texto2) {
+    plat::Traza("Mision: termina con aviso tras %d ticks", m_ticks);
+    if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_AVISO, texto1, texto2);
+}
+
+void CMision::PostFinMision2(const char16_t* texto1, const char16_t* texto2) {
+    plat::Traza("Mision: termina en fracaso tras %d ticks", m_ticks);
+    if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_FRACASO, texto1, texto2);
+}
+
+void CMision::PostFinMision5() {
+    plat::Traza("Mision: termina la partida en red tras %d ticks", m_ticks);
+    if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_RED, u"", u"");
+}
+
+void CMision::PostMisionCompletada(const char16_t* texto1, const char16_t* texto2, const int32_t*) {
+    plat::Traza("Mision: completada tras %d ticks", m_ticks);
+    if (g_pPartidaJugador)
+        if (CPerfil* perfil = g_pPartidaJugador->GetPerfil())
+            perfil->AddMisionCompletada(g_pPartidaJugador->GetMision());
+    if (m_pAplicacion) m_pAplicacion->PostFinMision(FIN_COMPLETADA, texto1, texto2);
+}
+
+void CMision::AddEvento(uint32_t codigo) {
+    CMundo* mundo = GetMundo();
+    if (mundo && mundo->GetScript()) mundo->GetScript()->SendEvento(codigo);
 }
 
 void CMision::AddPaginaDebug(int32_t tipo, void* argumento) {

@@ -24,4 +24,7 @@ public:
                                   uint8_t b3, uint8_t b4, uint8_t b5) = 0;
     virtual void PostCargaPartida(const char* fichero) = 0;
     virtual void PostGrabaPartida(const char* fichero) = 0;
+    // The mission ended: how it is shown (FIN_* of CMision) and its two texts. Without an end screen
+    // of its own an application drops it.
+    virtual void PostFinMision(int32_t /*forma*/, const char16_t* /*texto1*/, const char16_t* /*texto2*/) {}
 };

@@ -3,6 +3,7 @@
 // its messages to its behaviour.
 #pragma once
 
+#include "Juego/Objetos/Bandos.h"
 #include "utils/Geometria/CPoligono2D.h"
 #include "utils/Referencias/CReceptorMensajes.h"
 
@@ -23,7 +24,6 @@ class CPuntoManejo;
 
 // Sides: 0..4 (ALIADO/BANDO1 .. NEUTRAL/BANDO5).
 constexpr int32_t BANDO_NEUTRAL = 4;
-constexpr int32_t NUM_BANDOS = 5;
 
 // Object kinds the entity itself tests (codes of the game's kind table).
 constexpr int32_t TPB_VENTANA = 1;

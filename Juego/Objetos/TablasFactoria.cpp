@@ -9,6 +9,9 @@
 #include "Juego/Contratos/ModelosBicho.h"
 #include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Intendencia/CondicionesBichos.h"
+#include "Juego/Intendencia/CondicionesGuion.h"
+#include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -16,48 +19,48 @@
 namespace {
 
 CEntradaFactoria<COperacionScript> g_entradasOper[] = {
-    ZELMAR_ENTRADA_PENDIENTE("OperCambiaFlagIntendencia"),
-    ZELMAR_ENTRADA_PENDIENTE("OperMataBicho"),
-    ZELMAR_ENTRADA_PENDIENTE("OperLanzaEvento"),
-    ZELMAR_ENTRADA_PENDIENTE("OperActivaAlarma"),
-    ZELMAR_ENTRADA_PENDIENTE("OperInfoJug"),
-    ZELMAR_ENTRADA_PENDIENTE("OperScriptDestrucciones"),
-    ZELMAR_ENTRADA_PENDIENTE("OperNotificaBriefing"),
-    ZELMAR_ENTRADA_PENDIENTE("OperInsEnInventario"),
-    ZELMAR_ENTRADA_PENDIENTE("OperSustituyeBicho"),
-    ZELMAR_ENTRADA_PENDIENTE("OperLanzaSonido"),
-    ZELMAR_ENTRADA_PENDIENTE("OperHazNoPintablesBichosEnZona"),
-    ZELMAR_ENTRADA_PENDIENTE("OperTeletransporta"),
-    ZELMAR_ENTRADA_PENDIENTE("OperResucitaBicho"),
-    ZELMAR_ENTRADA_PENDIENTE("OperLanzaScript"),
-    ZELMAR_ENTRADA_PENDIENTE("OperActivaChuminada"),
-    ZELMAR_ENTRADA_PENDIENTE("OperOperaSobreListas"),
-    ZELMAR_ENTRADA_PENDIENTE("OperTeleportBicho"),
+    ZELMAR_ENTRADA(COperacionScript, "OperCambiaFlagIntendencia", OperCambiaFlagIntendencia),
+    ZELMAR_ENTRADA(COperacionScript, "OperMataBicho", OperMataBicho),
+    ZELMAR_ENTRADA(COperacionScript, "OperLanzaEvento", OperLanzaEvento),
+    ZELMAR_ENTRADA(COperacionScript, "OperActivaAlarma", OperActivaAlarma),
+    ZELMAR_ENTRADA(COperacionScript, "OperInfoJug", OperInfoJug),
+    ZELMAR_ENTRADA(COperacionScript, "OperScriptDestrucciones", OperScriptDestrucciones),
+    ZELMAR_ENTRADA(COperacionScript, "OperNotificaBriefing", OperNotificaBriefing),
+    ZELMAR_ENTRADA(COperacionScript, "OperInsEnInventario", OperInsEnInventario),
+    ZELMAR_ENTRADA(COperacionScript, "OperSustituyeBicho", OperSustituyeBicho),
+    ZELMAR_ENTRADA(COperacionScript, "OperLanzaSonido", OperLanzaSonido),
+    ZELMAR_ENTRADA(COperacionScript, "OperHazNoPintablesBichosEnZona", OperHazNoPintablesBichosEnZona),
+    ZELMAR_ENTRADA(COperacionScript, "OperTeletransporta", OperTeletransporta),
+    ZELMAR_ENTRADA(COperacionScript, "OperResucitaBicho", OperResucitaBicho),
+    ZELMAR_ENTRADA(COperacionScript, "OperLanzaScript", OperLanzaScript),
+    ZELMAR_ENTRADA(COperacionScript, "OperActivaChuminada", OperActivaChuminada),
+    ZELMAR_ENTRADA(COperacionScript, "OperOperaSobreListas", OperOperaSobreListas),
+    ZELMAR_ENTRADA(COperacionScript, "OperTeleportBicho", OperTeleportBicho),
 };
 constexpr CTablaFactoria<COperacionScript> g_tablaOper(g_entradasOper, 17);
 
 CEntradaFactoria<CCondicionScript> g_entradasCond[] = {
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoMuerto"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichosMuertos"),
-    ZELMAR_ENTRADA_PENDIENTE("CondFlagIntendencia"),
-    ZELMAR_ENTRADA_PENDIENTE("CondZonaConSoldados"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoEnZona"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichosEnZona"),
-    ZELMAR_ENTRADA_PENDIENTE("CondEvento"),
-    ZELMAR_ENTRADA_PENDIENTE("CondListaEventos"),
-    ZELMAR_ENTRADA_PENDIENTE("CondInfoJug"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichosEnBichos"),
-    ZELMAR_ENTRADA_PENDIENTE("CondTipoBichoEnBichos"),
-    ZELMAR_ENTRADA_PENDIENTE("CondMisionNoAbortada"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichosVivosGS"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoVacio"),
-    ZELMAR_ENTRADA_PENDIENTE("CondLineaVisibilidad"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoEntraEnZona"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoColocadoEnZona"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoEntraEnEscenario"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoSeleccionado"),
-    ZELMAR_ENTRADA_PENDIENTE("CondBichoInexistente"),
-    ZELMAR_ENTRADA_PENDIENTE("CondTrajePuesto"),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoMuerto", CondBichoMuerto),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosMuertos", CondBichosMuertos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondFlagIntendencia", CondFlagIntendencia),
+    ZELMAR_ENTRADA(CCondicionScript, "CondZonaConSoldados", CondZonaConSoldados),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoEnZona", CondBichoEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosEnZona", CondBichosEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondEvento", CondEvento),
+    ZELMAR_ENTRADA(CCondicionScript, "CondListaEventos", CondListaEventos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondInfoJug", CondInfoJug),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosEnBichos", CondBichosEnBichos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondTipoBichoEnBichos", CondTipoBichoEnBichos),
+    ZELMAR_ENTRADA(CCondicionScript, "CondMisionNoAbortada", CondMisionNoAbortada),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichosVivosGS", CondBichosVivosGS),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoVacio", CondBichoVacio),
+    ZELMAR_ENTRADA(CCondicionScript, "CondLineaVisibilidad", CondLineaVisibilidad),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoEntraEnZona", CondBichoEntraEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoColocadoEnZona", CondBichoColocadoEnZona),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoEntraEnEscenario", CondBichoEntraEnEscenario),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoSeleccionado", CondBichoSeleccionado),
+    ZELMAR_ENTRADA(CCondicionScript, "CondBichoInexistente", CondBichoInexistente),
+    ZELMAR_ENTRADA(CCondicionScript, "CondTrajePuesto", CondTrajePuesto),
 };
 constexpr CTablaFactoria<CCondicionScript> g_tablaCond(g_entradasCond, 21);
 

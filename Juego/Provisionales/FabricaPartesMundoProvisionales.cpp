@@ -1,6 +1,6 @@
-// The maker of the world's parts whose subsystems are not built yet.
+// The maker of the world's parts: the stand-in noise manager and the mission script.
 #include "Juego/Contratos/FabricaPartesMundo.h"
-#include "Juego/Provisionales/Guion.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Provisionales/Sentidos.h"
 
 #include <new>
@@ -16,7 +16,7 @@ template <class Contrato, class Provisional> Contrato* Crea() {
 const CFabricaPartesMundo& GetFabricaPartesMundoProvisionales() {
     static const CFabricaPartesMundo fabrica{
         Crea<IGestorRuidos, CGestorRuidos>,
-        Crea<ISeccionesScript, CSeccionesScriptProvisional>,
+        CreaSeccionesScript,
     };
     return fabrica;
 }

@@ -6,7 +6,6 @@
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Entes.h"
 #include "Juego/Provisionales/Geometria.h"
-#include "Juego/Provisionales/Guion.h"
 #include "Juego/Provisionales/Modelos.h"
 #include "Juego/Provisionales/Motores.h"
 #include "Juego/Provisionales/Sentidos.h"
@@ -23,47 +22,6 @@ void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre)
 } // namespace
 
 void RegistraClasesProvisionales() {
-    Registra<COperacionScript, OperCambiaFlagIntendencia>(FindEntradaOper, "OperCambiaFlagIntendencia");
-    Registra<COperacionScript, OperMataBicho>(FindEntradaOper, "OperMataBicho");
-    Registra<COperacionScript, OperLanzaEvento>(FindEntradaOper, "OperLanzaEvento");
-    Registra<COperacionScript, OperActivaAlarma>(FindEntradaOper, "OperActivaAlarma");
-    Registra<COperacionScript, OperInfoJug>(FindEntradaOper, "OperInfoJug");
-    Registra<COperacionScript, OperScriptDestrucciones>(FindEntradaOper, "OperScriptDestrucciones");
-    Registra<COperacionScript, OperNotificaBriefing>(FindEntradaOper, "OperNotificaBriefing");
-    Registra<COperacionScript, OperInsEnInventario>(FindEntradaOper, "OperInsEnInventario");
-    Registra<COperacionScript, OperSustituyeBicho>(FindEntradaOper, "OperSustituyeBicho");
-    Registra<COperacionScript, OperLanzaSonido>(FindEntradaOper, "OperLanzaSonido");
-    Registra<COperacionScript, OperHazNoPintablesBichosEnZona>(FindEntradaOper,
-                                                               "OperHazNoPintablesBichosEnZona");
-    Registra<COperacionScript, OperTeletransporta>(FindEntradaOper, "OperTeletransporta");
-    Registra<COperacionScript, OperResucitaBicho>(FindEntradaOper, "OperResucitaBicho");
-    Registra<COperacionScript, OperLanzaScript>(FindEntradaOper, "OperLanzaScript");
-    Registra<COperacionScript, OperActivaChuminada>(FindEntradaOper, "OperActivaChuminada");
-    Registra<COperacionScript, OperOperaSobreListas>(FindEntradaOper, "OperOperaSobreListas");
-    Registra<COperacionScript, OperTeleportBicho>(FindEntradaOper, "OperTeleportBicho");
-
-    Registra<CCondicionScript, CondBichoMuerto>(FindEntradaCond, "CondBichoMuerto");
-    Registra<CCondicionScript, CondBichosMuertos>(FindEntradaCond, "CondBichosMuertos");
-    Registra<CCondicionScript, CondFlagIntendencia>(FindEntradaCond, "CondFlagIntendencia");
-    Registra<CCondicionScript, CondZonaConSoldados>(FindEntradaCond, "CondZonaConSoldados");
-    Registra<CCondicionScript, CondBichoEnZona>(FindEntradaCond, "CondBichoEnZona");
-    Registra<CCondicionScript, CondBichosEnZona>(FindEntradaCond, "CondBichosEnZona");
-    Registra<CCondicionScript, CondEvento>(FindEntradaCond, "CondEvento");
-    Registra<CCondicionScript, CondListaEventos>(FindEntradaCond, "CondListaEventos");
-    Registra<CCondicionScript, CondInfoJug>(FindEntradaCond, "CondInfoJug");
-    Registra<CCondicionScript, CondBichosEnBichos>(FindEntradaCond, "CondBichosEnBichos");
-    Registra<CCondicionScript, CondTipoBichoEnBichos>(FindEntradaCond, "CondTipoBichoEnBichos");
-    Registra<CCondicionScript, CondMisionNoAbortada>(FindEntradaCond, "CondMisionNoAbortada");
-    Registra<CCondicionScript, CondBichosVivosGS>(FindEntradaCond, "CondBichosVivosGS");
-    Registra<CCondicionScript, CondBichoVacio>(FindEntradaCond, "CondBichoVacio");
-    Registra<CCondicionScript, CondLineaVisibilidad>(FindEntradaCond, "CondLineaVisibilidad");
-    Registra<CCondicionScript, CondBichoEntraEnZona>(FindEntradaCond, "CondBichoEntraEnZona");
-    Registra<CCondicionScript, CondBichoColocadoEnZona>(FindEntradaCond, "CondBichoColocadoEnZona");
-    Registra<CCondicionScript, CondBichoEntraEnEscenario>(FindEntradaCond, "CondBichoEntraEnEscenario");
-    Registra<CCondicionScript, CondBichoSeleccionado>(FindEntradaCond, "CondBichoSeleccionado");
-    Registra<CCondicionScript, CondBichoInexistente>(FindEntradaCond, "CondBichoInexistente");
-    Registra<CCondicionScript, CondTrajePuesto>(FindEntradaCond, "CondTrajePuesto");
-
     Registra<CVolumenEspecial, Esfera>(FindEntradaVolumenEspecial, "Esfera");
     Registra<CVolumenEspecial, PolySapelo>(FindEntradaVolumenEspecial, "PolySapelo");
     Registra<CVolumenEspecial, Bitmap>(FindEntradaVolumenEspecial, "Bitmap");

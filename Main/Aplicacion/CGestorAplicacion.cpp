@@ -29,6 +29,7 @@
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
 #include "Main/Entrada/CLectorMando.h"
 
 #include <cstdio>
@@ -554,6 +555,14 @@ void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
         OfrecePeticion(new CPeticionGrabaPartidaRed(fichero));
     else
         OfrecePeticion(new CPeticionGrabaPartida(fichero));
+}
+// Until the end screens exist, a mission that ends goes back to the main menu; the trace says how it
+// ended.
+void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t*, const char16_t*) {
+    plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
+                                                      : forma == CMision::FIN_FRACASO  ? "derrota"
+                                                                                       : "aviso");
+    if (forma != CMision::FIN_AVISO) PostVolverMenu();
 }
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     OfrecePeticion(new CPeticionMensaje(valor, texto1, texto2));

@@ -124,6 +124,7 @@ public:
     void PostSecuencia(const char* guion, int32_t valor);
     void PostCargaPartida(const char* fichero) override;
     void PostGrabaPartida(const char* fichero) override;
+    void PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void PostMensajeObjeto(int32_t valor, void* objeto);
     void PostPantalla13();

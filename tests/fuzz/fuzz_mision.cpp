@@ -7,12 +7,15 @@
 //      the sections read after it. A key the input gives itself is found before the demo's.
 #include "EntornoFuzz.h"
 
+#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "Sonido/CVocesESA.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,6 +26,7 @@ struct EntornoMision : EntornoFuzz {
     CCatalogoMisiones catalogo;
     CParametrosGlobales parametros;
     std::string mundoDemo;
+    std::string demo;
 
     EntornoMision() {
         namespace fs = std::filesystem;
@@ -36,7 +40,7 @@ struct EntornoMision : EntornoFuzz {
         parametros.Load();
         g_pParametrosGlobales = &parametros;
         // The demo mission's world section, cut from its file.
-        const std::string demo = Lee(carpeta + "DATA/MISIONES/DEMO/DEMO.MIS");
+        demo = Lee(carpeta + "DATA/MISIONES/DEMO/DEMO.MIS");
         const size_t inicio = demo.find(".MUNDO ["), fin = demo.find("\n  .VISORES");
         if (inicio == std::string::npos || fin == std::string::npos) abort();
         mundoDemo = demo.substr(inicio, fin - inicio);
@@ -79,17 +83,61 @@ void Mision(EntornoMision& e, const uint8_t* datos, size_t tam, bool secciones) 
     mision.Free();
 }
 
+// A growing byte buffer standing for a saved game.
+class FlujoVector : public CFlujoGrabacion {
+public:
+    std::string datos;
+    size_t pos = 0;
+    int32_t Write(const void* b, int32_t n) override {
+        datos.append(static_cast<const char*>(b), size_t(n));
+        return n;
+    }
+    int32_t Read(void* b, int32_t n) override {
+        const size_t k = std::min(size_t(n), datos.size() - pos);
+        std::memcpy(b, datos.data() + pos, k);
+        pos += k;
+        return int32_t(k);
+    }
+};
+
+void Guion(EntornoMision& e, const uint8_t* datos, size_t tam) {
+    const size_t i = e.demo.find(".INTENDENCIA [");
+    const size_t fin = e.demo.find("\n  ]\n  .VISORES");
+    if (i == std::string::npos || fin == std::string::npos) abort();
+    const std::string texto = e.demo.substr(0, i) + ".INTENDENCIA [ " +
+                              std::string(reinterpret_cast<const char*>(datos), tam) + " ]\n" +
+                              e.demo.substr(fin);
+    e.Escribe("DATA/MISIONES/DEMO/F.MIS", reinterpret_cast<const uint8_t*>(texto.data()), texto.size());
+    CMision mision;
+    mision.Init();
+    if (!mision.LoadMIS(0, true)) {
+        for (int k = 0; k < 3; ++k)
+            mision.Tick(true);
+        if (ISeccionesScript* guion = GetMundo() ? GetMundo()->GetScript() : nullptr) {
+            FlujoVector flujo;
+            if (guion->Serialize(1, &flujo) == 0) {
+                CSeccionesScript copia;
+                copia.Serialize(0, &flujo);
+            }
+        }
+    }
+    mision.Free();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoMision entorno;
     if (tam < 1) return 0;
-    switch (datos[0] % 3) {
+    switch (datos[0] % 4) {
     case 0:
         Voces(entorno, datos + 1, tam - 1);
         break;
+    case 3:
+        Guion(entorno, datos + 1, tam - 1);
+        break;
     default:
-        Mision(entorno, datos + 1, tam - 1, datos[0] % 3 == 2);
+        Mision(entorno, datos + 1, tam - 1, datos[0] % 4 == 2);
         break;
     }
     return 0;

@@ -1,0 +1,57 @@
+// The base of every condition of a rule: the common keys (how often the test runs, negation, how
+// many true answers make it hold, whether it latches), the evaluation step and the saved common block.
+#pragma once
+
+#include "Juego/Intendencia/UtilesGuion.h"
+
+#include <cstdint>
+#include <vector>
+
+class CNodoEtiqueta;
+class CBicho;
+class CSeccionesScript;
+
+class CCondicionScript {
+public:
+    virtual ~CCondicionScript() = default;
+    virtual void OnMuerte(CBicho* /*bicho*/) {}
+    virtual void OnMeteObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
+    virtual void OnSacaObjeto(CBicho* /*objeto*/, CBicho* /*contenedor*/) {}
+    virtual void Start() {}
+    virtual void Restore() {}
+    // The valid byte, the common block when valid, then the class part.
+    int32_t Serialize(CCursorGrabacion& c);
+    // Reads the class's keys; non-zero is an error (with its trace line).
+    virtual int32_t LoadParametros(const CNodoEtiqueta* /*nodo*/) { return 0; }
+    virtual void Test() {}
+    virtual void OnEventoClase(uint32_t /*codigo*/, int32_t /*dato*/) {}
+    virtual bool IsOyenteEventos() const { return false; }
+    // The event codes a listener wants; the rule list indexes its listeners by them.
+    virtual void GetCodigosEscuchados(std::vector<uint32_t>& /*codigos*/) const {}
+
+    void SetGuion(CSeccionesScript* guion) { m_pGuion = guion; }
+    // The common reader, then the class's; answers the class reader's result.
+    int32_t Load(const CNodoEtiqueta* nodo);
+    // One evaluation step, once a tick of an active rule.
+    void Update();
+    void OnEvento(uint32_t codigo, int32_t dato);
+    bool Cumple() const { return m_cumple != 0; }
+    bool IsValida() const { return m_valida != 0; }
+    int32_t GetVerdaderas() const { return m_verdaderas; }
+    void SetRespuesta(bool respuesta) { m_respuesta = respuesta ? 1 : 0; }
+
+protected:
+    virtual void SerializeClase(CCursorGrabacion& /*c*/) {}
+    // Checks at load that a creature of that name exists in the world that is loading the script.
+    bool CompruebaBicho(const char* nombre, const char* clave) const;
+    // A map zone by name; -1 with a trace line when unknown.
+    int32_t ZonaRequerida(const CNodoEtiqueta* nodo, const char* clave) const;
+    // A named unit list by name; -1 with a trace line when unknown.
+    int32_t ListaRequerida(const char* nombre) const;
+    CBicho* BuscaBicho(const char* nombre) const;
+
+    CSeccionesScript* m_pGuion = nullptr;
+    uint8_t m_valida = 0, m_hastaPrimerTrue = 0, m_negada = 0, m_cumple = 0, m_periodica = 0;
+    int32_t m_periodo = 0, m_cuenta = 0, m_necesarias = 1, m_verdaderas = 0;
+    uint8_t m_respuesta = 0;
+};

@@ -1,0 +1,306 @@
+// Rules: reading, evaluation and application, notifications and events, saved form.
+#include "Juego/Intendencia/CListaReglas.h"
+
+#include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <algorithm>
+#include <cstring>
+
+void CReglaScript::Free() {
+    m_condiciones.clear();
+    m_operaciones.clear();
+    m_operacionesNo.clear();
+    m_cargada = m_primeraVez = m_activa = 0;
+    m_modo = 1;
+    m_verdaderas = m_ejecuciones = 0;
+    CopiaNombre(m_nombre, 32, "<SIN NOMBRE>");
+}
+
+namespace {
+
+// Reads one family of a rule's objects: each child is a list of a class name and its parameter node.
+template <class T, class Crea>
+int32_t LeeObjetos(const CNodoEtiqueta* lista, std::vector<std::unique_ptr<T>>& destino, Crea crea,
+                   CSeccionesScript* guion, const char* regla, const char* que) {
+    for (int i = 0; lista && i < lista->GetNumItems(); ++i) {
+        const CNodoEtiqueta* hijo = lista->GetItem(i);
+        if (!hijo || hijo->GetNumItems() < 1) continue;
+        char clase[40];
+        hijo->GetItem(0)->ToCadena(clase, sizeof(clase));
+        std::unique_ptr<T> o(crea(clase));
+        if (!o) {
+            TrazaGuion("ERR: regla \"%s\": la %s %s no existe", regla, que, clase);
+            return 1;
+        }
+        o->SetGuion(guion);
+        if (o->Load(hijo->GetNumItems() > 1 ? hijo->GetItem(1) : nullptr) != 0) {
+            TrazaGuion("ERR: regla \"%s\": la %s %s no se lee", regla, que, clase);
+            return 1;
+        }
+        destino.push_back(std::move(o));
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t CReglaScript::LoadCondiciones(const CNodoEtiqueta* lista) {
+    return LeeObjetos(lista, m_condiciones, CreateCond, m_pGuion, m_nombre, "condicion");
+}
+
+int32_t CReglaScript::LoadOperaciones(const CNodoEtiqueta* lista,
+                                      std::vector<std::unique_ptr<COperacionScript>>& destino) {
+    return LeeObjetos(lista, destino, CreateOper, m_pGuion, m_nombre, "operacion");
+}
+
+int32_t CReglaScript::Load(const CNodoEtiqueta* nodo) {
+    Free();
+    m_activa = 1;
+    if (!nodo) return 1;
+    nodo->GetCadena("NOMBRE", m_nombre, sizeof(m_nombre), "<SIN NOMBRE>");
+    char texto[100];
+    nodo->GetCadena("TIPOANDOR", texto, 6, "");
+    if (std::strcmp(texto, "OR") == 0) m_modo = 0;
+    nodo->GetCadena("CUANDOEJECUTAR", texto, sizeof(texto), "");
+    m_primeraVez = std::strcmp(texto, "SOLOLAPRIMERAVEZ") == 0;
+    int32_t r = LoadCondiciones(nodo->GetHijo("CONDICIONES"));
+    if (r == 0) r = LoadOperaciones(nodo->GetHijo("OPERACIONES"), m_operaciones);
+    if (r == 0) r = LoadOperaciones(nodo->GetHijo("OPERACIONES_CUANDO_NO_SE_CUMPLE"), m_operacionesNo);
+    if (r == 0 && (m_condiciones.empty() || m_operaciones.empty())) {
+        TrazaGuion("ERR: regla \"%s\": necesita CONDICIONES y OPERACIONES", m_nombre);
+        r = 1;
+    }
+    m_cargada = r == 0;
+    m_activa = r == 0;
+    return r;
+}
+
+void CReglaScript::Start() {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->Start();
+    for (auto& o : m_operaciones)
+        o->Start();
+    for (auto& o : m_operacionesNo)
+        o->Start();
+}
+
+void CReglaScript::Update() {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->Update();
+    Apply();
+}
+
+void CReglaScript::Apply() {
+    if (!m_activa) return;
+    m_verdaderas = 0;
+    for (auto& c : m_condiciones)
+        m_verdaderas += c->Cumple() ? 1 : 0;
+    const bool cumple =
+        (m_modo == 0 && m_verdaderas >= 1) || (m_modo == 1 && m_verdaderas == int32_t(m_condiciones.size()));
+    if (!cumple) {
+        for (auto& o : m_operacionesNo)
+            o->Execute();
+        return;
+    }
+    ++m_ejecuciones;
+    TrazaGuion("regla \"%s\" se cumple (%d)", m_nombre, m_ejecuciones);
+    for (auto& o : m_operaciones)
+        o->Execute();
+    if (m_primeraVez) m_activa = 0;
+}
+
+void CReglaScript::OnEvento(uint32_t codigo) {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->OnEvento(codigo, 0);
+}
+
+void CReglaScript::OnMuerte(CBicho* bicho) {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->OnMuerte(bicho);
+}
+
+void CReglaScript::OnMeteObjeto(CBicho* objeto, CBicho* contenedor) {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->OnMeteObjeto(objeto, contenedor);
+}
+
+void CReglaScript::OnSacaObjeto(CBicho* objeto, CBicho* contenedor) {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->OnSacaObjeto(objeto, contenedor);
+}
+
+void CReglaScript::Restore() {
+    if (!m_activa) return;
+    for (auto& c : m_condiciones)
+        c->Restore();
+    for (auto& o : m_operaciones)
+        o->Restore();
+    for (auto& o : m_operacionesNo)
+        o->Restore();
+}
+
+namespace {
+
+// One family of a rule's objects: presence, then per place its class name and its own record.
+template <class T, class Crea, class Nombre>
+void SerializeObjetos(CCursorGrabacion& c, std::vector<std::unique_ptr<T>>& objetos, int32_t n,
+                      CSeccionesScript* guion, Crea crea, Nombre nombre) {
+    const bool hay = c.Presencia(!objetos.empty());
+    if (!c.Escribe()) {
+        objetos.clear();
+        if (!hay || c.Fallo()) return;
+        objetos.resize(size_t(n));
+    }
+    for (auto& o : objetos) {
+        std::string clase = o ? nombre(o.get()) : "";
+        c.Texto(clase);
+        if (c.Fallo()) return;
+        if (!c.Escribe()) {
+            if (clase.empty()) continue;
+            o.reset(crea(clase.c_str()));
+            if (!o) return c.Falla();
+            o->SetGuion(guion);
+        }
+        if (o && o->Serialize(c) != 0) return c.Falla();
+    }
+}
+
+} // namespace
+
+int32_t CReglaScript::Serialize(CCursorGrabacion& c) {
+    int32_t numCondiciones = int32_t(m_condiciones.size()), numOperaciones = int32_t(m_operaciones.size());
+    int32_t numNo = int32_t(m_operacionesNo.size());
+    c.U8(m_cargada);
+    c.U8(m_primeraVez);
+    c.U8(m_activa);
+    c.Relleno(1);
+    c.I32(m_modo);
+    c.Cuenta(numCondiciones, 1 << 16);
+    c.Cuenta(numOperaciones, 1 << 16);
+    c.Cuenta(numNo, 1 << 16);
+    c.I32(m_verdaderas);
+    c.I32(m_ejecuciones);
+    c.Nombre(m_nombre, 32);
+    auto nombreCond = [](const CCondicionScript* o) {
+        const char* n = GetNombreCond(o);
+        return std::string(n ? n : "");
+    };
+    auto nombreOper = [](const COperacionScript* o) {
+        const char* n = GetNombreOper(o);
+        return std::string(n ? n : "");
+    };
+    SerializeObjetos(c, m_condiciones, numCondiciones, m_pGuion, CreateCond, nombreCond);
+    SerializeObjetos(c, m_operaciones, numOperaciones, m_pGuion, CreateOper, nombreOper);
+    SerializeObjetos(c, m_operacionesNo, numNo, m_pGuion, CreateOper, nombreOper);
+    if (!c.Escribe() && !c.Fallo()) {
+        // A rule never evaluates an empty place.
+        std::erase(m_condiciones, nullptr);
+        std::erase(m_operaciones, nullptr);
+        std::erase(m_operacionesNo, nullptr);
+        if (m_activa && (m_condiciones.empty() || m_operaciones.empty())) m_activa = 0;
+    } else if (!c.Escribe()) {
+        // A record that did not read whole leaves no empty place behind.
+        Free();
+    }
+    return c.Resultado();
+}
+
+int32_t CListaReglas::Load(const CNodoEtiqueta* nodo) {
+    Free();
+    int32_t r = 0;
+    for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
+        auto regla = std::make_unique<CReglaScript>();
+        regla->SetGuion(m_pGuion);
+        const int32_t rr = regla->Load(nodo->GetItem(i));
+        if (r == 0) r = rr;
+        m_reglas.push_back(std::move(regla));
+    }
+    m_cargada = true;
+    IndexaOyentes();
+    return r;
+}
+
+void CListaReglas::Free() {
+    m_reglas.clear();
+    m_oyentes.clear();
+    m_cargada = false;
+}
+
+void CListaReglas::IndexaOyentes() {
+    m_oyentes.clear();
+    std::vector<uint32_t> codigos;
+    for (auto& r : m_reglas)
+        for (auto& c : r->GetCondiciones()) {
+            if (!c || !c->IsOyenteEventos()) continue;
+            codigos.clear();
+            c->GetCodigosEscuchados(codigos);
+            std::sort(codigos.begin(), codigos.end());
+            codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+            for (uint32_t k : codigos)
+                m_oyentes[k].push_back({r.get(), c.get()});
+        }
+}
+
+void CListaReglas::Start() {
+    for (auto& r : m_reglas)
+        r->Start();
+}
+
+void CListaReglas::Update() {
+    for (auto& r : m_reglas)
+        r->Update();
+}
+
+void CListaReglas::OnEvento(uint32_t codigo) {
+    const auto it = m_oyentes.find(codigo);
+    if (it == m_oyentes.end()) return;
+    for (const COyente& o : it->second)
+        if (o.regla->IsActiva()) o.condicion->OnEvento(codigo, 0);
+}
+
+void CListaReglas::OnMuerte(CBicho* bicho) {
+    for (auto& r : m_reglas)
+        r->OnMuerte(bicho);
+}
+
+void CListaReglas::OnMeteObjeto(CBicho* objeto, CBicho* contenedor) {
+    for (auto& r : m_reglas)
+        r->OnMeteObjeto(objeto, contenedor);
+}
+
+void CListaReglas::OnSacaObjeto(CBicho* objeto, CBicho* contenedor) {
+    for (auto& r : m_reglas)
+        r->OnSacaObjeto(objeto, contenedor);
+}
+
+void CListaReglas::Restore() {
+    for (auto& r : m_reglas)
+        r->Restore();
+}
+
+int32_t CListaReglas::Serialize(CCursorGrabacion& c) {
+    int32_t n = GetNum();
+    c.Bool(m_cargada);
+    c.Relleno(3);
+    c.Cuenta(n, 1 << 16);
+    const bool hay = c.Presencia(!m_reglas.empty());
+    if (!c.Escribe()) {
+        m_reglas.clear();
+        for (int32_t i = 0; hay && !c.Fallo() && i < n; ++i) {
+            m_reglas.push_back(std::make_unique<CReglaScript>());
+            m_reglas.back()->SetGuion(m_pGuion);
+        }
+    }
+    for (auto& r : m_reglas)
+        if (r->Serialize(c) != 0) break;
+    if (!c.Escribe()) IndexaOyentes();
+    return c.Resultado();
+}

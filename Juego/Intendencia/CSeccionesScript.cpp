@@ -1,0 +1,304 @@
+// The mission script: loading its sections in their fixed order, the per-tick step, event delivery,
+// subscriptions and the game's notifications.
+#include "Juego/Intendencia/CSeccionesScript.h"
+
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <cstring>
+#include <new>
+
+CSeccionesScript::CSeccionesScript() {
+    m_fin.SetGuion(this);
+    m_reglas.SetGuion(this);
+    m_reacciones.SetGuion(this);
+    m_objetivos.SetZonas(&m_zonas, &m_zonasVisibles);
+}
+
+CSeccionesScript::~CSeccionesScript() {
+    Free();
+}
+
+ISeccionesScript* CreaSeccionesScript() {
+    return new (std::nothrow) CSeccionesScript;
+}
+
+CMundo* CSeccionesScript::GetMundo() const {
+    return ::GetMundo();
+}
+
+CBicho* CSeccionesScript::BuscaBicho(const char* nombre) const {
+    CMundo* mundo = GetMundo();
+    return mundo && nombre && nombre[0] ? mundo->FindBicho(nombre) : nullptr;
+}
+
+bool CSeccionesScript::CompruebaBicho(const char* nombre, const char* clave) const {
+    if (!nombre || !nombre[0]) {
+        TrazaGuion("ERR: falta %s", clave);
+        return false;
+    }
+    if (GetMundo() && !BuscaBicho(nombre)) {
+        TrazaGuion("ERR: %s \"%s\" no existe en el mundo", clave, nombre);
+        return false;
+    }
+    return true;
+}
+
+void CSeccionesScript::Free() {
+    m_suscriptores.Free();
+    std::memset(m_modoDemo, 0, sizeof(m_modoDemo));
+    m_reglas.Free();
+    m_fin.Free();
+    m_flags.Free();
+    m_variables.Free();
+    m_logica.reset();
+    m_zonas.Free();
+    m_objetivos.Free();
+    m_zonasVisibles.Clear();
+    m_alarmas.Free();
+    m_desbloqueos.Free();
+    m_reacciones.Free();
+    m_listas.Free();
+    m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
+    m_eventoCheat = 0x2D2D2D2D;
+    m_codigoLogica = -1;
+}
+
+int32_t CSeccionesScript::LoadCambiosSectores(const CNodoEtiqueta* nodo) {
+    CMundo* mundo = GetMundo();
+    for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
+        const CNodoEtiqueta* cambio = nodo->GetItem(i);
+        if (!cambio || cambio->GetNumItems() < 3) continue;
+        const CNodoEtiqueta* posicion = cambio->GetItem(0);
+        float pos[3];
+        posicion->GetVector3("XYZ", pos, 0, 0, 0);
+        const char* esc = posicion->GetCadenaPtr("ESC", "");
+        const int32_t e = mundo ? mundo->GetNumEscenario(esc) : -1;
+        if (e < 0) {
+            TrazaGuion("ERR: CAMBIOS_INICIALES_SECTORES: el escenario \"%s\" no existe", esc);
+            return 1;
+        }
+        bool error = false;
+        const int32_t bit = GetBitFlagSector(cambio->GetItem(2)->ToCadenaPtr(), &error);
+        CSector* sector = mundo->GetSectorBajo(e, pos);
+        if (error || bit < 0 || bit > 31) {
+            TrazaGuion("WAR: CAMBIOS_INICIALES_SECTORES: flag de sector \"%s\" desconocido",
+                       cambio->GetItem(2)->ToCadenaPtr());
+            continue;
+        }
+        if (!sector) continue;
+        const char* que = cambio->GetItem(1)->ToCadenaPtr();
+        if (std::strcmp(que, "ACTIVAR") == 0)
+            sector->flags |= 1u << bit;
+        else if (std::strcmp(que, "DESACTIVAR") == 0)
+            sector->flags &= ~(1u << bit);
+    }
+    return 0;
+}
+
+int32_t CSeccionesScript::LoadLogica(const CNodoEtiqueta* nodo) {
+    char mision[32] = {};
+    if (nodo) nodo->GetCadena("MISION", mision, sizeof(mision), "");
+    m_codigoLogica = GetNumMisionLocal(mision);
+    m_logica.reset(new (std::nothrow) CLogicaMision);
+    if (!m_logica) return 1;
+    if (m_codigoLogica != 0) m_logica->Init();
+    return m_logica->Load(nodo);
+}
+
+int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
+    auto H = [n](const char* clave) { return n ? n->GetHijo(clave) : nullptr; };
+    auto Falla = [](const char* seccion, int32_t r) {
+        if (r != 0) TrazaGuion("ERR: INTENDENCIA: la seccion %s no se lee", seccion);
+        return r;
+    };
+    int32_t r;
+    if ((r = Falla("FLAGS", m_flags.Load(H("FLAGS")))) != 0) return r;
+    if ((r = Falla("VARIABLES", m_variables.Load(H("VARIABLES")))) != 0) return r;
+    if ((r = Falla("CAMBIOS_INICIALES_SECTORES", LoadCambiosSectores(H("CAMBIOS_INICIALES_SECTORES")))) != 0)
+        return r;
+    CMundo* mundo = GetMundo();
+    m_zonas.SetEscenarios(mundo ? mundo->GetEscenarios() : nullptr);
+    if ((r = Falla("ZONAS", m_zonas.LoadZonas(H("ZONAS")))) != 0) return r;
+    // The demo mode's record is kept for saved games; its subsystem reads it.
+    if ((r = Falla("FINMISION", m_fin.Load(H("FINMISION")))) != 0) return r;
+    if ((r = Falla("ALARMAS", m_alarmas.Load(H("ALARMAS")))) != 0) return r;
+    if ((r = Falla("REACTS", m_reacciones.Load(H("REACTS")))) != 0) return r;
+    if ((r = Falla("INFOJUG", m_objetivos.Load(H("INFOJUG")))) != 0) return r;
+    if ((r = Falla("LISTAS_BICHOS", m_listas.Init(H("LISTAS_BICHOS")))) != 0) return r;
+    if ((r = Falla("REGLAS", m_reglas.Load(H("REGLAS")))) != 0) return r;
+    if ((r = Falla("LOCAL", LoadLogica(H("LOCAL")))) != 0) return r;
+    if (H("BANCORUTAS")) TrazaGuion("WAR: BANCORUTAS: las rutas de guion no existen aun; se ignoran");
+    m_suscriptores.Init();
+    m_zonasVisibles.Clear();
+    m_desbloqueos.Init();
+    if (n) {
+        char cheat[32];
+        n->GetCadena("EVENTO_CHEAT_FINAL", cheat, sizeof(cheat), "");
+        if (std::strlen(cheat) == 4) {
+            m_hayCheat = true;
+            m_eventoCheat = CodigoEvento(cheat);
+        }
+        m_darAlarmaAliado = n->GetBool("DAR_ALARMA_AL_VER_ALIADO", false);
+    }
+    return 0;
+}
+
+int32_t CSeccionesScript::Load(const CNodoEtiqueta* nodo) {
+    Free();
+    const int32_t r = LoadSecciones(nodo);
+    m_cargado = r == 0;
+    if (r != 0) {
+        Free();
+        return r;
+    }
+    return 0;
+}
+
+void CSeccionesScript::Update() {
+    if (!m_cargado) return;
+    if (!m_primerTick) {
+        m_listas.Start();
+        m_reglas.Start();
+        m_fin.ResolveNombres();
+        m_logica->Start();
+        m_primerTick = true;
+        // Until the interface shows them, the items visible at start go to the trace channel.
+        m_objetivos.TrazaVisibles();
+    }
+    m_fin.Update();
+    m_reglas.Update();
+    m_alarmas.Update();
+    m_logica->Update();
+}
+
+bool CSeccionesScript::Envia(uint32_t codigo) {
+    if (!m_cargado || !m_logica || !m_logica->FiltraEvento(codigo)) return false;
+    if (m_anidamiento >= MAX_ANIDAMIENTO_EVENTOS) {
+        TrazaGuion("WAR: evento %s descartado: %d envios anidados", TextoCodigo(codigo).c_str(),
+                   m_anidamiento);
+        return false;
+    }
+    ++m_anidamiento;
+    DespachaEvento(codigo);
+    --m_anidamiento;
+    return true;
+}
+
+void CSeccionesScript::DespachaEvento(uint32_t codigo) {
+    TrazaGuion("evento %s", TextoCodigo(codigo).c_str());
+    m_suscriptores.Entrega(codigo);
+    // The script groups' event variables, the current screen, the interface's elements and the world's
+    // event tables belong to subsystems that are not built yet; they keep their places in this order.
+    m_reglas.OnEvento(codigo);
+    m_objetivos.OnEvento(codigo);
+    m_logica->OnEvento(codigo);
+}
+
+void CSeccionesScript::Restore() {
+    if (!m_cargado) return;
+    m_listas.Restore();
+    m_suscriptores.Restore();
+    m_logica->Restore();
+    m_fin.RelinkNombres();
+    m_reglas.Restore();
+}
+
+void CSeccionesScript::OnMuerte(CBicho* bicho, CBicho* asesino) {
+    if (!m_cargado) return;
+    (void)asesino; // the kill is credited by the statistics, which are not built yet
+    m_reglas.OnMuerte(bicho);
+    m_fin.OnBichoEliminado(bicho);
+    m_logica->OnMuerte(bicho);
+    m_listas.OnMuerte(bicho);
+}
+
+void CSeccionesScript::OnMeteObjeto(CBicho* objeto, CBicho* contenedor) {
+    if (!m_cargado) return;
+    m_reglas.OnMeteObjeto(objeto, contenedor);
+    m_logica->OnMeteObjeto(objeto, contenedor);
+}
+
+void CSeccionesScript::OnSacaObjeto(CBicho* objeto, CBicho* contenedor) {
+    if (m_cargado) m_reglas.OnSacaObjeto(objeto, contenedor);
+}
+
+void CSeccionesScript::OnRuido(const CRuido& ruido) {
+    if (!m_cargado) return;
+    if (ruido.tipo == 1 || ruido.tipo == 2 || ruido.tipo == 3 || ruido.tipo == 5 || ruido.tipo == 8)
+        m_reacciones.OnRuido(ruido);
+}
+
+int32_t CSeccionesScript::AddSuscriptorEvento(uint32_t codigo, CBicho* bicho) {
+    return m_cargado ? m_suscriptores.Add(codigo, CSuscriptoresEvento::TIPO_BICHO, bicho) : 1;
+}
+
+int32_t CSeccionesScript::AddSuscriptorGrupo(uint32_t codigo, CReceptorMensajes* grupo) {
+    return m_cargado ? m_suscriptores.Add(codigo, CSuscriptoresEvento::TIPO_GRUPO, grupo) : 1;
+}
+
+bool CSeccionesScript::IsGrupoSuscrito(uint32_t codigo, const CReceptorMensajes* grupo) const {
+    return m_cargado && m_suscriptores.IsSuscrito(codigo, CSuscriptoresEvento::TIPO_GRUPO, grupo);
+}
+
+int32_t CSeccionesScript::RemoveSuscriptorGrupo(uint32_t codigo, const CReceptorMensajes* grupo) {
+    return m_cargado ? m_suscriptores.Remove(codigo, CSuscriptoresEvento::TIPO_GRUPO, grupo) : 1;
+}
+
+int32_t CSeccionesScript::FindDesbloqueo(const char* nombre) {
+    return m_cargado ? m_desbloqueos.Register(nombre) : -1;
+}
+
+uint8_t CSeccionesScript::GetDesbloqueo(int32_t indice) const {
+    return m_cargado ? m_desbloqueos.GetValor(indice) : 0;
+}
+
+int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    CCursorGrabacion c(bEscribe, flujo);
+    c.Bool(m_cargado);
+    c.Bool(m_primerTick);
+    c.Bool(m_darAlarmaAliado);
+    c.Bool(m_hayCheat);
+    c.U32(m_eventoCheat);
+    c.Bytes(m_modoDemo, sizeof(m_modoDemo));
+    // The scripted routes: their flag and an empty list until their subsystem keeps them.
+    uint8_t rutas = 1;
+    int32_t numRutas = 0;
+    c.U8(rutas);
+    c.Cuenta(numRutas, 0);
+    // Each part behind its presence word. The map zones, the statistics and the alarms are kept by
+    // subsystems that save them themselves (the zones come again from the mission file).
+    auto Parte = [&c](bool presente, auto&& mueve) {
+        if (c.Presencia(presente) && mueve() != 0) c.Falla();
+    };
+    Parte(true, [&] { return m_suscriptores.Serialize(c); });
+    Parte(false, [] { return 1; });
+    Parte(false, [] { return 1; });
+    Parte(true, [&] { return m_listas.Serialize(c); });
+    Parte(true, [&] { return m_reglas.Serialize(c); });
+    Parte(true, [&] { return m_flags.Serialize(c); });
+    Parte(true, [&] { return m_variables.Serialize(c); });
+    Parte(true, [&] { return m_fin.Serialize(c); });
+    Parte(true, [&] { return m_objetivos.Serialize(c); });
+    Parte(true, [&] { return m_zonasVisibles.Serialize(c); });
+    Parte(false, [] { return 1; });
+    Parte(true, [&] { return m_desbloqueos.Serialize(c); });
+    Parte(true, [&] { return m_reacciones.Serialize(c); });
+    int32_t init = m_logica && m_logica->IsInicializada() ? 1 : 0;
+    c.I32(init);
+    if (!c.Escribe() && !c.Fallo()) {
+        m_logica.reset(new (std::nothrow) CLogicaMision);
+        if (!m_logica) return 1;
+        if (init) m_logica->Init();
+    }
+    if (m_logica && !c.Fallo()) m_logica->Serialize(c);
+    if (!c.Escribe() && c.Fallo()) {
+        // A save that does not read whole leaves no half-restored script running.
+        TrazaGuion("ERR: la partida guardada del guion no se lee");
+        Free();
+    }
+    return c.Resultado();
+}

@@ -1,0 +1,115 @@
+// The running mission's script: it reads the mission file's "INTENDENCIA" block, owns every section of
+// it, starts them on the first tick, steps them once a tick, carries the mission's events to their
+// listeners, hears the game's notifications, and saves and restores the whole.
+#pragma once
+
+#include "Juego/Contratos/GuionMision.h"
+#include "Juego/Geometria/CGestorZonasMapa.h"
+#include "Juego/Intendencia/AlmacenesMision.h"
+#include "Juego/Intendencia/CFinMision.h"
+#include "Juego/Intendencia/CListaReglas.h"
+#include "Juego/Intendencia/CListasBichos.h"
+#include "Juego/Intendencia/CLogicaMision.h"
+#include "Juego/Intendencia/CObjetivosMision.h"
+#include "Juego/Intendencia/CReaccionesRuido.h"
+#include "Juego/Intendencia/CSuscriptoresEvento.h"
+#include "Juego/Provisionales/AlarmasGuion.h"
+
+#include <cstdint>
+#include <memory>
+
+class CMundo;
+
+class CSeccionesScript : public ISeccionesScript {
+public:
+    // Deepest nesting of event deliveries: an event sent from inside the delivery of others deeper
+    // than this is dropped with a trace line, so a listener that answers an event with itself ends.
+    static constexpr int32_t MAX_ANIDAMIENTO_EVENTOS = 8;
+
+    CSeccionesScript();
+    ~CSeccionesScript() override;
+    CSeccionesScript(const CSeccionesScript&) = delete;
+    CSeccionesScript& operator=(const CSeccionesScript&) = delete;
+
+    int32_t Load(const CNodoEtiqueta* nodo) override;
+    void Free();
+    void Update() override;
+    void SendEvento(uint32_t codigo) override { Envia(codigo); }
+    // True when the event was delivered.
+    bool Envia(uint32_t codigo);
+    void Restore() override;
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+    void OnMuerte(CBicho* bicho, CBicho* asesino) override;
+    void OnMeteObjeto(CBicho* objeto, CBicho* contenedor) override;
+    void OnSacaObjeto(CBicho* objeto, CBicho* contenedor) override;
+    void OnRuido(const CRuido& ruido) override;
+
+    // Subscriptions (0 on success, 1 refused).
+    int32_t AddSuscriptorEvento(uint32_t codigo, CBicho* bicho);
+    int32_t AddSuscriptorGrupo(uint32_t codigo, CReceptorMensajes* grupo);
+    bool IsGrupoSuscrito(uint32_t codigo, const CReceptorMensajes* grupo) const;
+    int32_t RemoveSuscriptorGrupo(uint32_t codigo, const CReceptorMensajes* grupo);
+
+    // The interface unlock table: -1 and 0 while the script is not loaded.
+    int32_t FindDesbloqueo(const char* nombre);
+    uint8_t GetDesbloqueo(int32_t indice) const;
+
+    bool IsCargado() const { return m_cargado; }
+    bool IsPrimerTickHecho() const { return m_primerTick; }
+    bool IsDarAlarmaAlVerAliado() const { return m_darAlarmaAliado; }
+    bool HasEventoCheat() const { return m_hayCheat; }
+    uint32_t GetEventoCheat() const { return m_eventoCheat; }
+    int32_t GetCodigoLogica() const { return m_codigoLogica; }
+
+    // The sections the conditions and operations reach.
+    CMundo* GetMundo() const;
+    // A creature of the world by name (any case); null for none or an empty name.
+    CBicho* BuscaBicho(const char* nombre) const;
+    // Checked while the script loads: the name is given and, when a world is loading the script, a
+    // creature bears it; otherwise a trace line names the key.
+    bool CompruebaBicho(const char* nombre, const char* clave) const;
+    CListaFlags& GetFlags() { return m_flags; }
+    CListaVariablesMision& GetVariables() { return m_variables; }
+    CGestorZonasMapa& GetZonas() { return m_zonas; }
+    CGestorAlarmasGuion& GetAlarmas() { return m_alarmas; }
+    CObjetivosMision& GetObjetivos() { return m_objetivos; }
+    CListasBichos& GetListas() { return m_listas; }
+    CFinMision& GetFinMision() { return m_fin; }
+    CListaReglas& GetReglas() { return m_reglas; }
+    CSuscriptoresEvento& GetSuscriptores() { return m_suscriptores; }
+    CReaccionesRuido& GetReacciones() { return m_reacciones; }
+    CZonasVisibles& GetZonasVisibles() { return m_zonasVisibles; }
+    CCondicionesDesbloqueo& GetDesbloqueos() { return m_desbloqueos; }
+
+private:
+    int32_t LoadSecciones(const CNodoEtiqueta* nodo);
+    int32_t LoadCambiosSectores(const CNodoEtiqueta* nodo);
+    int32_t LoadLogica(const CNodoEtiqueta* nodo);
+    void DespachaEvento(uint32_t codigo);
+
+    bool m_cargado = false;
+    bool m_primerTick = false;
+    bool m_darAlarmaAliado = false;
+    bool m_hayCheat = false;
+    uint32_t m_eventoCheat = 0x2D2D2D2D; // "----"
+    int32_t m_anidamiento = 0;
+    int32_t m_codigoLogica = -1;
+    uint8_t m_modoDemo[20] = {};
+
+    CSuscriptoresEvento m_suscriptores;
+    CFinMision m_fin;
+    CListaReglas m_reglas;
+    CReaccionesRuido m_reacciones;
+    CListaFlags m_flags;
+    std::unique_ptr<CLogicaMision> m_logica;
+    CGestorZonasMapa m_zonas;
+    CObjetivosMision m_objetivos;
+    CZonasVisibles m_zonasVisibles;
+    CGestorAlarmasGuion m_alarmas;
+    CCondicionesDesbloqueo m_desbloqueos;
+    CListasBichos m_listas;
+    CListaVariablesMision m_variables;
+};
+
+// The world's maker of the mission script.
+ISeccionesScript* CreaSeccionesScript();

@@ -1,0 +1,82 @@
+// The event subscribers: subscribing, delivery, name resolution after a load, saved form.
+#include "Juego/Intendencia/CSuscriptoresEvento.h"
+
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Provisionales/GuionPendiente.h"
+
+void CSuscriptoresEvento::Init() {
+    m_suscripciones.clear();
+    m_cargado = true;
+}
+
+void CSuscriptoresEvento::Free() {
+    m_suscripciones.clear();
+    m_cargado = false;
+}
+
+int32_t CSuscriptoresEvento::Add(uint32_t codigo, int32_t tipo, CReceptorMensajes* objeto) {
+    if (m_recorridos > 0 || !objeto) return 1;
+    CSuscriptorEvento s;
+    s.codigo = codigo;
+    s.tipo = tipo;
+    CopiaNombre(s.nombre, 32, objeto->GetNombre());
+    s.objeto.Set(objeto);
+    m_suscripciones.push_back(std::move(s));
+    return 0;
+}
+
+bool CSuscriptoresEvento::IsSuscrito(uint32_t codigo, int32_t tipo, const CReceptorMensajes* objeto) const {
+    for (const CSuscriptorEvento& s : m_suscripciones)
+        if (s.codigo == codigo && s.tipo == tipo && s.objeto.Get() == objeto) return true;
+    return false;
+}
+
+int32_t CSuscriptoresEvento::Remove(uint32_t codigo, int32_t tipo, const CReceptorMensajes* objeto) {
+    if (m_recorridos > 0) return 1;
+    for (auto it = m_suscripciones.begin(); it != m_suscripciones.end(); ++it)
+        if (it->codigo == codigo && it->tipo == tipo && it->objeto.Get() == objeto) {
+            m_suscripciones.erase(it);
+            return 0;
+        }
+    return 1;
+}
+
+void CSuscriptoresEvento::Entrega(uint32_t codigo) {
+    // The list cannot grow or shrink during the walk, so indices stay valid even when a subscriber
+    // sends another event from inside its handling.
+    ++m_recorridos;
+    for (size_t i = 0; i < m_suscripciones.size(); ++i) {
+        const CSuscriptorEvento& s = m_suscripciones[i];
+        CReceptorMensajes* objeto = s.objeto.Get();
+        if (s.codigo != codigo || !objeto) continue;
+        objeto->RecibeMensaje(MSG_EVENTO_MISION, reinterpret_cast<void*>(uintptr_t(codigo)));
+    }
+    --m_recorridos;
+}
+
+void CSuscriptoresEvento::Restore() {
+    CMundo* mundo = ::GetMundo();
+    for (CSuscriptorEvento& s : m_suscripciones) {
+        if (s.tipo == TIPO_BICHO)
+            s.objeto.Set(mundo ? mundo->FindBicho(s.nombre) : nullptr);
+        else
+            s.objeto.Set(provisional_guion::FindGrupoScript(s.nombre));
+    }
+}
+
+int32_t CSuscriptoresEvento::Serialize(CCursorGrabacion& c) {
+    c.Bool(m_cargado);
+    c.Relleno(3);
+    c.I32(m_reservado);
+    int32_t n = GetNum();
+    c.Cuenta(n);
+    if (!c.Escribe()) m_suscripciones = std::vector<CSuscriptorEvento>(c.Fallo() ? 0 : size_t(n));
+    for (CSuscriptorEvento& s : m_suscripciones) {
+        c.U32(s.codigo);
+        c.I32(s.tipo);
+        c.Nombre(s.nombre, 32);
+    }
+    c.Presencia(m_cargado);
+    return c.Resultado();
+}

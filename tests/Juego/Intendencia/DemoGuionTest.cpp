@@ -1,0 +1,74 @@
+// The demo mission's script played headless: won by reaching the exit, lost by the soldier's removal
+// and by the time limit, each at the tick its delays give; the trace shows events, rules and the end.
+#include "EntornoGuion.h"
+
+namespace {
+
+// Ticks until the application is told of an end (or the limit); the tick it came in.
+int TickHastaFin(EntornoGuion* e, AplicacionFin& app, CMision& mision, int limite) {
+    for (int t = 1; t <= limite; ++t) {
+        mision.Tick(true);
+        if (!app.fines.empty()) return t;
+    }
+    (void)e;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(EntornoGuion, DemoMissionIsWonWhenTheSoldierReachesTheExit) {
+    ASSERT_TRUE(CargaDemo());
+    CSeccionesScript* g = Guion();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->IsCargado());
+    Tick(5);
+    // The info and the hint are on the trace channel from the first tick.
+    EXPECT_TRUE(TrazaContiene("Guion: ZONA \"EXTERIOR: CAMPO, RIO Y RISCO\""));
+    EXPECT_TRUE(TrazaContiene("Guion: PISTA \"LA SALIDA ESTA EN EL RISCO\""));
+    const int32_t flag = g->GetFlags().FindFlag("SALIDA_ALCANZADA");
+    EXPECT_EQ(g->GetFlags().GetValor(flag), 0);
+
+    // No order path moves units yet: the soldier is put on the ledge by hand after tick 5.
+    Coloca("SOLDADO_1", 750, 50, 60);
+    Tick();
+    EXPECT_EQ(g->GetFlags().GetValor(flag), 1);
+    const int32_t objetivo = g->GetObjetivos().FindInfo("LLEGAR A LA SALIDA");
+    EXPECT_EQ(g->GetObjetivos().GetInfo(objetivo)->conseguido, 1);
+    EXPECT_TRUE(TrazaContiene("Guion: regla \"LLEGADA\" se cumple (1)"));
+    EXPECT_TRUE(TrazaContiene("Guion: evento SALI"));
+    EXPECT_TRUE(TrazaContiene("Guion: OBJETIVO \"LLEGAR A LA SALIDA\": conseguido"));
+
+    // Tick 7 raises the victory (kind 9), which waits its 100 updates counting that one: tick 106.
+    const int t = TickHastaFin(this, aplicacion, mision, 200);
+    EXPECT_EQ(6 + t, 106);
+    ASSERT_EQ(aplicacion.fines.size(), 1u);
+    EXPECT_EQ(aplicacion.fines[0], CMision::FIN_COMPLETADA);
+    EXPECT_EQ(g->GetFinMision().GetFinAplicado(), 9);
+    EXPECT_TRUE(TrazaContiene("Guion: fin de mision: victoria (tipo 9"));
+}
+
+TEST_F(EntornoGuion, DemoMissionIsLostWhenTheSoldierLeavesTheWorld) {
+    ASSERT_TRUE(CargaDemo());
+    Tick(5);
+    ASSERT_EQ(GetMundo()->RemoveBicho(Bicho("SOLDADO_1")), 0);
+    // Removed at the end of tick 6; tick 7 finds no VIP left in play and raises kind 3 before kind 2
+    // (a VIP gone counts as dead, and dead VIPs keep "all out of play"), with the one-VIP text, applied
+    // 50 updates later counting that one: tick 56.
+    const int t = TickHastaFin(this, aplicacion, mision, 200);
+    EXPECT_EQ(5 + t, 56);
+    ASSERT_EQ(aplicacion.fines.size(), 1u);
+    EXPECT_EQ(aplicacion.fines[0], CMision::FIN_FRACASO);
+    EXPECT_EQ(Guion()->GetFinMision().GetFinAplicado(), 3);
+    EXPECT_TRUE(TrazaContiene("Guion: fin de mision: fracaso (tipo 3, IT11)"));
+}
+
+TEST_F(EntornoGuion, DemoMissionIsLostWhenTimeRunsOut) {
+    ASSERT_TRUE(CargaDemo());
+    // The time rule holds on tick 750; tick 751 raises the abort (kind 8), applied on tick 850.
+    const int t = TickHastaFin(this, aplicacion, mision, 1000);
+    EXPECT_EQ(t, 850);
+    EXPECT_TRUE(TrazaContiene("Guion: regla \"TIEMPO\" se cumple (1)"));
+    EXPECT_TRUE(TrazaContiene("Guion: evento TIEM"));
+    EXPECT_TRUE(TrazaContiene("Guion: fin de mision: fracaso (tipo 8, ITTA)"));
+    EXPECT_EQ(Cuenta("Guion: regla \"LLEGADA\" se cumple"), 0);
+}

@@ -1,0 +1,107 @@
+// Test fixture: the demo mission loaded headless, optionally with its "INTENDENCIA" replaced, an
+// application that records the end screens it is asked for, and a hand to tick and move units.
+#pragma once
+
+#include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+
+#include "../../utils/EntornoFicheros.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class AplicacionFin : public IAplicacionMision {
+public:
+    bool IsPartidaRed() const override { return false; }
+    bool ConsumeTurnoEspera() override { return true; }
+    void SetCursorDibujado(bool) override {}
+    void PostPeticionMision(int32_t, bool, bool) override {}
+    void PostMisionRed(int32_t) override {}
+    void PostMisionGrabando(int32_t, const char*, uint8_t, uint8_t) override {}
+    void PostReproduccion(const char*, const char*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    void PostCargaPartida(const char*) override {}
+    void PostGrabaPartida(const char*) override {}
+    void PostFinMision(int32_t forma, const char16_t*, const char16_t*) override { fines.push_back(forma); }
+    std::vector<int32_t> fines;
+};
+
+class EntornoGuion : public EntornoFicheros {
+protected:
+    void SetUp() override {
+        EntornoFicheros::SetUp();
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Escribe("DATA/MISIONES/MISIONES.DAT",
+                "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ]"
+                "  [ .ID 7 .MIS \"PRUEBA.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )");
+        InitTablasFactoria();
+        ASSERT_EQ(catalogo.Load(), 0);
+        g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+        mision.SetAplicacion(&aplicacion);
+        g_pMision = &mision;
+    }
+    void TearDown() override {
+        mision.Free();
+        g_pMision = nullptr;
+        g_pParametrosGlobales = nullptr;
+        g_pCatalogoMisiones = nullptr;
+        EntornoFicheros::TearDown();
+    }
+    static std::string Demo() {
+        std::ifstream f(std::filesystem::path(ZELMAR_DEMO_DIR) / "DATA/MISIONES/DEMO/DEMO.MIS");
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    // The demo mission as it stands; true when it loaded.
+    bool CargaDemo() {
+        mision.Init();
+        return !mision.LoadMIS(0, true);
+    }
+    // The demo mission with its script replaced by the given body of "INTENDENCIA".
+    bool CargaConGuion(const std::string& intendencia) {
+        std::string t = Demo();
+        const size_t i = t.find(".INTENDENCIA [");
+        const size_t fin = t.find("\n  ]\n  .VISORES");
+        if (i == std::string::npos || fin == std::string::npos) return false;
+        t = t.substr(0, i) + ".INTENDENCIA [ " + intendencia + " ]\n" + t.substr(fin);
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        return !mision.LoadMIS(7, true);
+    }
+    CSeccionesScript* Guion() const {
+        return GetMundo() ? static_cast<CSeccionesScript*>(GetMundo()->GetScript()) : nullptr;
+    }
+    CBicho* Bicho(const char* nombre) const { return GetMundo()->FindBicho(nombre); }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            mision.Tick(true);
+    }
+    // Places a unit on the outdoor scenario at a point, on the sector under it (straight, since the
+    // stand-in pedestrian engine refuses teleports).
+    void Coloca(const char* nombre, float x, float y, float z) {
+        CMundo* mundo = GetMundo();
+        const int32_t e = mundo->GetNumEscenario("EXTERIOR");
+        const float p[3] = {x, y, z};
+        Bicho(nombre)->SetPosicionYSector(e, p, mundo->GetSectorBajo(e, p));
+    }
+    int Cuenta(const char* texto) const {
+        int n = 0;
+        for (const std::string& t : trazas)
+            n += t.find(texto) != std::string::npos;
+        return n;
+    }
+
+    CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
+    CMision mision;
+    AplicacionFin aplicacion;
+};

@@ -1,0 +1,461 @@
+// The mission script on the demo world: a table per condition and operation class, hostile sections,
+// subscriptions, noise reactions, objectives, flags, variables, unlock conditions and the saved form.
+#include "EntornoGuion.h"
+
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Intendencia/Operaciones.h"
+#include "Juego/Geometria/CSector.h"
+
+#include "../FlujoPrueba.h"
+
+namespace {
+
+// Flags R0..R3 receive what the rules under test did; zones and lists the conditions name.
+const std::string kBase = ".FLAGS ( R0 R1 R2 R3 F ) .VARIABLES ( [ .VAR CUENTA .TIPO INT .VALOR 0 ] [ .VAR T "
+                          ".TIPO STR .VALOR \"\" ] )"
+                          " .ZONAS ( [ .NOMBRE SALIDA .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON risco ] ) ]"
+                          "          [ .NOMBRE CAMPO .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON campo ] ) ] )"
+                          " .ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] )"
+                          " .LISTAS_BICHOS ( [ .NOMBRE ALIADOS .BICHOS ( SOLDADO_1 SOLDADO_2 ) ] [ .NOMBRE "
+                          "MALOS .ESPECIAL todos_los_alemanes ] )"
+                          " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON CONS .EVVIS VERL ] ) ]";
+
+std::string Regla(const std::string& nombre, const std::string& condicion, int flag,
+                  const std::string& extra = "") {
+    return "[ .NOMBRE " + nombre + " " + extra + " .CONDICIONES ( ( " + condicion +
+           " ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R" + std::to_string(flag) +
+           " ] ) ) ]";
+}
+
+class GuionMision : public EntornoGuion {
+protected:
+    bool Carga(const std::string& reglas, const std::string& extra = "") {
+        return CargaConGuion(kBase + " " + extra + " .REGLAS ( " + reglas + " )");
+    }
+    int R(int i) {
+        return Guion()->GetFlags().GetValor(Guion()->GetFlags().FindFlag(("R" + std::to_string(i)).c_str()));
+    }
+    void Borra(int i) {
+        Guion()->GetFlags().SetValor(Guion()->GetFlags().FindFlag(("R" + std::to_string(i)).c_str()), 0);
+    }
+};
+
+// A receiver of mission events standing for a script group.
+class Oyente : public CReceptorMensajes {
+public:
+    void RecibeMensaje(int32_t codigo, void* datos) override {
+        if (codigo == MSG_EVENTO_MISION) codigos.push_back(uint32_t(reinterpret_cast<uintptr_t>(datos)));
+        if (guion) rechazada = guion->AddSuscriptorGrupo(CodigoEvento("OTRO"), this) != 0;
+    }
+    std::vector<uint32_t> codigos;
+    CSeccionesScript* guion = nullptr;
+    bool rechazada = false;
+};
+
+} // namespace
+
+TEST_F(GuionMision, ConditionsAnswerByClass) {
+    struct Caso {
+        const char* condicion;
+        const char* extra;
+        bool cumple;
+    };
+    // Each is one rule; the demo world: SOLDADO_1 (50,50) and SOLDADO_2 (150,150) on the field, the
+    // side-2 CENTINELA (450,250).
+    const Caso casos[] = {
+        {"CondBichoMuerto [ .BICHO SOLDADO_1 ]", "", false},
+        {"CondBichoMuerto [ .BICHO SOLDADO_1 .NEGADA 1 ]", "", true},
+        {"CondBichosMuertos [ .BICHOS ALIADOS .CANTIDAD 0 ]", "", true},
+        {"CondBichosMuertos [ .BICHOS ALIADOS .PORCENTAJE 50 ]", "", false},
+        {"CondFlagIntendencia [ .NOMBREFLAG F .VALORQUEMEACTIVA 0 ]", "", true},
+        {"CondZonaConSoldados [ .ZONA CAMPO .BANDO ALIADOS ]", "", true},
+        {"CondZonaConSoldados [ .ZONA SALIDA .BANDO ALIADOS ]", "", false},
+        {"CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA CAMPO ]", "", true},
+        {"CondBichosEnZona [ .BICHOS ALIADOS .ZONA CAMPO ]", "", true},
+        {"CondBichosEnZona [ .BICHOS ALIADOS .ZONA SALIDA .NECESARIO_TODOS 0 ]", "", false},
+        {"CondBichosEnZona [ .BICHOS MALOS .ZONA CAMPO ]", "", true}, // no side-2 soldier: empty list
+        {"CondInfoJug [ .INFOJUG OBJ .ESTADO NO_CONSEGUIDO ]", "", true},
+        {"CondInfoJug [ .INFOJUG OBJ .ESTADO VISIBLE ]", "", false},
+        {"CondMisionNoAbortada [ ]", "", true},
+        {"CondBichoInexistente [ .BICHO NADIE ]", "", true},
+        {"CondBichoInexistente [ .BICHO CENTINELA ]", "", false},
+        {"CondBichoEntraEnZona [ .BICHO SOLDADO_2 .ZONA CAMPO ]", "", true},
+        {"CondBichoColocadoEnZona [ .BICHO SOLDADO_2 .ZONA CAMPO ]", "", true},
+        {"CondBichoEntraEnEscenario [ .BICHO SOLDADO_1 .ESCENARIO EXTERIOR ]", "", true},
+        // Stand-ins answer "nothing there" until their subsystems exist.
+        {"CondBichosVivosGS [ .GRUPO_SCRIPT G ]", "", false},
+        {"CondBichoVacio [ .BICHO SOLDADO_1 ]", "", true},
+        {"CondLineaVisibilidad [ .ESC EXTERIOR .POS1 ( 0 0 0 ) .POS2 ( 10 10 0 ) ]", "", false},
+        {"CondBichoSeleccionado [ .BICHO SOLDADO_1 ]", "", false},
+        {"CondTrajePuesto [ .BICHO SOLDADO_1 .TRAJE T .RANGO R ]", "", false},
+        {"CondBichosEnBichos [ .BICHO SOLDADO_1 .BICHO_CONTENEDOR SOLDADO_2 ]", "", false},
+        {"CondBichosEnBichos [ .BICHOS ALIADOS .BICHO_CONTENEDOR CENTINELA .NECESARIO_TODOS 1 ]", "", false},
+        {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO PISTOLA ]", "", false},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(Carga(Regla("X", c.condicion, 0, c.extra))) << c.condicion;
+        Tick();
+        EXPECT_EQ(R(0), c.cumple ? 1 : 0) << c.condicion;
+        mision.Free();
+    }
+}
+
+TEST_F(GuionMision, CommonKeysCountLatchAndPeriod) {
+    ASSERT_TRUE(Carga(
+        Regla("CADA5", "CondMisionNoAbortada [ .CADATICKS 5 ]", 0) +
+        Regla("TRES", "CondEvento [ .EVENTO PING .CUANDOCOMPROBAR SIEMPRE ]", 1) +
+        Regla("LATCH", "CondEvento [ .EVENTO PING .NUM_MINIMO 2 .VARCONT CUENTA ]", 2) +
+        Regla("LISTA", "CondListaEventos [ .EVENTOS ( PING PONG ) .NECESARIOS_TODOS 1 ]", 3) +
+        Regla("MINUS", "CondMisionNoAbortada [ .CUANDOCOMPROBAR solohastaprimertrue ]", 0, ".TIPOANDOR or")));
+    CSeccionesScript* g = Guion();
+    CReglaScript* cada5 = g->GetReglas().Get(0);
+    Tick(4);
+    EXPECT_EQ(cada5->GetEjecuciones(), 0);
+    Tick();
+    EXPECT_EQ(cada5->GetEjecuciones(), 1); // the test ran on the 5th tick
+    Tick(4);
+    EXPECT_EQ(cada5->GetEjecuciones(), 5); // holding between tests: it keeps its state
+    // "SIEMPRE": true only on the tick after an arrival; the latched one after two arrivals for ever.
+    g->Envia(CodigoEvento("PING"));
+    Tick();
+    EXPECT_EQ(R(1), 1);
+    EXPECT_EQ(R(2), 0);
+    EXPECT_EQ(R(3), 0);
+    Borra(1);
+    Tick();
+    EXPECT_EQ(g->GetReglas().Get(1)->GetEjecuciones(), 1);
+    g->Envia(CodigoEvento("PING"));
+    g->Envia(CodigoEvento("PONG"));
+    Tick(3);
+    EXPECT_EQ(R(2), 1);
+    EXPECT_EQ(g->GetReglas().Get(2)->GetEjecuciones(), 3);
+    EXPECT_EQ(g->GetVariables().GetVariable(g->GetVariables().FindVariable("CUENTA"))->entero, 2);
+    EXPECT_EQ(g->GetReglas().Get(3)->GetEjecuciones(), 1);
+    // "or" in lower case keeps AND; the lower-case latch word does not latch: it runs every tick.
+    EXPECT_EQ(g->GetReglas().Get(4)->GetModo(), 1);
+    EXPECT_GT(g->GetReglas().Get(4)->GetEjecuciones(), 1);
+}
+
+TEST_F(GuionMision, RulesModesAndElseOperations) {
+    ASSERT_TRUE(
+        Carga("[ .NOMBRE O .TIPOANDOR OR .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] )"
+              "  ( CondBichoInexistente [ .BICHO SOLDADO_1 ] ) ) .OPERACIONES ( ( OperCambiaFlagIntendencia "
+              "[ .NOMBREFLAG R0 ] ) ) ]"
+              "[ .NOMBRE A .CONDICIONES ( ( CondBichoInexistente [ .BICHO NADIE ] ) ( CondBichoInexistente [ "
+              ".BICHO SOLDADO_1 ] ) )"
+              "  .OPERACIONES ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R1 ] ) )"
+              "  .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R2 ] ) ) ]"
+              "[ .NOMBRE UNA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) )"
+              "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO CONS ] ) )"
+              "  .OPERACIONES_CUANDO_NO_SE_CUMPLE ( ( OperCambiaFlagIntendencia [ .NOMBREFLAG R3 ] ) ) ]"));
+    Tick(10);
+    EXPECT_EQ(R(0), 1);
+    EXPECT_EQ(R(1), 0);
+    EXPECT_EQ(R(2), 1);
+    EXPECT_EQ(R(3), 0);
+    EXPECT_EQ(Guion()->GetReglas().Get(0)->GetEjecuciones(), 10);
+    EXPECT_EQ(Guion()->GetReglas().Get(2)->GetEjecuciones(), 1);
+    EXPECT_FALSE(Guion()->GetReglas().Get(2)->IsActiva());
+    EXPECT_EQ(Guion()->GetObjetivos().GetInfo(0)->conseguido, 1); // the event reached the objectives
+}
+
+TEST_F(GuionMision, OperationsChangeTheMission) {
+    ASSERT_TRUE(
+        Carga("[ .NOMBRE OPS .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) "
+              ".OPERACIONES ("
+              " ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 .SETALVALOR 5 ] )"
+              " ( OperCambiaFlagIntendencia [ .FLN 3 ] )"
+              " ( OperInfoJug [ .INFOJUG OBJ .ACCION VISUALIZAR ] ) ( OperInfoJug [ .INFOJUG OBJ .ACCION "
+              "VIS_ZONA ] )"
+              " ( OperActivaAlarma [ .ALARMA A1 .TIEMPO 7 ] )"
+              " ( OperTeletransporta [ .BICHO SOLDADO_2 .POS ( 750 50 60 EXTERIOR ) .ANGULO 90 ] )"
+              " ( OperTeleportBicho [ .BICHO SOLDADO_1 .BICHO_OBJETIVO CENTINELA ] )"
+              " ( OperOperaSobreListas [ .BICHO CENTINELA .SACAR 1 .LISTAS ( VISI NADA ) ] )"
+              " ( OperSustituyeBicho [ .DESAPARECE CENTINELA .APARECE CENTINELA ] )"
+              " ( OperHazNoPintablesBichosEnZona [ .ESC EXTERIOR .ZONA risco ] )"
+              " ( OperMataBicho [ .BICHO CENTINELA ] ) ( OperScriptDestrucciones [ .FLI D1 ] )"
+              " ( OperNotificaBriefing [ .MSG HOLA ] ) ( OperLanzaScript [ .BICHO S .GRUPO G .SCRIPT X ] )"
+              " ( OperActivaChuminada [ .ID 4 ] ) ( OperInsEnInventario [ .BICHO SOLDADO_1 .BICHO_CONTENEDOR "
+              "CENTINELA ] )"
+              " ( OperResucitaBicho [ .BICHO SOLDADO_1 .POS ( 1 1 0 ) ] ) ( OperLanzaSonido [ .FICHERO "
+              "NADA.WAV ] ) ) ]"));
+    // The stand-in pedestrian engine refuses teleports: these two go without one, as objects do.
+    CMotor* motores[2] = {Bicho("SOLDADO_1")->GetMotor(), Bicho("SOLDADO_2")->GetMotor()};
+    Bicho("SOLDADO_1")->SetMotor(nullptr);
+    Bicho("SOLDADO_2")->SetMotor(nullptr);
+    const uint32_t visi = Bicho("CENTINELA")->m_categoriasMundo & CMundo::CAT_VISI;
+    EXPECT_NE(visi, 0u);
+    Tick();
+    CSeccionesScript* g = Guion();
+    EXPECT_EQ(R(0), 1); // any non-zero value sets 1
+    EXPECT_NE(OperCambiaFlagIntendencia::GetFlagsNumerados() & 8u, 0u);
+    EXPECT_EQ(g->GetObjetivos().GetInfo(0)->visible, 1);
+    EXPECT_TRUE(g->GetAlarmas().IsActiva(0));
+    EXPECT_EQ(g->GetAlarmas().GetRestante(0), 6); // started at 7 and stepped in the same tick
+    EXPECT_EQ(Bicho("SOLDADO_2")->GetAngulo(), 0x40000000u);
+    EXPECT_EQ(Bicho("SOLDADO_2")->m_bPintable, 0); // hidden with the ledge zone afterwards
+    // Without the free-spot search the unit lands on its target's place (and without an inventory the
+    // object put into CENTINELA goes to its place too).
+    EXPECT_FLOAT_EQ(Bicho("SOLDADO_1")->GetPosicion()[0], 450.0f);
+    EXPECT_EQ(Bicho("CENTINELA")->m_categoriasMundo & CMundo::CAT_VISI, 0u);
+    EXPECT_TRUE(TrazaContiene("Provisional: los grupos de script no existen aun: no se lanza G/X sobre S"));
+    EXPECT_TRUE(TrazaContiene("Provisional: aviso a la pantalla actual: HOLA"));
+    Bicho("SOLDADO_1")->SetMotor(motores[0]);
+    Bicho("SOLDADO_2")->SetMotor(motores[1]);
+}
+
+TEST_F(GuionMision, HostileSectionsFailTheLoadWithAMessage) {
+    struct Caso {
+        std::string intendencia;
+        const char* mensaje;
+    };
+    const std::string lejos(3000, '(');
+    const Caso casos[] = {
+        {kBase + " .REGLAS ( " + Regla("MALA", "CondNoExiste [ ]", 0) + " )",
+         "la condicion CondNoExiste no existe"},
+        {kBase + " .REGLAS ( " + Regla("Z", "CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA NINGUNA ]", 0) + " )",
+         "regla \"Z\": la condicion CondBichoEnZona no se lee"},
+        {kBase + " .REGLAS ( " + Regla("B", "CondBichoMuerto [ .BICHO FANTASMA ]", 0) + " )",
+         "BICHO \"FANTASMA\" no existe en el mundo"},
+        {kBase + " .REGLAS ( " + Regla("F", "CondFlagIntendencia [ .NOMBREFLAG NOFLAG ]", 0) + " )",
+         "NOMBREFLAG \"NOFLAG\" no es un flag"},
+        {kBase + " .REGLAS ( " + Regla("V", "CondEvento [ .EVENTO A .VARCONT NOVAR ]", 0) + " )",
+         "VARCONT \"NOVAR\" no es una variable"},
+        {kBase + " .REGLAS ( " + Regla("L", "CondBichosMuertos [ .BICHOS NOLISTA ]", 0) + " )",
+         "la lista de bichos \"NOLISTA\" no existe"},
+        {kBase + " .REGLAS ( [ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ] )",
+         "necesita CONDICIONES y OPERACIONES"},
+        {kBase + " .FINMISION [ .BICHOSVIP ( [ .BICHO NADIE ] ) ]", "el VIP \"NADIE\" no existe"},
+        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]",
+         "el flag \"NOFLAG\" no existe"},
+        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F "
+                 "A F A F A ) ] ]",
+         "FLAGS_ABORTADOS tiene 22 elementos"},
+        {kBase + " .FINMISION [ .ZONA_HUIDA NINGUNA ]", "la zona de huida \"NINGUNA\" no existe"},
+        {".ZONAS ( [ .NOMBRE Z .LISTA_MAPZON ( [ .ESC NINGUNO .ZON campo ] ) ] )",
+         "la seccion ZONAS no se lee"},
+        {".INFOJUG [ .PISTAS ( [ .VISINI 1 ] ) ]", "la seccion INFOJUG no se lee"},
+    };
+    for (const Caso& c : casos) {
+        trazas.clear();
+        EXPECT_FALSE(CargaConGuion(c.intendencia)) << c.intendencia;
+        EXPECT_TRUE(TrazaContiene(c.mensaje)) << c.mensaje;
+        mision.Free();
+    }
+}
+
+TEST_F(GuionMision, SubscribersHearEventsInOrderAndSurviveASave) {
+    ASSERT_TRUE(Carga(Regla("X", "CondMisionNoAbortada [ ]", 0)));
+    CSeccionesScript* g = Guion();
+    Oyente a;
+    a.SetNombre("SOLDADO_2");
+    const uint32_t ping = CodigoEvento("PING");
+    EXPECT_EQ(g->AddSuscriptorGrupo(ping, &a), 0);
+    EXPECT_EQ(g->AddSuscriptorGrupo(ping, &a), 0);
+    EXPECT_TRUE(g->IsGrupoSuscrito(ping, &a));
+    a.guion = g; // subscribing from inside a delivery is refused
+    EXPECT_TRUE(g->Envia(ping));
+    EXPECT_EQ(a.codigos, (std::vector<uint32_t>{ping, ping}));
+    EXPECT_TRUE(a.rechazada);
+    EXPECT_FALSE(g->IsGrupoSuscrito(CodigoEvento("OTRO"), &a));
+    a.guion = nullptr;
+    EXPECT_EQ(g->RemoveSuscriptorGrupo(ping, &a), 0);
+    EXPECT_EQ(g->RemoveSuscriptorGrupo(ping, &a), 0);
+    EXPECT_EQ(g->RemoveSuscriptorGrupo(ping, &a), 1);
+    // A creature's subscription is saved by name and found again by Restore.
+    EXPECT_EQ(g->AddSuscriptorEvento(ping, Bicho("CENTINELA")), 0);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(g->Serialize(1, &escrito), 0);
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(g->Serialize(0, &lectura), 0);
+    g->Restore();
+    ASSERT_EQ(g->GetSuscriptores().GetNum(), 1);
+    EXPECT_EQ(g->GetSuscriptores().Get(0).objeto.Get(), Bicho("CENTINELA"));
+}
+
+TEST_F(GuionMision, AnEventAnsweredByItselfIsBoundedPerDelivery) {
+    ASSERT_TRUE(Carga(Regla("X", "CondMisionNoAbortada [ ]", 0)));
+    CSeccionesScript* g = Guion();
+    struct Eco : CReceptorMensajes {
+        void RecibeMensaje(int32_t, void* d) override {
+            ++veces;
+            guion->Envia(uint32_t(reinterpret_cast<uintptr_t>(d)));
+        }
+        CSeccionesScript* guion = nullptr;
+        int veces = 0;
+    } eco;
+    eco.SetNombre("ECO");
+    eco.guion = g;
+    ASSERT_EQ(g->AddSuscriptorGrupo(CodigoEvento("ECOS"), &eco), 0);
+    g->Envia(CodigoEvento("ECOS"));
+    EXPECT_EQ(eco.veces, CSeccionesScript::MAX_ANIDAMIENTO_EVENTOS);
+    EXPECT_TRUE(TrazaContiene("evento ECOS descartado"));
+}
+
+TEST_F(GuionMision, NoiseReactionsFilterKindsAndKeepOneAlarmSounding) {
+    ASSERT_TRUE(Carga(Regla("X", "CondMisionNoAbortada [ ]", 0),
+                      ".REACTS ( [ .ESC EXTERIOR .ZONA campo .EVENTO EXPL .TIPO SOLO_EXPLOSIONES .ALARMA A1 ]"
+                      " [ .ESC EXTERIOR .ZONA campo .EVENTO NODI .ALARMA A2 ]"
+                      " [ .ESC EXTERIOR .ZONA rio .EVENTO TODO .TIPO TODO_PELIGRO ] )"));
+    CSeccionesScript* g = Guion();
+    struct Caso {
+        int32_t tipo;
+        float x;
+        int eventos;
+    };
+    // Campo: 50,50; rio: 650,50.
+    const Caso casos[] = {{1, 50, 0}, {2, 50, 0},  {5, 50, 1},  {8, 50, 2},
+                          {4, 50, 0}, {4, 650, 0}, {1, 650, 1}, {2, 650, 1}};
+    for (const Caso& c : casos) {
+        trazas.clear();
+        CRuido r;
+        r.tipo = c.tipo;
+        const float p[3] = {c.x, 50, 0};
+        r.sector = GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("EXTERIOR"), p);
+        ASSERT_NE(r.sector, nullptr);
+        g->OnRuido(r);
+        EXPECT_EQ(Cuenta("Guion: evento "), c.eventos) << c.tipo << " " << c.x;
+    }
+    // The explosion set A1 (100) off, then A2 (40): the one with less time left went quiet.
+    EXPECT_TRUE(g->GetAlarmas().IsSonando(0));
+    EXPECT_FALSE(g->GetAlarmas().IsSonando(1));
+    EXPECT_TRUE(g->GetAlarmas().IsActiva(1));
+    EXPECT_EQ(g->GetReacciones().GetUltimaAlarma(), 1);
+}
+
+TEST_F(GuionMision, ObjectivesFlagsVariablesAndUnlockConditions) {
+    ASSERT_TRUE(CargaConGuion(
+        ".FLAGS ( A a A ) .VARIABLES ( [ .VAR V .TIPO FLOAT .VALOR 2.5 ] [ .VAR S .TIPO str ] [ .VAR X .TIPO "
+        "RARO ] )"
+        " .INFOJUG [ .PISTAS ( [ .NOMBRE P1 ] ) .OBJETIVOS ( [ .NOMBRE O1 .EVCON HECH .EVPEN HECH ] [ "
+        ".VISINI 1 ] [ .NOMBRE O2 ] )"
+        "   .INFOS ( [ .TIPO OBJETIVO_SEC .NOMBRE I1 .EVCON SEC ] )"
+        "   .SECUENCIAS ( [ .NOMBRE S1 .EVENTO HECH .ACCIONES ( ( CONSEGUIDO O1 ) ( VISUALIZAR P1 ) ( "
+        "OCULTAR_TODO ) ) ]"
+        "                 [ .NOMBRE S2 .EVENTO OTRA .SOLO_UNA_VEZ 0 .ACCIONES ( ( VISUALIZAR O2 ) ) ] ) ]"));
+    CSeccionesScript* g = Guion();
+    CListaFlags& f = g->GetFlags();
+    EXPECT_EQ(f.FindFlag("A"), 2);
+    EXPECT_EQ(f.FindFlag("a"), 1);
+    EXPECT_EQ(f.FindFlag("NADA"), -1);
+    f.SetValorPorNombre("NADA", 1);
+    EXPECT_EQ(f.GetValorPorNombre("NADA"), 0);
+    CListaVariablesMision& v = g->GetVariables();
+    EXPECT_FLOAT_EQ(v.GetVariable(v.FindVariable("v"))->real, 2.5f);
+    EXPECT_EQ(v.GetVariable(v.FindVariable("S"))->tipo, CListaVariablesMision::TIPO_STR);
+    EXPECT_EQ(v.GetVariable(v.FindVariable("X"))->tipo, -1);
+    // Infos first, whatever their place in the file; a failing item in the middle is not the last.
+    CObjetivosMision& o = g->GetObjetivos();
+    EXPECT_EQ(o.FindInfo("I1"), 0);
+    EXPECT_EQ(o.FindInfo("o1"), 1);
+    EXPECT_EQ(o.GetNumObjetivosSec(), 1);
+    g->Envia(CodigoEvento("HECH")); // the sequence sets it, the row's pending event comes after
+    EXPECT_EQ(o.GetInfo(1)->conseguido, 0);
+    EXPECT_EQ(o.GetInfo(o.FindInfo("P1"))->visible, 1);
+    g->Envia(CodigoEvento("SEC"));
+    EXPECT_EQ(o.GetNumObjetivosSecConseguidos(), 1);
+    // Unlock conditions.
+    CCondicionesDesbloqueo& d = g->GetDesbloqueos();
+    EXPECT_EQ(g->FindDesbloqueo("PUERTA"), 0);
+    EXPECT_EQ(g->FindDesbloqueo("puerta"), 0);
+    EXPECT_EQ(g->FindDesbloqueo("OTRA"), 1);
+    EXPECT_EQ(g->GetDesbloqueo(1), 0);
+    d.SetValor(1, 1);
+    EXPECT_EQ(g->GetDesbloqueo(1), 1);
+    EXPECT_EQ(g->GetDesbloqueo(9), 0);
+    EXPECT_EQ(GetNumMisionLocal("sb_nocturna"), 10);
+    EXPECT_EQ(GetNumMisionLocal("XX"), -1);
+}
+
+TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
+    ASSERT_TRUE(CargaDemo());
+    Tick(5);
+    Coloca("SOLDADO_1", 750, 50, 60);
+    Tick(3); // flag set, objective achieved, victory waiting
+    CSeccionesScript* g = Guion();
+    g->GetVariables(); // demo has none: add state through the unlock table too
+    g->FindDesbloqueo("PUERTA");
+    CFlujoPrueba escrito;
+    ASSERT_EQ(g->Serialize(1, &escrito), 0);
+    CSeccionesScript copia;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    EXPECT_EQ(copia.GetFlags().GetValor(copia.GetFlags().FindFlag("SALIDA_ALCANZADA")), 1);
+    EXPECT_TRUE(copia.GetFinMision().IsDiferido());
+    EXPECT_EQ(copia.GetReglas().Get(0)->GetEjecuciones(), 1);
+    EXPECT_FALSE(copia.GetReglas().Get(0)->IsActiva());
+    // Every cut of the record fails cleanly.
+    for (size_t n = 0; n < escrito.Datos().size(); n += 7) {
+        CSeccionesScript corta;
+        CFlujoPrueba trozo(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(corta.Serialize(0, &trozo), 0) << n;
+    }
+}
+
+TEST_F(GuionMision, ARuleThatResendsItsOwnEventRunsOncePerTick) {
+    ASSERT_TRUE(
+        Carga("[ .NOMBRE ECO .CONDICIONES ( ( CondEvento [ .EVENTO BUCL .CUANDOCOMPROBAR SIEMPRE ] ) )"
+              "  .OPERACIONES ( ( OperLanzaEvento [ .EVENTO BUCL ] ) ) ]"));
+    Guion()->Envia(CodigoEvento("BUCL"));
+    Tick(4);
+    EXPECT_EQ(Guion()->GetReglas().Get(0)->GetEjecuciones(), 4);
+    EXPECT_EQ(Cuenta("Guion: evento BUCL"), 5);
+}
+
+TEST_F(GuionMision, VariablesKeepTheirSavedForm) {
+    ASSERT_TRUE(Carga(Regla("X", "CondMisionNoAbortada [ ]", 0)));
+    CFlujoPrueba f;
+    CCursorGrabacion c(1, &f);
+    ASSERT_EQ(Guion()->GetVariables().Serialize(c), 0);
+    // Header, presence, then "CUENTA" INT 0 and "T" STR with an empty text: presence, length 1, zero.
+    const std::vector<uint8_t> esperado = {
+        1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,   0, 7, 0, 0, 0, 'C', 'U', 'E', 'N', 'T', 'A', 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 'T', 0, 2, 0, 0, 0, 1,   0,   0,   0,   1,   0,   0, 0, 0};
+    EXPECT_EQ(f.Datos(), esperado);
+    CListaVariablesMision copia;
+    CFlujoPrueba lectura(f.Datos());
+    CCursorGrabacion l(0, &lectura);
+    ASSERT_EQ(copia.Serialize(l), 0);
+    EXPECT_EQ(copia.GetVariable(1)->texto, "");
+    EXPECT_TRUE(copia.GetVariable(1)->hayTexto);
+}
+
+TEST(FinMision, AKindThatLosesToAWaitingOneIsNotSpent) {
+    CFinMision fin;
+    ASSERT_EQ(fin.Load(nullptr), 0);
+    fin.RaiseResultado(3); // priority 5, waits 50 ticks
+    EXPECT_TRUE(fin.IsDiferido());
+    fin.RaiseResultado(9); // priority 3: not applied, and not marked as raised
+    EXPECT_EQ(fin.GetTipo(CFinMision::FindIndice(9)).lanzado, 0);
+    EXPECT_EQ(fin.GetTipo(CFinMision::FindIndice(3)).lanzado, 1);
+    fin.RaiseResultado(2); // same priority as the waiting one: not applied either
+    EXPECT_EQ(fin.GetTipo(CFinMision::FindIndice(2)).lanzado, 0);
+    // Lookups by code take the last entry of that id, the first entry when none.
+    EXPECT_EQ(CFinMision::FindIndice(9), 5);
+    EXPECT_EQ(CFinMision::FindIndice(42), 0);
+}
+
+TEST_F(GuionMision, AnEmptyScriptLoadsAndTheCheatEventNeedsFourCharacters) {
+    struct Caso {
+        const char* intendencia;
+        bool definido;
+    };
+    const Caso casos[] = {{"", false},
+                          {".EVENTO_CHEAT_FINAL ABC", false},
+                          {".EVENTO_CHEAT_FINAL ABCDE", false},
+                          {".EVENTO_CHEAT_FINAL FINA .LOCAL [ .MISION NINGUNA ]", true}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(CargaConGuion(c.intendencia)) << c.intendencia;
+        CSeccionesScript* g = Guion();
+        EXPECT_TRUE(g->IsCargado());
+        EXPECT_EQ(g->HasEventoCheat(), c.definido) << c.intendencia;
+        Tick(2);
+        EXPECT_EQ(g->GetFinMision().GetEstado(), 1); // no FINMISION: the mission never ends through it
+        mision.Free();
+    }
+    EXPECT_EQ(GetNumMisionLocal("NINGUNA"), 0);
+}

@@ -137,12 +137,12 @@ void CMotor::AvisaDestruccion(CRegistroMovimiento* r, CBicho* c) {
     const CPunto2D yo{r->pos[0], r->pos[1]}, el{c->GetPosicion()[0], c->GetPosicion()[1]};
     CCausaMuerte causa;
     if (m_bDestruye && otro->m_bDestruible && GetVelocidad() > 0) {
-        if (DeFrente(GetVelocidadXY(), yo, el)) {
+        if (DeFrente(GetVectorVelocidad(), yo, el)) {
             causa.Set(CAUSA_IMPACTO_SALVAJE, -1, m_pBicho);
             c->RecibeMensaje(MSG_IMPACTO, &causa);
         }
     } else if (otro->m_bDestruye && m_bDestruible && otro->GetVelocidad() > 0) {
-        if (DeFrente(otro->GetVelocidadXY(), el, yo)) {
+        if (DeFrente(otro->GetVectorVelocidad(), el, yo)) {
             causa.Set(CAUSA_IMPACTO_SALVAJE, -1, c);
             m_pBicho->RecibeMensaje(MSG_IMPACTO, &causa);
         }

@@ -41,28 +41,28 @@ inline intptr_t W(const void* p) {
     return reinterpret_cast<intptr_t>(p);
 }
 inline bool TestColisionCon(CMotor* m, CRegistroMovimiento* r, CBicho* otro) {
-    return m->TestColisionCon(W(r), W(otro));
+    return m->TestColisionCon(r, otro);
 }
 inline bool TestColisionBicho(CMotor* m, CRegistroMovimiento* r, CBicho* otro, const float* punto,
                               uint32_t angulo) {
-    return m->TestColisionBicho(W(r), W(otro), W(punto), intptr_t(angulo));
+    return m->TestColisionBicho(r, otro, punto, angulo);
 }
 // The slot answers whether the engine keeps a movement record; the record's values are those the
 // engine last applied to its unit, which the tests read from the unit.
 inline bool TieneRegistro(CMotor* m) {
-    return m->GetRegistroMovimiento() != 0;
+    return m->GetRegistroMovimiento() != nullptr;
 }
 inline void AplicaRumbo(CMotor* m, CRegistroMovimiento* r) {
-    m->AplicaRumbo(W(r));
+    m->AplicaRumbo(r);
 }
 inline void AplicaPosicion(CMotor* m, CRegistroMovimiento* r) {
-    m->AplicaPosicion(W(r));
+    m->AplicaPosicion(r);
 }
 inline bool IsPosicionValida(CMotor* m, CRegistroMovimiento* r, CBicho* ignorar) {
-    return m->IsPosicionValida(W(r), W(ignorar));
+    return m->IsPosicionValida(r, W(ignorar));
 }
 inline bool IsPosicionLibre(CMotor* m, CRegistroMovimiento* r) {
-    return m->IsPosicionLibre(W(r));
+    return m->IsPosicionLibre(r);
 }
 inline void AplicaImpulso(CMotor* m, CImpulsoMotor* impulso) {
     m->AplicaImpulso(W(impulso));
@@ -73,14 +73,6 @@ inline bool IsBordeTransitable(CMotor* m, CBordeSector* borde) {
 inline bool TestFormaEnSectores(CMotor* m, CForma* forma, const CPunto3D& punto, CSector* sector,
                                 uint32_t angulo) {
     return m->TestFormaEnSectores(W(forma), W(&punto), W(sector), intptr_t(angulo));
-}
-
-// The untyped slots read back, for engines that implement them.
-inline CRegistroMovimiento* Registro(intptr_t w) {
-    return reinterpret_cast<CRegistroMovimiento*>(w);
-}
-inline CBicho* Bicho(intptr_t w) {
-    return reinterpret_cast<CBicho*>(w);
 }
 
 } // namespace ranuras

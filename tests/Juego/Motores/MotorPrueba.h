@@ -23,47 +23,48 @@ inline bool SoloTransitable(const CSector* s) {
 
 class CMotorPrueba : public CMotor {
 public:
-    explicit CMotorPrueba(int32_t tipo) {
-        m_tipo = tipo;
+    CRegistroMovimiento registro; // only its presence is asked
+    explicit CMotorPrueba(int32_t tipo) : m_tipoPrueba(tipo) { Configura(); }
+    // Attaching clears the engine, so the test's kind, limits and filter are set again after it.
+    int32_t SetBicho(CBicho* bicho) override {
+        const int32_t r = CMotor::SetBicho(bicho);
+        Configura();
+        return r;
+    }
+    void Configura() {
+        m_tipo = m_tipoPrueba;
         m_limiteAltura1 = 15.0f;
         m_limiteAltura2 = 20.0f;
         m_filtroSector = SoloTransitable;
     }
-    bool TestColisionCon(intptr_t r, intptr_t c) override {
+    int32_t m_tipoPrueba;
+    bool TestColisionCon(CRegistroMovimiento* reg, CBicho* otro) override {
         if (alTestear) alTestear();
-        CRegistroMovimiento* reg = ranuras::Registro(r);
-        CBicho* otro = ranuras::Bicho(c);
         return IntersectaFormas(m_pBicho->GetVolumenColision(), {reg->pos[0], reg->pos[1], reg->pos[2]},
                                 reg->angulo, otro->GetVolumenColision(), otro->GetPunto(), otro->GetAngulo());
     }
-    bool TestColisionBicho(intptr_t r, intptr_t c, intptr_t punto, intptr_t angulo) override {
-        CRegistroMovimiento* reg = ranuras::Registro(r);
-        CBicho* otro = ranuras::Bicho(c);
-        const float* p = reinterpret_cast<const float*>(punto);
+    bool TestColisionBicho(CRegistroMovimiento* reg, CBicho* otro, const float* p, uint32_t angulo) override {
         return IntersectaFormas(m_pBicho->GetVolumenColision(), {reg->pos[0], reg->pos[1], reg->pos[2]},
                                 reg->angulo, otro->GetVolumenColision(), {p[0], p[1], p[2]},
-                                uint32_t(angulo));
+                                angulo);
     }
     void AplicaImpulso(intptr_t i) override { impulsos.push_back(*reinterpret_cast<CImpulsoMotor*>(i)); }
     // The pushed step: the last impulse moves the record.
-    bool IsPosicionValida(intptr_t r, intptr_t) override {
-        CRegistroMovimiento* reg = ranuras::Registro(r);
+    bool IsPosicionValida(CRegistroMovimiento* reg, intptr_t) override {
         if (impulsos.empty()) return false;
         reg->pos[0] += impulsos.back().dx;
         reg->pos[1] += impulsos.back().dy;
         return true;
     }
-    void AplicaPosicion(intptr_t r) override {
-        CRegistroMovimiento* reg = ranuras::Registro(r);
+    void AplicaPosicion(CRegistroMovimiento* reg) override {
         m_pBicho->SetPosicion(reg->pos, reg->sector, m_pBicho->GetAngulo());
         aplicados++;
     }
-    void AplicaRumbo(intptr_t r) override {
-        m_pBicho->SetPosicion(m_pBicho->GetPosicion(), m_pBicho->GetSector(), ranuras::Registro(r)->angulo);
+    void AplicaRumbo(CRegistroMovimiento* reg) override {
+        m_pBicho->SetPosicion(m_pBicho->GetPosicion(), m_pBicho->GetSector(), reg->angulo);
     }
-    int32_t GetRegistroMovimiento() override { return 1; }
-    bool IsPosicionLibre(intptr_t r) override {
-        CRegistroMovimiento* reg = ranuras::Registro(r);
+    CRegistroMovimiento* GetRegistroMovimiento() override { return &registro; }
+    bool IsPosicionLibre(CRegistroMovimiento* reg) override {
         return reg->sector &&
                TestFormaEnSectores(intptr_t(m_pBicho->GetVolumenColision()), intptr_t(reg->pos),
                                    intptr_t(reg->sector), intptr_t(reg->angulo));

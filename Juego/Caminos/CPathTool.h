@@ -48,12 +48,11 @@ public:
     int32_t RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
                                uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
     int32_t TestCaminoRecto(CSector* sector, const float punto[3], int32_t tipoMovimiento, uint32_t flags);
-    int32_t RequestCaminoDoble(int32_t tipoMovimiento, uint32_t flags, const CParDestinos* par,
-                               int32_t* indice);
+    int32_t RequestCaminoDoble(int32_t tipoMovimiento, uint32_t flags, const CParDestinos* par, int32_t* indice);
 
     // Candidate batch: the shortest route among several targets.
-    int32_t BeginCandidatos(int32_t tipoMovimiento, float parametro, uint8_t correr, uint32_t flags,
-                            float holgura, uint8_t opcion);
+    int32_t BeginCandidatos(int32_t tipoMovimiento, float parametro, uint8_t correr, uint32_t flags, float holgura,
+                            uint8_t opcion);
     int32_t AddCandidato(CSector* sector, const float punto[3]);
     CRuta* GetCandidatoMasCorto(int32_t* indice);
     void EndCandidatos();

@@ -219,7 +219,6 @@ void VaciaAbiertos() {
     e.numMonticulo = 0;
     e.usados = 0;
     e.maxG = 0.0f;
-    e.estadisticas = {};
 }
 
 CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
@@ -845,6 +844,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     CEstado& e = E();
     const CBusquedaFallida clave = Clave(si, sf, tipo, flags, r);
     const bool usaCache = jugador != 0;
+    e.estadisticas = {};
     if (camino) camino->Reset();
     const bool rechazo = !bicho || !si || !pi || !sf || !pf || !camino || !sf->HasFlags(F_TRANSITABLE) ||
                          (compruebaSituacion && !SituacionValida(bicho->GetPostura()));

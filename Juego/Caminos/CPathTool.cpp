@@ -640,11 +640,19 @@ int32_t CPathTool::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     ok = ok && SerializeDatos(flujo, bEscribe, etiqueta, 4) == 0;
     if (bEscribe) return ok ? 0 : 1;
+    if (ok && m_seguidor && !m_seguidor->IsTramoEnRuta(m_ruta)) {
+        plat::Traza("PathTool: el tramo %d del seguidor no esta en su ruta", m_seguidor->GetOrigenTramo());
+        ok = false;
+    }
     if (!ok) {
         VaciaCandidatos();
         return falla();
     }
     m_seguidor->SetRuta(m_ruta);
+    if (m_registrado && RestorePathTool(m_indice, this) != 0) {
+        VaciaCandidatos();
+        return falla();
+    }
     return 0;
 }
 

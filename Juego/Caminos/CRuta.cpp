@@ -6,6 +6,7 @@
 #include "Plataforma/Traza.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <new>
 
@@ -131,9 +132,17 @@ int32_t CRuta::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             plat::Traza("Ruta: %d segmentos (presencia %d) en la partida", cuenta, hay);
             ok = false;
         } else {
-            const CElementoCamino guardado = primero;
+            // Alloc clears the fields already read; they are put back.
+            const CElementoCamino p = primero;
+            float i[3], f[3];
+            std::memcpy(i, inicio, sizeof(i));
+            std::memcpy(f, fin, sizeof(f));
+            CSector* s = sectorFinal;
             ok = Alloc(uint32_t(cuenta) + 1) == 0;
-            primero = guardado;
+            primero = p;
+            std::memcpy(inicio, i, sizeof(i));
+            std::memcpy(fin, f, sizeof(f));
+            sectorFinal = s;
         }
     }
     for (int32_t i = 0; ok && i < cuenta; ++i) {

@@ -126,6 +126,10 @@ void CSeguidorRuta::Update() {
     }
 }
 
+bool CSeguidorRuta::IsTramoEnRuta(const CRuta* ruta) const {
+    return !ruta || uint32_t(m_tramo) <= ruta->num;
+}
+
 int32_t CSeguidorRuta::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     int32_t estado = m_estado, tramo = m_tramo;
     CBicho* bicho = m_bicho;

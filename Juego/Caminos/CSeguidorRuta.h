@@ -51,6 +51,9 @@ public:
     CSector* GetSectorPuertaInterior() const { return nullptr; }
     int32_t GetSubestadoPuerta() const { return 0; }
 
+    // Whether a loaded follower's leg lies on the route it is given back.
+    bool IsTramoEnRuta(const CRuta* ruta) const;
+
     // The saved form (the route is not part of it: its owner gives it back).
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 

@@ -53,6 +53,38 @@ public:
         m_pBicho->SetPosicion(q, s, m_pBicho->GetAngulo());
     }
 
+    // What a saved game would keep of the engine and its creature, to run the same ticks twice.
+    struct CFoto {
+        float objetivo[3];
+        CSector* sectorObjetivo;
+        int32_t estado;
+        float velocidad;
+        float pos[3];
+        CSector* sector;
+        uint32_t angulo;
+    };
+    CFoto Foto() const {
+        CFoto f{};
+        for (int i = 0; i < 3; ++i) {
+            f.objetivo[i] = m_objetivo[i];
+            f.pos[i] = m_pBicho->GetPosicion()[i];
+        }
+        f.sectorObjetivo = m_sectorObjetivo;
+        f.estado = m_estado;
+        f.velocidad = m_velocidad;
+        f.sector = m_pBicho->GetSector();
+        f.angulo = m_pBicho->GetAngulo();
+        return f;
+    }
+    void Restaura(const CFoto& f) {
+        for (int i = 0; i < 3; ++i)
+            m_objetivo[i] = f.objetivo[i];
+        m_sectorObjetivo = f.sectorObjetivo;
+        m_estado = f.estado;
+        m_velocidad = f.velocidad;
+        m_pBicho->SetPosicion(f.pos, f.sector, f.angulo);
+    }
+
     int32_t ordenes = 0;
     int32_t fallaEnOrden = 0; // the n-th walk order fails at once (0: none)
     int32_t paradas = 0;

@@ -111,10 +111,10 @@ int32_t Situacion() {
 // --- stamps ----------------------------------------------------------------------------------
 
 bool Cerrado(const CSector* s) {
-    return s->selloBusqueda == E().sello;
+    return s->marca == s->escenario->selloSectores;
 }
 void Cierra(CSector* s) {
-    s->selloBusqueda = E().sello;
+    s->marca = s->escenario->selloSectores;
 }
 bool Usable(const CSector* s) {
     return s && !Cerrado(s) && !s->HasFlags(F_CERRADO);
@@ -871,7 +871,10 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     camino->Reset();
     e.hayCostes = limite >= 0.0f;
     VaciaAbiertos();
-    if (++e.sello == 0) ++e.sello; // a sector's blank stamp never matches a search
+    // The geometry's stamping pass closes sectors; the node index of a sector is valid for this
+    // search only.
+    StartMarcaSectores(si->escenario);
+    if (++e.sello == 0) ++e.sello;
     int32_t resultado = 1;
     CNodoBusqueda* cabeza = nullptr;
     if (e.disponible && d.modo == 0) {
@@ -893,6 +896,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
         if (e.hayCostes && e.maxG > limite) break;
         ExpandNodo(cabeza);
     }
+    ResetMarcaSectores();
     if (resultado != 0) {
         camino->Reset();
         if (e.estadisticas.poolAgotado)

@@ -114,8 +114,8 @@ public:
     uint32_t marca2 = 0;
     uint64_t flags = 0;
     CEscenario* escenario = nullptr;
-    // The path search's visit stamp and, during a search, the open node that stands for the sector.
-    uint32_t selloBusqueda = 0;
+    // During a path search, the open node that stands for the sector (valid while selloNodo is the
+    // search's number).
     uint32_t selloNodo = 0;
     int32_t nodoAbierto = -1;
     uint16_t numBordes = 0;

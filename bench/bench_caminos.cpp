@@ -160,14 +160,18 @@ void Percentiles(benchmark::State& st, std::vector<double>& us) {
     st.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 
+// The requests of a benchmark's map and kind; none (and the benchmark skipped) when the map has no
+// request of that kind.
+std::vector<CPeticion> PeticionesDe(benchmark::State& st, CMapaBench& m) {
+    std::vector<CPeticion> pet = Peticiones(m, int(st.range(0)), int(st.range(1)));
+    if (pet.empty()) st.SkipWithError("no requests of this kind on this map");
+    return pet;
+}
+
 void Busqueda(benchmark::State& st) {
-    const int tipoMapa = int(st.range(0)), tipo = int(st.range(1));
-    CMapaBench& m = Mapa(tipoMapa);
-    const std::vector<CPeticion> pet = Peticiones(m, tipoMapa, tipo);
-    if (pet.empty()) {
-        st.SkipWithError("no requests of this kind on this map");
-        return;
-    }
+    CMapaBench& m = Mapa(int(st.range(0)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();
     std::vector<double> us;
@@ -200,13 +204,9 @@ void Busqueda(benchmark::State& st) {
 
 // The reference: Dijkstra over passable neighbours across borders and door passages.
 void Dijkstra(benchmark::State& st) {
-    const int tipoMapa = int(st.range(0)), tipo = int(st.range(1));
-    CMapaBench& m = Mapa(tipoMapa);
-    const std::vector<CPeticion> pet = Peticiones(m, tipoMapa, tipo);
-    if (pet.empty()) {
-        st.SkipWithError("no requests of this kind on this map");
-        return;
-    }
+    CMapaBench& m = Mapa(int(st.range(0)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
     std::map<const CSector*, int32_t> indices;
     std::vector<CSector*> sectores;
     for (uint32_t e = 0; e < m.array->GetNum(); ++e)

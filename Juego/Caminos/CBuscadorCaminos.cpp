@@ -43,6 +43,10 @@ struct CEstado {
     float maxG = 0.0f;
     bool hayCostes = false;
     CDatosBusqueda datos;
+    // The request's requirements with the movement type's defaults, as two masks, and its medium
+    // rule: the access test of every crossing without walking the record bit by bit.
+    uint32_t debe = 0, noDebe = 0;
+    int32_t reglaMedio = 0;
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
@@ -271,12 +275,21 @@ const float* PuntoReferencia(const CNodoBusqueda* n) {
     return E().datos.puntoInicio;
 }
 
-float CosteCruce(const CNodoBusqueda* actual, const CSector* s, const CSector* n, int32_t b) {
+// What every crossing out of one node shares: the opening it came in by and its reference point.
+struct CEntrada {
+    const CBordeSector* borde;
+    const float* ref;
+};
+CEntrada GetEntrada(const CNodoBusqueda* actual) {
+    return {Borde(actual->elemento.sector, GetEntradaNodo(actual)), PuntoReferencia(actual)};
+}
+
+float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_t b) {
     const CDatosBusqueda& d = E().datos;
     const CBordeSector* salida = Borde(s, b);
     if (!salida) return COSTE_IMPOSIBLE;
-    const CBordeSector* entrada = Borde(s, GetEntradaNodo(actual));
-    const float* ref = PuntoReferencia(actual);
+    const CBordeSector* entrada = ent.borde;
+    const float* ref = ent.ref;
     float px, py, qx, qy, factor = 1.0f;
     if (d.cerca) {
         float l1 = 0.0f;
@@ -395,9 +408,45 @@ void PushSector(const CNodoBusqueda& n) {
 
 // --- tests of the passages -------------------------------------------------------------------
 
+enum { MEDIO_TIERRA_FIRME = 0, MEDIO_AGUA_U_ORILLA = 1, MEDIO_CUALQUIERA = 2 };
+
+void PreparaAcceso() {
+    CEstado& e = E();
+    CRequisitosSector r = e.datos.requisitos;
+    CompletaRequisitosMovimiento(e.datos.tipoMovimiento, &r);
+    e.debe = r.tocados & r.definidos & r.valores;
+    e.noDebe = r.tocados & r.definidos & ~r.valores;
+    switch (e.datos.tipoMovimiento) {
+    case TMOV_MANEJABLE:
+    case TMOV_MANEJABLE_AGACHADO:
+    case TMOV_AUTOMATICO:
+        e.reglaMedio = MEDIO_TIERRA_FIRME;
+        break;
+    case TMOV_MANEJABLE_BUCEANDO:
+    case TMOV_MANEJABLE_NADANDO:
+    case TMOV_AUTOMATICO_BUCEANDO:
+    case TMOV_AUTOMATICO_NADANDO:
+        e.reglaMedio = MEDIO_AGUA_U_ORILLA;
+        break;
+    default:
+        e.reglaMedio = MEDIO_CUALQUIERA;
+    }
+}
+
+// IsSectorAccesible for the request's movement type and requirements.
 bool Accesible(const CSector* s) {
-    const CDatosBusqueda& d = E().datos;
-    return IsSectorAccesible(d.tipoMovimiento, s, &d.requisitos, false, d.fueraMapa != 0);
+    const CEstado& e = E();
+    if (!s->HasFlags(F_TRANSITABLE) || (s->HasFlags(F_FUERA) && !e.datos.fueraMapa)) return false;
+    const uint32_t f = uint32_t(s->flags);
+    if ((f & e.debe) != e.debe || (f & e.noDebe)) return false;
+    switch (e.reglaMedio) {
+    case MEDIO_TIERRA_FIRME:
+        return !IsMedioAgua(s->medio) && (e.datos.tipoMovimiento != TMOV_AUTOMATICO || s->ocupacion == 0);
+    case MEDIO_AGUA_U_ORILLA:
+        return s->IsAcuatico();
+    default:
+        return true;
+    }
 }
 
 CSector* TestEscala(const CSector* s, const CBordeSector* b, CEscalaCamino** escala) {
@@ -457,7 +506,14 @@ CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSe
     t.hasta.tipo = ELEM_SECTOR;
     t.hasta.sector = n;
     t.indiceBorde = indice;
-    if (IsTransicionAccesible(d.tipoMovimiento, t, &d.requisitos, false, d.fueraMapa != 0, false)) return n;
+    const int32_t tipo = d.tipoMovimiento;
+    // The amphibious rules of the geometry's transition test take the long way; the rest is the
+    // access test of the sector and the step test of the border.
+    const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
+                         (tipo == TMOV_MANEJABLE_ANFIBIO && (s->IsAcuatico() || n->IsAcuatico()));
+    if (anfibia ? IsTransicionAccesible(tipo, t, &d.requisitos, false, d.fueraMapa != 0, false)
+                : Accesible(n) && IsBordeAccesible(tipo, s, n, b))
+        return n;
     if (Anfibio() && IsTransicionOrillaAgua(t)) return n;
     return nullptr;
 }
@@ -486,6 +542,8 @@ void ExpandSector(CNodoBusqueda* actual) {
     Cierra(s);
     QuitaAbierto(actual);
     const bool auto_ = s->HasFlags(F_AUTO);
+    CEntrada entrada{nullptr, nullptr};
+    bool entradaHecha = false;
     if (!auto_) {
         for (int32_t i = 0; i < s->numBordes; ++i) {
             const CBordeSector* b = &s->bordes[i];
@@ -508,8 +566,15 @@ void ExpandSector(CNodoBusqueda* actual) {
                 const float paso = DistCentroBorde(s, b) + 1.5f * b->alturaEscalon;
                 AddNodoAbierto(Sucesor(actual, ELEM_SECTOR_SALTO, s, i, paso, 75.0f, i));
             }
+            // A neighbour already expanded offers nothing, whatever the crossing's tests would say.
+            const CSector* vecino = b->GetVecino();
+            if (vecino && Cerrado(vecino) && !FindNodoAbierto(vecino)) continue;
             if (CSector* n = TestCruce(actual, s, b, i)) {
-                const float paso = CosteCruce(actual, s, n, i);
+                if (!entradaHecha) {
+                    entrada = GetEntrada(actual);
+                    entradaHecha = true;
+                }
+                const float paso = CosteCruce(entrada, s, n, i);
                 const float h = EstimaSector(n, IndiceBorde(n, b->gemelo));
                 PushSector(Sucesor(actual, ELEM_SECTOR, n, -1, paso, h, i));
             }
@@ -793,6 +858,7 @@ void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, cons
     const float dx = pf[0] - pi[0], dy = pf[1] - pi[1], dz = pf[2] - pi[2];
     d.cerca = si->escenario == sf->escenario && dx * dx + dy * dy + dz * dz < DISTANCIA_CERCA2;
     d.fueraMapa = (flags & FL_USA_SECTORES_FUERA_MAPA) || si->HasFlags(F_FUERA);
+    PreparaAcceso();
 }
 
 } // namespace

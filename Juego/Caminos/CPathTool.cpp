@@ -225,6 +225,16 @@ int32_t CPathTool::BuscaCamino(CSector* sector, const float* punto, float veloci
     return 1;
 }
 
+bool CPathTool::LlegadaInmediata(CSector* sector, const float* punto) {
+    CBicho* b = GetBicho();
+    if (b->GetMotor() && b->GetMotor()->EnMovimientoEspecial()) b->GetMotor()->CancelaMovimientoEspecial();
+    if (!MismaPosicion(b, sector, punto)) return false;
+    m_seguidor->SetEstado(SEGUIDOR_LLEGADO);
+    CopiaSeguidor();
+    RecalculaSiguiendo();
+    return true;
+}
+
 void CPathTool::Falla() {
     m_seguidor->Stop();
     m_seguidor->SetEstado(SEGUIDOR_FALLADO);
@@ -243,13 +253,7 @@ int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float ve
     if (!sector || !punto || !sector->ContainsPunto(punto[0], punto[1]) || !b->GetSector()) return 1;
     const bool fuera = FueraMapa(b, flags);
     const bool fueraSuelo = FueraSuelo(sector, punto, flags);
-    if (b->GetMotor() && b->GetMotor()->EnMovimientoEspecial()) b->GetMotor()->CancelaMovimientoEspecial();
-    if (MismaPosicion(b, sector, punto)) {
-        m_seguidor->SetEstado(SEGUIDOR_LLEGADO);
-        CopiaSeguidor();
-        RecalculaSiguiendo();
-        return 0;
-    }
+    if (LlegadaInmediata(sector, punto)) return 0;
     Sustituye(b, &tipo, &busqueda);
     if (Ocupado(sector, punto)) return 1;
     CRequisitosSector req;
@@ -287,13 +291,7 @@ int32_t CPathTool::RequestCaminoRecto(CSector* sector, const float punto[3], flo
     plat::Traza("PathTool: %s pide camino recto a (%.1f, %.1f)", b->GetNombre(), punto[0], punto[1]);
     const bool fueraSuelo = FueraSuelo(sector, punto, flags);
     const bool fuera = FueraMapa(b, flags);
-    if (b->GetMotor() && b->GetMotor()->EnMovimientoEspecial()) b->GetMotor()->CancelaMovimientoEspecial();
-    if (MismaPosicion(b, sector, punto)) {
-        m_seguidor->SetEstado(SEGUIDOR_LLEGADO);
-        CopiaSeguidor();
-        RecalculaSiguiendo();
-        return 0;
-    }
+    if (LlegadaInmediata(sector, punto)) return 0;
     Sustituye(b, &tipo, &flags);
     int32_t resultado = 1;
     CRequisitosSector req;

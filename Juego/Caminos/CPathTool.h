@@ -122,6 +122,8 @@ private:
     void CopiaSeguidor();
     void RecalculaSiguiendo();
     void Falla();
+    // The special move cancelled; true when the creature already stands at the target (state 2).
+    bool LlegadaInmediata(CSector* sector, const float* punto);
     void Abandona();
     void VaciaCandidatos();
 };

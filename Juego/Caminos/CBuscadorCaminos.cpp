@@ -15,10 +15,12 @@
 #include <memory>
 #include <new>
 
-// The geometry's names for the operations the search asks under other names.
-#define TestSegmentoAlturas TestSubidaSegmento
-
 namespace {
+
+// The geometry's height-clearance test of a segment, under the name the search asks for it.
+bool TestSegmentoAlturas(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float holgura) {
+    return TestSubidaSegmento(s, e, inicio, holgura);
+}
 
 constexpr float COSTE_IMPOSIBLE = 3.4e38f;
 constexpr float DISTANCIA_CERCA2 = 1440000.0f;
@@ -518,10 +520,10 @@ CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSe
     return nullptr;
 }
 
-bool TestPuerta(const CSector* s, const CPuertaCamino** salida) {
+bool TestPuerta(const CSector* s, const CPasosSector* pasos, const CPuertaCamino** salida) {
     const CDatosBusqueda& d = E().datos;
-    if (s->HasFlags(F_AUTO) || !(d.flags & FL_USA_TRANSFERS)) return false;
-    const CPuertaCamino* p = GetPasosCamino().GetPuerta(s);
+    if (s->HasFlags(F_AUTO) || !(d.flags & FL_USA_TRANSFERS) || !pasos) return false;
+    const CPuertaCamino* p = pasos->puerta;
     if (!p || !p->destino || p->bloqueos[0] || p->bloqueos[1]) return false;
     if (d.tipoMovimiento != TMOV_MANEJADO_SIGUIENTE_OBJETIVO) {
         if (d.jugador ? (p->ocupada || p->ocupadaJugador || p->restringidaJugador) : p->ocupada) return false;
@@ -587,14 +589,15 @@ void ExpandSector(CNodoBusqueda* actual) {
             PushSector(
                 Sucesor(actual, ELEM_TRANSFER, t->destino, -1, 0.0f, EstimaSector(t->destino, -1), -1));
     }
+    // One look-up gives every passage the sector owns.
+    const CPasosSector* pasos = GetPasosCamino().Get(s);
     const CPuertaCamino* puerta = nullptr;
-    if (TestPuerta(s, &puerta)) {
+    if (TestPuerta(s, pasos, &puerta)) {
         const float paso = Dist2D(s->cx, s->cy, puerta->posicion[0], puerta->posicion[1]);
         const float h = Dist3D(puerta->punto, Centro(d.sectorFinal));
         AddNodoAbierto(Sucesor(actual, ELEM_PUERTA_TRANSFER, s, -1, paso, h, -1));
     }
     if (!auto_) {
-        const CPasosSector* pasos = GetPasosCamino().Get(s);
         const int32_t numVallas = pasos ? int32_t(pasos->vallas.size()) : 0;
         for (int32_t i = 0; i < numVallas; ++i) {
             const CEnlaceValla& v = pasos->vallas[i];

@@ -26,7 +26,9 @@
 #include <vector>
 
 // Every allocation of the program is counted, so a search can show that it allocates nothing but
-// its path's elements.
+// its path's elements. GCC pairs the replaced operators with the library's own and would warn of a
+// mismatch at every release in this file.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<int64_t> g_reservas{0};
 void* operator new(std::size_t n) {
     g_reservas.fetch_add(1, std::memory_order_relaxed);

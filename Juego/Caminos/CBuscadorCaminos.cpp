@@ -625,8 +625,6 @@ void ExpandPaso(CNodoBusqueda* actual) {
     QuitaAbierto(actual);
     auto empuja = [&](CSector* t, float paso) {
         if (!t) return;
-        const bool meta = t == d.sectorFinal;
-        (void)meta;
         PushSector(Sucesor(actual, ELEM_SECTOR, t, -1, paso, EstimaSector(t, -1), i < 0 ? 0 : i));
     };
     switch (tipo) {

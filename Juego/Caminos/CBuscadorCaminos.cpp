@@ -547,8 +547,16 @@ void ExpandSector(CNodoBusqueda* actual) {
     CEntrada entrada{nullptr, nullptr};
     bool entradaHecha = false;
     if (!auto_) {
+        // Without passages over borders, a border offers only its crossing: one into nothing, or into
+        // a sector already expanded, is passed over before its length is read.
+        const bool pasosBorde = d.flags & (FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
+                                           FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO);
         for (int32_t i = 0; i < s->numBordes; ++i) {
             const CBordeSector* b = &s->bordes[i];
+            if (!pasosBorde) {
+                const CSector* v = b->GetVecino();
+                if (!v || (Cerrado(v) && !FindNodoAbierto(v))) continue;
+            }
             if (!(Largo2(b) > 4.0f)) continue;
             CEscalaCamino* escala = nullptr;
             if (TestEscala(s, b, &escala)) {

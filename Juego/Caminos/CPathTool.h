@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CBicho;
 class CSector;
@@ -11,6 +12,7 @@ class CCamino;
 class CRuta;
 class CSeguidorRuta;
 class CFlujoGrabacion;
+class CRequisitosSector;
 
 // The tool's state: the follower's, plus "route dropped" after a world change.
 enum EEstadoPathTool : int32_t {
@@ -118,6 +120,20 @@ private:
     uint8_t m_siguiendo = 0;
     int32_t m_numUpdates = 0;
     int32_t m_tickUltimoUpdate = 1000;
+    // The routes of a candidate batch, one entry per candidate; an entry without a route is null.
+    std::vector<CRuta*> m_candidatos;
+
+    int32_t BuscaCamino(CSector* sector, const float* punto, float velocidad, int32_t tipo, uint8_t correr,
+                        uint32_t flags, float holgura, const CRequisitosSector* requisitos);
+    int32_t BuscaCaminoReintento(CSector* sector, const float* punto, int32_t tipo, uint32_t flags, CCamino* camino,
+                                 float limite);
+    void CopiaSeguidor();
+    void RecalculaSiguiendo();
+    void Falla();
+    // The special move cancelled; true when the creature already stands at the target (state 2).
+    bool LlegadaInmediata(CSector* sector, const float* punto);
+    void Abandona();
+    void VaciaCandidatos();
 };
 
 // The live array (450 slots per mission).

@@ -1,8 +1,12 @@
 // The behaviour base's own record.
 #include "Juego/Comportamientos/CComportamiento.h"
 
+#include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 int32_t CComportamiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeU8(bEscribe, &m_bCargado, flujo);
+    if (!bEscribe) ResetBicho();
+    if (SerializeU8(bEscribe, &m_bCargado, flujo) != 0) return 1;
+    if (!m_bCargado) return 0;
+    return SerializeRefBicho(bEscribe, &m_pBicho, flujo) != 0 ? 1 : 0;
 }

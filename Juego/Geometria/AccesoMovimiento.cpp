@@ -2,15 +2,25 @@
 #include "Juego/Geometria/AccesoMovimiento.h"
 
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Geometria/SustitutosMundo.h"
 
 #include <cmath>
 
 namespace {
 
-const CTipoMovimiento kTipos[NUM_TIPOS_MOVIMIENTO] = {{15, 15}, {10000, 10000}, {15, 15}, {15, 15},
-                                                      {15, 15}, {0, 0},         {15, 15}, {10000, 10000},
-                                                      {15, 15}, {15, 15},       {15, 15}};
+const CTipoMovimiento kTipos[NUM_TIPOS_MOVIMIENTO] = {
+    {15, 15, 0, "TMOV_MANEJABLE"},
+    {10000, 10000, 0, "TMOV_MANEJABLE_BUCEANDO"},
+    {15, 15, 0, "TMOV_MANEJABLE_NADANDO"},
+    {15, 15, 0, "TMOV_MANEJABLE_AGACHADO"},
+    {15, 15, TMOV_FLAG_ANFIBIO, "TMOV_MANEJABLE_ANFIBIO"},
+    {0, 0, 0, "TMOV_CADAVER"},
+    {15, 15, 0, "TMOV_AUTOMATICO"},
+    {10000, 10000, 0, "TMOV_AUTOMATICO_BUCEANDO"},
+    {15, 15, 0, "TMOV_AUTOMATICO_NADANDO"},
+    {15, 15, TMOV_FLAG_ANFIBIO, "TMOV_AUTOMATICO_ANFIBIO"},
+    {15, 15, TMOV_FLAG_SIN_REQUISITOS_BICHO, "TMOV_MANEJADO_SIGUIENTE_OBJETIVO"}};
 
 enum Medio { TIERRA_FIRME, AGUA_U_ORILLA, CUALQUIERA };
 
@@ -36,8 +46,8 @@ bool IsSectorElemento(int32_t tipo) {
 
 constexpr int BIT_SOLOAGACHADO = 5, BIT_ALAMBRADA = 11, BIT_SOLO_CANIJOS = 12;
 
-void Defecto(CFiltroFlagsSector* r, int bit, int modo) {
-    if (modo >= 0 && !r->IsTocado(bit)) r->SetRequisito(1u << bit, modo);
+void Defecto(CRequisitosSector* r, int bit, int modo) {
+    if (modo >= 0 && !r->IsTocado(bit)) r->Set(1u << bit, modo);
 }
 
 } // namespace
@@ -46,7 +56,7 @@ const CTipoMovimiento* GetTipoMovimiento(int32_t tipo) {
     return tipo >= 0 && tipo < NUM_TIPOS_MOVIMIENTO ? &kTipos[tipo] : nullptr;
 }
 
-bool CumpleRequisitosSector(const CSector* s, const CFiltroFlagsSector* r, bool intransitables,
+bool CumpleRequisitosSector(const CSector* s, const CRequisitosSector* r, bool intransitables,
                             bool fueraMapa) {
     if (!s) return false;
     if (!s->HasFlags(FlagSector::TRANSITABLE) && !intransitables) return false;
@@ -55,13 +65,13 @@ bool CumpleRequisitosSector(const CSector* s, const CFiltroFlagsSector* r, bool 
     for (int bit = 0; bit < 32; ++bit) {
         if (!r->IsTocado(bit)) continue;
         const bool tiene = (s->flags >> bit) & 1u;
-        const int modo = r->GetModo(bit);
+        const int modo = r->GetRegla(1u << bit);
         if ((modo == 0 && !tiene) || (modo == 1 && tiene)) return false;
     }
     return true;
 }
 
-void CompletaRequisitosMovimiento(int32_t tipo, CFiltroFlagsSector* r) {
+void CompletaRequisitosMovimiento(int32_t tipo, CRequisitosSector* r) {
     // Crouch-only, barbed wire, small units: -1 no requirement, else the mode.
     int agachado = 1, alambrada = 1, canijos = 1;
     if (tipo == 0 || tipo == 3 || tipo == 5 || tipo == 6) agachado = -1;
@@ -71,10 +81,10 @@ void CompletaRequisitosMovimiento(int32_t tipo, CFiltroFlagsSector* r) {
     Defecto(r, BIT_SOLO_CANIJOS, canijos);
 }
 
-bool IsSectorAccesible(int32_t tipo, const CSector* s, const CFiltroFlagsSector* r, bool intransitables,
+bool IsSectorAccesible(int32_t tipo, const CSector* s, const CRequisitosSector* r, bool intransitables,
                        bool fueraMapa) {
     if (!s || tipo < 0 || tipo >= NUM_TIPOS_MOVIMIENTO) return false;
-    CFiltroFlagsSector copia = r ? *r : CFiltroFlagsSector();
+    CRequisitosSector copia = r ? *r : CRequisitosSector();
     CompletaRequisitosMovimiento(tipo, &copia);
     if (!CumpleRequisitosSector(s, &copia, intransitables, fueraMapa)) return false;
     switch (ReglaMedio(tipo)) {
@@ -114,7 +124,7 @@ const CBordeSector* BordeTransicion(const CTransicion& t) {
     return &f->bordes[t.indiceBorde];
 }
 
-bool Anfibia(int32_t tipo, const CTransicion& t, const CFiltroFlagsSector* r, bool intrans, bool fuera,
+bool Anfibia(int32_t tipo, const CTransicion& t, const CRequisitosSector* r, bool intrans, bool fuera,
              bool soloBajada) {
     const CSector* f = t.desde.sector;
     const CSector* h = t.hasta.sector;
@@ -132,14 +142,14 @@ bool Anfibia(int32_t tipo, const CTransicion& t, const CFiltroFlagsSector* r, bo
 
 } // namespace
 
-bool IsTransicionAnfibia(int32_t tipo, const CTransicion& t, const CFiltroFlagsSector* r, bool intrans,
+bool IsTransicionAnfibia(int32_t tipo, const CTransicion& t, const CRequisitosSector* r, bool intrans,
                          bool fuera, bool soloBajada) {
     return Anfibia(tipo, t, r, intrans, fuera, soloBajada);
 }
 
-bool IsTransicionAccesible(int32_t tipo, const CTransicion& t, const CFiltroFlagsSector* r, bool intrans,
+bool IsTransicionAccesible(int32_t tipo, const CTransicion& t, const CRequisitosSector* r, bool intrans,
                            bool fuera, bool soloBajada) {
-    CFiltroFlagsSector copia = r ? *r : CFiltroFlagsSector();
+    CRequisitosSector copia = r ? *r : CRequisitosSector();
     CompletaRequisitosMovimiento(tipo, &copia);
     if (!IsSectorElemento(t.desde.tipo) || !IsSectorElemento(t.hasta.tipo)) return true;
     const CSector* f = t.desde.sector;

@@ -6,7 +6,7 @@
 
 class CSector;
 class CBordeSector;
-class CFiltroFlagsSector;
+class CRequisitosSector;
 struct CTransicion;
 
 enum : int32_t {
@@ -24,21 +24,31 @@ enum : int32_t {
     NUM_TIPOS_MOVIMIENTO = 11
 };
 
-// The climb and drop limits of a kind (the first two values of the path search's kind table).
+// Row flags of a movement kind: amphibious; passes the follower's option 0x10; the path tool leaves
+// the creature's own sector requirements out.
+enum : uint32_t {
+    TMOV_FLAG_ANFIBIO = 1u << 0,
+    TMOV_FLAG_OPCION_10 = 1u << 1,
+    TMOV_FLAG_SIN_REQUISITOS_BICHO = 1u << 2
+};
+
+// A row of the movement kind table: climb and drop limits, row flags and name.
 struct CTipoMovimiento {
     float subida;
     float bajada;
+    uint32_t flags;
+    const char* nombre;
 };
 const CTipoMovimiento* GetTipoMovimiento(int32_t tipo);
 
-bool CumpleRequisitosSector(const CSector* s, const CFiltroFlagsSector* r, bool intransitables,
+bool CumpleRequisitosSector(const CSector* s, const CRequisitosSector* r, bool intransitables,
                             bool fueraMapa);
-void CompletaRequisitosMovimiento(int32_t tipo, CFiltroFlagsSector* r);
-bool IsSectorAccesible(int32_t tipo, const CSector* s, const CFiltroFlagsSector* r, bool intransitables,
+void CompletaRequisitosMovimiento(int32_t tipo, CRequisitosSector* r);
+bool IsSectorAccesible(int32_t tipo, const CSector* s, const CRequisitosSector* r, bool intransitables,
                        bool fueraMapa);
 bool IsBordeAccesible(int32_t tipo, const CSector* desde, const CSector* hasta, const CBordeSector* borde);
-bool IsTransicionAccesible(int32_t tipo, const CTransicion& t, const CFiltroFlagsSector* r,
+bool IsTransicionAccesible(int32_t tipo, const CTransicion& t, const CRequisitosSector* r,
                            bool intransitables, bool fueraMapa, bool soloBajada);
-bool IsTransicionAnfibia(int32_t tipo, const CTransicion& t, const CFiltroFlagsSector* r, bool intransitables,
+bool IsTransicionAnfibia(int32_t tipo, const CTransicion& t, const CRequisitosSector* r, bool intransitables,
                          bool fueraMapa, bool soloBajada);
 bool IsTransicionOrillaAgua(const CTransicion& t);

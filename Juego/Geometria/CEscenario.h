@@ -12,7 +12,7 @@
 
 class CArrayEscenarios;
 class CRecorridoSectores;
-class CFiltroFlagsSector;
+class CRequisitosSector;
 class CBicho;
 
 using FiltroSector = bool (*)(CSector* sector);
@@ -98,7 +98,7 @@ public:
                                 float bajada, const CBordeSector* objetivo, bool* alcanzado, CSector** sector,
                                 CPunto3D* punto) const;
     bool TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
-                            CSector** sector, CPunto3D* punto, const CFiltroFlagsSector* requisitos,
+                            CSector** sector, CPunto3D* punto, const CRequisitosSector* requisitos,
                             const CBicho* ignorada) const;
     bool TestMovimientoTipoZona(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t zonaMapa,
                                 int32_t tipo, CSector** sector, CPunto3D* punto) const;

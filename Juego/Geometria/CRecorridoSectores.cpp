@@ -5,6 +5,7 @@
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Geometria/SustitutosMundo.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"

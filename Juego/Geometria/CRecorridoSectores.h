@@ -3,6 +3,7 @@
 // Also the placement of units: a point and sector where a unit may stand near a wanted point.
 #pragma once
 
+#include "Juego/Caminos/CRequisitosSector.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
@@ -69,4 +70,3 @@ bool ProyectaPuntoEnBorde(const CPunto2D& p, const CPunto2D& a, const CPunto2D& 
 bool BuscaSectorPermitidoHacia(const CPunto3D& desde, const CPunto3D& hacia, CSector* s, const CBicho* unidad,
                                CPunto3D* punto, CSector** sector);
 
-constexpr uint32_t FL_USA_BUSQUEDA_ALTERNATIVA_SECTORES_SOLOAGACHADOS = 0x100;

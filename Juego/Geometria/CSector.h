@@ -43,6 +43,7 @@ constexpr uint64_t HAY_BICHOS_ESQUIV = 1ull << 25;
 constexpr uint64_t AUTOTRANSFER_PEATONES = 1ull << 26;
 constexpr uint64_t AUTOTRANSFER_VEHICULOS = 1ull << 27;
 constexpr uint64_t SECTOR_PUERTA_INTERIOR = 1ull << 28;
+constexpr uint64_t CERRADO_BUSQUEDA = 1ull << 29; // closed to path searches
 constexpr uint64_t PROX_INTRANS = 1ull << 31;
 } // namespace FlagSector
 
@@ -67,6 +68,9 @@ constexpr uint32_t PARED_GOLPEABLE = 1u << 21;
 constexpr uint32_t CAIDA = 1u << 22;
 constexpr uint32_t CAIDA_ALTA = 1u << 23;
 constexpr uint32_t PARED_AGRUPABLE = 1u << 24;
+// Set by the map objects for the path search: no jump over this border; a wall that can be climbed.
+constexpr uint32_t SIN_SALTO = 1u << 6;
+constexpr uint32_t ENCARAMABLE = 1u << 25;
 } // namespace FlagBorde
 
 // Media of a sector.
@@ -122,6 +126,10 @@ public:
     uint32_t marca2 = 0;
     uint64_t flags = 0;
     CEscenario* escenario = nullptr;
+    // During a path search, the open node that stands for the sector (valid while selloNodo is the
+    // search's number).
+    uint32_t selloNodo = 0;
+    int32_t nodoAbierto = -1;
     uint16_t numBordes = 0;
     uint16_t ocupacion = 0; // the 16-bit word some movement kinds test
     float velocidadCorriente = 0;

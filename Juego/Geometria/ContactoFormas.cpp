@@ -108,7 +108,7 @@ void GetVectorSalidaPoligonoDirecto(CPunto3D* o, const CPunto3D& p, float, CForm
 
 bool BuscaPosicionLibreForma(CPunto3D* o, const CPunto3D& p, CSector* sp, float radioMovil, CForma* f,
                              const CPunto3D& pos, uint32_t ang, float margen, int32_t tipo,
-                             const CFiltroFlagsSector* req, CSector** sector) {
+                             const CRequisitosSector* req, CSector** sector) {
     CPunto3D v;
     GetVectorSalidaPoligono(&v, p, radioMovil, f, pos, ang, margen);
     CEscenario* e = sp ? sp->escenario : nullptr;
@@ -164,7 +164,7 @@ bool BuscaPosicionLibreForma(CPunto3D* o, const CPunto3D& p, CSector* sp, float 
 
 bool BuscaPosicionLibre(CPunto3D* o, const CPunto3D& p, CSector* sp, float radioMovil, CForma* f,
                         const CPunto3D& pos, uint32_t ang, float margen, int32_t tipo,
-                        const CFiltroFlagsSector* req, CSector** sector) {
+                        const CRequisitosSector* req, CSector** sector) {
     if (!o || !f || f->tipo != CForma::TIPO_POLIGONO) return false;
     return BuscaPosicionLibreForma(o, p, sp, radioMovil, f, pos, ang, margen, tipo, req, sector);
 }

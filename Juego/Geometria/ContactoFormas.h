@@ -10,7 +10,7 @@
 
 class CForma;
 class CSector;
-class CFiltroFlagsSector;
+class CRequisitosSector;
 
 constexpr uint32_t ANGULO_CERO = 0;
 constexpr uint32_t ANGULO_CUARTO = 0x40000000u;
@@ -30,10 +30,10 @@ void GetVectorSalidaPoligonoDirecto(CPunto3D* salida, const CPunto3D& punto, flo
 void GetVectorHaciaCentro(CPunto3D* salida, const CPunto3D& punto, const CPunto3D& centro, float radio);
 bool BuscaPosicionLibreForma(CPunto3D* salida, const CPunto3D& punto, CSector* sectorPunto, float radioMovil,
                              CForma* poligono, const CPunto3D& posicion, uint32_t angulo, float margen,
-                             int32_t tipo, const CFiltroFlagsSector* requisitos, CSector** sector);
+                             int32_t tipo, const CRequisitosSector* requisitos, CSector** sector);
 bool BuscaPosicionLibre(CPunto3D* salida, const CPunto3D& punto, CSector* sectorPunto, float radioMovil,
                         CForma* forma, const CPunto3D& posicion, uint32_t angulo, float margen, int32_t tipo,
-                        const CFiltroFlagsSector* requisitos, CSector** sector);
+                        const CRequisitosSector* requisitos, CSector** sector);
 
 float GetDistancia2CirculoPunto(CForma* circulo, const CPunto3D& posicion, CForma* punto,
                                 const CPunto3D& posicionB);

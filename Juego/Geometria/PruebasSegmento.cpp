@@ -225,7 +225,7 @@ bool CEscenario::TestMovimientoSinImpacto(const CPunto3D& s, const CPunto3D& e, 
 }
 
 bool CEscenario::TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
-                                    CSector** sector, CPunto3D* punto, const CFiltroFlagsSector* req,
+                                    CSector** sector, CPunto3D* punto, const CRequisitosSector* req,
                                     const CBicho* ignorada) const {
     const CTipoMovimiento* k = GetTipoMovimiento(tipo);
     if (!k) return false;
@@ -246,7 +246,7 @@ bool CEscenario::TestMovimientoTipo(const CPunto3D& s, const CPunto3D& e, CSecto
 
 bool TestMovimientoTipoFiltro(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
                               FiltroSector filtro, const CBicho* movil, CPunto3D* punto, CPunto3D* punto2,
-                              const CFiltroFlagsSector* req, CBordeSector** borde, bool intransitables) {
+                              const CRequisitosSector* req, CBordeSector** borde, bool intransitables) {
     const CTipoMovimiento* k = GetTipoMovimiento(tipo);
     if (!k) return false;
     CReglas reglas;

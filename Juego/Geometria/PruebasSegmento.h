@@ -14,7 +14,7 @@ bool TestSubidaSegmento(const CPunto3D& s, const CPunto3D& e, CSector* inicio, f
 bool TestSegmentoRuta(const CPunto2D& a, const CPunto2D& b, CSector* inicio, CBordeSector** borde, float* t);
 bool TestMovimientoTipoFiltro(const CPunto3D& s, const CPunto3D& e, CSector* inicio, int32_t tipo,
                               FiltroSector filtro, const CBicho* movil, CPunto3D* punto, CPunto3D* punto2,
-                              const CFiltroFlagsSector* requisitos, CBordeSector** borde,
+                              const CRequisitosSector* requisitos, CBordeSector** borde,
                               bool intransitables);
 
 // The map zones the zone-restricted movement test asks (set by the mission's script sections).

@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/PruebasSegmento.h"
+#include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Geometria/SustitutosMundo.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
@@ -175,8 +176,8 @@ TEST_F(Segmentos, MovementKindsAndTheEndRule) {
     EXPECT_EQ(sector, S(HIERBA)) << "the end rule reports the start";
     EXPECT_EQ(p.y, 150.0f);
     // A caller may let the walker onto the wire.
-    CFiltroFlagsSector filtro;
-    filtro.SetRequisito(uint32_t(FlagSector::ALAMBRADA), 2);
+    CRequisitosSector filtro;
+    filtro.Set(uint32_t(FlagSector::ALAMBRADA), 2);
     EXPECT_TRUE(
         e->TestMovimientoTipo(P(350, 250, 0), P(250, 250, 0), S(FUERA), 0, &sector, &p, &filtro, nullptr));
     // The path-search variant: crawling is what crouch-only ground asks.
@@ -377,8 +378,8 @@ TEST_F(Segmentos, AccessByMovementKind) {
     S(HIERBA)->SetFlags(FlagSector::SOLOAGACHADO);
     EXPECT_TRUE(IsSectorAccesible(0, S(HIERBA), nullptr, false, false));
     EXPECT_FALSE(IsSectorAccesible(1, S(HIERBA), nullptr, false, false));
-    CFiltroFlagsSector r;
-    r.SetRequisito(uint32_t(FlagSector::SOLOAGACHADO), 1);
+    CRequisitosSector r;
+    r.Set(uint32_t(FlagSector::SOLOAGACHADO), 1);
     EXPECT_FALSE(IsSectorAccesible(0, S(HIERBA), &r, false, false));
     // Borders: a climb of exactly 15 passes, a corpse passes no border, not even a level one.
     CBordeSector* hierbaOrilla = &S(HIERBA)->bordes[2];

@@ -1,0 +1,1024 @@
+// The path search: straight walk, best-first search over sectors and passages, failure cache.
+#include "Juego/Caminos/CBuscadorCaminos.h"
+
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CRecorridoSectores.h"
+#include "Juego/Geometria/PruebasSegmento.h"
+#include "Juego/Geometria/SustitutosMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The geometry's height-clearance test of a segment, under the name the search asks for it.
+bool TestSegmentoAlturas(const CPunto3D& s, const CPunto3D& e, CSector* inicio, float holgura) {
+    return TestSubidaSegmento(s, e, inicio, holgura);
+}
+
+constexpr float COSTE_IMPOSIBLE = 3.4e38f;
+constexpr float DISTANCIA_CERCA2 = 1440000.0f;
+constexpr int32_t SITUACION_ESCALA = 2, SITUACION_TUMBADO = 11;
+constexpr uint64_t F_TRANSITABLE = FlagSector::TRANSITABLE, F_AGACHADO = FlagSector::SOLOAGACHADO,
+                   F_FUERA = FlagSector::FUERA_MAPA, F_SALTABLE = FlagSector::SALTABLE,
+                   F_AUTO = FlagSector::AUTOTRANSFER_PEATONES,
+                   F_PUERTA_INT = FlagSector::SECTOR_PUERTA_INTERIOR,
+                   F_CERRADO = FlagSector::CERRADO_BUSQUEDA, F_ALAMBRADA = FlagSector::ALAMBRADA;
+
+struct CEstado {
+    std::unique_ptr<CNodoBusqueda[]> nodos;
+    int32_t capacidad = 0;
+    int32_t usados = 0;
+    bool disponible = false;
+    bool literal = false;
+    CNodoBusqueda centinela;
+    std::unique_ptr<int32_t[]> monticulo;
+    int32_t numMonticulo = 0;
+    uint32_t secuencia = 0;
+    uint32_t sello = 0;
+    float maxG = 0.0f;
+    bool hayCostes = false;
+    CDatosBusqueda datos;
+    // The request's requirements with the movement type's defaults, as two masks, and its medium
+    // rule: the access test of every crossing without walking the record bit by bit.
+    uint32_t debe = 0, noDebe = 0;
+    int32_t reglaMedio = 0;
+    CEstadisticasBusqueda estadisticas;
+    CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
+    int32_t escritura = 0, antiguo = 0, numCache = 0;
+};
+
+CEstado& E() {
+    static CEstado e;
+    return e;
+}
+
+// --- small geometry --------------------------------------------------------------------------
+
+float Dist2D(float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    return std::sqrt(dx * dx + dy * dy);
+}
+float Dist3D(const float* a, const float* b) {
+    const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+const float* Centro(const CSector* s) {
+    return &s->cx;
+}
+int32_t IndiceBorde(const CSector* s, const CBordeSector* b) {
+    if (!s || !b || b < s->bordes || b >= s->bordes + s->numBordes) return -1;
+    return int32_t(b - s->bordes);
+}
+const CBordeSector* Borde(const CSector* s, int32_t i) {
+    return s && i >= 0 && i < s->numBordes ? &s->bordes[i] : nullptr;
+}
+float Largo2(const CBordeSector* b) {
+    const float dx = b->v1->x - b->v0->x, dy = b->v1->y - b->v0->y;
+    return dx * dx + dy * dy;
+}
+void Medio(const CBordeSector* b, float* x, float* y) {
+    *x = (b->v0->x + b->v1->x) * 0.5f;
+    *y = (b->v0->y + b->v1->y) * 0.5f;
+}
+// A point projected on a border, kept between 5% and 95% of it.
+void Proyecta(const CBordeSector* b, const float* p, float* x, float* y) {
+    const float dx = b->v1->x - b->v0->x, dy = b->v1->y - b->v0->y;
+    const float l2 = dx * dx + dy * dy;
+    float t = 0.05f;
+    if (l2 > 0.0f) {
+        t = ((p[0] - b->v0->x) * dx + (p[1] - b->v0->y) * dy) / l2;
+        if (!(t >= 0.05f)) t = 0.05f; // a degenerate projection (NaN) lands on the 5% point too
+        if (t > 0.95f) t = 0.95f;
+    }
+    *x = b->v0->x + t * dx;
+    *y = b->v0->y + t * dy;
+}
+bool IsAguaEspecial(const CSector* s) {
+    return s->medio == MEDIO_AGUA || s->medio == MEDIO_ORILLA || s->medio == MEDIO_SUBMARINO;
+}
+const CTipoMovimiento* Tipo() {
+    return GetTipoMovimiento(E().datos.tipoMovimiento);
+}
+bool Anfibio() {
+    const CTipoMovimiento* t = Tipo();
+    return t && (t->flags & TMOV_FLAG_ANFIBIO);
+}
+int32_t Situacion() {
+    return E().datos.bicho ? E().datos.bicho->GetPostura() : 0;
+}
+
+// --- stamps ----------------------------------------------------------------------------------
+
+bool Cerrado(const CSector* s) {
+    return s->marca == s->escenario->selloSectores;
+}
+void Cierra(CSector* s) {
+    s->marca = s->escenario->selloSectores;
+}
+bool Usable(const CSector* s) {
+    return s && !Cerrado(s) && !s->HasFlags(F_CERRADO);
+}
+
+// --- the open list ---------------------------------------------------------------------------
+
+bool Antes(const CNodoBusqueda* a, const CNodoBusqueda* b) {
+    return a->f < b->f || (a->f == b->f && a->secuencia > b->secuencia);
+}
+
+void SubeMonticulo(int32_t i) {
+    CEstado& e = E();
+    int32_t* m = e.monticulo.get();
+    const int32_t nodo = m[i];
+    while (i > 0) {
+        const int32_t p = (i - 1) / 2;
+        if (!Antes(&e.nodos[nodo], &e.nodos[m[p]])) break;
+        m[i] = m[p];
+        e.nodos[m[i]].posMonticulo = i;
+        i = p;
+    }
+    m[i] = nodo;
+    e.nodos[nodo].posMonticulo = i;
+}
+
+void BajaMonticulo(int32_t i) {
+    CEstado& e = E();
+    int32_t* m = e.monticulo.get();
+    const int32_t nodo = m[i];
+    for (;;) {
+        int32_t h = 2 * i + 1;
+        if (h >= e.numMonticulo) break;
+        if (h + 1 < e.numMonticulo && Antes(&e.nodos[m[h + 1]], &e.nodos[m[h]])) h++;
+        if (!Antes(&e.nodos[m[h]], &e.nodos[nodo])) break;
+        m[i] = m[h];
+        e.nodos[m[i]].posMonticulo = i;
+        i = h;
+    }
+    m[i] = nodo;
+    e.nodos[nodo].posMonticulo = i;
+}
+
+void IndexaNodo(CNodoBusqueda* n) {
+    if (!IsElementoSector(n->elemento.tipo) || !n->elemento.sector) return;
+    n->elemento.sector->selloNodo = E().sello;
+    n->elemento.sector->nodoAbierto = int32_t(n - E().nodos.get());
+}
+
+void InsertaAbierto(CNodoBusqueda* n) {
+    CEstado& e = E();
+    n->f = n->g + n->h;
+    n->secuencia = ++e.secuencia;
+    if (e.literal) {
+        CNodoBusqueda* p = e.centinela.siguiente;
+        while (p != &e.centinela && p->f < n->f)
+            p = p->siguiente;
+        n->siguiente = p;
+        n->anterior = p->anterior;
+        p->anterior->siguiente = n;
+        p->anterior = n;
+    } else {
+        const int32_t i = e.numMonticulo++;
+        e.monticulo[i] = int32_t(n - e.nodos.get());
+        SubeMonticulo(i);
+    }
+}
+
+void QuitaAbierto(CNodoBusqueda* n) {
+    CEstado& e = E();
+    if (e.literal) {
+        if (!n->anterior) return;
+        n->anterior->siguiente = n->siguiente;
+        n->siguiente->anterior = n->anterior;
+        n->anterior = n->siguiente = nullptr;
+    } else {
+        const int32_t i = n->posMonticulo;
+        if (i < 0) return;
+        n->posMonticulo = -1;
+        const int32_t ultimo = --e.numMonticulo;
+        if (i != ultimo) {
+            e.monticulo[i] = e.monticulo[ultimo];
+            e.nodos[e.monticulo[i]].posMonticulo = i;
+            SubeMonticulo(i);
+            BajaMonticulo(e.nodos[e.monticulo[i]].posMonticulo);
+        }
+    }
+    if (IsElementoSector(n->elemento.tipo) && n->elemento.sector &&
+        n->elemento.sector->nodoAbierto == int32_t(n - e.nodos.get()))
+        n->elemento.sector->nodoAbierto = -1;
+}
+
+CNodoBusqueda* Cabeza() {
+    CEstado& e = E();
+    if (e.literal) return e.centinela.siguiente == &e.centinela ? nullptr : e.centinela.siguiente;
+    return e.numMonticulo ? &e.nodos[e.monticulo[0]] : nullptr;
+}
+
+void VaciaAbiertos() {
+    CEstado& e = E();
+    e.centinela.siguiente = e.centinela.anterior = &e.centinela;
+    e.numMonticulo = 0;
+    e.usados = 0;
+    e.maxG = 0.0f;
+}
+
+CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
+    CEstado& e = E();
+    if (e.usados >= e.capacidad) {
+        e.estadisticas.poolAgotado = 1;
+        return nullptr;
+    }
+    CNodoBusqueda* n = &e.nodos[e.usados++];
+    *n = nodo;
+    n->anterior = n->siguiente = nullptr;
+    n->posMonticulo = -1;
+    InsertaAbierto(n);
+    IndexaNodo(n);
+    // The cost list only ever answered its largest g: a running maximum gives the same answer.
+    if (e.hayCostes && (e.usados == 1 || n->g > e.maxG)) e.maxG = n->g;
+    e.estadisticas.creados++;
+    return n;
+}
+
+// The open node of a sector kind (0 or 1) standing for sector s.
+CNodoBusqueda* FindNodoAbierto(const CSector* s) {
+    CEstado& e = E();
+    if (e.literal) {
+        for (CNodoBusqueda* p = e.centinela.siguiente; p != &e.centinela; p = p->siguiente)
+            if ((p->elemento.tipo == ELEM_SECTOR || p->elemento.tipo == ELEM_TRANSFER) &&
+                p->elemento.sector == s)
+                return p;
+        return nullptr;
+    }
+    if (s->selloNodo != e.sello || s->nodoAbierto < 0) return nullptr;
+    CNodoBusqueda* n = &e.nodos[s->nodoAbierto];
+    return n->elemento.tipo == ELEM_SECTOR || n->elemento.tipo == ELEM_TRANSFER ? n : nullptr;
+}
+
+// --- costs -----------------------------------------------------------------------------------
+
+// The border through which node n entered its sector, in that sector's numbering; -1 when it did not
+// come over a border.
+int32_t GetEntradaNodo(const CNodoBusqueda* n) {
+    if (!n->padre || !IsElementoSector(n->padre->elemento.tipo)) return -1;
+    const CBordeSector* b = Borde(n->padre->elemento.sector, n->bordeEntrada);
+    return b && b->gemelo ? IndiceBorde(n->elemento.sector, b->gemelo) : -1;
+}
+const float* PuntoReferencia(const CNodoBusqueda* n) {
+    if (n->padre && n->padre->elemento.tipo == ELEM_PUERTA_TRANSFER) {
+        const CPuertaCamino* p = GetPasosCamino().GetPuerta(n->padre->elemento.sector);
+        if (p) return p->punto;
+    }
+    return E().datos.puntoInicio;
+}
+
+// What every crossing out of one node shares: the opening it came in by and its reference point.
+struct CEntrada {
+    const CBordeSector* borde;
+    const float* ref;
+};
+CEntrada GetEntrada(const CNodoBusqueda* actual) {
+    return {Borde(actual->elemento.sector, GetEntradaNodo(actual)), PuntoReferencia(actual)};
+}
+
+float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_t b) {
+    const CDatosBusqueda& d = E().datos;
+    const CBordeSector* salida = Borde(s, b);
+    if (!salida) return COSTE_IMPOSIBLE;
+    const CBordeSector* entrada = ent.borde;
+    const float* ref = ent.ref;
+    float px, py, qx, qy, factor = 1.0f;
+    if (d.cerca) {
+        float l1 = 0.0f;
+        if (entrada) {
+            Medio(entrada, &px, &py);
+            l1 = std::sqrt(Largo2(entrada));
+        } else {
+            px = ref[0];
+            py = ref[1];
+        }
+        Medio(salida, &qx, &qy);
+        const float w = (l1 + std::sqrt(Largo2(salida))) * 0.5f;
+        if (w > 125.0f) factor = 125.0f / w;
+    } else {
+        if (entrada) {
+            Proyecta(entrada, d.puntoFinal, &px, &py);
+        } else {
+            px = ref[0];
+            py = ref[1];
+        }
+        Proyecta(salida, d.puntoFinal, &qx, &qy);
+    }
+    float coste = Dist2D(px, py, qx, qy) * factor;
+    if (d.flags & FL_USA_MODO_3D) coste += 5.0f * salida->alturaEscalon;
+    if (s->medio == MEDIO_ORILLA && n->medio == MEDIO_AGUA) coste *= 10.0f;
+    if (Situacion() != SITUACION_TUMBADO) {
+        if (s->HasFlags(F_AGACHADO)) coste *= 5.0f;
+        if (s->HasFlags(F_AGACHADO) != n->HasFlags(F_AGACHADO)) coste += 100.0f;
+    }
+    return coste;
+}
+
+// The estimate for sector element s entered over its border b (-1: not over a border).
+float EstimaSector(const CSector* s, int32_t b) {
+    const CDatosBusqueda& d = E().datos;
+    const CBordeSector* borde = Borde(s, b);
+    if (!borde) return Dist3D(Centro(s), d.puntoFinal);
+    float mx, my;
+    if (d.cerca) {
+        Proyecta(borde, d.puntoFinal, &mx, &my);
+        return Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
+    }
+    Medio(borde, &mx, &my);
+    if (s == d.sectorFinal) return Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
+    return Dist2D(mx, my, s->cx, s->cy) + Dist2D(s->cx, s->cy, d.puntoFinal[0], d.puntoFinal[1]);
+}
+
+float DistCentroBorde(const CSector* centro, const CBordeSector* b) {
+    float mx, my;
+    Medio(b, &mx, &my);
+    return Dist2D(centro->cx, centro->cy, mx, my);
+}
+
+// Estimate of the border passages (climb, cliff, jump down): from the border's midpoint at the goal
+// sector's floor to the goal sector's centre, plus the step.
+float EstimaBorde(const CBordeSector* b) {
+    const CSector* meta = E().datos.sectorFinal;
+    float p[3];
+    Medio(b, &p[0], &p[1]);
+    p[2] = meta->GetAltura(p[0], p[1]);
+    return Dist3D(p, Centro(meta)) + 2.5f * b->alturaEscalon;
+}
+
+// The ladder end on the side of sector s, and the far one.
+const float* ExtremoEscala(const CEscalaCamino* e, const CSector* s) {
+    return s == e->sector2 ? e->punto2 : e->punto1;
+}
+const float* ExtremoLejano(const CEscalaCamino* e, const CSector* s) {
+    return s == e->sector2 ? e->punto1 : e->punto2;
+}
+
+// --- pushes ----------------------------------------------------------------------------------
+
+CNodoBusqueda Sucesor(CNodoBusqueda* actual, int32_t tipo, CSector* sector, int32_t indice, float paso,
+                      float h, int32_t bordeEntrada) {
+    CNodoBusqueda n;
+    n.padre = actual;
+    n.profundidad = actual->profundidad + 1;
+    n.g = actual->g + paso;
+    n.h = h;
+    n.bordeEntrada = bordeEntrada;
+    n.tramoEntrada = -1;
+    n.grupo = -1;
+    n.elemento.tipo = tipo;
+    n.elemento.sector = sector;
+    n.elemento.indice = indice;
+    return n;
+}
+
+void Relaja(CNodoBusqueda* abierto, const CNodoBusqueda& propuesto) {
+    if (!(propuesto.g + propuesto.h < abierto->f)) return;
+    QuitaAbierto(abierto);
+    abierto->g = propuesto.g;
+    abierto->h = propuesto.h;
+    abierto->elemento = propuesto.elemento;
+    abierto->bordeEntrada = propuesto.bordeEntrada;
+    abierto->tramoEntrada = propuesto.tramoEntrada;
+    abierto->grupo = propuesto.grupo;
+    abierto->padre = propuesto.padre;
+    abierto->profundidad = propuesto.profundidad;
+    InsertaAbierto(abierto);
+    IndexaNodo(abierto);
+}
+
+// A sector node for target t: pushed and closed when t is open, else the open node that stands for it
+// is relaxed. A closed target whose node was already expanded is never reopened.
+void PushSector(const CNodoBusqueda& n) {
+    CSector* t = n.elemento.sector;
+    if (!Cerrado(t)) {
+        AddNodoAbierto(n);
+        Cierra(t);
+        return;
+    }
+    if (CNodoBusqueda* abierto = FindNodoAbierto(t)) Relaja(abierto, n);
+}
+
+// --- tests of the passages -------------------------------------------------------------------
+
+enum { MEDIO_TIERRA_FIRME = 0, MEDIO_AGUA_U_ORILLA = 1, MEDIO_CUALQUIERA = 2 };
+
+void PreparaAcceso() {
+    CEstado& e = E();
+    CRequisitosSector r = e.datos.requisitos;
+    CompletaRequisitosMovimiento(e.datos.tipoMovimiento, &r);
+    e.debe = r.tocados & r.definidos & r.valores;
+    e.noDebe = r.tocados & r.definidos & ~r.valores;
+    switch (e.datos.tipoMovimiento) {
+    case TMOV_MANEJABLE:
+    case TMOV_MANEJABLE_AGACHADO:
+    case TMOV_AUTOMATICO:
+        e.reglaMedio = MEDIO_TIERRA_FIRME;
+        break;
+    case TMOV_MANEJABLE_BUCEANDO:
+    case TMOV_MANEJABLE_NADANDO:
+    case TMOV_AUTOMATICO_BUCEANDO:
+    case TMOV_AUTOMATICO_NADANDO:
+        e.reglaMedio = MEDIO_AGUA_U_ORILLA;
+        break;
+    default:
+        e.reglaMedio = MEDIO_CUALQUIERA;
+    }
+}
+
+// IsSectorAccesible for the request's movement type and requirements.
+bool Accesible(const CSector* s) {
+    const CEstado& e = E();
+    if (!s->HasFlags(F_TRANSITABLE) || (s->HasFlags(F_FUERA) && !e.datos.fueraMapa)) return false;
+    const uint32_t f = uint32_t(s->flags);
+    if ((f & e.debe) != e.debe || (f & e.noDebe)) return false;
+    switch (e.reglaMedio) {
+    case MEDIO_TIERRA_FIRME:
+        return !IsMedioAgua(s->medio) && (e.datos.tipoMovimiento != TMOV_AUTOMATICO || s->ocupacion == 0);
+    case MEDIO_AGUA_U_ORILLA:
+        return s->IsAcuatico();
+    default:
+        return true;
+    }
+}
+
+CSector* TestEscala(const CSector* s, const CBordeSector* b, CEscalaCamino** escala) {
+    const CDatosBusqueda& d = E().datos;
+    if (!(d.flags & FL_USA_ESCALAS)) return nullptr;
+    CEscalaCamino* e = GetPasosCamino().GetEscala(b);
+    if (!e || e->desactivada) return nullptr;
+    CSector* lejano = nullptr;
+    if (b == e->borde2 && s == e->sector1)
+        lejano = e->sector2;
+    else if (b == e->borde1 && s == e->sector2)
+        lejano = e->sector1;
+    if (!Usable(lejano)) return nullptr;
+    *escala = e;
+    return lejano;
+}
+
+CSector* TestEncaramarse(const CBordeSector* b) {
+    if (!(E().datos.flags & FL_USA_ENCARAMARSE) || !b->HasFlag(FlagBorde::ENCARAMABLE)) return nullptr;
+    CSector* t = b->GetVecino();
+    return t && t->HasFlags(F_TRANSITABLE) && Usable(t) ? t : nullptr;
+}
+
+CSector* TestAcantilado(const CSector* s, const CBordeSector* b) {
+    const CDatosBusqueda& d = E().datos;
+    if (!(d.flags & (FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SALTO_DE_ACANTILADOS_A_AGUA))) return nullptr;
+    CSector* t = b->GetVecino();
+    if (!t || t->HasFlags(F_CERRADO | F_PUERTA_INT) || s->HasFlags(F_PUERTA_INT) || !Accesible(t) ||
+        b->HasFlag(FlagBorde::SIN_SALTO) || IsAguaEspecial(s))
+        return nullptr;
+    const float h = b->alturaEscalon;
+    const bool acantilado = b->HasFlag(FlagBorde::BAJADA);
+    const bool agua = (d.flags & FL_USA_SALTO_DE_ACANTILADOS_A_AGUA) &&
+                      (acantilado || std::fabs(h) <= 0.1f) && t->medio == MEDIO_AGUA && h >= 0.0f;
+    const bool tierra =
+        (d.flags & FL_USA_SALTO_DE_ACANTILADOS) && acantilado && t->medio != MEDIO_AGUA && h >= 50.0f;
+    return (agua || tierra) && Usable(t) ? t : nullptr;
+}
+
+CSector* TestSectorSalto(const CBordeSector* b) {
+    if (!(E().datos.flags & FL_USA_SECTORES_DE_SALTO)) return nullptr;
+    CSector* t = b->GetVecino();
+    return t && t->HasFlags(F_SALTABLE) && Usable(t) ? t : nullptr;
+}
+
+CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSector* b, int32_t indice) {
+    const CDatosBusqueda& d = E().datos;
+    CSector* n = b->GetVecino();
+    if (!n || n->HasFlags(F_CERRADO)) return nullptr;
+    if (n->HasFlags(F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return nullptr;
+    // A closed interior door would need its door record, which no map object enters yet.
+    if (!n->HasFlags(F_TRANSITABLE)) return nullptr;
+    if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && n->HasFlags(F_AGACHADO)) return nullptr;
+    CTransicion t;
+    t.desde.tipo = actual->elemento.tipo == ELEM_SECTOR_OBJETO ? ELEM_SECTOR : actual->elemento.tipo;
+    t.desde.sector = const_cast<CSector*>(s);
+    t.hasta.tipo = ELEM_SECTOR;
+    t.hasta.sector = n;
+    t.indiceBorde = indice;
+    const int32_t tipo = d.tipoMovimiento;
+    // The amphibious rules of the geometry's transition test take the long way; the rest is the
+    // access test of the sector and the step test of the border.
+    const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
+                         (tipo == TMOV_MANEJABLE_ANFIBIO && (s->IsAcuatico() || n->IsAcuatico()));
+    if (anfibia ? IsTransicionAccesible(tipo, t, &d.requisitos, false, d.fueraMapa != 0, false)
+                : Accesible(n) && IsBordeAccesible(tipo, s, n, b))
+        return n;
+    if (Anfibio() && IsTransicionOrillaAgua(t)) return n;
+    return nullptr;
+}
+
+bool TestPuerta(const CSector* s, const CPasosSector* pasos, const CPuertaCamino** salida) {
+    const CDatosBusqueda& d = E().datos;
+    if (s->HasFlags(F_AUTO) || !(d.flags & FL_USA_TRANSFERS) || !pasos) return false;
+    const CPuertaCamino* p = pasos->puerta;
+    if (!p || !p->destino || p->bloqueos[0] || p->bloqueos[1]) return false;
+    if (d.tipoMovimiento != TMOV_MANEJADO_SIGUIENTE_OBJETIVO) {
+        if (d.jugador ? (p->ocupada || p->ocupadaJugador || p->restringidaJugador) : p->ocupada) return false;
+        if (p->soloTumbado && Situacion() != SITUACION_TUMBADO) return false;
+        if (p->soloCanijos && !(d.bicho && (d.bicho->GetFlags(1) & (1u << 9)))) return false;
+    }
+    if (!Usable(p->destino)) return false;
+    *salida = p;
+    return true;
+}
+
+// --- expansion -------------------------------------------------------------------------------
+
+void ExpandSector(CNodoBusqueda* actual) {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    CSector* s = actual->elemento.sector;
+    Cierra(s);
+    QuitaAbierto(actual);
+    const bool auto_ = s->HasFlags(F_AUTO);
+    CEntrada entrada{nullptr, nullptr};
+    bool entradaHecha = false;
+    if (!auto_) {
+        // Without passages over borders, a border offers only its crossing: one into nothing, or into
+        // a sector already expanded, is passed over before its length is read.
+        const bool pasosBorde = d.flags & (FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
+                                           FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO);
+        for (int32_t i = 0; i < s->numBordes; ++i) {
+            const CBordeSector* b = &s->bordes[i];
+            if (!pasosBorde) {
+                const CSector* v = b->GetVecino();
+                if (!v || (Cerrado(v) && !FindNodoAbierto(v))) continue;
+            }
+            if (!(Largo2(b) > 4.0f)) continue;
+            CEscalaCamino* escala = nullptr;
+            if (TestEscala(s, b, &escala)) {
+                const float paso = Dist3D(Centro(s), ExtremoEscala(escala, s)) + escala->longitud * 0.5f;
+                const float h =
+                    Dist3D(ExtremoLejano(escala, s), Centro(d.sectorFinal)) + escala->longitud * 0.5f;
+                AddNodoAbierto(Sucesor(actual, ELEM_ESCALA, s, i, paso, h, i));
+            }
+            if (TestEncaramarse(b)) {
+                const float paso = DistCentroBorde(s, b) + 2.5f * b->alturaEscalon;
+                AddNodoAbierto(Sucesor(actual, ELEM_ENCARAMARSE, s, i, paso, EstimaBorde(b), i));
+            }
+            if (TestAcantilado(s, b))
+                AddNodoAbierto(
+                    Sucesor(actual, ELEM_ACANTILADO, s, i, DistCentroBorde(s, b), EstimaBorde(b), i));
+            if (TestSectorSalto(b)) {
+                const float paso = DistCentroBorde(s, b) + 1.5f * b->alturaEscalon;
+                AddNodoAbierto(Sucesor(actual, ELEM_SECTOR_SALTO, s, i, paso, 75.0f, i));
+            }
+            // A neighbour already expanded offers nothing, whatever the crossing's tests would say.
+            const CSector* vecino = b->GetVecino();
+            if (vecino && Cerrado(vecino) && !FindNodoAbierto(vecino)) continue;
+            if (CSector* n = TestCruce(actual, s, b, i)) {
+                if (!entradaHecha) {
+                    entrada = GetEntrada(actual);
+                    entradaHecha = true;
+                }
+                const float paso = CosteCruce(entrada, s, n, i);
+                const float h = EstimaSector(n, IndiceBorde(n, b->gemelo));
+                PushSector(Sucesor(actual, ELEM_SECTOR, n, -1, paso, h, i));
+            }
+        }
+    }
+    // Pedestrian auto-transfer.
+    if (auto_ && d.bicho) {
+        const CTransferCamino* t = GetPasosCamino().GetTransfer(s);
+        if (t && Usable(t->destino))
+            PushSector(
+                Sucesor(actual, ELEM_TRANSFER, t->destino, -1, 0.0f, EstimaSector(t->destino, -1), -1));
+    }
+    // One look-up gives every passage the sector owns.
+    const CPasosSector* pasos = GetPasosCamino().Get(s);
+    const CPuertaCamino* puerta = nullptr;
+    if (TestPuerta(s, pasos, &puerta)) {
+        const float paso = Dist2D(s->cx, s->cy, puerta->posicion[0], puerta->posicion[1]);
+        const float h = Dist3D(puerta->punto, Centro(d.sectorFinal));
+        AddNodoAbierto(Sucesor(actual, ELEM_PUERTA_TRANSFER, s, -1, paso, h, -1));
+    }
+    if (!auto_) {
+        const int32_t numVallas = pasos ? int32_t(pasos->vallas.size()) : 0;
+        for (int32_t i = 0; i < numVallas; ++i) {
+            const CEnlaceValla& v = pasos->vallas[i];
+            if (!v.valla) continue;
+            if (!((d.flags & FL_USA_VALLAS) || ((d.flags & FL_USA_VALLAS_ESPECIALES) && v.especial)))
+                continue;
+            CSector* l = v.lejano;
+            if (!l || !l->HasFlags(F_TRANSITABLE) || !Accesible(l) || l->HasFlags(F_ALAMBRADA | F_AGACHADO) ||
+                !Usable(l))
+                continue;
+            const float paso = Dist2D(s->cx, s->cy, v.a[0], v.a[1]) + 299.0f;
+            const float h = Dist3D(v.a, v.b) + (l == d.sectorFinal ? Dist3D(v.b, d.puntoFinal)
+                                                                   : Dist3D(v.b, Centro(d.sectorFinal)));
+            AddNodoAbierto(Sucesor(actual, ELEM_VALLA, s, i, paso, h, i));
+        }
+    }
+}
+
+// The far side of a passage element: a sector node with the passage's step priced from the far side.
+void ExpandPaso(CNodoBusqueda* actual) {
+    const CDatosBusqueda& d = E().datos;
+    CSector* s = actual->elemento.sector;
+    const int32_t tipo = actual->elemento.tipo;
+    const int32_t i = actual->elemento.indice;
+    QuitaAbierto(actual);
+    auto empuja = [&](CSector* t, float paso) {
+        if (!t) return;
+        PushSector(Sucesor(actual, ELEM_SECTOR, t, -1, paso, EstimaSector(t, -1), i < 0 ? 0 : i));
+    };
+    switch (tipo) {
+    case ELEM_ESCALA: {
+        CEscalaCamino* e = GetPasosCamino().GetEscala(Borde(s, i));
+        if (!e) return;
+        if ((IsAguaEspecial(e->sector1) && !Accesible(e->sector1)) ||
+            (IsAguaEspecial(e->sector2) && !Accesible(e->sector2)))
+            return;
+        for (CSector* t : {e->sector1, e->sector2})
+            if (t && !Cerrado(t)) empuja(t, Dist3D(Centro(t), ExtremoEscala(e, t)) + e->longitud * 0.5f);
+        return;
+    }
+    case ELEM_PUERTA_TRANSFER: {
+        const CPuertaCamino* p = GetPasosCamino().GetPuerta(s);
+        if (p && p->destino)
+            empuja(p->destino, Dist2D(p->destino->cx, p->destino->cy, p->punto[0], p->punto[1]));
+        return;
+    }
+    case ELEM_VALLA: {
+        const CPasosSector* pasos = GetPasosCamino().Get(s);
+        if (!pasos || i < 0 || i >= int32_t(pasos->vallas.size())) return;
+        const CEnlaceValla& v = pasos->vallas[i];
+        CSector* t = v.lejano;
+        if (!t) return;
+        const float* desde = t == d.sectorFinal ? d.puntoFinal : Centro(t);
+        empuja(t, Dist2D(desde[0], desde[1], v.b[0], v.b[1]) + 299.0f);
+        return;
+    }
+    case ELEM_ENCARAMARSE:
+    case ELEM_ACANTILADO:
+    case ELEM_SECTOR_SALTO: {
+        const CBordeSector* b = Borde(s, i);
+        CSector* t = b ? b->GetVecino() : nullptr;
+        if (!t) return;
+        float paso = DistCentroBorde(t, b);
+        if (tipo == ELEM_ENCARAMARSE) paso += 2.5f * b->alturaEscalon;
+        if (tipo == ELEM_SECTOR_SALTO) paso += 1.5f * b->alturaEscalon;
+        empuja(t, paso);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ExpandNodo(CNodoBusqueda* actual) {
+    E().estadisticas.expandidos++;
+    if (IsElementoSector(actual->elemento.tipo))
+        ExpandSector(actual);
+    else
+        ExpandPaso(actual);
+}
+
+// --- goal, path, cache -----------------------------------------------------------------------
+
+bool MismoDestinoTransfer(const CSector* a, const CSector* b) {
+    if (!a->HasFlags(F_AUTO) || !b->HasFlags(F_AUTO)) return false;
+    const CTransferCamino* ta = GetPasosCamino().GetTransfer(a);
+    const CTransferCamino* tb = GetPasosCamino().GetTransfer(b);
+    return ta && tb && ta->destino && ta->destino == tb->destino;
+}
+
+bool IsMeta(const CNodoBusqueda* n) {
+    CDatosBusqueda& d = E().datos;
+    if (n->elemento.tipo != ELEM_SECTOR && n->elemento.tipo != ELEM_TRANSFER) return false;
+    CSector* s = n->elemento.sector;
+    if (s != d.sectorFinal && MismoDestinoTransfer(d.sectorFinal, s)) {
+        d.sectorFinal = s;
+        std::memcpy(d.puntoFinal, Centro(s), sizeof(d.puntoFinal));
+        return true;
+    }
+    return s == d.sectorFinal;
+}
+
+int32_t BuildCamino(const CNodoBusqueda* meta) {
+    CDatosBusqueda& d = E().datos;
+    CCamino* c = d.camino;
+    if (c->Alloc(meta->profundidad) != 0) return 1;
+    const CNodoBusqueda* siguiente = nullptr;
+    int32_t i = meta->profundidad - 1;
+    for (const CNodoBusqueda* n = meta; n && i >= 0; n = n->padre, --i) {
+        CElementoCamino el = n->elemento;
+        if (siguiente) {
+            el.bordeSalida = siguiente->bordeEntrada;
+            el.tramoSalida = siguiente->tramoEntrada;
+        }
+        el.posicion = i;
+        c->elementos[i] = el;
+        siguiente = n;
+    }
+    c->sectorInicio = d.sectorInicio;
+    std::memcpy(c->puntoInicio, d.puntoInicio, sizeof(c->puntoInicio));
+    c->sectorFinal = d.sectorFinal;
+    std::memcpy(c->puntoFinal, d.puntoFinal, sizeof(c->puntoFinal));
+    c->bicho = d.bicho;
+    c->coste = meta->g;
+    return 0;
+}
+
+bool MismaBusqueda(const CBusquedaFallida& a, const CBusquedaFallida& b) {
+    return a.sectorInicio == b.sectorInicio && a.grupoInicio == b.grupoInicio &&
+           a.sectorFinal == b.sectorFinal && a.grupoFinal == b.grupoFinal &&
+           a.tipoMovimiento == b.tipoMovimiento && a.flags == b.flags &&
+           a.requisitos.tocados == b.requisitos.tocados && a.requisitos.valores == b.requisitos.valores &&
+           a.requisitos.definidos == b.requisitos.definidos;
+}
+
+CBusquedaFallida Clave(CSector* si, CSector* sf, int32_t tipo, uint32_t flags, const CRequisitosSector* r) {
+    CBusquedaFallida k;
+    k.sectorInicio = si;
+    k.sectorFinal = sf;
+    k.tipoMovimiento = tipo;
+    k.flags = flags;
+    if (r) k.requisitos = *r;
+    return k;
+}
+
+bool EnCache(const CBusquedaFallida& k) {
+    const CEstado& e = E();
+    for (int32_t n = 0, i = e.antiguo; n < e.numCache; ++n, i = (i + 1) % CBuscadorCaminos::TAM_CACHE_FALLOS)
+        if (MismaBusqueda(e.cache[i], k)) return true;
+    return false;
+}
+
+void AnotaFallo(const CBusquedaFallida& k) {
+    CEstado& e = E();
+    constexpr int32_t N = CBuscadorCaminos::TAM_CACHE_FALLOS;
+    e.cache[e.escritura] = k;
+    e.escritura = (e.escritura + 1) % N;
+    if (e.numCache >= N - 1) e.antiguo = (e.antiguo + 1) % N;
+    if (e.numCache < N) e.numCache++;
+}
+
+bool SituacionValida(int32_t s) {
+    static const int32_t kValidas[] = {1, 2, 5, 6, 11, 12, 13, 16, 17, 24, 26, 27, 28, 29, 46};
+    for (int32_t v : kValidas)
+        if (v == s) return true;
+    return false;
+}
+
+// --- straight walk ---------------------------------------------------------------------------
+
+bool FiltroFueraMapa(CSector* s) {
+    return !s->HasFlags(F_AUTO);
+}
+bool FiltroDentroMapa(CSector* s) {
+    return !s->HasFlags(F_AUTO | F_FUERA);
+}
+
+// Walks the sectors of the segment; false when one of them stops the straight walk, or when the
+// walk does not end in the goal sector.
+bool RecorridoLibre(const CPunto3D& a, const CPunto3D& b, CSector* inicio, CSector* meta, bool anfibio) {
+    CRecorridoSectores r;
+    r.Init();
+    if (r.Start(a, b, inicio) != 0) return false;
+    CSector* ultimo = inicio;
+    if (!inicio->HasFlags(F_TRANSITABLE) || inicio->HasFlags(F_CERRADO)) return false;
+    while (r.Next()) {
+        CSector* s = r.actual;
+        if (!s) return false;
+        if (!s->HasFlags(F_TRANSITABLE) || s->HasFlags(F_CERRADO)) return false;
+        if (anfibio && r.anterior) {
+            const bool aguaA = r.anterior->medio == MEDIO_AGUA, aguaS = s->medio == MEDIO_AGUA;
+            const bool tierraA = r.anterior->medio == MEDIO_TIERRA || r.anterior->medio == MEDIO_ORILLA;
+            const bool tierraS = s->medio == MEDIO_TIERRA || s->medio == MEDIO_ORILLA;
+            if ((aguaA && tierraS) || (tierraA && aguaS)) return false;
+        }
+        ultimo = s;
+    }
+    return ultimo == meta;
+}
+
+// 0 with the path made direct; 1 when the walk is blocked. May move the goal onto an auto-transfer
+// sector with the same destination.
+int32_t TestDirecto(bool conTransfer, bool conAnfibio) {
+    CDatosBusqueda& d = E().datos;
+    const CTipoMovimiento* tipo = Tipo();
+    if (!tipo || d.sectorInicio->escenario != d.sectorFinal->escenario) return 1;
+    const CPunto3D a{d.puntoInicio[0], d.puntoInicio[1], d.puntoInicio[2]};
+    CPunto3D b{d.puntoFinal[0], d.puntoFinal[1], d.puntoFinal[2]};
+    CBordeSector* bloqueo = nullptr;
+    CPunto3D parada{0, 0, 0};
+    const bool libre = TestMovimientoTipoFiltro(a, b, d.sectorInicio, d.tipoMovimiento,
+                                                d.fueraMapa ? FiltroFueraMapa : FiltroDentroMapa, d.bicho,
+                                                &parada, nullptr, &d.requisitos, &bloqueo, false);
+    if (!libre) {
+        if (!conTransfer || !bloqueo || !bloqueo->GetVecino()) return 1;
+        const float h = bloqueo->alturaEscalon;
+        const bool subible =
+            h < tipo->subida || (bloqueo->HasFlag(FlagBorde::BAJADA) &&
+                                 ((d.flags & FL_USA_SALTO_DE_ACANTILADOS) || h < tipo->bajada));
+        CSector* otro = bloqueo->GetVecino();
+        if (!subible || !MismoDestinoTransfer(d.sectorFinal, otro)) return 1;
+        d.sectorFinal = otro;
+        otro->MovePuntoHaciaCentro(&parada.x, &parada.y, 0.2f);
+        d.puntoFinal[0] = parada.x;
+        d.puntoFinal[1] = parada.y;
+        d.puntoFinal[2] = otro->GetAltura(parada.x, parada.y);
+        b = {d.puntoFinal[0], d.puntoFinal[1], d.puntoFinal[2]};
+    }
+    if ((d.flags & FL_USA_MODO_3D) && !TestSegmentoAlturas(a, b, d.sectorInicio, 35.0f)) return 1;
+    if (!RecorridoLibre(a, b, d.sectorInicio, d.sectorFinal, conAnfibio && (tipo->flags & TMOV_FLAG_ANFIBIO)))
+        return 1;
+    CCamino* c = d.camino;
+    c->Reset();
+    c->directo = 1;
+    c->segundo = 0;
+    c->sectorInicio = d.sectorInicio;
+    c->sectorFinal = d.sectorFinal;
+    std::memcpy(c->puntoInicio, d.puntoInicio, sizeof(c->puntoInicio));
+    std::memcpy(c->puntoFinal, d.puntoFinal, sizeof(c->puntoFinal));
+    c->bicho = d.bicho;
+    return 0;
+}
+
+void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, const float* pf, CCamino* camino,
+                  int32_t tipo, uint32_t flags, const CRequisitosSector* r, uint8_t jugador, float limite) {
+    CDatosBusqueda& d = E().datos;
+    d = CDatosBusqueda();
+    std::memcpy(d.puntoInicio, pi, sizeof(d.puntoInicio));
+    std::memcpy(d.puntoFinal, pf, sizeof(d.puntoFinal));
+    d.sectorInicio = si;
+    d.sectorFinal = sf;
+    d.camino = camino;
+    d.tipoMovimiento = tipo;
+    d.flags = flags;
+    if (r) d.requisitos = *r;
+    d.jugador = jugador;
+    d.limiteCoste = limite;
+    d.bicho = bicho;
+    const float dx = pf[0] - pi[0], dy = pf[1] - pi[1], dz = pf[2] - pi[2];
+    d.cerca = si->escenario == sf->escenario && dx * dx + dy * dy + dz * dz < DISTANCIA_CERCA2;
+    d.fueraMapa = (flags & FL_USA_SECTORES_FUERA_MAPA) || si->HasFlags(F_FUERA);
+    PreparaAcceso();
+}
+
+} // namespace
+
+bool IsManejableDeJugadorRed(const CBicho* /*bicho*/) {
+    // No network game runs yet: no unit is owned by a network player.
+    return false;
+}
+
+int32_t CBuscadorCaminos::Init(int32_t capacidad) {
+    CEstado& e = E();
+    Free();
+    if (capacidad <= 0) return 1;
+    e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
+    e.monticulo.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
+    if (!e.nodos || !e.monticulo) {
+        Free();
+        return 1;
+    }
+    e.capacidad = capacidad;
+    e.disponible = true;
+    return 0;
+}
+
+void CBuscadorCaminos::Free() {
+    CEstado& e = E();
+    e.nodos.reset();
+    e.monticulo.reset();
+    e.capacidad = e.usados = e.numMonticulo = 0;
+    e.disponible = false;
+}
+
+bool CBuscadorCaminos::IsDisponible() {
+    return E().disponible;
+}
+
+void CBuscadorCaminos::SetListaLiteral(bool literal) {
+    E().literal = literal;
+}
+
+const CEstadisticasBusqueda& CBuscadorCaminos::GetEstadisticas() {
+    return E().estadisticas;
+}
+
+int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi, CSector* sf,
+                                     const float* pf, CCamino* camino, int32_t tipo, uint32_t flags,
+                                     const CRequisitosSector* r, uint8_t jugador, uint8_t compruebaSituacion,
+                                     float limite) {
+    CEstado& e = E();
+    const CBusquedaFallida clave = Clave(si, sf, tipo, flags, r);
+    const bool usaCache = jugador != 0;
+    e.estadisticas = {};
+    if (camino) camino->Reset();
+    const bool rechazo = !bicho || !si || !pi || !sf || !pf || !camino || !sf->HasFlags(F_TRANSITABLE) ||
+                         (compruebaSituacion && !SituacionValida(bicho->GetPostura()));
+    if (rechazo) {
+        if (usaCache && limite < 0.0f) AnotaFallo(clave);
+        return 1;
+    }
+    if (usaCache && EnCache(clave)) return 1;
+
+    PreparaDatos(bicho, si, pi, sf, pf, camino, tipo, flags, r, jugador, limite);
+    CDatosBusqueda& d = e.datos;
+    const int32_t t = bicho->GetTipoObjeto();
+    if ((t == TPB_SOLDADO || t == TPB_PATRULLERO) && bicho->GetPostura() != SITUACION_TUMBADO)
+        d.flags |= FL_NO_USAR_SECTORES_AGACHADO;
+    d.modo = compruebaSituacion && bicho->GetPostura() == SITUACION_ESCALA ? 2 : 0;
+    d.segundo = compruebaSituacion && (bicho->GetPostura() == 14 || bicho->GetPostura() == 15);
+
+    if (d.modo == 0 && TestDirecto(true, true) == 0) return 0;
+
+    // The goal may have moved onto another auto-transfer sector of the same destination only in a
+    // direct path; the search starts from the request again.
+    d.sectorFinal = sf;
+    std::memcpy(d.puntoFinal, pf, sizeof(d.puntoFinal));
+    camino->Reset();
+    e.hayCostes = limite >= 0.0f;
+    VaciaAbiertos();
+    // The geometry's stamping pass closes sectors; the node index of a sector is valid for this
+    // search only.
+    StartMarcaSectores(si->escenario);
+    if (++e.sello == 0) ++e.sello;
+    int32_t resultado = 1;
+    CNodoBusqueda* cabeza = nullptr;
+    if (e.disponible && d.modo == 0) {
+        CNodoBusqueda inicio;
+        inicio.elemento.tipo = ELEM_SECTOR;
+        inicio.elemento.sector = si;
+        inicio.tramoEntrada = -1;
+        Cierra(si);
+        cabeza = AddNodoAbierto(inicio);
+    }
+    // A creature on a ladder would start on the ladder it holds, which no engine reports yet: such a
+    // search finds nothing, as when the engine reports no ladder.
+    for (cabeza = Cabeza(); cabeza; cabeza = Cabeza()) {
+        if (IsMeta(cabeza)) {
+            resultado = BuildCamino(cabeza);
+            if (resultado == 0) camino->segundo = d.segundo;
+            break;
+        }
+        if (e.hayCostes && e.maxG > limite) break;
+        ExpandNodo(cabeza);
+    }
+    ResetMarcaSectores();
+    if (resultado != 0) {
+        camino->Reset();
+        if (e.estadisticas.poolAgotado)
+            plat::Traza("Buscador de caminos: sin nodos libres (%d) en una busqueda fallida", e.capacidad);
+        if (usaCache && limite < 0.0f) AnotaFallo(clave);
+    }
+    return resultado;
+}
+
+int32_t CBuscadorCaminos::FindCaminoDirecto(CBicho* bicho, CSector* si, const float* pi, CSector* sf,
+                                            const float* pf, CCamino* camino, int32_t tipo, uint32_t flags,
+                                            const CRequisitosSector* r, uint8_t jugador) {
+    const CBusquedaFallida clave = Clave(si, sf, tipo, flags, r);
+    const bool usaCache = jugador != 0;
+    if (si && pi && sf && pf && camino && sf->HasFlags(F_TRANSITABLE)) {
+        if (usaCache && EnCache(clave)) return 1;
+        if ((!bicho || bicho->GetPostura() != SITUACION_ESCALA) && si->escenario == sf->escenario) {
+            CCamino provisional;
+            PreparaDatos(bicho, si, pi, sf, pf, &provisional, tipo, flags, r, jugador, -1.0f);
+            if (TestDirecto(false, false) == 0) {
+                camino->Reset();
+                camino->directo = 1;
+                camino->sectorInicio = si;
+                camino->sectorFinal = sf;
+                std::memcpy(camino->puntoInicio, pi, sizeof(camino->puntoInicio));
+                std::memcpy(camino->puntoFinal, pf, sizeof(camino->puntoFinal));
+                camino->bicho = bicho;
+                return 0;
+            }
+        }
+    }
+    if (usaCache) AnotaFallo(clave);
+    return 1;
+}
+
+int32_t CBuscadorCaminos::GetNumBusquedasFallidas() {
+    return E().numCache;
+}
+
+const CBusquedaFallida* CBuscadorCaminos::GetBusquedaFallida(int32_t n) {
+    const CEstado& e = E();
+    if (n < 0 || n >= e.numCache) return nullptr;
+    constexpr int32_t N = TAM_CACHE_FALLOS;
+    return &e.cache[((e.escritura - 1 - n) % N + N) % N];
+}
+
+void ClearCacheBusquedas() {
+    CEstado& e = E();
+    e.numCache = e.escritura = e.antiguo = 0;
+}

@@ -1,0 +1,17 @@
+// The passages between sectors, indexed by sector.
+#include "Juego/Caminos/CPasosCamino.h"
+
+void CPasosCamino::RemovePuerta(const CBicho* puerta) {
+    for (auto& [sector, pasos] : m_sectores)
+        if (pasos.puerta && pasos.puerta->puerta == puerta) pasos.puerta = nullptr;
+}
+
+void CPasosCamino::RemoveEscala(const CBicho* escala) {
+    for (auto it = m_escalas.begin(); it != m_escalas.end();)
+        it = it->second && it->second->escala == escala ? m_escalas.erase(it) : std::next(it);
+}
+
+CPasosCamino& GetPasosCamino() {
+    static CPasosCamino pasos;
+    return pasos;
+}

@@ -1,0 +1,153 @@
+// The route follower: one engine order per leg.
+#include "Juego/Caminos/CSeguidorRuta.h"
+
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Caminos/CRuta.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Plataforma/Traza.h"
+
+#include <cmath>
+
+namespace {
+
+// Binary angle of a plan direction.
+uint32_t AnguloHacia(const float* a, const float* b) {
+    const double r = std::atan2(double(b[1] - a[1]), double(b[0] - a[0]));
+    return uint32_t(int64_t(float(r) * 2147483648.0f * 0.31830987f));
+}
+
+bool IsTramoTeletransporte(int32_t tipo) {
+    return tipo != ELEM_SECTOR && tipo != ELEM_TRANSFER && tipo != ELEM_SECTOR_OBJETO;
+}
+
+} // namespace
+
+int32_t CSeguidorRuta::Init(CBicho* bicho) {
+    m_bicho = bicho;
+    m_ruta = nullptr;
+    m_estado = SEGUIDOR_PARADO;
+    m_tramo = 0;
+    m_emitido = m_especial = m_suelto = 0;
+    m_opciones = 0;
+    velocidad = 0.0f;
+    entregado = correr = vigilaMotor = 0;
+    return bicho ? 0 : 1;
+}
+
+void CSeguidorRuta::Start(uint32_t opciones) {
+    m_opciones = opciones;
+    m_tramo = 0;
+    m_emitido = m_especial = m_suelto = 0;
+    vigilaMotor = 1;
+    m_estado = m_ruta && m_bicho && m_bicho->GetMotor() ? SEGUIDOR_MOVIENDO : SEGUIDOR_FALLADO;
+    if (m_estado == SEGUIDOR_MOVIENDO) {
+        if (m_ruta->pararPrimero) m_bicho->GetMotor()->Stop();
+        plat::Traza("Seguidor: %s sigue una ruta de %u tramos", m_bicho->GetNombre(), m_ruta->num + 1);
+        EmiteTramo();
+    }
+}
+
+void CSeguidorRuta::Stop() {
+    if (m_bicho && m_bicho->GetMotor() && m_estado == SEGUIDOR_MOVIENDO) m_bicho->GetMotor()->Stop();
+    if (m_estado == SEGUIDOR_MOVIENDO) m_estado = SEGUIDOR_PARADO;
+    m_emitido = m_especial = m_suelto = 0;
+    vigilaMotor = 0;
+}
+
+void CSeguidorRuta::Suelta() {
+    m_suelto = 1;
+    m_ruta = nullptr;
+    m_estado = SEGUIDOR_MOVIENDO;
+    vigilaMotor = 1;
+}
+
+// Issues leg m_tramo: a walk to the next position, or the passage put at its far side at once.
+void CSeguidorRuta::EmiteTramo() {
+    CMotor* motor = m_bicho->GetMotor();
+    const CRuta& r = *m_ruta;
+    const uint32_t i = uint32_t(m_tramo);
+    const CElementoCamino& origen = r.GetPunto(i);
+    const float* destino = i < r.num ? r.segmentos[i].posicion : r.fin;
+    CSector* sectorDestino = i < r.num ? r.segmentos[i].punto.sector : r.sectorFinal;
+    if (origen.cambioMedio) motor->CambiarPostura(origen.medio);
+    m_especial = IsTramoTeletransporte(origen.tipo) && i > 0;
+    if (i > 0 && origen.tipo == ELEM_TRANSFER) {
+        // The auto-transfer takes the creature to its destination before the walk goes on.
+        const CTransferCamino* t = GetPasosCamino().GetTransfer(r.GetPunto(i - 1).sector);
+        if (t && t->destino) motor->Coloca(t->destino, t->punto, m_bicho->GetAngulo(), 0, 0);
+    }
+    if (m_especial) {
+        motor->Coloca(sectorDestino, destino, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
+        m_emitido = 2; // done as soon as it is issued
+        return;
+    }
+    motor->SetVelocidad(velocidad);
+    motor->GoToPuntoRuta(intptr_t(destino), intptr_t(sectorDestino), intptr_t(correr));
+    m_emitido = 1;
+}
+
+// Moves to the next leg; false once the route is walked.
+bool CSeguidorRuta::Avanza() {
+    m_emitido = 0;
+    if (uint32_t(m_tramo) >= m_ruta->num) {
+        m_estado = SEGUIDOR_LLEGADO;
+        vigilaMotor = 0;
+        return false;
+    }
+    m_tramo++;
+    EmiteTramo();
+    return true;
+}
+
+void CSeguidorRuta::Update() {
+    if (m_estado != SEGUIDOR_MOVIENDO || !m_bicho) return;
+    CMotor* motor = m_bicho->GetMotor();
+    if (!motor) {
+        m_estado = SEGUIDOR_FALLADO;
+        return;
+    }
+    const int32_t e = motor->GetEstado();
+    if (m_suelto || !m_ruta) {
+        if (e == 2 || e == 3) m_estado = e;
+        return;
+    }
+    if (m_emitido == 2) {
+        Avanza();
+        return;
+    }
+    if (e == 3) {
+        m_estado = SEGUIDOR_FALLADO;
+        vigilaMotor = 0;
+    } else if (e == 2) {
+        Avanza();
+    }
+}
+
+bool CSeguidorRuta::IsTramoEnRuta(const CRuta* ruta) const {
+    return !ruta || uint32_t(m_tramo) <= ruta->num;
+}
+
+int32_t CSeguidorRuta::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    int32_t estado = m_estado, tramo = m_tramo;
+    CBicho* bicho = m_bicho;
+    if (SerializeRefBicho(bEscribe, &bicho, flujo) != 0 || SerializeI32(bEscribe, &estado, flujo) != 0 ||
+        SerializeI32(bEscribe, &tramo, flujo) != 0 || SerializeU8(bEscribe, &m_emitido, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_especial, flujo) != 0 || SerializeU8(bEscribe, &m_suelto, flujo) != 0 ||
+        SerializeU32(bEscribe, &m_opciones, flujo) != 0 || SerializeF32(bEscribe, &velocidad, flujo) != 0 ||
+        SerializeU8(bEscribe, &entregado, flujo) != 0 || SerializeU8(bEscribe, &correr, flujo) != 0 ||
+        SerializeU8(bEscribe, &vigilaMotor, flujo) != 0)
+        return 1;
+    if (bEscribe) return 0;
+    if (estado < SEGUIDOR_PARADO || estado > SEGUIDOR_ABANDONADO || tramo < 0 || tramo >= (1 << 17) ||
+        m_emitido > 2) {
+        plat::Traza("Seguidor de ruta: estado %d, tramo %d en la partida", estado, tramo);
+        return 1;
+    }
+    m_bicho = bicho;
+    m_estado = estado;
+    m_tramo = tramo;
+    return 0;
+}

@@ -1,0 +1,266 @@
+// The route builder: crossing points pulled taut through each run of walked sectors, passage points
+// from the passage records, and the medium changes along the way.
+#include "Juego/Caminos/ConstructorRutas.h"
+
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Caminos/CRequisitosSector.h"
+#include "Juego/Caminos/CRuta.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CRecorridoSectores.h"
+#include "Juego/Objetos/CBicho.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Passes of the string pulling: each pass moves every crossing onto the line between its
+// neighbours; a handful settles the runs the search produces.
+constexpr int32_t PASADAS_TENSADO = 6;
+
+bool IsTramoAndado(int32_t tipo) {
+    return tipo == ELEM_SECTOR || tipo == ELEM_ENCARAMARSE || tipo == ELEM_ACANTILADO ||
+           tipo == ELEM_SECTOR_SALTO || tipo == ELEM_SALTO;
+}
+bool IniciaTramo(int32_t tipo) {
+    return IsTramoAndado(tipo) || tipo == ELEM_TRANSFER;
+}
+
+void Copia(float* d, const float* s) {
+    std::memcpy(d, s, 3 * sizeof(float));
+}
+
+// Where the route passes between a sector element and a passage element.
+void PuntoTransicion(const CElementoCamino& a, const CElementoCamino& b, float* p) {
+    const bool entrando = IsElementoSector(a.tipo);
+    const CElementoCamino& esp = entrando ? b : a;
+    const CElementoCamino& sec = entrando ? a : b;
+    p[0] = p[1] = p[2] = 0.0f;
+    const CPasosCamino& pasos = GetPasosCamino();
+    switch (esp.tipo) {
+    case ELEM_ESCALA: {
+        const CEscalaCamino* e = esp.sector && esp.indice >= 0 && esp.indice < esp.sector->numBordes
+                                     ? pasos.GetEscala(&esp.sector->bordes[esp.indice])
+                                     : nullptr;
+        if (e) Copia(p, sec.sector == e->sector1 ? e->punto1 : e->punto2);
+        return;
+    }
+    case ELEM_PUERTA_TRANSFER: {
+        const CPuertaCamino* d = pasos.GetPuerta(esp.sector);
+        if (d) Copia(p, entrando ? d->posicion : d->punto);
+        return;
+    }
+    case ELEM_VALLA: {
+        const CPasosSector* s = pasos.Get(esp.sector);
+        if (s && esp.indice >= 0 && esp.indice < int32_t(s->vallas.size()))
+            Copia(p, entrando ? s->vallas[esp.indice].a : s->vallas[esp.indice].b);
+        return;
+    }
+    default:
+        if (sec.sector) Copia(p, &sec.sector->cx);
+        return;
+    }
+}
+
+CBordeSector* BordeCruce(const CElementoCamino& a, const CElementoCamino& b) {
+    if (a.tipo != ELEM_SECTOR || b.tipo != ELEM_SECTOR || !a.sector || a.bordeSalida < 0 ||
+        a.bordeSalida >= a.sector->numBordes)
+        return nullptr;
+    return &a.sector->bordes[a.bordeSalida];
+}
+
+// The point of border b nearest to the line through p and q, kept `holgura` from its ends (or at
+// its middle when it is too short for that).
+void PuntoEnBorde(const CBordeSector* b, const float* p, const float* q, float holgura, float* salida) {
+    const float ax = b->v0->x, ay = b->v0->y, bx = b->v1->x - ax, by = b->v1->y - ay;
+    const float l = std::sqrt(bx * bx + by * by);
+    float t = 0.5f;
+    const float dx = q[0] - p[0], dy = q[1] - p[1];
+    const float den = dx * by - dy * bx;
+    if (std::fabs(den) > 1e-9f) {
+        t = ((ax - p[0]) * dy - (ay - p[1]) * dx) / den;
+    } else if (l > 0.0f) {
+        t = ((p[0] - ax) * bx + (p[1] - ay) * by) / (l * l);
+    }
+    const float m = l > 0.0f ? std::fmin(holgura / l, 0.5f) : 0.5f;
+    if (!(t >= m)) t = m;
+    if (t > 1.0f - m) t = 1.0f - m;
+    salida[0] = ax + t * bx;
+    salida[1] = ay + t * by;
+}
+
+// One run j .. k-1 of walked points from entry e to exit x: every crossing on its portal.
+void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const float* e, const float* x,
+             uint8_t tresD) {
+    const int32_t n = k - 1 - j; // portals
+    if (n <= 0) return;
+    std::vector<float> pts(size_t(n + 2) * 3);
+    Copia(&pts[0], e);
+    Copia(&pts[size_t(n + 1) * 3], x);
+    std::vector<const CBordeSector*> portales(size_t(n), nullptr);
+    for (int32_t m = 0; m < n; ++m) {
+        const CElementoCamino& el = c->elementos[j + m];
+        portales[m] = el.sector && el.bordeSalida >= 0 && el.bordeSalida < el.sector->numBordes
+                          ? &el.sector->bordes[el.bordeSalida]
+                          : nullptr;
+        float* p = &pts[size_t(m + 1) * 3];
+        if (portales[m])
+            PuntoEnBorde(portales[m], e, x, holgura, p);
+        else
+            Copia(p, x);
+    }
+    for (int32_t pasada = 0; pasada < PASADAS_TENSADO; ++pasada)
+        for (int32_t m = 0; m < n; ++m)
+            if (portales[m])
+                PuntoEnBorde(portales[m], &pts[size_t(m) * 3], &pts[size_t(m + 2) * 3], holgura,
+                             &pts[size_t(m + 1) * 3]);
+    for (int32_t m = 0; m < n; ++m) {
+        CSegmentoRuta& s = r->segmentos[j + m];
+        float* p = &pts[size_t(m + 1) * 3];
+        const CSector* sector = c->elementos[j + m].sector;
+        float z = sector ? sector->GetAltura(p[0], p[1]) : p[2];
+        const CSector* otro = portales[m] ? portales[m]->GetVecino() : nullptr;
+        if (tresD && otro) z = std::fmax(z, otro->GetAltura(p[0], p[1]));
+        s.posicion[0] = p[0];
+        s.posicion[1] = p[1];
+        s.posicion[2] = z;
+        s.borde = portales[m] ? const_cast<CBordeSector*>(portales[m]) : nullptr;
+        s.abertura = c->elementos[j + m].tramoSalida;
+    }
+}
+
+} // namespace
+
+int32_t ConstruyeRutaRecta(int32_t /*tipoMovimiento*/, CRuta* ruta, CCamino* c, float holgura,
+                           uint8_t tresD) {
+    if (!ruta || !c || !c->sectorInicio) return 1;
+    const CPunto3D a{c->puntoInicio[0], c->puntoInicio[1], c->puntoInicio[2]};
+    const CPunto3D b{c->puntoFinal[0], c->puntoFinal[1], c->puntoFinal[2]};
+    std::vector<CBordeSector*> cruces;
+    CRecorridoSectores rec;
+    rec.Init();
+    if (rec.Start(a, b, c->sectorInicio) == 0) {
+        while (rec.Next())
+            if (rec.borde) cruces.push_back(rec.borde);
+    }
+    if (ruta->Alloc(uint32_t(cruces.size()) + 1) != 0) return 1;
+    ruta->recta = 1;
+    ruta->primero.sector = c->sectorInicio;
+    Copia(ruta->inicio, c->puntoInicio);
+    Copia(ruta->fin, c->puntoFinal);
+    ruta->sectorFinal = c->sectorFinal;
+    ruta->pararPrimero = c->segundo;
+    for (size_t t = 0; t < cruces.size(); ++t) {
+        CSegmentoRuta& s = ruta->segmentos[t];
+        CBordeSector* borde = cruces[t];
+        s.punto.sector = borde->GetVecino();
+        s.borde = borde;
+        float p[2];
+        PuntoEnBorde(borde, c->puntoInicio, c->puntoFinal, holgura, p);
+        float z = borde->sector->GetAltura(p[0], p[1]);
+        if (tresD && s.punto.sector) z = std::fmax(z, s.punto.sector->GetAltura(p[0], p[1]));
+        s.posicion[0] = p[0];
+        s.posicion[1] = p[1];
+        s.posicion[2] = z;
+    }
+    return 0;
+}
+
+int32_t MarcaCambiosMedio(CBicho* /*bicho*/, CRuta* ruta) {
+    if (!ruta) return 1;
+    for (uint32_t i = 0; i < ruta->num; ++i) {
+        CElementoCamino& desde = ruta->GetPunto(i);
+        const CSector* a = desde.sector;
+        const CSector* b = ruta->segmentos[i].punto.sector;
+        if (!a || !b || a == b) continue;
+        const bool aguaA = IsMedioAgua(a->medio), aguaB = IsMedioAgua(b->medio);
+        const bool agachA = a->HasFlags(FlagSector::SOLOAGACHADO),
+                   agachB = b->HasFlags(FlagSector::SOLOAGACHADO);
+        int32_t medio = -1;
+        if (!aguaA && aguaB)
+            medio = b->medio == MEDIO_SUBMARINO ? MEDIO_CAMINO_BUCEAR : MEDIO_CAMINO_NADAR;
+        else if (aguaA && !aguaB)
+            medio = MEDIO_CAMINO_A_PIE;
+        else if (!agachA && agachB)
+            medio = MEDIO_CAMINO_REPTAR;
+        else if (agachA && !agachB)
+            medio = MEDIO_CAMINO_A_PIE;
+        if (medio < 0) continue;
+        desde.cambioMedio = 1;
+        desde.medio = medio;
+        Copia(desde.puntoMedio, ruta->segmentos[i].posicion);
+    }
+    return 0;
+}
+
+int32_t ConstruyeRuta(CBicho* bicho, CRuta* ruta, CCamino* c, float holgura, int32_t tipo, uint8_t tresD,
+                      uint32_t flags) {
+    if (!bicho || !ruta || !c) return 1;
+    if (c->directo) {
+        if (ConstruyeRutaRecta(tipo, ruta, c, holgura, tresD) != 0) return 1;
+    } else {
+        if (c->num <= 0 || ruta->Alloc(uint32_t(c->num)) != 0) return 1;
+        ruta->recta = 0;
+        ruta->primero = c->elementos[0];
+        for (int32_t i = 1; i < c->num; ++i)
+            ruta->segmentos[i - 1].punto = c->elementos[i];
+        Copia(ruta->inicio, c->puntoInicio);
+        Copia(ruta->fin, c->puntoFinal);
+        ruta->sectorFinal = c->sectorFinal;
+        ruta->pararPrimero = c->segundo;
+        const int32_t cuenta = c->num - 1;
+        for (int32_t j = 0; j < cuenta;) {
+            const CElementoCamino& el = c->elementos[j];
+            if (IniciaTramo(el.tipo)) {
+                int32_t k = j + 1;
+                while (k < c->num && IsTramoAndado(c->elementos[k].tipo))
+                    ++k;
+                float entrada[3], salida[3];
+                if (j == 0)
+                    Copia(entrada, c->puntoInicio);
+                else if (el.tipo == ELEM_TRANSFER) {
+                    const CTransferCamino* t = GetPasosCamino().GetTransfer(c->elementos[j - 1].sector);
+                    Copia(entrada, t ? t->punto : &el.sector->cx);
+                } else
+                    PuntoTransicion(c->elementos[j - 1], el, entrada);
+                if (k == c->num)
+                    Copia(salida, c->puntoFinal);
+                else if (c->elementos[k].tipo == ELEM_TRANSFER)
+                    Copia(salida, &c->elementos[k - 1].sector->cx);
+                else
+                    PuntoTransicion(c->elementos[k - 1], c->elementos[k], salida);
+                Suaviza(ruta, c, j, k, holgura, entrada, salida, tresD);
+                if (k < c->num) {
+                    CSegmentoRuta& s = ruta->segmentos[k - 1];
+                    Copia(s.posicion, salida);
+                    s.borde = BordeCruce(c->elementos[k - 1], s.punto);
+                }
+                j = k;
+            } else {
+                CSegmentoRuta& s = ruta->segmentos[j];
+                PuntoTransicion(el, c->elementos[j + 1], s.posicion);
+                s.borde = BordeCruce(el, s.punto);
+                ++j;
+            }
+        }
+    }
+    if (MarcaCambiosMedio(bicho, ruta) != 0) return 1;
+    if (!bicho->GetSector()) return 1;
+    if ((flags & FL_LLEVAR_JUNTO_A_SECTOR_AUTOTRANSFER) && ruta->sectorFinal &&
+        ruta->sectorFinal->HasFlags(FlagSector::AUTOTRANSFER_PEATONES) && ruta->num > 0) {
+        float p[3];
+        if (ruta->num > 1) {
+            ruta->sectorFinal = ruta->GetPunto(ruta->num - 1).sector;
+            Copia(p, ruta->segmentos[ruta->num - 1].posicion);
+        } else {
+            ruta->sectorFinal = bicho->GetSector();
+            Copia(p, ruta->segmentos[0].posicion);
+        }
+        ruta->num--;
+        ruta->sectorFinal->MovePuntoHaciaCentro(&p[0], &p[1], 2.0f);
+        p[2] = ruta->sectorFinal->GetAltura(p[0], p[1]);
+        Copia(ruta->fin, p);
+    }
+    return 0;
+}

@@ -1,0 +1,366 @@
+// Path search, route building and route following on large generated maps (an open grid and a maze
+// of 10,000 sectors, two open scenarios of 2,500 joined by doors): search time p50/p99 and nodes
+// expanded for short, cross-map and failing requests, allocations per search, route build per path
+// and 200 followers per tick. The reference beside each search is a plain Dijkstra over the same
+// sector adjacency (passable neighbours, centre distances) with a binary heap.
+#include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Caminos/CRuta.h"
+#include "Juego/Caminos/ConstructorRutas.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+#include "Plataforma/Traza.h"
+#include "tests/Juego/Caminos/MotorPrueba.h"
+#include "tools/MapasCaminos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <queue>
+#include <vector>
+
+// Every allocation of the program is counted, so a search can show that it allocates nothing but
+// its path's elements. GCC pairs the replaced operators with the library's own and would warn of a
+// mismatch at every release in this file.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<int64_t> g_reservas{0};
+void* operator new(std::size_t n) {
+    g_reservas.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    g_reservas.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_reservas.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    g_reservas.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+enum EMapa { ABIERTO = 0, LABERINTO = 1, DOBLE = 2 };
+enum EPeticion { CORTA = 0, CRUZADA = 1, FALLIDA = 2 };
+
+struct CMapaBench {
+    CArrayEscenarios escenarios;
+    mapas::CMapaDoble doble;
+    CArrayEscenarios* array = nullptr;
+    int nx = 0, ny = 0;
+    std::vector<CSector*> transitables;
+
+    CSector* Celda(int e, int c, int r) const {
+        return array->Get(uint32_t(e))->GetSectorPorIndice(uint32_t(r * nx + c));
+    }
+};
+
+CMapaBench& Mapa(int tipo) {
+    static std::map<int, std::unique_ptr<CMapaBench>> cache;
+    std::unique_ptr<CMapaBench>& m = cache[tipo];
+    if (m) return *m;
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    m = std::make_unique<CMapaBench>();
+    if (tipo == DOBLE) {
+        m->doble.Crea(50, 50, 4, 3);
+        m->array = &m->doble.escenarios;
+        m->nx = m->ny = 50;
+    } else {
+        CEscenario* e = new CEscenario[1];
+        m->escenarios.Set(e, 1);
+        m->nx = tipo == ABIERTO ? 100 : 101;
+        m->ny = tipo == ABIERTO ? 100 : 99;
+        mapas::CargaEn(tipo == ABIERTO ? mapas::Abierto(m->nx, m->ny, 9) : mapas::Laberinto(m->nx, m->ny, 9),
+                       *e);
+        m->array = &m->escenarios;
+        // The far corner walled in: a request there floods the whole map and fails.
+        const int c = m->nx - 2, r = m->ny - 2;
+        e->GetSectorPorIndice(uint32_t(r * m->nx + c))->flags |= FlagSector::TRANSITABLE;
+        m->Celda(0, c - 1, r)->flags &= ~FlagSector::TRANSITABLE;
+        m->Celda(0, c + 1, r)->flags &= ~FlagSector::TRANSITABLE;
+        m->Celda(0, c, r - 1)->flags &= ~FlagSector::TRANSITABLE;
+        m->Celda(0, c, r + 1)->flags &= ~FlagSector::TRANSITABLE;
+    }
+    for (uint32_t e = 0; e < m->array->GetNum(); ++e)
+        for (uint32_t i = 0; i < m->array->Get(e)->numPrincipal; ++i) {
+            CSector* s = m->array->Get(e)->GetSectorPorIndice(i);
+            if (s->HasFlags(FlagSector::TRANSITABLE)) m->transitables.push_back(s);
+        }
+    return *m;
+}
+
+struct CPeticion {
+    CSector* a;
+    CSector* b;
+};
+
+// Requests of a kind: short (a few cells apart), cross-map (opposite sides, or scenario to
+// scenario), failing (into the walled corner).
+std::vector<CPeticion> Peticiones(CMapaBench& m, int tipoMapa, int tipo) {
+    mapas::CAzar az(17);
+    std::vector<CPeticion> v;
+    const int ultimo = m.array->GetNum() - 1;
+    while (v.size() < 64) {
+        CSector* a = m.transitables[az.Next() * 7u % m.transitables.size()];
+        CSector* b = nullptr;
+        const CEscenario* esc = a->escenario;
+        const int n = esc->GetIndiceSector(a), c = n % m.nx, r = n / m.nx;
+        const int e = m.array->GetIndice(esc);
+        if (tipo == CORTA) {
+            const int c2 = std::clamp(c + int(az.Next() % 9) - 4, 1, m.nx - 2);
+            const int r2 = std::clamp(r + int(az.Next() % 9) - 4, 1, m.ny - 2);
+            b = m.Celda(e, c2, r2);
+        } else if (tipo == CRUZADA) {
+            if (tipoMapa == DOBLE) {
+                if (e != 0) continue;
+                b = m.Celda(ultimo, m.nx - 1 - std::min(c, m.nx - 1), m.ny - 1 - r);
+            } else {
+                if (c > m.nx / 4 || r > m.ny / 4) continue;
+                b = m.Celda(0, m.nx - 1 - c - 2, m.ny - 1 - r - 2);
+            }
+        } else {
+            if (tipoMapa == DOBLE) return {};
+            b = m.Celda(0, m.nx - 2, m.ny - 2);
+        }
+        if (b && b->HasFlags(FlagSector::TRANSITABLE)) v.push_back({a, b});
+    }
+    return v;
+}
+
+CBicho& Bicho() {
+    static CBicho b;
+    return b;
+}
+
+void Percentiles(benchmark::State& st, std::vector<double>& us) {
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    st.counters["p50_us"] = us[us.size() / 2];
+    st.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+
+// The requests of a benchmark's map and kind; none (and the benchmark skipped) when the map has no
+// request of that kind.
+std::vector<CPeticion> PeticionesDe(benchmark::State& st, CMapaBench& m) {
+    std::vector<CPeticion> pet = Peticiones(m, int(st.range(0)), int(st.range(1)));
+    if (pet.empty()) st.SkipWithError("no requests of this kind on this map");
+    return pet;
+}
+
+void Busqueda(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
+    CBuscadorCaminos::Init(2 * 10000);
+    CBicho& b = Bicho();
+    std::vector<double> us;
+    size_t i = 0;
+    int64_t expandidos = 0, encontrados = 0, reservas = 0;
+    for (auto _ : st) {
+        const CPeticion& p = pet[i++ % pet.size()];
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        b.SetPosicion(pa, p.a, 0);
+        CCamino c;
+        const int64_t antes = g_reservas.load(std::memory_order_relaxed);
+        const auto t0 = std::chrono::steady_clock::now();
+        const int32_t r = CBuscadorCaminos::FindCamino(&b, p.a, pa, p.b, pb, &c, TMOV_MANEJABLE,
+                                                       FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        const auto t1 = std::chrono::steady_clock::now();
+        // The path's element array is the one allocation a search may make.
+        reservas += g_reservas.load(std::memory_order_relaxed) - antes - (r == 0 && c.num > 0 ? 1 : 0);
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        expandidos += CBuscadorCaminos::GetEstadisticas().expandidos;
+        encontrados += r == 0;
+    }
+    Percentiles(st, us);
+    const double n = double(st.iterations());
+    st.counters["expandidos"] = double(expandidos) / n;
+    st.counters["encontrados"] = double(encontrados) / n;
+    st.counters["reservas_de_mas"] = double(reservas) / n;
+}
+
+// The reference: Dijkstra over passable neighbours across borders and door passages.
+void Dijkstra(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)));
+    const std::vector<CPeticion> pet = PeticionesDe(st, m);
+    if (pet.empty()) return;
+    std::map<const CSector*, int32_t> indices;
+    std::vector<CSector*> sectores;
+    for (uint32_t e = 0; e < m.array->GetNum(); ++e)
+        for (uint32_t i = 0; i < m.array->Get(e)->numPrincipal; ++i) {
+            CSector* s = m.array->Get(e)->GetSectorPorIndice(i);
+            indices[s] = int32_t(sectores.size());
+            sectores.push_back(s);
+        }
+    // Adjacency built once, outside the timing, as a game would keep it.
+    std::vector<std::vector<std::pair<int32_t, float>>> ady(sectores.size());
+    for (size_t i = 0; i < sectores.size(); ++i) {
+        const CSector* s = sectores[i];
+        auto une = [&](const CSector* t) {
+            if (!t || !t->HasFlags(FlagSector::TRANSITABLE)) return;
+            ady[i].push_back({indices[t], std::hypot(t->cx - s->cx, t->cy - s->cy)});
+        };
+        for (int k = 0; k < s->numBordes; ++k)
+            une(s->bordes[k].GetVecino());
+        if (const CPuertaCamino* p = GetPasosCamino().GetPuerta(s)) une(p->destino);
+    }
+    std::vector<float> dist(sectores.size());
+    std::vector<double> us;
+    size_t i = 0;
+    int64_t expandidos = 0;
+    using Q = std::pair<float, int32_t>;
+    std::vector<Q> almacen;
+    almacen.reserve(sectores.size() * 4);
+    for (auto _ : st) {
+        const CPeticion& p = pet[i++ % pet.size()];
+        const int32_t a = indices[p.a], b = indices[p.b];
+        const auto t0 = std::chrono::steady_clock::now();
+        std::fill(dist.begin(), dist.end(), 3.4e38f);
+        almacen.clear();
+        std::priority_queue<Q, std::vector<Q>, std::greater<Q>> q(std::greater<Q>(), std::move(almacen));
+        dist[size_t(a)] = 0;
+        q.push({0.0f, a});
+        int32_t n = 0;
+        while (!q.empty()) {
+            const auto [d, u] = q.top();
+            q.pop();
+            if (d > dist[size_t(u)]) continue;
+            ++n;
+            if (u == b) break;
+            for (const auto& [v, w] : ady[size_t(u)])
+                if (d + w < dist[size_t(v)]) {
+                    dist[size_t(v)] = d + w;
+                    q.push({d + w, v});
+                }
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(dist[size_t(b)]);
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        expandidos += n;
+    }
+    Percentiles(st, us);
+    st.counters["expandidos"] = double(expandidos) / double(st.iterations());
+}
+
+void Args(benchmark::internal::Benchmark* b) {
+    for (int mapa : {ABIERTO, LABERINTO, DOBLE})
+        for (int tipo : {CORTA, CRUZADA, FALLIDA})
+            if (!(mapa == DOBLE && tipo == FALLIDA)) b->Args({mapa, tipo});
+    b->ArgNames({"mapa", "peticion"});
+}
+
+BENCHMARK(Busqueda)->Apply(Args);
+BENCHMARK(Dijkstra)->Apply(Args);
+
+void ConstruccionRuta(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)));
+    const std::vector<CPeticion> pet = Peticiones(m, int(st.range(0)), CRUZADA);
+    CBuscadorCaminos::Init(2 * 10000);
+    CBicho& b = Bicho();
+    std::vector<std::unique_ptr<CCamino>> caminos;
+    for (const CPeticion& p : pet) {
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        b.SetPosicion(pa, p.a, 0);
+        auto c = std::make_unique<CCamino>();
+        if (CBuscadorCaminos::FindCamino(&b, p.a, pa, p.b, pb, c.get(), TMOV_MANEJABLE, FL_USA_TRANSFERS,
+                                         nullptr, 0, 1, -1.0f) == 0)
+            caminos.push_back(std::move(c));
+    }
+    CRuta ruta;
+    ruta.Init();
+    size_t i = 0;
+    int64_t puntos = 0;
+    for (auto _ : st) {
+        CCamino* c = caminos[i++ % caminos.size()].get();
+        ConstruyeRuta(&b, &ruta, c, 5.0f, TMOV_MANEJABLE, 0, 0);
+        puntos += ruta.num + 1;
+    }
+    st.counters["puntos"] = double(puntos) / double(st.iterations());
+}
+BENCHMARK(ConstruccionRuta)->Arg(ABIERTO)->Arg(LABERINTO)->Arg(DOBLE);
+
+// 200 creatures following cross-map routes; one iteration is one tick of all of them.
+void Seguidores(benchmark::State& st) {
+    CMapaBench& m = Mapa(ABIERTO);
+    CBuscadorCaminos::Init(2 * 10000);
+    InitPathTools(450);
+    constexpr int N = 200;
+    std::vector<std::unique_ptr<CBicho>> bichos(N);
+    std::vector<std::unique_ptr<CMotorPrueba>> motores(N);
+    std::vector<CPathTool*> tools(N, nullptr);
+    mapas::CAzar az(3);
+    auto pide = [&](int k) {
+        for (int intento = 0; intento < 20; ++intento) {
+            CSector* a = bichos[size_t(k)]->GetSector();
+            CSector* b = m.transitables[az.Next() * 13u % m.transitables.size()];
+            float p[3];
+            mapas::CParMapas::Centro(b, p);
+            if (a != b && tools[size_t(k)]->RequestCamino(b, p, 10.0f, TMOV_MANEJABLE, 0, 0, 5.0f, 1) == 0)
+                return;
+        }
+    };
+    for (int k = 0; k < N; ++k) {
+        bichos[size_t(k)] = std::make_unique<CBicho>();
+        motores[size_t(k)] = std::make_unique<CMotorPrueba>();
+        motores[size_t(k)]->m_pBicho = bichos[size_t(k)].get();
+        bichos[size_t(k)]->SetMotor(motores[size_t(k)].get());
+        CSector* s = m.transitables[az.Next() * 31u % m.transitables.size()];
+        float p[3];
+        mapas::CParMapas::Centro(s, p);
+        bichos[size_t(k)]->SetPosicion(p, s, 0);
+        CreatePathTool(&tools[size_t(k)]);
+        tools[size_t(k)]->Init();
+        tools[size_t(k)]->SetBicho(bichos[size_t(k)].get());
+        pide(k);
+    }
+    int64_t repeticiones = 0;
+    for (auto _ : st) {
+        for (int k = 0; k < N; ++k) {
+            motores[size_t(k)]->Update();
+            tools[size_t(k)]->Update();
+        }
+        st.PauseTiming();
+        for (int k = 0; k < N; ++k)
+            if (tools[size_t(k)]->GetEstado() != PATHTOOL_MOVIENDO) {
+                pide(k);
+                ++repeticiones;
+            }
+        st.ResumeTiming();
+    }
+    st.counters["nuevas_rutas_por_tick"] = double(repeticiones) / double(st.iterations());
+    for (int k = 0; k < N; ++k) {
+        bichos[size_t(k)]->SetMotor(nullptr);
+        DestroyPathTool(&tools[size_t(k)]);
+    }
+    FreePathTools();
+}
+BENCHMARK(Seguidores)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,385 @@
+// The path search on the fixture pair: one table of cases over every passage the search knows, the
+// costs of crouch-only sectors, the closed bit, pool exhaustion and the failure cache; and the fast
+// open list against the literal one on random requests.
+#include "EntornoCaminos.h"
+
+#include "Juego/Caminos/CRequisitosSector.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mapas::ESTE;
+using mapas::NORTE;
+using mapas::SUR;
+
+struct CPaso {
+    int32_t tipo;
+    char esc; // 'A' or 'B'
+    int c, r;
+    int32_t indice = -1;
+};
+
+struct CCaso {
+    const char* nombre;
+    int c0, r0;
+    char escFin;
+    int c1, r1;
+    int32_t tipoMov;
+    uint32_t flags;
+    bool encontrado;
+    std::vector<CPaso> pasos; // empty: only found/not found (and a direct path when `directo`)
+    bool directo = false;
+};
+
+class BuscadorCaminosTest : public EntornoCaminos {
+protected:
+    CSector* S(char esc, int c, int r) { return esc == 'A' ? mapa.A(c, r) : mapa.B(c, r); }
+    int32_t Busca(char escFin, int c1, int r1, int32_t tipo, uint32_t flags, CCamino* camino,
+                  const CRequisitosSector* req = nullptr, uint8_t jugador = 0, float limite = -1.0f) {
+        CSector* fin = S(escFin, c1, r1);
+        float p[3];
+        mapas::CParMapas::Centro(fin, p);
+        return CBuscadorCaminos::FindCamino(&bicho, bicho.GetSector(), bicho.GetPosicion(), fin, p, camino,
+                                            tipo, flags, req, jugador, 1, limite);
+    }
+    std::string Describe(const CCamino& c) {
+        std::string t;
+        for (int32_t i = 0; i < c.num; ++i) {
+            const CElementoCamino& e = c.elementos[i];
+            const int32_t n = e.sector->escenario->GetIndiceSector(e.sector);
+            const int w = e.sector->escenario == mapa.a ? mapas::kAnchoA : mapas::kAnchoB;
+            t += std::to_string(e.tipo) + (e.sector->escenario == mapa.a ? "A(" : "B(") +
+                 std::to_string(n % w) + "," + std::to_string(n / w) + ")/" + std::to_string(e.indice) + " ";
+        }
+        return t;
+    }
+};
+
+TEST_F(BuscadorCaminosTest, TablaDeCasosSobreElParDeEscenarios) {
+    const uint32_t kAgua = FL_USA_SALTO_DE_ACANTILADOS_A_AGUA;
+    const std::vector<CCaso> casos = {
+        {"recto en la sala", 3, 4, 'A', 5, 4, TMOV_MANEJABLE, 0, true, {}, true},
+        {"pasillo agachado",
+         1,
+         6,
+         'A',
+         1,
+         8,
+         TMOV_MANEJABLE,
+         0,
+         true,
+         {{0, 'A', 1, 6}, {0, 'A', 1, 7}, {0, 'A', 1, 8}}},
+        {"agachado prohibido", 1, 6, 'A', 1, 8, TMOV_MANEJABLE, FL_NO_USAR_SECTORES_AGACHADO, false, {}},
+        {"alambrada sin permiso", 3, 6, 'A', 3, 8, TMOV_MANEJABLE, 0, false, {}},
+        {"cerrado a busquedas", 5, 6, 'A', 5, 8, TMOV_MANEJABLE, 0, false, {}},
+        {"agua a pie", 7, 6, 'A', 10, 8, TMOV_MANEJABLE, 0, false, {}},
+        {"agua anfibio",
+         7,
+         6,
+         'A',
+         10,
+         8,
+         TMOV_MANEJABLE_ANFIBIO,
+         0,
+         true,
+         {{0, 'A', 7, 6}, {0, 'A', 7, 7}, {0, 'A', 7, 8}, {0, 'A', 8, 8}, {0, 'A', 9, 8}, {0, 'A', 10, 8}}},
+        {"cornisa sin trepar", 12, 5, 'A', 12, 7, TMOV_MANEJABLE, 0, false, {}},
+        {"cornisa trepando",
+         12,
+         5,
+         'A',
+         12,
+         7,
+         TMOV_MANEJABLE,
+         FL_USA_ENCARAMARSE,
+         true,
+         {{0, 'A', 12, 5}, {0, 'A', 12, 6}, {8, 'A', 12, 6, NORTE}, {0, 'A', 12, 7}}},
+        {"acantilado a tierra",
+         12,
+         7,
+         'A',
+         12,
+         5,
+         TMOV_MANEJABLE,
+         FL_USA_SALTO_DE_ACANTILADOS,
+         true,
+         {{0, 'A', 12, 7}, {9, 'A', 12, 7, SUR}, {0, 'A', 12, 6}, {0, 'A', 12, 5}}},
+        {"acantilado sin salto", 12, 7, 'A', 12, 5, TMOV_MANEJABLE, 0, false, {}},
+        {"escala",
+         2,
+         4,
+         'A',
+         2,
+         2,
+         TMOV_MANEJABLE,
+         FL_USA_ESCALAS,
+         true,
+         {{0, 'A', 2, 4}, {0, 'A', 2, 3}, {2, 'A', 2, 3, SUR}, {0, 'A', 2, 2}}},
+        {"meseta sin escala", 2, 4, 'A', 2, 2, TMOV_MANEJABLE, 0, false, {}},
+        {"acantilado al agua",
+         2,
+         2,
+         'A',
+         4,
+         1,
+         TMOV_MANEJABLE_ANFIBIO,
+         kAgua,
+         true,
+         {{0, 'A', 2, 2}, {0, 'A', 2, 1}, {0, 'A', 3, 1}, {9, 'A', 3, 1, ESTE}, {0, 'A', 4, 1}}},
+        {"agua sin salto", 2, 2, 'A', 4, 1, TMOV_MANEJABLE_ANFIBIO, 0, false, {}},
+        {"sector de salto",
+         6,
+         3,
+         'A',
+         6,
+         1,
+         TMOV_MANEJABLE,
+         FL_USA_SECTORES_DE_SALTO,
+         true,
+         {{0, 'A', 6, 3}, {10, 'A', 6, 3, SUR}, {0, 'A', 6, 2}, {0, 'A', 6, 1}}},
+        {"foso sin salto", 6, 3, 'A', 6, 1, TMOV_MANEJABLE, 0, false, {}},
+        {"valla",
+         1,
+         4,
+         'A',
+         1,
+         1,
+         TMOV_MANEJABLE,
+         FL_USA_VALLAS,
+         true,
+         {{0, 'A', 1, 4}, {0, 'A', 1, 3}, {7, 'A', 1, 3, 0}, {0, 'A', 1, 1}}},
+        {"valla sin permiso", 1, 4, 'A', 1, 1, TMOV_MANEJABLE, 0, false, {}},
+        {"puerta a B",
+         8,
+         3,
+         'B',
+         1,
+         1,
+         TMOV_MANEJABLE,
+         FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS,
+         true,
+         {{0, 'A', 8, 3}, {0, 'A', 8, 2}, {4, 'A', 8, 2}, {0, 'B', 1, 1}}},
+        {"autotransfer a B",
+         10,
+         3,
+         'B',
+         4,
+         3,
+         TMOV_MANEJABLE,
+         0,
+         true,
+         {{0, 'A', 10, 3}, {0, 'A', 10, 2}, {1, 'B', 4, 3}}},
+        {"B sin transfers", 8, 3, 'B', 1, 1, TMOV_MANEJABLE, FL_NO_USA_AUTOTRANSFERS, false, {}},
+        {"meta de autotransfer", 9, 3, 'A', 11, 2, TMOV_MANEJABLE, 0, true, {}, true},
+    };
+    for (const CCaso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Coloca(k.c0, k.r0);
+        CCamino camino;
+        const int32_t r = Busca(k.escFin, k.c1, k.r1, k.tipoMov, k.flags, &camino);
+        ASSERT_EQ(k.encontrado ? 0 : 1, r);
+        if (!k.encontrado) {
+            EXPECT_EQ(0, camino.num);
+            EXPECT_EQ(-1.0f, camino.coste);
+            continue;
+        }
+        EXPECT_EQ(k.directo ? 1 : 0, camino.directo);
+        if (k.directo) {
+            EXPECT_EQ(0, camino.num);
+            EXPECT_EQ(-1.0f, camino.coste);
+            continue;
+        }
+        ASSERT_EQ(int32_t(k.pasos.size()), camino.num) << Describe(camino);
+        for (int32_t i = 0; i < camino.num; ++i) {
+            const CElementoCamino& e = camino.elementos[i];
+            const CPaso& p = k.pasos[size_t(i)];
+            EXPECT_EQ(p.tipo, e.tipo) << i << ": " << Describe(camino);
+            EXPECT_EQ(S(p.esc, p.c, p.r), e.sector) << i << ": " << Describe(camino);
+            if (p.indice >= 0) {
+                EXPECT_EQ(p.indice, e.indice) << i;
+            }
+            EXPECT_EQ(i, e.posicion);
+            // A step between two sector elements leaves through the border shared with the next.
+            if (i + 1 < camino.num && e.tipo == ELEM_SECTOR && camino.elementos[i + 1].tipo == ELEM_SECTOR) {
+                ASSERT_GE(e.bordeSalida, 0);
+                EXPECT_EQ(camino.elementos[i + 1].sector, e.sector->bordes[e.bordeSalida].GetVecino()) << i;
+            }
+        }
+        EXPECT_EQ(-1, camino.elementos[camino.num - 1].bordeSalida);
+        EXPECT_GT(camino.coste, 0.0f);
+    }
+}
+
+TEST_F(BuscadorCaminosTest, LaMetaDeAutotransferTerminaEnElSectorDelMismoDestino) {
+    Coloca(9, 3);
+    CCamino camino;
+    ASSERT_EQ(0, Busca('A', 11, 2, TMOV_MANEJABLE, 0, &camino));
+    EXPECT_EQ(mapa.A(10, 2), camino.sectorFinal);
+    EXPECT_TRUE(mapa.A(10, 2)->ContainsPunto(camino.puntoFinal[0], camino.puntoFinal[1]));
+}
+
+TEST_F(BuscadorCaminosTest, LosSectoresAgachadosCuestanCienAlEntrarYCincoVecesDentro) {
+    // Near request: from the centre of (1,6) to the middle of its north border is 50; the crouch-only
+    // sector adds 100 on entry; inside, 100 units cost five times as much, plus 100 to leave it.
+    Coloca(1, 6);
+    CCamino camino;
+    ASSERT_EQ(0, Busca('A', 1, 8, TMOV_MANEJABLE, 0, &camino));
+    EXPECT_FLOAT_EQ(50.0f + 100.0f + 100.0f * 5.0f + 100.0f, camino.coste);
+    // Lying down, the straight walk takes the crouch-only sector.
+    bicho.SetPostura(11);
+    ASSERT_EQ(0, Busca('A', 1, 8, TMOV_MANEJABLE, 0, &camino));
+    EXPECT_EQ(1, camino.directo);
+    // A soldier never crawls through unless it lies already.
+    bicho.SetPostura(1);
+    bicho.SetTipoObjeto(TPB_SOLDADO, nullptr);
+    EXPECT_EQ(1, Busca('A', 1, 8, TMOV_MANEJABLE, 0, &camino));
+}
+
+TEST_F(BuscadorCaminosTest, LaAlambradaSePasaConElBit30YElMotorQueLoPermite) {
+    Coloca(3, 6);
+    CCamino camino;
+    CRequisitosSector req;
+    CRequisitosSector::SetDesdeBicho(&bicho, &req, 0);
+    EXPECT_EQ(1, Busca('A', 3, 8, TMOV_MANEJABLE, 0, &camino, &req));
+    bicho.Flags(1) |= 1u << 30;
+    req = CRequisitosSector();
+    CRequisitosSector::SetDesdeBicho(&bicho, &req, 0);
+    EXPECT_EQ(1, Busca('A', 3, 8, TMOV_MANEJABLE, 0, &camino, &req)) << "the engine cannot pass wire";
+    motor->m_flags |= FLAG_MOTOR_PASA_ALAMBRADA;
+    req = CRequisitosSector();
+    CRequisitosSector::SetDesdeBicho(&bicho, &req, 0);
+    ASSERT_EQ(0, Busca('A', 3, 8, TMOV_MANEJABLE, 0, &camino, &req));
+    EXPECT_EQ(1, camino.directo);
+}
+
+TEST_F(BuscadorCaminosTest, UnPoolAgotadoFallaConTrazaSinSobrescribir) {
+    ASSERT_EQ(0, CBuscadorCaminos::Init(6));
+    Coloca(1, 3);
+    CCamino camino;
+    EXPECT_EQ(1, Busca('A', 12, 7, TMOV_MANEJABLE, FL_USA_ENCARAMARSE, &camino));
+    EXPECT_EQ(1, CBuscadorCaminos::GetEstadisticas().poolAgotado);
+    EXPECT_LE(CBuscadorCaminos::GetEstadisticas().creados, 6);
+    EXPECT_EQ(0, camino.num);
+    ASSERT_EQ(0, CBuscadorCaminos::Init(300));
+    EXPECT_EQ(0, Busca('A', 12, 7, TMOV_MANEJABLE, FL_USA_ENCARAMARSE, &camino));
+}
+
+TEST_F(BuscadorCaminosTest, LaCacheDeFallosSoloSirveAUnidadesDeJugadorYSeVacia) {
+    Coloca(5, 6);
+    CCamino camino;
+    // Not a player unit: nothing is recorded.
+    EXPECT_EQ(1, Busca('A', 5, 8, TMOV_MANEJABLE, 0, &camino));
+    EXPECT_EQ(0, CBuscadorCaminos::GetNumBusquedasFallidas());
+    EXPECT_EQ(1, Busca('A', 5, 8, TMOV_MANEJABLE, 0, &camino, nullptr, 1));
+    EXPECT_EQ(1, CBuscadorCaminos::GetNumBusquedasFallidas());
+    ASSERT_NE(nullptr, CBuscadorCaminos::GetBusquedaFallida(0));
+    EXPECT_EQ(mapa.A(5, 8), CBuscadorCaminos::GetBusquedaFallida(0)->sectorFinal);
+    EXPECT_EQ(nullptr, CBuscadorCaminos::GetBusquedaFallida(1));
+    // The way opens, but the cached failure answers first until the cache is emptied.
+    mapa.A(5, 7)->ClearFlags(FlagSector::CERRADO_BUSQUEDA);
+    EXPECT_EQ(1, Busca('A', 5, 8, TMOV_MANEJABLE, 0, &camino, nullptr, 1));
+    EXPECT_EQ(0, Busca('A', 5, 8, TMOV_MANEJABLE, 0, &camino, nullptr, 0));
+    ClearCacheBusquedas();
+    EXPECT_EQ(0, Busca('A', 5, 8, TMOV_MANEJABLE, 0, &camino, nullptr, 1));
+    // The ring keeps the last 50.
+    mapa.A(5, 7)->SetFlags(FlagSector::CERRADO_BUSQUEDA);
+    for (int i = 0; i < 60; ++i)
+        Busca('A', 5, 8, TMOV_MANEJABLE, uint32_t(i) << 21, &camino, nullptr, 1);
+    EXPECT_EQ(50, CBuscadorCaminos::GetNumBusquedasFallidas());
+    EXPECT_EQ(59u << 21, CBuscadorCaminos::GetBusquedaFallida(0)->flags);
+    EXPECT_EQ(10u << 21, CBuscadorCaminos::GetBusquedaFallida(49)->flags);
+}
+
+TEST_F(BuscadorCaminosTest, UnLimiteDeCosteCortaLaBusqueda) {
+    Coloca(1, 3);
+    CCamino camino;
+    ASSERT_EQ(0, Busca('A', 12, 7, TMOV_MANEJABLE, FL_USA_ENCARAMARSE, &camino));
+    const float coste = camino.coste;
+    EXPECT_EQ(0, Busca('A', 12, 7, TMOV_MANEJABLE, FL_USA_ENCARAMARSE, &camino, nullptr, 0, coste * 2.0f));
+    EXPECT_EQ(1, Busca('A', 12, 7, TMOV_MANEJABLE, FL_USA_ENCARAMARSE, &camino, nullptr, 0, 0.0f));
+}
+
+TEST_F(BuscadorCaminosTest, UnaMetaIntransitableSeRechazaSinBuscar) {
+    CCamino camino;
+    float p[3] = {50, 50, 0};
+    EXPECT_EQ(1, CBuscadorCaminos::FindCamino(&bicho, bicho.GetSector(), bicho.GetPosicion(), mapa.A(0, 0), p,
+                                              &camino, TMOV_MANEJABLE, 0, nullptr, 0, 1, -1.0f));
+    EXPECT_EQ(0, CBuscadorCaminos::GetEstadisticas().expandidos);
+}
+
+// The fast open list against the literal one: element-identical paths and identical costs.
+void CompruebaEquivalencia(CBicho& bicho, CArrayEscenarios& escenarios, int peticiones, uint32_t semilla) {
+    mapas::CAzar az(semilla);
+    std::vector<CSector*> transitables;
+    for (uint32_t e = 0; e < escenarios.GetNum(); ++e)
+        for (uint32_t i = 0; i < escenarios.Get(e)->numPrincipal; ++i) {
+            CSector* s = escenarios.Get(e)->GetSectorPorIndice(i);
+            if (s->HasFlags(FlagSector::TRANSITABLE)) transitables.push_back(s);
+        }
+    const uint32_t kFlags[] = {0,
+                               FL_USA_TRANSFERS,
+                               FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS,
+                               FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_VALLAS,
+                               FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SALTO_DE_ACANTILADOS_A_AGUA |
+                                   FL_USA_SECTORES_DE_SALTO,
+                               0x3077F,
+                               FL_USA_MODO_3D | FL_USA_TRANSFERS};
+    const int32_t kTipos[] = {TMOV_MANEJABLE, TMOV_MANEJABLE_ANFIBIO, TMOV_MANEJABLE_NADANDO,
+                              TMOV_MANEJADO_SIGUIENTE_OBJETIVO};
+    int encontrados = 0;
+    for (int n = 0; n < peticiones; ++n) {
+        CSector* a = transitables[az.Next() * 7919u % transitables.size()];
+        CSector* b = transitables[az.Next() * 6007u % transitables.size()];
+        const uint32_t flags = kFlags[az.Next() % 7];
+        const int32_t tipo = kTipos[az.Next() % 4];
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(a, pa);
+        mapas::CParMapas::Centro(b, pb);
+        pa[0] += float(az.Next() % 60) - 30.0f;
+        pb[1] += float(az.Next() % 60) - 30.0f;
+        bicho.SetPosicion(pa, a, 0);
+        CCamino lento, rapido;
+        CBuscadorCaminos::SetListaLiteral(true);
+        const int32_t rl =
+            CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &lento, tipo, flags, nullptr, 0, 1, -1.0f);
+        const int32_t el = CBuscadorCaminos::GetEstadisticas().expandidos;
+        CBuscadorCaminos::SetListaLiteral(false);
+        const int32_t rr =
+            CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &rapido, tipo, flags, nullptr, 0, 1, -1.0f);
+        ASSERT_EQ(rl, rr) << "request " << n;
+        ASSERT_EQ(el, CBuscadorCaminos::GetEstadisticas().expandidos) << "request " << n;
+        ASSERT_EQ(lento.num, rapido.num) << "request " << n;
+        ASSERT_EQ(lento.directo, rapido.directo);
+        ASSERT_EQ(std::memcmp(&lento.coste, &rapido.coste, sizeof(float)), 0) << "request " << n;
+        for (int32_t i = 0; i < lento.num; ++i) {
+            const CElementoCamino &x = lento.elementos[i], &y = rapido.elementos[i];
+            ASSERT_TRUE(x.tipo == y.tipo && x.sector == y.sector && x.indice == y.indice &&
+                        x.bordeSalida == y.bordeSalida)
+                << "request " << n << " element " << i;
+        }
+        encontrados += rl == 0 && !lento.directo;
+    }
+    // The requests must exercise the search, not only its refusals and straight walks.
+    EXPECT_GT(encontrados, peticiones / 10);
+}
+
+TEST_F(BuscadorCaminosTest, ListaRapidaYLiteralDanLosMismosCaminos) {
+    // The fixture pair, with its passages.
+    CompruebaEquivalencia(bicho, mapa.escenarios, 4000, 11);
+    // A maze and an open grid: long searches, many ties of f.
+    for (int k = 0; k < 2; ++k) {
+        CArrayEscenarios grande;
+        CEscenario* esc = new CEscenario[1];
+        grande.Set(esc, 1);
+        ASSERT_TRUE(mapas::CargaEn(k == 0 ? mapas::Laberinto(41, 41, 5) : mapas::Abierto(40, 40, 7), esc[0]));
+        ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 41 * 41));
+        CompruebaEquivalencia(bicho, grande, 3000, 23 + uint32_t(k));
+        bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+    }
+}
+
+} // namespace

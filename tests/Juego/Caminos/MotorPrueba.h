@@ -1,0 +1,98 @@
+// The stand-in movement engine of the path tests: walks straight at its speed, puts the creature
+// at once where a special move would take it, and arrives or fails as the test scripts it.
+#pragma once
+
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
+
+#include <cmath>
+#include <vector>
+
+class CMotorPrueba : public CMotor {
+public:
+    void GoToPuntoRuta(intptr_t punto, intptr_t sector, intptr_t) override {
+        const float* p = reinterpret_cast<const float*>(punto);
+        for (int i = 0; i < 3; ++i)
+            m_objetivo[i] = p[i];
+        m_sectorObjetivo = reinterpret_cast<CSector*>(sector);
+        m_estado = 1;
+        ordenes++;
+        if (fallaEnOrden > 0 && ordenes >= fallaEnOrden) m_estado = 3;
+    }
+    void SetVelocidad(float v) override { m_velocidad = v > 0.0f ? v : 1.0f; }
+    void Stop() override {
+        if (m_estado == 1) m_estado = 0;
+        paradas++;
+    }
+    bool Coloca(CSector* sector, const float* pos, uint32_t angulo, int32_t, int32_t) override {
+        m_pBicho->SetPosicion(pos, sector, angulo);
+        colocaciones++;
+        return true;
+    }
+    void CambiarPostura(intptr_t medio) override { cambiosMedio.push_back(int32_t(medio)); }
+    void Update() override {
+        if (m_estado != 1) return;
+        const float* p = m_pBicho->GetPosicion();
+        const float dx = m_objetivo[0] - p[0], dy = m_objetivo[1] - p[1];
+        const float d = std::sqrt(dx * dx + dy * dy);
+        float q[3];
+        CSector* s = m_pBicho->GetSector();
+        if (d <= m_velocidad) {
+            for (int i = 0; i < 3; ++i)
+                q[i] = m_objetivo[i];
+            if (m_sectorObjetivo) s = m_sectorObjetivo;
+            m_estado = 2;
+        } else {
+            q[0] = p[0] + dx / d * m_velocidad;
+            q[1] = p[1] + dy / d * m_velocidad;
+            CSector* debajo = s && s->escenario ? s->escenario->GetSector(q[0], q[1]) : nullptr;
+            if (debajo) s = debajo;
+            q[2] = s ? s->GetAltura(q[0], q[1]) : p[2];
+        }
+        m_pBicho->SetPosicion(q, s, m_pBicho->GetAngulo());
+    }
+
+    // What a saved game would keep of the engine and its creature, to run the same ticks twice.
+    struct CFoto {
+        float objetivo[3];
+        CSector* sectorObjetivo;
+        int32_t estado;
+        float velocidad;
+        float pos[3];
+        CSector* sector;
+        uint32_t angulo;
+    };
+    CFoto Foto() const {
+        CFoto f{};
+        for (int i = 0; i < 3; ++i) {
+            f.objetivo[i] = m_objetivo[i];
+            f.pos[i] = m_pBicho->GetPosicion()[i];
+        }
+        f.sectorObjetivo = m_sectorObjetivo;
+        f.estado = m_estado;
+        f.velocidad = m_velocidad;
+        f.sector = m_pBicho->GetSector();
+        f.angulo = m_pBicho->GetAngulo();
+        return f;
+    }
+    void Restaura(const CFoto& f) {
+        for (int i = 0; i < 3; ++i)
+            m_objetivo[i] = f.objetivo[i];
+        m_sectorObjetivo = f.sectorObjetivo;
+        m_estado = f.estado;
+        m_velocidad = f.velocidad;
+        m_pBicho->SetPosicion(f.pos, f.sector, f.angulo);
+    }
+
+    int32_t ordenes = 0;
+    int32_t fallaEnOrden = 0; // the n-th walk order fails at once (0: none)
+    int32_t paradas = 0;
+    int32_t colocaciones = 0;
+    std::vector<int32_t> cambiosMedio;
+
+private:
+    float m_objetivo[3] = {};
+    CSector* m_sectorObjetivo = nullptr;
+    float m_velocidad = 10.0f;
+};

@@ -1,0 +1,275 @@
+// The path tool driving the stand-in engine: arrival across scenarios and water, routes dropped by
+// changes ahead, the two tries of a request, the live array, and the saved form.
+#include "EntornoCaminos.h"
+
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Caminos/CRuta.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
+#include "tests/Juego/FlujoPrueba.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class PathToolTest : public EntornoCaminos {
+protected:
+    void SetUp() override {
+        EntornoCaminos::SetUp();
+        ASSERT_EQ(0, InitPathTools(450));
+        ASSERT_EQ(0, CreatePathTool(&tool));
+        ASSERT_EQ(0, tool->Init());
+        ASSERT_EQ(0, tool->SetBicho(&bicho));
+    }
+    void TearDown() override {
+        DestroyPathTool(&tool);
+        FreePathTools();
+        EntornoCaminos::TearDown();
+    }
+    int32_t Pide(CSector* s, uint32_t flags, int32_t tipo = TMOV_MANEJABLE) {
+        float p[3];
+        mapas::CParMapas::Centro(s, p);
+        return tool->RequestCamino(s, p, 10.0f, tipo, 0, flags, 0.0f, 1);
+    }
+    // Engine and tool tick by tick until the tool stops moving; the ticks taken.
+    int Anda(CPathTool* t, int maxTicks = 2000) {
+        int n = 0;
+        while (t->GetEstado() == PATHTOOL_MOVIENDO && n < maxTicks) {
+            motor->Update();
+            t->Update();
+            ++n;
+        }
+        return n;
+    }
+    CPathTool* tool = nullptr;
+};
+
+TEST_F(PathToolTest, LlegaAOtroEscenarioPorLaPuertaYPorLaAutotransfer) {
+    struct {
+        uint32_t flags;
+        int c, r;
+    } casos[] = {{FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS, 2, 2}, {0, 4, 3}};
+    for (const auto& k : casos) {
+        Coloca(8, 4);
+        ASSERT_EQ(0, Pide(mapa.B(k.c, k.r), k.flags));
+        EXPECT_EQ(PATHTOOL_MOVIENDO, tool->GetEstado());
+        EXPECT_GT(tool->GetLongitudRuta(), 0.0f);
+        Anda(tool);
+        EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
+        EXPECT_EQ(mapa.B(k.c, k.r), bicho.GetSector());
+        EXPECT_EQ(mapa.b, bicho.GetSector()->escenario);
+        EXPECT_FLOAT_EQ(mapa.B(k.c, k.r)->cx, bicho.GetPosicion()[0]);
+        EXPECT_GE(motor->colocaciones, 1);
+        motor->colocaciones = 0;
+    }
+}
+
+TEST_F(PathToolTest, CruzaElAguaCambiandoDeMedioEnLaOrilla) {
+    Coloca(7, 6);
+    ASSERT_EQ(0, Pide(mapa.A(10, 8), 0, TMOV_MANEJABLE_ANFIBIO));
+    Anda(tool);
+    EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
+    EXPECT_EQ(mapa.A(10, 8), bicho.GetSector());
+    EXPECT_EQ((std::vector<int32_t>{MEDIO_CAMINO_NADAR, MEDIO_CAMINO_A_PIE}), motor->cambiosMedio);
+    // On foot there is no way over the water: the follower is stopped with state 3.
+    Coloca(7, 6);
+    EXPECT_EQ(1, Pide(mapa.A(10, 8), 0));
+    EXPECT_EQ(PATHTOOL_FALLADO, tool->GetEstado());
+}
+
+TEST_F(PathToolTest, UnCambioDelanteAbandonaLaRutaYDetrasLaConserva) {
+    Coloca(1, 4);
+    ASSERT_EQ(0, Pide(mapa.A(13, 4), 0));
+    for (int i = 0; i < 30; ++i) {
+        motor->Update();
+        tool->Update();
+    }
+    ASSERT_EQ(PATHTOOL_MOVIENDO, tool->GetEstado());
+    // A flag change that leaves bit 0 alone, and one behind, keep the route.
+    NotifyPathToolsFlagsSector(mapa.A(10, 4), FlagSector::SOLOAGACHADO);
+    NotifyPathToolsFlagsSector(mapa.A(2, 4), FlagSector::TRANSITABLE);
+    tool->Update();
+    EXPECT_EQ(PATHTOOL_MOVIENDO, tool->GetEstado());
+    // Ahead, the route is dropped: the follower says 4 and the next update copies it.
+    NotifyPathToolsFlagsSector(mapa.A(10, 4), FlagSector::TRANSITABLE);
+    EXPECT_EQ(PATHTOOL_PARADO, tool->GetEstado());
+    tool->Update();
+    EXPECT_EQ(PATHTOOL_RUTA_ABANDONADA, tool->GetEstado());
+}
+
+TEST_F(PathToolTest, ElMotorQueFallaDejaElEstado3) {
+    Coloca(1, 4);
+    motor->fallaEnOrden = 2;
+    ASSERT_EQ(0, Pide(mapa.A(13, 4), 0));
+    Anda(tool);
+    EXPECT_EQ(PATHTOOL_FALLADO, tool->GetEstado());
+}
+
+TEST_F(PathToolTest, SoloSiNecesarioEncuentraLaPuertaEnElSegundoIntento) {
+    Coloca(8, 4);
+    EXPECT_EQ(1, Pide(mapa.B(1, 1), FL_NO_USA_AUTOTRANSFERS));
+    EXPECT_EQ(PATHTOOL_FALLADO, tool->GetEstado());
+    ASSERT_EQ(0, Pide(mapa.B(1, 1), FL_USA_TRANSFERS | FL_USA_TRANSFERS_O_AUTOTRANSFERS_SOLO_SI_NECESARIO));
+    Anda(tool);
+    EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
+    EXPECT_EQ(mapa.B(1, 1), bicho.GetSector());
+}
+
+TEST_F(PathToolTest, LaMismaPosicionLlegaSinBuscarYUnDestinoFueraDelSueloFalla) {
+    Coloca(3, 4);
+    float p[3];
+    mapas::CParMapas::Centro(mapa.A(3, 4), p);
+    EXPECT_EQ(0, tool->RequestCamino(mapa.A(3, 4), p, 10.0f, TMOV_MANEJABLE, 0, 0, 0.0f, 1));
+    EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
+    mapas::CParMapas::Centro(mapa.A(5, 4), p);
+    p[2] = 60.0f;
+    EXPECT_EQ(1, tool->RequestCamino(mapa.A(5, 4), p, 10.0f, TMOV_MANEJABLE, 0, 0, 0.0f, 1));
+    EXPECT_EQ(PATHTOOL_FALLADO, tool->GetEstado());
+    // A point outside its sector is refused before anything changes.
+    mapas::CParMapas::Centro(mapa.A(6, 4), p);
+    EXPECT_EQ(1, tool->RequestCamino(mapa.A(5, 4), p, 10.0f, TMOV_MANEJABLE, 0, 0, 0.0f, 1));
+    EXPECT_EQ(PATHTOOL_FALLADO, tool->GetEstado());
+}
+
+TEST_F(PathToolTest, DobleDestinoYLoteDeCandidatos) {
+    Coloca(8, 4);
+    CParDestinos par;
+    par.sector1 = mapa.B(1, 1);
+    mapas::CParMapas::Centro(par.sector1, par.punto1);
+    par.sector2 = mapa.A(12, 4);
+    mapas::CParMapas::Centro(par.sector2, par.punto2);
+    int32_t indice = -1;
+    ASSERT_EQ(0, tool->RequestCaminoDoble(TMOV_MANEJABLE, FL_USA_TRANSFERS, &par, &indice));
+    EXPECT_EQ(1, indice) << "the straight walk to the second point";
+
+    ASSERT_EQ(0, tool->BeginCandidatos(TMOV_MANEJABLE, 0.0f, 0, FL_USA_ENCARAMARSE, 0.0f, 1));
+    float p[3];
+    mapas::CParMapas::Centro(mapa.A(12, 7), p);
+    EXPECT_EQ(0, tool->AddCandidato(mapa.A(12, 7), p));
+    mapas::CParMapas::Centro(mapa.A(5, 8), p);
+    EXPECT_EQ(1, tool->AddCandidato(mapa.A(5, 8), p)); // closed to searches
+    mapas::CParMapas::Centro(mapa.A(4, 4), p);
+    EXPECT_EQ(0, tool->AddCandidato(mapa.A(4, 4), p));
+    ASSERT_NE(nullptr, tool->GetCandidatoMasCorto(&indice));
+    EXPECT_EQ(2, indice);
+    tool->EndCandidatos();
+    EXPECT_EQ(nullptr, tool->GetCandidatoMasCorto(&indice));
+}
+
+TEST_F(PathToolTest, ElArrayVivoMueveElUltimoAlHuecoYNoPasaDe450) {
+    std::vector<CPathTool*> t(9);
+    for (CPathTool*& x : t)
+        ASSERT_EQ(0, CreatePathTool(&x));
+    CPathTool* ultimo = t[8];
+    DestroyPathTool(&t[2]); // slot 3: the tool of the fixture holds slot 0
+    EXPECT_EQ(nullptr, t[2]);
+    EXPECT_EQ(ultimo, GetPathTool(3));
+    EXPECT_EQ(3, ultimo->GetIndice());
+    EXPECT_EQ(9, GetNumPathTools());
+    std::vector<CPathTool*> mas;
+    CPathTool* x = nullptr;
+    while (CreatePathTool(&x) == 0)
+        mas.push_back(x);
+    EXPECT_EQ(450, GetNumPathTools());
+    for (CPathTool*& y : mas)
+        DestroyPathTool(&y);
+    for (CPathTool*& y : t)
+        DestroyPathTool(&y);
+    EXPECT_EQ(1, GetNumPathTools());
+}
+
+std::vector<uint8_t> Guarda(CPathTool* t) {
+    CFlujoPrueba f;
+    EXPECT_EQ(0, t->Serialize(1, &f));
+    return f.Datos();
+}
+
+uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
+    uint64_t h = 1469598103934665603ull;
+    auto mezcla = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+    };
+    mezcla(bytes.data(), bytes.size());
+    mezcla(b.GetPosicion(), 3 * sizeof(float));
+    const CSector* s = b.GetSector();
+    mezcla(&s, sizeof(s));
+    return h;
+}
+
+TEST_F(PathToolTest, GuardadoAMitadDeRutaSeReleeIgualYSigueIgual) {
+    Coloca(8, 4);
+    ASSERT_EQ(0, Pide(mapa.B(2, 2), FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS));
+    for (int i = 0; i < 12; ++i) {
+        motor->Update();
+        tool->Update();
+    }
+    ASSERT_EQ(PATHTOOL_MOVIENDO, tool->GetEstado());
+    const std::vector<uint8_t> guardado = Guarda(tool);
+    const CMotorPrueba::CFoto foto = motor->Foto();
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; ++i) {
+        motor->Update();
+        tool->Update();
+        antes.push_back(Hash(Guarda(tool), bicho));
+    }
+    EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
+
+    // A fresh live array, as a loaded game has; the tool takes its saved slot.
+    DestroyPathTool(&tool);
+    ASSERT_EQ(0, InitPathTools(450));
+    motor->Restaura(foto);
+    auto cargado = std::make_unique<CPathTool>();
+    CFlujoPrueba lectura(guardado);
+    ASSERT_EQ(0, cargado->Serialize(0, &lectura));
+    EXPECT_EQ(0u, lectura.Quedan());
+    EXPECT_EQ(cargado.get(), GetPathTool(0));
+    EXPECT_EQ(guardado, Guarda(cargado.get()));
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; ++i) {
+        motor->Update();
+        cargado->Update();
+        despues.push_back(Hash(Guarda(cargado.get()), bicho));
+    }
+    EXPECT_EQ(antes, despues);
+    tool = cargado.release();
+}
+
+TEST_F(PathToolTest, UnGuardadoCortadoOCorruptoNoCargaNada) {
+    Coloca(8, 4);
+    ASSERT_EQ(0, Pide(mapa.B(2, 2), FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS));
+    for (int i = 0; i < 12; ++i) {
+        motor->Update();
+        tool->Update();
+    }
+    const std::vector<uint8_t> guardado = Guarda(tool);
+    DestroyPathTool(&tool);
+    for (size_t n = 0; n < guardado.size(); ++n) {
+        ASSERT_EQ(0, InitPathTools(450));
+        CPathTool t;
+        CFlujoPrueba lectura(std::vector<uint8_t>(guardado.begin(), guardado.begin() + std::ptrdiff_t(n)));
+        ASSERT_EQ(1, t.Serialize(0, &lectura)) << "cut at " << n;
+        EXPECT_EQ(0, GetNumPathTools()) << "cut at " << n;
+        CFlujoPrueba vacio;
+        EXPECT_EQ(0, t.Serialize(1, &vacio));
+        EXPECT_EQ(std::vector<uint8_t>{0}, vacio.Datos()) << "a failed load leaves the tool uninitialised";
+    }
+    // Counts and indices out of range: every byte in turn set to 0xFF.
+    for (size_t n = 0; n < guardado.size(); ++n) {
+        ASSERT_EQ(0, InitPathTools(450));
+        std::vector<uint8_t> roto = guardado;
+        roto[n] = 0xFF;
+        CPathTool t;
+        CFlujoPrueba lectura(roto);
+        if (t.Serialize(0, &lectura) == 0) {
+            CFlujoPrueba otra;
+            EXPECT_EQ(0, t.Serialize(1, &otra));
+        }
+        FreePathTools();
+    }
+    ASSERT_EQ(0, InitPathTools(450));
+    ASSERT_EQ(0, CreatePathTool(&tool));
+}
+
+} // namespace

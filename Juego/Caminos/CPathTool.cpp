@@ -241,6 +241,13 @@ void CPathTool::Falla() {
     CopiaSeguidor();
 }
 
+// A followed goal that moved is asked for like any other: the search starts from where the unit is.
+int32_t CPathTool::RequestCaminoSeguimiento(CSector* sector, const float punto[3], float velocidad,
+                                            int32_t tipoMovimiento, uint8_t correr, uint32_t flags,
+                                            float holgura, uint8_t opcion) {
+    return RequestCamino(sector, punto, velocidad, tipoMovimiento, correr, flags, holgura, opcion);
+}
+
 int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float velocidad, int32_t tipo,
                                  uint8_t correr, uint32_t flags, float holgura, uint8_t opcion) {
     CBicho* b = GetBicho();
@@ -497,6 +504,18 @@ void CPathTool::SoltarRuta() {
     if (m_caminoA) m_caminoA->Reset();
     if (m_ruta) m_ruta->Reset();
     RecalculaSiguiendo();
+}
+
+// A brake lets the engine slow down out of its current leg instead of stopping dead; the follower
+// lets go of the route and watches the engine until it stands.
+void CPathTool::Frena() {
+    if (!m_seguidor || m_estado != PATHTOOL_MOVIENDO) return;
+    if (CBicho* b = m_seguidor->GetBicho(); b && b->GetMotor()) b->GetMotor()->StopSuave();
+    SoltarRuta();
+}
+
+bool CPathTool::IsOcupado() const {
+    return m_estado == PATHTOOL_MOVIENDO && IsTramoEspecial();
 }
 
 int32_t CPathTool::GetPosicionEnRuta(CSector* sector) const {

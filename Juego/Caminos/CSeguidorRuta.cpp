@@ -77,10 +77,10 @@ void CSeguidorRuta::EmiteTramo() {
     if (i > 0 && origen.tipo == ELEM_TRANSFER) {
         // The auto-transfer takes the creature to its destination before the walk goes on.
         const CTransferCamino* t = GetPasosCamino().GetTransfer(r.GetPunto(i - 1).sector);
-        if (t && t->destino) motor->Coloca(t->destino, t->punto, m_bicho->GetAngulo(), 0, 0);
+        if (t && t->destino) motor->Teletransporta(t->destino, t->punto, m_bicho->GetAngulo(), 0, 0);
     }
     if (m_especial) {
-        motor->Coloca(sectorDestino, destino, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
+        motor->Teletransporta(sectorDestino, destino, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
         m_emitido = 2; // done as soon as it is issued
         return;
     }

@@ -25,7 +25,7 @@ public:
         if (m_estado == 1) m_estado = 0;
         paradas++;
     }
-    bool Coloca(CSector* sector, const float* pos, uint32_t angulo, int32_t, int32_t) override {
+    bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t, int32_t) override {
         m_pBicho->SetPosicion(pos, sector, angulo);
         colocaciones++;
         return true;

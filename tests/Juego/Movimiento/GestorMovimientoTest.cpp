@@ -7,6 +7,8 @@
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Movimiento/CSonidosMovimiento.h"
@@ -60,9 +62,13 @@ protected:
         }
         return n;
     }
+    // The path tool asks for the target's own sector.
+    CSector* SectorEn(float x, float y) const {
+        return u1->GetSector()->escenario->GetSectorBajo(x, y, u1->GetPosicion()[2] + 1.0f);
+    }
     int32_t IrA(float x, float y) {
         const float destino[3] = {x, y, u1->GetPosicion()[2]};
-        return gestor->RunIrAPosicion(destino, u1->GetSector(), 0.0f, 0, 0, 0, 0, 0);
+        return gestor->RunIrAPosicion(destino, SectorEn(x, y), 0.0f, 0, 0, 0, 0, 0);
     }
 
     CMundo mundo;
@@ -324,7 +330,7 @@ TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCle
     gestor.reset(new CGestorMovimiento);
     Prepara(*gestor, Doc("[ .PATRULLAJE [ .TIPO 1 ] ]"));
     ASSERT_NE(gestor->GetSeguidorPatrulla(), nullptr);
-    u2->SetPosicion(std::array<float, 3>{120, 50, u1->GetPosicion()[2]}.data(), u1->GetSector(), 0);
+    u2->SetPosicion(std::array<float, 3>{120, 50, u1->GetPosicion()[2]}.data(), SectorEn(120, 50), 0);
     ASSERT_EQ(u2->SetPuntoManejo("SOLIDO_SIMPLE_ASEGURA_LLEGADA"), 0);
     ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 1, 0, 0, 0, 0), 0);
     motor->Update();

@@ -41,6 +41,8 @@ public:
         m_pBicho->SetPosicion(q, m_sector ? m_sector : m_pBicho->GetSector(), m_pBicho->GetAngulo());
         ++pasos;
     }
+    // The route follower gives its legs as route walks: the same straight walk here.
+    void GoToPuntoRuta(intptr_t punto, intptr_t sector, intptr_t correr) override { GoToPunto(punto, sector, correr); }
     void GoToPunto(intptr_t punto, intptr_t sector, intptr_t) override {
         const float* p = reinterpret_cast<const float*>(punto);
         for (int i = 0; i < 3; i++)

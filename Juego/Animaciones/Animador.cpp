@@ -133,11 +133,13 @@ int32_t Animador::Init(const char* token, CNodoEtiqueta* nodo, int32_t escenario
         nodo->GetCadena("NOMBRE_ANI", ani, sizeof ani, "");
         nodo->GetCadena("ASPECTO", m_nombreAspecto, sizeof m_nombreAspecto, "");
         if (!ani[0]) anim->ToCadena(ani, sizeof ani);
-        if (SetAnimaciones(ani, nullptr) == 0) {
-            if (CNodoEtiqueta* vol = nodo->GetHijo("VOL")) LoadVolumen(vol);
-        } else {
+        if (SetAnimaciones(ani, nullptr) != 0) {
+            // A figure that was asked for and cannot be had is a failure, not a unit silently without model.
             plat::Traza("Animador %s: sin figura \"%s\"", m_token, ani);
+            FreeGraficos();
+            return 1;
         }
+        if (CNodoEtiqueta* vol = nodo->GetHijo("VOL")) LoadVolumen(vol);
     }
     m_bInit = 1;
     m_pAcoplado = nullptr;

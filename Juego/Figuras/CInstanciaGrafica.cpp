@@ -298,10 +298,8 @@ CInstanciaGrafica* CDescripcionFigura::SerializeInstancia(int32_t e, CFlujoGraba
             if (!e && inst->m_pNombre[longitud - 1] != 0) return falla();
         }
         if (SerializeSegunda(e, inst->m_segunda, f) != 0) return falla();
-        if (inst->Serialize(e, f) != 0) {
-            if (e) return nullptr;
-            inst->Free();
-        }
+        // A record cut short is a failed load, not an instance quietly left without model.
+        if (inst->Serialize(e, f) != 0) return falla();
     }
     if (!e) PreparaInstancia(inst);
     return inst;

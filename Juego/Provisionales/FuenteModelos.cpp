@@ -159,7 +159,7 @@ void CInstanciaProvisional::Sincroniza() {
 
 CRecursoProvisional* CFuenteModelosProvisional::Carga(const std::string& nombre) {
     if (!g_pGestorFicheros) return nullptr;
-    CFichero* f = g_pGestorFicheros->Open(("DATA\\ANIMS\\" + nombre).c_str(), 0);
+    CFichero* f = g_pGestorFicheros->Open(("DATA\\ANIMS\\ABI\\" + nombre).c_str(), 0);
     if (!f) return nullptr;
     auto recurso = std::make_unique<CRecursoProvisional>();
     const int32_t r = recurso->abi.Load(f, nullptr, false);
@@ -240,4 +240,9 @@ const CDatosDefinicion* CFuenteModelosProvisional::CreaDefinicion(CDescripcionFi
     }
     m_definiciones.push_back(std::move(d));
     return m_definiciones.back().get();
+}
+
+CFuenteModelosProvisional& GetFuenteModelosProvisional() {
+    static CFuenteModelosProvisional fuente;
+    return fuente;
 }

@@ -92,3 +92,6 @@ private:
     std::map<std::string, std::unique_ptr<CRecursoProvisional>> m_recursos;
     std::vector<std::unique_ptr<CDatosDefinicion>> m_definiciones;
 };
+
+// The one stand-in source the registry installs.
+CFuenteModelosProvisional& GetFuenteModelosProvisional();

@@ -145,15 +145,20 @@ void CInstanciaProvisional::Sincroniza() {
     m_estado.frame1 = m_frame;
     m_estado.longitud1 = m_animacion >= 0 ? float(anims[size_t(m_animacion)].numFrames) : 0.0f;
     m_estado.bucles = m_pRecurso->IsCiclica(m_animacion) ? 1u : 0u;
+    // The model's image cache tells poses apart by animation and half frame; a blend is never cached.
+    m_parte.palabra1 = m_animacion + 1;
+    m_parte.palabra3 = m_frame * 2.0f;
     if (m_animacion2 >= 0 && m_ticksRestantes > 0) {
         m_estado.animacion2 = &anims[size_t(m_animacion2)].pistas;
         m_estado.frame2 = m_frame2;
         m_estado.longitud2 = float(anims[size_t(m_animacion2)].numFrames);
         m_estado.peso = 1.0f - float(m_ticksRestantes) / float(m_ticksMezcla + 1);
         if (m_pRecurso->IsCiclica(m_animacion2)) m_estado.bucles |= 2u;
+        m_parte.palabra2 = 1;
     } else {
         m_estado.animacion2 = nullptr;
         m_estado.peso = 1.0f;
+        m_parte.palabra2 = 0;
     }
 }
 

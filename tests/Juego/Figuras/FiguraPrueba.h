@@ -12,6 +12,8 @@
 #include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 // A model of four nodes (the second called "Bip01 Head"), two materials, two geometries and three
 // animations of 20, 20 and 10 frames.
@@ -58,6 +60,12 @@ protected:
     CFuenteModelosProvisional fuente;
     IFuenteModelos* anterior = nullptr;
 };
+
+// The whole of a file, empty when it cannot be read.
+inline std::string LeeFichero(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 // A save stream over a byte vector; reads stop at its end.
 struct FlujoVector : CFlujoGrabacion {

@@ -274,3 +274,42 @@ TEST_F(InstanciaPrueba, PreparaMarcaBuclesYEncadenadas) {
 }
 
 } // namespace
+
+namespace {
+
+// The demo's figure files, cut at every length and with random bytes flipped, load or fail cleanly and
+// never give a definition outside the model's animations.
+TEST_F(FiguraPrueba, LasFigurasDelDemoMutadasNoRompenNada) {
+    Escribe("DATA/ANIMS/ABI/SOLDADO.ABI",
+            LeeFichero(std::string(ZELMAR_DEMO_DIR) + "/DATA/ANIMS/ABI/SOLDADO.ABI"));
+    Escribe("DATA/ANIMS/ABI/CUBO.ABI", LeeFichero(std::string(ZELMAR_DEMO_DIR) + "/DATA/ANIMS/ABI/CUBO.ABI"));
+    uint32_t semilla = 12345;
+    auto aleatorio = [&semilla]() { return (semilla = semilla * 214013u + 2531011u) >> 16; };
+    for (const char* nombre : {"SOLDADO.ANI", "CAJA.ANI"}) {
+        const std::string original = LeeFichero(std::string(ZELMAR_DEMO_DIR) + "/DATA/ANIMS/" + nombre);
+        ASSERT_FALSE(original.empty()) << nombre;
+        std::vector<std::string> variantes;
+        for (size_t n = 0; n < original.size(); n += 3)
+            variantes.push_back(original.substr(0, n));
+        for (int i = 0; i < 200; ++i) {
+            std::string v = original;
+            for (int k = 0; k < 4; ++k)
+                v[aleatorio() % v.size()] = char(aleatorio());
+            variantes.push_back(v);
+        }
+        for (const std::string& v : variantes) {
+            Figura("M.ANI", v);
+            CDescripcionFigura f;
+            if (f.Load(nullptr, "M.ANI", "Fusilero") != 0) continue;
+            const int32_t numABI = f.GetRecurso() ? f.GetRecurso()->GetNumAnimaciones() : 0;
+            for (int32_t a = 0; a < NUM_ANIMACIONES; ++a)
+                if (const CDatosDefinicion* d = f.GetAnimacion(a)) {
+                    EXPECT_LT(d->animacionABI, numABI);
+                }
+            std::unique_ptr<CInstanciaGrafica> inst(f.CreateInstancia(1));
+            fuente.ClearDefiniciones();
+        }
+    }
+}
+
+} // namespace

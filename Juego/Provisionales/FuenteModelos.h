@@ -53,7 +53,7 @@ public:
     void SetSombra(int32_t fuente) override { m_sombra = fuente; }
     void SetGeometria(int32_t geometria) override;
     void SetTraduccion(const int32_t* fila) override { m_estado.remapMateriales = fila; }
-    void SetEscala(float escala) override { m_parte.escala = escala; }
+    void SetEscala(float escala) override { m_estado.escala = escala; }
     CMallaGrafica* GetMalla() override { return &m_pRecurso->abi.malla; }
     CEstadoParteModelo* GetParte() override { return &m_parte; }
     float GetPeso() const { return m_estado.peso; }

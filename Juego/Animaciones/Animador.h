@@ -152,6 +152,7 @@ public:
     int32_t CalculaPoseSiVisible(uint32_t angulo, const float* pos, CSector* sector, int32_t escenario);
     void ResetPose() { m_flags |= ANIM_FL_RECALCULA_POSE; }
     void SetPosOrdenFija(const float* p);
+    void ClearPosOrdenFija() { m_flags &= ~ANIM_FL_POS_ORDEN_FIJA; }
     void SetPosReferenciaFija(const float* p);
     void ClearPosReferenciaFija() { m_flags &= ~ANIM_FL_POS_REF_FIJA; }
     void SetAngulo(uint32_t angulo);
@@ -193,6 +194,16 @@ public:
     bool GetValorContorno(float* radio) const;
     void SetAlturaContorno(float altura);
     bool TieneAnimador3D() const { return true; }
+    // The main drawable's highlight record: made from a source, off (style -1), or a style and colour.
+    void PreparaResaltado(void* fuente);
+    void QuitaResaltado();
+    void SetColorResaltado(int32_t estilo, uint8_t rojo, uint8_t verde, uint8_t azul, uint8_t extra);
+    bool TieneResaltado() const;
+    // Steps the highlight once a frame; true while it is still running.
+    bool UpdateResaltado();
+    // (angle, distance, height) of "POSRELGEN" and the binary angle of "ANGGEN"; zeros without definition.
+    void GetPosRelGen(int32_t animacion, float* salida) const;
+    uint32_t GetAngGen(int32_t animacion) const;
 
     // Reached by the entity and the tests.
     uint32_t GetFlags() const { return m_flags; }

@@ -1,6 +1,7 @@
 // Animator playback and pose: the current animation, starts with the transitions the definitions declare,
 // the per-tick advance with its marks, the pose update and computation, the draw layers, aspects,
 // geometries, meshes and the small drawable settings.
+#include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -568,4 +570,38 @@ bool Animador::GetValorContorno(float* radio) const {
 
 void Animador::SetAlturaContorno(float altura) {
     if (m_pDibujable) m_pDibujable->m_contorno.SetAltura(altura);
+}
+
+void Animador::PreparaResaltado(void* fuente) {
+    if (!m_bInit || !m_pDibujable) return;
+    if (!m_pDibujable->m_pTinte) m_pDibujable->m_pTinte = new (std::nothrow) CTinte;
+    if (m_pDibujable->m_pTinte) m_pDibujable->m_pTinte->Init(fuente, m_pBicho);
+}
+
+void Animador::QuitaResaltado() {
+    if (m_bInit && m_pDibujable && m_pDibujable->m_pTinte) m_pDibujable->m_pTinte->Set(-1, 0, 0, 0, 0);
+}
+
+void Animador::SetColorResaltado(int32_t estilo, uint8_t rojo, uint8_t verde, uint8_t azul, uint8_t extra) {
+    if (m_bInit && m_pDibujable && m_pDibujable->m_pTinte)
+        m_pDibujable->m_pTinte->Set(estilo, rojo, verde, azul, extra);
+}
+
+bool Animador::TieneResaltado() const {
+    return m_pDibujable && m_pDibujable->m_pTinte && m_pDibujable->m_pTinte->IsActivo();
+}
+
+bool Animador::UpdateResaltado() {
+    return TieneResaltado() && m_pDibujable->m_pTinte->Update();
+}
+
+void Animador::GetPosRelGen(int32_t animacion, float* salida) const {
+    const CDatosDefinicion* d = Definicion(animacion);
+    for (int k = 0; k < 3; ++k)
+        salida[k] = d ? d->posRelGen[k] : 0.0f;
+}
+
+uint32_t Animador::GetAngGen(int32_t animacion) const {
+    const CDatosDefinicion* d = Definicion(animacion);
+    return d ? d->angGen : 0;
 }

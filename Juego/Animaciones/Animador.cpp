@@ -11,7 +11,6 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Plataforma/Traza.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -25,10 +24,7 @@ constexpr uint32_t NUM_ELEMENTOS = 7, ELEMENTO_MODELO = 1;
 
 bool SinSangre() {
     static int32_t indice = -2;
-    if (!g_pParametrosGlobales) return false;
-    if (indice == -2) indice = g_pParametrosGlobales->FindDato("NO_QUIERO_SANGRE");
-    const auto* dato = indice >= 0 ? g_pParametrosGlobales->GetDato(indice) : nullptr;
-    return dato && (dato->valorBool || dato->valorInt != 0);
+    return IsParametroActivo("NO_QUIERO_SANGRE", &indice);
 }
 
 void CopiaTexto(char* destino, const char* origen, size_t tam) {

@@ -26,14 +26,17 @@ bool IgualSinCaso(const char* a, const char* b) {
 
 } // namespace
 
+bool IsParametroActivo(const char* nombre, int32_t* indice) {
+    if (!g_pParametrosGlobales) return false;
+    if (*indice == -2) *indice = g_pParametrosGlobales->FindDato(nombre);
+    const auto* dato = *indice >= 0 ? g_pParametrosGlobales->GetDato(*indice) : nullptr;
+    return dato && (dato->valorBool || dato->valorInt != 0);
+}
+
 int32_t CCacheFiguras::Init() {
     Free();
-    m_bSustitucion = 0;
-    if (g_pParametrosGlobales) {
-        const int32_t i = g_pParametrosGlobales->FindDato("QUE_NO_APAREZCAN_BICHOS_JAPONESES");
-        if (const auto* dato = i >= 0 ? g_pParametrosGlobales->GetDato(i) : nullptr)
-            m_bSustitucion = dato->valorBool || dato->valorInt != 0;
-    }
+    static int32_t indice = -2;
+    m_bSustitucion = IsParametroActivo("QUE_NO_APAREZCAN_BICHOS_JAPONESES", &indice) ? 1 : 0;
     m_bInit = 1;
     return 0;
 }

@@ -32,6 +32,9 @@ private:
     CLista<CDescripcionFigura*> m_figuras;
 };
 
+// Whether a global parameter is on (absent: off); `indice` keeps its place between calls (start it at -2).
+bool IsParametroActivo(const char* nombre, int32_t* indice);
+
 // The running mission's cache; null outside a mission.
 CCacheFiguras* GetCacheFiguras();
 

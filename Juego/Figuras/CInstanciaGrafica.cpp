@@ -4,10 +4,10 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 
 #include "Juego/Contratos/ModelosBicho.h"
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -24,10 +24,7 @@ constexpr int32_t MAX_REMAPEO = 4096;
 
 bool SombrasSimplificadas() {
     static int32_t indice = -2;
-    if (!g_pParametrosGlobales) return false;
-    if (indice == -2) indice = g_pParametrosGlobales->FindDato("USAR_SOMBRAS_SIMPLIFICADAS");
-    const auto* dato = indice >= 0 ? g_pParametrosGlobales->GetDato(indice) : nullptr;
-    return dato && (dato->valorBool || dato->valorInt != 0);
+    return IsParametroActivo("USAR_SOMBRAS_SIMPLIFICADAS", &indice);
 }
 
 } // namespace

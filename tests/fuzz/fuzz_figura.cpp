@@ -8,31 +8,11 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Provisionales/FuenteModelos.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
-#include "utils/Grabacion/CFlujoGrabacion.h"
+#include "tests/utils/FlujoVector.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-struct Flujo : CFlujoGrabacion {
-    std::vector<uint8_t> datos;
-    size_t pos = 0;
-    int32_t Read(void* b, int32_t n) override {
-        const size_t k = std::min(size_t(n), datos.size() - pos);
-        std::memcpy(b, datos.data() + pos, k);
-        pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void* b, int32_t n) override {
-        datos.insert(datos.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return n;
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;
@@ -61,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
                         modelo->Avanza(float(d->numFrames) + 0.5f);
                         inst->SetAnimacionActual(d->animacionABI);
                     }
-                Flujo f;
+                FlujoVector f;
                 if (figura.SerializeInstancia(1, &f, inst.get())) {
                     std::unique_ptr<CInstanciaGrafica> leida(figura.SerializeInstancia(0, &f, nullptr));
                 }

@@ -9,7 +9,7 @@
 #include "Juego/Provisionales/FuenteModelos.h"
 #include "tests/utils/EntornoFicheros.h"
 #include "tools/EscritorABI.h"
-#include "utils/Grabacion/CFlujoGrabacion.h"
+#include "tests/utils/FlujoVector.h"
 
 #include <cstring>
 #include <fstream>
@@ -66,19 +66,3 @@ inline std::string LeeFichero(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
-
-// A save stream over a byte vector; reads stop at its end.
-struct FlujoVector : CFlujoGrabacion {
-    std::vector<uint8_t> datos;
-    size_t pos = 0;
-    int32_t Read(void* b, int32_t n) override {
-        const size_t k = std::min(size_t(n), datos.size() - pos);
-        std::memcpy(b, datos.data() + pos, k);
-        pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void* b, int32_t n) override {
-        datos.insert(datos.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return n;
-    }
-};

@@ -9,6 +9,8 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CInstanciaGrafica.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Provisionales/Animadores.h"
 #include "Juego/Provisionales/FuenteModelos.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Etiquetas/CGestorParser.h"
@@ -125,6 +127,33 @@ TEST_F(DibujoFigura, ElSoldadoSeDibujaYCambiaDePose) {
             EXPECT_EQ(Distintos(vacio, Dibuja()), 0u);
         }
     }
+}
+
+// The animation state is the simulation's: a soldier drawn in the scenario and one in a scenario nobody
+// draws play the same frames tick by tick.
+TEST_F(DibujoFigura, DibujadoOSinDibujarAnimaIgual) {
+    Carga(false);
+    AnimadorHumano dibujado, oculto;
+    ASSERT_EQ(0, dibujado.InitConRadio(0, "SOLDADO.ANI", 12.0f, 50.0f, 1));
+    ASSERT_EQ(0, oculto.InitConRadio(7, "SOLDADO.ANI", 12.0f, 50.0f, 1));
+    ASSERT_NE(dibujado.GetModelo(), nullptr);
+    EXPECT_EQ(oculto.GetModelo(), nullptr);
+    CSector sector;
+    const float pos[3] = {420.0f, 300.0f, 0.0f};
+    for (int tick = 0; tick < 60; ++tick) {
+        if (tick == 20) {
+            dibujado.StartAnimacion(ANIM_ANDAR, false, false, 0, false, -1.0f, true);
+            oculto.StartAnimacion(ANIM_ANDAR, false, false, 0, false, -1.0f, true);
+        }
+        for (Animador* a : {static_cast<Animador*>(&dibujado), static_cast<Animador*>(&oculto)}) {
+            a->UpdatePose(&sector, 0, pos, 0);
+            a->CalculaPoseSiVisible(0, pos, &sector, a->GetEscenario());
+        }
+        if (tick % 10 == 0) Dibuja();
+        ASSERT_EQ(dibujado.GetAnimacionActual(), oculto.GetAnimacionActual()) << tick;
+        ASSERT_EQ(dibujado.GetFrameActual(), oculto.GetFrameActual()) << tick;
+    }
+    dibujado.Free();
 }
 
 } // namespace

@@ -30,6 +30,8 @@ uint32_t ALineal(uint32_t t) {
 // The shared list's textures get their pixels again after every re-creation of the device resources.
 struct ClienteMateriales : IClienteDispositivo {
     void OnRestore() override { GetMaterialesCompartidos().UploadMateriales(); }
+    // A later device makes its own textures; a slot of the old pool would name one of another size.
+    void OnDestroy() override { GetMaterialesCompartidos().OlvidaTexturas(); }
 };
 ClienteMateriales s_cliente;
 
@@ -300,6 +302,11 @@ void CGestorMateriales::UploadMaterial(int32_t indice) {
     }
     tex->Unlock();
     if (tex->m_formato == d3d::D3DFMT_P8) tex->SetPaleta(colores);
+}
+
+void CGestorMateriales::OlvidaTexturas() {
+    for (uint32_t i = 0; m_materiales && i < m_numMateriales; ++i)
+        m_materiales[i].slotTextura = -1;
 }
 
 void CGestorMateriales::UploadMateriales() {

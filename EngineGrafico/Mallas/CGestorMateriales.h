@@ -63,6 +63,8 @@ public:
     // after a device re-creation.
     int32_t GetTexturaMaterial(int32_t indice);
     void UploadMaterial(int32_t indice);
+    // The device's texture pool went with it: every slot a material kept names nothing now.
+    void OlvidaTexturas();
     void UploadMateriales();
 
     uint32_t GetNumMateriales() const { return m_numMateriales; }

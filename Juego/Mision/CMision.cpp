@@ -1,5 +1,7 @@
 #include "Juego/Mision/CMision.h"
 
+#include "Juego/Figuras/CCacheFiguras.h"
+
 #include "EngineGrafico/Cache/CCacheGraficos.h"
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -266,6 +268,8 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
             const CNodoEtiqueta* mundoBase = docs.RaizBase() ? docs.RaizBase()->GetHijo("MUNDO") : nullptr;
             if (!mundo)
                 Falla("le falta la seccion MUNDO");
+            else if (InitSistemaAnimacion() != 0)
+                Falla("el sistema de animacion no arranca");
             else if (GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0)
                 Falla("la seccion MUNDO no se carga");
         }
@@ -430,6 +434,8 @@ void CMision::FreePartes() {
         delete mundo;
         Anota("mundo");
     }
+    // The figures outlive every animator of the world, and go with it.
+    FreeSistemaAnimacion();
     if (m_pMarcador) {
         m_pMarcador.reset();
         Anota("marcador");

@@ -182,6 +182,89 @@ public:
     void SetHuellasLogicas(CHuellasLogicas* h) { m_pHuellasLogicas = h; }
     void SetMotorAutomatico(bool activo);
 
+    // Forwarders to the animator (or the sprite animator); each answers its neutral value without one.
+    bool HasAnimacion(int32_t animacion) const;
+    int32_t SetAnimacionHerido(bool on, int32_t tipo);
+    int32_t PlayAnimacion(int32_t animacion, float parametro, float velocidad);
+    void SetVelocidadAnimacion(float velocidad);
+    int32_t StopAnimacion();
+    void SetAnimacionGiro(int32_t tipo, uint32_t angulo, uint32_t parametro);
+    void SetParamAnimacionGiro(uint32_t valor);
+    void SetAnimacionAvance(int32_t tipo);
+    void SetModoQuieto(int32_t tipo);
+    void SetValorAnimador(int32_t valor);
+    int32_t GetNumFrames(int32_t animacion) const;
+    bool TieneMarcasTiempo(int32_t animacion) const;
+    int32_t GetMarcaTiempo(int32_t animacion, const char* nombre) const;
+    bool EstaEnFrame(int32_t animacion, int32_t frame) const;
+    bool EstaEnMarca(int32_t animacion) const;
+    void GetPosRelGenAnimacion(int32_t animacion, float* salida) const;
+    void GetAngGenAnimacion(int32_t animacion, uint32_t* salida) const;
+    void SetAnimaciones(const char* fichero, const char* aspecto);
+    bool TieneAnimador() const { return m_pAnimador != nullptr; }
+    void SetAspecto(int32_t aspecto);
+    bool TieneAspecto(int32_t aspecto) const;
+    int32_t FindGeometria(const char* nombre) const;
+    bool SetGeometria(int32_t geometria);
+    bool SetGeometriaPorNombre(const char* nombre);
+    bool TieneGeometria() const;
+    void ClearGeometria();
+    void SetFraccionInicial(float fraccion);
+    int32_t SetPosOrdAnimacion(const float* pos);
+    void ClearPosOrdAnimacion();
+    void SetPosRefAnimacion(const float* pos);
+    void ClearPosRefAnimacion();
+    void SetAnguloAnimacion(uint32_t angulo);
+    void ClearAnguloAnimacion();
+    void SetAnguloOverride(const uint32_t* angulo);
+    void ClearAnguloOverride();
+    void SetCursorSeleccion(bool on);
+    int32_t SetIndicador(int32_t tipo);
+    int32_t SetAlturaContorno(float altura);
+    bool GetValorContorno(float* valor) const;
+    bool SetValorContorno(float valor);
+    void SetFlasheo(bool on);
+    void SetResaltado(bool on);
+    bool ApagaFlasheo();
+    int32_t OcultaMalla(const char* malla);
+    int32_t MuestraMalla(const char* malla);
+    int32_t SetCapaFrontal();
+    int32_t ClearCapaFrontal();
+    void SetBichoAcoplado(CBicho* bicho);
+    void ReleaseBichoAcoplado();
+
+    // Visibility: paint flag, active flag, the local side's visibility and the parent's.
+    void UpdateVisible();
+    void SetPintable(uint8_t flag);
+    void SetActivo(uint8_t flag);
+    void SetVisibleDirecto(uint8_t flag);
+    void SetVisibleBandos(int32_t bando);
+    void ClearVisibleBandosAmigos(int32_t bando);
+    void SetVisibleBandosEnemigos(int32_t bando);
+    void ClearVisibleBandos(int32_t bando);
+    void SetFlagsBandoA(int32_t bando);
+    void ClearFlagsBandoAAmigos(int32_t bando);
+    void SetFlagsBandoAEnemigos(int32_t bando);
+    void ClearFlagsBandoA(int32_t bando);
+    bool EsVisibleParaBandos() const;
+    void UpdateMemoriaBandos();
+    uint8_t IsVisible() const { return m_bVisible; }
+    uint8_t IsActivo() const { return m_bActivo; }
+    int32_t GetMemoriaBando(int32_t i) const { return m_memoriaBandos[i]; }
+
+    // Highlight: requests, the per-frame choice of outline and its graphic parts.
+    void SetFlagsResaltado(uint32_t bits);
+    void ClearFlagsResaltado(uint32_t bits) { m_flags[7] &= ~bits; }
+    void SetColorFlasheable(uint8_t rojo, uint8_t verde, uint8_t azul);
+    void PideResaltadoTemporal();
+    void PideResaltadoAtaque();
+    void PideResaltadoUnico();
+    bool UpdateResaltado();
+    void PreparaResaltado();
+    void QuitaResaltado();
+    void SetColorResaltado(int32_t estilo, uint8_t rojo, uint8_t verde, uint8_t azul);
+    bool UpdateGraficos();
+
     // Selection zone.
     void SetZonaCilindro(float radio, float altura);
     void SetZonaCharco(int32_t radio);
@@ -358,4 +441,16 @@ private:
     CGestorImpactos* m_pGestorImpactos = nullptr;
     CHuellasLogicas* m_pHuellasLogicas = nullptr;
     CPuntoManejo* m_pPuntoManejo = nullptr;
+
+    // Visibility and highlight state.
+    void AplicaVisible();
+    void ArrayBandos(uint8_t* array, int32_t bando, bool amigos, uint8_t valor);
+    uint8_t m_bActivo = 1;
+    uint8_t m_bVisible = 1;
+    uint8_t m_visibleBandos[NUM_BANDOS] = {1, 1, 1, 1, 1};
+    uint8_t m_flagsBandoA[NUM_BANDOS] = {};
+    int32_t m_memoriaBandos[NUM_BANDOS] = {};
+    int32_t m_cuentaResaltado[2] = {};
+    uint8_t m_bResaltadoUnico = 0;
+    uint8_t m_bColorFlasheable = 0;
 };

@@ -126,7 +126,11 @@ int32_t CBicho::SetAnimador(CNodoEtiqueta* nodo) {
     }
     if (Animador* anim = CreateAnimador(clase)) {
         if (anim->Init(GetNombre(), param, m_escenario, 1) != 0) {
+            // The animator said why (its figure); the unit goes on without one.
             delete anim;
+            plat::Traza("Bicho %s: ANIMADOR \"%s\" sin figura, la unidad queda sin animador", GetNombre(),
+                        clase);
+            return 0;
         } else {
             anim->SetBicho(this);
             if (m_flags[11] & 0x40) anim->OcultaMalla("fusil");

@@ -47,6 +47,14 @@ public:
     virtual CSector* BuscaSector(int32_t /*numero*/, int32_t /*escenario*/) { return nullptr; }
     // A collidable entry read with an engine joins the world's list of objects with volumes.
     virtual void AddObjetoVolumen(CEntradaColisionable* /*entrada*/) {}
+
+    // The side relation table and the local player's side: until the mission's table answers, a side is
+    // friend of itself only and enemy of every other side but the neutral one (4).
+    virtual bool IsBandoAmigo(int32_t a, int32_t b) { return a == b; }
+    virtual bool IsBandoEnemigo(int32_t a, int32_t b) { return a != b && a != 4 && b != 4; }
+    virtual int32_t GetBandoLocal() { return 0; }
+    // A unit whose first highlight request arrives joins the world's highlight list.
+    virtual void AddResaltado(CBicho* /*bicho*/) {}
 };
 
 // Never null: the empty world when none is installed.

@@ -3,6 +3,7 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Provisionales/AccionesUsuario.h"
 #include "Juego/Provisionales/Animadores.h"
+#include "Juego/Provisionales/FuenteModelos.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Entes.h"
 #include "Juego/Provisionales/Geometria.h"
@@ -246,4 +247,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUMatarConCuerda>(FindEntradaAU, "AUMatarConCuerda");
     Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
     Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");
+
+    if (!GetFuenteModelos()) SetFuenteModelos(&GetFuenteModelosProvisional());
 }

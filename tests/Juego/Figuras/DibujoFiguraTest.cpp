@@ -1,0 +1,159 @@
+// The demo soldier's figure drawn in the demo scenario's frame: an animator hangs its model in the graphic
+// scenario and poses it from its graphic instance, on the software path and through the device; a later
+// frame of its idle animation shows another pose.
+#include "tests/EngineGrafico/D3DPrueba.h"
+
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Figuras/CInstanciaGrafica.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Provisionales/FuenteModelos.h"
+#include "tools/EscenarioDemo.h"
+#include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kAncho = 480, kAlto = 400;
+constexpr float kPosicion[2] = {180.0f, 120.0f};
+
+class DibujoFigura : public D3DPrueba {
+protected:
+    DibujoFigura() { m_lado = kAncho; }
+    void Configura(d3d::CConfiguracionAdaptador& config) override {
+        D3DPrueba::Configura(config);
+        RegistraDibujo2D();
+    }
+    void TearDown() override {
+        m_soldados.clear();
+        FreeSistemaAnimacion();
+        SetFuncionEscenarioGrafico(nullptr, nullptr);
+        SetFuenteModelos(m_fuenteAnterior);
+        m_fuente.Clear();
+        g_pGestorParser = m_parserAnterior;
+        m_escena.reset();
+        g_pConfiguracionJuego = m_configAnterior;
+        CSuperficieDibujo::SetAceleracion2D(true);
+        D3DPrueba::TearDown();
+        CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
+    }
+    void Carga(bool dispositivo) {
+        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
+        g_pConfiguracionJuego = &m_config;
+        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        if (!m_buffer.IsCreado()) {
+            ASSERT_EQ(0, m_buffer.Create(kAncho, kAlto));
+        }
+        m_soldados.clear();
+        m_escena = std::make_unique<CEscenaDemo>();
+        ASSERT_EQ(0, m_escena->Carga(ZELMAR_DEMO_DIR, kAncho, kAlto));
+        m_escena->renderer->GetEncuadre()->Init(1.0f, kPosicion);
+        m_escena->renderer->SetTamano(kAncho, kAlto);
+        SetFuenteModelos(&m_fuente);
+        m_parser.Init();
+        g_pGestorParser = &m_parser;
+        SetFuncionEscenarioGrafico(
+            [](int32_t escenario, void* u) -> CEscenarioGrafico* {
+                return escenario == 0 ? &static_cast<CEscenaDemo*>(u)->escenario : nullptr;
+            },
+            m_escena.get());
+        ASSERT_EQ(0, InitSistemaAnimacion());
+    }
+    // A soldier standing at a point of the ground, posed as the entity poses it each tick.
+    Animador* Soldado(float x, float y, uint32_t angulo) {
+        auto a = std::make_unique<Animador>();
+        EXPECT_EQ(0, a->InitConRadio(0, "SOLDADO.ANI", 12.0f, 50.0f, 1));
+        const float pos[3] = {x, y, 0.0f};
+        a->UpdatePose(nullptr, angulo, pos, 0);
+        a->CalculaPose(angulo, pos, nullptr, 0);
+        m_soldados.push_back(std::move(a));
+        return m_soldados.back().get();
+    }
+    const std::vector<uint16_t>& Dibuja() {
+        DibujaFotogramaDemo(*m_escena, *m_disp, m_buffer, 0, m_px);
+        return m_px;
+    }
+
+    CConfiguracionJuego m_config;
+    CConfiguracionJuego* m_configAnterior = g_pConfiguracionJuego;
+    std::unique_ptr<CEscenaDemo> m_escena;
+    CFuenteModelosProvisional m_fuente;
+    IFuenteModelos* m_fuenteAnterior = GetFuenteModelos();
+    CGestorParser m_parser;
+    CGestorParser* m_parserAnterior = g_pGestorParser;
+    std::vector<std::unique_ptr<Animador>> m_soldados;
+    CBufferMemoria16 m_buffer;
+    std::vector<uint16_t> m_px;
+};
+
+size_t Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+TEST_F(DibujoFigura, ElSoldadoSeDibujaYCambiaDePose) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        Carga(dispositivo);
+        const std::vector<uint16_t> vacio = Dibuja();
+        // The device path's water moves from frame to frame: only what a soldier changes beyond that counts.
+        const size_t ruido = Distintos(vacio, Dibuja());
+        Animador* s = Soldado(420.0f, 300.0f, 0x20000000u);
+        ASSERT_NE(s->GetModelo(), nullptr);
+        ASSERT_NE(s->GetInstancia(), nullptr);
+        EXPECT_EQ(s->GetAnimacionActual(), ANIM_QUIETO_DE_PIE);
+        const std::vector<uint16_t> quieto = Dibuja();
+        const size_t cuerpo = Distintos(vacio, quieto);
+        EXPECT_GT(cuerpo, ruido + 50) << cuerpo << " " << ruido;
+        // A walk several frames on: the legs and arms stand elsewhere.
+        ASSERT_EQ(0, s->StartAnimacion(ANIM_ANDAR, false, false, 0, false, -1.0f, true));
+        for (int i = 0; i < 5; ++i)
+            s->AvanzaAnimacion(1.0f);
+        const float pos[3] = {420.0f, 300.0f, 0.0f};
+        s->CalculaPose(0x20000000u, pos, nullptr, 0);
+        const std::vector<uint16_t> andando = Dibuja();
+        EXPECT_GT(Distintos(quieto, andando), ruido + 10) << ruido;
+        // Hidden, the soldier leaves the frame as it was without him (in software, where nothing else moves).
+        s->SetVisible(false);
+        if (!dispositivo) {
+            EXPECT_EQ(Distintos(vacio, Dibuja()), 0u);
+        }
+    }
+}
+
+// The animation state is the simulation's: a soldier drawn in the scenario and one in a scenario nobody
+// draws play the same frames tick by tick.
+TEST_F(DibujoFigura, DibujadoOSinDibujarAnimaIgual) {
+    Carga(false);
+    AnimadorHumano dibujado, oculto;
+    ASSERT_EQ(0, dibujado.InitConRadio(0, "SOLDADO.ANI", 12.0f, 50.0f, 1));
+    ASSERT_EQ(0, oculto.InitConRadio(7, "SOLDADO.ANI", 12.0f, 50.0f, 1));
+    ASSERT_NE(dibujado.GetModelo(), nullptr);
+    EXPECT_EQ(oculto.GetModelo(), nullptr);
+    CSector sector;
+    const float pos[3] = {420.0f, 300.0f, 0.0f};
+    for (int tick = 0; tick < 60; ++tick) {
+        if (tick == 20) {
+            dibujado.StartAnimacion(ANIM_ANDAR, false, false, 0, false, -1.0f, true);
+            oculto.StartAnimacion(ANIM_ANDAR, false, false, 0, false, -1.0f, true);
+        }
+        for (Animador* a : {static_cast<Animador*>(&dibujado), static_cast<Animador*>(&oculto)}) {
+            a->UpdatePose(&sector, 0, pos, 0);
+            a->CalculaPoseSiVisible(0, pos, &sector, a->GetEscenario());
+        }
+        if (tick % 10 == 0) Dibuja();
+        ASSERT_EQ(dibujado.GetAnimacionActual(), oculto.GetAnimacionActual()) << tick;
+        ASSERT_EQ(dibujado.GetFrameActual(), oculto.GetFrameActual()) << tick;
+    }
+    dibujado.Free();
+}
+
+} // namespace

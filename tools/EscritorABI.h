@@ -7,6 +7,8 @@
 //   SUBMALLA <name>
 //   VERTICE <node> <x> <y> <z>               vertices of a sub-mesh grouped by node, nodes ascending
 //   CARA <material record> <vertex> <u> <v> ...   u and v in texture units (0..1), corners in file order
+//   CAJA <node> <x0> <y0> <z0> <x1> <y1> <z1> <material record>   a box of 8 vertices and 6 faces on a node
+//                                            (boxes of a sub-mesh in ascending node order, like vertices)
 //   ANIMACION <name> <last frame> <flags>
 //   POS <node> <time> <x> <y> <z>            position key of the current animation
 //   ROT <node> <time> <x> <y> <z>            rotation key: the quaternion's x, y, z (w derived)
@@ -309,6 +311,31 @@ inline bool Parse(const std::string& texto, Modelo& m, std::string& error) {
                 cara.esquinas.push_back(
                     Esquina{int16_t(v), int16_t(std::lround(u * 4096)), int16_t(std::lround(w * 4096))});
             m.submallas.back().caras.push_back(cara);
+        } else if (clave == "CAJA") {
+            uint32_t nodo;
+            float a[3], b[3];
+            uint16_t material;
+            if (m.submallas.empty() || !(l >> nodo >> a[0] >> a[1] >> a[2] >> b[0] >> b[1] >> b[2] >> material))
+                return falla("CAJA <node> <x0> <y0> <z0> <x1> <y1> <z1> <material>");
+            SubMalla& s = m.submallas.back();
+            const int16_t base = int16_t(s.vertices.size());
+            for (int z = 0; z < 2; ++z)
+                for (int k = 0; k < 4; ++k) {
+                    const bool x1 = k == 1 || k == 2, y1 = k >= 2;
+                    s.vertices.push_back({x1 ? b[0] : a[0], y1 ? b[1] : a[1], z ? b[2] : a[2]});
+                    s.nodoDe.push_back(nodo);
+                }
+            // Bottom, top and the four sides, each seen from outside.
+            static const int caras[6][4] = {{1, 2, 3, 0}, {7, 6, 5, 4}, {4, 5, 1, 0},
+                                            {5, 6, 2, 1}, {6, 7, 3, 2}, {7, 4, 0, 3}};
+            static const int16_t uv[4][2] = {{0, 4096}, {4096, 4096}, {4096, 0}, {0, 0}};
+            for (const auto& c : caras) {
+                Cara cara;
+                cara.material = material;
+                for (int k = 0; k < 4; ++k)
+                    cara.esquinas.push_back(Esquina{int16_t(base + c[k]), uv[k][0], uv[k][1]});
+                s.caras.push_back(cara);
+            }
         } else if (clave == "ANIMACION") {
             Animacion a;
             if (!(l >> a.nombre >> a.ultimoFrame >> a.flags)) return falla("ANIMACION");

@@ -9,6 +9,7 @@
 #include "Juego/Contratos/ModelosBicho.h"
 #include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -124,7 +125,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
 constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);
 
 CEntradaFactoria<CModelo> g_entradasModelo[] = {
-    ZELMAR_ENTRADA_PENDIENTE("SOLDADO"),
+    ZELMAR_ENTRADA(CModelo, "SOLDADO", SOLDADO),
     ZELMAR_ENTRADA_PENDIENTE("WILLIS"),
     ZELMAR_ENTRADA_PENDIENTE("L3000"),
     ZELMAR_ENTRADA_PENDIENTE("CAMION_JAPO"),

@@ -94,7 +94,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorCanonArrastrable>(FindEntradaMotor, "MotorCanonArrastrable");
     Registra<CMotor, MotorHojaPeriodico>(FindEntradaMotor, "MotorHojaPeriodico");
 
-    Registra<CModelo, ModeloSOLDADO>(FindEntradaModelo, "SOLDADO");
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
     Registra<CModelo, ModeloCAMION_JAPO>(FindEntradaModelo, "CAMION_JAPO");

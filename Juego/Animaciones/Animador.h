@@ -1,34 +1,211 @@
-// The animators' contract: what a unit asks of its 3D animator (made by class name through the
-// registry) and of the 2D sprite animation of objects. Each operation's default does nothing, so an
-// animator overrides what it drives.
+// The animators' base: what a unit asks of its 3D animator (made by class name through the registry),
+// the state every animator keeps (figure, graphic instance, drawables, pose inputs, couplings) and the
+// playback shared by the derived animators; plus the 2D sprite animation of objects.
 #pragma once
 
 #include <cstdint>
 
 class CBicho;
+class CDatosDefinicion;
+class CDescripcionFigura;
+class CDibujable;
+class CEscenarioGrafico;
+class CFlujoGrabacion;
+class CInstanciaGrafica;
+class CModelo3D;
 class CNodoEtiqueta;
 class CSector;
+struct CEstadoParteModelo;
+
+// Animator flag bits.
+constexpr uint32_t ANIM_FL_EMPEZADA = 0x1;
+constexpr uint32_t ANIM_FL_RECALCULA_POSE = 0x2;
+constexpr uint32_t ANIM_FL_GEOMETRIA = 0x4;
+constexpr uint32_t ANIM_FL_TINTE = 0x8;
+constexpr uint32_t ANIM_FL_ESTELA = 0x10;
+constexpr uint32_t ANIM_FL_CAPA1 = 0x20;
+constexpr uint32_t ANIM_FL_CAPA_FIJA = 0x40;
+constexpr uint32_t ANIM_FL_CAPA4 = 0x80, ANIM_FL_CAPA4_FIJA = 0x100;
+constexpr uint32_t ANIM_FL_CAPA5 = 0x200, ANIM_FL_CAPA5_FIJA = 0x400;
+constexpr uint32_t ANIM_FL_CAPA2 = 0x800, ANIM_FL_CAPA2_FIJA = 0x1000;
+constexpr uint32_t ANIM_FL_ASPECTO_EXPLICITO = 0x2000;
+constexpr uint32_t ANIM_FL_RESET_A = 0x4000;
+constexpr uint32_t ANIM_FL_FLASHEO = 0x8000;
+constexpr uint32_t ANIM_FL_VISIBLE = 0x10000;
+constexpr uint32_t ANIM_FL_SOMBRA_SEPARADA = 0x20000;
+constexpr uint32_t ANIM_FL_RESET_B = 0x40000;
+constexpr uint32_t ANIM_FL_POS_ORDEN_FIJA = 0x80000;
+constexpr uint32_t ANIM_FL_POS_REF_FIJA = 0x100000;
+constexpr uint32_t ANIM_FL_ANGULO_FIJO = 0x200000;
+constexpr uint32_t ANIM_FL_CAPA3 = 0x400000, ANIM_FL_CAPA3_FIJA = 0x800000;
+constexpr uint32_t ANIM_FL_ANGULO_OVERRIDE = 0x1000000;
+constexpr uint32_t ANIM_FL_CREACION_B = 0x2000000;
+
+// x of a position latch that holds nothing.
+constexpr float POS_LIBRE = 3.4028235e38f;
 
 class Animador {
 public:
-    virtual ~Animador() = default;
-    // (unit token, parameter node, scenario, flag) -> 0 on success.
-    virtual int32_t Init(const char* /*token*/, CNodoEtiqueta* /*nodo*/, int32_t /*escenario*/,
-                         int32_t /*flag*/) {
-        return 0;
-    }
+    Animador() = default;
+    Animador(const Animador&) = delete;
+    Animador& operator=(const Animador&) = delete;
+
+    // The virtual operations in slot order; the base's behaviour is each one's default.
+    virtual ~Animador();
+    // (unit token, parameter node, scenario index, shadow allowed) -> 0; a unit whose figure cannot be
+    // had still initialises, without model.
+    virtual int32_t Init(const char* token, CNodoEtiqueta* nodo, int32_t escenario, int32_t sombra);
+    // From a figure name with a circular or polygonal outline; 0 on success, 1 without figure.
+    virtual int32_t InitConRadio(int32_t escenario, const char* ani, float radio, float altura,
+                                 int32_t sombra);
+    virtual int32_t InitConPoligono(int32_t escenario, const char* ani, int32_t n, const float* puntos,
+                                    float altura, int32_t sombra);
+    virtual void Free();
+    virtual void SetHerido(int32_t /*tipo*/) {}
+    virtual void ClearHerido() {}
+    virtual void Play(int32_t /*animacion*/, float /*parametro*/, float /*velocidad*/) {}
+    virtual void SetVelocidad(float /*valor*/) {}
+    virtual void Stop() {}
+    virtual void SetGiro(int32_t /*tipo*/, uint32_t /*angulo*/, uint32_t /*parametro*/) {}
+    virtual void SetParamGiro(uint32_t /*valor*/) {}
+    virtual void SetAvance(int32_t /*tipo*/) {}
+    virtual void SetQuieto(int32_t /*tipo*/) {}
+    virtual void SetValor(int32_t /*valor*/) {}
+    virtual void SetGiroAnimal(int32_t /*tipo*/, uint32_t /*angulo*/) {}
+    virtual void SetAvanceAnimal(int32_t /*tipo*/) {}
+    virtual void SetQuietoAnimal(int32_t /*tipo*/) {}
+    virtual void SetGiroVehiculo(int32_t /*tipo*/, uint32_t /*angulo*/) {}
+    virtual void SetAvanceVehiculo(int32_t /*tipo*/) {}
+    virtual void SetQuietoVehiculo(int32_t /*tipo*/) {}
+    virtual int32_t GetAvance() const { return 0; }
+    virtual int32_t GetPosturaHerido() const { return 0; }
+    virtual int32_t GetGiro() const { return 0; }
+    virtual void GetAnguloGiro(uint32_t* angulo) const { *angulo = 0; }
+    virtual void GetParamGiro(uint32_t* angulo) const { *angulo = 0; }
+    // The per-tick step of the derived animator, called by the pose update.
+    virtual void Update() {}
+    virtual void CalculaPose(uint32_t angulo, const float* pos, CSector* sector, int32_t escenario);
+    virtual int32_t CalculaPosturaHerido() { return 0; }
+    virtual bool TieneAnimacionHerido(int32_t /*postura*/) { return false; }
+    // (writing, stream) -> 0 on success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    // Life cycle and figure.
+    void Reset();
+    void FreeGraficos();
+    void CreaDibujable();
+    void CreaModelo();
+    // Loads the figure of a .ANI file (with an aspect or not) into this animator; 0 on success, 1 when
+    // the figure cannot be had (nothing changes then).
+    int32_t SetAnimaciones(const char* ani, const char* aspecto = nullptr);
+    bool CambiaAnimaciones(const char* ani) { return SetAnimaciones(ani, nullptr) != 0; }
+    int32_t LoadVolumen(CNodoEtiqueta* vol);
+    void SetEscenario(int32_t escenario, CSector* sector = nullptr);
     virtual void SetBicho(CBicho* bicho) { m_pBicho = bicho; }
-    virtual void UpdatePose(CSector* /*sector*/, uint32_t /*angulo*/, const float* /*pos*/,
-                            int32_t /*flag*/) {}
-    virtual void UpdateTinteSector(CSector* /*sector*/) {}
-    virtual void SetEscenario(int32_t /*escenario*/) {}
-    virtual void PreparaPoseModelo() {}
-    virtual void ReenganchaAcoplado() {}
-    virtual void CalculaPoseSiVisible(uint32_t /*angulo*/, const float* /*pos*/, CSector* /*sector*/,
-                                      int32_t /*escenario*/) {}
-    virtual void ResetPose() {}
-    virtual void OcultaMalla(const char* /*malla*/) {}
-    virtual void SetTipoIndicador(int32_t tipo) { m_tipoIndicador = tipo; }
+    CBicho* GetBicho() const { return m_pBicho; }
+    void SetBichoAcoplado(CBicho* bicho);
+    void ReleaseBichoAcoplado();
+    void SetTransportador(CBicho* yo, CBicho* transportador);
+    void ClearTransportador();
+    void SetTransportado(CBicho* bicho) { m_pTransportado = bicho; }
+    void ClearTransportado() { m_pTransportado = nullptr; }
+    void ReenganchaAcoplado();
+    void PreparaPoseModelo();
+    void SetVisible(bool on);
+    void ReaplicaVisible() { SetVisible((m_flags & ANIM_FL_VISIBLE) != 0); }
+    void SetCursorSeleccion(bool on) { m_bCursorSeleccion = on ? 1 : 0; }
+    void SetIndicador(int32_t tipo) { m_tipoIndicador = tipo; }
+    void SetTipoIndicador(int32_t tipo) { SetIndicador(tipo); }
+    int32_t RestauraGraficos(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    // Playback (catalogue indices; -1 none).
+    void SetAnimacionActual(int32_t animacion);
+    int32_t StartAnimacion(int32_t animacion, bool soloParticulares, bool mezcla, int32_t ticks,
+                           bool sincronizada, float frameInicio, bool adelante);
+    int32_t StartAnimacionMezclada(int32_t animacion, int32_t ticks, bool sincronizada, float frameInicio,
+                                   bool adelante);
+    int32_t SetFrameAnimacion(int32_t animacion, float frame, bool adelante);
+    int32_t PlayEnFrame(int32_t animacion, float frame, bool adelante) {
+        return SetFrameAnimacion(animacion, frame, adelante);
+    }
+    void AvanzaAnimacion(float velocidad);
+    bool HasAnimacion(int32_t animacion) const;
+    int32_t GetNumFrames(int32_t animacion) const;
+    int32_t GetNumFramesActual() const { return GetNumFrames(m_animacion); }
+    int32_t GetMarcaTiempoActual(const char* nombre) const { return GetMarcaTiempo(m_animacion, nombre); }
+    int32_t GetMarcaTiempo(int32_t animacion, const char* nombre) const;
+    bool TieneMarcasTiempo(int32_t animacion) const;
+    bool EstaEnFrame(int32_t animacion, int32_t frame) const;
+    bool EstaEnMarca(int32_t animacion) const;
+    bool EnFinAnimacion() const;
+    bool EsCiclica() const;
+    void SetFrameActual(float frame);
+    void SetFraccionInicial(float f) { m_fraccionInicial = f; }
+    void AplicaFraccionInicial();
+    int32_t GetAnimacionActual() const { return m_animacion; }
+    const CDatosDefinicion* GetDefinicionActual() const { return m_pDefinicion; }
+    float GetFrameActual() const;
+
+    // Pose.
+    virtual void UpdatePose(CSector* sector, uint32_t angulo, const float* pos, int32_t forzada);
+    // The pose computation only when the scenario is shown this tick; the scenario index otherwise.
+    int32_t CalculaPoseSiVisible(uint32_t angulo, const float* pos, CSector* sector, int32_t escenario);
+    void ResetPose() { m_flags |= ANIM_FL_RECALCULA_POSE; }
+    void SetPosOrdenFija(const float* p);
+    void SetPosReferenciaFija(const float* p);
+    void ClearPosReferenciaFija() { m_flags &= ~ANIM_FL_POS_REF_FIJA; }
+    void SetAngulo(uint32_t angulo);
+    void ClearAngulo() { m_flags &= ~ANIM_FL_ANGULO_FIJO; }
+    void SetAnguloOverride(uint32_t angulo);
+    void ClearAnguloOverride() { m_flags &= ~ANIM_FL_ANGULO_OVERRIDE; }
+    void GiraAnguloFijo(float a, float b);
+
+    // Layers.
+    void SetCapa1(bool fija);
+    void SetCapa2(bool fija);
+    void SetCapa3(bool fija);
+    void SetCapa4(bool fija);
+    void SetCapa5(bool fija);
+    void RestauraCapa();
+    int32_t GetCapa() const;
+
+    // Aspects, geometries and meshes.
+    void SetAspecto(int32_t aspecto, bool explicito);
+    void SetAspectoGeometria(int32_t aspecto);
+    void RestauraAspecto();
+    bool TieneAspecto(int32_t aspecto) const;
+    int32_t FindGeometria(const char* nombre) const;
+    bool SetGeometria(int32_t geometria);
+    bool SetGeometriaPorNombre(const char* nombre) { return SetGeometria(FindGeometria(nombre)); }
+    bool TieneGeometria() const { return (m_flags & ANIM_FL_GEOMETRIA) != 0; }
+    void ClearGeometria();
+    void OcultaMalla(const char* malla);
+    void MuestraMalla(const char* malla);
+    void UpdateTinteSector(CSector* sector);
+
+    // Drawable settings.
+    void SetTransparencia(float x);
+    void SetFlasheo(bool on);
+    void SetResaltado(bool on);
+    bool ApagaFlasheo();
+    void SetLuz(float grados, float valor, bool forzada);
+    bool SetValorContorno(float radio);
+    bool GetValorContorno(float* radio) const;
+    void SetAlturaContorno(float altura);
+    bool TieneAnimador3D() const { return true; }
+
+    // Reached by the entity and the tests.
+    uint32_t GetFlags() const { return m_flags; }
+    bool IsInit() const { return m_bInit != 0; }
+    CDescripcionFigura* GetFigura() const { return m_pFigura; }
+    CInstanciaGrafica* GetInstancia() const { return m_pInstancia; }
+    CDibujable* GetDibujable() const { return m_pDibujable; }
+    CModelo3D* GetModelo() const { return m_pModelo; }
+    int32_t GetAspecto() const { return m_aspecto; }
+    int32_t GetEscenario() const { return m_escenario; }
+    uint32_t GetAnguloDibujo() const { return m_anguloFijo; }
+    const char* GetNombreFichero() const { return m_pNombreFichero; }
+    uint8_t GetModoResaltado() const { return m_modoResaltado; }
 
     // Cleared while an aim pose drives the model; the animator then plays no animation of its own.
     uint8_t m_bAnimacionPropia = 1;
@@ -37,7 +214,61 @@ public:
     int32_t m_tipoIndicador = 0;
 
 protected:
+    const CDatosDefinicion* Definicion(int32_t animacion) const;
+    CEscenarioGrafico* GetEscenarioGrafico() const;
+    void MueveCapa(int32_t capaPrincipal, int32_t capaSombra);
+    void AplicaMascaras();
+    void AplicaGeometriaDefinicion();
+    void DisparaMarcas(float p0, float p1);
+    void ColocaDibujable(const float* dibujo, const float* orden, uint32_t angulo);
+    int32_t FallaCarga();
+
+    uint8_t m_bMostrado = 0;
+    uint8_t m_byteReset = 0;
+    uint8_t m_byteCero = 0;
+    uint8_t m_bSangre = 1;
+    uint8_t m_bEjecutaSiempre = 0;
+    uint8_t m_modoResaltado = 0;
+    float m_numFramesActual = 1.0f;
+    uint32_t m_anguloAnterior = 0;
+    float m_posAnterior[3] = {};
+    CSector* m_pSectorAnterior = nullptr;
+    CSector* m_pSector = nullptr;
+    uint32_t m_angulo = 0;
+    float m_pos[3] = {};
+    char m_token[32] = {};
+    CInstanciaGrafica* m_pInstancia = nullptr;
+    uint8_t m_bInit = 0;
+    int32_t m_bCursorSeleccion = 0;
+    int32_t m_valorGuardado = 0;
+    CDescripcionFigura* m_pFigura = nullptr;
+    CDibujable* m_pDibujable = nullptr;
+    CDibujable* m_pDibujableSombra = nullptr;
+    int32_t m_animacion = -1;
+    const CDatosDefinicion* m_pDefinicion = nullptr;
+    CBicho* m_pAcoplado = nullptr;
+    CBicho* m_pTransportado = nullptr;
+    CBicho* m_pTransportador = nullptr;
+    CModelo3D* m_pModelo = nullptr;
+    CEstadoParteModelo* m_pParte = nullptr;
+    float m_latchRef[3] = {POS_LIBRE, 0, 0};
+    float m_latchOrd[3] = {POS_LIBRE, 0, 0};
+    float m_posOrdenFija[3] = {};
+    int32_t m_escenario = -1;
     CBicho* m_pBicho = nullptr;
+    float m_posRefFija[3] = {POS_LIBRE, 0, 0};
+    uint32_t m_anguloFijo = 0;
+    uint32_t m_anguloOverride = 0;
+    char* m_pNombreFichero = nullptr;
+    float m_fraccionInicial = 0.0f;
+    int32_t m_geometria = -1;
+    int32_t m_guardados3[3] = {};
+    int32_t m_guardados4[4] = {0, 0, 0, 50};
+    int32_t m_aspecto = 0;
+    char m_nombreAspecto[32] = {};
+    uint16_t m_valor16 = 0;
+    uint8_t m_valor8 = 0;
+    uint32_t m_flags = 0;
 };
 
 // The 2D sprite animation of objects, not made by the registry.

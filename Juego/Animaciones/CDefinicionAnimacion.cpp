@@ -65,6 +65,13 @@ void LeeMascara(const CNodoEtiqueta* nodo, const char* clave, const IFiguraAnima
     }
 }
 
+// The angle travels as the bits of the first float, as the animator base reads it.
+void PonPosRel(CDatosDefinicion* d, uint32_t angulo, float distancia, float altura) {
+    memcpy(&d->posRelGen[0], &angulo, sizeof(angulo));
+    d->posRelGen[1] = distancia;
+    d->posRelGen[2] = altura;
+}
+
 uint32_t CodigoSonido(const char* fli) {
     uint32_t c = 0;
     for (int i = 0; i < 4 && fli[i]; ++i)
@@ -76,25 +83,24 @@ uint32_t CodigoSonido(const char* fli) {
 
 void CDefinicionAnimacion::Free() {
     marcas.clear();
-    pisadas.clear();
+    pasos.clear();
     sonidos.clear();
-    cambiosMallas.clear();
+    porTick.clear();
     texturas.clear();
-    delete transiciones;
-    transiciones = nullptr;
+    transiciones.clear();
 }
 
 int32_t CDefinicionAnimacion::GetMarcaTiempo(const char* n) const {
     if (!n) return -1;
-    for (const CMarcaTiempo& m : marcas)
+    for (const Marca& m : marcas)
         if (strcasecmp(m.nombre, n) == 0) return m.frame;
     return -1;
 }
 
 bool CDefinicionAnimacion::GetFramesRepresentativos(int32_t* inicial, int32_t* final) const {
-    if (frameRepresentativoInicial == frameRepresentativoFinal) return false;
-    if (inicial) *inicial = frameRepresentativoInicial;
-    if (final) *final = frameRepresentativoFinal;
+    if (frameInicial == frameFinal) return false;
+    if (inicial) *inicial = frameInicial;
+    if (final) *final = frameFinal;
     return true;
 }
 
@@ -102,6 +108,8 @@ CDefinicionAnimacion* CDefinicionAnimacion::Load(int32_t indice, const CNodoEtiq
                                                  bool /*sinErrores*/, const IFiguraAnimacion* figura) {
     auto* d = new (std::nothrow) CDefinicionAnimacion;
     if (!d) return nullptr;
+    d->flags = 0;
+    d->pasoAvance = -1.0f;
     if (figura) d->aspecto = figura->FindAspecto("Default");
     if (indice == -1 || !nodo) return d;
     nodo->GetNombre32("SEC", d->nombre, "");
@@ -116,27 +124,27 @@ CDefinicionAnimacion* CDefinicionAnimacion::Load(int32_t indice, const CNodoEtiq
     nodo->GetNombre32("ASPECTO", nombre, "Default");
     if (figura) d->aspecto = figura->FindAspecto(nombre);
     d->radioSoplete = nodo->GetInt("RADIOSOPLETE", 10);
-    d->anguloGeneral = int32_t(GradosAAngulo(nodo->GetFloat("ANGGEN", 0.0f)));
+    d->angGen = uint32_t(GradosAAngulo(nodo->GetFloat("ANGGEN", 0.0f)));
     LeeMascara(nodo, "ENCIENDE", figura, d->enciende);
     LeeMascara(nodo, "APAGA", figura, d->apaga);
     if (nodo->GetHijo("ORG")) {
-        nodo->GetVector3("ORG", d->origen, 0, 0, 0);
-        flags |= DEF_ORIGEN;
+        nodo->GetVector3("ORG", d->org, 0, 0, 0);
+        flags |= DEF_ORG;
     }
     const float paso = nodo->GetFloat("PASOAVANCEPORVALOR", -1.0f);
     if (paso != -1.0f) d->pasoAvance = paso;
-    d->bFinalTrasHerido = nodo->GetBool("PON_FINAL_TRAS_HERIDO", false) ? 1 : 0;
+    d->ponFinalTrasHerido = nodo->GetBool("PON_FINAL_TRAS_HERIDO", false) ? 1 : 0;
     nodo->GetNombre32("GEOMETRIA", nombre, "");
     if (nombre[0] && figura) d->geometria = figura->FindGeometria(nombre);
 
     const CNodoEtiqueta* portick = nodo->GetHijo("PORTICK");
-    d->cambiosMallas.resize(size_t(NumItems(portick)));
-    for (size_t i = 0; i < d->cambiosMallas.size(); ++i) {
+    d->porTick.resize(size_t(NumItems(portick)));
+    for (size_t i = 0; i < d->porTick.size(); ++i) {
         const CNodoEtiqueta* e = portick->GetItem(int32_t(i));
         if (!e) continue;
-        d->cambiosMallas[i].tick = e->GetInt("TICK", -1);
-        LeeMascara(e, "ENCIENDE", figura, d->cambiosMallas[i].enciende);
-        LeeMascara(e, "APAGA", figura, d->cambiosMallas[i].apaga);
+        d->porTick[i].tick = e->GetInt("TICK", -1);
+        LeeMascara(e, "ENCIENDE", figura, d->porTick[i].enciende);
+        LeeMascara(e, "APAGA", figura, d->porTick[i].apaga);
     }
     const CNodoEtiqueta* texturas = nodo->GetHijo("TEXTURAS");
     d->texturas.resize(size_t(NumItems(texturas)));
@@ -162,23 +170,21 @@ CDefinicionAnimacion* CDefinicionAnimacion::Load(int32_t indice, const CNodoEtiq
     }
     if (const CNodoEtiqueta* empieza = nodo->GetHijo("EMPIEZA")) {
         const char* t = Texto(empieza);
-        d->frameInicio = strcasecmp(t, "FIN") == 0 ? float(abi ? abi->numFrames : 0) : empieza->ToFloat();
+        d->empieza = strcasecmp(t, "FIN") == 0 ? float(abi ? abi->numFrames : 0) : empieza->ToFloat();
     }
     nodo->GetNombre32("ENCADENACON", nombre, "");
-    if (nombre[0] && figura) d->encadenada = figura->FindAnimacionABI(nombre);
+    if (nombre[0] && figura) d->encadenaCon = figura->FindAnimacionABI(nombre);
 
     if (const CNodoEtiqueta* pos = nodo->GetHijo("POSRELGEN")) {
         if (NumItems(pos) == 3) {
-            d->posRelAngulo = int32_t(GradosAAngulo(pos->GetItem(0)->ToFloat()));
-            d->posRelDistancia = pos->GetItem(1)->ToFloat();
-            d->posRelAltura = pos->GetItem(2)->ToFloat();
+            PonPosRel(d, GradosAAngulo(pos->GetItem(0)->ToFloat()), pos->GetItem(1)->ToFloat(),
+                      pos->GetItem(2)->ToFloat());
         }
     } else if (nodo->GetHijo("POSRELGEN_XYZ")) {
         float v[3];
         nodo->GetVector3("POSRELGEN_XYZ", v, 0, 0, 0);
-        d->posRelAngulo = int32_t(AnguloDesdeRadianes(float(std::atan2(v[1], v[0]))));
-        d->posRelDistancia = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-        d->posRelAltura = v[2];
+        PonPosRel(d, AnguloDesdeRadianes(float(std::atan2(v[1], v[0]))), std::sqrt(v[0] * v[0] + v[1] * v[1]),
+                  v[2]);
     }
 
     bool mal = false;
@@ -206,15 +212,13 @@ CDefinicionAnimacion* CDefinicionAnimacion::Load(int32_t indice, const CNodoEtiq
         s.volumen = e->GetFloat("VOL", 0.75f);
     }
     lista = nodo->GetHijo("MARCAS_TIEMPO_PASOS");
-    d->pisadas.resize(size_t(NumItems(lista)));
     const bool corriendo = nodo->GetBool("MARCAS_TIEMPO_PASOS_MODO_CORRIENDO", false);
     const float volumen = nodo->GetFloat("VOLUMEN_MARCAS_TIEMPO_PASOS", 1.0f);
-    for (size_t i = 0; i < d->pisadas.size() && !mal; ++i) {
+    d->pasos.assign(size_t(NumItems(lista)), Paso{0, volumen, uint8_t(corriendo ? 1 : 0), PIE_NINGUNO});
+    for (size_t i = 0; i < d->pasos.size() && !mal; ++i) {
         const CNodoEtiqueta* e = lista->GetItem(int32_t(i));
         if (!e || !e->GetHijo("POS")) mal = true;
-        CPisada& p = d->pisadas[i];
-        p.volumen = volumen;
-        p.bCorriendo = corriendo ? 1 : 0;
+        Paso& p = d->pasos[i];
         if (!e) continue;
         p.frame = e->GetInt("POS", 0);
         const char* pie = e->GetHijo("PIE") ? Texto(e->GetHijo("PIE")) : "";
@@ -223,30 +227,29 @@ CDefinicionAnimacion* CDefinicionAnimacion::Load(int32_t indice, const CNodoEtiq
                                                 : PIE_NINGUNO;
     }
     if (const CNodoEtiqueta* t = nodo->GetHijo("TRANSICIONES")) {
-        d->transiciones = new (std::nothrow) CTransiciones;
-        if (d->transiciones) {
-            const CNodoEtiqueta* particulares = t->GetHijo("APARTICULARES");
-            d->transiciones->entradas.resize(size_t(NumItems(particulares)));
-            if (!mal) {
-                d->transiciones->ticksATodas = t->GetInt("TICKSATODAS", -1);
-                d->transiciones->ticksDeTodas = t->GetInt("TICKSDETODAS", -1);
-                d->transiciones->bDeNinguno = t->GetBool("DENINGUNO", false) ? 1 : 0;
-            }
-            for (size_t i = 0; i < d->transiciones->entradas.size() && !mal; ++i) {
-                const CNodoEtiqueta* e = particulares->GetItem(int32_t(i));
-                CTransicionParticular& p = d->transiciones->entradas[i];
-                char sec[33] = {};
-                if (e) e->GetNombre32("SEC", sec, "");
-                if (e) p.destino = IndexOfAnimacion(sec);
-                if (e) p.ticks = e->GetInt("TICKS", -1);
-                if (e) p.bSincronizada = e->GetBool("SINCRONIZADA", false) ? 1 : 0;
-                if (!e || !e->GetHijo("SEC") || !e->GetHijo("TICKS") || p.destino < 0) mal = true;
-            }
+        const CNodoEtiqueta* particulares = t->GetHijo("APARTICULARES");
+        d->transiciones.assign(size_t(NumItems(particulares)), Transicion{-1, -1, 0});
+        if (!mal) {
+            d->ticksATodas = t->GetInt("TICKSATODAS", -1);
+            d->ticksDeTodas = t->GetInt("TICKSDETODAS", -1);
+            d->deNinguno = t->GetBool("DENINGUNO", false) ? 1 : 0;
+        }
+        for (size_t i = 0; i < d->transiciones.size() && !mal; ++i) {
+            const CNodoEtiqueta* e = particulares->GetItem(int32_t(i));
+            if (!e || !e->GetHijo("SEC") || !e->GetHijo("TICKS")) mal = true;
+            if (!e) continue;
+            Transicion& p = d->transiciones[i];
+            char sec[33] = {};
+            e->GetNombre32("SEC", sec, "");
+            p.destino = IndexOfAnimacion(sec);
+            p.ticks = e->GetInt("TICKS", -1);
+            p.sincronizada = e->GetBool("SINCRONIZADA", false) ? 1 : 0;
+            if (p.destino < 0) mal = true;
         }
     }
     if (const CNodoEtiqueta* r = nodo->GetHijo("FRAMES_REPRESENTATIVOS")) {
-        d->frameRepresentativoInicial = r->GetInt("FRAME_INICIAL", 0);
-        d->frameRepresentativoFinal = r->GetInt("FRAME_FINAL", 0);
+        d->frameInicial = r->GetInt("FRAME_INICIAL", 0);
+        d->frameFinal = r->GetInt("FRAME_FINAL", 0);
     }
     d->flags = flags;
     d->modoSangre = sangre;

@@ -8,6 +8,12 @@
 
 namespace {
 
+uint32_t AnguloPosRel(const CDatosDefinicion& d) {
+    uint32_t a;
+    memcpy(&a, &d.posRelGen[0], sizeof(a));
+    return a;
+}
+
 class Definiciones : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,28 +49,28 @@ TEST_F(Definiciones, EveryKeyLandsInItsField) {
                         .APARTICULARES ( [ .SEC CORRER .TICKS 5 .SINCRONIZADA 1 ] ) ])");
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->bMalFormada);
-    EXPECT_EQ(d->flags, DEF_CICLICA | DEF_PONERYOLVIDAR | DEF_ORIGEN | DEF_GENERAR_MASCARA);
+    EXPECT_EQ(d->flags, DEF_CICLICA | DEF_PONERYOLVIDAR | DEF_ORG | DEF_GENERAR_MASCARA);
     EXPECT_EQ(d->animacionABI, 2);
     EXPECT_EQ(d->numFrames, 30);
-    EXPECT_FLOAT_EQ(d->frameInicio, 30.0f) << "\"fin\" in any case is the last frame";
+    EXPECT_FLOAT_EQ(d->empieza, 30.0f) << "\"fin\" in any case is the last frame";
     EXPECT_EQ(d->modoSangre, 1);
-    EXPECT_FLOAT_EQ(d->origen[2], 3.0f);
+    EXPECT_FLOAT_EQ(d->org[2], 3.0f);
     EXPECT_FLOAT_EQ(d->pasoAvance, 48.5f);
     EXPECT_EQ(d->aspecto, 7);
-    EXPECT_EQ(uint32_t(d->anguloGeneral), 0x40000000u);
+    EXPECT_EQ(d->angGen, 0x40000000u);
     EXPECT_EQ(d->enciende[0], 0x2u);
     EXPECT_EQ(d->enciende[1], 0x100u);
     EXPECT_EQ(d->apaga[0], 0x1u);
     EXPECT_EQ(d->geometria, 1);
-    EXPECT_EQ(d->encadenada, 0);
-    EXPECT_EQ(uint32_t(d->posRelAngulo), 0x80000000u);
-    EXPECT_FLOAT_EQ(d->posRelDistancia, 10.0f);
+    EXPECT_EQ(d->encadenaCon, 0);
+    EXPECT_EQ(AnguloPosRel(*d), 0x80000000u);
+    EXPECT_FLOAT_EQ(d->posRelGen[1], 10.0f);
     ASSERT_EQ(d->texturas.size(), 2u);
     EXPECT_EQ(d->texturas[0].segunda, 1);
     EXPECT_EQ(d->texturas[1].primera, -1) << "a pair with an unknown name is (-1, -1)";
-    ASSERT_EQ(d->cambiosMallas.size(), 2u);
-    EXPECT_EQ(d->cambiosMallas[0].tick, 4);
-    EXPECT_EQ(d->cambiosMallas[1].tick, -1);
+    ASSERT_EQ(d->porTick.size(), 2u);
+    EXPECT_EQ(d->porTick[0].tick, 4);
+    EXPECT_EQ(d->porTick[1].tick, -1);
     int32_t a = 0, b = 0;
     EXPECT_TRUE(d->GetFramesRepresentativos(&a, &b));
     EXPECT_EQ(b, 9);
@@ -76,31 +82,30 @@ TEST_F(Definiciones, EveryKeyLandsInItsField) {
     EXPECT_EQ(d->sonidos[1].codigo, 0x4159u);
     EXPECT_EQ(d->sonidos[1].frame, -1) << "a mark that names nothing never fires";
     EXPECT_FLOAT_EQ(d->sonidos[0].volumen, 0.75f);
-    ASSERT_EQ(d->pisadas.size(), 3u);
-    EXPECT_EQ(d->pisadas[0].pie, PIE_DERECHO);
-    EXPECT_EQ(d->pisadas[1].pie, PIE_IZQUIERDO);
-    EXPECT_EQ(d->pisadas[2].pie, PIE_NINGUNO) << "PIE is compared exactly";
-    EXPECT_FLOAT_EQ(d->pisadas[2].volumen, 0.8f);
-    EXPECT_EQ(d->pisadas[2].bCorriendo, 1);
-    ASSERT_NE(d->transiciones, nullptr);
-    EXPECT_EQ(d->transiciones->ticksDeTodas, 6);
-    ASSERT_EQ(d->transiciones->entradas.size(), 1u);
-    EXPECT_EQ(d->transiciones->entradas[0].destino, ANIM_CORRER);
-    EXPECT_EQ(d->transiciones->entradas[0].bSincronizada, 1);
+    ASSERT_EQ(d->pasos.size(), 3u);
+    EXPECT_EQ(d->pasos[0].pie, PIE_DERECHO);
+    EXPECT_EQ(d->pasos[1].pie, PIE_IZQUIERDO);
+    EXPECT_EQ(d->pasos[2].pie, PIE_NINGUNO) << "PIE is compared exactly";
+    EXPECT_FLOAT_EQ(d->pasos[2].volumen, 0.8f);
+    EXPECT_EQ(d->pasos[2].corriendo, 1);
+    EXPECT_EQ(d->ticksDeTodas, 6);
+    ASSERT_EQ(d->transiciones.size(), 1u);
+    EXPECT_EQ(d->transiciones[0].destino, ANIM_CORRER);
+    EXPECT_EQ(d->transiciones[0].sincronizada, 1);
 }
 
 TEST_F(Definiciones, DefaultsAndTheSmallRules) {
     auto d = Lee(".SEC ANDAR .POSRELGEN ( 90 3 ) .POSRELGEN_XYZ ( 0 5 1 ) .GENERAR_MASCARA 0");
     EXPECT_EQ(d->animacionABI, 1) << "without USAR the SEC name is the model animation";
     EXPECT_EQ(d->numFrames, 20);
-    EXPECT_EQ(d->posRelAngulo, 0) << "two values are ignored and XYZ is not consulted";
+    EXPECT_EQ(AnguloPosRel(*d), 0u) << "two values are ignored and XYZ is not consulted";
     EXPECT_EQ(d->flags, 0u);
-    EXPECT_FLOAT_EQ(d->frameInicio, -1.0f);
+    EXPECT_FLOAT_EQ(d->empieza, -1.0f);
     EXPECT_EQ(d->radioSoplete, 10);
-    EXPECT_EQ(d->transiciones, nullptr);
+    EXPECT_TRUE(d->transiciones.empty());
     auto x = Lee(".SEC ANDAR .POSRELGEN_XYZ ( 0 5 1 )");
-    EXPECT_EQ(uint32_t(x->posRelAngulo), 0x40000000u);
-    EXPECT_FLOAT_EQ(x->posRelDistancia, 5.0f);
+    EXPECT_EQ(AnguloPosRel(*x), 0x40000000u);
+    EXPECT_FLOAT_EQ(x->posRelGen[1], 5.0f);
     EXPECT_FALSE(x->GetFramesRepresentativos(nullptr, nullptr));
     std::unique_ptr<CDefinicionAnimacion> vacia(CDefinicionAnimacion::Load(-1, nullptr, false, &figura));
     EXPECT_EQ(vacia->numFrames, 1);
@@ -121,16 +126,16 @@ TEST_F(Definiciones, AMalformedEntryEmptiesTheListsAfterIt) {
     EXPECT_EQ(d->marcas[1].frame, 0);
     EXPECT_STREQ(d->marcas[2].nombre, "");
     EXPECT_EQ(d->sonidos[0].codigo, 0u);
-    EXPECT_EQ(d->pisadas[0].frame, 0);
-    EXPECT_EQ(d->pisadas[0].pie, PIE_NINGUNO);
-    EXPECT_EQ(d->transiciones->ticksATodas, -1);
-    EXPECT_EQ(d->transiciones->entradas[0].destino, -1);
+    EXPECT_EQ(d->pasos[0].frame, 0);
+    EXPECT_EQ(d->pasos[0].pie, PIE_NINGUNO);
+    EXPECT_EQ(d->ticksATodas, -1);
+    EXPECT_EQ(d->transiciones[0].destino, -1);
     EXPECT_EQ(d->flags & DEF_CICLICA, DEF_CICLICA);
-    EXPECT_EQ(d->frameRepresentativoFinal, 2);
+    EXPECT_EQ(d->frameFinal, 2);
     auto t =
         Lee(".SEC ANDAR .TRANSICIONES [ .APARTICULARES ( [ .SEC NO_EXISTE .TICKS 5 ] [ .SEC CORRER ] ) ]");
     EXPECT_TRUE(t->bMalFormada);
-    EXPECT_EQ(t->transiciones->entradas[1].destino, -1);
+    EXPECT_EQ(t->transiciones[1].destino, -1);
 }
 
 TEST_F(Definiciones, GroupsShareOneDefinitionPerAnimation) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "EngineGrafico/Mallas/CGestorMateriales.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -91,4 +92,32 @@ int32_t CRecursoABI::Load(const char* ruta, int32_t opcionMalla) {
     }
     m_bCargado = 1;
     return 0;
+}
+
+int32_t CRecursoABI::FindNodo(const char* nombre) const {
+    return nombre && m_bCargado && m_modelo.malla.GetDatos() ? m_modelo.malla.GetDatos()->FindNodo(nombre)
+                                                             : -1;
+}
+
+int32_t CRecursoABI::FindGeometria(const char* nombre) const {
+    return nombre && m_bCargado && m_modelo.malla.GetDatos() ? m_modelo.malla.GetDatos()->FindMalla(nombre)
+                                                             : -1;
+}
+
+int32_t CRecursoABI::FindMaterial(const char* nombre) const {
+    CGestorMateriales* m = m_bCargado ? m_modelo.malla.GetMateriales() : nullptr;
+    if (!nombre || !m) return -1;
+    const int32_t enLista = m->FindMaterial(nombre);
+    const auto& tabla = m_modelo.malla.GetTablaMateriales();
+    for (size_t i = 0; enLista >= 0 && i < tabla.size(); ++i)
+        if (tabla[i] == enLista) return int32_t(i);
+    return -1;
+}
+
+int32_t CRecursoABI::GetNumMateriales() const {
+    return m_bCargado ? int32_t(m_modelo.malla.GetTablaMateriales().size()) : 0;
+}
+
+int32_t CRecursoABI::GetNumNodos() const {
+    return m_bCargado && m_modelo.malla.GetDatos() ? int32_t(m_modelo.malla.GetDatos()->GetNumNodos()) : 0;
 }

@@ -1,7 +1,7 @@
 // The fourteen tables of the class registry, in the order of declaration, and the start-up pass.
 #include "Juego/Objetos/CTablaFactoria.h"
 
-#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/AnimadorHumano.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -256,7 +256,7 @@ CEntradaFactoria<CAreaBase> g_entradasArea[] = {
 constexpr CTablaFactoria<CAreaBase> g_tablaArea(g_entradasArea, 7);
 
 CEntradaFactoria<Animador> g_entradasAnimador[] = {
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorSimple"),           ZELMAR_ENTRADA_PENDIENTE("AnimadorHumano"),
+    ZELMAR_ENTRADA_PENDIENTE("AnimadorSimple"),           ZELMAR_ENTRADA(Animador, "AnimadorHumano", AnimadorHumano),
     ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculo"),         ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoWillis"),
     ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoCamion"),   ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoTanque"),
     ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoAscensor"), ZELMAR_ENTRADA_PENDIENTE("AnimadorArmaEstatica"),

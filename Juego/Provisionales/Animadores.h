@@ -10,7 +10,6 @@ public:
 };
 
 class AnimadorSimple : public AnimadorProvisional {};
-class AnimadorHumano : public AnimadorProvisional {};
 class AnimadorVehiculo : public AnimadorProvisional {};
 class AnimadorVehiculoWillis : public AnimadorVehiculo {};
 class AnimadorVehiculoCamion : public AnimadorVehiculo {};

@@ -202,7 +202,6 @@ void RegistraClasesProvisionales() {
     Registra<CAreaBase, ParedGolpeable>(FindEntradaArea, "ParedGolpeable");
 
     Registra<Animador, AnimadorSimple>(FindEntradaAnimador, "AnimadorSimple");
-    Registra<Animador, AnimadorHumano>(FindEntradaAnimador, "AnimadorHumano");
     Registra<Animador, AnimadorVehiculo>(FindEntradaAnimador, "AnimadorVehiculo");
     Registra<Animador, AnimadorVehiculoWillis>(FindEntradaAnimador, "AnimadorVehiculoWillis");
     Registra<Animador, AnimadorVehiculoCamion>(FindEntradaAnimador, "AnimadorVehiculoCamion");

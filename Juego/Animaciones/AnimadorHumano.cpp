@@ -2,7 +2,6 @@
 #include "Juego/Animaciones/AnimadorHumano.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "EngineGrafico/Modelos/CModelo3D.h"
 #include "Juego/Animaciones/CDefinicionAnimacion.h"
@@ -13,8 +12,6 @@
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
-#include "utils/Grabacion/Serializacion.h"
-#include "utils/LittleEndian.h"
 
 namespace {
 
@@ -351,18 +348,6 @@ void AnimadorHumano::PasoTransicion() {
     StepTransicion(m_pInstancia ? m_pInstancia->GetInstanciaModelo() : nullptr);
 }
 
-void AnimadorHumano::Movimiento(float* d, float* d3, float* z, float* t) const {
-    const CPasoPrevio& p = m_previo;
-    const float dx = p.valido ? m_pos[0] - p.pos[0] : 0.0f, dy = p.valido ? m_pos[1] - p.pos[1] : 0.0f;
-    const float dz = p.valido ? m_pos[2] - p.pos[2] : 0.0f;
-    *d = std::sqrt(dx * dx + dy * dy);
-    *d3 = std::sqrt(dx * dx + dy * dy + dz * dz);
-    *z = std::fabs(dz);
-    uint32_t giro = p.valido ? m_angulo - p.angulo : 0u;
-    if (giro >= 0x80000000u) giro = giro == 0x80000000u ? 0x7fffffffu : 0u - giro;
-    *t = float(double(giro) * 180.0 / 2147483648.0);
-}
-
 float AnimadorHumano::PasoDefinicion() const {
     // A step of 0 or less measures no cycle: it is taken as not given.
     return m_pDefinicion && m_pDefinicion->pasoAvance > 0.0f ? m_pDefinicion->pasoAvance : -1.0f;
@@ -457,7 +442,7 @@ void AnimadorHumano::Update() {
     UpdateCapas();
     // The movement is measured from this animator's own previous step, drawn or not: the pedestrian
     // engine reads frames and marks from here, so a headless run must see what a drawn one sees.
-    m_previo = CPasoPrevio{{m_pos[0], m_pos[1], m_pos[2]}, m_angulo, true};
+    m_medida.Guarda(m_pos, m_angulo);
 }
 
 void AnimadorHumano::UpdateCapas() {
@@ -510,53 +495,25 @@ int32_t AnimadorHumano::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Resetea();
     const int32_t r = Animador::Serialize(bEscribe, flujo);
     if (r != 0 || !m_bInit) return r;
-    uint8_t b[TAM_BLOQUE_HUMANO] = {};
-    const uint32_t valores[19] = {uint32_t(m_capa),
-                                  0,
-                                  m_bIndefinido,
-                                  uint32_t(m_posturaHerido),
-                                  uint32_t(m_peticionHerido),
-                                  uint32_t(m_peticionLibre),
-                                  0,
-                                  uint32_t(m_peticionGiro),
-                                  m_anguloGiro,
-                                  m_paramGiro,
-                                  uint32_t(m_peticionAvance),
-                                  uint32_t(m_peticionQuieto),
-                                  m_giroNominal,
-                                  uint32_t(m_animQuietoVariable),
-                                  uint32_t(m_posturaHeridoAnterior),
-                                  uint32_t(m_libreActual),
-                                  uint32_t(m_giroActual),
-                                  uint32_t(m_avanceActual),
-                                  uint32_t(m_quietoActual)};
-    if (bEscribe) {
-        for (int i = 0; i < 19; ++i)
-            le::Store32(b + 4 * i, valores[i]);
-        le::StoreF32(b + 4, m_velocidadLibre);
-        b[8] = m_bIndefinido;
-        le::StoreF32(b + 24, m_frameLibre);
-        return SerializeDatos(flujo, 1, b, TAM_BLOQUE_HUMANO) != 0 ? 1 : 0;
-    }
-    if (SerializeDatos(flujo, 0, b, TAM_BLOQUE_HUMANO) != 0) return 1;
-    m_capa = le::LoadI32(b);
-    m_velocidadLibre = le::LoadF32(b + 4);
-    m_bIndefinido = b[8];
-    m_posturaHerido = le::LoadI32(b + 12);
-    m_peticionHerido = le::LoadI32(b + 16);
-    m_peticionLibre = le::LoadI32(b + 20);
-    m_frameLibre = le::LoadF32(b + 24);
-    m_peticionGiro = le::LoadI32(b + 28);
-    m_anguloGiro = le::Load32(b + 32);
-    m_paramGiro = le::Load32(b + 36);
-    m_peticionAvance = le::LoadI32(b + 40);
-    m_peticionQuieto = le::LoadI32(b + 44);
-    m_giroNominal = le::Load32(b + 48);
-    m_animQuietoVariable = le::LoadI32(b + 52);
-    m_posturaHeridoAnterior = le::LoadI32(b + 56);
-    m_libreActual = le::LoadI32(b + 60);
-    m_giroActual = le::LoadI32(b + 64);
-    m_avanceActual = le::LoadI32(b + 68);
-    m_quietoActual = le::LoadI32(b + 72);
-    return 0;
+    return CBloqueAnimador::Serialize(bEscribe, flujo, TAM_BLOQUE_HUMANO, [this](CBloqueAnimador& b) {
+        b.Campo(m_capa);
+        b.Campo(m_velocidadLibre);
+        b.Byte(m_bIndefinido);
+        b.Campo(m_posturaHerido);
+        b.Campo(m_peticionHerido);
+        b.Campo(m_peticionLibre);
+        b.Campo(m_frameLibre);
+        b.Campo(m_peticionGiro);
+        b.Campo(m_anguloGiro);
+        b.Campo(m_paramGiro);
+        b.Campo(m_peticionAvance);
+        b.Campo(m_peticionQuieto);
+        b.Campo(m_giroNominal);
+        b.Campo(m_animQuietoVariable);
+        b.Campo(m_posturaHeridoAnterior);
+        b.Campo(m_libreActual);
+        b.Campo(m_giroActual);
+        b.Campo(m_avanceActual);
+        b.Campo(m_quietoActual);
+    });
 }

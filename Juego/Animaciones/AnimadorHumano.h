@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/BloqueAnimador.h"
 
 constexpr int32_t CAPA_HERIDO = 0, CAPA_LIBRE = 1, CAPA_GIRO = 2, CAPA_AVANCE = 3, CAPA_QUIETO = 4;
 constexpr int32_t TAM_BLOQUE_HUMANO = 76;
@@ -86,8 +87,9 @@ private:
     void StepGiro();
     void StepHerido();
     void PasoTransicion();
-    // The unit's movement since the previous step: horizontal, 3D, height and heading in degrees.
-    void Movimiento(float* d, float* d3, float* z, float* t) const;
+    void Movimiento(float* d, float* d3, float* z, float* t) const {
+        m_medida.Mide(m_pos, m_angulo, d, d3, z, t);
+    }
     float PasoDefinicion() const;
 
     int32_t m_capa;
@@ -110,10 +112,5 @@ private:
     int32_t m_avanceActual;
     int32_t m_quietoActual;
     CTransicionPedida m_ultimaTransicion;
-    // Where the unit stood at the previous step (not saved: a loaded unit measures from its first step).
-    struct CPasoPrevio {
-        float pos[3];
-        uint32_t angulo;
-        bool valido;
-    } m_previo{{0, 0, 0}, 0, false};
+    CMedidaPaso m_medida; // not saved: a loaded unit measures from its first step
 };

@@ -1,7 +1,11 @@
 // The fourteen tables of the class registry, in the order of declaration, and the start-up pass.
 #include "Juego/Objetos/CTablaFactoria.h"
 
+#include "Juego/Animaciones/AnimadorAnimal.h"
+#include "Juego/Animaciones/AnimadorArmaEstatica.h"
 #include "Juego/Animaciones/AnimadorHumano.h"
+#include "Juego/Animaciones/AnimadorSimple.h"
+#include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -256,11 +260,11 @@ CEntradaFactoria<CAreaBase> g_entradasArea[] = {
 constexpr CTablaFactoria<CAreaBase> g_tablaArea(g_entradasArea, 7);
 
 CEntradaFactoria<Animador> g_entradasAnimador[] = {
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorSimple"),           ZELMAR_ENTRADA(Animador, "AnimadorHumano", AnimadorHumano),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculo"),         ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoWillis"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoCamion"),   ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoTanque"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoAscensor"), ZELMAR_ENTRADA_PENDIENTE("AnimadorArmaEstatica"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorAnimal"),
+    ZELMAR_ENTRADA(Animador, "AnimadorSimple", AnimadorSimple),           ZELMAR_ENTRADA(Animador, "AnimadorHumano", AnimadorHumano),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculo", AnimadorVehiculo),         ZELMAR_ENTRADA(Animador, "AnimadorVehiculoWillis", AnimadorVehiculoWillis),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoCamion", AnimadorVehiculoCamion),   ZELMAR_ENTRADA(Animador, "AnimadorVehiculoTanque", AnimadorVehiculoTanque),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoAscensor", AnimadorVehiculoAscensor), ZELMAR_ENTRADA(Animador, "AnimadorArmaEstatica", AnimadorArmaEstatica),
+    ZELMAR_ENTRADA(Animador, "AnimadorAnimal", AnimadorAnimal),
 };
 constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
 

@@ -201,14 +201,6 @@ void RegistraClasesProvisionales() {
     Registra<CAreaBase, AreaLinea>(FindEntradaArea, "Linea");
     Registra<CAreaBase, ParedGolpeable>(FindEntradaArea, "ParedGolpeable");
 
-    Registra<Animador, AnimadorSimple>(FindEntradaAnimador, "AnimadorSimple");
-    Registra<Animador, AnimadorVehiculo>(FindEntradaAnimador, "AnimadorVehiculo");
-    Registra<Animador, AnimadorVehiculoWillis>(FindEntradaAnimador, "AnimadorVehiculoWillis");
-    Registra<Animador, AnimadorVehiculoCamion>(FindEntradaAnimador, "AnimadorVehiculoCamion");
-    Registra<Animador, AnimadorVehiculoTanque>(FindEntradaAnimador, "AnimadorVehiculoTanque");
-    Registra<Animador, AnimadorVehiculoAscensor>(FindEntradaAnimador, "AnimadorVehiculoAscensor");
-    Registra<Animador, AnimadorArmaEstatica>(FindEntradaAnimador, "AnimadorArmaEstatica");
-    Registra<Animador, AnimadorAnimal>(FindEntradaAnimador, "AnimadorAnimal");
 
     Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
     Registra<CAccionUsuario, AUGoTo>(FindEntradaAU, "AUGoTo");

@@ -4,6 +4,9 @@
 
 #include "Juego/Animaciones/AnimadorHumano.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Modelos/SOLDADO.h"
+
+#include <set>
 
 namespace {
 
@@ -168,6 +171,71 @@ TEST_F(Humano, SavedBlockRoundTrips) {
     EXPECT_EQ(leido.GetCapa(), animador->GetCapa());
     EXPECT_EQ(leido.GetPeticionLibre(), ANIM_SALTITO);
     EXPECT_EQ(leido.GetGiro(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Two soldiers get the same requests and movement; one is also posed every tick as a drawn frame would
+// (the base's pose computation and the mesh pose with the human model's controller). Their per-tick
+// hashes of the layer state, the current animation and the instance's channels must be equal: drawing
+// never feeds back into the animation.
+TEST_F(Humano, TicksHashTheSameHeadlessAndDrawn) {
+    auto hash = [](AnimadorHumano& a, CInstanciaABI& i) {
+        CFlujoPrueba f;
+        a.Serialize(1, &f);
+        uint64_t h = 1469598103934665603ull;
+        auto mezcla = [&h](const void* p, size_t n) {
+            for (size_t k = 0; k < n; ++k)
+                h = (h ^ static_cast<const uint8_t*>(p)[k]) * 1099511628211ull;
+        };
+        // The animation state: the layer block (the base's drawing fields are the renderer's business).
+        mezcla(f.Datos().data() + f.Datos().size() - TAM_BLOQUE_HUMANO, TAM_BLOQUE_HUMANO);
+        const int32_t actual = a.GetAnimacionActual();
+        mezcla(&actual, sizeof(actual));
+        for (int c = 0; c < 2; ++c) {
+            mezcla(&i.GetCanal(c).animacion, sizeof(int32_t));
+            mezcla(&i.GetCanal(c).frame, sizeof(float));
+        }
+        const float peso = i.GetPeso();
+        mezcla(&peso, sizeof(peso));
+        return h;
+    };
+    std::unique_ptr<AnimadorHumano> sinDibujo = std::move(animador);
+    Nuevo();
+    AnimadorHumano& dibujado = *animador;
+    SOLDADO modelo;
+    ASSERT_EQ(modelo.Init(nullptr), 0);
+    modelo.SetGiroTorso(true, 0x10000000);
+    CPoseMalla pose;
+    float p[3] = {0, 0, 0};
+    uint32_t a = 0;
+    std::vector<uint64_t> h1, h2;
+    for (int tick = 0; tick < 120; ++tick) {
+        for (AnimadorHumano* x : {sinDibujo.get(), &dibujado}) {
+            if (tick == 5) x->SetAvance(1);
+            if (tick == 40) x->SetAvance(22);
+            if (tick == 70) x->Play(ANIM_SALTITO, -1.0f, 1.0f);
+            if (tick == 90) x->SetGiro(1, 0xC0000000u, 0);
+            if (tick == 95) x->SetAvance(0);
+        }
+        if (tick >= 5 && tick < 95) p[0] += tick < 40 ? 2.6f : 6.0f;
+        if (tick >= 90) a += 0x02000000u;
+        sinDibujo->UpdatePose(&sector, a, p, 0);
+        dibujado.UpdatePose(&sector, a, p, 0);
+        dibujado.CalculaPose(a, p, &sector, -1);
+        CInstanciaABI& i = dynamic_cast<CInstanciaModeloABI*>(dibujado.GetInstancia()->GetInstanciaModelo())
+                               ->GetInstanciaABI();
+        i.GetMalla()->CalcPose(i.GetEstado(), &pose, modelo.GetControlHuesos(), 0, nullptr);
+        h1.push_back(hash(*sinDibujo,
+                          dynamic_cast<CInstanciaModeloABI*>(sinDibujo->GetInstancia()->GetInstanciaModelo())
+                              ->GetInstanciaABI()));
+        h2.push_back(hash(dibujado, i));
+    }
+    EXPECT_EQ(h1, h2);
+    EXPECT_GT(std::set<uint64_t>(h1.begin(), h1.end()).size(), 100u)
+        << "the state really changes tick by tick";
 }
 
 } // namespace

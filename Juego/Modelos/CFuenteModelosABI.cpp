@@ -45,20 +45,30 @@ CInstanciaModeloABI::CInstanciaModeloABI(CRecursoABI* recurso) {
     m_instancia.Init(recurso, nullptr);
     m_parte.estado = m_instancia.GetEstado();
     m_parte.mallaPrincipal = 0;
+    Sincroniza();
 }
 
 IRecursoFigura* CInstanciaModeloABI::GetRecurso() const {
     return m_instancia.GetRecurso();
 }
 
+void CInstanciaModeloABI::Sincroniza() {
+    m_parte.palabra1 = m_instancia.GetCanal(0).animacion + 1;
+    m_parte.palabra2 = m_instancia.GetModo() != 0 ? 1 : 0;
+    m_parte.palabra3 = m_instancia.GetCanal(0).frame * 2.0f;
+}
+
 bool CInstanciaModeloABI::SetAnimacion(int32_t abi, float frame, bool atras) {
-    return !m_instancia.SetAnimacion(abi, frame, !atras);
+    const bool hecho = !m_instancia.SetAnimacion(abi, frame, !atras);
+    Sincroniza();
+    return hecho;
 }
 
 bool CInstanciaModeloABI::SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks, bool sincronizada) {
     if (!m_instancia.GetRecurso() || abi < 0 || abi >= m_instancia.GetRecurso()->GetNumAnimaciones())
         return false;
     m_instancia.StartTransicion(abi, ticks, sincronizada ? TRANSICION_SINCRONIZADA : 0, frame, !atras);
+    Sincroniza();
     return true;
 }
 
@@ -89,5 +99,5 @@ const CDatosDefinicion* CFuenteModelosABI::CreaDefinicion(CDescripcionFigura* fi
 }
 
 void StepTransicion(IInstanciaModelo* instancia) {
-    if (auto* i = dynamic_cast<CInstanciaModeloABI*>(instancia)) i->GetInstanciaABI().StepTransicion();
+    if (auto* i = dynamic_cast<CInstanciaModeloABI*>(instancia)) i->StepTransicion();
 }

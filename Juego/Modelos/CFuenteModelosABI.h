@@ -18,10 +18,16 @@ public:
     IRecursoFigura* GetRecurso() const override;
     bool SetAnimacion(int32_t abi, float frame, bool atras) override;
     bool SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks, bool sincronizada) override;
-    void Avanza(float velocidad) override { m_instancia.Avanza(velocidad); }
+    void Avanza(float velocidad) override {
+        m_instancia.Avanza(velocidad);
+        Sincroniza();
+    }
     int32_t GetAnimacion() const override { return m_instancia.GetCanal(0).animacion; }
     float GetFrame() const override { return m_instancia.GetCanal(0).frame; }
-    void SetFrame(float frame) override { m_instancia.SetFrame(frame); }
+    void SetFrame(float frame) override {
+        m_instancia.SetFrame(frame);
+        Sincroniza();
+    }
     bool IsAtras() const override { return (m_instancia.GetCanal(0).flags & CANAL_ATRAS) != 0; }
     void SetMascara(const uint32_t palabras[2]) override;
     void SetSombra(int32_t fuente) override { m_sombra = fuente; }
@@ -32,9 +38,16 @@ public:
     CEstadoParteModelo* GetParte() override { return &m_parte; }
 
     CInstanciaABI& GetInstanciaABI() { return m_instancia; }
+    void StepTransicion() {
+        m_instancia.StepTransicion();
+        Sincroniza();
+    }
     int32_t GetSombra() const { return m_sombra; }
 
 private:
+    // The model's image cache tells poses apart by animation and half frame; a blend is never cached.
+    void Sincroniza();
+
     CInstanciaABI m_instancia;
     CEstadoParteModelo m_parte;
     int32_t m_sombra = -1;

@@ -173,7 +173,7 @@ TEST_F(Soldado, SavedBlockRoundTripsAndRebuildsTheController) {
 }
 
 // End to end through the mesh: the demo soldier standing, torso turned 45 degrees; the left shoulder
-// (rest (-6.5, 0, 37.5), torso rest (0, 0, 35)) swings to (-4.5962, -4.5962, 37.5).
+// (rest (-2.6, 0, 15), torso rest (0, 0, 14)) swings to (-1.8385, -1.8385, 15).
 TEST_F(Soldado, TheMeshPoseAsksTheControllerForTheTorso) {
 
     CModeloABI abi;
@@ -185,9 +185,9 @@ TEST_F(Soldado, TheMeshPoseAsksTheControllerForTheTorso) {
     CPoseMalla pose;
     s.SetGiroTorso(true, GRADOS_45);
     ASSERT_EQ(abi.malla.CalcPose(&estado, &pose, s.GetControlHuesos(), 0, nullptr), 0);
-    EXPECT_NEAR(pose.nodos[7].posicionMundo[0], -4.5961941f, 1e-4f);
-    EXPECT_NEAR(pose.nodos[7].posicionMundo[1], -4.5961941f, 1e-4f);
-    EXPECT_NEAR(pose.nodos[7].posicionMundo[2], 37.5f, 1e-4f);
+    EXPECT_NEAR(pose.nodos[7].posicionMundo[0], -1.8384776f, 1e-4f);
+    EXPECT_NEAR(pose.nodos[7].posicionMundo[1], -1.8384776f, 1e-4f);
+    EXPECT_NEAR(pose.nodos[7].posicionMundo[2], 15.0f, 1e-4f);
     abi.Free();
     GetMaterialesCompartidos().Free();
 }

@@ -11,7 +11,8 @@
 #include "utils/LittleEndian.h"
 
 // One saved block: 32-bit fields little-endian, a byte field followed by three zero bytes unless it is
-// the block's last byte. The same list of fields serves writing and reading.
+// the block's last byte. The same list of fields serves writing and reading; a list that does not fill
+// the block exactly fails.
 class CBloqueAnimador {
 public:
     void Campo(int32_t& v) { Campo(reinterpret_cast<uint32_t&>(v)); }
@@ -22,19 +23,21 @@ public:
         memcpy(&v, &u, 4);
     }
     void Campo(uint32_t& v) {
-        if (m_leyendo) {
-            v = m_pos + 4 <= m_datos.size() ? le::Load32(m_datos.data() + m_pos) : 0;
-        } else {
-            m_datos.resize(m_pos + 4);
-            le::Store32(m_datos.data() + m_pos, v);
+        if (m_pos + 4 <= m_datos.size()) {
+            if (m_leyendo)
+                v = le::Load32(m_datos.data() + m_pos);
+            else
+                le::Store32(m_datos.data() + m_pos, v);
         }
         m_pos += 4;
     }
     void Byte(uint8_t& b, bool relleno = true) {
-        if (m_leyendo)
-            b = m_pos < m_datos.size() ? m_datos[m_pos] : 0;
-        else
-            m_datos.resize(m_pos + (relleno ? 4 : 1), 0), m_datos[m_pos] = b;
+        if (m_pos < m_datos.size()) {
+            if (m_leyendo)
+                b = m_datos[m_pos];
+            else
+                m_datos[m_pos] = b;
+        }
         m_pos += relleno ? 4 : 1;
     }
 
@@ -42,16 +45,12 @@ public:
     template <class F>
     static int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, int32_t tam, F&& campos) {
         CBloqueAnimador b;
-        if (bEscribe) {
-            campos(b);
-            if (int32_t(b.m_datos.size()) != tam) return 1;
-            return SerializeDatos(flujo, 1, b.m_datos.data(), tam) != 0 ? 1 : 0;
-        }
-        b.m_leyendo = true;
+        b.m_leyendo = !bEscribe;
         b.m_datos.assign(size_t(tam), 0);
-        if (SerializeDatos(flujo, 0, b.m_datos.data(), tam) != 0) return 1;
+        if (!bEscribe && SerializeDatos(flujo, 0, b.m_datos.data(), tam) != 0) return 1;
         campos(b);
-        return 0;
+        if (b.m_pos != size_t(tam)) return 1;
+        return bEscribe && SerializeDatos(flujo, 1, b.m_datos.data(), tam) != 0 ? 1 : 0;
     }
 
 private:

@@ -305,6 +305,7 @@ void SOLDADO::SetFlexion(float a, float b) {
 void SOLDADO::AplicaPivote() {
     if (!m_control) return;
     CArticulacion* a = m_control->GetArticulacion(m_control->m_idApunte);
+    if (!a) return;
     memcpy(a->pivote, m_pivote, sizeof(m_pivote));
     a->bPivote = 1;
 }

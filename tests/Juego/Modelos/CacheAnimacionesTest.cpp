@@ -50,7 +50,7 @@ TEST_F(Cache, MissingOrUnknownFilesFallBackToThePlaceholderWithATrace) {
     EXPECT_TRUE(TrazaContiene("NOEXISTE.ABI no se abre; se usa DATA\\ANIMS\\ABI\\MORADO.ABI"));
     EXPECT_EQ(cache.GetRecursoABI("NOEXISTE.ABI", 0), r) << "the entry keeps the asked name";
 
-    std::vector<uint8_t> version = BytesModelo("SOLDADO");
+    std::vector<uint8_t> version = ModeloDemo("SOLDADO");
     memcpy(version.data() + 4, "1012", 4);
     Escribe("DATA/ANIMS/ABI/RARO.ABI", version);
     CRecursoABI* raro = cache.GetRecursoABI("RARO.ABI", 0);
@@ -89,7 +89,7 @@ TEST_F(Cache, CreatedInstancesAreBoundToTheSharedResource) {
 TEST_F(Cache, MutatedModelFilesAreRefusedOrSafeToPose) {
     std::mt19937 azar(29);
     for (const char* nombre : {"SOLDADO", "MORADO"}) {
-        const std::vector<uint8_t> base = BytesModelo(nombre);
+        const std::vector<uint8_t> base = ModeloDemo(nombre);
         auto prueba = [&](const std::vector<uint8_t>& bytes) {
             Escribe("DATA/ANIMS/ABI/MUTADO.ABI", bytes);
             CRecursoABI r;

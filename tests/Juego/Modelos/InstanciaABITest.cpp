@@ -7,7 +7,7 @@ class Instancia : public CarpetaModelos {
 protected:
     void SetUp() override {
         CarpetaModelos::SetUp();
-        modeloabi::Modelo m = DescripcionModelo("MORADO");
+        modeloabi::Modelo m = DescripcionDemo("MORADO");
         m.animaciones.clear();
         for (auto [nombre, ultimo] : {std::pair{"ANDAR", 19u}, {"CORRER", 29u}, {"GIRO", 11u}, {"UNO", 0u}}) {
             modeloabi::Animacion a;

@@ -177,7 +177,7 @@ TEST_F(Soldado, SavedBlockRoundTripsAndRebuildsTheController) {
 TEST_F(Soldado, TheMeshPoseAsksTheControllerForTheTorso) {
 
     CModeloABI abi;
-    CFicheroMemoria f(BytesModelo("SOLDADO"));
+    CFicheroMemoria f(ModeloDemo("SOLDADO"));
     ASSERT_EQ(abi.Load(&f, nullptr, false), 0);
     CEstadoMalla estado;
     estado.animacion1 = &abi.animaciones[size_t(abi.FindAnimacion("QUIETO_DE_PIE"))].pistas;

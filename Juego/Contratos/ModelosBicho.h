@@ -1,8 +1,4 @@
-// The family of the 3D model types of units and vehicles, which the registry makes by class name;
-// the model subsystem builds them.
+// The family of the 3D model types of units and vehicles, which the registry makes by class name.
 #pragma once
 
-class CModelo {
-public:
-    virtual ~CModelo() = default;
-};
+#include "Juego/Modelos/CModelo.h"

@@ -1,7 +1,11 @@
 // The fourteen tables of the class registry, in the order of declaration, and the start-up pass.
 #include "Juego/Objetos/CTablaFactoria.h"
 
-#include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/AnimadorAnimal.h"
+#include "Juego/Animaciones/AnimadorArmaEstatica.h"
+#include "Juego/Animaciones/AnimadorHumano.h"
+#include "Juego/Animaciones/AnimadorSimple.h"
+#include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -12,6 +16,7 @@
 #include "Juego/Intendencia/CondicionesBichos.h"
 #include "Juego/Intendencia/CondicionesGuion.h"
 #include "Juego/Intendencia/Operaciones.h"
+#include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -127,7 +132,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
 constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);
 
 CEntradaFactoria<CModelo> g_entradasModelo[] = {
-    ZELMAR_ENTRADA_PENDIENTE("SOLDADO"),
+    ZELMAR_ENTRADA(CModelo, "SOLDADO", SOLDADO),
     ZELMAR_ENTRADA_PENDIENTE("WILLIS"),
     ZELMAR_ENTRADA_PENDIENTE("L3000"),
     ZELMAR_ENTRADA_PENDIENTE("CAMION_JAPO"),
@@ -258,11 +263,11 @@ CEntradaFactoria<CAreaBase> g_entradasArea[] = {
 constexpr CTablaFactoria<CAreaBase> g_tablaArea(g_entradasArea, 7);
 
 CEntradaFactoria<Animador> g_entradasAnimador[] = {
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorSimple"),           ZELMAR_ENTRADA_PENDIENTE("AnimadorHumano"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculo"),         ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoWillis"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoCamion"),   ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoTanque"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorVehiculoAscensor"), ZELMAR_ENTRADA_PENDIENTE("AnimadorArmaEstatica"),
-    ZELMAR_ENTRADA_PENDIENTE("AnimadorAnimal"),
+    ZELMAR_ENTRADA(Animador, "AnimadorSimple", AnimadorSimple),           ZELMAR_ENTRADA(Animador, "AnimadorHumano", AnimadorHumano),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculo", AnimadorVehiculo),         ZELMAR_ENTRADA(Animador, "AnimadorVehiculoWillis", AnimadorVehiculoWillis),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoCamion", AnimadorVehiculoCamion),   ZELMAR_ENTRADA(Animador, "AnimadorVehiculoTanque", AnimadorVehiculoTanque),
+    ZELMAR_ENTRADA(Animador, "AnimadorVehiculoAscensor", AnimadorVehiculoAscensor), ZELMAR_ENTRADA(Animador, "AnimadorArmaEstatica", AnimadorArmaEstatica),
+    ZELMAR_ENTRADA(Animador, "AnimadorAnimal", AnimadorAnimal),
 };
 constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
 

@@ -4,7 +4,6 @@
 #include "Juego/Contratos/ModelosBicho.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(ModeloSOLDADO, CModelo);
 ZELMAR_CLASE_PROVISIONAL(ModeloWILLIS, CModelo);
 ZELMAR_CLASE_PROVISIONAL(ModeloL3000, CModelo);
 ZELMAR_CLASE_PROVISIONAL(ModeloCAMION_JAPO, CModelo);

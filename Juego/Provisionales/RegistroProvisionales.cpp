@@ -53,7 +53,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorCanonArrastrable>(FindEntradaMotor, "MotorCanonArrastrable");
     Registra<CMotor, MotorHojaPeriodico>(FindEntradaMotor, "MotorHojaPeriodico");
 
-    Registra<CModelo, ModeloSOLDADO>(FindEntradaModelo, "SOLDADO");
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
     Registra<CModelo, ModeloCAMION_JAPO>(FindEntradaModelo, "CAMION_JAPO");
@@ -161,15 +160,6 @@ void RegistraClasesProvisionales() {
     Registra<CAreaBase, AreaLinea>(FindEntradaArea, "Linea");
     Registra<CAreaBase, ParedGolpeable>(FindEntradaArea, "ParedGolpeable");
 
-    Registra<Animador, AnimadorSimple>(FindEntradaAnimador, "AnimadorSimple");
-    Registra<Animador, AnimadorHumano>(FindEntradaAnimador, "AnimadorHumano");
-    Registra<Animador, AnimadorVehiculo>(FindEntradaAnimador, "AnimadorVehiculo");
-    Registra<Animador, AnimadorVehiculoWillis>(FindEntradaAnimador, "AnimadorVehiculoWillis");
-    Registra<Animador, AnimadorVehiculoCamion>(FindEntradaAnimador, "AnimadorVehiculoCamion");
-    Registra<Animador, AnimadorVehiculoTanque>(FindEntradaAnimador, "AnimadorVehiculoTanque");
-    Registra<Animador, AnimadorVehiculoAscensor>(FindEntradaAnimador, "AnimadorVehiculoAscensor");
-    Registra<Animador, AnimadorArmaEstatica>(FindEntradaAnimador, "AnimadorArmaEstatica");
-    Registra<Animador, AnimadorAnimal>(FindEntradaAnimador, "AnimadorAnimal");
 
     Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
     Registra<CAccionUsuario, AUGoTo>(FindEntradaAU, "AUGoTo");

@@ -1,0 +1,103 @@
+// The model side the figures are handed: cache resources, two-channel instances, shared definitions.
+#include "Juego/Modelos/CFuenteModelosABI.h"
+
+#include <new>
+
+#include "EngineGrafico/Mallas/CDatosMalla.h"
+#include "Juego/Figuras/AspectosPersonaje.h"
+#include "Juego/Figuras/CDescripcionFigura.h"
+#include "Juego/Modelos/CCacheAnimaciones.h"
+#include "Juego/Modelos/CRecursoABI.h"
+
+namespace {
+
+// What a definition names, answered by the figure and its resource.
+class CFiguraDefiniciones : public IFiguraAnimacion {
+public:
+    explicit CFiguraDefiniciones(const CDescripcionFigura* figura)
+        : m_figura(figura),
+          m_recurso(figura ? dynamic_cast<const CRecursoABI*>(figura->GetRecurso()) : nullptr) {}
+    int32_t FindAnimacionABI(const char* nombre) const override {
+        return m_figura ? m_figura->FindAnimacionABI(nombre) : -1;
+    }
+    const CRegistroAnimacion* GetAnimacionABI(int32_t i) const override {
+        return m_recurso ? m_recurso->GetListaAnimaciones()->Get(i) : nullptr;
+    }
+    int32_t FindMalla(const char* nombre) const override {
+        return m_recurso ? m_recurso->FindNodo(nombre) : -1;
+    }
+    int32_t FindGeometria(const char* nombre) const override {
+        return m_figura ? m_figura->FindGeometria(nombre) : -1;
+    }
+    int32_t FindMaterial(const char* nombre) const override {
+        return m_figura ? m_figura->FindMaterial(nombre) : -1;
+    }
+    int32_t FindAspecto(const char* nombre) const override { return GetAspectoPorNombre(nombre); }
+
+private:
+    const CDescripcionFigura* m_figura;
+    const CRecursoABI* m_recurso;
+};
+
+} // namespace
+
+CInstanciaModeloABI::CInstanciaModeloABI(CRecursoABI* recurso) {
+    m_instancia.Init(recurso, nullptr);
+    m_parte.estado = m_instancia.GetEstado();
+    m_parte.mallaPrincipal = 0;
+    Sincroniza();
+}
+
+IRecursoFigura* CInstanciaModeloABI::GetRecurso() const {
+    return m_instancia.GetRecurso();
+}
+
+void CInstanciaModeloABI::Sincroniza() {
+    m_parte.palabra1 = m_instancia.GetCanal(0).animacion + 1;
+    m_parte.palabra2 = m_instancia.GetModo() != 0 ? 1 : 0;
+    m_parte.palabra3 = m_instancia.GetCanal(0).frame * 2.0f;
+}
+
+bool CInstanciaModeloABI::SetAnimacion(int32_t abi, float frame, bool atras) {
+    const bool hecho = !m_instancia.SetAnimacion(abi, frame, !atras);
+    Sincroniza();
+    return hecho;
+}
+
+bool CInstanciaModeloABI::SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks, bool sincronizada) {
+    if (!m_instancia.GetRecurso() || abi < 0 || abi >= m_instancia.GetRecurso()->GetNumAnimaciones())
+        return false;
+    m_instancia.StartTransicion(abi, ticks, sincronizada ? TRANSICION_SINCRONIZADA : 0, frame, !atras);
+    Sincroniza();
+    return true;
+}
+
+void CInstanciaModeloABI::SetMascara(const uint32_t palabras[2]) {
+    m_instancia.GetEstado()->mascara[0] = palabras[0];
+    m_instancia.GetEstado()->mascara[1] = palabras[1];
+}
+
+void CInstanciaModeloABI::SetGeometria(int32_t geometria) {
+    const CMallaGrafica* malla = m_instancia.GetMalla();
+    const int32_t n = malla && malla->GetDatos() ? int32_t(malla->GetDatos()->GetNumSubMallas()) : 0;
+    m_parte.mallaPrincipal = geometria >= 0 && geometria < n ? geometria : (n > 0 ? 0 : -1);
+}
+
+IRecursoFigura* CFuenteModelosABI::GetRecurso(const char* nombre, bool environment) {
+    return m_cache ? m_cache->GetRecursoABI(nombre, environment ? 1 : 0) : nullptr;
+}
+
+IInstanciaModelo* CFuenteModelosABI::CreaInstancia(IRecursoFigura* recurso) {
+    auto* r = dynamic_cast<CRecursoABI*>(recurso);
+    return r ? new (std::nothrow) CInstanciaModeloABI(r) : nullptr;
+}
+
+const CDatosDefinicion* CFuenteModelosABI::CreaDefinicion(CDescripcionFigura* figura, CNodoEtiqueta* nodo,
+                                                          const char* macro, bool sinErrores) {
+    CFiguraDefiniciones consultas(figura);
+    return m_definiciones.GetDefinicion(&consultas, nodo, macro, sinErrores);
+}
+
+void StepTransicion(IInstanciaModelo* instancia) {
+    if (auto* i = dynamic_cast<CInstanciaModeloABI*>(instancia)) i->StepTransicion();
+}

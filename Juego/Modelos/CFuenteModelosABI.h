@@ -1,0 +1,73 @@
+// The model side behind the figures' seam: resources from the world's animation-file cache, instances
+// that play them on two channels, and definitions read and shared by the definition manager.
+#pragma once
+
+#include <memory>
+
+#include "EngineGrafico/Modelos/CModelo3D.h"
+#include "Juego/Animaciones/CGestorDefinicionesAnimacion.h"
+#include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Modelos/CInstanciaABI.h"
+
+class CCacheAnimaciones;
+class CRecursoABI;
+
+class CInstanciaModeloABI : public IInstanciaModelo {
+public:
+    explicit CInstanciaModeloABI(CRecursoABI* recurso);
+    IRecursoFigura* GetRecurso() const override;
+    bool SetAnimacion(int32_t abi, float frame, bool atras) override;
+    bool SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks, bool sincronizada) override;
+    void Avanza(float velocidad) override {
+        m_instancia.Avanza(velocidad);
+        Sincroniza();
+    }
+    int32_t GetAnimacion() const override { return m_instancia.GetCanal(0).animacion; }
+    float GetFrame() const override { return m_instancia.GetCanal(0).frame; }
+    void SetFrame(float frame) override {
+        m_instancia.SetFrame(frame);
+        Sincroniza();
+    }
+    bool IsAtras() const override { return (m_instancia.GetCanal(0).flags & CANAL_ATRAS) != 0; }
+    void SetMascara(const uint32_t palabras[2]) override;
+    void SetSombra(int32_t fuente) override { m_sombra = fuente; }
+    void SetGeometria(int32_t geometria) override;
+    void SetTraduccion(const int32_t* fila) override { m_instancia.GetEstado()->remapMateriales = fila; }
+    void SetEscala(float escala) override { m_parte.escala = escala; }
+    CMallaGrafica* GetMalla() override { return m_instancia.GetMalla(); }
+    CEstadoParteModelo* GetParte() override { return &m_parte; }
+
+    CInstanciaABI& GetInstanciaABI() { return m_instancia; }
+    void StepTransicion() {
+        m_instancia.StepTransicion();
+        Sincroniza();
+    }
+    int32_t GetSombra() const { return m_sombra; }
+
+private:
+    // The model's image cache tells poses apart by animation and half frame; a blend is never cached.
+    void Sincroniza();
+
+    CInstanciaABI m_instancia;
+    CEstadoParteModelo m_parte;
+    int32_t m_sombra = -1;
+};
+
+class CFuenteModelosABI : public IFuenteModelos {
+public:
+    // The cache stays the caller's (the world's).
+    explicit CFuenteModelosABI(CCacheAnimaciones* cache) : m_cache(cache) {}
+    IRecursoFigura* GetRecurso(const char* nombre, bool environment) override;
+    IInstanciaModelo* CreaInstancia(IRecursoFigura* recurso) override;
+    const CDatosDefinicion* CreaDefinicion(CDescripcionFigura* figura, CNodoEtiqueta* nodo, const char* macro,
+                                           bool sinErrores) override;
+    void ClearDefiniciones() override { m_definiciones.Clear(); }
+    CGestorDefinicionesAnimacion& GetDefiniciones() { return m_definiciones; }
+
+private:
+    CCacheAnimaciones* m_cache;
+    CGestorDefinicionesAnimacion m_definiciones;
+};
+
+// The cross-fade step of an instance of this model side (instances of other sources fade by themselves).
+void StepTransicion(IInstanciaModelo* instancia);

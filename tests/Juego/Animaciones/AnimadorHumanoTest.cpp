@@ -1,0 +1,241 @@
+// The human animator's arbitration, by request sequences, its paced steps, and its saved block.
+#include "tests/Juego/Animaciones/AnimadorPrueba.h"
+#include "tests/Juego/FlujoPrueba.h"
+
+#include "Juego/Animaciones/AnimadorHumano.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Modelos/SOLDADO.h"
+
+#include <set>
+
+namespace {
+
+using Humano = AnimadorPrueba<AnimadorHumano>;
+
+struct Paso {
+    const char*
+        peticion; // "A n", "Q n", "G n angle", "P anim", "S" (stop), "T" (tick), "H anim", "C" (clear)
+    const char* capa;
+    const char* animacion;
+    int32_t frames; // blend asked for, -1 when not checked
+};
+
+// Each row applies one request (or a tick) and checks the layer shown, the animation playing and the
+// blend the transition tables gave.
+TEST_F(Humano, ArbitrationTables) {
+    const struct {
+        const char* que;
+        std::vector<Paso> pasos;
+    } secuencias[] = {
+        {"idle to walk to run and back",
+         {{"A 1", "AVANCE", "ANDAR", 5},
+          {"A 22", "AVANCE", "CORRER", 3},
+          {"Q 1", "AVANCE", "CORRER", -1},
+          {"A 0", "AVANCE (Indef)", "CORRER", -1},
+          {"T", "QUIETO", "QUIETO_DE_PIE", 5}}},
+        {"turns pick the hand by angle",
+         {{"G 1 1073741824", "GIRO", "QUIETO_GIRO_90_IZQ", 0},
+          {"G 0 0", "GIRO   (Indef)", "QUIETO_GIRO_90_IZQ", -1},
+          {"T", "QUIETO", "QUIETO_DE_PIE", 0},
+          {"G 1 3221225472", "GIRO", "QUIETO_GIRO_90_DRH", 0},
+          {"G 5 2147483648", "GIRO", "COMIENZA_ANDAR_GIRO_90_DRH", -1}}},
+        {"a free animation holds the lower requests until it is stopped",
+         {{"A 1", "AVANCE", "ANDAR", 5},
+          {"P SALTITO", "LIBRE", "SALTITO", 0},
+          {"A 21", "LIBRE", "SALTITO", -1},
+          {"Q 1", "LIBRE", "SALTITO", -1},
+          {"P -1", "LIBRE", "SALTITO", -1},
+          {"S", "LIBRE  (Indef)", "SALTITO", -1},
+          {"T", "AVANCE", "ANDAR_SIGILO", 0}}},
+        {"a walking stop brakes through the free table",
+         {{"A 22", "AVANCE", "CORRER", 5},
+          {"P CORRER_FRENADA", "LIBRE", "CORRER_FRENADA", 5},
+          {"A 1", "LIBRE", "CORRER_FRENADA", -1},
+          {"S", "LIBRE  (Indef)", "CORRER_FRENADA", -1},
+          {"T", "AVANCE", "ANDAR", 5}}},
+        {"the variable idle shows nothing without an animation", {{"Q 29", "QUIETO", "QUIETO_DE_PIE", -1}}},
+        {"a wound while standing, then walking wounded once a free request held the walk back",
+         {{"H HERIDO", "HERIDO", "HERIDO", 0},
+          {"P SALTITO", "HERIDO", "HERIDO", -1},
+          {"A 1", "HERIDO (Indef)", "HERIDO", -1},
+          {"H HERIDO", "HERIDO", "ANDAR_HERIDO", 10}}},
+        {"a wound while walking limps at once",
+         {{"A 1", "AVANCE", "ANDAR", 5}, {"H HERIDO", "HERIDO", "ANDAR_HERIDO", 0}}},
+    };
+    for (const auto& s : secuencias) {
+        SCOPED_TRACE(s.que);
+        Nuevo();
+        for (const Paso& p : s.pasos) {
+            SCOPED_TRACE(p.peticion);
+            char tipo = 0;
+            char nombre[64] = {};
+            long long a = 0, b = 0;
+            sscanf(p.peticion, "%c %63s", &tipo, nombre);
+            sscanf(p.peticion + 1, "%lld %lld", &a, &b);
+            const int32_t anim = IndexOfAnimacion(nombre);
+            switch (tipo) {
+            case 'A':
+                animador->SetAvance(int32_t(a));
+                break;
+            case 'Q':
+                animador->SetQuieto(int32_t(a));
+                break;
+            case 'G':
+                animador->SetGiro(int32_t(a), uint32_t(b), 0);
+                break;
+            case 'P':
+                animador->Play(strcmp(nombre, "-1") == 0 ? -1 : anim, -1.0f, 1.0f);
+                break;
+            case 'S':
+                animador->Stop();
+                break;
+            case 'H':
+                animador->SetHerido(anim);
+                break;
+            case 'T':
+                Tick();
+                break;
+            }
+            EXPECT_STREQ(animador->GetNombreCapa(), p.capa);
+            EXPECT_STREQ(Actual(), p.animacion);
+            if (p.frames >= 0) {
+                EXPECT_EQ(animador->GetUltimaTransicion().frames, p.frames);
+            }
+        }
+    }
+}
+
+TEST_F(Humano, TurnAnglesAndNames) {
+    animador->SetGiro(1, 0x80000000u, 7);
+    uint32_t a = 0;
+    animador->GetAnguloGiro(&a);
+    EXPECT_EQ(a, 0x80000000u) << "half a turn is right-handed and counts whole";
+    EXPECT_STREQ(Actual(), "QUIETO_GIRO_90_DRH");
+    EXPECT_EQ(animador->GetGiroNominal(), 0x40000000u);
+    animador->GetParamGiro(&a);
+    EXPECT_EQ(a, 7u);
+    EXPECT_STREQ(AnimadorHumano::GetNombreCapa(9, false), "DESCONOCIDO");
+    EXPECT_STREQ(AnimadorHumano::GetNombreCapa(CAPA_QUIETO, true), "QUIETO (Indef)");
+}
+
+// The blend the tables ask for shows as the instance's weights: 5 frames, weights 0 .. 0.6, then one channel.
+TEST_F(Humano, BlendWeightsFollowTheTable) {
+    animador->SetAvance(1);
+    std::vector<float> pesos;
+    for (int i = 0; i < 6; ++i) {
+        Tick(2.6f);
+        pesos.push_back(Instancia().GetModo() & MODO_TRANSICION ? Instancia().GetPeso() : -1.0f);
+    }
+    EXPECT_EQ(pesos, (std::vector<float>{0.0f, 0.0f, 0.2f, 0.4f, 0.6f, -1.0f}))
+        << "the start tick only takes the walk up";
+}
+
+// A walk of 2.6 units a tick on a 20-frame cycle of 52 units is one frame a tick: the footsteps at 5 and
+// 15 and the mark at 10 fire once each in the first cycle, in order, on the trace channel.
+TEST_F(Humano, WalkIsPacedByDistanceAndFiresItsMarks) {
+    animador->SetAvance(1);
+    Tick(2.6f); // the start tick: the new animation is taken up without advancing
+    trazas.clear();
+    for (int i = 0; i < 20; ++i)
+        Tick(2.6f);
+    std::vector<std::string> marcas;
+    for (const std::string& t : trazas)
+        if (t.find("pisada") != std::string::npos || t.find("marca") != std::string::npos)
+            marcas.push_back(t);
+    ASSERT_EQ(marcas.size(), 3u);
+    EXPECT_NE(marcas[0].find("pisada DERECHO en 5"), std::string::npos) << marcas[0];
+    EXPECT_NE(marcas[1].find("marca APOYO en 10"), std::string::npos) << marcas[1];
+    EXPECT_NE(marcas[2].find("pisada IZQUIERDO en 15"), std::string::npos) << marcas[2];
+    auto alInicio = [&] {
+        const float f = Instancia().GetCanal(0).frame;
+        return std::min(f, 20.0f - f);
+    };
+    EXPECT_LT(alInicio(), 1e-3f) << "20 frames later the cycle is back at its start";
+    // Standing still the walk does not advance.
+    Tick();
+    EXPECT_LT(alInicio(), 1e-3f);
+}
+
+TEST_F(Humano, SavedBlockRoundTrips) {
+    animador->SetAvance(22);
+    animador->Play(ANIM_SALTITO, 2.0f, 0.5f);
+    animador->SetGiro(5, 0xC0000000u, 3);
+    Tick(1.0f);
+    AnimadorHumano leido;
+    bool igual = false;
+    const std::vector<uint8_t> bytes = IdaYVuelta(*animador, leido, &igual);
+    EXPECT_TRUE(igual);
+    ASSERT_GE(bytes.size(), size_t(TAM_BLOQUE_HUMANO));
+    const uint8_t* bloque = bytes.data() + bytes.size() - TAM_BLOQUE_HUMANO;
+    EXPECT_EQ(bloque[9] | bloque[10] | bloque[11], 0) << "the indefinite byte's padding is zero";
+    EXPECT_EQ(leido.GetCapa(), animador->GetCapa());
+    EXPECT_EQ(leido.GetPeticionLibre(), ANIM_SALTITO);
+    EXPECT_EQ(leido.GetGiro(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Two soldiers get the same requests and movement; one is also posed every tick as a drawn frame would
+// (the base's pose computation and the mesh pose with the human model's controller). Their per-tick
+// hashes of the layer state, the current animation and the instance's channels must be equal: drawing
+// never feeds back into the animation.
+TEST_F(Humano, TicksHashTheSameHeadlessAndDrawn) {
+    auto hash = [](AnimadorHumano& a, CInstanciaABI& i) {
+        CFlujoPrueba f;
+        a.Serialize(1, &f);
+        uint64_t h = 1469598103934665603ull;
+        auto mezcla = [&h](const void* p, size_t n) {
+            for (size_t k = 0; k < n; ++k)
+                h = (h ^ static_cast<const uint8_t*>(p)[k]) * 1099511628211ull;
+        };
+        // The animation state: the layer block (the base's drawing fields are the renderer's business).
+        mezcla(f.Datos().data() + f.Datos().size() - TAM_BLOQUE_HUMANO, TAM_BLOQUE_HUMANO);
+        const int32_t actual = a.GetAnimacionActual();
+        mezcla(&actual, sizeof(actual));
+        for (int c = 0; c < 2; ++c) {
+            mezcla(&i.GetCanal(c).animacion, sizeof(int32_t));
+            mezcla(&i.GetCanal(c).frame, sizeof(float));
+        }
+        const float peso = i.GetPeso();
+        mezcla(&peso, sizeof(peso));
+        return h;
+    };
+    std::unique_ptr<AnimadorHumano> sinDibujo = std::move(animador);
+    Nuevo();
+    AnimadorHumano& dibujado = *animador;
+    SOLDADO modelo;
+    ASSERT_EQ(modelo.Init(nullptr), 0);
+    modelo.SetGiroTorso(true, 0x10000000);
+    CPoseMalla pose;
+    float p[3] = {0, 0, 0};
+    uint32_t a = 0;
+    std::vector<uint64_t> h1, h2;
+    for (int tick = 0; tick < 120; ++tick) {
+        for (AnimadorHumano* x : {sinDibujo.get(), &dibujado}) {
+            if (tick == 5) x->SetAvance(1);
+            if (tick == 40) x->SetAvance(22);
+            if (tick == 70) x->Play(ANIM_SALTITO, -1.0f, 1.0f);
+            if (tick == 90) x->SetGiro(1, 0xC0000000u, 0);
+            if (tick == 95) x->SetAvance(0);
+        }
+        if (tick >= 5 && tick < 95) p[0] += tick < 40 ? 2.6f : 6.0f;
+        if (tick >= 90) a += 0x02000000u;
+        sinDibujo->UpdatePose(&sector, a, p, 0);
+        dibujado.UpdatePose(&sector, a, p, 0);
+        dibujado.CalculaPose(a, p, &sector, -1);
+        CInstanciaABI& i = dynamic_cast<CInstanciaModeloABI*>(dibujado.GetInstancia()->GetInstanciaModelo())
+                               ->GetInstanciaABI();
+        i.GetMalla()->CalcPose(i.GetEstado(), &pose, modelo.GetControlHuesos(), 0, nullptr);
+        h1.push_back(hash(*sinDibujo,
+                          dynamic_cast<CInstanciaModeloABI*>(sinDibujo->GetInstancia()->GetInstanciaModelo())
+                              ->GetInstanciaABI()));
+        h2.push_back(hash(dibujado, i));
+    }
+    EXPECT_EQ(h1, h2);
+    EXPECT_GT(std::set<uint64_t>(h1.begin(), h1.end()).size(), 100u)
+        << "the state really changes tick by tick";
+}
+
+} // namespace

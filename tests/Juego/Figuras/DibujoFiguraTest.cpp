@@ -10,7 +10,7 @@
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Geometria/CSector.h"
-#include "Juego/Provisionales/Animadores.h"
+#include "Juego/Animaciones/AnimadorHumano.h"
 #include "Juego/Provisionales/FuenteModelos.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Etiquetas/CGestorParser.h"

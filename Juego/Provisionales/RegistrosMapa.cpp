@@ -31,12 +31,13 @@ bool CInfoFachada::IsPuntoEnCara(const CPunto3D& p) const {
 }
 
 void CInfoFachada::AjustaPunto(const CPunto3D& p, CPunto3D* salida, int32_t* indice) const {
+    // Along the base only: a point beyond an end comes back over the face, its distance from it kept.
     CPunto3D a, b;
     GetBase3D(&a, &b);
     const float dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    float u = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0.0f;
-    u = u < 0 ? 0 : (u > 1 ? 1 : u);
-    *salida = {a.x + u * dx, a.y + u * dy, p.z};
+    const float u = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0.0f;
+    const float c = u < 0 ? -u : (u > 1 ? 1 - u : 0.0f);
+    *salida = {p.x + c * dx, p.y + c * dy, p.z};
     if (indice) *indice = 0;
 }
 

@@ -28,7 +28,7 @@ public:
     void GetBase3D(CPunto3D* a, CPunto3D* b) const;
     // On the face: along the base and between its foot and the face's height.
     bool IsPuntoEnCara(const CPunto3D& p) const;
-    // The nearest point of the face's plane over the base (the facade map's adjustment).
+    // The facade map's adjustment: a point beyond the base's ends is brought back over the face.
     void AjustaPunto(const CPunto3D& p, CPunto3D* salida, int32_t* indice) const;
 };
 

@@ -96,3 +96,6 @@ void CPosicionEstrategica::ActualizaPosicion() {
         pos[i] = enlace->GetPosicion()[i];
     sector = enlace->GetSector();
 }
+
+void AvisaCaminosPuerta(CBicho*) {}
+void AvisaCaminosEscala(CBicho*) {}

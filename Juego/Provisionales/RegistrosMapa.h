@@ -76,3 +76,9 @@ public:
     CBicho* enlace = nullptr;
     uint8_t sigueEnlace = 0;
 };
+
+// Path search is told that a door left its sector or a ladder its border pair. The path tools'
+// notifications (NotifyPathToolsPuertaTransfer, NotifyPathToolsEscala) take these calls over when
+// the path search lands; until then nothing listens.
+void AvisaCaminosPuerta(CBicho* puerta);
+void AvisaCaminosEscala(CBicho* escala);

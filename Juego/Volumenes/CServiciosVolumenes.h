@@ -15,6 +15,7 @@ struct CLineaMundo;
 class CServiciosVolumenes {
 public:
     virtual ~CServiciosVolumenes() = default;
+    virtual int32_t GetNumEscenarios() { return 0; }
     virtual CEscenario* GetEscenario(int32_t /*indice*/) { return nullptr; }
     virtual bool IsEscenario3D(int32_t /*indice*/) { return false; }
     virtual CInfoValla* FindValla(const char* /*nombre*/) { return nullptr; }

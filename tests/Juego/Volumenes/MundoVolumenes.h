@@ -28,6 +28,7 @@ namespace prueba {
 class CMundoVolumenes : public CServiciosMundo, public CServiciosVolumenes {
 public:
     std::unique_ptr<CEscenario> escenario;
+    std::unique_ptr<CEscenario> otro; // a second scenario when a test loads one
     CBicho a, b;
     CInfoValla valla;
     CInfoFachada fachada;
@@ -47,6 +48,9 @@ public:
     // CServiciosMundo
     int32_t GetNumEscenario(const char* n) override { return strcasecmp(n, "exterior") == 0 ? 0 : -1; }
     bool IsEscenarioValido(int32_t e) override { return e == 0; }
+    int32_t GetEscenarioSector(const CSector* s) override {
+        return s && s->escenario == escenario.get() ? 0 : (s && otro && s->escenario == otro.get() ? 1 : -1);
+    }
     CSector* GetSectorBajo(int32_t e, const float* p) override {
         return e == 0 ? escenario->GetSectorBajo(p[0], p[1], p[2]) : nullptr;
     }
@@ -69,7 +73,10 @@ public:
                    : nullptr;
     }
     // CServiciosVolumenes
-    CEscenario* GetEscenario(int32_t i) override { return i == 0 ? escenario.get() : nullptr; }
+    int32_t GetNumEscenarios() override { return otro ? 2 : 1; }
+    CEscenario* GetEscenario(int32_t i) override {
+        return i == 0 ? escenario.get() : (i == 1 ? otro.get() : nullptr);
+    }
     CInfoValla* FindValla(const char* n) override {
         return strcasecmp(n, valla.nombre) == 0 ? &valla : nullptr;
     }

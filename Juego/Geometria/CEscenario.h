@@ -107,6 +107,13 @@ public:
     bool TestLineaDobles(CRecorridoSectores& recorrido, const CPunto3D& s, const CPunto3D& d, CSector* inicio,
                          float* t, CSector** sector) const;
 
+    // Whether anything of the scenario hides a point from a direction (a camera's heading and pitch,
+    // binary angles, or their cosines and sines); true when nothing does.
+    bool CastRayoDireccion(const CPunto3D& p, uint32_t rumbo, uint32_t inclinacion, CSector* inicio,
+                           CSector** sector, CPunto3D* punto, CBordeSector** borde) const;
+    bool CastRayo(const CPunto3D& p, float cosRumbo, float senoRumbo, float cosInclinacion,
+                  float senoInclinacion, CSector* inicio, CSector** sector, CPunto3D* punto,
+                  CBordeSector** borde) const;
     // Rays through the grid cells: true when the way is clear (see RayosEscenario.h for the modes).
     void TestCeldaRayo(CConsultaRayo& consulta) const;
     bool CastSegmento(const CPunto3D& s, const CPunto3D& e, CSector** sector, CPunto3D* punto,

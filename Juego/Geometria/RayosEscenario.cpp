@@ -4,9 +4,12 @@
 
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CRecorridoSectores.h"
+#include "Juego/Geometria/SectoresBajoForma.h"
 #include "utils/Geometria/Solapes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -297,20 +300,43 @@ bool CEscenario::PickRayoCeldas(const float* cursor, const CProyeccion& camara, 
     float mejor = SIN_IMPACTO;
     CSector* sec = nullptr;
     CBordeSector* bor = nullptr;
-    RecorreCeldas(*this, s, e, [&](CSector** entradas, uint16_t n) {
-        q.sectores = entradas;
-        q.numSectores = n;
-        q.t = SIN_PARAMETRO;
-        q.borde = nullptr;
-        q.sector = nullptr;
-        TestCeldaRayo(q);
-        if (q.t > SIN_PARAMETRO && (q.borde || q.sector) && q.t < mejor) {
-            mejor = q.t;
-            sec = q.sector;
-            bor = q.borde;
+    auto recorre = [&](const CPunto3D& desde, const CPunto3D& hasta) {
+        RecorreCeldas(*this, desde, hasta, [&](CSector** entradas, uint16_t n) {
+            q.sectores = entradas;
+            q.numSectores = n;
+            q.t = SIN_PARAMETRO;
+            q.borde = nullptr;
+            q.sector = nullptr;
+            TestCeldaRayo(q);
+            if (q.t > SIN_PARAMETRO && (q.borde || q.sector) && q.t < mejor) {
+                mejor = q.t;
+                sec = q.sector;
+                bor = q.borde;
+            }
+            return false;
+        });
+    };
+    // On the first pass every hit lies where the ray runs between the lowest and the highest floor:
+    // the cells of that stretch alone give the same nearest hit. Without one the whole ray is walked
+    // again for the outer-edge records.
+    bool hecho = false;
+    if (!segunda && d.z != 0 && maxZ >= minZ) {
+        float t0 = (maxZ + 1.0f - s.z) / d.z, t1 = (minZ - 1.0f - s.z) / d.z;
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::fmax(t0, 0.0f), t1 = std::fmin(t1, 1.0f);
+        if (t0 <= t1) {
+            recorre({s.x + t0 * d.x, s.y + t0 * d.y, s.z + t0 * d.z},
+                    {s.x + t1 * d.x, s.y + t1 * d.y, s.z + t1 * d.z});
+            hecho = sec || bor;
         }
-        return false;
-    });
+        if (!hecho) {
+            q.tSalida = q.tEntrada = SIN_PARAMETRO;
+            q.bordeSalida = q.bordeEntrada = nullptr;
+            q.yEntrada = SIN_PARAMETRO;
+            q.ySalida = SIN_IMPACTO;
+        }
+    }
+    if (!hecho) recorre(s, e);
     if (sec || bor) {
         CPunto3D p{s.x + mejor * d.x, s.y + mejor * d.y, 0.0f};
         if (sec) {
@@ -420,5 +446,76 @@ bool CEscenario::CortaCajaEscenario(const CPunto3D& a, const CPunto3D& b, CPunto
         return (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y) + (p.z - a.z) * (p.z - a.z);
     };
     *punto = n == 2 && dist2(hallados[1]) < dist2(hallados[0]) ? hallados[1] : hallados[0];
+    return true;
+}
+
+namespace {
+
+// The floor rule at the walker's crossing: the ray, rising dz over the whole walk, must clear the
+// higher of the two floors there.
+bool PasaSuelo(const CRecorridoSectores& r, const CPunto3D& s, float dz) {
+    const float x = s.x + r.t * r.dx, y = s.y + r.t * r.dy;
+    const float alto = std::fmax(r.anterior->GetAltura(x, y), r.actual->GetAltura(x, y));
+    if (r.t != 0) return !((alto - s.z) / r.t > dz);
+    return !(r.actual->GetAltura(x, y) > r.anterior->GetAltura(x, y));
+}
+
+} // namespace
+
+bool CEscenario::CastRayoDireccion(const CPunto3D& p, uint32_t rumbo, uint32_t inclinacion, CSector* inicio,
+                                   CSector** sector, CPunto3D* punto, CBordeSector** borde) const {
+    const double h = double(rumbo) * (2.0 * M_PI / 4294967296.0),
+                 v = double(inclinacion) * (2.0 * M_PI / 4294967296.0);
+    return CastRayo(p, float(std::cos(h)), float(std::sin(h)), float(std::cos(v)), float(std::sin(v)), inicio,
+                    sector, punto, borde);
+}
+
+bool CEscenario::CastRayo(const CPunto3D& p, float cosH, float sinH, float cosP, float sinP, CSector* inicio,
+                          CSector** sector, CPunto3D* punto, CBordeSector** borde) const {
+    if (sector) *sector = nullptr;
+    if (borde) *borde = nullptr;
+    // The pitch lies strictly between level and a half turn: the ray climbs. Anything else sees nothing.
+    if (!(sinP > 0) || !inicio) return true;
+    const float w = maxZ + 100.0f;
+    const float k = (w - p.z) / sinP;
+    CPunto3D f{p.x + k * sinH * cosP, p.y - k * cosH * cosP, w};
+    float dz = w - p.z;
+    if (std::fabs(dz) < 0.0001f) {
+        dz = 0;
+        f.z = p.z;
+    }
+    CRecorridoSectores r;
+    r.Init();
+    if (r.Start(p, f, inicio) != 0) return true;
+    bool cubierto = false;
+    while (r.NextBajando()) {
+        if (r.actual->HasFlags(FlagSector::CUBIERTO)) cubierto = true;
+        if (!PasaSuelo(r, p, dz)) {
+            r.Stop();
+            break;
+        }
+    }
+    if (r.parado) {
+        CPunto3D q;
+        r.GetPuntoCorteRetirado(&q);
+        if (punto) *punto = q;
+        if (sector) *sector = r.anterior ? r.anterior : r.actual;
+        if (borde) *borde = r.borde;
+        // Stopped at an outer wall the ray leaves the scenario: nothing of it hides the point.
+        return r.borde && !r.borde->GetVecino();
+    }
+    if (!cubierto && !(r.actual == inicio && inicio->HasFlags(FlagSector::CUBIERTO))) return true;
+    const CPunto3D d{f.x - p.x, f.y - p.y, f.z - p.z};
+    for (uint32_t i = 0; i < numDobles; ++i) {
+        CSector* o = &dobles[i];
+        if (o == inicio || o->numBordes == 0) continue;
+        CPunto2D en;
+        const float t = IntersectaRectaSuelo(p, d, o, &en);
+        if (t == SIN_PARAMETRO) continue;
+        if (punto) *punto = {p.x + t * d.x, p.y + t * d.y, p.z + t * d.z};
+        if (sector) *sector = o;
+        if (borde) *borde = r.borde;
+        return false;
+    }
     return true;
 }

@@ -33,10 +33,22 @@ double AnguloCirculo20(int32_t k) {
     return Radianes(static_cast<uint32_t>(static_cast<int64_t>(k * 18.0 * 2147483648.0 / 180.0)));
 }
 
-uint32_t GetYawCamara(const CProyeccion& camara) {
-    int32_t yaw;
-    camara.GetYaw(&yaw);
-    return static_cast<uint32_t>(yaw);
+void GetGiroCamara(const CProyeccion& camara, float* coseno, float* seno, uint32_t cuartos) {
+    const float c = camara.GetCosYaw(), s = camara.GetSinYaw();
+    switch (cuartos & 3) {
+    case 0:
+        *coseno = c, *seno = s;
+        break;
+    case 1:
+        *coseno = -s, *seno = c;
+        break;
+    case 2:
+        *coseno = -c, *seno = -s;
+        break;
+    default:
+        *coseno = s, *seno = -c;
+        break;
+    }
 }
 
 void UneAnillos(const CPoligono2DFijo& abajo, const CPoligono2DFijo& arriba, CPoligono2DFijo& contorno) {
@@ -172,12 +184,12 @@ bool CVolumenEspecial::GetContorno(const CProyeccion& camara, CPoligono2DFijo& c
 }
 
 void CVolumenEspecial::GetVertices(CPunto3D* salida, const CProyeccion& camara) const {
-    const uint32_t yaw = GetYawCamara(camara);
     const float* c = m_comun.pos;
+    const float r = float(m_comun.radio);
     for (uint32_t k = 0; k < 4; k++) {
-        const double a = Radianes(yaw + k * 0x40000000u);
-        salida[k] = {c[0] + float(m_comun.radio * std::cos(a)), c[1] + float(m_comun.radio * std::sin(a)),
-                     c[2]};
+        float ca, sa;
+        GetGiroCamara(camara, &ca, &sa, k);
+        salida[k] = {c[0] + r * ca, c[1] + r * sa, c[2]};
     }
 }
 
@@ -191,29 +203,25 @@ bool CVolumenEspecial::TestRectanguloEnRegion(const CProyeccion&, const int32_t*
     return true;
 }
 
-void CVolumenEspecial::GetRadioPantalla(const CProyeccion& camara, int32_t* radio, int32_t* centro) const {
+float CVolumenEspecial::DistanciaPantalla(const CProyeccion& camara, int32_t* centro) const {
     ProyectaCentro(centro, camara);
-    const double g = Radianes(GetYawCamara(camara));
-    const float e[3] = {m_comun.pos[0] + float(m_comun.radio * std::cos(g)),
-                        m_comun.pos[1] + float(m_comun.radio * std::sin(g)),
-                        m_comun.pos[2] + GetSemiAltura()};
+    float cg, sg;
+    GetGiroCamara(camara, &cg, &sg);
+    const float r = float(m_comun.radio);
+    const float e[3] = {m_comun.pos[0] + r * cg, m_comun.pos[1] + r * sg, m_comun.pos[2] + GetSemiAltura()};
     int32_t b[2];
     camara.TransformPuntoEntero(b, e);
     const float dx = float(b[0] - centro[0]), dy = float(b[1] - centro[1]);
-    *radio = static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void CVolumenEspecial::GetRadioPantalla(const CProyeccion& camara, int32_t* radio, int32_t* centro) const {
+    *radio = static_cast<int32_t>(DistanciaPantalla(camara, centro));
 }
 
 bool CVolumenEspecial::HitPantalla(const CProyeccion& camara, const int32_t* punto) {
     int32_t c[2];
-    ProyectaCentro(c, camara);
-    const double g = Radianes(GetYawCamara(camara));
-    const float e[3] = {m_comun.pos[0] + float(m_comun.radio * std::cos(g)),
-                        m_comun.pos[1] + float(m_comun.radio * std::sin(g)),
-                        m_comun.pos[2] + GetSemiAltura()};
-    int32_t b[2];
-    camara.TransformPuntoEntero(b, e);
-    const float dx = float(b[0] - c[0]), dy = float(b[1] - c[1]);
-    const float d = std::sqrt(dx * dx + dy * dy);
+    const float d = DistanciaPantalla(camara, c);
     const int64_t px = int64_t(punto[0]) - c[0], py = int64_t(punto[1]) - c[1];
     if (double(d) * d < double(px * px + py * py)) return false;
     return TestPunto(camara, punto, c) && !IsOculto(camara);
@@ -257,8 +265,8 @@ bool CVolumenEspecial::IsOculto(const CProyeccion& camara) const {
         v = monton.get();
     }
     GetVertices(v, camara);
-    const double t = Radianes(GetYawCamara(camara) - 0x40000000u);
-    const float ct = float(std::cos(t)), st = float(std::sin(t));
+    float ct, st;
+    GetGiroCamara(camara, &ct, &st, 3); // the yaw less a quarter turn
     for (int32_t i = 0; i < n; i++) {
         const float p[3] = {v[i].x, v[i].y, v[i].z};
         float pantalla[2];

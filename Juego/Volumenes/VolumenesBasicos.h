@@ -84,6 +84,8 @@ protected:
     bool Proyecta(const CProyeccion& camara, const CPunto3D& p, CPunto2D* salida) const {
         return Proyecta(camara, p.x, p.y, p.z, salida);
     }
+    // The projected centre, and the screen distance to the point at the radius toward the camera's yaw.
+    float DistanciaPantalla(const CProyeccion& camara, int32_t* centro) const;
     // Projects n world points into the outline; false at the first that fails.
     bool ProyectaContorno(const CProyeccion& camara, const CPunto3D* puntos, int32_t n,
                           CPoligono2DFijo& contorno) const;
@@ -98,7 +100,9 @@ class Esfera : public CVolumenEspecial {};
 // Binary angle of k x 18 degrees, as the 20-point circles take it.
 double AnguloCirculo20(int32_t k);
 double Radianes(uint32_t angulo);
-uint32_t GetYawCamara(const CProyeccion& camara);
+// The cosine and sine of the camera's yaw, as the camera keeps them, and those of the yaw turned by k
+// quarter turns (exact: the quarter turns only swap and negate them).
+void GetGiroCamara(const CProyeccion& camara, float* coseno, float* seno, uint32_t cuartos = 0);
 // The silhouette of a prism from its bottom ring and its lifted top ring (same number of points).
 void UneAnillos(const CPoligono2DFijo& abajo, const CPoligono2DFijo& arriba, CPoligono2DFijo& contorno);
 // Integer screen point inside an outline (even-odd rule).

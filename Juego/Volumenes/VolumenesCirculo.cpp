@@ -44,8 +44,9 @@ float VolumenCilindro::GetRadioEnvolvente() const {
 }
 
 void VolumenCilindro::Esquinas(const CProyeccion& camara, CPunto3D* p) const {
-    const double g = Radianes(GetYawCamara(camara));
-    const float cx = m_radio * float(std::cos(g)), cy = m_radio * float(std::sin(g));
+    float cg, sg;
+    GetGiroCamara(camara, &cg, &sg);
+    const float cx = m_radio * cg, cy = m_radio * sg;
     const float k = m_radio * camara.GetSinPitch();
     const float* o = m_comun.pos;
     p[0] = {o[0] + cx, o[1] + cy, o[2] - k};
@@ -117,20 +118,20 @@ bool VolumenCilindro::GetContornoFino(const CProyeccion& camara, CPoligono2DFijo
 }
 
 void VolumenCilindro::GetVertices(CPunto3D* salida, const CProyeccion& camara) const {
-    const uint32_t g = GetYawCamara(camara);
     const float k = m_radio * camara.GetSinPitch();
     const float* o = m_comun.pos;
-    auto punto = [&](uint32_t a, float z) {
-        const double r = Radianes(a);
-        return CPunto3D{o[0] + m_radio * float(std::cos(r)), o[1] + m_radio * float(std::sin(r)), z};
+    auto punto = [&](uint32_t cuartos, float z) {
+        float c, s;
+        GetGiroCamara(camara, &c, &s, cuartos);
+        return CPunto3D{o[0] + m_radio * c, o[1] + m_radio * s, z};
     };
     const float arriba = o[2] + m_altura + k, abajo = o[2] - k;
-    salida[0] = punto(g, arriba);
-    salida[1] = punto(g + 0x40000000u, arriba);
-    salida[2] = punto(g + 0x80000000u, arriba);
-    salida[3] = punto(g + 0x80000000u, abajo);
-    salida[4] = punto(g + 0xC0000000u, abajo);
-    salida[5] = punto(g, abajo);
+    salida[0] = punto(0, arriba);
+    salida[1] = punto(1, arriba);
+    salida[2] = punto(2, arriba);
+    salida[3] = punto(2, abajo);
+    salida[4] = punto(3, abajo);
+    salida[5] = punto(0, abajo);
 }
 
 int32_t VolumenCilindro::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

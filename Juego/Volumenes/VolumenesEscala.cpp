@@ -100,8 +100,9 @@ bool Gancho::MiraCamara(const CProyeccion& camara) const {
 }
 
 void Gancho::GetRectCaja(const CProyeccion& camara, int32_t* rect) const {
-    const double g = Radianes(GetYawCamara(camara));
-    const float r = m_radioCaja, cx = r * float(std::cos(g)), cy = r * float(std::sin(g));
+    float cg, sg;
+    GetGiroCamara(camara, &cg, &sg);
+    const float r = m_radioCaja, cx = r * cg, cy = r * sg;
     const float* o = m_comun.pos;
     const float primero[3] = {o[0] + cx, o[1] + cy, o[2] - r};
     const float ultimo[3] = {o[0] - cx, o[1] - cy, o[2] + m_alturaCaja + r};

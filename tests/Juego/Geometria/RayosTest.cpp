@@ -142,3 +142,42 @@ TEST_F(Rayos, ScenarioBoxKeepsTheMeetingNearerToTheFirstPoint) {
     EXPECT_FLOAT_EQ(p.x, 0.0f);
     EXPECT_FLOAT_EQ(p.y, 50.0f);
 }
+
+TEST_F(Rayos, RayTowardTheCameraIsHiddenUnderARoofedOverlayAndLeavesThroughOuterWalls) {
+    // The road roofed: the bridge over it hides a point on it from a camera to the south.
+    std::string texto = TextoEscenario();
+    const std::string camino = ".ALTURA 0 .FLAGS ( TRANSITABLE ) .TERRENO ASFALTO";
+    texto.replace(texto.find(camino), camino.size(),
+                  ".ALTURA 0 .FLAGS ( TRANSITABLE CUBIERTO ) .TERRENO ASFALTO");
+    auto techado = Carga(Compila(texto, 2));
+    ASSERT_TRUE(techado);
+    const uint32_t norte = 0x80000000u, inclinado = uint32_t(GradosAAngulo(45)),
+                   bajo = uint32_t(GradosAAngulo(10)), empinado = uint32_t(GradosAAngulo(80));
+    CSector* sector = nullptr;
+    CPunto3D punto;
+    CBordeSector* borde = nullptr;
+    CSector* camino1 = techado->GetSectorPorNumero(CAMINO);
+    // Steep enough to end in the roofed road: the overlays are asked, and the bridge is met at 30.
+    EXPECT_FALSE(
+        techado->CastRayoDireccion(P(150, 50, 0), norte, empinado, camino1, &sector, &punto, &borde));
+    EXPECT_EQ(N(sector), PUENTE);
+    EXPECT_NEAR(punto.y, 50.0f + 30.0f / std::tan(80.0f * float(M_PI) / 180.0f), 0.05f);
+    EXPECT_NEAR(punto.z, 30.0f, 0.01f);
+    // Leaving the roofed road through its border into open sectors asks nothing of the overlays.
+    EXPECT_TRUE(
+        techado->CastRayoDireccion(P(150, 50, 0), norte, inclinado, camino1, &sector, &punto, &borde));
+    // Unroofed, nothing is asked of the overlays.
+    EXPECT_TRUE(e->CastRayoDireccion(P(150, 50, 0), norte, empinado, e->GetSectorPorNumero(CAMINO), &sector,
+                                     &punto, &borde));
+    // On the open field the ray rises freely; off the map it leaves through the outer wall: free.
+    EXPECT_TRUE(e->CastRayoDireccion(P(350, 50, 0), norte, inclinado, e->GetSectorPorNumero(CAMPO), &sector,
+                                     &punto, &borde));
+    EXPECT_TRUE(e->CastRayoDireccion(P(350, 250, 0), norte, inclinado, e->GetSectorPorNumero(FUERA), &sector,
+                                     &punto, &borde));
+    // Low over the east pad the ray meets the ledge's face: hidden, stopped in the pad at its border.
+    EXPECT_FALSE(e->CastRayoDireccion(P(250, 50, 30), norte, bajo, e->GetSectorPorNumero(PAD_E), &sector,
+                                      &punto, &borde));
+    EXPECT_EQ(N(sector), PAD_E);
+    ASSERT_TRUE(borde);
+    EXPECT_EQ(N(borde->GetVecino()), CORNISA);
+}

@@ -178,7 +178,9 @@ TEST_F(VolumenesCasos, DragBoxOverThreeUnitsAndADoorSelectsTheUnitsInListOrder) 
     std::vector<std::string> elegidos;
     for (Candidato& c : lista) {
         const bool toca = c.zona->TestRectanguloPantalla(camara, caja);
-        if (!c.unidad) EXPECT_TRUE(toca) << "the door's leaf lies in the box";
+        if (!c.unidad) {
+            EXPECT_TRUE(toca) << "the door's leaf lies in the box";
+        }
         if (c.unidad && toca) elegidos.push_back(c.nombre);
     }
     EXPECT_EQ(elegidos, (std::vector<std::string>{"U1", "U2", "U3"}));

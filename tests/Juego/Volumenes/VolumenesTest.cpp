@@ -48,15 +48,6 @@ protected:
     CBicho escalera, gancho;
 };
 
-// Where a border of a sector runs from (x0, y0) to (x1, y1).
-CBordeSector* Borde(CSector* s, float x0, float y0, float x1, float y1) {
-    for (int32_t i = 0; i < s->numBordes; i++) {
-        CBordeSector* b = s->GetBorde(i);
-        if (b->v0->x == x0 && b->v0->y == y0 && b->v1->x == x1 && b->v1->y == y1) return b;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(Volumenes, EveryClassAnswersPointsAndBoxesAndRoundTrips) {

@@ -170,17 +170,10 @@ bool Fachada::GetPuntoAccion(const int32_t* punto, const CProyeccion& camara, fl
     if (!f) return false;
     CPunto3D a, b;
     f->GetBase3D(&a, &b);
-    const float cursor[2] = {float(punto[0]), float(punto[1])};
-    float r1[3], r2[3];
-    camara.DesTransforma(r1, cursor, 100.0f);
-    camara.DesTransforma(r2, cursor, -100.0f);
-    const float ex = b.x - a.x, ey = b.y - a.y, lx = r2[0] - r1[0], ly = r2[1] - r1[1];
-    const float den = lx * ey - ly * ex;
+    const float ex = b.x - a.x, ey = b.y - a.y;
     const float largo = std::sqrt(ex * ex + ey * ey);
-    if (den == 0 || !(largo > 0)) return false;
-    const float wx = a.x - r1[0], wy = a.y - r1[1];
-    const float s = (wx * ey - wy * ex) / den, u = (wx * ly - wy * lx) / den;
-    CPunto3D p = u < 0 ? a : (u > 1 ? b : CPunto3D{a.x + u * ex, a.y + u * ey, r1[2] - 200.0f * s});
+    CPunto3D p;
+    if (!(largo > 0) || !PuntoBajoCursor(camara, punto, a, b, &p)) return false;
     // 12 units off the face, on the side the unit stands.
     p.x += 12.0f * ey / largo;
     p.y += 12.0f * -ex / largo;

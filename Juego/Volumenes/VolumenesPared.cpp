@@ -30,9 +30,8 @@ void ProyectaF(const CProyeccion& camara, const CPunto3D& p, CPunto2D* s) {
     *s = {r[0], r[1]};
 }
 
-// Where the horizontal line of the view ray through a screen point crosses a base segment: its first
-// end before it, its second beyond it, else the crossing at the ray's height there. False when
-// the line runs along the base.
+} // namespace
+
 bool PuntoBajoCursor(const CProyeccion& camara, const int32_t* punto, const CPunto3D& a, const CPunto3D& b,
                      CPunto3D* salida) {
     const float cursor[2] = {float(punto[0]), float(punto[1])};
@@ -53,8 +52,6 @@ bool PuntoBajoCursor(const CProyeccion& camara, const int32_t* punto, const CPun
         *salida = {a.x + u * ex, a.y + u * ey, r1[2] - 200.0f * s};
     return true;
 }
-
-} // namespace
 
 // --- Pared -----------------------------------------------------------------------------------
 

@@ -107,3 +107,9 @@ private:
     float m_anchDer = 0, m_anchIzq = 0, m_altura = 0, m_despZ = 0, m_despAtras = 0;
     uint32_t m_angulo = 0;
 };
+
+// Where the horizontal line of the view ray through a screen point crosses a base segment A-B: A when
+// the crossing lies before it, B beyond it, else the crossing at the ray's height there (taken at
+// heights 100 and -100). False when the line runs along the base.
+bool PuntoBajoCursor(const CProyeccion& camara, const int32_t* punto, const CPunto3D& a, const CPunto3D& b,
+                     CPunto3D* salida);

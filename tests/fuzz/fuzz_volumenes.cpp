@@ -3,6 +3,7 @@
 // knockable wall): what reads back must write and read back to the same bytes. From 0x80 on the rest
 // is a tag-tree text handed to every table reader and definition reader.
 #include "EntornoFuzz.h"
+#include "../Juego/FlujoPrueba.h"
 
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Posiciones/CGestorCarceles.h"
@@ -21,34 +22,15 @@
 
 namespace {
 
-class Flujo : public CFlujoGrabacion {
-public:
-    Flujo(const uint8_t* d, size_t n) : m_datos(d, d + n) {}
-    Flujo() = default;
-    int32_t Read(void* b, int32_t n) override {
-        const size_t k = std::min(size_t(n), m_datos.size() - m_pos);
-        if (k) std::memcpy(b, m_datos.data() + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void* b, int32_t n) override {
-        m_datos.insert(m_datos.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return n;
-    }
-    const std::vector<uint8_t>& Datos() const { return m_datos; }
-
-private:
-    std::vector<uint8_t> m_datos;
-    size_t m_pos = 0;
-};
+using Flujo = CFlujoPrueba;
 
 template <class T, class F> void Prueba(F crea, const uint8_t* datos, size_t tam) {
-    Flujo entrada(datos, tam);
+    Flujo entrada(std::vector<uint8_t>(datos, datos + tam));
     std::unique_ptr<T> a(crea());
     if (!a || a->Serialize(0, &entrada) != 0) return;
     Flujo escrito;
     if (a->Serialize(1, &escrito) != 0) abort();
-    Flujo lectura(escrito.Datos().data(), escrito.Datos().size());
+    Flujo lectura(escrito.Datos());
     std::unique_ptr<T> b(crea());
     if (b->Serialize(0, &lectura) != 0) abort();
     Flujo reescrito;

@@ -68,7 +68,8 @@ protected:
     uint8_t m_bInicializada = 0;
 };
 
-// The plain camera transform: a rotation by yaw and pitch and a screen origin.
+// The plain camera transform: a rotation by yaw and pitch and a screen origin. Its integer, 2D and vector
+// transforms are final, so the integer form reaches the point transform without a detour.
 class CProyeccionCamara : public CProyeccion {
 public:
     int32_t Init(int32_t yaw, int32_t pitch, const float* origen) override;
@@ -76,9 +77,9 @@ public:
     const float* GetOrigen() const override { return m_origen; }
     void TransformPunto(float* salida, const float* p) const override;
     void TransformPunto2(float* salida, const float* p) const override { TransformPunto(salida, p); }
-    void TransformVector(float* salida, const float* v) const override;
-    void TransformPunto2D(float* salida, const float* p) const override;
-    void TransformPuntoEntero(int32_t* salida, const float* p) const override;
+    void TransformVector(float* salida, const float* v) const final;
+    void TransformPunto2D(float* salida, const float* p) const final;
+    void TransformPuntoEntero(int32_t* salida, const float* p) const final;
     void DesTransforma(float* salida, const float* pantalla, float z) const override;
     float GetTanPitch() const override;
     float GetCosYaw() const override { return m[0][0]; }

@@ -14,6 +14,8 @@ class CArrayEscenarios;
 class CRecorridoSectores;
 class CRequisitosSector;
 class CBicho;
+class CProyeccion;
+struct CConsultaRayo;
 
 using FiltroSector = bool (*)(CSector* sector);
 
@@ -104,6 +106,26 @@ public:
                                 int32_t tipo, CSector** sector, CPunto3D* punto) const;
     bool TestLineaDobles(CRecorridoSectores& recorrido, const CPunto3D& s, const CPunto3D& d, CSector* inicio,
                          float* t, CSector** sector) const;
+
+    // Whether anything of the scenario hides a point from a direction (a camera's heading and pitch,
+    // binary angles, or their cosines and sines); true when nothing does.
+    bool CastRayoDireccion(const CPunto3D& p, uint32_t rumbo, uint32_t inclinacion, CSector* inicio,
+                           CSector** sector, CPunto3D* punto, CBordeSector** borde) const;
+    bool CastRayo(const CPunto3D& p, float cosRumbo, float senoRumbo, float cosInclinacion,
+                  float senoInclinacion, CSector* inicio, CSector** sector, CPunto3D* punto,
+                  CBordeSector** borde) const;
+    // Rays through the grid cells: true when the way is clear (see RayosEscenario.h for the modes).
+    void TestCeldaRayo(CConsultaRayo& consulta) const;
+    bool CastSegmento(const CPunto3D& s, const CPunto3D& e, CSector** sector, CPunto3D* punto,
+                      CBordeSector** borde) const;
+    bool IsSegmentoLibre(const CPunto3D& s, const CPunto3D& e) const;
+    // The world point, sector and border under a screen point of a view; true when a point was found.
+    bool PickRayo(const float* cursor, const CProyeccion& camara, CSector** sector, CPunto3D* punto,
+                  CBordeSector** borde, float* parametro, float* altura) const;
+    bool PickRayoCeldas(const float* cursor, const CProyeccion& camara, CSector** sector, CPunto3D* punto,
+                        CBordeSector** borde, float* parametro, float* altura, bool segundaPasada) const;
+    // Where the line through a and b meets the box of the bounds and floor heights, nearer to a.
+    bool CortaCajaEscenario(const CPunto3D& a, const CPunto3D& b, CPunto3D* punto) const;
 
     // Wall borders and their groups.
     void MarcaBordesPared(bool finalMundoSolido, bool golpeables);

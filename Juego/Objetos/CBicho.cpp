@@ -439,8 +439,9 @@ void CBicho::SetZonaCilindro(float radio, float altura) {
     }
     auto* zona = new (std::nothrow) VolumenCilindro;
     if (!zona) return;
-    if (m_pZonaSeleccion) zona->SetPosicion(m_pZonaSeleccion->GetPosicion());
+    // Setting a zone up clears its place: the old zone's is copied afterwards.
     zona->SetDimensiones(radio, altura);
+    if (m_pZonaSeleccion) zona->SetPosicion(m_pZonaSeleccion->GetPosicion());
     delete m_pZonaSeleccion;
     m_pZonaSeleccion = zona;
 }
@@ -453,8 +454,8 @@ void CBicho::SetZonaCharco(int32_t radio) {
     }
     auto* zona = new (std::nothrow) Charco;
     if (!zona) return;
-    if (m_pZonaSeleccion) zona->SetPosicion(m_pZonaSeleccion->GetPosicion());
     zona->SetRadio(radio);
+    if (m_pZonaSeleccion) zona->SetPosicion(m_pZonaSeleccion->GetPosicion());
     delete m_pZonaSeleccion;
     m_pZonaSeleccion = zona;
 }

@@ -8,7 +8,7 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Contratos/SentidosBicho.h"
-#include "Juego/Volumenes/VolumenesBasicos.h"
+#include "Juego/Volumenes/VolumenesRegistro.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/TipoNodo.h"
@@ -166,7 +166,7 @@ int32_t CBicho::SetZonaSeleccion(CNodoEtiqueta* nodo) {
         return 0;
     }
     CNodoEtiqueta* param = Parametros(nodo);
-    if (!param || zona->Load(param) != 0) {
+    if (!param || zona->Read(param) != 0) {
         plat::Traza("Bicho %s: ZONASELECCION %s sin parametros validos", GetNombre(), clase);
         delete zona;
         delete m_pZonaSeleccion;

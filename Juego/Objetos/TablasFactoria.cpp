@@ -70,24 +70,24 @@ CEntradaFactoria<CCondicionScript> g_entradasCond[] = {
 constexpr CTablaFactoria<CCondicionScript> g_tablaCond(g_entradasCond, 21);
 
 CEntradaFactoria<CVolumenEspecial> g_entradasVolumenEspecial[] = {
-    ZELMAR_ENTRADA_PENDIENTE("Esfera"),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Esfera", Esfera),
     ZELMAR_ENTRADA(CVolumenEspecial, "Poly3d", Poly3d),
-    ZELMAR_ENTRADA_PENDIENTE("PolySapelo"),
-    ZELMAR_ENTRADA_PENDIENTE("Bitmap"),
-    ZELMAR_ENTRADA_PENDIENTE("Poliedro"),
+    ZELMAR_ENTRADA(CVolumenEspecial, "PolySapelo", PolySapelo),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Bitmap", Bitmap),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Poliedro", Poliedro),
     ZELMAR_ENTRADA(CVolumenEspecial, "Cilindro", VolumenCilindro),
     ZELMAR_ENTRADA(CVolumenEspecial, "Escala", Escala),
     ZELMAR_ENTRADA(CVolumenEspecial, "Gancho", Gancho),
-    ZELMAR_ENTRADA_PENDIENTE("Valla"),
-    ZELMAR_ENTRADA_PENDIENTE("Pared"),
-    ZELMAR_ENTRADA_PENDIENTE("LinExtru"),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Valla", VolumenValla),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Pared", Pared),
+    ZELMAR_ENTRADA(CVolumenEspecial, "LinExtru", LinExtru),
     ZELMAR_ENTRADA(CVolumenEspecial, "Mampara", Mampara),
     ZELMAR_ENTRADA(CVolumenEspecial, "Charco", Charco),
-    ZELMAR_ENTRADA_PENDIENTE("Fachada"),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Fachada", VolumenFachada),
     ZELMAR_ENTRADA(CVolumenEspecial, "Puertas", Puertas),
-    ZELMAR_ENTRADA(CVolumenEspecial, "Linea", Linea),
-    ZELMAR_ENTRADA_PENDIENTE("CircularVertical"),
-    ZELMAR_ENTRADA_PENDIENTE("CharcoRectangular"),
+    ZELMAR_ENTRADA(CVolumenEspecial, "Linea", VolumenLinea),
+    ZELMAR_ENTRADA(CVolumenEspecial, "CircularVertical", CircularVertical),
+    ZELMAR_ENTRADA(CVolumenEspecial, "CharcoRectangular", CharcoRectangular),
 };
 constexpr CTablaFactoria<CVolumenEspecial> g_tablaVolumenEspecial(g_entradasVolumenEspecial, 18);
 
@@ -255,10 +255,13 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
 constexpr CTablaFactoria<CComportamiento> g_tablaCompor(g_entradasCompor, 85);
 
 CEntradaFactoria<CAreaBase> g_entradasArea[] = {
-    ZELMAR_ENTRADA(CAreaBase, "Area", Area),     ZELMAR_ENTRADA(CAreaBase, "Muro", Muro),
-    ZELMAR_ENTRADA_PENDIENTE("MuroEncaramable"), ZELMAR_ENTRADA_PENDIENTE("Valla"),
-    ZELMAR_ENTRADA_PENDIENTE("Fachada"),         ZELMAR_ENTRADA_PENDIENTE("Linea"),
-    ZELMAR_ENTRADA_PENDIENTE("ParedGolpeable"),
+    ZELMAR_ENTRADA(CAreaBase, "Area", Area),
+    ZELMAR_ENTRADA(CAreaBase, "Muro", Muro),
+    ZELMAR_ENTRADA(CAreaBase, "MuroEncaramable", MuroEncaramable),
+    ZELMAR_ENTRADA(CAreaBase, "Valla", Valla),
+    ZELMAR_ENTRADA(CAreaBase, "Fachada", Fachada),
+    ZELMAR_ENTRADA(CAreaBase, "Linea", Linea),
+    ZELMAR_ENTRADA(CAreaBase, "ParedGolpeable", ParedGolpeable),
 };
 constexpr CTablaFactoria<CAreaBase> g_tablaArea(g_entradasArea, 7);
 

@@ -6,7 +6,6 @@
 #include "Juego/Provisionales/FuenteModelos.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Entes.h"
-#include "Juego/Provisionales/Geometria.h"
 #include "Juego/Provisionales/Modelos.h"
 #include "Juego/Provisionales/Motores.h"
 #include "Juego/Provisionales/Sentidos.h"
@@ -23,16 +22,6 @@ void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre)
 } // namespace
 
 void RegistraClasesProvisionales() {
-    Registra<CVolumenEspecial, Esfera>(FindEntradaVolumenEspecial, "Esfera");
-    Registra<CVolumenEspecial, PolySapelo>(FindEntradaVolumenEspecial, "PolySapelo");
-    Registra<CVolumenEspecial, Bitmap>(FindEntradaVolumenEspecial, "Bitmap");
-    Registra<CVolumenEspecial, Poliedro>(FindEntradaVolumenEspecial, "Poliedro");
-    Registra<CVolumenEspecial, Valla>(FindEntradaVolumenEspecial, "Valla");
-    Registra<CVolumenEspecial, Pared>(FindEntradaVolumenEspecial, "Pared");
-    Registra<CVolumenEspecial, LinExtru>(FindEntradaVolumenEspecial, "LinExtru");
-    Registra<CVolumenEspecial, Fachada>(FindEntradaVolumenEspecial, "Fachada");
-    Registra<CVolumenEspecial, CircularVertical>(FindEntradaVolumenEspecial, "CircularVertical");
-    Registra<CVolumenEspecial, CharcoRectangular>(FindEntradaVolumenEspecial, "CharcoRectangular");
 
     Registra<VistaTriangular, VistaTriangularProvisional>(FindEntradaVista, "VistaTriangular");
 
@@ -153,12 +142,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
-
-    Registra<CAreaBase, MuroEncaramable>(FindEntradaArea, "MuroEncaramable");
-    Registra<CAreaBase, AreaValla>(FindEntradaArea, "Valla");
-    Registra<CAreaBase, AreaFachada>(FindEntradaArea, "Fachada");
-    Registra<CAreaBase, AreaLinea>(FindEntradaArea, "Linea");
-    Registra<CAreaBase, ParedGolpeable>(FindEntradaArea, "ParedGolpeable");
 
 
     Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");

@@ -1,10 +1,126 @@
-// The areas of the world: clickable parts that are not entities.
+// The areas of the world: named, clickable parts that are not entities (a facade to climb, a wall
+// to knock on, a fence, a line), each owning one special volume and telling where a unit acts on it.
 #pragma once
+
+#include "utils/Geometria/CPoligono2D.h"
+
+#include <cstdint>
+
+class CVolumenEspecial;
+class CProyeccion;
+class CSector;
+class CBordeSector;
+class CFlujoGrabacion;
+class CTablaTextos;
+class CInfoValla;
+class CInfoFachada;
+class CInfoParedGolpeable;
+struct CLineaMundo;
 
 class CAreaBase {
 public:
-    virtual ~CAreaBase() = default;
+    static constexpr uint32_t FLAG_VALLA = 0x100;
+    static constexpr uint32_t FLAG_ENCARAMABLE = 0x200;
+    static constexpr uint32_t FLAG_FACHADA = 0x40000;
+    static constexpr uint32_t FLAG_GOLPEABLE = 0x100000;
+
+    CAreaBase() = default;
+    CAreaBase(const CAreaBase&) = delete;
+    CAreaBase& operator=(const CAreaBase&) = delete;
+    virtual ~CAreaBase() { FreeVolumen(); }
+
+    virtual bool Test(const CProyeccion& camara, const int32_t* punto);
+    // Where a unit acts on the area (three floats) and, when asked, the sector under it.
+    virtual bool GetPuntoAccion(const int32_t* punto, const CProyeccion& camara, float* posicion,
+                                CSector** sector);
+    // The four-character key of the area's name in the text table; null for none.
+    virtual const char* GetClaveTexto() const { return nullptr; }
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    const char16_t* GetTexto(const CTablaTextos& tabla) const;
+    int32_t Prepara(int32_t escenario);
+    void FreeVolumen();
+    void GetRadioPantalla(const CProyeccion& camara, int32_t* radio, int32_t* centro) const;
+    bool GetContornoVolumen(const CProyeccion& camara, CPoligono2DFijo& contorno) const;
+
+    CVolumenEspecial* GetVolumen() const { return m_pVolumen; }
+    const char* GetNombre() const { return m_nombre; }
+    void SetNombre(const char* nombre);
+    uint32_t GetFlags() const { return m_flags; }
+    int32_t GetEscenario() const { return m_escenario; }
+    int32_t GetTipo() const { return m_tipo; }
+    bool HasVolumen() const { return m_tieneVolumen != 0; }
+
+protected:
+    // Creates the volume of that class and sets it up with f; on failure no volume is left.
+    template <class TVolumen, class F> int32_t CreaVolumen(const char* clase, F preparar);
+    // Steps shared by every area's saved form: the volume and the plain fields.
+    int32_t SerializeBase(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    CVolumenEspecial* m_pVolumen = nullptr;
+    char m_nombre[32] = {};
+    uint32_t m_flags = 0;
+    int32_t m_reservado = 0;
+    int32_t m_escenario = 0;
+    int32_t m_tipo = 0;
+    uint8_t m_tieneVolumen = 0;
 };
+
 class Area : public CAreaBase {};
-// Differs from "Area" only in its class identity, so it is saved and re-created as "Muro".
-class Muro : public Area {};
+
+// A wall along a sector border.
+class Muro : public Area {
+public:
+    virtual int32_t SetMuro(int32_t escenario, CBordeSector* borde);
+};
+
+class MuroEncaramable : public Muro {
+public:
+    MuroEncaramable() { m_tipo = 1; }
+    const char* GetClaveTexto() const override { return "MENC"; }
+    int32_t SetMuro(int32_t escenario, CBordeSector* borde) override;
+};
+
+class Valla : public CAreaBase {
+public:
+    Valla() { m_tipo = 2; }
+    const char* GetClaveTexto() const override { return "VALL"; }
+    int32_t SetValla(int32_t escenario, CInfoValla* valla);
+};
+
+class Fachada : public CAreaBase {
+public:
+    bool Test(const CProyeccion& camara, const int32_t* punto) override;
+    bool GetPuntoAccion(const int32_t* punto, const CProyeccion& camara, float* posicion,
+                        CSector** sector) override;
+    const char* GetClaveTexto() const override { return "FACH"; }
+    int32_t SetFachada(CInfoFachada* fachada);
+
+private:
+    CInfoFachada* GetInfo() const;
+};
+
+class Linea : public CAreaBase {
+public:
+    bool Test(const CProyeccion& camara, const int32_t* punto) override;
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+    int32_t SetLinea(int32_t escenario, CLineaMundo* linea);
+    void SetVisible(bool visible) { m_visible = visible; }
+
+private:
+    uint8_t m_visible = 1;
+    CLineaMundo* m_segmento = nullptr;
+};
+
+class ParedGolpeable : public CAreaBase {
+public:
+    const char* GetClaveTexto() const override { return "PAGO"; }
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+    int32_t SetParedGolpeable(CInfoParedGolpeable* definicion);
+    CInfoParedGolpeable* GetPared() const { return m_pared; }
+    uint32_t GetAngulo() const { return m_angulo; }
+
+private:
+    CInfoParedGolpeable* m_pared = nullptr;
+    uint32_t m_angulo = 0;
+};

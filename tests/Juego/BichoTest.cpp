@@ -336,7 +336,7 @@ TEST_F(Bicho, PlacementTeleportAndSides) {
 
 TEST_F(Bicho, SelectionZoneOperations) {
     CBicho b;
-    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .ZONASELECCION ( Poly3d [ ] ) ]"), nullptr), 0);
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .ZONASELECCION ( Poly3d [ .RECT [ .ANCHURA 4 .LONGITUD 6 ] ] ) ]"), nullptr), 0);
     b.Update();
     const float* antes = b.GetZonaSeleccion()->GetPosicion();
     const float x = antes[0];

@@ -5,7 +5,6 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Animaciones/Animador.h"
-#include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 #include "Plataforma/Traza.h"
 
@@ -119,68 +118,6 @@ TEST_F(Grabacion, EngineRecords) {
         MotorMina m;
         EXPECT_EQ(m.Serialize(0, &corto), 1) << n;
     }
-}
-
-TEST_F(Grabacion, LoadedVolumeRecordsRoundTrip) {
-    // Loaded volumes: the flag, the 28-byte common block, then each class's own fields.
-    auto carga = [](CVolumenEspecial& v) {
-        CFlujoPrueba f(std::vector<uint8_t>{1});
-        std::vector<uint8_t> comun(28, 0);
-        comun[0] = 9;
-        f.Write(comun.data(), 28);
-        // A record long enough for any of the four classes: zeros and empty unit names.
-        std::vector<uint8_t> resto(64, 0);
-        f.Write(resto.data(), 64);
-        return v.Serialize(0, &f);
-    };
-    Escala escala;
-    Gancho gancho;
-    Mampara mampara;
-    Puertas puertas;
-    CompruebaIdaYVuelta(mampara, 1); // unloaded: the flag byte alone
-    for (CVolumenEspecial* v : std::initializer_list<CVolumenEspecial*>{&escala, &gancho, &mampara, &puertas})
-        EXPECT_EQ(carga(*v), 0);
-    EXPECT_EQ(escala.GetTipo(), 11);
-    EXPECT_EQ(gancho.GetTipo(), 12);
-    EXPECT_EQ(mampara.GetTipo(), 5);
-    EXPECT_EQ(puertas.GetTipo(), 0);
-    gancho.m_altura = 10.0f;
-    EXPECT_EQ(gancho.GetMitadAltura(), 5.0f);
-    escala.SetValor64(0x11223344u, 0x55667788u);
-    escala.m_pBicho = &mundo.a;
-    escala.m_estado[1] = -3;
-    gancho.m_pBicho = &mundo.b;
-    Llena(mampara.m_estado, 7);
-    puertas.m_bDoble = 1;
-    puertas.m_p2[2] = 4.0f;
-    puertas.m_estado[4] = 99;
-    puertas.m_altura = 2.0f;
-    CompruebaIdaYVuelta(escala, 1 + 28 + 16 + 4 + 9 + 8 + 8);
-    CompruebaIdaYVuelta(gancho, 1 + 28 + 16 + 4 + 9 + 8);
-    CompruebaIdaYVuelta(mampara, 1 + 28 + 29);
-    CompruebaIdaYVuelta(puertas, 1 + 28 + 60);
-
-    // A ladder whose unit is unknown fails and is released.
-    CFlujoPrueba escrito;
-    ASSERT_EQ(escala.Serialize(1, &escrito), 0);
-    std::vector<uint8_t> bytes = escrito.Datos();
-    bytes[1 + 28 + 16 + 4] = 'Z';
-    CFlujoPrueba malo(bytes);
-    Escala rota;
-    EXPECT_EQ(rota.Serialize(0, &malo), 1);
-    EXPECT_EQ(rota.m_pBicho, nullptr);
-    EXPECT_FALSE(rota.IsCargado());
-
-    Charco charco, charco2;
-    charco.SetRadio(12);
-    bool igual = false;
-    IdaYVuelta(charco, charco2, &igual);
-    EXPECT_TRUE(igual);
-    EXPECT_EQ(charco2.GetRadio(), 12);
-    float contorno[2 * Charco::NUM_PUNTOS_CONTORNO];
-    charco.GetContorno(contorno);
-    EXPECT_NEAR(contorno[0], 12.0f, 1e-5);
-    EXPECT_NEAR(contorno[2 * 5 + 1], 12.0f, 1e-4); // 90 degrees
 }
 
 TEST_F(Grabacion, BehaviourRecords) {

@@ -1,0 +1,84 @@
+// Stand-ins of the map-object records that the selection volumes, the areas and the positional
+// tables read: facade descriptions, the kind data of ladders and hooks, the world's line objects and
+// strategic positions. The map-objects subsystem replaces them, keeping their names and fields.
+#pragma once
+
+#include "utils/Geometria/CPoligono2D.h"
+
+#include <cstdint>
+#include <vector>
+
+class CNodoEtiqueta;
+class CSector;
+class CBicho;
+class CBordeSector;
+
+// A facade description: outline vertices (the first two are the base), scenario, number, flags.
+class CInfoFachada {
+public:
+    std::vector<CPunto3D> vertices;
+    int32_t escenario = 0;
+    int32_t numero = 0;
+    uint8_t activa = 0;       // its description was read successfully
+    uint8_t zonaSelCrece = 0; // "ZONASELCRECE"
+    // The face's height above its base, for the stand-in face tests.
+    float alturaCara = 100.0f;
+
+    void GetBase(CPunto2D* a, CPunto2D* b) const;
+    void GetBase3D(CPunto3D* a, CPunto3D* b) const;
+    // On the face: along the base and between its foot and the face's height.
+    bool IsPuntoEnCara(const CPunto3D& p) const;
+    // The facade map's adjustment: a point beyond the base's ends is brought back over the face.
+    void AjustaPunto(const CPunto3D& p, CPunto3D* salida, int32_t* indice) const;
+};
+
+// What a ladder or hook entity's kind data tells its selection volume.
+struct CDatosEscalaVolumen {
+    float longitud = 0.0f;
+    float alturas[2] = {};
+    CBordeSector* borde = nullptr;
+    uint8_t portatil = 0, sabana = 0, enCama = 0, automatica = 0;
+    uint8_t colocada = 0;   // a portable ladder stands placed
+    uint8_t desplegado = 0; // a hook is deployed
+    uint8_t anguloPropio = 0;
+    uint8_t liberaSegundo = 0;    // the occupants' registry releases the second border on its own
+    CBordeSector* bordes[2] = {}; // the pair of borders a placed ladder occupies
+};
+// The kind data of a ladder (kinds 3, 62, 96) or hook (83) entity; null for other kinds or none.
+const CDatosEscalaVolumen* GetDatosEscalaVolumen(const CBicho* bicho);
+
+// A line object of the world: two end points.
+struct CLineaMundo {
+    float a[3] = {};
+    float b[3] = {};
+};
+
+// A strategic position: a named place with its sector and the entity linked to it.
+class CPosicionEstrategica {
+public:
+    // "NOMBRE", "ANGULO" (degrees), "POS" {ESC, XYZ} (required), "ENLACE" (an entity's name).
+    int32_t Load(CNodoEtiqueta* nodo);
+    void SetNombre(const char* texto);
+    // The linked entity looked up by its name.
+    void ActualizaEnlace();
+    // A position that follows its linked entity takes its place.
+    void ActualizaPosicion();
+
+    uint8_t cargada = 0;
+    uint8_t tieneNombre = 0;
+    uint8_t flags = 0;
+    char nombre[32] = {};
+    char nombreEnlace[32] = {};
+    uint32_t angulo = 0;
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    int32_t escenario = -1;
+    CBicho* enlace = nullptr;
+    uint8_t sigueEnlace = 0;
+};
+
+// Path search is told that a door left its sector or a ladder its border pair. The path tools'
+// notifications (NotifyPathToolsPuertaTransfer, NotifyPathToolsEscala) take these calls over when
+// the path search lands; until then nothing listens.
+void AvisaCaminosPuerta(CBicho* puerta);
+void AvisaCaminosEscala(CBicho* escala);

@@ -690,7 +690,8 @@ void FreePathTools() {
 }
 
 int32_t CreatePathTool(CPathTool** herramienta) {
-    if (!herramienta || g_tools.num >= g_tools.capacidad) return 1;
+    // The next slot may still hold a restored tool beyond the count.
+    if (!herramienta || g_tools.num >= g_tools.capacidad || g_tools.slots[g_tools.num]) return 1;
     CPathTool* t = new (std::nothrow) CPathTool;
     if (!t) return 1;
     t->m_indice = g_tools.num;
@@ -703,13 +704,19 @@ int32_t CreatePathTool(CPathTool** herramienta) {
 void DestroyPathTool(CPathTool** herramienta) {
     if (!herramienta || !*herramienta) return;
     CPathTool* t = *herramienta;
-    for (int32_t i = 0; i < g_tools.num; ++i) {
+    // A loaded game restores its tools slot by slot in any order, so a tool may sit beyond the count
+    // while the slots below it are still empty.
+    for (int32_t i = 0; i < g_tools.capacidad; ++i) {
         if (g_tools.slots[i] != t) continue;
-        CPathTool* ultimo = g_tools.slots[g_tools.num - 1];
-        g_tools.slots[i] = ultimo;
-        ultimo->m_indice = i;
-        ultimo->m_registrado = 1;
-        g_tools.slots[--g_tools.num] = nullptr;
+        g_tools.slots[i] = nullptr;
+        --g_tools.num;
+        if (i < g_tools.num && g_tools.slots[g_tools.num]) {
+            CPathTool* ultimo = g_tools.slots[g_tools.num];
+            g_tools.slots[i] = ultimo;
+            ultimo->m_indice = i;
+            ultimo->m_registrado = 1;
+            g_tools.slots[g_tools.num] = nullptr;
+        }
         t->m_quitado = 1;
         t->Free();
         delete t;

@@ -179,6 +179,22 @@ TEST_F(PathToolTest, ElArrayVivoMueveElUltimoAlHuecoYNoPasaDe450) {
     EXPECT_EQ(1, GetNumPathTools());
 }
 
+TEST_F(PathToolTest, UnaHerramientaRestauradaMasAllaDeLaCuentaSeDestruyeSinDejarSuRanura) {
+    // A loaded game restores slot 5 before the slots below it: the tool lies beyond the count.
+    CPathTool* cargada = new CPathTool;
+    ASSERT_EQ(0, RestorePathTool(5, cargada));
+    EXPECT_EQ(2, GetNumPathTools());
+    CPathTool* x = nullptr;
+    ASSERT_EQ(0, CreatePathTool(&x)); // slot 2, at the count
+    DestroyPathTool(&cargada);
+    EXPECT_EQ(nullptr, cargada);
+    EXPECT_EQ(nullptr, GetPathTool(5));
+    EXPECT_EQ(x, GetPathTool(2)) << "the tools below keep their slots";
+    EXPECT_EQ(2, GetNumPathTools());
+    DestroyPathTool(&x);
+    EXPECT_EQ(1, GetNumPathTools());
+}
+
 std::vector<uint8_t> Guarda(CPathTool* t) {
     CFlujoPrueba f;
     EXPECT_EQ(0, t->Serialize(1, &f));

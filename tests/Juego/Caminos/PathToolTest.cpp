@@ -5,6 +5,7 @@
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CForma.h"
 #include "tests/Juego/FlujoPrueba.h"
 
 #include <cstring>
@@ -193,6 +194,16 @@ TEST_F(PathToolTest, UnaHerramientaRestauradaMasAllaDeLaCuentaSeDestruyeSinDejar
     EXPECT_EQ(2, GetNumPathTools());
     DestroyPathTool(&x);
     EXPECT_EQ(1, GetNumPathTools());
+}
+
+TEST(PathToolHolgura, UnPoligonoEnsanchaLaRutaPorSuSemianchoNoPorSuLargo) {
+    CForma largo;
+    const CPunto2D v[4] = {{-40.0f, -3.0f}, {40.0f, -3.0f}, {40.0f, 5.0f}, {-40.0f, 5.0f}};
+    ASSERT_EQ(0, largo.InitPoligono(10.0f, 4, v));
+    EXPECT_FLOAT_EQ(5.0f, GetSemiAnchoForma(&largo));
+    CForma vacio;
+    ASSERT_EQ(0, vacio.Init(CForma::TIPO_POLIGONO, 10.0f));
+    EXPECT_FLOAT_EQ(-1.0f, GetSemiAnchoForma(&vacio));
 }
 
 std::vector<uint8_t> Guarda(CPathTool* t) {

@@ -18,6 +18,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -36,9 +37,13 @@ CArrayPathTools g_tools;
 constexpr float ALTURA_FUERA_SUELO = 50.0f;
 constexpr int32_t SITUACION_NADANDO = 5, SITUACION_BUCEANDO = 6, SITUACION_TUMBADO = 11;
 
+// The creature's own footprint widens the clearance of its route: a circle by its radius, a polygon
+// by its half width across its heading (not its reach along it, which is often much longer).
 float Holgura(const CBicho* b) {
-    CForma* f = b ? b->GetVolumenColision() : nullptr;
-    return f ? f->GetRadio() : 0.0f;
+    const CForma* f = b ? b->GetVolumenColision() : nullptr;
+    if (!f) return 0.0f;
+    if (f->tipo == CForma::TIPO_CILINDRO) return f->radio;
+    return f->tipo == CForma::TIPO_POLIGONO ? GetSemiAnchoForma(f) : 0.0f;
 }
 
 bool FueraMapa(const CBicho* b, uint32_t flags) {
@@ -79,6 +84,14 @@ int32_t Tick() {
 }
 
 } // namespace
+
+float GetSemiAnchoForma(const CForma* forma) {
+    if (!forma || forma->puntos.GetNum() <= 0) return -1.0f;
+    float m = 0.0f;
+    for (int32_t i = 0; i < forma->puntos.GetNum(); ++i)
+        m = std::max(m, std::fabs(forma->puntos[i].y));
+    return m;
+}
 
 CPathTool::CPathTool() = default;
 
@@ -690,7 +703,8 @@ void FreePathTools() {
 }
 
 int32_t CreatePathTool(CPathTool** herramienta) {
-    if (!herramienta || g_tools.num >= g_tools.capacidad) return 1;
+    // The next slot may still hold a restored tool beyond the count.
+    if (!herramienta || g_tools.num >= g_tools.capacidad || g_tools.slots[g_tools.num]) return 1;
     CPathTool* t = new (std::nothrow) CPathTool;
     if (!t) return 1;
     t->m_indice = g_tools.num;
@@ -703,13 +717,19 @@ int32_t CreatePathTool(CPathTool** herramienta) {
 void DestroyPathTool(CPathTool** herramienta) {
     if (!herramienta || !*herramienta) return;
     CPathTool* t = *herramienta;
-    for (int32_t i = 0; i < g_tools.num; ++i) {
+    // A loaded game restores its tools slot by slot in any order, so a tool may sit beyond the count
+    // while the slots below it are still empty.
+    for (int32_t i = 0; i < g_tools.capacidad; ++i) {
         if (g_tools.slots[i] != t) continue;
-        CPathTool* ultimo = g_tools.slots[g_tools.num - 1];
-        g_tools.slots[i] = ultimo;
-        ultimo->m_indice = i;
-        ultimo->m_registrado = 1;
-        g_tools.slots[--g_tools.num] = nullptr;
+        g_tools.slots[i] = nullptr;
+        --g_tools.num;
+        if (i < g_tools.num && g_tools.slots[g_tools.num]) {
+            CPathTool* ultimo = g_tools.slots[g_tools.num];
+            g_tools.slots[i] = ultimo;
+            ultimo->m_indice = i;
+            ultimo->m_registrado = 1;
+            g_tools.slots[g_tools.num] = nullptr;
+        }
         t->m_quitado = 1;
         t->Free();
         delete t;

@@ -12,6 +12,7 @@ class CCamino;
 class CRuta;
 class CSeguidorRuta;
 class CFlujoGrabacion;
+class CForma;
 class CRequisitosSector;
 
 // The tool's state: the follower's, plus "route dropped" after a world change.
@@ -135,6 +136,10 @@ private:
     void Abandona();
     void VaciaCandidatos();
 };
+
+// The half width of a polygon footprint: the largest |y| of its vertices in its own frame (its heading
+// runs along x); -1 without vertices.
+float GetSemiAnchoForma(const CForma* forma);
 
 // The live array (450 slots per mission).
 int32_t InitPathTools(int32_t capacidad);

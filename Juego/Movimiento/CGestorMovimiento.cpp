@@ -2,6 +2,7 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Caminos/CRuta.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CSeguidorPatrulla.h"
@@ -70,6 +71,8 @@ void CGestorMovimiento::FreeNavegacion() {
     delete m_pPatrulla;
     m_pPatrulla = nullptr;
     DestroyPathTool(&m_pPathTool);
+    // A tool read from a save that never took its slot is in no slot, and the array leaves it alone.
+    delete m_pPathTool;
     m_pPathTool = nullptr;
 }
 
@@ -610,11 +613,12 @@ float CGestorMovimiento::GetDistanciaCamino(const float* pos, CSector* sector, i
         0)
         return kSinCamino;
     m_pPathTool->AddCandidato(sector, pos);
-    int32_t indice = -1;
-    const bool hay = m_pPathTool->GetCandidatoMasCorto(&indice) != nullptr;
-    const float longitud = hay ? m_pPathTool->GetLongitudRuta() : kSinCamino;
+    // The candidate's own route, read before the batch releases it: the tool's current route is the
+    // walk in progress, if any, not this one.
+    CRuta* ruta = m_pPathTool->GetCandidatoMasCorto(nullptr);
+    const float longitud = ruta ? ruta->GetLongitud() : kSinCamino;
     m_pPathTool->EndCandidatos();
-    return hay && longitud >= 0.0f ? longitud : kSinCamino;
+    return longitud;
 }
 
 int32_t CGestorMovimiento::ElegirDestino(const float (*puntos)[3], CSector* const* sectores, int32_t n,
@@ -740,7 +744,8 @@ int32_t CGestorMovimiento::SerializeNavegacion(int32_t bEscribe, CFlujoGrabacion
     bool hayHerramienta = m_pPathTool != nullptr;
     if (SerializePresencia(bEscribe, &hayHerramienta, flujo) != 0) return 1;
     if (hayHerramienta) {
-        if (!bEscribe && CreatePathTool(&m_pPathTool) != 0) return 1;
+        // A loaded tool is not created in the live array: it takes its saved slot once it is read.
+        if (!bEscribe && !(m_pPathTool = new (std::nothrow) CPathTool)) return 1;
         if (m_pPathTool->Serialize(bEscribe, flujo) != 0) return 1;
     }
     bool hayPatrulla = m_pPatrulla != nullptr;

@@ -5,6 +5,7 @@
 #include "Juego/Caminos/CPathTool.h"
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CForma.h"
 #include "tests/Juego/FlujoPrueba.h"
 
 #include <cstring>
@@ -177,6 +178,32 @@ TEST_F(PathToolTest, ElArrayVivoMueveElUltimoAlHuecoYNoPasaDe450) {
     for (CPathTool*& y : t)
         DestroyPathTool(&y);
     EXPECT_EQ(1, GetNumPathTools());
+}
+
+TEST_F(PathToolTest, UnaHerramientaRestauradaMasAllaDeLaCuentaSeDestruyeSinDejarSuRanura) {
+    // A loaded game restores slot 5 before the slots below it: the tool lies beyond the count.
+    CPathTool* cargada = new CPathTool;
+    ASSERT_EQ(0, RestorePathTool(5, cargada));
+    EXPECT_EQ(2, GetNumPathTools());
+    CPathTool* x = nullptr;
+    ASSERT_EQ(0, CreatePathTool(&x)); // slot 2, at the count
+    DestroyPathTool(&cargada);
+    EXPECT_EQ(nullptr, cargada);
+    EXPECT_EQ(nullptr, GetPathTool(5));
+    EXPECT_EQ(x, GetPathTool(2)) << "the tools below keep their slots";
+    EXPECT_EQ(2, GetNumPathTools());
+    DestroyPathTool(&x);
+    EXPECT_EQ(1, GetNumPathTools());
+}
+
+TEST(PathToolHolgura, UnPoligonoEnsanchaLaRutaPorSuSemianchoNoPorSuLargo) {
+    CForma largo;
+    const CPunto2D v[4] = {{-40.0f, -3.0f}, {40.0f, -3.0f}, {40.0f, 5.0f}, {-40.0f, 5.0f}};
+    ASSERT_EQ(0, largo.InitPoligono(10.0f, 4, v));
+    EXPECT_FLOAT_EQ(5.0f, GetSemiAnchoForma(&largo));
+    CForma vacio;
+    ASSERT_EQ(0, vacio.Init(CForma::TIPO_POLIGONO, 10.0f));
+    EXPECT_FLOAT_EQ(-1.0f, GetSemiAnchoForma(&vacio));
 }
 
 std::vector<uint8_t> Guarda(CPathTool* t) {

@@ -1,5 +1,7 @@
 // The movement manager on a unit of the demo world, with the straight-walking test engine and the
-// stand-in path tool: programs, control requests, footstep noise and the saved form.
+// path tool: programs, control requests, footstep noise and the saved form. The unit starts at
+// (50, 50) in the outdoor scenario's ground sector, which spans (0, 0) to (100, 100); the path tool
+// takes only targets inside the sector they are given with, so every walk here stays in that sector.
 #include "../Mundo/EntornoMundo.h"
 #include "../FlujoPrueba.h"
 #include "MotorRecto.h"
@@ -110,7 +112,7 @@ TEST_F(GestorMovimiento, AWalkTheEngineFailsEndsFailed) {
 }
 
 TEST_F(GestorMovimiento, ABrakeWhileWalkingSwitchesToTheBrakingProgramWhichEndsDone) {
-    ASSERT_EQ(IrA(150, 50), 0);
+    ASSERT_EQ(IrA(90, 50), 0);
     motor->Update();
     gestor->Update();
     EXPECT_EQ(gestor->Frena(), 0);
@@ -119,7 +121,7 @@ TEST_F(GestorMovimiento, ABrakeWhileWalkingSwitchesToTheBrakingProgramWhichEndsD
     EXPECT_FALSE(gestor->IsOpDeMarcha()) << "the braking wait makes no footsteps";
     Tick(*gestor);
     EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
-    EXPECT_LT(u1->GetPosicion()[0], 150.0f);
+    EXPECT_LT(u1->GetPosicion()[0], 90.0f) << "the brake ended the walk short of its target";
 }
 
 TEST_F(GestorMovimiento, ABrakeDuringAnOpThatDoesNotWalkFailsTheProgram) {
@@ -245,7 +247,7 @@ TEST_F(GestorMovimiento, AWalkingUnitGetsItsNoiseSourceAlsoWhenTheRadiusNeverCha
     sonidos.Clear();
     sonidos.Set(0, CSonidosMovimiento::ANDAR, CodigoSonido("ALRM")); // a kind that lives until ended
     gestor->SetSonidos(&sonidos);
-    ASSERT_EQ(IrA(150, 50), 0);
+    ASSERT_EQ(IrA(90, 50), 0);
     motor->Update();
     gestor->Update();
     EXPECT_EQ(gestor->GetFuenteRuido(), nullptr) << "never on the first tick";
@@ -259,9 +261,12 @@ TEST_F(GestorMovimiento, AWalkingUnitGetsItsNoiseSourceAlsoWhenTheRadiusNeverCha
     gestor->Update();
     EXPECT_EQ(gestor->GetFuenteRuido(), nullptr) << "no footsteps while turning";
     u1->SetBandoActual(1);
-    IrA(150, 50);
-    gestor->Update();
-    gestor->Update();
+    ASSERT_EQ(IrA(20, 50), 0);
+    for (int i = 0; i < 2; i++) {
+        motor->Update();
+        gestor->Update();
+    }
+    ASSERT_TRUE(gestor->IsOpDeMarcha()) << "still walking";
     EXPECT_EQ(gestor->GetFuenteRuido(), nullptr) << "side 1 walks silently";
 }
 
@@ -330,7 +335,7 @@ TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCle
     gestor.reset(new CGestorMovimiento);
     Prepara(*gestor, Doc("[ .PATRULLAJE [ .TIPO 1 ] ]"));
     ASSERT_NE(gestor->GetSeguidorPatrulla(), nullptr);
-    u2->SetPosicion(std::array<float, 3>{120, 50, u1->GetPosicion()[2]}.data(), SectorEn(120, 50), 0);
+    u2->SetPosicion(std::array<float, 3>{90, 50, u1->GetPosicion()[2]}.data(), SectorEn(90, 50), 0);
     ASSERT_EQ(u2->SetPuntoManejo("SOLIDO_SIMPLE_ASEGURA_LLEGADA"), 0);
     ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 1, 0, 0, 0, 0), 0);
     motor->Update();
@@ -349,12 +354,17 @@ TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCle
     CFlujoPrueba lectura(datos);
     ASSERT_EQ(leido.Serialize(0, &lectura), 0);
     EXPECT_EQ(lectura.Quedan(), 0u);
+    ASSERT_NE(leido.GetPathTool(), nullptr);
+    EXPECT_EQ(GetPathTool(leido.GetPathTool()->GetIndice()), leido.GetPathTool()) << "back in its saved slot";
+    EXPECT_EQ(GetNumPathTools(), 1);
     EXPECT_TRUE(leido.IsInicializado());
     EXPECT_EQ(leido.GetBicho(), u1);
     EXPECT_EQ(leido.GetObjetivo(), u2);
     EXPECT_EQ(leido.GetResolutor()->GetObjetivo(), u2);
     EXPECT_EQ(leido.GetIndiceOp(), 50);
     EXPECT_EQ(Graba(leido), datos);
+    leido.Free(); // each cut below reads into a free slot again
+    ASSERT_EQ(GetNumPathTools(), 0);
 
     for (size_t n = 0; n < datos.size(); n++) {
         CGestorMovimiento corto;
@@ -362,6 +372,7 @@ TEST_F(GestorMovimiento, TheSavedFormRoundTripsByteForByteAndATruncationFailsCle
         EXPECT_NE(corto.Serialize(0, &f), 0) << n;
         EXPECT_FALSE(corto.IsInicializado()) << n;
         EXPECT_EQ(corto.GetPathTool(), nullptr) << n;
+        EXPECT_EQ(GetNumPathTools(), 0) << n;
         EXPECT_EQ(corto.GetSeguidorPatrulla(), nullptr) << n;
     }
 }
@@ -464,33 +475,36 @@ TEST_F(GestorMovimiento, DivingAndSurfacingNeedTheRightPostureAndAWayOut) {
 }
 
 TEST_F(GestorMovimiento, EachWalkingStarterRunsItsOwnProgram) {
-    const float* p = u1->GetPosicion();
     CSector* s = u1->GetSector();
+    // Each walk goes to its own x on the unit's line, back and forth inside its sector.
     const struct {
         int32_t programa, estado;
+        float x;
         std::function<int32_t(CGestorMovimiento&, const float*)> arranca;
     } casos[] = {
-        {3, GESTOR_CUMPLIDO,
+        {3, GESTOR_CUMPLIDO, 70.0f,
          [&](CGestorMovimiento& g, const float* d) { return g.RunIrAPosicionYVer(d, s, 0, 0, 0, 0, 0, 0); }},
-        {4, GESTOR_CUMPLIDO,
+        {4, GESTOR_CUMPLIDO, 30.0f,
          [&](CGestorMovimiento& g, const float* d) {
              return g.RunIrAPosicionAndando(d, s, 0, 0, 0, 0, 0, 0);
          }},
-        {5, GESTOR_FALLADO,
+        {5, GESTOR_FALLADO, 70.0f,
          [&](CGestorMovimiento& g, const float* d) {
              return g.RunIrAPosicionNadando(d, s, 0, 0, 0, 0, 0, 0);
          }},
-        {17, GESTOR_CUMPLIDO,
+        {17, GESTOR_CUMPLIDO, 80.0f,
          [&](CGestorMovimiento& g, const float* d) {
              return g.RunIrYGirar(d, s, ANGULO_45, 0, 0, 0, 0, 0, 0);
          }},
     };
     for (const auto& c : casos) {
-        const float destino[3] = {p[0] + 20.0f, p[1], p[2]};
+        const float x = u1->GetPosicion()[0];
+        const float destino[3] = {c.x, u1->GetPosicion()[1], u1->GetPosicion()[2]};
         c.arranca(*gestor, destino);
         EXPECT_EQ(gestor->GetPrograma(), c.programa);
         Tick(*gestor);
         EXPECT_EQ(gestor->GetEstado(), c.estado) << c.programa;
+        EXPECT_FLOAT_EQ(u1->GetPosicion()[0], c.estado == GESTOR_CUMPLIDO ? c.x : x) << c.programa;
     }
     EXPECT_EQ(u1->GetAngulo(), ANGULO_45) << "the last walk ended with its turn";
 }

@@ -872,11 +872,6 @@ void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, cons
 
 } // namespace
 
-bool IsManejableDeJugadorRed(const CBicho* /*bicho*/) {
-    // No network game runs yet: no unit is owned by a network player.
-    return false;
-}
-
 int32_t CBuscadorCaminos::Init(int32_t capacidad) {
     CEstado& e = E();
     Free();

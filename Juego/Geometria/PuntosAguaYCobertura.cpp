@@ -189,14 +189,14 @@ namespace {
 
 // The cover test of one end: the cast from the hidden point must meet this wall, at standing height or,
 // failing that, at crouching height.
-bool TestCobertura(const CEscenario* esc, const CBordeSector* borde, const CPunto3D& oculto, CSector* sector,
+bool TestCobertura(const CEscenario* esc, const CBordeSector* borde, const CPunto3D& oculto,
                    const CPunto3D& t, float* altura, uint32_t* flags) {
     CBordeSector* golpe = nullptr;
     *altura = 50.0f;
-    bool libre = CastSegmento(esc, {oculto.x, oculto.y, oculto.z + 50}, t, sector, nullptr, nullptr, &golpe);
+    bool libre = esc->CastSegmento({oculto.x, oculto.y, oculto.z + 50}, t, nullptr, nullptr, &golpe);
     if (libre) {
         *altura = 35.0f;
-        libre = CastSegmento(esc, {oculto.x, oculto.y, oculto.z + 35}, t, sector, nullptr, nullptr, &golpe);
+        libre = esc->CastSegmento({oculto.x, oculto.y, oculto.z + 35}, t, nullptr, nullptr, &golpe);
         if (!libre) *flags |= CPuntoAsomarse::SOLO_AGACHADO_OCULTO;
     }
     return !libre && golpe && (golpe == borde || golpe == borde->gemelo);
@@ -265,7 +265,7 @@ bool BuscaPuntosAsomarse(const CLugar& t, const CLugar& m, CLista<CPuntoAsomarse
                 const CPunto3D oculto{h.x, h.y, so->GetAltura(h.x, h.y)};
                 const CPunto3D asomado{k.x, k.y, sa->GetAltura(k.x, k.y)};
                 float ho, ha;
-                if (!TestCobertura(esc, b, oculto, so, pt, &ho, &spot.flags)) continue;
+                if (!TestCobertura(esc, b, oculto, pt, &ho, &spot.flags)) continue;
                 if (!TestVista(asomado, sa, t, &ha, &spot.flags)) continue;
                 if (!esc->IsLineaLibre({oculto.x, oculto.y, oculto.z + ho},
                                        {asomado.x, asomado.y, asomado.z + ha}, so, 15, 15, nullptr, nullptr,

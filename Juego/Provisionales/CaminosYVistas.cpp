@@ -1,40 +1,14 @@
-// Stand-ins of the segment cast, the line of sight and a unit's path search (see the header).
+// Stand-ins of the line of sight and a unit's path search (see the header).
 #include "Juego/Provisionales/CaminosYVistas.h"
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 
-bool CastSegmento(const CEscenario* escenario, const CPunto3D& s, const CPunto3D& e, CSector* inicio,
-                  CSector** sector, CPunto3D* punto, CBordeSector** borde) {
-    if (sector) *sector = nullptr;
-    if (borde) *borde = nullptr;
-    if (!escenario || !inicio) return false;
-    CRecorridoSectores r;
-    r.Init();
-    if (r.Start(s, e, inicio) != 0) return false;
-    while (r.Next()) {
-        CPunto3D p;
-        r.GetPunto3D(&p);
-        const float antes = r.anterior->GetAltura(p.x, p.y), ahora = r.actual->GetAltura(p.x, p.y);
-        const bool oclusor = r.actual->HasFlags(FlagSector::OCLUSOR) && ahora <= p.z;
-        const bool cara = (p.z > antes && p.z < ahora) || (p.z < antes && p.z > ahora);
-        if (oclusor || cara) {
-            if (borde) *borde = r.borde;
-            if (punto) *punto = p;
-            return false;
-        }
-    }
-    if (!r.parado) return true;
-    // Out through an outer edge: the ray stops there.
-    if (borde) *borde = r.borde;
-    if (punto) r.GetPunto3D(punto);
-    return false;
-}
-
 bool IsLineaVisionLibreEntre(const CLugar& a, const CLugar& b, CBicho*, CBicho*) {
     if (!a.sector) return false;
-    return CastSegmento(a.sector->escenario, {a.pos[0], a.pos[1], a.pos[2]}, {b.pos[0], b.pos[1], b.pos[2]},
-                        a.sector, nullptr, nullptr, nullptr);
+    return a.sector->escenario &&
+           a.sector->escenario->CastSegmento({a.pos[0], a.pos[1], a.pos[2]}, {b.pos[0], b.pos[1], b.pos[2]},
+                                             nullptr, nullptr, nullptr);
 }
 
 int32_t BuscaCaminoBicho(CBicho* bicho, const float* pos, CSector* sector, const float* destino,

@@ -1,6 +1,6 @@
-// Stand-ins of what the water-entry and cover searches need from subsystems not built yet: the
-// scenario's segment cast (rays and picking), the line of sight between two places (behaviour
-// framework) and a unit's path search with its result (path search). Each is replaced by the real one,
+// Stand-ins of what the water-entry and cover searches need from subsystems not built yet: the line
+// of sight between two places (behaviour framework, here the scenario's segment cast only) and a
+// unit's path search with its result. Each is replaced by the real one,
 // keeping these names, when its subsystem lands.
 #pragma once
 
@@ -14,10 +14,6 @@ class CEscenario;
 class CSector;
 class CBordeSector;
 
-// The segment's nearest hit with the scenario: true when clear; on a hit, the border or sector hit.
-// The stand-in walks the sectors from the start sector and stops at a wall face or an occluder.
-bool CastSegmento(const CEscenario* escenario, const CPunto3D& s, const CPunto3D& e, CSector* inicio,
-                  CSector** sector, CPunto3D* punto, CBordeSector** borde);
 // Whether the line of sight between two places is free (the stand-in asks the scenario only).
 bool IsLineaVisionLibreEntre(const CLugar& a, const CLugar& b, CBicho* bicho1, CBicho* bicho2);
 

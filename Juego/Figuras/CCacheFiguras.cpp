@@ -3,6 +3,7 @@
 
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
@@ -88,7 +89,7 @@ int32_t InitSistemaAnimacion() {
     FreeSistemaAnimacion();
     if (IFuenteModelos* fuente = GetFuenteModelos()) fuente->ClearDefiniciones();
     g_pCacheFiguras = new (std::nothrow) CCacheFiguras;
-    if (!g_pCacheFiguras) return 1;
+    if (!g_pCacheFiguras || PreparaModelosJuego() != 0) return 1;
     return g_pCacheFiguras->Init();
 }
 
@@ -96,6 +97,7 @@ void FreeSistemaAnimacion() {
     delete g_pCacheFiguras;
     g_pCacheFiguras = nullptr;
     if (IFuenteModelos* fuente = GetFuenteModelos()) fuente->ClearDefiniciones();
+    LiberaModelosJuego();
 }
 
 void SetFuncionEscenarioGrafico(FuncionEscenarioGrafico funcion, void* usuario) {

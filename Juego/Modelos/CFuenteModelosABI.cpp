@@ -101,3 +101,27 @@ const CDatosDefinicion* CFuenteModelosABI::CreaDefinicion(CDescripcionFigura* fi
 void StepTransicion(IInstanciaModelo* instancia) {
     if (auto* i = dynamic_cast<CInstanciaModeloABI*>(instancia)) i->StepTransicion();
 }
+
+namespace {
+// Made once and never destroyed: the cache's lists come from the block pools, which a program start
+// resets, so the cache holds models only between PreparaModelosJuego and LiberaModelosJuego.
+CCacheAnimaciones* g_cacheJuego = nullptr;
+CFuenteModelosABI* g_fuenteJuego = nullptr;
+} // namespace
+
+CFuenteModelosABI& GetFuenteModelosJuego() {
+    if (!g_fuenteJuego) {
+        g_cacheJuego = new CCacheAnimaciones;
+        g_fuenteJuego = new CFuenteModelosABI(g_cacheJuego);
+    }
+    return *g_fuenteJuego;
+}
+
+int32_t PreparaModelosJuego() {
+    GetFuenteModelosJuego();
+    return g_cacheJuego->SetCarpetas("DATA\\ANIMS\\GRL\\", "DATA\\ANIMS\\ABI\\");
+}
+
+void LiberaModelosJuego() {
+    if (g_cacheJuego) g_cacheJuego->Free();
+}

@@ -69,5 +69,11 @@ private:
     CGestorDefinicionesAnimacion m_definiciones;
 };
 
+// The game's model side: the animation-file cache over the install folder's animation folders and its
+// source. The cache is ready from PreparaModelosJuego (a mission's start) to LiberaModelosJuego (its end).
+CFuenteModelosABI& GetFuenteModelosJuego();
+int32_t PreparaModelosJuego();
+void LiberaModelosJuego();
+
 // The cross-fade step of an instance of this model side (instances of other sources fade by themselves).
 void StepTransicion(IInstanciaModelo* instancia);

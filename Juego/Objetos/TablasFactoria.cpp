@@ -16,6 +16,7 @@
 #include "Juego/Intendencia/CondicionesBichos.h"
 #include "Juego/Intendencia/CondicionesGuion.h"
 #include "Juego/Intendencia/Operaciones.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Volumenes/CAreaBase.h"
@@ -354,8 +355,11 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
 };
 constexpr CTablaFactoria<CAccionUsuario> g_tablaAU(g_entradasAU, 76);
 
-// The stand-ins' builders are in place before any other start-up code can make an object.
+// The stand-ins' builders, and the model side the figures take their models from, are in place before
+// any other start-up code can make an object.
 [[maybe_unused]] const bool g_clasesProvisionales = (RegistraClasesProvisionales(), true);
+[[maybe_unused]] const bool g_fuenteModelos =
+    (GetFuenteModelos() ? void() : SetFuenteModelos(&GetFuenteModelosJuego()), true);
 
 } // namespace
 

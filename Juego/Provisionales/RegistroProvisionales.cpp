@@ -3,7 +3,6 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Provisionales/AccionesUsuario.h"
 #include "Juego/Provisionales/Animadores.h"
-#include "Juego/Provisionales/FuenteModelos.h"
 #include "Juego/Provisionales/Comportamientos.h"
 #include "Juego/Provisionales/Entes.h"
 #include "Juego/Provisionales/Modelos.h"
@@ -221,5 +220,4 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
     Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");
 
-    if (!GetFuenteModelos()) SetFuenteModelos(&GetFuenteModelosProvisional());
 }

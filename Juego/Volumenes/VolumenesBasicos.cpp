@@ -216,7 +216,7 @@ float CVolumenEspecial::DistanciaPantalla(const CProyeccion& camara, int32_t* ce
 }
 
 void CVolumenEspecial::GetRadioPantalla(const CProyeccion& camara, int32_t* radio, int32_t* centro) const {
-    *radio = static_cast<int32_t>(DistanciaPantalla(camara, centro));
+    *radio = RadioEntero(DistanciaPantalla(camara, centro));
 }
 
 bool CVolumenEspecial::HitPantalla(const CProyeccion& camara, const int32_t* punto) {

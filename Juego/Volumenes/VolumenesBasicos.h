@@ -19,6 +19,12 @@ struct CBloqueVolumen {
     float altura = 0.0f;
 };
 
+// A screen or bounding radius from a float the data made: NaN counts as 0 and what no map reaches is
+// held at a billion, so no conversion overflows.
+inline int32_t RadioEntero(float r) {
+    return r > 0.0f ? (r < 1e9f ? int32_t(r) : 1000000000) : 0;
+}
+
 // Screen rectangles are {x, y, width, height}; screen points and centres {x, y}, integers.
 class CVolumenEspecial {
 public:

@@ -29,14 +29,14 @@ int32_t VolumenCilindro::SetDimensiones(float radio, float altura) {
     m_radio = radio;
     m_altura = altura;
     ClearComun();
-    m_comun.radio = static_cast<int32_t>(GetRadioEnvolvente());
+    m_comun.radio = RadioEntero(GetRadioEnvolvente());
     m_valido = 1;
     return 0;
 }
 
 void VolumenCilindro::SetAltura(float altura) {
     m_altura = altura;
-    m_comun.radio = static_cast<int32_t>(GetRadioEnvolvente());
+    m_comun.radio = RadioEntero(GetRadioEnvolvente());
 }
 
 float VolumenCilindro::GetRadioEnvolvente() const {

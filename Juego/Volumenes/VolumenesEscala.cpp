@@ -33,7 +33,7 @@ int32_t Gancho::Read(CNodoEtiqueta* nodo) {
     m_semiAnchura = nodo->GetFloat("SEMI_ANCHURA", 0.0f);
     m_igualInvertida = nodo->GetBool("IGUAL_CUANDO_INVERTIDA", false);
     ClearComun();
-    m_comun.radio = static_cast<int32_t>(
+    m_comun.radio = RadioEntero(
         std::sqrt(m_semiAnchura * m_semiAnchura + (m_alturaEscala / 2) * (m_alturaEscala / 2)));
     m_valido = 1;
     return 0;
@@ -65,7 +65,7 @@ int32_t Gancho::Engancha(CBicho* bicho, bool aceptado, bool plegado) {
         const CPunto2D a = *d->borde->v0, b = *d->borde->v1;
         m_angulo = RadianesABinario(std::atan2(double(b.x - a.x), double(-(b.y - a.y))));
     }
-    m_comun.radio = static_cast<int32_t>(
+    m_comun.radio = RadioEntero(
         std::sqrt((m_alturaEscala / 2) * (m_alturaEscala / 2) + m_semiAnchura * m_semiAnchura));
     return r;
 }

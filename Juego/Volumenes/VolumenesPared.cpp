@@ -93,7 +93,7 @@ int32_t Pared::SetPared(CBordeSector* borde) {
                 mayor = std::max(mayor, dx * dx + dy * dy + dz * dz);
             }
     }
-    m_comun.radio = static_cast<int32_t>(std::sqrt(mayor));
+    m_comun.radio = RadioEntero(std::sqrt(mayor));
     SetPosicion(c, 0.0f);
     return 0;
 }
@@ -183,7 +183,7 @@ int32_t VolumenValla::SetValla(CInfoValla* valla) {
     float nx, ny;
     Normal(&nx, &ny);
     const float dx = a[0] - c[0] + nx, dy = a[1] - c[1] + ny, dz = h / 2;
-    m_comun.radio = static_cast<int32_t>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    m_comun.radio = RadioEntero(std::sqrt(dx * dx + dy * dy + dz * dz));
     SetPosicion(c, 0.0f);
     return 0;
 }
@@ -292,7 +292,7 @@ int32_t VolumenFachada::SetFachada(CInfoFachada* fachada) {
         mayor = std::max(mayor, (p.x - c[0]) * (p.x - c[0]) + (p.y - c[1]) * (p.y - c[1]) +
                                     (p.z - c[2]) * (p.z - c[2]));
     ClearComun();
-    m_comun.radio = static_cast<int32_t>(std::sqrt(mayor));
+    m_comun.radio = RadioEntero(std::sqrt(mayor));
     m_valido = 1;
     m_tieneFachada = 1;
     m_fachada = fachada;
@@ -370,7 +370,7 @@ int32_t Mampara::SetMampara(const float* p, const float* q, float altura, bool d
     const float c[3] = {(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2] + altura) / 2};
     const float dx = c[0] - p[0], dy = c[1] - p[1], dz = c[2] - p[2];
     ClearComun();
-    m_comun.radio = static_cast<int32_t>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    m_comun.radio = RadioEntero(std::sqrt(dx * dx + dy * dy + dz * dz));
     m_valido = 1;
     SetPosicion(c, 0.0f);
     return 0;
@@ -453,7 +453,7 @@ int32_t LinExtru::SetLinExtru(float altura, float anchDer, float anchIzq, float 
     m_ocultarInvertido = ocultarInvertido;
     const float w = std::max(anchDer, anchIzq);
     ClearComun();
-    m_comun.radio = static_cast<int32_t>(std::sqrt(altura * altura + despAtras * despAtras + w * w));
+    m_comun.radio = RadioEntero(std::sqrt(altura * altura + despAtras * despAtras + w * w));
     m_valido = 1;
     return 0;
 }

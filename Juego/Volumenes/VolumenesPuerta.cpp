@@ -32,8 +32,11 @@ int32_t Puertas::Read(CNodoEtiqueta* nodo) {
     const float dx = m_bisagra2[0] - m_bisagra1[0], dy = m_bisagra2[1] - m_bisagra1[1],
                 dz = m_bisagra2[2] - m_bisagra1[2];
     m_longitudHoja = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (!completo || m_longitudHoja == 0) return 1;
-    return SetRadio(static_cast<int32_t>(MideCaja()));
+    // Hinges the data puts at no distance or beyond any map give no leaf and no screen radius.
+    if (!completo || !(m_longitudHoja > 0.0f && m_longitudHoja < 1e9f)) return 1;
+    const float caja = MideCaja();
+    if (!(caja >= 0.0f && caja < 1e9f)) return 1;
+    return SetRadio(static_cast<int32_t>(caja));
 }
 
 float Puertas::MideCaja() {

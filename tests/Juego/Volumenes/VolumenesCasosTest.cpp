@@ -73,6 +73,9 @@ TEST_F(VolumenesCasos, ReadRulesAndRefusals) {
     Lee<Puertas>("[ .ALTURA 60 .P1 ( 1 2 3 ) ]", 1);
     Lee<Puertas>("[ .ALTURA 60 .P1 ( 1 2 3 ) .P2 ( 1 2 3 ) ]", 1);
     Lee<Escala>("[ .IGUAL_CUANDO_INVERTIDA 1 ]", 1);
+    // Sizes beyond any map: a door leaf is refused, a cylinder's radius is held, never converted past int.
+    Lee<Puertas>("[ .ALTURA 60 .P1 ( -3e38 0 0 ) .P2 ( 3e38 0 0 ) ]", 1);
+    EXPECT_EQ(Lee<VolumenCilindro>("[ .RADIO 3e38 .ALTURA 3e38 ]")->GetRadio(), 1000000000);
     // A fixed place keeps its position but takes the owner's height.
     auto fija = Lee<VolumenCilindro>("[ .POSFIJA [ .XYZ ( 5 6 7 ) .ESC exterior ] ]");
     const float p[3] = {1, 2, 3};

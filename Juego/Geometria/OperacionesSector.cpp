@@ -5,7 +5,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/PruebasSegmento.h"
-#include "Juego/Provisionales/ParesBordes.h"
+#include "Juego/Contratos/ParesBordes.h"
 
 #include <algorithm>
 #include <cmath>

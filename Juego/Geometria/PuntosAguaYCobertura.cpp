@@ -5,7 +5,7 @@
 #include "Juego/Geometria/CAnilloSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
-#include "Juego/Provisionales/CaminosYVistas.h"
+#include "Juego/Contratos/CaminosYVistas.h"
 #include "utils/Geometria/AnguloBinario.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/GuionPendiente.h"
+#include "Juego/Contratos/GuionPendiente.h"
 #include "utils/Textos/CTablaTextos.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 

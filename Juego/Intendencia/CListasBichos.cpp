@@ -4,7 +4,7 @@
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/GuionPendiente.h"
+#include "Juego/Contratos/GuionPendiente.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "Juego/Intendencia/CObjetivosMision.h"
 #include "Juego/Intendencia/CReaccionesRuido.h"
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
-#include "Juego/Provisionales/AlarmasGuion.h"
+#include "Juego/Contratos/AlarmasGuion.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/GuionPendiente.h"
+#include "Juego/Contratos/GuionPendiente.h"
 
 void CSuscriptoresEvento::Init() {
     m_suscripciones.clear();

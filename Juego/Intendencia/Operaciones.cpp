@@ -6,7 +6,7 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/GuionPendiente.h"
+#include "Juego/Contratos/GuionPendiente.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

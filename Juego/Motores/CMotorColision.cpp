@@ -6,7 +6,7 @@
 #include "Juego/Motores/RanurasColision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Provisionales/CausaMuerte.h"
+#include "Juego/Contratos/CausaMuerte.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "Juego/Posiciones/CGestorCarceles.h"
 
 #include "Juego/Posiciones/CPosicionesEstrategicas.h"
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 

@@ -3,7 +3,7 @@
 
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Posiciones/ListaPropia.h"
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 

@@ -1,5 +1,5 @@
 // The stand-in alarms of the mission script; every start and stop leaves a trace line.
-#include "Juego/Provisionales/AlarmasGuion.h"
+#include "Juego/Contratos/AlarmasGuion.h"
 
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

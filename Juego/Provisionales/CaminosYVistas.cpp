@@ -1,5 +1,5 @@
 // Stand-ins of the line of sight and a unit's path search (see the header).
-#include "Juego/Provisionales/CaminosYVistas.h"
+#include "Juego/Contratos/CaminosYVistas.h"
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"

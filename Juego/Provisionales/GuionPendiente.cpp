@@ -1,5 +1,5 @@
 // The mission script's stand-ins: each says once on the trace channel that it was asked.
-#include "Juego/Provisionales/GuionPendiente.h"
+#include "Juego/Contratos/GuionPendiente.h"
 
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"

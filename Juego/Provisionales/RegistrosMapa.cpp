@@ -1,5 +1,5 @@
 // Stand-in behaviour of the map-object records read by the volumes, areas and positional tables.
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"

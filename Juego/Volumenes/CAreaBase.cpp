@@ -3,7 +3,7 @@
 
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Geometria/CEscenario.h"
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"

@@ -4,7 +4,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Plataforma/Traza.h"

@@ -5,7 +5,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/Solapes.h"
 #include "utils/Grabacion/SerializacionValores.h"

@@ -4,7 +4,7 @@
 
 #include "Juego/Geometria/CSubPoligono.h"
 #include "Juego/Geometria/OperacionesSector.h"
-#include "Juego/Provisionales/ParesBordes.h"
+#include "Juego/Contratos/ParesBordes.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Provisionales/RegistrosMapa.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Plataforma/Traza.h"

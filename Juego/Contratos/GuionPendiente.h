@@ -1,8 +1,9 @@
-// Stand-ins of what the mission script's conditions, operations and mission end ask of subsystems not
+// What the mission script's conditions, operations and mission end ask of subsystems not
 // built yet: holders and inventories, object kinds, script groups, the command interface's selection,
 // suits, line of sight, destruction scripts, 2D animations, briefing notices, the free-spot search, the
 // demo mode, the network end and the mission statistics. Each answers "nothing there" and leaves a
 // trace line the first time it is asked.
+// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include <cstdint>

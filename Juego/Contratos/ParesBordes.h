@@ -1,6 +1,7 @@
-// Stand-in of the map objects' kind data, as far as the border pairs go: an occupying object (a ladder)
+// The map objects' kind data, as far as the border pairs go: an occupying object (a ladder)
 // and a blocking one keep the two borders they close in their kind data. Until the map objects exist,
 // kind data that holds a pair starts with this record.
+// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include "Juego/Objetos/CBicho.h"

@@ -1,5 +1,6 @@
-// Stand-in of the mission's alarms ("ALARMAS"): named alarms with a duration that count down while
+// The mission's alarms ("ALARMAS"): named alarms with a duration that count down while
 // active and may sound or be silenced. The alarms subsystem replaces it with its own manager.
+// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Stand-in of the death-cause record of the behaviour framework: the engines only fill it with a code
+// The death-cause record of the behaviour framework: the engines only fill it with a code
 // and the table's default value and send it with the impact message.
+// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// Stand-ins of the map-object records that the selection volumes, the areas and the positional
+// The map-object records that the selection volumes, the areas and the positional
 // tables read: facade descriptions, the kind data of ladders and hooks, the world's line objects and
 // strategic positions. The map-objects subsystem replaces them, keeping their names and fields.
+// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include "utils/Geometria/CPoligono2D.h"

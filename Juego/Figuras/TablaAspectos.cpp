@@ -1,5 +1,5 @@
 // The table of character aspects: the id of each is its place in the table.
-#include "Juego/Figuras/AspectosPersonaje.h"
+#include "Juego/Figuras/TablaAspectos.h"
 
 #include <strings.h>
 

@@ -1,7 +1,8 @@
-// Stand-ins of what the water-entry and cover searches need from subsystems not built yet: the line
+// What the water-entry and cover searches need from subsystems not built yet: the line
 // of sight between two places (behaviour framework, here the scenario's segment cast only) and a
 // unit's path search with its result. Each is replaced by the real one,
 // keeping these names, when its subsystem lands.
+// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
 #include "Juego/Objetos/CBicho.h"

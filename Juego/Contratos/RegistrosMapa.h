@@ -4,6 +4,7 @@
 // Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
 #pragma once
 
+#include "Juego/Contratos/ParesBordes.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
@@ -35,6 +36,7 @@ public:
 
 // What a ladder or hook entity's kind data tells its selection volume.
 struct CDatosEscalaVolumen {
+    CParBordesObjeto pares; // first, as every kind data that holds a pair: the pair a placed ladder occupies
     float longitud = 0.0f;
     float alturas[2] = {};
     CBordeSector* borde = nullptr;
@@ -43,7 +45,6 @@ struct CDatosEscalaVolumen {
     uint8_t desplegado = 0; // a hook is deployed
     uint8_t anguloPropio = 0;
     uint8_t liberaSegundo = 0;    // the occupants' registry releases the second border on its own
-    CBordeSector* bordes[2] = {}; // the pair of borders a placed ladder occupies
 };
 // The kind data of a ladder (kinds 3, 62, 96) or hook (83) entity; null for other kinds or none.
 const CDatosEscalaVolumen* GetDatosEscalaVolumen(const CBicho* bicho);
@@ -77,9 +78,3 @@ public:
     CBicho* enlace = nullptr;
     uint8_t sigueEnlace = 0;
 };
-
-// Path search is told that a door left its sector or a ladder its border pair. The path tools'
-// notifications (NotifyPathToolsPuertaTransfer, NotifyPathToolsEscala) take these calls over when
-// the path search lands; until then nothing listens.
-void AvisaCaminosPuerta(CBicho* puerta);
-void AvisaCaminosEscala(CBicho* escala);

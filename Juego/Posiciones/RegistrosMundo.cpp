@@ -1,7 +1,9 @@
 // Door, ladder-access and occupant registries, and the occupation of a border pair.
 #include "Juego/Posiciones/RegistrosMundo.h"
 
+#include "Juego/Caminos/CPathTool.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Posiciones/ListaPropia.h"
@@ -12,18 +14,6 @@
 
 namespace {
 
-// The other border of the occupant's pair, null when it has none.
-CBordeSector* OtroBorde(const CBordeSector* borde, const CBicho* bicho) {
-    const CDatosEscalaVolumen* d = GetDatosEscalaVolumen(bicho);
-    if (!d) return nullptr;
-    return borde == d->bordes[0] ? d->bordes[1] : d->bordes[0];
-}
-
-void Suelta(CBordeSector* b) {
-    b->flags &= ~FLAG_BORDE_OCUPADO;
-    b->ocupante = nullptr;
-}
-
 // Two sectors are the same when their numbers and their scenarios are.
 bool MismoSector(const CSector* a, const CSector* b) {
     if (a == b) return true;
@@ -33,25 +23,6 @@ bool MismoSector(const CSector* a, const CSector* b) {
 }
 
 } // namespace
-
-bool OcupaBorde(CBordeSector* borde, CBicho* bicho) {
-    if (!borde || !bicho || !GetDatosEscalaVolumen(bicho) || borde->ocupante) return false;
-    CBordeSector* otro = OtroBorde(borde, bicho);
-    if (!otro || otro->ocupante) return false;
-    for (CBordeSector* b : {borde, otro}) {
-        b->flags |= FLAG_BORDE_OCUPADO;
-        b->ocupante = bicho;
-    }
-    return true;
-}
-
-bool LiberaBorde(CBordeSector* borde) {
-    if (!borde) return true;
-    CBordeSector* otro = borde->ocupante ? OtroBorde(borde, borde->ocupante) : nullptr;
-    if (otro && otro->ocupante) Suelta(otro);
-    Suelta(borde);
-    return true;
-}
 
 // --- CRegistroPuertas ------------------------------------------------------------------------
 
@@ -68,7 +39,7 @@ bool CRegistroPuertas::Remove(CBicho* puerta) {
     if (!s || s->transferencia != puerta) return false;
     auto* nodo = m_lista.FindNodo(puerta);
     if (!nodo) return false;
-    AvisaCaminosPuerta(puerta);
+    NotifyPathToolsPuertaTransfer(puerta);
     s->transferencia = nullptr;
     return m_lista.RemoveNodo(nodo);
 }
@@ -134,10 +105,10 @@ void CRegistroAccesosEscala::Free() {
 
 bool CRegistroOcupantes::Add(CBicho* escala) {
     const CDatosEscalaVolumen* d = GetDatosEscalaVolumen(escala);
-    if (!d || !d->bordes[0] || !d->bordes[1] || d->bordes[0]->ocupante || d->bordes[1]->ocupante)
+    if (!d || !d->pares.ocupacion[0] || !d->pares.ocupacion[1] || d->pares.ocupacion[0]->ocupante || d->pares.ocupacion[1]->ocupante)
         return false;
     if (!m_lista.Add(escala)) return false;
-    return OcupaBorde(d->bordes[0], escala);
+    return d->pares.ocupacion[0]->Ocupa(escala);
 }
 
 bool CRegistroOcupantes::Remove(CBicho* escala) {
@@ -145,14 +116,14 @@ bool CRegistroOcupantes::Remove(CBicho* escala) {
     if (!nodo) return false;
     const CDatosEscalaVolumen* d = GetDatosEscalaVolumen(escala);
     bool r = false;
-    if (d && d->bordes[0] && d->bordes[1] && d->bordes[0]->ocupante && d->bordes[1]->ocupante) {
+    if (d && d->pares.ocupacion[0] && d->pares.ocupacion[1] && d->pares.ocupacion[0]->ocupante && d->pares.ocupacion[1]->ocupante) {
         if (d->liberaSegundo) {
-            r = LiberaBorde(d->bordes[0]);
-            if (r) r = LiberaBorde(d->bordes[1]);
+            r = d->pares.ocupacion[0]->Libera();
+            if (r) r = d->pares.ocupacion[1]->Libera();
         } else {
-            r = LiberaBorde(d->bordes[0]);
+            r = d->pares.ocupacion[0]->Libera();
         }
-        AvisaCaminosEscala(escala);
+        NotifyPathToolsEscala(escala);
     }
     m_lista.RemoveNodo(nodo);
     return r;

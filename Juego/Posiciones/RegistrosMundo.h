@@ -11,14 +11,6 @@ class CBicho;
 class CSector;
 class CBordeSector;
 
-// Border flag of an occupied pair and its occupant.
-constexpr uint32_t FLAG_BORDE_OCUPADO = 1u << 16;
-// Puts an entity on both borders of its pair (its kind data names them); false when the entity has
-// no kind data, this border is taken, or the other border is missing or taken.
-bool OcupaBorde(CBordeSector* borde, CBicho* bicho);
-// Clears both borders of the occupant's pair when both hold one, else this border only. Always true.
-bool LiberaBorde(CBordeSector* borde);
-
 class CRegistroPuertas {
 public:
     bool Add(CBicho* puerta);

@@ -97,5 +97,3 @@ void CPosicionEstrategica::ActualizaPosicion() {
     sector = enlace->GetSector();
 }
 
-void AvisaCaminosPuerta(CBicho*) {}
-void AvisaCaminosEscala(CBicho*) {}

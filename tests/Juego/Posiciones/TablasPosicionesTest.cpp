@@ -220,8 +220,8 @@ TEST_F(Tablas, OccupantsTakeBothBordersOfTheirPair) {
     CBordeSector* a = pad->GetBorde(0);
     CBordeSector* b = pad->GetBorde(1);
     CDatosEscalaVolumen datos, otros;
-    datos.bordes[0] = a, datos.bordes[1] = b;
-    otros.bordes[0] = b, otros.bordes[1] = pad->GetBorde(2);
+    datos.pares.ocupacion[0] = a, datos.pares.ocupacion[1] = b;
+    otros.pares.ocupacion[0] = b, otros.pares.ocupacion[1] = pad->GetBorde(2);
     CBicho escala, segunda;
     escala.SetTipoObjeto(TPB_ESCALA, &datos);
     segunda.SetTipoObjeto(TPB_ESCALA, &otros);
@@ -229,11 +229,11 @@ TEST_F(Tablas, OccupantsTakeBothBordersOfTheirPair) {
     registro.SetCargado();
     ASSERT_TRUE(registro.Add(&escala));
     EXPECT_EQ(a->ocupante, &escala);
-    EXPECT_TRUE(b->HasFlag(FLAG_BORDE_OCUPADO));
+    EXPECT_TRUE(b->HasFlag(FlagBorde::OCUPADO));
     EXPECT_FALSE(registro.Add(&segunda)); // its first border is taken
     EXPECT_TRUE(registro.Remove(&escala));
     EXPECT_EQ(a->ocupante, nullptr);
-    EXPECT_FALSE(b->HasFlag(FLAG_BORDE_OCUPADO));
+    EXPECT_FALSE(b->HasFlag(FlagBorde::OCUPADO));
     EXPECT_FALSE(registro.Remove(&escala)); // no longer listed
     datos.liberaSegundo = 1;
     ASSERT_TRUE(registro.Add(&escala));

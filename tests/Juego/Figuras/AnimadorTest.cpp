@@ -82,7 +82,7 @@ TEST_F(AnimadorPrueba, EmpiezaQuietoYAvanzaConSusReglas) {
 TEST_F(AnimadorPrueba, LasTransicionesEligenLaMezcla) {
     Animador a;
     Inicia(a);
-    auto* modelo = static_cast<CInstanciaProvisional*>(Modelo(a));
+    auto* modelo = static_cast<CInstanciaPrueba*>(Modelo(a));
     // QUIETO's own entry for ANDAR (0 ticks) beats ANDAR's "TICKSDETODAS" 6: a plain cut.
     ASSERT_EQ(a.StartAnimacion(ANIM_ANDAR, false, true, 9, false, -1.0f, true), 0);
     EXPECT_FLOAT_EQ(modelo->GetPeso(), 1.0f);

@@ -11,7 +11,7 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Animaciones/AnimadorHumano.h"
-#include "Juego/Provisionales/FuenteModelos.h"
+#include "tests/Juego/Figuras/FuenteModelosPrueba.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -83,7 +83,7 @@ protected:
     CConfiguracionJuego m_config;
     CConfiguracionJuego* m_configAnterior = g_pConfiguracionJuego;
     std::unique_ptr<CEscenaDemo> m_escena;
-    CFuenteModelosProvisional m_fuente;
+    CFuenteModelosPrueba m_fuente;
     IFuenteModelos* m_fuenteAnterior = GetFuenteModelos();
     CGestorParser m_parser;
     CGestorParser* m_parserAnterior = g_pGestorParser;

@@ -6,7 +6,7 @@
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/FuenteModelos.h"
-#include "Juego/Provisionales/FuenteModelos.h"
+#include "tests/Juego/Figuras/FuenteModelosPrueba.h"
 #include "tests/utils/EntornoFicheros.h"
 #include "tools/EscritorABI.h"
 #include "tests/utils/FlujoVector.h"
@@ -57,7 +57,7 @@ protected:
         Escribe("DATA/ANIMS/" + nombre, texto);
     }
 
-    CFuenteModelosProvisional fuente;
+    CFuenteModelosPrueba fuente;
     IFuenteModelos* anterior = nullptr;
 };
 

@@ -264,7 +264,7 @@ TEST_F(InstanciaPrueba, UnGuardadoCortadoOFalsoNoSeLee) {
 TEST_F(InstanciaPrueba, PreparaMarcaBuclesYEncadenadas) {
     std::unique_ptr<CInstanciaGrafica> inst(figura.CreateInstancia(0));
     ASSERT_NE(inst, nullptr);
-    auto* recurso = static_cast<CRecursoProvisional*>(figura.GetRecurso());
+    auto* recurso = static_cast<CRecursoPrueba*>(figura.GetRecurso());
     EXPECT_TRUE(recurso->IsCiclica(0));
     EXPECT_FALSE(recurso->IsCiclica(1));
     EXPECT_EQ(recurso->GetEncadenada(1), 2);

@@ -1,5 +1,5 @@
 // The stand-in model source: ABI resources, their instances and the definition keys the animators read.
-#include "Juego/Provisionales/FuenteModelos.h"
+#include "tests/Juego/Figuras/FuenteModelosPrueba.h"
 
 #include "EngineGrafico/Mallas/CDatosMalla.h"
 #include "EngineGrafico/Mallas/CGestorMateriales.h"
@@ -16,13 +16,13 @@
 #include <new>
 #include <strings.h>
 
-int32_t CRecursoProvisional::FindNodo(const char* nombre) const {
+int32_t CRecursoPrueba::FindNodo(const char* nombre) const {
     return nombre && abi.malla.GetDatos() ? abi.malla.GetDatos()->FindNodo(nombre) : -1;
 }
-int32_t CRecursoProvisional::FindGeometria(const char* nombre) const {
+int32_t CRecursoPrueba::FindGeometria(const char* nombre) const {
     return nombre && abi.malla.GetDatos() ? abi.malla.GetDatos()->FindMalla(nombre) : -1;
 }
-int32_t CRecursoProvisional::FindMaterial(const char* nombre) const {
+int32_t CRecursoPrueba::FindMaterial(const char* nombre) const {
     CGestorMateriales* m = abi.malla.GetMateriales();
     if (!nombre || !m) return -1;
     // The figure's material indices are those of the file's records.
@@ -32,31 +32,31 @@ int32_t CRecursoProvisional::FindMaterial(const char* nombre) const {
         if (tabla[i] == lista) return int32_t(i);
     return -1;
 }
-int32_t CRecursoProvisional::GetNumMateriales() const {
+int32_t CRecursoPrueba::GetNumMateriales() const {
     return int32_t(abi.malla.GetTablaMateriales().size());
 }
-int32_t CRecursoProvisional::GetNumNodos() const {
+int32_t CRecursoPrueba::GetNumNodos() const {
     return abi.malla.GetDatos() ? int32_t(abi.malla.GetDatos()->GetNumNodos()) : 0;
 }
-const char* CRecursoProvisional::GetNombreAnimacion(int32_t i) const {
+const char* CRecursoPrueba::GetNombreAnimacion(int32_t i) const {
     return i >= 0 && size_t(i) < abi.animaciones.size() ? abi.animaciones[size_t(i)].nombre : nullptr;
 }
-int32_t CRecursoProvisional::GetNumFramesAnimacion(int32_t i) const {
+int32_t CRecursoPrueba::GetNumFramesAnimacion(int32_t i) const {
     return i >= 0 && size_t(i) < abi.animaciones.size() ? int32_t(abi.animaciones[size_t(i)].numFrames) : 0;
 }
-void CRecursoProvisional::SetCiclica(int32_t i) {
+void CRecursoPrueba::SetCiclica(int32_t i) {
     if (i >= 0 && size_t(i) < ciclicas.size()) ciclicas[size_t(i)] = 1;
 }
-void CRecursoProvisional::SetEncadenada(int32_t i, int32_t siguiente) {
+void CRecursoPrueba::SetEncadenada(int32_t i, int32_t siguiente) {
     if (i >= 0 && size_t(i) < encadenadas.size()) encadenadas[size_t(i)] = siguiente;
 }
 
-CInstanciaProvisional::CInstanciaProvisional(CRecursoProvisional* recurso) : m_pRecurso(recurso) {
+CInstanciaPrueba::CInstanciaPrueba(CRecursoPrueba* recurso) : m_pRecurso(recurso) {
     m_parte.estado = &m_estado;
     m_parte.mallaPrincipal = 0;
 }
 
-bool CInstanciaProvisional::SetAnimacion(int32_t abi, float frame, bool atras) {
+bool CInstanciaPrueba::SetAnimacion(int32_t abi, float frame, bool atras) {
     if (abi < 0 || abi >= m_pRecurso->GetNumAnimaciones()) return false;
     m_animacion = abi;
     m_frame = frame;
@@ -67,8 +67,7 @@ bool CInstanciaProvisional::SetAnimacion(int32_t abi, float frame, bool atras) {
     return true;
 }
 
-bool CInstanciaProvisional::SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks,
-                                      bool sincronizada) {
+bool CInstanciaPrueba::SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks, bool sincronizada) {
     if (abi < 0 || abi >= m_pRecurso->GetNumAnimaciones()) return false;
     if (m_animacion < 0 || ticks <= 0) return SetAnimacion(abi, frame, atras);
     m_animacion2 = m_animacion;
@@ -88,7 +87,7 @@ bool CInstanciaProvisional::SetMezcla(int32_t abi, float frame, bool atras, int3
     return true;
 }
 
-void CInstanciaProvisional::Paso(int32_t& a, float& p, bool& atras, float s) const {
+void CInstanciaPrueba::Paso(int32_t& a, float& p, bool& atras, float s) const {
     p = atras ? p - s : p + s;
     for (int vueltas = 0; a >= 0 && vueltas < 64; ++vueltas) {
         const int32_t n = m_pRecurso->GetNumFramesAnimacion(a);
@@ -119,7 +118,7 @@ void CInstanciaProvisional::Paso(int32_t& a, float& p, bool& atras, float s) con
     }
 }
 
-void CInstanciaProvisional::Avanza(float s) {
+void CInstanciaPrueba::Avanza(float s) {
     Paso(m_animacion, m_frame, m_bAtras, s);
     if (m_ticksRestantes > 0) {
         Paso(m_animacion2, m_frame2, m_bAtras2, m_bSincronizada ? s : 0.0f);
@@ -128,18 +127,18 @@ void CInstanciaProvisional::Avanza(float s) {
     Sincroniza();
 }
 
-void CInstanciaProvisional::SetMascara(const uint32_t palabras[2]) {
+void CInstanciaPrueba::SetMascara(const uint32_t palabras[2]) {
     m_estado.mascara[0] = palabras[0];
     m_estado.mascara[1] = palabras[1];
 }
 
-void CInstanciaProvisional::SetGeometria(int32_t geometria) {
+void CInstanciaPrueba::SetGeometria(int32_t geometria) {
     const int32_t n =
         m_pRecurso->abi.malla.GetDatos() ? int32_t(m_pRecurso->abi.malla.GetDatos()->GetNumSubMallas()) : 0;
     m_parte.mallaPrincipal = geometria >= 0 && geometria < n ? geometria : (n > 0 ? 0 : -1);
 }
 
-void CInstanciaProvisional::Sincroniza() {
+void CInstanciaPrueba::Sincroniza() {
     auto& anims = m_pRecurso->abi.animaciones;
     m_estado.animacion1 = m_animacion >= 0 ? &anims[size_t(m_animacion)].pistas : nullptr;
     m_estado.frame1 = m_frame;
@@ -162,11 +161,11 @@ void CInstanciaProvisional::Sincroniza() {
     }
 }
 
-CRecursoProvisional* CFuenteModelosProvisional::Carga(const std::string& nombre) {
+CRecursoPrueba* CFuenteModelosPrueba::Carga(const std::string& nombre) {
     if (!g_pGestorFicheros) return nullptr;
     CFichero* f = g_pGestorFicheros->Open(("DATA\\ANIMS\\ABI\\" + nombre).c_str(), 0);
     if (!f) return nullptr;
-    auto recurso = std::make_unique<CRecursoProvisional>();
+    auto recurso = std::make_unique<CRecursoPrueba>();
     const int32_t r = recurso->abi.Load(f, nullptr, false);
     g_pGestorFicheros->Close(f);
     if (r != 0) {
@@ -175,32 +174,31 @@ CRecursoProvisional* CFuenteModelosProvisional::Carga(const std::string& nombre)
     }
     recurso->ciclicas.assign(recurso->abi.animaciones.size(), 0);
     recurso->encadenadas.assign(recurso->abi.animaciones.size(), -1);
-    CRecursoProvisional* p = recurso.get();
+    CRecursoPrueba* p = recurso.get();
     m_recursos[nombre] = std::move(recurso);
     return p;
 }
 
-IRecursoFigura* CFuenteModelosProvisional::GetRecurso(const char* nombre, bool /*environment*/) {
+IRecursoFigura* CFuenteModelosPrueba::GetRecurso(const char* nombre, bool /*environment*/) {
     if (!nombre || !nombre[0]) return nullptr;
     std::string clave(nombre);
     for (char& c : clave)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     auto it = m_recursos.find(clave);
     if (it != m_recursos.end()) return it->second.get();
-    if (CRecursoProvisional* r = Carga(clave)) return r;
+    if (CRecursoPrueba* r = Carga(clave)) return r;
     plat::Traza("Modelo %s: se usa MORADO.ABI", clave.c_str());
     it = m_recursos.find("MORADO.ABI");
     return it != m_recursos.end() ? it->second.get() : Carga("MORADO.ABI");
 }
 
-IInstanciaModelo* CFuenteModelosProvisional::CreaInstancia(IRecursoFigura* recurso) {
-    auto* r = dynamic_cast<CRecursoProvisional*>(recurso);
-    return r ? new (std::nothrow) CInstanciaProvisional(r) : nullptr;
+IInstanciaModelo* CFuenteModelosPrueba::CreaInstancia(IRecursoFigura* recurso) {
+    auto* r = dynamic_cast<CRecursoPrueba*>(recurso);
+    return r ? new (std::nothrow) CInstanciaPrueba(r) : nullptr;
 }
 
-const CDatosDefinicion* CFuenteModelosProvisional::CreaDefinicion(CDescripcionFigura* figura,
-                                                                  CNodoEtiqueta* nodo, const char* /*macro*/,
-                                                                  bool /*sinErrores*/) {
+const CDatosDefinicion* CFuenteModelosPrueba::CreaDefinicion(CDescripcionFigura* figura, CNodoEtiqueta* nodo,
+                                                             const char* /*macro*/, bool /*sinErrores*/) {
     auto d = std::make_unique<CDatosDefinicion>();
     char sec[32] = "", usar[64] = "";
     nodo->GetCadena("SEC", sec, sizeof sec, "");
@@ -247,7 +245,7 @@ const CDatosDefinicion* CFuenteModelosProvisional::CreaDefinicion(CDescripcionFi
     return m_definiciones.back().get();
 }
 
-CFuenteModelosProvisional& GetFuenteModelosProvisional() {
-    static CFuenteModelosProvisional fuente;
+CFuenteModelosPrueba& GetFuenteModelosPrueba() {
+    static CFuenteModelosPrueba fuente;
     return fuente;
 }

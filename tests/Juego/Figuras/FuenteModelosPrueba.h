@@ -1,6 +1,7 @@
-// Stand-in of the model side behind IFuenteModelos: ABI files read whole from "DATA\ANIMS\" (once per
-// spelling, MORADO.ABI when one is missing), an instance that plays one animation with a cross-fade, and a
-// reader of the animation-definition keys the animators use. The model subsystem replaces it.
+// A small model side behind IFuenteModelos for the figure tests: ABI files read whole from "DATA\ANIMS\"
+// (once per spelling, MORADO.ABI when one is missing), an instance that plays one animation with a
+// cross-fade, and a reader of the animation-definition keys the animators use. It keeps the figure tests
+// independent of the animation-file cache.
 #pragma once
 
 #include "EngineGrafico/Mallas/CModeloABI.h"
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class CRecursoProvisional : public IRecursoFigura {
+class CRecursoPrueba : public IRecursoFigura {
 public:
     int32_t FindNodo(const char* nombre) const override;
     int32_t FindGeometria(const char* nombre) const override;
@@ -35,9 +36,9 @@ public:
     std::vector<int32_t> encadenadas;
 };
 
-class CInstanciaProvisional : public IInstanciaModelo {
+class CInstanciaPrueba : public IInstanciaModelo {
 public:
-    explicit CInstanciaProvisional(CRecursoProvisional* recurso);
+    explicit CInstanciaPrueba(CRecursoPrueba* recurso);
     IRecursoFigura* GetRecurso() const override { return m_pRecurso; }
     bool SetAnimacion(int32_t abi, float frame, bool atras) override;
     bool SetMezcla(int32_t abi, float frame, bool atras, int32_t ticks, bool sincronizada) override;
@@ -63,7 +64,7 @@ private:
     // One channel's step by the overflow and underflow rules; changes the animation on a follow-on.
     void Paso(int32_t& animacion, float& frame, bool& atras, float s) const;
 
-    CRecursoProvisional* m_pRecurso;
+    CRecursoPrueba* m_pRecurso;
     CEstadoMalla m_estado;
     CEstadoParteModelo m_parte;
     int32_t m_animacion = -1, m_animacion2 = -1;
@@ -73,7 +74,7 @@ private:
     int32_t m_sombra = -1;
 };
 
-class CFuenteModelosProvisional : public IFuenteModelos {
+class CFuenteModelosPrueba : public IFuenteModelos {
 public:
     IRecursoFigura* GetRecurso(const char* nombre, bool environment) override;
     IInstanciaModelo* CreaInstancia(IRecursoFigura* recurso) override;
@@ -87,11 +88,11 @@ public:
     size_t GetNumRecursos() const { return m_recursos.size(); }
 
 private:
-    CRecursoProvisional* Carga(const std::string& nombre);
+    CRecursoPrueba* Carga(const std::string& nombre);
 
-    std::map<std::string, std::unique_ptr<CRecursoProvisional>> m_recursos;
+    std::map<std::string, std::unique_ptr<CRecursoPrueba>> m_recursos;
     std::vector<std::unique_ptr<CDatosDefinicion>> m_definiciones;
 };
 
 // The one stand-in source the registry installs.
-CFuenteModelosProvisional& GetFuenteModelosProvisional();
+CFuenteModelosPrueba& GetFuenteModelosPrueba();

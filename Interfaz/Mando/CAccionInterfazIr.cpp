@@ -50,19 +50,9 @@ void CAccionInterfazIr::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) 
     const int32_t modo = bicho->m_modoMovimiento;
     if (!IsModoConOrden(modo) || bicho->GetObjetoEnganchado()) return;
     CEstadoManejable e;
-    GetFuenteManejables()->GetEstado(bicho, &e);
-    const CSeleccionMundo& pick = *entrada.pick;
     COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::NINGUNA:
-        return;
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        ReglasMovimiento::Soltar(&orden, bicho, e, entrada, true);
-        SendOrden(orden, false);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    }
+    if (!ReglasMovimiento::EmpiezaPulsacion(entrada, bicho, &e, &orden, true, V_DEJA_DE_IR)) return;
+    const CSeleccionMundo& pick = *entrada.pick;
     if (e.estado & BIT_ESCONDIDO) {
         ReglasMovimiento::SalDelEscondite(&orden, e, &pick, true);
     } else if (ReglasMovimiento::PegaAPared(&orden, bicho, pick)) {

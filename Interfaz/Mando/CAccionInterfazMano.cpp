@@ -86,20 +86,9 @@ void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
     const int32_t modo = bicho->m_modoMovimiento;
     if (modo == 7 || modo == 39 || bicho->GetObjetoEnganchado()) return;
     CEstadoManejable e;
-    GetFuenteManejables()->GetEstado(bicho, &e);
-    const CSeleccionMundo& pick = *entrada.pick;
     COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::NINGUNA:
-        return;
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        ReglasMovimiento::Soltar(&orden, bicho, e, entrada, false);
-        if (orden.Verbo == V_DEJA_DE_IR) orden.Verbo = m_verboSoltar;
-        SendOrden(orden, false);
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    }
+    if (!ReglasMovimiento::EmpiezaPulsacion(entrada, bicho, &e, &orden, false, m_verboSoltar)) return;
+    const CSeleccionMundo& pick = *entrada.pick;
     CBicho* objetivo = pick.GetBicho();
     if (e.estado & BIT_ESCONDIDO) {
         ReglasMovimiento::SalDelEscondite(&orden, e, &pick, true);

@@ -85,4 +85,21 @@ void Soltar(COrdenBicho* orden, const CBicho* bicho, const CEstadoManejable& e,
     }
 }
 
+bool EmpiezaPulsacion(const CEntradaInterfaz& entrada, CBicho* bicho, CEstadoManejable* e, COrdenBicho* orden,
+                      bool conGiro, int32_t verboSoltar) {
+    *e = CEstadoManejable{};
+    GetFuenteManejables()->GetEstado(bicho, e);
+    switch (AccionInterfaz::Clasifica(entrada, orden)) {
+    case AccionInterfaz::Pulsacion::CLIC:
+        return true;
+    case AccionInterfaz::Pulsacion::SOLTAR:
+        Soltar(orden, bicho, *e, entrada, conGiro);
+        if (orden->Verbo == V_DEJA_DE_IR) orden->Verbo = verboSoltar;
+        CAccionInterfaz::SendOrden(*orden, false);
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace ReglasMovimiento

@@ -23,4 +23,10 @@ bool PegaAPared(COrdenBicho* orden, const CBicho* bicho, const CSeleccionMundo& 
 void Soltar(COrdenBicho* orden, const CBicho* bicho, const CEstadoManejable& e,
             const CEntradaInterfaz& entrada, bool conGiro);
 
+// The start every button event takes in both tools: reads the unit's record into `e`, clears the order
+// and sets its run flag, and for a release of button 2 sends the release order (with `verboSoltar` in
+// place of the plain stop). True when the event is a click for which the tool builds its order.
+bool EmpiezaPulsacion(const CEntradaInterfaz& entrada, CBicho* bicho, CEstadoManejable* e, COrdenBicho* orden,
+                      bool conGiro, int32_t verboSoltar);
+
 } // namespace ReglasMovimiento

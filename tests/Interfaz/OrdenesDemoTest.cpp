@@ -4,7 +4,7 @@
 
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
-#include "utils/Grabacion/CFlujoGrabacion.h"
+#include "../Juego/FlujoPrueba.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,20 +108,7 @@ TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
     interfaz->PulsaItem(0, ITEM_MAPA);
     ASSERT_EQ(interfaz->GetModo(), MODO_MAPA);
 
-    struct Flujo : CFlujoGrabacion {
-        std::vector<uint8_t> datos;
-        size_t pos = 0;
-        int32_t Write(const void* b, int32_t n) override {
-            datos.insert(datos.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-            return n;
-        }
-        int32_t Read(void* b, int32_t n) override {
-            const size_t k = std::min(size_t(n), datos.size() - pos);
-            if (k) std::memcpy(b, datos.data() + pos, k);
-            pos += k;
-            return int32_t(k);
-        }
-    } flujo;
+    CFlujoPrueba flujo;
     ASSERT_EQ(interfaz->Serialize(1, &flujo), 0);
 
     interfaz->SueltaItem(0, ITEM_MAPA);
@@ -135,18 +122,18 @@ TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
     EXPECT_EQ(interfaz->FindControlador(Bicho("SOLDADO_1"))->GetSlotHerramienta(), HERRAMIENTA_IR);
 
     // The same bytes again are the same state; every cut of them is refused and changes nothing.
-    Flujo otra;
+    CFlujoPrueba otra;
     ASSERT_EQ(interfaz->Serialize(1, &otra), 0);
-    EXPECT_EQ(otra.datos, flujo.datos);
-    for (size_t corte = 0; corte < flujo.datos.size(); ++corte) {
-        Flujo cortado;
-        cortado.datos.assign(flujo.datos.begin(), flujo.datos.begin() + long(corte));
+    EXPECT_EQ(otra.Datos(), flujo.Datos());
+    for (size_t corte = 0; corte < flujo.Datos().size(); ++corte) {
+        CFlujoPrueba cortado(
+            std::vector<uint8_t>(flujo.Datos().begin(), flujo.Datos().begin() + long(corte)));
         EXPECT_NE(interfaz->Serialize(0, &cortado), 0) << corte;
         ASSERT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);
     }
-    Flujo malo = flujo;
-    malo.pos = 0;
-    malo.datos[5] = 9; // a mode that does not exist
+    std::vector<uint8_t> bytes = flujo.Datos();
+    bytes[5] = 9; // a mode that does not exist
+    CFlujoPrueba malo(bytes);
     EXPECT_NE(interfaz->Serialize(0, &malo), 0);
     EXPECT_EQ(interfaz->GetModo(), MODO_MAPA);
 

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace prueba {
 namespace {
@@ -139,6 +142,52 @@ TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
 
     for (int i = 0; i < 5; ++i)
         mision.Tick(true);
+}
+
+} // namespace
+} // namespace prueba
+
+namespace prueba {
+namespace {
+
+TEST_F(InterfazDemo, ABadInterfaceSectionFailsTheMissionLoadWithItsName) {
+    std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
+    const std::string demo((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_NE(demo.find(".INTERFAZ [ ]"), std::string::npos);
+    const struct {
+        const char* seccion;
+        const char* traza;
+    } casos[] = {
+        {"[ .ELEMENTOS ( [ .ELEM NO_ES_UN_ITEM ] ) ]", "elemento 0: ELEM no es un item del interfaz"},
+        {"[ .ELEMENTOS ( [ .ELEM CONTADOR ] [ .ELEM CONTADOR .TIEMPO 999999999 ] ) ]",
+         "elemento 1: TIEMPO fuera de rango"},
+        {"[ .ELEMENTOS ( [ .ELEM CONTADOR .EVENTOS_ACELERACION ( [ .EVENTO ACEL .FACTOR -1 ] ) ] ) ]",
+         "elemento 0: FACTOR fuera de rango"},
+    };
+    for (const auto& c : casos) {
+        std::string texto = demo;
+        texto.replace(texto.find(".INTERFAZ [ ]"), 13,
+                      std::string(".INTERFAZ [ .SUPRAINTERFAZ ") + c.seccion + " ]");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
+        trazas.clear();
+        mision.Init();
+        EXPECT_TRUE(mision.LoadMIS(7, true)) << c.seccion;
+        EXPECT_TRUE(TrazaContiene(c.traza)) << c.seccion;
+        EXPECT_TRUE(
+            TrazaContiene("DATA\\MISIONES\\DEMO\\PRUEBA.MIS no se carga: la seccion INTERFAZ no se carga"));
+        EXPECT_FALSE(mision.IsInicializada());
+    }
+    // A good section loads, with its elements.
+    std::string texto = demo;
+    texto.replace(
+        texto.find(".INTERFAZ [ ]"), 13,
+        ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM contador .TIEMPO 3 .EVENTO_LANZA FINC ] ) ] ]");
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
+    mision.Init();
+    ASSERT_TRUE(Carga(7));
+    ASSERT_EQ(interfaz->GetSeccion().elementos.size(), 1u);
+    EXPECT_EQ(interfaz->GetSeccion().elementos[0].item, ITEM_CONTADOR);
+    EXPECT_EQ(interfaz->GetSeccion().elementos[0].ticks, 75);
 }
 
 } // namespace

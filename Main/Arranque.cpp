@@ -3,6 +3,7 @@
 #include "Main/Arranque.h"
 
 #include "EngineGrafico/Libreria/D3D/EnlaceModoVideoD3D.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Main/Configuracion/AplicaOpcionesLinea.h"
 #include "Main/EstadoPrograma.h"
@@ -443,10 +444,11 @@ const CPiezaArranque g_piezas[] = {
     {"CPartidaJugador", CreaPartidaJugador, DestruyePartidaJugador, "CPartidaJugador"},
     {"StartLobby", nullptr, nullptr, nullptr},
     {nullptr, CargaCatalogoEm, nullptr, nullptr},
-    {"RegisterHerramientasInterfaz", nullptr, nullptr, "FreeHerramientasInterfaz"},
-    {"InitObjetosInterfaz", nullptr, nullptr, "FreeObjetosInterfaz"},
-    {"InitTablaItemsS", nullptr, nullptr, nullptr},
-    {"InitTablaItemsM", nullptr, nullptr, nullptr},
+    {"RegisterHerramientasInterfaz", RegisterHerramientasInterfaz, FreeHerramientasInterfaz,
+     "FreeHerramientasInterfaz"},
+    {"InitObjetosInterfaz", RegisterHerramientasMultiples, FreeHerramientasMultiples, "FreeObjetosInterfaz"},
+    {"InitTablaItemsS", RegisterItemsSimples, nullptr, nullptr},
+    {"InitTablaItemsM", RegisterItemsMultiples, nullptr, nullptr},
     {nullptr, AplicaOpciones, nullptr, nullptr},
     // The clip-triangle and box pools of the shading option.
     {"PoolsSombreado", nullptr, nullptr, "PoolsSombreado"},

@@ -3,14 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+class CBicho;
 class CNodoEtiqueta;
+class CFlujoGrabacion;
+struct CEventoEntrada;
+struct COrdenBicho;
 
 class ISupraInterfaz {
 public:
     virtual ~ISupraInterfaz() = default;
     // Reads the mission's interface section; 0 on success.
-    virtual int Load(const CNodoEtiqueta* nodo) = 0;
+    virtual int Init(const CNodoEtiqueta* nodo) = 0;
     virtual void Update() = 0;
     virtual int PostCarga() = 0;
     virtual bool IsInicializado() const = 0;
@@ -19,7 +24,7 @@ public:
     virtual void SetVentanaConsejosAbierta(bool abierta) = 0;
     // An event for the modal handler, then for the interface; true when taken.
     virtual bool OnModal(int32_t codigo) = 0;
-    virtual bool OnEvento(int32_t codigo) = 0;
+    virtual bool OnEvento(const CEventoEntrada& evento) = 0;
     virtual void PreparaInventario() = 0;
     virtual void StepInventarioAbierto() = 0;
     virtual void OnResolucion(int32_t ancho, int32_t alto) = 0;
@@ -29,13 +34,18 @@ public:
     virtual bool IsPausaTerminal() const = 0;
     // An item sent to the terminal.
     virtual void Envia(int32_t item) = 0;
+    // The interface's part of a saved game; a non-zero flag writes. 0 on success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };
+
+// The mission's command interface; the interface layer gives its body.
+std::unique_ptr<ISupraInterfaz> CreaSupraInterfaz();
 
 // The queue that delivers the player's orders to the units.
 class IColaOrdenes {
 public:
     virtual ~IColaOrdenes() = default;
-    virtual void AddOrden(void* unidad, int32_t orden) = 0;
+    virtual void AddOrden(CBicho* unidad, const COrdenBicho& orden) = 0;
     virtual void Free() = 0;
     virtual int32_t GetNumPendientes() const = 0;
 };

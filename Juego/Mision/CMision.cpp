@@ -10,6 +10,8 @@
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -179,6 +181,8 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         m_bInicializada = false;
     }
     Reset();
+    // Every side test of this mission follows its header's relations.
+    SetRelacionBandos(registro->relacion);
 
     if (!IsRed() && g_pPartidaJugador)
         if (CPerfil* perfil = g_pPartidaJugador->GetPerfil())
@@ -259,7 +263,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
             const CNodoEtiqueta* interfaz = raiz->GetHijo("INTERFAZ");
             if (!interfaz)
                 Falla("le falta la seccion INTERFAZ");
-            else if (m_pInterfaz->Load(interfaz) != 0)
+            else if (m_pInterfaz->Init(interfaz) != 0)
                 Falla("la seccion INTERFAZ no se carga");
         }
 
@@ -373,7 +377,7 @@ void CMision::ResetCamara() {
     ActivaMusica();
 }
 
-void CMision::AddOrden(void* unidad, int32_t orden) {
+void CMision::AddOrden(CBicho* unidad, const COrdenBicho& orden) {
     if (m_pCola) m_pCola->AddOrden(unidad, orden);
 }
 

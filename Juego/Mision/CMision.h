@@ -19,7 +19,9 @@ class CLibreriaGrafica;
 class CBibliotecaMacros;
 class CSuperficieDibujo;
 class CFlujoGrabacion;
+class CBicho;
 struct CEventoEntrada;
+struct COrdenBicho;
 
 // The default tilt of every camera block: 40 degrees as a binary angle.
 constexpr uint32_t INCLINACION_POR_DEFECTO = 0x1C71C71C;
@@ -77,7 +79,7 @@ public:
     int32_t LoadVisorPorDefecto(const CNodoEtiqueta* nodo);
     int32_t InitBusquedas();
     void ResetCamara();
-    void AddOrden(void* unidad, int32_t orden);
+    void AddOrden(CBicho* unidad, const COrdenBicho& orden);
 
     // One frame.
     uint8_t Tick(bool mundoCorre);

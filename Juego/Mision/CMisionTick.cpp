@@ -138,9 +138,9 @@ bool CMision::OnInput(const CEventoEntrada& evento) {
     if (evento.codigo & EV_CLASE_TECLADO) return m_pVentanas && m_pVentanas->OnTecla(evento.codigo);
     if (evento.codigo & EV_CLASE_JOY) {
         if (m_pVentanas && m_pVentanas->OnRaiz(evento.codigo)) return true;
-        return m_pInterfaz && m_pInterfaz->OnEvento(evento.codigo);
+        return m_pInterfaz && m_pInterfaz->OnEvento(evento);
     }
-    if (evento.codigo & kClaseJoyExtra) return m_pInterfaz && m_pInterfaz->OnEvento(evento.codigo);
+    if (evento.codigo & kClaseJoyExtra) return m_pInterfaz && m_pInterfaz->OnEvento(evento);
     return false;
 }
 
@@ -153,7 +153,7 @@ uint8_t CMision::OnAccion(const CEventoEntrada& evento) {
         if (g_pPantallaInventario) g_pPantallaInventario->OnAccion(evento.codigo);
         if (escape) m_bCerrarInventario = true;
     } else if (evento.codigo & EV_CLASE_ACCION) {
-        if (m_pInterfaz) m_pInterfaz->OnEvento(evento.codigo);
+        if (m_pInterfaz) m_pInterfaz->OnEvento(evento);
     }
     return 0;
 }

@@ -15,7 +15,7 @@ template <class Contrato, class Provisional> std::unique_ptr<Contrato> Crea() {
 
 const CFabricaPartesMision& GetFabricaPartesProvisionales() {
     static const CFabricaPartesMision fabrica{
-        Crea<ISupraInterfaz, CSupraInterfazProvisional>,
+        CreaSupraInterfaz,
         Crea<IColaOrdenes, CColaOrdenesProvisional>,
         Crea<ISecuencias3D, CSecuencias3DProvisional>,
         Crea<IPantallaInventario, CPantallaInventarioProvisional>,

@@ -3,11 +3,13 @@
 // are not part of the program yet: a load goes the way of a failed one.
 #include "Main/Aplicacion/CGestorAplicacion.h"
 
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Entrada/AccionesInterfaz.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/CajaMensaje.h"
 #include "Plataforma/Ficheros.h"
@@ -108,6 +110,10 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         Borra(g_pMision);
         CambiaPantalla(3, nullptr);
     } else {
+        // The command interface reads the held actions through the application's mapper.
+        static CAccionesInterfaz acciones;
+        acciones.SetMapeador(m_pMapeador);
+        if (auto* interfaz = dynamic_cast<CSupraInterfaz*>(g_pMision->GetInterfaz())) interfaz->SetAcciones(&acciones);
         if (g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
         if (g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
         if (g_pManualJuego->Init() != 0) Borra(g_pManualJuego);

@@ -1,0 +1,32 @@
+// What the command interface asks of the input mapper: whether an action is held now, and whether a
+// mapped-action event carries an action. The application hands its mapper down; without one no action
+// is ever held.
+#pragma once
+
+#include "utils/Entrada/CEventoEntrada.h"
+
+#include <cstdint>
+
+class IAccionesMapeadas {
+public:
+    virtual ~IAccionesMapeadas() = default;
+    virtual bool IsAccionActiva(int32_t accion) const = 0;
+    virtual bool IsAccionEnEvento(const CEventoEntrada& evento, int32_t accion) const = 0;
+};
+
+// Action numbers of the input mapper the interface tests.
+enum EAccionMapeada : int32_t {
+    ACCION_CAMARA_LIBRE = 13,
+    ACCION_TERMINAL = 14,
+    ACCION_FORZAR_ORDEN = 16,
+    ACCION_ANADIR_SELECCION = 17,
+    ACCION_MIRAR = 18,
+    ACCION_MIRAR2 = 19,
+    ACCION_ARRASTRE = 20,
+    ACCION_GIRO = 21,
+    ACCION_GESTO_IZQUIERDA = 22,
+    ACCION_GESTO_DERECHA = 23,
+    ACCION_SELECCIONAR = 27,
+    ACCION_SELECCIONAR_TODOS = 203,
+    ACCION_ANADIR_TODOS = 204,
+};

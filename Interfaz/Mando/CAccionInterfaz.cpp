@@ -1,0 +1,59 @@
+// The tool base: its saved flag, the send operation and the helpers the click-to-order tools share.
+#include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CMundo.h"
+#include "utils/Geometria/AnguloBinario.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+
+int32_t CAccionInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return SerializeU8(bEscribe, &m_bInicializado, flujo);
+}
+
+void CAccionInterfaz::SendOrden(const COrdenBicho& orden, bool bFinItem) {
+    if (orden.Verbo == 0) return;
+    CSupraInterfaz* interfaz = CSupraInterfaz::GetActual();
+    CControladorInterfaz* controlador = interfaz ? interfaz->GetControladorOrden() : nullptr;
+    if (controlador) controlador->RecibeOrden(orden, bFinItem);
+}
+
+namespace AccionInterfaz {
+
+Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden) {
+    *orden = COrdenBicho{};
+    switch (entrada.evento.codigo) {
+    case EV_BOTON1_DOBLE:
+        orden->Correr = 1;
+        return Pulsacion::CLIC;
+    case EV_BOTON1_ABAJO:
+        return Pulsacion::CLIC;
+    case EV_BOTON2_ARRIBA:
+        return Pulsacion::SOLTAR;
+    default:
+        return Pulsacion::NINGUNA;
+    }
+}
+
+void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero) {
+    orden->SetPunto(primero, {pick.punto[0], pick.punto[1], pick.punto[2]});
+    orden->SetRef(primero + 3, pick.sector);
+}
+
+int32_t GetEscenarioSector(const CSector* sector) {
+    CMundo* mundo = GetMundo();
+    if (!sector || !mundo) return -1;
+    return mundo->GetEscenarioSector(sector);
+}
+
+uint32_t AnguloHacia(const float* a, const float* b) {
+    return AnguloDesdeRadianes(float(std::atan2(double(b[1] - a[1]), double(b[0] - a[0]))));
+}
+
+bool IsSectorAgua(const CSector* sector) {
+    return sector && IsMedioAgua(sector->medio);
+}
+
+} // namespace AccionInterfaz

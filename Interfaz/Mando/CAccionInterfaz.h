@@ -1,0 +1,66 @@
+// An interface tool: turns the player's mouse input on the world into orders for one unit. Tools are
+// made once into the registry and shared by every unit; each call receives the unit it works for, so
+// a tool keeps no per-unit state.
+#pragma once
+
+#include "Interfaz/Mando/EntradaMundo.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+
+#include <cstdint>
+
+class CBicho;
+class CAreaBase;
+class CFlujoGrabacion;
+
+class CAccionInterfaz {
+public:
+    CAccionInterfaz() = default;
+    virtual ~CAccionInterfaz() { m_bInicializado = 0; }
+    CAccionInterfaz(const CAccionInterfaz&) = delete;
+    CAccionInterfaz& operator=(const CAccionInterfaz&) = delete;
+
+    virtual void Free() { m_bInicializado = 0; }
+    virtual bool IsAplicable(CBicho* /*objetivo*/, CBicho* /*bicho*/) { return false; }
+    virtual bool IsAplicableObjeto(CAreaBase* /*area*/, CBicho* /*bicho*/) { return false; }
+    virtual int32_t GetCursor(const CSeleccionMundo* /*pick*/, CBicho* /*bicho*/) { return 0; }
+    virtual void OnInput(const CEntradaInterfaz& /*entrada*/, CBicho* /*bicho*/) {}
+    virtual void OnMouseMove(const CEntradaInterfaz& /*entrada*/, CBicho* /*bicho*/) {}
+    virtual void OnEventoInterfaz(const CEventoEntrada& /*evento*/, CBicho* /*bicho*/) {}
+    virtual void OnEventoPosicion(const CEventoEntrada& /*evento*/, CBicho* /*bicho*/) {}
+    // While false, the player's own units under the cursor are the interface's business (selection).
+    virtual bool IsParaBichosPropios() { return false; }
+    virtual bool IsEspecial() { return false; }
+    // Whether releasing button 2 ends the current item.
+    virtual bool IsFinConBoton2(CBicho* /*bicho*/) { return true; }
+    virtual void OnDesactivar() {}
+    // The initialised flag as one byte; a tool's own data follow it while it is set.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    int32_t Init() {
+        m_bInicializado = 1;
+        return 0;
+    }
+    bool IsInicializado() const { return m_bInicializado != 0; }
+
+    // The one way a tool delivers an order: verb 0 is nothing to do; otherwise the active controller of
+    // the running interface takes it (none: dropped). bFinItem ends the controller's current item.
+    static void SendOrden(const COrdenBicho& orden, bool bFinItem);
+
+protected:
+    uint8_t m_bInicializado = 0;
+};
+
+// Helpers the tools share.
+namespace AccionInterfaz {
+// The order of a button event: 514 and 520 (run) build, 518 releases; other codes give nothing.
+enum class Pulsacion { NINGUNA, CLIC, SOLTAR };
+Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden);
+// Point and sector of the pick into A0..A3.
+void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero = 0);
+// The scenario index of a sector in the world's scenario array, -1 outside it or for none.
+int32_t GetEscenarioSector(const CSector* sector);
+// The binary angle of the direction from a to b.
+uint32_t AnguloHacia(const float* a, const float* b);
+// Whether the sector is water or submerged.
+bool IsSectorAgua(const CSector* sector);
+} // namespace AccionInterfaz

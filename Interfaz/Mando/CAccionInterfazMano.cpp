@@ -1,0 +1,125 @@
+// The hand tool's decision table.
+#include "Interfaz/Mando/CAccionInterfazMano.h"
+#include "Interfaz/Mando/ReglasMovimiento.h"
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+namespace {
+
+constexpr uint32_t BIT_ESCONDIDO = 1u << 18;
+constexpr uint32_t BIT_NADA = 1u << 2;
+constexpr int32_t CURSOR_AUTOTRANSFER = 64;
+constexpr int32_t CURSOR_USAR = 12;
+constexpr int32_t CURSOR_NADAR = 27;
+
+bool IsModoAndando(int32_t modo) {
+    switch (modo) {
+    case 1:
+    case 11:
+    case 13:
+    case 16:
+    case 17:
+    case 18:
+    case 26:
+    case 27:
+    case 38:
+    case 46:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Orders that use the item up end the controller's current item.
+bool IsFinItem(int32_t verbo) {
+    return verbo == V_COGE_CADAVER || verbo == V_TRANSPORTA_OBJETO || verbo == V_MONTA_VEHICULO ||
+           verbo == V_NADA_A_PUNTO;
+}
+
+} // namespace
+
+void CAccionInterfazMano::Limpia() {
+    m_cursor = m_cursor2 = m_verboPunto = m_verboSoltar = m_reservado = 0;
+    m_fin = 0;
+}
+
+int32_t CAccionInterfazMano::Init(int32_t cursor, int32_t cursor2, int32_t verboPunto, int32_t verboSoltar,
+                                  int32_t reservado, uint8_t fin) {
+    Limpia();
+    if (CAccionInterfaz::Init() != 0) return 1;
+    m_cursor = cursor;
+    m_cursor2 = cursor2;
+    m_verboPunto = verboPunto;
+    m_verboSoltar = verboSoltar;
+    m_reservado = reservado;
+    m_fin = fin;
+    return 0;
+}
+
+void CAccionInterfazMano::Free() {
+    Limpia();
+    CAccionInterfaz::Free();
+}
+
+bool CAccionInterfazMano::IsAplicable(CBicho* objetivo, CBicho* bicho) {
+    return objetivo && bicho && GetFuenteManejables()->CanUsarMano(objetivo, bicho);
+}
+
+int32_t CAccionInterfazMano::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    int32_t cursor = m_cursor;
+    if (pick && pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES))
+        cursor = CURSOR_AUTOTRANSFER;
+    CEstadoManejable e;
+    if (!pick || !bicho || !GetFuenteManejables()->GetEstado(bicho, &e) || (e.estado & 1)) return cursor;
+    const int32_t modo = bicho->m_modoMovimiento;
+    if (modo != 1 && modo != 11 && modo != 13) return cursor;
+    if (IsAplicable(pick->GetBicho(), bicho)) return CURSOR_USAR;
+    if (AccionInterfaz::IsSectorAgua(pick->sector) && (e.habilidades & BIT_NADA)) return CURSOR_NADAR;
+    return cursor;
+}
+
+void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho || !entrada.pick) return;
+    const int32_t modo = bicho->m_modoMovimiento;
+    if (modo == 7 || modo == 39 || bicho->GetObjetoEnganchado()) return;
+    CEstadoManejable e;
+    COrdenBicho orden;
+    if (!ReglasMovimiento::EmpiezaPulsacion(entrada, bicho, &e, &orden, false, m_verboSoltar)) return;
+    const CSeleccionMundo& pick = *entrada.pick;
+    CBicho* objetivo = pick.GetBicho();
+    if (e.estado & BIT_ESCONDIDO) {
+        ReglasMovimiento::SalDelEscondite(&orden, e, &pick, true);
+    } else if (IsAplicable(objetivo, bicho)) {
+        orden.Verbo = GetFuenteManejables()->GetVerboInteraccion(objetivo, bicho, orden.Correr != 0);
+        orden.SetRef(0, objetivo);
+    } else if (AccionInterfaz::IsSectorAgua(pick.sector)) {
+        // Over water the wall rule is not tried.
+        if (e.habilidades & BIT_NADA) {
+            orden.Verbo = V_NADA_A_PUNTO;
+            AccionInterfaz::SetPuntoPick(&orden, pick);
+        } else if (m_verboPunto && IsModoAndando(modo)) {
+            orden.Verbo = m_verboPunto;
+            AccionInterfaz::SetPuntoPick(&orden, pick);
+        }
+    } else if (!ReglasMovimiento::PegaAPared(&orden, bicho, pick) && pick.sector && m_verboPunto &&
+               IsModoAndando(modo)) {
+        orden.Verbo = m_verboPunto;
+        AccionInterfaz::SetPuntoPick(&orden, pick);
+    }
+    SendOrden(orden, IsFinItem(orden.Verbo));
+}
+
+int32_t CAccionInterfazMano::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (CAccionInterfaz::Serialize(bEscribe, flujo) != 0) return 1;
+    if (!m_bInicializado) return 0;
+    int32_t r = SerializeI32(bEscribe, &m_cursor, flujo);
+    r |= SerializeI32(bEscribe, &m_cursor2, flujo);
+    r |= SerializeI32(bEscribe, &m_verboPunto, flujo);
+    r |= SerializeI32(bEscribe, &m_verboSoltar, flujo);
+    r |= SerializeI32(bEscribe, &m_reservado, flujo);
+    r |= SerializeU8(bEscribe, &m_fin, flujo);
+    return r ? 1 : 0;
+}

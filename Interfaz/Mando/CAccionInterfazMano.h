@@ -1,0 +1,29 @@
+// The hand tool: the default tool of a unit on its feet. A click on an entity gives the one use order
+// that fits it; otherwise the unit leaves its hiding place, swims, sticks to a wall or walks.
+#pragma once
+
+#include "Interfaz/Mando/CAccionInterfaz.h"
+
+class CAccionInterfazMano : public CAccionInterfaz {
+public:
+    // Cursors, the walk verb of the fallback, the release verb, a spare word and the end flag.
+    int32_t Init(int32_t cursor, int32_t cursor2, int32_t verboPunto, int32_t verboSoltar, int32_t reservado,
+                 uint8_t fin);
+    void Free() override;
+    bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
+    int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
+    void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    bool IsFinConBoton2(CBicho*) override { return m_fin != 0; }
+    // The flag byte, then the parameters as one 21-byte block while it is set.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+private:
+    void Limpia();
+
+    int32_t m_cursor = 0;
+    int32_t m_cursor2 = 0;
+    int32_t m_verboPunto = 0;
+    int32_t m_verboSoltar = 0;
+    int32_t m_reservado = 0;
+    uint8_t m_fin = 0;
+};

@@ -1,0 +1,225 @@
+// The command interface's lifecycle, its per-tick step, the check and the queueing of orders, and the
+// units' speech.
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Provisionales/CTerminalInterfaz.h"
+#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Plataforma/Traza.h"
+#include "Sonido/CVocesESA.h"
+
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+CSupraInterfaz* g_pActual = nullptr;
+
+// Where an argument kind keeps its points: the first word of the point and the word of its sector.
+struct CPuntoArgumento {
+    int punto;
+    int sector;
+};
+struct CPuntosTipo {
+    int32_t tipo;
+    int n;
+    CPuntoArgumento p[2];
+};
+constexpr CPuntosTipo kPuntosPorTipo[] = {
+    {1, 1, {{0, 3}, {}}},      {8, 1, {{1, 4}, {}}},      {9, 2, {{1, 4}, {5, 8}}},
+    {10, 2, {{0, 3}, {4, 7}}}, {11, 2, {{0, 3}, {4, 7}}}, {12, 2, {{0, 3}, {4, 7}}},
+};
+
+// Verbs that send the unit to their point: without a floor there is nowhere to go.
+bool IsVerboDesplazamiento(int32_t verbo) {
+    return verbo == V_VETE_A_PUNTO || verbo == V_VETE_A_PUNTO_CON_METRALLON || verbo == V_NADA_A_PUNTO ||
+           verbo == V_TELETRANSPORTATE_A_PUNTO || verbo == V_VE_A_PUNTO_EN_PARACAIDAS;
+}
+
+} // namespace
+
+std::unique_ptr<ISupraInterfaz> CreaSupraInterfaz() {
+    return std::make_unique<CSupraInterfaz>();
+}
+
+CSupraInterfaz* CSupraInterfaz::GetActual() {
+    return g_pActual;
+}
+
+CSupraInterfaz::CSupraInterfaz() {
+    Reset();
+}
+
+CSupraInterfaz::~CSupraInterfaz() {
+    Free();
+}
+
+void CSupraInterfaz::Reset() {
+    m_modo = m_modoAnterior = m_modoReservado = MODO_NORMAL;
+    m_tipoActivo = CONTROLADOR_NINGUNO;
+    m_pActivo = nullptr;
+    m_cursor = 0;
+    m_bLatchCamara = m_bLatchMirar = false;
+    m_bSobreTerminal = m_bGesto = m_bForzarOrden = m_bAnadir = m_bMirar = false;
+    m_bArrastre = m_bGiro = m_bCamaraLibre = m_bRatonSobreMundo = m_bUltimaAccion27 = false;
+    m_saltosVoz = m_rotacionVoz = 0;
+}
+
+int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
+    if (m_bInicializado) Free();
+    Reset();
+    if (!nodo) return 1;
+    m_pTerminal = std::make_unique<CTerminalInterfaz>();
+    if (m_seccion.Load(nodo) != 0) {
+        Free();
+        return 1;
+    }
+    m_pMultiple = std::make_unique<CControladorMultiple>();
+    if (m_pMultiple->Load() != 0) {
+        Free();
+        return 1;
+    }
+    m_cursor = 1;
+    m_bInicializado = true;
+    m_pVoces = std::make_unique<CVocesESA>();
+    m_pVoces->Load();
+    g_pActual = this;
+    return 0;
+}
+
+int32_t CSupraInterfaz::Start() {
+    CMundo* mundo = GetMundo();
+    if (!m_bInicializado || !mundo) return m_bInicializado ? 0 : 1;
+    // Every unit the player commands gets its controller, in the world's order.
+    const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (!GetFuenteManejables()->IsSeleccionable(b) || FindControlador(b)) continue;
+        if (AddControladorBicho(GetNumControladores() + 2, b) != 0) return 1;
+    }
+    return 0;
+}
+
+int32_t CSupraInterfaz::AddControladorBicho(int32_t dueno, CBicho* bicho) {
+    auto controlador = std::make_unique<CControladorMochila>();
+    if (!bicho || controlador->Load(dueno, bicho) != 0) return 1;
+    m_controladores.push_back(std::move(controlador));
+    return 0;
+}
+
+void CSupraInterfaz::Free() {
+    ClearControladorActivo();
+    m_controladores.clear();
+    m_pMultiple.reset();
+    m_pTerminal.reset();
+    m_pPick.reset();
+    m_pVoces.reset();
+    m_seccion = CSeccionSupraInterfaz{};
+    m_bInicializado = false;
+    if (g_pActual == this) g_pActual = nullptr;
+}
+
+void CSupraInterfaz::Update() {
+    if (!m_bInicializado) return;
+    UpdateModificadores();
+    if (m_tipoActivo == CONTROLADOR_MULTIPLE) LimpiaMultiple();
+    if (m_pActivo) m_pActivo->Update();
+    for (auto& c : m_controladores)
+        if (c.get() != m_pActivo) c->Update();
+    if (m_pVoces) m_pVoces->Update();
+}
+
+// Orders.
+
+bool CSupraInterfaz::ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const {
+    const CVerboOrden* verbo = CVerboOrden::Get(orden.Verbo);
+    if (!verbo || orden.Verbo == V_NULO) {
+        *motivo = "verbo desconocido";
+        return false;
+    }
+    if (!bicho || !bicho->EstaVivo()) {
+        *motivo = "la unidad no vive";
+        return false;
+    }
+    CEstadoManejable e;
+    if (!GetFuenteManejables()->IsSeleccionable(bicho) ||
+        (GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1))) {
+        *motivo = "la unidad no es seleccionable";
+        return false;
+    }
+    for (const CPuntosTipo& t : kPuntosPorTipo) {
+        if (t.tipo != verbo->tipoArgumento) continue;
+        for (int i = 0; i < t.n; ++i) {
+            const CPunto3D p = orden.GetPunto(t.p[i].punto);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+                *motivo = "punto no finito";
+                return false;
+            }
+            const CSector* sector = orden.GetRef<CSector>(t.p[i].sector);
+            if (sector ? AccionInterfaz::GetEscenarioSector(sector) < 0
+                       : IsVerboDesplazamiento(orden.Verbo)) {
+                *motivo = "punto fuera de los escenarios";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CSupraInterfaz::EntregaOrden(CBicho* bicho, const COrdenBicho& orden) {
+    const char* motivo = "";
+    const char* nombre = bicho ? bicho->GetNombre() : "-";
+    if (!ComprobarOrden(bicho, orden, &motivo)) {
+        plat::Traza("Interfaz: orden %s a %s rechazada: %s", CVerboOrden::GetNombre(orden.Verbo), nombre,
+                    motivo);
+        if (bicho && bicho->EstaVivo()) PlayVozBicho(bicho, CVocesESA::NEGACION);
+        return false;
+    }
+    const CPunto3D p = orden.GetPunto(0);
+    plat::Traza("Interfaz: orden %s a %s correr %d jugador %d A0-A3 %g %g %g %p",
+                CVerboOrden::GetNombre(orden.Verbo), nombre, int(orden.Correr), int(orden.Jugador),
+                double(p.x), double(p.y), double(p.z), orden.GetRef<void>(3));
+    if (m_destino)
+        m_destino(bicho, orden);
+    else if (g_pMision)
+        g_pMision->AddOrden(bicho, orden);
+    PlayVozBicho(bicho, CVocesESA::MOVIMIENTO);
+    return true;
+}
+
+// Speech.
+
+void CSupraInterfaz::PlayVozBicho(CBicho* bicho, int32_t tipo) {
+    if (!bicho || tipo < 0 || tipo >= CVocesESA::NUM_EVENTOS) return;
+    const bool multiple = m_tipoActivo == CONTROLADOR_MULTIPLE && m_pMultiple && m_pMultiple->Contiene(bicho);
+    const int32_t estado = m_pVoces ? m_pVoces->GetCuenta() : 0;
+    bool forzada = false;
+    if (estado == 0) {
+        forzada = true;
+    } else if ((estado < 0 || estado >= 100) && m_pVoces && !m_pVoces->PuedeHablar(bicho, tipo, multiple)) {
+        return;
+    }
+    CBicho* hablante = bicho;
+    if (multiple) {
+        const std::vector<CBicho*> lista = m_pMultiple->GetListaBichos();
+        hablante = nullptr;
+        for (int intento = 0; intento < 10 && !hablante && !lista.empty(); ++intento) {
+            CBicho* b = lista[size_t(m_rotacionVoz++) % lista.size()];
+            if (b->EstaVivo()) hablante = b;
+        }
+        m_saltosVoz = tipo == CVocesESA::SELECCION ? 0 : int32_t(lista.size()) - 1;
+    }
+    if (!hablante) return;
+    if (hablante->m_modoMovimiento == 6 && tipo != CVocesESA::MUERTO_BUCEANDO) return;
+    plat::Traza("Interfaz: voz %d de %s", int(tipo), hablante->GetNombre());
+    if (m_pVoces) m_pVoces->PlayVoz(hablante, hablante->m_sonidosEsa, tipo, false, multiple, forzada);
+}
+
+void CSupraInterfaz::CallaVoces() {
+    if (m_pVoces && m_pVoces->IsHablando()) m_pVoces->StopVoz();
+}

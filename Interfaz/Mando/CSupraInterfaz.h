@@ -1,0 +1,189 @@
+// The command interface of the running mission: the object between the player's input and the units.
+// It owns the controllers, keeps the selection, routes every world event by interface mode to the
+// active controller and its tool, checks and queues the orders the tools build, and decides which unit
+// speaks when. Exactly one exists per mission; everything runs on the main thread.
+#pragma once
+
+#include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/ElementosSupraInterfaz.h"
+#include "Interfaz/Mando/EntradaMundo.h"
+#include "Juego/Contratos/InterfazMando.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CBicho;
+class CControladorInterfaz;
+class CControladorMochila;
+class CControladorMultiple;
+class CTerminalInterfaz;
+class CVocesESA;
+struct COrdenBicho;
+
+// Interface modes.
+enum EModoInterfaz : int32_t {
+    MODO_NORMAL = 0,
+    MODO_CAMARA = 1,
+    MODO_MAPA = 2,
+    MODO_MIRAR = 3,
+    MODO_AYUDA = 4,
+    MODO_PARACAIDISTA = 5,
+};
+
+// Kinds of the active controller.
+enum ETipoControlador : int32_t {
+    CONTROLADOR_NINGUNO = 0,
+    CONTROLADOR_BICHO = 1,
+    CONTROLADOR_CHUSMA = 2,
+    CONTROLADOR_MULTIPLE = 3
+};
+
+class CSupraInterfaz : public ISupraInterfaz, public IReceptorMundo {
+public:
+    static constexpr int32_t MAX_SELECCION = 10;
+
+    CSupraInterfaz();
+    ~CSupraInterfaz() override;
+    CSupraInterfaz(const CSupraInterfaz&) = delete;
+    CSupraInterfaz& operator=(const CSupraInterfaz&) = delete;
+
+    // The interface of the running mission (the one initialised last), or none.
+    static CSupraInterfaz* GetActual();
+
+    // Lifecycle.
+    int Init(const CNodoEtiqueta* nodo) override;
+    // After the world is loaded: a controller for every unit the player commands.
+    int32_t Start();
+    void Update() override;
+    void Free();
+    void Reset();
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+    // ISupraInterfaz
+    int PostCarga() override { return Start(); }
+    bool IsInicializado() const override { return m_bInicializado; }
+    bool IsVentanaConsejosAbierta() const override { return m_bConsejos; }
+    void SetVentanaConsejosAbierta(bool abierta) override { m_bConsejos = abierta; }
+    bool OnModal(int32_t) override { return false; }
+    // Mapped actions, game-pad buttons and special events; true when the interface took the event.
+    bool OnEvento(const CEventoEntrada& evento) override;
+    void PreparaInventario() override {}
+    void StepInventarioAbierto() override {}
+    void OnResolucion(int32_t, int32_t) override {}
+    void SetPausa(bool pausa) override { m_bPausa = pausa; }
+    void SetPausaTerminal(bool pausa) override { m_bPausaTerminal = pausa; }
+    bool IsPausa() const override { return m_bPausa; }
+    bool IsPausaTerminal() const override { return m_bPausaTerminal; }
+    void Envia(int32_t item) override { PulsaItem(0, item); }
+
+    // IReceptorMundo: what the world views hand over.
+    void SetPick(const CSeleccionMundo& pick) override;
+    void OnMouseMundo(const CEntradaInterfaz& entrada) override;
+    void OnMouseMoveMundo(const CEntradaInterfaz& entrada) override;
+    int32_t GetCursor() override;
+    bool IsBichoApuntable(CBicho* bicho) override;
+    void SeleccionaLista(std::vector<CBicho*>& bichos) override;
+    void AnadeLista(std::vector<CBicho*>& bichos) override;
+
+    // Input.
+    bool OnAccionMapeada(const CEventoEntrada& evento);
+    bool OnTecla(const CEventoEntrada& evento);
+    // Terminal buttons: owner 0 is the interface itself.
+    void PulsaItem(int32_t dueno, int32_t item);
+    void SueltaItem(int32_t dueno, int32_t item);
+
+    // Selection and controllers.
+    void SetControladorActivo(CControladorInterfaz* controlador);
+    void ClearControladorActivo();
+    bool SelectControlador(CControladorInterfaz* controlador, bool centra, bool quieto);
+    CControladorInterfaz* GetControladorActivo() const { return m_pActivo; }
+    // The controller that takes orders now.
+    CControladorInterfaz* GetControladorOrden() const { return m_pActivo; }
+    int32_t GetTipoControlador() const { return m_tipoActivo; }
+    CControladorMultiple* GetControladorMultiple() const { return m_pMultiple.get(); }
+    CControladorMochila* FindControlador(const CBicho* bicho) const;
+    CControladorMochila* FindControladorPorNombre(const char* nombre) const;
+    // A controller for a unit the player commands; 0, or 1 when none could be made.
+    int32_t AddControladorBicho(int32_t dueno, CBicho* bicho);
+    int32_t GetNumControladores() const { return int32_t(m_controladores.size()); }
+    bool SeleccionaBicho(CBicho* bicho);
+    void QuitaBicho(CBicho* bicho);
+    bool IsSeleccionable(CBicho* bicho);
+    // The units selected now, in order.
+    std::vector<CBicho*> GetSeleccion() const;
+
+    // Orders: every order a controller hands on passes here. It is checked (unit alive and selectable,
+    // verb known, a point's sector inside a scenario), traced, and queued; a refused order makes the
+    // unit say no and queues nothing. True when queued.
+    bool EntregaOrden(CBicho* bicho, const COrdenBicho& orden);
+    // Where queued orders go; the mission's queue unless a test hands its own.
+    void SetDestinoOrdenes(std::function<void(CBicho*, const COrdenBicho&)> destino) {
+        m_destino = std::move(destino);
+    }
+
+    // Speech.
+    void PlayVozBicho(CBicho* bicho, int32_t tipo);
+    void CallaVoces();
+
+    // The input mapper; null: no action is held.
+    void SetAcciones(const IAccionesMapeadas* acciones) { m_pAcciones = acciones; }
+
+    // Modes and cursors.
+    int32_t GetModo() const { return m_modo; }
+    int32_t GetModoAnterior() const { return m_modoAnterior; }
+    int32_t GetCursorActual() const { return m_cursor; }
+    const CSeccionSupraInterfaz& GetSeccion() const { return m_seccion; }
+    CTerminalInterfaz* GetTerminal() const { return m_pTerminal.get(); }
+
+private:
+    bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }
+    bool IsAccionEnEvento(const CEventoEntrada& e, int32_t accion) const {
+        return m_pAcciones && m_pAcciones->IsAccionEnEvento(e, accion);
+    }
+    void ResetModificadores();
+    void UpdateModificadores();
+    void CambiaModo(int32_t modo);
+    bool IsBichoPropio(const CBicho* bicho) const;
+    bool IsObjetivoMirar(CBicho* bicho);
+    bool BloqueaSeleccion();
+    void AnadeAMultiple(CBicho* bicho);
+    void DiVozSeleccion(CBicho* bicho);
+    void LimpiaMultiple();
+    bool ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const;
+
+    bool m_bInicializado = false;
+    bool m_bConsejos = false;
+    bool m_bPausa = false, m_bPausaTerminal = false;
+    CSeccionSupraInterfaz m_seccion;
+    std::unique_ptr<CTerminalInterfaz> m_pTerminal;
+    std::vector<std::unique_ptr<CControladorMochila>> m_controladores;
+    std::unique_ptr<CControladorMultiple> m_pMultiple;
+    CControladorInterfaz* m_pActivo = nullptr;
+    int32_t m_tipoActivo = CONTROLADOR_NINGUNO;
+    std::unique_ptr<CVocesESA> m_pVoces;
+    int32_t m_saltosVoz = 0;
+    int32_t m_rotacionVoz = 0;
+
+    int32_t m_modo = MODO_NORMAL;
+    int32_t m_modoAnterior = MODO_NORMAL;
+    int32_t m_modoReservado = 0;
+    bool m_bLatchCamara = false, m_bLatchMirar = false;
+    int32_t m_cursor = 0;
+
+    // Per-event flags.
+    bool m_bSobreTerminal = false;
+    bool m_bGesto = false;
+    bool m_bForzarOrden = false;
+    bool m_bAnadir = false;
+    bool m_bMirar = false;
+    bool m_bArrastre = false;
+    bool m_bGiro = false;
+    bool m_bCamaraLibre = false;
+    bool m_bRatonSobreMundo = false;
+    bool m_bUltimaAccion27 = false;
+
+    std::unique_ptr<CSeleccionMundo> m_pPick;
+    std::function<void(CBicho*, const COrdenBicho&)> m_destino;
+    const IAccionesMapeadas* m_pAcciones = nullptr;
+};

@@ -1,0 +1,240 @@
+// Input routing: the world views' mouse events and pick, the mapped actions, keys and special events,
+// the terminal buttons that change the interface mode, and the cursor for the view under the mouse.
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+
+namespace {
+
+constexpr int32_t kBandoLocal = 0;
+constexpr int32_t CURSOR_FLECHA = 1;
+constexpr int32_t CURSOR_GESTO = 2;
+constexpr int32_t CURSOR_SELECCION = 14;
+constexpr int32_t CURSOR_CAMARA = 19, CURSOR_CAMARA_BICHO = 20;
+constexpr int32_t CURSOR_MIRAR = 21, CURSOR_MIRAR_BICHO = 22;
+constexpr int32_t CURSOR_PARACAIDISTA = 177;
+constexpr int32_t EV_ESPECIAL_PULSADO = 4100;
+constexpr int32_t EV_ESPECIAL_POSICION = 4102;
+
+// The mode a terminal button enters; -1 for a button that is not a mode's.
+int32_t ModoDeItem(int32_t item) {
+    switch (item) {
+    case ITEM_CAMARA:
+        return MODO_CAMARA;
+    case ITEM_MAPA:
+        return MODO_MAPA;
+    case ITEM_OJO:
+        return MODO_MIRAR;
+    case ITEM_INTERROGACION:
+        return MODO_AYUDA;
+    case ITEM_LANZAR_PARACAIDISTA:
+        return MODO_PARACAIDISTA;
+    default:
+        return -1;
+    }
+}
+
+bool IsSoldadoEnemigoVivo(const CBicho* b) {
+    return b && (b->GetTipoObjeto() == TPB_SOLDADO || b->GetTipoObjeto() == TPB_PATRULLERO) &&
+           b->GetVida() > 0 && IsBandoEnemigo(kBandoLocal, b->GetBando());
+}
+
+} // namespace
+
+void CSupraInterfaz::CambiaModo(int32_t modo) {
+    if (modo == m_modo) return;
+    m_modoAnterior = m_modo;
+    m_modo = modo;
+}
+
+void CSupraInterfaz::ResetModificadores() {
+    m_bForzarOrden = m_bAnadir = m_bArrastre = m_bGesto = false;
+    m_bSobreTerminal = false;
+    if (m_modo == MODO_CAMARA && !m_bLatchCamara) CambiaModo(MODO_NORMAL);
+    m_bForzarOrden = IsAccion(ACCION_FORZAR_ORDEN);
+    m_bAnadir = IsAccion(ACCION_ANADIR_SELECCION);
+    m_bArrastre = IsAccion(ACCION_ARRASTRE);
+    m_bGesto =
+        m_bForzarOrden || m_bArrastre || IsAccion(ACCION_GESTO_IZQUIERDA) || IsAccion(ACCION_GESTO_DERECHA);
+}
+
+void CSupraInterfaz::UpdateModificadores() {
+    m_bMirar = IsAccion(ACCION_MIRAR) || IsAccion(ACCION_MIRAR2);
+    m_bGiro = IsAccion(ACCION_GIRO);
+    m_bCamaraLibre = IsAccion(ACCION_CAMARA_LIBRE);
+    if (m_bMirar && m_modo == MODO_NORMAL)
+        CambiaModo(MODO_MIRAR);
+    else if (m_modo == MODO_MIRAR && !m_bMirar && !m_bLatchMirar)
+        CambiaModo(MODO_NORMAL);
+    ResetModificadores();
+    if (m_pPick && m_pActivo) {
+        m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
+        m_pActivo->SetModificador2(m_bMirar, m_bRatonSobreMundo, m_pPick.get());
+        m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
+    }
+}
+
+void CSupraInterfaz::SetPick(const CSeleccionMundo& pick) {
+    if (!m_pPick) m_pPick = std::make_unique<CSeleccionMundo>();
+    *m_pPick = pick;
+}
+
+void CSupraInterfaz::OnMouseMundo(const CEntradaInterfaz& entrada) {
+    if (!m_bInicializado) return;
+    m_bRatonSobreMundo = true;
+    ResetModificadores();
+    const int32_t codigo = entrada.evento.codigo;
+    switch (m_modo) {
+    case MODO_NORMAL:
+    case MODO_MAPA:
+        if (!m_pActivo) return;
+        if (codigo == EV_BOTON1_ABAJO && m_bGesto) return;
+        if (codigo == EV_BOTON2_ARRIBA && (m_bUltimaAccion27 || !IsAccion(ACCION_SELECCIONAR))) return;
+        m_pActivo->OnMouse(entrada);
+        return;
+    case MODO_AYUDA:
+        if (codigo == EV_BOTON2_ARRIBA) CambiaModo(MODO_NORMAL);
+        return;
+    default:
+        return;
+    }
+}
+
+void CSupraInterfaz::OnMouseMoveMundo(const CEntradaInterfaz& entrada) {
+    if (!m_bInicializado) return;
+    m_bRatonSobreMundo = true;
+    ResetModificadores();
+    CBicho* bicho = entrada.pick ? entrada.pick->GetBicho() : nullptr;
+    if (m_modo != MODO_NORMAL && m_modo != MODO_MAPA) return;
+    if (!m_pActivo) return;
+    // Another of the player's own units under the cursor is for selecting, unless the tool takes it.
+    const bool otroPropio = bicho && IsBichoPropio(bicho) && bicho != m_pActivo->GetBicho();
+    if (!otroPropio || BloqueaSeleccion()) m_pActivo->UpdateCursor(entrada);
+}
+
+bool CSupraInterfaz::IsObjetivoMirar(CBicho* bicho) {
+    if (!bicho) return false;
+    if (m_bForzarOrden) return true;
+    return IsBichoPropio(bicho) || IsSoldadoEnemigoVivo(bicho);
+}
+
+int32_t CSupraInterfaz::GetCursor() {
+    if (m_bGesto) return CURSOR_GESTO;
+    CBicho* bicho = m_pPick ? m_pPick->GetBicho() : nullptr;
+    int32_t cursor = IsSeleccionable(bicho) ? CURSOR_SELECCION : m_cursor;
+    switch (m_modo) {
+    case MODO_NORMAL:
+    case MODO_MAPA:
+        if (m_pActivo && cursor != CURSOR_SELECCION) return m_pActivo->GetCursor();
+        return cursor;
+    case MODO_CAMARA:
+        return bicho ? CURSOR_CAMARA_BICHO : CURSOR_CAMARA;
+    case MODO_MIRAR:
+        return IsObjetivoMirar(bicho) ? CURSOR_MIRAR_BICHO : CURSOR_MIRAR;
+    case MODO_PARACAIDISTA:
+        return CURSOR_PARACAIDISTA;
+    default:
+        return cursor;
+    }
+}
+
+bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {
+    if (!bicho || m_bSobreTerminal || m_modo == MODO_AYUDA || m_modo == MODO_PARACAIDISTA) return false;
+    if (m_modo == MODO_CAMARA || m_modo == MODO_MIRAR) return IsObjetivoMirar(bicho);
+    if (IsSoldadoEnemigoVivo(bicho)) return true;
+    if (!m_pActivo) return IsObjetivoMirar(bicho);
+    if (IsBichoPropio(bicho) && !m_bForzarOrden && bicho != m_pActivo->GetBicho()) return true;
+    return m_pActivo->IsAplicable(bicho);
+}
+
+bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
+    if (!m_bInicializado) return false;
+    bool tomado = false;
+    if (m_pPick && m_pActivo) {
+        m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
+        m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
+    }
+    if (IsAccionEnEvento(evento, ACCION_SELECCIONAR)) {
+        tomado = true;
+        if (m_bUltimaAccion27) {
+            m_bUltimaAccion27 = false;
+        } else if (m_modo == MODO_CAMARA) {
+            CambiaModo(MODO_NORMAL);
+            m_bLatchCamara = false;
+        } else if (m_modo == MODO_MIRAR) {
+            CambiaModo(MODO_NORMAL);
+            m_bLatchMirar = false;
+        } else if (m_modo != MODO_NORMAL) {
+            CambiaModo(MODO_NORMAL);
+        } else if (m_pPick && !m_pPick->IsVacia()) {
+            CBicho* bicho = m_pPick->GetBicho();
+            m_bUltimaAccion27 = IsSeleccionable(bicho) && SeleccionaBicho(bicho);
+        }
+    }
+    return tomado;
+}
+
+bool CSupraInterfaz::OnTecla(const CEventoEntrada& evento) {
+    if (m_bSobreTerminal || m_bArrastre || m_bCamaraLibre) return false;
+    if ((m_modo != MODO_NORMAL && m_modo != MODO_MAPA) || !m_pActivo) return false;
+    m_pActivo->OnTecla(evento);
+    return true;
+}
+
+bool CSupraInterfaz::OnEvento(const CEventoEntrada& evento) {
+    if (!m_bInicializado) return false;
+    if (evento.codigo == EV_ACCION) return OnAccionMapeada(evento);
+    if (evento.codigo & EV_CLASE_JOY) return OnTecla(evento);
+    if (evento.codigo >= 4096 && evento.codigo < 8192) {
+        if (!m_pActivo || evento.codigo == EV_ESPECIAL_PULSADO) return false;
+        if (evento.codigo == EV_ESPECIAL_POSICION)
+            m_pActivo->OnEventoPad(evento);
+        else
+            m_pActivo->OnEventoUsuario(evento);
+        return true;
+    }
+    return false;
+}
+
+void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
+    if (!m_bInicializado) return;
+    if (dueno != 0) {
+        if (m_pActivo && m_pActivo->GetDueno() == dueno) m_pActivo->PulsaItem(item);
+        return;
+    }
+    const int32_t modo = ModoDeItem(item);
+    if (modo < 0) {
+        // A mission element: its launch event goes out as an order, so every machine sends it alike.
+        for (CElementoSupraInterfaz& e : m_seccion.elementos) {
+            if (e.item != item || item == ITEM_CONTADOR) continue;
+            if (e.eventoLanza && !m_controladores.empty()) {
+                COrdenBicho orden;
+                orden.Verbo = V_LANZA_EVENTO;
+                orden.SetEntero(0, e.eventoLanza);
+                m_controladores.front()->RecibeOrdenBicho(orden, m_controladores.front()->GetBicho());
+                e.encendido = 0;
+            }
+            break;
+        }
+        return;
+    }
+    if (m_modo == modo) {
+        SueltaItem(0, item);
+        return;
+    }
+    CambiaModo(modo);
+    m_bLatchCamara = modo == MODO_CAMARA;
+    m_bLatchMirar = modo == MODO_MIRAR;
+}
+
+void CSupraInterfaz::SueltaItem(int32_t dueno, int32_t item) {
+    if (!m_bInicializado || dueno != 0) return;
+    // The help mode ends with any button; the others with their own.
+    if (m_modo == MODO_NORMAL || (m_modo != MODO_AYUDA && ModoDeItem(item) != m_modo)) return;
+    CambiaModo(MODO_NORMAL);
+    m_bLatchCamara = m_bLatchMirar = false;
+    m_cursor = CURSOR_FLECHA;
+}

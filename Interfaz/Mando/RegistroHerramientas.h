@@ -1,0 +1,66 @@
+// The process-wide registries of interface tools (88 slots for single units, 7 for the multiple
+// selection) and the item tables that tie a backpack's item names to a terminal item, a verb and a
+// tool slot. Filled once at start-up, emptied at exit.
+#pragma once
+
+#include <cstdint>
+
+class CAccionInterfaz;
+
+constexpr int32_t NUM_HERRAMIENTAS_INTERFAZ = 88;
+constexpr int32_t NUM_HERRAMIENTAS_MULTIPLES = 7;
+constexpr int32_t MAX_ITEMS_SIMPLES = 119;
+constexpr int32_t MAX_ITEMS_MULTIPLES = 17;
+
+// Slots of the tools the interface takes by number.
+enum ESlotHerramienta : int32_t {
+    HERRAMIENTA_IR = 1,
+    HERRAMIENTA_MANO = 2,
+};
+
+int32_t RegisterHerramientasInterfaz();
+// None outside 0..87 and for an empty slot.
+CAccionInterfaz* GetHerramientaInterfaz(int32_t slot);
+void FreeHerramientasInterfaz();
+int32_t RegisterHerramientasMultiples();
+CAccionInterfaz* GetHerramientaMultiple(int32_t slot);
+void FreeHerramientasMultiples();
+
+// The three record shapes of the item tables.
+struct CRegistroItemVerbo {
+    const char* nombre;
+    int32_t clave;
+    int32_t item;
+    int32_t verbo;
+};
+struct CRegistroItemHerramienta {
+    const char* nombre;
+    int32_t clave;
+    int32_t item;
+    int32_t slot;
+    int32_t verboSoltar;
+};
+struct CRegistroItemArma {
+    const char* nombre;
+    int32_t clave;
+    int32_t item;
+    int32_t verboDesenfunda;
+    int32_t verboEnfunda;
+    int32_t slot;
+};
+
+// An item record found by name (case ignored) or by key: the weapon table first, then the tool table,
+// then the verb table; exactly one of the three pointers is set, or none when no record matches.
+struct CItemEncontrado {
+    const CRegistroItemArma* arma = nullptr;
+    const CRegistroItemHerramienta* herramienta = nullptr;
+    const CRegistroItemVerbo* verbo = nullptr;
+    bool IsVacio() const { return !arma && !herramienta && !verbo; }
+};
+
+int32_t RegisterItemsSimples();
+int32_t RegisterItemsMultiples();
+CItemEncontrado FindItemSimple(const char* nombre);
+CItemEncontrado FindItemSimplePorClave(int32_t clave);
+CItemEncontrado FindItemMultiple(const char* nombre);
+CItemEncontrado FindItemMultiplePorClave(int32_t clave);

@@ -1,0 +1,63 @@
+// Stand-ins of the per-unit controller and of the multiple-selection controller: each commands its
+// units with the registry's hand and go tools and hands every order to the interface, until the
+// controllers' own subsystem replaces them.
+#pragma once
+
+#include "Interfaz/Mando/CControladorInterfaz.h"
+#include "utils/Referencias/CReferencia.h"
+
+#include <vector>
+
+class CAccionInterfaz;
+
+class CControladorMochila : public CControladorInterfaz {
+public:
+    int32_t Load(int32_t dueno, CBicho* bicho);
+    CBicho* GetBicho() override { return m_bicho.Get(); }
+    std::vector<CBicho*> GetListaBichos() override;
+    void OnMouse(const CEntradaInterfaz& entrada) override;
+    void UpdateCursor(const CEntradaInterfaz& entrada) override;
+    int32_t GetCursor() override { return m_cursor; }
+    bool IsAplicable(CBicho* objetivo) override;
+    void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
+    void RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) override;
+    // The base record, then the current tool's slot; the unit is found again by the name.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+    // The current tool by its registry slot; the default tool is the hand.
+    void SetHerramienta(int32_t slot);
+    int32_t GetSlotHerramienta() const { return m_slot; }
+    CAccionInterfaz* GetHerramienta() const;
+
+private:
+    CRefBicho m_bicho;
+    int32_t m_slot = 0;
+    int32_t m_cursor = 1;
+};
+
+class CControladorMultiple : public CControladorInterfaz {
+public:
+    static constexpr int32_t MAX_BICHOS = 10;
+
+    int32_t Load();
+    CBicho* GetBicho() override;
+    std::vector<CBicho*> GetListaBichos() override;
+    void OnMouse(const CEntradaInterfaz& entrada) override;
+    void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
+    void RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) override;
+    void OnDeseleccion() override { Vacia(); }
+    // Drops the units that left play.
+    void QuitaBichosInactivos() override;
+    // The base record, the unit count and each unit's name (32 bytes).
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+    bool Contiene(const CBicho* bicho) const;
+    // False when full or already held.
+    bool Add(CBicho* bicho);
+    void Remove(const CBicho* bicho);
+    void Vacia() { m_bichos.clear(); }
+    int32_t GetNum() const { return int32_t(m_bichos.size()); }
+
+private:
+    std::vector<CRefBicho> m_bichos;
+};

@@ -1,0 +1,122 @@
+// The hand and go tools on the demo soldier, with the player-unit record a test sets.
+#include "InterfazDemo.h"
+
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+
+namespace prueba {
+namespace {
+
+struct FuentePrueba : IFuenteManejables {
+    CEstadoManejable estado;
+    CBicho* usable = nullptr;
+    bool GetEstado(const CBicho* b, CEstadoManejable* e) override {
+        if (!IsSeleccionable(b)) return false;
+        *e = estado;
+        return true;
+    }
+    bool IsSeleccionable(const CBicho* b) override { return b && b->GetBando() == 0 && b->GetMotor(); }
+    bool CanUsarMano(const CBicho* objetivo, const CBicho*) override {
+        return objetivo && objetivo == usable;
+    }
+    int32_t GetVerboInteraccion(const CBicho*, const CBicho*, bool) override { return V_MONTA_VEHICULO; }
+};
+
+class Herramientas : public InterfazDemo {
+protected:
+    void SetUp() override {
+        InterfazDemo::SetUp();
+        SetFuenteManejables(&fuente);
+        ASSERT_TRUE(Carga());
+        soldado = Bicho("SOLDADO_1");
+        SeleccionaConClic(soldado);
+        controlador = interfaz->FindControlador(soldado);
+        ASSERT_NE(controlador, nullptr);
+        suelo = PickMundo(120.0f, 80.0f);
+        acciones.activas = {ACCION_SELECCIONAR}; // lets the release of button 2 through
+    }
+    void TearDown() override {
+        SetFuenteManejables(nullptr);
+        InterfazDemo::TearDown();
+    }
+    // The verb a button event with the tool in `slot` queues; 0 for none.
+    int32_t Verbo(int32_t slot, int32_t codigo, const CSeleccionMundo& pick, int32_t mods = 0) {
+        controlador->SetHerramienta(slot);
+        cola.clear();
+        Raton(codigo, pick, mods);
+        return cola.empty() ? 0 : cola.back().second.Verbo;
+    }
+    FuentePrueba fuente;
+    CBicho* soldado = nullptr;
+    CControladorMochila* controlador = nullptr;
+    CSeleccionMundo suelo;
+};
+
+TEST_F(Herramientas, DecisionTablesOfTheGoAndHandTools) {
+    struct Caso {
+        const char* que;
+        int32_t slot, modo;
+        uint32_t estado;
+        int32_t codigo, mods;
+        int32_t verbo;
+    } casos[] = {
+        {"go: click walks", HERRAMIENTA_IR, 1, 0, EV_BOTON1_ABAJO, 0, V_VETE_A_PUNTO},
+        {"go: release stops", HERRAMIENTA_IR, 1, 0, EV_BOTON2_ARRIBA, 0, V_DEJA_DE_IR},
+        {"go: control turns", HERRAMIENTA_IR, 1, 0, EV_BOTON2_ARRIBA, MOD_CONTROL, V_GIRA_SOBRE_TI_MISMO},
+        {"go: against a wall", HERRAMIENTA_IR, 13, 0, EV_BOTON1_ABAJO, 0, V_DESPEGATE_DE_PARED},
+        {"go: with the heavy gun", HERRAMIENTA_IR, 46, 0, EV_BOTON1_DOBLE, 0, V_VETE_A_PUNTO_CON_METRALLON},
+        {"go: on a ladder", HERRAMIENTA_IR, 2, 0, EV_BOTON1_ABAJO, 0, 0},
+        {"go: on a ladder, release", HERRAMIENTA_IR, 2, 0, EV_BOTON2_ARRIBA, 0, 0},
+        {"go: leaning out", HERRAMIENTA_IR, 1, 1u << 9, EV_BOTON2_ARRIBA, 0, V_DEJA_DE_ASOMARTE},
+        {"go: wheel", HERRAMIENTA_IR, 1, 0, EV_RUEDA, 0, 0},
+        {"hand: click walks", HERRAMIENTA_MANO, 1, 0, EV_BOTON1_ABAJO, 0, V_VETE_A_PUNTO},
+        {"hand: release stops", HERRAMIENTA_MANO, 1, 1u << 7, EV_BOTON2_ARRIBA, 0, V_DEJA_DE_IR},
+        {"hand: control does not turn", HERRAMIENTA_MANO, 1, 0, EV_BOTON2_ARRIBA, MOD_CONTROL, V_DEJA_DE_IR},
+        {"hand: climbing in", HERRAMIENTA_MANO, 7, 0, EV_BOTON1_ABAJO, 0, 0},
+        {"hand: no release while jumping", HERRAMIENTA_MANO, 21, 0, EV_BOTON2_ARRIBA, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        soldado->m_modoMovimiento = c.modo;
+        fuente.estado.estado = c.estado;
+        EXPECT_EQ(Verbo(c.slot, c.codigo, suelo, c.mods), c.verbo) << c.que;
+    }
+}
+
+TEST_F(Herramientas, ReleaseKeepsBothDefaultToolsAndAUseOrderEndsTheItem) {
+    fuente.estado.estado = 1u << 7;
+    for (int32_t slot : {HERRAMIENTA_IR, HERRAMIENTA_MANO}) {
+        EXPECT_EQ(Verbo(slot, EV_BOTON2_ARRIBA, suelo), V_DEJA_DE_IR);
+        EXPECT_EQ(controlador->GetSlotHerramienta(), slot);
+    }
+    // The hand uses what the unit may use, naming it; such an order ends the item the player chose.
+    CBicho* caja = Bicho("CAJA_1");
+    fuente.usable = caja;
+    CSeleccionMundo sobreCaja = suelo;
+    sobreCaja.bicho = caja;
+    EXPECT_EQ(Verbo(HERRAMIENTA_MANO, EV_BOTON1_ABAJO, sobreCaja), V_MONTA_VEHICULO);
+    EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), caja);
+    // The go tool uses nothing: it walks to the point under the crate.
+    EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON1_ABAJO, sobreCaja), V_VETE_A_PUNTO);
+}
+
+TEST_F(Herramientas, LeavingAHidingPlaceFacesThePickedPoint) {
+    CBicho* escondite = Bicho("CAJA_1");
+    fuente.estado.estado = 1u << 18;
+    fuente.estado.escondite = escondite;
+    for (int32_t slot : {HERRAMIENTA_IR, HERRAMIENTA_MANO}) {
+        ASSERT_EQ(Verbo(slot, EV_BOTON1_ABAJO, suelo), V_SAL_DEL_ESCONDITE_CON_ANGULO);
+        const float* e = escondite->GetPosicion();
+        const uint32_t angulo = AnguloDesdeRadianes(
+            float(std::atan2(double(suelo.punto[1] - e[1]), double(suelo.punto[0] - e[0]))));
+        EXPECT_EQ(uint32_t(cola.back().second.GetEntero(0)), angulo);
+    }
+    // Released, only the go tool aims the way out; a point off every floor gives the plain way out.
+    EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON2_ARRIBA, suelo), V_SAL_DEL_ESCONDITE_CON_ANGULO);
+    EXPECT_EQ(Verbo(HERRAMIENTA_MANO, EV_BOTON2_ARRIBA, suelo), V_SAL_DEL_ESCONDITE);
+    CSeleccionMundo fuera;
+    fuera.punto[0] = 9000.0f;
+    EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON1_ABAJO, fuera), V_SAL_DEL_ESCONDITE);
+}
+
+} // namespace
+} // namespace prueba

@@ -1,0 +1,194 @@
+// The demo mission with the real interface: selecting a soldier and clicking the ground queues the
+// go order with the clicked point, checked and traced; refused clicks queue nothing.
+#include "InterfazDemo.h"
+
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "../Juego/FlujoPrueba.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace prueba {
+namespace {
+
+TEST_F(InterfazDemo, SelectedSoldierGoesWhereTheGoToolClicksAndRunsOnADoubleClick) {
+    ASSERT_TRUE(Carga());
+    CBicho* soldado = Bicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    ASSERT_NE(interfaz->FindControlador(soldado), nullptr);
+    EXPECT_EQ(interfaz->FindControlador(Bicho("CENTINELA")), nullptr);
+
+    // The hand is the default tool; the click action on the soldier selects him, and he answers.
+    SeleccionaConClic(soldado);
+    ASSERT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{soldado});
+    EXPECT_TRUE(TrazaContiene("Interfaz: voz 0 de SOLDADO_1"));
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+    EXPECT_TRUE(cola.empty());
+
+    c->SetHerramienta(HERRAMIENTA_IR);
+    const CSeleccionMundo suelo = PickMundo(120.0f, 80.0f);
+    ASSERT_NE(suelo.sector, nullptr);
+    ASSERT_EQ(suelo.bicho, nullptr);
+    trazas.clear();
+    Raton(EV_BOTON1_ABAJO, suelo);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].first, soldado);
+    const COrdenBicho orden = cola[0].second;
+    EXPECT_EQ(orden.Verbo, V_VETE_A_PUNTO);
+    EXPECT_EQ(orden.Correr, 0);
+    // The point the view picked under the cursor, on the floor it found.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(orden.GetReal(i), suelo.punto[i]);
+    EXPECT_NEAR(orden.GetReal(0), 120.0f, 20.0f);
+    EXPECT_NEAR(orden.GetReal(1), 80.0f, 20.0f);
+    EXPECT_EQ(orden.GetRef<CSector>(3), suelo.sector);
+    EXPECT_TRUE(TrazaContiene("Interfaz: orden V_VETE_A_PUNTO a SOLDADO_1 correr 0"));
+    EXPECT_TRUE(TrazaContiene("Interfaz: voz 1 de SOLDADO_1"));
+
+    Raton(EV_BOTON1_DOBLE, suelo);
+    ASSERT_EQ(cola.size(), 2u);
+    COrdenBicho corriendo = orden;
+    corriendo.Correr = 1;
+    EXPECT_EQ(cola[1].second, corriendo);
+}
+
+TEST_F(InterfazDemo, ClicksThatGiveNoGoodOrderQueueNothing) {
+    ASSERT_TRUE(Carga());
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    interfaz->FindControlador(soldado)->SetHerramienta(HERRAMIENTA_IR);
+
+    // Beyond every floor the pick has no sector: the go tool gives no order.
+    CSeleccionMundo fuera;
+    fuera.punto[0] = 5000.0f;
+    fuera.punto[1] = 5000.0f;
+    Raton(EV_BOTON1_ABAJO, fuera);
+    EXPECT_TRUE(cola.empty());
+
+    // An order the tools could not build is still refused on its way to the queue: a floor of no
+    // scenario, a point that is not a number, a verb beyond the table, a dead unit.
+    CSector ajeno;
+    COrdenBicho orden;
+    orden.Verbo = V_VETE_A_PUNTO;
+    orden.SetPunto(0, {10, 10, 0});
+    orden.SetRef(3, &ajeno);
+    EXPECT_FALSE(interfaz->EntregaOrden(soldado, orden));
+    EXPECT_TRUE(
+        TrazaContiene("Interfaz: orden V_VETE_A_PUNTO a SOLDADO_1 rechazada: punto fuera de los escenarios"));
+    EXPECT_TRUE(TrazaContiene("Interfaz: voz 3 de SOLDADO_1"));
+    orden.SetRef<CSector>(3, nullptr);
+    EXPECT_FALSE(interfaz->EntregaOrden(soldado, orden));
+    orden.SetRef(3, PickMundo(60, 60).sector);
+    orden.SetReal(1, std::nanf(""));
+    EXPECT_FALSE(interfaz->EntregaOrden(soldado, orden));
+    orden.SetReal(1, 60.0f);
+    EXPECT_FALSE(interfaz->EntregaOrden(Bicho("CENTINELA"), orden));
+    EXPECT_FALSE(interfaz->EntregaOrden(nullptr, orden));
+    COrdenBicho rara = orden;
+    rara.Verbo = CVerboOrden::NUM_VERBOS;
+    EXPECT_FALSE(interfaz->EntregaOrden(soldado, rara));
+    soldado->Flags(11) |= EST_MUERTO;
+    EXPECT_FALSE(interfaz->EntregaOrden(soldado, orden));
+    soldado->Flags(11) &= ~EST_MUERTO;
+    EXPECT_TRUE(cola.empty());
+    EXPECT_TRUE(interfaz->EntregaOrden(soldado, orden));
+    EXPECT_EQ(cola.size(), 1u);
+}
+
+TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
+    ASSERT_TRUE(Carga());
+    for (int i = 0; i < 5; ++i)
+        mision.Tick(true);
+    std::vector<CBicho*> caja{Bicho("SOLDADO_2"), Bicho("CENTINELA"), Bicho("SOLDADO_1")};
+    interfaz->SeleccionaLista(caja);
+    ASSERT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);
+    interfaz->FindControlador(Bicho("SOLDADO_1"))->SetHerramienta(HERRAMIENTA_IR);
+    interfaz->PulsaItem(0, ITEM_MAPA);
+    ASSERT_EQ(interfaz->GetModo(), MODO_MAPA);
+
+    CFlujoPrueba flujo;
+    ASSERT_EQ(interfaz->Serialize(1, &flujo), 0);
+
+    interfaz->SueltaItem(0, ITEM_MAPA);
+    interfaz->ClearControladorActivo();
+    interfaz->FindControlador(Bicho("SOLDADO_1"))->SetHerramienta(HERRAMIENTA_MANO);
+    ASSERT_EQ(interfaz->Serialize(0, &flujo), 0);
+    EXPECT_EQ(interfaz->GetModo(), MODO_MAPA);
+    EXPECT_EQ(interfaz->GetModoAnterior(), MODO_NORMAL);
+    EXPECT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);
+    EXPECT_EQ(interfaz->GetSeleccion(), (std::vector<CBicho*>{Bicho("SOLDADO_2"), Bicho("SOLDADO_1")}));
+    EXPECT_EQ(interfaz->FindControlador(Bicho("SOLDADO_1"))->GetSlotHerramienta(), HERRAMIENTA_IR);
+
+    // The same bytes again are the same state; every cut of them is refused and changes nothing.
+    CFlujoPrueba otra;
+    ASSERT_EQ(interfaz->Serialize(1, &otra), 0);
+    EXPECT_EQ(otra.Datos(), flujo.Datos());
+    for (size_t corte = 0; corte < flujo.Datos().size(); ++corte) {
+        CFlujoPrueba cortado(
+            std::vector<uint8_t>(flujo.Datos().begin(), flujo.Datos().begin() + long(corte)));
+        EXPECT_NE(interfaz->Serialize(0, &cortado), 0) << corte;
+        ASSERT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);
+    }
+    std::vector<uint8_t> bytes = flujo.Datos();
+    bytes[5] = 9; // a mode that does not exist
+    CFlujoPrueba malo(bytes);
+    EXPECT_NE(interfaz->Serialize(0, &malo), 0);
+    EXPECT_EQ(interfaz->GetModo(), MODO_MAPA);
+
+    for (int i = 0; i < 5; ++i)
+        mision.Tick(true);
+}
+
+} // namespace
+} // namespace prueba
+
+namespace prueba {
+namespace {
+
+TEST_F(InterfazDemo, ABadInterfaceSectionFailsTheMissionLoadWithItsName) {
+    std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
+    const std::string demo((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_NE(demo.find(".INTERFAZ [ ]"), std::string::npos);
+    const struct {
+        const char* seccion;
+        const char* traza;
+    } casos[] = {
+        {"[ .ELEMENTOS ( [ .ELEM NO_ES_UN_ITEM ] ) ]", "elemento 0: ELEM no es un item del interfaz"},
+        {"[ .ELEMENTOS ( [ .ELEM CONTADOR ] [ .ELEM CONTADOR .TIEMPO 999999999 ] ) ]",
+         "elemento 1: TIEMPO fuera de rango"},
+        {"[ .ELEMENTOS ( [ .ELEM CONTADOR .EVENTOS_ACELERACION ( [ .EVENTO ACEL .FACTOR -1 ] ) ] ) ]",
+         "elemento 0: FACTOR fuera de rango"},
+    };
+    for (const auto& c : casos) {
+        std::string texto = demo;
+        texto.replace(texto.find(".INTERFAZ [ ]"), 13,
+                      std::string(".INTERFAZ [ .SUPRAINTERFAZ ") + c.seccion + " ]");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
+        trazas.clear();
+        mision.Init();
+        EXPECT_TRUE(mision.LoadMIS(7, true)) << c.seccion;
+        EXPECT_TRUE(TrazaContiene(c.traza)) << c.seccion;
+        EXPECT_TRUE(
+            TrazaContiene("DATA\\MISIONES\\DEMO\\PRUEBA.MIS no se carga: la seccion INTERFAZ no se carga"));
+        EXPECT_FALSE(mision.IsInicializada());
+    }
+    // A good section loads, with its elements.
+    std::string texto = demo;
+    texto.replace(
+        texto.find(".INTERFAZ [ ]"), 13,
+        ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM contador .TIEMPO 3 .EVENTO_LANZA FINC ] ) ] ]");
+    Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
+    mision.Init();
+    ASSERT_TRUE(Carga(7));
+    ASSERT_EQ(interfaz->GetSeccion().elementos.size(), 1u);
+    EXPECT_EQ(interfaz->GetSeccion().elementos[0].item, ITEM_CONTADOR);
+    EXPECT_EQ(interfaz->GetSeccion().elementos[0].ticks, 75);
+}
+
+} // namespace
+} // namespace prueba

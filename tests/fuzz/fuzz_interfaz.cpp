@@ -1,0 +1,58 @@
+// Fuzz target for what the command interface reads from outside: the first byte picks the reader.
+// 0: the rest is the text of a mission's "INTERFAZ" node, given to the interface's Init and, when it
+// loads, to a few events and buttons. 1 and 2: the rest is the saved record of a per-unit controller or
+// of the multiple-selection controller; what reads back must write again and read back to the same
+// bytes.
+#include "EntornoFuzz.h"
+
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+
+#include "../Juego/FlujoPrueba.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class T> void Registro(const uint8_t* datos, size_t tam) {
+    CFlujoPrueba entrada(std::vector<uint8_t>(datos, datos + tam));
+    T a;
+    if (a.Serialize(0, &entrada) != 0) return;
+    CFlujoPrueba escrito;
+    if (a.Serialize(1, &escrito) != 0) abort();
+    CFlujoPrueba lectura(escrito.Datos());
+    T b;
+    if (b.Serialize(0, &lectura) != 0) abort();
+    CFlujoPrueba reescrito;
+    if (b.Serialize(1, &reescrito) != 0 || reescrito.Datos() != escrito.Datos()) abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static EntornoFuzz entorno;
+    if (tam < 1) return 0;
+    switch (datos[0] % 3) {
+    case 0: {
+        std::string texto(reinterpret_cast<const char*>(datos + 1), tam - 1);
+        CFicheroEtiquetas* doc = entorno.parser.ParseTexto(texto.c_str(), nullptr);
+        if (!doc) return 0;
+        CSupraInterfaz interfaz;
+        if (interfaz.Init(doc->GetRaiz()) == 0) {
+            for (const CElementoSupraInterfaz& e : interfaz.GetSeccion().elementos)
+                interfaz.PulsaItem(0, e.item);
+            interfaz.Update();
+        }
+        entorno.parser.Release(doc);
+        break;
+    }
+    case 1:
+        Registro<CControladorMochila>(datos + 1, tam - 1);
+        break;
+    default:
+        Registro<CControladorMultiple>(datos + 1, tam - 1);
+        break;
+    }
+    return 0;
+}

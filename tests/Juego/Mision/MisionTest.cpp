@@ -382,6 +382,8 @@ struct SonidoArrancado {
 TEST_F(MisionEnCurso, MusicFollowsTheViewFromTheGameScreenAndItsSavedStateRoundTrips) {
     SonidoArrancado sonido(mision);
     ASSERT_TRUE(sonido.ok);
+    // The music follows the world viewer's active view.
+    mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
     CGestorMusica* musica = mision.GetMusica();

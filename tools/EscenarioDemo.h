@@ -185,12 +185,13 @@ struct CEscenaDemo : CRecursosDemo {
     }
 };
 
-// One frame of a renderer into `px` (RGB565, the renderer's size). The device draws the background tiles
-// and the rain on both paths; in software the rest is drawn into `buffer`, which is then laid over the
-// device's picture as the video mode does with its software frame (kNadaDibujado marks "nothing drawn").
-inline void DibujaFotograma(CElementoGrafico& renderer, CDispositivoD3D& disp, CBufferMemoria16& buffer,
-                            uint32_t opciones, std::vector<uint16_t>& px) {
-    const int32_t ancho = renderer.GetAncho(), alto = renderer.GetAlto();
+// One frame drawn by `dibuja` (given the drawing surface) into `px` (RGB565, ancho x alto). The device draws
+// the background tiles and the rain on both paths; in software the rest is drawn into `buffer`, which is then
+// laid over the device's picture as the video mode does with its software frame (kNadaDibujado marks
+// "nothing drawn").
+template <class Dibuja>
+void DibujaFotogramaCon(int32_t ancho, int32_t alto, CDispositivoD3D& disp, CBufferMemoria16& buffer,
+                        std::vector<uint16_t>& px, Dibuja&& dibuja) {
     const bool software = !CSuperficieDibujo::IsAceleracion2D();
     CSuperficieDibujo superficie;
     superficie.SetBuffer(&buffer);
@@ -207,10 +208,7 @@ inline void DibujaFotograma(CElementoGrafico& renderer, CDispositivoD3D& disp, C
     disp.Clear(true, true, 0xFF000000u, 1.0f);
     disp.BeginFrame();
     disp.BeginScene();
-    COpcionesDibujo o;
-    o.flags = opciones;
-    renderer.PrepararFrame(0);
-    renderer.Draw(&superficie, 1, &o);
+    dibuja(&superficie);
     disp.EndScene();
     disp.EndFrame();
     disp.Present();
@@ -229,6 +227,17 @@ inline void DibujaFotograma(CElementoGrafico& renderer, CDispositivoD3D& disp, C
             if (f[x] != kNadaDibujado) destino[x] = f[x];
     }
     buffer.Unlock(&d);
+}
+
+// One frame of a renderer into `px` (the renderer's size).
+inline void DibujaFotograma(CElementoGrafico& renderer, CDispositivoD3D& disp, CBufferMemoria16& buffer,
+                            uint32_t opciones, std::vector<uint16_t>& px) {
+    DibujaFotogramaCon(renderer.GetAncho(), renderer.GetAlto(), disp, buffer, px, [&](CSuperficieDibujo* s) {
+        COpcionesDibujo o;
+        o.flags = opciones;
+        renderer.PrepararFrame(0);
+        renderer.Draw(s, 1, &o);
+    });
 }
 
 inline void DibujaFotogramaDemo(CEscenaDemo& escena, CDispositivoD3D& disp, CBufferMemoria16& buffer,

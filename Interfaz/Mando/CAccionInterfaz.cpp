@@ -38,7 +38,7 @@ Pulsacion Clasifica(const CEntradaInterfaz& entrada, COrdenBicho* orden) {
 }
 
 void SetPuntoPick(COrdenBicho* orden, const CSeleccionMundo& pick, int primero) {
-    orden->SetPunto(primero, {pick.punto[0], pick.punto[1], pick.punto[2]});
+    orden->SetPunto(primero, {pick.mundo[0], pick.mundo[1], pick.mundo[2]});
     orden->SetRef(primero + 3, pick.sector);
 }
 

@@ -3,7 +3,7 @@
 // a tool keeps no per-unit state.
 #pragma once
 
-#include "Interfaz/Mando/EntradaMundo.h"
+#include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // interface, the tools and the terminal call on the active controller.
 #pragma once
 
-#include "Interfaz/Mando/EntradaMundo.h"
+#include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 
 #include <cstdint>

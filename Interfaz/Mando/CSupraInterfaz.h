@@ -6,7 +6,7 @@
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
-#include "Interfaz/Mando/EntradaMundo.h"
+#include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Contratos/InterfazMando.h"
 
 #include <functional>
@@ -39,7 +39,7 @@ enum ETipoControlador : int32_t {
     CONTROLADOR_MULTIPLE = 3
 };
 
-class CSupraInterfaz : public ISupraInterfaz, public IReceptorMundo {
+class CSupraInterfaz : public ISupraInterfaz, public IInterfazMundo {
 public:
     static constexpr int32_t MAX_SELECCION = 10;
 
@@ -77,14 +77,21 @@ public:
     bool IsPausaTerminal() const override { return m_bPausaTerminal; }
     void Envia(int32_t item) override { PulsaItem(0, item); }
 
-    // IReceptorMundo: what the world views hand over.
-    void SetPick(const CSeleccionMundo& pick) override;
+    // What the world views hand over: the pick every frame, mouse moves and button events, the units
+    // a drag box took.
+    void SetSeleccion(const CSeleccionMundo& pick) override { SetPick(pick); }
+    void OnInputMundo(const CEntradaInterfaz& entrada) override;
     void OnMouseMundo(const CEntradaInterfaz& entrada) override;
-    void OnMouseMoveMundo(const CEntradaInterfaz& entrada) override;
-    int32_t GetCursor() override;
-    bool IsBichoApuntable(CBicho* bicho) override;
-    void SeleccionaLista(std::vector<CBicho*>& bichos) override;
-    void AnadeLista(std::vector<CBicho*>& bichos) override;
+    bool AceptaBicho(CBicho* bicho) override { return IsBichoApuntable(bicho); }
+    void SeleccionaBichos(const std::vector<CBicho*>& bichos) override {
+        std::vector<CBicho*> copia = bichos;
+        SeleccionaLista(copia);
+    }
+    void SetPick(const CSeleccionMundo& pick);
+    int32_t GetCursor();
+    bool IsBichoApuntable(CBicho* bicho);
+    void SeleccionaLista(std::vector<CBicho*>& bichos);
+    void AnadeLista(std::vector<CBicho*>& bichos);
 
     // Input.
     bool OnAccionMapeada(const CEventoEntrada& evento);

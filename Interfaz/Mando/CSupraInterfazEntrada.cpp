@@ -82,7 +82,7 @@ void CSupraInterfaz::SetPick(const CSeleccionMundo& pick) {
     *m_pPick = pick;
 }
 
-void CSupraInterfaz::OnMouseMundo(const CEntradaInterfaz& entrada) {
+void CSupraInterfaz::OnInputMundo(const CEntradaInterfaz& entrada) {
     if (!m_bInicializado) return;
     m_bRatonSobreMundo = true;
     ResetModificadores();
@@ -103,7 +103,7 @@ void CSupraInterfaz::OnMouseMundo(const CEntradaInterfaz& entrada) {
     }
 }
 
-void CSupraInterfaz::OnMouseMoveMundo(const CEntradaInterfaz& entrada) {
+void CSupraInterfaz::OnMouseMundo(const CEntradaInterfaz& entrada) {
     if (!m_bInicializado) return;
     m_bRatonSobreMundo = true;
     ResetModificadores();

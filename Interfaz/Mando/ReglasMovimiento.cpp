@@ -43,7 +43,7 @@ void SalDelEscondite(COrdenBicho* orden, const CEstadoManejable& e, const CSelec
             AccionInterfaz::GetEscenarioSector(escondite->GetSector()) &&
         AccionInterfaz::GetEscenarioSector(pick->sector) >= 0) {
         orden->Verbo = V_SAL_DEL_ESCONDITE_CON_ANGULO;
-        orden->SetEntero(0, int32_t(AccionInterfaz::AnguloHacia(escondite->GetPosicion(), pick->punto)));
+        orden->SetEntero(0, int32_t(AccionInterfaz::AnguloHacia(escondite->GetPosicion(), pick->mundo)));
         return;
     }
     orden->Verbo = V_SAL_DEL_ESCONDITE;
@@ -52,7 +52,7 @@ void SalDelEscondite(COrdenBicho* orden, const CEstadoManejable& e, const CSelec
 bool PegaAPared(COrdenBicho* orden, const CBicho* bicho, const CSeleccionMundo& pick) {
     const int32_t modo = bicho->m_modoMovimiento;
     if (modo != 1 && modo != 13) return false;
-    const CBordeSector* borde = pick.borde;
+    const CBordeSector* borde = pick.objeto;
     if (!borde || !borde->HasFlag(BORDE_PARED_PEGABLE)) return false;
     if (borde->sector && borde->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES)) return false;
     // Which wall the unit stands against is its engine's; without it a move along a wall is a change.

@@ -2,7 +2,7 @@
 // release order of button 2.
 #pragma once
 
-#include "Interfaz/Mando/EntradaMundo.h"
+#include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 

@@ -247,8 +247,8 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         if (!fallo) LoadLibreta(libreta);
 
         if (!fallo) {
-            if (m_pVentanas->Init() != 0) Falla("el sistema de ventanas no arranca");
-            if (!fallo && m_pVentanas->IsInicializado()) {
+            if (m_pVentanas && m_pVentanas->Init() != 0) Falla("el sistema de ventanas no arranca");
+            if (!fallo && m_pVentanas && m_pVentanas->IsInicializado()) {
                 const CConfiguracionJuego* config = g_pConfiguracionJuego;
                 m_pVentanas->SetRaiz(kRaiz, config ? config->GetAnchoPantalla() : 800,
                                      config ? config->GetAltoPantalla() : 600);
@@ -286,7 +286,9 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
                 if (LoadVisorPorDefecto(vista) != 0) Falla("a VISOR_POR_DEFECTO le falta ESC");
         }
         if (!fallo) {
-            m_pVisor->Init(&m_camaraInicial);
+            if (m_pVisor && m_pVisor->Init(&m_camaraInicial) != 0) Falla("el visor del mundo no arranca");
+        }
+        if (!fallo) {
             if (m_pMusica->Load(raiz->GetHijo("MUSICA")) != 0) Falla("la seccion MUSICA no se carga");
             m_pSecuencias = m_pFabrica->creaSecuencias();
             m_pSecuencias->Load(true);
@@ -305,7 +307,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         }
         if (!fallo && InitBusquedas() != 0) Falla("las busquedas de caminos no arrancan");
         if (!fallo) {
-            m_pVisor->Start();
+            if (m_pVisor) m_pVisor->Start();
             EnlazaVistaSonido(true);
             m_bInicializada = true;
             SetVolumenEfectos(g_pConfiguracionJuego ? g_pConfiguracionJuego->GetVolumenCanal("VOL_EFECTOS")

@@ -96,13 +96,12 @@ void CMision::EndCuentaAtras() {
 }
 
 void CMision::Draw(CSuperficieDibujo* superficie) {
-    (void)superficie;
     if (m_bDibujoActivo) {
         ++m_fotogramas;
         if (m_pVisor) m_pVisor->PreparaDibujo();
         CMundo* mundo = GetMundo();
         if (mundo) mundo->PreparaDibujo();
-        if (m_pVentanas) m_pVentanas->Draw();
+        if (m_pVentanas) m_pVentanas->Draw(superficie);
         if (mundo) mundo->FinDibujo();
     }
     // The overlays draw even while the mission itself does not.
@@ -133,11 +132,11 @@ bool CMision::OnInput(const CEventoEntrada& evento) {
         default:
             break;
         }
-        return m_pVentanas && m_pVentanas->OnMouse(evento.codigo);
+        return m_pVentanas && m_pVentanas->OnMouse(evento);
     }
-    if (evento.codigo & EV_CLASE_TECLADO) return m_pVentanas && m_pVentanas->OnTecla(evento.codigo);
+    if (evento.codigo & EV_CLASE_TECLADO) return m_pVentanas && m_pVentanas->OnTecla(evento);
     if (evento.codigo & EV_CLASE_JOY) {
-        if (m_pVentanas && m_pVentanas->OnRaiz(evento.codigo)) return true;
+        if (m_pVentanas && m_pVentanas->OnRaiz(evento)) return true;
         return m_pInterfaz && m_pInterfaz->OnEvento(evento);
     }
     if (evento.codigo & kClaseJoyExtra) return m_pInterfaz && m_pInterfaz->OnEvento(evento);

@@ -240,6 +240,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     m_camaraDefecto = nodo->GetInt("CAMARADEFECTO", 1);
     m_bSonidoPasosAmplio = nodo->GetBool("SONIDOPASOSAMPLIO", false);
     LoadGraficos(base);
+    if (m_pGraficos) m_pGraficos->SetDescripcion(nodo, base);
     if (m_bError) {
         LoadFinal(nodo, escenario);
         return 0;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CNodoEtiqueta;
+
 class CGraficosEscenario {
 public:
     virtual ~CGraficosEscenario() = default;
@@ -15,6 +17,9 @@ public:
     // A 3D scenario's set-up; its scene loads on demand. 0 on success.
     virtual int32_t Init3D(int32_t /*escenario*/, int32_t /*valor*/) { return 0; }
     virtual void SetColorFondo(uint32_t /*argb*/) {}
+    // The description's own entry and folder (with its separator), read for what the drawing takes from
+    // it (the depth planes of its units).
+    virtual void SetDescripcion(const CNodoEtiqueta* /*nodo*/, const char* /*carpeta*/) {}
     virtual void Update() {}
     virtual void RecreateRecursos() {}
     virtual bool HasAgua() const { return false; }

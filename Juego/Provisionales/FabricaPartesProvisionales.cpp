@@ -2,14 +2,17 @@
 #include "Juego/Contratos/FabricaPartesMision.h"
 #include "Juego/Provisionales/Briefings.h"
 #include "Juego/Provisionales/Interfaz.h"
-#include "Juego/Provisionales/Ventanas.h"
-#include "Juego/Provisionales/Visor.h"
+#include "Juego/Provisionales/Manual.h"
 
 namespace {
 
 template <class Contrato, class Provisional> std::unique_ptr<Contrato> Crea() {
     return std::make_unique<Provisional>();
 }
+
+// The world viewer and the window system are built above the game (Interfaz/): this maker has none,
+// and a mission made with it runs without them.
+template <class Contrato> std::unique_ptr<Contrato> Ninguno() { return nullptr; }
 
 } // namespace
 
@@ -22,8 +25,8 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
         Crea<IPantallaInfoJugadores, CPantallaInfoJugadoresProvisional>,
         Crea<IComplementoInterfaz, CComplementoInterfazProvisional>,
         Crea<IInfoMultijugador, CInfoMultijugadorProvisional>,
-        Crea<IVisorMundo, CVisorMundoProvisional>,
-        Crea<ISistemaVentanas, CSistemaVentanasProvisional>,
+        Ninguno<IVisorMundo>,
+        Ninguno<ISistemaVentanas>,
         Crea<IManualJuego, CManualJuegoProvisional>,
         Crea<IBriefingsMision, CBriefingsMisionProvisional>,
     };

@@ -2,6 +2,9 @@
 // start loads the mission while its intro video plays, then hands it to the game screen. Saved games
 // are not part of the program yet: a load goes the way of a failed one.
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
+#include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -65,9 +68,11 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
     m_bMisionIniciada = 0;
     SetEntradaActiva(false);
     BorraObjetosMision();
-    // The parts of the subsystems not built yet are their stand-ins; a subsystem that arrives hands its
-    // own maker here.
-    const CFabricaPartesMision& fabrica = GetFabricaPartesProvisionales();
+    // The world views and windows are the interface layer's; the parts of the subsystems not built yet
+    // are their stand-ins, and a subsystem that arrives hands its own maker here.
+    const CFabricaPartesMision& fabrica = GetFabricaPartesInterfaz();
+    CGraficosEscenarioMotor::Instala();
+    InstalaEntradaAplicacion();
     g_pMision = new CMision;
     g_pMision->SetAplicacion(this);
     g_pMision->SetFabrica(fabrica);

@@ -3,6 +3,7 @@
 
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 class CPantallaJuego : public CPantalla {
 public:
     void Update() override {
+        CopiaEstadoEntrada();
         if (CMision* m = Mision()) m->Tick(true);
     }
     void Draw(CSuperficieDibujo* superficie) override {

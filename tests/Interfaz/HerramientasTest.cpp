@@ -107,14 +107,14 @@ TEST_F(Herramientas, LeavingAHidingPlaceFacesThePickedPoint) {
         ASSERT_EQ(Verbo(slot, EV_BOTON1_ABAJO, suelo), V_SAL_DEL_ESCONDITE_CON_ANGULO);
         const float* e = escondite->GetPosicion();
         const uint32_t angulo = AnguloDesdeRadianes(
-            float(std::atan2(double(suelo.punto[1] - e[1]), double(suelo.punto[0] - e[0]))));
+            float(std::atan2(double(suelo.mundo[1] - e[1]), double(suelo.mundo[0] - e[0]))));
         EXPECT_EQ(uint32_t(cola.back().second.GetEntero(0)), angulo);
     }
     // Released, only the go tool aims the way out; a point off every floor gives the plain way out.
     EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON2_ARRIBA, suelo), V_SAL_DEL_ESCONDITE_CON_ANGULO);
     EXPECT_EQ(Verbo(HERRAMIENTA_MANO, EV_BOTON2_ARRIBA, suelo), V_SAL_DEL_ESCONDITE);
     CSeleccionMundo fuera;
-    fuera.punto[0] = 9000.0f;
+    fuera.mundo[0] = 9000.0f;
     EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON1_ABAJO, fuera), V_SAL_DEL_ESCONDITE);
 }
 

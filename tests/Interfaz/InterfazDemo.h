@@ -85,9 +85,9 @@ protected:
         CBordeSector* borde = nullptr;
         float t = 0, altura = 0;
         if (escenario->PickRayo(cursor, camara, &sector, &punto, &borde, &t, &altura)) {
-            pick.punto[0] = punto.x;
-            pick.punto[1] = punto.y;
-            pick.punto[2] = punto.z;
+            pick.mundo[0] = punto.x;
+            pick.mundo[1] = punto.y;
+            pick.mundo[2] = punto.z;
             pick.sector = sector;
         }
         for (const char* n : {"SOLDADO_1", "SOLDADO_2", "CENTINELA", "CAJA_1"}) {
@@ -114,9 +114,9 @@ protected:
         e.modificadores = modificadores;
         e.pick = &pick;
         if (codigo == EV_RATON_MOVER)
-            interfaz->OnMouseMoveMundo(e);
-        else
             interfaz->OnMouseMundo(e);
+        else
+            interfaz->OnInputMundo(e);
     }
     // A mapped-action event carrying one action.
     bool Accion(int32_t accion) {

@@ -43,7 +43,7 @@ TEST_F(InterfazDemo, SelectedSoldierGoesWhereTheGoToolClicksAndRunsOnADoubleClic
     EXPECT_EQ(orden.Correr, 0);
     // The point the view picked under the cursor, on the floor it found.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(orden.GetReal(i), suelo.punto[i]);
+        EXPECT_EQ(orden.GetReal(i), suelo.mundo[i]);
     EXPECT_NEAR(orden.GetReal(0), 120.0f, 20.0f);
     EXPECT_NEAR(orden.GetReal(1), 80.0f, 20.0f);
     EXPECT_EQ(orden.GetRef<CSector>(3), suelo.sector);
@@ -65,8 +65,8 @@ TEST_F(InterfazDemo, ClicksThatGiveNoGoodOrderQueueNothing) {
 
     // Beyond every floor the pick has no sector: the go tool gives no order.
     CSeleccionMundo fuera;
-    fuera.punto[0] = 5000.0f;
-    fuera.punto[1] = 5000.0f;
+    fuera.mundo[0] = 5000.0f;
+    fuera.mundo[1] = 5000.0f;
     Raton(EV_BOTON1_ABAJO, fuera);
     EXPECT_TRUE(cola.empty());
 

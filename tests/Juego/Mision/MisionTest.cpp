@@ -1,5 +1,6 @@
 // The running mission: loading the demo mission file into the world and its companions, the camera and
 // notebook readers, hostile mission files, the teardown order, and the per-frame tick and input routing.
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -96,17 +97,18 @@ public:
         g_raiz.ancho = ancho;
         g_raiz.alto = alto;
     }
+    V_Ventana* GetRaiz() const override { return nullptr; }
     void Update() override {}
-    void Draw() override {}
-    bool OnMouse(int32_t) override { return false; }
-    bool OnTecla(int32_t) override { return false; }
-    bool OnRaiz(int32_t) override { return false; }
+    void Draw(CSuperficieDibujo*) override {}
+    bool OnMouse(const CEventoEntrada&) override { return false; }
+    bool OnTecla(const CEventoEntrada&) override { return false; }
+    bool OnRaiz(const CEventoEntrada&) override { return false; }
     int32_t GetCursor() const override { return 0; }
     void FocoARaiz() override {}
 };
 const CFabricaPartesMision& FabricaConVentanasPrueba() {
     static const CFabricaPartesMision fabrica = [] {
-        CFabricaPartesMision f = GetFabricaPartesProvisionales();
+        CFabricaPartesMision f = GetFabricaPartesInterfaz();
         f.creaVentanas = []() -> std::unique_ptr<ISistemaVentanas> {
             return std::make_unique<VentanasPrueba>();
         };
@@ -133,7 +135,9 @@ TEST_F(MisionEnCurso, DemoMissionLoadsTicksAndTearsDownInOrder) {
     EXPECT_EQ(c.inclinacion, INCLINACION_POR_DEFECTO); // "INCL" 40 is the default tilt exactly
     EXPECT_EQ(c.giro, GradosAAngulo(45));
     EXPECT_EQ(mision.GetVistaPorDefecto().inclinacion, GradosAAngulo(40));
-    EXPECT_EQ(mision.GetVisor()->GetCamara(), &c);
+    // The viewer starts on that camera's scenario.
+    ASSERT_NE(mision.GetVisor()->GetCamara(), nullptr);
+    EXPECT_EQ(mision.GetVisor()->GetCamara()->escenario, c.escenario);
     // The root window over the whole screen, made by the window system the mission was handed.
     EXPECT_EQ(g_raiz.nombre, "RAIZ JUEGO");
     EXPECT_GT(g_raiz.ancho, 0);
@@ -378,6 +382,8 @@ struct SonidoArrancado {
 TEST_F(MisionEnCurso, MusicFollowsTheViewFromTheGameScreenAndItsSavedStateRoundTrips) {
     SonidoArrancado sonido(mision);
     ASSERT_TRUE(sonido.ok);
+    // The music follows the world viewer's active view.
+    mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();
     ASSERT_FALSE(mision.LoadMIS(0, true));
     CGestorMusica* musica = mision.GetMusica();

@@ -1,0 +1,104 @@
+// The picture scenario's graphics loaded for the world views.
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
+
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Plataforma/Traza.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+// The name with its extension replaced.
+std::string ConExtension(const std::string& ruta, const char* extension) {
+    const size_t punto = ruta.find_last_of('.');
+    const size_t barra = ruta.find_last_of("\\/");
+    const std::string base = punto != std::string::npos && (barra == std::string::npos || punto > barra)
+                                 ? ruta.substr(0, punto)
+                                 : ruta;
+    return base + extension;
+}
+
+bool Existe(const std::string& nombre) {
+    return g_pGestorFicheros && g_pGestorFicheros->GetTamano(nombre.c_str()) > 0;
+}
+
+CGraficosEscenario* Crea() {
+    return new (std::nothrow) CGraficosEscenarioMotor;
+}
+
+CEscenarioGrafico* EscenarioDelMundo(int32_t indice, void*) {
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    CDescripcionEscenario* desc = d ? d->GetDescripcion(indice) : nullptr;
+    auto* g = desc ? dynamic_cast<CGraficosEscenarioMotor*>(desc->GetGraficos()) : nullptr;
+    return g ? g->GetEscenario() : nullptr;
+}
+
+} // namespace
+
+CGraficosEscenarioMotor::~CGraficosEscenarioMotor() {
+    m_escenario.Free();
+    if (m_bLector) m_lector.Close();
+}
+
+int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, const char* rutaAgua) {
+    if (!ruta || !ruta[0]) return 1;
+    const std::string grafico = ConExtension(ruta, ".ESG"), objetos = ConExtension(ruta, ".FDE"),
+                      fondo = ConExtension(ruta, ".FCDE");
+    if (!Existe(grafico)) {
+        plat::Traza("Escenario grafico: falta %s", grafico.c_str());
+        return 1;
+    }
+    // Without its streamed background the scenario draws over its fill colour.
+    CFuenteMosaico* lector = nullptr;
+    if (Existe(fondo) && m_lector.Start()) {
+        m_bLector = true;
+        char completa[MAX_RUTA];
+        g_pGestorFicheros->GetRutaCompleta(fondo.c_str(), completa, sizeof(completa));
+        if (m_lector.AddFichero(0, completa, nullptr))
+            lector = &m_lector;
+        else
+            plat::Traza("Escenario grafico: el fondo %s no se lee", fondo.c_str());
+    }
+    const char* agua = rutaAgua && Existe(rutaAgua) ? rutaAgua : nullptr;
+    if (m_escenario.Load(grafico.c_str(), escenario, agua, nullptr,
+                         Existe(objetos) ? objetos.c_str() : nullptr, lector, true) != 0) {
+        plat::Traza("Escenario grafico: %s no se carga", grafico.c_str());
+        m_escenario.Free();
+        return 1;
+    }
+    m_bCargado = true;
+    return 0;
+}
+
+void CGraficosEscenarioMotor::SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) {
+    // Without planes the units are fitted by the scenery masks alone.
+    if (m_bCargado && nodo && carpeta) m_profundidad.Load(nodo, carpeta);
+}
+
+void CGraficosEscenarioMotor::SetColorFondo(uint32_t argb) {
+    if (!m_bCargado) return;
+    // The fill colour is read as ARGB on the device path and as RGB565 in software.
+    if (CSuperficieDibujo::IsAceleracion2D()) {
+        m_escenario.SetColorFondo(int32_t(argb));
+    } else {
+        const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        m_escenario.SetColorFondo(int32_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
+    }
+}
+
+void CGraficosEscenarioMotor::Instala() {
+    SetFabricaGraficosEscenario(&Crea);
+    SetFuncionEscenarioGrafico(&EscenarioDelMundo, nullptr);
+}
+
+void CGraficosEscenarioMotor::Desinstala() {
+    SetFabricaGraficosEscenario(nullptr);
+    SetFuncionEscenarioGrafico(nullptr, nullptr);
+}

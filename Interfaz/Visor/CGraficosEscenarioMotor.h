@@ -1,0 +1,38 @@
+// A picture scenario's graphics as the world views draw them: the graphics engine's scenario loaded from
+// the description's picture name (its graphic file ".ESG", scenery-state file ".FDE", the water overlay
+// and the streamed background ".FCDE" beside it), the scenario the units' models hang in.
+#pragma once
+
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Fondo/CLectorSincrono.h"
+#include "Juego/Geometria/CProfundidadDescripcion.h"
+#include "Juego/Mundo/CGraficosEscenario.h"
+
+class CGraficosEscenarioMotor : public CGraficosEscenario {
+public:
+    CGraficosEscenarioMotor() = default;
+    ~CGraficosEscenarioMotor() override;
+
+    // ruta: the description's folder + picture file; 0 on success, else a line on the trace channel.
+    int32_t Load2D(const char* ruta, int32_t escenario, const char* rutaAgua) override;
+    void SetColorFondo(uint32_t argb) override;
+    void SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) override;
+    void RecreateRecursos() override {}
+    // The description's depth planes; not loaded when it has none.
+    const CProfundidadDescripcion& GetProfundidad() const { return m_profundidad; }
+
+    // Null until a load succeeded.
+    CEscenarioGrafico* GetEscenario() { return m_bCargado ? &m_escenario : nullptr; }
+
+    // Installs this class as the maker of the descriptions' graphics and the source of the animators'
+    // graphic scenarios (through the running world's descriptions); Desinstala puts the stand-ins back.
+    static void Instala();
+    static void Desinstala();
+
+private:
+    CLectorSincrono m_lector;
+    CEscenarioGrafico m_escenario;
+    CProfundidadDescripcion m_profundidad;
+    bool m_bCargado = false;
+    bool m_bLector = false;
+};

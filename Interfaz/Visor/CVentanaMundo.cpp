@@ -1,0 +1,520 @@
+// The world view window: its scenario and renderer, camera steps, drawing, pick and mouse routing.
+#include "Interfaz/Visor/CVentanaMundo.h"
+
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Fondo/CMosaicoFondo.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
+#include "EngineGrafico/Render/CEncuadre.h"
+#include "EngineGrafico/Render/CVistaMosaicoFondo.h"
+#include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
+#include "Interfaz/Visor/CVisorMundo.h"
+#include "Interfaz/Visor/NivelesZoom.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Volumenes/CAreaBase.h"
+#include "Juego/Volumenes/VolumenesBasicos.h"
+#include "utils/Entrada/CEventoEntrada.h"
+
+#include <algorithm>
+#include <cmath>
+
+int32_t CVentanaMundo::s_serie = 0;
+
+namespace {
+
+CDescripcionEscenario* Descripcion(int32_t escenario) {
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    return d && escenario >= 0 && escenario < d->GetNumDescripciones() ? d->GetDescripcion(escenario)
+                                                                       : nullptr;
+}
+
+template <class F> void RecorreLista(CMundo* mundo, uint32_t bit, F&& f) {
+    const CLista<CBicho*>& lista = mundo->GetLista(bit).GetElementos();
+    for (const CNodoListaBase* n = lista.GetCabeza()->m_sig; n != lista.GetCabeza(); n = n->m_sig)
+        if (CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item) f(b);
+}
+
+} // namespace
+
+CVentanaMundo::CVentanaMundo() : m_serie(++s_serie) {}
+
+CVentanaMundo::~CVentanaMundo() {
+    Free();
+}
+
+int32_t CVentanaMundo::Init(CVisorMundo* visor, const CPosicionCamara& inicio) {
+    Free();
+    const CRectangulo r{0, 0, 0, 0};
+    Create(ID_VISTA, u"VISOR MUNDO", &r);
+    m_visor = visor;
+    const float centro[3] = {inicio.x, inicio.y, inicio.z};
+    SetEscenario(inicio.escenario, centro, inicio.camara);
+    return 0;
+}
+
+void CVentanaMundo::Free() {
+    LiberaRenderer();
+    m_escenario = -1;
+    m_seleccion = CSeleccionMundo{};
+    m_puntoSeleccion[0] = m_puntoSeleccion[1] = -1;
+    m_pasosZoom = 0;
+    m_bCaja = false;
+}
+
+void CVentanaMundo::LiberaRenderer() {
+    if (m_renderer) {
+        m_renderer->SetAmbiente(nullptr);
+        if (m_bAmbiente) m_ambiente.Free();
+        m_bAmbiente = false;
+        if (m_escGrafico) m_escGrafico->DestroyElementoGrafico(m_renderer);
+    }
+    m_renderer = nullptr;
+    m_escGrafico = nullptr;
+}
+
+bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32_t camara) {
+    CMundo* mundo = GetMundo();
+    if (!mundo || escenario < 0 || escenario >= mundo->GetNumEscenarios()) return false;
+    CDescripcionEscenario* desc = Descripcion(escenario);
+    auto* graficos = desc ? dynamic_cast<CGraficosEscenarioMotor*>(desc->GetGraficos()) : nullptr;
+    CEscenarioGrafico* g = graficos ? graficos->GetEscenario() : nullptr;
+    if (g != m_escGrafico || !m_renderer) {
+        LiberaRenderer();
+        if (g && (m_renderer = g->CreateElementoGrafico())) m_escGrafico = g;
+    }
+    m_escenario = escenario;
+    m_indiceCamara = camara >= 0 ? camara : (desc ? desc->GetCamaraDefecto() : 0);
+    if (m_renderer) {
+        const int32_t numCamaras = int32_t(m_escGrafico->GetNumCamaras());
+        if (m_indiceCamara >= numCamaras) m_indiceCamara = numCamaras > 0 ? 0 : m_indiceCamara;
+        m_renderer->SetTamano(std::max(m_rect.ancho, 1), std::max(m_rect.alto, 1));
+        m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
+        // The description's weather falls over this view.
+        if (desc && (desc->GetLloviendo() > 0 || desc->GetNevando() > 0)) {
+            m_escGrafico->SetMeteo(nullptr, desc->GetLloviendo() > 0 ? 2 : 1);
+            CDatosAmbiente datos;
+            m_bAmbiente = m_ambiente.Init(m_renderer, datos) == 0;
+            if (m_bAmbiente) m_renderer->SetAmbiente(&m_ambiente);
+        }
+    }
+    m_camara.SetVentana(m_rect.ancho, m_rect.alto);
+    UpdateLimites();
+    const float zoomBase = desc ? desc->GetZoomBase() : 1.0f;
+    if (centro) {
+        float mapa[2] = {centro[0], centro[1]};
+        ProyectaMundo(centro, mapa);
+        m_camara.SetZoom(mapa, zoomBase > 0 ? zoomBase : 1.0f);
+    }
+    ClearSeleccion();
+    return true;
+}
+
+bool CVentanaMundo::ProyectaMundo(const float mundo[3], float mapa[2]) const {
+    const CProyeccion* p = GetProyeccion3D();
+    if (!p) return false;
+    float s[3] = {};
+    p->TransformPunto2D(s, mundo);
+    if (!std::isfinite(s[0]) || !std::isfinite(s[1])) return false;
+    mapa[0] = s[0];
+    mapa[1] = s[1];
+    return true;
+}
+
+void CVentanaMundo::CentraEnPunto(const float mundo[3]) {
+    float mapa[2];
+    if (ProyectaMundo(mundo, mapa)) CentraEnMapa(mapa);
+}
+
+void CVentanaMundo::CentraEnMapa(const float mapa[2]) {
+    m_camara.SetZoom(mapa, m_camara.GetZoom());
+    m_bCambiada = true;
+}
+
+const CProyeccion* CVentanaMundo::GetProyeccion3D() const {
+    return m_renderer ? m_renderer->GetProyeccion() : nullptr;
+}
+
+void CVentanaMundo::GetCentro(float salida[3]) const {
+    float c[2];
+    m_camara.GetCentro(c);
+    salida[0] = c[0];
+    salida[1] = c[1];
+    salida[2] = 0;
+    const CProyeccion* p = GetProyeccion3D();
+    CMundo* mundo = GetMundo();
+    CEscenario* e = mundo && m_escenario >= 0 && m_escenario < mundo->GetNumEscenarios()
+                        ? mundo->GetEscenario(m_escenario)
+                        : nullptr;
+    if (!p || !e) return;
+    CSector* sector = nullptr;
+    CPunto3D punto;
+    CBordeSector* borde = nullptr;
+    float t = 0, altura = 0;
+    if (e->PickRayo(c, *p, &sector, &punto, &borde, &t, &altura)) {
+        salida[0] = punto.x;
+        salida[1] = punto.y;
+        salida[2] = punto.z;
+    }
+}
+
+void CVentanaMundo::SetRect(const CRectangulo& rect) {
+    V_Ventana::SetRect(rect);
+    m_camara.SetVentana(rect.ancho, rect.alto);
+    if (m_renderer) {
+        // The renderer's view follows its size only when its camera is set again.
+        m_renderer->SetTamano(std::max(rect.ancho, 1), std::max(rect.alto, 1));
+        const int32_t numCamaras = m_escGrafico ? int32_t(m_escGrafico->GetNumCamaras()) : 0;
+        m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
+    }
+}
+
+void CVentanaMundo::UpdateLimites() {
+    // The picture's size as the renderer's background reports it; none yet: no limit.
+    int32_t ancho = 0, alto = 0;
+    if (IVistaMosaico* m = m_renderer ? m_renderer->GetMosaico() : nullptr)
+        if (CMosaicoFondo* f = m->GetMosaicoFondo()) {
+            ancho = int32_t(f->GetAnchoImagen());
+            alto = int32_t(f->GetAltoImagen());
+        }
+    if (ancho != m_camara.GetAnchoLimite() || alto != m_camara.GetAltoLimite())
+        m_camara.SetLimiteRect(ancho, alto);
+}
+
+void CVentanaMundo::Empuja(int32_t sx, int32_t sy, float velocidad) {
+    m_bCambiada = true;
+    const float z = m_camara.GetZoom();
+    const float s = (z < 1.0f ? velocidad / z : velocidad) * 1.5f;
+    m_limiteScroll = s;
+    m_empuje[0] += float(sx) * s * 0.06666667f;
+    m_empuje[1] += float(sy) * s * 0.06666667f;
+}
+
+void CVentanaMundo::UpdateScroll() {
+    for (int i = 0; i < 2; ++i) {
+        float e = std::fabs(m_empuje[i]) < 0.1f ? 0.0f : m_empuje[i];
+        if (e != 0) {
+            m_desplaz[i] = std::clamp(m_desplaz[i] + e, -m_limiteScroll, m_limiteScroll);
+        } else {
+            m_desplaz[i] *= 0.5f;
+            if (std::fabs(m_desplaz[i]) < 0.1f) m_desplaz[i] = 0;
+        }
+        m_empuje[i] = 0;
+    }
+    if (m_desplaz[0] != 0 || m_desplaz[1] != 0) m_camara.Scroll(m_desplaz[0], m_desplaz[1]);
+}
+
+void CVentanaMundo::SetZoomLimitado(float zoom) {
+    if (!std::isfinite(zoom) || zoom <= 0) return;
+    float c[2];
+    m_camara.GetCentro(c);
+    m_camara.SetZoomEnPunto(c, zoom);
+}
+
+void CVentanaMundo::ResetZoom() {
+    CDescripcionEscenario* desc = Descripcion(m_escenario);
+    const float base = desc && desc->GetZoomBase() > 0 ? desc->GetZoomBase() : 1.0f;
+    if (std::fabs(base - m_camara.GetZoom()) > 0.01f) SetZoomLimitado(base);
+    m_pasosZoom = 0;
+    m_bCambiada = true;
+}
+
+void CVentanaMundo::ZoomOut(int32_t tipo) {
+    if (m_pasosZoom > 0) return;
+    const float z = m_camara.GetZoom();
+    const CPasoZoom paso = GetPasoZoom(tipo);
+    if (z > 4.0f) {
+        SetZoomLimitado(std::max(z / paso.ratio, 4.0f));
+        return;
+    }
+    const int32_t f = GetNivelMasLejos(z);
+    if (f <= 0) return;
+    const float objetivo = GetFactorZoom(f);
+    // The camera refuses a level that shows more than the picture holds.
+    if (!m_camara.IsZoomPermitido(objetivo)) return;
+    int32_t pasos = paso.pasos;
+    float r = GetFactorZoom(f - 1);
+    while (z < r && pasos > 0) {
+        r /= paso.ratio;
+        --pasos;
+    }
+    SetZoomLimitado(pasos == 0 ? objetivo : r);
+    m_ratioZoom = 1.0f / paso.ratio;
+    m_pasosZoom = pasos;
+    m_zoomFinal = objetivo;
+    if (pasos == 0) SetZoomLimitado(objetivo);
+}
+
+void CVentanaMundo::ZoomIn(int32_t tipo) {
+    if (m_pasosZoom > 0) return;
+    const float z = m_camara.GetZoom();
+    const CPasoZoom paso = GetPasoZoom(tipo);
+    if (z < GetFactorZoom(NUM_NIVELES_ZOOM - 1)) {
+        SetZoomLimitado(std::min(z * paso.ratio, GetFactorZoom(NUM_NIVELES_ZOOM - 1)));
+        return;
+    }
+    if (z >= 4.0f) return;
+    const int32_t k = GetNivelMasCerca(z);
+    if (k < 0) return;
+    const float objetivo = GetFactorZoom(k);
+    int32_t pasos = paso.pasos;
+    float x = GetFactorZoom(k + 1);
+    while (x < z && pasos > 0) {
+        x *= paso.ratio;
+        --pasos;
+    }
+    SetZoomLimitado(pasos == 0 ? objetivo : x);
+    m_ratioZoom = paso.ratio;
+    m_pasosZoom = pasos;
+    m_zoomFinal = objetivo;
+}
+
+void CVentanaMundo::PasoZoom() {
+    if (m_pasosZoom <= 0) return;
+    --m_pasosZoom;
+    const float z = m_pasosZoom == 0 ? m_zoomFinal : m_camara.GetZoom() * m_ratioZoom;
+    SetZoomLimitado(z);
+}
+
+void CVentanaMundo::UpdateCamara() {
+    UpdateLimites();
+    UpdateScroll();
+    PasoZoom();
+}
+
+void CVentanaMundo::ClearSeleccion() {
+    m_seleccion.sector = nullptr;
+    m_seleccion.bicho = nullptr;
+    m_seleccion.area = nullptr;
+    m_seleccion.dummy = nullptr;
+    m_seleccion.objeto = nullptr;
+    m_seleccion.mundo[0] = m_seleccion.mundo[1] = m_seleccion.mundo[2] = 0;
+}
+
+bool CVentanaMundo::GetPuntoMapa(float salida[2], int32_t sx, int32_t sy) const {
+    if (!HitTest(sx, sy)) return false;
+    const int32_t p[2] = {std::clamp(sx - m_rect.x, 0, m_rect.ancho),
+                          std::clamp(sy - m_rect.y, 0, m_rect.alto)};
+    salida[0] = m_camara.GetX() + float(p[0]) / m_camara.GetZoom();
+    salida[1] = m_camara.GetY() + float(p[1]) / m_camara.GetZoom();
+    return true;
+}
+
+bool CVentanaMundo::PickPantalla(CSeleccionMundo* salida, int32_t sx, int32_t sy) {
+    if (!HitTest(sx, sy)) return false;
+    Pick(salida, std::clamp(sx - m_rect.x, 0, m_rect.ancho), std::clamp(sy - m_rect.y, 0, m_rect.alto));
+    return true;
+}
+
+CBicho* CVentanaMundo::PickBicho(int32_t escenario, const int32_t punto[2]) const {
+    CMundo* mundo = GetMundo();
+    const CProyeccion* p = GetProyeccion3D();
+    if (!mundo || !p) return nullptr;
+    IInterfazMundo* interfaz = m_visor ? m_visor->GetInterfazMundo() : nullptr;
+    CBicho* mejor = nullptr;
+    float profundidad = 0;
+    // A priority-selectable creature always wins over a merely selectable one.
+    for (uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)}) {
+        RecorreLista(mundo, lista, [&](CBicho* b) {
+            CVolumenEspecial* zona = b->GetZonaSeleccion();
+            if (b->GetEscenario() != escenario || !b->IsActivo() || !zona || !zona->HitPantalla(*p, punto))
+                return;
+            if (interfaz && !interfaz->AceptaBicho(b)) return;
+            const float d = p->GetProfundidad(b->GetPosicion());
+            if (!mejor || d < profundidad) {
+                mejor = b;
+                profundidad = d;
+            }
+        });
+        if (mejor) break;
+    }
+    return mejor;
+}
+
+CAreaBase* CVentanaMundo::PickArea(int32_t escenario, const int32_t punto[2]) const {
+    const CProyeccion* p = GetProyeccion3D();
+    const std::vector<CAreaBase*>* areas = m_visor ? m_visor->GetAreas() : nullptr;
+    if (!p || !areas) return nullptr;
+    IInterfazMundo* interfaz = m_visor->GetInterfazMundo();
+    CAreaBase* mejor = nullptr;
+    float profundidad = 0;
+    for (CAreaBase* a : *areas) {
+        if (!a || a->GetEscenario() != escenario || !a->Test(*p, punto)) continue;
+        if (interfaz && !interfaz->AceptaArea(a)) continue;
+        float pos[3] = {};
+        const bool hay = a->GetPuntoAccion(punto, *p, pos, nullptr);
+        const float d = p->GetProfundidad(pos);
+        if (!mejor || (hay && d < profundidad)) {
+            mejor = a;
+            profundidad = d;
+        }
+    }
+    return mejor;
+}
+
+void CVentanaMundo::Pick(CSeleccionMundo* salida, int32_t x, int32_t y) {
+    if (!m_renderer) return;
+    m_seleccion.bicho = nullptr;
+    m_seleccion.dummy = nullptr;
+    // The pick is made once per point: asked again at the same point it is the kept one.
+    if (m_seleccion.IsAlgo() && x == m_puntoSeleccion[0] && y == m_puntoSeleccion[1] &&
+        m_seleccion.escenario == m_escenario && m_seleccion.serieVista == m_serie) {
+        *salida = m_seleccion;
+    } else {
+        salida->mapa[0] = m_camara.GetX() + float(x) / m_camara.GetZoom();
+        salida->mapa[1] = m_camara.GetY() + float(y) / m_camara.GetZoom();
+        salida->mundo[0] = salida->mundo[1] = salida->mundo[2] = 0;
+        salida->sector = nullptr;
+        salida->objeto = nullptr;
+        salida->valor = 0;
+        salida->escenario = m_escenario;
+        salida->serieVista = m_serie;
+        CMundo* mundo = GetMundo();
+        const CProyeccion* p = GetProyeccion3D();
+        if (mundo && p && m_escenario >= 0 && m_escenario < mundo->GetNumEscenarios() &&
+            std::fabs(m_renderer->GetEscala()) > 0.00001f) {
+            CSector* sector = nullptr;
+            CPunto3D punto;
+            CBordeSector* borde = nullptr;
+            float t = 0, altura = 0;
+            if (mundo->GetEscenario(m_escenario)
+                    ->PickRayo(salida->mapa, *p, &sector, &punto, &borde, &t, &altura) &&
+                sector) {
+                salida->mundo[0] = punto.x;
+                salida->mundo[1] = punto.y;
+                salida->mundo[2] = punto.z + 0.1f;
+                salida->sector = sector;
+                salida->objeto = borde;
+                salida->valor = altura;
+            }
+        }
+        salida->area = nullptr;
+    }
+    const int32_t punto[2] = {int32_t(salida->mapa[0]), int32_t(salida->mapa[1])};
+    salida->bicho = nullptr;
+    salida->dummy = nullptr;
+    if (CAreaBase* a = PickArea(m_escenario, punto)) salida->area = a;
+    salida->bicho = PickBicho(m_escenario, punto);
+    m_seleccion = *salida;
+    m_puntoSeleccion[0] = x;
+    m_puntoSeleccion[1] = y;
+}
+
+void CVentanaMundo::UpdateSeleccion() {
+    int32_t x = 0, y = 0;
+    if (GetEntradaAplicacion().GetRaton(&x, &y)) {
+        m_raton[0] = x;
+        m_raton[1] = y;
+        m_bRatonDentro = HitTest(x, y);
+    }
+    if (!m_bRatonDentro || !GetPadre() || m_bOculta) return;
+    CSeleccionMundo s;
+    if (PickPantalla(&s, m_raton[0], m_raton[1]) && s.IsAlgo() && m_visor)
+        m_visor->SetSeleccion(s, m_escenario);
+    if (m_bCaja) GetPuntoMapa(m_cajaFin, m_raton[0], m_raton[1]);
+}
+
+void CVentanaMundo::OnMouseLeave() {
+    m_bRatonDentro = false;
+    V_Ventana::OnMouseLeave();
+}
+
+void CVentanaMundo::SeleccionaCaja() {
+    CMundo* mundo = GetMundo();
+    const CProyeccion* p = GetProyeccion3D();
+    IInterfazMundo* interfaz = m_visor ? m_visor->GetInterfazMundo() : nullptr;
+    if (!mundo || !p || !interfaz) return;
+    const int32_t rect[4] = {int32_t(std::min(m_cajaInicio[0], m_cajaFin[0])),
+                             int32_t(std::min(m_cajaInicio[1], m_cajaFin[1])),
+                             int32_t(std::fabs(m_cajaFin[0] - m_cajaInicio[0])),
+                             int32_t(std::fabs(m_cajaFin[1] - m_cajaInicio[1]))};
+    std::vector<CBicho*> bichos;
+    for (uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)})
+        RecorreLista(mundo, lista, [&](CBicho* b) {
+            CVolumenEspecial* zona = b->GetZonaSeleccion();
+            if (b->GetEscenario() != m_escenario || !zona || !interfaz->AceptaBicho(b)) return;
+            if (std::find(bichos.begin(), bichos.end(), b) == bichos.end() &&
+                zona->TestRectanguloPantalla(*p, rect))
+                bichos.push_back(b);
+        });
+    if (!bichos.empty()) interfaz->SeleccionaBichos(bichos);
+}
+
+bool CVentanaMundo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
+    (void)contexto;
+    if (evento.codigo < EV_RATON_MOVER || evento.codigo > EV_RUEDA || !m_visor) return false;
+    if (!m_visor->OnMouseVista(this, evento)) return false;
+    m_raton[0] = evento.teclaX;
+    m_raton[1] = evento.repeticionY;
+    m_bRatonDentro = HitTest(m_raton[0], m_raton[1]);
+    // A click uses the pick of the last frame, never a new one.
+    CSeleccionMundo seleccion;
+    m_visor->GetSeleccion(&seleccion, nullptr);
+    const CEntradaInterfaz entrada{evento, evento.modificadores, &seleccion};
+    IInterfazMundo* interfaz = m_visor->GetInterfazMundo();
+    if (!interfaz) return false;
+    CSistemaVentanas* sistema = GetSistema();
+    switch (evento.codigo) {
+    case EV_RATON_MOVER:
+        interfaz->OnMouseMundo(entrada);
+        if (evento.modificadores) m_bCaja = false;
+        if (m_bCaja) GetPuntoMapa(m_cajaFin, m_raton[0], m_raton[1]);
+        return true;
+    case EV_BOTON2_ABAJO:
+        if (evento.modificadores == 0 && GetPuntoMapa(m_cajaInicio, m_raton[0], m_raton[1])) {
+            m_cajaFin[0] = m_cajaInicio[0];
+            m_cajaFin[1] = m_cajaInicio[1];
+            m_bCaja = true;
+            if (sistema) sistema->SetCaptura(this);
+        }
+        interfaz->OnInputMundo(entrada);
+        return true;
+    case EV_BOTON2_ARRIBA: {
+        GetPuntoMapa(m_cajaFin, m_raton[0], m_raton[1]);
+        const bool grande = std::fabs(m_cajaFin[0] - m_cajaInicio[0]) >= 4.0f ||
+                            std::fabs(m_cajaFin[1] - m_cajaInicio[1]) >= 4.0f;
+        if (m_bCaja && evento.modificadores == 0 && grande)
+            SeleccionaCaja();
+        else
+            interfaz->OnInputMundo(entrada);
+        m_bCaja = false;
+        if (sistema) sistema->ReleaseCaptura(this);
+        return true;
+    }
+    case EV_RUEDA:
+        return false;
+    default:
+        interfaz->OnInputMundo(entrada);
+        return true;
+    }
+}
+
+void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
+    if (!superficie || m_rect.ancho <= 0 || m_rect.alto <= 0) return;
+    CSuperficieDibujo sub;
+    if (!ClipSuperficie(sub, *superficie)) return;
+    if (m_renderer && !m_bOculta) {
+        const float pos[2] = {m_camara.GetX(), m_camara.GetY()};
+        m_renderer->SetTamano(m_rect.ancho, m_rect.alto);
+        m_renderer->GetEncuadre()->Init(m_camara.GetZoom(), pos);
+        COpcionesDibujo opciones;
+        CDescripcionEscenario* desc = Descripcion(m_escenario);
+        auto* graficos = desc ? dynamic_cast<CGraficosEscenarioMotor*>(desc->GetGraficos()) : nullptr;
+        const CProfundidadFrame profundidad(
+            graficos && graficos->GetProfundidad().IsCargada() ? &graficos->GetProfundidad() : nullptr);
+        m_renderer->PrepararFrame(0);
+        m_renderer->Draw(&sub, 1, &opciones);
+    }
+    if (m_borde > 0) {
+        const CRectangulo marco{0, 0, m_rect.ancho, m_rect.alto};
+        sub.DrawMarcoGrueso(marco, m_bActiva ? 0xFFFFFFFFu : 0xFF404040u, uint32_t(m_borde), 1);
+    }
+    DrawHijos(superficie);
+}

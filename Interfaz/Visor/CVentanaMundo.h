@@ -1,0 +1,135 @@
+// A world view window: one scenario seen through the renderer's transform, its camera (position, zoom,
+// limits, scrolling and the zoom steps between levels), the pick under the mouse every frame and the
+// routing of its mouse events to the command interface.
+//
+// The renderer has one transform: the framing (`CEncuadre`) of the scenario's picture, its camera's
+// projection from world to picture pixels. A view's "2D projection" is that framing (screen <-> picture
+// point); its "3D projection" is the renderer's projection (world -> picture point). Only picture
+// scenarios are shown: a 3D scenario gives the view no renderer, and it keeps its camera without drawing.
+#pragma once
+
+#include "EngineGrafico/Render/CAmbienteVista.h"
+#include "Interfaz/Ventanas/V_Ventana.h"
+#include "Interfaz/Visor/CCamaraVisor.h"
+#include "Interfaz/Visor/CSeleccionMundo.h"
+
+#include <cstdint>
+
+class CVisorMundo;
+class CElementoGrafico;
+class CEscenarioGrafico;
+class CProyeccion;
+class CFlujoGrabacion;
+struct CPosicionCamara;
+
+class CVentanaMundo : public V_Ventana {
+public:
+    static constexpr int32_t ID_VISTA = 100;
+    // The speeds of one frame of scrolling, normal, fast and slow.
+    static constexpr float PASO_SCROLL = 12.0f;
+
+    CVentanaMundo();
+    ~CVentanaMundo() override;
+
+    // Set up on the viewer; the start position gives the scenario, the centre and the camera. 0 on success.
+    int32_t Init(CVisorMundo* visor, const CPosicionCamara& inicio);
+    void Free();
+
+    // Shows a scenario centred on a world point; false when the world has no such scenario.
+    bool SetEscenario(int32_t escenario, const float centro[3], int32_t camara);
+    // The picture point under a world point (through the 3D projection); false without a renderer.
+    bool ProyectaMundo(const float mundo[3], float mapa[2]) const;
+    void CentraEnPunto(const float mundo[3]);
+    void CentraEnMapa(const float mapa[2]);
+
+    // One frame of edge or key scrolling: a push the next UpdateCamara integrates.
+    void ScrollIzquierda(float velocidad) { Empuja(-1, 0, velocidad); }
+    void ScrollDerecha(float velocidad) { Empuja(1, 0, velocidad); }
+    void ScrollArriba(float velocidad) { Empuja(0, -1, velocidad); }
+    void ScrollAbajo(float velocidad) { Empuja(0, 1, velocidad); }
+    // One level closer or farther, animated in the steps of the kind; nothing while a step runs.
+    void ZoomIn(int32_t tipo);
+    void ZoomOut(int32_t tipo);
+    // The zoom around the current centre (the camera's limits apply).
+    void SetZoomLimitado(float zoom);
+    void ResetZoom();
+    bool IsAnimandoZoom() const { return m_pasosZoom > 0; }
+
+    // Per frame, from the viewer.
+    void PreUpdate() {}
+    void UpdateCamara();
+    void UpdateSeleccion();
+    // The pick at a point relative to the view's area / in screen pixels (false outside the window).
+    void Pick(CSeleccionMundo* salida, int32_t x, int32_t y);
+    bool PickPantalla(CSeleccionMundo* salida, int32_t sx, int32_t sy);
+    bool GetPuntoMapa(float salida[2], int32_t sx, int32_t sy) const;
+    void ClearSeleccion();
+
+    // V_Ventana
+    void Draw(CSuperficieDibujo* superficie) override;
+    bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
+    void OnMouseEnter() override { m_bRatonDentro = true; }
+    void OnMouseLeave() override;
+    void OnCapturaPerdida() override { m_bCaja = false; }
+    void SetRect(const CRectangulo& rect) override;
+
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CVisorMundo* visor);
+
+    int32_t GetSerie() const { return m_serie; }
+    int32_t GetEscenario() const { return m_escenario; }
+    int32_t GetIndiceCamara() const { return m_indiceCamara; }
+    float GetZoom() const { return m_camara.GetZoom(); }
+    const CCamaraVisor& GetCamara() const { return m_camara; }
+    CCamaraVisor& GetCamara() { return m_camara; }
+    // The world point at the centre of the view (the picture point when nothing is under it).
+    void GetCentro(float salida[3]) const;
+    CElementoGrafico* GetRenderer() const { return m_renderer; }
+    const CProyeccion* GetProyeccion3D() const;
+    const CSeleccionMundo& GetSeleccion() const { return m_seleccion; }
+    bool IsOculta() const { return m_bOculta; }
+    void SetOculta(bool oculta) { m_bOculta = oculta; }
+    bool IsCambiada() const { return m_bCambiada; }
+    void SetCambiada(bool cambiada) { m_bCambiada = cambiada; }
+    int32_t GetRecencia() const { return m_recencia; }
+    void SetRecencia(int32_t r) { m_recencia = r; }
+    void SetActiva(bool activa) { m_bActiva = activa; }
+    bool IsActiva() const { return m_bActiva; }
+    void SetBorde(int32_t borde) { m_borde = borde; }
+    int32_t GetBorde() const { return m_borde; }
+    bool IsCaja() const { return m_bCaja; }
+
+private:
+    void Empuja(int32_t sx, int32_t sy, float velocidad);
+    void UpdateScroll();
+    void UpdateLimites();
+    void LiberaRenderer();
+    void PasoZoom();
+    CBicho* PickBicho(int32_t escenario, const int32_t punto[2]) const;
+    CAreaBase* PickArea(int32_t escenario, const int32_t punto[2]) const;
+    void SeleccionaCaja();
+
+    static int32_t s_serie;
+
+    CVisorMundo* m_visor = nullptr;
+    int32_t m_serie = 0;
+    int32_t m_escenario = -1;
+    int32_t m_indiceCamara = 0;
+    CEscenarioGrafico* m_escGrafico = nullptr;
+    CElementoGrafico* m_renderer = nullptr;
+    CAmbienteVista m_ambiente;
+    bool m_bAmbiente = false;
+    CCamaraVisor m_camara;
+    // Scrolling: this frame's pushes, the integrated offsets and their limit.
+    float m_empuje[2] = {}, m_desplaz[2] = {}, m_limiteScroll = 0;
+    // An animated zoom step: ratio per frame (above 1 in, below 1 out), frames left and the final zoom.
+    float m_ratioZoom = 1.0f, m_zoomFinal = 1.0f;
+    int32_t m_pasosZoom = 0;
+    CSeleccionMundo m_seleccion;
+    int32_t m_puntoSeleccion[2] = {-1, -1};
+    bool m_bRatonDentro = false;
+    int32_t m_raton[2] = {};
+    bool m_bCaja = false;
+    float m_cajaInicio[2] = {}, m_cajaFin[2] = {};
+    bool m_bOculta = false, m_bCambiada = false, m_bActiva = false;
+    int32_t m_recencia = 0, m_borde = 0;
+};

@@ -1,0 +1,351 @@
+// The world viewer: its views and layouts, the per-frame camera step, the kept pick and the listener.
+#include "Interfaz/Visor/CVisorMundo.h"
+
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CCamaraEscenario.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
+#include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Entrada/CEventoEntrada.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct CModoVelocidad {
+    float scroll;
+    float zoom;
+    int32_t tipo;
+};
+
+// Checks what the start position and its scenario's description give the views; 0 when usable.
+int32_t CompruebaInicio(const CPosicionCamara& inicio) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return 0;
+    if (inicio.escenario < 0 || inicio.escenario >= mundo->GetNumEscenarios()) {
+        plat::Traza("Visor: VISOR_POR_DEFECTO nombra el escenario %d, que el mundo no tiene",
+                    inicio.escenario);
+        return 1;
+    }
+    if (!std::isfinite(inicio.x) || !std::isfinite(inicio.y) || !std::isfinite(inicio.z)) {
+        plat::Traza("Visor: VISOR_POR_DEFECTO da un punto que no es un numero");
+        return 1;
+    }
+    CGestorDescEscenarios* d = mundo->GetDescEscenarios();
+    const CDescripcionEscenario* desc = d ? d->GetDescripcion(inicio.escenario) : nullptr;
+    if (!desc) return 0;
+    const float zoom = desc->GetZoomBase();
+    if (!std::isfinite(zoom) || zoom <= 0.0f || zoom > 4.0f) {
+        plat::Traza("Visor: ZOOM_BASE del escenario %s fuera de rango (%g)", desc->GetNombre(), double(zoom));
+        return 1;
+    }
+    const int32_t camara = inicio.camara >= 0 ? inicio.camara : desc->GetCamaraDefecto();
+    if (camara < 0 || camara > 3) {
+        plat::Traza("Visor: la camara %d del escenario %s no existe", camara, desc->GetNombre());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+CVisorMundo::~CVisorMundo() {
+    Free();
+}
+
+void CVisorMundo::Clear() {
+    for (CVentanaMundo*& v : m_vistas)
+        v = nullptr;
+    m_numVistas = 0;
+    m_activa = nullptr;
+    m_formato = 0;
+    m_seleccion = CSeleccionMundo{};
+    m_escenarioSeleccion = 0;
+    m_bCursorCamara = false;
+}
+
+void CVisorMundo::Free() {
+    // A view leaves the window tree as it goes.
+    for (CVentanaMundo*& v : m_vistas) {
+        delete v;
+        v = nullptr;
+    }
+    Clear();
+    m_bInicializado = false;
+}
+
+V_Ventana* CVisorMundo::GetRaiz() const {
+    ISistemaVentanas* s = g_pMision ? g_pMision->GetVentanas() : nullptr;
+    return s ? s->GetRaiz() : nullptr;
+}
+
+int CVisorMundo::Init(const CPosicionCamara* inicio) {
+    Free();
+    Clear();
+    const CPosicionCamara arranque = inicio ? *inicio : CPosicionCamara{};
+    if (inicio && CompruebaInicio(arranque) != 0) return 1;
+    if (V_Ventana* raiz = GetRaiz()) {
+        m_ancho = raiz->GetRect().ancho;
+        m_alto = raiz->GetRect().alto;
+    } else if (g_pConfiguracionJuego) {
+        m_ancho = g_pConfiguracionJuego->GetAnchoPantalla();
+        m_alto = g_pConfiguracionJuego->GetAltoPantalla();
+    }
+    for (int32_t i = 0; i < MAX_VISTAS; ++i) {
+        m_vistas[i] = new CVentanaMundo;
+        if (m_vistas[i]->Init(this, arranque) != 0) {
+            Free();
+            return 1;
+        }
+        m_vistas[i]->SetRecencia(i);
+    }
+    m_bInicializado = true;
+    m_camara = arranque;
+    SetFormato(0, false);
+    SetVistaActiva(m_vistas[0]);
+    UpdateCamaraSonido();
+    return 0;
+}
+
+void CVisorMundo::OnResolucion(int32_t ancho, int32_t alto) {
+    m_ancho = ancho;
+    m_alto = alto;
+    if (m_bInicializado) {
+        AplicarFormato(m_formato);
+        AlinearVistas();
+    }
+}
+
+void CVisorMundo::Adjunta(CVentanaMundo* v, bool adjuntar) {
+    V_Ventana* raiz = GetRaiz();
+    if (!v) return;
+    if (adjuntar && raiz && v->GetPadre() != raiz)
+        raiz->AddHijo(v);
+    else if (!adjuntar && v->GetPadre())
+        v->GetPadre()->RemoveHijo(v);
+}
+
+void CVisorMundo::AplicarFormato(int32_t formato) {
+    if (formato < 0 || formato >= NUM_FORMATOS_VISOR) return;
+    m_formato = formato;
+    m_numVistas = GetNumVistasFormato(formato);
+    for (int32_t i = 0; i < MAX_VISTAS; ++i) {
+        CVentanaMundo* v = m_vistas[i];
+        if (!v) continue;
+        CRectangulo r{0, 0, 0, 0};
+        const bool mostrada = i < m_numVistas && GetRectFormato(&r, formato, i, m_ancho, m_alto);
+        if (mostrada) {
+            v->SetRect(r);
+            v->SetBorde(m_numVistas == 1 ? 0 : 2);
+        }
+        Adjunta(v, mostrada);
+    }
+    if (m_activa) {
+        bool visible = false;
+        for (int32_t i = 0; i < m_numVistas; ++i)
+            visible |= m_vistas[i] == m_activa;
+        if (!visible) SetVistaActiva(m_numVistas > 0 ? m_vistas[0] : nullptr);
+    }
+}
+
+void CVisorMundo::AlinearVistas() {
+    // The views the player has not moved look where the first one does.
+    CVentanaMundo* primera = m_vistas[0];
+    if (!primera) return;
+    float centro[3];
+    primera->GetCentro(centro);
+    for (int32_t i = 1; i < m_numVistas; ++i)
+        if (CVentanaMundo* v = m_vistas[i]; v && !v->IsCambiada()) {
+            if (v->GetEscenario() != primera->GetEscenario())
+                v->SetEscenario(primera->GetEscenario(), centro, primera->GetIndiceCamara());
+            else
+                v->CentraEnPunto(centro);
+        }
+}
+
+void CVisorMundo::SetFormato(int32_t formato, bool ordenar) {
+    if (formato < 0 || formato >= NUM_FORMATOS_VISOR) return;
+    if (ordenar)
+        std::stable_sort(std::begin(m_vistas), std::end(m_vistas),
+                         [](const CVentanaMundo* a, const CVentanaMundo* b) {
+                             return (a ? a->GetRecencia() : MAX_VISTAS) < (b ? b->GetRecencia() : MAX_VISTAS);
+                         });
+    AplicarFormato(formato);
+    AlinearVistas();
+}
+
+CVentanaMundo* CVisorMundo::SetVistaActiva(CVentanaMundo* vista) {
+    CVentanaMundo* anterior = m_activa;
+    if (vista == m_activa) return anterior;
+    // The newly active view goes to the front of the recency order, the ones before it move back one.
+    if (vista) {
+        const int32_t r = vista->GetRecencia();
+        for (CVentanaMundo* v : m_vistas)
+            if (v && v->GetRecencia() < r) v->SetRecencia(v->GetRecencia() + 1);
+        vista->SetRecencia(0);
+    }
+    if (m_activa) m_activa->SetActiva(false);
+    m_activa = vista;
+    if (vista) vista->SetActiva(true);
+    return anterior;
+}
+
+void CVisorMundo::SiguienteVista() {
+    if (m_numVistas <= 0) return;
+    int32_t i = -1;
+    for (int32_t k = 0; k < m_numVistas; ++k)
+        if (m_vistas[k] == m_activa) i = k;
+    SetVistaActiva(m_vistas[i < 0 ? 0 : (i + 1) % m_numVistas]);
+}
+
+CVentanaMundo* CVisorMundo::GetVistaBajoRaton() const {
+    int32_t x = 0, y = 0;
+    if (!GetEntradaAplicacion().GetRaton(&x, &y)) return nullptr;
+    for (CVentanaMundo* v : m_vistas)
+        if (v && v->GetPadre() && v->HitTest(x, y)) return v;
+    return nullptr;
+}
+
+CVentanaMundo* CVisorMundo::GetVistaPorId(int32_t serie) const {
+    for (CVentanaMundo* v : m_vistas)
+        if (v && v->GetSerie() == serie) return v;
+    return nullptr;
+}
+
+int32_t CVisorMundo::GetEscenarioActivo() const {
+    return m_activa ? m_activa->GetEscenario() : -1;
+}
+
+bool CVisorMundo::OnMouseVista(CVentanaMundo* vista, const CEventoEntrada& evento) {
+    if ((evento.codigo == EV_BOTON1_ABAJO || evento.codigo == EV_BOTON2_ABAJO) && vista != m_activa) {
+        SetVistaActiva(vista);
+        return false;
+    }
+    return !vista->IsOculta();
+}
+
+IInterfazMundo* CVisorMundo::GetInterfazMundo() const {
+    if (m_interfaz) return m_interfaz;
+    return g_pMision ? dynamic_cast<IInterfazMundo*>(g_pMision->GetInterfaz()) : nullptr;
+}
+
+void CVisorMundo::SetSeleccion(const CSeleccionMundo& seleccion, int32_t escenario) {
+    m_seleccion = seleccion;
+    m_escenarioSeleccion = escenario;
+    if (IInterfazMundo* i = GetInterfazMundo()) i->SetSeleccion(seleccion);
+}
+
+int32_t CVisorMundo::GetSeleccion(CSeleccionMundo* salida, int32_t* escenario) const {
+    if (salida) *salida = m_seleccion;
+    if (escenario) *escenario = m_escenarioSeleccion;
+    return m_escenarioSeleccion;
+}
+
+void CVisorMundo::PasoCamaraActiva() {
+    const IEntradaAplicacion& e = GetEntradaAplicacion();
+    CVentanaMundo* v = m_activa;
+    const bool rapido = e.IsAccionActiva(RAPIDO), lento = e.IsAccionActiva(LENTO);
+    const CModoVelocidad modo = lento    ? CModoVelocidad{4.0f, 1.015f, 1}
+                                : rapido ? CModoVelocidad{16.0f, 1.085f, 2}
+                                         : CModoVelocidad{12.0f, 1.05f, 0};
+    bool tecla = false;
+    if (e.IsAccionActiva(SCROLL_LEFT)) v->ScrollIzquierda(modo.scroll), tecla = true;
+    if (e.IsAccionActiva(SCROLL_RIGHT)) v->ScrollDerecha(modo.scroll), tecla = true;
+    if (e.IsAccionActiva(SCROLL_UP)) v->ScrollArriba(modo.scroll), tecla = true;
+    if (e.IsAccionActiva(SCROLL_DOWN)) v->ScrollAbajo(modo.scroll), tecla = true;
+    int32_t x = 0, y = 0;
+    if (!tecla && m_bScrollMargenes && !m_bCursorCamara && e.GetRaton(&x, &y)) {
+        if (x <= 0) v->ScrollIzquierda(modo.scroll);
+        if (y <= 0) v->ScrollArriba(modo.scroll);
+        if (x >= m_ancho - 2) v->ScrollDerecha(modo.scroll);
+        if (y >= m_alto - 2) v->ScrollAbajo(modo.scroll);
+    }
+    IInterfazMundo* interfaz = GetInterfazMundo();
+    const bool ruedaCamara = interfaz && interfaz->IsRuedaCamara();
+    const int32_t muesca = ruedaCamara ? interfaz->GetRuedaPendiente() : 0;
+    // A wheel notch given to the camera is consumed twice per zoom.
+    auto consume = [&] {
+        interfaz->ConsumeRueda();
+        interfaz->ConsumeRueda();
+    };
+    if (e.IsAccionActiva(ZOOM_IN) || muesca > 0) {
+        if (muesca > 0) consume();
+        v->ZoomIn(modo.tipo);
+    } else if (e.IsAccionActiva(ZOOM_OUT) || muesca < 0) {
+        if (muesca < 0) consume();
+        v->ZoomOut(modo.tipo);
+    }
+    if (e.IsAccionActiva(ZOOM_NORMAL)) v->ResetZoom();
+}
+
+void CVisorMundo::Update() {
+    if (!m_bInicializado) return;
+    const IEntradaAplicacion& e = GetEntradaAplicacion();
+    const bool foco = e.IsReproduccion() || e.IsFoco();
+    if (m_activa && foco && !m_activa->IsOculta() && !m_bPausa) PasoCamaraActiva();
+    for (CVentanaMundo* v : m_vistas)
+        if (v) v->UpdateCamara();
+    for (CVentanaMundo* v : m_vistas)
+        if (v) v->UpdateSeleccion();
+    UpdateCamaraSonido();
+    UpdateOyentes();
+}
+
+void CVisorMundo::UpdateCamaraSonido() {
+    if (!m_activa) return;
+    float centro[3];
+    m_activa->GetCentro(centro);
+    m_camara.escenario = m_activa->GetEscenario();
+    m_camara.x = centro[0];
+    m_camara.y = centro[1];
+    m_camara.z = centro[2];
+    m_camara.camara = m_activa->GetIndiceCamara();
+}
+
+void CVisorMundo::UpdateOyentes() {
+    CMundo* mundo = GetMundo();
+    CGestorSonidosFisicos* sonidos = mundo ? mundo->GetGestorSonidos() : nullptr;
+    if (!sonidos || !m_activa) return;
+    CCamaraOyente camara;
+    if (CElementoGrafico* r = m_activa->GetRenderer())
+        if (const CCamaraEscenario* c = r->GetCamara()) {
+            camara.yaw = uint32_t(c->yaw);
+            camara.pitch = uint32_t(c->pitch);
+            camara.origen[0] = c->origen[0];
+            camara.origen[1] = c->origen[1];
+        }
+    const CRectangulo& r = m_activa->GetRect();
+    sonidos->SetOyente(0, !m_activa->IsOculta(), &camara, r.x, r.y, r.ancho, r.alto, m_activa->GetZoom(),
+                       m_activa->GetEscenario(), 0.0f, 0.0f, 0.0f);
+    sonidos->SetOyente(1, false, nullptr, 0, 0, 0, 0, 0.0f, 0, 0.0f, 0.0f, 0.0f);
+}
+
+void CVisorMundo::PreparaDibujo() {
+    if (!m_bInicializado) return;
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    if (!d) return;
+    bool mostrado[64] = {};
+    for (int32_t i = 0; i < m_numVistas; ++i) {
+        const int32_t e = m_vistas[i] ? m_vistas[i]->GetEscenario() : -1;
+        if (e < 0 || e >= d->GetNumDescripciones()) continue;
+        if (CDescripcionEscenario* desc = d->GetDescripcion(e)) desc->m_bMostrado = true;
+        if (e < 64) mostrado[e] = true;
+    }
+    // The units seen in a shown scenario take their drawn pose for this frame; the others keep theirs.
+    const CLista<CBicho*>& visibles = mundo->GetLista(CMundo::CAT_VISI).GetElementos();
+    for (const CNodoListaBase* n = visibles.GetCabeza()->m_sig; n != visibles.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        const int32_t e = b ? b->GetEscenario() : -1;
+        if (e >= 0 && (e >= 64 || mostrado[e])) b->UpdatePoseGrafica();
+    }
+}

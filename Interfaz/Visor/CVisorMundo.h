@@ -1,0 +1,114 @@
+// The world viewer of a running mission: six world views of which a screen layout shows one to six, the
+// active view that the camera keys, scrolling and zoom act on, the pick kept under the mouse for the
+// command interface, the per-frame camera step, the sound listener and the viewer's saved block.
+#pragma once
+
+#include "Interfaz/Visor/CSeleccionMundo.h"
+#include "Interfaz/Visor/FormatosVisor.h"
+#include "Juego/Contratos/VisorMundo.h"
+#include "Juego/Mision/CMision.h"
+
+#include <cstdint>
+#include <vector>
+
+class CVentanaMundo;
+class CFlujoGrabacion;
+class V_Ventana;
+
+class CVisorMundo : public IVisorMundo {
+public:
+    // The mapped actions the step reads.
+    enum Accion {
+        RAPIDO = 0,
+        LENTO = 1,
+        ZOOM_IN = 2,
+        ZOOM_OUT = 3,
+        ZOOM_NORMAL = 4,
+        SCROLL_UP = 5,
+        SCROLL_DOWN = 6,
+        SCROLL_LEFT = 7,
+        SCROLL_RIGHT = 8
+    };
+
+    CVisorMundo() = default;
+    ~CVisorMundo() override;
+    CVisorMundo(const CVisorMundo&) = delete;
+    CVisorMundo& operator=(const CVisorMundo&) = delete;
+
+    // IVisorMundo. Init fails (1, a line on the trace channel naming what) when the start position names
+    // no scenario of the world, or its scenario's description gives a zoom or camera out of range.
+    int Init(const CPosicionCamara* inicio) override;
+    void Start() override {}
+    void Update() override;
+    void PreparaDibujo() override;
+    void Reset() override { Free(); }
+    void OnResolucion(int32_t ancho, int32_t alto) override;
+    void SetPausa(bool pausa) override { m_bPausa = pausa; }
+    bool IsPausa() const override { return m_bPausa; }
+    uint8_t GetFlag() const override { return m_flag; }
+    void SetFlag(uint8_t flag) override { m_flag = flag; }
+    // The active view's scenario and world centre, which the sounds and the music follow.
+    const CPosicionCamara* GetCamara() const override { return m_bInicializado ? &m_camara : nullptr; }
+
+    void Free();
+    bool IsInicializado() const { return m_bInicializado; }
+
+    // Layouts.
+    void SetFormato(int32_t formato, bool ordenar);
+    void AplicarFormato(int32_t formato);
+    void AlinearVistas();
+    int32_t GetFormato() const { return m_formato; }
+    int32_t GetNumVistas() const { return m_numVistas; }
+
+    // Views.
+    CVentanaMundo* GetVista(int32_t i) const { return i >= 0 && i < MAX_VISTAS ? m_vistas[i] : nullptr; }
+    CVentanaMundo* GetVistaActiva() const { return m_activa; }
+    CVentanaMundo* SetVistaActiva(CVentanaMundo* vista);
+    void SiguienteVista();
+    CVentanaMundo* GetVistaBajoRaton() const;
+    CVentanaMundo* GetVistaPorId(int32_t serie) const;
+    int32_t GetEscenarioActivo() const;
+    // Called by a view before it handles a mouse event: false when the event is consumed here.
+    bool OnMouseVista(CVentanaMundo* vista, const CEventoEntrada& evento);
+
+    // The pick: kept each frame, handed to the command interface.
+    void SetSeleccion(const CSeleccionMundo& seleccion, int32_t escenario);
+    int32_t GetSeleccion(CSeleccionMundo* salida, int32_t* escenario) const;
+
+    // The command interface the views talk to: the one given, else the running mission's when it
+    // implements IInterfazMundo.
+    void SetInterfazMundo(IInterfazMundo* interfaz) { m_interfaz = interfaz; }
+    IInterfazMundo* GetInterfazMundo() const;
+    // The world's areas the pick tests (the map objects' list; none until it is given).
+    void SetAreas(const std::vector<CAreaBase*>* areas) { m_areas = areas; }
+    const std::vector<CAreaBase*>* GetAreas() const { return m_areas; }
+    void SetScrollMargenes(bool activo) { m_bScrollMargenes = activo; }
+    void SetCursorCamara(bool activo) { m_bCursorCamara = activo; }
+
+    // The saved block ("GVVI"); 0 on success. A failed read leaves the viewer freed.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+private:
+    void Clear();
+    V_Ventana* GetRaiz() const;
+    void Adjunta(CVentanaMundo* v, bool adjuntar);
+    void PasoCamaraActiva();
+    void UpdateOyentes();
+    void UpdateCamaraSonido();
+
+    bool m_bInicializado = false;
+    CVentanaMundo* m_vistas[MAX_VISTAS] = {};
+    int32_t m_numVistas = 0;
+    CVentanaMundo* m_activa = nullptr;
+    int32_t m_formato = 0;
+    CSeleccionMundo m_seleccion;
+    int32_t m_escenarioSeleccion = 0;
+    bool m_bScrollMargenes = true;
+    bool m_bCursorCamara = false;
+    bool m_bPausa = false;
+    uint8_t m_flag = 0;
+    IInterfazMundo* m_interfaz = nullptr;
+    const std::vector<CAreaBase*>* m_areas = nullptr;
+    CPosicionCamara m_camara;
+    int32_t m_ancho = 800, m_alto = 600;
+};

@@ -1,0 +1,127 @@
+// A world view's saved block: its fields in the block's fixed order, the parts a view does not have
+// written as zeros and read back checked, then its camera.
+#include "Interfaz/Visor/CVentanaMundo.h"
+
+#include "Interfaz/Visor/CVisorMundo.h"
+#include "Juego/Mundo/CMundo.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kMaxNombre = 256;
+constexpr int32_t kMaxMemorias = 64;
+
+// Moves n bytes that this view keeps no value for: zeros written, anything read skipped.
+int32_t Ceros(int32_t bEscribe, CFlujoGrabacion* flujo, int32_t n) {
+    uint8_t ceros[64] = {};
+    while (n > 0) {
+        const int32_t k = n < 64 ? n : 64;
+        if (SerializeDatos(flujo, bEscribe, ceros, k) != 0) return 1;
+        n -= k;
+    }
+    return 0;
+}
+
+struct CFlujoVista {
+    int32_t bEscribe;
+    CFlujoGrabacion* flujo;
+    int32_t error = 0;
+
+    void I32(int32_t& v) { error |= SerializeI32(bEscribe, &v, flujo); }
+    void F32(float& v) { error |= SerializeF32(bEscribe, &v, flujo); }
+    void B(bool& v) {
+        uint8_t b = v ? 1 : 0;
+        error |= SerializeU8(bEscribe, &b, flujo);
+        v = b != 0;
+    }
+    void Z(int32_t n) { error |= Ceros(bEscribe, flujo, n); }
+};
+
+} // namespace
+
+int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CVisorMundo* visor) {
+    if (!flujo) return 1;
+    if (!bEscribe) {
+        Free();
+        m_visor = visor;
+    }
+    CFlujoVista f{bEscribe, flujo};
+    float zoom = m_pasosZoom > 0 ? m_zoomFinal : m_camara.GetZoom();
+    f.F32(zoom);
+    f.Z(4 + 1); // no creature to follow again: an empty name, and its icon
+    // The window's name as UTF-16 with its terminating zero.
+    int32_t conNombre = m_nombre.empty() ? 0 : 1;
+    f.I32(conNombre);
+    if (conNombre) {
+        int32_t n = int32_t(m_nombre.size()) + 1;
+        f.I32(n);
+        if (f.error || n < 1 || n > kMaxNombre) return 1;
+        std::u16string nombre = m_nombre;
+        nombre.resize(size_t(n));
+        for (char16_t& c : nombre) {
+            int32_t v = c;
+            uint8_t b[2] = {uint8_t(v & 0xFF), uint8_t(v >> 8)};
+            f.error |= SerializeDatos(flujo, bEscribe, b, 2);
+            c = char16_t(b[0] | (b[1] << 8));
+        }
+        if (!bEscribe) m_nombre.assign(nombre.c_str());
+    } else if (!bEscribe) {
+        m_nombre.clear();
+    }
+    CRectangulo r = m_rect;
+    f.I32(r.x), f.I32(r.y), f.I32(r.ancho), f.I32(r.alto);
+    f.I32(m_id);
+    f.B(m_bCreada);
+    f.Z(28);    // render settings
+    f.Z(1 + 1); // closable, buttons shown
+    float objetivo[3] = {};
+    GetCentro(objetivo);
+    f.F32(objetivo[0]), f.F32(objetivo[1]), f.F32(objetivo[2]);
+    f.I32(m_indiceCamara);
+    f.I32(r.x), f.I32(r.y), f.I32(r.ancho), f.I32(r.alto); // area
+    f.Z(1);                                                // follow icon
+    f.I32(m_borde);
+    f.B(m_bCambiada);
+    f.Z(1); // stop following
+    int32_t escenario = m_escenario;
+    f.I32(escenario);
+    f.Z(3); // option 64, first-frame redo, stepped
+    int32_t memorias = 0;
+    f.I32(memorias);
+    if (f.error || memorias < 0 || memorias > kMaxMemorias) return 1;
+    f.Z(36 * memorias);
+    f.Z(1 + 4 + 1 + 4);              // following, refollow parameter, flag and zoom
+    f.Z(4 + 1 + 4 + 12 + 4 + 4 + 4); // previous scenario, first frame, the mission's view
+    f.Z(4 + 16 + 4 + 4 + 8 + 12 + 4 + 1 + 16 + 1 + 4 + 4 + 4 + 1); // limits and pending limits
+    f.Z(1 + 4);                                                    // turn pending
+    f.B(m_bOculta);
+    f.Z(1);
+    f.I32(m_serie);
+    f.F32(zoom);
+    f.Z(4 + 4 + 1 + 12 + 4); // camera and rotation before, smoothing, last centre, 3D zoom
+    // The camera: its corner, zoom and the picture size of its rectangle limit.
+    float x = m_camara.GetX(), y = m_camara.GetY(), zc = m_camara.GetZoom();
+    int32_t ancho = m_camara.GetAnchoLimite(), alto = m_camara.GetAltoLimite();
+    f.F32(x), f.F32(y), f.F32(zc), f.I32(ancho), f.I32(alto);
+    f.Z(4 + 4 + 4);                 // frame overlay, GoV, CloseV
+    f.Z(4 + 4 + 4 + 4 + 8 + 4 + 8); // the renderer's state
+    f.Z(4);                         // follow controller
+    f.Z(12 + 8 + 48 * 3 + 60);      // the automatic camera
+    if (f.error) return 1;
+    if (bEscribe) return 0;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zc) || zc <= 0) return 1;
+    const CRectangulo leido = r;
+    // A scenario the world does not have makes the block unusable.
+    if (!SetEscenario(escenario, nullptr, m_indiceCamara)) {
+        if (GetMundo()) return 1;
+        m_escenario = escenario;
+    }
+    SetRect(leido);
+    m_camara.SetLimiteRect(ancho, alto);
+    m_camara.SetPosicion(x, y, zc);
+    return 0;
+}

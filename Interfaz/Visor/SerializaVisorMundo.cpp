@@ -1,0 +1,66 @@
+// The world viewer's saved block ("GVVI"): its flags, layout, its views' blocks and the kept pick's
+// scenario; the dramatic window and manager are written absent.
+#include "Interfaz/Visor/CVisorMundo.h"
+
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!flujo) return 1;
+    if (!bEscribe) Free();
+    auto falla = [this] {
+        Free();
+        return 1;
+    };
+    uint8_t inicializado = m_bInicializado ? 1 : 0;
+    if (SerializeU8(bEscribe, &inicializado, flujo) != 0) return falla();
+    if (!inicializado) return 0;
+    char etiqueta[4] = {'G', 'V', 'V', 'I'};
+    uint8_t margenes = m_bScrollMargenes ? 1 : 0;
+    int32_t numVistas = m_numVistas, formato = m_formato;
+    if (SerializeDatos(flujo, bEscribe, etiqueta, 4) != 0 || SerializeU8(bEscribe, &margenes, flujo) != 0 ||
+        SerializeI32(bEscribe, &numVistas, flujo) != 0 || SerializeI32(bEscribe, &formato, flujo) != 0)
+        return falla();
+    if (numVistas < 0 || numVistas > MAX_VISTAS || formato < 0 || formato >= NUM_FORMATOS_VISOR ||
+        numVistas != GetNumVistasFormato(formato))
+        return falla();
+    int32_t presentes[MAX_VISTAS];
+    for (int32_t i = 0; i < MAX_VISTAS; ++i) {
+        presentes[i] = m_vistas[i] ? 1 : 0;
+        if (SerializeI32(bEscribe, &presentes[i], flujo) != 0) return falla();
+    }
+    for (int32_t i = 0; i < MAX_VISTAS; ++i) {
+        if (!presentes[i]) continue;
+        if (!bEscribe) m_vistas[i] = new CVentanaMundo;
+        if (m_vistas[i]->Serialize(bEscribe, flujo, this) != 0) return falla();
+    }
+    int32_t dramatica = 0, tipoCursor = 0, valorCursor = 0;
+    uint8_t mostrada = 0, reservadoD = 1, cursorCamara = m_bCursorCamara ? 1 : 0;
+    if (SerializeI32(bEscribe, &dramatica, flujo) != 0 || dramatica != 0 ||
+        SerializeI32(bEscribe, &tipoCursor, flujo) != 0 || SerializeI32(bEscribe, &valorCursor, flujo) != 0 ||
+        SerializeU8(bEscribe, &mostrada, flujo) != 0 || SerializeU8(bEscribe, &reservadoD, flujo) != 0 ||
+        SerializeU8(bEscribe, &cursorCamara, flujo) != 0)
+        return falla();
+    if (!bEscribe) {
+        m_bScrollMargenes = margenes != 0;
+        m_bCursorCamara = cursorCamara != 0;
+        m_bInicializado = true;
+        for (int32_t i = 0; i < MAX_VISTAS; ++i)
+            if (m_vistas[i]) m_vistas[i]->SetRecencia(i);
+        AplicarFormato(formato);
+        SetVistaActiva(m_vistas[0]);
+    }
+    int32_t gestor = 0;
+    uint8_t reservado[20] = {};
+    int32_t escenario = m_escenarioSeleccion, calidad1 = 0, calidad2 = 3;
+    uint8_t cambio = 0, recarga = 0;
+    if (SerializeI32(bEscribe, &gestor, flujo) != 0 || gestor != 0 ||
+        SerializeDatos(flujo, bEscribe, reservado, 20) != 0 ||
+        SerializeI32(bEscribe, &escenario, flujo) != 0 || SerializeI32(bEscribe, &calidad1, flujo) != 0 ||
+        SerializeI32(bEscribe, &calidad2, flujo) != 0 || SerializeU8(bEscribe, &cambio, flujo) != 0 ||
+        SerializeU8(bEscribe, &recarga, flujo) != 0)
+        return falla();
+    if (!bEscribe) m_escenarioSeleccion = escenario;
+    return 0;
+}

@@ -1,0 +1,49 @@
+// The application's input state handed down to the game's views and windows.
+#include "Main/Aplicacion/CEntradaAplicacionJuego.h"
+
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Main/Entrada/CMapeadorInput.h"
+#include "Main/EstadoPrograma.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
+
+bool CEntradaAplicacionJuego::IsAccionActiva(int32_t accion) const {
+    CMapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    return m && m->IsAccionActiva(accion);
+}
+
+bool CEntradaAplicacionJuego::GetRaton(int32_t* x, int32_t* y) const {
+    *x = *y = 0;
+    if (!g_pGestorAplicacion) return false;
+    g_pGestorAplicacion->GetPosicionRaton(x, y);
+    return g_pGestorAplicacion->IsRatonDentro();
+}
+
+bool CEntradaAplicacionJuego::IsFoco() const {
+    return g_programa.ventana && g_programa.ventana->HasFoco();
+}
+
+bool CEntradaAplicacionJuego::IsReproduccion() const {
+    return g_pGestorEventosEntrada &&
+           g_pGestorEventosEntrada->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION;
+}
+
+void CEntradaAplicacionJuego::SetCapturaRaton(bool captura) {
+    if (!g_pGestorAplicacion) return;
+    if (captura)
+        g_pGestorAplicacion->SetCapturaRaton();
+    else
+        g_pGestorAplicacion->ReleaseCapturaRaton();
+}
+
+void InstalaEntradaAplicacion() {
+    static CEntradaAplicacionJuego entrada;
+    SetEntradaAplicacion(&entrada);
+}
+
+void CopiaEstadoEntrada() {
+    CMapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    CGestorEventosEntrada* e = g_pGestorEventosEntrada;
+    if (!m || !e || !e->GetEstadoTeclas() || !e->GetEstadoBotones()) return;
+    m->SetEstado(*e->GetEstadoTeclas(), *e->GetEstadoBotones());
+}

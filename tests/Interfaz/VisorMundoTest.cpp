@@ -1,0 +1,153 @@
+// The world viewer in the running demo mission: its frame shows the scenario and the units as models, the
+// camera scrolls within the picture and zooms by levels, and the sound listener follows the view.
+#include "MisionVisor.h"
+
+#include "Juego/Animaciones/Animador.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+
+#include <set>
+#include "EngineGrafico/Engine/CDibujable.h"
+
+namespace {
+
+size_t Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int32_t ancho, int32_t cx,
+                 int32_t cy, int32_t radio) {
+    size_t n = 0;
+    for (int32_t y = std::max(cy - radio, 0); y < std::min<int32_t>(cy + radio, int32_t(a.size()) / ancho);
+         ++y)
+        for (int32_t x = std::max(cx - radio, 0); x < std::min(cx + radio, ancho); ++x)
+            n += a[size_t(y) * ancho + x] != b[size_t(y) * ancho + x];
+    return n;
+}
+
+} // namespace
+
+TEST_F(MisionVisor, TheFrameShowsTheScenarioAndAUnitModelWhereTheViewProjectsIt) {
+    ASSERT_TRUE(Carga());
+    ASSERT_NE(Vista(), nullptr);
+    ASSERT_NE(Vista()->GetRenderer(), nullptr) << "the demo scenario's graphics did not load";
+    EXPECT_EQ(Vista()->GetPadre(), Ventanas()->GetRaiz());
+    mision.Tick(true);
+    Vista()->GetCamara().SetPosicion(0, 0, 1.0f);
+    const std::vector<uint16_t> vacio = Fotograma();
+    EXPECT_GT(std::set<uint16_t>(vacio.begin(), vacio.end()).size(), 50u)
+        << "the scenario's picture is not drawn";
+    // Each frame poses the mission's units in the shown scenario where they stand.
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    ASSERT_NE(soldado->GetAnimador(), nullptr);
+    ASSERT_NE(soldado->GetAnimador()->GetDibujable(), nullptr);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(soldado->GetAnimador()->GetDibujable()->m_posDibujo[k], soldado->GetPosicion()[k]);
+    // A unit of the demo soldier's figure in the mission's scenario is drawn where the view projects it.
+    Animador unidad;
+    ASSERT_EQ(unidad.InitConRadio(0, "SOLDADO.ANI", 12.0f, 50.0f, 1), 0);
+    const float pos[3] = {200.0f, 200.0f, 0.0f};
+    unidad.UpdatePose(nullptr, 0x20000000u, pos, 0);
+    unidad.CalculaPose(0x20000000u, pos, nullptr, 0);
+    const std::vector<uint16_t> con = Fotograma();
+    int32_t p[2];
+    ASSERT_TRUE(Pantalla(pos, p));
+    EXPECT_GT(Distintos(vacio, con, kAncho, p[0], p[1] - 20, 25), 30u)
+        << "no model at " << p[0] << "," << p[1];
+    EXPECT_EQ(Distintos(vacio, con, kAncho, 600, 100, 50), 0u);
+}
+
+TEST_F(MisionVisor, ArrowKeysAndEdgesScrollWithinThePicture) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* v = Vista();
+    const CCamaraVisor& c = v->GetCamara();
+    // The picture's size comes with the first frame's background; at 1.4 it is wider than the view.
+    Fotograma();
+    mision.Tick(true);
+    ASSERT_GT(c.GetAnchoLimite(), 0);
+    v->SetZoomLimitado(1.4f);
+    struct Caso {
+        const char* que;
+        int32_t accion;
+        int32_t raton[2];
+        float dx, dy; // the sign of the move expected
+    } casos[] = {
+        {"key left", CVisorMundo::SCROLL_LEFT, {400, 300}, -1, 0},
+        {"key right", CVisorMundo::SCROLL_RIGHT, {400, 300}, 1, 0},
+        {"left edge", -1, {0, 300}, -1, 0},
+        {"right edge", -1, {kAncho - 2, 300}, 1, 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        // The last case's motion dies down first.
+        entrada.dentro = false;
+        for (int i = 0; i < 30; ++i)
+            mision.Tick(true);
+        const float centro[2] = {float(c.GetAnchoLimite()) / 2, float(c.GetAltoLimite()) / 2};
+        v->CentraEnMapa(centro);
+        const float x0 = c.GetX();
+        entrada.dentro = true;
+        entrada.x = k.raton[0];
+        entrada.y = k.raton[1];
+        if (k.accion >= 0) entrada.acciones[k.accion] = true;
+        for (int i = 0; i < 5; ++i)
+            mision.Tick(true);
+        if (k.accion >= 0) entrada.acciones[k.accion] = false;
+        EXPECT_EQ(c.GetX() > x0, k.dx > 0) << c.GetX() << " from " << x0;
+        EXPECT_EQ(c.GetX() < x0, k.dx < 0) << c.GetX() << " from " << x0;
+    }
+    // Held long enough, scrolling stops at the picture's edge.
+    entrada.x = 400;
+    entrada.acciones[CVisorMundo::SCROLL_RIGHT] = true;
+    for (int i = 0; i < 400; ++i)
+        mision.Tick(true);
+    EXPECT_FLOAT_EQ(c.GetX(), float(c.GetAnchoLimite()) - (kAncho / c.GetZoom() + 0.5f));
+    // Without the keyboard focus the keys move nothing.
+    entrada.acciones[CVisorMundo::SCROLL_RIGHT] = false;
+    entrada.acciones[CVisorMundo::SCROLL_LEFT] = true;
+    entrada.foco = false;
+    const float x = c.GetX();
+    for (int i = 0; i < 5; ++i)
+        mision.Tick(true);
+    EXPECT_EQ(c.GetX(), x);
+}
+
+TEST_F(MisionVisor, ZoomStepsBetweenLevelsAndChangesTheFrame) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* v = Vista();
+    const std::vector<uint16_t> antes = Fotograma();
+    mision.Tick(true);
+    EXPECT_FLOAT_EQ(v->GetZoom(), 1.0f);
+    entrada.acciones[CVisorMundo::ZOOM_IN] = true;
+    mision.Tick(true);
+    entrada.acciones[CVisorMundo::ZOOM_IN] = false;
+    for (int i = 0; i < 10; ++i)
+        mision.Tick(true);
+    EXPECT_FLOAT_EQ(v->GetZoom(), 1.4f);
+    EXPECT_GT(Distintos(antes, Fotograma(), kAncho, 400, 300, 300), 10000u);
+    // Out again: the picture (800 x 500) refuses a level that would show more than it holds.
+    for (int k = 0; k < 4; ++k) {
+        entrada.acciones[CVisorMundo::ZOOM_OUT] = true;
+        mision.Tick(true);
+        entrada.acciones[CVisorMundo::ZOOM_OUT] = false;
+        for (int i = 0; i < 15; ++i)
+            mision.Tick(true);
+    }
+    EXPECT_FLOAT_EQ(v->GetZoom(), 1.0f);
+    EXPECT_TRUE(std::isfinite(v->GetCamara().GetX()) && std::isfinite(v->GetCamara().GetY()));
+}
+
+TEST_F(MisionVisor, TheSoundListenerFollowsTheActiveView) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CGestorSonidosFisicos* sonidos = GetMundo()->GetGestorSonidos();
+    ASSERT_NE(sonidos, nullptr);
+    const COyenteSonido& o = sonidos->GetOyente(0);
+    EXPECT_EQ(o.activo, 1);
+    EXPECT_EQ(o.escenario, Vista()->GetEscenario());
+    EXPECT_EQ(o.ancho, kAncho);
+    EXPECT_FLOAT_EQ(o.zoom, Vista()->GetZoom());
+    // The sounds measure from the view's centre: the viewer's camera moves with it.
+    const float x0 = mision.GetVisor()->GetCamara()->x;
+    Vista()->SetZoomLimitado(1.4f);
+    const float lejos[2] = {100.0f, 250.0f};
+    Vista()->CentraEnMapa(lejos);
+    mision.Tick(true);
+    EXPECT_NE(mision.GetVisor()->GetCamara()->x, x0);
+}

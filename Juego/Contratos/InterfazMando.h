@@ -1,5 +1,5 @@
 // What the running mission and the application ask of the command interface and its terminal: the
-// interface itself, its order queue, the terminal's portrait sequences and the in-game screens it owns.
+// interface itself, the terminal's portrait sequences and the in-game screens it owns.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +29,6 @@ public:
     virtual bool IsPausaTerminal() const = 0;
     // An item sent to the terminal.
     virtual void Envia(int32_t item) = 0;
-};
-
-// The queue that delivers the player's orders to the units.
-class IColaOrdenes {
-public:
-    virtual ~IColaOrdenes() = default;
-    virtual void AddOrden(void* unidad, int32_t orden) = 0;
-    virtual void Free() = 0;
-    virtual int32_t GetNumPendientes() const = 0;
 };
 
 // The terminal's portrait sequences.

@@ -16,7 +16,6 @@ template <class Contrato, class Provisional> std::unique_ptr<Contrato> Crea() {
 const CFabricaPartesMision& GetFabricaPartesProvisionales() {
     static const CFabricaPartesMision fabrica{
         Crea<ISupraInterfaz, CSupraInterfazProvisional>,
-        Crea<IColaOrdenes, CColaOrdenesProvisional>,
         Crea<ISecuencias3D, CSecuencias3DProvisional>,
         Crea<IPantallaInventario, CPantallaInventarioProvisional>,
         Crea<IPantallaInfoJugadores, CPantallaInfoJugadoresProvisional>,

@@ -34,16 +34,6 @@ private:
     bool m_bPausaTerminal = false;
 };
 
-class CColaOrdenesProvisional : public IColaOrdenes {
-public:
-    void AddOrden(void*, int32_t) override { ++m_pendientes; }
-    void Free() override { m_pendientes = 0; }
-    int32_t GetNumPendientes() const override { return m_pendientes; }
-
-private:
-    int32_t m_pendientes = 0;
-};
-
 // A screen may always close.
 class CPantallaInventarioProvisional : public IPantallaInventario {
 public:

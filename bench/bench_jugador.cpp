@@ -16,6 +16,8 @@
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
+#include "ReferenciaLlamadas.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,22 +131,9 @@ void BM_TickJugadores(benchmark::State& estado) {
 }
 BENCHMARK(BM_TickJugadores)->Unit(benchmark::kMicrosecond);
 
-struct Vacio {
-    virtual ~Vacio() = default;
-    virtual void Update() {}
-};
-struct VacioDerivado : Vacio {
-    void Update() override { benchmark::ClobberMemory(); }
-};
-
 // The reference: two empty virtual calls per unit, as many as the engine and behaviour ticks above.
 void BM_ReferenciaLlamadasVacias(benchmark::State& estado) {
-    std::vector<std::unique_ptr<Vacio>> objetos;
-    for (int i = 0; i < 2 * kUnidades; i++)
-        objetos.push_back(std::make_unique<VacioDerivado>());
-    for (auto _ : estado)
-        for (auto& o : objetos)
-            o->Update();
+    ReferenciaLlamadasVacias(estado, 2 * kUnidades);
 }
 BENCHMARK(BM_ReferenciaLlamadasVacias)->Unit(benchmark::kMicrosecond);
 

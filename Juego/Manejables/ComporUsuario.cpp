@@ -217,11 +217,7 @@ int32_t ComporUsuario::Load(CNodoEtiqueta* nodo) {
         m_eventoManejable = CodigoTexto(nodo, "EVENTO_PARA_HACERME_MANEJABLE");
         m_pGestor = new (std::nothrow) CGestorMovimiento;
         const CNodoEtiqueta* g = nodo->GetHijo("GESTOR_MOVIMIENTO");
-        if (!m_pGestor || !g || m_pGestor->Init(g) != 0) {
-            // Read even after a failure, as the unit description's reader does.
-            m_bSaltaVallas = Bool(nodo, "SALTA_VALLAS");
-            return falla("GESTOR_MOVIMIENTO ausente o invalido");
-        }
+        if (!m_pGestor || !g || m_pGestor->Init(g) != 0) return falla("GESTOR_MOVIMIENTO ausente o invalido");
         m_bEmpiezaTorturado = Bool(nodo, "EMPIEZA_TORTURADO");
         m_bEmpiezaAtado = Bool(nodo, "EMPIEZA_ATADO");
         m_bEmpiezaNoSeleccionado = Bool(nodo, "EMPIEZA_NO_SELECCIONADO");

@@ -51,6 +51,8 @@ TEST_F(EntornoJugador, AWalkOrderThroughTheQueueWalksOrRunsToThePointAndTracesIt
         EXPECT_EQ(compor->GetGestorMovimiento()->GetEstado(), GESTOR_CUMPLIDO);
         EXPECT_EQ(compor->GetGestorMovimiento()->GetPathTool()->GetEstado(), PATHTOOL_LLEGADO);
         EXPECT_EQ(correr, motor->e.pasosCorriendo > 0);
+        // The soldier jumps fences and cliffs when it runs: its path search says so.
+        EXPECT_EQ(Lineas(correr ? "flags 0x135A" : "flags 0x114A").size(), 1u) << Todo();
         EXPECT_FALSE(compor->IsOcupado());
         const std::vector<std::string> toma = Lineas("ORDEN SOLDADO_1: toma V_VETE_A_PUNTO a (");
         ASSERT_EQ(toma.size(), 1u);

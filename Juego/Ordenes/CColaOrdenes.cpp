@@ -153,7 +153,8 @@ public:
     }
     // A name, then the world's unit of that name (null when the world has none).
     CBicho* Unidad() {
-        const char* n = m_ok ? m_b->ReadCadena(0) : nullptr;
+        // At the very end the buffer hands out an empty, unterminated text: a name must start inside.
+        const char* n = m_ok && m_b->GetPosicion() < m_b->GetTam() ? m_b->ReadCadena(0) : nullptr;
         if (!n) {
             m_ok = false;
             return nullptr;

@@ -57,16 +57,21 @@ TEST(ColaOrdenes, CutMessagesFailWithThePositionUnchanged) {
     CBicho a;
     a.Init("A", "ALIADO", "");
     CColaOrdenes cola;
-    COrdenBicho o = Orden(V_VETE_A_PUNTO);
-    auto m = cola.EncodeOrden(&a, o);
-    const std::vector<uint8_t> b = Bytes(*m);
-    for (size_t n = 1; n < b.size(); ++n) {
-        CBufferMemoria corto;
-        ASSERT_EQ(corto.Alloc(uint32_t(n), b.data(), CBufferMemoria::MODO_COPIA), 0);
-        CBicho* u = nullptr;
-        COrdenBicho leida;
-        EXPECT_EQ(CColaOrdenes::DecodeOrden(&corto, &u, &leida), 1) << n;
-        EXPECT_EQ(corto.GetPosicion(), 0u);
+    CBicho objetivo;
+    objetivo.Init("B", "ALEMAN", "");
+    COrdenBicho acuchilla = Orden(V_ACUCHILLA);
+    acuchilla.SetRef(0, &objetivo);
+    // A kind-2 message cut after its presence byte leaves a name that would start at the very end.
+    for (const COrdenBicho& o : {Orden(V_VETE_A_PUNTO), acuchilla}) {
+        const std::vector<uint8_t> b = Bytes(*cola.EncodeOrden(&a, o));
+        for (size_t n = 1; n < b.size(); ++n) {
+            CBufferMemoria corto;
+            ASSERT_EQ(corto.Alloc(uint32_t(n), b.data(), CBufferMemoria::MODO_COPIA), 0);
+            CBicho* u = nullptr;
+            COrdenBicho leida;
+            EXPECT_EQ(CColaOrdenes::DecodeOrden(&corto, &u, &leida), 1) << n;
+            EXPECT_EQ(corto.GetPosicion(), 0u);
+        }
     }
     // A verb outside the table.
     const uint8_t malo[] = {'A', 0, 0x48, 0x01, 0, 0, 0, 0, 0};

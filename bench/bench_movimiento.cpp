@@ -10,6 +10,8 @@
 #include "tests/Juego/Movimiento/MotorRecto.h"
 #include "tools/MapasCaminos.h"
 
+#include "ReferenciaLlamadas.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -103,22 +105,9 @@ void BM_TickGestorYMotor(benchmark::State& estado) {
 }
 BENCHMARK(BM_TickGestorYMotor)->Unit(benchmark::kMicrosecond);
 
-struct Vacio {
-    virtual ~Vacio() = default;
-    virtual void Update() {}
-};
-struct VacioDerivado : Vacio {
-    void Update() override { benchmark::ClobberMemory(); }
-};
-
 // The reference: two empty virtual calls per unit, as many as the engine and manager ticks above.
 void BM_ReferenciaLlamadasVacias(benchmark::State& estado) {
-    std::vector<std::unique_ptr<Vacio>> objetos;
-    for (int i = 0; i < 2 * kUnidades; i++)
-        objetos.push_back(std::make_unique<VacioDerivado>());
-    for (auto _ : estado)
-        for (auto& o : objetos)
-            o->Update();
+    ReferenciaLlamadasVacias(estado, 2 * kUnidades);
 }
 BENCHMARK(BM_ReferenciaLlamadasVacias)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,4 @@
-// The family of the player units' user actions, which the registry makes by class name; the
-// player-action subsystem builds them.
+// The family of the player units' user actions, which the registry makes by class name.
 #pragma once
 
-class CAccionUsuario {
-public:
-    virtual ~CAccionUsuario() = default;
-};
+#include "Juego/AccionesUsuario/CAccionUsuario.h"

@@ -11,7 +11,6 @@
 
 struct CFabricaPartesMision {
     std::unique_ptr<ISupraInterfaz> (*creaInterfaz)();
-    std::unique_ptr<IColaOrdenes> (*creaColaOrdenes)();
     std::unique_ptr<ISecuencias3D> (*creaSecuencias)();
     std::unique_ptr<IPantallaInventario> (*creaPantallaInventario)();
     std::unique_ptr<IPantallaInfoJugadores> (*creaPantallaInfoJugadores)();

@@ -1,5 +1,5 @@
 // What the running mission and the application ask of the command interface and its terminal: the
-// interface itself, its order queue, the terminal's portrait sequences and the in-game screens it owns.
+// interface itself, the terminal's portrait sequences and the in-game screens it owns.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +40,6 @@ public:
 
 // The mission's command interface; the interface layer gives its body.
 std::unique_ptr<ISupraInterfaz> CreaSupraInterfaz();
-
-// The queue that delivers the player's orders to the units.
-class IColaOrdenes {
-public:
-    virtual ~IColaOrdenes() = default;
-    virtual void AddOrden(CBicho* unidad, const COrdenBicho& orden) = 0;
-    virtual void Free() = 0;
-    virtual int32_t GetNumPendientes() const = 0;
-};
 
 // The terminal's portrait sequences.
 class ISecuencias3D {

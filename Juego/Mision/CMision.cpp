@@ -1,5 +1,9 @@
 #include "Juego/Mision/CMision.h"
 
+#include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 
 #include "EngineGrafico/Cache/CCacheGraficos.h"
@@ -20,6 +24,7 @@
 #include "utils/Etiquetas/CMacros.h"
 #include "utils/Textos/CTablaTextos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -152,7 +157,10 @@ int32_t CMision::Init() {
 }
 
 bool CMision::CreaPartes() {
-    m_pCola = m_pFabrica->creaColaOrdenes();
+    // The live array of path tools is sized with each mission and goes with its world.
+    InitPathTools(450);
+    m_pCola = std::make_unique<CColaOrdenes>();
+    m_pCola->Init(IsRed());
     delete g_pTablaTextosMision;
     g_pTablaTextosMision = new CTablaTextos;
     g_pTablaTextosMision->Init();
@@ -204,7 +212,8 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
 
     Documentos docs;
     docs.mision = g_pGestorParser ? g_pGestorParser->LoadFichero(fichero, m_pMacros.get()) : nullptr;
-    m_pCola = m_pFabrica->creaColaOrdenes();
+    m_pCola = std::make_unique<CColaOrdenes>();
+    m_pCola->Init(IsRed());
 
     bool fallo = false;
     auto Falla = [&](const char* motivo) {
@@ -366,9 +375,15 @@ int32_t CMision::LoadVisorPorDefecto(const CNodoEtiqueta* nodo) {
     return LeeCamara(nodo, m_vistaPorDefecto, "INCLINACION", kMayor, "ANGULO", kMayor, false);
 }
 
-// The path search that these pools serve is not part of the program yet: nothing to size.
+// The sector search's node pools, at twice the size of the network they serve: every sector of every
+// scenario of the world.
 int32_t CMision::InitBusquedas() {
-    return 0;
+    CMundo* mundo = GetMundo();
+    CArrayEscenarios* escenarios = mundo ? mundo->GetEscenarios() : nullptr;
+    int64_t sectores = 0;
+    for (uint32_t i = 0; escenarios && i < escenarios->GetNum(); ++i)
+        if (const CEscenario* e = escenarios->Get(i)) sectores += e->GetNumSectores();
+    return CBuscadorCaminos::Init(int32_t(std::min<int64_t>(std::max<int64_t>(2 * sectores, 64), 1 << 24)));
 }
 
 void CMision::ResetCamara() {
@@ -379,8 +394,8 @@ void CMision::ResetCamara() {
     ActivaMusica();
 }
 
-void CMision::AddOrden(CBicho* unidad, const COrdenBicho& orden) {
-    if (m_pCola) m_pCola->AddOrden(unidad, orden);
+int32_t CMision::AddOrden(CBicho* unidad, const COrdenBicho& orden) {
+    return m_pCola ? m_pCola->AddOrden(unidad, orden) : 1;
 }
 
 void CMision::FreePartes() {
@@ -440,6 +455,8 @@ void CMision::FreePartes() {
         delete mundo;
         Anota("mundo");
     }
+    FreePathTools();
+    CBuscadorCaminos::Free();
     // The figures outlive every animator of the world, and go with it.
     FreeSistemaAnimacion();
     if (m_pMarcador) {

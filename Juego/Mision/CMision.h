@@ -4,6 +4,7 @@
 
 #include "Juego/Contratos/FabricaPartesMision.h"
 #include "Juego/Mision/IAplicacionMision.h"
+#include "Juego/Ordenes/CColaOrdenes.h"
 #include "Sonido/CGestorMusica.h"
 #include "Sonido/SonidosPasos.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 class CNodoEtiqueta;
+class CBicho;
+struct COrdenBicho;
 class CCacheGraficos;
 class CTablaTextos;
 class CLibreriaGrafica;
@@ -79,7 +82,8 @@ public:
     int32_t LoadVisorPorDefecto(const CNodoEtiqueta* nodo);
     int32_t InitBusquedas();
     void ResetCamara();
-    void AddOrden(CBicho* unidad, const COrdenBicho& orden);
+    // The one entry of the player's orders; 0 when the order went on, 1 when it was refused.
+    int32_t AddOrden(CBicho* unidad, const COrdenBicho& orden);
 
     // One frame.
     uint8_t Tick(bool mundoCorre);
@@ -200,7 +204,7 @@ public:
     IVisorMundo* GetVisor() const { return m_pVisor.get(); }
     ISistemaVentanas* GetVentanas() const { return m_pVentanas.get(); }
     CGestorMusica* GetMusica() const { return m_pMusica.get(); }
-    IColaOrdenes* GetColaOrdenes() const { return m_pCola.get(); }
+    CColaOrdenes* GetColaOrdenes() const { return m_pCola.get(); }
     CCacheGraficos* GetCacheTerminal() const { return m_pCacheTerminal.get(); }
     const std::vector<uint32_t>& GetSonidosMision() const { return m_sonidosMision; }
 
@@ -250,7 +254,7 @@ private:
     int32_t m_registroDramatico[4] = {};
     int32_t m_raton[2] = {};
     int32_t m_restaurar[2] = {};
-    std::unique_ptr<IColaOrdenes> m_pCola;
+    std::unique_ptr<CColaOrdenes> m_pCola;
     std::unique_ptr<CGestorMusica> m_pMusica;
     bool m_bPicking = true;
     int32_t m_bitsInterfaz = 0;

@@ -7,6 +7,7 @@
 #include "Juego/Animaciones/AnimadorSimple.h"
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -16,6 +17,7 @@
 #include "Juego/Intendencia/CondicionesBichos.h"
 #include "Juego/Intendencia/CondicionesGuion.h"
 #include "Juego/Intendencia/Operaciones.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
@@ -168,7 +170,7 @@ constexpr CTablaFactoria<Ente> g_tablaEnte(g_entradasEnte, 3);
 
 CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorRailes"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporUsuario"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
     ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
     ZELMAR_ENTRADA_PENDIENTE("ComporPatrullero"),
     ZELMAR_ENTRADA_PENDIENTE("ComporVentana"),
@@ -277,7 +279,7 @@ constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
 
 CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUAcuchillar"),
-    ZELMAR_ENTRADA_PENDIENTE("AUGoTo"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
     ZELMAR_ENTRADA_PENDIENTE("AUDispararArma"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarTransfer"),

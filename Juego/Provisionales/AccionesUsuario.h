@@ -5,7 +5,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(AUAcuchillar, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUGoTo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDispararArma, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarVehiculo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarTransfer, CAccionUsuario);

@@ -6,7 +6,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(ComporConductorRailes, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporUsuario, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullero, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporVentana, CComportamiento);

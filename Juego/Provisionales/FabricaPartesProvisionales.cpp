@@ -19,7 +19,6 @@ template <class Contrato> std::unique_ptr<Contrato> Ninguno() { return nullptr; 
 const CFabricaPartesMision& GetFabricaPartesProvisionales() {
     static const CFabricaPartesMision fabrica{
         CreaSupraInterfaz,
-        Crea<IColaOrdenes, CColaOrdenesProvisional>,
         Crea<ISecuencias3D, CSecuencias3DProvisional>,
         Crea<IPantallaInventario, CPantallaInventarioProvisional>,
         Crea<IPantallaInfoJugadores, CPantallaInfoJugadoresProvisional>,

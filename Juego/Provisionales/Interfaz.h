@@ -1,18 +1,8 @@
-// Stand-ins of the order queue and the terminal's screens for the running mission: each part exists,
+// Stand-ins of the terminal's screens for the running mission: each part exists,
 // takes its steps, and does nothing else, until its subsystem replaces it.
 #pragma once
 
 #include "Juego/Contratos/InterfazMando.h"
-
-class CColaOrdenesProvisional : public IColaOrdenes {
-public:
-    void AddOrden(CBicho*, const COrdenBicho&) override { ++m_pendientes; }
-    void Free() override { m_pendientes = 0; }
-    int32_t GetNumPendientes() const override { return m_pendientes; }
-
-private:
-    int32_t m_pendientes = 0;
-};
 
 // A screen may always close.
 class CPantallaInventarioProvisional : public IPantallaInventario {

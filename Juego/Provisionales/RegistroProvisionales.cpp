@@ -69,7 +69,6 @@ void RegistraClasesProvisionales() {
     Registra<Ente, EnteEscuadra>(FindEntradaEnte, "EnteEscuadra");
 
     Registra<CComportamiento, ComporConductorRailes>(FindEntradaCompor, "ComporConductorRailes");
-    Registra<CComportamiento, ComporUsuario>(FindEntradaCompor, "ComporUsuario");
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
     Registra<CComportamiento, ComporVentana>(FindEntradaCompor, "ComporVentana");
@@ -142,9 +141,7 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-
     Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
-    Registra<CAccionUsuario, AUGoTo>(FindEntradaAU, "AUGoTo");
     Registra<CAccionUsuario, AUDispararArma>(FindEntradaAU, "AUDispararArma");
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
     Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");

@@ -3,6 +3,7 @@
 // at its new place after the next tick and nowhere else.
 #include "EntornoMundo.h"
 
+#include "Juego/Caminos/CPathTool.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorColisionables.h"
@@ -37,6 +38,11 @@ CeldasEn Celdas(CEscenario* e, float x, float y) {
 } // namespace
 
 TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick) {
+    // The player's soldier keeps a path tool, which the mission's live array gives; it outlives the world.
+    struct Herramientas {
+        Herramientas() { InitPathTools(450); }
+        ~Herramientas() { FreePathTools(); }
+    } herramientas;
     auto mundo = std::make_unique<CMundo>();
     SetMundo(mundo.get());
     CFicheroEtiquetas* mision = parser.LoadFichero("DATA\\MISIONES\\DEMO\\DEMO.MIS", nullptr);

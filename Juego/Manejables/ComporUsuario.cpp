@@ -1,0 +1,466 @@
+// The player unit behaviour: data, loading, attaching to the unit, the tick and its states.
+#include "Juego/Manejables/ComporUsuario.h"
+
+#include "Juego/AccionesUsuario/CAccionUsuario.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Geometria/CForma.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr uint32_t Codigo(char a, char b, char c, char d) {
+    return uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 |
+           uint32_t(uint8_t(d)) << 24;
+}
+constexpr uint32_t kPasoAN10 = Codigo('A', 'N', '1', '0');
+constexpr uint32_t kPasoAN20 = Codigo('A', 'N', '2', '0');
+constexpr uint32_t kPasoAN30 = Codigo('A', 'N', '3', '0');
+constexpr uint32_t kPasoNA10 = Codigo('N', 'A', '1', '0');
+constexpr uint32_t kPasoNA30 = Codigo('N', 'A', '3', '0');
+constexpr uint32_t kPasoPAPE = Codigo('P', 'A', 'P', 'E');
+constexpr uint32_t kPasoERR = Codigo('E', 'R', 'R', ' ');
+
+// A text of up to 32 characters packed as a four-character code; 0 for an empty one.
+uint32_t CodigoTexto(const CNodoEtiqueta* nodo, const char* clave) {
+    char texto[33] = {};
+    if (nodo) nodo->GetCadena(clave, texto, sizeof(texto), "");
+    uint32_t c = 0;
+    for (int i = 0; i < 4 && texto[i]; ++i)
+        c |= uint32_t(uint8_t(texto[i])) << (8 * i);
+    return c;
+}
+
+uint8_t Bool(const CNodoEtiqueta* nodo, const char* clave) {
+    return nodo && nodo->GetBool(clave, false) ? 1 : 0;
+}
+
+} // namespace
+
+ComporUsuario::ComporUsuario() {
+    Defaults();
+}
+
+ComporUsuario::~ComporUsuario() {
+    if (IsCargado()) {
+        Free();
+        CComportamiento::Reset();
+    }
+    Free();
+}
+
+void ComporUsuario::Defaults() {
+    m_flags = 0;
+    m_estadoImpacto = 0;
+    m_pAccionActual = nullptr;
+    m_ordenEnCola = COrdenBicho();
+    m_ultimaOrden = COrdenBicho();
+    m_radio = 30.0f;
+    m_info.Clear();
+    m_pTransportado = nullptr;
+    m_umbralOcio = 300;
+    m_cuentaOcio = 0;
+    m_bAnimacion = 0;
+    m_eventoInteraccion = m_eventoManejable = 0;
+    m_bSaltaVallas = m_bSaltaAcantilados = m_bUsaSectoresSalto = 0;
+    m_bOcupado = m_bOcioso = 0;
+    m_bEmpiezaTorturado = m_bEmpiezaAtado = m_bEmpiezaNoSeleccionado = 0;
+    m_bEmpiezaInteractuable = m_bVestidoAlInicio = m_bTumbadoAlInicio = 0;
+    m_oxigeno = m_esfuerzo = m_esfuerzoMax = 0.0f;
+    m_frio = m_frioMax = -1.0f;
+    m_estado = ESTADO_INICIAL;
+    m_pesoLlevado = 0;
+    m_tipoUltimaAccion = 0;
+    for (float& v : m_velocidades)
+        v = -1.0f;
+    m_codigoTexto = 0;
+    m_vida = -1;
+    m_oxigenoMax = m_esfuerzoInicial = m_pesoHundirse = m_alturaMinimaImpacto = 0.0f;
+    m_capacidadFrio = -1.0f;
+    m_ticksAtontado = 0;
+    m_bSigiloso = m_bModoAgresivo = m_bExpertoDisfraces = m_bDistraccionRango = 0;
+    m_bDistraccionSeduccion = m_bCanijo = m_bGastoBalas = 0;
+    m_elemInterfaz[0] = 0;
+    m_teclaRapida = 47;
+    m_cuadricula = CInfoCuadricula();
+    static constexpr uint32_t kGaits[5] = {kPasoAN10, kPasoAN30, kPasoNA10, kPasoNA30, kPasoAN10};
+    for (int i = 0; i < NUM_SONIDOS_PASO; ++i)
+        m_sonidosPaso[i] = kGaits[i % 5];
+    m_bUsaVallasEspeciales = m_bFlasheaMinas = m_bPuedeReclutar = 0;
+    m_graficoCara[0] = 0;
+    m_bDetenido = m_bDisparaDesdeVehiculo = m_bSoyChusma = 0;
+    m_esconditeInicial[0] = 0;
+    m_cuentaAtontado = m_cuentaOculto = 0;
+    m_verboEnCurso = m_ticksEnCurso = 0;
+    m_postura = CEstadoAnimacionUnidad();
+}
+
+void ComporUsuario::Free() {
+    for (CAccionUsuario* a : m_acciones)
+        delete a;
+    m_acciones.clear();
+    m_pAccionActual = nullptr;
+    delete m_pGestor;
+    m_pGestor = nullptr;
+}
+
+int32_t ComporUsuario::Reset() {
+    if (IsCargado()) Free();
+    return CComportamiento::Reset();
+}
+
+int32_t ComporUsuario::LoadAcciones(CNodoEtiqueta* nodo, const char* clave) {
+    const CNodoEtiqueta* lista = nodo ? nodo->GetHijo(clave) : nullptr;
+    if (!lista) return 0;
+    for (int i = 0; i < lista->GetNumItems(); ++i) {
+        const CNodoEtiqueta* item = lista->GetItem(i);
+        char clase[41] = {};
+        if (item && item->GetItem(0)) item->GetItem(0)->ToCadena(clase, sizeof(clase));
+        CAccionUsuario* a = clase[0] ? CreateAU(clase) : nullptr;
+        if (!a) {
+            plat::Traza("ComporUsuario: accion no registrada \"%s\" en %s", clase, clave);
+            return 1;
+        }
+        if (a->Load(item->GetItem(1)) != 0) {
+            plat::Traza("ComporUsuario: la accion %s no se pudo leer", clase);
+            delete a;
+            return 1;
+        }
+        m_acciones.push_back(a);
+    }
+    return 0;
+}
+
+int32_t ComporUsuario::LoadInfoGeneral(CNodoEtiqueta* nodo) {
+    const CNodoEtiqueta* n = nodo->GetHijo("INFOGENERAL");
+    if (!n) return 1;
+    m_codigoTexto = CodigoTexto(n, "FLI");
+    m_vida = n->GetInt("VIDA", -1);
+    m_oxigenoMax = n->GetFloat("OXIGENO", 0.0f);
+    m_esfuerzoInicial = n->GetFloat("ESFUERZO", 0.0f);
+    m_capacidadFrio = -1.0f;
+    m_pesoHundirse = n->GetFloat("PESO_PARA_HUNDIRSE", 0.0f);
+    m_ticksAtontado = n->GetInt("TICKS_QUE_ATONTA", 0);
+    m_alturaMinimaImpacto = n->GetFloat("ALTURA_MINIMA_IMPACTO", 0.0f);
+    m_bSigiloso = Bool(n, "SIGILOSO");
+    m_bModoAgresivo = Bool(n, "PUEDE_MODO_AGRESIVO");
+    m_bExpertoDisfraces = Bool(n, "EXPERTO_EN_DISFRACES");
+    m_bDistraccionRango = Bool(n, "DISTRACCION_RANGO");
+    m_bDistraccionSeduccion = Bool(n, "DISTRACCION_SEDUCCION");
+    m_bCanijo = Bool(n, "CANIJO");
+    m_bGastoBalas = Bool(n, "GASTO_BALAS");
+    n->GetCadena("ELEM_INTERFAZ", m_elemInterfaz, 32, "");
+    m_teclaRapida = n->GetHijo("KEY") ? n->GetInt("KEY", 0) + 48 : 47;
+    if (const CNodoEtiqueta* c = n->GetHijo("INFOCUADRICULA")) {
+        if (c->GetNumItems() < 3) return 1;
+        m_cuadricula.ancho = c->GetItem(0)->ToInt();
+        m_cuadricula.alto = c->GetItem(1)->ToInt();
+        char tipo[32] = {};
+        c->GetItem(2)->ToCadena(tipo, sizeof(tipo));
+        if (std::strcmp(tipo, "CUAD_PERSONA") == 0)
+            m_cuadricula.tipo = 0;
+        else if (std::strcmp(tipo, "CUAD_PERRO") == 0)
+            m_cuadricula.tipo = 1;
+    }
+    return 0;
+}
+
+int32_t ComporUsuario::LoadInfoSonido(CNodoEtiqueta* nodo) {
+    const CNodoEtiqueta* n = nodo->GetHijo("INFOSONIDO");
+    if (!n) return 1;
+    char tipo[32] = {};
+    n->GetCadena("TIPOSONIDO", tipo, sizeof(tipo), "<FALTA TOKEN>");
+    if (std::strcmp(tipo, "PERRO") == 0) {
+        const uint32_t perro[5] = {kPasoPAPE, kPasoPAPE, kPasoNA10, kPasoNA10, 0};
+        std::memcpy(m_sonidosPaso, perro, sizeof(perro));
+        return 0;
+    }
+    if (std::strcmp(tipo, "PERSONA") != 0) return 1;
+    static const char* const kJuegos[4] = {"SONIDOSNORMAL", "SONIDOSUNIFORME", "SONIDOSTRAJEBUZO",
+                                           "SONIDOSTRAJECHICA"};
+    static const char* const kPasos[5] = {"ANDAR", "CORRER", "NADAR", "NADARRAPIDO", "ARRASTRARSE"};
+    for (int j = 0; j < 4; ++j) {
+        const CNodoEtiqueta* s = n->GetHijo(kJuegos[j]);
+        if (!s) continue;
+        for (int p = 0; p < 5; ++p) {
+            const int32_t v = s->GetInt(kPasos[p], -1);
+            m_sonidosPaso[j * 5 + p] = v == 0    ? 0
+                                       : v == 10 ? kPasoAN10
+                                       : v == 20 ? kPasoAN20
+                                       : v == 30 ? kPasoAN30
+                                                 : kPasoERR;
+        }
+    }
+    return 0;
+}
+
+int32_t ComporUsuario::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    Defaults();
+    CComportamiento::Load(nodo);
+    auto falla = [this](const char* que) {
+        plat::Traza("ComporUsuario: %s", que);
+        Free();
+        CComportamiento::Reset();
+        return 1;
+    };
+    if (!nodo) return falla("sin descripcion");
+    bool ok = LoadAcciones(nodo, "ACCIONES") == 0 && LoadAcciones(nodo, "ACCIONES2") == 0;
+    if (ok) {
+        m_eventoInteraccion = CodigoTexto(nodo, "EVENTO_AL_INTERACTUAR");
+        m_eventoManejable = CodigoTexto(nodo, "EVENTO_PARA_HACERME_MANEJABLE");
+        m_pGestor = new (std::nothrow) CGestorMovimiento;
+        const CNodoEtiqueta* g = nodo->GetHijo("GESTOR_MOVIMIENTO");
+        if (!m_pGestor || !g || m_pGestor->Init(g) != 0) return falla("GESTOR_MOVIMIENTO ausente o invalido");
+        m_bEmpiezaTorturado = Bool(nodo, "EMPIEZA_TORTURADO");
+        m_bEmpiezaAtado = Bool(nodo, "EMPIEZA_ATADO");
+        m_bEmpiezaNoSeleccionado = Bool(nodo, "EMPIEZA_NO_SELECCIONADO");
+        m_bEmpiezaInteractuable = Bool(nodo, "EMPIEZA_INTERACTUABLE");
+        m_bVestidoAlInicio = Bool(nodo, "VESTIDO_AL_INICIO");
+        m_bTumbadoAlInicio = Bool(nodo, "TUMBADO_AL_INICIO");
+    }
+    m_bSaltaVallas = Bool(nodo, "SALTA_VALLAS");
+    m_bSaltaAcantilados = Bool(nodo, "SALTA_ACANTILADOS");
+    m_bUsaSectoresSalto = Bool(nodo, "USA_SECTORES_SALTO");
+    if (!ok) return falla("ACCIONES invalidas");
+    nodo->GetCadena("ESCONDITEINICIAL", m_esconditeInicial, 32, "");
+    if (const uint32_t c = CodigoTexto(nodo, "EVENTO_LANZA_PARACAIDAS_LLEGADA_SUELO")) m_eventoManejable = c;
+    const CNodoEtiqueta* v = nodo->GetHijo("VELOCIDADES");
+    if (!v) return falla("sin VELOCIDADES");
+    static const char* const kVelocidades[NUM_VELOCIDADES] = {"ANDAR",
+                                                              "CORRER",
+                                                              "ARRASTRARSE",
+                                                              "TREPAR",
+                                                              "ESCALAR",
+                                                              "NADAR_TRAJE_BUZO",
+                                                              "NADAR_RAPIDO_TRAJE_BUZO",
+                                                              "BUCEAR_TRAJE_BUZO",
+                                                              "BUCEAR_RAPIDO_TRAJE_BUZO",
+                                                              "NADAR",
+                                                              "NADAR_RAPIDO",
+                                                              "BUCEAR",
+                                                              "BUCEAR_RAPIDO"};
+    for (int i = 0; i < NUM_VELOCIDADES; ++i)
+        m_velocidades[i] = v->GetFloat(kVelocidades[i], -1.0f);
+    if (LoadInfoGeneral(nodo) != 0) return falla("INFOGENERAL ausente o invalida");
+    if (LoadInfoSonido(nodo) != 0) return falla("INFOSONIDO ausente o de tipo desconocido");
+    m_bPuedeReclutar = Bool(nodo, "PUEDE_RECLUTAR_CHUSMAS");
+    m_bUsaVallasEspeciales = Bool(nodo, "USA_VALLAS_ESPECIALES");
+    nodo->GetCadena("GRAFICO_CARA_INTERCAMBIO", m_graficoCara, 32, "");
+    m_bFlasheaMinas = Bool(nodo, "FLASHEA_MINAS");
+    m_bDisparaDesdeVehiculo = Bool(nodo, "PUEDO_DISPARAR_DESDE_VEHICULO");
+    m_bSoyChusma = Bool(nodo, "SOY_CHUSMA");
+    return 0;
+}
+
+int32_t ComporUsuario::SetBicho(CBicho* bicho) {
+    if (!bicho) return 1;
+    if (m_pBicho) return 1;
+    CComportamiento::SetBicho(bicho);
+    // The unit description's own "VIDA" already gave the entity its life and maximum.
+    m_info.Clear();
+    // Controllable and selectable, unless the unit starts unselected.
+    if (!m_bEmpiezaNoSeleccionado) bicho->Flags(1) |= 0x1u | 0x10u;
+    if (m_bEmpiezaInteractuable) bicho->Flags(1) |= 0x800u;
+    if (m_pGestor) {
+        if (m_pGestor->SetBicho(bicho) != 0) return 1;
+        m_pGestor->SetEstadoPostura(&m_postura);
+    }
+    for (CAccionUsuario* a : m_acciones)
+        if (!a || a->Attach(bicho, this) != 0) return 1;
+    if (CForma* f = bicho->GetVolumenColision()) m_radio = f->GetRadio();
+    m_esfuerzo = m_esfuerzoMax = m_esfuerzoInicial;
+    m_oxigeno = m_oxigenoMax;
+    m_frio = m_frioMax = m_capacidadFrio;
+    bicho->SetTipoObjeto(TPB_MANEJABLE, nullptr);
+    bicho->Flags(1) |= 0x2u | 0x4u | 0x8000u | 0x10000u;
+    return 0;
+}
+
+void ComporUsuario::ClearBicho() {
+    if (m_pBicho) m_pBicho->Flags(1) &= ~(0x1u | 0x10u);
+    for (CAccionUsuario* a : m_acciones)
+        a->Detach();
+    if (m_pGestor) m_pGestor->ClearBicho();
+    CComportamiento::ClearBicho();
+}
+
+void ComporUsuario::Restaura() {}
+
+void ComporUsuario::OnInsertaEnMundo() {
+    for (CAccionUsuario* a : m_acciones)
+        a->OnInsertaEnMundo();
+    if (m_bTumbadoAlInicio && m_pGestor) m_pGestor->RunCambiarPosturaASaco(4, nullptr);
+}
+
+void ComporUsuario::OnObjetoRecibido(int32_t peso) {
+    m_pesoLlevado += peso;
+    if (m_pBicho) {
+        if (uint32_t(m_pesoLlevado) >= uint32_t(m_pesoHundirse))
+            m_pBicho->Flags(10) |= 0x80000u;
+        else
+            m_pBicho->Flags(10) &= ~0x80000u;
+    }
+}
+
+void ComporUsuario::OnObjetoEntregado(int32_t peso) {
+    OnObjetoRecibido(-peso);
+}
+
+float ComporUsuario::GetVelocidad(int32_t paso) {
+    switch (paso) {
+    case PASO_ANDAR:
+        return m_velocidades[0];
+    case PASO_CORRER:
+        return m_velocidades[1];
+    case PASO_ARRASTRARSE:
+        return m_velocidades[2];
+    case PASO_TREPAR:
+        return m_velocidades[3];
+    case PASO_ESCALAR:
+        return m_velocidades[4];
+    case PASO_NADAR:
+    case PASO_NADAR_RAPIDO:
+    case PASO_BUCEAR:
+    case PASO_BUCEAR_RAPIDO: {
+        // Without a worn suit the plain swimming speeds; the diving suit's come with the suits.
+        return m_velocidades[9 + (paso - PASO_NADAR)];
+    }
+    default:
+        return -1.0f;
+    }
+}
+
+int32_t ComporUsuario::GetEstadoMuerte() const {
+    return m_pBicho && !m_pBicho->EstaVivo() ? 2 : 1;
+}
+
+void ComporUsuario::SetEstado(int32_t estado) {
+    switch (estado) {
+    case ESTADO_INICIAL:
+    case ESTADO_NORMAL:
+    case ESTADO_SCRIPT:
+        if (estado == ESTADO_SCRIPT) EndAccionActual(FIN_ORDEN_CORRER);
+        m_estado = estado;
+        break;
+    case ESTADO_EN_VEHICULO:
+        m_estado = estado;
+        break;
+    case ESTADO_ENLAZADO:
+    case ESTADO_ENLAZADO2:
+        // No linked entity is kept yet: nothing changes.
+        break;
+    case ESTADO_BORRACHO:
+    case ESTADO_ATONTADO:
+    case ESTADO_ATADO:
+    case ESTADO_OCULTO:
+        if (m_estado == estado) break;
+        m_bAnimacion = 0;
+        EndAccionActual(FIN_ORDEN_CORRER);
+        if (estado == ESTADO_ATONTADO && m_pGestor) m_pGestor->RunCambiarPosturaASaco(2, nullptr);
+        if (estado == ESTADO_ATADO && m_pBicho) m_pBicho->Flags(3) |= 0x8000000u;
+        if (estado == ESTADO_OCULTO) {
+            if (m_pBicho) m_pBicho->SetPintable(0);
+            m_cuentaOculto = 750;
+        }
+        m_estado = estado;
+        break;
+    default:
+        break;
+    }
+}
+
+void ComporUsuario::EndAccionActual(int32_t modo) {
+    if (!m_pAccionActual) return;
+    if (m_pAccionActual->IsActiva()) m_pAccionActual->End(modo);
+    if (!m_pAccionActual->IsActiva()) {
+        TrazaFinEnCurso("interrumpida", m_pAccionActual->GetResultado());
+        m_pAccionActual = nullptr;
+    }
+}
+
+void ComporUsuario::ActualizaInfo() {
+    m_info.Clear();
+    for (CAccionUsuario* a : m_acciones)
+        a->TakeResultado(&m_info);
+    if (m_flags & 0x1000u) m_info.flagsEstadoInicial |= 0x10u;
+    if (m_pTransportado) m_info.flagsEstado2 |= 0x200000u;
+    m_info.codigoAccion = m_tipoUltimaAccion;
+}
+
+void ComporUsuario::TickAccion(bool ocio) {
+    if (m_verboEnCurso) ++m_ticksEnCurso;
+    if (m_pAccionActual && m_pAccionActual->IsActiva()) {
+        m_pAccionActual->Tick();
+        if (!m_pAccionActual->IsActiva()) OnAccionTerminada();
+    } else if (m_pAccionActual) {
+        OnAccionTerminada();
+    } else if (ocio) {
+        MarcaOcioso(true);
+    }
+}
+
+void ComporUsuario::TickCuentaEstado() {
+    if (m_estado == ESTADO_BORRACHO || m_estado == ESTADO_ATONTADO) {
+        if (--m_cuentaAtontado > 0) return;
+        if (m_estado == ESTADO_ATONTADO) m_postura.SetModo(0, nullptr);
+        m_estado = ESTADO_NORMAL;
+    } else if (m_estado == ESTADO_OCULTO) {
+        if (--m_cuentaOculto > 0) return;
+        if (m_pBicho) m_pBicho->SetPintable(1);
+        m_estado = ESTADO_NORMAL;
+    }
+}
+
+void ComporUsuario::Tick() {
+    if (!m_pBicho) return;
+    // Death: the current action ends without touching the unit's animation and nothing waits.
+    const bool vivo = m_pBicho->EstaVivo();
+    if (!vivo && m_pAccionActual) {
+        EndAccionActual(FIN_MUERTE);
+        m_ordenEnCola = COrdenBicho();
+    }
+    if (m_estadoImpacto == 1) m_estadoImpacto = 2;
+    if (m_pGestor) m_pGestor->Update();
+    if (!vivo) return;
+    switch (m_estado) {
+    case ESTADO_INICIAL:
+        SetEstado(m_pBicho->GetPadre() && !m_bEmpiezaAtado ? ESTADO_EN_VEHICULO : ESTADO_NORMAL);
+        break;
+    case ESTADO_EN_VEHICULO:
+        ActualizaInfo();
+        break;
+    case ESTADO_NORMAL:
+        ActualizaInfo();
+        if (m_bOcupado && m_pGestor && m_pGestor->IsProgramaAcabado() && !m_pAccionActual) m_bOcupado = 0;
+        TickAccion(true);
+        if (m_cuentaOcio <= m_umbralOcio) ++m_cuentaOcio;
+        if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;
+        break;
+    case ESTADO_ENLAZADO:
+    case ESTADO_ENLAZADO2:
+        ActualizaInfo();
+        TickAccion(false);
+        break;
+    case ESTADO_BORRACHO:
+    case ESTADO_ATONTADO:
+    case ESTADO_ATADO:
+    case ESTADO_OCULTO:
+        ActualizaInfo();
+        if (m_pGestor && m_pGestor->IsProgramaAcabado()) m_bOcupado = 0;
+        TickAccion(false);
+        TickCuentaEstado();
+        break;
+    case ESTADO_SCRIPT:
+        ActualizaInfo();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,169 @@
+// The behaviour of every unit the player commands: it owns the unit's user actions and its movement
+// manager, keeps the unit's personal parameters, turns orders (message 4) into actions, offers the
+// actions their movement services, and rebuilds the record the interface reads every tick.
+#pragma once
+
+#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/MovimientoUnidad.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+
+#include <cstdint>
+#include <vector>
+
+class CAccionUsuario;
+class CGestorMovimiento;
+class CSector;
+
+class ComporUsuario : public CComportamiento {
+public:
+    // Behaviour states.
+    enum EEstado : int32_t {
+        ESTADO_INICIAL = 0,
+        ESTADO_EN_VEHICULO = 1,
+        ESTADO_NORMAL = 2,
+        ESTADO_ENLAZADO = 3,
+        ESTADO_ENLAZADO2 = 4,
+        ESTADO_BORRACHO = 5,
+        ESTADO_ATONTADO = 6,
+        ESTADO_ATADO = 7,
+        ESTADO_OCULTO = 8,
+        ESTADO_SCRIPT = 9,
+    };
+    static constexpr int32_t MSG_ORDEN = 4;
+    static constexpr int NUM_VELOCIDADES = 13;
+    static constexpr int NUM_SONIDOS_PASO = 20;
+
+    ComporUsuario();
+    ~ComporUsuario() override;
+
+    // The behaviour's operations.
+    int32_t Reset() override;
+    void Tick() override;
+    void RecibeMensaje(int32_t codigo, void* datos) override;
+    int32_t Load(CNodoEtiqueta* nodo) override;
+    int32_t SetBicho(CBicho* bicho) override;
+    void ClearBicho() override;
+    void Restaura() override;
+    void OnInsertaEnMundo() override;
+    void OnObjetoRecibido(int32_t peso) override;
+    void OnObjetoEntregado(int32_t peso) override;
+    float GetVelocidad(int32_t paso) override;
+    uint32_t GetCodigoTexto() override { return m_codigoTexto; }
+    const CInfoCuadricula* GetInfoCuadricula() override { return &m_cuadricula; }
+    const void* GetSonidosPaso() override { return m_sonidosPaso; }
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+    void Free();
+
+    // Orders.
+    void RunOrden(const COrdenBicho& orden);
+    void RunOrdenAccion(const COrdenBicho& orden);
+    CAccionUsuario* FindAccionOrden(const COrdenBicho& orden) const;
+    CAccionUsuario* FindAccionTipo(int32_t tipo) const;
+    void StartAccion(CAccionUsuario* accion, const COrdenBicho& orden);
+    void OnAccionTerminada();
+    void EndOrden(CBicho* bicho, int32_t voz);
+    void MarcaOcioso(bool ocioso) { m_bOcioso = ocioso ? 1 : 0; }
+    void SetEstado(int32_t estado);
+
+    // Services to the actions.
+    int32_t GoToPunto(const float* punto, CSector* sector, uint8_t correr, int32_t opcion);
+    void StopMovimiento();
+    void FrenaMovimiento();
+    int32_t GetEstadoMovimiento() const;
+    void SetOcupado(uint8_t ocupado) { m_bOcupado = ocupado; }
+    // 4 while crouched, else 0.
+    int32_t GetPosturaAproximacion() const { return GetModoPostura() == 4 ? 4 : 0; }
+    int32_t GetModoPostura() const { return m_postura.GetModo(); }
+    // The run flag a go service keeps: on foot upright or swimming and diving, nothing transported.
+    uint8_t GetCorrerPermitido(uint8_t correr) const;
+    float GetVelocidadActual(uint8_t correr);
+    int32_t GetTipoMovimiento() const;
+    uint32_t GetFlagsCamino(uint8_t correr) const;
+    void SetObjetoTransportado(CBicho* objeto);
+    void OnImpacto(void* impacto);
+    int32_t GetEstadoImpacto() const { return m_estadoImpacto; }
+    // The death component's condition: 1 normal, 2 dead (stand-in until that component exists).
+    int32_t GetEstadoMuerte() const;
+
+    // Views for the interface, the tests and the trace.
+    InfoManejable& GetInfo() { return m_info; }
+    CGestorMovimiento* GetGestorMovimiento() const { return m_pGestor; }
+    CEstadoAnimacionUnidad& GetEstadoPostura() { return m_postura; }
+    CAccionUsuario* GetAccionActual() const { return m_pAccionActual; }
+    const std::vector<CAccionUsuario*>& GetAcciones() const { return m_acciones; }
+    const COrdenBicho& GetOrdenEnCola() const { return m_ordenEnCola; }
+    const COrdenBicho& GetUltimaOrden() const { return m_ultimaOrden; }
+    int32_t GetEstado() const { return m_estado; }
+    bool IsOcupado() const { return m_bOcupado != 0; }
+    bool IsOcioso() const { return m_bOcioso != 0; }
+    int32_t GetUmbralOcio() const { return m_umbralOcio; }
+    int32_t GetTeclaRapida() const { return m_teclaRapida; }
+    uint32_t GetEventoManejable() const { return m_eventoManejable; }
+    int32_t GetPesoLlevado() const { return m_pesoLlevado; }
+    int32_t GetTipoUltimaAccion() const { return m_tipoUltimaAccion; }
+    void SetCuentaAtontado(int32_t ticks) { m_cuentaAtontado = ticks; }
+
+private:
+    void Defaults();
+    int32_t LoadAcciones(CNodoEtiqueta* nodo, const char* clave);
+    int32_t LoadInfoGeneral(CNodoEtiqueta* nodo);
+    int32_t LoadInfoSonido(CNodoEtiqueta* nodo);
+    void ActualizaInfo();
+    void TickAccion(bool ocio);
+    void TickCuentaEstado();
+    void EndAccionActual(int32_t modo);
+    void Teletransporta(const COrdenBicho& orden);
+    void GiraSobreSiMismo(const COrdenBicho& orden);
+    // The trace lines of an order: taken, and its end with the result, place and ticks.
+    void TrazaToma(const COrdenBicho& orden);
+    void TrazaFin(int32_t verbo, const char* resultado, int32_t codigo);
+    void TrazaFinEnCurso(const char* resultado, int32_t codigo);
+    int32_t SerializeAcciones(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    uint32_t m_flags = 0;
+    int32_t m_estadoImpacto = 0;
+    std::vector<CAccionUsuario*> m_acciones;
+    CAccionUsuario* m_pAccionActual = nullptr;
+    CGestorMovimiento* m_pGestor = nullptr;
+    // The unit's posture state, which the movement manager changes.
+    CEstadoAnimacionUnidad m_postura;
+    COrdenBicho m_ordenEnCola;
+    float m_radio = 30.0f;
+    InfoManejable m_info;
+    CBicho* m_pTransportado = nullptr;
+    int32_t m_umbralOcio = 300, m_cuentaOcio = 0;
+    uint8_t m_bAnimacion = 0;
+    uint32_t m_eventoInteraccion = 0, m_eventoManejable = 0;
+    uint8_t m_bSaltaVallas = 0, m_bSaltaAcantilados = 0, m_bUsaSectoresSalto = 0;
+    uint8_t m_bOcupado = 0;
+    uint8_t m_bOcioso = 0;
+    uint8_t m_bEmpiezaTorturado = 0, m_bEmpiezaAtado = 0, m_bEmpiezaNoSeleccionado = 0;
+    uint8_t m_bEmpiezaInteractuable = 0, m_bVestidoAlInicio = 0, m_bTumbadoAlInicio = 0;
+    float m_oxigeno = 0.0f, m_esfuerzo = 0.0f, m_esfuerzoMax = 0.0f, m_frio = -1.0f, m_frioMax = -1.0f;
+    int32_t m_estado = ESTADO_INICIAL;
+    int32_t m_pesoLlevado = 0;
+    int32_t m_tipoUltimaAccion = 0;
+    float m_velocidades[NUM_VELOCIDADES];
+    // General information.
+    uint32_t m_codigoTexto = 0;
+    int32_t m_vida = -1;
+    float m_oxigenoMax = 0.0f, m_esfuerzoInicial = 0.0f, m_capacidadFrio = -1.0f, m_pesoHundirse = 0.0f;
+    int32_t m_ticksAtontado = 0;
+    float m_alturaMinimaImpacto = 0.0f;
+    uint8_t m_bSigiloso = 0, m_bModoAgresivo = 0, m_bExpertoDisfraces = 0, m_bDistraccionRango = 0;
+    uint8_t m_bDistraccionSeduccion = 0, m_bCanijo = 0, m_bGastoBalas = 0;
+    char m_elemInterfaz[32] = {};
+    int32_t m_teclaRapida = 47;
+    CInfoCuadricula m_cuadricula;
+    uint32_t m_sonidosPaso[NUM_SONIDOS_PASO];
+    uint8_t m_bUsaVallasEspeciales = 0, m_bFlasheaMinas = 0, m_bPuedeReclutar = 0;
+    char m_graficoCara[32] = {};
+    uint8_t m_bDetenido = 0, m_bDisparaDesdeVehiculo = 0, m_bSoyChusma = 0;
+    char m_esconditeInicial[32] = {};
+    int32_t m_cuentaAtontado = 0, m_cuentaOculto = 0;
+    COrdenBicho m_ultimaOrden;
+    // The order the current action carries and the ticks since it was taken, for its end line.
+    int32_t m_verboEnCurso = 0;
+    int32_t m_ticksEnCurso = 0;
+};

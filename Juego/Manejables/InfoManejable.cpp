@@ -1,0 +1,34 @@
+// The interface record's table of item kinds and their bits in the available set.
+#include "Juego/Manejables/InfoManejable.h"
+
+namespace {
+
+struct CParItem {
+    int32_t tipo, bit;
+};
+constexpr CParItem kItems[24] = {{2, 7},    {3, 53},  {49, 1},  {48, 2},  {9, 4},    {12, 9},
+                                 {27, 11},  {42, 19}, {43, 20}, {45, 21}, {38, 22},  {99, 51},
+                                 {39, 24},  {50, 25}, {51, 26}, {52, 27}, {59, 30},  {69, 31},
+                                 {101, 32}, {72, 35}, {78, 39}, {80, 40}, {102, 52}, {114, 54}};
+
+} // namespace
+
+int32_t InfoManejable::GetBitTipo(int32_t tipo) {
+    for (const CParItem& p : kItems)
+        if (p.tipo == tipo) return p.bit;
+    return -1;
+}
+
+bool InfoManejable::SetItemInterfaz(int32_t tipo) {
+    const int32_t bit = GetBitTipo(tipo);
+    if (bit < 0) return false;
+    itemsInterfaz |= uint64_t(1) << bit;
+    return true;
+}
+
+bool InfoManejable::GetBitItemInterfaz(int32_t tipo, bool* activo) const {
+    const int32_t bit = GetBitTipo(tipo);
+    if (bit < 0) return false;
+    if (activo) *activo = (itemsInterfaz >> bit) & 1u;
+    return true;
+}

@@ -1,0 +1,139 @@
+// Reading a player unit's behaviour from its description: the required blocks, the footstep codes,
+// the hot key and the events; and the run, speed and path rules of its go services.
+#include "../Mundo/EntornoMundo.h"
+
+#include "Juego/Caminos/CPathTool.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Objetos/CBicho.h"
+
+namespace {
+
+constexpr const char* kBase =
+    ".ACCIONES ( ( AUGoTo [ ] ) ) .GESTOR_MOVIMIENTO [ ] "
+    ".VELOCIDADES [ .ANDAR 3.5 .CORRER 7 .NADAR 2.9 .NADAR_RAPIDO 3.8 .BUCEAR 2 .BUCEAR_RAPIDO 3 ] "
+    ".INFOGENERAL [ .VIDA 100 ] ";
+
+uint32_t Codigo(const char* c) {
+    return uint32_t(uint8_t(c[0])) | uint32_t(uint8_t(c[1])) << 8 | uint32_t(uint8_t(c[2])) << 16 |
+           uint32_t(uint8_t(c[3])) << 24;
+}
+
+class CargaJugador : public EntornoMundo {
+protected:
+    void SetUp() override {
+        EntornoMundo::SetUp();
+        ASSERT_EQ(InitPathTools(450), 0);
+    }
+    void TearDown() override {
+        FreePathTools();
+        EntornoMundo::TearDown();
+    }
+    int32_t Carga(ComporUsuario& c, const std::string& claves) {
+        return c.Load(const_cast<CNodoEtiqueta*>(Doc("[ " + claves + " ]")));
+    }
+};
+
+} // namespace
+
+TEST_F(CargaJugador, RequiredBlocksAndUnknownActionsFailTheLoad) {
+    const struct {
+        const char* nombre;
+        std::string claves;
+        int32_t resultado;
+    } casos[] = {
+        {"completo", std::string(kBase) + ".INFOSONIDO [ .TIPOSONIDO PERSONA ]", 0},
+        {"sin INFOSONIDO", kBase, 1},
+        {"sonido desconocido", std::string(kBase) + ".INFOSONIDO [ .TIPOSONIDO GATO ]", 1},
+        {"accion desconocida",
+         std::string(kBase) + ".ACCIONES2 ( ( AUNoExiste [ ] ) ) .INFOSONIDO [ .TIPOSONIDO PERRO ]", 1},
+        {"sin GESTOR_MOVIMIENTO",
+         ".ACCIONES ( ( AUGoTo [ ] ) ) .VELOCIDADES [ ] .INFOGENERAL [ ] .INFOSONIDO [ .TIPOSONIDO PERRO ]",
+         1},
+        {"sin VELOCIDADES", ".GESTOR_MOVIMIENTO [ ] .INFOGENERAL [ ] .INFOSONIDO [ .TIPOSONIDO PERRO ]", 1},
+        {"cuadricula corta",
+         ".GESTOR_MOVIMIENTO [ ] .VELOCIDADES [ ] .INFOGENERAL [ .INFOCUADRICULA ( 4 4 ) ] .INFOSONIDO [ "
+         ".TIPOSONIDO PERRO ]",
+         1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ComporUsuario compor;
+        EXPECT_EQ(Carga(compor, c.claves), c.resultado);
+        EXPECT_EQ(compor.IsCargado(), c.resultado == 0);
+        if (c.resultado) {
+            EXPECT_TRUE(compor.GetAcciones().empty());
+            EXPECT_EQ(compor.GetGestorMovimiento(), nullptr);
+        }
+    }
+}
+
+TEST_F(CargaJugador, FootstepsHotKeyAndEventsComeFromTheDescription) {
+    ComporUsuario c;
+    ASSERT_EQ(
+        Carga(c, std::string(kBase) +
+                     ".INFOSONIDO [ .TIPOSONIDO PERSONA .SONIDOSUNIFORME [ .ANDAR 15 .CORRER 0 .NADAR 20 ] ] "
+                     ".EVENTO_PARA_HACERME_MANEJABLE MANE .EVENTO_LANZA_PARACAIDAS_LLEGADA_SUELO PARA"),
+        0);
+    const auto* pasos = static_cast<const uint32_t*>(c.GetSonidosPaso());
+    EXPECT_EQ(pasos[0], Codigo("AN10")) << "the normal set keeps its defaults";
+    EXPECT_EQ(pasos[5], Codigo("ERR "));
+    EXPECT_EQ(pasos[6], 0u);
+    EXPECT_EQ(pasos[7], Codigo("AN20"));
+    EXPECT_EQ(pasos[8], Codigo("ERR ")) << "an absent gait reads -1";
+    EXPECT_EQ(c.GetTeclaRapida(), '/');
+    EXPECT_EQ(c.GetEventoManejable(), Codigo("PARA"));
+
+    ComporUsuario d;
+    ASSERT_EQ(Carga(d, ".ACCIONES ( ) .GESTOR_MOVIMIENTO [ ] .VELOCIDADES [ ] .INFOGENERAL [ .KEY 3 ] "
+                       ".INFOSONIDO [ .TIPOSONIDO PERRO ]"),
+              0);
+    EXPECT_EQ(d.GetTeclaRapida(), '3');
+    EXPECT_EQ(static_cast<const uint32_t*>(d.GetSonidosPaso())[0], Codigo("PAPE"));
+}
+
+TEST_F(CargaJugador, RunSpeedAndPathRulesOfTheGoServices) {
+    CBicho b;
+    b.Init("JUGADOR", "ALIADO", "");
+    // The unit owns its behaviour.
+    auto* nuevo = new ComporUsuario;
+    ComporUsuario& c = *nuevo;
+    ASSERT_EQ(Carga(c, std::string(kBase) +
+                           ".INFOSONIDO [ .TIPOSONIDO PERSONA ] .SALTA_VALLAS 1 .SALTA_ACANTILADOS 1"),
+              0);
+    ASSERT_EQ(b.SetComportamiento(nuevo), 0);
+    struct Caso {
+        const char* nombre;
+        int32_t situacion, postura;
+        bool transporta;
+        uint8_t correrPedido, correr;
+        float velocidad;
+        int32_t tipo;
+        uint32_t flags;
+    };
+    const Caso casos[] = {
+        {"a pie andando", 1, 0, false, 0, 0, 3.5f, 0, 0x114A},
+        {"a pie corriendo", 1, 0, false, 1, 1, 7.0f, 0, 0x135A},
+        {"agachado no corre", 1, 4, false, 1, 0, 3.5f, 0, 0x114A},
+        {"cargando no corre", 1, 0, true, 1, 0, 3.5f, 0, 0x114A},
+        {"nadando corre rapido", 5, 0, false, 1, 1, 3.8f, 2, 0},
+        {"buceando corre rapido", 6, 0, false, 1, 1, 3.0f, 1, 12352},
+        {"situacion 19 quieta", 19, 0, false, 0, 0, 0.0f, 0, 0},
+        {"tumbado se arrastra", 11, 0, false, 0, 0, -1.0f, 3, 0x114A},
+    };
+    CBicho carga;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        b.m_modoMovimiento = k.situacion;
+        c.GetEstadoPostura().SetModo(k.postura, nullptr);
+        c.SetObjetoTransportado(k.transporta ? &carga : nullptr);
+        const uint8_t correr = c.GetCorrerPermitido(k.correrPedido);
+        EXPECT_EQ(correr, k.correr);
+        EXPECT_FLOAT_EQ(c.GetVelocidadActual(correr), k.velocidad);
+        EXPECT_EQ(c.GetTipoMovimiento(), k.tipo);
+        EXPECT_EQ(c.GetFlagsCamino(correr), k.flags);
+    }
+    // Hidden in a hiding place, whatever it is asked.
+    b.Flags(3) |= 0x20u;
+    EXPECT_EQ(c.GetTipoMovimiento(), 6);
+    EXPECT_EQ(c.GetFlagsCamino(1), 75u);
+}

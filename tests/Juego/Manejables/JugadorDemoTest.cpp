@@ -1,0 +1,213 @@
+// The demo mission's player soldier takes walk orders through the mission's order queue: it walks and
+// runs to the point, leaves a trace line when it takes each order and one when it ends, refuses what
+// does not exist, and a save taken mid-walk reloads into the same walk.
+#include "EntornoJugador.h"
+
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
+
+namespace {
+
+uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
+    uint64_t h = 1469598103934665603ull;
+    auto mezcla = [&h](const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+    };
+    mezcla(bytes.data(), bytes.size());
+    mezcla(b.GetPosicion(), 3 * sizeof(float));
+    // The sector by its number: a reloaded mission has its sectors elsewhere in memory.
+    const int32_t s = b.GetSector() ? b.GetSector()->numero : -1;
+    mezcla(&s, sizeof(s));
+    return h;
+}
+
+} // namespace
+
+TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToAction) {
+    ASSERT_EQ(compor->GetAcciones().size(), 1u);
+    EXPECT_EQ(compor->GetAcciones()[0]->GetTipo(), 1);
+    EXPECT_NE(compor->GetGestorMovimiento(), nullptr);
+    EXPECT_EQ(soldado->GetTipoObjeto(), TPB_MANEJABLE);
+    EXPECT_EQ(compor->GetTeclaRapida(), '1');
+    EXPECT_FLOAT_EQ(compor->GetVelocidad(CComportamiento::PASO_CORRER), 7.0f);
+    Tick();
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+}
+
+TEST_F(EntornoJugador, AWalkOrderThroughTheQueueWalksOrRunsToThePointAndTracesItsStartAndEnd) {
+    for (bool correr : {false, true}) {
+        SCOPED_TRACE(correr ? "corriendo" : "andando");
+        const float x = correr ? 450.0f : 350.0f, y = 150.0f;
+        trazas.clear();
+        motor->e.pasosCorriendo = 0;
+        ASSERT_EQ(Ordena(OrdenPunto(V_VETE_A_PUNTO, x, y, correr)), 0);
+        // The order was delivered at once as message 4 and the action reported it under way.
+        ASSERT_NE(compor->GetAccionActual(), nullptr) << Todo();
+        EXPECT_EQ(Lineas("VOZ SOLDADO_1: MOVIMIENTO").size(), 1u);
+        const int ticks = TickHastaQuieto();
+        EXPECT_LT(ticks, 500);
+        EXPECT_LE(DistanciaA(x, y), 2.0f);
+        EXPECT_EQ(compor->GetGestorMovimiento()->GetEstado(), GESTOR_CUMPLIDO);
+        EXPECT_EQ(compor->GetGestorMovimiento()->GetPathTool()->GetEstado(), PATHTOOL_LLEGADO);
+        EXPECT_EQ(correr, motor->e.pasosCorriendo > 0);
+        // The soldier jumps fences and cliffs when it runs: its path search says so.
+        EXPECT_EQ(Lineas(correr ? "flags 0x135A" : "flags 0x114A").size(), 1u) << Todo();
+        EXPECT_FALSE(compor->IsOcupado());
+        const std::vector<std::string> toma = Lineas("ORDEN SOLDADO_1: toma V_VETE_A_PUNTO a (");
+        ASSERT_EQ(toma.size(), 1u);
+        EXPECT_NE(toma[0].find(correr ? "corriendo" : "sector 1"), std::string::npos) << toma[0];
+        const std::vector<std::string> fin = Lineas("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)");
+        ASSERT_EQ(fin.size(), 1u) << (trazas.empty() ? "" : trazas.back());
+        EXPECT_NE(fin[0].find("tras " + std::to_string(ticks) + " ticks"), std::string::npos) << fin[0];
+        if (correr) {
+            EXPECT_EQ(ticks, 10) << "from the first walk's end, 100 units at 10 a tick";
+        }
+    }
+    // The result the action handed over reached the interface record once.
+    EXPECT_EQ(compor->GetInfo().codigoAccion, 1);
+}
+
+TEST_F(EntornoJugador, AnUnreachablePointEndsTheOrderFailedWithATraceAndTheUnitStands) {
+    const CPunto3D antes = soldado->GetPunto();
+    // The ledge stands 60 units above the shore: no way up.
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 750.0f, 150.0f, false));
+    TickHastaQuieto();
+    EXPECT_EQ(compor->GetAccionActual(), nullptr);
+    const std::vector<std::string> fin = Lineas("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO");
+    ASSERT_EQ(fin.size(), 1u);
+    EXPECT_NE(fin[0].find("(4)"), std::string::npos) << fin[0];
+    EXPECT_FLOAT_EQ(soldado->GetPunto().x, antes.x);
+    EXPECT_FLOAT_EQ(soldado->GetPunto().y, antes.y);
+    EXPECT_EQ(motor->e.estado, 0) << "the engine holds no walk";
+}
+
+TEST_F(EntornoJugador, OrdersNamingWhatTheWorldDoesNotHoldAreRefusedWithATraceAndNeverDelivered) {
+    CBicho ajena;
+    ajena.Init("AJENA", "ALIADO", "");
+    CSector sectorAjeno;
+    struct Caso {
+        const char* nombre;
+        CBicho* unidad;
+        COrdenBicho orden;
+        const char* traza;
+    };
+    COrdenBicho conSectorAjeno = OrdenPunto(V_VETE_A_PUNTO, 350, 150, false);
+    conSectorAjeno.SetRef(3, &sectorAjeno);
+    COrdenBicho puntoNoFinito = OrdenPunto(V_VETE_A_PUNTO, 350, 150, false);
+    puntoNoFinito.SetReal(0, std::nanf(""));
+    COrdenBicho objetivoAjeno;
+    objetivoAjeno.Verbo = V_ACUCHILLA;
+    objetivoAjeno.SetRef(0, &ajena);
+    COrdenBicho verboFuera;
+    verboFuera.Verbo = 328;
+    const Caso casos[] = {
+        {"unidad ajena", &ajena, OrdenPunto(V_VETE_A_PUNTO, 350, 150, false),
+         "ORDEN ?: rechazada V_VETE_A_PUNTO: unidad inexistente"},
+        {"sin unidad", nullptr, OrdenPunto(V_VETE_A_PUNTO, 350, 150, false),
+         "ORDEN ?: rechazada V_VETE_A_PUNTO: unidad inexistente"},
+        {"sector ajeno", soldado, conSectorAjeno,
+         "ORDEN SOLDADO_1: rechazada V_VETE_A_PUNTO: sector inexistente"},
+        {"punto no finito", soldado, puntoNoFinito,
+         "ORDEN SOLDADO_1: rechazada V_VETE_A_PUNTO: punto invalido"},
+        {"objetivo ajeno", soldado, objetivoAjeno,
+         "ORDEN SOLDADO_1: rechazada V_ACUCHILLA: objetivo inexistente"},
+        {"verbo fuera", soldado, verboFuera, "ORDEN SOLDADO_1: rechazada V_DESCONOCIDO: verbo desconocido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        EXPECT_EQ(mision.AddOrden(c.unidad, c.orden), 1);
+        EXPECT_EQ(Lineas(c.traza).size(), 1u) << (trazas.empty() ? "" : trazas[0]);
+        EXPECT_EQ(compor->GetAccionActual(), nullptr);
+        EXPECT_TRUE(Lineas("toma").empty());
+    }
+}
+
+TEST_F(EntornoJugador, ASecondClickReTargetsTheWalkAndAStopOrderBrakesIt) {
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
+    Tick(5);
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 250, 150, false));
+    EXPECT_EQ(Lineas("VOZ SOLDADO_1: MOVIMIENTO").size(), 2u);
+    EXPECT_EQ(Lineas("fin V_VETE_A_PUNTO sustituida").size(), 1u);
+    TickHastaQuieto();
+    EXPECT_LE(DistanciaA(250, 150), 2.0f);
+
+    trazas.clear();
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 450, 150, false));
+    Tick(3);
+    COrdenBicho para;
+    para.Verbo = V_DEJA_DE_IR;
+    Ordena(para);
+    EXPECT_EQ(static_cast<AUGoTo*>(compor->GetAccionActual())->GetFase(), AUGoTo::FASE_FRENANDO);
+    TickHastaQuieto();
+    EXPECT_GT(DistanciaA(450, 150), 100.0f) << "the brake ended the walk short";
+    EXPECT_EQ(Lineas("fin V_DEJA_DE_IR terminada (2)").size(), 1u);
+}
+
+TEST_F(EntornoJugador, ASaveTakenMidWalkReloadsByteIdenticallyAndGoesOnTheSame) {
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 450, 150, true));
+    Tick(6);
+    ASSERT_NE(compor->GetAccionActual(), nullptr);
+    const std::vector<uint8_t> guardado = Guarda();
+    const MotorPruebaJugador::CEstado motorAntes = motor->e;
+    const CPunto3D pos = soldado->GetPunto();
+    const int32_t numSector = soldado->GetSector()->numero;
+    const int32_t numSectorMotor = motor->e.sector ? motor->e.sector->numero : -1;
+    std::vector<uint64_t> antes;
+    for (int i = 0; i < 200; ++i) {
+        Tick();
+        antes.push_back(Hash(Guarda(), *soldado));
+    }
+    EXPECT_EQ(compor->GetAccionActual(), nullptr) << "the walk ended within the 200 ticks";
+
+    // The mission loaded again and brought to the same tick; the unit's place and engine as they
+    // were saved, and its behaviour read from the save.
+    mision.Free();
+    ASSERT_TRUE(CargaDemo());
+    PreparaSoldado();
+    Tick(6);
+    const float p[3] = {pos.x, pos.y, pos.z};
+    soldado->SetPosicion(p, soldado->GetSector()->escenario->GetSectorPorIndice(uint32_t(numSector)),
+                         soldado->GetAngulo());
+    motor->e = motorAntes;
+    if (numSectorMotor >= 0)
+        motor->e.sector = soldado->GetSector()->escenario->GetSectorPorIndice(uint32_t(numSectorMotor));
+    CFlujoPrueba lectura(guardado);
+    ASSERT_EQ(compor->Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(Guarda(), guardado);
+    ASSERT_NE(compor->GetAccionActual(), nullptr);
+    std::vector<uint64_t> despues;
+    for (int i = 0; i < 200; ++i) {
+        Tick();
+        despues.push_back(Hash(Guarda(), *soldado));
+    }
+    EXPECT_EQ(antes, despues);
+}
+
+TEST_F(EntornoJugador, ACutOrCorruptSaveFailsTheLoadAndLeavesTheBehaviourEmpty) {
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 450, 150, false));
+    Tick(3);
+    const std::vector<uint8_t> guardado = Guarda();
+    for (size_t corte : {size_t(1), size_t(40), guardado.size() / 2, guardado.size() - 1}) {
+        SCOPED_TRACE(corte);
+        CFlujoPrueba lectura(std::vector<uint8_t>(guardado.begin(), guardado.begin() + long(corte)));
+        EXPECT_EQ(compor->Serialize(0, &lectura), 1);
+        EXPECT_FALSE(compor->IsCargado());
+        EXPECT_TRUE(compor->GetAcciones().empty());
+    }
+    // The unit's name spoiled: a reference the world does not hold.
+    std::vector<uint8_t> malo = guardado;
+    malo[5] = 'X';
+    CFlujoPrueba lectura(malo);
+    EXPECT_EQ(compor->Serialize(0, &lectura), 1);
+}
+
+TEST_F(EntornoJugador, TheMissionScriptStillSeesTheSoldierReachTheExit) {
+    Tick(5);
+    Coloca("SOLDADO_1", 750, 50, 60);
+    Tick();
+    const int32_t flag = Guion()->GetFlags().FindFlag("SALIDA_ALCANZADA");
+    EXPECT_EQ(Guion()->GetFlags().GetValor(flag), 1);
+}

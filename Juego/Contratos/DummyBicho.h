@@ -29,6 +29,14 @@ public:
     int32_t animacion = -1;
 };
 
+// The start of the kind data of the objects a unit leans through (windows, passages): whether it
+// is set, and where and facing what the unit's dummy stands there.
+struct CLugarDummy {
+    uint8_t valido = 0;
+    CLugar lugar;
+    uint32_t angulo = 0;
+};
+
 // The unit's dummy, null when it has none.
 CDummy* GetDummyBicho(const CBicho* bicho);
 // Gives the unit a dummy it does not own (null takes it away).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Unidad/COclusoresVision.h"
@@ -35,6 +36,14 @@ public:
         return nullptr;
     }
     int32_t GetTick() override { return tick; }
+    // A sector's scenario index is its scenario's place in the list.
+    bool IsEscenarioValido(int32_t i) override { return i >= 0 && i < int32_t(escenarios.size()); }
+    int32_t GetEscenarioSector(const CSector* s) override {
+        for (size_t i = 0; s && i < escenarios.size(); ++i)
+            if (escenarios[i] == s->escenario) return int32_t(i);
+        return -1;
+    }
+    std::vector<const CEscenario*> escenarios;
     std::vector<CBicho*> bichos;
     int32_t tick = 0;
 };

@@ -295,38 +295,33 @@ int32_t CArmaEnMano::SetDesenfundada() {
     return 0;
 }
 
-bool CArmaEnMano::CanDispararABicho(CBicho* objetivo) {
+// The test row of the current weapon for the target, from the window when the unit stands at one.
+bool CArmaEnMano::PruebaDisparo(int32_t tipoObjetivo, CBicho* bicho, CDummy* dummy, const float* punto) {
     if (m_bDisparoGuion) return true;
     const CDatosArma* d = Datos(m_armaActual);
     if (!d) return false;
     const bool ventana = Ventana(nullptr, nullptr);
     CObjetivoInteraccion o;
-    o.bicho = objetivo;
-    return TestInteraccionFila(d->filas[OBJ_BICHO][ventana], ventana, m_pBicho, o,
-                               m_pBicho->m_numeroPersonaje, FLAGS_NINGUNO, 1.0f);
+    o.bicho = bicho;
+    o.dummy = dummy;
+    if (punto) {
+        o.punto[0] = punto[0], o.punto[1] = punto[1], o.punto[2] = punto[2];
+        o.escenario = ventana ? EscenarioVentana() : m_pBicho->GetEscenario();
+    }
+    return TestInteraccionFila(d->filas[tipoObjetivo][ventana], ventana, m_pBicho, o, m_pBicho->m_numeroPersonaje,
+                               FLAGS_NINGUNO, 1.0f);
+}
+
+bool CArmaEnMano::CanDispararABicho(CBicho* objetivo) {
+    return PruebaDisparo(OBJ_BICHO, objetivo, nullptr, nullptr);
 }
 
 bool CArmaEnMano::CanDispararADummy(CDummy* objetivo) {
-    if (m_bDisparoGuion) return true;
-    const CDatosArma* d = Datos(m_armaActual);
-    if (!d) return false;
-    const bool ventana = Ventana(nullptr, nullptr);
-    CObjetivoInteraccion o;
-    o.dummy = objetivo;
-    return TestInteraccionFila(d->filas[OBJ_DUMMY][ventana], ventana, m_pBicho, o,
-                               m_pBicho->m_numeroPersonaje, FLAGS_NINGUNO, 1.0f);
+    return PruebaDisparo(OBJ_DUMMY, nullptr, objetivo, nullptr);
 }
 
 bool CArmaEnMano::CanDispararAPunto(const float* punto) {
-    if (m_bDisparoGuion) return true;
-    const CDatosArma* d = Datos(m_armaActual);
-    if (!d || !punto) return false;
-    const bool ventana = Ventana(nullptr, nullptr);
-    CObjetivoInteraccion o;
-    o.punto[0] = punto[0], o.punto[1] = punto[1], o.punto[2] = punto[2];
-    o.escenario = ventana ? EscenarioVentana() : m_pBicho->GetEscenario();
-    return TestInteraccionFila(d->filas[OBJ_PUNTO][ventana], ventana, m_pBicho, o,
-                               m_pBicho->m_numeroPersonaje, FLAGS_NINGUNO, 1.0f);
+    return punto && PruebaDisparo(OBJ_PUNTO, nullptr, nullptr, punto);
 }
 
 bool CArmaEnMano::GastaMunicion() {

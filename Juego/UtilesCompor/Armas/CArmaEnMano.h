@@ -116,6 +116,7 @@ private:
     bool Ventana(CPunto3D* pos, CSector** sector) const;
     int32_t EscenarioVentana() const;
     bool DisparoEnCurso() const;
+    bool PruebaDisparo(int32_t tipoObjetivo, CBicho* bicho, CDummy* dummy, const float* punto);
     int32_t EmpiezaDisparo(int32_t operacion, int32_t eleva);
     void PlayAnimacion(int32_t animacion);
     bool ArmaEnInventario(int32_t tipo) const;

@@ -19,10 +19,7 @@ namespace {
 class PosUnidad : public EscenarioFijo {
 protected:
     CLugar L(int sector, float x, float y, float z) {
-        CLugar l;
-        l.pos[0] = x, l.pos[1] = y, l.pos[2] = z;
-        l.sector = sector < 0 ? nullptr : S(sector);
-        return l;
+        return Lugar(sector < 0 ? nullptr : S(sector), x, y, z);
     }
 };
 

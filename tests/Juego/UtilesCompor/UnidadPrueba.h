@@ -14,6 +14,13 @@
 
 namespace prueba {
 
+inline CLugar Lugar(CSector* sector, float x, float y, float z) {
+    CLugar l;
+    l.pos[0] = x, l.pos[1] = y, l.pos[2] = z;
+    l.sector = sector;
+    return l;
+}
+
 inline std::unique_ptr<CBicho> Unidad(CSector* sector, float x, float y, float z, float radio = 5,
                                       float altura = 50) {
     auto b = std::make_unique<CBicho>();

@@ -98,7 +98,7 @@ void ComporUsuario::Defaults() {
     m_esconditeInicial[0] = 0;
     m_cuentaAtontado = m_cuentaOculto = 0;
     m_verboEnCurso = m_ticksEnCurso = 0;
-    m_postura = CEstadoAnimacionUnidad();
+    m_postura.Clear();
 }
 
 void ComporUsuario::Free() {

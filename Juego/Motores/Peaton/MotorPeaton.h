@@ -505,6 +505,8 @@ public:
     void ClearCampos();
     void ReleaseListas();
     int32_t SerializeCola(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The fields after the base engine's part, in the order of the record.
+    int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
     void AplicaPosturaInicial();
     void SetAvanceAnimalAgua();
     void SetVariacionAndar(int32_t v);
@@ -625,6 +627,13 @@ public:
     // A float order argument travels in the low 32 bits of its slot word.
     static float FloatDeArg(intptr_t v);
     static intptr_t ArgDeFloat(float f);
+
+    // How Init makes sure of a sound: the world's loader, or a test's.
+    static int32_t CargaSonidoMundo(uint32_t codigo);
+    static int32_t (*s_cargaSonido)(uint32_t codigo);
+
+    // A loaded record named a detour obstacle by its position; the relinking after the load finds it.
+    bool m_obstaculoPendiente = false;
 
 private:
     static uint32_t* Escribe(uint32_t* salida, uint32_t valor) {

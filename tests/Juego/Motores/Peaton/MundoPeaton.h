@@ -71,6 +71,7 @@ protected:
             std::to_string(p[1]) + " " + std::to_string(p[2]) +
             " ) ] .VOLCOLISION ( Cilindro [ .ALTURA 50 .RADIO 12 ] ) .MOTOR ( MotorPeaton " + motor + " ) ]";
         if (unidad->Load(Nodo(texto), nullptr) != 0) return nullptr;
+        unidad->SetNombre(nombre); // the description's token named it
         auto* animador = new AnimadorGrabador;
         if (animaciones) animaciones(*animador);
         unidad->SetAnimadorObjeto(animador);

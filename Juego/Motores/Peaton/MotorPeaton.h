@@ -100,6 +100,10 @@ inline float GradosDeAnguloCompleto(uint32_t a) {
     return static_cast<float>(a * (360.0 / 4294967296.0));
 }
 
+// The longest countdown a timed move may run (frames of one animation); a longer one, which only a
+// corrupt record gives, ends the move as failed instead of holding the unit for ever.
+constexpr uint32_t MAX_TICKS_ANIMACION = 65535;
+
 // Binary angles the engine uses, each from the one conversion of degrees.
 struct AngulosPeaton {
     static uint32_t Grados(float grados) { return GradosAAnguloMotor(grados); }
@@ -621,8 +625,9 @@ public:
     void UpdateAndarDesvio();          // 42
     void UpdateAndarSegmento();        // 43
     void UpdateDerribarPuerta();       // 146
-    // Rows whose move is not built yet: the state holds until an order changes it.
-    void UpdateSinMovimiento() {}
+    // Rows whose move is not built yet: the state lasts its animation's countdown, then the order ends
+    // as failed, so that nobody waits on it for ever.
+    void UpdateSinMovimiento();
 
     // A float order argument travels in the low 32 bits of its slot word.
     static float FloatDeArg(intptr_t v);

@@ -15,6 +15,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -237,6 +238,8 @@ int32_t MotorPeaton::SerializeCampos(int32_t w, CFlujoGrabacion* flujo) {
     c.U32(m_capacidades);
     c.Cero(4);
     c.U32(m_ticksAnimacion);
+    c.Rango(static_cast<int32_t>(std::min<uint32_t>(m_ticksAnimacion, INT32_MAX)), 0,
+            static_cast<int32_t>(MAX_TICKS_ANIMACION), "cuenta de animacion");
     for (int32_t* v : {&m_progresoSalto, &m_animVuelo, &m_animFinVuelo, &m_tickCambio, &m_tickFinSalto,
                        &m_tickMarca, &m_ticksTranscurridos, &m_posturaObjetivo, &m_filaMarchaEspecial})
         c.I32(*v);

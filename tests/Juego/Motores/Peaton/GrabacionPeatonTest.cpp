@@ -188,6 +188,7 @@ TEST_F(GrabacionPeaton, ValuesOutOfRangeFailTheLoad) {
         {"request animation", [](MotorPeaton& m) { m.m_peticion.animacion = -7; }},
         {"collided count", [](MotorPeaton& m) { m.m_numChoques = -1; }},
         {"twist mode", [](MotorPeaton& m) { m.m_modoTorsion = 2; }},
+        {"countdown", [](MotorPeaton& m) { m.m_ticksAnimacion = MAX_TICKS_ANIMACION + 1; }},
         {"cable waypoint without cable",
          [this](MotorPeaton& m) {
              m.m_rutaCable = new CRutaCable;

@@ -230,6 +230,49 @@ TEST_F(Peaton, AKnockDownPicksItsBlastAnimationFromThePlaceAndTheName) {
     EXPECT_FALSE(m->m_peticion.pedirAnimacion);
 }
 
+TEST_F(Peaton, TheLandingCountsDownThenArrivesAndTheArrivalRestsOnItsFirstTick) {
+    CBicho* u = Crea("PARACAIDISTA", 3, 4);
+    MotorPeaton* m = Motor(u);
+    ASSERT_NE(m, nullptr);
+    m->m_paso.sector = u->GetSector();
+    m->m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    m->EnterAterrizaje();
+    EXPECT_EQ(m->GetEstadoPeaton(), EP_ESPERA_ATERRIZAJE);
+    EXPECT_EQ(m->GetTipoEstado(), TEP_LIBRE);
+    m->m_ticksAnimacion = 3;
+    std::vector<int32_t> estados;
+    for (int i = 0; i < 4; i++) {
+        m->Update();
+        estados.push_back(m->GetEstadoPeaton());
+    }
+    EXPECT_EQ(estados, (std::vector<int32_t>{EP_ESPERA_ATERRIZAJE, EP_ESPERA_ATERRIZAJE, EP_LLEGADA, EP_LIBRE}));
+    EXPECT_EQ(m->GetEstado(), ESTADO_MOTOR_LLEGADO);
+    EXPECT_EQ(m->GetFlags() & FLAG_MOTOR_PASO, 0u);
+}
+
+TEST_F(Peaton, NoWaitRunsForEver) {
+    MotorPeaton* m = Motor(Crea("S", 3, 4));
+    ASSERT_NE(m, nullptr);
+    // A landing countdown beyond any animation ends the order as failed at once.
+    m->SetEstado(EP_ESPERA_ATERRIZAJE);
+    m->m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    m->m_ticksAnimacion = 0xFFFFFFF0u;
+    m->Update();
+    EXPECT_EQ(m->GetEstado(), ESTADO_MOTOR_FALLIDO);
+    EXPECT_EQ(m->GetEstadoPeaton(), EP_ORDEN_FALLIDA);
+    // A move whose family is not built lasts its countdown, then fails.
+    m->SetEstado(EP_ESCALA_TREPAR);
+    m->m_estado = ESTADO_MOTOR_MOVIENDOSE;
+    m->m_ticksAnimacion = 2;
+    int ticks = 0;
+    while (m->GetEstado() == ESTADO_MOTOR_MOVIENDOSE && ticks < 10) {
+        m->Update();
+        ticks++;
+    }
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(m->GetEstado(), ESTADO_MOTOR_FALLIDO);
+}
+
 TEST(AnimacionesPeaton, NamesResolveToTheirCatalogueIds) {
     EXPECT_EQ(IdAnimPeaton(AP_SALTITO), IndexOfAnimacion("saltito"));
     EXPECT_EQ(IdAnimPeaton(AP_SALTITO), ANIM_SALTITO);

@@ -43,6 +43,8 @@ protected:
     }
     void TearDown() override {
         unidades.clear();
+        // The maps entered their passages in the process-wide list; they go with the maps.
+        GetPasosCamino().Clear();
         PruebaMotor::TearDown();
     }
     // A unit on foot at the centre of hall cell (c, r), facing east; null when it does not load.

@@ -7,16 +7,20 @@
 #include "Juego/Objetos/CBicho.h"
 
 void MotorPeaton::RefreshPostura() {
-    // Without the posture family the creature keeps its posture code; a code that implies a kind the
-    // engine is not in gives the standing posture.
+    // Without the posture family the creature keeps its posture code and takes what that posture
+    // implies: its body, its kind and its sector filter (water for swimmers and divers).
     CBicho* b = m_pBicho;
     if (!b) return;
     if (b->GetPostura() == 0) b->SetPostura(1);
-    const CDatosPostura& d = CTransicionesPostura::Get().GetDatosPostura(b->GetPostura());
-    m_radioPostura = d.radioPostura != 0.0f ? d.radioPostura : 12.0f;
+    const int32_t postura = b->GetPostura();
+    const CTransicionesPostura& t = CTransicionesPostura::Get();
+    const CDatosPostura& d = t.GetDatosPostura(postura);
+    const bool conocida = CTransicionesPostura::GetIndicePostura(postura) != CTransicionesPostura::POSTURA_DESCONOCIDA;
+    m_radioPostura = conocida ? d.radioPostura : 12.0f;
     m_desplCentroPostura = d.desplCentroPostura;
-    if (m_modoMarcha == 0) m_modoMarcha = 2;
-    SetFiltroSector(0);
+    if (conocida && m_tipoEstado != TEP_BUCEO) m_tipoEstado = d.tipoEstadoPostura;
+    if (m_modoMarcha == 0) m_modoMarcha = postura == 5 ? 1 : 2;
+    SetFiltroSector(postura == 5 || postura == 6 ? 1 : 0);
 }
 
 void MotorPeaton::EndCambioPostura() {

@@ -33,6 +33,7 @@ TEST_F(Peaton, AUnitFromADescriptionEntersStandingAtRestWithTheDefaults) {
     EXPECT_EQ(m->m_radioPostura, 12.0f);
     EXPECT_EQ(m->m_desplCentroPostura, 0.0f);
     EXPECT_EQ(m->GetEstadoPeaton(), EP_LIBRE);
+    EXPECT_EQ(m->GetTipoEstado(), TEP_LIBRE);
     EXPECT_EQ(m->GetEstado(), ESTADO_MOTOR_NINGUNO);
     EXPECT_EQ(m->m_velAngularMax, AngulosPeaton::Grados(15.0f));
     EXPECT_EQ(m->m_acelAngular, AngulosPeaton::Grados(5.0f));

@@ -5,10 +5,12 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Motores/Peaton/CRutaCable.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorDatosSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cmath>
@@ -158,13 +160,26 @@ int32_t MotorPeaton::Init(CNodoEtiqueta* config, CBicho* bicho) {
     EnterLibre();
     m_tipo = 0;
     for (uint32_t codigo : g_sonidos)
-        if (LoadSonido(codigo) != 0) {
-            plat::Traza("MotorPeaton %s: sonido %.4s sin cargar", bicho->GetNombre(),
-                        reinterpret_cast<const char*>(&codigo));
+        if (s_cargaSonido(codigo) != 0) {
+            // A unit that cannot make its sounds is not half made: everything goes and the engine is free.
+            plat::Traza("MotorPeaton %s: sonido %c%c%c%c sin cargar", bicho->GetNombre(), char(codigo >> 24),
+                        char(codigo >> 16), char(codigo >> 8), char(codigo));
+            ReleaseListas();
+            CMotor::Reset();
             return 1;
         }
     return 0;
 }
+
+int32_t MotorPeaton::CargaSonidoMundo(uint32_t codigo) {
+    // Without a sound system (a world not running, or none at all) there is nothing to load.
+    CMundo* mundo = GetMundo();
+    CGestorSonidosFisicos* sonidos = mundo ? mundo->GetGestorSonidos() : nullptr;
+    if (!sonidos || !sonidos->IsInicializado()) return 0;
+    return LoadSonido(codigo);
+}
+
+int32_t (*MotorPeaton::s_cargaSonido)(uint32_t) = &MotorPeaton::CargaSonidoMundo;
 
 int32_t MotorPeaton::LoadTorsion(CNodoEtiqueta* nodo) {
     // Read in this order; stored by joint position.

@@ -108,6 +108,10 @@ inline float GradosDeAnguloCompleto(uint32_t a) {
     return static_cast<float>(a * (360.0 / 4294967296.0));
 }
 
+// The longest countdown a timed move may run (frames of one animation); a longer one, which only a
+// corrupt record gives, ends the move as failed instead of holding the unit for ever.
+constexpr uint32_t MAX_TICKS_ANIMACION = 65535;
+
 // Binary angles the engine uses, each from the one conversion of degrees.
 struct AngulosPeaton {
     static uint32_t Grados(float grados) { return GradosAAnguloMotor(grados); }
@@ -513,6 +517,8 @@ public:
     void ClearCampos();
     void ReleaseListas();
     int32_t SerializeCola(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The fields after the base engine's part, in the order of the record.
+    int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
     void AplicaPosturaInicial();
     void SetAvanceAnimalAgua();
     void SetVariacionAndar(int32_t v);
@@ -627,8 +633,9 @@ public:
     void UpdateAndarDesvio();          // 42
     void UpdateAndarSegmento();        // 43
     void UpdateDerribarPuerta();       // 146
-    // Rows whose move is not built yet: the state holds until an order changes it.
-    void UpdateSinMovimiento() {}
+    // Rows whose move is not built yet: the state lasts its animation's countdown, then the order ends
+    // as failed, so that nobody waits on it for ever.
+    void UpdateSinMovimiento();
 
     // ---- Helpers of the walking families ----
     // Gait requests (PeatonMarcha.cpp).
@@ -690,6 +697,13 @@ public:
     // A float order argument travels in the low 32 bits of its slot word.
     static float FloatDeArg(intptr_t v);
     static intptr_t ArgDeFloat(float f);
+
+    // How Init makes sure of a sound: the world's loader, or a test's.
+    static int32_t CargaSonidoMundo(uint32_t codigo);
+    static int32_t (*s_cargaSonido)(uint32_t codigo);
+
+    // A loaded record named a detour obstacle by its position; the relinking after the load finds it.
+    bool m_obstaculoPendiente = false;
 
 private:
     static uint32_t* Escribe(uint32_t* salida, uint32_t valor) {

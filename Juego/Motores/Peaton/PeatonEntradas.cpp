@@ -385,6 +385,11 @@ void MotorPeaton::EnterEnganchatePared() {
 }
 
 void MotorPeaton::UpdateEsperaAterrizaje() {
+    if (m_ticksAnimacion > MAX_TICKS_ANIMACION) {
+        m_ticksAnimacion = 0;
+        FailOrden();
+        return;
+    }
     if (m_ticksAnimacion > 1) {
         m_ticksAnimacion--;
         return;

@@ -59,3 +59,12 @@ void MotorPeaton::ClearEmpujes() {
 bool MotorPeaton::IsSigiloso() {
     return false;
 }
+
+void MotorPeaton::UpdateSinMovimiento() {
+    if (m_ticksAnimacion > 0 && m_ticksAnimacion <= MAX_TICKS_ANIMACION) {
+        m_ticksAnimacion--;
+        return;
+    }
+    m_ticksAnimacion = 0;
+    FailOrden();
+}

@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CRutaCable.h"
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <utility>
@@ -64,6 +65,14 @@ void MotorPeaton::AplicaPosturaInicial() {
     } else {
         m_radioPostura = 12.0f;
         m_desplCentroPostura = 0.0f;
+        // A unit placed in an underwater scenario (one whose divers surface into another) starts diving.
+        CMundo* mundo = GetMundo();
+        const int32_t escenario = b ? b->GetEscenario() : -1;
+        if (mundo && escenario >= 0 && mundo->GetEscenario(escenario) &&
+            mundo->GetDestinoSalidaBuceo(escenario) != -1) {
+            m_tipoEstado = TEP_BUCEO;
+            m_modoBuceo = 1;
+        }
         RefreshPostura();
     }
     SetAnimacionesMarcha();

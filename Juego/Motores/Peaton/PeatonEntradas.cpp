@@ -277,12 +277,7 @@ void MotorPeaton::EnterAterrizaje() {
         causa.Set(CAUSA_IMPACTO_SALVAJE, -1, nullptr);
         b->RecibeMensaje(MSG_IMPACTO, &causa);
     }
-    SetEstado(EP_CAIDA_MUERTO);
-    m_contactosActivos = 0;
-    m_velocidad[0] = m_velocidad[1] = 0.0f;
-    m_congelado = 1;
-    m_flags |= FLAG_MOTOR_CONGELADO;
-    m_caidaTerminada = 1;
+    EnterCaidaMuerto();
 }
 
 void MotorPeaton::EnterTransicionPostura() {

@@ -4,13 +4,11 @@
 #pragma once
 
 #include "../../Caminos/ServiciosCaminos.h"
+#include "../MundoMotores.h"
 #include "AnimadorGrabador.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/CTablaFactoria.h"
-#include "Plataforma/Traza.h"
 #include "tools/MapasCaminos.h"
-#include "utils/Etiquetas/CGestorParser.h"
 
 #include <gtest/gtest.h>
 
@@ -34,30 +32,18 @@ public:
     int32_t GetTick() override { return tick; }
 };
 
-class PruebaPeaton : public ::testing::Test {
+// The engine tests' fixture (parser, captured trace, factory tables) over this world.
+class PruebaPeaton : public PruebaMotor {
 protected:
     void SetUp() override {
-        InitTablasFactoria();
+        PruebaMotor::SetUp();
         ASSERT_TRUE(mapa.Crea());
         mundo.escenarios = &mapa.escenarios;
         SetServiciosMundo(&mundo);
-        parser.Init();
-        plat::SetCapturaTraza(
-            [](const char* l, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(l); }, &trazas);
     }
     void TearDown() override {
         unidades.clear();
-        plat::SetCapturaTraza(nullptr, nullptr);
-        SetServiciosMundo(nullptr);
-        for (auto* d : documentos)
-            parser.Release(d);
-    }
-    CNodoEtiqueta* Nodo(const std::string& texto) {
-        CFicheroEtiquetas* d = parser.ParseTexto(texto.c_str(), nullptr);
-        EXPECT_NE(d, nullptr) << texto;
-        if (!d) return nullptr;
-        documentos.push_back(d);
-        return d->GetRaiz();
+        PruebaMotor::TearDown();
     }
     // A unit on foot at the centre of hall cell (c, r), facing east; null when it does not load.
     CBicho* Crea(const char* nombre, int c, int r, const std::string& motor = "[ ]",
@@ -85,9 +71,6 @@ protected:
     static AnimadorGrabador* Animador(CBicho* b) { return static_cast<AnimadorGrabador*>(b->GetAnimador()); }
 
     mapas::CParMapas mapa;
-    CMundoPeaton mundo;
-    CGestorParser parser;
-    std::vector<CFicheroEtiquetas*> documentos;
-    std::vector<std::string> trazas;
+    CMundoPeaton mundo; // stands in for the base fixture's world
     std::vector<std::unique_ptr<CBicho>> unidades;
 };

@@ -91,7 +91,8 @@ struct Mapa {
             CSector* otro = b->GetVecino();
             if (!otro || !otro->HasFlags(FlagSector::TRANSITABLE)) continue;
             const float u = 0.2f + 0.6f * float(azar.Next() % 100) / 100.0f;
-            const float p[3] = {b->v0->x + u * (b->v1->x - b->v0->x), b->v0->y + u * (b->v1->y - b->v0->y), 0};
+            const float p[3] = {b->v0->x + u * (b->v1->x - b->v0->x), b->v0->y + u * (b->v1->y - b->v0->y),
+                                0};
             a.motor->GoToBorde(p, b, 3.0f, nullptr, 0);
             return;
         }
@@ -114,7 +115,8 @@ void BM_TickAndantesMapaAbierto(benchmark::State& estado) {
         const auto t0 = std::chrono::steady_clock::now();
         for (Andante& a : mapa.andantes)
             a.motor->Update();
-        tiempos.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        tiempos.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         estado.PauseTiming();
         for (Andante& a : mapa.andantes)
             if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) mapa.Pide(a);
@@ -132,8 +134,9 @@ void BM_ReferenciaLineaLibre(benchmark::State& estado) {
             const float* p = a.bicho->GetPosicion();
             CSector* fin = nullptr;
             CPunto3D parada;
-            benchmark::DoNotOptimize(mapa.escenario.IsLineaLibre({p[0], p[1], p[2]}, {p[0] + 3, p[1] + 1, p[2]},
-                                                                 a.bicho->GetSector(), 15, 15, &fin, &parada, nullptr));
+            benchmark::DoNotOptimize(
+                mapa.escenario.IsLineaLibre({p[0], p[1], p[2]}, {p[0] + 3, p[1] + 1, p[2]},
+                                            a.bicho->GetSector(), 15, 15, &fin, &parada, nullptr));
         }
 }
 BENCHMARK(BM_ReferenciaLineaLibre)->Unit(benchmark::kMicrosecond);
@@ -166,7 +169,8 @@ void BM_TickCruceSimultaneo(benchmark::State& estado) {
         const auto t0 = std::chrono::steady_clock::now();
         for (Andante& a : mapa.andantes)
             a.motor->Update();
-        tiempos.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        tiempos.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     Informa(estado, tiempos);
 }
@@ -176,11 +180,14 @@ BENCHMARK(BM_TickCruceSimultaneo)->Unit(benchmark::kMicrosecond)->Iterations(200
 void BM_TickAndantesApinados(benchmark::State& estado) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
     CEscenario escenario;
-    mapas::CargaEn(mapas::Cuadricula("sala", 1, 1, 600.0f, [](int, int) { return mapas::Celda('.'); }), escenario);
+    mapas::CargaEn(mapas::Cuadricula("sala", 1, 1, 600.0f, [](int, int) { return mapas::Celda('.'); }),
+                   escenario);
     escenario.rejillaCeldas.Build(0, 0, 600, 600, 64);
     CSector* sala = escenario.GetSectorPorIndice(0);
     mapas::CAzar azar(3);
-    auto coord = [&](float margen) { return margen + float(azar.Next() % 1000) / 1000.0f * (600 - 2 * margen); };
+    auto coord = [&](float margen) {
+        return margen + float(azar.Next() % 1000) / 1000.0f * (600 - 2 * margen);
+    };
     std::vector<std::unique_ptr<CForma>> formas;
     std::vector<std::unique_ptr<CObjetoVolumen>> objetos;
     sala->obstaculos = new CArrayPunteros<CRefColisionable>(32);
@@ -228,7 +235,8 @@ void BM_TickAndantesApinados(benchmark::State& estado) {
         const auto t0 = std::chrono::steady_clock::now();
         for (Andante& a : andantes)
             a.motor->Update();
-        tiempos.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        tiempos.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         estado.PauseTiming();
         for (Andante& a : andantes)
             if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) pide(a);

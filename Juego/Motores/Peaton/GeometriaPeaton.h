@@ -49,7 +49,8 @@ inline const Angulos& GetAngulos() {
 }
 
 // Visits the units of the cells, column by column, list before array; stops when the visit says so.
-template <class F> void VisitaCeldas(CRejillaCeldas& rejilla, int32_t c0, int32_t r0, int32_t c1, int32_t r1, F visita) {
+template <class F>
+void VisitaCeldas(CRejillaCeldas& rejilla, int32_t c0, int32_t r0, int32_t c1, int32_t r1, F visita) {
     for (int32_t c = c0; c <= c1; ++c)
         for (int32_t r = r0; r <= r1; ++r) {
             CCeldaUnidades* celda = rejilla.GetCeldaPtr(c, r);

@@ -229,8 +229,8 @@ void MotorPeaton::DerribaPuerta() {
         CSector* fin = nullptr;
         CPunto3D parada;
         CPunto3D hasta{m_paso.pos[0] + v[0], m_paso.pos[1] + v[1], m_paso.pos[2]};
-        if (!m_sectorFrenada->escenario->IsLineaLibre(P3(m_paso.pos), hasta, m_sectorFrenada, 15, 15, &fin, &parada,
-                                                     nullptr))
+        if (!m_sectorFrenada->escenario->IsLineaLibre(P3(m_paso.pos), hasta, m_sectorFrenada, 15, 15, &fin,
+                                                      &parada, nullptr))
             hasta = parada;
         if (fin) {
             m_puntoFrenada[0] = hasta.x;

@@ -85,8 +85,8 @@ void MotorPeaton::CalcPasoHaciaDestinoComun(bool sinMezcla, bool hastaBorde) {
     bool libre;
     if (hastaBorde) {
         bool alcanzado = false;
-        libre = sector->escenario->TestSegmentoHastaBorde(P3(p), objetivo, sector, 15, 15, m_segmento, &alcanzado,
-                                                          &fin, &parada);
+        libre = sector->escenario->TestSegmentoHastaBorde(P3(p), objetivo, sector, 15, 15, m_segmento,
+                                                          &alcanzado, &fin, &parada);
         m_bordeAlcanzado = alcanzado ? 1 : 0;
     } else {
         libre = sector->escenario->IsLineaLibre(P3(p), objetivo, sector, 15, 15, &fin, &parada, nullptr);
@@ -121,8 +121,8 @@ bool MotorPeaton::CalcPasoLateral() {
     if (!sector || !sector->escenario) return false;
     CPunto3D parada;
     CSector* fin = nullptr;
-    const bool libre = sector->escenario->IsLineaLibre(P3(p), {m_paso.pos[0], m_paso.pos[1], p[2]}, sector, 15, 15,
-                                                       &fin, &parada, nullptr);
+    const bool libre = sector->escenario->IsLineaLibre(P3(p), {m_paso.pos[0], m_paso.pos[1], p[2]}, sector,
+                                                       15, 15, &fin, &parada, nullptr);
     if (!libre) {
         m_paso.pos[0] = parada.x;
         m_paso.pos[1] = parada.y;
@@ -261,8 +261,8 @@ bool MotorPeaton::TestFrenadaComun(const CPasoMotor* r, bool giro) {
     if (m_frenando || !r->sector || (giro && m_noGirarAntes)) return false;
     if (m_modoMarcha == 1) return q >= FRENADA_NADANDO2;
     if (m_modoMarcha != 2) return false;
-    if (m_variacionAndar != 0 || !m_corriendo || !(m_capacidades & CAP_CORRER_FRENADA) || q < FRENADA_CORRIENDO2 ||
-        r->sector->HasFlags(FlagSector::ESCALERA) ||
+    if (m_variacionAndar != 0 || !m_corriendo || !(m_capacidades & CAP_CORRER_FRENADA) ||
+        q < FRENADA_CORRIENDO2 || r->sector->HasFlags(FlagSector::ESCALERA) ||
         AbsDiferenciaAngulos(m_anguloObjetivo, r->angulo) >= GetAngulos().g30 || m_modoDerribarPuerta)
         return false;
     return !giro || Distancia2_3D(m_origen, m_destino) > 625.0f;
@@ -289,7 +289,8 @@ void MotorPeaton::GetPuntoParada(float* pos, CSector** sector) {
     CPunto3D hasta{pos[0] + k * m_velocidad[0], pos[1] + k * m_velocidad[1], pos[2]};
     CSector* fin = nullptr;
     CPunto3D parada;
-    if (!(*sector)->escenario->IsLineaLibre(desde, hasta, *sector, 15, 15, &fin, &parada, nullptr)) hasta = parada;
+    if (!(*sector)->escenario->IsLineaLibre(desde, hasta, *sector, 15, 15, &fin, &parada, nullptr))
+        hasta = parada;
     if (!fin) return;
     pos[0] = hasta.x;
     pos[1] = hasta.y;

@@ -66,7 +66,8 @@ bool MotorPeaton::SolapaAltura(const CPasoMotor* paso, float zOtro, float altura
     return alturaOtro + zOtro >= paso->pos[2] && zOtro <= paso->pos[2] + altura;
 }
 
-bool MotorPeaton::TestColisionBicho(CRegistroMovimiento* paso, CBicho* otro, const float* pos, uint32_t angulo) {
+bool MotorPeaton::TestColisionBicho(CRegistroMovimiento* paso, CBicho* otro, const float* pos,
+                                    uint32_t angulo) {
     if (!paso || !otro || !pos) return false;
     CForma* f = otro->GetVolumenColision();
     if (!otro->GetSector() || !f || !m_pBicho->GetSector()) return false;
@@ -113,7 +114,8 @@ bool MotorPeaton::TestColisionPaso(CPasoMotor* paso, intptr_t) {
 
 float MotorPeaton::CastPasoFormas(CPasoMotor* paso, const float* vector) {
     CSector* propio = m_pBicho->GetSector();
-    if (!m_pBicho->GetVolumenColision() || !propio || m_tipoEstado == TEP_VEHICULO || m_tipoEstado == TEP_PASAJERO)
+    if (!m_pBicho->GetVolumenColision() || !propio || m_tipoEstado == TEP_VEHICULO ||
+        m_tipoEstado == TEP_PASAJERO)
         return 1.0f;
     const CPunto3D origen{m_destino[0], m_destino[1], m_destino[2]};
     const CPunto3D dir{vector[0], vector[1], 0};
@@ -129,12 +131,15 @@ float MotorPeaton::CastPasoFormas(CPasoMotor* paso, const float* vector) {
     const float fin[2] = {origen.x + dir.x, origen.y + dir.y};
     int32_t rango[4];
     if (GetRangoCeldas(propio, m_destino, fin, rango))
-        VisitaCeldas(propio->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3], [&](CBicho* b, bool) {
-            if (!b || b == m_pBicho || !b->GetVolumenColision() || !MismoEscenario(b->GetSector(), propio)) return false;
-            if (SolapaAltura(paso, b->GetPosicion()[2], b->GetVolumenColision()->altura))
-                prueba(b->GetVolumenColision(), P3(b->GetPosicion()), b->GetAngulo());
-            return false;
-        });
+        VisitaCeldas(propio->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3],
+                     [&](CBicho* b, bool) {
+                         if (!b || b == m_pBicho || !b->GetVolumenColision() ||
+                             !MismoEscenario(b->GetSector(), propio))
+                             return false;
+                         if (SolapaAltura(paso, b->GetPosicion()[2], b->GetVolumenColision()->altura))
+                             prueba(b->GetVolumenColision(), P3(b->GetPosicion()), b->GetAngulo());
+                         return false;
+                     });
     if (propio->obstaculos)
         for (uint32_t i = 0; i < propio->obstaculos->GetNum(); ++i) {
             const CRefColisionable* r = (*propio->obstaculos)[i];
@@ -159,13 +164,14 @@ void MotorPeaton::EsquivaBichos() {
     CServiciosMundo* mundo = GetServiciosMundo();
     for (CBicho* otro : GetContactos()) {
         if (!otro || !otro->GetMotor()) continue;
-        if (mundo && mundo->IsBandoEnemigo(m_pBicho->GetBando(), otro->GetBando())) continue;
-        if (const MotorPeaton* m = dynamic_cast<MotorPeaton*>(otro->GetMotor()); m && m->m_bichoAsociado == m_pBicho)
+        if (mundo && mundo->IsBandoEnemigo(m_pBicho->GetBandoActual(), otro->GetBandoActual())) continue;
+        if (const MotorPeaton* m = dynamic_cast<MotorPeaton*>(otro->GetMotor());
+            m && m->m_bichoAsociado == m_pBicho)
             continue;
         const float* o = otro->GetPosicion();
         const float dx = o[0] - q[0], dy = o[1] - q[1];
         uint32_t rumbo = (std::fabs(dx) < 0.001f && std::fabs(dy) < 0.001f) ? AnguloNombre(m_pBicho)
-                                                                          : AnguloDesdeDireccion(-dx, -dy);
+                                                                            : AnguloDesdeDireccion(-dx, -dy);
         const float* v = otro->GetMotor()->GetVectorVelocidad();
         rumbo += v[0] * dy - v[1] * dx > 0 ? GetAngulos().g10 : 0u - GetAngulos().g10;
         float c, s;
@@ -212,7 +218,8 @@ void MotorPeaton::UpdateEsquivar() {
         bool tomar = IsPasoPermitido(&m_paso) && !TestColisionPaso(&m_paso, 0);
         if (!tomar && m_paso.sector) {
             CSector* s = m_paso.sector;
-            tomar = TestMovimientoPuntoFiltro(&m_paso, true) && IsSectorPermitidoCanijo(s) && !IsSectorConTransfer(s);
+            tomar = TestMovimientoPuntoFiltro(&m_paso, true) && IsSectorPermitidoCanijo(s) &&
+                    !IsSectorConTransfer(s);
         }
         if (tomar && m_paso.sector) {
             m_velocidad[0] = m_paso.dx;
@@ -247,8 +254,10 @@ void MotorPeaton::UpdateBuscarSalida() {
             m_mejorRazonSalida = r;
             uint32_t giro = 0u - GetAngulos().g10;
             if (borde && borde->v0 && borde->v1) {
-                const uint32_t dirBorde = AnguloDesdeDireccion(borde->v1->x - borde->v0->x, borde->v1->y - borde->v0->y);
-                if (AbsDiferenciaAngulos(m_pBicho->GetAngulo(), dirBorde) >= GetAngulos().g90) giro = GetAngulos().g10;
+                const uint32_t dirBorde =
+                    AnguloDesdeDireccion(borde->v1->x - borde->v0->x, borde->v1->y - borde->v0->y);
+                if (AbsDiferenciaAngulos(m_pBicho->GetAngulo(), dirBorde) >= GetAngulos().g90)
+                    giro = GetAngulos().g10;
             }
             m_buscandoSalida = 1;
             m_deltaGiro = giro;
@@ -283,8 +292,9 @@ bool MotorPeaton::SeparaDeBichos() {
             GetSenoCoseno(AnguloNombre(m_pBicho), &c, &s);
             const float q[3] = {p[0] + c, p[1] + s, p[2]};
             CSector* sector = m_pBicho->GetSector();
-            CSector* nuevo = sector && sector->escenario ? sector->escenario->GetSectorDestino(P3(p), P3(q), sector)
-                                                         : nullptr;
+            CSector* nuevo = sector && sector->escenario
+                                 ? sector->escenario->GetSectorDestino(P3(p), P3(q), sector)
+                                 : nullptr;
             if (nuevo) SetPosicionSector(q, nuevo);
         };
         for (CBicho* otro : GetSolapados()) {
@@ -296,10 +306,11 @@ bool MotorPeaton::SeparaDeBichos() {
             CMotor* m = otro->GetMotor();
             const float* vel = m->GetVectorVelocidad();
             const float v2 = v.x * v.x + v.y * v.y;
-            const bool atropella = !m_congelado && ((v2 >= 20.25f && std::fabs(m->GetVelocidad()) > 4.0f) ||
-                                                    otro == m_ultimoAtropellador ||
-                                                    (m->m_bAtropellaSiempre && (std::fabs(m->GetVelocidad()) > 1.6f ||
-                                                                                vel[0] * vel[0] + vel[1] * vel[1] > 1.6f)));
+            const bool atropella =
+                !m_congelado &&
+                ((v2 >= 20.25f && std::fabs(m->GetVelocidad()) > 4.0f) || otro == m_ultimoAtropellador ||
+                 (m->m_bAtropellaSiempre &&
+                  (std::fabs(m->GetVelocidad()) > 1.6f || vel[0] * vel[0] + vel[1] * vel[1] > 1.6f)));
             if (atropella) {
                 m_pBicho->SetAngulo(AnguloDesdeDireccion(v.x, v.y));
                 m_ultimoAtropellador = otro;

@@ -144,7 +144,8 @@ void MotorPeaton::UpdateAndarDesvio() {
         }
         m_paso.pos[0] = m_destino[0];
         m_paso.pos[1] = m_destino[1];
-        if (CSector* propio = m_pBicho->GetSector()) m_paso.pos[2] = propio->GetAltura(m_destino[0], m_destino[1]);
+        if (CSector* propio = m_pBicho->GetSector())
+            m_paso.pos[2] = propio->GetAltura(m_destino[0], m_destino[1]);
     }
     VuelveASector();
     const float ds2 = Distancia2(m_destino, m_paso.pos), dc2 = Distancia2(m_destino, p);
@@ -163,8 +164,8 @@ void MotorPeaton::UpdateAndarDesvio() {
     } else {
         if (ds2 < dc2) m_acercandose = 1;
         const float r2 = m_corriendo ? 4.0f : 2.0f;
-        const bool alcanzado = ds2 < r2 || (m_acercandose && ds2 > dc2) ||
-                               ds2 < m_velocidadPedida * m_velocidadPedida;
+        const bool alcanzado =
+            ds2 < r2 || (m_acercandose && ds2 > dc2) || ds2 < m_velocidadPedida * m_velocidadPedida;
         if (alcanzado && m_puntosDesvio.size() == 1) {
             if (!m_congelado) m_peticion.StopAnimacion();
             SetReposo();

@@ -16,6 +16,8 @@ void MotorPeaton::RefreshPostura() {
     m_radioPostura = d.radioPostura != 0.0f ? d.radioPostura : 12.0f;
     m_desplCentroPostura = d.desplCentroPostura;
     if (m_modoMarcha == 0) m_modoMarcha = 2;
+    // An engine without a kind yet takes the one its posture implies, so that it takes orders.
+    if (m_tipoEstado == TEP_MANTENER) m_tipoEstado = d.tipoEstadoPostura;
     SetFiltroSector(0);
 }
 

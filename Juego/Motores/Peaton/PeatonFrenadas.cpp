@@ -42,7 +42,8 @@ bool MismoSentido(const float* a, float bx, float by) {
 } // namespace
 
 void MotorPeaton::PideQuietoMarcha() {
-    const int32_t v = m_variacionAndar >= 0 && m_variacionAndar < NUM_VARIACIONES_ANDAR ? m_variacionAndar : 0;
+    const int32_t v =
+        m_variacionAndar >= 0 && m_variacionAndar < NUM_VARIACIONES_ANDAR ? m_variacionAndar : 0;
     m_peticion.SetQuieto(IsSigiloso() ? QUIETO_SIGILO : GetQuietoVariacion(v));
 }
 
@@ -102,16 +103,18 @@ void MotorPeaton::UpdateFrenarParada() {
         m_paso.pos[0] = p[0] + m_velocidad[0];
         m_paso.pos[1] = p[1] + m_velocidad[1];
         m_paso.pos[2] = p[2];
-        const float siguiente[2] = {m_velocidad[0] - 0.16f * m_velSalto[0], m_velocidad[1] - 0.16f * m_velSalto[1]};
+        const float siguiente[2] = {m_velocidad[0] - 0.16f * m_velSalto[0],
+                                    m_velocidad[1] - 0.16f * m_velSalto[1]};
         m_paso.sector = propio && propio->escenario
                             ? propio->escenario->GetSectorDestino(P3(p), P3(m_paso.pos), propio)
                             : nullptr;
         if (m_paso.sector) m_paso.pos[2] = m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]);
         CSector* fin = nullptr;
         CPunto3D parada = P3(m_paso.pos);
-        const bool libre = m_paso.sector && propio->escenario->TestMovimiento(
-                                                P3(p), P3(m_paso.pos), propio, 15, 15, FiltroSectorTransitable, &fin,
-                                                &parada, nullptr, m_pBicho, nullptr);
+        const bool libre =
+            m_paso.sector &&
+            propio->escenario->TestMovimiento(P3(p), P3(m_paso.pos), propio, 15, 15, FiltroSectorTransitable,
+                                              &fin, &parada, nullptr, m_pBicho, nullptr);
         if (libre) {
             m_velocidad[0] = siguiente[0];
             m_velocidad[1] = siguiente[1];
@@ -149,9 +152,10 @@ void MotorPeaton::UpdateFrenarHaciaDestino(bool nadando) {
     ApplyGiroPaso();
     CSector* fin = nullptr;
     CPunto3D parada = P3(m_paso.pos);
-    const bool libre = propio && propio->escenario &&
-                       propio->escenario->TestMovimiento(P3(p), P3(m_paso.pos), propio, 15, 15, FiltroSectorTransitable,
-                                                         &fin, &parada, nullptr, m_pBicho, nullptr);
+    const bool libre =
+        propio && propio->escenario &&
+        propio->escenario->TestMovimiento(P3(p), P3(m_paso.pos), propio, 15, 15, FiltroSectorTransitable,
+                                          &fin, &parada, nullptr, m_pBicho, nullptr);
     if (libre && fin == propio) {
         m_paso.sector = propio;
         m_paso.pos[2] = propio->GetAltura(m_paso.pos[0], m_paso.pos[1]);
@@ -180,8 +184,8 @@ void MotorPeaton::UpdateFrenarHaciaDestino(bool nadando) {
         EnterLibre();
         m_estado = ESTADO_MOTOR_LLEGADO;
         if (!nadando && !m_congelado) m_peticion.StopAnimacion();
-        if (nadando && (m_peticion.avanceAplicado == 39 || m_peticion.avanceAplicado == 40) && m_tieneQuietoNadar &&
-            !m_congelado)
+        if (nadando && (m_peticion.avanceAplicado == 39 || m_peticion.avanceAplicado == 40) &&
+            m_tieneQuietoNadar && !m_congelado)
             m_peticion.PlayAnimacion(IdAnimPeaton(AP_NADAR_A_QUIETO_NADAR));
     }
     m_velocidad[0] = m_paso.dx;
@@ -216,9 +220,10 @@ void MotorPeaton::UpdateDerribarPuerta() {
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
     CSector* fin = nullptr;
     CPunto3D parada = P3(m_paso.pos);
-    const bool libre = propio && propio->escenario &&
-                       propio->escenario->TestMovimiento(P3(p), P3(m_paso.pos), propio, 15, 15, FiltroSectorTransitable,
-                                                         &fin, &parada, nullptr, m_pBicho, nullptr);
+    const bool libre =
+        propio && propio->escenario &&
+        propio->escenario->TestMovimiento(P3(p), P3(m_paso.pos), propio, 15, 15, FiltroSectorTransitable,
+                                          &fin, &parada, nullptr, m_pBicho, nullptr);
     if (!libre) Copia3(m_paso.pos, parada);
     if (fin == propio && propio) {
         m_paso.sector = propio;

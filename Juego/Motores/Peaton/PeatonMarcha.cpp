@@ -65,7 +65,7 @@ void MotorPeaton::StartAnimacionMarcha() {
     m_peticion.SetQuieto(0);
     switch (m_modoMarcha) {
     case 1:
-        m_peticion.SetAvance(m_modoTorsion == 1                        ? AV_ANIMAL_NADAR
+        m_peticion.SetAvance(m_modoTorsion == 1                    ? AV_ANIMAL_NADAR
                              : (m_corriendo || !m_tieneNadarLento) ? AV_NADAR
                                                                    : AV_NADAR_LENTO);
         break;
@@ -113,11 +113,12 @@ void MotorPeaton::SetAnimacionesMarcha() {
 void MotorPeaton::SetAnimacionesBuceo() {
     ClearAnimacionGiro();
     m_peticion.SetQuieto(0);
-    if (m_modoBuceo == 1) m_peticion.SetAvance(GetVelocidadActual() > m_umbralVelBuceo ? AV_BUCEO : AV_BUCEO_LENTO);
+    if (m_modoBuceo == 1)
+        m_peticion.SetAvance(GetVelocidadActual() > m_umbralVelBuceo ? AV_BUCEO : AV_BUCEO_LENTO);
 }
 
 void MotorPeaton::UpdateAnimacionAndar() {
-    int32_t avance = m_modoMarcha == 2 ? GetAvanceVariacion(Variacion(m_variacionAndar))
+    int32_t avance = m_modoMarcha == 2   ? GetAvanceVariacion(Variacion(m_variacionAndar))
                      : m_modoMarcha == 4 ? AV_MARCHA_4
                                          : AV_PRIMER_PASO;
     if (!m_giroEsquina && IsSigiloso()) avance = AV_SIGILO;
@@ -135,7 +136,9 @@ void MotorPeaton::UpdateAnimacionCorrer() {
     if (!m_giroEsquina) {
         if (m_primerPaso && m_giroIniciado) {
             m_primerPaso = 0;
-            m_peticion.SetAvance(m_modoMarcha == 2 ? GetAvanceVariacion(v) : m_modoMarcha == 4 ? AV_MARCHA_4 : AV_PRIMER_PASO);
+            m_peticion.SetAvance(m_modoMarcha == 2   ? GetAvanceVariacion(v)
+                                 : m_modoMarcha == 4 ? AV_MARCHA_4
+                                                     : AV_PRIMER_PASO);
         } else {
             m_peticion.SetAvance(m_modoMarcha == 2   ? GetCorrerVariacion(v)
                                  : m_modoMarcha == 4 ? AV_MARCHA_4_SIGUIENTE
@@ -181,7 +184,8 @@ void MotorPeaton::PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro) {
         m_peticion.SetAvance(0);
         m_peticion.SetGiro(animacion, giro, rumbo);
     } else {
-        m_peticion.SetAvance(m_modoMarcha == 2 ? GetAvanceVariacion(Variacion(m_variacionAndar)) : AV_PRIMER_PASO);
+        m_peticion.SetAvance(m_modoMarcha == 2 ? GetAvanceVariacion(Variacion(m_variacionAndar))
+                                               : AV_PRIMER_PASO);
         ClearAnimacionGiro();
     }
 }
@@ -244,7 +248,8 @@ void MotorPeaton::StartGiroPosturaEspecial(uint32_t rumbo) {
     const uint32_t d = AbsDiferenciaAngulos(rumbo, m_pBicho->GetAngulo());
     const Angulos& a = GetAngulos();
     if (m_selectorQuieto == 2 && (m_capacidades & CAP_GIRO_ARRASTRARSE) && d > a.g45) {
-        PideGiro(d >= a.g90 ? GIRO_ARRASTRARSE_180 : GIRO_ARRASTRARSE_90, rumbo, rumbo - m_pBicho->GetAngulo());
+        PideGiro(d >= a.g90 ? GIRO_ARRASTRARSE_180 : GIRO_ARRASTRARSE_90, rumbo,
+                 rumbo - m_pBicho->GetAngulo());
         return;
     }
     static constexpr int32_t kQuietos[6] = {0, 16, 19, 17, 18, 20};
@@ -260,7 +265,8 @@ bool MotorPeaton::IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo) {
     bool coincide = animacion == e;
     if (m_modoMarcha == 2) coincide = coincide || (e == 6 && animacion == 5) || (e == 25 && animacion == 24);
     if (m_modoMarcha == 3) coincide = coincide || (e == 4 && animacion == 3);
-    if (m_modoMarcha == 5) coincide = coincide || (e == 13 && animacion == 12) || (e == 17 && animacion == 16);
+    if (m_modoMarcha == 5)
+        coincide = coincide || (e == 13 && animacion == 12) || (e == 17 && animacion == 16);
     if (!coincide) return false;
     uint32_t objetivo = 0;
     an->GetParamGiro(&objetivo);
@@ -279,7 +285,8 @@ void MotorPeaton::UpdatePresentacion() {
             UpdateInclinacionSuelo();
         } else {
             m_pBicho->SetValorAnimador(0);
-            const bool avanzando = (an->GetAvance() != 0 && !m_peticion.quitarAvance) || m_peticion.avance != 0;
+            const bool avanzando =
+                (an->GetAvance() != 0 && !m_peticion.quitarAvance) || m_peticion.avance != 0;
             if (m_modoMarcha != 5 && avanzando) {
                 if (m_corriendo) {
                     if (m_inclinacion != m_inclinacionObjetivo) {
@@ -301,9 +308,9 @@ void MotorPeaton::UpdatePresentacion() {
     } else if (m_tipoEstado == TEP_BUCEO && m_modoBuceo == 1) {
         m_pBicho->SetValorAnimador(0);
         if (GetVelocidadActual() > 1.0f || m_empujeBuceo)
-            m_peticion.SetAvance(m_modoTorsion == 1 ? AV_ANIMAL_BUCEO
+            m_peticion.SetAvance(m_modoTorsion == 1                        ? AV_ANIMAL_BUCEO
                                  : GetVelocidadActual() > m_umbralVelBuceo ? AV_BUCEO
-                                                                          : AV_BUCEO_LENTO);
+                                                                           : AV_BUCEO_LENTO);
         else
             m_peticion.SetQuieto(QUIETO_BUCEO);
         UpdateInclinacionSuelo();

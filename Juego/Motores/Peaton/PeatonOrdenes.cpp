@@ -30,23 +30,25 @@ void MotorPeaton::GoToPunto(intptr_t punto, intptr_t velocidad, intptr_t flags) 
 }
 void MotorPeaton::GoToPuntoOrientado(intptr_t punto, intptr_t borde, intptr_t velocidad, intptr_t trasBorde,
                                      intptr_t flags) {
-    GoToBorde(reinterpret_cast<const float*>(punto), reinterpret_cast<CBordeSector*>(borde), FloatDeArg(velocidad),
-              reinterpret_cast<const float*>(trasBorde), static_cast<uint32_t>(flags));
+    GoToBorde(reinterpret_cast<const float*>(punto), reinterpret_cast<CBordeSector*>(borde),
+              FloatDeArg(velocidad), reinterpret_cast<const float*>(trasBorde), static_cast<uint32_t>(flags));
 }
 void MotorPeaton::GoToPuntoRuta(intptr_t punto, intptr_t velocidad, intptr_t flags) {
-    GoToPuntoDesvio(reinterpret_cast<const float*>(punto), FloatDeArg(velocidad), static_cast<uint32_t>(flags));
+    GoToPuntoDesvio(reinterpret_cast<const float*>(punto), FloatDeArg(velocidad),
+                    static_cast<uint32_t>(flags));
 }
-void MotorPeaton::GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t velocidad, intptr_t trasBorde,
-                                         intptr_t flags, intptr_t indiceArista) {
+void MotorPeaton::GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t velocidad,
+                                         intptr_t trasBorde, intptr_t flags, intptr_t indiceArista) {
     GoToBordeDesvio(reinterpret_cast<const float*>(punto), reinterpret_cast<CBordeSector*>(borde),
-                    FloatDeArg(velocidad), reinterpret_cast<const float*>(trasBorde), static_cast<uint32_t>(flags),
-                    static_cast<int32_t>(indiceArista));
+                    FloatDeArg(velocidad), reinterpret_cast<const float*>(trasBorde),
+                    static_cast<uint32_t>(flags), static_cast<int32_t>(indiceArista));
 }
 void MotorPeaton::DiveToPunto(intptr_t punto, intptr_t velocidad) {
     DiveToPunto(reinterpret_cast<const float*>(punto), FloatDeArg(velocidad));
 }
 void MotorPeaton::DiveToBorde(intptr_t punto, intptr_t borde, intptr_t velocidad) {
-    DiveToBorde(reinterpret_cast<const float*>(punto), reinterpret_cast<CBordeSector*>(borde), FloatDeArg(velocidad));
+    DiveToBorde(reinterpret_cast<const float*>(punto), reinterpret_cast<CBordeSector*>(borde),
+                FloatDeArg(velocidad));
 }
 
 // ---- Shared pieces ----
@@ -67,7 +69,8 @@ int32_t MotorPeaton::GetLadoEsquina(const float* punto) {
 void MotorPeaton::PreparaMarcha(uint32_t flags, float velocidad) {
     m_corriendo = (flags & ORDEN_PEATON_CORRER) && m_modoMarcha != 5 ? 1 : 0;
     m_ajusteRuta = (flags & ORDEN_PEATON_SIN_AJUSTE_RUTA) ? 0 : 1;
-    if (((GetFilaEstado().propiedades & PEP_ANIMACION_UNICA) || (m_modoMarcha == 1 && m_estadoPeaton != EP_LLEGADA)) &&
+    if (((GetFilaEstado().propiedades & PEP_ANIMACION_UNICA) ||
+         (m_modoMarcha == 1 && m_estadoPeaton != EP_LLEGADA)) &&
         !m_congelado)
         m_peticion.StopAnimacion();
     SetVelocidad(velocidad);
@@ -108,7 +111,8 @@ void MotorPeaton::DecideArranque(int32_t estadoGiro, int32_t estadoAndar, uint32
             StartGiroEnSitio(m_anguloObjetivo);
         } else if (m_modoMarcha == 2 && (m_capacidades & CAP_GIRO_ANDAR)) {
             m_giroIniciado = 1;
-            const int32_t v = m_variacionAndar >= 0 && m_variacionAndar < NUM_VARIACIONES_ANDAR ? m_variacionAndar : 0;
+            const int32_t v =
+                m_variacionAndar >= 0 && m_variacionAndar < NUM_VARIACIONES_ANDAR ? m_variacionAndar : 0;
             const int32_t anim = GetGiroAndar90Variacion(v);
             if (anim != 0 && IsGiroAnimadorCerca(anim, m_anguloObjetivo)) {
                 m_peticion.SetParamGiro(giro);
@@ -169,10 +173,13 @@ void MotorPeaton::GoToPunto(const float* punto, float velocidad, uint32_t flags)
     m_paradaPedida = 0;
     const float* p = m_pBicho->GetPosicion();
     CSector* propio = m_pBicho->GetSector();
-    CSector* s = propio && propio->escenario && punto ? propio->escenario->GetSectorDestino(P3(p), P3(punto), propio)
-                                                     : nullptr;
+    CSector* s = propio && propio->escenario && punto
+                     ? propio->escenario->GetSectorDestino(P3(p), P3(punto), propio)
+                     : nullptr;
     if (m_tipoEstado != TEP_LIBRE || !(velocidad > 0) || !s || s != propio) {
-        FallaOrden("GoToPunto", !punto ? "sin punto" : s != propio ? "punto fuera del sector" : "estado o velocidad");
+        FallaOrden("GoToPunto", !punto        ? "sin punto"
+                                : s != propio ? "punto fuera del sector"
+                                              : "estado o velocidad");
         return;
     }
     plat::Traza("MotorPeaton: %s va a (%.1f, %.1f)", m_pBicho->GetNombre(), punto[0], punto[1]);
@@ -332,8 +339,8 @@ void MotorPeaton::GoToPuntoDesvio(const float* punto, float velocidad, uint32_t 
     EntregaOrden();
 }
 
-void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float velocidad, const float* trasBorde,
-                                  uint32_t flags, int32_t indice) {
+void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float velocidad,
+                                  const float* trasBorde, uint32_t flags, int32_t indice) {
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     // The geometry keeps no sub-segment lists: the border itself is the one segment there is.

@@ -35,8 +35,8 @@ bool FiltroSectorNoAgachado(const CSector* s) {
 }
 
 using FiltroPeaton = bool (*)(const CSector*);
-constexpr FiltroPeaton kFiltros[6] = {FiltroSectorDePie,  FiltroSectorAgua,  FiltroSectorSinAlambrada,
-                                      FiltroSectorSeco,   FiltroSectorAgua,  FiltroSectorNoAgachado};
+constexpr FiltroPeaton kFiltros[6] = {FiltroSectorDePie, FiltroSectorAgua, FiltroSectorSinAlambrada,
+                                      FiltroSectorSeco,  FiltroSectorAgua, FiltroSectorNoAgachado};
 
 // The small-unit bit of the creature's first flag word.
 constexpr uint32_t FLAG_BICHO_CANIJO = 0x200;
@@ -107,7 +107,8 @@ void MotorPeaton::ProjectPasoCaida() {
     CSector* s = m_pBicho->GetSector();
     CSector* fin = nullptr;
     CPunto3D punto{m_paso.pos[0], m_paso.pos[1], m_paso.pos[2]};
-    if (!s || !s->escenario || !s->escenario->TestSegmentoSuelo(P3(p), punto, s, &fin, &punto, nullptr) || !fin) {
+    if (!s || !s->escenario || !s->escenario->TestSegmentoSuelo(P3(p), punto, s, &fin, &punto, nullptr) ||
+        !fin) {
         m_paso.sector = nullptr;
         return;
     }
@@ -153,8 +154,9 @@ void MotorPeaton::CalcPasoCaida() {
             if (suelo > m_paso.pos[2]) m_paso.pos[2] = suelo;
         }
         CSector* s = m_pBicho->GetSector();
-        m_paso.sector = s && s->escenario ? s->escenario->GetSectorBajo(m_paso.pos[0], m_paso.pos[1], m_paso.pos[2])
-                                          : nullptr;
+        m_paso.sector = s && s->escenario
+                            ? s->escenario->GetSectorBajo(m_paso.pos[0], m_paso.pos[1], m_paso.pos[2])
+                            : nullptr;
     }
     m_velVertical -= 3.0f;
 }
@@ -183,8 +185,9 @@ void MotorPeaton::CalcPasoCaidaVertical() {
     m_paso.pos[1] = p[1] + m_paso.dy;
     m_paso.pos[2] = p[2] + m_velVertical;
     CSector* s = m_pBicho->GetSector();
-    m_paso.sector =
-        s && s->escenario ? s->escenario->GetSectorBajo(m_paso.pos[0], m_paso.pos[1], m_paso.pos[2]) : nullptr;
+    m_paso.sector = s && s->escenario
+                        ? s->escenario->GetSectorBajo(m_paso.pos[0], m_paso.pos[1], m_paso.pos[2])
+                        : nullptr;
     // Drifts until it is over its landing sector, then drops straight down.
     if (!m_paso.sector || m_paso.sector == m_sectorCaida) {
         m_paso.pos[0] = p[0];

@@ -67,7 +67,8 @@ bool MotorPeaton::GetRangoCeldas(CSector* sector, const float* a, const float* b
 }
 
 bool MotorPeaton::IsCorriendoAPie() const {
-    return m_corriendo && m_tipoEstado == TEP_LIBRE && m_modoMarcha == 2 && m_estado == ESTADO_MOTOR_MOVIENDOSE;
+    return m_corriendo && m_tipoEstado == TEP_LIBRE && m_modoMarcha == 2 &&
+           m_estado == ESTADO_MOTOR_MOVIENDOSE;
 }
 
 // The unit's engine takes part in avoidance: whether it blocks depends on where it goes.
@@ -121,7 +122,8 @@ bool MotorPeaton::IsBichoObstaculoSegmento(CBicho* u) {
     return !m || IsObstaculoActivo(u, m);
 }
 
-bool MotorPeaton::CortaBichoRuta(CBicho* u, const float* s, const float* w, float* mejor, CPunto2D* c, float* r) {
+bool MotorPeaton::CortaBichoRuta(CBicho* u, const float* s, const float* w, float* mejor, CPunto2D* c,
+                                 float* r) {
     CPunto2D centro;
     float r0;
     GetCirculoPrevisto(u, &centro, &r0);
@@ -172,10 +174,11 @@ bool MotorPeaton::EsquivaBichoRuta(CSector* z, const float* s) {
     float r = 0;
     if (GetRangoCeldas(z, s, t, rango)) {
         float mejor = 1e8f;
-        VisitaCeldas(z->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3], [&](CBicho* u, bool) {
-            if (IsBichoObstaculo(u) && CortaBichoRuta(u, s, w, &mejor, &c, &r)) elegido = u;
-            return false;
-        });
+        VisitaCeldas(z->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3],
+                     [&](CBicho* u, bool) {
+                         if (IsBichoObstaculo(u) && CortaBichoRuta(u, s, w, &mejor, &c, &r)) elegido = u;
+                         return false;
+                     });
     }
     bool hecho = false;
     if (elegido) {
@@ -211,21 +214,22 @@ bool MotorPeaton::FindBichoEnPuntoRuta(CSector* sector) {
     const float p[3] = {m_ruta.back().x, m_ruta.back().y, m_ruta.back().z};
     int32_t rango[4];
     if (!GetRangoCeldas(sector, p, p, rango)) return false;
-    VisitaCeldas(sector->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3], [&](CBicho* u, bool enArray) {
-        if (!IsBichoObstaculo(u)) return false;
-        CPunto2D c;
-        float r;
-        GetCirculoPrevisto(u, &c, &r);
-        if (enArray) {
-            c = {u->GetPosicion()[0], u->GetPosicion()[1]};
-            r = 12.0f;
-        }
-        r += m_radioPostura;
-        if ((c.x - p[0]) * (c.x - p[0]) + (c.y - p[1]) * (c.y - p[1]) >= r * r) return false;
-        m_bichoEnCamino = u;
-        AvisaBloqueo(u);
-        return true;
-    });
+    VisitaCeldas(sector->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3],
+                 [&](CBicho* u, bool enArray) {
+                     if (!IsBichoObstaculo(u)) return false;
+                     CPunto2D c;
+                     float r;
+                     GetCirculoPrevisto(u, &c, &r);
+                     if (enArray) {
+                         c = {u->GetPosicion()[0], u->GetPosicion()[1]};
+                         r = 12.0f;
+                     }
+                     r += m_radioPostura;
+                     if ((c.x - p[0]) * (c.x - p[0]) + (c.y - p[1]) * (c.y - p[1]) >= r * r) return false;
+                     m_bichoEnCamino = u;
+                     AvisaBloqueo(u);
+                     return true;
+                 });
     return m_bichoEnCamino != nullptr;
 }
 
@@ -241,7 +245,9 @@ bool MotorPeaton::CortaBichoSegmento(CBicho* u, CPunto3D* nuevo) {
     double t0 = 0, t1 = 0;
     const int clase = ClaseSegmentoCirculo(p0, {p0.x + l.x, p0.y + l.y}, c, 1.15f * rv, &t0, &t1);
     auto en = [&](double t) { return CPunto2D{float(p0.x + t * l.x), float(p0.y + t * l.y)}; };
-    auto d2 = [](const CPunto2D& a, const float* b) { return (a.x - b[0]) * (a.x - b[0]) + (a.y - b[1]) * (a.y - b[1]); };
+    auto d2 = [](const CPunto2D& a, const float* b) {
+        return (a.x - b[0]) * (a.x - b[0]) + (a.y - b[1]) * (a.y - b[1]);
+    };
     CPunto2D q;
     if (clase == 5 || clase == 6) {
         if (t1 > 0 && t1 < 1)
@@ -271,11 +277,12 @@ bool MotorPeaton::EsquivaBichoSegmento(CSector* sector) {
     int32_t rango[4];
     if (!GetRangoCeldas(sector, m_puntoBorde, m_puntoBorde, rango)) return false;
     CPunto3D nuevo{};
-    VisitaCeldas(sector->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3], [&](CBicho* u, bool) {
-        if (!IsBichoObstaculoSegmento(u) || !CortaBichoSegmento(u, &nuevo)) return false;
-        m_bichoEnCamino = u;
-        return true;
-    });
+    VisitaCeldas(sector->escenario->rejillaCeldas, rango[0], rango[1], rango[2], rango[3],
+                 [&](CBicho* u, bool) {
+                     if (!IsBichoObstaculoSegmento(u) || !CortaBichoSegmento(u, &nuevo)) return false;
+                     m_bichoEnCamino = u;
+                     return true;
+                 });
     if (!m_bichoEnCamino) return false;
     m_ruta.back() = nuevo;
     if (m_ruta.size() == 1) Copia3(m_destino, nuevo);
@@ -291,7 +298,8 @@ void MotorPeaton::FrenaTrasBicho() {
     auto delante = [&](CBicho* u, uint32_t limiteRumbo, bool inclusivo) {
         const uint32_t hacia = RumboHacia(p, u->GetPosicion());
         const uint32_t dr = AbsDiferenciaAngulos(u->GetAngulo(), rumbo);
-        return AbsDiferenciaAngulos(hacia, rumbo) < a.g60 && (inclusivo ? dr <= limiteRumbo : dr < limiteRumbo);
+        return AbsDiferenciaAngulos(hacia, rumbo) < a.g60 &&
+               (inclusivo ? dr <= limiteRumbo : dr < limiteRumbo);
     };
     bool frena = false;
     if (!GetContactos().empty()) {

@@ -9,7 +9,7 @@ namespace {
 class Andar : public EntornoAndar {};
 
 // Ticks of the three-leg route of the first test, walking at 2 units a tick.
-constexpr int TICKS_RUTA_TRES_TRAMOS = 0;
+constexpr int TICKS_RUTA_TRES_TRAMOS = 97;
 
 TEST_F(Andar, RutaDeTresTramosLlegaAlObjetivo) {
     Carga({"...", "...", "..."});
@@ -52,7 +52,7 @@ TEST_F(Andar, CarreraLargaFrenaAntesDeLlegar) {
         EXPECT_EQ(frenada, frenando);
         EXPECT_EQ(2, a.motor->GetEstado());
         EXPECT_LT(Distancia(a.bicho.get(), meta[0], meta[1]), frenada ? 60.0f : 2.0f);
-        andantes.pop_back();
+        QuitaUltimo();
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(Andar, DesvioNuncaEntraEnLaHuella) {
         }
         EXPECT_EQ(2, a.motor->GetEstado());
         EXPECT_LT(Distancia(a.bicho.get(), meta[0], meta[1]), corre ? 2.0f : 1.5f);
-        andantes.pop_back();
+        QuitaUltimo();
     }
     // A start inside a footprint has no way round it: the order fails.
     Andante& dentro = Pon("DENTRO", 200, 290, 0);
@@ -114,8 +114,9 @@ TEST_F(Andar, QuietoSeApartaDeUnAmigoQueLoEmpuja) {
     int ultimoContacto = -1, vueltaAReposo = -1;
     bool esquivo = false;
     for (int n = 0; n < 300 && (andante.motor->GetEstado() == 1 || vueltaAReposo < 0); ++n) {
-        const bool contacto = std::hypot(quieto.bicho->GetPosicion()[0] - andante.bicho->GetPosicion()[0],
-                                         quieto.bicho->GetPosicion()[1] - andante.bicho->GetPosicion()[1]) < 24.5f;
+        const bool contacto =
+            std::hypot(quieto.bicho->GetPosicion()[0] - andante.bicho->GetPosicion()[0],
+                       quieto.bicho->GetPosicion()[1] - andante.bicho->GetPosicion()[1]) < 24.5f;
         Tick();
         if (contacto) ultimoContacto = n;
         if (quieto.motor->GetEstadoPeaton() == EP_ESQUIVAR) esquivo = true;

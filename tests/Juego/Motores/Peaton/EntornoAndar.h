@@ -24,16 +24,17 @@ class EntornoAndar : public ::testing::Test {
 protected:
     struct Andante {
         std::unique_ptr<CBicho> bicho;
-        MotorPeaton* motor = nullptr; // owned by the unit
+        MotorPeaton* motor = nullptr;         // owned by the unit
         AnimadorGrabador* animador = nullptr; // owned by the unit
     };
 
     // The plan's rows from the top; cells of `lado` units (mapas::Celda's letters).
     void Carga(const std::vector<std::string>& plano, float lado = 100.0f) {
         const int alto = int(plano.size()), ancho = int(plano[0].size());
-        ASSERT_TRUE(mapas::CargaEn(mapas::Cuadricula("andar", ancho, alto, lado,
-                                                     [&](int c, int r) { return mapas::Celda(plano[alto - 1 - r][c]); }),
-                                   escenario));
+        ASSERT_TRUE(mapas::CargaEn(
+            mapas::Cuadricula("andar", ancho, alto, lado,
+                              [&](int c, int r) { return mapas::Celda(plano[alto - 1 - r][c]); }),
+            escenario));
         ASSERT_EQ(0, escenario.rejillaCeldas.Build(0, 0, ancho * lado, alto * lado, 64));
         servicios.escenarios = nullptr;
         SetServiciosMundo(&servicios);
@@ -71,6 +72,12 @@ protected:
         return andantes.back();
     }
 
+    // The last walker leaves the world (and the unit grid).
+    void QuitaUltimo() {
+        escenario.rejillaCeldas.VaciaCeldasUsadas();
+        servicios.bichos.pop_back();
+        andantes.pop_back();
+    }
     // A placed object standing in its sector; the fixture keeps its shape.
     void PonObjeto(CForma* forma, float x, float y, uint32_t angulo = 0) {
         formas.emplace_back(forma);

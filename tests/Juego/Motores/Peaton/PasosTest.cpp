@@ -7,7 +7,7 @@ class Pasos : public EntornoAndar {
 protected:
     void SetUp() override {
         //  c: crouch-only   w: barbed wire   ~: water   s: shore
-        Carga({"..cw~s"});
+        Carga({".cw~s"});
         m = Pon("PASOS", 50, 50).motor;
         b = andantes.back().bicho.get();
     }
@@ -20,11 +20,12 @@ TEST_F(Pasos, ElGiroVaPorElCaminoCortoYSeAjustaAlObjetivo) {
     struct Caso {
         uint32_t rumbo, objetivo, angulo, giro;
     } casos[] = {
-        {0, 0x80000000u, 0u - w, 0u - w},              // half a turn away turns by -w
-        {0, 0x7FFFFFFFu, w, w},                        // just under: the positive way
-        {0, GradosAAnguloMotor(5), GradosAAnguloMotor(5), GradosAAnguloMotor(5)}, // lands on it
-        {GradosAAnguloMotor(350), GradosAAnguloMotor(3), GradosAAnguloMotor(3),
-         GradosAAnguloMotor(3) - GradosAAnguloMotor(350)}, // across 0, snapped
+        {0, 0x80000000u, 0u - w, 0u - w}, // half a turn away turns by -w
+        {0, 0x7FFFFFFFu, w, w},           // just under: the positive way
+        {0, GradosAAnguloMotor(5), GradosAAnguloMotor(5), GradosAAnguloMotor(5)},         // lands on it
+        {GradosAAnguloMotor(350), GradosAAnguloMotor(3), GradosAAnguloMotor(350) + w, w}, // across 0
+        {GradosAAnguloMotor(356), GradosAAnguloMotor(3), GradosAAnguloMotor(3),
+         GradosAAnguloMotor(3) - GradosAAnguloMotor(356)}, // across 0, snapped
         {1234, 1234, 1234, 0},
     };
     for (const Caso& c : casos) {

@@ -20,7 +20,7 @@
 //   PeatonAndar.cpp          walking along a route (states 33-36)
 //   PeatonDesvio.cpp         detour and segment walks (states 40-43)
 //   PeatonFrenadas.cpp       braking slides and the door knock (states 37-39, 146)
-//   PeatonPendiente.cpp      minimal bodies of the walking families until they are written
+//   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
 
 #include "Juego/Geometria/CRefColisionable.h"
@@ -44,6 +44,14 @@ class MotorPeaton;
 using CPasoMotor = CRegistroMovimiento;
 
 using ManejadorPeaton = void (MotorPeaton::*)();
+
+// A position with its sector, as slot 172 moves it to where a braking creature stops.
+struct CPosicionSector {
+    float pos[3];
+    CSector* sector;
+};
+// The sector carries a pedestrian auto-transfer with a destination.
+bool IsSectorConTransfer(const CSector* sector);
 
 // One row of the state table.
 struct CEstadoPeaton {
@@ -628,6 +636,63 @@ public:
     // Rows whose move is not built yet: the state lasts its animation's countdown, then the order ends
     // as failed, so that nobody waits on it for ever.
     void UpdateSinMovimiento();
+
+    // ---- Helpers of the walking families ----
+    // Gait requests (PeatonMarcha.cpp).
+    void PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro);
+    // Orders (PeatonOrdenes.cpp).
+    void PasoEnSitio();
+    void ArrancaNadando();
+    void DecideArranque(int32_t estadoGiro, int32_t estadoAndar, uint32_t flags, bool borde);
+    void EntregaOrden();
+    void FallaOrden(const char* orden, const char* motivo);
+    int32_t GetLadoDesvio() const;
+    bool IsBordeDeOrden(const CBordeSector* borde) const;
+    bool LlegaABorde();
+    bool IsPuntoOcupado(const float* punto);
+    void ArrancaDesvio(int32_t estadoGiro, int32_t estadoAndar, uint32_t flags);
+    // Steps and borders (PeatonBordes.cpp).
+    void CalcPasoHaciaDestinoComun(bool sinMezcla, bool hastaBorde);
+    bool TestFrenadaComun(const CPasoMotor* paso, bool giro);
+    // Walking (PeatonAndar.cpp).
+    void EntraAndarDesdeGiro(int32_t estado);
+    void ConfirmaPaso();
+    void Llega();
+    bool TestSinAvance(float ds2, float dc2);
+    bool ApuntaYPropone(bool borde, bool proponer);
+    bool IsPasoPasado(float ds2, float dc2) const;
+    void DerribaPuerta();
+    void VuelveAGiroBorde(uint32_t limite);
+    // Detours (PeatonDesvio.cpp).
+    void EntraGiroDesvio(int32_t estado);
+    void UpdateGiroAntesDesvio(int32_t estadoAndar);
+    bool ProponePasoDesvio(bool segmento, CPasoMotor* copia);
+    bool BloqueoPrimerTick(int32_t estadoGiro, const CPasoMotor& copia);
+    bool ReplanDesdePaso();
+    // Braking (PeatonFrenadas.cpp).
+    void PideQuietoMarcha();
+    void EntraFrenada(int32_t estado);
+    void EntraFrenadaNadando(float dx, float dy);
+    void TerminaFrenada(bool pararAnimacion);
+    void UpdateFrenarHaciaDestino(bool nadando);
+    // Route upkeep (PeatonRuta.cpp).
+    bool GetRangoCeldas(CSector* sector, const float* a, const float* b, int32_t* rango);
+    bool IsCorriendoAPie() const;
+    bool IsObstaculoActivo(CBicho* otro, MotorPeaton* motor);
+    bool IsBichoObstaculo(CBicho* otro);
+    bool IsBichoObstaculoSegmento(CBicho* otro);
+    bool CortaBichoRuta(CBicho* otro, const float* inicio, const float* via, float* mejor, CPunto2D* centro,
+                        float* radio);
+    bool CalculaPuntoDesvio(CSector* sector, const CPunto2D& centro, float radio, const float* inicio,
+                            const float* via, CPunto3D* punto);
+    void SetVelSaltoHaciaDestino(const float* desde);
+    static void AvisaBloqueo(CBicho* otro);
+    bool CortaBichoSegmento(CBicho* otro, CPunto3D* nuevo);
+    // Collisions (PeatonColisiones.cpp).
+    bool SolapaAltura(const CPasoMotor* paso, float zOtro, float alturaOtro) const;
+
+    // Ticks a walk has gone without getting nearer its point (the walk gives up past a limit).
+    int32_t m_ticksSinAvance = 0;
 
     // A float order argument travels in the low 32 bits of its slot word.
     static float FloatDeArg(intptr_t v);

@@ -195,6 +195,7 @@ TEST_F(Peaton, AFriendlyBumpMakesAnIdleUnitStepAsideAndAnEnemyOneDoesNot) {
     CBicho* amigo = Crea("AMIGO", 5, 4);
     CBicho* enemigo = Crea("ENEMIGO", 7, 4);
     ASSERT_TRUE(u && amigo && enemigo);
+    u->SetBandoActual(0); // a neutral unit has no enemies
     enemigo->SetBandoActual(1);
     MotorPeaton* m = Motor(u);
     m->AddBichoContacto(enemigo);

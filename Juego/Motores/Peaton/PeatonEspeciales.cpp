@@ -15,7 +15,8 @@ void MotorPeaton::RefreshPostura() {
     const int32_t postura = b->GetPostura();
     const CTransicionesPostura& t = CTransicionesPostura::Get();
     const CDatosPostura& d = t.GetDatosPostura(postura);
-    const bool conocida = CTransicionesPostura::GetIndicePostura(postura) != CTransicionesPostura::POSTURA_DESCONOCIDA;
+    const bool conocida =
+        CTransicionesPostura::GetIndicePostura(postura) != CTransicionesPostura::POSTURA_DESCONOCIDA;
     m_radioPostura = conocida ? d.radioPostura : 12.0f;
     m_desplCentroPostura = d.desplCentroPostura;
     if (conocida && m_tipoEstado != TEP_BUCEO) m_tipoEstado = d.tipoEstadoPostura;

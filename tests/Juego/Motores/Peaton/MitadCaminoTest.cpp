@@ -5,6 +5,7 @@
 
 #include "Juego/Geometria/CSector.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -47,14 +48,20 @@ uint64_t Hash(const CBicho& b) {
 class MitadCamino : public PruebaPeaton {};
 
 TEST_F(MitadCamino, ASavedWalkGoesOnTheSameInAFreshWorld) {
+    // A walk across one floor cell of the hall, corner to corner (a walk to a point stays in its sector).
     CBicho* u = Crea("CAMINANTE", 2, 4);
     ASSERT_NE(u, nullptr);
     MotorPeaton* m = Motor(u);
-    float destino[3];
-    mapas::CParMapas::Centro(mapa.A(12, 5), destino);
-    m->GoToPunto(destino, 4.0f, 0);
-    for (int i = 0; i < 30; i++)
+    const float inicio[3] = {210.0f, 410.0f, 0.0f};
+    u->SetPosicion(inicio, mapa.A(2, 4), 0);
+    u->InsertaEnMundo();
+    const float destino[3] = {290.0f, 490.0f, 0.0f};
+    m->GoToPunto(destino, 2.0f, 0);
+    for (int i = 0; i < 20; i++)
         u->Update();
+    // Midway: still walking, already away from the start.
+    ASSERT_EQ(m->GetEstado(), ESTADO_MOTOR_MOVIENDOSE);
+    ASSERT_EQ(m->GetTipoEstado(), TEP_LIBRE);
     // Saved mid-walk: the engine's record and the unit's pose.
     CFlujoPrueba guardado;
     ASSERT_EQ(m->Serialize(1, &guardado), 0);
@@ -62,7 +69,7 @@ TEST_F(MitadCamino, ASavedWalkGoesOnTheSameInAFreshWorld) {
 
     // The fresh world: its own maps, services and unit of the same name.
     mapas::CParMapas mapa2;
-    ASSERT_TRUE(mapa2.Crea());
+    ASSERT_TRUE(Prepara(mapa2));
     CMundoPeaton mundo2;
     mundo2.escenarios = &mapa2.escenarios;
     SetServiciosMundo(&mundo2);
@@ -93,6 +100,10 @@ TEST_F(MitadCamino, ASavedWalkGoesOnTheSameInAFreshWorld) {
         if (Hash(u2) != h1 && distintos++ == 0) ADD_FAILURE() << "the worlds part at tick " << t;
     }
     EXPECT_EQ(distintos, 0);
+    // The walk went on in both worlds, to its end.
+    EXPECT_NE(std::memcmp(u2.GetPosicion(), pose.pos, sizeof(pose.pos)), 0);
+    EXPECT_EQ(m2->GetEstado(), ESTADO_MOTOR_LLEGADO);
+    EXPECT_LT(std::hypot(u2.GetPosicion()[0] - destino[0], u2.GetPosicion()[1] - destino[1]), 2.0f);
     EXPECT_EQ(m2->GetEstado(), m->GetEstado());
     EXPECT_EQ(m2->GetEstadoPeaton(), m->GetEstadoPeaton());
     SetServiciosMundo(&mundo);

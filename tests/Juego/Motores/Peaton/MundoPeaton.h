@@ -37,7 +37,7 @@ class PruebaPeaton : public PruebaMotor {
 protected:
     void SetUp() override {
         PruebaMotor::SetUp();
-        ASSERT_TRUE(mapa.Crea());
+        ASSERT_TRUE(Prepara(mapa));
         mundo.escenarios = &mapa.escenarios;
         SetServiciosMundo(&mundo);
     }
@@ -46,6 +46,11 @@ protected:
         // The maps entered their passages in the process-wide list; they go with the maps.
         GetPasosCamino().Clear();
         PruebaMotor::TearDown();
+    }
+    // The maps with the cell grid the unit collision tests walk.
+    static bool Prepara(mapas::CParMapas& m) {
+        return m.Crea() && m.a->rejillaCeldas.Build(0, 0, 1500, 1000, 64) == 0 &&
+               m.b->rejillaCeldas.Build(0, 0, 600, 500, 64) == 0;
     }
     // A unit on foot at the centre of hall cell (c, r), facing east; null when it does not load.
     CBicho* Crea(const char* nombre, int c, int r, const std::string& motor = "[ ]",

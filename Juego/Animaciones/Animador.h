@@ -225,7 +225,8 @@ public:
     int32_t m_tipoIndicador = 0;
 
 protected:
-    const CDatosDefinicion* Definicion(int32_t animacion) const;
+    // Virtual so that a test animator can answer frame counts and marks without a figure file.
+    virtual const CDatosDefinicion* Definicion(int32_t animacion) const;
     CEscenarioGrafico* GetEscenarioGrafico() const;
     void MueveCapa(int32_t capaPrincipal, int32_t capaSombra);
     void AplicaMascaras();

@@ -61,6 +61,10 @@ public:
     // Point location (null outside [min, max) or where no sector holds the point).
     CSector* GetSector(float x, float y) const;
     CSector* GetSectorSinDoble(float x, float y) const;
+    // Point location that answers only within the bounds, whatever the grid holds past them.
+    CSector* GetSectorEnLimites(float x, float y) const {
+        return EnLimites(x, y) ? rejilla.GetSector(x, y) : nullptr;
+    }
     CSector* GetSectorBajo(float x, float y, float z) const;
     CSector* GetSectorEncima(float x, float y, float z) const;
     CSector* GetSectorRecorrido(const CPunto2D& desde, const CPunto2D& hasta, CSector* sector) const;

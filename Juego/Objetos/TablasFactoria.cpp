@@ -21,6 +21,7 @@
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
@@ -117,7 +118,7 @@ CEntradaFactoria<Oido> g_entradasOido[] = {
 constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
 
 CEntradaFactoria<CMotor> g_entradasMotor[] = {
-    ZELMAR_ENTRADA_PENDIENTE("MotorPeaton"),
+    ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
     ZELMAR_ENTRADA_PENDIENTE("MotorOrugas"),
     ZELMAR_ENTRADA_PENDIENTE("MotorRuedas"),
     ZELMAR_ENTRADA_PENDIENTE("MotorZodiac"),

@@ -5,7 +5,6 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(MotorPeaton, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorOrugas, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorRuedas, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorZodiac, CMotor);

@@ -28,7 +28,6 @@ void RegistraClasesProvisionales() {
 
     Registra<Oido, OidoProvisional>(FindEntradaOido, "Oido");
 
-    Registra<CMotor, MotorPeaton>(FindEntradaMotor, "MotorPeaton");
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
     Registra<CMotor, MotorRuedas>(FindEntradaMotor, "MotorRuedas");
     Registra<CMotor, MotorZodiac>(FindEntradaMotor, "MotorZodiac");

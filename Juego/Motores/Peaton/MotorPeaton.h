@@ -1,0 +1,713 @@
+// The walking engine: the movement engine of every creature on foot. A table-driven state machine of
+// 193 states; orders put it into a state, each tick the state's handler moves the creature one step and
+// the tick's animation wishes go to the animator once.
+//
+// One class, its code divided by families:
+//   MotorPeaton.cpp          object, configuration, life cycle, world entry, one-line accessors
+//   PeatonEstados.cpp        SetEstado, LeaveTipo, FailOrden, the per-tick Update, contact reactions
+//   TablaEstadosPeaton.cpp   the constant state table (handlers of every family)
+//   PeatonEntradas.cpp       state entries and order endings, the landing and arrival handlers
+//   PeatonCampos.cpp         working-field defaults, starting posture, small slot operations
+//   PeatonGrabacion.cpp      the saved record, its tail and the relinking after a load
+//   PeatonEspeciales.cpp     entry points of the special moves (ladders, hooks, facades, postures...)
+//                            that later families fill in; minimal until then
+//   PeatonPasos.cpp          step record, turning, commits, sector filters and ground tests
+//   PeatonMarcha.cpp         gait animations, turning starts, twist and presentation
+//   PeatonOrdenes.cpp        movement orders on foot
+//   PeatonColisiones.cpp     collisions with units and objects, dodging, separation
+//   PeatonBordes.cpp         walking steps, target borders, braking tests, auto-transfers
+//   PeatonRuta.cpp           route upkeep and avoidance
+//   PeatonAndar.cpp          walking along a route (states 33-36)
+//   PeatonDesvio.cpp         detour and segment walks (states 40-43)
+//   PeatonFrenadas.cpp       braking slides and the door knock (states 37-39, 146)
+//   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
+#pragma once
+
+#include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/CPeticionAnimacion.h"
+#include "Juego/Motores/Peaton/EstadosPeaton.h"
+#include "utils/Geometria/CPoligono2D.h"
+
+#include <cstdint>
+#include <deque>
+
+class CBordeSector;
+class CCable;
+class CEscenario;
+class CRutaCable;
+class CSombraColgado;
+class MotorPeaton;
+
+// The step record every handler proposes its tick's move in: heading after the step, heading change,
+// position, sector, a free word, horizontal displacement.
+using CPasoMotor = CRegistroMovimiento;
+
+using ManejadorPeaton = void (MotorPeaton::*)();
+
+// A position with its sector, as slot 172 moves it to where a braking creature stops.
+struct CPosicionSector {
+    float pos[3];
+    CSector* sector;
+};
+// The sector carries a pedestrian auto-transfer with a destination.
+bool IsSectorConTransfer(const CSector* sector);
+
+// One row of the state table.
+struct CEstadoPeaton {
+    int32_t tipo;
+    int32_t siguiente;
+    uint32_t propiedades;
+    int32_t conManejador;
+    ManejadorPeaton manejador;
+};
+
+class CTablaEstadosMotorPeaton {
+public:
+    static const CEstadoPeaton& Get(int32_t estado);
+    static bool IsValido(int32_t estado) { return estado >= 0 && estado < NUM_ESTADOS_PEATON; }
+};
+
+// The jump record: side, take-off height, apex or drop height and the two arc coefficients.
+struct CSaltoPeaton {
+    uint8_t lado = 0;
+    float zInicio = 0.0f;
+    float zApice = 0.0f;
+    float coefA = 0.0f;
+    float coefB = 0.0f;
+};
+
+// Joints of the twisting body, in array order.
+enum ArticulacionTorsion : int32_t {
+    TORSION_RAIZ = 0,
+    TORSION_PECHO,
+    TORSION_CUELLO,
+    TORSION_COLA1,
+    TORSION_COLA2,
+    TORSION_COLA3,
+    TORSION_COLA4,
+    NUM_ARTICULACIONES_TORSION
+};
+
+// Orders on foot (flag bits of the walking orders).
+constexpr uint32_t ORDEN_PEATON_CORRER = 0x1;
+constexpr uint32_t ORDEN_PEATON_NO_GIRAR_ANTES = 0x2;
+constexpr uint32_t ORDEN_PEATON_SIN_AJUSTE_RUTA = 0x8;
+
+// The hash phase of a creature from its position and name: floor(19 z + 13 y + 3 x + 0.5) plus the
+// first character (signed) times n (n - 1) / 2 for a name of n characters, modulo the divisor (unsigned).
+uint32_t FaseDesdeNombre(const float* pos, const char* nombre, uint32_t divisor);
+
+// A binary angle read signed, in radians.
+inline float AnguloARadianesPeaton(uint32_t a) {
+    return static_cast<float>(static_cast<double>(static_cast<int32_t>(a)) * 3.14159265358979323846 /
+                              2147483648.0);
+}
+// A binary angle read unsigned, in degrees 0..360.
+inline float GradosDeAnguloCompleto(uint32_t a) {
+    return static_cast<float>(a * (360.0 / 4294967296.0));
+}
+
+// The longest countdown a timed move may run (frames of one animation); a longer one, which only a
+// corrupt record gives, ends the move as failed instead of holding the unit for ever.
+constexpr uint32_t MAX_TICKS_ANIMACION = 65535;
+
+// Binary angles the engine uses, each from the one conversion of degrees.
+struct AngulosPeaton {
+    static uint32_t Grados(float grados) { return GradosAAnguloMotor(grados); }
+};
+
+// The engine's own fields, in the order of its saved record; a default-made record is the zero state
+// that the working-field defaults start from.
+struct CCamposPeaton {
+    uint8_t m_flagsSectorTemporal = 0;
+    uint8_t m_ticksSectorTemporal = 0;
+    CSector* m_sectorTemporal = nullptr;
+    float m_valorContorno = 0.0f;
+    int32_t m_estadoPeaton = EP_LIBRE; // `estado`
+    int32_t m_estadoGuardado = 0;
+    uint8_t m_comienzaAgachado = 0;
+    uint8_t m_seguirTrepando = 0;
+    uint8_t m_buscandoSalida = 0;
+    CBicho* m_escala = nullptr;
+    CBicho* m_garfio = nullptr;
+    CBicho* m_objetoUsado = nullptr;
+    float m_puntoVigilado[3] = {};
+    CSector* m_sectorVigilado = nullptr;
+    CBicho* m_poste = nullptr;
+    CBicho* m_bichoAsociado = nullptr;
+    CBicho* m_bichoBloqueante = nullptr;
+    CBicho* m_ultimoAtropellador = nullptr;
+    CBicho* m_puerta = nullptr;
+    CCable* m_cable = nullptr;
+    CBordeSector* m_bordeActual = nullptr;
+    CBordeSector* m_segmento = nullptr;
+    CSector* m_sectorCaida = nullptr;
+    CBordeSector* m_bordeSalto = nullptr;
+    int32_t m_indiceSegmento = 0;
+    uint8_t m_enTierra = 0;
+    uint8_t m_subiendo = 0;
+    uint8_t m_primerTick = 0;
+    bool m_esquivaActiva = false;
+    uint8_t m_contactosActivos = 0;
+    uint8_t m_contactosGuardado = 0;
+    int32_t m_nivelExplosion = 0;
+    int32_t m_animDerribo = 0;
+    int32_t m_variacionAndar = 0;
+    uint8_t m_byteTrasVariacion = 0;
+    uint8_t m_tieneAndarSigilo = 0;
+    uint8_t m_tieneQuietoNadar = 0;
+    uint8_t m_tieneNadarLento = 0;
+    uint8_t m_tieneCorrerGiro = 0;
+    bool m_modoDerribarPuerta = false;
+    uint8_t m_giroIniciado = 0;
+    uint8_t m_avisoAterrizaje = 0;
+    uint8_t m_pasarACableArriba = 0;
+    uint8_t m_oclusorPuesto = 0;
+    uint8_t m_enEjePoste = 0;
+    float m_posInicioPoste[3] = {};
+    float m_posPoste[3] = {};
+    uint8_t m_ladoOpuestoNoTransitable = 0;
+    int32_t m_ticksSinContacto = 0;
+    int32_t m_numChoques = 0;
+    int32_t m_numContactos = 0;
+    int32_t m_tipoFiltroSector = 0;
+    float m_alturaManos = 0.0f;
+    float m_zCimaEscala = 0.0f;
+    float m_zAntesPaso = 0.0f;
+    bool m_enVehiculo = false;
+    uint8_t m_caidaDeCabeza = 0;
+    uint8_t m_corriendo = 0;
+    uint8_t m_enMarchaOrden = 0; // `enMarcha`
+    uint8_t m_ladoPared = 0;
+    uint8_t m_entradaAgachado = 0;
+    uint8_t m_caidaTerminada = 0;
+    uint8_t m_congelado = 0;
+    uint8_t m_paradaPedida = 0;
+    uint8_t m_empujadoEsteTick = 0;
+    uint8_t m_empujadoTickAnterior = 0;
+    uint8_t m_pasoLateralIzq = 0;
+    uint8_t m_giroEsquina = 0;
+    uint8_t m_acercandose = 0;
+    uint8_t m_frenando = 0;
+    uint8_t m_primerPaso = 0;
+    uint8_t m_noGirarAntes = 0;
+    float m_velSalto[2] = {};
+    uint8_t m_giroBuceo = 0;
+    uint8_t m_empujeBuceo = 0;
+    uint8_t m_buceoEnMarcha = 0;
+    uint8_t m_controlVerticalBuceo = 0;
+    uint8_t m_segundaVelBuceo = 0;
+    float m_umbralVelBuceo = 0.0f;
+    float m_velBuceo2 = 0.0f;
+    uint8_t m_controlDirecto = 0;
+    uint8_t m_segundaVelAnterior = 0;
+    uint8_t m_hundido = 0;
+    uint8_t m_puedeBucear = 0;
+    float m_factorDeriva = 0.0f;
+    uint32_t m_capacidades = 0;
+    uint32_t m_ticksAnimacion = 0;
+    int32_t m_progresoSalto = 0;
+    int32_t m_animVuelo = 0;
+    int32_t m_animFinVuelo = 0;
+    int32_t m_tickCambio = 0;
+    int32_t m_tickFinSalto = 0;
+    int32_t m_tickMarca = 0;
+    int32_t m_ticksTranscurridos = 0;
+    int32_t m_posturaObjetivo = 0;
+    int32_t m_filaMarchaEspecial = 0;
+    CSaltoPeaton m_salto;
+    uint8_t m_saltoVentana = 0;
+    uint8_t m_salidaPorEscala = 0;
+    uint8_t m_salidaPorGancho = 0;
+    uint8_t m_saltoLargo = 0;
+    float m_velImpulso = 0.0f;
+    uint8_t m_sentidoCable = 0;
+    uint8_t m_maniobraEspecial[2] = {};
+    float m_correccionSalto[2] = {};
+    float m_factorEmpujeSalto = 0.0f;
+    float m_posDibujoSalto[3] = {};
+    int32_t m_escenarioBuceo = 0;
+    uint8_t m_caidaAlAgua = 0;
+    uint8_t m_saltoConBorde = 0;
+    float m_vectorEmpuje[2] = {}; // also `velArrojado`
+    int32_t m_numTicksEmpuje = 0;
+    int32_t m_contadorFrenada = 0;
+    int32_t m_modoTorsion = 0;
+    float m_torsionObjetivo[NUM_ARTICULACIONES_TORSION] = {};
+    float m_torsionActual[NUM_ARTICULACIONES_TORSION] = {};
+    float m_acelTorsion[NUM_ARTICULACIONES_TORSION] = {};
+    float m_maxTorsion[NUM_ARTICULACIONES_TORSION] = {};
+    float m_maxVelAngTorsion[NUM_ARTICULACIONES_TORSION] = {};
+    int32_t m_ladoGiroRuta = 0;
+    float m_inclinacion = 0.0f;
+    float m_inclinacionObjetivo = 0.0f;
+    int32_t m_tipoEstado = TEP_MANTENER;
+    int32_t m_modoMarcha = 0;
+    int32_t m_modoBuceo = 0;
+    int32_t m_modoSalto = 0;
+    int32_t m_selectorQuieto = 0;
+    float m_puntoFrenada[3] = {};
+    CSector* m_sectorFrenada = nullptr;
+    CPasoMotor m_paso;
+    CPeticionAnimacion m_peticion; // `peticionAnimacion`
+    uint32_t m_anguloObjetivo = 0;
+    uint32_t m_anguloSaltoValla = 0;
+    uint32_t m_velAngularMax = 0;
+    uint32_t m_velGiro = 0;
+    uint32_t m_deltaGiro = 0;
+    uint32_t m_acelAngular = 0;
+    uint32_t m_velGiroEnSitio = 0;
+    uint32_t m_faseFlotacion = 0; // also `pasoGiroSentado`
+    uint32_t m_giroRelativo = 0;
+    float m_puntoEncarar[2] = {};
+    float m_destino[3] = {};
+    float m_origen[3] = {};
+    float m_zCimaEscalaCopia = 0.0f;
+    float m_puntoBorde[3] = {};
+    float m_puntoTrasBorde[3] = {};
+    int32_t m_cuentaRevisionRuta = 0;
+    uint8_t m_hayPuntoTrasBorde = 0;
+    float m_velocidad[2] = {};
+    float m_velVertical = 0.0f;
+    float m_velMax = 0.0f;
+    float m_velocidadPedida = 0.0f;
+    float m_acel = 0.0f;
+    float m_zInicioCaida = 0.0f;
+    int32_t m_numEmpujes = 0;
+    uint32_t m_giroBrazada = 0;
+    float m_cabeceo = 0.0f;
+    float m_empuje[2] = {};
+    uint8_t m_emergiendo = 0;
+    uint8_t m_destinoALaIzquierda = 0;
+    float m_puntoPared[2] = {};
+    float m_dirPared[2] = {};
+    float m_normalPared[2] = {};
+    uint8_t m_bordeAlcanzado = 0;
+    uint8_t m_buceoEntrada = 0;
+    float m_puntoAterrizaje[3] = {};
+    CSector* m_sectorAterrizaje = nullptr;
+    CSector* m_sectorReserva = nullptr; // saved as a sector, read by no move
+    CSector* m_sectorDestinoSalto = nullptr;
+    float m_puntoDestinoSalto[3] = {};
+    uint8_t m_entrarDeCabeza = 0;
+    uint8_t m_encaraEscalas = 0;
+    float m_velEscala = 0.0f;
+    CSector* m_sectorEmerger = nullptr;
+    float m_puntoEmerger[2] = {};
+    float m_zEmerger = 0.0f;
+    uint8_t m_buceoSinSalto = 0; // also `colocarAlEmerger`
+    float m_valorContornoGuardado = 0.0f;
+    float m_puntoIntermedio[3] = {};
+    float m_destinoFachadaSiguiente[3] = {};
+    uint32_t m_pasoGiroEsquina = 0;
+    uint32_t m_pasoOrbitaEsquina = 0;
+    float m_pivoteEsquina[3] = {};
+    int32_t m_fachada = -1; // by index, -1 none
+    float m_direccionFachada[3] = {};
+    int32_t m_fachadaDestino = -1;
+    int32_t m_tipoRefObjetivo = 0;   // also `tipoElementoSalida`
+    CBicho* m_refObjetivo = nullptr; // also `elementoSalida`
+    uint8_t m_llegaElemento = 0;
+    uint8_t m_llegaConexion = 0;
+    uint8_t m_llegaBase = 0;
+    uint32_t m_giroEsquinaAcumulado = 0;
+    uint32_t m_orbitaEsquinaAcumulada = 0;
+    float m_posInicioEsquina[3] = {};
+    uint32_t m_anguloInicioEsquina = 0;
+    CSector* m_sectorInicioEsquina = nullptr;
+    int32_t m_ticksEsquina = 0;
+    int32_t m_faseCaidaFachada = 0;
+    int32_t m_faseCaidaHerido = 0;
+    uint8_t m_aterrizajePedido = 0;
+    uint8_t m_aterrizajeHeridoPedido = 0;
+    uint8_t m_esquinaAnimada = 0;
+    uint8_t m_aterrizajeCalculado = 0;
+    uint8_t m_sentidoInvertido = 0;
+    CBicho* m_bichoEnCamino = nullptr;
+    CBicho* m_bichoEsquivado = nullptr;
+    CRefColisionable m_obstaculoDesvio;
+    uint8_t m_ladoDesvio = 0;
+    int32_t m_indiceDesvio = 0;
+    int32_t m_indiceDesvioFin = 0;
+    float m_posObstaculoDesvio[3] = {};
+    CBicho* m_ventanaImpacto = nullptr;
+    std::deque<CPunto3D> m_puntosDesvio;
+    std::deque<CPunto3D> m_ruta; // first = next point
+    uint8_t m_bloqueoEsteTick = 0;
+    uint8_t m_ajusteRuta = 0;
+    float m_radioPostura = 0.0f;
+    float m_desplCentroPostura = 0.0f;
+    CBicho* m_bichoEmpuje = nullptr;
+    uint8_t m_direccionRenovada = 0; // also `movimientoDirectoPedido`
+    uint8_t m_movimientoVertical = 0;
+    uint8_t m_movimientoPositivo = 0;
+    uint8_t m_giroRapido = 0;
+    uint8_t m_transferTomado = 0;
+    uint8_t m_objetivoVerticalValido = 0;
+    uint8_t m_objetivoLateralValido = 0;
+    uint8_t m_sentidoObjetivo = 0;
+    int32_t m_ticksBurbujas = 0;
+    float m_mejorRazonSalida = 0.0f;
+    CSombraColgado* m_sombraColgado = nullptr; // owned
+    float m_despHueco[2] = {};
+    float m_puntoFinHueco[3] = {};
+    CSector* m_sectorFinHueco = nullptr;
+    uint8_t m_aterrizado = 0;
+    float m_correccionAlturaTick = 0.0f;
+    float m_correccionAlturaTotal = 0.0f;
+    float m_puntoEnganche[3] = {};
+    float m_pivotePared[3] = {};
+    uint32_t m_anguloPared = 0;
+    uint32_t m_anguloEnganche = 0;
+    uint32_t m_giroAsomar = 0;
+    uint32_t m_giroDibujoAsomar = 0;
+    uint32_t m_anguloDibujo = 0;
+    float m_fraccionAsomado = 0.0f;
+    float m_despAsomar[2] = {};
+    uint8_t m_ladoDerecho = 0;
+    CRutaCable* m_rutaCable = nullptr; // owned
+    uint8_t m_flotando = 0;
+    float m_alturaFlotacion = 0.0f;
+};
+
+class MotorPeaton : public CMotor, public CCamposPeaton {
+public:
+    MotorPeaton();
+    ~MotorPeaton() override;
+
+    // ---- Slots of the base the engine overrides (slot number, then the engine's meaning) ----
+    /*   1 */ int32_t Init(CNodoEtiqueta* config, CBicho* bicho) override;
+    /*   3 */ int32_t Reset() override;
+    /*   4 */ void Update() override;
+    /*   6 */ void SetVelocidad(float velocidad) override { m_velocidadPedida = velocidad; }
+    /*   7 */ void GoToPunto(intptr_t punto, intptr_t velocidad, intptr_t flags) override;
+    /*   8 */ void GoToPuntoOrientado(intptr_t punto, intptr_t borde, intptr_t velocidad, intptr_t trasBorde,
+                                      intptr_t flags) override;
+    /*  11 */ void GoToPuntoRuta(intptr_t punto, intptr_t velocidad, intptr_t flags) override;
+    /*  12 */ void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t velocidad,
+                                          intptr_t trasBorde, intptr_t flags, intptr_t indiceArista) override;
+    /*  15 */ void DiveToPunto(intptr_t punto, intptr_t velocidad) override;
+    /*  16 */ void DiveToBorde(intptr_t punto, intptr_t borde, intptr_t velocidad) override;
+    /*  24 */ void Stop() override;
+    /*  25 */ void StopSuave() override { StopFrenando(); }
+    /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
+    /* 109 */ void FinTransicion() override { UseAutoTransfer(); }
+    /* 122 */ void SetEnMarcha(intptr_t b) override { SetManiobraEspecial(b != 0); }
+    /* 123 */ bool IsEnMarcha() override { return IsManiobraEspecial(); }
+    /* 126 */ void SetModoMovimiento(intptr_t v) override { SetVariacionAndar(static_cast<int32_t>(v)); }
+    /* 127 */ void SetModoMovimientoAnim(intptr_t v) override {
+        SetVariacionAndarYAnda(static_cast<int32_t>(v));
+    }
+    /* 128 */ void SetAutomatico(int32_t activo) override { m_esquivaActiva = activo != 0; }
+    /* 129 */ void SetBichoObjetivo(intptr_t bicho) override {
+        m_bichoAsociado = reinterpret_cast<CBicho*>(bicho);
+    }
+    /* 131 */ void SetAnguloGiro(uint32_t angulo) override { m_velGiro = angulo; }
+    /* 142 */ void Detener() override { Detiene(); }
+    /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar; }
+    /* 160 */ float GetVelocidadActual() override;
+    /* 161 */ const float* GetVectorVelocidad() override { return m_velocidad; }
+    /* 163 */ float GetVelocidad() override { return m_velocidadPedida; }
+    /* 164 */ float GetVelocidadMax() override { return m_velMax; }
+    /* 165 */ float GetAceleracion() override { return m_acel; }
+    /* 166 */ uint32_t* GetRumbo(uint32_t* salida) override { return Escribe(salida, m_anguloObjetivo); }
+    /* 167 */ uint32_t* GetVelocidadAngular(uint32_t* salida) override {
+        return Escribe(salida, m_deltaGiro);
+    }
+    /* 168 */ uint32_t* GetAnguloGiro(uint32_t* salida) override { return Escribe(salida, m_velGiro); }
+    /* 172 */ void UpdateEvitacion(intptr_t posicion) override;
+    /* 173 */ CBicho* GetEscalaActual() override { return m_tipoEstado == TEP_ESCALA ? m_escala : nullptr; }
+    /* 174 */ CBicho* GetGanchoActual() override { return m_tipoEstado == TEP_GARFIO ? m_garfio : nullptr; }
+    /* 175 */ bool IsOrientado() override;
+    /* 185 */ int32_t GetEstadoInterno() override { return m_animDerribo; }
+    /* 188 */ bool IsAutomatico() override { return m_esquivaActiva; }
+    /* 189 */ bool IsAndandoA() override;
+    /* 190 */ bool IsAndandoB() override;
+    /* 192 */ bool GetFlagPeaton() override { return m_emergiendo; }
+    /* 197 */ bool IsMoviendose() override { return IsFueraDeReposo(); }
+    /* 208 */ bool IsLibre() override { return m_tipoEstado != TEP_SALTO; }
+    /* 212 */ void Resincroniza() override { InsertaEnMundo(); }
+    /* 213 */ void RestauraTrasCarga() override { ResolveReferencias(); }
+    /* 214 */ void InitSectorPropio() override { ResolveReferencias(); }
+    /* 215 */ int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+    /* 216 */ bool TestColisionBicho(CRegistroMovimiento* paso, CBicho* otro, const float* pos,
+                                     uint32_t angulo) override;
+    /* 218 */ bool TestColisionBichos(CRegistroMovimiento* paso) override {
+        return TestColisionPaso(paso, 0);
+    }
+    /* 219 */ bool IsEnSombra() override;
+    /* 221 */ bool TestColisionCon(CRegistroMovimiento* paso, CBicho* otro) override;
+    /* 222 */ CRegistroMovimiento* GetRegistroMovimiento() override { return &m_paso; }
+    /* 225 */ bool IsPosicionValida(CRegistroMovimiento*, intptr_t) override { return true; }
+    /* 226 */ void ResetAcumulado() override { ClearEmpujes(); }
+    /* 227 */ bool IsPosicionLibre(CRegistroMovimiento* paso) override { return IsPasoPermitido(paso); }
+    /* 234 */ void ControlVelocidadAlternativa() override { m_segundaVelBuceo = 1; }
+
+    // ---- Slots of its own ----
+    /* 238 */ virtual bool IsDerribandoPuerta() { return m_modoDerribarPuerta; }
+    /* 239 */ virtual bool IsEnVehiculoPeaton() { return m_enVehiculo; }
+    /* 240 */ virtual bool IsSigiloso();
+    /* 241 */ virtual bool TestColisionPaso(CPasoMotor* paso, intptr_t reserva);
+    /* 242 */ virtual bool IsSectorPasoValido();
+
+    // ---- Object and configuration ----
+    int32_t LoadTorsion(CNodoEtiqueta* nodo);
+    int32_t LoadAnimalesTorsionables(CNodoEtiqueta* nodo);
+    void InsertaEnMundo();
+    void ResolveReferencias();
+    void SetFormaPostura(float altura, float alturaContorno, float valorContorno, bool plano);
+    void SetManiobraEspecial(bool b) { m_maniobraEspecial[0] = m_maniobraEspecial[1] = b ? 1 : 0; }
+    bool IsManiobraEspecial() const { return m_maniobraEspecial[0] && m_maniobraEspecial[1]; }
+    CBicho* GetBichoAsociado() const { return m_bichoAsociado; }
+    bool IsPeaton() const { return true; }
+
+    // ---- State machine ----
+    void SetEstado(int32_t estado);
+    void Paso(); // the per-tick step of a bound engine, before the base's bookkeeping
+    bool LeaveTipo();
+    void FailOrden();
+    void TestBuscarSalida();
+    void AplicaSeparacion();
+    void EnterEmpujado();
+    void EnterEmpujadoSuelo();
+    const CEstadoPeaton& GetFilaEstado() const { return CTablaEstadosMotorPeaton::Get(m_estadoPeaton); }
+    int32_t GetEstadoPeaton() const { return m_estadoPeaton; }
+    int32_t GetTipoEstado() const { return m_tipoEstado; }
+
+    // ---- State entries and order endings ----
+    int32_t EnterReposo();
+    void PedirParada();
+    void EnterLibre();
+    void EnterTumbado();
+    void EnterCaidaMuerto();
+    void EnterDerribado();
+    void EnterDerribadoExplosion();
+    void EnterMuertoEnAgua();
+    void EnterCaidaMortal();
+    void EnterSalirAgua();
+    void EnterCorreccionAltura();
+    void EnterSaltoBaranda();
+    void EnterGiroAntesSalto();
+    void EnterGiroEnSitio();
+    void EnterSaltoPrecipicio();
+    void EnterInmovilizado();
+    void EnterAndarPared();
+    void EnterCaida();
+    void EnterCaidaEscala();
+    void EnterCaidaVertical();
+    void EnterCaidaAgua();
+    void EnterAterrizaje();
+    void EnterTransicionPostura();
+    void EnterEsquivar();
+    void EnterEspera();
+    void EnterSaltoHueco();
+    void EnterVueloHueco();
+    void EnterAterrizajeHueco();
+    void EnterEnganchadoPared();
+    void EnterAsomateEnganchado();
+    void EnterAsomadoEnganchado();
+    void EnterEscondeteEnganchado();
+    void EnterDesenganchatePared();
+    void EnterEnganchatePared();
+    void UpdateEsperaAterrizaje(); // state 135
+    void UpdateLlegada();          // state 139
+
+    // ---- Working fields, tail and small operations ----
+    void ClearCampos();
+    void ReleaseListas();
+    int32_t SerializeCola(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The fields after the base engine's part, in the order of the record.
+    int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
+    void AplicaPosturaInicial();
+    void SetAvanceAnimalAgua();
+    void SetVariacionAndar(int32_t v);
+    void SetVariacionAndarYAnda(int32_t v);
+    bool IsFueraDeReposo() const { return (GetFilaEstado().propiedades & PEP_REPOSO) == 0; }
+
+    // ---- Special moves' entry points (PeatonEspeciales.cpp) ----
+    void RefreshPostura();
+    void EndCambioPostura();
+    bool LeaveTipoFachada();
+    void EnterParadoEnCable();
+    void EnterSujetoAPoste();
+    void EnterQuietoEnEscala();
+    void StepOffEscalaArriba();
+    void CancelManiobra();
+    void ClearEmpujes();
+    void SalidaComunEscala();
+
+    // ---- Step record, turning and ground tests (PeatonPasos.cpp) ----
+    void ApplyGiroPaso();
+    void ApplyPaso();
+    void ApplyPasoYGiro();
+    void SetPosicionSector(const float* pos, CSector* sector);
+    void CalcGiroPaso();
+    void ProjectPasoSuelo();
+    void ProjectPasoCaida();
+    void ApplyVelocidadVertical();
+    void CalcPasoSalto(int32_t n);
+    void CalcPasoSaltoEn(int32_t n, int32_t k);
+    void CalcPasoCaida();
+    void CalcPasoCaidaFrenada();
+    void CalcPasoCaidaVertical();
+    void SetReposo();
+    void SetFiltroSector(int32_t k);
+    bool IsPasoPermitido(CPasoMotor* paso);
+    bool IsSectorPermitidoCanijo(const CSector* sector) const;
+
+    // ---- Gait animations, turning starts, twist and presentation (PeatonMarcha.cpp) ----
+    void ClearAnimacionGiro();
+    void StartAnimacionMarcha();
+    void SetAnimacionesMarcha();
+    void SetAnimacionesBuceo();
+    void UpdateAnimacionAndar();
+    void UpdateAnimacionCorrer();
+    void StartGiroEnSitio(uint32_t rumbo);
+    void StartGiroQuieto(uint32_t rumbo);
+    void StartGiroPosturaEspecial(uint32_t rumbo);
+    bool IsGiroAnimadorCerca(int32_t animacion, uint32_t rumbo);
+    void UpdatePresentacion();
+    void UpdateInclinacionSuelo();
+    void UpdateTorsion();
+    void SetObjetivoTorsionRaiz(const float* punto);
+
+    // ---- Movement orders on foot (PeatonOrdenes.cpp) ----
+    void GoToPunto(const float* punto, float velocidad, uint32_t flags);
+    void GoToBorde(const float* punto, CBordeSector* borde, float velocidad, const float* trasBorde,
+                   uint32_t flags);
+    void GoToPuntoDesvio(const float* punto, float velocidad, uint32_t flags);
+    void GoToBordeDesvio(const float* punto, CBordeSector* borde, float velocidad, const float* trasBorde,
+                         uint32_t flags, int32_t indiceArista);
+    void DiveToPunto(const float* punto, float velocidad);
+    void DiveToBorde(const float* punto, CBordeSector* borde, float velocidad);
+    void StopFrenando();
+    void Detiene();
+    int32_t GetLadoEsquina(const float* punto);
+    void PreparaMarcha(uint32_t flags, float velocidad);
+
+    // ---- Collisions with units and objects (PeatonColisiones.cpp) ----
+    bool TestColisionObjeto(CPasoMotor* paso, CForma* forma, CSector* sector, const float* pos,
+                            uint32_t angulo);
+    float CastPasoFormas(CPasoMotor* paso, const float* vector);
+    void EsquivaBichos();
+    bool SeparaDeBichos();
+    void ProjectPasoEmpuje();
+    void SetVentanaImpacto(CBicho* ventana);
+    void UpdateEsquivar();     // state 138
+    void UpdateBuscarSalida(); // state 180
+
+    // ---- Walking steps, target borders, braking tests (PeatonBordes.cpp) ----
+    void CalcPasoHaciaDestino(bool sinMezcla);
+    void CalcPasoHaciaDestinoBorde(bool sinMezcla);
+    bool CalcPasoLateral();
+    void CalcPasoBorde(float t);
+    bool IsCercaBorde(float* t);
+    void CruzaBorde();
+    void VuelveASector();
+    void RecortaPasoDestino();
+    void ContinuaPasoBorde();
+    bool TestFrenadaGiro(CPasoMotor* paso);
+    bool TestFrenada(CPasoMotor* paso);
+    void GetPuntoParada(float* posicion, CSector** sector);
+    int32_t UseAutoTransfer();
+
+    // ---- Route upkeep and avoidance (PeatonRuta.cpp) ----
+    bool ReplanDesvio(CSector* sector, const float* punto);
+    bool UpdateRuta(CSector* sector, const float* punto);
+    bool EsquivaBichoRuta(CSector* sector, const float* punto);
+    bool FindBichoEnPuntoRuta(CSector* sector);
+    bool EsquivaBichoSegmento(CSector* sector);
+    void FrenaTrasBicho();
+
+    // ---- Walking handlers (PeatonAndar.cpp, PeatonDesvio.cpp, PeatonFrenadas.cpp) ----
+    void UpdateArrancarGirando();      // 33
+    void UpdateArrancarGirandoBorde(); // 34
+    void UpdateAndarRuta();            // 35
+    void UpdateAndarRutaBorde();       // 36
+    void UpdateFrenarParada();         // 37
+    void UpdateFrenarLlegada();        // 38
+    void UpdateFrenarNadando();        // 39
+    void UpdateGirarAntesDesvio();     // 40
+    void UpdateGirarAntesSegmento();   // 41
+    void UpdateAndarDesvio();          // 42
+    void UpdateAndarSegmento();        // 43
+    void UpdateDerribarPuerta();       // 146
+    // Rows whose move is not built yet: the state lasts its animation's countdown, then the order ends
+    // as failed, so that nobody waits on it for ever.
+    void UpdateSinMovimiento();
+
+    // ---- Helpers of the walking families ----
+    // Gait requests (PeatonMarcha.cpp).
+    void PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro);
+    // Orders (PeatonOrdenes.cpp).
+    void PasoEnSitio();
+    void ArrancaNadando();
+    void DecideArranque(int32_t estadoGiro, int32_t estadoAndar, uint32_t flags, bool borde);
+    void EntregaOrden();
+    void FallaOrden(const char* orden, const char* motivo);
+    int32_t GetLadoDesvio() const;
+    bool IsBordeDeOrden(const CBordeSector* borde) const;
+    bool LlegaABorde();
+    bool IsPuntoOcupado(const float* punto);
+    void ArrancaDesvio(int32_t estadoGiro, int32_t estadoAndar, uint32_t flags);
+    // Steps and borders (PeatonBordes.cpp).
+    void CalcPasoHaciaDestinoComun(bool sinMezcla, bool hastaBorde);
+    bool TestFrenadaComun(const CPasoMotor* paso, bool giro);
+    // Walking (PeatonAndar.cpp).
+    void EntraAndarDesdeGiro(int32_t estado);
+    void ConfirmaPaso();
+    void Llega();
+    bool TestSinAvance(float ds2, float dc2);
+    bool ApuntaYPropone(bool borde, bool proponer);
+    bool IsPasoPasado(float ds2, float dc2) const;
+    void DerribaPuerta();
+    void VuelveAGiroBorde(uint32_t limite);
+    // Detours (PeatonDesvio.cpp).
+    void EntraGiroDesvio(int32_t estado);
+    void UpdateGiroAntesDesvio(int32_t estadoAndar);
+    bool ProponePasoDesvio(bool segmento, CPasoMotor* copia);
+    bool BloqueoPrimerTick(int32_t estadoGiro, const CPasoMotor& copia);
+    bool ReplanDesdePaso();
+    // Braking (PeatonFrenadas.cpp).
+    void PideQuietoMarcha();
+    void EntraFrenada(int32_t estado);
+    void EntraFrenadaNadando(float dx, float dy);
+    void TerminaFrenada(bool pararAnimacion);
+    void UpdateFrenarHaciaDestino(bool nadando);
+    // Route upkeep (PeatonRuta.cpp).
+    bool GetRangoCeldas(CSector* sector, const float* a, const float* b, int32_t* rango);
+    bool IsCorriendoAPie() const;
+    bool IsObstaculoActivo(CBicho* otro, MotorPeaton* motor);
+    bool IsBichoObstaculo(CBicho* otro);
+    bool IsBichoObstaculoSegmento(CBicho* otro);
+    bool CortaBichoRuta(CBicho* otro, const float* inicio, const float* via, float* mejor, CPunto2D* centro,
+                        float* radio);
+    bool CalculaPuntoDesvio(CSector* sector, const CPunto2D& centro, float radio, const float* inicio,
+                            const float* via, CPunto3D* punto);
+    void SetVelSaltoHaciaDestino(const float* desde);
+    static void AvisaBloqueo(CBicho* otro);
+    bool CortaBichoSegmento(CBicho* otro, CPunto3D* nuevo);
+    // Collisions (PeatonColisiones.cpp).
+    bool SolapaAltura(const CPasoMotor* paso, float zOtro, float alturaOtro) const;
+
+    // Ticks a walk has gone without getting nearer its point (the walk gives up past a limit).
+    int32_t m_ticksSinAvance = 0;
+
+    // A float order argument travels in the low 32 bits of its slot word.
+    static float FloatDeArg(intptr_t v);
+    static intptr_t ArgDeFloat(float f);
+
+    // How Init makes sure of a sound: the world's loader, or a test's.
+    static int32_t CargaSonidoMundo(uint32_t codigo);
+    static int32_t (*s_cargaSonido)(uint32_t codigo);
+
+    // A loaded record named a detour obstacle by its position; the relinking after the load finds it.
+    bool m_obstaculoPendiente = false;
+
+private:
+    static uint32_t* Escribe(uint32_t* salida, uint32_t valor) {
+        *salida = valor;
+        return salida;
+    }
+};

@@ -1,0 +1,251 @@
+// The walking engine's tick: 200 walkers crossing a generated map of 5,000 sectors from border to
+// border (mean and 99th percentile of a tick), 50 walkers crowded in one room round 30 objects, and the
+// tick in which all 200 cross a border at once; beside them, the reference of one free-line test per
+// walker on the same map (goals: 2 ms, 4 ms and 1 ms a tick).
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+#include "tools/MapasCaminos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAncho = 100, kAlto = 50; // 5,000 cells of 100 units
+constexpr int kAndantes = 200;
+
+struct Andante {
+    std::unique_ptr<CBicho> bicho;
+    MotorPeaton* motor = nullptr;
+};
+
+Andante CreaAndante(CSector* s, const float* p, uint32_t rumbo) {
+    Andante a;
+    a.bicho = std::make_unique<CBicho>();
+    a.bicho->SetNombre("ANDANTE");
+    a.bicho->m_tipoColision = 4;
+    auto* forma = new Cilindro;
+    forma->InitCilindro(50, 12);
+    a.bicho->AsignaVolumenColision(forma);
+    a.bicho->SetPosicion(p, s, rumbo);
+    a.motor = new MotorPeaton;
+    a.bicho->SetMotor(a.motor);
+    a.motor->Init(nullptr, a.bicho.get());
+    a.motor->InsertaEnMundo();
+    return a;
+}
+
+// Per-tick times: the mean and the 99th percentile, in microseconds.
+void Informa(benchmark::State& estado, std::vector<double>& tiempos) {
+    if (tiempos.empty()) return;
+    std::sort(tiempos.begin(), tiempos.end());
+    double suma = 0;
+    for (double t : tiempos)
+        suma += t;
+    estado.counters["media_us"] = suma / double(tiempos.size());
+    estado.counters["p99_us"] = tiempos[std::min(tiempos.size() - 1, tiempos.size() * 99 / 100)];
+    estado.counters["max_us"] = tiempos.back();
+}
+
+// The open map: walkers going from border to border of neighbouring cells.
+struct Mapa {
+    CEscenario escenario;
+    std::vector<Andante> andantes;
+    mapas::CAzar azar{11};
+
+    Mapa() {
+        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+        mapas::CargaEn(mapas::Abierto(kAncho, kAlto, 5), escenario);
+        escenario.rejillaCeldas.Build(0, 0, kAncho * 100.0f, kAlto * 100.0f, 64);
+        for (int i = 0; i < kAndantes; ++i) {
+            CSector* s = Libre();
+            float p[3];
+            mapas::CParMapas::Centro(s, p);
+            andantes.push_back(CreaAndante(s, p, uint32_t(azar.Next()) << 17));
+            Pide(andantes.back());
+        }
+    }
+    ~Mapa() {
+        andantes.clear();
+        plat::SetCapturaTraza(nullptr, nullptr);
+    }
+    CSector* Libre() {
+        for (;;) {
+            CSector* s = escenario.GetSectorPorIndice(azar.Next() % uint32_t(kAncho * kAlto));
+            if (s->HasFlags(FlagSector::TRANSITABLE)) return s;
+        }
+    }
+    // A walk to a point of a border of the walker's cell into a passable neighbour.
+    void Pide(Andante& a) {
+        CSector* s = a.bicho->GetSector();
+        for (int intento = 0; intento < 8; ++intento) {
+            CBordeSector* b = s->GetBorde(int32_t(azar.Next() % 4));
+            CSector* otro = b->GetVecino();
+            if (!otro || !otro->HasFlags(FlagSector::TRANSITABLE)) continue;
+            const float u = 0.2f + 0.6f * float(azar.Next() % 100) / 100.0f;
+            const float p[3] = {b->v0->x + u * (b->v1->x - b->v0->x), b->v0->y + u * (b->v1->y - b->v0->y),
+                                0};
+            a.motor->GoToBorde(p, b, 3.0f, nullptr, 0);
+            return;
+        }
+    }
+    // The world's collision pass, outside the timed part.
+    void Rejilla() {
+        escenario.rejillaCeldas.VaciaCeldasUsadas();
+        for (Andante& a : andantes)
+            escenario.rejillaCeldas.AddMovil(a.bicho.get());
+    }
+};
+
+void BM_TickAndantesMapaAbierto(benchmark::State& estado) {
+    Mapa mapa;
+    std::vector<double> tiempos;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        mapa.Rejilla();
+        estado.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (Andante& a : mapa.andantes)
+            a.motor->Update();
+        tiempos.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        estado.PauseTiming();
+        for (Andante& a : mapa.andantes)
+            if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) mapa.Pide(a);
+        estado.ResumeTiming();
+    }
+    Informa(estado, tiempos);
+}
+BENCHMARK(BM_TickAndantesMapaAbierto)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The reference: one free-line test per walker, a step long, on the same map.
+void BM_ReferenciaLineaLibre(benchmark::State& estado) {
+    Mapa mapa;
+    for (auto _ : estado)
+        for (Andante& a : mapa.andantes) {
+            const float* p = a.bicho->GetPosicion();
+            CSector* fin = nullptr;
+            CPunto3D parada;
+            benchmark::DoNotOptimize(
+                mapa.escenario.IsLineaLibre({p[0], p[1], p[2]}, {p[0] + 3, p[1] + 1, p[2]},
+                                            a.bicho->GetSector(), 15, 15, &fin, &parada, nullptr));
+        }
+}
+BENCHMARK(BM_ReferenciaLineaLibre)->Unit(benchmark::kMicrosecond);
+
+// All 200 walkers one unit before a border, crossing it in the same tick.
+void BM_TickCruceSimultaneo(benchmark::State& estado) {
+    Mapa mapa;
+    std::vector<double> tiempos;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        for (Andante& a : mapa.andantes) {
+            CSector* s = a.bicho->GetSector();
+            for (int k = 0; k < 4; ++k) {
+                CBordeSector* b = s->GetBorde(k);
+                if (!b->GetVecino() || !b->GetVecino()->HasFlags(FlagSector::TRANSITABLE)) continue;
+                const float mx = (b->v0->x + b->v1->x) / 2, my = (b->v0->y + b->v1->y) / 2;
+                const float ux = mx - s->cx, uy = my - s->cy;
+                const float l = std::hypot(ux, uy);
+                const float p[3] = {mx - ux / l * 3.5f, my - uy / l * 3.5f, s->GetAltura(mx, my)};
+                a.bicho->SetPosicion(p, s, AnguloDesdeDireccion(ux, uy));
+                a.motor->Detener();
+                const float q[3] = {mx, my, 0};
+                a.motor->GoToBorde(q, b, 3.0f, nullptr, 0);
+                a.motor->Update(); // the first tick of the walk
+                break;
+            }
+        }
+        mapa.Rejilla();
+        estado.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (Andante& a : mapa.andantes)
+            a.motor->Update();
+        tiempos.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Informa(estado, tiempos);
+}
+BENCHMARK(BM_TickCruceSimultaneo)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// 50 walkers in one room of 600 x 600 with 30 barrels, walking round them to random points.
+void BM_TickAndantesApinados(benchmark::State& estado) {
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    CEscenario escenario;
+    mapas::CargaEn(mapas::Cuadricula("sala", 1, 1, 600.0f, [](int, int) { return mapas::Celda('.'); }),
+                   escenario);
+    escenario.rejillaCeldas.Build(0, 0, 600, 600, 64);
+    CSector* sala = escenario.GetSectorPorIndice(0);
+    mapas::CAzar azar(3);
+    auto coord = [&](float margen) {
+        return margen + float(azar.Next() % 1000) / 1000.0f * (600 - 2 * margen);
+    };
+    std::vector<std::unique_ptr<CForma>> formas;
+    std::vector<std::unique_ptr<CObjetoVolumen>> objetos;
+    sala->obstaculos = new CArrayPunteros<CRefColisionable>(32);
+    for (int i = 0; i < 30; ++i) {
+        auto f = std::make_unique<Cilindro>();
+        f->InitCilindro(40, 10);
+        auto o = std::make_unique<CObjetoVolumen>();
+        o->posicion = {coord(40), coord(40), 0};
+        o->sector = sala;
+        o->forma = f.get();
+        sala->obstaculos->Add(new CRefColisionable(o.get()));
+        formas.push_back(std::move(f));
+        objetos.push_back(std::move(o));
+    }
+    auto libre = [&](float* p) {
+        for (;;) {
+            p[0] = coord(20);
+            p[1] = coord(20);
+            p[2] = 0;
+            bool ok = true;
+            for (auto& o : objetos)
+                ok = ok && std::hypot(o->posicion.x - p[0], o->posicion.y - p[1]) > 16;
+            if (ok) return;
+        }
+    };
+    std::vector<Andante> andantes;
+    auto pide = [&](Andante& a) {
+        float q[3];
+        libre(q);
+        a.motor->GoToPuntoDesvio(q, 2.5f, 0);
+    };
+    for (int i = 0; i < 50; ++i) {
+        float p[3];
+        libre(p);
+        andantes.push_back(CreaAndante(sala, p, uint32_t(azar.Next()) << 17));
+        pide(andantes.back());
+    }
+    std::vector<double> tiempos;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        escenario.rejillaCeldas.VaciaCeldasUsadas();
+        for (Andante& a : andantes)
+            escenario.rejillaCeldas.AddMovil(a.bicho.get());
+        estado.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (Andante& a : andantes)
+            a.motor->Update();
+        tiempos.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        estado.PauseTiming();
+        for (Andante& a : andantes)
+            if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) pide(a);
+        estado.ResumeTiming();
+    }
+    Informa(estado, tiempos);
+    andantes.clear();
+    plat::SetCapturaTraza(nullptr, nullptr);
+}
+BENCHMARK(BM_TickAndantesApinados)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace

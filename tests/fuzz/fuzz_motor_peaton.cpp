@@ -1,0 +1,67 @@
+// Fuzzes a saved walking engine in the fixture pair of scenarios, with two named units and one named
+// cable. A record that loads must write back to bytes that read and write again unchanged; the loaded
+// engine is then relinked, stepped and stopped.
+#include "EntornoFuzz.h"
+
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Provisionales/Cables.h"
+#include "tests/Juego/Caminos/ServiciosCaminos.h"
+#include "tests/Juego/FlujoPrueba.h"
+#include "tools/MapasCaminos.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Mundo {
+    EntornoFuzz entorno;
+    mapas::CParMapas mapa;
+    CServiciosCaminos servicios;
+    CBicho a, b;
+    CCable cable{"CABLE_NORTE"};
+    Mundo() {
+        InitTablasFactoria();
+        if (!mapa.Crea()) abort();
+        servicios.escenarios = &mapa.escenarios;
+        SetServiciosMundo(&servicios);
+        a.SetNombre("SOLDADO_1");
+        b.SetNombre("SOLDADO_2");
+        servicios.bichos = {&a, &b};
+        RegistraCable(&cable);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static Mundo mundo;
+    float p[3];
+    mapas::CParMapas::Centro(mundo.mapa.A(3, 4), p);
+    mundo.a.SetPosicion(p, mundo.mapa.A(3, 4), 0);
+    mundo.a.SetPadre(nullptr);
+    mundo.a.SetPostura(1);
+
+    CFlujoPrueba entrada(std::vector<uint8_t>(datos, datos + tam));
+    MotorPeaton motor;
+    if (motor.Serialize(0, &entrada) != 0) {
+        if (motor.IsEnganchado()) abort(); // a failed load leaves the engine free
+        return 0;
+    }
+    CFlujoPrueba primera;
+    if (motor.Serialize(1, &primera) != 0) abort();
+    CFlujoPrueba relectura(primera.Datos());
+    MotorPeaton otro;
+    CFlujoPrueba segunda;
+    if (otro.Serialize(0, &relectura) != 0 || relectura.Quedan() != 0 || otro.Serialize(1, &segunda) != 0 ||
+        segunda.Datos() != primera.Datos())
+        abort();
+    motor.ResolveReferencias();
+    for (int i = 0; i < 6; i++)
+        motor.Update();
+    motor.Stop();
+    motor.Update();
+    motor.Reset();
+    return 0;
+}

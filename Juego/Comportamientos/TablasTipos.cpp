@@ -216,67 +216,67 @@ constexpr const char* kNombresAccion[NUM_TIPOS_ACCION] = {
 
 // The user-action type that carries out each verb; 0 where the behaviour handles it itself.
 constexpr int32_t kAccionVerbo[NUM_VERBOS] = {
-    0, // V_NULO
-    3, // V_DESENFUNDA_PISTOLA
-    3, // V_DESENFUNDA_PISTOLAS
+    0,  // V_NULO
+    3,  // V_DESENFUNDA_PISTOLA
+    3,  // V_DESENFUNDA_PISTOLAS
     38, // V_DESENFUNDA_RIFLE
-    3, // V_ENFUNDA_ARMA
-    3, // V_DISPARA_PISTOLA_A_BICHO
-    3, // V_DISPARA_PISTOLAS_A_BICHO
+    3,  // V_ENFUNDA_ARMA
+    3,  // V_DISPARA_PISTOLA_A_BICHO
+    3,  // V_DISPARA_PISTOLAS_A_BICHO
     38, // V_DISPARA_RIFLE_A_BICHO
-    3, // V_DISPARA_PISTOLA_A_POSICION
-    3, // V_DISPARA_PISTOLAS_A_POSICION
+    3,  // V_DISPARA_PISTOLA_A_POSICION
+    3,  // V_DISPARA_PISTOLAS_A_POSICION
     38, // V_DISPARA_RIFLE_A_POSICION
-    3, // V_DISPARA_PISTOLA_A_DUMMY
-    3, // V_DISPARA_PISTOLAS_A_DUMMY
+    3,  // V_DISPARA_PISTOLA_A_DUMMY
+    3,  // V_DISPARA_PISTOLAS_A_DUMMY
     38, // V_DISPARA_RIFLE_A_DUMMY
     38, // V_METE_MIRA_EN_VENTANA
     38, // V_SACA_MIRA_DE_VENTANA
-    0, // V_APUNTA_A_DIRECCION
-    0, // V_DISPARA_A_BICHO_RAW
-    0, // V_DISPARA_A_DUMMY_RAW
-    0, // V_DISPARA_A_POSICION_RAW
-    2, // V_ACUCHILLA
-    1, // V_VETE_A_PUNTO
-    1, // V_DEJA_DE_IR
-    1, // V_AVANZA_SEGUN_PAD
+    0,  // V_APUNTA_A_DIRECCION
+    0,  // V_DISPARA_A_BICHO_RAW
+    0,  // V_DISPARA_A_DUMMY_RAW
+    0,  // V_DISPARA_A_POSICION_RAW
+    2,  // V_ACUCHILLA
+    1,  // V_VETE_A_PUNTO
+    1,  // V_DEJA_DE_IR
+    1,  // V_AVANZA_SEGUN_PAD
     30, // V_AGACHATE
     30, // V_LEVANTATE
     30, // V_AGACHA_LEVANTA
-    0, // V_TELETRANSPORTATE_A_PUNTO
-    4, // V_MONTA_VEHICULO
-    4, // V_CONDUCE_A_PUNTO
-    4, // V_DEJA_DE_CONDUCIR
-    4, // V_SAL_DE_VEHICULO
-    4, // V_EMPIEZA_CONTROL_POR_TECLADO
-    4, // V_TERMINA_CONTROL_POR_TECLADO
-    4, // V_VEHICULO_DISPARA_BICHO
-    4, // V_VEHICULO_DISPARA_POSICION
-    4, // V_CONDUCE_SEGUN_TECLADO
-    4, // V_SALTA_ZODIAK
+    0,  // V_TELETRANSPORTATE_A_PUNTO
+    4,  // V_MONTA_VEHICULO
+    4,  // V_CONDUCE_A_PUNTO
+    4,  // V_DEJA_DE_CONDUCIR
+    4,  // V_SAL_DE_VEHICULO
+    4,  // V_EMPIEZA_CONTROL_POR_TECLADO
+    4,  // V_TERMINA_CONTROL_POR_TECLADO
+    4,  // V_VEHICULO_DISPARA_BICHO
+    4,  // V_VEHICULO_DISPARA_POSICION
+    4,  // V_CONDUCE_SEGUN_TECLADO
+    4,  // V_SALTA_ZODIAK
     31, // V_MONTA_INTERIOR_VEHICULO
     32, // V_SIENTATE_EN_CONDUCTOR
     33, // V_SIENTATE_EN_ARTILLERO
     33, // V_SAL_DE_ASIENTO_ARTILLERO
     34, // V_SAL_POR_ESCOTILLA
     32, // V_INTERIOR_EXTERIOR_VEHICULO
-    5, // V_USA_TRANSFER
-    6, // V_COGE_BICHO
-    6, // V_DEJA_DE_COGER
+    5,  // V_USA_TRANSFER
+    6,  // V_COGE_BICHO
+    6,  // V_DEJA_DE_COGER
     10, // V_SUELTA_BICHO_DESDE_JUEGO
-    8, // V_ACTIVA_SENUELO
-    8, // V_DESACTIVA_SENUELO
-    9, // V_PON_SENUELO
-    0, // V_PASA_OBJETO
-    0, // V_COLOCA_OBJETO
-    0, // V_SUELTA_BICHO_DESDE_INVENTARIO
-    0, // V_DUPLICA_Y_SUELTA
-    0, // V_CREA_CARGADOR_Y_SUELTA
-    0, // V_DUPLICA_EL_OBJETO
-    0, // V_CREA_CARGADOR
-    0, // V_DUPLICA_Y_PASA
-    0, // V_CREA_CARGADOR_Y_PASA
-    0, // V_ROTA_UNIFORME
+    8,  // V_ACTIVA_SENUELO
+    8,  // V_DESACTIVA_SENUELO
+    9,  // V_PON_SENUELO
+    0,  // V_PASA_OBJETO
+    0,  // V_COLOCA_OBJETO
+    0,  // V_SUELTA_BICHO_DESDE_INVENTARIO
+    0,  // V_DUPLICA_Y_SUELTA
+    0,  // V_CREA_CARGADOR_Y_SUELTA
+    0,  // V_DUPLICA_EL_OBJETO
+    0,  // V_CREA_CARGADOR
+    0,  // V_DUPLICA_Y_PASA
+    0,  // V_CREA_CARGADOR_Y_PASA
+    0,  // V_ROTA_UNIFORME
     12, // V_USA_ESCALA
     12, // V_USA_ACCESO_A_ESCALA
     12, // V_PAUSA_ESCALADA
@@ -346,22 +346,22 @@ constexpr int32_t kAccionVerbo[NUM_VERBOS] = {
     28, // V_DEJA_DE_APUNTAR_POR_TRANSFER
     28, // V_DISPVENTANA_A_POSICION
     28, // V_DISPVENTANA_A_BICHO
-    0, // V_DISPVENTANA_A_DUMMY
+    0,  // V_DISPVENTANA_A_DUMMY
     29, // V_SALTA_POR_TRANSFER
     29, // V_DEJA_CANALON
     29, // V_CUELATE_POR_TRANSFER_DESDE_CANALON
-    0, // V_ATIENDE_USUARIO
-    0, // V_VUELVE_A_SCRIPT
-    0, // V_SET_AP_ARRODILLADO
-    0, // V_ARRODILLATE
-    0, // V_PARAPETATE_ABAJO
-    0, // V_PARAPETATE_DE_PIE
-    0, // V_CURATE
+    0,  // V_ATIENDE_USUARIO
+    0,  // V_VUELVE_A_SCRIPT
+    0,  // V_SET_AP_ARRODILLADO
+    0,  // V_ARRODILLATE
+    0,  // V_PARAPETATE_ABAJO
+    0,  // V_PARAPETATE_DE_PIE
+    0,  // V_CURATE
     35, // V_CURA_A_BICHO
-    0, // V_CURATE_DESDE_INVENTARIO
+    0,  // V_CURATE_DESDE_INVENTARIO
     36, // V_CORTA_ALAMBRADA
-    0, // V_MANDA_QUE_TE_SIGA
-    0, // V_MANDA_QUE_ESPERE
+    0,  // V_MANDA_QUE_TE_SIGA
+    0,  // V_MANDA_QUE_ESPERE
     37, // V_DISPARA_LANZALLAMAS
     37, // V_DEJA_DISPARAR_LANZALLAMAS
     37, // V_DESENFUNDA_LANZALLAMAS
@@ -510,13 +510,13 @@ constexpr int32_t kAccionVerbo[NUM_VERBOS] = {
     70, // V_PONTE_TRAJE_NIEVE_ALIADO
     25, // V_LANZA_BOMBA_GAS
     25, // V_LANZA_BOMBA_GAS_POR_TRANSFER
-    4, // V_DESPEGA
-    4, // V_ATERRIZA
+    4,  // V_DESPEGA
+    4,  // V_ATERRIZA
     81, // V_ACTUAR_SOBRE
     21, // V_ABRE_INVENTARIO
-    0, // V_MARCA_BICHO_COMO_ESTAN_EXAMINANDOLO
-    0, // V_DESMARCA_BICHO_COMO_ESTAN_EXAMINANDOLO
-    0, // V_LANZA_EVENTO
+    0,  // V_MARCA_BICHO_COMO_ESTAN_EXAMINANDOLO
+    0,  // V_DESMARCA_BICHO_COMO_ESTAN_EXAMINANDOLO
+    0,  // V_LANZA_EVENTO
     83, // V_DESACTIVA_DETONADOR
     55, // V_USA_POSTE_CON_CABLE_CON_PAD
     55, // V_SUBE_POSTE_CON_PAD
@@ -530,10 +530,10 @@ constexpr int32_t kAccionVerbo[NUM_VERBOS] = {
     84, // V_COGE_METRALLON
     84, // V_VETE_A_PUNTO_CON_METRALLON
     84, // V_DEJA_METRALLON_EN_ATRIL
-    0, // V_MODO_AGRESIVO
-    0, // V_MODO_AGRESIVO_PONER
-    0, // V_MODO_AGRESIVO_QUITAR
-    1, // V_GIRA_SOBRE_TI_MISMO
+    0,  // V_MODO_AGRESIVO
+    0,  // V_MODO_AGRESIVO_PONER
+    0,  // V_MODO_AGRESIVO_QUITAR
+    1,  // V_GIRA_SOBRE_TI_MISMO
     68, // V_DESENFUNDA_SUBFUSIL
     68, // V_ENFUNDA_SUBFUSIL
     68, // V_DISPARA_SUBFUSIL_A_BICHO
@@ -554,11 +554,12 @@ constexpr CNombreValor kTrajes[] = {{"TRAJENIEVE", 0}, {"TRAJEBUZO", 1},        
                                     {"UNIFORME", 3},   {"TRAJENIEVEALIADO", 4}, {"NINGUNTRAJE", 5}};
 constexpr CNombreValor kRangos[] = {
     {"RANGO_NINGUNO", 0}, {"RANGO_SOLDADO", 1}, {"RANGO_CABO", 2}, {"RANGO_OFICIAL", 3}};
-constexpr const char* kNombresESA[NUM_ESA] = {"ESA_TURVANO", "ESA_FRANCOTIRADOR", "ESA_LANCHERO", "ESA_ARTIFICIERO",
-                                              "ESA_ESPIA",   "ESA_RATERO",        "ESA_CHUSMA"};
-constexpr CNombreValor kPersonajes[] = {{"TURVANO", 0}, {"FRANCOTIRADOR", 4}, {"CONDUCTOR", 3},
-                                        {"ARTIFICIERO", 1}, {"ESPIA", 6}, {"LANCHERO", 5},
-                                        {"RATERO", 2}, {"CHUSMA", 7}, {"", 8}};
+constexpr const char* kNombresESA[NUM_ESA] = {"ESA_TURVANO",     "ESA_FRANCOTIRADOR", "ESA_LANCHERO",
+                                              "ESA_ARTIFICIERO", "ESA_ESPIA",         "ESA_RATERO",
+                                              "ESA_CHUSMA"};
+constexpr CNombreValor kPersonajes[] = {{"TURVANO", 0},     {"FRANCOTIRADOR", 4}, {"CONDUCTOR", 3},
+                                        {"ARTIFICIERO", 1}, {"ESPIA", 6},         {"LANCHERO", 5},
+                                        {"RATERO", 2},      {"CHUSMA", 7},        {"", 8}};
 constexpr CNombreValor kCaras[] = {{"", 0},
                                    {"CARATURVANO", 1},
                                    {"CARAARTIFICIERO", 3},
@@ -621,7 +622,8 @@ constexpr CNombreValor kAyudas[] = {
     {"MASCARA_ANTIGAS", 169},
 };
 
-template <size_t N> int32_t BuscaSinCaso(const CNombreValor (&tabla)[N], const char* nombre, int32_t defecto) {
+template <size_t N>
+int32_t BuscaSinCaso(const CNombreValor (&tabla)[N], const char* nombre, int32_t defecto) {
     if (!nombre) return defecto;
     for (const CNombreValor& e : tabla)
         if (strcasecmp(e.nombre, nombre) == 0) return e.valor;

@@ -24,8 +24,12 @@ int32_t GetRango(const char* nombre);
 // Speech sets: index by name in any case (-1 unknown), name by index (null outside 0..6).
 int32_t GetIndiceESA(const char* nombre);
 const char* GetNombreESA(int32_t indice);
-inline int32_t GetNumESA() { return NUM_ESA; }
-inline int32_t GetIdESA(int32_t indice) { return indice; }
+inline int32_t GetNumESA() {
+    return NUM_ESA;
+}
+inline int32_t GetIdESA(int32_t indice) {
+    return indice;
+}
 // Any case; 7 for a null or unknown name, 8 for the empty name.
 int32_t GetIndicePersonaje(const char* nombre);
 // Exact comparison; 0 (the first record) for an unknown name.

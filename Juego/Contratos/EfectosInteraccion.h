@@ -26,7 +26,8 @@ public:
     virtual void Impacto(const CImpactoBala& impacto) = 0;
     virtual void Explosion(int32_t tipo, const float* pos, CSector* sector, CBicho* causante) = 0;
     virtual void EfectoExplosion(int32_t tipo, const float* pos, CSector* sector, bool enVehiculo) = 0;
-    virtual void Sonido(uint32_t codigo, const float* pos, int32_t escenario, int32_t parametro, float nivel) = 0;
+    virtual void Sonido(uint32_t codigo, const float* pos, int32_t escenario, int32_t parametro,
+                        float nivel) = 0;
     virtual void Ruido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) = 0;
 };
 

@@ -30,7 +30,6 @@ class CFlujoGrabacion;
 // Sides: 0..4 (ALIADO/BANDO1 .. NEUTRAL/BANDO5).
 constexpr int32_t BANDO_NEUTRAL = 4;
 
-
 // Posture codes the movement engines keep in the unit; the geometry looks at three of them.
 constexpr int32_t POSTURA_DE_PIE = 1;
 constexpr int32_t POSTURA_NADANDO = 5;  // only in water or on the shore

@@ -43,10 +43,13 @@ bool ArmaOUniforme(int32_t tipo, bool conUniformes) {
     case TPB_LANZALLAMAS:
     case TPB_BAZOOKA:
     case TPB_METRALLETA:
-    case TPB_SUBFUSIL: return true;
+    case TPB_SUBFUSIL:
+        return true;
     case TPB_UNIFORME:
-    case TPB_TRAJEGENERICO: return conUniformes;
-    default: return false;
+    case TPB_TRAJEGENERICO:
+        return conUniformes;
+    default:
+        return false;
     }
 }
 int32_t* Datos(CBicho* b) {
@@ -263,8 +266,10 @@ CBicho* CBicho::FindItemFusionable(CBicho* objeto) const {
     case TPB_BOMBA_HUMO:
     case TPB_BOMBA_GAS:
     case TPB_ESCALA_SABANA:
-    case TPB_BANDERACTF: return inv.FindItem(tipo, objeto);
-    case TPB_JERINGUILLA: return inv.FindItem(TPB_AMPOLLA, objeto);
+    case TPB_BANDERACTF:
+        return inv.FindItem(tipo, objeto);
+    case TPB_JERINGUILLA:
+        return inv.FindItem(TPB_AMPOLLA, objeto);
     case TPB_AMPOLLA: {
         if (CBicho* a = inv.FindItem(TPB_AMPOLLA, objeto)) return a;
         return inv.FindItem(TPB_JERINGUILLA, objeto);
@@ -275,8 +280,10 @@ CBicho* CBicho::FindItemFusionable(CBicho* objeto) const {
         if (CBicho* u = inv.FindUniforme(traje, objeto)) return u;
         return inv.FindTrapos(traje, objeto);
     }
-    case TPB_TRAPOS: return inv.FindTrapos(GetDatoTipo(objeto, 1), objeto);
-    default: return nullptr;
+    case TPB_TRAPOS:
+        return inv.FindTrapos(GetDatoTipo(objeto, 1), objeto);
+    default:
+        return nullptr;
     }
 }
 
@@ -303,9 +310,13 @@ CBicho* CBicho::FusionaItem(CBicho* objeto) {
         case TPB_GRANADA:
         case TPB_MOLOTOV:
         case TPB_BOMBA_GAS:
-        case TPB_BANDERACTF: p[0] += o[0]; break;
+        case TPB_BANDERACTF:
+            p[0] += o[0];
+            break;
         case TPB_MINA:
-        case TPB_MINACONTRACARRO: p[2] += o[2]; break;
+        case TPB_MINACONTRACARRO:
+            p[2] += o[2];
+            break;
         case TPB_TABACO:
             p[0] += o[0];
             p[1] += o[1];
@@ -326,9 +337,14 @@ CBicho* CBicho::FusionaItem(CBicho* objeto) {
             p[6] += o[6];
             p[4] += o[4];
             break;
-        case TPB_TRAPOS: p[4] += o[0]; break;
-        case TPB_ESCALA_SABANA: p[45] += o[45]; break;
-        default: return nullptr;
+        case TPB_TRAPOS:
+            p[4] += o[0];
+            break;
+        case TPB_ESCALA_SABANA:
+            p[45] += o[45];
+            break;
+        default:
+            return nullptr;
         }
     }
     plat::Traza("Inventario: %s apila %s en %s", GetNombre(), objeto->GetNombre(), pila->GetNombre());
@@ -345,8 +361,9 @@ bool CBicho::EsTransferibleA(CBicho* unidad) const {
                     (m_tipoObjeto == TPB_NULO && std::strcmp(GetNombre(), "DOCUMENTOS") == 0)))
         return false;
     if (unidad->m_tipoChusma == CHUSMA_NINGUNA) {
-        if ((portador->GetFlags(12) & MARCA_EXAMINABLE_TODOS) || (unidad->GetFlags(12) & MARCA_EXAMINABLE_TODOS) ||
-            !Enemigos(portador, unidad) || Inactivo(unidad) || Indefenso(unidad) || Inactivo(portador))
+        if ((portador->GetFlags(12) & MARCA_EXAMINABLE_TODOS) ||
+            (unidad->GetFlags(12) & MARCA_EXAMINABLE_TODOS) || !Enemigos(portador, unidad) ||
+            Inactivo(unidad) || Indefenso(unidad) || Inactivo(portador))
             return true;
         return Indefenso(portador) || m_bTransferibleEnemigo;
     }

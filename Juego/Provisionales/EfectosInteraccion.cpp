@@ -9,8 +9,8 @@ namespace {
 class CSalidaMundo : public ISalidaInteracciones {
 public:
     void Impacto(const CImpactoBala& i) override {
-        plat::Traza("Provisional: impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1], i.pos[2],
-                    i.reset);
+        plat::Traza("Provisional: impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1],
+                    i.pos[2], i.reset);
     }
     void Explosion(int32_t tipo, const float* p, CSector*, CBicho*) override {
         plat::Traza("Provisional: explosion %d en (%.1f, %.1f, %.1f)", tipo, p[0], p[1], p[2]);

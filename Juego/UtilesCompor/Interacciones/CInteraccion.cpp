@@ -176,7 +176,8 @@ bool TestLineaSectores(const float* s, const float* t, CSector* sectorS, CSector
         const bool llega = r.actual == meta;
         CPunto3D p;
         r.GetPunto3D(&p);
-        alto[i] = p.z;
+        // A walk stops only at a border with nothing beyond: a wall no throw passes over.
+        alto[i] = r.parado ? HUGE_VALF : p.z;
         r.Release();
         return llega;
     };
@@ -192,7 +193,9 @@ void CInteraccion::Ejecuta() {
         float p[3] = {lugarObjetivo.pos[0], lugarObjetivo.pos[1], lugarObjetivo.pos[2]};
         if (st) p[2] = GetServiciosMundo()->GetAlturaPlano(st, p[0], p[1]);
         if (f.sw.explosion) salida->Explosion(f.tipoExplosion, p, st, actor);
-        if (f.sw.efecto) salida->EfectoExplosion(f.tipoEfecto, p, st, objetivo && objetivo->GetTipoObjeto() == TPB_VEHICULO);
+        if (f.sw.efecto)
+            salida->EfectoExplosion(f.tipoEfecto, p, st,
+                                    objetivo && objetivo->GetTipoObjeto() == TPB_VEHICULO);
     }
     if (!f.sw.explosion) {
         if (objetivo && !f.sw.sinImpacto) {
@@ -214,7 +217,8 @@ void CInteraccion::Ejecuta() {
         }
     }
     if (f.sonidoFuente && actor)
-        salida->Sonido(f.sonidoFuente, lugarActor.pos, actor->GetEscenario(), f.parametroSonido, NIVEL_SONIDO);
+        salida->Sonido(f.sonidoFuente, lugarActor.pos, actor->GetEscenario(), f.parametroSonido,
+                       NIVEL_SONIDO);
     if (f.sw.sonidoObjetivo && st && !f.sw.sinImpacto)
         salida->Sonido(f.sonidoObjetivo, lugarObjetivo.pos, Escenario(st), f.parametroSonido, NIVEL_SONIDO);
     if (f.ruidoFuente && actor) salida->Ruido(f.ruidoFuente, lugarActor.pos, lugarActor.sector, actor);

@@ -20,7 +20,8 @@ void DispararArponABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int
     EjecutaInteraccionBicho(0, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararPistolaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararPistolaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                              float factor) {
     return TestInteraccionBicho(2, actor, objetivo, personaje, flags, factor);
 }
 
@@ -28,23 +29,28 @@ void DispararPistolaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, i
     EjecutaInteraccionBicho(2, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararMetralletaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararMetralletaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                                 float factor) {
     return TestInteraccionBicho(3, actor, objetivo, personaje, flags, factor);
 }
 
-void DispararMetralletaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+void DispararMetralletaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                              float factor) {
     EjecutaInteraccionBicho(3, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararTanqueABicho(CBicho* actor, CBicho* objetivo, float, float, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararTanqueABicho(CBicho* actor, CBicho* objetivo, float, float, int32_t personaje, int32_t flags,
+                             float factor) {
     return TestInteraccionBicho(4, actor, objetivo, personaje, flags, factor);
 }
 
-void DispararTanqueABicho(CBicho* actor, CBicho* objetivo, float, float, int32_t personaje, int32_t flags, float factor) {
+void DispararTanqueABicho(CBicho* actor, CBicho* objetivo, float, float, int32_t personaje, int32_t flags,
+                          float factor) {
     EjecutaInteraccionBicho(4, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararBazookaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararBazookaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                              float factor) {
     return TestInteraccionBicho(5, actor, objetivo, personaje, flags, factor);
 }
 
@@ -52,23 +58,28 @@ void DispararBazookaABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, i
     EjecutaInteraccionBicho(5, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararRifleFrancoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararRifleFrancoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                                  float factor) {
     return TestInteraccionBicho(7, actor, objetivo, personaje, flags, factor);
 }
 
-void DispararRifleFrancoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleFrancoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                               float factor) {
     EjecutaInteraccionBicho(7, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararRifleCortoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararRifleCortoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                                 float factor) {
     return TestInteraccionBicho(9, actor, objetivo, personaje, flags, factor);
 }
 
-void DispararRifleCortoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleCortoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                              float factor) {
     EjecutaInteraccionBicho(9, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanLanzarCuchilloABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanLanzarCuchilloABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                             float factor) {
     return TestInteraccionBicho(13, actor, objetivo, personaje, flags, factor);
 }
 
@@ -76,7 +87,8 @@ void LanzarCuchilloABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, in
     EjecutaInteraccionBicho(13, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararSubfusilABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararSubfusilABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                               float factor) {
     return TestInteraccionBicho(15, actor, objetivo, personaje, flags, factor);
 }
 
@@ -84,7 +96,8 @@ void DispararSubfusilABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, 
     EjecutaInteraccionBicho(15, actor, objetivo, personaje, flags, factor);
 }
 
-bool CanDispararArponAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararArponAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                            float factor) {
     return TestInteraccionPunto(34, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
@@ -92,71 +105,88 @@ void DispararArponAPunto(CBicho* actor, const float* punto, int32_t personaje, i
     EjecutaInteraccionPunto(34, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararPistolaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararPistolaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                              float factor) {
     return TestInteraccionPunto(36, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararPistolaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararPistolaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                           float factor) {
     EjecutaInteraccionPunto(36, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-void DispararPistolaSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararPistolaSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                     float factor) {
     EjecutaInteraccionPunto(37, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararMetralletaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararMetralletaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                 float factor) {
     return TestInteraccionPunto(38, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararMetralletaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor, uint8_t suelo) {
+void DispararMetralletaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                              float factor, uint8_t suelo) {
     EjecutaInteraccionPunto(38, actor, punto, Esc(actor), personaje, flags, factor, suelo);
 }
 
-void DispararMetralletaSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor, uint8_t suelo) {
+void DispararMetralletaSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                        float factor, uint8_t suelo) {
     EjecutaInteraccionPunto(39, actor, punto, Esc(actor), personaje, flags, factor, suelo);
 }
 
-bool CanDispararAmetralladoraAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararAmetralladoraAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                    float factor) {
     return TestInteraccionPunto(40, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararAmetralladoraAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararAmetralladoraAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                 float factor) {
     EjecutaInteraccionPunto(40, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-void DispararAmetralladoraSilenciosaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararAmetralladoraSilenciosaAPunto(CBicho* actor, const float* punto, int32_t personaje,
+                                           int32_t flags, float factor) {
     EjecutaInteraccionPunto(41, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararAmetralladoraLibreAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararAmetralladoraLibreAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                         float factor) {
     return TestInteraccionPunto(42, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararAmetralladoraLibreAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararAmetralladoraLibreAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                      float factor) {
     EjecutaInteraccionPunto(42, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-void DispararAmetralladoraLibreSilenciosaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararAmetralladoraLibreSilenciosaAPunto(CBicho* actor, const float* punto, int32_t personaje,
+                                                int32_t flags, float factor) {
     EjecutaInteraccionPunto(43, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararAmetralladoraElevadaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararAmetralladoraElevadaAPunto(CBicho* actor, const float* punto, int32_t personaje,
+                                           int32_t flags, float factor) {
     return TestInteraccionPunto(44, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararAmetralladoraElevadaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararAmetralladoraElevadaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                        float factor) {
     EjecutaInteraccionPunto(44, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararTanqueAPunto(CBicho* actor, const float* punto, float, float, int32_t personaje, int32_t flags, float factor, float k) {
+bool CanDispararTanqueAPunto(CBicho* actor, const float* punto, float, float, int32_t personaje,
+                             int32_t flags, float factor, float k) {
     return TestInteraccionPunto(45, actor, punto, Esc(actor), personaje, flags, factor, k);
 }
 
-void DispararTanqueAPunto(CBicho* actor, const float* punto, float, float, int32_t personaje, int32_t flags, float factor) {
+void DispararTanqueAPunto(CBicho* actor, const float* punto, float, float, int32_t personaje, int32_t flags,
+                          float factor) {
     EjecutaInteraccionPunto(45, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararCanon1APunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararCanon1APunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                             float factor) {
     return TestInteraccionPunto(46, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
@@ -164,7 +194,8 @@ void DispararCanon1APunto(CBicho* actor, const float* punto, int32_t personaje, 
     EjecutaInteraccionPunto(46, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararCanon2APunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararCanon2APunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                             float factor) {
     return TestInteraccionPunto(47, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
@@ -172,7 +203,8 @@ void DispararCanon2APunto(CBicho* actor, const float* punto, int32_t personaje, 
     EjecutaInteraccionPunto(47, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararCanon3APunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararCanon3APunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                             float factor) {
     return TestInteraccionPunto(48, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
@@ -180,43 +212,53 @@ void DispararCanon3APunto(CBicho* actor, const float* punto, int32_t personaje, 
     EjecutaInteraccionPunto(48, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-void DispararCanon1SilenciosoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararCanon1SilenciosoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                    float factor) {
     EjecutaInteraccionPunto(49, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-void DispararCanon2SilenciosoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararCanon2SilenciosoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                    float factor) {
     EjecutaInteraccionPunto(50, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-void DispararCanon3SilenciosoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararCanon3SilenciosoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                    float factor) {
     EjecutaInteraccionPunto(51, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararRifleFrancoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararRifleFrancoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                  float factor) {
     return TestInteraccionPunto(52, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararRifleFrancoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleFrancoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                               float factor) {
     EjecutaInteraccionPunto(52, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararRifleFrancoSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararRifleFrancoSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje,
+                                            int32_t flags, float factor) {
     return TestInteraccionPunto(53, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararRifleFrancoSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleFrancoSinImpactoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                         float factor) {
     EjecutaInteraccionPunto(53, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararRifleCortoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararRifleCortoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                 float factor) {
     return TestInteraccionPunto(56, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararRifleCortoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleCortoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                              float factor) {
     EjecutaInteraccionPunto(56, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanLanzarGranadaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor, float k) {
+bool CanLanzarGranadaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor,
+                            float k) {
     return TestInteraccionPunto(63, actor, punto, Esc(actor), personaje, flags, factor, k);
 }
 
@@ -228,27 +270,33 @@ bool CanLanzarGranadaDirectaAPunto(CBicho* actor, const float* punto) {
     return TestPuntoEnEscenario(actor, punto, Esc(actor));
 }
 
-void LanzarGranadaDirectaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void LanzarGranadaDirectaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                float factor) {
     EjecutaInteraccionPunto(65, actor, punto, Esc(actor), personaje, flags, factor);
 }
 
-bool CanDispararBazookaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararBazookaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                              float factor) {
     return TestInteraccionPunto(66, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararBazookaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararBazookaAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                           float factor) {
     EjecutaInteraccionPunto(66, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanDispararSubfusilAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanDispararSubfusilAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                               float factor) {
     return TestInteraccionPunto(68, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-void DispararSubfusilAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararSubfusilAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                            float factor) {
     EjecutaInteraccionPunto(68, actor, punto, Esc(actor), personaje, flags, factor, 1);
 }
 
-bool CanLanzarCuchilloAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanLanzarCuchilloAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                             float factor) {
     return TestInteraccionPunto(70, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
@@ -260,7 +308,8 @@ bool CanDispararRifleFrancoDirectoABicho(CBicho* actor, CBicho* objetivo) {
     return TestInteraccionTrivial(actor, objetivo);
 }
 
-void DispararRifleFrancoDirectoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleFrancoDirectoABicho(CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
+                                      float factor) {
     EjecutaInteraccionBicho(72, actor, objetivo, personaje, flags, factor);
 }
 
@@ -268,15 +317,18 @@ bool CanDispararRifleFrancoDirectoAPunto(CBicho* actor, const float* punto) {
     return TestPuntoEnEscenario(actor, punto, Esc(actor));
 }
 
-void DispararRifleFrancoDirectoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+void DispararRifleFrancoDirectoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                      float factor) {
     EjecutaInteraccionPunto(74, actor, punto, Esc(actor), personaje, flags, factor);
 }
 
-bool CanLanzarObjetoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanLanzarObjetoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                           float factor) {
     return TestInteraccionPunto(75, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
-bool CanLanzarObjetoLargoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags, float factor) {
+bool CanLanzarObjetoLargoAPunto(CBicho* actor, const float* punto, int32_t personaje, int32_t flags,
+                                float factor) {
     return TestInteraccionPunto(77, actor, punto, Esc(actor), personaje, flags, factor, 1.0f);
 }
 
@@ -316,10 +368,13 @@ void DispararRifleCortoChusmaAPunto(CBicho* actor, const float* punto, int32_t f
     EjecutaInteraccionPunto(86, actor, punto, Esc(actor), 7, flags, factor, 1);
 }
 
-void DispararRifleCortoChusmaSinImpactoAPunto(CBicho* actor, const float* punto, int32_t flags, float factor) {
+void DispararRifleCortoChusmaSinImpactoAPunto(CBicho* actor, const float* punto, int32_t flags,
+                                              float factor) {
     EjecutaInteraccionPunto(87, actor, punto, Esc(actor), 7, flags, factor, 1);
 }
 
-void ExplotarGranadaEnPunto(const float* punto, CSector* sector, int32_t personaje, int32_t flags, float factor) {
-    EjecutaExplosionEnPunto(punto, sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1, personaje, flags, factor);
+void ExplotarGranadaEnPunto(const float* punto, CSector* sector, int32_t personaje, int32_t flags,
+                            float factor) {
+    EjecutaExplosionEnPunto(punto, sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1, personaje,
+                            flags, factor);
 }

@@ -25,8 +25,8 @@ bool TestInteraccionBicho(int32_t fila, CBicho* actor, CBicho* objetivo, int32_t
     return i.Test(personaje, factor, 1.0f);
 }
 
-bool TestInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario, int32_t personaje,
-                          int32_t flags, float factor, float k) {
+bool TestInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario,
+                          int32_t personaje, int32_t flags, float factor, float k) {
     CInteraccion i;
     if (!actor || !punto || !i.SetFila(fila, true, flags)) return false;
     i.SetActor(actor);
@@ -51,8 +51,8 @@ void EjecutaInteraccionBicho(int32_t fila, CBicho* actor, CBicho* objetivo, int3
     EjecutaSiPasa(i, personaje, factor);
 }
 
-void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario, int32_t personaje,
-                             int32_t flags, float factor, uint8_t suelo) {
+void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario,
+                             int32_t personaje, int32_t flags, float factor, uint8_t suelo) {
     CInteraccion i;
     if (!actor || !punto || !i.SetFila(fila, false, flags)) return;
     i.f.suelo = suelo;
@@ -61,13 +61,14 @@ void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, in
     EjecutaSiPasa(i, personaje, factor);
 }
 
-void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario, int32_t personaje,
-                             int32_t flags, float factor) {
+void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario,
+                             int32_t personaje, int32_t flags, float factor) {
     const CFilaInteraccion* f = GetFilaInteraccion(fila);
     if (f) EjecutaInteraccionPunto(fila, actor, punto, escenario, personaje, flags, factor, f->suelo);
 }
 
-void EjecutaExplosionEnPunto(const float* punto, int32_t escenario, int32_t personaje, int32_t flags, float factor) {
+void EjecutaExplosionEnPunto(const float* punto, int32_t escenario, int32_t personaje, int32_t flags,
+                             float factor) {
     CInteraccion i;
     if (!punto || !i.SetFila(FILA_EXPLOSION, false, flags)) return;
     i.SetPuntoSinActor(punto, escenario);

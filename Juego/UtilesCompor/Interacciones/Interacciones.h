@@ -8,8 +8,8 @@ class CBicho;
 
 bool TestInteraccionBicho(int32_t fila, CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
                           float factor);
-bool TestInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario, int32_t personaje,
-                          int32_t flags, float factor, float k);
+bool TestInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario,
+                          int32_t personaje, int32_t flags, float factor, float k);
 // True when both are given.
 bool TestInteraccionTrivial(CBicho* actor, CBicho* objetivo);
 // True when a floor sector lies under the point in the scenario.
@@ -18,10 +18,11 @@ bool TestPuntoEnEscenario(CBicho* actor, const float* punto, int32_t escenario);
 void EjecutaInteraccionBicho(int32_t fila, CBicho* actor, CBicho* objetivo, int32_t personaje, int32_t flags,
                              float factor);
 // The floor switch given replaces the row's.
-void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario, int32_t personaje,
-                             int32_t flags, float factor, uint8_t suelo);
+void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario,
+                             int32_t personaje, int32_t flags, float factor, uint8_t suelo);
 // Keeps the row's floor switch.
-void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario, int32_t personaje,
-                             int32_t flags, float factor);
+void EjecutaInteraccionPunto(int32_t fila, CBicho* actor, const float* punto, int32_t escenario,
+                             int32_t personaje, int32_t flags, float factor);
 // No actor: every check passes.
-void EjecutaExplosionEnPunto(const float* punto, int32_t escenario, int32_t personaje, int32_t flags, float factor);
+void EjecutaExplosionEnPunto(const float* punto, int32_t escenario, int32_t personaje, int32_t flags,
+                             float factor);

@@ -39,17 +39,34 @@ enum Limite : int32_t {
     L_JERINGUILLAS,
     NUM_LIMITES
 };
-constexpr const char* kClaves[NUM_LIMITES] = {
-    "MAXPISTOLASFUSIONABLES",    "MAXRIFLEFSRANCOFUSIONABLES",     "MAXRIFLESFUSIONABLES",
-    "MAXMETRALLETASFUSIONABLES", "MAXARPONESFUSIONABLES",          "MAXSUBFUSILESFUSIONABLES",
-    "MAXBAZOOKASFUSIONABLES",    "MAXMINASFUSIONABLES",            "MAXMINASCONTRACARROFUSIONABLES",
-    "MAXGRANADASFUSIONABLES",    "MAXBOMBASGASFUSIONABLES",        "MAXBOMBASHUMOFUSIONABLES",
-    "MAXMOLOTOVSFUSIONABLES",    "MAXTABACOSFUSIONABLES",          "MAXUNIFORMES",
-    "MAXBOTIQUINESFUSIONABLES",  "MAXMUNICIONPISTOLA",             "MAXMUNICIONRIFLEFRANCO",
-    "MAXMUNICIONRIFLE",          "MAXMUNICIONMETRALLETA",          "MAXMUNICIONARPON",
-    "MAXMUNICIONSUBFUSIL",       "MAXMUNICIONBAZOOKA",             "MINRETALESUNIFORME",
-    "MAXRETALESUNIFORME",        "MAXSABANASESCALA",               "MAXAMPOLLAS",
-    "MAXJERINGUILLAS"};
+constexpr const char* kClaves[NUM_LIMITES] = {"MAXPISTOLASFUSIONABLES",
+                                              "MAXRIFLEFSRANCOFUSIONABLES",
+                                              "MAXRIFLESFUSIONABLES",
+                                              "MAXMETRALLETASFUSIONABLES",
+                                              "MAXARPONESFUSIONABLES",
+                                              "MAXSUBFUSILESFUSIONABLES",
+                                              "MAXBAZOOKASFUSIONABLES",
+                                              "MAXMINASFUSIONABLES",
+                                              "MAXMINASCONTRACARROFUSIONABLES",
+                                              "MAXGRANADASFUSIONABLES",
+                                              "MAXBOMBASGASFUSIONABLES",
+                                              "MAXBOMBASHUMOFUSIONABLES",
+                                              "MAXMOLOTOVSFUSIONABLES",
+                                              "MAXTABACOSFUSIONABLES",
+                                              "MAXUNIFORMES",
+                                              "MAXBOTIQUINESFUSIONABLES",
+                                              "MAXMUNICIONPISTOLA",
+                                              "MAXMUNICIONRIFLEFRANCO",
+                                              "MAXMUNICIONRIFLE",
+                                              "MAXMUNICIONMETRALLETA",
+                                              "MAXMUNICIONARPON",
+                                              "MAXMUNICIONSUBFUSIL",
+                                              "MAXMUNICIONBAZOOKA",
+                                              "MINRETALESUNIFORME",
+                                              "MAXRETALESUNIFORME",
+                                              "MAXSABANASESCALA",
+                                              "MAXAMPOLLAS",
+                                              "MAXJERINGUILLAS"};
 int32_t s_limites[NUM_LIMITES] = {};
 
 // The stack count's word per kind, -1 for a kind that has none.
@@ -120,39 +137,67 @@ int32_t LoadLimitesFusion(const CParametrosGlobales* parametros) {
 
 int32_t GetMaxFusionables(int32_t tipo) {
     switch (tipo) {
-    case TPB_PISTOLA: return s_limites[L_PISTOLAS];
-    case TPB_RIFLE_FRANCO: return s_limites[L_RIFLES_FRANCO];
-    case TPB_RIFLECORTO: return s_limites[L_RIFLES];
-    case TPB_METRALLETA: return s_limites[L_METRALLETAS];
-    case TPB_ARPON: return s_limites[L_ARPONES];
-    case TPB_SUBFUSIL: return s_limites[L_SUBFUSILES];
-    case TPB_BAZOOKA: return s_limites[L_BAZOOKAS];
-    case TPB_MINA: return s_limites[L_MINAS];
-    case TPB_MINACONTRACARRO: return s_limites[L_MINAS_CONTRACARRO];
-    case TPB_GRANADA: return s_limites[L_GRANADAS];
-    case TPB_BOMBA_GAS: return s_limites[L_BOMBAS_GAS];
-    case TPB_BOMBA_HUMO: return s_limites[L_BOMBAS_HUMO];
-    case TPB_MOLOTOV: return s_limites[L_MOLOTOVS];
-    case TPB_TABACO: return s_limites[L_TABACOS];
-    case TPB_TRAJEGENERICO: return s_limites[L_UNIFORMES];
-    case TPB_BOTIQUIN: return s_limites[L_BOTIQUINES];
-    case TPB_ESCALA_SABANA: return s_limites[L_SABANAS];
-    case TPB_AMPOLLA: return s_limites[L_AMPOLLAS];
-    case TPB_JERINGUILLA: return s_limites[L_JERINGUILLAS];
-    default: return 0;
+    case TPB_PISTOLA:
+        return s_limites[L_PISTOLAS];
+    case TPB_RIFLE_FRANCO:
+        return s_limites[L_RIFLES_FRANCO];
+    case TPB_RIFLECORTO:
+        return s_limites[L_RIFLES];
+    case TPB_METRALLETA:
+        return s_limites[L_METRALLETAS];
+    case TPB_ARPON:
+        return s_limites[L_ARPONES];
+    case TPB_SUBFUSIL:
+        return s_limites[L_SUBFUSILES];
+    case TPB_BAZOOKA:
+        return s_limites[L_BAZOOKAS];
+    case TPB_MINA:
+        return s_limites[L_MINAS];
+    case TPB_MINACONTRACARRO:
+        return s_limites[L_MINAS_CONTRACARRO];
+    case TPB_GRANADA:
+        return s_limites[L_GRANADAS];
+    case TPB_BOMBA_GAS:
+        return s_limites[L_BOMBAS_GAS];
+    case TPB_BOMBA_HUMO:
+        return s_limites[L_BOMBAS_HUMO];
+    case TPB_MOLOTOV:
+        return s_limites[L_MOLOTOVS];
+    case TPB_TABACO:
+        return s_limites[L_TABACOS];
+    case TPB_TRAJEGENERICO:
+        return s_limites[L_UNIFORMES];
+    case TPB_BOTIQUIN:
+        return s_limites[L_BOTIQUINES];
+    case TPB_ESCALA_SABANA:
+        return s_limites[L_SABANAS];
+    case TPB_AMPOLLA:
+        return s_limites[L_AMPOLLAS];
+    case TPB_JERINGUILLA:
+        return s_limites[L_JERINGUILLAS];
+    default:
+        return 0;
     }
 }
 
 int32_t GetMaxMunicion(int32_t tipo) {
     switch (tipo) {
-    case TPB_PISTOLA: return s_limites[L_MUN_PISTOLA];
-    case TPB_RIFLE_FRANCO: return s_limites[L_MUN_RIFLE_FRANCO];
-    case TPB_RIFLECORTO: return s_limites[L_MUN_RIFLE];
-    case TPB_METRALLETA: return s_limites[L_MUN_METRALLETA];
-    case TPB_ARPON: return s_limites[L_MUN_ARPON];
-    case TPB_SUBFUSIL: return s_limites[L_MUN_SUBFUSIL];
-    case TPB_BAZOOKA: return s_limites[L_MUN_BAZOOKA];
-    default: return 0;
+    case TPB_PISTOLA:
+        return s_limites[L_MUN_PISTOLA];
+    case TPB_RIFLE_FRANCO:
+        return s_limites[L_MUN_RIFLE_FRANCO];
+    case TPB_RIFLECORTO:
+        return s_limites[L_MUN_RIFLE];
+    case TPB_METRALLETA:
+        return s_limites[L_MUN_METRALLETA];
+    case TPB_ARPON:
+        return s_limites[L_MUN_ARPON];
+    case TPB_SUBFUSIL:
+        return s_limites[L_MUN_SUBFUSIL];
+    case TPB_BAZOOKA:
+        return s_limites[L_MUN_BAZOOKA];
+    default:
+        return 0;
     }
 }
 
@@ -179,8 +224,10 @@ bool IsArma(int32_t tipo) {
     case TPB_BAZOOKA:
     case TPB_METRALLETA:
     case TPB_ARPON:
-    case TPB_SUBFUSIL: return true;
-    default: return false;
+    case TPB_SUBFUSIL:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -223,9 +270,12 @@ bool IsObjetoApilable(const CBicho* objeto) {
     case TPB_TRAPOS:
     case TPB_BOMBA_GAS:
     case TPB_ESCALA_SABANA:
-    case TPB_BANDERACTF: return true;
-    case TPB_TRAJEGENERICO: return IsObjetoTipo69Sub3(objeto);
-    default: return false;
+    case TPB_BANDERACTF:
+        return true;
+    case TPB_TRAJEGENERICO:
+        return IsObjetoTipo69Sub3(objeto);
+    default:
+        return false;
     }
 }
 
@@ -260,7 +310,8 @@ bool CanApilarObjetos(const CBicho* s, const CBicho* o) {
     case TPB_MOLOTOV:
     case TPB_BOMBA_HUMO:
     case TPB_BOMBA_GAS:
-    case TPB_ESCALA_SABANA: return ko == k && Cabe(cs + co, GetMaxFusionables(k));
+    case TPB_ESCALA_SABANA:
+        return ko == k && Cabe(cs + co, GetMaxFusionables(k));
     case TPB_GRANADA:
     case TPB_BOTIQUIN: {
         // A primed grenade or a kit in use never joins a stack.
@@ -268,11 +319,13 @@ bool CanApilarObjetos(const CBicho* s, const CBicho* o) {
         return ko == k && s->GetDatosTipo() && o->GetDatosTipo() && GetDatoTipo(s, palabra) == 0 &&
                GetDatoTipo(o, palabra) == 0 && Cabe(cs + co, GetMaxFusionables(k));
     }
-    case TPB_BANDERACTF: return ko == k;
+    case TPB_BANDERACTF:
+        return ko == k;
     case TPB_AMPOLLA:
         if (ko == TPB_AMPOLLA) return Cabe(cs + co, GetMaxFusionables(TPB_AMPOLLA));
         return ko == TPB_JERINGUILLA && Cabe(3 * cs + co, GetMaxFusionables(TPB_JERINGUILLA));
-    case TPB_JERINGUILLA: return ko == TPB_AMPOLLA && Cabe(cs + 3 * co, GetMaxFusionables(TPB_JERINGUILLA));
+    case TPB_JERINGUILLA:
+        return ko == TPB_AMPOLLA && Cabe(cs + 3 * co, GetMaxFusionables(TPB_JERINGUILLA));
     case TPB_BAZOOKA:
         if (s->GetDatosTipo() && GetDatoTipo(s, 3) != 0) return false;
         [[fallthrough]];
@@ -297,7 +350,8 @@ bool CanApilarObjetos(const CBicho* s, const CBicho* o) {
     case TPB_TRAPOS:
         return IsObjetoTipo69Sub3(o) && GetDatoTipo(o, 1) == GetDatoTipo(s, 1) &&
                Cabe(GetDatoTipo(o, 4) + GetDatoTipo(s, 0), GetMaxRetalesUniforme() * GetDatoTipo(o, 6));
-    default: return false;
+    default:
+        return false;
     }
 }
 

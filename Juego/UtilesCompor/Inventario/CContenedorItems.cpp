@@ -167,7 +167,8 @@ CBicho* CContenedorItems::FirstItemLibre() const {
     return nullptr;
 }
 
-CBicho* CContenedorItems::FindArmaConMunicion(int32_t tipo, const CBicho* excluido, bool saltaIlimitadas) const {
+CBicho* CContenedorItems::FindArmaConMunicion(int32_t tipo, const CBicho* excluido,
+                                              bool saltaIlimitadas) const {
     return Busca(tipo, excluido, [saltaIlimitadas](const CBicho* b) {
         const int32_t m = GetDatoTipo(b, 1);
         return m != 0 && !(saltaIlimitadas && m == MUNICION_ILIMITADA);
@@ -175,17 +176,20 @@ CBicho* CContenedorItems::FindArmaConMunicion(int32_t tipo, const CBicho* exclui
 }
 
 CBicho* CContenedorItems::FindItemLimitado(int32_t tipo, const CBicho* excluido) const {
-    return Busca(tipo, excluido,
-                 [](const CBicho* b) { return b->GetDatosTipo() && GetDatoTipo(b, 1) != MUNICION_ILIMITADA; });
+    return Busca(tipo, excluido, [](const CBicho* b) {
+        return b->GetDatosTipo() && GetDatoTipo(b, 1) != MUNICION_ILIMITADA;
+    });
 }
 
 CBicho* CContenedorItems::FindItemIlimitado(int32_t tipo, const CBicho* excluido) const {
-    return Busca(tipo, excluido,
-                 [](const CBicho* b) { return b->GetDatosTipo() && GetDatoTipo(b, 1) == MUNICION_ILIMITADA; });
+    return Busca(tipo, excluido, [](const CBicho* b) {
+        return b->GetDatosTipo() && GetDatoTipo(b, 1) == MUNICION_ILIMITADA;
+    });
 }
 
 CBicho* CContenedorItems::FindCargadorDeArma(int32_t tipoArma, const CBicho* excluido) const {
-    return Busca(TPB_CARGADOR, excluido, [tipoArma](const CBicho* b) { return GetDatoTipo(b, 2) == tipoArma; });
+    return Busca(TPB_CARGADOR, excluido,
+                 [tipoArma](const CBicho* b) { return GetDatoTipo(b, 2) == tipoArma; });
 }
 
 CBicho* CContenedorItems::FindTrapos(int32_t traje, const CBicho* excluido) const {
@@ -198,7 +202,8 @@ CBicho* CContenedorItems::FindUniforme(int32_t traje, const CBicho* excluido) co
 }
 
 CBicho* CContenedorItems::FindTrajePorDato(int32_t valor, const CBicho* excluido) const {
-    return Busca(TPB_TRAJEGENERICO, excluido, [valor](const CBicho* b) { return GetDatoTipo(b, 0) == valor; });
+    return Busca(TPB_TRAJEGENERICO, excluido,
+                 [valor](const CBicho* b) { return GetDatoTipo(b, 0) == valor; });
 }
 
 int32_t CContenedorItems::GetPesoTotal() const {
@@ -242,7 +247,8 @@ template <class E> void Libera(std::vector<E*>* lista) {
         delete e;
     lista->clear();
 }
-template <class E> int32_t SerializeEntradas(int32_t bEscribe, std::vector<E*>& lista, CFlujoGrabacion* flujo) {
+template <class E>
+int32_t SerializeEntradas(int32_t bEscribe, std::vector<E*>& lista, CFlujoGrabacion* flujo) {
     int32_t n = int32_t(lista.size());
     if (SerializeI32(bEscribe, &n, flujo) != 0) return 1;
     if (bEscribe) {
@@ -277,7 +283,9 @@ int32_t SerializeContenedor(int32_t bEscribe, uint8_t* inicializado, CBicho** du
     int32_t r = SerializeU8(bEscribe, inicializado, flujo);
     if (r == 0 && *inicializado) {
         r = SerializeRefBicho(bEscribe, duenio, flujo);
-        if (r == 0) r = items ? SerializeEntradas(bEscribe, *items, flujo) : SerializeEntradas(bEscribe, *remolque, flujo);
+        if (r == 0)
+            r = items ? SerializeEntradas(bEscribe, *items, flujo)
+                      : SerializeEntradas(bEscribe, *remolque, flujo);
     }
     if (r != 0) {
         Libera(items);

@@ -32,7 +32,8 @@ void CContenedorRemolque::FreeEntradas() {
 void CContenedorRemolque::Update() {
     if (!m_pDuenio) return;
     for (CEntradaRemolque* e : m_entradas) {
-        e->objeto->SetPosicionYSector(m_pDuenio->GetEscenario(), m_pDuenio->GetPosicion(), m_pDuenio->GetSector());
+        e->objeto->SetPosicionYSector(m_pDuenio->GetEscenario(), m_pDuenio->GetPosicion(),
+                                      m_pDuenio->GetSector());
         if (CReferenciaColocacion* r = m_pDuenio->GetReferenciaColocacion())
             if (r->superficie) e->objeto->SetReferenciaSuperficie(r->superficie);
     }

@@ -185,7 +185,8 @@ int32_t CCuadriculaInventario::Serialize(int32_t bEscribe, CFlujoGrabacion* fluj
             return falla();
         if (!leida.objeto || leida.columna < 0 || leida.fila < 0 || leida.columna >= m_columnas ||
             leida.fila >= m_filas) {
-            plat::Traza("Cuadricula: lugar %d,%d fuera de la rejilla en la partida", leida.columna, leida.fila);
+            plat::Traza("Cuadricula: lugar %d,%d fuera de la rejilla en la partida", leida.columna,
+                        leida.fila);
             return falla();
         }
         auto* c = new (std::nothrow) CCeldaItem(leida);

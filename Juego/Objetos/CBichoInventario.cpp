@@ -251,23 +251,13 @@ CBicho* CBicho::FindItemFusionable(CBicho* objeto) const {
         if (CBicho* c = inv.FindCargadorDeArma(tipo, objeto)) return c;
         return inv.FindItem(tipo, objeto);
     }
+    if (SeApilaConSuTipo(tipo)) return inv.FindItem(tipo, objeto);
     switch (tipo) {
     case TPB_CARGADOR: {
         const int32_t arma = GetDatoTipo(objeto, 2);
         if (CBicho* c = inv.FindCargadorDeArma(arma, objeto)) return c;
         return inv.FindItem(arma, objeto);
     }
-    case TPB_TABACO:
-    case TPB_BOTIQUIN:
-    case TPB_GRANADA:
-    case TPB_MINA:
-    case TPB_MINACONTRACARRO:
-    case TPB_MOLOTOV:
-    case TPB_BOMBA_HUMO:
-    case TPB_BOMBA_GAS:
-    case TPB_ESCALA_SABANA:
-    case TPB_BANDERACTF:
-        return inv.FindItem(tipo, objeto);
     case TPB_JERINGUILLA:
         return inv.FindItem(TPB_AMPOLLA, objeto);
     case TPB_AMPOLLA: {

@@ -5,13 +5,16 @@
 #include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/RanurasColision.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorDatosSonido.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -19,6 +22,11 @@ constexpr float NIVEL_SONIDO = 0.75f;
 constexpr uint32_t kSonidosImpacto[3] = {CodigoSonido("PIN1"), CodigoSonido("PIN2"), CodigoSonido("PIN3")};
 int32_t s_sonidoImpacto = 0;
 
+// The absolute signed difference of two headings; the half turn counts as the largest value.
+uint32_t DiferenciaAbsoluta(uint32_t a, uint32_t b) {
+    const int32_t d = DiferenciaRumbo(a, b);
+    return d == INT32_MIN ? uint32_t(INT32_MAX) : uint32_t(d < 0 ? -d : d);
+}
 int32_t Escenario(const CSector* s) {
     return s ? GetServiciosMundo()->GetEscenarioSector(s) : -1;
 }
@@ -80,6 +88,34 @@ void CInteraccion::SetObjetivo(CBicho* o) {
     LugarDisparo(o, true, &lugarObjetivo);
 }
 
+void CInteraccion::SetActorVentana(CBicho* a, const CLugar& v) {
+    actor = a;
+    std::memcpy(lugarActor.pos, a->GetPosicion(), sizeof(lugarActor.pos));
+    lugarActor.sector = a->GetSector();
+    ventana = a->m_pVentana;
+    lugarVentana = v;
+    desdeVentana = true;
+}
+
+void CInteraccion::SetObjetivoDummy(CBicho* unidad, const CLugar& dummy) {
+    objetivo = unidad;
+    LugarDisparo(unidad, true, &lugarUnidadDummy);
+    lugarObjetivo = dummy;
+}
+
+void CInteraccion::SetPuntoVentana(const float* pos) {
+    std::memcpy(lugarObjetivo.pos, pos, sizeof(lugarObjetivo.pos));
+    lugarObjetivo.sector = GetServiciosMundo()->GetSectorBajo(Escenario(lugarVentana.sector), pos);
+    if (f.objetoEnPunto && lugarObjetivo.sector) objetivo = GetObjetoEnPunto(pos, lugarObjetivo.sector);
+}
+
+bool CInteraccion::TestArcoVentana() const {
+    if (!ventana) return false;
+    const uint32_t rumbo =
+        RumboVector(lugarObjetivo.pos[0] - lugarVentana.pos[0], lugarObjetivo.pos[1] - lugarVentana.pos[1]);
+    return DiferenciaAbsoluta(rumbo, ventana->GetAngulo()) <= GradosABinario(80.0f);
+}
+
 void CInteraccion::SetPunto(const float* pos, int32_t escenario) {
     std::memcpy(lugarObjetivo.pos, pos, sizeof(lugarObjetivo.pos));
     CServiciosMundo* m = GetServiciosMundo();
@@ -97,10 +133,11 @@ void CInteraccion::SetPuntoSinActor(const float* pos, int32_t escenario) {
 }
 
 bool CInteraccion::TestDistancia(int32_t personaje, float factor, float k) const {
-    const CSector* ss = lugarActor.sector;
+    const CLugar& fuente = Fuente();
+    const CSector* ss = fuente.sector;
     const CSector* st = lugarObjetivo.sector;
     if (!ss || !st || Escenario(ss) != Escenario(st)) return false;
-    float s[3] = {lugarActor.pos[0], lugarActor.pos[1], lugarActor.pos[2]};
+    float s[3] = {fuente.pos[0], fuente.pos[1], fuente.pos[2]};
     const float* t = lugarObjetivo.pos;
     if (f.avanza) {
         const float dx = t[0] - s[0], dy = t[1] - s[1];
@@ -115,10 +152,11 @@ bool CInteraccion::TestDistancia(int32_t personaje, float factor, float k) const
 }
 
 bool CInteraccion::TestDistancia3D(int32_t personaje) const {
-    const CSector* ss = lugarActor.sector;
+    const CLugar& fuente = Fuente();
+    const CSector* ss = fuente.sector;
     const CSector* st = lugarObjetivo.sector;
     if (!ss || !st || Escenario(ss) != Escenario(st)) return false;
-    const float* s = lugarActor.pos;
+    const float* s = fuente.pos;
     const float* t = lugarObjetivo.pos;
     const float h = t[2] - s[2];
     const float dx = t[0] - s[0], dy = t[1] - s[1], dz = t[2] - s[2];
@@ -128,7 +166,7 @@ bool CInteraccion::TestDistancia3D(int32_t personaje) const {
 }
 
 bool CInteraccion::TestLinea() const {
-    CLugar s = lugarActor;
+    CLugar s = Fuente();
     CLugar t = lugarObjetivo;
     if (f.avanza) Avanza(s.pos, t.pos, f.distanciaAvance);
     if (f.tipoLinea == LINEA_VISION) {
@@ -151,6 +189,7 @@ bool CInteraccion::TestOrientacion() const {
 }
 
 bool CInteraccion::Test(int32_t personaje, float factor, float k) {
+    if (desdeVentana && !TestArcoVentana()) return false;
     if (f.saltaChecks || checksAnulados) return true;
     const bool distancia = modoTest ? f.distanciaTest : f.distanciaEjecuta;
     if (!(flags & INTER_SIN_DISTANCIA) && distancia) {
@@ -200,7 +239,8 @@ void CInteraccion::Ejecuta() {
     if (!f.sw.explosion) {
         if (objetivo && !f.sw.sinImpacto) {
             CDatosImpacto datos;
-            datos.fuente = actor;
+            // From a window the shot comes from the actor's dummy, which the unit services keep.
+            datos.fuente = f.sw.ventana ? nullptr : actor;
             datos.causa.Set(f.causa, -1, actor);
             std::memcpy(datos.pos, lugarActor.pos, sizeof(datos.pos));
             datos.sector = lugarActor.sector;
@@ -208,8 +248,9 @@ void CInteraccion::Ejecuta() {
         } else if (f.sw.impacto) {
             CImpactoBala i;
             i.tirador = actor;
-            std::memcpy(i.pos, lugarObjetivo.pos, sizeof(i.pos));
-            i.sector = st;
+            const CLugar& punto = f.sw.dummy ? lugarUnidadDummy : lugarObjetivo;
+            std::memcpy(i.pos, punto.pos, sizeof(i.pos));
+            i.sector = punto.sector;
             i.ventana = f.sw.ventana;
             i.suelo = f.suelo;
             i.reset = f.sw.reset0 && !f.sw.sinImpacto ? 0 : 1;

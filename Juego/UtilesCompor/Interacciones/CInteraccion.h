@@ -19,6 +19,12 @@ public:
     bool SetFila(int32_t fila, bool test, int32_t flags);
     void SetActor(CBicho* actor);
     void SetObjetivo(CBicho* objetivo);
+    // The actor at its window: its own place without height, and the window's standing place.
+    void SetActorVentana(CBicho* actor, const CLugar& ventana);
+    // A dummy target: the dummy's unit and place; the unit's own place receives the second sound and noise.
+    void SetObjetivoDummy(CBicho* unidad, const CLugar& dummy);
+    // A point seen from the window: the floor sector under it in the window's scenario, no fallback.
+    void SetPuntoVentana(const float* pos);
     // The floor sector under the point in the scenario, else the one above it.
     void SetPunto(const float* pos, int32_t escenario);
     // No actor: every check passes.
@@ -31,12 +37,21 @@ public:
     bool TestDistancia3D(int32_t personaje) const;
     bool TestLinea() const;
     bool TestOrientacion() const;
+    // Whether the target lies within 80 degrees of the actor's window's facing.
+    bool TestArcoVentana() const;
+
+    // The source of the checks: the window's standing place with the window switch.
+    const CLugar& Fuente() const { return f.sw.ventana && desdeVentana ? lugarVentana : lugarActor; }
 
     CFilaInteraccion f{};
     CBicho* actor = nullptr;
     CLugar lugarActor;
     CBicho* objetivo = nullptr;
     CLugar lugarObjetivo;
+    CBicho* ventana = nullptr;
+    CLugar lugarVentana;
+    CLugar lugarUnidadDummy;
+    bool desdeVentana = false;
     uint8_t checksAnulados = 0;
     uint8_t modoTest = 0;
     int32_t flags = 0;

@@ -71,14 +71,8 @@ int32_t s_limites[NUM_LIMITES] = {};
 
 // The stack count's word per kind, -1 for a kind that has none.
 int32_t PalabraCantidad(int32_t tipo) {
+    if (IsArma(tipo)) return 0;
     switch (tipo) {
-    case TPB_PISTOLA:
-    case TPB_RIFLECORTO:
-    case TPB_RIFLE_FRANCO:
-    case TPB_BAZOOKA:
-    case TPB_METRALLETA:
-    case TPB_ARPON:
-    case TPB_SUBFUSIL:
     case TPB_BOTIQUIN:
     case TPB_GRANADA:
     case TPB_JERINGUILLA:
@@ -253,24 +247,33 @@ bool IsObjetoTipo69Sub3(const CBicho* objeto) {
     return Tipo(objeto) == TPB_TRAJEGENERICO && objeto->GetDatosTipo() && GetDatoTipo(objeto, 0) == 3;
 }
 
-bool IsObjetoApilable(const CBicho* objeto) {
-    const int32_t tipo = Tipo(objeto);
-    if (IsArma(tipo)) return Limitada(objeto);
+bool SeApilaConSuTipo(int32_t tipo) {
     switch (tipo) {
-    case TPB_CARGADOR:
     case TPB_TABACO:
     case TPB_BOTIQUIN:
     case TPB_GRANADA:
     case TPB_MINA:
     case TPB_MINACONTRACARRO:
-    case TPB_JERINGUILLA:
     case TPB_MOLOTOV:
-    case TPB_AMPOLLA:
     case TPB_BOMBA_HUMO:
-    case TPB_TRAPOS:
     case TPB_BOMBA_GAS:
     case TPB_ESCALA_SABANA:
     case TPB_BANDERACTF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsObjetoApilable(const CBicho* objeto) {
+    const int32_t tipo = Tipo(objeto);
+    if (IsArma(tipo)) return Limitada(objeto);
+    if (SeApilaConSuTipo(tipo)) return true;
+    switch (tipo) {
+    case TPB_CARGADOR:
+    case TPB_JERINGUILLA:
+    case TPB_AMPOLLA:
+    case TPB_TRAPOS:
         return true;
     case TPB_TRAJEGENERICO:
         return IsObjetoTipo69Sub3(objeto);

@@ -21,6 +21,8 @@ int32_t GetMaxRetalesUniforme();
 // Word i of an object's kind data, 0 without data.
 int32_t GetDatoTipo(const CBicho* objeto, int32_t i);
 bool IsArma(int32_t tipo);
+// The kinds whose stacks take only objects of their own kind.
+bool SeApilaConSuTipo(int32_t tipo);
 int32_t GetCantidadApilada(const CBicho* objeto);
 int32_t GetMunicionObjeto(const CBicho* objeto);
 bool HasCantidadLimitada(const CBicho* objeto);

@@ -4,10 +4,14 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Plataforma/Traza.h"
 
 #include <new>
 
 namespace {
+const char* Nombre(const CBicho* b) {
+    return b ? b->GetNombre() : "-";
+}
 // Every list but the executed one: a carried object keeps being ticked.
 constexpr uint32_t MASCARA_REMOLQUE = 959;
 } // namespace
@@ -46,6 +50,7 @@ int32_t CContenedorRemolque::Add(CBicho* objeto) {
     e->listas = SacaDeListas(objeto, MASCARA_REMOLQUE);
     objeto->SetPropietario(m_pDuenio);
     m_entradas.push_back(e);
+    plat::Traza("Remolque: %s carga con %s", Nombre(m_pDuenio), objeto->GetNombre());
     return 0;
 }
 
@@ -60,6 +65,7 @@ int32_t CContenedorRemolque::Remove(CBicho* objeto) {
     if (i == m_entradas.size()) return 0;
     VuelveAListas(objeto, m_entradas[i]->listas);
     objeto->SetPropietario(nullptr);
+    plat::Traza("Remolque: %s deja %s", Nombre(m_pDuenio), objeto->GetNombre());
     delete m_entradas[i];
     m_entradas.erase(m_entradas.begin() + std::ptrdiff_t(i));
     return 0;
@@ -76,6 +82,8 @@ int32_t CContenedorRemolque::Drop(CBicho* objeto, const float* pos, CSector* sup
     if (superficie) objeto->SetReferenciaSuperficie(superficie);
     VuelveAListas(objeto, e->listas);
     delete e;
+    plat::Traza("Remolque: %s suelta %s en (%.1f, %.1f, %.1f)", Nombre(m_pDuenio), objeto->GetNombre(),
+                pos[0], pos[1], pos[2]);
     return 0;
 }
 

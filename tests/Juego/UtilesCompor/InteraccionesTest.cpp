@@ -246,4 +246,56 @@ TEST_F(Interacciones, ThrownObjectsPassOverTheSectorsToThePoint) {
     EXPECT_FALSE(TestLineaSectores(s, t, tirador->GetSector(), nullptr));
 }
 
+TEST_F(Interacciones, FromAWindowOnlyTheArcInFrontCountsAndBothPlacesSoundAndNoise) {
+    CBicho* ventana = mundo.Crea("VENTANA", TPB_VENTANA);
+    ventana->SetAngulo(0); // facing east
+    tirador->SetVentana(ventana);
+    CLugar sitio;
+    sitio.pos[0] = 700;
+    sitio.pos[1] = 500;
+    sitio.sector = mapa.a->GetSectorBajo(700, 500, 1);
+    const struct {
+        float x, y;
+        bool puede;
+    } casos[] = {{890, 500, true}, {890, 650, true}, {700, 690, false}, {510, 500, false}};
+    for (const auto& c : casos) {
+        Coloca(blanco, c.x, c.y);
+        EXPECT_EQ(TestInteraccionVentanaBicho(11, tirador, sitio, blanco, 0, 0, 1.0f), c.puede)
+            << c.x << "," << c.y;
+    }
+    Coloca(blanco, 890, 500);
+    EjecutaInteraccionVentanaBicho(11, tirador, sitio, blanco, 0, INTER_COMPRUEBA, 1.0f);
+    EXPECT_EQ(Salida(), (std::vector<std::string>{
+                            "sonido PIST 150,350 esc 0 par 1 nivel 0.75",
+                            "sonido PIST 700,500 esc 0 par 1 nivel 0.75",
+                            "ruido DISP 150,350 de TIRADOR",
+                            "ruido DISP 700,500 de TIRADOR",
+                            "ruido PIN1 890,500 de TIRADOR",
+                            "mensaje 5 a BLANCO",
+                        }));
+    const float punto[3] = {600, 500, 0};
+    EjecutaInteraccionVentanaPunto(59, tirador, sitio, punto, 0, 0, 1.0f, 0);
+    EXPECT_EQ(Salida().front(), "impacto 600,500 suelo 0 reset 1");
+}
+
+TEST_F(Interacciones, ADummyIsHitWhereItShowsAndItsUnitHearsIt) {
+    CLugar dummy;
+    dummy.pos[0] = 400;
+    dummy.pos[1] = 600;
+    dummy.sector = mapa.a->GetSectorBajo(400, 600, 1);
+    EXPECT_TRUE(TestInteraccionDummy(21, tirador, blanco, dummy, 0, 0, 1.0f));
+    EjecutaInteraccionDummy(21, tirador, blanco, dummy, 0, 0, 1.0f);
+    EXPECT_EQ(Salida(), (std::vector<std::string>{
+                            "sonido PIST 150,350 esc 0 par 1 nivel 0.75",
+                            "ruido DISP 150,350 de TIRADOR",
+                            "ruido PIN1 400,600 de TIRADOR",
+                            "ruido PIN1 340,350 de TIRADOR",
+                            "mensaje 5 a BLANCO",
+                        }));
+    dummy.sector = nullptr;
+    EjecutaInteraccionDummy(19, tirador, blanco, dummy, 0, 0, 1.0f);
+    EXPECT_EQ(Salida(), (std::vector<std::string>{"explosion 7 400,600 por TIRADOR", "efecto 4 400,600"}))
+        << "without the dummy's sector no target sound or noise";
+}
+
 } // namespace

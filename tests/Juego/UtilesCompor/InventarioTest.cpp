@@ -230,6 +230,25 @@ TEST_F(Inventario, DroppedObjectsFaceFortyFiveDegreesAndKeepTheirListsAcrossATra
     EXPECT_EQ(otro->GetInventario()->GetLista().size(), 0u);
 }
 
+TEST_F(Inventario, CarriedObjectsFollowTheirCarrierAndKeepTheExecutedList) {
+    CBicho* cuerpo = Objeto("CUERPO", TPB_SOLDADO);
+    cuerpo->m_categoriasMundo = 0x7F;
+    CContenedorRemolque* r = duenio->GetRemolque();
+    ASSERT_EQ(r->Add(cuerpo), 0);
+    EXPECT_EQ(cuerpo->GetPropietario(), duenio);
+    EXPECT_TRUE(r->Contains(cuerpo));
+    EXPECT_EQ(r->FindItem(TPB_SOLDADO), cuerpo);
+    EXPECT_EQ(r->CountItems(TPB_SOLDADO), 1);
+    const float p[3] = {5, 6, 7};
+    duenio->SetPosicion(p, nullptr, 0);
+    duenio->Update();
+    EXPECT_EQ(cuerpo->GetPosicion()[0], 5.0f);
+    EXPECT_EQ(cuerpo->GetPosicion()[2], 7.0f);
+    EXPECT_EQ(r->Remove(cuerpo), 0);
+    EXPECT_EQ(cuerpo->GetPropietario(), nullptr);
+    EXPECT_FALSE(r->HasItem(TPB_SOLDADO));
+}
+
 TEST_F(Inventario, MergesReturnTheObjectToDiscard) {
     CBicho* jer = Objeto("JER", TPB_JERINGUILLA, {2});
     CBicho* amp = Objeto("AMP", TPB_AMPOLLA, {1, 4});

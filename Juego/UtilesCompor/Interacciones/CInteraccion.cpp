@@ -257,14 +257,31 @@ void CInteraccion::Ejecuta() {
             salida->Impacto(i);
         }
     }
-    if (f.sonidoFuente && actor)
-        salida->Sonido(f.sonidoFuente, lugarActor.pos, actor->GetEscenario(), f.parametroSonido,
-                       NIVEL_SONIDO);
-    if (f.sw.sonidoObjetivo && st && !f.sw.sinImpacto)
+    CSector* sd = lugarUnidadDummy.sector;
+    const bool dummy = f.sw.dummy != 0;
+    if (f.sonidoFuente && actor) {
+        const int32_t e = f.sw.ventana ? Escenario(lugarActor.sector) : actor->GetEscenario();
+        salida->Sonido(f.sonidoFuente, lugarActor.pos, e, f.parametroSonido, NIVEL_SONIDO);
+        if (f.sw.ventana && desdeVentana)
+            salida->Sonido(f.sonidoFuente, lugarVentana.pos, Escenario(lugarVentana.sector),
+                           f.parametroSonido, NIVEL_SONIDO);
+    }
+    if (f.sw.sonidoObjetivo && st && !f.sw.sinImpacto && (!dummy || sd)) {
         salida->Sonido(f.sonidoObjetivo, lugarObjetivo.pos, Escenario(st), f.parametroSonido, NIVEL_SONIDO);
-    if (f.ruidoFuente && actor) salida->Ruido(f.ruidoFuente, lugarActor.pos, lugarActor.sector, actor);
-    if (f.sw.ruidoObjetivo && st)
-        salida->Ruido(f.sw.explosion ? CodigoSonido("EXPL") : f.ruidoObjetivo, lugarObjetivo.pos, st, actor);
+        if (dummy)
+            salida->Sonido(f.sonidoObjetivo, lugarUnidadDummy.pos, Escenario(sd), f.parametroSonido,
+                           NIVEL_SONIDO);
+    }
+    if (f.ruidoFuente && actor) {
+        salida->Ruido(f.ruidoFuente, lugarActor.pos, lugarActor.sector, actor);
+        if (f.sw.ventana && desdeVentana)
+            salida->Ruido(f.ruidoFuente, lugarVentana.pos, lugarVentana.sector, actor);
+    }
+    if (f.sw.ruidoObjetivo && st && (!dummy || sd)) {
+        const uint32_t ruido = f.sw.explosion ? CodigoSonido("EXPL") : f.ruidoObjetivo;
+        salida->Ruido(ruido, lugarObjetivo.pos, st, actor);
+        if (dummy) salida->Ruido(ruido, lugarUnidadDummy.pos, sd, actor);
+    }
     if (SuenaImpactoRotatorio(f.fila) && st) {
         salida->Sonido(kSonidosImpacto[s_sonidoImpacto], lugarObjetivo.pos, Escenario(st), 0, NIVEL_SONIDO);
         s_sonidoImpacto = (s_sonidoImpacto + 1) % 3;

@@ -253,11 +253,12 @@ TEST_F(Interacciones, FromAWindowOnlyTheArcInFrontCountsAndBothPlacesSoundAndNoi
     CLugar sitio;
     sitio.pos[0] = 700;
     sitio.pos[1] = 500;
+    sitio.pos[2] = 50;
     sitio.sector = mapa.a->GetSectorBajo(700, 500, 1);
     const struct {
         float x, y;
         bool puede;
-    } casos[] = {{890, 500, true}, {890, 650, true}, {700, 690, false}, {510, 500, false}};
+    } casos[] = {{890, 500, true}, {850, 620, true}, {700, 690, false}, {510, 500, false}};
     for (const auto& c : casos) {
         Coloca(blanco, c.x, c.y);
         EXPECT_EQ(TestInteraccionVentanaBicho(11, tirador, sitio, blanco, 0, 0, 1.0f), c.puede)
@@ -280,21 +281,22 @@ TEST_F(Interacciones, FromAWindowOnlyTheArcInFrontCountsAndBothPlacesSoundAndNoi
 
 TEST_F(Interacciones, ADummyIsHitWhereItShowsAndItsUnitHearsIt) {
     CLugar dummy;
-    dummy.pos[0] = 400;
-    dummy.pos[1] = 600;
-    dummy.sector = mapa.a->GetSectorBajo(400, 600, 1);
+    dummy.pos[0] = 300;
+    dummy.pos[1] = 450;
+    dummy.pos[2] = 50;
+    dummy.sector = mapa.a->GetSectorBajo(300, 450, 1);
     EXPECT_TRUE(TestInteraccionDummy(21, tirador, blanco, dummy, 0, 0, 1.0f));
     EjecutaInteraccionDummy(21, tirador, blanco, dummy, 0, 0, 1.0f);
     EXPECT_EQ(Salida(), (std::vector<std::string>{
                             "sonido PIST 150,350 esc 0 par 1 nivel 0.75",
                             "ruido DISP 150,350 de TIRADOR",
-                            "ruido PIN1 400,600 de TIRADOR",
+                            "ruido PIN1 300,450 de TIRADOR",
                             "ruido PIN1 340,350 de TIRADOR",
                             "mensaje 5 a BLANCO",
                         }));
     dummy.sector = nullptr;
     EjecutaInteraccionDummy(19, tirador, blanco, dummy, 0, 0, 1.0f);
-    EXPECT_EQ(Salida(), (std::vector<std::string>{"explosion 7 400,600 por TIRADOR", "efecto 4 400,600"}))
+    EXPECT_EQ(Salida(), (std::vector<std::string>{"explosion 7 300,450 por TIRADOR", "efecto 4 300,450"}))
         << "without the dummy's sector no target sound or noise";
 }
 

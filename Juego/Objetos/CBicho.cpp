@@ -147,6 +147,7 @@ void CBicho::Free() {
     Borra(m_pGestorImpactos);
     Borra(m_pHuellasLogicas);
     AsignaPuntoManejo(nullptr);
+    FreeContenedores();
     m_bInicializado = 0;
 }
 
@@ -220,6 +221,7 @@ void CBicho::Update() {
         if (m_pOido) m_pOido->Update();
         if (m_pOlfato && sentidos) m_pOlfato->Update();
     }
+    UpdateInventario();
     if (m_pComportamiento) m_pComportamiento->Tick();
     if (enJuego) {
         if (m_pAnimador) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Objetos/Bandos.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Geometria/CPoligono2D.h"
 #include "utils/Referencias/CReceptorMensajes.h"
 
@@ -21,22 +22,13 @@ class Olfato;
 class Animador;
 class CAnimador2d;
 class CPuntoManejo;
+class CContenedorItems;
+class CContenedorRemolque;
+class CCuadriculaInventario;
+class CFlujoGrabacion;
 
 // Sides: 0..4 (ALIADO/BANDO1 .. NEUTRAL/BANDO5).
 constexpr int32_t BANDO_NEUTRAL = 4;
-
-// Object kinds the entity itself tests (codes of the game's kind table).
-constexpr int32_t TPB_VENTANA = 1;
-constexpr int32_t TPB_PUERTA = 2;
-constexpr int32_t TPB_ESCALA = 3;
-constexpr int32_t TPB_PATRULLERO = 8;
-constexpr int32_t TPB_ACCESOESCALA = 47;
-constexpr int32_t TPB_ASIENTOESCONDITE = 82;
-constexpr int32_t TPB_GANCHO = 83;
-constexpr int32_t TPB_ESCALA_ENROLLABLE = 62;
-constexpr int32_t TPB_ESCALA_SABANA = 96;
-constexpr int32_t TPB_SOLDADO = 24;
-constexpr int32_t TPB_MANEJABLE = 100;
 
 // Posture codes the movement engines keep in the unit; the geometry looks at three of them.
 constexpr int32_t POSTURA_DE_PIE = 1;
@@ -57,6 +49,11 @@ constexpr uint32_t EST_SIN_IMPACTOS_BALA = 0x20000000;
 
 // Message codes the entity knows or sends.
 constexpr int32_t MSG_IMPACTO = 5;
+// What an object hears as it moves between inventories.
+constexpr int32_t MSG_SALE_DE_INVENTARIO = 42;
+constexpr int32_t MSG_ENTRA_EN_INVENTARIO = 43;
+constexpr int32_t MSG_VA_A_PASAR = 44;
+constexpr int32_t MSG_HA_PASADO = 45;
 constexpr int32_t MSG_COLOCADO_EN_OBJETO = 75;
 constexpr int32_t MSG_EMPIEZA_USO_PUERTA = 131;
 constexpr int32_t MSG_TERMINA_USO_PUERTA = 132;
@@ -320,6 +317,50 @@ public:
         return m_modoMovimiento == 2 || m_modoMovimiento == 14 || m_modoMovimiento == 15;
     }
 
+    // Inventory, carried objects and the inventory grid (each null when the unit has none).
+    CContenedorItems* GetInventario() const { return m_pInventario; }
+    CContenedorRemolque* GetRemolque() const { return m_pRemolque; }
+    CCuadriculaInventario* GetCuadricula() const { return m_pCuadricula; }
+    // Creates what the description asks for ("CONTENEDOR", "REMOLQUE", "MICUADRICULA"); 0 or 1.
+    int32_t CreaContenedores(bool inventario, bool remolque, const int32_t* cuadricula);
+    void FreeContenedores();
+    // The unit whose inventory holds this object, and the unit that carries it outside one.
+    CBicho* GetPortador() const { return m_pPortador; }
+    void SetPortador(CBicho* portador) { m_pPortador = portador; }
+    CBicho* GetPropietario() const { return m_pPropietario; }
+    void SetPropietario(CBicho* propietario) { m_pPropietario = propietario; }
+    bool CabeItem(CBicho* objeto);
+    void AddItem(CBicho* objeto, bool forzado, int32_t x, int32_t y);
+    void RemoveItem(CBicho* objeto);
+    void DropItem(CBicho* objeto);
+    void DropItemEn(CBicho* objeto, const float* pos, CSector* superficie, int32_t escenario);
+    void DropItemOculto(CBicho* objeto);
+    void DropItemEnOculto(CBicho* objeto, const float* pos, CSector* superficie, int32_t escenario);
+    CBicho* GetItemDeTipo(int32_t tipo) const;
+    bool TieneItemDeTipo(int32_t tipo) const;
+    int32_t CountItemsDeTipo(int32_t tipo) const;
+    int32_t GetNumItems() const;
+    void DaItem(CBicho* objeto, CBicho* receptor, int32_t x, int32_t y, bool girado);
+    void DaItemSiCabe(CBicho* objeto, CBicho* receptor);
+    void TransfiereItems(CBicho* receptor);
+    int32_t MueveItemEnCuadricula(CBicho* objeto, int32_t x, int32_t y, bool girado);
+    void CreaCuadriculaManejable();
+    bool FindPosicionLibreItem(CBicho* objeto, CSector** superficie, float* pos);
+    CBicho* FindItemFusionable(CBicho* objeto) const;
+    // The object to discard after the merge, or null when nothing merged.
+    CBicho* FusionaItem(CBicho* objeto);
+    // This object may pass from its carrier to the unit / be examined or taken by it.
+    bool EsTransferibleA(CBicho* unidad) const;
+    bool EsExaminablePor(CBicho* unidad) const;
+    void OcultaMallaPieza();
+    void MuestraMallaPieza();
+    // The three holders in a saved game: inventory, carried objects, grid, each as a presence word
+    // and its record; 0, or 1 when any part is corrupt.
+    int32_t SerializeContenedores(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // Every entity follows its carrier from creation.
+    uint8_t m_bSigueAPortador = 1;
+    uint8_t m_bNoTransferible = 0;
+
     // Stored places.
     void SetPuntosGuardados(const CLugar* lugar1, const CLugar* lugar2);
     const CLugar* GetPuntoGuardado() const;
@@ -443,6 +484,14 @@ private:
     CGestorImpactos* m_pGestorImpactos = nullptr;
     CHuellasLogicas* m_pHuellasLogicas = nullptr;
     CPuntoManejo* m_pPuntoManejo = nullptr;
+    CContenedorItems* m_pInventario = nullptr;
+    CContenedorRemolque* m_pRemolque = nullptr;
+    CCuadriculaInventario* m_pCuadricula = nullptr;
+    CBicho* m_pPortador = nullptr;
+    CBicho* m_pPropietario = nullptr;
+    // The sniper rifle's mesh follows the rifles held.
+    void ReglaMallaFusil(bool anadido);
+    void UpdateInventario();
 
     // Visibility and highlight state.
     void AplicaVisible();

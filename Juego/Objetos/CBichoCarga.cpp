@@ -407,8 +407,6 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
             m_tamanoCuadricula[1] = n->GetInt("DIMBICHOY", 0);
             m_tamanoCuadricula[2] = 131; // no picture until the item table exists
         }
-        if (nodo->GetHijo("REMOLQUE"))
-            plat::Traza("Bicho %s: REMOLQUE aun no se admite, se ignora", GetNombre());
     }
     if (!fallo) {
         m_bInicializado = 1;
@@ -418,7 +416,14 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
         }
         m_vidaMaxima = m_vida = nodo->GetInt("VIDA", 150);
         if (Booleano(nodo, "VELOCIDADES_PREFIJADAS")) m_flags[10] |= EST_VELOCIDADES_PREFIJADAS;
-        for (const char* clave : {"CONTENEDOR", "MICUADRICULA", "DUMMY", "GEL", "HABITACULO", "BICHOS"})
+        // The grid's picture is an index of the interface's item pictures, which no table gives yet.
+        const CNodoEtiqueta* cuad = nodo->GetHijo("MICUADRICULA");
+        const int32_t dim[3] = {cuad ? cuad->GetInt("DIMCUADX", 0) : 0,
+                                cuad ? cuad->GetInt("DIMCUADY", 0) : 0, 0};
+        if (CreaContenedores(Booleano(nodo, "CONTENEDOR"), Booleano(nodo, "REMOLQUE"),
+                             cuad ? dim : nullptr) != 0)
+            fallo = true;
+        for (const char* clave : {"DUMMY", "GEL", "HABITACULO", "BICHOS"})
             if (nodo->GetHijo(clave))
                 plat::Traza("Bicho %s: %s aun no se admite, se ignora", GetNombre(), clave);
         if (CNodoEtiqueta* n = nodo->GetHijo("COMPORTAMIENTO"))

@@ -1,0 +1,76 @@
+// Stand-ins of the bullet impacts, blasts and explosion effects (a trace line each) and of the
+// per-character range table; sounds and noises go to the sound facade.
+#include "Juego/Contratos/EfectosInteraccion.h"
+
+#include "Juego/Mundo/FachadaSonido.h"
+#include "Plataforma/Traza.h"
+
+namespace {
+class CSalidaMundo : public ISalidaInteracciones {
+public:
+    void Impacto(const CImpactoBala& i) override {
+        plat::Traza("Provisional: impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1],
+                    i.pos[2], i.reset);
+    }
+    void Explosion(int32_t tipo, const float* p, CSector*, CBicho*) override {
+        plat::Traza("Provisional: explosion %d en (%.1f, %.1f, %.1f)", tipo, p[0], p[1], p[2]);
+    }
+    void EfectoExplosion(int32_t tipo, const float* p, CSector*, bool) override {
+        plat::Traza("Provisional: efecto de explosion %d en (%.1f, %.1f, %.1f)", tipo, p[0], p[1], p[2]);
+    }
+    void Sonido(uint32_t codigo, const float* pos, int32_t escenario, int32_t, float nivel) override {
+        PlaySonidoPos(codigo, pos, escenario, nullptr, nivel);
+    }
+    void Ruido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) override {
+        AddRuido(codigo, pos, sector, fuente);
+    }
+};
+CSalidaMundo s_mundo;
+ISalidaInteracciones* s_salida = nullptr;
+
+// Rows of weapon classes, columns the characters 0..8 and the network column.
+constexpr float kAlcances[19][10] = {
+    {250, 250, 250, 250, 250, 250, 250, 250, 250, 250},
+    {200, 250, 125, 250, 250, 250, 250, 250, 200, 250},
+    {200, 250, 125, 250, 250, 250, 250, 250, 200, 250},
+    {800, 800, 800, 800, 800, 800, 800, 800, 800, 800},
+    {1035, 1035, 1035, 1035, 1035, 1035, 1035, 1035, 1035, 1035},
+    {331, 414, 207, 414, 414, 414, 414, 414, 331, 414},
+    {331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f},
+    {300, 300, 300, 300, 300, 300, 300, 300, 300, 300},
+    {600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
+    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
+    {600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
+    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
+    {400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
+    {400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
+    {400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
+    {200, 250, 125, 250, 250, 250, 250, 250, 200, 250},
+    {331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f},
+    {500, 0, 0, 0, 0, 0, 0, 0, 0, 500},
+    {331, 414, 207, 414, 414, 414, 414, 414, 331, 414},
+};
+} // namespace
+
+ISalidaInteracciones* GetSalidaInteracciones() {
+    return s_salida ? s_salida : &s_mundo;
+}
+
+void SetSalidaInteracciones(ISalidaInteracciones* salida) {
+    s_salida = salida;
+}
+
+float GetAlcanceFila(int32_t fila, int32_t personaje) {
+    if (fila < 0 || fila >= 19 || personaje < 0 || personaje >= 10) return 0.0f;
+    return kAlcances[fila][personaje];
+}
+
+// No placed object is known at a point until the scenario's objects answer.
+CBicho* GetObjetoEnPunto(const float*, CSector*) {
+    return nullptr;
+}
+
+// Every point lies in the aim zone until the vehicles answer.
+bool IsPuntoEnZonaApunte(CBicho*, const float*) {
+    return true;
+}

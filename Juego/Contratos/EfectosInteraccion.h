@@ -35,8 +35,6 @@ public:
 ISalidaInteracciones* GetSalidaInteracciones();
 void SetSalidaInteracciones(ISalidaInteracciones* salida);
 
-// The range of a weapon class (row 0..18) for a character (0..8); the network column in a network game.
-float GetAlcanceFila(int32_t fila, int32_t personaje);
 // The unit standing at a point of a sector (a point shot's target), null when none.
 CBicho* GetObjetoEnPunto(const float* pos, CSector* sector);
 // Whether a vehicle's weapon may aim at the point.

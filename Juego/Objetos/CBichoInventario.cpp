@@ -1,7 +1,7 @@
 // The entity's inventory side: putting objects in, taking them out, dropping, handing over,
 // stacking, and who may examine or take what another unit carries.
 #include "Juego/Comportamientos/CComportamiento.h"
-#include "Juego/Contratos/PosicionLibre.h"
+#include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"

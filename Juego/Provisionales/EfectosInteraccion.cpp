@@ -1,5 +1,5 @@
-// Stand-ins of the bullet impacts, blasts and explosion effects (a trace line each) and of the
-// per-character range table; sounds and noises go to the sound facade.
+// Stand-ins of the bullet impacts, blasts and explosion effects (a trace line each); sounds and
+// noises go to the sound facade.
 #include "Juego/Contratos/EfectosInteraccion.h"
 
 #include "Juego/Mundo/FachadaSonido.h"
@@ -27,29 +27,6 @@ public:
 };
 CSalidaMundo s_mundo;
 ISalidaInteracciones* s_salida = nullptr;
-
-// Rows of weapon classes, columns the characters 0..8 and the network column.
-constexpr float kAlcances[19][10] = {
-    {250, 250, 250, 250, 250, 250, 250, 250, 250, 250},
-    {200, 250, 125, 250, 250, 250, 250, 250, 200, 250},
-    {200, 250, 125, 250, 250, 250, 250, 250, 200, 250},
-    {800, 800, 800, 800, 800, 800, 800, 800, 800, 800},
-    {1035, 1035, 1035, 1035, 1035, 1035, 1035, 1035, 1035, 1035},
-    {331, 414, 207, 414, 414, 414, 414, 414, 331, 414},
-    {331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f},
-    {300, 300, 300, 300, 300, 300, 300, 300, 300, 300},
-    {600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
-    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
-    {600, 600, 600, 600, 600, 600, 600, 600, 600, 600},
-    {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200},
-    {400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
-    {400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
-    {400, 400, 400, 400, 400, 400, 400, 400, 400, 400},
-    {200, 250, 125, 250, 250, 250, 250, 250, 200, 250},
-    {331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f, 331.5f},
-    {500, 0, 0, 0, 0, 0, 0, 0, 0, 500},
-    {331, 414, 207, 414, 414, 414, 414, 414, 331, 414},
-};
 } // namespace
 
 ISalidaInteracciones* GetSalidaInteracciones() {
@@ -58,11 +35,6 @@ ISalidaInteracciones* GetSalidaInteracciones() {
 
 void SetSalidaInteracciones(ISalidaInteracciones* salida) {
     s_salida = salida;
-}
-
-float GetAlcanceFila(int32_t fila, int32_t personaje) {
-    if (fila < 0 || fila >= 19 || personaje < 0 || personaje >= 10) return 0.0f;
-    return kAlcances[fila][personaje];
 }
 
 // No placed object is known at a point until the scenario's objects answer.

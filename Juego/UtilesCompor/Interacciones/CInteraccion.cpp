@@ -3,6 +3,7 @@
 
 #include "Juego/Contratos/CaminosYVistas.h"
 #include "Juego/Contratos/EfectosInteraccion.h"
+#include "Juego/UtilesCompor/Unidad/AlcancesPersonaje.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/RanurasColision.h"
@@ -146,7 +147,7 @@ bool CInteraccion::TestDistancia(int32_t personaje, float factor, float k) const
     }
     const float dx = t[0] - s[0], dy = t[1] - s[1];
     const float dd = dx * dx + dy * dy;
-    const float r = GetAlcanceFila(f.filaAlcance, personaje) * factor;
+    const float r = GetAlcance(f.filaAlcance, personaje) * factor;
     if (dd > r * r) return false;
     return dd >= f.distanciaMinima * f.distanciaMinima * k;
 }
@@ -161,7 +162,7 @@ bool CInteraccion::TestDistancia3D(int32_t personaje) const {
     const float h = t[2] - s[2];
     const float dx = t[0] - s[0], dy = t[1] - s[1], dz = t[2] - s[2];
     const float d3 = dx * dx + dy * dy + dz * dz;
-    const float r = GetAlcanceFila(f.filaAlcance, personaje) + f.factorAltura * h;
+    const float r = GetAlcance(f.filaAlcance, personaje) + f.factorAltura * h;
     return r > 0.0f && d3 <= r * r;
 }
 

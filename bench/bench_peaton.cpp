@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -108,6 +110,7 @@ struct Mapa {
 void BM_TickAndantesMapaAbierto(benchmark::State& estado) {
     Mapa mapa;
     std::vector<double> tiempos;
+    int64_t llegadas = 0, fallos = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         mapa.Rejilla();
@@ -118,11 +121,17 @@ void BM_TickAndantesMapaAbierto(benchmark::State& estado) {
         tiempos.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         estado.PauseTiming();
-        for (Andante& a : mapa.andantes)
-            if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) mapa.Pide(a);
+        for (Andante& a : mapa.andantes) {
+            const int32_t e = a.motor->GetEstado();
+            llegadas += e == ESTADO_MOTOR_LLEGADO;
+            fallos += e == ESTADO_MOTOR_FALLIDO;
+            if (e != ESTADO_MOTOR_MOVIENDOSE) mapa.Pide(a);
+        }
         estado.ResumeTiming();
     }
     Informa(estado, tiempos);
+    estado.counters["llegadas_por_tick"] = double(llegadas) / double(estado.iterations());
+    estado.counters["fallos_por_tick"] = double(fallos) / double(estado.iterations());
 }
 BENCHMARK(BM_TickAndantesMapaAbierto)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

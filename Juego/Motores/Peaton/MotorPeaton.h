@@ -645,6 +645,7 @@ public:
     void ArrancaNadando();
     void DecideArranque(int32_t estadoGiro, int32_t estadoAndar, uint32_t flags, bool borde);
     void EntregaOrden();
+    void MarcaInicioOrden(uint32_t flags);
     void FallaOrden(const char* orden, const char* motivo);
     int32_t GetLadoDesvio() const;
     bool IsBordeDeOrden(const CBordeSector* borde) const;
@@ -654,6 +655,7 @@ public:
     // Steps and borders (PeatonBordes.cpp).
     void CalcPasoHaciaDestinoComun(bool sinMezcla, bool hastaBorde);
     bool TestFrenadaComun(const CPasoMotor* paso, bool giro);
+    void TerminaEnSegmento(float t);
     // Walking (PeatonAndar.cpp).
     void EntraAndarDesdeGiro(int32_t estado);
     void ConfirmaPaso();

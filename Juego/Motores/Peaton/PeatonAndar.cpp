@@ -299,13 +299,7 @@ void MotorPeaton::UpdateAndarRutaBorde() {
         if (m_ruta.size() < 2) {
             float t = 0;
             if (IsCercaBorde(&t)) {
-                CalcPasoBorde(t);
-                if (IsPasoPermitido(&m_paso)) {
-                    SetPosicionSector(m_paso.pos, m_paso.sector);
-                    SetReposo();
-                } else {
-                    FailOrden();
-                }
+                TerminaEnSegmento(t);
                 UpdateTorsion();
                 return;
             }

@@ -151,6 +151,18 @@ void MotorPeaton::CalcPasoBorde(float t) {
     m_paso.dy = y - p[1];
 }
 
+// The step onto the target segment ends the walk there, the velocity kept: arrived, or failed when
+// the step may not stand.
+void MotorPeaton::TerminaEnSegmento(float t) {
+    CalcPasoBorde(t);
+    if (IsPasoPermitido(&m_paso)) {
+        SetPosicionSector(m_paso.pos, m_paso.sector);
+        SetReposo();
+    } else {
+        FailOrden();
+    }
+}
+
 bool MotorPeaton::IsCercaBorde(float* t) {
     if (t) *t = 0;
     if (!m_segmento) return false;

@@ -233,13 +233,7 @@ void MotorPeaton::UpdateAndarSegmento() {
     } else {
         float t = 0;
         if (IsCercaBorde(&t)) {
-            CalcPasoBorde(t);
-            if (IsPasoPermitido(&m_paso)) {
-                SetPosicionSector(m_paso.pos, m_paso.sector);
-                SetReposo();
-            } else {
-                FailOrden();
-            }
+            TerminaEnSegmento(t);
         } else if (!TestSinAvance(ds2, Distancia2(m_destino, p))) {
             ConfirmaPaso();
         }

@@ -151,6 +151,12 @@ void MotorPeaton::DecideArranque(int32_t estadoGiro, int32_t estadoAndar, uint32
     }
 }
 
+// What every walking order notes of its start: the start-turn flag and whether it came while moving.
+void MotorPeaton::MarcaInicioOrden(uint32_t flags) {
+    m_noGirarAntes = (flags & ORDEN_PEATON_NO_GIRAR_ANTES) ? 1 : 0;
+    m_enMarchaOrden = m_estadoPeaton != EP_LLEGADA ? 1 : 0;
+}
+
 void MotorPeaton::EntregaOrden() {
     m_peticion.Flush();
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
@@ -204,8 +210,7 @@ void MotorPeaton::GoToPunto(const float* punto, float velocidad, uint32_t flags)
     }
     m_giroIniciado = m_giroEsquina = m_acercandose = m_frenando = 0;
     m_primerTick = 0;
-    m_noGirarAntes = (flags & ORDEN_PEATON_NO_GIRAR_ANTES) ? 1 : 0;
-    m_enMarchaOrden = m_estadoPeaton != EP_LLEGADA ? 1 : 0;
+    MarcaInicioOrden(flags);
     m_anguloObjetivo = RumboHacia(p, m_destino);
     DecideArranque(EP_ARRANCAR_GIRANDO, EP_ANDAR_RUTA, flags, false);
     EntregaOrden();
@@ -262,8 +267,7 @@ void MotorPeaton::GoToBorde(const float* punto, CBordeSector* borde, float veloc
     if (m_estadoPeaton != EP_LIBRE) m_modoDerribarPuerta = false;
     m_giroIniciado = m_giroEsquina = m_frenando = m_primerPaso = 0;
     m_primerTick = 1;
-    m_noGirarAntes = (flags & ORDEN_PEATON_NO_GIRAR_ANTES) ? 1 : 0;
-    m_enMarchaOrden = m_estadoPeaton != EP_LLEGADA ? 1 : 0;
+    MarcaInicioOrden(flags);
     m_anguloObjetivo = RumboHacia(p, m_destino);
     DecideArranque(EP_ARRANCAR_GIRANDO_BORDE, EP_ANDAR_RUTA_BORDE, flags, true);
     EntregaOrden();
@@ -333,8 +337,7 @@ void MotorPeaton::GoToPuntoDesvio(const float* punto, float velocidad, uint32_t 
     if (m_estadoPeaton != EP_LIBRE) m_modoDerribarPuerta = false;
     m_giroIniciado = m_giroEsquina = m_acercandose = m_frenando = 0;
     m_primerTick = 1;
-    m_noGirarAntes = (flags & ORDEN_PEATON_NO_GIRAR_ANTES) ? 1 : 0;
-    m_enMarchaOrden = m_estadoPeaton != EP_LLEGADA ? 1 : 0;
+    MarcaInicioOrden(flags);
     ArrancaDesvio(EP_GIRAR_ANTES_DESVIO, EP_ANDAR_DESVIO, flags);
     EntregaOrden();
 }
@@ -376,8 +379,7 @@ void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float
     if (m_estadoPeaton != EP_LIBRE) m_modoDerribarPuerta = false;
     m_giroIniciado = m_giroEsquina = m_frenando = m_primerPaso = 0;
     m_primerTick = 1;
-    m_noGirarAntes = (flags & ORDEN_PEATON_NO_GIRAR_ANTES) ? 1 : 0;
-    m_enMarchaOrden = m_estadoPeaton != EP_LLEGADA ? 1 : 0;
+    MarcaInicioOrden(flags);
     ArrancaDesvio(EP_GIRAR_ANTES_SEGMENTO, EP_ANDAR_SEGMENTO, flags);
     m_estado = ESTADO_MOTOR_MOVIENDOSE;
 }

@@ -85,7 +85,19 @@ void CSeguidorRuta::EmiteTramo() {
         return;
     }
     motor->SetVelocidad(velocidad);
-    motor->GoToPuntoRuta(intptr_t(destino), intptr_t(sectorDestino), intptr_t(correr));
+    // A leg that crosses a border of the creature's sector walks to that border and over it, heading
+    // for the point after it; any other leg is a walk within the sector. Engines take the speed as
+    // float bits and the run flag among the order flags.
+    const intptr_t vel = ArgReal(velocidad);
+    const intptr_t flags = correr ? ORDEN_RUTA_CORRER : 0;
+    CBordeSector* borde = i < r.num ? r.segmentos[i].borde : nullptr;
+    if (borde && borde->sector == m_bicho->GetSector() && borde->GetVecino() == sectorDestino) {
+        const float* despues = i + 1 < r.num ? r.segmentos[i + 1].posicion : r.fin;
+        motor->GoToPuntoRutaOrientado(intptr_t(destino), intptr_t(borde), vel, intptr_t(despues), flags,
+                                      intptr_t(r.segmentos[i].abertura));
+    } else {
+        motor->GoToPuntoRuta(intptr_t(destino), vel, flags);
+    }
     m_emitido = 1;
 }
 

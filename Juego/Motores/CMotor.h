@@ -33,11 +33,27 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CBicho;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
+
+// The walking orders' arguments: a speed travels as the bits of its float in the low word, and the
+// order flags' bit 0 asks for running.
+constexpr intptr_t ORDEN_RUTA_CORRER = 0x1;
+inline intptr_t ArgReal(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof(bits));
+    return static_cast<intptr_t>(bits);
+}
+inline float RealDeArg(intptr_t v) {
+    const uint32_t bits = static_cast<uint32_t>(static_cast<uintptr_t>(v));
+    float f;
+    std::memcpy(&f, &bits, sizeof(f));
+    return f;
+}
 class CSector;
 class CForma;
 class CPoligonoAristas;

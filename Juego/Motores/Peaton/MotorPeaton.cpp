@@ -100,16 +100,11 @@ MotorPeaton::~MotorPeaton() {
 }
 
 float MotorPeaton::FloatDeArg(intptr_t v) {
-    const uint32_t bits = static_cast<uint32_t>(static_cast<uintptr_t>(v));
-    float f;
-    std::memcpy(&f, &bits, sizeof(f));
-    return f;
+    return RealDeArg(v);
 }
 
 intptr_t MotorPeaton::ArgDeFloat(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof(bits));
-    return static_cast<intptr_t>(bits);
+    return ArgReal(f);
 }
 
 int32_t MotorPeaton::Reset() {

@@ -11,11 +11,16 @@
 
 class CMotorPrueba : public CMotor {
 public:
-    void GoToPuntoRuta(intptr_t punto, intptr_t sector, intptr_t) override {
+    // The route follower's legs: within the sector, or over a border into the sector beyond.
+    void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t) override { Ir(punto, nullptr); }
+    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        Ir(punto, reinterpret_cast<CBordeSector*>(borde)->GetVecino());
+    }
+    void Ir(intptr_t punto, CSector* sector) {
         const float* p = reinterpret_cast<const float*>(punto);
         for (int i = 0; i < 3; ++i)
             m_objetivo[i] = p[i];
-        m_sectorObjetivo = reinterpret_cast<CSector*>(sector);
+        m_sectorObjetivo = sector;
         m_estado = 1;
         ordenes++;
         if (fallaEnOrden > 0 && ordenes >= fallaEnOrden) m_estado = 3;

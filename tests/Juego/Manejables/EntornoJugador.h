@@ -54,8 +54,13 @@ public:
         e.pasosCorriendo += e.correr;
     }
     int32_t GetEstado() override { return e.estado; }
-    void GoToPuntoRuta(intptr_t punto, intptr_t sector, intptr_t correr) override {
-        GoToPunto(punto, sector, correr);
+    // The route follower's legs: within the sector, or over a border into the sector beyond.
+    void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t flags) override {
+        GoToPunto(punto, 0, flags & ORDEN_RUTA_CORRER);
+    }
+    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t flags,
+                                intptr_t) override {
+        GoToPunto(punto, intptr_t(reinterpret_cast<CBordeSector*>(borde)->GetVecino()), flags & ORDEN_RUTA_CORRER);
     }
     void GoToPunto(intptr_t punto, intptr_t sector, intptr_t correr) override {
         const float* p = reinterpret_cast<const float*>(punto);

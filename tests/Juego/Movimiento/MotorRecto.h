@@ -41,8 +41,13 @@ public:
         m_pBicho->SetPosicion(q, m_sector ? m_sector : m_pBicho->GetSector(), m_pBicho->GetAngulo());
         ++pasos;
     }
-    // The route follower gives its legs as route walks: the same straight walk here.
-    void GoToPuntoRuta(intptr_t punto, intptr_t sector, intptr_t correr) override { GoToPunto(punto, sector, correr); }
+    // The route follower's legs: a walk within the sector, or over a border into the sector beyond;
+    // the same straight walk here.
+    void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t flags) override { GoToPunto(punto, 0, flags); }
+    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t flags,
+                                intptr_t) override {
+        GoToPunto(punto, intptr_t(reinterpret_cast<CBordeSector*>(borde)->GetVecino()), flags);
+    }
     void GoToPunto(intptr_t punto, intptr_t sector, intptr_t) override {
         const float* p = reinterpret_cast<const float*>(punto);
         for (int i = 0; i < 3; i++)

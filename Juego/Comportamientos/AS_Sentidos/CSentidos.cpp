@@ -105,7 +105,8 @@ bool CSentidos::IsReaccionDisponible(int32_t tipo) const {
 
 void CSentidos::SetTimerReaccion(int32_t tipo, int32_t ticks) {
     if (tipo < 0 || tipo >= NUM_TIPOS_PERCEPCION || ticks <= 0) return;
-    if (m_reacciones[tipo].timer == 0) m_timersActivos++;
+    // The count is what the step still has to take off: the ticks of every running timer.
+    m_timersActivos += uint32_t(ticks - m_reacciones[tipo].timer);
     m_reacciones[tipo].timer = ticks;
 }
 

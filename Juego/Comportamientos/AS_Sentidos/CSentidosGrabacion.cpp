@@ -142,8 +142,7 @@ int32_t CSentidos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
                m_objetivoRecordado.Serialize(bEscribe, flujo) ||
                SerializeU32(bEscribe, &m_contadorAzul, flujo) ||
                SerializeU8(bEscribe, &m_bSensoUltimoTick, flujo) ||
-               SerializeU32(bEscribe, &m_timersActivos, flujo) ||
-               m_timersActivos > uint32_t(NUM_TIPOS_PERCEPCION);
+               SerializeU32(bEscribe, &m_timersActivos, flujo);
     });
     paso([&] {
         int32_t n = int32_t(m_ignoradosTemporales.size());

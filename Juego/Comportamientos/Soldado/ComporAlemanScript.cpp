@@ -30,6 +30,7 @@ ComporAlemanScript::~ComporAlemanScript() {
 }
 
 void ComporAlemanScript::ClearCampos() {
+    m_reaccion.Clear();
     m_modo = m_subestado = 0;
     m_flags = 0;
     m_bitsEstado = 0;
@@ -189,6 +190,10 @@ void ComporAlemanScript::Tick() {
         }
     }
     if (!(m_flags & FL_HERIDO)) TickModo();
+    // The mode takes a new head of the agenda as the perception it reacts to; a transient head that
+    // has been taken gives way once it is no longer perceived.
+    if (m_pSentidos && m_pSentidos->m_bCabezaCambiada && m_pSentidos->GetAgenda().GetPrimera(&m_reaccion))
+        m_pSentidos->m_bCabezaCambiada = 0;
     if (m_timerOcio > 0) m_timerOcio--;
 }
 

@@ -53,6 +53,7 @@ public:
     uint32_t GetAmplitudEspecial() const { return m_vistaEspecial.amplitud; }
     int32_t GetNumGranadas() const { return m_numGranadas; }
     const char* GetAnimacion() const { return m_nombreAni; }
+    const CPercepcion& GetReaccion() const { return m_reaccion; }
 
 private:
     void FreeComponentes();
@@ -61,6 +62,7 @@ private:
     bool Ocupado() const;
 
     CSentidos* m_pSentidos = nullptr;
+    CPercepcion m_reaccion; // the agenda head the soldier last took
     int32_t m_modo = 0;
     int32_t m_subestado = 0;
     uint32_t m_flags = 0;

@@ -57,7 +57,8 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                SerializeU32(bEscribe, &m_vistaEspecial.amplitud, flujo) ||
                SerializeU32(bEscribe, &m_vistaEspecial.barrido, flujo) ||
                SerializeU32(bEscribe, &m_vistaEspecial.velocidad, flujo) ||
-               SerializeF32(bEscribe, &m_vistaEspecial.distancia, flujo);
+               SerializeF32(bEscribe, &m_vistaEspecial.distancia, flujo) ||
+               m_reaccion.Serialize(bEscribe, flujo);
     });
     paso([&] {
         int32_t presente = m_pSentidos ? 1 : 0;

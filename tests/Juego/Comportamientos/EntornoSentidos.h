@@ -5,19 +5,41 @@
 #include "../Mundo/EntornoMundo.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
-inline uint32_t Cod(const char (&s)[5]) {
+inline uint32_t Cod(const char* s) {
     return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
            uint32_t(uint8_t(s[3]));
 }
+
+// A saved form read back as a stream.
+class CFlujoBytes : public CFlujoGrabacion {
+public:
+    explicit CFlujoBytes(std::vector<uint8_t> b) : m_b(std::move(b)) {}
+    int32_t Read(void* d, int32_t n) override {
+        const size_t k = std::min(size_t(n < 0 ? 0 : n), m_b.size() - m_pos);
+        if (k) std::memcpy(d, m_b.data() + m_pos, k);
+        m_pos += k;
+        return int32_t(k);
+    }
+    int32_t Write(const void*, int32_t) override { return -1; }
+
+private:
+    std::vector<uint8_t> m_b;
+    size_t m_pos = 0;
+};
 
 // A guard's description: a 60-degree cone looking along its heading, hearing and the soldier.
 inline std::string Guardia(const std::string& token, float x, float y, int angulo) {
@@ -39,8 +61,9 @@ class EntornoSentidos : public EntornoMundo {
 protected:
     // Loads the demo world with these extra unit descriptions; the guard of the default set looks east.
     void Carga(const std::string& bichos) {
-        ASSERT_EQ(mundo.LoadMundo(Doc("[ .BICHOS ( " + bichos + " ) ]"), MundoBase(), CARPETA), 0);
         SetMundo(&mundo);
+        ASSERT_EQ(mundo.LoadMundo(Doc("[ .BICHOS ( " + bichos + " ) ]"), MundoBase(), CARPETA), 0)
+            << Trazas();
     }
     void SetUp() override { EntornoMundo::SetUp(); }
     void TearDown() override {
@@ -48,19 +71,26 @@ protected:
         mundo.Free();
         EntornoMundo::TearDown();
     }
+    std::string Trazas() const {
+        std::string r;
+        for (const std::string& t : trazas)
+            r += t + "\n";
+        return r;
+    }
     CBicho* Bicho(const char* nombre) {
         CBicho* b = mundo.FindBicho(nombre);
         EXPECT_NE(b, nullptr) << nombre;
         return b;
     }
-    // Puts a unit at a point of the outdoor scenario (on the floor of the sector under it).
+    // Puts a unit at a point of the outdoor scenario, on the floor of the sector there.
     void Coloca(CBicho* b, float x, float y, uint32_t angulo = 0) {
-        const float p[3] = {x, y, 0};
+        float p[3] = {x, y, 1000};
         CSector* s = mundo.GetSectorBajo(0, p);
         ASSERT_NE(s, nullptr) << x << " " << y;
+        p[2] = mundo.GetAlturaPlano(s, x, y);
         b->SetPosicion(p, s, angulo);
     }
-    static CSentidos* Sentidos(CBicho* b) {
+    static CSentidos* SentidosDe(CBicho* b) {
         auto* c = dynamic_cast<ComporAlemanScript*>(b->GetComportamiento());
         return c ? c->GetSentidos() : nullptr;
     }

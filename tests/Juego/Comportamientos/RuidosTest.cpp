@@ -31,23 +31,6 @@ protected:
     const float pos[3] = {450, 150, 0};
 };
 
-// A byte buffer read back as a stream.
-class CFlujoBytes : public CFlujoGrabacion {
-public:
-    explicit CFlujoBytes(std::vector<uint8_t> b) : m_b(std::move(b)) {}
-    int32_t Read(void* d, int32_t n) override {
-        const size_t k = std::min(size_t(n), m_b.size() - m_pos);
-        std::memcpy(d, m_b.data() + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void*, int32_t) override { return -1; }
-
-private:
-    std::vector<uint8_t> m_b;
-    size_t m_pos = 0;
-};
-
 std::vector<uint8_t> Graba(CGestorRuidos& g) {
     CFlujoMemoriaEscritura f(64, 64);
     EXPECT_EQ(g.Serialize(1, &f), 0);
@@ -128,6 +111,7 @@ TEST_F(Ruidos, RadiusOverrideAndEchoes) {
     base.codigo = Cod("ALAR");
     base.tipo = 5;
     base.fuente = fuente;
+    base.vida = 1;
     g.AddEco(base, punto, oyente->GetSector());
     g.Update();
     g.SetRadio(Cod("DISP"), antes); // the table is the process's

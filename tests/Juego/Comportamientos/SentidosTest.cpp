@@ -279,7 +279,7 @@ TEST_F(Sentidos, AShotHeardThroughAWallReachesTheAgendaOneTickLaterThroughSharin
     const float p[3] = {350, 350, 0};
     ASSERT_TRUE(mundo.GetGestorRuidos()->AddRuido(Cod("DISP"), p, intruso->GetSector(), intruso));
     Ticks(1); // the noise joins the live list; the guard hears it and shares it
-    CSentidos* sg = Sentidos(guardia);
+    CSentidos* sg = SentidosDe(guardia);
     ASSERT_NE(sg, nullptr);
     EXPECT_TRUE(sg->GetAgenda().IsVacia()) << "a shot heard directly never reaches the agenda";
     Ticks(1);
@@ -313,8 +313,12 @@ TEST_F(Sentidos, SightCandidatesFollowTheFirstCategoryThatMatches) {
         CPercepcion b;
         s.VerBicho(v, b);
         EXPECT_EQ(b.tipo, c.tipo) << std::hex << c.k1 << " " << c.k2;
-        if (c.tipo && c.tipo != 48) EXPECT_EQ(b.estimulo.bicho.Get(), c.quien);
-        if (c.tipo == 48) EXPECT_EQ(b.objeto.Get(), c.quien);
+        if (c.tipo && c.tipo != 48) {
+            EXPECT_EQ(b.estimulo.bicho.Get(), c.quien);
+        }
+        if (c.tipo == 48) {
+            EXPECT_EQ(b.objeto.Get(), c.quien);
+        }
         c.quien->Flags(1) = c.quien->Flags(2) = 0;
     }
     // A body: first sighting 27, then 32 until examined, then nothing.

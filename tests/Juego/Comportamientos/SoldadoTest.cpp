@@ -13,30 +13,14 @@
 
 namespace {
 
-class CFlujoBytes : public CFlujoGrabacion {
-public:
-    explicit CFlujoBytes(std::vector<uint8_t> b) : m_b(std::move(b)) {}
-    int32_t Read(void* d, int32_t n) override {
-        const size_t k = std::min(size_t(n), m_b.size() - m_pos);
-        std::memcpy(d, m_b.data() + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void*, int32_t) override { return -1; }
-
-private:
-    std::vector<uint8_t> m_b;
-    size_t m_pos = 0;
-};
-
-class Soldado : public EntornoSentidos {
+class SoldadoAleman : public EntornoSentidos {
 protected:
     void CargaDemo() {
         CFicheroEtiquetas* m = parser.LoadFichero("DATA\\MISIONES\\DEMO\\DEMO.MIS", nullptr);
         ASSERT_NE(m, nullptr);
         documentos.push_back(m);
-        ASSERT_EQ(mundo.LoadMundo(m->GetRaiz()->GetHijo("MUNDO"), MundoBase(), CARPETA), 0);
         SetMundo(&mundo);
+        ASSERT_EQ(mundo.LoadMundo(m->GetRaiz()->GetHijo("MUNDO"), MundoBase(), CARPETA), 0) << Trazas();
         guardia = Bicho("CENTINELA");
         jugador = Bicho("SOLDADO_1");
         sirena = Bicho("SIRENA");
@@ -46,7 +30,7 @@ protected:
     // What the guard's agenda holds: kind and subject (unit name or noise code) of each perception.
     std::string Agenda() {
         std::string r;
-        CSentidos* s = Sentidos(guardia);
+        CSentidos* s = SentidosDe(guardia);
         for (const CPercepcion& p : s->GetAgenda().GetLista()) {
             r += std::to_string(p.tipo) + ":";
             if (const CBicho* b = p.estimulo.bicho.Get()) r += b->GetNombre();
@@ -90,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(Soldado, ParametersGiveRolesStatesAndDefaults) {
+TEST_F(SoldadoAleman, ParametersGiveRolesStatesAndDefaults) {
     struct Caso {
         const char* params;
         int32_t resultado, rol, especial, granadas;
@@ -124,9 +108,9 @@ TEST_F(Soldado, ParametersGiveRolesStatesAndDefaults) {
     EXPECT_EQ(static_cast<const uint32_t*>(vacio.GetSonidosPaso())[1], Cod("AN30"));
 }
 
-TEST_F(Soldado, TheGuardSeesTheSoldierWalkIntoHisConeAndHearsTheSiren) {
+TEST_F(SoldadoAleman, TheGuardSeesTheSoldierWalkIntoHisConeAndHearsTheSiren) {
     CargaDemo();
-    CSentidos* s = Sentidos(guardia);
+    CSentidos* s = SentidosDe(guardia);
     ASSERT_NE(s, nullptr);
     VistaTriangular* cono = Cono(guardia);
     int entra = -1, percibe = -1;
@@ -161,7 +145,7 @@ TEST_F(Soldado, TheGuardSeesTheSoldierWalkIntoHisConeAndHearsTheSiren) {
     EXPECT_TRUE(TrazaContiene("Sentidos CENTINELA: percepcion 22 de SIRENA"));
 }
 
-TEST_F(Soldado, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
+TEST_F(SoldadoAleman, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
     CargaDemo();
     Recorre(0, 85);
     const std::vector<uint8_t> a = Graba();
@@ -177,7 +161,7 @@ TEST_F(Soldado, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
     EXPECT_GT(vistas, 0u) << "the stretch covers sightings";
 }
 
-TEST_F(Soldado, CorruptOrCutSavesFailWithNothingHalfBuilt) {
+TEST_F(SoldadoAleman, CorruptOrCutSavesFailWithNothingHalfBuilt) {
     CargaDemo();
     Recorre(0, 85);
     CFlujoMemoriaEscritura f(1024, 1024);

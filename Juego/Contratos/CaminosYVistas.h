@@ -1,8 +1,7 @@
-// What the water-entry and cover searches need from subsystems not built yet: the line
-// of sight between two places (behaviour framework, here the scenario's segment cast only) and a
-// unit's path search with its result. Each is replaced by the real one,
-// keeping these names, when its subsystem lands.
-// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
+// What the water-entry and cover searches need from other subsystems: the line of sight between
+// two places (built with the unit services, Juego/UtilesCompor/Unidad/VisionUnidad.h) and a unit's
+// path search with its result, whose stand-in lives in Juego/Provisionales/ until the path
+// subsystem gives the real one under this name.
 #pragma once
 
 #include "Juego/Objetos/CBicho.h"
@@ -15,7 +14,7 @@ class CEscenario;
 class CSector;
 class CBordeSector;
 
-// Whether the line of sight between two places is free (the stand-in asks the scenario only).
+// Whether the line of sight between two places is free; the two units and their vehicles never block.
 bool IsLineaVisionLibreEntre(const CLugar& a, const CLugar& b, CBicho* bicho1, CBicho* bicho2);
 
 // A connection point of a path element: where it is, a second point that gives its direction, and the

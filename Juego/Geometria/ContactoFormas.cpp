@@ -232,9 +232,10 @@ float GetDistancia2CirculoPoligono(CForma* c, const CPunto3D& p, CForma* poli, c
 bool IntersectaSegmentoForma3D(const CPunto3D& p, const CPunto3D& q, CForma* f, const CPunto3D& pos,
                                uint32_t ang) {
     if (!f) return false;
+    // A crossing counts only on the segment itself, within the shape's height.
     auto enRango = [&](double t) {
         const double z = p.z + t * (double(q.z) - p.z);
-        return z >= pos.z && z <= double(pos.z) + f->altura;
+        return t >= 0 && t <= 1 && z >= pos.z && z <= double(pos.z) + f->altura;
     };
     if (f->tipo == CForma::TIPO_CILINDRO) {
         const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;

@@ -62,6 +62,8 @@ public:
 
     // The application that runs this mission; without one its requests are dropped.
     void SetAplicacion(IAplicacionMision* aplicacion) { m_pAplicacion = aplicacion; }
+    // A network game runs: the ranges and rules that level the players apply.
+    bool IsPartidaRed() const { return IsRed(); }
     // The maker of the parts other subsystems own, which must outlive the mission; until one is handed
     // down the stand-ins serve.
     void SetFabrica(const CFabricaPartesMision& fabrica) { m_pFabrica = &fabrica; }

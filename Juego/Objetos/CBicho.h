@@ -359,6 +359,8 @@ public:
     int32_t m_puntosMuerte = 0;
     int32_t m_modoSilueta = 0;
     int32_t m_modoMovimiento = 1;
+    // The character number 0..8: a player character's index, 8 for every other unit.
+    int32_t m_numeroPersonaje = 8;
     uint8_t m_bPintable = 1;
     uint8_t m_bPisadasSonoras = 0;
     uint8_t m_bFantasma = 0;

@@ -1,15 +1,8 @@
-// Stand-ins of the line of sight and a unit's path search (see the header).
+// Stand-in of a unit's path search (see the header).
 #include "Juego/Contratos/CaminosYVistas.h"
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
-
-bool IsLineaVisionLibreEntre(const CLugar& a, const CLugar& b, CBicho*, CBicho*) {
-    if (!a.sector) return false;
-    return a.sector->escenario &&
-           a.sector->escenario->CastSegmento({a.pos[0], a.pos[1], a.pos[2]}, {b.pos[0], b.pos[1], b.pos[2]},
-                                             nullptr, nullptr, nullptr);
-}
 
 int32_t BuscaCaminoBicho(CBicho* bicho, const float* pos, CSector* sector, const float* destino,
                          CSector* sectorDestino, CResultadoCamino* resultado) {

@@ -159,6 +159,8 @@ TEST(Formas, ContactGeometry) {
     // Entering within the height range and leaving above it still blocks.
     EXPECT_TRUE(IntersectaSegmentoForma3D(P(-20, 0, 10), P(20, 0, 90), &c, P(0, 0, 0), 0));
     EXPECT_FALSE(IntersectaSegmentoForma3D(P(-20, 0, 60), P(20, 0, 90), &c, P(0, 0, 0), 0));
+    // A segment that stops short of it does not meet it, though its line does.
+    EXPECT_FALSE(IntersectaSegmentoForma3D(P(-40, 0, 10), P(-20, 0, 10), &c, P(0, 0, 0), 0));
     // Pushed out of a square through the nearest side, by the mover's radius and the margin.
     Poligono q;
     const CPunto2D cuadrado[] = {{-10, -10}, {-10, 10}, {10, 10}, {10, -10}};

@@ -1,0 +1,47 @@
+// The fuzz target's seeds are valid saved records that round-trip.
+#include "Juego/UtilesCompor/Armas/CRafagaBarrido.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "tests/Juego/FlujoPrueba.h"
+#include "tests/Juego/UtilesCompor/UnidadPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace prueba;
+
+namespace {
+
+std::vector<uint8_t> Semilla(const char* nombre) {
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_servicios_unidad/") + nombre,
+                    std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return d.empty() ? d : std::vector<uint8_t>(d.begin() + 1, d.end()); // past the selector byte
+}
+
+template <class T> void CompruebaSemilla(const char* nombre) {
+    const std::vector<uint8_t> bytes = Semilla(nombre);
+    ASSERT_FALSE(bytes.empty()) << nombre;
+    CFlujoPrueba f(bytes);
+    T a;
+    ASSERT_EQ(a.Serialize(0, &f), 0) << nombre;
+    EXPECT_EQ(f.Quedan(), 0u);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(a.Serialize(1, &escrito), 0);
+    EXPECT_EQ(escrito.Datos(), bytes) << nombre;
+}
+
+TEST(SemillasServiciosUnidad, SeedsAreValidRecords) {
+    ServiciosPrueba servicios;
+    std::vector<std::unique_ptr<CBicho>> bichos;
+    for (const char* n : {"SOLDADO", "VENTANA_1", "TIRADOR", "U1", "U2"}) {
+        bichos.push_back(std::make_unique<CBicho>());
+        bichos.back()->SetNombre(n);
+        servicios.bichos.push_back(bichos.back().get());
+    }
+    CompruebaSemilla<CEstadoAnimacionUnidad>("postura");
+    CompruebaSemilla<CRafagaBarrido>("rafaga");
+}
+
+} // namespace

@@ -3,18 +3,16 @@
 // two units by name ("A" and "B") and one sector (number 0 of scenario 0); whatever is read is
 // written back and, for the senses, stepped once.
 #include "EntornoFuzz.h"
+#include "MundoSentidosFuzz.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
-#include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -35,27 +33,6 @@ private:
     size_t m_pos = 0;
 };
 
-struct CMundoFuzz : CServiciosMundo {
-    CBicho a, b;
-    CSector sector;
-    CMundoFuzz() {
-        a.SetNombre("A");
-        b.SetNombre("B");
-    }
-    CBicho* BuscaBicho(const char* nombre) override {
-        if (strcasecmp(nombre, "A") == 0) return &a;
-        if (strcasecmp(nombre, "B") == 0) return &b;
-        return nullptr;
-    }
-    bool GetRefSector(const CSector* s, int32_t* numero, int32_t* escenario) override {
-        *numero = *escenario = s == &sector ? 0 : -1;
-        return s == &sector;
-    }
-    CSector* BuscaSector(int32_t numero, int32_t escenario) override {
-        return numero == 0 && escenario == 0 ? &sector : nullptr;
-    }
-};
-
 template <class T> void RoundTrip(T& objeto, const uint8_t* d, size_t n) {
     CFlujoFuzz f(d, n);
     if (objeto.Serialize(0, &f) != 0) return;
@@ -67,7 +44,7 @@ template <class T> void RoundTrip(T& objeto, const uint8_t* d, size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;
-    static CMundoFuzz mundo;
+    static CMundoSentidosFuzz mundo;
     if (tam < 1) return 0;
     SetServiciosMundo(&mundo);
     const uint8_t* d = datos + 1;

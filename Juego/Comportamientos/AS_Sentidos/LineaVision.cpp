@@ -1,7 +1,7 @@
-// The senses' line of sight over the unit services' test between two places.
+// The senses' line of sight: the unit services' test between two places.
 #include "Juego/Comportamientos/AS_Sentidos/LineaVision.h"
 
-#include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/UtilesCompor/Unidad/VisionUnidad.h"
 
 bool IsLineaVisionLibre(const float* desde, CSector* sectorDesde, const float* hasta, CSector* sectorHasta,
                         CBicho* ignorado1, CBicho* ignorado2) {
@@ -12,5 +12,5 @@ bool IsLineaVisionLibre(const float* desde, CSector* sectorDesde, const float* h
     }
     a.sector = sectorDesde;
     b.sector = sectorHasta;
-    return IsLineaVisionLibreEntre(a, b, ignorado1, ignorado2);
+    return IsLineaVisionLibre(a, b, ignorado1, ignorado2);
 }

@@ -157,6 +157,7 @@ public:
                           bool soloCerca, uint8_t* enCono);
 
 private:
+    bool PuedeVerPuntoElevado(const float* pos, CSector* sector, bool cono);
     void EscaneaCeldas(const CPosOjos& ojos);
     void EscaneaCelda(CBicho* bicho, const CPosOjos& ojos);
     void Escanea();

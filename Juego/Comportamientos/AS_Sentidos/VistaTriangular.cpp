@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/UtilesCompor/Unidad/VisionUnidad.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cmath>
@@ -299,8 +300,7 @@ bool VistaTriangular::PuedeVerBichoDesde(CBicho* t, const CPosOjos& ojos, uint8_
     if (!IsEnCono(t->GetPosicion(), ojos)) return false;
     if (enCono) *enCono = 1;
     float cabeza[3];
-    std::memcpy(cabeza, t->GetPosicion(), sizeof cabeza);
-    if (const CForma* f = t->GetVolumenColision()) cabeza[2] += f->altura;
+    GetPosCabezaBicho(cabeza, t, 0.0f);
     return IsLineaVisionLibre(ojos.pos, ojos.sector, cabeza, t->GetSector(), t, ojos.bicho);
 }
 
@@ -323,23 +323,22 @@ bool VistaTriangular::PuedeVerBicho(CBicho* t) {
     return PuedeVerBichoDesde(t, ojos, nullptr, nullptr);
 }
 
-bool VistaTriangular::PuedeVerPunto(const float* pos, CSector* sector) {
+// A point raised by 10 units, within the close band and in sight; the cone only when asked.
+bool VistaTriangular::PuedeVerPuntoElevado(const float* pos, CSector* sector, bool cono) {
     CPosOjos ojos;
     GetPosOjos(&ojos);
     if (!ojos.sector || !MismoEscenario(sector, ojos.sector)) return false;
     const float p[3] = {pos[0], pos[1], pos[2] + 10.0f};
     const float dx = p[0] - ojos.pos[0], dy = p[1] - ojos.pos[1];
     if (dx * dx + dy * dy > m_b.bandaCercana2) return false;
-    if (!IsEnCono(p, ojos)) return false;
+    if (cono && !IsEnCono(p, ojos)) return false;
     return IsLineaVisionLibre(ojos.pos, ojos.sector, p, sector, ojos.bicho, nullptr);
 }
 
+bool VistaTriangular::PuedeVerPunto(const float* pos, CSector* sector) {
+    return PuedeVerPuntoElevado(pos, sector, true);
+}
+
 bool VistaTriangular::PuedeVerPuntoCerca(const float* pos, CSector* sector) {
-    CPosOjos ojos;
-    GetPosOjos(&ojos);
-    if (!ojos.sector || !MismoEscenario(sector, ojos.sector)) return false;
-    const float p[3] = {pos[0], pos[1], pos[2] + 10.0f};
-    const float dx = p[0] - ojos.pos[0], dy = p[1] - ojos.pos[1];
-    if (dx * dx + dy * dy > m_b.bandaCercana2) return false;
-    return IsLineaVisionLibre(ojos.pos, ojos.sector, p, sector, ojos.bicho, nullptr);
+    return PuedeVerPuntoElevado(pos, sector, false);
 }

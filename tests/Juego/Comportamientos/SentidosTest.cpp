@@ -224,15 +224,19 @@ TEST_F(Sentidos, PendingRecordsReplaceTheBestOnlyWhenOfAnotherKindAndNotLower) {
 
 // Heard noises by kind and source; the shot goes through the sharing manager first.
 TEST_F(Sentidos, HearingByNoiseKindAndSource) {
+    // Kinds 0, 2, 3, 9, 11 and 15 give nothing; the others by their source: none, an enemy, a friend
+    // (CAMARADA) or the guard himself.
     struct Caso {
         const char* codigo;
         CBicho* fuente;
         int32_t tipo;
     };
     const Caso casos[] = {
-        {"DISP", nullptr, 22}, {"ALAR", nullptr, 22}, {"EXPL", nullptr, 23}, {"SAHI", nullptr, 0},
-        {"TANK", nullptr, 0},  {"FOGU", nullptr, 0},  {"MATA", nullptr, 0},  {"PUNE", nullptr, 0},
-        {"ALTO", nullptr, 0},  {"CACU", nullptr, 0},  {"DECO", nullptr, 0},
+        {"DISP", nullptr, 22},  {"ALAR", nullptr, 22},  {"EXPL", nullptr, 23}, {"SAHI", nullptr, 0},
+        {"TANK", nullptr, 0},   {"FOGU", nullptr, 0},   {"MATA", nullptr, 0},  {"PUNE", nullptr, 0},
+        {"ALTO", nullptr, 0},   {"CACU", nullptr, 0},   {"DECO", nullptr, 0},  {"SAHI", intruso, 24},
+        {"ALAR", camarada, 26}, {"CACU", camarada, 25}, {"DECO", intruso, 39}, {"PAPE", intruso, 44},
+        {"DISP", guardia, 0},   {"PUNE", intruso, 31},
     };
     const float aqui[3] = {150, 150, 0};
     IGestorRuidos* g = mundo.GetGestorRuidos();
@@ -244,26 +248,7 @@ TEST_F(Sentidos, HearingByNoiseKindAndSource) {
         guardia->GetOido()->Update();
         CPercepcion b;
         s.Hear(b);
-        EXPECT_EQ(b.tipo, c.tipo) << c.codigo;
-    }
-    // Sources: an enemy's small noise, a friend's alarm, his own shot.
-    struct Fuente {
-        const char* codigo;
-        CBicho* fuente;
-        int32_t tipo;
-    };
-    for (const Fuente& c :
-         {Fuente{"SAHI", intruso, 24}, Fuente{"ALAR", camarada, 26}, Fuente{"CACU", camarada, 25},
-          Fuente{"DECO", intruso, 39}, Fuente{"PAPE", intruso, 44}, Fuente{"DISP", guardia, 0},
-          Fuente{"PUNE", intruso, 31}}) {
-        g->Free();
-        g->Init();
-        ASSERT_TRUE(g->AddRuido(Cod(c.codigo), aqui, guardia->GetSector(), c.fuente)) << c.codigo;
-        g->Update();
-        guardia->GetOido()->Update();
-        CPercepcion b;
-        s.Hear(b);
-        EXPECT_EQ(b.tipo, c.tipo) << c.codigo;
+        EXPECT_EQ(b.tipo, c.tipo) << c.codigo << " " << (c.fuente ? c.fuente->GetNombre() : "");
     }
     // Deafened: the shot is not heard, the friend's grenade call still is.
     s.m_bSordo = 1;

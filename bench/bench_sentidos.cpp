@@ -6,6 +6,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/LineaVision.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"

@@ -1,44 +1,13 @@
-// What a unit asks of its three senses: the sight cone, the hearing and the smell. The perception
-// subsystem builds them; the registry makes them by class name.
+// What a unit asks of its three senses: the sight cone and the hearing (the enemy-perception
+// subsystem's own classes) and the smell. The registry makes them by class name.
 #pragma once
+
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 
 #include <cstdint>
 
 class CBicho;
-class CNodoEtiqueta;
-
-// The sight cone. Switched on and off by its unit.
-class VistaTriangular {
-public:
-    virtual ~VistaTriangular() = default;
-    // Reads its definition for its unit; 0 on success.
-    virtual int32_t Load(CNodoEtiqueta* nodo, CBicho* bicho) = 0;
-    virtual void Update() = 0;
-    virtual void RecalculaCono() = 0;
-    void Activa(bool activa) { m_bActiva = activa; }
-    bool IsActiva() const { return m_bActiva; }
-
-    // The kinds of entity flags the sight looks for (the kind masks' interest test).
-    uint64_t GetMascaraInteres() const { return m_mascaraInteres; }
-    uint64_t m_mascaraInteres = ~uint64_t(0);
-
-protected:
-    CBicho* m_pBicho = nullptr;
-    bool m_bActiva = false;
-};
-
-class Oido {
-public:
-    virtual ~Oido() = default;
-    virtual void SetBicho(CBicho* bicho) = 0;
-    virtual void Update() = 0;
-    void Activa(bool activa) { m_bActiva = activa; }
-    bool IsActiva() const { return m_bActiva; }
-
-protected:
-    CBicho* m_pBicho = nullptr;
-    bool m_bActiva = false;
-};
 
 class Olfato {
 public:

@@ -194,7 +194,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         Orden("carga 37 radios de ruido");
         if (g_pParametrosGlobales)
             for (const CParametrosGlobales::CInfoRadio& info : g_pParametrosGlobales->GetInfoRadio())
-                m_gestorRuidos->SetRadioTipo(m_gestorRuidos->FindTipo(info.codigo), float(info.valor));
+                m_gestorRuidos->SetRadio(info.codigo, float(info.valor));
 
         Orden("carga 39 objetos por escenario");
         m_numEscenariosObjetos = GetNumEscenarios();

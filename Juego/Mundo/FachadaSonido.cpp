@@ -75,43 +75,35 @@ void EnlazaSonidoMundo() {
 
 bool AddRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {
     IGestorRuidos* r = Ruidos();
-    const int32_t tipo = r ? r->FindTipo(codigo) : -1;
-    if (tipo < 0 || !sector) return false;
-    const IGestorRuidos::CTipoRuido* t = r->GetTipo(tipo);
-    return r->AddRuido(tipo, t->radio, pos, sector, EscenarioDe(sector), fuente, t->vida) != nullptr;
+    return r && r->AddRuido(codigo, pos, sector, fuente);
 }
 
 bool AddRuidoTipo(int32_t tipo, float radio, const float* pos, CSector* sector, CBicho* fuente,
                   int32_t vida) {
     IGestorRuidos* r = Ruidos();
-    if (!r || !r->GetTipo(tipo) || !sector) return false;
-    return r->AddRuido(tipo, radio, pos, sector, EscenarioDe(sector), fuente, vida) != nullptr;
+    return r && r->AddRuidoTipo(tipo, radio, pos, sector, fuente, vida);
 }
 
 CRuido* CreateRuido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) {
     IGestorRuidos* r = Ruidos();
-    const int32_t tipo = r ? r->FindTipo(codigo) : -1;
-    const IGestorRuidos::CTipoRuido* t = r ? r->GetTipo(tipo) : nullptr;
-    if (!t || t->vida != -1 || !sector) return nullptr;
-    return r->AddRuido(tipo, t->radio, pos, sector, EscenarioDe(sector), fuente, -1);
+    return r && sector ? r->CreateRuido(codigo, pos, sector, fuente) : nullptr;
 }
 
-CRuido* CreateRuidoTipo(int32_t tipo, float radio, const float* pos, int32_t escenario, CSector* sector,
+// The scenario follows from the sector; the argument stays for the callers' sake.
+CRuido* CreateRuidoTipo(int32_t tipo, float radio, const float* pos, int32_t /*escenario*/, CSector* sector,
                         CBicho* fuente) {
     IGestorRuidos* r = Ruidos();
-    if (!r || !r->GetTipo(tipo)) return nullptr;
-    return r->AddRuido(tipo, radio, pos, sector, escenario, fuente, -1);
+    return r ? r->CreateRuidoTipo(tipo, radio, pos, sector, fuente) : nullptr;
 }
 
 bool EndRuidosFuente(CRuido* ruido) {
     IGestorRuidos* r = Ruidos();
-    return ruido && r && r->Termina(ruido);
+    return ruido && r && r->EndRuido(ruido);
 }
 
 float GetRadioRuido(uint32_t codigo) {
     IGestorRuidos* r = Ruidos();
-    const IGestorRuidos::CTipoRuido* t = r ? r->GetTipo(r->FindTipo(codigo)) : nullptr;
-    return t ? t->radio : -1.0f;
+    return r ? r->GetRadio(codigo) : -1.0f;
 }
 
 uint32_t PlaySonidoEx(uint32_t codigo, int32_t escenario, int32_t grupo, float factor, void* /*duenio*/) {

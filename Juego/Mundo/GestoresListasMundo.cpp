@@ -179,7 +179,7 @@ void CRuidoEscenarios::Update(const IGestorRuidos* ruidos) {
     std::memset(m_flags, 0, size_t(m_num));
     for (int32_t i = 0; ruidos && i < ruidos->GetNumRuidos(); ++i) {
         const CRuido* r = ruidos->GetRuido(i);
-        if (r->radio == 100000000.0f) {
+        if (r->IsEco()) {
             std::memset(m_flags, 2, size_t(m_num));
             return;
         }

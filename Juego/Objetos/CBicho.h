@@ -418,6 +418,14 @@ public:
     uint16_t m_categoriasMundo = 0;
     uint8_t m_estadoMundo = 0;
     int32_t m_marcaBusqueda = 0;
+    // What sight reads and leaves on a unit: its visible-activity bits, whether it has fired, the
+    // per-side sighting word (bit 8 + side seen by that side, bit 18 + side inside its cone) and the
+    // stamps of the sight passes that last met it.
+    uint32_t m_actividadVisible = 0;
+    uint8_t m_bHaDisparado = 0;
+    uint32_t m_avistamientos = 0;
+    uint32_t m_marcaTickVista = 0;
+    uint32_t m_marcaVisitaVista = 0;
     char m_nombreCara[32] = {};
     char* m_pNombreImagen = nullptr;
     CLugar m_posAlternativa[2];

@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
@@ -103,7 +104,7 @@ CEntradaFactoria<CForma> g_entradasVolumenColision[] = {
 constexpr CTablaFactoria<CForma> g_tablaVolumenColision(g_entradasVolumenColision, 3);
 
 CEntradaFactoria<VistaTriangular> g_entradasVista[] = {
-    ZELMAR_ENTRADA_PENDIENTE("VistaTriangular"),
+    ZELMAR_ENTRADA(VistaTriangular, "VistaTriangular", VistaTriangular),
 };
 constexpr CTablaFactoria<VistaTriangular> g_tablaVista(g_entradasVista, 1);
 
@@ -113,7 +114,7 @@ CEntradaFactoria<Olfato> g_entradasOlfato[] = {
 constexpr CTablaFactoria<Olfato> g_tablaOlfato(g_entradasOlfato, 1);
 
 CEntradaFactoria<Oido> g_entradasOido[] = {
-    ZELMAR_ENTRADA_PENDIENTE("Oido"),
+    ZELMAR_ENTRADA(Oido, "Oido", Oido),
 };
 constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
 
@@ -187,7 +188,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporCargador"),
     ZELMAR_ENTRADA_PENDIENTE("ComporBotella"),
     ZELMAR_ENTRADA_PENDIENTE("ComporTabaco"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAlemanScript"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAlemanScript", ComporAlemanScript),
     ZELMAR_ENTRADA_PENDIENTE("ComporEscotilla"),
     ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorAleman"),

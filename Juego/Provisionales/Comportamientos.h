@@ -18,7 +18,6 @@ ZELMAR_CLASE_PROVISIONAL(ComporRifle, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCargador, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporBotella, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporTabaco, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAlemanScript, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAscensor, CComportamiento);

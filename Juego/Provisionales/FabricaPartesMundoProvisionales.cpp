@@ -1,7 +1,7 @@
-// The maker of the world's parts: the stand-in noise manager and the mission script.
+// The maker of the world's parts: the noise manager and the mission script.
 #include "Juego/Contratos/FabricaPartesMundo.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
-#include "Juego/Provisionales/Sentidos.h"
+#include "Juego/Mundo/CGestorRuidos.h"
 
 #include <new>
 

@@ -22,11 +22,7 @@ void Registra(CEntradaFactoria<Base>* (*busca)(const char*), const char* nombre)
 
 void RegistraClasesProvisionales() {
 
-    Registra<VistaTriangular, VistaTriangularProvisional>(FindEntradaVista, "VistaTriangular");
-
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
-
-    Registra<Oido, OidoProvisional>(FindEntradaOido, "Oido");
 
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
     Registra<CMotor, MotorRuedas>(FindEntradaMotor, "MotorRuedas");
@@ -80,7 +76,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCargador>(FindEntradaCompor, "ComporCargador");
     Registra<CComportamiento, ComporBotella>(FindEntradaCompor, "ComporBotella");
     Registra<CComportamiento, ComporTabaco>(FindEntradaCompor, "ComporTabaco");
-    Registra<CComportamiento, ComporAlemanScript>(FindEntradaCompor, "ComporAlemanScript");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");

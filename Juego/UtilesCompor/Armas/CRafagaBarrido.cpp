@@ -174,12 +174,8 @@ void CRafagaBarrido::Paso() {
             CreaImpactoBalaMundo(m_pTirador, pos, tocado ? tocado : sector);
             m_contador = 0;
             CMundo* mundo = GetMundo();
-            if (IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr) {
-                const int32_t tipo = ruidos->FindTipo(Codigo("PIN1"));
-                if (const IGestorRuidos::CTipoRuido* t = ruidos->GetTipo(tipo))
-                    ruidos->AddRuido(tipo, t->radio, pos, sector, m_pTirador->GetEscenario(), m_pTirador,
-                                     t->vida);
-            }
+            if (IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr)
+                ruidos->AddRuido(Codigo("PIN1"), pos, sector, m_pTirador);
         }
     } else {
         ++m_contador;

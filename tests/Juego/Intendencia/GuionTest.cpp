@@ -61,7 +61,7 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         bool cumple;
     };
     // Each is one rule; the demo world: SOLDADO_1 (50,50) and SOLDADO_2 (150,150) on the field, the
-    // side-2 CENTINELA (450,250).
+    // side-2 CENTINELA (450,150) with the siren SIRENA beside him.
     const Caso casos[] = {
         {"CondBichoMuerto [ .BICHO SOLDADO_1 ]", "", false},
         {"CondBichoMuerto [ .BICHO SOLDADO_1 .NEGADA 1 ]", "", true},

@@ -245,7 +245,7 @@ TEST_F(GestorMovimiento, WaitingTakesTheGivenTicks) {
 TEST_F(GestorMovimiento, AWalkingUnitGetsItsNoiseSourceAlsoWhenTheRadiusNeverChanges) {
     CSonidosMovimiento sonidos;
     sonidos.Clear();
-    sonidos.Set(0, CSonidosMovimiento::ANDAR, CodigoSonido("ALRM")); // a kind that lives until ended
+    sonidos.Set(0, CSonidosMovimiento::ANDAR, CodigoSonido("AN10")); // a kind that lives until ended
     gestor->SetSonidos(&sonidos);
     ASSERT_EQ(IrA(90, 50), 0);
     motor->Update();

@@ -66,6 +66,7 @@ TEST_F(GestoresMundo, GrenadesExplodeWhenTheirDelayRunsOut) {
     g.Update(); // the tenth
     EXPECT_EQ(g.GetNumGranadas(), 0u);
     EXPECT_EQ(mundo.GetNumExplosiones(), 2) << "the grenade blast and the explosion";
+    mundo.GetGestorRuidos()->Update(); // a noise raised now is heard from the manager's next step
     ASSERT_EQ(mundo.GetGestorRuidos()->GetNumRuidos(), ruidos + 1);
     EXPECT_EQ(mundo.GetGestorRuidos()->GetRuido(ruidos)->fuente, u1);
     EXPECT_EQ(g.Init(), 1) << "already initialised";
@@ -210,7 +211,7 @@ TEST_F(GestoresMundo, TheFacadeRefusesWhatItCannotRaiseOrFind) {
     int32_t handle = 7;
     EXPECT_FALSE(CreateRuidoYSonido(CodigoSonido("DISP"), &persistente, &handle, pos, sector, u1, 1.0f));
     EXPECT_EQ(handle, 7) << "no sound started";
-    CRuido* alarma = CreateRuido(CodigoSonido("ALRM"), pos, sector, u1);
+    CRuido* alarma = CreateRuido(CodigoSonido("PAPE"), pos, sector, u1);
     ASSERT_NE(alarma, nullptr);
     EXPECT_TRUE(EndRuidosFuente(alarma));
     EXPECT_FALSE(EndRuidosFuente(nullptr));

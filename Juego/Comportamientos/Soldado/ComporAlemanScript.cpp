@@ -1,0 +1,241 @@
+// The soldier's object, parameters, tick and messages.
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr uint32_t C(const char (&s)[5]) {
+    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+           uint32_t(uint8_t(s[3]));
+}
+
+// Every category of entity the soldier's eyes look for.
+constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
+
+} // namespace
+
+ComporAlemanScript::ComporAlemanScript() {
+    ClearCampos();
+}
+
+ComporAlemanScript::~ComporAlemanScript() {
+    Reset();
+}
+
+void ComporAlemanScript::ClearCampos() {
+    m_reaccion.Clear();
+    m_modo = m_subestado = 0;
+    m_flags = 0;
+    m_bitsEstado = 0;
+    m_tipoArma = 0;
+    m_alerta = m_cuentaCalma = m_tiempoCalma = 0;
+    m_bOyeSonidos = 1;
+    m_rol = ROL_NINGUNO;
+    m_bBuzo = 0;
+    m_estadoEspecial = 3;
+    m_timerOcio = 1300;
+    m_cuentaModo14 = m_cuentaModo18 = m_cuentaModo19 = -1;
+    m_numGranadas = 0;
+    m_bLinterna = m_bSiempreNervioso = m_bJamasSeDistrae = m_bMeEchanDeMenos = 0;
+    m_bRuidoAlDisparar = 1;
+    m_esperaDisparoFranco = 125;
+    m_nombreAni[0] = m_aspecto[0] = m_posInicial[0] = m_tooltip[0] = 0;
+    m_vistaEspecial = CVistaEspecial();
+    static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
+    for (auto& f : m_ruidosPasos)
+        std::memcpy(f, fila, sizeof f);
+}
+
+void ComporAlemanScript::FreeComponentes() {
+    delete m_pSentidos;
+    m_pSentidos = nullptr;
+}
+
+int32_t ComporAlemanScript::Reset() {
+    const int32_t antes = CComportamiento::Reset();
+    if (antes) FreeComponentes();
+    return antes;
+}
+
+int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    ClearCampos();
+    if (!nodo) return 0;
+    if (!nodo->GetBool("QUEDARSE_EN_EL_SITIO", false)) m_flags |= FL_PUEDE_DEJAR_PUESTO;
+    if (nodo->GetBool("PUEDE_VOLVER_A_RUTA", true)) m_flags |= FL_VOLVER_A_RUTA;
+    if (nodo->GetBool("NO_ESCANEAR", false)) m_flags |= FL_NO_ESCANEAR;
+    m_bOyeSonidos = nodo->GetBool("NO_ESCUCHA_SONIDOS", false) ? 0 : 1;
+    CNodoEtiqueta* ani = nodo->GetHijo("ANIMACION");
+    if (ani) {
+        ani->GetNombre32("NOMBRE_ANI", m_nombreAni, "");
+        ani->GetNombre32("ASPECTO", m_aspecto, "");
+    }
+    m_pSentidos = new (std::nothrow) CSentidos;
+    if (m_pSentidos) m_pSentidos->Init();
+    nodo->GetNombre32("POS_PREDEF_INICIAL", m_posInicial, "");
+    m_bBuzo = nodo->GetBool("SOY_BUZO", false) ? 1 : 0;
+    if (const int32_t g = nodo->GetInt("NUM_GRANADAS", 0)) m_numGranadas = g;
+    // The first role key that holds wins, in this order.
+    static const struct {
+        const char* clave;
+        int32_t rol;
+    } roles[] = {{"SOY_FRANCOTIRADOR", ROL_FRANCOTIRADOR},
+                 {"SOY_VIGIA", ROL_VIGIA},
+                 {"SOY_ARTILLERO", ROL_ARTILLERO},
+                 {"SOY_TORTURADOR", ROL_TORTURADOR},
+                 {"SOY_CONDUCTOR_ARMA_ESTATICA", ROL_CONDUCTOR_ARMA},
+                 {"SOY_UN_DORMILON", ROL_DORMILON},
+                 {"ME_PARAPETO", ROL_PARAPETADOR}};
+    for (const auto& r : roles)
+        if (nodo->GetBool(r.clave, false)) {
+            m_rol = r.rol;
+            break;
+        }
+    if (m_rol == ROL_VIGIA || m_rol == ROL_FRANCOTIRADOR || m_bBuzo) {
+        m_vistaEspecial.amplitud = AnguloDeGrados(float(nodo->GetInt("VISTA_ESPECIAL_ANG_DEG", 15)));
+        m_vistaEspecial.distancia = float(nodo->GetInt("VISTA_ESPECIAL_DISTANCIA", 1000));
+        m_vistaEspecial.barrido = AnguloDeGrados(nodo->GetFloat("VISTA_ESPECIAL_ANG_DEG_BARRIDO", 45.0f));
+        m_vistaEspecial.velocidad =
+            AnguloDeGrados(nodo->GetFloat("VISTA_ESPECIAL_ANG_DEG_VELOCIDAD_BARRIDO", 45.0f));
+    }
+    m_bLinterna = nodo->GetBool("TENGO_LINTERNA", false) ? 1 : 0;
+    nodo->GetNombre32("TOOLTIP", m_tooltip, "");
+    m_modo = 1;
+    m_subestado = 4;
+    m_bCargado = 1;
+    m_bitsEstado = 0;
+    m_tipoArma = 0;
+    m_bSiempreNervioso = nodo->GetBool("SIEMPRE_NERVIOSO", false) ? 1 : 0;
+    m_esperaDisparoFranco = nodo->GetInt("TIEMPO_ESPERA_DISPARO_FRANCO", 125);
+    m_bMeEchanDeMenos = nodo->GetBool("ME_ECHAN_DE_MENOS", false) ? 1 : 0;
+    m_bRuidoAlDisparar = nodo->GetBool("HACE_RUIDO_LOGICO_AL_DISPARAR", true) ? 1 : 0;
+    m_bJamasSeDistrae = nodo->GetBool("JAMAS_SE_DISTRAE", false) ? 1 : 0;
+    char especial[32];
+    nodo->GetNombre32("ESTADO_ESPECIAL_INICIAL", especial, "");
+    static const char* const estados[] = {"FANTASMA", "SOLOGRAFICO", "INSENSIBLE"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (strcasecmp(especial, estados[i]) == 0) m_estadoEspecial = i;
+    return ani ? 0 : 1;
+}
+
+int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
+    if (CComportamiento::SetBicho(bicho) != 0) return 1;
+    if (m_pSentidos) m_pSentidos->SetBicho(bicho);
+    if (bicho) {
+        if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);
+        if (Vista* v = bicho->GetVista()) v->SetMascaraInteres(MASCARA_SOLDADO);
+    }
+    return 0;
+}
+
+void ComporAlemanScript::ClearBicho() {
+    if (m_pSentidos) m_pSentidos->ClearBicho();
+    CComportamiento::ClearBicho();
+}
+
+bool ComporAlemanScript::EnAccion() const {
+    return m_pBicho && !(m_pBicho->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2));
+}
+
+bool ComporAlemanScript::Ocupado() const {
+    return (m_flags & ((1u << 8) | (1u << 9) | (1u << 10) | (1u << 22))) != 0;
+}
+
+void ComporAlemanScript::TickModo() {
+    switch (m_modo) {
+    case 1:
+        // The start step: an ordinary soldier stands at his post.
+        m_modo = 20;
+        m_subestado = 4;
+        break;
+    case 14:
+        if (m_cuentaModo14 > 0 && --m_cuentaModo14 == 0) {
+            m_flags &= ~FL_AMORDAZADO;
+            m_modo = 20;
+        }
+        break;
+    case 18:
+        if (m_cuentaModo18 == 0)
+            m_modo = 20;
+        else if (m_cuentaModo18 > 0)
+            m_cuentaModo18--;
+        break;
+    case 19:
+        if (m_cuentaModo19 == 0)
+            m_modo = 20;
+        else if (m_cuentaModo19 > 0)
+            m_cuentaModo19--;
+        break;
+    default:
+        break;
+    }
+}
+
+void ComporAlemanScript::Tick() {
+    if (!m_bCargado || !m_pBicho) return;
+    if (m_flags & FL_SIN_PERCEPCION) return;
+    if (m_pSentidos) {
+        m_pSentidos->Update();
+        if (m_pSentidos->m_bAlertado) {
+            m_alerta = 1;
+            m_cuentaCalma = m_tiempoCalma;
+            m_pSentidos->m_estadoCompor |= 1u;
+        }
+    }
+    if (!(m_flags & FL_HERIDO)) TickModo();
+    // The mode takes a new head of the agenda as the perception it reacts to; a transient head that
+    // has been taken gives way once it is no longer perceived.
+    if (m_pSentidos && m_pSentidos->m_bCabezaCambiada && m_pSentidos->GetAgenda().GetPrimera(&m_reaccion))
+        m_pSentidos->m_bCabezaCambiada = 0;
+    if (m_timerOcio > 0) m_timerOcio--;
+}
+
+void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
+    if (!m_pSentidos) return;
+    switch (codigo) {
+    case 2:
+        m_pSentidos->DescartaAvisosRuido();
+        break;
+    case MensajeSentidos::SENALA_ENEMIGO:
+        if (EnAccion() && !Ocupado() && datos) m_pSentidos->RecibeMensaje(codigo, datos);
+        break;
+    case MensajeSentidos::INTERES:
+    case MensajeSentidos::AVISO_206:
+    case MensajeSentidos::AVISO_207:
+    case MensajeSentidos::AVISO_208:
+    case MensajeSentidos::AVISO_209:
+        if (EnAccion()) m_pSentidos->RecibeMensaje(codigo, datos);
+        break;
+    case MensajeSentidos::LLAMADA:
+    case MensajeSentidos::LLAMADA_VALOR:
+        m_pSentidos->RecibeMensaje(codigo, datos);
+        break;
+    case 145:
+        // Gagged: sensing stops and what he had in mind is forgotten.
+        if (m_modo != 10 && m_modo != 11) break;
+        m_flags |= FL_AMORDAZADO;
+        m_pSentidos->m_bActivo = 0;
+        m_modo = 12;
+        m_pSentidos->GetAgenda().Vacia();
+        m_pSentidos->m_bCabezaCambiada = m_pSentidos->m_bRetomarCabeza = 0;
+        plat::Traza("Soldado %s: amordazado", m_pBicho ? m_pBicho->GetNombre() : "");
+        break;
+    case 169:
+    case 170:
+        m_pSentidos->SetIgnorado(static_cast<CBicho*>(datos), codigo == 169);
+        break;
+    case 271:
+    case 272:
+        if (m_rol == ROL_FRANCOTIRADOR) m_pSentidos->SetModoVista(codigo == 271 ? 2 : 0);
+        break;
+    default:
+        break;
+    }
+}

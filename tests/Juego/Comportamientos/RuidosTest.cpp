@@ -1,0 +1,194 @@
+// The noise manager: the kinds by code, the three lists and their ageing, echoes, the radius
+// override, hearing, and the saved form with its checks.
+#include "EntornoSentidos.h"
+
+#include "Juego/Comportamientos/AS_Sentidos/Oido.h"
+#include "Juego/Mundo/CGestorRuidos.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class Ruidos : public EntornoSentidos {
+protected:
+    void SetUp() override {
+        EntornoSentidos::SetUp();
+        Carga(Jugador("OYENTE", 50, 150) + " " + Jugador("FUENTE", 450, 150));
+        oyente = Bicho("OYENTE");
+        fuente = Bicho("FUENTE");
+        sector = fuente->GetSector();
+        g.Init();
+    }
+    // The counts of the live, new and ended lists.
+    std::vector<int32_t> Listas() const { return {g.GetNumRuidos(), g.GetNumNuevos(), g.GetNumTerminados()}; }
+
+    CGestorRuidos g;
+    CBicho* oyente = nullptr;
+    CBicho* fuente = nullptr;
+    CSector* sector = nullptr;
+    const float pos[3] = {450, 150, 0};
+};
+
+std::vector<uint8_t> Graba(CGestorRuidos& g) {
+    CFlujoMemoriaEscritura f(64, 64);
+    EXPECT_EQ(g.Serialize(1, &f), 0);
+    return {f.GetDatos(), f.GetDatos() + f.GetTamano()};
+}
+
+} // namespace
+
+// What happens to a noise raised during the creatures' steps of tick T, step by step.
+TEST_F(Ruidos, ListsAgeANoiseByItsKindsLifetime) {
+    struct Caso {
+        const char* nombre;
+        bool (*raise)(CGestorRuidos&, const float*, CSector*, CBicho*);
+        std::vector<std::vector<int32_t>> pasos; // {live, new, ended} after each step
+    };
+    const Caso casos[] = {
+        {"DISP lives one tick",
+         [](CGestorRuidos& g, const float* p, CSector* s, CBicho* f) {
+             return g.AddRuido(Cod("DISP"), p, s, f);
+         },
+         {{1, 0, 0}, {0, 0, 1}, {0, 0, 0}}},
+        {"lifetime 0 is never heard",
+         [](CGestorRuidos& g, const float* p, CSector* s, CBicho* f) {
+             return g.AddRuidoTipo(1, 100, p, s, f, 0);
+         },
+         {{0, 0, 1}, {0, 0, 0}}},
+        {"PAPE stays until ended",
+         [](CGestorRuidos& g, const float* p, CSector* s, CBicho* f) {
+             return g.CreateRuido(Cod("PAPE"), p, s, f) != nullptr;
+         },
+         {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}},
+        {"ended while new goes straight out",
+         [](CGestorRuidos& g, const float* p, CSector* s, CBicho* f) {
+             CRuido* r = g.CreateRuido(Cod("PAPE"), p, s, f);
+             return r && g.EndRuido(r);
+         },
+         {{0, 0, 1}, {0, 0, 0}}},
+    };
+    for (const Caso& c : casos) {
+        g.Free();
+        g.Init();
+        ASSERT_TRUE(c.raise(g, pos, sector, fuente)) << c.nombre;
+        EXPECT_EQ(Listas(), (std::vector<int32_t>{0, 1, 0})) << c.nombre;
+        for (size_t i = 0; i < c.pasos.size(); ++i) {
+            g.Update();
+            EXPECT_EQ(Listas(), c.pasos[i]) << c.nombre << " step " << i + 1;
+        }
+    }
+}
+
+TEST_F(Ruidos, RaisingRefusesWhatTheTableDoesNotAllow) {
+    EXPECT_FALSE(g.AddRuido(Cod("DISP"), pos, nullptr, fuente)) << "no sector";
+    EXPECT_FALSE(g.AddRuido(Cod("NADA"), pos, sector, fuente)) << "unknown code";
+    EXPECT_EQ(g.CreateRuido(Cod("DISP"), pos, sector, fuente), nullptr)
+        << "a one-tick row is no persistent noise";
+    EXPECT_FALSE(g.EndRuido(nullptr));
+    EXPECT_EQ(g.GetRadio(Cod("NADA")), -1.0f);
+    // The row's kind and squared radius reach the record; ids count up from 0.
+    ASSERT_TRUE(g.AddRuido(Cod("EXPL"), pos, sector, fuente));
+    ASSERT_TRUE(g.AddRuido(Cod("PUAL"), pos, sector, fuente));
+    g.Update();
+    ASSERT_EQ(g.GetNumRuidos(), 2);
+    EXPECT_EQ(g.GetRuido(0)->tipo, 8);
+    EXPECT_EQ(g.GetRuido(0)->radio2, 600.0f * 600.0f);
+    EXPECT_EQ(g.GetRuido(1)->id, 1);
+    EXPECT_EQ(g.GetRuido(1)->vida, -1);
+    EXPECT_EQ(g.GetIndice(g.GetRuido(1)), 1);
+    EXPECT_EQ(g.GetRuido(2), nullptr);
+}
+
+TEST_F(Ruidos, RadiusOverrideAndEchoes) {
+    const float antes = g.GetRadio(Cod("DISP"));
+    g.SetRadio(Cod("DISP"), 900.0f);
+    g.SetRadio(Cod("____"), 5.0f); // what a three-letter code reads as: no row
+    ASSERT_TRUE(g.AddRuido(Cod("DISP"), pos, sector, fuente));
+    const float punto[3] = {10, 20, 0};
+    CRuido base;
+    base.codigo = Cod("ALAR");
+    base.tipo = 5;
+    base.fuente = fuente;
+    base.vida = 1;
+    g.AddEco(base, punto, oyente->GetSector());
+    g.Update();
+    g.SetRadio(Cod("DISP"), antes); // the table is the process's
+    ASSERT_EQ(g.GetNumRuidos(), 2);
+    EXPECT_EQ(g.GetRuido(0)->radio2, 810000.0f);
+    const CRuido* eco = g.GetRuido(1);
+    EXPECT_TRUE(eco->IsEco());
+    EXPECT_EQ(eco->codigo, Cod("ALAR"));
+    EXPECT_EQ(eco->fuente, fuente);
+    EXPECT_EQ(eco->pos[0], 10.0f);
+    EXPECT_NE(eco->id, g.GetRuido(0)->id);
+    CRuido reac;
+    reac.radio2 = 1e8f * 1e8f;
+    EXPECT_FALSE(reac.IsEco()) << "the REAC row's squared radius is no echo";
+}
+
+// Hearing ignores walls: only scenario, source and the squared 3D distance count.
+TEST_F(Ruidos, AHearerAtExactlyTheRadiusHearsAndOneUnitBeyondDoesNot) {
+    Oido oido;
+    oido.SetBicho(oyente);
+    oido.SetGestor(&g);
+    ASSERT_TRUE(g.AddRuidoTipo(1, 100.0f, pos, sector, fuente, 5));
+    ASSERT_TRUE(g.AddRuidoTipo(1, 100.0f, pos, sector, oyente, 5)); // his own
+    g.Update();
+    struct Caso {
+        float x, y;
+        size_t oidos;
+    };
+    for (const Caso& c : {Caso{350, 150, 1}, Caso{349, 150, 0}, Caso{450, 250, 1}, Caso{450, 251, 0}}) {
+        Coloca(oyente, c.x, c.y);
+        oido.Update();
+        EXPECT_EQ(oido.GetRuidos().size(), c.oidos) << c.x << " " << c.y;
+    }
+    // An echo is heard anywhere in its scenario.
+    CRuido eco = *g.GetRuido(0);
+    g.AddEco(eco, pos, sector);
+    g.Update();
+    Coloca(oyente, 50, 50);
+    oido.Update();
+    ASSERT_EQ(oido.GetRuidos().size(), 1u);
+    EXPECT_TRUE(oido.GetRuidos()[0]->IsEco());
+}
+
+TEST_F(Ruidos, SavedManagerRoundTripsAndKeepsPositionsInTheLiveList) {
+    CGestorRuidos vacio;
+    EXPECT_EQ(Graba(vacio), std::vector<uint8_t>{0}) << "not initialised: one byte";
+    ASSERT_TRUE(g.AddRuido(Cod("DISP"), pos, sector, fuente));
+    CRuido* persistente = g.CreateRuido(Cod("RATA"), pos, sector, nullptr);
+    ASSERT_NE(persistente, nullptr);
+    persistente->handle = oyente;
+    g.Update();
+    ASSERT_TRUE(g.AddRuido(Cod("ALAR"), pos, sector, oyente)); // still new
+    const std::vector<uint8_t> a = Graba(g);
+    CGestorRuidos leido;
+    CFlujoBytes f(a);
+    ASSERT_EQ(leido.Serialize(0, &f), 0);
+    EXPECT_EQ(Graba(leido), a);
+    ASSERT_EQ(leido.GetNumRuidos(), 2);
+    EXPECT_EQ(leido.GetIndice(leido.GetRuido(1)), g.GetIndice(persistente));
+    EXPECT_EQ(leido.GetRuido(1)->handle, oyente);
+    EXPECT_EQ(leido.GetRuido(0)->fuente, fuente);
+    EXPECT_EQ(leido.GetRuido(0)->sector, sector);
+    EXPECT_EQ(leido.GetNumNuevos(), 1);
+
+    // Every cut fails and leaves an empty manager that is not initialised.
+    for (size_t n = 0; n < a.size(); ++n) {
+        CFlujoBytes corto(std::vector<uint8_t>(a.begin(), a.begin() + std::ptrdiff_t(n)));
+        CGestorRuidos m;
+        m.Init();
+        ASSERT_NE(m.Serialize(0, &corto), 0) << n;
+        EXPECT_FALSE(m.IsInicializado());
+        EXPECT_EQ(m.GetNumRuidos() + m.GetNumNuevos() + m.GetNumTerminados(), 0);
+    }
+    // A count out of bounds and a creature the world does not know fail the same way.
+    std::vector<uint8_t> malo = a;
+    malo[1] = 0xFF, malo[4] = 0x7F;
+    CFlujoBytes f2(malo);
+    EXPECT_NE(leido.Serialize(0, &f2), 0);
+    EXPECT_FALSE(leido.IsInicializado());
+}

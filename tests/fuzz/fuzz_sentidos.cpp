@@ -1,0 +1,78 @@
+// Fuzzes the saved forms of the enemy's perception: the first input byte picks the reader (noise
+// manager, senses, soldier chunk, sight cone) and the rest is its saved form. A small world answers
+// two units by name ("A" and "B") and one sector (number 0 of scenario 0); whatever is read is
+// written back and, for the senses, stepped once.
+#include "EntornoFuzz.h"
+#include "MundoSentidosFuzz.h"
+
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Mundo/CGestorRuidos.h"
+#include "Juego/Objetos/CBicho.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <cstring>
+
+namespace {
+
+class CFlujoFuzz : public CFlujoGrabacion {
+public:
+    CFlujoFuzz(const uint8_t* d, size_t n) : m_d(d), m_n(n) {}
+    int32_t Read(void* destino, int32_t n) override {
+        const size_t k = n < 0 ? 0 : std::min(size_t(n), m_n - m_pos);
+        std::memcpy(destino, m_d + m_pos, k);
+        m_pos += k;
+        return int32_t(k);
+    }
+    int32_t Write(const void*, int32_t) override { return -1; }
+
+private:
+    const uint8_t* m_d;
+    size_t m_n;
+    size_t m_pos = 0;
+};
+
+template <class T> void RoundTrip(T& objeto, const uint8_t* d, size_t n) {
+    CFlujoFuzz f(d, n);
+    if (objeto.Serialize(0, &f) != 0) return;
+    CFlujoMemoriaEscritura w(256, 256);
+    if (objeto.Serialize(1, &w) != 0) abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static EntornoFuzz entorno;
+    static CMundoSentidosFuzz mundo;
+    if (tam < 1) return 0;
+    SetServiciosMundo(&mundo);
+    const uint8_t* d = datos + 1;
+    const size_t n = tam - 1;
+    switch (datos[0] % 4) {
+    case 0: {
+        CGestorRuidos g;
+        RoundTrip(g, d, n);
+        g.Update();
+        break;
+    }
+    case 1: {
+        CSentidos s;
+        RoundTrip(s, d, n);
+        if (s.IsInicializado() && s.GetBicho()) s.Update();
+        break;
+    }
+    case 2: {
+        ComporAlemanScript c;
+        RoundTrip(c, d, n);
+        break;
+    }
+    default: {
+        VistaTriangular v;
+        RoundTrip(v, d, n);
+        break;
+    }
+    }
+    SetServiciosMundo(nullptr);
+    return 0;
+}

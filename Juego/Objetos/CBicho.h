@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CNodoEtiqueta;
+class CFlujoGrabacion;
 class CSector;
 class CForma;
 class CVolumenEspecial;
@@ -125,6 +126,8 @@ public:
     void UpdateZonaSeleccion();
     void InsertaEnMundo();
     void RestauraTrasCarga();
+    // The component block of a saved game; 0 on success, and the first failure ends it.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     void UpdatePoseGrafica();
 
     // Placement.
@@ -443,6 +446,7 @@ private:
     int32_t SetZonaSeleccion(CNodoEtiqueta* nodo);
     int32_t LoadComportamiento(CNodoEtiqueta* nodo);
     void LoadOidoOlfato(CNodoEtiqueta* nodo);
+    int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
     void LoadOpciones(CNodoEtiqueta* nodo);
     void LoadOpcionesFinales(CNodoEtiqueta* nodo);
     void LoadPosAlternativa(CNodoEtiqueta* nodo, const char* clave, CLugar* lugar);

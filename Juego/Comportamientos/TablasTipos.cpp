@@ -642,7 +642,7 @@ int32_t GetTipoBichoDeNombre(const char* nombre) {
     return NUM_TIPOS_BICHO;
 }
 
-const char* GetNombreAccion(int32_t tipo) {
+const char* GetNombreAccionUsuario(int32_t tipo) {
     return tipo >= 0 && tipo < NUM_TIPOS_ACCION ? kNombresAccion[tipo] : nullptr;
 }
 

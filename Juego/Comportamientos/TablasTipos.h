@@ -15,7 +15,7 @@ const char* GetNombreTipoBicho(int32_t codigo);
 // Any case; NUM_TIPOS_BICHO for a null or unknown name.
 int32_t GetTipoBichoDeNombre(const char* nombre);
 // Null outside 0..87; type 0 is the empty text.
-const char* GetNombreAccion(int32_t tipo);
+const char* GetNombreAccionUsuario(int32_t tipo);
 // 0 (no action of its own) outside 0..327.
 int32_t GetTipoAccionVerbo(int32_t verbo);
 // Any case; 5 (no suit) and 0 (no rank) for other texts.

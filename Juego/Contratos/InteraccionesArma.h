@@ -32,8 +32,6 @@ void CreateImpactoDesdeTrayectoria(CBicho* tirador, int32_t tipo, const float (*
 // The amount words (integer 0 of each item's kind data) of the items of that kind in the unit's
 // inventory, oldest first; empty without an inventory.
 std::vector<int32_t*> GetCantidadesInventario(const CBicho* bicho, int32_t tipo);
-// The unit's side plays with unlimited ammunition.
-bool IsBandoConFlagJuego(const CBicho* bicho);
 
 // What the stand-ins recorded: every test and perform call, in order.
 struct CLlamadaInteraccion {

@@ -63,10 +63,6 @@ std::vector<int32_t*> GetCantidadesInventario(const CBicho* bicho, int32_t tipo)
     return r;
 }
 
-bool IsBandoConFlagJuego(const CBicho*) {
-    return false;
-}
-
 void AddItemInventarioProvisional(const CBicho* bicho, int32_t tipo, int32_t* cantidad) {
     Inventarios()[bicho].push_back({tipo, cantidad});
 }

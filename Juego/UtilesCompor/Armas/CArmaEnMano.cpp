@@ -9,6 +9,7 @@
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"

@@ -4,6 +4,7 @@
 
 #include "../Mundo/EntornoMundo.h"
 
+#include "Juego/Caminos/CPathTool.h"
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Oido.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -65,10 +66,15 @@ protected:
         ASSERT_EQ(mundo.LoadMundo(Doc("[ .BICHOS ( " + bichos + " ) ]"), MundoBase(), CARPETA), 0)
             << Trazas();
     }
-    void SetUp() override { EntornoMundo::SetUp(); }
+    // The demo's player soldier keeps a path tool, which the mission's live array gives.
+    void SetUp() override {
+        EntornoMundo::SetUp();
+        InitPathTools(450);
+    }
     void TearDown() override {
         SetMundo(nullptr);
         mundo.Free();
+        FreePathTools();
         EntornoMundo::TearDown();
     }
     std::string Trazas() const {

@@ -7,6 +7,7 @@
 
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"

@@ -211,3 +211,51 @@ TEST_F(EntornoJugador, TheMissionScriptStillSeesTheSoldierReachTheExit) {
     const int32_t flag = Guion()->GetFlags().FindFlag("SALIDA_ALCANZADA");
     EXPECT_EQ(Guion()->GetFlags().GetValor(flag), 1);
 }
+
+// The same walk on the soldier's own engine: the follower's legs go to the pedestrian engine as
+// walks within a sector and over borders, and the soldier arrives.
+class EntornoJugadorPeaton : public EntornoGuion {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        ASSERT_TRUE(CargaDemo());
+        soldado = Bicho("SOLDADO_1");
+        ASSERT_NE(soldado, nullptr);
+        compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+        ASSERT_NE(compor, nullptr);
+    }
+    CBicho* soldado = nullptr;
+    ComporUsuario* compor = nullptr;
+};
+
+TEST_F(EntornoJugadorPeaton, TheSoldierWalksAndRunsToTheClickedPointOnItsOwnEngine) {
+    for (bool correr : {false, true}) {
+        SCOPED_TRACE(correr ? "corriendo" : "andando");
+        const float x = correr ? 100.0f : 350.0f, y = correr ? 60.0f : 150.0f;
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        o.Correr = correr ? 1 : 0;
+        CMundo* mundo = GetMundo();
+        const float p[3] = {x, y, 0.0f};
+        CSector* s = mundo->GetSectorBajo(mundo->GetNumEscenario("EXTERIOR"), p);
+        ASSERT_NE(s, nullptr);
+        o.SetPunto(0, {x, y, mundo->GetAlturaPlano(s, x, y)});
+        o.SetRef(3, s);
+        trazas.clear();
+        ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+        int t = 0;
+        while (t < 1500 && compor->GetAccionActual()) {
+            Tick();
+            ++t;
+        }
+        std::string todo;
+        for (const std::string& l : trazas)
+            todo += l + "\n";
+        EXPECT_LT(t, 1500) << todo;
+        const float* q = soldado->GetPosicion();
+        // A running unit counts as arrived within 4 units, a walking one within 2.
+        EXPECT_LE(std::hypot(q[0] - x, q[1] - y), correr ? 4.0f : 2.0f) << todo;
+        EXPECT_EQ(compor->GetGestorMovimiento()->GetEstado(), GESTOR_CUMPLIDO) << todo;
+        EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
+    }
+}

@@ -2,6 +2,7 @@
 // posture at once, and can be told to fail its next order.
 #pragma once
 
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 

@@ -51,9 +51,9 @@ TEST(TablasTipos, LookupsAndTheirDefaults) {
         EXPECT_EQ(GetTipoBichoDeNombre(GetNombreTipoBicho(i)), i);
     EXPECT_STREQ(GetNombreTipoBicho(114), "TPB_MASCARA_ANTIGAS");
     EXPECT_EQ(GetNombreTipoBicho(115), nullptr);
-    EXPECT_STREQ(GetNombreAccion(0), "");
-    EXPECT_STREQ(GetNombreAccion(87), "AUPonerseMascaraAntigas");
-    EXPECT_EQ(GetNombreAccion(88), nullptr);
+    EXPECT_STREQ(GetNombreAccionUsuario(0), "");
+    EXPECT_STREQ(GetNombreAccionUsuario(87), "AUPonerseMascaraAntigas");
+    EXPECT_EQ(GetNombreAccionUsuario(88), nullptr);
     EXPECT_EQ(GetTipoAccionVerbo(328), 0);
     EXPECT_EQ(GetTipoAccionVerbo(-1), 0);
     EXPECT_EQ(GetTipoAccionVerbo(21), 1);

@@ -422,6 +422,11 @@ void ComporUsuario::Tick() {
     if (!m_pBicho) return;
     // Death: the current action ends without touching the unit's animation and nothing waits.
     const bool vivo = m_pBicho->EstaVivo();
+    // The enemy's sight knows a living player's unit by this category bit; a dead one is a body.
+    if (vivo)
+        m_pBicho->Flags(1) |= CATEGORIA_RECONOCIBLE;
+    else
+        m_pBicho->Flags(1) &= ~CATEGORIA_RECONOCIBLE;
     if (!vivo && m_pAccionActual) {
         EndAccionActual(FIN_MUERTE);
         m_ordenEnCola = COrdenBicho();

@@ -15,6 +15,9 @@ class CAccionUsuario;
 class CGestorMovimiento;
 class CSector;
 
+// The first sight-category bit of a player's unit while the enemy can recognise it.
+constexpr uint32_t CATEGORIA_RECONOCIBLE = 0x2;
+
 class ComporUsuario : public CComportamiento {
 public:
     // Behaviour states.

@@ -45,6 +45,8 @@ uint64_t Hash(const CBicho& b) {
     return h;
 }
 
+constexpr uint64_t CADENA_ESPERADA = 0x93f50ebefa0722d1ull;
+
 class MitadCamino : public PruebaPeaton {};
 
 TEST_F(MitadCamino, ASavedWalkGoesOnTheSameInAFreshWorld) {
@@ -91,6 +93,7 @@ TEST_F(MitadCamino, ASavedWalkGoesOnTheSameInAFreshWorld) {
 
     // From here both worlds tick their unit; position and heading agree at every tick.
     int distintos = 0;
+    uint64_t cadena = 0;
     for (int t = 0; t < 200; t++) {
         SetServiciosMundo(&mundo);
         u->Update();
@@ -98,8 +101,12 @@ TEST_F(MitadCamino, ASavedWalkGoesOnTheSameInAFreshWorld) {
         SetServiciosMundo(&mundo2);
         u2.Update();
         if (Hash(u2) != h1 && distintos++ == 0) ADD_FAILURE() << "the worlds part at tick " << t;
+        cadena = cadena * 1099511628211ull ^ h1;
     }
     EXPECT_EQ(distintos, 0);
+    // Lockstep peers run different builds: the walk's bits are the same in the optimised and the
+    // sanitizer builds, so one chained hash of every tick holds for both.
+    EXPECT_EQ(cadena, CADENA_ESPERADA) << std::hex << cadena;
     // The walk went on in both worlds, to its end.
     EXPECT_NE(std::memcmp(u2.GetPosicion(), pose.pos, sizeof(pose.pos)), 0);
     EXPECT_EQ(m2->GetEstado(), ESTADO_MOTOR_LLEGADO);

@@ -3,7 +3,7 @@
 // its marked nodes and its aspects. Shared by every animator that uses it through the figure cache.
 #pragma once
 
-#include "Juego/Figuras/TablaAspectos.h"
+#include "Juego/Figuras/Vestuario.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "EngineGrafico/Mallas/CDatosMalla.h"
-#include "Juego/Figuras/TablaAspectos.h"
+#include "Juego/Figuras/Vestuario.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Modelos/CCacheAnimaciones.h"
 #include "Juego/Modelos/CRecursoABI.h"

@@ -9,8 +9,8 @@
 //   PeatonEntradas.cpp       state entries and order endings, the landing and arrival handlers
 //   PeatonCampos.cpp         working-field defaults, starting posture, small slot operations
 //   PeatonGrabacion.cpp      the saved record, its tail and the relinking after a load
-//   PeatonEspeciales.cpp     entry points of the special moves (ladders, hooks, facades, postures...)
-//                            that later families fill in; minimal until then
+//   PeatonFamiliasPendientes.cpp  entry points of the families not built yet (ladders, hooks,
+//                            facades, postures...); minimal until each family is written
 //   PeatonPasos.cpp          step record, turning, commits, sector filters and ground tests
 //   PeatonMarcha.cpp         gait animations, turning starts, twist and presentation
 //   PeatonOrdenes.cpp        movement orders on foot
@@ -525,7 +525,7 @@ public:
     void SetVariacionAndarYAnda(int32_t v);
     bool IsFueraDeReposo() const { return (GetFilaEstado().propiedades & PEP_REPOSO) == 0; }
 
-    // ---- Special moves' entry points (PeatonEspeciales.cpp) ----
+    // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     void RefreshPostura();
     void EndCambioPostura();
     bool LeaveTipoFachada();

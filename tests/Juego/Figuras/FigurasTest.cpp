@@ -167,7 +167,7 @@ TEST_F(FiguraPrueba, UnaFiguraQueLaListaNoAdmiteSeLibera) {
     EXPECT_EQ(cache.GetNumFiguras(), 1u);
 }
 
-TEST(TablaAspectos, NombresEIds) {
+TEST(Vestuario, NombresEIds) {
     EXPECT_EQ(GetAspectoPorNombre("buzo"), 3);
     EXPECT_EQ(GetAspectoPorNombre("CORTADA"), 117);
     EXPECT_EQ(GetAspectoPorNombre("Aspecto Indefinido"), 0);

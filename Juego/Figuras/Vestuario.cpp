@@ -1,5 +1,5 @@
-// The table of character aspects: the id of each is its place in the table.
-#include "Juego/Figuras/TablaAspectos.h"
+// The costume variants a figure may wear, by name: the id of each is its place in the list.
+#include "Juego/Figuras/Vestuario.h"
 
 #include <strings.h>
 

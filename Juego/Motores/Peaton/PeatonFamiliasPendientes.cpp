@@ -1,6 +1,6 @@
-// Entry points of the special moves (postures, ladders, hooks, cables, poles, facades, pushes) that the
-// state machine calls. Their families are not built yet: each does the least that keeps the engine
-// consistent, so that leaving such a kind ends in a resting state.
+// Entry points the state machine calls for the move families not built yet (postures, ladders, hooks,
+// cables, poles, facades, pushes): each does the least that keeps the engine consistent, so that
+// leaving such a kind ends in a resting state.
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"

@@ -1,4 +1,4 @@
-// The character aspects (costume variants) known by name: 118 ids, 0 "Default" to 117.
+// The costume variants known by name: 118 ids, 0 "Default" to 117.
 #pragma once
 
 #include <cstdint>

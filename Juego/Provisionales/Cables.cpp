@@ -1,5 +1,5 @@
 // The stand-in list of the world's cables.
-#include "Juego/Provisionales/Cables.h"
+#include "Juego/Contratos/Cables.h"
 
 #include <algorithm>
 #include <vector>

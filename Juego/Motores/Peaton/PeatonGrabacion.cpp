@@ -6,12 +6,12 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Caminos/CRuta.h"
+#include "Juego/Contratos/Cables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CRutaCable.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
-#include "Juego/Provisionales/Cables.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 

@@ -1,5 +1,5 @@
-// Stand-in for the world's cables until they are built: a cable is known by its name, and the world
-// finds it by that name.
+// What the walking engine asks of the world's cables: a cable known by its name, found again by that
+// name. The cable subsystem builds them; until then the registry's body is a stand-in.
 #pragma once
 
 #include <cstring>

@@ -8,6 +8,8 @@
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSubPoligono.h"
+#include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Geometria/EscritorSectores.h"
 
 #include <cstdint>
@@ -22,6 +24,7 @@ namespace mapas {
 //   '.' floor     '#' wall (not passable)   'c' crouch-only   'w' barbed wire   'X' closed to searches
 //   's' shore     '~' water                 'P' plateau (100) 'L' ledge (60)    'J' jumpable pit (-30)
 //   'p' pit floor (-30)                      'D' door sector   'T' auto-transfer
+//   'I' interior door (closed: not passable)  'K' jumpable pit (-60)
 struct CCelda {
     uint32_t flags = 0;
     uint8_t medio = MEDIO_TIERRA;
@@ -67,6 +70,13 @@ inline CCelda Celda(char c) {
     case 'T':
         k.flags |= uint32_t(FlagSector::AUTOTRANSFER_PEATONES);
         break;
+    case 'I':
+        k.flags = uint32_t(FlagSector::SECTOR_PUERTA_INTERIOR);
+        break;
+    case 'K':
+        k.flags |= uint32_t(FlagSector::SALTABLE);
+        k.altura = -60.0f;
+        break;
     default:
         break;
     }
@@ -109,21 +119,24 @@ inline bool CargaEn(const CDescripcionSectores& d, CEscenario& e) {
 // Borders of a cell: 0 south, 1 east, 2 north, 3 west (the outline's order).
 enum { SUR = 0, ESTE = 1, NORTE = 2, OESTE = 3 };
 
-// The fixture pair. Scenario A, 15 x 10 cells of 100 units, row 9 on top:
+// The fixture pair. Scenario A, 20 x 10 cells of 100 units, row 9 on top; east of the hall an annex
+// whose two columns meet only through an interior door (16,7) and a split sector (16,1) whose west and
+// east halves are apart, with a ladder-access object in (17,6) up to a plateau (18,6) and a pit (18,5)
+// to jump down into:
 inline const char* const kPlanoA[10] = {
-    "###############", // 9
-    "#.#.#.#~~s.####", // 8  pockets: crouch, wire, closed, water crossing
-    "#c#w#X#s####L##", // 7  their way in; the ledge
-    "#.............#", // 6  the hall
-    "#.............#", // 5
-    "#.............#", // 4
-    "#.............#", // 3
-    "##P###J#D#TT###", // 2  plateau, jumpable pit, door, auto-transfer pair
-    "#.PP~#p########", // 1  fence pocket, plateau, water under the cliff, pit floor
-    "###############", // 0
+    "####################", // 9
+    "#.#.#.#~~s.#########", // 8  pockets: crouch, wire, closed, water crossing
+    "#c#w#X#s####L##.I..#", // 7  their way in; the ledge; the interior door
+    "#.............#.#.P#", // 6  the hall; the annex's plateau
+    "#.............#.#.K#", // 5  the pit to jump down into
+    "#...............#..#", // 4  the way into the annex
+    "#.............#.#..#", // 3
+    "##P###J#D#TT###.#..#", // 2  plateau, jumpable pit, door, auto-transfer pair
+    "#.PP~#p########.V..#", // 1  fence pocket, plateau, water under the cliff, pit floor; the split sector
+    "####################", // 0
 };
 // Scenario B: 6 x 5 cells of 100 units, all floor.
-constexpr int kAnchoA = 15, kAltoA = 10, kAnchoB = 6, kAltoB = 5;
+constexpr int kAnchoA = 20, kAltoA = 10, kAnchoB = 6, kAltoB = 5;
 
 struct CParMapas {
     CArrayEscenarios escenarios;
@@ -132,7 +145,16 @@ struct CParMapas {
     CTransferCamino transfer;
     CPuertaCamino puerta;
     CEscalaCamino escala;
-    int valla = 1; // stands for the fence object
+    int valla = 1;         // stands for the fence object
+    int entidadEscala = 1; // stands for the ladder entity
+    CPuertaInteriorCamino interior;
+    CEscalaCamino escalaAcceso;
+    // The split sector: two section groups (west and east of x = 1650) and its borders' sections.
+    CSegmentoCierre cierres[2] = {{1650, 100, 1650, 200}, {1650, 200, 1650, 100}};
+    CSubPoligono grupos[2];
+    CArrayPunteros<CSubPoligono> listaGrupos;
+    CTramoBorde tramos[6];
+    CListaTramos listasTramos[4];
 
     CSector* A(int c, int r) const { return a->GetSectorPorIndice(uint32_t(r * kAnchoA + c)); }
     CSector* B(int c, int r) const { return b->GetSectorPorIndice(uint32_t(r * kAnchoB + c)); }
@@ -191,7 +213,54 @@ struct CParMapas {
         v.lejano = A(1, 1);
         v.valla = &valla;
         pasos.AddValla(A(1, 3), v);
+        escala.escala = reinterpret_cast<CBicho*>(&entidadEscala);
+        CreaAnexo();
         return true;
+    }
+
+    // The annex's passages: the interior door, the ladder access and the split sector.
+    void CreaAnexo() {
+        CPasosCamino& pasos = GetPasosCamino();
+        interior.bytes[0] = 1;
+        interior.sector1 = A(15, 7);
+        interior.sector2 = A(17, 7);
+        const float lado1[3] = {1590, 750, 0}, lado2[3] = {1710, 750, 0};
+        std::memcpy(interior.punto1, lado1, sizeof(lado1));
+        std::memcpy(interior.punto2, lado2, sizeof(lado2));
+        pasos.SetPuertaInterior(A(16, 7), &interior);
+        escalaAcceso.sector1 = A(17, 6);
+        escalaAcceso.sector2 = A(18, 6);
+        const float p1[3] = {1750, 650, 0}, p2[3] = {1850, 650, 100};
+        std::memcpy(escalaAcceso.punto1, p1, sizeof(p1));
+        std::memcpy(escalaAcceso.punto2, p2, sizeof(p2));
+        escalaAcceso.longitud = 100.0f;
+        CAccesoEscala acceso;
+        acceso.escala = &escalaAcceso;
+        acceso.extremo2 = 1;
+        acceso.posicion[0] = 1780;
+        acceso.posicion[1] = 650;
+        pasos.AddAccesoEscala(A(17, 6), acceso);
+        // Borders of a cell run south, east, north, west; each lists its sections in its own direction.
+        CSector* v = A(16, 1);
+        for (int g = 0; g < 2; ++g) {
+            grupos[g].numero = g;
+            grupos[g].numCierres = 1;
+            grupos[g].cierres = &cierres[g];
+            listaGrupos.Add(&grupos[g]);
+        }
+        v->subpoligonos = &listaGrupos;
+        tramos[0] = {1600, 100, 1650, 100, 0};
+        tramos[1] = {1650, 100, 1700, 100, 1};
+        tramos[2] = {1700, 100, 1700, 200, 1};
+        tramos[3] = {1700, 200, 1650, 200, 1};
+        tramos[4] = {1650, 200, 1600, 200, 0};
+        tramos[5] = {1600, 200, 1600, 100, 0};
+        listasTramos[SUR] = {2, &tramos[0]};
+        listasTramos[ESTE] = {1, &tramos[2]};
+        listasTramos[NORTE] = {2, &tramos[3]};
+        listasTramos[OESTE] = {1, &tramos[5]};
+        for (int b = 0; b < 4; ++b)
+            v->bordes[b].tramos = &listasTramos[b];
     }
 };
 

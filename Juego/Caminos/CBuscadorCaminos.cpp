@@ -6,7 +6,10 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Geometria/PruebasSegmento.h"
+#include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Geometria/SustitutosMundo.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -87,18 +90,40 @@ void Medio(const CBordeSector* b, float* x, float* y) {
     *x = (b->v0->x + b->v1->x) * 0.5f;
     *y = (b->v0->y + b->v1->y) * 0.5f;
 }
-// A point projected on a border, kept between 5% and 95% of it.
-void Proyecta(const CBordeSector* b, const float* p, float* x, float* y) {
-    const float dx = b->v1->x - b->v0->x, dy = b->v1->y - b->v0->y;
+int32_t NumTramos(const CBordeSector* b) {
+    return b && b->tramos && b->tramos->tramos ? b->tramos->num : 0;
+}
+
+// An opening: a whole border, or one of its sections.
+struct CAbertura {
+    float x0, y0, x1, y1;
+};
+CAbertura Abertura(const CBordeSector* b, int32_t tramo) {
+    if (tramo >= 0 && tramo < NumTramos(b)) {
+        const CTramoBorde& t = b->tramos->tramos[tramo];
+        return {t.ax, t.ay, t.bx, t.by};
+    }
+    return {b->v0->x, b->v0->y, b->v1->x, b->v1->y};
+}
+float Largo(const CAbertura& a) {
+    return Dist2D(a.x0, a.y0, a.x1, a.y1);
+}
+void Medio(const CAbertura& a, float* x, float* y) {
+    *x = (a.x0 + a.x1) * 0.5f;
+    *y = (a.y0 + a.y1) * 0.5f;
+}
+// A point projected on an opening, kept between 5% and 95% of it.
+void Proyecta(const CAbertura& a, const float* p, float* x, float* y) {
+    const float dx = a.x1 - a.x0, dy = a.y1 - a.y0;
     const float l2 = dx * dx + dy * dy;
     float t = 0.05f;
     if (l2 > 0.0f) {
-        t = ((p[0] - b->v0->x) * dx + (p[1] - b->v0->y) * dy) / l2;
+        t = ((p[0] - a.x0) * dx + (p[1] - a.y0) * dy) / l2;
         if (!(t >= 0.05f)) t = 0.05f; // a degenerate projection (NaN) lands on the 5% point too
         if (t > 0.95f) t = 0.95f;
     }
-    *x = b->v0->x + t * dx;
-    *y = b->v0->y + t * dy;
+    *x = a.x0 + t * dx;
+    *y = a.y0 + t * dy;
 }
 bool IsAguaEspecial(const CSector* s) {
     return s->medio == MEDIO_AGUA || s->medio == MEDIO_ORILLA || s->medio == MEDIO_SUBMARINO;
@@ -124,6 +149,39 @@ void Cierra(CSector* s) {
 }
 bool Usable(const CSector* s) {
     return s && !Cerrado(s) && !s->HasFlags(F_CERRADO);
+}
+
+// Section groups: a split sector is closed group by group; a target without a group (or in a whole
+// sector) is the whole sector.
+int32_t GrupoDePunto(const CSector* s, const float* p) {
+    return s && p && s->IsDividido() ? s->FindSubPoligono(CPunto2D{p[0], p[1]}) : -1;
+}
+bool CerradoDestino(const CSector* s, int32_t g) {
+    return s->IsDividido() && g != -1 ? s->HasSubPoligono(g) : Cerrado(s);
+}
+void CierraDestino(CSector* s, int32_t g) {
+    if (s->IsDividido() && g != -1)
+        s->GetSubPoligono(g);
+    else
+        Cierra(s);
+}
+bool UsableDestino(const CSector* s, int32_t g) {
+    return s && !CerradoDestino(s, g) && !s->HasFlags(F_CERRADO);
+}
+int32_t GrupoTramo(const CBordeSector* b, int32_t j) {
+    return j >= 0 && j < NumTramos(b) ? b->tramos->tramos[j].grupo : -1;
+}
+int32_t GrupoPrimerTramo(const CBordeSector* b) {
+    return GrupoTramo(b, 0);
+}
+int32_t GrupoUltimoTramo(const CBordeSector* b) {
+    return GrupoTramo(b, NumTramos(b) - 1);
+}
+// The target group of a passage over border b into its twin's sector: the group of the twin's first
+// section when that sector is split.
+int32_t GrupoGemelo(const CBordeSector* b) {
+    const CSector* t = b->GetVecino();
+    return t && t->IsDividido() ? GrupoPrimerTramo(b->gemelo) : -1;
 }
 
 // --- the open list ---------------------------------------------------------------------------
@@ -165,7 +223,7 @@ void BajaMonticulo(int32_t i) {
 }
 
 void IndexaNodo(CNodoBusqueda* n) {
-    if (!IsElementoSector(n->elemento.tipo) || !n->elemento.sector) return;
+    if (!IsElementoSector(n->elemento.tipo) || !n->elemento.sector || n->grupo != -1) return;
     n->elemento.sector->selloNodo = E().sello;
     n->elemento.sector->nodoAbierto = int32_t(n - E().nodos.get());
 }
@@ -245,29 +303,47 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     return n;
 }
 
-// The open node of a sector kind (0 or 1) standing for sector s.
-CNodoBusqueda* FindNodoAbierto(const CSector* s) {
+bool IsNodoDe(const CNodoBusqueda* p, const CSector* s, int32_t g) {
+    return (p->elemento.tipo == ELEM_SECTOR || p->elemento.tipo == ELEM_TRANSFER) &&
+           p->elemento.sector == s && p->grupo == g;
+}
+
+// The open node of a sector kind (0 or 1) standing for sector s at group g. At most one open node
+// stands for a target, since a push closes it: the heap finds the one the list finds.
+CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
     CEstado& e = E();
     if (e.literal) {
         for (CNodoBusqueda* p = e.centinela.siguiente; p != &e.centinela; p = p->siguiente)
-            if ((p->elemento.tipo == ELEM_SECTOR || p->elemento.tipo == ELEM_TRANSFER) &&
-                p->elemento.sector == s)
-                return p;
+            if (IsNodoDe(p, s, g)) return p;
+        return nullptr;
+    }
+    if (g != -1) {
+        for (int32_t i = 0; i < e.numMonticulo; ++i)
+            if (IsNodoDe(&e.nodos[e.monticulo[i]], s, g)) return &e.nodos[e.monticulo[i]];
         return nullptr;
     }
     if (s->selloNodo != e.sello || s->nodoAbierto < 0) return nullptr;
     CNodoBusqueda* n = &e.nodos[s->nodoAbierto];
-    return n->elemento.tipo == ELEM_SECTOR || n->elemento.tipo == ELEM_TRANSFER ? n : nullptr;
+    return IsNodoDe(n, s, -1) ? n : nullptr;
 }
 
 // --- costs -----------------------------------------------------------------------------------
 
-// The border through which node n entered its sector, in that sector's numbering; -1 when it did not
-// come over a border.
-int32_t GetEntradaNodo(const CNodoBusqueda* n) {
+// The section of a twin that faces section j of a border.
+int32_t TramoEnfrentado(const CBordeSector* gemelo, int32_t j) {
+    const int32_t n = NumTramos(gemelo);
+    return j >= 0 && j < n ? n - 1 - j : -1;
+}
+
+// The border (and section) through which node n entered its sector, in that sector's numbering; -1
+// when it did not come over a border.
+int32_t GetEntradaNodo(const CNodoBusqueda* n, int32_t* tramo) {
+    *tramo = -1;
     if (!n->padre || !IsElementoSector(n->padre->elemento.tipo)) return -1;
     const CBordeSector* b = Borde(n->padre->elemento.sector, n->bordeEntrada);
-    return b && b->gemelo ? IndiceBorde(n->elemento.sector, b->gemelo) : -1;
+    if (!b || !b->gemelo) return -1;
+    *tramo = TramoEnfrentado(b->gemelo, n->tramoEntrada);
+    return IndiceBorde(n->elemento.sector, b->gemelo);
 }
 const float* PuntoReferencia(const CNodoBusqueda* n) {
     if (n->padre && n->padre->elemento.tipo == ELEM_PUERTA_TRANSFER) {
@@ -280,39 +356,43 @@ const float* PuntoReferencia(const CNodoBusqueda* n) {
 // What every crossing out of one node shares: the opening it came in by and its reference point.
 struct CEntrada {
     const CBordeSector* borde;
+    int32_t tramo;
     const float* ref;
 };
 CEntrada GetEntrada(const CNodoBusqueda* actual) {
-    return {Borde(actual->elemento.sector, GetEntradaNodo(actual)), PuntoReferencia(actual)};
+    int32_t tramo;
+    const int32_t b = GetEntradaNodo(actual, &tramo);
+    return {Borde(actual->elemento.sector, b), tramo, PuntoReferencia(actual)};
 }
 
-float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_t b) {
+float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_t b, int32_t tramo) {
     const CDatosBusqueda& d = E().datos;
     const CBordeSector* salida = Borde(s, b);
     if (!salida) return COSTE_IMPOSIBLE;
-    const CBordeSector* entrada = ent.borde;
+    const CAbertura q = Abertura(salida, tramo);
     const float* ref = ent.ref;
     float px, py, qx, qy, factor = 1.0f;
     if (d.cerca) {
         float l1 = 0.0f;
-        if (entrada) {
-            Medio(entrada, &px, &py);
-            l1 = std::sqrt(Largo2(entrada));
+        if (ent.borde) {
+            const CAbertura p = Abertura(ent.borde, ent.tramo);
+            Medio(p, &px, &py);
+            l1 = Largo(p);
         } else {
             px = ref[0];
             py = ref[1];
         }
-        Medio(salida, &qx, &qy);
-        const float w = (l1 + std::sqrt(Largo2(salida))) * 0.5f;
+        Medio(q, &qx, &qy);
+        const float w = (l1 + Largo(q)) * 0.5f;
         if (w > 125.0f) factor = 125.0f / w;
     } else {
-        if (entrada) {
-            Proyecta(entrada, d.puntoFinal, &px, &py);
+        if (ent.borde) {
+            Proyecta(Abertura(ent.borde, ent.tramo), d.puntoFinal, &px, &py);
         } else {
             px = ref[0];
             py = ref[1];
         }
-        Proyecta(salida, d.puntoFinal, &qx, &qy);
+        Proyecta(q, d.puntoFinal, &qx, &qy);
     }
     float coste = Dist2D(px, py, qx, qy) * factor;
     if (d.flags & FL_USA_MODO_3D) coste += 5.0f * salida->alturaEscalon;
@@ -324,17 +404,18 @@ float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_
     return coste;
 }
 
-// The estimate for sector element s entered over its border b (-1: not over a border).
-float EstimaSector(const CSector* s, int32_t b) {
+// The estimate for sector element s entered over its border b (-1: not over a border), section tramo.
+float EstimaSector(const CSector* s, int32_t b, int32_t tramo = -1) {
     const CDatosBusqueda& d = E().datos;
     const CBordeSector* borde = Borde(s, b);
     if (!borde) return Dist3D(Centro(s), d.puntoFinal);
+    const CAbertura a = Abertura(borde, tramo);
     float mx, my;
     if (d.cerca) {
-        Proyecta(borde, d.puntoFinal, &mx, &my);
+        Proyecta(a, d.puntoFinal, &mx, &my);
         return Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
     }
-    Medio(borde, &mx, &my);
+    Medio(a, &mx, &my);
     if (s == d.sectorFinal) return Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
     return Dist2D(mx, my, s->cx, s->cy) + Dist2D(s->cx, s->cy, d.puntoFinal[0], d.puntoFinal[1]);
 }
@@ -355,26 +436,57 @@ float EstimaBorde(const CBordeSector* b) {
     return Dist3D(p, Centro(meta)) + 2.5f * b->alturaEscalon;
 }
 
-// The ladder end on the side of sector s, and the far one.
-const float* ExtremoEscala(const CEscalaCamino* e, const CSector* s) {
-    return s == e->sector2 ? e->punto2 : e->punto1;
+// --- ladders ---------------------------------------------------------------------------------
+
+bool AmbosAlternativos(const CEscalaCamino* e) {
+    return e->alternativo1 && e->alternativo2;
 }
-const float* ExtremoLejano(const CEscalaCamino* e, const CSector* s) {
+// Where a creature steps onto the ladder from sector s.
+const float* PuntoSubida(const CEscalaCamino* e, const CSector* s) {
+    if (!e->alternativo1 && !e->alternativo2) return s == e->sector2 ? e->punto2 : e->punto1;
+    return e->alternativo2 ? e->punto1 : e->punto2;
+}
+// Where a creature leaves the ladder into sector s.
+const float* PuntoBajada(const CEscalaCamino* e, const CSector* s) {
+    if (e->alternativo1) return e->puntoAlternativo1;
+    if (e->alternativo2) return e->puntoAlternativo2;
+    return s == e->sector1 ? e->punto1 : e->punto2;
+}
+// The far point of a ladder taken from sector s.
+const float* PuntoLejano(const CEscalaCamino* e, const CSector* s) {
+    if (e->alternativo1) return e->puntoAlternativo1;
+    if (e->alternativo2) return e->puntoAlternativo2;
     return s == e->sector2 ? e->punto1 : e->punto2;
+}
+// The end a ladder-access object leads to: its sector and point.
+CSector* DestinoAcceso(const CAccesoEscala& a, const float** punto) {
+    const CEscalaCamino* e = a.escala;
+    if (a.extremo2) {
+        *punto = e->alternativo2 ? e->puntoAlternativo2 : e->punto2;
+        return e->alternativo2 ? e->alternativo2 : e->sector2;
+    }
+    *punto = e->alternativo1 ? e->puntoAlternativo1 : e->punto1;
+    return e->alternativo1 ? e->alternativo1 : e->sector1;
+}
+const CAccesoEscala* Acceso(const CSector* s, int32_t i) {
+    const CPasosSector* p = GetPasosCamino().Get(s);
+    return p && i >= 0 && i < int32_t(p->accesos.size()) && p->accesos[size_t(i)].escala
+               ? &p->accesos[size_t(i)]
+               : nullptr;
 }
 
 // --- pushes ----------------------------------------------------------------------------------
 
 CNodoBusqueda Sucesor(CNodoBusqueda* actual, int32_t tipo, CSector* sector, int32_t indice, float paso,
-                      float h, int32_t bordeEntrada) {
+                      float h, int32_t bordeEntrada, int32_t grupo = -1, int32_t tramo = -1) {
     CNodoBusqueda n;
     n.padre = actual;
     n.profundidad = actual->profundidad + 1;
     n.g = actual->g + paso;
     n.h = h;
     n.bordeEntrada = bordeEntrada;
-    n.tramoEntrada = -1;
-    n.grupo = -1;
+    n.tramoEntrada = tramo;
+    n.grupo = grupo;
     n.elemento.tipo = tipo;
     n.elemento.sector = sector;
     n.elemento.indice = indice;
@@ -396,16 +508,17 @@ void Relaja(CNodoBusqueda* abierto, const CNodoBusqueda& propuesto) {
     IndexaNodo(abierto);
 }
 
-// A sector node for target t: pushed and closed when t is open, else the open node that stands for it
-// is relaxed. A closed target whose node was already expanded is never reopened.
+// A sector node for its target (sector and group): pushed and closed when the target is open, else
+// the open node that stands for it is relaxed. A closed target whose node was already expanded is
+// never reopened.
 void PushSector(const CNodoBusqueda& n) {
     CSector* t = n.elemento.sector;
-    if (!Cerrado(t)) {
+    if (!CerradoDestino(t, n.grupo)) {
         AddNodoAbierto(n);
-        Cierra(t);
+        CierraDestino(t, n.grupo);
         return;
     }
-    if (CNodoBusqueda* abierto = FindNodoAbierto(t)) Relaja(abierto, n);
+    if (CNodoBusqueda* abierto = FindNodoAbierto(t, n.grupo)) Relaja(abierto, n);
 }
 
 // --- tests of the passages -------------------------------------------------------------------
@@ -435,10 +548,12 @@ void PreparaAcceso() {
     }
 }
 
-// IsSectorAccesible for the request's movement type and requirements.
-bool Accesible(const CSector* s) {
+// IsSectorAccesible for the request's movement type and requirements; a closed interior door is
+// entered without its passable bit.
+bool Accesible(const CSector* s, bool puertaCerrada = false) {
     const CEstado& e = E();
-    if (!s->HasFlags(F_TRANSITABLE) || (s->HasFlags(F_FUERA) && !e.datos.fueraMapa)) return false;
+    if ((!puertaCerrada && !s->HasFlags(F_TRANSITABLE)) || (s->HasFlags(F_FUERA) && !e.datos.fueraMapa))
+        return false;
     const uint32_t f = uint32_t(s->flags);
     if ((f & e.debe) != e.debe || (f & e.noDebe)) return false;
     switch (e.reglaMedio) {
@@ -451,17 +566,50 @@ bool Accesible(const CSector* s) {
     }
 }
 
+bool IsPuertaCerrada(const CSector* s) {
+    return s->HasFlags(F_PUERTA_INT) && !s->HasFlags(F_TRANSITABLE);
+}
+// The objects whose record makes a sector a passage of its own are the interior doors, which stand in
+// interior-door sectors: other sectors skip the look-up.
+bool IsSectorObjeto(const CSector* s) {
+    if (!s->HasFlags(F_PUERTA_INT)) return false;
+    const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(s);
+    return p && p->bytes[0];
+}
+bool ObjetoEnPunto(CSector* s, const float* p) {
+    return FindObjetoEnPuntoSector(s, CPunto2D{p[0], p[1]}) != nullptr;
+}
+
+// The twin's sector of a border passage, usable at the group of the twin's first section.
+CSector* GemeloUsable(const CBordeSector* b) {
+    CSector* t = b->GetVecino();
+    if (!t) return nullptr;
+    if (t->IsDividido() && NumTramos(b->gemelo) == 0) return nullptr;
+    return UsableDestino(t, GrupoGemelo(b)) ? t : nullptr;
+}
+
 CSector* TestEscala(const CSector* s, const CBordeSector* b, CEscalaCamino** escala) {
     const CDatosBusqueda& d = E().datos;
     if (!(d.flags & FL_USA_ESCALAS)) return nullptr;
     CEscalaCamino* e = GetPasosCamino().GetEscala(b);
-    if (!e || e->desactivada) return nullptr;
+    if (!e || e->desactivada || AmbosAlternativos(e)) return nullptr;
     CSector* lejano = nullptr;
-    if (b == e->borde2 && s == e->sector1)
+    const CBordeSector* bordeLejano = nullptr;
+    if (b == e->borde2 && s == e->sector1) {
         lejano = e->sector2;
-    else if (b == e->borde1 && s == e->sector2)
+        bordeLejano = e->borde1;
+    } else if (b == e->borde1 && s == e->sector2) {
         lejano = e->sector1;
-    if (!Usable(lejano)) return nullptr;
+        bordeLejano = e->borde2;
+    }
+    if (!lejano) return nullptr;
+    if (lejano->IsDividido()) {
+        const float* punto = lejano == e->sector2 ? e->punto2 : e->punto1;
+        if (!UsableDestino(lejano, GrupoPrimerTramo(bordeLejano)) || ObjetoEnPunto(lejano, punto))
+            return nullptr;
+    } else if (!Usable(lejano)) {
+        return nullptr;
+    }
     *escala = e;
     return lejano;
 }
@@ -469,7 +617,19 @@ CSector* TestEscala(const CSector* s, const CBordeSector* b, CEscalaCamino** esc
 CSector* TestEncaramarse(const CBordeSector* b) {
     if (!(E().datos.flags & FL_USA_ENCARAMARSE) || !b->HasFlag(FlagBorde::ENCARAMABLE)) return nullptr;
     CSector* t = b->GetVecino();
-    return t && t->HasFlags(F_TRANSITABLE) && Usable(t) ? t : nullptr;
+    return t && t->HasFlags(F_TRANSITABLE) ? GemeloUsable(b) : nullptr;
+}
+
+// The drop into a sector below from a sector of medium `desde`: into water, or onto land from `altura`
+// up; shared by the cliff jump and the jump down.
+bool CaidaValida(const CSector* desde, const CSector* hasta, float altura, bool bordeValido) {
+    const CDatosBusqueda& d = E().datos;
+    if (IsAguaEspecial(desde)) return false;
+    const bool agua = (d.flags & FL_USA_SALTO_DE_ACANTILADOS_A_AGUA) && bordeValido &&
+                      hasta->medio == MEDIO_AGUA && altura >= 0.0f;
+    const bool tierra =
+        (d.flags & FL_USA_SALTO_DE_ACANTILADOS) && hasta->medio != MEDIO_AGUA && altura >= 50.0f;
+    return agua || tierra;
 }
 
 CSector* TestAcantilado(const CSector* s, const CBordeSector* b) {
@@ -477,21 +637,38 @@ CSector* TestAcantilado(const CSector* s, const CBordeSector* b) {
     if (!(d.flags & (FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SALTO_DE_ACANTILADOS_A_AGUA))) return nullptr;
     CSector* t = b->GetVecino();
     if (!t || t->HasFlags(F_CERRADO | F_PUERTA_INT) || s->HasFlags(F_PUERTA_INT) || !Accesible(t) ||
-        b->HasFlag(FlagBorde::SIN_SALTO) || IsAguaEspecial(s))
+        b->HasFlag(FlagBorde::SIN_SALTO))
         return nullptr;
     const float h = b->alturaEscalon;
     const bool acantilado = b->HasFlag(FlagBorde::BAJADA);
-    const bool agua = (d.flags & FL_USA_SALTO_DE_ACANTILADOS_A_AGUA) &&
-                      (acantilado || std::fabs(h) <= 0.1f) && t->medio == MEDIO_AGUA && h >= 0.0f;
-    const bool tierra =
-        (d.flags & FL_USA_SALTO_DE_ACANTILADOS) && acantilado && t->medio != MEDIO_AGUA && h >= 50.0f;
-    return (agua || tierra) && Usable(t) ? t : nullptr;
+    // Onto land only over a cliff border; into water over a cliff or a level border.
+    if (!acantilado && t->medio != MEDIO_AGUA) return nullptr;
+    return CaidaValida(s, t, h, acantilado || std::fabs(h) <= 0.1f) ? GemeloUsable(b) : nullptr;
+}
+
+// The jump down from a border next to a jumpable sector onto the sector under the border's exit point.
+CSector* TestSalto(const CSector* s, const CBordeSector* b) {
+    const CDatosBusqueda& d = E().datos;
+    if (!(d.flags & FL_USA_SECTORES_DE_SALTO) || !(d.flags & FL_USA_SALTO_DE_ACANTILADOS)) return nullptr;
+    const CSector* t = b->GetVecino();
+    if (!t || !t->HasFlags(F_SALTABLE)) return nullptr;
+    int32_t indice = -1;
+    CSector* abajo = GetSectorBajoBorde(b, &indice);
+    if (!abajo || abajo->HasFlags(F_CERRADO | F_PUERTA_INT) || s->HasFlags(F_PUERTA_INT) ||
+        !Accesible(abajo) || b->HasFlag(FlagBorde::SIN_SALTO))
+        return nullptr;
+    float mx, my;
+    Medio(b, &mx, &my);
+    const float caida = s->GetAltura(mx, my) - abajo->GetAltura(mx, my);
+    if (!CaidaValida(s, abajo, caida, true)) return nullptr;
+    const int32_t grupo = abajo->IsDividido() ? GrupoPrimerTramo(Borde(abajo, indice)) : -1;
+    return UsableDestino(abajo, grupo) ? abajo : nullptr;
 }
 
 CSector* TestSectorSalto(const CBordeSector* b) {
     if (!(E().datos.flags & FL_USA_SECTORES_DE_SALTO)) return nullptr;
     CSector* t = b->GetVecino();
-    return t && t->HasFlags(F_SALTABLE) && Usable(t) ? t : nullptr;
+    return t && t->HasFlags(F_SALTABLE) ? GemeloUsable(b) : nullptr;
 }
 
 CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSector* b, int32_t indice) {
@@ -499,8 +676,15 @@ CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSe
     CSector* n = b->GetVecino();
     if (!n || n->HasFlags(F_CERRADO)) return nullptr;
     if (n->HasFlags(F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return nullptr;
-    // A closed interior door would need its door record, which no map object enters yet.
-    if (!n->HasFlags(F_TRANSITABLE)) return nullptr;
+    const bool puertaCerrada = !n->HasFlags(F_TRANSITABLE);
+    if (puertaCerrada) {
+        // A closed interior door is opened on the way when it is not locked.
+        const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(n);
+        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !n->HasFlags(F_PUERTA_INT) || !p || p->bytes[1] ||
+            p->bytes[3] || (p->bytes[5] && !d.jugador))
+            return nullptr;
+        if (d.jugador && d.sectorInicio->escenario != s->escenario) return nullptr;
+    }
     if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && n->HasFlags(F_AGACHADO)) return nullptr;
     CTransicion t;
     t.desde.tipo = actual->elemento.tipo == ELEM_SECTOR_OBJETO ? ELEM_SECTOR : actual->elemento.tipo;
@@ -513,14 +697,29 @@ CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSe
     // access test of the sector and the step test of the border.
     const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
                          (tipo == TMOV_MANEJABLE_ANFIBIO && (s->IsAcuatico() || n->IsAcuatico()));
-    if (anfibia ? IsTransicionAccesible(tipo, t, &d.requisitos, false, d.fueraMapa != 0, false)
-                : Accesible(n) && IsBordeAccesible(tipo, s, n, b))
+    if (anfibia ? IsTransicionAccesible(tipo, t, &d.requisitos, puertaCerrada, d.fueraMapa != 0, false)
+                : Accesible(n, puertaCerrada) && IsBordeAccesible(tipo, s, n, b))
         return n;
     if (Anfibio() && IsTransicionOrillaAgua(t)) return n;
     return nullptr;
 }
 
-bool TestPuerta(const CSector* s, const CPasosSector* pasos, const CPuertaCamino** salida) {
+// The group a crossing over border b (section `tramo`) of s enters in n.
+int32_t GrupoCruce(const CSector* s, const CSector* n, const CBordeSector* b, int32_t tramo) {
+    const CBordeSector* g = b->gemelo;
+    const int32_t enfrente = NumTramos(g) ? GrupoTramo(g, tramo < 0 ? 0 : TramoEnfrentado(g, tramo)) : -1;
+    if (s->HasFlags(F_PUERTA_INT) && NumTramos(b) == 0) {
+        // Out of a door sector: the group of the door's side that lies in n.
+        const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(s);
+        if (!p) return -1;
+        if (p->sector1 == n) return GrupoDePunto(n, p->punto1);
+        if (p->sector2 == n) return GrupoDePunto(n, p->punto2);
+        return -1;
+    }
+    return enfrente;
+}
+
+bool TestPuerta(const CSector* s, const CPasosSector* pasos, int32_t grupo, const CPuertaCamino** salida) {
     const CDatosBusqueda& d = E().datos;
     if (s->HasFlags(F_AUTO) || !(d.flags & FL_USA_TRANSFERS) || !pasos) return false;
     const CPuertaCamino* p = pasos->puerta;
@@ -530,77 +729,161 @@ bool TestPuerta(const CSector* s, const CPasosSector* pasos, const CPuertaCamino
         if (p->soloTumbado && Situacion() != SITUACION_TUMBADO) return false;
         if (p->soloCanijos && !(d.bicho && (d.bicho->GetFlags(1) & (1u << 9)))) return false;
     }
-    if (!Usable(p->destino)) return false;
+    if (!UsableDestino(p->destino, GrupoDePunto(p->destino, p->punto))) return false;
+    if (grupo != -1 && grupo != GrupoDePunto(s, p->posicion)) return false;
     *salida = p;
     return true;
 }
 
 // --- expansion -------------------------------------------------------------------------------
 
+// What one expansion of a sector node shares: the node, its sector and group, and the opening it
+// came in by (read once, on the first crossing).
+struct CExpansion {
+    CNodoBusqueda* actual;
+    CSector* s;
+    int32_t grupo;
+    bool dividido;
+    CEntrada entrada{nullptr, -1, nullptr};
+    bool entradaHecha = false;
+};
+
+// The ordinary crossing over border i (section `tramo`, -1 for the whole border) into n.
+void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n) {
+    const CBordeSector* b = &x.s->bordes[i];
+    if (!x.entradaHecha) {
+        x.entrada = GetEntrada(x.actual);
+        x.entradaHecha = true;
+    }
+    const int32_t grupo = GrupoCruce(x.s, n, b, tramo);
+    const float paso = CosteCruce(x.entrada, x.s, n, i, tramo);
+    const float h = EstimaSector(n, IndiceBorde(n, b->gemelo), TramoEnfrentado(b->gemelo, tramo));
+    const int32_t tipo = IsSectorObjeto(n) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
+    PushSector(Sucesor(x.actual, tipo, n, -1, paso, h, i, grupo, tramo));
+}
+
+// The crossing of a border of a split sector: over the sections that bound the node's group, or over
+// the whole border (a door sector, or one section spanning the border).
+void CruzaDividido(CExpansion& x, int32_t i, CSector* n) {
+    const CDatosBusqueda& d = E().datos;
+    const CBordeSector* b = &x.s->bordes[i];
+    const CListaTramos* l = b->tramos;
+    const bool puertas = IsPuertaCerrada(x.s) || IsPuertaCerrada(n);
+    bool porTramos = l != nullptr && l->num != 1;
+    if (l && l->num == 1) {
+        const CTramoBorde& t = l->tramos[0];
+        porTramos = t.ax != b->v0->x || t.ay != b->v0->y || t.bx != b->v1->x || t.by != b->v1->y;
+    }
+    if (!porTramos) {
+        if (IsPuertaCerrada(x.s) || (NumTramos(b) && GrupoPrimerTramo(b) == x.grupo)) Cruza(x, i, -1, n);
+        return;
+    }
+    if (NumTramos(b) == 0) {
+        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) ||
+            (d.jugador && d.sectorInicio->escenario != x.s->escenario))
+            return;
+        CSector* puerta = IsPuertaCerrada(x.s) ? x.s : IsPuertaCerrada(n) ? n : nullptr;
+        const CPuertaInteriorCamino* p = puerta ? GetPasosCamino().GetPuertaInterior(puerta) : nullptr;
+        if (!p) return;
+        const CSector* otro = puerta == x.s ? n : x.s;
+        const float* lado = p->sector1 == otro ? p->punto1 : p->sector2 == otro ? p->punto2 : nullptr;
+        if (puerta == x.s || (lado && x.grupo == GrupoDePunto(x.s, lado))) Cruza(x, i, -1, n);
+        return;
+    }
+    for (int32_t j = 0; j < l->num; ++j) {
+        const CTramoBorde& t = l->tramos[j];
+        const float dx = t.bx - t.ax, dy = t.by - t.ay;
+        if (puertas || (t.grupo == x.grupo && dx * dx + dy * dy >= 0.09f)) Cruza(x, i, j, n);
+    }
+}
+
+// The passages over border i other than the ordinary crossing: ladder, climb, cliff jump, jump down and
+// jumpable neighbour. In a split sector each needs the border's first section to bound the group.
+void PasosBorde(CExpansion& x, int32_t i) {
+    const CDatosBusqueda& d = E().datos;
+    CSector* s = x.s;
+    const CBordeSector* b = &s->bordes[i];
+    if (x.dividido && GrupoPrimerTramo(b) != x.grupo) return;
+    CEscalaCamino* escala = nullptr;
+    if (TestEscala(s, b, &escala)) {
+        const float paso = Dist3D(Centro(s), PuntoSubida(escala, s)) + escala->longitud * 0.5f;
+        const float h = Dist3D(PuntoLejano(escala, s), Centro(d.sectorFinal)) + escala->longitud * 0.5f;
+        AddNodoAbierto(Sucesor(x.actual, ELEM_ESCALA, s, i, paso, h, i));
+    }
+    if (TestEncaramarse(b)) {
+        const float paso = DistCentroBorde(s, b) + 2.5f * b->alturaEscalon;
+        AddNodoAbierto(Sucesor(x.actual, ELEM_ENCARAMARSE, s, i, paso, EstimaBorde(b), i));
+    }
+    if (TestAcantilado(s, b))
+        AddNodoAbierto(Sucesor(x.actual, ELEM_ACANTILADO, s, i, DistCentroBorde(s, b), EstimaBorde(b), i));
+    if (TestSalto(s, b))
+        AddNodoAbierto(Sucesor(x.actual, ELEM_SALTO, s, i, DistCentroBorde(s, b), EstimaBorde(b), i));
+    if (TestSectorSalto(b)) {
+        const float paso = DistCentroBorde(s, b) + 1.5f * b->alturaEscalon;
+        AddNodoAbierto(Sucesor(x.actual, ELEM_SECTOR_SALTO, s, i, paso, 75.0f, i));
+    }
+}
+
 void ExpandSector(CNodoBusqueda* actual) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
     CSector* s = actual->elemento.sector;
-    Cierra(s);
+    CExpansion x{actual, s, actual->grupo, s->IsDividido()};
+    CierraDestino(s, x.dividido ? x.grupo : -1);
     QuitaAbierto(actual);
     const bool auto_ = s->HasFlags(F_AUTO);
-    CEntrada entrada{nullptr, nullptr};
-    bool entradaHecha = false;
     if (!auto_) {
         // Without passages over borders, a border offers only its crossing: one into nothing, or into
-        // a sector already expanded, is passed over before its length is read.
+        // a whole sector already expanded, is passed over before its length is read.
         const bool pasosBorde = d.flags & (FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
                                            FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO);
+        // The neighbours' records lie far apart: their loads are started together, twins first, so
+        // that the loop below waits on one miss rather than on a chain of them per border.
+        for (int32_t i = 0; i < s->numBordes; ++i)
+            __builtin_prefetch(s->bordes[i].gemelo);
+        for (int32_t i = 0; i < s->numBordes; ++i)
+            if (const CSector* v = s->bordes[i].GetVecino()) __builtin_prefetch(&v->marca);
         for (int32_t i = 0; i < s->numBordes; ++i) {
             const CBordeSector* b = &s->bordes[i];
-            if (!pasosBorde) {
-                const CSector* v = b->GetVecino();
-                if (!v || (Cerrado(v) && !FindNodoAbierto(v))) continue;
-            }
-            if (!(Largo2(b) > 4.0f)) continue;
-            CEscalaCamino* escala = nullptr;
-            if (TestEscala(s, b, &escala)) {
-                const float paso = Dist3D(Centro(s), ExtremoEscala(escala, s)) + escala->longitud * 0.5f;
-                const float h =
-                    Dist3D(ExtremoLejano(escala, s), Centro(d.sectorFinal)) + escala->longitud * 0.5f;
-                AddNodoAbierto(Sucesor(actual, ELEM_ESCALA, s, i, paso, h, i));
-            }
-            if (TestEncaramarse(b)) {
-                const float paso = DistCentroBorde(s, b) + 2.5f * b->alturaEscalon;
-                AddNodoAbierto(Sucesor(actual, ELEM_ENCARAMARSE, s, i, paso, EstimaBorde(b), i));
-            }
-            if (TestAcantilado(s, b))
-                AddNodoAbierto(
-                    Sucesor(actual, ELEM_ACANTILADO, s, i, DistCentroBorde(s, b), EstimaBorde(b), i));
-            if (TestSectorSalto(b)) {
-                const float paso = DistCentroBorde(s, b) + 1.5f * b->alturaEscalon;
-                AddNodoAbierto(Sucesor(actual, ELEM_SECTOR_SALTO, s, i, paso, 75.0f, i));
-            }
-            // A neighbour already expanded offers nothing, whatever the crossing's tests would say.
             const CSector* vecino = b->GetVecino();
-            if (vecino && Cerrado(vecino) && !FindNodoAbierto(vecino)) continue;
+            const bool vecinoCerrado =
+                vecino && Cerrado(vecino) && !vecino->IsDividido() && !FindNodoAbierto(vecino);
+            if (!pasosBorde && (!vecino || vecinoCerrado)) continue;
+            if (!(Largo2(b) > 4.0f)) continue;
+            if (pasosBorde) PasosBorde(x, i);
+            // A whole neighbour already expanded offers nothing, whatever the crossing's tests would say.
+            if (vecinoCerrado) continue;
             if (CSector* n = TestCruce(actual, s, b, i)) {
-                if (!entradaHecha) {
-                    entrada = GetEntrada(actual);
-                    entradaHecha = true;
-                }
-                const float paso = CosteCruce(entrada, s, n, i);
-                const float h = EstimaSector(n, IndiceBorde(n, b->gemelo));
-                PushSector(Sucesor(actual, ELEM_SECTOR, n, -1, paso, h, i));
+                if (x.dividido)
+                    CruzaDividido(x, i, n);
+                else
+                    Cruza(x, i, -1, n);
             }
         }
     }
+    const CPasosSector* pasos = GetPasosCamino().Get(s);
+    // Ladder-access objects of a whole sector.
+    if (!auto_ && !x.dividido && (d.flags & FL_USA_ESCALAS) && pasos) {
+        for (int32_t i = 0; i < int32_t(pasos->accesos.size()); ++i) {
+            const CAccesoEscala* a = Acceso(s, i);
+            const float* punto = nullptr;
+            CSector* t = a ? DestinoAcceso(*a, &punto) : nullptr;
+            if (!t || Cerrado(t)) continue;
+            const float medio = a->escala->longitud * 0.5f;
+            const float paso = Dist3D(Centro(s), a->posicion) + medio;
+            const float h = Dist3D(punto, Centro(d.sectorFinal)) + medio;
+            AddNodoAbierto(Sucesor(actual, ELEM_ACCESO_ESCALA, s, i, paso, h, i));
+        }
+    }
     // Pedestrian auto-transfer.
-    if (auto_ && d.bicho) {
+    if (auto_ && d.bicho && (x.grupo == -1 || !x.dividido || x.grupo == d.grupoInicio)) {
         const CTransferCamino* t = GetPasosCamino().GetTransfer(s);
-        if (t && Usable(t->destino))
+        if (t && t->destino && UsableDestino(t->destino, GrupoDePunto(t->destino, t->punto)))
             PushSector(
                 Sucesor(actual, ELEM_TRANSFER, t->destino, -1, 0.0f, EstimaSector(t->destino, -1), -1));
     }
-    // One look-up gives every passage the sector owns.
-    const CPasosSector* pasos = GetPasosCamino().Get(s);
     const CPuertaCamino* puerta = nullptr;
-    if (TestPuerta(s, pasos, &puerta)) {
+    if (TestPuerta(s, pasos, x.dividido ? x.grupo : -1, &puerta)) {
         const float paso = Dist2D(s->cx, s->cy, puerta->posicion[0], puerta->posicion[1]);
         const float h = Dist3D(puerta->punto, Centro(d.sectorFinal));
         AddNodoAbierto(Sucesor(actual, ELEM_PUERTA_TRANSFER, s, -1, paso, h, -1));
@@ -613,8 +896,10 @@ void ExpandSector(CNodoBusqueda* actual) {
             if (!((d.flags & FL_USA_VALLAS) || ((d.flags & FL_USA_VALLAS_ESPECIALES) && v.especial)))
                 continue;
             CSector* l = v.lejano;
-            if (!l || !l->HasFlags(F_TRANSITABLE) || !Accesible(l) || l->HasFlags(F_ALAMBRADA | F_AGACHADO) ||
-                !Usable(l))
+            if (!l || !l->HasFlags(F_TRANSITABLE) || !Accesible(l) || l->HasFlags(F_ALAMBRADA | F_AGACHADO))
+                continue;
+            if (l->IsDividido() ? ObjetoEnPunto(l, v.b) || !UsableDestino(l, GrupoDePunto(l, v.b))
+                                : !Usable(l))
                 continue;
             const float paso = Dist2D(s->cx, s->cy, v.a[0], v.a[1]) + 299.0f;
             const float h = Dist3D(v.a, v.b) + (l == d.sectorFinal ? Dist3D(v.b, d.puntoFinal)
@@ -624,32 +909,69 @@ void ExpandSector(CNodoBusqueda* actual) {
     }
 }
 
+// A ladder taken: both ends (or an end and its alternative), each pushed when open.
+void ExpandEscala(CNodoBusqueda* actual) {
+    CSector* s = actual->elemento.sector;
+    const int32_t i = actual->elemento.indice;
+    CEscalaCamino* e = GetPasosCamino().GetEscala(Borde(s, i));
+    // The node leaves the open list whatever the ladder offers, so that a dead ladder cannot hold the
+    // head of the list.
+    if (!e || AmbosAlternativos(e) || (IsAguaEspecial(e->sector1) && !Accesible(e->sector1)) ||
+        (IsAguaEspecial(e->sector2) && !Accesible(e->sector2))) {
+        QuitaAbierto(actual);
+        return;
+    }
+    struct {
+        CSector* sector;
+        int32_t grupo;
+    } candidatos[2];
+    if (e->alternativo1) {
+        candidatos[0] = {e->alternativo1, GrupoDePunto(e->alternativo1, e->puntoAlternativo1)};
+        candidatos[1] = {e->sector2, GrupoUltimoTramo(e->borde1)};
+    } else if (e->alternativo2) {
+        candidatos[0] = {e->alternativo2, GrupoDePunto(e->alternativo2, e->puntoAlternativo2)};
+        candidatos[1] = {e->sector1, GrupoUltimoTramo(e->borde2)};
+    } else {
+        candidatos[0] = {e->sector1, GrupoUltimoTramo(e->borde2)};
+        candidatos[1] = {e->sector2, GrupoUltimoTramo(e->borde1)};
+    }
+    for (const auto& c : candidatos) {
+        CSector* t = c.sector;
+        if (!t || CerradoDestino(t, c.grupo)) continue;
+        const float paso = Dist3D(Centro(t), PuntoBajada(e, t)) + e->longitud * 0.5f;
+        PushSector(Sucesor(actual, ELEM_SECTOR, t, -1, paso, EstimaSector(t, -1), i < 0 ? 0 : i, c.grupo));
+    }
+    QuitaAbierto(actual);
+}
+
 // The far side of a passage element: a sector node with the passage's step priced from the far side.
 void ExpandPaso(CNodoBusqueda* actual) {
     const CDatosBusqueda& d = E().datos;
     CSector* s = actual->elemento.sector;
     const int32_t tipo = actual->elemento.tipo;
     const int32_t i = actual->elemento.indice;
+    if (tipo == ELEM_ESCALA) {
+        ExpandEscala(actual);
+        return;
+    }
     QuitaAbierto(actual);
-    auto empuja = [&](CSector* t, float paso) {
+    auto empuja = [&](CSector* t, float paso, int32_t grupo) {
         if (!t) return;
-        PushSector(Sucesor(actual, ELEM_SECTOR, t, -1, paso, EstimaSector(t, -1), i < 0 ? 0 : i));
+        PushSector(Sucesor(actual, ELEM_SECTOR, t, -1, paso, EstimaSector(t, -1), i < 0 ? 0 : i, grupo));
     };
     switch (tipo) {
-    case ELEM_ESCALA: {
-        CEscalaCamino* e = GetPasosCamino().GetEscala(Borde(s, i));
-        if (!e) return;
-        if ((IsAguaEspecial(e->sector1) && !Accesible(e->sector1)) ||
-            (IsAguaEspecial(e->sector2) && !Accesible(e->sector2)))
-            return;
-        for (CSector* t : {e->sector1, e->sector2})
-            if (t && !Cerrado(t)) empuja(t, Dist3D(Centro(t), ExtremoEscala(e, t)) + e->longitud * 0.5f);
+    case ELEM_ACCESO_ESCALA: {
+        const CAccesoEscala* a = Acceso(s, i);
+        const float* punto = nullptr;
+        CSector* t = a ? DestinoAcceso(*a, &punto) : nullptr;
+        if (t) empuja(t, Dist3D(Centro(t), punto) + a->escala->longitud * 0.5f, GrupoDePunto(t, punto));
         return;
     }
     case ELEM_PUERTA_TRANSFER: {
         const CPuertaCamino* p = GetPasosCamino().GetPuerta(s);
         if (p && p->destino)
-            empuja(p->destino, Dist2D(p->destino->cx, p->destino->cy, p->punto[0], p->punto[1]));
+            empuja(p->destino, Dist2D(p->destino->cx, p->destino->cy, p->punto[0], p->punto[1]),
+                   GrupoDePunto(p->destino, p->punto));
         return;
     }
     case ELEM_VALLA: {
@@ -659,19 +981,22 @@ void ExpandPaso(CNodoBusqueda* actual) {
         CSector* t = v.lejano;
         if (!t) return;
         const float* desde = t == d.sectorFinal ? d.puntoFinal : Centro(t);
-        empuja(t, Dist2D(desde[0], desde[1], v.b[0], v.b[1]) + 299.0f);
+        empuja(t, Dist2D(desde[0], desde[1], v.b[0], v.b[1]) + 299.0f, GrupoDePunto(t, v.b));
         return;
     }
     case ELEM_ENCARAMARSE:
     case ELEM_ACANTILADO:
-    case ELEM_SECTOR_SALTO: {
+    case ELEM_SECTOR_SALTO:
+    case ELEM_SALTO: {
         const CBordeSector* b = Borde(s, i);
-        CSector* t = b ? b->GetVecino() : nullptr;
+        if (!b) return;
+        int32_t indice = -1;
+        CSector* t = tipo == ELEM_SALTO ? GetSectorBajoBorde(b, &indice) : b->GetVecino();
         if (!t) return;
         float paso = DistCentroBorde(t, b);
         if (tipo == ELEM_ENCARAMARSE) paso += 2.5f * b->alturaEscalon;
         if (tipo == ELEM_SECTOR_SALTO) paso += 1.5f * b->alturaEscalon;
-        empuja(t, paso);
+        empuja(t, paso, t->IsDividido() ? GrupoUltimoTramo(b->gemelo) : -1);
         return;
     }
     default:
@@ -705,7 +1030,7 @@ bool IsMeta(const CNodoBusqueda* n) {
         std::memcpy(d.puntoFinal, Centro(s), sizeof(d.puntoFinal));
         return true;
     }
-    return s == d.sectorFinal;
+    return s == d.sectorFinal && (d.grupoFinal == -1 || d.grupoFinal == n->grupo);
 }
 
 int32_t BuildCamino(const CNodoBusqueda* meta) {
@@ -741,10 +1066,13 @@ bool MismaBusqueda(const CBusquedaFallida& a, const CBusquedaFallida& b) {
            a.requisitos.definidos == b.requisitos.definidos;
 }
 
-CBusquedaFallida Clave(CSector* si, CSector* sf, int32_t tipo, uint32_t flags, const CRequisitosSector* r) {
+CBusquedaFallida Clave(CSector* si, const float* pi, CSector* sf, const float* pf, int32_t tipo,
+                       uint32_t flags, const CRequisitosSector* r) {
     CBusquedaFallida k;
     k.sectorInicio = si;
+    k.grupoInicio = GrupoDePunto(si, pi);
     k.sectorFinal = sf;
+    k.grupoFinal = GrupoDePunto(sf, pf);
     k.tipoMovimiento = tipo;
     k.flags = flags;
     if (r) k.requisitos = *r;
@@ -849,6 +1177,22 @@ int32_t TestDirecto(bool conTransfer, bool conAnfibio) {
     return 0;
 }
 
+// A creature on a ladder starts on the ladder its engine holds, at the ladder's second end; with no
+// ladder the search finds nothing.
+void StartNodoEscala() {
+    CDatosBusqueda& d = E().datos;
+    CMotor* motor = d.bicho->GetMotor();
+    const CEscalaCamino* e = motor ? GetPasosCamino().FindEscala(motor->GetEscalaActual()) : nullptr;
+    if (!e || !e->sector2) return;
+    CNodoBusqueda inicio;
+    inicio.elemento.tipo = ELEM_ESCALA;
+    inicio.elemento.sector = e->sector2;
+    inicio.elemento.indice = IndiceBorde(e->sector2, e->borde1);
+    inicio.tramoEntrada = -1;
+    inicio.grupo = d.grupoInicio;
+    AddNodoAbierto(inicio);
+}
+
 void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, const float* pf, CCamino* camino,
                   int32_t tipo, uint32_t flags, const CRequisitosSector* r, uint8_t jugador, float limite) {
     CDatosBusqueda& d = E().datos;
@@ -912,7 +1256,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
                                      const CRequisitosSector* r, uint8_t jugador, uint8_t compruebaSituacion,
                                      float limite) {
     CEstado& e = E();
-    const CBusquedaFallida clave = Clave(si, sf, tipo, flags, r);
+    const CBusquedaFallida clave = Clave(si, pi, sf, pf, tipo, flags, r);
     const bool usaCache = jugador != 0;
     e.estadisticas = {};
     if (camino) camino->Reset();
@@ -946,18 +1290,20 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     StartMarcaSectores(si->escenario);
     if (++e.sello == 0) ++e.sello;
     int32_t resultado = 1;
-    CNodoBusqueda* cabeza = nullptr;
+    d.grupoInicio = GrupoDePunto(si, pi);
+    d.grupoFinal = GrupoDePunto(sf, pf);
     if (e.disponible && d.modo == 0) {
         CNodoBusqueda inicio;
         inicio.elemento.tipo = ELEM_SECTOR;
         inicio.elemento.sector = si;
         inicio.tramoEntrada = -1;
-        Cierra(si);
-        cabeza = AddNodoAbierto(inicio);
+        inicio.grupo = d.grupoInicio;
+        CierraDestino(si, d.grupoInicio);
+        AddNodoAbierto(inicio);
+    } else if (e.disponible) {
+        StartNodoEscala();
     }
-    // A creature on a ladder would start on the ladder it holds, which no engine reports yet: such a
-    // search finds nothing, as when the engine reports no ladder.
-    for (cabeza = Cabeza(); cabeza; cabeza = Cabeza()) {
+    for (CNodoBusqueda* cabeza = Cabeza(); cabeza; cabeza = Cabeza()) {
         if (IsMeta(cabeza)) {
             resultado = BuildCamino(cabeza);
             if (resultado == 0) camino->segundo = d.segundo;
@@ -979,7 +1325,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
 int32_t CBuscadorCaminos::FindCaminoDirecto(CBicho* bicho, CSector* si, const float* pi, CSector* sf,
                                             const float* pf, CCamino* camino, int32_t tipo, uint32_t flags,
                                             const CRequisitosSector* r, uint8_t jugador) {
-    const CBusquedaFallida clave = Clave(si, sf, tipo, flags, r);
+    const CBusquedaFallida clave = Clave(si, pi, sf, pf, tipo, flags, r);
     const bool usaCache = jugador != 0;
     if (si && pi && sf && pf && camino && sf->HasFlags(F_TRANSITABLE)) {
         if (usaCache && EnCache(clave)) return 1;
@@ -1016,4 +1362,29 @@ const CBusquedaFallida* CBuscadorCaminos::GetBusquedaFallida(int32_t n) {
 void ClearCacheBusquedas() {
     CEstado& e = E();
     e.numCache = e.escritura = e.antiguo = 0;
+}
+
+CSector* GetSectorBajoBorde(const CBordeSector* b, int32_t* borde) {
+    *borde = -1;
+    if (!b || !b->sector || !b->sector->escenario || !b->v0 || !b->v1) return nullptr;
+    const float dx = b->v1->x - b->v0->x, dy = b->v1->y - b->v0->y;
+    const float l = std::sqrt(dx * dx + dy * dy);
+    if (!(l > 0.0f)) return nullptr;
+    // The outlines run counter-clockwise: outward is to the right of the border, one unit beyond it.
+    const float x = (b->v0->x + b->v1->x) * 0.5f + dy / l, y = (b->v0->y + b->v1->y) * 0.5f - dx / l;
+    CSector* s = b->sector->escenario->GetSector(x, y);
+    if (!s || s == b->sector) return nullptr;
+    float mejor = 0.0f;
+    for (int32_t i = 0; i < s->numBordes; ++i) {
+        const CBordeSector& c = s->bordes[i];
+        const float ex = c.v1->x - c.v0->x, ey = c.v1->y - c.v0->y, l2 = ex * ex + ey * ey;
+        float t = l2 > 0.0f ? ((x - c.v0->x) * ex + (y - c.v0->y) * ey) / l2 : 0.0f;
+        t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+        const float px = c.v0->x + t * ex - x, py = c.v0->y + t * ey - y, d2 = px * px + py * py;
+        if (*borde < 0 || d2 < mejor) {
+            mejor = d2;
+            *borde = i;
+        }
+    }
+    return s;
 }

@@ -98,5 +98,10 @@ public:
 
 void ClearCacheBusquedas();
 
+class CBordeSector;
+// The sector under the exit point just beyond border b (where a jump down over it lands), and in
+// *borde the index of that sector's border nearest the point; null when none.
+CSector* GetSectorBajoBorde(const CBordeSector* b, int32_t* borde);
+
 // The player-unit test of the failure cache: units owned by a player of a network game.
 bool IsManejableDeJugadorRed(const CBicho* bicho);

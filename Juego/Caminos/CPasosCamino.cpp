@@ -11,6 +11,13 @@ void CPasosCamino::RemoveEscala(const CBicho* escala) {
         it = it->second && it->second->escala == escala ? m_escalas.erase(it) : std::next(it);
 }
 
+CEscalaCamino* CPasosCamino::FindEscala(const CBicho* escala) const {
+    if (!escala) return nullptr;
+    for (const auto& [borde, e] : m_escalas)
+        if (e && e->escala == escala) return e;
+    return nullptr;
+}
+
 CPasosCamino& GetPasosCamino() {
     static CPasosCamino pasos;
     return pasos;

@@ -54,12 +54,37 @@ struct CEscalaCamino {
     CBordeSector* borde1 = nullptr; // in sector2
     CBicho* escala = nullptr;
     uint8_t desactivada = 0;
+    // Where an end leads instead of its own sector (a ladder onto a roof hatch), with the point there.
+    CSector* alternativo1 = nullptr;
+    float puntoAlternativo1[3] = {};
+    CSector* alternativo2 = nullptr;
+    float puntoAlternativo2[3] = {};
+};
+
+// An object of a sector from which a ladder is taken: to its second end when `extremo2` is set, else
+// to its first end.
+struct CAccesoEscala {
+    CEscalaCamino* escala = nullptr;
+    uint8_t extremo2 = 0;
+    float posicion[3] = {};
+};
+
+// The object standing in an interior-door sector: its flag bytes (0: the sector is a passage of its
+// own; 1 and 3: locked; 5: only player units pass) and its two sides.
+struct CPuertaInteriorCamino {
+    uint8_t bytes[6] = {};
+    float punto1[3] = {};
+    CSector* sector1 = nullptr;
+    float punto2[3] = {};
+    CSector* sector2 = nullptr;
 };
 
 struct CPasosSector {
     CTransferCamino* transfer = nullptr;
     CPuertaCamino* puerta = nullptr;
     std::vector<CEnlaceValla> vallas;
+    std::vector<CAccesoEscala> accesos;
+    CPuertaInteriorCamino* interior = nullptr;
 };
 
 class CPasosCamino {
@@ -73,6 +98,12 @@ public:
         m_sectores[sector].vallas.push_back(enlace);
     }
     void SetEscala(const CBordeSector* borde, CEscalaCamino* escala) { m_escalas[borde] = escala; }
+    void AddAccesoEscala(const CSector* sector, const CAccesoEscala& acceso) {
+        m_sectores[sector].accesos.push_back(acceso);
+    }
+    void SetPuertaInterior(const CSector* sector, CPuertaInteriorCamino* puerta) {
+        m_sectores[sector].interior = puerta;
+    }
     void RemovePuerta(const CBicho* puerta);
     void RemoveEscala(const CBicho* escala);
     void Clear() {
@@ -93,6 +124,12 @@ public:
         const CPasosSector* p = Get(sector);
         return p ? p->puerta : nullptr;
     }
+    CPuertaInteriorCamino* GetPuertaInterior(const CSector* sector) const {
+        const CPasosSector* p = Get(sector);
+        return p ? p->interior : nullptr;
+    }
+    // The record of a ladder entity, null when none was entered.
+    CEscalaCamino* FindEscala(const CBicho* escala) const;
     CEscalaCamino* GetEscala(const CBordeSector* borde) const {
         if (m_escalas.empty()) return nullptr;
         auto it = m_escalas.find(borde);

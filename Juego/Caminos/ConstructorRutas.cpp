@@ -7,6 +7,7 @@
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
+#include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
@@ -46,6 +47,19 @@ void PuntoTransicion(const CElementoCamino& a, const CElementoCamino& b, float* 
         if (e) Copia(p, sec.sector == e->sector1 ? e->punto1 : e->punto2);
         return;
     }
+    case ELEM_ACCESO_ESCALA: {
+        // In by the access object, out at the ladder end it leads to.
+        const CPasosSector* s = pasos.Get(esp.sector);
+        if (!s || esp.indice < 0 || esp.indice >= int32_t(s->accesos.size())) return;
+        const CAccesoEscala& a = s->accesos[size_t(esp.indice)];
+        if (entrando || !a.escala)
+            Copia(p, a.posicion);
+        else if (a.extremo2)
+            Copia(p, a.escala->alternativo2 ? a.escala->puntoAlternativo2 : a.escala->punto2);
+        else
+            Copia(p, a.escala->alternativo1 ? a.escala->puntoAlternativo1 : a.escala->punto1);
+        return;
+    }
     case ELEM_PUERTA_TRANSFER: {
         const CPuertaCamino* d = pasos.GetPuerta(esp.sector);
         if (d) Copia(p, entrando ? d->posicion : d->punto);
@@ -70,10 +84,28 @@ CBordeSector* BordeCruce(const CElementoCamino& a, const CElementoCamino& b) {
     return &a.sector->bordes[a.bordeSalida];
 }
 
-// The point of border b nearest to the line through p and q, kept `holgura` from its ends (or at
+// A crossing's opening: the whole border, or the section of it the path leaves by.
+struct CPortal {
+    const CBordeSector* borde = nullptr;
+    float ax = 0, ay = 0, bx = 0, by = 0;
+};
+CPortal Portal(const CBordeSector* b, int32_t tramo) {
+    CPortal p;
+    p.borde = b;
+    if (!b) return p;
+    if (b->tramos && b->tramos->tramos && tramo >= 0 && tramo < b->tramos->num) {
+        const CTramoBorde& t = b->tramos->tramos[tramo];
+        p.ax = t.ax, p.ay = t.ay, p.bx = t.bx, p.by = t.by;
+    } else {
+        p.ax = b->v0->x, p.ay = b->v0->y, p.bx = b->v1->x, p.by = b->v1->y;
+    }
+    return p;
+}
+
+// The point of opening o nearest to the line through p and q, kept `holgura` from its ends (or at
 // its middle when it is too short for that).
-void PuntoEnBorde(const CBordeSector* b, const float* p, const float* q, float holgura, float* salida) {
-    const float ax = b->v0->x, ay = b->v0->y, bx = b->v1->x - ax, by = b->v1->y - ay;
+void PuntoEnPortal(const CPortal& o, const float* p, const float* q, float holgura, float* salida) {
+    const float ax = o.ax, ay = o.ay, bx = o.bx - ax, by = o.by - ay;
     const float l = std::sqrt(bx * bx + by * by);
     float t = 0.5f;
     const float dx = q[0] - p[0], dy = q[1] - p[1];
@@ -98,34 +130,35 @@ void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const fl
     std::vector<float> pts(size_t(n + 2) * 3);
     Copia(&pts[0], e);
     Copia(&pts[size_t(n + 1) * 3], x);
-    std::vector<const CBordeSector*> portales(size_t(n), nullptr);
+    std::vector<CPortal> portales(static_cast<size_t>(n));
     for (int32_t m = 0; m < n; ++m) {
         const CElementoCamino& el = c->elementos[j + m];
-        portales[m] = el.sector && el.bordeSalida >= 0 && el.bordeSalida < el.sector->numBordes
-                          ? &el.sector->bordes[el.bordeSalida]
-                          : nullptr;
+        portales[m] = Portal(el.sector && el.bordeSalida >= 0 && el.bordeSalida < el.sector->numBordes
+                                 ? &el.sector->bordes[el.bordeSalida]
+                                 : nullptr,
+                             el.tramoSalida);
         float* p = &pts[size_t(m + 1) * 3];
-        if (portales[m])
-            PuntoEnBorde(portales[m], e, x, holgura, p);
+        if (portales[m].borde)
+            PuntoEnPortal(portales[m], e, x, holgura, p);
         else
             Copia(p, x);
     }
     for (int32_t pasada = 0; pasada < PASADAS_TENSADO; ++pasada)
         for (int32_t m = 0; m < n; ++m)
-            if (portales[m])
-                PuntoEnBorde(portales[m], &pts[size_t(m) * 3], &pts[size_t(m + 2) * 3], holgura,
-                             &pts[size_t(m + 1) * 3]);
+            if (portales[m].borde)
+                PuntoEnPortal(portales[m], &pts[size_t(m) * 3], &pts[size_t(m + 2) * 3], holgura,
+                              &pts[size_t(m + 1) * 3]);
     for (int32_t m = 0; m < n; ++m) {
         CSegmentoRuta& s = r->segmentos[j + m];
         float* p = &pts[size_t(m + 1) * 3];
         const CSector* sector = c->elementos[j + m].sector;
         float z = sector ? sector->GetAltura(p[0], p[1]) : p[2];
-        const CSector* otro = portales[m] ? portales[m]->GetVecino() : nullptr;
+        const CSector* otro = portales[m].borde ? portales[m].borde->GetVecino() : nullptr;
         if (tresD && otro) z = std::fmax(z, otro->GetAltura(p[0], p[1]));
         s.posicion[0] = p[0];
         s.posicion[1] = p[1];
         s.posicion[2] = z;
-        s.borde = portales[m] ? const_cast<CBordeSector*>(portales[m]) : nullptr;
+        s.borde = const_cast<CBordeSector*>(portales[m].borde);
         s.abertura = c->elementos[j + m].tramoSalida;
     }
 }
@@ -157,7 +190,7 @@ int32_t ConstruyeRutaRecta(int32_t /*tipoMovimiento*/, CRuta* ruta, CCamino* c, 
         s.punto.sector = borde->GetVecino();
         s.borde = borde;
         float p[2];
-        PuntoEnBorde(borde, c->puntoInicio, c->puntoFinal, holgura, p);
+        PuntoEnPortal(Portal(borde, -1), c->puntoInicio, c->puntoFinal, holgura, p);
         float z = borde->sector->GetAltura(p[0], p[1]);
         if (tresD && s.punto.sector) z = std::fmax(z, s.punto.sector->GetAltura(p[0], p[1]));
         s.posicion[0] = p[0];

@@ -12,6 +12,7 @@ class CSector;
 class CRefColisionable;
 class CBicho;
 struct CSubPoligono;
+struct CListaTramos;
 
 // Sector flag bits (the file gives the low 32).
 namespace FlagSector {
@@ -89,7 +90,7 @@ public:
     uint32_t marca = 0;
     CSector* enlace = nullptr; // the neighbour named by the file, while linking
     CBicho* ocupante = nullptr;
-    void* tramos = nullptr; // cut runs of obstacles; owned by their builder
+    CListaTramos* tramos = nullptr; // open sections of a split sector; owned by their builder
     CBordeSector* gemelo = nullptr;
     CSector* sector = nullptr;
     int16_t grupoPared = -1;
@@ -113,6 +114,8 @@ public:
 class CSector {
 public:
     CArrayPunteros<CRefColisionable>* obstaculos = nullptr;
+    // The section groups of a sector whose free area obstacles split; empty or null when whole. The
+    // path search closes a split sector group by group.
     CArrayPunteros<CSubPoligono>* subpoligonos = nullptr; // owned by the obstacle builder
     CArrayPunteros<uint32_t>* entradas = nullptr;         // entries of other parts; each starts with its mark
     float a = 0, b = 0, c = 0;
@@ -182,6 +185,7 @@ public:
     int32_t FindSubPoligono(const CPunto2D& p) const;
     void GetSubPoligono(int32_t numero);
     bool HasSubPoligono(int32_t numero) const;
+    bool IsDividido() const { return subpoligonos && subpoligonos->GetNum() > 0; }
     // Whether the zone set holds any zone of a list (a count, then zone indices).
     bool HasZonaDeLista(const int32_t* lista) const;
     // The water current: speed, and direction kept in 1/256 of a turn.

@@ -6,6 +6,7 @@
 #include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -175,6 +176,48 @@ TEST_F(BuscadorCaminosTest, TablaDeCasosSobreElParDeEscenarios) {
          {{0, 'A', 10, 3}, {0, 'A', 10, 2}, {1, 'B', 4, 3}}},
         {"B sin transfers", 8, 3, 'B', 1, 1, TMOV_MANEJABLE, FL_NO_USA_AUTOTRANSFERS, false, {}},
         {"meta de autotransfer", 9, 3, 'A', 11, 2, TMOV_MANEJABLE, 0, true, {}, true},
+        {"puerta interior cerrada",
+         15,
+         6,
+         'A',
+         17,
+         6,
+         TMOV_MANEJABLE,
+         FL_USA_PUERTAS_INTERIORES,
+         true,
+         {{0, 'A', 15, 6}, {0, 'A', 15, 7}, {5, 'A', 16, 7}, {0, 'A', 17, 7}, {0, 'A', 17, 6}}},
+        {"puerta interior sin permiso", 15, 6, 'A', 17, 6, TMOV_MANEJABLE, 0, false, {}},
+        {"acceso a escala",
+         17,
+         4,
+         'A',
+         18,
+         6,
+         TMOV_MANEJABLE,
+         FL_USA_ESCALAS,
+         true,
+         {{0, 'A', 17, 4}, {0, 'A', 17, 5}, {0, 'A', 17, 6}, {3, 'A', 17, 6, 0}, {0, 'A', 18, 6}}},
+        {"acceso sin escalas", 17, 4, 'A', 18, 6, TMOV_MANEJABLE, 0, false, {}},
+        {"salto abajo",
+         17,
+         4,
+         'A',
+         18,
+         5,
+         TMOV_MANEJABLE,
+         FL_USA_SECTORES_DE_SALTO | FL_USA_SALTO_DE_ACANTILADOS,
+         true,
+         {{0, 'A', 17, 4}, {0, 'A', 18, 4}, {11, 'A', 18, 4, NORTE}, {0, 'A', 18, 5}}},
+        {"foso de salto sin acantilados",
+         17,
+         4,
+         'A',
+         18,
+         5,
+         TMOV_MANEJABLE,
+         FL_USA_SECTORES_DE_SALTO,
+         true,
+         {{0, 'A', 17, 4}, {0, 'A', 18, 4}, {10, 'A', 18, 4, NORTE}, {0, 'A', 18, 5}}},
     };
     for (const CCaso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -212,6 +255,48 @@ TEST_F(BuscadorCaminosTest, TablaDeCasosSobreElParDeEscenarios) {
         EXPECT_EQ(-1, camino.elementos[camino.num - 1].bordeSalida);
         EXPECT_GT(camino.coste, 0.0f);
     }
+}
+
+TEST_F(BuscadorCaminosTest, UnSectorDivididoSeCierraYSeAlcanzaPorGrupos) {
+    // The split sector (16,1): its west half opens onto column 15, its east half onto column 17; the
+    // two columns meet only through the interior door up north.
+    Coloca(15, 4);
+    auto busca = [&](float x, uint32_t flags, CCamino* camino) {
+        const float p[3] = {x, 150.0f, 0.0f};
+        return CBuscadorCaminos::FindCamino(&bicho, bicho.GetSector(), bicho.GetPosicion(), mapa.A(16, 1), p,
+                                            camino, TMOV_MANEJABLE, flags, nullptr, 0, 1, -1.0f);
+    };
+    CCamino oeste, este, sinPuerta;
+    ASSERT_EQ(0, busca(1620.0f, 0, &oeste));
+    EXPECT_EQ("0A(15,4)/-1 0A(15,3)/-1 0A(15,2)/-1 0A(15,1)/-1 0A(16,1)/-1 ", Describe(oeste));
+    EXPECT_EQ(ESTE, oeste.elementos[3].bordeSalida);
+    // The east half is not reached through the west one, though the whole sector is.
+    ASSERT_EQ(0, busca(1680.0f, FL_USA_PUERTAS_INTERIORES, &este));
+    ASSERT_GE(este.num, 2);
+    EXPECT_EQ(mapa.A(17, 1), este.elementos[este.num - 2].sector) << Describe(este);
+    EXPECT_EQ(ELEM_SECTOR_OBJETO, este.elementos[4].tipo) << Describe(este);
+    EXPECT_EQ(1, busca(1680.0f, 0, &sinPuerta)) << Describe(sinPuerta);
+    // The failure cache tells the two halves apart.
+    ClearCacheBusquedas();
+    EXPECT_EQ(1, CBuscadorCaminos::FindCamino(&bicho, bicho.GetSector(), bicho.GetPosicion(), mapa.A(16, 1),
+                                              std::array<float, 3>{1680.0f, 150.0f, 0.0f}.data(), &sinPuerta,
+                                              TMOV_MANEJABLE, 0, nullptr, 1, 1, -1.0f));
+    ASSERT_EQ(1, CBuscadorCaminos::GetNumBusquedasFallidas());
+    EXPECT_EQ(1, CBuscadorCaminos::GetBusquedaFallida(0)->grupoFinal);
+    EXPECT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, bicho.GetSector(), bicho.GetPosicion(), mapa.A(16, 1),
+                                              std::array<float, 3>{1620.0f, 150.0f, 0.0f}.data(), &oeste,
+                                              TMOV_MANEJABLE, 0, nullptr, 1, 1, -1.0f));
+}
+
+TEST_F(BuscadorCaminosTest, EnUnaEscalaSeEmpiezaEnLaEscalaQueDaElMotor) {
+    Coloca(2, 2);
+    bicho.SetPostura(2);
+    CCamino camino;
+    EXPECT_EQ(1, Busca('A', 2, 4, TMOV_MANEJABLE, FL_USA_ESCALAS, &camino)) << "no ladder held";
+    motor->escalaActual = mapa.escala.escala;
+    ASSERT_EQ(0, Busca('A', 2, 4, TMOV_MANEJABLE, FL_USA_ESCALAS, &camino));
+    EXPECT_EQ("2A(2,2)/2 0A(2,3)/-1 0A(2,4)/-1 ", Describe(camino));
+    EXPECT_EQ(0, camino.directo);
 }
 
 TEST_F(BuscadorCaminosTest, LaMetaDeAutotransferTerminaEnElSectorDelMismoDestino) {

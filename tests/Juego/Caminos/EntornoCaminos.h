@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(mapa.Crea());
         servicios.escenarios = &mapa.escenarios;
         SetServiciosMundo(&servicios);
-        ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 150));
+        ASSERT_EQ(0, CBuscadorCaminos::Init(2 * mapas::kAnchoA * mapas::kAltoA));
         ClearCacheBusquedas();
         bicho.SetNombre("SOLDADO_PRUEBA");
         bicho.SetVida(100);

@@ -13,7 +13,8 @@ class CMotorPrueba : public CMotor {
 public:
     // The route follower's legs: within the sector, or over a border into the sector beyond.
     void GoToPuntoRuta(intptr_t punto, intptr_t, intptr_t) override { Ir(punto, nullptr); }
-    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t, intptr_t) override {
+    void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t,
+                                intptr_t) override {
         Ir(punto, reinterpret_cast<CBordeSector*>(borde)->GetVecino());
     }
     void Ir(intptr_t punto, CSector* sector) {
@@ -36,6 +37,7 @@ public:
         return true;
     }
     void CambiarPostura(intptr_t medio) override { cambiosMedio.push_back(int32_t(medio)); }
+    CBicho* GetEscalaActual() override { return escalaActual; }
     void Update() override {
         if (m_estado != 1) return;
         const float* p = m_pBicho->GetPosicion();
@@ -95,6 +97,7 @@ public:
     int32_t paradas = 0;
     int32_t colocaciones = 0;
     std::vector<int32_t> cambiosMedio;
+    CBicho* escalaActual = nullptr; // the ladder the creature holds
 
 private:
     float m_objetivo[3] = {};

@@ -225,9 +225,26 @@ uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
     return h;
 }
 
-TEST_F(PathToolTest, GuardadoAMitadDeRutaSeReleeIgualYSigueIgual) {
-    Coloca(8, 4);
-    ASSERT_EQ(0, Pide(mapa.B(2, 2), FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS));
+TEST_F(PathToolTest, LaRutaPorLaPuertaInteriorYElAccesoAEscalaLlega) {
+    Coloca(15, 6);
+    ASSERT_EQ(0, Pide(mapa.A(18, 6), FL_USA_PUERTAS_INTERIORES | FL_USA_ESCALAS));
+    Anda(tool);
+    EXPECT_EQ(PATHTOOL_LLEGADO, tool->GetEstado());
+    EXPECT_EQ(mapa.A(18, 6), bicho.GetSector());
+}
+
+// A tool saved mid-route (one route through a door transfer, one through an interior door and a
+// ladder access) reads back to the same bytes and ticks on alike.
+class GuardadoPathToolTest : public PathToolTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuardadoPathToolTest, GuardadoAMitadDeRutaSeReleeIgualYSigueIgual) {
+    if (GetParam() == 0) {
+        Coloca(8, 4);
+        ASSERT_EQ(0, Pide(mapa.B(2, 2), FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS));
+    } else {
+        Coloca(15, 6);
+        ASSERT_EQ(0, Pide(mapa.A(18, 6), FL_USA_PUERTAS_INTERIORES | FL_USA_ESCALAS));
+    }
     for (int i = 0; i < 12; ++i) {
         motor->Update();
         tool->Update();
@@ -262,6 +279,7 @@ TEST_F(PathToolTest, GuardadoAMitadDeRutaSeReleeIgualYSigueIgual) {
     EXPECT_EQ(antes, despues);
     tool = cargado.release();
 }
+INSTANTIATE_TEST_SUITE_P(Rutas, GuardadoPathToolTest, ::testing::Values(0, 1));
 
 TEST_F(PathToolTest, UnGuardadoCortadoOCorruptoNoCargaNada) {
     Coloca(8, 4);

@@ -36,7 +36,8 @@ TEST_F(RellenoSectoresTest, AnillosSinRepetirYElFiltroApartaParaSiempre) {
             ++anillos;
             total += r.GetNum();
         }
-        EXPECT_EQ(150 - 1, total) << "every sector of the scenario once, the start excluded";
+        EXPECT_EQ(mapas::kAnchoA * mapas::kAltoA - 1, total)
+            << "every sector of the scenario once, the start excluded";
         EXPECT_FALSE(r.AvanzaAnillo());
         r.End();
     }

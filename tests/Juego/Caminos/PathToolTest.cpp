@@ -8,7 +8,11 @@
 #include "Juego/Geometria/CForma.h"
 #include "tests/Juego/FlujoPrueba.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -251,6 +255,15 @@ TEST_P(GuardadoPathToolTest, GuardadoAMitadDeRutaSeReleeIgualYSigueIgual) {
     }
     ASSERT_EQ(PATHTOOL_MOVIENDO, tool->GetEstado());
     const std::vector<uint8_t> guardado = Guarda(tool);
+    // The fuzz target's seeds are these saves; ZELMAR_ESCRIBE_SEMILLAS writes them anew.
+    const std::string semilla = std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_pathtool/") +
+                                (GetParam() == 0 ? "ruta_a_b" : "puerta_interior_y_escala");
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+        std::ofstream(semilla, std::ios::binary)
+            .write(reinterpret_cast<const char*>(guardado.data()), long(guardado.size()));
+    std::ifstream f(semilla, std::ios::binary);
+    EXPECT_EQ(guardado,
+              std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
     const CMotorPrueba::CFoto foto = motor->Foto();
     std::vector<uint64_t> antes;
     for (int i = 0; i < 200; ++i) {

@@ -27,6 +27,20 @@ CLugar Lugar(const CDummy& d) {
     return l;
 }
 
+// The unit's behaviour becomes one that copies every impact record it hears.
+void CopiaImpactos(CBicho* bicho, CDatosImpacto* destino) {
+    struct CCopia : CComportamiento {
+        CDatosImpacto* destino = nullptr;
+        void RecibeMensaje(int32_t c, void* d) override {
+            if (c == MSG_IMPACTO) *destino = *static_cast<CDatosImpacto*>(d);
+        }
+    };
+    auto* copia = new CCopia;
+    copia->destino = destino;
+    delete bicho->GetComportamiento();
+    bicho->SetComportamiento(copia);
+}
+
 std::string Cod(uint32_t c) {
     return std::string() + char(c >> 24) + char(c >> 16) + char(c >> 8) + char(c);
 }
@@ -206,16 +220,7 @@ TEST_F(Interacciones, PerformFormsWriteTheirTrace) {
 
 TEST_F(Interacciones, TheHitCarriesTheRowsCauseAndTheShootersPlace) {
     CDatosImpacto visto;
-    struct CCopia : CComportamiento {
-        CDatosImpacto* destino;
-        void RecibeMensaje(int32_t c, void* d) override {
-            if (c == MSG_IMPACTO) *destino = *static_cast<CDatosImpacto*>(d);
-        }
-    };
-    auto* copia = new CCopia;
-    copia->destino = &visto;
-    delete blanco->GetComportamiento();
-    blanco->SetComportamiento(copia);
+    CopiaImpactos(blanco, &visto);
     DispararRifleCortoABicho(tirador, blanco, 0, 0, 1.0f);
     EXPECT_EQ(visto.fuente, tirador);
     EXPECT_EQ(visto.causa.codigo, 5);
@@ -454,16 +459,7 @@ TEST_F(Interacciones, TrajectoryImpactsAreAddedOrDroppedWithATraceLine) {
 // A run-over or a deadly fall reaches the unit as the same impact record as a shot.
 TEST_F(Interacciones, CollisionImpactsCarryTheImpactRecord) {
     CDatosImpacto visto;
-    struct CCopia : CComportamiento {
-        CDatosImpacto* destino;
-        void RecibeMensaje(int32_t c, void* d) override {
-            if (c == MSG_IMPACTO) *destino = *static_cast<CDatosImpacto*>(d);
-        }
-    };
-    auto* copia = new CCopia;
-    copia->destino = &visto;
-    delete blanco->GetComportamiento();
-    blanco->SetComportamiento(copia);
+    CopiaImpactos(blanco, &visto);
     EnviaImpactoSalvaje(blanco, tirador);
     EXPECT_EQ(visto.fuente, tirador);
     EXPECT_EQ(visto.causa.codigo, CAUSA_IMPACTO_SALVAJE);

@@ -20,10 +20,20 @@ struct CImpactoBala {
     int32_t reset = 0;
 };
 
+// A bullet impact object set up from a burst's trajectory: three points of the arc and the shot point.
+struct CImpactoTrayectoria {
+    CBicho* tirador = nullptr;
+    int32_t tipo = 0;
+    float trayectoria[3][3] = {};
+    float punto[3] = {};
+};
+
 class ISalidaInteracciones {
 public:
     virtual ~ISalidaInteracciones() = default;
     virtual void Impacto(const CImpactoBala& impacto) = 0;
+    // False when the object could not be set up or added to the world (it is dropped then).
+    virtual bool ImpactoTrayectoria(const CImpactoTrayectoria& impacto) = 0;
     virtual void Explosion(int32_t tipo, const float* pos, CSector* sector, CBicho* causante) = 0;
     virtual void EfectoExplosion(int32_t tipo, const float* pos, CSector* sector, bool enVehiculo) = 0;
     virtual void Sonido(uint32_t codigo, const float* pos, int32_t escenario, int32_t parametro,

@@ -6,7 +6,7 @@
 #include "Juego/Motores/RanurasColision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,17 +135,10 @@ void CMotor::AvisaDestruccion(CRegistroMovimiento* r, CBicho* c) {
         return std::abs(int64_t(DiferenciaRumbo(rumbo, RumboVector(v[0], v[1])))) < 0x40000000;
     };
     const CPunto2D yo{r->pos[0], r->pos[1]}, el{c->GetPosicion()[0], c->GetPosicion()[1]};
-    CCausaMuerte causa;
     if (m_bDestruye && otro->m_bDestruible && GetVelocidad() > 0) {
-        if (DeFrente(GetVectorVelocidad(), yo, el)) {
-            causa.Set(CAUSA_IMPACTO_SALVAJE, -1, m_pBicho);
-            c->RecibeMensaje(MSG_IMPACTO, &causa);
-        }
+        if (DeFrente(GetVectorVelocidad(), yo, el)) EnviaImpactoSalvaje(c, m_pBicho);
     } else if (otro->m_bDestruye && m_bDestruible && otro->GetVelocidad() > 0) {
-        if (DeFrente(otro->GetVectorVelocidad(), el, yo)) {
-            causa.Set(CAUSA_IMPACTO_SALVAJE, -1, c);
-            m_pBicho->RecibeMensaje(MSG_IMPACTO, &causa);
-        }
+        if (DeFrente(otro->GetVectorVelocidad(), el, yo)) EnviaImpactoSalvaje(m_pBicho, c);
     }
 }
 

@@ -12,6 +12,11 @@ public:
         plat::Traza("Provisional: impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1],
                     i.pos[2], i.reset);
     }
+    bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {
+        plat::Traza("Provisional: impacto de trayectoria %d en (%.1f, %.1f, %.1f)", int(i.tipo), i.punto[0],
+                    i.punto[1], i.punto[2]);
+        return true;
+    }
     void Explosion(int32_t tipo, const float* p, CSector*, CBicho*) override {
         plat::Traza("Provisional: explosion %d en (%.1f, %.1f, %.1f)", tipo, p[0], p[1], p[2]);
     }

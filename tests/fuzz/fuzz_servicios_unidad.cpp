@@ -1,11 +1,13 @@
 // Fuzz target for the saved forms of the unit services: the first byte picks the record (0 a
-// posture state, 1 a sweeping burst with its case emitter), the rest is the record. What reads back
+// posture state, 1 a sweeping burst with its case emitter, 2 a scripted unit's runner with its
+// executor), the rest is the record. What reads back
 // must write again and read back to the same bytes.
 #include "EntornoFuzz.h"
 
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Armas/CRafagaBarrido.h"
+#include "Juego/UtilesCompor/Guion/CScriptManejable.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "tests/Juego/FlujoPrueba.h"
 
@@ -21,7 +23,7 @@ struct Mundo : CServiciosMundo {
     EntornoFuzz entorno;
     std::vector<std::unique_ptr<CBicho>> bichos;
     Mundo() {
-        for (const char* n : {"SOLDADO", "VENTANA_1", "TIRADOR", "U1", "U2", "U3"}) {
+        for (const char* n : {"SOLDADO", "VENTANA_1", "TIRADOR", "U1", "U2", "U3", "TURVANO", "POSTE"}) {
             bichos.push_back(std::make_unique<CBicho>());
             bichos.back()->SetNombre(n);
         }
@@ -52,9 +54,16 @@ template <class T> void IdaYVuelta(const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static Mundo mundo;
     if (tam < 1) return 0;
-    if (datos[0] % 2 == 0)
+    switch (datos[0] % 3) {
+    case 0:
         IdaYVuelta<CEstadoAnimacionUnidad>(datos + 1, tam - 1);
-    else
+        break;
+    case 1:
         IdaYVuelta<CRafagaBarrido>(datos + 1, tam - 1);
+        break;
+    default:
+        IdaYVuelta<CScriptManejable>(datos + 1, tam - 1);
+        break;
+    }
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/VariacionesAndar.h"
-#include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Objetos/CBicho.h"
@@ -272,11 +272,7 @@ void MotorPeaton::EnterAterrizaje() {
         m_velVertical = 0.0f;
         return;
     }
-    if (b) {
-        CCausaMuerte causa;
-        causa.Set(CAUSA_IMPACTO_SALVAJE, -1, nullptr);
-        b->RecibeMensaje(MSG_IMPACTO, &causa);
-    }
+    if (b) EnviaImpactoSalvaje(b, nullptr);
     EnterCaidaMuerto();
 }
 

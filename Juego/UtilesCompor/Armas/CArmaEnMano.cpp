@@ -4,7 +4,8 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
-#include "Juego/Contratos/InteraccionesArma.h"
+#include "Juego/UtilesCompor/Interacciones/Interacciones.h"
+#include "Juego/UtilesCompor/Interacciones/InteraccionesFila.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Objetos/CBicho.h"
@@ -309,8 +310,8 @@ bool CArmaEnMano::PruebaDisparo(int32_t tipoObjetivo, CBicho* bicho, CDummy* dum
         o.punto[0] = punto[0], o.punto[1] = punto[1], o.punto[2] = punto[2];
         o.escenario = ventana ? EscenarioVentana() : m_pBicho->GetEscenario();
     }
-    return TestInteraccionFila(d->filas[tipoObjetivo][ventana], ventana, m_pBicho, o, m_pBicho->m_numeroPersonaje,
-                               FLAGS_NINGUNO, 1.0f);
+    return TestInteraccionFila(d->filas[tipoObjetivo][ventana], ventana, m_pBicho, o,
+                               m_pBicho->m_numeroPersonaje, FLAGS_NINGUNO, 1.0f);
 }
 
 bool CArmaEnMano::CanDispararABicho(CBicho* objetivo) {

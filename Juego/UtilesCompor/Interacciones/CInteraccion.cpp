@@ -2,6 +2,7 @@
 #include "Juego/UtilesCompor/Interacciones/CInteraccion.h"
 
 #include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/UtilesCompor/Unidad/AlcancesPersonaje.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
@@ -242,6 +243,7 @@ void CInteraccion::Ejecuta() {
             CDatosImpacto datos;
             // From a window the shot comes from the actor's dummy, which the unit services keep.
             datos.fuente = f.sw.ventana ? nullptr : actor;
+            datos.fuenteDummy = f.sw.ventana && actor ? GetDummyBicho(actor) : nullptr;
             datos.causa.Set(f.causa, -1, actor);
             std::memcpy(datos.pos, lugarActor.pos, sizeof(datos.pos));
             datos.sector = lugarActor.sector;

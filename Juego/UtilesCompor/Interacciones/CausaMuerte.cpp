@@ -1,5 +1,7 @@
 // The cause table and its lookups.
 #include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 
 #include <strings.h>
 
@@ -69,4 +71,16 @@ int32_t GetCausaMuertePorNombre(const char* nombre) {
     for (const CEntradaCausa& e : kCausas)
         if (e.nombre && strcasecmp(e.nombre, nombre) == 0) return e.codigo;
     return -1;
+}
+
+void EnviaImpactoSalvaje(CBicho* destino, CBicho* fuente) {
+    if (!destino) return;
+    CDatosImpacto datos;
+    datos.fuente = fuente;
+    datos.causa.Set(CAUSA_IMPACTO_SALVAJE, -1, fuente);
+    const CBicho* lugar = fuente ? fuente : destino;
+    for (int i = 0; i < 3; ++i)
+        datos.pos[i] = lugar->GetPosicion()[i];
+    datos.sector = lugar->GetSector();
+    destino->RecibeMensaje(MSG_IMPACTO, &datos);
 }

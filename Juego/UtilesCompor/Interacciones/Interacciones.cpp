@@ -1,9 +1,13 @@
 // The generic interaction forms over a filled row copy.
 #include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 
+#include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CInteraccion.h"
+#include "Plataforma/Traza.h"
+
+#include <cstring>
 
 namespace {
 // The row of the explosion without a thrower.
@@ -124,4 +128,17 @@ void EjecutaExplosionEnPunto(const float* punto, int32_t escenario, int32_t pers
     i.SetPuntoSinActor(punto, escenario);
     if ((flags & INTER_COMPRUEBA) && !i.Test(personaje, factor, 1.0f)) return;
     i.Ejecuta();
+}
+
+void CreateImpactoDesdeTrayectoria(CBicho* tirador, int32_t tipo, const float (*trayectoria)[3],
+                                   const float* punto) {
+    if (!trayectoria || !punto) return;
+    CImpactoTrayectoria i;
+    i.tirador = tirador;
+    i.tipo = tipo;
+    std::memcpy(i.trayectoria, trayectoria, sizeof i.trayectoria);
+    std::memcpy(i.punto, punto, sizeof i.punto);
+    if (!GetSalidaInteracciones()->ImpactoTrayectoria(i))
+        plat::Traza("Impacto de trayectoria %d de %s descartado", int(tipo),
+                    tirador ? tirador->GetNombre() : "-");
 }

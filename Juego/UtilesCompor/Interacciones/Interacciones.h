@@ -44,3 +44,7 @@ void EjecutaInteraccionVentanaPunto(int32_t fila, CBicho* actor, const CLugar& v
 // No actor: every check passes.
 void EjecutaExplosionEnPunto(const float* punto, int32_t escenario, int32_t personaje, int32_t flags,
                              float factor);
+// A bullet impact object from a burst's trajectory (three points) and the shot point, added to the
+// world; nothing without a trajectory or point.
+void CreateImpactoDesdeTrayectoria(CBicho* tirador, int32_t tipo, const float (*trayectoria)[3],
+                                   const float* punto);

@@ -1,6 +1,7 @@
 // Dummies in the world (see the header).
 #include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 
+#include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -36,4 +37,35 @@ void RemoveDummyMundo(CBicho* bicho) {
     dummy->sector = nullptr;
     RemoveDummyDelMundo(dummy);
     if (GuardaFlag(bicho)) SetDummyMostrado(bicho, false);
+}
+
+IControladorUnidad* GetControladorActivoDeBicho(const CBicho* bicho) {
+    IControladorUnidad* a = bicho ? GetControladorUnidadActivo() : nullptr;
+    return a && a->GetBicho() == bicho ? a : nullptr;
+}
+
+IControladorUnidad* GetControladorInterfazBicho(const CBicho* bicho) {
+    if (!bicho) return nullptr;
+    if (IControladorUnidad* a = GetControladorActivoDeBicho(bicho)) return a;
+    return FindControladorUnidad(bicho);
+}
+
+bool SetBichoActualControlador(CBicho* bicho) {
+    if (!bicho) return false;
+    IControladorUnidad* a = GetControladorUnidadActivo();
+    IControladorUnidad* m = GetControladorUnidadMultiple();
+    if (a && a == m) {
+        if (!m->HasBicho(bicho)) return false;
+        const CBicho* actual = m->GetBichoActual();
+        if (actual && actual != bicho) return false;
+        m->SetBichoActual(bicho, bicho->GetEscenario());
+        return true;
+    }
+    return a && a->GetBicho() == bicho;
+}
+
+bool SetBichoActualInterfaz(CBicho* bicho) {
+    if (!SetBichoActualControlador(bicho)) return false;
+    CentraVistaEnBicho(bicho);
+    return true;
 }

@@ -4,7 +4,11 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
-#include "Juego/Contratos/InteraccionesArma.h"
+#include "Juego/Contratos/EfectosInteraccion.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "tests/Juego/UtilesCompor/ObjetosPrueba.h"
+#include "tools/MapasCaminos.h"
 #include "Plataforma/Traza.h"
 #include "tests/Juego/Mundo/EntornoMundo.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
@@ -25,39 +29,74 @@ struct DuenoPrueba : IDuenoArma {
     int32_t estado = 1;
 };
 
+// Keeps what the performed interactions hand to the world.
+struct SalidaArma : ISalidaInteracciones {
+    void Impacto(const CImpactoBala& i) override { impactos.push_back(i); }
+    bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {
+        trayectorias.push_back(i);
+        return true;
+    }
+    void Explosion(int32_t, const float*, CSector*, CBicho*) override {}
+    void EfectoExplosion(int32_t, const float*, CSector*, bool) override {}
+    void Sonido(uint32_t, const float*, int32_t, int32_t, float) override {}
+    void Ruido(uint32_t, const float*, CSector*, CBicho*) override {}
+    std::vector<CImpactoBala> impactos;
+    std::vector<CImpactoTrayectoria> trayectorias;
+};
+
+// The shooter (character 1: pistol and machine gun reach 250) and its target stand in the fixture's
+// hall, 190 units apart.
 class ArmaMano : public EntornoMundo {
 protected:
     void SetUp() override {
         EntornoMundo::SetUp();
-        GetRegistroInteracciones().clear();
-        GetRegistroImpactosTrayectoria().clear();
-        SetRespuestaTestInteraccion(true);
-        unidad = Unidad(nullptr, 100, 200, 0);
-        unidad->SetNombre("TURVANO");
-        unidad->m_numeroPersonaje = 0;
-        objetivo = Unidad(nullptr, 300, 200, 0);
+        ASSERT_TRUE(mapa.Crea());
+        mundo.escenarios = &mapa.escenarios;
+        SetSalidaInteracciones(&salida);
+        unidad = mundo.Crea("TURVANO", TPB_MANEJABLE);
+        unidad->m_numeroPersonaje = 1;
+        ASSERT_EQ(unidad->CreaContenedores(true, false, nullptr), 0);
+        objetivo = mundo.Crea("BLANCO", TPB_SOLDADO);
+        Coloca(unidad, 150, 500);
+        Coloca(objetivo, 340, 500);
         ASSERT_EQ(arma.Init(), 0);
-        ASSERT_EQ(arma.SetBicho(unidad.get(), &dueno), 0);
+        ASSERT_EQ(arma.SetBicho(unidad, &dueno), 0);
     }
     void TearDown() override {
-        ClearInventarioProvisional(unidad.get());
-        SetPosVentanaBicho(unidad.get(), nullptr);
-        SetDummyBicho(unidad.get(), nullptr);
+        SetSalidaInteracciones(nullptr);
+        SetPosVentanaBicho(unidad, nullptr);
+        SetDummyBicho(unidad, nullptr);
+        unidad->FreeContenedores();
         EntornoMundo::TearDown();
     }
-    // Gives the unit an item of the kind with that amount, kept by the test.
-    void Da(int32_t tipo, int32_t cantidad) {
-        cantidades.push_back(std::make_unique<int32_t>(cantidad));
-        AddItemInventarioProvisional(unidad.get(), tipo, cantidades.back().get());
+    void Coloca(CBicho* b, float x, float y) {
+        if (!b->GetVolumenColision()) {
+            auto* f = new CForma;
+            f->InitCilindro(50.0f, 10.0f);
+            b->AsignaVolumenColision(f);
+        }
+        const float p[3] = {x, y, 0};
+        b->SetPosicion(p, mapa.a->GetSectorBajo(x, y, 1.0f), 0);
     }
-    int Ejecutadas() const {
+    // Puts an item of the kind with that ammunition into the unit's inventory.
+    void Da(int32_t tipo, int32_t cantidad) {
+        CBicho* item = mundo.Crea("ITEM", tipo, {1, cantidad});
+        ASSERT_EQ(unidad->GetInventario()->Add(item), 0);
+        cantidades.push_back(&mundo.Datos(item)[1]);
+    }
+    // Hits that reached the target.
+    int Ejecutadas() {
         int n = 0;
-        for (const CLlamadaInteraccion& l : GetRegistroInteracciones())
-            n += l.ejecuta;
+        for (const std::string& m : mundo.Mensajes())
+            n += m == "BLANCO:5";
         return n;
     }
-    std::unique_ptr<CBicho> unidad, objetivo;
-    std::vector<std::unique_ptr<int32_t>> cantidades;
+    mapas::CParMapas mapa;
+    CMundoObjetos mundo;
+    SalidaArma salida;
+    CBicho* unidad = nullptr;
+    CBicho* objetivo = nullptr;
+    std::vector<int32_t*> cantidades;
     DuenoPrueba dueno;
     CArmaEnMano arma;
 };
@@ -122,7 +161,7 @@ TEST_F(ArmaMano, AnimationsFollowWhereTheUnitStands) {
     EXPECT_EQ(arma.GetAnimacionArma(CArmaEnMano::ARMA_RIFLECORTO, CArmaEnMano::ANIM_DISPARO),
               ANIM_DISP_RIFLE_CORTO_EN_TIERRA);
     const CLugar ventana;
-    SetPosVentanaBicho(unidad.get(), &ventana);
+    SetPosVentanaBicho(unidad, &ventana);
     arma.PideEnfundar();
     arma.Update();
     EXPECT_EQ(dueno.animaciones.back(), ANIM_ENF_FG42_EN_TIERRA);
@@ -133,23 +172,21 @@ TEST_F(ArmaMano, FireWaitsForTheReloadAndSpendsRounds) {
     Da(CArmaEnMano::ARMA_PISTOLA, 5);
     arma.SetContarMunicion(true);
     arma.SetArmaActual(CArmaEnMano::ARMA_PISTOLA);
-    ASSERT_EQ(arma.DispararABicho(objetivo.get(), 0), 0);
+    ASSERT_EQ(arma.DispararABicho(objetivo, 0), 0);
     EXPECT_EQ(Ejecutadas(), 1);
-    EXPECT_EQ(GetRegistroInteracciones().back().fila, 2);
-    EXPECT_EQ(GetRegistroInteracciones().back().flags, 1);
     EXPECT_EQ(*cantidades[0], 1); // the first item with rounds pays
-    EXPECT_EQ(arma.DispararABicho(objetivo.get(), 0), 1) << "refused while the shot runs";
+    EXPECT_EQ(arma.DispararABicho(objetivo, 0), 1) << "refused while the shot runs";
     for (int t = 1; t < 25; ++t) {
         arma.Update();
         ASSERT_EQ(arma.GetEstado(), CArmaEnMano::EST_EN_CURSO) << t;
     }
     arma.Update();
     EXPECT_EQ(arma.GetEstado(), CArmaEnMano::EST_TERMINADO);
-    ASSERT_EQ(arma.DispararABicho(objetivo.get(), 0), 0);
+    ASSERT_EQ(arma.DispararABicho(objetivo, 0), 0);
     EXPECT_EQ(*cantidades[0], 0);
     // The reload countdown alone refuses a shot once another operation took over.
     arma.Desenfundar();
-    EXPECT_EQ(arma.DispararABicho(objetivo.get(), 0), 1);
+    EXPECT_EQ(arma.DispararABicho(objetivo, 0), 1);
     EXPECT_GT(arma.GetCuentaRecarga(), 0);
 }
 
@@ -162,7 +199,7 @@ TEST_F(ArmaMano, AmmunitionRules) {
     EXPECT_TRUE(arma.GastaMunicion());
     arma.SetContarMunicion(true);
     EXPECT_FALSE(arma.GastaMunicion());
-    EXPECT_EQ(arma.DispararABicho(objetivo.get(), 0), 0);
+    EXPECT_EQ(arma.DispararABicho(objetivo, 0), 0);
     EXPECT_EQ(Ejecutadas(), 0) << "no round, no shot";
     // An unlimited item later in the list is used, and never used up.
     Da(CArmaEnMano::ARMA_PISTOLA, 3);
@@ -170,12 +207,12 @@ TEST_F(ArmaMano, AmmunitionRules) {
     EXPECT_TRUE(arma.GastaMunicion());
     EXPECT_EQ(*cantidades[1], 3);
     EXPECT_EQ(*cantidades[2], CArmaEnMano::CANTIDAD_ILIMITADA);
-    // A test the table refuses stops the shot; scripted fire skips the test.
-    SetRespuestaTestInteraccion(false);
-    EXPECT_FALSE(arma.CanDispararABicho(objetivo.get()));
+    // A target out of range stops the shot; scripted fire skips the test.
+    Coloca(objetivo, 1300, 650);
+    EXPECT_FALSE(arma.CanDispararABicho(objetivo));
     arma.SetArmaSeleccionada(CArmaEnMano::ARMA_PISTOLA);
     ASSERT_EQ(arma.CambiaArmaForzada(), 0);
-    EXPECT_TRUE(arma.CanDispararABicho(objetivo.get()));
+    EXPECT_TRUE(arma.CanDispararABicho(objetivo));
 }
 
 TEST_F(ArmaMano, WeaponChoice) {
@@ -221,9 +258,9 @@ TEST_F(ArmaMano, MachineGunBurstSweepsItsArc) {
     Da(CArmaEnMano::ARMA_METRALLETA, 100);
     arma.SetContarMunicion(true);
     arma.SetArmaActual(CArmaEnMano::ARMA_METRALLETA);
-    ASSERT_EQ(arma.DispararAPunto(300, 200, 0, 0), 0);
+    ASSERT_EQ(arma.DispararAPunto(350, 500, 0, 0), 0);
     EXPECT_TRUE(arma.IsRafagaPendiente());
-    EXPECT_NEAR(arma.GetOrigenRafaga().x, 0, 1e-3);
+    EXPECT_NEAR(arma.GetOrigenRafaga().x, 50, 1e-3);
     EXPECT_NEAR(arma.GetRadioRafaga(), 300, 1e-3);
     // 2 r sin 3 degrees is 31.4 units: above 30, the step is narrowed to 15 units.
     const double paso = double(int32_t(arma.GetPasoRafaga())) * M_PI / 2147483648.0;
@@ -231,12 +268,11 @@ TEST_F(ArmaMano, MachineGunBurstSweepsItsArc) {
     std::vector<double> angulos;
     for (int t = 0; t < 7; ++t) {
         arma.Update();
-        const auto& l = GetRegistroInteracciones();
-        ASSERT_FALSE(l.empty());
-        ASSERT_TRUE(l.back().ejecuta) << t;
-        EXPECT_EQ(l.back().fila, 39);
-        angulos.push_back(std::atan2(l.back().objetivo.punto[1] - 200.0, l.back().objetivo.punto[0] - 0.0));
-        EXPECT_EQ(GetRegistroImpactosTrayectoria().size(), t >= 4 ? 1u : 0u) << "made with the fifth shot";
+        ASSERT_EQ(salida.impactos.size(), size_t(t + 1)) << "one bullet impact a tick";
+        const CImpactoBala& i = salida.impactos.back();
+        EXPECT_EQ(i.reset, 1) << "the burst's point row sends no hit";
+        angulos.push_back(std::atan2(i.pos[1] - 500.0, i.pos[0] - 50.0));
+        EXPECT_EQ(salida.trayectorias.size(), t >= 4 ? 1u : 0u) << "made with the fifth shot";
     }
     EXPECT_FALSE(arma.IsRafagaPendiente());
     EXPECT_EQ(arma.GetOperacion(), CArmaEnMano::OP_NINGUNA);
@@ -248,27 +284,32 @@ TEST_F(ArmaMano, MachineGunBurstSweepsItsArc) {
 TEST_F(ArmaMano, BurstFromAWindowMakesTheTrajectoryImpactFirst) {
     Da(CArmaEnMano::ARMA_METRALLETA, 100);
     arma.SetArmaActual(CArmaEnMano::ARMA_METRALLETA);
+    CBicho* ventana = mundo.Crea("VENTANA", TPB_VENTANA);
+    ventana->SetAngulo(0x40000000); // facing north
+    unidad->SetVentana(ventana);
     CDummy dummy;
-    dummy.pos[0] = 100, dummy.pos[1] = 100;
-    SetDummyBicho(unidad.get(), &dummy);
-    SetDummyMostrado(unidad.get(), true);
-    const CLugar ventana;
-    SetPosVentanaBicho(unidad.get(), &ventana);
-    ASSERT_EQ(arma.DispararAPunto(100, 300, 10, 1), 0);
+    dummy.pos[0] = 150, dummy.pos[1] = 400;
+    SetDummyBicho(unidad, &dummy);
+    SetDummyMostrado(unidad, true);
+    CLugar sitio;
+    sitio.pos[0] = 150, sitio.pos[1] = 400, sitio.pos[2] = 50;
+    sitio.sector = mapa.a->GetSectorBajo(150, 400, 1);
+    SetPosVentanaBicho(unidad, &sitio);
+    ASSERT_EQ(arma.DispararAPunto(150, 600, 10, 1), 0);
     EXPECT_EQ(dummy.animacion, ANIM_VENTANA_DISPARAR_Z);
     // From the dummy, aiming north: the centre lies 100 units south of it.
-    EXPECT_NEAR(arma.GetOrigenRafaga().y, 0, 1e-3);
+    EXPECT_NEAR(arma.GetOrigenRafaga().y, 300, 1e-3);
     arma.Update();
-    const auto& l = GetRegistroInteracciones();
-    EXPECT_EQ(l.back().fila, 62);
-    EXPECT_TRUE(l.back().desdeVentana);
-    EXPECT_EQ(l.back().suelo, 1);
-    EXPECT_FLOAT_EQ(l.back().objetivo.punto[2], 60);
-    EXPECT_EQ(GetRegistroImpactosTrayectoria().size(), 1u);
+    ASSERT_EQ(salida.impactos.size(), 1u);
+    EXPECT_EQ(salida.impactos[0].ventana, 1);
+    EXPECT_EQ(salida.impactos[0].suelo, 1);
+    EXPECT_FLOAT_EQ(salida.impactos[0].pos[2], 60);
+    EXPECT_EQ(salida.trayectorias.size(), 1u);
     for (int t = 0; t < 6; ++t)
         arma.Update();
-    EXPECT_EQ(GetRegistroImpactosTrayectoria().size(), 1u);
-    SetDummyMostrado(unidad.get(), false);
+    EXPECT_EQ(salida.trayectorias.size(), 1u);
+    EXPECT_EQ(salida.impactos.size(), 7u);
+    SetDummyMostrado(unidad, false);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // A unit's dummy placed at a window and taken away again.
 #include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 
+#include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace prueba;
 
@@ -43,4 +46,48 @@ TEST(DummiesUnidad, PlacedFromTheWindowsDataAndRemovedOnce) {
     EXPECT_FALSE(IsDummyMostrado(soldado.get()));
     RemoveDummyMundo(soldado.get());
     SetDummyBicho(soldado.get(), nullptr);
+}
+
+namespace {
+// A controller of one unit, or of a selection with a current unit.
+struct Controlador : IControladorUnidad {
+    CBicho* bicho = nullptr;
+    std::vector<CBicho*> seleccion;
+    CBicho* actual = nullptr;
+    CBicho* GetBicho() const override { return bicho; }
+    bool HasBicho(const CBicho* b) const override {
+        return std::find(seleccion.begin(), seleccion.end(), b) != seleccion.end();
+    }
+    CBicho* GetBichoActual() const override { return actual; }
+    void SetBichoActual(CBicho* b, int32_t) override { actual = b; }
+};
+} // namespace
+
+TEST(DummiesUnidad, TheSelectionGateFollowsTheActiveController) {
+    auto a = Unidad(nullptr, 0, 0, 0), b = Unidad(nullptr, 0, 0, 0), c = Unidad(nullptr, 0, 0, 0);
+    a->SetNombre("A");
+    Controlador deA, multiple;
+    deA.bicho = a.get();
+    multiple.seleccion = {a.get(), b.get()};
+    multiple.actual = a.get();
+    // The multiple selection is active: only its current unit passes while it has one.
+    SetControladoresProvisionales(&multiple, &multiple, {&deA});
+    EXPECT_FALSE(SetBichoActualControlador(b.get()));
+    EXPECT_TRUE(SetBichoActualControlador(a.get()));
+    multiple.actual = nullptr;
+    EXPECT_TRUE(SetBichoActualControlador(b.get()));
+    EXPECT_EQ(multiple.actual, b.get());
+    EXPECT_FALSE(SetBichoActualControlador(c.get())) << "not in the selection";
+    EXPECT_EQ(GetControladorActivoDeBicho(a.get()), nullptr);
+    EXPECT_EQ(GetControladorInterfazBicho(a.get()), &deA) << "found by the interface";
+    // A single controller is active: only its unit passes, and the view centres on it.
+    SetControladoresProvisionales(&deA, &multiple, {&deA});
+    GetAvisosInterfazProvisional().clear();
+    EXPECT_FALSE(SetBichoActualInterfaz(b.get()));
+    EXPECT_TRUE(SetBichoActualInterfaz(a.get()));
+    EXPECT_EQ(GetAvisosInterfazProvisional(), (std::vector<std::string>{"centra A"}));
+    EXPECT_EQ(GetControladorActivoDeBicho(a.get()), &deA);
+    EXPECT_EQ(GetControladorInterfazBicho(nullptr), nullptr);
+    SetControladoresProvisionales(nullptr, nullptr, {});
+    EXPECT_FALSE(SetBichoActualControlador(a.get()));
 }

@@ -2,6 +2,7 @@
 // impacts, blasts, effects, sounds and noises each perform form leaves.
 #include "ObjetosPrueba.h"
 
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -14,8 +15,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
+
+CLugar Lugar(const CDummy& d) {
+    CLugar l;
+    for (int i = 0; i < 3; ++i)
+        l.pos[i] = d.pos[i];
+    l.sector = d.sector;
+    return l;
+}
+
+// The unit's behaviour becomes one that copies every impact record it hears.
+void CopiaImpactos(CBicho* bicho, CDatosImpacto* destino) {
+    struct CCopia : CComportamiento {
+        CDatosImpacto* destino = nullptr;
+        void RecibeMensaje(int32_t c, void* d) override {
+            if (c == MSG_IMPACTO) *destino = *static_cast<CDatosImpacto*>(d);
+        }
+    };
+    auto* copia = new CCopia;
+    copia->destino = destino;
+    delete bicho->GetComportamiento();
+    bicho->SetComportamiento(copia);
+}
 
 std::string Cod(uint32_t c) {
     return std::string() + char(c >> 24) + char(c >> 16) + char(c >> 8) + char(c);
@@ -25,8 +49,13 @@ std::string Cod(uint32_t c) {
 class CSalidaEspia : public ISalidaInteracciones {
 public:
     std::vector<std::string> lineas;
+    bool aceptaTrayectoria = true;
     void Impacto(const CImpactoBala& i) override {
         Linea("impacto %.0f,%.0f suelo %d reset %d", i.pos[0], i.pos[1], i.suelo, i.reset);
+    }
+    bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {
+        Linea("trayectoria %d %.0f,%.0f", i.tipo, i.punto[0], i.punto[1]);
+        return aceptaTrayectoria;
     }
     void Explosion(int32_t tipo, const float* p, CSector*, CBicho* c) override {
         Linea("explosion %d %.0f,%.0f por %s", tipo, p[0], p[1], c ? c->GetNombre() : "-");
@@ -191,16 +220,7 @@ TEST_F(Interacciones, PerformFormsWriteTheirTrace) {
 
 TEST_F(Interacciones, TheHitCarriesTheRowsCauseAndTheShootersPlace) {
     CDatosImpacto visto;
-    struct CCopia : CComportamiento {
-        CDatosImpacto* destino;
-        void RecibeMensaje(int32_t c, void* d) override {
-            if (c == MSG_IMPACTO) *destino = *static_cast<CDatosImpacto*>(d);
-        }
-    };
-    auto* copia = new CCopia;
-    copia->destino = &visto;
-    delete blanco->GetComportamiento();
-    blanco->SetComportamiento(copia);
+    CopiaImpactos(blanco, &visto);
     DispararRifleCortoABicho(tirador, blanco, 0, 0, 1.0f);
     EXPECT_EQ(visto.fuente, tirador);
     EXPECT_EQ(visto.causa.codigo, 5);
@@ -298,6 +318,157 @@ TEST_F(Interacciones, ADummyIsHitWhereItShowsAndItsUnitHearsIt) {
     EjecutaInteraccionDummy(19, tirador, blanco, dummy, 0, 0, 1.0f);
     EXPECT_EQ(Salida(), (std::vector<std::string>{"explosion 7 300,450 por TIRADOR", "efecto 4 300,450"}))
         << "without the dummy's sector no target sound or noise";
+}
+
+// Each window and dummy entry point performs its own row: with no checks asked, every one leaves the
+// row's trace line.
+TEST_F(Interacciones, WindowAndDummyEntriesPerformTheirRows) {
+    CBicho* ventana = mundo.Crea("VENTANA", TPB_VENTANA);
+    tirador->SetVentana(ventana);
+    CLugar sitio;
+    sitio.pos[0] = 700, sitio.pos[1] = 500, sitio.pos[2] = 50;
+    sitio.sector = mapa.a->GetSectorBajo(700, 500, 1);
+    SetPosVentanaBicho(tirador, &sitio);
+    CDummy dummy;
+    dummy.bicho = blanco;
+    dummy.pos[0] = 300, dummy.pos[1] = 450, dummy.pos[2] = 50;
+    dummy.sector = mapa.a->GetSectorBajo(300, 450, 1);
+    CBicho* t = tirador;
+    CBicho* b = blanco;
+    CDummy* d = &dummy;
+    const float p[3] = {600, 500, 0};
+    const struct {
+        int fila;
+        std::function<void()> ejecuta;
+    } casos[] = {
+        {1, [&] { DispararArponABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {6, [&] { DispararBazookaABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {8, [&] { DispararRifleFrancoABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {10, [&] { DispararRifleCortoABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {11, [&] { DispararPistolaABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {12, [&] { DispararMetralletaABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {14, [&] { LanzarCuchilloABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {16, [&] { DispararSubfusilABichoDesdeVentana(t, b, 0, 0, 1); }},
+        {17, [&] { DispararArponADummy(t, d, 0, 0, 1); }},
+        {18, [&] { DispararArponADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {19, [&] { DispararBazookaADummy(t, d, 0, 0, 1); }},
+        {20, [&] { DispararBazookaADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {21, [&] { DispararPistolaADummy(t, d, 0, 0, 1); }},
+        {22, [&] { DispararMetralletaADummy(t, d, 0, 0, 1); }},
+        {23, [&] { DispararTanqueADummy(t, d, 9, 9, 0, 0, 1); }},
+        {24, [&] { DispararRifleFrancoADummy(t, d, 0, 0, 1); }},
+        {25, [&] { DispararRifleFrancoADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {26, [&] { DispararRifleCortoADummy(t, d, 0, 0, 1); }},
+        {27, [&] { DispararRifleCortoADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {28, [&] { DispararPistolaADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {29, [&] { DispararMetralletaADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {30, [&] { LanzarCuchilloADummy(t, d, 0, 0, 1); }},
+        {31, [&] { LanzarCuchilloADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {32, [&] { DispararSubfusilADummy(t, d, 0, 0, 1); }},
+        {33, [&] { DispararSubfusilADummyDesdeVentana(t, d, 0, 0, 1); }},
+        {35, [&] { DispararArponAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {54, [&] { DispararRifleFrancoAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {55, [&] { DispararRifleFrancoSinImpactoAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {57, [&] { DispararRifleCortoAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {58, [&] { DispararRifleCortoSinImpactoAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {59, [&] { DispararPistolaAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {60, [&] { DispararPistolaSinImpactoAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {61, [&] { DispararMetralletaAPuntoDesdeVentana(t, p, 0, 0, 0, 1, 0); }},
+        {62, [&] { DispararMetralletaSinImpactoAPuntoDesdeVentana(t, p, 0, 0, 0, 1, 0); }},
+        {64, [&] { LanzarGranadaAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {67, [&] { DispararBazookaAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {69, [&] { DispararSubfusilAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {71, [&] { LanzarCuchilloAPuntoDesdeVentana(t, p, 0, 0, 0, 1); }},
+        {73, [&] { DispararRifleFrancoDirectoADummy(t, d, 0, 0, 1); }},
+        {79, [&] { DispararPistolaChusmaABichoDesdeVentana(t, b, 0, 1); }},
+        {81, [&] { DispararRifleCortoChusmaABichoDesdeVentana(t, b, 0, 1); }},
+        {84, [&] { DispararPistolaChusmaAPuntoDesdeVentana(t, p, 0, 0, 1); }},
+        {85, [&] { DispararPistolaChusmaSinImpactoAPuntoDesdeVentana(t, p, 0, 0, 1); }},
+        {88, [&] { DispararRifleCortoChusmaAPuntoDesdeVentana(t, p, 0, 0, 1); }},
+        {89, [&] { DispararRifleCortoChusmaSinImpactoAPuntoDesdeVentana(t, p, 0, 0, 1); }},
+    };
+    std::vector<std::string> trazas;
+    plat::SetCapturaTraza(
+        [](const char* l, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(l); }, &trazas);
+    for (const auto& c : casos) {
+        trazas.clear();
+        c.ejecuta();
+        const std::string fila = "Interaccion " + std::to_string(c.fila) + ":";
+        EXPECT_TRUE(trazas.size() == 1 && trazas[0].rfind(fila, 0) == 0) << fila;
+    }
+    plat::SetCapturaTraza(nullptr, nullptr);
+    SetPosVentanaBicho(tirador, nullptr);
+}
+
+TEST_F(Interacciones, WindowEntriesNeedAWindowAndDummyEntriesADummy) {
+    const float p[3] = {600, 500, 0};
+    Salida();
+    EXPECT_FALSE(CanDispararPistolaABichoDesdeVentana(tirador, blanco, 0, INTER_SIN_DISTANCIA, 1));
+    EXPECT_FALSE(CanDispararPistolaChusmaAPuntoDesdeVentana(tirador, p, 0, 0, 1));
+    DispararPistolaABichoDesdeVentana(tirador, blanco, 0, 0, 1);
+    DispararPistolaAPuntoDesdeVentana(tirador, p, 0, 0, 0, 1);
+    EXPECT_FALSE(CanDispararPistolaADummy(tirador, nullptr, 0, 0, 1));
+    EXPECT_FALSE(CanDispararRifleFrancoDirectoADummy(tirador, nullptr));
+    DispararPistolaADummy(tirador, nullptr, 0, 0, 1);
+    DispararPistolaAPuntoDesdeVentana(tirador, nullptr, 0, 0, 0, 1);
+    EXPECT_TRUE(Salida().empty());
+
+    // At a window facing east: the dummy entries see what the generic dummy form sees, and the
+    // character-7 rows check only the window's arc.
+    CBicho* ventana = mundo.Crea("VENTANA", TPB_VENTANA);
+    tirador->SetVentana(ventana);
+    CLugar sitio;
+    sitio.pos[0] = 700, sitio.pos[1] = 500, sitio.pos[2] = 50;
+    sitio.sector = mapa.a->GetSectorBajo(700, 500, 1);
+    SetPosVentanaBicho(tirador, &sitio);
+    Coloca(blanco, 1350, 500);
+    EXPECT_TRUE(CanDispararPistolaChusmaABichoDesdeVentana(tirador, blanco, 0, 1)) << "650 away: no range";
+    EXPECT_FALSE(CanDispararPistolaABichoDesdeVentana(tirador, blanco, 0, 0, 1));
+    Coloca(blanco, 150, 500);
+    EXPECT_FALSE(CanDispararPistolaChusmaABichoDesdeVentana(tirador, blanco, 0, 1)) << "behind the window";
+    CDummy dummy;
+    dummy.bicho = blanco;
+    dummy.pos[0] = 850, dummy.pos[1] = 500, dummy.pos[2] = 50;
+    dummy.sector = mapa.a->GetSectorBajo(850, 500, 1);
+    EXPECT_TRUE(CanDispararPistolaADummyDesdeVentana(tirador, &dummy, 0, 0, 1));
+    EXPECT_EQ(CanDispararPistolaADummyDesdeVentana(tirador, &dummy, 0, 0, 1),
+              TestInteraccionVentanaDummy(28, tirador, sitio, blanco, Lugar(dummy), 0, 0, 1));
+    DispararMetralletaSinImpactoAPuntoDesdeVentana(tirador, p, 0, 0, 0, 1, 0);
+    EXPECT_EQ(Salida().front(), "impacto 600,500 suelo 0 reset 1") << "the caller's floor";
+    DispararPistolaAPuntoDesdeVentana(tirador, p, 0, 0, 0, 1);
+    EXPECT_EQ(Salida().front(), "impacto 600,500 suelo 1 reset 1");
+    SetPosVentanaBicho(tirador, nullptr);
+}
+
+TEST_F(Interacciones, TrajectoryImpactsAreAddedOrDroppedWithATraceLine) {
+    const float tray[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    const float p[3] = {600, 500, 0};
+    CreateImpactoDesdeTrayectoriaBicho(tirador, 3, tray, p);
+    EXPECT_EQ(Salida(), (std::vector<std::string>{"trayectoria 3 600,500"}));
+    std::vector<std::string> trazas;
+    plat::SetCapturaTraza(
+        [](const char* l, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(l); }, &trazas);
+    salida.aceptaTrayectoria = false;
+    CreateImpactoDesdeTrayectoria(tirador, 3, tray, p);
+    CreateImpactoDesdeTrayectoria(tirador, 3, nullptr, p);
+    plat::SetCapturaTraza(nullptr, nullptr);
+    ASSERT_EQ(trazas.size(), 1u);
+    EXPECT_NE(trazas[0].find("descartado"), std::string::npos);
+}
+
+// A run-over or a deadly fall reaches the unit as the same impact record as a shot.
+TEST_F(Interacciones, CollisionImpactsCarryTheImpactRecord) {
+    CDatosImpacto visto;
+    CopiaImpactos(blanco, &visto);
+    EnviaImpactoSalvaje(blanco, tirador);
+    EXPECT_EQ(visto.fuente, tirador);
+    EXPECT_EQ(visto.causa.codigo, CAUSA_IMPACTO_SALVAJE);
+    EXPECT_EQ(visto.causa.fuente, tirador);
+    EXPECT_EQ(visto.pos[0], 150.0f);
+    EXPECT_EQ(visto.sector, tirador->GetSector());
+    EnviaImpactoSalvaje(blanco, nullptr);
+    EXPECT_EQ(visto.fuente, nullptr);
+    EXPECT_EQ(visto.pos[0], 340.0f) << "a fall: the unit's own place";
 }
 
 } // namespace

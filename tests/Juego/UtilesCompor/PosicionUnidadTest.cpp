@@ -1,8 +1,10 @@
 // Unit position helpers and local frames over the hand-made scenario: scenarios, facing tests
 // through a window's dummy, distances across scenarios, points toward walls, gait speeds, the
 // local frame round trip, points in vehicles and the vulnerability table.
+#include "Juego/UtilesCompor/Unidad/AlcanceUnidad.h"
 #include "Juego/UtilesCompor/Unidad/MarcosUnidad.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
+#include "Juego/UtilesCompor/Unidad/TextoConfirmacion.h"
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/DummyBicho.h"
@@ -177,6 +179,93 @@ TEST_F(PosUnidad, PointsInVehiclesAndTables) {
     EXPECT_STREQ(GetNombreArma(0), "");
     EXPECT_EQ(GetNombreArma(1), nullptr);
     EXPECT_EQ(GetNombreArma(9), nullptr);
+}
+
+TEST_F(PosUnidad, HandComputedFrames) {
+    // {origin angle (degrees), local x, y, world x, y}: the origin stands at (320, 40) on flat ground.
+    const struct {
+        float grados, lx, ly, mx, my;
+    } casos[] = {{0, 10, 0, 330, 40},
+                 {90, 10, 0, 320, 50},
+                 {180, 10, 5, 310, 35},
+                 {270, 0, 10, 330, 40},
+                 {90, 3, -4, 324, 43}};
+    for (const auto& c : casos) {
+        const float origen[3] = {320, 40, 0}, local[3] = {c.lx, c.ly, 2};
+        const uint32_t a = GradosAAngulo(c.grados);
+        float mundo[3], vuelta[3];
+        GetPuntoMundoDesdeLocal(local, nullptr, origen, S(CAMPO), &a, mundo, nullptr);
+        EXPECT_NEAR(mundo[0], c.mx, 1e-3) << c.grados;
+        EXPECT_NEAR(mundo[1], c.my, 1e-3) << c.grados;
+        EXPECT_NEAR(mundo[2], 2, 1e-3) << "the floor's height plus the offset";
+        GetPuntoLocalDesdeMundo(mundo, nullptr, origen, S(CAMPO), &a, vuelta, nullptr);
+        EXPECT_NEAR(vuelta[0], c.lx, 1e-3);
+        EXPECT_NEAR(vuelta[1], c.ly, 1e-3);
+    }
+    // Without a sector nothing is written.
+    const float origen[3] = {320, 40, 0}, local[3] = {1, 1, 1};
+    const uint32_t a = 0;
+    float intacto[3] = {7, 7, 7};
+    GetPuntoMundoDesdeLocal(local, nullptr, origen, nullptr, &a, intacto, nullptr);
+    EXPECT_EQ(intacto[0], 7);
+}
+
+TEST_F(PosUnidad, FrontHalfAcrossScenariosAndReach) {
+    auto otro = Carga(Compila(TextoEscenario(), 2));
+    ServiciosPrueba servicios;
+    servicios.escenarios = {e.get(), otro.get()};
+    auto u = Unidad(S(CAMPO), 300, 50, 0);
+    auto t = Unidad(S(CAMPO), 330, 50, 0);
+    u->SetAngulo(0);
+    EXPECT_TRUE(IsBichoEnMitadDelantera(t.get(), u.get()));
+    u->SetAngulo(GradosAAngulo(180));
+    EXPECT_FALSE(IsBichoEnMitadDelantera(t.get(), u.get()));
+    // The other unit in another scenario is seen through its dummy, which stands behind the unit.
+    auto lejos = Unidad(otro->GetSectorPorNumero(CAMPO), 330, 50, 0);
+    EXPECT_FALSE(IsBichoEnMitadDelantera(lejos.get(), u.get())) << "no pairing";
+    CDummy d;
+    d.pos[0] = 280, d.pos[1] = 50, d.sector = S(CAMPO);
+    SetDummyBicho(lejos.get(), &d);
+    EXPECT_TRUE(IsBichoEnMitadDelantera(lejos.get(), u.get()));
+    SetDummyBicho(lejos.get(), nullptr);
+    // Radii 5 + 5 + 7: 16 apart reach, 18 do not.
+    auto cerca = Unidad(S(CAMPO), 316, 50, 0);
+    auto fuera = Unidad(S(CAMPO), 318, 50, 0);
+    u->SetAngulo(0);
+    EXPECT_TRUE(IsBichoAlcanzablePorRadios(u.get(), cerca.get(), 0));
+    EXPECT_FALSE(IsBichoAlcanzablePorRadios(u.get(), fuera.get(), 0));
+    EXPECT_TRUE(IsBichoAlcanzable(u.get(), t.get(), 0, 901));
+    EXPECT_FALSE(IsBichoAlcanzable(u.get(), t.get(), 0, 900));
+    EXPECT_FALSE(IsPuntoAlcanzable(u.get(), L(CAMPO, 330, 50, 0), 0, 900));
+    EXPECT_TRUE(IsPuntoAlcanzable(u.get(), L(CAMPO, 320, 50, 0), 0, 900));
+    EXPECT_TRUE(IsMovimientoBloqueadoHastaBicho(u.get(), nullptr, 0));
+    EXPECT_FALSE(IsMovimientoBloqueadoHastaBicho(u.get(), t.get(), 0));
+}
+
+TEST(ServiciosUnidad, DrugPairsAndWrappedText) {
+    CBicho droga, botella, comida, otra;
+    droga.SetTipoObjeto(TPB_NARCOTICOS, nullptr);
+    botella.SetTipoObjeto(TPB_BOTELLA, nullptr);
+    comida.SetTipoObjeto(TPB_COMIDA_PERRO, nullptr);
+    otra.SetTipoObjeto(TPB_NARCOTICOS, nullptr);
+    EXPECT_TRUE(IsParNarcotico(&droga, &botella));
+    EXPECT_TRUE(IsParNarcotico(&comida, &droga));
+    EXPECT_FALSE(IsParNarcotico(&droga, &otra));
+    EXPECT_FALSE(IsParNarcotico(&droga, &droga));
+    EXPECT_FALSE(IsParNarcotico(&droga, nullptr));
+    // Ten units a character.
+    const auto ancho = [](const char16_t* t) { return int32_t(std::u16string(t).size() * 10); };
+    const struct {
+        std::u16string texto;
+        int32_t ancho;
+        std::u16string partido;
+    } casos[] = {{u"a b", 20, u"a\nb"},
+                 {u"a b", 30, u"a b"},
+                 {u"uno dos tres", 70, u"uno dos\ntres"},
+                 {u"uno larguisimo", 50, u"uno larguisimo"},
+                 {u"", 10, u""}};
+    for (const auto& c : casos)
+        EXPECT_TRUE(PartirTexto(c.texto, ancho, c.ancho) == c.partido) << c.ancho;
 }
 
 } // namespace

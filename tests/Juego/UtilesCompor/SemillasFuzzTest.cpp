@@ -1,5 +1,6 @@
 // The fuzz target's seeds are valid saved records that round-trip.
 #include "Juego/UtilesCompor/Armas/CRafagaBarrido.h"
+#include "Juego/UtilesCompor/Guion/CScriptManejable.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/UtilesCompor/UnidadPrueba.h"
@@ -35,13 +36,14 @@ template <class T> void CompruebaSemilla(const char* nombre) {
 TEST(SemillasServiciosUnidad, SeedsAreValidRecords) {
     ServiciosPrueba servicios;
     std::vector<std::unique_ptr<CBicho>> bichos;
-    for (const char* n : {"SOLDADO", "VENTANA_1", "TIRADOR", "U1", "U2"}) {
+    for (const char* n : {"SOLDADO", "VENTANA_1", "TIRADOR", "U1", "U2", "TURVANO", "POSTE"}) {
         bichos.push_back(std::make_unique<CBicho>());
         bichos.back()->SetNombre(n);
         servicios.bichos.push_back(bichos.back().get());
     }
     CompruebaSemilla<CEstadoAnimacionUnidad>("postura");
     CompruebaSemilla<CRafagaBarrido>("rafaga");
+    CompruebaSemilla<CScriptManejable>("script");
 }
 
 } // namespace

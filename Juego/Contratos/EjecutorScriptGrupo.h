@@ -1,0 +1,52 @@
+// What a scripted player unit needs of the group-script executor: a script bound to one unit that
+// hands out one order at a time, steps on when told, takes events, and saves its frames and tail.
+// The patrols and squads build the executor; their stand-in implementation lives in
+// Juego/Provisionales/ until then, keeping these names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CBicho;
+class CSector;
+class CFlujoGrabacion;
+
+// The current order of a script: its kind and the arguments its kind reads.
+struct COrdenScript {
+    int32_t tipo = 0;
+    int32_t ticks = 0;
+    float punto[3] = {};
+    CSector* sector = nullptr;
+    char entidad[32] = {}; // the entity to go to, to find, or the vehicle to enter
+    uint8_t corre = 0;
+    int32_t postura = -1; // -1: the order gives none
+    uint8_t booleano = 0;
+    char nombre[32] = {}; // a route or an animation
+    uint8_t repite = 0;
+    uint32_t angulo = 0;
+    int32_t modoGrafico = 3;
+};
+
+class CEjecutorScriptGrupo {
+public:
+    virtual ~CEjecutorScriptGrupo() = default;
+    virtual int32_t Init() = 0;
+    virtual void Free() = 0;
+    // 0 when the unit takes the script.
+    virtual int32_t SetBicho(CBicho* bicho) = 0;
+    // The running script's name; null without one.
+    virtual const char* GetScript() const = 0;
+    // An event from an entity; the event record keeps the script positions it concerns.
+    virtual void Evento(CBicho* entidad, int32_t* registroEvento) = 0;
+    virtual void Step(int32_t* registroEvento) = 0;
+    virtual bool IsTerminado() const = 0;
+    // The current order; null when there is none.
+    virtual const COrdenScript* GetOrden() const = 0;
+    // Its 48-byte header, three references and a counter, its frames and its tail; 0 on success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
+};
+
+std::unique_ptr<CEjecutorScriptGrupo> CreaEjecutorScriptGrupo();
+
+// The stand-in's script: the orders the next executors made will hand out, in order, under that name.
+void SetScriptProvisional(const char* nombre, const COrdenScript* ordenes, int32_t num);

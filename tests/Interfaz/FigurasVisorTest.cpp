@@ -131,6 +131,21 @@ TEST_F(FigurasVisor, ALaterFrameShowsTheWalkingSoldierInAnotherPose) {
     ComparaGoldenBMPTolerancia(Desc(despues, 60, 80), "figuras/soldado_andando", 24, 0.01);
 }
 
+// The human model type's joints bend the drawn figure: SOLDADO_2 turning his torso a quarter turn shows
+// another picture where he stands, and releasing it gives the animation's picture back.
+TEST_F(FigurasVisor, ATorsoTurnBendsTheDrawnSoldier) {
+    ASSERT_TRUE(Prepara());
+    CBicho* s = Bicho("SOLDADO_2");
+    int32_t p[2];
+    ASSERT_TRUE(Pantalla(s->GetPosicion(), p));
+    const std::vector<uint16_t> recto = Fotograma();
+    s->ModeloOp8(true, 0x40000000);
+    const std::vector<uint16_t> girado = Fotograma();
+    EXPECT_GT(Distintos(recto, girado, p, 25), 30u);
+    s->ModeloOp8(false, 0);
+    EXPECT_EQ(Distintos(recto, Fotograma(), p, 25), 0u);
+}
+
 // The same mission and orders, once with a frame drawn after every tick and once headless: every tick,
 // every soldier's animator holds the same animation state.
 TEST_F(FigurasVisor, DrawnAndHeadlessRunsStepTheSameAnimationPerTick) {

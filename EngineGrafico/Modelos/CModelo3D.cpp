@@ -282,7 +282,7 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
         for (int i = 0; i < 3; ++i)
             m_malla->m_offsetPantalla[i] = m_pos[i];
         VistaModelo vista(int32_t(uint32_t(yaw) - uint32_t(m_angulo)), pitch, origen, 1.0f);
-        if (m_malla->CalcPose(e, &c->pose, nullptr, -1, nullptr) == 0) {
+        if (m_malla->CalcPose(e, &c->pose, m_control, -1, nullptr) == 0) {
             c->b.cajaVacia = c->a.cajaVacia = true;
             if (m_parte->mallaSegunda >= 0)
                 m_malla->TransformarVertices(e, &c->pose, &c->b, nullptr, m_parte->mallaSegunda, &vista, 0,
@@ -491,7 +491,8 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
     clave.tercera = m_modoImagen == 0 ? 0 : int32_t(m_parte->palabra3) / 2;
     const bool privada = !s_cache || m_numAdjuntos > 0 || m_zonaSombra || m_reservado || m_bColorForzado;
     clave.dueno = privada || (m_modoImagen != 0 && !m_aspectoCompartido) ? this : nullptr;
-    clave.hash = HashClave(clave, m_parte->palabra2 != 0 || m_parte->esfera || m_parte->quad);
+    // A blend, or a pose bent by joint controllers, is no image any other frame may reuse.
+    clave.hash = HashClave(clave, m_parte->palabra2 != 0 || m_parte->esfera || m_parte->quad || m_bDoblado);
 
     // Room for the border of two pixels; an image over 512 x 800 is refused and nothing is shown.
     if (!vacia) {
@@ -811,7 +812,7 @@ bool CModelo3D::SombraMalla(int32_t camara, const Triangulo& triangulo) {
     const float cero[3] = {0, 0, 0};
     VistaModelo vista(int32_t(uint32_t(m_vistaCamara[camara].yaw) - uint32_t(angulo)),
                       m_vistaCamara[camara].pitch, cero, 1.0f);
-    const bool hecho = m_malla->CalcPose(e, &pose, nullptr, -1, nullptr) == 0 &&
+    const bool hecho = m_malla->CalcPose(e, &pose, m_control, -1, nullptr) == 0 &&
                        m_malla->TransformarVertices(e, &pose, &buffer, nullptr, simplificada, &vista, 0,
                                                     nullptr, nullptr, 0) == 0;
     e->escala = escalaAntes;

@@ -13,6 +13,8 @@
 #include "EngineGrafico/Libreria/D3D/CAtlasTexturas.h"
 #include "EngineGrafico/Rasterizador/TrianguloSombra.h"
 
+class CControlNodos;
+
 class CBufferVerticesMalla;
 class CDibujable;
 class CEncuadre;
@@ -170,6 +172,13 @@ public:
     // The depth silhouette of the model and its attachments: every cell keeps the largest level drawn.
     void DrawSombra(int32_t camara, const CTablaSombra& tabla, float escalaTeselas, const float* offset);
 
+    // The bone controller the pose consults (null: the animation alone). A pose a controller bends is never
+    // reused from the image cache, since its key does not know the bend.
+    void SetControl(CControlNodos* control, bool dobla) {
+        m_control = control;
+        m_bDoblado = control && dobla;
+    }
+    CControlNodos* GetControl() const { return m_control; }
     void SetDibujable(CDibujable* d) { m_dibujable = d; }
     void SetDueno(const IDuenoModelo* d) { m_dueno = d; }
 
@@ -264,6 +273,8 @@ private:
     const IDuenoModelo* m_dueno = nullptr;
     std::unique_ptr<CImagenMemoria[]> m_imagenesCamara;
     bool m_zonaSombra = false;
+    CControlNodos* m_control = nullptr;
+    bool m_bDoblado = false;
     // The view of each camera's last image: yaw, pitch, image scale and the position's projected depth.
     struct CVistaCamara {
         int32_t yaw, pitch;

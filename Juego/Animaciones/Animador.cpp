@@ -1,6 +1,7 @@
 // The animator base: life cycle, figure loading, drawables and model, couplings, visibility and the save
 // record. Playback and pose are in AnimadorPose.cpp.
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Modelos/CModelo.h"
 
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
@@ -65,6 +66,8 @@ void Animador::Reset() {
     m_bMostrado = 1;
     m_byteReset = 1;
     m_bSangre = SinSangre() ? 0 : 1;
+    m_frameManual = -1.0f;
+    m_particulasSangre = 0;
 }
 
 CEscenarioGrafico* Animador::GetEscenarioGrafico() const {
@@ -362,6 +365,15 @@ void Animador::PreparaPoseModelo() {
         IInstanciaModelo* inst = m_pInstancia->GetInstanciaModelo();
         m_pParte = inst->GetParte();
         m_pModelo->SetMalla(inst->GetMalla(), m_pParte);
+        // The model type's joints bend the drawn pose; only a pose they really bend is kept out of the
+        // shared image cache.
+        CModelo* tipo = m_pInstancia->GetModelo();
+        CControlHuesos* control = tipo ? tipo->GetControlHuesos() : nullptr;
+        bool dobla = false;
+        const IRecursoFigura* recurso = m_pFigura ? m_pFigura->GetRecurso() : nullptr;
+        for (int32_t n = 0; control && recurso && n < recurso->GetNumNodos() && !dobla; ++n)
+            dobla = control->ControlaNodo(uint32_t(n));
+        m_pModelo->SetControl(control, dobla);
     }
 }
 

@@ -160,6 +160,17 @@ public:
     void SetAnguloOverride(uint32_t angulo);
     void ClearAnguloOverride() { m_flags &= ~ANIM_FL_ANGULO_OVERRIDE; }
     void GiraAnguloFijo(float a, float b);
+    // The turn animation shows `nominal` while the unit turns `absoluto` (binary angles): the drawing angle
+    // takes up the difference in step with the turn made this tick, so the figure ends facing its heading.
+    void CorrigeGiro(uint32_t nominal, uint32_t absoluto);
+    // The frame a caller drives an "AVANCE_MANUAL" animation to (the engine's progress along a move); the
+    // animators show it instead of advancing by themselves. Negative: none given yet.
+    void SetPosicionManual(float frame) { m_frameManual = frame; }
+    float GetPosicionManual() const { return m_frameManual; }
+    void SincronizaManual();
+    // The blood effect of a wounded unit that goes on moving: kind 0 bleeds 40 particles, 1 bleeds 60.
+    void StartSangrado(int32_t tipo);
+    int32_t GetParticulasSangre() const { return m_particulasSangre; }
 
     // Layers.
     void SetCapa1(bool fija);
@@ -281,6 +292,8 @@ protected:
     uint16_t m_valor16 = 0;
     uint8_t m_valor8 = 0;
     uint32_t m_flags = 0;
+    float m_frameManual = -1.0f;
+    int32_t m_particulasSangre = 0;
 };
 
 // The 2D sprite animation of objects, not made by the registry.

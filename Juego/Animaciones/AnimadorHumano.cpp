@@ -222,6 +222,8 @@ void AnimadorHumano::StartLibre(int32_t animacion, float frame, const CTransicio
     m_libreActual = animacion;
     m_bIndefinido = 0;
     Arranca(animacion, t, frame);
+    // A caller-driven animation shows the caller's frame from its first tick, not its own first frame.
+    if (m_pDefinicion && (m_pDefinicion->flags & DEF_AVANCE_MANUAL)) SincronizaManual();
 }
 
 uint32_t AnimadorHumano::StartGiro(int32_t tipo, uint32_t angulo, const CTransicionPedida& t) {
@@ -333,9 +335,10 @@ void AnimadorHumano::StartHerido(int32_t animacion, const CTransicionPedida& t) 
         Arranca(ANIM_CORRER_HERIDO, t, FRAME_HERIDO);
         break;
     case 5:
-        // The movement goes on; the bleeding belongs to the effects of the base.
+        // No wounded form: the movement goes on and the unit bleeds.
         m_capa = CAPA_AVANCE;
         m_ultimaTransicion = t;
+        StartSangrado(0);
         break;
     default:
         break;
@@ -408,6 +411,7 @@ void AnimadorHumano::StepGiro() {
     const int32_t k = m_giroActual;
     const bool avanza = (k >= 1 && k <= 8) || (k >= 11 && k <= 19) || (k >= 22 && k <= 31);
     const float total = float(double(m_anguloGiro) * 180.0 / 2147483648.0);
+    CorrigeGiro(m_giroNominal, m_anguloGiro);
     if (avanza && total > 0.0f) {
         float d, d3, z, t;
         Movimiento(&d, &d3, &z, &t);
@@ -458,7 +462,10 @@ void AnimadorHumano::UpdateCapas() {
             }
             break;
         case CAPA_LIBRE:
-            if (!manual) AvanzaAnimacion(m_velocidadLibre);
+            if (manual)
+                SincronizaManual();
+            else
+                AvanzaAnimacion(m_velocidadLibre);
             PasoTransicion();
             if (m_pDefinicion && (m_pDefinicion->flags & DEF_PONERYOLVIDAR) && EnFinAnimacion()) {
                 m_peticionLibre = -1;
@@ -473,7 +480,10 @@ void AnimadorHumano::UpdateCapas() {
             StepAvance();
             break;
         case CAPA_QUIETO:
-            if (!manual) AvanzaAnimacion(1.0f);
+            if (manual)
+                SincronizaManual();
+            else
+                AvanzaAnimacion(1.0f);
             PasoTransicion();
             break;
         default:

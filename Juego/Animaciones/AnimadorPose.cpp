@@ -6,13 +6,18 @@
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Animaciones/CDefinicionAnimacion.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/SonidosPasos.h"
 
 #include <cmath>
 #include <cstring>
@@ -271,13 +276,32 @@ void Animador::DisparaMarcas(float p0, float p1) {
             plat::Traza("Animador %s: %s marca %s en %d", nombre,
                         GetNombreAnimacion(m_animacion) ? GetNombreAnimacion(m_animacion) : "?", m.nombre,
                         m.frame);
+    // A sound whose mark is missing has frame -1 and never fires by frame.
+    if (const auto* def = dynamic_cast<const CDefinicionAnimacion*>(m_pDefinicion))
+        for (const CSonidoAnimacion& s : def->sonidos) {
+            if (s.frame < 0 || !s.codigo || !dispara(s.frame)) continue;
+            const char fli[5] = {char(s.codigo >> 24), char(s.codigo >> 16), char(s.codigo >> 8),
+                                 char(s.codigo), 0};
+            plat::Traza("Animador %s: sonido %s%s en %d", nombre, fli, s.bLogico ? " con ruido" : "",
+                        s.frame);
+            if (s.bLogico && m_pBicho)
+                AddRuidoYSonido(s.codigo, m_pos, m_pSector, m_pBicho, s.volumen);
+            else
+                PlaySonidoPos(s.codigo, m_pos, GetServiciosMundo()->GetEscenarioSector(m_pSector), nullptr,
+                              s.volumen);
+        }
     for (const auto& p : m_pDefinicion->pasos)
-        if (dispara(p.frame))
+        if (dispara(p.frame)) {
             plat::Traza("Animador %s: pisada %s en %d", nombre,
                         p.pie == 0   ? "DERECHO"
                         : p.pie == 1 ? "IZQUIERDO"
                                      : "OTRO",
                         p.frame);
+            if (m_pBicho && m_pBicho->m_bPisadasSonoras)
+                PlaySonidoPisada(m_pos, m_pSector->terreno,
+                                 GetServiciosMundo()->GetEscenarioSector(m_pSector), p.corriendo != 0,
+                                 p.volumen);
+        }
 }
 
 void Animador::UpdatePose(CSector* sector, uint32_t angulo, const float* pos, int32_t forzada) {
@@ -394,6 +418,23 @@ void Animador::GiraAnguloFijo(float a, float b) {
         m_anguloFijo += delta;
     else
         m_anguloFijo -= delta;
+}
+
+void Animador::CorrigeGiro(uint32_t nominal, uint32_t absoluto) {
+    const auto grados = [](uint32_t a) { return float(double(a) * (360.0 / 4294967296.0)); };
+    if (nominal == absoluto || absoluto == 0) return;
+    GiraAnguloFijo(grados(nominal), grados(absoluto));
+}
+
+void Animador::SincronizaManual() {
+    if (m_frameManual >= 0.0f) SetFrameActual(m_frameManual);
+}
+
+void Animador::StartSangrado(int32_t tipo) {
+    if (!m_bSangre) return;
+    m_particulasSangre = tipo == 1 ? 60 : 40;
+    plat::Traza("Animador %s: sangra (%d particulas)", m_pBicho ? m_pBicho->GetNombre() : m_token,
+                m_particulasSangre);
 }
 
 int32_t Animador::GetCapa() const {

@@ -9,6 +9,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Modelos/CListaAnimaciones.h"
+#include "Juego/Mundo/FachadaSonido.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Geometria/AnguloBinario.h"
 
@@ -72,7 +73,7 @@ void PonPosRel(CDatosDefinicion* d, uint32_t angulo, float distancia, float altu
     d->posRelGen[2] = altura;
 }
 
-uint32_t CodigoSonido(const char* fli) {
+uint32_t CodigoFli(const char* fli) {
     uint32_t c = 0;
     for (int i = 0; i < 4 && fli[i]; ++i)
         c = (c << 8) | uint8_t(fli[i]);
@@ -205,11 +206,13 @@ CDefinicionAnimacion* CDefinicionAnimacion::Load(int32_t indice, const CNodoEtiq
         char fli[5] = {};
         e->GetCadena("FLI", fli, sizeof(fli), "");
         CSonidoAnimacion& s = d->sonidos[i];
-        s.codigo = CodigoSonido(fli);
+        s.codigo = CodigoFli(fli);
         e->GetNombre32("MARCA", nombre, "");
         s.frame = d->GetMarcaTiempo(nombre);
         s.bLogico = e->GetBool("LOGICO", false) ? 1 : 0;
         s.volumen = e->GetFloat("VOL", 0.75f);
+        // Loaded with the figure, so the first step that fires it does not wait on the file.
+        if (s.codigo) LoadSonido(s.codigo);
     }
     lista = nodo->GetHijo("MARCAS_TIEMPO_PASOS");
     const bool corriendo = nodo->GetBool("MARCAS_TIEMPO_PASOS_MODO_CORRIENDO", false);

@@ -80,6 +80,11 @@ int32_t CInstanciaGrafica::Load(CDescripcionFigura* figura, const char* clase, u
         return 1;
     }
     if (clase && clase[0] && strcasecmp(clase, "NINGUNO") != 0) m_pModelo = CreateModelo(clase);
+    // A model type that is never initialised has no bone controller: its joints would never move.
+    if (m_pModelo && m_pModelo->Init(figura) == 0) {
+        m_pModelo->SetMaterialCadenaIzq(figura->m_matCadenaIz);
+        m_pModelo->SetMaterialCadenaDer(figura->m_matCadenaDer);
+    }
     m_bCargada = 1;
     return 0;
 }

@@ -33,7 +33,11 @@ public:
     void SetSombra(int32_t fuente) override { m_sombra = fuente; }
     void SetGeometria(int32_t geometria) override;
     void SetTraduccion(const int32_t* fila) override { m_instancia.GetEstado()->remapMateriales = fila; }
-    void SetEscala(float escala) override { m_parte.escala = escala; }
+    // The pose scales by the mesh state's factor; the part keeps it for the animators' pace.
+    void SetEscala(float escala) override {
+        m_parte.escala = escala;
+        m_instancia.GetEstado()->escala = escala;
+    }
     CMallaGrafica* GetMalla() override { return m_instancia.GetMalla(); }
     CEstadoParteModelo* GetParte() override { return &m_parte; }
 

@@ -22,6 +22,7 @@ class Oido;
 class Olfato;
 class Animador;
 class CAnimador2d;
+class CModelo;
 class CPuntoManejo;
 class CContenedorItems;
 class CContenedorRemolque;
@@ -232,6 +233,21 @@ public:
     int32_t ClearCapaFrontal();
     void SetBichoAcoplado(CBicho* bicho);
     void ReleaseBichoAcoplado();
+
+    // The model type of the animator's instance, or an inert one whose every operation does nothing and
+    // answers 0, so that a caller of a numbered model operation never tests for the path itself.
+    CModelo& GetTipoModelo() const;
+    void SetAngulosVehiculo(int32_t a, int32_t b);
+    void SetValorVehiculo5(float valor);
+    void ActivaControlArticulaciones(bool on);
+    void ModeloOp7(bool on, const float* punto);
+    void ModeloOp8(bool on, int32_t angulo);
+    void SetAnguloArticulacion(float angulo);
+    void SetAngulosArticulacion(float a, float b);
+    void SetValorVehiculo37(float valor);
+    void SetValorVehiculo38(float valor);
+    void SetValorVehiculo39(float valor);
+    int32_t SetParamModeloVehiculo(float valor);
 
     // Visibility: paint flag, active flag, the local side's visibility and the parent's.
     void UpdateVisible();

@@ -5,7 +5,9 @@
 #include "Juego/Animaciones/AnimadorHumano.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Modelos/SOLDADO.h"
+#include "Juego/Objetos/CBicho.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -131,7 +133,8 @@ TEST_F(Humano, BlendWeightsFollowTheTable) {
 }
 
 // A walk of 2.6 units a tick on a 20-frame cycle of 52 units is one frame a tick: the footsteps at 5 and
-// 15 and the mark at 10 fire once each in the first cycle, in order, on the trace channel.
+// 15, the mark at 10 and the sound on that mark fire once each in the first cycle, in order, on the trace
+// channel; a sound whose mark does not exist never fires.
 TEST_F(Humano, WalkIsPacedByDistanceAndFiresItsMarks) {
     animador->SetAvance(1);
     Tick(2.6f); // the start tick: the new animation is taken up without advancing
@@ -140,12 +143,14 @@ TEST_F(Humano, WalkIsPacedByDistanceAndFiresItsMarks) {
         Tick(2.6f);
     std::vector<std::string> marcas;
     for (const std::string& t : trazas)
-        if (t.find("pisada") != std::string::npos || t.find("marca") != std::string::npos)
+        if (t.find("pisada") != std::string::npos || t.find("marca") != std::string::npos ||
+            t.find("sonido") != std::string::npos)
             marcas.push_back(t);
-    ASSERT_EQ(marcas.size(), 3u);
+    ASSERT_EQ(marcas.size(), 4u);
     EXPECT_NE(marcas[0].find("pisada DERECHO en 5"), std::string::npos) << marcas[0];
     EXPECT_NE(marcas[1].find("marca APOYO en 10"), std::string::npos) << marcas[1];
-    EXPECT_NE(marcas[2].find("pisada IZQUIERDO en 15"), std::string::npos) << marcas[2];
+    EXPECT_NE(marcas[2].find("sonido PAS1 en 10"), std::string::npos) << marcas[2];
+    EXPECT_NE(marcas[3].find("pisada IZQUIERDO en 15"), std::string::npos) << marcas[3];
     auto alInicio = [&] {
         const float f = Instancia().GetCanal(0).frame;
         return std::min(f, 20.0f - f);
@@ -154,6 +159,79 @@ TEST_F(Humano, WalkIsPacedByDistanceAndFiresItsMarks) {
     // Standing still the walk does not advance.
     Tick();
     EXPECT_LT(alInicio(), 1e-3f);
+}
+
+// A quarter-turn animation played for an eighth of a turn shows twice the turn made: each tick the drawing
+// angle takes back (90 - 45) / 45 of that tick's turn, against its direction. A turn as long as the
+// animation's needs no correction.
+TEST_F(Humano, TurnDrawingAngleIsCorrectedByTheNominalTurn) {
+    struct Caso {
+        uint32_t pedido;
+        int32_t paso;
+        int32_t corregido; // the drawing angle after one tick
+    } casos[] = {
+        {0x20000000u, 0x01000000, -0x01000000},
+        {0xE0000000u, -0x01000000, 0x01000000},
+        {0x40000000u, 0x01000000, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        Nuevo();
+        animador->SetAngulo(0);
+        animador->SetGiro(1, c.pedido, 0);
+        Tick(); // the start tick takes the turn up
+        Tick(0, 0, uint32_t(c.paso));
+        EXPECT_EQ(int32_t(animador->GetAnguloDibujo()), c.corregido);
+    }
+}
+
+// A caller-driven animation shows the frame the caller gives, from its first tick, and never advances on
+// its own; the bleeding effect counts 40 or 60 particles by kind.
+TEST_F(Humano, ManualPositionAndBleeding) {
+    animador->SetPosicionManual(7.0f);
+    animador->Play(IndexOfAnimacion("ABRIR_PUERTA"), -1.0f, 1.0f);
+    EXPECT_STREQ(Actual(), "ABRIR_PUERTA");
+    EXPECT_FLOAT_EQ(Instancia().GetCanal(0).frame, 7.0f);
+    Tick();
+    Tick();
+    EXPECT_FLOAT_EQ(Instancia().GetCanal(0).frame, 7.0f);
+    animador->SetPosicionManual(12.5f);
+    Tick();
+    EXPECT_FLOAT_EQ(Instancia().GetCanal(0).frame, 12.5f);
+
+    animador->StartSangrado(0);
+    EXPECT_EQ(animador->GetParticulasSangre(), 40);
+    animador->StartSangrado(1);
+    EXPECT_EQ(animador->GetParticulasSangre(), 60);
+    EXPECT_TRUE(std::any_of(trazas.begin(), trazas.end(),
+                            [](const std::string& t) { return t.find("sangra (60 particulas)") != t.npos; }));
+}
+
+// The unit's numbered model operations reach the human model type of its figure; a unit without one
+// answers as an inert model type.
+TEST_F(Humano, TheUnitForwardsModelOperationsToItsModelType) {
+    std::string ani = FIGURA_PRUEBA;
+    ani.replace(ani.find("FILTRO NINGUNO"), 14, "FILTRO SOLDADO");
+    Escribe("DATA/ANIMS/SOLDADOM.ANI", ani);
+    ASSERT_EQ(animador->SetAnimaciones("SOLDADOM.ANI"), 0);
+    auto* modelo = dynamic_cast<SOLDADO*>(animador->GetInstancia()->GetModelo());
+    ASSERT_NE(modelo, nullptr);
+    CBicho unidad;
+    unidad.SetAnimadorObjeto(animador.release());
+    EXPECT_EQ(&unidad.GetTipoModelo(), modelo);
+    unidad.ModeloOp8(true, 0x20000000);
+    EXPECT_TRUE(modelo->GetControl()->IsHuesoControlado(5)) << "the torso turns";
+    unidad.SetAnguloArticulacion(0.5f);
+    EXPECT_TRUE(modelo->GetControl()->IsHuesoControlado(0)) << "the aim joint bends";
+    unidad.ActivaControlArticulaciones(true);
+    EXPECT_FALSE(modelo->GetControl()->IsHuesoControlado(5)) << "manual control releases the torso";
+    unidad.SetValorVehiculo38(1.0f); // a vehicle's operation changes nothing on a soldier
+
+    CBicho sinAnimador;
+    EXPECT_NE(&sinAnimador.GetTipoModelo(), modelo);
+    EXPECT_EQ(sinAnimador.SetParamModeloVehiculo(0.5f), 0);
+    sinAnimador.ModeloOp7(true, pos);
+    EXPECT_EQ(sinAnimador.GetTipoModelo().GetControlHuesos(), nullptr);
 }
 
 TEST_F(Humano, SavedBlockRoundTrips) {

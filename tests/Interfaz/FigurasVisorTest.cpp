@@ -1,0 +1,187 @@
+// The demo mission's soldiers in the world view's frame: they stand as posed models on both devices
+// (golden frames compared with a tolerance), a walking soldier shows another pose a few ticks later, and
+// drawing the frames never changes the animation the simulation steps.
+#include "MisionVisor.h"
+
+#include <set>
+
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "Juego/Animaciones/AnimadorHumano.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "tests/EngineGrafico/GoldenBMP.h"
+#include "tests/Juego/FlujoPrueba.h"
+
+namespace {
+
+constexpr const char* kSoldados[] = {"SOLDADO_1", "SOLDADO_2", "CENTINELA"};
+
+// The part of the frame the golden images keep: the field where the three soldiers stand.
+constexpr int32_t kX0 = 0, kY0 = 300, kAnchoRecorte = 512, kAltoRecorte = 200;
+
+class FigurasVisor : public MisionVisor {
+protected:
+    // Loads the demo, lets the view settle and frames the field with the soldiers.
+    bool Prepara() {
+        if (!Carga()) return false;
+        for (int i = 0; i < 4; ++i)
+            mision.Tick(true);
+        if (!Vista()) return false;
+        Encuadra();
+        return true;
+    }
+    // The picture's top left corner at the screen's, at zoom 1.
+    void Encuadra() { Vista()->GetCamara().SetPosicion(0, 0, 1.0f); }
+    std::vector<uint16_t> Recorte(const std::vector<uint16_t>& f, int32_t x0, int32_t y0, int32_t ancho,
+                                  int32_t alto) const {
+        std::vector<uint16_t> r(size_t(ancho) * size_t(alto), 0);
+        for (int32_t y = 0; y < alto; ++y)
+            for (int32_t x = 0; x < ancho; ++x)
+                if (x0 + x >= 0 && x0 + x < kAncho && y0 + y >= 0 && y0 + y < kAlto)
+                    r[size_t(y) * ancho + x] = f[size_t(y0 + y) * kAncho + (x0 + x)];
+        return r;
+    }
+    static CDescBMP Desc(const std::vector<uint16_t>& px, int32_t ancho, int32_t alto) {
+        return {nullptr, px.data(), nullptr, ancho, alto, 16, 0};
+    }
+    // Pixels that differ between two frames in a box around a screen point.
+    static size_t Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                            const int32_t p[2], int32_t radio) {
+        size_t n = 0;
+        for (int32_t y = std::max(p[1] - 2 * radio, 0); y < std::min(p[1] + radio / 2, kAlto); ++y)
+            for (int32_t x = std::max(p[0] - radio, 0); x < std::min(p[0] + radio, kAncho); ++x)
+                n += a[size_t(y) * kAncho + x] != b[size_t(y) * kAncho + x];
+        return n;
+    }
+    CBicho* Bicho(const char* nombre) const { return GetMundo()->FindBicho(nombre); }
+    int32_t Ordena(CBicho* b, float x, float y) {
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        o.Correr = 0;
+        CMundo* mundo = GetMundo();
+        const float p[3] = {x, y, 0.0f};
+        CSector* s = mundo->GetSectorBajo(b->GetEscenario(), p);
+        o.SetPunto(0, {x, y, s ? mundo->GetAlturaPlano(s, x, y) : 0.0f});
+        o.SetRef(3, s);
+        return mision.AddOrden(b, o);
+    }
+};
+
+// The soldiers are seen in the frame (each one's place changes when he is hidden) and the frame matches
+// its golden image on both devices.
+TEST_F(FigurasVisor, TheDemoSoldiersStandAsPosedModelsOnBothDevices) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        if (dispositivo) {
+            mision.Free();
+            this->dispositivo.reset();
+            this->dispositivo = std::make_unique<CDispositivoEscenaDemo>(true, kAncho, kAlto);
+            ASSERT_TRUE(this->dispositivo->IsCreado());
+        }
+        ASSERT_TRUE(Prepara());
+        const std::vector<uint16_t> con = Fotograma();
+        for (const char* n : kSoldados)
+            Bicho(n)->GetAnimador()->SetVisible(false);
+        const std::vector<uint16_t> sin = Fotograma();
+        for (const char* n : kSoldados) {
+            Bicho(n)->GetAnimador()->SetVisible(true);
+            int32_t p[2];
+            ASSERT_TRUE(Pantalla(Bicho(n)->GetPosicion(), p));
+            EXPECT_GE(p[0], kX0 + 20);
+            EXPECT_LT(p[0], kX0 + kAnchoRecorte - 20);
+            EXPECT_GE(p[1], kY0 + 50);
+            EXPECT_LT(p[1], kY0 + kAltoRecorte);
+            // A standing 50-unit soldier covers a few hundred pixels of the field.
+            EXPECT_GT(Distintos(con, sin, p, 25), 150u) << n << " not drawn at " << p[0] << "," << p[1];
+        }
+        const std::vector<uint16_t> r = Recorte(con, kX0, kY0, kAnchoRecorte, kAltoRecorte);
+        ComparaGoldenBMPTolerancia(Desc(r, kAnchoRecorte, kAltoRecorte),
+                                   dispositivo ? "figuras/soldados_dispositivo" : "figuras/soldados_software",
+                                   24, 0.01);
+    }
+}
+
+// SOLDADO_1, sent east, plays ANDAR: a frame taken some ticks later shows him in another pose (his
+// picture, taken around where he stands each time, changes) as well as elsewhere.
+TEST_F(FigurasVisor, ALaterFrameShowsTheWalkingSoldierInAnotherPose) {
+    ASSERT_TRUE(Prepara());
+    CBicho* s = Bicho("SOLDADO_1");
+    ASSERT_EQ(Ordena(s, 250.0f, 50.0f), 0);
+    for (int i = 0; i < 8; ++i)
+        mision.Tick(true);
+    ASSERT_EQ(s->GetAnimador()->GetAnimacionActual(), IndexOfAnimacion("ANDAR"));
+    auto foto = [&](float* frame) {
+        Encuadra();
+        int32_t p[2];
+        EXPECT_TRUE(Pantalla(s->GetPosicion(), p));
+        *frame = s->GetAnimador()->GetFrameActual();
+        return Recorte(Fotograma(), p[0] - 30, p[1] - 70, 60, 80);
+    };
+    float f1, f2;
+    const std::vector<uint16_t> antes = foto(&f1);
+    for (int i = 0; i < 5; ++i)
+        mision.Tick(true);
+    const std::vector<uint16_t> despues = foto(&f2);
+    EXPECT_NE(f1, f2);
+    size_t distintos = 0;
+    for (size_t i = 0; i < antes.size(); ++i)
+        distintos += antes[i] != despues[i];
+    EXPECT_GT(distintos, 40u) << "the soldier's pose did not change between frames " << f1 << " and " << f2;
+    ComparaGoldenBMPTolerancia(Desc(despues, 60, 80), "figuras/soldado_andando", 24, 0.01);
+}
+
+// The human model type's joints bend the drawn figure: SOLDADO_2 turning his torso a quarter turn shows
+// another picture where he stands, and releasing it gives the animation's picture back.
+TEST_F(FigurasVisor, ATorsoTurnBendsTheDrawnSoldier) {
+    ASSERT_TRUE(Prepara());
+    CBicho* s = Bicho("SOLDADO_2");
+    int32_t p[2];
+    ASSERT_TRUE(Pantalla(s->GetPosicion(), p));
+    const std::vector<uint16_t> recto = Fotograma();
+    s->ModeloOp8(true, 0x40000000);
+    const std::vector<uint16_t> girado = Fotograma();
+    EXPECT_GT(Distintos(recto, girado, p, 25), 30u);
+    s->ModeloOp8(false, 0);
+    EXPECT_EQ(Distintos(recto, Fotograma(), p, 25), 0u);
+}
+
+// The same mission and orders, once with a frame drawn after every tick and once headless: every tick,
+// every soldier's animator holds the same animation state.
+TEST_F(FigurasVisor, DrawnAndHeadlessRunsStepTheSameAnimationPerTick) {
+    auto corre = [&](bool dibuja) {
+        std::vector<uint64_t> hashes;
+        if (!Prepara()) return hashes;
+        Ordena(Bicho("SOLDADO_1"), 250.0f, 50.0f);
+        for (int tick = 0; tick < 60; ++tick) {
+            mision.Tick(true);
+            if (dibuja) Fotograma();
+            uint64_t h = 1469598103934665603ull;
+            auto mezcla = [&h](const void* p, size_t n) {
+                for (size_t k = 0; k < n; ++k)
+                    h = (h ^ static_cast<const uint8_t*>(p)[k]) * 1099511628211ull;
+            };
+            for (const char* n : kSoldados) {
+                Animador* a = Bicho(n)->GetAnimador();
+                CFlujoPrueba f;
+                a->Serialize(1, &f);
+                mezcla(f.Datos().data() + f.Datos().size() - TAM_BLOQUE_HUMANO, TAM_BLOQUE_HUMANO);
+                const int32_t actual = a->GetAnimacionActual();
+                const float frame = a->GetFrameActual();
+                mezcla(&actual, sizeof actual);
+                mezcla(&frame, sizeof frame);
+                mezcla(Bicho(n)->GetPosicion(), 3 * sizeof(float));
+            }
+            hashes.push_back(h);
+        }
+        mision.Free();
+        return hashes;
+    };
+    const std::vector<uint64_t> dibujado = corre(true), sinDibujo = corre(false);
+    ASSERT_EQ(dibujado.size(), 60u);
+    EXPECT_EQ(dibujado, sinDibujo);
+    EXPECT_GT(std::set<uint64_t>(dibujado.begin(), dibujado.end()).size(), 50u)
+        << "the walk changes every tick";
+}
+
+} // namespace

@@ -11,6 +11,9 @@
 //                                               the depth of camera 0's picture, pixel by pixel, through
 //                                               the depth planes the scenario's description in the
 //                                               mission file gives with those near and far values
+//        escritor_escenario pintura <graphic source> <sector source> <width> <height> <picture.bmp>
+//                                               camera 0's picture painted from the sectors' terrain
+//                                               and the graphic elements (tools/PintorEscenario.h)
 //
 // Depth layer file: width and height (uint32), then width x height depths (uint16), row by row.
 //
@@ -32,11 +35,13 @@
 //   OCULTO <camera> <entry> ...
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Libreria/EscritorBMP.h"
 #include "Juego/Geometria/CProfundidadDescripcion.h"
 #include "Plataforma/Traza.h"
 #include "tools/DescripcionMision.h"
 #include "tools/EscritorEscenario.h"
 #include "tools/LeeFuente.h"
+#include "tools/PintorEscenario.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/LittleEndian.h"
 
@@ -302,6 +307,28 @@ std::vector<uint16_t> CapaProfundidad(const esg::Grafico& g, uint32_t camara,
     return capa;
 }
 
+int Pintura(char** argv) {
+    std::string fuente, sectores;
+    esg::Grafico g;
+    if (!LeeFuente(g_programa, argv[2], fuente) || !LeeGrafico(fuente, g)) return 1;
+    if (!LeeFuente(g_programa, argv[3], sectores)) return 1;
+    CDescripcionSectores d;
+    std::string error;
+    if (ParseDescripcionSectores(sectores.c_str(), d, &error) != 0) {
+        fprintf(stderr, "%s: %s: %s\n", g_programa, argv[3], error.c_str());
+        return 1;
+    }
+    const long ancho = std::strtol(argv[4], nullptr, 10), alto = std::strtol(argv[5], nullptr, 10);
+    if (g.camaras.empty() || ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 2;
+    CProyeccionCamara proy;
+    Proyeccion(g.camaras[0], proy);
+    const std::vector<uint8_t> bgr = pintor::Pinta(d, g, proy, uint32_t(ancho), uint32_t(alto));
+    const CDescBMP bmp{argv[6], bgr.data(), nullptr, int32_t(ancho), int32_t(alto), 24, 0};
+    if (WriteBMP(bmp)) return 0;
+    fprintf(stderr, "%s: no puedo escribir %s\n", g_programa, argv[6]);
+    return 1;
+}
+
 int Profundidad(char** argv) {
     std::string fuente;
     esg::Grafico g;
@@ -427,6 +454,7 @@ int main(int argc, char** argv) {
     }
     if (orden == "volcar" && (argc == 3 || argc == 4)) return Volcar(argv[2], argc == 4 ? argv[3] : nullptr);
     if (orden == "profundidad" && argc == 10) return Profundidad(argv);
+    if (orden == "pintura" && argc == 7) return Pintura(argv);
     fprintf(stderr,
             "uso: %s grafico <fuente> <fichero> <version 0-3>\n"
             "     %s objetos <fuente> <fichero>\n"
@@ -434,7 +462,8 @@ int main(int argc, char** argv) {
             "     %s agua <vistas> <fichero> [x y lado]\n"
             "     %s volcar <fichero grafico> [fichero de objetos]\n"
             "     %s profundidad <fuente grafica> <mision> <escenario> <cerca> <lejos> <ancho> <alto> "
-            "<fichero>\n",
-            g_programa, g_programa, g_programa, g_programa, g_programa, g_programa);
+            "<fichero>\n"
+            "     %s pintura <fuente grafica> <fuente de sectores> <ancho> <alto> <imagen.bmp>\n",
+            g_programa, g_programa, g_programa, g_programa, g_programa, g_programa, g_programa);
     return 2;
 }

@@ -50,11 +50,13 @@ CVentanaMundo::~CVentanaMundo() {
     Free();
 }
 
-int32_t CVentanaMundo::Init(CVisorMundo* visor, const CPosicionCamara& inicio) {
+int32_t CVentanaMundo::Init(CVisorMundo* visor, const CPosicionCamara& inicio, int32_t id,
+                            const char16_t* nombre) {
     Free();
     const CRectangulo r{0, 0, 0, 0};
-    Create(ID_VISTA, u"VISOR MUNDO", &r);
+    Create(id, nombre, &r);
     m_visor = visor;
+    m_automatica.Init();
     const float centro[3] = {inicio.x, inicio.y, inicio.z};
     SetEscenario(inicio.escenario, centro, inicio.camara);
     return 0;
@@ -131,6 +133,26 @@ bool CVentanaMundo::ProyectaMundo(const float mundo[3], float mapa[2]) const {
 void CVentanaMundo::CentraEnPunto(const float mundo[3]) {
     float mapa[2];
     if (ProyectaMundo(mundo, mapa)) CentraEnMapa(mapa);
+}
+
+void CVentanaMundo::CenterPunto(int32_t escenario, const float mundo[3], int32_t camara, float zoom) {
+    if (escenario != m_escenario || (camara >= 0 && camara != m_indiceCamara)) {
+        if (!SetEscenario(escenario, mundo, camara)) return;
+    } else {
+        CentraEnPunto(mundo);
+    }
+    if (zoom > 0 && std::isfinite(zoom)) {
+        float mapa[2];
+        if (ProyectaMundo(mundo, mapa)) m_camara.SetZoom(mapa, zoom);
+    }
+}
+
+bool CVentanaMundo::IsPuntoVisible(const float mundo[3]) const {
+    float mapa[2];
+    if (!ProyectaMundo(mundo, mapa)) return false;
+    const float z = m_camara.GetZoom();
+    const float sx = (mapa[0] - m_camara.GetX()) * z, sy = (mapa[1] - m_camara.GetY()) * z;
+    return sx >= 0 && sy >= 0 && sx < float(m_rect.ancho) && sy < float(m_rect.alto);
 }
 
 void CVentanaMundo::CentraEnMapa(const float mapa[2]) {
@@ -287,6 +309,37 @@ void CVentanaMundo::UpdateCamara() {
     UpdateLimites();
     UpdateScroll();
     PasoZoom();
+    UpdateSeguimiento();
+}
+
+void CVentanaMundo::FollowBicho(CBicho* bicho) {
+    m_seguido.Set(bicho);
+    if (!bicho) m_automatica.Init();
+}
+
+void CVentanaMundo::UpdateSeguimiento() {
+    CBicho* seguido = m_seguido.Get();
+    if (!seguido) return;
+    if (!seguido->IsActivo() || seguido->GetEscenario() != m_escenario) {
+        m_seguido.Set(nullptr);
+        return;
+    }
+    const CProyeccion* p = GetProyeccion3D();
+    if (!p) return;
+    CCamaraAutomatica::CEstado actual;
+    actual.zoom = m_camara.GetZoom();
+    m_camara.GetCentro(actual.centro);
+    const CDescripcionEscenario* desc = Descripcion(m_escenario);
+    const bool nueva = m_automatica.Start(seguido->GetPosicion(), seguido->GetSector(), m_escenario,
+                                          desc ? &desc->GetZonasCamaraAutomatica() : nullptr, actual, *p);
+    if (m_automatica.IsActiva() || nueva) {
+        // A picture scenario keeps its drawn rotation and tilt: the zoom and the centre follow the zone.
+        if (!nueva) m_automatica.Update(actual, *p);
+        const CCamaraAutomatica::CEstado s = m_automatica.GetSalida();
+        m_camara.SetZoom(s.centro, s.zoom);
+    } else {
+        CentraEnPunto(seguido->GetPosicion());
+    }
 }
 
 void CVentanaMundo::ClearSeleccion() {
@@ -512,6 +565,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         m_renderer->PrepararFrame(0);
         m_renderer->Draw(&sub, 1, &opciones);
     }
+    m_marco.Draw(&sub);
     if (m_borde > 0) {
         const CRectangulo marco{0, 0, m_rect.ancho, m_rect.alto};
         sub.DrawMarcoGrueso(marco, m_bActiva ? 0xFFFFFFFFu : 0xFF404040u, uint32_t(m_borde), 1);

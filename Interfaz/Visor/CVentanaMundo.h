@@ -10,8 +10,11 @@
 
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
+#include "Interfaz/Visor/CCamaraAutomatica.h"
 #include "Interfaz/Visor/CCamaraVisor.h"
+#include "Interfaz/Visor/CMarcoVista.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 
@@ -32,7 +35,8 @@ public:
     ~CVentanaMundo() override;
 
     // Set up on the viewer; the start position gives the scenario, the centre and the camera. 0 on success.
-    int32_t Init(CVisorMundo* visor, const CPosicionCamara& inicio);
+    int32_t Init(CVisorMundo* visor, const CPosicionCamara& inicio, int32_t id = ID_VISTA,
+                 const char16_t* nombre = u"VISOR MUNDO");
     void Free();
 
     // Shows a scenario centred on a world point; false when the world has no such scenario.
@@ -40,6 +44,11 @@ public:
     // The picture point under a world point (through the 3D projection); false without a renderer.
     bool ProyectaMundo(const float mundo[3], float mapa[2]) const;
     void CentraEnPunto(const float mundo[3]);
+    // Shows the scenario (switching when it is another) centred on a world point; a zoom above 0 is
+    // taken under the camera's limits, -1 keeps the current one.
+    void CenterPunto(int32_t escenario, const float mundo[3], int32_t camara, float zoom);
+    // Whether a world point of the shown scenario projects inside the view's area.
+    bool IsPuntoVisible(const float mundo[3]) const;
     void CentraEnMapa(const float mapa[2]);
 
     // One frame of edge or key scrolling: a push the next UpdateCamara integrates.
@@ -75,6 +84,21 @@ public:
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CVisorMundo* visor);
 
+    // The frame overlay and the flags of a dramatic window.
+    void SetTipoMarco(int32_t tipo) { m_marco.SetTipo(tipo); }
+    const CMarcoVista& GetMarco() const { return m_marco; }
+    void SetAutoZoom(bool activo) { m_bAutoZoom = activo; }
+    bool IsAutoZoom() const { return m_bAutoZoom; }
+    void SetBotones(bool activo) { m_bBotones = activo; }
+    bool IsBotones() const { return m_bBotones; }
+    void SetCerrable(bool activo) { m_bCerrable = activo; }
+    const CCamaraAutomatica& GetCamaraAutomatica() const { return m_automatica; }
+    // Follows a creature: the view keeps it centred and its scenario's automatic-camera zones steer
+    // the zoom and the centre. Null stops following.
+    void FollowBicho(CBicho* bicho);
+    CBicho* GetSeguido() const { return m_seguido.Get(); }
+    bool IsCerrable() const { return m_bCerrable; }
+
     int32_t GetSerie() const { return m_serie; }
     int32_t GetEscenario() const { return m_escenario; }
     int32_t GetIndiceCamara() const { return m_indiceCamara; }
@@ -102,6 +126,7 @@ private:
     void Empuja(int32_t sx, int32_t sy, float velocidad);
     void UpdateScroll();
     void UpdateLimites();
+    void UpdateSeguimiento();
     void LiberaRenderer();
     void PasoZoom();
     CBicho* PickBicho(int32_t escenario, const int32_t punto[2]) const;
@@ -132,4 +157,8 @@ private:
     float m_cajaInicio[2] = {}, m_cajaFin[2] = {};
     bool m_bOculta = false, m_bCambiada = false, m_bActiva = false;
     int32_t m_recencia = 0, m_borde = 0;
+    CMarcoVista m_marco;
+    CCamaraAutomatica m_automatica;
+    CRefBicho m_seguido;
+    bool m_bAutoZoom = false, m_bBotones = false, m_bCerrable = false;
 };

@@ -5,6 +5,7 @@
 #include "EngineGrafico/Escenario/CCamaraEscenario.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -79,6 +80,8 @@ void CVisorMundo::Free() {
         delete v;
         v = nullptr;
     }
+    HideDramatica();
+    if (m_gestor) m_gestor->Free();
     Clear();
     m_bInicializado = false;
 }
@@ -108,6 +111,8 @@ int CVisorMundo::Init(const CPosicionCamara* inicio) {
         }
         m_vistas[i]->SetRecencia(i);
     }
+    if (!m_gestor) SetEntornoDramaticas(nullptr);
+    m_gestor->Init();
     m_bInicializado = true;
     m_camara = arranque;
     SetFormato(0, false);
@@ -296,6 +301,8 @@ void CVisorMundo::Update() {
         if (v) v->UpdateCamara();
     for (CVentanaMundo* v : m_vistas)
         if (v) v->UpdateSeleccion();
+    if (m_gestor && m_gestor->IsInicializado()) m_gestor->Update();
+    if (m_dramatica) m_dramatica->UpdateCamara();
     UpdateCamaraSonido();
     UpdateOyentes();
 }

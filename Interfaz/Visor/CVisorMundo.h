@@ -3,17 +3,20 @@
 // command interface, the per-frame camera step, the sound listener and the viewer's saved block.
 #pragma once
 
+#include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Interfaz/Visor/FormatosVisor.h"
 #include "Juego/Contratos/VisorMundo.h"
 #include "Juego/Mision/CMision.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CVentanaMundo;
 class CFlujoGrabacion;
 class V_Ventana;
+class CBicho;
 
 class CVisorMundo : public IVisorMundo {
 public:
@@ -88,6 +91,27 @@ public:
     // The saved block ("GVVI"); 0 on success. A failed read leaves the viewer freed.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
+    // The dramatic window, which the dramatic-view manager shows, moves and hides. Size mode 0 gives the
+    // configured size, 3 a small 160 x 120 window, any other none; angles are binary angles.
+    void ShowDramatica(int32_t escenario, int32_t modoTamano, const float punto[3], bool botones, float zoom,
+                       int32_t camara, uint32_t inclinacion, uint32_t angulo, float elevacion);
+    void UpdateDramatica(int32_t escenario, const float punto[3], bool autoZoom, float zoom, int32_t camara,
+                         uint32_t inclinacion, uint32_t angulo);
+    void HideDramatica();
+    int32_t GetIdDramatica() const;
+    CVentanaMundo* GetDramatica() const { return m_dramatica; }
+    bool IsDramaticaMostrada() const { return m_bDramaticaMostrada; }
+    CRectangulo GetRectDramatica() const { return m_rectDramatica; }
+    void SetRectDramatica(const CRectangulo& r) { m_rectDramatica = r; }
+    void SetMarcoActiva(int32_t tipo);
+    void SetMarcoDramatica(int32_t tipo);
+    CGestorDramaticas* GetGestorDramaticas() const { return m_gestor.get(); }
+    // The game the manager asks; the running game's when none is given.
+    void SetEntornoDramaticas(IEntornoDramaticas* entorno);
+
+    // Whether a creature, or else its active dummy, is seen in one of the six views.
+    bool IsBichoVisible(const CBicho* bicho) const;
+
 private:
     void Clear();
     V_Ventana* GetRaiz() const;
@@ -111,4 +135,9 @@ private:
     const std::vector<CAreaBase*>* m_areas = nullptr;
     CPosicionCamara m_camara;
     int32_t m_ancho = 800, m_alto = 600;
+    CVentanaMundo* m_dramatica = nullptr;
+    bool m_bDramaticaMostrada = false;
+    CRectangulo m_rectDramatica{560, 10, 230, 202};
+    std::unique_ptr<IEntornoDramaticas> m_entornoJuego;
+    std::unique_ptr<CGestorDramaticas> m_gestor;
 };

@@ -107,10 +107,13 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     float x = m_camara.GetX(), y = m_camara.GetY(), zc = m_camara.GetZoom();
     int32_t ancho = m_camara.GetAnchoLimite(), alto = m_camara.GetAltoLimite();
     f.F32(x), f.F32(y), f.F32(zc), f.I32(ancho), f.I32(alto);
-    f.Z(4 + 4 + 4);                 // frame overlay, GoV, CloseV
+    int32_t conMarco = 1;
+    f.I32(conMarco);
+    if (conMarco) f.error |= m_marco.Serialize(bEscribe, flujo);
+    f.Z(4 + 4);                     // GoV, CloseV
     f.Z(4 + 4 + 4 + 4 + 8 + 4 + 8); // the renderer's state
     f.Z(4);                         // follow controller
-    f.Z(12 + 8 + 48 * 3 + 60);      // the automatic camera
+    f.error |= m_automatica.Serialize(bEscribe, flujo);
     if (f.error) return 1;
     if (bEscribe) return 0;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zc) || zc <= 0) return 1;

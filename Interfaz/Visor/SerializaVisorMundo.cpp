@@ -1,7 +1,8 @@
 // The world viewer's saved block ("GVVI"): its flags, layout, its views' blocks and the kept pick's
-// scenario; the dramatic window and manager are written absent.
+// scenario, the dramatic window and the dramatic-view manager.
 #include "Interfaz/Visor/CVisorMundo.h"
 
+#include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -35,10 +36,14 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (!bEscribe) m_vistas[i] = new CVentanaMundo;
         if (m_vistas[i]->Serialize(bEscribe, flujo, this) != 0) return falla();
     }
-    int32_t dramatica = 0, tipoCursor = 0, valorCursor = 0;
-    uint8_t mostrada = 0, reservadoD = 1, cursorCamara = m_bCursorCamara ? 1 : 0;
-    if (SerializeI32(bEscribe, &dramatica, flujo) != 0 || dramatica != 0 ||
-        SerializeI32(bEscribe, &tipoCursor, flujo) != 0 || SerializeI32(bEscribe, &valorCursor, flujo) != 0 ||
+    int32_t dramatica = m_dramatica ? 1 : 0, tipoCursor = 0, valorCursor = 0;
+    uint8_t mostrada = m_bDramaticaMostrada ? 1 : 0, reservadoD = 1, cursorCamara = m_bCursorCamara ? 1 : 0;
+    if (SerializeI32(bEscribe, &dramatica, flujo) != 0) return falla();
+    if (dramatica) {
+        if (!bEscribe) m_dramatica = new CVentanaMundo;
+        if (m_dramatica->Serialize(bEscribe, flujo, this) != 0) return falla();
+    }
+    if (SerializeI32(bEscribe, &tipoCursor, flujo) != 0 || SerializeI32(bEscribe, &valorCursor, flujo) != 0 ||
         SerializeU8(bEscribe, &mostrada, flujo) != 0 || SerializeU8(bEscribe, &reservadoD, flujo) != 0 ||
         SerializeU8(bEscribe, &cursorCamara, flujo) != 0)
         return falla();
@@ -50,12 +55,16 @@ int32_t CVisorMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             if (m_vistas[i]) m_vistas[i]->SetRecencia(i);
         AplicarFormato(formato);
         SetVistaActiva(m_vistas[0]);
+        m_bDramaticaMostrada = mostrada != 0 && m_dramatica;
+        if (m_bDramaticaMostrada) Adjunta(m_dramatica, true);
     }
-    int32_t gestor = 0;
+    if (!m_gestor) SetEntornoDramaticas(nullptr);
+    int32_t gestor = 1;
     uint8_t reservado[20] = {};
     int32_t escenario = m_escenarioSeleccion, calidad1 = 0, calidad2 = 3;
     uint8_t cambio = 0, recarga = 0;
-    if (SerializeI32(bEscribe, &gestor, flujo) != 0 || gestor != 0 ||
+    if (SerializeI32(bEscribe, &gestor, flujo) != 0 ||
+        (gestor && m_gestor->Serialize(bEscribe, flujo) != 0) ||
         SerializeDatos(flujo, bEscribe, reservado, 20) != 0 ||
         SerializeI32(bEscribe, &escenario, flujo) != 0 || SerializeI32(bEscribe, &calidad1, flujo) != 0 ||
         SerializeI32(bEscribe, &calidad2, flujo) != 0 || SerializeU8(bEscribe, &cambio, flujo) != 0 ||

@@ -4,6 +4,8 @@
 #include "Juego/Mision/CMision.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
+#include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Entrada/CMapeadorInput.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
@@ -20,7 +22,14 @@ public:
     bool OnInput(const CEventoEntrada& evento) override {
         CMision* m = Mision();
         if (!m) return false;
-        return evento.codigo == EV_ACCION ? m->OnAccion(evento) != 0 : m->OnInput(evento);
+        if (evento.codigo == EV_ACCION) return m->OnAccion(evento) != 0;
+        const bool tomado = m->OnInput(evento);
+        // Every delivered event also goes through the input mapper: the actions it fires (a left click
+        // selecting a unit) reach the mission as one mapped-action event.
+        CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+        CEventoEntrada accion;
+        if (mapeador && mapeador->TraduceEvento(evento, &accion)) m->OnAccion(accion);
+        return tomado;
     }
     void Enter() override {
         if (CMision* m = Mision()) m->OnEnterPantalla();

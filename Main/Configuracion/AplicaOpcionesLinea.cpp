@@ -11,8 +11,9 @@
 #include <string>
 
 // "Warp": the player slot takes profile 0 and starts its current mission at once. Right after start-up
-// the slot has no mission yet; it then takes the catalogue's first main mission.
-static void IniciaMisionActual() {
+// the slot has no mission yet; it then takes the catalogue's first main mission. With "Graba" the
+// mission's input is recorded into that file, which "Rolling" plays back.
+static void IniciaMisionActual(const char* grabacion) {
     CPartidaJugador* partida = g_pPartidaJugador;
     if (!partida) return;
     partida->perfil = 0;
@@ -28,19 +29,30 @@ static void IniciaMisionActual() {
         return;
     }
     plat::Traza("Warp: empieza la mision %d", partida->GetMision());
-    partida->StartMision(true);
+    if (grabacion)
+        partida->StartMisionGrabando(grabacion, 0, 0);
+    else
+        partida->StartMision(true);
+}
+
+// A file under the install folder's OUTPUT, never the drive root.
+static std::string RutaSalida(const char* nombre) {
+    const std::string base = g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";
+    return base + "OUTPUT\\" + nombre;
 }
 
 void AplicaOpcionesLinea(const COpcionesLinea& opciones) {
     CGestorAplicacion* app = g_pGestorAplicacion;
     char valor[260];
     int num = 0;
-    if (opciones.GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1) IniciaMisionActual();
+    if (opciones.GetValores("Warp", &num, 1, valor, 256) == 0 && num == 1) {
+        char graba[260];
+        const bool grabando = opciones.GetValores("Graba", &num, 1, graba, sizeof(graba)) == 0 && num == 1;
+        IniciaMisionActual(grabando ? RutaSalida(graba).c_str() : nullptr);
+    }
     if (opciones.GetValores("Rolling", &num, 1, valor, sizeof(valor)) == 0 && num == 1 && app) {
-        // The recording and its captures live under the install folder's OUTPUT, never the drive root.
-        std::string base = g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "";
-        std::string fichero = base + "OUTPUT\\" + valor;
-        std::string capturas = base + "OUTPUT\\CAPTURAS\\";
+        // The recording and its captures live under the install folder's OUTPUT.
+        const std::string fichero = RutaSalida(valor), capturas = RutaSalida("CAPTURAS\\");
         app->PostReproduccion(fichero.c_str(), capturas.c_str(), 0, 0, 0, 1, 1);
     }
     if (app && opciones.Find("NoDraw")) app->SetDibujado(false);

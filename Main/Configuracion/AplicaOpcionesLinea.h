@@ -3,6 +3,6 @@
 
 class COpcionesLinea;
 
-// Applies "Warp", "Rolling", "NoDraw", "NoLimitedFps", "PruebasRuxo" and "PruebasTalvaro", in that order,
-// to the objects that exist.
+// Applies "Warp" (recording the mission into "Graba" when given), "Rolling", "NoDraw", "NoLimitedFps",
+// "PruebasRuxo" and "PruebasTalvaro", in that order, to the objects that exist.
 void AplicaOpcionesLinea(const COpcionesLinea& opciones);

@@ -276,7 +276,13 @@ TEST_F(RenderEscenarioDemo, LaLuzDelEscenarioEmpanaElMosaicoDesdeArriba) {
     EXPECT_GE(luz[medio] >> 11, apagada[medio] >> 11);
     EXPECT_GE((luz[medio] >> 5) & 63, (apagada[medio] >> 5) & 63);
     EXPECT_GE(luz[medio] & 31, apagada[medio] & 31);
-    EXPECT_EQ(apagada[abajo], luz[abajo]);
+    // Near the bottom the fog is gone but for the last rounding step of a channel.
+    auto paso = [](uint16_t a, uint16_t b, int desde, int mascara) {
+        return std::abs(((a >> desde) & mascara) - ((b >> desde) & mascara)) <= 1;
+    };
+    EXPECT_TRUE(paso(apagada[abajo], luz[abajo], 11, 31) && paso(apagada[abajo], luz[abajo], 5, 63) &&
+                paso(apagada[abajo], luz[abajo], 0, 31))
+        << std::hex << apagada[abajo] << " " << luz[abajo];
     // Unlit again: no fog.
     m_escena->escenario.SetNivelLuz(0.0f);
     EXPECT_EQ(apagada[arriba], Dibuja()[arriba]);

@@ -1,5 +1,6 @@
-// Fuzzes the world viewer's saved block ("GVVI" with its views' blocks), read with no world loaded: a
-// block that reads is written back and read again.
+// Fuzzes the world viewer's saved block ("GVVI" with its views', the dramatic window's and the
+// dramatic-view manager's blocks), read with no world loaded: a block that reads is written back and
+// read again.
 #include "EntornoFuzz.h"
 
 #include "Interfaz/Visor/CVisorMundo.h"

@@ -1,0 +1,86 @@
+// The dramatic-view manager's questions answered by the running mission and its world.
+#include "Interfaz/Visor/CEntornoDramaticasJuego.h"
+
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kGrado = 11930464u;
+
+CSupraInterfaz* Supra() {
+    return g_pMision ? dynamic_cast<CSupraInterfaz*>(g_pMision->GetInterfaz()) : nullptr;
+}
+
+} // namespace
+
+bool CEntornoDramaticasJuego::IsPartidaRed() const {
+    return g_pMision && g_pMision->IsPartidaRed();
+}
+
+bool CEntornoDramaticasJuego::IsBichoMio(const CBicho* bicho) const {
+    // Every unit with a controller of this machine's interface is the local player's.
+    return !IsPartidaRed() || GetControlador(bicho) != nullptr;
+}
+
+bool CEntornoDramaticasJuego::IsInactivo(const CBicho* bicho) const {
+    return bicho && !bicho->IsActivo();
+}
+
+CControladorInterfaz* CEntornoDramaticasJuego::GetControlador(const CBicho* bicho) const {
+    CSupraInterfaz* s = Supra();
+    return s && bicho ? s->FindControlador(bicho) : nullptr;
+}
+
+CControladorInterfaz* CEntornoDramaticasJuego::GetControladorActivo() const {
+    CSupraInterfaz* s = Supra();
+    return s ? s->GetControladorActivo() : nullptr;
+}
+
+const char* CEntornoDramaticasJuego::GetNombreControlador(const CControladorInterfaz* c) const {
+    return c ? c->GetNombre() : nullptr;
+}
+
+CControladorInterfaz* CEntornoDramaticasJuego::FindControlador(const char* nombre) const {
+    CSupraInterfaz* s = Supra();
+    return s && nombre ? s->FindControladorPorNombre(nombre) : nullptr;
+}
+
+int32_t CEntornoDramaticasJuego::GetEscenarioSector(const CSector* sector) const {
+    CMundo* mundo = GetMundo();
+    if (!mundo || !sector) return -1;
+    for (int32_t i = 0; i < mundo->GetNumEscenarios(); ++i)
+        if (mundo->GetEscenario(i) == sector->escenario) return i;
+    return -1;
+}
+
+int32_t CEntornoDramaticasJuego::GetEscenarioPadre(int32_t escenario) const {
+    CMundo* mundo = GetMundo();
+    CGestorDescEscenarios* d = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* desc =
+        d && escenario >= 0 && escenario < d->GetNumDescripciones() ? d->GetDescripcion(escenario) : nullptr;
+    const int32_t padre = desc ? desc->GetEscenarioPadre() : -1;
+    return padre >= 0 ? padre : escenario;
+}
+
+bool CEntornoDramaticasJuego::GetPosicion(const CBicho* bicho, CCamaraDramatica* salida) const {
+    if (!bicho || !bicho->GetSector()) return false;
+    std::copy(bicho->GetPosicion(), bicho->GetPosicion() + 3, salida->punto);
+    salida->sector = bicho->GetSector();
+    return true;
+}
+
+bool CEntornoDramaticasJuego::GetCamaraBicho(const CBicho* bicho, CCamaraDramatica* salida) const {
+    if (!GetPosicion(bicho, salida)) return false;
+    salida->inclinacion = 45 * kGrado;
+    salida->angulo = bicho->GetAngulo() + 90 * kGrado;
+    return true;
+}

@@ -1,0 +1,32 @@
+// The running game as the dramatic-view manager sees it: the mission's command interface for the
+// controllers, the world for creatures and sectors. What the game does not offer yet answers its
+// "nothing" value: map objects and transfers give no camera, the mission has no direct-control mode.
+#pragma once
+
+#include "Interfaz/Visor/CPeticionDramatica.h"
+
+class CEntornoDramaticasJuego : public IEntornoDramaticas {
+public:
+    bool IsPantallaCinematica() const override { return false; }
+    bool IsPartidaRed() const override;
+    bool IsBichoMio(const CBicho* bicho) const override;
+    bool IsInactivo(const CBicho* bicho) const override;
+    CControladorInterfaz* GetControlador(const CBicho* bicho) const override;
+    CControladorInterfaz* GetControladorActivo() const override;
+    const char* GetNombreControlador(const CControladorInterfaz* c) const override;
+    CControladorInterfaz* FindControlador(const char* nombre) const override;
+    void GetDesplazamientoMirada(CControladorInterfaz*, int32_t* angulo,
+                                 int32_t* inclinacion) const override {
+        *angulo = *inclinacion = 0;
+    }
+    int32_t GetEscenarioSector(const CSector* sector) const override;
+    int32_t GetEscenarioPadre(int32_t escenario) const override;
+    bool GetCamaraObjeto(const CPeticionDramatica&, CCamaraDramatica*) const override { return false; }
+    bool GetPosicion(const CBicho* bicho, CCamaraDramatica* salida) const override;
+    bool GetCamaraBicho(const CBicho* bicho, CCamaraDramatica* salida) const override;
+    void SetControlDirecto(bool) override {}
+    void SetCursorConvertido(bool) override {}
+    void SetCursorDibujado(bool) override {}
+    void SetRectCursor(const CRectangulo&) override {}
+    void SetAnclaRaton(int32_t, int32_t) override {}
+};

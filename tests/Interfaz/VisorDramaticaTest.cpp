@@ -1,0 +1,60 @@
+// The dramatic window in the running demo mission: a creature's view shows in its own window over the
+// scene, creatures are visible by the views that show them, and the viewer's saved block carries the
+// window and the manager's queue.
+#include "MisionVisor.h"
+
+#include "Interfaz/Visor/CGestorDramaticas.h"
+#include "../Juego/FlujoPrueba.h"
+
+TEST_F(MisionVisor, ACreaturesDramaticViewShowsOverTheSceneAndTheSavedBlockKeepsIt) {
+    ASSERT_TRUE(Carga());
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    mision.Tick(true);
+    Vista()->CentraEnPunto(soldado->GetPosicion());
+    EXPECT_TRUE(Visor()->IsBichoVisible(soldado));
+    Vista()->GetCamara().SetPosicion(10000.0f, 10000.0f, 1.0f);
+    EXPECT_FALSE(Visor()->IsBichoVisible(soldado)) << "outside the view";
+    EXPECT_FALSE(Visor()->IsBichoVisible(nullptr));
+
+    const std::vector<uint16_t> antes = Fotograma();
+    CGestorDramaticas* g = Visor()->GetGestorDramaticas();
+    ASSERT_NE(g, nullptr);
+    const int32_t id = g->AddVista(soldado, CPeticionDramatica::BICHO);
+    EXPECT_EQ(id, 0);
+    Visor()->Update();
+    ASSERT_TRUE(Visor()->IsDramaticaMostrada());
+    CVentanaMundo* d = Visor()->GetDramatica();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetPadre(), Ventanas()->GetRaiz());
+    EXPECT_EQ(d->GetEscenario(), soldado->GetEscenario());
+    EXPECT_TRUE(d->IsPuntoVisible(soldado->GetPosicion())) << "the window centres on the creature";
+    const std::vector<uint16_t> con = Fotograma();
+    size_t distintos = 0;
+    for (int32_t y = 10; y < 10 + 202; ++y)
+        for (int32_t x = 560; x < 560 + 230; ++x)
+            distintos += antes[size_t(y) * kAncho + x] != con[size_t(y) * kAncho + x];
+    EXPECT_GT(distintos, 1000u) << "the dramatic window is drawn at (560, 10)";
+
+    CFlujoPrueba escrito;
+    ASSERT_EQ(Visor()->Serialize(1, &escrito), 0);
+    CVisorMundo copia;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    ASSERT_NE(copia.GetDramatica(), nullptr);
+    EXPECT_TRUE(copia.IsDramaticaMostrada());
+    EXPECT_EQ(copia.GetDramatica()->GetRect().x, 560);
+    EXPECT_EQ(copia.GetDramatica()->GetMarco().GetTipo(), CGestorDramaticas::MARCO_DRAMATICA);
+    ASSERT_EQ(copia.GetGestorDramaticas()->GetCola().size(), 1u);
+    EXPECT_EQ(copia.GetGestorDramaticas()->GetCola().front().bicho, soldado);
+    CFlujoPrueba otra;
+    ASSERT_EQ(copia.Serialize(1, &otra), 0);
+    EXPECT_EQ(otra.Datos(), escrito.Datos());
+    copia.Free();
+
+    g->RemoveVista(id);
+    Visor()->Update();
+    EXPECT_FALSE(Visor()->IsDramaticaMostrada());
+    EXPECT_EQ(Visor()->GetDramatica(), nullptr);
+}

@@ -27,6 +27,11 @@ enum EAccionMapeada : int32_t {
     ACCION_GESTO_IZQUIERDA = 22,
     ACCION_GESTO_DERECHA = 23,
     ACCION_SELECCIONAR = 27,
+    ACCION_SIGUIENTE = 164,
+    ACCION_ANTERIOR = 165,
+    // Store selection group n: 166 + n; recall it: 175 + n (n 0 to 8).
+    ACCION_CREAR_GRUPO = 166,
+    ACCION_SELECCIONAR_GRUPO = 175,
     ACCION_SELECCIONAR_TODOS = 203,
     ACCION_ANADIR_TODOS = 204,
 };

@@ -1,6 +1,7 @@
 // The command interface's lifecycle, its per-tick step, the check and the queueing of orders, and the
 // units' speech.
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Provisionales/CTerminalInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
@@ -68,6 +69,8 @@ void CSupraInterfaz::Reset() {
     m_bSobreTerminal = m_bGesto = m_bForzarOrden = m_bAnadir = m_bMirar = false;
     m_bArrastre = m_bGiro = m_bCamaraLibre = m_bRatonSobreMundo = m_bUltimaAccion27 = false;
     m_saltosVoz = m_rotacionVoz = 0;
+    m_indiceCiclo = 0;
+    m_centrado.Clear();
 }
 
 int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
@@ -84,6 +87,8 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
         Free();
         return 1;
     }
+    m_pGrupos = std::make_unique<CGruposBichos>();
+    m_pGrupos->Init();
     m_cursor = 1;
     m_bInicializado = true;
     m_pVoces = std::make_unique<CVocesESA>();
@@ -119,6 +124,7 @@ void CSupraInterfaz::Free() {
     m_pTerminal.reset();
     m_pPick.reset();
     m_pVoces.reset();
+    m_pGrupos.reset();
     m_seccion = CSeccionSupraInterfaz{};
     m_bInicializado = false;
     if (g_pActual == this) g_pActual = nullptr;

@@ -8,6 +8,7 @@
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Contratos/InterfazMando.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class CBicho;
 class CControladorInterfaz;
 class CControladorMochila;
 class CControladorMultiple;
+class CGruposBichos;
 class CTerminalInterfaz;
 class CVocesESA;
 struct COrdenBicho;
@@ -117,6 +119,17 @@ public:
     bool SeleccionaBicho(CBicho* bicho);
     void QuitaBicho(CBicho* bicho);
     bool IsSeleccionable(CBicho* bicho);
+    // The next or previous unit the player commands after the one chosen last, wrapping around; false
+    // when none can be selected.
+    bool SeleccionaSiguiente();
+    bool SeleccionaAnterior();
+    // Every unit of the player able to act, alone or added to the selection.
+    void SeleccionaTodos(bool anadir);
+    // Stores (166-174) or recalls (175-183) the selection groups the event carries.
+    void GestionaGrupos(const CEventoEntrada& evento);
+    CGruposBichos* GetGrupos() const { return m_pGrupos.get(); }
+    // The unit the view was last asked to centre on for a selection.
+    CBicho* GetBichoCentrado() const { return m_centrado.Get(); }
     // The units selected now, in order.
     std::vector<CBicho*> GetSeleccion() const;
 
@@ -158,6 +171,8 @@ private:
     void DiVozSeleccion(CBicho* bicho);
     void LimpiaMultiple();
     bool ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const;
+    bool SeleccionaCiclo(int32_t paso);
+    void CentraEn(CBicho* bicho);
 
     bool m_bInicializado = false;
     bool m_bConsejos = false;
@@ -189,6 +204,11 @@ private:
     bool m_bCamaraLibre = false;
     bool m_bRatonSobreMundo = false;
     bool m_bUltimaAccion27 = false;
+
+    std::unique_ptr<CGruposBichos> m_pGrupos;
+    // The controller list's index of the unit the next and previous keys chose last.
+    int32_t m_indiceCiclo = 0;
+    CRefBicho m_centrado;
 
     std::unique_ptr<CSeleccionMundo> m_pPick;
     std::function<void(CBicho*, const COrdenBicho&)> m_destino;

@@ -1,6 +1,7 @@
 // Input routing: the world views' mouse events and pick, the mapped actions, keys and special events,
 // the terminal buttons that change the interface mode, and the cursor for the view under the mouse.
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
 #include "Juego/Objetos/CBicho.h"
@@ -157,6 +158,28 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
     }
+    if (IsAccionEnEvento(evento, ACCION_SIGUIENTE)) {
+        SeleccionaSiguiente();
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_ANTERIOR)) {
+        SeleccionaAnterior();
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {
+        SeleccionaTodos(false);
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_ANADIR_TODOS)) {
+        SeleccionaTodos(true);
+        tomado = true;
+    }
+    for (int32_t a = ACCION_CREAR_GRUPO; a < ACCION_SELECCIONAR_GRUPO + CGruposBichos::NUM_GRUPOS; ++a)
+        if (IsAccionEnEvento(evento, a)) {
+            GestionaGrupos(evento);
+            tomado = true;
+            break;
+        }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR)) {
         tomado = true;
         if (m_bUltimaAccion27) {

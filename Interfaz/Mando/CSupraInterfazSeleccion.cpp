@@ -1,6 +1,7 @@
 // Selection: which controller is active, click and drag-box selection, the multiple selection of at
 // most ten units, and units leaving the selection.
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Provisionales/CTerminalInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
@@ -68,6 +69,7 @@ bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /
     if (!controlador || controlador == m_pActivo) return false;
     ClearControladorActivo();
     SetControladorActivo(controlador);
+    if (m_pGrupos) m_pGrupos->OlvidaGrupoActual();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // units' speech.
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
+#include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Provisionales/CTerminalInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
@@ -13,6 +14,8 @@
 #include "Plataforma/Traza.h"
 #include "Sonido/CVocesESA.h"
 
+#include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -70,7 +73,11 @@ void CSupraInterfaz::Reset() {
     m_bArrastre = m_bGiro = m_bCamaraLibre = m_bRatonSobreMundo = m_bUltimaAccion27 = false;
     m_saltosVoz = m_rotacionVoz = 0;
     m_indiceCiclo = 0;
-    m_centrado.Clear();
+    m_palabras = CPalabrasInterfaz{};
+    for (CRefBicho* r : {&m_centrado, &m_resaltado, &m_ultimo, &m_portador, &m_soldadoVista, &m_marcador,
+                         &m_intercambio[0], &m_intercambio[1]})
+        r->Clear();
+    m_avisos.clear();
 }
 
 int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
@@ -90,6 +97,11 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     m_pGrupos = std::make_unique<CGruposBichos>();
     m_pGrupos->Init();
     m_cursor = 1;
+    const int32_t cursores[] = {11, 25, 14, 14, 19, 21, 2};
+    std::copy(std::begin(cursores), std::end(cursores), m_palabras.cursores);
+    CAleatorio aleatorio;
+    aleatorio.Set("POR_EJEMPLO");
+    m_palabras.aleatorio = aleatorio.GetEstado();
     m_bInicializado = true;
     m_pVoces = std::make_unique<CVocesESA>();
     m_pVoces->Load();

@@ -41,6 +41,28 @@ enum ETipoControlador : int32_t {
     CONTROLADOR_MULTIPLE = 3
 };
 
+// The interface's words that only its saved record and the terminal read so far.
+struct CPalabrasInterfaz {
+    // Terminal open, panel 1, panel 2, backpack group, panel 6, panel 5, element panel, bar group.
+    uint8_t terminal[8] = {0, 0, 1, 0, 0, 0, 0, 0};
+    // The cursor words after the current one: two spare words, unit selection, crowd soldier, camera
+    // mode, look mode, gesture.
+    int32_t cursores[7] = {};
+    uint8_t peticionMirar = 0;
+    // The portrait animations' generator.
+    uint32_t aleatorio = 0;
+    // The exclusive tool's flag and element item, the scenario-change countdown, the interface flags.
+    uint8_t exclusiva = 0;
+    int32_t itemExclusiva = 0;
+    int32_t cuentaEscenario = 0;
+    uint32_t flagsInterfaz = 0;
+    int32_t cuentaRetrato = 0;
+    int32_t reservado = 0;
+    int32_t gesto[3] = {};
+    uint8_t guardados[3] = {0, 0, 1};
+    uint8_t panel3 = 0, panel4 = 1, cuaderno = 0;
+};
+
 class CSupraInterfaz : public ISupraInterfaz, public IInterfazMundo {
 public:
     static constexpr int32_t MAX_SELECCION = 10;
@@ -205,6 +227,14 @@ private:
     bool m_bRatonSobreMundo = false;
     bool m_bUltimaAccion27 = false;
 
+    int32_t SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    CPalabrasInterfaz m_palabras;
+    // Units the saved record names: highlighted, last selected, the exchange pair, the followed
+    // carrier, the enemy soldier and the marker whose sight is shown, and the notices waiting.
+    CRefBicho m_resaltado, m_ultimo, m_portador, m_soldadoVista, m_marcador;
+    CRefBicho m_intercambio[2];
+    std::vector<CRefBicho> m_avisos;
     std::unique_ptr<CGruposBichos> m_pGrupos;
     // The controller list's index of the unit the next and previous keys chose last.
     int32_t m_indiceCiclo = 0;

@@ -57,6 +57,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
 
 void CSupraInterfaz::ClearControladorActivo() {
     if (!m_pActivo) return;
+    m_ultimo.Set(m_pActivo->GetBicho());
     if (m_pTerminal) m_pTerminal->OcultaDueno(m_pActivo->GetDueno());
     m_pActivo->Desactiva();
     if (m_pActivo == m_pMultiple.get()) m_pActivo->OnDeseleccion();

@@ -19,6 +19,7 @@ class CControladorInterfaz;
 class CControladorMochila;
 class CControladorMultiple;
 class CGruposBichos;
+class IDestinoAccionesInterfaz;
 class CTerminalInterfaz;
 class CVocesESA;
 struct COrdenBicho;
@@ -145,6 +146,9 @@ public:
     // when none can be selected.
     bool SeleccionaSiguiente();
     bool SeleccionaAnterior();
+    // The unit of the selection key `slot` (1 to 9, the order of the player's units) alone, or toggled
+    // in the multiple selection.
+    void SeleccionaPorNombre(int32_t slot, bool anadir);
     // Every unit of the player able to act, alone or added to the selection.
     void SeleccionaTodos(bool anadir);
     // Stores (166-174) or recalls (175-183) the selection groups the event carries.
@@ -178,11 +182,16 @@ public:
     const CSeccionSupraInterfaz& GetSeccion() const { return m_seccion; }
     CTerminalInterfaz* GetTerminal() const { return m_pTerminal.get(); }
 
-private:
-    bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }
+    // Whether a mapped-action event carries the action, as the input mapper reads it.
     bool IsAccionEnEvento(const CEventoEntrada& e, int32_t accion) const {
         return m_pAcciones && m_pAcciones->IsAccionEnEvento(e, accion);
     }
+    // Where the game-wide keyboard commands act after the interface took an event; the running mission
+    // unless a test hands its own.
+    void SetDestinoAcciones(IDestinoAccionesInterfaz* destino) { m_pDestinoAcciones = destino; }
+
+private:
+    bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }
     void ResetModificadores();
     void UpdateModificadores();
     void CambiaModo(int32_t modo);
@@ -243,4 +252,5 @@ private:
     std::unique_ptr<CSeleccionMundo> m_pPick;
     std::function<void(CBicho*, const COrdenBicho&)> m_destino;
     const IAccionesMapeadas* m_pAcciones = nullptr;
+    IDestinoAccionesInterfaz* m_pDestinoAcciones = nullptr;
 };

@@ -2,6 +2,7 @@
 // the terminal buttons that change the interface mode, and the cursor for the view under the mouse.
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
+#include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
 #include "Juego/Objetos/CBicho.h"
@@ -209,7 +210,13 @@ bool CSupraInterfaz::OnTecla(const CEventoEntrada& evento) {
 
 bool CSupraInterfaz::OnEvento(const CEventoEntrada& evento) {
     if (!m_bInicializado) return false;
-    if (evento.codigo == EV_ACCION) return OnAccionMapeada(evento);
+    if (evento.codigo == EV_ACCION) {
+        // The interface first, then the game-wide commands; a key bound to both runs both.
+        const bool tomado = OnAccionMapeada(evento);
+        return CTablaAccionesInterfaz::Dispatch(evento, m_pDestinoAcciones ? *m_pDestinoAcciones
+                                                                           : GetDestinoMision()) ||
+               tomado;
+    }
     if (evento.codigo & EV_CLASE_JOY) return OnTecla(evento);
     if (evento.codigo >= 4096 && evento.codigo < 8192) {
         if (!m_pActivo || evento.codigo == EV_ESPECIAL_PULSADO) return false;

@@ -52,6 +52,46 @@ bool CSupraInterfaz::SeleccionaAnterior() {
     return SeleccionaCiclo(-1);
 }
 
+void CSupraInterfaz::SeleccionaPorNombre(int32_t slot, bool anadir) {
+    if (slot < 1 || slot > GetNumControladores()) return;
+    CControladorMochila* c = m_controladores[size_t(slot - 1)].get();
+    CBicho* b = c->GetBicho();
+    if (!IsBichoPropio(b)) return;
+    CEstadoManejable e;
+    const bool fuera = !b->EstaVivo() || (GetFuenteManejables()->GetEstado(b, &e) && (e.estado & 1));
+    if (!anadir || fuera) {
+        if (fuera) return;
+        SelectControlador(c, true, true);
+        CentraEn(b);
+        DiVozSeleccion(b);
+        return;
+    }
+    if (m_tipoActivo == CONTROLADOR_MULTIPLE) {
+        if (m_pMultiple->Contiene(b)) {
+            if (m_pMultiple->GetNum() == 2) {
+                m_pMultiple->Remove(b);
+                CBicho* otro = m_pMultiple->GetBicho();
+                if (CControladorMochila* co = FindControlador(otro)) SelectControlador(co, false, false);
+                DiVozSeleccion(otro);
+            } else {
+                m_pMultiple->Remove(b);
+            }
+        } else if (m_pMultiple->GetNum() < MAX_SELECCION && m_pMultiple->Add(b)) {
+            DiVozSeleccion(b);
+        }
+    } else if (m_pActivo == c) {
+        ClearControladorActivo();
+    } else if (m_pActivo) {
+        CBicho* actual = m_pActivo->GetBicho();
+        m_pMultiple->Vacia();
+        AnadeAMultiple(actual);
+        AnadeAMultiple(b);
+        SelectControlador(m_pMultiple.get(), false, false);
+    } else {
+        SelectControlador(c, false, false);
+    }
+}
+
 void CSupraInterfaz::SeleccionaTodos(bool anadir) {
     std::vector<CBicho*> bichos;
     for (const auto& c : m_controladores) {

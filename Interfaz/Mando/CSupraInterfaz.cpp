@@ -74,6 +74,8 @@ void CSupraInterfaz::Reset() {
     m_saltosVoz = m_rotacionVoz = 0;
     m_indiceCiclo = 0;
     m_palabras = CPalabrasInterfaz{};
+    m_gestos.Reset();
+    m_pVistaArrastre = nullptr;
     for (CRefBicho* r : {&m_centrado, &m_resaltado, &m_ultimo, &m_portador, &m_soldadoVista, &m_marcador,
                          &m_intercambio[0], &m_intercambio[1]})
         r->Clear();
@@ -96,6 +98,7 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     }
     m_pGrupos = std::make_unique<CGruposBichos>();
     m_pGrupos->Init();
+    RuedaCamara::Vacia();
     m_cursor = 1;
     const int32_t cursores[] = {11, 25, 14, 14, 19, 21, 2};
     std::copy(std::begin(cursores), std::end(cursores), m_palabras.cursores);
@@ -144,7 +147,14 @@ void CSupraInterfaz::Free() {
 
 void CSupraInterfaz::Update() {
     if (!m_bInicializado) return;
+    m_gestos.UpdateRueda(m_pVistaGestos, m_bCamaraLibre);
     UpdateModificadores();
+    // A drag holds the view it started on.
+    m_pVistaArrastre = m_bArrastre || m_bGiro || m_bCamaraLibre
+                           ? (m_pVistaArrastre ? m_pVistaArrastre : m_pVistaGestos)
+                           : nullptr;
+    m_gestos.UpdateGiro(m_pVistaGestos);
+    m_gestos.UpdateDesplazamiento(m_pVistaArrastre);
     if (m_tipoActivo == CONTROLADOR_MULTIPLE) LimpiaMultiple();
     if (m_pActivo) m_pActivo->Update();
     for (auto& c : m_controladores)

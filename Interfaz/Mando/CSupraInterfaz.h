@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/CGestosCamara.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Contratos/InterfazMando.h"
@@ -172,6 +173,14 @@ public:
     void PlayVozBicho(CBicho* bicho, int32_t tipo);
     void CallaVoces();
 
+    // The world view the wheel and drags turn and pan; the viewer hands its active view (none: the
+    // gestures keep their state and move nothing).
+    void SetVistaGestos(IVistaGestos* vista) { m_pVistaGestos = vista; }
+    const CGestosCamara& GetGestos() const { return m_gestos; }
+    bool IsCamaraLibre() const { return m_bCamaraLibre; }
+    void SetTicksDesdeZoom(int32_t ticks) { m_gestos.SetTicksDesdeZoom(ticks); }
+    int32_t GetTicksDesdeZoom() const { return m_gestos.GetTicksDesdeZoom(); }
+
     // The input mapper; null: no action is held.
     void SetAcciones(const IAccionesMapeadas* acciones) { m_pAcciones = acciones; }
 
@@ -253,4 +262,9 @@ private:
     std::function<void(CBicho*, const COrdenBicho&)> m_destino;
     const IAccionesMapeadas* m_pAcciones = nullptr;
     IDestinoAccionesInterfaz* m_pDestinoAcciones = nullptr;
+    CGestosCamara m_gestos;
+    IVistaGestos* m_pVistaGestos = nullptr;
+    // The view a drag holds, and the last mouse position.
+    IVistaGestos* m_pVistaArrastre = nullptr;
+    int32_t m_raton[2] = {};
 };

@@ -109,6 +109,18 @@ void CSupraInterfaz::OnMouseMundo(const CEntradaInterfaz& entrada) {
     if (!m_bInicializado) return;
     m_bRatonSobreMundo = true;
     ResetModificadores();
+    const int32_t x = entrada.evento.teclaX, y = entrada.evento.repeticionY;
+    const int32_t dx = x - m_raton[0], dy = y - m_raton[1];
+    m_raton[0] = x;
+    m_raton[1] = y;
+    if (m_bGiro && m_pVistaArrastre) {
+        m_gestos.ArrastraGiro(-dx);
+        return;
+    }
+    if ((m_bArrastre || m_bCamaraLibre) && m_pVistaArrastre) {
+        m_gestos.ArrastraDesplazamiento(dx, dy);
+        return;
+    }
     CBicho* bicho = entrada.pick ? entrada.pick->GetBicho() : nullptr;
     if (m_modo != MODO_NORMAL && m_modo != MODO_MAPA) return;
     if (!m_pActivo) return;

@@ -110,7 +110,9 @@ public:
     // The hand tool's test: a click on the entity gives the unit an interaction.
     virtual bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) = 0;
     // What the hand tool reads of the entity for the unit; false when nothing is known (nothing offered).
-    virtual bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) = 0;
+    virtual bool GetObjetivoMano(const CBicho* /*objetivo*/, const CBicho* /*bicho*/, CObjetivoMano* /*o*/) {
+        return false;
+    }
 };
 
 // The source in use; never null (the stand-in until the player units hand theirs down).

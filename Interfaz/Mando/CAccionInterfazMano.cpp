@@ -1,6 +1,9 @@
 // The hand tool's decision table.
 #include "Interfaz/Mando/CAccionInterfazMano.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ReglasMovimiento.h"
+#include "Interfaz/Mando/TablasMano.h"
+#include "Sonido/CVocesESA.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
@@ -11,9 +14,16 @@ namespace {
 
 constexpr uint32_t BIT_ESCONDIDO = 1u << 18;
 constexpr uint32_t BIT_NADA = 1u << 2;
-constexpr int32_t CURSOR_AUTOTRANSFER = 64;
-constexpr int32_t CURSOR_USAR = 12;
-constexpr int32_t CURSOR_NADAR = 27;
+// The speech of a unit whose inventory has no room.
+constexpr int32_t VOZ_SIN_SITIO = 9;
+
+// What the entity offers the unit; nothing for no entity or when the record knows nothing of it.
+CObjetivoMano LeeObjetivo(const CBicho* objetivo, const CBicho* bicho) {
+    CObjetivoMano o;
+    if (objetivo && bicho && !GetFuenteManejables()->GetObjetivoMano(objetivo, bicho, &o))
+        o = CObjetivoMano{};
+    return o;
+}
 
 bool IsModoAndando(int32_t modo) {
     switch (modo) {
@@ -69,16 +79,17 @@ bool CAccionInterfazMano::IsAplicable(CBicho* objetivo, CBicho* bicho) {
 }
 
 int32_t CAccionInterfazMano::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
-    int32_t cursor = m_cursor;
-    if (pick && pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES))
-        cursor = CURSOR_AUTOTRANSFER;
+    TablasMano::CSuelo suelo;
+    suelo.autotransfer = pick && pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES);
     CEstadoManejable e;
-    if (!pick || !bicho || !GetFuenteManejables()->GetEstado(bicho, &e) || (e.estado & 1)) return cursor;
-    const int32_t modo = bicho->m_modoMovimiento;
-    if (modo != 1 && modo != 11 && modo != 13) return cursor;
-    if (IsAplicable(pick->GetBicho(), bicho)) return CURSOR_USAR;
-    if (AccionInterfaz::IsSectorAgua(pick->sector) && (e.habilidades & BIT_NADA)) return CURSOR_NADAR;
-    return cursor;
+    if (!pick || !bicho || !GetFuenteManejables()->GetEstado(bicho, &e))
+        return suelo.autotransfer ? 64 : m_cursor;
+    CBicho* objetivo = pick->GetBicho();
+    suelo.paredAplicable = IsAplicableObjeto(pick->area, bicho);
+    suelo.agua = AccionInterfaz::IsSectorAgua(pick->sector);
+    suelo.superficieAgua = pick->sector && pick->sector->medio == MEDIO_AGUA;
+    return TablasMano::Cursor(m_cursor, e, bicho->m_modoMovimiento, objetivo ? objetivo->GetTipoObjeto() : 0,
+                              LeeObjetivo(objetivo, bicho), suelo);
 }
 
 void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
@@ -92,12 +103,21 @@ void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
     CBicho* objetivo = pick.GetBicho();
     if (e.estado & BIT_ESCONDIDO) {
         ReglasMovimiento::SalDelEscondite(&orden, e, &pick, true);
-    } else if (IsAplicable(objetivo, bicho)) {
-        orden.Verbo = GetFuenteManejables()->GetVerboInteraccion(objetivo, bicho, orden.Correr != 0);
+    } else if (const CObjetivoMano o = LeeObjetivo(objetivo, bicho);
+               objetivo && o.usarMano && (objetivo->GetTipoObjeto() != TPB_PUERTA || o.puedeAbrir)) {
+        bool sinSitio = false;
+        orden.Verbo =
+            TablasMano::VerboInteraccion(objetivo->GetTipoObjeto(), o, e, modo, orden.Correr != 0, &sinSitio);
         orden.SetRef(0, objetivo);
+        if (sinSitio)
+            if (CSupraInterfaz* interfaz = CSupraInterfaz::GetActual())
+                interfaz->PlayVozBicho(bicho, VOZ_SIN_SITIO);
     } else if (AccionInterfaz::IsSectorAgua(pick.sector)) {
         // Over water the wall rule is not tried.
-        if (e.habilidades & BIT_NADA) {
+        if (e.llevaCuerpo && pick.sector->medio == MEDIO_AGUA && (e.cuerpoMuerto || e.cuerpoCondicion27)) {
+            orden.Verbo = V_TIRA_MUERTO_A_POS;
+            AccionInterfaz::SetPuntoPick(&orden, pick);
+        } else if (e.habilidades & BIT_NADA) {
             orden.Verbo = V_NADA_A_PUNTO;
             AccionInterfaz::SetPuntoPick(&orden, pick);
         } else if (m_verboPunto && IsModoAndando(modo)) {

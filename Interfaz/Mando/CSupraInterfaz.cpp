@@ -1,6 +1,8 @@
 // The command interface's lifecycle, its per-tick step, the check and the queueing of orders, and the
 // units' speech.
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CGruposBichos.h"
+#include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Provisionales/CTerminalInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
@@ -12,6 +14,8 @@
 #include "Plataforma/Traza.h"
 #include "Sonido/CVocesESA.h"
 
+#include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -68,6 +72,14 @@ void CSupraInterfaz::Reset() {
     m_bSobreTerminal = m_bGesto = m_bForzarOrden = m_bAnadir = m_bMirar = false;
     m_bArrastre = m_bGiro = m_bCamaraLibre = m_bRatonSobreMundo = m_bUltimaAccion27 = false;
     m_saltosVoz = m_rotacionVoz = 0;
+    m_indiceCiclo = 0;
+    m_palabras = CPalabrasInterfaz{};
+    m_gestos.Reset();
+    m_pVistaArrastre = nullptr;
+    for (CRefBicho* r : {&m_centrado, &m_resaltado, &m_ultimo, &m_portador, &m_soldadoVista, &m_marcador,
+                         &m_intercambio[0], &m_intercambio[1]})
+        r->Clear();
+    m_avisos.clear();
 }
 
 int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
@@ -84,7 +96,15 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
         Free();
         return 1;
     }
+    m_pGrupos = std::make_unique<CGruposBichos>();
+    m_pGrupos->Init();
+    RuedaCamara::Vacia();
     m_cursor = 1;
+    const int32_t cursores[] = {11, 25, 14, 14, 19, 21, 2};
+    std::copy(std::begin(cursores), std::end(cursores), m_palabras.cursores);
+    CAleatorio aleatorio;
+    aleatorio.Set("POR_EJEMPLO");
+    m_palabras.aleatorio = aleatorio.GetEstado();
     m_bInicializado = true;
     m_pVoces = std::make_unique<CVocesESA>();
     m_pVoces->Load();
@@ -119,6 +139,7 @@ void CSupraInterfaz::Free() {
     m_pTerminal.reset();
     m_pPick.reset();
     m_pVoces.reset();
+    m_pGrupos.reset();
     m_seccion = CSeccionSupraInterfaz{};
     m_bInicializado = false;
     if (g_pActual == this) g_pActual = nullptr;
@@ -126,7 +147,14 @@ void CSupraInterfaz::Free() {
 
 void CSupraInterfaz::Update() {
     if (!m_bInicializado) return;
+    m_gestos.UpdateRueda(m_pVistaGestos, m_bCamaraLibre);
     UpdateModificadores();
+    // A drag holds the view it started on.
+    m_pVistaArrastre = m_bArrastre || m_bGiro || m_bCamaraLibre
+                           ? (m_pVistaArrastre ? m_pVistaArrastre : m_pVistaGestos)
+                           : nullptr;
+    m_gestos.UpdateGiro(m_pVistaGestos);
+    m_gestos.UpdateDesplazamiento(m_pVistaArrastre);
     if (m_tipoActivo == CONTROLADOR_MULTIPLE) LimpiaMultiple();
     if (m_pActivo) m_pActivo->Update();
     for (auto& c : m_controladores)

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/CGestosCamara.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Contratos/InterfazMando.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +19,8 @@ class CBicho;
 class CControladorInterfaz;
 class CControladorMochila;
 class CControladorMultiple;
+class CGruposBichos;
+class IDestinoAccionesInterfaz;
 class CTerminalInterfaz;
 class CVocesESA;
 struct COrdenBicho;
@@ -37,6 +41,28 @@ enum ETipoControlador : int32_t {
     CONTROLADOR_BICHO = 1,
     CONTROLADOR_CHUSMA = 2,
     CONTROLADOR_MULTIPLE = 3
+};
+
+// The interface's words that only its saved record and the terminal read so far.
+struct CPalabrasInterfaz {
+    // Terminal open, panel 1, panel 2, backpack group, panel 6, panel 5, element panel, bar group.
+    uint8_t terminal[8] = {0, 0, 1, 0, 0, 0, 0, 0};
+    // The cursor words after the current one: two spare words, unit selection, crowd soldier, camera
+    // mode, look mode, gesture.
+    int32_t cursores[7] = {};
+    uint8_t peticionMirar = 0;
+    // The portrait animations' generator.
+    uint32_t aleatorio = 0;
+    // The exclusive tool's flag and element item, the scenario-change countdown, the interface flags.
+    uint8_t exclusiva = 0;
+    int32_t itemExclusiva = 0;
+    int32_t cuentaEscenario = 0;
+    uint32_t flagsInterfaz = 0;
+    int32_t cuentaRetrato = 0;
+    int32_t reservado = 0;
+    int32_t gesto[3] = {};
+    uint8_t guardados[3] = {0, 0, 1};
+    uint8_t panel3 = 0, panel4 = 1, cuaderno = 0;
 };
 
 class CSupraInterfaz : public ISupraInterfaz, public IInterfazMundo {
@@ -117,6 +143,20 @@ public:
     bool SeleccionaBicho(CBicho* bicho);
     void QuitaBicho(CBicho* bicho);
     bool IsSeleccionable(CBicho* bicho);
+    // The next or previous unit the player commands after the one chosen last, wrapping around; false
+    // when none can be selected.
+    bool SeleccionaSiguiente();
+    bool SeleccionaAnterior();
+    // The unit of the selection key `slot` (1 to 9, the order of the player's units) alone, or toggled
+    // in the multiple selection.
+    void SeleccionaPorNombre(int32_t slot, bool anadir);
+    // Every unit of the player able to act, alone or added to the selection.
+    void SeleccionaTodos(bool anadir);
+    // Stores (166-174) or recalls (175-183) the selection groups the event carries.
+    void GestionaGrupos(const CEventoEntrada& evento);
+    CGruposBichos* GetGrupos() const { return m_pGrupos.get(); }
+    // The unit the view was last asked to centre on for a selection.
+    CBicho* GetBichoCentrado() const { return m_centrado.Get(); }
     // The units selected now, in order.
     std::vector<CBicho*> GetSeleccion() const;
 
@@ -133,6 +173,14 @@ public:
     void PlayVozBicho(CBicho* bicho, int32_t tipo);
     void CallaVoces();
 
+    // The world view the wheel and drags turn and pan; the viewer hands its active view (none: the
+    // gestures keep their state and move nothing).
+    void SetVistaGestos(IVistaGestos* vista) { m_pVistaGestos = vista; }
+    const CGestosCamara& GetGestos() const { return m_gestos; }
+    bool IsCamaraLibre() const { return m_bCamaraLibre; }
+    void SetTicksDesdeZoom(int32_t ticks) { m_gestos.SetTicksDesdeZoom(ticks); }
+    int32_t GetTicksDesdeZoom() const { return m_gestos.GetTicksDesdeZoom(); }
+
     // The input mapper; null: no action is held.
     void SetAcciones(const IAccionesMapeadas* acciones) { m_pAcciones = acciones; }
 
@@ -143,11 +191,16 @@ public:
     const CSeccionSupraInterfaz& GetSeccion() const { return m_seccion; }
     CTerminalInterfaz* GetTerminal() const { return m_pTerminal.get(); }
 
-private:
-    bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }
+    // Whether a mapped-action event carries the action, as the input mapper reads it.
     bool IsAccionEnEvento(const CEventoEntrada& e, int32_t accion) const {
         return m_pAcciones && m_pAcciones->IsAccionEnEvento(e, accion);
     }
+    // Where the game-wide keyboard commands act after the interface took an event; the running mission
+    // unless a test hands its own.
+    void SetDestinoAcciones(IDestinoAccionesInterfaz* destino) { m_pDestinoAcciones = destino; }
+
+private:
+    bool IsAccion(int32_t accion) const { return m_pAcciones && m_pAcciones->IsAccionActiva(accion); }
     void ResetModificadores();
     void UpdateModificadores();
     void CambiaModo(int32_t modo);
@@ -158,6 +211,8 @@ private:
     void DiVozSeleccion(CBicho* bicho);
     void LimpiaMultiple();
     bool ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const;
+    bool SeleccionaCiclo(int32_t paso);
+    void CentraEn(CBicho* bicho);
 
     bool m_bInicializado = false;
     bool m_bConsejos = false;
@@ -190,7 +245,26 @@ private:
     bool m_bRatonSobreMundo = false;
     bool m_bUltimaAccion27 = false;
 
+    int32_t SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    CPalabrasInterfaz m_palabras;
+    // Units the saved record names: highlighted, last selected, the exchange pair, the followed
+    // carrier, the enemy soldier and the marker whose sight is shown, and the notices waiting.
+    CRefBicho m_resaltado, m_ultimo, m_portador, m_soldadoVista, m_marcador;
+    CRefBicho m_intercambio[2];
+    std::vector<CRefBicho> m_avisos;
+    std::unique_ptr<CGruposBichos> m_pGrupos;
+    // The controller list's index of the unit the next and previous keys chose last.
+    int32_t m_indiceCiclo = 0;
+    CRefBicho m_centrado;
+
     std::unique_ptr<CSeleccionMundo> m_pPick;
     std::function<void(CBicho*, const COrdenBicho&)> m_destino;
     const IAccionesMapeadas* m_pAcciones = nullptr;
+    IDestinoAccionesInterfaz* m_pDestinoAcciones = nullptr;
+    CGestosCamara m_gestos;
+    IVistaGestos* m_pVistaGestos = nullptr;
+    // The view a drag holds, and the last mouse position.
+    IVistaGestos* m_pVistaArrastre = nullptr;
+    int32_t m_raton[2] = {};
 };

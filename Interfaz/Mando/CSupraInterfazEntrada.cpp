@@ -1,6 +1,8 @@
 // Input routing: the world views' mouse events and pick, the mapped actions, keys and special events,
 // the terminal buttons that change the interface mode, and the cursor for the view under the mouse.
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CGruposBichos.h"
+#include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
 #include "Juego/Objetos/CBicho.h"
@@ -107,6 +109,18 @@ void CSupraInterfaz::OnMouseMundo(const CEntradaInterfaz& entrada) {
     if (!m_bInicializado) return;
     m_bRatonSobreMundo = true;
     ResetModificadores();
+    const int32_t x = entrada.evento.teclaX, y = entrada.evento.repeticionY;
+    const int32_t dx = x - m_raton[0], dy = y - m_raton[1];
+    m_raton[0] = x;
+    m_raton[1] = y;
+    if (m_bGiro && m_pVistaArrastre) {
+        m_gestos.ArrastraGiro(-dx);
+        return;
+    }
+    if ((m_bArrastre || m_bCamaraLibre) && m_pVistaArrastre) {
+        m_gestos.ArrastraDesplazamiento(dx, dy);
+        return;
+    }
     CBicho* bicho = entrada.pick ? entrada.pick->GetBicho() : nullptr;
     if (m_modo != MODO_NORMAL && m_modo != MODO_MAPA) return;
     if (!m_pActivo) return;
@@ -157,6 +171,28 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
     }
+    if (IsAccionEnEvento(evento, ACCION_SIGUIENTE)) {
+        SeleccionaSiguiente();
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_ANTERIOR)) {
+        SeleccionaAnterior();
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {
+        SeleccionaTodos(false);
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_ANADIR_TODOS)) {
+        SeleccionaTodos(true);
+        tomado = true;
+    }
+    for (int32_t a = ACCION_CREAR_GRUPO; a < ACCION_SELECCIONAR_GRUPO + CGruposBichos::NUM_GRUPOS; ++a)
+        if (IsAccionEnEvento(evento, a)) {
+            GestionaGrupos(evento);
+            tomado = true;
+            break;
+        }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR)) {
         tomado = true;
         if (m_bUltimaAccion27) {
@@ -186,7 +222,13 @@ bool CSupraInterfaz::OnTecla(const CEventoEntrada& evento) {
 
 bool CSupraInterfaz::OnEvento(const CEventoEntrada& evento) {
     if (!m_bInicializado) return false;
-    if (evento.codigo == EV_ACCION) return OnAccionMapeada(evento);
+    if (evento.codigo == EV_ACCION) {
+        // The interface first, then the game-wide commands; a key bound to both runs both.
+        const bool tomado = OnAccionMapeada(evento);
+        return CTablaAccionesInterfaz::Dispatch(evento, m_pDestinoAcciones ? *m_pDestinoAcciones
+                                                                           : GetDestinoMision()) ||
+               tomado;
+    }
     if (evento.codigo & EV_CLASE_JOY) return OnTecla(evento);
     if (evento.codigo >= 4096 && evento.codigo < 8192) {
         if (!m_pActivo || evento.codigo == EV_ESPECIAL_PULSADO) return false;

@@ -1,6 +1,7 @@
 // Selection: which controller is active, click and drag-box selection, the multiple selection of at
 // most ten units, and units leaving the selection.
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Provisionales/CTerminalInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
@@ -56,6 +57,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
 
 void CSupraInterfaz::ClearControladorActivo() {
     if (!m_pActivo) return;
+    m_ultimo.Set(m_pActivo->GetBicho());
     if (m_pTerminal) m_pTerminal->OcultaDueno(m_pActivo->GetDueno());
     m_pActivo->Desactiva();
     if (m_pActivo == m_pMultiple.get()) m_pActivo->OnDeseleccion();
@@ -68,6 +70,7 @@ bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /
     if (!controlador || controlador == m_pActivo) return false;
     ClearControladorActivo();
     SetControladorActivo(controlador);
+    if (m_pGrupos) m_pGrupos->OlvidaGrupoActual();
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
                (bicho->GetTipoObjeto() == TPB_MANEJABLE || bicho->GetMotor()) && bicho->GetVidaMaxima() > 0;
     }
     bool CanUsarMano(const CBicho*, const CBicho*) override { return false; }
-    int32_t GetVerboInteraccion(const CBicho*, const CBicho*, bool) override { return 0; }
+    bool GetObjetivoMano(const CBicho*, const CBicho*, CObjetivoMano*) override { return false; }
 };
 
 CFuenteManejablesProvisional g_provisional;

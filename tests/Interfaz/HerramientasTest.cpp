@@ -19,7 +19,18 @@ struct FuentePrueba : IFuenteManejables {
     bool CanUsarMano(const CBicho* objetivo, const CBicho*) override {
         return objetivo && objetivo == usable;
     }
-    int32_t GetVerboInteraccion(const CBicho*, const CBicho*, bool) override { return V_MONTA_VEHICULO; }
+    bool GetObjetivoMano(const CBicho* objetivo, const CBicho*, CObjetivoMano* o) override {
+        if (objetivo != usable) return false;
+        *o = ofrece;
+        o->usarMano = true;
+        return true;
+    }
+    // What the usable entity offers: a vehicle anyone may board.
+    CObjetivoMano ofrece = [] {
+        CObjetivoMano o;
+        o.montarVehiculo = o.vehiculo = true;
+        return o;
+    }();
 };
 
 class Herramientas : public InterfazDemo {
@@ -97,6 +108,14 @@ TEST_F(Herramientas, ReleaseKeepsBothDefaultToolsAndAUseOrderEndsTheItem) {
     EXPECT_EQ(cola.back().second.GetRef<CBicho>(0), caja);
     // The go tool uses nothing: it walks to the point under the crate.
     EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON1_ABAJO, sobreCaja), V_VETE_A_PUNTO);
+    EXPECT_EQ(controlador->GetSlotHerramienta(), HERRAMIENTA_IR);
+
+    // A crate that does not fit: the unit says so and nothing is queued.
+    fuente.ofrece = CObjetivoMano{};
+    fuente.ofrece.cogerObjeto = true;
+    trazas.clear();
+    EXPECT_EQ(Verbo(HERRAMIENTA_MANO, EV_BOTON1_ABAJO, sobreCaja), 0);
+    EXPECT_TRUE(TrazaContiene("Interfaz: voz 9 de SOLDADO_1"));
 }
 
 TEST_F(Herramientas, LeavingAHidingPlaceFacesThePickedPoint) {

@@ -2,7 +2,9 @@
 // add, remove, toggle and the drag box.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "../Juego/FlujoPrueba.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
 #include <algorithm>
@@ -180,6 +182,84 @@ TEST_F(Modos, DragBoxSelectsUpToTenOwnUnitsInOrderAndOneThroughItsOwnController)
     EXPECT_EQ(cola[1].first, soldado);
     interfaz->ClearControladorActivo();
     tropa.clear();
+}
+
+TEST_F(Modos, NextPreviousAndAllSelectTheOwnUnitsAbleToAct) {
+    // Next and previous walk the player's units, skipping the selected one and wrapping around.
+    Accion(ACCION_SIGUIENTE);
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{otro});
+    EXPECT_EQ(interfaz->GetBichoCentrado(), otro);
+    Accion(ACCION_SIGUIENTE);
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{soldado});
+    Accion(ACCION_ANTERIOR);
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{otro});
+    // A unit in a state the keys never choose is passed over; with no other, nothing changes.
+    soldado->m_modoMovimiento = 42;
+    EXPECT_FALSE(interfaz->SeleccionaSiguiente());
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{otro});
+    soldado->m_modoMovimiento = 1;
+
+    interfaz->ClearControladorActivo();
+    Accion(ACCION_SELECCIONAR_TODOS);
+    EXPECT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);
+    EXPECT_EQ(interfaz->GetSeleccion().size(), 2u);
+    // A dead unit, or one held in a condition that keeps it out of play, is not among all.
+    interfaz->ClearControladorActivo();
+    otro->Flags(2) |= 1u << 27;
+    Accion(ACCION_SELECCIONAR_TODOS);
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{soldado});
+}
+
+TEST_F(Modos, GroupsStoreRecallAndWalkTheViewThroughTheirMembers) {
+    CGruposBichos* grupos = interfaz->GetGrupos();
+    ASSERT_NE(grupos, nullptr);
+    // Recalling an empty group changes nothing, not even the current group.
+    Accion(ACCION_SELECCIONAR_GRUPO + 2);
+    EXPECT_EQ(grupos->GetGrupoActual(), -1);
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{soldado});
+
+    Accion(ACCION_CREAR_GRUPO + 0); // the soldier alone
+    acciones.activas = {ACCION_ANADIR_SELECCION};
+    SeleccionaConClic(otro);
+    acciones.activas.clear();
+    Accion(ACCION_CREAR_GRUPO + 1); // both
+    Accion(ACCION_CREAR_GRUPO + 1); // storing again replaces, never doubles
+    EXPECT_EQ(grupos->GetMiembros(1), (std::vector<CBicho*>{soldado, otro}));
+
+    Accion(ACCION_SELECCIONAR_GRUPO + 0);
+    EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{soldado});
+    EXPECT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_BICHO);
+    // The same key again and again walks the view through the group's members, in order.
+    std::vector<CBicho*> centrados;
+    for (int i = 0; i < 3; ++i) {
+        Accion(ACCION_SELECCIONAR_GRUPO + 1);
+        centrados.push_back(interfaz->GetBichoCentrado());
+    }
+    EXPECT_EQ(centrados, (std::vector<CBicho*>{soldado, otro, soldado}));
+    EXPECT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);
+    // Another group in between keeps this group's cursor where it was.
+    Accion(ACCION_SELECCIONAR_GRUPO + 0);
+    Accion(ACCION_SELECCIONAR_GRUPO + 1);
+    EXPECT_EQ(interfaz->GetBichoCentrado(), soldado);
+
+    // The groups go through a saved game (cursors do not); a unit leaving play leaves every group.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(grupos->Serialize(1, &escrito), 0);
+    grupos->RemoveBicho(soldado);
+    EXPECT_EQ(grupos->GetMiembros(0), std::vector<CBicho*>{});
+    EXPECT_EQ(grupos->GetMiembros(1), std::vector<CBicho*>{otro});
+    CFlujoPrueba leido(escrito.Datos());
+    ASSERT_EQ(grupos->Serialize(0, &leido), 0);
+    EXPECT_EQ(grupos->GetMiembros(1), (std::vector<CBicho*>{soldado, otro}));
+    EXPECT_EQ(grupos->GetGrupoActual(), 1);
+    EXPECT_EQ(grupos->GetCursor(1), nullptr);
+    // A cut record leaves the groups as they were.
+    std::vector<uint8_t> datos = escrito.Datos();
+    datos.resize(datos.size() - 3);
+    CFlujoPrueba corto(datos);
+    grupos->RemoveBicho(otro);
+    EXPECT_NE(grupos->Serialize(0, &corto), 0);
+    EXPECT_EQ(grupos->GetMiembros(1), std::vector<CBicho*>{soldado});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // go order with the clicked point, checked and traced; refused clicks queue nothing.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "../Juego/FlujoPrueba.h"
@@ -110,6 +111,9 @@ TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
     interfaz->FindControlador(Bicho("SOLDADO_1"))->SetHerramienta(HERRAMIENTA_IR);
     interfaz->PulsaItem(0, ITEM_MAPA);
     ASSERT_EQ(interfaz->GetModo(), MODO_MAPA);
+    acciones.enEvento = {ACCION_CREAR_GRUPO + 3};
+    interfaz->GestionaGrupos(CEventoEntrada{});
+    acciones.enEvento.clear();
 
     CFlujoPrueba flujo;
     ASSERT_EQ(interfaz->Serialize(1, &flujo), 0);
@@ -117,7 +121,10 @@ TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
     interfaz->SueltaItem(0, ITEM_MAPA);
     interfaz->ClearControladorActivo();
     interfaz->FindControlador(Bicho("SOLDADO_1"))->SetHerramienta(HERRAMIENTA_MANO);
+    interfaz->GetGrupos()->ClearGrupo(3);
     ASSERT_EQ(interfaz->Serialize(0, &flujo), 0);
+    EXPECT_EQ(interfaz->GetGrupos()->GetMiembros(3),
+              (std::vector<CBicho*>{Bicho("SOLDADO_2"), Bicho("SOLDADO_1")}));
     EXPECT_EQ(interfaz->GetModo(), MODO_MAPA);
     EXPECT_EQ(interfaz->GetModoAnterior(), MODO_NORMAL);
     EXPECT_EQ(interfaz->GetTipoControlador(), CONTROLADOR_MULTIPLE);

@@ -1,10 +1,11 @@
 // Fuzz target for what the command interface reads from outside: the first byte picks the reader.
 // 0: the rest is the text of a mission's "INTERFAZ" node, given to the interface's Init and, when it
 // loads, to a few events and buttons. 1 and 2: the rest is the saved record of a per-unit controller or
-// of the multiple-selection controller; what reads back must write again and read back to the same
-// bytes.
+// of the multiple-selection controller, 3 the selection groups' record; what reads back must write again and
+// read back to the same bytes.
 #include "EntornoFuzz.h"
 
+#include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
 
@@ -33,7 +34,7 @@ template <class T> void Registro(const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoFuzz entorno;
     if (tam < 1) return 0;
-    switch (datos[0] % 3) {
+    switch (datos[0] % 4) {
     case 0: {
         std::string texto(reinterpret_cast<const char*>(datos + 1), tam - 1);
         CFicheroEtiquetas* doc = entorno.parser.ParseTexto(texto.c_str(), nullptr);
@@ -50,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     case 1:
         Registro<CControladorMochila>(datos + 1, tam - 1);
         break;
-    default:
+    case 2:
         Registro<CControladorMultiple>(datos + 1, tam - 1);
+        break;
+    default:
+        Registro<CGruposBichos>(datos + 1, tam - 1);
         break;
     }
     return 0;

@@ -1,13 +1,14 @@
 // Fuzzes the selection volumes' and areas' saved forms and the positional tables' data: the first byte
 // picks what is read. Below 0x80 it is a saved form (a volume class, an area class, a fence or a
-// knockable wall): what reads back must write and read back to the same bytes. From 0x80 on the rest
-// is a tag-tree text handed to every table reader and definition reader.
+// knockable wall; 0x7F the crowd tables): what reads back must write and read back to the same bytes.
+// From 0x80 on the rest is a tag-tree text handed to every table reader and definition reader.
 #include "EntornoFuzz.h"
 #include "../Juego/FlujoPrueba.h"
 
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Posiciones/CGestorCarceles.h"
 #include "Juego/Posiciones/CPosicionesEstrategicas.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Posiciones/PuntosHuida.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/CInfoValla.h"
@@ -37,7 +38,27 @@ template <class T, class F> void Prueba(F crea, const uint8_t* datos, size_t tam
     if (b->Serialize(1, &reescrito) != 0 || reescrito.Datos() != escrito.Datos()) abort();
 }
 
+// The crowd tables are process-wide: each run starts from none.
+void TablasChusma(const uint8_t* datos, size_t tam) {
+    CTablasSoldados::Free();
+    Flujo entrada(std::vector<uint8_t>(datos, datos + tam));
+    if (CTablasSoldados::Serialize(0, &entrada) != 0) return;
+    Flujo escrito;
+    if (CTablasSoldados::Serialize(1, &escrito) != 0) abort();
+    CTablasSoldados::Free();
+    Flujo lectura(escrito.Datos());
+    Flujo reescrito;
+    if (CTablasSoldados::Serialize(0, &lectura) != 0 || CTablasSoldados::Serialize(1, &reescrito) != 0 ||
+        reescrito.Datos() != escrito.Datos())
+        abort();
+    for (int32_t i = 0; i < CTablasSoldados::GetNumChusmas(); i++)
+        if (const CTipoChusma* c = CTablasSoldados::GetChusma(i)) CTablasSoldados::GetArmaDe(*c);
+}
+
 void Tablas(CNodoEtiqueta* raiz) {
+    CTablasSoldados::Free();
+    CTablasSoldados::Load(raiz);
+    if (const CTipoChusma* c = CTablasSoldados::GetChusma(0)) CTablasSoldados::GetVistaDe(*c);
     CPosicionesEstrategicas banco;
     banco.Load(raiz->GetHijo("BANCOPOSICIONES"));
     banco.ActualizaEnlaces();
@@ -93,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         if (!doc) return 0;
         if (doc->GetRaiz()) Tablas(doc->GetRaiz());
         entorno.parser.Release(doc);
+        return 0;
+    }
+    if (tipo == 0x7F) {
+        TablasChusma(datos, tam);
         return 0;
     }
     const uint32_t volumenes = GetNumVolumenEspecial(), areas = GetNumArea();

@@ -1,13 +1,16 @@
 // The world's positional tables read from fixture tag-tree files: strategic positions and their names,
 // prisons, escape points, slip-away points, lost zones, fences, knockable walls and sibling transfers;
 // then the door, ladder-access and occupant registries.
+#include "../FlujoPrueba.h"
 #include "../Volumenes/MundoVolumenes.h"
 
 #include "Juego/Posiciones/CGestorCarceles.h"
 #include "Juego/Posiciones/CPosicionesEstrategicas.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Posiciones/PuntosHuida.h"
 #include "Juego/Posiciones/RegistrosMundo.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -239,4 +242,85 @@ TEST_F(Tablas, OccupantsTakeBothBordersOfTheirPair) {
     ASSERT_TRUE(registro.Add(&escala));
     EXPECT_TRUE(registro.Remove(&escala));
     EXPECT_EQ(b->ocupante, nullptr);
+}
+
+namespace {
+
+struct TablasChusma : ::testing::Test {
+    void SetUp() override { CTablasSoldados::Free(); }
+    void TearDown() override { CTablasSoldados::Free(); }
+};
+
+} // namespace
+
+TEST_F(TablasChusma, TheCrowdFileLoadsItsThreeTablesWithDefaultsAndLooksNamesUp) {
+    auto raiz = Fichero("chusma.txt");
+    ASSERT_TRUE(raiz);
+    ASSERT_EQ(CTablasSoldados::Load(raiz.get()), 0);
+    ASSERT_TRUE(CTablasSoldados::IsValida());
+    ASSERT_EQ(CTablasSoldados::GetNumVistas(), 2);
+    const CTipoVista* miope = CTablasSoldados::FindVista("miope");
+    ASSERT_TRUE(miope);
+    EXPECT_EQ(miope->rangoCorto, 100.0f);
+    EXPECT_EQ(miope->rangoNormal, 800.0f);
+    EXPECT_EQ(miope->amplitudLarga, 10.0f);
+    EXPECT_EQ(std::strlen(CTablasSoldados::GetVista(1)->nombre), 31u);
+
+    const CTipoArma* pistolon = CTablasSoldados::FindArma("PISTOLON");
+    ASSERT_TRUE(pistolon);
+    EXPECT_EQ(pistolon->tipoObjeto, TPB_PISTOLA);
+    EXPECT_EQ(pistolon->municionFinita, 0);
+    EXPECT_EQ(pistolon->cadencia, 12);
+    const CTipoArma* lanzador = CTablasSoldados::FindArma("lanzador");
+    EXPECT_EQ(lanzador->tipoObjeto, 0) << "an unknown SHOOT name";
+    EXPECT_EQ(lanzador->municionFinita, 1);
+    EXPECT_EQ(CTablasSoldados::FindArma("sin_municion_dicha")->alcanceMax, 600.0f);
+
+    const CTipoChusma* recluta = CTablasSoldados::FindChusma("RECLUTA");
+    ASSERT_TRUE(recluta);
+    EXPECT_EQ(CTablasSoldados::GetVistaDe(*recluta), miope);
+    EXPECT_EQ(CTablasSoldados::GetArmaDe(*recluta), pistolon);
+    const CTipoChusma* perdido = CTablasSoldados::FindChusma("perdido");
+    EXPECT_STREQ(perdido->anim, "ANIM_NULO");
+    EXPECT_EQ(CTablasSoldados::GetVistaDe(*perdido), nullptr) << "an unknown vision type";
+    EXPECT_EQ(CTablasSoldados::GetChusma(2), nullptr);
+
+    // A second load keeps the first tables.
+    auto otro = Nodo("[ .TIPOS_VISTA ( [ .NOMBRE OTRA ] ) ]");
+    EXPECT_EQ(CTablasSoldados::Load(otro.get()), 1);
+    EXPECT_TRUE(CTablasSoldados::FindVista("MIOPE"));
+
+    // The saved form round-trips byte for byte; every cut of it is refused and changes nothing.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(CTablasSoldados::Serialize(1, &escrito), 0);
+    EXPECT_EQ(escrito.Datos().size(), 4u + 2 + (8 + 3 * 56) + (8 + 2 * 56) + (8 + 2 * 128) + 4);
+    for (size_t corte = 0; corte < escrito.Datos().size(); corte += 7) {
+        CFlujoPrueba cortado(
+            std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(corte)));
+        EXPECT_NE(CTablasSoldados::Serialize(0, &cortado), 0) << corte;
+        ASSERT_TRUE(CTablasSoldados::FindChusma("Recluta"));
+    }
+    CTablasSoldados::Free();
+    CFlujoPrueba leido(escrito.Datos());
+    ASSERT_EQ(CTablasSoldados::Serialize(0, &leido), 0);
+    EXPECT_EQ(CTablasSoldados::GetArmaDe(*CTablasSoldados::FindChusma("Recluta")),
+              CTablasSoldados::FindArma("pistolon"));
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(CTablasSoldados::Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+}
+
+TEST_F(TablasChusma, AMissingOrEmptyListLeavesTheTablesLoadedButNotValid) {
+    for (const char* texto : {"[ .TIPOS_VISTA ( [ .NOMBRE A ] ) .TIPOS_ARMA ( [ .NOMBRE B ] ) ]",
+                              "[ .TIPOS_VISTA ( ) .TIPOS_ARMA ( [ ] ) .TIPOS_CHUSMA ( [ ] ) ]"}) {
+        CTablasSoldados::Free();
+        auto raiz = Nodo(texto);
+        EXPECT_EQ(CTablasSoldados::Load(raiz.get()), 1) << texto;
+        EXPECT_TRUE(CTablasSoldados::IsCargada());
+        EXPECT_FALSE(CTablasSoldados::IsValida());
+        EXPECT_EQ(CTablasSoldados::GetChusma(0), nullptr);
+    }
+    CTablasSoldados::Free();
+    EXPECT_EQ(CTablasSoldados::LoadFichero("NO_EXISTE.DAT"), 1);
+    EXPECT_FALSE(CTablasSoldados::IsCargada());
 }

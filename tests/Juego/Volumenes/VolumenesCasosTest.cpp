@@ -277,3 +277,22 @@ TEST_F(VolumenesCasos, SavedFormsCutShortFailCleanly) {
     Poly3d roto;
     EXPECT_EQ(roto.Serialize(0, &malo), 1);
 }
+
+TEST_F(VolumenesCasos, APerspectiveCameraPicksTheVolumeUnderItsProjectedCentre) {
+    CProyeccionPerspectiva perspectiva;
+    const float objetivo[3] = {200.0f, 100.0f, 0.0f};
+    ASSERT_EQ(perspectiva.Init(0, int32_t(GradosAAngulo(60)), objetivo), 0);
+    auto e = Lee<Esfera>("[ .RADIO 20 ]");
+    Coloca(*e, 200, 100, 0);
+    int32_t c[2];
+    e->ProyectaCentro(c, perspectiva);
+    EXPECT_TRUE(e->HitPantalla(perspectiva, c));
+    const int32_t lejos[2] = {c[0] + 200, c[1]};
+    EXPECT_FALSE(e->HitPantalla(perspectiva, lejos));
+    const int32_t caja[4] = {c[0] - 2, c[1] - 2, 4, 4}, otraCaja[4] = {c[0] + 150, c[1] + 150, 4, 4};
+    Charco charco;
+    charco.SetRadio(10);
+    Coloca(charco, 200, 100, 0);
+    EXPECT_TRUE(charco.TestRectanguloPantalla(perspectiva, caja));
+    EXPECT_FALSE(charco.TestRectanguloPantalla(perspectiva, otraCaja));
+}

@@ -22,7 +22,7 @@ public:
         *estado = CEstadoManejable{};
         // Bit 0 of the interface's word is the unit out of action, whatever the record's bit 0 says.
         estado->estado = i.bloque.flagsEstado & ~1u;
-        if (!bicho->EstaVivo() || c->GetEstado() == ComporUsuario::ESTADO_INICIAL) estado->estado |= 1u;
+        if (!bicho->EstaVivo()) estado->estado |= 1u;
         estado->habilidades = i.bloque.flagsUnidad;
         estado->situacion = i.bloque.flagsEstado2;
         estado->escondite = i.objetoEscondite;
@@ -30,7 +30,7 @@ public:
     }
     bool IsSeleccionable(const CBicho* bicho) override {
         const ComporUsuario* c = Compor(bicho);
-        return c && c->IsCargado() && (bicho->GetFlags(1) & 0x10u) && bicho->GetVidaMaxima() > 0;
+        return c && (bicho->GetFlags(1) & 0x10u) && bicho->GetVidaMaxima() > 0;
     }
     bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) override {
         return IsInteractuable(objetivo, bicho);

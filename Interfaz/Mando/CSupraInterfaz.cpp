@@ -7,6 +7,7 @@
 #include "Interfaz/Provisionales/CTerminalInterfaz.h"
 #include "Interfaz/Provisionales/ControladoresProvisionales.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Contratos/VozBicho.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -43,6 +44,11 @@ constexpr CPuntosTipo kPuntosPorTipo[] = {
 bool IsVerboDesplazamiento(int32_t verbo) {
     return verbo == V_VETE_A_PUNTO || verbo == V_VETE_A_PUNTO_CON_METRALLON || verbo == V_NADA_A_PUNTO ||
            verbo == V_TELETRANSPORTATE_A_PUNTO || verbo == V_VE_A_PUNTO_EN_PARACAIDAS;
+}
+
+// The units' speech, said by the interface in use.
+void VozDeUnidad(CBicho* bicho, int32_t voz) {
+    if (g_pActual) g_pActual->PlayVozBicho(bicho, voz);
 }
 
 } // namespace
@@ -109,6 +115,7 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     m_pVoces = std::make_unique<CVocesESA>();
     m_pVoces->Load();
     g_pActual = this;
+    SetReceptorVozBicho(&VozDeUnidad);
     return 0;
 }
 
@@ -142,7 +149,10 @@ void CSupraInterfaz::Free() {
     m_pGrupos.reset();
     m_seccion = CSeccionSupraInterfaz{};
     m_bInicializado = false;
-    if (g_pActual == this) g_pActual = nullptr;
+    if (g_pActual == this) {
+        g_pActual = nullptr;
+        SetReceptorVozBicho(nullptr);
+    }
 }
 
 void CSupraInterfaz::Update() {
@@ -216,7 +226,7 @@ bool CSupraInterfaz::EntregaOrden(CBicho* bicho, const COrdenBicho& orden) {
         m_destino(bicho, orden);
     else if (g_pMision)
         g_pMision->AddOrden(bicho, orden);
-    PlayVozBicho(bicho, CVocesESA::MOVIMIENTO);
+    // The unit's own action says the order is accepted.
     return true;
 }
 

@@ -2,6 +2,8 @@
 // re-targets the running walk.
 #include "Juego/AccionesUsuario/AUGoTo.h"
 
+#include "Juego/Movimiento/GrabacionMovimiento.h"
+
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
@@ -55,6 +57,10 @@ void AUGoTo::IrAPunto(const COrdenBicho& orden) {
     const CPunto3D p = orden.GetPunto(0);
     const float punto[3] = {p.x, p.y, p.z};
     if (sector && m_pCompor->GoToPunto(punto, sector, correr, postura) == 0) {
+        for (int i = 0; i < 3; ++i)
+            m_punto[i] = punto[i];
+        m_sector = sector;
+        m_bTramoFinal = 0;
         m_fase = FASE_YENDO;
         m_estadoFin = 0;
         Finish(m_pBicho, VOZ_MOVIMIENTO);
@@ -78,6 +84,7 @@ void AUGoTo::Tick() {
     case FASE_YENDO:
     case FASE_FRENANDO:
         // A brake ends done; anything but running or done counts as a failed walk.
+        if (estado == GESTOR_CUMPLIDO && m_fase == FASE_YENDO && TramoFinal()) break;
         if (estado == GESTOR_CUMPLIDO || estado == GESTOR_FALLADO)
             Termina(estado);
         else if (estado != GESTOR_EN_MARCHA)
@@ -92,6 +99,15 @@ void AUGoTo::Tick() {
     default:
         break;
     }
+}
+
+bool AUGoTo::TramoFinal() {
+    if (m_bTramoFinal || !m_sector || !m_pBicho || m_pBicho->GetSector() != m_sector) return false;
+    const float* p = m_pBicho->GetPosicion();
+    const float dx = p[0] - m_punto[0], dy = p[1] - m_punto[1];
+    if (dx * dx + dy * dy <= 4.0f) return false;
+    m_bTramoFinal = 1;
+    return m_pCompor->GoToPunto(m_punto, m_sector, 0, m_pCompor->GetPosturaAproximacion()) == 0;
 }
 
 void AUGoTo::End(int32_t /*modo*/) {
@@ -111,7 +127,9 @@ int32_t AUGoTo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
     if (SerializeI32(bEscribe, &m_fase, flujo) != 0 || SerializeU8(bEscribe, &m_bPadVivo, flujo) != 0 ||
-        SerializeU8(bEscribe, &m_bSaltar, flujo) != 0)
+        SerializeU8(bEscribe, &m_bSaltar, flujo) != 0 ||
+        SerializeDato12(bEscribe, m_punto, &m_sector, flujo) != 0 ||
+        SerializeU8(bEscribe, &m_bTramoFinal, flujo) != 0)
         return 1;
     if (m_fase < FASE_QUIETO || m_fase > FASE_PAD) {
         m_fase = FASE_QUIETO;

@@ -5,6 +5,8 @@
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 
+class CSector;
+
 class AUGoTo : public CAccionUsuario {
 public:
     enum EFase : int32_t { FASE_QUIETO = 0, FASE_YENDO = 1, FASE_FRENANDO = 2, FASE_PAD = 3 };
@@ -26,6 +28,8 @@ public:
 private:
     void IrAPunto(const COrdenBicho& orden);
     void Termina(int32_t estadoMovimiento);
+    // A run reported arrived farther than 2 units from the point walks the last stretch once.
+    bool TramoFinal();
 
     int32_t m_fase = FASE_QUIETO;
     uint8_t m_bPadVivo = 0;
@@ -33,4 +37,8 @@ private:
     // The movement status the last walk ended with (2 arrived, 4 failed), for the owner's trace; not
     // part of the saved form, since it is read only when the walk ends.
     int32_t m_estadoFin = 0;
+    // The ordered point and sector, and whether the last stretch was walked.
+    float m_punto[3] = {};
+    CSector* m_sector = nullptr;
+    uint8_t m_bTramoFinal = 0;
 };

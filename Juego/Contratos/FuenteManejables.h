@@ -1,6 +1,6 @@
 // What the command interface reads of the player's units: the player-unit record's words and the
 // unit-interaction tests that the player-unit subsystem owns. The interface asks through this one
-// interface; a stand-in answers until that subsystem hands its own down.
+// interface, which the player units' behaviour answers.
 #pragma once
 
 #include <cstdint>
@@ -115,6 +115,6 @@ public:
     }
 };
 
-// The source in use; never null (the stand-in until the player units hand theirs down).
+// The source in use; never null (the player units' own unless a test sets another).
 IFuenteManejables* GetFuenteManejables();
 void SetFuenteManejables(IFuenteManejables* fuente);

@@ -1,5 +1,5 @@
-// What a player unit says: the command interface plays the unit's speech set; not built yet, so
-// the one stand-in body traces the event.
+// What a player unit says: every event leaves a trace line, and the command interface, once it
+// registers its receiver, plays it from the unit's speech set.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +7,7 @@
 class CBicho;
 
 void PlayVozBicho(CBicho* bicho, int32_t voz);
+
+// The command interface's receiver of the units' speech; null when none is running.
+using FuncVozBicho = void (*)(CBicho* bicho, int32_t voz);
+void SetReceptorVozBicho(FuncVozBicho receptor);

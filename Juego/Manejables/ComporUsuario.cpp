@@ -99,6 +99,9 @@ void ComporUsuario::Defaults() {
     m_cuentaAtontado = m_cuentaOculto = 0;
     m_verboEnCurso = m_ticksEnCurso = 0;
     m_postura.Clear();
+    for (CRefBicho& r : m_guardados.refs)
+        r.Clear();
+    m_guardados = CDatosGuardados();
 }
 
 void ComporUsuario::Free() {
@@ -263,6 +266,7 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     if (!bicho) return 1;
     if (m_pBicho) return 1;
     CComportamiento::SetBicho(bicho);
+    m_guardados.idNombre.Set(bicho->GetNombre());
     // The unit description's own "VIDA" already gave the entity its life and maximum.
     m_info.Clear();
     // Controllable and selectable, unless the unit starts unselected.
@@ -389,7 +393,7 @@ void ComporUsuario::ActualizaInfo() {
     m_info.Clear();
     for (CAccionUsuario* a : m_acciones)
         a->TakeResultado(&m_info);
-    if (m_flags & 0x1000u) m_info.flagsEstadoInicial |= 0x10u;
+    if (m_flags & 0x1000u) m_info.flagsEstado |= 0x10u;
     if (m_pTransportado) m_info.flagsEstado2 |= 0x200000u;
     m_info.codigoAccion = m_tipoUltimaAccion;
 }

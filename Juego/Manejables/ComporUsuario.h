@@ -7,6 +7,8 @@
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Ordenes/COrdenBicho.h"
+#include "utils/CIdNombre.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 #include <vector>
@@ -169,4 +171,47 @@ private:
     // The order the current action carries and the ticks since it was taken, for its end line.
     int32_t m_verboEnCurso = 0;
     int32_t m_ticksEnCurso = 0;
+
+    // What the unit's saved record holds beside the fields above: parts that the suits, the
+    // aggressive mode, the dramatic views, the parachute and the senses fill; each keeps its saved
+    // place, at its width, until its part moves it.
+    struct CDatosGuardados {
+        CIdNombre idNombre;
+        uint32_t reservadoId = 0;
+        std::vector<CBicho*> bombas;
+        CBicho* senuelo = nullptr;
+        CBicho* traje = nullptr;
+        CBicho* enlazado = nullptr;
+        CBicho* enlazado2 = nullptr;
+        int32_t parpadeoCuenta = 4, parpadeoFases = 6;
+        uint8_t parpadeoActivo = 0;
+        int32_t parpadeoAspecto = 0;
+        int32_t zonaMapa = -1;
+        uint8_t vistaAbierta = 0;
+        int32_t vistaCuenta = 0, vistaNumero = -1;
+        uint8_t paracaidasActivo = 0;
+        int32_t aspectoNieve = 0;
+        uint8_t golpeadoTick = 0;
+        int32_t cuentaAhogo = 0;
+        // Aggressive mode: on, heavy machine gun, burst running, leave after burst; look heading,
+        // mode weapon, countdown, sub-state.
+        uint8_t agresivo[4] = {};
+        uint32_t anguloMirada = 0;
+        int32_t armaModo = 0, cuentaAgresivo = 0, subEstadoAgresivo = 0;
+        CBicho* armaObjeto = nullptr;
+        CBicho* objetivoAgresivo = nullptr;
+        COrdenBicho ordenDiferida;
+        uint8_t agresivoPedido = 0;
+        int32_t cuenta214 = 0, listaRecordada = 0;
+        CBicho* oidoMirado = nullptr;
+        uint32_t reservadoOido = 0;
+        uint32_t conoVision[11] = {};
+        int32_t cuentaRuido = 10;
+        int32_t retenciones[3] = {};
+        CRefBicho refs[3];
+    };
+    CDatosGuardados m_guardados;
+    int32_t SerializeInfo(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
 };

@@ -1,10 +1,14 @@
-// The player unit's saved record: its own fields in a fixed order, the orders it holds, the movement
-// manager behind a presence word, and its actions by type with the current one. Counts, types and
-// references are checked on reading; a corrupt record fails the load and leaves the behaviour empty.
+// The player unit's saved record: no tags and no version, so the reader follows the writer field by
+// field: the behaviour's own words, its interface record, its name id, bombs and decoy, then its
+// components, queued order and actions, then its parameters at their stored widths, the aggressive
+// mode with its deferred order, and the senses' words. Counts, types and references are checked on
+// reading; a corrupt record fails the load and leaves the behaviour empty.
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Movimiento/GrabacionMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Ordenes/GrabacionOrden.h"
@@ -16,12 +20,85 @@
 
 namespace {
 
+using Flujo = CFlujoGrabacion;
+
 // More actions than a unit can list is a corrupt record, not a request for memory.
 constexpr int32_t kMaxAcciones = 2 * NUM_TIPOS_ACCION;
+// More armed bombs than this is a corrupt count.
+constexpr int32_t kMaxBombas = 1000;
+
+// The words of the interface record's plain block where the behaviour publishes the order under way
+// (its verb and ticks) and its posture, so that a reloaded unit ends that order's trace line alike.
+constexpr int kPalabraVerbo = 0, kPalabraTicks = 1, kPalabraPostura = 2;
+
+int32_t Relleno(int32_t e, Flujo* f, int n) {
+    uint8_t cero[4] = {};
+    return SerializeDatos(f, e, cero, n) != 0;
+}
+
+int32_t Bichos(int32_t e, Flujo* f, CBicho** b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (SerializeRefBicho(e, &b[i], f) != 0) return 1;
+    return 0;
+}
+
+// An owned part this program does not build yet: written absent; a saved one cannot be read back.
+int32_t Ausente(int32_t e, Flujo* f, const char* que) {
+    int32_t presente = 0;
+    if (SerializeI32(e, &presente, f) != 0) return 1;
+    if (presente != 0) {
+        plat::Traza("ComporUsuario: %s en la partida, que este programa no guarda", que);
+        return 1;
+    }
+    return 0;
+}
+
+int32_t Orden(int32_t e, Flujo* f, COrdenBicho* o) {
+    if (!e) *o = COrdenBicho();
+    int32_t verbo = o->Verbo;
+    if (SerializeI32(e, &verbo, f) != 0) return 1;
+    if (verbo < 0 || verbo > 327) return verbo == 0 ? 0 : 1;
+    if (!e) o->Verbo = verbo;
+    return SerializeArgsOrden(e, f, o);
+}
+
+int32_t Palabras(int32_t e, Flujo* f, uint32_t* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (SerializeU32(e, &p[i], f) != 0) return 1;
+    return 0;
+}
 
 } // namespace
 
-int32_t ComporUsuario::SerializeAcciones(int32_t e, CFlujoGrabacion* f) {
+int32_t ComporUsuario::SerializeInfo(int32_t e, Flujo* f) {
+    InfoManejable& i = m_info;
+    CBicho* entes1[5] = {i.bichoSeguido, i.objetoMirado, i.bichoLlevado, i.objetoEscondite, i.bichoEnlazado};
+    int32_t indice = i.elementoIndice;
+    int32_t hayNombrado = i.objetoNombrado ? 1 : 0;
+    if (Bichos(e, f, entes1, 5) || SerializeRefBicho(e, &i.elementoDueno, f) || SerializeI32(e, &indice, f) ||
+        SerializeRefBicho(e, &i.objetivoApuntado, f) || SerializeI32(e, &hayNombrado, f) ||
+        (hayNombrado && SerializeRefBicho(e, &i.objetoNombrado, f)) ||
+        SerializeRefBicho(e, &i.objetoSecundario, f))
+        return 1;
+    if (!e) {
+        i.bichoSeguido = entes1[0], i.objetoMirado = entes1[1], i.bichoLlevado = entes1[2];
+        i.objetoEscondite = entes1[3], i.bichoEnlazado = entes1[4], i.elementoIndice = indice;
+        if (!hayNombrado) i.objetoNombrado = nullptr;
+    }
+    // The point at 88, with its sector; the block's own word where that sector stands is kept.
+    if (SerializeDato12(e, i.bloque.puntoMirado, &i.sectorMirado, f)) return 1;
+    static_assert(sizeof(InfoManejable::CBloque) % 4 == 0, "the block is whole words");
+    auto* palabras = reinterpret_cast<uint32_t*>(&i.bloque);
+    if (Palabras(e, f, palabras, int(sizeof(InfoManejable::CBloque) / 4))) return 1;
+    if (SerializeDato12(e, i.puntoB, &i.sectorB, f) || SerializeListaBichos(e, i.objetivosRegistrados, f) ||
+        SerializeListaBichos(e, i.bichosLista2, f) || SerializeDato12(e, i.puntoC, &i.sectorC, f) ||
+        Palabras(e, f, i.palabrasFinales, 4) || SerializeRefBicho(e, &i.bichoFinal, f) ||
+        Palabras(e, f, i.palabrasCierre, 2))
+        return 1;
+    return 0;
+}
+
+int32_t ComporUsuario::SerializeAcciones(int32_t e, Flujo* f) {
     int32_t n = int32_t(m_acciones.size());
     if (SerializeI32(e, &n, f) != 0) return 1;
     if (!e && (n < 0 || n > kMaxAcciones)) {
@@ -55,6 +132,92 @@ int32_t ComporUsuario::SerializeAcciones(int32_t e, CFlujoGrabacion* f) {
     return 0;
 }
 
+// Death component, movement manager, animation player, weapon in hand, script runner and vision
+// component, each behind its presence word; then the queued order and the actions.
+int32_t ComporUsuario::SerializeComponentes(int32_t e, Flujo* f) {
+    if (Ausente(e, f, "componente de muerte")) return 1;
+    int32_t hayGestor = m_pGestor ? 1 : 0;
+    if (SerializeI32(e, &hayGestor, f) != 0) return 1;
+    if (hayGestor) {
+        if (!e && !(m_pGestor = new (std::nothrow) CGestorMovimiento)) return 1;
+        if (m_pGestor->Serialize(e, f) != 0) return 1;
+    }
+    if (Ausente(e, f, "reproductor de animaciones") || Ausente(e, f, "arma en mano") ||
+        Ausente(e, f, "guion de manejable") || Ausente(e, f, "componente de vista"))
+        return 1;
+    if (Orden(e, f, &m_ordenEnCola)) return 1;
+    return SerializeAcciones(e, f);
+}
+
+// Steps 9 to 25 of the record: the parameters at their stored widths, padding written as zeros.
+int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
+    CDatosGuardados& g = m_guardados;
+    int32_t r = SerializeI32(e, &m_umbralOcio, f) | SerializeI32(e, &m_cuentaOcio, f) |
+                SerializeU8(e, &m_bAnimacion, f) | Relleno(e, f, 3) |
+                SerializeU32(e, &m_eventoInteraccion, f) | SerializeU32(e, &m_eventoManejable, f) |
+                SerializeI32(e, &g.parpadeoCuenta, f) | SerializeI32(e, &g.parpadeoFases, f) |
+                SerializeU8(e, &g.parpadeoActivo, f) | Relleno(e, f, 3) |
+                SerializeI32(e, &g.parpadeoAspecto, f) | SerializeU8(e, &m_bSaltaVallas, f) |
+                SerializeU8(e, &m_bSaltaAcantilados, f) | SerializeU8(e, &m_bUsaSectoresSalto, f) |
+                SerializeU8(e, &m_bOcupado, f) | SerializeU8(e, &m_bOcioso, f) |
+                SerializeU8(e, &m_bEmpiezaTorturado, f) | SerializeU8(e, &m_bEmpiezaAtado, f) |
+                SerializeU8(e, &m_bEmpiezaNoSeleccionado, f) | SerializeU8(e, &m_bEmpiezaInteractuable, f) |
+                Relleno(e, f, 3) | SerializeF32(e, &m_oxigeno, f);
+    if (r) return 1;
+    CBicho* entes[4] = {m_pTransportado, g.traje, g.enlazado, g.enlazado2};
+    r = SerializeF32(e, &m_esfuerzo, f) | SerializeF32(e, &m_esfuerzoMax, f) | SerializeF32(e, &m_frio, f) |
+        SerializeF32(e, &m_frioMax, f) | Bichos(e, f, entes, 4);
+    if (r) return 1;
+    m_pTransportado = entes[0], g.traje = entes[1], g.enlazado = entes[2], g.enlazado2 = entes[3];
+    r = SerializeI32(e, &m_estado, f) | SerializeI32(e, &m_pesoLlevado, f) | SerializeI32(e, &g.zonaMapa, f) |
+        SerializeU8(e, &m_bVestidoAlInicio, f) | SerializeU8(e, &m_bTumbadoAlInicio, f) |
+        SerializeU8(e, &g.vistaAbierta, f) | SerializeI32(e, &g.vistaCuenta, f) |
+        SerializeI32(e, &g.vistaNumero, f) | Ausente(e, f, "paracaidas") |
+        SerializeU8(e, &g.paracaidasActivo, f) | SerializeI32(e, &g.aspectoNieve, f) |
+        SerializeU8(e, &g.golpeadoTick, f) | SerializeI32(e, &m_tipoUltimaAccion, f) |
+        SerializeI32(e, &g.cuentaAhogo, f) | SerializeF32s(e, m_velocidades, NUM_VELOCIDADES, f);
+    if (r) return 1;
+    // General information: 76 bytes.
+    r = SerializeU32(e, &m_codigoTexto, f) | SerializeI32(e, &m_vida, f) | SerializeF32(e, &m_oxigenoMax, f) |
+        SerializeF32(e, &m_esfuerzoInicial, f) | SerializeF32(e, &m_capacidadFrio, f) |
+        SerializeF32(e, &m_pesoHundirse, f) | SerializeI32(e, &m_ticksAtontado, f) |
+        SerializeF32(e, &m_alturaMinimaImpacto, f) | SerializeU8(e, &m_bSigiloso, f) |
+        SerializeU8(e, &m_bModoAgresivo, f) | SerializeU8(e, &m_bExpertoDisfraces, f) |
+        SerializeU8(e, &m_bDistraccionRango, f) | SerializeU8(e, &m_bDistraccionSeduccion, f) |
+        SerializeU8(e, &m_bCanijo, f) | SerializeU8(e, &m_bGastoBalas, f);
+    if (r) return 1;
+    m_elemInterfaz[31] = 0;
+    r = SerializeDatos(f, e, m_elemInterfaz, 31) != 0 ? 1 : 0;
+    r = r | Relleno(e, f, 2) | SerializeI32(e, &m_teclaRapida, f) | SerializeI32(e, &m_cuadricula.ancho, f) |
+        SerializeI32(e, &m_cuadricula.alto, f) | SerializeI32(e, &m_cuadricula.tipo, f) |
+        Palabras(e, f, m_sonidosPaso, NUM_SONIDOS_PASO) | SerializeU8(e, &m_bUsaVallasEspeciales, f) |
+        SerializeU8(e, &m_bFlasheaMinas, f) | SerializeNombre32(e, m_graficoCara, f);
+    m_elemInterfaz[31] = 0;
+    if (r) return 1;
+    // Aggressive mode: 20 plain bytes, its weapon, target and target dummy, the sweep, the deferred order.
+    CBicho* agresivos[2] = {g.armaObjeto, g.objetivoAgresivo};
+    uint8_t barridoValido = 0;
+    r = SerializeDatos(f, e, g.agresivo, 4) | SerializeU32(e, &g.anguloMirada, f) |
+        SerializeI32(e, &g.armaModo, f) | SerializeI32(e, &g.cuentaAgresivo, f) |
+        SerializeI32(e, &g.subEstadoAgresivo, f) | Bichos(e, f, agresivos, 2) |
+        Ausente(e, f, "dummy objetivo") | SerializeU8(e, &barridoValido, f);
+    if (r || barridoValido) return 1;
+    g.armaObjeto = agresivos[0], g.objetivoAgresivo = agresivos[1];
+    if (Orden(e, f, &g.ordenDiferida)) return 1;
+    r = SerializeU8(e, &g.agresivoPedido, f) | SerializeI32(e, &g.cuenta214, f) |
+        SerializeI32(e, &m_cuentaAtontado, f) | SerializeI32(e, &m_cuentaOculto, f) |
+        SerializeI32(e, &g.listaRecordada, f) | SerializeU8(e, &m_bDisparaDesdeVehiculo, f) |
+        SerializeU8(e, &m_bDetenido, f) | SerializeRefBicho(e, &g.oidoMirado, f) |
+        SerializeU32(e, &g.reservadoOido, f) | SerializeU8(e, &m_bSoyChusma, f) |
+        Palabras(e, f, g.conoVision, 11) | SerializeI32(e, &g.cuentaRuido, f) |
+        SerializeI32(e, &g.retenciones[0], f) | SerializeI32(e, &g.retenciones[1], f) |
+        SerializeI32(e, &g.retenciones[2], f);
+    if (r) return 1;
+    for (CRefBicho& ref : g.refs)
+        if (SerializeRefBichoReferencia(e, &ref, f) != 0) return 1;
+    return 0;
+}
+
 int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     const int32_t e = bEscribe;
     CFlujoGrabacion* f = flujo;
@@ -65,64 +228,48 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (CComportamiento::Serialize(e, f) != 0) {
         if (!e) {
+            OnBichoNoResuelto();
             CComportamiento::Reset();
-            ResetBicho();
         }
         return 1;
     }
     if (!IsCargado()) return 0;
-    int32_t estadoPostura = m_postura.GetModo();
+    if (e) {
+        uint32_t* r = m_info.bloque.reservado;
+        r[kPalabraVerbo] = uint32_t(m_verboEnCurso);
+        r[kPalabraTicks] = uint32_t(m_ticksEnCurso);
+        r[kPalabraPostura] = uint32_t(m_postura.GetModo());
+    }
+    CDatosGuardados& g = m_guardados;
+    uint8_t idValido = g.idNombre.IsValido() ? 1 : 0;
+    uint32_t id = g.idNombre.GetId();
+    int32_t numBombas = int32_t(g.bombas.size());
     int32_t r =
-        SerializeU32(e, &m_flags, f) | SerializeI32(e, &m_estadoImpacto, f) | SerializeI32(e, &m_estado, f) |
-        SerializeF32(e, &m_radio, f) | SerializeI32(e, &m_umbralOcio, f) | SerializeI32(e, &m_cuentaOcio, f) |
-        SerializeU8(e, &m_bAnimacion, f) | SerializeU32(e, &m_eventoInteraccion, f) |
-        SerializeU32(e, &m_eventoManejable, f) | SerializeU8(e, &m_bSaltaVallas, f) |
-        SerializeU8(e, &m_bSaltaAcantilados, f) | SerializeU8(e, &m_bUsaSectoresSalto, f) |
-        SerializeU8(e, &m_bOcupado, f) | SerializeU8(e, &m_bOcioso, f) |
-        SerializeU8(e, &m_bEmpiezaTorturado, f) | SerializeU8(e, &m_bEmpiezaAtado, f) |
-        SerializeU8(e, &m_bEmpiezaNoSeleccionado, f) | SerializeU8(e, &m_bEmpiezaInteractuable, f) |
-        SerializeF32(e, &m_oxigeno, f) | SerializeF32(e, &m_esfuerzo, f) |
-        SerializeF32(e, &m_esfuerzoMax, f) | SerializeF32(e, &m_frio, f) | SerializeF32(e, &m_frioMax, f) |
-        SerializeI32(e, &m_pesoLlevado, f) | SerializeU8(e, &m_bVestidoAlInicio, f) |
-        SerializeU8(e, &m_bTumbadoAlInicio, f) | SerializeI32(e, &m_tipoUltimaAccion, f) |
-        SerializeF32s(e, m_velocidades, NUM_VELOCIDADES, f) | SerializeU32(e, &m_codigoTexto, f) |
-        SerializeI32(e, &m_vida, f) | SerializeF32(e, &m_oxigenoMax, f) |
-        SerializeF32(e, &m_esfuerzoInicial, f) | SerializeF32(e, &m_capacidadFrio, f) |
-        SerializeF32(e, &m_pesoHundirse, f) | SerializeI32(e, &m_ticksAtontado, f) |
-        SerializeF32(e, &m_alturaMinimaImpacto, f) | SerializeU8(e, &m_bSigiloso, f) |
-        SerializeU8(e, &m_bModoAgresivo, f) | SerializeU8(e, &m_bExpertoDisfraces, f) |
-        SerializeU8(e, &m_bDistraccionRango, f) | SerializeU8(e, &m_bDistraccionSeduccion, f) |
-        SerializeU8(e, &m_bCanijo, f) | SerializeU8(e, &m_bGastoBalas, f) |
-        SerializeNombre32(e, m_elemInterfaz, f) | SerializeI32(e, &m_teclaRapida, f) |
-        SerializeI32(e, &m_cuadricula.ancho, f) | SerializeI32(e, &m_cuadricula.alto, f) |
-        SerializeI32(e, &m_cuadricula.tipo, f);
-    for (uint32_t& s : m_sonidosPaso)
-        r = r ? r : SerializeU32(e, &s, f);
-    r = r ? r
-          : SerializeU8(e, &m_bUsaVallasEspeciales, f) | SerializeU8(e, &m_bFlasheaMinas, f) |
-                SerializeU8(e, &m_bPuedeReclutar, f) | SerializeNombre32(e, m_graficoCara, f) |
-                SerializeU8(e, &m_bDetenido, f) | SerializeU8(e, &m_bDisparaDesdeVehiculo, f) |
-                SerializeU8(e, &m_bSoyChusma, f) | SerializeI32(e, &m_cuentaAtontado, f) |
-                SerializeI32(e, &m_cuentaOculto, f) | SerializeI32(e, &estadoPostura, f) |
-                SerializeI32(e, &m_verboEnCurso, f) | SerializeI32(e, &m_ticksEnCurso, f);
-    r = r ? r : SerializeOrden(e, f, &m_ordenEnCola);
-    r = r ? r : SerializeOrden(e, f, &m_ultimaOrden);
+        SerializeU32(e, &m_flags, f) | SerializeI32(e, &m_estadoImpacto, f) | SerializeF32(e, &m_radio, f);
+    r = r ? r : SerializeInfo(e, f);
+    r = r ? r : SerializeU8(e, &idValido, f);
+    if (!r && idValido) r = SerializeU32(e, &id, f) | SerializeU32(e, &g.reservadoId, f);
+    // The id is the unit's name's: one that does not match is another unit's record.
+    if (!r && !e && idValido) {
+        g.idNombre.Set(m_pBicho ? m_pBicho->GetNombre() : nullptr);
+        if (g.idNombre.GetId() != id) r = 1;
+    }
+    r = r ? r : SerializeI32(e, &numBombas, f);
+    if (!r && !e && (numBombas < 0 || numBombas > kMaxBombas)) r = 1;
+    if (!r && !e) g.bombas.assign(size_t(numBombas), nullptr);
+    for (int32_t i = 0; !r && i < numBombas; ++i)
+        r = SerializeRefBicho(e, &g.bombas[size_t(i)], f);
+    r = r ? r : SerializeRefBicho(e, &g.senuelo, f);
+    r = r ? r : SerializeComponentes(e, f);
+    r = r ? r : SerializeCampos(e, f);
+    const uint32_t* pub = m_info.bloque.reservado;
     if (r == 0 && !e &&
         (m_estado < ESTADO_INICIAL || m_estado > ESTADO_SCRIPT || m_estadoImpacto < 0 ||
-         m_estadoImpacto > 2 || estadoPostura < 0 || estadoPostura > 8 || !IsVerboValido(m_verboEnCurso))) {
-        plat::Traza("ComporUsuario: estado %d, impacto %d o postura %d imposibles en la partida", m_estado,
-                    m_estadoImpacto, estadoPostura);
+         m_estadoImpacto > 2 || pub[kPalabraPostura] > 8 || !IsVerboValido(int32_t(pub[kPalabraVerbo])))) {
+        plat::Traza("ComporUsuario: estado %d, impacto %d o postura %u imposibles en la partida", m_estado,
+                    m_estadoImpacto, pub[kPalabraPostura]);
         r = 1;
     }
-    if (r == 0) {
-        int32_t hayGestor = m_pGestor ? 1 : 0;
-        r = SerializeI32(e, &hayGestor, f);
-        if (r == 0 && hayGestor) {
-            if (!e && !(m_pGestor = new (std::nothrow) CGestorMovimiento)) r = 1;
-            r = r ? r : m_pGestor->Serialize(e, f);
-        }
-    }
-    r = r ? r : SerializeAcciones(e, f);
     if (r != 0) {
         if (!e) {
             plat::Traza("ComporUsuario: registro corrupto en la partida");
@@ -133,7 +280,9 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     if (!e) {
-        m_postura.SetModo(estadoPostura, nullptr);
+        m_verboEnCurso = int32_t(pub[kPalabraVerbo]);
+        m_ticksEnCurso = int32_t(pub[kPalabraTicks]);
+        m_postura.SetModo(int32_t(pub[kPalabraPostura]), nullptr);
         if (m_pGestor) m_pGestor->SetEstadoPostura(&m_postura);
     }
     return 0;

@@ -22,13 +22,43 @@ int32_t InfoManejable::GetBitTipo(int32_t tipo) {
 bool InfoManejable::SetItemInterfaz(int32_t tipo) {
     const int32_t bit = GetBitTipo(tipo);
     if (bit < 0) return false;
-    itemsInterfaz |= uint64_t(1) << bit;
+    bloque.itemsInterfaz[bit / 32] |= uint32_t(1) << (bit % 32);
     return true;
 }
 
 bool InfoManejable::GetBitItemInterfaz(int32_t tipo, bool* activo) const {
     const int32_t bit = GetBitTipo(tipo);
     if (bit < 0) return false;
-    if (activo) *activo = (itemsInterfaz >> bit) & 1u;
+    if (activo) *activo = (GetItemsInterfaz() >> bit) & 1u;
     return true;
+}
+
+// Every field but the reference members, which keep naming this record's own block.
+void InfoManejable::Copia(const InfoManejable& o) {
+    bichoSeguido = o.bichoSeguido;
+    objetoMirado = o.objetoMirado;
+    datoAccion = o.datoAccion;
+    bichoLlevado = o.bichoLlevado;
+    objetoEscondite = o.objetoEscondite;
+    elementoDueno = o.elementoDueno;
+    elementoIndice = o.elementoIndice;
+    bichoEnlazado = o.bichoEnlazado;
+    objetoNombrado = o.objetoNombrado;
+    objetivoApuntado = o.objetivoApuntado;
+    objetoSecundario = o.objetoSecundario;
+    bloque = o.bloque;
+    sectorMirado = o.sectorMirado;
+    sectorB = o.sectorB;
+    sectorC = o.sectorC;
+    for (int i = 0; i < 3; ++i) {
+        puntoB[i] = o.puntoB[i];
+        puntoC[i] = o.puntoC[i];
+    }
+    objetivosRegistrados = o.objetivosRegistrados;
+    bichosLista2 = o.bichosLista2;
+    for (int i = 0; i < 4; ++i)
+        palabrasFinales[i] = o.palabrasFinales[i];
+    bichoFinal = o.bichoFinal;
+    palabrasCierre[0] = o.palabrasCierre[0];
+    palabrasCierre[1] = o.palabrasCierre[1];
 }

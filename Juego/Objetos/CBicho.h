@@ -449,12 +449,6 @@ public:
     char* m_pNombreImagen = nullptr;
     CLugar m_posAlternativa[2];
     int32_t m_tamanoCuadricula[3] = {};
-    // The interaction masks A, B and C that the entity's behaviour sets to offer actions, its control
-    // flags (0x100 the local player's side, 0x800 interactable, 0x2000 and 0x4000 offers) and its
-    // auxiliary flag word (0x4 takes no orders).
-    uint32_t m_mascarasInteraccion[3] = {};
-    uint32_t m_flagsControl = 0;
-    uint32_t m_flagsAuxiliar = 0;
     bool m_bTieneTamanoCuadricula = false;
 
 private:

@@ -4,12 +4,12 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
+#include "Juego/Provisionales/PuertaTransfer.h"
 
 ZELMAR_CLASE_PROVISIONAL(ComporConductorRailes, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullero, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporVentana, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporPuerta, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporVallaElectrificable, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporBomba, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPistola, CComportamiento);

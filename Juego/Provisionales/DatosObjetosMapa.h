@@ -8,7 +8,12 @@
 #include <cstdint>
 
 // Entry modes and door kinds as their descriptions name them.
-enum : int32_t { MODO_PUERTA_ANDAR = 1, MODO_PUERTA_BUCEAR = 2, MODO_PUERTA_AGACHARSE = 3, MODO_PUERTA_NADAR = 4 };
+enum : int32_t {
+    MODO_PUERTA_ANDAR = 1,
+    MODO_PUERTA_BUCEAR = 2,
+    MODO_PUERTA_AGACHARSE = 3,
+    MODO_PUERTA_NADAR = 4
+};
 enum : int32_t { TIPO_PUERTA_NORMAL = 0, TIPO_PUERTA_ACUATICA = 6 };
 
 struct CDatosPuertaMapa {

@@ -5,6 +5,7 @@
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "../Juego/FlujoPrueba.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
 #include <algorithm>
@@ -148,7 +149,8 @@ TEST_F(Modos, DragBoxSelectsUpToTenOwnUnitsInOrderAndOneThroughItsOwnController)
     for (int i = 0; i < 14; ++i) {
         tropa.push_back(std::make_unique<CBicho>());
         ASSERT_EQ(tropa.back()->Init(("T" + std::to_string(i)).c_str(), "ALIADO", nullptr), 0);
-        tropa.back()->SetTipoObjeto(TPB_MANEJABLE, nullptr);
+        // A player unit: its behaviour makes it selectable.
+        ASSERT_EQ(tropa.back()->SetComportamiento(new ComporUsuario), 0);
         caja.push_back(tropa.back().get());
     }
     trazas.clear();

@@ -49,7 +49,9 @@ TEST_F(InterfazDemo, SelectedSoldierGoesWhereTheGoToolClicksAndRunsOnADoubleClic
     EXPECT_NEAR(orden.GetReal(1), 80.0f, 20.0f);
     EXPECT_EQ(orden.GetRef<CSector>(3), suelo.sector);
     EXPECT_TRUE(TrazaContiene("Interfaz: orden V_VETE_A_PUNTO a SOLDADO_1 correr 0"));
-    EXPECT_TRUE(TrazaContiene("Interfaz: voz 1 de SOLDADO_1"));
+    // The order went to the test's queue, not to the unit: the unit's action, which says it is
+    // accepted, never ran, and the interface says nothing of its own.
+    EXPECT_FALSE(TrazaContiene("Interfaz: voz 1 de SOLDADO_1"));
 
     Raton(EV_BOTON1_DOBLE, suelo);
     ASSERT_EQ(cola.size(), 2u);

@@ -392,6 +392,10 @@ public:
     /*  24 */ void Stop() override;
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
+    /* 107 */ bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
+                                  int32_t modo) override;
+    /* 108 */ bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
+                                        int32_t comprueba) override;
     /* 109 */ void FinTransicion() override { UseAutoTransfer(); }
     /* 122 */ void SetEnMarcha(intptr_t b) override { SetManiobraEspecial(b != 0); }
     /* 123 */ bool IsEnMarcha() override { return IsManiobraEspecial(); }

@@ -61,7 +61,8 @@ public:
     }
     void GoToPuntoRutaOrientado(intptr_t punto, intptr_t borde, intptr_t, intptr_t, intptr_t flags,
                                 intptr_t) override {
-        GoToPunto(punto, intptr_t(reinterpret_cast<CBordeSector*>(borde)->GetVecino()), flags & ORDEN_RUTA_CORRER);
+        GoToPunto(punto, intptr_t(reinterpret_cast<CBordeSector*>(borde)->GetVecino()),
+                  flags & ORDEN_RUTA_CORRER);
     }
     void GoToPunto(intptr_t punto, intptr_t sector, intptr_t correr) override {
         const float* p = reinterpret_cast<const float*>(punto);
@@ -82,7 +83,7 @@ class EntornoJugador : public EntornoGuion {
 protected:
     void SetUp() override {
         EntornoGuion::SetUp();
-        ASSERT_TRUE(CargaDemo());
+        ASSERT_TRUE(CargaDemo()) << Todo();
         PreparaSoldado();
     }
     // The player soldier of the loaded mission, on the test engine.

@@ -173,9 +173,19 @@ TEST_F(EntornoJugador, ASaveTakenMidWalkReloadsByteIdenticallyAndGoesOnTheSame) 
     motor->e = motorAntes;
     if (numSectorMotor >= 0)
         motor->e.sector = soldado->GetSector()->escenario->GetSectorPorIndice(uint32_t(numSectorMotor));
+    // The path tools live in slots that a freed tool's successor moves into, as a whole-game load
+    // frees every unit before restoring each: the other player unit's record goes out and back too.
+    auto* otro = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_2")->GetComportamiento());
+    ASSERT_NE(otro, nullptr);
+    CFlujoPrueba otroGuardado;
+    ASSERT_EQ(otro->Serialize(1, &otroGuardado), 0);
+    otro->Reset();
+    compor->Reset();
     CFlujoPrueba lectura(guardado);
-    ASSERT_EQ(compor->Serialize(0, &lectura), 0);
+    ASSERT_EQ(compor->Serialize(0, &lectura), 0) << Todo();
     EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba otroLectura(otroGuardado.Datos());
+    ASSERT_EQ(otro->Serialize(0, &otroLectura), 0) << Todo();
     EXPECT_EQ(Guarda(), guardado);
     ASSERT_NE(compor->GetAccionActual(), nullptr);
     std::vector<uint64_t> despues;
@@ -253,9 +263,48 @@ TEST_F(EntornoJugadorPeaton, TheSoldierWalksAndRunsToTheClickedPointOnItsOwnEngi
             todo += l + "\n";
         EXPECT_LT(t, 1500) << todo;
         const float* q = soldado->GetPosicion();
-        // A running unit counts as arrived within 4 units, a walking one within 2.
-        EXPECT_LE(std::hypot(q[0] - x, q[1] - y), correr ? 4.0f : 2.0f) << todo;
+        // A run the engine reports arrived short of the point ends with a walked last stretch.
+        EXPECT_LE(std::hypot(q[0] - x, q[1] - y), 2.0f) << todo;
         EXPECT_EQ(compor->GetGestorMovimiento()->GetEstado(), GESTOR_CUMPLIDO) << todo;
         EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
     }
+}
+
+// The demo's house door takes the soldier into the cellar: a run order to a point of the second
+// scenario finds no way without doors, searches again with them, and the soldier walks to the door,
+// is put beyond it and walks on to the point.
+TEST_F(EntornoJugadorPeaton, ARunOrderIntoTheCellarCrossesTheHouseDoorAndArrives) {
+    CMundo* mundo = GetMundo();
+    const int32_t interior = mundo->GetNumEscenario("INTERIOR");
+    ASSERT_GE(interior, 0);
+    const float x = 250.0f, y = 150.0f;
+    const float p[3] = {x, y, 0.0f};
+    CSector* s = mundo->GetSectorBajo(interior, p);
+    ASSERT_NE(s, nullptr);
+    COrdenBicho o;
+    o.Verbo = V_VETE_A_PUNTO;
+    o.Correr = 1;
+    o.SetPunto(0, {x, y, mundo->GetAlturaPlano(s, x, y)});
+    o.SetRef(3, s);
+    trazas.clear();
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    int t = 0;
+    while (t < 1500 && compor->GetAccionActual()) {
+        Tick();
+        ++t;
+    }
+    std::string todo;
+    for (const std::string& l : trazas)
+        todo += l + "\n";
+    EXPECT_LT(t, 1500) << todo;
+    EXPECT_EQ(soldado->GetEscenario(), interior) << todo;
+    EXPECT_EQ(Cuenta("flags 0x135A"), 1) << todo;
+    const float* q = soldado->GetPosicion();
+    // The engine reports a run arrived up to a step past the point; the action walks the rest.
+    EXPECT_LE(std::hypot(q[0] - x, q[1] - y), 2.0f) << todo;
+    EXPECT_EQ(compor->GetGestorMovimiento()->GetEstado(), GESTOR_CUMPLIDO) << todo;
+    EXPECT_EQ(compor->GetGestorMovimiento()->GetPathTool()->GetEstado(), PATHTOOL_LLEGADO) << todo;
+    EXPECT_EQ(Cuenta("fin V_VETE_A_PUNTO terminada (2) en (2"), 1) << todo;
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
+    EXPECT_EQ(Cuenta("VOZ SOLDADO_1: MOVIMIENTO"), 1) << todo;
 }

@@ -1,0 +1,19 @@
+// Stand-in of the entity's interaction masks A, B and C (set by a behaviour to offer actions) and of
+// its auxiliary flag word (0x4: takes no orders), kept beside the entity until it carries them itself.
+// Entries are keyed by the entity; whoever sets one clears it before the entity goes.
+#pragma once
+
+#include <cstdint>
+
+class CBicho;
+
+struct CMascarasBicho {
+    uint32_t mascaras[3] = {};
+    uint32_t auxiliar = 0;
+};
+
+// The entity's words, made empty on first use.
+CMascarasBicho& GetMascarasBicho(const CBicho* bicho);
+// The entity's words, or all zero when none were set.
+CMascarasBicho FindMascarasBicho(const CBicho* bicho);
+void ClearMascarasBicho(const CBicho* bicho);

@@ -35,7 +35,6 @@ public:
     bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) override {
         return IsInteractuable(objetivo, bicho);
     }
-    // The verb of an interaction belongs to the interaction table's entry points.
 };
 
 CFuenteManejablesJugador g_jugador;

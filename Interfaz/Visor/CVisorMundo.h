@@ -86,7 +86,7 @@ public:
     void SetCursorCamara(bool activo) { m_bCursorCamara = activo; }
 
     // The saved block ("GVVI"); 0 on success. A failed read leaves the viewer freed.
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
 private:
     void Clear();

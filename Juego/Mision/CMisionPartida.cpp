@@ -2,6 +2,7 @@
 // companions' parts, written in one piece through the safe write and read back into a fresh
 // mission. A load that fails gives back the mission that ran before it.
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
@@ -161,6 +162,13 @@ int32_t CMision::GuardaEnMemoria(std::vector<uint8_t>& bytes) {
 }
 
 int32_t CMision::SavePartida(const char* nombre) {
+    if (IsGuardadoSencillo()) {
+        CGuardadoSencillo sencillo;
+        sencillo.Init();
+        sencillo.Save(*this, nombre);
+        sencillo.Free();
+        return 0;
+    }
     if (!nombre || !m_bInicializada || !GetMundo()) {
         plat::Traza("Mision: partida %s no grabada: no hay mision en curso", nombre ? nombre : "");
         return 1;
@@ -186,7 +194,7 @@ int32_t LeeMisionPartida(const char* nombre) {
     uint8_t ultimos[4];
     const int64_t tamano = int64_t(fichero->GetSize());
     int32_t id = -1;
-    if (tamano >= 4 && tamano <= INT32_MAX && fichero->Seek(int32_t(tamano - 4), 0) == 0 &&
+    if (tamano >= 4 && tamano <= INT32_MAX && fichero->Seek(int32_t(tamano - 4), SEEK_DESDE_INICIO) == 0 &&
         fichero->Read(ultimos, 4) == 4)
         id = le::LoadI32(ultimos);
     g_pGestorFicheros->Close(fichero);
@@ -194,6 +202,13 @@ int32_t LeeMisionPartida(const char* nombre) {
 }
 
 int32_t CMision::LoadPartida(const char* nombre) {
+    if (IsGuardadoSencillo()) {
+        CGuardadoSencillo sencillo;
+        sencillo.Init();
+        const int32_t r = sencillo.Load(*this, nombre);
+        sencillo.Free();
+        return r;
+    }
     // Everything that can be checked without touching the running mission is checked first.
     std::vector<uint8_t> bytes;
     const char* motivo = LeePartida(nombre, bytes);

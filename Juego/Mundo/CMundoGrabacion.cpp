@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
@@ -28,17 +29,8 @@ namespace {
 
 constexpr int32_t kTamClase = 256;
 
-// Tags are checked when read: a part that lost its place in the stream fails here rather than
-// reading the next part from the wrong bytes.
 int32_t Etiqueta(int32_t e, CFlujoGrabacion* f, const char* nombre) {
-    char etiqueta[4];
-    std::memcpy(etiqueta, nombre, 4);
-    if (SerializeDatos(f, e, etiqueta, 4) != 0) return 1;
-    if (!e && std::memcmp(etiqueta, nombre, 4) != 0) {
-        plat::Traza("Mundo: la partida no tiene la etiqueta %.4s donde toca", nombre);
-        return 1;
-    }
-    return 0;
+    return SerializeEtiqueta(e, nombre, f);
 }
 
 // A count read from the stream: never negative, never past the limit.
@@ -51,32 +43,16 @@ int32_t Cuenta(int32_t e, int32_t* n, int32_t maximo, CFlujoGrabacion* f, const 
     return 0;
 }
 
-// Slots of the "MUND" part for lists and values the world does not keep: n zero bytes written, n
-// bytes read and dropped. Every such slot of the part goes through here (see the report list in the
-// part's order below).
+// Slots of the "MUND" part for values the world does not keep, and lists and objects it does not
+// hold: zeros written, read and dropped, or refused when a saved game holds some.
 int32_t Hueco(int32_t e, CFlujoGrabacion* f, int32_t n) {
-    uint8_t ceros[64] = {};
-    while (n > 0) {
-        const int32_t k = n < 64 ? n : 64;
-        if (SerializeDatos(f, e, ceros, k) != 0) return 1;
-        n -= k;
-    }
-    return 0;
+    return SerializeHueco(e, n, f);
 }
-// An empty counted list of a kind the world does not hold: a zero count; a saved game that holds
-// items of it was not written by this program, and fails.
 int32_t ListaVacia(int32_t e, CFlujoGrabacion* f, const char* que) {
-    int32_t n = 0;
-    if (SerializeI32(e, &n, f) != 0) return 1;
-    if (!e && n != 0) {
-        plat::Traza("Mundo: la partida guarda %d %s, que este mundo no tiene", n, que);
-        return 1;
-    }
-    return 0;
+    return SerializeNinguno(e, que, f);
 }
-// An absent object: a zero presence word, with the same rule.
 int32_t Ausente(int32_t e, CFlujoGrabacion* f, const char* que) {
-    return ListaVacia(e, f, que);
+    return SerializeNinguno(e, que, f);
 }
 
 } // namespace

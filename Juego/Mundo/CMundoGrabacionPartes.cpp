@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -21,26 +22,10 @@
 namespace {
 
 int32_t Etiqueta(int32_t e, CFlujoGrabacion* f, const char* nombre) {
-    char etiqueta[4];
-    std::memcpy(etiqueta, nombre, 4);
-    if (SerializeDatos(f, e, etiqueta, 4) != 0) return 1;
-    if (!e && std::memcmp(etiqueta, nombre, 4) != 0) {
-        plat::Traza("Mundo: la partida no tiene la etiqueta %.4s donde toca", nombre);
-        return 1;
-    }
-    return 0;
+    return SerializeEtiqueta(e, nombre, f);
 }
-
-// A manager or list this world does not have: a zero presence word or count. A saved game that
-// holds one was not written by this program, and fails.
 int32_t Nada(int32_t e, CFlujoGrabacion* f, const char* que) {
-    int32_t n = 0;
-    if (SerializeI32(e, &n, f) != 0) return 1;
-    if (!e && n != 0) {
-        plat::Traza("Mundo: la partida guarda %s, que este mundo no tiene", que);
-        return 1;
-    }
-    return 0;
+    return SerializeNinguno(e, que, f);
 }
 
 // A present manager: a presence word 1 (any non-zero word when read) and then its saved form; a

@@ -9,6 +9,7 @@
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
@@ -27,15 +28,7 @@ constexpr int32_t kTamClase = 256;
 constexpr uint32_t EST_LEYENDO = 0x1000000;
 
 int32_t Etiqueta(int32_t e, CFlujoGrabacion* f) {
-    // Checked when read: a block that lost its place in the stream stops here instead of reading
-    // the next component from the wrong bytes.
-    char etiqueta[4] = {'C', 'O', 'M', 'P'};
-    if (SerializeDatos(f, e, etiqueta, 4) != 0) return 1;
-    if (!e && std::memcmp(etiqueta, "COMP", 4) != 0) {
-        plat::Traza("Bicho: la partida no tiene la etiqueta COMP donde toca");
-        return 1;
-    }
-    return 0;
+    return SerializeEtiqueta(e, "COMP", f);
 }
 
 int32_t Presencia(int32_t e, uint32_t* presente, CFlujoGrabacion* f) {

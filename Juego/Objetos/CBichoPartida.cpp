@@ -2,6 +2,7 @@
 // fixed order, around the component block. Slots of the record that this entity keeps no value for
 // are written as zeros and read into nothing, all through Hueco below.
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -11,17 +12,11 @@
 
 namespace {
 
-// The record's own slots with no field behind them in this entity (road-graph reference, the
-// object references by index and by name, the five unnamed unit references after the dummy and
-// the unnamed words and bytes of items 6 and 8): n zero bytes written, n bytes read and dropped.
+// The record's slots with no field behind them in this entity (the object references by index and
+// by name, the five unnamed unit references after the dummy, the unnamed words and bytes of items 6
+// and 8) go through SerializeHueco and the "none" forms below.
 int32_t Hueco(int32_t e, CFlujoGrabacion* f, int32_t n) {
-    uint8_t ceros[32] = {};
-    while (n > 0) {
-        const int32_t k = n < 32 ? n : 32;
-        if (SerializeDatos(f, e, ceros, k) != 0) return 1;
-        n -= k;
-    }
-    return 0;
+    return SerializeHueco(e, n, f);
 }
 
 // The "none" forms of the references this entity does not keep: two -1 words, one -1 word, an
@@ -44,13 +39,7 @@ int32_t HuecoRefBicho(int32_t e, CFlujoGrabacion* f) {
 }
 
 int32_t Etiqueta(int32_t e, CFlujoGrabacion* f) {
-    char etiqueta[4] = {'B', 'I', 'C', 'H'};
-    if (SerializeDatos(f, e, etiqueta, 4) != 0) return 1;
-    if (!e && std::memcmp(etiqueta, "BICH", 4) != 0) {
-        plat::Traza("Bicho: la partida no tiene la etiqueta BICH donde toca");
-        return 1;
-    }
-    return 0;
+    return SerializeEtiqueta(e, "BICH", f);
 }
 
 // A place: x, y, z and the sector under it.

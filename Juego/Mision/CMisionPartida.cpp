@@ -127,18 +127,23 @@ int32_t CMision::FallaBloque() {
 }
 
 int32_t CMision::GuardaEnFlujo(CFlujoGrabacion* f) {
+    // The first part that fails is named on the trace.
+    auto Falla = [](const char* parte) {
+        plat::Traza("Mision: la parte %s de la partida no se puede grabar", parte);
+        return 1;
+    };
     uint8_t inicializada = m_bInicializada ? 1 : 0;
-    if (SerializeU8(1, &inicializada, f) != 0) return 1;
-    if (inicializada && SerializeBloque(1, f) != 0) return 1;
+    if (SerializeU8(1, &inicializada, f) != 0) return Falla("inicial");
+    if (inicializada && SerializeBloque(1, f) != 0) return Falla("de la mision");
     uint8_t marcador = m_pMarcador ? 1 : 0;
     CMundo* mundo = GetMundo();
-    if (SerializeU8(1, &marcador, f) != 0 || !mundo || mundo->Serialize(1, f) != 0) return 1;
-    if (!m_pInterfaz || m_pInterfaz->Serialize(1, f) != 0) return 1;
-    if (!m_pVisor || m_pVisor->Serialize(1, f) != 0) return 1;
-    if (SerializeMusica(1, f) != 0) return 1;
-    if (!m_pSecuencias || m_pSecuencias->Serialize(1, f) != 0) return 1;
+    if (SerializeU8(1, &marcador, f) != 0 || !mundo || mundo->Serialize(1, f) != 0) return Falla("del mundo");
+    if (!m_pInterfaz || m_pInterfaz->Serialize(1, f) != 0) return Falla("del interfaz");
+    if (!m_pVisor || m_pVisor->Serialize(1, f) != 0) return Falla("del visor");
+    if (SerializeMusica(1, f) != 0) return Falla("de la musica");
+    if (!m_pSecuencias || m_pSecuencias->Serialize(1, f) != 0) return Falla("de las secuencias");
     if (g_pPantallaInventario ? g_pPantallaInventario->Serialize(1, f) : SerializeInventarioVacio(1, f))
-        return 1;
+        return Falla("del inventario");
     // No preview picture: the main menu screen keeps no thumbnail of the game.
     return SerializeI32(1, &m_id, f);
 }

@@ -243,7 +243,11 @@ int32_t CMundo::SerializeBloqueBichos(int32_t e, CFlujoGrabacion* f) {
     if (e) {
         CLista<CBicho*>& lista = m_bichos.GetElementos();
         for (CNodoListaBase* nodo = lista.GetPrimerNodo(); nodo != lista.GetCabeza(); nodo = nodo->m_sig)
-            if (static_cast<CNodoLista<CBicho*>*>(nodo)->m_item->SerializeRegistro(1, f) != 0) return 1;
+            if (CBicho* b = static_cast<CNodoLista<CBicho*>*>(nodo)->m_item;
+                b->SerializeRegistro(1, f) != 0) {
+                plat::Traza("Mundo: el bicho %s no se puede grabar", b->GetNombre());
+                return 1;
+            }
     } else {
         if (size_t(n) != m_tablasNombres->bichos.size()) {
             plat::Traza("Mundo: la partida guarda %d bichos de %zu nombres", n,

@@ -135,7 +135,10 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
         m_estadoMundo = uint8_t(estado);
     }
     // 5: the components.
-    if (Serialize(e, f) != 0) return 1;
+    if (Serialize(e, f) != 0) {
+        plat::Traza("Bicho %s: sus componentes no se %s", GetNombre(), e ? "graban" : "leen");
+        return 1;
+    }
     // 6: links and stamps.
     uint32_t dummy = m_pDummyMundo ? 1 : 0;
     char nombreDummy[kTamNombre] = {};

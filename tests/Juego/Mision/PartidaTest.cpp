@@ -2,6 +2,8 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Figuras/FuenteModelos.h"
+#include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -32,6 +34,8 @@ protected:
         g_pCatalogoMisiones = &catalogo;
         parametros.Load();
         g_pParametrosGlobales = &parametros;
+        // The game's model files, whatever another test of this program left in place.
+        SetFuenteModelos(&GetFuenteModelosJuego());
     }
     void TearDown() override {
         if (mision) mision->Free();
@@ -66,6 +70,13 @@ protected:
         EXPECT_EQ(mision->GuardaEnMemoria(bytes), 0);
         return bytes;
     }
+    // The trace's last lines, to say why a save or a load failed.
+    std::string Ultimas() const {
+        std::string t;
+        for (size_t i = trazas.size() > 8 ? trazas.size() - 8 : 0; i < trazas.size(); i++)
+            t += trazas[i] + "\n";
+        return t;
+    }
     std::vector<uint8_t> Lee(const char* nombre) {
         std::ifstream f(fs::path(carpeta) / nombre, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
@@ -78,7 +89,7 @@ protected:
 
 TEST_F(Partida, DemoSavedLoadedIntoAFreshMissionSavesTheSameBytesAndGoesOnAlike) {
     Demo(50);
-    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
     EXPECT_TRUE(TrazaContiene("Mision: partida QS.SAV grabada tras 50 ticks: ok"));
     const std::vector<uint8_t> primera = Lee("QS.SAV");
     ASSERT_GT(primera.size(), 12u);

@@ -89,7 +89,7 @@ public:
     void SetCursorCamara(bool activo) { m_bCursorCamara = activo; }
 
     // The saved block ("GVVI"); 0 on success. A failed read leaves the viewer freed.
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
     // The dramatic window, which the dramatic-view manager shows, moves and hides. Size mode 0 gives the
     // configured size, 3 a small 160 x 120 window, any other none; angles are binary angles.

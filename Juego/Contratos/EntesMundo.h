@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CNodoEtiqueta;
+class CFlujoGrabacion;
 
 class Ente : public CReceptorMensajes {
 public:
@@ -15,6 +16,8 @@ public:
     // The world's start step after a load and its per-tick step while active.
     virtual void Start() = 0;
     virtual void Tick() = 0;
+    // Its part of a saved game: the flag word, then what the class keeps. 0 on success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     // Bit 0: active (ticked by the world).
     uint32_t m_flags = 1;
 };

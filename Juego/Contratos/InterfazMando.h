@@ -47,6 +47,9 @@ public:
     virtual ~ISecuencias3D() = default;
     virtual int Load(bool red) = 0;
     virtual void PostCarga() = 0;
+    // Its part of a saved game: the entry count and the entries; without entries of its own, 0. 0 on
+    // success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 };
 
 // The inventory screen and the network players' information screen.
@@ -57,6 +60,8 @@ public:
     virtual void Update() = 0;
     virtual void Draw() = 0;
     virtual void OnAccion(int32_t accion) = 0;
+    // Its part of a saved game ("INVE"); a screen without saved state writes its flag 0. 0 on success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 };
 class IPantallaInfoJugadores {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct CPosicionCamara;
+class CFlujoGrabacion;
 
 class IVisorMundo {
 public:
@@ -21,4 +22,7 @@ public:
     virtual void SetFlag(uint8_t flag) = 0;
     // The camera whose scenario the mission's music follows; null before Init.
     virtual const CPosicionCamara* GetCamara() const = 0;
+    // Its part of a saved game ("GVVI"); a non-zero flag writes. A viewer without one saves as not
+    // initialised (one zero byte). 0 on success.
+    virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 };

@@ -23,6 +23,7 @@
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CMacros.h"
 #include "utils/Textos/CTablaTextos.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,10 @@ bool CMision::CreaPartes() {
 
 bool CMision::LoadMIS(int32_t id, bool sinVideo) {
     (void)sinVideo; // the loading screen that would draw around the video is not part of the program
+    return CargaMision(id, nullptr);
+}
+
+bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     // A mission the catalogue does not know is refused before the running one is touched.
     const CMisionCatalogo* registro = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(id) : nullptr;
     if (!registro || registro->mis.empty()) {
@@ -191,8 +196,13 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
     Reset();
     // Every side test of this mission follows its header's relations.
     SetRelacionBandos(registro->relacion);
+    if (partida && LeeBloquePartida(partida, id) != 0) {
+        plat::Traza("Mision: el bloque de la mision %d no se lee", id);
+        Reset();
+        return true;
+    }
 
-    if (!IsRed() && g_pPartidaJugador)
+    if (!partida && !IsRed() && g_pPartidaJugador)
         if (CPerfil* perfil = g_pPartidaJugador->GetPerfil())
             perfil->AddMisionJugada(g_pPartidaJugador->GetMision());
 
@@ -238,10 +248,11 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
         m_pBriefings->Init();
         m_pBriefings->Load(raiz->GetHijo("BRIEFING"));
 
+        // A saved game brought these in its block.
         raiz->GetCadena("TUTORIAL", nombre, sizeof(nombre), "");
-        if (nombre[0]) m_tutorial = nombre;
+        if (nombre[0] && !partida) m_tutorial = nombre;
 
-        if (!fallo) {
+        if (!fallo && !partida) {
             raiz->GetCadena("MANUAL_LIBRETA", m_manualLibreta, sizeof(m_manualLibreta), "");
             if (const CNodoEtiqueta* ficheros = raiz->GetHijo("FICHEROS"))
                 ficheros->GetCadena("STR", m_ficheroTextos, sizeof(m_ficheroTextos), "");
@@ -253,7 +264,7 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
 
         const CNodoEtiqueta* libreta = raiz->GetHijo("LIBRETA");
         if (!libreta && docs.RaizBase()) libreta = docs.RaizBase()->GetHijo("LIBRETA");
-        if (!fallo) LoadLibreta(libreta);
+        if (!fallo && !partida) LoadLibreta(libreta);
 
         if (!fallo) {
             if (m_pVentanas && m_pVentanas->Init() != 0) Falla("el sistema de ventanas no arranca");
@@ -283,35 +294,52 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
                 Falla("le falta la seccion MUNDO");
             else if (InitSistemaAnimacion() != 0)
                 Falla("el sistema de animacion no arranca");
-            else if (GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0)
+            else if (!partida && GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0)
                 Falla("la seccion MUNDO no se carga");
         }
-        if (!fallo) {
+        if (!fallo && partida) {
+            uint8_t marcador = 0;
+            if (SerializeU8(0, &marcador, partida) != 0)
+                Falla("la partida se corta");
+            else if (GetMundo()->SerializeConContexto(
+                         raiz->GetHijo("MUNDO"),
+                         docs.RaizBase() ? docs.RaizBase()->GetHijo("MUNDO") : nullptr, 0, partida) != 0)
+                Falla("el mundo de la partida no se lee");
+            else if (m_pInterfaz->Serialize(0, partida) != 0)
+                Falla("el interfaz de la partida no se lee");
+            if (!marcador) m_pMarcador.reset();
+        }
+        if (!fallo && !partida) {
             if (const CNodoEtiqueta* visores = raiz->GetHijo("VISORES"))
                 if (LoadVisores(visores) != 0) Falla("a VISORES le falta ESC");
         }
-        if (!fallo) {
+        if (!fallo && !partida) {
             if (const CNodoEtiqueta* vista = raiz->GetHijo("VISOR_POR_DEFECTO"))
                 if (LoadVisorPorDefecto(vista) != 0) Falla("a VISOR_POR_DEFECTO le falta ESC");
         }
         if (!fallo) {
             if (m_pVisor && m_pVisor->Init(&m_camaraInicial) != 0) Falla("el visor del mundo no arranca");
+            if (!fallo && partida && (!m_pVisor || m_pVisor->Serialize(0, partida) != 0))
+                Falla("el visor de la partida no se lee");
         }
         if (!fallo) {
             if (m_pMusica->Load(raiz->GetHijo("MUSICA")) != 0) Falla("la seccion MUSICA no se carga");
+            if (!fallo && partida && SerializeMusica(0, partida) != 0)
+                Falla("la musica de la partida no se lee");
             m_pSecuencias = m_pFabrica->creaSecuencias();
             m_pSecuencias->Load(true);
-            if (const CNodoEtiqueta* sonidos = raiz->GetHijo("SONIDOS_ESPECIFICOS_POR_MISION")) {
-                for (int i = 0; i < sonidos->GetNumItems(); ++i) {
-                    const CNodoEtiqueta* item = sonidos->GetItem(i);
-                    if (!item) continue;
-                    char sonido[kMaxNombreSonido + 1];
-                    item->ToCadena(sonido, sizeof(sonido));
-                    if (!sonido[0]) continue;
-                    m_sonidosMision.push_back(CodigoNombre(sonido));
-                    LoadSonido(m_sonidosMision.back());
-                }
-            }
+            if (!fallo && partida && m_pSecuencias->Serialize(0, partida) != 0)
+                Falla("las secuencias de la partida no se leen");
+            if (!fallo && partida &&
+                (g_pPantallaInventario ? g_pPantallaInventario->Serialize(0, partida)
+                                       : SerializeInventarioVacio(0, partida)) != 0)
+                Falla("el inventario de la partida no se lee");
+            int32_t idFinal = -1;
+            if (!fallo && partida && (SerializeI32(0, &idFinal, partida) != 0 || idFinal != m_id))
+                Falla("la partida no termina con su mision");
+            uint8_t sobra = 0;
+            if (!fallo && partida && partida->Read(&sobra, 1) != 0) Falla("la partida tiene datos de mas");
+            LoadSonidosMision(raiz);
             if (m_pPasos->Init() != 0) Falla("el banco de sonidos de pasos no arranca");
         }
         if (!fallo && InitBusquedas() != 0) Falla("las busquedas de caminos no arrancan");
@@ -339,11 +367,24 @@ bool CMision::LoadMIS(int32_t id, bool sinVideo) {
     }
     if (m_bInicializada) {
         m_pSecuencias->PostCarga();
-        plat::Traza("Mision: cargada %s", fichero);
+        plat::Traza("Mision: cargada %s%s", fichero, partida ? " desde una partida" : "");
     }
-    if (CMundo* mundo = GetMundo(); mundo && mundo->GetScript())
+    if (CMundo* mundo = GetMundo(); !partida && mundo && mundo->GetScript())
         mundo->GetScript()->SendEvento(IdTexto("INIT"));
     return !m_bInicializada;
+}
+
+void CMision::LoadSonidosMision(const CNodoEtiqueta* raiz) {
+    const CNodoEtiqueta* sonidos = raiz->GetHijo("SONIDOS_ESPECIFICOS_POR_MISION");
+    for (int i = 0; sonidos && i < sonidos->GetNumItems(); ++i) {
+        const CNodoEtiqueta* item = sonidos->GetItem(i);
+        if (!item) continue;
+        char sonido[kMaxNombreSonido + 1];
+        item->ToCadena(sonido, sizeof(sonido));
+        if (!sonido[0]) continue;
+        m_sonidosMision.push_back(CodigoNombre(sonido));
+        LoadSonido(m_sonidosMision.back());
+    }
 }
 
 int32_t CMision::LoadLibreta(const CNodoEtiqueta* nodo) {

@@ -77,6 +77,14 @@ public:
     void Reset();
     // Loads mission `id` of the catalogue. True on failure: the mission then owns nothing.
     bool LoadMIS(int32_t id, bool sinVideo);
+    // Saved games, by name relative to the install folder; 0 on success, 1 on failure. A save goes
+    // aside and is renamed over the old file; a load that fails leaves the running mission running.
+    int32_t SavePartida(const char* nombre);
+    int32_t LoadPartida(const char* nombre);
+    // The mission's own block of a saved game; a read failure tears the mission down.
+    int32_t SerializeBloque(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The whole saved game of the running mission as the file holds it ("SAVT", length, stream).
+    int32_t GuardaEnMemoria(std::vector<uint8_t>& bytes);
     void FreePartes();
     void Free();
     int32_t LoadLibreta(const CNodoEtiqueta* nodo);
@@ -218,6 +226,16 @@ private:
         void* argumento;
     };
     bool CargaFichero(int32_t id, const char* carpeta, const char* nombre);
+    // The mission loader; with a saved game's stream its parts are read at their places instead of
+    // being made from the mission file alone.
+    bool CargaMision(int32_t id, CFlujoGrabacion* partida);
+    int32_t LeeBloquePartida(CFlujoGrabacion* flujo, int32_t id);
+    int32_t GuardaEnFlujo(CFlujoGrabacion* flujo);
+    int32_t CargaDesdeBytes(const std::vector<uint8_t>& bytes, int32_t id);
+    const char* LeePartida(const char* nombre, std::vector<uint8_t>& bytes);
+    int32_t FallaBloque();
+    static int32_t SerializeInventarioVacio(int32_t bEscribe, CFlujoGrabacion* flujo);
+    void LoadSonidosMision(const CNodoEtiqueta* raiz);
     bool IsRed() const { return m_pAplicacion && m_pAplicacion->IsPartidaRed(); }
     bool CreaPartes();
     void StepCuentaAtras();
@@ -279,3 +297,6 @@ extern CTablaTextos* g_pTablaTextosMision;
 // The inventory and the network players' information screens, made by the application with each mission.
 extern IPantallaInventario* g_pPantallaInventario;
 extern IPantallaInfoJugadores* g_pPantallaInfoJugadores;
+
+// The mission id of a saved game: its last 4 bytes, -1 when the file cannot be opened.
+int32_t LeeMisionPartida(const char* nombre);

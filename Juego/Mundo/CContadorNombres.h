@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class CFlujoGrabacion;
+
 class CContadorNombres {
 public:
     static constexpr int MAX_PREFIJOS = 64;
@@ -12,6 +14,8 @@ public:
     // Writes "%s%05d" into nombre (capacity bytes, always terminated); the prefix is cut to 29
     // characters. False when the table of prefixes is full.
     bool GetNombreUnico(const char* prefijo, char* nombre, int capacidad);
+    // Saved form: built byte, then the counters as a counted list of {prefix, value}. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
     struct CContador {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CFlujoGrabacion;
+
 struct CZonaAlarma {
     float centro[3];
     int32_t escenario;
@@ -28,6 +30,9 @@ public:
     bool IsEnZona(const float* punto, int32_t escenario) const;
     void Update();
     void Free();
+    // Saved form: built byte; then the duration and the zones as a counted list. 0 on success; a
+    // failure leaves the manager empty and not built.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     bool IsInicializado() const { return m_inicializado != 0; }
     int32_t GetDuracion() const { return m_duracion; }
     uint32_t GetNumZonas() const { return m_zonas.GetNumElementos(); }

@@ -235,6 +235,8 @@ int32_t CMundo::AvanzaMarcaBusqueda() {
 
 CBicho* CMundo::FindBicho(const char* nombre) {
     if (!nombre) return nullptr;
+    // While a saved game is read, names answer from its name table.
+    if (m_tablasNombres) return FindBichoTabla(nombre);
     CBicho* r = nullptr;
     CLista<CBicho*>& elementos = m_bichos.GetElementos();
     for (CNodoListaBase* n = elementos.GetPrimerNodo(); n != elementos.GetCabeza() && !r; n = n->m_sig) {

@@ -29,6 +29,7 @@ class CMascarasEscenario;
 class CGestorRastros;
 class CContadorNombres;
 class Ente;
+class CFlujoGrabacion;
 
 // The growable array of the player's units (grows by 4).
 using CArrayBichos = CArrayPunteros<CBicho>;
@@ -61,6 +62,22 @@ public:
     int32_t LoadMundo(const CNodoEtiqueta* mision, const CNodoEtiqueta* base, const char* carpeta);
     // Network set-up after a successful mission load; nothing outside a network game.
     void PreparaPartidaRed();
+
+    // The world's part of a saved game ("MUND"); a non-zero flag writes. Reading rebuilds the world
+    // from nothing: on a failure it is left empty and not loaded. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // Reads the world's part with the mission's "MUNDO" node (and its base's, or null) at hand for
+    // the parts that are read again from the mission file.
+    int32_t SerializeConContexto(const CNodoEtiqueta* nodo, const CNodoEtiqueta* base, int32_t valor,
+                                 CFlujoGrabacion* flujo);
+    // The static parts and mission-wide managers, and the world's three saved parts of its managers.
+    int32_t ReloadMundoEstatico(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeImpactos(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeObjetosEscenario(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeGestores(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // A fingerprint of the running world's state (every entity's place, state and life, the registry's
+    // lists, the tick): two worlds that will go on alike give the same value.
+    uint64_t GetHash() const;
 
     // One world tick.
     void Update();
@@ -202,6 +219,23 @@ public:
     CSector* BuscaSector(int32_t numero, int32_t escenario) override;
 
 private:
+    // The load-time name tables of a saved game's read: every entity and command entity, made empty
+    // before any object's data is read.
+    struct CNombreBicho {
+        CBicho* bicho;
+        bool adoptado; // in the world's list; the table no longer owns it
+    };
+    struct CTablasNombres;
+    int32_t SerializeParte(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeNombres(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeBloqueBichos(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeBloqueEntes(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeCola(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeListaDiferida(int32_t bEscribe, CListaDiferida<CBicho>& lista, CFlujoGrabacion* flujo);
+    int32_t CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta* b);
+    void FinalizaRestauracion();
+    void FreeTablasNombres();
+    CBicho* FindBichoTabla(const char* nombre) const;
     int32_t FallaCarga(int32_t paso, const char* que);
     void Orden(const char* paso) const;
     void MarcaEscenariosJugador();
@@ -259,6 +293,13 @@ private:
     int32_t m_valoresJugador[12][2] = {};
     int32_t m_salidasRed[4] = {};
     int32_t m_cuentaSeleccion = 0;
+
+    // A saved game's read: its name tables and the mission's world nodes.
+    CTablasNombres* m_tablasNombres = nullptr;
+    const CNodoEtiqueta* m_ctxRestauracion = nullptr;
+    const CNodoEtiqueta* m_ctxRestauracionBase = nullptr;
+    int32_t m_valorRestauracion = 0;
+    bool m_bRestaurando = false;
 
     // Tick state.
     int32_t m_numTicks = 0;

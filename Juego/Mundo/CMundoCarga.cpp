@@ -67,6 +67,16 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
     Clear();
     std::snprintf(m_rutaMundo, sizeof(m_rutaMundo), "%s", carpeta ? carpeta : "");
     SetServiciosMundo(this);
+    if (CargaPartesEstaticas(m, b) != 0) {
+        Free();
+        return 1;
+    }
+    return 0;
+}
+
+// The loader's steps. While a saved game is read the entities, the command entities and the final
+// insertion are not made here: they come from the saved game, and the world is not loaded yet.
+int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta* b) {
     int32_t r = 0;
     auto Falla = [&](int32_t paso, const char* que) {
         r = FallaCarga(paso, que);
@@ -156,13 +166,14 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
             return Falla(21, "sin memoria");
 
         Orden("carga 22 bichos");
-        if (LoadBichos(Hijo(m, "BICHOS"), nullptr) != 0)
+        if (!m_bRestaurando && LoadBichos(Hijo(m, "BICHOS"), nullptr) != 0)
             return Falla(22, "los BICHOS de la mision no se leen");
-        if (LoadBichos(Hijo(b, "BICHOS"), nullptr) != 0) return Falla(22, "los BICHOS de la base no se leen");
+        if (!m_bRestaurando && LoadBichos(Hijo(b, "BICHOS"), nullptr) != 0)
+            return Falla(22, "los BICHOS de la base no se leen");
 
         Orden("carga 23 transfers hermanos");
         const CNodoEtiqueta* hermanos = b ? Hijo(b, "TRANSFERS_HERMANOS") : Hijo(m, "TRANSFERS_HERMANOS");
-        for (int i = 0; i < NumItems(hermanos); ++i) {
+        for (int i = 0; !m_bRestaurando && i < NumItems(hermanos); ++i) {
             const CNodoEtiqueta* par = hermanos->GetItem(i);
             if (!par || par->GetNumItems() < 2) continue;
             CBicho* x = FindBicho(par->GetItem(0)->ToCadenaPtr());
@@ -174,7 +185,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         }
 
         Orden("carga 24 entes");
-        if (LoadEntes(Hijo(m, "ENTES")) != 0) return Falla(24, "los ENTES no se leen");
+        if (!m_bRestaurando && LoadEntes(Hijo(m, "ENTES")) != 0) return Falla(24, "los ENTES no se leen");
 
         Orden("carga 25 intendencia");
         if (!(m_script = GetFabricaPartesMundo().creaScript())) return Falla(25, "sin memoria");
@@ -229,16 +240,13 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         Orden("carga 45 final");
         m_bufferEscenarios = new (std::nothrow) uint8_t[size_t(GetNumEscenarios())]();
         if (!m_bufferEscenarios) return Falla(45, "sin memoria");
+        if (m_bRestaurando) return 0;
         m_cargado = 1;
         FinalizaCarga();
         return 0;
     };
 
-    if (Pasos() != 0 || r != 0) {
-        Free();
-        return 1;
-    }
-    return 0;
+    return Pasos() != 0 || r != 0 ? 1 : 0;
 }
 
 int32_t CMundo::LoadEscenarios(const CNodoEtiqueta* mision, const CNodoEtiqueta* base, const char* carpeta,

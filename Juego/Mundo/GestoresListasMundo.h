@@ -11,6 +11,7 @@ class CSector;
 class IGestorRuidos;
 class CGestorDescEscenarios;
 class CContadorNombres;
+class CFlujoGrabacion;
 
 // The key of a perception group (72 bytes in the saved game).
 struct CClavePercepcion {
@@ -65,6 +66,8 @@ public:
     int32_t Init(int32_t n);
     void Update(const IGestorRuidos* ruidos);
     bool HayRuido(CBicho* bicho, CBicho** tomado = nullptr) const;
+    // Saved form: built byte; then the byte count, a presence word and the bytes. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     uint8_t GetFlag(int32_t escenario) const {
         return m_flags && escenario >= 0 && escenario < m_num ? m_flags[escenario] : 0;
     }
@@ -83,6 +86,9 @@ public:
     void Update(CLista<CBicho*>& visibles, const CGestorDescEscenarios* descripciones);
     bool HayInteres(const CBicho* bicho) const;
     bool HayInteresOVisible(const CBicho* bicho) const;
+    // Saved form: built byte; then the scenario count, the masks and the shown bytes, each array
+    // after a presence word. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     uint64_t GetMascara(int32_t escenario) const {
         return m_mascaras && escenario >= 0 && escenario < m_num ? m_mascaras[escenario] : 0;
     }

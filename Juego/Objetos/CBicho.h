@@ -129,6 +129,9 @@ public:
     void RestauraTrasCarga();
     // The component block of a saved game; 0 on success, and the first failure ends it.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The entity's whole record of a saved game ("BICH"): its loaded flag, name, place, plain state
+    // and the component block. Reading clears the entity first and, on a failure, frees it.
+    int32_t SerializeRegistro(int32_t bEscribe, CFlujoGrabacion* flujo);
     void UpdatePoseGrafica();
 
     // Placement.
@@ -150,6 +153,7 @@ public:
     void SetBandoActual(int32_t bando) { m_bandoActual = bando; }
     int32_t GetBando() const { return m_bando; }
     int32_t GetBandoActual() const { return m_bandoActual; }
+    bool IsRegistradoBando() const { return m_bRegistradoBando; }
 
     // Components.
     int32_t SetComportamiento(CComportamiento* comportamiento);
@@ -463,6 +467,7 @@ private:
     int32_t LoadComportamiento(CNodoEtiqueta* nodo);
     void LoadOidoOlfato(CNodoEtiqueta* nodo);
     int32_t SerializeComponentes(int32_t bEscribe, CFlujoGrabacion* flujo);
+    int32_t SerializeCampos(int32_t bEscribe, CFlujoGrabacion* flujo);
     void LoadOpciones(CNodoEtiqueta* nodo);
     void LoadOpcionesFinales(CNodoEtiqueta* nodo);
     void LoadPosAlternativa(CNodoEtiqueta* nodo, const char* clave, CLugar* lugar);

@@ -9,7 +9,11 @@
 #include "Juego/Movimiento/CPuntoManejo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -24,9 +28,7 @@ constexpr int32_t kTamClase = 256;
 constexpr uint32_t EST_LEYENDO = 0x1000000;
 
 int32_t Etiqueta(int32_t e, CFlujoGrabacion* f) {
-    // Read back without comparing: the position in the stream is what holds the block together.
-    char etiqueta[4] = {'C', 'O', 'M', 'P'};
-    return SerializeDatos(f, e, etiqueta, 4);
+    return SerializeEtiqueta(e, "COMP", f);
 }
 
 int32_t Presencia(int32_t e, uint32_t* presente, CFlujoGrabacion* f) {
@@ -104,10 +106,19 @@ int32_t CBicho::Serialize(int32_t e, CFlujoGrabacion* f) {
 
 int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
     CBicho* const yo = this;
-    // 1-4: grid size, vehicle description, aim pose, trailer.
-    for (const char* que :
-         {"un tamano de cuadricula", "una descripcion de vehiculo", "un apuntado", "un remolque"})
+    // 1-3: grid size, vehicle description, aim pose.
+    for (const char* que : {"un tamano de cuadricula", "una descripcion de vehiculo", "un apuntado"})
         if (RegistroAusente(e, f, this, que) != 0) return 1;
+    // 4: the carried objects.
+    if (Registro(
+            e, f, m_pRemolque,
+            [yo] {
+                auto* r = new (std::nothrow) CContenedorRemolque;
+                if (r) r->Init(yo);
+                return r;
+            },
+            [e, f](CContenedorRemolque* r) { return r->Serialize(e, f); }) != 0)
+        return 1;
     // 5: the animator. Its figure comes back with it.
     if (Componente(
             e, f, this, "ANIMADOR", m_pAnimador, [](const Animador* a) { return GetNombreAnimador(a); },
@@ -209,8 +220,25 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
             }) != 0)
         return 1;
     // 20-22: logical posture, inventory, inventory grid.
-    for (const char* que : {"una postura logica", "un inventario", "una cuadricula de inventario"})
-        if (RegistroAusente(e, f, this, que) != 0) return 1;
+    if (RegistroAusente(e, f, this, "una postura logica") != 0) return 1;
+    if (Registro(
+            e, f, m_pInventario,
+            [yo] {
+                auto* i = new (std::nothrow) CContenedorItems;
+                if (i) i->Init(yo);
+                return i;
+            },
+            [e, f](CContenedorItems* i) { return i->Serialize(e, f); }) != 0)
+        return 1;
+    if (Registro(
+            e, f, m_pCuadricula,
+            [yo] {
+                auto* c = new (std::nothrow) CCuadriculaInventario;
+                if (c) c->Init(yo, 0, 0, 0);
+                return c;
+            },
+            [e, f](CCuadriculaInventario* c) { return c->Serialize(e, f); }) != 0)
+        return 1;
     // 23: the placement reference.
     if (Registro(
             e, f, m_pReferencia, [] { return new (std::nothrow) CReferenciaColocacion; },

@@ -33,6 +33,9 @@ struct CAjustesAplicacion {
     uint8_t switchSuelto = 0;
 };
 
+// The quick save of the mapped actions and of the command line: in the install folder itself.
+constexpr const char* kFicheroPartidaRapida = "QS.SAV";
+
 class CGestorAplicacion : public IAplicacionMision {
 public:
     // Screens of later subsystems plug in here: the maker gives the screen for a number (or none, which
@@ -152,6 +155,14 @@ public:
     bool IsLimitador() const { return m_limitador.IsLimitado(); }
     CLimitadorFotogramas& GetLimitador() { return m_limitador; }
     void SetDibujado(bool activo) { m_bDibujado = activo; }
+    // Checks of saved games from the command line: a quick save when the mission reaches that tick,
+    // a quick load once the first mission runs, and the world's hash on the trace after every tick.
+    void SetGrabacionRapidaEnTick(int32_t tick) { m_tickGrabacionRapida = tick; }
+    void SetCargaRapidaInicial() { m_bCargaRapidaInicial = true; }
+    void SetTrazaHash() { m_bTrazaHash = true; }
+    // The game screen's step around the mission's tick.
+    void AntesDeTickMision();
+    void TrasTickMision();
     bool IsDibujado() const { return m_bDibujado; }
 
     // The data version pair read by the network game and the front end.
@@ -175,6 +186,7 @@ public:
     void EnterPantalla13();
     void LoadPartida(const char* fichero);
     void SavePartida(const char* fichero);
+    void EnlazaAccionesInterfaz();
     void LoadPartidaRed(const char* fichero);
     void SavePartidaRed(const char* fichero);
     void SalirDeMision(int32_t valor);
@@ -225,6 +237,9 @@ private:
     CLibreriaIntendencia m_intendencia;
     CFactoriaGRL m_factoriaGRL; // the process-wide picture-library cache (g_pFactoriaGRL)
     bool m_bCargaRapida = false;
+    int32_t m_tickGrabacionRapida = -1;
+    bool m_bCargaRapidaInicial = false;
+    bool m_bTrazaHash = false;
     bool m_bGrabacionRapida = false;
     bool m_bPartidaRed = false;
     CHiloVideoBink* m_pHiloBink = nullptr;

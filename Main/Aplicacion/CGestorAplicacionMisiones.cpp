@@ -13,6 +13,7 @@
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/AccionesInterfaz.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Plataforma/CajaMensaje.h"
 #include "Plataforma/Ficheros.h"
@@ -115,10 +116,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         Borra(g_pMision);
         CambiaPantalla(3, nullptr);
     } else {
-        // The command interface reads the held actions through the application's mapper.
-        static CAccionesInterfaz acciones;
-        acciones.SetMapeador(m_pMapeador);
-        if (auto* interfaz = dynamic_cast<CSupraInterfaz*>(g_pMision->GetInterfaz())) interfaz->SetAcciones(&acciones);
+        EnlazaAccionesInterfaz();
         if (g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
         if (g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
         if (g_pManualJuego->Init() != 0) Borra(g_pManualJuego);
@@ -220,15 +218,36 @@ void CGestorAplicacion::EnterPantalla13() {
 }
 
 void CGestorAplicacion::LoadPartida(const char* fichero) {
+    // A saved game loads over the running mission, which stays when the load fails; without a
+    // running mission there is nothing to load it into yet.
+    if (!IsMisionEnCurso() || !g_pMision) {
+        plat::Traza("Aplicacion: la partida '%s' no se carga sin una mision en curso",
+                    fichero ? fichero : "");
+        return;
+    }
     SetEntradaActiva(false);
-    BorraObjetosMision();
-    plat::Traza("Aplicacion: la partida '%s' no se puede cargar", fichero ? fichero : "");
-    CambiaPantalla(3, nullptr);
+    const int32_t r = g_pMision->LoadPartida(fichero);
+    if (g_pMision->IsInicializada()) {
+        EnlazaAccionesInterfaz();
+        g_pMision->OnEnterPantalla();
+    }
+    plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
+                g_pMision->GetTicks(), r == 0 ? "ok" : "falla, sigue la mision en curso");
     SetEntradaActiva(true);
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {
-    plat::Traza("Aplicacion: la partida '%s' no se puede grabar", fichero ? fichero : "");
+    const int32_t r = IsMisionEnCurso() && g_pMision ? g_pMision->SavePartida(fichero) : 1;
+    plat::Traza("Aplicacion: grabacion de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
+                g_pMision ? g_pMision->GetTicks() : 0, r == 0 ? "ok" : "falla");
+}
+
+void CGestorAplicacion::EnlazaAccionesInterfaz() {
+    // The command interface reads the held actions through the application's mapper.
+    static CAccionesInterfaz acciones;
+    acciones.SetMapeador(m_pMapeador);
+    if (auto* interfaz = dynamic_cast<CSupraInterfaz*>(g_pMision->GetInterfaz()))
+        interfaz->SetAcciones(&acciones);
 }
 
 void CGestorAplicacion::LoadPartidaRed(const char* fichero) {
@@ -268,4 +287,22 @@ void CGestorAplicacion::StepMisiones() {
     m_siguienteRolling = (m_siguienteRolling + 1) % int32_t(demos.size());
     StartReproduccion(demo.fichero.c_str(), "OUTPUT\\CAPTURAS\\", demo.noDibujaTerminal, demo.dibujaCursor, 0,
                       0, 1);
+}
+
+void CGestorAplicacion::AntesDeTickMision() {
+    if (!g_pMision) return;
+    if (m_bCargaRapidaInicial) {
+        m_bCargaRapidaInicial = false;
+        PostCargaPartida(kFicheroPartidaRapida);
+    }
+    if (m_tickGrabacionRapida >= 0 && g_pMision->GetTicks() == m_tickGrabacionRapida) {
+        m_tickGrabacionRapida = -1;
+        SavePartida(kFicheroPartidaRapida);
+    }
+}
+
+void CGestorAplicacion::TrasTickMision() {
+    if (m_bTrazaHash && g_pMision && GetMundo())
+        plat::Traza("Mundo: hash tick %d %016llx", g_pMision->GetTicks(),
+                    static_cast<unsigned long long>(GetMundo()->GetHash()));
 }

@@ -2,10 +2,10 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 
 #include "Juego/Mision/CMision.h"
-#include "Main/Aplicacion/CPantalla.h"
-#include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CMapeadorInput.h"
+#include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
@@ -14,7 +14,12 @@ class CPantallaJuego : public CPantalla {
 public:
     void Update() override {
         CopiaEstadoEntrada();
-        if (CMision* m = Mision()) m->Tick(true);
+        CMision* m = Mision();
+        if (!m) return;
+        if (g_pGestorAplicacion) g_pGestorAplicacion->AntesDeTickMision();
+        // A quick save at this tick may have run; a load happens only at the next frame's start.
+        m->Tick(true);
+        if (g_pGestorAplicacion) g_pGestorAplicacion->TrasTickMision();
     }
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
@@ -22,13 +27,13 @@ public:
     bool OnInput(const CEventoEntrada& evento) override {
         CMision* m = Mision();
         if (!m) return false;
-        if (evento.codigo == EV_ACCION) return m->OnAccion(evento) != 0;
+        if (evento.codigo == EV_ACCION) return PideRapida(evento) || m->OnAccion(evento) != 0;
         const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click
-        // selecting a unit) reach the mission as one mapped-action event.
+        // selecting a unit, the quick save key) reach the mission as one mapped-action event.
         CMapeadorInput* mapeador = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
         CEventoEntrada accion;
-        if (mapeador && mapeador->TraduceEvento(evento, &accion)) m->OnAccion(accion);
+        if (mapeador && mapeador->TraduceEvento(evento, &accion) && !PideRapida(accion)) m->OnAccion(accion);
         return tomado;
     }
     void Enter() override {
@@ -37,6 +42,24 @@ public:
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
 
 private:
+    // The quick save and quick load of the mapped actions go to "QS.SAV" in the install folder, as
+    // requests the application runs at the start of the next frame.
+    static bool PideRapida(const CEventoEntrada& evento) {
+        CGestorAplicacion* app = g_pGestorAplicacion;
+        const CMapeadorInput* mapeador = app ? app->GetMapeador() : nullptr;
+        const CListaAccionesEvento* lista = mapeador ? mapeador->GetAccionesEvento(evento.teclaX) : nullptr;
+        for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i) {
+            if (lista->acciones[i] == ACCION_QUICK_SAVE) {
+                app->PostGrabaPartida(kFicheroPartidaRapida);
+                return true;
+            }
+            if (lista->acciones[i] == ACCION_QUICK_LOAD) {
+                app->PostCargaPartida(kFicheroPartidaRapida);
+                return true;
+            }
+        }
+        return false;
+    }
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
 };
 

@@ -8,6 +8,7 @@
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/COpcionesLinea.h"
 
+#include <cstdlib>
 #include <string>
 
 // "Warp": the player slot takes profile 0 and starts its current mission at once. Right after start-up
@@ -56,6 +57,12 @@ void AplicaOpcionesLinea(const COpcionesLinea& opciones) {
         app->PostReproduccion(fichero.c_str(), capturas.c_str(), 0, 0, 0, 1, 1);
     }
     if (app && opciones.Find("NoDraw")) app->SetDibujado(false);
+    // "QuickSaveAt <tick>", "QuickLoad" and "HashTicks": a saved game written and read back by two
+    // headless runs, compared tick by tick.
+    if (opciones.GetValores("QuickSaveAt", &num, 1, valor, sizeof(valor)) == 0 && num == 1 && app)
+        app->SetGrabacionRapidaEnTick(std::atoi(valor));
+    if (app && opciones.Find("QuickLoad")) app->SetCargaRapidaInicial();
+    if (app && opciones.Find("HashTicks")) app->SetTrazaHash();
     if (app && opciones.Find("NoLimitedFps")) app->SetLimitador(false);
     if (app && opciones.Find("PruebasRuxo")) app->PostPantallaPrueba();
     if (app && opciones.Find("PruebasTalvaro")) app->PostVolverMenu();

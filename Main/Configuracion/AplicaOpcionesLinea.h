@@ -3,6 +3,7 @@
 
 class COpcionesLinea;
 
-// Applies "Warp" (recording the mission into "Graba" when given), "Rolling", "NoDraw", "NoLimitedFps",
-// "PruebasRuxo" and "PruebasTalvaro", in that order, to the objects that exist.
+// Applies "Warp" (recording the mission into "Graba" when given), "Rolling", "NoDraw", "QuickSaveAt",
+// "QuickLoad", "HashTicks", "NoLimitedFps", "PruebasRuxo" and "PruebasTalvaro", in that order, to the
+// objects that exist.
 void AplicaOpcionesLinea(const COpcionesLinea& opciones);

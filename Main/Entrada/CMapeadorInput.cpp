@@ -304,6 +304,8 @@ bool TieneAccion(const CEntradaFisica& e, int accion) {
     return std::find(e.acciones, e.acciones + e.numAcciones, uint8_t(accion)) != e.acciones + e.numAcciones;
 }
 
+static_assert(ACCION_QUICK_SAVE < NUM_ACCIONES && ACCION_QUICK_LOAD < NUM_ACCIONES);
+
 } // namespace
 
 void CMapeadorInput::SetFuncionPasosRueda(void (*funcion)(int32_t pasos)) {

@@ -13,6 +13,9 @@ struct CEventoEntrada;
 constexpr int NUM_ENTRADAS_FISICAS = 141;
 constexpr int NUM_ACCIONES = 206;
 constexpr int ACCION_NINGUNA = 255;
+// The quick save and quick load of the action table.
+constexpr int ACCION_QUICK_SAVE = 184;
+constexpr int ACCION_QUICK_LOAD = 185;
 constexpr int MAX_ENTRADAS_ALTERNATIVA = 3;
 constexpr int MAX_ACCIONES_ENTRADA = 19;
 constexpr int MAX_ACCIONES_LISTA = 20;

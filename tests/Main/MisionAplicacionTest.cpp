@@ -184,3 +184,35 @@ TEST_F(MisionAplicacion, AMissionThatCannotLoadReturnsToTheMenuWithInputOn) {
 }
 
 } // namespace
+
+namespace {
+
+// The quick save and quick load requests: "QS.SAV" in the install folder, each said on the trace
+// with its file, ticks and result; a quick load of a bad file leaves the running mission running.
+TEST_F(MisionAplicacion, QuickSaveAndQuickLoadRequestsWriteAndRestoreQsSav) {
+    app.StartMision(0, false, false, false, false);
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    for (int i = 0; i < 5; ++i)
+        app.Step();
+    app.PostGrabaPartida(kFicheroPartidaRapida);
+    app.Step(); // the save runs at the start of the frame, before its tick
+    EXPECT_TRUE(fs::exists(fs::path(carpeta) / "QS.SAV"));
+    EXPECT_TRUE(TrazaContiene("grabacion de la partida 'QS.SAV' tras 5 ticks: ok"));
+    for (int i = 0; i < 4; ++i)
+        app.Step();
+    ASSERT_EQ(g_pMision->GetTicks(), 10);
+    app.PostCargaPartida(kFicheroPartidaRapida);
+    app.Step();
+    EXPECT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 5 ticks: ok"));
+    EXPECT_EQ(g_pMision->GetTicks(), 6); // loaded at 5, then this frame's tick
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+
+    Escribe("QS.SAV", std::string("SAVT\4\0\0\0\0\0\0\0", 12));
+    app.PostCargaPartida(kFicheroPartidaRapida);
+    app.Step();
+    EXPECT_TRUE(TrazaContiene("carga de la partida 'QS.SAV' tras 6 ticks: falla, sigue la mision en curso"));
+    ASSERT_TRUE(app.IsMisionEnCurso());
+    EXPECT_EQ(g_pMision->GetTicks(), 7);
+}
+
+} // namespace

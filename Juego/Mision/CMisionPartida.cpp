@@ -1,0 +1,290 @@
+// Saved games of the running mission: the "SAVT" file with the mission's block, the world and the
+// companions' parts, written in one piece through the safe write and read back into a fresh
+// mission. A load that fails gives back the mission that ran before it.
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CGuardadoSencillo.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Plataforma/Traza.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+#include "utils/LittleEndian.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t kCapacidadInicial = 1048576;
+constexpr size_t kPasoCrecimiento = 524288;
+
+// A whole container held in memory and read in order (the file read at once, or the running
+// mission's copy kept while another loads).
+class CFlujoBytes : public CFlujoGrabacion {
+public:
+    explicit CFlujoBytes(const std::vector<uint8_t>& datos, size_t inicio, size_t fin)
+        : m_datos(datos), m_pos(inicio), m_fin(fin) {}
+    int32_t Read(void* destino, int32_t n) override {
+        if (n < 0) return -1;
+        const size_t k = std::min(size_t(n), m_fin - m_pos);
+        std::memcpy(destino, m_datos.data() + m_pos, k);
+        m_pos += k;
+        return int32_t(k);
+    }
+    int32_t Write(const void*, int32_t) override { return -1; }
+
+private:
+    const std::vector<uint8_t>& m_datos;
+    size_t m_pos, m_fin;
+};
+
+int32_t Bool(int32_t e, bool* v, CFlujoGrabacion* f) {
+    return SerializeBool(e, v, f);
+}
+
+int32_t Camara(int32_t e, CPosicionCamara& c, CFlujoGrabacion* f) {
+    return SerializeI32(e, &c.escenario, f) | SerializeF32(e, &c.x, f) | SerializeF32(e, &c.y, f) |
+           SerializeF32(e, &c.z, f) | SerializeI32(e, &c.camara, f) | SerializeU32(e, &c.inclinacion, f) |
+           SerializeU32(e, &c.giro, f);
+}
+
+// The mission block's slots with no field behind them in this mission: the application's debug
+// switch 17 (one byte) and the briefings' presence word. Written as zeros; read and dropped.
+int32_t Hueco(int32_t e, CFlujoGrabacion* f, int32_t n) {
+    uint8_t ceros[4] = {};
+    return SerializeDatos(f, e, ceros, n);
+}
+
+} // namespace
+
+// The companions' default saved parts, for makers whose parts keep no state of their own.
+int32_t IVisorMundo::Serialize(int32_t e, CFlujoGrabacion* f) {
+    uint8_t iniciado = 0;
+    if (SerializeU8(e, &iniciado, f) != 0) return 1;
+    return iniciado ? 1 : 0;
+}
+int32_t ISecuencias3D::Serialize(int32_t e, CFlujoGrabacion* f) {
+    int32_t n = 0;
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    return n ? 1 : 0;
+}
+int32_t IPantallaInventario::Serialize(int32_t e, CFlujoGrabacion* f) {
+    uint8_t flag = 0;
+    if (SerializeU8(e, &flag, f) != 0) return 1;
+    return flag ? 1 : 0;
+}
+
+int32_t CMision::SerializeBloque(int32_t e, CFlujoGrabacion* f) {
+    int32_t r = Bool(e, &m_bPicking, f) | Camara(e, m_camaraInicial, f) | Camara(e, m_vistaPorDefecto, f) |
+                SerializeDatos(f, e, m_libreta.mapa, int32_t(sizeof(m_libreta.mapa))) |
+                SerializeI32(e, &m_libreta.mundoX, f) | SerializeI32(e, &m_libreta.offsetX, f) |
+                SerializeI32(e, &m_libreta.offsetY, f) | SerializeI32(e, &m_libreta.p0[0], f) |
+                SerializeI32(e, &m_libreta.p0[1], f) | SerializeI32(e, &m_libreta.p1[0], f) |
+                SerializeI32(e, &m_libreta.p1[1], f);
+    if (r) return FallaBloque();
+    uint32_t hayTutorial = m_tutorial.empty() ? 0 : 1;
+    if (SerializeU32(e, &hayTutorial, f) != 0) return FallaBloque();
+    m_tutorial.resize(260);
+    if (hayTutorial && SerializeCadena(e, m_tutorial.data(), int32_t(m_tutorial.size()), f) != 0) {
+        m_tutorial.clear();
+        return FallaBloque();
+    }
+    m_tutorial.resize(hayTutorial ? std::strlen(m_tutorial.c_str()) : 0);
+    r = Bool(e, &m_bCinematica, f) | SerializeDatos(f, e, m_ficheroTextos, int32_t(sizeof(m_ficheroTextos))) |
+        SerializeDatos(f, e, m_manualLibreta, int32_t(sizeof(m_manualLibreta))) | Bool(e, &m_bGuardada, f) |
+        SerializeI32(e, &m_ticks, f) | SerializeI32(e, &m_frecuencia, f) | Bool(e, &m_bPaginaDebug3, f) |
+        Bool(e, &m_bCursorDramatico, f) | Bool(e, &m_bRegistroDramatico, f);
+    for (int32_t& v : m_registroDramatico)
+        r |= SerializeI32(e, &v, f);
+    r |= SerializeI32(e, &m_restaurar[0], f) | SerializeI32(e, &m_restaurar[1], f) |
+         Bool(e, &m_bDibujoActivo, f) | Bool(e, &m_cuentaAtras.activa, f) |
+         SerializeF32(e, &m_cuentaAtras.factor, f) | SerializeI32(e, &m_cuentaAtras.ticks, f) |
+         SerializeI32(e, &m_cuentaAtras.reservado, f) | SerializeI32(e, &m_cuentaAtras.evento, f) |
+         Bool(e, &m_bNieve, f) | Bool(e, &m_bLluvia, f) | SerializeI32(e, &m_id, f);
+    for (bool* b : {&m_bAbrirInventario, &m_bCerrarInventario, &m_bInventarioVisible, &m_bAbrirInfo,
+                    &m_bCerrarInfo, &m_bInfoVisible})
+        r |= Bool(e, b, f);
+    r |=
+        SerializeDatos(f, e, m_codigoDebug, int32_t(sizeof(m_codigoDebug))) | Hueco(e, f, 1) | Hueco(e, f, 4);
+    if (r) return FallaBloque();
+    if (!e) {
+        m_libreta.mapa[sizeof(m_libreta.mapa) - 1] = 0;
+        m_ficheroTextos[sizeof(m_ficheroTextos) - 1] = 0;
+        m_manualLibreta[sizeof(m_manualLibreta) - 1] = 0;
+        m_codigoDebug[sizeof(m_codigoDebug) - 1] = 0;
+        m_fotogramas = 0;
+        if (m_ticks < 0 || m_frecuencia <= 0) return FallaBloque();
+    }
+    return 0;
+}
+
+int32_t CMision::FallaBloque() {
+    if (m_bInicializada) FreePartes();
+    m_bInicializada = false;
+    return 1;
+}
+
+int32_t CMision::GuardaEnFlujo(CFlujoGrabacion* f) {
+    // The first part that fails is named on the trace.
+    auto Falla = [](const char* parte) {
+        plat::Traza("Mision: la parte %s de la partida no se puede grabar", parte);
+        return 1;
+    };
+    uint8_t inicializada = m_bInicializada ? 1 : 0;
+    if (SerializeU8(1, &inicializada, f) != 0) return Falla("inicial");
+    if (inicializada && SerializeBloque(1, f) != 0) return Falla("de la mision");
+    uint8_t marcador = m_pMarcador ? 1 : 0;
+    CMundo* mundo = GetMundo();
+    if (SerializeU8(1, &marcador, f) != 0 || !mundo || mundo->Serialize(1, f) != 0) return Falla("del mundo");
+    if (!m_pInterfaz || m_pInterfaz->Serialize(1, f) != 0) return Falla("del interfaz");
+    if (!m_pVisor || m_pVisor->Serialize(1, f) != 0) return Falla("del visor");
+    if (SerializeMusica(1, f) != 0) return Falla("de la musica");
+    if (!m_pSecuencias || m_pSecuencias->Serialize(1, f) != 0) return Falla("de las secuencias");
+    if (g_pPantallaInventario ? g_pPantallaInventario->Serialize(1, f) : SerializeInventarioVacio(1, f))
+        return Falla("del inventario");
+    // No preview picture: the main menu screen keeps no thumbnail of the game.
+    return SerializeI32(1, &m_id, f);
+}
+
+int32_t CMision::SerializeInventarioVacio(int32_t e, CFlujoGrabacion* f) {
+    uint8_t flag = 0;
+    if (SerializeU8(e, &flag, f) != 0) return 1;
+    return flag ? 1 : 0;
+}
+
+int32_t CMision::GuardaEnMemoria(std::vector<uint8_t>& bytes) {
+    CFlujoMemoriaEscritura flujo(kCapacidadInicial, kPasoCrecimiento);
+    if (GuardaEnFlujo(&flujo) != 0) return 1;
+    const size_t n = flujo.GetTamano();
+    if (n > UINT32_MAX - 8) return 1;
+    bytes.resize(8 + n);
+    le::Store32(bytes.data(), kMarcaSAVT);
+    le::Store32(bytes.data() + 4, uint32_t(n));
+    std::memcpy(bytes.data() + 8, flujo.GetDatos(), n);
+    return 0;
+}
+
+int32_t CMision::SavePartida(const char* nombre) {
+    if (IsGuardadoSencillo()) {
+        CGuardadoSencillo sencillo;
+        sencillo.Init();
+        sencillo.Save(*this, nombre);
+        sencillo.Free();
+        return 0;
+    }
+    if (!nombre || !m_bInicializada || !GetMundo()) {
+        plat::Traza("Mision: partida %s no grabada: no hay mision en curso", nombre ? nombre : "");
+        return 1;
+    }
+    if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(false);
+    std::vector<uint8_t> bytes;
+    int32_t r = GuardaEnMemoria(bytes);
+    if (r == 0)
+        r = g_pGestorFicheros ? g_pGestorFicheros->GuardaSeguro(nombre, bytes.data(), uint32_t(bytes.size()))
+                              : 1;
+    if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(true);
+    plat::Traza("Mision: partida %s grabada tras %d ticks: %s (%zu bytes)", nombre, m_ticks,
+                r ? "falla" : "ok", r ? size_t(0) : bytes.size());
+    return r;
+}
+
+int32_t LeeMisionPartida(const char* nombre) {
+    if (!nombre || !g_pGestorFicheros) return -1;
+    char ruta[1024];
+    g_pGestorFicheros->GetRutaCompleta(nombre, ruta, sizeof(ruta));
+    CFichero* fichero = g_pGestorFicheros->OpenDisco(ruta, 0);
+    if (!fichero) return -1;
+    uint8_t ultimos[4];
+    const int64_t tamano = int64_t(fichero->GetSize());
+    int32_t id = -1;
+    if (tamano >= 4 && tamano <= INT32_MAX && fichero->Seek(int32_t(tamano - 4), SEEK_DESDE_INICIO) == 0 &&
+        fichero->Read(ultimos, 4) == 4)
+        id = le::LoadI32(ultimos);
+    g_pGestorFicheros->Close(fichero);
+    return id;
+}
+
+int32_t CMision::LoadPartida(const char* nombre) {
+    if (IsGuardadoSencillo()) {
+        CGuardadoSencillo sencillo;
+        sencillo.Init();
+        const int32_t r = sencillo.Load(*this, nombre);
+        sencillo.Free();
+        return r;
+    }
+    // Everything that can be checked without touching the running mission is checked first.
+    std::vector<uint8_t> bytes;
+    const char* motivo = LeePartida(nombre, bytes);
+    int32_t id = -1;
+    if (!motivo) {
+        id = le::LoadI32(bytes.data() + bytes.size() - 4);
+        if (!g_pCatalogoMisiones || !g_pCatalogoMisiones->FindMision(id))
+            motivo = "su mision no esta en el catalogo";
+    }
+    if (motivo) {
+        plat::Traza("Mision: partida %s no cargada: %s", nombre ? nombre : "", motivo);
+        return 1;
+    }
+    // The running mission is kept in memory until the new one stands.
+    std::vector<uint8_t> anterior;
+    const bool hayAnterior = m_bInicializada && GetMundo();
+    if (hayAnterior && GuardaEnMemoria(anterior) != 0) {
+        plat::Traza("Mision: partida %s no cargada: la mision en curso no se puede conservar", nombre);
+        return 1;
+    }
+    const int32_t r = CargaDesdeBytes(bytes, id);
+    if (r == 0) {
+        plat::Traza("Mision: partida %s cargada tras %d ticks: ok", nombre, m_ticks);
+        return 0;
+    }
+    plat::Traza("Mision: partida %s no cargada: sus datos no se leen", nombre);
+    if (hayAnterior) {
+        const int32_t idAnterior = le::LoadI32(anterior.data() + anterior.size() - 4);
+        if (CargaDesdeBytes(anterior, idAnterior) != 0)
+            plat::Traza("Mision: la mision en curso no se pudo recuperar");
+        else
+            plat::Traza("Mision: sigue la mision en curso tras %d ticks", m_ticks);
+    }
+    return 1;
+}
+
+const char* CMision::LeePartida(const char* nombre, std::vector<uint8_t>& bytes) {
+    if (!nombre || !g_pGestorFicheros) return "sin nombre";
+    CFichero* fichero = g_pGestorFicheros->Open(nombre, 0);
+    if (!fichero) return "no se puede abrir";
+    const int64_t tamano = int64_t(fichero->GetSize());
+    const char* motivo = nullptr;
+    if (tamano < 8 + 1 + 4 || tamano > int64_t(INT32_MAX)) {
+        motivo = "no es una partida";
+    } else {
+        bytes.resize(size_t(tamano));
+        if (fichero->Read(bytes.data(), uint32_t(tamano)) != uint32_t(tamano))
+            motivo = "no se puede leer";
+        else if (le::Load32(bytes.data()) != kMarcaSAVT)
+            motivo = "no empieza por SAVT";
+        else if (int64_t(le::Load32(bytes.data() + 4)) != tamano - 8)
+            motivo = "su longitud no es la del fichero";
+    }
+    g_pGestorFicheros->Close(fichero);
+    return motivo;
+}
+
+int32_t CMision::CargaDesdeBytes(const std::vector<uint8_t>& bytes, int32_t id) {
+    CFlujoBytes flujo(bytes, 8, bytes.size());
+    return CargaMision(id, &flujo) ? 1 : 0;
+}
+
+// Reads the stream's own parts up to the world, in the mission loader's order (the loader calls
+// this at its place).
+int32_t CMision::LeeBloquePartida(CFlujoGrabacion* f, int32_t id) {
+    uint8_t inicializada = 0;
+    if (SerializeU8(0, &inicializada, f) != 0 || !inicializada) return 1;
+    if (SerializeBloque(0, f) != 0) return 1;
+    if (m_id != id) {
+        plat::Traza("Mision: la partida dice mision %d dentro y %d al final", m_id, id);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+// Fuzzes the whole load of a saved game on a copy of the demo install folder: the input is the file.
+// Half of the runs load it into a fresh mission; the other half over the running demo mission, which
+// must then still run (a failed load gives it back). A load that succeeds is ticked and saved again.
+#include "EntornoFuzz.h"
+
+#include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct EntornoPartida : EntornoFuzz {
+    CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
+
+    EntornoPartida() {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const char* mis = "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
+        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
+        InitTablasFactoria();
+        if (catalogo.Load() != 0) abort();
+        g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static EntornoPartida entorno;
+    entorno.Escribe("P.SAV", datos, tam);
+    CMision mision;
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    const bool sobreDemo = tam > 0 && (datos[tam / 2] & 1);
+    if (sobreDemo && mision.LoadMIS(0, true)) abort();
+    const int32_t r = mision.LoadPartida("P.SAV");
+    if (sobreDemo && !mision.IsInicializada()) abort(); // the running mission must survive
+    if (r == 0) {
+        for (int i = 0; i < 2; ++i)
+            mision.Tick(true);
+        std::vector<uint8_t> otra;
+        mision.GuardaEnMemoria(otra);
+    }
+    mision.Free();
+    return 0;
+}

@@ -229,6 +229,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         Orden("carga 45 final");
         m_bufferEscenarios = new (std::nothrow) uint8_t[size_t(GetNumEscenarios())]();
         if (!m_bufferEscenarios) return Falla(45, "sin memoria");
+        CreaRegistrosListas();
         m_cargado = 1;
         FinalizaCarga();
         return 0;

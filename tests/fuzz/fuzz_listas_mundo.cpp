@@ -9,6 +9,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
 
 #include <algorithm>
 #include <cstring>

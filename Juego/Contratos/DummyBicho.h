@@ -1,7 +1,6 @@
 // What the unit services need of a unit's second body and of its window: the dummy that shows a
-// unit in a neighbouring scenario, the world's registration of dummies, and the standing place
-// recorded in the unit's window. The object model and the world replace them, keeping these names.
-// Their stand-in implementation lives in Juego/Provisionales/ until those subsystems are built.
+// unit in a neighbouring scenario, the world's list of shown dummies, and the standing place
+// recorded in the unit's window.
 #pragma once
 
 #include "Juego/Objetos/CBicho.h"
@@ -9,22 +8,56 @@
 #include <cstdint>
 
 class CSector;
+class CFlujoGrabacion;
 
-// A unit's second body: its place, facing and whether it is shown.
+// A unit's second body: its place, facing, the flags that say where it is filed and whether it is
+// shown. The world files it in its dummy lists and saves it.
 class CDummy {
 public:
+    // The flag word. The world's lists and masks name some bits after their use: FL_DUMMY_ACTIVO is
+    // "in the world" (bit 0), FL_DUMMY_INSERTANDO_MUNDO "registered" (bit 1), FL_DUMMY_VISIBLE the
+    // bit the per-scenario masks test (bit 3) and FL_DUMMY_SELECCIONABLE "shown" (bit 5).
+    static constexpr uint32_t FL_DUMMY_ACTIVO = 0x1, FL_DUMMY_INSERTANDO_MUNDO = 0x2, FL_DUMMY_PINTABLE = 0x4,
+                              FL_DUMMY_VISIBLE = 0x8, FL_DUMMY_ILUMINADO = 0x10,
+                              FL_DUMMY_SELECCIONABLE = 0x20, FL_DUMMY_ASOMADO_CON_BIAS = 0x40;
+    static constexpr uint32_t FL_DUMMY_EN_MUNDO = FL_DUMMY_ACTIVO,
+                              FL_DUMMY_REGISTRADO = FL_DUMMY_INSERTANDO_MUNDO,
+                              FL_DUMMY_MOSTRADO = FL_DUMMY_SELECCIONABLE;
+    // Selection shape kinds.
+    static constexpr int32_t SELECCION_NINGUNA = 0, SELECCION_MAMPARA = 1, SELECCION_CILINDRO = 2;
+
     virtual ~CDummy() = default;
     // Ends its flashing highlight.
     virtual void ApagaFlasheo() { flasheo = 0; }
     // Plays an animation on the second body (speed -1: the animation's own).
     virtual void PlayAnimacion(int32_t anim, float /*velocidad*/) { animacion = anim; }
 
+    // Takes the place and facing; the angle offset and the lean-with-bias flag are cleared.
+    void SetLugar(const CLugar& lugar, uint32_t nuevoAngulo);
+    // Visible request 0 or 1, then the shown state follows.
+    void Oculta();
+    void Muestra();
+    // Shown = the request and (no owner, or the owner is active); FL_DUMMY_PINTABLE follows.
+    void UpdateVisible();
+    bool HasFlag(uint32_t f) const { return (flags & f) != 0; }
+    // The names of the set flags, each followed by a newline, in bit order; the length written.
+    int32_t GetFlagsTexto(char* buffer, int32_t tam) const;
+    // The body's own saved part: its animator's class name, its sprite animator's presence word and
+    // its collision volume's class name. This body carries none of the three yet, so each is written
+    // empty and a saved part that names one is refused.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
     CBicho* bicho = nullptr;
     float pos[3] = {};
     CSector* sector = nullptr;
     uint32_t giro = 0; // turn offset; the drawn facing is giro + angulo
     uint32_t angulo = 0;
-    uint8_t activo = 0;
+    int32_t tipoSeleccion = SELECCION_NINGUNA;
+    uint32_t flags = 0;
+    int32_t palabras[2] = {};
+    uint8_t peticionVisible = 0;
+    uint8_t inicializado = 0;
+    uint8_t activo = 0; // enabled: only an enabled body is filed by the world
     uint8_t flasheo = 0;
     int32_t animacion = -1;
 };

@@ -173,6 +173,7 @@ void CMundo::ProcessBajas() {
         for (CListaDiferida<CBicho>* bando : m_bichosBando)
             if (bando) bando->EncolaBaja(b);
         m_bichosManejables.RemoveTodos(b);
+        m_listasMundo.Olvida(b);
         delete b;
         it.RemoveActual();
     }
@@ -188,6 +189,7 @@ void CMundo::AplicaCambios() {
     for (CListaDiferida<CBicho>* bando : m_bichosBando)
         if (bando) bando->Aplica();
     m_bichosInsertados.Aplica();
+    m_listasMundo.dummies.Aplica();
     if (m_gestorBichosPorEsc) m_gestorBichosPorEsc->ApplyPendientes();
 }
 

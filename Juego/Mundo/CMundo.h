@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Juego/Mundo/CListaDiferida.h"
+#include "Juego/Mundo/ListasMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "utils/Contenedores/CArrayPunteros.h"
 #include "utils/Contenedores/CLista.h"
@@ -304,6 +305,62 @@ private:
     // Tick state.
     int32_t m_numTicks = 0;
     int32_t m_numExplosiones = 0;
+
+    // ---- Object lists and small registers: dummies, vehicles, companions, impacts, sector records,
+    // focus and selection, proximity searches (bodies in ListasMundo*.cpp and BusquedasMundo.cpp).
+public:
+    CListasMundo& GetListasMundo() { return m_listasMundo; }
+    int32_t& CuentaSeleccion() { return m_cuentaSeleccion; }
+    int32_t GetNumEscenariosObjetos() const { return m_numEscenariosObjetos; }
+    CLista<CBicho*>* GetObjetosEscenario(int32_t i) const {
+        return i >= 0 && i < m_numEscenariosObjetos ? &m_objetosPorEscenario[i] : nullptr;
+    }
+    // Takes a new array of per-scenario door lists (n lists made with new[]), freeing the old one.
+    void SetObjetosPorEscenario(CLista<CBicho*>* listas, int32_t n);
+    // Dummies.
+    int32_t RegistraDummy(CDummy* dummy);
+    int32_t AddDummyMundo(CDummy* dummy);
+    int32_t RemoveDummyMundo(CDummy* dummy);
+    CDummy* FindDummyPorNombre(const char* nombre);
+    CDummy* FindDummy(const CBicho* bicho);
+    // Vehicles and companions.
+    int32_t AddVehiculo(CBicho* bicho);
+    int32_t RemoveVehiculo(CBicho* bicho);
+    int32_t RegistraVehiculoEscenario(CBicho* bicho);
+    int32_t AddAcompanante(CBicho* bicho);
+    // Shot impacts: 1 when the list is being walked.
+    int32_t AddImpacto(CImpactoBala* impacto);
+    // Pending sector-flag changes.
+    void AddRegistroSector(CSector* sector, CSector* segundo, uint64_t activa, uint64_t desactiva);
+    CSector* GetValorRegistroSector(const CSector* sector) const;
+    void AplicaRegistrosSector();
+    // Focus and selection.
+    void SetBichoSeleccion(CBicho* bicho);
+    void SetBichoFoco(CBicho* bicho);
+    void SuspendeFoco();
+    void AddBichoFoco(CBicho* bicho);
+    void RemoveBichoFoco(CBicho* bicho);
+    void PermiteFocoCola(bool permite);
+    CBicho* GetBichoFoco() const;
+    void SetBichoSeleccionEspecial(CBicho* bicho) { m_listasMundo.bichoSeleccionEspecial = bicho; }
+    bool SetBichoConoFijo(CBicho* bicho);
+    // Player-recorded units.
+    int32_t AddBichoUsuario(CBicho* bicho);
+    int32_t RemoveBichoUsuario(CBicho* bicho);
+    // Searches around a unit and in a direction (appends to the caller's list).
+    int32_t FindBichosCercanos(CLista<CBicho*>& salida, CBicho* u, float radio, uint32_t mascara1,
+                               uint32_t mascara2, uint32_t mascara3, bool incluyeU);
+    int32_t FindDummiesCercanos(CLista<CDummy*>& salida, CBicho* u, float radio, bool incluyeU);
+    using FiltroBichos = bool (*)(CBicho* u, CBicho* e, void* usuario);
+    int32_t FindBichosFiltro(CLista<CBicho*>& salida, CBicho* u, FiltroBichos filtro, void* usuario);
+    int32_t FindBichosEnDireccion(CLista<CBicho*>& bichos, CLista<CDummy*>& dummies,
+                                  const CPosicionMundo& pos, uint32_t direccion, uint32_t mascara1);
+    // Creates the registers the mission's world holds from its load on (focus holder, sector-change
+    // manager, player-recorded units).
+    void CreaRegistrosListas();
+
+private:
+    CListasMundo m_listasMundo;
 };
 
 // The one world of the running mission; null between missions. The mission sets and clears it.

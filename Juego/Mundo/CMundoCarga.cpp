@@ -240,6 +240,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 45 final");
         m_bufferEscenarios = new (std::nothrow) uint8_t[size_t(GetNumEscenarios())]();
         if (!m_bufferEscenarios) return Falla(45, "sin memoria");
+        // The list registries exist before a restore reads into them.
+        CreaRegistrosListas();
         if (m_bRestaurando) return 0;
         m_cargado = 1;
         FinalizaCarga();

@@ -79,6 +79,7 @@ int32_t CMundo::Free() {
     }
     Orden("libera 4 cables fachadas paredes");
     Orden("libera 5 dummies detectores conos puertas");
+    m_listasMundo.Free();
     Orden("libera 6 gestores");
     Borra(m_escenarios);
     Borra(m_descEscenarios);

@@ -13,6 +13,7 @@
 class CNodoEtiqueta;
 class CFlujoGrabacion;
 class CSector;
+class CDummy;
 class CForma;
 class CVolumenEspecial;
 class CComportamiento;
@@ -440,6 +441,11 @@ public:
     // the world, bit 2 queued for removal) and the stamp of the world's search passes.
     uint16_t m_categoriasMundo = 0;
     uint8_t m_estadoMundo = 0;
+    // The unit's second body (the world owns it) and the standing place of the window the unit
+    // leans through (valid while m_hayLugarVentana is set).
+    CDummy* m_pDummy = nullptr;
+    CLugar m_lugarVentana;
+    uint8_t m_hayLugarVentana = 0;
     int32_t m_marcaBusqueda = 0;
     // What sight reads and leaves on a unit: its visible-activity bits, whether it has fired, the
     // per-side sighting word (bit 8 + side seen by that side, bit 18 + side inside its cone) and the

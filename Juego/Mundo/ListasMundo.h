@@ -1,0 +1,95 @@
+// The world's object lists and small registers that live beside the entity registry: the dummies,
+// vehicles and companions, the shot impacts, the exit points, the pending sector-flag records, the
+// transfers, the visual settings, the focus and selection state and the player-recorded units.
+#pragma once
+
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Mundo/CGestorCambiosSector.h"
+#include "Juego/Mundo/CGestorFoco.h"
+#include "Juego/Mundo/CImpactoBala.h"
+#include "Juego/Mundo/CListaDiferida.h"
+#include "utils/Contenedores/CLista.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CBicho;
+class CSector;
+
+// A point of the world and the sector under it.
+struct CPosicionMundo {
+    float pos[3] = {};
+    CSector* sector = nullptr;
+};
+
+// A pending sector-flag change: the sector, the sector paired with it, the bits to set and to clear.
+struct CRegistroSector {
+    CSector* sector = nullptr;
+    CSector* segundo = nullptr;
+    uint64_t activa = 0;
+    uint64_t desactiva = 0;
+};
+
+// One automatic transfer between two sectors; its 29 bytes belong to the transfer objects and are
+// kept as they were read.
+struct CTransfer {
+    CSector* origen = nullptr;
+    CSector* destino = nullptr;
+    uint8_t datos[29] = {};
+};
+
+struct CListaTransfers {
+    uint8_t cargada = 0;
+    std::vector<CTransfer> registros;
+};
+
+// The pooled list of player-recorded units: it keeps its capacity and growth step, which a saved
+// game carries, and grows by the step when full.
+class CListaUsuarios {
+public:
+    CListaUsuarios(int32_t capacidadInicial, int32_t pasoCrecimiento)
+        : capacidad(capacidadInicial), paso(pasoCrecimiento) {}
+    bool Contiene(const CBicho* b) const;
+    void Add(CBicho* b);
+    void Remove(CBicho* b);
+    int32_t capacidad;
+    int32_t paso;
+    std::vector<CBicho*> items;
+};
+
+struct CListasMundo {
+    // Limits past which a saved game's counts are refused.
+    static constexpr int32_t MAX_ELEMENTOS = 100000;
+    // The footprint tone values and the visual filter values.
+    static constexpr int32_t NUM_TONOS_HUELLAS = 5, NUM_FILTROS = 4;
+
+    CListasMundo() = default;
+    ~CListasMundo() { Free(); }
+    CListasMundo(const CListasMundo&) = delete;
+    CListasMundo& operator=(const CListasMundo&) = delete;
+
+    // Destroys every dummy, impact and manager and empties every list.
+    void Free();
+    // A unit leaving the world: its dummy is destroyed and it is taken out of every list here.
+    void Olvida(CBicho* bicho);
+
+    CListaDiferida<CDummy> dummies;
+    CListaDiferida<CDummy> dummiesEnMundo;
+    CLista<CDummy*> dummiesVisibles;
+    CLista<CBicho*> vehiculos;
+    CLista<CBicho*> vehiculosActivos;
+    CLista<CBicho*> acompanantes;
+    CLista<CImpactoBala*> impactos;
+    std::vector<CPosicionMundo> puntosSalida;
+    std::vector<CRegistroSector> registrosSector;
+    CListaTransfers transfers;
+    int32_t filtroVisual = 0;
+    uint8_t colorFiltro[3] = {};
+    int32_t tonoHuellas = 0;
+    CBicho* bichoSeleccionEspecial = nullptr;
+    CBicho* bichoConoFijo = nullptr;
+    std::unique_ptr<CListaUsuarios> bichosUsuario;
+    std::unique_ptr<CGestorFoco> gestorFoco;
+    std::unique_ptr<CGestorCambiosSector> gestorCambiosSector;
+};

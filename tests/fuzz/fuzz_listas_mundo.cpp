@@ -1,0 +1,77 @@
+// Fuzzes the saved forms of the world's object lists: the input is read group after group, in the
+// order the world's saved part reads them, into a world loaded from the demo's base world; the
+// first failing group ends the run. The lists are emptied between runs.
+#include "EntornoFuzz.h"
+#include "MundoListasFuzz.h"
+
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/Etiquetas/CFicheroEtiquetas.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/CFlujoGrabacion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// A save stream over the fuzz input.
+class CFlujoEntrada : public CFlujoGrabacion {
+public:
+    CFlujoEntrada(const uint8_t* datos, size_t tam) : m_datos(datos), m_tam(tam) {}
+    int32_t Read(void* buffer, int32_t n) override {
+        const size_t k = std::min(size_t(n), m_tam - m_pos);
+        if (k) std::memcpy(buffer, m_datos + m_pos, k);
+        m_pos += k;
+        return int32_t(k);
+    }
+    int32_t Write(const void*, int32_t) override { return -1; }
+
+private:
+    const uint8_t* m_datos;
+    size_t m_tam;
+    size_t m_pos = 0;
+};
+
+struct EntornoListas : EntornoFuzz {
+    CParametrosGlobales parametros;
+    CMundo mundo;
+    EntornoListas() {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        InitTablasFactoria();
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+        const std::string texto = MundoListasMision();
+        CFicheroEtiquetas* mision = parser.ParseTexto(texto.c_str(), nullptr);
+        CFicheroEtiquetas* base = parser.LoadFichero("DATA\\MISIONES\\DEMO\\DEMOBASE.MIS", nullptr);
+        if (!mision || !base) abort();
+        SetMundo(&mundo);
+        if (mundo.LoadMundo(mision->GetRaiz(), base->GetRaiz()->GetHijo("MUNDO"), "DATA\\MISIONES\\DEMO\\") !=
+            0)
+            abort();
+        parser.Release(mision);
+        parser.Release(base);
+    }
+    // Back to empty lists: the units forget their bodies before the bodies go.
+    void Vacia() {
+        for (const char* n : {"UNIDAD_1", "UNIDAD_2", "CAJA_1"})
+            if (CBicho* b = mundo.FindBicho(n)) b->m_pDummy = nullptr;
+        mundo.GetListasMundo().Free();
+        mundo.CreaRegistrosListas();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static EntornoListas entorno;
+    CFlujoEntrada flujo(datos, tam);
+    for (const CGrupoListas& g : kGruposListas)
+        if (g.grupo(entorno.mundo, 0, &flujo) != 0) break;
+    entorno.Vacia();
+    return 0;
+}

@@ -11,7 +11,7 @@ class CBicho;
 class CSector;
 
 // A bullet impact object's set-up: where it lands and how it is reset (0 or 1).
-struct CImpactoBala {
+struct CAltaImpactoBala {
     CBicho* tirador = nullptr;
     float pos[3] = {};
     CSector* sector = nullptr;
@@ -31,7 +31,7 @@ struct CImpactoTrayectoria {
 class ISalidaInteracciones {
 public:
     virtual ~ISalidaInteracciones() = default;
-    virtual void Impacto(const CImpactoBala& impacto) = 0;
+    virtual void Impacto(const CAltaImpactoBala& impacto) = 0;
     // False when the object could not be set up or added to the world (it is dropped then).
     virtual bool ImpactoTrayectoria(const CImpactoTrayectoria& impacto) = 0;
     virtual void Explosion(int32_t tipo, const float* pos, CSector* sector, CBicho* causante) = 0;

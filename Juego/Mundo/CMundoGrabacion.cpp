@@ -6,6 +6,7 @@
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionPartida.h"
@@ -112,9 +113,8 @@ int32_t CMundo::SerializeParte(int32_t e, CFlujoGrabacion* f) {
     if (Etiqueta(e, f, "MUND") != 0) return 1;
     if (e) AplicaCambios();
     if (SerializeNombres(e, f) != 0) return 1;
-    // 6: visual filter and its colour (the world has none yet).
-    // TODO(listas): the visual filter's saved form replaces these 7 bytes.
-    if (Hueco(e, f, 4 + 3) != 0) return 1;
+    // 6: visual filter and its colour.
+    if (::SerializeFiltroVisual(*this, e, f) != 0) return 1;
     // 7: next special id (none kept), view colours, angle of interesting entities, world folder.
     int32_t r = Hueco(e, f, 4);
     for (uint32_t& c : m_coloresVista)
@@ -126,9 +126,8 @@ int32_t CMundo::SerializeParte(int32_t e, CFlujoGrabacion* f) {
     if (ReloadMundoEstatico(e, f) != 0) return 1;
     if (SerializeBloqueBichos(e, f) != 0) return 1;
     if (SerializeImpactos(e, f) != 0 || SerializeObjetosEscenario(e, f) != 0) return 1;
-    // 11: exit points (count and presence word).
-    // TODO(listas): the exit points' saved form replaces these 8 bytes.
-    if (ListaVacia(e, f, "puntos de salida") != 0 || Ausente(e, f, "puntos de salida") != 0) return 1;
+    // 11: exit points.
+    if (::SerializePuntosSalida(*this, e, f) != 0) return 1;
     if (SerializeBloqueEntes(e, f) != 0) return 1;
     if (SerializeGestores(e, f) != 0) return 1;
     if (Etiqueta(e, f, "MUND") != 0) return 1;
@@ -224,9 +223,8 @@ int32_t CMundo::SerializeBloqueBichos(int32_t e, CFlujoGrabacion* f) {
     if (haySonidos && m_gestorSonidos->Serialize(e, f) != 0) return 1;
     if (Etiqueta(e, f, "LIST") != 0) return 1;
     // 3-5: facades, areas, dummies.
-    // TODO(listas): the facades', areas' and dummies' saved forms replace these three counts.
-    if (ListaVacia(e, f, "fachadas") != 0 || ListaVacia(e, f, "areas") != 0 ||
-        ListaVacia(e, f, "dummies") != 0)
+    if (::SerializeFachadas(*this, e, f) != 0 || ::SerializeAreas(*this, e, f) != 0 ||
+        ::SerializeDummies(*this, e, f) != 0)
         return 1;
     // 6: the noise manager: presence word, built byte, its part, and a word it does not keep.
     uint32_t hayRuidos = m_gestorRuidos ? 1 : 0;
@@ -315,22 +313,17 @@ int32_t CMundo::SerializeBloqueEntes(int32_t e, CFlujoGrabacion* f) {
 
 // Items 15 to 30 of the part, and the world's run counters after them.
 int32_t CMundo::SerializeCola(int32_t e, CFlujoGrabacion* f) {
-    // 15: special selection (none kept) and the selection count.
-    int32_t r = Hueco(e, f, 4) | SerializeI32(e, &m_cuentaSeleccion, f);
-    // 16-17: vehicles and active vehicles.
-    // TODO(listas): the vehicle lists' saved forms replace these two counts.
-    r |= ListaVacia(e, f, "vehiculos") | ListaVacia(e, f, "vehiculos activos");
-    // 18: the user's entities: items, capacity, growth step (an empty pool here).
-    r |= ListaVacia(e, f, "bichos de usuario") | Hueco(e, f, 8);
-    // 19-21: companions, visible dummies, sector records.
-    // TODO(listas): the visible dummies' and sector records' saved forms replace these counts.
-    r |= ListaVacia(e, f, "acompanantes") | ListaVacia(e, f, "dummies visibles") |
-         ListaVacia(e, f, "registros de sector");
-    // 22: footprint tone (none kept), the two switches and the combat word.
-    r |= Hueco(e, f, 4) | SerializeU8(e, &m_pintarAliasPies, f) | SerializeU8(e, &m_infiltracion, f) |
-         SerializeI32(e, &m_enCombate, f);
+    // 15: special selection and the selection count; 16-17: vehicles and active vehicles; 18: the
+    // user's entities; 19-21: companions, visible dummies, sector records. Each stops the chain.
+    if (::SerializeSeleccionEspecial(*this, e, f) != 0 || ::SerializeVehiculos(*this, e, f) != 0 ||
+        ::SerializeBichosUsuario(*this, e, f) != 0 || ::SerializeAcompanantes(*this, e, f) != 0 ||
+        ::SerializeDummiesVisibles(*this, e, f) != 0 || ::SerializeRegistrosSector(*this, e, f) != 0)
+        return 1;
+    // 22: footprint tone, the two switches and the combat word.
+    int32_t r = ::SerializeTonoHuellas(*this, e, f) | SerializeU8(e, &m_pintarAliasPies, f) |
+                SerializeU8(e, &m_infiltracion, f) | SerializeI32(e, &m_enCombate, f);
     // 23: transfers (flag byte and count).
-    r |= Hueco(e, f, 1) | ListaVacia(e, f, "transfers");
+    r |= ::SerializeTransfers(*this, e, f);
     // 24: the parachuted crowds' place and scenario, and the crowd value (none kept).
     r |= SerializeF32s(e, m_posChusmasParacaidistas, 3, f) |
          SerializeI32(e, &m_escenarioChusmasParacaidistas, f) | Hueco(e, f, 4);

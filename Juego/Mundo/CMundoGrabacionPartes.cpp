@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionPartida.h"
@@ -81,13 +82,11 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     // 7: the descriptions come back from the mission file; their changing state is not saved yet.
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
-    // TODO(listas): the sections' saved form replaces its count.
     for (const char* que :
          {"descripciones de escenario", "secciones", "conos de vision", "sonidos ambiente",
           "banco de posiciones", "carceles", "scripts de destruccion", "puntos de huida", "grupos de script"})
         if (Nada(e, f, que) != 0) return 1;
     // 19-21: fences, cables, hittable walls.
-    // TODO(listas): the fences', cables' and walls' saved forms replace these counts.
     for (const char* que : {"vallas", "cables", "paredes golpeables"})
         if (Nada(e, f, que) != 0) return 1;
     // 24: the mission script.
@@ -105,8 +104,7 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
 }
 
 int32_t CMundo::SerializeImpactos(int32_t e, CFlujoGrabacion* f) {
-    // TODO(listas): the shot impacts' saved form replaces this count.
-    return Nada(e, f, "impactos");
+    return ::SerializeImpactos(*this, e, f);
 }
 
 int32_t CMundo::SerializeObjetosEscenario(int32_t e, CFlujoGrabacion* f) {
@@ -141,16 +139,19 @@ int32_t CMundo::SerializeGestores(int32_t e, CFlujoGrabacion* f) {
     for (const char* que : {"un gestor de bichos por escenario", "un registro de atencion",
                             "un cono de vision", "un cono de vision fijo"})
         if (Nada(e, f, que) != 0) return 1;
-    // 5: the entity of the fixed cone (none).
-    CBicho* nadie = nullptr;
-    if (SerializeRefBicho(e, &nadie, f) != 0) return 1;
-    // 6-9: indicator, focus holder, explosion detectors, door sections.
-    // TODO(listas): the focus holder's, detectors' and door sections' saved forms replace these words.
-    for (const char* que :
-         {"un testigo", "un gestor de foco", "detectores de explosion", "secciones de puerta",
-          "un gestor de listas", "un registro de cambios", "un registro de cambios por sector",
-          "un registro de cambios", "un gestor de cambios de sector", "explosiones", "objetos animados 2D"})
+    // 5: the entity of the fixed cone; 6-9: indicator, focus holder, explosion detectors, door sections.
+    if (::SerializeBichoConoFijo(*this, e, f) != 0 || ::SerializeTestigo(*this, e, f) != 0 ||
+        ::SerializeGestorFoco(*this, e, f) != 0 || ::SerializeDetectoresExplosion(*this, e, f) != 0 ||
+        ::SerializeSeccionesPuerta(*this, e, f) != 0)
+        return 1;
+    if (!e && ::RelinkListasMundo(*this) != 0) return 1;
+    // 10: the list manager keeps nothing of its own yet; 11-13: the run-time change registries.
+    for (const char* que : {"un gestor de listas"})
         if (Nada(e, f, que) != 0) return 1;
+    if (::SerializeCambiosSectores(*this, e, f) != 0 || ::SerializeCambiosElemento(*this, e, f) != 0 ||
+        ::SerializeCambiosVolumen(*this, e, f) != 0 || ::SerializeGestorCambiosSector(*this, e, f) != 0 ||
+        ::SerializeExplosiones(*this, e, f) != 0 || ::SerializeAnims2D(*this, e, f) != 0)
+        return 1;
     // 18: the trail manager: presence word, built byte; its trails are the world's own stand-ins
     // and are not saved yet, so a manager with trails saves as empty.
     uint32_t hay = m_gestorRastros ? 1 : 0;

@@ -8,7 +8,7 @@
 namespace {
 class CSalidaMundo : public ISalidaInteracciones {
 public:
-    void Impacto(const CImpactoBala& i) override {
+    void Impacto(const CAltaImpactoBala& i) override {
         plat::Traza("Provisional: impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1],
                     i.pos[2], i.reset);
     }

@@ -249,7 +249,7 @@ void CInteraccion::Ejecuta() {
             datos.sector = lugarActor.sector;
             objetivo->RecibeMensaje(MSG_IMPACTO, &datos);
         } else if (f.sw.impacto) {
-            CImpactoBala i;
+            CAltaImpactoBala i;
             i.tirador = actor;
             const CLugar& punto = f.sw.dummy ? lugarUnidadDummy : lugarObjetivo;
             std::memcpy(i.pos, punto.pos, sizeof(i.pos));

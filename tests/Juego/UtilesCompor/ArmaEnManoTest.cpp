@@ -31,7 +31,7 @@ struct DuenoPrueba : IDuenoArma {
 
 // Keeps what the performed interactions hand to the world.
 struct SalidaArma : ISalidaInteracciones {
-    void Impacto(const CImpactoBala& i) override { impactos.push_back(i); }
+    void Impacto(const CAltaImpactoBala& i) override { impactos.push_back(i); }
     bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {
         trayectorias.push_back(i);
         return true;
@@ -40,7 +40,7 @@ struct SalidaArma : ISalidaInteracciones {
     void EfectoExplosion(int32_t, const float*, CSector*, bool) override {}
     void Sonido(uint32_t, const float*, int32_t, int32_t, float) override {}
     void Ruido(uint32_t, const float*, CSector*, CBicho*) override {}
-    std::vector<CImpactoBala> impactos;
+    std::vector<CAltaImpactoBala> impactos;
     std::vector<CImpactoTrayectoria> trayectorias;
 };
 
@@ -269,7 +269,7 @@ TEST_F(ArmaMano, MachineGunBurstSweepsItsArc) {
     for (int t = 0; t < 7; ++t) {
         arma.Update();
         ASSERT_EQ(salida.impactos.size(), size_t(t + 1)) << "one bullet impact a tick";
-        const CImpactoBala& i = salida.impactos.back();
+        const CAltaImpactoBala& i = salida.impactos.back();
         EXPECT_EQ(i.reset, 1) << "the burst's point row sends no hit";
         angulos.push_back(std::atan2(i.pos[1] - 500.0, i.pos[0] - 50.0));
         EXPECT_EQ(salida.trayectorias.size(), t >= 4 ? 1u : 0u) << "made with the fifth shot";

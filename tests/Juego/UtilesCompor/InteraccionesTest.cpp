@@ -50,7 +50,7 @@ class CSalidaEspia : public ISalidaInteracciones {
 public:
     std::vector<std::string> lineas;
     bool aceptaTrayectoria = true;
-    void Impacto(const CImpactoBala& i) override {
+    void Impacto(const CAltaImpactoBala& i) override {
         Linea("impacto %.0f,%.0f suelo %d reset %d", i.pos[0], i.pos[1], i.suelo, i.reset);
     }
     bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {

@@ -5,7 +5,7 @@
 //   1: order byte messages as a network turn brings them, decoded one after another and delivered;
 //   2: a saved order, which must write again and read back to the same order.
 // After each input the soldier gets its good record back.
-#include "EntornoFuzz.h"
+#include "EntornoDemoFuzz.h"
 
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -24,25 +24,13 @@
 
 namespace {
 
-struct EntornoJugador : EntornoFuzz {
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
+struct EntornoJugador : EntornoDemoFuzz {
     CMision mision;
     CBicho* soldado = nullptr;
     ComporUsuario* compor = nullptr;
     std::vector<uint8_t> bueno;
 
-    EntornoJugador() {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const char* mis = "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
-        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
-        InitTablasFactoria();
-        if (catalogo.Load() != 0) abort();
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
+    EntornoJugador() : EntornoDemoFuzz("DEMO.MIS") {
         g_pMision = &mision;
         mision.Init();
         if (mision.LoadMIS(0, true) != 0) abort();

@@ -5,7 +5,7 @@
 //   2: the sections of a mission file (BAS, FICHEROS, BRIEFING, LIBRETA, INTERFAZ, VISORES, MUSICA
 //      ...); the demo's base file, interface and world follow them, so a load gets past its world to
 //      the sections read after it. A key the input gives itself is found before the demo's.
-#include "EntornoFuzz.h"
+#include "EntornoDemoFuzz.h"
 
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -22,23 +22,11 @@
 
 namespace {
 
-struct EntornoMision : EntornoFuzz {
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
+struct EntornoMision : EntornoDemoFuzz {
     std::string mundoDemo;
     std::string demo;
 
-    EntornoMision() {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const char* mis = "( [ .ID 0 .MIS \"F.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
-        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
-        InitTablasFactoria();
-        if (catalogo.Load() != 0) abort();
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
+    EntornoMision() : EntornoDemoFuzz("F.MIS") {
         // The demo mission's world section, cut from its file.
         demo = Lee(carpeta + "DATA/MISIONES/DEMO/DEMO.MIS");
         const size_t inicio = demo.find(".MUNDO ["), fin = demo.find("\n  .VISORES");

@@ -1,7 +1,7 @@
 // Fuzzes the whole load of a saved game on a copy of the demo install folder: the input is the file.
 // Half of the runs load it into a fresh mission; the other half over the running demo mission, which
 // must then still run (a failed load gives it back). A load that succeeds is ticked and saved again.
-#include "EntornoFuzz.h"
+#include "EntornoDemoFuzz.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -16,22 +16,8 @@
 
 namespace {
 
-struct EntornoPartida : EntornoFuzz {
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
-
-    EntornoPartida() {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const char* mis = "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
-        Escribe("DATA/MISIONES/MISIONES.DAT", reinterpret_cast<const uint8_t*>(mis), std::strlen(mis));
-        InitTablasFactoria();
-        if (catalogo.Load() != 0) abort();
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
-    }
+struct EntornoPartida : EntornoDemoFuzz {
+    EntornoPartida() : EntornoDemoFuzz("DEMO.MIS") {}
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
@@ -109,6 +110,16 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
             return Falla(7, "falta el parametro global ANGULO_BICHOS_INTERESANTES_CERCANOS");
         g_semiAnguloBichosInteresantes = float(grados) * 0.5f;
         m_anguloBichosInteresantes = GradosAAngulo(double(grados) * 0.5);
+
+        Orden("carga 8 parametrica de chusmas");
+        {
+            // One set of crowd tables at a time: the previous world's go first. A world without the
+            // file has no crowd kinds, which only crowd units read.
+            char chusma[64];
+            m->GetCadena("PARAMETRICA_CHUSMA", chusma, sizeof(chusma), CTablasSoldados::FICHERO_DEFECTO);
+            CTablasSoldados::Free();
+            CTablasSoldados::LoadFichero(chusma);
+        }
 
         Orden("carga 11 contador nombres");
         if (!(m_contadorNombres = Crea<CContadorNombres>())) return Falla(11, "sin memoria");

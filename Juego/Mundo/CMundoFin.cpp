@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -110,6 +111,7 @@ int32_t CMundo::Free() {
     Borra(m_mascarasEscenario);
     Borra(m_ruidoEscenarios);
     Orden("libera 17 listas");
+    CTablasSoldados::Free();
     for (int i = 0; i < NUM_CATEGORIAS; ++i)
         m_listas[i].Free();
     m_bichosEstado.Free();

@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionPartida.h"
@@ -328,7 +329,8 @@ int32_t CMundo::SerializeCola(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeF32s(e, m_posChusmasParacaidistas, 3, f) |
          SerializeI32(e, &m_escenarioChusmasParacaidistas, f) | Hueco(e, f, 4);
     if (r) return 1;
-    // 25: the soldier tables' and shared vision's parts have no state in this world yet.
+    // 25: the soldier tables' part; shared vision has no state in this world yet.
+    if (CTablasSoldados::Serialize(e, f) != 0) return 1;
     // 26: grenades in flight, logical and graphic destruction.
     uint32_t hayGranadas = m_gestorGranadas ? 1 : 0;
     r |= SerializeU32(e, &hayGranadas, f);

@@ -28,7 +28,8 @@ struct EntornoJugador : EntornoDemoFuzz {
     CMision mision;
     CBicho* soldado = nullptr;
     ComporUsuario* compor = nullptr;
-    std::vector<uint8_t> bueno;
+    ComporUsuario* otro = nullptr;
+    std::vector<uint8_t> bueno, otroBueno;
 
     EntornoJugador() : EntornoDemoFuzz("DEMO.MIS") {
         g_pMision = &mision;
@@ -36,14 +37,21 @@ struct EntornoJugador : EntornoDemoFuzz {
         if (mision.LoadMIS(0, true) != 0) abort();
         soldado = GetMundo()->FindBicho("SOLDADO_1");
         compor = soldado ? dynamic_cast<ComporUsuario*>(soldado->GetComportamiento()) : nullptr;
-        if (!compor) abort();
-        CFlujoPrueba f;
-        if (compor->Serialize(1, &f) != 0) abort();
+        CBicho* segundo = GetMundo()->FindBicho("SOLDADO_2");
+        otro = segundo ? dynamic_cast<ComporUsuario*>(segundo->GetComportamiento()) : nullptr;
+        if (!compor || !otro) abort();
+        CFlujoPrueba f, g;
+        if (compor->Serialize(1, &f) != 0 || otro->Serialize(1, &g) != 0) abort();
         bueno = f.Datos();
+        otroBueno = g.Datos();
     }
+    // A freed path tool's slot takes the last tool, so both player units go out before either comes
+    // back, as a whole-game load does.
     void Restaura() {
-        CFlujoPrueba f(bueno);
-        if (compor->Serialize(0, &f) != 0) abort();
+        otro->Reset();
+        compor->Reset();
+        CFlujoPrueba f(bueno), g(otroBueno);
+        if (compor->Serialize(0, &f) != 0 || otro->Serialize(0, &g) != 0) abort();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "../GuionEspia.h"
 
 #include <cmath>
@@ -116,6 +117,9 @@ TEST_F(Mundo, LoadsTheDemoWorldTicksInItsOrderAndTearsDownInItsOrder) {
     EXPECT_GT(mundo->GetEscenario(0)->GetNumSectores(), 0u);
     EXPECT_EQ(mundo->GetDescEscenarios()->GetDescripcion(0)->GetTipo(), CDescripcionEscenario::TIPO_2D);
     EXPECT_STREQ(mundo->GetGrlMiniMapa(), "MINIDEMO");
+    // The crowd parameter file of the demo, read with the world.
+    EXPECT_TRUE(CTablasSoldados::IsValida());
+    EXPECT_NE(CTablasSoldados::FindChusma("centinela"), nullptr);
     // 90 degrees: the half angle 45 degrees as a binary angle.
     EXPECT_EQ(mundo->GetAnguloBichosInteresantes(), 0x20000000u);
     EXPECT_EQ(mundo->GetColorVistaMundo(CDescripcionEscenario::ALEMAN_CERCA), 0xFF103818u);
@@ -150,6 +154,7 @@ TEST_F(Mundo, LoadsTheDemoWorldTicksInItsOrderAndTearsDownInItsOrder) {
     EXPECT_FALSE(mundo->IsCargado());
     EXPECT_EQ(mundo->GetNumEscenarios(), 0);
     EXPECT_EQ(mundo->FindBicho("UNIDAD_1"), nullptr);
+    EXPECT_FALSE(CTablasSoldados::IsCargada());
     EXPECT_NE(GetServiciosMundo(), mundo.get());
     const std::vector<std::string> libera = Pasos("libera");
     ASSERT_EQ(libera.size(), 18u);

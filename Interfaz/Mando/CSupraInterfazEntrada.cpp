@@ -4,7 +4,7 @@
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
-#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/CVerboOrden.h"

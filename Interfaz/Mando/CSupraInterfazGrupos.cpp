@@ -1,7 +1,7 @@
 // Selection by key: the next and previous unit, every unit at once, and the nine selection groups.
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
-#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"

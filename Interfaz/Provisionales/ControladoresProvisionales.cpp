@@ -1,5 +1,5 @@
 // The stand-in controllers.
-#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"

@@ -2,7 +2,7 @@
 #include "Interfaz/Visor/CEntornoDramaticasJuego.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
-#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"

@@ -5,8 +5,8 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
-#include "Juego/Provisionales/DatosObjetosMapa.h"
-#include "Juego/Provisionales/MascarasBicho.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Contratos/MascarasBicho.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The entities' interaction masks, until the entity keeps them.
-#include "Juego/Provisionales/MascarasBicho.h"
+#include "Juego/Contratos/MascarasBicho.h"
 
 #include <unordered_map>
 

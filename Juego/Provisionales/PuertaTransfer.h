@@ -6,7 +6,7 @@
 
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Comportamientos/CComportamiento.h"
-#include "Juego/Provisionales/DatosObjetosMapa.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 
 class ComporPuerta : public CComportamiento {
 public:

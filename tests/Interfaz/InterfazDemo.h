@@ -5,7 +5,7 @@
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
-#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mision/CCatalogoMisiones.h"

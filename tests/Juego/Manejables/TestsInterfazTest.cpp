@@ -4,8 +4,8 @@
 #include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
-#include "Juego/Provisionales/DatosObjetosMapa.h"
-#include "Juego/Provisionales/MascarasBicho.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Contratos/MascarasBicho.h"
 
 #include <gtest/gtest.h>
 

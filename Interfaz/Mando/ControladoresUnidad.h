@@ -1,6 +1,6 @@
-// Stand-ins of the per-unit controller and of the multiple-selection controller: each commands its
-// units with the registry's hand and go tools and hands every order to the interface, until the
-// controllers' own subsystem replaces them.
+// The per-unit controller and the multiple-selection controller: each commands its units with the
+// registry's hand and go tools and hands every order to the interface. Their bodies are stand-ins in
+// Interfaz/Provisionales/ until the controllers' own subsystem replaces them, keeping these names.
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"

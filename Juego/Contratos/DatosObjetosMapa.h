@@ -1,8 +1,8 @@
-// Stand-in of the kind data that the map objects' behaviours keep for doors, sector doors and boxes:
-// the fields the player units' interface tests read, until those behaviours hand down their own
-// records. A door entity of kind TPB_PUERTA points to a CDatosPuertaMapa, a sector door
-// (TPB_PUERTASECTOR) to a CDatosPuertaSectorMapa, a box (TPB_CAJA, TPB_CAJA_GRANADAS) to a
-// CDatosCajaMapa.
+// The kind data that the map objects' behaviours keep for doors, sector doors and boxes: the fields
+// the player units' interface tests read. Until those behaviours exist, the door stand-in in
+// Juego/Provisionales/ fills them. A door entity of kind TPB_PUERTA points to a CDatosPuertaMapa, a
+// sector door (TPB_PUERTASECTOR) to a CDatosPuertaSectorMapa, a box (TPB_CAJA, TPB_CAJA_GRANADAS) to
+// a CDatosCajaMapa.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Stand-in of the entity's interaction masks A, B and C (set by a behaviour to offer actions) and of
-// its auxiliary flag word (0x4: takes no orders), kept beside the entity until it carries them itself.
+// The entity's interaction masks A, B and C (set by a behaviour to offer actions) and its auxiliary
+// flag word (0x4: takes no orders). Until the entity carries them itself, a stand-in in
+// Juego/Provisionales/ keeps them beside it.
 // Entries are keyed by the entity; whoever sets one clears it before the entity goes.
 #pragma once
 

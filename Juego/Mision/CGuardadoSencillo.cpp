@@ -3,6 +3,7 @@
 // and empty parts; a load refuses anything but that shape before it touches the running mission.
 #include "Juego/Mision/CGuardadoSencillo.h"
 
+#include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Plataforma/Traza.h"
 #include "utils/Compresion/CCompresorDeflate.h"
@@ -89,8 +90,12 @@ int32_t CGuardadoSencillo::Load(CMision& mision, const char* nombre) {
     int32_t id = -1;
     if (!leido || flujo.Open(&fichero) != 0 || SerializeU8(0, &cero, &flujo) != 0 ||
         SerializeI32(0, &id, &flujo) != 0 || SerializeU8(0, &estadoVisor, &flujo) != 0 ||
-        SerializeU8(0, &fin, &flujo) != 0 || estadoVisor != 0 || fin != 0) {
+        SerializeU8(0, &fin, &flujo) != 0 || cero != 0 || estadoVisor != 0 || fin != 0) {
         plat::Traza("Mision: partida sencilla %s no cargada: no se lee", nombre);
+        return 1;
+    }
+    if (!g_pCatalogoMisiones || !g_pCatalogoMisiones->FindMision(id)) {
+        plat::Traza("Mision: partida sencilla %s no cargada: su mision no esta en el catalogo", nombre);
         return 1;
     }
     return mision.LoadMIS(id, true) ? 1 : 0;

@@ -170,9 +170,9 @@ int32_t CMision::SavePartida(const char* nombre) {
     if (IsGuardadoSencillo()) {
         CGuardadoSencillo sencillo;
         sencillo.Init();
-        sencillo.Save(*this, nombre);
+        const int32_t r = sencillo.Save(*this, nombre);
         sencillo.Free();
-        return 0;
+        return r;
     }
     if (!nombre || !m_bInicializada || !GetMundo()) {
         plat::Traza("Mision: partida %s no grabada: no hay mision en curso", nombre ? nombre : "");

@@ -7,7 +7,7 @@
 
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
-#include "Interfaz/Provisionales/ControladoresProvisionales.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 
 #include "../Juego/FlujoPrueba.h"
 

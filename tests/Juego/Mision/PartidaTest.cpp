@@ -5,6 +5,7 @@
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -146,6 +147,35 @@ TEST_F(Partida, BadFilesFailAndLeaveTheRunningMissionAsItWas) {
     }
     EXPECT_EQ(mision->LoadPartida("NO_EXISTE.SAV"), 1);
     SigueIgual("sin fichero");
+}
+
+// The simple save of GRABACARGASENCILLO: a save reports its result and loads back; a file that is not
+// one, or is cut, fails and the running mission stays.
+TEST_F(Partida, TheSimpleSaveReportsItsResultAndRefusesBadFiles) {
+    std::ifstream f(carpeta + "/DATA/PARGLOBAL.DAT", std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(f)), {});
+    const size_t lista = texto.find(".DATOS_POR_NOMBRE");
+    const size_t fin = lista == std::string::npos ? lista : texto.find('(', lista);
+    ASSERT_NE(fin, std::string::npos);
+    texto.insert(fin + 1, " ( \"GRABACARGASENCILLO\" \"INT\" 1 )");
+    Escribe("DATA/PARGLOBAL.DAT", texto);
+    parametros = CParametrosGlobales();
+    parametros.Load();
+    ASSERT_TRUE(IsGuardadoSencillo());
+    Demo(10);
+    ASSERT_EQ(mision->SavePartida("SENCILLA.SAV"), 0);
+    const std::vector<uint8_t> buena = Lee("SENCILLA.SAV");
+    ASSERT_FALSE(buena.empty());
+    for (const std::vector<uint8_t>& mala :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>(buena.size(), 0x41),
+          std::vector<uint8_t>(buena.begin(), buena.begin() + long(buena.size() / 2))}) {
+        Escribe("MALA.SAV", mala);
+        EXPECT_EQ(mision->LoadPartida("MALA.SAV"), 1);
+        EXPECT_TRUE(mision->IsInicializada());
+    }
+    EXPECT_EQ(mision->LoadPartida("SENCILLA.SAV"), 0);
+    EXPECT_TRUE(mision->IsInicializada());
+    EXPECT_EQ(mision->SavePartida(""), 1) << "a file that cannot be written is a failure";
 }
 
 // Every cut of a real save, its length word mended so that the reader goes as deep as the bytes

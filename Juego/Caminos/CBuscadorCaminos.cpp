@@ -1,6 +1,7 @@
 // The path search: straight walk, best-first search over sectors and passages, failure cache.
 #include "Juego/Caminos/CBuscadorCaminos.h"
 
+#include "Juego/Caminos/CAdyacenciaBusqueda.h"
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -34,6 +35,13 @@ constexpr uint64_t F_TRANSITABLE = FlagSector::TRANSITABLE, F_AGACHADO = FlagSec
                    F_PUERTA_INT = FlagSector::SECTOR_PUERTA_INTERIOR,
                    F_CERRADO = FlagSector::CERRADO_BUSQUEDA, F_ALAMBRADA = FlagSector::ALAMBRADA;
 
+// A heap entry carries its node's order so that sifting reads no node.
+struct CEntradaMonticulo {
+    float f;
+    uint32_t secuencia;
+    int32_t nodo;
+};
+
 struct CEstado {
     std::unique_ptr<CNodoBusqueda[]> nodos;
     int32_t capacidad = 0;
@@ -41,10 +49,11 @@ struct CEstado {
     bool disponible = false;
     bool literal = false;
     CNodoBusqueda centinela;
-    std::unique_ptr<int32_t[]> monticulo;
+    std::unique_ptr<CEntradaMonticulo[]> monticulo;
+    std::unique_ptr<int32_t[]> posiciones; // of each node in the heap; -1 out of it
+    CAdyacenciaBusqueda ady;
     int32_t numMonticulo = 0;
     uint32_t secuencia = 0;
-    uint32_t sello = 0;
     float maxG = 0.0f;
     bool hayCostes = false;
     CDatosBusqueda datos;
@@ -52,6 +61,7 @@ struct CEstado {
     // rule: the access test of every crossing without walking the record bit by bit.
     uint32_t debe = 0, noDebe = 0;
     int32_t reglaMedio = 0;
+    const CTipoMovimiento* tipo = nullptr;
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
@@ -82,28 +92,38 @@ int32_t IndiceBorde(const CSector* s, const CBordeSector* b) {
 const CBordeSector* Borde(const CSector* s, int32_t i) {
     return s && i >= 0 && i < s->numBordes ? &s->bordes[i] : nullptr;
 }
-float Largo2(const CBordeSector* b) {
-    const float dx = b->v1->x - b->v0->x, dy = b->v1->y - b->v0->y;
-    return dx * dx + dy * dy;
-}
 void Medio(const CBordeSector* b, float* x, float* y) {
     *x = (b->v0->x + b->v1->x) * 0.5f;
     *y = (b->v0->y + b->v1->y) * 0.5f;
 }
+int32_t NumTramos(const CListaTramos* l) {
+    return l && l->tramos ? l->num : 0;
+}
 int32_t NumTramos(const CBordeSector* b) {
-    return b && b->tramos && b->tramos->tramos ? b->tramos->num : 0;
+    return b ? NumTramos(b->tramos) : 0;
 }
 
 // An opening: a whole border, or one of its sections.
 struct CAbertura {
     float x0, y0, x1, y1;
 };
-CAbertura Abertura(const CBordeSector* b, int32_t tramo) {
-    if (tramo >= 0 && tramo < NumTramos(b)) {
-        const CTramoBorde& t = b->tramos->tramos[tramo];
+// Section `tramo` of a border's list, or the whole border (x0, y0)-(x1, y1).
+CAbertura Abertura(const CListaTramos* l, int32_t tramo, float x0, float y0, float x1, float y1) {
+    if (tramo >= 0 && tramo < NumTramos(l)) {
+        const CTramoBorde& t = l->tramos[tramo];
         return {t.ax, t.ay, t.bx, t.by};
     }
-    return {b->v0->x, b->v0->y, b->v1->x, b->v1->y};
+    return {x0, y0, x1, y1};
+}
+CAbertura Abertura(const CBordeSector* b, int32_t tramo) {
+    return Abertura(b->tramos, tramo, b->v0->x, b->v0->y, b->v1->x, b->v1->y);
+}
+// The adjacency's copy of a border, on its own side or on its twin's.
+CAbertura AberturaPropia(const CAristaBusqueda& a, int32_t tramo) {
+    return Abertura(a.tramos, tramo, a.x0, a.y0, a.x1, a.y1);
+}
+CAbertura AberturaGemela(const CAristaBusqueda& a, int32_t tramo) {
+    return Abertura(a.tramosGemelo, tramo, a.gx0, a.gy0, a.gx1, a.gy1);
 }
 float Largo(const CAbertura& a) {
     return Dist2D(a.x0, a.y0, a.x1, a.y1);
@@ -142,10 +162,12 @@ int32_t Situacion() {
 // --- stamps ----------------------------------------------------------------------------------
 
 bool Cerrado(const CSector* s) {
-    return s->marca == s->escenario->selloSectores;
+    const int32_t id = E().ady.Id(s);
+    return id >= 0 && E().ady.Cerrado(id);
 }
 void Cierra(CSector* s) {
-    s->marca = s->escenario->selloSectores;
+    const int32_t id = E().ady.Id(s);
+    if (id >= 0) E().ady.Cierra(id);
 }
 bool Usable(const CSector* s) {
     return s && !Cerrado(s) && !s->HasFlags(F_CERRADO);
@@ -168,8 +190,11 @@ void CierraDestino(CSector* s, int32_t g) {
 bool UsableDestino(const CSector* s, int32_t g) {
     return s && !CerradoDestino(s, g) && !s->HasFlags(F_CERRADO);
 }
+int32_t GrupoTramo(const CListaTramos* l, int32_t j) {
+    return j >= 0 && j < NumTramos(l) ? l->tramos[j].grupo : -1;
+}
 int32_t GrupoTramo(const CBordeSector* b, int32_t j) {
-    return j >= 0 && j < NumTramos(b) ? b->tramos->tramos[j].grupo : -1;
+    return GrupoTramo(b->tramos, j);
 }
 int32_t GrupoPrimerTramo(const CBordeSector* b) {
     return GrupoTramo(b, 0);
@@ -186,46 +211,46 @@ int32_t GrupoGemelo(const CBordeSector* b) {
 
 // --- the open list ---------------------------------------------------------------------------
 
-bool Antes(const CNodoBusqueda* a, const CNodoBusqueda* b) {
-    return a->f < b->f || (a->f == b->f && a->secuencia > b->secuencia);
+bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
+    return a.f < b.f || (a.f == b.f && a.secuencia > b.secuencia);
 }
 
 void SubeMonticulo(int32_t i) {
     CEstado& e = E();
-    int32_t* m = e.monticulo.get();
-    const int32_t nodo = m[i];
+    CEntradaMonticulo* m = e.monticulo.get();
+    const CEntradaMonticulo x = m[i];
     while (i > 0) {
         const int32_t p = (i - 1) / 2;
-        if (!Antes(&e.nodos[nodo], &e.nodos[m[p]])) break;
+        if (!Antes(x, m[p])) break;
         m[i] = m[p];
-        e.nodos[m[i]].posMonticulo = i;
+        e.posiciones[m[i].nodo] = i;
         i = p;
     }
-    m[i] = nodo;
-    e.nodos[nodo].posMonticulo = i;
+    m[i] = x;
+    e.posiciones[x.nodo] = i;
 }
 
 void BajaMonticulo(int32_t i) {
     CEstado& e = E();
-    int32_t* m = e.monticulo.get();
-    const int32_t nodo = m[i];
+    CEntradaMonticulo* m = e.monticulo.get();
+    const CEntradaMonticulo x = m[i];
     for (;;) {
         int32_t h = 2 * i + 1;
         if (h >= e.numMonticulo) break;
-        if (h + 1 < e.numMonticulo && Antes(&e.nodos[m[h + 1]], &e.nodos[m[h]])) h++;
-        if (!Antes(&e.nodos[m[h]], &e.nodos[nodo])) break;
+        if (h + 1 < e.numMonticulo && Antes(m[h + 1], m[h])) h++;
+        if (!Antes(m[h], x)) break;
         m[i] = m[h];
-        e.nodos[m[i]].posMonticulo = i;
+        e.posiciones[m[i].nodo] = i;
         i = h;
     }
-    m[i] = nodo;
-    e.nodos[nodo].posMonticulo = i;
+    m[i] = x;
+    e.posiciones[x.nodo] = i;
 }
 
 void IndexaNodo(CNodoBusqueda* n) {
     if (!IsElementoSector(n->elemento.tipo) || !n->elemento.sector || n->grupo != -1) return;
-    n->elemento.sector->selloNodo = E().sello;
-    n->elemento.sector->nodoAbierto = int32_t(n - E().nodos.get());
+    if (n->id < 0) n->id = E().ady.Id(n->elemento.sector);
+    if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()));
 }
 
 void InsertaAbierto(CNodoBusqueda* n) {
@@ -242,7 +267,7 @@ void InsertaAbierto(CNodoBusqueda* n) {
         p->anterior = n;
     } else {
         const int32_t i = e.numMonticulo++;
-        e.monticulo[i] = int32_t(n - e.nodos.get());
+        e.monticulo[i] = {n->f, n->secuencia, int32_t(n - e.nodos.get())};
         SubeMonticulo(i);
     }
 }
@@ -255,26 +280,27 @@ void QuitaAbierto(CNodoBusqueda* n) {
         n->siguiente->anterior = n->anterior;
         n->anterior = n->siguiente = nullptr;
     } else {
-        const int32_t i = n->posMonticulo;
+        int32_t& pos = e.posiciones[n - e.nodos.get()];
+        const int32_t i = pos;
         if (i < 0) return;
-        n->posMonticulo = -1;
+        pos = -1;
         const int32_t ultimo = --e.numMonticulo;
         if (i != ultimo) {
             e.monticulo[i] = e.monticulo[ultimo];
-            e.nodos[e.monticulo[i]].posMonticulo = i;
+            e.posiciones[e.monticulo[i].nodo] = i;
             SubeMonticulo(i);
-            BajaMonticulo(e.nodos[e.monticulo[i]].posMonticulo);
+            BajaMonticulo(e.posiciones[e.monticulo[i].nodo]);
         }
     }
-    if (IsElementoSector(n->elemento.tipo) && n->elemento.sector &&
-        n->elemento.sector->nodoAbierto == int32_t(n - e.nodos.get()))
-        n->elemento.sector->nodoAbierto = -1;
+    if (IsElementoSector(n->elemento.tipo) && n->id >= 0 &&
+        e.ady.GetNodo(n->id) == int32_t(n - e.nodos.get()))
+        e.ady.SetNodo(n->id, -1);
 }
 
 CNodoBusqueda* Cabeza() {
     CEstado& e = E();
     if (e.literal) return e.centinela.siguiente == &e.centinela ? nullptr : e.centinela.siguiente;
-    return e.numMonticulo ? &e.nodos[e.monticulo[0]] : nullptr;
+    return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
 }
 
 void VaciaAbiertos() {
@@ -294,7 +320,7 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     CNodoBusqueda* n = &e.nodos[e.usados++];
     *n = nodo;
     n->anterior = n->siguiente = nullptr;
-    n->posMonticulo = -1;
+    e.posiciones[e.usados - 1] = -1;
     InsertaAbierto(n);
     IndexaNodo(n);
     // The cost list only ever answered its largest g: a running maximum gives the same answer.
@@ -308,6 +334,15 @@ bool IsNodoDe(const CNodoBusqueda* p, const CSector* s, int32_t g) {
            p->elemento.sector == s && p->grupo == g;
 }
 
+// The open node standing for the whole sector s of dense number id.
+CNodoBusqueda* FindNodoAbiertoId(const CSector* s, int32_t id) {
+    CEstado& e = E();
+    const int32_t i = id >= 0 ? e.ady.GetNodo(id) : -1;
+    if (i < 0) return nullptr;
+    CNodoBusqueda* n = &e.nodos[i];
+    return IsNodoDe(n, s, -1) ? n : nullptr;
+}
+
 // The open node of a sector kind (0 or 1) standing for sector s at group g. At most one open node
 // stands for a target, since a push closes it: the heap finds the one the list finds.
 CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
@@ -319,20 +354,21 @@ CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
     }
     if (g != -1) {
         for (int32_t i = 0; i < e.numMonticulo; ++i)
-            if (IsNodoDe(&e.nodos[e.monticulo[i]], s, g)) return &e.nodos[e.monticulo[i]];
+            if (IsNodoDe(&e.nodos[e.monticulo[i].nodo], s, g)) return &e.nodos[e.monticulo[i].nodo];
         return nullptr;
     }
-    if (s->selloNodo != e.sello || s->nodoAbierto < 0) return nullptr;
-    CNodoBusqueda* n = &e.nodos[s->nodoAbierto];
-    return IsNodoDe(n, s, -1) ? n : nullptr;
+    return FindNodoAbiertoId(s, e.ady.Id(s));
 }
 
 // --- costs -----------------------------------------------------------------------------------
 
 // The section of a twin that faces section j of a border.
-int32_t TramoEnfrentado(const CBordeSector* gemelo, int32_t j) {
+int32_t TramoEnfrentado(const CListaTramos* gemelo, int32_t j) {
     const int32_t n = NumTramos(gemelo);
     return j >= 0 && j < n ? n - 1 - j : -1;
+}
+int32_t TramoEnfrentado(const CBordeSector* gemelo, int32_t j) {
+    return TramoEnfrentado(gemelo->tramos, j);
 }
 
 // The border (and section) through which node n entered its sector, in that sector's numbering; -1
@@ -353,29 +389,40 @@ const float* PuntoReferencia(const CNodoBusqueda* n) {
     return E().datos.puntoInicio;
 }
 
-// What every crossing out of one node shares: the opening it came in by and its reference point.
+// What every crossing out of one node shares: the opening it came in by (when it came over a
+// border) and its reference point.
 struct CEntrada {
-    const CBordeSector* borde;
-    int32_t tramo;
+    bool hay;
+    CAbertura abertura;
     const float* ref;
 };
-CEntrada GetEntrada(const CNodoBusqueda* actual) {
+CEntrada GetEntrada(const CNodoBusqueda* actual, const CAristaBusqueda* aristas) {
+    CEntrada ent{false, {}, PuntoReferencia(actual)};
+    if (actual->bordeLlegada >= 0) {
+        // Came over a crossing: its border on this side is the sector's own border.
+        const CAristaBusqueda& a = aristas[actual->bordeLlegada];
+        ent.hay = true;
+        ent.abertura = AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada));
+        return ent;
+    }
     int32_t tramo;
-    const int32_t b = GetEntradaNodo(actual, &tramo);
-    return {Borde(actual->elemento.sector, b), tramo, PuntoReferencia(actual)};
+    const CBordeSector* b = Borde(actual->elemento.sector, GetEntradaNodo(actual, &tramo));
+    if (b) {
+        ent.hay = true;
+        ent.abertura = Abertura(b, tramo);
+    }
+    return ent;
 }
 
-float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_t b, int32_t tramo) {
+float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, const CBordeSector* salida,
+                 const CAbertura& q) {
     const CDatosBusqueda& d = E().datos;
-    const CBordeSector* salida = Borde(s, b);
-    if (!salida) return COSTE_IMPOSIBLE;
-    const CAbertura q = Abertura(salida, tramo);
     const float* ref = ent.ref;
     float px, py, qx, qy, factor = 1.0f;
     if (d.cerca) {
         float l1 = 0.0f;
-        if (ent.borde) {
-            const CAbertura p = Abertura(ent.borde, ent.tramo);
+        if (ent.hay) {
+            const CAbertura& p = ent.abertura;
             Medio(p, &px, &py);
             l1 = Largo(p);
         } else {
@@ -386,8 +433,8 @@ float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_
         const float w = (l1 + Largo(q)) * 0.5f;
         if (w > 125.0f) factor = 125.0f / w;
     } else {
-        if (ent.borde) {
-            Proyecta(Abertura(ent.borde, ent.tramo), d.puntoFinal, &px, &py);
+        if (ent.hay) {
+            Proyecta(ent.abertura, d.puntoFinal, &px, &py);
         } else {
             px = ref[0];
             py = ref[1];
@@ -404,12 +451,9 @@ float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, int32_
     return coste;
 }
 
-// The estimate for sector element s entered over its border b (-1: not over a border), section tramo.
-float EstimaSector(const CSector* s, int32_t b, int32_t tramo = -1) {
+// The estimate for sector element s entered by opening a.
+float EstimaAbertura(const CSector* s, const CAbertura& a) {
     const CDatosBusqueda& d = E().datos;
-    const CBordeSector* borde = Borde(s, b);
-    if (!borde) return Dist3D(Centro(s), d.puntoFinal);
-    const CAbertura a = Abertura(borde, tramo);
     float mx, my;
     if (d.cerca) {
         Proyecta(a, d.puntoFinal, &mx, &my);
@@ -418,6 +462,13 @@ float EstimaSector(const CSector* s, int32_t b, int32_t tramo = -1) {
     Medio(a, &mx, &my);
     if (s == d.sectorFinal) return Dist2D(mx, my, d.puntoFinal[0], d.puntoFinal[1]);
     return Dist2D(mx, my, s->cx, s->cy) + Dist2D(s->cx, s->cy, d.puntoFinal[0], d.puntoFinal[1]);
+}
+
+// The estimate for sector element s entered over its border b (-1: not over a border), section tramo.
+float EstimaSector(const CSector* s, int32_t b, int32_t tramo = -1) {
+    const CBordeSector* borde = Borde(s, b);
+    if (!borde) return Dist3D(Centro(s), E().datos.puntoFinal);
+    return EstimaAbertura(s, Abertura(borde, tramo));
 }
 
 float DistCentroBorde(const CSector* centro, const CBordeSector* b) {
@@ -502,6 +553,8 @@ void Relaja(CNodoBusqueda* abierto, const CNodoBusqueda& propuesto) {
     abierto->bordeEntrada = propuesto.bordeEntrada;
     abierto->tramoEntrada = propuesto.tramoEntrada;
     abierto->grupo = propuesto.grupo;
+    abierto->id = propuesto.id;
+    abierto->bordeLlegada = propuesto.bordeLlegada;
     abierto->padre = propuesto.padre;
     abierto->profundidad = propuesto.profundidad;
     InsertaAbierto(abierto);
@@ -513,7 +566,9 @@ void Relaja(CNodoBusqueda* abierto, const CNodoBusqueda& propuesto) {
 // never reopened.
 void PushSector(const CNodoBusqueda& n) {
     CSector* t = n.elemento.sector;
-    if (!CerradoDestino(t, n.grupo)) {
+    const bool cerrado =
+        n.id >= 0 && (n.grupo == -1 || !t->IsDividido()) ? E().ady.Cerrado(n.id) : CerradoDestino(t, n.grupo);
+    if (!cerrado) {
         AddNodoAbierto(n);
         CierraDestino(t, n.grupo);
         return;
@@ -531,6 +586,7 @@ void PreparaAcceso() {
     CompletaRequisitosMovimiento(e.datos.tipoMovimiento, &r);
     e.debe = r.tocados & r.definidos & r.valores;
     e.noDebe = r.tocados & r.definidos & ~r.valores;
+    e.tipo = GetTipoMovimiento(e.datos.tipoMovimiento);
     switch (e.datos.tipoMovimiento) {
     case TMOV_MANEJABLE:
     case TMOV_MANEJABLE_AGACHADO:
@@ -671,9 +727,22 @@ CSector* TestSectorSalto(const CBordeSector* b) {
     return t && t->HasFlags(F_SALTABLE) ? GemeloUsable(b) : nullptr;
 }
 
-CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSector* b, int32_t indice) {
+// The geometry's step test over a border (IsBordeAccesible), on the adjacency's copy of its vertices.
+bool EscalonAccesible(const CSector* f, const CSector* t, const CAristaBusqueda& a) {
+    const CTipoMovimiento* k = E().tipo;
+    if (!k) return false;
+    const float menor = 1.1754944e-38f;
+    float h2 = t->GetAltura(a.x1, a.y1) - f->GetAltura(a.x1, a.y1);
+    if (!(std::fabs(h2) > menor)) h2 = -menor;
+    const float h1 = t->GetAltura(a.x0, a.y0) - f->GetAltura(a.x0, a.y0);
+    const float h = std::fabs(h2) < std::fabs(h1) ? h1 : h2;
+    return h >= 0 ? !(h > k->subida) : !(-h > k->bajada);
+}
+
+// The crossing of border `indice` of s into its neighbour, as the adjacency gives it.
+CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, int32_t indice, const CAristaBusqueda& a) {
     const CDatosBusqueda& d = E().datos;
-    CSector* n = b->GetVecino();
+    CSector* n = a.vecino;
     if (!n || n->HasFlags(F_CERRADO)) return nullptr;
     if (n->HasFlags(F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return nullptr;
     const bool puertaCerrada = !n->HasFlags(F_TRANSITABLE);
@@ -698,17 +767,17 @@ CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, const CBordeSe
     const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
                          (tipo == TMOV_MANEJABLE_ANFIBIO && (s->IsAcuatico() || n->IsAcuatico()));
     if (anfibia ? IsTransicionAccesible(tipo, t, &d.requisitos, puertaCerrada, d.fueraMapa != 0, false)
-                : Accesible(n, puertaCerrada) && IsBordeAccesible(tipo, s, n, b))
+                : Accesible(n, puertaCerrada) && EscalonAccesible(s, n, a))
         return n;
     if (Anfibio() && IsTransicionOrillaAgua(t)) return n;
     return nullptr;
 }
 
 // The group a crossing over border b (section `tramo`) of s enters in n.
-int32_t GrupoCruce(const CSector* s, const CSector* n, const CBordeSector* b, int32_t tramo) {
-    const CBordeSector* g = b->gemelo;
+int32_t GrupoCruce(const CSector* s, const CSector* n, const CAristaBusqueda& a, int32_t tramo) {
+    const CListaTramos* g = a.tramosGemelo;
     const int32_t enfrente = NumTramos(g) ? GrupoTramo(g, tramo < 0 ? 0 : TramoEnfrentado(g, tramo)) : -1;
-    if (s->HasFlags(F_PUERTA_INT) && NumTramos(b) == 0) {
+    if (s->HasFlags(F_PUERTA_INT) && NumTramos(a.tramos) == 0) {
         // Out of a door sector: the group of the door's side that lies in n.
         const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(s);
         if (!p) return -1;
@@ -744,22 +813,27 @@ struct CExpansion {
     CSector* s;
     int32_t grupo;
     bool dividido;
-    CEntrada entrada{nullptr, -1, nullptr};
+    const CAristaBusqueda* aristas;
+    CEntrada entrada{false, {}, nullptr};
     bool entradaHecha = false;
 };
 
-// The ordinary crossing over border i (section `tramo`, -1 for the whole border) into n.
+// The ordinary crossing over border i (section `tramo`, -1 for the whole border) into n. A whole
+// border's openings on both sides come from the adjacency's copy of the border and its twin.
 void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n) {
-    const CBordeSector* b = &x.s->bordes[i];
+    const CAristaBusqueda& a = x.aristas[i];
     if (!x.entradaHecha) {
-        x.entrada = GetEntrada(x.actual);
+        x.entrada = GetEntrada(x.actual, x.aristas);
         x.entradaHecha = true;
     }
-    const int32_t grupo = GrupoCruce(x.s, n, b, tramo);
-    const float paso = CosteCruce(x.entrada, x.s, n, i, tramo);
-    const float h = EstimaSector(n, IndiceBorde(n, b->gemelo), TramoEnfrentado(b->gemelo, tramo));
+    const int32_t grupo = GrupoCruce(x.s, n, a, tramo);
+    const float paso = CosteCruce(x.entrada, x.s, n, &x.s->bordes[i], AberturaPropia(a, tramo));
+    const float h = EstimaAbertura(n, AberturaGemela(a, TramoEnfrentado(a.tramosGemelo, tramo)));
     const int32_t tipo = IsSectorObjeto(n) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
-    PushSector(Sucesor(x.actual, tipo, n, -1, paso, h, i, grupo, tramo));
+    CNodoBusqueda sucesor = Sucesor(x.actual, tipo, n, -1, paso, h, i, grupo, tramo);
+    sucesor.id = a.idVecino;
+    sucesor.bordeLlegada = a.indiceGemelo;
+    PushSector(sucesor);
 }
 
 // The crossing of a border of a split sector: over the sections that bound the node's group, or over
@@ -828,7 +902,8 @@ void ExpandSector(CNodoBusqueda* actual) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
     CSector* s = actual->elemento.sector;
-    CExpansion x{actual, s, actual->grupo, s->IsDividido()};
+    if (actual->id < 0) actual->id = e.ady.Id(s);
+    CExpansion x{actual, s, actual->grupo, s->IsDividido(), e.ady.Aristas(actual->id)};
     CierraDestino(s, x.dividido ? x.grupo : -1);
     QuitaAbierto(actual);
     const bool auto_ = s->HasFlags(F_AUTO);
@@ -839,21 +914,25 @@ void ExpandSector(CNodoBusqueda* actual) {
                                            FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO);
         // The neighbours' records lie far apart: their loads are started together, twins first, so
         // that the loop below waits on one miss rather than on a chain of them per border.
-        for (int32_t i = 0; i < s->numBordes; ++i)
-            __builtin_prefetch(s->bordes[i].gemelo);
-        for (int32_t i = 0; i < s->numBordes; ++i)
-            if (const CSector* v = s->bordes[i].GetVecino()) __builtin_prefetch(&v->marca);
         for (int32_t i = 0; i < s->numBordes; ++i) {
-            const CBordeSector* b = &s->bordes[i];
-            const CSector* vecino = b->GetVecino();
-            const bool vecinoCerrado =
-                vecino && Cerrado(vecino) && !vecino->IsDividido() && !FindNodoAbierto(vecino);
+            const CAristaBusqueda& a = x.aristas[i];
+            if (a.vecino) {
+                e.ady.Prefetch(a.idVecino);
+                __builtin_prefetch(&a.vecino->flags);
+            }
+        }
+        for (int32_t i = 0; i < s->numBordes; ++i) {
+            const CAristaBusqueda& a = x.aristas[i];
+            CSector* vecino = a.vecino;
+            const int32_t id = vecino && a.idVecino < 0 ? e.ady.Id(vecino) : a.idVecino;
+            const bool vecinoCerrado = vecino && id >= 0 && e.ady.Cerrado(id) &&
+                                       !FindNodoAbiertoId(vecino, id) && !vecino->IsDividido();
             if (!pasosBorde && (!vecino || vecinoCerrado)) continue;
-            if (!(Largo2(b) > 4.0f)) continue;
+            if (!a.util) continue;
             if (pasosBorde) PasosBorde(x, i);
             // A whole neighbour already expanded offers nothing, whatever the crossing's tests would say.
             if (vecinoCerrado) continue;
-            if (CSector* n = TestCruce(actual, s, b, i)) {
+            if (CSector* n = TestCruce(actual, s, i, a)) {
                 if (x.dividido)
                     CruzaDividido(x, i, n);
                 else
@@ -1221,8 +1300,9 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad) {
     Free();
     if (capacidad <= 0) return 1;
     e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
-    e.monticulo.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
-    if (!e.nodos || !e.monticulo) {
+    e.monticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(capacidad)]);
+    e.posiciones.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
+    if (!e.nodos || !e.monticulo || !e.posiciones) {
         Free();
         return 1;
     }
@@ -1235,6 +1315,7 @@ void CBuscadorCaminos::Free() {
     CEstado& e = E();
     e.nodos.reset();
     e.monticulo.reset();
+    e.posiciones.reset();
     e.capacidad = e.usados = e.numMonticulo = 0;
     e.disponible = false;
 }
@@ -1288,7 +1369,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     // The geometry's stamping pass closes sectors; the node index of a sector is valid for this
     // search only.
     StartMarcaSectores(si->escenario);
-    if (++e.sello == 0) ++e.sello;
+    e.ady.NuevaBusqueda();
     int32_t resultado = 1;
     d.grupoInicio = GrupoDePunto(si, pi);
     d.grupoFinal = GrupoDePunto(sf, pf);

@@ -21,11 +21,13 @@ struct CNodoBusqueda {
     int32_t bordeEntrada = 0;
     int32_t tramoEntrada = -1;
     int32_t grupo = -1;
+    int32_t id = -1; // the dense number of a sector element's sector, once known
+    // Its own border it came in by, when its parent crossed into it over the twin; -1 otherwise.
+    int32_t bordeLlegada = -1;
     CElementoCamino elemento;
     // The order of the open list: f ascending, then the newest first.
     float f = 0.0f;
     uint32_t secuencia = 0;
-    int32_t posMonticulo = -1;
 };
 
 struct CDatosBusqueda {

@@ -1,6 +1,9 @@
 // The per-creature path tool and the live array of tools.
 #include "Juego/Caminos/CPathTool.h"
 
+#include "Juego/Geometria/ContactoFormas.h"
+#include "Juego/Geometria/CRefColisionable.h"
+
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Caminos/CRequisitosSector.h"
@@ -9,6 +12,8 @@
 #include "Juego/Caminos/ConstructorRutas.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
 #include "Juego/Mision/CMision.h"
@@ -275,7 +280,7 @@ int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float ve
     const bool fueraSuelo = FueraSuelo(sector, punto, flags);
     if (LlegadaInmediata(sector, punto)) return 0;
     Sustituye(b, &tipo, &busqueda);
-    if (Ocupado(sector, punto)) return 1;
+    if (Ocupado(sector, punto) || SacarDeObstaculo(tipo) != 0) return 1;
     CRequisitosSector req;
     Requisitos(b, tipo, 0, &req);
     int32_t resultado = 1;
@@ -302,6 +307,37 @@ int32_t CPathTool::RequestCamino(CSector* sector, const float punto[3], float ve
     return resultado;
 }
 
+// A creature standing inside an obstacle of its split sector would find no path out of it: it is put
+// at once on a free point round the obstacle's polygon, keeping its heading.
+int32_t CPathTool::SacarDeObstaculo(int32_t tipo) {
+    CBicho* b = GetBicho();
+    CSector* s = b ? b->GetSector() : nullptr;
+    if (!s || !s->IsDividido() || !s->obstaculos) return 0;
+    const float* p = b->GetPosicion();
+    CRefColisionable* obstaculo = nullptr;
+    for (uint32_t i = 0; i < s->obstaculos->GetNum() && !obstaculo; ++i) {
+        CRefColisionable* r = (*s->obstaculos)[i];
+        CForma* f = r ? r->GetForma() : nullptr;
+        if (f && r->bicho != b && CForma::ContainsPunto({p[0], p[1]}, f, r->GetPosicion(), r->GetAngulo()))
+            obstaculo = r;
+    }
+    if (!obstaculo) return 0;
+    CRequisitosSector req;
+    Requisitos(b, tipo, 0, &req);
+    CPunto3D desvio{0, 0, 0};
+    CSector* destino = nullptr;
+    if (!BuscaPosicionLibre(&desvio, {p[0], p[1], p[2]}, s, 0.1f, obstaculo->GetForma(),
+                            obstaculo->GetPosicion(), obstaculo->GetAngulo(), 0.1f, tipo, &req, &destino) ||
+        !destino) {
+        plat::Traza("PathTool: %s no sale del obstaculo en (%.1f, %.1f)", b->GetNombre(), p[0], p[1]);
+        return 1;
+    }
+    float q[3] = {p[0] + desvio.x, p[1] + desvio.y, 0.0f};
+    q[2] = destino->GetAltura(q[0], q[1]);
+    plat::Traza("PathTool: %s sale del obstaculo a (%.1f, %.1f)", b->GetNombre(), q[0], q[1]);
+    return b->Teletransporta(q, b->GetAngulo(), b->GetEscenario(), destino, 0) ? 0 : 1;
+}
+
 int32_t CPathTool::RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad, int32_t tipo,
                                       uint8_t correr, uint32_t flags, float holgura, uint8_t opcion) {
     CBicho* b = GetBicho();
@@ -315,7 +351,7 @@ int32_t CPathTool::RequestCaminoRecto(CSector* sector, const float punto[3], flo
     Sustituye(b, &tipo, &flags);
     int32_t resultado = 1;
     CRequisitosSector req;
-    if (!Ocupado(sector, punto)) {
+    if (!Ocupado(sector, punto) && SacarDeObstaculo(tipo) == 0) {
         Requisitos(b, tipo, 0, &req);
         if (!fueraSuelo && IsSectorAccesible(tipo, sector, &req, false, fuera)) {
             holgura += Holgura(b);
@@ -363,7 +399,7 @@ int32_t CPathTool::TestCaminoRecto(CSector* sector, const float punto[3], int32_
     const bool fuera = FueraMapa(b, flags);
     if (MismaPosicion(b, sector, punto)) return 0;
     Sustituye(b, &tipo, &flags);
-    if (Ocupado(sector, punto)) return 1;
+    if (Ocupado(sector, punto) || SacarDeObstaculo(tipo) != 0) return 1;
     CRequisitosSector req;
     Requisitos(b, tipo, 0, &req);
     if (fueraSuelo || !IsSectorAccesible(tipo, sector, &req, false, fuera)) return 1;
@@ -410,7 +446,8 @@ int32_t CPathTool::RequestCaminoDoble(int32_t tipo, uint32_t flags, const CParDe
             *indice = i;
             return 0;
         }
-    if (Ocupado(sectores[f], puntos[f]) || Ocupado(sectores[s], puntos[s])) return 1;
+    if (Ocupado(sectores[f], puntos[f]) || Ocupado(sectores[s], puntos[s]) || SacarDeObstaculo(tipo) != 0)
+        return 1;
     if (BuscaCaminoReintento(sectores[f], puntos[f], tipo, flags, m_caminoB, -1.0f) == 0) {
         const float limite = m_caminoB->coste;
         *indice = BuscaCaminoReintento(sectores[s], puntos[s], tipo, flags, m_caminoC, limite) == 0 ? s : f;

@@ -55,11 +55,12 @@ public:
     int32_t RequestCaminoRecto(CSector* sector, const float punto[3], float velocidad, int32_t tipoMovimiento,
                                uint8_t correr, uint32_t flags, float holgura, uint8_t opcion);
     int32_t TestCaminoRecto(CSector* sector, const float punto[3], int32_t tipoMovimiento, uint32_t flags);
-    int32_t RequestCaminoDoble(int32_t tipoMovimiento, uint32_t flags, const CParDestinos* par, int32_t* indice);
+    int32_t RequestCaminoDoble(int32_t tipoMovimiento, uint32_t flags, const CParDestinos* par,
+                               int32_t* indice);
 
     // Candidate batch: the shortest route among several targets.
-    int32_t BeginCandidatos(int32_t tipoMovimiento, float parametro, uint8_t correr, uint32_t flags, float holgura,
-                            uint8_t opcion);
+    int32_t BeginCandidatos(int32_t tipoMovimiento, float parametro, uint8_t correr, uint32_t flags,
+                            float holgura, uint8_t opcion);
     int32_t AddCandidato(CSector* sector, const float punto[3]);
     CRuta* GetCandidatoMasCorto(int32_t* indice);
     void EndCandidatos();
@@ -91,6 +92,10 @@ public:
 
     // The saved form, tagged "PATHTOOL"; 0 on success, and a failed load leaves the tool uninitialised.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    // Moves the creature out of an obstacle of its split sector that holds its position; 0 when it
+    // stands free (moved or not), 1 when the obstacle is no polygon or has no free point round it.
+    int32_t SacarDeObstaculo(int32_t tipoMovimiento);
 
 private:
     friend int32_t CreatePathTool(CPathTool** herramienta);
@@ -126,8 +131,8 @@ private:
 
     int32_t BuscaCamino(CSector* sector, const float* punto, float velocidad, int32_t tipo, uint8_t correr,
                         uint32_t flags, float holgura, const CRequisitosSector* requisitos);
-    int32_t BuscaCaminoReintento(CSector* sector, const float* punto, int32_t tipo, uint32_t flags, CCamino* camino,
-                                 float limite);
+    int32_t BuscaCaminoReintento(CSector* sector, const float* punto, int32_t tipo, uint32_t flags,
+                                 CCamino* camino, float limite);
     void CopiaSeguidor();
     void RecalculaSiguiendo();
     void Falla();

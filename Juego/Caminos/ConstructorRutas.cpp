@@ -1,4 +1,4 @@
-// The route builder: crossing points pulled taut through each run of walked sectors, passage points
+// The route builder: crossing points found by a funnel through each run of walked sectors, passage points
 // from the passage records, and the medium changes along the way.
 #include "Juego/Caminos/ConstructorRutas.h"
 
@@ -15,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Passes of the string pulling: each pass moves every crossing onto the line between its
-// neighbours; a handful settles the runs the search produces.
-constexpr int32_t PASADAS_TENSADO = 6;
 
 bool IsTramoAndado(int32_t tipo) {
     return tipo == ELEM_SECTOR || tipo == ELEM_ENCARAMARSE || tipo == ELEM_ACANTILADO ||
@@ -122,37 +118,186 @@ void PuntoEnPortal(const CPortal& o, const float* p, const float* q, float holgu
     salida[1] = ay + t * by;
 }
 
-// One run j .. k-1 of walked points from entry e to exit x: every crossing on its portal.
+// The funnel's state: an apex and the two edges (plan vectors from it) of the cone of directions that
+// still pass through every portal taken so far.
+struct CCono {
+    bool valido = false;
+    float ax = 0, ay = 0;
+    float dx = 0, dy = 0; // right edge
+    float ix = 0, iy = 0; // left edge
+};
+
+float Cruz(float ax, float ay, float bx, float by) {
+    return ax * by - ay * bx;
+}
+
+CCono Cono(float ax, float ay, float ix, float iy, float dx, float dy) {
+    CCono c;
+    c.ax = ax, c.ay = ay;
+    c.dx = dx - ax, c.dy = dy - ay;
+    c.ix = ix - ax, c.iy = iy - ay;
+    c.valido = Cruz(c.dx, c.dy, c.ix, c.iy) >= 0.0f;
+    return c;
+}
+
+enum { FUERA = 0, A_LA_IZQUIERDA = 1, A_LA_DERECHA = 2, DENTRO = 3 };
+
+int32_t Clasifica(const CCono& c, float x, float y) {
+    const bool derecha = Cruz(c.dx, c.dy, x, y) >= 0.0f, izquierda = Cruz(x, y, c.ix, c.iy) >= 0.0f;
+    if (derecha && izquierda) return DENTRO;
+    if (!derecha && izquierda) return A_LA_DERECHA;
+    if (derecha && !izquierda) return A_LA_IZQUIERDA;
+    return FUERA;
+}
+
+// C narrowed by N (same apex): 3 to 6 overlap (C takes the overlap), 1 or 2 N lies wholly to the
+// left or right of C, 0 neither.
+int32_t Intersecta(CCono& c, const CCono& n) {
+    const int32_t f = Clasifica(c, n.ix, n.iy), h = Clasifica(c, n.dx, n.dy);
+    if (f == A_LA_IZQUIERDA) {
+        if (h == A_LA_DERECHA) return 4;
+        if (h == DENTRO) {
+            c.dx = n.dx, c.dy = n.dy;
+            return 5;
+        }
+        return h;
+    }
+    if (f == DENTRO) {
+        if (h == A_LA_DERECHA) {
+            c.ix = n.ix, c.iy = n.iy;
+            return 6;
+        }
+        if (h == DENTRO) {
+            c = n;
+            return 3;
+        }
+        return h;
+    }
+    return f;
+}
+
+float Angulo(float x, float y) {
+    const float a = std::atan2(y, x) * 57.29578f;
+    return a < 0.0f ? a + 360.0f : a;
+}
+float DistanciaAngular(float a, float b) {
+    const float d = std::fabs(a - b);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+// The cone from an apex through a portal. Seen from inside the sector a border's first vertex (a
+// section's start) is on the right. A whole border seen from on or behind its line gives no cone: the
+// nearer vertex and the far vertex of the sector's other border at it stand in for its ends.
+CCono ConoPortal(const CPortal& o, int32_t tramo, float ax, float ay) {
+    CCono c = Cono(ax, ay, o.bx, o.by, o.ax, o.ay);
+    if (c.valido || tramo >= 0 || !o.borde || !o.borde->sector) return c;
+    const CSector* s = o.borde->sector;
+    const int32_t i = int32_t(o.borde - s->bordes), n = s->numBordes;
+    const float d0 = (o.ax - ax) * (o.ax - ax) + (o.ay - ay) * (o.ay - ay);
+    const float d1 = (o.bx - ax) * (o.bx - ax) + (o.by - ay) * (o.by - ay);
+    if (d1 < d0) {
+        // The second vertex is nearer: the next border starts at it.
+        const CBordeSector& sig = s->bordes[(i + 1) % n];
+        return Cono(ax, ay, o.bx, o.by, sig.v1->x, sig.v1->y);
+    }
+    const CBordeSector& ant = s->bordes[(i + n - 1) % n];
+    return Cono(ax, ay, ant.v0->x, ant.v0->y, o.ax, o.ay);
+}
+
+// One run j .. k-1 of walked points from entry e to exit x: a string pulled through the portals by a
+// funnel, each crossing where the string cuts its portal, kept `holgura` from the opening's ends.
 void Suaviza(CRuta* r, CCamino* c, int32_t j, int32_t k, float holgura, const float* e, const float* x,
              uint8_t tresD) {
     const int32_t n = k - 1 - j; // portals
     if (n <= 0) return;
-    std::vector<float> pts(size_t(n + 2) * 3);
-    Copia(&pts[0], e);
-    Copia(&pts[size_t(n + 1) * 3], x);
     std::vector<CPortal> portales(static_cast<size_t>(n));
+    std::vector<uint8_t> hecho(static_cast<size_t>(n), 0);
+    std::vector<float> pts(size_t(n) * 2);
     for (int32_t m = 0; m < n; ++m) {
         const CElementoCamino& el = c->elementos[j + m];
         portales[m] = Portal(el.sector && el.bordeSalida >= 0 && el.bordeSalida < el.sector->numBordes
                                  ? &el.sector->bordes[el.bordeSalida]
                                  : nullptr,
                              el.tramoSalida);
-        float* p = &pts[size_t(m + 1) * 3];
-        if (portales[m].borde)
-            PuntoEnPortal(portales[m], e, x, holgura, p);
-        else
-            Copia(p, x);
     }
-    for (int32_t pasada = 0; pasada < PASADAS_TENSADO; ++pasada)
-        for (int32_t m = 0; m < n; ++m)
-            if (portales[m].borde)
-                PuntoEnPortal(portales[m], &pts[size_t(m) * 3], &pts[size_t(m + 2) * 3], holgura,
-                              &pts[size_t(m + 1) * 3]);
+    auto tramo = [&](int32_t m) { return c->elementos[j + m].tramoSalida; };
+    // Crossing on portal m along direction (dx, dy) from the apex.
+    auto emite = [&](int32_t m, float ax, float ay, float dx, float dy) {
+        const float p[2] = {ax, ay}, q[2] = {ax + dx, ay + dy};
+        if (portales[m].borde) {
+            PuntoEnPortal(portales[m], p, q, holgura, &pts[size_t(m) * 2]);
+            hecho[m] = 1;
+        }
+    };
+    CCono cono;
+    int32_t q = 0;
+    for (int32_t i = 0;;) {
+        for (; i < n; ++i) {
+            if (!portales[i].borde) continue;
+            if (!cono.valido) {
+                // From the last crossing placed, or from the run's entry.
+                const float* apice = e;
+                for (int32_t m = i - 1; m >= 0 && apice == e; --m)
+                    if (hecho[m]) apice = &pts[size_t(m) * 2];
+                cono = ConoPortal(portales[i], tramo(i), apice[0], apice[1]);
+                q = i;
+                continue;
+            }
+            const CCono nuevo = ConoPortal(portales[i], tramo(i), cono.ax, cono.ay);
+            int32_t codigo;
+            if (!nuevo.valido) {
+                codigo = Clasifica(cono, nuevo.dx, nuevo.dy);
+                if (codigo != A_LA_IZQUIERDA && codigo != A_LA_DERECHA)
+                    codigo = Clasifica(cono, nuevo.ix, nuevo.iy);
+                if (codigo != A_LA_IZQUIERDA && codigo != A_LA_DERECHA) {
+                    const float li = Angulo(nuevo.ix, nuevo.iy);
+                    codigo = DistanciaAngular(li, Angulo(cono.ix, cono.iy)) <
+                                     DistanciaAngular(li, Angulo(cono.dx, cono.dy))
+                                 ? A_LA_IZQUIERDA
+                                 : A_LA_DERECHA;
+                }
+            } else {
+                codigo = Intersecta(cono, nuevo);
+            }
+            if (codigo == A_LA_IZQUIERDA || codigo == A_LA_DERECHA) {
+                // The string bends round the edge it leaves by: a crossing on the cone's first portal,
+                // and a new cone from there.
+                if (codigo == A_LA_IZQUIERDA)
+                    emite(q, cono.ax, cono.ay, cono.ix, cono.iy);
+                else
+                    emite(q, cono.ax, cono.ay, cono.dx, cono.dy);
+                cono.valido = false;
+                i = q;
+            }
+        }
+        if (!cono.valido) break;
+        const float vx = x[0] - cono.ax, vy = x[1] - cono.ay;
+        const int32_t lado = Clasifica(cono, vx, vy);
+        if (lado == DENTRO) {
+            for (int32_t m = q; m < n; ++m)
+                if (!hecho[m]) emite(m, cono.ax, cono.ay, vx, vy);
+            break;
+        }
+        if (lado == A_LA_DERECHA)
+            emite(q, cono.ax, cono.ay, cono.dx, cono.dy);
+        else
+            emite(q, cono.ax, cono.ay, cono.ix, cono.iy);
+        cono.valido = false;
+        i = q + 1;
+    }
     for (int32_t m = 0; m < n; ++m) {
         CSegmentoRuta& s = r->segmentos[j + m];
-        float* p = &pts[size_t(m + 1) * 3];
+        float p[3];
+        if (hecho[m]) {
+            p[0] = pts[size_t(m) * 2];
+            p[1] = pts[size_t(m) * 2 + 1];
+        } else if (portales[m].borde) {
+            PuntoEnPortal(portales[m], e, x, holgura, p);
+        } else {
+            Copia(p, x);
+        }
         const CSector* sector = c->elementos[j + m].sector;
-        float z = sector ? sector->GetAltura(p[0], p[1]) : p[2];
+        float z = sector ? sector->GetAltura(p[0], p[1]) : x[2];
         const CSector* otro = portales[m].borde ? portales[m].borde->GetVecino() : nullptr;
         if (tresD && otro) z = std::fmax(z, otro->GetAltura(p[0], p[1]));
         s.posicion[0] = p[0];

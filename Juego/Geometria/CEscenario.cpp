@@ -167,6 +167,9 @@ int CEscenario::Build(uint32_t nVertices, uint32_t nPrincipal, uint32_t nDobles,
     }
     CalculaLimites();
     selloSectores = selloSectores2 = selloBordes = 1;
+    static uint32_t ultimaVersion = 0;
+    if (++ultimaVersion == 0) ++ultimaVersion;
+    versionGeometria = ultimaVersion;
     if (rejillaCeldas.Build(minX, minY, maxX, maxY, 64) != 0 ||
         rejillaVision.Build(minX, minY, maxX, maxY, 64) != 0) {
         rejillaCeldas.Free();

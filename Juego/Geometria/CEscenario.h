@@ -157,6 +157,9 @@ public:
     uint64_t conjuntos[5] = {};
     float minX = 0, minY = 0, maxX = 0, maxY = 0, minZ = 0, maxZ = 0;
     uint32_t selloSectores = 1, selloSectores2 = 1, selloBordes = 1;
+    // Unique to each build of the geometry: what keeps a cache of the outlines and links tells a
+    // scenario rebuilt (or a new one at the same address) from the one it was made from.
+    uint32_t versionGeometria = 0;
     char nombre[32] = {};
     char fichero[256] = {};
     CRejillaSectores rejilla;

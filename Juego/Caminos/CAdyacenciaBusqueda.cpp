@@ -1,0 +1,80 @@
+// The search's adjacency and marks: built per scenario on first sight, keyed by the scenario's
+// geometry version, so that a rebuilt scenario (or a new one where an old one stood) gets its own.
+#include "Juego/Caminos/CAdyacenciaBusqueda.h"
+
+#include "Juego/Geometria/CEscenario.h"
+
+namespace {
+// Scenarios kept before the caches are dropped at the start of a search: a world holds a few, and
+// the ones that went are never asked for again.
+constexpr size_t MAX_ESCENARIOS = 16;
+} // namespace
+
+void CAdyacenciaBusqueda::NuevaBusqueda() {
+    if (m_escenarios.size() > MAX_ESCENARIOS) {
+        m_escenarios.clear();
+        m_primera.clear();
+        m_aristas.clear();
+        m_marcas.clear();
+        m_ultima = -1;
+    }
+    if (++m_generacion == 0) {
+        for (CMarca& m : m_marcas)
+            m = CMarca();
+        m_generacion = 1;
+    }
+}
+
+int32_t CAdyacenciaBusqueda::Id(const CSector* s) {
+    const CEscenario* e = s ? s->escenario : nullptr;
+    if (!e || e->GetNumSectores() == 0) return -1;
+    const CSector* base = e->GetSectorPorNumero(0);
+    int32_t k = m_ultima;
+    if (k < 0 || m_escenarios[size_t(k)].version != e->versionGeometria ||
+        m_escenarios[size_t(k)].base != base) {
+        k = -1;
+        for (size_t i = 0; i < m_escenarios.size() && k < 0; ++i)
+            if (m_escenarios[i].version == e->versionGeometria && m_escenarios[i].base == base)
+                k = int32_t(i);
+        if (k < 0) k = Registra(e);
+        m_ultima = k;
+    }
+    const CEntrada& x = m_escenarios[size_t(k)];
+    const ptrdiff_t local = s - x.base;
+    return local >= 0 && local < x.num ? x.primero + int32_t(local) : -1;
+}
+
+int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
+    CEntrada x;
+    x.version = e->versionGeometria;
+    x.base = e->GetSectorPorNumero(0);
+    x.num = int32_t(e->GetNumSectores());
+    x.primero = int32_t(m_marcas.size());
+    m_primera.resize(size_t(x.primero + x.num));
+    m_marcas.resize(size_t(x.primero + x.num));
+    for (int32_t i = 0; i < x.num; ++i) {
+        const CSector* s = x.base + i;
+        m_primera[size_t(x.primero + i)] = int32_t(m_aristas.size());
+        for (int32_t j = 0; j < s->numBordes; ++j) {
+            const CBordeSector& b = s->bordes[j];
+            CAristaBusqueda a;
+            a.x0 = b.v0->x, a.y0 = b.v0->y, a.x1 = b.v1->x, a.y1 = b.v1->y;
+            const float dx = a.x1 - a.x0, dy = a.y1 - a.y0;
+            a.util = dx * dx + dy * dy > 4.0f;
+            a.tramos = b.tramos;
+            if (CSector* v = b.GetVecino()) {
+                const ptrdiff_t local = v - x.base;
+                a.vecino = v;
+                a.gemelo = b.gemelo;
+                a.tramosGemelo = b.gemelo->tramos;
+                a.idVecino = local >= 0 && local < x.num ? x.primero + int32_t(local) : -1;
+                a.indiceGemelo = int16_t(b.gemelo - v->bordes);
+                a.gx0 = b.gemelo->v0->x, a.gy0 = b.gemelo->v0->y;
+                a.gx1 = b.gemelo->v1->x, a.gy1 = b.gemelo->v1->y;
+            }
+            m_aristas.push_back(a);
+        }
+    }
+    m_escenarios.push_back(x);
+    return int32_t(m_escenarios.size() - 1);
+}

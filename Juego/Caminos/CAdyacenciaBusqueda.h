@@ -1,0 +1,75 @@
+// The search's own copy of the sector adjacency: per scenario, one contiguous run of crossings per
+// sector with what the costs read of the border and its twin, and the search marks of every sector
+// in dense arrays cleared by a generation. A search then walks its neighbours without touching the
+// border records or the twins' sectors of the borders it passes over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CBordeSector;
+class CEscenario;
+struct CListaTramos;
+class CSector;
+
+struct CAristaBusqueda {
+    CSector* vecino = nullptr; // null: a border without twin
+    const CBordeSector* gemelo = nullptr;
+    // The sections of the border and of its twin, as the obstacle builder left them.
+    const CListaTramos* tramos = nullptr;
+    const CListaTramos* tramosGemelo = nullptr;
+    int32_t idVecino = -1;
+    int16_t indiceGemelo = -1; // the twin's index among the neighbour's borders
+    uint8_t util = 0;          // long enough to be crossed (squared length over 4)
+    // The border's vertices and the twin's, as the records hold them.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
+};
+
+class CAdyacenciaBusqueda {
+public:
+    // A new search: every sector open and unindexed. Caches of scenarios gone are dropped here,
+    // never during a search.
+    void NuevaBusqueda();
+    // The dense number of a sector; its scenario's crossings are built the first time it is seen
+    // (and again after the scenario's geometry was rebuilt).
+    int32_t Id(const CSector* s);
+    // The sector's crossings, one per border in the sector's order.
+    const CAristaBusqueda* Aristas(int32_t id) const {
+        return &m_aristas[std::size_t(m_primera[std::size_t(id)])];
+    }
+
+    bool Cerrado(int32_t id) const { return m_marcas[std::size_t(id)].cerrado == m_generacion; }
+    void Cierra(int32_t id) { m_marcas[std::size_t(id)].cerrado = m_generacion; }
+    // The open node standing for the whole sector; -1 when none.
+    int32_t GetNodo(int32_t id) const {
+        const CMarca& m = m_marcas[std::size_t(id)];
+        return m.abierto == m_generacion ? m.nodo : -1;
+    }
+    void SetNodo(int32_t id, int32_t nodo) {
+        CMarca& m = m_marcas[std::size_t(id)];
+        m.abierto = m_generacion;
+        m.nodo = nodo;
+    }
+    void Prefetch(int32_t id) const { __builtin_prefetch(&m_marcas[std::size_t(id)]); }
+
+private:
+    struct CMarca {
+        uint32_t cerrado = 0, abierto = 0;
+        int32_t nodo = -1;
+    };
+    struct CEntrada {
+        uint32_t version = 0;
+        const CSector* base = nullptr;
+        int32_t num = 0, primero = 0;
+    };
+    int32_t Registra(const CEscenario* e);
+
+    std::vector<CEntrada> m_escenarios;
+    std::vector<int32_t> m_primera; // per dense sector, its first crossing
+    std::vector<CAristaBusqueda> m_aristas;
+    std::vector<CMarca> m_marcas;
+    uint32_t m_generacion = 1;
+    int32_t m_ultima = -1;
+};

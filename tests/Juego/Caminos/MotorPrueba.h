@@ -36,6 +36,10 @@ public:
         colocaciones++;
         return true;
     }
+    bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
+                              int32_t comprueba) override {
+        return Teletransporta(sector, pos, angulo, comprueba, 0);
+    }
     void CambiarPostura(intptr_t medio) override { cambiosMedio.push_back(int32_t(medio)); }
     CBicho* GetEscalaActual() override { return escalaActual; }
     void Update() override {

@@ -6,6 +6,8 @@
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Geometria/CSector.h"
 #include "tests/Juego/FlujoPrueba.h"
 
 #include <cstdlib>
@@ -198,6 +200,38 @@ TEST_F(PathToolTest, UnaHerramientaRestauradaMasAllaDeLaCuentaSeDestruyeSinDejar
     EXPECT_EQ(2, GetNumPathTools());
     DestroyPathTool(&x);
     EXPECT_EQ(1, GetNumPathTools());
+}
+
+// A creature inside an obstacle of its split sector is put on a free point round a polygon before the
+// search; round a cylinder there is none to give, and the request is refused where it stands.
+TEST_F(PathToolTest, DentroDeUnObstaculoDelSectorDivididoSaleAntesDeBuscar) {
+    CSector* s = mapa.A(16, 1);
+    ASSERT_TRUE(s->IsDividido());
+    const float dentro[3] = {1620.0f, 150.0f, 0.0f};
+    CForma caja, cilindro;
+    const CPunto2D v[4] = {{-10.0f, -10.0f}, {-10.0f, 10.0f}, {10.0f, 10.0f}, {10.0f, -10.0f}};
+    ASSERT_EQ(0, caja.InitPoligono(50.0f, 4, v));
+    ASSERT_EQ(0, cilindro.InitCilindro(50.0f, 10.0f));
+    CObjetoVolumen objeto;
+    objeto.posicion = {1620.0f, 150.0f, 0.0f};
+    objeto.sector = s;
+    s->obstaculos = new CArrayPunteros<CRefColisionable>(1);
+    s->obstaculos->Add(new CRefColisionable(&objeto));
+    struct {
+        CForma* forma;
+        int32_t resultado;
+    } casos[] = {{&cilindro, 1}, {&caja, 0}};
+    for (const auto& k : casos) {
+        objeto.forma = k.forma;
+        bicho.SetPosicion(dentro, s, 0);
+        motor->colocaciones = 0;
+        EXPECT_EQ(k.resultado, Pide(mapa.A(15, 3), 0));
+        const float* p = bicho.GetPosicion();
+        const bool fuera = !CForma::ContainsPunto({p[0], p[1]}, &caja, objeto.posicion, 0);
+        EXPECT_EQ(k.resultado == 0, fuera);
+        EXPECT_EQ(k.resultado == 0 ? 1 : 0, motor->colocaciones);
+    }
+    s->ClearObstaculos();
 }
 
 TEST(PathToolHolgura, UnPoligonoEnsanchaLaRutaPorSuSemianchoNoPorSuLargo) {

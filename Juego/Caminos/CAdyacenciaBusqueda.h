@@ -2,6 +2,8 @@
 // sector with what the costs read of the border and its twin, and the search marks of every sector
 // in dense arrays cleared by a generation. A search then walks its neighbours without touching the
 // border records or the twins' sectors of the borders it passes over.
+// The copy holds the links, vertices and section lists of the geometry's build it was made from (its
+// version): whatever relinks borders or gives them other sections afterwards moves the version on.
 #pragma once
 
 #include <cstddef>

@@ -132,7 +132,7 @@ public:
     // and the interface returns to the normal mode; otherwise they stay on to start it again.
     void SueltaHerramientaExclusiva(bool hecho);
     bool IsHerramientaExclusiva() const { return m_palabras.exclusiva != 0; }
-    // None while no exclusive tool runs, or when its registry slot is empty (its clicks are dropped).
+    // A button whose tool's registry slot is empty starts nothing.
     CAccionInterfaz* GetHerramientaExclusiva() const { return m_pExclusiva; }
 
     // Selection and controllers.

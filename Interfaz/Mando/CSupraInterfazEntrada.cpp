@@ -266,12 +266,17 @@ void CSupraInterfaz::PulsaElemento(int32_t item) {
     }
     const int32_t slot = GetSlotHerramientaExclusiva(item);
     if (slot < 0 || i >= elementos.size()) return;
-    m_pExclusiva = GetHerramientaInterfaz(slot);
+    // Without its tool nothing could ever end it, and every click on the world would be lost.
+    CAccionInterfaz* herramienta = GetHerramientaInterfaz(slot);
+    if (!herramienta) {
+        plat::Traza("Interfaz: el elemento %d no tiene su herramienta exclusiva %d", int(item), int(slot));
+        return;
+    }
+    m_pExclusiva = herramienta;
     m_palabras.exclusiva = 1;
     m_palabras.itemExclusiva = item;
     elementos[i].encendido = 1;
-    plat::Traza("Interfaz: herramienta exclusiva %d del elemento %d%s", int(slot), int(item),
-                m_pExclusiva ? "" : " (sin herramienta)");
+    plat::Traza("Interfaz: herramienta exclusiva %d del elemento %d", int(slot), int(item));
 }
 
 void CSupraInterfaz::SueltaHerramientaExclusiva(bool hecho) {

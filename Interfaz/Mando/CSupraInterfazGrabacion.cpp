@@ -230,8 +230,10 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     m_saltosVoz = saltos;
     m_seccion.elementos = std::move(elementos);
     m_palabras = p;
+    // A saved tool this program does not have is not restored: nothing could end it.
     m_pExclusiva =
         p.exclusiva ? GetHerramientaInterfaz(GetSlotHerramientaExclusiva(p.itemExclusiva)) : nullptr;
+    m_palabras.exclusiva = m_pExclusiva ? 1 : 0;
     m_bCamaraLibre = camaraLibre != 0;
     m_indiceCiclo = ciclo;
     m_resaltado = resaltado, m_centrado = centrado, m_portador = portador;

@@ -49,11 +49,7 @@ protected:
         return 0xFF;
     }
     // How many orders a click on the ground queues.
-    size_t Ordenes() {
-        const size_t antes = cola.size();
-        Raton(EV_BOTON1_ABAJO, suelo);
-        return cola.size() - antes;
-    }
+    size_t Ordenes() { return OrdenesTras(EV_BOTON1_ABAJO, suelo); }
     HerramientaPrueba* herramienta = nullptr;
     CBicho* soldado = nullptr;
     CSeleccionMundo suelo;
@@ -116,16 +112,22 @@ TEST_F(Exclusiva, ItsButtonStartsItItTakesEveryClickAndItEndsDoneOrNot) {
     EXPECT_FALSE(interfaz->IsHerramientaExclusiva());
 }
 
-TEST_F(Exclusiva, AnEmptyToolSlotKeepsTheToolOnAndDropsItsClicks) {
+TEST_F(Exclusiva, WithoutItsToolAButtonStartsNothingAndASaveRestoresNone) {
+    interfaz->PulsaItem(0, ITEM_RADIO_PARACAIDAS);
+    CFlujoPrueba flujo;
+    ASSERT_EQ(interfaz->Serialize(1, &flujo), 0);
+    interfaz->SueltaHerramientaExclusiva(true);
     FreeHerramientasInterfaz();
     ASSERT_EQ(RegisterHerramientasInterfaz(), 0);
-    interfaz->PulsaItem(0, ITEM_RADIO_PARACAIDAS);
-    EXPECT_TRUE(interfaz->IsHerramientaExclusiva());
-    EXPECT_EQ(interfaz->GetHerramientaExclusiva(), nullptr);
-    cola.clear();
-    EXPECT_EQ(Ordenes(), 0u);
-    // With no tool to ask, the cursor is the selected soldier's.
-    EXPECT_EQ(interfaz->GetCursor(), interfaz->GetControladorActivo()->GetCursor());
+    for (int vez = 0; vez < 2; ++vez) {
+        if (vez == 0)
+            interfaz->PulsaItem(0, ITEM_RADIO_PARACAIDAS);
+        else
+            ASSERT_EQ(interfaz->Serialize(0, &flujo), 0);
+        EXPECT_FALSE(interfaz->IsHerramientaExclusiva()) << vez;
+        // Clicks stay the soldier's; none is lost to a tool that is not there.
+        EXPECT_EQ(Ordenes(), 1u) << vez;
+    }
 }
 
 TEST_F(Exclusiva, ARunningToolIsSavedByItsElementAndABadElementIsRefused) {

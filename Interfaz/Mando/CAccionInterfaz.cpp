@@ -56,4 +56,31 @@ bool IsSectorAgua(const CSector* sector) {
     return sector && IsMedioAgua(sector->medio);
 }
 
+namespace {
+// Walks the world's entities until `parar` (entity, place) answers true; the place reached, or -1.
+template <class F> int32_t RecorreBichos(F parar) {
+    CMundo* mundo = GetMundo();
+    if (!mundo) return -1;
+    const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
+    int32_t i = 0;
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig, ++i)
+        if (parar(static_cast<const CNodoLista<CBicho*>*>(n)->m_item, i)) return i;
+    return -1;
+}
+} // namespace
+
+CBicho* GetBichoEvento(const CEventoEntrada& evento) {
+    CBicho* encontrado = nullptr;
+    RecorreBichos([&](CBicho* b, int32_t i) {
+        if (i != evento.teclaX) return false;
+        encontrado = b;
+        return true;
+    });
+    return encontrado;
+}
+
+void SetBichoEvento(CEventoEntrada* evento, const CBicho* bicho) {
+    evento->teclaX = bicho ? RecorreBichos([&](CBicho* b, int32_t) { return b == bicho; }) : -1;
+}
+
 } // namespace AccionInterfaz

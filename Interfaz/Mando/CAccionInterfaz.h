@@ -63,4 +63,8 @@ int32_t GetEscenarioSector(const CSector* sector);
 uint32_t AnguloHacia(const float* a, const float* b);
 // Whether the sector is water or submerged.
 bool IsSectorAgua(const CSector* sector);
+// The entity a controller's event names in its second word: its place in the world's entity list,
+// which every machine and every replay of a recording shares. None for a place no entity holds.
+CBicho* GetBichoEvento(const CEventoEntrada& evento);
+void SetBichoEvento(CEventoEntrada* evento, const CBicho* bicho);
 } // namespace AccionInterfaz

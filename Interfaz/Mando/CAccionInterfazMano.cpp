@@ -103,15 +103,7 @@ void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
     CBicho* objetivo = pick.GetBicho();
     if (e.estado & BIT_ESCONDIDO) {
         ReglasMovimiento::SalDelEscondite(&orden, e, &pick, true);
-    } else if (const CObjetivoMano o = LeeObjetivo(objetivo, bicho);
-               objetivo && o.usarMano && (objetivo->GetTipoObjeto() != TPB_PUERTA || o.puedeAbrir)) {
-        bool sinSitio = false;
-        orden.Verbo =
-            TablasMano::VerboInteraccion(objetivo->GetTipoObjeto(), o, e, modo, orden.Correr != 0, &sinSitio);
-        orden.SetRef(0, objetivo);
-        if (sinSitio)
-            if (CSupraInterfaz* interfaz = CSupraInterfaz::GetActual())
-                interfaz->PlayVozBicho(bicho, VOZ_SIN_SITIO);
+    } else if (OrdenInteraccion(objetivo, bicho, e, &orden)) {
     } else if (AccionInterfaz::IsSectorAgua(pick.sector)) {
         // Over water the wall rule is not tried.
         if (e.llevaCuerpo && pick.sector->medio == MEDIO_AGUA && (e.cuerpoMuerto || e.cuerpoCondicion27)) {
@@ -130,6 +122,30 @@ void CAccionInterfazMano::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
         AccionInterfaz::SetPuntoPick(&orden, pick);
     }
     SendOrden(orden, IsFinItem(orden.Verbo));
+}
+
+bool CAccionInterfazMano::OrdenInteraccion(CBicho* objetivo, CBicho* bicho, const CEstadoManejable& e,
+                                           COrdenBicho* orden) {
+    const CObjetivoMano o = LeeObjetivo(objetivo, bicho);
+    if (!objetivo || !o.usarMano || (objetivo->GetTipoObjeto() == TPB_PUERTA && !o.puedeAbrir)) return false;
+    bool sinSitio = false;
+    orden->Verbo = TablasMano::VerboInteraccion(objetivo->GetTipoObjeto(), o, e, bicho->m_modoMovimiento,
+                                                orden->Correr != 0, &sinSitio);
+    orden->SetRef(0, objetivo);
+    if (sinSitio)
+        if (CSupraInterfaz* interfaz = CSupraInterfaz::GetActual())
+            interfaz->PlayVozBicho(bicho, VOZ_SIN_SITIO);
+    return true;
+}
+
+void CAccionInterfazMano::OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) {
+    if (!bicho) return;
+    // As a click: a unit the record knows nothing of acts with the defaults.
+    CEstadoManejable e;
+    GetFuenteManejables()->GetEstado(bicho, &e);
+    COrdenBicho orden;
+    if (OrdenInteraccion(AccionInterfaz::GetBichoEvento(evento), bicho, e, &orden))
+        SendOrden(orden, IsFinItem(orden.Verbo));
 }
 
 int32_t CAccionInterfazMano::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Juego/Contratos/FuenteManejables.h"
 
 class CAccionInterfazMano : public CAccionInterfaz {
 public:
@@ -13,12 +14,17 @@ public:
     bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
     int32_t GetCursor(const CSeleccionMundo* pick, CBicho* bicho) override;
     void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
+    // A controller's event naming an entity: the order a click on it would give, never running.
+    void OnEventoInterfaz(const CEventoEntrada& evento, CBicho* bicho) override;
     bool IsFinConBoton2(CBicho*) override { return m_fin != 0; }
     // The flag byte, then the parameters as one 21-byte block while it is set.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
 private:
     void Limpia();
+    // The interaction order with `objetivo` when the hand may use it; false, and nothing written,
+    // otherwise. A door counts only when the unit may open it.
+    bool OrdenInteraccion(CBicho* objetivo, CBicho* bicho, const CEstadoManejable& e, COrdenBicho* orden);
 
     int32_t m_cursor = 0;
     int32_t m_cursor2 = 0;

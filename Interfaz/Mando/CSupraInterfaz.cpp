@@ -80,6 +80,7 @@ void CSupraInterfaz::Reset() {
     m_saltosVoz = m_rotacionVoz = 0;
     m_indiceCiclo = 0;
     m_palabras = CPalabrasInterfaz{};
+    m_pExclusiva = nullptr;
     m_gestos.Reset();
     m_pVistaArrastre = nullptr;
     for (CRefBicho* r : {&m_centrado, &m_resaltado, &m_ultimo, &m_portador, &m_soldadoVista, &m_marcador,

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class CAccionInterfaz;
 class CBicho;
 class CControladorInterfaz;
 class CControladorMochila;
@@ -126,6 +127,14 @@ public:
     void PulsaItem(int32_t dueno, int32_t item);
     void SueltaItem(int32_t dueno, int32_t item);
 
+    // The exclusive tool: an element's button starts it, and until it ends it takes every click on the
+    // world, with no unit, and gives the cursor. `hecho`: its work is done, so its elements switch off
+    // and the interface returns to the normal mode; otherwise they stay on to start it again.
+    void SueltaHerramientaExclusiva(bool hecho);
+    bool IsHerramientaExclusiva() const { return m_palabras.exclusiva != 0; }
+    // A button whose tool's registry slot is empty starts nothing.
+    CAccionInterfaz* GetHerramientaExclusiva() const { return m_pExclusiva; }
+
     // Selection and controllers.
     void SetControladorActivo(CControladorInterfaz* controlador);
     void ClearControladorActivo();
@@ -204,6 +213,8 @@ private:
     void ResetModificadores();
     void UpdateModificadores();
     void CambiaModo(int32_t modo);
+    // A mission element's button: its launch event goes out, and an exclusive tool starts.
+    void PulsaElemento(int32_t item);
     bool IsBichoPropio(const CBicho* bicho) const;
     bool IsObjetivoMirar(CBicho* bicho);
     bool BloqueaSeleccion();
@@ -248,6 +259,7 @@ private:
     int32_t SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     CPalabrasInterfaz m_palabras;
+    CAccionInterfaz* m_pExclusiva = nullptr;
     // Units the saved record names: highlighted, last selected, the exchange pair, the followed
     // carrier, the enemy soldier and the marker whose sight is shown, and the notices waiting.
     CRefBicho m_resaltado, m_ultimo, m_portador, m_soldadoVista, m_marcador;

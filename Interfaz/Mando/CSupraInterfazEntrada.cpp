@@ -1,13 +1,16 @@
 // Input routing: the world views' mouse events and pick, the mapped actions, keys and special events,
 // the terminal buttons that change the interface mode, and the cursor for the view under the mouse.
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Plataforma/Traza.h"
 
 namespace {
 
@@ -88,6 +91,10 @@ void CSupraInterfaz::OnInputMundo(const CEntradaInterfaz& entrada) {
     if (!m_bInicializado) return;
     m_bRatonSobreMundo = true;
     ResetModificadores();
+    if (m_palabras.exclusiva) {
+        if (m_pExclusiva) m_pExclusiva->OnInput(entrada, nullptr);
+        return;
+    }
     const int32_t codigo = entrada.evento.codigo;
     switch (m_modo) {
     case MODO_NORMAL:
@@ -137,6 +144,7 @@ bool CSupraInterfaz::IsObjetivoMirar(CBicho* bicho) {
 
 int32_t CSupraInterfaz::GetCursor() {
     if (m_bGesto) return CURSOR_GESTO;
+    if (m_palabras.exclusiva && m_pExclusiva) return m_pExclusiva->GetCursor(m_pPick.get(), nullptr);
     CBicho* bicho = m_pPick ? m_pPick->GetBicho() : nullptr;
     int32_t cursor = IsSeleccionable(bicho) ? CURSOR_SELECCION : m_cursor;
     switch (m_modo) {
@@ -241,6 +249,49 @@ bool CSupraInterfaz::OnEvento(const CEventoEntrada& evento) {
     return false;
 }
 
+void CSupraInterfaz::PulsaElemento(int32_t item) {
+    if (item == ITEM_CONTADOR) return;
+    std::vector<CElementoSupraInterfaz>& elementos = m_seccion.elementos;
+    size_t i = 0;
+    while (i < elementos.size() && elementos[i].item != item)
+        ++i;
+    if (i == elementos.size()) return;
+    // The launch event goes out as an order, so every machine sends it alike.
+    if (elementos[i].eventoLanza && !m_controladores.empty()) {
+        COrdenBicho orden;
+        orden.Verbo = V_LANZA_EVENTO;
+        orden.SetEntero(0, elementos[i].eventoLanza);
+        m_controladores.front()->RecibeOrdenBicho(orden, m_controladores.front()->GetBicho());
+        elementos[i].encendido = 0;
+    }
+    const int32_t slot = GetSlotHerramientaExclusiva(item);
+    if (slot < 0 || i >= elementos.size()) return;
+    // Without its tool nothing could ever end it, and every click on the world would be lost.
+    CAccionInterfaz* herramienta = GetHerramientaInterfaz(slot);
+    if (!herramienta) {
+        plat::Traza("Interfaz: el elemento %d no tiene su herramienta exclusiva %d", int(item), int(slot));
+        return;
+    }
+    m_pExclusiva = herramienta;
+    m_palabras.exclusiva = 1;
+    m_palabras.itemExclusiva = item;
+    elementos[i].encendido = 1;
+    plat::Traza("Interfaz: herramienta exclusiva %d del elemento %d", int(slot), int(item));
+}
+
+void CSupraInterfaz::SueltaHerramientaExclusiva(bool hecho) {
+    if (!m_palabras.exclusiva) return;
+    for (CElementoSupraInterfaz& e : m_seccion.elementos)
+        if (e.item == m_palabras.itemExclusiva) e.encendido = hecho ? 0 : 1;
+    m_palabras.exclusiva = 0;
+    m_pExclusiva = nullptr;
+    plat::Traza("Interfaz: fin de la herramienta exclusiva del elemento %d%s", int(m_palabras.itemExclusiva),
+                hecho ? ", hecha" : "");
+    if (!hecho) return;
+    CambiaModo(MODO_NORMAL);
+    m_cursor = CURSOR_FLECHA;
+}
+
 void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
     if (!m_bInicializado) return;
     if (dueno != 0) {
@@ -249,18 +300,7 @@ void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
     }
     const int32_t modo = ModoDeItem(item);
     if (modo < 0) {
-        // A mission element: its launch event goes out as an order, so every machine sends it alike.
-        for (CElementoSupraInterfaz& e : m_seccion.elementos) {
-            if (e.item != item || item == ITEM_CONTADOR) continue;
-            if (e.eventoLanza && !m_controladores.empty()) {
-                COrdenBicho orden;
-                orden.Verbo = V_LANZA_EVENTO;
-                orden.SetEntero(0, e.eventoLanza);
-                m_controladores.front()->RecibeOrdenBicho(orden, m_controladores.front()->GetBicho());
-                e.encendido = 0;
-            }
-            break;
-        }
+        PulsaElemento(item);
         return;
     }
     if (m_modo == modo) {
@@ -270,13 +310,18 @@ void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
     CambiaModo(modo);
     m_bLatchCamara = modo == MODO_CAMARA;
     m_bLatchMirar = modo == MODO_MIRAR;
+    // The paratrooper mode's button is also its element's: the drop tool takes the clicks.
+    if (modo == MODO_PARACAIDISTA) PulsaElemento(item);
 }
 
 void CSupraInterfaz::SueltaItem(int32_t dueno, int32_t item) {
     if (!m_bInicializado || dueno != 0) return;
     // The help mode ends with any button; the others with their own.
     if (m_modo == MODO_NORMAL || (m_modo != MODO_AYUDA && ModoDeItem(item) != m_modo)) return;
+    const bool paracaidista = m_modo == MODO_PARACAIDISTA;
     CambiaModo(MODO_NORMAL);
     m_bLatchCamara = m_bLatchMirar = false;
     m_cursor = CURSOR_FLECHA;
+    // Leaving the drop switches its element off and ends its tool.
+    if (paracaidista) SueltaHerramientaExclusiva(true);
 }

@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/CTerminalInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
@@ -120,7 +121,7 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
             return Falla("tipo de controlador");
         for (const CElementoSupraInterfaz& e : elementos)
             if (e.item < 1 || e.item >= NUM_ITEMS_INTERFAZ) return Falla("elemento de item desconocido");
-        if (p.exclusiva && (p.itemExclusiva < 1 || p.itemExclusiva >= NUM_ITEMS_INTERFAZ))
+        if (p.exclusiva > 1 || (p.exclusiva && GetSlotHerramientaExclusiva(p.itemExclusiva) < 0))
             return Falla("herramienta exclusiva");
     }
 
@@ -229,6 +230,10 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     m_saltosVoz = saltos;
     m_seccion.elementos = std::move(elementos);
     m_palabras = p;
+    // A saved tool this program does not have is not restored: nothing could end it.
+    m_pExclusiva =
+        p.exclusiva ? GetHerramientaInterfaz(GetSlotHerramientaExclusiva(p.itemExclusiva)) : nullptr;
+    m_palabras.exclusiva = m_pExclusiva ? 1 : 0;
     m_bCamaraLibre = camaraLibre != 0;
     m_indiceCiclo = ciclo;
     m_resaltado = resaltado, m_centrado = centrado, m_portador = portador;

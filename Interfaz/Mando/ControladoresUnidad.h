@@ -21,6 +21,10 @@ public:
     bool IsAplicable(CBicho* objetivo) override;
     void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
     void RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) override;
+    // The events 4097-4101 that name an entity: 4098 to the current tool, the others to the tool
+    // their kind fixes; 4102, a point, to the current tool.
+    void OnEventoUsuario(const CEventoEntrada& evento) override;
+    void OnEventoPad(const CEventoEntrada& evento) override;
     // The base record, then the current tool's slot; the unit is found again by the name.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 

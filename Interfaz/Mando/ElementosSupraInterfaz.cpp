@@ -1,6 +1,7 @@
 // The reader of the "SUPRAINTERFAZ" section.
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -11,6 +12,16 @@
 namespace {
 
 constexpr int kTamNombre = 32;
+
+// The paratrooper drop's two buttons, the radio's and the network game's, share the drop tool.
+struct CHerramientaExclusiva {
+    int32_t item;
+    int32_t slot;
+};
+constexpr CHerramientaExclusiva TablaHerramientasExclusivas[] = {
+    {ITEM_RADIO_PARACAIDAS, HERRAMIENTA_PARACAIDAS},
+    {ITEM_LANZAR_PARACAIDISTA, HERRAMIENTA_PARACAIDAS},
+};
 
 int32_t LeeEvento(const CNodoEtiqueta* nodo, const char* clave) {
     char texto[kTamNombre + 1];
@@ -58,6 +69,12 @@ bool LeeElemento(const CNodoEtiqueta* nodo, int32_t indice, CElementoSupraInterf
 }
 
 } // namespace
+
+int32_t GetSlotHerramientaExclusiva(int32_t item) {
+    for (const CHerramientaExclusiva& h : TablaHerramientasExclusivas)
+        if (h.item == item) return h.slot;
+    return -1;
+}
 
 int32_t CSeccionSupraInterfaz::Load(const CNodoEtiqueta* interfaz) {
     *this = CSeccionSupraInterfaz{};

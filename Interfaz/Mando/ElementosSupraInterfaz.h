@@ -26,6 +26,10 @@ struct CElementoSupraInterfaz {
     } aceleraciones[NUM_ACELERACIONES];
 };
 
+// The elements whose button starts an exclusive tool, which takes every click on the world until it
+// ends: the registry slot of that tool, or -1 for an item that starts none.
+int32_t GetSlotHerramientaExclusiva(int32_t item);
+
 struct CSeccionSupraInterfaz {
     static constexpr int32_t MAX_ELEMENTOS = 64;
     // A countdown of more than a day of play is not a mission's.

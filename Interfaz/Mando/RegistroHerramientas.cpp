@@ -200,6 +200,13 @@ CAccionInterfaz* GetHerramientaInterfaz(int32_t slot) {
     return slot >= 0 && slot < NUM_HERRAMIENTAS_INTERFAZ ? g_herramientas[slot] : nullptr;
 }
 
+bool InstalaHerramientaInterfaz(int32_t slot, CAccionInterfaz* herramienta) {
+    std::unique_ptr<CAccionInterfaz> h(herramienta);
+    if (!h || slot < 0 || slot >= NUM_HERRAMIENTAS_INTERFAZ || g_herramientas[slot]) return false;
+    g_herramientas[slot] = h.release();
+    return true;
+}
+
 void FreeHerramientasInterfaz() {
     if (!g_bHerramientas) return;
     Vacia(g_herramientas, NUM_HERRAMIENTAS_INTERFAZ);

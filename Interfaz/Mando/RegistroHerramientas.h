@@ -16,12 +16,16 @@ constexpr int32_t MAX_ITEMS_MULTIPLES = 17;
 enum ESlotHerramienta : int32_t {
     HERRAMIENTA_IR = 1,
     HERRAMIENTA_MANO = 2,
+    HERRAMIENTA_PARACAIDAS = 77,
 };
 
 int32_t RegisterHerramientasInterfaz();
 // None outside 0..87 and for an empty slot.
 CAccionInterfaz* GetHerramientaInterfaz(int32_t slot);
 void FreeHerramientasInterfaz();
+// Puts a tool that the start-up pass does not make into its empty slot; the registry owns it from
+// then on and frees it with the others. False (and the tool freed) for a bad or filled slot.
+bool InstalaHerramientaInterfaz(int32_t slot, CAccionInterfaz* herramienta);
 int32_t RegisterHerramientasMultiples();
 CAccionInterfaz* GetHerramientaMultiple(int32_t slot);
 void FreeHerramientasMultiples();

@@ -75,6 +75,34 @@ bool CControladorMochila::IsAplicable(CBicho* objetivo) {
     return herramienta && m_bicho.Get() && herramienta->IsAplicable(objetivo, m_bicho.Get());
 }
 
+void CControladorMochila::OnEventoUsuario(const CEventoEntrada& evento) {
+    CBicho* bicho = m_bicho.Get();
+    if (!bicho) return;
+    int32_t slot = m_slot;
+    switch (evento.codigo) {
+    case 4097: // use: by the unit's situation, the hand on its feet
+        slot = bicho->m_modoMovimiento == 5 ? 74 : bicho->m_modoMovimiento == 6 ? 3 : HERRAMIENTA_MANO;
+        break;
+    case 4099: // examine
+        slot = 21;
+        break;
+    case 4101: // leave the window
+        slot = 55;
+        break;
+    case 4098:
+        break;
+    default:
+        return;
+    }
+    if (CAccionInterfaz* herramienta = GetHerramientaInterfaz(slot))
+        herramienta->OnEventoInterfaz(evento, bicho);
+}
+
+void CControladorMochila::OnEventoPad(const CEventoEntrada& evento) {
+    CAccionInterfaz* herramienta = GetHerramienta();
+    if (herramienta && m_bicho.Get()) herramienta->OnEventoPosicion(evento, m_bicho.Get());
+}
+
 void CControladorMochila::RecibeOrden(const COrdenBicho& orden, bool bFinItem) {
     if (bFinItem) SetHerramienta(HERRAMIENTA_MANO);
     if (CBicho* bicho = m_bicho.Get()) Entrega(bicho, orden);

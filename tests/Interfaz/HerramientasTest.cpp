@@ -1,6 +1,7 @@
 // The hand and go tools on the demo soldier, with the player-unit record a test sets.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -135,6 +136,42 @@ TEST_F(Herramientas, LeavingAHidingPlaceFacesThePickedPoint) {
     CSeleccionMundo fuera;
     fuera.mundo[0] = 9000.0f;
     EXPECT_EQ(Verbo(HERRAMIENTA_IR, EV_BOTON1_ABAJO, fuera), V_SAL_DEL_ESCONDITE);
+}
+
+TEST_F(Herramientas, TheHandAnswersTheControllersEntityEventsAsAClickThatNeverRuns) {
+    CBicho* caja = Bicho("CAJA_1");
+    fuente.usable = caja;
+    const struct {
+        const char* que;
+        int32_t codigo;
+        const CBicho* nombrado;
+        int32_t slot, modo;
+        int32_t verbo;
+    } casos[] = {
+        {"use names a usable entity", 4097, caja, HERRAMIENTA_IR, 1, V_MONTA_VEHICULO},
+        {"use in a vehicle is not the hand's", 4097, caja, HERRAMIENTA_MANO, 5, 0},
+        {"the current tool's event, hand", 4098, caja, HERRAMIENTA_MANO, 1, V_MONTA_VEHICULO},
+        {"the current tool's event, go", 4098, caja, HERRAMIENTA_IR, 1, 0},
+        {"an entity the hand does not use", 4097, Bicho("CENTINELA"), HERRAMIENTA_MANO, 1, 0},
+        {"no entity in that place", 4097, nullptr, HERRAMIENTA_MANO, 1, 0},
+        {"examining is another tool's", 4099, caja, HERRAMIENTA_MANO, 1, 0},
+    };
+    for (const auto& c : casos) {
+        soldado->m_modoMovimiento = c.modo;
+        controlador->SetHerramienta(c.slot);
+        CEventoEntrada e;
+        e.codigo = c.codigo;
+        AccionInterfaz::SetBichoEvento(&e, c.nombrado);
+        EXPECT_EQ(AccionInterfaz::GetBichoEvento(e), c.nombrado) << c.que;
+        cola.clear();
+        EXPECT_TRUE(interfaz->OnEvento(e)) << c.que;
+        ASSERT_EQ(cola.size(), c.verbo ? 1u : 0u) << c.que;
+        if (!c.verbo) continue;
+        EXPECT_EQ(cola[0].first, soldado) << c.que;
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo) << c.que;
+        EXPECT_EQ(cola[0].second.GetRef<CBicho>(0), caja) << c.que;
+        EXPECT_EQ(cola[0].second.Correr, 0) << c.que;
+    }
 }
 
 } // namespace

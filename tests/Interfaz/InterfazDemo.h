@@ -118,6 +118,12 @@ protected:
         else
             interfaz->OnInputMundo(e);
     }
+    // How many orders a button event over the pick queues.
+    size_t OrdenesTras(int32_t codigo, const CSeleccionMundo& pick) {
+        const size_t antes = cola.size();
+        Raton(codigo, pick);
+        return cola.size() - antes;
+    }
     // A mapped-action event carrying one action.
     bool Accion(int32_t accion) {
         acciones.enEvento = {accion};

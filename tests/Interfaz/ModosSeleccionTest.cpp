@@ -27,11 +27,7 @@ protected:
         suelo = PickMundo(120.0f, 80.0f);
     }
     // How many orders a click of `codigo` on the ground queues.
-    size_t Ordenes(int32_t codigo) {
-        const size_t antes = cola.size();
-        Raton(codigo, suelo);
-        return cola.size() - antes;
-    }
+    size_t Ordenes(int32_t codigo) { return OrdenesTras(codigo, suelo); }
     CBicho* soldado = nullptr;
     CBicho* otro = nullptr;
     CSeleccionMundo suelo;

@@ -60,6 +60,35 @@ TEST_F(InterfazDemo, SelectedSoldierGoesWhereTheGoToolClicksAndRunsOnADoubleClic
     EXPECT_EQ(cola[1].second, corriendo);
 }
 
+TEST_F(InterfazDemo, ThroughTheMissionsQueueTheSoldierSaysHeGoesOrThatHeCannot) {
+    ASSERT_TRUE(Carga());
+    interfaz->SetDestinoOrdenes(nullptr);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    interfaz->FindControlador(soldado)->SetHerramienta(HERRAMIENTA_IR);
+    const struct {
+        float x, y;
+        const char* voz;
+    } clics[] = {
+        {350.0f, 150.0f, "Interfaz: voz 1 de SOLDADO_1"},
+        // The ledge stands 60 units above the shore: the walk ends failed, in the unit's no.
+        {750.0f, 150.0f, "Interfaz: voz 3 de SOLDADO_1"},
+    };
+    for (const auto& c : clics) {
+        const CSeleccionMundo pick = PickMundo(c.x, c.y);
+        ASSERT_NE(pick.sector, nullptr) << c.voz;
+        // The line said before is let to end: a unit does not talk over itself.
+        for (int i = 0; i < 250; ++i)
+            mision.Tick(true);
+        trazas.clear();
+        Raton(EV_BOTON1_ABAJO, pick);
+        for (int i = 0; i < 400 && !TrazaContiene(c.voz); ++i)
+            mision.Tick(true);
+        EXPECT_TRUE(TrazaContiene(c.voz)) << c.voz;
+        EXPECT_TRUE(TrazaContiene("Interfaz: orden V_VETE_A_PUNTO a SOLDADO_1 correr 0")) << c.voz;
+    }
+}
+
 TEST_F(InterfazDemo, ClicksThatGiveNoGoodOrderQueueNothing) {
     ASSERT_TRUE(Carga());
     CBicho* soldado = Bicho("SOLDADO_1");

@@ -1,12 +1,13 @@
 // Fuzz target for what the command interface reads from outside: the first byte picks the reader.
 // 0: the rest is the text of a mission's "INTERFAZ" node, given to the interface's Init and, when it
-// loads, to a few events and buttons. 1 and 2: the rest is the saved record of a per-unit controller or
-// of the multiple-selection controller, 3 the selection groups' record; what reads back must write again and
-// read back to the same bytes.
+// loads, to a few events, buttons and a click. 1 and 2: the rest is the saved record of a per-unit controller
+// or of the multiple-selection controller, 3 the selection groups' record; what reads back must write again
+// and read back to the same bytes.
 #include "EntornoFuzz.h"
 
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 
 #include "../Juego/FlujoPrueba.h"
@@ -43,6 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         if (interfaz.Init(doc->GetRaiz()) == 0) {
             for (const CElementoSupraInterfaz& e : interfaz.GetSeccion().elementos)
                 interfaz.PulsaItem(0, e.item);
+            // A click and the cursor with whatever tool an element started, then the drop mode left.
+            CSeleccionMundo pick;
+            CEntradaInterfaz clic;
+            clic.evento.codigo = EV_BOTON1_ABAJO;
+            clic.pick = &pick;
+            interfaz.OnInputMundo(clic);
+            interfaz.GetCursor();
+            interfaz.PulsaItem(0, ITEM_LANZAR_PARACAIDISTA);
+            interfaz.PulsaItem(0, ITEM_LANZAR_PARACAIDISTA);
             interfaz.Update();
         }
         entorno.parser.Release(doc);

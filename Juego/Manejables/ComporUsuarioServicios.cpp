@@ -20,6 +20,22 @@ int32_t Situacion(const CBicho* b) {
 
 constexpr int32_t kTipoAnfibio = 4;
 
+// What a go service gives the movement manager: the kept run flag, its speed, movement type and flags.
+struct CIda {
+    uint8_t correr = 0;
+    float velocidad = 0.0f;
+    int32_t tipo = 0;
+    uint32_t flags = 0;
+};
+
+CIda PreparaIda(ComporUsuario& c, const CSector* destino, uint8_t correr) {
+    CIda ida;
+    ida.correr = c.GetCorrerPermitido(correr);
+    ida.velocidad = c.GetVelocidadActual(ida.correr);
+    c.GetOpcionesCamino(destino, ida.correr, &ida.tipo, &ida.flags);
+    return ida;
+}
+
 } // namespace
 
 int32_t ComporUsuario::GetSituacion() const {
@@ -123,12 +139,9 @@ void ComporUsuario::GetOpcionesCamino(const CSector* destino, uint8_t correr, in
 int32_t ComporUsuario::GoToPuntoFlags(const float* punto, CSector* sector, uint32_t extra, uint8_t correr,
                                       int32_t opcion) {
     if (!m_pGestor || !punto) return 1;
-    const uint8_t c = GetCorrerPermitido(correr);
-    int32_t tipo = 0;
-    uint32_t flags = 0;
-    GetOpcionesCamino(sector, c, &tipo, &flags);
-    return m_pGestor->RunIrAPosicion(punto, sector, GetVelocidadActual(c), c, opcion, 0, tipo,
-                                     int32_t(flags | extra));
+    const CIda i = PreparaIda(*this, sector, correr);
+    return m_pGestor->RunIrAPosicion(punto, sector, i.velocidad, i.correr, opcion, 0, i.tipo,
+                                     int32_t(i.flags | extra));
 }
 
 int32_t ComporUsuario::GoToPunto(const float* punto, CSector* sector, uint8_t correr, int32_t opcion) {
@@ -137,31 +150,23 @@ int32_t ComporUsuario::GoToPunto(const float* punto, CSector* sector, uint8_t co
 
 int32_t ComporUsuario::GoToPuntoVelocidad(const float* punto, CSector* sector, float velocidad) {
     if (!m_pGestor || !punto) return 1;
-    int32_t tipo = 0;
-    uint32_t flags = 0;
-    GetOpcionesCamino(sector, 0, &tipo, &flags);
-    return m_pGestor->RunIrAPosicion(punto, sector, velocidad, 0, 0, 0, tipo, int32_t(flags));
+    const CIda i = PreparaIda(*this, sector, 0);
+    return m_pGestor->RunIrAPosicion(punto, sector, velocidad, 0, 0, 0, i.tipo, int32_t(i.flags));
 }
 
 int32_t ComporUsuario::GoToPosicionYGira(const float* punto, CSector* sector, uint32_t rumbo, uint8_t correr,
                                          int32_t opcion) {
     if (!m_pGestor || !punto) return 1;
-    const uint8_t c = GetCorrerPermitido(correr);
-    int32_t tipo = 0;
-    uint32_t flags = 0;
-    GetOpcionesCamino(sector, c, &tipo, &flags);
-    return m_pGestor->RunIrYGirar(punto, sector, rumbo, GetVelocidadActual(c), c, opcion, 1, tipo,
-                                  int32_t(flags));
+    const CIda i = PreparaIda(*this, sector, correr);
+    return m_pGestor->RunIrYGirar(punto, sector, rumbo, i.velocidad, i.correr, opcion, 1, i.tipo,
+                                  int32_t(i.flags));
 }
 
 int32_t ComporUsuario::GoToBicho(CBicho* bicho, uint8_t correr, int32_t opcion, int32_t opcion2) {
     if (!m_pGestor || !bicho) return 1;
-    const uint8_t c = GetCorrerPermitido(correr);
-    int32_t tipo = 0;
-    uint32_t flags = 0;
-    GetOpcionesCamino(bicho->GetSector(), c, &tipo, &flags);
-    return m_pGestor->RunIrAPuntoManejo(bicho, GetVelocidadActual(c), c, opcion, opcion2, tipo,
-                                        int32_t(flags));
+    const CIda i = PreparaIda(*this, bicho->GetSector(), correr);
+    return m_pGestor->RunIrAPuntoManejo(bicho, i.velocidad, i.correr, opcion, opcion2, i.tipo,
+                                        int32_t(i.flags));
 }
 
 int32_t ComporUsuario::CruzaTransicion(CBicho* transicion, uint8_t correr, int32_t opcion) {

@@ -1,4 +1,4 @@
-// The player unit behaviour: data, loading, attaching to the unit, the tick and its states.
+// The player unit behaviour: data, loading and attaching to the unit.
 #include "Juego/Manejables/ComporUsuario.h"
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
@@ -6,6 +6,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/Geometria/CForma.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -98,6 +99,9 @@ void ComporUsuario::Defaults() {
     m_esconditeInicial[0] = 0;
     m_cuentaAtontado = m_cuentaOculto = 0;
     m_verboEnCurso = m_ticksEnCurso = 0;
+    m_animacion = -1;
+    m_estadoAnimacion = m_framesAnimacion = 0;
+    m_bLlamativo = 0;
     m_postura.Clear();
     for (CRefBicho& r : m_guardados.refs)
         r.Clear();
@@ -111,6 +115,35 @@ void ComporUsuario::Free() {
     m_pAccionActual = nullptr;
     delete m_pGestor;
     m_pGestor = nullptr;
+    delete m_pArma;
+    m_pArma = nullptr;
+}
+
+int32_t ComporUsuario::CreaArma() {
+    delete m_pArma;
+    m_pArma = new (std::nothrow) CArmaEnMano;
+    if (!m_pArma) return 1;
+    if (m_pArma->Init() != 0) {
+        delete m_pArma;
+        m_pArma = nullptr;
+        return 1;
+    }
+    m_pArma->SetContarMunicion(m_bGastoBalas != 0);
+    return 0;
+}
+
+void ComporUsuario::AtaArma() {
+    if (!m_pArma || !m_pBicho || m_pArma->SetBicho(m_pBicho, this) != 0) return;
+    // The first firearm the unit carries, in this order, is the one in hand.
+    static constexpr int32_t kOrden[5] = {CArmaEnMano::ARMA_PISTOLA, CArmaEnMano::ARMA_METRALLETA,
+                                          CArmaEnMano::ARMA_RIFLECORTO, CArmaEnMano::ARMA_SUBFUSIL,
+                                          CArmaEnMano::ARMA_BAZOOKA};
+    const CContenedorItems* inv = m_pBicho->GetInventario();
+    for (int32_t tipo : kOrden)
+        if (inv && inv->HasItem(tipo)) {
+            m_pArma->SetArmaActual(tipo);
+            break;
+        }
 }
 
 int32_t ComporUsuario::Reset() {
@@ -259,6 +292,9 @@ int32_t ComporUsuario::Load(CNodoEtiqueta* nodo) {
     m_bFlasheaMinas = Bool(nodo, "FLASHEA_MINAS");
     m_bDisparaDesdeVehiculo = Bool(nodo, "PUEDO_DISPARAR_DESDE_VEHICULO");
     m_bSoyChusma = Bool(nodo, "SOY_CHUSMA");
+    // Without the reload times of the global parameters the unit has no weapon in hand: it cannot
+    // take up the aggressive mode, and everything else goes on.
+    if (CreaArma() != 0) plat::Traza("ComporUsuario: sin arma en mano");
     return 0;
 }
 
@@ -276,6 +312,7 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
         if (m_pGestor->SetBicho(bicho) != 0) return 1;
         m_pGestor->SetEstadoPostura(&m_postura);
     }
+    AtaArma();
     for (CAccionUsuario* a : m_acciones)
         if (!a || a->Attach(bicho, this) != 0) return 1;
     if (CForma* f = bicho->GetVolumenColision()) m_radio = f->GetRadio();
@@ -338,138 +375,5 @@ float ComporUsuario::GetVelocidad(int32_t paso) {
     }
     default:
         return -1.0f;
-    }
-}
-
-int32_t ComporUsuario::GetEstadoMuerte() const {
-    return m_pBicho && !m_pBicho->EstaVivo() ? 2 : 1;
-}
-
-void ComporUsuario::SetEstado(int32_t estado) {
-    switch (estado) {
-    case ESTADO_INICIAL:
-    case ESTADO_NORMAL:
-    case ESTADO_SCRIPT:
-        if (estado == ESTADO_SCRIPT) EndAccionActual(FIN_ORDEN_CORRER);
-        m_estado = estado;
-        break;
-    case ESTADO_EN_VEHICULO:
-        m_estado = estado;
-        break;
-    case ESTADO_ENLAZADO:
-    case ESTADO_ENLAZADO2:
-        // No linked entity is kept yet: nothing changes.
-        break;
-    case ESTADO_BORRACHO:
-    case ESTADO_ATONTADO:
-    case ESTADO_ATADO:
-    case ESTADO_OCULTO:
-        if (m_estado == estado) break;
-        m_bAnimacion = 0;
-        EndAccionActual(FIN_ORDEN_CORRER);
-        if (estado == ESTADO_ATONTADO && m_pGestor) m_pGestor->RunCambiarPosturaASaco(2, nullptr);
-        if (estado == ESTADO_ATADO && m_pBicho) m_pBicho->Flags(3) |= 0x8000000u;
-        if (estado == ESTADO_OCULTO) {
-            if (m_pBicho) m_pBicho->SetPintable(0);
-            m_cuentaOculto = 750;
-        }
-        m_estado = estado;
-        break;
-    default:
-        break;
-    }
-}
-
-void ComporUsuario::EndAccionActual(int32_t modo) {
-    if (!m_pAccionActual) return;
-    if (m_pAccionActual->IsActiva()) m_pAccionActual->End(modo);
-    if (!m_pAccionActual->IsActiva()) {
-        TrazaFinEnCurso("interrumpida", m_pAccionActual->GetResultado());
-        m_pAccionActual = nullptr;
-    }
-}
-
-void ComporUsuario::ActualizaInfo() {
-    m_info.Clear();
-    for (CAccionUsuario* a : m_acciones)
-        a->TakeResultado(&m_info);
-    if (m_flags & 0x1000u) m_info.flagsEstado |= 0x10u;
-    if (m_pTransportado) m_info.flagsEstado2 |= 0x200000u;
-    m_info.codigoAccion = m_tipoUltimaAccion;
-}
-
-void ComporUsuario::TickAccion(bool ocio) {
-    if (m_verboEnCurso) ++m_ticksEnCurso;
-    if (m_pAccionActual && m_pAccionActual->IsActiva()) {
-        m_pAccionActual->Tick();
-        if (!m_pAccionActual->IsActiva()) OnAccionTerminada();
-    } else if (m_pAccionActual) {
-        OnAccionTerminada();
-    } else if (ocio) {
-        MarcaOcioso(true);
-    }
-}
-
-void ComporUsuario::TickCuentaEstado() {
-    if (m_estado == ESTADO_BORRACHO || m_estado == ESTADO_ATONTADO) {
-        if (--m_cuentaAtontado > 0) return;
-        if (m_estado == ESTADO_ATONTADO) m_postura.SetModo(0, nullptr);
-        m_estado = ESTADO_NORMAL;
-    } else if (m_estado == ESTADO_OCULTO) {
-        if (--m_cuentaOculto > 0) return;
-        if (m_pBicho) m_pBicho->SetPintable(1);
-        m_estado = ESTADO_NORMAL;
-    }
-}
-
-void ComporUsuario::Tick() {
-    if (!m_pBicho) return;
-    // Death: the current action ends without touching the unit's animation and nothing waits.
-    const bool vivo = m_pBicho->EstaVivo();
-    // The enemy's sight knows a living player's unit by this category bit; a dead one is a body.
-    if (vivo)
-        m_pBicho->Flags(1) |= CATEGORIA_RECONOCIBLE;
-    else
-        m_pBicho->Flags(1) &= ~CATEGORIA_RECONOCIBLE;
-    if (!vivo && m_pAccionActual) {
-        EndAccionActual(FIN_MUERTE);
-        m_ordenEnCola = COrdenBicho();
-    }
-    if (m_estadoImpacto == 1) m_estadoImpacto = 2;
-    if (m_pGestor) m_pGestor->Update();
-    if (!vivo) return;
-    switch (m_estado) {
-    case ESTADO_INICIAL:
-        SetEstado(m_pBicho->GetPadre() && !m_bEmpiezaAtado ? ESTADO_EN_VEHICULO : ESTADO_NORMAL);
-        break;
-    case ESTADO_EN_VEHICULO:
-        ActualizaInfo();
-        break;
-    case ESTADO_NORMAL:
-        ActualizaInfo();
-        if (m_bOcupado && m_pGestor && m_pGestor->IsProgramaAcabado() && !m_pAccionActual) m_bOcupado = 0;
-        TickAccion(true);
-        if (m_cuentaOcio <= m_umbralOcio) ++m_cuentaOcio;
-        if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;
-        break;
-    case ESTADO_ENLAZADO:
-    case ESTADO_ENLAZADO2:
-        ActualizaInfo();
-        TickAccion(false);
-        break;
-    case ESTADO_BORRACHO:
-    case ESTADO_ATONTADO:
-    case ESTADO_ATADO:
-    case ESTADO_OCULTO:
-        ActualizaInfo();
-        if (m_pGestor && m_pGestor->IsProgramaAcabado()) m_bOcupado = 0;
-        TickAccion(false);
-        TickCuentaEstado();
-        break;
-    case ESTADO_SCRIPT:
-        ActualizaInfo();
-        break;
-    default:
-        break;
     }
 }

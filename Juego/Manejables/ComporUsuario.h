@@ -7,6 +7,7 @@
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
 #include "utils/CIdNombre.h"
 #include "utils/Referencias/CReferencia.h"
 
@@ -20,7 +21,7 @@ class CSector;
 // The first sight-category bit of a player's unit while the enemy can recognise it.
 constexpr uint32_t CATEGORIA_RECONOCIBLE = 0x2;
 
-class ComporUsuario : public CComportamiento {
+class ComporUsuario : public CComportamiento, private IDuenoArma {
 public:
     // Behaviour states.
     enum EEstado : int32_t {
@@ -91,6 +92,87 @@ public:
     // The death component's condition: 1 normal, 2 dead (stand-in until that component exists).
     int32_t GetEstadoMuerte() const;
 
+    // Orders, messages and states beyond the walk.
+    CAccionUsuario* FindAccionDeTipo(int32_t tipo) const { return FindAccionTipo(tipo); }
+    void StartAccionInterna(CAccionUsuario* accion, int32_t codigo, void* datos);
+    // The mode with which an order ends the action it interrupts: 3 for a run or a shot, else 1.
+    static int32_t GetClaseOrden(const COrdenBicho& orden);
+    bool IsMuertoOInconsciente() const;
+    CBicho* GetEnlazado() const { return m_guardados.enlazado; }
+    CBicho* GetEnlazado2() const { return m_guardados.enlazado2; }
+    CBicho* GetReferencia(int i) const { return m_guardados.refs[i].Get(); }
+    float GetOxigeno() const { return m_oxigeno; }
+    float GetEsfuerzo() const { return m_esfuerzo; }
+    int32_t GetCuentaAtontado() const { return m_cuentaAtontado; }
+    int32_t GetCuentaOculto() const { return m_cuentaOculto; }
+    int32_t GetCuentaOcio() const { return m_cuentaOcio; }
+    bool IsAnimacionPropia() const { return m_bAnimacion != 0; }
+    uint32_t GetFlagsCompor() const { return m_flags; }
+
+    // More services to the actions.
+    // The movement type and path flags of a go service towards a sector, with the kept run flag.
+    void GetOpcionesCamino(const CSector* destino, uint8_t correr, int32_t* tipo, uint32_t* flags) const;
+    int32_t GoToPuntoFlags(const float* punto, CSector* sector, uint32_t extra, uint8_t correr,
+                           int32_t opcion);
+    int32_t GoToPuntoVelocidad(const float* punto, CSector* sector, float velocidad);
+    int32_t GoToPosicionYGira(const float* punto, CSector* sector, uint32_t rumbo, uint8_t correr,
+                              int32_t opcion);
+    int32_t GoToBicho(CBicho* bicho, uint8_t correr, int32_t opcion, int32_t opcion2);
+    int32_t CruzaTransicion(CBicho* transicion, uint8_t correr, int32_t opcion);
+    int32_t PegarseA(CBicho* objetivo);
+    uint32_t TurnToPunto(const float* punto);
+    uint32_t TurnToAngulo(uint32_t angulo);
+    float GetDistanciaCamino(const float* punto, CSector* sector);
+    void CambiarPostura(int32_t modo, CBicho* bicho);
+    int32_t GetModoAgachado() const { return GetPosturaAproximacion(); }
+    void SetLlamativo(uint8_t valor);
+    void SetEnlazado(CBicho* bicho);
+    void SetEnlazado2(CBicho* bicho);
+    void AplicaImpacto(void* impacto);
+    void CuraBotiquin(CBicho* bicho);
+    void NotificaAccion() {}
+    // The animation services: the unit's own animation played on its animator, with the state the
+    // actions wait on (1 playing, 2 finished, 3 stopped, 0 none).
+    void PlayAnimacion(int32_t animacion);
+    void StopAnimacion();
+    int32_t GetEstadoAnimacion() const { return m_estadoAnimacion; }
+    bool TieneAnimacion(int32_t animacion) const;
+    // Dramatic views: kinds 0 and 1 a fixed camera, 2 a following view on an impact.
+    void AbreVistaDramatica(int32_t tipo, bool larga);
+    void CierraVistaDramatica();
+    bool IsVistaDramaticaAbierta() const { return m_guardados.vistaAbierta != 0; }
+    int32_t GetCuentaVistaDramatica() const { return m_guardados.vistaCuenta; }
+
+    // Aggressive mode.
+    enum ESubEstadoAgresivo : int32_t {
+        AGR_NINGUNO = 0,
+        AGR_ENFUNDA_Y_SALE = 1,
+        AGR_DESENFUNDA = 2,
+        AGR_VIGILA = 3,
+        AGR_ENFUNDA_PARA_ORDEN = 4,
+        AGR_DISPARA = 5,
+        AGR_CAMBIA_ARMA = 6,
+        AGR_ENFUNDA_APUNTANDO = 7,
+        AGR_ORDEN_EN_RAFAGA = 8,
+        AGR_CUMPLE_ORDEN = 9,
+    };
+    void ActivaModoAgresivo();
+    void IniciaModoAgresivo();
+    void SalModoAgresivo(bool forzado);
+    bool IsModoAgresivo() const { return m_guardados.agresivo[0] != 0; }
+    bool IsAgresivoPedido() const { return m_guardados.agresivoPedido != 0; }
+    bool IsMetrallon() const { return m_guardados.agresivo[1] != 0; }
+    bool IsRafagaAgresiva() const { return m_guardados.agresivo[2] != 0; }
+    int32_t GetSubEstadoAgresivo() const { return m_guardados.subEstadoAgresivo; }
+    int32_t GetArmaModo() const { return m_guardados.armaModo; }
+    CBicho* GetObjetivoAgresivo() const { return m_guardados.objetivoAgresivo; }
+    CBicho* GetArmaObjeto() const { return m_guardados.armaObjeto; }
+    const COrdenBicho& GetOrdenDiferida() const { return m_guardados.ordenDiferida; }
+    uint32_t GetAnguloMirada() const { return m_guardados.anguloMirada; }
+    CArmaEnMano* GetArmaEnMano() const { return m_pArma; }
+    // The heard enemy the mode turns to: its score against the unit looked at last.
+    CBicho* BuscaBichoOido();
+
     // Views for the interface, the tests and the trace.
     InfoManejable& GetInfo() { return m_info; }
     CGestorMovimiento* GetGestorMovimiento() const { return m_pGestor; }
@@ -120,11 +202,58 @@ private:
     void EndAccionActual(int32_t modo);
     void Teletransporta(const COrdenBicho& orden);
     void GiraSobreSiMismo(const COrdenBicho& orden);
+    void DisparoDirecto(const COrdenBicho& orden);
     // The trace lines of an order: taken, and its end with the result, place and ticks.
     void TrazaToma(const COrdenBicho& orden);
     void TrazaFin(int32_t verbo, const char* resultado, int32_t codigo);
     void TrazaFinEnCurso(const char* resultado, int32_t codigo);
     int32_t SerializeAcciones(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // Hand-overs and the being-examined marks act whatever the unit's state.
+    static bool IsVerboEntrega(int32_t verbo) {
+        return (verbo >= 51 && verbo <= 60) || verbo == 298 || verbo == 299;
+    }
+    int32_t CreaArma();
+    void AtaArma();
+    int32_t GetSituacion() const;
+    // Tick steps.
+    void TickPrimero();
+    void TickMedidores();
+    void TickOcio();
+    void TickEnlazado();
+    void TickReferencias();
+    void TickRuido();
+    void TickVistaDramatica();
+    void TickAnimacion();
+    void RefrescaOcupado(bool soloPrograma);
+    void FinImpacto();
+    bool RunMensajeMuerto(int32_t codigo, void* datos);
+    void Libera(void* datos);
+    void PlayAnimacionNombre(const char* nombre);
+    void ParaAnimacionPropia();
+    // The weapon's owner: its animations are the unit's.
+    void PlayAnimacionArma(int32_t animacion) override { PlayAnimacion(animacion); }
+    void StopAnimacionArma() override { StopAnimacion(); }
+    int32_t GetEstadoAnimacionArma() override { return m_estadoAnimacion == 0 ? 2 : m_estadoAnimacion; }
+    // Aggressive mode steps.
+    void EntraModoAgresivo();
+    bool EligeArmaAgresivo();
+    void TickAgresivo();
+    void VigilaAgresivo();
+    void DisparaAgresivo();
+    void RecogeArmaAgresivo();
+    bool CambiaArmaAgresivo(int32_t tipo);
+    void ArmaDeRecambio(int32_t tipo);
+    void BuscaBlancoAgresivo();
+    bool IsOcupadoAgresivo() const;
+    bool DesenfundaAgresivo();
+    void SueltaArmaObjeto();
+    void LimpiaAgresivo();
+    void ParaAnimacionSiVivo();
+    void RunVerboAgresivo(const COrdenBicho& orden);
+    // 0 the order goes on; 1 it stops here (deferred or dropped).
+    int32_t FiltraOrdenAgresivo(const COrdenBicho& orden, int32_t clase);
+    void DespuesOrdenAgresivo(CAccionUsuario* terminada);
+    void OnImpactoAgresivo();
 
     uint32_t m_flags = 0;
     int32_t m_estadoImpacto = 0;
@@ -171,6 +300,10 @@ private:
     // The order the current action carries and the ticks since it was taken, for its end line.
     int32_t m_verboEnCurso = 0;
     int32_t m_ticksEnCurso = 0;
+    // The weapon in hand, and the animation the behaviour plays with the frames it has left.
+    CArmaEnMano* m_pArma = nullptr;
+    int32_t m_animacion = -1, m_estadoAnimacion = 0, m_framesAnimacion = 0;
+    uint8_t m_bLlamativo = 0;
 
     // What the unit's saved record holds beside the fields above: parts that the suits, the
     // aggressive mode, the dramatic views, the parachute and the senses fill; each keeps its saved

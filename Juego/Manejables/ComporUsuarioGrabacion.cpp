@@ -284,6 +284,8 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_ticksEnCurso = int32_t(pub[kPalabraTicks]);
         m_postura.SetModo(int32_t(pub[kPalabraPostura]), nullptr);
         if (m_pGestor) m_pGestor->SetEstadoPostura(&m_postura);
+        // The weapon in hand is not in the record: a reloaded unit takes it up afresh.
+        if (CreaArma() == 0) AtaArma();
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Contratos/VozBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InventarioUsuario.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -11,6 +12,7 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Ordenes/GrabacionOrden.h"
 #include "Plataforma/Traza.h"
+#include "utils/Geometria/AnguloBinario.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,9 +25,56 @@ bool IsVerboDisparo(int32_t v) {
            (v >= 229 && v <= 231) || (v >= 320 && v <= 322);
 }
 
-// Hand-overs and the being-examined marks act whatever the unit's state.
-bool IsVerboEntrega(int32_t v) {
-    return (v >= 51 && v <= 60) || v == 298 || v == 299;
+// The fire action of a weapon kind; 0 for a kind without one.
+int32_t TipoAccionArma(int32_t arma, bool conFranco) {
+    switch (arma) {
+    case CArmaEnMano::ARMA_PISTOLA:
+        return 3;
+    case CArmaEnMano::ARMA_RIFLECORTO:
+        return 67;
+    case 13:
+        return conFranco ? 38 : 0;
+    case CArmaEnMano::ARMA_BAZOOKA:
+        return 39;
+    case CArmaEnMano::ARMA_METRALLETA:
+        return 64;
+    case CArmaEnMano::ARMA_ARPON:
+        return 60;
+    case CArmaEnMano::ARMA_SUBFUSIL:
+        return 68;
+    default:
+        return 0;
+    }
+}
+
+bool IsTipoDisparo(int32_t tipo) {
+    return tipo == 3 || tipo == 37 || tipo == 38 || tipo == 39 || tipo == 60 || tipo == 64 || tipo == 67 ||
+           tipo == 68;
+}
+
+bool IsVerboDesenfunda(int32_t v, int32_t* arma) {
+    switch (v) {
+    case V_DESENFUNDA_PISTOLA:
+        *arma = CArmaEnMano::ARMA_PISTOLA;
+        return true;
+    case V_DESENFUNDA_BAZOOKA:
+        *arma = CArmaEnMano::ARMA_BAZOOKA;
+        return true;
+    case V_DESENFUNDA_ARPON:
+        *arma = CArmaEnMano::ARMA_ARPON;
+        return true;
+    case V_DESENFUNDA_METRALLETA:
+        *arma = CArmaEnMano::ARMA_METRALLETA;
+        return true;
+    case V_DESENFUNDA_RIFLECORTO:
+        *arma = CArmaEnMano::ARMA_RIFLECORTO;
+        return true;
+    case V_DESENFUNDA_SUBFUSIL:
+        *arma = CArmaEnMano::ARMA_SUBFUSIL;
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The order's target as the trace shows it: a point with its sector, a unit, or nothing.
@@ -69,63 +118,8 @@ void ComporUsuario::TrazaFinEnCurso(const char* resultado, int32_t codigo) {
     m_verboEnCurso = 0;
 }
 
-void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
-    if (!m_pBicho) return;
-    if (!m_pBicho->EstaVivo()) {
-        // A dead unit still hands over what it carries.
-        if (codigo == MSG_ORDEN && datos) RunOrden(*static_cast<const COrdenBicho*>(datos));
-        return;
-    }
-    switch (codigo) {
-    case MSG_ORDEN: {
-        if (!datos) return;
-        const COrdenBicho& orden = *static_cast<const COrdenBicho*>(datos);
-        if (m_estado >= ESTADO_BORRACHO && m_estado <= ESTADO_OCULTO && !IsVerboEntrega(orden.Verbo)) {
-            TrazaToma(orden);
-            TrazaFin(orden.Verbo, "ignorada", m_estado);
-            return;
-        }
-        if (m_estado != ESTADO_ENLAZADO) m_estado = ESTADO_NORMAL;
-        RunOrden(orden);
-        return;
-    }
-    case MSG_IMPACTO:
-        if (m_pAccionActual && m_pAccionActual->IsActiva() && m_pAccionActual->RecibeMensaje(codigo, datos))
-            return;
-        OnImpacto(datos);
-        return;
-    case 50:
-        if (m_eventoManejable && uint32_t(reinterpret_cast<uintptr_t>(datos)) == m_eventoManejable &&
-            !(m_pBicho->GetFlags(1) & 0x1u))
-            m_pBicho->Flags(1) |= 0x1u | 0x10u;
-        return;
-    case 96:
-        m_estado = ESTADO_NORMAL;
-        return;
-    case 110:
-        return;
-    case 133:
-        m_pBicho->SetVida(m_pBicho->GetVidaMaxima());
-        return;
-    case 144:
-    case 185:
-    case 249:
-        m_cuentaAtontado = codigo == 144 ? 375 : codigo == 185 ? 750 : 1500;
-        SetEstado(ESTADO_ATONTADO);
-        return;
-    case 161:
-        m_pBicho->Flags(3) &= ~0x2u;
-        return;
-    case 162:
-        m_pBicho->Flags(3) |= 0x2u;
-        return;
-    case 179:
-        SetEstado(ESTADO_OCULTO);
-        return;
-    default:
-        if (m_pAccionActual) m_pAccionActual->RecibeMensaje(codigo, datos);
-        return;
-    }
+int32_t ComporUsuario::GetClaseOrden(const COrdenBicho& orden) {
+    return orden.Correr == 1 || IsVerboDisparo(orden.Verbo) ? FIN_ORDEN_CORRER : FIN_OTRA_ORDEN;
 }
 
 void ComporUsuario::RunOrden(const COrdenBicho& orden) {
@@ -135,8 +129,13 @@ void ComporUsuario::RunOrden(const COrdenBicho& orden) {
         TrazaFin(orden.Verbo, "rechazada", 1);
         return;
     }
-    const bool vivo = m_pBicho && m_pBicho->EstaVivo() && !(m_pBicho->GetFlags(10) & 0x10u);
-    if (!vivo) {
+    // Hand-overs and the being-examined marks are the inventory's, also on a dead unit.
+    if (IsVerboEntrega(orden.Verbo)) {
+        const int32_t r = RunVerboInventario(*this, orden);
+        TrazaFin(orden.Verbo, r == 0 ? "hecha" : "sin efecto", r);
+        return;
+    }
+    if (IsMuertoOInconsciente()) {
         TrazaFin(orden.Verbo, "rechazada", 1);
         return;
     }
@@ -156,6 +155,74 @@ void ComporUsuario::RunOrden(const COrdenBicho& orden) {
         TrazaFin(orden.Verbo, "rechazada", 1);
         return;
     }
+    int32_t arma = 0;
+    switch (orden.Verbo) {
+    case V_DISPARA_A_BICHO_RAW:
+    case V_DISPARA_A_DUMMY_RAW:
+    case V_DISPARA_A_POSICION_RAW:
+        DisparoDirecto(orden);
+        return;
+    case V_DEJA_DE_EXAMINAR: {
+        const int32_t tipo = m_pAccionActual ? m_pAccionActual->GetTipo() : 0;
+        if (tipo == FindTipoAccion("AUExaminar") || tipo == FindTipoAccion("AUPegarseABicho") ||
+            (!m_pAccionActual && !IsModoAgresivo())) {
+            RunOrdenAccion(orden);
+            return;
+        }
+        m_pBicho->Flags(10) &= ~0x1000000u;
+        TrazaFin(orden.Verbo, "hecha", 0);
+        return;
+    }
+    case V_CURATE_DESDE_INVENTARIO:
+    case V_ABRE_INVENTARIO: {
+        const int32_t r = RunVerboInventario(*this, orden);
+        TrazaFin(orden.Verbo, r == 0 ? "hecha" : "sin efecto", r);
+        return;
+    }
+    case V_MODO_AGRESIVO:
+    case V_MODO_AGRESIVO_PONER:
+    case V_MODO_AGRESIVO_QUITAR:
+        RunVerboAgresivo(orden);
+        return;
+    default:
+        if (IsModoAgresivo() && IsVerboDesenfunda(orden.Verbo, &arma)) {
+            m_guardados.armaModo = arma;
+            if (!m_pArma || m_pArma->GetArmaActual() != arma) CambiaArmaAgresivo(arma);
+            TrazaFin(orden.Verbo, "hecha", 0);
+            return;
+        }
+        RunOrdenAccion(orden);
+        return;
+    }
+}
+
+// Raw fire: the weapon in hand decides which action shoots.
+void ComporUsuario::DisparoDirecto(const COrdenBicho& orden) {
+    if (!m_pAccionActual) {
+        CAccionUsuario* a = nullptr;
+        if (m_pArma) {
+            m_pArma->CambiaArma();
+            a = FindAccionTipo(TipoAccionArma(m_pArma->GetArmaActual(), true));
+        }
+        if (!a) {
+            TrazaFin(orden.Verbo, "sin accion", 0);
+            return;
+        }
+        m_tipoUltimaAccion = a->GetTipo();
+        StartAccion(a, orden);
+        return;
+    }
+    if (IsTipoDisparo(m_pAccionActual->GetTipo())) {
+        const bool tomada = m_pAccionActual->OnNuevaOrden(&orden);
+        if (tomada) {
+            TrazaFinEnCurso("sustituida", 0);
+            m_verboEnCurso = orden.Verbo;
+            m_ticksEnCurso = 0;
+        } else {
+            TrazaFin(orden.Verbo, "descartada", 0);
+        }
+        return;
+    }
     RunOrdenAccion(orden);
 }
 
@@ -167,11 +234,20 @@ CAccionUsuario* ComporUsuario::FindAccionTipo(int32_t tipo) const {
 }
 
 CAccionUsuario* ComporUsuario::FindAccionOrden(const COrdenBicho& orden) const {
-    return FindAccionTipo(GetTipoAccionVerbo(orden.Verbo));
+    int32_t tipo = GetTipoAccionVerbo(orden.Verbo);
+    if (tipo == 0 && orden.Verbo >= V_DISPARA_A_BICHO_RAW && orden.Verbo <= V_DISPARA_A_POSICION_RAW &&
+        m_pArma)
+        tipo = TipoAccionArma(m_pArma->GetArmaActual(), false);
+    return FindAccionTipo(tipo);
 }
 
 void ComporUsuario::RunOrdenAccion(const COrdenBicho& orden) {
-    const int32_t modo = orden.Correr == 1 || IsVerboDisparo(orden.Verbo) ? FIN_ORDEN_CORRER : FIN_OTRA_ORDEN;
+    const int32_t modo = GetClaseOrden(orden);
+    if (IsMuertoOInconsciente()) {
+        TrazaFin(orden.Verbo, "rechazada", 1);
+        return;
+    }
+    if (IsModoAgresivo() && FiltraOrdenAgresivo(orden, modo) != 0) return;
     CAccionUsuario* a = FindAccionOrden(orden);
     m_tipoUltimaAccion = a ? a->GetTipo() : 0;
     CAccionUsuario* c = m_pAccionActual;
@@ -220,6 +296,7 @@ void ComporUsuario::RunOrdenAccion(const COrdenBicho& orden) {
         m_pAccionActual = nullptr;
         m_ordenEnCola = COrdenBicho();
         StartAccion(a, orden);
+        DespuesOrdenAgresivo(c);
         return;
     }
     m_pAccionActual = nullptr;
@@ -237,6 +314,7 @@ void ComporUsuario::StartAccion(CAccionUsuario* accion, const COrdenBicho& orden
         return;
     }
     if (!accion) return;
+    if (m_bAnimacion && !IsMuertoOInconsciente()) StopAnimacion();
     m_bAnimacion = 0;
     MarcaOcioso(false);
     if (IsVerboConParadaMotor(orden.Verbo) && m_pBicho && m_pBicho->GetMotor())
@@ -246,11 +324,36 @@ void ComporUsuario::StartAccion(CAccionUsuario* accion, const COrdenBicho& orden
     accion->Start(&orden);
     if (accion->IsActiva()) {
         m_pAccionActual = accion;
+        // An action the player ordered outside a requested mode ends the mode without holstering.
+        if (IsModoAgresivo() && !IsAgresivoPedido()) {
+            m_guardados.subEstadoAgresivo = AGR_NINGUNO;
+            m_guardados.agresivo[0] = 0;
+            if (m_pArma) m_pArma->Suelta();
+            plat::Traza("AGRESIVO %s: sale", m_pBicho->GetNombre());
+        }
         return;
     }
     // Finished or failed inside its start: the order ends here.
     TrazaFinEnCurso(accion->GetResultado() == CAccionUsuario::RESULTADO_FALLIDO ? "fallida" : "hecha",
                     accion->GetResultadoFin());
+}
+
+void ComporUsuario::StartAccionInterna(CAccionUsuario* accion, int32_t codigo, void* datos) {
+    if (!accion || m_bOcupado) return;
+    if (m_bAnimacion && !IsMuertoOInconsciente()) StopAnimacion();
+    m_bAnimacion = 0;
+    MarcaOcioso(false);
+    if (CAccionUsuario* c = m_pAccionActual; c && c->IsActiva()) {
+        if (!c->IsInterrumpible()) return;
+        c->End(FIN_PROPIO);
+        if (c->IsActiva()) return;
+        TrazaFinEnCurso("interrumpida", c->GetResultadoFin());
+        m_pAccionActual = nullptr;
+    }
+    // Not an order: nothing of the order trace follows it.
+    m_verboEnCurso = 0;
+    accion->StartMensaje(codigo, datos);
+    if (accion->IsActiva()) m_pAccionActual = accion;
 }
 
 void ComporUsuario::OnAccionTerminada() {
@@ -278,6 +381,16 @@ void ComporUsuario::EndOrden(CBicho* bicho, int32_t voz) {
 
 void ComporUsuario::Teletransporta(const COrdenBicho& orden) {
     CSector* sector = orden.GetRef<CSector>(3);
+    const CPunto3D p = orden.GetPunto(0);
+    const float pos[3] = {p.x, p.y, p.z};
+    const int32_t escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
+    // Inside a vehicle the vehicle goes.
+    if (CBicho* padre = m_pBicho->GetPadre()) {
+        const bool ok = sector && padre->Teletransporta(pos, padre->GetAngulo(), escenario, sector, 0);
+        if (ok) padre->RecibeMensaje(80, m_pBicho);
+        TrazaFin(orden.Verbo, ok ? "hecha" : "fallida", ok ? 0 : 1);
+        return;
+    }
     if (m_pAccionActual && m_pAccionActual->IsActiva() && !m_pAccionActual->IsTeletransportable()) {
         if (!m_pAccionActual->IsInterrumpible()) {
             TrazaFin(orden.Verbo, "rechazada", 1);
@@ -287,21 +400,24 @@ void ComporUsuario::Teletransporta(const COrdenBicho& orden) {
         m_pAccionActual = nullptr;
         m_ordenEnCola = COrdenBicho();
     }
+    if (m_guardados.subEstadoAgresivo != AGR_NINGUNO) SalModoAgresivo(false);
     m_pBicho->Flags(4) &= ~(0x4u | 0x20u);
-    const CPunto3D p = orden.GetPunto(0);
-    const float pos[3] = {p.x, p.y, p.z};
-    const int32_t escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
     const bool ok = sector && m_pBicho->Teletransporta(pos, m_pBicho->GetAngulo(), escenario, sector, 0);
     if (ok && m_pAccionActual) m_pAccionActual->OnTeletransporte();
     TrazaFin(orden.Verbo, ok ? "hecha" : "fallida", ok ? 0 : 1);
 }
 
 void ComporUsuario::GiraSobreSiMismo(const COrdenBicho& orden) {
-    if (!m_pGestor) return;
+    if (!m_pGestor || (IsMetrallon() && IsRafagaAgresiva())) {
+        TrazaFin(orden.Verbo, "descartada", 0);
+        return;
+    }
     m_pGestor->Stop();
     const CPunto3D p = orden.GetPunto(0);
     const float punto[3] = {p.x, p.y, p.z};
     m_pGestor->RunGirarHaciaPunto(punto, 0);
     m_flags |= 0x80u;
+    const float* yo = m_pBicho->GetPosicion();
+    m_guardados.anguloMirada = AnguloDesdeRadianes(float(std::atan2(p.y - yo[1], p.x - yo[0])));
     TrazaFin(orden.Verbo, "hecha", 0);
 }

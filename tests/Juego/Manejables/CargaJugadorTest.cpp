@@ -3,6 +3,7 @@
 #include "../Mundo/EntornoMundo.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
 
@@ -136,4 +137,75 @@ TEST_F(CargaJugador, RunSpeedAndPathRulesOfTheGoServices) {
     b.Flags(3) |= 0x20u;
     EXPECT_EQ(c.GetTipoMovimiento(), 6);
     EXPECT_EQ(c.GetFlagsCamino(1), 75u);
+}
+
+TEST_F(CargaJugador, TheGoServicesSearchByTheTargetsGroundAndTheUnitsOwnRules) {
+    CBicho b;
+    b.Init("JUGADOR", "ALIADO", "");
+    auto* nuevo = new ComporUsuario;
+    ComporUsuario& c = *nuevo;
+    ASSERT_EQ(Carga(c, std::string(kBase) + ".INFOSONIDO [ .TIPOSONIDO PERSONA ] .USA_VALLAS_ESPECIALES 1"),
+              0);
+    ASSERT_EQ(b.SetComportamiento(nuevo), 0);
+    CSector tierra, agua, orilla;
+    agua.medio = MEDIO_AGUA;
+    orilla.medio = MEDIO_ORILLA;
+    struct Caso {
+        const char* nombre;
+        int32_t situacion;
+        const CSector* destino;
+        uint8_t correr;
+        int32_t tipo;
+        uint32_t flags;
+    };
+    // 0x114A walking on foot; 0x40 interior doors and 0x20 special fences always; 0x400 cliffs into water.
+    const Caso casos[] = {
+        {"a pie a tierra", 1, &tierra, 0, 0, 0x114A | 0x20},
+        {"a pie al agua", 1, &agua, 0, 4, 0x114A | 0x20 | 0x400},
+        {"tumbado a la orilla", 11, &orilla, 0, 4, 0x114A | 0x20 | 0x400},
+        {"nadando al agua", 5, &agua, 1, 2, 0x20 | 0x40},
+        {"nadando a tierra", 5, &tierra, 1, 4, 0x20 | 0x40},
+        {"buceando", 6, &agua, 0, 1, 12352 | 0x20},
+        {"sin sector", 1, nullptr, 0, 0, 0x114A | 0x20},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        b.m_modoMovimiento = k.situacion;
+        int32_t tipo = -1;
+        uint32_t flags = 0;
+        c.GetOpcionesCamino(k.destino, k.correr, &tipo, &flags);
+        EXPECT_EQ(tipo, k.tipo);
+        EXPECT_EQ(flags, k.flags);
+    }
+    // Hidden: the automatic movement type and its flags, with the flags every go search adds.
+    b.m_modoMovimiento = 1;
+    b.Flags(3) |= 0x20u;
+    int32_t tipo = -1;
+    uint32_t flags = 0;
+    c.GetOpcionesCamino(&tierra, 0, &tipo, &flags);
+    EXPECT_EQ(tipo, 6);
+    EXPECT_EQ(flags, 75u | 0x20u | 0x40u);
+}
+
+TEST_F(CargaJugador, AKitHealsAQuarterOfTheMaximumAndAViewOpensOnceForTwoImpacts) {
+    CBicho b;
+    b.Init("JUGADOR", "ALIADO", "");
+    auto* nuevo = new ComporUsuario;
+    ASSERT_EQ(Carga(*nuevo, std::string(kBase) + ".INFOSONIDO [ .TIPOSONIDO PERSONA ]"), 0);
+    ASSERT_EQ(b.SetComportamiento(nuevo), 0);
+    const int32_t max = b.GetVidaMaxima();
+    ASSERT_GE(max, 100);
+    for (auto [antes, despues] : {std::pair{max - 10, max}, {40, 40 + max / 4}, {0, max / 4}}) {
+        b.SetVida(antes);
+        nuevo->CuraBotiquin(&b);
+        EXPECT_EQ(b.GetVida(), despues) << antes;
+    }
+    nuevo->AbreVistaDramatica(2, true);
+    EXPECT_EQ(nuevo->GetCuentaVistaDramatica(), 165);
+    nuevo->AbreVistaDramatica(2, false);
+    EXPECT_EQ(nuevo->GetCuentaVistaDramatica(), 165);
+    nuevo->AbreVistaDramatica(1, false);
+    EXPECT_EQ(nuevo->GetCuentaVistaDramatica(), 97);
+    nuevo->CierraVistaDramatica();
+    EXPECT_FALSE(nuevo->IsVistaDramaticaAbierta());
 }

@@ -150,3 +150,47 @@ TEST_F(OrdenesJugador, TheStunCountsDownToTheNormalState) {
     Tick();
     EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
 }
+
+TEST_F(OrdenesJugador, VerbsTheUnitCarriesOutItselfEndWithTheirOwnTraceLine) {
+    struct Caso {
+        const char* nombre;
+        COrdenBicho orden;
+        const char* traza;
+    };
+    COrdenBicho gira = OrdenPunto(V_GIRA_SOBRE_TI_MISMO, 50, 150, false);
+    COrdenBicho salta = OrdenPunto(V_TELETRANSPORTATE_A_PUNTO, 80, 60, false);
+    const Caso casos[] = {
+        // The pistol in hand is fired by an action this unit does not have.
+        {"disparo directo sin accion", Verbo(V_DISPARA_A_BICHO_RAW), "fin V_DISPARA_A_BICHO_RAW sin accion"},
+        {"entrega", Verbo(V_PASA_OBJETO), "fin V_PASA_OBJETO sin efecto"},
+        {"inventario", Verbo(V_ABRE_INVENTARIO), "fin V_ABRE_INVENTARIO sin efecto"},
+        {"deja de examinar sin examinar", Verbo(V_DEJA_DE_EXAMINAR), "fin V_DEJA_DE_EXAMINAR sin accion"},
+        {"modo agresivo sin saberlo", Verbo(V_MODO_AGRESIVO), "fin V_MODO_AGRESIVO sin efecto"},
+        {"gira en el sitio", gira, "fin V_GIRA_SOBRE_TI_MISMO hecha"},
+        // The test's engine does not place units, so the move itself is the walking engine's to show.
+        {"teletransporte", salta, "fin V_TELETRANSPORTATE_A_PUNTO"},
+        {"verbo desconocido", Verbo(400), "rechazada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        compor->RecibeMensaje(ComporUsuario::MSG_ORDEN, const_cast<COrdenBicho*>(&c.orden));
+        EXPECT_EQ(Lineas(c.traza).size(), 1u) << Todo();
+        EXPECT_EQ(Lineas("fin ").size(), 1u) << Todo();
+        EXPECT_EQ(compor->GetAccionActual(), nullptr);
+    }
+    EXPECT_NE(compor->GetFlagsCompor() & 0x80u, 0u);
+    // The turn flag clears once the movement manager stops turning.
+    Tick(50);
+    EXPECT_EQ(compor->GetFlagsCompor() & 0x80u, 0u);
+}
+
+TEST_F(OrdenesJugador, ADeadUnitStillHandsOverButTakesNoOtherOrder) {
+    soldado->Flags(11) |= EST_MUERTO;
+    ASSERT_FALSE(soldado->EstaVivo());
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
+    EXPECT_EQ(Lineas("fin V_VETE_A_PUNTO rechazada").size(), 1u);
+    Ordena(Verbo(V_PASA_OBJETO));
+    EXPECT_EQ(Lineas("fin V_PASA_OBJETO sin efecto").size(), 1u);
+    EXPECT_EQ(compor->GetAccionActual(), nullptr);
+}

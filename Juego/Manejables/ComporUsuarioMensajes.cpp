@@ -1,0 +1,181 @@
+// The messages a player unit's behaviour answers besides orders: impacts, stuns, hiding, release,
+// the script's hold, exhaustion and the watched objects; a dead unit answers only a few.
+#include "Juego/AccionesUsuario/CAccionUsuario.h"
+#include "Juego/AccionesUsuario/TiposAccion.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Plataforma/Traza.h"
+
+namespace {
+
+constexpr uint32_t kBitsVivo = 0x2u | 0x4u | 0x8000u | 0x10000u;
+
+} // namespace
+
+// The action that takes over an exhausted unit by where it hangs; 0 for none.
+static int32_t TipoAgotado(int32_t situacion) {
+    switch (situacion) {
+    case 2:
+        return FindTipoAccion("AUUsarEscala");
+    case 3:
+    case 20:
+    case 22:
+        return FindTipoAccion("AUTreparCable");
+    case 36:
+    case 37:
+        return FindTipoAccion("AUTreparPared");
+    default:
+        return 0;
+    }
+}
+
+bool ComporUsuario::RunMensajeMuerto(int32_t codigo, void* datos) {
+    switch (codigo) {
+    case MSG_ORDEN:
+        if (datos) RunOrden(*static_cast<const COrdenBicho*>(datos));
+        return true;
+    case 111:
+        // First aid brings a fallen unit back: the living bits return.
+        if (!IsMuertoOInconsciente()) m_pBicho->Flags(1) |= kBitsVivo;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void ComporUsuario::Libera(void* datos) {
+    if (m_pBicho->GetFlags(3) & 0x20u)
+        StartAccionInterna(FindAccionTipo(FindTipoAccion("AUDetenido")), 234, datos);
+    m_pBicho->Flags(10) &= ~0x400000u;
+    m_pBicho->Flags(1) |= 0x1u | 0x10u;
+    m_pBicho->Flags(1) &= ~0x800u;
+    if (m_pBicho->GetFlags(4) & 0x20u) {
+        m_pBicho->Flags(4) &= ~0x20u;
+        m_pBicho->Flags(10) &= ~0x1000u;
+    } else if (m_pBicho->GetFlags(4) & 0x4u) {
+        m_pBicho->Flags(4) &= ~0x4u;
+        m_pBicho->Flags(10) &= ~0x1000u;
+    }
+    ParaAnimacionPropia();
+    if (m_estado == ESTADO_ATADO) m_estado = ESTADO_NORMAL;
+}
+
+void ComporUsuario::OnImpacto(void* impacto) {
+    m_guardados.golpeadoTick = 1;
+    AbreVistaDramatica(2, true);
+    OnImpactoAgresivo();
+    if (m_pAccionActual && m_pAccionActual->IsActiva() &&
+        m_pAccionActual->RecibeMensaje(MSG_IMPACTO, impacto))
+        return;
+    if (IsMuertoOInconsciente() && m_pBicho->EstaVivo()) return;
+    if (m_pBicho->EstaVivo()) StopAnimacion();
+    // The death component applies impacts once it exists; what follows is the end the actions see.
+    FinImpacto();
+}
+
+void ComporUsuario::AplicaImpacto(void* impacto) {
+    (void)impacto;
+    FinImpacto();
+}
+
+void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
+    if (!m_pBicho) return;
+    if (!m_pBicho->EstaVivo()) {
+        RunMensajeMuerto(codigo, datos);
+        return;
+    }
+    switch (codigo) {
+    case MSG_ORDEN: {
+        if (!datos) return;
+        const COrdenBicho& orden = *static_cast<const COrdenBicho*>(datos);
+        if (m_estado >= ESTADO_BORRACHO && m_estado <= ESTADO_OCULTO && !IsVerboEntrega(orden.Verbo)) {
+            TrazaToma(orden);
+            TrazaFin(orden.Verbo, "ignorada", m_estado);
+            return;
+        }
+        if (m_estado != ESTADO_ENLAZADO) m_estado = ESTADO_NORMAL;
+        RunOrden(orden);
+        return;
+    }
+    case MSG_IMPACTO:
+        OnImpacto(datos);
+        return;
+    case 37:
+        FinImpacto();
+        return;
+    case 50:
+        if (m_eventoManejable && uint32_t(reinterpret_cast<uintptr_t>(datos)) == m_eventoManejable &&
+            !(m_pBicho->GetFlags(1) & 0x1u))
+            m_pBicho->Flags(1) |= 0x1u | 0x10u;
+        return;
+    case 52:
+        if (m_estadoImpacto != 1) StartAccionInterna(FindAccionTipo(FindTipoAccion("AUDetenido")), 52, datos);
+        return;
+    case 93:
+        SetEstado(ESTADO_SCRIPT);
+        return;
+    case 96:
+        m_estado = ESTADO_NORMAL;
+        return;
+    case 110:
+        return;
+    case 111:
+        return;
+    case 133:
+        m_pBicho->SetVida(m_pBicho->GetVidaMaxima());
+        return;
+    case 144:
+    case 185:
+    case 249:
+        m_cuentaAtontado = codigo == 144 ? 375 : codigo == 185 ? 750 : 1500;
+        SetEstado(ESTADO_ATONTADO);
+        return;
+    case 161:
+        m_pBicho->Flags(3) &= ~0x2u;
+        return;
+    case 162:
+        m_pBicho->Flags(3) |= 0x2u;
+        return;
+    case 163:
+        m_estado = ESTADO_NORMAL;
+        return;
+    case 171:
+        if (m_pAccionActual) m_pAccionActual->RecibeMensaje(codigo, datos);
+        return;
+    case 176: {
+        if (m_pAccionActual && m_pAccionActual->IsActiva() && m_pAccionActual->RecibeMensaje(codigo, datos))
+            return;
+        if (const int32_t tipo = TipoAgotado(GetSituacion()))
+            StartAccionInterna(FindAccionTipo(tipo), 176, nullptr);
+        return;
+    }
+    case 179:
+        SetEstado(ESTADO_OCULTO);
+        EnviaImpactoSalvaje(m_pBicho, m_pBicho);
+        return;
+    case 214: {
+        const int32_t veces = ++m_guardados.cuenta214;
+        if (veces == 1) {
+            m_cuentaAtontado = 625;
+            SetEstado(ESTADO_ATONTADO);
+        } else if (veces == 2) {
+            EnviaImpactoSalvaje(m_pBicho, static_cast<CBicho*>(datos));
+        }
+        return;
+    }
+    case 234:
+        Libera(datos);
+        return;
+    case 276:
+    case 277:
+    case 278:
+        m_guardados.refs[codigo - 276].Set(static_cast<CBicho*>(datos));
+        m_guardados.retenciones[codigo - 276] = 0;
+        return;
+    default:
+        if (m_pAccionActual) m_pAccionActual->RecibeMensaje(codigo, datos);
+        return;
+    }
+}

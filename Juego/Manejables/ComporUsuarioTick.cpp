@@ -1,0 +1,380 @@
+// The player unit's tick: its state machine, the current action and the queued order, its meters,
+// idle fidgets, noise, watched objects and linked entity, and the record the interface reads.
+#include "Juego/AccionesUsuario/CAccionUsuario.h"
+#include "Juego/AccionesUsuario/TiposAccion.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Plataforma/Traza.h"
+
+namespace {
+
+// Ticks a watched object may be held before it is told (message 279): the first, then the others.
+constexpr int32_t kRetencion[3] = {250, 500, 500};
+constexpr int32_t kCausaAhogado = 24;
+
+} // namespace
+
+bool ComporUsuario::IsMuertoOInconsciente() const {
+    return !m_pBicho || !m_pBicho->EstaVivo() || (m_pBicho->GetFlags(10) & 0x10u);
+}
+
+int32_t ComporUsuario::GetEstadoMuerte() const {
+    return m_pBicho && !m_pBicho->EstaVivo() ? 2 : 1;
+}
+
+void ComporUsuario::PlayAnimacionNombre(const char* nombre) {
+    const int32_t a = IndexOfAnimacion(nombre);
+    if (a < 0) return;
+    PlayAnimacion(a);
+    m_bAnimacion = 1;
+    if (m_pBicho) plat::Traza("ANIM %s: %s", m_pBicho->GetNombre(), nombre);
+}
+
+void ComporUsuario::ParaAnimacionPropia() {
+    if (!IsMuertoOInconsciente()) StopAnimacion();
+    m_bAnimacion = 0;
+}
+
+void ComporUsuario::SetEstado(int32_t estado) {
+    auto finAccion27 = [this] {
+        CAccionUsuario* a = FindAccionTipo(FindTipoAccion("AUMirarPorTransfer"));
+        if (a && a->IsActiva()) a->End(FIN_ORDEN_CORRER);
+    };
+    const int32_t postura = m_postura.GetModo();
+    switch (estado) {
+    case ESTADO_INICIAL:
+        m_estado = estado;
+        break;
+    case ESTADO_EN_VEHICULO:
+        if (!m_bEmpiezaAtado)
+            StartAccionInterna(FindAccionTipo(FindTipoAccion("AUUsarVehiculo")), 236, nullptr);
+        m_estado = estado;
+        break;
+    case ESTADO_NORMAL:
+        if (m_estado == ESTADO_SCRIPT && !IsMuertoOInconsciente()) ParaAnimacionPropia();
+        m_estado = estado;
+        break;
+    case ESTADO_ENLAZADO:
+    case ESTADO_ENLAZADO2:
+        if ((estado == ESTADO_ENLAZADO ? m_guardados.enlazado : m_guardados.enlazado2) != nullptr)
+            m_estado = estado;
+        break;
+    case ESTADO_BORRACHO:
+    case ESTADO_ATONTADO:
+        if (m_estado == estado) {
+            if (estado == ESTADO_ATONTADO) PlayAnimacionNombre("SER_EMPUJADO_TUMB");
+            break;
+        }
+        m_bAnimacion = 0;
+        EndAccionActual(FIN_ORDEN_CORRER);
+        finAccion27();
+        if (estado == ESTADO_BORRACHO) {
+            if (postura == 0) PlayAnimacionNombre("TAMBALEO_BORRACHO");
+            if (postura == 2) PlayAnimacionNombre("TAMBALEO_BORRACHO_TUMB");
+        } else {
+            PlayAnimacionNombre(postura == 0 ? "CAER_ATONTADO" : "CAER_ATONTADO_TUMB");
+            if (m_pGestor) m_pGestor->RunCambiarPosturaASaco(2, nullptr);
+        }
+        m_estado = estado;
+        break;
+    case ESTADO_ATADO:
+    case ESTADO_OCULTO:
+        if (m_estado == estado) break;
+        m_bAnimacion = 0;
+        EndAccionActual(FIN_ORDEN_CORRER);
+        if (estado == ESTADO_ATADO) {
+            PlayAnimacionNombre("SER_ATADO");
+            if (m_pBicho) m_pBicho->Flags(3) |= 0x8000000u;
+        } else {
+            if (m_pBicho) m_pBicho->SetPintable(0);
+            m_cuentaOculto = 750;
+        }
+        m_estado = estado;
+        break;
+    case ESTADO_SCRIPT:
+        EndAccionActual(FIN_ORDEN_CORRER);
+        finAccion27();
+        m_estado = estado;
+        break;
+    default:
+        break;
+    }
+}
+
+void ComporUsuario::EndAccionActual(int32_t modo) {
+    if (!m_pAccionActual) return;
+    if (m_pAccionActual->IsActiva()) m_pAccionActual->End(modo);
+    if (!m_pAccionActual->IsActiva()) {
+        TrazaFinEnCurso("interrumpida", m_pAccionActual->GetResultado());
+        m_pAccionActual = nullptr;
+    }
+}
+
+void ComporUsuario::ActualizaInfo() {
+    m_info.Clear();
+    InfoManejable::CBloque& b = m_info.bloque;
+    if (m_bOcupado) b.flagsEstado |= 0x2000u;
+    if (m_pGestor && (m_pGestor->GetEstado() == 1 || (GetSituacion() == 13 && m_pBicho->GetMotor() &&
+                                                      m_pBicho->GetMotor()->GetEstado() == 1)))
+        b.flagsEstado |= 0x80u;
+    for (CAccionUsuario* a : m_acciones)
+        a->TakeResultado(&m_info);
+    // An action that shows what the unit does hides the plain movement.
+    if (b.flagsUso != 0) b.flagsEstado &= ~0x80u;
+    if (m_flags & 0x1000u) b.flagsEstado |= 0x1000u;
+    if (m_pTransportado) b.flagsEstado2 |= 0x200000u;
+    // A meter the unit does not have reads full.
+    auto porcentaje = [](float v, float max) { return max != 0.0f ? int32_t(v / max * 100.0f) : 100; };
+    b.porcentajeOxigeno = porcentaje(m_oxigeno, m_oxigenoMax);
+    b.porcentajeEsfuerzo = porcentaje(m_esfuerzo, m_esfuerzoMax);
+    b.porcentajeFrio = porcentaje(m_frio, m_capacidadFrio);
+    if (m_pArma && m_pArma->IsInit()) {
+        CInfoArma arma;
+        m_pArma->FillInfoManejable(&arma);
+        b.flagsEstado |= arma.flags;
+        if (m_pArma->IsDesenfundada()) b.flagsEstado |= 0x20000000u;
+    }
+    if (m_estado == ESTADO_ENLAZADO) m_info.bichoEnlazado = m_guardados.enlazado;
+    if (IsModoAgresivo()) {
+        b.flagsEstado2 |= 0x80000u;
+        if (CBicho* o = m_guardados.objetivoAgresivo) b.tipoObjetivoAgresivo = o->GetTipoObjeto();
+    }
+    if (m_bModoAgresivo) b.flagsUnidad |= 0x4000u;
+    if (m_bDisparaDesdeVehiculo) b.flagsUnidad |= 0x4000000u;
+    // Portrait codes: 8 for a fallen unit, 4 for one hit this tick or short of air.
+    const bool caido = IsMuertoOInconsciente();
+    b.retrato[0] = b.retrato[1] = caido ? 8 : 0;
+    if (!caido && (m_guardados.golpeadoTick || (m_oxigenoMax > 0.0f && m_oxigeno <= 0.0f))) b.retrato[1] = 4;
+    m_info.codigoAccion = m_tipoUltimaAccion;
+}
+
+void ComporUsuario::TickAccion(bool ocio) {
+    if (m_verboEnCurso) ++m_ticksEnCurso;
+    if (m_pAccionActual && m_pAccionActual->IsActiva()) {
+        m_pAccionActual->Tick();
+        if (!m_pAccionActual->IsActiva()) OnAccionTerminada();
+    } else if (m_pAccionActual) {
+        OnAccionTerminada();
+    } else if (ocio) {
+        MarcaOcioso(true);
+    }
+}
+
+void ComporUsuario::TickCuentaEstado() {
+    if (m_estado == ESTADO_BORRACHO || m_estado == ESTADO_ATONTADO) {
+        if (--m_cuentaAtontado > 0) return;
+        if (m_estado == ESTADO_ATONTADO) {
+            m_postura.SetModo(0, nullptr);
+            if (m_pGestor) m_pGestor->RunCambiarPosturaASaco(0, nullptr);
+            PlayAnimacionNombre("DESPERTAR_DE_ATONTADO");
+        }
+        m_estado = ESTADO_NORMAL;
+    } else if (m_estado == ESTADO_OCULTO) {
+        if (--m_cuentaOculto > 0) return;
+        if (m_pBicho) m_pBicho->SetPintable(1);
+        m_estado = ESTADO_NORMAL;
+    }
+}
+
+void ComporUsuario::RefrescaOcupado(bool soloPrograma) {
+    if (!m_bOcupado || !m_pGestor) return;
+    if (soloPrograma ? m_pGestor->IsProgramaAcabado() : m_pGestor->IsProgramaAcabado() && !m_pAccionActual)
+        m_bOcupado = 0;
+}
+
+void ComporUsuario::TickAnimacion() {
+    if (m_estadoAnimacion == 1 && --m_framesAnimacion <= 0) m_estadoAnimacion = 2;
+    if (m_bAnimacion && m_estadoAnimacion != 1) {
+        StopAnimacion();
+        m_bAnimacion = 0;
+    }
+}
+
+// Oxygen under water and effort on ladders, cables, poles and walls.
+void ComporUsuario::TickMedidores() {
+    const int32_t s = GetSituacion();
+    if (s == 6) {
+        if (m_oxigeno > 0.0f) m_oxigeno = m_oxigeno - 1.0f > 0.0f ? m_oxigeno - 1.0f : 0.0f;
+        if (m_oxigeno <= 0.0f && ++m_guardados.cuentaAhogo % 6 == 0) {
+            CDatosImpacto d;
+            d.fuente = m_pBicho;
+            d.causa.Set(kCausaAhogado, -1, m_pBicho);
+            for (int i = 0; i < 3; ++i)
+                d.pos[i] = m_pBicho->GetPosicion()[i];
+            d.sector = m_pBicho->GetSector();
+            m_pBicho->RecibeMensaje(MSG_IMPACTO, &d);
+        }
+    } else {
+        m_guardados.cuentaAhogo = 0;
+        m_oxigeno = m_oxigeno + 1.0f < m_oxigenoMax ? m_oxigeno + 1.0f : m_oxigenoMax;
+    }
+    const bool esfuerzo = s == 2 || s == 3 || s == 20 || s == 22 || s == 36 || s == 37 || s == 41 ||
+                          (s == 43 && (m_info.flagsEstado2 & 0x10000u));
+    if (esfuerzo && m_esfuerzoInicial != -1.0f) {
+        if (m_esfuerzo > 0.0f) {
+            m_info.bloque.retrato[0] = m_info.bloque.retrato[1] = 3;
+        } else {
+            m_esfuerzo = 0.0f;
+            m_pBicho->RecibeMensaje(176, nullptr);
+        }
+    } else if (!esfuerzo) {
+        m_esfuerzo = m_esfuerzo + 1.0f < m_esfuerzoMax ? m_esfuerzo + 1.0f : m_esfuerzoMax;
+    }
+}
+
+void ComporUsuario::TickOcio() {
+    if (m_cuentaOcio <= m_umbralOcio) {
+        ++m_cuentaOcio;
+        return;
+    }
+    CMotor* motor = m_pBicho->GetMotor();
+    const bool quieto = m_estadoAnimacion != 1 && m_estadoImpacto != 1 &&
+                        !(motor && motor->GetEstado() == 1) && !m_bOcupado &&
+                        !(m_pAccionActual && m_pAccionActual->IsActiva()) &&
+                        !(m_pBicho->GetFlags(3) & 0x20u) && !(m_flags & 0x80u) && GetSituacion() == 1 &&
+                        !(m_pBicho->GetFlags(4) & (0x4u | 0x20u)) && !IsModoAgresivo();
+    if (!quieto) return;
+    PlayAnimacionNombre("INQUIETO");
+    m_cuentaOcio = 0;
+}
+
+void ComporUsuario::TickEnlazado() {
+    CBicho* e = m_guardados.enlazado;
+    if (!e) return;
+    if (!e->EstaVivo() || (e->GetFlags(10) & 0x10u) || (e->GetFlags(3) & 0x8000000u)) {
+        m_guardados.enlazado = nullptr;
+        m_estado = ESTADO_NORMAL;
+        return;
+    }
+    e->RecibeMensaje(84, m_pBicho);
+}
+
+void ComporUsuario::TickReferencias() {
+    const CContenedorItems* inv = m_pBicho->GetInventario();
+    for (int i = 0; i < 3; ++i) {
+        CBicho* o = m_guardados.refs[i].Get();
+        if (!o || !inv || !inv->FindEntrada(o)) {
+            m_guardados.retenciones[i] = 0;
+            continue;
+        }
+        if (++m_guardados.retenciones[i] < kRetencion[i]) continue;
+        m_guardados.retenciones[i] = 0;
+        o->RecibeMensaje(279, m_pBicho);
+    }
+}
+
+void ComporUsuario::TickRuido() {
+    if (--m_guardados.cuentaRuido > 0) return;
+    m_guardados.cuentaRuido = 10;
+    CMundo* mundo = GetMundo();
+    IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr;
+    if (ruidos && m_pBicho->GetSector())
+        ruidos->AddRuidoTipo(17, 150.0f, m_pBicho->GetPosicion(), m_pBicho->GetSector(), m_pBicho, 0);
+}
+
+void ComporUsuario::TickVistaDramatica() {
+    if (!m_guardados.vistaAbierta) return;
+    // The view stays while the count before this tick was 2 or more.
+    if (m_guardados.vistaCuenta-- >= 2) return;
+    CierraVistaDramatica();
+}
+
+void ComporUsuario::TickPrimero() {
+    if (m_pBicho->GetPadre() && !m_bEmpiezaAtado) {
+        SetEstado(ESTADO_EN_VEHICULO);
+        return;
+    }
+    SetEstado(ESTADO_NORMAL);
+}
+
+void ComporUsuario::FinImpacto() {
+    m_guardados.golpeadoTick = 1;
+    m_estadoImpacto = 1;
+    if (m_pBicho->EstaVivo()) return;
+    m_pBicho->Flags(1) &= ~(0x2u | 0x4u | 0x8000u | 0x10000u);
+    SalModoAgresivo(false);
+    if (m_pAccionActual && m_pAccionActual->IsActiva()) EndAccionActual(FIN_MUERTE);
+    m_ordenEnCola = COrdenBicho();
+}
+
+void ComporUsuario::Tick() {
+    if (!m_pBicho) return;
+    const bool vivo = m_pBicho->EstaVivo();
+    // The enemy's sight knows a living player's unit by this category bit; a dead one is a body.
+    if (vivo)
+        m_pBicho->Flags(1) |= CATEGORIA_RECONOCIBLE;
+    else
+        m_pBicho->Flags(1) &= ~CATEGORIA_RECONOCIBLE;
+    const bool caido = IsMuertoOInconsciente();
+    if (caido && IsModoAgresivo()) SalModoAgresivo(true);
+    if (m_estadoImpacto == 1) m_estadoImpacto = 2;
+    if (!vivo && m_pAccionActual) {
+        EndAccionActual(FIN_MUERTE);
+        m_ordenEnCola = COrdenBicho();
+    }
+    if (m_pGestor) m_pGestor->Update();
+    if (!caido) {
+        TickRuido();
+        TickReferencias();
+        TickEnlazado();
+        switch (m_estado) {
+        case ESTADO_INICIAL:
+            TickPrimero();
+            break;
+        case ESTADO_EN_VEHICULO:
+            ActualizaInfo();
+            break;
+        case ESTADO_NORMAL:
+            ActualizaInfo();
+            TickMedidores();
+            RefrescaOcupado(false);
+            TickAccion(true);
+            TickAnimacion();
+            TickOcio();
+            if (m_pArma) m_pArma->Update();
+            if ((m_pBicho->GetFlags(10) & 0x80000u) && GetSituacion() == 5 && !m_pAccionActual)
+                StartAccionInterna(FindAccionTipo(FindTipoAccion("AUBucear")), 217, nullptr);
+            TickAgresivo();
+            if (m_pGestor && m_pGestor->GetEstado() != 1) m_flags &= ~0x80u;
+            break;
+        case ESTADO_ENLAZADO:
+        case ESTADO_ENLAZADO2:
+            ActualizaInfo();
+            RefrescaOcupado(false);
+            TickAccion(false);
+            TickAnimacion();
+            if (m_pArma) m_pArma->Update();
+            break;
+        case ESTADO_BORRACHO:
+        case ESTADO_ATONTADO:
+        case ESTADO_ATADO:
+        case ESTADO_OCULTO:
+            ActualizaInfo();
+            RefrescaOcupado(true);
+            TickAccion(false);
+            TickAnimacion();
+            if (m_pArma) m_pArma->Update();
+            TickCuentaEstado();
+            break;
+        case ESTADO_SCRIPT:
+            // No script runner is kept yet: the script's hold ends at the next tick.
+            ActualizaInfo();
+            RefrescaOcupado(false);
+            TickAnimacion();
+            TickAgresivo();
+            SetEstado(ESTADO_NORMAL);
+            break;
+        default:
+            break;
+        }
+    }
+    TickVistaDramatica();
+    m_guardados.golpeadoTick = 0;
+}

@@ -1,0 +1,233 @@
+// The player unit's states through its tick: stuns, hiding, the script's hold, tying and linking with
+// their countdowns, idle fidgets and air under water; and the aggressive mode's sub-states as a
+// soldier with a pistol draws, walks, watches, aims at the sentry and leaves the mode.
+#include "EntornoJugador.h"
+
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+
+namespace {
+
+class EstadosJugador : public EntornoJugador {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        std::string t = Demo();
+        const std::string info = ".INFOGENERAL [ .FLI \"SOLD\" .VIDA 100 .OXIGENO 500 .ESFUERZO 300 .KEY 1 ]";
+        const size_t i = t.find(info);
+        ASSERT_NE(i, std::string::npos);
+        t.replace(i, info.size(),
+                  ".INFOGENERAL [ .FLI \"SOLD\" .VIDA 100 .OXIGENO 500 .ESFUERZO 300 .KEY 1 "
+                  ".PUEDE_MODO_AGRESIVO 1 ]");
+        // The soldier's eyes, so that the mode has something to look through.
+        const std::string listas =
+            ".LISTAS ( SELE VISI CHOC EJEC )\n        .COMPORTAMIENTO ( ComporUsuario [\n"
+            "          .ACCIONES ( ( AUGoTo [ ] ) )\n          .GESTOR_MOVIMIENTO [ ]\n"
+            "          .VELOCIDADES [ .ANDAR 3.5";
+        const size_t j = t.find(listas);
+        ASSERT_NE(j, std::string::npos);
+        t.insert(j, ".VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) ");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        ASSERT_EQ(mision.LoadMIS(7, true), 0) << Todo();
+        PreparaSoldado();
+        Tick();
+    }
+    COrdenBicho Verbo(int32_t v) {
+        COrdenBicho o;
+        o.Verbo = v;
+        return o;
+    }
+    // Ticks until the condition holds (or the limit); whether it held.
+    template <class F> bool TickHasta(F condicion, int limite = 200) {
+        for (int t = 0; t < limite && !condicion(); ++t)
+            Tick();
+        return condicion();
+    }
+};
+
+} // namespace
+
+TEST_F(EstadosJugador, MessagesPutTheUnitInAStateThatCountsBackToNormal) {
+    struct Caso {
+        const char* nombre;
+        int32_t mensaje;
+        int32_t estado;
+        int ticks; // how long the state holds
+        const char* animacion;
+    };
+    const Caso casos[] = {
+        {"atontado 144", 144, ComporUsuario::ESTADO_ATONTADO, 375, "CAER_ATONTADO"},
+        {"atontado 185", 185, ComporUsuario::ESTADO_ATONTADO, 750, "CAER_ATONTADO"},
+        {"atontado 249", 249, ComporUsuario::ESTADO_ATONTADO, 1500, "CAER_ATONTADO"},
+        {"empujado 214", 214, ComporUsuario::ESTADO_ATONTADO, 625, "CAER_ATONTADO"},
+        {"oculto 179", 179, ComporUsuario::ESTADO_OCULTO, 750, nullptr},
+        {"guion 93", 93, ComporUsuario::ESTADO_SCRIPT, 1, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
+        ASSERT_NE(compor->GetAccionActual(), nullptr);
+        soldado->RecibeMensaje(c.mensaje, soldado);
+        EXPECT_EQ(compor->GetEstado(), c.estado);
+        // Whatever the unit was doing ends.
+        EXPECT_EQ(compor->GetAccionActual(), nullptr);
+        EXPECT_EQ(Lineas("fin V_VETE_A_PUNTO interrumpida").size(), 1u) << Todo();
+        if (c.animacion) {
+            EXPECT_EQ(Lineas(std::string("ANIM SOLDADO_1: ") + c.animacion).size(), 1u);
+        }
+        if (c.estado == ComporUsuario::ESTADO_OCULTO) {
+            EXPECT_EQ(soldado->m_bPintable, 0);
+        }
+        Tick(c.ticks - 1);
+        EXPECT_EQ(compor->GetEstado(), c.estado);
+        Tick();
+        EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+        EXPECT_EQ(soldado->m_bPintable, 1);
+        if (c.estado == ComporUsuario::ESTADO_ATONTADO) {
+            EXPECT_EQ(Lineas("ANIM SOLDADO_1: DESPERTAR_DE_ATONTADO").size(), 1u);
+        }
+    }
+    // A second push is no stun: the unit is struck instead and stays on its feet here.
+    soldado->RecibeMensaje(214, soldado);
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+    EXPECT_EQ(compor->GetEstadoImpacto(), 1);
+}
+
+TEST_F(EstadosJugador, TiedLinkedAndReleasedUnits) {
+    CBicho* otro = Bicho("SOLDADO_2");
+    // Linking needs someone to link to.
+    compor->SetEstado(ComporUsuario::ESTADO_ENLAZADO);
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+    compor->SetEnlazado(otro);
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_ENLAZADO);
+    Tick(3);
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_ENLAZADO);
+    // A tied partner breaks the link.
+    otro->Flags(3) |= 0x8000000u;
+    Tick();
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+    EXPECT_EQ(compor->GetEnlazado(), nullptr);
+
+    compor->SetEstado(ComporUsuario::ESTADO_ATADO);
+    EXPECT_NE(soldado->GetFlags(3) & 0x8000000u, 0u);
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
+    EXPECT_EQ(Lineas("fin V_VETE_A_PUNTO ignorada").size(), 1u);
+    Tick(2000);
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_ATADO);
+    soldado->Flags(4) |= 0x20u;
+    soldado->RecibeMensaje(234, nullptr);
+    EXPECT_EQ(soldado->GetFlags(4) & 0x20u, 0u);
+    EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
+    EXPECT_EQ(Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false)), 0);
+    EXPECT_NE(compor->GetAccionActual(), nullptr);
+}
+
+TEST_F(EstadosJugador, AnIdleUnitFidgetsOncePerThresholdAndADiverRunsOutOfAir) {
+    const int umbral = compor->GetUmbralOcio();
+    ASSERT_TRUE(TickHasta([&] { return !Lineas("ANIM SOLDADO_1: INQUIETO").empty(); }, umbral + 5));
+    EXPECT_EQ(compor->GetCuentaOcio(), 0);
+    Tick(umbral);
+    EXPECT_EQ(Lineas("ANIM SOLDADO_1: INQUIETO").size(), 1u);
+    ASSERT_TRUE(TickHasta([&] { return Lineas("ANIM SOLDADO_1: INQUIETO").size() == 2; }, 10));
+
+    // Under water the air drops a unit a tick; at none, an impact every sixth tick.
+    soldado->m_modoMovimiento = 6;
+    Tick(10);
+    EXPECT_FLOAT_EQ(compor->GetOxigeno(), 490.0f);
+    Tick(490);
+    EXPECT_FLOAT_EQ(compor->GetOxigeno(), 0.0f);
+    EXPECT_EQ(compor->GetEstadoImpacto(), 0);
+    Tick(7);
+    EXPECT_EQ(compor->GetEstadoImpacto(), 2);
+    EXPECT_EQ(compor->GetInfo().bloque.porcentajeOxigeno, 0);
+    soldado->m_modoMovimiento = 1;
+    Tick(5);
+    EXPECT_FLOAT_EQ(compor->GetOxigeno(), 5.0f);
+}
+
+TEST_F(EstadosJugador, TheAggressiveModeDrawsWatchesHolstersForAWalkAimsAndLeaves) {
+    CBicho* centinela = Bicho("CENTINELA");
+    ASSERT_NE(compor->GetArmaEnMano(), nullptr);
+    // A loaded pistol in the soldier's inventory (the demo's own items are not made yet), taken out
+    // again when the test ends.
+    CContenedorItems* inv = soldado->GetInventario();
+    ASSERT_NE(inv, nullptr);
+    struct Pistola {
+        CContenedorItems* inv;
+        CBicho* bicho = new CBicho;
+        int32_t datos[8] = {1, 12};
+        ~Pistola() {
+            inv->Take(bicho);
+            delete bicho;
+        }
+    } pistola{inv};
+    pistola.bicho->Init("PISTOLA_PRUEBA", "NEUTRAL", "");
+    pistola.bicho->SetTipoObjeto(CArmaEnMano::ARMA_PISTOLA, pistola.datos);
+    ASSERT_EQ(inv->Add(pistola.bicho), 0);
+    ASSERT_NE(soldado->GetVista(), nullptr);
+    bool ve = false;
+    using S = ComporUsuario::ESubEstadoAgresivo;
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hacer;
+        std::function<bool()> hasta; // ticked until it holds
+        S subEstado;
+        bool modo;
+    };
+    auto nada = [] { return true; };
+    const Paso pasos[] = {
+        {"poner: desenfunda", [&] { Ordena(Verbo(V_MODO_AGRESIVO_PONER)); }, nada, S::AGR_DESENFUNDA, true},
+        {"desenfundada: vigila", [] {}, [&] { return compor->GetSubEstadoAgresivo() != S::AGR_DESENFUNDA; },
+         S::AGR_VIGILA, true},
+        {"un paseo enfunda antes", [&] { Ordena(OrdenPunto(V_VETE_A_PUNTO, 20, 50, false)); }, nada,
+         S::AGR_ENFUNDA_PARA_ORDEN, true},
+        {"enfundada: anda y vigila", [] {}, [&] { return compor->GetAccionActual() != nullptr; },
+         S::AGR_VIGILA, true},
+        {"llega y vuelve a desenfundar", [] {},
+         [&] { return !compor->GetAccionActual() && compor->GetArmaEnMano()->IsDesenfundada(); },
+         S::AGR_VIGILA, true},
+        {"ve al centinela: apunta", [&] { ve = true; },
+         [&] { return compor->GetSubEstadoAgresivo() == S::AGR_DISPARA; }, S::AGR_DISPARA, true},
+        {"lo pierde: vigila", [&] { centinela->Flags(3) |= 0x8000000u; },
+         [&] { return compor->GetSubEstadoAgresivo() == S::AGR_VIGILA; }, S::AGR_VIGILA, true},
+        {"quitar: enfunda para salir", [&] { Ordena(Verbo(V_MODO_AGRESIVO)); }, nada, S::AGR_ENFUNDA_Y_SALE,
+         true},
+        {"enfundada: sale", [] {}, [&] { return !compor->IsModoAgresivo(); }, S::AGR_NINGUNO, false},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.hacer();
+        for (int t = 0; t < 300 && !p.hasta(); ++t) {
+            if (ve) soldado->GetVista()->AddVisto(centinela);
+            Tick();
+        }
+        ASSERT_TRUE(p.hasta()) << Todo();
+        EXPECT_EQ(compor->GetSubEstadoAgresivo(), p.subEstado);
+        EXPECT_EQ(compor->IsModoAgresivo(), p.modo);
+    }
+    EXPECT_EQ(Lineas("AGRESIVO SOLDADO_1: blanco CENTINELA").size(), 1u);
+    EXPECT_EQ(Lineas("ORDEN SOLDADO_1: en espera V_VETE_A_PUNTO").size(), 1u);
+    EXPECT_EQ(Lineas("fin V_VETE_A_PUNTO terminada").size(), 1u);
+    EXPECT_FALSE(compor->GetArmaEnMano()->IsDesenfundada());
+}
+
+TEST_F(EstadosJugador, TheModeNeedsTheSkillAndAFireOrderOutsideTheRequestLeavesItWithoutHolstering) {
+    // The second soldier has not the skill.
+    auto* otro = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_2")->GetComportamiento());
+    COrdenBicho o = Verbo(V_MODO_AGRESIVO);
+    mision.AddOrden(Bicho("SOLDADO_2"), o);
+    EXPECT_FALSE(otro->IsModoAgresivo());
+    EXPECT_EQ(Lineas("ORDEN SOLDADO_2: fin V_MODO_AGRESIVO sin efecto").size(), 1u) << Todo();
+    // Switched on while lying, the mode waits in sub-state 0 and the next order ends it.
+    compor->GetEstadoPostura().SetModo(2, nullptr);
+    Ordena(Verbo(V_MODO_AGRESIVO));
+    EXPECT_TRUE(compor->IsModoAgresivo());
+    EXPECT_EQ(compor->GetSubEstadoAgresivo(), ComporUsuario::AGR_NINGUNO);
+    EXPECT_FALSE(compor->IsAgresivoPedido());
+    compor->GetEstadoPostura().SetModo(0, nullptr);
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
+    EXPECT_NE(compor->GetAccionActual(), nullptr) << Todo();
+    EXPECT_FALSE(compor->IsModoAgresivo());
+}

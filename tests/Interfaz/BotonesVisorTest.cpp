@@ -5,6 +5,7 @@
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "tools/EscritorGRL.h"
 #include "../EngineGrafico/AyudaLibrerias.h"
+#include "../Juego/FlujoPrueba.h"
 
 #include <sstream>
 
@@ -172,6 +173,15 @@ TEST_F(BotonesVisor, AButtonIsDrawnLighterHoveredAndPressedAndAFrameOverItsView)
     b->OnMouseLeave();
     d->SetBotones(false);
     const std::vector<uint16_t> oculto = Zona(Fotograma());
+    // A saved dramatic window keeps its buttons.
+    d->SetBotones(true);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(d->Serialize(1, &escrito, Visor()), 0);
+    CVentanaMundo copia;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura, Visor()), 0);
+    ASSERT_NE(copia.GetBoton(CBotonVisor::IR), nullptr);
+    EXPECT_TRUE(copia.GetBoton(CBotonVisor::IR)->IsVisible());
     Visor()->HideDramatica();
     EXPECT_NE(normal, oculto) << "the button is drawn over the view";
     EXPECT_NE(encima, normal) << "hovered is lighter";

@@ -5,6 +5,7 @@
 
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Animaciones/Animador.h"
+#include "../Juego/FlujoPrueba.h"
 
 #include <fstream>
 #include <set>
@@ -90,6 +91,17 @@ TEST_F(Vista3D, ACellarDescribedAs3DIsDrawnThroughTheViewsTransformWithinItsLimi
     v->GetCentro(c);
     EXPECT_NEAR(c[0], 150.0f, 1.5f);
     EXPECT_NEAR(c[1], 100.0f, 1.5f);
+    // The saved block keeps the turn; the limits come back from the description.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(v->Serialize(1, &escrito, Visor()), 0);
+    CVentanaMundo copia;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura, Visor()), 0);
+    EXPECT_TRUE(copia.Is3D());
+    EXPECT_EQ(copia.GetGiro(), 0x40000000);
+    EXPECT_EQ(copia.GetCamara().GetTipoLimite(), CCamaraVisor::LIMITE_3D);
+    EXPECT_FLOAT_EQ(copia.GetCamara().GetX(), v->GetCamara().GetX());
+    EXPECT_FLOAT_EQ(copia.GetZoom(), v->GetZoom());
     // Back to the picture scenario: its rules again.
     v->CenterPunto(0, objetivo, -1, 1.0f);
     EXPECT_FALSE(v->Is3D());

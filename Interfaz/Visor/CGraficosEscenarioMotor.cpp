@@ -77,6 +77,14 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, con
     return 0;
 }
 
+int32_t CGraficosEscenarioMotor::Init3D(int32_t /*escenario*/, int32_t /*valor*/) {
+    m_escenario.Free();
+    m_escenario.Init();
+    m_escenario.SetTipo(CEscenarioGrafico::TIPO_VISTAS);
+    m_bCargado = true;
+    return 0;
+}
+
 void CGraficosEscenarioMotor::SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) {
     // Without planes the units are fitted by the scenery masks alone.
     if (m_bCargado && nodo && carpeta) m_profundidad.Load(nodo, carpeta);

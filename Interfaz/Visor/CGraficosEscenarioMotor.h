@@ -1,6 +1,7 @@
-// A picture scenario's graphics as the world views draw them: the graphics engine's scenario loaded from
-// the description's picture name (its graphic file ".ESG", scenery-state file ".FDE", the water overlay
-// and the streamed background ".FCDE" beside it), the scenario the units' models hang in.
+// A scenario's graphics as the world views draw them: the graphics engine's scenario, the one the units'
+// models hang in. A picture scenario's is loaded from the description's picture name (its graphic file
+// ".ESG", scenery-state file ".FDE", the water overlay and the streamed background ".FCDE" beside it); a
+// 3D scenario's is a scene of views (no picture) that the world views draw through their own transform.
 #pragma once
 
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
@@ -15,6 +16,7 @@ public:
 
     // ruta: the description's folder + picture file; 0 on success, else a line on the trace channel.
     int32_t Load2D(const char* ruta, int32_t escenario, const char* rutaAgua) override;
+    int32_t Init3D(int32_t escenario, int32_t valor) override;
     void SetColorFondo(uint32_t argb) override;
     void SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) override;
     void RecreateRecursos() override {}

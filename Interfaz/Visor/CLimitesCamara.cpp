@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <limits>
 
 int32_t CLimitesCamara::Set(const CCajaLimite* esquinas, int32_t origen) {
@@ -285,6 +287,84 @@ CMovimiento3D SetZoom(const CEntradaReglas3D& e, const float punto[2], float zoo
     else
         Centrado(e, punto, c);
     return {c[0], c[1], z};
+}
+
+namespace {
+
+void Traza(std::string* traza, const char* formato, ...) __attribute__((format(printf, 2, 3)));
+void Traza(std::string* traza, const char* formato, ...) {
+    if (!traza) return;
+    char linea[256];
+    va_list args;
+    va_start(args, formato);
+    const int n = std::vsnprintf(linea, sizeof(linea), formato, args);
+    va_end(args);
+    if (n > 0) traza->append(linea, size_t(std::min(n, int(sizeof(linea)) - 1)));
+}
+
+// The turn rules: to the pivot or to the target; the circle's keeps the view within its radius.
+CMovimiento3D ReglaGiro(const CEntradaReglas3D& e, const float q[2], float zoom, int32_t tipo, bool circulo,
+                        std::string* traza) {
+    Traza(traza,
+          "GIRA Tipo Giro %d Pos (%5.2f %5.2f) Zoom %5.2f Limite (%d %d %d %d) Zoom (%5.2f) Center (%5.2f "
+          "%5.2f) \r\n",
+          tipo, double(e.x), double(e.y), double(e.zoom), e.limite[0], e.limite[1], e.limite[2], e.limite[3],
+          double(zoom), double(e.pivote[0]), double(e.pivote[1]));
+    float destino[2] = {q[0], q[1]};
+    if (tipo == GIRO_PIVOTE) {
+        destino[0] = e.pivote[0];
+        destino[1] = e.pivote[1];
+    } else if (circulo) {
+        const float r = e.zoom * e.valor, dx = q[0] - e.pivote[0], dy = q[1] - e.pivote[1];
+        const float d = std::hypot(dx, dy);
+        if (d > r && d > 0) {
+            destino[0] = e.pivote[0] + dx / d * r;
+            destino[1] = e.pivote[1] + dy / d * r;
+        }
+    }
+    float pos[2];
+    Centrado(e, destino, pos);
+    if (circulo) Circulo(e, pos, e.zoom);
+    Traza(traza, "GIRA %5.2f %5.2f \r\n", double(pos[0]), double(pos[1]));
+    return {pos[0], pos[1], zoom};
+}
+
+} // namespace
+
+CMovimiento3D Viaja(const CEntradaReglas3D& e, const float p0[2], const float q[2], float zoom,
+                    int32_t* tipoGiro, std::string* traza) {
+    int32_t tipo = *tipoGiro;
+    if (tipo == GIRO_NINGUNO) {
+        CEntradaReglas3D antes = e;
+        antes.pivote[0] = p0[0];
+        antes.pivote[1] = p0[1];
+        float ref[2];
+        Referencia(antes, ref);
+        const bool enPivote =
+            e.hayPivote && std::fabs(e.x - ref[0]) <= 0.5f && std::fabs(e.y - ref[1]) <= 0.5f;
+        tipo = enPivote ? GIRO_PIVOTE : GIRO_OBJETIVO;
+    }
+    CMovimiento3D m{e.x, e.y, e.zoom};
+    switch (e.tipoPivote) {
+    case CPivoteCamara::TIENDE_A_POSGIRO:
+        if (!(e.valor < e.zoom)) tipo = GIRO_PIVOTE;
+        m = ReglaGiro(e, q, zoom, tipo, false, traza);
+        break;
+    case CPivoteCamara::LIMITE_CIRCULAR:
+        m = ReglaGiro(e, q, zoom, tipo, true, traza);
+        break;
+    case CPivoteCamara::POLILINEA: {
+        float c[2];
+        Centrado(e, q, c);
+        m = {c[0], c[1], zoom};
+        break;
+    }
+    default:
+        m = ReglaGiro(e, q, zoom, tipo, false, traza);
+        break;
+    }
+    *tipoGiro = tipo;
+    return m;
 }
 
 } // namespace reglas3d

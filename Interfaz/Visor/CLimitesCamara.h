@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CControladorLimites3D.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CProyeccion;
@@ -82,6 +83,14 @@ CMovimiento3D Scroll(const CEntradaReglas3D& e, float dx, float dy);
 float LimitaZoom(const CEntradaReglas3D& e, float z, float anterior, bool pruebaMaximo, const float punto[2]);
 CMovimiento3D ZoomEnPunto(const CEntradaReglas3D& e, const float punto[2], float zoom);
 CMovimiento3D SetZoom(const CEntradaReglas3D& e, const float punto[2], float zoom);
+// The turn types of a travel: not chosen yet, the view keeps to the pivot, the view goes to the target.
+enum TipoGiro : int32_t { GIRO_NINGUNO = 0, GIRO_PIVOTE = 1, GIRO_OBJETIVO = 2 };
+// A travel after the window turned: e holds the pivot projected after the turn, p0 the pivot projected
+// before it and q the target after it. The turn type is chosen on the first travel after a new target
+// (GIRO_NINGUNO) and kept in *tipoGiro, so a view centred on the pivot stays on it at every later turn.
+// The turn rules leave two "GIRA" lines in *traza when given.
+CMovimiento3D Viaja(const CEntradaReglas3D& e, const float p0[2], const float q[2], float zoom,
+                    int32_t* tipoGiro, std::string* traza = nullptr);
 // The nearest point of the projected pivot line: the first segment at the least distance.
 void PuntoPolilinea(const std::vector<float>& puntos, const float q[2], float salida[2]);
 

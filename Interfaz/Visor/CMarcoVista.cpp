@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -36,6 +37,8 @@ void CMarcoVista::SetTipo(int32_t tipo) {
     char ruta[CFactoriaGRL::kLargoRuta];
     std::snprintf(ruta, sizeof ruta, "%s%s.GRL", "DATA\\INTERFAZ\\", nombre);
     m_libreria = g_pFactoriaGRL->Load(ruta);
+    // The software path draws through the palettes' 16-bit rows.
+    if (m_libreria) m_libreria->BuildRampasPaletas(g_FormatoRGB565);
     m_imagen = m_libreria ? m_libreria->GetImagen(nombre) : nullptr;
 }
 

@@ -20,10 +20,12 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 int32_t CVentanaMundo::s_serie = 0;
 
@@ -56,10 +58,98 @@ int32_t CVentanaMundo::Init(CVisorMundo* visor, const CPosicionCamara& inicio, i
     const CRectangulo r{0, 0, 0, 0};
     Create(id, nombre, &r);
     m_visor = visor;
+    CreaBoton(CBotonVisor::CAMARA);
+    if (m_bCerrable) SetCerrable(true);
     m_automatica.Init();
     const float centro[3] = {inicio.x, inicio.y, inicio.z};
     SetEscenario(inicio.escenario, centro, inicio.camara);
     return 0;
+}
+
+void CVentanaMundo::Destroy() {
+    // The buttons are children: the window base deletes them.
+    for (CBotonVisor*& b : m_botones)
+        b = nullptr;
+    V_Ventana::Destroy();
+}
+
+void CVentanaMundo::SetPadre(V_Ventana* padre) {
+    V_Ventana::SetPadre(padre);
+    SetSistema(GetSistema());
+    ColocaBotones();
+}
+
+CBotonVisor* CVentanaMundo::CreaBoton(int32_t tipo) {
+    if (m_botones[tipo]) return m_botones[tipo];
+    auto* b = new CBotonVisor;
+    const char* nombre = CBotonVisor::GetNombreImagen(tipo);
+    if (b->Init(this, tipo, GetId() + 1, nombre, nullptr, nullptr)) {
+        delete b;
+        return nullptr;
+    }
+    AddHijo(b);
+    m_botones[tipo] = b;
+    ColocaBotones();
+    return b;
+}
+
+void CVentanaMundo::SetCerrable(bool activo) {
+    m_bCerrable = activo;
+    if (activo && IsCreada()) {
+        CreaBoton(CBotonVisor::CERRAR);
+        CreaBoton(CBotonVisor::IR);
+    }
+    ColocaBotones();
+}
+
+void CVentanaMundo::SetBotones(bool activo) {
+    m_bBotones = activo;
+    ColocaBotones();
+}
+
+void CVentanaMundo::SetBotonesDerecha(bool derecha) {
+    m_bBotonesDerecha = derecha;
+    ColocaBotones();
+}
+
+void CVentanaMundo::ColocaBotones() {
+    const int32_t abajo = m_rect.y + m_rect.alto;
+    if (CBotonVisor* c = m_botones[CBotonVisor::CAMARA]) {
+        const CRectangulo& r = c->GetRect();
+        c->SetPosicion(m_bBotonesDerecha ? m_rect.x + m_rect.ancho - r.ancho : m_rect.x, abajo - r.alto);
+        c->SetEspejo(m_bBotonesDerecha);
+        const bool opcion = !g_pConfiguracionJuego || g_pConfiguracionJuego->m_bCamaraVisor;
+        c->SetVisible(opcion && m_seguido.Get() != nullptr);
+        c->SetActivo(m_seguido.Get() != nullptr);
+    }
+    int32_t x = m_rect.x;
+    for (int32_t tipo : {int32_t(CBotonVisor::CERRAR), int32_t(CBotonVisor::IR)})
+        if (CBotonVisor* b = m_botones[tipo]) {
+            const CRectangulo& r = b->GetRect();
+            b->SetPosicion(x, abajo - r.alto);
+            b->SetVisible(m_bCerrable && m_bBotones);
+            x += r.ancho;
+        }
+}
+
+void CVentanaMundo::OnBoton(int32_t tipo) {
+    switch (tipo) {
+    case CBotonVisor::CAMARA:
+        FollowBicho(nullptr);
+        if (m_visor) m_visor->SetVistaActiva(this);
+        break;
+    case CBotonVisor::CERRAR:
+        if (m_visor) m_visor->PideOcultarDramatica();
+        break;
+    case CBotonVisor::IR:
+        if (m_visor) {
+            m_visor->CenterDramaticaEnActiva(this);
+            m_visor->PideOcultarDramatica();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void CVentanaMundo::Free() {
@@ -108,6 +198,25 @@ bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32
         }
     }
     m_camara.SetVentana(m_rect.ancho, m_rect.alto);
+    m_b3D = m_renderer && desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D &&
+            m_escGrafico->GetTipo() == CEscenarioGrafico::TIPO_VISTAS;
+    if (m_b3D) {
+        m_giro = 0;
+        m_inclinacion = INCLINACION_DEFECTO;
+        const CEscenario* e = mundo->GetEscenario(escenario);
+        const float mn[3] = {e->minX, e->minY, e->minZ}, mx[3] = {e->maxX, e->maxY, e->maxZ};
+        const bool limites = e->maxX > e->minX && e->maxY > e->minY;
+        const float* giro = desc->GetPosGiro();
+        const float cero[3] = {};
+        CControladorLimites3D defecto;
+        defecto.SetDefecto();
+        const CControladorLimites3D* c = desc->GetControladorLimites();
+        m_camara.InitLimites3D(c ? *c : defecto, limites ? mn : nullptr, limites ? mx : nullptr,
+                               giro ? giro : cero, giro != nullptr, uint32_t(INCLINACION_DEFECTO));
+        SetVista3D();
+    } else {
+        m_camara.ClearLimites3D();
+    }
     UpdateLimites();
     const float zoomBase = desc ? desc->GetZoomBase() : 1.0f;
     if (centro) {
@@ -128,6 +237,34 @@ bool CVentanaMundo::ProyectaMundo(const float mundo[3], float mapa[2]) const {
     mapa[0] = s[0];
     mapa[1] = s[1];
     return true;
+}
+
+void CVentanaMundo::SetVista3D() {
+    if (!m_b3D || !m_renderer) return;
+    const float cero[3] = {};
+    m_renderer->SetTamano(std::max(m_rect.ancho, 1), std::max(m_rect.alto, 1));
+    m_renderer->SetVista(m_giro, m_inclinacion, cero, cero, 1.0f);
+    if (const CProyeccion* p = GetProyeccion3D()) m_camara.UpdateLimites3D(*p);
+}
+
+void CVentanaMundo::Gira(int32_t giro, int32_t inclinacion) {
+    const CProyeccion* p = GetProyeccion3D();
+    if (!m_b3D || !p) return;
+    float objetivo[3];
+    GetCentro(objetivo);
+    const float* pivote = m_camara.GetPivote3D();
+    float antes[2] = {};
+    if (pivote) ProyectaMundo(pivote, antes);
+    m_giro = giro;
+    m_inclinacion = inclinacion;
+    SetVista3D();
+    float q[2];
+    if (!ProyectaMundo(objetivo, q)) return;
+    // The turn's lines join the recording's trace, where a playback is compared line by line.
+    std::string traza;
+    m_camara.Viaja(antes, q, m_camara.GetZoom(), &traza);
+    if (!traza.empty()) GetEntradaAplicacion().AddTextoGrabacion(traza.c_str());
+    m_bCambiada = true;
 }
 
 void CVentanaMundo::CentraEnPunto(const float mundo[3]) {
@@ -189,16 +326,22 @@ void CVentanaMundo::GetCentro(float salida[3]) const {
 
 void CVentanaMundo::SetRect(const CRectangulo& rect) {
     V_Ventana::SetRect(rect);
+    ColocaBotones();
     m_camara.SetVentana(rect.ancho, rect.alto);
     if (m_renderer) {
         // The renderer's view follows its size only when its camera is set again.
         m_renderer->SetTamano(std::max(rect.ancho, 1), std::max(rect.alto, 1));
-        const int32_t numCamaras = m_escGrafico ? int32_t(m_escGrafico->GetNumCamaras()) : 0;
-        m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
+        if (m_b3D) {
+            SetVista3D();
+        } else {
+            const int32_t numCamaras = m_escGrafico ? int32_t(m_escGrafico->GetNumCamaras()) : 0;
+            m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
+        }
     }
 }
 
 void CVentanaMundo::UpdateLimites() {
+    if (m_b3D) return; // the 3D limits follow the turns
     // The picture's size as the renderer's background reports it; none yet: no limit.
     int32_t ancho = 0, alto = 0;
     if (IVistaMosaico* m = m_renderer ? m_renderer->GetMosaico() : nullptr)
@@ -315,13 +458,14 @@ void CVentanaMundo::UpdateCamara() {
 void CVentanaMundo::FollowBicho(CBicho* bicho) {
     m_seguido.Set(bicho);
     if (!bicho) m_automatica.Init();
+    ColocaBotones();
 }
 
 void CVentanaMundo::UpdateSeguimiento() {
     CBicho* seguido = m_seguido.Get();
     if (!seguido) return;
     if (!seguido->IsActivo() || seguido->GetEscenario() != m_escenario) {
-        m_seguido.Set(nullptr);
+        FollowBicho(nullptr);
         return;
     }
     const CProyeccion* p = GetProyeccion3D();
@@ -501,8 +645,11 @@ void CVentanaMundo::SeleccionaCaja() {
 }
 
 bool CVentanaMundo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
-    (void)contexto;
     if (evento.codigo < EV_RATON_MOVER || evento.codigo > EV_RUEDA || !m_visor) return false;
+    // The buttons over the view take their points first.
+    V_Ventana* boton = GetHijoEnPunto(evento.teclaX, evento.repeticionY);
+    CambiaHover(boton);
+    if (boton) return boton->OnMouse(contexto, evento);
     if (!m_visor->OnMouseVista(this, evento)) return false;
     m_raton[0] = evento.teclaX;
     m_raton[1] = evento.repeticionY;
@@ -563,6 +710,9 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         const CProfundidadFrame profundidad(
             graficos && graficos->GetProfundidad().IsCargada() ? &graficos->GetProfundidad() : nullptr);
         m_renderer->PrepararFrame(0);
+        // A 3D scene has no picture under its models.
+        if (m_b3D)
+            sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
         m_renderer->Draw(&sub, 1, &opciones);
     }
     m_marco.Draw(&sub);

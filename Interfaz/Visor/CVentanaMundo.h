@@ -4,12 +4,17 @@
 //
 // The renderer has one transform: the framing (`CEncuadre`) of the scenario's picture, its camera's
 // projection from world to picture pixels. A view's "2D projection" is that framing (screen <-> picture
-// point); its "3D projection" is the renderer's projection (world -> picture point). Only picture
-// scenarios are shown: a 3D scenario gives the view no renderer, and it keeps its camera without drawing.
+// point); its "3D projection" is the renderer's projection (world -> picture point).
+//
+// A 3D scenario has no picture: the view's 3D transform is the renderer's projection turned by the view's
+// own rotation and tilt about its target, and the same framing scales and places it, so the camera's corner
+// is in projected coordinates and the 3D limit rules (limit kind 3) keep it within the scenario's boxes.
+// The frame is the scenario's background colour with the units' models over it.
 #pragma once
 
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
+#include "Interfaz/Visor/CBotonVisor.h"
 #include "Interfaz/Visor/CCamaraAutomatica.h"
 #include "Interfaz/Visor/CCamaraVisor.h"
 #include "Interfaz/Visor/CMarcoVista.h"
@@ -50,6 +55,14 @@ public:
     // Whether a world point of the shown scenario projects inside the view's area.
     bool IsPuntoVisible(const float mundo[3]) const;
     void CentraEnMapa(const float mapa[2]);
+    // A 3D scenario: the view turns to a rotation and tilt (binary angles) about its target, the world
+    // point at its centre, and travels under the 3D rules; other scenarios keep their drawn cameras.
+    void Gira(int32_t giro, int32_t inclinacion);
+    bool Is3D() const { return m_b3D; }
+    int32_t GetGiro() const { return m_giro; }
+    int32_t GetInclinacion() const { return m_inclinacion; }
+    // The default tilt of a 3D view, 40 degrees.
+    static constexpr int32_t INCLINACION_DEFECTO = 40 * 11930464;
 
     // One frame of edge or key scrolling: a push the next UpdateCamara integrates.
     void ScrollIzquierda(float velocidad) { Empuja(-1, 0, velocidad); }
@@ -81,6 +94,20 @@ public:
     void OnMouseLeave() override;
     void OnCapturaPerdida() override { m_bCaja = false; }
     void SetRect(const CRectangulo& rect) override;
+    void Destroy() override;
+    // The buttons join the window system with the view.
+    void SetPadre(V_Ventana* padre) override;
+
+    // The view's picture buttons (children of the view, so they go with it): the camera button while
+    // the view follows a creature (when the configuration shows it), the close and go buttons of a
+    // closable view while its buttons are shown. A click tells the view the button's kind: the camera
+    // button stops following and makes the view the active one; close hides the dramatic window; go
+    // centres the active view where this one looks, then hides it (the viewer hides it at its next step,
+    // since the click comes from a button of the window that goes).
+    void OnBoton(int32_t tipo);
+    CBotonVisor* GetBoton(int32_t tipo) const { return tipo >= 0 && tipo < 3 ? m_botones[tipo] : nullptr; }
+    // The camera button at the right-hand corner (mirrored) instead of the left.
+    void SetBotonesDerecha(bool derecha);
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CVisorMundo* visor);
 
@@ -89,9 +116,9 @@ public:
     const CMarcoVista& GetMarco() const { return m_marco; }
     void SetAutoZoom(bool activo) { m_bAutoZoom = activo; }
     bool IsAutoZoom() const { return m_bAutoZoom; }
-    void SetBotones(bool activo) { m_bBotones = activo; }
+    void SetBotones(bool activo);
     bool IsBotones() const { return m_bBotones; }
-    void SetCerrable(bool activo) { m_bCerrable = activo; }
+    void SetCerrable(bool activo);
     const CCamaraAutomatica& GetCamaraAutomatica() const { return m_automatica; }
     // Follows a creature: the view keeps it centred and its scenario's automatic-camera zones steer
     // the zoom and the centre. Null stops following.
@@ -126,12 +153,16 @@ private:
     void Empuja(int32_t sx, int32_t sy, float velocidad);
     void UpdateScroll();
     void UpdateLimites();
+    // A 3D scenario's transform: its rotation and tilt about the target; the limits projected through it.
+    void SetVista3D();
     void UpdateSeguimiento();
     void LiberaRenderer();
     void PasoZoom();
     CBicho* PickBicho(int32_t escenario, const int32_t punto[2]) const;
     CAreaBase* PickArea(int32_t escenario, const int32_t punto[2]) const;
     void SeleccionaCaja();
+    CBotonVisor* CreaBoton(int32_t tipo);
+    void ColocaBotones();
 
     static int32_t s_serie;
 
@@ -158,7 +189,10 @@ private:
     bool m_bOculta = false, m_bCambiada = false, m_bActiva = false;
     int32_t m_recencia = 0, m_borde = 0;
     CMarcoVista m_marco;
+    bool m_b3D = false;
+    int32_t m_giro = 0, m_inclinacion = INCLINACION_DEFECTO;
     CCamaraAutomatica m_automatica;
     CRefBicho m_seguido;
-    bool m_bAutoZoom = false, m_bBotones = false, m_bCerrable = false;
+    bool m_bAutoZoom = false, m_bBotones = false, m_bCerrable = false, m_bBotonesDerecha = false;
+    CBotonVisor* m_botones[3] = {};
 };

@@ -60,12 +60,23 @@ void CVisorMundo::UpdateDramatica(int32_t escenario, const float punto[3], bool 
     m_dramatica->CenterPunto(escenario, punto, camara, zoom);
 }
 
+void CVisorMundo::CenterDramaticaEnActiva(const CVentanaMundo* vista) {
+    if (!m_activa || !vista || vista == m_activa) return;
+    float centro[3];
+    vista->GetCentro(centro);
+    m_activa->FollowBicho(nullptr);
+    m_activa->CenterPunto(vista->GetEscenario(), centro, vista->GetIndiceCamara(), -1.0f);
+}
+
 void CVisorMundo::HideDramatica() {
+    m_bOcultarDramatica = false;
     if (!m_dramatica) {
         m_bDramaticaMostrada = false;
         return;
     }
     m_dramatica->SetAutoZoom(true);
+    // A click in the dramatic window made it the active view; the first view takes over.
+    if (m_activa == m_dramatica) SetVistaActiva(m_numVistas > 0 ? m_vistas[0] : nullptr);
     Adjunta(m_dramatica, false);
     m_bDramaticaMostrada = false;
     delete m_dramatica;

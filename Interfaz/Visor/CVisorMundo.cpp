@@ -294,6 +294,7 @@ void CVisorMundo::PasoCamaraActiva() {
 
 void CVisorMundo::Update() {
     if (!m_bInicializado) return;
+    if (m_bOcultarDramatica) HideDramatica();
     const IEntradaAplicacion& e = GetEntradaAplicacion();
     const bool foco = e.IsReproduccion() || e.IsFoco();
     if (m_activa && foco && !m_activa->IsOculta() && !m_bPausa) PasoCamaraActiva();

@@ -98,6 +98,11 @@ public:
     void UpdateDramatica(int32_t escenario, const float punto[3], bool autoZoom, float zoom, int32_t camara,
                          uint32_t inclinacion, uint32_t angulo);
     void HideDramatica();
+    // The dramatic window goes at the viewer's next step (asked from inside its own windows).
+    void PideOcultarDramatica() { m_bOcultarDramatica = true; }
+    bool IsOcultarDramaticaPedido() const { return m_bOcultarDramatica; }
+    // The active view stops following and looks where the view looks: its scenario, camera and centre.
+    void CenterDramaticaEnActiva(const CVentanaMundo* vista);
     int32_t GetIdDramatica() const;
     CVentanaMundo* GetDramatica() const { return m_dramatica; }
     bool IsDramaticaMostrada() const { return m_bDramaticaMostrada; }
@@ -137,6 +142,7 @@ private:
     int32_t m_ancho = 800, m_alto = 600;
     CVentanaMundo* m_dramatica = nullptr;
     bool m_bDramaticaMostrada = false;
+    bool m_bOcultarDramatica = false;
     CRectangulo m_rectDramatica{560, 10, 230, 202};
     std::unique_ptr<IEntornoDramaticas> m_entornoJuego;
     std::unique_ptr<CGestorDramaticas> m_gestor;

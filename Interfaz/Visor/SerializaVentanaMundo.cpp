@@ -77,7 +77,8 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     f.I32(m_id);
     f.B(m_bCreada);
     f.Z(28);    // render settings
-    f.Z(1 + 1); // closable, buttons shown
+    bool cerrable = m_bCerrable, botones = m_bBotones;
+    f.B(cerrable), f.B(botones);
     float objetivo[3] = {};
     GetCentro(objetivo);
     f.F32(objetivo[0]), f.F32(objetivo[1]), f.F32(objetivo[2]);
@@ -111,7 +112,10 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     f.I32(conMarco);
     if (conMarco) f.error |= m_marco.Serialize(bEscribe, flujo);
     f.Z(4 + 4);                     // GoV, CloseV
-    f.Z(4 + 4 + 4 + 4 + 8 + 4 + 8); // the renderer's state
+    // The renderer's state: a 3D view's rotation and tilt first (a picture's are its drawn cameras).
+    int32_t giro = m_b3D ? m_giro : 0, inclinacion = m_b3D ? m_inclinacion : 0;
+    f.I32(giro), f.I32(inclinacion);
+    f.Z(4 + 4 + 8 + 4 + 8);
     f.Z(4);                         // follow controller
     f.error |= m_automatica.Serialize(bEscribe, flujo);
     if (f.error) return 1;
@@ -123,8 +127,15 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
         if (GetMundo()) return 1;
         m_escenario = escenario;
     }
+    if (m_b3D) {
+        m_giro = giro;
+        m_inclinacion = inclinacion;
+    }
     SetRect(leido);
-    m_camara.SetLimiteRect(ancho, alto);
+    if (!m_b3D) m_camara.SetLimiteRect(ancho, alto);
     m_camara.SetPosicion(x, y, zc);
+    if (IsCreada()) CreaBoton(CBotonVisor::CAMARA);
+    m_bBotones = botones;
+    SetCerrable(cerrable);
     return 0;
 }

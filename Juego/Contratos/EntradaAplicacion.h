@@ -20,6 +20,8 @@ public:
     // The input dispatcher is playing a recording back.
     virtual bool IsReproduccion() const { return false; }
     virtual void SetCapturaRaton(bool /*captura*/) {}
+    // A line for the trace of the input recording being made (nothing when none is traced).
+    virtual void AddTextoGrabacion(const char* /*texto*/) {}
 };
 
 inline IEntradaAplicacion*& EntradaAplicacionInstalada() {

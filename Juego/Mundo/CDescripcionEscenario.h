@@ -8,6 +8,7 @@
 #include "Juego/Geometria/CZonasCamaraAutomatica.h"
 #include "Juego/Geometria/CZonasSombraAlternativa.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <memory>
 
@@ -77,6 +78,8 @@ public:
     float GetZSuperficie(const CSector* sector, float x, float y) const;
     int32_t GetCamaraDefecto() const { return m_camaraDefecto; }
     const float* GetXYZDefecto() const { return m_xyzDefecto; }
+    // "POSGIRO", the rotation pivot of a 3D scenario's camera; null when the description gives none.
+    const float* GetPosGiro() const { return m_posGiro[0] != FLT_MAX ? m_posGiro : nullptr; }
     float GetNevando() const { return m_nevando; }
     float GetLloviendo() const { return m_lloviendo; }
     float GetNiebla() const { return m_niebla; }

@@ -36,6 +36,11 @@ void CEntradaAplicacionJuego::SetCapturaRaton(bool captura) {
         g_pGestorAplicacion->ReleaseCapturaRaton();
 }
 
+void CEntradaAplicacionJuego::AddTextoGrabacion(const char* texto) {
+    if (g_pGestorEventosEntrada && g_pGestorEventosEntrada->IsTrazaActiva())
+        g_pGestorEventosEntrada->AddTextoGrabacion(texto);
+}
+
 void InstalaEntradaAplicacion() {
     static CEntradaAplicacionJuego entrada;
     SetEntradaAplicacion(&entrada);

@@ -10,6 +10,7 @@ public:
     bool IsFoco() const override;
     bool IsReproduccion() const override;
     void SetCapturaRaton(bool captura) override;
+    void AddTextoGrabacion(const char* texto) override;
 };
 
 // Installs the application's answers for the game (once; later calls change nothing).

@@ -1,5 +1,7 @@
 // The motion rules of a 3D view's camera within its limit rectangle: scrolling stops at the nearer of
 // the rectangle's edge and the reference position, zoom clamps, the pivot's pull, and the limit boxes.
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "Interfaz/Visor/CCamaraVisor.h"
 #include "Interfaz/Visor/CLimitesCamara.h"
 #include "../Juego/FlujoPrueba.h"
 
@@ -158,6 +160,162 @@ TEST(ReglasCamara3D, TheBoxesComeFromTheDescriptionOrTheScenariosBounds) {
             EXPECT_FLOAT_EQ(limite.GetEsquinas()[2].x, c.caja ? 400.0f : 800.0f);
         }
     }
+}
+
+TEST(ReglasCamara3D, ATravelKeepsToThePivotOrGoesToTheTargetByTheTurnType) {
+    // A 100-pixel view; the pivot projects to (1000, 0) before the turn and (1200, 50) after it, the target
+    // to (3000, 400). "at pivot": the view stood centred on the pivot before the turn.
+    struct Caso {
+        const char* que;
+        int32_t tipoPivote;
+        float valor, zoom;
+        bool enPivote, hayPivote;
+        int32_t tipoGiro; // chosen
+        float centro[2];  // where the view ends centred
+    };
+    const float p0[2] = {1000, 0}, q[2] = {3000, 400};
+    for (const Caso& c : {
+             Caso{"at the pivot it stays on the pivot",
+                  CPivoteCamara::NINGUNO,
+                  0,
+                  1,
+                  true,
+                  true,
+                  reglas3d::GIRO_PIVOTE,
+                  {1200, 50}},
+             Caso{"elsewhere it goes to the target",
+                  CPivoteCamara::NINGUNO,
+                  0,
+                  1,
+                  false,
+                  true,
+                  reglas3d::GIRO_OBJETIVO,
+                  {3000, 400}},
+             Caso{"without a pivot always the target",
+                  CPivoteCamara::NINGUNO,
+                  0,
+                  1,
+                  true,
+                  false,
+                  reglas3d::GIRO_OBJETIVO,
+                  {3000, 400}},
+             Caso{"a threshold pivot above the zoom pulls to the pivot",
+                  CPivoteCamara::TIENDE_A_POSGIRO,
+                  0.17f,
+                  0.1f,
+                  false,
+                  true,
+                  reglas3d::GIRO_PIVOTE,
+                  {1200, 50}},
+             Caso{"a threshold pivot below the zoom lets it go",
+                  CPivoteCamara::TIENDE_A_POSGIRO,
+                  0.17f,
+                  1,
+                  false,
+                  true,
+                  reglas3d::GIRO_OBJETIVO,
+                  {3000, 400}},
+             Caso{"a circle keeps the target within its radius",
+                  CPivoteCamara::LIMITE_CIRCULAR,
+                  100,
+                  1,
+                  false,
+                  true,
+                  reglas3d::GIRO_OBJETIVO,
+                  {1200 + 1800 * 100 / std::hypot(1800.0f, 350.0f),
+                   50 + 350 * 100 / std::hypot(1800.0f, 350.0f)}},
+             Caso{"a polyline centres on the target",
+                  CPivoteCamara::POLILINEA,
+                  0,
+                  1,
+                  true,
+                  true,
+                  reglas3d::GIRO_PIVOTE,
+                  {3000, 400}},
+         }) {
+        CEntradaReglas3D e =
+            Vista(c.enPivote ? 950 : 0, c.enPivote ? -50 : 0, 100, {-9000, -9000, 20000, 20000});
+        e.zoom = c.zoom;
+        e.hayPivote = c.hayPivote;
+        e.pivote[0] = 1200;
+        e.pivote[1] = 50;
+        e.tipoPivote = c.tipoPivote;
+        e.valor = c.valor;
+        int32_t tipo = reglas3d::GIRO_NINGUNO;
+        const CMovimiento3D m = reglas3d::Viaja(e, p0, q, 2.0f, &tipo, nullptr);
+        EXPECT_EQ(tipo, c.tipoGiro) << c.que;
+        EXPECT_NEAR(m.x + 50, c.centro[0], 0.01f) << c.que;
+        EXPECT_NEAR(m.y + 50, c.centro[1], 0.01f) << c.que;
+        EXPECT_FLOAT_EQ(m.zoom, 2.0f) << c.que;
+    }
+    // The type chosen at the first travel after a new target holds at the later turns, wherever the view
+    // stands; the turn rule leaves its two lines for the recording's trace.
+    CEntradaReglas3D e = Vista(950, -50, 100, {-9000, -9000, 20000, 20000});
+    e.hayPivote = true;
+    e.pivote[0] = 1200;
+    e.pivote[1] = 50;
+    int32_t tipo = reglas3d::GIRO_NINGUNO;
+    reglas3d::Viaja(e, p0, q, 1.0f, &tipo, nullptr);
+    e.x = e.y = 0;
+    std::string traza;
+    const CMovimiento3D m = reglas3d::Viaja(e, p0, q, 1.0f, &tipo, &traza);
+    EXPECT_EQ(tipo, reglas3d::GIRO_PIVOTE);
+    EXPECT_FLOAT_EQ(m.x, 1150.0f);
+    EXPECT_EQ(traza,
+              "GIRA Tipo Giro 1 Pos ( 0.00  0.00) Zoom  1.00 Limite (-9000 -9000 20000 20000) Zoom ( 1.00) "
+              "Center (1200.00 50.00) \r\nGIRA 1150.00  0.00 \r\n");
+}
+
+TEST(ReglasCamara3D, AViewCameraKeepsTheRulesAtEveryZoom) {
+    // A view looking straight down on a 3D scenario whose limit box spans 0..1000 x 0..600; the camera's
+    // corner is in projected coordinates and the window, 100 x 100 pixels, shows 100 / zoom of them.
+    CProyeccionCamara p;
+    const float origen[3] = {0, 0, 0};
+    ASSERT_EQ(p.Init(0, 0x40000000, origen), 0);
+    CControladorLimites3D control;
+    control.SetDefecto();
+    control.bStandard = true;
+    control.pivote.reset();
+    const float mn[3] = {0, 0, 0}, mx[3] = {1000, 600, 0}, pivote[3] = {500, 300, 0};
+    CCamaraVisor c;
+    c.SetVentana(100, 100);
+    c.InitLimites3D(control, mn, mx, pivote, false, 40u * 11930464u);
+    c.UpdateLimites3D(p);
+    ASSERT_EQ(c.GetTipoLimite(), CCamaraVisor::LIMITE_3D);
+    int32_t r[4];
+    c.GetLimite3D().GetRect(r);
+    ASSERT_GT(r[2], 900);
+    for (float zoom : {1.0f, 2.0f, 0.5f}) {
+        const float centro[2] = {float(r[0] + r[2] / 2), float(r[1] + r[3] / 2)};
+        c.SetZoom(centro, zoom);
+        EXPECT_FLOAT_EQ(c.GetZoom(), zoom) << "the rectangle holds the view at " << zoom;
+        float ct[2];
+        c.GetCentro(ct);
+        EXPECT_NEAR(ct[0], centro[0], 0.01f) << "SetZoom centres the point at " << zoom;
+        for (int k = 0; k < 100; ++k)
+            c.Scroll(40 / zoom, 0);
+        EXPECT_NEAR(c.GetX() + 100 / zoom, float(r[0] + r[2]), 1.0f) << "stops at the right edge at " << zoom;
+        for (int k = 0; k < 100; ++k)
+            c.Scroll(-40 / zoom, 0);
+        EXPECT_NEAR(c.GetX(), float(r[0]), 1.0f) << "stops at the left edge at " << zoom;
+    }
+    // Zooming out never shows more than the rectangle: 100 pixels over its 600-unit side is the floor.
+    const float centro[2] = {500, 300};
+    c.SetZoomEnPunto(centro, 0.01f);
+    EXPECT_NEAR(c.GetZoom(), 100.0f / float(r[2]), 0.001f);
+    EXPECT_FALSE(c.IsZoomPermitido(0.01f));
+    // A travel centres the target; with the limits off too, on the target at the requested zoom.
+    const float q[2] = {300, 200}, p0[2] = {0, 0};
+    c.Viaja(p0, q, 1.0f);
+    float ct[2];
+    c.GetCentro(ct);
+    EXPECT_NEAR(ct[0], 300.0f, 0.01f);
+    EXPECT_NEAR(ct[1], 200.0f, 0.01f);
+    c.SetLimitesActivos(false);
+    const float lejos[2] = {5000, 5000};
+    c.Viaja(p0, lejos, 3.0f);
+    EXPECT_FLOAT_EQ(c.GetZoom(), 3.0f);
+    EXPECT_NEAR(c.GetX() + 100 / 3.0f / 2, 5000.0f, 0.01f);
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// A view on a 3D scenario: the demo's cellar described as 3D is drawn through the view's own transform
+// (its background colour and the units' models where the view projects them), its camera keeps to the
+// limit box of the scenario's bounds, and a turn about the target keeps the target centred.
+#include "MisionVisor.h"
+
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "Juego/Animaciones/Animador.h"
+#include "../Juego/FlujoPrueba.h"
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+class Vista3D : public MisionVisor {
+protected:
+    // The demo with its cellar (scenario 1) described as a 3D scenario over a blue background.
+    bool CargaSotano3D() {
+        const std::string ruta = std::string(carpeta) + "/DATA/MISIONES/DEMO/DEMOBASE.MIS";
+        std::ifstream f(ruta);
+        std::string mis((std::istreambuf_iterator<char>(f)), {});
+        const size_t interior = mis.find("\"INTERIOR\"");
+        const size_t tipo = mis.find(".TIPO \"2D\"", interior);
+        if (interior == std::string::npos || tipo == std::string::npos) return false;
+        mis.replace(tipo, 10, ".TIPO \"3D\" .COLOR_FONDO ( 0 0 255 )");
+        Escribe("DATA/MISIONES/DEMO/DEMOBASE.MIS", mis);
+        return Carga();
+    }
+    // The screen point where a world point of the active view's scenario is drawn.
+    bool EnPantalla(const float mundo[3], int32_t p[2]) { return Pantalla(mundo, p); }
+};
+
+TEST_F(Vista3D, ACellarDescribedAs3DIsDrawnThroughTheViewsTransformWithinItsLimits) {
+    ASSERT_TRUE(CargaSotano3D());
+    mision.Tick(true);
+    CVentanaMundo* v = Vista();
+    const float centro[3] = {150, 100, 0};
+    v->CenterPunto(1, centro, -1, 1.0f);
+    ASSERT_EQ(v->GetEscenario(), 1);
+    ASSERT_TRUE(v->Is3D());
+    ASSERT_NE(v->GetRenderer(), nullptr);
+    EXPECT_EQ(v->GetCamara().GetTipoLimite(), CCamaraVisor::LIMITE_3D);
+    int32_t yaw = -1, pitch = 0;
+    v->GetProyeccion3D()->GetYaw(&yaw);
+    v->GetProyeccion3D()->GetPitch(&pitch);
+    EXPECT_EQ(yaw, 0);
+    EXPECT_EQ(pitch, CVentanaMundo::INCLINACION_DEFECTO) << "the default tilt, 40 degrees";
+    float c[3];
+    v->GetCentro(c);
+    EXPECT_NEAR(c[0], 150.0f, 1.0f) << "the view centres its point";
+    EXPECT_NEAR(c[1], 100.0f, 1.0f);
+
+    // The frame: the scenario's blue background with a unit's model where the view projects it.
+    const std::vector<uint16_t> vacio = Fotograma();
+    EXPECT_EQ(vacio[size_t(300) * kAncho + 400], 0x001F) << "the background colour fills the view";
+    Animador unidad;
+    ASSERT_EQ(unidad.InitConRadio(1, "SOLDADO.ANI", 12.0f, 50.0f, 1), 0);
+    unidad.UpdatePose(nullptr, 0x20000000u, centro, 0);
+    unidad.CalculaPose(0x20000000u, centro, nullptr, 0);
+    const std::vector<uint16_t> con = Fotograma();
+    int32_t p[2];
+    ASSERT_TRUE(EnPantalla(centro, p));
+    EXPECT_NEAR(p[0], 400, 2);
+    size_t cerca = 0, lejos = 0;
+    for (int32_t y = 0; y < kAlto; ++y)
+        for (int32_t x = 0; x < kAncho; ++x) {
+            const size_t i = size_t(y) * kAncho + x;
+            if (vacio[i] == con[i]) continue;
+            (std::abs(x - p[0]) < 40 && y > p[1] - 80 && y < p[1] + 10 ? cerca : lejos)++;
+        }
+    EXPECT_GT(cerca, 30u) << "the model is drawn at " << p[0] << "," << p[1];
+    EXPECT_EQ(lejos, 0u);
+
+    // Scrolling keeps to the limit box of the scenario's bounds.
+    int32_t r[4];
+    v->GetCamara().GetLimite3D().GetRect(r);
+    ASSERT_GT(r[2], 0);
+    for (int k = 0; k < 200; ++k) {
+        v->ScrollDerecha(CVentanaMundo::PASO_SCROLL);
+        v->UpdateCamara();
+    }
+    const float derecha = v->GetCamara().GetX() + float(v->GetRect().ancho) / v->GetZoom();
+    EXPECT_LE(derecha, float(std::max(r[0] + r[2], r[0] + r[2] / 2 + v->GetRect().ancho / 2)) + 1.0f);
+
+    // A turn of a quarter about the target keeps the target at the centre.
+    const float objetivo[3] = {150, 100, 0};
+    v->CenterPunto(1, objetivo, -1, 1.0f);
+    v->Gira(0x40000000, CVentanaMundo::INCLINACION_DEFECTO);
+    v->GetProyeccion3D()->GetYaw(&yaw);
+    EXPECT_EQ(yaw, 0x40000000);
+    v->GetCentro(c);
+    EXPECT_NEAR(c[0], 150.0f, 1.5f);
+    EXPECT_NEAR(c[1], 100.0f, 1.5f);
+    // The saved block keeps the turn; the limits come back from the description.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(v->Serialize(1, &escrito, Visor()), 0);
+    CVentanaMundo copia;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura, Visor()), 0);
+    EXPECT_TRUE(copia.Is3D());
+    EXPECT_EQ(copia.GetGiro(), 0x40000000);
+    EXPECT_EQ(copia.GetCamara().GetTipoLimite(), CCamaraVisor::LIMITE_3D);
+    EXPECT_FLOAT_EQ(copia.GetCamara().GetX(), v->GetCamara().GetX());
+    EXPECT_FLOAT_EQ(copia.GetZoom(), v->GetZoom());
+    // Back to the picture scenario: its rules again.
+    v->CenterPunto(0, objetivo, -1, 1.0f);
+    EXPECT_FALSE(v->Is3D());
+    EXPECT_NE(v->GetCamara().GetTipoLimite(), CCamaraVisor::LIMITE_3D);
+}
+
+} // namespace

@@ -101,20 +101,25 @@ void BM_DescomprimeNuestro(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
-// zlib's raw inflate of the very stream ours reads (past its CRC word).
+// zlib's raw inflate of one of our streams (past its CRC word) into salida.
+void InflaZlib(const Bytes& comprimido, Bytes& salida, benchmark::State& st) {
+    z_stream z{};
+    inflateInit2(&z, -15);
+    z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
+    z.avail_in = uInt(comprimido.size() - 4);
+    z.next_out = salida.data();
+    z.avail_out = uInt(salida.size());
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
+    inflateEnd(&z);
+}
+
+// zlib's raw inflate of the very stream ours reads.
 void BM_DescomprimeZlib(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
     for (auto _ : st) {
-        z_stream z{};
-        inflateInit2(&z, -15);
-        z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
-        z.avail_in = uInt(comprimido.size() - 4);
-        z.next_out = salida.data();
-        z.avail_out = uInt(salida.size());
-        if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
-        inflateEnd(&z);
+        InflaZlib(comprimido, salida, st);
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
@@ -129,14 +134,7 @@ void BM_DescomprimeZlibConCrc(benchmark::State& st) {
     const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
     for (auto _ : st) {
-        z_stream z{};
-        inflateInit2(&z, -15);
-        z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
-        z.avail_in = uInt(comprimido.size() - 4);
-        z.next_out = salida.data();
-        z.avail_out = uInt(salida.size());
-        if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
-        inflateEnd(&z);
+        InflaZlib(comprimido, salida, st);
         const uint32_t crc = uint32_t(crc32(0, salida.data(), uInt(salida.size())));
         if (crc != le::Load32(comprimido.data())) st.SkipWithError("crc");
         benchmark::DoNotOptimize(salida.data());

@@ -40,19 +40,7 @@ struct Vec512 {
 };
 
 uint32_t FilaMuyAncha(nucleos_mezcla::Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w) {
-    using namespace nucleos_mezcla;
-    switch (f) {
-    case SUMA:
-        return Fila<Vec512, SUMA>(d, s, n, w);
-    case RESTA:
-        return Fila<Vec512, RESTA>(d, s, n, w);
-    case MEDIA:
-        return Fila<Vec512, MEDIA>(d, s, n, w);
-    case MEDIA_EXACTA:
-        return Fila<Vec512, MEDIA_EXACTA>(d, s, n, w);
-    default:
-        return Fila<Vec512, PESO>(d, s, n, w);
-    }
+    return nucleos_mezcla::FilaDeFormula<Vec512>(f, d, s, n, w);
 }
 
 } // namespace

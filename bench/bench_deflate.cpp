@@ -6,9 +6,12 @@
 #include "utils/Compresion/CCompresorDeflate.h"
 #include "utils/Compresion/CDescompresorDeflate.h"
 #include "utils/Compresion/CrcDeflate.h"
+#include "utils/LittleEndian.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+
+#include <cstring>
 
 namespace {
 
@@ -30,7 +33,8 @@ Bytes Periodos(size_t n) {
 
 const Bytes& Entrada(int64_t i) {
     static const Bytes entradas[] = {corpus::Partida(4 << 20), corpus::Aleatorio(1 << 20),
-                                     corpus::Repetido(4 << 20, "abcabd"), Bytes(4 << 20, 0), Periodos(4 << 20)};
+                                     corpus::Repetido(4 << 20, "abcabd"), Bytes(4 << 20, 0),
+                                     Periodos(4 << 20)};
     return entradas[i];
 }
 const char* kNombres[] = {"save-like 4MB", "incompressible 1MB", "pattern 4MB", "zeros 4MB",
@@ -97,20 +101,54 @@ void BM_DescomprimeNuestro(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
-// zlib's raw inflate of the very stream ours reads (past its CRC word).
+// zlib's raw inflate of one of our streams (past its CRC word) into salida.
+void InflaZlib(const Bytes& comprimido, Bytes& salida, benchmark::State& st) {
+    z_stream z{};
+    inflateInit2(&z, -15);
+    z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
+    z.avail_in = uInt(comprimido.size() - 4);
+    z.next_out = salida.data();
+    z.avail_out = uInt(salida.size());
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
+    inflateEnd(&z);
+}
+
+// zlib's raw inflate of the very stream ours reads.
 void BM_DescomprimeZlib(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
     for (auto _ : st) {
-        z_stream z{};
-        inflateInit2(&z, -15);
-        z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
-        z.avail_in = uInt(comprimido.size() - 4);
-        z.next_out = salida.data();
-        z.avail_out = uInt(salida.size());
-        if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
-        inflateEnd(&z);
+        InflaZlib(comprimido, salida, st);
+        benchmark::DoNotOptimize(salida.data());
+    }
+    st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+}
+
+// zlib doing what ours does: the same raw inflate, then zlib's crc32 over the output, as a reader that
+// checks the stream's CRC must. Ours always checks it (the saved form carries it), so this is the like
+// for like reference; BM_DescomprimeZlib is the floor of a reader that checks nothing.
+void BM_DescomprimeZlibConCrc(benchmark::State& st) {
+    const Bytes& d = Entrada(st.range(0));
+    const Bytes comprimido = ComprimeNuestro(d);
+    Bytes salida(d.size());
+    for (auto _ : st) {
+        InflaZlib(comprimido, salida, st);
+        const uint32_t crc = uint32_t(crc32(0, salida.data(), uInt(salida.size())));
+        if (crc != le::Load32(comprimido.data())) st.SkipWithError("crc");
+        benchmark::DoNotOptimize(salida.data());
+    }
+    st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+}
+
+// memcpy of the output's size: what any reader of stored data pays at least.
+void BM_CopiaSalida(benchmark::State& st) {
+    const Bytes& d = Entrada(st.range(0));
+    Bytes salida(d.size());
+    for (auto _ : st) {
+        memcpy(salida.data(), d.data(), d.size());
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
@@ -122,18 +160,28 @@ void BM_DescomprimeZlib(benchmark::State& st) {
 template <int kForma> void BM_Crc(benchmark::State& st) {
     static const char* kFormas[] = {"chosen", "16 tables", "folded", "folded wide", "zlib"};
     const Bytes& d = Entrada(1);
-    if ((kForma == 2 && !crc_deflate::HayCrcPlegado()) || (kForma == 3 && !crc_deflate::HayCrcPlegadoAncho())) {
+    if ((kForma == 2 && !crc_deflate::HayCrcPlegado()) ||
+        (kForma == 3 && !crc_deflate::HayCrcPlegadoAncho())) {
         st.SkipWithError("no carry-less multiply on this CPU");
         return;
     }
     uint32_t c = 0;
     for (auto _ : st) {
         switch (kForma) {
-        case 0: c = ActualizaCrcDeflate(0, d.data(), d.size()); break;
-        case 1: c = crc_deflate::PorTablas16(0, d.data(), d.size()); break;
-        case 2: c = crc_deflate::Plegado(0, d.data(), d.size()); break;
-        case 3: c = crc_deflate::PlegadoAncho(0, d.data(), d.size()); break;
-        default: c = uint32_t(crc32(0, d.data(), uInt(d.size())));
+        case 0:
+            c = ActualizaCrcDeflate(0, d.data(), d.size());
+            break;
+        case 1:
+            c = crc_deflate::PorTablas16(0, d.data(), d.size());
+            break;
+        case 2:
+            c = crc_deflate::Plegado(0, d.data(), d.size());
+            break;
+        case 3:
+            c = crc_deflate::PlegadoAncho(0, d.data(), d.size());
+            break;
+        default:
+            c = uint32_t(crc32(0, d.data(), uInt(d.size())));
         }
         benchmark::DoNotOptimize(c);
     }
@@ -147,6 +195,8 @@ BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescomprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescomprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiaSalida)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Crc<0>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<1>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<2>)->Unit(benchmark::kMicrosecond);

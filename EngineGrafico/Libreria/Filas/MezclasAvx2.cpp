@@ -43,19 +43,7 @@ struct Vec256 {
 };
 
 uint32_t FilaAncha(nucleos_mezcla::Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w) {
-    using namespace nucleos_mezcla;
-    switch (f) {
-    case SUMA:
-        return Fila<Vec256, SUMA>(d, s, n, w);
-    case RESTA:
-        return Fila<Vec256, RESTA>(d, s, n, w);
-    case MEDIA:
-        return Fila<Vec256, MEDIA>(d, s, n, w);
-    case MEDIA_EXACTA:
-        return Fila<Vec256, MEDIA_EXACTA>(d, s, n, w);
-    default:
-        return Fila<Vec256, PESO>(d, s, n, w);
-    }
+    return nucleos_mezcla::FilaDeFormula<Vec256>(f, d, s, n, w);
 }
 
 } // namespace

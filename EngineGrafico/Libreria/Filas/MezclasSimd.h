@@ -1,7 +1,7 @@
-// Whole-row RGB565 blends with vector instructions: SSE2, which every x86-64 has, and AVX2 where the
-// processor has it, chosen at run time. Both run the formulas of NucleosMezcla.h; the caller finishes the
-// last pixels (fewer than a vector) with the per-pixel form. Palette rows are looked up with AVX-512 byte
-// permutes where the processor has them, one pixel at a time elsewhere.
+// Whole-row RGB565 blends with vector instructions: SSE2, which every x86-64 has, and AVX2 or AVX-512
+// where the processor has them, chosen at run time. All run the formulas of NucleosMezcla.h; the caller
+// finishes the last pixels (fewer than a vector) with the per-pixel form. Palette rows are looked up with
+// AVX-512 byte permutes where the processor has them, one pixel at a time elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,10 @@ struct Vec128 {
     template <int K> static V Izquierda(V a) { return _mm_slli_epi16(a, K); }
 };
 
-// The AVX2 rows (sixteen pixels a vector), built apart for that instruction set; the number of pixels done.
+// The AVX2 rows (sixteen pixels a vector) and the AVX-512 rows (thirty-two), each built apart for its
+// instruction set; the number of pixels done.
 uint32_t FilaAvx2(Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w);
+uint32_t FilaAvx512(Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w);
 
 // The widest instructions the rows use: what the processor has, or less if a test asked for less.
 enum { NIVEL_SSE2, NIVEL_AVX2, NIVEL_AVX512 };
@@ -57,13 +59,12 @@ int GetNivelProcesador();
 int GetNivel();
 // For tests: the rows use no instructions past `nivel` (NIVEL_AVX512 lifts the limit).
 void LimitaNivel(int nivel);
-inline bool UsaAvx2() {
-    return GetNivel() >= NIVEL_AVX2;
-}
 
 // d[i] = F(d[i], s[i]) (w the weight of PESO) over all but the last n % 8 pixels at most; the number done.
 template <Formula F> inline uint32_t Fila(uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w = 0) {
-    uint32_t i = UsaAvx2() ? FilaAvx2(F, d, s, n, w) : 0;
+    const int nivel = GetNivel();
+    uint32_t i = nivel >= NIVEL_AVX512 ? FilaAvx512(F, d, s, n, w) : 0;
+    if (nivel >= NIVEL_AVX2) i += FilaAvx2(F, d + i, s + size_t(i) * 2, n - i, w);
     return i + nucleos_mezcla::Fila<Vec128, F>(d + i, s + size_t(i) * 2, n - i, w);
 }
 

@@ -82,4 +82,20 @@ template <class P, Formula F> uint32_t Fila(uint16_t* d, const uint8_t* s, uint3
     return i;
 }
 
+// Fila for a formula known only at run time, for the rows built apart for one instruction set.
+template <class P> uint32_t FilaDeFormula(Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w) {
+    switch (f) {
+    case SUMA:
+        return Fila<P, SUMA>(d, s, n, w);
+    case RESTA:
+        return Fila<P, RESTA>(d, s, n, w);
+    case MEDIA:
+        return Fila<P, MEDIA>(d, s, n, w);
+    case MEDIA_EXACTA:
+        return Fila<P, MEDIA_EXACTA>(d, s, n, w);
+    default:
+        return Fila<P, PESO>(d, s, n, w);
+    }
+}
+
 } // namespace nucleos_mezcla

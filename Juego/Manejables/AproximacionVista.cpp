@@ -69,6 +69,25 @@ bool LugarObjeto(const CBicho* o, CLugar* lugar, uint32_t* angulo) {
     }
 }
 
+// With travel the view travels to the place; without, it centres there when the place is free.
+// Whether it moved.
+bool ViajaOCentraSiLibre(const CLugar& desde, const CLugar& lugar, CAnguloVista ang, bool viaje) {
+    if (viaje) return AcercaVistaConViaje(desde, lugar, ang);
+    if (!IsVistaLibre(lugar, ang.giro, ang.inclinacion)) return false;
+    s_vista->Centra(lugar, EscenarioVisual(lugar), ang);
+    return true;
+}
+// A camera for the place (from the scenery, or from the description of `descripcion` where the
+// subjective camera may look), then the view goes there whatever hides it.
+void EligeYCentra(const CLugar& desde, const CLugar& lugar, const CLugar& descripcion, CAnguloVista ang,
+                  bool viaje) {
+    if (!Subjetiva(lugar))
+        FindPuntoAlcanzableEscenario(lugar, &ang);
+    else
+        ElegirCamaraDescripcion(descripcion, &ang);
+    CentraVistaEnPunto(desde, lugar, ang, viaje, true);
+}
+
 } // namespace
 
 IVistaAproximacion* GetVistaAproximacion() {
@@ -189,34 +208,15 @@ void PlanAcercamiento(const CLugar& a, const CLugar& b, uint32_t giro, uint32_t 
     CLugar p;
     uint32_t anguloObjeto = 0;
     if (!objeto) {
-        if (!Subjetiva(b))
-            FindPuntoAlcanzableEscenario(b, &ang);
-        else
-            ElegirCamaraDescripcion(b, &ang);
-        CentraVistaEnPunto(a, b, ang, viaje, true);
+        EligeYCentra(a, b, b, ang, viaje);
         return;
     }
     if (LugarObjeto(objeto, &p, &anguloObjeto)) {
         ang.giro = anguloObjeto;
-        if (p.sector) {
-            if (viaje) {
-                if (AcercaVistaConViaje(a, p, ang)) return;
-            } else if (IsVistaLibre(p, ang.giro, ang.inclinacion)) {
-                s_vista->Centra(p, EscenarioVisual(p), ang);
-                return;
-            }
-        }
-        if (!Subjetiva(p))
-            FindPuntoAlcanzableEscenario(p, &ang);
-        else
-            ElegirCamaraDescripcion(b, &ang);
-        CentraVistaEnPunto(a, p, ang, viaje, true);
+        if (!(p.sector && ViajaOCentraSiLibre(a, p, ang, viaje))) EligeYCentra(a, p, b, ang, viaje);
         return;
     }
-    if (viaje)
-        AcercaVistaConViaje(a, b, ang);
-    else if (IsVistaLibre(b, ang.giro, ang.inclinacion))
-        s_vista->Centra(b, escenarioB, ang);
+    ViajaOCentraSiLibre(a, b, ang, viaje);
 }
 
 void PlanAcercamientoBicho(CBicho* bicho, const CLugar& objetivo) {

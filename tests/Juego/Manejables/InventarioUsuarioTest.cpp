@@ -1,6 +1,7 @@
 // The player unit's inventory verbs and suits: handing over with and without a merge, armed bombs
 // and decoys, placing, healing, the examination marks, the suits' flags and the uniform variants.
 #include "tests/Juego/UtilesCompor/ObjetosPrueba.h"
+#include "tests/Juego/UtilesCompor/ParametrosDemo.h"
 
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -9,9 +10,6 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
-#include "utils/Etiquetas/CGestorParser.h"
-#include "utils/Ficheros/CGestorFicheros.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +20,7 @@ namespace {
 class InventarioUsuario : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(gestor.Init(ZELMAR_DEMO_DIR "/"), 0);
-        g_pGestorFicheros = &gestor;
-        parser.Init();
-        g_pGestorParser = &parser;
-        ASSERT_EQ(parametros.Load(), 0);
-        ASSERT_EQ(LoadLimitesFusion(&parametros), 0);
+        ASSERT_EQ(demo.Carga(), 0);
         const int32_t cuad[3] = {6, 4, 0};
         jugador.Init("JUGADOR", "ALIADO", "");
         compor = new ComporUsuario;
@@ -43,10 +36,6 @@ protected:
     void TearDown() override {
         jugador.FreeContenedores();
         compa.FreeContenedores();
-        parametros.Free();
-        g_pGestorParser = nullptr;
-        gestor.Free();
-        g_pGestorFicheros = nullptr;
     }
     CBicho* Objeto(const char* nombre, int32_t tipo, std::array<int32_t, 48> d = {}) {
         CBicho* b = mundo.Crea(nombre, tipo, d);
@@ -63,9 +52,7 @@ protected:
         o.SetEntero(3, 2), o.SetEntero(4, 1);
         return o;
     }
-    CGestorFicheros gestor;
-    CGestorParser parser;
-    CParametrosGlobales parametros;
+    ParametrosDemo demo;
     CMundoObjetos mundo;
     CBicho jugador, compa;
     ComporUsuario* compor = nullptr;

@@ -4,10 +4,15 @@
 
 #include <cstring>
 
+class CBicho;
+
 class CCable {
 public:
     explicit CCable(const char* nombre) { std::strncpy(m_nombre, nombre, sizeof(m_nombre) - 1); }
     const char* GetNombre() const { return m_nombre; }
+    // Its two end windows ("VENTANAINICIO", "VENTANAFINAL"), none until the cable names them.
+    CBicho* ventanaInicio = nullptr;
+    CBicho* ventanaFinal = nullptr;
 
 private:
     char m_nombre[32] = {};

@@ -2,10 +2,18 @@
 // the player units' interface tests read. Until those behaviours exist, the door stand-in in
 // Juego/Provisionales/ fills them. A door entity of kind TPB_PUERTA points to a CDatosPuertaMapa, a
 // sector door (TPB_PUERTASECTOR) to a CDatosPuertaSectorMapa, a box (TPB_CAJA, TPB_CAJA_GRANADAS) to
-// a CDatosCajaMapa.
+// a CDatosCajaMapa, a window (TPB_VENTANA) to a CDatosVentanaMapa, a mine (TPB_MINA,
+// TPB_MINACONTRACARRO) to a CDatosMinaMapa and a sea mine (TPB_MINA_SUBMARINA) to a
+// CDatosMinaSubmarinaMapa. A ladder access keeps other bytes as its kind data, so its part is found
+// through GetDatosAccesoEscalaMapa.
 #pragma once
 
+#include "Juego/Objetos/CBicho.h"
+
 #include <cstdint>
+
+class CBicho;
+class CInfoFachada;
 
 // Entry modes and door kinds as their descriptions name them.
 enum : int32_t {
@@ -42,3 +50,78 @@ struct CDatosCajaMapa {
     uint8_t primerByte = 0;
     uint8_t cerrada = 0;
 };
+
+// A window's flag byte.
+enum : uint8_t {
+    VENTANA_MIRA = 0x1,
+    VENTANA_SALTA = 0x2,
+    VENTANA_PASA = 0x4,
+    VENTANA_ATERRIZAJE = 0x8, // the window found a landing beyond it this tick
+    VENTANA_TIENE_SUELO = 0x20,
+    VENTANA_NO_DIBUJA_DUMMYS = 0x40
+};
+
+struct CDatosVentanaMapa {
+    uint8_t flags = 0;
+    uint8_t colarse = 0;     // "COLARSE"
+    uint8_t soloCanijos = 0; // "SOLO_CANIJOS"
+    uint8_t ocupada = 0, ocupada2 = 0;
+    const CInfoFachada* fachada = nullptr; // none: it stands on no facade
+    CBicho* clon = nullptr;                // the window that stands for it in the neighbouring scenario
+    CBicho* gancho = nullptr;              // the hook hung at it
+    char cable[32] = {};                   // "CABLE"
+    char canalon[32] = {};                 // "CANALON"
+    CBicho* escalaColgada = nullptr;
+    // Where a unit stands to use it, the angle it looks along, and whether the view keeps that angle.
+    CLugar lugarPie;
+    uint32_t angulo = 0;
+    uint8_t anguloFijo = 0;
+    CBicho* marco = nullptr; // the frame entity
+    int32_t escenarioRegistrado = -1;
+    int32_t escenarioDestino = -1; // the scenario beyond
+};
+
+// A land or anti-tank mine: bit 0 gone off, bit 2 armed; one byte per side that knows it. Word 2 is
+// the stack count the stacking rules read.
+struct CDatosMinaMapa {
+    uint32_t flags = 0;
+    int32_t palabra1 = 0;
+    int32_t cantidad = 1;
+    uint8_t conocida[5] = {};
+};
+
+// A suit (TPB_TRAJEGENERICO). Words 0, 1, 4 and 6 are what the stacking rules read: its kind (3 an
+// enemy uniform), the uniform's kind, the rags and the count.
+struct CDatosTrajeMapa {
+    static constexpr int32_t NIEVE = 0, BUZO = 1, PRESO = 2, UNIFORME = 3, NIEVE_ALIADA = 4;
+    static constexpr int32_t MAX_VARIANTES = 10, VARIANTE_VACIA = 41;
+    int32_t tipoTraje = NIEVE;
+    int32_t tipoUniforme = 0;
+    int32_t palabras2y3[2] = {};
+    int32_t trapos = 0;
+    int32_t palabra5 = 0;
+    int32_t cantidad = 1;
+    uint8_t protegeFrio = 0;
+    uint8_t enUso = 0;
+    int32_t zonaPrision = -1;
+    uint8_t rango = 0, bandoUniforme = 0;
+    int32_t aspecto = 0;
+    // The uniform's variants (object kinds), VARIANTE_VACIA for an empty slot.
+    int32_t variantes[MAX_VARIANTES] = {41, 41, 41, 41, 41, 41, 41, 41, 41, 41};
+    int32_t numVariantes = 0;
+};
+struct CDatosMinaSubmarinaMapa {
+    uint8_t desactivada = 0;
+    uint8_t explotada = 0;
+};
+
+struct CDatosAccesoEscalaMapa {
+    uint8_t enUso = 0;
+    CBicho* escala = nullptr; // the ladder that made the access; none: it cannot be used
+    CLugar lugarPie;
+    int32_t escenarioDestino = -1;
+};
+// The ladder access part of an entity of kind TPB_ACCESOESCALA, null for none. Whoever registers one
+// clears it before the entity goes.
+const CDatosAccesoEscalaMapa* GetDatosAccesoEscalaMapa(const CBicho* bicho);
+void SetDatosAccesoEscalaMapa(const CBicho* bicho, const CDatosAccesoEscalaMapa* datos);

@@ -25,6 +25,10 @@ public:
     uint8_t zonaSelCrece = 0; // "ZONASELCRECE"
     // The face's height above its base, for the stand-in face tests.
     float alturaCara = 100.0f;
+    // "FLAGS": the base cannot be reached from the water, the face can be climbed with hands or with
+    // crampons.
+    static constexpr uint32_t BASE_INACCESIBLE = 0x1, ESCALABLE = 0x2, CRAMPEABLE = 0x4;
+    uint32_t flags = 0;
 
     void GetBase(CPunto2D* a, CPunto2D* b) const;
     void GetBase3D(CPunto3D* a, CPunto3D* b) const;
@@ -44,7 +48,14 @@ struct CDatosEscalaVolumen {
     uint8_t colocada = 0;   // a portable ladder stands placed
     uint8_t desplegado = 0; // a hook is deployed
     uint8_t anguloPropio = 0;
-    uint8_t liberaSegundo = 0;    // the occupants' registry releases the second border on its own
+    uint8_t liberaSegundo = 0; // the occupants' registry releases the second border on its own
+    // What the usability tests read: the in-use byte a ladder's action sets while it runs, the sector
+    // its climb takes a unit to (none: the ladder cannot be used), and for a hanging ladder or a hook
+    // whether it hangs and the window it hangs at (for a ladder the window's clone).
+    uint8_t enUso = 0;
+    CSector* destinoSubida = nullptr;
+    uint8_t colgada = 0;
+    CBicho* ventanaColgada = nullptr;
 };
 // The kind data of a ladder (kinds 3, 62, 96) or hook (83) entity; null for other kinds or none.
 const CDatosEscalaVolumen* GetDatosEscalaVolumen(const CBicho* bicho);

@@ -173,6 +173,27 @@ public:
     // The heard enemy the mode turns to: its score against the unit looked at last.
     CBicho* BuscaBichoOido();
 
+    // Inventory verbs and suits (ComporUsuarioInventario.cpp). The verbs are carried out at once (see
+    // RunVerboInventario), the hand-over verbs also by a dead unit; each answers whether it did
+    // anything.
+    static bool IsVerboInventario(int32_t verbo);
+    bool RunOrdenInventario(const COrdenBicho& orden);
+    bool PasaObjeto(CBicho* objeto, CBicho* receptor, CBicho* dador, int32_t columna, int32_t fila,
+                    uint8_t girado);
+    bool ColocaObjeto(CBicho* duenio, CBicho* objeto, int32_t columna, int32_t fila, uint8_t girado);
+    bool SueltaObjeto(CBicho* portador, CBicho* objeto);
+    bool CuraDesdeInventario(CBicho* botiquin);
+    bool AbreInventario(CBicho* otro);
+    bool RotaUniforme(CBicho* uniforme);
+    // Puts the suit on (null takes the worn one off) / takes the worn suit off.
+    void SetTraje(CBicho* traje);
+    void QuitaTraje();
+    CBicho* GetTrajePuesto() const { return m_guardados.traje; }
+    const std::vector<CBicho*>& GetBombasArmadas() const { return m_guardados.bombas; }
+    CBicho* GetSenuelo() const { return m_guardados.senuelo; }
+    int32_t GetZonaMapa() const { return m_guardados.zonaMapa; }
+    uint32_t GetFlagsManejable() const { return m_flags; }
+
     // Views for the interface, the tests and the trace.
     InfoManejable& GetInfo() { return m_info; }
     CGestorMovimiento* GetGestorMovimiento() const { return m_pGestor; }

@@ -61,4 +61,5 @@ void InfoManejable::Copia(const InfoManejable& o) {
     bichoFinal = o.bichoFinal;
     palabrasCierre[0] = o.palabrasCierre[0];
     palabrasCierre[1] = o.palabrasCierre[1];
+    publicado = o.publicado;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CBicho;
+class CCable;
 class CSector;
 
 struct InfoManejable {
@@ -77,6 +78,28 @@ struct InfoManejable {
     uint32_t palabrasFinales[4] = {};
     CBicho* bichoFinal = nullptr;
     uint32_t palabrasCierre[2] = {};
+
+    // What the looking, climbing, cable and aiming actions and the weapon in hand publish beside the
+    // saved fields. It is rebuilt every tick, so a saved game does not carry it. The transfer object
+    // is `objetoMirado`, the transfer place `bloque.puntoMirado` with `sectorMirado`, and the primary
+    // and secondary aim-through objects are `objetivoApuntado` and `objetoSecundario`.
+    struct CPublicado {
+        enum : int {
+            MUN_PISTOLA,
+            MUN_RIFLECORTO,
+            MUN_BAZOOKA,
+            MUN_METRALLETA,
+            MUN_ARPON,
+            MUN_SUBFUSIL,
+            MUN_RIFLE_FRANCO,
+            NUM_MUNICIONES
+        };
+        uintptr_t terceraTransfer = 0;
+        CCable* cableActual = nullptr;
+        int32_t idFachada = -1; // the facade the unit climbs, -1 for none
+        int32_t municion[NUM_MUNICIONES] = {};
+    };
+    CPublicado publicado;
 
     // The names the actions and the tests use.
     uint32_t& flagsUso = bloque.flagsUso;

@@ -2,23 +2,26 @@
 // allows it.
 #include "Juego/Manejables/TestsInterfaz.h"
 
-#include "Juego/Manejables/ComporUsuario.h"
-#include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/RegistrosMapa.h"
+#include "Juego/Manejables/LecturaUnidad.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 
 #include <algorithm>
 
+using namespace lectura;
+
 namespace {
 
-// The entity's words these tests read.
-// Control flags: 0x10 selectable, 0x100 the local player's side, 0x800 interactable, 0x2000 and 0x4000
-// offers.
+// The entity's words these tests read besides the condition flags (0x1000000 examined, 0x2000000
+// frozen). Control flags: 0x10 selectable, 0x100 the local player's side, 0x800 interactable, 0x2000
+// and 0x4000 offers.
 constexpr int PALABRA_CONTROL = 1;
-constexpr int PALABRA_CONDICION = 11; // 0x1 dead, 0x10 unconscious, 0x1000000 examined, 0x2000000 frozen
-constexpr int PALABRA_DETECCION = 3;  // 0x8000000 tied; 0x100000 and 0x40000000 only gagging applies
-constexpr int PALABRA_TAMANO = 1;     // 0x200 a small unit
+constexpr int PALABRA_DETECCION = 3; // 0x8000000 tied; 0x100000 and 0x40000000 only gagging applies
 
 // First status word: at a window, door, ladder, ladder access, special link.
 constexpr uint32_t EST1_VENTANA = 0x100, EST1_PUERTA = 0x200, EST1_ESCALA = 0x400, EST1_ACCESO = 0x800;
@@ -37,18 +40,6 @@ uint32_t Mascara(const CBicho* b, int i) {
     return FindMascarasBicho(b).mascaras[i];
 }
 
-const InfoManejable* Info(const CBicho* b) {
-    if (!b) return nullptr;
-    auto* c = dynamic_cast<ComporUsuario*>(b->GetComportamiento());
-    return c ? &c->GetInfo() : nullptr;
-}
-
-bool Inactivo(const CBicho* b) {
-    return (b->GetFlags(PALABRA_CONDICION) & (EST_INACTIVO | EST_INACTIVO2)) != 0;
-}
-bool Canijo(const CBicho* b) {
-    return (b->GetFlags(PALABRA_TAMANO) & 0x200) != 0;
-}
 bool LlevaGanzua(const InfoManejable* i) {
     return i && (i->bloque.equipo[0] & EQUIPO_GANZUA);
 }
@@ -229,6 +220,8 @@ bool IsObjetivoMascaraA(const CBicho* objetivo, const CBicho* unidad, const CLug
     switch (objetivo->GetTipoObjeto()) {
     case TPB_PUERTA:
         return Puerta(objetivo) && (i->bloque.flagsUso & HAB_A_PUERTA);
+    case TPB_VENTANA:
+        return CanUsarVentana(objetivo, unidad) || GetBichoEnVentana(objetivo, unidad);
     case TPB_CAJA:
     case TPB_CAJA_GRANADAS: {
         const CDatosCajaMapa* c = Caja(objetivo);
@@ -309,7 +302,11 @@ bool CanActuarSobre(const CBicho* objetivo, const CBicho* unidad) {
     const InfoManejable* i = Info(unidad);
     if (!i || !objetivo) return false;
     const int32_t t = objetivo->GetTipoObjeto();
-    if (t == TPB_VENTANA || t == TPB_ACCESOESCALA) return LlevaCuerpoRendido(i) && t == TPB_ACCESOESCALA;
+    if (t == TPB_ACCESOESCALA) return LlevaCuerpoRendido(i);
+    if (t == TPB_VENTANA) {
+        const CDatosVentanaMapa* v = GetDatosVentana(objetivo);
+        return LlevaCuerpoRendido(i) && v && (v->flags & VENTANA_PASA) && (v->flags & VENTANA_TIENE_SUELO);
+    }
     if (const CDatosPuertaMapa* d = Puerta(objetivo))
         return (i->bloque.flagsUso & HAB_A_PUERTA) && (Canijo(unidad) || !d->soloCanijos);
     if (t == TPB_PUERTASECTOR) return (i->bloque.flagsUso & HAB_A_PUERTA_INTERIOR) != 0;
@@ -326,8 +323,94 @@ bool IsAccesoSectorEspecial(const CBicho* objetivo, const CBicho* unidad) {
            d->tipoSectorDestino >= 2 && d->tipoSectorDestino <= 4;
 }
 
+namespace {
+
+const CTransfer* FindTransfer(const CSector* origen) {
+    CMundo* m = GetMundo();
+    if (!m || !origen) return nullptr;
+    for (const CTransfer& t : m->GetListasMundo().transfers.registros)
+        if (t.origen == origen) return &t;
+    return nullptr;
+}
+int32_t EscenarioSector(const CSector* s) {
+    return s ? GetServiciosMundo()->GetEscenarioSector(s) : -1;
+}
+// The scenario a ladder or hook takes its unit to.
+int32_t EscenarioEscala(const CBicho* b) {
+    const CDatosEscalaVolumen* d = GetDatosEscalaVolumen(b);
+    return d ? EscenarioSector(d->destinoSubida) : -1;
+}
+
+} // namespace
+
 int32_t GetEscenarioPasoBicho(const CBicho* unidad) {
-    if (!Info(unidad)) return -1;
-    if (const CDatosPuertaMapa* d = Puerta(unidad->m_pPuerta)) return d->escenarioDestino;
+    const InfoManejable* i = Info(unidad);
+    if (!i) return -1;
+    if (const CBicho* o = i->objetoMirado) {
+        switch (o->GetTipoObjeto()) {
+        case TPB_VENTANA: {
+            const CBicho* w = unidad->m_pVentana;
+            const auto* d = w ? static_cast<const CDatosVentanaMapa*>(w->GetDatosTipo()) : nullptr;
+            return d ? d->escenarioDestino : -1;
+        }
+        case TPB_PUERTA: {
+            const CDatosPuertaMapa* d = Puerta(unidad->m_pPuerta);
+            return d ? d->escenarioDestino : -1;
+        }
+        case TPB_ESCALA:
+        case TPB_ESCALA_ENROLLABLE:
+        case TPB_ESCALA_SABANA:
+            return EscenarioEscala(unidad->m_pEscala);
+        case TPB_ACCESOESCALA: {
+            const CDatosAccesoEscalaMapa* d = GetDatosAccesoEscalaMapa(unidad->m_pAccesoEscala);
+            return d ? d->escenarioDestino : -1;
+        }
+        case TPB_GANCHO:
+            return EscenarioEscala(unidad->m_pEnlace);
+        default:
+            return -1;
+        }
+    }
+    // Looking along a transfer: the scenario it leads into from the sector looked through.
+    if (const CTransfer* t = FindTransfer(i->sectorMirado)) return EscenarioSector(t->destino);
     return -1;
+}
+
+int32_t GetTipoSaltoVentana(const CBicho* unidad, const CBicho* ventana, bool impulsoPrimero) {
+    const InfoManejable* i = Info(unidad);
+    const CDatosVentanaMapa* d = GetDatosVentana(ventana);
+    if (!i || !d || !CanUsarVentana(ventana, unidad)) return 0;
+    constexpr uint32_t FACHADA = 0x1, CABLE = 0x2, CANALON = 0x8, ESCALA = 0x10, IMPULSO = 0x20,
+                       GANCHO = 0x2000;
+    const uint32_t o = i->flagsEstado2;
+    const bool impulso = (o & IMPULSO) && CanSaltarVentana(ventana, unidad);
+    if (impulsoPrimero && impulso) return 267;
+    if ((o & GANCHO) && GetGanchoClonVentana(d)) return 272;
+    if ((o & ESCALA) && d->escalaColgada) return 268;
+    if ((o & CABLE) && GetCableVentana(d)) return 269;
+    if ((o & FACHADA) && d->fachada) return 271;
+    if ((o & CANALON) && GetCanalonVentana(d)) return 270;
+    return impulso ? 267 : 0;
+}
+
+bool IsVentanaDeEscalaBicho(const CBicho* objeto, const CBicho* unidad) {
+    if (!objeto || !unidad) return false;
+    const int32_t t = objeto->GetTipoObjeto();
+    const CDatosEscalaVolumen* d = GetDatosEscalaVolumen(objeto);
+    if (t == TPB_ESCALA_ENROLLABLE || t == TPB_ESCALA_SABANA) {
+        if (!d || !d->colgada) return !unidad->m_pVentana;
+        // The ladder records the clone of the window it hangs from; the clone names that window.
+        const auto* clon = d->ventanaColgada && d->ventanaColgada->GetTipoObjeto() == TPB_VENTANA
+                               ? static_cast<const CDatosVentanaMapa*>(d->ventanaColgada->GetDatosTipo())
+                               : nullptr;
+        return unidad->m_pVentana && clon && clon->clon == unidad->m_pVentana;
+    }
+    if (t == TPB_GANCHO) {
+        const auto* v = unidad->m_pVentana
+                            ? static_cast<const CDatosVentanaMapa*>(unidad->m_pVentana->GetDatosTipo())
+                            : nullptr;
+        const CBicho* colgada = d && d->colgada ? d->ventanaColgada : nullptr;
+        return v && colgada && v->clon == colgada;
+    }
+    return false;
 }

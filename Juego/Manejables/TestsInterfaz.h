@@ -40,3 +40,8 @@ bool CanExaminar(const CBicho* objetivo, const CBicho* unidad);
 bool CanDesactivarDetonador(const CBicho* objetivo, const CBicho* unidad);
 // The scenario beyond the passage the unit uses, or -1.
 int32_t GetEscenarioPasoBicho(const CBicho* unidad);
+// The jump code through the window (267 impulse, 268 hanging ladder, 269 cable, 270 gutter, 271
+// facade, 272 hook), or 0; with impulse first, a found landing wins over the other ways.
+int32_t GetTipoSaltoVentana(const CBicho* unidad, const CBicho* ventana, bool impulsoPrimero);
+// The unit's window is the one the rope or sheet ladder, or the hook, hangs at.
+bool IsVentanaDeEscalaBicho(const CBicho* objeto, const CBicho* unidad);

@@ -64,6 +64,8 @@ public:
     bool IsMusicaVolumenFxs() const { return m_bMusicaVolumenFxs; }
     float GetZoomBase() const { return m_zoomBase; }
     int32_t GetEscenarioPadre() const { return m_escenarioPadre; }
+    // A "3D" scenario the subjective camera may look at.
+    bool IsCamaraSubjetiva() const { return (m_flagsCamara & 1u) != 0; }
     int32_t GetDestinoBuceo() const { return m_destinoBuceo; }
     int32_t GetDestinoSalidaBuceo() const { return m_destinoSalidaBuceo; }
     bool IsFaseTren() const { return m_bFaseTren; }

@@ -37,6 +37,8 @@ struct CTransfer {
     CSector* origen = nullptr;
     CSector* destino = nullptr;
     uint8_t datos[29] = {};
+    // Set while a unit looks through the transfer; not part of its saved bytes.
+    uint8_t enUso = 0;
 };
 
 struct CListaTransfers {

@@ -95,6 +95,8 @@ public:
                         CSector** sector) override;
     const char* GetClaveTexto() const override { return "FACH"; }
     int32_t SetFachada(CInfoFachada* fachada);
+    // The facade description it stands for; null before SetFachada.
+    CInfoFachada* GetInfoFachada() const { return GetInfo(); }
 
 private:
     CInfoFachada* GetInfo() const;

@@ -1,6 +1,7 @@
 // Inventories, carried objects, the inventory grid, stacking and its limits, and the unit's
 // inventory operations with the messages the moved object hears.
 #include "ObjetosPrueba.h"
+#include "ParametrosDemo.h"
 
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
@@ -19,23 +20,8 @@ namespace {
 // The demo's global parameters carry every limit, each with its own value.
 class Limites : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(gestor.Init(ZELMAR_DEMO_DIR "/"), 0);
-        g_pGestorFicheros = &gestor;
-        parser.Init();
-        g_pGestorParser = &parser;
-        ASSERT_EQ(parametros.Load(), 0);
-        ASSERT_EQ(LoadLimitesFusion(&parametros), 0);
-    }
-    void TearDown() override {
-        parametros.Free();
-        g_pGestorParser = nullptr;
-        gestor.Free();
-        g_pGestorFicheros = nullptr;
-    }
-    CGestorFicheros gestor;
-    CGestorParser parser;
-    CParametrosGlobales parametros;
+    void SetUp() override { ASSERT_EQ(demo.Carga(), 0); }
+    ParametrosDemo demo;
     CMundoObjetos mundo;
 };
 

@@ -3,6 +3,7 @@
 // of positions is a stand-in in Juego/Provisionales/ until the positions subsystem lands.
 #pragma once
 
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Referencias/CReceptorMensajes.h"
 
@@ -19,22 +20,6 @@ public:
     virtual void Enfunda() {}
     virtual void Stop() {}
     virtual void SetReposo() {}
-};
-
-// A named place a unit may reserve and then occupy, with its heading and posture mode.
-class CPosicionEstrategica : public CReceptorMensajes {
-public:
-    CPosicionEstrategica();
-    ~CPosicionEstrategica() override;
-    void RecibeMensaje(int32_t, void*) override {}
-
-    float pos[3] = {};
-    CSector* sector = nullptr;
-    uint32_t angulo = 0;
-    int32_t modoPostura = 0;
-    CBicho* objetoTransfer = nullptr;
-    CBicho* reservadaPor = nullptr;
-    CBicho* ocupante = nullptr;
 };
 
 // A live position by name, null when none.

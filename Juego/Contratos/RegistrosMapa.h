@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Juego/Contratos/ParesBordes.h"
+#include "Juego/Contratos/PosicionEstrategica.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
@@ -64,28 +65,4 @@ const CDatosEscalaVolumen* GetDatosEscalaVolumen(const CBicho* bicho);
 struct CLineaMundo {
     float a[3] = {};
     float b[3] = {};
-};
-
-// A strategic position: a named place with its sector and the entity linked to it.
-class CPosicionEstrategica {
-public:
-    // "NOMBRE", "ANGULO" (degrees), "POS" {ESC, XYZ} (required), "ENLACE" (an entity's name).
-    int32_t Load(CNodoEtiqueta* nodo);
-    void SetNombre(const char* texto);
-    // The linked entity looked up by its name.
-    void ActualizaEnlace();
-    // A position that follows its linked entity takes its place.
-    void ActualizaPosicion();
-
-    uint8_t cargada = 0;
-    uint8_t tieneNombre = 0;
-    uint8_t flags = 0;
-    char nombre[32] = {};
-    char nombreEnlace[32] = {};
-    uint32_t angulo = 0;
-    float pos[3] = {};
-    CSector* sector = nullptr;
-    int32_t escenario = -1;
-    CBicho* enlace = nullptr;
-    uint8_t sigueEnlace = 0;
 };

@@ -53,11 +53,13 @@ void CPosicionEstrategica::SetNombre(const char* texto) {
     std::strncpy(nombre, texto ? texto : "", sizeof(nombre) - 1);
     nombre[sizeof(nombre) - 1] = 0;
     tieneNombre = 1;
+    CReceptorMensajes::SetNombre(nombre);
 }
 
 int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     cargada = tieneNombre = 0;
     nombre[0] = nombreEnlace[0] = 0;
+    CReceptorMensajes::SetNombre("");
     sector = nullptr;
     enlace = nullptr;
     if (!nodo) {
@@ -67,6 +69,7 @@ int32_t CPosicionEstrategica::Load(CNodoEtiqueta* nodo) {
     if (nodo->GetHijo("NOMBRE")) {
         nodo->GetNombre32("NOMBRE", nombre, "");
         tieneNombre = 1;
+        CReceptorMensajes::SetNombre(nombre);
     }
     const float grados = nodo->GetFloat("ANGULO", 0.0f);
     angulo =

@@ -1,0 +1,46 @@
+// A strategic position: a named place with its sector, heading and posture mode, the entity linked to
+// it, and the unit that reserved or occupies it. The positions tables load it and the movement manager
+// reserves it, so both must see this one record. Its registry is a stand-in in Juego/Provisionales/
+// until the positions subsystem lands.
+#pragma once
+
+#include "utils/Referencias/CReceptorMensajes.h"
+
+#include <cstdint>
+
+class CBicho;
+class CNodoEtiqueta;
+class CSector;
+
+class CPosicionEstrategica : public CReceptorMensajes {
+public:
+    CPosicionEstrategica();
+    ~CPosicionEstrategica() override;
+    void RecibeMensaje(int32_t, void*) override {}
+
+    // "NOMBRE", "ANGULO" (degrees), "POS" {ESC, XYZ} (required), "ENLACE" (an entity's name).
+    int32_t Load(CNodoEtiqueta* nodo);
+    // Names the record and the message receiver alike, so a lookup by name finds it.
+    void SetNombre(const char* texto);
+    // The linked entity looked up by its name.
+    void ActualizaEnlace();
+    // A position that follows its linked entity takes its place.
+    void ActualizaPosicion();
+
+    uint8_t cargada = 0;
+    uint8_t tieneNombre = 0;
+    uint8_t flags = 0;
+    char nombre[32] = {};
+    char nombreEnlace[32] = {};
+    uint32_t angulo = 0;
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    int32_t escenario = -1;
+    CBicho* enlace = nullptr;
+    uint8_t sigueEnlace = 0;
+
+    int32_t modoPostura = 0;
+    CBicho* objetoTransfer = nullptr;
+    CBicho* reservadaPor = nullptr;
+    CBicho* ocupante = nullptr;
+};

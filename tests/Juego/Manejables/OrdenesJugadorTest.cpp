@@ -163,7 +163,8 @@ TEST_F(OrdenesJugador, VerbsTheUnitCarriesOutItselfEndWithTheirOwnTraceLine) {
         // The pistol in hand is fired by an action this unit does not have.
         {"disparo directo sin accion", Verbo(V_DISPARA_A_BICHO_RAW), "fin V_DISPARA_A_BICHO_RAW sin accion"},
         {"entrega", Verbo(V_PASA_OBJETO), "fin V_PASA_OBJETO sin efecto"},
-        {"inventario", Verbo(V_ABRE_INVENTARIO), "fin V_ABRE_INVENTARIO sin efecto"},
+        // Opening the inventory marks the unit as examined, with or without a partner.
+        {"inventario", Verbo(V_ABRE_INVENTARIO), "fin V_ABRE_INVENTARIO hecha"},
         {"deja de examinar sin examinar", Verbo(V_DEJA_DE_EXAMINAR), "fin V_DEJA_DE_EXAMINAR sin accion"},
         {"modo agresivo sin saberlo", Verbo(V_MODO_AGRESIVO), "fin V_MODO_AGRESIVO sin efecto"},
         {"gira en el sitio", gira, "fin V_GIRA_SOBRE_TI_MISMO hecha"},

@@ -343,8 +343,9 @@ inline bool Parse(const std::string& texto, Modelo& m, std::string& error) {
             float c[3], r[2];
             int lados;
             uint16_t material;
-            if (m.submallas.empty() || !(l >> nodo >> c[0] >> c[1] >> c[2] >> r[0] >> r[1] >> lados >> material) ||
-                lados < 3 || lados > 32)
+            const bool leido = !m.submallas.empty() &&
+                               bool(l >> nodo >> c[0] >> c[1] >> c[2] >> r[0] >> r[1] >> lados >> material);
+            if (!leido || lados < 3 || lados > 32)
                 return falla("DISCO <node> <x> <y> <z> <radius x> <radius y> <sides 3..32> <material>");
             SubMalla& s = m.submallas.back();
             const int16_t base = int16_t(s.vertices.size());

@@ -65,6 +65,16 @@ protected:
                 n += brillo(a[size_t(y) * kAncho + x]) + 2 < brillo(b[size_t(y) * kAncho + x]);
         return n;
     }
+    // Pixels around a screen point that a turned black where b was not: a translucent shadow keeps the
+    // ground it darkens.
+    static size_t Ennegrecidos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                               const int32_t p[2], int32_t radio) {
+        size_t n = 0;
+        for (int32_t y = std::max(p[1] - radio, 0); y < std::min(p[1] + radio, kAlto); ++y)
+            for (int32_t x = std::max(p[0] - radio, 0); x < std::min(p[0] + radio, kAncho); ++x)
+                n += a[size_t(y) * kAncho + x] == 0 && b[size_t(y) * kAncho + x] != 0;
+        return n;
+    }
     CBicho* Bicho(const char* nombre) const { return GetMundo()->FindBicho(nombre); }
     int32_t Ordena(CBicho* b, float x, float y) {
         COrdenBicho o;
@@ -80,7 +90,7 @@ protected:
 };
 
 // The soldiers are seen in the frame (each one's place changes when he is hidden), each casts a shadow at
-// his feet, and the frame matches its golden image on both devices.
+// his feet that darkens the ground without hiding it, and the frame matches its golden image on both devices.
 TEST_F(FigurasVisor, TheDemoSoldiersStandAsPosedModelsOnBothDevices) {
     for (bool dispositivo : {false, true}) {
         SCOPED_TRACE(dispositivo ? "device" : "software");
@@ -120,6 +130,7 @@ TEST_F(FigurasVisor, TheDemoSoldiersStandAsPosedModelsOnBothDevices) {
             int32_t p[2];
             ASSERT_TRUE(Pantalla(Bicho(n)->GetPosicion(), p));
             EXPECT_GT(Oscurecidos(con, sinSombra, p, 12), 15u) << n << " casts no shadow";
+            EXPECT_EQ(0u, Ennegrecidos(con, sinSombra, p, 12)) << n << "'s shadow is opaque";
         }
         const std::vector<uint16_t> r = Recorte(con, kX0, kY0, kAnchoRecorte, kAltoRecorte);
         ComparaGoldenBMPTolerancia(Desc(r, kAnchoRecorte, kAltoRecorte),

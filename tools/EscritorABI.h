@@ -9,6 +9,8 @@
 //   CARA <material record> <vertex> <u> <v> ...   u and v in texture units (0..1), corners in file order
 //   CAJA <node> <x0> <y0> <z0> <x1> <y1> <z1> <material record>   a box of 8 vertices and 6 faces on a node
 //                                            (boxes of a sub-mesh in ascending node order, like vertices)
+//   DISCO <node> <x> <y> <z> <radius x> <radius y> <sides> <material record>   a flat polygon of 3 to 32
+//                                            sides round (x, y) at height z, one face seen from above
 //   ANIMACION <name> <last frame> <flags>
 //   POS <node> <time> <x> <y> <z>            position key of the current animation
 //   ROT <node> <time> <x> <y> <z>            rotation key: the quaternion's x, y, z (w derived)
@@ -336,6 +338,29 @@ inline bool Parse(const std::string& texto, Modelo& m, std::string& error) {
                     cara.esquinas.push_back(Esquina{int16_t(base + c[k]), uv[k][0], uv[k][1]});
                 s.caras.push_back(cara);
             }
+        } else if (clave == "DISCO") {
+            uint32_t nodo;
+            float c[3], r[2];
+            int lados;
+            uint16_t material;
+            const bool leido = !m.submallas.empty() &&
+                               bool(l >> nodo >> c[0] >> c[1] >> c[2] >> r[0] >> r[1] >> lados >> material);
+            if (!leido || lados < 3 || lados > 32)
+                return falla("DISCO <node> <x> <y> <z> <radius x> <radius y> <sides 3..32> <material>");
+            SubMalla& s = m.submallas.back();
+            const int16_t base = int16_t(s.vertices.size());
+            Cara cara;
+            cara.material = material;
+            // Clockwise seen from above, as the top of a box.
+            for (int k = 0; k < lados; ++k) {
+                const double a = -2.0 * 3.14159265358979323846 * k / lados;
+                const float cs = float(std::cos(a)), sn = float(std::sin(a));
+                s.vertices.push_back({c[0] + r[0] * cs, c[1] + r[1] * sn, c[2]});
+                s.nodoDe.push_back(nodo);
+                cara.esquinas.push_back(Esquina{int16_t(base + k), int16_t(std::lround(2048 + 2048 * cs)),
+                                                int16_t(std::lround(2048 - 2048 * sn))});
+            }
+            s.caras.push_back(cara);
         } else if (clave == "ANIMACION") {
             Animacion a;
             if (!(l >> a.nombre >> a.ultimoFrame >> a.flags)) return falla("ANIMACION");

@@ -75,6 +75,9 @@ public:
     // partidas: pieces cut from the sub-mesh's faces, given the same depth scale.
     int32_t ProyectaProfundidad(const float* minimo, const float* maximo, CBufferVerticesMalla* buffer,
                                 int32_t subMalla, CCarasPartidas* partidas = nullptr);
+    // The ground shadow's vertices take the farthest depth at ground height, so the model always covers
+    // its own shadow and the capture reads them as shadow.
+    int32_t ProyectaProfundidadSombra(CBufferVerticesMalla* buffer, int32_t subMalla);
     int32_t ProyectaProfundidadAgua(const float* minimo, const float* maximo, const CPoseMalla* pose,
                                     CBufferVerticesMalla* buffer, int32_t subMalla, uint32_t alturaAgua);
     int32_t DibujaSoftware(int32_t nivelLuz, const CEstadoMalla* estado, CBufferVerticesMalla* buffer,

@@ -125,6 +125,18 @@ int32_t CMallaGrafica::ProyectaProfundidad(const float* minimo, const float* max
     return 0;
 }
 
+int32_t CMallaGrafica::ProyectaProfundidadSombra(CBufferVerticesMalla* buffer, int32_t subMalla) {
+    const CDatosMalla* d = m_datos.get();
+    if (!d || !buffer || subMalla < 0 || uint32_t(subMalla) >= d->GetNumSubMallas()) return 1;
+    const CSubMalla& sub = d->GetSubMalla(uint32_t(subMalla));
+    if (!sub.IsCargada() || buffer->posiciones.size() < 3 * size_t(sub.GetNumVertices())) return 1;
+    for (uint32_t k = 0; k < sub.GetNumVertices(); ++k) {
+        float& z = buffer->posiciones[3 * size_t(k) + 2];
+        if (BitsDe(z) != kBitsExcluido) z = FloatDe(65498u);
+    }
+    return 0;
+}
+
 int32_t CMallaGrafica::ProyectaProfundidadAgua(const float* minimo, const float* maximo,
                                                const CPoseMalla* pose, CBufferVerticesMalla* buffer,
                                                int32_t subMalla, uint32_t) {

@@ -39,6 +39,8 @@ struct CConjuntoTrabajo {
     CPoseMalla pose;
     CBufferVerticesMalla a, b;
     CCarasPartidas partidas; // set C: faces cut by shadow zones, drawn over set A
+    CBufferVerticesMalla sombra;
+    bool conSombra = false; // the ground shadow was transformed this pass
 };
 
 // The sets shared by every model: set k serves model k of a hierarchy's walk. The first ones get the
@@ -282,8 +284,30 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
         for (int i = 0; i < 3; ++i)
             m_malla->m_offsetPantalla[i] = m_pos[i];
         VistaModelo vista(int32_t(uint32_t(yaw) - uint32_t(m_angulo)), pitch, origen, 1.0f);
-        if (m_malla->CalcPose(e, &c->pose, m_control, -1, nullptr) == 0) {
+        // The shadow's nodes are posed with the shown ones, though only the shadow may draw them.
+        const bool conSombra = m_parte->mallaSombra >= 0;
+        const uint32_t mostrados[2] = {e->mascara[0], e->mascara[1]};
+        if (conSombra)
+            for (int k = 0; k < 2; ++k)
+                e->mascara[k] |= m_parte->nodosSombra[k];
+        const int32_t posada = m_malla->CalcPose(e, &c->pose, m_control, -1, nullptr);
+        for (int k = 0; k < 2; ++k)
+            e->mascara[k] = mostrados[k];
+        c->conSombra = false;
+        c->sombra.cajaVacia = true;
+        if (posada == 0) {
             c->b.cajaVacia = c->a.cajaVacia = true;
+            if (conSombra) {
+                uint32_t* mascara = c->pose.mascara;
+                const uint32_t todos[2] = {mascara[0], mascara[1]};
+                for (int k = 0; k < 2; ++k)
+                    mascara[k] = todos[k] & m_parte->nodosSombra[k];
+                // The shadow lies along a direction fixed in the world: the model's heading turns it back.
+                c->conSombra = m_malla->TransformarSombra(e, &c->pose, &c->sombra, m_parte->mallaSombra,
+                                                          &vista, uint32_t(m_angulo)) == 0;
+                for (int k = 0; k < 2; ++k)
+                    mascara[k] = todos[k] & (mostrados[k] | ~m_parte->nodosSombra[k]);
+            }
             if (m_parte->mallaSegunda >= 0)
                 m_malla->TransformarVertices(e, &c->pose, &c->b, nullptr, m_parte->mallaSegunda, &vista, 0,
                                              nullptr, nullptr, 0);
@@ -292,7 +316,7 @@ void CModelo3D::Transform(int32_t& p, int32_t yaw, int32_t pitch, const float* o
                                              nullptr, nullptr, 0) == 0 &&
                 s_sombreado && g_pDispositivoD3D && g_pDispositivoD3D->IsTexturasRenderTarget())
                 ZonasSombra(c->a, origen, yaw, pitch, escala);
-            for (const CBufferVerticesMalla* b : {&c->a, &c->b}) {
+            for (const CBufferVerticesMalla* b : {&c->a, &c->b, &c->sombra}) {
                 if (b->cajaVacia) continue;
                 for (int i = 0; i < 3; ++i) {
                     minimo[i] = cajaVacia ? b->minimo[i] : std::fmin(minimo[i], b->minimo[i]);
@@ -336,12 +360,20 @@ void CModelo3D::DrawJerarquia(int32_t& p, void* captura, const float* minimo, co
     m_ultimoDibujo = p;
     CConjuntoTrabajo* c = Conjunto(p);
     ++p;
-    if (c && m_malla && m_parte && m_parte->estado && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia &&
-        m_malla->ProyectaProfundidad(minimo, maximo, &c->a, m_parte->mallaPrincipal, &c->partidas) == 0)
+    if (c && m_malla && m_parte && m_parte->estado) {
+        const bool principal =
+            m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia &&
+            m_malla->ProyectaProfundidad(minimo, maximo, &c->a, m_parte->mallaPrincipal, &c->partidas) == 0;
+        const bool sombra =
+            c->conSombra && m_malla->ProyectaProfundidadSombra(&c->sombra, m_parte->mallaSombra) == 0;
         // Lit faces take the first ramp: ramp 1 is the shadowed faces' own.
-        m_malla->DibujaSoftware(0, m_parte->estado, &c->a, nullptr, static_cast<CCapturaMalla*>(captura),
-                                m_parte->mallaPrincipal, -1, m_sombreadoReducido != 0 || s_quitaPintado,
-                                nullptr, &c->partidas);
+        if (principal || sombra)
+            m_malla->DibujaSoftware(0, m_parte->estado, &c->a, sombra ? &c->sombra : nullptr,
+                                    static_cast<CCapturaMalla*>(captura),
+                                    principal ? m_parte->mallaPrincipal : -1,
+                                    sombra ? m_parte->mallaSombra : -1,
+                                    m_sombreadoReducido != 0 || s_quitaPintado, nullptr, &c->partidas);
+    }
     for (uint32_t i = 0; i < m_numAdjuntos; ++i) {
         if (IsApartado(i)) {
             p += m_adjuntos[i].modelo->m_total;
@@ -355,7 +387,12 @@ void CModelo3D::DrawJerarquiaDispositivo(int32_t& p, const float* offset, int32_
     m_ultimoDibujo = p;
     CConjuntoTrabajo* c = Conjunto(p);
     ++p;
-    if (c && m_malla && m_parte && m_parte->estado && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia) {
+    const bool principal = c && m_parte && m_parte->mallaPrincipal >= 0 && !c->a.cajaVacia;
+    const bool sombra = c && c->conSombra;
+    CBufferVerticesMalla* bufferSombra = sombra ? &c->sombra : nullptr;
+    const int32_t mallaSombra = sombra ? m_parte->mallaSombra : -1;
+    const int32_t mallaPrincipal = principal ? m_parte->mallaPrincipal : -1;
+    if (m_malla && m_parte && m_parte->estado && (principal || sombra)) {
         if (aTextura) {
             // Image cells: vertex colours carry the override or the darkening of drawing modes 2 and 3.
             for (std::vector<uint8_t>* colores : {&c->a.colores, &c->partidas.vertices.colores})
@@ -368,13 +405,14 @@ void CModelo3D::DrawJerarquiaDispositivo(int32_t& p, const float* offset, int32_
                     col[1] = uint8_t(v >> 8);
                     col[2] = uint8_t(v);
                 }
-            m_malla->DibujaTransformada(m_parte->estado, &c->a, nullptr, m_parte->mallaPrincipal, -1, nullptr,
-                                        offset, &c->partidas);
+            m_malla->DibujaTransformada(m_parte->estado, &c->a, bufferSombra, mallaPrincipal, mallaSombra,
+                                        nullptr, offset, &c->partidas);
         } else if (variante) {
-            m_malla->DibujaSinTransformarSinSombra(m_parte->estado, &c->a, m_parte->mallaPrincipal, nullptr,
-                                                   0xFF000000u, &c->partidas);
+            if (principal)
+                m_malla->DibujaSinTransformarSinSombra(m_parte->estado, &c->a, mallaPrincipal, nullptr,
+                                                       0xFF000000u, &c->partidas);
         } else {
-            m_malla->DibujaSinTransformar(m_parte->estado, &c->a, nullptr, m_parte->mallaPrincipal, -1,
+            m_malla->DibujaSinTransformar(m_parte->estado, &c->a, bufferSombra, mallaPrincipal, mallaSombra,
                                           nullptr, 0xFF000000u, &c->partidas);
         }
     }
@@ -442,7 +480,7 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
     if (!(m_flags & 1) || m_padre || !m_malla || !m_parte || !proyeccion || camara < 0 ||
         camara >= NUM_CAMARAS_DIBUJO)
         return false;
-    if (m_parte->mallaPrincipal < 0 && m_parte->mallaSegunda < 0) {
+    if (m_parte->mallaPrincipal < 0 && m_parte->mallaSegunda < 0 && m_parte->mallaSombra < 0) {
         m_rect[camara].ancho = 0;
         return false;
     }
@@ -483,7 +521,8 @@ bool CModelo3D::PrepareDispositivo(CSuperficieDibujo*, int32_t camara, const CPr
     CClaveModelo3D clave;
     clave.malla = m_malla;
     clave.palabra1 = m_parte->palabra1;
-    clave.nodo = m_parte->mallaPrincipal;
+    // A cast shadow is part of the image: the key tells it apart.
+    clave.nodo = m_parte->mallaPrincipal + (m_parte->mallaSombra >= 0 ? (m_parte->mallaSombra + 1) << 12 : 0);
     clave.nivel = s;
     clave.angulo = MedioGrado(m_angulo);
     clave.yaw = MedioGrado(yaw);

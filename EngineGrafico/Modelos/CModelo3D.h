@@ -41,6 +41,10 @@ struct CEstadoParteModelo {
     uint8_t quad = 0;                                    // bounded by a quad, drawn only from its front
     float esquinas[4][3] = {};                           // the quad's corners, model units
     uint32_t mascaraNodos[2] = {0xffffffff, 0xffffffff}; // nodes enabled for the simplified shadow
+    // The ground shadow: the sub-mesh laid on the ground along the state's shadow direction (-1 none) and
+    // the nodes that cast it, which need not be shown (a flat shadow node is cast, never drawn).
+    int32_t mallaSombra = -1;
+    uint32_t nodosSombra[2] = {0xffffffff, 0xffffffff};
 };
 
 // What the renderer being drawn tells the models it drives; a model reads it only during the renderer's
@@ -179,6 +183,7 @@ public:
         m_bDoblado = control && dobla;
     }
     CControlNodos* GetControl() const { return m_control; }
+    const CEstadoParteModelo* GetParte() const { return m_parte; }
     void SetDibujable(CDibujable* d) { m_dibujable = d; }
     void SetDueno(const IDuenoModelo* d) { m_dueno = d; }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
@@ -14,6 +15,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "EngineGrafico/Modelos/CModelo3D.h"
+#include "EngineGrafico/Render/CAmbienteVista.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/CoberturaMascaras.h"
 #include "EngineGrafico/Render/CEncuadre.h"
@@ -114,6 +116,15 @@ void DrawImagenModelo(CSuperficieDibujo* s, const CImagenModelo3D& im, const CRe
     if (!buffer || buffer->Lock(&desc) != 0 || !desc) return;
     const bool conMascaras =
         mascaras && IsCoberturaValida(mascaras) && CabeEnCobertura(mascaras, im.ancho, 0);
+    // Where the software frame drew nothing the device's picture shows through, so a translucent pixel
+    // (a cast shadow) blended there would darken the key colour into an opaque one. Those pixels are
+    // left as they are and laid over the device's picture instead, one run of equal pixels at a time.
+    const bool sobreDispositivo = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado();
+    struct Tramo {
+        int32_t x0, x1, y;
+        uint32_t argb;
+    };
+    std::vector<Tramo> tramos;
     if (desc->bytesPixel == 2) {
         for (int32_t sy = std::max(0, y0); sy < std::min(clip.alto, y0 + h); ++sy) {
             const int32_t y = std::min(im.alto - 1, int32_t(float(sy - y0) / z));
@@ -130,12 +141,27 @@ void DrawImagenModelo(CSuperficieDibujo* s, const CImagenModelo3D& im, const CRe
                 if (c >= 2) continue;
                 if (c == 1) alfa >>= 1;
                 if (!alfa) continue;
+                if (alfa < 255 && sobreDispositivo && fila[sx] == kPixelNadaDibujado) {
+                    const int32_t xp = clip.x + sx, yp = clip.y + sy;
+                    const uint32_t argb = alfa << 24 | (px & 0xFFFFFF);
+                    if (!tramos.empty() && tramos.back().y == yp && tramos.back().x1 == xp &&
+                        tramos.back().argb == argb)
+                        ++tramos.back().x1;
+                    else
+                        tramos.push_back({xp, xp + 1, yp, argb});
+                    continue;
+                }
                 const uint16_t color = RGB565De(px >> 16 & 0xFF, px >> 8 & 0xFF, px & 0xFF);
                 fila[sx] = alfa >= 255 ? color : GetMezclaPeso16(fila[sx], color, (alfa + 4) >> 3);
             }
         }
     }
     buffer->Unlock(&desc);
+    if (tramos.empty()) return;
+    g_pDispositivoD3D->SetRenderTarget(-1);
+    g_pDispositivoD3D->SetViewport(CRectD3D{clip.x, clip.y, clip.ancho, clip.alto}, 0.0f, 1.0f);
+    for (const Tramo& t : tramos)
+        DrawBandaDispositivo(float(t.x0), float(t.y), float(t.x1), float(t.y + 1), t.argb, t.argb);
 }
 
 void DrawPasadaHardware(CDibujable* d, CSuperficieDibujo* s, int32_t vista, const CProyeccion* proyeccion,

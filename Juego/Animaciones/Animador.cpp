@@ -192,8 +192,10 @@ void Animador::FreeGraficos() {
         if (m_pDibujableSombra) g->DestroyDibujable(m_pDibujableSombra);
     }
     m_pDibujable = m_pDibujableSombra = nullptr;
-    m_pModelo = nullptr;
+    m_pModelo = m_pModeloSombra = nullptr;
     m_pParte = nullptr;
+    delete[] m_pPartesSombra;
+    m_pPartesSombra = nullptr;
     delete[] m_pNombreFichero;
     m_pNombreFichero = nullptr;
     delete m_pInstancia;
@@ -374,6 +376,14 @@ void Animador::PreparaPoseModelo() {
         for (int32_t n = 0; control && recurso && n < recurso->GetNumNodos() && !dobla; ++n)
             dobla = control->ControlaNodo(uint32_t(n));
         m_pModelo->SetControl(control, dobla);
+        if (m_pModeloSombra && m_pPartesSombra) {
+            m_pPartesSombra[0] = m_pPartesSombra[1] = *m_pParte;
+            m_pPartesSombra[0].mallaSombra = -1;
+            m_pPartesSombra[1].mallaPrincipal = m_pPartesSombra[1].mallaSegunda = -1;
+            m_pModelo->SetMalla(inst->GetMalla(), &m_pPartesSombra[0]);
+            m_pModeloSombra->SetMalla(inst->GetMalla(), &m_pPartesSombra[1]);
+            m_pModeloSombra->SetControl(control, dobla);
+        }
     }
 }
 

@@ -111,6 +111,13 @@ public:
     void ClearTransportado() { m_pTransportado = nullptr; }
     void ReenganchaAcoplado();
     void PreparaPoseModelo();
+    // The separate shadow's drawable follows the unit: sorted 30 below it, drawn where the unit is drawn.
+    void ColocaSombra(const float* dibujo, const float* orden, uint32_t angulo);
+    // The separate shadow: made or dropped as the current animation asks for it (only for an animator
+    // allowed one); its model draws the ground shadow alone and the body's model then casts none.
+    void UpdateSombraSeparada();
+    CDibujable* GetDibujableSombra() const { return m_pDibujableSombra; }
+    CModelo3D* GetModeloSombra() const { return m_pModeloSombra; }
     void SetVisible(bool on);
     void ReaplicaVisible() { SetVisible((m_flags & ANIM_FL_VISIBLE) != 0); }
     void SetCursorSeleccion(bool on) { m_bCursorSeleccion = on ? 1 : 0; }
@@ -170,6 +177,9 @@ public:
     void SincronizaManual();
     // The blood effect of a wounded unit that goes on moving: kind 0 bleeds 40 particles, 1 bleeds 60.
     void StartSangrado(int32_t tipo);
+    // A node placed in the world: its offset (plus the given one, before turning) turned by the unit's
+    // angle and added to the unit's position. The unit's position, and false, for a node the model lacks.
+    bool GetPosNodoGiradoIndice(int32_t nodo, const float* offset, float* pos) const;
     int32_t GetParticulasSangre() const { return m_particulasSangre; }
 
     // Layers.
@@ -274,6 +284,8 @@ protected:
     CBicho* m_pTransportador = nullptr;
     CModelo3D* m_pModelo = nullptr;
     CEstadoParteModelo* m_pParte = nullptr;
+    CModelo3D* m_pModeloSombra = nullptr;
+    CEstadoParteModelo* m_pPartesSombra = nullptr; // with a separate shadow: the body's and the shadow's
     float m_latchRef[3] = {POS_LIBRE, 0, 0};
     float m_latchOrd[3] = {POS_LIBRE, 0, 0};
     float m_posOrdenFija[3] = {};

@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Animaciones/CDefinicionAnimacion.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/EfectosAnimador.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Figuras/CInstanciaGrafica.h"
@@ -154,6 +155,7 @@ void Animador::SetAnimacionActual(int32_t animacion) {
         }
     }
     AplicaGeometriaDefinicion();
+    UpdateSombraSeparada();
     AplicaMascaras();
     if (m_pModelo) {
         if (m_pDefinicion->flags & DEF_ALIASTOTAL)
@@ -301,6 +303,14 @@ void Animador::DisparaMarcas(float p0, float p1) {
                 PlaySonidoPisada(m_pos, m_pSector->terreno,
                                  GetServiciosMundo()->GetEscenarioSector(m_pSector), p.corriendo != 0,
                                  p.volumen);
+            // The print falls under the foot that came down; a model without that bone prints at the unit.
+            const IRecursoFigura* recurso = m_pFigura ? m_pFigura->GetRecurso() : nullptr;
+            const char* hueso = p.pie == PIE_DERECHO     ? "Bip01 R Foot"
+                                : p.pie == PIE_IZQUIERDO ? "Bip01 L Foot"
+                                                         : nullptr;
+            float huella[3];
+            GetPosNodoGiradoIndice(recurso && hueso ? recurso->FindNodo(hueso) : -1, nullptr, huella);
+            DejaHuella(m_pBicho, p.pie, huella, m_angulo, m_pSector);
         }
 }
 
@@ -373,6 +383,7 @@ void Animador::CalculaPose(uint32_t angulo, const float* pos, CSector* sector, i
         if (m_flags & ANIM_FL_POS_REF_FIJA) std::memcpy(dibujo, m_posRefFija, sizeof dibujo);
         if (m_flags & ANIM_FL_ANGULO_FIJO) anguloDibujo = m_anguloFijo;
         ColocaDibujable(dibujo, orden, anguloDibujo);
+        ColocaSombra(dibujo, orden, anguloDibujo);
         if (m_pDibujable) {
             m_pDibujable->m_pSector = sector;
             m_pDibujable->m_escenario = escenario;
@@ -432,9 +443,29 @@ void Animador::SincronizaManual() {
 
 void Animador::StartSangrado(int32_t tipo) {
     if (!m_bSangre) return;
-    m_particulasSangre = tipo == 1 ? 60 : 40;
+    const int32_t particulas = tipo == 1 ? 60 : 40;
     plat::Traza("Animador %s: sangra (%d particulas)", m_pBicho ? m_pBicho->GetNombre() : m_token,
-                m_particulasSangre);
+                particulas);
+    // The blood springs from the chest.
+    float pecho[3];
+    GetPosNodoGiradoIndice(m_pFigura ? m_pFigura->m_nodoPecho : -1, nullptr, pecho);
+    m_particulasSangre =
+        CreaEmisorSangre(m_pBicho, tipo == 1 ? 1 : 0, particulas, pecho, m_escenario) ? particulas : 0;
+}
+
+bool Animador::GetPosNodoGiradoIndice(int32_t nodo, const float* offset, float* pos) const {
+    IInstanciaModelo* i = m_pInstancia ? m_pInstancia->GetInstanciaModelo() : nullptr;
+    float o[3] = {0, 0, 0};
+    const bool hallado = i && nodo >= 0 && i->GetPosNodo(nodo, o);
+    if (offset)
+        for (int k = 0; k < 3; ++k)
+            o[k] += offset[k];
+    const double rad = double(m_angulo) * RADIANES_POR_UNIDAD;
+    const float c = float(std::cos(rad)), s = float(std::sin(rad));
+    pos[0] = m_pos[0] + o[0] * c - o[1] * s;
+    pos[1] = m_pos[1] + o[0] * s + o[1] * c;
+    pos[2] = m_pos[2] + o[2];
+    return hallado;
 }
 
 int32_t Animador::GetCapa() const {

@@ -109,7 +109,17 @@ void CInstanciaGrafica::UpdateSombra() {
     const bool con =
         m_bSombras && m_bSombraPermitida && !m_bSombraSuprimida && !(m_ajustes & INST_VECTORES_D);
     m_fuenteSombraModelo = con ? m_bloque.fuenteSombra : -1;
-    if (m_pInstancia) m_pInstancia->SetSombra(m_fuenteSombraModelo);
+    if (!m_pInstancia) return;
+    const bool simplificada = m_fuenteSombraModelo >= 0 && SombrasSimplificadas() &&
+                              m_pInstancia->GetRecurso()->FindNodo("SOMBRA") == m_fuenteSombraModelo;
+    m_pInstancia->SetSombra(m_fuenteSombraModelo, simplificada);
+}
+
+void CInstanciaGrafica::CopiaEstiloSombra() {
+    // Degrees to a binary angle, truncated.
+    const auto binario = uint32_t(int64_t(double(m_bloque.anguloSombra) * 4294967296.0 / 360.0));
+    if (m_pInstancia && (m_ajustes & (INST_SOMBRA_ANGULO | INST_SOMBRA_COLOR)))
+        m_pInstancia->SetEstiloSombra(m_bloque.colorSombra, binario, m_bloque.elongacion);
 }
 
 void CInstanciaGrafica::CopiaMallas() {
@@ -184,12 +194,14 @@ int32_t CInstanciaGrafica::SetTablaRemapeo(int32_t n, int32_t m, const int32_t* 
 void CInstanciaGrafica::SetColorSombra(const uint8_t rgb[3]) {
     std::memcpy(m_bloque.colorSombra, rgb, 3);
     m_ajustes |= INST_SOMBRA_COLOR;
+    CopiaEstiloSombra();
 }
 
 void CInstanciaGrafica::SetSombraAngulo(float grados, float elongacion) {
     m_bloque.anguloSombra = grados;
     m_bloque.elongacion = elongacion;
     m_ajustes |= INST_SOMBRA_ANGULO;
+    CopiaEstiloSombra();
 }
 
 int32_t CInstanciaGrafica::Serialize(int32_t e, CFlujoGrabacion* f) {
@@ -207,6 +219,7 @@ int32_t CInstanciaGrafica::Serialize(int32_t e, CFlujoGrabacion* f) {
         if (animacion >= 0) m_pInstancia->SetAnimacion(animacion, frame, atras != 0);
         if (m_ajustes & INST_ANIMACION) UpdateSombra();
         if (m_ajustes & INST_MALLAS) m_pInstancia->SetMascara(m_bloque.mallas);
+        CopiaEstiloSombra();
     }
     return 0;
 }

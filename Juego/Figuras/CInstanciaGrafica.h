@@ -115,6 +115,8 @@ public:
 private:
     friend class CDescripcionFigura;
     void CopiaMallas();
+    // The shadow's colour, angle and elongation to the model instance, once any was given.
+    void CopiaEstiloSombra();
     int32_t m_fuenteSombraModelo = -1;
     IInstanciaModelo* m_pInstancia = nullptr;
     CModelo* m_pModelo = nullptr;

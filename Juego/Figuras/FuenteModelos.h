@@ -100,10 +100,16 @@ public:
     virtual void SetFrame(float frame) = 0;
     virtual bool IsAtras() const = 0;
     virtual void SetMascara(const uint32_t palabras[2]) = 0;
-    virtual void SetSombra(int32_t fuente) = 0;
+    // The ground shadow: -1 none; simplificada casts only the model's flat shadow node.
+    virtual void SetSombra(int32_t fuente, bool simplificada) = 0;
+    // Its colour, direction (binary angle) and length factor.
+    virtual void SetEstiloSombra(const uint8_t /*color*/[3], uint32_t /*direccion*/, float /*elongacion*/) {}
     virtual void SetGeometria(int32_t geometria) = 0;
     virtual void SetTraduccion(const int32_t* fila) = 0;
     virtual void SetEscala(float escala) = 0;
+    // A node's offset from the unit in model axes, in the current animation at the current frame; false
+    // for a node the model lacks.
+    virtual bool GetPosNodo(int32_t /*nodo*/, float* /*pos*/) { return false; }
     // What a model graphic object draws.
     virtual CMallaGrafica* GetMalla() = 0;
     virtual CEstadoParteModelo* GetParte() = 0;

@@ -2,6 +2,7 @@
 #include "Juego/Modelos/CFuenteModelosABI.h"
 
 #include <new>
+#include <vector>
 
 #include "EngineGrafico/Mallas/CDatosMalla.h"
 #include "Juego/Figuras/Vestuario.h"
@@ -45,7 +46,46 @@ CInstanciaModeloABI::CInstanciaModeloABI(CRecursoABI* recurso) {
     m_instancia.Init(recurso, nullptr);
     m_parte.estado = m_instancia.GetEstado();
     m_parte.mallaPrincipal = 0;
+    m_nodoSombra = recurso ? recurso->FindNodo("SOMBRA") : -1;
+    if (m_nodoSombra >= 64) m_nodoSombra = -1;
+    if (m_nodoSombra >= 0)
+        m_instancia.GetEstado()->mascara[m_nodoSombra / 32] &= ~(1u << (m_nodoSombra % 32));
     Sincroniza();
+}
+
+void CInstanciaModeloABI::RefrescaSombra() {
+    const CEstadoMalla* e = m_instancia.GetEstado();
+    m_parte.mallaSombra = m_sombra >= 0 ? m_parte.mallaPrincipal : -1;
+    for (int k = 0; k < 2; ++k)
+        m_parte.nodosSombra[k] = e->mascara[k];
+    if (m_bSimplificada && m_nodoSombra >= 0) {
+        m_parte.nodosSombra[0] = m_parte.nodosSombra[1] = 0;
+        m_parte.nodosSombra[m_nodoSombra / 32] = 1u << (m_nodoSombra % 32);
+    }
+}
+
+bool CInstanciaModeloABI::GetPosNodo(int32_t nodo, float* pos) {
+    const CMallaGrafica* malla = m_instancia.GetMalla();
+    const uint32_t n = malla && malla->GetDatos() ? malla->GetDatos()->GetNumNodos() : 0;
+    if (!pos || nodo < 0 || uint32_t(nodo) >= n || nodo >= 64) return false;
+    // The node alone and its chain up to the root are posed.
+    uint32_t mascara[2] = {0, 0};
+    mascara[nodo / 32] = 1u << (nodo % 32);
+    std::vector<CTransformNodo> nodos(n);
+    const CCanalABI& canal = m_instancia.GetCanal(0);
+    if (!m_instancia.CalculaPoseAnimacion(canal.animacion, mascara, canal.frame, nodos.data())) return false;
+    const float escala = m_instancia.GetEstado()->escala;
+    for (int k = 0; k < 3; ++k)
+        pos[k] = nodos[size_t(nodo)].posicionMundo[k] * escala;
+    return true;
+}
+
+void CInstanciaModeloABI::SetEstiloSombra(const uint8_t color[3], uint32_t direccion, float elongacion) {
+    CEstadoMalla* e = m_instancia.GetEstado();
+    for (int k = 0; k < 3; ++k)
+        e->colorSombra[k] = color[k];
+    e->direccionSombra = direccion;
+    e->factorSombra = elongacion;
 }
 
 IRecursoFigura* CInstanciaModeloABI::GetRecurso() const {
@@ -75,12 +115,16 @@ bool CInstanciaModeloABI::SetMezcla(int32_t abi, float frame, bool atras, int32_
 void CInstanciaModeloABI::SetMascara(const uint32_t palabras[2]) {
     m_instancia.GetEstado()->mascara[0] = palabras[0];
     m_instancia.GetEstado()->mascara[1] = palabras[1];
+    if (m_nodoSombra >= 0)
+        m_instancia.GetEstado()->mascara[m_nodoSombra / 32] &= ~(1u << (m_nodoSombra % 32));
+    RefrescaSombra();
 }
 
 void CInstanciaModeloABI::SetGeometria(int32_t geometria) {
     const CMallaGrafica* malla = m_instancia.GetMalla();
     const int32_t n = malla && malla->GetDatos() ? int32_t(malla->GetDatos()->GetNumSubMallas()) : 0;
     m_parte.mallaPrincipal = geometria >= 0 && geometria < n ? geometria : (n > 0 ? 0 : -1);
+    RefrescaSombra();
 }
 
 IRecursoFigura* CFuenteModelosABI::GetRecurso(const char* nombre, bool environment) {

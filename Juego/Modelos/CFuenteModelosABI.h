@@ -30,7 +30,12 @@ public:
     }
     bool IsAtras() const override { return (m_instancia.GetCanal(0).flags & CANAL_ATRAS) != 0; }
     void SetMascara(const uint32_t palabras[2]) override;
-    void SetSombra(int32_t fuente) override { m_sombra = fuente; }
+    void SetSombra(int32_t fuente, bool simplificada) override {
+        m_sombra = fuente;
+        m_bSimplificada = simplificada;
+        RefrescaSombra();
+    }
+    void SetEstiloSombra(const uint8_t color[3], uint32_t direccion, float elongacion) override;
     void SetGeometria(int32_t geometria) override;
     void SetTraduccion(const int32_t* fila) override { m_instancia.GetEstado()->remapMateriales = fila; }
     // The pose scales by the mesh state's factor; the part keeps it for the animators' pace.
@@ -38,6 +43,7 @@ public:
         m_parte.escala = escala;
         m_instancia.GetEstado()->escala = escala;
     }
+    bool GetPosNodo(int32_t nodo, float* pos) override;
     CMallaGrafica* GetMalla() override { return m_instancia.GetMalla(); }
     CEstadoParteModelo* GetParte() override { return &m_parte; }
 
@@ -49,12 +55,17 @@ public:
     int32_t GetSombra() const { return m_sombra; }
 
 private:
+    // The part state's shadow from the source, the shown nodes and the drawn geometry: a simplified
+    // shadow casts the flat node "SOMBRA" alone, a full one every shown node.
+    void RefrescaSombra();
     // The model's image cache tells poses apart by animation and half frame; a blend is never cached.
     void Sincroniza();
 
     CInstanciaABI m_instancia;
     CEstadoParteModelo m_parte;
     int32_t m_sombra = -1;
+    bool m_bSimplificada = false;
+    int32_t m_nodoSombra = -1; // the model's flat shadow node, never drawn as the body
 };
 
 class CFuenteModelosABI : public IFuenteModelos {

@@ -3,7 +3,9 @@
 #include "MallasPrueba.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "EngineGrafico/Mallas/CCaraMalla.h"
 #include "EngineGrafico/Mallas/CDatosMalla.h"
@@ -89,6 +91,35 @@ TEST_F(Mallas, EsquinasUnicasConCoordenadasCercanas) {
         const CSubMalla& sub = modelo.malla.GetDatos()->GetSubMalla(0);
         EXPECT_EQ(separacion < 0.015f ? 4u : 5u, sub.verticesUnicos.size()) << separacion;
         GetMaterialesCompartidos().Free();
+    }
+}
+
+// The tool's disc line: one flat face of the asked sides on the ellipse, facing up; a side count the
+// loader cannot take is refused at the line.
+TEST_F(Mallas, ElDiscoEsUnaCaraPlanaQueMiraArriba) {
+    std::ifstream f(std::string(ZELMAR_FIXTURES) + "/../../demo/fuentes/ABI/CUBO.txt");
+    std::stringstream texto;
+    texto << f.rdbuf();
+    for (const char* lados : {"2", "33"}) {
+        modeloabi::Modelo m;
+        std::string error;
+        EXPECT_FALSE(modeloabi::Parse(texto.str() + "DISCO 1 0 0 16.5 4 3 " + lados + " 0\n", m, error));
+        EXPECT_NE(std::string::npos, error.find("DISCO")) << error;
+    }
+    modeloabi::Modelo m;
+    std::string error;
+    ASSERT_TRUE(modeloabi::Parse(texto.str() + "DISCO 1 1 2 16.5 4 3 12 0\n", m, error)) << error;
+    CModeloABI modelo;
+    ASSERT_EQ(0, CargaModelo(modelo, modeloabi::Escribe(m)));
+    const CSubMalla& sub = modelo.malla.GetDatos()->GetSubMalla(1);
+    const CCaraMalla& disco = sub.caras.back();
+    ASSERT_EQ(12u, disco.numEsquinas);
+    for (uint32_t k = 0; k < disco.numEsquinas; ++k) {
+        const float* p = &sub.posiciones[3 * size_t(disco.indices[k])];
+        EXPECT_NEAR(1.0f, std::pow((p[0] - 1) / 4, 2.0f) + std::pow((p[1] - 2) / 3, 2.0f), 1e-4f);
+        EXPECT_FLOAT_EQ(16.5f, p[2]);
+        ASSERT_GE(sub.normales.size(), 3 * size_t(disco.indices[k]) + 3);
+        EXPECT_GT(sub.normales[3 * size_t(disco.indices[k]) + 2], 0.9f) << "corner " << k;
     }
 }
 

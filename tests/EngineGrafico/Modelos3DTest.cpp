@@ -704,3 +704,84 @@ TEST_F(Modelos3DDispositivo, ARunningGlowLaysTheImageOverItselfWithBlock14InItsC
     EXPECT_EQ(1u, Dev()->GetRegistro().size());
     Termina();
 }
+
+// The ground shadow: the part state's shadow sub-mesh is laid on the ground in the shadow colour, half
+// transparent, under a body that keeps every pixel it had; a part state that draws only the shadow (a
+// separate shadow's model) shows the shadow alone, and nodes that cast nothing give none.
+// A renderer under load: its model images are captured without depths.
+class RenderCargado : public IRenderModelo {
+public:
+    bool HasFondo3D() const override { return false; }
+    int32_t GetNivelCarga() const override { return 2; }
+};
+
+TEST_F(Modelos3D, TheGroundShadowLiesUnderTheBodyAndMayBeDrawnAlone) {
+    RenderCargado cargado;
+    for (const IRenderModelo* render :
+         {static_cast<const IRenderModelo*>(nullptr), static_cast<const IRenderModelo*>(&cargado)}) {
+        SCOPED_TRACE(render ? "without depths" : "with depths");
+        CModelo3D::SetRender(render);
+        const CProyeccionCamara cam = Camara();
+        struct Cuenta {
+            uint32_t sombra = 0, cuerpo = 0, colorSombra = 0;
+        };
+        auto cuenta = [&](Cubo& c) {
+            c.modelo.Update(0, &cam, g_vectorCeroGrafico, Grados(20), nullptr, 0);
+            c.modelo.PrepareDispositivo(nullptr, 0, &cam, nullptr, nullptr, 0, 0);
+            Cuenta n;
+            const CImagenModelo3D& im = c.modelo.GetImagen(0);
+            if (!im.valida) return n;
+            for (uint32_t p : im.pixels)
+                if ((p >> 24) == 0x80) {
+                    ++n.sombra;
+                    n.colorSombra = p & 0xFFFFFF;
+                } else if ((p >> 24) == 0xFF) {
+                    ++n.cuerpo;
+                }
+            return n;
+        };
+        Cubo sin;
+        const Cuenta a = cuenta(sin);
+        EXPECT_EQ(a.sombra, 0u);
+        ASSERT_GT(a.cuerpo, 200u);
+
+        Cubo con;
+        con.parte.mallaSombra = con.parte.mallaPrincipal;
+        con.estado.colorSombra[0] = 255;
+        const Cuenta b = cuenta(con);
+        EXPECT_GT(b.sombra, 50u);
+        EXPECT_EQ(b.cuerpo, a.cuerpo) << "the body covers its own shadow";
+        EXPECT_EQ(b.colorSombra & 0x00FFFF, 0u);
+        EXPECT_GT(b.colorSombra >> 16, 0xF0u);
+
+        Cubo sola;
+        sola.parte.mallaSombra = sola.parte.mallaPrincipal;
+        sola.parte.mallaPrincipal = -1;
+        const Cuenta s = cuenta(sola);
+        EXPECT_EQ(s.cuerpo, 0u);
+        EXPECT_GE(s.sombra, b.sombra);
+
+        Cubo nadie;
+        nadie.parte.mallaSombra = nadie.parte.mallaPrincipal;
+        nadie.parte.nodosSombra[0] = nadie.parte.nodosSombra[1] = 0;
+        const Cuenta z = cuenta(nadie);
+        EXPECT_EQ(z.sombra, 0u);
+        EXPECT_EQ(z.cuerpo, a.cuerpo);
+    }
+    CModelo3D::SetRender(nullptr);
+}
+
+// Through the device the shadow pass goes into the model's cell before the body's faces.
+TEST_F(Modelos3DDispositivo, TheGroundShadowIsDrawnIntoTheCellBeforeTheBody) {
+    Cubo c;
+    c.parte.mallaSombra = c.parte.mallaPrincipal;
+    RenderPrueba render(true);
+    CModelo3D::SetRender(&render);
+    const CProyeccionCamara cam = Camara();
+    ASSERT_FALSE(Posa(c, cam));
+    const auto& log = Dev()->GetRegistro();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(12u, log[log.size() - 2].numPrimitivas);
+    EXPECT_EQ(12u, log.back().numPrimitivas);
+    EXPECT_EQ(log[log.size() - 2].destino, log.back().destino);
+}

@@ -10,6 +10,7 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Figuras/CInstanciaGrafica.h"
 #include "tests/EngineGrafico/GoldenBMP.h"
 #include "tests/Juego/FlujoPrueba.h"
 
@@ -54,6 +55,26 @@ protected:
                 n += a[size_t(y) * kAncho + x] != b[size_t(y) * kAncho + x];
         return n;
     }
+    // Pixels around a screen point that are darker in a than in b (the sum of their 565 channels).
+    static size_t Oscurecidos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                              const int32_t p[2], int32_t radio) {
+        auto brillo = [](uint16_t c) { return (c >> 11) + ((c >> 5) & 63) / 2 + (c & 31); };
+        size_t n = 0;
+        for (int32_t y = std::max(p[1] - radio, 0); y < std::min(p[1] + radio, kAlto); ++y)
+            for (int32_t x = std::max(p[0] - radio, 0); x < std::min(p[0] + radio, kAncho); ++x)
+                n += brillo(a[size_t(y) * kAncho + x]) + 2 < brillo(b[size_t(y) * kAncho + x]);
+        return n;
+    }
+    // Pixels around a screen point that a turned black where b was not: a translucent shadow keeps the
+    // ground it darkens.
+    static size_t Ennegrecidos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                               const int32_t p[2], int32_t radio) {
+        size_t n = 0;
+        for (int32_t y = std::max(p[1] - radio, 0); y < std::min(p[1] + radio, kAlto); ++y)
+            for (int32_t x = std::max(p[0] - radio, 0); x < std::min(p[0] + radio, kAncho); ++x)
+                n += a[size_t(y) * kAncho + x] == 0 && b[size_t(y) * kAncho + x] != 0;
+        return n;
+    }
     CBicho* Bicho(const char* nombre) const { return GetMundo()->FindBicho(nombre); }
     int32_t Ordena(CBicho* b, float x, float y) {
         COrdenBicho o;
@@ -68,8 +89,8 @@ protected:
     }
 };
 
-// The soldiers are seen in the frame (each one's place changes when he is hidden) and the frame matches
-// its golden image on both devices.
+// The soldiers are seen in the frame (each one's place changes when he is hidden), each casts a shadow at
+// his feet that darkens the ground without hiding it, and the frame matches its golden image on both devices.
 TEST_F(FigurasVisor, TheDemoSoldiersStandAsPosedModelsOnBothDevices) {
     for (bool dispositivo : {false, true}) {
         SCOPED_TRACE(dispositivo ? "device" : "software");
@@ -94,6 +115,22 @@ TEST_F(FigurasVisor, TheDemoSoldiersStandAsPosedModelsOnBothDevices) {
             EXPECT_LT(p[1], kY0 + kAltoRecorte);
             // A standing 50-unit soldier covers a few hundred pixels of the field.
             EXPECT_GT(Distintos(con, sin, p, 25), 150u) << n << " not drawn at " << p[0] << "," << p[1];
+        }
+        // Each soldier casts a shadow on the ground at his feet: without it those pixels are lighter.
+        auto sombra = [&](const char* n, bool on) {
+            Animador* a = Bicho(n)->GetAnimador();
+            a->GetInstancia()->SetSuprimeSombra(!on);
+            a->PreparaPoseModelo(); // a separate shadow's model takes the change now, not next tick
+        };
+        for (const char* n : kSoldados)
+            sombra(n, false);
+        const std::vector<uint16_t> sinSombra = Fotograma();
+        for (const char* n : kSoldados) {
+            sombra(n, true);
+            int32_t p[2];
+            ASSERT_TRUE(Pantalla(Bicho(n)->GetPosicion(), p));
+            EXPECT_GT(Oscurecidos(con, sinSombra, p, 12), 15u) << n << " casts no shadow";
+            EXPECT_EQ(0u, Ennegrecidos(con, sinSombra, p, 12)) << n << "'s shadow is opaque";
         }
         const std::vector<uint16_t> r = Recorte(con, kX0, kY0, kAnchoRecorte, kAltoRecorte);
         ComparaGoldenBMPTolerancia(Desc(r, kAnchoRecorte, kAltoRecorte),

@@ -151,6 +151,14 @@ TEST_F(Humano, WalkIsPacedByDistanceAndFiresItsMarks) {
     EXPECT_NE(marcas[1].find("marca APOYO en 10"), std::string::npos) << marcas[1];
     EXPECT_NE(marcas[2].find("sonido PAS1 en 10"), std::string::npos) << marcas[2];
     EXPECT_NE(marcas[3].find("pisada IZQUIERDO en 15"), std::string::npos) << marcas[3];
+    // Each footstep asks for a print of its foot; this model has no foot bones, so the prints fall where
+    // the unit stood on the tick its foot came down (frame 5 is passed on the 6th tick after the start).
+    std::vector<std::string> huellas;
+    for (const std::string& t : trazas)
+        if (t.rfind("HUELLA", 0) == 0) huellas.push_back(t);
+    ASSERT_EQ(huellas.size(), 2u);
+    EXPECT_NE(huellas[0].find("pie DERECHO en (18.2, 0.0, 0.0)"), std::string::npos) << huellas[0];
+    EXPECT_NE(huellas[1].find("pie IZQUIERDO en (44.2, 0.0, 0.0)"), std::string::npos) << huellas[1];
     auto alInicio = [&] {
         const float f = Instancia().GetCanal(0).frame;
         return std::min(f, 20.0f - f);
@@ -205,6 +213,31 @@ TEST_F(Humano, ManualPositionAndBleeding) {
     EXPECT_EQ(animador->GetParticulasSangre(), 60);
     EXPECT_TRUE(std::any_of(trazas.begin(), trazas.end(),
                             [](const std::string& t) { return t.find("sangra (60 particulas)") != t.npos; }));
+    // The emitter is asked for at the chest, which this figure does not name: the unit's position.
+    EXPECT_TRUE(std::any_of(trazas.begin(), trazas.end(), [](const std::string& t) {
+        return t.find("SANGRE ?: tipo 1, 60 particulas en (0.0, 0.0, 0.0)") != t.npos;
+    }));
+}
+
+// A node placed in the world turns with the unit: the left foot (node 6, at x = -1.5 and 0.5 up in model
+// axes) of a unit at (100, 50, 10) turned a quarter turn lies 1.5 along -y from it, scaled as the figure
+// is. A node the model lacks gives the unit's position, an offset turned with it.
+TEST_F(Humano, PlacedNodesTurnWithTheUnit) {
+    pos[0] = 100;
+    pos[1] = 50;
+    pos[2] = 10;
+    angulo = 0x40000000u;
+    Tick();
+    float p[3];
+    ASSERT_TRUE(animador->GetPosNodoGiradoIndice(6, nullptr, p));
+    const float escala = Instancia().GetEstado()->escala;
+    EXPECT_NEAR(p[0], 100.0f, 1e-3f);
+    EXPECT_NEAR(p[1], 50.0f - 1.5f * escala, 1e-3f);
+    EXPECT_NEAR(p[2], 10.0f + 0.5f * escala, 1e-3f);
+    const float offset[3] = {2, 0, 0};
+    EXPECT_FALSE(animador->GetPosNodoGiradoIndice(-1, offset, p));
+    EXPECT_NEAR(p[0], 100.0f, 1e-4f);
+    EXPECT_NEAR(p[1], 52.0f, 1e-4f);
 }
 
 // The unit's numbered model operations reach the human model type of its figure; a unit without one

@@ -7,6 +7,9 @@
 #include "Juego/Animaciones/AnimadorArmaEstatica.h"
 #include "Juego/Animaciones/AnimadorSimple.h"
 #include "Juego/Animaciones/AnimadorVehiculo.h"
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -54,6 +57,64 @@ TEST_F(Vehiculo, LayersAndPacing) {
     animador->Stop();
     EXPECT_EQ(animador->GetCapa(), CAPA_VEHICULO_AVANCE);
     IdaYVueltaBloque(*animador, TAM_BLOQUE_VEHICULO);
+}
+
+// Request sequences against the vehicle's layers: each row applies one request ("T" a tick, "A n"
+// movement, "Q n" idle, "G n angle" turn, "P anim" free, "S" stop) and checks the layer, its indefinite
+// flag and the animation playing.
+TEST_F(Vehiculo, ArbitrationTable) {
+    const struct {
+        const char* peticion;
+        int32_t capa;
+        bool indefinido;
+        const char* animacion;
+    } pasos[] = {
+        {"T", CAPA_VEHICULO_QUIETO, false, "QUIETO"},
+        {"A 1", CAPA_VEHICULO_AVANCE, false, "MOVIENDOSE"},
+        {"Q 2", CAPA_VEHICULO_AVANCE, false, "MOVIENDOSE"}, // held below the movement
+        {"A 0", CAPA_VEHICULO_AVANCE, true, "MOVIENDOSE"},
+        {"Q 2", CAPA_VEHICULO_QUIETO, false, "PARADO"},
+        {"P SALTITO", CAPA_VEHICULO_LIBRE, false, "SALTITO"},
+        {"A 1", CAPA_VEHICULO_LIBRE, false, "SALTITO"}, // held below the free animation
+        {"S", CAPA_VEHICULO_AVANCE, false, "MOVIENDOSE"},
+        {"G 3 4096", CAPA_VEHICULO_AVANCE, false, "MOVIENDOSE"}, // a turn has no animation of its own
+        {"A 0", CAPA_VEHICULO_AVANCE, true, "MOVIENDOSE"},
+        {"S", CAPA_VEHICULO_AVANCE, true, "MOVIENDOSE"}, // the pending turn is all a stop resolves
+        {"G 0 0", CAPA_VEHICULO_AVANCE, true, "MOVIENDOSE"},
+        {"S", CAPA_VEHICULO_QUIETO, false, "PARADO"}, // then the pending idle request
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.peticion);
+        char que = 0;
+        int32_t n = 0;
+        uint32_t angulo = 0;
+        char nombre[32] = {};
+        std::sscanf(p.peticion, "%c %d %u", &que, &n, &angulo);
+        switch (que) {
+        case 'T':
+            Tick();
+            break;
+        case 'A':
+            animador->SetAvanceVehiculo(n);
+            break;
+        case 'Q':
+            animador->SetQuietoVehiculo(n);
+            break;
+        case 'G':
+            animador->SetGiroVehiculo(n, angulo);
+            break;
+        case 'S':
+            animador->Stop();
+            break;
+        case 'P':
+            std::sscanf(p.peticion, "P %31s", nombre);
+            animador->Play(IndexOfAnimacion(nombre), -1.0f, 1.0f);
+            break;
+        }
+        EXPECT_EQ(animador->GetCapa(), p.capa);
+        EXPECT_EQ(animador->IsIndefinido(), p.indefinido);
+        EXPECT_STREQ(Actual(), p.animacion);
+    }
 }
 
 using Arma = AnimadorPrueba<AnimadorArmaEstatica>;

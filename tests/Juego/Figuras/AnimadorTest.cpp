@@ -106,9 +106,10 @@ TEST_F(AnimadorPrueba, MarcasYPisadasSeTrazanEnSuFrame) {
     a.AvanzaAnimacion(1.0f); // 5 -> 6: it does
     a.SetFrameActual(18.0f);
     a.AvanzaAnimacion(3.0f); // wraps to 1: the mark at frame 0 fires
-    ASSERT_EQ(trazas.size(), 2u);
+    ASSERT_EQ(trazas.size(), 3u);
     EXPECT_NE(trazas[0].find("pisada DERECHO en 5"), std::string::npos);
-    EXPECT_NE(trazas[1].find("QUIETO marca RESPIRA en 0"), std::string::npos);
+    EXPECT_NE(trazas[1].find("HUELLA ?: pie DERECHO en (1.0, 2.0, 3.0)"), std::string::npos) << trazas[1];
+    EXPECT_NE(trazas[2].find("QUIETO marca RESPIRA en 0"), std::string::npos);
     EXPECT_TRUE(a.TieneMarcasTiempo(ANIM_QUIETO));
     EXPECT_EQ(a.GetMarcaTiempo(ANIM_QUIETO, "respira"), 0);
     EXPECT_EQ(a.GetMarcaTiempo(ANIM_ANDAR, nullptr), -1);

@@ -12,6 +12,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Animaciones/AnimadorHumano.h"
 #include "tests/Juego/Figuras/FuenteModelosPrueba.h"
+#include "Juego/Figuras/CDescripcionFigura.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -126,6 +127,51 @@ TEST_F(DibujoFigura, ElSoldadoSeDibujaYCambiaDePose) {
         if (!dispositivo) {
             EXPECT_EQ(Distintos(vacio, Dibuja()), 0u);
         }
+    }
+}
+
+// An animation that asks for a separate shadow gives the soldier a drawable of its own in layer 1, 30
+// below him in the sort, whose model casts the shadow alone while his own casts none; it darkens the
+// ground at his feet. Walking, the drawable goes and his model casts the shadow again.
+TEST_F(DibujoFigura, LaSombraSeparadaSeDibujaBajoElSoldadoParado) {
+    for (bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        Carga(dispositivo);
+        Animador* s = Soldado(420.0f, 300.0f, 0x20000000u);
+        EXPECT_EQ(s->GetDibujableSombra(), nullptr);
+        // The demo's idle asks for none: the definition is given one here.
+        auto* def = const_cast<CDatosDefinicion*>(s->GetFigura()->GetAnimacion(ANIM_QUIETO_DE_PIE));
+        ASSERT_NE(def, nullptr);
+        def->flags |= DEF_SOMBRASEPARADA;
+        ASSERT_EQ(0, s->SetFrameAnimacion(ANIM_QUIETO_DE_PIE, 0.0f, true));
+        const float pos[3] = {420.0f, 300.0f, 0.0f};
+        s->CalculaPose(0x20000000u, pos, nullptr, 0);
+        CDibujable* d = s->GetDibujableSombra();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->m_capa, 1);
+        EXPECT_FLOAT_EQ(d->m_pos[2], -30.0f);
+        EXPECT_FLOAT_EQ(d->m_posDibujo[2], 0.0f);
+        ASSERT_NE(s->GetModeloSombra(), nullptr);
+        const CEstadoParteModelo* sombra = s->GetModeloSombra()->GetParte();
+        const CEstadoParteModelo* cuerpo = s->GetModelo()->GetParte();
+        ASSERT_TRUE(sombra && cuerpo);
+        EXPECT_EQ(sombra->mallaPrincipal, -1);
+        EXPECT_GE(sombra->mallaSombra, 0);
+        EXPECT_EQ(cuerpo->mallaSombra, -1);
+        EXPECT_GE(cuerpo->mallaPrincipal, 0);
+        const std::vector<uint16_t> con = Dibuja();
+        s->GetInstancia()->SetSuprimeSombra(true);
+        s->PreparaPoseModelo();
+        const std::vector<uint16_t> sin = Dibuja();
+        size_t oscuros = 0;
+        for (size_t i = 0; i < con.size(); ++i)
+            oscuros += con[i] != sin[i] && (con[i] >> 11) < (sin[i] >> 11);
+        EXPECT_GT(oscuros, 20u);
+        s->GetInstancia()->SetSuprimeSombra(false);
+        ASSERT_EQ(0, s->StartAnimacion(ANIM_ANDAR, false, false, 0, false, -1.0f, true));
+        EXPECT_EQ(s->GetDibujableSombra(), nullptr);
+        EXPECT_EQ(s->GetModeloSombra(), nullptr);
+        EXPECT_GE(s->GetModelo()->GetParte()->mallaSombra, 0);
     }
 }
 

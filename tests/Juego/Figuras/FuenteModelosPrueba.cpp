@@ -207,6 +207,7 @@ const CDatosDefinicion* CFuenteModelosPrueba::CreaDefinicion(CDescripcionFigura*
     if (IRecursoFigura* r = figura->GetRecurso(); r && d->animacionABI >= 0)
         d->numFrames = r->GetNumFramesAnimacion(d->animacionABI);
     if (nodo->GetBool("CICLICA", false)) d->flags |= DEF_CICLICA;
+    if (nodo->GetBool("SOMBRASEPARADA", false)) d->flags |= DEF_SOMBRASEPARADA;
     if (!nodo->GetBool("GENERAR_MASCARA", true)) d->flags &= ~DEF_GENERAR_MASCARA;
     d->empieza = nodo->GetFloat("EMPIEZA", -1.0f);
     char texto[64];

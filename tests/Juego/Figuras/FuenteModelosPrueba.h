@@ -51,7 +51,10 @@ public:
     }
     bool IsAtras() const override { return m_bAtras; }
     void SetMascara(const uint32_t palabras[2]) override;
-    void SetSombra(int32_t fuente) override { m_sombra = fuente; }
+    void SetSombra(int32_t fuente, bool) override {
+        m_sombra = fuente;
+        m_parte.mallaSombra = fuente >= 0 ? m_parte.mallaPrincipal : -1;
+    }
     void SetGeometria(int32_t geometria) override;
     void SetTraduccion(const int32_t* fila) override { m_estado.remapMateriales = fila; }
     void SetEscala(float escala) override { m_estado.escala = escala; }

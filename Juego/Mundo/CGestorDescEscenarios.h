@@ -76,7 +76,7 @@ private:
     int32_t SerializeSeguidos(int32_t e, CFlujoGrabacion* f);
     int32_t SerializeCargaDinamica(int32_t e, CFlujoGrabacion* f);
     int32_t SerializeDescripciones(int32_t e, CFlujoGrabacion* f);
-    void RestoreEnlaces(CDescripcionEscenario* anteriores, int32_t numAnteriores);
+    int32_t RestoreEnlaces(CDescripcionEscenario* anteriores, int32_t numAnteriores);
     int32_t LoadNombres(const CNodoEtiqueta* const* listas, int numListas);
     int32_t LoadDescripciones(const CNodoEtiqueta* const* listas, int numListas,
                               const CNodoEtiqueta* especial);

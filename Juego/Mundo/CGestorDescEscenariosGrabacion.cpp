@@ -50,10 +50,11 @@ int32_t CGestorDescEscenarios::Serialize(int32_t e, CFlujoGrabacion* f) {
         r = r || SerializeCadenaContada(e, &m_carpeta, f) != 0 || SerializeSeguidos(e, f) != 0 ||
             SerializeI32(e, &m_modoVisual, f) != 0 || SerializeCargaDinamica(e, f) != 0 ||
             SerializeDescripciones(e, f) != 0;
-        if (!r && !e) {
-            RestoreEnlaces(anteriores, numAnteriores);
-            m_bCargado = true;
-        }
+        if (!r && !e) r = RestoreEnlaces(anteriores, numAnteriores);
+        if (!r && !e) m_bCargado = true;
+    } else if (!e && numAnteriores > 0) {
+        plat::Traza("Descripciones de escenario: la partida no las guarda");
+        r = 1;
     }
     if (r && !e) {
         plat::Traza("Descripciones de escenario: la partida no se puede leer");
@@ -129,13 +130,28 @@ int32_t CGestorDescEscenarios::SerializeDescripciones(int32_t e, CFlujoGrabacion
     return 0;
 }
 
-void CGestorDescEscenarios::RestoreEnlaces(CDescripcionEscenario* anteriores, int32_t numAnteriores) {
+int32_t CGestorDescEscenarios::RestoreEnlaces(CDescripcionEscenario* anteriores, int32_t numAnteriores) {
+    // The scenario grids point at the rub lines of the descriptions read from the mission file: the
+    // saved ones must be the same descriptions, else those lines would be freed under the grids.
+    if (numAnteriores > 0) {
+        if (numAnteriores != m_num) {
+            plat::Traza("Descripciones de escenario: la partida guarda %d y la mision tiene %d", m_num,
+                        numAnteriores);
+            return 1;
+        }
+        for (int32_t i = 0; i < m_num; ++i)
+            if (strcasecmp(anteriores[i].GetNombre(), m_descripciones[i].GetNombre()) != 0) {
+                plat::Traza("Descripciones de escenario: la %d es %s en la partida y %s en la mision", i,
+                            m_descripciones[i].GetNombre(), anteriores[i].GetNombre());
+                return 1;
+            }
+    }
     for (int32_t i = 0; i < m_num; ++i) {
-        CDescripcionEscenario& d = m_descripciones[i];
-        if (i < numAnteriores && strcasecmp(anteriores[i].GetNombre(), d.GetNombre()) == 0)
-            d.TomaGraficos(anteriores[i]);
+        if (numAnteriores > 0)
+            m_descripciones[i].TomaGraficos(anteriores[i]);
         else
-            d.InsertaLineasEnRejilla(GetEscenario(i));
+            m_descripciones[i].InsertaLineasEnRejilla(GetEscenario(i));
     }
     m_refresco = 1;
+    return 0;
 }

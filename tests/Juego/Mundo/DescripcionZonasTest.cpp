@@ -204,7 +204,6 @@ TEST_F(DescripcionZonas, EmptyAndBadSavedManagers) {
     ASSERT_EQ(vacio.Serialize(0, &f), 0);
     EXPECT_TRUE(vacio.IsCargado());
     EXPECT_EQ(vacio.GetNumDescripciones(), 0);
-
     // Every cut of a real save, and counts out of range, fail and leave the manager freed.
     const std::vector<uint8_t> bytes = Graba(*descripciones);
     std::vector<std::vector<uint8_t>> malos;
@@ -221,6 +220,14 @@ TEST_F(DescripcionZonas, EmptyAndBadSavedManagers) {
         EXPECT_NE(g.Serialize(0, &lectura), 0) << malo.size() << " bytes";
         EXPECT_FALSE(g.IsCargado());
         EXPECT_EQ(g.GetNumDescripciones(), 0);
+    }
+    // Read over the mission's own descriptions, a save that does not hold the same ones is refused
+    // and the descriptions whose rub lines the grid points at stay.
+    for (const std::vector<uint8_t>& otro : {sinDescripciones, std::vector<uint8_t>{0}}) {
+        CFlujoPrueba g(otro);
+        EXPECT_NE(descripciones->Serialize(0, &g), 0);
+        ASSERT_EQ(descripciones->GetNumDescripciones(), 3);
+        EXPECT_EQ(descripciones->GetDescripcion(0)->GetLineasRoce().GetNum(), 1);
     }
 }
 

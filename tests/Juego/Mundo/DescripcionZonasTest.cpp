@@ -147,6 +147,7 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     ext->m_usos = 3;
     ext->m_cuentaDescarga = 2;
     S(9)->velocidadCorriente = 2.5f;
+    S(9)->direccionCorriente = 64;
     const std::vector<uint8_t> bytes = Graba(*descripciones);
     S(9)->velocidadCorriente = 0.0f;
     S(9)->direccionCorriente = 0;
@@ -179,7 +180,7 @@ TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
     EXPECT_EQ(d->GetControladorLimites()->pivote->tipo, CPivoteCamara::TIENDE_A_POSGIRO);
     EXPECT_FLOAT_EQ(leido.GetDescripcion(1)->GetZSuperficie(nullptr, 0, 0), 7.0f);
     EXPECT_FLOAT_EQ(S(9)->velocidadCorriente, 2.5f) << "the sector's current comes from the stream";
-    EXPECT_NE(S(9)->direccionCorriente, 0);
+    EXPECT_EQ(S(9)->direccionCorriente, 64);
 }
 
 TEST_F(DescripcionZonas, ReadIntoTheLoadedManagerKeepsItsGraphicScenarios) {

@@ -27,6 +27,8 @@ public:
     void Load(const CNodoEtiqueta* nodo, const CEscenario* escenario, int32_t numero,
               const BuscaEscenario& busca);
     void Free() { m_zonas.clear(); }
+    // A zone read back from a saved game.
+    void Add(const CZonaBuceo& zona) { m_zonas.push_back(zona); }
 
     int32_t GetNum() const { return int32_t(m_zonas.size()); }
     const CZonaBuceo* Get(int32_t k) const { return k >= 0 && k < GetNum() ? &m_zonas[size_t(k)] : nullptr; }

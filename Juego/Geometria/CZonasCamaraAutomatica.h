@@ -25,6 +25,8 @@ class CZonasCamaraAutomatica {
 public:
     void Load(const CNodoEtiqueta* nodo, const CEscenario* escenario, int32_t numero);
     void Free() { m_zonas.clear(); }
+    // A zone read back from a saved game.
+    void Add(const CZonaCamaraAutomatica& zona) { m_zonas.push_back(zona); }
     int32_t GetNum() const { return int32_t(m_zonas.size()); }
     const CZonaCamaraAutomatica* Get(int32_t k) const {
         return k >= 0 && k < GetNum() ? &m_zonas[size_t(k)] : nullptr;

@@ -17,6 +17,7 @@ class CGestorDescEscenarios;
 class CGraficosEscenario;
 class CSector;
 class CEscenario;
+class CFlujoGrabacion;
 
 class CDescripcionEscenario {
 public:
@@ -48,6 +49,18 @@ public:
     void PostLoad();
     void Free();
     void FreeDatos();
+
+    // The description's saved form, field by field; reading rebuilds it without the description
+    // reader. The scenario (may be null) gives the sectors whose currents the state carries.
+    // 0 on success; a failed read leaves the description unnamed and empty.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CEscenario* escenario = nullptr);
+    // The graphic side's state: pending block names, decals, sector currents, weather and lights.
+    int32_t SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo, CEscenario* escenario);
+    // After a read, the graphic scenario and the rub lines that the scenario's grid already points
+    // at are taken from the description this one replaces (its own read lines are dropped).
+    void TomaGraficos(CDescripcionEscenario& anterior);
+    // After a read with nothing to take over: the rub lines into their scenario's grid.
+    void InsertaLineasEnRejilla(CEscenario* escenario) { m_lineasRoce.InsertaEnRejilla(escenario); }
 
     const char* GetNombre() const { return m_nombre ? m_nombre : ""; }
     bool IsNombrado() const { return m_bNombrado; }
@@ -111,6 +124,9 @@ private:
     void LoadClavesPlanas(const CNodoEtiqueta* nodo, const CNodoEtiqueta* especial);
     void LoadGraficos(const char* carpeta);
     int32_t Error(const char* motivo);
+    int32_t SerializeCampos(int32_t e, CFlujoGrabacion* f, CEscenario* escenario);
+    int32_t SerializeListas(int32_t e, CFlujoGrabacion* f);
+    int32_t SerializeCola(int32_t e, CFlujoGrabacion* f, CEscenario* escenario);
     // The sections read even after an error.
     void LoadFinal(const CNodoEtiqueta* nodo, CEscenario* escenario);
 

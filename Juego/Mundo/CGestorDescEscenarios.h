@@ -11,6 +11,7 @@ class CDescripcionEscenario;
 class CArrayEscenarios;
 class CEscenario;
 class CBicho;
+class CFlujoGrabacion;
 
 class CGestorDescEscenarios {
 public:
@@ -39,6 +40,10 @@ public:
     void FreeSiCargado();
     bool IsCargado() const { return m_bCargado; }
     void RecreateRecursos();
+    // The manager's saved form with every description. Reading replaces the descriptions with the
+    // saved ones; the graphic scenarios and grid lines of the ones replaced carry over. A failed read
+    // frees the manager. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     void Update();
     void CollectVisibles();
@@ -68,6 +73,10 @@ public:
     void ReleaseUso(int32_t i);
 
 private:
+    int32_t SerializeSeguidos(int32_t e, CFlujoGrabacion* f);
+    int32_t SerializeCargaDinamica(int32_t e, CFlujoGrabacion* f);
+    int32_t SerializeDescripciones(int32_t e, CFlujoGrabacion* f);
+    int32_t RestoreEnlaces(CDescripcionEscenario* anteriores, int32_t numAnteriores);
     int32_t LoadNombres(const CNodoEtiqueta* const* listas, int numListas);
     int32_t LoadDescripciones(const CNodoEtiqueta* const* listas, int numListas,
                               const CNodoEtiqueta* especial);

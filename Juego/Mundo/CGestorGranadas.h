@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CBicho;
+class CFlujoGrabacion;
 class CSector;
 
 struct CGranadaEnVuelo {
@@ -28,6 +29,10 @@ public:
     void AddGranada(const float* pos, CSector* sector, int32_t retardo, float valor, CBicho* fuente);
     void Update();
     void Free();
+    // The initialised byte and, when set, the byte again, the count and every grenade (place, sector,
+    // delay, value, thrower). Reading empties the manager first; a failed read keeps no grenade and
+    // clears the flag. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     bool IsInicializado() const { return m_inicializado != 0; }
     uint32_t GetNumGranadas() const { return m_granadas.GetNumElementos(); }
 

@@ -5,6 +5,7 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
@@ -335,16 +336,7 @@ int32_t CMundo::SerializeCola(int32_t e, CFlujoGrabacion* f) {
     uint32_t hayGranadas = m_gestorGranadas ? 1 : 0;
     r |= SerializeU32(e, &hayGranadas, f);
     if (r) return 1;
-    if (hayGranadas) {
-        // The grenades' own records belong to the grenade manager's saved form; none fly in a saved
-        // game yet, so the manager's flag byte says empty.
-        uint8_t vuelan = 0;
-        if (SerializeU8(e, &vuelan, f) != 0) return 1;
-        if (!e && vuelan) {
-            plat::Traza("Mundo: la partida guarda granadas en vuelo, que este mundo no lee");
-            return 1;
-        }
-    }
+    if (hayGranadas && m_gestorGranadas->Serialize(e, f) != 0) return 1;
     r |= Ausente(e, f, "destrozos logicos") | Ausente(e, f, "destrozos graficos");
     // 27-29: cache radius, the player's units, the mini-map picture.
     r |= SerializeF32(e, &m_radioCache, f);

@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CContadorNombres.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
@@ -79,12 +80,12 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
             return 1;
         }
     }
-    // 7: the descriptions come back from the mission file; their changing state is not saved yet.
+    // 7: the scenario descriptions.
+    if (Gestor(e, f, m_descEscenarios, "descripciones de escenario") != 0) return 1;
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
-    for (const char* que :
-         {"descripciones de escenario", "secciones", "conos de vision", "sonidos ambiente",
-          "banco de posiciones", "carceles", "scripts de destruccion", "puntos de huida", "grupos de script"})
+    for (const char* que : {"secciones", "conos de vision", "sonidos ambiente", "banco de posiciones",
+                            "carceles", "scripts de destruccion", "puntos de huida", "grupos de script"})
         if (Nada(e, f, que) != 0) return 1;
     // 19-21: fences, cables, hittable walls.
     for (const char* que : {"vallas", "cables", "paredes golpeables"})

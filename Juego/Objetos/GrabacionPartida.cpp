@@ -6,6 +6,8 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 int32_t SerializeEtiqueta(int32_t bEscribe, const char* etiqueta, CFlujoGrabacion* flujo) {
     char leida[4];
@@ -35,5 +37,33 @@ int32_t SerializeNinguno(int32_t bEscribe, const char* que, CFlujoGrabacion* flu
         plat::Traza("La partida guarda %s (%d), que este mundo no tiene", que, n);
         return 1;
     }
+    return 0;
+}
+
+int32_t SerializeCadenaContada(int32_t bEscribe, char** texto, CFlujoGrabacion* flujo) {
+    // Longer than any path or name a saved record keeps.
+    constexpr int32_t kMaxCadena = 4096;
+    uint32_t presente = *texto ? 1 : 0;
+    if (SerializeU32(bEscribe, &presente, flujo) != 0) return 1;
+    if (!presente) {
+        if (!bEscribe) {
+            delete[] * texto;
+            *texto = nullptr;
+        }
+        return 0;
+    }
+    int32_t n = bEscribe ? int32_t(std::strlen(*texto)) + 1 : 0;
+    if (SerializeI32(bEscribe, &n, flujo) != 0) return 1;
+    if (bEscribe) return SerializeDatos(flujo, 1, *texto, n);
+    if (n < 1 || n > kMaxCadena) return 1;
+    std::vector<char> leida(size_t(n), 0);
+    if (SerializeDatos(flujo, 0, leida.data(), n) != 0 ||
+        std::memchr(leida.data(), 0, size_t(n)) != leida.data() + n - 1)
+        return 1;
+    char* copia = new (std::nothrow) char[size_t(n)];
+    if (!copia) return 1;
+    std::memcpy(copia, leida.data(), size_t(n));
+    delete[] * texto;
+    *texto = copia;
     return 0;
 }

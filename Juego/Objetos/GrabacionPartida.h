@@ -14,3 +14,7 @@ int32_t SerializeHueco(int32_t bEscribe, int32_t n, CFlujoGrabacion* flujo);
 // A count or presence word of something this world does not hold: 0 written; a saved game whose
 // word is not 0 was not written by this program, and fails with a trace naming what it holds.
 int32_t SerializeNinguno(int32_t bEscribe, const char* que, CFlujoGrabacion* flujo);
+// A counted text: a presence word, then (when present) its length with the terminator and the bytes.
+// Reading allocates the text anew with new[] (freeing the old one) and refuses a length out of range
+// or a text whose terminator is not its last byte.
+int32_t SerializeCadenaContada(int32_t bEscribe, char** texto, CFlujoGrabacion* flujo);

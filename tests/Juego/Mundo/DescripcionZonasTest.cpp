@@ -1,10 +1,12 @@
 // The zone sections of scenario descriptions read by the descriptions manager over a real scenario:
 // water height, diving and camera zones, currents, rub lines and the 3D camera limits.
+#include "../FlujoPrueba.h"
 #include "../Geometria/EscenarioPrueba.h"
 #include "EntornoMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CGraficosEscenario.h"
 
 #include <memory>
 
@@ -132,6 +134,102 @@ TEST_F(DescripcionZonas, ErrorsAndTheCameraLimitsOfEachKind) {
     ASSERT_NE(g.GetDescripcion(1)->GetControladorLimites(), nullptr);
     EXPECT_TRUE(g.GetDescripcion(1)->GetControladorLimites()->bStandard);
     EXPECT_NE(g.GetDescripcion(1)->GetControladorLimites()->caja, nullptr);
+}
+
+std::vector<uint8_t> Graba(CGestorDescEscenarios& g) {
+    CFlujoPrueba f;
+    EXPECT_EQ(g.Serialize(1, &f), 0);
+    return f.Datos();
+}
+
+TEST_F(DescripcionZonas, SavedDescriptionsComeBackWholeWithoutTheReader) {
+    CDescripcionEscenario* ext = descripciones->GetDescripcion(0);
+    ext->m_usos = 3;
+    ext->m_cuentaDescarga = 2;
+    S(9)->velocidadCorriente = 2.5f;
+    S(9)->direccionCorriente = 64;
+    const std::vector<uint8_t> bytes = Graba(*descripciones);
+    S(9)->velocidadCorriente = 0.0f;
+    S(9)->direccionCorriente = 0;
+
+    CGestorDescEscenarios leido;
+    leido.SetEscenarios(escenarios.get());
+    CFlujoPrueba lectura(bytes);
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(Graba(leido), bytes) << "read and written again, the same bytes";
+
+    ASSERT_TRUE(leido.IsCargado());
+    ASSERT_EQ(leido.GetNumDescripciones(), 3);
+    const CDescripcionEscenario* d = leido.GetDescripcion(0);
+    EXPECT_STREQ(d->GetNombre(), "exterior");
+    EXPECT_STREQ(leido.GetDescripcion(2)->GetNombre(), "tercero");
+    EXPECT_EQ(d->GetTipo(), CDescripcionEscenario::TIPO_3D);
+    EXPECT_EQ(d->m_usos, 3);
+    EXPECT_EQ(d->m_cuentaDescarga, 2);
+    EXPECT_EQ(leido.GetZonaBuceo(0, 0), escenarios->Get(0)->FindZona("patio"));
+    EXPECT_EQ(leido.GetDestinoZonaBuceo(0, 0), 1);
+    EXPECT_EQ(d->GetDestinoBuceo(), 0);
+    float zoom = 0, pos[3] = {};
+    EXPECT_TRUE(d->FindCamaraAutomatica(S(12), nullptr, nullptr, nullptr, nullptr, &zoom, pos, nullptr));
+    EXPECT_FLOAT_EQ(zoom, 0.5f);
+    EXPECT_FLOAT_EQ(pos[2], 3.0f);
+    EXPECT_TRUE(d->GetZonasSombraAlternativa().IsEnZona(S(12)));
+    EXPECT_EQ(d->GetLineasRoce().GetNum(), 1);
+    ASSERT_NE(d->GetControladorLimites(), nullptr);
+    EXPECT_EQ(d->GetControladorLimites()->pivote->tipo, CPivoteCamara::TIENDE_A_POSGIRO);
+    EXPECT_FLOAT_EQ(leido.GetDescripcion(1)->GetZSuperficie(nullptr, 0, 0), 7.0f);
+    EXPECT_FLOAT_EQ(S(9)->velocidadCorriente, 2.5f) << "the sector's current comes from the stream";
+    EXPECT_EQ(S(9)->direccionCorriente, 64);
+}
+
+TEST_F(DescripcionZonas, ReadIntoTheLoadedManagerKeepsItsGraphicScenarios) {
+    const CGraficosEscenario* graficos = exterior->GetGraficos();
+    ASSERT_NE(graficos, nullptr);
+    const std::vector<uint8_t> bytes = Graba(*descripciones);
+    CFlujoPrueba lectura(bytes);
+    ASSERT_EQ(descripciones->Serialize(0, &lectura), 0);
+    EXPECT_EQ(descripciones->GetDescripcion(0)->GetGraficos(), graficos);
+    EXPECT_EQ(descripciones->GetDescripcion(0)->GetLineasRoce().GetNum(), 1);
+    EXPECT_EQ(Graba(*descripciones), bytes);
+}
+
+TEST_F(DescripcionZonas, EmptyAndBadSavedManagers) {
+    CGestorDescEscenarios vacio;
+    EXPECT_EQ(Graba(vacio), std::vector<uint8_t>{0}) << "a manager not loaded is one byte";
+    // Loaded, no descriptions: loaded byte, count, folder, tracked units, visual mode, backgrounds
+    // and the description array, all empty.
+    std::vector<uint8_t> sinDescripciones(1 + 6 * 4, 0);
+    sinDescripciones[0] = 1;
+    CFlujoPrueba f(sinDescripciones);
+    ASSERT_EQ(vacio.Serialize(0, &f), 0);
+    EXPECT_TRUE(vacio.IsCargado());
+    EXPECT_EQ(vacio.GetNumDescripciones(), 0);
+    // Every cut of a real save, and counts out of range, fail and leave the manager freed.
+    const std::vector<uint8_t> bytes = Graba(*descripciones);
+    std::vector<std::vector<uint8_t>> malos;
+    for (size_t n = 0; n < bytes.size(); n += 7)
+        malos.emplace_back(bytes.begin(), bytes.begin() + long(n));
+    for (uint8_t cuenta : {uint8_t(0xFF), uint8_t(0x7F)}) {
+        malos.push_back(bytes);
+        malos.back()[4] = cuenta;
+    }
+    for (const std::vector<uint8_t>& malo : malos) {
+        CGestorDescEscenarios g;
+        g.SetEscenarios(escenarios.get());
+        CFlujoPrueba lectura(malo);
+        EXPECT_NE(g.Serialize(0, &lectura), 0) << malo.size() << " bytes";
+        EXPECT_FALSE(g.IsCargado());
+        EXPECT_EQ(g.GetNumDescripciones(), 0);
+    }
+    // Read over the mission's own descriptions, a save that does not hold the same ones is refused
+    // and the descriptions whose rub lines the grid points at stay.
+    for (const std::vector<uint8_t>& otro : {sinDescripciones, std::vector<uint8_t>{0}}) {
+        CFlujoPrueba g(otro);
+        EXPECT_NE(descripciones->Serialize(0, &g), 0);
+        ASSERT_EQ(descripciones->GetNumDescripciones(), 3);
+        EXPECT_EQ(descripciones->GetDescripcion(0)->GetLineasRoce().GetNum(), 1);
+    }
 }
 
 } // namespace

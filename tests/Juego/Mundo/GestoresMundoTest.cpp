@@ -1,5 +1,6 @@
 // The world's managers: grenades, alarm zones, per-scenario unit lists, the list managers, the
 // noise and sound facade, the zone record and the scenario description's keys.
+#include "../FlujoPrueba.h"
 #include "EntornoMundo.h"
 
 #include "Juego/Comportamientos/CComportamiento.h"
@@ -21,6 +22,7 @@
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "Sonido/CGestorSonidosStatic.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -70,6 +72,51 @@ TEST_F(GestoresMundo, GrenadesExplodeWhenTheirDelayRunsOut) {
     ASSERT_EQ(mundo.GetGestorRuidos()->GetNumRuidos(), ruidos + 1);
     EXPECT_EQ(mundo.GetGestorRuidos()->GetRuido(ruidos)->fuente, u1);
     EXPECT_EQ(g.Init(), 1) << "already initialised";
+}
+
+TEST_F(GestoresMundo, GrenadesInFlightComeBackFromASavedGame) {
+    CGestorGranadas& g = *mundo.GetGestorGranadas();
+    const float pos[3] = {50, 50, 0};
+    g.AddGranada(pos, sector, 10, 2.5f, u1);
+    g.AddGranada(pos, nullptr, 3, 0.0f, nullptr);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(g.Serialize(1, &escrito), 0);
+
+    CGestorGranadas leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_TRUE(leido.IsInicializado());
+    EXPECT_EQ(leido.GetNumGranadas(), 2u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    // The read fuse, sector and thrower: the first grenade goes off on its tenth step.
+    const int32_t ruidos = mundo.GetGestorRuidos()->GetNumRuidos();
+    for (int i = 0; i < 10; ++i)
+        leido.Update();
+    EXPECT_EQ(leido.GetNumGranadas(), 0u);
+    EXPECT_EQ(mundo.GetNumExplosiones(), 2);
+    mundo.GetGestorRuidos()->Update();
+    ASSERT_EQ(mundo.GetGestorRuidos()->GetNumRuidos(), ruidos + 1);
+    EXPECT_EQ(mundo.GetGestorRuidos()->GetRuido(ruidos)->fuente, u1);
+
+    // Cut anywhere, or with a thrower the world does not have, the read keeps nothing.
+    std::vector<std::vector<uint8_t>> malos;
+    for (size_t n = 0; n < escrito.Datos().size(); n += 5)
+        malos.emplace_back(escrito.Datos().begin(), escrito.Datos().begin() + long(n));
+    malos.push_back(escrito.Datos());
+    const char* nombre = u1->GetNombre();
+    auto it = std::search(malos.back().begin(), malos.back().end(), nombre, nombre + std::strlen(nombre));
+    ASSERT_NE(it, malos.back().end());
+    *it = 'X';
+    for (const std::vector<uint8_t>& malo : malos) {
+        CGestorGranadas h;
+        CFlujoPrueba f(malo);
+        EXPECT_NE(h.Serialize(0, &f), 0) << malo.size();
+        EXPECT_EQ(h.GetNumGranadas(), 0u);
+        EXPECT_FALSE(h.IsInicializado());
+    }
 }
 
 TEST_F(GestoresMundo, AlarmZonesLiveTheirDurationPlusOneStep) {

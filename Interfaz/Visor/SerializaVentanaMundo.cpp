@@ -121,6 +121,13 @@ int32_t CVentanaMundo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, CViso
     if (f.error) return 1;
     if (bEscribe) return 0;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(zc) || zc <= 0) return 1;
+    // A window lies on a screen: a rectangle far outside any, or of negative size, is not a view's,
+    // and its edges would overflow where the buttons and the frame are placed.
+    constexpr int32_t kMaxPantalla = 1 << 16;
+    const auto fuera = [](int32_t v, int32_t min, int32_t max) { return v < min || v > max; };
+    if (fuera(r.x, -kMaxPantalla, kMaxPantalla) || fuera(r.y, -kMaxPantalla, kMaxPantalla) ||
+        fuera(r.ancho, 0, kMaxPantalla) || fuera(r.alto, 0, kMaxPantalla))
+        return 1;
     const CRectangulo leido = r;
     // A scenario the world does not have makes the block unusable.
     if (!SetEscenario(escenario, nullptr, m_indiceCamara)) {

@@ -187,6 +187,14 @@ TEST_F(SeleccionVisor, SavedBlockRoundTripsAndABadOneFailsClean) {
     EXPECT_EQ(semilla.Quedan(), 0u);
     desdeSemilla.Free();
 
+    // A view whose rectangle lies far off any screen is refused, not placed with overflowing edges.
+    std::ifstream fr(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_visor/rectangulo_desbordado",
+                     std::ios::binary);
+    CFlujoPrueba desbordado(std::vector<uint8_t>((std::istreambuf_iterator<char>(fr)), {}));
+    CVisorMundo conDesborde;
+    EXPECT_NE(conDesborde.Serialize(0, &desbordado), 0);
+    conDesborde.Free();
+
     // Cut anywhere, or with a layout or a scenario out of range, the block fails and leaves nothing.
     std::vector<std::vector<uint8_t>> malos;
     for (size_t n : {size_t(1), size_t(12), escrito.Datos().size() / 2, escrito.Datos().size() - 1})

@@ -212,7 +212,7 @@ bool FindPosicionLibre(CBicho* ref, CBicho* objeto, float radio, float* pos, CSe
         const float radioObjeto = objeto->GetVolumenColision()->GetRadio();
         bool hay = false;
         float mejor = 0;
-        CPunto3D mejorC;
+        CPunto3D mejorC{};
         CSector* mejorS = nullptr;
         for (int32_t i = 0; i < NUM_CANDIDATOS_POSICION; ++i) {
             const uint32_t a = GetAnguloCandidato(inicio, i);

@@ -192,7 +192,6 @@ public:
     const std::vector<CBicho*>& GetBombasArmadas() const { return m_guardados.bombas; }
     CBicho* GetSenuelo() const { return m_guardados.senuelo; }
     int32_t GetZonaMapa() const { return m_guardados.zonaMapa; }
-    uint32_t GetFlagsManejable() const { return m_flags; }
 
     // Views for the interface, the tests and the trace.
     InfoManejable& GetInfo() { return m_info; }

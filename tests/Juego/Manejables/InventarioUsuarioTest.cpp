@@ -183,13 +183,13 @@ TEST_F(InventarioUsuario, EachSuitSetsItsMarkAndTakingItOffClearsIt) {
         compor->SetTraje(&traje);
         EXPECT_EQ(compor->GetTrajePuesto(), &traje);
         EXPECT_EQ(d.enUso, 1);
-        EXPECT_EQ(compor->GetFlagsManejable() & 0x2Au, c.flags);
+        EXPECT_EQ(compor->GetFlagsCompor() & 0x2Au, c.flags);
         EXPECT_EQ(jugador.GetFlags(11) & 0x200000u, c.condicion);
         EXPECT_EQ(compor->GetZonaMapa(), c.zona);
         compor->SetTraje(nullptr);
         EXPECT_EQ(compor->GetTrajePuesto(), nullptr);
         EXPECT_EQ(d.enUso, 0);
-        EXPECT_EQ(compor->GetFlagsManejable() & 0x2Au, 0u);
+        EXPECT_EQ(compor->GetFlagsCompor() & 0x2Au, 0u);
         EXPECT_EQ(jugador.GetFlags(11) & 0x200000u, 0u);
         EXPECT_EQ(compor->GetZonaMapa(), -1);
     }

@@ -168,7 +168,8 @@ template <class Cod> inline uint32_t PixelFuente(const uint8_t* p, uint32_t i, c
 
 // How a mode's opaque (T false) or translucent pixels go a vector at a time: a plain copy, one of the
 // whole-row blends, or not at all (VECTOR_NINGUNO).
-enum { VECTOR_NINGUNO = -1, VECTOR_COPIA = -2 };
+using nucleos_mezcla::VECTOR_COPIA;
+using nucleos_mezcla::VECTOR_NINGUNO;
 template <class Op, bool T> constexpr int FormaVectorial() {
 #ifdef ZELMAR_MEZCLAS_SIMD
     using namespace nucleos_mezcla;
@@ -233,6 +234,15 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
     }
     uint32_t inicio = c; // pixels of the current run already passed
     mezclas_simd::CPaletaFila tabla(paleta);
+#ifdef ZELMAR_MEZCLAS_SIMD
+    if constexpr (std::is_same_v<Cod, CodPlana> && !Masc && !Espejo) {
+        constexpr int opaco = FormaVectorial<Op, false>(), translucido = FormaVectorial<Op, true>();
+        if constexpr (opaco != VECTOR_NINGUNO && translucido != VECTOR_NINGUNO)
+            if (mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, Cod::Dibujado(tipo) ? p + c : p,
+                                            tipo, n - c, tabla, g_EstadoMezcla.nivel))
+                return;
+    }
+#endif
     uint32_t total = n;
     n -= c;
     for (;;) {

@@ -1,9 +1,7 @@
-// The AVX2 rows of the whole-row blends, and where the processor has it, the table lookup of palette
-// rows with AVX-512 byte permutes. Everything between the target pragmas is built for those instruction
-// sets and reached only through FilaAvx2 and PaletaAvx512, which the rows call only where the processor
-// has them. The blend templates
-// are first included inside that region, so their AVX2 instantiations (with a lane type of this file
-// alone) share no code with the rest of the program.
+// The AVX2 rows of the whole-row blends, and the choice of instruction level. Everything between the
+// target pragmas is built for AVX2 and reached only through FilaAvx2, which the rows call only where the
+// processor has it. The blend templates are first included inside that region, so their AVX2
+// instantiations (with a lane type of this file alone) share no code with the rest of the program.
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -54,76 +52,6 @@ uint32_t FilaAncha(nucleos_mezcla::Formula f, uint16_t* d, const uint8_t* s, uin
 #pragma GCC pop_options
 #endif
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vbmi")
-#endif
-
-namespace {
-
-// The palette's 256 entries split into 256 low bytes and 256 high bytes: each 64-byte block of planes
-// is the even (or odd) bytes of two 64-byte blocks of the palette.
-void PartePlanos(const uint16_t* paleta, uint8_t* planos) {
-    __m512i pares, impares;
-    alignas(64) uint8_t orden[64];
-    for (int j = 0; j < 64; j++)
-        orden[j] = uint8_t(2 * j);
-    pares = _mm512_load_si512(orden);
-    impares = _mm512_add_epi8(pares, _mm512_set1_epi8(1));
-    for (int k = 0; k < 4; k++) {
-        __m512i a = _mm512_loadu_si512(paleta + 64 * k), b = _mm512_loadu_si512(paleta + 64 * k + 32);
-        _mm512_storeu_si512(planos + 64 * k, _mm512_permutex2var_epi8(a, pares, b));
-        _mm512_storeu_si512(planos + 256 + 64 * k, _mm512_permutex2var_epi8(a, impares, b));
-    }
-}
-
-struct CPlanosPaleta {
-    __m512i lo[4], hi[4];
-    explicit CPlanosPaleta(const uint8_t* planos) {
-        for (int k = 0; k < 4; k++) {
-            lo[k] = _mm512_loadu_si512(planos + 64 * k);
-            hi[k] = _mm512_loadu_si512(planos + 256 + 64 * k);
-        }
-    }
-};
-
-// Sixty-four pixels for sixty-four indices: each byte plane looked up in its two 128-entry halves, the
-// half picked by the index's top bit, and the planes interleaved back into pixels in order.
-void BuscaSesentaYCuatro(const CPlanosPaleta& p, __m512i indices, __m512i& primeros, __m512i& ultimos) {
-    const __mmask64 alto = _mm512_movepi8_mask(indices);
-    __m512i lo = _mm512_mask_blend_epi8(alto, _mm512_permutex2var_epi8(p.lo[0], indices, p.lo[1]),
-                                        _mm512_permutex2var_epi8(p.lo[2], indices, p.lo[3]));
-    __m512i hi = _mm512_mask_blend_epi8(alto, _mm512_permutex2var_epi8(p.hi[0], indices, p.hi[1]),
-                                        _mm512_permutex2var_epi8(p.hi[2], indices, p.hi[3]));
-    // The unpacks work within 128-bit lanes: x0 holds pixels 0-7, 16-23, 32-39, 48-55 and x1 the rest.
-    __m512i x0 = _mm512_unpacklo_epi8(lo, hi), x1 = _mm512_unpackhi_epi8(lo, hi);
-    primeros = _mm512_permutex2var_epi64(x0, _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), x1);
-    ultimos = _mm512_permutex2var_epi64(x0, _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4), x1);
-}
-
-void PaletaMuyAncha(uint16_t* d, const uint8_t* indices, uint32_t n, const uint8_t* planosPaleta) {
-    const CPlanosPaleta planos(planosPaleta);
-    for (uint32_t i = 0; i < n; i += 64) {
-        // The last block reads and writes only the pixels left, through masks.
-        const uint32_t quedan = n - i;
-        const __mmask64 m = quedan >= 64 ? ~__mmask64(0) : (__mmask64(1) << quedan) - 1;
-        __m512i a, b;
-        BuscaSesentaYCuatro(planos, _mm512_maskz_loadu_epi8(m, indices + i), a, b);
-        _mm512_mask_storeu_epi16(d + i, __mmask32(m), a);
-        _mm512_mask_storeu_epi16(d + i + 32, __mmask32(m >> 32), b);
-    }
-}
-
-} // namespace
-
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
 #include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 
 namespace mezclas_simd {
@@ -134,16 +62,6 @@ int s_nivelMaximo = NIVEL_AVX512;
 
 uint32_t FilaAvx2(Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w) {
     return FilaAncha(f, d, s, n, w);
-}
-
-uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila& paleta) {
-    if (GetNivel() < NIVEL_AVX512) return 0;
-    if (!paleta.partida) {
-        PartePlanos(paleta.paleta, paleta.planos);
-        paleta.partida = true;
-    }
-    PaletaMuyAncha(d, indices, n, paleta.planos);
-    return n;
 }
 
 int GetNivelProcesador() {

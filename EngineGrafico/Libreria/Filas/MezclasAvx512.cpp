@@ -1,7 +1,8 @@
-// The AVX-512 rows of the whole-row blends (thirty-two pixels a vector). Everything between the target
-// pragmas is built for that instruction set and reached only through FilaAvx512, which the rows call only
-// where the processor has it. The blend templates are first included inside that region, so their
-// instantiations for this file's lane type share no code with the rest of the program.
+// The AVX-512 rows: the whole-row blends thirty-two pixels a vector, palette rows looked up with byte
+// permutes, and palette run-length rows drawn sixty-four pixels at a time. Everything between the target
+// pragmas is built for those instruction sets and reached only through the functions below them, which
+// the rows call only where the processor has them. The blend templates are first included inside that
+// region, so their instantiations for this file's lane type share no code with the rest of the program.
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -10,10 +11,10 @@
 #include <immintrin.h>
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw")
+#pragma GCC target("avx512f,avx512bw,avx512vbmi,bmi2")
 #endif
 
 #include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
@@ -43,6 +44,133 @@ uint32_t FilaMuyAncha(nucleos_mezcla::Formula f, uint16_t* d, const uint8_t* s, 
     return nucleos_mezcla::FilaDeFormula<Vec512>(f, d, s, n, w);
 }
 
+// The palette's 256 entries split into 256 low bytes and 256 high bytes: each 64-byte block of planes
+// is the even (or odd) bytes of two 64-byte blocks of the palette.
+void PartePlanos(const uint16_t* paleta, uint8_t* planos) {
+    __m512i pares, impares;
+    alignas(64) uint8_t orden[64];
+    for (int j = 0; j < 64; j++)
+        orden[j] = uint8_t(2 * j);
+    pares = _mm512_load_si512(orden);
+    impares = _mm512_add_epi8(pares, _mm512_set1_epi8(1));
+    for (int k = 0; k < 4; k++) {
+        __m512i a = _mm512_loadu_si512(paleta + 64 * k), b = _mm512_loadu_si512(paleta + 64 * k + 32);
+        _mm512_storeu_si512(planos + 64 * k, _mm512_permutex2var_epi8(a, pares, b));
+        _mm512_storeu_si512(planos + 256 + 64 * k, _mm512_permutex2var_epi8(a, impares, b));
+    }
+}
+
+struct CPlanosPaleta {
+    __m512i lo[4], hi[4];
+    explicit CPlanosPaleta(const uint8_t* planos) {
+        for (int k = 0; k < 4; k++) {
+            lo[k] = _mm512_loadu_si512(planos + 64 * k);
+            hi[k] = _mm512_loadu_si512(planos + 256 + 64 * k);
+        }
+    }
+};
+
+// Sixty-four pixels for sixty-four indices: each byte plane looked up in its two 128-entry halves, the
+// half picked by the index's top bit, and the planes interleaved back into pixels in order.
+void BuscaSesentaYCuatro(const CPlanosPaleta& p, __m512i indices, __m512i& primeros, __m512i& ultimos) {
+    const __mmask64 alto = _mm512_movepi8_mask(indices);
+    __m512i lo = _mm512_mask_blend_epi8(alto, _mm512_permutex2var_epi8(p.lo[0], indices, p.lo[1]),
+                                        _mm512_permutex2var_epi8(p.lo[2], indices, p.lo[3]));
+    __m512i hi = _mm512_mask_blend_epi8(alto, _mm512_permutex2var_epi8(p.hi[0], indices, p.hi[1]),
+                                        _mm512_permutex2var_epi8(p.hi[2], indices, p.hi[3]));
+    // The unpacks work within 128-bit lanes: x0 holds pixels 0-7, 16-23, 32-39, 48-55 and x1 the rest.
+    __m512i x0 = _mm512_unpacklo_epi8(lo, hi), x1 = _mm512_unpackhi_epi8(lo, hi);
+    primeros = _mm512_permutex2var_epi64(x0, _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), x1);
+    ultimos = _mm512_permutex2var_epi64(x0, _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4), x1);
+}
+
+void PaletaMuyAncha(uint16_t* d, const uint8_t* indices, uint32_t n, const uint8_t* planosPaleta) {
+    const CPlanosPaleta planos(planosPaleta);
+    for (uint32_t i = 0; i < n; i += 64) {
+        // The last block reads and writes only the pixels left, through masks.
+        const uint32_t quedan = n - i;
+        const __mmask64 m = quedan >= 64 ? ~__mmask64(0) : (__mmask64(1) << quedan) - 1;
+        __m512i a, b;
+        BuscaSesentaYCuatro(planos, _mm512_maskz_loadu_epi8(m, indices + i), a, b);
+        _mm512_mask_storeu_epi16(d + i, __mmask32(m), a);
+        _mm512_mask_storeu_epi16(d + i + 32, __mmask32(m >> 32), b);
+    }
+}
+
+// The drawn pixels of one half (thirty-two pixels) of a block: opaque ones (mask mo) as the form O,
+// translucent ones (mt) as the formula T, the rest of the destination left as it is.
+template <int O, int T> void DibujaMitad(uint16_t* q, __m512i c, __mmask32 mo, __mmask32 mt, uint32_t w) {
+    using nucleos_mezcla::Aplica, nucleos_mezcla::Formula;
+    if constexpr (O == nucleos_mezcla::VECTOR_COPIA) {
+        if (mt) {
+            const __m512i dv = _mm512_maskz_loadu_epi16(mt, q);
+            c = _mm512_mask_blend_epi16(mt, c, Aplica<Vec512, Formula(T)>(dv, c, w));
+        }
+        _mm512_mask_storeu_epi16(q, mo | mt, c);
+    } else {
+        const __mmask32 m = mo | mt;
+        if (!m) return;
+        const __m512i dv = _mm512_maskz_loadu_epi16(m, q);
+        __m512i r = Aplica<Vec512, Formula(O)>(dv, c, w);
+        if constexpr (T != O) r = _mm512_mask_blend_epi16(mt, r, Aplica<Vec512, Formula(T)>(dv, c, w));
+        _mm512_mask_storeu_epi16(q, m, r);
+    }
+}
+
+// A plain-coded run-length row from inside its current run (kind `tipo`, n pixels left, p at its next
+// byte) to `cuenta` pixels, in stretches of up to kTramo pixels. First the runs are laid out a pixel a
+// byte: the index and the kind of every pixel, with wide stores that run past each run into the room the
+// next one overwrites; then the stretch is looked up and drawn sixty-four pixels a block, the kinds giving
+// each block's opaque and translucent masks. Taking the runs apart first keeps their walk to one load and
+// one add a run, and the drawing free of per-run branches. A run is read only while pixels remain, as the
+// per-pixel walk does.
+template <int O, int T>
+void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, uint32_t n,
+                     const CPlanosPaleta& planos, uint32_t w) {
+    constexpr uint32_t kTramo = 512;
+    // Room for the last run, which may start just before kTramo, and for the 64 bytes of a wide store.
+    alignas(64) uint8_t indices[kTramo + 256 + 64], tipos[kTramo + 256 + 64];
+    for (;;) {
+        const uint32_t limite = cuenta < kTramo ? cuenta : kTramo;
+        uint32_t x = 0;
+        for (;;) {
+            // A transparent run loads nothing and keeps its place in the source.
+            const uint32_t bytes = tipo ? n : 0;
+            const __m512i clase = _mm512_set1_epi8(char(tipo));
+            _mm512_storeu_si512(tipos + x, clase);
+            _mm512_storeu_si512(indices + x, _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), bytes), p));
+            for (uint32_t i = 64; i < n; i += 64) {
+                _mm512_storeu_si512(tipos + x + i, clase);
+                _mm512_storeu_si512(indices + x + i,
+                                    _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), bytes - i), p + i));
+            }
+            p += bytes;
+            x += n;
+            if (x >= limite) break;
+            tipo = (tipo + 1) & 3;
+            n = *p++;
+        }
+        const uint32_t hechos = x < cuenta ? x : cuenta;
+        for (uint32_t b = 0; b < hechos; b += 64) {
+            const __m512i clases = _mm512_loadu_si512(tipos + b);
+            const uint64_t dentro = _bzhi_u64(~uint64_t(0), hechos - b);
+            const uint64_t opacos = _mm512_cmpeq_epi8_mask(clases, _mm512_set1_epi8(2)) & dentro;
+            const uint64_t translucidos = _mm512_test_epi8_mask(clases, _mm512_set1_epi8(1)) & dentro;
+            if (!(opacos | translucidos)) continue;
+            __m512i primeros, ultimos;
+            BuscaSesentaYCuatro(planos, _mm512_loadu_si512(indices + b), primeros, ultimos);
+            DibujaMitad<O, T>(d + b, primeros, __mmask32(opacos), __mmask32(translucidos), w);
+            DibujaMitad<O, T>(d + b + 32, ultimos, __mmask32(opacos >> 32), __mmask32(translucidos >> 32), w);
+        }
+        d += hechos;
+        cuenta -= hechos;
+        if (!cuenta) return;
+        // The stretch ended on a run's end: the next one starts the next stretch.
+        tipo = (tipo + 1) & 3;
+        n = *p++;
+    }
+}
+
 } // namespace
 
 #if defined(__clang__)
@@ -57,6 +185,54 @@ namespace mezclas_simd {
 
 uint32_t FilaAvx512(Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32_t w) {
     return FilaMuyAncha(f, d, s, n, w);
+}
+
+namespace {
+const uint8_t* Planos(CPaletaFila& paleta) {
+    if (!paleta.partida) {
+        PartePlanos(paleta.paleta, paleta.planos);
+        paleta.partida = true;
+    }
+    return paleta.planos;
+}
+} // namespace
+
+uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila& paleta) {
+    if (GetNivel() < NIVEL_AVX512) return 0;
+    PaletaMuyAncha(d, indices, n, Planos(paleta));
+    return n;
+}
+
+bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo,
+                   uint32_t n, CPaletaFila& paleta, uint32_t w) {
+    if (GetNivel() < NIVEL_AVX512) return false;
+    const CPlanosPaleta planos(Planos(paleta));
+    if (opaco == nucleos_mezcla::VECTOR_COPIA && translucido == nucleos_mezcla::MEDIA) {
+        TramosMuyAnchos<nucleos_mezcla::VECTOR_COPIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos,
+                                                                             w);
+        return true;
+    }
+    if (opaco != translucido) return false;
+    switch (opaco) {
+    case nucleos_mezcla::SUMA:
+        TramosMuyAnchos<nucleos_mezcla::SUMA, nucleos_mezcla::SUMA>(d, cuenta, p, tipo, n, planos, w);
+        return true;
+    case nucleos_mezcla::RESTA:
+        TramosMuyAnchos<nucleos_mezcla::RESTA, nucleos_mezcla::RESTA>(d, cuenta, p, tipo, n, planos, w);
+        return true;
+    case nucleos_mezcla::MEDIA:
+        TramosMuyAnchos<nucleos_mezcla::MEDIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos, w);
+        return true;
+    case nucleos_mezcla::MEDIA_EXACTA:
+        TramosMuyAnchos<nucleos_mezcla::MEDIA_EXACTA, nucleos_mezcla::MEDIA_EXACTA>(d, cuenta, p, tipo, n,
+                                                                                    planos, w);
+        return true;
+    case nucleos_mezcla::PESO:
+        TramosMuyAnchos<nucleos_mezcla::PESO, nucleos_mezcla::PESO>(d, cuenta, p, tipo, n, planos, w);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace mezclas_simd

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
+
 namespace mezclas_simd {
 
 // A row's palette (256 entries), split into byte planes for the permutes the first time a run needs it.
@@ -20,8 +22,6 @@ struct CPaletaFila {
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-
-#include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
 #define ZELMAR_MEZCLAS_SIMD 1
 
 namespace mezclas_simd {
@@ -71,6 +71,13 @@ template <Formula F> inline uint32_t Fila(uint16_t* d, const uint8_t* s, uint32_
 // d[i] = paleta[indices[i]] for all n where the processor has AVX-512 byte permutes; the number done, 0
 // elsewhere.
 uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila& paleta);
+
+// A plain-coded run-length row drawn to its end where the processor has AVX-512: `cuenta` pixels from
+// inside a run of kind `tipo` with n pixels left, p at its next byte (its next index, or the next run's
+// length); opaque pixels go as `opaco` and translucent ones as `translucido` (a Formula or VECTOR_COPIA,
+// w the weight of PESO). False, and nothing drawn, where the processor lacks it or the pair has no form.
+bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo,
+                   uint32_t n, CPaletaFila& paleta, uint32_t w);
 
 } // namespace mezclas_simd
 #endif

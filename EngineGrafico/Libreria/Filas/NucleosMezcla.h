@@ -60,6 +60,9 @@ template <class P> typename P::V Peso(typename P::V d, typename P::V s, uint32_t
 }
 
 enum Formula { SUMA, RESTA, MEDIA, MEDIA_EXACTA, PESO };
+// How a drawing mode's opaque or translucent pixels go a vector at a time: one of the formulas, a plain
+// copy, or not at all.
+enum { VECTOR_NINGUNO = -1, VECTOR_COPIA = -2 };
 
 template <class P, Formula F> typename P::V Aplica(typename P::V d, typename P::V s, uint32_t w) {
     if constexpr (F == SUMA)

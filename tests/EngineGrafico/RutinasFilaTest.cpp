@@ -106,7 +106,13 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
     std::vector<uint8_t> mascara(tam * 2 + 64);
     for (size_t i = 0; i < mascara.size(); i++)
         mascara[i] = uint8_t((i * 7 / 3) % 3);
+    const std::vector<uint16_t> fondo = buffer;
     rutina(&imagen, 0, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
+    for (size_t i = 0; i < tam; i++)
+        if (buffer.data() + i < d || buffer.data() + i >= d + c.cuenta) {
+            ASSERT_EQ(buffer[i], fondo[i]) << "written outside the row, mode " << c.modo << " start "
+                                           << c.inicio << " count " << c.cuenta << " buffer pixel " << i;
+        }
     int ancho = int(fuente.size());
     for (int k = 0; k < c.cuenta; k++) {
         int col, posDestino = k;
@@ -151,8 +157,8 @@ std::vector<Caso> Casos(int primerModo, int ultimoModo, int ancho) {
     return casos;
 }
 
-// A plain run-length picture of one row drawn in every mode and variant.
-void CompruebaRLE(const std::vector<int>& fila) {
+// A plain run-length picture of one row drawn in every mode and variant, or in the cases given.
+void CompruebaRLE(const std::vector<int>& fila, const std::vector<Caso>& casos = {}) {
     CLibreriaGrafica lib;
     auto bytes = grl::EscribeGRL(
         {prueba::ImagenGRL("FILA", 2, uint32_t(fila.size()), {grl::FilaPlana(fila)})}, {prueba::PaletaGRL()});
@@ -165,7 +171,7 @@ void CompruebaRLE(const std::vector<int>& fila) {
         fuente.push_back(v < 0      ? Pixel{0, 0}
                          : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]}
                                     : Pixel{2, paleta[size_t(v)]});
-    for (const Caso& c : Casos(0, 7, int(fila.size())))
+    for (const Caso& c : casos.empty() ? Casos(0, 7, int(fila.size())) : casos)
         Comprueba(*imagen, fuente, paleta.data(), c, false);
 }
 
@@ -214,6 +220,34 @@ void FilasAnchasAzar() {
         larga.push_back(fase < 5 ? -1 : fase < 26 ? grl::Translucido(v) : v);
     }
     CompruebaRLE(larga);
+}
+
+// A row longer than the stretches a row is taken apart in, of runs of every kind at the lengths where the
+// drawing changes step (empty, a few pixels, around a block of 64, the longest a length byte holds and
+// past it), drawn unscaled from columns on and beside run ends for counts that stop inside runs, on their
+// ends and at the row's end.
+void FilasLargasDeTramos() {
+    uint32_t semilla = 777;
+    auto azar = [&] { return (semilla = semilla * 1103515245u + 12345u) >> 8; };
+    const int largos[] = {1, 2, 3, 4, 63, 64, 65, 128, 255, 300};
+    std::vector<int> fila;
+    std::vector<int> finales; // columns where a run ends
+    for (int tramo = 0; fila.size() < 1400; tramo++) {
+        const int largo = largos[azar() % 10], clase = tramo % 3 == 0 ? 0 : int(azar() % 3);
+        for (int i = 0; i < largo; i++) {
+            const int v = int(azar() & 255);
+            fila.push_back(clase == 0 ? -1 : clase == 1 ? grl::Translucido(v) : v);
+        }
+        finales.push_back(int(fila.size()));
+    }
+    const int ancho = int(fila.size());
+    std::vector<Caso> casos;
+    for (int modo = 1; modo <= 7; modo++)
+        for (int inicio : {0, 1, 2, finales[3] - 1, finales[3], finales[3] + 1, 511, 513, finales[12]})
+            for (int cuenta : {1, 2, 3, 64, 65, 512, 513, finales[20] - inicio, ancho - inicio})
+                if (inicio < ancho && cuenta > 0)
+                    casos.push_back({modo, PLANA, inicio, 0, cuenta, inicio % 2 == 1});
+    CompruebaRLE(fila, casos);
 }
 
 // Keeps the rows to the instructions up to `nivel` while it lives.
@@ -267,6 +301,14 @@ TEST(RutinasFila, WideRandomRowsMatchTheModel) {
         SCOPED_TRACE("instruction level " + std::to_string(nivel));
         CLimiteNivel limite(nivel);
         FilasAnchasAzar();
+    }
+}
+
+TEST(RutinasFila, LongRunLengthRowsMatchTheModelFromAnyColumnForAnyCount) {
+    for (int nivel : Niveles()) {
+        SCOPED_TRACE("instruction level " + std::to_string(nivel));
+        CLimiteNivel limite(nivel);
+        FilasLargasDeTramos();
     }
 }
 

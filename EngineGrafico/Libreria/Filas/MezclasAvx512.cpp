@@ -97,6 +97,11 @@ void PaletaMuyAncha(uint16_t* d, const uint8_t* indices, uint32_t n, const uint8
     }
 }
 
+// The lowest n bits set, n of any size (bzhi itself reads only the low byte of n).
+inline uint64_t Primeros(uint32_t n) {
+    return n >= 64 ? ~uint64_t(0) : _bzhi_u64(~uint64_t(0), n);
+}
+
 // The drawn pixels of one half (thirty-two pixels) of a block: opaque ones (mask mo) as the form O,
 // translucent ones (mt) as the formula T, the rest of the destination left as it is.
 template <int O, int T> void DibujaMitad(uint16_t* q, __m512i c, __mmask32 mo, __mmask32 mt, uint32_t w) {
@@ -138,11 +143,11 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
             const uint32_t bytes = tipo ? n : 0;
             const __m512i clase = _mm512_set1_epi8(char(tipo));
             _mm512_storeu_si512(tipos + x, clase);
-            _mm512_storeu_si512(indices + x, _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), bytes), p));
+            _mm512_storeu_si512(indices + x, _mm512_maskz_loadu_epi8(Primeros(bytes), p));
             for (uint32_t i = 64; i < n; i += 64) {
                 _mm512_storeu_si512(tipos + x + i, clase);
                 _mm512_storeu_si512(indices + x + i,
-                                    _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), bytes - i), p + i));
+                                    _mm512_maskz_loadu_epi8(Primeros(bytes > i ? bytes - i : 0), p + i));
             }
             p += bytes;
             x += n;
@@ -153,7 +158,7 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
         const uint32_t hechos = x < cuenta ? x : cuenta;
         for (uint32_t b = 0; b < hechos; b += 64) {
             const __m512i clases = _mm512_loadu_si512(tipos + b);
-            const uint64_t dentro = _bzhi_u64(~uint64_t(0), hechos - b);
+            const uint64_t dentro = Primeros(hechos - b);
             const uint64_t opacos = _mm512_cmpeq_epi8_mask(clases, _mm512_set1_epi8(2)) & dentro;
             const uint64_t translucidos = _mm512_test_epi8_mask(clases, _mm512_set1_epi8(1)) & dentro;
             if (!(opacos | translucidos)) continue;

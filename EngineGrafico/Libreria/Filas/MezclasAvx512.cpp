@@ -4,6 +4,7 @@
 // the rows call only where the processor has them. The blend templates are first included inside that
 // region, so their instantiations for this file's lane type share no code with the rest of the program.
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__)
 
@@ -73,15 +74,20 @@ struct CPlanosPaleta {
 // Sixty-four pixels for sixty-four indices: each byte plane looked up in its two 128-entry halves, the
 // half picked by the index's top bit, and the planes interleaved back into pixels in order.
 void BuscaSesentaYCuatro(const CPlanosPaleta& p, __m512i indices, __m512i& primeros, __m512i& ultimos) {
+    // The unpacks below pair bytes within 128-bit lanes: low halves give the first 32 pixels and high
+    // halves the last 32 if the indices are first put in that order (pixels 8L.. and 32 + 8L.. in lane L).
+    alignas(64) static constexpr uint8_t kOrden[64] = {
+        0,  1,  2,  3,  4,  5,  6,  7,  32, 33, 34, 35, 36, 37, 38, 39, 8,  9,  10, 11, 12, 13,
+        14, 15, 40, 41, 42, 43, 44, 45, 46, 47, 16, 17, 18, 19, 20, 21, 22, 23, 48, 49, 50, 51,
+        52, 53, 54, 55, 24, 25, 26, 27, 28, 29, 30, 31, 56, 57, 58, 59, 60, 61, 62, 63};
+    indices = _mm512_maskz_permutexvar_epi8(~__mmask64(0), _mm512_load_si512(kOrden), indices);
     const __mmask64 alto = _mm512_movepi8_mask(indices);
     __m512i lo = _mm512_mask_blend_epi8(alto, _mm512_permutex2var_epi8(p.lo[0], indices, p.lo[1]),
                                         _mm512_permutex2var_epi8(p.lo[2], indices, p.lo[3]));
     __m512i hi = _mm512_mask_blend_epi8(alto, _mm512_permutex2var_epi8(p.hi[0], indices, p.hi[1]),
                                         _mm512_permutex2var_epi8(p.hi[2], indices, p.hi[3]));
-    // The unpacks work within 128-bit lanes: x0 holds pixels 0-7, 16-23, 32-39, 48-55 and x1 the rest.
-    __m512i x0 = _mm512_unpacklo_epi8(lo, hi), x1 = _mm512_unpackhi_epi8(lo, hi);
-    primeros = _mm512_permutex2var_epi64(x0, _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), x1);
-    ultimos = _mm512_permutex2var_epi64(x0, _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4), x1);
+    primeros = _mm512_unpacklo_epi8(lo, hi);
+    ultimos = _mm512_unpackhi_epi8(lo, hi);
 }
 
 void PaletaMuyAncha(uint16_t* d, const uint8_t* indices, uint32_t n, const uint8_t* planosPaleta) {
@@ -122,39 +128,77 @@ template <int O, int T> void DibujaMitad(uint16_t* q, __m512i c, __mmask32 mo, _
     }
 }
 
+// One run of kind K (n pixels, n <= 255, its indices at p) laid out from pixel x a byte a pixel: its kind
+// in `tipos` and its indices in `indices`, with wide stores that run past the run into room the next run
+// overwrites. p moves past the run's indices.
+template <int K>
+inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, uint32_t x, const uint8_t*& p, uint32_t n) {
+    const __m512i clase = _mm512_set1_epi8(char(K));
+    _mm512_storeu_si512(tipos + x, clase);
+    if constexpr (K != 0)
+        _mm512_storeu_si512(indices + x, _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), n), p));
+    if (n > 64) [[unlikely]] {
+        for (uint32_t i = 64; i < n; i += 64) {
+            _mm512_storeu_si512(tipos + x + i, clase);
+            if constexpr (K != 0)
+                _mm512_storeu_si512(indices + x + i,
+                                    _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), n - i), p + i));
+        }
+    }
+    if constexpr (K != 0) p += n;
+}
+
 // A plain-coded run-length row from inside its current run (kind `tipo`, n pixels left, p at its next
 // byte) to `cuenta` pixels, in stretches of up to kTramo pixels. First the runs are laid out a pixel a
-// byte: the index and the kind of every pixel, with wide stores that run past each run into the room the
-// next one overwrites; then the stretch is looked up and drawn sixty-four pixels a block, the kinds giving
-// each block's opaque and translucent masks. Taking the runs apart first keeps their walk to one load and
-// one add a run, and the drawing free of per-run branches. A run is read only while pixels remain, as the
-// per-pixel walk does.
+// byte, then the stretch is looked up and drawn sixty-four pixels a block, the kinds giving each block's
+// opaque and translucent masks. Laying the runs out first keeps their walk to one load and one add a run,
+// with the kinds unrolled in their cycle (transparent, translucent, opaque, translucent), and the drawing
+// free of per-run branches. A run's length is read only while pixels remain, as the per-pixel walk does.
 template <int O, int T>
 void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, uint32_t n,
-                     const CPlanosPaleta& planos, uint32_t w) {
+                     const CPlanosPaleta& tabla, uint32_t w) {
+    // A copy of its own, so that the planes stay in registers across the stores to the row.
+    const CPlanosPaleta planos = tabla;
     constexpr uint32_t kTramo = 512;
     // Room for the last run, which may start just before kTramo, and for the 64 bytes of a wide store.
     alignas(64) uint8_t indices[kTramo + 256 + 64], tipos[kTramo + 256 + 64];
     for (;;) {
         const uint32_t limite = cuenta < kTramo ? cuenta : kTramo;
-        uint32_t x = 0;
-        for (;;) {
-            // A transparent run loads nothing and keeps its place in the source.
-            const uint32_t bytes = tipo ? n : 0;
-            const __m512i clase = _mm512_set1_epi8(char(tipo));
-            _mm512_storeu_si512(tipos + x, clase);
-            _mm512_storeu_si512(indices + x, _mm512_maskz_loadu_epi8(Primeros(bytes), p));
-            for (uint32_t i = 64; i < n; i += 64) {
-                _mm512_storeu_si512(tipos + x + i, clase);
-                _mm512_storeu_si512(indices + x + i,
-                                    _mm512_maskz_loadu_epi8(Primeros(bytes > i ? bytes - i : 0), p + i));
+        // Lays the runs out from the current one until `limite` pixels are; the pixels laid. tipo is left
+        // as the kind of the last run laid.
+        const uint32_t x = [&] {
+            uint32_t x = 0;
+            auto paso = [&](auto k) {
+                constexpr int K = decltype(k)::value;
+                DespliegaTramo<K>(indices, tipos, x, p, n);
+                x += n;
+                if (x >= limite) {
+                    tipo = K;
+                    return true;
+                }
+                n = *p++;
+                return false;
+            };
+            using C0 = std::integral_constant<int, 0>;
+            using C1 = std::integral_constant<int, 1>;
+            using C2 = std::integral_constant<int, 2>;
+            using C3 = std::integral_constant<int, 3>;
+            switch (tipo) {
+            case 0:
+                if (paso(C0())) return x;
+                [[fallthrough]];
+            case 1:
+                if (paso(C1())) return x;
+                [[fallthrough]];
+            case 2:
+                if (paso(C2())) return x;
+                [[fallthrough]];
+            default:
+                if (paso(C3())) return x;
             }
-            p += bytes;
-            x += n;
-            if (x >= limite) break;
-            tipo = (tipo + 1) & 3;
-            n = *p++;
-        }
+            for (;;)
+                if (paso(C0()) || paso(C1()) || paso(C2()) || paso(C3())) return x;
+        }();
         const uint32_t hechos = x < cuenta ? x : cuenta;
         for (uint32_t b = 0; b < hechos; b += 64) {
             const __m512i clases = _mm512_loadu_si512(tipos + b);

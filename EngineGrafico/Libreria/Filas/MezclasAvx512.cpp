@@ -3,6 +3,7 @@
 // pragmas is built for those instruction sets and reached only through the functions below them, which
 // the rows call only where the processor has them. The blend templates are first included inside that
 // region, so their instantiations for this file's lane type share no code with the rest of the program.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -132,13 +133,13 @@ template <int O, int T> void DibujaMitad(uint16_t* q, __m512i c, __mmask32 mo, _
 // in `tipos` and its indices in `indices`, with wide stores that run past the run into room the next run
 // overwrites. p moves past the run's indices.
 template <int K>
-inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, uint32_t x, const uint8_t*& p, uint32_t n) {
+inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, size_t x, const uint8_t*& p, size_t n) {
     const __m512i clase = _mm512_set1_epi8(char(K));
     _mm512_storeu_si512(tipos + x, clase);
     if constexpr (K != 0)
         _mm512_storeu_si512(indices + x, _mm512_maskz_loadu_epi8(_bzhi_u64(~uint64_t(0), n), p));
     if (n > 64) [[unlikely]] {
-        for (uint32_t i = 64; i < n; i += 64) {
+        for (size_t i = 64; i < n; i += 64) {
             _mm512_storeu_si512(tipos + x + i, clase);
             if constexpr (K != 0)
                 _mm512_storeu_si512(indices + x + i,
@@ -155,8 +156,10 @@ inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, uint32_t x, const u
 // with the kinds unrolled in their cycle (transparent, translucent, opaque, translucent), and the drawing
 // free of per-run branches. A run's length is read only while pixels remain, as the per-pixel walk does.
 template <int O, int T>
-void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, uint32_t n,
+void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, uint32_t restantes,
                      const CPlanosPaleta& tabla, uint32_t w) {
+    // Pointer-wide, so that each run's length goes from its load straight into the next address.
+    size_t n = restantes;
     // A copy of its own, so that the planes stay in registers across the stores to the row.
     const CPlanosPaleta planos = tabla;
     constexpr uint32_t kTramo = 512;
@@ -166,8 +169,8 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
         const uint32_t limite = cuenta < kTramo ? cuenta : kTramo;
         // Lays the runs out from the current one until `limite` pixels are; the pixels laid. tipo is left
         // as the kind of the last run laid.
-        const uint32_t x = [&] {
-            uint32_t x = 0;
+        const size_t x = [&] {
+            size_t x = 0;
             auto paso = [&](auto k) {
                 constexpr int K = decltype(k)::value;
                 DespliegaTramo<K>(indices, tipos, x, p, n);
@@ -199,7 +202,7 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
             for (;;)
                 if (paso(C0()) || paso(C1()) || paso(C2()) || paso(C3())) return x;
         }();
-        const uint32_t hechos = x < cuenta ? x : cuenta;
+        const uint32_t hechos = x < cuenta ? uint32_t(x) : cuenta;
         for (uint32_t b = 0; b < hechos; b += 64) {
             const __m512i clases = _mm512_loadu_si512(tipos + b);
             const uint64_t dentro = Primeros(hechos - b);

@@ -35,8 +35,10 @@ struct Vec256 {
     static V SumaSat(V a, V b) { return _mm256_adds_epu16(a, b); }
     static V RestaSat(V a, V b) { return _mm256_subs_epu16(a, b); }
     static V Multiplica(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V MultiplicaAlta(V a, V b) { return _mm256_mulhi_epi16(a, b); }
     static V Igual(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
     template <int K> static V Derecha(V a) { return _mm256_srli_epi16(a, K); }
+    template <int K> static V DerechaAritmetica(V a) { return _mm256_srai_epi16(a, K); }
     template <int K> static V Izquierda(V a) { return _mm256_slli_epi16(a, K); }
 };
 

@@ -37,8 +37,10 @@ struct Vec512 {
     static V SumaSat(V a, V b) { return _mm512_adds_epu16(a, b); }
     static V RestaSat(V a, V b) { return _mm512_subs_epu16(a, b); }
     static V Multiplica(V a, V b) { return _mm512_mullo_epi16(a, b); }
+    static V MultiplicaAlta(V a, V b) { return _mm512_mulhi_epi16(a, b); }
     static V Igual(V a, V b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
     template <int K> static V Derecha(V a) { return _mm512_srli_epi16(a, K); }
+    template <int K> static V DerechaAritmetica(V a) { return _mm512_srai_epi16(a, K); }
     template <int K> static V Izquierda(V a) { return _mm512_slli_epi16(a, K); }
 };
 

@@ -43,8 +43,10 @@ struct Vec128 {
     static V SumaSat(V a, V b) { return _mm_adds_epu16(a, b); }
     static V RestaSat(V a, V b) { return _mm_subs_epu16(a, b); }
     static V Multiplica(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V MultiplicaAlta(V a, V b) { return _mm_mulhi_epi16(a, b); }
     static V Igual(V a, V b) { return _mm_cmpeq_epi16(a, b); }
     template <int K> static V Derecha(V a) { return _mm_srli_epi16(a, K); }
+    template <int K> static V DerechaAritmetica(V a) { return _mm_srai_epi16(a, K); }
     template <int K> static V Izquierda(V a) { return _mm_slli_epi16(a, K); }
 };
 

@@ -48,28 +48,35 @@ uint32_t FilaMuyAncha(nucleos_mezcla::Formula f, uint16_t* d, const uint8_t* s, 
     return nucleos_mezcla::FilaDeFormula<Vec512>(f, d, s, n, w);
 }
 
-// The palette's 256 entries split into 256 low bytes and 256 high bytes: each 64-byte block of planes
-// is the even (or odd) bytes of two 64-byte blocks of the palette.
-void PartePlanos(const uint16_t* paleta, uint8_t* planos) {
-    __m512i pares, impares;
-    alignas(64) uint8_t orden[64];
-    for (int j = 0; j < 64; j++)
-        orden[j] = uint8_t(2 * j);
-    pares = _mm512_load_si512(orden);
-    impares = _mm512_add_epi8(pares, _mm512_set1_epi8(1));
-    for (int k = 0; k < 4; k++) {
-        __m512i a = _mm512_loadu_si512(paleta + 64 * k), b = _mm512_loadu_si512(paleta + 64 * k + 32);
-        _mm512_storeu_si512(planos + 64 * k, _mm512_permutex2var_epi8(a, pares, b));
-        _mm512_storeu_si512(planos + 256 + 64 * k, _mm512_permutex2var_epi8(a, impares, b));
-    }
-}
-
+// The palette's 256 entries split into 256 low bytes and 256 high bytes, four registers each: each
+// register of a plane is the even (or odd) bytes of two 64-byte blocks of the palette.
 struct CPlanosPaleta {
     __m512i lo[4], hi[4];
+    explicit CPlanosPaleta(const uint16_t* paleta) {
+        alignas(64) static constexpr uint8_t kPares[64] = {
+            0,  2,  4,   6,   8,   10,  12,  14,  16,  18,  20,  22,  24,  26,  28,  30,
+            32, 34, 36,  38,  40,  42,  44,  46,  48,  50,  52,  54,  56,  58,  60,  62,
+            64, 66, 68,  70,  72,  74,  76,  78,  80,  82,  84,  86,  88,  90,  92,  94,
+            96, 98, 100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 124, 126};
+        const __m512i pares = _mm512_load_si512(kPares),
+                      impares = _mm512_add_epi8(pares, _mm512_set1_epi8(1));
+        for (int k = 0; k < 4; k++) {
+            const __m512i a = _mm512_loadu_si512(paleta + 64 * k),
+                          b = _mm512_loadu_si512(paleta + 64 * k + 32);
+            lo[k] = _mm512_permutex2var_epi8(a, pares, b);
+            hi[k] = _mm512_permutex2var_epi8(a, impares, b);
+        }
+    }
     explicit CPlanosPaleta(const uint8_t* planos) {
         for (int k = 0; k < 4; k++) {
             lo[k] = _mm512_loadu_si512(planos + 64 * k);
             hi[k] = _mm512_loadu_si512(planos + 256 + 64 * k);
+        }
+    }
+    void Guarda(uint8_t* planos) const {
+        for (int k = 0; k < 4; k++) {
+            _mm512_storeu_si512(planos + 64 * k, lo[k]);
+            _mm512_storeu_si512(planos + 256 + 64 * k, hi[k]);
         }
     }
 };
@@ -244,7 +251,7 @@ uint32_t FilaAvx512(Formula f, uint16_t* d, const uint8_t* s, uint32_t n, uint32
 namespace {
 const uint8_t* Planos(CPaletaFila& paleta) {
     if (!paleta.partida) {
-        PartePlanos(paleta.paleta, paleta.planos);
+        CPlanosPaleta(paleta.paleta).Guarda(paleta.planos);
         paleta.partida = true;
     }
     return paleta.planos;
@@ -260,7 +267,8 @@ uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila
 bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo,
                    uint32_t n, CPaletaFila& paleta, uint32_t w) {
     if (GetNivel() < NIVEL_AVX512) return false;
-    const CPlanosPaleta planos(Planos(paleta));
+    // Split here, in registers, unless a lookup of this row has split them already.
+    const CPlanosPaleta planos = paleta.partida ? CPlanosPaleta(paleta.planos) : CPlanosPaleta(paleta.paleta);
     if (opaco == nucleos_mezcla::VECTOR_COPIA && translucido == nucleos_mezcla::MEDIA) {
         TramosMuyAnchos<nucleos_mezcla::VECTOR_COPIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos,
                                                                              w);

@@ -1,5 +1,6 @@
 // Row routines drawing a whole 800 x 600 frame, in pixels per second, beside a plain memcpy of the
-// same bytes.
+// same bytes. The run-length rows are sprite-like (long opaque runs with translucent edges), and in
+// mode 1 also sparse like the demo's weather pictures.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,11 +69,15 @@ CLibreriaGrafica& GetLibreria() {
         return im;
     };
     grl::Paleta pal{"P", std::vector<uint8_t>(256 * 3, 128)};
-    auto bytes = grl::EscribeGRL({imagen("plana", 2, grl::FilaPlana(plana)),
-                                  imagen("alfa", 2 | 0x100, grl::FilaAlfa(alfa)),
-                                  imagen("4bits", 2 | 0x40, grl::Fila4Bits(cuatro)),
-                                  imagen("4bitsalfa", 2 | 0x140, grl::Fila4BitsAlfa(cuatroAlfa))},
-                                 {pal});
+    // The demo's weather pictures: single opaque drops three pixels apart, many short runs a row.
+    std::vector<int> gotas;
+    for (int x = 0; x < kAncho; x++)
+        gotas.push_back(x % 4 == 3 ? (x * 5) & 255 : grl::TRANSPARENTE);
+    auto bytes = grl::EscribeGRL(
+        {imagen("plana", 2, grl::FilaPlana(plana)), imagen("gotas", 2, grl::FilaPlana(gotas)),
+         imagen("alfa", 2 | 0x100, grl::FilaAlfa(alfa)), imagen("4bits", 2 | 0x40, grl::Fila4Bits(cuatro)),
+         imagen("4bitsalfa", 2 | 0x140, grl::Fila4BitsAlfa(cuatroAlfa))},
+        {pal});
     lib.LoadMemoria(bytes.data(), bytes.size());
     return lib;
 }
@@ -118,6 +123,7 @@ const bool g_registradas = [] {
     CLibreriaGrafica& lib = GetLibreria();
     for (const char* n : {"plana", "alfa", "4bits", "4bitsalfa"})
         Registra(std::string("RLE/") + n, lib.GetImagen(n), 7);
+    benchmark::RegisterBenchmark("RLE/gotas/modo1", DibujaMarco, lib.GetImagen("gotas"), 1, false, false);
     static CImagenMemoria m16, m8;
     m16.Create(kAncho, kAlto, 16);
     m8.Create(kAncho, kAlto, 8);

@@ -213,7 +213,10 @@ struct CDescompresorDeflate::CEstado {
     uint32_t posVentana;
     const uint8_t* anterior;
     uint64_t producidos; // bytes decoded so far, which bounds how far back a match may reach
-    uint8_t entrada[kTamEntrada];
+    // The compressed input: our own buffer, or the file's memory where it lends the rest of the data
+    // in place.
+    uint8_t bufferEntrada[kTamEntrada];
+    const uint8_t* entrada;
     uint32_t posEntrada;
     uint32_t nEntrada;
     int64_t enFichero; // compressed bytes not yet read from the file
@@ -256,12 +259,19 @@ struct CDescompresorDeflate::CEstado {
         while (nBits <= 56) {
             if (posEntrada == nEntrada) {
                 if (enFichero <= 0) break;
+                posEntrada = 0;
+                if (const uint8_t* enSitio = fichero->ReadEnSitio(uint32_t(enFichero))) {
+                    entrada = enSitio;
+                    nEntrada = uint32_t(enFichero);
+                    enFichero = 0;
+                    continue;
+                }
+                entrada = bufferEntrada;
                 uint32_t k =
                     uint32_t(std::min<int64_t>(bRellenoCorto ? kRellenoCorto : kTamEntrada, enFichero));
                 bRellenoCorto = false;
-                uint32_t r = fichero->Read(entrada, k);
+                uint32_t r = fichero->Read(bufferEntrada, k);
                 enFichero -= k;
-                posEntrada = 0;
                 nEntrada = r <= k ? r : 0;
                 if (r != k) return false;
                 continue;
@@ -324,6 +334,7 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
     e.posVentana = 0;
     e.bRellenoCorto = false;
     e.producidos = 0;
+    e.entrada = e.bufferEntrada;
     e.posEntrada = e.nEntrada = 0;
     e.enFichero = int64_t(tam) - 4;
     e.bits = 0;
@@ -416,6 +427,14 @@ bool CDescompresorDeflate::IniciaBloque() {
         e.Consume(32);
         if (len != (~nlen & 0xFFFF)) return Error("bad stored block length");
         e.almacenadosQuedan = len;
+        // The whole bytes left in the bit buffer are the input's last ones; where they are still
+        // there, they go back, so that the data is copied from the input in one run.
+        const uint32_t enBits = uint32_t(e.nBits) / 8;
+        if (e.posEntrada >= enBits) {
+            e.posEntrada -= enBits;
+            e.bits = 0;
+            e.nBits = 0;
+        }
         return true;
     }
     case 1: {
@@ -489,7 +508,7 @@ bool CDescompresorDeflate::Decodifica() {
                 continue;
             }
             if (e.posVentana == kVentana) return true;
-            // The bit buffer holds whole bytes here (at most four, past the header); take those,
+            // The bit buffer holds whole bytes here (a few, where they could not go back); take those,
             // then the input buffer, then the file straight into the piece: from its memory where it has the
             // bytes there, otherwise through Read (and the CRC over them once the piece is done).
             while (e.almacenadosQuedan > 0 && e.posVentana < kVentana) {

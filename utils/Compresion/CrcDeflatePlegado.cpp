@@ -105,9 +105,8 @@ CRC_OBJETIVO_ANCHO inline __m512i Constantes(long long bajo, long long alto) {
 }
 
 template <int k> CRC_OBJETIVO_ANCHO inline __m128i Cuarto(__m512i x) {
-    alignas(64) __m128i cuartos[4];
-    _mm512_store_si512(cuartos, x);
-    return cuartos[k];
+    // The zero-masked form, since this compiler's plain one reads an undefined register.
+    return _mm512_maskz_extracti32x4_epi32(0xF, x, k);
 }
 
 // As PliegaBloques, 256 bytes a step (n >= 256).

@@ -10,6 +10,16 @@ namespace {
 
 using FuncionCrc = uint32_t (*)(uint32_t, const void*, size_t);
 
+// Lengths around each step size: every one up to 300, then a few around the larger steps.
+std::vector<size_t> Largos() {
+    std::vector<size_t> largos;
+    for (size_t n = 0; n <= 300; n++)
+        largos.push_back(n);
+    for (size_t n : {511u, 512u, 1023u, 1024u, 4096u + 17, 65536u, 69990u})
+        largos.push_back(n);
+    return largos;
+}
+
 // Every form against zlib over lengths around each step size and alignment, both whole and continued
 // from a split, so that the folded lanes, the sixteen-byte steps and the byte tails all meet.
 TEST(CrcDeflate, EveryFormMatchesZlib) {
@@ -22,11 +32,7 @@ TEST(CrcDeflate, EveryFormMatchesZlib) {
                   {"chosen", ActualizaCrcDeflate},
                   {"folded", crc_deflate::HayCrcPlegado() ? crc_deflate::Plegado : nullptr},
                   {"folded wide", crc_deflate::HayCrcPlegadoAncho() ? crc_deflate::PlegadoAncho : nullptr}};
-    std::vector<size_t> largos;
-    for (size_t n = 0; n <= 300; n++)
-        largos.push_back(n);
-    for (size_t n : {511u, 512u, 1023u, 1024u, 4096u + 17, 65536u, 69990u})
-        largos.push_back(n);
+    const std::vector<size_t> largos = Largos();
     for (auto forma : formas) {
         if (!forma.f) continue; // a form this CPU lacks is never chosen
         SCOPED_TRACE(forma.nombre);
@@ -57,11 +63,7 @@ TEST(CrcDeflate, EveryCopyingFormCopiesExactlyAndMatchesZlib) {
         {"chosen", CopiaConCrcDeflate},
         {"folded", crc_deflate::HayCrcPlegado() ? crc_deflate::CopiaPlegado : nullptr},
         {"folded wide", crc_deflate::HayCrcPlegadoAncho() ? crc_deflate::CopiaPlegadoAncho : nullptr}};
-    std::vector<size_t> largos;
-    for (size_t n = 0; n <= 300; n++)
-        largos.push_back(n);
-    for (size_t n : {511u, 512u, 1023u, 1024u, 4096u + 17, 65536u, 69990u})
-        largos.push_back(n);
+    const std::vector<size_t> largos = Largos();
     constexpr uint8_t kGuarda = 0xA5;
     std::vector<uint8_t> destino(70000 + 128);
     for (auto forma : formas) {

@@ -21,6 +21,9 @@ constexpr long long kPolinomio = 0x1db710641, kCociente = 0x1f7011641;
 constexpr long long kPliegue16Bajo = 0x11542778a, kPliegue16Alto = 0x1322d1430;
 constexpr long long kPliegue384Bajo = 0x3db1ecdc, kPliegue384Alto = 0x174359406;
 constexpr long long kPliegue256Bajo = 0xf1da05aa, kPliegue256Alto = 0x15a546366;
+// 1536 and 1024 bits: the first and second of four 512-bit lanes onto the last.
+constexpr long long kPliegue12Bajo = 0x1821d8bc0, kPliegue12Alto = 0x12e958ac4;
+constexpr long long kPliegue8Bajo = 0x1e88ef372, kPliegue8Alto = 0x14a7fe880;
 
 #define CRC_OBJETIVO __attribute__((target("pclmul,sse4.1")))
 #define CRC_OBJETIVO_ANCHO __attribute__((target("pclmul,sse4.1,avx512f,vpclmulqdq")))
@@ -124,10 +127,12 @@ CRC_OBJETIVO_ANCHO uint32_t PliegaBloquesAnchos(uint32_t c, const uint8_t* p, ui
         x2 = PliegaAncho(x2, k16, TomaAncho<kCopia>(p, d, i + 128));
         x3 = PliegaAncho(x3, k16, TomaAncho<kCopia>(p, d, i + 192));
     }
+    // The four lanes onto the last, each from its distance at once rather than one after another,
+    // since every copy pays this chain of carry-less multiplies once.
     const __m512i k4 = Constantes(kPliegue4Bajo, kPliegue4Alto);
-    __m512i x = PliegaAncho(x0, k4, x1);
-    x = PliegaAncho(x, k4, x2);
-    x = PliegaAncho(x, k4, x3);
+    const __m512i medio = PliegaAncho(x1, Constantes(kPliegue8Bajo, kPliegue8Alto), x3);
+    __m512i x = PliegaAncho(x0, Constantes(kPliegue12Bajo, kPliegue12Alto), medio);
+    x = PliegaAncho(x2, k4, x);
     for (; i + 64 <= n; i += 64)
         x = PliegaAncho(x, k4, TomaAncho<kCopia>(p, d, i));
     // The four quarters onto the last, each from its distance.

@@ -1,6 +1,7 @@
 // Our DEFLATE compressor and decompressor against zlib at level 6 on the same inputs: time, and
 // the compressed size as counters (tamano, and for ours its ratio to zlib's as vs_zlib). The CRC-32
-// of the saves in each of its forms beside zlib's crc32.
+// of the saves in each of its forms beside zlib's crc32, and the copy with the CRC in one pass beside
+// a plain copy.
 #include "tests/utils/CorpusDeflate.h"
 #include "tests/utils/FicheroMemoria.h"
 #include "utils/Compresion/CCompresorDeflate.h"
@@ -84,42 +85,56 @@ void BM_ComprimeZlib(benchmark::State& st) {
     st.counters["tamano"] = double(tam);
 }
 
+// The whole output in one read, or (with a second argument) in reads of that many bytes, as a
+// reader of a save's items does.
 void BM_DescomprimeNuestro(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     const Bytes comprimido = ComprimeNuestro(d);
+    const size_t trozo = st.range(1) ? size_t(st.range(1)) : d.size();
     Bytes salida(d.size());
     CFicheroMemoria f(comprimido); // made once: copying the input is no part of decompressing it
     for (auto _ : st) {
         f.Seek(0, SEEK_DESDE_INICIO);
         CDescompresorDeflate dd;
         dd.Open(&f);
-        if (dd.Read(salida.data(), int32_t(salida.size())) != int32_t(salida.size()))
-            st.SkipWithError("read");
+        for (size_t hecho = 0; hecho < d.size(); hecho += trozo) {
+            const int32_t k = int32_t(std::min(trozo, d.size() - hecho));
+            if (dd.Read(salida.data() + hecho, k) != k) st.SkipWithError("read");
+        }
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
-// zlib's raw inflate of one of our streams (past its CRC word) into salida.
-void InflaZlib(const Bytes& comprimido, Bytes& salida, benchmark::State& st) {
+// zlib's raw inflate of one of our streams (past its CRC word) into salida, in one call or in calls
+// of trozo bytes of output.
+void InflaZlib(const Bytes& comprimido, Bytes& salida, benchmark::State& st, size_t trozo = 0) {
     z_stream z{};
     inflateInit2(&z, -15);
     z.next_in = const_cast<uint8_t*>(comprimido.data()) + 4;
     z.avail_in = uInt(comprimido.size() - 4);
     z.next_out = salida.data();
-    z.avail_out = uInt(salida.size());
-    if (inflate(&z, Z_FINISH) != Z_STREAM_END) st.SkipWithError("inflate");
+    int r = Z_OK;
+    if (!trozo) {
+        z.avail_out = uInt(salida.size());
+        r = inflate(&z, Z_FINISH);
+    }
+    while (r == Z_OK) {
+        z.avail_out = uInt(std::min(trozo, salida.size() - z.total_out));
+        r = inflate(&z, Z_NO_FLUSH);
+    }
+    if (r != Z_STREAM_END) st.SkipWithError("inflate");
     inflateEnd(&z);
 }
 
-// zlib's raw inflate of the very stream ours reads.
+// zlib's raw inflate of the very stream ours reads, its output taken as ours is.
 void BM_DescomprimeZlib(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
     const Bytes comprimido = ComprimeNuestro(d);
     Bytes salida(d.size());
     for (auto _ : st) {
-        InflaZlib(comprimido, salida, st);
+        InflaZlib(comprimido, salida, st, size_t(st.range(1)));
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
@@ -152,6 +167,36 @@ void BM_CopiaSalida(benchmark::State& st) {
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
+    st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
+}
+
+// Copying 1 MB and its CRC-32 in one pass, as stored data is read: the form the CPU chose and each
+// folded form alone, beside BM_CopiaSalida (a plain copy of the same size).
+template <int kForma> void BM_CopiaConCrc(benchmark::State& st) {
+    static const char* kFormas[] = {"copy+crc chosen", "copy+crc folded", "copy+crc folded wide"};
+    const Bytes& d = Entrada(1);
+    if ((kForma == 1 && !crc_deflate::HayCrcPlegado()) ||
+        (kForma == 2 && !crc_deflate::HayCrcPlegadoAncho())) {
+        st.SkipWithError("no carry-less multiply on this CPU");
+        return;
+    }
+    Bytes salida(d.size());
+    uint32_t c = 0;
+    for (auto _ : st) {
+        switch (kForma) {
+        case 0:
+            c = CopiaConCrcDeflate(0, salida.data(), d.data(), d.size());
+            break;
+        case 1:
+            c = crc_deflate::CopiaPlegado(0, salida.data(), d.data(), d.size());
+            break;
+        default:
+            c = crc_deflate::CopiaPlegadoAncho(0, salida.data(), d.data(), d.size());
+        }
+        benchmark::DoNotOptimize(c);
+        benchmark::DoNotOptimize(salida.data());
+    }
+    st.SetLabel(kFormas[kForma]);
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
@@ -193,10 +238,19 @@ template <int kForma> void BM_Crc(benchmark::State& st) {
 
 BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// Each input whole, then the save-like and incompressible ones in 4 KB reads.
+void EntradasYTrozos(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i <= 4; i++)
+        b->Args({i, 0});
+    b->Args({0, 4096})->Args({1, 4096});
+}
+BENCHMARK(BM_DescomprimeNuestro)->Apply(EntradasYTrozos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeZlib)->Apply(EntradasYTrozos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopiaSalida)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiaSalida)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopiaConCrc<0>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopiaConCrc<1>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopiaConCrc<2>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<0>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<1>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crc<2>)->Unit(benchmark::kMicrosecond);

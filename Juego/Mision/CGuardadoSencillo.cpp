@@ -28,6 +28,11 @@ public:
         pos += k;
         return k;
     }
+    const uint8_t* ReadEnSitio(uint32_t n) override {
+        if (n > datos.size() - pos) return nullptr;
+        pos += n;
+        return datos.data() + pos - n;
+    }
     uint32_t Write(const void* buffer, uint32_t n) override {
         if (pos + n > datos.size()) datos.resize(pos + n);
         if (n) std::memcpy(datos.data() + pos, buffer, n);

@@ -1,5 +1,6 @@
-// Fuzz target: arbitrary bytes as the DEFLATE data of a compressed save, checked against zlib, and
-// the same bytes compressed and read back.
+// Fuzz target: arbitrary bytes as the DEFLATE data of a compressed save, checked against zlib (read
+// from a file that lends its bytes in place and from one that does not), and the same bytes
+// compressed and read back.
 #include "tests/utils/FicheroMemoria.h"
 #include "utils/Compresion/CCompresorDeflate.h"
 #include "utils/Compresion/CDescompresorDeflate.h"
@@ -30,9 +31,11 @@ int InflateZlib(const uint8_t* p, size_t n, std::vector<uint8_t>& salida) {
     return r == Z_STREAM_END ? 1 : 0;
 }
 
-// Our reading in pieces of the given size; false on an error.
-bool Lee(const std::vector<uint8_t>& fichero, int32_t trozo, std::vector<uint8_t>& salida) {
+// Our reading in pieces of the given size, from a file that lends its bytes in place or from one
+// read only through Read; false on an error.
+bool Lee(const std::vector<uint8_t>& fichero, int32_t trozo, std::vector<uint8_t>& salida, bool enSitio) {
     CFicheroMemoria f(fichero);
+    f.m_bEnSitio = enSitio;
     CDescompresorDeflate d;
     if (d.Open(&f) != 0) return false;
     std::vector<uint8_t> buf(static_cast<size_t>(trozo));
@@ -65,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     le::Store32(fichero.data(), bZlib ? uint32_t(crc32(0, referencia.data(), uInt(referencia.size()))) : 0);
     if (n) memcpy(fichero.data() + 4, datos, n);
     std::vector<uint8_t> salida;
-    const bool bNuestro = Lee(fichero, trozo, salida);
-    if (bZlib != bNuestro || (bZlib && salida != referencia)) abort();
+    for (bool enSitio : {true, false}) {
+        const bool bNuestro = Lee(fichero, trozo, salida, enSitio);
+        if (bZlib != bNuestro || (bZlib && salida != referencia)) abort();
+    }
 
     // The input as plain data through the compressor and back.
     CFicheroMemoria comprimido;
@@ -77,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         if (c.Write(datos + i, k) != k) abort();
     }
     if (c.Close() != 0) abort();
-    if (!Lee(comprimido.m_datos, trozo, salida)) abort();
+    if (!Lee(comprimido.m_datos, trozo, salida, true)) abort();
     if (salida.size() != n || (n && memcmp(salida.data(), datos, n) != 0)) abort();
     if (InflateZlib(comprimido.m_datos.data() + 4, comprimido.m_datos.size() - 4, referencia) != 1 ||
         referencia != salida)

@@ -2,6 +2,7 @@
 #include "FicheroMemoria.h"
 #include "utils/Compresion/CCompresorDeflate.h"
 #include "utils/Compresion/CDescompresorDeflate.h"
+#include "utils/Compresion/CrcDeflate.h"
 #include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,11 @@ Bytes Comprime(const Bytes& datos, size_t trozo = 50000) {
     return f.m_datos;
 }
 
-// Reads the whole stream in pieces of the given size; false when a read reports an error.
-bool Descomprime(const Bytes& fichero, Bytes& salida, int32_t trozo = 70000) {
+// Reads the whole stream in pieces of the given size; false when a read reports an error. enSitio
+// false reads it as from a file on disk, whose bytes come only through Read.
+bool Descomprime(const Bytes& fichero, Bytes& salida, int32_t trozo = 70000, bool enSitio = true) {
     CFicheroMemoria f(fichero);
+    f.m_bEnSitio = enSitio;
     CDescompresorDeflate d;
     if (d.Open(&f) != 0) return false;
     salida.clear();
@@ -218,6 +221,48 @@ TEST(Deflate, StoredRunsAndMatchesReachingBackIntoThem) {
     for (size_t corte : {size_t(40000), fichero.size() - 5000}) {
         Bytes salida;
         EXPECT_FALSE(Descomprime(Bytes(fichero.begin(), fichero.begin() + long(corte)), salida, 1 << 20));
+    }
+}
+
+// Stored, fixed and dynamic blocks read alike with each CRC form the CPU has forced in turn, from a
+// file that lends its bytes in place and from one read through Read; a wrong CRC, a changed stored
+// byte and a cut are refused either way.
+TEST(Deflate, EveryCrcFormAndEitherKindOfFileReadAlike) {
+    using crc_deflate::Forma;
+    struct CRestauraForma {
+        Forma forma = crc_deflate::FormaEnUso();
+        ~CRestauraForma() { crc_deflate::Usa(forma); }
+    } restaura;
+    Bytes datos = corpus::Aleatorio(150000, 7);
+    for (const Bytes& trozo :
+         {corpus::Partida(100000), corpus::Aleatorio(70001, 8), corpus::Repetido(5000, "ab")})
+        datos.insert(datos.end(), trozo.begin(), trozo.end());
+    const Bytes ficheros[] = {Comprime(datos), DeflateZlib(datos, 0), DeflateZlib(datos, 6)};
+    ASSERT_EQ((ficheros[0][4] >> 1) & 3, 0);
+    CCapturaTraza traza;
+    for (Forma forma : {Forma::Tablas, Forma::Plegado, Forma::PlegadoAncho}) {
+        if (!crc_deflate::Usa(forma)) continue; // a form this CPU lacks is never chosen
+        for (bool enSitio : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "form " << int(forma) << (enSitio ? " in place" : " by Read"));
+            for (const Bytes& fichero : ficheros) {
+                for (int32_t trozo : {1000, 32768, int32_t(datos.size()) + 1}) {
+                    Bytes salida;
+                    ASSERT_TRUE(Descomprime(fichero, salida, trozo, enSitio)) << trozo;
+                    ASSERT_TRUE(salida == datos) << trozo;
+                }
+            }
+            Bytes salida;
+            Bytes malCrc = ficheros[0];
+            malCrc[1] ^= 0x10;
+            traza.texto.clear();
+            EXPECT_FALSE(Descomprime(malCrc, salida, 1 << 20, enSitio));
+            EXPECT_NE(traza.texto.find("CRC"), std::string::npos);
+            Bytes malDato = ficheros[0];
+            malDato[100000] ^= 0x01; // inside the first stored run
+            EXPECT_FALSE(Descomprime(malDato, salida, 1 << 20, enSitio));
+            EXPECT_FALSE(
+                Descomprime(Bytes(ficheros[0].begin(), ficheros[0].end() - 3000), salida, 1000, enSitio));
+        }
     }
 }
 

@@ -20,6 +20,11 @@ public:
         m_pos += k;
         return k;
     }
+    const uint8_t* ReadEnSitio(uint32_t n) override {
+        if (!m_bEnSitio || n > m_datos.size() - m_pos) return nullptr;
+        m_pos += n;
+        return m_datos.data() + m_pos - n;
+    }
     uint32_t Write(const void* buffer, uint32_t n) override {
         if (m_pos + n > m_limite) return 0;
         if (m_pos + n > m_datos.size()) m_datos.resize(m_pos + n);
@@ -28,7 +33,7 @@ public:
         return n;
     }
     int Seek(int32_t offset, int whence) override {
-        int64_t base = whence == SEEK_DESDE_ACTUAL ? int64_t(m_pos)
+        int64_t base = whence == SEEK_DESDE_ACTUAL  ? int64_t(m_pos)
                        : whence == SEEK_DESDE_FINAL ? int64_t(m_datos.size())
                                                     : 0;
         m_pos = size_t(std::clamp<int64_t>(base + offset, 0, int64_t(m_datos.size())));
@@ -42,13 +47,14 @@ public:
     std::vector<uint8_t> m_datos;
     size_t m_pos = 0;
     size_t m_limite = SIZE_MAX; // writes that would pass this many bytes fail
+    bool m_bEnSitio = true;     // false: behaves as a file on disk, whose bytes come only through Read
 };
 
 // Collects the trace lines while it lives.
 struct CCapturaTraza {
     CCapturaTraza() {
-        plat::SetCapturaTraza([](const char* linea, void* u) { static_cast<CCapturaTraza*>(u)->texto += linea; },
-                              this);
+        plat::SetCapturaTraza(
+            [](const char* linea, void* u) { static_cast<CCapturaTraza*>(u)->texto += linea; }, this);
     }
     ~CCapturaTraza() { plat::SetCapturaTraza(nullptr, nullptr); }
     std::string texto;

@@ -213,7 +213,10 @@ struct CDescompresorDeflate::CEstado {
     uint32_t posVentana;
     const uint8_t* anterior;
     uint64_t producidos; // bytes decoded so far, which bounds how far back a match may reach
-    uint8_t entrada[kTamEntrada];
+    // The compressed input: our own buffer, or the file's memory where it lends the rest of the data
+    // in place.
+    uint8_t bufferEntrada[kTamEntrada];
+    const uint8_t* entrada;
     uint32_t posEntrada;
     uint32_t nEntrada;
     int64_t enFichero; // compressed bytes not yet read from the file
@@ -233,17 +236,42 @@ struct CDescompresorDeflate::CEstado {
     bool bFin;
     uint32_t crcEsperado;
     uint32_t crc;
+    uint32_t posCrc; // how much of the piece being written crc covers
+
+    // Brings crc up to pos in the piece being written.
+    void CrcHasta(uint32_t pos) {
+        if (pos > posCrc) crc = ActualizaCrcDeflate(crc, actual + posCrc, pos - posCrc);
+        posCrc = pos;
+    }
+    // k stored bytes into the piece, checked on their way in: one pass over them, not a copy and
+    // then a second read for the CRC.
+    void CopiaAlmacenados(const uint8_t* origen, uint32_t k) {
+        CrcHasta(posVentana);
+        crc = CopiaConCrcDeflate(crc, actual + posVentana, origen, k);
+        posVentana += k;
+        posCrc = posVentana;
+        almacenadosQuedan -= k;
+        producidos += k;
+    }
 
     // Tops the bit buffer up from the input, reading the file as the input runs out.
     bool Rellena(CFichero* fichero) {
         while (nBits <= 56) {
             if (posEntrada == nEntrada) {
                 if (enFichero <= 0) break;
-                uint32_t k = uint32_t(std::min<int64_t>(bRellenoCorto ? kRellenoCorto : kTamEntrada, enFichero));
-                bRellenoCorto = false;
-                uint32_t r = fichero->Read(entrada, k);
-                enFichero -= k;
                 posEntrada = 0;
+                if (const uint8_t* enSitio = fichero->ReadEnSitio(uint32_t(enFichero))) {
+                    entrada = enSitio;
+                    nEntrada = uint32_t(enFichero);
+                    enFichero = 0;
+                    continue;
+                }
+                entrada = bufferEntrada;
+                uint32_t k =
+                    uint32_t(std::min<int64_t>(bRellenoCorto ? kRellenoCorto : kTamEntrada, enFichero));
+                bRellenoCorto = false;
+                uint32_t r = fichero->Read(bufferEntrada, k);
+                enFichero -= k;
                 nEntrada = r <= k ? r : 0;
                 if (r != k) return false;
                 continue;
@@ -306,6 +334,7 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
     e.posVentana = 0;
     e.bRellenoCorto = false;
     e.producidos = 0;
+    e.entrada = e.bufferEntrada;
     e.posEntrada = e.nEntrada = 0;
     e.enFichero = int64_t(tam) - 4;
     e.bits = 0;
@@ -319,6 +348,7 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
     e.bFin = false;
     e.crcEsperado = le::Load32(crc);
     e.crc = 0;
+    e.posCrc = 0;
     m_bAbierto = true;
     return 0;
 }
@@ -397,6 +427,14 @@ bool CDescompresorDeflate::IniciaBloque() {
         e.Consume(32);
         if (len != (~nlen & 0xFFFF)) return Error("bad stored block length");
         e.almacenadosQuedan = len;
+        // The whole bytes left in the bit buffer are the input's last ones; where they are still
+        // there, they go back, so that the data is copied from the input in one run.
+        const uint32_t enBits = uint32_t(e.nBits) / 8;
+        if (e.posEntrada >= enBits) {
+            e.posEntrada -= enBits;
+            e.bits = 0;
+            e.nBits = 0;
+        }
         return true;
     }
     case 1: {
@@ -470,36 +508,39 @@ bool CDescompresorDeflate::Decodifica() {
                 continue;
             }
             if (e.posVentana == kVentana) return true;
-            // The bit buffer holds whole bytes here; take those, then the input buffer, then the
-            // file straight into the piece.
+            // The bit buffer holds whole bytes here (a few, where they could not go back); take those,
+            // then the input buffer, then the file straight into the piece: from its memory where it has the
+            // bytes there, otherwise through Read (and the CRC over them once the piece is done).
             while (e.almacenadosQuedan > 0 && e.posVentana < kVentana) {
-                if (e.nBits == 0 && (!e.Rellena(m_pFichero) || e.nBits == 0)) return Error("truncated data");
-                e.actual[e.posVentana++] = uint8_t(e.bits);
-                e.Consume(8);
-                e.almacenadosQuedan--;
-                e.producidos++;
-                if (e.nBits != 0) continue;
+                if (e.nBits != 0) {
+                    e.actual[e.posVentana++] = uint8_t(e.bits);
+                    e.Consume(8);
+                    e.almacenadosQuedan--;
+                    e.producidos++;
+                    continue;
+                }
                 if (e.posEntrada < e.nEntrada) {
                     uint32_t k =
                         std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
-                    memcpy(e.actual + e.posVentana, e.entrada + e.posEntrada, k);
-                    e.posVentana += k;
+                    e.CopiaAlmacenados(e.entrada + e.posEntrada, k);
                     e.posEntrada += k;
-                    e.almacenadosQuedan -= k;
-                    e.producidos += k;
+                    continue;
                 }
-                if (e.posEntrada == e.nEntrada && e.enFichero > 0) {
-                    uint32_t k = uint32_t(std::min<int64_t>(
-                        std::min(e.almacenadosQuedan, kVentana - e.posVentana), e.enFichero));
-                    if (k == 0) continue;
+                if (e.enFichero <= 0) return Error("truncated data");
+                uint32_t k = uint32_t(
+                    std::min<int64_t>(std::min(e.almacenadosQuedan, kVentana - e.posVentana), e.enFichero));
+                if (const uint8_t* enSitio = m_pFichero->ReadEnSitio(k)) {
+                    e.enFichero -= k;
+                    e.CopiaAlmacenados(enSitio, k);
+                } else {
                     uint32_t r = m_pFichero->Read(e.actual + e.posVentana, k);
                     e.enFichero -= k;
                     if (r != k) return Error("cannot read the file");
                     e.posVentana += k;
                     e.almacenadosQuedan -= k;
                     e.producidos += k;
-                    e.bRellenoCorto = true;
                 }
+                e.bRellenoCorto = true;
             }
             continue;
         }
@@ -633,9 +674,10 @@ int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
     CEstado& e = *m_pEstado;
     e.actual = destino;
     e.posVentana = 0;
+    e.posCrc = 0;
     if (!Decodifica()) return -1;
     uint32_t n = e.posVentana;
-    e.crc = ActualizaCrcDeflate(e.crc, destino, n);
+    e.CrcHasta(n);
     if (e.bFin && e.crc != e.crcEsperado) {
         Error("the data does not match its CRC");
         return -1;

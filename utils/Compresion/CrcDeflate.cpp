@@ -5,6 +5,8 @@
 #include "utils/LittleEndian.h"
 
 #include <array>
+#include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -28,11 +30,77 @@ constexpr TablasCrc ConstruyeTablas() {
 
 constexpr TablasCrc g_tablas = ConstruyeTablas();
 
-using FuncionCrc = uint32_t (*)(uint32_t, const void*, size_t);
+// One byte a step; with kCopia each byte is also stored at d.
+template <bool kCopia> uint32_t Bytes(uint32_t crc, uint8_t* d, const uint8_t* p, size_t n) {
+    uint32_t c = ~crc;
+    for (size_t i = 0; i < n; i++) {
+        if constexpr (kCopia) d[i] = p[i];
+        c = g_tablas[0][(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    }
+    return ~c;
+}
 
-FuncionCrc EligeForma() {
-    if (crc_deflate::HayCrcPlegadoAncho()) return crc_deflate::PlegadoAncho;
-    return crc_deflate::HayCrcPlegado() ? crc_deflate::Plegado : crc_deflate::PorTablas16;
+template <bool kCopia> uint32_t Tablas16(uint32_t crc, uint8_t* d, const uint8_t* p, size_t n) {
+    uint32_t c = ~crc;
+    auto palabra = [](uint32_t w, int t) {
+        return g_tablas[t + 3][w & 0xFF] ^ g_tablas[t + 2][(w >> 8) & 0xFF] ^
+               g_tablas[t + 1][(w >> 16) & 0xFF] ^ g_tablas[t][w >> 24];
+    };
+    while (n >= 16) {
+        uint8_t bloque[16];
+        memcpy(bloque, p, 16);
+        if constexpr (kCopia) {
+            memcpy(d, bloque, 16);
+            d += 16;
+        }
+        c = palabra(c ^ le::Load32(bloque), 12) ^ palabra(le::Load32(bloque + 4), 8) ^
+            palabra(le::Load32(bloque + 8), 4) ^ palabra(le::Load32(bloque + 12), 0);
+        p += 16;
+        n -= 16;
+    }
+    return Bytes<kCopia>(~c, d, p, n);
+}
+
+using FuncionCrc = uint32_t (*)(uint32_t, const void*, size_t);
+using FuncionCopia = uint32_t (*)(uint32_t, void*, const void*, size_t);
+
+struct CFormaElegida {
+    std::atomic<crc_deflate::Forma> forma;
+    std::atomic<FuncionCrc> crc;
+    std::atomic<FuncionCopia> copia;
+};
+
+bool Disponible(crc_deflate::Forma forma) {
+    switch (forma) {
+    case crc_deflate::Forma::PlegadoAncho:
+        return crc_deflate::HayCrcPlegadoAncho();
+    case crc_deflate::Forma::Plegado:
+        return crc_deflate::HayCrcPlegado();
+    default:
+        return true;
+    }
+}
+
+void Pon(CFormaElegida& e, crc_deflate::Forma forma) {
+    using namespace crc_deflate;
+    static constexpr FuncionCrc kCrc[] = {PorTablas16, Plegado, PlegadoAncho};
+    static constexpr FuncionCopia kCopia[] = {CopiaPorTablas16, CopiaPlegado, CopiaPlegadoAncho};
+    e.crc.store(kCrc[int(forma)], std::memory_order_relaxed);
+    e.copia.store(kCopia[int(forma)], std::memory_order_relaxed);
+    e.forma.store(forma, std::memory_order_relaxed);
+}
+
+CFormaElegida& Elegida() {
+    static CFormaElegida e;
+    static const bool elegida = [] {
+        using crc_deflate::Forma;
+        Pon(e, Disponible(Forma::PlegadoAncho) ? Forma::PlegadoAncho
+               : Disponible(Forma::Plegado)    ? Forma::Plegado
+                                               : Forma::Tablas);
+        return true;
+    }();
+    (void)elegida;
+    return e;
 }
 
 } // namespace
@@ -40,32 +108,33 @@ FuncionCrc EligeForma() {
 namespace crc_deflate {
 
 uint32_t PorBytes(uint32_t crc, const void* datos, size_t n) {
-    const uint8_t* p = static_cast<const uint8_t*>(datos);
-    uint32_t c = ~crc;
-    while (n--)
-        c = g_tablas[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
-    return ~c;
+    return Bytes<false>(crc, nullptr, static_cast<const uint8_t*>(datos), n);
 }
 
 uint32_t PorTablas16(uint32_t crc, const void* datos, size_t n) {
-    const uint8_t* p = static_cast<const uint8_t*>(datos);
-    uint32_t c = ~crc;
-    auto palabra = [](uint32_t w, int t) {
-        return g_tablas[t + 3][w & 0xFF] ^ g_tablas[t + 2][(w >> 8) & 0xFF] ^ g_tablas[t + 1][(w >> 16) & 0xFF] ^
-               g_tablas[t][w >> 24];
-    };
-    while (n >= 16) {
-        c = palabra(c ^ le::Load32(p), 12) ^ palabra(le::Load32(p + 4), 8) ^ palabra(le::Load32(p + 8), 4) ^
-            palabra(le::Load32(p + 12), 0);
-        p += 16;
-        n -= 16;
-    }
-    return PorBytes(~c, p, n);
+    return Tablas16<false>(crc, nullptr, static_cast<const uint8_t*>(datos), n);
+}
+
+uint32_t CopiaPorTablas16(uint32_t crc, void* destino, const void* origen, size_t n) {
+    return Tablas16<true>(crc, static_cast<uint8_t*>(destino), static_cast<const uint8_t*>(origen), n);
+}
+
+Forma FormaEnUso() {
+    return Elegida().forma.load(std::memory_order_relaxed);
+}
+
+bool Usa(Forma forma) {
+    if (!Disponible(forma)) return false;
+    Pon(Elegida(), forma);
+    return true;
 }
 
 } // namespace crc_deflate
 
 uint32_t ActualizaCrcDeflate(uint32_t crc, const void* datos, size_t n) {
-    static const FuncionCrc forma = EligeForma();
-    return forma(crc, datos, n);
+    return Elegida().crc.load(std::memory_order_relaxed)(crc, datos, n);
+}
+
+uint32_t CopiaConCrcDeflate(uint32_t crc, void* destino, const void* origen, size_t n) {
+    return Elegida().copia.load(std::memory_order_relaxed)(crc, destino, origen, n);
 }

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+const uint8_t* CFichero::ReadEnSitio(uint32_t) {
+    return nullptr;
+}
 uint32_t CFichero::Write(const void*, uint32_t) {
     return 0;
 }

@@ -17,6 +17,11 @@ public:
 
     // Bytes actually read (0 at the end).
     virtual uint32_t Read(void* buffer, uint32_t n) = 0;
+    // Where the file already holds its bytes in memory: the next n of them in place, the position
+    // moved past them, so that a reader can take them without a copy of its own. They stay there
+    // while the file is only read. nullptr (and the position unchanged) where it does not, or fewer
+    // than n bytes are left; Read is the way then.
+    virtual const uint8_t* ReadEnSitio(uint32_t n);
     // n on success, 0 on failure.
     virtual uint32_t Write(const void* buffer, uint32_t n);
     // One text line without its end; "\r\n", "\r" and "\n" each end a line. A line longer than

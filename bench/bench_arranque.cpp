@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,9 +37,10 @@ std::vector<std::string> EntornoSinCabeza() {
 }
 
 // Runs `argumentos` in `carpeta` with `entorno`, its output thrown away or, with `salida`, read; the
-// exit status, or -1 when it could not be started.
+// exit status, or -1 when it could not be started. `cpuMs` adds the process's own processor time, which a
+// loaded machine stretches less than the wall clock.
 int Ejecuta(const std::vector<std::string>& argumentos, const char* carpeta,
-            const std::vector<std::string>& entorno, std::string* salida = nullptr) {
+            const std::vector<std::string>& entorno, std::string* salida = nullptr, double* cpuMs = nullptr) {
     std::vector<char*> argv, envp;
     for (const std::string& a : argumentos)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -71,7 +73,11 @@ int Ejecuta(const std::vector<std::string>& argumentos, const char* carpeta,
     }
     if (error != 0) return -1;
     int estado = 0;
-    if (waitpid(pid, &estado, 0) != pid) return -1;
+    rusage uso{};
+    if (wait4(pid, &estado, 0, &uso) != pid) return -1;
+    if (cpuMs)
+        *cpuMs += double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 +
+                  double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
@@ -88,11 +94,13 @@ int CuentaBibliotecas(const std::vector<std::string>& argumentos, std::vector<st
 
 void Mide(benchmark::State& state, const std::vector<std::string>& argumentos, const char* carpeta,
           const std::vector<std::string>& entorno) {
+    double cpuMs = 0;
     for (auto _ : state)
-        if (Ejecuta(argumentos, carpeta, entorno) != 0) {
+        if (Ejecuta(argumentos, carpeta, entorno, nullptr, &cpuMs) != 0) {
             state.SkipWithError(("exit status not 0: " + argumentos[0]).c_str());
             return;
         }
+    state.counters["cpu_proceso_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     state.counters["bibliotecas"] = CuentaBibliotecas(argumentos, entorno);
 }
 

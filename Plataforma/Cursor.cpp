@@ -6,7 +6,7 @@
 #include "Plataforma/Ventana.h"
 #include "Plataforma/VentanaInterno.h"
 
-#include <SDL.h>
+#include "Plataforma/BibliotecaSDL.h"
 
 #include <cstdlib>
 
@@ -64,8 +64,12 @@ bool SetCursorPos(int x, int y) {
     POINT o = interno::GetOrigenVentana();
     Estado().x = x - o.x;
     Estado().y = y - o.y;
-    if (auto* w = static_cast<SDL_Window*>(interno::GetVentanaSDL()); w && interno::IsHiloPrincipal())
-        SDL_WarpMouseInWindow(w, Estado().x, Estado().y);
+    if (!GetVentanaPrincipal() || !interno::IsHiloPrincipal()) return true;
+    // The host reports the warp as a move; a window under null video gets the same move.
+    if (auto* w = static_cast<SDL_Window*>(interno::GetVentanaSDL()))
+        Sdl().SDL_WarpMouseInWindow(w, Estado().x, Estado().y);
+    else
+        InyectaMovimiento(Estado().x, Estado().y);
     return true;
 }
 
@@ -95,15 +99,16 @@ HWND WindowFromPoint(POINT punto) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    if (InitVideo() == 0 && interno::IsHiloPrincipal()) SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+    if (InitVideo() == 0 && interno::IsHiloPrincipal() && !interno::IsSinHost())
+        Sdl().SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
     return nullptr;
 }
 
 int ShowCursor(bool mostrar) {
     EstadoCursor& e = Estado();
     e.contadorVisible += mostrar ? 1 : -1;
-    if (InitVideo() == 0 && interno::IsHiloPrincipal())
-        SDL_ShowCursor(e.contadorVisible >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    if (InitVideo() == 0 && interno::IsHiloPrincipal() && !interno::IsSinHost())
+        Sdl().SDL_ShowCursor(e.contadorVisible >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return e.contadorVisible;
 }
 
@@ -111,14 +116,14 @@ HWND SetCapture(HWND ventana) {
     HWND anterior = Estado().captura;
     if (!interno::IsVentanaValida(ventana)) return anterior;
     Estado().captura = ventana;
-    if (interno::GetVentanaSDL() && interno::IsHiloPrincipal()) SDL_CaptureMouse(SDL_TRUE);
+    if (interno::GetVentanaSDL() && interno::IsHiloPrincipal()) Sdl().SDL_CaptureMouse(SDL_TRUE);
     return anterior;
 }
 
 bool ReleaseCapture() {
     HWND anterior = Estado().captura;
     Estado().captura = nullptr;
-    if (interno::GetVentanaSDL() && interno::IsHiloPrincipal()) SDL_CaptureMouse(SDL_FALSE);
+    if (interno::GetVentanaSDL() && interno::IsHiloPrincipal()) Sdl().SDL_CaptureMouse(SDL_FALSE);
     if (anterior) SendMessage(anterior, WM_CAPTURECHANGED, 0, 0);
     return true;
 }
@@ -138,12 +143,13 @@ void LeeMovimientoRaton(int32_t* dx, int32_t* dy, int32_t* dz) {
 void SetModoRelativoRaton(bool relativo) {
     Estado().relativo = relativo;
     Estado().dx = Estado().dy = Estado().dz = 0;
-    if (interno::GetVentanaSDL() && interno::IsHiloPrincipal() && !IsVideoNulo())
-        SDL_SetRelativeMouseMode(relativo ? SDL_TRUE : SDL_FALSE);
+    if (interno::GetVentanaSDL() && interno::IsHiloPrincipal())
+        Sdl().SDL_SetRelativeMouseMode(relativo ? SDL_TRUE : SDL_FALSE);
 }
 
 uint32_t GetDoubleClickTime() {
-    const char* h = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    // The host layer's hint, which nothing here sets, so its environment variable.
+    const char* h = std::getenv(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
     if (h && *h) {
         long v = std::strtol(h, nullptr, 10);
         if (v > 0 && v < 5000) return uint32_t(v);

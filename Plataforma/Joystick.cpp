@@ -5,7 +5,8 @@
 // its axes, hats and buttons in the host's order.
 #include "Plataforma/Joystick.h"
 
-#include <SDL.h>
+#include "Plataforma/BibliotecaSDL.h"
+#include "Plataforma/Entorno.h"
 
 #include "Plataforma/Traza.h"
 
@@ -25,36 +26,38 @@ public:
         : m_joystick(j), m_mando(c), m_info(std::move(info)) {}
     ~CJoystickSDL() override {
         if (m_mando)
-            SDL_GameControllerClose(m_mando);
+            Sdl().SDL_GameControllerClose(m_mando);
         else if (m_joystick)
-            SDL_JoystickClose(m_joystick);
+            Sdl().SDL_JoystickClose(m_joystick);
     }
     const InfoJoystick& GetInfo() const override { return m_info; }
 
     bool Lee(EstadoJoystick& e) override {
         e = EstadoJoystick{};
-        SDL_JoystickUpdate();
-        if (!m_joystick || !SDL_JoystickGetAttached(m_joystick)) return false;
+        Sdl().SDL_JoystickUpdate();
+        if (!m_joystick || !Sdl().SDL_JoystickGetAttached(m_joystick)) return false;
         if (m_mando) {
             LeeMando(e);
             return true;
         }
         int32_t* ejes[8] = {&e.lX, &e.lY, &e.lZ, &e.lRx, &e.lRy, &e.lRz, &e.sliders[0], &e.sliders[1]};
-        const int numEjes = SDL_JoystickNumAxes(m_joystick);
+        const int numEjes = Sdl().SDL_JoystickNumAxes(m_joystick);
         for (int i = 0; i < 8 && i < numEjes; i++)
-            *ejes[i] = EjeSDL(SDL_JoystickGetAxis(m_joystick, i));
-        const int numHats = SDL_JoystickNumHats(m_joystick);
+            *ejes[i] = EjeSDL(Sdl().SDL_JoystickGetAxis(m_joystick, i));
+        const int numHats = Sdl().SDL_JoystickNumHats(m_joystick);
         for (int i = 0; i < 4 && i < numHats; i++)
-            e.hats[i] = HatDeMascara(SDL_JoystickGetHat(m_joystick, i));
-        const int numBotones = SDL_JoystickNumButtons(m_joystick);
+            e.hats[i] = HatDeMascara(Sdl().SDL_JoystickGetHat(m_joystick, i));
+        const int numBotones = Sdl().SDL_JoystickNumButtons(m_joystick);
         for (int i = 0; i < 32 && i < numBotones; i++)
-            e.botones[i] = SDL_JoystickGetButton(m_joystick, i) ? 0x80 : 0;
+            e.botones[i] = Sdl().SDL_JoystickGetButton(m_joystick, i) ? 0x80 : 0;
         return true;
     }
 
 private:
     void LeeMando(EstadoJoystick& e) {
-        auto eje = [&](SDL_GameControllerAxis a) { return EjeSDL(SDL_GameControllerGetAxis(m_mando, a)); };
+        auto eje = [&](SDL_GameControllerAxis a) {
+            return EjeSDL(Sdl().SDL_GameControllerGetAxis(m_mando, a));
+        };
         e.lX = eje(SDL_CONTROLLER_AXIS_LEFTX);
         e.lY = eje(SDL_CONTROLLER_AXIS_LEFTY);
         e.lRz = eje(SDL_CONTROLLER_AXIS_RIGHTX);
@@ -77,11 +80,12 @@ private:
                                                               SDL_CONTROLLER_BUTTON_DPAD_LEFT};
         for (int i = 0; i < 16; i++)
             if (kBotones[i] != SDL_CONTROLLER_BUTTON_INVALID)
-                e.botones[i] = SDL_GameControllerGetButton(m_mando, kBotones[i]) ? 0x80 : 0;
+                e.botones[i] = Sdl().SDL_GameControllerGetButton(m_mando, kBotones[i]) ? 0x80 : 0;
         // The triggers are half-way axes on the host: pressed past the middle.
-        e.botones[4] = SDL_GameControllerGetAxis(m_mando, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16384 ? 0x80 : 0;
+        e.botones[4] =
+            Sdl().SDL_GameControllerGetAxis(m_mando, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16384 ? 0x80 : 0;
         e.botones[5] =
-            SDL_GameControllerGetAxis(m_mando, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16384 ? 0x80 : 0;
+            Sdl().SDL_GameControllerGetAxis(m_mando, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16384 ? 0x80 : 0;
     }
 
     SDL_Joystick* m_joystick;
@@ -91,25 +95,25 @@ private:
 
 class CFuenteSDL : public IFuenteJoysticks {
 public:
-    int GetNum() override { return Inicia() ? SDL_NumJoysticks() : 0; }
+    int GetNum() override { return Inicia() ? Sdl().SDL_NumJoysticks() : 0; }
     InfoJoystick GetInfo(int i) override {
         InfoJoystick info;
-        if (!Inicia() || i < 0 || i >= SDL_NumJoysticks()) return info;
-        info.vendedor = SDL_JoystickGetDeviceVendor(i);
-        info.producto = SDL_JoystickGetDeviceProduct(i);
-        info.mando = SDL_IsGameController(i) == SDL_TRUE;
-        const char* nombre = SDL_JoystickNameForIndex(i);
+        if (!Inicia() || i < 0 || i >= Sdl().SDL_NumJoysticks()) return info;
+        info.vendedor = Sdl().SDL_JoystickGetDeviceVendor(i);
+        info.producto = Sdl().SDL_JoystickGetDeviceProduct(i);
+        info.mando = Sdl().SDL_IsGameController(i) == SDL_TRUE;
+        const char* nombre = Sdl().SDL_JoystickNameForIndex(i);
         info.nombre = nombre ? nombre : "";
         return info;
     }
     IJoystick* Abre(int i, bool comoMando) override {
-        if (!Inicia() || i < 0 || i >= SDL_NumJoysticks()) return nullptr;
+        if (!Inicia() || i < 0 || i >= Sdl().SDL_NumJoysticks()) return nullptr;
         InfoJoystick info = GetInfo(i);
         info.mando = info.mando && comoMando;
-        SDL_GameController* mando = info.mando ? SDL_GameControllerOpen(i) : nullptr;
-        SDL_Joystick* j = mando ? SDL_GameControllerGetJoystick(mando) : SDL_JoystickOpen(i);
+        SDL_GameController* mando = info.mando ? Sdl().SDL_GameControllerOpen(i) : nullptr;
+        SDL_Joystick* j = mando ? Sdl().SDL_GameControllerGetJoystick(mando) : Sdl().SDL_JoystickOpen(i);
         if (!j) {
-            Traza("joystick: cannot open device %d (%s)", i, SDL_GetError());
+            Traza("joystick: cannot open device %d (%s)", i, Sdl().SDL_GetError());
             return nullptr;
         }
         return new CJoystickSDL(j, mando, std::move(info));
@@ -120,13 +124,24 @@ private:
     bool Inicia() {
         if (!m_probado) {
             m_probado = true;
-            m_iniciado = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
-            if (!m_iniciado) Traza("joystick: no joystick service (%s)", SDL_GetError());
+            if (!GetFuncionesSDL()) {
+                Traza("joystick: no joystick service (cannot load %s)", kBibliotecaSDL);
+                return false;
+            }
+            m_iniciado = Sdl().SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+            if (!m_iniciado) Traza("joystick: no joystick service (%s)", Sdl().SDL_GetError());
         }
         return m_iniciado;
     }
     bool m_probado = false;
     bool m_iniciado = false;
+};
+
+class CFuenteNula : public IFuenteJoysticks {
+public:
+    int GetNum() override { return 0; }
+    InfoJoystick GetInfo(int) override { return {}; }
+    IJoystick* Abre(int, bool) override { return nullptr; }
 };
 
 } // namespace
@@ -156,7 +171,10 @@ uint32_t HatDeMascara(uint8_t m) {
 
 IFuenteJoysticks* GetFuenteJoysticks() {
     static CFuenteSDL sdl;
-    return g_fuente ? g_fuente : &sdl;
+    static CFuenteNula nula;
+    if (g_fuente) return g_fuente;
+    // A headless run reads no host device: its input is only what is injected, run after run.
+    return IsVideoNulo() ? static_cast<IFuenteJoysticks*>(&nula) : &sdl;
 }
 
 void SetFuenteJoysticks(IFuenteJoysticks* fuente) {

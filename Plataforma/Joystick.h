@@ -50,7 +50,8 @@ public:
     virtual IJoystick* Abre(int indice, bool comoMando) = 0;
 };
 
-// The installed source, else the host's (none attached when the host has no joystick service).
+// The installed source, else the host's (none attached when the host has no joystick service, and none
+// under null video).
 IFuenteJoysticks* GetFuenteJoysticks();
 // Tests install a fake; null goes back to the host's.
 void SetFuenteJoysticks(IFuenteJoysticks* fuente);

@@ -1,12 +1,29 @@
 // Clipboard text through the host: the game's 8-bit texts are Latin-1, the host's are UTF-8.
 #include "Plataforma/Portapapeles.h"
 #include "Plataforma/Ventana.h"
+#include "Plataforma/VentanaInterno.h"
 
-#include <SDL.h>
+#include "Plataforma/BibliotecaSDL.h"
 
+#include <mutex>
 #include <string>
 
 namespace plat {
+
+namespace {
+
+// Under null video the clipboard lives in the process, as the host layer's own does without a display.
+struct Nulo {
+    std::mutex cerrojo;
+    std::string texto;
+};
+
+Nulo& PortapapelesNulo() {
+    static Nulo n;
+    return n;
+}
+
+} // namespace
 
 int SetTextoPortapapeles(const char* texto) {
     if (!texto || InitVideo() != 0) return 0;
@@ -19,12 +36,25 @@ int SetTextoPortapapeles(const char* texto) {
             utf8 += char(0x80 | (*p & 0x3F));
         }
     }
-    return SDL_SetClipboardText(utf8.c_str()) == 0 ? 1 : 0;
+    if (interno::IsSinHost()) {
+        std::lock_guard<std::mutex> l(PortapapelesNulo().cerrojo);
+        PortapapelesNulo().texto = utf8;
+        return 1;
+    }
+    return Sdl().SDL_SetClipboardText(utf8.c_str()) == 0 ? 1 : 0;
 }
 
 bool GetTextoPortapapeles(char* buffer, int longitud) {
     if (!buffer || longitud <= 0 || InitVideo() != 0) return false;
-    char* texto = SDL_GetClipboardText();
+    std::string nulo;
+    char* texto;
+    if (interno::IsSinHost()) {
+        std::lock_guard<std::mutex> l(PortapapelesNulo().cerrojo);
+        nulo = PortapapelesNulo().texto;
+        texto = nulo.data();
+    } else {
+        texto = Sdl().SDL_GetClipboardText();
+    }
     if (!texto) return false;
     int n = 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(texto);
@@ -46,7 +76,7 @@ bool GetTextoPortapapeles(char* buffer, int longitud) {
     }
     buffer[n] = '\0';
     bool hay = texto[0] != '\0';
-    SDL_free(texto);
+    if (texto != nulo.data()) Sdl().SDL_free(texto);
     return hay;
 }
 

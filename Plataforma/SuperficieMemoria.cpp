@@ -1,8 +1,11 @@
 // The memory back buffer and the presenter hook.
 #include "Plataforma/SuperficieMemoria.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <mutex>
-#include <new>
 
 namespace plat {
 
@@ -16,17 +19,30 @@ void SetPresentador(Presentador presentador) {
     g_presentador = std::move(presentador);
 }
 
+void PueblaPaginas(void* p, size_t n) {
+    const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t desde = (uintptr_t(p) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t hasta = (uintptr_t(p) + n) & ~(pagina - 1);
+    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
+}
+
 int CSuperficieMemoria::Create(int ancho, int alto) {
     Free();
     if (ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 1;
     int pitch = (ancho * 2 + 3) & ~3;
     size_t n = size_t(pitch / 2) * size_t(alto);
-    m_pixels.reset(new (std::nothrow) uint16_t[n]());
+    m_pixels.reset(static_cast<uint16_t*>(std::calloc(n, sizeof(uint16_t))));
     if (!m_pixels) return 1;
+    // Every present writes the whole surface.
+    PueblaPaginas(m_pixels.get(), n * sizeof(uint16_t));
     m_ancho = ancho;
     m_alto = alto;
     m_pitch = pitch;
     return 0;
+}
+
+void CSuperficieMemoria::Libera::operator()(uint16_t* p) const {
+    std::free(p);
 }
 
 void CSuperficieMemoria::Free() {

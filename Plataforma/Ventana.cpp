@@ -12,7 +12,7 @@
 #include "Plataforma/Traza.h"
 #include "Plataforma/VentanaInterno.h"
 
-#include <SDL.h>
+#include "Plataforma/BibliotecaSDL.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +23,9 @@
 #include <vector>
 
 struct plat::VentanaSO {
-    SDL_Window* sdl = nullptr;
+    SDL_Window* sdl = nullptr; // none under null video: the window is only this record
+    // Under null video, the position and size the host would have given the window.
+    int xNula = 0, yNula = 0, anchoNula = 1, altoNula = 1;
     SDL_Renderer* render = nullptr;
     SDL_Texture* textura = nullptr;
     int anchoTextura = 0, altoTextura = 0;
@@ -64,12 +66,18 @@ struct EstadoVideo {
     bool salir = false;
     int codigoSalida = 0;
     FramePendiente frame;
+    // Under null video the host's event queue is this one, fed by the injection functions from any thread.
+    std::mutex cerrojoNulos;
+    std::deque<SDL_Event> eventosNulos;
 };
 
 EstadoVideo& Video() {
     static EstadoVideo v;
     return v;
 }
+
+// Makes a host window (or, under null video, a bare record) the program's window of a class.
+HWND AdoptaVentana(VentanaSO* w, const Clase& clase, const char* titulo, int ancho, int alto);
 
 LPARAM PosicionLParam(int x, int y) {
     return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
@@ -153,6 +161,24 @@ void TraduceTexto(const char* utf8) {
     }
 }
 
+void FijaTamanoHost(VentanaSO* w, int ancho, int alto) {
+    if (w->sdl) {
+        Sdl().SDL_SetWindowSize(w->sdl, ancho, alto);
+    } else {
+        w->anchoNula = ancho;
+        w->altoNula = alto;
+    }
+}
+
+void TamanoHost(const VentanaSO* w, int& ancho, int& alto) {
+    if (w->sdl) {
+        Sdl().SDL_GetWindowSize(w->sdl, &ancho, &alto);
+    } else {
+        ancho = w->anchoNula;
+        alto = w->altoNula;
+    }
+}
+
 // The pointer from window coordinates to the picture's, through the scale and bands that the
 // device's presentation puts the picture in (the aspect kept, centred). A window with a renderer is
 // left alone: the renderer's logical size already maps the host's mouse events.
@@ -160,7 +186,7 @@ void AImagen(int& x, int& y) {
     const VentanaSO* w = Video().ventana;
     if (!w || w->render || w->anchoPedido <= 0 || w->altoPedido <= 0) return;
     int vw = 0, vh = 0;
-    SDL_GetWindowSize(w->sdl, &vw, &vh);
+    TamanoHost(w, vw, vh);
     if (vw <= 0 || vh <= 0 || (vw == w->anchoPedido && vh == w->altoPedido)) return;
     int64_t ew = vw, eh = int64_t(vw) * w->altoPedido / w->anchoPedido;
     if (eh > vh) {
@@ -297,21 +323,21 @@ void Traduce(const SDL_Event& e) {
 void SubeFrame(VentanaSO* v, const uint16_t* pixels, int ancho, int alto, int pitch) {
     if (!v || !v->render) return;
     if (!v->textura || v->anchoTextura != ancho || v->altoTextura != alto) {
-        if (v->textura) SDL_DestroyTexture(v->textura);
-        v->textura =
-            SDL_CreateTexture(v->render, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ancho, alto);
+        if (v->textura) Sdl().SDL_DestroyTexture(v->textura);
+        v->textura = Sdl().SDL_CreateTexture(v->render, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                             ancho, alto);
         v->anchoTextura = ancho;
         v->altoTextura = alto;
         if (!v->textura) {
-            Traza("Ventana: no se pudo crear la textura de %dx%d: %s", ancho, alto, SDL_GetError());
+            Traza("Ventana: no se pudo crear la textura de %dx%d: %s", ancho, alto, Sdl().SDL_GetError());
             return;
         }
-        SDL_RenderSetLogicalSize(v->render, ancho, alto);
+        Sdl().SDL_RenderSetLogicalSize(v->render, ancho, alto);
     }
-    SDL_UpdateTexture(v->textura, nullptr, pixels, pitch);
-    SDL_RenderClear(v->render);
-    SDL_RenderCopy(v->render, v->textura, nullptr, nullptr);
-    SDL_RenderPresent(v->render);
+    Sdl().SDL_UpdateTexture(v->textura, nullptr, pixels, pitch);
+    Sdl().SDL_RenderClear(v->render);
+    Sdl().SDL_RenderCopy(v->render, v->textura, nullptr, nullptr);
+    Sdl().SDL_RenderPresent(v->render);
 }
 
 void SubeFramePendiente() {
@@ -332,8 +358,21 @@ void SubeFramePendiente() {
 void Bombea() {
     EstadoVideo& v = Video();
     if (!v.iniciado || !interno::IsHiloPrincipal()) return;
+    if (v.nulo) {
+        for (;;) {
+            SDL_Event e;
+            {
+                std::lock_guard<std::mutex> l(v.cerrojoNulos);
+                if (v.eventosNulos.empty()) break;
+                e = v.eventosNulos.front();
+                v.eventosNulos.pop_front();
+            }
+            Traduce(e);
+        }
+        return;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (Sdl().SDL_PollEvent(&e))
         Traduce(e);
     SubeFramePendiente();
 }
@@ -378,7 +417,13 @@ bool EsVentana(HWND h) {
 
 void EmpujaEvento(SDL_Event& e) {
     if (InitVideo() != 0) return;
-    if (SDL_PushEvent(&e) < 0) Traza("Ventana: evento inyectado perdido: %s", SDL_GetError());
+    EstadoVideo& v = Video();
+    if (v.nulo) {
+        std::lock_guard<std::mutex> l(v.cerrojoNulos);
+        v.eventosNulos.push_back(e);
+        return;
+    }
+    if (Sdl().SDL_PushEvent(&e) < 0) Traza("Ventana: evento inyectado perdido: %s", Sdl().SDL_GetError());
 }
 
 // Message boxes over the window while it lives; 0 (the stderr form) when the host cannot show one.
@@ -416,13 +461,13 @@ int MuestraCaja(const char* texto, const char* titulo, uint32_t tipo, void*) {
     datos.numbuttons = num;
     datos.buttons = botones;
     int boton = 0;
-    if (SDL_ShowMessageBox(&datos, &boton) != 0 || boton <= 0) return 0;
+    if (Sdl().SDL_ShowMessageBox(&datos, &boton) != 0 || boton <= 0) return 0;
     return boton;
 }
 
 uint32_t IdVentana() {
     VentanaSO* v = Video().ventana;
-    return v && v->sdl ? SDL_GetWindowID(v->sdl) : 0;
+    return v && v->sdl ? Sdl().SDL_GetWindowID(v->sdl) : 0;
 }
 
 } // namespace
@@ -432,24 +477,35 @@ namespace interno {
 POINT GetOrigenVentana() {
     POINT p;
     VentanaSO* v = Video().ventana;
-    if (v && v->sdl) SDL_GetWindowPosition(v->sdl, &p.x, &p.y);
+    if (v && v->sdl) {
+        Sdl().SDL_GetWindowPosition(v->sdl, &p.x, &p.y);
+    } else if (v) {
+        p.x = v->xNula;
+        p.y = v->yNula;
+    }
     return p;
 }
 bool IsVentanaValida(HWND ventana) {
     return EsVentana(ventana);
 }
+void RedimensionaHost(int ancho, int alto) {
+    if (VentanaSO* w = Video().ventana; w && ancho > 0 && alto > 0) FijaTamanoHost(w, ancho, alto);
+}
 void* GetVentanaSDL() {
     return Video().ventana ? Video().ventana->sdl : nullptr;
+}
+bool IsSinHost() {
+    return Video().iniciado && Video().nulo;
 }
 bool IsHiloPrincipal() {
     return Video().iniciado && std::this_thread::get_id() == Video().hiloPrincipal;
 }
 void* CedeVentanaGL() {
     VentanaSO* w = Video().ventana;
-    if (!w || Video().nulo || !(SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_OPENGL)) return nullptr;
+    if (!w || Video().nulo || !(Sdl().SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_OPENGL)) return nullptr;
     // The frame presenter's renderer would own a context of its own on the window.
-    if (w->textura) SDL_DestroyTexture(w->textura);
-    if (w->render) SDL_DestroyRenderer(w->render);
+    if (w->textura) Sdl().SDL_DestroyTexture(w->textura);
+    if (w->render) Sdl().SDL_DestroyRenderer(w->render);
     w->textura = nullptr;
     w->render = nullptr;
     return w->sdl;
@@ -457,8 +513,8 @@ void* CedeVentanaGL() {
 void RecuperaPresentador() {
     VentanaSO* w = Video().ventana;
     if (!w || w->render || Video().nulo) return;
-    w->render = SDL_CreateRenderer(w->sdl, -1, 0);
-    if (!w->render) Traza("Ventana: sin presentador: %s", SDL_GetError());
+    w->render = Sdl().SDL_CreateRenderer(w->sdl, -1, 0);
+    if (!w->render) Traza("Ventana: sin presentador: %s", Sdl().SDL_GetError());
 }
 
 } // namespace interno
@@ -468,15 +524,24 @@ int InitVideo() {
     if (v.iniciado) return 0;
     if (v.fallido) return 1;
     v.nulo = IsVideoNulo();
-    if (v.nulo) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Traza("Ventana: no se pudo iniciar el video: %s", SDL_GetError());
+    v.hiloPrincipal = std::this_thread::get_id();
+    if (v.nulo) {
+        // No host: the library is never opened and the queue only holds what is injected.
+        v.iniciado = true;
+        return 0;
+    }
+    if (!GetFuncionesSDL()) {
+        Traza("Ventana: no se pudo iniciar el video: no se pudo cargar %s", kBibliotecaSDL);
+        v.fallido = true;
+        return 1;
+    }
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Traza("Ventana: no se pudo iniciar el video: %s", Sdl().SDL_GetError());
         v.fallido = true;
         return 1;
     }
     v.iniciado = true;
-    v.hiloPrincipal = std::this_thread::get_id();
-    SDL_StartTextInput();
+    Sdl().SDL_StartTextInput();
     return 0;
 }
 
@@ -484,7 +549,11 @@ void FreeVideo() {
     EstadoVideo& v = Video();
     if (!v.iniciado) return;
     if (v.ventana) DestroyWindow(v.ventana);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!v.nulo) Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    {
+        std::lock_guard<std::mutex> l(v.cerrojoNulos);
+        v.eventosNulos.clear();
+    }
     v.iniciado = false;
     v.cola.clear();
     v.salir = false;
@@ -514,24 +583,39 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
     const uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     bool gl = !v.nulo && GetDispositivoPedido() != DispositivoPedido::SOFTWARE;
     SDL_Window* sdl = nullptr;
-    if (gl) sdl = SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1,
-                                   flags | SDL_WINDOW_OPENGL);
+    if (v.nulo) {
+        auto* w = new VentanaSO;
+        w->xNula = x;
+        w->yNula = y;
+        w->anchoNula = ancho > 0 ? ancho : 1;
+        w->altoNula = alto > 0 ? alto : 1;
+        return AdoptaVentana(w, *clase, titulo, ancho, alto);
+    }
+    if (gl)
+        sdl = Sdl().SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1,
+                                     flags | SDL_WINDOW_OPENGL);
     if (!sdl)
-        sdl = SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1, flags);
+        sdl = Sdl().SDL_CreateWindow(titulo ? titulo : "", x, y, ancho > 0 ? ancho : 1, alto > 0 ? alto : 1,
+                                     flags);
     if (!sdl) {
-        Traza("Ventana: no se pudo crear la ventana: %s", SDL_GetError());
+        Traza("Ventana: no se pudo crear la ventana: %s", Sdl().SDL_GetError());
         return nullptr;
     }
     auto* w = new VentanaSO;
     w->sdl = sdl;
+    w->render = Sdl().SDL_CreateRenderer(sdl, -1, 0);
+    if (!w->render) Traza("Ventana: sin presentador: %s", Sdl().SDL_GetError());
+    return AdoptaVentana(w, *clase, titulo, ancho, alto);
+}
+
+namespace {
+
+HWND AdoptaVentana(VentanaSO* w, const Clase& clase, const char* titulo, int ancho, int alto) {
+    EstadoVideo& v = Video();
     w->anchoPedido = ancho;
     w->altoPedido = alto;
-    w->proc = clase->proc;
+    w->proc = clase.proc;
     w->titulo = titulo ? titulo : "";
-    if (!v.nulo) {
-        w->render = SDL_CreateRenderer(sdl, -1, 0);
-        if (!w->render) Traza("Ventana: sin presentador: %s", SDL_GetError());
-    }
     v.ventana = w;
     // Frames presented by the software back buffer reach this window.
     SetPresentador(
@@ -541,15 +625,17 @@ HWND CreateWindow(const char* nombreClase, const char* titulo, int x, int y, int
     return w;
 }
 
+} // namespace
+
 bool DestroyWindow(HWND ventana) {
     EstadoVideo& v = Video();
     if (!EsVentana(ventana)) return false;
     SendMessage(ventana, WM_DESTROY, 0, 0);
     SetPresentador(nullptr);
     SetFuncionCajaMensaje(nullptr, nullptr);
-    if (ventana->textura) SDL_DestroyTexture(ventana->textura);
-    if (ventana->render) SDL_DestroyRenderer(ventana->render);
-    SDL_DestroyWindow(ventana->sdl);
+    if (ventana->textura) Sdl().SDL_DestroyTexture(ventana->textura);
+    if (ventana->render) Sdl().SDL_DestroyRenderer(ventana->render);
+    if (ventana->sdl) Sdl().SDL_DestroyWindow(ventana->sdl);
     delete ventana;
     v.ventana = nullptr;
     v.foco = nullptr;
@@ -572,16 +658,18 @@ LRESULT DefWindowProc(HWND ventana, uint32_t mensaje, WPARAM, LPARAM) {
 bool ShowWindow(HWND ventana, int comando) {
     if (!EsVentana(ventana)) return false;
     if (!interno::IsHiloPrincipal()) return false;
+    // Under null video there is nothing to show or hide, and no message follows.
+    if (!ventana->sdl) return true;
     switch (comando) {
     case SW_HIDE:
-        SDL_HideWindow(ventana->sdl);
+        Sdl().SDL_HideWindow(ventana->sdl);
         break;
     case SW_SHOWMINNOACTIVE:
-        SDL_ShowWindow(ventana->sdl);
-        SDL_MinimizeWindow(ventana->sdl);
+        Sdl().SDL_ShowWindow(ventana->sdl);
+        Sdl().SDL_MinimizeWindow(ventana->sdl);
         break;
     default:
-        if (!Video().nulo) SDL_ShowWindow(ventana->sdl);
+        Sdl().SDL_ShowWindow(ventana->sdl);
         break;
     }
     return true;
@@ -599,20 +687,27 @@ bool SetWindowPos(HWND ventana, int x, int y, int ancho, int alto, uint32_t flag
     // The window procedure may move the requested position first.
     SendMessage(ventana, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(pos.flags & SWP_NOSIZE) && pos.cx > 0 && pos.cy > 0) {
-        SDL_SetWindowSize(ventana->sdl, pos.cx, pos.cy);
+        FijaTamanoHost(ventana, pos.cx, pos.cy);
         ventana->anchoPedido = pos.cx;
         ventana->altoPedido = pos.cy;
     }
-    if (!(pos.flags & SWP_NOMOVE)) SDL_SetWindowPosition(ventana->sdl, pos.x, pos.y);
-    if ((pos.flags & SWP_SHOWWINDOW) && !Video().nulo) SDL_ShowWindow(ventana->sdl);
+    if (!(pos.flags & SWP_NOMOVE)) {
+        if (ventana->sdl) {
+            Sdl().SDL_SetWindowPosition(ventana->sdl, pos.x, pos.y);
+        } else {
+            ventana->xNula = pos.x;
+            ventana->yNula = pos.y;
+        }
+    }
+    if ((pos.flags & SWP_SHOWWINDOW) && ventana->sdl) Sdl().SDL_ShowWindow(ventana->sdl);
     return true;
 }
 
 bool GetClientRect(HWND ventana, RECT* rect) {
     if (!rect || !EsVentana(ventana)) return false;
     int w = 0, h = 0;
-    SDL_GetWindowSize(ventana->sdl, &w, &h);
-    if (ventana->render && ventana->textura) SDL_RenderGetLogicalSize(ventana->render, &w, &h);
+    TamanoHost(ventana, w, h);
+    if (ventana->render && ventana->textura) Sdl().SDL_RenderGetLogicalSize(ventana->render, &w, &h);
     *rect = RECT{0, 0, w, h};
     return true;
 }
@@ -630,13 +725,14 @@ bool SetPantallaCompletaVentana(HWND ventana, bool pantallaCompleta) {
     if (!EsVentana(ventana) || !interno::IsHiloPrincipal()) return true;
     ventana->pantallaCompleta = pantallaCompleta;
     if (Video().nulo) return false;
-    SDL_SetWindowBordered(ventana->sdl, pantallaCompleta ? SDL_FALSE : SDL_TRUE);
-    return SDL_SetWindowFullscreen(ventana->sdl, pantallaCompleta ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
+    Sdl().SDL_SetWindowBordered(ventana->sdl, pantallaCompleta ? SDL_FALSE : SDL_TRUE);
+    return Sdl().SDL_SetWindowFullscreen(ventana->sdl,
+                                         pantallaCompleta ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0;
 }
 
 bool SetForegroundWindow(HWND ventana) {
     if (!EsVentana(ventana) || !interno::IsHiloPrincipal()) return false;
-    if (!Video().nulo) SDL_RaiseWindow(ventana->sdl);
+    if (!Video().nulo) Sdl().SDL_RaiseWindow(ventana->sdl);
     return true;
 }
 
@@ -656,17 +752,19 @@ bool IsVentanaMinimizada(HWND ventana) {
 
 RECT GetAreaTrabajo() {
     RECT r{0, 0, 1024, 768};
-    if (InitVideo() != 0) return r;
+    if (InitVideo() != 0 || Video().nulo) return r;
     SDL_Rect a;
-    if (SDL_GetDisplayUsableBounds(0, &a) == 0 && a.w > 0 && a.h > 0)
+    if (Sdl().SDL_GetDisplayUsableBounds(0, &a) == 0 && a.w > 0 && a.h > 0)
         r = RECT{a.x, a.y, a.x + a.w, a.y + a.h};
     return r;
 }
 
 int GetBitsEscritorio() {
     if (InitVideo() != 0) return 32;
+    // A headless desktop is 24-bit RGB, as the host layer's own null display reports it.
+    if (Video().nulo) return 24;
     SDL_DisplayMode m;
-    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 32;
+    if (Sdl().SDL_GetDesktopDisplayMode(0, &m) != 0) return 32;
     int bits = int(SDL_BITSPERPIXEL(m.format));
     return bits > 0 ? bits : 32;
 }
@@ -769,8 +867,7 @@ void InyectaTecla(int vk, bool pulsada, bool repeticion) {
     e.key.windowID = IdVentana();
     e.key.state = pulsada ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeticion ? 1 : 0;
-    e.key.keysym.scancode = SDL_Scancode(sc);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(sc));
+    e.key.keysym.scancode = SDL_Scancode(sc); // keys are taken by position; the layout's symbol is unused
     EmpujaEvento(e);
 }
 

@@ -93,6 +93,10 @@ HRESULT CDispositivo::CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametro
             return D3DERR_OUTOFVIDEOMEMORY;
         }
     }
+    // The software device writes both in its first frame's clear: their pages are mapped now, in one call.
+    if (GetTipo() == TipoDispositivo::SOFTWARE)
+        for (CSuperficie* s : {bb, z})
+            if (s) plat::PueblaPaginas(s->GetDatos(), size_t(s->GetPitch()) * s->GetAlto());
     if (m_backBuffer) m_backBuffer->Release();
     if (m_depthAuto) m_depthAuto->Release();
     m_backBuffer = bb;

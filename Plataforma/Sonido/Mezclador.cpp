@@ -5,7 +5,7 @@
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
-#include <SDL.h>
+#include "Plataforma/BibliotecaSDL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +61,12 @@ void LlamadaSDL(void* usuario, Uint8* flujo, int bytes) {
 } // namespace
 
 int CMezclador::AbreSDL() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Traza("Sound output not available: %s", SDL_GetError());
+    if (!GetFuncionesSDL()) {
+        Traza("Sound output not available: cannot load %s", kBibliotecaSDL);
+        return 1;
+    }
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Traza("Sound output not available: %s", Sdl().SDL_GetError());
         return 1;
     }
     SDL_AudioSpec pedido{}, obtenido{};
@@ -72,21 +76,21 @@ int CMezclador::AbreSDL() {
     pedido.samples = 1024;
     pedido.callback = LlamadaSDL;
     pedido.userdata = this;
-    m_dispositivoSDL = SDL_OpenAudioDevice(nullptr, 0, &pedido, &obtenido, 0);
+    m_dispositivoSDL = Sdl().SDL_OpenAudioDevice(nullptr, 0, &pedido, &obtenido, 0);
     if (m_dispositivoSDL == 0) {
-        Traza("Sound output not available: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Traza("Sound output not available: %s", Sdl().SDL_GetError());
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 1;
     }
-    SDL_PauseAudioDevice(m_dispositivoSDL, 0);
+    Sdl().SDL_PauseAudioDevice(m_dispositivoSDL, 0);
     return 0;
 }
 
 void CMezclador::CierraSDL() {
     if (m_dispositivoSDL == 0) return;
-    SDL_CloseAudioDevice(m_dispositivoSDL);
+    Sdl().SDL_CloseAudioDevice(m_dispositivoSDL);
     m_dispositivoSDL = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int CMezclador::Abre(SalidaAudio salida) {

@@ -149,6 +149,8 @@ TEST_F(Programa, RunsTheMainMenuOnBothDrawingPathsAndTearsEverythingDown) {
         EXPECT_EQ(g_pVentanaPrincipal, nullptr);
         EXPECT_EQ(g_pDispositivoD3D, nullptr);
     }
+    // Headless, the host layer's library and the display and sound libraries behind it are never mapped.
+    EXPECT_EQ(Lee("/proc/self/maps").find("libSDL2"), std::string::npos);
 }
 
 TEST_F(Programa, WritesRequestedScreenshotsAndRecordedFrames) {

@@ -6,13 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
 class JoystickSDL : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The host's devices are read only with a host display; null video reads none.
+        const char* video = std::getenv("ZELMAR_VIDEO");
+        m_video = video ? video : "";
+        unsetenv("ZELMAR_VIDEO");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         SDL_VirtualJoystickDesc d{};
         d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -39,7 +45,10 @@ protected:
         if (m_virtual) SDL_JoystickClose(m_virtual);
         if (m_indice >= 0) SDL_JoystickDetachVirtual(m_indice);
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        if (!m_video.empty()) setenv("ZELMAR_VIDEO", m_video.c_str(), 1);
     }
+
+    std::string m_video;
 
     int m_indice = -1;
     SDL_Joystick* m_virtual = nullptr;

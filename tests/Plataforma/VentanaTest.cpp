@@ -6,8 +6,6 @@
 #include "Plataforma/Ventana.h"
 #include "Plataforma/VentanaInterno.h"
 
-#include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,7 +147,7 @@ TEST_F(Ventana, MouseMessagesCarrySignedClientCoordinatesAndWheelSteps) {
 // A window the host resized shows the picture scaled into it with the aspect kept; the pointer is
 // mapped through the same scale, so the drawn cursor stays under it.
 TEST_F(Ventana, PointerFollowsThePictureOfAWindowResizedByTheHost) {
-    SDL_SetWindowSize(static_cast<SDL_Window*>(interno::GetVentanaSDL()), 1280, 720);
+    interno::RedimensionaHost(1280, 720);
     // 640 x 480 fills the height: 960 x 720, with bands of 160 on either side.
     const struct {
         int x, y, imagenX, imagenY;

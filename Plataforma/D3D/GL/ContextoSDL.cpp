@@ -4,7 +4,7 @@
 #include "Plataforma/Traza.h"
 #include "Plataforma/VentanaInterno.h"
 
-#include <SDL.h>
+#include "Plataforma/BibliotecaSDL.h"
 
 namespace d3d::gl {
 
@@ -14,18 +14,18 @@ class CContextoSDL : public CContextoGL {
 public:
     CContextoSDL(SDL_Window* ventana, SDL_GLContext contexto) : m_ventana(ventana), m_contexto(contexto) {}
     ~CContextoSDL() override {
-        SDL_GL_MakeCurrent(m_ventana, nullptr);
-        SDL_GL_DeleteContext(m_contexto);
+        plat::Sdl().SDL_GL_MakeCurrent(m_ventana, nullptr);
+        plat::Sdl().SDL_GL_DeleteContext(m_contexto);
         plat::interno::RecuperaPresentador();
     }
-    void* BuscaFuncion(const char* nombre) override { return SDL_GL_GetProcAddress(nombre); }
+    void* BuscaFuncion(const char* nombre) override { return plat::Sdl().SDL_GL_GetProcAddress(nombre); }
     bool HazActual() override {
-        if (SDL_GL_GetCurrentContext() == m_contexto) return true;
-        return SDL_GL_MakeCurrent(m_ventana, m_contexto) == 0;
+        if (plat::Sdl().SDL_GL_GetCurrentContext() == m_contexto) return true;
+        return plat::Sdl().SDL_GL_MakeCurrent(m_ventana, m_contexto) == 0;
     }
-    void Intercambia() override { SDL_GL_SwapWindow(m_ventana); }
+    void Intercambia() override { plat::Sdl().SDL_GL_SwapWindow(m_ventana); }
     bool GetTamanoVentana(int& ancho, int& alto) override {
-        SDL_GL_GetDrawableSize(m_ventana, &ancho, &alto);
+        plat::Sdl().SDL_GL_GetDrawableSize(m_ventana, &ancho, &alto);
         return ancho > 0 && alto > 0;
     }
 
@@ -46,18 +46,18 @@ std::unique_ptr<CContextoGL> CreaContextoVentana(void* /*ventana*/) {
         plat::Traza("GL device: the window cannot carry an OpenGL context");
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GLContext contexto = SDL_GL_CreateContext(sdl);
+    plat::Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    plat::Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    plat::Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    plat::Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext contexto = plat::Sdl().SDL_GL_CreateContext(sdl);
     if (!contexto) {
-        plat::Traza("GL device: no OpenGL 3.3 core context on the window: %s", SDL_GetError());
+        plat::Traza("GL device: no OpenGL 3.3 core context on the window: %s", plat::Sdl().SDL_GetError());
         plat::interno::RecuperaPresentador();
         return nullptr;
     }
     // The game paces its own frames.
-    SDL_GL_SetSwapInterval(0);
+    plat::Sdl().SDL_GL_SetSwapInterval(0);
     return std::make_unique<CContextoSDL>(sdl, contexto);
 }
 

@@ -39,11 +39,20 @@ constexpr uint64_t F_TRANSITABLE = FlagSector::TRANSITABLE, F_AGACHADO = FlagSec
 // A heap entry carries its node's order so that sifting reads no node, and the node's dense sector
 // number so that the head's crossings can be loaded before it is expanded.
 struct CEntradaMonticulo {
-    float f;
-    uint32_t secuencia;
+    uint64_t clave; // see Clave
     int32_t nodo;
     int32_t id;
 };
+// The open list's order (f ascending, then the newest first) as one unsigned key: f's bits made
+// monotonic (negatives flipped whole, the rest with the sign bit set; -0 taken as +0 since it compares
+// equal), then the sequence number reversed. Children are then chosen without branches.
+uint64_t Clave(float f, uint32_t secuencia) {
+    const float cero = f + 0.0f;
+    uint32_t b;
+    std::memcpy(&b, &cero, sizeof(b));
+    b = (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+    return (uint64_t(b) << 32) | uint32_t(~secuencia);
+}
 // Four children to a parent: half the levels of a binary heap, and a parent's children in one line.
 constexpr int32_t RAMAS = 4;
 
@@ -217,7 +226,7 @@ int32_t GrupoGemelo(const CBordeSector* b) {
 // --- the open list ---------------------------------------------------------------------------
 
 bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
-    return a.f < b.f || (a.f == b.f && a.secuencia > b.secuencia);
+    return a.clave < b.clave;
 }
 
 void SubeMonticulo(int32_t i) {
@@ -244,9 +253,13 @@ void BajaMonticulo(int32_t i) {
         if (primero >= e.numMonticulo) break;
         const int32_t fin = std::min(primero + RAMAS, e.numMonticulo);
         int32_t h = primero;
-        for (int32_t k = primero + 1; k < fin; ++k)
-            if (Antes(m[k], m[h])) h = k;
-        if (!Antes(m[h], x)) break;
+        uint64_t menor = m[primero].clave;
+        for (int32_t k = primero + 1; k < fin; ++k) {
+            const uint64_t c = m[k].clave;
+            h = c < menor ? k : h;
+            menor = c < menor ? c : menor;
+        }
+        if (!(menor < x.clave)) break;
         m[i] = m[h];
         e.posiciones[m[i].nodo] = i;
         i = h;
@@ -275,7 +288,7 @@ void InsertaAbierto(CNodoBusqueda* n) {
         p->anterior = n;
     } else {
         const int32_t i = e.numMonticulo++;
-        e.monticulo[i] = {n->f, n->secuencia, int32_t(n - e.nodos.get()), n->id};
+        e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
         SubeMonticulo(i);
     }
 }

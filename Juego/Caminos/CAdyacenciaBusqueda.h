@@ -3,7 +3,8 @@
 // in dense arrays cleared by a generation. A search then walks its neighbours without touching the
 // border records or the twins' sectors of the borders it passes over.
 // The copy holds the links, vertices and section lists of the geometry's build it was made from (its
-// version): whatever relinks borders or gives them other sections afterwards moves the version on.
+// version): whatever relinks borders, gives them other sections or splits a sector into section groups
+// afterwards moves the version on.
 // What the crossings test of a sector (its flags, medium and floor plane) is copied too, and read
 // again whenever the scenario's flag counter has moved since.
 #pragma once

@@ -86,10 +86,17 @@ public:
         const CMarca& m = m_marcas[std::size_t(id)];
         return m.abierto == m_generacion ? m.nodo : -1;
     }
-    void SetNodo(int32_t id, int32_t nodo) {
+    // f is the node's order when it is a sector or transfer element, NaN otherwise (an object's
+    // sector, or no node): a proposal is weighed against it without reading the node.
+    void SetNodo(int32_t id, int32_t nodo, float f) {
         CMarca& m = m_marcas[std::size_t(id)];
         m.abierto = m_generacion;
         m.nodo = nodo;
+        m.f = f;
+    }
+    float GetF(int32_t id) const {
+        const CMarca& m = m_marcas[std::size_t(id)];
+        return m.abierto == m_generacion ? m.f : __builtin_nanf("");
     }
     void Prefetch(int32_t id) const { __builtin_prefetch(&m_marcas[std::size_t(id)]); }
 
@@ -97,6 +104,7 @@ private:
     struct CMarca {
         uint32_t cerrado = 0, abierto = 0;
         int32_t nodo = -1;
+        float f = 0.0f;
     };
     struct CEntrada {
         uint32_t version = 0;

@@ -56,13 +56,21 @@ uint64_t Clave(float f, uint32_t secuencia) {
 // Four children to a parent: half the levels of a binary heap, and a parent's children in one line.
 constexpr int32_t RAMAS = 4;
 
+struct CEnlaces {
+    CNodoBusqueda* anterior = nullptr;
+    CNodoBusqueda* siguiente = nullptr;
+};
+
 struct CEstado {
     std::unique_ptr<CNodoBusqueda[]> nodos;
     int32_t capacidad = 0;
     int32_t usados = 0;
     bool disponible = false;
     bool literal = false;
+    // The literal list's links, apart from the nodes: the heap never reads them.
     CNodoBusqueda centinela;
+    std::unique_ptr<CEnlaces[]> enlaces;
+    CEnlaces enlacesCentinela;
     std::unique_ptr<CEntradaMonticulo[]> monticulo;
     std::unique_ptr<int32_t[]> posiciones; // of each node in the heap; -1 out of it
     CAdyacenciaBusqueda ady;
@@ -225,6 +233,11 @@ int32_t GrupoGemelo(const CBordeSector* b) {
 
 // --- the open list ---------------------------------------------------------------------------
 
+CEnlaces& Enlaces(const CNodoBusqueda* n) {
+    CEstado& e = E();
+    return n == &e.centinela ? e.enlacesCentinela : e.enlaces[n - e.nodos.get()];
+}
+
 bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
     return a.clave < b.clave;
 }
@@ -271,7 +284,8 @@ void BajaMonticulo(int32_t i) {
 void IndexaNodo(CNodoBusqueda* n) {
     if (!IsElementoSector(n->elemento.tipo) || !n->elemento.sector || n->grupo != -1) return;
     if (n->id < 0) n->id = E().ady.Id(n->elemento.sector);
-    if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()));
+    const bool todo = n->elemento.tipo == ELEM_SECTOR || n->elemento.tipo == ELEM_TRANSFER;
+    if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()), todo ? n->f : __builtin_nanf(""));
 }
 
 void InsertaAbierto(CNodoBusqueda* n) {
@@ -279,13 +293,13 @@ void InsertaAbierto(CNodoBusqueda* n) {
     n->f = n->g + n->h;
     n->secuencia = ++e.secuencia;
     if (e.literal) {
-        CNodoBusqueda* p = e.centinela.siguiente;
+        CNodoBusqueda* p = Enlaces(&e.centinela).siguiente;
         while (p != &e.centinela && p->f < n->f)
-            p = p->siguiente;
-        n->siguiente = p;
-        n->anterior = p->anterior;
-        p->anterior->siguiente = n;
-        p->anterior = n;
+            p = Enlaces(p).siguiente;
+        Enlaces(n).siguiente = p;
+        Enlaces(n).anterior = Enlaces(p).anterior;
+        Enlaces(Enlaces(p).anterior).siguiente = n;
+        Enlaces(p).anterior = n;
     } else {
         const int32_t i = e.numMonticulo++;
         e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
@@ -296,10 +310,11 @@ void InsertaAbierto(CNodoBusqueda* n) {
 void QuitaAbierto(CNodoBusqueda* n) {
     CEstado& e = E();
     if (e.literal) {
-        if (!n->anterior) return;
-        n->anterior->siguiente = n->siguiente;
-        n->siguiente->anterior = n->anterior;
-        n->anterior = n->siguiente = nullptr;
+        CEnlaces& l = Enlaces(n);
+        if (!l.anterior) return;
+        Enlaces(l.anterior).siguiente = l.siguiente;
+        Enlaces(l.siguiente).anterior = l.anterior;
+        l = {};
     } else {
         int32_t& pos = e.posiciones[n - e.nodos.get()];
         const int32_t i = pos;
@@ -315,18 +330,21 @@ void QuitaAbierto(CNodoBusqueda* n) {
     }
     if (IsElementoSector(n->elemento.tipo) && n->id >= 0 &&
         e.ady.GetNodo(n->id) == int32_t(n - e.nodos.get()))
-        e.ady.SetNodo(n->id, -1);
+        e.ady.SetNodo(n->id, -1, __builtin_nanf(""));
 }
 
 CNodoBusqueda* Cabeza() {
     CEstado& e = E();
-    if (e.literal) return e.centinela.siguiente == &e.centinela ? nullptr : e.centinela.siguiente;
+    if (e.literal) {
+        CNodoBusqueda* primero = Enlaces(&e.centinela).siguiente;
+        return primero == &e.centinela ? nullptr : primero;
+    }
     return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
 }
 
 void VaciaAbiertos() {
     CEstado& e = E();
-    e.centinela.siguiente = e.centinela.anterior = &e.centinela;
+    e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
     e.usados = 0;
     e.maxG = 0.0f;
@@ -340,7 +358,7 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     }
     CNodoBusqueda* n = &e.nodos[e.usados++];
     *n = nodo;
-    n->anterior = n->siguiente = nullptr;
+    if (e.literal) Enlaces(n) = {};
     e.posiciones[e.usados - 1] = -1;
     InsertaAbierto(n);
     IndexaNodo(n);
@@ -369,7 +387,7 @@ CNodoBusqueda* FindNodoAbiertoId(const CSector* s, int32_t id) {
 CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
     CEstado& e = E();
     if (e.literal) {
-        for (CNodoBusqueda* p = e.centinela.siguiente; p != &e.centinela; p = p->siguiente)
+        for (CNodoBusqueda* p = Enlaces(&e.centinela).siguiente; p != &e.centinela; p = Enlaces(p).siguiente)
             if (IsNodoDe(p, s, g)) return p;
         return nullptr;
     }
@@ -419,7 +437,8 @@ struct CEntrada {
 };
 CEntrada GetEntrada(const CNodoBusqueda* actual, const CCruceBusqueda* cruces,
                     const CAristaBusqueda* aristas) {
-    CEntrada ent{false, {}, PuntoReferencia(actual)};
+    // The reference point is read only without an opening: the parent's record stays unread.
+    CEntrada ent{false, {}, nullptr};
     if (actual->bordeLlegada >= 0) {
         // Came over a crossing: its border on this side is the sector's own border.
         const CCruceBusqueda& c = cruces[actual->bordeLlegada];
@@ -437,6 +456,8 @@ CEntrada GetEntrada(const CNodoBusqueda* actual, const CCruceBusqueda* cruces,
     if (b) {
         ent.hay = true;
         ent.abertura = Abertura(b, tramo);
+    } else {
+        ent.ref = PuntoReferencia(actual);
     }
     return ent;
 }
@@ -607,9 +628,13 @@ void PushSector(const CNodoBusqueda& n) {
         }
         return;
     }
-    CNodoBusqueda* abierto =
-        !E().literal && n.grupo == -1 && n.id >= 0 ? FindNodoAbiertoId(t, n.id) : FindNodoAbierto(t, n.grupo);
-    if (abierto) Relaja(abierto, n);
+    if (!E().literal && n.grupo == -1 && n.id >= 0) {
+        // The open node's f lies beside the sector's marks: a proposal that does not better it (or a
+        // sector without a node that stands for it whole) reads no node.
+        if (n.g + n.h < E().ady.GetF(n.id)) Relaja(&E().nodos[E().ady.GetNodo(n.id)], n);
+        return;
+    }
+    if (CNodoBusqueda* abierto = FindNodoAbierto(t, n.grupo)) Relaja(abierto, n);
 }
 
 // --- tests of the passages -------------------------------------------------------------------
@@ -1025,7 +1050,7 @@ void ExpandSector(CNodoBusqueda* actual) {
                                        : vecino ? CAdyacenciaBusqueda::Lee(vecino)
                                                 : CSectorBusqueda();
             const bool vecinoCerrado =
-                vecino && id >= 0 && e.ady.Cerrado(id) && !FindNodoAbiertoId(vecino, id) && !dn.dividido;
+                vecino && id >= 0 && e.ady.Cerrado(id) && std::isnan(e.ady.GetF(id)) && !dn.dividido;
             if (!pasosBorde && (!vecino || vecinoCerrado)) continue;
             if (!x.cruces[i].util) continue;
             if (pasosBorde) {
@@ -1221,7 +1246,10 @@ int32_t BuildCamino(const CNodoBusqueda* meta) {
     const CNodoBusqueda* siguiente = nullptr;
     int32_t i = meta->profundidad - 1;
     for (const CNodoBusqueda* n = meta; n && i >= 0; n = n->padre, --i) {
-        CElementoCamino el = n->elemento;
+        CElementoCamino el;
+        el.tipo = n->elemento.tipo;
+        el.sector = n->elemento.sector;
+        el.indice = n->elemento.indice;
         if (siguiente) {
             el.bordeSalida = siguiente->bordeEntrada;
             el.tramoSalida = siguiente->tramoEntrada;
@@ -1404,7 +1432,8 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad) {
     e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
     e.monticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(capacidad)]);
     e.posiciones.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
-    if (!e.nodos || !e.monticulo || !e.posiciones) {
+    e.enlaces.reset(new (std::nothrow) CEnlaces[size_t(capacidad)]);
+    if (!e.nodos || !e.monticulo || !e.posiciones || !e.enlaces) {
         Free();
         return 1;
     }
@@ -1418,6 +1447,7 @@ void CBuscadorCaminos::Free() {
     e.nodos.reset();
     e.monticulo.reset();
     e.posiciones.reset();
+    e.enlaces.reset();
     e.capacidad = e.usados = e.numMonticulo = 0;
     e.disponible = false;
 }

@@ -98,11 +98,11 @@ CMapaBench& Mapa(int tipo) {
         m->array = &m->escenarios;
         // The far corner walled in: a request there floods the whole map and fails.
         const int c = m->nx - 2, r = m->ny - 2;
-        e->GetSectorPorIndice(uint32_t(r * m->nx + c))->flags |= FlagSector::TRANSITABLE;
-        m->Celda(0, c - 1, r)->flags &= ~FlagSector::TRANSITABLE;
-        m->Celda(0, c + 1, r)->flags &= ~FlagSector::TRANSITABLE;
-        m->Celda(0, c, r - 1)->flags &= ~FlagSector::TRANSITABLE;
-        m->Celda(0, c, r + 1)->flags &= ~FlagSector::TRANSITABLE;
+        e->GetSectorPorIndice(uint32_t(r * m->nx + c))->SetFlags(FlagSector::TRANSITABLE);
+        m->Celda(0, c - 1, r)->ClearFlags(FlagSector::TRANSITABLE);
+        m->Celda(0, c + 1, r)->ClearFlags(FlagSector::TRANSITABLE);
+        m->Celda(0, c, r - 1)->ClearFlags(FlagSector::TRANSITABLE);
+        m->Celda(0, c, r + 1)->ClearFlags(FlagSector::TRANSITABLE);
     }
     for (uint32_t e = 0; e < m->array->GetNum(); ++e)
         for (uint32_t i = 0; i < m->array->Get(e)->numPrincipal; ++i) {

@@ -331,8 +331,8 @@ struct CMapaDoble {
             const int r = (2 * i + 1) * ny / (2 * numPuertas);
             CSector* desde = esc[0].GetSectorPorIndice(uint32_t(r * nx + nx - 1));
             CSector* hasta = esc[1].GetSectorPorIndice(uint32_t(r * nx));
-            desde->flags |= FlagSector::TRANSITABLE;
-            hasta->flags |= FlagSector::TRANSITABLE;
+            desde->SetFlags(FlagSector::TRANSITABLE);
+            hasta->SetFlags(FlagSector::TRANSITABLE);
             CPuertaCamino& p = puertas[size_t(i)];
             p.destino = hasta;
             CParMapas::Centro(hasta, p.punto);

@@ -15,6 +15,9 @@ void CAdyacenciaBusqueda::NuevaBusqueda() {
         m_escenarios.clear();
         m_primera.clear();
         m_aristas.clear();
+        m_cruces.clear();
+        m_sectores.clear();
+        m_punteros.clear();
         m_marcas.clear();
         m_ultima = -1;
     }
@@ -39,7 +42,11 @@ int32_t CAdyacenciaBusqueda::Id(const CSector* s) {
         if (k < 0) k = Registra(e);
         m_ultima = k;
     }
-    const CEntrada& x = m_escenarios[size_t(k)];
+    CEntrada& x = m_escenarios[size_t(k)];
+    if (x.versionFlags != e->versionFlags) {
+        x.versionFlags = e->versionFlags;
+        CopiaSectores(x);
+    }
     const ptrdiff_t local = s - x.base;
     return local >= 0 && local < x.num ? x.primero + int32_t(local) : -1;
 }
@@ -47,13 +54,17 @@ int32_t CAdyacenciaBusqueda::Id(const CSector* s) {
 int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
     CEntrada x;
     x.version = e->versionGeometria;
+    x.versionFlags = e->versionFlags;
     x.base = e->GetSectorPorNumero(0);
     x.num = int32_t(e->GetNumSectores());
     x.primero = int32_t(m_marcas.size());
     m_primera.resize(size_t(x.primero + x.num));
     m_marcas.resize(size_t(x.primero + x.num));
+    m_sectores.resize(size_t(x.primero + x.num));
+    m_punteros.resize(size_t(x.primero + x.num));
     for (int32_t i = 0; i < x.num; ++i) {
-        const CSector* s = x.base + i;
+        CSector* s = const_cast<CSector*>(x.base + i);
+        m_punteros[size_t(x.primero + i)] = s;
         m_primera[size_t(x.primero + i)] = int32_t(m_aristas.size());
         for (int32_t j = 0; j < s->numBordes; ++j) {
             const CBordeSector& b = s->bordes[j];
@@ -73,8 +84,35 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
                 a.gx1 = b.gemelo->v1->x, a.gy1 = b.gemelo->v1->y;
             }
             m_aristas.push_back(a);
+            CCruceBusqueda c;
+            c.idVecino = a.idVecino;
+            c.indiceGemelo = a.indiceGemelo;
+            c.util = a.util;
+            c.bits = uint8_t((a.tramos ? CCruceBusqueda::TRAMOS : 0) |
+                             (a.tramosGemelo ? CCruceBusqueda::TRAMOS_GEMELO : 0));
+            c.x0 = a.x0, c.y0 = a.y0, c.x1 = a.x1, c.y1 = a.y1;
+            c.gmx = (a.gx0 + a.gx1) * 0.5f;
+            c.gmy = (a.gy0 + a.gy1) * 0.5f;
+            m_cruces.push_back(c);
         }
     }
+    CopiaSectores(x);
     m_escenarios.push_back(x);
     return int32_t(m_escenarios.size() - 1);
+}
+
+CSectorBusqueda CAdyacenciaBusqueda::Lee(const CSector* s) {
+    CSectorBusqueda d;
+    d.flags = uint32_t(s->GetFlags());
+    d.medio = s->medio;
+    d.dividido = s->IsDividido();
+    d.numBordes = s->numBordes;
+    d.a = s->a, d.b = s->b, d.c = s->c;
+    d.cx = s->cx, d.cy = s->cy;
+    return d;
+}
+
+void CAdyacenciaBusqueda::CopiaSectores(const CEntrada& x) {
+    for (int32_t i = 0; i < x.num; ++i)
+        m_sectores[size_t(x.primero + i)] = Lee(x.base + i);
 }

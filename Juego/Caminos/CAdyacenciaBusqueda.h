@@ -3,7 +3,10 @@
 // in dense arrays cleared by a generation. A search then walks its neighbours without touching the
 // border records or the twins' sectors of the borders it passes over.
 // The copy holds the links, vertices and section lists of the geometry's build it was made from (its
-// version): whatever relinks borders or gives them other sections afterwards moves the version on.
+// version): whatever relinks borders, gives them other sections or splits a sector into section groups
+// afterwards moves the version on.
+// What the crossings test of a sector (its flags, medium and floor plane) is copied too, and read
+// again whenever the scenario's flag counter has moved since.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,28 @@ struct CAristaBusqueda {
     float gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
 };
 
+// The part of a crossing that every expansion reads, packed so that a sector's crossings share a
+// cache line or two. Index i matches the sector's i-th CAristaBusqueda.
+struct CCruceBusqueda {
+    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2 }; // the border's or its twin's section list is set
+    int32_t idVecino = -1;
+    int16_t indiceGemelo = -1;
+    uint8_t util = 0;
+    uint8_t bits = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float gmx = 0, gmy = 0; // the twin's midpoint, as the estimate takes it
+};
+
+// A sector as the crossing tests read it; one to a half line.
+struct alignas(32) CSectorBusqueda {
+    uint32_t flags = 0; // the low word, where every bit the search tests lies
+    uint8_t medio = 0;
+    uint8_t dividido = 0;
+    uint16_t numBordes = 0;
+    float a = 0, b = 0, c = 0;
+    float cx = 0, cy = 0;
+};
+
 class CAdyacenciaBusqueda {
 public:
     // A new search: every sector open and unindexed. Caches of scenarios gone are dropped here,
@@ -42,6 +67,18 @@ public:
         return &m_aristas[std::size_t(m_primera[std::size_t(id)])];
     }
 
+    const CCruceBusqueda* Cruces(int32_t id) const {
+        return &m_cruces[std::size_t(m_primera[std::size_t(id)])];
+    }
+    // A sector's copy made now, for a sector outside the adjacency.
+    static CSectorBusqueda Lee(const CSector* s);
+    const CSectorBusqueda& Sector(int32_t id) const { return m_sectores[std::size_t(id)]; }
+    CSector* Puntero(int32_t id) const { return m_punteros[std::size_t(id)]; }
+    void PrefetchCruces(int32_t id) const {
+        __builtin_prefetch(&m_cruces[std::size_t(m_primera[std::size_t(id)])]);
+        __builtin_prefetch(&m_sectores[std::size_t(id)]);
+    }
+
     bool Cerrado(int32_t id) const { return m_marcas[std::size_t(id)].cerrado == m_generacion; }
     void Cierra(int32_t id) { m_marcas[std::size_t(id)].cerrado = m_generacion; }
     // The open node standing for the whole sector; -1 when none.
@@ -49,10 +86,17 @@ public:
         const CMarca& m = m_marcas[std::size_t(id)];
         return m.abierto == m_generacion ? m.nodo : -1;
     }
-    void SetNodo(int32_t id, int32_t nodo) {
+    // f is the node's order when it is a sector or transfer element, NaN otherwise (an object's
+    // sector, or no node): a proposal is weighed against it without reading the node.
+    void SetNodo(int32_t id, int32_t nodo, float f) {
         CMarca& m = m_marcas[std::size_t(id)];
         m.abierto = m_generacion;
         m.nodo = nodo;
+        m.f = f;
+    }
+    float GetF(int32_t id) const {
+        const CMarca& m = m_marcas[std::size_t(id)];
+        return m.abierto == m_generacion ? m.f : __builtin_nanf("");
     }
     void Prefetch(int32_t id) const { __builtin_prefetch(&m_marcas[std::size_t(id)]); }
 
@@ -60,17 +104,23 @@ private:
     struct CMarca {
         uint32_t cerrado = 0, abierto = 0;
         int32_t nodo = -1;
+        float f = 0.0f;
     };
     struct CEntrada {
         uint32_t version = 0;
+        uint32_t versionFlags = 0;
         const CSector* base = nullptr;
         int32_t num = 0, primero = 0;
     };
     int32_t Registra(const CEscenario* e);
+    void CopiaSectores(const CEntrada& x);
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
     std::vector<CAristaBusqueda> m_aristas;
+    std::vector<CCruceBusqueda> m_cruces;
+    std::vector<CSectorBusqueda> m_sectores;
+    std::vector<CSector*> m_punteros;
     std::vector<CMarca> m_marcas;
     uint32_t m_generacion = 1;
     int32_t m_ultima = -1;

@@ -14,6 +14,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -35,11 +36,29 @@ constexpr uint64_t F_TRANSITABLE = FlagSector::TRANSITABLE, F_AGACHADO = FlagSec
                    F_PUERTA_INT = FlagSector::SECTOR_PUERTA_INTERIOR,
                    F_CERRADO = FlagSector::CERRADO_BUSQUEDA, F_ALAMBRADA = FlagSector::ALAMBRADA;
 
-// A heap entry carries its node's order so that sifting reads no node.
+// A heap entry carries its node's order so that sifting reads no node, and the node's dense sector
+// number so that the head's crossings can be loaded before it is expanded.
 struct CEntradaMonticulo {
-    float f;
-    uint32_t secuencia;
+    uint64_t clave; // see Clave
     int32_t nodo;
+    int32_t id;
+};
+// The open list's order (f ascending, then the newest first) as one unsigned key: f's bits made
+// monotonic (negatives flipped whole, the rest with the sign bit set; -0 taken as +0 since it compares
+// equal), then the sequence number reversed. Children are then chosen without branches.
+uint64_t Clave(float f, uint32_t secuencia) {
+    const float cero = f + 0.0f;
+    uint32_t b;
+    std::memcpy(&b, &cero, sizeof(b));
+    b = (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+    return (uint64_t(b) << 32) | uint32_t(~secuencia);
+}
+// Four children to a parent: half the levels of a binary heap, and a parent's children in one line.
+constexpr int32_t RAMAS = 4;
+
+struct CEnlaces {
+    CNodoBusqueda* anterior = nullptr;
+    CNodoBusqueda* siguiente = nullptr;
 };
 
 struct CEstado {
@@ -48,7 +67,10 @@ struct CEstado {
     int32_t usados = 0;
     bool disponible = false;
     bool literal = false;
+    // The literal list's links, apart from the nodes: the heap never reads them.
     CNodoBusqueda centinela;
+    std::unique_ptr<CEnlaces[]> enlaces;
+    CEnlaces enlacesCentinela;
     std::unique_ptr<CEntradaMonticulo[]> monticulo;
     std::unique_ptr<int32_t[]> posiciones; // of each node in the heap; -1 out of it
     CAdyacenciaBusqueda ady;
@@ -211,8 +233,13 @@ int32_t GrupoGemelo(const CBordeSector* b) {
 
 // --- the open list ---------------------------------------------------------------------------
 
+CEnlaces& Enlaces(const CNodoBusqueda* n) {
+    CEstado& e = E();
+    return n == &e.centinela ? e.enlacesCentinela : e.enlaces[n - e.nodos.get()];
+}
+
 bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
-    return a.f < b.f || (a.f == b.f && a.secuencia > b.secuencia);
+    return a.clave < b.clave;
 }
 
 void SubeMonticulo(int32_t i) {
@@ -220,7 +247,7 @@ void SubeMonticulo(int32_t i) {
     CEntradaMonticulo* m = e.monticulo.get();
     const CEntradaMonticulo x = m[i];
     while (i > 0) {
-        const int32_t p = (i - 1) / 2;
+        const int32_t p = (i - 1) / RAMAS;
         if (!Antes(x, m[p])) break;
         m[i] = m[p];
         e.posiciones[m[i].nodo] = i;
@@ -235,10 +262,17 @@ void BajaMonticulo(int32_t i) {
     CEntradaMonticulo* m = e.monticulo.get();
     const CEntradaMonticulo x = m[i];
     for (;;) {
-        int32_t h = 2 * i + 1;
-        if (h >= e.numMonticulo) break;
-        if (h + 1 < e.numMonticulo && Antes(m[h + 1], m[h])) h++;
-        if (!Antes(m[h], x)) break;
+        const int32_t primero = RAMAS * i + 1;
+        if (primero >= e.numMonticulo) break;
+        const int32_t fin = std::min(primero + RAMAS, e.numMonticulo);
+        int32_t h = primero;
+        uint64_t menor = m[primero].clave;
+        for (int32_t k = primero + 1; k < fin; ++k) {
+            const uint64_t c = m[k].clave;
+            h = c < menor ? k : h;
+            menor = c < menor ? c : menor;
+        }
+        if (!(menor < x.clave)) break;
         m[i] = m[h];
         e.posiciones[m[i].nodo] = i;
         i = h;
@@ -250,7 +284,8 @@ void BajaMonticulo(int32_t i) {
 void IndexaNodo(CNodoBusqueda* n) {
     if (!IsElementoSector(n->elemento.tipo) || !n->elemento.sector || n->grupo != -1) return;
     if (n->id < 0) n->id = E().ady.Id(n->elemento.sector);
-    if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()));
+    const bool todo = n->elemento.tipo == ELEM_SECTOR || n->elemento.tipo == ELEM_TRANSFER;
+    if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()), todo ? n->f : __builtin_nanf(""));
 }
 
 void InsertaAbierto(CNodoBusqueda* n) {
@@ -258,16 +293,16 @@ void InsertaAbierto(CNodoBusqueda* n) {
     n->f = n->g + n->h;
     n->secuencia = ++e.secuencia;
     if (e.literal) {
-        CNodoBusqueda* p = e.centinela.siguiente;
+        CNodoBusqueda* p = Enlaces(&e.centinela).siguiente;
         while (p != &e.centinela && p->f < n->f)
-            p = p->siguiente;
-        n->siguiente = p;
-        n->anterior = p->anterior;
-        p->anterior->siguiente = n;
-        p->anterior = n;
+            p = Enlaces(p).siguiente;
+        Enlaces(n).siguiente = p;
+        Enlaces(n).anterior = Enlaces(p).anterior;
+        Enlaces(Enlaces(p).anterior).siguiente = n;
+        Enlaces(p).anterior = n;
     } else {
         const int32_t i = e.numMonticulo++;
-        e.monticulo[i] = {n->f, n->secuencia, int32_t(n - e.nodos.get())};
+        e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
         SubeMonticulo(i);
     }
 }
@@ -275,10 +310,11 @@ void InsertaAbierto(CNodoBusqueda* n) {
 void QuitaAbierto(CNodoBusqueda* n) {
     CEstado& e = E();
     if (e.literal) {
-        if (!n->anterior) return;
-        n->anterior->siguiente = n->siguiente;
-        n->siguiente->anterior = n->anterior;
-        n->anterior = n->siguiente = nullptr;
+        CEnlaces& l = Enlaces(n);
+        if (!l.anterior) return;
+        Enlaces(l.anterior).siguiente = l.siguiente;
+        Enlaces(l.siguiente).anterior = l.anterior;
+        l = {};
     } else {
         int32_t& pos = e.posiciones[n - e.nodos.get()];
         const int32_t i = pos;
@@ -294,18 +330,21 @@ void QuitaAbierto(CNodoBusqueda* n) {
     }
     if (IsElementoSector(n->elemento.tipo) && n->id >= 0 &&
         e.ady.GetNodo(n->id) == int32_t(n - e.nodos.get()))
-        e.ady.SetNodo(n->id, -1);
+        e.ady.SetNodo(n->id, -1, __builtin_nanf(""));
 }
 
 CNodoBusqueda* Cabeza() {
     CEstado& e = E();
-    if (e.literal) return e.centinela.siguiente == &e.centinela ? nullptr : e.centinela.siguiente;
+    if (e.literal) {
+        CNodoBusqueda* primero = Enlaces(&e.centinela).siguiente;
+        return primero == &e.centinela ? nullptr : primero;
+    }
     return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
 }
 
 void VaciaAbiertos() {
     CEstado& e = E();
-    e.centinela.siguiente = e.centinela.anterior = &e.centinela;
+    e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
     e.usados = 0;
     e.maxG = 0.0f;
@@ -319,7 +358,7 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     }
     CNodoBusqueda* n = &e.nodos[e.usados++];
     *n = nodo;
-    n->anterior = n->siguiente = nullptr;
+    if (e.literal) Enlaces(n) = {};
     e.posiciones[e.usados - 1] = -1;
     InsertaAbierto(n);
     IndexaNodo(n);
@@ -348,7 +387,7 @@ CNodoBusqueda* FindNodoAbiertoId(const CSector* s, int32_t id) {
 CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
     CEstado& e = E();
     if (e.literal) {
-        for (CNodoBusqueda* p = e.centinela.siguiente; p != &e.centinela; p = p->siguiente)
+        for (CNodoBusqueda* p = Enlaces(&e.centinela).siguiente; p != &e.centinela; p = Enlaces(p).siguiente)
             if (IsNodoDe(p, s, g)) return p;
         return nullptr;
     }
@@ -396,13 +435,20 @@ struct CEntrada {
     CAbertura abertura;
     const float* ref;
 };
-CEntrada GetEntrada(const CNodoBusqueda* actual, const CAristaBusqueda* aristas) {
-    CEntrada ent{false, {}, PuntoReferencia(actual)};
+CEntrada GetEntrada(const CNodoBusqueda* actual, const CCruceBusqueda* cruces,
+                    const CAristaBusqueda* aristas) {
+    // The reference point is read only without an opening: the parent's record stays unread.
+    CEntrada ent{false, {}, nullptr};
     if (actual->bordeLlegada >= 0) {
         // Came over a crossing: its border on this side is the sector's own border.
-        const CAristaBusqueda& a = aristas[actual->bordeLlegada];
+        const CCruceBusqueda& c = cruces[actual->bordeLlegada];
         ent.hay = true;
-        ent.abertura = AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada));
+        if (!(c.bits & CCruceBusqueda::TRAMOS)) {
+            ent.abertura = {c.x0, c.y0, c.x1, c.y1};
+        } else {
+            const CAristaBusqueda& a = aristas[actual->bordeLlegada];
+            ent.abertura = AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada));
+        }
         return ent;
     }
     int32_t tramo;
@@ -410,12 +456,14 @@ CEntrada GetEntrada(const CNodoBusqueda* actual, const CAristaBusqueda* aristas)
     if (b) {
         ent.hay = true;
         ent.abertura = Abertura(b, tramo);
+    } else {
+        ent.ref = PuntoReferencia(actual);
     }
     return ent;
 }
 
-float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, const CBordeSector* salida,
-                 const CAbertura& q) {
+float CosteCruce(const CEntrada& ent, const CSectorBusqueda& s, const CSectorBusqueda& n,
+                 const CSector* desde, int32_t salida, const CAbertura& q, int32_t situacion) {
     const CDatosBusqueda& d = E().datos;
     const float* ref = ent.ref;
     float px, py, qx, qy, factor = 1.0f;
@@ -442,11 +490,12 @@ float CosteCruce(const CEntrada& ent, const CSector* s, const CSector* n, const 
         Proyecta(q, d.puntoFinal, &qx, &qy);
     }
     float coste = Dist2D(px, py, qx, qy) * factor;
-    if (d.flags & FL_USA_MODO_3D) coste += 5.0f * salida->alturaEscalon;
-    if (s->medio == MEDIO_ORILLA && n->medio == MEDIO_AGUA) coste *= 10.0f;
-    if (Situacion() != SITUACION_TUMBADO) {
-        if (s->HasFlags(F_AGACHADO)) coste *= 5.0f;
-        if (s->HasFlags(F_AGACHADO) != n->HasFlags(F_AGACHADO)) coste += 100.0f;
+    if (d.flags & FL_USA_MODO_3D) coste += 5.0f * desde->bordes[salida].alturaEscalon;
+    if (s.medio == MEDIO_ORILLA && n.medio == MEDIO_AGUA) coste *= 10.0f;
+    if (situacion != SITUACION_TUMBADO) {
+        const bool agachadoS = s.flags & F_AGACHADO, agachadoN = n.flags & F_AGACHADO;
+        if (agachadoS) coste *= 5.0f;
+        if (agachadoS != agachadoN) coste += 100.0f;
     }
     return coste;
 }
@@ -570,7 +619,19 @@ void PushSector(const CNodoBusqueda& n) {
         n.id >= 0 && (n.grupo == -1 || !t->IsDividido()) ? E().ady.Cerrado(n.id) : CerradoDestino(t, n.grupo);
     if (!cerrado) {
         AddNodoAbierto(n);
-        CierraDestino(t, n.grupo);
+        if (n.grupo == -1 && n.id >= 0) {
+            // Ties go to the newest node, so a node pushed now is often the next one expanded.
+            E().ady.Cierra(n.id);
+            E().ady.PrefetchCruces(n.id);
+        } else {
+            CierraDestino(t, n.grupo);
+        }
+        return;
+    }
+    if (!E().literal && n.grupo == -1 && n.id >= 0) {
+        // The open node's f lies beside the sector's marks: a proposal that does not better it (or a
+        // sector without a node that stands for it whole) reads no node.
+        if (n.g + n.h < E().ady.GetF(n.id)) Relaja(&E().nodos[E().ady.GetNodo(n.id)], n);
         return;
     }
     if (CNodoBusqueda* abierto = FindNodoAbierto(t, n.grupo)) Relaja(abierto, n);
@@ -606,20 +667,24 @@ void PreparaAcceso() {
 
 // IsSectorAccesible for the request's movement type and requirements; a closed interior door is
 // entered without its passable bit.
-bool Accesible(const CSector* s, bool puertaCerrada = false) {
+// On the search's copy of the sector's flags and medium; the record is read only for the occupancy
+// word the automatic movement tests.
+bool Accesible(const CSectorBusqueda& d, const CSector* s, bool puertaCerrada = false) {
     const CEstado& e = E();
-    if ((!puertaCerrada && !s->HasFlags(F_TRANSITABLE)) || (s->HasFlags(F_FUERA) && !e.datos.fueraMapa))
-        return false;
-    const uint32_t f = uint32_t(s->flags);
+    const uint32_t f = d.flags;
+    if ((!puertaCerrada && !(f & F_TRANSITABLE)) || ((f & F_FUERA) && !e.datos.fueraMapa)) return false;
     if ((f & e.debe) != e.debe || (f & e.noDebe)) return false;
     switch (e.reglaMedio) {
     case MEDIO_TIERRA_FIRME:
-        return !IsMedioAgua(s->medio) && (e.datos.tipoMovimiento != TMOV_AUTOMATICO || s->ocupacion == 0);
+        return !IsMedioAgua(d.medio) && (e.datos.tipoMovimiento != TMOV_AUTOMATICO || s->ocupacion == 0);
     case MEDIO_AGUA_U_ORILLA:
-        return s->IsAcuatico();
+        return d.medio == MEDIO_AGUA || d.medio == MEDIO_ORILLA || d.medio == MEDIO_SUBMARINO;
     default:
         return true;
     }
+}
+bool Accesible(const CSector* s, bool puertaCerrada = false) {
+    return Accesible(CAdyacenciaBusqueda::Lee(s), s, puertaCerrada);
 }
 
 bool IsPuertaCerrada(const CSector* s) {
@@ -627,8 +692,8 @@ bool IsPuertaCerrada(const CSector* s) {
 }
 // The objects whose record makes a sector a passage of its own are the interior doors, which stand in
 // interior-door sectors: other sectors skip the look-up.
-bool IsSectorObjeto(const CSector* s) {
-    if (!s->HasFlags(F_PUERTA_INT)) return false;
+bool IsSectorObjeto(const CSector* s, uint32_t flags) {
+    if (!(flags & F_PUERTA_INT)) return false;
     const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(s);
     return p && p->bytes[0];
 }
@@ -728,49 +793,56 @@ CSector* TestSectorSalto(const CBordeSector* b) {
 }
 
 // The geometry's step test over a border (IsBordeAccesible), on the adjacency's copy of its vertices.
-bool EscalonAccesible(const CSector* f, const CSector* t, const CAristaBusqueda& a) {
+float Altura(const CSectorBusqueda& s, float x, float y) {
+    return (s.flags & FlagSector::PLANO) ? s.c : s.a * x + s.b * y + s.c;
+}
+bool EscalonAccesible(const CSectorBusqueda& f, const CSectorBusqueda& t, const CCruceBusqueda& a) {
     const CTipoMovimiento* k = E().tipo;
     if (!k) return false;
     const float menor = 1.1754944e-38f;
-    float h2 = t->GetAltura(a.x1, a.y1) - f->GetAltura(a.x1, a.y1);
+    float h2 = Altura(t, a.x1, a.y1) - Altura(f, a.x1, a.y1);
     if (!(std::fabs(h2) > menor)) h2 = -menor;
-    const float h1 = t->GetAltura(a.x0, a.y0) - f->GetAltura(a.x0, a.y0);
+    const float h1 = Altura(t, a.x0, a.y0) - Altura(f, a.x0, a.y0);
     const float h = std::fabs(h2) < std::fabs(h1) ? h1 : h2;
     return h >= 0 ? !(h > k->subida) : !(-h > k->bajada);
 }
 
 // The crossing of border `indice` of s into its neighbour, as the adjacency gives it.
-CSector* TestCruce(const CNodoBusqueda* actual, const CSector* s, int32_t indice, const CAristaBusqueda& a) {
+// On the copies of both sectors (ds, dn) and the packed crossing c.
+bool TestCruce(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqueda& ds, int32_t indice,
+               const CCruceBusqueda& c, CSector* n, const CSectorBusqueda& dn) {
     const CDatosBusqueda& d = E().datos;
-    CSector* n = a.vecino;
-    if (!n || n->HasFlags(F_CERRADO)) return nullptr;
-    if (n->HasFlags(F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return nullptr;
-    const bool puertaCerrada = !n->HasFlags(F_TRANSITABLE);
+    if (!n || (dn.flags & F_CERRADO)) return false;
+    if ((dn.flags & F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return false;
+    const bool puertaCerrada = !(dn.flags & F_TRANSITABLE);
     if (puertaCerrada) {
         // A closed interior door is opened on the way when it is not locked.
         const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(n);
-        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !n->HasFlags(F_PUERTA_INT) || !p || p->bytes[1] ||
+        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !(dn.flags & F_PUERTA_INT) || !p || p->bytes[1] ||
             p->bytes[3] || (p->bytes[5] && !d.jugador))
-            return nullptr;
-        if (d.jugador && d.sectorInicio->escenario != s->escenario) return nullptr;
+            return false;
+        if (d.jugador && d.sectorInicio->escenario != s->escenario) return false;
     }
-    if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && n->HasFlags(F_AGACHADO)) return nullptr;
+    if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && (dn.flags & F_AGACHADO)) return false;
+    const int32_t tipo = d.tipoMovimiento;
+    auto acuatico = [](const CSectorBusqueda& x) {
+        return x.medio == MEDIO_AGUA || x.medio == MEDIO_ORILLA || x.medio == MEDIO_SUBMARINO;
+    };
+    // The amphibious rules of the geometry's transition test take the long way; the rest is the
+    // access test of the sector and the step test of the border.
+    const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
+                         (tipo == TMOV_MANEJABLE_ANFIBIO && (acuatico(ds) || acuatico(dn)));
+    if (!anfibia && Accesible(dn, n, puertaCerrada) && EscalonAccesible(ds, dn, c)) return true;
+    if (!anfibia && !Anfibio()) return false;
     CTransicion t;
     t.desde.tipo = actual->elemento.tipo == ELEM_SECTOR_OBJETO ? ELEM_SECTOR : actual->elemento.tipo;
     t.desde.sector = const_cast<CSector*>(s);
     t.hasta.tipo = ELEM_SECTOR;
     t.hasta.sector = n;
     t.indiceBorde = indice;
-    const int32_t tipo = d.tipoMovimiento;
-    // The amphibious rules of the geometry's transition test take the long way; the rest is the
-    // access test of the sector and the step test of the border.
-    const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
-                         (tipo == TMOV_MANEJABLE_ANFIBIO && (s->IsAcuatico() || n->IsAcuatico()));
-    if (anfibia ? IsTransicionAccesible(tipo, t, &d.requisitos, puertaCerrada, d.fueraMapa != 0, false)
-                : Accesible(n, puertaCerrada) && EscalonAccesible(s, n, a))
-        return n;
-    if (Anfibio() && IsTransicionOrillaAgua(t)) return n;
-    return nullptr;
+    if (anfibia && IsTransicionAccesible(tipo, t, &d.requisitos, puertaCerrada, d.fueraMapa != 0, false))
+        return true;
+    return Anfibio() && IsTransicionOrillaAgua(t);
 }
 
 // The group a crossing over border b (section `tramo`) of s enters in n.
@@ -788,9 +860,11 @@ int32_t GrupoCruce(const CSector* s, const CSector* n, const CAristaBusqueda& a,
     return enfrente;
 }
 
-bool TestPuerta(const CSector* s, const CPasosSector* pasos, int32_t grupo, const CPuertaCamino** salida) {
+// `autoTransfer`: s has the pedestrian auto-transfer flag.
+bool TestPuerta(const CSector* s, bool autoTransfer, const CPasosSector* pasos, int32_t grupo,
+                const CPuertaCamino** salida) {
     const CDatosBusqueda& d = E().datos;
-    if (s->HasFlags(F_AUTO) || !(d.flags & FL_USA_TRANSFERS) || !pasos) return false;
+    if (autoTransfer || !(d.flags & FL_USA_TRANSFERS) || !pasos) return false;
     const CPuertaCamino* p = pasos->puerta;
     if (!p || !p->destino || p->bloqueos[0] || p->bloqueos[1]) return false;
     if (d.tipoMovimiento != TMOV_MANEJADO_SIGUIENTE_OBJETIVO) {
@@ -813,32 +887,62 @@ struct CExpansion {
     CSector* s;
     int32_t grupo;
     bool dividido;
+    // The adjacency's crossings of s, packed and in full, and its copy of s. Taken again after
+    // anything that may add a scenario to the adjacency (and so move its arrays).
     const CAristaBusqueda* aristas;
+    const CCruceBusqueda* cruces;
+    CSectorBusqueda datos;
+    int32_t situacion;
     CEntrada entrada{false, {}, nullptr};
     bool entradaHecha = false;
 };
 
-// The ordinary crossing over border i (section `tramo`, -1 for the whole border) into n. A whole
-// border's openings on both sides come from the adjacency's copy of the border and its twin.
-void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n) {
-    const CAristaBusqueda& a = x.aristas[i];
+void Ancla(CExpansion& x) {
+    x.aristas = E().ady.Aristas(x.actual->id);
+    x.cruces = E().ady.Cruces(x.actual->id);
+}
+
+// The group a crossing enters: none unless a section list lies on either side or s is a door.
+int32_t GrupoCruce(const CExpansion& x, int32_t i, const CSector* n, int32_t tramo) {
+    if (!(x.cruces[i].bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) &&
+        !(x.datos.flags & F_PUERTA_INT))
+        return -1;
+    return GrupoCruce(x.s, n, x.aristas[i], tramo);
+}
+
+// The ordinary crossing over border i (section `tramo`, -1 for the whole border) into n, of which dn
+// is the copy. A whole border's openings on both sides come from the packed crossing.
+void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSectorBusqueda& dn) {
+    const CDatosBusqueda& d = E().datos;
+    const CCruceBusqueda& c = x.cruces[i];
     if (!x.entradaHecha) {
-        x.entrada = GetEntrada(x.actual, x.aristas);
+        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
         x.entradaHecha = true;
     }
-    const int32_t grupo = GrupoCruce(x.s, n, a, tramo);
-    const float paso = CosteCruce(x.entrada, x.s, n, &x.s->bordes[i], AberturaPropia(a, tramo));
-    const float h = EstimaAbertura(n, AberturaGemela(a, TramoEnfrentado(a.tramosGemelo, tramo)));
-    const int32_t tipo = IsSectorObjeto(n) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
+    const int32_t grupo = GrupoCruce(x, i, n, tramo);
+    const CAbertura propia =
+        tramo < 0 ? CAbertura{c.x0, c.y0, c.x1, c.y1} : AberturaPropia(x.aristas[i], tramo);
+    const float paso = CosteCruce(x.entrada, x.datos, dn, x.s, i, propia, x.situacion);
+    float h;
+    if (tramo < 0 && !d.cerca) {
+        // The estimate from the twin's midpoint (EstimaAbertura), on the copies.
+        h = n == d.sectorFinal
+                ? Dist2D(c.gmx, c.gmy, d.puntoFinal[0], d.puntoFinal[1])
+                : Dist2D(c.gmx, c.gmy, dn.cx, dn.cy) + Dist2D(dn.cx, dn.cy, d.puntoFinal[0], d.puntoFinal[1]);
+    } else {
+        const CAristaBusqueda& a = x.aristas[i];
+        h = EstimaAbertura(n, AberturaGemela(a, TramoEnfrentado(a.tramosGemelo, tramo)));
+    }
+    const int32_t tipo = IsSectorObjeto(n, dn.flags) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
     CNodoBusqueda sucesor = Sucesor(x.actual, tipo, n, -1, paso, h, i, grupo, tramo);
-    sucesor.id = a.idVecino;
-    sucesor.bordeLlegada = a.indiceGemelo;
+    sucesor.id = c.idVecino;
+    sucesor.bordeLlegada = c.indiceGemelo;
     PushSector(sucesor);
 }
 
 // The crossing of a border of a split sector: over the sections that bound the node's group, or over
 // the whole border (a door sector, or one section spanning the border).
-void CruzaDividido(CExpansion& x, int32_t i, CSector* n) {
+void CruzaDividido(CExpansion& x, int32_t i, CSector* n, const CSectorBusqueda& dn) {
     const CDatosBusqueda& d = E().datos;
     const CBordeSector* b = &x.s->bordes[i];
     const CListaTramos* l = b->tramos;
@@ -849,7 +953,7 @@ void CruzaDividido(CExpansion& x, int32_t i, CSector* n) {
         porTramos = t.ax != b->v0->x || t.ay != b->v0->y || t.bx != b->v1->x || t.by != b->v1->y;
     }
     if (!porTramos) {
-        if (IsPuertaCerrada(x.s) || (NumTramos(b) && GrupoPrimerTramo(b) == x.grupo)) Cruza(x, i, -1, n);
+        if (IsPuertaCerrada(x.s) || (NumTramos(b) && GrupoPrimerTramo(b) == x.grupo)) Cruza(x, i, -1, n, dn);
         return;
     }
     if (NumTramos(b) == 0) {
@@ -861,13 +965,13 @@ void CruzaDividido(CExpansion& x, int32_t i, CSector* n) {
         if (!p) return;
         const CSector* otro = puerta == x.s ? n : x.s;
         const float* lado = p->sector1 == otro ? p->punto1 : p->sector2 == otro ? p->punto2 : nullptr;
-        if (puerta == x.s || (lado && x.grupo == GrupoDePunto(x.s, lado))) Cruza(x, i, -1, n);
+        if (puerta == x.s || (lado && x.grupo == GrupoDePunto(x.s, lado))) Cruza(x, i, -1, n, dn);
         return;
     }
     for (int32_t j = 0; j < l->num; ++j) {
         const CTramoBorde& t = l->tramos[j];
         const float dx = t.bx - t.ax, dy = t.by - t.ay;
-        if (puertas || (t.grupo == x.grupo && dx * dx + dy * dy >= 0.09f)) Cruza(x, i, j, n);
+        if (puertas || (t.grupo == x.grupo && dx * dx + dy * dy >= 0.09f)) Cruza(x, i, j, n, dn);
     }
 }
 
@@ -903,10 +1007,19 @@ void ExpandSector(CNodoBusqueda* actual) {
     const CDatosBusqueda& d = e.datos;
     CSector* s = actual->elemento.sector;
     if (actual->id < 0) actual->id = e.ady.Id(s);
-    CExpansion x{actual, s, actual->grupo, s->IsDividido(), e.ady.Aristas(actual->id)};
-    CierraDestino(s, x.dividido ? x.grupo : -1);
+    // The sector's record is not read here: its copy answers, so that an expansion touches only the
+    // adjacency's arrays.
+    CExpansion x{actual, s, actual->grupo, false, nullptr, nullptr, e.ady.Sector(actual->id), Situacion()};
+    x.dividido = x.datos.dividido;
+    Ancla(x);
+    if (x.dividido && x.grupo != -1)
+        s->GetSubPoligono(x.grupo);
+    else
+        e.ady.Cierra(actual->id);
     QuitaAbierto(actual);
-    const bool auto_ = s->HasFlags(F_AUTO);
+    // The new head is the likeliest next expansion, unless a node pushed now takes its place.
+    if (e.numMonticulo && e.monticulo[0].id >= 0) e.ady.PrefetchCruces(e.monticulo[0].id);
+    const bool auto_ = x.datos.flags & F_AUTO;
     if (!auto_) {
         // Without passages over borders, a border offers only its crossing: one into nothing, or into
         // a whole sector already expanded, is passed over before its length is read.
@@ -914,29 +1027,43 @@ void ExpandSector(CNodoBusqueda* actual) {
                                            FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO);
         // The neighbours' records lie far apart: their loads are started together, twins first, so
         // that the loop below waits on one miss rather than on a chain of them per border.
-        for (int32_t i = 0; i < s->numBordes; ++i) {
-            const CAristaBusqueda& a = x.aristas[i];
-            if (a.vecino) {
-                e.ady.Prefetch(a.idVecino);
-                __builtin_prefetch(&a.vecino->flags);
+        const int32_t numBordes = x.datos.numBordes;
+        for (int32_t i = 0; i < numBordes; ++i) {
+            const int32_t id = x.cruces[i].idVecino;
+            if (id >= 0) {
+                e.ady.Prefetch(id);
+                __builtin_prefetch(&e.ady.Sector(id));
             }
         }
-        for (int32_t i = 0; i < s->numBordes; ++i) {
-            const CAristaBusqueda& a = x.aristas[i];
-            CSector* vecino = a.vecino;
-            const int32_t id = vecino && a.idVecino < 0 ? e.ady.Id(vecino) : a.idVecino;
-            const bool vecinoCerrado = vecino && id >= 0 && e.ady.Cerrado(id) &&
-                                       !FindNodoAbiertoId(vecino, id) && !vecino->IsDividido();
+        for (int32_t i = 0; i < numBordes; ++i) {
+            int32_t id = x.cruces[i].idVecino;
+            CSector* vecino = nullptr;
+            if (id >= 0) {
+                // Same scenario, same array: the neighbour's record is found without reading anything.
+                vecino = s + (id - actual->id);
+            } else if ((vecino = x.aristas[i].vecino)) {
+                // A twin outside the scenario's block: its own scenario's block, built when first seen.
+                id = e.ady.Id(vecino);
+                Ancla(x);
+            }
+            const CSectorBusqueda dn = id >= 0  ? e.ady.Sector(id)
+                                       : vecino ? CAdyacenciaBusqueda::Lee(vecino)
+                                                : CSectorBusqueda();
+            const bool vecinoCerrado =
+                vecino && id >= 0 && e.ady.Cerrado(id) && std::isnan(e.ady.GetF(id)) && !dn.dividido;
             if (!pasosBorde && (!vecino || vecinoCerrado)) continue;
-            if (!a.util) continue;
-            if (pasosBorde) PasosBorde(x, i);
+            if (!x.cruces[i].util) continue;
+            if (pasosBorde) {
+                PasosBorde(x, i);
+                Ancla(x);
+            }
             // A whole neighbour already expanded offers nothing, whatever the crossing's tests would say.
             if (vecinoCerrado) continue;
-            if (CSector* n = TestCruce(actual, s, i, a)) {
+            if (TestCruce(actual, s, x.datos, i, x.cruces[i], vecino, dn)) {
                 if (x.dividido)
-                    CruzaDividido(x, i, n);
+                    CruzaDividido(x, i, vecino, dn);
                 else
-                    Cruza(x, i, -1, n);
+                    Cruza(x, i, -1, vecino, dn);
             }
         }
     }
@@ -962,7 +1089,7 @@ void ExpandSector(CNodoBusqueda* actual) {
                 Sucesor(actual, ELEM_TRANSFER, t->destino, -1, 0.0f, EstimaSector(t->destino, -1), -1));
     }
     const CPuertaCamino* puerta = nullptr;
-    if (TestPuerta(s, pasos, x.dividido ? x.grupo : -1, &puerta)) {
+    if (TestPuerta(s, auto_, pasos, x.dividido ? x.grupo : -1, &puerta)) {
         const float paso = Dist2D(s->cx, s->cy, puerta->posicion[0], puerta->posicion[1]);
         const float h = Dist3D(puerta->punto, Centro(d.sectorFinal));
         AddNodoAbierto(Sucesor(actual, ELEM_PUERTA_TRANSFER, s, -1, paso, h, -1));
@@ -1119,7 +1246,10 @@ int32_t BuildCamino(const CNodoBusqueda* meta) {
     const CNodoBusqueda* siguiente = nullptr;
     int32_t i = meta->profundidad - 1;
     for (const CNodoBusqueda* n = meta; n && i >= 0; n = n->padre, --i) {
-        CElementoCamino el = n->elemento;
+        CElementoCamino el;
+        el.tipo = n->elemento.tipo;
+        el.sector = n->elemento.sector;
+        el.indice = n->elemento.indice;
         if (siguiente) {
             el.bordeSalida = siguiente->bordeEntrada;
             el.tramoSalida = siguiente->tramoEntrada;
@@ -1302,7 +1432,8 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad) {
     e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
     e.monticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(capacidad)]);
     e.posiciones.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
-    if (!e.nodos || !e.monticulo || !e.posiciones) {
+    e.enlaces.reset(new (std::nothrow) CEnlaces[size_t(capacidad)]);
+    if (!e.nodos || !e.monticulo || !e.posiciones || !e.enlaces) {
         Free();
         return 1;
     }
@@ -1316,6 +1447,7 @@ void CBuscadorCaminos::Free() {
     e.nodos.reset();
     e.monticulo.reset();
     e.posiciones.reset();
+    e.enlaces.reset();
     e.capacidad = e.usados = e.numMonticulo = 0;
     e.disponible = false;
 }

@@ -11,12 +11,22 @@
 class CBicho;
 class CSector;
 
-struct CNodoBusqueda {
+// What a node keeps of its path element; the rest is filled when the path is built.
+struct CElementoNodo {
+    CSector* sector = nullptr;
+    int32_t tipo = ELEM_SECTOR;
+    int32_t indice = -1;
+};
+
+// One cache line: an expansion, a relaxation and the path's walk back each read one line a node.
+struct alignas(64) CNodoBusqueda {
     float g = 0.0f;
     float h = 0.0f;
+    // The order of the open list: f ascending, then the newest first.
+    float f = 0.0f;
+    uint32_t secuencia = 0;
     CNodoBusqueda* padre = nullptr;
-    CNodoBusqueda* anterior = nullptr;
-    CNodoBusqueda* siguiente = nullptr;
+    CElementoNodo elemento;
     int32_t profundidad = 1;
     int32_t bordeEntrada = 0;
     int32_t tramoEntrada = -1;
@@ -24,11 +34,8 @@ struct CNodoBusqueda {
     int32_t id = -1; // the dense number of a sector element's sector, once known
     // Its own border it came in by, when its parent crossed into it over the twin; -1 otherwise.
     int32_t bordeLlegada = -1;
-    CElementoCamino elemento;
-    // The order of the open list: f ascending, then the newest first.
-    float f = 0.0f;
-    uint32_t secuencia = 0;
 };
+static_assert(sizeof(CNodoBusqueda) == 64);
 
 struct CDatosBusqueda {
     float puntoInicio[3] = {};

@@ -64,7 +64,7 @@ bool CumpleRequisitosSector(const CSector* s, const CRequisitosSector* r, bool i
     if (!r) return true;
     for (int bit = 0; bit < 32; ++bit) {
         if (!r->IsTocado(bit)) continue;
-        const bool tiene = (s->flags >> bit) & 1u;
+        const bool tiene = (s->GetFlags() >> bit) & 1u;
         const int modo = r->GetRegla(1u << bit);
         if ((modo == 0 && !tiene) || (modo == 1 && tiene)) return false;
     }

@@ -363,7 +363,7 @@ int CLectorEscenario::Load(const char** motivo) {
         s.bordes = &bordes[r];
         s.medio = reg[4];
         s.terreno = reg[5];
-        s.flags = le::Load32(reg + 8);
+        s.ReemplazaFlags(le::Load32(reg + 8));
         s.a = le::LoadF32(reg + 12);
         s.b = le::LoadF32(reg + 16);
         s.c = le::LoadF32(reg + 20);

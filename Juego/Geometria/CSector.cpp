@@ -47,6 +47,12 @@ void CSector::Init(uint16_t n, CEscenario* esc, uint16_t num) {
     direccionCorriente = 0;
 }
 
+void CSector::ReemplazaFlags(uint64_t f) {
+    if (f == m_flags) return;
+    m_flags = f;
+    if (escenario) ++escenario->versionFlags;
+}
+
 void CSector::Release() {
     delete entradas;
     entradas = nullptr;

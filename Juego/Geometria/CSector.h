@@ -127,7 +127,13 @@ public:
     CBicho* transferencia = nullptr;
     uint32_t marca = 0;
     uint32_t marca2 = 0;
-    uint64_t flags = 0;
+
+private:
+    // Written only through the setters below, which move the scenario's flag counter: what keeps a
+    // copy of the flags (the path search) knows from the counter whether its copy still holds.
+    uint64_t m_flags = 0;
+
+public:
     CEscenario* escenario = nullptr;
     // During a path search, the open node that stands for the sector (valid while selloNodo is the
     // search's number).
@@ -150,10 +156,13 @@ public:
     void ResetMarcas();
 
     CBordeSector* GetBorde(int32_t i) const { return bordes + i; }
-    float GetAltura(float x, float y) const { return (flags & FlagSector::PLANO) ? c : a * x + b * y + c; }
-    bool HasFlags(uint64_t f) const { return (flags & f) != 0; }
-    void SetFlags(uint64_t f) { flags |= f; }
-    void ClearFlags(uint64_t f) { flags &= ~f; }
+    float GetAltura(float x, float y) const { return (m_flags & FlagSector::PLANO) ? c : a * x + b * y + c; }
+    uint64_t GetFlags() const { return m_flags; }
+    bool HasFlags(uint64_t f) const { return (m_flags & f) != 0; }
+    void SetFlags(uint64_t f) { ReemplazaFlags(m_flags | f); }
+    void ClearFlags(uint64_t f) { ReemplazaFlags(m_flags & ~f); }
+    // The whole word at once; the one writer of the flags.
+    void ReemplazaFlags(uint64_t f);
     bool IsAcuatico() const {
         return medio == MEDIO_AGUA || medio == MEDIO_ORILLA || medio == MEDIO_SUBMARINO;
     }
@@ -194,12 +203,13 @@ public:
     // The visibility bit the sight area leaves on the sectors it tested (flag bit 32).
     void SetMarcaBit32(bool activo) {
         if (activo)
-            flags |= 1ull << 32;
+            SetFlags(1ull << 32);
         else
-            flags &= ~(1ull << 32);
+            ClearFlags(1ull << 32);
     }
-    bool GetMarcaBit32() const { return (flags >> 32) & 1u; }
-    // A flat floor at the height; the step of every border (and its twin's) follows.
+    bool GetMarcaBit32() const { return (m_flags >> 32) & 1u; }
+    // A flat floor at the height; the step of every border (and its twin's) follows. It moves the
+    // flag counter too, since the floor's plane is copied with the flags.
     void SetAlturaPlana(float altura);
 };
 

@@ -369,7 +369,7 @@ std::string DumpEscenario(const CEscenario& e) {
             Anade(o, " .PLANO ( %.9g %.9g %.9g )", double(s.a), double(s.b), double(s.c));
         o += " .FLAGS (";
         for (int bit = 0; bit < 32; ++bit) {
-            if (!(s.flags & (1ull << bit))) continue;
+            if (!(s.GetFlags() & (1ull << bit))) continue;
             const char* n = nullptr;
             for (const auto& f : kFlags)
                 if (f.bit == bit) n = f.nombre;

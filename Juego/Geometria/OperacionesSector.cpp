@@ -122,6 +122,7 @@ void CSector::GetCorriente(CPunto2D* v) const {
 void CSector::SetAlturaPlana(float altura) {
     a = b = 0;
     c = altura;
+    if (escenario) ++escenario->versionFlags;
     for (int32_t i = 0; bordes && i < numBordes; ++i) {
         CBordeSector& x = bordes[i];
         const CSector* t = x.GetVecino();

@@ -44,7 +44,7 @@ inline bool IsBordeEscalon(const CBordeSector* b, float limite) {
     return b->gemelo && b->alturaEscalon > limite;
 }
 inline bool IsSectorConFlags(const CSector* s, uint64_t requeridos, uint64_t excluidos) {
-    return IsSubconjuntoFlags(s->flags, requeridos) && !IsSubconjuntoFlags(s->flags, excluidos);
+    return IsSubconjuntoFlags(s->GetFlags(), requeridos) && !IsSubconjuntoFlags(s->GetFlags(), excluidos);
 }
 
 bool GetSectoresBajoForma(CForma* forma, const CPunto3D& posicion, CSector* inicio, uint32_t angulo,

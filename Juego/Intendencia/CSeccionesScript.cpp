@@ -92,9 +92,9 @@ int32_t CSeccionesScript::LoadCambiosSectores(const CNodoEtiqueta* nodo) {
         if (!sector) continue;
         const char* que = cambio->GetItem(1)->ToCadenaPtr();
         if (std::strcmp(que, "ACTIVAR") == 0)
-            sector->flags |= 1u << bit;
+            sector->SetFlags(1u << bit);
         else if (std::strcmp(que, "DESACTIVAR") == 0)
-            sector->flags &= ~(1u << bit);
+            sector->ClearFlags(1u << bit);
     }
     return 0;
 }

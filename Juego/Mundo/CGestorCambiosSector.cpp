@@ -13,26 +13,26 @@
 #include <utility>
 
 void CGestorCambiosSector::Registra(CSector* sector, uint64_t anterior) {
-    NotifyPathToolsFlagsSector(sector, anterior ^ sector->flags);
+    NotifyPathToolsFlagsSector(sector, anterior ^ sector->GetFlags());
     ClearCacheBusquedas();
     for (auto it = cambios.begin(); it != cambios.end(); ++it)
         if (it->sector == sector) {
             cambios.erase(it);
             break;
         }
-    cambios.push_back({sector, sector->flags});
+    cambios.push_back({sector, sector->GetFlags()});
 }
 
 void CGestorCambiosSector::SetFlags(CSector* sector, uint64_t mascara) {
     if (!sector) return;
-    const uint64_t anterior = sector->flags;
+    const uint64_t anterior = sector->GetFlags();
     sector->SetFlags(mascara);
     Registra(sector, anterior);
 }
 
 void CGestorCambiosSector::ClearFlags(CSector* sector, uint64_t mascara) {
     if (!sector) return;
-    const uint64_t anterior = sector->flags;
+    const uint64_t anterior = sector->GetFlags();
     sector->ClearFlags(mascara);
     Registra(sector, anterior);
 }
@@ -43,7 +43,7 @@ void CGestorCambiosSector::NotifyCambio(CSector* sector) {
 
 void CGestorCambiosSector::AplicaCambios() {
     for (const CCambio& c : cambios)
-        c.sector->flags = c.flags & ~BIT_NO_RESTAURADO;
+        c.sector->ReemplazaFlags(c.flags & ~BIT_NO_RESTAURADO);
 }
 
 namespace {

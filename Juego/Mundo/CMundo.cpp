@@ -396,7 +396,7 @@ float CMundo::GetAlturaPlano(const CSector* sector, float x, float y) {
 }
 
 uint32_t CMundo::GetFlagsSector(const CSector* sector) {
-    return sector ? uint32_t(sector->flags) : 0;
+    return sector ? uint32_t(sector->GetFlags()) : 0;
 }
 
 void CMundo::RegistraEnBando(CBicho* bicho, int32_t bando) {

@@ -453,7 +453,7 @@ int32_t CMundo::ColocaChusma(int32_t escenario, const float* inicio, int32_t n, 
         const float punto[3] = {inicio[0] + radio * float(std::sin(radianes)),
                                 inicio[1] + radio * float(std::cos(radianes)), inicio[2]};
         const CSector* s = e->GetSectorBajo(punto[0], punto[1], punto[2]);
-        if (s && (s->flags & 1u) && !(s->flags & (1u << 5))) {
+        if (s && s->HasFlags(1u) && !s->HasFlags(1u << 5)) {
             if (const int32_t r = crea(punto, grados, usuario); r != 0) return r;
             n--;
         }

@@ -103,6 +103,6 @@ void MotorPeaton::SetVariacionAndarYAnda(int32_t v) {
 
 bool MotorPeaton::IsEnSombra() {
     const CSector* s = m_pBicho ? m_pBicho->GetSector() : nullptr;
-    if (!s || !(s->flags & (FlagSector::SOMBRA | FlagSector::FUERA_MAPA))) return false;
+    if (!s || !s->HasFlags(FlagSector::SOMBRA | FlagSector::FUERA_MAPA)) return false;
     return m_tipoEstado != TEP_CABLE && m_tipoEstado != TEP_CANALON && m_tipoEstado != TEP_BUCEO;
 }

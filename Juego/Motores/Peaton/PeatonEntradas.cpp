@@ -264,7 +264,7 @@ void MotorPeaton::EnterCaidaAgua() {
 void MotorPeaton::EnterAterrizaje() {
     SetEstado(EP_ESPERA_ATERRIZAJE);
     CBicho* b = m_pBicho;
-    if (!m_paso.sector || !(m_paso.sector->flags & FlagSector::MUERTE_INST)) {
+    if (!m_paso.sector || !m_paso.sector->HasFlags(FlagSector::MUERTE_INST)) {
         if (b) b->SetPostura(1);
         m_tipoEstado = TEP_LIBRE;
         const int32_t v = std::clamp(m_variacionAndar, 0, 10);

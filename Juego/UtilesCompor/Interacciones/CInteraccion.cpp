@@ -203,7 +203,7 @@ bool CInteraccion::Test(int32_t personaje, float factor, float k) {
 }
 
 bool TestLineaSectores(const float* s, const float* t, CSector* sectorS, CSector* sectorT) {
-    if (!sectorT || !sectorS || !(sectorT->flags & 1)) return false;
+    if (!sectorT || !sectorS || !sectorT->HasFlags(1)) return false;
     float alto[2];
     auto Recorre = [&alto](const float* a, const float* b, CSector* inicio, CSector* meta, int i) {
         CRecorridoSectores r;

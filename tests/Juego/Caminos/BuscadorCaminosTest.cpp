@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -468,3 +469,69 @@ TEST_F(BuscadorCaminosTest, ListaRapidaYLiteralDanLosMismosCaminos) {
 }
 
 } // namespace
+
+namespace {
+
+bool Pasa(const CCamino& c, const CSector* s) {
+    for (int32_t i = 0; i < c.num; ++i)
+        if (c.elementos[i].sector == s) return true;
+    return false;
+}
+
+} // namespace
+
+// The search keeps its own copy of the sectors' flags and floors: a change made through the sector's
+// setters between two searches must be seen by the second one.
+TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguiente) {
+    CArrayEscenarios grande;
+    CEscenario* esc = new CEscenario[1];
+    grande.Set(esc, 1);
+    ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
+    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
+    std::vector<CSector*> transitables;
+    for (uint32_t i = 0; i < esc->numPrincipal; ++i)
+        if (esc->GetSectorPorIndice(i)->HasFlags(FlagSector::TRANSITABLE))
+            transitables.push_back(esc->GetSectorPorIndice(i));
+    // The cuts: the passable bit cleared, the closed-to-searches bit set, the floor raised to a wall.
+    const std::array<std::function<void(CSector*, bool)>, 3> cortes = {
+        [](CSector* s, bool corta) {
+            corta ? s->ClearFlags(FlagSector::TRANSITABLE) : s->SetFlags(FlagSector::TRANSITABLE);
+        },
+        [](CSector* s, bool corta) {
+            corta ? s->SetFlags(FlagSector::CERRADO_BUSQUEDA) : s->ClearFlags(FlagSector::CERRADO_BUSQUEDA);
+        },
+        [](CSector* s, bool corta) { s->SetAlturaPlana(corta ? 5000.0f : 0.0f); }};
+    mapas::CAzar az(5);
+    int probados = 0;
+    for (int n = 0; n < 200 && probados < 12; ++n) {
+        CSector* a = transitables[az.Next() % transitables.size()];
+        CSector* b = transitables[az.Next() % transitables.size()];
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(a, pa);
+        mapas::CParMapas::Centro(b, pb);
+        bicho.SetPosicion(pa, a, 0);
+        CCamino antes;
+        if (CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &antes, TMOV_MANEJABLE, 0, nullptr, 0, 1,
+                                         -1.0f) ||
+            antes.directo || antes.num < 5)
+            continue;
+        CSector* medio = antes.elementos[antes.num / 2].sector;
+        const float altura = medio->GetAltura(medio->cx, medio->cy);
+        ASSERT_EQ(0.0f, altura) << "the maze is flat";
+        const auto& corte = cortes[size_t(probados % 3)];
+        corte(medio, true);
+        CCamino despues;
+        const int32_t r = CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &despues, TMOV_MANEJABLE, 0,
+                                                       nullptr, 0, 1, -1.0f);
+        EXPECT_TRUE(r != 0 || !Pasa(despues, medio)) << "cut " << probados % 3 << ", request " << n;
+        corte(medio, false);
+        CCamino otraVez;
+        ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &otraVez, TMOV_MANEJABLE, 0, nullptr,
+                                                  0, 1, -1.0f));
+        EXPECT_EQ(antes.num, otraVez.num);
+        EXPECT_EQ(antes.coste, otraVez.coste);
+        ++probados;
+    }
+    EXPECT_EQ(12, probados);
+    bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+}

@@ -77,10 +77,10 @@ TEST_F(ConoVista, ConeAndBandsDecideWhatIsSeen) {
         Coloca(intruso, c.x, c.y);
         intruso->m_modoMovimiento = c.modo;
         CSector* s = intruso->GetSector();
-        const uint64_t antes = s->flags;
-        if (c.oscuro) s->flags |= uint64_t(1) << 15;
+        const uint64_t antes = s->GetFlags();
+        if (c.oscuro) s->SetFlags(uint64_t(1) << 15);
         EXPECT_EQ(cono->PuedeVerBicho(intruso), c.visto) << c.que;
-        s->flags = antes;
+        s->ReemplazaFlags(antes);
     }
     intruso->m_modoMovimiento = 1;
     // A friendly uniform hides a player's unit.

@@ -291,7 +291,7 @@ TEST_F(ListasObjetosMundo, TheSectorChangeManagerKeepsTheNewestRecordOfEachSecto
     CGestorCambiosSector& g = *m->GetListasMundo().gestorCambiosSector;
     CSector* a = SectorDe(*m, "UNIDAD_1");
     CSector* b = SectorDe(*m, "UNIDAD_2");
-    const uint64_t a0 = a->flags, b0 = b->flags;
+    const uint64_t a0 = a->GetFlags(), b0 = b->GetFlags();
     g.SetFlags(a, 1ull << 40);
     g.SetFlags(b, 1ull << 33);
     g.ClearFlags(a, 1ull << 40);
@@ -303,11 +303,11 @@ TEST_F(ListasObjetosMundo, TheSectorChangeManagerKeepsTheNewestRecordOfEachSecto
     EXPECT_EQ(g.GetCambios()[1].flags, a0 | 1ull << 25) << "the newest whole set";
 
     // A replay puts each sector to its newest set, without the bit its owners set again.
-    a->flags = 0;
-    b->flags = 0;
+    a->ReemplazaFlags(0);
+    b->ReemplazaFlags(0);
     g.AplicaCambios();
-    EXPECT_EQ(a->flags, a0);
-    EXPECT_EQ(b->flags, b0 | 1ull << 33);
+    EXPECT_EQ(a->GetFlags(), a0);
+    EXPECT_EQ(b->GetFlags(), b0 | 1ull << 33);
 
     // Pending records apply through the manager, then the list is empty.
     m->AddRegistroSector(a, b, 1ull << 50, 0);

@@ -28,7 +28,7 @@ public:
     CSector* GetSectorBajo(int32_t e, const float* p) override {
         return IsEscenarioValido(e) ? escenarios->Get(uint32_t(e))->GetSector(p[0], p[1]) : nullptr;
     }
-    uint32_t GetFlagsSector(const CSector* s) override { return s ? uint32_t(s->flags) : 0; }
+    uint32_t GetFlagsSector(const CSector* s) override { return s ? uint32_t(s->GetFlags()) : 0; }
     int32_t GetTick() override { return tick; }
 };
 

@@ -68,7 +68,7 @@ TEST_F(Pasos, CadaFiltroAceptaSusSectores) {
     EXPECT_EQ(5, m->m_tipoFiltroSector);
     // Small units only: refused for a creature without the small-unit flag, whatever the kind.
     m->SetFiltroSector(0);
-    Celda(0, 0)->flags |= FlagSector::SOLO_CANIJOS;
+    Celda(0, 0)->SetFlags(FlagSector::SOLO_CANIJOS);
     m->m_paso.sector = Celda(0, 0);
     EXPECT_FALSE(m->IsPasoPermitido(&m->m_paso));
     b->Flags(1) |= 0x200;

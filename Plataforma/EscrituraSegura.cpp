@@ -4,10 +4,13 @@
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -45,6 +48,26 @@ std::string Carpeta(const std::string& ruta) {
     return barra == 0 ? "/" : ruta.substr(0, barra);
 }
 
+// Whether `ruta` already holds exactly these bytes; false when it cannot be read whole.
+bool ContieneYa(const std::string& ruta, const void* datos, size_t n) {
+    int fd;
+    do
+        fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool igual = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) == n;
+    char trozo[16384];
+    for (size_t hecho = 0; igual && hecho < n;) {
+        const ssize_t r = read(fd, trozo, std::min(sizeof trozo, n - hecho));
+        if (r < 0 && errno == EINTR) continue;
+        igual = r > 0 && std::memcmp(trozo, static_cast<const char*>(datos) + hecho, size_t(r)) == 0;
+        if (igual) hecho += size_t(r);
+    }
+    close(fd);
+    return igual;
+}
+
 } // namespace
 
 void SetLlamadasEscritura(const LlamadasEscritura* llamadas) {
@@ -60,6 +83,9 @@ int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n) {
     const LlamadasEscritura& s = *g_llamadas;
     const std::string destino = ResolverRuta(ruta);
     const std::string temporal = ResolverRuta((std::string(ruta) + ".TMP").c_str());
+    // Settings and profiles are saved on every exit, mostly unchanged: rewriting the same bytes would
+    // only wait for the disk twice, and the file on it is already the new one.
+    if (ContieneYa(destino, datos, n)) return 0;
 
     int fd = s.abrir(temporal.c_str(), false);
     if (fd < 0) {

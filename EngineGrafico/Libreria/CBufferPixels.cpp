@@ -1,8 +1,8 @@
 // Counted locking and filling of pixel buffers; the 16-bit memory buffer.
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 CBufferPixels::CBufferPixels() : m_creado(0), m_cuentaLock(0), m_memoria(nullptr) {
     memset(&m_desc, 0, sizeof(m_desc));
@@ -86,8 +86,10 @@ CBufferMemoria16::~CBufferMemoria16() {
 int CBufferMemoria16::Create(int ancho, int alto) {
     Free();
     if (ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 1;
-    m_memoria = new (std::nothrow) uint8_t[size_t(ancho) * size_t(alto) * 2];
+    // From the system zeroed: the pages of a screen-sized buffer cost nothing until first written.
+    m_memoria = static_cast<uint8_t*>(std::calloc(size_t(ancho) * size_t(alto), 2));
     if (!m_memoria) return 1;
+    m_nuevo = 1;
     memset(&m_desc, 0, sizeof(m_desc));
     m_desc.ancho = ancho;
     m_desc.alto = alto;
@@ -99,9 +101,10 @@ int CBufferMemoria16::Create(int ancho, int alto) {
 
 void CBufferMemoria16::Free() {
     if (!m_creado) return;
-    delete[] m_memoria;
+    std::free(m_memoria);
     m_memoria = nullptr;
     m_creado = 0;
+    m_nuevo = 0;
     m_cuentaLock = 0;
 }
 
@@ -109,5 +112,6 @@ int CBufferMemoria16::LockImpl() {
     if (!m_creado) return 1;
     m_desc.bits = m_memoria;
     m_desc.pitch = m_desc.ancho * 2;
+    m_nuevo = 0;
     return 0;
 }

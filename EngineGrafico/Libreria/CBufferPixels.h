@@ -53,4 +53,9 @@ public:
     void Free() override;
     int LockImpl() override;
     int UnlockImpl() override { return 0; }
+    // Zeroed by the system when made and never locked since: nothing can have been written into it.
+    bool IsNuevo() const { return m_nuevo != 0; }
+
+private:
+    uint8_t m_nuevo = 0;
 };

@@ -171,8 +171,9 @@ int CModoVideo::Init(IVentanaModo* ventana, const CDescModoVideo& modo) {
             g_fabricaDispositivo ? g_fabricaDispositivo() : new (std::nothrow) CDispositivoMemoria;
         error = m_dispositivo ? m_dispositivo->Create(modo, ventana) : 1;
         if (error == 0) {
+            // A frame buffer just made comes zeroed; one kept from before is cleared.
             CDescriptorBuffer* d = nullptr;
-            if (m_buffer2.Lock(&d) == 0) {
+            if (!m_buffer2.IsNuevo() && m_buffer2.Lock(&d) == 0) {
                 memset(d->bits, 0, size_t(d->ancho) * size_t(d->alto) * 2);
                 m_buffer2.Unlock(&d);
             }

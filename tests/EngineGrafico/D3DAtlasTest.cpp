@@ -106,6 +106,32 @@ TEST_F(D3DAtlas, ResetLimpiaLasPaginasRespetandoElPaso) {
     EXPECT_EQ(0u, t->GetSuperficie()->LeePixel(0, 0));
 }
 
+// A page comes zeroed and is cleared only when something was placed in it since its last clear; a page
+// that takes placements again is cleared again.
+TEST_F(D3DAtlas, ResetSoloLimpiaLaPaginaEscritaDesdeSuUltimaLimpieza) {
+    CSuperficie* s = Pool()->GetTextura(m_atlas.GetPagina(0)->m_slotTextura)->GetSuperficie();
+    const auto escribe = [&] {
+        CPlazaAtlas p = Coloca(4, 4);
+        int32_t pitch = 0;
+        CTexturaD3D* t = Pool()->GetTextura(p.pagina->m_slotTextura);
+        uint8_t* bits = t->Lock(nullptr, &pitch);
+        ASSERT_NE(nullptr, bits);
+        memset(bits, 0xAB, size_t(pitch) * t->m_alto);
+        t->Unlock();
+    };
+    uint32_t version = s->GetVersion();
+    m_atlas.Reset();
+    EXPECT_EQ(version, s->GetVersion()) << "a fresh page is not touched";
+    for (int vuelta = 0; vuelta < 2; vuelta++) {
+        escribe();
+        m_atlas.Reset();
+        EXPECT_EQ(0u, s->LeePixel(511, 511)) << vuelta;
+        version = s->GetVersion();
+        m_atlas.Reset();
+        EXPECT_EQ(version, s->GetVersion()) << vuelta;
+    }
+}
+
 // A page is only made with a texture: when the pool has none, placing fails instead of handing out a
 // rectangle in a page nobody can draw from.
 TEST_F(D3DPrueba, SinTexturaNoHayPagina) {

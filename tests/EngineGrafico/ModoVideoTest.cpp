@@ -2,6 +2,7 @@
 // presentation, the release order of the device and unusable depths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,4 +180,27 @@ TEST(ModoVideo, LocksNestAndModesAreTested) {
     modo.AddModoPantalla(64, 48, 16, 5); // recorded as 15 bits
     EXPECT_EQ(modo.TestVideoMode({64, 48, 16, 0}), 0);
     EXPECT_EQ(modo.TestVideoMode({20000, 48, 16, 0}), 1);
+}
+
+// A new mode's frame buffer starts black, also when the mode before it was drawn into; a buffer is only
+// taken as untouched until its first lock.
+TEST(ModoVideo, EachModeStartsWithABlackFrameBuffer) {
+    CBufferMemoria16 b;
+    ASSERT_EQ(b.Create(3, 3), 0);
+    EXPECT_TRUE(b.IsNuevo());
+    b.Fill(255, 255, 255);
+    EXPECT_FALSE(b.IsNuevo());
+    ASSERT_EQ(b.Create(3, 3), 0);
+    EXPECT_TRUE(b.IsNuevo());
+
+    CModoVideo modo;
+    for (int vuelta = 0; vuelta < 2; vuelta++) {
+        ASSERT_EQ(modo.Init(nullptr, {16, 8, 16, 0}), 0);
+        CDescriptorBuffer* d = nullptr;
+        ASSERT_EQ(modo.LockFrameBuffer(&d), 0);
+        const uint16_t* px = reinterpret_cast<uint16_t*>(d->bits);
+        EXPECT_EQ(std::count(px, px + 16 * 8, 0), 16 * 8) << vuelta;
+        std::fill_n(reinterpret_cast<uint16_t*>(d->bits), 16 * 8, 0xFFFF);
+        modo.UnlockFrameBuffer(&d);
+    }
 }

@@ -116,3 +116,20 @@ TEST_F(EscrituraSegura, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
         }
     }
 }
+
+// A file that already holds the bytes is left as it is, without a call; one byte different, even at the
+// same length, is the whole recipe again.
+TEST_F(EscrituraSegura, TheSameBytesAreNotWrittenAgain) {
+    Inyector::falla = 0;
+    const struct {
+        std::string viejo, nuevo;
+        size_t llamadas;
+    } casos[] = {{"perfil", "perfil", 0}, {"perfil", "perfiL", 9}, {"perfil", "perfil!", 10}, {"", "", 0}};
+    for (const auto& c : casos) {
+        std::ofstream(m_ruta, std::ios::binary) << c.viejo;
+        Inyector::llamadas.clear();
+        EXPECT_EQ(plat::EscribirFicheroSeguro(m_ruta.c_str(), c.nuevo.data(), c.nuevo.size()), 0);
+        EXPECT_EQ(Inyector::llamadas.size(), c.llamadas) << c.nuevo;
+        EXPECT_EQ(Lee(), c.nuevo);
+    }
+}

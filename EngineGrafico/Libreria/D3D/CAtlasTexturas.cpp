@@ -19,7 +19,7 @@ CGestorTexturas* Pool() {
 
 CPaginaAtlas::CPaginaAtlas()
     : m_creada(0), m_llena(0), m_ancho(0), m_alto(0), m_cursorX(0), m_arribaEstante(0), m_altoEstante(0),
-      m_slotTextura(-1), m_resetsOcioso(0) {}
+      m_slotTextura(-1), m_resetsOcioso(0), m_escrita(0) {}
 
 void CPaginaAtlas::Init(uint32_t ancho, uint32_t alto, int32_t slotTextura) {
     Free();
@@ -30,6 +30,7 @@ void CPaginaAtlas::Init(uint32_t ancho, uint32_t alto, int32_t slotTextura) {
     m_altoEstante = 0;
     m_llena = 0;
     m_resetsOcioso = 1;
+    m_escrita = 0;
     m_creada = 1;
 }
 
@@ -66,6 +67,7 @@ bool CPaginaAtlas::Place(uint32_t ancho, uint32_t alto, int32_t& x, int32_t& y) 
         m_altoEstante = alto;
     }
     m_resetsOcioso = 0;
+    m_escrita = 1;
     return true;
 }
 
@@ -179,7 +181,7 @@ void CAtlasTexturas::Reset() {
             delete p;
             continue;
         }
-        if (m_limpiaPaginas && !(m_uso & 1)) {
+        if (m_limpiaPaginas && !(m_uso & 1) && p->m_escrita) {
             CGestorTexturas* pool = Pool();
             CTexturaD3D* t = pool ? pool->GetTextura(p->m_slotTextura) : nullptr;
             int32_t pitch = 0;
@@ -188,6 +190,7 @@ void CAtlasTexturas::Reset() {
                 for (uint32_t fila = 0; fila < t->m_alto; fila++)
                     memset(bits + size_t(fila) * size_t(pitch), 0, size_t(t->m_ancho) * t->m_bytesPixel);
                 t->Unlock();
+                p->m_escrita = 0;
             }
         }
     }

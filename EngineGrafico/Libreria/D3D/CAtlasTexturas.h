@@ -31,6 +31,9 @@ public:
     uint32_t m_altoEstante;
     int32_t m_slotTextura;
     uint32_t m_resetsOcioso;
+    // Whether anything was placed since the page was last cleared: a page comes zeroed with its texture,
+    // and clearing one nothing was written into is a full pass over memory for nothing.
+    uint8_t m_escrita;
 };
 
 struct CPlazaAtlas {

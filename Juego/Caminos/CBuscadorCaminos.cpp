@@ -89,9 +89,11 @@ struct CEstado {
     int32_t escritura = 0, antiguo = 0, numCache = 0;
 };
 
+// At namespace scope rather than in E(): every access in the search's inner loops would otherwise
+// test the local static's guard first.
+CEstado g_estado;
 CEstado& E() {
-    static CEstado e;
-    return e;
+    return g_estado;
 }
 
 // --- small geometry --------------------------------------------------------------------------

@@ -161,7 +161,7 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
         m_sectores.assign(1, nullptr);
         m_fichas.reserve(sectores.size() + 1);
         m_sectores.reserve(sectores.size() + 1);
-        double mayor = std::max({1.0, std::fabs(double(x0)), std::fabs(double(y0))});
+        double mayor = std::max({1.0, std::fabs(double(x0)) + alcanceX, std::fabs(double(y0)) + alcanceY});
         for (size_t i = 0; i < sectores.size(); ++i) {
             CGeometria& g = geometrias[i + 1];
             LeeGeometria(sectores[i], g);

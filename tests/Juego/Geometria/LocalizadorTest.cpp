@@ -152,6 +152,7 @@ TEST(LocalizadorSectores, ARebuiltScenarioIsLocatedAfresh) {
     const std::vector<uint8_t> pequeno =
         EscribeSectores(EscenarioSintetico(6, 5, 40, 9, 4, 3), 0, 0, nullptr);
     ASSERT_EQ(LoadEscenarioSectores(e, grande.data(), grande.size(), nullptr), 0);
+    e.Free();
     ASSERT_EQ(LoadEscenarioSectores(e, pequeno.data(), pequeno.size(), nullptr), 0);
     CompruebaEscenario(e, 5000);
     EXPECT_EQ(e.GetSector(700, 700), nullptr) << "beyond the new bounds";

@@ -66,6 +66,11 @@ void Localiza(benchmark::State& st, bool agrupados) {
             ++celdas;
         }
     st.counters["candidatos_celda"] = celdas ? double(entradas) / double(celdas) : 0.0;
+    const CLocalizadorSectores& l = e.rejilla.GetLocalizador();
+    st.counters["KB_localizador"] = double(l.GetBytes()) / 1024;
+    st.counters["subceldas"] = double(l.GetNumSubceldas());
+    st.counters["sin_prueba"] = double(l.GetSubceldasSinPrueba()) / double(l.GetNumSubceldas());
+    st.counters["nivel2"] = double(l.GetCeldasNivel(2));
 }
 
 void BM_LocalizaPuntoAleatorio(benchmark::State& st) {
@@ -77,6 +82,18 @@ void BM_LocalizaPuntoAgrupado(benchmark::State& st) {
     Localiza(st, true);
 }
 BENCHMARK(BM_LocalizaPuntoAgrupado)->Arg(10000)->Arg(20000);
+
+// The locator's build from the final cell lists, as a scenario's load or rebuild pays it once, and
+// what it holds.
+void BM_ConstruyeLocalizador(benchmark::State& st) {
+    CEscenario& e = Escenario(int(st.range(0)));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(e.rejilla.Compacta());
+    const CLocalizadorSectores& l = e.rejilla.GetLocalizador();
+    st.counters["KB_localizador"] = double(l.GetBytes()) / 1024;
+    st.counters["bytes_por_sector"] = double(l.GetBytes()) / double(e.GetNumSectores());
+}
+BENCHMARK(BM_ConstruyeLocalizador)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The chain must be one cycle through the whole table: a random mapping falls into a cycle of
 // about sqrt(n) entries after a few steps, which then sits in the cache and times a cache hit.

@@ -28,38 +28,9 @@ inline bool Contiene(const CSector* s, float x, float y) {
     return x >= s->minX && x <= s->maxX && y >= s->minY && y <= s->maxY && s->ContainsPunto(x, y);
 }
 
-CCajaSector Caja(CSector* s) {
-    CCajaSector c{};
-    c.a = s->a;
-    c.b = s->b;
-    c.c = s->c;
-    c.plano = s->HasFlags(FlagSector::PLANO) ? 1 : 0;
-    c.numBordes = int16_t(s->numBordes);
-    c.sector = s;
-    c.contorno = s->contorno;
-    return c;
-}
-
 // Distances outside this range would overflow the integer conversion of the cell rule.
 inline bool DistanciaValida(float v) {
     return v > -1073741824.0f && v < 1073741824.0f;
-}
-
-// Lanes of a group whose box holds the point, as bits 0-3; a NaN coordinate matches none.
-inline unsigned LanesConPunto(const CGrupoCajas& g, float x, float y) {
-#if defined(__SSE2__)
-    const __m128 vx = _mm_set1_ps(x), vy = _mm_set1_ps(y);
-    const __m128 enX =
-        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minX), vx), _mm_cmpge_ps(_mm_load_ps(g.maxX), vx));
-    const __m128 enY =
-        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(g.minY), vy), _mm_cmpge_ps(_mm_load_ps(g.maxY), vy));
-    return unsigned(_mm_movemask_ps(_mm_and_ps(enX, enY)));
-#else
-    unsigned bits = 0;
-    for (int l = 0; l < 4; ++l)
-        if (x >= g.minX[l] && x <= g.maxX[l] && y >= g.minY[l] && y <= g.maxY[l]) bits |= 1u << l;
-    return bits;
-#endif
 }
 
 } // namespace
@@ -126,59 +97,17 @@ void CRejillaSectores::LiberaTabla(CCeldaRejilla*& celdas, int32_t n, bool propi
 }
 
 void CRejillaSectores::SueltaCompacta() {
-    delete[] m_cajas;
-    delete[] m_grupos;
-    delete[] m_inicioCajas;
-    m_cajas = nullptr;
-    m_grupos = nullptr;
-    m_inicioCajas = nullptr;
+    m_localizador.Free();
 }
 
 int CRejillaSectores::Compacta() {
     SueltaCompacta();
     if (!m_celdas) return 1;
-    const int64_t n = int64_t(m_columnasTabla) * m_filasTabla;
-    int64_t total = 0; // lanes: each cell's list rounded up to whole groups
-    for (int64_t i = 0; i < n; ++i)
-        if (m_celdas[i].HasLista()) total += (int64_t(m_celdas[i].num) + 3) & ~int64_t(3);
-    if (total > int64_t(UINT32_MAX) - 4) return 1;
-    const size_t lanes = size_t(total > 0 ? total : 4);
-    m_inicioCajas = new (std::nothrow) uint32_t[size_t(n) + 1];
-    m_cajas = new (std::nothrow) CCajaSector[lanes]();
-    m_grupos = new (std::nothrow) CGrupoCajas[lanes / 4];
-    if (!m_inicioCajas || !m_cajas || !m_grupos) {
-        SueltaCompacta();
-        return 1;
-    }
-    const float inf = std::numeric_limits<float>::infinity();
-    for (size_t g = 0; g < lanes / 4; ++g)
-        for (int l = 0; l < 4; ++l) {
-            m_grupos[g].minX[l] = m_grupos[g].minY[l] = inf;
-            m_grupos[g].maxX[l] = m_grupos[g].maxY[l] = -inf;
-        }
-    uint32_t k = 0;
-    for (int64_t i = 0; i < n; ++i) {
-        m_inicioCajas[i] = k;
-        const CCeldaRejilla& c = m_celdas[i];
-        for (uint32_t j = 0; c.HasLista() && j < c.num; ++j) {
-            CSector* s = static_cast<CSector*>(c.entradas[j]);
-            CCajaSector& caja = m_cajas[k];
-            caja = Caja(s);
-            if (caja.contorno && caja.numBordes >= 0 && caja.numBordes < 4) {
-                std::copy(caja.contorno, caja.contorno + caja.numBordes + 1, caja.puntos);
-                caja.contorno = caja.puntos;
-            }
-            CGrupoCajas& g = m_grupos[k / 4];
-            g.minX[k % 4] = s->minX;
-            g.maxX[k % 4] = s->maxX;
-            g.minY[k % 4] = s->minY;
-            g.maxY[k % 4] = s->maxY;
-            ++k;
-        }
-        k = (k + 3) & ~3u;
-    }
-    m_inicioCajas[n] = k;
-    return 0;
+    // The farthest offsets a clamped point reaches, as the lookups take them.
+    const float ax = m_maxX - m_minX, ay = m_maxY - m_minY;
+    if (!DistanciaValida(ax) || !DistanciaValida(ay)) return 1;
+    return m_localizador.Build(m_celdas, m_columnasTabla, m_filasTabla, m_minX, m_minY,
+                               std::max(int32_t(ax), 0), std::max(int32_t(ay), 0));
 }
 
 void CRejillaSectores::Free() {
@@ -209,6 +138,7 @@ int CRejillaSectores::AddEnCelda(CCeldaRejilla& celda, void* item, uint16_t paso
 }
 
 void CRejillaSectores::SetCeldaCompartida(int32_t columna, int32_t fila, CSector** inicio, uint16_t n) {
+    SueltaCompacta();
     CCeldaRejilla& c = m_celdas[int64_t(fila) * m_columnasTabla + columna];
     c.entradas = reinterpret_cast<void**>(inicio);
     c.num = c.capacidad = n;
@@ -345,58 +275,49 @@ void CRejillaSectores::GetCelda(float x, float y, int32_t* columna, int32_t* fil
     *fila = DistanciaValida(dy) ? CeldaDeDistancia(dy) : (dy < 0 ? -1 : m_filas);
 }
 
-int64_t CRejillaSectores::IndiceCelda(float x, float y) const {
-    if (!m_celdas) return -1;
+bool CRejillaSectores::Desplazamientos(float x, float y, int32_t* vx, int32_t* vy) const {
+    if (!m_celdas) return false;
     // NaN fails both comparisons and lands on the minimum.
     x = x > m_maxX ? m_maxX : (x >= m_minX ? x : m_minX);
     y = y > m_maxY ? m_maxY : (y >= m_minY ? y : m_minY);
-    const int32_t c = CeldaDeDistancia(x - m_minX), r = CeldaDeDistancia(y - m_minY);
-    if (c < 0 || r < 0 || c >= m_columnasTabla || r >= m_filasTabla) return -1;
-    return int64_t(r) * m_columnasTabla + c;
+    *vx = int32_t(x - m_minX);
+    *vy = int32_t(y - m_minY);
+    const int32_t c = *vx >> DESPLAZAMIENTO, r = *vy >> DESPLAZAMIENTO;
+    return c >= 0 && r >= 0 && c < m_columnasTabla && r < m_filasTabla;
 }
 
-// Walks the candidates of the point's cell in list order, box first, and hands each sector that
-// holds the point to acepta; the first for which it answers true is the result.
+// Hands each sector of the point's cell that holds the point to acepta, in the cell's order; the
+// first for which it answers true is the result.
 template <class F> CSector* CRejillaSectores::Busca(float x, float y, F acepta) const {
-    const int64_t i = IndiceCelda(x, y);
-    if (i < 0) return nullptr;
-    if (m_cajas) {
-        // Lanes in ascending order keep the list order of the candidates.
-        for (uint32_t g = m_inicioCajas[i] / 4; g < m_inicioCajas[i + 1] / 4; ++g) {
-            for (unsigned bits = LanesConPunto(m_grupos[g], x, y); bits; bits &= bits - 1) {
-                const CCajaSector& c = m_cajas[g * 4 + unsigned(std::countr_zero(bits))];
-                const bool dentro = c.contorno ? ContienePuntoContorno(c.contorno, c.numBordes, x, y)
-                                               : c.sector->ContainsPunto(x, y);
-                if (dentro && acepta(c)) return c.sector;
-            }
-        }
-        return nullptr;
-    }
-    const CCeldaRejilla& celda = m_celdas[i];
+    int32_t vx, vy;
+    if (!Desplazamientos(x, y, &vx, &vy)) return nullptr;
+    if (m_localizador.IsConstruido()) return m_localizador.Busca(vx, vy, x, y, acepta);
+    const CCeldaRejilla& celda =
+        m_celdas[int64_t(vy >> DESPLAZAMIENTO) * m_columnasTabla + (vx >> DESPLAZAMIENTO)];
     for (uint32_t k = 0; celda.HasLista() && k < celda.num; ++k) {
         CSector* s = static_cast<CSector*>(celda.entradas[k]);
-        if (Contiene(s, x, y) && acepta(Caja(s))) return s;
+        if (Contiene(s, x, y) && acepta(FichaPlano(s), s)) return s;
     }
     return nullptr;
 }
 
 CSector* CRejillaSectores::GetSector(float x, float y) const {
-    return Busca(x, y, [](const CCajaSector&) { return true; });
+    return Busca(x, y, [](const CFichaSector&, CSector*) { return true; });
 }
 
 CSector* CRejillaSectores::GetSectorSinDoble(float x, float y) const {
-    return Busca(x, y, [](const CCajaSector& c) { return !c.sector->HasFlags(FlagSector::DOBLE); });
+    return Busca(x, y, [](const CFichaSector&, CSector* s) { return !s->HasFlags(FlagSector::DOBLE); });
 }
 
 CSector* CRejillaSectores::GetSectorBajo(float x, float y, float z) const {
     float mejor = 100010000.0f;
     CSector* res = nullptr;
     // The walk stops at the first floor within 0.1 of z.
-    Busca(x, y, [&](const CCajaSector& c) {
+    Busca(x, y, [&](const CFichaSector& c, CSector* s) {
         const float d = z - c.GetAltura(x, y);
         if (d > -0.1f && d < mejor) {
             mejor = d;
-            res = c.sector;
+            res = s;
         }
         return !(mejor > 0.1f);
     });
@@ -406,11 +327,11 @@ CSector* CRejillaSectores::GetSectorBajo(float x, float y, float z) const {
 CSector* CRejillaSectores::GetSectorEncima(float x, float y, float z) const {
     CSector* res = nullptr;
     float mejor = 0;
-    Busca(x, y, [&](const CCajaSector& c) {
+    Busca(x, y, [&](const CFichaSector& c, CSector* s) {
         const float h = c.GetAltura(x, y);
         if (h > z && (!res || h < mejor)) {
             mejor = h;
-            res = c.sector;
+            res = s;
         }
         return false;
     });

@@ -3,6 +3,7 @@
 // second table of the same cells lists the scenario's rub lines.
 #pragma once
 
+#include "Juego/Geometria/CLocalizadorSectores.h"
 #include "utils/Contenedores/CArrayPunteros.h"
 #include "utils/Geometria/CPoligono2D.h"
 
@@ -16,25 +17,6 @@ struct CCeldaRejilla {
     uint16_t num = 0xFFFF; // 0xFFFF: no list
     uint16_t capacidad = 0;
     bool HasLista() const { return num != 0xFFFF && entradas; }
-};
-
-// What a lookup needs of a listed sector once its box matched, in one cache line: the floor plane,
-// the sector, and its outline, copied here when it has at most three edges (else the sector's run).
-struct alignas(64) CCajaSector {
-    float a, b, c; // the floor plane, fixed after loading
-    int16_t plano; // flat: the height is c
-    int16_t numBordes;
-    CSector* sector;
-    const CPunto2D* contorno; // null: ask the sector
-    CPunto2D puntos[4];
-
-    float GetAltura(float x, float y) const { return plano ? c : a * x + b * y + c; }
-};
-
-// The boxes of four consecutive candidates of a cell, one cache line, tested together; a cell's
-// candidates start on a group boundary and the unused lanes hold an empty box.
-struct alignas(64) CGrupoCajas {
-    float minX[4], maxX[4], minY[4], maxY[4];
 };
 
 class CRejillaSectores {
@@ -92,9 +74,12 @@ public:
     bool IsPropietaria() const { return m_propietaria; }
 
     void OrdenaCeldas();
-    // Lays the cells' lists out with their boxes for the lookups; done once the lists are final
-    // (any later insertion drops it and the lookups walk the lists). 0 on success.
+    // Builds the point locator from the cells' lists; done once the lists are final (any later
+    // insertion drops it and the lookups walk the lists). 0 on success.
     int Compacta();
+    const CLocalizadorSectores& GetLocalizador() const { return m_localizador; }
+    // A sector's floor plane changed: the locator's copy follows.
+    void ActualizaPlano(const CSector* s) { m_localizador.ActualizaPlano(s); }
     // Each sector of the cells under the square of half side r, once. 0 on success.
     int RecogeSectores(float x, float y, float r, CSector* sector, CArrayPunteros<CSector>& lista) const;
     // Every rub line of those cells, once per cell.
@@ -108,8 +93,9 @@ public:
 private:
     void RangoCeldas(float x0, float y0, float x1, float y1, int32_t* c0, int32_t* r0, int32_t* c1,
                      int32_t* r1) const;
-    // Index of the cell of a point clamped into the box; -1 without table.
-    int64_t IndiceCelda(float x, float y) const;
+    // The offsets from the corner, in whole units, of a point clamped into the box; false without
+    // table or outside it.
+    bool Desplazamientos(float x, float y, int32_t* vx, int32_t* vy) const;
     template <class F> CSector* Busca(float x, float y, F acepta) const;
     // Calls f(row, first column, last column) for each row's run of cells the outline touches.
     template <class F> void RecorreCeldasSector(const CSector* s, F f) const;
@@ -128,8 +114,6 @@ private:
     float m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     int32_t m_columnas = 0, m_filas = 0;
     CSector** m_compartido = nullptr;
-    int64_t m_entradas = 0;         // sector entries added cell by cell
-    CCajaSector* m_cajas = nullptr; // parallel to the groups' lanes
-    CGrupoCajas* m_grupos = nullptr;
-    uint32_t* m_inicioCajas = nullptr; // per cell, in lanes (a multiple of 4), with one more at the end
+    int64_t m_entradas = 0; // sector entries added cell by cell
+    CLocalizadorSectores m_localizador;
 };

@@ -133,6 +133,8 @@ void CSector::SetAlturaPlana(float altura) {
         x.alturaEscalon = escalon;
         if (x.gemelo) x.gemelo->alturaEscalon = escalon;
     }
+    // The point lookups read the floor from their own copy.
+    if (escenario) escenario->rejilla.ActualizaPlano(this);
 }
 
 // ---- border pairs ----

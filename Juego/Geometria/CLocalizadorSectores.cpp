@@ -1,0 +1,281 @@
+// The point locator: records, the choice of each cell's split and the sub-cells' candidate lists.
+#include "Juego/Geometria/CLocalizadorSectores.h"
+
+#include "Juego/Geometria/CRejillaSectores.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+// What the build needs of a record's outline, in double: the products of float differences are
+// then exact, so every sign below is the true one.
+struct CGeometria {
+    CPunto2D p[MAX_BORDES_SECTOR + 1];
+    int32_t n = 0;        // edges; 0 when the sector holds no point
+    bool convexo = false; // closed, convex, counter-clockwise, going once round
+    double minX, maxX, minY, maxY;
+};
+
+// A sub-cell's reach, widened by a record's margin; +-LEJOS stands for no bound.
+struct CRect {
+    double x0, y0, x1, y1;
+};
+constexpr double LEJOS = 1e30;
+
+// The half-turn an edge direction points into.
+int Semiplano(double dx, double dy) {
+    return dy > 0 || (dy == 0 && dx > 0) ? 0 : 1;
+}
+
+bool IsConvexo(const CPunto2D* p, int32_t n) {
+    if (n < 3 || p[n].x != p[0].x || p[n].y != p[0].y) return false;
+    int32_t vueltas = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const CPunto2D &a = p[i], &b = p[i + 1], &c = p[(i + 2) % n];
+        const double ax = double(b.x) - a.x, ay = double(b.y) - a.y;
+        const double bx = double(c.x) - b.x, by = double(c.y) - b.y;
+        if (!(ax * by - ay * bx > 0)) return false;
+        vueltas += Semiplano(ax, ay) == 1 && Semiplano(bx, by) == 0;
+    }
+    return vueltas == 1;
+}
+
+// Where a corner lies against an edge: > 0 left (inside a counter-clockwise outline).
+inline double Lado(const CPunto2D& a, const CPunto2D& b, double x, double y) {
+    return (double(b.x) - a.x) * (y - a.y) - (double(b.y) - a.y) * (x - a.x);
+}
+
+// Whether the outline may hold a point of the rectangle. For a convex outline an edge that leaves
+// every corner strictly outside separates them; for any other, the box alone decides.
+bool Toca(const CGeometria& g, const CRect& r) {
+    if (g.n == 0 || g.minX > r.x1 || g.maxX < r.x0 || g.minY > r.y1 || g.maxY < r.y0) return false;
+    if (!g.convexo) return true;
+    for (int32_t i = 0; i < g.n; ++i) {
+        const CPunto2D &a = g.p[i], &b = g.p[i + 1];
+        if (Lado(a, b, r.x0, r.y0) < 0 && Lado(a, b, r.x1, r.y0) < 0 && Lado(a, b, r.x0, r.y1) < 0 &&
+            Lado(a, b, r.x1, r.y1) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether the convex outline and its box hold the whole rectangle with every corner strictly
+// inside every edge.
+bool Contiene(const CGeometria& g, const CRect& r) {
+    if (!g.convexo || r.x0 < g.minX || r.x1 > g.maxX || r.y0 < g.minY || r.y1 > g.maxY) return false;
+    for (int32_t i = 0; i < g.n; ++i) {
+        const CPunto2D &a = g.p[i], &b = g.p[i + 1];
+        if (!(Lado(a, b, r.x0, r.y0) > 0 && Lado(a, b, r.x1, r.y0) > 0 && Lado(a, b, r.x0, r.y1) > 0 &&
+              Lado(a, b, r.x1, r.y1) > 0))
+            return false;
+    }
+    return true;
+}
+
+// The outline the containment rule reads (CSector::ContainsPunto), or none.
+void LeeGeometria(const CSector* s, CGeometria& g) {
+    g.minX = s->minX;
+    g.maxX = s->maxX;
+    g.minY = s->minY;
+    g.maxY = s->maxY;
+    g.n = 0;
+    if (s->numBordes == 0 || s->numBordes > MAX_BORDES_SECTOR || !(s->contorno || s->bordes)) return;
+    g.n = s->numBordes;
+    if (s->contorno)
+        std::copy(s->contorno, s->contorno + g.n + 1, g.p);
+    else
+        s->CopiaContorno(g.p);
+    g.convexo = IsConvexo(g.p, g.n);
+}
+
+CFichaSector Ficha(CSector* s, const CGeometria& g) {
+    CFichaSector f = FichaPlano(s);
+    bool enCaja = g.n > 0;
+    for (int32_t i = 0; i <= g.n; ++i)
+        enCaja = enCaja && g.p[i].x >= s->minX && g.p[i].x <= s->maxX && g.p[i].y >= s->minY &&
+                 g.p[i].y <= s->maxY;
+    // Only where the box holds the outline: the rule then answers false outside the box, so the
+    // box test the lines skip could not have said otherwise.
+    f.rapida = g.convexo && enCaja && g.n <= CFichaSector::MAX_BORDES;
+    for (int32_t i = 0; i < CFichaSector::MAX_BORDES; ++i) {
+        if (!f.rapida) break;
+        if (i >= g.n) {
+            f.bordeC[i] = 1e30f;
+            continue;
+        }
+        const double ex = double(g.p[i + 1].x) - g.p[i].x, ey = double(g.p[i + 1].y) - g.p[i].y;
+        const double l = std::sqrt(ex * ex + ey * ey), a = -ey / l, b = ex / l;
+        f.bordeA[i] = float(a);
+        f.bordeB[i] = float(b);
+        f.bordeC[i] = float(-(a * g.p[i].x + b * g.p[i].y));
+    }
+    return f;
+}
+
+} // namespace
+
+CFichaSector FichaPlano(CSector* s) {
+    CFichaSector f{};
+    f.a = s->a;
+    f.b = s->b;
+    f.c = s->c;
+    f.plano = s->HasFlags(FlagSector::PLANO) ? 1 : 0;
+    f.numBordes = int16_t(s->numBordes);
+    return f;
+}
+
+void CLocalizadorSectores::Free() {
+    m_columnas = m_filas = 0;
+    m_nodos = {};
+    m_subceldas = {};
+    m_candidatos = {};
+    m_fichas = {};
+    m_sectores = {};
+    m_tolerancia = 0;
+    std::fill(std::begin(m_celdasNivel), std::end(m_celdasNivel), 0u);
+    m_sinPrueba = 0;
+}
+
+int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, int32_t filas, float x0,
+                                float y0, int32_t alcanceX, int32_t alcanceY) {
+    Free();
+    if (!celdas || columnas <= 0 || filas <= 0) return 1;
+    const size_t numCeldas = size_t(columnas) * size_t(filas);
+    // A whole grid of the deepest cells would pass the 30 bits a cell's word gives its first
+    // sub-cell; past this budget cells stay whole, as they also do past a few million sub-cells.
+    const size_t maxSubceldas = std::min<size_t>(size_t(1) << 24, std::max<size_t>(numCeldas * 16, 1u << 20));
+    try {
+        std::vector<CSector*> sectores;
+        for (size_t i = 0; i < numCeldas; ++i)
+            for (uint32_t k = 0; celdas[i].HasLista() && k < celdas[i].num; ++k)
+                sectores.push_back(static_cast<CSector*>(celdas[i].entradas[k]));
+        std::sort(sectores.begin(), sectores.end());
+        sectores.erase(std::unique(sectores.begin(), sectores.end()), sectores.end());
+        if (sectores.size() >= ENTERA - 1) return 1;
+        // Record 0 holds no point: every line far outside.
+        std::vector<CGeometria> geometrias(sectores.size() + 1);
+        m_fichas.assign(1, CFichaSector{});
+        std::fill(std::begin(m_fichas[0].bordeC), std::end(m_fichas[0].bordeC), -1e30f);
+        m_sectores.assign(1, nullptr);
+        m_fichas.reserve(sectores.size() + 1);
+        m_sectores.reserve(sectores.size() + 1);
+        double mayor = std::max({1.0, std::fabs(double(x0)) + alcanceX, std::fabs(double(y0)) + alcanceY});
+        for (size_t i = 0; i < sectores.size(); ++i) {
+            CGeometria& g = geometrias[i + 1];
+            LeeGeometria(sectores[i], g);
+            m_fichas.push_back(Ficha(sectores[i], g));
+            m_sectores.push_back(sectores[i]);
+            mayor =
+                std::max({mayor, std::fabs(g.minX), std::fabs(g.maxX), std::fabs(g.minY), std::fabs(g.maxY)});
+        }
+        // The lines' float sums err by under 2^-19 of the largest coordinate; the rule's own
+        // products can take a point nearer an edge than 2^-21 of its length to either side; and a
+        // sub-cell's bounds are known to the rounding of a float difference. The tolerance, and
+        // the margin the sub-cells' lists are drawn with, cover all three four times over.
+        m_tolerancia = float(mayor / 65536);
+        const double margen = m_tolerancia;
+        m_columnas = columnas;
+        m_filas = filas;
+        m_nodos.resize(numCeldas);
+        std::vector<uint32_t> lista;
+        std::vector<std::vector<uint32_t>> subs; // per sub-cell: record | ENTERA
+        for (int32_t r = 0; r < filas; ++r)
+            for (int32_t c = 0; c < columnas; ++c) {
+                const CCeldaRejilla& celda = celdas[size_t(r) * size_t(columnas) + size_t(c)];
+                lista.clear();
+                for (uint32_t k = 0; celda.HasLista() && k < celda.num; ++k) {
+                    CSector* s = static_cast<CSector*>(celda.entradas[k]);
+                    lista.push_back(
+                        uint32_t(std::lower_bound(sectores.begin(), sectores.end(), s) - sectores.begin()) +
+                        1);
+                }
+                uint32_t nivel = 0;
+                for (;; ++nivel) {
+                    const int32_t lado = 64 >> nivel, cortes = 1 << nivel;
+                    subs.assign(size_t(cortes) * size_t(cortes), {});
+                    bool basta = true;
+                    for (int32_t sy = 0; sy < cortes; ++sy)
+                        for (int32_t sx = 0; sx < cortes; ++sx) {
+                            // The offsets whose whole part falls in the sub-cell; the first
+                            // sub-cell and the one of the farthest reach also take the points
+                            // the lookups clamp into them.
+                            const int32_t ax = 64 * c + lado * sx, ay = 64 * r + lado * sy;
+                            const CRect base{
+                                ax == 0 ? -LEJOS : double(x0) + ax, ay == 0 ? -LEJOS : double(y0) + ay,
+                                alcanceX >= ax && alcanceX < ax + lado ? LEJOS : double(x0) + ax + lado,
+                                alcanceY >= ay && alcanceY < ay + lado ? LEJOS : double(y0) + ay + lado};
+                            std::vector<uint32_t>& sub = subs[size_t(sy) * size_t(cortes) + size_t(sx)];
+                            uint32_t probar = 0;
+                            for (uint32_t k : lista) {
+                                const CGeometria& g = geometrias[k];
+                                const CRect rr{base.x0 - margen, base.y0 - margen, base.x1 + margen,
+                                               base.y1 + margen};
+                                if (!Toca(g, rr)) continue;
+                                const bool entera = Contiene(g, rr);
+                                sub.push_back(k | (entera ? ENTERA : 0));
+                                probar += !entera;
+                            }
+                            basta = basta && sub.size() <= EN_LINEA && probar <= 1;
+                        }
+                    if (basta || nivel == MAX_NIVEL ||
+                        m_subceldas.size() + size_t(4) * subs.size() > maxSubceldas)
+                        break;
+                }
+                m_nodos[size_t(r) * size_t(columnas) + size_t(c)] = uint32_t(m_subceldas.size()) | nivel
+                                                                                                       << 30;
+                ++m_celdasNivel[nivel];
+                for (const std::vector<uint32_t>& sub : subs) {
+                    bool enLinea = sub.size() <= EN_LINEA;
+                    bool sinPrueba = true;
+                    for (uint32_t k : sub) {
+                        enLinea = enLinea && (k & ~ENTERA) < MAX_INDICE_EN_LINEA;
+                        sinPrueba = sinPrueba && (k & ENTERA);
+                    }
+                    m_sinPrueba += sinPrueba && !sub.empty();
+                    if (enLinea) {
+                        uint64_t palabra = 0;
+                        for (size_t k = 0; k < sub.size(); ++k) {
+                            const uint64_t campo =
+                                (sub[k] & ~ENTERA) | (sub[k] & ENTERA ? MAX_INDICE_EN_LINEA : 0);
+                            palabra |= campo << (20 * k);
+                        }
+                        m_subceldas.push_back(palabra);
+                    } else {
+                        m_subceldas.push_back(FUERA | uint64_t(sub.size()) << 32 | m_candidatos.size());
+                        m_candidatos.insert(m_candidatos.end(), sub.begin(), sub.end());
+                    }
+                }
+                if (m_candidatos.size() > UINT32_MAX) {
+                    Free();
+                    return 1;
+                }
+            }
+        m_subceldas.shrink_to_fit();
+        m_candidatos.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        Free();
+        return 1;
+    }
+    return 0;
+}
+
+void CLocalizadorSectores::ActualizaPlano(const CSector* s) {
+    if (m_sectores.size() < 2) return;
+    auto it = std::lower_bound(m_sectores.begin() + 1, m_sectores.end(), s,
+                               [](const CSector* a, const CSector* b) { return a < b; });
+    if (it == m_sectores.end() || *it != s) return;
+    CFichaSector& f = m_fichas[size_t(it - m_sectores.begin())];
+    const CFichaSector plano = FichaPlano(*it);
+    f.a = plano.a;
+    f.b = plano.b;
+    f.c = plano.c;
+    f.plano = plano.plano;
+}
+
+size_t CLocalizadorSectores::GetBytes() const {
+    return m_nodos.capacity() * sizeof(uint32_t) + m_subceldas.capacity() * sizeof(uint64_t) +
+           m_candidatos.capacity() * sizeof(uint32_t) + m_fichas.capacity() * sizeof(CFichaSector) +
+           m_sectores.capacity() * sizeof(CSector*);
+}

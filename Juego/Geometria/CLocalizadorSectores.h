@@ -1,0 +1,176 @@
+// The point locator of the sector grid: each cell split into sub-cells of 64, 32 or 16 units, each
+// listing the candidates of its cell that can hold one of its points, in the cell's order, and
+// marking those that hold all of them; and one compact record per listed sector with its edge
+// lines and floor plane. A lookup reads the cell's word, the sub-cell's word and the candidates'
+// records; the edge lines settle every point but those within a hair of an edge, which go to the
+// containment rule itself.
+#pragma once
+
+#include "Juego/Geometria/CSector.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+struct CCeldaRejilla;
+
+// What a lookup reads of a listed sector, one cache line: the lines of up to four edges of a
+// convex outline its box holds, as distances (inside positive) with unit normals, unused lanes
+// always inside; a sector without them has every lane zero, so that each of its points is in
+// doubt and goes to the sector's own test.
+struct alignas(64) CFichaSector {
+    static constexpr int32_t MAX_BORDES = 4;
+    float bordeA[MAX_BORDES], bordeB[MAX_BORDES], bordeC[MAX_BORDES];
+    float a, b, c;  // the floor plane
+    uint8_t plano;  // flat: the height is c
+    uint8_t rapida; // the edge lines hold
+    int16_t numBordes;
+
+    float GetAltura(float px, float py) const { return plano ? c : a * px + b * py + c; }
+};
+
+// A record with the sector's floor plane and no edge lines.
+CFichaSector FichaPlano(CSector* s);
+
+// What the edge lines say of a point: inside by more than the tolerance, outside by more, or in
+// doubt (a non-finite point is always in doubt).
+enum : uint32_t { FICHA_FUERA = 0, FICHA_DENTRO = 1, FICHA_DUDA = 2 };
+inline uint32_t ClasificaPunto(const CFichaSector& f, float x, float y, float tolerancia) {
+#if defined(__SSE2__)
+    const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(f.bordeA), _mm_set1_ps(x)),
+                                           _mm_mul_ps(_mm_load_ps(f.bordeB), _mm_set1_ps(y))),
+                                _mm_load_ps(f.bordeC));
+    const int dentro = _mm_movemask_ps(_mm_cmpgt_ps(v, _mm_set1_ps(tolerancia)));
+    const int fuera = _mm_movemask_ps(_mm_cmplt_ps(v, _mm_set1_ps(-tolerancia)));
+#else
+    int dentro = 0, fuera = 0;
+    for (int32_t i = 0; i < CFichaSector::MAX_BORDES; ++i) {
+        const float v = f.bordeA[i] * x + f.bordeB[i] * y + f.bordeC[i];
+        dentro |= (v > tolerancia) << i;
+        fuera |= (v < -tolerancia) << i;
+    }
+#endif
+    return fuera ? FICHA_FUERA : dentro == 15 ? FICHA_DENTRO : FICHA_DUDA;
+}
+
+class CLocalizadorSectores {
+public:
+    // Deepest split: a cell becomes at most 4 x 4 sub-cells of 16 units.
+    static constexpr uint32_t MAX_NIVEL = 2;
+
+    CLocalizadorSectores() = default;
+    CLocalizadorSectores(const CLocalizadorSectores&) = delete;
+    CLocalizadorSectores& operator=(const CLocalizadorSectores&) = delete;
+
+    // From the final lists of a grid of columnas x filas cells of 64 units with its corner at
+    // (x0, y0); the largest offsets of a point from the corner that the grid's lookups reach after
+    // clamping are (alcanceX, alcanceY). 0 on success; on failure nothing is kept.
+    int Build(const CCeldaRejilla* celdas, int32_t columnas, int32_t filas, float x0, float y0,
+              int32_t alcanceX, int32_t alcanceY);
+    void Free();
+    bool IsConstruido() const { return !m_nodos.empty(); }
+
+    // Calls acepta(record, sector) for each candidate of the point's sub-cell that holds the
+    // point, in the cell's order, and returns the first sector for which it answers true. vx and vy
+    // are the point's clamped offsets from the corner in whole units, inside the grid.
+    template <class F> CSector* Busca(int32_t vx, int32_t vy, float x, float y, F acepta) const;
+
+    // A sector's floor plane changed: its record follows.
+    void ActualizaPlano(const CSector* s);
+
+    // Bytes held, cells by depth (0: whole cells), sub-cells, and those whose candidates all hold
+    // every point (answered with no test), for the build report.
+    size_t GetBytes() const;
+    uint32_t GetCeldasNivel(uint32_t nivel) const { return nivel <= MAX_NIVEL ? m_celdasNivel[nivel] : 0; }
+    uint32_t GetNumSubceldas() const { return uint32_t(m_subceldas.size()); }
+    uint32_t GetSubceldasSinPrueba() const { return m_sinPrueba; }
+    float GetTolerancia() const { return m_tolerancia; }
+
+private:
+    // A sub-cell's word: bit 63 clear, three candidates inline, 20 bits each: the record in the low
+    // 19 (record 0 holds no point: an unused slot), bit 19 marks it whole. Bit 63 set: the count in
+    // bits 32-47 and the first of the candidates in m_candidatos in bits 0-31.
+    static constexpr uint64_t FUERA = 1ull << 63;
+    static constexpr uint32_t EN_LINEA = 3;
+    static constexpr uint32_t MAX_INDICE_EN_LINEA = 1u << 19;
+    // A candidate in m_candidatos: the record, bit 31 marks it whole.
+    static constexpr uint32_t ENTERA = 1u << 31;
+
+    // Hands the records of bits, in order, to acepta.
+    template <class F> CSector* Acepta(uint32_t bits, const uint32_t* indices, F& acepta) const {
+        for (; bits; bits &= bits - 1) {
+            const uint32_t i = indices[std::countr_zero(bits)];
+            if (acepta(m_fichas[i], m_sectores[i])) return m_sectores[i];
+        }
+        return nullptr;
+    }
+    // The bit of a candidate that holds the point; the doubtful ones asked to their sector.
+    uint32_t Bit(uint32_t indice, bool entera, float x, float y, uint32_t* duda) const {
+        const uint32_t r = entera ? FICHA_DENTRO : ClasificaPunto(m_fichas[indice], x, y, m_tolerancia);
+        *duda = r >> 1;
+        return r & 1;
+    }
+
+    int32_t m_columnas = 0, m_filas = 0;
+    float m_tolerancia = 0;
+    // Per cell: the first of its sub-cells (bits 0-29) and its depth (bits 30-31).
+    std::vector<uint32_t> m_nodos;
+    std::vector<uint64_t> m_subceldas;
+    std::vector<uint32_t> m_candidatos;
+    std::vector<CFichaSector> m_fichas; // record 0 holds no point; then by the sectors' addresses
+    std::vector<CSector*> m_sectores;   // parallel to m_fichas
+    uint32_t m_celdasNivel[MAX_NIVEL + 1] = {};
+    uint32_t m_sinPrueba = 0;
+};
+
+template <class F>
+CSector* CLocalizadorSectores::Busca(int32_t vx, int32_t vy, float x, float y, F acepta) const {
+    const uint32_t nodo = m_nodos[size_t(vy >> 6) * size_t(m_columnas) + size_t(vx >> 6)];
+    const uint32_t nivel = nodo >> 30, corte = 6 - nivel, mascara = (1u << nivel) - 1;
+    const uint32_t sub = ((uint32_t(vy) >> corte & mascara) << nivel) | (uint32_t(vx) >> corte & mascara);
+    const uint64_t palabra = m_subceldas[(nodo & 0x3FFFFFFFu) + sub];
+    // A point that is not finite is always in doubt: the edge lines could take it for inside.
+    const bool finito = std::fabs(x) <= 3.0e38f && std::fabs(y) <= 3.0e38f;
+    if (!(palabra & FUERA)) {
+        uint32_t indices[EN_LINEA], bits = 0, dudas = 0;
+        // The three records are read, whatever they answer, and the sector of the one that holds
+        // the point: ask for them together.
+        for (uint32_t k = 0; k < EN_LINEA; ++k) {
+            const uint32_t campo = uint32_t(palabra >> (20 * k));
+            indices[k] = campo & (MAX_INDICE_EN_LINEA - 1);
+            __builtin_prefetch(&m_fichas[indices[k]]);
+            __builtin_prefetch(&m_sectores[indices[k]]);
+        }
+        for (uint32_t k = 0; k < EN_LINEA; ++k) {
+            uint32_t duda;
+            bits |= Bit(indices[k], uint32_t(palabra >> (20 * k)) & MAX_INDICE_EN_LINEA, x, y, &duda) << k;
+            dudas |= duda << k;
+        }
+        if (!finito) bits = 0, dudas = 7;
+        for (; dudas; dudas &= dudas - 1) {
+            const uint32_t k = uint32_t(std::countr_zero(dudas));
+            if (indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y)) bits |= 1u << k;
+        }
+        return Acepta(bits, indices, acepta);
+    }
+    const uint32_t* c = m_candidatos.data() + uint32_t(palabra);
+    const uint32_t n = uint32_t(palabra >> 32) & 0xFFFF;
+    for (uint32_t k0 = 0; k0 < n; k0 += 32) {
+        uint32_t indices[32], bits = 0;
+        const uint32_t m = n - k0 < 32 ? n - k0 : 32;
+        for (uint32_t k = 0; k < m; ++k) {
+            indices[k] = c[k0 + k] & ~ENTERA;
+            uint32_t duda;
+            uint32_t bit = Bit(indices[k], c[k0 + k] & ENTERA, x, y, &duda);
+            if (duda || !finito) bit = indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y);
+            bits |= bit << k;
+        }
+        if (CSector* s = Acepta(bits, indices, acepta)) return s;
+    }
+    return nullptr;
+}

@@ -1,0 +1,159 @@
+// The point locator against the walk of the cells' lists it replaces: the same sector, in the same
+// order, on points in cells, on sub-cell lines and corners, on vertices and a hair off the edges.
+#include "EscenarioPrueba.h"
+#include "Sintetico.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace prueba;
+
+namespace {
+
+// The walk the locator replaces: the point's cell list, in order, box then outline.
+template <class F> CSector* Recorre(const CEscenario& e, float x, float y, F acepta) {
+    if (!(x >= e.minX && x < e.maxX && y >= e.minY && y < e.maxY)) return nullptr;
+    int32_t c, f;
+    e.rejilla.GetCelda(x, y, &c, &f);
+    CSector** lista;
+    const uint32_t n = e.rejilla.GetCeldaSectores(c, f, &lista);
+    for (uint32_t k = 0; k < n; ++k)
+        if (lista[k]->ContainsPunto(x, y) && acepta(lista[k])) return lista[k];
+    return nullptr;
+}
+
+// Every lookup of the scenario at (x, y, z) against the walk; false with a message on the first
+// difference.
+::testing::AssertionResult Coinciden(const CEscenario& e, float x, float y, float z) {
+    CSector* s = Recorre(e, x, y, [](CSector*) { return true; });
+    CSector* sinDoble = Recorre(e, x, y, [](CSector* t) { return !t->HasFlags(FlagSector::DOBLE); });
+    float mejor = 100010000.0f;
+    CSector* bajo = nullptr;
+    Recorre(e, x, y, [&](CSector* t) {
+        const float d = z - t->GetAltura(x, y);
+        if (d > -0.1f && d < mejor) mejor = d, bajo = t;
+        return !(mejor > 0.1f);
+    });
+    CSector* encima = nullptr;
+    float techo = 0;
+    Recorre(e, x, y, [&](CSector* t) {
+        const float h = t->GetAltura(x, y);
+        if (h > z && (!encima || h < techo)) techo = h, encima = t;
+        return false;
+    });
+    if (e.GetSector(x, y) != s || e.GetSectorSinDoble(x, y) != sinDoble || e.GetSectorBajo(x, y, z) != bajo ||
+        e.GetSectorEncima(x, y, z) != encima)
+        return ::testing::AssertionFailure() << "at " << x << " " << y << " " << z;
+    return ::testing::AssertionSuccess();
+}
+
+// The points a locator can get wrong: random ones, ones on the lines and corners of 16-unit
+// sub-cells, the vertices, and points on, and one float step off, the edges.
+void CompruebaEscenario(const CEscenario& e, int aleatorios) {
+    Azar az(17);
+    for (int n = 0; n < aleatorios; ++n) {
+        float x = az.Entre(e.minX - 10, e.maxX + 10), y = az.Entre(e.minY - 10, e.maxY + 10);
+        if (n % 3 == 0) x = e.minX + std::round((x - e.minX) / 16) * 16;
+        if (n % 5 == 0) y = e.minY + std::round((y - e.minY) / 16) * 16;
+        ASSERT_TRUE(Coinciden(e, x, y, az.Entre(-20, 320)));
+    }
+    for (uint32_t i = 0; i < e.GetNumSectores(); ++i) {
+        const CSector* s = e.GetSectorPorNumero(i);
+        for (int32_t k = 0; k < s->numBordes; ++k) {
+            const CPunto2D a = s->contorno[k], b = s->contorno[k + 1];
+            for (float t : {0.0f, 0.25f, 0.5f, 0.8f}) {
+                const float x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+                for (float dx : {-1.0f, 0.0f, 1.0f})
+                    for (float dy : {-1.0f, 0.0f, 1.0f}) {
+                        const float px = dx == 0 ? x : std::nextafter(x, x + dx);
+                        const float py = dy == 0 ? y : std::nextafter(y, y + dy);
+                        ASSERT_TRUE(Coinciden(e, px, py, az.Entre(-20, 320)));
+                    }
+            }
+        }
+    }
+}
+
+// A scenario of large sectors, where most sub-cells lie wholly inside one: squares of 200 units
+// split round an inner point into three triangles and a quadrilateral, corners on cell and
+// sub-cell lines, around an empty square (a hole in the floor), with two overlays.
+CDescripcionSectores EscenarioGrande() {
+    CDescripcionSectores d;
+    d.nombre = "grande";
+    auto vertice = [&](float x, float y) {
+        d.vertices.push_back({x, y});
+        return int32_t(d.vertices.size() - 1);
+    };
+    auto sector = [&](std::vector<int32_t> v, uint32_t flags, float c) {
+        CSectorDescrito s;
+        s.vertices = std::move(v);
+        s.flags = flags;
+        s.c = c;
+        s.b = flags & FlagSector::DOBLE ? 0 : 0.01f;
+        s.flagsBordes.assign(s.vertices.size(), 0);
+        d.sectores.push_back(s);
+    };
+    const uint32_t suelo = uint32_t(FlagSector::TRANSITABLE);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            if (i == 1 && j == 2) continue; // the hole
+            const float x = 200.0f * i, y = 200.0f * j;
+            const int32_t a = vertice(x, y), b = vertice(x + 200, y), c = vertice(x + 200, y + 200),
+                          e = vertice(x, y + 200), m = vertice(x + 112, y + 48), n = vertice(x + 200, y + 96);
+            sector({a, b, m}, suelo, float(i + j));
+            sector({b, n, m}, suelo, float(i - j));
+            sector({m, n, c, e}, suelo, float(2 * i));
+            sector({a, m, e}, suelo, float(j));
+        }
+    const uint32_t capa = uint32_t(FlagSector::TRANSITABLE | FlagSector::DOBLE | FlagSector::PLANO);
+    sector({vertice(96, 96), vertice(304, 96), vertice(304, 150), vertice(96, 150)}, capa, 40);
+    sector({vertice(420.5f, 610), vertice(700, 640), vertice(430, 700)}, capa, 90);
+    return d;
+}
+
+} // namespace
+
+TEST(LocalizadorSectores, AgreesWithTheCellWalkOnSmallSectors) {
+    // Triangles smaller than a cell, some corners put back on sub-cell corners, overlays above.
+    CDescripcionSectores d = EscenarioSintetico(24, 18, 48, 7, 60, 7);
+    for (size_t i = 0; i < d.vertices.size() && i < 25 * 19; i += 3)
+        d.vertices[i] = {std::round(d.vertices[i].x / 16) * 16, std::round(d.vertices[i].y / 16) * 16};
+    auto e = Carga(EscribeSectores(d, 0, 0, nullptr));
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->rejilla.GetLocalizador().IsConstruido());
+    CompruebaEscenario(*e, 60000);
+}
+
+TEST(LocalizadorSectores, WholeSubcellsAnswerWithoutATestAndAgreeAtTheirCornersAndAroundAHole) {
+    auto e = Carga(EscribeSectores(EscenarioGrande(), 0, 0, nullptr));
+    ASSERT_TRUE(e);
+    const CLocalizadorSectores& l = e->rejilla.GetLocalizador();
+    EXPECT_GT(l.GetSubceldasSinPrueba(), l.GetNumSubceldas() / 3) << "most sub-cells lie inside one sector";
+    EXPECT_GT(l.GetCeldasNivel(0), 0u) << "a cell wholly inside one sector stays whole";
+    CompruebaEscenario(*e, 60000);
+    EXPECT_EQ(e->GetSector(300, 500), nullptr) << "the hole";
+    EXPECT_NE(e->GetSector(300, 400), nullptr) << "the hole's lower edge";
+}
+
+TEST(LocalizadorSectores, FollowsAFloorPlaneChangedAfterLoading) {
+    auto e = Carga(EscribeSectores(EscenarioGrande(), 0, 0, nullptr));
+    ASSERT_TRUE(e);
+    CSector* s = &e->principal[0];
+    ASSERT_EQ(e->GetSectorBajo(100, 10, 10), s);
+    s->SetAlturaPlana(500);
+    EXPECT_EQ(e->GetSectorEncima(100, 10, 400), s);
+    EXPECT_EQ(e->GetSectorBajo(100, 10, 500.05f), s);
+    EXPECT_EQ(e->GetSectorBajo(100, 10, 10), nullptr);
+}
+
+TEST(LocalizadorSectores, ARebuiltScenarioIsLocatedAfresh) {
+    CEscenario e;
+    const std::vector<uint8_t> grande = EscribeSectores(EscenarioGrande(), 0, 0, nullptr);
+    const std::vector<uint8_t> pequeno =
+        EscribeSectores(EscenarioSintetico(6, 5, 40, 9, 4, 3), 0, 0, nullptr);
+    ASSERT_EQ(LoadEscenarioSectores(e, grande.data(), grande.size(), nullptr), 0);
+    e.Free();
+    ASSERT_EQ(LoadEscenarioSectores(e, pequeno.data(), pequeno.size(), nullptr), 0);
+    CompruebaEscenario(e, 5000);
+    EXPECT_EQ(e.GetSector(700, 700), nullptr) << "beyond the new bounds";
+}

@@ -160,8 +160,8 @@ public:
     // Unique to each build of the geometry: what keeps a cache of the outlines and links tells a
     // scenario rebuilt (or a new one at the same address) from the one it was made from.
     uint32_t versionGeometria = 0;
-    // Moved by every change of a sector's flags or floor plane (their setters are the only writers),
-    // so that a copy of them knows when to read them again.
+    // Moved by every change of the low word of a sector's flags or of its floor plane (their setters
+    // are the only writers), so that a copy of them knows when to read them again.
     uint32_t versionFlags = 0;
     char nombre[32] = {};
     char fichero[256] = {};

@@ -48,9 +48,11 @@ void CSector::Init(uint16_t n, CEscenario* esc, uint16_t num) {
 }
 
 void CSector::ReemplazaFlags(uint64_t f) {
-    if (f == m_flags) return;
+    // Only the low word is copied by those that watch the counter; the marks above it (the sight
+    // area's, every pass) would otherwise make every copy stale for nothing.
+    const bool copiada = uint32_t(f ^ m_flags) != 0;
     m_flags = f;
-    if (escenario) ++escenario->versionFlags;
+    if (copiada && escenario) ++escenario->versionFlags;
 }
 
 void CSector::Release() {

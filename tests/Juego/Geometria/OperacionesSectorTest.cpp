@@ -94,11 +94,15 @@ TEST_F(OperacionesSector, SubPolygonsZonesAndCurrents) {
     EXPECT_NEAR(v.x, 2.0f * std::cos(3.14159265f / 4), 1e-5f);
     EXPECT_NEAR(v.y, 2.0f * std::sin(3.14159265f / 4), 1e-5f);
 
+    const uint32_t version = s->escenario->versionFlags;
     s->SetMarcaBit32(true);
     EXPECT_TRUE(s->GetMarcaBit32());
     EXPECT_TRUE(s->HasFlags(FlagSector::TRANSITABLE)) << "the low flags stay";
     s->SetMarcaBit32(false);
     EXPECT_FALSE(s->GetMarcaBit32());
+    EXPECT_EQ(s->escenario->versionFlags, version) << "the sight marks leave the copies of the low word alone";
+    s->ClearFlags(FlagSector::TRANSITABLE);
+    EXPECT_NE(s->escenario->versionFlags, version) << "a low flag moves the counter";
 }
 
 TEST_F(OperacionesSector, FlatFloorKeepsSmallSteps) {

@@ -11,8 +11,9 @@ build-release: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELMAR_BENCH=ON
 	cmake --build build/release -j $(JOBS)
 
+# The benchmarks are compiled here too, never run, so none falls behind the code it measures.
 build-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMAR_SANITIZE=ON -DZELMAR_BENCH=OFF -DZELMAR_WERROR=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELMAR_SANITIZE=ON -DZELMAR_BENCH=ON -DZELMAR_WERROR=ON
 	cmake --build build/test -j $(JOBS)
 
 # Only what running needs: the program and the demo install folder (the benchmarks have `make bench`).

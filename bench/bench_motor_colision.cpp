@@ -31,9 +31,7 @@ public:
         m_limiteAltura2 = 20.0f;
         m_filtroSector = Transitable;
     }
-    bool TestColisionCon(intptr_t r, intptr_t c) override {
-        const CRegistroMovimiento* reg = ranuras::Registro(r);
-        const CBicho* otro = ranuras::Bicho(c);
+    bool TestColisionCon(CRegistroMovimiento* reg, CBicho* otro) override {
         return IntersectaFormas(m_pBicho->GetVolumenColision(), {reg->pos[0], reg->pos[1], reg->pos[2]},
                                 reg->angulo, otro->GetVolumenColision(), otro->GetPunto(), otro->GetAngulo());
     }
@@ -43,8 +41,7 @@ public:
             reinterpret_cast<CForma*>(f), {q[0], q[1], q[2]}, reinterpret_cast<CSector*>(s), uint32_t(a),
             [](CSector* x, void*) { return Transitable(x); }, nullptr, m_limiteAltura1, true);
     }
-    bool IsPosicionLibre(intptr_t r) override {
-        const CRegistroMovimiento* reg = ranuras::Registro(r);
+    bool IsPosicionLibre(CRegistroMovimiento* reg) override {
         return TestFormaEnSectores(intptr_t(m_pBicho->GetVolumenColision()), intptr_t(reg->pos),
                                    intptr_t(reg->sector), intptr_t(reg->angulo));
     }

@@ -9,6 +9,10 @@
 
 namespace {
 
+// How far a rounded normal can take the line off the edge within the record's reach: each
+// component is off by at most 2^-15.
+double ErrorNormales(const CSector* s, double margen);
+
 // What the build needs of a record's outline, in double: the products of float differences are
 // then exact, so every sign below is the true one.
 struct CGeometria {
@@ -90,40 +94,68 @@ void LeeGeometria(const CSector* s, CGeometria& g) {
     g.convexo = IsConvexo(g.p, g.n);
 }
 
-CFichaSector Ficha(CSector* s, const CGeometria& g) {
-    CFichaSector f = FichaPlano(s);
-    bool enCaja = g.n > 0;
+// How far beyond its box a point the lookups test against a record may lie: anywhere in a sub-cell
+// (64 units at most) the sector touches with the margin, and a unit more for the rounding of the
+// point's offsets. The build checks it for every sub-cell that tests the record.
+double Holgura(double margen) {
+    return 64 + margen + 1;
+}
+
+// A normal's component in steps of 2^-15, off by at most one step.
+int16_t Paso(double v) {
+    return int16_t(std::clamp(std::round(v * 32768), -32767.0, 32767.0));
+}
+
+// The record's edge lines, when the box holds the convex outline (the rule then answers false
+// outside the box, so the box test the lines skip could not have said otherwise) and the rounded
+// normals, over the record's reach, stray by no more than error; cerca says that every sub-cell
+// that tests it lies within that reach.
+CFichaBordes Bordes(const CSector* s, const CGeometria& g, bool cerca, double margen, double error) {
+    CFichaBordes f{};
+    bool enCaja = cerca && g.n > 0;
     for (int32_t i = 0; i <= g.n; ++i)
         enCaja = enCaja && g.p[i].x >= s->minX && g.p[i].x <= s->maxX && g.p[i].y >= s->minY &&
                  g.p[i].y <= s->maxY;
-    // Only where the box holds the outline: the rule then answers false outside the box, so the
-    // box test the lines skip could not have said otherwise.
-    f.rapida = g.convexo && enCaja && g.n <= CFichaSector::MAX_BORDES;
-    for (int32_t i = 0; i < CFichaSector::MAX_BORDES; ++i) {
-        if (!f.rapida) break;
+    if (!g.convexo || !enCaja || g.n > CFichaBordes::MAX_BORDES || ErrorNormales(s, margen) > error) return f;
+    for (int32_t i = 0; i < CFichaBordes::MAX_BORDES; ++i) {
         if (i >= g.n) {
             f.bordeC[i] = 1e30f;
             continue;
         }
         const double ex = double(g.p[i + 1].x) - g.p[i].x, ey = double(g.p[i + 1].y) - g.p[i].y;
-        const double l = std::sqrt(ex * ex + ey * ey), a = -ey / l, b = ex / l;
-        f.bordeA[i] = float(a);
-        f.bordeB[i] = float(b);
-        f.bordeC[i] = float(-(a * g.p[i].x + b * g.p[i].y));
+        const double l = std::sqrt(ex * ex + ey * ey);
+        f.normalA[i] = Paso(-ey / l);
+        f.normalB[i] = Paso(ex / l);
+        // Through the first vertex along the rounded normal, so that its error grows only with
+        // the distance from the vertex.
+        f.bordeC[i] = float(-(f.normalA[i] * double(CFichaBordes::PASO_NORMAL) * g.p[i].x +
+                              f.normalB[i] * double(CFichaBordes::PASO_NORMAL) * g.p[i].y));
     }
     return f;
 }
 
+bool CercaDe(const CGeometria& g, int32_t ax, int32_t ay, int32_t lado, float x0, float y0, int32_t alcanceX,
+             int32_t alcanceY, double margen) {
+    // The part of the sub-cell inside the grid, where the lookups use the lines.
+    if (ax > alcanceX || ay > alcanceY) return true;
+    const double h = Holgura(margen);
+    const double x1 = double(x0) + std::min(ax + lado, alcanceX + 1),
+                 y1 = double(y0) + std::min(ay + lado, alcanceY + 1);
+    return double(x0) + ax >= g.minX - h && x1 <= g.maxX + h && double(y0) + ay >= g.minY - h &&
+           y1 <= g.maxY + h;
+}
+
+double ErrorNormales(const CSector* s, double margen) {
+    // The farthest such point from a vertex, which the box holds, is under the sum of the reach's
+    // sides.
+    const double alcance = (double(s->maxX) - s->minX) + (double(s->maxY) - s->minY) + 4 * Holgura(margen);
+    return std::sqrt(2.0) / 32768 * alcance;
+}
+
 } // namespace
 
-CFichaSector FichaPlano(CSector* s) {
-    CFichaSector f{};
-    f.a = s->a;
-    f.b = s->b;
-    f.c = s->c;
-    f.plano = s->HasFlags(FlagSector::PLANO) ? 1 : 0;
-    f.numBordes = int16_t(s->numBordes);
-    return f;
+CFichaPlano FichaPlano(const CSector* s) {
+    return {s->a, s->b, s->c, s->HasFlags(FlagSector::PLANO) ? 1u : 0u};
 }
 
 void CLocalizadorSectores::Free() {
@@ -131,8 +163,10 @@ void CLocalizadorSectores::Free() {
     m_nodos = {};
     m_subceldas = {};
     m_candidatos = {};
-    m_fichas = {};
+    m_bordes = {};
+    m_planos = {};
     m_sectores = {};
+    m_x0 = m_y0 = m_x1 = m_y1 = 0;
     m_tolerancia = 0;
     std::fill(std::begin(m_celdasNivel), std::end(m_celdasNivel), 0u);
     m_sinPrueba = 0;
@@ -154,33 +188,39 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
         std::sort(sectores.begin(), sectores.end());
         sectores.erase(std::unique(sectores.begin(), sectores.end()), sectores.end());
         if (sectores.size() >= ENTERA - 1) return 1;
-        // Record 0 holds no point: every line far outside.
         std::vector<CGeometria> geometrias(sectores.size() + 1);
-        m_fichas.assign(1, CFichaSector{});
-        std::fill(std::begin(m_fichas[0].bordeC), std::end(m_fichas[0].bordeC), -1e30f);
-        m_sectores.assign(1, nullptr);
-        m_fichas.reserve(sectores.size() + 1);
-        m_sectores.reserve(sectores.size() + 1);
         double mayor = std::max({1.0, std::fabs(double(x0)) + alcanceX, std::fabs(double(y0)) + alcanceY});
         for (size_t i = 0; i < sectores.size(); ++i) {
             CGeometria& g = geometrias[i + 1];
             LeeGeometria(sectores[i], g);
-            m_fichas.push_back(Ficha(sectores[i], g));
-            m_sectores.push_back(sectores[i]);
             mayor =
                 std::max({mayor, std::fabs(g.minX), std::fabs(g.maxX), std::fabs(g.minY), std::fabs(g.maxY)});
         }
         // The lines' float sums err by under 2^-19 of the largest coordinate; the rule's own
         // products can take a point nearer an edge than 2^-21 of its length to either side; and a
-        // sub-cell's bounds are known to the rounding of a float difference. The tolerance, and
-        // the margin the sub-cells' lists are drawn with, cover all three four times over.
-        m_tolerancia = float(mayor / 65536);
-        const double margen = m_tolerancia;
+        // sub-cell's bounds are known to the rounding of a float difference. The margin the
+        // sub-cells' lists are drawn with covers all three four times over.
+        const double margen = float(mayor / 65536);
+        // The rounded normals add their own error, which grows with a record's reach. The
+        // tolerance covers that of every record with edge lines on top of the margin; a sector so
+        // large that its error would pass four margins keeps no lines, so that one such sector
+        // does not widen everyone's band.
+        double error = 0;
+        for (size_t i = 0; i < sectores.size(); ++i) {
+            const double e = ErrorNormales(sectores[i], margen);
+            if (e <= 4 * margen) error = std::max(error, e);
+        }
+        m_tolerancia = float(margen + error);
+        m_x0 = x0;
+        m_y0 = y0;
+        m_x1 = float(double(x0) + alcanceX + 1);
+        m_y1 = float(double(y0) + alcanceY + 1);
         m_columnas = columnas;
         m_filas = filas;
         m_nodos.resize(numCeldas);
         std::vector<uint32_t> lista;
-        std::vector<std::vector<uint32_t>> subs; // per sub-cell: record | ENTERA
+        std::vector<std::vector<uint32_t>> subs;         // per sub-cell: record | ENTERA
+        std::vector<uint8_t> lejos(sectores.size() + 1); // tested where its lines are not exact enough
         for (int32_t r = 0; r < filas; ++r)
             for (int32_t c = 0; c < columnas; ++c) {
                 const CCeldaRejilla& celda = celdas[size_t(r) * size_t(columnas) + size_t(c)];
@@ -215,6 +255,8 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
                                 if (!Toca(g, rr)) continue;
                                 const bool entera = Contiene(g, rr);
                                 sub.push_back(k | (entera ? ENTERA : 0));
+                                if (!entera && !lejos[k])
+                                    lejos[k] = !CercaDe(g, ax, ay, lado, x0, y0, alcanceX, alcanceY, margen);
                                 probar += !entera;
                             }
                             basta = basta && sub.size() <= EN_LINEA && probar <= 1;
@@ -254,6 +296,20 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
             }
         m_subceldas.shrink_to_fit();
         m_candidatos.shrink_to_fit();
+        // Record 0 holds no point: every line far outside.
+        m_bordes.assign(1, CFichaBordes{});
+        std::fill(std::begin(m_bordes[0].bordeC), std::end(m_bordes[0].bordeC), -1e30f);
+        m_planos.assign(1, CFichaPlano{});
+        m_sectores.assign(1, nullptr);
+        m_bordes.reserve(sectores.size() + 1);
+        m_planos.reserve(sectores.size() + 1);
+        m_sectores.reserve(sectores.size() + 1);
+        for (size_t i = 0; i < sectores.size(); ++i) {
+            m_bordes.push_back(Bordes(sectores[i], geometrias[i + 1], !lejos[i + 1], margen, error));
+            m_planos.push_back(FichaPlano(sectores[i]));
+            m_sectores.push_back(sectores[i]);
+        }
+
     } catch (const std::bad_alloc&) {
         Free();
         return 1;
@@ -266,16 +322,11 @@ void CLocalizadorSectores::ActualizaPlano(const CSector* s) {
     auto it = std::lower_bound(m_sectores.begin() + 1, m_sectores.end(), s,
                                [](const CSector* a, const CSector* b) { return a < b; });
     if (it == m_sectores.end() || *it != s) return;
-    CFichaSector& f = m_fichas[size_t(it - m_sectores.begin())];
-    const CFichaSector plano = FichaPlano(*it);
-    f.a = plano.a;
-    f.b = plano.b;
-    f.c = plano.c;
-    f.plano = plano.plano;
+    m_planos[size_t(it - m_sectores.begin())] = FichaPlano(*it);
 }
 
 size_t CLocalizadorSectores::GetBytes() const {
     return m_nodos.capacity() * sizeof(uint32_t) + m_subceldas.capacity() * sizeof(uint64_t) +
-           m_candidatos.capacity() * sizeof(uint32_t) + m_fichas.capacity() * sizeof(CFichaSector) +
-           m_sectores.capacity() * sizeof(CSector*);
+           m_candidatos.capacity() * sizeof(uint32_t) + m_bordes.capacity() * sizeof(CFichaBordes) +
+           m_planos.capacity() * sizeof(CFichaPlano) + m_sectores.capacity() * sizeof(CSector*);
 }

@@ -1,15 +1,14 @@
 // The point locator of the sector grid: each cell split into sub-cells of 64, 32 or 16 units, each
 // listing the candidates of its cell that can hold one of its points, in the cell's order, and
-// marking those that hold all of them; and one compact record per listed sector with its edge
-// lines and floor plane. A lookup reads the cell's word, the sub-cell's word and the candidates'
-// records; the edge lines settle every point but those within a hair of an edge, which go to the
-// containment rule itself.
+// marking those that hold all of them; and per listed sector its edge lines in half a cache line, its
+// floor plane and its address. A lookup reads the cell's word, the sub-cell's word and the
+// candidates' records; the edge lines settle every point of the grid but those within a hair of an
+// edge, which go to the containment rule itself.
 #pragma once
 
 #include "Juego/Geometria/CSector.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,43 +18,52 @@
 
 struct CCeldaRejilla;
 
-// What a lookup reads of a listed sector, one cache line: the lines of up to four edges of a
-// convex outline its box holds, as distances (inside positive) with unit normals, unused lanes
-// always inside; a sector without them has every lane zero, so that each of its points is in
-// doubt and goes to the sector's own test.
-struct alignas(64) CFichaSector {
+// The edge lines of a listed sector, half a cache line: up to four edges of a convex outline its box
+// holds, each as a unit normal in steps of 2^-15 (inside positive) and an offset, so that a point's
+// distance is (A x + B y) 2^-15 + C; unused lanes always inside. A sector without them has every
+// lane zero, so that each of its points is in doubt and goes to the sector's own test.
+struct alignas(32) CFichaBordes {
     static constexpr int32_t MAX_BORDES = 4;
-    float bordeA[MAX_BORDES], bordeB[MAX_BORDES], bordeC[MAX_BORDES];
-    float a, b, c;  // the floor plane
-    uint8_t plano;  // flat: the height is c
-    uint8_t rapida; // the edge lines hold
-    int16_t numBordes;
+    static constexpr float PASO_NORMAL = 1.0f / 32768; // a power of two: A times it is exact
+    int16_t normalA[MAX_BORDES], normalB[MAX_BORDES];
+    float bordeC[MAX_BORDES];
+};
+
+// The floor plane a lookup hands to its caller.
+struct CFichaPlano {
+    float a, b, c;
+    uint32_t plano; // flat: the height is c
 
     float GetAltura(float px, float py) const { return plano ? c : a * px + b * py + c; }
 };
 
-// A record with the sector's floor plane and no edge lines.
-CFichaSector FichaPlano(CSector* s);
+CFichaPlano FichaPlano(const CSector* s);
 
 // What the edge lines say of a point: inside by more than the tolerance, outside by more, or in
-// doubt (a non-finite point is always in doubt).
+// doubt.
 enum : uint32_t { FICHA_FUERA = 0, FICHA_DENTRO = 1, FICHA_DUDA = 2 };
-inline uint32_t ClasificaPunto(const CFichaSector& f, float x, float y, float tolerancia) {
+inline uint32_t ClasificaPunto(const CFichaBordes& f, float x, float y, float tolerancia) {
 #if defined(__SSE2__)
-    const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(f.bordeA), _mm_set1_ps(x)),
-                                           _mm_mul_ps(_mm_load_ps(f.bordeB), _mm_set1_ps(y))),
+    const __m128i n = _mm_load_si128(reinterpret_cast<const __m128i*>(f.normalA));
+    const __m128 paso = _mm_set1_ps(CFichaBordes::PASO_NORMAL);
+    // Widen each int16 to the high half of a 32-bit lane, then shift it down with its sign.
+    const __m128 a = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(n, n), 16)), paso);
+    const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(n, n), 16)), paso);
+    const __m128 v = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(x)), _mm_mul_ps(b, _mm_set1_ps(y))),
                                 _mm_load_ps(f.bordeC));
     const int dentro = _mm_movemask_ps(_mm_cmpgt_ps(v, _mm_set1_ps(tolerancia)));
     const int fuera = _mm_movemask_ps(_mm_cmplt_ps(v, _mm_set1_ps(-tolerancia)));
 #else
     int dentro = 0, fuera = 0;
-    for (int32_t i = 0; i < CFichaSector::MAX_BORDES; ++i) {
-        const float v = f.bordeA[i] * x + f.bordeB[i] * y + f.bordeC[i];
+    for (int32_t i = 0; i < CFichaBordes::MAX_BORDES; ++i) {
+        const float v = float(f.normalA[i]) * CFichaBordes::PASO_NORMAL * x +
+                        float(f.normalB[i]) * CFichaBordes::PASO_NORMAL * y + f.bordeC[i];
         dentro |= (v > tolerancia) << i;
         fuera |= (v < -tolerancia) << i;
     }
 #endif
-    return fuera ? FICHA_FUERA : dentro == 15 ? FICHA_DENTRO : FICHA_DUDA;
+    // Without a branch: whether a point is in or out is what a lookup cannot predict.
+    return uint32_t(fuera == 0) << uint32_t(dentro != 15);
 }
 
 class CLocalizadorSectores {
@@ -75,7 +83,7 @@ public:
     void Free();
     bool IsConstruido() const { return !m_nodos.empty(); }
 
-    // Calls acepta(record, sector) for each candidate of the point's sub-cell that holds the
+    // Calls acepta(plane, sector) for each candidate of the point's sub-cell that holds the
     // point, in the cell's order, and returns the first sector for which it answers true. vx and vy
     // are the point's clamped offsets from the corner in whole units, inside the grid.
     template <class F> CSector* Busca(int32_t vx, int32_t vy, float x, float y, F acepta) const;
@@ -105,15 +113,16 @@ private:
     template <class F> CSector* Acepta(uint32_t bits, const uint32_t* indices, F& acepta) const {
         for (; bits; bits &= bits - 1) {
             const uint32_t i = indices[std::countr_zero(bits)];
-            if (acepta(m_fichas[i], m_sectores[i])) return m_sectores[i];
+            if (acepta(m_planos[i], m_sectores[i])) return m_sectores[i];
         }
         return nullptr;
     }
-    // The bit of a candidate that holds the point; the doubtful ones asked to their sector.
-    uint32_t Bit(uint32_t indice, bool entera, float x, float y, uint32_t* duda) const {
-        const uint32_t r = entera ? FICHA_DENTRO : ClasificaPunto(m_fichas[indice], x, y, m_tolerancia);
-        *duda = r >> 1;
-        return r & 1;
+    // What the lines say of a candidate (FICHA_*), inside when it is whole. A whole one reads the
+    // lines of record 0, which say outside of every point and stay in the cache, so that nothing
+    // here branches on the point and no line is fetched for nothing.
+    static uint32_t Lineas(uint32_t indice, uint32_t entera) { return indice & ~(0u - entera); }
+    uint32_t Clasifica(uint32_t indice, uint32_t entera, float x, float y) const {
+        return ClasificaPunto(m_bordes[Lineas(indice, entera)], x, y, m_tolerancia) | entera;
     }
 
     int32_t m_columnas = 0, m_filas = 0;
@@ -122,8 +131,13 @@ private:
     std::vector<uint32_t> m_nodos;
     std::vector<uint64_t> m_subceldas;
     std::vector<uint32_t> m_candidatos;
-    std::vector<CFichaSector> m_fichas; // record 0 holds no point; then by the sectors' addresses
-    std::vector<CSector*> m_sectores;   // parallel to m_fichas
+    // The grid's bounds: a point outside them is always in doubt (the edge lines are only exact
+    // enough within reach of their sector), as is a point that is not a number.
+    float m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+    // Per record: record 0 holds no point; then one per sector, by the sectors' addresses.
+    std::vector<CFichaBordes> m_bordes;
+    std::vector<CFichaPlano> m_planos;
+    std::vector<CSector*> m_sectores;
     uint32_t m_celdasNivel[MAX_NIVEL + 1] = {};
     uint32_t m_sinPrueba = 0;
 };
@@ -134,8 +148,7 @@ CSector* CLocalizadorSectores::Busca(int32_t vx, int32_t vy, float x, float y, F
     const uint32_t nivel = nodo >> 30, corte = 6 - nivel, mascara = (1u << nivel) - 1;
     const uint32_t sub = ((uint32_t(vy) >> corte & mascara) << nivel) | (uint32_t(vx) >> corte & mascara);
     const uint64_t palabra = m_subceldas[(nodo & 0x3FFFFFFFu) + sub];
-    // A point that is not finite is always in doubt: the edge lines could take it for inside.
-    const bool finito = std::fabs(x) <= 3.0e38f && std::fabs(y) <= 3.0e38f;
+    const bool enRejilla = x >= m_x0 && x <= m_x1 && y >= m_y0 && y <= m_y1;
     if (!(palabra & FUERA)) {
         uint32_t indices[EN_LINEA], bits = 0, dudas = 0;
         // The three records are read, whatever they answer, and the sector of the one that holds
@@ -143,15 +156,18 @@ CSector* CLocalizadorSectores::Busca(int32_t vx, int32_t vy, float x, float y, F
         for (uint32_t k = 0; k < EN_LINEA; ++k) {
             const uint32_t campo = uint32_t(palabra >> (20 * k));
             indices[k] = campo & (MAX_INDICE_EN_LINEA - 1);
-            __builtin_prefetch(&m_fichas[indices[k]]);
+            __builtin_prefetch(&m_bordes[Lineas(indices[k], campo >> 19 & 1)]);
+            __builtin_prefetch(&m_planos[indices[k]]);
             __builtin_prefetch(&m_sectores[indices[k]]);
         }
         for (uint32_t k = 0; k < EN_LINEA; ++k) {
-            uint32_t duda;
-            bits |= Bit(indices[k], uint32_t(palabra >> (20 * k)) & MAX_INDICE_EN_LINEA, x, y, &duda) << k;
-            dudas |= duda << k;
+            const uint32_t r = Clasifica(indices[k], uint32_t(palabra >> (20 * k + 19)) & 1, x, y);
+            bits |= (r & 1) << k;
+            dudas |= (r >> 1) << k;
         }
-        if (!finito) bits = 0, dudas = 7;
+        const uint32_t fuera = 0u - uint32_t(!enRejilla);
+        bits &= ~fuera;
+        dudas |= fuera & 7;
         for (; dudas; dudas &= dudas - 1) {
             const uint32_t k = uint32_t(std::countr_zero(dudas));
             if (indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y)) bits |= 1u << k;
@@ -165,9 +181,9 @@ CSector* CLocalizadorSectores::Busca(int32_t vx, int32_t vy, float x, float y, F
         const uint32_t m = n - k0 < 32 ? n - k0 : 32;
         for (uint32_t k = 0; k < m; ++k) {
             indices[k] = c[k0 + k] & ~ENTERA;
-            uint32_t duda;
-            uint32_t bit = Bit(indices[k], c[k0 + k] & ENTERA, x, y, &duda);
-            if (duda || !finito) bit = indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y);
+            const uint32_t r = Clasifica(indices[k], c[k0 + k] >> 31, x, y);
+            uint32_t bit = r & 1;
+            if ((r >> 1) | !enRejilla) bit = indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y);
             bits |= bit << k;
         }
         if (CSector* s = Acepta(bits, indices, acepta)) return s;

@@ -302,18 +302,18 @@ template <class F> CSector* CRejillaSectores::Busca(float x, float y, F acepta) 
 }
 
 CSector* CRejillaSectores::GetSector(float x, float y) const {
-    return Busca(x, y, [](const CFichaSector&, CSector*) { return true; });
+    return Busca(x, y, [](const CFichaPlano&, CSector*) { return true; });
 }
 
 CSector* CRejillaSectores::GetSectorSinDoble(float x, float y) const {
-    return Busca(x, y, [](const CFichaSector&, CSector* s) { return !s->HasFlags(FlagSector::DOBLE); });
+    return Busca(x, y, [](const CFichaPlano&, CSector* s) { return !s->HasFlags(FlagSector::DOBLE); });
 }
 
 CSector* CRejillaSectores::GetSectorBajo(float x, float y, float z) const {
     float mejor = 100010000.0f;
     CSector* res = nullptr;
     // The walk stops at the first floor within 0.1 of z.
-    Busca(x, y, [&](const CFichaSector& c, CSector* s) {
+    Busca(x, y, [&](const CFichaPlano& c, CSector* s) {
         const float d = z - c.GetAltura(x, y);
         if (d > -0.1f && d < mejor) {
             mejor = d;
@@ -327,7 +327,7 @@ CSector* CRejillaSectores::GetSectorBajo(float x, float y, float z) const {
 CSector* CRejillaSectores::GetSectorEncima(float x, float y, float z) const {
     CSector* res = nullptr;
     float mejor = 0;
-    Busca(x, y, [&](const CFichaSector& c, CSector* s) {
+    Busca(x, y, [&](const CFichaPlano& c, CSector* s) {
         const float h = c.GetAltura(x, y);
         if (h > z && (!res || h < mejor)) {
             mejor = h;

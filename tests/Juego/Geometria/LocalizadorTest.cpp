@@ -111,6 +111,24 @@ CDescripcionSectores EscenarioGrande() {
     return d;
 }
 
+// Four triangles of a 2,000-unit square fanned round an off-centre point, far from the origin: long
+// edges at uneven angles, where rounding a normal moves its line most.
+CDescripcionSectores EscenarioAbanico() {
+    CDescripcionSectores d;
+    d.nombre = "abanico";
+    const float x = 30000, y = 20000;
+    d.vertices = {{x, y}, {x + 2000, y}, {x + 2000, y + 2000}, {x, y + 2000}, {x + 713.3f, y + 1187.9f}};
+    for (int32_t i = 0; i < 4; ++i) {
+        CSectorDescrito s;
+        s.vertices = {i, (i + 1) % 4, 4};
+        s.flags = uint32_t(FlagSector::TRANSITABLE);
+        s.c = float(i);
+        s.flagsBordes.assign(3, 0);
+        d.sectores.push_back(s);
+    }
+    return d;
+}
+
 } // namespace
 
 TEST(LocalizadorSectores, AgreesWithTheCellWalkOnSmallSectors) {
@@ -133,6 +151,15 @@ TEST(LocalizadorSectores, WholeSubcellsAnswerWithoutATestAndAgreeAtTheirCornersA
     CompruebaEscenario(*e, 60000);
     EXPECT_EQ(e->GetSector(300, 500), nullptr) << "the hole";
     EXPECT_NE(e->GetSector(300, 400), nullptr) << "the hole's lower edge";
+}
+
+TEST(LocalizadorSectores, LongEdgesAgreeOnBothSidesWithRoundedNormals) {
+    auto e = Carga(EscribeSectores(EscenarioAbanico(), 0, 0, nullptr));
+    ASSERT_TRUE(e);
+    // The band holds the rounding of the long edges' normals on top of the margin, so their lines
+    // are kept and tested.
+    EXPECT_GT(e->rejilla.GetLocalizador().GetTolerancia(), 32000.0f / 65536);
+    CompruebaEscenario(*e, 20000);
 }
 
 TEST(LocalizadorSectores, FollowsAFloorPlaneChangedAfterLoading) {

@@ -158,17 +158,32 @@ inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, size_t x, const uin
     if constexpr (K != 0) p += n;
 }
 
-// A plain-coded run-length row from inside its current run (kind `tipo`, n pixels left, p at its next
-// byte) to `cuenta` pixels, in stretches of up to kTramo pixels. First the runs are laid out a pixel a
-// byte, then the stretch is looked up and drawn sixty-four pixels a block, the kinds giving each block's
-// opaque and translucent masks. Laying the runs out first keeps their walk to one load and one add a run,
-// with the kinds unrolled in their cycle (transparent, translucent, opaque, translucent), and the drawing
-// free of per-run branches. A run's length is read only while pixels remain, as the per-pixel walk does.
+// `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row), `fila` the
+// row's data and `tramos` where each of its runs starts, in stretches of up to kTramo pixels. First the
+// runs are laid out a pixel a byte, then the stretch is looked up and drawn sixty-four pixels a block, the
+// kinds giving each block's opaque and translucent masks. With the runs' starts at hand, no run's length
+// waits on the one before it, so the lay-out is bound by its stores alone; the kinds are unrolled in their
+// cycle (transparent, translucent, opaque, translucent) and the drawing is free of per-run branches. A
+// run's length is read only while pixels remain, as the per-pixel walk does.
 template <int O, int T>
-void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, uint32_t restantes,
-                     const CPlanosPaleta& tabla, uint32_t w) {
-    // Pointer-wide, so that each run's length goes from its load straight into the next address.
-    size_t n = restantes;
+void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos,
+                     uint32_t columna, const CPlanosPaleta& tabla, uint32_t w) {
+    // The run holding the first column, found by the run lengths alone; a run's kind is its place in the
+    // cycle. Pointer-wide lengths go from their load straight into the addresses.
+    const uint16_t* const primero = tramos;
+    size_t n = fila[*tramos];
+    while (columna >= n) {
+        columna -= uint32_t(n);
+        n = fila[*++tramos];
+    }
+    int tipo = int(tramos - primero) & 3;
+    const uint8_t* p = fila + *tramos + 1 + columna;
+    n -= columna;
+    auto siguiente = [&] {
+        const size_t inicio = *++tramos;
+        n = fila[inicio];
+        p = fila + inicio + 1;
+    };
     // A copy of its own, so that the planes stay in registers across the stores to the row.
     const CPlanosPaleta planos = tabla;
     constexpr uint32_t kTramo = 512;
@@ -188,7 +203,7 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
                     tipo = K;
                     return true;
                 }
-                n = *p++;
+                siguiente();
                 return false;
             };
             using C0 = std::integral_constant<int, 0>;
@@ -228,7 +243,7 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
         if (!cuenta) return;
         // The stretch ended on a run's end: the next one starts the next stretch.
         tipo = (tipo + 1) & 3;
-        n = *p++;
+        siguiente();
     }
 }
 
@@ -264,33 +279,32 @@ uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila
     return n;
 }
 
-bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo,
-                   uint32_t n, CPaletaFila& paleta, uint32_t w) {
+bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* fila,
+                   const uint16_t* tramos, uint32_t columna, CPaletaFila& paleta, uint32_t w) {
+    using namespace nucleos_mezcla;
     if (GetNivel() < NIVEL_AVX512) return false;
     // Split here, in registers, unless a lookup of this row has split them already.
     const CPlanosPaleta planos = paleta.partida ? CPlanosPaleta(paleta.planos) : CPlanosPaleta(paleta.paleta);
-    if (opaco == nucleos_mezcla::VECTOR_COPIA && translucido == nucleos_mezcla::MEDIA) {
-        TramosMuyAnchos<nucleos_mezcla::VECTOR_COPIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos,
-                                                                             w);
+    if (opaco == VECTOR_COPIA && translucido == MEDIA) {
+        TramosMuyAnchos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     }
     if (opaco != translucido) return false;
     switch (opaco) {
-    case nucleos_mezcla::SUMA:
-        TramosMuyAnchos<nucleos_mezcla::SUMA, nucleos_mezcla::SUMA>(d, cuenta, p, tipo, n, planos, w);
+    case SUMA:
+        TramosMuyAnchos<SUMA, SUMA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::RESTA:
-        TramosMuyAnchos<nucleos_mezcla::RESTA, nucleos_mezcla::RESTA>(d, cuenta, p, tipo, n, planos, w);
+    case RESTA:
+        TramosMuyAnchos<RESTA, RESTA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::MEDIA:
-        TramosMuyAnchos<nucleos_mezcla::MEDIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos, w);
+    case MEDIA:
+        TramosMuyAnchos<MEDIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::MEDIA_EXACTA:
-        TramosMuyAnchos<nucleos_mezcla::MEDIA_EXACTA, nucleos_mezcla::MEDIA_EXACTA>(d, cuenta, p, tipo, n,
-                                                                                    planos, w);
+    case MEDIA_EXACTA:
+        TramosMuyAnchos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::PESO:
-        TramosMuyAnchos<nucleos_mezcla::PESO, nucleos_mezcla::PESO>(d, cuenta, p, tipo, n, planos, w);
+    case PESO:
+        TramosMuyAnchos<PESO, PESO>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     default:
         return false;

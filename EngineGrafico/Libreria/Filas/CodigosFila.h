@@ -213,8 +213,9 @@ void TramoPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, PaletaFila& ta
         d[i] = Px<Op, T, false, false, false>(d[i], paleta[indices[i]], 16, 0);
 }
 
-// Unscaled run-length row: skips to the first column, then draws run by run. With the row's run starts
-// (tramos, see CImagenRLE) a plain-coded row goes a vector block at a time where the processor can.
+// Unscaled run-length row: skips to the first column, then draws run by run; a plain-coded row goes a
+// vector block at a time where the processor can, reading its run lengths through the row's run starts
+// (tramos, see CImagenRLE) where the picture keeps them.
 template <class Cod, class Op, bool Masc, bool Espejo = false>
 void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32,
              const uint16_t* paleta, const uint8_t* mascara, const uint16_t* tramos = nullptr) {
@@ -228,8 +229,8 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
     if constexpr (std::is_same_v<Cod, CodPlana> && !Masc && !Espejo) {
         constexpr int opaco = FormaVectorial<Op, false>(), translucido = FormaVectorial<Op, true>();
         if constexpr (opaco != VECTOR_NINGUNO && translucido != VECTOR_NINGUNO)
-            if (tramos && mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, p, tramos,
-                                                      uint32_t(col32), tabla, g_EstadoMezcla.nivel))
+            if (mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, p, tramos, uint32_t(col32), tabla,
+                                            g_EstadoMezcla.nivel))
                 return;
     }
 #else

@@ -159,30 +159,51 @@ inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, size_t x, const uin
 }
 
 // `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row), `fila` the
-// row's data and `tramos` where each of its runs starts, in stretches of up to kTramo pixels. First the
-// runs are laid out a pixel a byte, then the stretch is looked up and drawn sixty-four pixels a block, the
-// kinds giving each block's opaque and translucent masks. With the runs' starts at hand, no run's length
-// waits on the one before it, so the lay-out is bound by its stores alone; the kinds are unrolled in their
-// cycle (transparent, translucent, opaque, translucent) and the drawing is free of per-run branches. A
-// run's length is read only while pixels remain, as the per-pixel walk does.
-template <int O, int T>
+// row's data, in stretches of up to kTramo pixels. First the runs are laid out a pixel a byte, then the
+// stretch is looked up and drawn sixty-four pixels a block, the kinds giving each block's opaque and
+// translucent masks. The kinds are unrolled in their cycle (transparent, translucent, opaque,
+// translucent), and the drawing is free of per-run branches. With the runs' starts at hand (`tramos`, see
+// CImagenRLE), no run's length waits on the one before it; without them each length is read where the run
+// before it ends. A run's length is read only while pixels remain, as the per-pixel walk does.
+template <int O, int T, bool ConTabla>
 void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos,
                      uint32_t columna, const CPlanosPaleta& tabla, uint32_t w) {
-    // The run holding the first column, found by the run lengths alone; a run's kind is its place in the
-    // cycle. Pointer-wide lengths go from their load straight into the addresses.
-    const uint16_t* const primero = tramos;
-    size_t n = fila[*tramos];
-    while (columna >= n) {
-        columna -= uint32_t(n);
-        n = fila[*++tramos];
+    // The run holding the first column, its kind and the pixels left in it. Pointer-wide lengths go from
+    // their load straight into the addresses.
+    int tipo = 0;
+    size_t n;
+    const uint8_t* p;
+    if constexpr (ConTabla) {
+        const uint16_t* const primero = tramos;
+        n = fila[*tramos];
+        while (columna >= n) {
+            columna -= uint32_t(n);
+            n = fila[*++tramos];
+        }
+        tipo = int(tramos - primero) & 3;
+        p = fila + *tramos + 1 + columna;
+    } else {
+        p = fila;
+        n = *p++;
+        while (columna >= n) {
+            columna -= uint32_t(n);
+            if (tipo) p += n;
+            tipo = (tipo + 1) & 3;
+            n = *p++;
+        }
+        // A transparent run has no indices: p stays on the next run's length.
+        if (tipo) p += columna;
     }
-    int tipo = int(tramos - primero) & 3;
-    const uint8_t* p = fila + *tramos + 1 + columna;
     n -= columna;
+    // The next run's length, and its indices where it has them.
     auto siguiente = [&] {
-        const size_t inicio = *++tramos;
-        n = fila[inicio];
-        p = fila + inicio + 1;
+        if constexpr (ConTabla) {
+            const size_t inicio = *++tramos;
+            n = fila[inicio];
+            p = fila + inicio + 1;
+        } else {
+            n = *p++;
+        }
     };
     // A copy of its own, so that the planes stay in registers across the stores to the row.
     const CPlanosPaleta planos = tabla;
@@ -279,6 +300,17 @@ uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila
     return n;
 }
 
+namespace {
+template <int O, int T>
+void DibujaTramos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos, uint32_t columna,
+                  const CPlanosPaleta& planos, uint32_t w) {
+    if (tramos)
+        TramosMuyAnchos<O, T, true>(d, cuenta, fila, tramos, columna, planos, w);
+    else
+        TramosMuyAnchos<O, T, false>(d, cuenta, fila, tramos, columna, planos, w);
+}
+} // namespace
+
 bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* fila,
                    const uint16_t* tramos, uint32_t columna, CPaletaFila& paleta, uint32_t w) {
     using namespace nucleos_mezcla;
@@ -286,25 +318,25 @@ bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, con
     // Split here, in registers, unless a lookup of this row has split them already.
     const CPlanosPaleta planos = paleta.partida ? CPlanosPaleta(paleta.planos) : CPlanosPaleta(paleta.paleta);
     if (opaco == VECTOR_COPIA && translucido == MEDIA) {
-        TramosMuyAnchos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     }
     if (opaco != translucido) return false;
     switch (opaco) {
     case SUMA:
-        TramosMuyAnchos<SUMA, SUMA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<SUMA, SUMA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     case RESTA:
-        TramosMuyAnchos<RESTA, RESTA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<RESTA, RESTA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     case MEDIA:
-        TramosMuyAnchos<MEDIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<MEDIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     case MEDIA_EXACTA:
-        TramosMuyAnchos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     case PESO:
-        TramosMuyAnchos<PESO, PESO>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<PESO, PESO>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     default:
         return false;

@@ -129,6 +129,8 @@ void CImagenRLE::Free() {
     if (!m_ancho && !m_bloque) return;
     m_copia8.reset();
     m_bloque.reset();
+    m_tramos.reset();
+    m_inicioTramos.reset();
     m_filasValidas = false;
     m_datos = nullptr;
     m_tamDatos = 0;
@@ -160,14 +162,73 @@ const uint8_t* CImagenRLE::GetDatosFila(uint32_t fila) const {
     return m_datos + le::Load32(m_bloque.get() + size_t(fila) * 4);
 }
 
+const uint16_t* CImagenRLE::GetTramosFila(uint32_t fila) const {
+    if (fila >= m_alto || !m_inicioTramos) return nullptr;
+    return m_tramos.get() + m_inicioTramos[fila];
+}
+
 bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_filasValidas = false;
+    m_tramos.reset();
+    m_inicioTramos.reset();
     if (!m_bloque) return false;
-    auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) { return !numColores || indice < numColores; };
+    auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) {
+        return !numColores || indice < numColores;
+    };
     m_filasValidas = ConCodec(GetCodificacion(), [&](auto c) {
         return ValidaTablaFilas<decltype(c)>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, revisa);
     });
+    if (m_filasValidas && GetCodificacion() == COD_PLANA) ConstruyeTramos();
     return m_filasValidas;
+}
+
+void CImagenRLE::ConstruyeTramos() {
+    if (!m_ancho || !m_alto) return;
+    const uint8_t* fin = m_datos + m_tamDatos;
+    // Calls f(offset of the length byte) for every run of the row; false when the runs leave the data or
+    // a start lies past 16 bits. The rows have been checked, but these starts are what the drawing reads
+    // without further checks, so they are checked again here.
+    auto recorre = [&](uint32_t fila, auto&& f) {
+        const uint8_t* inicio = GetDatosFila(fila);
+        const uint8_t* p = inicio;
+        uint32_t col = 0;
+        for (int tipo = 0; col < m_ancho; tipo = CodPlana::Sig(tipo)) {
+            if (p >= fin || p - inicio > UINT16_MAX) return false;
+            f(uint16_t(p - inicio));
+            const uint32_t n = *p++;
+            if (n > m_ancho - col) return false;
+            if (CodPlana::Dibujado(tipo)) {
+                if (size_t(fin - p) < n) return false;
+                p += n;
+            }
+            col += n;
+        }
+        return true;
+    };
+    // Rows that share their data with the row above share its starts.
+    auto comparte = [&](uint32_t fila) {
+        return fila && le::Load32(m_bloque.get() + size_t(fila) * 4) ==
+                           le::Load32(m_bloque.get() + size_t(fila - 1) * 4);
+    };
+    uint64_t total = 0;
+    for (uint32_t fila = 0; fila < m_alto; fila++) {
+        if (comparte(fila)) continue;
+        if (!recorre(fila, [&](uint16_t) { total++; }) || total > uint64_t(m_tamDatos) + m_alto) return;
+    }
+    std::unique_ptr<uint16_t[]> tramos(new (std::nothrow) uint16_t[size_t(total)]);
+    std::unique_ptr<uint32_t[]> inicios(new (std::nothrow) uint32_t[m_alto]);
+    if (!tramos || !inicios) return;
+    uint32_t k = 0;
+    for (uint32_t fila = 0; fila < m_alto; fila++) {
+        if (comparte(fila)) {
+            inicios[fila] = inicios[fila - 1];
+            continue;
+        }
+        inicios[fila] = k;
+        recorre(fila, [&](uint16_t offset) { tramos[k++] = offset; });
+    }
+    m_tramos = std::move(tramos);
+    m_inicioTramos = std::move(inicios);
 }
 
 void CImagenRLE::ExpandIndices() {

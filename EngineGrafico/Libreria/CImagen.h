@@ -137,13 +137,22 @@ public:
     const uint8_t* GetCopia8() const { return m_copia8.get(); }
     // Start of a row's data (valid once ValidaFilas passed).
     const uint8_t* GetDatosFila(uint32_t fila) const;
+    // Plain-coded pictures: where each run of the row starts (the offset of its length byte from the
+    // row's start), every run up to the one that reaches the width; null when the picture keeps none.
+    const uint16_t* GetTramosFila(uint32_t fila) const;
 
 private:
+    // Lays out the run starts of every row; leaves none where a row's runs lie past 16-bit offsets or
+    // the starts would outnumber the data's bytes (rows are then drawn by walking their runs).
+    void ConstruyeTramos();
+
     std::unique_ptr<uint8_t[]> m_copia8;
     bool m_filasValidas = false;
     uint32_t m_tamDatos = 0;
     const uint8_t* m_datos = nullptr;
     std::unique_ptr<uint8_t[]> m_bloque;
+    std::unique_ptr<uint16_t[]> m_tramos;       // run starts of the rows, row after row
+    std::unique_ptr<uint32_t[]> m_inicioTramos; // each row's first entry in m_tramos
 };
 
 class CImagenReferencia : public CImagen {

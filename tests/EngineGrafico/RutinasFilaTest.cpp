@@ -2,6 +2,8 @@
 // drawing mode, plain, scaled and masked, at even and odd destination addresses.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "tests/EngineGrafico/AyudaLibrerias.h"
 #include "tests/EngineGrafico/ReferenciaRGB565.h"
+#include "utils/LittleEndian.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ struct Caso {
 };
 
 void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const uint16_t* paleta, const Caso& c,
-               bool memoria16) {
+               bool memoria16, int32_t fila = 0) {
     bool escalado = c.v == ESCALADA || c.v == ESCALADA_ENMASCARADA;
     bool enmascarado = c.v == ENMASCARADA || c.v == ESCALADA_ENMASCARADA;
     int modo = c.modo == 0 ? (MODO_NORMAL | MODO_BIT_ESPEJO) : c.modo;
@@ -107,7 +110,7 @@ void Comprueba(const CImagen& imagen, const std::vector<Pixel>& fuente, const ui
     for (size_t i = 0; i < mascara.size(); i++)
         mascara[i] = uint8_t((i * 7 / 3) % 3);
     const std::vector<uint16_t> fondo = buffer;
-    rutina(&imagen, 0, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
+    rutina(&imagen, fila, d, c.cuenta, c.inicio, c.paso, paleta, mascara.data());
     for (size_t i = 0; i < tam; i++)
         if (buffer.data() + i < d || buffer.data() + i >= d + c.cuenta) {
             ASSERT_EQ(buffer[i], fondo[i]) << "written outside the row, mode " << c.modo << " start "
@@ -157,6 +160,16 @@ std::vector<Caso> Casos(int primerModo, int ultimoModo, int ancho) {
     return casos;
 }
 
+// What the model draws for a plain row of palette indices (-1 transparent, 256 + i translucent).
+std::vector<Pixel> FuentePlana(const std::vector<int>& fila, const std::array<uint16_t, 256>& paleta) {
+    std::vector<Pixel> fuente;
+    for (int v : fila)
+        fuente.push_back(v < 0      ? Pixel{0, 0}
+                         : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]}
+                                    : Pixel{2, paleta[size_t(v)]});
+    return fuente;
+}
+
 // A plain run-length picture of one row drawn in every mode and variant, or in the cases given.
 void CompruebaRLE(const std::vector<int>& fila, const std::vector<Caso>& casos = {}) {
     CLibreriaGrafica lib;
@@ -166,13 +179,29 @@ void CompruebaRLE(const std::vector<int>& fila, const std::vector<Caso>& casos =
     CImagen* imagen = lib.GetImagen("FILA");
     ASSERT_NE(imagen, nullptr);
     auto paleta = prueba::PaletaVariada();
-    std::vector<Pixel> fuente;
-    for (int v : fila)
-        fuente.push_back(v < 0      ? Pixel{0, 0}
-                         : v >= 256 ? Pixel{1, paleta[size_t(v - 256)]}
-                                    : Pixel{2, paleta[size_t(v)]});
+    const std::vector<Pixel> fuente = FuentePlana(fila, paleta);
     for (const Caso& c : casos.empty() ? Casos(0, 7, int(fila.size())) : casos)
         Comprueba(*imagen, fuente, paleta.data(), c, false);
+}
+
+// A plain picture built in place: `codificadas` laid out one after another, and row r showing
+// codificadas[cual[r]] through its offset, so that rows may share their data with any other row.
+void CreaCompartida(CImagenRLE& imagen, uint32_t ancho, const std::vector<std::vector<uint8_t>>& codificadas,
+                    const std::vector<int>& cual) {
+    std::vector<uint32_t> offsets;
+    uint32_t tam = 0;
+    for (const auto& f : codificadas) {
+        offsets.push_back(tam);
+        tam += uint32_t(f.size());
+    }
+    ASSERT_EQ(imagen.Create(ancho, uint32_t(cual.size()), tam), 0);
+    uint8_t* bloque = imagen.GetBloque();
+    uint8_t* datos = bloque + 4 * cual.size();
+    for (size_t r = 0; r < cual.size(); r++)
+        le::Store32(bloque + 4 * r, offsets[size_t(cual[r])]);
+    for (size_t i = 0; i < codificadas.size(); i++)
+        memcpy(datos + offsets[i], codificadas[i].data(), codificadas[i].size());
+    ASSERT_TRUE(imagen.ValidaFilas(0));
 }
 
 // The same row of palette indices as a 16-bit and an 8-bit in-memory picture, in every mode and variant.
@@ -309,6 +338,48 @@ TEST(RutinasFila, LongRunLengthRowsMatchTheModelFromAnyColumnForAnyCount) {
         SCOPED_TRACE("instruction level " + std::to_string(nivel));
         CLimiteNivel limite(nivel);
         FilasLargasDeTramos();
+    }
+}
+
+// Each row of a picture is drawn from its own runs, whether it shares its data with the row above, with a
+// row further up or with none, from a start column inside a run and on a run's end; and a picture whose
+// rows point at the same data over and over keeps no more run starts than its data has bytes, and still
+// draws right.
+TEST(RutinasFila, RowsDrawTheirOwnRunsWhereverTheirDataLies) {
+    constexpr int kAncho = 150;
+    std::vector<std::vector<int>> filas(2);
+    for (int x = 0; x < kAncho; x++) {
+        filas[0].push_back(x % 37 < 4 ? -1 : x % 37 < 6 ? grl::Translucido(x) : (x * 7) & 255);
+        filas[1].push_back(x % 5 == 0 ? (x * 3) & 255 : x % 5 == 1 ? grl::Translucido(x + 9) : -1);
+    }
+    const std::vector<std::vector<uint8_t>> codificadas = {grl::FilaPlana(filas[0]),
+                                                           grl::FilaPlana(filas[1])};
+    auto paleta = prueba::PaletaVariada();
+    const std::vector<Pixel> fuentes[] = {FuentePlana(filas[0], paleta), FuentePlana(filas[1], paleta)};
+    auto dibujaFilas = [&](const CImagenRLE& imagen, const std::vector<int>& cual) {
+        for (size_t r = 0; r < cual.size(); r++)
+            for (int modo : {1, 5, 6})
+                for (int inicio : {0, 4, 6, 74})
+                    Comprueba(imagen, fuentes[cual[r]], paleta.data(),
+                              {modo, PLANA, inicio, 0, kAncho - inicio, false}, false, int32_t(r));
+    };
+    const std::vector<int> mezcladas = {0, 0, 1, 0, 1, 1};
+    const std::vector<int> alternas = [] {
+        std::vector<int> v;
+        for (int r = 0; r < 64; r++)
+            v.push_back(r & 1);
+        return v;
+    }();
+    CImagenRLE compartida, alterna;
+    CreaCompartida(compartida, kAncho, codificadas, mezcladas);
+    CreaCompartida(alterna, kAncho, codificadas, alternas);
+    EXPECT_NE(compartida.GetTramosFila(0), nullptr);
+    EXPECT_EQ(alterna.GetTramosFila(0), nullptr) << "more run starts than bytes of data";
+    for (int nivel : Niveles()) {
+        SCOPED_TRACE("instruction level " + std::to_string(nivel));
+        CLimiteNivel limite(nivel);
+        dibujaFilas(compartida, mezcladas);
+        dibujaFilas(alterna, {0, 1, 0, 1});
     }
 }
 

@@ -213,15 +213,29 @@ void TramoPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, PaletaFila& ta
         d[i] = Px<Op, T, false, false, false>(d[i], paleta[indices[i]], 16, 0);
 }
 
-// Unscaled run-length row: skips to the first column, then draws run by run.
+// Unscaled run-length row: skips to the first column, then draws run by run; a plain-coded row goes a
+// vector block at a time where the processor can, reading its run lengths through the row's run starts
+// (tramos, see CImagenRLE) where the picture keeps them.
 template <class Cod, class Op, bool Masc, bool Espejo = false>
 void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32,
-             const uint16_t* paleta, const uint8_t* mascara) {
+             const uint16_t* paleta, const uint8_t* mascara, const uint16_t* tramos = nullptr) {
     if (!p || !d || cuenta32 <= 0 || col32 < 0 || uint32_t(col32) >= ancho) return;
     if constexpr (Masc)
         if (!mascara) return;
     uint32_t cuenta = uint32_t(cuenta32);
     if (cuenta > ancho - uint32_t(col32)) cuenta = ancho - uint32_t(col32);
+    mezclas_simd::CPaletaFila tabla(paleta);
+#ifdef ZELMAR_MEZCLAS_SIMD
+    if constexpr (std::is_same_v<Cod, CodPlana> && !Masc && !Espejo) {
+        constexpr int opaco = FormaVectorial<Op, false>(), translucido = FormaVectorial<Op, true>();
+        if constexpr (opaco != VECTOR_NINGUNO && translucido != VECTOR_NINGUNO)
+            if (mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, p, tramos, uint32_t(col32), tabla,
+                                            g_EstadoMezcla.nivel))
+                return;
+    }
+#else
+    (void)tramos;
+#endif
     uint16_t* ultimo = d + cuenta - 1; // the mirrored row writes leftwards from here
     uint32_t c = uint32_t(col32);
     uint32_t n = *p++;
@@ -233,16 +247,6 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
         n = *p++;
     }
     uint32_t inicio = c; // pixels of the current run already passed
-    mezclas_simd::CPaletaFila tabla(paleta);
-#ifdef ZELMAR_MEZCLAS_SIMD
-    if constexpr (std::is_same_v<Cod, CodPlana> && !Masc && !Espejo) {
-        constexpr int opaco = FormaVectorial<Op, false>(), translucido = FormaVectorial<Op, true>();
-        if constexpr (opaco != VECTOR_NINGUNO && translucido != VECTOR_NINGUNO)
-            if (mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, Cod::Dibujado(tipo) ? p + c : p,
-                                            tipo, n - c, tabla, g_EstadoMezcla.nivel))
-                return;
-    }
-#endif
     uint32_t total = n;
     n -= c;
     for (;;) {

@@ -158,17 +158,53 @@ inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, size_t x, const uin
     if constexpr (K != 0) p += n;
 }
 
-// A plain-coded run-length row from inside its current run (kind `tipo`, n pixels left, p at its next
-// byte) to `cuenta` pixels, in stretches of up to kTramo pixels. First the runs are laid out a pixel a
-// byte, then the stretch is looked up and drawn sixty-four pixels a block, the kinds giving each block's
-// opaque and translucent masks. Laying the runs out first keeps their walk to one load and one add a run,
-// with the kinds unrolled in their cycle (transparent, translucent, opaque, translucent), and the drawing
-// free of per-run branches. A run's length is read only while pixels remain, as the per-pixel walk does.
-template <int O, int T>
-void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, uint32_t restantes,
-                     const CPlanosPaleta& tabla, uint32_t w) {
-    // Pointer-wide, so that each run's length goes from its load straight into the next address.
-    size_t n = restantes;
+// `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row), `fila` the
+// row's data, in stretches of up to kTramo pixels. First the runs are laid out a pixel a byte, then the
+// stretch is looked up and drawn sixty-four pixels a block, the kinds giving each block's opaque and
+// translucent masks. The kinds are unrolled in their cycle (transparent, translucent, opaque,
+// translucent), and the drawing is free of per-run branches. With the runs' starts at hand (`tramos`, see
+// CImagenRLE), no run's length waits on the one before it; without them each length is read where the run
+// before it ends. A run's length is read only while pixels remain, as the per-pixel walk does.
+template <int O, int T, bool ConTabla>
+void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos,
+                     uint32_t columna, const CPlanosPaleta& tabla, uint32_t w) {
+    // The run holding the first column, its kind and the pixels left in it. Pointer-wide lengths go from
+    // their load straight into the addresses.
+    int tipo = 0;
+    size_t n;
+    const uint8_t* p;
+    if constexpr (ConTabla) {
+        const uint16_t* const primero = tramos;
+        n = fila[*tramos];
+        while (columna >= n) {
+            columna -= uint32_t(n);
+            n = fila[*++tramos];
+        }
+        tipo = int(tramos - primero) & 3;
+        p = fila + *tramos + 1 + columna;
+    } else {
+        p = fila;
+        n = *p++;
+        while (columna >= n) {
+            columna -= uint32_t(n);
+            if (tipo) p += n;
+            tipo = (tipo + 1) & 3;
+            n = *p++;
+        }
+        // A transparent run has no indices: p stays on the next run's length.
+        if (tipo) p += columna;
+    }
+    n -= columna;
+    // The next run's length, and its indices where it has them.
+    auto siguiente = [&] {
+        if constexpr (ConTabla) {
+            const size_t inicio = *++tramos;
+            n = fila[inicio];
+            p = fila + inicio + 1;
+        } else {
+            n = *p++;
+        }
+    };
     // A copy of its own, so that the planes stay in registers across the stores to the row.
     const CPlanosPaleta planos = tabla;
     constexpr uint32_t kTramo = 512;
@@ -188,7 +224,7 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
                     tipo = K;
                     return true;
                 }
-                n = *p++;
+                siguiente();
                 return false;
             };
             using C0 = std::integral_constant<int, 0>;
@@ -228,7 +264,7 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo, u
         if (!cuenta) return;
         // The stretch ended on a run's end: the next one starts the next stretch.
         tipo = (tipo + 1) & 3;
-        n = *p++;
+        siguiente();
     }
 }
 
@@ -264,33 +300,43 @@ uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila
     return n;
 }
 
-bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* p, int tipo,
-                   uint32_t n, CPaletaFila& paleta, uint32_t w) {
+namespace {
+template <int O, int T>
+void DibujaTramos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos, uint32_t columna,
+                  const CPlanosPaleta& planos, uint32_t w) {
+    if (tramos)
+        TramosMuyAnchos<O, T, true>(d, cuenta, fila, tramos, columna, planos, w);
+    else
+        TramosMuyAnchos<O, T, false>(d, cuenta, fila, tramos, columna, planos, w);
+}
+} // namespace
+
+bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* fila,
+                   const uint16_t* tramos, uint32_t columna, CPaletaFila& paleta, uint32_t w) {
+    using namespace nucleos_mezcla;
     if (GetNivel() < NIVEL_AVX512) return false;
     // Split here, in registers, unless a lookup of this row has split them already.
     const CPlanosPaleta planos = paleta.partida ? CPlanosPaleta(paleta.planos) : CPlanosPaleta(paleta.paleta);
-    if (opaco == nucleos_mezcla::VECTOR_COPIA && translucido == nucleos_mezcla::MEDIA) {
-        TramosMuyAnchos<nucleos_mezcla::VECTOR_COPIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos,
-                                                                             w);
+    if (opaco == VECTOR_COPIA && translucido == MEDIA) {
+        DibujaTramos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     }
     if (opaco != translucido) return false;
     switch (opaco) {
-    case nucleos_mezcla::SUMA:
-        TramosMuyAnchos<nucleos_mezcla::SUMA, nucleos_mezcla::SUMA>(d, cuenta, p, tipo, n, planos, w);
+    case SUMA:
+        DibujaTramos<SUMA, SUMA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::RESTA:
-        TramosMuyAnchos<nucleos_mezcla::RESTA, nucleos_mezcla::RESTA>(d, cuenta, p, tipo, n, planos, w);
+    case RESTA:
+        DibujaTramos<RESTA, RESTA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::MEDIA:
-        TramosMuyAnchos<nucleos_mezcla::MEDIA, nucleos_mezcla::MEDIA>(d, cuenta, p, tipo, n, planos, w);
+    case MEDIA:
+        DibujaTramos<MEDIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::MEDIA_EXACTA:
-        TramosMuyAnchos<nucleos_mezcla::MEDIA_EXACTA, nucleos_mezcla::MEDIA_EXACTA>(d, cuenta, p, tipo, n,
-                                                                                    planos, w);
+    case MEDIA_EXACTA:
+        DibujaTramos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
-    case nucleos_mezcla::PESO:
-        TramosMuyAnchos<nucleos_mezcla::PESO, nucleos_mezcla::PESO>(d, cuenta, p, tipo, n, planos, w);
+    case PESO:
+        DibujaTramos<PESO, PESO>(d, cuenta, fila, tramos, columna, planos, w);
         return true;
     default:
         return false;

@@ -42,24 +42,23 @@ template <class P> typename P::V MediaExacta(typename P::V d, typename P::V s) {
     return P::Suma(P::Y(d, s), P::Y(P::template Derecha<1>(P::OX(d, s)), P::Uno(0x7bef)));
 }
 
-// (w x s + (32 - w) x d) / 32 of one channel held in the low bits of its lanes, as 32 d + w (s - d): the
-// lanes wrap, but the true value lies in 0 .. 31 x 32 x 32, inside 16 bits, so the wrapped sum is exactly it.
-template <class P> typename P::V Canal(typename P::V d, typename P::V s, typename P::V w) {
-    return P::template Derecha<5>(P::Suma(P::template Izquierda<5>(d), P::Multiplica(P::Resta(s, d), w)));
-}
-
-// (w x s + (32 - w) x d) / 32 per channel, w in 0..32, as d + floor(w (s - d) / 32) where that is shorter:
-// blue's signed product stays within 31 x 32 and shifts down arithmetically; green's difference in place
-// (32 times the channel's) times 64 w leaves exactly the quotient in the high half of the product.
+// (w x s + (32 - w) x d) / 32 per channel, w in 0..32. Red as the two products of its channel moved down
+// to the low bits and scaled by 64: their sum is at most 31 x 32 x 64, inside 16 bits, and 64 times the
+// quotient's floor is what stays under red's mask, so the channel lands in place with no shifts back.
+// Green and blue as d + floor(w (s - d) / 32): blue's signed product stays within 31 x 32 and shifts down
+// arithmetically; green's difference in place (32 times the channel's) times 64 w leaves exactly the
+// quotient in the high half of the product.
 template <class P> typename P::V Peso(typename P::V d, typename P::V s, uint32_t w) {
     const auto peso = P::Uno(uint16_t(w));
     const auto azul = P::Uno(0x1f), verde = P::Uno(0x7e0);
-    auto r = Canal<P>(P::template Derecha<11>(d), P::template Derecha<11>(s), peso);
+    auto r = P::Y(P::Suma(P::Multiplica(P::template Derecha<11>(s), P::Uno(uint16_t(w << 6))),
+                          P::Multiplica(P::template Derecha<11>(d), P::Uno(uint16_t((32 - w) << 6)))),
+                  P::Uno(0xf800));
     const auto gd = P::Y(d, verde), bd = P::Y(d, azul);
     auto g = P::Suma(gd, P::template Izquierda<5>(
                              P::MultiplicaAlta(P::Resta(P::Y(s, verde), gd), P::Uno(uint16_t(w << 6)))));
     auto b = P::Suma(bd, P::template DerechaAritmetica<5>(P::Multiplica(P::Resta(P::Y(s, azul), bd), peso)));
-    return P::O(P::template Izquierda<11>(r), P::O(g, b));
+    return P::O(r, P::O(g, b));
 }
 
 enum Formula { SUMA, RESTA, MEDIA, MEDIA_EXACTA, PESO };

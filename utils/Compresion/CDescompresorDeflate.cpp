@@ -235,19 +235,19 @@ struct CDescompresorDeflate::CEstado {
     bool bUltimoBloque;
     bool bFin;
     uint32_t crcEsperado;
-    uint32_t crc;
+    CCrcDeflate crc; // carried from piece to piece, reduced only at the end of the data
     uint32_t posCrc; // how much of the piece being written crc covers
 
     // Brings crc up to pos in the piece being written.
     void CrcHasta(uint32_t pos) {
-        if (pos > posCrc) crc = ActualizaCrcDeflate(crc, actual + posCrc, pos - posCrc);
+        if (pos > posCrc) crc.Actualiza(actual + posCrc, pos - posCrc);
         posCrc = pos;
     }
     // k stored bytes into the piece, checked on their way in: one pass over them, not a copy and
     // then a second read for the CRC.
     void CopiaAlmacenados(const uint8_t* origen, uint32_t k) {
         CrcHasta(posVentana);
-        crc = CopiaConCrcDeflate(crc, actual + posVentana, origen, k);
+        crc.Copia(actual + posVentana, origen, k);
         posVentana += k;
         posCrc = posVentana;
         almacenadosQuedan -= k;
@@ -347,7 +347,7 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
     e.bUltimoBloque = false;
     e.bFin = false;
     e.crcEsperado = le::Load32(crc);
-    e.crc = 0;
+    e.crc = CCrcDeflate();
     e.posCrc = 0;
     m_bAbierto = true;
     return 0;
@@ -678,7 +678,7 @@ int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
     if (!Decodifica()) return -1;
     uint32_t n = e.posVentana;
     e.CrcHasta(n);
-    if (e.bFin && e.crc != e.crcEsperado) {
+    if (e.bFin && e.crc.Valor() != e.crcEsperado) {
         Error("the data does not match its CRC");
         return -1;
     }

@@ -208,9 +208,13 @@ struct CDescompresorDeflate::CEstado {
     const uint8_t* pieza;
     uint32_t nPieza;
     uint32_t posPieza;
-    // The piece being written (ours or the caller's), how far, and the whole piece before it.
+    // The piece being written (ours or the caller's), how far, how far stored data may take it, and
+    // the 32 KB before it. Decoded symbols end a piece at 32 KB; stored data, which needs no reach back
+    // and whose CRC is taken as it is copied, runs on to the end of the caller's memory, so that a
+    // large read copies each stored block whole.
     uint8_t* actual;
     uint32_t posVentana;
+    uint32_t limite;
     const uint8_t* anterior;
     uint64_t producidos; // bytes decoded so far, which bounds how far back a match may reach
     // The compressed input: our own buffer, or the file's memory where it lends the rest of the data
@@ -478,7 +482,7 @@ bool CDescompresorDeflate::Decodifica() {
 
     for (;;) {
         if (e.copiaQuedan > 0) {
-            if (e.posVentana == kVentana) return true;
+            if (e.posVentana >= kVentana) return true;
             uint32_t k = std::min<uint32_t>(e.copiaQuedan, kVentana - e.posVentana);
             for (uint32_t i = 0; i < k; i++, e.posVentana++) {
                 uint32_t d = e.copiaDistancia;
@@ -490,7 +494,7 @@ bool CDescompresorDeflate::Decodifica() {
             continue;
         }
         if (e.literalPendiente >= 0) {
-            if (e.posVentana == kVentana) return true;
+            if (e.posVentana >= kVentana) return true;
             e.actual[e.posVentana++] = uint8_t(e.literalPendiente);
             e.producidos++;
             e.literalPendiente = -1;
@@ -507,11 +511,11 @@ bool CDescompresorDeflate::Decodifica() {
                 e.bFin = e.bUltimoBloque;
                 continue;
             }
-            if (e.posVentana == kVentana) return true;
+            if (e.posVentana >= e.limite) return true;
             // The bit buffer holds whole bytes here (a few, where they could not go back); take those,
             // then the input buffer, then the file straight into the piece: from its memory where it has the
             // bytes there, otherwise through Read (and the CRC over them once the piece is done).
-            while (e.almacenadosQuedan > 0 && e.posVentana < kVentana) {
+            while (e.almacenadosQuedan > 0 && e.posVentana < e.limite) {
                 if (e.nBits != 0) {
                     e.actual[e.posVentana++] = uint8_t(e.bits);
                     e.Consume(8);
@@ -521,14 +525,14 @@ bool CDescompresorDeflate::Decodifica() {
                 }
                 if (e.posEntrada < e.nEntrada) {
                     uint32_t k =
-                        std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
+                        std::min({e.almacenadosQuedan, e.limite - e.posVentana, e.nEntrada - e.posEntrada});
                     e.CopiaAlmacenados(e.entrada + e.posEntrada, k);
                     e.posEntrada += k;
                     continue;
                 }
                 if (e.enFichero <= 0) return Error("truncated data");
                 uint32_t k = uint32_t(
-                    std::min<int64_t>(std::min(e.almacenadosQuedan, kVentana - e.posVentana), e.enFichero));
+                    std::min<int64_t>(std::min(e.almacenadosQuedan, e.limite - e.posVentana), e.enFichero));
                 if (const uint8_t* enSitio = m_pFichero->ReadEnSitio(k)) {
                     e.enFichero -= k;
                     e.CopiaAlmacenados(enSitio, k);
@@ -546,13 +550,13 @@ bool CDescompresorDeflate::Decodifica() {
         }
 
         if (e.nEntrada - e.posEntrada >= kMargenEntradaRapido &&
-            kVentana - e.posVentana >= kMargenSalidaRapido) {
+            e.posVentana + kMargenSalidaRapido <= kVentana) {
             DecodificaRapido();
         }
         CEntrada s;
         if (!simbolo(e.tablaLit, mascaraLit, kRaizLit, s)) return false;
         if (s.op == kOpLiteral) {
-            if (e.posVentana == kVentana) {
+            if (e.posVentana >= kVentana) {
                 e.literalPendiente = s.val;
                 return true;
             }
@@ -670,9 +674,10 @@ void CDescompresorDeflate::DecodificaRapido() {
     e.producidos = producidos;
 }
 
-int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
+int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino, uint32_t limite) {
     CEstado& e = *m_pEstado;
     e.actual = destino;
+    e.limite = limite;
     e.posVentana = 0;
     e.posCrc = 0;
     if (!Decodifica()) return -1;
@@ -682,14 +687,14 @@ int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
         Error("the data does not match its CRC");
         return -1;
     }
-    e.anterior = destino;
+    if (n >= kVentana) e.anterior = destino + n - kVentana; // a shorter piece ends the data
     return int32_t(n);
 }
 
 bool CDescompresorDeflate::DecodificaPropia() {
     CEstado& e = *m_pEstado;
     uint8_t* propio = e.propios[e.siguientePropio];
-    int32_t r = DecodificaPieza(propio);
+    int32_t r = DecodificaPieza(propio, kTamPieza);
     e.siguientePropio ^= 1;
     e.pieza = propio;
     e.nPieza = r > 0 ? uint32_t(r) : 0;
@@ -707,11 +712,12 @@ int32_t CDescompresorDeflate::Read(void* destino, int32_t n) {
     uint32_t entregados = std::min(e.nPieza - e.posPieza, pedidos);
     if (entregados) memcpy(d, e.pieza + e.posPieza, entregados);
     e.posPieza += entregados;
-    // Whole pieces are decoded straight into the caller's memory. The last of them is the next
-    // piece's reach back, and the caller's memory is the caller's once this returns: it is kept.
+    // Whole pieces are decoded straight into the caller's memory. The last 32 KB of them are the
+    // next piece's reach back, and the caller's memory is the caller's once this returns: they are
+    // kept.
     bool directo = false;
     while (pedidos - entregados >= kTamPieza && !e.bFin) {
-        int32_t r = DecodificaPieza(d + entregados);
+        int32_t r = DecodificaPieza(d + entregados, pedidos - entregados);
         if (r < 0) return -1;
         entregados += uint32_t(r);
         directo = true;

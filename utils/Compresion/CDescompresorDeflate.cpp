@@ -260,6 +260,13 @@ struct CDescompresorDeflate::CEstado {
 
     // Tops the bit buffer up from the input, reading the file as the input runs out.
     bool Rellena(CFichero* fichero) {
+        if (nBits <= 56 && nEntrada - posEntrada >= 8) {
+            // The whole bytes that fit, from one load; the loop below adds the last.
+            const uint32_t k = uint32_t(63 - nBits) >> 3;
+            bits |= (le::Load64(entrada + posEntrada) & ((uint64_t(1) << (8 * k)) - 1)) << nBits;
+            posEntrada += k;
+            nBits += int(8 * k);
+        }
         while (nBits <= 56) {
             if (posEntrada == nEntrada) {
                 if (enFichero <= 0) break;

@@ -238,15 +238,16 @@ template <int kForma> void BM_Crc(benchmark::State& st) {
 
 BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-// Each input whole, then the save-like and incompressible ones in 4 KB reads.
+// Each input whole, then the save-like and incompressible ones in 4 KB reads; in microseconds, since
+// the incompressible megabyte takes a few tens of them.
 void EntradasYTrozos(benchmark::internal::Benchmark* b) {
     for (int i = 0; i <= 4; i++)
         b->Args({i, 0});
     b->Args({0, 4096})->Args({1, 4096});
 }
-BENCHMARK(BM_DescomprimeNuestro)->Apply(EntradasYTrozos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeZlib)->Apply(EntradasYTrozos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeNuestro)->Apply(EntradasYTrozos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescomprimeZlib)->Apply(EntradasYTrozos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaSalida)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<0>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<1>)->Unit(benchmark::kMicrosecond);

@@ -198,6 +198,29 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
     return 0;
 }
 
+// The fixed code's tables, built once for every stream: a fixed block, which short data is often sent
+// in, then costs no table build.
+struct CTablasFijas {
+    CEntrada lit[1 << kRaizLit];
+    CEntrada dist[1 << kRaizDist];
+};
+
+const CTablasFijas& TablasFijas() {
+    static const CTablasFijas* const tablas = [] {
+        static CTablasFijas t;
+        uint8_t lon[288];
+        memset(lon, 8, 144);
+        memset(lon + 144, 9, 112);
+        memset(lon + 256, 7, 24);
+        memset(lon + 280, 8, 8);
+        ConstruyeTabla(lon, 288, TipoTabla::Literales, kRaizLit, t.lit, 1 << kRaizLit);
+        memset(lon, 5, 32);
+        ConstruyeTabla(lon, 32, TipoTabla::Distancias, kRaizDist, t.dist, 1 << kRaizDist);
+        return &t;
+    }();
+    return *tablas;
+}
+
 } // namespace
 
 struct CDescompresorDeflate::CEstado {
@@ -227,8 +250,11 @@ struct CDescompresorDeflate::CEstado {
     bool bRellenoCorto;
     uint64_t bits;
     int nBits;
-    CEntrada tablaLit[kCapLit];
-    CEntrada tablaDist[kCapDist];
+    // The tables of the block being decoded: a dynamic block's own, or the fixed code's shared ones.
+    const CEntrada* tablaLit;
+    const CEntrada* tablaDist;
+    CEntrada propiaLit[kCapLit];
+    CEntrada propiaDist[kCapDist];
     // A match or literal that did not fit the window before it was handed out.
     uint32_t copiaQuedan;
     uint32_t copiaDistancia;
@@ -413,10 +439,12 @@ bool CDescompresorDeflate::LeeTablasDinamicas() {
     }
     if (lon[kFinBloque] == 0) return Error("no end-of-block code");
 
-    int r = ConstruyeTabla(lon, nLit, TipoTabla::Literales, kRaizLit, e.tablaLit, kCapLit);
+    e.tablaLit = e.propiaLit;
+    e.tablaDist = e.propiaDist;
+    int r = ConstruyeTabla(lon, nLit, TipoTabla::Literales, kRaizLit, e.propiaLit, kCapLit);
     if (r == 1) return Error(" incomplete literal tree");
     if (r != 0) return Error("bad literal/length code");
-    r = ConstruyeTabla(lon + nLit, nDist, TipoTabla::Distancias, kRaizDist, e.tablaDist, kCapDist);
+    r = ConstruyeTabla(lon + nLit, nDist, TipoTabla::Distancias, kRaizDist, e.propiaDist, kCapDist);
     if (r == 1) return Error(" incomplete distance tree");
     if (r != 0) return Error("bad distance code");
     return true;
@@ -449,14 +477,9 @@ bool CDescompresorDeflate::IniciaBloque() {
         return true;
     }
     case 1: {
-        uint8_t lon[288];
-        memset(lon, 8, 144);
-        memset(lon + 144, 9, 112);
-        memset(lon + 256, 7, 24);
-        memset(lon + 280, 8, 8);
-        ConstruyeTabla(lon, 288, TipoTabla::Literales, kRaizLit, e.tablaLit, kCapLit);
-        memset(lon, 5, 32);
-        ConstruyeTabla(lon, 32, TipoTabla::Distancias, kRaizDist, e.tablaDist, kCapDist);
+        const CTablasFijas& fijas = TablasFijas();
+        e.tablaLit = fijas.lit;
+        e.tablaDist = fijas.dist;
         return true;
     }
     case 2:

@@ -10,6 +10,7 @@
 #include "utils/Memoria/Memoria.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -91,6 +92,15 @@ inline void CopiaCoincidencia(uint8_t* destino, uint32_t distancia, uint32_t n) 
     }
 }
 
+// Each byte with its bits in reverse order.
+constexpr auto kInvertidos = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; i++)
+        for (int k = 0; k < 8; k++)
+            t[size_t(i)] |= uint8_t(((i >> k) & 1) << (7 - k));
+    return t;
+}();
+
 enum class TipoTabla { Literales, Distancias, LongCodigo };
 
 CEntrada EntradaDe(TipoTabla tipo, int simbolo, int bits) {
@@ -152,25 +162,28 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
         codigo = (codigo + cuenta[l - 1]) << 1;
         siguiente[l] = uint16_t(codigo);
     }
-    // Codes reversed, since the stream sends them most significant bit first.
+    // Codes reversed, since the stream sends them most significant bit first, and the root entries
+    // that lead to a sub-table, in the order first met.
     uint16_t invertido[288];
     uint8_t maxSub[1 << kRaizLit] = {};
+    uint16_t conSub[288];
+    int nConSub = 0;
     for (int s = 0; s < n; s++) {
         int l = longitudes[s];
         if (l == 0) continue;
-        uint32_t c = siguiente[l]++, r = 0;
-        for (int k = 0; k < l; k++, c >>= 1)
-            r = (r << 1) | (c & 1);
+        const uint32_t c = siguiente[l]++;
+        const uint32_t r = uint32_t(kInvertidos[c & 0xFF] << 8 | kInvertidos[c >> 8]) >> (16 - l);
         invertido[s] = uint16_t(r);
         if (l > raiz) {
             uint8_t& m = maxSub[r & (tamRaiz - 1)];
+            if (!m) conSub[nConSub++] = uint16_t(r & (tamRaiz - 1));
             m = uint8_t(std::max<int>(m, l));
         }
     }
     uint16_t inicioSub[1 << kRaizLit];
     int ocupado = tamRaiz;
-    for (int p = 0; p < tamRaiz; p++) {
-        if (!maxSub[p]) continue;
+    for (int j = 0; j < nConSub; j++) {
+        const int p = conSub[j];
         int bitsSub = maxSub[p] - raiz;
         if (ocupado + (1 << bitsSub) > capacidad) return 3;
         tabla[p] = CEntrada{uint8_t(kOpLiteral + bitsSub), uint8_t(raiz), uint16_t(ocupado)};

@@ -1,4 +1,5 @@
 #include "CorpusDeflate.h"
+#include "RestauraFormaCrc.h"
 #include "utils/Compresion/CrcDeflate.h"
 
 #include <gtest/gtest.h>
@@ -113,10 +114,7 @@ TEST(CrcDeflate, TheChosenFormIsAnyTheCpuHas) {
 // after its own destination, since the memory there is not the piece's.
 TEST(CrcDeflate, ACrcCarriedOverPiecesMatchesZlibInEveryFormAndAcrossForms) {
     using crc_deflate::Forma;
-    struct CRestauraForma {
-        Forma forma = crc_deflate::FormaEnUso();
-        ~CRestauraForma() { crc_deflate::Usa(forma); }
-    } restaura;
+    CRestauraFormaCrc restaura;
     const std::vector<uint8_t> datos = corpus::Aleatorio(40000, 34);
     // Lengths around the 16-byte block, the 64-byte step and the 256-byte wide step, each after a
     // fresh and after a folded state.

@@ -1,7 +1,8 @@
 // CRC-32 by carry-less multiply: four 128-bit lanes folded 64 bytes at a time (or four 512-bit
-// lanes 256 bytes at a time where the CPU has the wide form), folded into one, then reduced to 32
-// bits (Barrett). Each form is built for the instructions it needs and called only where the CPU
-// reports them, and each has a copying twin that stores every block from the register it folds.
+// lanes 256 bytes at a time where the CPU has the wide form), folded into one 128-bit state that is
+// carried from call to call, and reduced to 32 bits (Barrett) only when the value is asked for. Each
+// form is built for the instructions it needs and called only where the CPU reports them, and each
+// has a copying twin that stores every block from the register it folds.
 #include "utils/Compresion/CrcDeflate.h"
 
 #include <cpuid.h>
@@ -193,6 +194,17 @@ CRC_OBJETIVO void Continua(CCrcDeflate& c, uint8_t* d, const uint8_t* p, size_t 
 template <bool kCopia> constexpr auto kPlegado = Continua<kCopia, 16, PliegaBloques<kCopia>>;
 template <bool kCopia> constexpr auto kPlegadoAncho = Continua<kCopia, 256, PliegaBloquesAnchos<kCopia>>;
 
+// A form's copying twin where there is a destination, else the form that only reads.
+template <void (*kCopia)(CCrcDeflate&, uint8_t*, const uint8_t*, size_t),
+          void (*kLee)(CCrcDeflate&, uint8_t*, const uint8_t*, size_t)>
+void Segun(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(origen);
+    if (destino)
+        kCopia(crc, static_cast<uint8_t*>(destino), p, n);
+    else
+        kLee(crc, nullptr, p, n);
+}
+
 CRC_OBJETIVO uint32_t ValorPlegado(const uint8_t* estado) {
     return ~Reduce(_mm_load_si128(reinterpret_cast<const __m128i*>(estado)));
 }
@@ -213,19 +225,11 @@ bool HayCrcPlegadoAncho() {
 }
 
 void ContinuaPlegado(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
-    const uint8_t* p = static_cast<const uint8_t*>(origen);
-    if (destino)
-        kPlegado<true>(crc, static_cast<uint8_t*>(destino), p, n);
-    else
-        kPlegado<false>(crc, nullptr, p, n);
+    Segun<kPlegado<true>, kPlegado<false>>(crc, destino, origen, n);
 }
 
 void ContinuaPlegadoAncho(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
-    const uint8_t* p = static_cast<const uint8_t*>(origen);
-    if (destino)
-        kPlegadoAncho<true>(crc, static_cast<uint8_t*>(destino), p, n);
-    else
-        kPlegadoAncho<false>(crc, nullptr, p, n);
+    Segun<kPlegadoAncho<true>, kPlegadoAncho<false>>(crc, destino, origen, n);
 }
 
 } // namespace crc_deflate

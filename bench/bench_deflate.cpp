@@ -33,13 +33,14 @@ Bytes Periodos(size_t n) {
 }
 
 const Bytes& Entrada(int64_t i) {
-    static const Bytes entradas[] = {corpus::Partida(4 << 20), corpus::Aleatorio(1 << 20),
-                                     corpus::Repetido(4 << 20, "abcabd"), Bytes(4 << 20, 0),
-                                     Periodos(4 << 20)};
+    static const Bytes entradas[] = {
+        corpus::Partida(4 << 20), corpus::Aleatorio(1 << 20), corpus::Repetido(4 << 20, "abcabd"),
+        Bytes(4 << 20, 0),        Periodos(4 << 20),          corpus::Partida(4096)};
     return entradas[i];
 }
-const char* kNombres[] = {"save-like 4MB", "incompressible 1MB", "pattern 4MB", "zeros 4MB",
-                          "periods 2-7 4MB"};
+// The last is a short stream, where what each stream costs to start (its state, its tables) shows.
+const char* kNombres[] = {"save-like 4MB", "incompressible 1MB", "pattern 4MB",
+                          "zeros 4MB",     "periods 2-7 4MB",    "save-like 4KB"};
 
 Bytes ComprimeNuestro(const Bytes& d) {
     CFicheroMemoria f;
@@ -238,15 +239,16 @@ template <int kForma> void BM_Crc(benchmark::State& st) {
 
 BENCHMARK(BM_ComprimeNuestro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComprimeZlib)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-// Each input whole, then the save-like and incompressible ones in 4 KB reads.
+// Each input whole, then the save-like and incompressible ones in 4 KB reads; in microseconds, since
+// the incompressible megabyte takes a few tens of them.
 void EntradasYTrozos(benchmark::internal::Benchmark* b) {
-    for (int i = 0; i <= 4; i++)
+    for (int i = 0; i <= 5; i++)
         b->Args({i, 0});
     b->Args({0, 4096})->Args({1, 4096});
 }
-BENCHMARK(BM_DescomprimeNuestro)->Apply(EntradasYTrozos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeZlib)->Apply(EntradasYTrozos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescomprimeNuestro)->Apply(EntradasYTrozos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescomprimeZlib)->Apply(EntradasYTrozos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaSalida)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<0>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<1>)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include "CorpusDeflate.h"
+#include "RestauraFormaCrc.h"
 #include "utils/Compresion/CrcDeflate.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,56 @@ TEST(CrcDeflate, TheChosenFormIsAnyTheCpuHas) {
         EXPECT_EQ(ActualizaCrcDeflate(0, copia.data(), copia.size()), zlib);
     }
     EXPECT_TRUE(crc_deflate::Usa(elegida));
+}
+
+// A CRC carried over pieces of every size, in each form and with the form changed between pieces
+// (the tables then take over a folded state): its value after every piece is zlib's over the data so
+// far, each piece is copied exactly, and a short piece after a folded one touches nothing before or
+// after its own destination, since the memory there is not the piece's.
+TEST(CrcDeflate, ACrcCarriedOverPiecesMatchesZlibInEveryFormAndAcrossForms) {
+    using crc_deflate::Forma;
+    CRestauraFormaCrc restaura;
+    const std::vector<uint8_t> datos = corpus::Aleatorio(40000, 34);
+    // Lengths around the 16-byte block, the 64-byte step and the 256-byte wide step, each after a
+    // fresh and after a folded state.
+    const std::vector<size_t> piezas = {0, 1,   15,  16,  17, 3,    63, 64, 65,
+                                        2, 255, 256, 257, 14, 4099, 5,  31, 1000};
+    constexpr uint8_t kGuarda = 0x5A;
+    // Which form each piece runs in: one form throughout, or a change at every piece.
+    const std::vector<std::vector<Forma>> recorridos = {{Forma::Tablas},
+                                                        {Forma::Plegado},
+                                                        {Forma::PlegadoAncho},
+                                                        {Forma::PlegadoAncho, Forma::Tablas, Forma::Plegado}};
+    for (const auto& formas : recorridos) {
+        if (!std::all_of(formas.begin(), formas.end(), [](Forma f) { return crc_deflate::Usa(f); })) continue;
+        for (bool copia : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(formas[0]) << (formas.size() > 1 ? " changing" : "")
+                                            << (copia ? " copying" : ""));
+            CCrcDeflate crc;
+            uint32_t zlib = 0;
+            size_t hecho = 0;
+            for (size_t i = 0; i < piezas.size(); i++) {
+                ASSERT_TRUE(crc_deflate::Usa(formas[i % formas.size()]));
+                const size_t n = piezas[i];
+                const uint8_t* p = datos.data() + hecho;
+                std::vector<uint8_t> destino(n + 64, kGuarda);
+                if (copia) {
+                    crc.Copia(destino.data() + 32, p, n);
+                    ASSERT_EQ(memcmp(destino.data() + 32, p, n), 0) << "piece " << i;
+                    ASSERT_TRUE(std::all_of(destino.begin(), destino.begin() + 32,
+                                            [](uint8_t b) { return b == kGuarda; }));
+                    ASSERT_TRUE(std::all_of(destino.end() - 32, destino.end(),
+                                            [](uint8_t b) { return b == kGuarda; }))
+                        << "piece " << i;
+                } else {
+                    crc.Actualiza(p, n);
+                }
+                zlib = uint32_t(crc32(zlib, p, uInt(n)));
+                ASSERT_EQ(crc.Valor(), zlib) << "after piece " << i << " of " << n << " bytes";
+                hecho += n;
+            }
+        }
+    }
 }
 
 } // namespace

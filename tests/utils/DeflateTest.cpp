@@ -1,5 +1,6 @@
 #include "CorpusDeflate.h"
 #include "FicheroMemoria.h"
+#include "RestauraFormaCrc.h"
 #include "utils/Compresion/CCompresorDeflate.h"
 #include "utils/Compresion/CDescompresorDeflate.h"
 #include "utils/Compresion/CrcDeflate.h"
@@ -229,10 +230,7 @@ TEST(Deflate, StoredRunsAndMatchesReachingBackIntoThem) {
 // byte and a cut are refused either way.
 TEST(Deflate, EveryCrcFormAndEitherKindOfFileReadAlike) {
     using crc_deflate::Forma;
-    struct CRestauraForma {
-        Forma forma = crc_deflate::FormaEnUso();
-        ~CRestauraForma() { crc_deflate::Usa(forma); }
-    } restaura;
+    CRestauraFormaCrc restaura;
     Bytes datos = corpus::Aleatorio(150000, 7);
     for (const Bytes& trozo :
          {corpus::Partida(100000), corpus::Aleatorio(70001, 8), corpus::Repetido(5000, "ab")})

@@ -10,6 +10,7 @@
 #include "utils/Memoria/Memoria.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -91,6 +92,15 @@ inline void CopiaCoincidencia(uint8_t* destino, uint32_t distancia, uint32_t n) 
     }
 }
 
+// Each byte with its bits in reverse order.
+constexpr auto kInvertidos = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; i++)
+        for (int k = 0; k < 8; k++)
+            t[size_t(i)] |= uint8_t(((i >> k) & 1) << (7 - k));
+    return t;
+}();
+
 enum class TipoTabla { Literales, Distancias, LongCodigo };
 
 CEntrada EntradaDe(TipoTabla tipo, int simbolo, int bits) {
@@ -152,25 +162,28 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
         codigo = (codigo + cuenta[l - 1]) << 1;
         siguiente[l] = uint16_t(codigo);
     }
-    // Codes reversed, since the stream sends them most significant bit first.
+    // Codes reversed, since the stream sends them most significant bit first, and the root entries
+    // that lead to a sub-table, in the order first met.
     uint16_t invertido[288];
     uint8_t maxSub[1 << kRaizLit] = {};
+    uint16_t conSub[288];
+    int nConSub = 0;
     for (int s = 0; s < n; s++) {
         int l = longitudes[s];
         if (l == 0) continue;
-        uint32_t c = siguiente[l]++, r = 0;
-        for (int k = 0; k < l; k++, c >>= 1)
-            r = (r << 1) | (c & 1);
+        const uint32_t c = siguiente[l]++;
+        const uint32_t r = uint32_t(kInvertidos[c & 0xFF] << 8 | kInvertidos[c >> 8]) >> (16 - l);
         invertido[s] = uint16_t(r);
         if (l > raiz) {
             uint8_t& m = maxSub[r & (tamRaiz - 1)];
+            if (!m) conSub[nConSub++] = uint16_t(r & (tamRaiz - 1));
             m = uint8_t(std::max<int>(m, l));
         }
     }
     uint16_t inicioSub[1 << kRaizLit];
     int ocupado = tamRaiz;
-    for (int p = 0; p < tamRaiz; p++) {
-        if (!maxSub[p]) continue;
+    for (int j = 0; j < nConSub; j++) {
+        const int p = conSub[j];
         int bitsSub = maxSub[p] - raiz;
         if (ocupado + (1 << bitsSub) > capacidad) return 3;
         tabla[p] = CEntrada{uint8_t(kOpLiteral + bitsSub), uint8_t(raiz), uint16_t(ocupado)};
@@ -198,6 +211,29 @@ int ConstruyeTabla(const uint8_t* longitudes, int n, TipoTabla tipo, int raiz, C
     return 0;
 }
 
+// The fixed code's tables, built once for every stream: a fixed block, which short data is often sent
+// in, then costs no table build.
+struct CTablasFijas {
+    CEntrada lit[1 << kRaizLit];
+    CEntrada dist[1 << kRaizDist];
+};
+
+const CTablasFijas& TablasFijas() {
+    static const CTablasFijas* const tablas = [] {
+        static CTablasFijas t;
+        uint8_t lon[288];
+        memset(lon, 8, 144);
+        memset(lon + 144, 9, 112);
+        memset(lon + 256, 7, 24);
+        memset(lon + 280, 8, 8);
+        ConstruyeTabla(lon, 288, TipoTabla::Literales, kRaizLit, t.lit, 1 << kRaizLit);
+        memset(lon, 5, 32);
+        ConstruyeTabla(lon, 32, TipoTabla::Distancias, kRaizDist, t.dist, 1 << kRaizDist);
+        return &t;
+    }();
+    return *tablas;
+}
+
 } // namespace
 
 struct CDescompresorDeflate::CEstado {
@@ -208,9 +244,13 @@ struct CDescompresorDeflate::CEstado {
     const uint8_t* pieza;
     uint32_t nPieza;
     uint32_t posPieza;
-    // The piece being written (ours or the caller's), how far, and the whole piece before it.
+    // The piece being written (ours or the caller's), how far, how far stored data may take it, and
+    // the 32 KB before it. Decoded symbols end a piece at 32 KB; stored data, which needs no reach back
+    // and whose CRC is taken as it is copied, runs on to the end of the caller's memory, so that a
+    // large read copies each stored block whole.
     uint8_t* actual;
     uint32_t posVentana;
+    uint32_t limite;
     const uint8_t* anterior;
     uint64_t producidos; // bytes decoded so far, which bounds how far back a match may reach
     // The compressed input: our own buffer, or the file's memory where it lends the rest of the data
@@ -223,8 +263,11 @@ struct CDescompresorDeflate::CEstado {
     bool bRellenoCorto;
     uint64_t bits;
     int nBits;
-    CEntrada tablaLit[kCapLit];
-    CEntrada tablaDist[kCapDist];
+    // The tables of the block being decoded: a dynamic block's own, or the fixed code's shared ones.
+    const CEntrada* tablaLit;
+    const CEntrada* tablaDist;
+    CEntrada propiaLit[kCapLit];
+    CEntrada propiaDist[kCapDist];
     // A match or literal that did not fit the window before it was handed out.
     uint32_t copiaQuedan;
     uint32_t copiaDistancia;
@@ -235,19 +278,19 @@ struct CDescompresorDeflate::CEstado {
     bool bUltimoBloque;
     bool bFin;
     uint32_t crcEsperado;
-    uint32_t crc;
+    CCrcDeflate crc; // carried from piece to piece, reduced only at the end of the data
     uint32_t posCrc; // how much of the piece being written crc covers
 
     // Brings crc up to pos in the piece being written.
     void CrcHasta(uint32_t pos) {
-        if (pos > posCrc) crc = ActualizaCrcDeflate(crc, actual + posCrc, pos - posCrc);
+        if (pos > posCrc) crc.Actualiza(actual + posCrc, pos - posCrc);
         posCrc = pos;
     }
     // k stored bytes into the piece, checked on their way in: one pass over them, not a copy and
     // then a second read for the CRC.
     void CopiaAlmacenados(const uint8_t* origen, uint32_t k) {
         CrcHasta(posVentana);
-        crc = CopiaConCrcDeflate(crc, actual + posVentana, origen, k);
+        crc.Copia(actual + posVentana, origen, k);
         posVentana += k;
         posCrc = posVentana;
         almacenadosQuedan -= k;
@@ -256,6 +299,13 @@ struct CDescompresorDeflate::CEstado {
 
     // Tops the bit buffer up from the input, reading the file as the input runs out.
     bool Rellena(CFichero* fichero) {
+        if (nBits <= 56 && nEntrada - posEntrada >= 8) {
+            // The whole bytes that fit, from one load; the loop below adds the last.
+            const uint32_t k = uint32_t(63 - nBits) >> 3;
+            bits |= (le::Load64(entrada + posEntrada) & ((uint64_t(1) << (8 * k)) - 1)) << nBits;
+            posEntrada += k;
+            nBits += int(8 * k);
+        }
         while (nBits <= 56) {
             if (posEntrada == nEntrada) {
                 if (enFichero <= 0) break;
@@ -347,7 +397,7 @@ int32_t CDescompresorDeflate::Open(CFichero* fichero) {
     e.bUltimoBloque = false;
     e.bFin = false;
     e.crcEsperado = le::Load32(crc);
-    e.crc = 0;
+    e.crc = CCrcDeflate();
     e.posCrc = 0;
     m_bAbierto = true;
     return 0;
@@ -402,10 +452,12 @@ bool CDescompresorDeflate::LeeTablasDinamicas() {
     }
     if (lon[kFinBloque] == 0) return Error("no end-of-block code");
 
-    int r = ConstruyeTabla(lon, nLit, TipoTabla::Literales, kRaizLit, e.tablaLit, kCapLit);
+    e.tablaLit = e.propiaLit;
+    e.tablaDist = e.propiaDist;
+    int r = ConstruyeTabla(lon, nLit, TipoTabla::Literales, kRaizLit, e.propiaLit, kCapLit);
     if (r == 1) return Error(" incomplete literal tree");
     if (r != 0) return Error("bad literal/length code");
-    r = ConstruyeTabla(lon + nLit, nDist, TipoTabla::Distancias, kRaizDist, e.tablaDist, kCapDist);
+    r = ConstruyeTabla(lon + nLit, nDist, TipoTabla::Distancias, kRaizDist, e.propiaDist, kCapDist);
     if (r == 1) return Error(" incomplete distance tree");
     if (r != 0) return Error("bad distance code");
     return true;
@@ -438,14 +490,9 @@ bool CDescompresorDeflate::IniciaBloque() {
         return true;
     }
     case 1: {
-        uint8_t lon[288];
-        memset(lon, 8, 144);
-        memset(lon + 144, 9, 112);
-        memset(lon + 256, 7, 24);
-        memset(lon + 280, 8, 8);
-        ConstruyeTabla(lon, 288, TipoTabla::Literales, kRaizLit, e.tablaLit, kCapLit);
-        memset(lon, 5, 32);
-        ConstruyeTabla(lon, 32, TipoTabla::Distancias, kRaizDist, e.tablaDist, kCapDist);
+        const CTablasFijas& fijas = TablasFijas();
+        e.tablaLit = fijas.lit;
+        e.tablaDist = fijas.dist;
         return true;
     }
     case 2:
@@ -478,7 +525,7 @@ bool CDescompresorDeflate::Decodifica() {
 
     for (;;) {
         if (e.copiaQuedan > 0) {
-            if (e.posVentana == kVentana) return true;
+            if (e.posVentana >= kVentana) return true;
             uint32_t k = std::min<uint32_t>(e.copiaQuedan, kVentana - e.posVentana);
             for (uint32_t i = 0; i < k; i++, e.posVentana++) {
                 uint32_t d = e.copiaDistancia;
@@ -490,7 +537,7 @@ bool CDescompresorDeflate::Decodifica() {
             continue;
         }
         if (e.literalPendiente >= 0) {
-            if (e.posVentana == kVentana) return true;
+            if (e.posVentana >= kVentana) return true;
             e.actual[e.posVentana++] = uint8_t(e.literalPendiente);
             e.producidos++;
             e.literalPendiente = -1;
@@ -507,11 +554,11 @@ bool CDescompresorDeflate::Decodifica() {
                 e.bFin = e.bUltimoBloque;
                 continue;
             }
-            if (e.posVentana == kVentana) return true;
+            if (e.posVentana >= e.limite) return true;
             // The bit buffer holds whole bytes here (a few, where they could not go back); take those,
             // then the input buffer, then the file straight into the piece: from its memory where it has the
             // bytes there, otherwise through Read (and the CRC over them once the piece is done).
-            while (e.almacenadosQuedan > 0 && e.posVentana < kVentana) {
+            while (e.almacenadosQuedan > 0 && e.posVentana < e.limite) {
                 if (e.nBits != 0) {
                     e.actual[e.posVentana++] = uint8_t(e.bits);
                     e.Consume(8);
@@ -521,14 +568,14 @@ bool CDescompresorDeflate::Decodifica() {
                 }
                 if (e.posEntrada < e.nEntrada) {
                     uint32_t k =
-                        std::min({e.almacenadosQuedan, kVentana - e.posVentana, e.nEntrada - e.posEntrada});
+                        std::min({e.almacenadosQuedan, e.limite - e.posVentana, e.nEntrada - e.posEntrada});
                     e.CopiaAlmacenados(e.entrada + e.posEntrada, k);
                     e.posEntrada += k;
                     continue;
                 }
                 if (e.enFichero <= 0) return Error("truncated data");
                 uint32_t k = uint32_t(
-                    std::min<int64_t>(std::min(e.almacenadosQuedan, kVentana - e.posVentana), e.enFichero));
+                    std::min<int64_t>(std::min(e.almacenadosQuedan, e.limite - e.posVentana), e.enFichero));
                 if (const uint8_t* enSitio = m_pFichero->ReadEnSitio(k)) {
                     e.enFichero -= k;
                     e.CopiaAlmacenados(enSitio, k);
@@ -546,13 +593,13 @@ bool CDescompresorDeflate::Decodifica() {
         }
 
         if (e.nEntrada - e.posEntrada >= kMargenEntradaRapido &&
-            kVentana - e.posVentana >= kMargenSalidaRapido) {
+            e.posVentana + kMargenSalidaRapido <= kVentana) {
             DecodificaRapido();
         }
         CEntrada s;
         if (!simbolo(e.tablaLit, mascaraLit, kRaizLit, s)) return false;
         if (s.op == kOpLiteral) {
-            if (e.posVentana == kVentana) {
+            if (e.posVentana >= kVentana) {
                 e.literalPendiente = s.val;
                 return true;
             }
@@ -670,26 +717,27 @@ void CDescompresorDeflate::DecodificaRapido() {
     e.producidos = producidos;
 }
 
-int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino) {
+int32_t CDescompresorDeflate::DecodificaPieza(uint8_t* destino, uint32_t limite) {
     CEstado& e = *m_pEstado;
     e.actual = destino;
+    e.limite = limite;
     e.posVentana = 0;
     e.posCrc = 0;
     if (!Decodifica()) return -1;
     uint32_t n = e.posVentana;
     e.CrcHasta(n);
-    if (e.bFin && e.crc != e.crcEsperado) {
+    if (e.bFin && e.crc.Valor() != e.crcEsperado) {
         Error("the data does not match its CRC");
         return -1;
     }
-    e.anterior = destino;
+    if (n >= kVentana) e.anterior = destino + n - kVentana; // a shorter piece ends the data
     return int32_t(n);
 }
 
 bool CDescompresorDeflate::DecodificaPropia() {
     CEstado& e = *m_pEstado;
     uint8_t* propio = e.propios[e.siguientePropio];
-    int32_t r = DecodificaPieza(propio);
+    int32_t r = DecodificaPieza(propio, kTamPieza);
     e.siguientePropio ^= 1;
     e.pieza = propio;
     e.nPieza = r > 0 ? uint32_t(r) : 0;
@@ -707,11 +755,12 @@ int32_t CDescompresorDeflate::Read(void* destino, int32_t n) {
     uint32_t entregados = std::min(e.nPieza - e.posPieza, pedidos);
     if (entregados) memcpy(d, e.pieza + e.posPieza, entregados);
     e.posPieza += entregados;
-    // Whole pieces are decoded straight into the caller's memory. The last of them is the next
-    // piece's reach back, and the caller's memory is the caller's once this returns: it is kept.
+    // Whole pieces are decoded straight into the caller's memory. The last 32 KB of them are the
+    // next piece's reach back, and the caller's memory is the caller's once this returns: they are
+    // kept.
     bool directo = false;
     while (pedidos - entregados >= kTamPieza && !e.bFin) {
-        int32_t r = DecodificaPieza(d + entregados);
+        int32_t r = DecodificaPieza(d + entregados, pedidos - entregados);
         if (r < 0) return -1;
         entregados += uint32_t(r);
         directo = true;

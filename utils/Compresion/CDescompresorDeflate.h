@@ -33,9 +33,10 @@ public:
 private:
     struct CEstado;
     void Libera();
-    // Decodes up to 32 KB into destino, which stays the reach back of the next piece; the count, or
-    // -1 on an error.
-    int32_t DecodificaPieza(uint8_t* destino);
+    // Decodes a piece into destino, which stays the reach back of the next one: 32 KB, or more where
+    // stored data runs on, up to limite (at least 32 KB), or less at the end of the data. The count,
+    // or -1 on an error.
+    int32_t DecodificaPieza(uint8_t* destino, uint32_t limite);
     // The next piece into the buffer of ours not holding the piece before; false on an error.
     bool DecodificaPropia();
     bool Decodifica();

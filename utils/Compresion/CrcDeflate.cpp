@@ -61,14 +61,20 @@ template <bool kCopia> uint32_t Tablas16(uint32_t crc, uint8_t* d, const uint8_t
     return Bytes<kCopia>(~c, d, p, n);
 }
 
-using FuncionCrc = uint32_t (*)(uint32_t, const void*, size_t);
-using FuncionCopia = uint32_t (*)(uint32_t, void*, const void*, size_t);
+using FuncionContinua = void (*)(CCrcDeflate&, void*, const void*, size_t);
 
 struct CFormaElegida {
     std::atomic<crc_deflate::Forma> forma;
-    std::atomic<FuncionCrc> crc;
-    std::atomic<FuncionCopia> copia;
+    std::atomic<FuncionContinua> continua;
 };
+
+// A form's whole run over one stretch, from and to a plain CRC.
+template <FuncionContinua kForma>
+uint32_t DeUnaVez(uint32_t crc, void* destino, const void* origen, size_t n) {
+    CCrcDeflate c(crc);
+    kForma(c, destino, origen, n);
+    return c.Valor();
+}
 
 bool Disponible(crc_deflate::Forma forma) {
     switch (forma) {
@@ -83,10 +89,8 @@ bool Disponible(crc_deflate::Forma forma) {
 
 void Pon(CFormaElegida& e, crc_deflate::Forma forma) {
     using namespace crc_deflate;
-    static constexpr FuncionCrc kCrc[] = {PorTablas16, Plegado, PlegadoAncho};
-    static constexpr FuncionCopia kCopia[] = {CopiaPorTablas16, CopiaPlegado, CopiaPlegadoAncho};
-    e.crc.store(kCrc[int(forma)], std::memory_order_relaxed);
-    e.copia.store(kCopia[int(forma)], std::memory_order_relaxed);
+    static constexpr FuncionContinua kFormas[] = {ContinuaTablas, ContinuaPlegado, ContinuaPlegadoAncho};
+    e.continua.store(kFormas[int(forma)], std::memory_order_relaxed);
     e.forma.store(forma, std::memory_order_relaxed);
 }
 
@@ -101,6 +105,10 @@ CFormaElegida& Elegida() {
     }();
     (void)elegida;
     return e;
+}
+
+void ContinuaElegida(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
+    Elegida().continua.load(std::memory_order_relaxed)(crc, destino, origen, n);
 }
 
 } // namespace
@@ -119,6 +127,30 @@ uint32_t CopiaPorTablas16(uint32_t crc, void* destino, const void* origen, size_
     return Tablas16<true>(crc, static_cast<uint8_t*>(destino), static_cast<const uint8_t*>(origen), n);
 }
 
+void ContinuaTablas(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
+    if (crc.m_bPlegado) { // left by a folding form: reduced once, then continued here
+        crc.m_crc = crc.Valor();
+        crc.m_bPlegado = false;
+    }
+    crc.m_crc = destino ? CopiaPorTablas16(crc.m_crc, destino, origen, n) : PorTablas16(crc.m_crc, origen, n);
+}
+
+uint32_t Plegado(uint32_t crc, const void* datos, size_t n) {
+    return DeUnaVez<ContinuaPlegado>(crc, nullptr, datos, n);
+}
+
+uint32_t PlegadoAncho(uint32_t crc, const void* datos, size_t n) {
+    return DeUnaVez<ContinuaPlegadoAncho>(crc, nullptr, datos, n);
+}
+
+uint32_t CopiaPlegado(uint32_t crc, void* destino, const void* origen, size_t n) {
+    return DeUnaVez<ContinuaPlegado>(crc, destino, origen, n);
+}
+
+uint32_t CopiaPlegadoAncho(uint32_t crc, void* destino, const void* origen, size_t n) {
+    return DeUnaVez<ContinuaPlegadoAncho>(crc, destino, origen, n);
+}
+
 Forma FormaEnUso() {
     return Elegida().forma.load(std::memory_order_relaxed);
 }
@@ -131,10 +163,18 @@ bool Usa(Forma forma) {
 
 } // namespace crc_deflate
 
+void CCrcDeflate::Actualiza(const void* datos, size_t n) {
+    ContinuaElegida(*this, nullptr, datos, n);
+}
+
+void CCrcDeflate::Copia(void* destino, const void* origen, size_t n) {
+    ContinuaElegida(*this, destino, origen, n);
+}
+
 uint32_t ActualizaCrcDeflate(uint32_t crc, const void* datos, size_t n) {
-    return Elegida().crc.load(std::memory_order_relaxed)(crc, datos, n);
+    return DeUnaVez<ContinuaElegida>(crc, nullptr, datos, n);
 }
 
 uint32_t CopiaConCrcDeflate(uint32_t crc, void* destino, const void* origen, size_t n) {
-    return Elegida().copia.load(std::memory_order_relaxed)(crc, destino, origen, n);
+    return DeUnaVez<ContinuaElegida>(crc, destino, origen, n);
 }

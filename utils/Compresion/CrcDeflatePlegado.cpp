@@ -1,11 +1,14 @@
 // CRC-32 by carry-less multiply: four 128-bit lanes folded 64 bytes at a time (or four 512-bit
-// lanes 256 bytes at a time where the CPU has the wide form), folded into one, then reduced to 32
-// bits (Barrett). Each form is built for the instructions it needs and called only where the CPU
-// reports them, and each has a copying twin that stores every block from the register it folds.
+// lanes 256 bytes at a time where the CPU has the wide form), folded into one 128-bit state that is
+// carried from call to call, and reduced to 32 bits (Barrett) only when the value is asked for. Each
+// form is built for the instructions it needs and called only where the CPU reports them, and each
+// has a copying twin that stores every block from the register it folds.
 #include "utils/Compresion/CrcDeflate.h"
 
 #include <cpuid.h>
 #include <immintrin.h>
+
+#include <cstring>
 
 namespace {
 
@@ -47,15 +50,25 @@ template <bool kCopia> CRC_OBJETIVO_ANCHO inline __m512i TomaAncho(const uint8_t
 
 // Folds the n bytes at p on from the 128-bit state x, which stands for the 16 bytes before p: 16
 // at a time, then a last partial block as the 16 bytes ending where the data ends (the state's
-// leading bytes folded across 128 bits, the rest shifted down beside the new bytes). Then reduces
-// the state to the raw register.
-template <bool kCopia> CRC_OBJETIVO uint32_t Termina(__m128i x, const uint8_t* p, uint8_t* d, size_t n) {
+// leading bytes folded across 128 bits, the rest shifted down beside the new bytes). That block is
+// read, and stored again, from before p and d where those bytes are this call's (bAtras); otherwise
+// (n < 16 then) it is gathered in a block of ours, since the memory before p and d may be another's.
+template <bool kCopia>
+CRC_OBJETIVO __m128i Avanza(__m128i x, const uint8_t* p, uint8_t* d, size_t n, bool bAtras) {
     const __m128i k1 = _mm_set_epi64x(kPliegue1Alto, kPliegue1Bajo);
     size_t i = 0;
     for (; i + 16 <= n; i += 16)
         x = _mm_xor_si128(Pliega(x, k1), Toma<kCopia>(p, d, ptrdiff_t(i)));
     if (const int r = int(n - i)) {
-        const __m128i ultimos = Toma<kCopia>(p, d, ptrdiff_t(n) - 16); // rewrites 16 - r bytes already copied
+        __m128i ultimos;
+        if (bAtras) {
+            ultimos = Toma<kCopia>(p, d, ptrdiff_t(n) - 16); // rewrites 16 - r bytes already copied
+        } else {
+            alignas(16) uint8_t bloque[16] = {};
+            memcpy(bloque + 16 - r, p, size_t(r));
+            if constexpr (kCopia) memcpy(d, p, size_t(r));
+            ultimos = _mm_load_si128(reinterpret_cast<const __m128i*>(bloque));
+        }
         const __m128i desplazado = _mm_add_epi8(
             _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(char(r)));
         const __m128i nuevos = _mm_cmpgt_epi8(desplazado, _mm_set1_epi8(15));
@@ -64,7 +77,13 @@ template <bool kCopia> CRC_OBJETIVO uint32_t Termina(__m128i x, const uint8_t* p
             _mm_blendv_epi8(_mm_shuffle_epi8(x, _mm_or_si128(desplazado, nuevos)), ultimos, nuevos);
         x = _mm_xor_si128(Pliega(cabeza, k1), resto);
     }
-    // 128 to 64 bits (appending the 32 zero bits the reflected form owes), 64 to 32, then Barrett.
+    return x;
+}
+
+// The raw register the state x stands for: 128 to 64 bits (appending the 32 zero bits the reflected
+// form owes), 64 to 32, then Barrett.
+CRC_OBJETIVO uint32_t Reduce(__m128i x) {
+    const __m128i k1 = _mm_set_epi64x(kPliegue1Alto, kPliegue1Bajo);
     const __m128i mascara32 = _mm_set_epi32(0, 0, 0, -1);
     x = _mm_xor_si128(_mm_clmulepi64_si128(k1, x, 0x01), _mm_srli_si128(x, 8));
     x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, mascara32), _mm_cvtsi64_si128(kPliegue64), 0x00),
@@ -75,13 +94,14 @@ template <bool kCopia> CRC_OBJETIVO uint32_t Termina(__m128i x, const uint8_t* p
     return uint32_t(_mm_extract_epi32(_mm_xor_si128(x, t), 1));
 }
 
-// The raw register after n bytes (n >= 16) from the raw register c.
+// The state after n bytes (n >= 16), inicial being what the first 16 bytes are xored with to carry
+// what came before them.
 template <bool kCopia>
-CRC_OBJETIVO uint32_t PliegaBloques(uint32_t c, const uint8_t* p, uint8_t* d, size_t n) {
+CRC_OBJETIVO __m128i PliegaBloques(__m128i inicial, const uint8_t* p, uint8_t* d, size_t n) {
     if (n < 64)
-        return Termina<kCopia>(_mm_xor_si128(Toma<kCopia>(p, d, 0), _mm_cvtsi32_si128(int(c))), p + 16,
-                               kCopia ? d + 16 : d, n - 16);
-    __m128i x0 = _mm_xor_si128(Toma<kCopia>(p, d, 0), _mm_cvtsi32_si128(int(c)));
+        return Avanza<kCopia>(_mm_xor_si128(Toma<kCopia>(p, d, 0), inicial), p + 16, kCopia ? d + 16 : d,
+                              n - 16, true);
+    __m128i x0 = _mm_xor_si128(Toma<kCopia>(p, d, 0), inicial);
     __m128i x1 = Toma<kCopia>(p, d, 16), x2 = Toma<kCopia>(p, d, 32), x3 = Toma<kCopia>(p, d, 48);
     size_t i = 64;
     const __m128i k4 = _mm_set_epi64x(kPliegue4Alto, kPliegue4Bajo);
@@ -95,7 +115,7 @@ CRC_OBJETIVO uint32_t PliegaBloques(uint32_t c, const uint8_t* p, uint8_t* d, si
     __m128i x = _mm_xor_si128(Pliega(x0, k1), x1);
     x = _mm_xor_si128(Pliega(x, k1), x2);
     x = _mm_xor_si128(Pliega(x, k1), x3);
-    return Termina<kCopia>(x, p + i, kCopia ? d + i : d, n - i);
+    return Avanza<kCopia>(x, p + i, kCopia ? d + i : d, n - i, true);
 }
 
 CRC_OBJETIVO_ANCHO inline __m512i PliegaAncho(__m512i x, __m512i k, __m512i datos) {
@@ -114,9 +134,8 @@ template <int k> CRC_OBJETIVO_ANCHO inline __m128i Cuarto(__m512i x) {
 
 // As PliegaBloques, 256 bytes a step (n >= 256).
 template <bool kCopia>
-CRC_OBJETIVO_ANCHO uint32_t PliegaBloquesAnchos(uint32_t c, const uint8_t* p, uint8_t* d, size_t n) {
-    __m512i x0 =
-        _mm512_xor_si512(TomaAncho<kCopia>(p, d, 0), _mm512_zextsi128_si512(_mm_cvtsi32_si128(int(c))));
+CRC_OBJETIVO_ANCHO __m128i PliegaBloquesAnchos(__m128i inicial, const uint8_t* p, uint8_t* d, size_t n) {
+    __m512i x0 = _mm512_xor_si512(TomaAncho<kCopia>(p, d, 0), _mm512_zextsi128_si512(inicial));
     __m512i x1 = TomaAncho<kCopia>(p, d, 64), x2 = TomaAncho<kCopia>(p, d, 128),
             x3 = TomaAncho<kCopia>(p, d, 192);
     size_t i = 256;
@@ -140,25 +159,55 @@ CRC_OBJETIVO_ANCHO uint32_t PliegaBloquesAnchos(uint32_t c, const uint8_t* p, ui
     r = _mm_xor_si128(r, Pliega(Cuarto<0>(x), _mm_set_epi64x(kPliegue384Alto, kPliegue384Bajo)));
     r = _mm_xor_si128(r, Pliega(Cuarto<1>(x), _mm_set_epi64x(kPliegue256Alto, kPliegue256Bajo)));
     r = _mm_xor_si128(r, Pliega(Cuarto<2>(x), _mm_set_epi64x(kPliegue1Alto, kPliegue1Bajo)));
-    return Termina<kCopia>(r, p + i, kCopia ? d + i : d, n - i);
+    return Avanza<kCopia>(r, p + i, kCopia ? d + i : d, n - i, true);
 }
 
-// A whole form: the fold where there are at least kMinimo bytes, else the narrower form.
-template <bool kCopia, size_t kMinimo, uint32_t (*kPliegue)(uint32_t, const uint8_t*, uint8_t*, size_t),
-          uint32_t (*kCorta)(uint32_t, uint8_t*, const uint8_t*, size_t)>
-uint32_t Forma(uint32_t crc, uint8_t* d, const uint8_t* p, size_t n) {
-    if (n < kMinimo) return kCorta(crc, d, p, n);
-    return ~kPliegue(~crc, p, d, n);
+// Continues c over the n bytes at p (copying them to d): a fresh state takes the CRC so far into the
+// first 16 bytes, a folded one is carried over them; the fold runs where there are at least kMinimo
+// bytes, the 128-bit one below that, and the tables take what is too short to start a fold.
+template <bool kCopia, size_t kMinimo, __m128i (*kPliegue)(__m128i, const uint8_t*, uint8_t*, size_t)>
+CRC_OBJETIVO void Continua(CCrcDeflate& c, uint8_t* d, const uint8_t* p, size_t n) {
+    __m128i* const estado = reinterpret_cast<__m128i*>(c.m_plegado);
+    __m128i inicial;
+    if (!c.m_bPlegado) {
+        if (n < 16) {
+            if constexpr (kCopia)
+                c.m_crc = crc_deflate::CopiaPorTablas16(c.m_crc, d, p, n);
+            else
+                c.m_crc = crc_deflate::PorTablas16(c.m_crc, p, n);
+            return;
+        }
+        inicial = _mm_cvtsi32_si128(int(~c.m_crc));
+    } else {
+        const __m128i x = _mm_load_si128(estado);
+        if (n < 16) {
+            _mm_store_si128(estado, Avanza<kCopia>(x, p, d, n, false));
+            return;
+        }
+        inicial = Pliega(x, _mm_set_epi64x(kPliegue1Alto, kPliegue1Bajo));
+    }
+    _mm_store_si128(estado,
+                    n >= kMinimo ? kPliegue(inicial, p, d, n) : PliegaBloques<kCopia>(inicial, p, d, n));
+    c.m_bPlegado = true;
 }
 
-template <bool kCopia> uint32_t Tablas(uint32_t crc, uint8_t* d, const uint8_t* p, size_t n) {
-    if constexpr (kCopia) return crc_deflate::CopiaPorTablas16(crc, d, p, n);
-    return crc_deflate::PorTablas16(crc, p, n);
+template <bool kCopia> constexpr auto kPlegado = Continua<kCopia, 16, PliegaBloques<kCopia>>;
+template <bool kCopia> constexpr auto kPlegadoAncho = Continua<kCopia, 256, PliegaBloquesAnchos<kCopia>>;
+
+// A form's copying twin where there is a destination, else the form that only reads.
+template <void (*kCopia)(CCrcDeflate&, uint8_t*, const uint8_t*, size_t),
+          void (*kLee)(CCrcDeflate&, uint8_t*, const uint8_t*, size_t)>
+void Segun(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(origen);
+    if (destino)
+        kCopia(crc, static_cast<uint8_t*>(destino), p, n);
+    else
+        kLee(crc, nullptr, p, n);
 }
 
-template <bool kCopia> constexpr auto kPlegado = Forma<kCopia, 16, PliegaBloques<kCopia>, Tablas<kCopia>>;
-template <bool kCopia>
-constexpr auto kPlegadoAncho = Forma<kCopia, 256, PliegaBloquesAnchos<kCopia>, kPlegado<kCopia>>;
+CRC_OBJETIVO uint32_t ValorPlegado(const uint8_t* estado) {
+    return ~Reduce(_mm_load_si128(reinterpret_cast<const __m128i*>(estado)));
+}
 
 } // namespace
 
@@ -175,20 +224,17 @@ bool HayCrcPlegadoAncho() {
     return HayCrcPlegado() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
 }
 
-uint32_t Plegado(uint32_t crc, const void* datos, size_t n) {
-    return kPlegado<false>(crc, nullptr, static_cast<const uint8_t*>(datos), n);
+void ContinuaPlegado(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
+    Segun<kPlegado<true>, kPlegado<false>>(crc, destino, origen, n);
 }
 
-uint32_t PlegadoAncho(uint32_t crc, const void* datos, size_t n) {
-    return kPlegadoAncho<false>(crc, nullptr, static_cast<const uint8_t*>(datos), n);
-}
-
-uint32_t CopiaPlegado(uint32_t crc, void* destino, const void* origen, size_t n) {
-    return kPlegado<true>(crc, static_cast<uint8_t*>(destino), static_cast<const uint8_t*>(origen), n);
-}
-
-uint32_t CopiaPlegadoAncho(uint32_t crc, void* destino, const void* origen, size_t n) {
-    return kPlegadoAncho<true>(crc, static_cast<uint8_t*>(destino), static_cast<const uint8_t*>(origen), n);
+void ContinuaPlegadoAncho(CCrcDeflate& crc, void* destino, const void* origen, size_t n) {
+    Segun<kPlegadoAncho<true>, kPlegadoAncho<false>>(crc, destino, origen, n);
 }
 
 } // namespace crc_deflate
+
+uint32_t CCrcDeflate::Valor() const {
+    // Only a folding form leaves a folded state, and only on a CPU that has it.
+    return m_bPlegado ? ValorPlegado(m_plegado) : m_crc;
+}

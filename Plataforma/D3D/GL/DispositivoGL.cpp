@@ -554,7 +554,11 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
             conPaleta = true;
             muestreo[s] = linealMag || linealMin ? MUESTREO_PALETA_LINEAL : MUESTREO_PALETA;
         } else {
-            muestreo[s] = MUESTREO_DIRECTO;
+            // Point samples of 8-bit channels come out in the 8-bit steps the stages work in.
+            const D3DFORMAT ft = t->GetFormato();
+            const bool ocho =
+                ft == D3DFMT_A8R8G8B8 || ft == D3DFMT_X8R8G8B8 || ft == D3DFMT_A8 || ft == D3DFMT_A8L8;
+            muestreo[s] = ocho && !linealMag && !linealMin ? MUESTREO_DIRECTO_EXACTO : MUESTREO_DIRECTO;
         }
         f.BindTexture(TEXTURE_2D, gt->GetNombre());
         uint32_t envoltura = clamp[s] | (p8 ? 0 : (linealMag ? 4u : 0u) | (linealMin ? 8u : 0u));

@@ -1,6 +1,9 @@
 // Textured quads per second through the 3D devices at 800 x 600 (the 2D picture path: atlas upload once a
 // frame, then block 30 sprites), beside the software row routines drawing the same picture. Argument `gl`:
 // 0 the software device, 1 the GPU device on a headless EGL context (skipped where none can be made).
+// Timed in wall time, which is what a frame costs: the GPU device's work partly runs on the GL
+// implementation's own threads, outside the calling thread's CPU time (the CPU column). The last frame is
+// read back, so work still queued when the loop ends is inside the measure.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "Plataforma/D3D/Direct3D.h"
+#include "Plataforma/D3D/GL/DispositivoGL.h"
 #include "utils/LittleEndian.h"
 
 namespace {
@@ -64,6 +68,9 @@ void BM_QuadsDispositivo(benchmark::State& state) {
     ventana.Create(kAncho, kAlto);
     CSuperficieDibujo superficie;
     superficie.SetBuffer(&ventana);
+    const auto* gl = dynamic_cast<const d3d::CDispositivoGL*>(disp.GetDispositivo());
+    const uint64_t subidosAntes = gl ? gl->GetBytesSubidos() : 0;
+    benchmark::IterationCount frame = 0;
     for (auto _ : state) {
         disp.BeginFrame();
         disp.BeginScene();
@@ -76,14 +83,22 @@ void BM_QuadsDispositivo(benchmark::State& state) {
                        1, 1, 0xFFFFFFFF);
         disp.EndScene();
         disp.EndFrame();
+        if (++frame == state.max_iterations) {
+            disp.Present();
+            benchmark::DoNotOptimize(disp.GetDispositivo()->GetCaptura().GetPixel(0, 0));
+        }
     }
     state.SetItemsProcessed(state.iterations() * quads);
     state.SetLabel(gpu ? "GPU device" : "software device");
+    // Texel bytes sent to GL a frame: the picture is the same every frame, so after the first none should be.
+    if (gl)
+        state.counters["subido_por_frame"] = benchmark::Counter(double(gl->GetBytesSubidos() - subidosAntes),
+                                                                benchmark::Counter::kAvgIterations);
     disp.Destroy();
     g_pDispositivoD3D = nullptr;
     CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
 }
-BENCHMARK(BM_QuadsDispositivo)->ArgNames({"quads", "gl"})->ArgsProduct({{100, 1000}, {0, 1}});
+BENCHMARK(BM_QuadsDispositivo)->ArgNames({"quads", "gl"})->ArgsProduct({{100, 1000}, {0, 1}})->UseRealTime();
 
 void BM_QuadsSoftware(benchmark::State& state) {
     const int quads = int(state.range(0));
@@ -101,6 +116,6 @@ void BM_QuadsSoftware(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * quads);
 }
-BENCHMARK(BM_QuadsSoftware)->Arg(100)->Arg(1000);
+BENCHMARK(BM_QuadsSoftware)->Arg(100)->Arg(1000)->UseRealTime();
 
 } // namespace

@@ -269,7 +269,6 @@ HRESULT CDispositivo::CopyRects(CSuperficie* origen, const RECT* rects, uint32_t
     // A device's own copies may hold newer pixels than memory.
     origen->Sincroniza();
     destino->Sincroniza();
-    destino->MarcaEscrita();
     // Check every rectangle first, so a bad one copies nothing.
     for (int pasada = 0; pasada < 2; pasada++)
         for (uint32_t i = 0; i < numRects; i++) {
@@ -287,6 +286,8 @@ HRESULT CDispositivo::CopyRects(CSuperficie* origen, const RECT* rects, uint32_t
                 memcpy(destino->GetDatos() + size_t(p.y + y) * destino->GetPitch() + size_t(p.x) * bpp,
                        origen->GetDatos() + size_t(r.top + y) * origen->GetPitch() + size_t(r.left) * bpp,
                        size_t(w) * bpp);
+            RECT zona{p.x, p.y, int32_t(p.x + w), int32_t(p.y + h)};
+            destino->MarcaEscrita(&zona);
         }
     return D3D_OK;
 }

@@ -4,6 +4,7 @@
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Texeles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -111,6 +112,24 @@ CSuperficie::~CSuperficie() {
     Suma(m_contador, -1);
 }
 
+namespace {
+void Une(RECT& a, const RECT& b) {
+    if (a.right <= a.left) {
+        a = b;
+        return;
+    }
+    a = RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+             std::max(a.bottom, b.bottom)};
+}
+} // namespace
+
+void CSuperficie::MarcaEscrita(const RECT* zona) {
+    RECT todo{0, 0, int32_t(m_ancho), int32_t(m_alto)};
+    Une(m_zonaCopia, zona ? *zona : todo);
+    Une(m_zonaEscrita, zona ? *zona : todo);
+    m_version++;
+}
+
 void CSuperficie::Sincroniza() const {
     if (!m_nativaNueva || !m_nativa) return;
     m_nativaNueva = false;
@@ -154,6 +173,7 @@ HRESULT CSuperficie::LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_
         y = uint32_t(rect->top);
     }
     Sincroniza();
+    m_zonaBloqueo = rect ? *rect : RECT{0, 0, int32_t(m_ancho), int32_t(m_alto)};
     m_bloqueada = true;
     bloqueo->Pitch = int32_t(m_pitch);
     bloqueo->pBits = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
@@ -163,7 +183,7 @@ HRESULT CSuperficie::LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_
 HRESULT CSuperficie::UnlockRect() {
     if (!m_bloqueada) return D3DERR_INVALIDCALL;
     m_bloqueada = false;
-    m_version++;
+    MarcaEscrita(&m_zonaBloqueo);
     return D3D_OK;
 }
 

@@ -90,7 +90,13 @@ public:
 
     // Keeping a device's own copy in step: the version counts changes made in memory (unlocks, copies).
     uint32_t GetVersion() const { return m_version; }
-    void MarcaEscrita() { m_version++; }
+    // Memory changed in `zona` (null: anywhere).
+    void MarcaEscrita(const RECT* zona = nullptr);
+    // Where memory was written (locked or copied into) since the last call, for the device's own copy and
+    // for the owner that clears what was written; empty (right <= left) when nothing was.
+    RECT TomaZonaParaCopia() { return Toma(m_zonaCopia); }
+    RECT TomaZonaEscrita() { return Toma(m_zonaEscrita); }
+    const RECT& GetZonaEscrita() const { return m_zonaEscrita; }
     CCopiaNativa* GetCopiaNativa() const { return m_nativa.get(); }
     void SetCopiaNativa(std::unique_ptr<CCopiaNativa> copia) {
         m_nativa = std::move(copia);
@@ -111,6 +117,11 @@ public:
 private:
     CSuperficie() = default;
     ~CSuperficie() override;
+    static RECT Toma(RECT& zona) {
+        RECT r = zona;
+        zona = RECT{};
+        return r;
+    }
 
     D3DFORMAT m_formato = D3DFMT_UNKNOWN;
     uint32_t m_ancho = 0, m_alto = 0, m_pitch = 0, m_uso = 0;
@@ -121,6 +132,8 @@ private:
     ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
     CMemoriaCero m_datos;
     uint32_t m_version = 0;
+    RECT m_zonaBloqueo{};                // the rectangle the current lock hands out
+    RECT m_zonaCopia{}, m_zonaEscrita{}; // see TomaZonaParaCopia
     mutable bool m_nativaNueva = false;
     std::unique_ptr<CCopiaNativa> m_nativa;
 };

@@ -132,6 +132,33 @@ TEST_F(D3DAtlas, ResetSoloLimpiaLaPaginaEscritaDesdeSuUltimaLimpieza) {
     }
 }
 
+// A clear covers what was written since the last one and no more, so the device copy of the page has only
+// that to bring up to date; what lies around it was never written and is still zero.
+TEST_F(D3DAtlas, ResetLimpiaSoloLoEscritoDesdeLaUltimaLimpieza) {
+    CPlazaAtlas p = Coloca(30, 20);
+    Coloca(6, 4);
+    CTexturaD3D* t = Pool()->GetTextura(p.pagina->m_slotTextura);
+    CSuperficie* s = t->GetSuperficie();
+    for (const CRectD3D& r : {CRectD3D{2, 3, 4, 5}, CRectD3D{31, 0, 5, 2}}) {
+        int32_t pitch = 0;
+        uint8_t* bits = t->Lock(&r, &pitch);
+        ASSERT_NE(nullptr, bits);
+        for (int32_t y = 0; y < r.alto; y++)
+            memset(bits + size_t(y) * size_t(pitch), 0xAB, size_t(r.ancho) * t->m_bytesPixel);
+        t->Unlock();
+    }
+    s->TomaZonaParaCopia();
+    m_atlas.Reset();
+    RECT z = s->TomaZonaParaCopia();
+    EXPECT_EQ(z.left, 2);
+    EXPECT_EQ(z.top, 0);
+    EXPECT_EQ(z.right, 36);
+    EXPECT_EQ(z.bottom, 8);
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 36; x++)
+            ASSERT_EQ(0u, s->LeePixel(x, y)) << x << "," << y;
+}
+
 // A page is only made with a texture: when the pool has none, placing fails instead of handing out a
 // rectangle in a page nobody can draw from.
 TEST_F(D3DPrueba, SinTexturaNoHayPagina) {

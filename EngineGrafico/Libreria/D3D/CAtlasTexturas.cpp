@@ -13,6 +13,25 @@ namespace {
 CGestorTexturas* Pool() {
     return g_pDispositivoD3D ? g_pDispositivoD3D->GetGestorTexturas() : nullptr;
 }
+
+// Clears what was written into the texture since its last clear: a frame's pictures fill a corner of a
+// page, and clearing all of it every frame is a full pass over memory for nothing. False when the texture
+// refused its lock (the page is then tried again at the next reset).
+bool LimpiaEscrito(CTexturaD3D& t) {
+    const d3d::RECT z = t.GetSuperficie()->GetZonaEscrita();
+    if (z.right <= z.left || z.bottom <= z.top) return true;
+    CRectD3D r{z.left, z.top, z.right - z.left, z.bottom - z.top};
+    int32_t pitch = 0;
+    uint8_t* bits = t.Lock(&r, &pitch);
+    if (!bits) return false;
+    for (int32_t fila = 0; fila < r.alto; fila++)
+        memset(bits + size_t(fila) * size_t(pitch), 0, size_t(r.ancho) * t.m_bytesPixel);
+    t.Unlock();
+    // Cleared, and the clear itself leaves nothing to clear.
+    t.GetSuperficie()->TomaZonaEscrita();
+    return true;
+}
+
 } // namespace
 
 // ---- Page ----
@@ -184,14 +203,7 @@ void CAtlasTexturas::Reset() {
         if (m_limpiaPaginas && !(m_uso & 1) && p->m_escrita) {
             CGestorTexturas* pool = Pool();
             CTexturaD3D* t = pool ? pool->GetTextura(p->m_slotTextura) : nullptr;
-            int32_t pitch = 0;
-            uint8_t* bits = t ? t->Lock(nullptr, &pitch) : nullptr;
-            if (bits) {
-                for (uint32_t fila = 0; fila < t->m_alto; fila++)
-                    memset(bits + size_t(fila) * size_t(pitch), 0, size_t(t->m_ancho) * t->m_bytesPixel);
-                t->Unlock();
-                p->m_escrita = 0;
-            }
+            if (t && t->GetSuperficie() && LimpiaEscrito(*t)) p->m_escrita = 0;
         }
     }
     m_ultimoDestino = -1;

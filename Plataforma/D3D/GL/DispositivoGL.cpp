@@ -131,15 +131,19 @@ public:
         }
         f.PixelStorei(PACK_ROW_LENGTH, 0);
         f.BindFramebuffer(READ_FRAMEBUFFER, 0);
-        // Memory now equals the GL copy.
+        // Memory now equals the GL copy, which the GPU drew into: the mirror of what was uploaded is stale.
         m_version = s.GetVersion();
+        m_espejo.clear();
     }
 
     const CNucleoGL* GetNucleo() const { return m_nucleo.get(); }
     GLuint GetNombre() const { return m_nombre; }
     const CFormatoGL& GetFormato() const { return m_formato; }
-    uint32_t m_version = 0;   // the surface version the GL copy holds
-    bool m_subida = false;    // memory was ever uploaded
+    uint32_t m_version = 0; // the surface version the GL copy holds
+    bool m_subida = false;  // memory was ever uploaded
+    // What the GL copy holds, rows packed, for surfaces only uploaded into that have changed after their
+    // first upload: a change that writes the same bytes again is then found and not uploaded.
+    std::vector<uint8_t> m_espejo;
     uint32_t m_envoltura = 0; // sampler state last set: clamp bits and filters
     bool m_envolturaValida = false;
 
@@ -343,26 +347,60 @@ CTexturaGL* CDispositivoGL::Prepara(CSuperficie* s) {
         s->SetCopiaNativa(std::make_unique<CTexturaGL>(m_nucleo, nombre, formato));
         t = static_cast<CTexturaGL*>(s->GetCopiaNativa());
     }
-    if (!t->m_subida || t->m_version != s->GetVersion()) {
-        const CFormatoGL& formato = t->GetFormato();
-        f.BindTexture(TEXTURE_2D, t->GetNombre());
-        AjustaFilas(f, UNPACK_ROW_LENGTH, *s);
-        uint32_t bpp = BytesPorPixel(s->GetFormato());
-        const uint8_t* datos = s->GetDatos();
-        if (s->GetPitch() % bpp != 0) {
-            m_temporal.resize(size_t(s->GetAncho()) * s->GetAlto() * bpp);
-            for (uint32_t y = 0; y < s->GetAlto(); y++)
-                memcpy(m_temporal.data() + size_t(y) * s->GetAncho() * bpp, datos + size_t(y) * s->GetPitch(),
-                       size_t(s->GetAncho()) * bpp);
-            datos = m_temporal.data();
-        }
-        f.TexSubImage2D(TEXTURE_2D, 0, 0, 0, GLsizei(s->GetAncho()), GLsizei(s->GetAlto()), formato.formato,
-                        formato.tipo, datos);
-        f.PixelStorei(UNPACK_ROW_LENGTH, 0);
-        t->m_version = s->GetVersion();
-        t->m_subida = true;
-    }
+    if (!t->m_subida || t->m_version != s->GetVersion()) Sube(*s, *t);
     return t;
+}
+
+void CDispositivoGL::Sube(CSuperficie& s, CTexturaGL& t) {
+    const uint32_t bpp = BytesPorPixel(s.GetFormato()), fila = s.GetAncho() * bpp;
+    RECT z = s.TomaZonaParaCopia();
+    if (!t.m_subida || z.right <= z.left) z = RECT{0, 0, int32_t(s.GetAncho()), int32_t(s.GetAlto())};
+    t.m_version = s.GetVersion();
+    // Only the rows whose bytes differ from what the copy holds are sent.
+    const bool espejo = t.m_espejo.size() == size_t(fila) * s.GetAlto();
+    if (espejo) {
+        const size_t x0 = size_t(z.left) * bpp, n = size_t(z.right - z.left) * bpp;
+        const auto igual = [&](int32_t y) {
+            return std::memcmp(s.GetDatos() + size_t(y) * s.GetPitch() + x0,
+                               t.m_espejo.data() + size_t(y) * fila + x0, n) == 0;
+        };
+        while (z.top < z.bottom && igual(z.top))
+            z.top++;
+        while (z.bottom > z.top && igual(z.bottom - 1))
+            z.bottom--;
+        if (z.top == z.bottom) return;
+    }
+    const CFuncionesGL& f = m_nucleo->f;
+    const CFormatoGL& formato = t.GetFormato();
+    f.BindTexture(TEXTURE_2D, t.GetNombre());
+    AjustaFilas(f, UNPACK_ROW_LENGTH, s);
+    const uint32_t ancho = uint32_t(z.right - z.left), alto = uint32_t(z.bottom - z.top);
+    const uint8_t* datos = s.GetDatos() + size_t(z.top) * s.GetPitch() + size_t(z.left) * bpp;
+    if (s.GetPitch() % bpp != 0) {
+        m_temporal.resize(size_t(ancho) * alto * bpp);
+        for (uint32_t y = 0; y < alto; y++)
+            memcpy(m_temporal.data() + size_t(y) * ancho * bpp, datos + size_t(y) * s.GetPitch(),
+                   size_t(ancho) * bpp);
+        datos = m_temporal.data();
+    }
+    f.TexSubImage2D(TEXTURE_2D, 0, z.left, z.top, GLsizei(ancho), GLsizei(alto), formato.formato,
+                    formato.tipo, datos);
+    f.PixelStorei(UNPACK_ROW_LENGTH, 0);
+    m_bytesSubidos += uint64_t(ancho) * alto * bpp;
+    // The mirror is kept from the second upload on, and only for surfaces the GPU never draws into.
+    const bool destino = &s == m_backBuffer || (s.GetUso() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL));
+    if (!destino && (espejo || t.m_subida)) {
+        if (!espejo) {
+            // Memory outside the zone is what earlier uploads sent: the whole of it is the GL copy now.
+            t.m_espejo.resize(size_t(fila) * s.GetAlto());
+            z = RECT{0, 0, int32_t(s.GetAncho()), int32_t(s.GetAlto())};
+        }
+        for (int32_t y = z.top; y < z.bottom; y++)
+            memcpy(t.m_espejo.data() + size_t(y) * fila + size_t(z.left) * bpp,
+                   s.GetDatos() + size_t(y) * s.GetPitch() + size_t(z.left) * bpp,
+                   size_t(z.right - z.left) * bpp);
+    }
+    t.m_subida = true;
 }
 
 bool CDispositivoGL::EnlazaDestino() {
@@ -516,7 +554,11 @@ void CDispositivoGL::DibujaNativo(const CContextoDibujo& ctx, const CFuenteVerti
             conPaleta = true;
             muestreo[s] = linealMag || linealMin ? MUESTREO_PALETA_LINEAL : MUESTREO_PALETA;
         } else {
-            muestreo[s] = MUESTREO_DIRECTO;
+            // Point samples of 8-bit channels come out in the 8-bit steps the stages work in.
+            const D3DFORMAT ft = t->GetFormato();
+            const bool ocho =
+                ft == D3DFMT_A8R8G8B8 || ft == D3DFMT_X8R8G8B8 || ft == D3DFMT_A8 || ft == D3DFMT_A8L8;
+            muestreo[s] = ocho && !linealMag && !linealMin ? MUESTREO_DIRECTO_EXACTO : MUESTREO_DIRECTO;
         }
         f.BindTexture(TEXTURE_2D, gt->GetNombre());
         uint32_t envoltura = clamp[s] | (p8 ? 0 : (linealMag ? 4u : 0u) | (linealMin ? 8u : 0u));

@@ -30,6 +30,8 @@ public:
                         uint32_t flags, CDispositivo** dispositivo);
     // The GL implementation's name ("renderer" string), for traces and benchmarks.
     const std::string& GetNombreGL() const { return m_nombreGL; }
+    // Texel bytes sent to GL since the device was made, for tests and benchmarks.
+    uint64_t GetBytesSubidos() const { return m_bytesSubidos; }
 
 protected:
     void LimpiaNativo(uint32_t flags, D3DCOLOR color, float z) override;
@@ -51,6 +53,8 @@ private:
     bool Actual();
     // The surface's GL texture, made or brought up to date with memory.
     gl::CTexturaGL* Prepara(CSuperficie* s);
+    // Brings the GL copy up to date with memory, sending only what changed since it was last.
+    void Sube(CSuperficie& s, gl::CTexturaGL& t);
     // Binds the draw framebuffer on the current target and depth buffer; false when it cannot be drawn into.
     bool EnlazaDestino();
     const CPrograma* Programa(const std::string& clave, const std::string& fuente);
@@ -73,6 +77,7 @@ private:
     bool m_paletaValida = false;
     std::unordered_map<std::string, CPrograma> m_programas;
     std::vector<uint8_t> m_temporal;
+    uint64_t m_bytesSubidos = 0;
     gl::CLoteGL m_lote;
 };
 

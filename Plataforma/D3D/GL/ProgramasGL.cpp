@@ -35,6 +35,34 @@ std::string Argumento(uint32_t arg) {
     return c;
 }
 
+// Whether an argument holds 8-bit steps as it is read: a texel of an exact sampling, or a value the shader
+// has already brought to steps.
+bool ArgumentoExacto(uint32_t arg, bool texExacta) {
+    return (arg & D3DTA_SELECTMASK) != D3DTA_TEXTURE || texExacta;
+}
+
+// Whether an operation on exact arguments gives exact results: selections, and sums and differences,
+// which are clamped to [0, 1]. Products and mixes fall between steps and are brought back to them.
+bool OperacionExacta(uint32_t op, uint32_t a1, uint32_t a2, bool texExacta) {
+    switch (op) {
+    case D3DTOP_SELECTARG2:
+        return ArgumentoExacto(a2, texExacta);
+    case D3DTOP_ADD:
+    case D3DTOP_SUBTRACT:
+        return ArgumentoExacto(a1, texExacta) && ArgumentoExacto(a2, texExacta);
+    case D3DTOP_MODULATE:
+    case D3DTOP_MODULATE2X:
+    case D3DTOP_MODULATE4X:
+    case D3DTOP_BLENDDIFFUSEALPHA:
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDFACTORALPHA:
+    case D3DTOP_BLENDCURRENTALPHA:
+        return false;
+    default:
+        return ArgumentoExacto(a1, texExacta);
+    }
+}
+
 std::string Operacion(uint32_t op, const std::string& a1, const std::string& a2) {
     switch (op) {
     case D3DTOP_SELECTARG2:
@@ -144,7 +172,9 @@ uniform vec4 uFactor;
 uniform float uRefAlfa;
 uniform sampler2D uPal;
 out vec4 oColor;
-vec4 q(vec4 c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0; }
+vec4 q(vec4 c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) * (1.0 / 255.0); }
+vec3 q(vec3 c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) * (1.0 / 255.0); }
+float q(float c) { return floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) * (1.0 / 255.0); }
 vec4 pal(float i) { return texelFetch(uPal, ivec2(int(i * 255.0 + 0.5), 0), 0); }
 int dir(int i, int n, bool c) { return c ? clamp(i, 0, n - 1) : ((i % n) + n) % n; }
 vec4 palLineal(sampler2D t, vec2 uv, bool cu, bool cv) {
@@ -165,9 +195,13 @@ vec4 palLineal(sampler2D t, vec2 uv, bool cu, bool cv) {
     for (size_t s = 0; s < etapas; s++) {
         const uint32_t* e = &k[2 + s * POR_ETAPA];
         std::string uv = e[6] ? "vTex1" : "vTex0", t = "uTex" + std::to_string(s);
+        const bool texExacta = e[7] != MUESTREO_DIRECTO && e[7] != MUESTREO_PALETA_LINEAL;
         switch (e[7]) {
         case MUESTREO_DIRECTO:
             f += "    tex = q(texture(" + t + ", " + uv + "));\n";
+            break;
+        case MUESTREO_DIRECTO_EXACTO:
+            f += "    tex = texture(" + t + ", " + uv + ");\n";
             break;
         case MUESTREO_PALETA:
             f += "    tex = pal(texture(" + t + ", " + uv + ").r);\n";
@@ -185,14 +219,18 @@ vec4 palLineal(sampler2D t, vec2 uv, bool cu, bool cv) {
             f += "    r.a = cur.a;\n";
         else
             f += "    r.a = " + Operacion(e[3], Argumento(e[4]), Argumento(e[5])) + ".a;\n";
-        f += "    cur = q(r);\n";
+        // Each stage's result is in 8-bit steps; a result that already is needs no rounding.
+        const bool rgbExacto = OperacionExacta(e[0], e[1], e[2], texExacta);
+        const bool aExacto = e[3] == D3DTOP_DISABLE || OperacionExacta(e[3], e[4], e[5], texExacta);
+        f += rgbExacto ? "    cur.rgb = r.rgb;\n" : "    cur.rgb = q(r.rgb);\n";
+        f += aExacto ? "    cur.a = r.a;\n" : "    cur.a = q(r.a);\n";
     }
     if (k[0])
         f += "    float a = floor(cur.a * 255.0 + 0.5);\n    if (!(" + Comparacion(k[0]) + ")) discard;\n";
     // An R5G6B5 target keeps the high bits of each channel, as the software device writes it.
     if (k[1])
-        f +=
-            "    cur.rgb = floor(cur.rgb * 255.0 / vec3(8.0, 4.0, 8.0) + 0.0001) / vec3(31.0, 63.0, 31.0);\n";
+        f += "    cur.rgb = floor(cur.rgb * vec3(255.0 / 8.0, 255.0 / 4.0, 255.0 / 8.0) + 0.0001) *\n"
+             "              vec3(1.0 / 31.0, 1.0 / 63.0, 1.0 / 31.0);\n";
     f += "    oColor = cur;\n}\n";
     return f;
 }

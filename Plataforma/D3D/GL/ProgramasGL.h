@@ -12,10 +12,11 @@ namespace d3d::gl {
 
 // How a stage reads its texture.
 enum MuestreoEtapa : uint32_t {
-    MUESTREO_BLANCO = 0,        // nothing bound: opaque white
-    MUESTREO_DIRECTO = 1,       // the sampler gives the colour
-    MUESTREO_PALETA = 2,        // palettised, point sampled: index then palette
-    MUESTREO_PALETA_LINEAL = 3, // palettised, filtered after the palette lookup
+    MUESTREO_BLANCO = 0,         // nothing bound: opaque white
+    MUESTREO_DIRECTO = 1,        // the sampler gives the colour
+    MUESTREO_PALETA = 2,         // palettised, point sampled: index then palette
+    MUESTREO_PALETA_LINEAL = 3,  // palettised, filtered after the palette lookup
+    MUESTREO_DIRECTO_EXACTO = 4, // as DIRECTO, and what it gives is already in 8-bit steps
 };
 
 // What a fragment shader depends on; equal keys share a program.

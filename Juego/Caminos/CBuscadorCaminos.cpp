@@ -895,8 +895,14 @@ struct CExpansion {
     const CCruceBusqueda* cruces;
     CSectorBusqueda datos;
     int32_t situacion;
-    CEntrada entrada{false, {}, nullptr};
-    bool entradaHecha = false;
+    // Filled by the first crossing and unread before: no constructor clears the whole record, which
+    // on every expansion was a block store costing more than the rest of the set-up.
+    CEntrada entrada;
+    bool entradaHecha;
+
+    CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
+        : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
+          datos(d), situacion(sit), entradaHecha(false) {}
 };
 
 void Ancla(CExpansion& x) {
@@ -1011,8 +1017,7 @@ void ExpandSector(CNodoBusqueda* actual) {
     if (actual->id < 0) actual->id = e.ady.Id(s);
     // The sector's record is not read here: its copy answers, so that an expansion touches only the
     // adjacency's arrays.
-    CExpansion x{actual, s, actual->grupo, false, nullptr, nullptr, e.ady.Sector(actual->id), Situacion()};
-    x.dividido = x.datos.dividido;
+    CExpansion x(actual, s, e.ady.Sector(actual->id), Situacion());
     Ancla(x);
     if (x.dividido && x.grupo != -1)
         s->GetSubPoligono(x.grupo);

@@ -53,8 +53,15 @@ uint64_t Clave(float f, uint32_t secuencia) {
     b = (b & 0x80000000u) ? ~b : (b | 0x80000000u);
     return (uint64_t(b) << 32) | uint32_t(~secuencia);
 }
-// Four children to a parent: half the levels of a binary heap, and a parent's children in one line.
+// Four children to a parent: half the levels of a binary heap, and a parent's children in one line
+// (the array is placed so that entry 1, and with it every group of siblings, starts a line).
 constexpr int32_t RAMAS = 4;
+// An entry stands for its node while the node's sequence number is the one in its key: a node taken
+// out of the list, or put back in with a better f, leaves its old entry behind, dropped when it reaches
+// the top. Removal and relaxation then move no entries, and no entry keeps a position in the nodes.
+uint32_t SecuenciaDe(const CEntradaMonticulo& x) {
+    return ~uint32_t(x.clave);
+}
 
 struct CEnlaces {
     CNodoBusqueda* anterior = nullptr;
@@ -71,8 +78,9 @@ struct CEstado {
     CNodoBusqueda centinela;
     std::unique_ptr<CEnlaces[]> enlaces;
     CEnlaces enlacesCentinela;
-    std::unique_ptr<CEntradaMonticulo[]> monticulo;
-    std::unique_ptr<int32_t[]> posiciones; // of each node in the heap; -1 out of it
+    std::unique_ptr<CEntradaMonticulo[]> reservaMonticulo;
+    CEntradaMonticulo* monticulo = nullptr; // within reservaMonticulo, siblings line-aligned
+    int32_t tamMonticulo = 0;
     CAdyacenciaBusqueda ady;
     int32_t numMonticulo = 0;
     uint32_t secuencia = 0;
@@ -245,28 +253,26 @@ bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
 }
 
 void SubeMonticulo(int32_t i) {
-    CEstado& e = E();
-    CEntradaMonticulo* m = e.monticulo.get();
+    CEntradaMonticulo* m = E().monticulo;
     const CEntradaMonticulo x = m[i];
     while (i > 0) {
         const int32_t p = (i - 1) / RAMAS;
         if (!Antes(x, m[p])) break;
         m[i] = m[p];
-        e.posiciones[m[i].nodo] = i;
         i = p;
     }
     m[i] = x;
-    e.posiciones[x.nodo] = i;
 }
 
-void BajaMonticulo(int32_t i) {
+// Entry x sifted down from the hole at i.
+void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
-    CEntradaMonticulo* m = e.monticulo.get();
-    const CEntradaMonticulo x = m[i];
+    CEntradaMonticulo* m = e.monticulo;
+    const int32_t n = e.numMonticulo;
     for (;;) {
         const int32_t primero = RAMAS * i + 1;
-        if (primero >= e.numMonticulo) break;
-        const int32_t fin = std::min(primero + RAMAS, e.numMonticulo);
+        if (primero >= n) break;
+        const int32_t fin = std::min(primero + RAMAS, n);
         int32_t h = primero;
         uint64_t menor = m[primero].clave;
         for (int32_t k = primero + 1; k < fin; ++k) {
@@ -276,11 +282,32 @@ void BajaMonticulo(int32_t i) {
         }
         if (!(menor < x.clave)) break;
         m[i] = m[h];
-        e.posiciones[m[i].nodo] = i;
         i = h;
     }
     m[i] = x;
-    e.posiciones[x.nodo] = i;
+}
+
+void QuitaCima() {
+    CEstado& e = E();
+    const int32_t ultimo = --e.numMonticulo;
+    if (ultimo > 0) BajaMonticulo(0, e.monticulo[ultimo]);
+}
+
+bool Vigente(const CEntradaMonticulo& x) {
+    return E().nodos[x.nodo].secuencia == SecuenciaDe(x);
+}
+
+// A full array keeps only the entries that still stand for their nodes, heaped again: at most one
+// to a node, so half the array is then free.
+void CompactaMonticulo() {
+    CEstado& e = E();
+    CEntradaMonticulo* m = e.monticulo;
+    int32_t n = 0;
+    for (int32_t i = 0; i < e.numMonticulo; ++i)
+        if (Vigente(m[i])) m[n++] = m[i];
+    e.numMonticulo = n;
+    for (int32_t i = (n - 2) / RAMAS; i >= 0 && n > 1; --i)
+        BajaMonticulo(i, m[i]);
 }
 
 void IndexaNodo(CNodoBusqueda* n) {
@@ -303,6 +330,7 @@ void InsertaAbierto(CNodoBusqueda* n) {
         Enlaces(Enlaces(p).anterior).siguiente = n;
         Enlaces(p).anterior = n;
     } else {
+        if (e.numMonticulo == e.tamMonticulo) CompactaMonticulo();
         const int32_t i = e.numMonticulo++;
         e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
         SubeMonticulo(i);
@@ -318,17 +346,11 @@ void QuitaAbierto(CNodoBusqueda* n) {
         Enlaces(l.siguiente).anterior = l.anterior;
         l = {};
     } else {
-        int32_t& pos = e.posiciones[n - e.nodos.get()];
-        const int32_t i = pos;
-        if (i < 0) return;
-        pos = -1;
-        const int32_t ultimo = --e.numMonticulo;
-        if (i != ultimo) {
-            e.monticulo[i] = e.monticulo[ultimo];
-            e.posiciones[e.monticulo[i].nodo] = i;
-            SubeMonticulo(i);
-            BajaMonticulo(e.posiciones[e.monticulo[i].nodo]);
-        }
+        if (n->secuencia == 0) return;
+        // The head leaves at once; any other node's entry is dropped when it reaches the top.
+        const CEntradaMonticulo& cima = e.monticulo[0];
+        if (cima.nodo == int32_t(n - e.nodos.get()) && SecuenciaDe(cima) == n->secuencia) QuitaCima();
+        n->secuencia = 0;
     }
     if (IsElementoSector(n->elemento.tipo) && n->id >= 0 &&
         e.ady.GetNodo(n->id) == int32_t(n - e.nodos.get()))
@@ -341,6 +363,8 @@ CNodoBusqueda* Cabeza() {
         CNodoBusqueda* primero = Enlaces(&e.centinela).siguiente;
         return primero == &e.centinela ? nullptr : primero;
     }
+    while (e.numMonticulo && !Vigente(e.monticulo[0]))
+        QuitaCima();
     return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
 }
 
@@ -348,6 +372,8 @@ void VaciaAbiertos() {
     CEstado& e = E();
     e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
+    // Sequence 0 marks a node out of the heap.
+    e.secuencia = 0;
     e.usados = 0;
     e.maxG = 0.0f;
 }
@@ -361,7 +387,6 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     CNodoBusqueda* n = &e.nodos[e.usados++];
     *n = nodo;
     if (e.literal) Enlaces(n) = {};
-    e.posiciones[e.usados - 1] = -1;
     InsertaAbierto(n);
     IndexaNodo(n);
     // The cost list only ever answered its largest g: a running maximum gives the same answer.
@@ -395,7 +420,8 @@ CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
     }
     if (g != -1) {
         for (int32_t i = 0; i < e.numMonticulo; ++i)
-            if (IsNodoDe(&e.nodos[e.monticulo[i].nodo], s, g)) return &e.nodos[e.monticulo[i].nodo];
+            if (Vigente(e.monticulo[i]) && IsNodoDe(&e.nodos[e.monticulo[i].nodo], s, g))
+                return &e.nodos[e.monticulo[i].nodo];
         return nullptr;
     }
     return FindNodoAbiertoId(s, e.ady.Id(s));
@@ -1437,13 +1463,20 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad) {
     Free();
     if (capacidad <= 0) return 1;
     e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
-    e.monticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(capacidad)]);
-    e.posiciones.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
+    // Room for a relaxation per node before the heap must be compacted, and for the alignment.
+    const int32_t tam = 2 * capacidad;
+    e.reservaMonticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(tam) + 4]);
     e.enlaces.reset(new (std::nothrow) CEnlaces[size_t(capacidad)]);
-    if (!e.nodos || !e.monticulo || !e.posiciones || !e.enlaces) {
+    if (!e.nodos || !e.reservaMonticulo || !e.enlaces) {
         Free();
         return 1;
     }
+    static_assert(sizeof(CEntradaMonticulo) == 16 && alignof(CEntradaMonticulo) == 8);
+    CEntradaMonticulo* m = e.reservaMonticulo.get();
+    while ((reinterpret_cast<uintptr_t>(m + 1) & 63) != 0)
+        ++m;
+    e.monticulo = m;
+    e.tamMonticulo = tam;
     e.capacidad = capacidad;
     e.disponible = true;
     return 0;
@@ -1452,8 +1485,9 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad) {
 void CBuscadorCaminos::Free() {
     CEstado& e = E();
     e.nodos.reset();
-    e.monticulo.reset();
-    e.posiciones.reset();
+    e.reservaMonticulo.reset();
+    e.monticulo = nullptr;
+    e.tamMonticulo = 0;
     e.enlaces.reset();
     e.capacidad = e.usados = e.numMonticulo = 0;
     e.disponible = false;

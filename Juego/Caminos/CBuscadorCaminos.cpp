@@ -456,68 +456,52 @@ const float* PuntoReferencia(const CNodoBusqueda* n) {
     return E().datos.puntoInicio;
 }
 
-// What every crossing out of one node shares: the opening it came in by (when it came over a
-// border) and its reference point.
+// What every crossing out of one node shares: the point its steps are priced from (on the opening it
+// came in by, or its reference point) and, for a near goal, that opening's length.
 struct CEntrada {
-    bool hay;
-    CAbertura abertura;
-    const float* ref;
+    float px, py;
+    float largo;
 };
+// The point on the opening the node came in by, as the costs of a near or a far goal take it.
+CEntrada PuntoEntrada(const CAbertura& p) {
+    CEntrada ent{0.0f, 0.0f, 0.0f};
+    if (E().datos.cerca) {
+        Medio(p, &ent.px, &ent.py);
+        ent.largo = Largo(p);
+    } else {
+        Proyecta(p, E().datos.puntoFinal, &ent.px, &ent.py);
+    }
+    return ent;
+}
 CEntrada GetEntrada(const CNodoBusqueda* actual, const CCruceBusqueda* cruces,
                     const CAristaBusqueda* aristas) {
-    // The reference point is read only without an opening: the parent's record stays unread.
-    CEntrada ent{false, {}, nullptr};
     if (actual->bordeLlegada >= 0) {
         // Came over a crossing: its border on this side is the sector's own border.
         const CCruceBusqueda& c = cruces[actual->bordeLlegada];
-        ent.hay = true;
-        if (!(c.bits & CCruceBusqueda::TRAMOS)) {
-            ent.abertura = {c.x0, c.y0, c.x1, c.y1};
-        } else {
-            const CAristaBusqueda& a = aristas[actual->bordeLlegada];
-            ent.abertura = AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada));
-        }
-        return ent;
+        if (!(c.bits & CCruceBusqueda::TRAMOS)) return PuntoEntrada({c.x0, c.y0, c.x1, c.y1});
+        const CAristaBusqueda& a = aristas[actual->bordeLlegada];
+        return PuntoEntrada(AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada)));
     }
     int32_t tramo;
     const CBordeSector* b = Borde(actual->elemento.sector, GetEntradaNodo(actual, &tramo));
-    if (b) {
-        ent.hay = true;
-        ent.abertura = Abertura(b, tramo);
-    } else {
-        ent.ref = PuntoReferencia(actual);
-    }
-    return ent;
+    if (b) return PuntoEntrada(Abertura(b, tramo));
+    // The reference point is read only without an opening: the parent's record stays unread.
+    const float* ref = PuntoReferencia(actual);
+    return {ref[0], ref[1], 0.0f};
 }
 
 float CosteCruce(const CEntrada& ent, const CSectorBusqueda& s, const CSectorBusqueda& n,
                  const CSector* desde, int32_t salida, const CAbertura& q, int32_t situacion) {
     const CDatosBusqueda& d = E().datos;
-    const float* ref = ent.ref;
-    float px, py, qx, qy, factor = 1.0f;
+    float qx, qy, factor = 1.0f;
     if (d.cerca) {
-        float l1 = 0.0f;
-        if (ent.hay) {
-            const CAbertura& p = ent.abertura;
-            Medio(p, &px, &py);
-            l1 = Largo(p);
-        } else {
-            px = ref[0];
-            py = ref[1];
-        }
         Medio(q, &qx, &qy);
-        const float w = (l1 + Largo(q)) * 0.5f;
+        const float w = (ent.largo + Largo(q)) * 0.5f;
         if (w > 125.0f) factor = 125.0f / w;
     } else {
-        if (ent.hay) {
-            Proyecta(ent.abertura, d.puntoFinal, &px, &py);
-        } else {
-            px = ref[0];
-            py = ref[1];
-        }
         Proyecta(q, d.puntoFinal, &qx, &qy);
     }
-    float coste = Dist2D(px, py, qx, qy) * factor;
+    float coste = Dist2D(ent.px, ent.py, qx, qy) * factor;
     if (d.flags & FL_USA_MODO_3D) coste += 5.0f * desde->bordes[salida].alturaEscalon;
     if (s.medio == MEDIO_ORILLA && n.medio == MEDIO_AGUA) coste *= 10.0f;
     if (situacion != SITUACION_TUMBADO) {
@@ -844,11 +828,11 @@ bool TestCruce(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqu
     if ((dn.flags & F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return false;
     const bool puertaCerrada = !(dn.flags & F_TRANSITABLE);
     if (puertaCerrada) {
-        // A closed interior door is opened on the way when it is not locked.
+        // A closed interior door is opened on the way when it is not locked. Its record is looked up
+        // only for a door sector the request may open: every wall of a maze is closed too.
+        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !(dn.flags & F_PUERTA_INT)) return false;
         const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(n);
-        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !(dn.flags & F_PUERTA_INT) || !p || p->bytes[1] ||
-            p->bytes[3] || (p->bytes[5] && !d.jugador))
-            return false;
+        if (!p || p->bytes[1] || p->bytes[3] || (p->bytes[5] && !d.jugador)) return false;
         if (d.jugador && d.sectorInicio->escenario != s->escenario) return false;
     }
     if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && (dn.flags & F_AGACHADO)) return false;
@@ -1074,7 +1058,7 @@ void ExpandSector(CNodoBusqueda* actual) {
             if (id >= 0) {
                 // Same scenario, same array: the neighbour's record is found without reading anything.
                 vecino = s + (id - actual->id);
-            } else if ((vecino = x.aristas[i].vecino)) {
+            } else if ((x.cruces[i].bits & CCruceBusqueda::OTRO_BLOQUE) && (vecino = x.aristas[i].vecino)) {
                 // A twin outside the scenario's block: its own scenario's block, built when first seen.
                 id = e.ady.Id(vecino);
                 Ancla(x);

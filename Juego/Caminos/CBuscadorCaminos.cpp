@@ -301,6 +301,7 @@ bool Vigente(const CEntradaMonticulo& x) {
 // to a node, so half the array is then free.
 void CompactaMonticulo() {
     CEstado& e = E();
+    e.estadisticas.compactaciones++;
     CEntradaMonticulo* m = e.monticulo;
     int32_t n = 0;
     for (int32_t i = 0; i < e.numMonticulo; ++i)
@@ -317,7 +318,8 @@ void IndexaNodo(CNodoBusqueda* n) {
     if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()), todo ? n->f : __builtin_nanf(""));
 }
 
-void InsertaAbierto(CNodoBusqueda* n) {
+// False when the heap is full even once compacted (only a heap smaller than the pool can be).
+bool InsertaAbierto(CNodoBusqueda* n) {
     CEstado& e = E();
     n->f = n->g + n->h;
     n->secuencia = ++e.secuencia;
@@ -330,11 +332,19 @@ void InsertaAbierto(CNodoBusqueda* n) {
         Enlaces(Enlaces(p).anterior).siguiente = n;
         Enlaces(p).anterior = n;
     } else {
-        if (e.numMonticulo == e.tamMonticulo) CompactaMonticulo();
+        if (e.numMonticulo == e.tamMonticulo) {
+            CompactaMonticulo();
+            if (e.numMonticulo == e.tamMonticulo) {
+                n->secuencia = 0;
+                e.estadisticas.poolAgotado = 1;
+                return false;
+            }
+        }
         const int32_t i = e.numMonticulo++;
         e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
         SubeMonticulo(i);
     }
+    return true;
 }
 
 void QuitaAbierto(CNodoBusqueda* n) {
@@ -387,7 +397,10 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     CNodoBusqueda* n = &e.nodos[e.usados++];
     *n = nodo;
     if (e.literal) Enlaces(n) = {};
-    InsertaAbierto(n);
+    if (!InsertaAbierto(n)) {
+        --e.usados;
+        return nullptr;
+    }
     IndexaNodo(n);
     // The cost list only ever answered its largest g: a running maximum gives the same answer.
     if (e.hayCostes && (e.usados == 1 || n->g > e.maxG)) e.maxG = n->g;
@@ -618,8 +631,8 @@ void Relaja(CNodoBusqueda* abierto, const CNodoBusqueda& propuesto) {
     abierto->bordeLlegada = propuesto.bordeLlegada;
     abierto->padre = propuesto.padre;
     abierto->profundidad = propuesto.profundidad;
-    InsertaAbierto(abierto);
-    IndexaNodo(abierto);
+    // A node the open list has no room for again is dropped, as a node the pool has no room for.
+    if (InsertaAbierto(abierto)) IndexaNodo(abierto);
 }
 
 // A sector node for its target (sector and group): pushed and closed when the target is open, else
@@ -1442,13 +1455,15 @@ void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, cons
 
 } // namespace
 
-int32_t CBuscadorCaminos::Init(int32_t capacidad) {
+int32_t CBuscadorCaminos::Init(int32_t capacidad, int32_t entradasMonticulo) {
     CEstado& e = E();
     Free();
     if (capacidad <= 0) return 1;
     e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
-    // Room for a relaxation per node before the heap must be compacted, and for the alignment.
-    const int32_t tam = 2 * capacidad;
+    // By default room for a relaxation per node before the heap must be compacted. A compaction keeps
+    // at most one entry to each open node but the one being inserted, so from the pool's size on the
+    // array always has room after it.
+    const int32_t tam = entradasMonticulo > 0 ? entradasMonticulo : 2 * capacidad;
     e.reservaMonticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(tam) + 4]);
     e.enlaces.reset(new (std::nothrow) CEnlaces[size_t(capacidad)]);
     if (!e.nodos || !e.reservaMonticulo || !e.enlaces) {

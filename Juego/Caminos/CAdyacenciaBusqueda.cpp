@@ -89,7 +89,8 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
             c.indiceGemelo = a.indiceGemelo;
             c.util = a.util;
             c.bits = uint8_t((a.tramos ? CCruceBusqueda::TRAMOS : 0) |
-                             (a.tramosGemelo ? CCruceBusqueda::TRAMOS_GEMELO : 0));
+                             (a.tramosGemelo ? CCruceBusqueda::TRAMOS_GEMELO : 0) |
+                             (a.vecino && a.idVecino < 0 ? CCruceBusqueda::OTRO_BLOQUE : 0));
             c.x0 = a.x0, c.y0 = a.y0, c.x1 = a.x1, c.y1 = a.y1;
             c.gmx = (a.gx0 + a.gx1) * 0.5f;
             c.gmy = (a.gy0 + a.gy1) * 0.5f;

@@ -35,7 +35,9 @@ struct CAristaBusqueda {
 // The part of a crossing that every expansion reads, packed so that a sector's crossings share a
 // cache line or two. Index i matches the sector's i-th CAristaBusqueda.
 struct CCruceBusqueda {
-    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2 }; // the border's or its twin's section list is set
+    // The border's or its twin's section list is set; the twin lies outside the scenario's block (a
+    // border without one reads nothing more).
+    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2, OTRO_BLOQUE = 4 };
     int32_t idVecino = -1;
     int16_t indiceGemelo = -1;
     uint8_t util = 0;

@@ -53,8 +53,15 @@ uint64_t Clave(float f, uint32_t secuencia) {
     b = (b & 0x80000000u) ? ~b : (b | 0x80000000u);
     return (uint64_t(b) << 32) | uint32_t(~secuencia);
 }
-// Four children to a parent: half the levels of a binary heap, and a parent's children in one line.
+// Four children to a parent: half the levels of a binary heap, and a parent's children in one line
+// (the array is placed so that entry 1, and with it every group of siblings, starts a line).
 constexpr int32_t RAMAS = 4;
+// An entry stands for its node while the node's sequence number is the one in its key: a node taken
+// out of the list, or put back in with a better f, leaves its old entry behind, dropped when it reaches
+// the top. Removal and relaxation then move no entries, and no entry keeps a position in the nodes.
+uint32_t SecuenciaDe(const CEntradaMonticulo& x) {
+    return ~uint32_t(x.clave);
+}
 
 struct CEnlaces {
     CNodoBusqueda* anterior = nullptr;
@@ -71,8 +78,9 @@ struct CEstado {
     CNodoBusqueda centinela;
     std::unique_ptr<CEnlaces[]> enlaces;
     CEnlaces enlacesCentinela;
-    std::unique_ptr<CEntradaMonticulo[]> monticulo;
-    std::unique_ptr<int32_t[]> posiciones; // of each node in the heap; -1 out of it
+    std::unique_ptr<CEntradaMonticulo[]> reservaMonticulo;
+    CEntradaMonticulo* monticulo = nullptr; // within reservaMonticulo, siblings line-aligned
+    int32_t tamMonticulo = 0;
     CAdyacenciaBusqueda ady;
     int32_t numMonticulo = 0;
     uint32_t secuencia = 0;
@@ -245,28 +253,26 @@ bool Antes(const CEntradaMonticulo& a, const CEntradaMonticulo& b) {
 }
 
 void SubeMonticulo(int32_t i) {
-    CEstado& e = E();
-    CEntradaMonticulo* m = e.monticulo.get();
+    CEntradaMonticulo* m = E().monticulo;
     const CEntradaMonticulo x = m[i];
     while (i > 0) {
         const int32_t p = (i - 1) / RAMAS;
         if (!Antes(x, m[p])) break;
         m[i] = m[p];
-        e.posiciones[m[i].nodo] = i;
         i = p;
     }
     m[i] = x;
-    e.posiciones[x.nodo] = i;
 }
 
-void BajaMonticulo(int32_t i) {
+// Entry x sifted down from the hole at i.
+void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
-    CEntradaMonticulo* m = e.monticulo.get();
-    const CEntradaMonticulo x = m[i];
+    CEntradaMonticulo* m = e.monticulo;
+    const int32_t n = e.numMonticulo;
     for (;;) {
         const int32_t primero = RAMAS * i + 1;
-        if (primero >= e.numMonticulo) break;
-        const int32_t fin = std::min(primero + RAMAS, e.numMonticulo);
+        if (primero >= n) break;
+        const int32_t fin = std::min(primero + RAMAS, n);
         int32_t h = primero;
         uint64_t menor = m[primero].clave;
         for (int32_t k = primero + 1; k < fin; ++k) {
@@ -276,11 +282,33 @@ void BajaMonticulo(int32_t i) {
         }
         if (!(menor < x.clave)) break;
         m[i] = m[h];
-        e.posiciones[m[i].nodo] = i;
         i = h;
     }
     m[i] = x;
-    e.posiciones[x.nodo] = i;
+}
+
+void QuitaCima() {
+    CEstado& e = E();
+    const int32_t ultimo = --e.numMonticulo;
+    if (ultimo > 0) BajaMonticulo(0, e.monticulo[ultimo]);
+}
+
+bool Vigente(const CEntradaMonticulo& x) {
+    return E().nodos[x.nodo].secuencia == SecuenciaDe(x);
+}
+
+// A full array keeps only the entries that still stand for their nodes, heaped again: at most one
+// to a node, so half the array is then free.
+void CompactaMonticulo() {
+    CEstado& e = E();
+    e.estadisticas.compactaciones++;
+    CEntradaMonticulo* m = e.monticulo;
+    int32_t n = 0;
+    for (int32_t i = 0; i < e.numMonticulo; ++i)
+        if (Vigente(m[i])) m[n++] = m[i];
+    e.numMonticulo = n;
+    for (int32_t i = (n - 2) / RAMAS; i >= 0 && n > 1; --i)
+        BajaMonticulo(i, m[i]);
 }
 
 void IndexaNodo(CNodoBusqueda* n) {
@@ -290,7 +318,8 @@ void IndexaNodo(CNodoBusqueda* n) {
     if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()), todo ? n->f : __builtin_nanf(""));
 }
 
-void InsertaAbierto(CNodoBusqueda* n) {
+// False when the heap is full even once compacted (only a heap smaller than the pool can be).
+bool InsertaAbierto(CNodoBusqueda* n) {
     CEstado& e = E();
     n->f = n->g + n->h;
     n->secuencia = ++e.secuencia;
@@ -303,10 +332,19 @@ void InsertaAbierto(CNodoBusqueda* n) {
         Enlaces(Enlaces(p).anterior).siguiente = n;
         Enlaces(p).anterior = n;
     } else {
+        if (e.numMonticulo == e.tamMonticulo) {
+            CompactaMonticulo();
+            if (e.numMonticulo == e.tamMonticulo) {
+                n->secuencia = 0;
+                e.estadisticas.poolAgotado = 1;
+                return false;
+            }
+        }
         const int32_t i = e.numMonticulo++;
         e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
         SubeMonticulo(i);
     }
+    return true;
 }
 
 void QuitaAbierto(CNodoBusqueda* n) {
@@ -318,17 +356,11 @@ void QuitaAbierto(CNodoBusqueda* n) {
         Enlaces(l.siguiente).anterior = l.anterior;
         l = {};
     } else {
-        int32_t& pos = e.posiciones[n - e.nodos.get()];
-        const int32_t i = pos;
-        if (i < 0) return;
-        pos = -1;
-        const int32_t ultimo = --e.numMonticulo;
-        if (i != ultimo) {
-            e.monticulo[i] = e.monticulo[ultimo];
-            e.posiciones[e.monticulo[i].nodo] = i;
-            SubeMonticulo(i);
-            BajaMonticulo(e.posiciones[e.monticulo[i].nodo]);
-        }
+        if (n->secuencia == 0) return;
+        // The head leaves at once; any other node's entry is dropped when it reaches the top.
+        const CEntradaMonticulo& cima = e.monticulo[0];
+        if (cima.nodo == int32_t(n - e.nodos.get()) && SecuenciaDe(cima) == n->secuencia) QuitaCima();
+        n->secuencia = 0;
     }
     if (IsElementoSector(n->elemento.tipo) && n->id >= 0 &&
         e.ady.GetNodo(n->id) == int32_t(n - e.nodos.get()))
@@ -341,6 +373,8 @@ CNodoBusqueda* Cabeza() {
         CNodoBusqueda* primero = Enlaces(&e.centinela).siguiente;
         return primero == &e.centinela ? nullptr : primero;
     }
+    while (e.numMonticulo && !Vigente(e.monticulo[0]))
+        QuitaCima();
     return e.numMonticulo ? &e.nodos[e.monticulo[0].nodo] : nullptr;
 }
 
@@ -348,6 +382,8 @@ void VaciaAbiertos() {
     CEstado& e = E();
     e.enlacesCentinela = {&e.centinela, &e.centinela};
     e.numMonticulo = 0;
+    // Sequence 0 marks a node out of the heap.
+    e.secuencia = 0;
     e.usados = 0;
     e.maxG = 0.0f;
 }
@@ -361,8 +397,10 @@ CNodoBusqueda* AddNodoAbierto(const CNodoBusqueda& nodo) {
     CNodoBusqueda* n = &e.nodos[e.usados++];
     *n = nodo;
     if (e.literal) Enlaces(n) = {};
-    e.posiciones[e.usados - 1] = -1;
-    InsertaAbierto(n);
+    if (!InsertaAbierto(n)) {
+        --e.usados;
+        return nullptr;
+    }
     IndexaNodo(n);
     // The cost list only ever answered its largest g: a running maximum gives the same answer.
     if (e.hayCostes && (e.usados == 1 || n->g > e.maxG)) e.maxG = n->g;
@@ -395,7 +433,8 @@ CNodoBusqueda* FindNodoAbierto(const CSector* s, int32_t g = -1) {
     }
     if (g != -1) {
         for (int32_t i = 0; i < e.numMonticulo; ++i)
-            if (IsNodoDe(&e.nodos[e.monticulo[i].nodo], s, g)) return &e.nodos[e.monticulo[i].nodo];
+            if (Vigente(e.monticulo[i]) && IsNodoDe(&e.nodos[e.monticulo[i].nodo], s, g))
+                return &e.nodos[e.monticulo[i].nodo];
         return nullptr;
     }
     return FindNodoAbiertoId(s, e.ady.Id(s));
@@ -430,68 +469,52 @@ const float* PuntoReferencia(const CNodoBusqueda* n) {
     return E().datos.puntoInicio;
 }
 
-// What every crossing out of one node shares: the opening it came in by (when it came over a
-// border) and its reference point.
+// What every crossing out of one node shares: the point its steps are priced from (on the opening it
+// came in by, or its reference point) and, for a near goal, that opening's length.
 struct CEntrada {
-    bool hay;
-    CAbertura abertura;
-    const float* ref;
+    float px, py;
+    float largo;
 };
+// The point on the opening the node came in by, as the costs of a near or a far goal take it.
+CEntrada PuntoEntrada(const CAbertura& p) {
+    CEntrada ent{0.0f, 0.0f, 0.0f};
+    if (E().datos.cerca) {
+        Medio(p, &ent.px, &ent.py);
+        ent.largo = Largo(p);
+    } else {
+        Proyecta(p, E().datos.puntoFinal, &ent.px, &ent.py);
+    }
+    return ent;
+}
 CEntrada GetEntrada(const CNodoBusqueda* actual, const CCruceBusqueda* cruces,
                     const CAristaBusqueda* aristas) {
-    // The reference point is read only without an opening: the parent's record stays unread.
-    CEntrada ent{false, {}, nullptr};
     if (actual->bordeLlegada >= 0) {
         // Came over a crossing: its border on this side is the sector's own border.
         const CCruceBusqueda& c = cruces[actual->bordeLlegada];
-        ent.hay = true;
-        if (!(c.bits & CCruceBusqueda::TRAMOS)) {
-            ent.abertura = {c.x0, c.y0, c.x1, c.y1};
-        } else {
-            const CAristaBusqueda& a = aristas[actual->bordeLlegada];
-            ent.abertura = AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada));
-        }
-        return ent;
+        if (!(c.bits & CCruceBusqueda::TRAMOS)) return PuntoEntrada({c.x0, c.y0, c.x1, c.y1});
+        const CAristaBusqueda& a = aristas[actual->bordeLlegada];
+        return PuntoEntrada(AberturaPropia(a, TramoEnfrentado(a.tramos, actual->tramoEntrada)));
     }
     int32_t tramo;
     const CBordeSector* b = Borde(actual->elemento.sector, GetEntradaNodo(actual, &tramo));
-    if (b) {
-        ent.hay = true;
-        ent.abertura = Abertura(b, tramo);
-    } else {
-        ent.ref = PuntoReferencia(actual);
-    }
-    return ent;
+    if (b) return PuntoEntrada(Abertura(b, tramo));
+    // The reference point is read only without an opening: the parent's record stays unread.
+    const float* ref = PuntoReferencia(actual);
+    return {ref[0], ref[1], 0.0f};
 }
 
 float CosteCruce(const CEntrada& ent, const CSectorBusqueda& s, const CSectorBusqueda& n,
                  const CSector* desde, int32_t salida, const CAbertura& q, int32_t situacion) {
     const CDatosBusqueda& d = E().datos;
-    const float* ref = ent.ref;
-    float px, py, qx, qy, factor = 1.0f;
+    float qx, qy, factor = 1.0f;
     if (d.cerca) {
-        float l1 = 0.0f;
-        if (ent.hay) {
-            const CAbertura& p = ent.abertura;
-            Medio(p, &px, &py);
-            l1 = Largo(p);
-        } else {
-            px = ref[0];
-            py = ref[1];
-        }
         Medio(q, &qx, &qy);
-        const float w = (l1 + Largo(q)) * 0.5f;
+        const float w = (ent.largo + Largo(q)) * 0.5f;
         if (w > 125.0f) factor = 125.0f / w;
     } else {
-        if (ent.hay) {
-            Proyecta(ent.abertura, d.puntoFinal, &px, &py);
-        } else {
-            px = ref[0];
-            py = ref[1];
-        }
         Proyecta(q, d.puntoFinal, &qx, &qy);
     }
-    float coste = Dist2D(px, py, qx, qy) * factor;
+    float coste = Dist2D(ent.px, ent.py, qx, qy) * factor;
     if (d.flags & FL_USA_MODO_3D) coste += 5.0f * desde->bordes[salida].alturaEscalon;
     if (s.medio == MEDIO_ORILLA && n.medio == MEDIO_AGUA) coste *= 10.0f;
     if (situacion != SITUACION_TUMBADO) {
@@ -608,8 +631,8 @@ void Relaja(CNodoBusqueda* abierto, const CNodoBusqueda& propuesto) {
     abierto->bordeLlegada = propuesto.bordeLlegada;
     abierto->padre = propuesto.padre;
     abierto->profundidad = propuesto.profundidad;
-    InsertaAbierto(abierto);
-    IndexaNodo(abierto);
+    // A node the open list has no room for again is dropped, as a node the pool has no room for.
+    if (InsertaAbierto(abierto)) IndexaNodo(abierto);
 }
 
 // A sector node for its target (sector and group): pushed and closed when the target is open, else
@@ -818,11 +841,11 @@ bool TestCruce(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqu
     if ((dn.flags & F_AUTO) && (d.flags & FL_NO_USA_AUTOTRANSFERS)) return false;
     const bool puertaCerrada = !(dn.flags & F_TRANSITABLE);
     if (puertaCerrada) {
-        // A closed interior door is opened on the way when it is not locked.
+        // A closed interior door is opened on the way when it is not locked. Its record is looked up
+        // only for a door sector the request may open: every wall of a maze is closed too.
+        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !(dn.flags & F_PUERTA_INT)) return false;
         const CPuertaInteriorCamino* p = GetPasosCamino().GetPuertaInterior(n);
-        if (!(d.flags & FL_USA_PUERTAS_INTERIORES) || !(dn.flags & F_PUERTA_INT) || !p || p->bytes[1] ||
-            p->bytes[3] || (p->bytes[5] && !d.jugador))
-            return false;
+        if (!p || p->bytes[1] || p->bytes[3] || (p->bytes[5] && !d.jugador)) return false;
         if (d.jugador && d.sectorInicio->escenario != s->escenario) return false;
     }
     if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && (dn.flags & F_AGACHADO)) return false;
@@ -895,8 +918,14 @@ struct CExpansion {
     const CCruceBusqueda* cruces;
     CSectorBusqueda datos;
     int32_t situacion;
-    CEntrada entrada{false, {}, nullptr};
-    bool entradaHecha = false;
+    // Filled by the first crossing and unread before: no constructor clears the whole record, which
+    // on every expansion was a block store costing more than the rest of the set-up.
+    CEntrada entrada;
+    bool entradaHecha;
+
+    CExpansion(CNodoBusqueda* a, CSector* sector, const CSectorBusqueda& d, int32_t sit)
+        : actual(a), s(sector), grupo(a->grupo), dividido(d.dividido), aristas(nullptr), cruces(nullptr),
+          datos(d), situacion(sit), entradaHecha(false) {}
 };
 
 void Ancla(CExpansion& x) {
@@ -1011,8 +1040,7 @@ void ExpandSector(CNodoBusqueda* actual) {
     if (actual->id < 0) actual->id = e.ady.Id(s);
     // The sector's record is not read here: its copy answers, so that an expansion touches only the
     // adjacency's arrays.
-    CExpansion x{actual, s, actual->grupo, false, nullptr, nullptr, e.ady.Sector(actual->id), Situacion()};
-    x.dividido = x.datos.dividido;
+    CExpansion x(actual, s, e.ady.Sector(actual->id), Situacion());
     Ancla(x);
     if (x.dividido && x.grupo != -1)
         s->GetSubPoligono(x.grupo);
@@ -1043,7 +1071,7 @@ void ExpandSector(CNodoBusqueda* actual) {
             if (id >= 0) {
                 // Same scenario, same array: the neighbour's record is found without reading anything.
                 vecino = s + (id - actual->id);
-            } else if ((vecino = x.aristas[i].vecino)) {
+            } else if ((x.cruces[i].bits & CCruceBusqueda::OTRO_BLOQUE) && (vecino = x.aristas[i].vecino)) {
                 // A twin outside the scenario's block: its own scenario's block, built when first seen.
                 id = e.ady.Id(vecino);
                 Ancla(x);
@@ -1427,18 +1455,27 @@ void PreparaDatos(CBicho* bicho, CSector* si, const float* pi, CSector* sf, cons
 
 } // namespace
 
-int32_t CBuscadorCaminos::Init(int32_t capacidad) {
+int32_t CBuscadorCaminos::Init(int32_t capacidad, int32_t entradasMonticulo) {
     CEstado& e = E();
     Free();
     if (capacidad <= 0) return 1;
     e.nodos.reset(new (std::nothrow) CNodoBusqueda[size_t(capacidad)]);
-    e.monticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(capacidad)]);
-    e.posiciones.reset(new (std::nothrow) int32_t[size_t(capacidad)]);
+    // By default room for a relaxation per node before the heap must be compacted. A compaction keeps
+    // at most one entry to each open node but the one being inserted, so from the pool's size on the
+    // array always has room after it.
+    const int32_t tam = entradasMonticulo > 0 ? entradasMonticulo : 2 * capacidad;
+    e.reservaMonticulo.reset(new (std::nothrow) CEntradaMonticulo[size_t(tam) + 4]);
     e.enlaces.reset(new (std::nothrow) CEnlaces[size_t(capacidad)]);
-    if (!e.nodos || !e.monticulo || !e.posiciones || !e.enlaces) {
+    if (!e.nodos || !e.reservaMonticulo || !e.enlaces) {
         Free();
         return 1;
     }
+    static_assert(sizeof(CEntradaMonticulo) == 16 && alignof(CEntradaMonticulo) == 8);
+    CEntradaMonticulo* m = e.reservaMonticulo.get();
+    while ((reinterpret_cast<uintptr_t>(m + 1) & 63) != 0)
+        ++m;
+    e.monticulo = m;
+    e.tamMonticulo = tam;
     e.capacidad = capacidad;
     e.disponible = true;
     return 0;
@@ -1447,8 +1484,9 @@ int32_t CBuscadorCaminos::Init(int32_t capacidad) {
 void CBuscadorCaminos::Free() {
     CEstado& e = E();
     e.nodos.reset();
-    e.monticulo.reset();
-    e.posiciones.reset();
+    e.reservaMonticulo.reset();
+    e.monticulo = nullptr;
+    e.tamMonticulo = 0;
     e.enlaces.reset();
     e.capacidad = e.usados = e.numMonticulo = 0;
     e.disponible = false;

@@ -72,6 +72,8 @@ struct CBusquedaFallida {
 struct CEstadisticasBusqueda {
     int32_t expandidos = 0;
     int32_t creados = 0;
+    // Times the open heap's array filled up and was compacted.
+    int32_t compactaciones = 0;
     uint8_t poolAgotado = 0;
 };
 
@@ -79,8 +81,10 @@ class CBuscadorCaminos {
 public:
     static constexpr int32_t TAM_CACHE_FALLOS = 50;
 
-    // The node pool; 0, or 1 when it cannot be allocated.
-    static int32_t Init(int32_t capacidad);
+    // The node pool; 0, or 1 when it cannot be allocated. The open heap holds `entradasMonticulo`
+    // entries before it must be compacted, twice the pool when 0: enough that a compaction always
+    // makes room. A smaller heap that stays full after a compaction runs out as the pool does.
+    static int32_t Init(int32_t capacidad, int32_t entradasMonticulo = 0);
     static void Free();
     static bool IsDisponible();
 

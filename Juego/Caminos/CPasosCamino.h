@@ -91,28 +91,33 @@ class CPasosCamino {
 public:
     // The records stay the caller's; they must outlive their entry.
     void SetTransfer(const CSector* sector, CTransferCamino* transfer) {
-        m_sectores[sector].transfer = transfer;
+        Entrada(sector).transfer = transfer;
     }
-    void SetPuerta(const CSector* sector, CPuertaCamino* puerta) { m_sectores[sector].puerta = puerta; }
+    void SetPuerta(const CSector* sector, CPuertaCamino* puerta) { Entrada(sector).puerta = puerta; }
     void AddValla(const CSector* sector, const CEnlaceValla& enlace) {
-        m_sectores[sector].vallas.push_back(enlace);
+        Entrada(sector).vallas.push_back(enlace);
     }
-    void SetEscala(const CBordeSector* borde, CEscalaCamino* escala) { m_escalas[borde] = escala; }
+    void SetEscala(const CBordeSector* borde, CEscalaCamino* escala) {
+        Marca(borde);
+        m_escalas[borde] = escala;
+    }
     void AddAccesoEscala(const CSector* sector, const CAccesoEscala& acceso) {
-        m_sectores[sector].accesos.push_back(acceso);
+        Entrada(sector).accesos.push_back(acceso);
     }
     void SetPuertaInterior(const CSector* sector, CPuertaInteriorCamino* puerta) {
-        m_sectores[sector].interior = puerta;
+        Entrada(sector).interior = puerta;
     }
     void RemovePuerta(const CBicho* puerta);
     void RemoveEscala(const CBicho* escala);
     void Clear() {
         m_sectores.clear();
         m_escalas.clear();
+        for (uint64_t& w : m_filtro)
+            w = 0;
     }
 
     const CPasosSector* Get(const CSector* sector) const {
-        if (m_sectores.empty()) return nullptr;
+        if (!Quizas(sector)) return nullptr;
         auto it = m_sectores.find(sector);
         return it == m_sectores.end() ? nullptr : &it->second;
     }
@@ -131,14 +136,36 @@ public:
     // The record of a ladder entity, null when none was entered.
     CEscalaCamino* FindEscala(const CBicho* escala) const;
     CEscalaCamino* GetEscala(const CBordeSector* borde) const {
-        if (m_escalas.empty()) return nullptr;
+        if (!Quizas(borde)) return nullptr;
         auto it = m_escalas.find(borde);
         return it == m_escalas.end() ? nullptr : it->second;
     }
 
 private:
+    // One bit per hash of every key ever entered: the search asks about every sector it expands and
+    // nearly all have no entry, so most answers come from here without the map's division and walk.
+    // A bit is only cleared with the whole registry, so a set bit may also stand for a key gone.
+    static constexpr int BITS_FILTRO = 12;
+    static uint32_t Hash(const void* p) {
+        return uint32_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull) >>
+                        (64 - BITS_FILTRO));
+    }
+    void Marca(const void* p) {
+        const uint32_t h = Hash(p);
+        m_filtro[h >> 6] |= uint64_t(1) << (h & 63);
+    }
+    bool Quizas(const void* p) const {
+        const uint32_t h = Hash(p);
+        return (m_filtro[h >> 6] >> (h & 63)) & 1;
+    }
+    CPasosSector& Entrada(const CSector* sector) {
+        Marca(sector);
+        return m_sectores[sector];
+    }
+
     std::unordered_map<const CSector*, CPasosSector> m_sectores;
     std::unordered_map<const CBordeSector*, CEscalaCamino*> m_escalas;
+    uint64_t m_filtro[(1 << BITS_FILTRO) / 64] = {};
 };
 
 // The passages of the running world.

@@ -397,6 +397,43 @@ TEST_F(BuscadorCaminosTest, UnaMetaIntransitableSeRechazaSinBuscar) {
     EXPECT_EQ(0, CBuscadorCaminos::GetEstadisticas().expandidos);
 }
 
+// The passable sectors of a scenario, in their order.
+std::vector<CSector*> Transitables(CEscenario* esc) {
+    std::vector<CSector*> t;
+    for (uint32_t i = 0; i < esc->numPrincipal; ++i)
+        if (esc->GetSectorPorIndice(i)->HasFlags(FlagSector::TRANSITABLE))
+            t.push_back(esc->GetSectorPorIndice(i));
+    return t;
+}
+
+// A random request between the centres of two of the sectors, with the creature put at its start.
+struct CPeticion {
+    CSector *a, *b;
+    float pa[3], pb[3];
+};
+CPeticion Sortea(mapas::CAzar& az, const std::vector<CSector*>& sectores, CBicho& bicho) {
+    CPeticion p;
+    p.a = sectores[az.Next() % sectores.size()];
+    p.b = sectores[az.Next() % sectores.size()];
+    mapas::CParMapas::Centro(p.a, p.pa);
+    mapas::CParMapas::Centro(p.b, p.pb);
+    bicho.SetPosicion(p.pa, p.a, 0);
+    return p;
+}
+
+// The same elements, exit borders and cost bits.
+void CompruebaMismoCamino(const CCamino& lento, const CCamino& rapido, int n) {
+    ASSERT_EQ(lento.num, rapido.num) << "request " << n;
+    ASSERT_EQ(lento.directo, rapido.directo);
+    ASSERT_EQ(std::memcmp(&lento.coste, &rapido.coste, sizeof(float)), 0) << "request " << n;
+    for (int32_t i = 0; i < lento.num; ++i) {
+        const CElementoCamino &x = lento.elementos[i], &y = rapido.elementos[i];
+        ASSERT_TRUE(x.tipo == y.tipo && x.sector == y.sector && x.indice == y.indice &&
+                    x.bordeSalida == y.bordeSalida)
+            << "request " << n << " element " << i;
+    }
+}
+
 // The fast open list against the literal one: element-identical paths and identical costs.
 void CompruebaEquivalencia(CBicho& bicho, CArrayEscenarios& escenarios, int peticiones, uint32_t semilla) {
     mapas::CAzar az(semilla);
@@ -438,15 +475,7 @@ void CompruebaEquivalencia(CBicho& bicho, CArrayEscenarios& escenarios, int peti
             CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &rapido, tipo, flags, nullptr, 0, 1, -1.0f);
         ASSERT_EQ(rl, rr) << "request " << n;
         ASSERT_EQ(el, CBuscadorCaminos::GetEstadisticas().expandidos) << "request " << n;
-        ASSERT_EQ(lento.num, rapido.num) << "request " << n;
-        ASSERT_EQ(lento.directo, rapido.directo);
-        ASSERT_EQ(std::memcmp(&lento.coste, &rapido.coste, sizeof(float)), 0) << "request " << n;
-        for (int32_t i = 0; i < lento.num; ++i) {
-            const CElementoCamino &x = lento.elementos[i], &y = rapido.elementos[i];
-            ASSERT_TRUE(x.tipo == y.tipo && x.sector == y.sector && x.indice == y.indice &&
-                        x.bordeSalida == y.bordeSalida)
-                << "request " << n << " element " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(CompruebaMismoCamino(lento, rapido, n));
         encontrados += rl == 0 && !lento.directo;
     }
     // The requests must exercise the search, not only its refusals and straight walks.
@@ -488,10 +517,7 @@ TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguien
     grande.Set(esc, 1);
     ASSERT_TRUE(mapas::CargaEn(mapas::Laberinto(21, 21, 5), esc[0]));
     ASSERT_EQ(0, CBuscadorCaminos::Init(2 * 21 * 21));
-    std::vector<CSector*> transitables;
-    for (uint32_t i = 0; i < esc->numPrincipal; ++i)
-        if (esc->GetSectorPorIndice(i)->HasFlags(FlagSector::TRANSITABLE))
-            transitables.push_back(esc->GetSectorPorIndice(i));
+    const std::vector<CSector*> transitables = Transitables(esc);
     // The cuts: the passable bit cleared, the closed-to-searches bit set, the floor raised to a wall.
     const std::array<std::function<void(CSector*, bool)>, 3> cortes = {
         [](CSector* s, bool corta) {
@@ -504,12 +530,7 @@ TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguien
     mapas::CAzar az(5);
     int probados = 0;
     for (int n = 0; n < 200 && probados < 12; ++n) {
-        CSector* a = transitables[az.Next() % transitables.size()];
-        CSector* b = transitables[az.Next() % transitables.size()];
-        float pa[3], pb[3];
-        mapas::CParMapas::Centro(a, pa);
-        mapas::CParMapas::Centro(b, pb);
-        bicho.SetPosicion(pa, a, 0);
+        auto [a, b, pa, pb] = Sortea(az, transitables, bicho);
         CCamino antes;
         if (CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &antes, TMOV_MANEJABLE, 0, nullptr, 0, 1,
                                          -1.0f) ||
@@ -535,3 +556,53 @@ TEST_F(BuscadorCaminosTest, UnCambioDeFlagsODeSueloEntreBusquedasSeVeEnLaSiguien
     EXPECT_EQ(12, probados);
     bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
 }
+
+namespace {
+
+// The literal list against a heap whose array is far smaller than the pool: it fills with the entries
+// that relaxations leave behind and is compacted mid-search, and must still give the same paths. A
+// request it runs out on is left out, as an exhausted pool would be.
+TEST_F(BuscadorCaminosTest, UnMonticuloCompactadoDaElMismoCamino) {
+    // Crouch-only cells scattered over open floor: costs far above the straight line, so nodes first
+    // reached the long way round are reached again cheaper.
+    CArrayEscenarios grande;
+    CEscenario* esc = new CEscenario[1];
+    grande.Set(esc, 1);
+    constexpr int kLado = 24, kEntradas = 64;
+    mapas::CAzar plano(3);
+    std::vector<char> celdas(kLado * kLado);
+    for (char& c : celdas)
+        c = "..c.c#"[plano.Next() % 6];
+    ASSERT_TRUE(
+        mapas::CargaEn(mapas::Cuadricula("compacta", kLado, kLado, 100.0f,
+                                         [&](int c, int r) { return mapas::Celda(celdas[r * kLado + c]); }),
+                       esc[0]));
+    const std::vector<CSector*> transitables = Transitables(esc);
+    ASSERT_EQ(0, CBuscadorCaminos::Init(2 * kLado * kLado, kEntradas));
+    mapas::CAzar az(9);
+    int compactados = 0, agotados = 0;
+    for (int n = 0; n < 300; ++n) {
+        auto [a, b, pa, pb] = Sortea(az, transitables, bicho);
+        CCamino lento, rapido;
+        CBuscadorCaminos::SetListaLiteral(true);
+        const int32_t rl = CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &lento, TMOV_MANEJABLE, 0,
+                                                        nullptr, 0, 1, -1.0f);
+        CBuscadorCaminos::SetListaLiteral(false);
+        const int32_t rr = CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &rapido, TMOV_MANEJABLE, 0,
+                                                        nullptr, 0, 1, -1.0f);
+        const CEstadisticasBusqueda& est = CBuscadorCaminos::GetEstadisticas();
+        if (est.poolAgotado) {
+            ++agotados;
+            continue;
+        }
+        compactados += est.compactaciones > 0;
+        ASSERT_EQ(rl, rr) << "request " << n;
+        ASSERT_NO_FATAL_FAILURE(CompruebaMismoCamino(lento, rapido, n));
+    }
+    // Most requests fit in the small heap, and many of them only after compactions.
+    EXPECT_LT(agotados, 30);
+    EXPECT_GT(compactados, 30);
+    bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+}
+
+} // namespace

@@ -1,5 +1,5 @@
-// Path search, route building and route following on large generated maps (an open grid and a maze
-// of 10,000 sectors, two open scenarios of 2,500 joined by doors): search time p50/p99 and nodes
+// Path search, route building and route following on large generated maps of about 5,000 and 10,000
+// sectors (an open grid, a maze, two open scenarios joined by doors): search time p50/p99 and nodes
 // expanded for short, cross-map and failing requests, allocations per search, route build per path
 // and 200 followers per tick. The reference beside each search is a plain Dijkstra over the same
 // sector adjacency (passable neighbours, centre distances) with a binary heap.
@@ -78,21 +78,25 @@ struct CMapaBench {
     }
 };
 
-CMapaBench& Mapa(int tipo) {
-    static std::map<int, std::unique_ptr<CMapaBench>> cache;
-    std::unique_ptr<CMapaBench>& m = cache[tipo];
+// A map of about `miles` thousand sectors (5 or 10); the door-joined one splits them over its two
+// scenarios.
+CMapaBench& Mapa(int tipo, int miles = 10) {
+    static std::map<std::pair<int, int>, std::unique_ptr<CMapaBench>> cache;
+    std::unique_ptr<CMapaBench>& m = cache[{tipo, miles}];
     if (m) return *m;
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
     m = std::make_unique<CMapaBench>();
+    const bool grande = miles >= 10;
     if (tipo == DOBLE) {
-        m->doble.Crea(50, 50, 4, 3);
+        m->nx = m->ny = grande ? 71 : 50;
+        m->doble.Crea(m->nx, m->ny, 4, 3);
         m->array = &m->doble.escenarios;
-        m->nx = m->ny = 50;
     } else {
         CEscenario* e = new CEscenario[1];
         m->escenarios.Set(e, 1);
-        m->nx = tipo == ABIERTO ? 100 : 101;
-        m->ny = tipo == ABIERTO ? 100 : 99;
+        // The maze's generator wants odd sides.
+        m->nx = !grande ? 71 : tipo == ABIERTO ? 100 : 101;
+        m->ny = !grande ? 71 : tipo == ABIERTO ? 100 : 99;
         mapas::CargaEn(tipo == ABIERTO ? mapas::Abierto(m->nx, m->ny, 9) : mapas::Laberinto(m->nx, m->ny, 9),
                        *e);
         m->array = &m->escenarios;
@@ -171,7 +175,7 @@ std::vector<CPeticion> PeticionesDe(benchmark::State& st, CMapaBench& m) {
 }
 
 void Busqueda(benchmark::State& st) {
-    CMapaBench& m = Mapa(int(st.range(0)));
+    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
     const std::vector<CPeticion> pet = PeticionesDe(st, m);
     if (pet.empty()) return;
     CBuscadorCaminos::Init(2 * 10000);
@@ -206,7 +210,7 @@ void Busqueda(benchmark::State& st) {
 
 // The reference: Dijkstra over passable neighbours across borders and door passages.
 void Dijkstra(benchmark::State& st) {
-    CMapaBench& m = Mapa(int(st.range(0)));
+    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(2)));
     const std::vector<CPeticion> pet = PeticionesDe(st, m);
     if (pet.empty()) return;
     std::map<const CSector*, int32_t> indices;
@@ -268,10 +272,11 @@ void Dijkstra(benchmark::State& st) {
 }
 
 void Args(benchmark::internal::Benchmark* b) {
-    for (int mapa : {ABIERTO, LABERINTO, DOBLE})
-        for (int tipo : {CORTA, CRUZADA, FALLIDA})
-            if (!(mapa == DOBLE && tipo == FALLIDA)) b->Args({mapa, tipo});
-    b->ArgNames({"mapa", "peticion"});
+    for (int miles : {5, 10})
+        for (int mapa : {ABIERTO, LABERINTO, DOBLE})
+            for (int tipo : {CORTA, CRUZADA, FALLIDA})
+                if (!(mapa == DOBLE && tipo == FALLIDA)) b->Args({mapa, tipo, miles});
+    b->ArgNames({"mapa", "peticion", "miles"});
 }
 
 BENCHMARK(Busqueda)->Apply(Args);

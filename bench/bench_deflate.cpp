@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -159,12 +160,18 @@ void BM_DescomprimeZlibConCrc(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations() * d.size()));
 }
 
-// memcpy of the output's size: what any reader of stored data pays at least.
+// memcpy of the output's size: what any reader of stored data pays at least. In one call, or (with
+// a second argument) in calls of that many bytes, as zlib copies each stored block: the C library
+// copies a piece under the L2 cache's size with string moves, which write whole destination lines
+// without reading them first, and a larger one with vector stores, which read each line before
+// writing it. A copy that folds a CRC from its registers has only the second kind.
 void BM_CopiaSalida(benchmark::State& st) {
     const Bytes& d = Entrada(st.range(0));
+    const size_t trozo = st.range(1) ? size_t(st.range(1)) : d.size();
     Bytes salida(d.size());
     for (auto _ : st) {
-        memcpy(salida.data(), d.data(), d.size());
+        for (size_t hecho = 0; hecho < d.size(); hecho += trozo)
+            memcpy(salida.data() + hecho, d.data() + hecho, std::min(trozo, d.size() - hecho));
         benchmark::DoNotOptimize(salida.data());
     }
     st.SetLabel(kNombres[st.range(0)]);
@@ -249,7 +256,7 @@ void EntradasYTrozos(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DescomprimeNuestro)->Apply(EntradasYTrozos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DescomprimeZlib)->Apply(EntradasYTrozos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DescomprimeZlibConCrc)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopiaSalida)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopiaSalida)->Args({1, 0})->Args({1, 32768})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<0>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<1>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopiaConCrc<2>)->Unit(benchmark::kMicrosecond);

@@ -132,7 +132,11 @@ template <int k> CRC_OBJETIVO_ANCHO inline __m128i Cuarto(__m512i x) {
     return _mm512_maskz_extracti32x4_epi32(0xF, x, k);
 }
 
-// As PliegaBloques, 256 bytes a step (n >= 256).
+// As PliegaBloques, 256 bytes a step (n >= 256). Where this was tuned the carry-less multiplier takes
+// one instruction every two cycles at any width, so four 512-bit lanes keep it busy: more lanes, or
+// 256-bit lanes beside them, add nothing. The copying form is bound as much by its stores, which fetch
+// each destination line before writing it, as by the multiplies. Asking for the source ahead helped
+// on a quiet machine and cost as much on a loaded one, so the hardware's own prefetch is left to it.
 template <bool kCopia>
 CRC_OBJETIVO_ANCHO __m128i PliegaBloquesAnchos(__m128i inicial, const uint8_t* p, uint8_t* d, size_t n) {
     __m512i x0 = _mm512_xor_si512(TomaAncho<kCopia>(p, d, 0), _mm512_zextsi128_si512(inicial));

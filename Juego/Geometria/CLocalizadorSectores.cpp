@@ -265,7 +265,7 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
         sectores.erase(std::unique(sectores.begin(), sectores.end()), sectores.end());
         if (sectores.size() >= ENTERA - 1) return 1;
         // Record numbers in 16 bits when they all fit.
-        if (sectores.size() >= 0xFFFF) {
+        if (sectores.size() > 0xFFFF) {
             m_anchoRegistro = 1;
             m_mascaraRegistro = 0xFFFFFFFFu;
         }

@@ -83,6 +83,23 @@ void BM_LocalizaPuntoAgrupado(benchmark::State& st) {
 }
 BENCHMARK(BM_LocalizaPuntoAgrupado)->Arg(10000)->Arg(20000);
 
+// Random points made as they are asked for, so that no table of points streams through the cache
+// beside the locator: what the locator alone costs as the map grows. The generator is a few
+// arithmetic steps, the same at every size.
+void BM_LocalizaPuntoAleatorioAlVuelo(benchmark::State& st) {
+    CEscenario& e = Escenario(int(st.range(0)));
+    const float ax = (e.maxX - e.minX) / 16777216.0f, ay = (e.maxY - e.minY) / 16777216.0f;
+    uint64_t s = 0x9E3779B97F4A7C15ull;
+    for (auto _ : st) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const float x = e.minX + float(uint32_t(s >> 40)) * ax,
+                    y = e.minY + float(uint32_t(s >> 16) & 0xFFFFFF) * ay;
+        benchmark::DoNotOptimize(e.GetSectorBajo(x, y, float(int32_t(s & 0xFF)) - 10));
+    }
+    st.SetItemsProcessed(int64_t(st.iterations()));
+}
+BENCHMARK(BM_LocalizaPuntoAleatorioAlVuelo)->Arg(10000)->Arg(20000);
+
 // The locator's build from the final cell lists, as a scenario's load or rebuild pays it once, and
 // what it holds.
 void BM_ConstruyeLocalizador(benchmark::State& st) {

@@ -152,6 +152,78 @@ double ErrorNormales(const CSector* s, double margen) {
     return std::sqrt(2.0) / 32768 * alcance;
 }
 
+// A sub-cell candidate while the cell is split: its record, and whether it is whole.
+constexpr uint32_t ENTERA = 1u << 31;
+
+// A cell's record (see the locator's header) for the lists of its sub-cells; false when one of its
+// places or offsets would pass 15 bits. posicion is all zero on entry and on return.
+bool CodificaCelda(const std::vector<std::vector<uint32_t>>& subs, const std::vector<uint32_t>& lista,
+                   uint32_t anchoRegistro, std::vector<uint32_t>& posicion, std::vector<uint16_t>& ficha) {
+    constexpr uint32_t ESCAPE = 1u << 15, MAX_LOCAL_EN_LINEA = 15, EN_LINEA = 3;
+    std::vector<uint32_t> locales{0};
+    for (const std::vector<uint32_t>& sub : subs)
+        for (uint32_t k : sub)
+            posicion[k & ~ENTERA] = 1;
+    // The cell's order, so that places grow as the sub-cells' lists do.
+    for (uint32_t k : lista)
+        if (posicion[k] == 1) {
+            posicion[k] = uint32_t(locales.size()) + 1;
+            locales.push_back(k);
+        }
+    auto suelta = [&] {
+        for (uint32_t k : locales)
+            posicion[k] = 0;
+    };
+    if (locales.size() > ESCAPE) {
+        suelta();
+        return false;
+    }
+    const size_t inicioLocales = subs.size();
+    const size_t inicioListas = inicioLocales + (locales.size() << anchoRegistro);
+    ficha.assign(inicioListas, 0);
+    for (size_t j = 1; j < locales.size(); ++j) {
+        ficha[inicioLocales + (j << anchoRegistro)] = uint16_t(locales[j]);
+        if (anchoRegistro) ficha[inicioLocales + (j << anchoRegistro) + 1] = uint16_t(locales[j] >> 16);
+    }
+    bool cabe = true;
+    std::vector<uint16_t> entradas;
+    std::vector<size_t> listas;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        const std::vector<uint32_t>& sub = subs[i];
+        bool enLinea = sub.size() <= EN_LINEA;
+        for (uint32_t k : sub)
+            enLinea = enLinea && posicion[k & ~ENTERA] - 1 <= MAX_LOCAL_EN_LINEA;
+        if (enLinea) {
+            uint32_t codigo = 0;
+            for (size_t k = 0; k < sub.size(); ++k)
+                codigo |= (posicion[sub[k] & ~ENTERA] - 1) << (4 * k) | (sub[k] & ENTERA ? 1u : 0u)
+                                                                            << (12 + k);
+            ficha[i] = uint16_t(codigo);
+            continue;
+        }
+        // Sub-cells round a vertex often list the same candidates: they share one list.
+        entradas.clear();
+        entradas.push_back(uint16_t(sub.size()));
+        for (uint32_t k : sub)
+            entradas.push_back(uint16_t((posicion[k & ~ENTERA] - 1) | (k & ENTERA ? ESCAPE : 0)));
+        size_t donde = ficha.size();
+        for (size_t l : listas)
+            if (std::equal(entradas.begin(), entradas.end(), ficha.begin() + ptrdiff_t(l),
+                           ficha.begin() + ptrdiff_t(std::min(ficha.size(), l + entradas.size())))) {
+                donde = l;
+                break;
+            }
+        if (donde == ficha.size()) {
+            listas.push_back(donde);
+            ficha.insert(ficha.end(), entradas.begin(), entradas.end());
+        }
+        cabe = cabe && donde < ESCAPE;
+        ficha[i] = uint16_t(ESCAPE | (donde & (ESCAPE - 1)));
+    }
+    suelta();
+    return cabe;
+}
+
 } // namespace
 
 CFichaPlano FichaPlano(const CSector* s) {
@@ -161,14 +233,18 @@ CFichaPlano FichaPlano(const CSector* s) {
 void CLocalizadorSectores::Free() {
     m_columnas = m_filas = 0;
     m_nodos = {};
-    m_subceldas = {};
-    m_candidatos = {};
+    m_fichas = {};
+    m_anchoRegistro = 0;
+    m_mascaraRegistro = 0xFFFF;
     m_bordes = {};
     m_planos = {};
     m_sectores = {};
+    m_primero = nullptr;
+    m_numRegistros = 0;
     m_x0 = m_y0 = m_x1 = m_y1 = 0;
     m_tolerancia = 0;
     std::fill(std::begin(m_celdasNivel), std::end(m_celdasNivel), 0u);
+    m_numSubceldas = 0;
     m_sinPrueba = 0;
 }
 
@@ -177,8 +253,8 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
     Free();
     if (!celdas || columnas <= 0 || filas <= 0) return 1;
     const size_t numCeldas = size_t(columnas) * size_t(filas);
-    // A whole grid of the deepest cells would pass the 30 bits a cell's word gives its first
-    // sub-cell; past this budget cells stay whole, as they also do past a few million sub-cells.
+    // Past this budget cells stay whole, as a whole grid of the deepest cells could pass the
+    // 30 bits a cell's word gives its record.
     const size_t maxSubceldas = std::min<size_t>(size_t(1) << 24, std::max<size_t>(numCeldas * 16, 1u << 20));
     try {
         std::vector<CSector*> sectores;
@@ -188,6 +264,11 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
         std::sort(sectores.begin(), sectores.end());
         sectores.erase(std::unique(sectores.begin(), sectores.end()), sectores.end());
         if (sectores.size() >= ENTERA - 1) return 1;
+        // Record numbers in 16 bits when they all fit.
+        if (sectores.size() > 0xFFFF) {
+            m_anchoRegistro = 1;
+            m_mascaraRegistro = 0xFFFFFFFFu;
+        }
         std::vector<CGeometria> geometrias(sectores.size() + 1);
         double mayor = std::max({1.0, std::fabs(double(x0)) + alcanceX, std::fabs(double(y0)) + alcanceY});
         for (size_t i = 0; i < sectores.size(); ++i) {
@@ -221,6 +302,8 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
         std::vector<uint32_t> lista;
         std::vector<std::vector<uint32_t>> subs;         // per sub-cell: record | ENTERA
         std::vector<uint8_t> lejos(sectores.size() + 1); // tested where its lines are not exact enough
+        std::vector<uint32_t> posicion(sectores.size() + 1);
+        std::vector<uint16_t> ficha;
         for (int32_t r = 0; r < filas; ++r)
             for (int32_t c = 0; c < columnas; ++c) {
                 const CCeldaRejilla& celda = celdas[size_t(r) * size_t(columnas) + size_t(c)];
@@ -231,8 +314,9 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
                         uint32_t(std::lower_bound(sectores.begin(), sectores.end(), s) - sectores.begin()) +
                         1);
                 }
-                uint32_t nivel = 0;
-                for (;; ++nivel) {
+                // The sub-cells' lists at a depth; true when each names at most three candidates
+                // and tests at most one.
+                auto divide = [&](uint32_t nivel) {
                     const int32_t lado = 64 >> nivel, cortes = 1 << nivel;
                     subs.assign(size_t(cortes) * size_t(cortes), {});
                     bool basta = true;
@@ -261,55 +345,60 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
                             }
                             basta = basta && sub.size() <= EN_LINEA && probar <= 1;
                         }
-                    if (basta || nivel == MAX_NIVEL ||
-                        m_subceldas.size() + size_t(4) * subs.size() > maxSubceldas)
-                        break;
-                }
-                m_nodos[size_t(r) * size_t(columnas) + size_t(c)] = uint32_t(m_subceldas.size()) | nivel
-                                                                                                       << 30;
-                ++m_celdasNivel[nivel];
-                for (const std::vector<uint32_t>& sub : subs) {
-                    bool enLinea = sub.size() <= EN_LINEA;
-                    bool sinPrueba = true;
-                    for (uint32_t k : sub) {
-                        enLinea = enLinea && (k & ~ENTERA) < MAX_INDICE_EN_LINEA;
-                        sinPrueba = sinPrueba && (k & ENTERA);
+                    return basta;
+                };
+                uint32_t nivel = 0;
+                while (!divide(nivel) && nivel < MAX_NIVEL &&
+                       m_numSubceldas + size_t(4) * subs.size() <= maxSubceldas)
+                    ++nivel;
+                // A cell too crowded for its record's 15-bit places and offsets splits less.
+                while (!CodificaCelda(subs, lista, m_anchoRegistro, posicion, ficha)) {
+                    if (nivel == 0) {
+                        Free();
+                        return 1;
                     }
-                    m_sinPrueba += sinPrueba && !sub.empty();
-                    if (enLinea) {
-                        uint64_t palabra = 0;
-                        for (size_t k = 0; k < sub.size(); ++k) {
-                            const uint64_t campo =
-                                (sub[k] & ~ENTERA) | (sub[k] & ENTERA ? MAX_INDICE_EN_LINEA : 0);
-                            palabra |= campo << (20 * k);
-                        }
-                        m_subceldas.push_back(palabra);
-                    } else {
-                        m_subceldas.push_back(FUERA | uint64_t(sub.size()) << 32 | m_candidatos.size());
-                        m_candidatos.insert(m_candidatos.end(), sub.begin(), sub.end());
-                    }
+                    divide(--nivel);
                 }
-                if (m_candidatos.size() > UINT32_MAX) {
+                if (m_fichas.size() + ficha.size() > 0x3FFFFFFFu) {
                     Free();
                     return 1;
                 }
+                m_nodos[size_t(r) * size_t(columnas) + size_t(c)] = uint32_t(m_fichas.size()) | nivel << 30;
+                m_fichas.insert(m_fichas.end(), ficha.begin(), ficha.end());
+                ++m_celdasNivel[nivel];
+                m_numSubceldas += uint32_t(subs.size());
+                for (const std::vector<uint32_t>& sub : subs)
+                    m_sinPrueba += !sub.empty() && std::all_of(sub.begin(), sub.end(),
+                                                               [](uint32_t k) { return (k & ENTERA) != 0; });
             }
-        m_subceldas.shrink_to_fit();
-        m_candidatos.shrink_to_fit();
+        // The spare word the last narrow entry's 32-bit read reaches.
+        m_fichas.push_back(0);
+        m_fichas.shrink_to_fit();
         // Record 0 holds no point: every line far outside.
         m_bordes.assign(1, CFichaBordes{});
         std::fill(std::begin(m_bordes[0].bordeC), std::end(m_bordes[0].bordeC), -1e30f);
         m_planos.assign(1, CFichaPlano{});
-        m_sectores.assign(1, nullptr);
         m_bordes.reserve(sectores.size() + 1);
         m_planos.reserve(sectores.size() + 1);
-        m_sectores.reserve(sectores.size() + 1);
         for (size_t i = 0; i < sectores.size(); ++i) {
             m_bordes.push_back(Bordes(sectores[i], geometrias[i + 1], !lejos[i + 1], margen, error));
             m_planos.push_back(FichaPlano(sectores[i]));
-            m_sectores.push_back(sectores[i]);
         }
-
+        m_numRegistros = uint32_t(sectores.size());
+        // Sectors that follow one another in one array are found by their place; otherwise by
+        // their addresses.
+        bool seguidos = !sectores.empty();
+        for (size_t i = 1; seguidos && i < sectores.size(); ++i)
+            seguidos =
+                reinterpret_cast<uintptr_t>(sectores[i]) - reinterpret_cast<uintptr_t>(sectores[i - 1]) ==
+                sizeof(CSector);
+        if (seguidos) {
+            m_primero = sectores[0];
+        } else {
+            m_sectores.reserve(sectores.size() + 1);
+            m_sectores.push_back(nullptr);
+            m_sectores.insert(m_sectores.end(), sectores.begin(), sectores.end());
+        }
     } catch (const std::bad_alloc&) {
         Free();
         return 1;
@@ -318,15 +407,23 @@ int CLocalizadorSectores::Build(const CCeldaRejilla* celdas, int32_t columnas, i
 }
 
 void CLocalizadorSectores::ActualizaPlano(const CSector* s) {
-    if (m_sectores.size() < 2) return;
-    auto it = std::lower_bound(m_sectores.begin() + 1, m_sectores.end(), s,
-                               [](const CSector* a, const CSector* b) { return a < b; });
-    if (it == m_sectores.end() || *it != s) return;
-    m_planos[size_t(it - m_sectores.begin())] = FichaPlano(*it);
+    if (m_numRegistros == 0) return;
+    size_t i = 0;
+    if (m_sectores.empty()) {
+        const uintptr_t d = reinterpret_cast<uintptr_t>(s) - reinterpret_cast<uintptr_t>(m_primero);
+        if (d % sizeof(CSector) || d / sizeof(CSector) >= m_numRegistros) return;
+        i = d / sizeof(CSector) + 1;
+    } else {
+        auto it = std::lower_bound(m_sectores.begin() + 1, m_sectores.end(), s,
+                                   [](const CSector* a, const CSector* b) { return a < b; });
+        if (it == m_sectores.end() || *it != s) return;
+        i = size_t(it - m_sectores.begin());
+    }
+    m_planos[i] = FichaPlano(Sector(uint32_t(i)));
 }
 
 size_t CLocalizadorSectores::GetBytes() const {
-    return m_nodos.capacity() * sizeof(uint32_t) + m_subceldas.capacity() * sizeof(uint64_t) +
-           m_candidatos.capacity() * sizeof(uint32_t) + m_bordes.capacity() * sizeof(CFichaBordes) +
-           m_planos.capacity() * sizeof(CFichaPlano) + m_sectores.capacity() * sizeof(CSector*);
+    return m_nodos.capacity() * sizeof(uint32_t) + m_fichas.capacity() * sizeof(uint16_t) +
+           m_bordes.capacity() * sizeof(CFichaBordes) + m_planos.capacity() * sizeof(CFichaPlano) +
+           m_sectores.capacity() * sizeof(CSector*);
 }

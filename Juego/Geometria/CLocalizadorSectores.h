@@ -1,7 +1,9 @@
 // The point locator of the sector grid: each cell split into sub-cells of 64, 32 or 16 units, each
 // listing the candidates of its cell that can hold one of its points, in the cell's order, and
 // marking those that hold all of them; and per listed sector its edge lines in half a cache line, its
-// floor plane and its address. A lookup reads the cell's word, the sub-cell's word and the
+// floor plane and, unless the sectors lie in one array, its address. A cell's sub-cells name their
+// candidates by place in the cell's own short list, so that a 64-unit cell of small sectors keeps
+// its whole record in about a cache line. A lookup reads the cell's word, the cell's record and the
 // candidates' records; the edge lines settle every point of the grid but those within a hair of an
 // edge, which go to the containment rule itself.
 #pragma once
@@ -10,6 +12,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -95,28 +98,40 @@ public:
     // every point (answered with no test), for the build report.
     size_t GetBytes() const;
     uint32_t GetCeldasNivel(uint32_t nivel) const { return nivel <= MAX_NIVEL ? m_celdasNivel[nivel] : 0; }
-    uint32_t GetNumSubceldas() const { return uint32_t(m_subceldas.size()); }
+    uint32_t GetNumSubceldas() const { return m_numSubceldas; }
     uint32_t GetSubceldasSinPrueba() const { return m_sinPrueba; }
     float GetTolerancia() const { return m_tolerancia; }
 
 private:
-    // A sub-cell's word: bit 63 clear, three candidates inline, 20 bits each: the record in the low
-    // 19 (record 0 holds no point: an unused slot), bit 19 marks it whole. Bit 63 set: the count in
-    // bits 32-47 and the first of the candidates in m_candidatos in bits 0-31.
-    static constexpr uint64_t FUERA = 1ull << 63;
+    // A cell's record, in 16-bit words: one code per sub-cell, then the cell's own list of the
+    // records its sub-cells name (its entry 0 is record 0, which holds no point), 16 bits each when
+    // every record number fits, 32 otherwise; then the lists of the sub-cells the codes do not hold.
+    // A code with bit 15 clear names up to three candidates inline, 4 bits each (a place in the
+    // cell's list; 0 is an unused slot), bits 12-14 mark them whole. Bit 15 set: bits 0-14 are
+    // where the sub-cell's list lies from the record's start: its count, then per candidate its
+    // place in the cell's list (bits 0-14) and whether it is whole (bit 15).
+    static constexpr uint32_t ESCAPE = 1u << 15;
     static constexpr uint32_t EN_LINEA = 3;
-    static constexpr uint32_t MAX_INDICE_EN_LINEA = 1u << 19;
-    // A candidate in m_candidatos: the record, bit 31 marks it whole.
-    static constexpr uint32_t ENTERA = 1u << 31;
+    static constexpr uint32_t MAX_LOCAL_EN_LINEA = 15;
+    static constexpr uint32_t MAX_DESPLAZAMIENTO = ESCAPE - 1;
 
     // Hands the records of bits, in order, to acepta.
     template <class F> CSector* Acepta(uint32_t bits, const uint32_t* indices, F& acepta) const {
         for (; bits; bits &= bits - 1) {
             const uint32_t i = indices[std::countr_zero(bits)];
-            if (acepta(m_planos[i], m_sectores[i])) return m_sectores[i];
+            if (acepta(m_planos[i], Sector(i))) return Sector(i);
         }
         return nullptr;
     }
+    // The record at place j of a cell's list. Reading 32 bits and masking needs no branch on the
+    // width; the records' array ends with a spare word for the last narrow entry.
+    uint32_t Registro(const uint16_t* locales, uint32_t j) const {
+        uint32_t v;
+        std::memcpy(&v, locales + (j << m_anchoRegistro), sizeof(v));
+        return v & m_mascaraRegistro;
+    }
+    // The sector of a record other than 0: by its place when the sectors lie in one array.
+    CSector* Sector(uint32_t i) const { return m_sectores.empty() ? m_primero + (i - 1) : m_sectores[i]; }
     // What the lines say of a candidate (FICHA_*), inside when it is whole. A whole one reads the
     // lines of record 0, which say outside of every point and stay in the cache, so that nothing
     // here branches on the point and no line is fetched for nothing.
@@ -127,18 +142,22 @@ private:
 
     int32_t m_columnas = 0, m_filas = 0;
     float m_tolerancia = 0;
-    // Per cell: the first of its sub-cells (bits 0-29) and its depth (bits 30-31).
+    // Per cell: where its record starts in m_fichas (bits 0-29) and its depth (bits 30-31).
     std::vector<uint32_t> m_nodos;
-    std::vector<uint64_t> m_subceldas;
-    std::vector<uint32_t> m_candidatos;
+    std::vector<uint16_t> m_fichas;
+    uint32_t m_anchoRegistro = 0, m_mascaraRegistro = 0xFFFF; // 16-bit entries: 0 and 0xFFFF
     // The grid's bounds: a point outside them is always in doubt (the edge lines are only exact
     // enough within reach of their sector), as is a point that is not a number.
     float m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
     // Per record: record 0 holds no point; then one per sector, by the sectors' addresses.
     std::vector<CFichaBordes> m_bordes;
     std::vector<CFichaPlano> m_planos;
+    // The sectors, when they do not lie one after another in one array; else the first of them.
     std::vector<CSector*> m_sectores;
+    CSector* m_primero = nullptr;
+    uint32_t m_numRegistros = 0;
     uint32_t m_celdasNivel[MAX_NIVEL + 1] = {};
+    uint32_t m_numSubceldas = 0;
     uint32_t m_sinPrueba = 0;
 };
 
@@ -147,21 +166,21 @@ CSector* CLocalizadorSectores::Busca(int32_t vx, int32_t vy, float x, float y, F
     const uint32_t nodo = m_nodos[size_t(vy >> 6) * size_t(m_columnas) + size_t(vx >> 6)];
     const uint32_t nivel = nodo >> 30, corte = 6 - nivel, mascara = (1u << nivel) - 1;
     const uint32_t sub = ((uint32_t(vy) >> corte & mascara) << nivel) | (uint32_t(vx) >> corte & mascara);
-    const uint64_t palabra = m_subceldas[(nodo & 0x3FFFFFFFu) + sub];
+    const uint16_t* ficha = m_fichas.data() + (nodo & 0x3FFFFFFFu);
+    const uint32_t codigo = ficha[sub];
+    const uint16_t* locales = ficha + (1u << 2 * nivel);
     const bool enRejilla = x >= m_x0 && x <= m_x1 && y >= m_y0 && y <= m_y1;
-    if (!(palabra & FUERA)) {
+    if (!(codigo & ESCAPE)) {
         uint32_t indices[EN_LINEA], bits = 0, dudas = 0;
-        // The three records are read, whatever they answer, and the sector of the one that holds
+        // The three records are read, whatever they answer, and the plane of the one that holds
         // the point: ask for them together.
         for (uint32_t k = 0; k < EN_LINEA; ++k) {
-            const uint32_t campo = uint32_t(palabra >> (20 * k));
-            indices[k] = campo & (MAX_INDICE_EN_LINEA - 1);
-            __builtin_prefetch(&m_bordes[Lineas(indices[k], campo >> 19 & 1)]);
+            indices[k] = Registro(locales, codigo >> (4 * k) & 15);
+            __builtin_prefetch(&m_bordes[Lineas(indices[k], codigo >> (12 + k) & 1)]);
             __builtin_prefetch(&m_planos[indices[k]]);
-            __builtin_prefetch(&m_sectores[indices[k]]);
         }
         for (uint32_t k = 0; k < EN_LINEA; ++k) {
-            const uint32_t r = Clasifica(indices[k], uint32_t(palabra >> (20 * k + 19)) & 1, x, y);
+            const uint32_t r = Clasifica(indices[k], codigo >> (12 + k) & 1, x, y);
             bits |= (r & 1) << k;
             dudas |= (r >> 1) << k;
         }
@@ -170,20 +189,21 @@ CSector* CLocalizadorSectores::Busca(int32_t vx, int32_t vy, float x, float y, F
         dudas |= fuera & 7;
         for (; dudas; dudas &= dudas - 1) {
             const uint32_t k = uint32_t(std::countr_zero(dudas));
-            if (indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y)) bits |= 1u << k;
+            if (indices[k] && Sector(indices[k])->ContainsPunto(x, y)) bits |= 1u << k;
         }
         return Acepta(bits, indices, acepta);
     }
-    const uint32_t* c = m_candidatos.data() + uint32_t(palabra);
-    const uint32_t n = uint32_t(palabra >> 32) & 0xFFFF;
+    const uint16_t* c = ficha + (codigo & MAX_DESPLAZAMIENTO);
+    const uint32_t n = c[0];
+    ++c;
     for (uint32_t k0 = 0; k0 < n; k0 += 32) {
         uint32_t indices[32], bits = 0;
         const uint32_t m = n - k0 < 32 ? n - k0 : 32;
         for (uint32_t k = 0; k < m; ++k) {
-            indices[k] = c[k0 + k] & ~ENTERA;
-            const uint32_t r = Clasifica(indices[k], c[k0 + k] >> 31, x, y);
+            indices[k] = Registro(locales, c[k0 + k] & MAX_DESPLAZAMIENTO);
+            const uint32_t r = Clasifica(indices[k], uint32_t(c[k0 + k]) >> 15, x, y);
             uint32_t bit = r & 1;
-            if ((r >> 1) | !enRejilla) bit = indices[k] && m_sectores[indices[k]]->ContainsPunto(x, y);
+            if ((r >> 1) | !enRejilla) bit = indices[k] && Sector(indices[k])->ContainsPunto(x, y);
             bits |= bit << k;
         }
         if (CSector* s = Acepta(bits, indices, acepta)) return s;

@@ -4,6 +4,8 @@
 #include "Sintetico.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace prueba;
@@ -183,4 +185,51 @@ TEST(LocalizadorSectores, ARebuiltScenarioIsLocatedAfresh) {
     ASSERT_EQ(LoadEscenarioSectores(e, pequeno.data(), pequeno.size(), nullptr), 0);
     CompruebaEscenario(e, 5000);
     EXPECT_EQ(e.GetSector(700, 700), nullptr) << "beyond the new bounds";
+}
+
+TEST(LocalizadorSectores, CrowdedSectorsOfSeparateLoadsPastSixteenBitRecordNumbersAgreeWithTheWalk) {
+    // A grid over four loads of the same ground, 16,562 triangles of 16 units each: the sectors do
+    // not lie in one array, so the locator keeps their addresses; their record numbers pass 16 bits;
+    // and about 130 candidates a cell put sub-cells of three past the fifteen places a code holds.
+    std::vector<std::unique_ptr<CEscenario>> cargas;
+    for (uint32_t k = 0; k < 4; ++k) {
+        cargas.push_back(Carga(EscribeSectores(EscenarioSintetico(91, 91, 16, 3, 0, 5 + k), 0, 0, nullptr)));
+        ASSERT_TRUE(cargas.back());
+    }
+    const CEscenario& e0 = *cargas[0];
+    CRejillaSectores g;
+    ASSERT_EQ(g.Init(e0.minX, e0.minY, e0.maxX, e0.maxY), 0);
+    CSector* ultimo = nullptr; // the highest address: the highest record number
+    for (const auto& e : cargas) {
+        ASSERT_EQ(g.AddSectores(e->principal, e->numPrincipal), 0);
+        for (uint32_t i = 0; i < e->numPrincipal; ++i)
+            if (!ultimo || std::less<CSector*>()(ultimo, &e->principal[i])) ultimo = &e->principal[i];
+    }
+    ASSERT_EQ(g.Compacta(), 0);
+    Azar az(31);
+    for (int n = 0; n < 30000; ++n) {
+        const float x = az.Entre(e0.minX - 10, e0.maxX + 10), y = az.Entre(e0.minY - 10, e0.maxY + 10),
+                    z = az.Entre(-20, 20);
+        int32_t c, f;
+        g.GetCelda(x, y, &c, &f);
+        CSector** lista;
+        const uint32_t num =
+            x >= e0.minX && x < e0.maxX && y >= e0.minY && y < e0.maxY ? g.GetCeldaSectores(c, f, &lista) : 0;
+        CSector *primero = nullptr, *bajo = nullptr;
+        float mejor = 100010000.0f;
+        for (uint32_t k = 0; k < num && mejor > 0.1f; ++k) {
+            if (!lista[k]->ContainsPunto(x, y)) continue;
+            if (!primero) primero = lista[k];
+            const float d = z - lista[k]->GetAltura(x, y);
+            if (d > -0.1f && d < mejor) mejor = d, bajo = lista[k];
+        }
+        ASSERT_EQ(g.GetSector(x, y), primero) << x << " " << y;
+        ASSERT_EQ(g.GetSectorBajo(x, y, z), bajo) << x << " " << y << " " << z;
+    }
+    // The last record's plane follows through its address.
+    const CPunto2D* p = ultimo->contorno;
+    const float cx = (p[0].x + p[1].x + p[2].x) / 3, cy = (p[0].y + p[1].y + p[2].y) / 3;
+    ultimo->SetAlturaPlana(500);
+    g.ActualizaPlano(ultimo);
+    EXPECT_EQ(g.GetSectorBajo(cx, cy, 500.05f), ultimo);
 }

@@ -2,8 +2,10 @@
 // the coded rows, the 8-bit copy and the choice of row routine.
 #include "EngineGrafico/Libreria/CImagen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/Filas/CodigosFila.h"
@@ -130,6 +132,7 @@ void CImagenRLE::Free() {
     m_copia8.reset();
     m_bloque.reset();
     m_tramos.reset();
+    m_tamTramos = 0;
     m_inicioTramos.reset();
     m_filasValidas = false;
     m_datos = nullptr;
@@ -162,7 +165,7 @@ const uint8_t* CImagenRLE::GetDatosFila(uint32_t fila) const {
     return m_datos + le::Load32(m_bloque.get() + size_t(fila) * 4);
 }
 
-const uint16_t* CImagenRLE::GetTramosFila(uint32_t fila) const {
+const CTramoFila* CImagenRLE::GetTramosFila(uint32_t fila) const {
     if (fila >= m_alto || !m_inicioTramos) return nullptr;
     return m_tramos.get() + m_inicioTramos[fila];
 }
@@ -170,6 +173,7 @@ const uint16_t* CImagenRLE::GetTramosFila(uint32_t fila) const {
 bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_filasValidas = false;
     m_tramos.reset();
+    m_tamTramos = 0;
     m_inicioTramos.reset();
     if (!m_bloque) return false;
     auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) {
@@ -185,49 +189,91 @@ bool CImagenRLE::ValidaFilas(uint32_t numColores) {
 void CImagenRLE::ConstruyeTramos() {
     if (!m_ancho || !m_alto) return;
     const uint8_t* fin = m_datos + m_tamDatos;
-    // Calls f(offset of the length byte) for every run of the row; false when the runs leave the data or
-    // a start lies past 16 bits. The rows have been checked, but these starts are what the drawing reads
-    // without further checks, so they are checked again here.
+    // Calls f(offset of the run's first index from the row's start, column, kind, length) for every drawn
+    // run of the row, counting every run in `runs`; false when the runs leave the data. The rows have been
+    // checked, but the stretches are what the drawing reads without further checks, so they are checked again
+    // here.
+    uint64_t runs = 0;
     auto recorre = [&](uint32_t fila, auto&& f) {
         const uint8_t* inicio = GetDatosFila(fila);
         const uint8_t* p = inicio;
         uint32_t col = 0;
-        for (int tipo = 0; col < m_ancho; tipo = CodPlana::Sig(tipo)) {
-            if (p >= fin || p - inicio > UINT16_MAX) return false;
-            f(uint16_t(p - inicio));
+        for (int tipo = 0; col < m_ancho; tipo = CodPlana::Sig(tipo), runs++) {
+            if (p >= fin) return false;
             const uint32_t n = *p++;
             if (n > m_ancho - col) return false;
             if (CodPlana::Dibujado(tipo)) {
                 if (size_t(fin - p) < n) return false;
+                f(uint32_t(p - inicio), col, tipo, n);
                 p += n;
             }
             col += n;
         }
         return true;
     };
-    // Rows that share their data with the row above share its starts.
+    // Rows that share their data with the row above share its stretches.
     auto comparte = [&](uint32_t fila) {
         return fila && le::Load32(m_bloque.get() + size_t(fila) * 4) ==
                            le::Load32(m_bloque.get() + size_t(fila - 1) * 4);
     };
-    uint64_t total = 0;
+    // Rows that point again and again at the same data would make the stretches outgrow the data: the
+    // runs they walk are bounded by the data's bytes.
     for (uint32_t fila = 0; fila < m_alto; fila++) {
         if (comparte(fila)) continue;
-        if (!recorre(fila, [&](uint16_t) { total++; }) || total > uint64_t(m_tamDatos) + m_alto) return;
+        if (!recorre(fila, [](uint32_t, uint32_t, int, uint32_t) {}) || runs > uint64_t(m_tamDatos) + m_alto)
+            return;
     }
-    std::unique_ptr<uint16_t[]> tramos(new (std::nothrow) uint16_t[size_t(total)]);
+    const uint32_t porFila = (m_ancho + 63) / 64;
+    std::vector<CTramoFila> tramos, ventanas;
     std::unique_ptr<uint32_t[]> inicios(new (std::nothrow) uint32_t[m_alto]);
-    if (!tramos || !inicios) return;
-    uint32_t k = 0;
-    for (uint32_t fila = 0; fila < m_alto; fila++) {
-        if (comparte(fila)) {
-            inicios[fila] = inicios[fila - 1];
-            continue;
+    if (!inicios) return;
+    try {
+        for (uint32_t fila = 0; fila < m_alto; fila++) {
+            if (comparte(fila)) {
+                inicios[fila] = inicios[fila - 1];
+                continue;
+            }
+            const size_t base = tramos.size();
+            inicios[fila] = uint32_t(base);
+            tramos.resize(base + porFila, CTramoFila{});
+            // The window that takes the stretch's next index: the stretch's own or its last further one.
+            uint32_t ultimo = UINT32_MAX;
+            size_t ventana = 0; // in `ventanas`, or SIZE_MAX for the stretch's own
+            uint32_t desde = 0;
+            recorre(fila, [&](uint32_t offset, uint32_t col, int tipo, uint32_t n) {
+                for (uint32_t i = 0; i < n; i++) {
+                    const uint32_t c = col + i, pos = offset + i;
+                    const size_t k = base + c / 64;
+                    CTramoFila& t = tramos[k];
+                    const uint64_t bit = uint64_t(1) << (c % 64);
+                    t.dibujados |= bit;
+                    if (CodPlana::Translucido(tipo)) t.translucidos |= bit;
+                    if (c / 64 != ultimo) {
+                        ultimo = c / 64;
+                        t.inicio = desde = pos;
+                        ventana = SIZE_MAX;
+                    } else if (pos - desde >= 64) {
+                        // Marked for now as the window's place in `ventanas` plus one.
+                        if (!t.mas) t.mas = uint32_t(ventanas.size() + 1);
+                        ventana = ventanas.size();
+                        ventanas.push_back(CTramoFila{0, 0, 0, pos, 0});
+                        desde = pos;
+                    }
+                    (ventana == SIZE_MAX ? t.bytes : ventanas[ventana].bytes) |= uint64_t(1) << (pos - desde);
+                }
+            });
         }
-        inicios[fila] = k;
-        recorre(fila, [&](uint16_t offset) { tramos[k++] = offset; });
+        // The further windows go after every row's stretches, each stretch counting its way to its own.
+        for (size_t k = 0; k < tramos.size(); k++)
+            if (tramos[k].mas) tramos[k].mas = uint32_t(tramos.size() + tramos[k].mas - 1 - k);
+        m_tamTramos = tramos.size() + ventanas.size();
+        m_tramos.reset(new CTramoFila[m_tamTramos]);
+    } catch (const std::bad_alloc&) {
+        m_tamTramos = 0;
+        return;
     }
-    m_tramos = std::move(tramos);
+    std::copy(tramos.begin(), tramos.end(), m_tramos.get());
+    std::copy(ventanas.begin(), ventanas.end(), m_tramos.get() + tramos.size());
     m_inicioTramos = std::move(inicios);
 }
 

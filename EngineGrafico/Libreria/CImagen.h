@@ -3,8 +3,11 @@
 // CImagenReferencia, with the selection of the software row routine for a drawing mode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "EngineGrafico/Libreria/Filas/TramoFila.h"
 
 class CPaleta;
 class CImagen;
@@ -137,13 +140,16 @@ public:
     const uint8_t* GetCopia8() const { return m_copia8.get(); }
     // Start of a row's data (valid once ValidaFilas passed).
     const uint8_t* GetDatosFila(uint32_t fila) const;
-    // Plain-coded pictures: where each run of the row starts (the offset of its length byte from the
-    // row's start), every run up to the one that reaches the width; null when the picture keeps none.
-    const uint16_t* GetTramosFila(uint32_t fila) const;
+    // Plain-coded pictures: the row's stretches of 64 columns (see CTramoFila), one for every 64 columns
+    // of the width; null when the picture keeps none.
+    const CTramoFila* GetTramosFila(uint32_t fila) const;
+    // Bytes the stretches of all rows take, for the memory figures.
+    size_t GetTamTramos() const { return m_tamTramos * sizeof(CTramoFila); }
 
 private:
-    // Lays out the run starts of every row; leaves none where a row's runs lie past 16-bit offsets or
-    // the starts would outnumber the data's bytes (rows are then drawn by walking their runs).
+    // Lays out the stretches of every row; leaves none where the rows' runs would outnumber the data's
+    // bytes (rows that point again and again at the same data), and the rows are then drawn by walking
+    // their runs.
     void ConstruyeTramos();
 
     std::unique_ptr<uint8_t[]> m_copia8;
@@ -151,7 +157,8 @@ private:
     uint32_t m_tamDatos = 0;
     const uint8_t* m_datos = nullptr;
     std::unique_ptr<uint8_t[]> m_bloque;
-    std::unique_ptr<uint16_t[]> m_tramos;       // run starts of the rows, row after row
+    std::unique_ptr<CTramoFila[]> m_tramos;     // stretches of the rows, row after row, then further windows
+    size_t m_tamTramos = 0;                     // entries in m_tramos
     std::unique_ptr<uint32_t[]> m_inicioTramos; // each row's first entry in m_tramos
 };
 

@@ -214,11 +214,11 @@ void TramoPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, PaletaFila& ta
 }
 
 // Unscaled run-length row: skips to the first column, then draws run by run; a plain-coded row goes a
-// vector block at a time where the processor can, reading its run lengths through the row's run starts
-// (tramos, see CImagenRLE) where the picture keeps them.
+// vector block at a time where the processor can, straight from the row's stretches (tramos, see
+// CImagenRLE) where the picture keeps them.
 template <class Cod, class Op, bool Masc, bool Espejo = false>
 void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32,
-             const uint16_t* paleta, const uint8_t* mascara, const uint16_t* tramos = nullptr) {
+             const uint16_t* paleta, const uint8_t* mascara, const CTramoFila* tramos = nullptr) {
     if (!p || !d || cuenta32 <= 0 || col32 < 0 || uint32_t(col32) >= ancho) return;
     if constexpr (Masc)
         if (!mascara) return;

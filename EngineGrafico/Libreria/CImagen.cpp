@@ -2,10 +2,8 @@
 // the coded rows, the 8-bit copy and the choice of row routine.
 #include "EngineGrafico/Libreria/CImagen.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/Filas/CodigosFila.h"
@@ -132,6 +130,7 @@ void CImagenRLE::Free() {
     m_copia8.reset();
     m_bloque.reset();
     m_tramos.reset();
+    m_indices.reset();
     m_tamTramos = 0;
     m_inicioTramos.reset();
     m_filasValidas = false;
@@ -170,9 +169,15 @@ const CTramoFila* CImagenRLE::GetTramosFila(uint32_t fila) const {
     return m_tramos.get() + m_inicioTramos[fila];
 }
 
+const uint8_t* CImagenRLE::GetIndicesTramos(uint32_t fila) const {
+    if (fila >= m_alto || !m_inicioTramos) return nullptr;
+    return m_indices[m_inicioTramos[fila]].indices;
+}
+
 bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_filasValidas = false;
     m_tramos.reset();
+    m_indices.reset();
     m_tamTramos = 0;
     m_inicioTramos.reset();
     if (!m_bloque) return false;
@@ -191,7 +196,7 @@ void CImagenRLE::ConstruyeTramos() {
     const uint8_t* fin = m_datos + m_tamDatos;
     // Calls f(offset of the run's first index from the row's start, column, kind, length) for every drawn
     // run of the row, counting every run in `runs`; false when the runs leave the data. The rows have been
-    // checked, but the stretches are what the drawing reads without further checks, so they are checked again
+    // checked, but the blocks are what the drawing reads without further checks, so they are checked again
     // here.
     uint64_t runs = 0;
     auto recorre = [&](uint32_t fila, auto&& f) {
@@ -211,12 +216,12 @@ void CImagenRLE::ConstruyeTramos() {
         }
         return true;
     };
-    // Rows that share their data with the row above share its stretches.
+    // Rows that share their data with the row above share its blocks.
     auto comparte = [&](uint32_t fila) {
         return fila && le::Load32(m_bloque.get() + size_t(fila) * 4) ==
                            le::Load32(m_bloque.get() + size_t(fila - 1) * 4);
     };
-    // Rows that point again and again at the same data would make the stretches outgrow the data: the
+    // Rows that point again and again at the same data would make the blocks outgrow the data: the
     // runs they walk are bounded by the data's bytes.
     for (uint32_t fila = 0; fila < m_alto; fila++) {
         if (comparte(fila)) continue;
@@ -224,56 +229,41 @@ void CImagenRLE::ConstruyeTramos() {
             return;
     }
     const uint32_t porFila = (m_ancho + 63) / 64;
-    std::vector<CTramoFila> tramos, ventanas;
-    std::unique_ptr<uint32_t[]> inicios(new (std::nothrow) uint32_t[m_alto]);
-    if (!inicios) return;
-    try {
-        for (uint32_t fila = 0; fila < m_alto; fila++) {
-            if (comparte(fila)) {
-                inicios[fila] = inicios[fila - 1];
-                continue;
-            }
-            const size_t base = tramos.size();
-            inicios[fila] = uint32_t(base);
-            tramos.resize(base + porFila, CTramoFila{});
-            // The window that takes the stretch's next index: the stretch's own or its last further one.
-            uint32_t ultimo = UINT32_MAX;
-            size_t ventana = 0; // in `ventanas`, or SIZE_MAX for the stretch's own
-            uint32_t desde = 0;
-            recorre(fila, [&](uint32_t offset, uint32_t col, int tipo, uint32_t n) {
-                for (uint32_t i = 0; i < n; i++) {
-                    const uint32_t c = col + i, pos = offset + i;
-                    const size_t k = base + c / 64;
-                    CTramoFila& t = tramos[k];
-                    const uint64_t bit = uint64_t(1) << (c % 64);
-                    t.dibujados |= bit;
-                    if (CodPlana::Translucido(tipo)) t.translucidos |= bit;
-                    if (c / 64 != ultimo) {
-                        ultimo = c / 64;
-                        t.inicio = desde = pos;
-                        ventana = SIZE_MAX;
-                    } else if (pos - desde >= 64) {
-                        // Marked for now as the window's place in `ventanas` plus one.
-                        if (!t.mas) t.mas = uint32_t(ventanas.size() + 1);
-                        ventana = ventanas.size();
-                        ventanas.push_back(CTramoFila{0, 0, 0, pos, 0});
-                        desde = pos;
-                    }
-                    (ventana == SIZE_MAX ? t.bytes : ventanas[ventana].bytes) |= uint64_t(1) << (pos - desde);
-                }
-            });
-        }
-        // The further windows go after every row's stretches, each stretch counting its way to its own.
-        for (size_t k = 0; k < tramos.size(); k++)
-            if (tramos[k].mas) tramos[k].mas = uint32_t(tramos.size() + tramos[k].mas - 1 - k);
-        m_tamTramos = tramos.size() + ventanas.size();
-        m_tramos.reset(new CTramoFila[m_tamTramos]);
-    } catch (const std::bad_alloc&) {
-        m_tamTramos = 0;
+    uint64_t bloques = 0;
+    for (uint32_t fila = 0; fila < m_alto; fila++)
+        if (!comparte(fila)) bloques += porFila;
+    // The blocks take 80 bytes for 64 columns whatever the rows hold, which for rows mostly transparent
+    // is many times their data: those pictures keep none, and their long empty runs are walked a run a
+    // step.
+    if (bloques * (sizeof(CTramoFila) + sizeof(CIndicesBloque)) >
+        16 * (uint64_t(m_tamDatos) + 4 * uint64_t(m_alto)))
         return;
+    std::unique_ptr<uint32_t[]> inicios(new (std::nothrow) uint32_t[m_alto]);
+    std::unique_ptr<CTramoFila[]> tramos(new (std::nothrow) CTramoFila[bloques]());
+    std::unique_ptr<CIndicesBloque[]> indices(new (std::nothrow) CIndicesBloque[bloques]());
+    if (!inicios || !tramos || !indices) return;
+    uint32_t base = 0;
+    for (uint32_t fila = 0; fila < m_alto; fila++) {
+        if (comparte(fila)) {
+            inicios[fila] = inicios[fila - 1];
+            continue;
+        }
+        inicios[fila] = base;
+        const uint8_t* datos = GetDatosFila(fila);
+        recorre(fila, [&](uint32_t offset, uint32_t col, int tipo, uint32_t n) {
+            for (uint32_t i = 0; i < n; i++) {
+                const uint32_t c = col + i, b = base + c / 64;
+                const uint64_t bit = uint64_t(1) << (c % 64);
+                tramos[b].dibujados |= bit;
+                if (CodPlana::Translucido(tipo)) tramos[b].translucidos |= bit;
+                indices[b].indices[c % 64] = datos[offset + i];
+            }
+        });
+        base += porFila;
     }
-    std::copy(tramos.begin(), tramos.end(), m_tramos.get());
-    std::copy(ventanas.begin(), ventanas.end(), m_tramos.get() + tramos.size());
+    m_tramos = std::move(tramos);
+    m_indices = std::move(indices);
+    m_tamTramos = size_t(bloques);
     m_inicioTramos = std::move(inicios);
 }
 

@@ -72,8 +72,7 @@ int GetNivelProcesador() {
         __builtin_cpu_init();
         if (!__builtin_cpu_supports("avx2")) return NIVEL_SSE2;
         if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-            __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
+            __builtin_cpu_supports("avx512vbmi"))
             return NIVEL_AVX512;
         return NIVEL_AVX2;
     }();

@@ -13,11 +13,10 @@
 #include <immintrin.h>
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))), \
-                             apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")
+#pragma GCC target("avx512f,avx512bw,avx512vbmi,bmi2")
 #endif
 
 #include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
@@ -248,34 +247,12 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, uint32_t
     }
 }
 
-// The indices of a stretch's drawn pixels at their columns (zero elsewhere): each window's bytes gathered
-// together, then spread over the drawn columns they belong to, the first window's over the first drawn
-// columns and so on.
-inline __m512i IndicesTramo(const CTramoFila& t, const uint8_t* fila) {
-    const __m512i propios =
-        _mm512_maskz_compress_epi8(t.bytes, _mm512_maskz_loadu_epi8(t.bytes, fila + t.inicio));
-    if (!t.mas) [[likely]]
-        return _mm512_maskz_expand_epi8(t.dibujados, propios);
-    uint64_t quedan = t.dibujados;
-    const uint64_t estos = _pdep_u64(Primeros(uint32_t(_mm_popcnt_u64(t.bytes))), quedan);
-    __m512i indices = _mm512_maskz_expand_epi8(estos, propios);
-    quedan &= ~estos;
-    for (const CTramoFila* v = &t + t.mas; quedan; v++) {
-        const uint64_t suyos = _pdep_u64(Primeros(uint32_t(_mm_popcnt_u64(v->bytes))), quedan);
-        indices = _mm512_mask_expand_epi8(
-            indices, suyos,
-            _mm512_maskz_compress_epi8(v->bytes, _mm512_maskz_loadu_epi8(v->bytes, fila + v->inicio)));
-        quedan &= ~suyos;
-    }
-    return indices;
-}
-
 // `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row) through the
-// row's stretches of 64 columns (see CImagenRLE): each stretch that the count touches is looked up and
-// drawn in one block, with no pass over its runs. The first and last blocks are cut to the count by their
-// masks; d is where column `columna` goes.
+// row's blocks of 64 columns and their indices (see CImagenRLE): each block that the count touches is
+// looked up and drawn in one go, with no pass over its runs. The first and last blocks are cut to the
+// count by their masks; d is where column `columna` goes.
 template <int O, int T>
-void BloquesMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const CTramoFila* tramos,
+void BloquesMuyAnchos(uint16_t* d, uint32_t cuenta, const CTramoFila* tramos, const uint8_t* indices,
                       uint32_t columna, const CPlanosPaleta& tabla, uint32_t w) {
     const CPlanosPaleta planos = tabla;
     const uint32_t fin = columna + cuenta;
@@ -287,7 +264,7 @@ void BloquesMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const C
         if (!dibujados) continue;
         const uint64_t translucidos = t.translucidos & dibujados, opacos = dibujados & ~translucidos;
         __m512i primeros, ultimos;
-        BuscaSesentaYCuatro(planos, IndicesTramo(t, fila), primeros, ultimos);
+        BuscaSesentaYCuatro(planos, _mm512_load_si512(indices + size_t(b) * 64), primeros, ultimos);
         // The block's first column lies before d in the first block; its masked lanes touch nothing.
         uint16_t* q = reinterpret_cast<uint16_t*>(reinterpret_cast<uintptr_t>(d) +
                                                   (uintptr_t(desde) - uintptr_t(columna)) * 2);
@@ -331,40 +308,41 @@ uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila
 namespace {
 template <int O, int T>
 void DibujaTramos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const CTramoFila* tramos,
-                  uint32_t columna, const CPlanosPaleta& planos, uint32_t w) {
-    if (tramos)
-        BloquesMuyAnchos<O, T>(d, cuenta, fila, tramos, columna, planos, w);
+                  const uint8_t* indices, uint32_t columna, const CPlanosPaleta& planos, uint32_t w) {
+    if (tramos && indices)
+        BloquesMuyAnchos<O, T>(d, cuenta, tramos, indices, columna, planos, w);
     else
         TramosMuyAnchos<O, T>(d, cuenta, fila, columna, planos, w);
 }
 } // namespace
 
 bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* fila,
-                   const CTramoFila* tramos, uint32_t columna, CPaletaFila& paleta, uint32_t w) {
+                   const CTramoFila* tramos, const uint8_t* indices, uint32_t columna, CPaletaFila& paleta,
+                   uint32_t w) {
     using namespace nucleos_mezcla;
     if (GetNivel() < NIVEL_AVX512) return false;
     // Split here, in registers, unless a lookup of this row has split them already.
     const CPlanosPaleta planos = paleta.partida ? CPlanosPaleta(paleta.planos) : CPlanosPaleta(paleta.paleta);
     if (opaco == VECTOR_COPIA && translucido == MEDIA) {
-        DibujaTramos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     }
     if (opaco != translucido) return false;
     switch (opaco) {
     case SUMA:
-        DibujaTramos<SUMA, SUMA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<SUMA, SUMA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case RESTA:
-        DibujaTramos<RESTA, RESTA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<RESTA, RESTA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case MEDIA:
-        DibujaTramos<MEDIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<MEDIA, MEDIA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case MEDIA_EXACTA:
-        DibujaTramos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case PESO:
-        DibujaTramos<PESO, PESO>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<PESO, PESO>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     default:
         return false;

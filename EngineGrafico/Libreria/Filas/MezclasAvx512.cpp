@@ -160,7 +160,7 @@ inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, size_t x, const uin
 }
 
 // `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row), `fila` the
-// row's data, in stretches of up to kTramo pixels, for pictures that keep no stretches of their own. First
+// row's data, in stretches of up to kTramo pixels, for pictures that keep no blocks of their own. First
 // the runs are laid out a pixel a byte, then the stretch is looked up and drawn sixty-four pixels a block,
 // the kinds giving each block's opaque and translucent masks. The kinds are unrolled in their cycle
 // (transparent, translucent, opaque, translucent), and the drawing is free of per-run branches. Each run's

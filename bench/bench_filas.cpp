@@ -93,6 +93,11 @@ void DibujaMarco(benchmark::State& estado, const CImagen* imagen, int modo, bool
     }
     estado.SetItemsProcessed(int64_t(estado.iterations()) * kAncho * kAlto);
     estado.SetBytesProcessed(int64_t(estado.iterations()) * kAncho * kAlto * 2);
+    // What a run-length picture holds besides its rows, beside the rows' own bytes (a label: counters
+    // would have to be in every case for the CSV output).
+    if (auto* rle = dynamic_cast<const CImagenRLE*>(imagen))
+        estado.SetLabel("rows " + std::to_string(rle->GetTamDatos()) + " B, blocks " +
+                        std::to_string(rle->GetTamTramos()) + " B");
 }
 
 void Copia(benchmark::State& estado) {

@@ -130,6 +130,8 @@ void CImagenRLE::Free() {
     m_copia8.reset();
     m_bloque.reset();
     m_tramos.reset();
+    m_indices.reset();
+    m_tamTramos = 0;
     m_inicioTramos.reset();
     m_filasValidas = false;
     m_datos = nullptr;
@@ -162,14 +164,21 @@ const uint8_t* CImagenRLE::GetDatosFila(uint32_t fila) const {
     return m_datos + le::Load32(m_bloque.get() + size_t(fila) * 4);
 }
 
-const uint16_t* CImagenRLE::GetTramosFila(uint32_t fila) const {
+const CTramoFila* CImagenRLE::GetTramosFila(uint32_t fila) const {
     if (fila >= m_alto || !m_inicioTramos) return nullptr;
     return m_tramos.get() + m_inicioTramos[fila];
+}
+
+const uint8_t* CImagenRLE::GetIndicesTramos(uint32_t fila) const {
+    if (fila >= m_alto || !m_inicioTramos) return nullptr;
+    return m_indices[m_inicioTramos[fila]].indices;
 }
 
 bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_filasValidas = false;
     m_tramos.reset();
+    m_indices.reset();
+    m_tamTramos = 0;
     m_inicioTramos.reset();
     if (!m_bloque) return false;
     auto revisa = [&](uint32_t, int, uint32_t indice, uint32_t) {
@@ -185,49 +194,76 @@ bool CImagenRLE::ValidaFilas(uint32_t numColores) {
 void CImagenRLE::ConstruyeTramos() {
     if (!m_ancho || !m_alto) return;
     const uint8_t* fin = m_datos + m_tamDatos;
-    // Calls f(offset of the length byte) for every run of the row; false when the runs leave the data or
-    // a start lies past 16 bits. The rows have been checked, but these starts are what the drawing reads
-    // without further checks, so they are checked again here.
+    // Calls f(offset of the run's first index from the row's start, column, kind, length) for every drawn
+    // run of the row, counting every run in `runs`; false when the runs leave the data. The rows have been
+    // checked, but the blocks are what the drawing reads without further checks, so they are checked again
+    // here.
+    uint64_t runs = 0;
     auto recorre = [&](uint32_t fila, auto&& f) {
         const uint8_t* inicio = GetDatosFila(fila);
         const uint8_t* p = inicio;
         uint32_t col = 0;
-        for (int tipo = 0; col < m_ancho; tipo = CodPlana::Sig(tipo)) {
-            if (p >= fin || p - inicio > UINT16_MAX) return false;
-            f(uint16_t(p - inicio));
+        for (int tipo = 0; col < m_ancho; tipo = CodPlana::Sig(tipo), runs++) {
+            if (p >= fin) return false;
             const uint32_t n = *p++;
             if (n > m_ancho - col) return false;
             if (CodPlana::Dibujado(tipo)) {
                 if (size_t(fin - p) < n) return false;
+                f(uint32_t(p - inicio), col, tipo, n);
                 p += n;
             }
             col += n;
         }
         return true;
     };
-    // Rows that share their data with the row above share its starts.
+    // Rows that share their data with the row above share its blocks.
     auto comparte = [&](uint32_t fila) {
         return fila && le::Load32(m_bloque.get() + size_t(fila) * 4) ==
                            le::Load32(m_bloque.get() + size_t(fila - 1) * 4);
     };
-    uint64_t total = 0;
+    // Rows that point again and again at the same data would make the blocks outgrow the data: the
+    // runs they walk are bounded by the data's bytes.
     for (uint32_t fila = 0; fila < m_alto; fila++) {
         if (comparte(fila)) continue;
-        if (!recorre(fila, [&](uint16_t) { total++; }) || total > uint64_t(m_tamDatos) + m_alto) return;
+        if (!recorre(fila, [](uint32_t, uint32_t, int, uint32_t) {}) || runs > uint64_t(m_tamDatos) + m_alto)
+            return;
     }
-    std::unique_ptr<uint16_t[]> tramos(new (std::nothrow) uint16_t[size_t(total)]);
+    const uint32_t porFila = (m_ancho + 63) / 64;
+    uint64_t bloques = 0;
+    for (uint32_t fila = 0; fila < m_alto; fila++)
+        if (!comparte(fila)) bloques += porFila;
+    // The blocks take 80 bytes for 64 columns whatever the rows hold, which for rows mostly transparent
+    // is many times their data: those pictures keep none, and their long empty runs are walked a run a
+    // step.
+    if (bloques * (sizeof(CTramoFila) + sizeof(CIndicesBloque)) >
+        16 * (uint64_t(m_tamDatos) + 4 * uint64_t(m_alto)))
+        return;
     std::unique_ptr<uint32_t[]> inicios(new (std::nothrow) uint32_t[m_alto]);
-    if (!tramos || !inicios) return;
-    uint32_t k = 0;
+    std::unique_ptr<CTramoFila[]> tramos(new (std::nothrow) CTramoFila[bloques]());
+    std::unique_ptr<CIndicesBloque[]> indices(new (std::nothrow) CIndicesBloque[bloques]());
+    if (!inicios || !tramos || !indices) return;
+    uint32_t base = 0;
     for (uint32_t fila = 0; fila < m_alto; fila++) {
         if (comparte(fila)) {
             inicios[fila] = inicios[fila - 1];
             continue;
         }
-        inicios[fila] = k;
-        recorre(fila, [&](uint16_t offset) { tramos[k++] = offset; });
+        inicios[fila] = base;
+        const uint8_t* datos = GetDatosFila(fila);
+        recorre(fila, [&](uint32_t offset, uint32_t col, int tipo, uint32_t n) {
+            for (uint32_t i = 0; i < n; i++) {
+                const uint32_t c = col + i, b = base + c / 64;
+                const uint64_t bit = uint64_t(1) << (c % 64);
+                tramos[b].dibujados |= bit;
+                if (CodPlana::Translucido(tipo)) tramos[b].translucidos |= bit;
+                indices[b].indices[c % 64] = datos[offset + i];
+            }
+        });
+        base += porFila;
     }
     m_tramos = std::move(tramos);
+    m_indices = std::move(indices);
+    m_tamTramos = size_t(bloques);
     m_inicioTramos = std::move(inicios);
 }
 

@@ -3,8 +3,11 @@
 // CImagenReferencia, with the selection of the software row routine for a drawing mode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "EngineGrafico/Libreria/Filas/TramoFila.h"
 
 class CPaleta;
 class CImagen;
@@ -137,13 +140,17 @@ public:
     const uint8_t* GetCopia8() const { return m_copia8.get(); }
     // Start of a row's data (valid once ValidaFilas passed).
     const uint8_t* GetDatosFila(uint32_t fila) const;
-    // Plain-coded pictures: where each run of the row starts (the offset of its length byte from the
-    // row's start), every run up to the one that reaches the width; null when the picture keeps none.
-    const uint16_t* GetTramosFila(uint32_t fila) const;
+    // Plain-coded pictures: the row's blocks of 64 columns (see CTramoFila), one for every 64 columns of
+    // the width; null when the picture keeps none. GetIndicesTramos gives their indices, 64 bytes a block.
+    const CTramoFila* GetTramosFila(uint32_t fila) const;
+    const uint8_t* GetIndicesTramos(uint32_t fila) const;
+    // Bytes the blocks and their indices take, for the memory figures.
+    size_t GetTamTramos() const { return m_tamTramos * (sizeof(CTramoFila) + 64); }
 
 private:
-    // Lays out the run starts of every row; leaves none where a row's runs lie past 16-bit offsets or
-    // the starts would outnumber the data's bytes (rows are then drawn by walking their runs).
+    // Lays out the blocks of every row; leaves none where the rows' runs would outnumber the data's bytes
+    // (rows that point again and again at the same data), and the rows are then drawn by walking their
+    // runs.
     void ConstruyeTramos();
 
     std::unique_ptr<uint8_t[]> m_copia8;
@@ -151,8 +158,13 @@ private:
     uint32_t m_tamDatos = 0;
     const uint8_t* m_datos = nullptr;
     std::unique_ptr<uint8_t[]> m_bloque;
-    std::unique_ptr<uint16_t[]> m_tramos;       // run starts of the rows, row after row
-    std::unique_ptr<uint32_t[]> m_inicioTramos; // each row's first entry in m_tramos
+    struct CIndicesBloque {
+        alignas(64) uint8_t indices[64];
+    };
+    std::unique_ptr<CTramoFila[]> m_tramos;      // blocks of the rows, row after row
+    std::unique_ptr<CIndicesBloque[]> m_indices; // their indices, block after block
+    size_t m_tamTramos = 0;                      // blocks in both
+    std::unique_ptr<uint32_t[]> m_inicioTramos;  // each row's first entry in m_tramos
 };
 
 class CImagenReferencia : public CImagen {

@@ -383,6 +383,30 @@ TEST(RutinasFila, RowsDrawTheirOwnRunsWhereverTheirDataLies) {
     }
 }
 
+// A picture of long transparent runs with a few pixels keeps no decoded blocks, which would outweigh its
+// data many times, and draws by walking its runs, from any column, at every instruction level.
+TEST(RutinasFila, AMostlyTransparentPictureKeepsNoBlocksAndStillDrawsRight) {
+    constexpr int kAncho = 700;
+    std::vector<int> fila(kAncho, -1);
+    fila[300] = 7;
+    fila[301] = grl::Translucido(9);
+    fila[640] = 200;
+    auto paleta = prueba::PaletaVariada();
+    CImagenRLE imagen;
+    CreaCompartida(imagen, kAncho, {grl::FilaPlana(fila)}, {0});
+    EXPECT_EQ(imagen.GetTramosFila(0), nullptr);
+    EXPECT_EQ(imagen.GetTamTramos(), 0u);
+    const std::vector<Pixel> fuente = FuentePlana(fila, paleta);
+    for (int nivel : Niveles()) {
+        SCOPED_TRACE("instruction level " + std::to_string(nivel));
+        CLimiteNivel limite(nivel);
+        for (int modo : {1, 3, 5})
+            for (int inicio : {0, 256, 301, 639})
+                Comprueba(imagen, fuente, paleta.data(), {modo, PLANA, inicio, 0, kAncho - inicio, false},
+                          false);
+    }
+}
+
 // The whole-row blends against their per-pixel formulas, over random pixels and the channel extremes, at
 // every weight, on every vector width, for rows of every length up to a few vectors; and palette rows
 // against their table.

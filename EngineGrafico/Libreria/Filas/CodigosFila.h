@@ -214,11 +214,12 @@ void TramoPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, PaletaFila& ta
 }
 
 // Unscaled run-length row: skips to the first column, then draws run by run; a plain-coded row goes a
-// vector block at a time where the processor can, reading its run lengths through the row's run starts
-// (tramos, see CImagenRLE) where the picture keeps them.
+// vector block at a time where the processor can, straight from the row's blocks (tramos and their
+// indices, see CImagenRLE) where the picture keeps them.
 template <class Cod, class Op, bool Masc, bool Espejo = false>
 void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, int32_t col32,
-             const uint16_t* paleta, const uint8_t* mascara, const uint16_t* tramos = nullptr) {
+             const uint16_t* paleta, const uint8_t* mascara, const CTramoFila* tramos = nullptr,
+             const uint8_t* indicesTramos = nullptr) {
     if (!p || !d || cuenta32 <= 0 || col32 < 0 || uint32_t(col32) >= ancho) return;
     if constexpr (Masc)
         if (!mascara) return;
@@ -229,12 +230,13 @@ void FilaRLE(const uint8_t* p, uint32_t ancho, uint16_t* d, int32_t cuenta32, in
     if constexpr (std::is_same_v<Cod, CodPlana> && !Masc && !Espejo) {
         constexpr int opaco = FormaVectorial<Op, false>(), translucido = FormaVectorial<Op, true>();
         if constexpr (opaco != VECTOR_NINGUNO && translucido != VECTOR_NINGUNO)
-            if (mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, p, tramos, uint32_t(col32), tabla,
-                                            g_EstadoMezcla.nivel))
+            if (mezclas_simd::FilaRLEPaleta(opaco, translucido, d, cuenta, p, tramos, indicesTramos,
+                                            uint32_t(col32), tabla, g_EstadoMezcla.nivel))
                 return;
     }
 #else
     (void)tramos;
+    (void)indicesTramos;
 #endif
     uint16_t* ultimo = d + cuenta - 1; // the mirrored row writes leftwards from here
     uint32_t c = uint32_t(col32);

@@ -20,6 +20,7 @@
 #endif
 
 #include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
+#include "EngineGrafico/Libreria/Filas/TramoFila.h"
 
 namespace {
 
@@ -159,52 +160,30 @@ inline void DespliegaTramo(uint8_t* indices, uint8_t* tipos, size_t x, const uin
 }
 
 // `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row), `fila` the
-// row's data, in stretches of up to kTramo pixels. First the runs are laid out a pixel a byte, then the
-// stretch is looked up and drawn sixty-four pixels a block, the kinds giving each block's opaque and
-// translucent masks. The kinds are unrolled in their cycle (transparent, translucent, opaque,
-// translucent), and the drawing is free of per-run branches. With the runs' starts at hand (`tramos`, see
-// CImagenRLE), no run's length waits on the one before it; without them each length is read where the run
-// before it ends. A run's length is read only while pixels remain, as the per-pixel walk does.
-template <int O, int T, bool ConTabla>
-void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos,
-                     uint32_t columna, const CPlanosPaleta& tabla, uint32_t w) {
+// row's data, in stretches of up to kTramo pixels, for pictures that keep no blocks of their own. First
+// the runs are laid out a pixel a byte, then the stretch is looked up and drawn sixty-four pixels a block,
+// the kinds giving each block's opaque and translucent masks. The kinds are unrolled in their cycle
+// (transparent, translucent, opaque, translucent), and the drawing is free of per-run branches. Each run's
+// length is read where the run before it ends, and only while pixels remain, as the per-pixel walk does.
+template <int O, int T>
+void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, uint32_t columna,
+                     const CPlanosPaleta& tabla, uint32_t w) {
     // The run holding the first column, its kind and the pixels left in it. Pointer-wide lengths go from
     // their load straight into the addresses.
     int tipo = 0;
-    size_t n;
-    const uint8_t* p;
-    if constexpr (ConTabla) {
-        const uint16_t* const primero = tramos;
-        n = fila[*tramos];
-        while (columna >= n) {
-            columna -= uint32_t(n);
-            n = fila[*++tramos];
-        }
-        tipo = int(tramos - primero) & 3;
-        p = fila + *tramos + 1 + columna;
-    } else {
-        p = fila;
+    const uint8_t* p = fila;
+    size_t n = *p++;
+    while (columna >= n) {
+        columna -= uint32_t(n);
+        if (tipo) p += n;
+        tipo = (tipo + 1) & 3;
         n = *p++;
-        while (columna >= n) {
-            columna -= uint32_t(n);
-            if (tipo) p += n;
-            tipo = (tipo + 1) & 3;
-            n = *p++;
-        }
-        // A transparent run has no indices: p stays on the next run's length.
-        if (tipo) p += columna;
     }
+    // A transparent run has no indices: p stays on the next run's length.
+    if (tipo) p += columna;
     n -= columna;
-    // The next run's length, and its indices where it has them.
-    auto siguiente = [&] {
-        if constexpr (ConTabla) {
-            const size_t inicio = *++tramos;
-            n = fila[inicio];
-            p = fila + inicio + 1;
-        } else {
-            n = *p++;
-        }
-    };
+    // The next run's length; its indices follow it where it has them.
+    auto siguiente = [&] { n = *p++; };
     // A copy of its own, so that the planes stay in registers across the stores to the row.
     const CPlanosPaleta planos = tabla;
     constexpr uint32_t kTramo = 512;
@@ -268,6 +247,32 @@ void TramosMuyAnchos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const ui
     }
 }
 
+// `cuenta` pixels of a plain-coded run-length row from column `columna` (inside the row) through the
+// row's blocks of 64 columns and their indices (see CImagenRLE): each block that the count touches is
+// looked up and drawn in one go, with no pass over its runs. The first and last blocks are cut to the
+// count by their masks; d is where column `columna` goes.
+template <int O, int T>
+void BloquesMuyAnchos(uint16_t* d, uint32_t cuenta, const CTramoFila* tramos, const uint8_t* indices,
+                      uint32_t columna, const CPlanosPaleta& tabla, uint32_t w) {
+    const CPlanosPaleta planos = tabla;
+    const uint32_t fin = columna + cuenta;
+    for (uint32_t b = columna / 64; b * 64 < fin; b++) {
+        const CTramoFila& t = tramos[b];
+        const uint32_t desde = b * 64;
+        const uint64_t dentro = Primeros(fin - desde) & ~Primeros(columna > desde ? columna - desde : 0);
+        const uint64_t dibujados = t.dibujados & dentro;
+        if (!dibujados) continue;
+        const uint64_t translucidos = t.translucidos & dibujados, opacos = dibujados & ~translucidos;
+        __m512i primeros, ultimos;
+        BuscaSesentaYCuatro(planos, _mm512_load_si512(indices + size_t(b) * 64), primeros, ultimos);
+        // The block's first column lies before d in the first block; its masked lanes touch nothing.
+        uint16_t* q = reinterpret_cast<uint16_t*>(reinterpret_cast<uintptr_t>(d) +
+                                                  (uintptr_t(desde) - uintptr_t(columna)) * 2);
+        DibujaMitad<O, T>(q, primeros, __mmask32(opacos), __mmask32(translucidos), w);
+        DibujaMitad<O, T>(q + 32, ultimos, __mmask32(opacos >> 32), __mmask32(translucidos >> 32), w);
+    }
+}
+
 } // namespace
 
 #if defined(__clang__)
@@ -302,41 +307,42 @@ uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila
 
 namespace {
 template <int O, int T>
-void DibujaTramos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const uint16_t* tramos, uint32_t columna,
-                  const CPlanosPaleta& planos, uint32_t w) {
-    if (tramos)
-        TramosMuyAnchos<O, T, true>(d, cuenta, fila, tramos, columna, planos, w);
+void DibujaTramos(uint16_t* d, uint32_t cuenta, const uint8_t* fila, const CTramoFila* tramos,
+                  const uint8_t* indices, uint32_t columna, const CPlanosPaleta& planos, uint32_t w) {
+    if (tramos && indices)
+        BloquesMuyAnchos<O, T>(d, cuenta, tramos, indices, columna, planos, w);
     else
-        TramosMuyAnchos<O, T, false>(d, cuenta, fila, tramos, columna, planos, w);
+        TramosMuyAnchos<O, T>(d, cuenta, fila, columna, planos, w);
 }
 } // namespace
 
 bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* fila,
-                   const uint16_t* tramos, uint32_t columna, CPaletaFila& paleta, uint32_t w) {
+                   const CTramoFila* tramos, const uint8_t* indices, uint32_t columna, CPaletaFila& paleta,
+                   uint32_t w) {
     using namespace nucleos_mezcla;
     if (GetNivel() < NIVEL_AVX512) return false;
     // Split here, in registers, unless a lookup of this row has split them already.
     const CPlanosPaleta planos = paleta.partida ? CPlanosPaleta(paleta.planos) : CPlanosPaleta(paleta.paleta);
     if (opaco == VECTOR_COPIA && translucido == MEDIA) {
-        DibujaTramos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<VECTOR_COPIA, MEDIA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     }
     if (opaco != translucido) return false;
     switch (opaco) {
     case SUMA:
-        DibujaTramos<SUMA, SUMA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<SUMA, SUMA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case RESTA:
-        DibujaTramos<RESTA, RESTA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<RESTA, RESTA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case MEDIA:
-        DibujaTramos<MEDIA, MEDIA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<MEDIA, MEDIA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case MEDIA_EXACTA:
-        DibujaTramos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<MEDIA_EXACTA, MEDIA_EXACTA>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     case PESO:
-        DibujaTramos<PESO, PESO>(d, cuenta, fila, tramos, columna, planos, w);
+        DibujaTramos<PESO, PESO>(d, cuenta, fila, tramos, indices, columna, planos, w);
         return true;
     default:
         return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "EngineGrafico/Libreria/Filas/NucleosMezcla.h"
+#include "EngineGrafico/Libreria/Filas/TramoFila.h"
 
 namespace mezclas_simd {
 
@@ -75,13 +76,13 @@ template <Formula F> inline uint32_t Fila(uint16_t* d, const uint8_t* s, uint32_
 uint32_t FilaPaleta(uint16_t* d, const uint8_t* indices, uint32_t n, CPaletaFila& paleta);
 
 // `cuenta` pixels of a plain-coded run-length row from its column `columna`, where the processor has
-// AVX-512: fila is the row's data and tramos where each of its runs starts (see CImagenRLE), or null to
-// walk the runs one after another; opaque
-// pixels go as `opaco` and translucent ones as `translucido` (a Formula or VECTOR_COPIA, w the weight of
-// PESO). The count must lie inside the row. False, and nothing drawn, where the processor lacks it or the
-// pair has no form.
+// AVX-512: fila is the row's data, tramos its blocks of 64 columns and indices theirs, 64-byte aligned
+// (see CImagenRLE), or null to walk the runs one after another; opaque pixels go as `opaco` and translucent
+// ones as `translucido` (a Formula or VECTOR_COPIA, w the weight of PESO). The count must lie inside the row.
+// False, and nothing drawn, where the processor lacks it or the pair has no form.
 bool FilaRLEPaleta(int opaco, int translucido, uint16_t* d, uint32_t cuenta, const uint8_t* fila,
-                   const uint16_t* tramos, uint32_t columna, CPaletaFila& paleta, uint32_t w);
+                   const CTramoFila* tramos, const uint8_t* indices, uint32_t columna, CPaletaFila& paleta,
+                   uint32_t w);
 
 } // namespace mezclas_simd
 #endif

@@ -15,7 +15,8 @@ void RLE(const CImagen* img, int32_t fila, uint16_t* d, int32_t cuenta, int32_t 
     auto* r = static_cast<const CImagenRLE*>(img);
     if (!r || !paleta || fila < 0) return;
     FilaRLE<Cod, Op, Masc, Espejo>(r->GetDatosFila(uint32_t(fila)), r->m_ancho, d, cuenta, columna, paleta,
-                                   mascara, r->GetTramosFila(uint32_t(fila)));
+                                   mascara, r->GetTramosFila(uint32_t(fila)),
+                                   r->GetIndicesTramos(uint32_t(fila)));
 }
 
 template <class Cod, class Op, bool Masc, bool SaltaOM1 = false, bool SaltaTM1 = false>

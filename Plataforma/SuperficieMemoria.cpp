@@ -62,15 +62,19 @@ bool HayPresentador() {
     return bool(g_presentador);
 }
 
-int CSuperficieMemoria::Present() const {
-    if (!m_pixels) return 1;
+void Presenta(const uint16_t* pixels, int ancho, int alto, int pitch) {
     // A copy of the presenter keeps the lock short when a thread presents while another installs one.
     Presentador presentador;
     {
         std::lock_guard<std::mutex> cerrojo(g_mutexPresentador);
         presentador = g_presentador;
     }
-    if (presentador) presentador(m_pixels.get(), m_ancho, m_alto, m_pitch);
+    if (presentador) presentador(pixels, ancho, alto, pitch);
+}
+
+int CSuperficieMemoria::Present() const {
+    if (!m_pixels) return 1;
+    Presenta(m_pixels.get(), m_ancho, m_alto, m_pitch);
     return 0;
 }
 

@@ -18,6 +18,8 @@ using Presentador = std::function<void(const uint16_t* pixels, int ancho, int al
 void SetPresentador(Presentador presentador);
 // Whether a presenter is installed: without one a frame need not be in memory to be presented.
 bool HayPresentador();
+// Hands a frame to the presenter, if one is installed; rows are `pitch` bytes apart.
+void Presenta(const uint16_t* pixels, int ancho, int alto, int pitch);
 
 class CSuperficieMemoria {
 public:

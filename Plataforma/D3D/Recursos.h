@@ -62,6 +62,16 @@ public:
     virtual void Descarga(CSuperficie& superficie) = 0;
 };
 
+// Told once, before a surface's memory next changes or goes, so that whoever still reads what it holds
+// (the frame capture of the last Present) can take its copy first.
+class CAvisoEscritura {
+public:
+    virtual void AntesDeEscribir(const CSuperficie& superficie) = 0;
+
+protected:
+    ~CAvisoEscritura() = default;
+};
+
 // A 2D pixel block: the back buffer, a depth buffer, or level 0 of a texture (then it lives and dies with
 // its texture, and AddRef/Release count on the texture).
 class CSuperficie : public CObjetoD3D {
@@ -82,8 +92,16 @@ public:
     uint32_t GetAlto() const { return m_alto; }
     uint32_t GetPitch() const { return m_pitch; }
     uint32_t GetUso() const { return m_uso; }
-    uint8_t* GetDatos() { return m_datos.data(); }
-    const uint8_t* GetDatos() const { return m_datos.data(); }
+    // Memory to write: the watcher is told first and a deferred fill is carried out.
+    uint8_t* GetDatos() {
+        PreparaEscritura();
+        return m_datos.data();
+    }
+    // Memory to read: a deferred fill is carried out; the watcher is not told.
+    const uint8_t* GetDatos() const {
+        if (m_rellenoPendiente) AplicaRelleno();
+        return m_datos.data();
+    }
     bool IsBloqueada() const { return m_bloqueada; }
     // The texel at (x, y) as 0xAARRGGBB (palettised: the index in the low byte), 0 outside.
     uint32_t LeePixel(uint32_t x, uint32_t y) const;
@@ -107,6 +125,13 @@ public:
     // Memory holds the newest pixels afterwards.
     void Sincroniza() const;
 
+    // Every texel in `zona` (null: the whole surface) becomes `texel`, in the surface's format. A whole fill
+    // is kept as a promise until memory is next used, and costs nothing while memory still is as it was made
+    // and the texel is zero: a frame that clears a buffer it never draws into touches none of its pages.
+    void Rellena(const RECT* zona, const uint8_t* texel);
+    // The one watcher told before memory next changes (null: none); it is told once, then forgotten.
+    void SetAviso(CAvisoEscritura* aviso) { m_aviso = aviso; }
+
     // Made by the device: null when the size or format cannot be had.
     static CSuperficie* Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                              CTextura* contenedor, const ContadorRecursos& contador);
@@ -122,6 +147,15 @@ private:
         zona = RECT{};
         return r;
     }
+    void PreparaEscritura() {
+        if (m_aviso) Avisa();
+        if (m_rellenoPendiente) AplicaRelleno();
+        m_intacta = false;
+    }
+    void Avisa();
+    // Writes the deferred fill into memory; the fill is what the surface holds, so readers may do it too.
+    void AplicaRelleno() const;
+    void RellenaFilas(const RECT& zona, const uint8_t* texel) const;
 
     D3DFORMAT m_formato = D3DFMT_UNKNOWN;
     uint32_t m_ancho = 0, m_alto = 0, m_pitch = 0, m_uso = 0;
@@ -136,6 +170,11 @@ private:
     RECT m_zonaCopia{}, m_zonaEscrita{}; // see TomaZonaParaCopia
     mutable bool m_nativaNueva = false;
     std::unique_ptr<CCopiaNativa> m_nativa;
+    CAvisoEscritura* m_aviso = nullptr;
+    // Memory still all zero as the system handed it over: its pages may not be mapped yet.
+    mutable bool m_intacta = true;
+    mutable bool m_rellenoPendiente = false;
+    uint8_t m_texelRelleno[4] = {};
 };
 
 // A texture of one level.

@@ -35,12 +35,9 @@ std::string BuscarComponente(const std::string& carpeta, const std::string& comp
     return encontrada;
 }
 
-} // namespace
-
-std::string ResolverRuta(const char* ruta) {
-    if (!ruta) return std::string();
+// `ruta` with `/` between its components, each one found in its folder by `busca`.
+template <class Busca> std::string Compone(const char* ruta, Busca&& busca) {
     std::string resultado;
-    size_t i = 0;
     size_t n = strlen(ruta);
     bool absoluta = n > 0 && (ruta[0] == '/' || ruta[0] == '\\');
     if (absoluta) resultado = "/";
@@ -49,12 +46,12 @@ std::string ResolverRuta(const char* ruta) {
         if (componente.empty()) return;
         std::string carpeta = resultado;
         if (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
-        std::string nombre = BuscarComponente(carpeta, componente);
+        std::string nombre = busca(carpeta, componente);
         if (!resultado.empty() && resultado.back() != '/') resultado += '/';
         resultado += nombre;
         componente.clear();
     };
-    for (i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         char c = ruta[i];
         if (c == '\\' || c == '/') {
             cerrar();
@@ -65,6 +62,17 @@ std::string ResolverRuta(const char* ruta) {
     }
     cerrar();
     return resultado;
+}
+
+} // namespace
+
+std::string ResolverRuta(const char* ruta) {
+    if (!ruta) return std::string();
+    // A path whose every component is spelt as on disk needs one look, not one per folder above it.
+    std::string tal =
+        Compone(ruta, [](const std::string&, const std::string& componente) { return componente; });
+    if (Existe(tal)) return tal;
+    return Compone(ruta, BuscarComponente);
 }
 
 FILE* AbrirFichero(const char* ruta, const char* modo) {

@@ -37,10 +37,9 @@ std::string BuscarComponente(const std::string& carpeta, const std::string& comp
 
 // `ruta` with `/` between its components, each one found in its folder by `busca`.
 template <class Busca> std::string Compone(const char* ruta, Busca&& busca) {
-    std::string resultado;
-    size_t n = strlen(ruta);
-    bool absoluta = n > 0 && (ruta[0] == '/' || ruta[0] == '\\');
-    if (absoluta) resultado = "/";
+    const size_t n = strlen(ruta);
+    const bool absoluta = n > 0 && (ruta[0] == '/' || ruta[0] == '\\');
+    std::string resultado(absoluta ? 1 : 0, '/');
     std::string componente;
     auto cerrar = [&]() {
         if (componente.empty()) return;
@@ -68,10 +67,17 @@ template <class Busca> std::string Compone(const char* ruta, Busca&& busca) {
 
 std::string ResolverRuta(const char* ruta) {
     if (!ruta) return std::string();
-    // A path whose every component is spelt as on disk needs one look, not one per folder above it.
+    // Names nearly always match as spelt: a path that exists as given takes one look, and one whose folder
+    // does (a file about to be made) a look for its last name, instead of one look per folder above it.
     std::string tal =
         Compone(ruta, [](const std::string&, const std::string& componente) { return componente; });
     if (Existe(tal)) return tal;
+    const size_t barra = tal.find_last_of('/');
+    if (barra != std::string::npos && barra > 0 && barra + 1 < tal.size()) {
+        std::string carpeta = tal.substr(0, barra), ultimo = tal.substr(barra + 1);
+        if (ultimo != "." && ultimo != ".." && Existe(carpeta))
+            return carpeta + "/" + BuscarComponente(carpeta, ultimo);
+    }
     return Compone(ruta, BuscarComponente);
 }
 

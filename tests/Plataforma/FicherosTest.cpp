@@ -53,6 +53,9 @@ TEST_F(FicherosPlataforma, ExactAndFoldedNamesResolveAlike) {
         {"/data/str/", "/Data/Str/"},
         {"/Data/Nuevo.txt", "/Data/Nuevo.txt"},
         {"/DATA/NUEVO.TXT", "/Data/NUEVO.TXT"},
+        {"/Data/Str/GLOBAL.STR", "/Data/Str/Global.str"},
+        {"/Data/Str/..", "/Data/Str/.."},
+        {"/Data/Nada/Nuevo.txt", "/Data/Nada/Nuevo.txt"},
     };
     for (const auto& [ruta, esperada] : casos)
         EXPECT_EQ(plat::ResolverRuta((base + ruta).c_str()), base + esperada) << ruta;

@@ -3,7 +3,7 @@
 
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Texeles.h"
-#include "Plataforma/SuperficieMemoria.h"
+#include "Plataforma/MemoriaCero.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,16 +70,6 @@ uint32_t CObjetoD3D::Release() {
 }
 
 // ---- Surfaces ----
-
-void CMemoriaCero::Libera::operator()(uint8_t* p) const {
-    std::free(p);
-}
-
-bool CMemoriaCero::Reserva(size_t n) {
-    m_p.reset(static_cast<uint8_t*>(std::calloc(n ? n : 1, 1)));
-    m_n = m_p ? n : 0;
-    return m_p != nullptr;
-}
 
 CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                                CTextura* contenedor, const ContadorRecursos& contador) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Plataforma/D3D/TiposD3D.h"
+#include "Plataforma/MemoriaCero.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,24 +35,6 @@ using ContadorRecursos = std::shared_ptr<std::atomic<int>>;
 
 class CTextura;
 class CSuperficie;
-
-// Zeroed memory as the system hands it over: the pages of a large block cost nothing until written, so
-// making screen buffers, atlas pages and vertex buffers does not clear megabytes a short run never touches.
-class CMemoriaCero {
-public:
-    // n zero bytes in place of what was held; false without memory (then it holds nothing).
-    bool Reserva(size_t n);
-    uint8_t* data() { return m_p.get(); }
-    const uint8_t* data() const { return m_p.get(); }
-    size_t size() const { return m_n; }
-
-private:
-    struct Libera {
-        void operator()(uint8_t* p) const;
-    };
-    std::unique_ptr<uint8_t[], Libera> m_p;
-    size_t m_n = 0;
-};
 
 // A device's own copy of a surface's pixels (the GPU device's texture). Memory and the copy are kept in step:
 // a lock or a read first brings the copy's newer pixels into memory, and an unlock makes memory the newer.
@@ -164,7 +147,7 @@ private:
     bool m_bloqueable = true;
     CTextura* m_contenedor = nullptr;
     ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
-    CMemoriaCero m_datos;
+    plat::CMemoriaCero m_datos;
     uint32_t m_version = 0;
     RECT m_zonaBloqueo{};                // the rectangle the current lock hands out
     RECT m_zonaCopia{}, m_zonaEscrita{}; // see TomaZonaParaCopia
@@ -220,7 +203,7 @@ protected:
     bool Init(uint32_t tamano, uint32_t uso, D3DPOOL pool, const ContadorRecursos& contador);
 
 private:
-    CMemoriaCero m_datos;
+    plat::CMemoriaCero m_datos;
     bool m_bloqueado = false;
     ContadorRecursos m_contador;
 };

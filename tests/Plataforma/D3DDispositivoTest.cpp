@@ -355,10 +355,7 @@ TEST_P(D3DAmbos, TheCaptureKeepsThePresentedFrameWhateverTheBackBufferGoesThroug
         // The device goes with a frame presented and not read back.
         m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
         ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-        m_dev->Release();
-        m_dev = nullptr;
-        m_d3d->Release();
-        m_d3d = nullptr;
+        Suelta();
     }
 }
 
@@ -397,10 +394,7 @@ TEST_P(D3DAmbos, ThePresenterGetsWholeTexelsWhateverTheRowPadding) {
         plat::SetPresentador(nullptr);
         EXPECT_EQ(pitch % 2, 0);
         EXPECT_EQ(pixel, 0xF81F);
-        m_dev->Release();
-        m_dev = nullptr;
-        m_d3d->Release();
-        m_d3d = nullptr;
+        Suelta();
     }
 }
 

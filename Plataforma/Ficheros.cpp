@@ -35,26 +35,22 @@ std::string BuscarComponente(const std::string& carpeta, const std::string& comp
     return encontrada;
 }
 
-} // namespace
-
-std::string ResolverRuta(const char* ruta) {
-    if (!ruta) return std::string();
-    std::string resultado;
-    size_t i = 0;
-    size_t n = strlen(ruta);
-    bool absoluta = n > 0 && (ruta[0] == '/' || ruta[0] == '\\');
-    if (absoluta) resultado = "/";
+// `ruta` with `/` between its components, each one found in its folder by `busca`.
+template <class Busca> std::string Compone(const char* ruta, Busca&& busca) {
+    const size_t n = strlen(ruta);
+    const bool absoluta = n > 0 && (ruta[0] == '/' || ruta[0] == '\\');
+    std::string resultado(absoluta ? 1 : 0, '/');
     std::string componente;
     auto cerrar = [&]() {
         if (componente.empty()) return;
         std::string carpeta = resultado;
         if (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
-        std::string nombre = BuscarComponente(carpeta, componente);
+        std::string nombre = busca(carpeta, componente);
         if (!resultado.empty() && resultado.back() != '/') resultado += '/';
         resultado += nombre;
         componente.clear();
     };
-    for (i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         char c = ruta[i];
         if (c == '\\' || c == '/') {
             cerrar();
@@ -65,6 +61,24 @@ std::string ResolverRuta(const char* ruta) {
     }
     cerrar();
     return resultado;
+}
+
+} // namespace
+
+std::string ResolverRuta(const char* ruta) {
+    if (!ruta) return std::string();
+    // Names nearly always match as spelt: a path that exists as given takes one look, and one whose folder
+    // does (a file about to be made) a look for its last name, instead of one look per folder above it.
+    std::string tal =
+        Compone(ruta, [](const std::string&, const std::string& componente) { return componente; });
+    if (Existe(tal)) return tal;
+    const size_t barra = tal.find_last_of('/');
+    if (barra != std::string::npos && barra > 0 && barra + 1 < tal.size()) {
+        std::string carpeta = tal.substr(0, barra), ultimo = tal.substr(barra + 1);
+        if (ultimo != "." && ultimo != ".." && Existe(carpeta))
+            return carpeta + "/" + BuscarComponente(carpeta, ultimo);
+    }
+    return Compone(ruta, BuscarComponente);
 }
 
 FILE* AbrirFichero(const char* ruta, const char* modo) {

@@ -1,10 +1,6 @@
 // The memory back buffer and the presenter hook.
 #include "Plataforma/SuperficieMemoria.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <mutex>
 
 namespace plat {
@@ -19,40 +15,30 @@ void SetPresentador(Presentador presentador) {
     g_presentador = std::move(presentador);
 }
 
-void PueblaPaginas(void* p, size_t n) {
-    const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t desde = (uintptr_t(p) + pagina - 1) & ~(pagina - 1);
-    const uintptr_t hasta = (uintptr_t(p) + n) & ~(pagina - 1);
-    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
-}
-
 int CSuperficieMemoria::Create(int ancho, int alto) {
     Free();
     if (ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 1;
     int pitch = (ancho * 2 + 3) & ~3;
     size_t n = size_t(pitch / 2) * size_t(alto);
-    m_pixels.reset(static_cast<uint16_t*>(std::calloc(n, sizeof(uint16_t))));
-    if (!m_pixels) return 1;
-    // Every present writes the whole surface.
-    PueblaPaginas(m_pixels.get(), n * sizeof(uint16_t));
+    if (!m_memoria.Reserva(n * sizeof(uint16_t))) return 1;
+    m_pixels = reinterpret_cast<uint16_t*>(m_memoria.data());
+    // It is made to be written whole.
+    PueblaPaginas(m_pixels, n * sizeof(uint16_t));
     m_ancho = ancho;
     m_alto = alto;
     m_pitch = pitch;
     return 0;
 }
 
-void CSuperficieMemoria::Libera::operator()(uint16_t* p) const {
-    std::free(p);
-}
-
 void CSuperficieMemoria::Free() {
-    m_pixels.reset();
+    m_memoria.Libera();
+    m_pixels = nullptr;
     m_ancho = m_alto = m_pitch = 0;
 }
 
 int CSuperficieMemoria::Lock(uint16_t** bits, int* pitch) {
     if (!m_pixels) return 1;
-    if (bits) *bits = m_pixels.get();
+    if (bits) *bits = m_pixels;
     if (pitch) *pitch = m_pitch;
     return 0;
 }
@@ -62,15 +48,19 @@ bool HayPresentador() {
     return bool(g_presentador);
 }
 
-int CSuperficieMemoria::Present() const {
-    if (!m_pixels) return 1;
+void Presenta(const uint16_t* pixels, int ancho, int alto, int pitch) {
     // A copy of the presenter keeps the lock short when a thread presents while another installs one.
     Presentador presentador;
     {
         std::lock_guard<std::mutex> cerrojo(g_mutexPresentador);
         presentador = g_presentador;
     }
-    if (presentador) presentador(m_pixels.get(), m_ancho, m_alto, m_pitch);
+    if (presentador) presentador(pixels, ancho, alto, pitch);
+}
+
+int CSuperficieMemoria::Present() const {
+    if (!m_pixels) return 1;
+    Presenta(m_pixels, m_ancho, m_alto, m_pitch);
     return 0;
 }
 

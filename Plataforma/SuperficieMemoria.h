@@ -2,22 +2,21 @@
 // plugged in, and the hook through which finished frames reach the window.
 #pragma once
 
+#include "Plataforma/MemoriaCero.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace plat {
-
-// Maps now, in one call, the pages of a fresh zeroed block that is about to be written whole: one fault
-// per page costs far more. Only a hint; a host that cannot do it leaves the pages to fault.
-void PueblaPaginas(void* p, size_t n);
 
 // Receives each presented frame; the window layer installs one. Without one, frames stay in memory.
 using Presentador = std::function<void(const uint16_t* pixels, int ancho, int alto, int pitch)>;
 void SetPresentador(Presentador presentador);
 // Whether a presenter is installed: without one a frame need not be in memory to be presented.
 bool HayPresentador();
+// Hands a frame to the presenter, if one is installed; rows are `pitch` bytes apart.
+void Presenta(const uint16_t* pixels, int ancho, int alto, int pitch);
 
 class CSuperficieMemoria {
 public:
@@ -40,15 +39,13 @@ public:
     int GetAncho() const { return m_ancho; }
     int GetAlto() const { return m_alto; }
     int GetPitch() const { return m_pitch; }
-    const uint16_t* GetPixels() const { return m_pixels.get(); }
+    const uint16_t* GetPixels() const { return m_pixels; }
     uint16_t GetPixel(int x, int y) const;
 
 private:
-    struct Libera {
-        void operator()(uint16_t* p) const;
-    };
     // Zeroed by the system: a large surface's pages cost nothing until the first frame writes them.
-    std::unique_ptr<uint16_t[], Libera> m_pixels;
+    CMemoriaCero m_memoria;
+    uint16_t* m_pixels = nullptr;
     int m_ancho = 0;
     int m_alto = 0;
     int m_pitch = 0;

@@ -1,7 +1,8 @@
 // Counted locking and filling of pixel buffers; the 16-bit memory buffer.
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 
-#include <cstdlib>
+#include "Plataforma/MemoriaCero.h"
+
 #include <cstring>
 
 CBufferPixels::CBufferPixels() : m_creado(0), m_cuentaLock(0), m_memoria(nullptr) {
@@ -87,7 +88,7 @@ int CBufferMemoria16::Create(int ancho, int alto) {
     Free();
     if (ancho <= 0 || alto <= 0 || ancho > 16384 || alto > 16384) return 1;
     // From the system zeroed: the pages of a screen-sized buffer cost nothing until first written.
-    m_memoria = static_cast<uint8_t*>(std::calloc(size_t(ancho) * size_t(alto), 2));
+    m_memoria = static_cast<uint8_t*>(plat::ReservaCero(size_t(ancho) * size_t(alto) * 2));
     if (!m_memoria) return 1;
     m_nuevo = 1;
     memset(&m_desc, 0, sizeof(m_desc));
@@ -101,7 +102,7 @@ int CBufferMemoria16::Create(int ancho, int alto) {
 
 void CBufferMemoria16::Free() {
     if (!m_creado) return;
-    std::free(m_memoria);
+    plat::LiberaCero(m_memoria, size_t(m_desc.ancho) * size_t(m_desc.alto) * 2);
     m_memoria = nullptr;
     m_creado = 0;
     m_nuevo = 0;

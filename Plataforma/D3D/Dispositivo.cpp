@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace d3d {
 
@@ -93,10 +94,6 @@ HRESULT CDispositivo::CreaBuffersPantalla(const D3DPRESENT_PARAMETERS& parametro
             return D3DERR_OUTOFVIDEOMEMORY;
         }
     }
-    // The software device writes both in its first frame's clear: their pages are mapped now, in one call.
-    if (GetTipo() == TipoDispositivo::SOFTWARE)
-        for (CSuperficie* s : {bb, z})
-            if (s) plat::PueblaPaginas(s->GetDatos(), size_t(s->GetPitch()) * s->GetAlto());
     if (m_backBuffer) m_backBuffer->Release();
     if (m_depthAuto) m_depthAuto->Release();
     m_backBuffer = bb;
@@ -284,7 +281,8 @@ HRESULT CDispositivo::CopyRects(CSuperficie* origen, const RECT* rects, uint32_t
             }
             for (int64_t y = 0; y < h; y++)
                 memcpy(destino->GetDatos() + size_t(p.y + y) * destino->GetPitch() + size_t(p.x) * bpp,
-                       origen->GetDatos() + size_t(r.top + y) * origen->GetPitch() + size_t(r.left) * bpp,
+                       std::as_const(*origen).GetDatos() + size_t(r.top + y) * origen->GetPitch() +
+                           size_t(r.left) * bpp,
                        size_t(w) * bpp);
             RECT zona{p.x, p.y, int32_t(p.x + w), int32_t(p.y + h)};
             destino->MarcaEscrita(&zona);

@@ -3,9 +3,11 @@
 
 #include "Plataforma/D3D/Direct3D.h"
 #include "Plataforma/D3D/Texeles.h"
+#include "Plataforma/MemoriaCero.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace d3d {
@@ -69,16 +71,6 @@ uint32_t CObjetoD3D::Release() {
 
 // ---- Surfaces ----
 
-void CMemoriaCero::Libera::operator()(uint8_t* p) const {
-    std::free(p);
-}
-
-bool CMemoriaCero::Reserva(size_t n) {
-    m_p.reset(static_cast<uint8_t*>(std::calloc(n ? n : 1, 1)));
-    m_n = m_p ? n : 0;
-    return m_p != nullptr;
-}
-
 CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                                CTextura* contenedor, const ContadorRecursos& contador) {
     uint32_t bpp = BytesPorPixel(formato);
@@ -109,7 +101,56 @@ CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto,
 }
 
 CSuperficie::~CSuperficie() {
+    // Memory going is the last change a watcher hears of.
+    if (m_aviso) Avisa();
     Suma(m_contador, -1);
+}
+
+void CSuperficie::Avisa() {
+    CAvisoEscritura* aviso = m_aviso;
+    m_aviso = nullptr;
+    aviso->AntesDeEscribir(*this);
+}
+
+void CSuperficie::Rellena(const RECT* zona, const uint8_t* texel) {
+    const RECT todo{0, 0, int32_t(m_ancho), int32_t(m_alto)};
+    RECT z = zona ? *zona : todo;
+    z = RECT{std::max(z.left, 0), std::max(z.top, 0), std::min(z.right, todo.right),
+             std::min(z.bottom, todo.bottom)};
+    if (z.right <= z.left || z.bottom <= z.top) return;
+    if (z.left == 0 && z.top == 0 && z.right == todo.right && z.bottom == todo.bottom) {
+        if (m_aviso) Avisa();
+        memcpy(m_texelRelleno, texel, BytesPorPixel(m_formato));
+        m_rellenoPendiente = true; // whatever was promised before is covered
+        return;
+    }
+    PreparaEscritura();
+    RellenaFilas(z, texel);
+}
+
+void CSuperficie::AplicaRelleno() const {
+    m_rellenoPendiente = false;
+    const uint32_t bpp = BytesPorPixel(m_formato);
+    const bool cero = std::all_of(m_texelRelleno, m_texelRelleno + bpp, [](uint8_t b) { return b == 0; });
+    if (m_intacta && cero) return;
+    RellenaFilas(RECT{0, 0, int32_t(m_ancho), int32_t(m_alto)}, m_texelRelleno);
+    m_intacta = false;
+}
+
+void CSuperficie::RellenaFilas(const RECT& zona, const uint8_t* texel) const {
+    // Writing through a const surface is carrying out what it already holds (a deferred fill).
+    uint8_t* const datos = const_cast<uint8_t*>(m_datos.data());
+    const uint32_t bpp = BytesPorPixel(m_formato);
+    // One call maps every page of a fresh block about to be written whole: one fault per page costs more.
+    if (m_intacta && zona.top == 0 && uint32_t(zona.bottom) == m_alto)
+        plat::PueblaPaginas(datos, m_datos.size());
+    // The first row texel by texel, the others copies of it.
+    uint8_t* const primera = datos + size_t(zona.top) * m_pitch + size_t(zona.left) * bpp;
+    const size_t bytes = size_t(zona.right - zona.left) * bpp;
+    for (size_t x = 0; x < bytes; x += bpp)
+        memcpy(primera + x, texel, bpp);
+    for (int32_t y = zona.top + 1; y < zona.bottom; y++)
+        memcpy(datos + size_t(y) * m_pitch + size_t(zona.left) * bpp, primera, bytes);
 }
 
 namespace {
@@ -176,7 +217,7 @@ HRESULT CSuperficie::LockRect(D3DLOCKED_RECT* bloqueo, const RECT* rect, uint32_
     m_zonaBloqueo = rect ? *rect : RECT{0, 0, int32_t(m_ancho), int32_t(m_alto)};
     m_bloqueada = true;
     bloqueo->Pitch = int32_t(m_pitch);
-    bloqueo->pBits = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
+    bloqueo->pBits = GetDatos() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
     return D3D_OK;
 }
 
@@ -190,7 +231,7 @@ HRESULT CSuperficie::UnlockRect() {
 uint32_t CSuperficie::LeePixel(uint32_t x, uint32_t y) const {
     if (x >= m_ancho || y >= m_alto) return 0;
     Sincroniza();
-    const uint8_t* p = m_datos.data() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
+    const uint8_t* p = GetDatos() + size_t(y) * m_pitch + size_t(x) * BytesPorPixel(m_formato);
     if (m_formato == D3DFMT_P8) return *p;
     if (m_formato == D3DFMT_D16) return uint32_t(p[0] | (p[1] << 8));
     return DecodificaTexel(m_formato, p, nullptr);

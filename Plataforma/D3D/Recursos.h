@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Plataforma/D3D/TiposD3D.h"
+#include "Plataforma/MemoriaCero.h"
 
 #include <atomic>
 #include <cstdint>
@@ -35,24 +36,6 @@ using ContadorRecursos = std::shared_ptr<std::atomic<int>>;
 class CTextura;
 class CSuperficie;
 
-// Zeroed memory as the system hands it over: the pages of a large block cost nothing until written, so
-// making screen buffers, atlas pages and vertex buffers does not clear megabytes a short run never touches.
-class CMemoriaCero {
-public:
-    // n zero bytes in place of what was held; false without memory (then it holds nothing).
-    bool Reserva(size_t n);
-    uint8_t* data() { return m_p.get(); }
-    const uint8_t* data() const { return m_p.get(); }
-    size_t size() const { return m_n; }
-
-private:
-    struct Libera {
-        void operator()(uint8_t* p) const;
-    };
-    std::unique_ptr<uint8_t[], Libera> m_p;
-    size_t m_n = 0;
-};
-
 // A device's own copy of a surface's pixels (the GPU device's texture). Memory and the copy are kept in step:
 // a lock or a read first brings the copy's newer pixels into memory, and an unlock makes memory the newer.
 class CCopiaNativa {
@@ -60,6 +43,16 @@ public:
     virtual ~CCopiaNativa() = default;
     // Brings the copy's pixels into the surface's memory.
     virtual void Descarga(CSuperficie& superficie) = 0;
+};
+
+// Told once, before a surface's memory next changes or goes, so that whoever still reads what it holds
+// (the frame capture of the last Present) can take its copy first.
+class CAvisoEscritura {
+public:
+    virtual void AntesDeEscribir(const CSuperficie& superficie) = 0;
+
+protected:
+    ~CAvisoEscritura() = default;
 };
 
 // A 2D pixel block: the back buffer, a depth buffer, or level 0 of a texture (then it lives and dies with
@@ -82,8 +75,16 @@ public:
     uint32_t GetAlto() const { return m_alto; }
     uint32_t GetPitch() const { return m_pitch; }
     uint32_t GetUso() const { return m_uso; }
-    uint8_t* GetDatos() { return m_datos.data(); }
-    const uint8_t* GetDatos() const { return m_datos.data(); }
+    // Memory to write: the watcher is told first and a deferred fill is carried out.
+    uint8_t* GetDatos() {
+        PreparaEscritura();
+        return m_datos.data();
+    }
+    // Memory to read: a deferred fill is carried out; the watcher is not told.
+    const uint8_t* GetDatos() const {
+        if (m_rellenoPendiente) AplicaRelleno();
+        return m_datos.data();
+    }
     bool IsBloqueada() const { return m_bloqueada; }
     // The texel at (x, y) as 0xAARRGGBB (palettised: the index in the low byte), 0 outside.
     uint32_t LeePixel(uint32_t x, uint32_t y) const;
@@ -107,6 +108,13 @@ public:
     // Memory holds the newest pixels afterwards.
     void Sincroniza() const;
 
+    // Every texel in `zona` (null: the whole surface) becomes `texel`, in the surface's format. A whole fill
+    // is kept as a promise until memory is next used, and costs nothing while memory still is as it was made
+    // and the texel is zero: a frame that clears a buffer it never draws into touches none of its pages.
+    void Rellena(const RECT* zona, const uint8_t* texel);
+    // The one watcher told before memory next changes (null: none); it is told once, then forgotten.
+    void SetAviso(CAvisoEscritura* aviso) { m_aviso = aviso; }
+
     // Made by the device: null when the size or format cannot be had.
     static CSuperficie* Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
                              CTextura* contenedor, const ContadorRecursos& contador);
@@ -122,6 +130,15 @@ private:
         zona = RECT{};
         return r;
     }
+    void PreparaEscritura() {
+        if (m_aviso) Avisa();
+        if (m_rellenoPendiente) AplicaRelleno();
+        m_intacta = false;
+    }
+    void Avisa();
+    // Writes the deferred fill into memory; the fill is what the surface holds, so readers may do it too.
+    void AplicaRelleno() const;
+    void RellenaFilas(const RECT& zona, const uint8_t* texel) const;
 
     D3DFORMAT m_formato = D3DFMT_UNKNOWN;
     uint32_t m_ancho = 0, m_alto = 0, m_pitch = 0, m_uso = 0;
@@ -130,12 +147,17 @@ private:
     bool m_bloqueable = true;
     CTextura* m_contenedor = nullptr;
     ContadorRecursos m_contador; // set for default-pool objects that are not part of a texture
-    CMemoriaCero m_datos;
+    plat::CMemoriaCero m_datos;
     uint32_t m_version = 0;
     RECT m_zonaBloqueo{};                // the rectangle the current lock hands out
     RECT m_zonaCopia{}, m_zonaEscrita{}; // see TomaZonaParaCopia
     mutable bool m_nativaNueva = false;
     std::unique_ptr<CCopiaNativa> m_nativa;
+    CAvisoEscritura* m_aviso = nullptr;
+    // Memory still all zero as the system handed it over: its pages may not be mapped yet.
+    mutable bool m_intacta = true;
+    mutable bool m_rellenoPendiente = false;
+    uint8_t m_texelRelleno[4] = {};
 };
 
 // A texture of one level.
@@ -181,7 +203,7 @@ protected:
     bool Init(uint32_t tamano, uint32_t uso, D3DPOOL pool, const ContadorRecursos& contador);
 
 private:
-    CMemoriaCero m_datos;
+    plat::CMemoriaCero m_datos;
     bool m_bloqueado = false;
     ContadorRecursos m_contador;
 };

@@ -44,9 +44,15 @@ class D3DPrueba : public ::testing::Test {
 protected:
     void SetUp() override { ResetConfiguracionAdaptador(); }
     void TearDown() override {
+        Suelta();
+        ResetConfiguracionAdaptador();
+    }
+    // The device and its factory go, so that Crea can make another.
+    void Suelta() {
         if (m_dev) m_dev->Release();
         if (m_d3d) m_d3d->Release();
-        ResetConfiguracionAdaptador();
+        m_dev = nullptr;
+        m_d3d = nullptr;
     }
 
     D3DPRESENT_PARAMETERS Parametros(uint32_t w, uint32_t h) {

@@ -6,6 +6,7 @@
 #include "Plataforma/Traza.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <limits>
@@ -293,6 +294,137 @@ TEST_P(D3DAmbos, PresentHandsTheFrameOverAndLogsDraws) {
     EXPECT_EQ(d.estado.render[D3DRS_TEXTUREFACTOR], 0x12345678u);
     m_dev->SetTexture(0, nullptr);
     t->Release();
+}
+
+// The capture is the frame as it was presented, whatever reaches the back buffer afterwards, and the next
+// Present takes what the back buffer then holds.
+TEST_P(D3DAmbos, TheCaptureKeepsThePresentedFrameWhateverTheBackBufferGoesThrough) {
+    constexpr uint16_t ROJO = 0xF800, AZUL = 0x001F;
+    struct Caso {
+        const char* nombre;
+        std::function<void()> despues;
+        uint16_t siguiente; // (0, 0) at the next Present
+    };
+    const Caso casos[] = {
+        {"draw", [this] { Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, -0.5f, 3.5f, 2.5f, 0xFF0000FF)); },
+         AZUL},
+        {"clear", [this] { m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1, 0); }, AZUL},
+        {"lock",
+         [this] {
+             CSuperficie* bb = nullptr;
+             m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+             D3DLOCKED_RECT lr;
+             ASSERT_EQ(bb->LockRect(&lr, nullptr, 0), D3D_OK);
+             *static_cast<uint16_t*>(lr.pBits) = AZUL;
+             bb->UnlockRect();
+             bb->Release();
+         },
+         AZUL},
+        {"copy",
+         [this] {
+             CTextura* tex = nullptr;
+             m_dev->CreateTexture(1, 1, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &tex);
+             Rellena(tex, {{0x1F, 0x00}});
+             CSuperficie *origen = nullptr, *bb = nullptr;
+             tex->GetSurfaceLevel(0, &origen);
+             m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+             ASSERT_EQ(m_dev->CopyRects(origen, nullptr, 0, bb, nullptr), D3D_OK);
+             bb->Release();
+             origen->Release();
+             tex->Release();
+         },
+         AZUL},
+        {"reset",
+         [this] {
+             D3DPRESENT_PARAMETERS p = Parametros(4, 3);
+             ASSERT_EQ(m_dev->Reset(&p), D3D_OK);
+         },
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Crea(4, 3);
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1, 0);
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        c.despues();
+        ASSERT_EQ(m_dev->GetCaptura().GetAncho(), 4);
+        EXPECT_EQ(m_dev->GetCaptura().GetPixel(0, 0), ROJO);
+        EXPECT_EQ(m_dev->GetCaptura().GetPixel(3, 2), ROJO);
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(m_dev->GetCaptura().GetPixel(0, 0), c.siguiente);
+        // The device goes with a frame presented and not read back.
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        Suelta();
+    }
+}
+
+// A back buffer the game still holds when its device goes tells nobody of later writes.
+TEST_P(D3DAmbos, ABackBufferOutlivingItsDeviceStaysUsable) {
+    Crea(4, 3);
+    CSuperficie* bb = nullptr;
+    m_dev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    m_dev->Release();
+    m_dev = nullptr;
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(bb->LockRect(&lr, nullptr, 0), D3D_OK);
+    *static_cast<uint16_t*>(lr.pBits) = 0x001F;
+    bb->UnlockRect();
+    EXPECT_EQ(bb->LeePixel(0, 0), 0xFF0000FFu);
+    bb->Release();
+}
+
+// The presenter reads each row at the pitch it is given as 16-bit texels, whatever padding the rows have.
+TEST_P(D3DAmbos, ThePresenterGetsWholeTexelsWhateverTheRowPadding) {
+    for (uint32_t relleno : {6u, 5u}) {
+        SCOPED_TRACE(relleno);
+        CConfiguracionAdaptador config;
+        config.rellenoFilas = relleno;
+        SetConfiguracionAdaptador(config);
+        Crea(5, 3);
+        ASSERT_EQ(Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(1.5f, 0.5f, 2.5f, 1.5f, 0xFFFF00FF)), D3D_OK);
+        int pitch = 0;
+        uint16_t pixel = 0;
+        plat::SetPresentador([&](const uint16_t* p, int, int, int pitchBytes) {
+            pitch = pitchBytes;
+            pixel = p[pitchBytes / 2 + 2]; // (2, 1)
+        });
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        plat::SetPresentador(nullptr);
+        EXPECT_EQ(pitch % 2, 0);
+        EXPECT_EQ(pixel, 0xF81F);
+        Suelta();
+    }
+}
+
+// Clears of the whole target and of a viewport, of colour and of depth, reach every reader in the order
+// they were made, whether or not anything was drawn between them.
+TEST_P(D3DAmbos, ClearsOfTheWholeTargetAndOfAViewportLandInOrder) {
+    Crea(8, 8);
+    constexpr uint32_t ROJO = 0xFFFF0000, VERDE = 0xFF00FF00, AZUL = 0xFF0000FF, NEGRO = 0xFF000000;
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, ROJO, 1.0f, 0);
+    EXPECT_EQ(BB(5, 5), ROJO);
+    D3DVIEWPORT8 vp{2, 2, 4, 4, 0, 1};
+    ASSERT_EQ(m_dev->SetViewport(&vp), D3D_OK);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, VERDE, 0.25f, 0);
+    vp = {0, 0, 8, 8, 0, 1};
+    ASSERT_EQ(m_dev->SetViewport(&vp), D3D_OK);
+    m_dev->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    // At depth 0.5: in front of the whole clear, behind the viewport's.
+    ASSERT_EQ(Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, -0.5f, 7.5f, 7.5f, AZUL)), D3D_OK);
+    EXPECT_EQ(BB(0, 0), AZUL);
+    EXPECT_EQ(BB(3, 3), VERDE);
+    EXPECT_EQ(BB(5, 5), VERDE);
+    EXPECT_EQ(BB(6, 6), AZUL);
+    EXPECT_EQ(BB(7, 7), AZUL);
+    // Black over a drawn target, and over a target cleared and never drawn.
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    EXPECT_EQ(BB(3, 3), NEGRO);
+    EXPECT_EQ(BB(0, 0), NEGRO);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, ROJO, 1.0f, 0);
+    m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    EXPECT_EQ(BB(7, 0), NEGRO);
 }
 
 TEST_P(D3DAmbos, RefusedCallsDrawNothingAndNeverReadPastBuffers) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,26 @@ TEST_F(FicherosPlataforma, UpperCaseBackslashNamesFindMixedCaseFiles) {
     EXPECT_EQ(plat::ResolverRuta((base + "\\DATA\\STR\\NUEVO.TXT").c_str()), base + "/Data/Str/NUEVO.TXT");
     EXPECT_EQ(plat::AbrirFichero((base + "\\DATA\\NADA.TXT").c_str(), "rb"), nullptr);
     EXPECT_EQ(plat::AbrirFichero((base + "\\DATA").c_str(), "rb"), nullptr) << "a folder is not a file";
+}
+
+// Names spelt as on disk and names in another case or with the other separator come out alike.
+TEST_F(FicherosPlataforma, ExactAndFoldedNamesResolveAlike) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"/Data/Str/Global.str", "/Data/Str/Global.str"},
+        {"\\DATA\\STR\\GLOBAL.STR", "/Data/Str/Global.str"},
+        {"//Data\\\\Str//Global.str", "/Data/Str/Global.str"},
+        {"/Data/./Str/../Str/Global.str", "/Data/./Str/../Str/Global.str"},
+        {"/DATA/./STR/../STR/GLOBAL.STR", "/Data/./Str/../Str/Global.str"},
+        {"/Data/Str/", "/Data/Str/"},
+        {"/data/str/", "/Data/Str/"},
+        {"/Data/Nuevo.txt", "/Data/Nuevo.txt"},
+        {"/DATA/NUEVO.TXT", "/Data/NUEVO.TXT"},
+        {"/Data/Str/GLOBAL.STR", "/Data/Str/Global.str"},
+        {"/Data/Str/..", "/Data/Str/.."},
+        {"/Data/Nada/Nuevo.txt", "/Data/Nada/Nuevo.txt"},
+    };
+    for (const auto& [ruta, esperada] : casos)
+        EXPECT_EQ(plat::ResolverRuta((base + ruta).c_str()), base + esperada) << ruta;
 }
 
 TEST_F(FicherosPlataforma, AttributesFollowWritePermission) {

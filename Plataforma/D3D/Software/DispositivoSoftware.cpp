@@ -20,17 +20,10 @@ uint16_t CuantizaZ(float z) {
     return uint16_t(std::lround(double(z) * 65535.0));
 }
 
-void Rellena(CSuperficie* s, const D3DVIEWPORT8& vp, const uint8_t* valor, uint32_t bpp) {
-    uint32_t x1 = std::min(vp.X + vp.Width, s->GetAncho());
-    uint32_t y1 = std::min(vp.Y + vp.Height, s->GetAlto());
-    if (vp.Y >= y1 || vp.X >= x1) return;
-    // The first row texel by texel, the others copies of it.
-    uint8_t* const primera = s->GetDatos() + size_t(vp.Y) * s->GetPitch() + size_t(vp.X) * bpp;
-    for (uint32_t x = vp.X; x < x1; x++)
-        memcpy(primera + size_t(x - vp.X) * bpp, valor, bpp);
-    const size_t bytes = size_t(x1 - vp.X) * bpp;
-    for (uint32_t y = vp.Y + 1; y < y1; y++)
-        memcpy(s->GetDatos() + size_t(y) * s->GetPitch() + size_t(vp.X) * bpp, primera, bytes);
+// The viewport as a zone of the surface, which keeps it inside itself.
+void Rellena(CSuperficie* s, const D3DVIEWPORT8& vp, const uint8_t* texel) {
+    const RECT zona{int32_t(vp.X), int32_t(vp.Y), int32_t(vp.X + vp.Width), int32_t(vp.Y + vp.Height)};
+    s->Rellena(&zona, texel);
 }
 } // namespace
 
@@ -54,12 +47,12 @@ void CDispositivoSoftware::LimpiaNativo(uint32_t flags, D3DCOLOR color, float z)
     if (flags & D3DCLEAR_TARGET) {
         uint8_t texel[4];
         CodificaTexel(m_destino->GetFormato(), color, texel);
-        Rellena(m_destino, m_viewport, texel, BytesPorPixel(m_destino->GetFormato()));
+        Rellena(m_destino, m_viewport, texel);
     }
     if (flags & D3DCLEAR_ZBUFFER) {
         uint16_t v = CuantizaZ(z);
         uint8_t texel[2] = {uint8_t(v), uint8_t(v >> 8)};
-        Rellena(m_profundidad, m_viewport, texel, 2);
+        Rellena(m_profundidad, m_viewport, texel);
     }
 }
 
@@ -68,18 +61,51 @@ void CDispositivoSoftware::DibujaNativo(const CContextoDibujo& ctx, const CFuent
     DibujaPrimitivas(ctx, fuente, p);
 }
 
+CDispositivoSoftware::~CDispositivoSoftware() {
+    // A frame nobody read back is not copied on the way out.
+    if (m_backBuffer) m_backBuffer->SetAviso(nullptr);
+}
+
 HRESULT CDispositivoSoftware::PresentaNativo() {
-    if (!PreparaCaptura()) return D3DERR_OUTOFVIDEOMEMORY;
-    int w = int(m_backBuffer->GetAncho()), h = int(m_backBuffer->GetAlto());
+    m_capturaPendiente = true;
+    m_backBuffer->SetAviso(this);
+    if (!plat::HayPresentador()) return D3D_OK;
+    const CSuperficie& bb = *m_backBuffer;
+    // Rows at odd offsets cannot be read as 16-bit texels: the capture holds them aligned.
+    if (bb.GetPitch() % 2 != 0) {
+        CompletaCaptura();
+        m_captura.Present();
+        return D3D_OK;
+    }
+    plat::Presenta(reinterpret_cast<const uint16_t*>(bb.GetDatos()), int(bb.GetAncho()), int(bb.GetAlto()),
+                   int(bb.GetPitch()));
+    return D3D_OK;
+}
+
+void CDispositivoSoftware::CompletaCaptura() {
+    if (!m_capturaPendiente) return;
+    m_backBuffer->SetAviso(nullptr);
+    CopiaCaptura(*m_backBuffer);
+}
+
+void CDispositivoSoftware::AntesDeEscribir(const CSuperficie& backBuffer) {
+    std::lock_guard<std::recursive_mutex> cerrojo(m_cerrojo);
+    if (m_capturaPendiente) CopiaCaptura(backBuffer);
+}
+
+void CDispositivoSoftware::CopiaCaptura(const CSuperficie& backBuffer) {
+    m_capturaPendiente = false;
+    const int w = int(backBuffer.GetAncho()), h = int(backBuffer.GetAlto());
+    // Without memory for it the capture is left empty.
+    if ((m_captura.GetAncho() != w || m_captura.GetAlto() != h) && m_captura.Create(w, h) != 0) return;
     uint16_t* pixeles = nullptr;
     int pitch = 0;
     m_captura.Lock(&pixeles, &pitch);
+    const uint8_t* origen = backBuffer.GetDatos();
     for (int y = 0; y < h; y++)
         memcpy(reinterpret_cast<uint8_t*>(pixeles) + size_t(y) * pitch,
-               m_backBuffer->GetDatos() + size_t(y) * m_backBuffer->GetPitch(), size_t(w) * 2);
+               origen + size_t(y) * backBuffer.GetPitch(), size_t(w) * 2);
     m_captura.Unlock();
-    m_captura.Present();
-    return D3D_OK;
 }
 
 } // namespace d3d

@@ -1,13 +1,14 @@
 // The software reference device: draws into the resources' system memory, so tests read its pixels exactly;
-// it is also the headless device and the fallback when no GPU device can start. Present copies the back
-// buffer into the frame capture and hands that to the window's presenter (plat::SetPresentador).
+// it is also the headless device and the fallback when no GPU device can start. Present hands the back
+// buffer to the window's presenter (plat::SetPresentador); the frame capture copies it only when it is read
+// or before the back buffer next changes, so a frame nobody reads back costs no copy.
 #pragma once
 
 #include "Plataforma/D3D/Dispositivo.h"
 
 namespace d3d {
 
-class CDispositivoSoftware : public CDispositivo {
+class CDispositivoSoftware : public CDispositivo, private CAvisoEscritura {
 public:
     TipoDispositivo GetTipo() const override { return TipoDispositivo::SOFTWARE; }
 
@@ -18,10 +19,16 @@ protected:
     void DibujaNativo(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
                       const CPrimitivas& p) override;
     HRESULT PresentaNativo() override;
+    void CompletaCaptura() override;
 
 private:
     CDispositivoSoftware() = default;
-    ~CDispositivoSoftware() override = default;
+    ~CDispositivoSoftware() override;
+    void AntesDeEscribir(const CSuperficie& backBuffer) override;
+    void CopiaCaptura(const CSuperficie& backBuffer);
+
+    // The last presented frame is still only in the back buffer.
+    bool m_capturaPendiente = false;
 };
 
 } // namespace d3d

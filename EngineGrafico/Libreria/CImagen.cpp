@@ -7,6 +7,7 @@
 
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "EngineGrafico/Libreria/Filas/CodigosFila.h"
+#include "EngineGrafico/Libreria/Filas/MezclasSimd.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "utils/LittleEndian.h"
 
@@ -187,8 +188,16 @@ bool CImagenRLE::ValidaFilas(uint32_t numColores) {
     m_filasValidas = ConCodec(GetCodificacion(), [&](auto c) {
         return ValidaTablaFilas<decltype(c)>(m_bloque.get(), m_alto, m_datos, m_tamDatos, m_ancho, revisa);
     });
-    if (m_filasValidas && GetCodificacion() == COD_PLANA) ConstruyeTramos();
+    if (m_filasValidas && GetCodificacion() == COD_PLANA && LeeBloques()) ConstruyeTramos();
     return m_filasValidas;
+}
+
+bool CImagenRLE::LeeBloques() {
+#if defined(ZELMAR_MEZCLAS_SIMD)
+    return mezclas_simd::GetNivelProcesador() >= mezclas_simd::NIVEL_AVX512;
+#else
+    return false;
+#endif
 }
 
 void CImagenRLE::ConstruyeTramos() {

@@ -373,7 +373,7 @@ TEST(RutinasFila, RowsDrawTheirOwnRunsWhereverTheirDataLies) {
     CImagenRLE compartida, alterna;
     CreaCompartida(compartida, kAncho, codificadas, mezcladas);
     CreaCompartida(alterna, kAncho, codificadas, alternas);
-    EXPECT_NE(compartida.GetTramosFila(0), nullptr);
+    EXPECT_EQ(compartida.GetTramosFila(0) != nullptr, CImagenRLE::LeeBloques());
     EXPECT_EQ(alterna.GetTramosFila(0), nullptr) << "more run starts than bytes of data";
     for (int nivel : Niveles()) {
         SCOPED_TRACE("instruction level " + std::to_string(nivel));

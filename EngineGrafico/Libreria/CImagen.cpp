@@ -241,11 +241,11 @@ void CImagenRLE::ConstruyeTramos() {
     uint64_t bloques = 0;
     for (uint32_t fila = 0; fila < m_alto; fila++)
         if (!comparte(fila)) bloques += porFila;
-    // The blocks take 80 bytes for 64 columns whatever the rows hold, which for rows mostly transparent
-    // is many times their data: those pictures keep none, and their long empty runs are walked a run a
-    // step.
+    // The blocks take 80 bytes for 64 columns whatever the rows hold, which for rows mostly transparent,
+    // or much narrower than a block (a font's glyphs), is many times their data: those pictures keep none,
+    // and their runs are walked a run a step. Sprites and backgrounds take one to two times their data.
     if (bloques * (sizeof(CTramoFila) + sizeof(CIndicesBloque)) >
-        16 * (uint64_t(m_tamDatos) + 4 * uint64_t(m_alto)))
+        4 * (uint64_t(m_tamDatos) + 4 * uint64_t(m_alto)))
         return;
     std::unique_ptr<uint32_t[]> inicios(new (std::nothrow) uint32_t[m_alto]);
     std::unique_ptr<CTramoFila[]> tramos(new (std::nothrow) CTramoFila[bloques]());

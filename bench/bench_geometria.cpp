@@ -18,7 +18,8 @@
 namespace {
 
 // A jittered grid of about n triangles with 200 overlays stacked over them; the point-location
-// cases run at 10,000 and 20,000 sectors, the others at 10,000.
+// cases run at 5,000, 10,000 and 20,000 sectors, so that a lookup's time can be read against the
+// locator's size and the cache sizes the reference shows; the others run at 10,000.
 CEscenario& Escenario(int n = 10000) {
     static std::map<int, std::unique_ptr<CEscenario>> cache;
     std::unique_ptr<CEscenario>& e = cache[n];
@@ -76,12 +77,12 @@ void Localiza(benchmark::State& st, bool agrupados) {
 void BM_LocalizaPuntoAleatorio(benchmark::State& st) {
     Localiza(st, false);
 }
-BENCHMARK(BM_LocalizaPuntoAleatorio)->Arg(10000)->Arg(20000);
+BENCHMARK(BM_LocalizaPuntoAleatorio)->Arg(5000)->Arg(10000)->Arg(20000);
 
 void BM_LocalizaPuntoAgrupado(benchmark::State& st) {
     Localiza(st, true);
 }
-BENCHMARK(BM_LocalizaPuntoAgrupado)->Arg(10000)->Arg(20000);
+BENCHMARK(BM_LocalizaPuntoAgrupado)->Arg(5000)->Arg(10000)->Arg(20000);
 
 // Random points made as they are asked for, so that no table of points streams through the cache
 // beside the locator: what the locator alone costs as the map grows. The generator is a few
@@ -98,7 +99,7 @@ void BM_LocalizaPuntoAleatorioAlVuelo(benchmark::State& st) {
     }
     st.SetItemsProcessed(int64_t(st.iterations()));
 }
-BENCHMARK(BM_LocalizaPuntoAleatorioAlVuelo)->Arg(10000)->Arg(20000);
+BENCHMARK(BM_LocalizaPuntoAleatorioAlVuelo)->Arg(5000)->Arg(10000)->Arg(20000);
 
 // The locator's build from the final cell lists, as a scenario's load or rebuild pays it once, and
 // what it holds.
@@ -110,7 +111,7 @@ void BM_ConstruyeLocalizador(benchmark::State& st) {
     st.counters["KB_localizador"] = double(l.GetBytes()) / 1024;
     st.counters["bytes_por_sector"] = double(l.GetBytes()) / double(e.GetNumSectores());
 }
-BENCHMARK(BM_ConstruyeLocalizador)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstruyeLocalizador)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The chain must be one cycle through the whole table: a random mapping falls into a cycle of
 // about sqrt(n) entries after a few steps, which then sits in the cache and times a cache hit.
@@ -130,8 +131,8 @@ void BM_ReferenciaFalloCache(benchmark::State& st) {
     }
     st.SetItemsProcessed(int64_t(st.iterations()));
 }
-// 1, 4 and 16 MB: where the scenario's data stops fitting the caches.
-BENCHMARK(BM_ReferenciaFalloCache)->Arg(1 << 18)->Arg(1 << 20)->Arg(1 << 22);
+// From 0.5 to 16 MB: where the scenario's data stops fitting the caches.
+BENCHMARK(BM_ReferenciaFalloCache)->Arg(1 << 17)->Arg(1 << 18)->Arg(1 << 19)->Arg(1 << 20)->Arg(1 << 22);
 
 void BM_RecorridoSegmento(benchmark::State& st) {
     CEscenario& e = Escenario();

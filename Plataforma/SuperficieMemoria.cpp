@@ -21,9 +21,8 @@ int CSuperficieMemoria::Create(int ancho, int alto) {
     int pitch = (ancho * 2 + 3) & ~3;
     size_t n = size_t(pitch / 2) * size_t(alto);
     if (!m_memoria.Reserva(n * sizeof(uint16_t))) return 1;
-    m_pixels = reinterpret_cast<uint16_t*>(m_memoria.data());
     // It is made to be written whole.
-    PueblaPaginas(m_pixels, n * sizeof(uint16_t));
+    PueblaPaginas(m_memoria.data(), n * sizeof(uint16_t));
     m_ancho = ancho;
     m_alto = alto;
     m_pitch = pitch;
@@ -32,13 +31,12 @@ int CSuperficieMemoria::Create(int ancho, int alto) {
 
 void CSuperficieMemoria::Free() {
     m_memoria.Libera();
-    m_pixels = nullptr;
     m_ancho = m_alto = m_pitch = 0;
 }
 
 int CSuperficieMemoria::Lock(uint16_t** bits, int* pitch) {
-    if (!m_pixels) return 1;
-    if (bits) *bits = m_pixels;
+    if (!Pixeles()) return 1;
+    if (bits) *bits = Pixeles();
     if (pitch) *pitch = m_pitch;
     return 0;
 }
@@ -59,14 +57,14 @@ void Presenta(const uint16_t* pixels, int ancho, int alto, int pitch) {
 }
 
 int CSuperficieMemoria::Present() const {
-    if (!m_pixels) return 1;
-    Presenta(m_pixels, m_ancho, m_alto, m_pitch);
+    if (!Pixeles()) return 1;
+    Presenta(Pixeles(), m_ancho, m_alto, m_pitch);
     return 0;
 }
 
 uint16_t CSuperficieMemoria::GetPixel(int x, int y) const {
-    if (!m_pixels || x < 0 || y < 0 || x >= m_ancho || y >= m_alto) return 0;
-    return m_pixels[size_t(y) * size_t(m_pitch / 2) + size_t(x)];
+    if (!Pixeles() || x < 0 || y < 0 || x >= m_ancho || y >= m_alto) return 0;
+    return Pixeles()[size_t(y) * size_t(m_pitch / 2) + size_t(x)];
 }
 
 } // namespace plat

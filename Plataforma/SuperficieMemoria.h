@@ -39,13 +39,14 @@ public:
     int GetAncho() const { return m_ancho; }
     int GetAlto() const { return m_alto; }
     int GetPitch() const { return m_pitch; }
-    const uint16_t* GetPixels() const { return m_pixels; }
+    const uint16_t* GetPixels() const { return Pixeles(); }
     uint16_t GetPixel(int x, int y) const;
 
 private:
+    uint16_t* Pixeles() { return reinterpret_cast<uint16_t*>(m_memoria.data()); }
+    const uint16_t* Pixeles() const { return reinterpret_cast<const uint16_t*>(m_memoria.data()); }
     // Zeroed by the system: a large surface's pages cost nothing until the first frame writes them.
     CMemoriaCero m_memoria;
-    uint16_t* m_pixels = nullptr;
     int m_ancho = 0;
     int m_alto = 0;
     int m_pitch = 0;

@@ -232,15 +232,14 @@ void CImagenRLE::ConstruyeTramos() {
     };
     // Rows that point again and again at the same data would make the blocks outgrow the data: the
     // runs they walk are bounded by the data's bytes.
+    const uint32_t porFila = (m_ancho + 63) / 64;
+    uint64_t bloques = 0;
     for (uint32_t fila = 0; fila < m_alto; fila++) {
         if (comparte(fila)) continue;
         if (!recorre(fila, [](uint32_t, uint32_t, int, uint32_t) {}) || runs > uint64_t(m_tamDatos) + m_alto)
             return;
+        bloques += porFila;
     }
-    const uint32_t porFila = (m_ancho + 63) / 64;
-    uint64_t bloques = 0;
-    for (uint32_t fila = 0; fila < m_alto; fila++)
-        if (!comparte(fila)) bloques += porFila;
     // The blocks take 80 bytes for 64 columns whatever the rows hold, which for rows mostly transparent,
     // or much narrower than a block (a font's glyphs), is many times their data: those pictures keep none,
     // and their runs are walked a run a step. Sprites and backgrounds take one to two times their data.

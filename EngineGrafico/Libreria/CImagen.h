@@ -145,7 +145,7 @@ public:
     const CTramoFila* GetTramosFila(uint32_t fila) const;
     const uint8_t* GetIndicesTramos(uint32_t fila) const;
     // Bytes the blocks and their indices take, for the memory figures.
-    size_t GetTamTramos() const { return m_tamTramos * (sizeof(CTramoFila) + 64); }
+    size_t GetTamTramos() const { return m_tamTramos * (sizeof(CTramoFila) + sizeof(CIndicesBloque)); }
     // Whether this processor's rows read the blocks: only the AVX-512 palette rows do, so a picture keeps
     // them only there, where they are worth their memory (about 1.5 times the row data).
     static bool LeeBloques();

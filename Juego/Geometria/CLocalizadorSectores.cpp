@@ -155,11 +155,11 @@ double ErrorNormales(const CSector* s, double margen) {
 // A sub-cell candidate while the cell is split: its record, and whether it is whole.
 constexpr uint32_t ENTERA = 1u << 31;
 
-// A cell's record (see the locator's header) for the lists of its sub-cells; false when one of its
-// places or offsets would pass 15 bits. posicion is all zero on entry and on return.
-bool CodificaCelda(const std::vector<std::vector<uint32_t>>& subs, const std::vector<uint32_t>& lista,
-                   uint32_t anchoRegistro, std::vector<uint32_t>& posicion, std::vector<uint16_t>& ficha) {
-    constexpr uint32_t ESCAPE = 1u << 15, MAX_LOCAL_EN_LINEA = 15, EN_LINEA = 3;
+} // namespace
+
+bool CLocalizadorSectores::CodificaCelda(const std::vector<std::vector<uint32_t>>& subs,
+                                         const std::vector<uint32_t>& lista, uint32_t anchoRegistro,
+                                         std::vector<uint32_t>& posicion, std::vector<uint16_t>& ficha) {
     std::vector<uint32_t> locales{0};
     for (const std::vector<uint32_t>& sub : subs)
         for (uint32_t k : sub)
@@ -224,7 +224,6 @@ bool CodificaCelda(const std::vector<std::vector<uint32_t>>& subs, const std::ve
     return cabe;
 }
 
-} // namespace
 
 CFichaPlano FichaPlano(const CSector* s) {
     return {s->a, s->b, s->c, s->HasFlags(FlagSector::PLANO) ? 1u : 0u};

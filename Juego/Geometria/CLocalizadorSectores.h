@@ -115,6 +115,13 @@ private:
     static constexpr uint32_t MAX_LOCAL_EN_LINEA = 15;
     static constexpr uint32_t MAX_DESPLAZAMIENTO = ESCAPE - 1;
 
+    // A cell's record for the lists of its sub-cells (each entry a record, bit 31 set when it is whole);
+    // false when one of its places or offsets would pass 15 bits. posicion is all zero on entry and on
+    // return.
+    static bool CodificaCelda(const std::vector<std::vector<uint32_t>>& subs, const std::vector<uint32_t>& lista,
+                              uint32_t anchoRegistro, std::vector<uint32_t>& posicion,
+                              std::vector<uint16_t>& ficha);
+
     // Hands the records of bits, in order, to acepta.
     template <class F> CSector* Acepta(uint32_t bits, const uint32_t* indices, F& acepta) const {
         for (; bits; bits &= bits - 1) {

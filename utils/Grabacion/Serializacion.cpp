@@ -75,8 +75,11 @@ int32_t SerializeNombre32(int32_t bEscribe, char* nombre, CFlujoGrabacion* flujo
 int32_t SerializeNombreValla(int32_t bEscribe, char* nombre, CFlujoGrabacion* flujo) {
     if (!nombre) return 1;
     if (bEscribe) {
+        if (nombre[0]) return SerializeNombre32(1, nombre, flujo);
+        // Its own call: GCC 12 at -O2 and above dropped this array's contents when the name reached
+        // the copy through a choice between two pointers, and saved an empty name.
         char nulo[] = "NULL";
-        return SerializeNombre32(1, nombre[0] ? nombre : nulo, flujo);
+        return SerializeNombre32(1, nulo, flujo);
     }
     if (SerializeNombre32(0, nombre, flujo) != 0) return 1;
     if (strcasecmp(nombre, "NULL") == 0) nombre[0] = 0;

@@ -761,7 +761,7 @@ CSector* TestEscala(const CSector* s, const CBordeSector* b, CEscalaCamino** esc
 }
 
 CSector* TestEncaramarse(const CBordeSector* b) {
-    if (!(E().datos.flags & FL_USA_ENCARAMARSE) || !b->HasFlag(FlagBorde::ENCARAMABLE)) return nullptr;
+    if (!(E().datos.flags & FL_USA_ENCARAMARSE) || !b->HasFlag(FlagBorde::ESCALON)) return nullptr;
     CSector* t = b->GetVecino();
     return t && t->HasFlags(F_TRANSITABLE) ? GemeloUsable(b) : nullptr;
 }

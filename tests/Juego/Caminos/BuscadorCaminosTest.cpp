@@ -439,6 +439,24 @@ TEST_F(BuscadorCaminosTest, UnEscalonMarcadoAlCargarSeTrepaEnLosDosSentidos) {
     bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
 }
 
+// After a passage over a border the next crossing is priced from the border it came over, as after an
+// ordinary crossing, not from the request's start point.
+TEST_F(BuscadorCaminosTest, ElCruceTrasUnPasoSeCuentaDesdeElBordeDelPaso) {
+    CCamino camino;
+    // The cliff jump from (12,7): 50 to the border's middle, 50 from it to the centre of (12,6), then
+    // 100 from the border to the next one's middle.
+    Coloca(12, 7);
+    ASSERT_EQ(0, Busca('A', 12, 5, TMOV_MANEJABLE, FL_USA_SALTO_DE_ACANTILADOS, &camino));
+    ASSERT_EQ("0A(12,7)/-1 9A(12,7)/0 0A(12,6)/-1 0A(12,5)/-1 ", Describe(camino));
+    EXPECT_FLOAT_EQ(200.0f, camino.coste);
+    // Into the jumpable pit from (6,3): 50 and 1.5 times the step of 30 each side of the border, then
+    // 100 across the pit to its south border.
+    Coloca(6, 3);
+    ASSERT_EQ(0, Busca('A', 6, 1, TMOV_MANEJABLE, FL_USA_SECTORES_DE_SALTO, &camino));
+    ASSERT_EQ("0A(6,3)/-1 10A(6,3)/0 0A(6,2)/-1 0A(6,1)/-1 ", Describe(camino));
+    EXPECT_FLOAT_EQ(2.0f * (50.0f + 1.5f * 30.0f) + 100.0f, camino.coste);
+}
+
 // The passable sectors of a scenario, in their order.
 std::vector<CSector*> Transitables(CEscenario* esc) {
     std::vector<CSector*> t;

@@ -178,8 +178,9 @@ struct CParMapas {
         std::strcpy(b->nombre, "FIXTURE_B");
         CPasosCamino& pasos = GetPasosCamino();
         pasos.Clear();
-        // The ledge's wall can be climbed from the hall.
-        A(12, 6)->bordes[NORTE].flags |= FlagBorde::ENCARAMABLE;
+        // The ledge's wall can be climbed from the hall: marked by hand, since the loader marks only
+        // steps of 15 to 50 and the ledge stands 60 high, so that its cliff can be jumped down too.
+        A(12, 6)->bordes[NORTE].flags |= FlagBorde::ESCALON;
         // The auto-transfer pair leads to one place of B.
         transfer.destino = B(4, 3);
         Centro(transfer.destino, transfer.punto);

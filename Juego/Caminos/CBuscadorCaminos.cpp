@@ -451,11 +451,20 @@ int32_t TramoEnfrentado(const CBordeSector* gemelo, int32_t j) {
     return TramoEnfrentado(gemelo->tramos, j);
 }
 
+// Whether a node reached from an element of this kind entered over a border of the element's sector:
+// a crossing, or a passage over a border (ladder, climb, cliff, jumpable sector, jump down). A ladder
+// access, a door transfer and a fence name an object, a placeholder or a link instead.
+bool EntraPorBorde(int32_t tipo) {
+    return IsElementoSector(tipo) || tipo == ELEM_ESCALA || tipo == ELEM_ENCARAMARSE ||
+           tipo == ELEM_ACANTILADO || tipo == ELEM_SECTOR_SALTO || tipo == ELEM_SALTO;
+}
+
 // The border (and section) through which node n entered its sector, in that sector's numbering; -1
-// when it did not come over a border.
+// when it did not come over a border, or over one whose twin lies elsewhere (a jump down lands
+// beyond the jumpable sector).
 int32_t GetEntradaNodo(const CNodoBusqueda* n, int32_t* tramo) {
     *tramo = -1;
-    if (!n->padre || !IsElementoSector(n->padre->elemento.tipo)) return -1;
+    if (!n->padre || !EntraPorBorde(n->padre->elemento.tipo)) return -1;
     const CBordeSector* b = Borde(n->padre->elemento.sector, n->bordeEntrada);
     if (!b || !b->gemelo) return -1;
     *tramo = TramoEnfrentado(b->gemelo, n->tramoEntrada);
@@ -761,7 +770,7 @@ CSector* TestEscala(const CSector* s, const CBordeSector* b, CEscalaCamino** esc
 }
 
 CSector* TestEncaramarse(const CBordeSector* b) {
-    if (!(E().datos.flags & FL_USA_ENCARAMARSE) || !b->HasFlag(FlagBorde::ENCARAMABLE)) return nullptr;
+    if (!(E().datos.flags & FL_USA_ENCARAMARSE) || !b->HasFlag(FlagBorde::ESCALON)) return nullptr;
     CSector* t = b->GetVecino();
     return t && t->HasFlags(F_TRANSITABLE) ? GemeloUsable(b) : nullptr;
 }

@@ -23,6 +23,29 @@ bool IsTramoTeletransporte(int32_t tipo) {
     return tipo != ELEM_SECTOR && tipo != ELEM_TRANSFER && tipo != ELEM_SECTOR_OBJETO;
 }
 
+// What a passage leg does, for its trace line.
+const char* NombrePaso(int32_t tipo) {
+    switch (tipo) {
+    case ELEM_ESCALA:
+    case ELEM_ACCESO_ESCALA:
+        return "sube por una escala";
+    case ELEM_PUERTA_TRANSFER:
+        return "pasa por una puerta";
+    case ELEM_VALLA:
+        return "salta una valla";
+    case ELEM_ENCARAMARSE:
+        return "se encarama";
+    case ELEM_ACANTILADO:
+        return "salta un acantilado";
+    case ELEM_SECTOR_SALTO:
+        return "salta a un foso";
+    case ELEM_SALTO:
+        return "salta abajo";
+    default:
+        return "pasa";
+    }
+}
+
 } // namespace
 
 int32_t CSeguidorRuta::Init(CBicho* bicho) {
@@ -81,6 +104,9 @@ void CSeguidorRuta::EmiteTramo() {
     }
     if (m_especial) {
         motor->Teletransporta(sectorDestino, destino, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
+        const float* p = m_bicho->GetPosicion();
+        plat::Traza("Seguidor: %s %s a (%.1f, %.1f, %.1f)", m_bicho->GetNombre(), NombrePaso(origen.tipo), p[0],
+                    p[1], p[2]);
         m_emitido = 2; // done as soon as it is issued
         return;
     }

@@ -63,15 +63,14 @@ constexpr uint32_t DE_FICHERO = IGUALA_GEMELO | SIN_ESCALON | SIN_PARED | SIN_CA
 constexpr uint32_t OCUPADO = 1u << 16;   // an object spanning the pair stands on it
 constexpr uint32_t BLOQUEADO = 1u << 17; // the world closed the pair
 constexpr uint32_t BAJADA = 1u << 18;
-constexpr uint32_t ESCALON = 1u << 19;
+constexpr uint32_t ESCALON = 1u << 19; // a step of 15 to 50 between passable twins: it can be climbed
 constexpr uint32_t PARED = 1u << 20;
 constexpr uint32_t PARED_GOLPEABLE = 1u << 21;
 constexpr uint32_t CAIDA = 1u << 22;
 constexpr uint32_t CAIDA_ALTA = 1u << 23;
 constexpr uint32_t PARED_AGRUPABLE = 1u << 24;
-// Set by the map objects for the path search: no jump over this border; a wall that can be climbed.
+// Set by the map objects for the path search: no jump over this border.
 constexpr uint32_t SIN_SALTO = 1u << 6;
-constexpr uint32_t ENCARAMABLE = 1u << 25;
 } // namespace FlagBorde
 
 // Media of a sector.

@@ -71,8 +71,8 @@ TEST_F(InterfazDemo, ThroughTheMissionsQueueTheSoldierSaysHeGoesOrThatHeCannot) 
         const char* voz;
     } clics[] = {
         {350.0f, 150.0f, "Interfaz: voz 1 de SOLDADO_1"},
-        // The ledge stands 60 units above the shore: the walk ends failed, in the unit's no.
-        {750.0f, 150.0f, "Interfaz: voz 3 de SOLDADO_1"},
+        // Barbed wire is closed to the soldier: the walk ends failed, in the unit's no.
+        {550.0f, 450.0f, "Interfaz: voz 3 de SOLDADO_1"},
     };
     for (const auto& c : clics) {
         const CSeleccionMundo pick = PickMundo(c.x, c.y);
@@ -87,6 +87,43 @@ TEST_F(InterfazDemo, ThroughTheMissionsQueueTheSoldierSaysHeGoesOrThatHeCannot) 
         EXPECT_TRUE(TrazaContiene(c.voz)) << c.voz;
         EXPECT_TRUE(TrazaContiene("Interfaz: orden V_VETE_A_PUNTO a SOLDADO_1 correr 0")) << c.voz;
     }
+}
+
+// The mission won by play: the soldier selected with a click, clicked onto the bridge (he climbs the
+// paving before it) and then onto the ledge (up the rock step and onto the ledge), each walk taken and
+// ended through the mission's queue, and the script's victory follows.
+TEST_F(InterfazDemo, TheSoldierClickedOntoTheBridgeAndUpTheLedgeWinsTheMission) {
+    ASSERT_TRUE(Carga());
+    interfaz->SetDestinoOrdenes(nullptr);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    interfaz->FindControlador(soldado)->SetHerramienta(HERRAMIENTA_IR);
+    const struct {
+        float x, y;
+        float altura; // the floor he ends on
+        const char* zona;
+    } tramos[] = {{250.0f, 50.0f, 30.0f, "puente"}, {750.0f, 150.0f, 60.0f, "risco"}};
+    int tick = 0;
+    for (const auto& t : tramos) {
+        SCOPED_TRACE(t.zona);
+        const CSeleccionMundo pick = PickMundo(t.x, t.y);
+        ASSERT_NE(pick.sector, nullptr);
+        trazas.clear();
+        Raton(EV_BOTON1_ABAJO, pick);
+        ASSERT_TRUE(TrazaContiene("ORDEN SOLDADO_1: toma V_VETE_A_PUNTO"));
+        for (int i = 0; i < 500 && !TrazaContiene("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO"); ++i, ++tick)
+            mision.Tick(true);
+        EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"));
+        EXPECT_TRUE(TrazaContiene("Seguidor: SOLDADO_1 se encarama"));
+        EXPECT_FLOAT_EQ(soldado->GetPosicion()[2], t.altura);
+        EXPECT_NEAR(soldado->GetPosicion()[0], pick.mundo[0], 2.0f);
+        EXPECT_NEAR(soldado->GetPosicion()[1], pick.mundo[1], 2.0f);
+    }
+    EXPECT_LT(tick, 750) << "within the mission's time";
+    for (int i = 0; i < 300 && !TrazaContiene("Guion: fin de mision: victoria"); ++i)
+        mision.Tick(true);
+    EXPECT_TRUE(TrazaContiene("Guion: OBJETIVO \"LLEGAR A LA SALIDA\": conseguido"));
+    EXPECT_TRUE(TrazaContiene("Guion: fin de mision: victoria (tipo 9"));
 }
 
 TEST_F(InterfazDemo, ClicksThatGiveNoGoodOrderQueueNothing) {

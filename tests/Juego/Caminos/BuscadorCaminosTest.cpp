@@ -397,6 +397,66 @@ TEST_F(BuscadorCaminosTest, UnaMetaIntransitableSeRechazaSinBuscar) {
     EXPECT_EQ(0, CBuscadorCaminos::GetEstadisticas().expandidos);
 }
 
+// Two squares whose floors differ by 30 sharing a border: the loader marks the border a climbable step
+// on both sides, and the climb is what the search offers over it, up and down.
+TEST_F(BuscadorCaminosTest, UnEscalonMarcadoAlCargarSeTrepaEnLosDosSentidos) {
+    CArrayEscenarios par;
+    CEscenario* esc = new CEscenario[1];
+    par.Set(esc, 1);
+    ASSERT_TRUE(mapas::CargaEn(mapas::Cuadricula("escalon", 2, 1, 100.0f,
+                                                 [](int c, int) {
+                                                     mapas::CCelda k = mapas::Celda('.');
+                                                     k.altura = c ? 30.3f : 0.3f;
+                                                     return k;
+                                                 }),
+                               *esc));
+    CSector* bajo = esc->GetSectorPorIndice(0);
+    CSector* alto = esc->GetSectorPorIndice(1);
+    ASSERT_TRUE(bajo->bordes[ESTE].HasFlag(FlagBorde::ESCALON));
+    ASSERT_TRUE(alto->bordes[mapas::OESTE].HasFlag(FlagBorde::ESCALON));
+    const struct {
+        CSector *desde, *hasta;
+        int32_t borde;
+    } sentidos[] = {{bajo, alto, ESTE}, {alto, bajo, mapas::OESTE}};
+    for (const auto& k : sentidos) {
+        SCOPED_TRACE(k.desde == bajo ? "subiendo" : "bajando");
+        float a[3], b[3];
+        mapas::CParMapas::Centro(k.desde, a);
+        mapas::CParMapas::Centro(k.hasta, b);
+        bicho.SetPosicion(a, k.desde, 0);
+        CCamino sin, con;
+        EXPECT_EQ(1, CBuscadorCaminos::FindCamino(&bicho, k.desde, a, k.hasta, b, &sin, TMOV_MANEJABLE, 0,
+                                                  nullptr, 0, 1, -1.0f));
+        ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, k.desde, a, k.hasta, b, &con, TMOV_MANEJABLE,
+                                                  FL_USA_ENCARAMARSE, nullptr, 0, 1, -1.0f));
+        ASSERT_EQ(3, con.num);
+        EXPECT_EQ(ELEM_ENCARAMARSE, con.elementos[1].tipo);
+        EXPECT_EQ(k.borde, con.elementos[1].indice);
+        EXPECT_EQ(k.hasta, con.elementos[2].sector);
+        // To the border's middle and on from it, each 50 plus two and a half times the step of 30.
+        EXPECT_FLOAT_EQ(2.0f * (50.0f + 2.5f * 30.0f), con.coste);
+    }
+    bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+}
+
+// After a passage over a border the next crossing is priced from the border it came over, as after an
+// ordinary crossing, not from the request's start point.
+TEST_F(BuscadorCaminosTest, ElCruceTrasUnPasoSeCuentaDesdeElBordeDelPaso) {
+    CCamino camino;
+    // The cliff jump from (12,7): 50 to the border's middle, 50 from it to the centre of (12,6), then
+    // 100 from the border to the next one's middle.
+    Coloca(12, 7);
+    ASSERT_EQ(0, Busca('A', 12, 5, TMOV_MANEJABLE, FL_USA_SALTO_DE_ACANTILADOS, &camino));
+    ASSERT_EQ("0A(12,7)/-1 9A(12,7)/0 0A(12,6)/-1 0A(12,5)/-1 ", Describe(camino));
+    EXPECT_FLOAT_EQ(200.0f, camino.coste);
+    // Into the jumpable pit from (6,3): 50 and 1.5 times the step of 30 each side of the border, then
+    // 100 across the pit to its south border.
+    Coloca(6, 3);
+    ASSERT_EQ(0, Busca('A', 6, 1, TMOV_MANEJABLE, FL_USA_SECTORES_DE_SALTO, &camino));
+    ASSERT_EQ("0A(6,3)/-1 10A(6,3)/0 0A(6,2)/-1 0A(6,1)/-1 ", Describe(camino));
+    EXPECT_FLOAT_EQ(2.0f * (50.0f + 1.5f * 30.0f) + 100.0f, camino.coste);
+}
+
 // The passable sectors of a scenario, in their order.
 std::vector<CSector*> Transitables(CEscenario* esc) {
     std::vector<CSector*> t;

@@ -29,7 +29,7 @@ TEST_F(EntornoGuion, DemoMissionIsWonWhenTheSoldierReachesTheExit) {
     EXPECT_EQ(g->GetFlags().GetValor(flag), 0);
 
     // No order path moves units yet: the soldier is put on the ledge by hand after tick 5.
-    Coloca("SOLDADO_1", 750, 50, 60);
+    Coloca("SOLDADO_1", 750, 150, 60);
     Tick();
     EXPECT_EQ(g->GetFlags().GetValor(flag), 1);
     const int32_t objetivo = g->GetObjetivos().FindInfo("LLEGAR A LA SALIDA");

@@ -370,7 +370,7 @@ TEST_F(GuionMision, ObjectivesFlagsVariablesAndUnlockConditions) {
 TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
     ASSERT_TRUE(CargaDemo());
     Tick(5);
-    Coloca("SOLDADO_1", 750, 50, 60);
+    Coloca("SOLDADO_1", 750, 150, 60);
     Tick(3); // flag set, objective achieved, victory waiting
     CSeccionesScript* g = Guion();
     g->GetVariables(); // demo has none: add state through the unlock table too

@@ -70,8 +70,8 @@ TEST_F(EntornoJugador, AWalkOrderThroughTheQueueWalksOrRunsToThePointAndTracesIt
 
 TEST_F(EntornoJugador, AnUnreachablePointEndsTheOrderFailedWithATraceAndTheUnitStands) {
     const CPunto3D antes = soldado->GetPunto();
-    // The ledge stands 60 units above the shore: no way up.
-    Ordena(OrdenPunto(V_VETE_A_PUNTO, 750.0f, 150.0f, false));
+    // Barbed wire is closed to the soldier.
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 550.0f, 450.0f, false));
     TickHastaQuieto();
     EXPECT_EQ(compor->GetAccionActual(), nullptr);
     const std::vector<std::string> fin = Lineas("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO");
@@ -216,7 +216,7 @@ TEST_F(EntornoJugador, ACutOrCorruptSaveFailsTheLoadAndLeavesTheBehaviourEmpty) 
 
 TEST_F(EntornoJugador, TheMissionScriptStillSeesTheSoldierReachTheExit) {
     Tick(5);
-    Coloca("SOLDADO_1", 750, 50, 60);
+    Coloca("SOLDADO_1", 750, 150, 60);
     Tick();
     const int32_t flag = Guion()->GetFlags().FindFlag("SALIDA_ALCANZADA");
     EXPECT_EQ(Guion()->GetFlags().GetValor(flag), 1);

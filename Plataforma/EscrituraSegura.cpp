@@ -5,20 +5,24 @@
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
+// The aside copy is always a new file: whatever already holds its name is left alone.
 int Abrir(const char* ruta, bool carpeta) {
-    int flags = carpeta ? O_RDONLY | O_DIRECTORY : O_WRONLY | O_CREAT | O_TRUNC;
+    int flags = carpeta ? O_RDONLY | O_DIRECTORY : O_WRONLY | O_CREAT | O_EXCL;
     int fd;
     do
         fd = open(ruta, flags | O_CLOEXEC, 0644);
@@ -68,6 +72,56 @@ bool ContieneYa(const std::string& ruta, const void* datos, size_t n) {
     return igual;
 }
 
+// The name part of a path.
+std::string Nombre(const std::string& ruta) {
+    size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+// Whether an entry of the folder is an aside copy of `nombre` left by a save that never ended: the
+// fixed name of older versions (NOMBRE.TMP) or one of ours (NOMBRE.<process>-<count>.TMP).
+bool EsTemporalDe(const std::string& entrada, const std::string& nombre) {
+    if (entrada == nombre + ".TMP") return true;
+    const size_t largo = nombre.size() + 1, sufijo = 4;
+    if (entrada.size() <= largo + sufijo || entrada.compare(0, largo, nombre + ".") != 0 ||
+        entrada.compare(entrada.size() - sufijo, sufijo, ".TMP") != 0)
+        return false;
+    const std::string medio = entrada.substr(largo, entrada.size() - largo - sufijo);
+    return medio.find_first_not_of("0123456789-") == std::string::npos;
+}
+
+// Removes the aside copies that a save killed mid-write left beside `destino`: files go, and so do
+// empty folders of such a name; anything else there stays (no later save needs its name).
+void LimpiaTemporales(const std::string& destino, const LlamadasEscritura& s) {
+    const std::string carpeta = Carpeta(destino), nombre = Nombre(destino);
+    DIR* dir = opendir(carpeta.c_str());
+    if (!dir) return;
+    std::vector<std::string> viejos;
+    while (const dirent* e = readdir(dir))
+        if (EsTemporalDe(e->d_name, nombre)) viejos.push_back(carpeta + "/" + e->d_name);
+    closedir(dir);
+    for (const std::string& v : viejos) {
+        struct stat info {};
+        if (lstat(v.c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode))
+            rmdir(v.c_str());
+        else
+            s.borrar(v.c_str());
+    }
+}
+
+// A name for the aside copy that no leftover holds: the process and a count keep it apart from a
+// copy left by an earlier run, and an exclusive create skips one that is there all the same.
+int AbreTemporal(const std::string& destino, const LlamadasEscritura& s, std::string* temporal) {
+    static std::atomic<unsigned> cuenta{0};
+    for (int intento = 0; intento < 100; ++intento) {
+        *temporal = destino + "." + std::to_string(getpid()) + "-" + std::to_string(cuenta++) + ".TMP";
+        const int fd = s.abrir(temporal->c_str(), false);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 void SetLlamadasEscritura(const LlamadasEscritura* llamadas) {
@@ -82,12 +136,13 @@ int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n) {
     if (!ruta || (n && !datos)) return 1;
     const LlamadasEscritura& s = *g_llamadas;
     const std::string destino = ResolverRuta(ruta);
-    const std::string temporal = ResolverRuta((std::string(ruta) + ".TMP").c_str());
     // Settings and profiles are saved on every exit, mostly unchanged: rewriting the same bytes would
     // only wait for the disk twice, and the file on it is already the new one.
     if (ContieneYa(destino, datos, n)) return 0;
 
-    int fd = s.abrir(temporal.c_str(), false);
+    LimpiaTemporales(destino, s);
+    std::string temporal;
+    int fd = AbreTemporal(destino, s, &temporal);
     if (fd < 0) {
         Traza("No se puede escribir %s", temporal.c_str());
         return 1;

@@ -7,9 +7,11 @@
 
 namespace plat {
 
-// Writes `n` bytes to ruta + ".TMP", syncs and closes it (every result checked), renames it over
-// `ruta` and syncs the folder. 0 on success; on failure the reason goes to the trace channel and the
-// temporary file is removed (ruta then still holds what it held, unless only the last sync failed).
+// Writes `n` bytes to a new aside file beside `ruta` (ruta.<process>-<count>.TMP, after removing the
+// aside files that earlier saves killed mid-write left there), syncs and closes it (every result
+// checked), renames it over `ruta` and syncs the folder. 0 on success; on failure the reason goes to
+// the trace channel and the temporary file is removed (ruta then still holds what it held, unless only
+// the last sync failed).
 int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n);
 
 // The system calls of EscribirFicheroSeguro. Tests swap in ones that fail on demand.

@@ -5,6 +5,7 @@
 #include "Sonido/CCodigoSonido.h"
 #include "utils/CIdNombre.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
 #include <cctype>
@@ -96,6 +97,7 @@ int CGestorDatosSonido::LoadLista() {
     for (int i = 0; i < m_numItemsLista; ++i) {
         const CNodoEtiqueta* item = sonidos->GetItem(i);
         if (!item) continue;
+        CLecturaEtiquetas lectura(ruta);
         int32_t tiempo = item->GetInt("TIEMPO", 0);
         bool multiple = item->GetBool("MULTIPLE", false);
         char fli[MAX_NOMBRE];
@@ -104,7 +106,7 @@ int CGestorDatosSonido::LoadLista() {
         for (int k = 0; valido && k < 4; ++k)
             valido = std::isalnum(uint8_t(fli[k])) != 0;
         const CNodoEtiqueta* wav = item->GetHijo("WAV");
-        if (!valido || !wav) {
+        if (!valido || !wav || lectura.Resultado("Sound list") != 0) {
             plat::Traza("Sound list: item %d (\"%s\") skipped", i, fli);
             continue;
         }

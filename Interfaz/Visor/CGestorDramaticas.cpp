@@ -5,6 +5,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
+#include "utils/Contadores.h"
 
 #include <algorithm>
 
@@ -80,7 +81,8 @@ int32_t CGestorDramaticas::AddVista(CBicho* bicho, int32_t tipo, CBicho* objetiv
                                     int32_t altura) {
     if (m_entorno) m_entorno->SetCursorConvertido(false);
     if (!Admite(bicho, false)) return -1;
-    const int32_t id = m_siguienteId++;
+    const int32_t id = m_siguienteId;
+    m_siguienteId = PasoId(m_siguienteId);
     CPeticionDramatica p;
     p.tipo = tipo;
     p.id = id;
@@ -120,7 +122,8 @@ int32_t CGestorDramaticas::AddVistaPosicion(CBicho* bicho, int32_t tipo, const f
                                             CSector* sector) {
     if (m_entorno) m_entorno->SetCursorConvertido(false);
     if (!Admite(bicho, true)) return -1;
-    const int32_t id = m_siguienteId++;
+    const int32_t id = m_siguienteId;
+    m_siguienteId = PasoId(m_siguienteId);
     CPeticionDramatica p;
     p.tipo = tipo;
     p.id = id;
@@ -141,7 +144,8 @@ int32_t CGestorDramaticas::AddVistaCamara(CBicho* bicho, const CPeticionDramatic
                                           bool sinPropietario) {
     if (m_entorno) m_entorno->SetCursorConvertido(false);
     if (!Admite(bicho, !sinPropietario) || tipo != CPeticionDramatica::CAMARA) return -1;
-    const int32_t id = m_siguienteId++;
+    const int32_t id = m_siguienteId;
+    m_siguienteId = PasoId(m_siguienteId);
     CPeticionDramatica p;
     p.tipo = CPeticionDramatica::CAMARA;
     p.id = id;

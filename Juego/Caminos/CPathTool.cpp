@@ -21,6 +21,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 #include "utils/Grabacion/Serializacion.h"
 
 #include <algorithm>
@@ -535,7 +536,8 @@ int32_t CPathTool::Update() {
     }
     RecalculaSiguiendo();
     m_tickUltimoUpdate = tick;
-    return ++m_numUpdates;
+    m_numUpdates = PasoSaturado(m_numUpdates);
+    return m_numUpdates;
 }
 
 void CPathTool::Stop() {

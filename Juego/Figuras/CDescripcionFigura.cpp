@@ -8,6 +8,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstdio>
@@ -73,8 +74,13 @@ int32_t CDescripcionFigura::Load(CCacheFiguras* dueno, const char* fichero, cons
         FreeDatos();
         return 1;
     }
-    const int32_t r = LoadRaiz(dueno, fichero, documento->GetRaiz(), aspecto);
+    CLecturaEtiquetas lectura(ruta);
+    int32_t r = LoadRaiz(dueno, fichero, documento->GetRaiz(), aspecto);
     g_pGestorParser->Release(documento);
+    if (lectura.Resultado("Figura") != 0 && r == 0) {
+        Free();
+        r = 1;
+    }
     return r;
 }
 

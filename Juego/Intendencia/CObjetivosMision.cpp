@@ -3,6 +3,7 @@
 
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -112,16 +113,16 @@ int32_t CObjetivosMision::LoadSecuencia(const CNodoEtiqueta* nodo, CSecuenciaInf
         const CNodoEtiqueta* a = acciones->GetItem(i);
         if (!a || a->GetNumItems() < 1) continue;
         CAccionInfo accion;
-        accion.tipo = FindAccion(a->GetItem(0)->ToCadenaPtr());
-        const char* nombre = a->GetNumItems() > 1 ? a->GetItem(1)->ToCadenaPtr() : nullptr;
+        accion.tipo = FindAccion(TextoEtiqueta(a->GetItem(0), "ACCIONES"));
+        const char* nombre = a->GetNumItems() > 1 ? TextoEtiqueta(a->GetItem(1), "ACCIONES") : nullptr;
         if (accion.tipo >= ACC_CONSEGUIDO && accion.tipo <= ACC_OCULTAR) {
             accion.info = FindInfo(nombre);
         } else if (accion.tipo == ACC_VIS_ZONA || accion.tipo == ACC_OCULTAR_ZONA) {
             accion.zona = m_pZonas ? m_pZonas->FindZona(nombre) : -1;
             if (accion.tipo == ACC_VIS_ZONA) {
                 bool desconocido = true;
-                accion.claseZona =
-                    GetTipoZona(a->GetNumItems() > 2 ? a->GetItem(2)->ToCadenaPtr() : nullptr, &desconocido);
+                accion.claseZona = GetTipoZona(
+                    a->GetNumItems() > 2 ? TextoEtiqueta(a->GetItem(2), "ACCIONES") : nullptr, &desconocido);
                 if (desconocido) {
                     TrazaGuion("ERR: INFOJUG: la secuencia %s pide una clase de zona desconocida", s.nombre);
                     return 1;

@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <cstring>
 #include <new>
@@ -82,15 +83,16 @@ int32_t CSeccionesScript::LoadCambiosSectores(const CNodoEtiqueta* nodo) {
             return 1;
         }
         bool error = false;
-        const int32_t bit = GetBitFlagSector(cambio->GetItem(2)->ToCadenaPtr(), &error);
+        const int32_t bit =
+            GetBitFlagSector(TextoEtiqueta(cambio->GetItem(2), "CAMBIOS_INICIALES_SECTORES"), &error);
         CSector* sector = mundo->GetSectorBajo(e, pos);
         if (error || bit < 0 || bit > 31) {
             TrazaGuion("WAR: CAMBIOS_INICIALES_SECTORES: flag de sector \"%s\" desconocido",
-                       cambio->GetItem(2)->ToCadenaPtr());
+                       TextoEtiqueta(cambio->GetItem(2), "CAMBIOS_INICIALES_SECTORES"));
             continue;
         }
         if (!sector) continue;
-        const char* que = cambio->GetItem(1)->ToCadenaPtr();
+        const char* que = TextoEtiqueta(cambio->GetItem(1), "CAMBIOS_INICIALES_SECTORES");
         if (std::strcmp(que, "ACTIVAR") == 0)
             sector->SetFlags(1u << bit);
         else if (std::strcmp(que, "DESACTIVAR") == 0)

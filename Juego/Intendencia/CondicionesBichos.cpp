@@ -7,6 +7,8 @@
 #include "Juego/Contratos/GuionPendiente.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -67,8 +69,10 @@ void CondBichosMuertos::Test() {
         SetRespuesta(muertos >= m_cantidad);
     else if (m_porcentaje >= 100.0f)
         SetRespuesta(muertos >= total);
-    else
-        SetRespuesta(muertos >= int32_t(double(m_porcentaje) * total / 100.0));
+    else // a percentage below 0 asks for none; one that is not a number, for all (as when not given)
+        SetRespuesta(muertos >=
+                     int32_t(std::clamp(std::isnan(m_porcentaje) ? 100.0 : double(m_porcentaje), 0.0, 100.0) *
+                             total / 100.0));
 }
 
 void CondBichosMuertos::SerializeClase(CCursorGrabacion& c) {

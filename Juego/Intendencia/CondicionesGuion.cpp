@@ -6,6 +6,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Contratos/GuionPendiente.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <cstring>
 #include <strings.h>
@@ -79,7 +80,7 @@ int32_t CondListaEventos::LoadParametros(const CNodoEtiqueta* nodo) {
         return 1;
     }
     for (int i = 0; i < eventos->GetNumItems(); ++i)
-        m_codigos.push_back(CodigoEvento(eventos->GetItem(i)->ToCadenaPtr()));
+        m_codigos.push_back(CodigoEvento(TextoEtiqueta(eventos->GetItem(i), "EVENTOS")));
     m_llegados.assign(m_codigos.size(), 0);
     m_todos = nodo->GetBool("NECESARIOS_TODOS", false);
     return 0;

@@ -10,6 +10,7 @@
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <cstring>
 
@@ -407,7 +408,8 @@ int32_t OperOperaSobreListas::LoadParametros(const CNodoEtiqueta* nodo) {
     m_mascara = 0;
     for (int i = 0; listas && i < listas->GetNumItems(); ++i)
         for (uint32_t k = 0; k < 10; ++k)
-            if (std::strcmp(listas->GetItem(i)->ToCadenaPtr(), kListas[k]) == 0) m_mascara |= 1u << k;
+            if (std::strcmp(TextoEtiqueta(listas->GetItem(i), "LISTAS"), kListas[k]) == 0)
+                m_mascara |= 1u << k;
     if (m_mascara == 0) {
         TrazaGuion("ERR: LISTAS sin ninguna lista conocida");
         return 1;

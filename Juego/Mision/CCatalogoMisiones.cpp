@@ -6,6 +6,7 @@
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/TipoNodo.h"
 #include "utils/Textos/CTablaTextos.h"
@@ -102,6 +103,8 @@ int CCatalogoMisiones::LoadCabecera(const char* fichero) {
     const CNodoEtiqueta* raiz = doc->GetRaiz();
     for (int i = 0; raiz && i < raiz->GetNumItems(); i++) {
         const CNodoEtiqueta* c = raiz->GetItem(i);
+        // Each entry is read on its own: one with a key of the wrong kind is left out, not the file.
+        CLecturaEtiquetas lectura(ruta);
         sinMis = c->GetHijo("MIS") == nullptr;
         if (sinMis) {
             plat::Traza("Catalogo: %s, entrada %d sin MIS; no se anade", ruta, i);
@@ -165,6 +168,10 @@ int CCatalogoMisiones::LoadCabecera(const char* fichero) {
             m.posiciones[p].y = float(n->GetItem(1)->ToInt());
             m.posiciones[p].z = float(n->GetItem(2)->ToInt());
             n->GetItem(3)->ToCadena(m.posiciones[p].escenario, sizeof(m.posiciones[p].escenario));
+        }
+        if (lectura.Resultado("Catalogo") != 0) {
+            plat::Traza("Catalogo: %s, entrada %d no se anade", ruta, i);
+            continue;
         }
         m_misiones.push_back(std::move(m));
     }

@@ -21,6 +21,7 @@
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CMacros.h"
 #include "utils/Textos/CTablaTextos.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -222,6 +223,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
 
     Documentos docs;
     docs.mision = g_pGestorParser ? g_pGestorParser->LoadFichero(fichero, m_pMacros.get()) : nullptr;
+    CLecturaEtiquetas lectura(fichero);
     m_pCola = std::make_unique<CColaOrdenes>();
     m_pCola->Init(IsRed());
 
@@ -342,6 +344,9 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
             LoadSonidosMision(raiz);
             if (m_pPasos->Init() != 0) Falla("el banco de sonidos de pasos no arranca");
         }
+        // Named even when another fault stopped the load first: it is often what caused that one.
+        if (lectura.Resultado("Mision") != 0)
+            Falla("una clave tiene una seccion o una lista donde va un valor");
         if (!fallo && InitBusquedas() != 0) Falla("las busquedas de caminos no arrancan");
         if (!fallo) {
             if (m_pVisor) m_pVisor->Start();

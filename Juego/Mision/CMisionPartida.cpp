@@ -256,18 +256,25 @@ const char* CMision::LeePartida(const char* nombre, std::vector<uint8_t>& bytes)
     if (!fichero) return "no se puede abrir";
     const int64_t tamano = int64_t(fichero->GetSize());
     const char* motivo = nullptr;
-    if (tamano < 8 + 1 + 4 || tamano > int64_t(INT32_MAX)) {
+    // The header and the length it declares are checked against the file's size before any memory is
+    // taken for the rest: a large file that is not a saved game costs nothing.
+    uint8_t cabecera[8];
+    if (tamano < 8 + 1 + 4 || tamano > int64_t(INT32_MAX))
         motivo = "no es una partida";
-    } else {
+    else if (fichero->Read(cabecera, 8) != 8)
+        motivo = "no se puede leer";
+    else if (le::Load32(cabecera) != kMarcaSAVT)
+        motivo = "no empieza por SAVT";
+    else if (int64_t(le::Load32(cabecera + 4)) != tamano - 8)
+        motivo = "su longitud no es la del fichero";
+    if (!motivo) {
         bytes.resize(size_t(tamano));
-        if (fichero->Read(bytes.data(), uint32_t(tamano)) != uint32_t(tamano))
+        std::memcpy(bytes.data(), cabecera, 8);
+        if (fichero->Read(bytes.data() + 8, uint32_t(tamano - 8)) != uint32_t(tamano - 8))
             motivo = "no se puede leer";
-        else if (le::Load32(bytes.data()) != kMarcaSAVT)
-            motivo = "no empieza por SAVT";
-        else if (int64_t(le::Load32(bytes.data() + 4)) != tamano - 8)
-            motivo = "su longitud no es la del fichero";
     }
     g_pGestorFicheros->Close(fichero);
+    if (motivo) bytes.clear();
     return motivo;
 }
 

@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ uint8_t CMision::Tick(bool mundoCorre) {
     const bool corre = turno && mundoCorre && (!m_bInventarioVisible || IsRed());
     if (corre) {
         if (CMundo* mundo = GetMundo()) mundo->Update();
-        ++m_ticks;
+        m_ticks = PasoSaturado(m_ticks);
         StepCuentaAtras();
     }
     if (m_pVentanas) m_pVentanas->Update();

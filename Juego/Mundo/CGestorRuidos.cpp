@@ -6,6 +6,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "utils/Contadores.h"
 #include "utils/Grabacion/Serializacion.h"
 
 #include <algorithm>
@@ -72,7 +73,8 @@ CRuido* CGestorRuidos::Nuevo(uint32_t codigo, int32_t tipo, float radio, const f
                              CBicho* fuente, int32_t vida) {
     auto* r = new (std::nothrow) CRuido;
     if (!r) return nullptr;
-    r->id = m_siguienteId++;
+    r->id = m_siguienteId;
+    m_siguienteId = PasoId(m_siguienteId);
     r->codigo = codigo;
     r->tipo = tipo;
     r->radio2 = radio * radio;
@@ -135,7 +137,8 @@ bool CGestorRuidos::EndRuido(const CRuido* ruido) {
 void CGestorRuidos::AddEco(const CRuido& ruido, const float* punto, CSector* sector) {
     auto* r = new (std::nothrow) CRuido(ruido);
     if (!r) return;
-    r->id = m_siguienteId++;
+    r->id = m_siguienteId;
+    m_siguienteId = PasoId(m_siguienteId);
     m_nuevos.push_back(r);
     for (int i = 0; i < 3; ++i)
         r->pos[i] = punto ? punto[i] : 0.0f;
@@ -184,6 +187,9 @@ int32_t CGestorRuidos::SerializeRuido(int32_t bEscribe, CRuido& r, CFlujoGrabaci
         SerializeF32s(bEscribe, r.pos, 3, flujo) || SerializeI32(bEscribe, &r.vida, flujo) ||
         SerializeU8(bEscribe, &r.terminado, flujo) || SerializeRefBicho(bEscribe, &r.fuente, flujo))
         return 1;
+    // A lifetime is a count of ticks left or -1 (for ever): anything below would count down past the
+    // smallest integer.
+    if (!bEscribe && r.vida < -1) return 1;
     int32_t presente = r.handle ? 1 : 0;
     if (SerializeI32(bEscribe, &presente, flujo)) return 1;
     if (presente && SerializeRefBicho(bEscribe, &r.handle, flujo)) return 1;
@@ -222,7 +228,8 @@ int32_t CGestorRuidos::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_siguienteId = 0;
     }
     if (SerializeLista(bEscribe, m_vivos, flujo) || SerializeLista(bEscribe, m_nuevos, flujo) ||
-        SerializeLista(bEscribe, m_terminados, flujo) || SerializeI32(bEscribe, &m_siguienteId, flujo)) {
+        SerializeLista(bEscribe, m_terminados, flujo) || SerializeI32(bEscribe, &m_siguienteId, flujo) ||
+        (!bEscribe && m_siguienteId < 0)) {
         if (!bEscribe) Free();
         return 1;
     }

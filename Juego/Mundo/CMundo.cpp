@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
+#include "utils/Contadores.h"
 
 #include <cstring>
 #include <strings.h>
@@ -229,7 +230,7 @@ int32_t CMundo::AvanzaMarcaBusqueda() {
     if (m_marcaBusqueda == -1)
         ClearMarcasBichos();
     else
-        m_marcaBusqueda++;
+        m_marcaBusqueda = PasoCiclico(m_marcaBusqueda);
     return m_marcaBusqueda;
 }
 
@@ -430,10 +431,10 @@ CSector* CMundo::BuscaSector(int32_t numero, int32_t escenario) {
 
 void* CMundo::GetRadioGranada(const float* /*pos*/, CSector* sector, int32_t /*tipo*/, CBicho* /*fuente*/) {
     if (!sector) return nullptr;
-    m_numExplosiones++;
+    m_numExplosiones = PasoSaturado(m_numExplosiones);
     return nullptr;
 }
 
 void CMundo::Explosion(const float* /*pos*/, CSector* sector, int32_t /*tipo*/) {
-    if (sector) m_numExplosiones++;
+    if (sector) m_numExplosiones = PasoSaturado(m_numExplosiones);
 }

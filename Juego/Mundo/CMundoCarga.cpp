@@ -27,6 +27,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/TipoNodo.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,8 +188,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         for (int i = 0; !m_bRestaurando && i < NumItems(hermanos); ++i) {
             const CNodoEtiqueta* par = hermanos->GetItem(i);
             if (!par || par->GetNumItems() < 2) continue;
-            CBicho* x = FindBicho(par->GetItem(0)->ToCadenaPtr());
-            CBicho* y = FindBicho(par->GetItem(1)->ToCadenaPtr());
+            CBicho* x = FindBicho(TextoEtiqueta(par->GetItem(0), "TRANSFERS_HERMANOS"));
+            CBicho* y = FindBicho(TextoEtiqueta(par->GetItem(1), "TRANSFERS_HERMANOS"));
             if (x && y) {
                 x->RecibeMensaje(77, y);
                 y->RecibeMensaje(77, x);

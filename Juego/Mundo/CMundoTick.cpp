@@ -14,6 +14,7 @@
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Sonido/CGestorSonidosFisicos.h"
+#include "utils/Contadores.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <cstring>
@@ -138,7 +139,7 @@ void CMundo::Update() {
     Orden("45 muertes por jugador");
     for (auto& slot : m_valoresJugador)
         if (slot[1] == m_numTicks) slot[1] = -1;
-    m_numTicks++;
+    m_numTicks = PasoSaturado(m_numTicks);
 }
 
 void CMundo::PreparaDibujo() {

@@ -4,6 +4,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -183,8 +184,14 @@ int32_t CTablasSoldados::LoadFichero(const char* nombre) {
         plat::Traza("Chusma: no se puede leer %s", ruta);
         return 1;
     }
-    const int32_t r = Load(doc->GetRaiz());
+    CLecturaEtiquetas lectura(ruta);
+    int32_t r = Load(doc->GetRaiz());
     g_pGestorParser->Release(doc);
+    // Tables read with a key of the wrong kind are not kept: as if the file were not there.
+    if (lectura.Resultado("Chusma") != 0) {
+        Free();
+        r = 1;
+    }
     return r;
 }
 

@@ -22,6 +22,7 @@
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/CNodosTexto.h"
 #include "utils/Ficheros/CFichero.h"
@@ -170,6 +171,7 @@ void CReproductorEntrada::LoadGuion(const std::string& resuelto) {
     const std::string nombre = GetNombreGuion(resuelto.c_str());
     CFicheroEtiquetas* doc = g_pGestorParser->LoadFichero(nombre.c_str(), nullptr);
     if (!doc) return;
+    CLecturaEtiquetas lectura(nombre.c_str());
     // The root's children in order: the items of a list, or the entries of a section.
     std::vector<const CNodoEtiqueta*> hijos;
     if (const CNodoEtiqueta* raiz = doc->GetRaiz()) {
@@ -202,6 +204,8 @@ void CReproductorEntrada::LoadGuion(const std::string& resuelto) {
         m_guion.push_back(std::move(item));
     }
     g_pGestorParser->Release(doc);
+    // A script that does not load plays nothing, as a missing one.
+    if (lectura.Resultado("Reproductor") != 0) m_guion.clear();
 }
 
 void CReproductorEntrada::PasoGuion() {

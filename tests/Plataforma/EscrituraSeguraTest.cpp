@@ -68,6 +68,14 @@ protected:
         std::ifstream f(m_ruta, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
+    // The folder's entries besides the file itself.
+    std::vector<std::string> Otros() const {
+        std::vector<std::string> otros;
+        for (const auto& e : std::filesystem::directory_iterator(m_carpeta))
+            if (e.path().filename() != "PARTIDA.SAV") otros.push_back(e.path().filename().string());
+        std::sort(otros.begin(), otros.end());
+        return otros;
+    }
     std::string m_carpeta, m_ruta;
 };
 
@@ -102,7 +110,7 @@ TEST_F(EscrituraSegura, AFaultAtAnyCallLeavesTheOldFileOrTheNewOne) {
             const bool hubo = int(Inyector::llamadas.size()) >= falla;
             const std::string ahora = Lee();
             EXPECT_TRUE(ahora == viejo || ahora == nuevo) << falla << ": " << ahora;
-            EXPECT_FALSE(std::filesystem::exists(m_ruta + ".TMP")) << falla;
+            EXPECT_EQ(Otros(), std::vector<std::string>{}) << falla;
             if (!hubo) {
                 EXPECT_EQ(r, 0);
                 EXPECT_EQ(ahora, nuevo);
@@ -132,4 +140,26 @@ TEST_F(EscrituraSegura, TheSameBytesAreNotWrittenAgain) {
         EXPECT_EQ(Inyector::llamadas.size(), c.llamadas) << c.nuevo;
         EXPECT_EQ(Lee(), c.nuevo);
     }
+}
+
+// A save killed mid-write leaves its aside copy, and anything else may hold that name: a folder named
+// as the aside file of older versions, an aside file of an earlier run. None of them blocks a save;
+// the ones a save can remove (files, empty folders) are cleaned up, and other names are left alone.
+TEST_F(EscrituraSegura, LeftoversOfEarlierSavesNeverBlockTheNextOne) {
+    Inyector::falla = 0;
+    namespace fs = std::filesystem;
+    fs::create_directories(m_ruta + ".TMP/dentro");
+    fs::create_directories(m_carpeta + "/PARTIDA.SAV.77-0.TMP");
+    std::ofstream(m_ruta + ".123-4.TMP") << "a medias";
+    std::ofstream(m_carpeta + "/PARTIDA.SAV.copia.TMP") << "ajeno";
+    std::ofstream(m_carpeta + "/OTRA.SAV.1-1.TMP") << "de otro fichero";
+    const std::string nuevo = "partida";
+    ASSERT_EQ(plat::EscribirFicheroSeguro(m_ruta.c_str(), nuevo.data(), nuevo.size()), 0);
+    EXPECT_EQ(Lee(), nuevo);
+    EXPECT_EQ(Otros(),
+              (std::vector<std::string>{"OTRA.SAV.1-1.TMP", "PARTIDA.SAV.TMP", "PARTIDA.SAV.copia.TMP"}));
+    // The folder that could not be removed still does not stand in the way.
+    const std::string otro = "otra partida";
+    ASSERT_EQ(plat::EscribirFicheroSeguro(m_ruta.c_str(), otro.data(), otro.size()), 0);
+    EXPECT_EQ(Lee(), otro);
 }

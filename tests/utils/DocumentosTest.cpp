@@ -2,6 +2,7 @@
 #include "EntornoFicheros.h"
 
 #include "utils/Etiquetas/CEscritorEtiquetas.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CLexerEtiquetas.h"
 #include "utils/Etiquetas/CNodosBinario.h"
 #include "utils/Etiquetas/EscritorBSMB.h"
@@ -251,3 +252,52 @@ TEST_F(Documentos, DamagedBinaryDocumentsFailCleanly) {
 }
 
 } // namespace
+
+// A list or a section where a text or a number belongs: every getter answers its default (never a
+// null text), and the reading of the file names the first such key, in both forms of the document.
+TEST_F(Documentos, AKeyOfTheWrongKindFailsTheReadingOfItsFile) {
+    const char* texto = "[ .BIEN hola .VAR ( ) .SEC [ .X 1 ] .N 3 .LISTA ( a ( b ) ) ]";
+    Escribe("T.DAT", texto);
+    Escribe("T.BIN", Binario(texto));
+    for (const char* fichero : {"T.DAT", "T.BIN"}) {
+        SCOPED_TRACE(fichero);
+        CFicheroEtiquetas* doc = parser.LoadFichero(fichero, nullptr);
+        ASSERT_NE(doc, nullptr);
+        const CNodoEtiqueta* r = doc->GetRaiz();
+        {
+            CLecturaEtiquetas lectura(fichero);
+            EXPECT_STREQ(r->GetCadenaPtr("BIEN", ""), "hola");
+            EXPECT_EQ(r->GetInt("N", 0), 3);
+            EXPECT_EQ(lectura.Resultado("Prueba"), 0);
+
+            EXPECT_STREQ(r->GetCadenaPtr("VAR", "defecto"), "defecto");
+            EXPECT_EQ(r->GetCadenaPtr("VAR", nullptr), nullptr);
+            EXPECT_EQ(r->GetInt("SEC", 5), 5);
+            char buffer[8] = "zzz";
+            r->GetCadena("SEC", buffer, sizeof(buffer), "d");
+            EXPECT_STREQ(buffer, "d");
+            int32_t aviso = 0;
+            EXPECT_FLOAT_EQ(r->GetFloatConAviso("VAR", &aviso, 2.5f), 2.5f);
+            EXPECT_EQ(aviso, 1);
+            EXPECT_STREQ(TextoEtiqueta(r->GetHijo("LISTA")->GetItem(0), "LISTA"), "a");
+            EXPECT_EQ(lectura.GetClave(), "VAR") << "the first key of the wrong kind is the one named";
+            {
+                // A file read while another is open keeps its own notes.
+                CLecturaEtiquetas interior("OTRO.DAT");
+                EXPECT_STREQ(TextoEtiqueta(r->GetHijo("LISTA")->GetItem(1), "LISTA"), "");
+                EXPECT_EQ(interior.GetClave(), "LISTA");
+            }
+            EXPECT_EQ(lectura.GetClave(), "VAR");
+            trazas.clear();
+            EXPECT_EQ(lectura.Resultado("Prueba"), 1);
+            ASSERT_EQ(trazas.size(), 1u);
+            EXPECT_NE(trazas[0].find(fichero), std::string::npos) << trazas[0];
+            EXPECT_NE(trazas[0].find("VAR"), std::string::npos) << trazas[0];
+        }
+        // With no reading open the getter still answers its default, and says so on the trace.
+        trazas.clear();
+        EXPECT_STREQ(r->GetCadenaPtr("SEC", ""), "");
+        EXPECT_TRUE(TrazaContiene("SEC"));
+        parser.Release(doc);
+    }
+}

@@ -6,6 +6,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CEscritorEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
@@ -347,6 +348,7 @@ int CConfiguracionJuego::Load() {
     if (!g_pGestorParser) return 1;
     CFicheroEtiquetas* doc = g_pGestorParser->LoadFichero(kFichero, nullptr);
     if (!doc) return 1;
+    CLecturaEtiquetas lectura(kFichero);
     const CNodoEtiqueta* raiz = doc->GetRaiz();
     if (!raiz) {
         g_pGestorParser->Release(doc);
@@ -415,7 +417,7 @@ int CConfiguracionJuego::Load() {
     }
     if (const CNodoEtiqueta* l = raiz->GetHijo("ULTIMAS_POS_POR_MISION")) LoadMisiones(l);
     g_pGestorParser->Release(doc);
-    return 0;
+    return lectura.Resultado("Configuracion");
 }
 
 void CConfiguracionJuego::LoadMisiones(const CNodoEtiqueta* lista) {
@@ -678,12 +680,18 @@ int CConfiguracionFuentes::Load() {
     // The file is optional: a missing one is not reported and leaves the defaults.
     if (CFicheroEtiquetas* doc =
             g_pGestorParser ? g_pGestorParser->LoadFichero(kFichero, nullptr) : nullptr) {
+        CLecturaEtiquetas lectura(kFichero);
         if (const CNodoEtiqueta* raiz = doc->GetRaiz()) {
             m_idiomaOriental = raiz->GetInt("IDIOMAORIENTAL", 0);
             m_espacioIdeograficoAlto = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOHIGHT", 0));
             m_espacioIdeograficoBajo = uint8_t(raiz->GetInt("ESPACIOIDEOGRAFICOLOW", 0));
         }
         g_pGestorParser->Release(doc);
+        // A file that does not load leaves the defaults, as a missing one does.
+        if (lectura.Resultado("Fuentes") != 0) {
+            m_idiomaOriental = 0;
+            m_espacioIdeograficoAlto = m_espacioIdeograficoBajo = 0;
+        }
     }
     m_bCargado = true;
     return 0;

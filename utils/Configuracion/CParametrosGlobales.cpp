@@ -3,6 +3,7 @@
 
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstring>
@@ -46,6 +47,7 @@ int CParametrosGlobales::Load() {
     }
     CFicheroEtiquetas* doc = g_pGestorParser->LoadFichero("DATA\\PARGLOBAL.DAT", nullptr);
     if (!doc) return 0;
+    CLecturaEtiquetas lectura("DATA\\PARGLOBAL.DAT");
     if (const CNodoEtiqueta* raiz = doc->GetRaiz()) {
         if (const CNodoEtiqueta* s = raiz->GetHijo("RED")) {
             m_ticksColchonRedLocal = LeeInt(s, "TICKS_COLCHON_RED_LOCAL");
@@ -83,7 +85,7 @@ int CParametrosGlobales::Load() {
         if (const CNodoEtiqueta* l = raiz->GetHijo("DATOS_POR_NOMBRE")) LoadDatos(l);
     }
     g_pGestorParser->Release(doc);
-    return 0;
+    return lectura.Resultado("Parametros globales");
 }
 
 void CParametrosGlobales::LoadRadio(const CNodoEtiqueta* lista) {

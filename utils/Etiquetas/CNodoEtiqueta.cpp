@@ -1,6 +1,7 @@
 // Tag-tree node base: neutral conversions and the typed getters built on them.
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
+#include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstring>
@@ -130,20 +131,34 @@ bool CNodoEtiqueta::GetBool(const char* nombre, bool def) const {
     return GetBoolConAviso(nombre, nullptr, def);
 }
 
+namespace {
+// The child under that key when it holds a value. A section or a list there is noted with the open
+// reading of the file (CLecturaEtiquetas, which then refuses the file) and read as an absent key, so
+// that the text and number getters answer their default, never the null text of a container.
+const CNodoEtiqueta* HijoValor(const CNodoEtiqueta* nodo, const char* nombre) {
+    const CNodoEtiqueta* hijo = nodo->GetHijo(nombre);
+    if (hijo && !hijo->IsValor()) {
+        CLecturaEtiquetas::NotaTipoErroneo(nombre);
+        return nullptr;
+    }
+    return hijo;
+}
+} // namespace
+
 float CNodoEtiqueta::GetFloatConAviso(const char* nombre, int32_t* aviso, float def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
     Aviso(aviso, !hijo);
     return hijo ? hijo->ToFloat() : def;
 }
 
 int32_t CNodoEtiqueta::GetIntConAviso(const char* nombre, int32_t* aviso, int32_t def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
     Aviso(aviso, !hijo);
     return hijo ? hijo->ToInt() : def;
 }
 
 bool CNodoEtiqueta::GetBoolConAviso(const char* nombre, int32_t* aviso, bool def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
     Aviso(aviso, !hijo);
     return hijo ? hijo->ToBool() : def;
 }
@@ -154,7 +169,7 @@ void CNodoEtiqueta::GetCadena(const char* nombre, char* buffer, int capacidad, c
 
 void CNodoEtiqueta::GetCadenaConAviso(const char* nombre, char* buffer, int capacidad, int32_t* aviso,
                                       const char* def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
     Aviso(aviso, !hijo);
     if (hijo)
         hijo->ToCadena(buffer, capacidad);
@@ -163,12 +178,13 @@ void CNodoEtiqueta::GetCadenaConAviso(const char* nombre, char* buffer, int capa
 }
 
 const char* CNodoEtiqueta::GetCadenaPtr(const char* nombre, const char* def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
-    return hijo ? hijo->ToCadenaPtr() : def;
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
+    const char* texto = hijo ? hijo->ToCadenaPtr() : nullptr;
+    return texto ? texto : def;
 }
 
 void CNodoEtiqueta::GetNombre32(const char* nombre, char* nombre32, const char* def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
     if (hijo)
         hijo->ToNombre32(nombre32);
     else
@@ -176,7 +192,7 @@ void CNodoEtiqueta::GetNombre32(const char* nombre, char* nombre32, const char* 
 }
 
 void CNodoEtiqueta::GetCadenaDinamica(const char* nombre, char** texto, const char* def) const {
-    const CNodoEtiqueta* hijo = GetHijo(nombre);
+    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
     if (hijo)
         hijo->ToCadenaDinamica(texto);
     else

@@ -664,7 +664,6 @@ public:
     void EntraAndarDesdeGiro(int32_t estado);
     void ConfirmaPaso();
     void Llega();
-    bool TestSinAvance(float ds2, float dc2);
     bool ApuntaYPropone(bool borde, bool proponer);
     bool IsPasoPasado(float ds2, float dc2) const;
     void DerribaPuerta();
@@ -696,9 +695,6 @@ public:
     bool CortaBichoSegmento(CBicho* otro, CPunto3D* nuevo);
     // Collisions (PeatonColisiones.cpp).
     bool SolapaAltura(const CPasoMotor* paso, float zOtro, float alturaOtro) const;
-
-    // Ticks a walk has gone without getting nearer its point (the walk gives up past a limit).
-    int32_t m_ticksSinAvance = 0;
 
     // A float order argument travels in the low 32 bits of its slot word.
     static float FloatDeArg(intptr_t v);

@@ -20,8 +20,6 @@ namespace {
 constexpr float FRENADA_NADANDO = 37.2f, FRENADA_A_PIE = 55.0f;
 constexpr int32_t MSG_DERRIBAR_PUERTA = 79;
 constexpr uint32_t RUIDO_DERRIBAR_PUERTA = ('D' << 24) | ('P' << 16) | ('D' << 8) | 'E';
-// Ticks a walk may go without getting nearer its point before it gives up.
-constexpr int32_t MAX_TICKS_SIN_AVANCE = 60;
 
 } // namespace
 
@@ -48,19 +46,6 @@ void MotorPeaton::Llega() {
     if (!m_congelado) m_peticion.StopAnimacion();
     SetReposo();
     plat::Traza("MotorPeaton: %s llega a (%.1f, %.1f)", m_pBicho->GetNombre(), m_destino[0], m_destino[1]);
-}
-
-// A walk that keeps not getting nearer its point ends as failed rather than waiting for ever.
-bool MotorPeaton::TestSinAvance(float ds2, float dc2) {
-    if (ds2 < dc2 - 0.01f)
-        m_ticksSinAvance = 0;
-    else if (++m_ticksSinAvance > MAX_TICKS_SIN_AVANCE) {
-        plat::Traza("MotorPeaton: %s no avanza hacia su punto", m_pBicho->GetNombre());
-        m_ticksSinAvance = 0;
-        FailOrden();
-        return true;
-    }
-    return false;
 }
 
 bool MotorPeaton::ApuntaYPropone(bool borde, bool proponer) {
@@ -137,9 +122,6 @@ void MotorPeaton::UpdateArrancarGirando() {
     } else if (AbsDiferenciaAngulos(m_anguloObjetivo, m_paso.angulo) < GetAngulos().g15) {
         EntraAndarDesdeGiro(EP_ANDAR_RUTA);
         m_primerPaso = 1;
-    } else if (TestSinAvance(ds2, Distancia2(m_pBicho->GetPosicion(), m_destino))) {
-        UpdateTorsion();
-        return;
     }
     ConfirmaPaso();
     UpdateTorsion();
@@ -200,9 +182,6 @@ void MotorPeaton::UpdateAndarRuta() {
             if (pasado) RecortaPasoDestino();
             Llega();
         }
-    } else if (TestSinAvance(ds2, dc2)) {
-        UpdateTorsion();
-        return;
     }
     ConfirmaPaso();
     UpdateTorsion();
@@ -256,13 +235,6 @@ void MotorPeaton::UpdateArrancarGirandoBorde() {
     if (!ApuntaYPropone(true, !m_giroIniciado)) {
         FailOrden();
     } else {
-        const float ds2 = Distancia2(m_paso.pos, m_destino);
-        if (m_paso.sector == m_pBicho->GetSector() &&
-            AbsDiferenciaAngulos(m_anguloObjetivo, m_pBicho->GetAngulo()) >= GetAngulos().g15 &&
-            TestSinAvance(ds2, Distancia2(m_pBicho->GetPosicion(), m_destino))) {
-            UpdateTorsion();
-            return;
-        }
         ContinuaPasoBorde();
     }
     UpdateTorsion();
@@ -308,10 +280,6 @@ void MotorPeaton::UpdateAndarRutaBorde() {
             m_primerTick = 1;
             VuelveAGiroBorde(GetAngulos().g60);
         }
-        if (m_estadoPeaton == EP_ANDAR_RUTA_BORDE && TestSinAvance(ds2, dc2)) {
-            UpdateTorsion();
-            return;
-        }
         ConfirmaPaso();
     } else if (m_bordeAlcanzado) {
         CruzaBorde();
@@ -326,11 +294,6 @@ void MotorPeaton::UpdateAndarRutaBorde() {
         if (m_ruta.size() >= 2) UpdateRuta(m_paso.sector, m_paso.pos);
         m_primerTick = 0;
         VuelveAGiroBorde(GetAngulos().g15);
-        if (m_estadoPeaton == EP_ANDAR_RUTA_BORDE &&
-            TestSinAvance(Distancia2(m_paso.pos, m_destino), Distancia2(p, m_destino))) {
-            UpdateTorsion();
-            return;
-        }
     }
     UpdateTorsion();
 }

@@ -12,6 +12,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
+#include "utils/Contadores.h"
 
 #include <cmath>
 #include <cstring>
@@ -232,7 +233,7 @@ void MotorPeaton::UpdateEsquivar() {
     if (!GetContactos().empty())
         m_ticksSinContacto = 0;
     else
-        ++m_ticksSinContacto;
+        m_ticksSinContacto = PasoSaturado(m_ticksSinContacto);
     if (!(m_esquivaActiva && m_contactosActivos && m_ticksSinContacto < 3)) {
         SetAnimacionesMarcha();
         EnterLibre();
@@ -282,7 +283,7 @@ bool MotorPeaton::SeparaDeBichos() {
             if (Distancia2(despues, otro) > antes) {
                 m_empuje[0] += v.x;
                 m_empuje[1] += v.y;
-                ++m_numEmpujes;
+                m_numEmpujes = PasoSaturado(m_numEmpujes);
             }
         };
         auto separaCoincidente = [&](const float* otro) {
@@ -322,7 +323,7 @@ bool MotorPeaton::SeparaDeBichos() {
         const bool caida = m_estadoPeaton == EP_DERRIBADO_EXPLOSION || m_estadoPeaton == EP_EMPUJADO_SUELO;
         for (const CEntradaImpacto& i : GetImpactos()) {
             golpe = true;
-            ++m_numEmpujes;
+            m_numEmpujes = PasoSaturado(m_numEmpujes);
             if (caida || i.marcado) continue;
             const float* p = m_pBicho->GetPosicion();
             const float dx = p[0] - i.punto[0], dy = p[1] - i.punto[1];

@@ -175,9 +175,6 @@ void MotorPeaton::UpdateAndarDesvio() {
                 UpdateTorsion();
                 return;
             }
-        } else if (TestSinAvance(ds2, dc2)) {
-            UpdateTorsion();
-            return;
         }
     }
     if (m_paso.sector) m_paso.pos[2] = m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]);
@@ -225,16 +222,13 @@ void MotorPeaton::UpdateAndarSegmento() {
                 UpdateTorsion();
                 return;
             }
-        } else if (TestSinAvance(ds2, Distancia2(m_destino, p))) {
-            UpdateTorsion();
-            return;
         }
         ConfirmaPaso();
     } else {
         float t = 0;
         if (IsCercaBorde(&t)) {
             TerminaEnSegmento(t);
-        } else if (!TestSinAvance(ds2, Distancia2(m_destino, p))) {
+        } else {
             ConfirmaPaso();
         }
     }

@@ -296,6 +296,7 @@ int32_t MotorPeaton::SerializeCampos(int32_t w, CFlujoGrabacion* flujo) {
     c.F32s(m_puntoBorde, 3);
     c.F32s(m_puntoTrasBorde, 3);
     c.I32(m_cuentaRevisionRuta);
+    c.Rango(m_cuentaRevisionRuta, 0, 4, "cuenta de revision de ruta");
     c.U8(m_hayPuntoTrasBorde);
     c.Cero(3);
     c.F32s(m_velocidad, 2);

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/AS_Sentidos/Oido.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
+#include "utils/LittleEndian.h"
 
 #include <cstring>
 #include <vector>
@@ -191,4 +192,39 @@ TEST_F(Ruidos, SavedManagerRoundTripsAndKeepsPositionsInTheLiveList) {
     CFlujoBytes f2(malo);
     EXPECT_NE(leido.Serialize(0, &f2), 0);
     EXPECT_FALSE(leido.IsInicializado());
+}
+
+// Saved counters at the ends of their range: the id counter at the largest id goes on from 0, and a
+// lifetime below -1 (for ever) is refused rather than counted down past the smallest integer.
+TEST_F(Ruidos, SavedCountersAtTheirLimitsLoadSafelyOrFail) {
+    ASSERT_TRUE(g.AddRuidoTipo(1, 100, pos, sector, fuente, 10));
+    g.Update();
+    const std::vector<uint8_t> a = Graba(g);
+    ASSERT_EQ(a[1], 1) << "one live noise, its record first";
+    ASSERT_EQ(le::LoadI32(a.data() + 5 + 28), 9) << "its lifetime, one tick spent";
+
+    std::vector<uint8_t> tope = a;
+    le::Store32(tope.data() + tope.size() - 4, uint32_t(INT32_MAX));
+    CGestorRuidos leido;
+    CFlujoBytes f(tope);
+    ASSERT_EQ(leido.Serialize(0, &f), 0);
+    ASSERT_TRUE(leido.AddRuidoTipo(1, 100, pos, sector, fuente, 10));
+    ASSERT_TRUE(leido.AddRuidoTipo(1, 100, pos, sector, fuente, 10));
+    leido.Update();
+    ASSERT_EQ(leido.GetNumRuidos(), 3);
+    EXPECT_EQ(leido.GetRuido(1)->id, INT32_MAX);
+    EXPECT_EQ(leido.GetRuido(2)->id, 0);
+
+    for (const int32_t vida : {INT32_MIN, -2}) {
+        std::vector<uint8_t> muerto = a;
+        le::Store32(muerto.data() + 5 + 28,
+                    uint32_t(vida)); // after the list's count: id, code, kind, radius, position
+        CFlujoBytes f2(muerto);
+        CGestorRuidos m;
+        EXPECT_NE(m.Serialize(0, &f2), 0) << vida;
+    }
+    std::vector<uint8_t> negativo = a;
+    le::Store32(negativo.data() + negativo.size() - 4, uint32_t(-5));
+    CFlujoBytes f3(negativo);
+    EXPECT_NE(leido.Serialize(0, &f3), 0);
 }

@@ -67,6 +67,7 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         {"CondBichoMuerto [ .BICHO SOLDADO_1 .NEGADA 1 ]", "", true},
         {"CondBichosMuertos [ .BICHOS ALIADOS .CANTIDAD 0 ]", "", true},
         {"CondBichosMuertos [ .BICHOS ALIADOS .PORCENTAJE 50 ]", "", false},
+        {"CondBichosMuertos [ .BICHOS ALIADOS .PORCENTAJE -1e30 ]", "", true}, // below 0: none needed
         {"CondFlagIntendencia [ .NOMBREFLAG F .VALORQUEMEACTIVA 0 ]", "", true},
         {"CondZonaConSoldados [ .ZONA CAMPO .BANDO ALIADOS ]", "", true},
         {"CondZonaConSoldados [ .ZONA SALIDA .BANDO ALIADOS ]", "", false},

@@ -1,6 +1,6 @@
 // Saved games of the running mission: the demo mission saved, loaded into a fresh mission and saved
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
-// the running mission as it was.
+// the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
@@ -8,16 +8,19 @@
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Posiciones/CTablasSoldados.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/LittleEndian.h"
 
 #include "../../utils/EntornoFicheros.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -195,6 +198,102 @@ TEST_F(Partida, EveryTruncationOfARealSaveFailsCleanly) {
         ASSERT_TRUE(mision->IsInicializada()) << n;
     }
     EXPECT_EQ(Guarda(), enCurso);
+}
+
+// A large file whose header says it is a saved game of another length is refused by that header,
+// before anything of the rest is read into memory.
+TEST_F(Partida, AHugeFileIsRefusedByItsHeaderWithoutReadingIt) {
+    Demo(5);
+    const std::string ruta = carpeta + "/GRANDE.SAV";
+    {
+        uint8_t cabecera[8];
+        le::Store32(cabecera, 0x54564153u); // "SAVT"
+        le::Store32(cabecera + 4, 1000);
+        std::ofstream f(ruta, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(cabecera), sizeof cabecera);
+    }
+    fs::resize_file(ruta, uint64_t(1) << 30); // a sparse gigabyte
+    rusage antes{}, despues{};
+    getrusage(RUSAGE_SELF, &antes);
+    EXPECT_EQ(mision->LoadPartida("GRANDE.SAV"), 1);
+    getrusage(RUSAGE_SELF, &despues);
+    EXPECT_TRUE(TrazaContiene("su longitud no es la del fichero")) << Ultimas();
+    EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 128 * 1024) << "kB more at the peak for a refused file";
+    EXPECT_TRUE(mision->IsInicializada());
+}
+
+// Counters that a saved game brings back at the top of their range (the mission's and the world's
+// tick counts): the next ticks keep them there without overflowing, and a save made after them loads.
+TEST_F(Partida, CountersSavedAtTheirLimitsStepSafelyAndSaveAgain) {
+    Demo(50);
+    std::vector<uint8_t> bytes = Guarda();
+    // The mission's block: its tick count, then its tick rate.
+    const uint8_t misionTicks[8] = {50, 0, 0, 0, 25, 0, 0, 0};
+    const auto m =
+        std::search(bytes.begin() + 8, bytes.end(), std::begin(misionTicks), std::end(misionTicks));
+    ASSERT_NE(m, bytes.end());
+    le::Store32(&*m, uint32_t(INT32_MAX));
+    // The world's record: its mini map's name (31 bytes), one byte, then its tick count.
+    const char mini[] = "MINIDEMO";
+    const auto w = std::search(bytes.begin(), bytes.end(), mini, mini + 8);
+    ASSERT_NE(w, bytes.end());
+    uint8_t* mundoTicks = &*w + 31 + 1;
+    ASSERT_EQ(le::LoadI32(mundoTicks), GetMundo()->GetNumTicks());
+    le::Store32(mundoTicks, uint32_t(INT32_MAX));
+    Escribe("TOPE.SAV", bytes);
+
+    ASSERT_EQ(Nueva().LoadPartida("TOPE.SAV"), 0) << Ultimas();
+    EXPECT_EQ(mision->GetTicks(), INT32_MAX);
+    Hashes(3);
+    EXPECT_EQ(mision->GetTicks(), INT32_MAX);
+    EXPECT_EQ(GetMundo()->GetNumTicks(), INT32_MAX);
+    ASSERT_EQ(mision->SavePartida("OTRA.SAV"), 0) << Ultimas();
+    ASSERT_EQ(Nueva().LoadPartida("OTRA.SAV"), 0) << Ultimas();
+    EXPECT_EQ(mision->GetTicks(), INT32_MAX);
+}
+
+// A key that should hold a text or a number and holds a list: the file does not load, the trace names
+// it and the key, and nothing reads the text a list does not have.
+TEST_F(Partida, AKeyOfTheWrongKindIsALoadErrorNamingTheFileAndTheKey) {
+    const std::string mis = carpeta + "/DATA/MISIONES/DEMO/DEMO.MIS";
+    std::ifstream f(mis, std::ios::binary);
+    const std::string original{std::istreambuf_iterator<char>(f), {}};
+    const struct {
+        const char *donde, *anadido, *clave;
+    } casos[] = {
+        {".INTENDENCIA [", " .VARIABLES ( [ .VAR ( ) ] )", "VAR"},
+        {".INTENDENCIA [", " .VARIABLES ( [ .VAR V .TIPO STR .VALOR ( ) ] )", "VALOR"},
+        {".INTENDENCIA [", " .ALARMAS ( [ .NOMBRE ( ) .TIEMPO 5 ] )", "NOMBRE"},
+        {"( OperLanzaEvento [ .EVENTO SALI ] )",
+         " ( OperInsEnInventario [ .BICHO ( ) .BICHO_CONTENEDOR SOLDADO_1 ] )", "BICHO"},
+    };
+    for (const auto& c : casos) {
+        std::string texto = original;
+        const size_t i = texto.find(c.donde);
+        ASSERT_NE(i, std::string::npos) << c.donde;
+        texto.insert(i + strlen(c.donde), c.anadido);
+        Escribe("DATA/MISIONES/DEMO/DEMO.MIS", texto);
+        trazas.clear();
+        EXPECT_TRUE(Nueva().LoadMIS(0, true)) << c.anadido;
+        EXPECT_FALSE(mision->IsInicializada());
+        EXPECT_TRUE(TrazaContiene((std::string("DEMO.MIS no se carga: la clave ") + c.clave).c_str()))
+            << c.anadido << "\n"
+            << Ultimas();
+    }
+    Escribe("DATA/MISIONES/DEMO/DEMO.MIS", original);
+    EXPECT_FALSE(Nueva().LoadMIS(0, true)) << Ultimas();
+
+    // The crowd file: its tables are not kept, as when the file is missing.
+    std::ifstream fc(carpeta + "/DATA/PARAMETRICA/CHUSMA.DAT", std::ios::binary);
+    std::string chusma{std::istreambuf_iterator<char>(fc), {}};
+    const size_t j = chusma.find(".CADENCIA");
+    ASSERT_NE(j, std::string::npos);
+    chusma.insert(j, ".MUNICION_FINITA ( ) ");
+    Escribe("DATA/PARAMETRICA/CHUSMA.DAT", chusma);
+    CTablasSoldados::Free();
+    EXPECT_EQ(CTablasSoldados::LoadFichero("CHUSMA.DAT"), 1);
+    EXPECT_FALSE(CTablasSoldados::IsCargada());
+    EXPECT_TRUE(TrazaContiene("CHUSMA.DAT no se carga: la clave MUNICION_FINITA")) << Ultimas();
 }
 
 } // namespace

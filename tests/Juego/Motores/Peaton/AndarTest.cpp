@@ -129,3 +129,25 @@ TEST_F(Andar, QuietoSeApartaDeUnAmigoQueLoEmpuja) {
 }
 
 } // namespace
+
+namespace {
+
+// Orders given again and again while the unit only turns, and then a fresh one on open ground: each walk
+// is its own, however long the ones before it went without getting nearer, and it arrives.
+TEST_F(Andar, OrdenesRepetidasNoHacenFallarLaSiguiente) {
+    Carga({"....", "....", "....", "...."});
+    Andante& a = Pon("VUELTAS", 200, 200, 0);
+    const float oeste[3] = {40, 200, 0}, este[3] = {360, 200, 0}, norte[3] = {200, 360, 0};
+    for (int i = 0; i < 8; ++i) {
+        a.motor->GoToPunto(i % 2 ? este : oeste, 2, 0);
+        for (int t = 0; t < 8; ++t)
+            Tick();
+        ASSERT_EQ(ESTADO_MOTOR_MOVIENDOSE, a.motor->GetEstado()) << i;
+    }
+    a.motor->GoToPunto(norte, 2, 0);
+    HastaFin(a.motor);
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
+    EXPECT_LT(Distancia(a.bicho.get(), norte[0], norte[1]), 2.0f);
+}
+
+} // namespace

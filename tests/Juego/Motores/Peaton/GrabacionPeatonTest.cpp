@@ -189,6 +189,8 @@ TEST_F(GrabacionPeaton, ValuesOutOfRangeFailTheLoad) {
         {"collided count", [](MotorPeaton& m) { m.m_numChoques = -1; }},
         {"twist mode", [](MotorPeaton& m) { m.m_modoTorsion = 2; }},
         {"countdown", [](MotorPeaton& m) { m.m_ticksAnimacion = MAX_TICKS_ANIMACION + 1; }},
+        {"route review count", [](MotorPeaton& m) { m.m_cuentaRevisionRuta = INT32_MIN; }},
+        {"route review count above its reset", [](MotorPeaton& m) { m.m_cuentaRevisionRuta = 5; }},
         {"cable waypoint without cable",
          [this](MotorPeaton& m) {
              m.m_rutaCable = new CRutaCable;

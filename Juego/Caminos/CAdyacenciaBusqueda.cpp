@@ -4,6 +4,8 @@
 
 #include "Juego/Geometria/CEscenario.h"
 
+#include <cmath>
+
 namespace {
 // Scenarios kept before the caches are dropped at the start of a search: a world holds a few, and
 // the ones that went are never asked for again.
@@ -94,6 +96,13 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
             c.x0 = a.x0, c.y0 = a.y0, c.x1 = a.x1, c.y1 = a.y1;
             c.gmx = (a.gx0 + a.gx1) * 0.5f;
             c.gmy = (a.gy0 + a.gy1) * 0.5f;
+            // Worked out as the search's own distances are, so that a cost read from here has the
+            // same bits as one worked out during the search.
+            c.largo = std::sqrt(dx * dx + dy * dy);
+            if (a.vecino) {
+                const float ex = a.vecino->cx - c.gmx, ey = a.vecino->cy - c.gmy;
+                c.gemeloCentro = std::sqrt(ex * ex + ey * ey);
+            }
             m_cruces.push_back(c);
         }
     }

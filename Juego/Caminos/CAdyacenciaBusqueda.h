@@ -44,6 +44,10 @@ struct CCruceBusqueda {
     uint8_t bits = 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     float gmx = 0, gmy = 0; // the twin's midpoint, as the estimate takes it
+    // What the costs of a crossing over the whole border read and no search changes: the border's
+    // length, and the way from the twin's midpoint to the neighbour's centre.
+    float largo = 0;
+    float gemeloCentro = 0;
 };
 
 // A sector as the crossing tests read it; one to a half line.

@@ -512,13 +512,14 @@ CEntrada GetEntrada(const CNodoBusqueda* actual, const CCruceBusqueda* cruces,
     return {ref[0], ref[1], 0.0f};
 }
 
+// `largoQ`: the length of opening q when it is known already, else negative.
 float CosteCruce(const CEntrada& ent, const CSectorBusqueda& s, const CSectorBusqueda& n,
-                 const CSector* desde, int32_t salida, const CAbertura& q, int32_t situacion) {
+                 const CSector* desde, int32_t salida, const CAbertura& q, int32_t situacion, float largoQ) {
     const CDatosBusqueda& d = E().datos;
     float qx, qy, factor = 1.0f;
     if (d.cerca) {
         Medio(q, &qx, &qy);
-        const float w = (ent.largo + Largo(q)) * 0.5f;
+        const float w = (ent.largo + (largoQ >= 0.0f ? largoQ : Largo(q))) * 0.5f;
         if (w > 125.0f) factor = 125.0f / w;
     } else {
         Proyecta(q, d.puntoFinal, &qx, &qy);
@@ -962,13 +963,13 @@ void Cruza(CExpansion& x, int32_t i, int32_t tramo, CSector* n, const CSectorBus
     const int32_t grupo = GrupoCruce(x, i, n, tramo);
     const CAbertura propia =
         tramo < 0 ? CAbertura{c.x0, c.y0, c.x1, c.y1} : AberturaPropia(x.aristas[i], tramo);
-    const float paso = CosteCruce(x.entrada, x.datos, dn, x.s, i, propia, x.situacion);
+    const float paso =
+        CosteCruce(x.entrada, x.datos, dn, x.s, i, propia, x.situacion, tramo < 0 ? c.largo : -1.0f);
     float h;
     if (tramo < 0 && !d.cerca) {
         // The estimate from the twin's midpoint (EstimaAbertura), on the copies.
-        h = n == d.sectorFinal
-                ? Dist2D(c.gmx, c.gmy, d.puntoFinal[0], d.puntoFinal[1])
-                : Dist2D(c.gmx, c.gmy, dn.cx, dn.cy) + Dist2D(dn.cx, dn.cy, d.puntoFinal[0], d.puntoFinal[1]);
+        h = n == d.sectorFinal ? Dist2D(c.gmx, c.gmy, d.puntoFinal[0], d.puntoFinal[1])
+                               : c.gemeloCentro + Dist2D(dn.cx, dn.cy, d.puntoFinal[0], d.puntoFinal[1]);
     } else {
         const CAristaBusqueda& a = x.aristas[i];
         h = EstimaAbertura(n, AberturaGemela(a, TramoEnfrentado(a.tramosGemelo, tramo)));

@@ -169,7 +169,7 @@ TEST_F(GuionMision, OperationsChangeTheMission) {
               " ( OperInfoJug [ .INFOJUG OBJ .ACCION VISUALIZAR ] ) ( OperInfoJug [ .INFOJUG OBJ .ACCION "
               "VIS_ZONA ] )"
               " ( OperActivaAlarma [ .ALARMA A1 .TIEMPO 7 ] )"
-              " ( OperTeletransporta [ .BICHO SOLDADO_2 .POS ( 750 50 60 EXTERIOR ) .ANGULO 90 ] )"
+              " ( OperTeletransporta [ .BICHO SOLDADO_2 .POS ( 750 150 60 EXTERIOR ) .ANGULO 90 ] )"
               " ( OperTeleportBicho [ .BICHO SOLDADO_1 .BICHO_OBJETIVO CENTINELA ] )"
               " ( OperOperaSobreListas [ .BICHO CENTINELA .SACAR 1 .LISTAS ( VISI NADA ) ] )"
               " ( OperSustituyeBicho [ .DESAPARECE CENTINELA .APARECE CENTINELA ] )"

@@ -27,16 +27,6 @@ protected:
         for (int i = 0; i < n; ++i)
             mision.Tick(true);
     }
-    int32_t Ordena(CBicho* b, float x, float y) {
-        COrdenBicho o;
-        o.Verbo = V_VETE_A_PUNTO;
-        CMundo* mundo = GetMundo();
-        const float p[3] = {x, y, 0.0f};
-        CSector* s = mundo->GetSectorBajo(b->GetEscenario(), p);
-        o.SetPunto(0, {x, y, s ? mundo->GetAlturaPlano(s, x, y) : 0.0f});
-        o.SetRef(3, s);
-        return mision.AddOrden(b, o);
-    }
     // Pixels that differ between two frames.
     static size_t Distintos(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
         size_t n = 0;

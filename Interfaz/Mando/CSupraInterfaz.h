@@ -110,6 +110,7 @@ public:
     void OnInputMundo(const CEntradaInterfaz& entrada) override;
     void OnMouseMundo(const CEntradaInterfaz& entrada) override;
     bool AceptaBicho(CBicho* bicho) override { return IsBichoApuntable(bicho); }
+    bool IsBichoMandable(CBicho* bicho) override { return IsBichoPropio(bicho); }
     void SeleccionaBichos(const std::vector<CBicho*>& bichos) override {
         std::vector<CBicho*> copia = bichos;
         SeleccionaLista(copia);

@@ -101,6 +101,11 @@ void CSupraInterfaz::OnInputMundo(const CEntradaInterfaz& entrada) {
     case MODO_MAPA:
         if (!m_pActivo) return;
         if (codigo == EV_BOTON1_ABAJO && m_bGesto) return;
+        // A click on another of the player's units is for selecting him (the click action does that),
+        // not an order for the selected one, unless the tool takes the player's own units.
+        if ((codigo == EV_BOTON1_ABAJO || codigo == EV_BOTON1_DOBLE) && entrada.pick &&
+            IsSeleccionable(entrada.pick->GetBicho()))
+            return;
         if (codigo == EV_BOTON2_ARRIBA && (m_bUltimaAccion27 || !IsAccion(ACCION_SELECCIONAR))) return;
         m_pActivo->OnMouse(entrada);
         return;

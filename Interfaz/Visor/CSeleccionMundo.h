@@ -56,6 +56,8 @@ public:
     // Whether a creature or an area may be the target of the pick.
     virtual bool AceptaBicho(CBicho* /*bicho*/) { return true; }
     virtual bool AceptaArea(CAreaBase* /*area*/) { return true; }
+    // Whether the local player may command a creature: the drag box takes these, the selected ones too.
+    virtual bool IsBichoMandable(CBicho* /*bicho*/) { return true; }
     // A right-button box of 4 pixels or more selected these units (in list order).
     virtual void SeleccionaBichos(const std::vector<CBicho*>& /*bichos*/) {}
     // The wheel queue: the oldest pending notch (0 when none), consume one, and whether the wheel belongs

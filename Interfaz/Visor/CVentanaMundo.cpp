@@ -636,7 +636,8 @@ void CVentanaMundo::SeleccionaCaja() {
     for (uint32_t lista : {uint32_t(CMundo::CAT_SELP), uint32_t(CMundo::CAT_SELE)})
         RecorreLista(mundo, lista, [&](CBicho* b) {
             CVolumenEspecial* zona = b->GetZonaSeleccion();
-            if (b->GetEscenario() != m_escenario || !zona || !interfaz->AceptaBicho(b)) return;
+            // Every unit the player commands, the selected ones included: a box replaces the selection.
+            if (b->GetEscenario() != m_escenario || !zona || !interfaz->IsBichoMandable(b)) return;
             if (std::find(bichos.begin(), bichos.end(), b) == bichos.end() &&
                 zona->TestRectanguloPantalla(*p, rect))
                 bichos.push_back(b);

@@ -289,15 +289,7 @@ int32_t Animador::SetAnimaciones(const char* ani, const char* aspecto) {
         delete m_pInstancia;
     }
     m_pInstancia = nueva;
-    if (m_pInstancia && m_pInstancia->GetInstanciaModelo()) {
-        IInstanciaModelo* inst = m_pInstancia->GetInstanciaModelo();
-        if (const int32_t* fila = figura->GetFilaAspecto(m_aspecto)) inst->SetTraduccion(fila);
-        if (figura->m_factorCorpulencia != -1.0f) inst->SetEscala(figura->m_factorCorpulencia);
-        if (m_pModelo) {
-            m_pParte = inst->GetParte();
-            m_pModelo->SetMalla(inst->GetMalla(), m_pParte);
-        }
-    }
+    AplicaFiguraInstancia();
     if (acoplado) SetBichoAcoplado(acoplado);
     if (m_animacion >= 0 && figura->GetAnimacion(m_animacion)) {
         SetFrameAnimacion(m_animacion, float(GetNumFrames(m_animacion)) * fraccion, true);
@@ -318,6 +310,17 @@ int32_t Animador::SetAnimaciones(const char* ani, const char* aspecto) {
         }
     }
     return 0;
+}
+
+void Animador::AplicaFiguraInstancia() {
+    IInstanciaModelo* inst = m_pInstancia ? m_pInstancia->GetInstanciaModelo() : nullptr;
+    if (!m_pFigura || !inst) return;
+    if (const int32_t* fila = m_pFigura->GetFilaAspecto(m_aspecto)) inst->SetTraduccion(fila);
+    if (m_pFigura->m_factorCorpulencia != -1.0f) inst->SetEscala(m_pFigura->m_factorCorpulencia);
+    if (m_pModelo) {
+        m_pParte = inst->GetParte();
+        m_pModelo->SetMalla(inst->GetMalla(), m_pParte);
+    }
 }
 
 void Animador::SetEscenario(int32_t escenario, CSector* sector) {
@@ -475,6 +478,10 @@ int32_t Animador::RestauraGraficos(int32_t e, CFlujoGrabacion* f) {
         CreaDibujable();
         CreaModelo();
     }
+    // The drawable's outline (the figure's "VOL") decides whether and where the unit is drawn; a run
+    // that draws nothing has no drawable and keeps an empty one.
+    CContornoBase vacio;
+    if (SerializeContorno(e, f, m_pDibujable ? m_pDibujable->m_contorno : vacio) != 0) return 1;
     if (m_pFigura) {
         CInstanciaGrafica* inst = m_pFigura->SerializeInstancia(e, f, m_pInstancia);
         if (!inst) return 1;
@@ -482,12 +489,26 @@ int32_t Animador::RestauraGraficos(int32_t e, CFlujoGrabacion* f) {
             delete m_pInstancia;
             m_pInstancia = inst;
             m_pDefinicion = Definicion(m_animacion);
-            PreparaPoseModelo();
-            SetVisible((m_flags & ANIM_FL_VISIBLE) != 0);
         }
     }
     int32_t aspecto = m_aspecto;
     if (SerializeI32(e, &aspecto, f) != 0) return 1;
-    if (!e) m_aspecto = aspecto;
+    if (e) return 0;
+    m_aspecto = aspecto;
+    // What the figure gives every instance of it (its size, its aspect's row) is not in the record.
+    AplicaFiguraInstancia();
+    PreparaPoseModelo();
+    SetVisible((m_flags & ANIM_FL_VISIBLE) != 0);
+    UpdateSombraSeparada();
     return 0;
+}
+
+int32_t Animador::SerializeContorno(int32_t e, CFlujoGrabacion* f, CContornoBase& contorno) {
+    if (contorno.Serialize(e, f) != 0) return 1;
+    // Only a circle or a polygon draws; any other kind word is a damaged record.
+    const uint32_t tipo = contorno.GetTipo();
+    return !e && tipo != CContornoBase::TIPO_NINGUNO && tipo != CContornoBase::TIPO_CILINDRO &&
+                   tipo != CContornoBase::TIPO_POLIGONO
+               ? 1
+               : 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CBicho;
+class CContornoBase;
 class CDatosDefinicion;
 class CDescripcionFigura;
 class CDibujable;
@@ -124,6 +125,8 @@ public:
     void SetIndicador(int32_t tipo) { m_tipoIndicador = tipo; }
     void SetTipoIndicador(int32_t tipo) { SetIndicador(tipo); }
     int32_t RestauraGraficos(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The settings the figure gives its model instance: its aspect's row, its size, the model's meshes.
+    void AplicaFiguraInstancia();
 
     // Playback (catalogue indices; -1 none).
     void SetAnimacionActual(int32_t animacion);
@@ -255,6 +258,8 @@ protected:
     void DisparaMarcas(float p0, float p1);
     void ColocaDibujable(const float* dibujo, const float* orden, uint32_t angulo);
     int32_t FallaCarga();
+    // The drawable's outline in the save record; 1 on a stream failure or a kind no outline has.
+    static int32_t SerializeContorno(int32_t bEscribe, CFlujoGrabacion* flujo, CContornoBase& contorno);
 
     uint8_t m_bMostrado = 0;
     uint8_t m_byteReset = 0;

@@ -12,6 +12,7 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <strings.h>
@@ -79,14 +80,20 @@ int32_t CInstanciaGrafica::Load(CDescripcionFigura* figura, const char* clase, u
         Free();
         return 1;
     }
-    if (clase && clase[0] && strcasecmp(clase, "NINGUNO") != 0) m_pModelo = CreateModelo(clase);
-    // A model type that is never initialised has no bone controller: its joints would never move.
-    if (m_pModelo && m_pModelo->Init(figura) == 0) {
-        m_pModelo->SetMaterialCadenaIzq(figura->m_matCadenaIz);
-        m_pModelo->SetMaterialCadenaDer(figura->m_matCadenaDer);
-    }
+    CreaTipoModelo(clase);
     m_bCargada = 1;
     return 0;
+}
+
+void CInstanciaGrafica::CreaTipoModelo(const char* clase) {
+    delete m_pModelo;
+    m_pModelo = nullptr;
+    if (clase && clase[0] && strcasecmp(clase, "NINGUNO") != 0) m_pModelo = CreateModelo(clase);
+    // A model type that is never initialised has no bone controller: its joints would never move.
+    if (m_pModelo && m_pFigura && m_pModelo->Init(m_pFigura) == 0) {
+        m_pModelo->SetMaterialCadenaIzq(m_pFigura->m_matCadenaIz);
+        m_pModelo->SetMaterialCadenaDer(m_pFigura->m_matCadenaDer);
+    }
 }
 
 void CInstanciaGrafica::SetAnimacion(int32_t indice, int32_t sustituta) {
@@ -205,7 +212,10 @@ void CInstanciaGrafica::SetSombraAngulo(float grados, float elongacion) {
 }
 
 int32_t CInstanciaGrafica::Serialize(int32_t e, CFlujoGrabacion* f) {
+    // The model type by its class name, the figure's "FILTRO": without it a loaded unit's joints and
+    // model operations would have nothing to act on.
     char clase[257] = "";
+    if (e && m_pModelo && m_pFigura) std::snprintf(clase, sizeof clase, "%s", m_pFigura->GetFiltro());
     if (SerializeCadena(e, clase, sizeof clase, f) != 0) return 1;
     int32_t animacion = m_pInstancia ? m_pInstancia->GetAnimacion() : -1;
     float frame = m_pInstancia ? m_pInstancia->GetFrame() : 0.0f;
@@ -215,6 +225,7 @@ int32_t CInstanciaGrafica::Serialize(int32_t e, CFlujoGrabacion* f) {
     IFuenteModelos* fuente = GetFuenteModelos();
     IRecursoFigura* recurso = fuente && m_pNombre ? fuente->GetRecurso(m_pNombre, false) : nullptr;
     if (recurso && m_bCargada) m_pInstancia = fuente->CreaInstancia(recurso);
+    if (m_pInstancia) CreaTipoModelo(clase);
     if (m_pInstancia) {
         if (animacion >= 0) m_pInstancia->SetAnimacion(animacion, frame, atras != 0);
         if (m_ajustes & INST_ANIMACION) UpdateSombra();

@@ -115,6 +115,8 @@ public:
 private:
     friend class CDescripcionFigura;
     void CopiaMallas();
+    // The model type of that class for the figure (none for an empty name or "NINGUNO").
+    void CreaTipoModelo(const char* clase);
     // The shadow's colour, angle and elongation to the model instance, once any was given.
     void CopiaEstiloSombra();
     int32_t m_fuenteSombraModelo = -1;

@@ -308,6 +308,7 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
     // Controllable and selectable, unless the unit starts unselected.
     if (!m_bEmpiezaNoSeleccionado) bicho->Flags(1) |= 0x1u | 0x10u;
     if (m_bEmpiezaInteractuable) bicho->Flags(1) |= 0x800u;
+    m_postura.SetBicho(bicho);
     if (m_pGestor) {
         if (m_pGestor->SetBicho(bicho) != 0) return 1;
         m_pGestor->SetEstadoPostura(&m_postura);
@@ -329,6 +330,7 @@ void ComporUsuario::ClearBicho() {
     for (CAccionUsuario* a : m_acciones)
         a->Detach();
     if (m_pGestor) m_pGestor->ClearBicho();
+    m_postura.SetBicho(nullptr);
     CComportamiento::ClearBicho();
 }
 

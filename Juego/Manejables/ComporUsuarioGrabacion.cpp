@@ -282,6 +282,7 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!e) {
         m_verboEnCurso = int32_t(pub[kPalabraVerbo]);
         m_ticksEnCurso = int32_t(pub[kPalabraTicks]);
+        m_postura.SetBicho(m_pBicho);
         m_postura.SetModo(int32_t(pub[kPalabraPostura]), nullptr);
         if (m_pGestor) m_pGestor->SetEstadoPostura(&m_postura);
         // The weapon in hand is not in the record: a reloaded unit takes it up afresh.

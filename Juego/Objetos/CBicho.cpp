@@ -250,11 +250,9 @@ void CBicho::UpdateZonaSeleccion() {
         std::memcpy(&primero, m_pDatosTipo, sizeof primero);
         fija = primero >= 314.0f;
     }
-    if (!fija) {
-        float p[3] = {m_pos[0], m_pos[1],
-                      m_pos[2] + (m_pVolumenColision ? m_pVolumenColision->altura : 0.0f)};
-        m_pZonaSeleccion->SetPosicion(p);
-    }
+    // The zone stands on the unit's feet and is told his height: a cylinder raised by that height
+    // would float over the drawn figure, and a click on his body would miss him.
+    if (!fija) m_pZonaSeleccion->SetPosicion(m_pos, m_pVolumenColision ? m_pVolumenColision->altura : 0.0f);
     m_pZonaSeleccion->SetAngulo(m_angulo);
     m_pZonaSeleccion->SetEscenario(m_escenario);
 }

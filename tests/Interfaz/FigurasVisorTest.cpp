@@ -76,17 +76,6 @@ protected:
         return n;
     }
     CBicho* Bicho(const char* nombre) const { return GetMundo()->FindBicho(nombre); }
-    int32_t Ordena(CBicho* b, float x, float y) {
-        COrdenBicho o;
-        o.Verbo = V_VETE_A_PUNTO;
-        o.Correr = 0;
-        CMundo* mundo = GetMundo();
-        const float p[3] = {x, y, 0.0f};
-        CSector* s = mundo->GetSectorBajo(b->GetEscenario(), p);
-        o.SetPunto(0, {x, y, s ? mundo->GetAlturaPlano(s, x, y) : 0.0f});
-        o.SetRef(3, s);
-        return mision.AddOrden(b, o);
-    }
 };
 
 // The soldiers are seen in the frame (each one's place changes when he is hidden), each casts a shadow at

@@ -13,6 +13,8 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -108,6 +110,17 @@ protected:
         salida[0] = v->GetRect().x + int32_t((mapa[0] - v->GetCamara().GetX()) * v->GetZoom());
         salida[1] = v->GetRect().y + int32_t((mapa[1] - v->GetCamara().GetY()) * v->GetZoom());
         return true;
+    }
+    // Sends a unit walking to a point of his scenario through the mission's order queue; 0 when queued.
+    int32_t Ordena(CBicho* b, float x, float y) {
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        CMundo* mundo = GetMundo();
+        const float p[3] = {x, y, 0.0f};
+        CSector* s = mundo->GetSectorBajo(b->GetEscenario(), p);
+        o.SetPunto(0, {x, y, s ? mundo->GetAlturaPlano(s, x, y) : 0.0f});
+        o.SetRef(3, s);
+        return mision.AddOrden(b, o);
     }
     static CEventoEntrada Raton(int32_t codigo, int32_t x, int32_t y, int32_t modificadores = 0) {
         CEventoEntrada e;

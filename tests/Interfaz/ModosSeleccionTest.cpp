@@ -4,6 +4,7 @@
 
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Geometria/CSector.h"
 #include "../Juego/FlujoPrueba.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -137,6 +138,59 @@ TEST_F(Modos, ClickSelectionAddsRemovesAndIsRefusedWhileForcingAnOrder) {
     EXPECT_TRUE(interfaz->GetSeleccion().empty());
     // The enemy is never selectable.
     EXPECT_FALSE(interfaz->IsSeleccionable(Bicho("CENTINELA")));
+}
+
+// A click on another of the player's units selects him and orders nobody: the button comes to the
+// interface before the click action, and the selected unit's tool must not take it as a walk there.
+TEST_F(Modos, AClickOnAnotherOwnUnitSelectsHimAndOrdersNobody) {
+    for (int32_t herramienta : {HERRAMIENTA_IR, HERRAMIENTA_MANO}) {
+        SCOPED_TRACE(herramienta);
+        SeleccionaConClic(soldado);
+        interfaz->FindControlador(soldado)->SetHerramienta(herramienta);
+        const CSeleccionMundo sobreOtro = PickMundo(otro->GetPosicion()[0], otro->GetPosicion()[1]);
+        ASSERT_EQ(sobreOtro.bicho, otro);
+        ASSERT_NE(sobreOtro.sector, nullptr);
+        cola.clear();
+        Raton(EV_BOTON1_ABAJO, sobreOtro);
+        Accion(ACCION_SELECCIONAR); // the button goes down
+        Accion(ACCION_SELECCIONAR); // and comes up
+        EXPECT_TRUE(cola.empty()) << "an order went to " << cola.front().first->GetNombre();
+        EXPECT_EQ(interfaz->GetSeleccion(), std::vector<CBicho*>{otro});
+        // The selected unit's own figure under the cursor is ground for his tool.
+        Raton(EV_BOTON1_ABAJO, sobreOtro);
+        EXPECT_EQ(cola.size(), 1u);
+    }
+}
+
+// A click on a wall the unit can stick to (the cliff face) orders V_PEGATE_A_PARED laid out as its
+// argument kind says: the border in A0, the point in A1 to A3, the point's sector in A4.
+TEST_F(Modos, AClickOnAWallToStickToOrdersTheBorderThenThePointAndItsSector) {
+    CBordeSector* pared = nullptr;
+    for (uint32_t i = 0; i < escenario->GetNumSectores() && !pared; ++i) {
+        CSector* s = escenario->GetSectorPorNumero(i);
+        for (int32_t k = 0; k < s->numBordes && !pared; ++k)
+            if (s->GetBorde(k)->HasFlag(1u << 24)) pared = s->GetBorde(k);
+    }
+    ASSERT_NE(pared, nullptr) << "the demo's outdoor scenario has no wall to stick to";
+    CSeleccionMundo pick = suelo;
+    pick.objeto = pared;
+    pick.mundo[0] = 701.5f, pick.mundo[1] = 212.25f, pick.mundo[2] = 60.1f;
+    for (int32_t herramienta : {HERRAMIENTA_IR, HERRAMIENTA_MANO}) {
+        SCOPED_TRACE(herramienta);
+        interfaz->FindControlador(soldado)->SetHerramienta(herramienta);
+        cola.clear();
+        Raton(EV_BOTON1_ABAJO, pick);
+        ASSERT_EQ(cola.size(), 1u);
+        const COrdenBicho& o = cola[0].second;
+        EXPECT_EQ(o.Verbo, V_PEGATE_A_PARED);
+        EXPECT_EQ(o.GetRef<CBordeSector>(0), pared);
+        EXPECT_EQ(o.GetReal(1), 701.5f);
+        EXPECT_EQ(o.GetReal(2), 212.25f);
+        EXPECT_EQ(o.GetReal(3), 60.1f);
+        EXPECT_EQ(o.GetRef<CSector>(4), suelo.sector);
+        for (int i = 5; i < COrdenBicho::NUM_ARGUMENTOS; ++i)
+            EXPECT_EQ(o.Argumentos[i], 0u) << i;
+    }
 }
 
 TEST_F(Modos, DragBoxSelectsUpToTenOwnUnitsInOrderAndOneThroughItsOwnController) {

@@ -2,11 +2,14 @@
 // command interface with the pick of the last frame, the right-button box, and the viewer's saved block.
 #include "MisionVisor.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "../Juego/FlujoPrueba.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -105,6 +108,34 @@ TEST_F(SeleccionVisor, PickTableThroughAFixedCamera) {
     Visor()->SetAreas(nullptr);
 }
 
+// The selection zone covers the drawn soldier: a point in the middle of his figure (taken from the frame,
+// the pixels his figure adds) picks him; a point well above his head does not.
+TEST_F(SeleccionVisor, TheSoldierIsPickedWhereHisFigureIsDrawn) {
+    for (const char* nombre : {"SOLDADO_1", "SOLDADO_2"}) {
+        SCOPED_TRACE(nombre);
+        Animador* a = GetMundo()->FindBicho(nombre)->GetAnimador();
+        const std::vector<uint16_t> con = Fotograma();
+        a->SetVisible(false);
+        const std::vector<uint16_t> sin = Fotograma();
+        a->SetVisible(true);
+        int32_t pie[2];
+        ASSERT_TRUE(Pantalla(GetMundo()->FindBicho(nombre)->GetPosicion(), pie));
+        // The figure's rows: those above his feet where his picture changes the frame (not his shadow).
+        int32_t arriba = kAlto, abajo = -1;
+        for (int32_t y = std::max(pie[1] - 100, 0); y < pie[1]; ++y)
+            for (int32_t x = std::max(pie[0] - 15, 0); x < std::min(pie[0] + 15, kAncho); ++x)
+                if (con[size_t(y) * kAncho + x] != sin[size_t(y) * kAncho + x]) {
+                    arriba = std::min(arriba, y);
+                    abajo = std::max(abajo, y);
+                }
+        ASSERT_GT(abajo - arriba, 20) << "his figure is not drawn above his feet";
+        const CSeleccionMundo cuerpo = PickEn(pie[0], (arriba + abajo) / 2);
+        ASSERT_NE(cuerpo.bicho, nullptr) << "a click on his body at y " << (arriba + abajo) / 2;
+        EXPECT_STREQ(cuerpo.bicho->GetNombre(), nombre);
+        EXPECT_EQ(PickEn(pie[0], arriba - 25).bicho, nullptr) << "well above his head, at y " << arriba - 25;
+    }
+}
+
 TEST_F(SeleccionVisor, ClicksCarryTheLastFramesPickAndSmallRightDragsPassOn) {
     int32_t s1[2];
     ASSERT_TRUE(PantallaDe("SOLDADO_1", s1));
@@ -140,6 +171,32 @@ TEST_F(SeleccionVisor, ClicksCarryTheLastFramesPickAndSmallRightDragsPassOn) {
             EXPECT_STREQ(interfaz.cajas[0][0]->GetNombre(), "SOLDADO_1");
         }
     }
+}
+
+// The right-button box takes every unit the player commands inside it, the selected one too: the
+// command interface refuses the selected unit as a pick target (a click on him is his tool's), and a
+// second box over both soldiers must still hand both.
+TEST_F(SeleccionVisor, ABoxHandsEveryCommandedUnitInsideItTheSelectedOneToo) {
+    struct CInterfazSeleccionado : CInterfazPrueba {
+        CBicho* seleccionado = nullptr;
+        bool AceptaBicho(CBicho* b) override { return b != seleccionado; }
+    } conSeleccion;
+    conSeleccion.seleccionado = GetMundo()->FindBicho("SOLDADO_1");
+    Visor()->SetInterfazMundo(&conSeleccion);
+    int32_t p1[2], p2[2];
+    ASSERT_TRUE(PantallaDe("SOLDADO_1", p1) && PantallaDe("SOLDADO_2", p2));
+    const int32_t x0 = std::min(p1[0], p2[0]) - 30, x1 = std::max(p1[0], p2[0]) + 30;
+    const int32_t y0 = std::min(p1[1], p2[1]) - 40, y1 = std::max(p1[1], p2[1]) + 40;
+    Ventanas()->OnMouse(Raton(EV_BOTON2_ABAJO, x0, y0));
+    Ventanas()->OnMouse(Raton(EV_RATON_MOVER, x1, y1));
+    Ventanas()->OnMouse(Raton(EV_BOTON2_ARRIBA, x1, y1));
+    Visor()->SetInterfazMundo(&interfaz);
+    ASSERT_EQ(conSeleccion.cajas.size(), 1u);
+    std::vector<std::string> nombres;
+    for (CBicho* b : conSeleccion.cajas[0])
+        nombres.emplace_back(b->GetNombre());
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"SOLDADO_1", "SOLDADO_2"}));
 }
 
 TEST_F(SeleccionVisor, AClickInAnotherViewMakesItActiveAndIsConsumed) {

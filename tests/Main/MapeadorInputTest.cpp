@@ -1,6 +1,8 @@
 // The input mapper: chords, containment exclusions, firing order and a user file that breaks the rules.
 #include "EntornoAplicacion.h"
 
+#include <algorithm>
+
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Plataforma/Mensajes.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -142,6 +144,32 @@ TEST_F(Mapeador, TheShippedDataReadsCleanly) {
     CConfiguracionFuentes f;
     f.Load();
     EXPECT_TRUE(trazas.empty());
+}
+
+// The demo's key map gives the selection its keys: Control+A selects every unit, a click with Control
+// or Shift held adds to the selection (the click action fires with the add action held), and the click
+// action fires again as the button comes up, which ends a click that selected.
+TEST_F(Mapeador, TheDemoKeyMapSelectsAllAndAddsWithControlOrShift) {
+    std::filesystem::path demo = std::filesystem::path(ZELMAR_SOURCE_DIR);
+    gestor.Init((demo / "demo" / "install").string().append("/").c_str());
+    ASSERT_EQ(m.Load(), 0);
+    auto tiene = [](const std::vector<int>& v, int a) { return std::find(v.begin(), v.end(), a) != v.end(); };
+    const int todos = FindAccion("SELECCIONAR_TODOS"), clic = FindAccion("DESACTIVAR_CURSOR_ACTIVO"),
+              anadir = FindAccion("CURSOR_ARMAS");
+    ASSERT_EQ(anadir, 17);
+    ASSERT_EQ(clic, 27);
+    Teclas({VK_CONTROL});
+    EXPECT_TRUE(tiene(Dispara(EV_TECLA_ABAJO, 'A'), todos));
+    for (int tecla : {VK_CONTROL, VK_SHIFT}) {
+        SCOPED_TRACE(tecla);
+        Teclas({tecla});
+        EXPECT_TRUE(m.IsAccionActiva(anadir));
+        EXPECT_TRUE(tiene(Dispara(EV_BOTON1_ABAJO, 0), clic));
+    }
+    Teclas({});
+    EXPECT_FALSE(m.IsAccionActiva(anadir));
+    EXPECT_TRUE(tiene(Dispara(EV_BOTON1_ABAJO, 0), clic));
+    EXPECT_TRUE(tiene(Dispara(EV_BOTON1_ARRIBA, 0), clic));
 }
 
 // 128,000 copies of one line: one alternative is kept, one trace line says so, and the start-up pass

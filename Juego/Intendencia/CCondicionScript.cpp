@@ -71,10 +71,12 @@ CBicho* CCondicionScript::BuscaBicho(const char* nombre) const {
     return m_pGuion ? m_pGuion->BuscaBicho(nombre) : nullptr;
 }
 
-bool CCondicionScript::CompruebaBicho(const char* nombre, const char* clave) const {
-    if (m_pGuion) return m_pGuion->CompruebaBicho(nombre, clave);
-    if (!nombre || !nombre[0]) TrazaGuion("ERR: falta %s", clave);
-    return nombre && nombre[0];
+void CCondicionScript::AvisaBicho(const char* nombre, const char* clave) const {
+    if (m_pGuion) m_pGuion->AvisaBicho(nombre, clave, "la condicion es falsa");
+}
+
+void CCondicionScript::Avisa(const char* nombre, const char* efecto) const {
+    if (m_pGuion) m_pGuion->AvisaCarga(nombre, efecto);
 }
 
 int32_t CCondicionScript::ZonaRequerida(const CNodoEtiqueta* nodo, const char* clave) const {

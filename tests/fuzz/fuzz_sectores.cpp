@@ -7,6 +7,22 @@
 #include <cstdlib>
 #include <memory>
 
+namespace {
+
+// What the point locator replaces: the point's cell list in order, the first outline that holds it.
+CSector* Recorre(const CEscenario& e, float x, float y) {
+    if (!(x >= e.minX && x < e.maxX && y >= e.minY && y < e.maxY)) return nullptr;
+    int32_t c, f;
+    e.rejilla.GetCelda(x, y, &c, &f);
+    CSector** lista;
+    const uint32_t n = e.rejilla.GetCeldaSectores(c, f, &lista);
+    for (uint32_t k = 0; k < n; ++k)
+        if (lista[k]->ContainsPunto(x, y)) return lista[k];
+    return nullptr;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
     CCargadorSectores c;
@@ -22,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         const float x = e->minX + w * float(i) / 15, y = e->minY + h * float(15 - i) / 15;
         e->GetSectorBajo(x, y, 50);
         e->GetSectorEncima(x, y, -50);
+        if (e->GetSector(x, y) != Recorre(*e, x, y)) abort();
+    }
+    // The locator and the containment rule agree on every vertex, where outlines meet.
+    for (uint32_t i = 0; i < e->GetNumSectores() && i < 64; ++i) {
+        const CSector* s = e->GetSectorPorNumero(i);
+        for (int32_t k = 0; s->contorno && k < s->numBordes; ++k)
+            if (e->GetSector(s->contorno[k].x, s->contorno[k].y) != Recorre(*e, s->contorno[k].x, s->contorno[k].y))
+                abort();
     }
     for (uint32_t i = 0; i + 1 < e->GetNumSectores() && i < 32; ++i) {
         CSector* a = e->GetSectorPorNumero(i);

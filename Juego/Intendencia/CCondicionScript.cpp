@@ -28,23 +28,6 @@ int32_t CCondicionScript::Load(const CNodoEtiqueta* nodo) {
     return r;
 }
 
-void CCondicionScript::Update() {
-    if (m_cumple && m_hastaPrimerTrue) return;
-    if (m_periodica) {
-        if (--m_cuenta > 0) return;
-        m_cuenta = m_periodo;
-    }
-    m_respuesta = 0;
-    Test();
-    const bool respuesta = (m_respuesta != 0) != (m_negada != 0);
-    if (respuesta) {
-        if (m_verdaderas < INT32_MAX) ++m_verdaderas;
-        if (m_verdaderas >= m_necesarias) m_cumple = 1;
-    } else {
-        m_cumple = 0;
-    }
-}
-
 void CCondicionScript::OnEvento(uint32_t codigo, int32_t dato) {
     if (IsOyenteEventos() && !(m_cumple && m_hastaPrimerTrue)) OnEventoClase(codigo, dato);
 }

@@ -62,3 +62,21 @@ protected:
     int32_t m_periodo = 0, m_cuenta = 0, m_necesarias = 1, m_verdaderas = 0;
     uint8_t m_respuesta = 0;
 };
+
+// Inline: the rules run it for every condition every tick.
+inline void CCondicionScript::Update() {
+    if (m_cumple && m_hastaPrimerTrue) return;
+    if (m_periodica) {
+        if (--m_cuenta > 0) return;
+        m_cuenta = m_periodo;
+    }
+    m_respuesta = 0;
+    Test();
+    const bool respuesta = (m_respuesta != 0) != (m_negada != 0);
+    if (respuesta) {
+        if (m_verdaderas < INT32_MAX) ++m_verdaderas;
+        if (m_verdaderas >= m_necesarias) m_cumple = 1;
+    } else {
+        m_cumple = 0;
+    }
+}

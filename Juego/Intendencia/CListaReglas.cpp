@@ -93,16 +93,25 @@ void CReglaScript::Start() {
 
 void CReglaScript::Update() {
     if (!m_activa) return;
-    for (auto& c : m_condiciones)
+    // The conditions are counted as they are evaluated: one pass over them a tick.
+    int32_t verdaderas = 0;
+    for (auto& c : m_condiciones) {
         c->Update();
-    Apply();
+        verdaderas += c->Cumple() ? 1 : 0;
+    }
+    Aplica(verdaderas);
 }
 
 void CReglaScript::Apply() {
     if (!m_activa) return;
-    m_verdaderas = 0;
+    int32_t verdaderas = 0;
     for (auto& c : m_condiciones)
-        m_verdaderas += c->Cumple() ? 1 : 0;
+        verdaderas += c->Cumple() ? 1 : 0;
+    Aplica(verdaderas);
+}
+
+void CReglaScript::Aplica(int32_t verdaderas) {
+    m_verdaderas = verdaderas;
     const bool cumple =
         (m_modo == 0 && m_verdaderas >= 1) || (m_modo == 1 && m_verdaderas == int32_t(m_condiciones.size()));
     if (!cumple) {
@@ -248,9 +257,11 @@ void CListaReglas::IndexaOyentes() {
     };
     std::vector<CEntrada> entradas;
     std::vector<uint32_t> codigos;
+    // Only active rules hear events, and a rule never becomes active again: the index leaves the
+    // others out and is rebuilt when one stops.
     for (auto& r : m_reglas)
         for (auto& c : r->GetCondiciones()) {
-            if (!c || !c->IsOyenteEventos()) continue;
+            if (!r->IsActiva() || !c || !c->IsOyenteEventos()) continue;
             codigos.clear();
             c->GetCodigosEscuchados(codigos);
             std::sort(codigos.begin(), codigos.end());
@@ -292,8 +303,12 @@ void CListaReglas::Start() {
 }
 
 void CListaReglas::Update() {
-    for (auto& r : m_reglas)
+    for (auto& r : m_reglas) {
+        if (!r->IsActiva()) continue;
         r->Update();
+        // Its events were still delivered while its operations ran; from now on they are not.
+        if (!r->IsActiva()) IndexaOyentes();
+    }
 }
 
 void CListaReglas::OnEvento(uint32_t codigo) {
@@ -304,7 +319,7 @@ void CListaReglas::OnEvento(uint32_t codigo) {
         if (c.fin == 0) return;
         if (c.codigo != codigo) continue;
         for (uint32_t i = c.inicio; i < c.fin; ++i)
-            if (m_oyentes[i].regla->IsActiva()) m_oyentes[i].condicion->OnEventoOyente(codigo, 0);
+            m_oyentes[i].condicion->OnEventoOyente(codigo, 0);
         return;
     }
 }

@@ -37,6 +37,8 @@ public:
     const std::vector<std::unique_ptr<COperacionScript>>& GetOperaciones() const { return m_operaciones; }
 
 private:
+    // Apply with the conditions that hold already counted.
+    void Aplica(int32_t verdaderas);
     int32_t LoadCondiciones(const CNodoEtiqueta* lista);
     int32_t LoadOperaciones(const CNodoEtiqueta* lista,
                             std::vector<std::unique_ptr<COperacionScript>>& destino);

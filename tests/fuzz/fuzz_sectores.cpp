@@ -3,22 +3,15 @@
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Plataforma/Traza.h"
+#include "../Juego/Geometria/RecorridoCeldas.h"
 
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
-// What the point locator replaces: the point's cell list in order, the first outline that holds it.
 CSector* Recorre(const CEscenario& e, float x, float y) {
-    if (!(x >= e.minX && x < e.maxX && y >= e.minY && y < e.maxY)) return nullptr;
-    int32_t c, f;
-    e.rejilla.GetCelda(x, y, &c, &f);
-    CSector** lista;
-    const uint32_t n = e.rejilla.GetCeldaSectores(c, f, &lista);
-    for (uint32_t k = 0; k < n; ++k)
-        if (lista[k]->ContainsPunto(x, y)) return lista[k];
-    return nullptr;
+    return prueba::Recorre(e, x, y, [](CSector*) { return true; });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The point locator against the walk of the cells' lists it replaces: the same sector, in the same
 // order, on points in cells, on sub-cell lines and corners, on vertices and a hair off the edges.
 #include "EscenarioPrueba.h"
+#include "RecorridoCeldas.h"
 #include "Sintetico.h"
 
 #include <cmath>
@@ -11,18 +12,6 @@
 using namespace prueba;
 
 namespace {
-
-// The walk the locator replaces: the point's cell list, in order, box then outline.
-template <class F> CSector* Recorre(const CEscenario& e, float x, float y, F acepta) {
-    if (!(x >= e.minX && x < e.maxX && y >= e.minY && y < e.maxY)) return nullptr;
-    int32_t c, f;
-    e.rejilla.GetCelda(x, y, &c, &f);
-    CSector** lista;
-    const uint32_t n = e.rejilla.GetCeldaSectores(c, f, &lista);
-    for (uint32_t k = 0; k < n; ++k)
-        if (lista[k]->ContainsPunto(x, y) && acepta(lista[k])) return lista[k];
-    return nullptr;
-}
 
 // Every lookup of the scenario at (x, y, z) against the walk; false with a message on the first
 // difference.

@@ -1,6 +1,8 @@
 // Trace channel over stderr, with a hook for tests.
 #include "Plataforma/Traza.h"
+#include "Plataforma/TrazaActiva.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -11,9 +13,19 @@ namespace {
 std::mutex g_cerrojo;
 FuncionTraza g_funcion = nullptr;
 void* g_usuario = nullptr;
+std::atomic<bool> g_activa{true};
 } // namespace
 
+bool TrazaActiva() {
+    return g_activa.load(std::memory_order_relaxed);
+}
+
+void SetTrazaActiva(bool activa) {
+    g_activa.store(activa, std::memory_order_relaxed);
+}
+
 void TrazaV(const char* formato, va_list args) {
+    if (!TrazaActiva()) return;
     char linea[2048];
     vsnprintf(linea, sizeof(linea), formato, args);
     std::lock_guard<std::mutex> lock(g_cerrojo);

@@ -1,9 +1,12 @@
 // One tick of the mission script with 500 rules and 1,000 events, beside its reference: the same
 // number of rule steps and event deliveries made as one virtual call each over plain arrays (what the
 // script adds is its delivery order, the listeners' index, the conditions' timing and the rules' count).
+// The tick runs with the trace channel off, as the goal is stated, and with it on (each event's line
+// formatted and handed to a capture that drops it).
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Plataforma/Traza.h"
+#include "Plataforma/TrazaActiva.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
@@ -60,16 +63,27 @@ struct CEntorno {
     }
 };
 
-void BM_TickGuion(benchmark::State& state) {
+void Tick(benchmark::State& state, bool traza) {
     CEntorno e;
+    plat::SetTrazaActiva(traza);
     for (auto _ : state) {
         for (uint32_t k : e.eventos)
             e.guion.Envia(k);
         e.guion.Update();
     }
+    plat::SetTrazaActiva(true);
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_TickGuion(benchmark::State& state) {
+    Tick(state, false);
+}
 BENCHMARK(BM_TickGuion)->Unit(benchmark::kMicrosecond);
+
+void BM_TickGuionConTraza(benchmark::State& state) {
+    Tick(state, true);
+}
+BENCHMARK(BM_TickGuionConTraza)->Unit(benchmark::kMicrosecond);
 
 // The reference: one virtual call per rule step and per event.
 struct CPaso {

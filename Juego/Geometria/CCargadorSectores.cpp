@@ -40,7 +40,8 @@ int Semiplano(double dx, double dy) {
 }
 
 // Why an outline cannot be walked, or null. The walks, the grid and the containment rule assume a
-// closed, convex, counter-clockwise outline: every turn strictly left, and the edge directions
+// closed, convex, counter-clockwise outline: every turn left or straight on (a wall split at a
+// doorway keeps a straight-through vertex), never right and never back, and the edge directions
 // going once round (all-left turns that go round twice draw a star).
 const char* DefectoContorno(const CBordeSector* b, int32_t n) {
     if (n < 3) return "contorno de menos de 3 bordes";
@@ -51,18 +52,20 @@ const char* DefectoContorno(const CBordeSector* b, int32_t n) {
     for (int32_t i = 0; i < n; ++i)
         for (int32_t j = i + 1; j < n; ++j)
             if (b[i].v0->x == b[j].v0->x && b[i].v0->y == b[j].v0->y) return "vertice repetido";
-    int32_t derecha = 0, vueltas = 0;
+    int32_t derecha = 0, izquierda = 0, vueltas = 0;
     for (int32_t i = 0; i < n; ++i) {
         const CPunto2D &p = *b[i].v0, &q = *b[(i + 1) % n].v0, &r = *b[(i + 2) % n].v0;
         // Differences and products of floats are exact in double: the signs are the true ones.
         const double ax = double(q.x) - p.x, ay = double(q.y) - p.y;
         const double bx = double(r.x) - q.x, by = double(r.y) - q.y;
         const double giro = ax * by - ay * bx;
-        if (giro == 0) return "vertices alineados";
+        // An edge that turns back along the one before folds the outline over itself.
+        if (giro == 0 && ax * bx + ay * by < 0) return "contorno que se cruza";
         if (giro < 0) ++derecha;
+        if (giro > 0) ++izquierda;
         vueltas += Semiplano(ax, ay) == 1 && Semiplano(bx, by) == 0;
     }
-    if (derecha == n) return "contorno en sentido horario";
+    if (izquierda == 0) return "contorno en sentido horario";
     if (derecha > 0) return "contorno concavo";
     if (vueltas != 1) return "contorno que se cruza";
     return nullptr;

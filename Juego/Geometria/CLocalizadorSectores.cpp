@@ -18,7 +18,7 @@ double ErrorNormales(const CSector* s, double margen);
 struct CGeometria {
     CPunto2D p[MAX_BORDES_SECTOR + 1];
     int32_t n = 0;        // edges; 0 when the sector holds no point
-    bool convexo = false; // closed, convex, counter-clockwise, going once round
+    bool convexo = false; // closed, convex, counter-clockwise, going once round (straight-on vertices too)
     double minX, maxX, minY, maxY;
 };
 
@@ -33,17 +33,21 @@ int Semiplano(double dx, double dy) {
     return dy > 0 || (dy == 0 && dx > 0) ? 0 : 1;
 }
 
+// A straight-on vertex (an edge split where a doorway meets it) leaves the outline convex: its two
+// edges lie on one line, which every test below reads twice.
 bool IsConvexo(const CPunto2D* p, int32_t n) {
     if (n < 3 || p[n].x != p[0].x || p[n].y != p[0].y) return false;
-    int32_t vueltas = 0;
+    int32_t vueltas = 0, izquierda = 0;
     for (int32_t i = 0; i < n; ++i) {
         const CPunto2D &a = p[i], &b = p[i + 1], &c = p[(i + 2) % n];
         const double ax = double(b.x) - a.x, ay = double(b.y) - a.y;
         const double bx = double(c.x) - b.x, by = double(c.y) - b.y;
-        if (!(ax * by - ay * bx > 0)) return false;
+        const double giro = ax * by - ay * bx;
+        if (giro < 0 || (giro == 0 && !(ax * bx + ay * by > 0))) return false;
+        izquierda += giro > 0;
         vueltas += Semiplano(ax, ay) == 1 && Semiplano(bx, by) == 0;
     }
-    return vueltas == 1;
+    return vueltas == 1 && izquierda >= 3;
 }
 
 // Where a corner lies against an edge: > 0 left (inside a counter-clockwise outline).

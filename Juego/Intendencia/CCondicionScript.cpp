@@ -28,23 +28,6 @@ int32_t CCondicionScript::Load(const CNodoEtiqueta* nodo) {
     return r;
 }
 
-void CCondicionScript::Update() {
-    if (m_cumple && m_hastaPrimerTrue) return;
-    if (m_periodica) {
-        if (--m_cuenta > 0) return;
-        m_cuenta = m_periodo;
-    }
-    m_respuesta = 0;
-    Test();
-    const bool respuesta = (m_respuesta != 0) != (m_negada != 0);
-    if (respuesta) {
-        if (m_verdaderas < INT32_MAX) ++m_verdaderas;
-        if (m_verdaderas >= m_necesarias) m_cumple = 1;
-    } else {
-        m_cumple = 0;
-    }
-}
-
 void CCondicionScript::OnEvento(uint32_t codigo, int32_t dato) {
     if (IsOyenteEventos() && !(m_cumple && m_hastaPrimerTrue)) OnEventoClase(codigo, dato);
 }
@@ -71,10 +54,12 @@ CBicho* CCondicionScript::BuscaBicho(const char* nombre) const {
     return m_pGuion ? m_pGuion->BuscaBicho(nombre) : nullptr;
 }
 
-bool CCondicionScript::CompruebaBicho(const char* nombre, const char* clave) const {
-    if (m_pGuion) return m_pGuion->CompruebaBicho(nombre, clave);
-    if (!nombre || !nombre[0]) TrazaGuion("ERR: falta %s", clave);
-    return nombre && nombre[0];
+void CCondicionScript::AvisaBicho(const char* nombre, const char* clave) const {
+    if (m_pGuion) m_pGuion->AvisaBicho(nombre, clave, "la condicion es falsa");
+}
+
+void CCondicionScript::Avisa(const char* nombre, const char* efecto) const {
+    if (m_pGuion) m_pGuion->AvisaCarga(nombre, efecto);
 }
 
 int32_t CCondicionScript::ZonaRequerida(const CNodoEtiqueta* nodo, const char* clave) const {

@@ -35,6 +35,10 @@ public:
     // One evaluation step, once a tick of an active rule.
     void Update();
     void OnEvento(uint32_t codigo, int32_t dato);
+    // The same for a condition already known to listen (the rule list's index holds only those).
+    void OnEventoOyente(uint32_t codigo, int32_t dato) {
+        if (!(m_cumple && m_hastaPrimerTrue)) OnEventoClase(codigo, dato);
+    }
     bool Cumple() const { return m_cumple != 0; }
     bool IsValida() const { return m_valida != 0; }
     int32_t GetVerdaderas() const { return m_verdaderas; }
@@ -42,8 +46,11 @@ public:
 
 protected:
     virtual void SerializeClase(CCursorGrabacion& /*c*/) {}
-    // Checks at load that a creature of that name exists in the world that is loading the script.
-    bool CompruebaBicho(const char* nombre, const char* clave) const;
+    // A creature name checked at load: one that is missing or that no creature of the loading world
+    // bears goes into the load report; the test then answers false, and the rule runs on.
+    void AvisaBicho(const char* nombre, const char* clave) const;
+    // Any other name that resolves to nothing: into the load report with what it leaves off.
+    void Avisa(const char* nombre, const char* efecto) const;
     // A map zone by name; -1 with a trace line when unknown.
     int32_t ZonaRequerida(const CNodoEtiqueta* nodo, const char* clave) const;
     // A named unit list by name; -1 with a trace line when unknown.
@@ -55,3 +62,21 @@ protected:
     int32_t m_periodo = 0, m_cuenta = 0, m_necesarias = 1, m_verdaderas = 0;
     uint8_t m_respuesta = 0;
 };
+
+// Inline: the rules run it for every condition every tick.
+inline void CCondicionScript::Update() {
+    if (m_cumple && m_hastaPrimerTrue) return;
+    if (m_periodica) {
+        if (--m_cuenta > 0) return;
+        m_cuenta = m_periodo;
+    }
+    m_respuesta = 0;
+    Test();
+    const bool respuesta = (m_respuesta != 0) != (m_negada != 0);
+    if (respuesta) {
+        if (m_verdaderas < INT32_MAX) ++m_verdaderas;
+        if (m_verdaderas >= m_necesarias) m_cumple = 1;
+    } else {
+        m_cumple = 0;
+    }
+}

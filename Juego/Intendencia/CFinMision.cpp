@@ -10,6 +10,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,9 @@ const CFinMision::CTipoFin kTipos[CFinMision::NUM_TIPOS] = {
     {2, int32_t(T("IT02")), int32_t(T("SCAP")), 5, 0, 50, 1, 1, 0, 0},
     {3, int32_t(T("IT03")), int32_t(T("SCAP")), 5, 0, 50, 1, 1, 0, 0},
 };
+
+// What an escape vehicle, VIP or objective that no entity bears does to the mission end.
+constexpr const char* kNoExiste = "no existe en el mundo; el fin de mision se apaga";
 
 bool Muerto(const CBicho* b) {
     // An entity that left the world counts as dead: nothing of it can still be saved.
@@ -75,67 +79,65 @@ int32_t CFinMision::Load(const CNodoEtiqueta* nodo) {
     Free();
     Reset();
     if (!nodo) return 0;
+    m_cargado = 1;
     m_estado = nodo->GetHijo("DESACTIVAR_FINMISION") ? 1 : 0;
     CMundo* mundo = m_pGuion ? m_pGuion->GetMundo() : nullptr;
     CListaFlags* flags = m_pGuion ? &m_pGuion->GetFlags() : nullptr;
-    auto Flag = [&](const char* nombre) -> int32_t {
+    auto Avisa = [&](const char* nombre, const char* efecto) {
+        if (m_pGuion) m_pGuion->AvisaCarga(nombre, efecto);
+    };
+    auto Flag = [&](const char* nombre, const char* efecto) -> int32_t {
         const int32_t i = flags ? flags->FindFlag(nombre) : -1;
-        if (i < 0) TrazaGuion("ERR: FINMISION: el flag \"%s\" no existe", nombre ? nombre : "");
+        if (i < 0) Avisa(nombre, efecto);
         return i;
     };
-    auto Existe = [&](const char* nombre, const char* que) {
-        // Names are checked against the world that loaded the script; without one they wait for the
-        // first tick.
-        if (!mundo || mundo->FindBicho(nombre)) return true;
-        TrazaGuion("ERR: FINMISION: %s \"%s\" no existe en el mundo", que, nombre);
-        return false;
+    // Names are checked against the world that loaded the script (without one they wait for the
+    // first tick); the first tick switches the evaluation off when one is still missing.
+    auto Existe = [&](const char* nombre) {
+        if (mundo && !mundo->FindBicho(nombre)) Avisa(nombre, kNoExiste);
     };
-    int32_t r = 0;
     if (nodo->GetHijo("VEHICULOHUIDA")) {
         nodo->GetCadena("VEHICULOHUIDA", m_nombreVehiculo, sizeof(m_nombreVehiculo), "");
         m_hayVehiculoHuida = 1;
-        if (!Existe(m_nombreVehiculo, "el vehiculo de huida")) r = 1;
+        Existe(m_nombreVehiculo);
     }
     if (const CNodoEtiqueta* especiales = nodo->GetHijo("OBJETIVOS_ESPECIALES")) {
         if (const CNodoEtiqueta* abortados = especiales->GetHijo("FLAGS_ABORTADOS")) {
-            const int n = abortados->GetNumItems() / 2;
-            if (n > MAX_ABORTADOS || abortados->GetNumItems() % 2 != 0) {
-                TrazaGuion("ERR: FINMISION: FLAGS_ABORTADOS tiene %d elementos (como mucho %d pares)",
-                           abortados->GetNumItems(), MAX_ABORTADOS);
-                r = 1;
-            } else {
-                for (int k = 0; k < n; ++k) {
-                    char nombre[32], texto[32];
-                    abortados->GetItem(2 * k)->ToCadena(nombre, sizeof(nombre));
-                    abortados->GetItem(2 * k + 1)->ToCadena(texto, sizeof(texto));
-                    m_flagsAbortados[size_t(k)] = Flag(nombre);
-                    m_textosAbortados[size_t(k)] = int32_t(CodigoEvento(texto));
-                    if (m_flagsAbortados[size_t(k)] < 0) r = 1;
-                }
-                m_numAbortados = n;
+            // Pairs past the record's room, and an unpaired last item, are left out.
+            const int32_t items = abortados->GetNumItems();
+            if (items > 2 * MAX_ABORTADOS || items % 2 != 0) {
+                char que[96];
+                std::snprintf(que, sizeof(que), "FLAGS_ABORTADOS tiene %d elementos; se leen %d pares", items,
+                              std::min(items / 2, MAX_ABORTADOS));
+                Avisa("FLAGS_ABORTADOS", que);
             }
+            const int32_t n = std::min(items / 2, MAX_ABORTADOS);
+            for (int32_t k = 0; k < n; ++k) {
+                char nombre[32], texto[32];
+                abortados->GetItem(2 * k)->ToCadena(nombre, sizeof(nombre));
+                abortados->GetItem(2 * k + 1)->ToCadena(texto, sizeof(texto));
+                m_flagsAbortados[size_t(k)] = Flag(nombre, "FLAGS_ABORTADOS: el flag no existe; no aborta");
+                m_textosAbortados[size_t(k)] = int32_t(CodigoEvento(texto));
+            }
+            m_numAbortados = n;
         }
         if (especiales->GetHijo("FLAG_CONSEGUIDO")) {
             char nombre[32];
             especiales->GetCadena("FLAG_CONSEGUIDO", nombre, sizeof(nombre), "");
-            m_flagConseguido = Flag(nombre);
-            if (m_flagConseguido < 0) r = 1;
+            m_flagConseguido = Flag(nombre, "FLAG_CONSEGUIDO: el flag no existe; cuenta como puesto");
         }
     }
     if (nodo->GetHijo("ZONA_HUIDA")) {
         char zona[256];
         nodo->GetCadena("ZONA_HUIDA", zona, sizeof(zona), "");
         m_zonaHuida = m_pGuion ? m_pGuion->GetZonas().FindZona(zona) : -1;
-        if (m_zonaHuida < 0) {
-            TrazaGuion("ERR: FINMISION: la zona de huida \"%s\" no existe", zona);
-            r = 1;
-        }
+        if (m_zonaHuida < 0) Avisa(zona, "ZONA_HUIDA no es una zona del mapa; no hay zona de huida");
     }
     const CNodoEtiqueta* objetivos = nodo->GetHijo("OBJETIVOS");
     for (int i = 0; objetivos && i < objetivos->GetNumItems() && i < kMaxGuardados; ++i) {
         m_objetivos.emplace_back();
         objetivos->GetItem(i)->ToCadena(m_objetivos.back().nombre, 40);
-        if (!Existe(m_objetivos.back().nombre, "el objetivo")) r = 1;
+        Existe(m_objetivos.back().nombre);
     }
     const CNodoEtiqueta* vips = nodo->GetHijo("BICHOSVIP");
     for (int i = 0; vips && i < vips->GetNumItems() && i < kMaxGuardados; ++i) {
@@ -143,16 +145,16 @@ int32_t CFinMision::Load(const CNodoEtiqueta* nodo) {
         m_vips.emplace_back();
         v->GetCadena("BICHO", m_vips.back().nombre, 40, "");
         m_vips.back().tieneQueHuir = v->GetInt("TIENEQUEHUIR", 0) == 1 ? 1 : 0;
-        if (!Existe(m_vips.back().nombre, "el VIP")) r = 1;
+        Existe(m_vips.back().nombre);
     }
     if (m_vips.size() == 1) m_tipos[size_t(FindIndice(3))].texto1 = int32_t(T("IT11"));
     if (const std::u16string subtitulo = GetSubtitulo(); subtitulo.size() > MAX_SUBTITULO) {
-        TrazaGuion("ERR: FINMISION: el subtitulo de la mision tiene %zu caracteres (como mucho %zu)",
-                   subtitulo.size(), MAX_SUBTITULO);
-        r = 1;
+        char que[96];
+        std::snprintf(que, sizeof(que), "el subtitulo tiene %zu caracteres; el resumen muestra %zu",
+                      subtitulo.size(), MAX_SUBTITULO);
+        Avisa("SUBTITULO", que);
     }
-    m_cargado = r == 0;
-    return r;
+    return 0;
 }
 
 bool CFinMision::ResuelveTodos(bool apaga) {
@@ -160,7 +162,7 @@ bool CFinMision::ResuelveTodos(bool apaga) {
     auto Busca = [&](CRefBicho& ref, const char* nombre) {
         CBicho* b = mundo ? mundo->FindBicho(nombre) : nullptr;
         ref.Set(b);
-        if (!b && apaga) TrazaGuion("WAR: FINMISION: \"%s\" no existe; el fin de mision se apaga", nombre);
+        if (!b && apaga && m_pGuion) m_pGuion->AvisaCarga(nombre, kNoExiste);
         return b != nullptr || !apaga;
     };
     if (m_hayVehiculoHuida && !Busca(m_vehiculo, m_nombreVehiculo)) return false;
@@ -340,7 +342,7 @@ void CFinMision::ShowResultado(int32_t indice) {
                    TextoCodigo(uint32_t(tipo.texto1)).c_str());
         int32_t palabras[9] = {};
         provisional_guion::GetValoresEstadisticas(palabras);
-        const std::u16string subtitulo = GetSubtitulo();
+        const std::u16string subtitulo = GetSubtitulo().substr(0, MAX_SUBTITULO);
         if (mision) mision->PostMisionCompletada(Texto(tipo.texto1, deMision), subtitulo.c_str(), palabras);
         break;
     }

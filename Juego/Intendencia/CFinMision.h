@@ -28,8 +28,9 @@ public:
     };
 
     void SetGuion(CSeccionesScript* guion) { m_pGuion = guion; }
-    // 0, or 1 with a trace line naming what is wrong (unknown names, too many abort pairs, a subtitle
-    // the summary cannot hold). A null node leaves the end switched off.
+    // Always 0. Unknown flags are index -1 (an abort pair skipped, a success flag counted as set),
+    // an unknown zone -1, abort pairs past the tenth left out, a long subtitle cut in the summary;
+    // each goes into the script's load report. A null node leaves the end switched off.
     int32_t Load(const CNodoEtiqueta* nodo);
     void Reset();
     void Free();

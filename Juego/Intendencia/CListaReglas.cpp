@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 void CReglaScript::Free() {
     m_condiciones.clear();
@@ -21,24 +22,25 @@ void CReglaScript::Free() {
 namespace {
 
 // Reads one family of a rule's objects: each child is a list of a class name and its parameter node.
+// The first object that does not exist or does not read ends the family with 1 and a load report
+// item naming it.
 template <class T, class Crea>
 int32_t LeeObjetos(const CNodoEtiqueta* lista, std::vector<std::unique_ptr<T>>& destino, Crea crea,
                    CSeccionesScript* guion, const char* regla, const char* que) {
+    auto Avisa = [&](const char* clase, const char* motivo) {
+        TrazaGuion("ERR: regla \"%s\": la %s %s %s", regla, que, clase, motivo);
+        if (guion) guion->AvisaCarga(clase, (std::string(motivo) + "; la regla queda inactiva").c_str());
+        return 1;
+    };
     for (int i = 0; lista && i < lista->GetNumItems(); ++i) {
         const CNodoEtiqueta* hijo = lista->GetItem(i);
         if (!hijo || hijo->GetNumItems() < 1) continue;
         char clase[40];
         hijo->GetItem(0)->ToCadena(clase, sizeof(clase));
         std::unique_ptr<T> o(crea(clase));
-        if (!o) {
-            TrazaGuion("ERR: regla \"%s\": la %s %s no existe", regla, que, clase);
-            return 1;
-        }
+        if (!o) return Avisa(clase, "no existe");
         o->SetGuion(guion);
-        if (o->Load(hijo->GetNumItems() > 1 ? hijo->GetItem(1) : nullptr) != 0) {
-            TrazaGuion("ERR: regla \"%s\": la %s %s no se lee", regla, que, clase);
-            return 1;
-        }
+        if (o->Load(hijo->GetNumItems() > 1 ? hijo->GetItem(1) : nullptr) != 0) return Avisa(clase, "no se lee");
         destino.push_back(std::move(o));
     }
     return 0;
@@ -57,9 +59,9 @@ int32_t CReglaScript::LoadOperaciones(const CNodoEtiqueta* lista,
 
 int32_t CReglaScript::Load(const CNodoEtiqueta* nodo) {
     Free();
-    m_activa = 1;
     if (!nodo) return 1;
     nodo->GetCadena("NOMBRE", m_nombre, sizeof(m_nombre), "<SIN NOMBRE>");
+    if (m_pGuion) m_pGuion->SetLugarCarga(m_nombre, true);
     char texto[100];
     nodo->GetCadena("TIPOANDOR", texto, 6, "");
     if (std::strcmp(texto, "OR") == 0) m_modo = 0;
@@ -68,17 +70,19 @@ int32_t CReglaScript::Load(const CNodoEtiqueta* nodo) {
     int32_t r = LoadCondiciones(nodo->GetHijo("CONDICIONES"));
     if (r == 0) r = LoadOperaciones(nodo->GetHijo("OPERACIONES"), m_operaciones);
     if (r == 0) r = LoadOperaciones(nodo->GetHijo("OPERACIONES_CUANDO_NO_SE_CUMPLE"), m_operacionesNo);
-    if (r == 0 && (m_condiciones.empty() || m_operaciones.empty())) {
-        TrazaGuion("ERR: regla \"%s\": necesita CONDICIONES y OPERACIONES", m_nombre);
-        r = 1;
-    }
     m_cargada = r == 0;
-    m_activa = r == 0;
-    return r;
+    m_activa = r == 0 && !m_condiciones.empty() && !m_operaciones.empty();
+    if (r == 0 && !m_activa) {
+        TrazaGuion("ERR: regla \"%s\": necesita CONDICIONES y OPERACIONES", m_nombre);
+        if (m_pGuion) m_pGuion->AvisaCarga(m_nombre, "sin CONDICIONES u OPERACIONES; la regla queda inactiva");
+    }
+    return m_activa ? 0 : 1;
 }
 
 void CReglaScript::Start() {
     if (!m_activa) return;
+    // Names resolved now (script groups) report under this rule.
+    if (m_pGuion) m_pGuion->SetLugarCarga(m_nombre, true);
     for (auto& c : m_condiciones)
         c->Start();
     for (auto& o : m_operaciones)
@@ -89,16 +93,25 @@ void CReglaScript::Start() {
 
 void CReglaScript::Update() {
     if (!m_activa) return;
-    for (auto& c : m_condiciones)
+    // The conditions are counted as they are evaluated: one pass over them a tick.
+    int32_t verdaderas = 0;
+    for (auto& c : m_condiciones) {
         c->Update();
-    Apply();
+        verdaderas += c->Cumple() ? 1 : 0;
+    }
+    Aplica(verdaderas);
 }
 
 void CReglaScript::Apply() {
     if (!m_activa) return;
-    m_verdaderas = 0;
+    int32_t verdaderas = 0;
     for (auto& c : m_condiciones)
-        m_verdaderas += c->Cumple() ? 1 : 0;
+        verdaderas += c->Cumple() ? 1 : 0;
+    Aplica(verdaderas);
+}
+
+void CReglaScript::Aplica(int32_t verdaderas) {
+    m_verdaderas = verdaderas;
     const bool cumple =
         (m_modo == 0 && m_verdaderas >= 1) || (m_modo == 1 && m_verdaderas == int32_t(m_condiciones.size()));
     if (!cumple) {
@@ -215,38 +228,73 @@ int32_t CReglaScript::Serialize(CCursorGrabacion& c) {
 
 int32_t CListaReglas::Load(const CNodoEtiqueta* nodo) {
     Free();
-    int32_t r = 0;
     for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
         auto regla = std::make_unique<CReglaScript>();
         regla->SetGuion(m_pGuion);
-        const int32_t rr = regla->Load(nodo->GetItem(i));
-        if (r == 0) r = rr;
+        regla->Load(nodo->GetItem(i));
         m_reglas.push_back(std::move(regla));
     }
     m_cargada = true;
     IndexaOyentes();
-    return r;
+    return 0;
 }
 
 void CListaReglas::Free() {
     m_reglas.clear();
     m_oyentes.clear();
+    m_cubetas.clear();
+    m_desplazamiento = 32;
     m_cargada = false;
 }
 
 void CListaReglas::IndexaOyentes() {
     m_oyentes.clear();
+    m_cubetas.clear();
+    m_desplazamiento = 32;
+    struct CEntrada {
+        uint32_t codigo;
+        COyente oyente;
+    };
+    std::vector<CEntrada> entradas;
     std::vector<uint32_t> codigos;
+    // Only active rules hear events, and a rule never becomes active again: the index leaves the
+    // others out and is rebuilt when one stops.
     for (auto& r : m_reglas)
         for (auto& c : r->GetCondiciones()) {
-            if (!c || !c->IsOyenteEventos()) continue;
+            if (!r->IsActiva() || !c || !c->IsOyenteEventos()) continue;
             codigos.clear();
             c->GetCodigosEscuchados(codigos);
             std::sort(codigos.begin(), codigos.end());
             codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
             for (uint32_t k : codigos)
-                m_oyentes[k].push_back({r.get(), c.get()});
+                entradas.push_back({k, {r.get(), c.get()}});
         }
+    if (entradas.empty()) return;
+    // Grouped by code, keeping rule and condition order within each code.
+    std::stable_sort(entradas.begin(), entradas.end(),
+                     [](const CEntrada& a, const CEntrada& b) { return a.codigo < b.codigo; });
+    size_t distintos = 0;
+    for (size_t i = 0; i < entradas.size(); ++i)
+        distintos += i == 0 || entradas[i].codigo != entradas[i - 1].codigo;
+    uint32_t bits = 1;
+    while ((size_t(1) << bits) < 2 * distintos)
+        ++bits;
+    m_desplazamiento = 32 - bits;
+    m_cubetas.assign(size_t(1) << bits, CCubeta());
+    const uint32_t mascara = (1u << bits) - 1;
+    m_oyentes.reserve(entradas.size());
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        m_oyentes.push_back(entradas[i].oyente);
+        if (i + 1 < entradas.size() && entradas[i + 1].codigo == entradas[i].codigo) continue;
+        // The last listener of its code: the run ends here.
+        uint32_t inicio = uint32_t(i);
+        while (inicio > 0 && entradas[inicio - 1].codigo == entradas[i].codigo)
+            --inicio;
+        uint32_t h = Cubeta(entradas[i].codigo);
+        while (m_cubetas[h].fin != 0)
+            h = (h + 1) & mascara;
+        m_cubetas[h] = {entradas[i].codigo, inicio, uint32_t(i + 1)};
+    }
 }
 
 void CListaReglas::Start() {
@@ -255,15 +303,25 @@ void CListaReglas::Start() {
 }
 
 void CListaReglas::Update() {
-    for (auto& r : m_reglas)
+    for (auto& r : m_reglas) {
+        if (!r->IsActiva()) continue;
         r->Update();
+        // Its events were still delivered while its operations ran; from now on they are not.
+        if (!r->IsActiva()) IndexaOyentes();
+    }
 }
 
 void CListaReglas::OnEvento(uint32_t codigo) {
-    const auto it = m_oyentes.find(codigo);
-    if (it == m_oyentes.end()) return;
-    for (const COyente& o : it->second)
-        if (o.regla->IsActiva()) o.condicion->OnEvento(codigo, 0);
+    if (m_cubetas.empty()) return;
+    const uint32_t mascara = uint32_t(m_cubetas.size()) - 1;
+    for (uint32_t h = Cubeta(codigo);; h = (h + 1) & mascara) {
+        const CCubeta& c = m_cubetas[h];
+        if (c.fin == 0) return;
+        if (c.codigo != codigo) continue;
+        for (uint32_t i = c.inicio; i < c.fin; ++i)
+            m_oyentes[i].condicion->OnEventoOyente(codigo, 0);
+        return;
+    }
 }
 
 void CListaReglas::OnMuerte(CBicho* bicho) {

@@ -7,14 +7,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CReglaScript {
 public:
     CReglaScript() { Free(); }
     void SetGuion(CSeccionesScript* guion) { m_pGuion = guion; }
-    // 0, or 1 with a trace line naming the rule and what failed; the rule is then inactive.
+    // 0 when the rule takes part; 1 when it is inactive (an unknown class, a parameter error, no
+    // conditions or no operations), with a trace line and a load report item naming it.
     int32_t Load(const CNodoEtiqueta* nodo);
     void Free();
     void Start();
@@ -37,6 +37,8 @@ public:
     const std::vector<std::unique_ptr<COperacionScript>>& GetOperaciones() const { return m_operaciones; }
 
 private:
+    // Apply with the conditions that hold already counted.
+    void Aplica(int32_t verdaderas);
     int32_t LoadCondiciones(const CNodoEtiqueta* lista);
     int32_t LoadOperaciones(const CNodoEtiqueta* lista,
                             std::vector<std::unique_ptr<COperacionScript>>& destino);
@@ -53,7 +55,7 @@ private:
 class CListaReglas {
 public:
     void SetGuion(CSeccionesScript* guion) { m_pGuion = guion; }
-    // 0, or the first failing rule's answer (every rule is still read, so each error is traced).
+    // Always 0: a rule that does not read stays in the list inactive and the rest read on.
     int32_t Load(const CNodoEtiqueta* nodo);
     void Free();
     void Start();
@@ -68,15 +70,24 @@ public:
     CReglaScript* Get(int32_t i) { return m_reglas[size_t(i)].get(); }
 
 private:
-    // Event listeners by code, in rule order and condition order within a rule.
+    // Event listeners by code, in rule order and condition order within a rule: one flat array
+    // grouped by code, and an open-addressed table of the codes (a power of two, at most half full)
+    // giving each code's run; an event reads one slot, seldom two.
     void IndexaOyentes();
     struct COyente {
         CReglaScript* regla;
         CCondicionScript* condicion;
     };
+    struct CCubeta {
+        uint32_t codigo = 0;
+        uint32_t inicio = 0, fin = 0; // fin 0: an empty slot (a listed code has at least one listener)
+    };
+    uint32_t Cubeta(uint32_t codigo) const { return (codigo * 0x9E3779B1u) >> m_desplazamiento; }
 
     CSeccionesScript* m_pGuion = nullptr;
     bool m_cargada = false;
     std::vector<std::unique_ptr<CReglaScript>> m_reglas;
-    std::unordered_map<uint32_t, std::vector<COyente>> m_oyentes;
+    std::vector<COyente> m_oyentes;
+    std::vector<CCubeta> m_cubetas;
+    uint32_t m_desplazamiento = 32;
 };

@@ -35,8 +35,14 @@ protected:
     // A required text key; a trace line names it when it is missing.
     bool Requerida(const CNodoEtiqueta* nodo, const char* clave, char* destino, int32_t tam) const;
     CBicho* BuscaBicho(const char* nombre) const;
-    // Checks at load that a creature of that name exists in the world that is loading the script.
+    // Checks at load that a creature of that name exists in the world that is loading the script
+    // (for the one class whose creature must exist when it reads).
     bool CompruebaBicho(const char* nombre, const char* clave) const;
+    // A creature name checked at load: one that is missing or that no creature of the loading world
+    // bears goes into the load report; the operation then does nothing, and the rule runs on.
+    void AvisaBicho(const char* nombre, const char* clave) const;
+    // Any other name that resolves to nothing: into the load report.
+    void Avisa(const char* nombre, const char* efecto) const;
 
     CSeccionesScript* m_pGuion = nullptr;
     uint8_t m_cargada = 0;

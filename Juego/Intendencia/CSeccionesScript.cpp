@@ -4,6 +4,7 @@
 
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -48,6 +49,34 @@ bool CSeccionesScript::CompruebaBicho(const char* nombre, const char* clave) con
     return true;
 }
 
+void CSeccionesScript::SetFichero(const char* fichero) {
+    m_fichero = fichero ? fichero : "";
+}
+
+void CSeccionesScript::SetLugarCarga(const char* regla, bool esRegla) {
+    m_lugarCarga = esRegla ? "regla \"" + std::string(regla ? regla : "") + "\"" : (regla ? regla : "");
+}
+
+void CSeccionesScript::AvisaCarga(const char* nombre, const char* efecto) {
+    CAvisoCarga aviso{m_lugarCarga, nombre ? nombre : "", efecto ? efecto : ""};
+    for (const CAvisoCarga& a : m_informe)
+        if (a.lugar == aviso.lugar && a.nombre == aviso.nombre && a.efecto == aviso.efecto) return;
+    TrazaGuion("WAR: %s: %s: \"%s\" %s", m_fichero.empty() ? "(sin fichero)" : m_fichero.c_str(),
+               aviso.lugar.c_str(), aviso.nombre.c_str(), aviso.efecto.c_str());
+    m_informe.push_back(std::move(aviso));
+}
+
+void CSeccionesScript::AvisaBicho(const char* nombre, const char* clave, const char* efecto) {
+    std::string que = clave;
+    if (!nombre || !nombre[0])
+        que += " falta; ";
+    else if (GetMundo() && !BuscaBicho(nombre))
+        que += " no existe en el mundo; ";
+    else
+        return;
+    AvisaCarga(nombre, (que + efecto).c_str());
+}
+
 void CSeccionesScript::Free() {
     m_suscriptores.Free();
     std::memset(m_modoDemo, 0, sizeof(m_modoDemo));
@@ -66,6 +95,8 @@ void CSeccionesScript::Free() {
     m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
     m_eventoCheat = 0x2D2D2D2D;
     m_codigoLogica = -1;
+    m_informe.clear();
+    m_lugarCarga.clear();
 }
 
 int32_t CSeccionesScript::LoadCambiosSectores(const CNodoEtiqueta* nodo) {
@@ -126,7 +157,9 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
     m_zonas.SetEscenarios(mundo ? mundo->GetEscenarios() : nullptr);
     if ((r = Falla("ZONAS", m_zonas.LoadZonas(H("ZONAS")))) != 0) return r;
     // The demo mode's record is kept for saved games; its subsystem reads it.
+    SetLugarCarga("FINMISION", false);
     if ((r = Falla("FINMISION", m_fin.Load(H("FINMISION")))) != 0) return r;
+    m_lugarCarga.clear();
     if ((r = Falla("ALARMAS", m_alarmas.Load(H("ALARMAS")))) != 0) return r;
     if ((r = Falla("REACTS", m_reacciones.Load(H("REACTS")))) != 0) return r;
     if ((r = Falla("INFOJUG", m_objetivos.Load(H("INFOJUG")))) != 0) return r;
@@ -151,8 +184,13 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
 
 int32_t CSeccionesScript::Load(const CNodoEtiqueta* nodo) {
     Free();
+    if (g_pMision && g_pMision->GetFicheroMision()[0]) SetFichero(g_pMision->GetFicheroMision());
     const int32_t r = LoadSecciones(nodo);
+    m_lugarCarga.clear();
     m_cargado = r == 0;
+    if (r == 0 && !m_informe.empty())
+        TrazaGuion("informe de carga de %s: %zu avisos", m_fichero.empty() ? "(sin fichero)" : m_fichero.c_str(),
+                   m_informe.size());
     if (r != 0) {
         Free();
         return r;
@@ -165,7 +203,9 @@ void CSeccionesScript::Update() {
     if (!m_primerTick) {
         m_listas.Start();
         m_reglas.Start();
+        SetLugarCarga("FINMISION", false);
         m_fin.ResolveNombres();
+        m_lugarCarga.clear();
         m_logica->Start();
         m_primerTick = true;
         // Until the interface shows them, the items visible at start go to the trace channel.
@@ -191,7 +231,7 @@ bool CSeccionesScript::Envia(uint32_t codigo) {
 }
 
 void CSeccionesScript::DespachaEvento(uint32_t codigo) {
-    TrazaGuion("evento %s", TextoCodigo(codigo).c_str());
+    if (IsTrazaGuion()) TrazaGuion("evento %s", TextoCodigo(codigo).c_str());
     m_suscriptores.Entrega(codigo);
     // The script groups' event variables, the current screen, the interface's elements and the world's
     // event tables belong to subsystems that are not built yet; they keep their places in this order.

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMundo;
 
@@ -31,7 +33,11 @@ public:
     CSeccionesScript(const CSeccionesScript&) = delete;
     CSeccionesScript& operator=(const CSeccionesScript&) = delete;
 
+    // Always 0 for a script whose sections read: a bad item of a rule or of the mission end only
+    // switches that item off and is listed in the load report.
     int32_t Load(const CNodoEtiqueta* nodo) override;
+    // The mission file named in the load report; the running mission's own when there is one.
+    void SetFichero(const char* fichero);
     void Free();
     void Update() override;
     void SendEvento(uint32_t codigo) override { Envia(codigo); }
@@ -68,6 +74,21 @@ public:
     // Checked while the script loads: the name is given and, when a world is loading the script, a
     // creature bears it; otherwise a trace line names the key.
     bool CompruebaBicho(const char* nombre, const char* clave) const;
+
+    // One item of the load report: where in the script (a rule, or a section), the name that did not
+    // resolve or the class that did not read, and what that leaves switched off.
+    struct CAvisoCarga {
+        std::string lugar, nombre, efecto;
+    };
+    // Lists an item once, on the trace channel with the mission file, in the report a test reads.
+    void AvisaCarga(const char* nombre, const char* efecto);
+    // A creature name that no creature of the loading world bears (or none at all) is listed with
+    // the key that held it; it is never a load error.
+    void AvisaBicho(const char* nombre, const char* clave, const char* efecto);
+    // Where the items being read belong: the rule's name, or a section's ("FINMISION").
+    void SetLugarCarga(const char* regla, bool esRegla);
+    const std::vector<CAvisoCarga>& GetInformeCarga() const { return m_informe; }
+    const char* GetFichero() const { return m_fichero.c_str(); }
     CListaFlags& GetFlags() { return m_flags; }
     CListaVariablesMision& GetVariables() { return m_variables; }
     CGestorZonasMapa& GetZonas() { return m_zonas; }
@@ -95,6 +116,9 @@ private:
     int32_t m_anidamiento = 0;
     int32_t m_codigoLogica = -1;
     uint8_t m_modoDemo[20] = {};
+    std::string m_fichero;
+    std::string m_lugarCarga;
+    std::vector<CAvisoCarga> m_informe;
 
     CSuscriptoresEvento m_suscriptores;
     CFinMision m_fin;

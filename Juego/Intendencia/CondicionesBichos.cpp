@@ -24,7 +24,8 @@ bool Sostenido(const CBicho* objeto, const CBicho* contenedor) {
 
 int32_t CondConBicho::LoadBicho(const CNodoEtiqueta* nodo, const char* clave) {
     if (nodo) nodo->GetCadena(clave, m_nombre, sizeof(m_nombre), "");
-    return CompruebaBicho(m_nombre, clave) ? 0 : 1;
+    AvisaBicho(m_nombre, clave);
+    return 0;
 }
 
 int32_t CondBichoMuerto::LoadParametros(const CNodoEtiqueta* nodo) {
@@ -149,10 +150,11 @@ int32_t CondBichoEntraEnEscenario::LoadParametros(const CNodoEtiqueta* nodo) {
     const char* esc = nodo ? nodo->GetCadenaPtr("ESCENARIO", nullptr) : nullptr;
     CMundo* mundo = m_pGuion ? m_pGuion->GetMundo() : nullptr;
     m_escenario = esc && mundo ? mundo->GetNumEscenario(esc) : -1;
-    if (!esc || (mundo && m_escenario < 0)) {
-        TrazaGuion("ERR: ESCENARIO \"%s\" no existe", esc ? esc : "");
+    if (!esc) {
+        TrazaGuion("ERR: falta ESCENARIO");
         return 1;
     }
+    if (mundo && m_escenario < 0) Avisa(esc, "ESCENARIO no existe; la condicion es falsa");
     return r;
 }
 
@@ -189,14 +191,14 @@ int32_t CondBichosEnBichos::LoadParametros(const CNodoEtiqueta* nodo) {
         r |= m_listaObjetos < 0;
     } else {
         nodo->GetCadena("BICHO", m_objeto, sizeof(m_objeto), "");
-        r |= !CompruebaBicho(m_objeto, "BICHO");
+        AvisaBicho(m_objeto, "BICHO");
     }
     if (nodo->GetHijo("BICHOS_CONTENEDORES")) {
         m_listaContenedores = ListaRequerida(nodo->GetCadenaPtr("BICHOS_CONTENEDORES", nullptr));
         r |= m_listaContenedores < 0;
     } else {
         nodo->GetCadena("BICHO_CONTENEDOR", m_contenedor, sizeof(m_contenedor), "");
-        r |= !CompruebaBicho(m_contenedor, "BICHO_CONTENEDOR");
+        AvisaBicho(m_contenedor, "BICHO_CONTENEDOR");
     }
     m_todos = nodo->GetBool("NECESARIO_TODOS", false);
     return r;
@@ -261,7 +263,7 @@ int32_t CondTipoBichoEnBichos::LoadParametros(const CNodoEtiqueta* nodo) {
         r |= m_lista < 0;
     } else {
         nodo->GetCadena("BICHO", m_contenedor, sizeof(m_contenedor), "");
-        r |= !CompruebaBicho(m_contenedor, "BICHO");
+        AvisaBicho(m_contenedor, "BICHO");
     }
     const char* tipo = nodo->GetCadenaPtr("TIPO_BICHO", "");
     m_tipo = provisional_guion::FindTipoObjeto(tipo);

@@ -39,11 +39,9 @@ int32_t CondEvento::LoadParametros(const CNodoEtiqueta* nodo) {
     nodo->GetCadena("CUANDOCOMPROBAR", cuando, sizeof(cuando), "");
     m_hastaPrimerTrue = strcasecmp(cuando, "SIEMPRE") != 0;
     if (const char* var = nodo->GetCadenaPtr("VARCONT", nullptr)) {
+        // An unknown counter variable counts nowhere; the condition itself still works.
         m_variable = m_pGuion ? m_pGuion->GetVariables().FindVariable(var) : -1;
-        if (m_variable < 0) {
-            TrazaGuion("ERR: VARCONT \"%s\" no es una variable de la mision", var);
-            return 1;
-        }
+        if (m_variable < 0) Avisa(var, "VARCONT no es una variable de la mision; no se cuenta en ella");
     }
     m_minimo = nodo->GetInt("NUM_MINIMO", 1);
     if (m_minimo <= 0) {
@@ -122,11 +120,9 @@ void CondListaEventos::SerializeClase(CCursorGrabacion& c) {
 int32_t CondInfoJug::LoadParametros(const CNodoEtiqueta* nodo) {
     const char* info = nodo ? nodo->GetCadenaPtr("INFOJUG", nullptr) : nullptr;
     m_info = m_pGuion ? m_pGuion->GetObjetivos().FindInfo(info) : -1;
-    if (m_info < 0) {
-        TrazaGuion("ERR: INFOJUG \"%s\" no es un objetivo ni una info", info ? info : "");
-        return 1;
-    }
-    const char* estado = nodo->GetCadenaPtr("ESTADO", "");
+    // An unknown name is an objective never achieved nor visible.
+    if (m_info < 0) Avisa(info, "INFOJUG no es un objetivo ni una info; cuenta como no conseguido");
+    const char* estado = nodo ? nodo->GetCadenaPtr("ESTADO", "") : "";
     m_estado = MismoNombre(estado, "CONSEGUIDO")      ? 0
                : MismoNombre(estado, "NO_CONSEGUIDO") ? 1
                : MismoNombre(estado, "VISIBLE")       ? 2
@@ -170,6 +166,7 @@ int32_t CondBichosVivosGS::LoadParametros(const CNodoEtiqueta* nodo) {
 
 void CondBichosVivosGS::Start() {
     m_indiceGrupo = provisional_guion::FindGrupoScript(m_grupo) ? 0 : -1;
+    if (m_indiceGrupo < 0) Avisa(m_grupo, "GRUPO_SCRIPT no existe; la condicion es falsa");
 }
 
 void CondBichosVivosGS::Test() {
@@ -210,7 +207,7 @@ void CondLineaVisibilidad::SerializeClase(CCursorGrabacion& c) {
 int32_t CondBichoSeleccionado::LoadParametros(const CNodoEtiqueta* nodo) {
     if (nodo) nodo->GetCadena("BICHO", m_nombre, sizeof(m_nombre), "");
     m_valeMulti = nodo && nodo->GetBool("VALE_MULTISELECCIONADO", false);
-    if (!CompruebaBicho(m_nombre, "BICHO")) return 1;
+    AvisaBicho(m_nombre, "BICHO");
     Restore();
     return 0;
 }
@@ -234,7 +231,7 @@ int32_t CondTrajePuesto::LoadParametros(const CNodoEtiqueta* nodo) {
         nodo->GetCadena("TRAJE", m_traje, sizeof(m_traje), "");
         nodo->GetCadena("RANGO", m_rango, sizeof(m_rango), "");
     }
-    if (!CompruebaBicho(m_nombre, "BICHO")) return 1;
+    AvisaBicho(m_nombre, "BICHO");
     Restore();
     return 0;
 }

@@ -47,6 +47,14 @@ bool COperacionScript::CompruebaBicho(const char* nombre, const char* clave) con
     return nombre && nombre[0];
 }
 
+void COperacionScript::AvisaBicho(const char* nombre, const char* clave) const {
+    if (m_pGuion) m_pGuion->AvisaBicho(nombre, clave, "la operacion no hace nada");
+}
+
+void COperacionScript::Avisa(const char* nombre, const char* efecto) const {
+    if (m_pGuion) m_pGuion->AvisaCarga(nombre, efecto);
+}
+
 int32_t OperCambiaFlagIntendencia::LoadParametros(const CNodoEtiqueta* nodo) {
     m_fln = nodo ? nodo->GetInt("FLN", -1) : -1;
     m_valor = nodo && nodo->GetHijo("SETALVALOR") ? nodo->GetInt("SETALVALOR", 1) : 1;
@@ -59,10 +67,7 @@ int32_t OperCambiaFlagIntendencia::LoadParametros(const CNodoEtiqueta* nodo) {
     }
     const char* nombre = nodo ? nodo->GetCadenaPtr("NOMBREFLAG", nullptr) : nullptr;
     m_flag = nombre && m_pGuion ? m_pGuion->GetFlags().FindFlag(nombre) : -1;
-    if (m_flag < 0) {
-        TrazaGuion("ERR: NOMBREFLAG \"%s\" no es un flag", nombre ? nombre : "");
-        return 1;
-    }
+    if (m_flag < 0) Avisa(nombre, "NOMBREFLAG no es un flag; la operacion no hace nada");
     return 0;
 }
 
@@ -71,6 +76,7 @@ void OperCambiaFlagIntendencia::Execute() {
         g_flagsNumerados |= 1u << m_fln;
         return;
     }
+    if (m_flag < 0) return;
     CListaFlags& flags = m_pGuion->GetFlags();
     flags.SetValor(m_flag, m_valor != 0 ? 1 : 0);
     TrazaGuion("flag %s = %d", flags.GetNombre(m_flag), m_valor != 0 ? 1 : 0);
@@ -88,7 +94,8 @@ void OperCambiaFlagIntendencia::SerializeClase(CCursorGrabacion& c) {
 
 int32_t OperMataBicho::LoadParametros(const CNodoEtiqueta* nodo) {
     if (nodo) nodo->GetCadena("BICHO", m_nombre, sizeof(m_nombre), "");
-    return CompruebaBicho(m_nombre, "BICHO") ? 0 : 1;
+    AvisaBicho(m_nombre, "BICHO");
+    return 0;
 }
 
 void OperMataBicho::Execute() {
@@ -116,10 +123,7 @@ int32_t OperActivaAlarma::LoadParametros(const CNodoEtiqueta* nodo) {
     m_activar = nodo->GetBool("ACTIVAR", true);
     m_tiempo = nodo->GetInt("TIEMPO", 0);
     m_alarma = m_pGuion ? m_pGuion->GetAlarmas().FindAlarma(alarma) : -1;
-    if (m_alarma < 0) {
-        TrazaGuion("ERR: la alarma \"%s\" no existe", alarma);
-        return 1;
-    }
+    if (m_alarma < 0) Avisa(alarma, "ALARMA no existe; la operacion no hace nada");
     return 0;
 }
 
@@ -140,10 +144,7 @@ int32_t OperInfoJug::LoadParametros(const CNodoEtiqueta* nodo) {
     const char* info = nodo ? nodo->GetCadenaPtr("INFOJUG", nullptr) : nullptr;
     m_info = m_pGuion ? m_pGuion->GetObjetivos().FindInfo(info) : -1;
     m_accion = CObjetivosMision::FindAccion(nodo ? nodo->GetCadenaPtr("ACCION", nullptr) : nullptr);
-    if (m_info < 0) {
-        TrazaGuion("ERR: INFOJUG \"%s\" no es un objetivo ni una info", info ? info : "");
-        return 1;
-    }
+    if (m_info < 0) Avisa(info, "INFOJUG no es un objetivo ni una info; la operacion no hace nada");
     return 0;
 }
 
@@ -181,10 +182,9 @@ void OperNotificaBriefing::Execute() {
 int32_t OperInsEnInventario::LoadParametros(const CNodoEtiqueta* nodo) {
     m_objeto = nodo ? nodo->GetCadenaPtr("BICHO", "") : "";
     m_contenedor = nodo ? nodo->GetCadenaPtr("BICHO_CONTENEDOR", "") : "";
-    return CompruebaBicho(m_objeto.c_str(), "BICHO") &&
-                   CompruebaBicho(m_contenedor.c_str(), "BICHO_CONTENEDOR")
-               ? 0
-               : 1;
+    AvisaBicho(m_objeto.c_str(), "BICHO");
+    AvisaBicho(m_contenedor.c_str(), "BICHO_CONTENEDOR");
+    return 0;
 }
 
 void OperInsEnInventario::Start() {
@@ -209,7 +209,9 @@ void OperInsEnInventario::SerializeClase(CCursorGrabacion& c) {
 int32_t OperSustituyeBicho::LoadParametros(const CNodoEtiqueta* nodo) {
     if (!Requerida(nodo, "DESAPARECE", m_desaparece, 32) || !Requerida(nodo, "APARECE", m_aparece, 32))
         return 1;
-    return CompruebaBicho(m_desaparece, "DESAPARECE") && CompruebaBicho(m_aparece, "APARECE") ? 0 : 1;
+    AvisaBicho(m_desaparece, "DESAPARECE");
+    AvisaBicho(m_aparece, "APARECE");
+    return 0;
 }
 
 void OperSustituyeBicho::Execute() {
@@ -311,7 +313,8 @@ bool Destino(CMundo* mundo, const CPosicionGuion& p, const CBicho* b, int32_t* e
 } // namespace
 
 int32_t OperTeletransporta::LoadParametros(const CNodoEtiqueta* nodo) {
-    if (!Requerida(nodo, "BICHO", m_nombre, 32) || !CompruebaBicho(m_nombre, "BICHO")) return 1;
+    if (!Requerida(nodo, "BICHO", m_nombre, 32)) return 1;
+    AvisaBicho(m_nombre, "BICHO");
     if (m_pos.Load(nodo->GetHijo("POS")) != 0) return 1;
     m_conAngulo = nodo->GetHijo("ANGULO") != nullptr;
     if (m_conAngulo) m_angulo = GradosAAngulo(double(nodo->GetFloat("ANGULO", 0.0f)));
@@ -342,7 +345,8 @@ void OperTeletransporta::SerializeClase(CCursorGrabacion& c) {
 }
 
 int32_t OperResucitaBicho::LoadParametros(const CNodoEtiqueta* nodo) {
-    if (!Requerida(nodo, "BICHO", m_nombre, 32) || !CompruebaBicho(m_nombre, "BICHO")) return 1;
+    if (!Requerida(nodo, "BICHO", m_nombre, 32)) return 1;
+    AvisaBicho(m_nombre, "BICHO");
     if (m_pos.Load(nodo->GetHijo("POS")) != 0) return 1;
     nodo->GetCadena("GRUPO", m_grupo, 32, "");
     nodo->GetCadena("SCRIPT", m_script, 32, "");
@@ -414,7 +418,8 @@ int32_t OperOperaSobreListas::LoadParametros(const CNodoEtiqueta* nodo) {
         TrazaGuion("ERR: LISTAS sin ninguna lista conocida");
         return 1;
     }
-    return CompruebaBicho(m_nombre, "BICHO") ? 0 : 1;
+    AvisaBicho(m_nombre, "BICHO");
+    return 0;
 }
 
 void OperOperaSobreListas::Execute() {

@@ -2,6 +2,7 @@
 #include "Juego/Intendencia/UtilesGuion.h"
 
 #include "Plataforma/Traza.h"
+#include "Plataforma/TrazaActiva.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -27,12 +28,17 @@ std::string TextoCodigo(uint32_t codigo) {
 }
 
 void TrazaGuion(const char* formato, ...) {
+    if (!plat::TrazaActiva()) return;
     char linea[512];
     va_list args;
     va_start(args, formato);
     std::vsnprintf(linea, sizeof(linea), formato, args);
     va_end(args);
     plat::Traza("Guion: %s", linea);
+}
+
+bool IsTrazaGuion() {
+    return plat::TrazaActiva();
 }
 
 bool MismoNombre(const char* a, const char* b) {

@@ -15,8 +15,10 @@ uint32_t CodigoEvento(const char* texto);
 // The code back into a printable four-character text (zero bytes shown as '.').
 std::string TextoCodigo(uint32_t codigo);
 
-// Script loading problems and run-time notes go to the trace channel under one prefix.
+// Script loading problems and run-time notes go to the trace channel under one prefix; nothing is
+// formatted while the channel is off (callers test IsTrazaGuion first when an argument costs).
 void TrazaGuion(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+bool IsTrazaGuion();
 
 // Names of creatures, zones, groups and scenarios are compared ignoring case.
 bool MismoNombre(const char* a, const char* b);

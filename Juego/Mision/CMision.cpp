@@ -221,6 +221,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     if (registro->mis.size() < 4 || strcasecmp(registro->mis.c_str() + registro->mis.size() - 4, ".MIS") != 0)
         snprintf(fichero, sizeof(fichero), "%s%s.MIS", carpeta, registro->mis.c_str());
 
+    m_ficheroMision = fichero;
     Documentos docs;
     docs.mision = g_pGestorParser ? g_pGestorParser->LoadFichero(fichero, m_pMacros.get()) : nullptr;
     CLecturaEtiquetas lectura(fichero);

@@ -192,6 +192,8 @@ public:
     bool HasBriefingInicial() const { return m_pBriefings && m_pBriefings->GetInicial(); }
     const char* GetBriefingInicial() const { return m_pBriefings ? m_pBriefings->GetInicial() : nullptr; }
     int32_t GetId() const { return m_id; }
+    // The file of the mission being loaded or played (empty before the first).
+    const char* GetFicheroMision() const { return m_ficheroMision.c_str(); }
     int32_t GetTicks() const { return m_ticks; }
     int32_t GetFotogramasDibujados() const { return m_fotogramas; }
     int32_t GetFrecuencia() const { return m_frecuencia; }
@@ -261,6 +263,7 @@ private:
     std::unique_ptr<uint8_t> m_pMarcador; // the placeholder part: only its initialised flag
     int32_t m_ticks = 0;
     int32_t m_id = -1;
+    std::string m_ficheroMision;
     bool m_bAbrirInventario = false, m_bCerrarInventario = false, m_bInventarioVisible = false;
     bool m_bAbrirInfo = false, m_bCerrarInfo = false, m_bInfoVisible = false;
     CLibreriaGrafica* m_pMarcoDramatico = nullptr;

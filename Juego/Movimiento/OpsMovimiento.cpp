@@ -1,6 +1,7 @@
 // The movement manager's ops (each gives one order or waits for one) and their reactions to stop,
 // brake, pause and resume requests. Every order given to the unit leaves a trace line.
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Motores/CMotor.h"
@@ -487,8 +488,16 @@ int32_t G::OpEsperaPathTool() {
 }
 
 int32_t G::OpEsperaPathToolVer() {
-    // The sight test that ends the walk early comes with the sight component; until then it walks on.
-    return OpEsperaPathTool();
+    const int32_t r = OpEsperaPathTool();
+    if (r != OP_ESPERA || !m_pBicho || !m_pPathTool) return r;
+    // On a ladder, or in a posture the unit does not know, the walk goes on to the end.
+    const int32_t postura = m_pBicho->GetPostura();
+    if (postura == 2 || postura == 14 || postura == 15) return r;
+    VistaTriangular* vista = m_pBicho->GetVista();
+    if (!vista || !vista->IsActiva() || !vista->PuedeVerPunto(m_pos, m_pSector)) return r;
+    Orden("ve el destino: para el camino");
+    m_pPathTool->Stop();
+    return OP_SIGUIENTE;
 }
 
 int32_t G::OpEsperaPuntoManejo() {

@@ -3,9 +3,18 @@
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Plataforma/Traza.h"
+#include "../Juego/Geometria/RecorridoCeldas.h"
 
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+CSector* Recorre(const CEscenario& e, float x, float y) {
+    return prueba::Recorre(e, x, y, [](CSector*) { return true; });
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
@@ -22,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         const float x = e->minX + w * float(i) / 15, y = e->minY + h * float(15 - i) / 15;
         e->GetSectorBajo(x, y, 50);
         e->GetSectorEncima(x, y, -50);
+        if (e->GetSector(x, y) != Recorre(*e, x, y)) abort();
+    }
+    // The locator and the containment rule agree on every vertex, where outlines meet.
+    for (uint32_t i = 0; i < e->GetNumSectores() && i < 64; ++i) {
+        const CSector* s = e->GetSectorPorNumero(i);
+        for (int32_t k = 0; s->contorno && k < s->numBordes; ++k)
+            if (e->GetSector(s->contorno[k].x, s->contorno[k].y) != Recorre(*e, s->contorno[k].x, s->contorno[k].y))
+                abort();
     }
     for (uint32_t i = 0; i + 1 < e->GetNumSectores() && i < 32; ++i) {
         CSector* a = e->GetSectorPorNumero(i);

@@ -72,6 +72,13 @@ struct CSeguidorPisadas {
     uint8_t nueva = 0;
     int32_t secuenciaRef = 0;
 
+    void SetRastreado(CBicho* bicho) { seguido.Set(bicho); }
+    // A seen footprint: recorded, and marked new, when it is a newer one of the followed maker whose
+    // side counts the maker's suit side as an enemy.
+    void VerPisada(CBicho* pisada);
+    // The last footprint and its place, and the new mark cleared.
+    void TakePisada(CRefBicho* autorPisada, int32_t* valoresPisada, int32_t* secuenciaPisada, float* posPisada,
+                    CSector** sectorPisada);
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 };
 
@@ -105,6 +112,9 @@ public:
     void MarcaExaminado(CBicho* bicho);
     bool GetEstadoVisto(CBicho* bicho, bool* encontrado) const;
     void SetModoVista(int32_t modo);
+    // The trail the soldier follows: only newer footprints of that creature become perceptions; null
+    // drops the trail.
+    void SetRastroSeguido(CBicho* bicho);
     void StartVistaAzul();
     void StopVistaAzul();
     void DescartaAvisosRuido();

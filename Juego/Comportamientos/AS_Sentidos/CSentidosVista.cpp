@@ -3,9 +3,12 @@
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 
 #include <cfloat>
@@ -25,7 +28,60 @@ int32_t TicksEsperaAzul() {
 
 constexpr uint32_t DISTRACCION = 0x4; // behaviour state bit that switches off the distraction kinds
 
+// A live creature, not out of action, with at least one more of its side within 100 units.
+bool EstaEnGrupo(const CBicho* c) {
+    if (!c->EstaVivo() || (c->GetFlags(11) & 0x10)) return false;
+    CMundo* mundo = GetMundo();
+    CListaDiferida<CBicho>* lista = mundo ? mundo->GetListaBando(c->GetBando()) : nullptr;
+    if (!lista) return false;
+    int32_t cerca = 0;
+    const CLista<CBicho*>& bichos = lista->GetElementos();
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+        const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (b && GetDistanciaBichos(c, b) < 10000.0f && ++cerca >= 2) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void CSeguidorPisadas::VerPisada(CBicho* pisada) {
+    CBicho* maker = seguido.Get();
+    const ComporPisada* p = pisada ? dynamic_cast<const ComporPisada*>(pisada->GetComportamiento()) : nullptr;
+    if (!maker || !p || p->m_pCriatura != maker ||
+        !GetServiciosMundo()->IsBandoEnemigo(pisada->GetBando(), maker->GetBandoActual()))
+        return;
+    // The footprint's data: the step's direction (a float's bits), one word, the sequence number.
+    int32_t datos[3];
+    std::memcpy(datos, p->m_bloque12, sizeof datos);
+    const int32_t sec = datos[2];
+    if (hayPisada ? sec <= secuencia : !(sec > secuenciaRef || secuenciaRef == 0)) return;
+    autor.Set(maker);
+    valores[0] = datos[0];
+    valores[1] = datos[1];
+    secuencia = sec;
+    std::memcpy(pos, pisada->GetPosicion(), sizeof pos);
+    sector = pisada->GetSector();
+    secuenciaRef = sec;
+    hayPisada = 1;
+    nueva = 1;
+}
+
+void CSeguidorPisadas::TakePisada(CRefBicho* autorPisada, int32_t* valoresPisada, int32_t* secuenciaPisada,
+                                  float* posPisada, CSector** sectorPisada) {
+    *autorPisada = autor;
+    valoresPisada[0] = valores[0];
+    valoresPisada[1] = valores[1];
+    *secuenciaPisada = secuencia;
+    std::memcpy(posPisada, pos, sizeof pos);
+    *sectorPisada = sector;
+    nueva = 0;
+}
+
+void CSentidos::SetRastroSeguido(CBicho* bicho) {
+    m_pisadas.SetRastreado(bicho);
+    if (!bicho) m_pisadas.nueva = 0;
+}
 
 void CSentidos::See(CPercepcion& b) {
     Vista* v = m_pBicho ? m_pBicho->GetVista() : nullptr;
@@ -58,6 +114,10 @@ void CSentidos::CandidatoHostil(const CRegistroVisto& visto, CBicho* c, CPercepc
     b.tipo = 3;
     b.estimulo.SetBicho(c);
     b.valor = c->m_actividadVisible;
+    // A soldier told so takes a hostile far off among his own as a group to report, not to fight.
+    if (!especial && (m_pBicho->GetFlags(11) & 0x800000u) && EstaEnGrupo(c) &&
+        GetDistanciaBichos(m_pBicho, c) > 62500.0f)
+        b.tipo = 2;
 }
 
 void CSentidos::CandidatoRegistro(CBicho* c, CPercepcion& b, int32_t nuevo, int32_t visto) {
@@ -147,7 +207,7 @@ void CSentidos::VerBicho(const CRegistroVisto& visto, CPercepcion& b) {
     } else if (k1 & 0x1000) {
         CandidatoBicho(37, c, b, Empate::DISTANCIA);
     } else if (k1 & 0x80) {
-        // Footprints reach the follower through its own reader.
+        if (!distraido) m_pisadas.VerPisada(c);
     } else if (k1 & (0x10000 | 0x40000)) {
         if (!distraido && !(c->GetFlags(11) & 0x100))
             CandidatoBicho(k1 & 0x10000 ? 41 : 40, c, b, Empate::DISTANCIA);
@@ -176,15 +236,11 @@ void CSentidos::VerBicho(const CRegistroVisto& visto, CPercepcion& b) {
 
 void CSentidos::VerPisada(CPercepcion& b) {
     if (!m_pisadas.nueva) return;
-    m_pisadas.nueva = 0;
+    CBloqueB pisada;
+    m_pisadas.TakePisada(&pisada.autor, pisada.valores, &pisada.secuencia, pisada.pos, &pisada.sector);
     if (!Acepta(35, b, Empate::ESTRICTO, 0.0f)) return;
     b.tipo = 35;
-    b.bloqueB.autor = m_pisadas.autor;
-    b.bloqueB.valores[0] = m_pisadas.valores[0];
-    b.bloqueB.valores[1] = m_pisadas.valores[1];
-    b.bloqueB.secuencia = m_pisadas.secuencia;
-    std::memcpy(b.bloqueB.pos, m_pisadas.pos, sizeof b.bloqueB.pos);
-    b.bloqueB.sector = m_pisadas.sector;
+    b.bloqueB = pisada;
 }
 
 void CSentidos::EsperaVistaAzul(CPercepcion& b) {

@@ -3,6 +3,7 @@
 // and the blue-sight wait.
 #include "EntornoSentidos.h"
 
+#include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 
@@ -393,4 +394,75 @@ TEST_F(Sentidos, BlueSightWaitSoftensAFreshSightingForTheConfiguredTicks) {
     s.StopVistaAzul();
     Cono(guardia)->GetColor(&r, &g, &a);
     EXPECT_EQ(r, 129) << "the colour saved by the first start comes back";
+}
+
+TEST_F(Sentidos, AFarHostileAmongHisOwnIsAGroupToASoldierToldSo) {
+    CBicho* otro = Bicho("OTRO");
+    Reconocible(intruso);
+    CRegistroVisto v;
+    v.objetivo.Set(intruso);
+    // The guard stands at (50, 150): (450, 50) lies about 412 units off, (150, 150) 100.
+    const struct {
+        bool avisa;
+        float x, otroX;
+        int32_t tipo;
+    } casos[] = {
+        {false, 450, 480, 3}, // without the flag a hostile unit is one
+        {true, 450, 480, 2},  // far, and a comrade within 100 units
+        {true, 450, 650, 3},  // far and alone
+        {true, 150, 180, 3},  // among his own, but within 250 units
+    };
+    for (const auto& c : casos) {
+        guardia->Flags(11) = c.avisa ? guardia->Flags(11) | 0x800000u : guardia->Flags(11) & ~0x800000u;
+        Coloca(intruso, c.x, 150);
+        Coloca(otro, c.otroX, 150);
+        CPercepcion b;
+        s.VerBicho(v, b);
+        EXPECT_EQ(b.tipo, c.tipo) << c.avisa << " " << c.x << " " << c.otroX;
+        EXPECT_EQ(b.estimulo.bicho.Get(), intruso);
+    }
+}
+
+// The follower takes a seen footprint only when it is a newer one of the followed trail, and the
+// footprint candidate then reports it once.
+TEST_F(Sentidos, SeenFootprintsOfTheFollowedTrailBecomeFootprintPerceptions) {
+    CBicho* otro = Bicho("OTRO");
+    auto* pisada = new ComporPisada;
+    ASSERT_EQ(camarada->SetComportamiento(pisada), 0);
+    camarada->Flags(1) = 0x80;
+    CRegistroVisto v;
+    v.objetivo.Set(camarada);
+    auto Pisa = [&](CBicho* autor, int32_t secuencia) {
+        pisada->m_pCriatura = autor;
+        const int32_t datos[3] = {0x42B40000, 150, secuencia}; // 90 degrees, a life of 150
+        std::memcpy(pisada->m_bloque12, datos, sizeof datos);
+    };
+    auto Ve = [&](uint32_t estado = 0) {
+        s.m_estadoCompor = estado;
+        CPercepcion b;
+        s.VerBicho(v, b);
+        s.VerPisada(b);
+        s.m_estadoCompor = 0;
+        return b;
+    };
+    Pisa(intruso, 7);
+    EXPECT_EQ(Ve().tipo, 0) << "no trail followed";
+    s.SetRastroSeguido(intruso);
+    EXPECT_EQ(Ve(4).tipo, 0) << "distracted: footprints go unseen";
+    const CPercepcion b = Ve();
+    ASSERT_EQ(b.tipo, 35);
+    EXPECT_EQ(b.bloqueB.autor.Get(), intruso);
+    EXPECT_EQ(b.bloqueB.secuencia, 7);
+    EXPECT_EQ(b.bloqueB.valores[0], 0x42B40000);
+    EXPECT_EQ(b.bloqueB.valores[1], 150);
+    EXPECT_FLOAT_EQ(b.bloqueB.pos[0], camarada->GetPosicion()[0]);
+    EXPECT_EQ(b.bloqueB.sector, camarada->GetSector());
+    EXPECT_EQ(Ve().tipo, 0) << "the same footprint again";
+    Pisa(otro, 9);
+    EXPECT_EQ(Ve().tipo, 0) << "another maker's footprint";
+    Pisa(intruso, 8);
+    EXPECT_EQ(Ve().tipo, 35) << "the next one of the trail";
+    s.SetRastroSeguido(nullptr);
+    Pisa(intruso, 9);
+    EXPECT_EQ(Ve().tipo, 0) << "the trail dropped";
 }

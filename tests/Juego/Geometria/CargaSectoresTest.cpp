@@ -211,7 +211,11 @@ TEST(CargaSectores, OutlinesTheWalksCannotFollowAreRefusedNamingTheSector) {
         {"( 20 0 ) ( 30 0 ) ( 25 2 ) ( 25 10 )", "4 5 6 7", "sector 1: contorno concavo"},
         // A five-pointed star turns left at every corner but goes round twice.
         {"( 30 0 ) ( 40 7 ) ( 36 20 ) ( 24 20 ) ( 20 7 )", "4 6 8 5 7", "sector 1: contorno que se cruza"},
-        {"( 20 0 ) ( 25 0 ) ( 30 0 ) ( 25 8 )", "4 5 6 7", "sector 1: vertices alineados"},
+        // A straight-through vertex (an edge split at a doorway) keeps the outline convex.
+        {"( 20 0 ) ( 25 0 ) ( 30 0 ) ( 25 8 )", "4 5 6 7", nullptr},
+        {"( 20 0 ) ( 20 5 ) ( 20 10 ) ( 30 5 )", "4 5 6 7", "sector 1: contorno en sentido horario"},
+        // An edge that runs back along the one before folds the outline over itself.
+        {"( 20 0 ) ( 30 0 ) ( 25 0 ) ( 25 8 )", "4 5 6 7", "sector 1: contorno que se cruza"},
         {"( 20 0 ) ( 30 0 ) ( 30 10 ) ( 20 0 )", "4 5 6 7", "sector 1: vertice repetido"},
         {"( 20 0 ) ( 30 0 ) ( 30 10 )", "4 5 6 5", "sector 1: vertice repetido"},
         {"( 20 0 ) ( 30 0 )", "4 5", "sector 1: contorno de menos de 3 bordes"},

@@ -1,6 +1,7 @@
 // The point locator against the walk of the cells' lists it replaces: the same sector, in the same
 // order, on points in cells, on sub-cell lines and corners, on vertices and a hair off the edges.
 #include "EscenarioPrueba.h"
+#include "RecorridoCeldas.h"
 #include "Sintetico.h"
 
 #include <cmath>
@@ -11,18 +12,6 @@
 using namespace prueba;
 
 namespace {
-
-// The walk the locator replaces: the point's cell list, in order, box then outline.
-template <class F> CSector* Recorre(const CEscenario& e, float x, float y, F acepta) {
-    if (!(x >= e.minX && x < e.maxX && y >= e.minY && y < e.maxY)) return nullptr;
-    int32_t c, f;
-    e.rejilla.GetCelda(x, y, &c, &f);
-    CSector** lista;
-    const uint32_t n = e.rejilla.GetCeldaSectores(c, f, &lista);
-    for (uint32_t k = 0; k < n; ++k)
-        if (lista[k]->ContainsPunto(x, y) && acepta(lista[k])) return lista[k];
-    return nullptr;
-}
 
 // Every lookup of the scenario at (x, y, z) against the walk; false with a message on the first
 // difference.
@@ -232,4 +221,36 @@ TEST(LocalizadorSectores, CrowdedSectorsOfSeparateLoadsPastSixteenBitRecordNumbe
     ultimo->SetAlturaPlana(500);
     g.ActualizaPlano(ultimo);
     EXPECT_EQ(g.GetSectorBajo(cx, cy, 500.05f), ultimo);
+}
+
+// A room whose east wall is split where a corridor's doorway meets it: two straight-through
+// vertices. The room stays convex for the locator (its sub-cells keep their edge lines), every point
+// agrees with the containment rule, and walks pass the doorway and stop at the wall beside it.
+TEST(LocalizadorSectores, AWallSplitAtADoorwayIsLocatedAndWalkedLikeAnyOther) {
+    auto e = Carga(Compila("[ .VERTICES ( ( 0 0 ) ( 100 0 ) ( 100 40 ) ( 100 60 ) ( 100 100 ) ( 0 100 ) ( 200 40 ) "
+                           "( 200 60 ) ) .SECTORES ( [ .V ( 0 1 2 3 4 5 ) .ALTURA 0 .FLAGS ( TRANSITABLE ) ] "
+                           "[ .V ( 2 6 7 3 ) .ALTURA 0 .FLAGS ( TRANSITABLE ) ] ) ]",
+                           0));
+    ASSERT_TRUE(e);
+    CSector* sala = e->GetSectorPorNumero(0);
+    CSector* pasillo = e->GetSectorPorNumero(1);
+    ASSERT_EQ(sala->numBordes, 6);
+    EXPECT_GT(e->rejilla.GetLocalizador().GetSubceldasSinPrueba(), 0u) << "the room is convex to the locator";
+    CompruebaEscenario(*e, 20000);
+    const struct {
+        float x, y;
+        CSector* sector;
+    } puntos[] = {{50, 50, sala}, {150, 50, pasillo}, {100, 20, sala}, {100, 40, sala}, {150, 20, nullptr}};
+    for (const auto& p : puntos)
+        EXPECT_EQ(e->GetSector(p.x, p.y), p.sector) << p.x << " " << p.y;
+    CSector* s = nullptr;
+    CPunto3D parada;
+    CBordeSector* borde = nullptr;
+    EXPECT_TRUE(e->IsLineaLibre(P(50, 50, 0), P(150, 50, 0), sala, 15, 15, &s, &parada, &borde));
+    EXPECT_EQ(e->GetSectorRecorrido({50, 50}, {150, 50}, sala), pasillo);
+    EXPECT_FALSE(e->IsLineaLibre(P(50, 20, 0), P(150, 20, 0), sala, 15, 15, &s, &parada, &borde));
+    EXPECT_NEAR(parada.x, 100.0f, 0.5f) << "stopped at the wall below the doorway";
+    // Through the doorway's corner itself: the walk ends, in the corridor or at the corner.
+    CSector* fin = e->GetSectorRecorrido({80, 30}, {120, 50}, sala);
+    EXPECT_TRUE(fin == pasillo || fin == nullptr);
 }

@@ -205,44 +205,122 @@ TEST_F(GuionMision, OperationsChangeTheMission) {
     Bicho("SOLDADO_2")->SetMotor(motores[1]);
 }
 
-TEST_F(GuionMision, HostileSectionsFailTheLoadWithAMessage) {
+TEST_F(GuionMision, HostileSectionsAndDocumentsFailTheLoadWithAMessage) {
     struct Caso {
-        std::string intendencia;
+        std::string mision;
         const char* mensaje;
     };
-    const std::string lejos(3000, '(');
     const Caso casos[] = {
-        {kBase + " .REGLAS ( " + Regla("MALA", "CondNoExiste [ ]", 0) + " )",
-         "la condicion CondNoExiste no existe"},
-        {kBase + " .REGLAS ( " + Regla("Z", "CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA NINGUNA ]", 0) + " )",
-         "regla \"Z\": la condicion CondBichoEnZona no se lee"},
-        {kBase + " .REGLAS ( " + Regla("B", "CondBichoMuerto [ .BICHO FANTASMA ]", 0) + " )",
-         "BICHO \"FANTASMA\" no existe en el mundo"},
-        {kBase + " .REGLAS ( " + Regla("F", "CondFlagIntendencia [ .NOMBREFLAG NOFLAG ]", 0) + " )",
-         "NOMBREFLAG \"NOFLAG\" no es un flag"},
-        {kBase + " .REGLAS ( " + Regla("V", "CondEvento [ .EVENTO A .VARCONT NOVAR ]", 0) + " )",
-         "VARCONT \"NOVAR\" no es una variable"},
-        {kBase + " .REGLAS ( " + Regla("L", "CondBichosMuertos [ .BICHOS NOLISTA ]", 0) + " )",
-         "la lista de bichos \"NOLISTA\" no existe"},
-        {kBase + " .REGLAS ( [ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ] )",
-         "necesita CONDICIONES y OPERACIONES"},
-        {kBase + " .FINMISION [ .BICHOSVIP ( [ .BICHO NADIE ] ) ]", "el VIP \"NADIE\" no existe"},
-        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]",
-         "el flag \"NOFLAG\" no existe"},
-        {kBase + " .FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F "
-                 "A F A F A ) ] ]",
-         "FLAGS_ABORTADOS tiene 22 elementos"},
-        {kBase + " .FINMISION [ .ZONA_HUIDA NINGUNA ]", "la zona de huida \"NINGUNA\" no existe"},
-        {".ZONAS ( [ .NOMBRE Z .LISTA_MAPZON ( [ .ESC NINGUNO .ZON campo ] ) ] )",
-         "la seccion ZONAS no se lee"},
+        {".ZONAS ( [ .NOMBRE Z .LISTA_MAPZON ( [ .ESC NINGUNO .ZON campo ] ) ] )", "la seccion ZONAS no se lee"},
         {".INFOJUG [ .PISTAS ( [ .VISINI 1 ] ) ]", "la seccion INFOJUG no se lee"},
+        // Malformed documents never reach the script.
+        {".FLAGS ( A ) .FLAGS ( B )", "no se carga"},
+        {".FLAGS ( A ) .REGLAS ( [ .NOMBRE X ", "no se carga"},
+        {".FLAGS ( A ) .REGLAS " + std::string(300, '(') + std::string(300, ')'), "no se carga"},
     };
     for (const Caso& c : casos) {
         trazas.clear();
-        EXPECT_FALSE(CargaConGuion(c.intendencia)) << c.intendencia;
+        EXPECT_FALSE(CargaConGuion(c.mision)) << c.mision;
         EXPECT_TRUE(TrazaContiene(c.mensaje)) << c.mensaje;
         mision.Free();
     }
+}
+
+// One bad item of a rule or of the mission end switches only that item off: the mission loads, the
+// other rules run, and the item is listed once in the load report with the file and its rule.
+TEST_F(GuionMision, BadItemsAreSwitchedOffAndReportedWhileTheRestRuns) {
+    struct Caso {
+        std::string reglas, extra;
+        const char* lugar;
+        const char* nombre;
+        int activa; // the bad rule's state; -1 when there is no bad rule
+        int r0;     // what the bad rule left in R0 after one tick
+    };
+    auto Ops = [](const std::string& nombre, const std::string& op) {
+        return "[ .NOMBRE " + nombre + " .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) .OPERACIONES ( ( " + op +
+               " ) ( OperCambiaFlagIntendencia [ .NOMBREFLAG R0 ] ) ) ]";
+    };
+    const Caso casos[] = {
+        {Regla("MALA", "CondNoExiste [ ]", 0), "", "regla \"MALA\"", "CondNoExiste", 0, 0},
+        {Regla("Z", "CondBichoEnZona [ .BICHO SOLDADO_1 .ZONA NINGUNA ]", 0), "", "regla \"Z\"", "CondBichoEnZona",
+         0, 0},
+        {Regla("L", "CondBichosMuertos [ .BICHOS NOLISTA ]", 0), "", "regla \"L\"", "CondBichosMuertos", 0, 0},
+        {"[ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ]", "", "regla \"SINOPS\"", "SINOPS", 0,
+         0},
+        // The demo's own pistol is never made: its rule tests false and the mission plays on.
+        {Regla("PISTOLA", "CondBichoEnZona [ .BICHO PISTOLA_1 .ZONA CAMPO ]", 0), "", "regla \"PISTOLA\"",
+         "PISTOLA_1", 1, 0},
+        {Regla("B", "CondBichoMuerto [ .BICHO FANTASMA ]", 0), "", "regla \"B\"", "FANTASMA", 1, 0},
+        {Regla("E", "CondBichoEntraEnEscenario [ .BICHO SOLDADO_1 .ESCENARIO NINGUNO ]", 0), "", "regla \"E\"",
+         "NINGUNO", 1, 0},
+        {Regla("I", "CondInfoJug [ .INFOJUG NADA .ESTADO NO_CONSEGUIDO ]", 0), "", "regla \"I\"", "NADA", 1, 1},
+        {Regla("V", "CondEvento [ .EVENTO A .VARCONT NOVAR ]", 0), "", "regla \"V\"", "NOVAR", 1, 0},
+        {Ops("AL", "OperActivaAlarma [ .ALARMA NINGUNA ]"), "", "regla \"AL\"", "NINGUNA", 1, 1},
+        {Ops("FL", "OperCambiaFlagIntendencia [ .NOMBREFLAG NOFLAG ]"), "", "regla \"FL\"", "NOFLAG", 1, 1},
+        {Ops("IJ", "OperInfoJug [ .INFOJUG NADA .ACCION CONSEGUIDO ]"), "", "regla \"IJ\"", "NADA", 1, 1},
+        {Ops("MB", "OperMataBicho [ .BICHO FANTASMA ]"), "", "regla \"MB\"", "FANTASMA", 1, 1},
+        {Ops("TP", "OperTeletransporta [ .BICHO FANTASMA .POS ( 1 1 0 ) ]"), "", "regla \"TP\"", "FANTASMA", 1, 1},
+        {"", ".FINMISION [ .BICHOSVIP ( [ .BICHO NADIE ] ) ]", "FINMISION", "NADIE", -1, 0},
+        {"", ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]", "FINMISION", "NOFLAG", -1, 0},
+        {"", ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( F A F A F A F A F A F A F A F A F A F A F A ) ] ]",
+         "FINMISION", "FLAGS_ABORTADOS", -1, 0},
+        {"", ".FINMISION [ .ZONA_HUIDA NINGUNA ]", "FINMISION", "NINGUNA", -1, 0},
+    };
+    for (const Caso& c : casos) {
+        trazas.clear();
+        ASSERT_TRUE(Carga(c.reglas + Regla("BUENA", "CondMisionNoAbortada [ ]", 3), c.extra))
+            << c.reglas << c.extra;
+        CSeccionesScript* g = Guion();
+        ASSERT_TRUE(g && g->IsCargado()) << c.reglas << c.extra;
+        Tick();
+        EXPECT_EQ(R(3), 1) << "the rule after the bad one runs: " << c.reglas;
+        if (c.activa >= 0) {
+            EXPECT_EQ(g->GetReglas().Get(0)->IsActiva(), c.activa == 1) << c.reglas;
+        }
+        EXPECT_EQ(R(0), c.r0) << c.reglas;
+        int veces = 0;
+        for (const CSeccionesScript::CAvisoCarga& a : g->GetInformeCarga())
+            veces += a.lugar == c.lugar && a.nombre == c.nombre;
+        EXPECT_EQ(veces, 1) << c.lugar << " " << c.nombre;
+        const std::string linea =
+            std::string("Guion: WAR: DATA\\MISIONES\\DEMO\\PRUEBA.MIS: ") + c.lugar + ": \"" + c.nombre + "\"";
+        EXPECT_TRUE(TrazaContiene(linea.c_str())) << linea;
+        EXPECT_TRUE(TrazaContiene("Guion: informe de carga de DATA\\MISIONES\\DEMO\\PRUEBA.MIS: "));
+        mision.Free();
+    }
+}
+
+// The mission end reads what it can: an unknown success flag counts as set, ten abort pairs are
+// kept, and a VIP that no entity bears switches the evaluation off at the first tick.
+TEST_F(GuionMision, TheMissionEndSwitchesOffOnlyWhatItCannotFind) {
+    ASSERT_TRUE(Carga("", ".FINMISION [ .BICHOSVIP ( [ .BICHO SOLDADO_1 .TIENEQUEHUIR 1 ] ) .ZONA_HUIDA SALIDA "
+                          ".OBJETIVOS_ESPECIALES [ .FLAG_CONSEGUIDO NOFLAG ] ]"));
+    Tick();
+    EXPECT_EQ(Guion()->GetFinMision().GetEstado(), 0);
+    // With the success flag counted as set, reaching the exit wins.
+    Coloca("SOLDADO_1", 750, 50, 60);
+    for (int i = 0; i < 200 && aplicacion.fines.empty(); ++i)
+        Tick();
+    ASSERT_EQ(aplicacion.fines.size(), 1u);
+    EXPECT_EQ(aplicacion.fines[0], CMision::FIN_COMPLETADA);
+    mision.Free();
+    aplicacion.fines.clear();
+
+    // Eleven abort pairs: the first ten count.
+    ASSERT_TRUE(Carga("", ".FINMISION [ .OBJETIVOS_ESPECIALES [ .FLAGS_ABORTADOS ( R0 A R0 A R0 A R0 A R0 A R0 A "
+                          "R0 A R0 A R0 A R1 B R2 C ) ] ]"));
+    Guion()->GetFlags().SetValor(Guion()->GetFlags().FindFlag("R2"), 1);
+    Tick();
+    EXPECT_FALSE(Guion()->GetFinMision().IsAbortado());
+    Guion()->GetFlags().SetValor(Guion()->GetFlags().FindFlag("R1"), 1);
+    Tick();
+    EXPECT_TRUE(Guion()->GetFinMision().IsAbortado());
+    mision.Free();
+
+    ASSERT_TRUE(Carga("", ".FINMISION [ .BICHOSVIP ( [ .BICHO NADIE ] ) ]"));
+    EXPECT_EQ(Guion()->GetFinMision().GetEstado(), 0);
+    Tick();
+    EXPECT_EQ(Guion()->GetFinMision().GetEstado(), 1) << "the VIP is nowhere: the end is switched off";
 }
 
 TEST_F(GuionMision, SubscribersHearEventsInOrderAndSurviveASave) {

@@ -7,6 +7,7 @@
 #include "MotorRecto.h"
 
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -26,9 +27,13 @@ namespace {
 
 class GestorMovimiento : public EntornoMundo {
 protected:
+    // Keys added to UNIDAD_1's description.
+    virtual std::string ExtraUnidad1() const { return ""; }
     void SetUp() override {
         EntornoMundo::SetUp();
-        const std::string mision = "[ .BICHOS ( " + Unidad("UNIDAD_1", "ALIADO", 50, 50, "VISI EJEC") + " " +
+        std::string u1Texto = Unidad("UNIDAD_1", "ALIADO", 50, 50, "VISI EJEC");
+        u1Texto.insert(u1Texto.size() - 1, ExtraUnidad1() + " ");
+        const std::string mision = "[ .BICHOS ( " + u1Texto + " " +
                                    Unidad("UNIDAD_2", "ALEMAN", 150, 250, "VISI EJEC") + " ) ]";
         ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
         SetMundo(&mundo);
@@ -79,6 +84,14 @@ protected:
     MotorRecto* motor = nullptr;
     CEstadoAnimacionUnidad postura;
     std::unique_ptr<CGestorMovimiento> gestor;
+};
+
+// UNIDAD_1 with a sight cone along its heading (east).
+class GestorMovimientoConVista : public GestorMovimiento {
+protected:
+    std::string ExtraUnidad1() const override {
+        return ".VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .VISTA ( VistaTriangular [ .AMPLITUD 60 ] )";
+    }
 };
 
 } // namespace
@@ -595,4 +608,34 @@ TEST_F(GestorMovimiento, StoppingAPatrolStopsTheFollowerWhichStopsTheProgram) {
     CGestorMovimiento sinPatrulla;
     ASSERT_EQ(sinPatrulla.Init(Doc("[ .PATRULLAJE [ .NO_EXISTE 1 ] ]")), 0);
     EXPECT_EQ(sinPatrulla.GetSeguidorPatrulla(), nullptr);
+}
+
+// "Go there unless you see it": while the unit's active sight sees the target place the walk stops
+// and the program goes on to its turn; inactive sight, or a unit on a ladder, walks all the way.
+TEST_F(GestorMovimientoConVista, GoingThereUnlessSeenStopsOnceTheSightSeesThePlace) {
+    ASSERT_NE(u1->GetVista(), nullptr);
+    // The sight switched on (or the posture set) after the first tick of the walk, when the op waits.
+    const struct {
+        bool activa;
+        int32_t postura;
+        bool para;
+    } casos[] = {{true, POSTURA_DE_PIE, true}, {false, POSTURA_DE_PIE, false}, {true, 2, false}, {true, 14, false}};
+    for (const auto& c : casos) {
+        const float inicio[3] = {20, 50, u1->GetPosicion()[2]};
+        u1->SetPosicionYSector(u1->GetEscenario(), inicio, SectorEn(20, 50));
+        u1->SetAngulo(0);
+        u1->GetVista()->Activa(false);
+        u1->SetPostura(POSTURA_DE_PIE);
+        trazas.clear();
+        const float destino[3] = {90, 50, u1->GetPosicion()[2]};
+        ASSERT_EQ(gestor->RunIrAPosicionYVer(destino, SectorEn(90, 50), 0, 0, 0, 0, 0, 0), 0);
+        Tick(*gestor, 1);
+        u1->GetVista()->Activa(c.activa);
+        u1->SetPostura(c.postura);
+        Tick(*gestor);
+        EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO) << c.activa << " " << c.postura;
+        EXPECT_EQ(TrazaContiene("GMOV UNIDAD_1: ve el destino: para el camino"), c.para)
+            << c.activa << " " << c.postura;
+        EXPECT_EQ(u1->GetPosicion()[0] < 50.0f, c.para) << c.activa << " " << c.postura;
+    }
 }

@@ -31,6 +31,7 @@ struct CPuertaCamino {
     uint8_t soloTumbado = 0; // only for creatures in locomotion situation 11
     uint8_t soloCanijos = 0; // only for creatures with their flag bit 9
     uint8_t ventana = 0;
+    uint8_t cerrada = 0; // the door is shut: a creature waits at it until it opens
 };
 
 // A fence crossing from point A on this side to point B on the far side.

@@ -74,6 +74,7 @@ void CSeguidorRuta::Start(uint32_t opciones) {
 }
 
 void CSeguidorRuta::Stop() {
+    if (m_emitido == 3 && m_bicho) m_bicho->ClearObjetoEnUso();
     if (m_bicho && m_bicho->GetMotor() && m_estado == SEGUIDOR_MOVIENDO) m_bicho->GetMotor()->Stop();
     if (m_estado == SEGUIDOR_MOVIENDO) m_estado = SEGUIDOR_PARADO;
     m_emitido = m_especial = m_suelto = 0;
@@ -101,6 +102,18 @@ void CSeguidorRuta::EmiteTramo() {
         // The auto-transfer takes the creature to its destination before the walk goes on.
         const CTransferCamino* t = GetPasosCamino().GetTransfer(r.GetPunto(i - 1).sector);
         if (t && t->destino) motor->Teletransporta(t->destino, t->punto, m_bicho->GetAngulo(), 0, 0);
+    }
+    if (m_especial && origen.tipo == ELEM_PUERTA_TRANSFER) {
+        // A shut door is used first: it opens for the creature that stands at it and uses it, and the
+        // creature passes once it is open.
+        const CPuertaCamino* d = GetPasosCamino().GetPuerta(origen.sector);
+        if (d && d->cerrada && d->puerta) {
+            if (m_emitido != 3) plat::Traza("Seguidor: %s espera a que se abra %s", m_bicho->GetNombre(), d->puerta->GetNombre());
+            m_bicho->SetObjetoEnUso(d->puerta, 1);
+            m_emitido = 3;
+            return;
+        }
+        if (d && d->puerta && m_emitido == 3) m_bicho->ClearObjetoEnUso();
     }
     if (m_especial) {
         motor->Teletransporta(sectorDestino, destino, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
@@ -156,6 +169,18 @@ void CSeguidorRuta::Update() {
         Avanza();
         return;
     }
+    if (m_emitido == 3) {
+        // Waiting at a door: a door that left the route's way fails the route.
+        const CPuertaCamino* d = GetPasosCamino().GetPuerta(m_ruta->GetPunto(uint32_t(m_tramo)).sector);
+        if (!d || d->bloqueos[0] || d->bloqueos[1]) {
+            m_bicho->ClearObjetoEnUso();
+            m_estado = SEGUIDOR_FALLADO;
+            vigilaMotor = 0;
+        } else if (!d->cerrada) {
+            EmiteTramo();
+        }
+        return;
+    }
     if (e == 3) {
         m_estado = SEGUIDOR_FALLADO;
         vigilaMotor = 0;
@@ -180,7 +205,7 @@ int32_t CSeguidorRuta::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     if (bEscribe) return 0;
     if (estado < SEGUIDOR_PARADO || estado > SEGUIDOR_ABANDONADO || tramo < 0 || tramo >= (1 << 17) ||
-        m_emitido > 2) {
+        m_emitido > 3) {
         plat::Traza("Seguidor de ruta: estado %d, tramo %d en la partida", estado, tramo);
         return 1;
     }

@@ -70,7 +70,7 @@ private:
     CRuta* m_ruta = nullptr;
     int32_t m_estado = SEGUIDOR_PARADO;
     int32_t m_tramo = 0;
-    uint8_t m_emitido = 0;
+    uint8_t m_emitido = 0; // 1 walking, 2 done on issue, 3 waiting for a door to open
     uint8_t m_especial = 0;
     uint8_t m_suelto = 0;
     uint32_t m_opciones = 0;

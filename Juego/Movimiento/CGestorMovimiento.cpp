@@ -325,14 +325,14 @@ int32_t CGestorMovimiento::RunAtravesarTr(CBicho* transicion, float distancia, u
     m_modoResolutor = 2;
     Orden("programa 7");
     Preludio(7);
-    if (transicion) m_cola.push_back(transicion);
+    if (transicion) m_cola.emplace_back().Set(transicion);
     m_peticion |= m_peticionPermanente;
     Paso();
     return ResultadoArranque();
 }
 
 bool CGestorMovimiento::AddTr(CBicho* transicion) {
-    if (transicion) m_cola.push_back(transicion);
+    if (transicion) m_cola.emplace_back().Set(transicion);
     return GetEstado() == GESTOR_FALLADO;
 }
 
@@ -770,8 +770,16 @@ int32_t CGestorMovimiento::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (SerializeU8(bEscribe, &iniciado, flujo) != 0) return 1;
     if (!iniciado) return 0;
     int32_t r = SerializeEtiqueta4(bEscribe, "GMOV", flujo) | SerializeRefBicho(bEscribe, &m_pBicho, flujo);
-    std::vector<CBicho*>& cola = m_cola;
+    // Entries whose object left the world are not saved.
+    std::vector<CBicho*> cola;
+    for (const CRefBicho& t : m_cola)
+        if (t.Get()) cola.push_back(t.Get());
     r = r ? r : SerializeListaBichos(bEscribe, cola, flujo);
+    if (r == 0 && !bEscribe) {
+        m_cola.clear();
+        for (CBicho* t : cola)
+            m_cola.emplace_back().Set(t);
+    }
     r = r ? r
           : SerializeU32(bEscribe, &m_flags, flujo) | SerializeI32(bEscribe, &m_programa, flujo) |
                 SerializeF32(bEscribe, &m_radioRuido, flujo) |

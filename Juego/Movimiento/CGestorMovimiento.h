@@ -186,7 +186,7 @@ public:
     CResolutorDestino* GetResolutor() { return &m_resolutor; }
     CEstadoAnimacionUnidad* GetEstadoPostura() const { return m_pPostura; }
     CBicho* GetObjetivo() const { return m_objetivo.Get(); }
-    const std::vector<CBicho*>& GetColaTransiciones() const { return m_cola; }
+    const std::vector<CRefBicho>& GetColaTransiciones() const { return m_cola; }
 
     bool IsBuceando() const;
     static bool IsPosturaVentana(int32_t modo) { return modo == 3 || modo == 6 || modo == 7 || modo == 8; }
@@ -309,7 +309,8 @@ private:
     CComponenteDisparo* m_pDisparo;
     CResolutorDestino m_resolutor;
     CRuido* m_pRuido;
-    std::vector<CBicho*> m_cola;
+    // Doors and windows still to pass; one that leaves the world empties its entry.
+    std::vector<CRefBicho> m_cola;
     uint32_t m_flags;
     int32_t m_programa;
     float m_radioRuido;

@@ -105,14 +105,20 @@ int32_t G::OpNotificaTr() {
 }
 
 int32_t G::OpPasaPrimerTr() {
-    if (m_cola.empty()) return OP_FALLA;
-    CBicho* tr = m_cola.front();
-    m_cola.erase(m_cola.begin());
+    // An entry whose door or window left the world is passed over.
+    CBicho* tr = nullptr;
+    while (!tr && !m_cola.empty()) {
+        tr = m_cola.front().Get();
+        m_cola.erase(m_cola.begin());
+    }
+    if (!tr) return OP_FALLA;
     SetObjetivo(tr);
     return OpVeAPuntoManejo();
 }
 
 int32_t G::OpPasaSiguienteTr() {
+    while (!m_cola.empty() && !m_cola.front().Get())
+        m_cola.erase(m_cola.begin());
     if (m_cola.empty()) return OP_SIGUIENTE;
     const int32_t pc = int32_t(m_flags & GM_PC);
     for (int32_t i = pc - 1; i >= 0; i--)

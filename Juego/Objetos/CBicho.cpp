@@ -461,15 +461,15 @@ void CBicho::SetZonaCharco(int32_t radio) {
 }
 
 void CBicho::SetObjetoEnUso(CBicho* objeto, int32_t valor) {
-    m_pObjetoEnUso = objeto;
+    m_pObjetoEnUso.Set(objeto);
     m_valorEnUso = valor;
     if (objeto && objeto->GetTipoObjeto() == TPB_PUERTA) objeto->RecibeMensaje(MSG_EMPIEZA_USO_PUERTA, this);
 }
 
 void CBicho::ClearObjetoEnUso() {
-    if (m_pObjetoEnUso && m_pObjetoEnUso->GetTipoObjeto() == TPB_PUERTA)
-        m_pObjetoEnUso->RecibeMensaje(MSG_TERMINA_USO_PUERTA, this);
-    m_pObjetoEnUso = nullptr;
+    CBicho* objeto = m_pObjetoEnUso.Get();
+    if (objeto && objeto->GetTipoObjeto() == TPB_PUERTA) objeto->RecibeMensaje(MSG_TERMINA_USO_PUERTA, this);
+    m_pObjetoEnUso.Clear();
     m_valorEnUso = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Geometria/CPoligono2D.h"
 #include "utils/Referencias/CReceptorMensajes.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 
@@ -321,7 +322,7 @@ public:
     void ClearObjetoEnUso();
     CBicho* GetObjetoEnUso(int32_t* valor) const {
         if (valor) *valor = m_valorEnUso;
-        return m_pObjetoEnUso;
+        return m_pObjetoEnUso.Get();
     }
     // Places the unit at an object (its engine walks there when it has one); the object hears of it.
     bool ColocaEnObjeto(CBicho* objeto);
@@ -505,7 +506,8 @@ private:
     int32_t m_vida = 0;
     CLugar m_puntosGuardados[2];
     CBicho* m_pDummyMundo = nullptr; // owned by the world
-    CBicho* m_pObjetoEnUso = nullptr;
+    // A door or window can leave the world while a unit still uses it: the reference empties then.
+    CRefTipo<CBicho> m_pObjetoEnUso;
     int32_t m_valorEnUso = 0;
     CBicho* m_pPadre = nullptr;
 

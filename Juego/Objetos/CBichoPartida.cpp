@@ -143,14 +143,16 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
     uint32_t dummy = m_pDummyMundo ? 1 : 0;
     char nombreDummy[kTamNombre] = {};
     if (m_pDummyMundo) std::memcpy(nombreDummy, m_pDummyMundo->GetNombre(), sizeof(nombreDummy) - 1);
+    CBicho* enUso = m_pObjetoEnUso.Get();
     r |= SerializeU8(e, &m_bResaltadoUnico, f) | SerializeU8(e, &m_bColorFlasheable, f) |
          Lugar(e, m_puntosGuardados[0].pos, &m_puntosGuardados[0].sector, f) |
          Lugar(e, m_puntosGuardados[1].pos, &m_puntosGuardados[1].sector, f) |
-         SerializeRefBicho(e, &m_pObjetoEnUso, f) | SerializeRefBicho(e, &m_pPadre, f) |
+         SerializeRefBicho(e, &enUso, f) | SerializeRefBicho(e, &m_pPadre, f) |
          SerializeRefBicho(e, &m_pPortador, f) | SerializeU32(e, &m_actividadVisible, f) |
          SerializeI32(e, &m_marcaBusqueda, f) | SerializeU32(e, &m_marcaVisitaVista, f) |
          SerializeRefBicho(e, &m_pPropietario, f) | SerializeU32(e, &dummy, f);
     if (r) return 1;
+    if (!e) m_pObjetoEnUso.Set(enUso);
     if (dummy) r |= SerializeNombre32(e, nombreDummy, f);
     for (int i = 0; i < 5; i++)
         r |= HuecoRefBicho(e, f);

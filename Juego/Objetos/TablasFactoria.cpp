@@ -23,6 +23,7 @@
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
@@ -176,7 +177,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
     ZELMAR_ENTRADA_PENDIENTE("ComporPatrullero"),
     ZELMAR_ENTRADA_PENDIENTE("ComporVentana"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPuerta"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
     ZELMAR_ENTRADA(CComportamiento, "ComporEscala", ComporEscala),
     ZELMAR_ENTRADA_PENDIENTE("ComporVallaElectrificable"),
     ZELMAR_ENTRADA_PENDIENTE("ComporBomba"),

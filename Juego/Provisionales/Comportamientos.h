@@ -4,7 +4,6 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
-#include "Juego/Provisionales/PuertaTransfer.h"
 
 ZELMAR_CLASE_PROVISIONAL(ComporConductorRailes, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);

@@ -67,7 +67,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
     Registra<CComportamiento, ComporVentana>(FindEntradaCompor, "ComporVentana");
-    Registra<CComportamiento, ComporPuerta>(FindEntradaCompor, "ComporPuerta");
     Registra<CComportamiento, ComporVallaElectrificable>(FindEntradaCompor, "ComporVallaElectrificable");
     Registra<CComportamiento, ComporBomba>(FindEntradaCompor, "ComporBomba");
     Registra<CComportamiento, ComporPistola>(FindEntradaCompor, "ComporPistola");

@@ -272,7 +272,7 @@ TEST_F(EntornoJugadorPeaton, TheSoldierWalksAndRunsToTheClickedPointOnItsOwnEngi
 
 // The demo's house door takes the soldier into the cellar: a run order to a point of the second
 // scenario finds no way without doors, searches again with them, and the soldier walks to the door,
-// is put beyond it and walks on to the point.
+// waits while it opens for him, is put beyond it and walks on to the point; the door closes behind him.
 TEST_F(EntornoJugadorPeaton, ARunOrderIntoTheCellarCrossesTheHouseDoorAndArrives) {
     CMundo* mundo = GetMundo();
     const int32_t interior = mundo->GetNumEscenario("INTERIOR");
@@ -307,4 +307,15 @@ TEST_F(EntornoJugadorPeaton, ARunOrderIntoTheCellarCrossesTheHouseDoorAndArrives
     EXPECT_EQ(Cuenta("fin V_VETE_A_PUNTO terminada (2) en (2"), 1) << todo;
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << todo;
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: MOVIMIENTO"), 1) << todo;
+    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 espera a que se abra PUERTA_SOTANO"), 1) << todo;
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: se abre"), 1) << todo;
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: abierta"), 1) << todo;
+    Tick(30);
+    todo.clear();
+    for (const std::string& l : trazas)
+        todo += l + "\n";
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: se cierra"), 1) << todo;
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: cerrada"), 1) << todo;
+    int32_t uso = 0;
+    EXPECT_EQ(soldado->GetObjetoEnUso(&uso), nullptr) << "he no longer uses the door once through";
 }

@@ -596,6 +596,23 @@ TEST_F(GestorMovimiento, ANewStarterForgetsTheQueueAndTheObjectInUse) {
     EXPECT_EQ(u1->GetObjetoEnUso(nullptr), nullptr);
 }
 
+TEST_F(GestorMovimiento, ADoorThatLeavesTheWorldLeavesNoPointerInTheQueueOrTheObjectInUse) {
+    // The door leaves the world between the order and the passage: neither the queue nor the unit
+    // may keep pointing at it, and the passage that follows finds nothing to pass.
+    gestor->AddTr(u2);
+    u1->SetObjetoEnUso(u2, 1);
+    ASSERT_EQ(mundo.RemoveBicho(u2), 0);
+    mundo.ProcessBajas();
+    u2 = nullptr;
+    ASSERT_EQ(gestor->GetColaTransiciones().size(), 1u);
+    EXPECT_EQ(gestor->GetColaTransiciones()[0].Get(), nullptr);
+    int32_t valor = -1;
+    EXPECT_EQ(u1->GetObjetoEnUso(&valor), nullptr);
+    u1->ClearObjetoEnUso();
+    CFlujoPrueba escritura;
+    EXPECT_EQ(gestor->Serialize(1, &escritura), 0) << "an emptied entry is left out of the save";
+}
+
 TEST_F(GestorMovimiento, StoppingAPatrolStopsTheFollowerWhichStopsTheProgram) {
     gestor.reset(new CGestorMovimiento);
     Prepara(*gestor, Doc("[ .PATRULLAJE [ .TIPO 1 ] ]"));

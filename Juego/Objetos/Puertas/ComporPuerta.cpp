@@ -1,0 +1,717 @@
+// The hinged door: reading, attaching, world insertion, the opening and closing machine, the
+// messages that force, break, cut and unlock it, and its saved form.
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The death cause "EXPLOSION".
+constexpr int32_t CAUSA_EXPLOSION_PUERTA = 11;
+constexpr uint32_t GRADOS_90 = 0x40000000u, GRADOS_180 = 0x80000000u;
+// 7.5 degrees as a binary angle: a full opening is 12 of them.
+constexpr uint32_t PASO_HOJA = 0x05555555u;
+
+constexpr uint32_t Codigo4(const char (&t)[5]) {
+    return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
+           uint32_t(uint8_t(t[3]));
+}
+constexpr uint32_t SONIDO_ABRE = Codigo4("ABPT"), SONIDO_CIERRA = Codigo4("CEPU"), SONIDO_FIN = Codigo4("PTZO");
+
+// Degrees from data to a binary angle through 64 bits, so that any value wraps instead of overflowing.
+uint32_t Binario(double grados) {
+    if (!std::isfinite(grados)) return 0;
+    const double r = std::fmod(grados, 360.0) * 2147483648.0 / 180.0;
+    return uint32_t(int64_t(r));
+}
+
+int32_t Palabra(const char* texto, const char* const* palabras, int32_t n, int32_t def) {
+    for (int32_t i = 0; i < n; i++)
+        if (std::strcmp(texto, palabras[i]) == 0) return i;
+    return def;
+}
+
+const char* NombreEstado(int32_t e) {
+    static const char* const nombres[] = {"cerrada", "abierta", "moviendose", "forzada", "destrozada"};
+    return e >= 0 && e <= PUERTA_DESTROZADA ? nombres[e] : "?";
+}
+
+// A point with its sector: 12 bytes and the sector reference.
+int32_t SerializeLugar(int32_t e, float* pos, CSector** sector, CFlujoGrabacion* f) {
+    return SerializeF32s(e, pos, 3, f) | SerializeRefEnte(e, sector, f);
+}
+
+int32_t Relleno(int32_t e, int32_t n, CFlujoGrabacion* f) {
+    uint8_t cero[4] = {};
+    return SerializeDatos(f, e, cero, n);
+}
+
+int32_t Texto(int32_t e, char* texto, int32_t tam, CFlujoGrabacion* f) {
+    if (SerializeDatos(f, e, texto, tam) != 0) return 1;
+    texto[tam - 1] = 0;
+    return 0;
+}
+
+int32_t Cuenta(int32_t e, int32_t* n, int32_t max, CFlujoGrabacion* f) {
+    if (SerializeI32(e, n, f) != 0) return 1;
+    if (*n < 0 || *n > max) {
+        plat::Traza("ComporPuerta: %d elementos en la partida", *n);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+ComporPuerta::ComporPuerta() {
+    Limpia();
+}
+
+ComporPuerta::~ComporPuerta() {
+    QuitaPaso();
+}
+
+void ComporPuerta::Limpia() {
+    m_tieneMarco = m_derriboEsperando = m_derriboRecibido = 0;
+    m_animar = 1;
+    m_radioCharco = 0;
+    std::memset(m_posCharco, 0, sizeof m_posCharco);
+    m_estado = PUERTA_CERRADA;
+    m_claveZona = m_ticksMovimiento = 0;
+    m_interior = 0;
+    m_modelo[0] = m_modeloDoble[0] = m_cambioMapa[0] = 0;
+    m_indiceCambioMapa = -1;
+    m_anguloHoja[0] = m_anguloHoja[1] = m_anguloCruce = 0;
+    m_ancho = m_alto = m_grosor = 0;
+    std::memset(m_posModelo, 0, sizeof m_posModelo);
+    std::memset(m_posModeloDoble, 0, sizeof m_posModeloDoble);
+    m_doble = m_forzadaUnaVez = 0;
+    m_abriendo = 1;
+    m_alarmaSonando = 0;
+    m_codigoAlarma = 0;
+    m_ticksAlarma = m_sonidoAlarma = 0;
+    m_alturaZona = 0.0f;
+    m_ticksEspera = m_numHojas = 0;
+    m_datos = CDatosPuerta();
+    m_visitantes.clear();
+    m_listaReservada.clear();
+    m_reservado = nullptr;
+    m_ruidoAlarma = -1;
+    m_usuarios = 0;
+    m_tipoZona = 2;
+    m_anchoRect = m_largoRect = m_anguloZona = m_anchoCirculo = 0;
+}
+
+int32_t ComporPuerta::Reset() {
+    QuitaPaso();
+    return CComportamiento::Reset();
+}
+
+void ComporPuerta::Traza(const char* que) const {
+    plat::Traza("Puerta %s: %s", m_pBicho ? m_pBicho->GetNombre() : "-", que);
+}
+
+// --- reading -----------------------------------------------------------------------------------
+
+int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    Limpia();
+    if (CComportamiento::Load(nodo) != 0) return 1;
+    if (!nodo) return 0;
+    m_alturaZona = nodo->GetFloat("ALTURA_ZONASEL", 0.0f);
+    m_doble = nodo->GetBool("DOBLE", false) ? 1 : 0;
+    m_numHojas = 1 + m_doble;
+    nodo->GetCadena("ABI", m_modelo, sizeof m_modelo, "");
+    nodo->GetCadena("ABI_DOBLE", m_modeloDoble, sizeof m_modeloDoble, "");
+    m_ancho = nodo->GetInt("ANCHO", 0);
+    m_alto = nodo->GetInt("ALTO", 0);
+    m_grosor = nodo->GetInt("GROSOR", 0);
+    nodo->GetVector3("POS_GRAFICO", m_posModelo, 0, 0, 0);
+    if (m_doble) nodo->GetVector3("POS_GRAFICO_DOBLE", m_posModeloDoble, 0, 0, 0);
+    m_interior = nodo->GetBool("EN_INTERIOR", false) ? 1 : 0;
+    if (const CNodoEtiqueta* marco = nodo->GetHijo("MARCO_PUERTA")) {
+        if (marco->GetHijo("MARCO_P1") && marco->GetHijo("MARCO_P2") && marco->GetHijo("ALTURA_MARCO")) {
+            float p1[3], p2[3];
+            marco->GetVector3("MARCO_P1", p1, 0, 0, 0);
+            marco->GetVector3("MARCO_P2", p2, 0, 0, 0);
+            const float h = marco->GetFloat("ALTURA_MARCO", 1.0f);
+            for (int i = 0; i < 3; i++) {
+                m_datos.marco[0][i] = p1[i];
+                m_datos.marco[1][i] = p2[i];
+                m_datos.marco[2][i] = p2[i];
+                m_datos.marco[3][i] = p1[i];
+            }
+            m_datos.marco[2][2] += h;
+            m_datos.marco[3][2] += h;
+            m_tieneMarco = 1;
+        }
+    }
+    char texto[70];
+    nodo->GetCadena("MODO_AL_ENTRAR", texto, 40, "");
+    static const char* const modos[] = {"", "ANDAR", "BUCEAR", "AGACHARSE", "NADAR"};
+    m_datos.modoEntrada = Palabra(texto, modos, 5, 0);
+    if (nodo->GetBool("INVERTIR_ANGULO_APERTURA", false)) m_datos.flags |= 1;
+    if (const CNodoEtiqueta* pos = nodo->GetHijo("POS")) {
+        char esc[32];
+        pos->GetCadena("ESC", esc, sizeof esc, "");
+        pos->GetVector3("XYZ", m_datos.puntoSalida, 0, 0, 0);
+        CServiciosMundo* mundo = GetServiciosMundo();
+        const int32_t e = esc[0] ? mundo->GetNumEscenario(esc) : -1;
+        if (e >= 0) {
+            m_datos.escenarioSalida = e;
+            m_datos.anguloSalida = Binario(nodo->GetFloat("ANGULO", 0.0f));
+            if (nodo->GetHijo("MEJOR_ANGULO")) {
+                m_datos.mejorAnguloDado = 1;
+                m_datos.mejorAnguloForzado = nodo->GetBool("MEJOR_ANGULO_FORZADO", false) ? 1 : 0;
+                m_datos.mejorAngulo = Binario(nodo->GetFloat("MEJOR_ANGULO", 0.0f));
+            }
+            m_datos.salidaDada = 1;
+            CSector* s = mundo->GetSectorBajo(e, m_datos.puntoSalida);
+            if (!s) s = mundo->GetSectorEncima(e, m_datos.puntoSalida);
+            m_datos.sectorSalida = s;
+            if (s) m_datos.puntoSalida[2] = mundo->GetAlturaPlano(s, m_datos.puntoSalida[0], m_datos.puntoSalida[1]) + 0.1f;
+        } else {
+            plat::Traza("ComporPuerta: el escenario \"%s\" de su salida no existe", esc);
+        }
+    }
+    m_datos.soldada = nodo->GetBool("ABRIBLE_CON_SOPLETE", false) ? 1 : 0;
+    if (m_datos.soldada) nodo->GetCadena("CAMBIO_MAPA", m_cambioMapa, sizeof m_cambioMapa, "");
+    m_datos.forzableDesc = nodo->GetBool("FORZABLE", false) ? 1 : 0;
+    nodo->GetCadena("TIPO_PUERTA", texto, 32, "");
+    static const char* const tipos[] = {"PUERTA",  "TRAMPILLA_SUBMARINA",       "PASO_ENTRE_INTERIORES",
+                                        "AGUJERO", "AVION", "PUERTA_SUBMARINA_AGACHADO",
+                                        "PUERTA_ACUATICA", "PUERTA_ESCALA"};
+    m_datos.tipo = Palabra(texto, tipos, 8, 0);
+    m_datos.soloAgachado = nodo->GetBool("SOLO_AGACHADO", false) ? 1 : 0;
+    m_datos.soloCanijosDesc = nodo->GetBool("SOLO_CANIJOS", false) ? 1 : 0;
+    m_datos.transparente = nodo->GetBool("SE_PUEDE_MIRAR_A_TRAVES", false) ? 1 : 0;
+    m_datos.ocultaBuscador = nodo->GetBool("BUSCADOR_NO_ENCUENTRA", false) ? 1 : 0;
+    m_datos.derribable = nodo->GetBool("TIPO_NO_DERRIBABLE", false) ? 0 : 1;
+    m_datos.alarmaAlForzar = nodo->GetBool("ALARMAR_AL_FORZAR", false) ? 1 : 0;
+    nodo->GetCadena("ANIM_ANTES_ENTRAR", texto, 60, "");
+    m_datos.animAntes = std::strcmp(texto, "TIRARSE_POR_TRAMPILLA") == 0 ? 0
+                        : std::strcmp(texto, "ABRIR_ESCOTILLA") == 0  ? 1
+                                                                      : 2;
+    nodo->GetCadena("ANIM_DESPUES_ENTRAR", texto, 60, "");
+    m_datos.animDespues = std::strcmp(texto, "BAJADA_TOBOGAN") == 0 ? 0 : 1;
+    m_animar = nodo->GetBool("ANIMAR", true) ? 1 : 0;
+    if (nodo->GetHijo("POS_CHARCO")) {
+        m_tipoZona = 0;
+        nodo->GetVector3("POS_CHARCO", m_posCharco, 0, 0, 0);
+        m_radioCharco = nodo->GetInt("RADIO_CHARCO", 0);
+    } else if (nodo->GetHijo("ZONASEL_CHARCO_RECT")) {
+        m_tipoZona = 1;
+        m_anchoRect = nodo->GetInt("ANCHO", 0);
+        m_largoRect = nodo->GetInt("ALTO", 0);
+        m_anguloZona = nodo->GetInt("ANGULO", 0);
+    } else if (nodo->GetHijo("ZONASEL_CIRC_VERT")) {
+        m_tipoZona = 3;
+        m_anchoCirculo = nodo->GetInt("ANCHO", 0);
+        m_anguloZona = nodo->GetInt("ANGULO", 0);
+    }
+    // The alarm needs the global parameters, which no door reads yet: without them it is off.
+    m_datos.alarmaAlForzar = 0;
+    // Reset values of the mission's door table: a door missing from it is usable.
+    m_datos.inutilizada = 0;
+    SincronizaInterfaz();
+    return 0;
+}
+
+// --- attaching and world insertion --------------------------------------------------------------
+
+int32_t ComporPuerta::SetBicho(CBicho* bicho) {
+    if (CComportamiento::SetBicho(bicho) != 0) return 1;
+    if (!bicho) return 0;
+    bicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const float* p = bicho->GetPosicion();
+    // The front standing point: 12 units ahead of the entity, where a unit stands to use it.
+    const double phi = double(bicho->GetAngulo()) * 3.14159265358979323846 / 2147483648.0;
+    float frente[3] = {p[0] + float(12.0 * std::cos(phi)), p[1] + float(12.0 * std::sin(phi)), p[2]};
+    CSector* s = mundo->GetSectorBajo(bicho->GetEscenario(), frente);
+    if (s && (mundo->GetFlagsSector(s) & 1u)) {
+        frente[2] = mundo->GetAlturaPlano(s, frente[0], frente[1]);
+        std::memcpy(m_datos.puntoFrente.pos, frente, sizeof frente);
+        m_datos.puntoFrente.sector = s;
+    } else {
+        std::memcpy(m_datos.puntoFrente.pos, p, sizeof frente);
+        m_datos.puntoFrente.sector = bicho->GetSector();
+    }
+    // Without a leaf model the outer standing point is the entity's own place.
+    std::memcpy(m_datos.puntoExterior.pos, p, sizeof frente);
+    m_datos.puntoExterior.sector = bicho->GetSector();
+    return 0;
+}
+
+void ComporPuerta::ClearBicho() {
+    QuitaPaso();
+    if (m_pBicho && m_pBicho->GetDatosTipo() == static_cast<CDatosPuertaMapa*>(&m_datos))
+        m_pBicho->SetTipoObjeto(TPB_NULO, nullptr);
+    CComportamiento::ClearBicho();
+}
+
+void ComporPuerta::OnInsertaEnMundo() {
+    if (!m_pBicho) return;
+    m_datos.propia = m_pBicho;
+    if (ComporPuerta* h = Hermana()) {
+        h->m_datos.soldada |= m_datos.soldada;
+        h->m_datos.candado |= m_datos.candado;
+        h->m_datos.soloAgachado |= m_datos.soloAgachado;
+        h->m_datos.soloCanijosDesc |= m_datos.soloCanijosDesc;
+        h->SincronizaInterfaz();
+    }
+    const uint32_t grados = m_datos.flags & 1 ? 0 : GRADOS_180;
+    const uint32_t cerrada = m_pBicho->GetAngulo() + grados + (m_interior ? GRADOS_90 : -GRADOS_90);
+    m_anguloHoja[0] = m_anguloHoja[1] = cerrada;
+    m_anguloCruce = cerrada + GRADOS_90;
+    ActualizaPaso();
+    Traza(NombreEstado(m_estado));
+}
+
+void ComporPuerta::Restaura() {
+    if (!m_pBicho) return;
+    m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
+    ActualizaPaso();
+}
+
+ComporPuerta* ComporPuerta::Hermana() const {
+    CBicho* h = m_datos.hermana;
+    return h ? dynamic_cast<ComporPuerta*>(h->GetComportamiento()) : nullptr;
+}
+
+// The passage from the sector the door stands on to its exit; the path search reads whether it is shut.
+void ComporPuerta::ActualizaPaso() {
+    if (!m_pBicho) return;
+    SincronizaInterfaz();
+    if (!m_pasoRegistrado) {
+        CSector* desde = m_pBicho->GetSector()
+                             ? m_pBicho->GetSector()
+                             : GetServiciosMundo()->GetSectorBajo(m_pBicho->GetEscenario(), m_pBicho->GetPosicion());
+        if (!desde || !m_datos.sectorSalida) return;
+        m_paso = CPuertaCamino();
+        m_paso.puerta = m_pBicho;
+        m_paso.destino = m_datos.sectorSalida;
+        std::memcpy(m_paso.punto, m_datos.puntoSalida, sizeof m_paso.punto);
+        std::memcpy(m_paso.posicion, m_pBicho->GetPosicion(), sizeof m_paso.posicion);
+        GetPasosCamino().SetPuerta(desde, &m_paso);
+        m_pasoRegistrado = true;
+    }
+    // A locked, welded, barred or disabled door is no way through; a closed one is, once it opens.
+    m_paso.bloqueos[0] = m_datos.bloqueada | m_datos.inutilizada;
+    m_paso.bloqueos[1] = m_datos.soldada | m_datos.candado;
+    m_paso.soloCanijos = m_datos.soloCanijosDesc;
+    m_paso.cerrada = m_datos.cerrada || m_estado == PUERTA_MOVIENDOSE || m_estado == PUERTA_FORZADA ? 1 : 0;
+}
+
+void ComporPuerta::QuitaPaso() {
+    if (m_pasoRegistrado) GetPasosCamino().RemovePuerta(m_paso.puerta);
+    m_pasoRegistrado = false;
+}
+
+void ComporPuerta::SincronizaInterfaz() {
+    CDatosPuertaMapa& d = m_datos;
+    d.modoAlEntrar = m_datos.modoEntrada ? m_datos.modoEntrada : MODO_PUERTA_ANDAR;
+    d.tipoPuerta = m_datos.tipo;
+    d.estadoGuardado = (m_datos.candado || m_datos.cerraduraForzable ? 1u : 0u) | (m_datos.bloqueada ? 2u : 0u);
+    d.forzable = m_datos.forzableDesc;
+    d.derribada = m_datos.rota;
+    d.noDerribable = m_datos.derribable ? 0 : 1;
+    d.soloCanijos = m_datos.soloCanijosDesc;
+    d.abribleConSoplete = m_datos.soldada;
+    d.escenarioDestino = m_datos.escenarioSalida;
+}
+
+// --- run time ----------------------------------------------------------------------------------
+
+void ComporPuerta::GetPresentes(std::vector<CBicho*>& salida) const {
+    salida.clear();
+    CMundo* mundo = GetMundo();
+    if (!mundo || !m_pBicho) return;
+    const float* c = m_pBicho->GetPosicion();
+    const CLista<CBicho*>& l = mundo->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza(); n = n->m_sig) {
+        CBicho* e = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (!e || e == m_pBicho || !e->GetMotor() || e->GetEscenario() != m_pBicho->GetEscenario()) continue;
+        const float dx = e->GetPosicion()[0] - c[0], dy = e->GetPosicion()[1] - c[1];
+        if (dx * dx + dy * dy < RADIO_PRESENCIA * RADIO_PRESENCIA) salida.push_back(e);
+    }
+}
+
+CBicho* ComporPuerta::PrimerUsuario(int32_t* valor) const {
+    std::vector<CBicho*> presentes;
+    GetPresentes(presentes);
+    for (CBicho* u : presentes) {
+        int32_t v = 0;
+        if (u->GetObjetoEnUso(&v) == m_pBicho && (v == 1 || v == 3)) {
+            *valor = v;
+            return u;
+        }
+    }
+    return nullptr;
+}
+
+void ComporPuerta::Suena(uint32_t codigo, float volumen) const {
+    if (m_pBicho)
+        PlaySonidoPos(codigo, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(), volumen);
+}
+
+void ComporPuerta::EntraEjec() {
+    if (CMundo* m = GetMundo())
+        if (m_pBicho && !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC)) m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
+}
+
+void ComporPuerta::Arranca(bool abrir) {
+    if (m_estado == PUERTA_DESTROZADA) return;
+    m_abriendo = abrir ? 1 : 0;
+    m_estado = PUERTA_MOVIENDOSE;
+    m_ticksMovimiento = m_forzadaUnaVez ? TICKS_MOVIMIENTO_FORZADA : TICKS_MOVIMIENTO;
+    EntraEjec();
+    Suena(abrir ? SONIDO_ABRE : SONIDO_CIERRA, 0.35f);
+    ActualizaPaso();
+    Traza(abrir ? "se abre" : "se cierra");
+}
+
+void ComporPuerta::GiraHojas(uint32_t delta) {
+    m_anguloHoja[0] += delta;
+    m_anguloHoja[1] -= delta;
+}
+
+void ComporPuerta::PasoEspera() {
+    if (!m_animar) return;
+    std::vector<CBicho*> presentes;
+    GetPresentes(presentes);
+    const bool vacia = presentes.empty();
+    ComporPuerta* h = Hermana();
+    bool empezada = false;
+    if (m_ticksEspera == 0 || (!h && vacia)) {
+        Arranca(false);
+        empezada = true;
+    }
+    if (h) {
+        std::vector<CBicho*> otros;
+        h->GetPresentes(otros);
+        if (m_ticksEspera == 0 || (vacia && otros.empty())) {
+            if (!empezada) Arranca(false);
+            if (h->m_estado == PUERTA_ABIERTA) h->Arranca(false);
+        }
+    }
+    if (m_ticksEspera > 0) m_ticksEspera--;
+}
+
+void ComporPuerta::PasoMovimiento() {
+    if (m_ticksMovimiento > 0 && m_animar) {
+        m_ticksMovimiento--;
+        GiraHojas(m_abriendo ? PASO_HOJA : uint32_t(0) - PASO_HOJA);
+        return;
+    }
+    // A door that does not animate ends its move at once instead of staying half-open.
+    if (!m_animar && m_ticksMovimiento > 0) {
+        GiraHojas((m_abriendo ? PASO_HOJA : uint32_t(0) - PASO_HOJA) * uint32_t(m_ticksMovimiento));
+        m_ticksMovimiento = 0;
+    }
+    if (m_abriendo) {
+        m_estado = PUERTA_ABIERTA;
+        m_ticksEspera = TICKS_ESPERA;
+        m_datos.cerrada = 0;
+        Traza("abierta");
+    } else {
+        m_estado = PUERTA_CERRADA;
+        m_datos.cerrada = 1;
+        Suena(SONIDO_FIN, 0.35f);
+        Traza("cerrada");
+    }
+    ActualizaPaso();
+}
+
+void ComporPuerta::PasoForzada() {
+    if (m_ticksMovimiento > 0) {
+        m_ticksMovimiento--;
+        GiraHojas(PASO_HOJA);
+        return;
+    }
+    m_estado = PUERTA_CERRADA;
+    ActualizaPaso();
+    Traza("entornada tras forzarla");
+}
+
+void ComporPuerta::Fuerza() {
+    if (!m_datos.cerraduraForzable || !m_datos.forzableDesc || m_estado == PUERTA_DESTROZADA) return;
+    EntraEjec();
+    m_datos.cerraduraForzable = m_datos.forzableDesc = 0;
+    m_forzadaUnaVez = 1;
+    m_estado = PUERTA_FORZADA;
+    m_ticksMovimiento = 2;
+    Suena(SONIDO_ABRE, 0.75f);
+    ActualizaPaso();
+    Traza("forzada");
+}
+
+void ComporPuerta::Rompe() {
+    m_datos.rota = 1;
+    m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc = 0;
+    m_estado = PUERTA_DESTROZADA;
+    m_anguloHoja[0] = m_anguloCruce;
+    m_anguloHoja[1] = m_anguloCruce + GRADOS_180;
+    ActualizaPaso();
+    Traza("destrozada");
+}
+
+void ComporPuerta::Desbloqueo() {
+    ComporPuerta* h = Hermana();
+    if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada)) return;
+    ActualizaPaso();
+}
+
+void ComporPuerta::Visitante(CBicho* bicho) {
+    if (!bicho) return;
+    for (CVisitante& v : m_visitantes)
+        if (v.bicho.Get() == bicho) {
+            v.cuenta = 0;
+            return;
+        }
+    if (m_visitantes.empty())
+        if (CMundo* m = GetMundo()) m->AddBichoListas(m_pBicho, CMundo::CAT_VISI);
+    m_visitantes.emplace_back();
+    m_visitantes.back().bicho.Set(bicho);
+    m_datos.bichos.push_back(bicho);
+}
+
+void ComporPuerta::EnvejeceVisitantes() {
+    if (m_visitantes.empty()) return;
+    for (size_t i = 0; i < m_visitantes.size();) {
+        CBicho* b = m_visitantes[i].bicho.Get();
+        if (!b || m_visitantes[i].cuenta >= TICKS_VISITANTE) {
+            // A visitor that left the world goes at once: no list may keep it.
+            for (size_t j = 0; b && j < m_datos.bichos.size(); j++)
+                if (m_datos.bichos[j] == b) {
+                    m_datos.bichos.erase(m_datos.bichos.begin() + long(j));
+                    break;
+                }
+            m_visitantes.erase(m_visitantes.begin() + long(i));
+            continue;
+        }
+        m_visitantes[i].cuenta++;
+        i++;
+    }
+    if (m_visitantes.empty())
+        if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, CMundo::CAT_VISI);
+}
+
+void ComporPuerta::Tick() {
+    if (!m_pBicho) return;
+    if (m_estado != PUERTA_DESTROZADA) {
+        EnvejeceVisitantes();
+        switch (m_estado) {
+        case PUERTA_CERRADA:
+            if (m_animar && !m_datos.soldada && !m_datos.candado && !m_datos.bloqueada && !m_datos.inutilizada) {
+                int32_t valor = 0;
+                if (CBicho* u = PrimerUsuario(&valor)) {
+                    if (valor == 1) {
+                        Arranca(true);
+                        if (ComporPuerta* h = Hermana())
+                            if (h->m_estado == PUERTA_CERRADA) h->Arranca(true);
+                    } else if (!m_derriboEsperando) {
+                        m_derriboEsperando = 1;
+                        plat::Traza("Puerta %s: %s va a derribarla", m_pBicho->GetNombre(), u->GetNombre());
+                    }
+                }
+            }
+            break;
+        case PUERTA_ABIERTA:
+            PasoEspera();
+            break;
+        case PUERTA_MOVIENDOSE:
+            PasoMovimiento();
+            break;
+        case PUERTA_FORZADA:
+            PasoForzada();
+            break;
+        default:
+            break;
+        }
+        if (m_derriboEsperando) {
+            int32_t valor = 0;
+            if (m_derriboRecibido) {
+                m_derriboEsperando = m_derriboRecibido = 0;
+                Rompe();
+                if (ComporPuerta* h = Hermana()) h->Rompe();
+            } else if (!PrimerUsuario(&valor) || valor != 3) {
+                m_derriboEsperando = 0;
+            }
+        }
+    }
+    if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) m_alarmaSonando = 0;
+}
+
+void ComporPuerta::RecibeMensaje(int32_t codigo, void* datos) {
+    ComporPuerta* h = Hermana();
+    switch (codigo) {
+    case MSG_IMPACTO: {
+        // Only an explosion (death cause 11) breaks a door.
+        const CDatosImpacto* impacto = static_cast<const CDatosImpacto*>(datos);
+        if (!impacto || impacto->causa.codigo != CAUSA_EXPLOSION_PUERTA) return;
+        Rompe();
+        if (h) h->Rompe();
+        return;
+    }
+    case MSG_COLOCADO_EN_OBJETO:
+        Visitante(static_cast<CBicho*>(datos));
+        return;
+    case MSG_PUERTA_HERMANA: {
+        CBicho* otra = static_cast<CBicho*>(datos);
+        m_datos.hermana = otra && dynamic_cast<ComporPuerta*>(otra->GetComportamiento()) ? otra : nullptr;
+        return;
+    }
+    case MSG_PUERTA_CORTADA:
+        m_datos.soldada = 0;
+        if (h) {
+            h->m_datos.soldada = 0;
+            h->ActualizaPaso();
+        }
+        Desbloqueo();
+        return;
+    case MSG_PUERTA_GOLPE_DERRIBO:
+        if (m_derriboEsperando) {
+            m_derriboRecibido = 1;
+            return;
+        }
+        Rompe();
+        if (h) h->Rompe();
+        return;
+    case MSG_PUERTA_FORZAR:
+        if (!m_datos.cerraduraForzable || !m_datos.forzableDesc) return;
+        Fuerza();
+        if (h) h->Fuerza();
+        return;
+    case MSG_EMPIEZA_USO_PUERTA:
+        EntraEjec();
+        m_usuarios++;
+        return;
+    case MSG_TERMINA_USO_PUERTA:
+        if (m_usuarios > 0) m_usuarios--;
+        return;
+    case MSG_PUERTA_DESBLOQUEAR:
+        m_datos.candado = 0;
+        if (h) {
+            h->m_datos.candado = 0;
+            h->ActualizaPaso();
+        }
+        Desbloqueo();
+        return;
+    default:
+        return;
+    }
+}
+
+// --- saving ------------------------------------------------------------------------------------
+
+int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
+    if (!e) {
+        QuitaPaso();
+        Limpia();
+        ResetBicho();
+    }
+    auto falla = [this]() {
+        Limpia();
+        CComportamiento::Reset();
+        return 1;
+    };
+    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
+    if (!m_bCargado) return 0;
+    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
+        OnBichoNoResuelto();
+        return falla();
+    }
+    // The 316-byte block of the behaviour's own fields.
+    int32_t r = SerializeU8(e, &m_tieneMarco, f) | SerializeU8(e, &m_derriboEsperando, f) |
+                SerializeU8(e, &m_derriboRecibido, f) | SerializeU8(e, &m_animar, f) |
+                SerializeI32(e, &m_radioCharco, f) | SerializeF32s(e, m_posCharco, 3, f) |
+                SerializeI32(e, &m_estado, f) | SerializeI32(e, &m_claveZona, f) |
+                SerializeI32(e, &m_ticksMovimiento, f) | SerializeU8(e, &m_interior, f);
+    if (r) return falla();
+    r = Texto(e, m_modelo, 70, f) | Texto(e, m_modeloDoble, 70, f) | Texto(e, m_cambioMapa, 60, f) |
+        Relleno(e, 3, f) | SerializeI32(e, &m_indiceCambioMapa, f) | SerializeU32(e, &m_anguloHoja[0], f) |
+        SerializeU32(e, &m_anguloHoja[1], f) | SerializeU32(e, &m_anguloCruce, f) | SerializeI32(e, &m_ancho, f) |
+        SerializeI32(e, &m_alto, f) | SerializeI32(e, &m_grosor, f) | SerializeF32s(e, m_posModelo, 3, f) |
+        SerializeF32s(e, m_posModeloDoble, 3, f) | SerializeU8(e, &m_doble, f) |
+        SerializeU8(e, &m_forzadaUnaVez, f) | SerializeU8(e, &m_abriendo, f) | SerializeU8(e, &m_alarmaSonando, f) |
+        SerializeU32(e, &m_codigoAlarma, f) | SerializeI32(e, &m_ticksAlarma, f) |
+        SerializeI32(e, &m_sonidoAlarma, f) | SerializeF32(e, &m_alturaZona, f) |
+        SerializeI32(e, &m_ticksEspera, f) | SerializeI32(e, &m_numHojas, f);
+    if (r) return falla();
+    // States, move counters and the leaf count are checked: a bad value would drive the machine wild.
+    if (m_estado < PUERTA_CERRADA || m_estado > PUERTA_DESTROZADA || m_ticksMovimiento < 0 ||
+        m_ticksMovimiento > TICKS_MOVIMIENTO || m_ticksEspera < 0 || m_ticksEspera > TICKS_ESPERA ||
+        m_numHojas < 0 || m_numHojas > 2 || m_doble > 1) {
+        plat::Traza("ComporPuerta: estado %d fuera de rango en la partida", m_estado);
+        return falla();
+    }
+    // The door record.
+    CDatosPuerta& d = m_datos;
+    uint8_t relleno = 0;
+    r = SerializeU8(e, &d.salidaDada, f) | SerializeU8(e, &relleno, f) | SerializeDatos(f, e, &d.flags, 2) |
+        SerializeRefEnte(e, &d.sectorSalida, f) | SerializeF32s(e, d.puntoSalida, 3, f) |
+        SerializeI32(e, &d.escenarioSalida, f) | SerializeU32(e, &d.anguloSalida, f) |
+        SerializeU8(e, &d.bloqueada, f) | SerializeU8(e, &d.soldada, f) | SerializeU8(e, &d.candado, f) |
+        SerializeU8(e, &d.cerrada, f) | SerializeU8(e, &d.cerraduraForzable, f) | SerializeU8(e, &d.forzableDesc, f) |
+        SerializeU8(e, &d.soloAgachado, f) | SerializeU8(e, &d.soloCanijosDesc, f) |
+        SerializeU8(e, &d.inutilizada, f) | Relleno(e, 3, f) | SerializeI32(e, &d.modoEntrada, f) |
+        SerializeI32(e, &d.tipo, f) | SerializeI32(e, &d.animAntes, f) | SerializeI32(e, &d.animDespues, f) |
+        SerializeU8(e, &d.mejorAnguloDado, f) | SerializeU8(e, &d.transparente, f) | SerializeU8(e, &d.rota, f) |
+        SerializeU8(e, &d.derribable, f) | SerializeU8(e, &d.ocultaBuscador, f) |
+        SerializeU8(e, &d.alarmaAlForzar, f) | SerializeU8(e, &d.mejorAnguloForzado, f) | Relleno(e, 1, f) |
+        SerializeU32(e, &d.mejorAngulo, f);
+    if (r) return falla();
+    if (d.modoEntrada < 0 || d.modoEntrada > 4 || d.tipo < 0 || d.tipo > 7 || d.animAntes < 0 ||
+        d.animAntes > 2 || d.animDespues < 0 || d.animDespues > 1)
+        return falla();
+    r = SerializeRefBicho(e, &d.hermana, f) | SerializeRefBicho(e, &d.propia, f);
+    if (r) return falla();
+    int32_t n = int32_t(d.bichos.size());
+    if (Cuenta(e, &n, MAX_LISTA, f) != 0) return falla();
+    if (!e) d.bichos.assign(size_t(n), nullptr);
+    for (CBicho*& b : d.bichos)
+        if (SerializeRefBicho(e, &b, f) != 0) return falla();
+    r = SerializeLugar(e, d.puntoExterior.pos, &d.puntoExterior.sector, f) |
+        SerializeLugar(e, d.puntoFrente.pos, &d.puntoFrente.sector, f) | SerializeF32s(e, &d.marco[0][0], 12, f) |
+        SerializeRefBicho(e, &d.reservado, f);
+    if (r) return falla();
+    // The visitors.
+    n = int32_t(m_visitantes.size());
+    if (Cuenta(e, &n, MAX_LISTA, f) != 0) return falla();
+    if (!e) m_visitantes.resize(size_t(n));
+    for (CVisitante& v : m_visitantes) {
+        CBicho* b = v.bicho.Get();
+        if (SerializeI32(e, &v.cuenta, f) != 0 || SerializeRefBicho(e, &b, f) != 0) return falla();
+        if (!e) {
+            if (v.cuenta < 0 || v.cuenta > TICKS_VISITANTE) return falla();
+            v.bicho.Set(b);
+        }
+    }
+    n = int32_t(m_listaReservada.size());
+    if (Cuenta(e, &n, MAX_LISTA, f) != 0) return falla();
+    if (!e) m_listaReservada.assign(size_t(n), nullptr);
+    for (CBicho*& b : m_listaReservada)
+        if (SerializeRefBicho(e, &b, f) != 0) return falla();
+    r = SerializeRefBicho(e, &m_reservado, f) | SerializeI32(e, &m_ruidoAlarma, f) |
+        SerializeI32(e, &m_usuarios, f) | SerializeI32(e, &m_tipoZona, f) | SerializeI32(e, &m_anchoRect, f) |
+        SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) | SerializeI32(e, &m_anchoCirculo, f);
+    if (r || m_tipoZona < 0 || m_tipoZona > 3 || m_usuarios < 0) return falla();
+    // No leaf model holder is built yet, so no holder state follows the record.
+    if (!e) {
+        SincronizaInterfaz();
+        m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
+    }
+    return 0;
+}

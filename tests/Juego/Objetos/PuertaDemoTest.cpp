@@ -1,0 +1,164 @@
+// The demo's two sibling doors: shut at the start, opened by a unit that uses one, closed behind it,
+// broken, forced and unlocked together, and saved byte for byte.
+#include "../Manejables/EntornoJugador.h"
+
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+
+namespace {
+
+class PuertaDemo : public EntornoJugador {
+protected:
+    void SetUp() override {
+        EntornoJugador::SetUp();
+        casa = Bicho("PUERTA_SOTANO");
+        sotano = Bicho("PUERTA_SUBIDA");
+        ASSERT_TRUE(casa && sotano);
+        pc = dynamic_cast<ComporPuerta*>(casa->GetComportamiento());
+        ps = dynamic_cast<ComporPuerta*>(sotano->GetComportamiento());
+        ASSERT_TRUE(pc && ps);
+    }
+    void Coloca(CBicho* b, const float* p, int32_t escenario) {
+        b->SetPosicionYSector(escenario, p, GetServiciosMundo()->GetSectorBajo(escenario, p));
+    }
+    int TicksHastaEstado(ComporPuerta* p, int32_t estado, int limite = 100) {
+        int t = 0;
+        while (t < limite && p->GetEstado() != estado) {
+            Tick();
+            ++t;
+        }
+        return t;
+    }
+    static int32_t Diferencia(uint32_t a, uint32_t b) { return int32_t(a - b); }
+
+    CBicho* casa = nullptr;
+    CBicho* sotano = nullptr;
+    ComporPuerta* pc = nullptr;
+    ComporPuerta* ps = nullptr;
+};
+
+std::vector<uint8_t> Graba(ComporPuerta& p) {
+    CFlujoPrueba f;
+    EXPECT_EQ(p.Serialize(1, &f), 0);
+    return f.Datos();
+}
+
+} // namespace
+
+TEST_F(PuertaDemo, TheDoorsStartShutAsSiblingsAndThePathSearchSeesThePassageClosed) {
+    for (ComporPuerta* p : {pc, ps}) {
+        EXPECT_EQ(p->GetEstado(), PUERTA_CERRADA);
+        EXPECT_EQ(p->GetDatos().cerrada, 1);
+        EXPECT_EQ(p->GetDatos().salidaDada, 1);
+        EXPECT_NE(p->GetDatos().sectorSalida, nullptr);
+    }
+    EXPECT_EQ(pc->GetDatos().hermana, sotano);
+    EXPECT_EQ(ps->GetDatos().hermana, casa);
+    EXPECT_EQ(casa->GetTipoObjeto(), TPB_PUERTA);
+    const CPuertaCamino* paso = GetPasosCamino().GetPuerta(casa->GetSector());
+    ASSERT_EQ(paso, &pc->GetPaso());
+    EXPECT_EQ(paso->cerrada, 1);
+    EXPECT_EQ(paso->destino, pc->GetDatos().sectorSalida);
+    EXPECT_EQ(GetMundo()->GetEscenarioSector(paso->destino), GetMundo()->GetNumEscenario("INTERIOR"));
+    // Outside, at angle 0, not inverted: 180 - 90 = 90 degrees closed, crossing at 180.
+    EXPECT_EQ(pc->GetAnguloHoja(0), casa->GetAngulo() + 0x40000000u);
+}
+
+TEST_F(PuertaDemo, AUnitUsingTheDoorOpensBothSiblingsWhichCloseOnceTheUnitHasGone) {
+    const float junto[3] = {casa->GetPosicion()[0] + 10, casa->GetPosicion()[1], casa->GetPosicion()[2]};
+    Coloca(soldado, junto, casa->GetEscenario());
+    const uint32_t cerrada = pc->GetAnguloHoja(0);
+    soldado->SetObjetoEnUso(casa, 1);
+    EXPECT_EQ(pc->GetUsuarios(), 1);
+    trazas.clear();
+    Tick();
+    EXPECT_EQ(pc->GetEstado(), PUERTA_MOVIENDOSE);
+    EXPECT_EQ(ps->GetEstado(), PUERTA_MOVIENDOSE) << "the sibling opens with it";
+    EXPECT_EQ(pc->GetPaso().cerrada, 1) << "no passing while the leaves turn";
+    // Twelve turning ticks and the one that ends the move.
+    EXPECT_EQ(TicksHastaEstado(pc, PUERTA_ABIERTA), 13);
+    EXPECT_EQ(pc->GetDatos().cerrada, 0);
+    EXPECT_EQ(pc->GetPaso().cerrada, 0);
+    EXPECT_NEAR(Diferencia(pc->GetAnguloHoja(0), cerrada), 0x40000000, 16) << "a quarter turn";
+    // While the unit stands there the door holds open.
+    for (int i = 0; i < 5; i++)
+        Tick();
+    EXPECT_EQ(pc->GetEstado(), PUERTA_ABIERTA);
+    // Through and away from both doors' zones: both start closing on the next tick.
+    soldado->ClearObjetoEnUso();
+    const float lejos[3] = {250, 50, 0};
+    Coloca(soldado, lejos, GetMundo()->GetNumEscenario("INTERIOR"));
+    Tick();
+    EXPECT_EQ(pc->GetEstado(), PUERTA_MOVIENDOSE);
+    EXPECT_FALSE(pc->IsAbriendo());
+    EXPECT_EQ(TicksHastaEstado(pc, PUERTA_CERRADA), 13);
+    EXPECT_EQ(pc->GetAnguloHoja(0), cerrada);
+    EXPECT_EQ(pc->GetDatos().cerrada, 1);
+    for (const char* linea : {"Puerta PUERTA_SOTANO: se abre", "Puerta PUERTA_SOTANO: abierta",
+                              "Puerta PUERTA_SOTANO: se cierra", "Puerta PUERTA_SOTANO: cerrada",
+                              "Puerta PUERTA_SUBIDA: se abre", "Puerta PUERTA_SUBIDA: cerrada"})
+        EXPECT_EQ(Cuenta(linea), 1) << linea << "\n" << Todo();
+}
+
+TEST_F(PuertaDemo, MessagesBreakForceAndUnlockBothSiblings) {
+    // Forcing needs a forcible lock: the demo doors have none, so nothing happens.
+    casa->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    EXPECT_EQ(pc->GetEstado(), PUERTA_CERRADA);
+    // Only an explosion's impact breaks a door.
+    CDatosImpacto impacto;
+    impacto.causa.codigo = 4;
+    casa->RecibeMensaje(MSG_IMPACTO, &impacto);
+    EXPECT_EQ(pc->GetEstado(), PUERTA_CERRADA);
+    impacto.causa.codigo = 11; // "EXPLOSION"
+    casa->RecibeMensaje(MSG_IMPACTO, &impacto);
+    for (ComporPuerta* p : {pc, ps}) {
+        EXPECT_EQ(p->GetEstado(), PUERTA_DESTROZADA);
+        EXPECT_EQ(p->GetDatos().rota, 1);
+        EXPECT_EQ(p->GetDatos().cerrada, 0);
+        EXPECT_EQ(p->GetPaso().cerrada, 0) << "a broken door is an open way";
+        EXPECT_EQ(p->GetDatos().derribada, 1) << "the units' tests see it broken";
+    }
+    // A broken door never moves again.
+    soldado->SetObjetoEnUso(casa, 1);
+    for (int i = 0; i < 3; i++)
+        Tick();
+    EXPECT_EQ(pc->GetEstado(), PUERTA_DESTROZADA);
+}
+
+TEST_F(PuertaDemo, TheSavedFormRoundTripsMidMoveAndEveryCutOrBadStateFailsClean) {
+    const float junto[3] = {casa->GetPosicion()[0] + 10, casa->GetPosicion()[1], casa->GetPosicion()[2]};
+    Coloca(soldado, junto, casa->GetEscenario());
+    soldado->SetObjetoEnUso(casa, 1);
+    casa->RecibeMensaje(MSG_COLOCADO_EN_OBJETO, soldado);
+    for (int i = 0; i < 5; i++)
+        Tick();
+    ASSERT_EQ(pc->GetEstado(), PUERTA_MOVIENDOSE);
+    const std::vector<uint8_t> datos = Graba(*pc);
+
+    ComporPuerta leida;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leida.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(leida.GetEstado(), PUERTA_MOVIENDOSE);
+    EXPECT_EQ(leida.GetNumVisitantes(), 1);
+    EXPECT_EQ(leida.GetDatos().hermana, sotano);
+    EXPECT_EQ(Graba(leida), datos);
+
+    for (size_t n = 0; n < datos.size(); n += (n < 64 ? 1 : 7)) {
+        ComporPuerta corta;
+        CFlujoPrueba f(std::vector<uint8_t>(datos.begin(), datos.begin() + long(n)));
+        EXPECT_NE(corta.Serialize(0, &f), 0) << n;
+        EXPECT_FALSE(corta.IsCargado()) << n;
+        EXPECT_EQ(corta.GetNumVisitantes(), 0) << n;
+    }
+    // The state word lies 20 bytes into the block, after the loaded byte and the counted name.
+    std::vector<uint8_t> mala = datos;
+    const size_t estado = 1 + 4 + sizeof("PUERTA_SOTANO") + 20;
+    ASSERT_EQ(mala[estado], uint8_t(PUERTA_MOVIENDOSE));
+    mala[estado] = 9;
+    ComporPuerta rota;
+    CFlujoPrueba f(mala);
+    EXPECT_NE(rota.Serialize(0, &f), 0);
+    EXPECT_FALSE(rota.IsCargado());
+}

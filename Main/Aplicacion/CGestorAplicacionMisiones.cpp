@@ -12,6 +12,7 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Entrada/AccionesInterfaz.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
@@ -207,8 +208,31 @@ void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
     if (IsMisionEnCurso()) CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 
-void CGestorAplicacion::EnterMensaje(int32_t, const char16_t*, const char16_t*) {
+void CGestorAplicacion::EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     CambiaPantalla(9, nullptr);
+    if (auto* fin = dynamic_cast<CPantallaFinMision*>(GetPantallaNum(9))) fin->SetFin(valor, texto1, texto2);
+}
+
+void CGestorAplicacion::GoSiguienteMisionOMenu() {
+    if (g_pPartidaJugador && g_pPartidaJugador->HasSiguienteMision()) {
+        g_pPartidaJugador->StartSiguienteMision();
+        return;
+    }
+    PostVolverMenu();
+}
+
+bool EligeMisionActual() {
+    CPartidaJugador* partida = g_pPartidaJugador;
+    if (!partida) return false;
+    partida->perfil = 0;
+    if (partida->GetMision() == -1 && g_pCatalogoMisiones)
+        for (int i = 0; i < g_pCatalogoMisiones->GetNumMisiones(); ++i)
+            if (const CMisionCatalogo* m = g_pCatalogoMisiones->GetMisionPorIndice(i);
+                m && m->tipo == TM_SINGLE_PRINCIPAL) {
+                partida->SetMision(m->id);
+                break;
+            }
+    return partida->GetMision() != -1;
 }
 void CGestorAplicacion::EnterMensajeObjeto(int32_t, void*) {
     CambiaPantalla(9, nullptr);

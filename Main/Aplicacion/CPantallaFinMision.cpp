@@ -104,6 +104,7 @@ void CPantallaFinMision::TrasRotulo() {
     CGestorAplicacion* app = g_pGestorAplicacion;
     if (m_bTrasFracaso) {
         m_bTrasFracaso = false;
+        plat::Traza("Fin de mision: ventana de fracaso");
         SetVentana(m_fracaso);
     } else if (m_bVolverJuego) {
         m_bVolverJuego = false;

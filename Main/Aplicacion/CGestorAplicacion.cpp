@@ -10,6 +10,7 @@
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
 #include "Main/Aplicacion/PantallasAplicacion.h"
@@ -575,6 +576,10 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
     else if (forma != CMision::FIN_AVISO)
         PostVolverMenu();
 }
+void CGestorAplicacion::SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) {
+    if (g_pPantallaCarga) g_pPantallaCarga->SetProgreso(tabla, paso, porcentaje);
+}
+
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     OfrecePeticion(new CPeticionMensaje(valor, texto1, texto2));
 }

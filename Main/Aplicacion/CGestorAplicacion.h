@@ -129,6 +129,7 @@ public:
     void PostCargaPartida(const char* fichero) override;
     void PostGrabaPartida(const char* fichero) override;
     void PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) override;
+    void SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void PostMensajeObjeto(int32_t valor, void* objeto);
     void PostPantalla13();

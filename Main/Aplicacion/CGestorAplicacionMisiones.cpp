@@ -12,6 +12,7 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Entrada/AccionesInterfaz.h"
 #include "Juego/Mundo/CMundo.h"
@@ -109,11 +110,20 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
     }
 
     g_pMision->Init();
+    // The loading screen draws only while no intro video holds the display.
+    if (g_pPantallaCarga)
+        g_pPantallaCarga->Start(CPantallaCarga::TABLA_MISION, registro ? registro->dir.c_str() : nullptr,
+                                registro ? registro->mis.c_str() : nullptr, hilo == nullptr);
     const bool fallo = g_pMision->LoadMIS(mision, !video);
+    if (g_pPantallaCarga) {
+        g_pPantallaCarga->End();
+        g_pPantallaCarga->Draw();
+    }
     const int pantalla = red ? 2 : 1;
     if (fallo) {
         plat::Traza("Aplicacion: la mision %d no se puede cargar", mision);
         if (hilo) hilo->Stop();
+        if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
         Borra(g_pMision);
         CambiaPantalla(3, nullptr);
     } else {
@@ -136,8 +146,10 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
                 CambiaPantalla(3, nullptr);
             }
             if (hilo) hilo->Stop();
+            if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
         } else {
             if (hilo) EsperaFinVideo(*hilo, kEsperaMaximaVideoMs);
+            if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
             if (m_pHiloBink) {
                 delete m_pHiloBink;
                 m_pHiloBink = nullptr;

@@ -1,5 +1,6 @@
 #include "Main/Aplicacion/CHiloVideo.h"
 
+#include "Main/Aplicacion/CPantallaCarga.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
@@ -38,6 +39,8 @@ void CHiloVideoBink::Run() {
     }
     m_reproductor.Close();
     m_terminado.store(true);
+    // The loading screen may draw again: the video no longer holds the display.
+    if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
     SetParado();
 }
 

@@ -93,7 +93,8 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         nombre = registro->video;
         for (char& c : nombre)
             c = char(std::toupper(uint8_t(c)));
-        bucle = saltable = false;
+        // Played once; the player may skip it with Escape.
+        bucle = false;
         video = true;
     }
     CHiloVideo* hilo = nullptr;
@@ -110,10 +111,11 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
     }
 
     g_pMision->Init();
-    // The loading screen draws only while no intro video holds the display.
+    // Only the main thread shows frames, and it is busy loading: the loading screen draws during the load
+    // and the intro video's frames show once the load is over.
     if (g_pPantallaCarga)
         g_pPantallaCarga->Start(CPantallaCarga::TABLA_MISION, registro ? registro->dir.c_str() : nullptr,
-                                registro ? registro->mis.c_str() : nullptr, hilo == nullptr);
+                                registro ? registro->mis.c_str() : nullptr, true);
     const bool fallo = g_pMision->LoadMIS(mision, !video);
     if (g_pPantallaCarga) {
         g_pPantallaCarga->End();

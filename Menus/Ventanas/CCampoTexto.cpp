@@ -79,7 +79,7 @@ int32_t CCampoTexto::OnInput(const CEventoEntrada& evento, bool* tratado) {
         else
             celdas = {c};
         const std::u16string candidato = m_texto + c;
-        const bool cabe = Ancho(candidato) <= int32_t(m_maxAncho);
+        const bool cabe = int64_t(Ancho(candidato)) <= int64_t(m_maxAncho);
         if (m_bInsertar) {
             // A text already at its maximum cells has no room to shift into.
             if (!cabe || m_texto.size() + 1 > m_maxCeldas) return RES_NADA;

@@ -23,9 +23,7 @@ int CPantallaFinMision::Init() {
 }
 
 void CPantallaFinMision::Free() {
-    VaciaRaiz();
-    m_bCambioPendiente = false;
-    m_pendiente = nullptr;
+    OlvidaVentanas();
     delete m_fracaso;
     m_fracaso = nullptr;
     BorraRotulo();
@@ -49,11 +47,8 @@ void CPantallaFinMision::Enter() {
 }
 
 void CPantallaFinMision::Leave() {
-    if (m_actual) m_actual->Cerrar();
-    VaciaRaiz();
-    m_bCambioPendiente = false;
+    SalirVentanas();
     BorraRotulo();
-    FreeGraficos();
     m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = false;
 }
 

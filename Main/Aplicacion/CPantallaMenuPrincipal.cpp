@@ -24,9 +24,7 @@ int CPantallaMenuPrincipal::Init() {
 }
 
 void CPantallaMenuPrincipal::Free() {
-    VaciaRaiz();
-    m_bCambioPendiente = false;
-    m_pendiente = nullptr;
+    OlvidaVentanas();
     delete m_principal;
     m_principal = nullptr;
     FreeGraficos();
@@ -47,10 +45,7 @@ void CPantallaMenuPrincipal::Enter() {
 }
 
 void CPantallaMenuPrincipal::Leave() {
-    if (m_actual) m_actual->Cerrar();
-    VaciaRaiz();
-    m_bCambioPendiente = false;
-    FreeGraficos();
+    SalirVentanas();
 }
 
 void CPantallaMenuPrincipal::Draw(CSuperficieDibujo* superficie) {

@@ -33,6 +33,19 @@ void CPantallaVentanas::VaciaRaiz() {
     m_actual = nullptr;
 }
 
+void CPantallaVentanas::SalirVentanas() {
+    if (m_actual) m_actual->Cerrar();
+    VaciaRaiz();
+    m_bCambioPendiente = false;
+    FreeGraficos();
+}
+
+void CPantallaVentanas::OlvidaVentanas() {
+    VaciaRaiz();
+    m_bCambioPendiente = false;
+    m_pendiente = nullptr;
+}
+
 void CPantallaVentanas::SetVentana(CVentanaMenu* ventana) {
     if (!ventana) {
         if (m_actual) m_actual->Cerrar();

@@ -39,6 +39,10 @@ protected:
     void CreaGraficos();
     void FreeGraficos();
     void VaciaRaiz();
+    // Leaving: the current window is told, the root emptied and the graphics set freed.
+    void SalirVentanas();
+    // Before the windows are deleted: no root, no pending switch.
+    void OlvidaVentanas();
     // The pending switch, when there is one; the page the new window draws on.
     void CambiaVentana();
     virtual int32_t GetPagina(const CVentanaMenu* ventana) const = 0;

@@ -6,6 +6,8 @@
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
+#include "EngineGrafico/Fuentes/CFuente.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 
 CVentanaMenu::FuncionResetEntrada CVentanaMenu::s_resetEntrada = nullptr;
 
@@ -119,4 +121,23 @@ CGraficosMenu* CVentanaMenu::GetGraficosMenu() const {
 bool CVentanaMenu::IsBloqueada() const {
     const CGraficosMenu* g = GetGraficosMenu();
     return g && g->IsCargado() && g->m_transicion;
+}
+
+CBotonImagen* CVentanaMenu::CreaBoton(const char* codigo, bool colorMenu) {
+    auto* b = new CBotonImagen;
+    b->Init();
+    b->m_fuente = g_pFuentes[FUENTE_MENU];
+    b->SetTexto(TextoGlobal(PackCodigo(codigo)));
+    b->SetSonidos(PackCodigo("SMEB"), PackCodigo("SMCB"));
+    if (colorMenu) b->SetColor(kColorBoton);
+    AddHijo(b);
+    AddNavegable(b);
+    return b;
+}
+
+bool CVentanaMenu::IsBotonesAnchos() {
+    const CParametrosGlobales* pg = g_pParametrosGlobales;
+    const CParametrosGlobales::CDatoNombre* d =
+        pg ? pg->GetDato(pg->FindDato("BOTONES_MENUS_ANCHOTES")) : nullptr;
+    return d && uint8_t(d->valorInt) != 0;
 }

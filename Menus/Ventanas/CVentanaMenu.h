@@ -13,6 +13,7 @@ class CGraficosMenu;
 class CSistemaVentanas;
 class CVentanaMsgBox;
 class CVentanaMenu;
+class CBotonImagen;
 
 // What a menu window asks of the screen that owns it.
 class IPantallaMenu {
@@ -55,6 +56,11 @@ public:
     void Cerrar();
     virtual void OnAbrir() {}
     virtual void OnCerrar() {}
+    // A menu button as every menu window makes it: the text of the code, the menu font and sounds, added
+    // as a child and to the navigation list; with `colorMenu` the menu's text colour.
+    CBotonImagen* CreaBoton(const char* codigo, bool colorMenu);
+    // "BOTONES_MENUS_ANCHOTES": the main buttons are 324 pixels wide instead of 225.
+    static bool IsBotonesAnchos();
     // Presses the child under the mouse, else the highlighted one; false when there is none.
     bool PulsaHijo();
     // Opens this window's message box (made on the first request) with the text of a four-character code.

@@ -1,39 +1,22 @@
 // The main menu window: its five buttons, their layout and elements, keys and the quit question.
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 
-#include "EngineGrafico/Fuentes/CFuente.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Plataforma/Traza.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
 constexpr const char* kTextos[CVentanaMenuPrincipal::NUM_BOTONES] = {"SPLA", "MPLY", "OPTI", "CRED", "EXIT"};
 
-bool BotonesAnchos() {
-    const CParametrosGlobales* pg = g_pParametrosGlobales;
-    if (!pg) return false;
-    const CParametrosGlobales::CDatoNombre* d = pg->GetDato(pg->FindDato("BOTONES_MENUS_ANCHOTES"));
-    return d && uint8_t(d->valorInt) != 0;
-}
 } // namespace
 
 int32_t CVentanaMenuPrincipal::Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
                                     const CRectangulo& rect) {
     Destroy();
     if (InitMenu(dueno, tipoDueno, nombre, rect) != 0) return 1;
-    for (int32_t i = 0; i < NUM_BOTONES; i++) {
-        auto* b = new CBotonImagen;
-        b->Init();
-        b->m_fuente = g_pFuentes[FUENTE_MENU];
-        b->SetTexto(TextoGlobal(PackCodigo(kTextos[i])));
-        b->SetSonidos(PackCodigo("SMEB"), PackCodigo("SMCB"));
-        b->SetColor(kColorBoton);
-        AddHijo(b);
-        AddNavegable(b);
-        m_botones[i] = b;
-    }
+    for (int32_t i = 0; i < NUM_BOTONES; i++)
+        m_botones[i] = CreaBoton(kTextos[i], true);
     // The windows behind multiplayer, options and credits are not part of this front end.
     for (int32_t i : {MULTIJUGADOR, OPCIONES, CREDITOS})
         m_botones[i]->m_bActivo = false;
@@ -49,7 +32,7 @@ void CVentanaMenuPrincipal::Destroy() {
 
 void CVentanaMenuPrincipal::Disposicion() {
     if (!m_botones[0]) return;
-    const bool anchos = BotonesAnchos();
+    const bool anchos = IsBotonesAnchos();
     const int32_t w = anchos ? 324 : 225, h = 35;
     for (int32_t i = 0; i < NUM_BOTONES; i++) {
         const int32_t cy = i < SALIR ? 290 + 40 * i : 472;

@@ -1,10 +1,8 @@
 // The failure window: its four buttons, their layout and elements, keys and actions.
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 
-#include "EngineGrafico/Fuentes/CFuente.h"
 #include "Menus/CGraficosMenu.h"
 #include "Plataforma/Traza.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
@@ -15,16 +13,9 @@ int32_t CVentanaMisionFracasada::Init(IPantallaMenu* pantalla) {
     Destroy();
     const CRectangulo r{0, 0, 800, 600};
     if (InitMenu(pantalla, 0, nullptr, r) != 0) return 1;
-    for (int32_t i = 0; i < NUM_BOTONES; i++) {
-        auto* b = new CBotonImagen;
-        b->Init();
-        b->m_fuente = g_pFuentes[FUENTE_MENU];
-        b->SetTexto(TextoGlobal(PackCodigo(kTextos[i])));
-        b->SetSonidos(PackCodigo("SMEB"), PackCodigo("SMCB"));
-        AddHijo(b);
-        AddNavegable(b);
-        m_botones[i] = b;
-    }
+    // No text colour of their own: white when enabled, black when not.
+    for (int32_t i = 0; i < NUM_BOTONES; i++)
+        m_botones[i] = CreaBoton(kTextos[i], false);
     // Saved games are loaded over a running mission only: neither load leads anywhere from here.
     m_botones[CARGA_RAPIDA]->m_bActivo = false;
     m_botones[CARGAR]->m_bActivo = false;
@@ -39,10 +30,7 @@ void CVentanaMisionFracasada::Destroy() {
 
 void CVentanaMisionFracasada::Disposicion() {
     if (!m_botones[0]) return;
-    const CParametrosGlobales* pg = g_pParametrosGlobales;
-    const CParametrosGlobales::CDatoNombre* d =
-        pg ? pg->GetDato(pg->FindDato("BOTONES_MENUS_ANCHOTES")) : nullptr;
-    const bool anchos = d && uint8_t(d->valorInt) != 0;
+    const bool anchos = IsBotonesAnchos();
     for (int32_t i = 0; i < NUM_BOTONES; i++) {
         m_botones[i]->SetRectCentro(401, 290 + 40 * i, anchos ? 324 : 225, 35);
         if (CGraficosMenu* g = GetGraficosMenu())

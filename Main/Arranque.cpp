@@ -5,6 +5,8 @@
 #include "EngineGrafico/Libreria/D3D/EnlaceModoVideoD3D.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "EngineGrafico/Libreria/Video/CReproductorClip.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Configuracion/AplicaOpcionesLinea.h"
 #include "Main/EstadoPrograma.h"
 #include "Main/GestoresGlobales.h"
@@ -188,6 +190,20 @@ int CreaParametrosGlobales() {
 void DestruyeParametrosGlobales() {
     if (g_pParametrosGlobales && g_pParametrosGlobales->IsCargado()) g_pParametrosGlobales->Free();
     Borra(g_pParametrosGlobales);
+}
+
+// The one loading screen; the scenario loader's progress without a step number goes to its report step.
+int CreaPantallaCarga() {
+    if (Nuevo(g_pPantallaCarga) != 0) return 1;
+    SetFuncionProgresoCarga([](int32_t porcentaje) {
+        if (g_pPantallaCarga) g_pPantallaCarga->SetProgresoPaso(porcentaje);
+    });
+    return g_pPantallaCarga->Init();
+}
+void DestruyePantallaCarga() {
+    SetFuncionProgresoCarga(nullptr);
+    if (g_pPantallaCarga) g_pPantallaCarga->Free();
+    Borra(g_pPantallaCarga);
 }
 
 // The window record with its 800 x 600 x 16 windowed request.
@@ -416,7 +432,7 @@ const CPiezaArranque g_piezas[] = {
      "CConfiguracionFuentes"},
     {nullptr, DetieneOtraInstancia, nullptr, nullptr},
     {"CParametrosGlobales", CreaParametrosGlobales, DestruyeParametrosGlobales, "CParametrosGlobales"},
-    {"CPantallaCarga", nullptr, nullptr, "CPantallaCarga"},
+    {"CPantallaCarga", CreaPantallaCarga, DestruyePantallaCarga, "CPantallaCarga"},
     {"CVentanaPrincipal", CreaVentana, DestruyeVentana, "CVentanaPrincipal"},
     {"CGestorEventosEntrada", CreaGestorEventos, DestruyeGestorEventos, "CGestorEventosEntrada"},
     {"CColaEventos", CreaColaEventos, DestruyeColaEventos, "CColaEventos"},

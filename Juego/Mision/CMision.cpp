@@ -234,9 +234,14 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         fallo = true;
     };
     const CNodoEtiqueta* raiz = docs.Raiz();
+    // A mission file's load reports its steps to the loading screen; a saved game's restore has its own.
+    auto Progreso = [&](int32_t paso) {
+        if (!partida && m_pAplicacion) m_pAplicacion->SetProgresoCarga(0, paso, 100);
+    };
     if (!raiz) {
         Falla("no se puede leer");
     } else {
+        Progreso(0);
         if (!CreaPartes()) Falla("sin memoria para sus partes");
 
         char nombre[260];
@@ -268,6 +273,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         const CNodoEtiqueta* libreta = raiz->GetHijo("LIBRETA");
         if (!libreta && docs.RaizBase()) libreta = docs.RaizBase()->GetHijo("LIBRETA");
         if (!fallo && !partida) LoadLibreta(libreta);
+        Progreso(1);
 
         if (!fallo) {
             if (m_pVentanas && m_pVentanas->Init() != 0) Falla("el sistema de ventanas no arranca");
@@ -299,6 +305,8 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
                 Falla("el sistema de animacion no arranca");
             else if (!partida && GetMundo()->LoadMundo(mundo, mundoBase, carpeta) != 0)
                 Falla("la seccion MUNDO no se carga");
+            for (int32_t paso = 2; paso <= 5 && !fallo; paso++)
+                Progreso(paso);
         }
         if (!fallo && partida) {
             uint8_t marcador = 0;
@@ -348,8 +356,10 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
         // Named even when another fault stopped the load first: it is often what caused that one.
         if (lectura.Resultado("Mision") != 0)
             Falla("una clave tiene una seccion o una lista donde va un valor");
+        if (!fallo) Progreso(6);
         if (!fallo && InitBusquedas() != 0) Falla("las busquedas de caminos no arrancan");
         if (!fallo) {
+            Progreso(7);
             if (m_pVisor) m_pVisor->Start();
             EnlazaVistaSonido(true);
             m_bInicializada = true;

@@ -27,4 +27,7 @@ public:
     // The mission ended: how it is shown (FIN_* of CMision) and its two texts. Without an end screen
     // of its own an application drops it.
     virtual void PostFinMision(int32_t /*forma*/, const char16_t* /*texto1*/, const char16_t* /*texto2*/) {}
+    // A loader's progress: its step table (0 a mission file, 1 a saved game, 2 a save), the step and the
+    // percent of the step done. Without a loading screen it goes nowhere.
+    virtual void SetProgresoCarga(int32_t /*tabla*/, int32_t /*paso*/, int32_t /*porcentaje*/) {}
 };

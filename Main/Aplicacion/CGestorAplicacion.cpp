@@ -10,8 +10,10 @@
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
+#include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Aplicacion/CPeticionAplicacion.h"
-#include "Main/Aplicacion/PantallasJuego.h"
+#include "Main/Aplicacion/PantallasAplicacion.h"
 #include "Main/Cursores/CGestorCursores.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -38,9 +40,7 @@ CGestorAplicacion* g_pGestorAplicacion = nullptr;
 
 namespace {
 
-// Until the front end brings its own screens, the game screens that drive a running mission are the only
-// ones.
-CGestorAplicacion::FabricaPantalla s_fabricaPantallas = FabricaPantallasJuego;
+CGestorAplicacion::FabricaPantalla s_fabricaPantallas = FabricaPantallasAplicacion;
 
 // The order in which the screens are made at start-up and deleted at the end.
 constexpr int kOrdenInit[] = {1, 2, 4, 5, 3, 6, 14, 15, 9, 10, 11, 13, 12, 16, 17, 18};
@@ -69,7 +69,7 @@ CClienteAplicacion s_clienteDispositivo;
 } // namespace
 
 void CGestorAplicacion::SetFabricaPantallas(FabricaPantalla fabrica) {
-    s_fabricaPantallas = fabrica ? fabrica : FabricaPantallasJuego;
+    s_fabricaPantallas = fabrica ? fabrica : FabricaPantallasAplicacion;
 }
 
 CGestorAplicacion::CGestorAplicacion() {
@@ -282,6 +282,7 @@ int CGestorAplicacion::CambiaPantalla(int numero, void* argumento) {
     if (CPantalla* p = GetPantalla()) p->Leave();
     m_numPantallaAnterior = m_numPantalla;
     m_numPantalla = numero;
+    plat::Traza("Aplicacion: pantalla %d -> %d", m_numPantallaAnterior, numero);
     CPantalla* nueva = GetPantalla();
     if (nueva) nueva->Enter();
     return argumento && nueva ? nueva->SetArgumento(argumento) : 0;
@@ -444,6 +445,13 @@ void CGestorAplicacion::SetPantallaCompleta(bool pantallaCompleta) {
     g_pVentanaPrincipal->SetPantallaCompleta(pantallaCompleta);
 }
 
+void CGestorAplicacion::SwitchPantallaCompleta() {
+    if (!g_pVentanaPrincipal) return;
+    CDescModoVideo modo;
+    g_pVentanaPrincipal->GetModoVideo(&modo);
+    SetPantallaCompleta(modo.pantallaCompleta == 0);
+}
+
 void CGestorAplicacion::OnCambioModo(const CDescModoVideo&) {
     if (m_pCursorDibujado) m_pCursorDibujado->m_flags &= ~uint32_t(CCursorDibujado::FLAG_SEGUNDO);
 }
@@ -556,14 +564,22 @@ void CGestorAplicacion::PostGrabaPartida(const char* fichero) {
     else
         OfrecePeticion(new CPeticionGrabaPartida(fichero));
 }
-// Until the end screens exist, a mission that ends goes back to the main menu; the trace says how it
-// ended.
-void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t*, const char16_t*) {
+// A mission that ends shows its result on the end-of-mission screen; a warning leaves the game running.
+void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) {
     plat::Traza("Aplicacion: la mision termina (%s)", forma == CMision::FIN_COMPLETADA ? "victoria"
                                                       : forma == CMision::FIN_FRACASO  ? "derrota"
                                                                                        : "aviso");
-    if (forma != CMision::FIN_AVISO) PostVolverMenu();
+    if (forma == CMision::FIN_COMPLETADA)
+        PostMensaje(CPantallaFinMision::FIN_EXITO, texto1, texto2);
+    else if (forma == CMision::FIN_FRACASO)
+        PostMensaje(CPantallaFinMision::FIN_FRACASO, texto1, texto2);
+    else if (forma != CMision::FIN_AVISO)
+        PostVolverMenu();
 }
+void CGestorAplicacion::SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) {
+    if (g_pPantallaCarga) g_pPantallaCarga->SetProgreso(tabla, paso, porcentaje);
+}
+
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     OfrecePeticion(new CPeticionMensaje(valor, texto1, texto2));
 }

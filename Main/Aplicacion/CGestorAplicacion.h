@@ -97,6 +97,7 @@ public:
 
     // Display.
     void SetPantallaCompleta(bool pantallaCompleta);
+    void SwitchPantallaCompleta();
     void OnCambioModo(const CDescModoVideo& modo);
 
     // Debug switches and the play settings of recordings.
@@ -128,6 +129,7 @@ public:
     void PostCargaPartida(const char* fichero) override;
     void PostGrabaPartida(const char* fichero) override;
     void PostFinMision(int32_t forma, const char16_t* texto1, const char16_t* texto2) override;
+    void SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) override;
     void PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
     void PostMensajeObjeto(int32_t valor, void* objeto);
     void PostPantalla13();
@@ -190,6 +192,10 @@ public:
     void LoadPartidaRed(const char* fichero);
     void SavePartidaRed(const char* fichero);
     void SalirDeMision(int32_t valor);
+    // Deletes the running mission and the objects made with it (the main menu's entry ends it).
+    void FreeMision() { BorraObjetosMision(); }
+    // The player slot's next mission when the catalogue has one, else the main menu.
+    void GoSiguienteMisionOMenu();
     void SetPeticionCargaRapida() { m_bCargaRapida = true; }
     void SetPeticionGrabacionRapida() { m_bGrabacionRapida = true; }
     bool IsPeticionCargaRapida() const { return m_bCargaRapida; }
@@ -249,3 +255,7 @@ private:
 };
 
 extern CGestorAplicacion* g_pGestorAplicacion;
+
+// The player slot takes profile 0 and, when it has no mission yet, the catalogue's first main mission;
+// false when there is none to start.
+bool EligeMisionActual();

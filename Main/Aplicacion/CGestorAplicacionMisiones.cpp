@@ -12,6 +12,8 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Main/Aplicacion/CPantalla.h"
+#include "Main/Aplicacion/CPantallaCarga.h"
+#include "Main/Aplicacion/CPantallaFinMision.h"
 #include "Main/Entrada/AccionesInterfaz.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
@@ -91,7 +93,8 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         nombre = registro->video;
         for (char& c : nombre)
             c = char(std::toupper(uint8_t(c)));
-        bucle = saltable = false;
+        // Played once; the player may skip it with Escape.
+        bucle = false;
         video = true;
     }
     CHiloVideo* hilo = nullptr;
@@ -108,11 +111,21 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
     }
 
     g_pMision->Init();
+    // Only the main thread shows frames, and it is busy loading: the loading screen draws during the load
+    // and the intro video's frames show once the load is over.
+    if (g_pPantallaCarga)
+        g_pPantallaCarga->Start(CPantallaCarga::TABLA_MISION, registro ? registro->dir.c_str() : nullptr,
+                                registro ? registro->mis.c_str() : nullptr, true);
     const bool fallo = g_pMision->LoadMIS(mision, !video);
+    if (g_pPantallaCarga) {
+        g_pPantallaCarga->End();
+        g_pPantallaCarga->Draw();
+    }
     const int pantalla = red ? 2 : 1;
     if (fallo) {
         plat::Traza("Aplicacion: la mision %d no se puede cargar", mision);
         if (hilo) hilo->Stop();
+        if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
         Borra(g_pMision);
         CambiaPantalla(3, nullptr);
     } else {
@@ -135,8 +148,10 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
                 CambiaPantalla(3, nullptr);
             }
             if (hilo) hilo->Stop();
+            if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
         } else {
             if (hilo) EsperaFinVideo(*hilo, kEsperaMaximaVideoMs);
+            if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
             if (m_pHiloBink) {
                 delete m_pHiloBink;
                 m_pHiloBink = nullptr;
@@ -207,8 +222,31 @@ void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
     if (IsMisionEnCurso()) CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 
-void CGestorAplicacion::EnterMensaje(int32_t, const char16_t*, const char16_t*) {
+void CGestorAplicacion::EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     CambiaPantalla(9, nullptr);
+    if (auto* fin = dynamic_cast<CPantallaFinMision*>(GetPantallaNum(9))) fin->SetFin(valor, texto1, texto2);
+}
+
+void CGestorAplicacion::GoSiguienteMisionOMenu() {
+    if (g_pPartidaJugador && g_pPartidaJugador->HasSiguienteMision()) {
+        g_pPartidaJugador->StartSiguienteMision();
+        return;
+    }
+    PostVolverMenu();
+}
+
+bool EligeMisionActual() {
+    CPartidaJugador* partida = g_pPartidaJugador;
+    if (!partida) return false;
+    partida->perfil = 0;
+    if (partida->GetMision() == -1 && g_pCatalogoMisiones)
+        for (int i = 0; i < g_pCatalogoMisiones->GetNumMisiones(); ++i)
+            if (const CMisionCatalogo* m = g_pCatalogoMisiones->GetMisionPorIndice(i);
+                m && m->tipo == TM_SINGLE_PRINCIPAL) {
+                partida->SetMision(m->id);
+                break;
+            }
+    return partida->GetMision() != -1;
 }
 void CGestorAplicacion::EnterMensajeObjeto(int32_t, void*) {
     CambiaPantalla(9, nullptr);

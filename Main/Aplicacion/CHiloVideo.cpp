@@ -1,13 +1,18 @@
 #include "Main/Aplicacion/CHiloVideo.h"
 
+#include <algorithm>
+
+#include "Main/Aplicacion/CPantallaCarga.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "Main/Principal.h"
+#include "Main/Ventana/CVentanaPrincipal.h"
 #include "Plataforma/Ficheros.h"
+#include "Plataforma/Teclado.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 
 namespace {
-constexpr int32_t kAnchoVideo = 800;
-constexpr int32_t kAltoVideo = 600;
 constexpr uint32_t kPausaMs = 5;
 } // namespace
 
@@ -22,8 +27,6 @@ bool CHiloVideo::Start(const char* nombre, bool bucle, bool saltable) {
 void CHiloVideoBink::Run() {
     std::string ruta = std::string(g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "") +
                        "DATA\\DADED\\" + m_nombre;
-    m_pixeles.assign(size_t(kAnchoVideo) * kAltoVideo, 0);
-    m_destino.Set(m_pixeles.data(), kAnchoVideo * 2, kAnchoVideo, kAltoVideo);
     m_reproductor.SetDestino(&m_destino);
     const std::string real = plat::ResolverRuta(ruta.c_str());
     uint32_t opciones = CReproductorBink::OPCION_FOTOGRAMA_ENTERO;
@@ -33,11 +36,13 @@ void CHiloVideoBink::Run() {
     while (!IsParadaPedida() && m_reproductor.IsAbierto() && !m_reproductor.IsTerminado()) {
         if (const int64_t espera = m_reproductor.GetEspera(); espera > 0)
             plat::Dormir(uint32_t(std::min<int64_t>((espera + 999) / 1000, 20)));
-        else
-            m_reproductor.NextFrame();
+        else if (m_reproductor.NextFrame())
+            m_ranura.Publica();
     }
     m_reproductor.Close();
     m_terminado.store(true);
+    // The loading screen may draw again: the video no longer holds the display.
+    if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
     SetParado();
 }
 
@@ -54,14 +59,46 @@ void CHiloVideoAnimacion::Run() {
     SetParado();
 }
 
+namespace {
+// Shows the video thread's latest frame centred on the display, when it has a new one.
+void PresentaFotograma(CHiloVideo& hilo) {
+    CVentanaPrincipal* ventana = g_pVentanaPrincipal;
+    if (!ventana || !ventana->IsModoInicializado()) return;
+    CModoVideo& modo = ventana->GetModoVideoObjeto();
+    CDescriptorBuffer* d = nullptr;
+    if (modo.LockFrameBuffer(&d) != 0 || !d) return;
+    const int32_t ancho = std::min(d->ancho, CHiloVideoBink::kAncho),
+                  alto = std::min(d->alto, CHiloVideoBink::kAlto);
+    uint8_t* origen =
+        d->bits + size_t((d->alto - alto) / 2) * size_t(d->pitch) + size_t((d->ancho - ancho) / 2) * 2;
+    const bool nuevo = d->bytesPixel == 2 && hilo.TomaFotograma(origen, d->pitch, ancho, alto);
+    if (nuevo) modo.CopySuperficieABackBuffer(false);
+    modo.UnlockFrameBuffer(&d);
+    if (nuevo) modo.Present();
+}
+} // namespace
+
 bool EsperaFinVideo(CHiloVideo& hilo, uint32_t maxMs) {
-    if (!hilo.IsSaltable()) {
+    bool saltado = false;
+    if (!hilo.IsBucle()) {
         const uint32_t inicio = plat::GetTickCount();
-        while (!hilo.IsTerminado() && plat::GetTickCount() - inicio < maxMs)
+        while (!hilo.IsTerminado() && plat::GetTickCount() - inicio < maxMs) {
+            PresentaFotograma(hilo);
+            BombeaMensajes();
+            if (hilo.IsSaltable() && (plat::GetAsyncKeyState(27) & 0x8000)) {
+                saltado = true;
+                break;
+            }
             plat::Dormir(kPausaMs);
+        }
     }
     const bool terminado = hilo.IsTerminado();
-    if (!terminado) plat::Traza("Video de entrada: %s no termina; se corta", hilo.GetNombre().c_str());
+    if (saltado)
+        plat::Traza("Video de entrada: %s saltado con Escape", hilo.GetNombre().c_str());
+    else if (!terminado)
+        plat::Traza("Video de entrada: %s no termina; se corta", hilo.GetNombre().c_str());
+    else
+        plat::Traza("Video de entrada: %s terminado", hilo.GetNombre().c_str());
     hilo.Stop();
-    return terminado;
+    return terminado && !saltado;
 }

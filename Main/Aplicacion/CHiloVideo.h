@@ -5,6 +5,7 @@
 #include "EngineGrafico/Libreria/Video/CReproductorBink.h"
 #include "EngineGrafico/Libreria/Video/CReproductorClip.h"
 #include "EngineGrafico/Libreria/Video/DestinoVideo.h"
+#include "Plataforma/Video/RanuraFotograma.h"
 #include "utils/Hilos/CHilo.h"
 
 #include <atomic>
@@ -19,6 +20,12 @@ public:
     // The player is gone, has reached its end, or the thread has stopped.
     virtual bool IsTerminado() const { return m_terminado.load() || IsParado(); }
     bool IsSaltable() const { return m_bSaltable; }
+    // The main thread's side of the frames: the latest frame the thread finished, copied cut to the size
+    // given; false when no new one came since the last take.
+    virtual bool TomaFotograma(void* destino, int32_t pitch, int32_t ancho, int32_t alto) {
+        (void)destino, (void)pitch, (void)ancho, (void)alto;
+        return false;
+    }
     bool IsBucle() const { return m_bBucle; }
     const std::string& GetNombre() const { return m_nombre; }
 
@@ -31,14 +38,20 @@ protected:
 
 class CHiloVideoBink : public CHiloVideo {
 public:
+    static constexpr int32_t kAncho = 800, kAlto = 600;
+    CHiloVideoBink() { m_ranura.Init(kAncho, kAlto); }
     ~CHiloVideoBink() override { Stop(); }
+    bool TomaFotograma(void* destino, int32_t pitch, int32_t ancho, int32_t alto) override {
+        return m_ranura.Toma(destino, pitch, ancho, alto);
+    }
 
 protected:
     void Run() override;
 
 private:
-    std::vector<uint16_t> m_pixeles;
-    CDestinoVideoMemoria m_destino;
+    // The thread draws each frame into the slot and publishes it; only the main thread shows it.
+    plat::CRanuraFotograma m_ranura;
+    CDestinoVideoRanura m_destino{&m_ranura};
     CReproductorBink m_reproductor;
 };
 
@@ -53,7 +66,8 @@ private:
     CReproductorClip m_reproductor;
 };
 
-// Waits for an intro video after the mission has loaded. A skippable video only covered the load and
-// stops at once; any other one is waited for up to `maxMs` milliseconds, since a player may never
-// report its end. Returns true when the video ended by itself.
+// Waits for an intro video after the mission has loaded, showing its frames and keeping the window's
+// messages flowing. A looping filler only covered the load and stops at once; any other video is waited
+// for until it ends, Escape skips a skippable one, and `maxMs` milliseconds cut one whose player never
+// reports its end. Returns true when the video ended by itself.
 bool EsperaFinVideo(CHiloVideo& hilo, uint32_t maxMs);

@@ -17,15 +17,7 @@
 static void IniciaMisionActual(const char* grabacion) {
     CPartidaJugador* partida = g_pPartidaJugador;
     if (!partida) return;
-    partida->perfil = 0;
-    if (partida->GetMision() == -1 && g_pCatalogoMisiones)
-        for (int i = 0; i < g_pCatalogoMisiones->GetNumMisiones(); ++i)
-            if (const CMisionCatalogo* m = g_pCatalogoMisiones->GetMisionPorIndice(i);
-                m && m->tipo == TM_SINGLE_PRINCIPAL) {
-                partida->SetMision(m->id);
-                break;
-            }
-    if (partida->GetMision() == -1) {
+    if (!EligeMisionActual()) {
         plat::Traza("Warp: no hay mision que empezar");
         return;
     }

@@ -233,6 +233,9 @@ TEST_F(Programa, MissionMusicIsRefilledWhileMinimised) {
     EXPECT_GE(lecturas[kRestaura] - lecturas[kMinimiza], 3);
 }
 
+// The test screen's slot is empty: nothing but the cursor draws there (the main menu draws its windows).
+const char* const kPantallaVacia = "-PruebasRuxo";
+
 TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
     ASSERT_EQ(Ejecuta(1), 0); // writes the default configuration
     for (bool acelerado : {true, false}) {
@@ -264,7 +267,8 @@ TEST_F(Programa, CursorPixelsSurviveSuspendRestoreAndModeChangesOnBothPaths) {
                               if (n == 6) cuentas.push_back(pixeles);
                               if (n == 7) g_pVentanaPrincipal->SetModoVideo(CDescModoVideo{640, 480, 16, 0});
                               if (n == 9) cuentas.push_back(pixeles);
-                          }),
+                          },
+                          kPantallaVacia),
                   0);
         ASSERT_EQ(cuentas.size(), 3u);
         EXPECT_GT(cuentas[0], 20);
@@ -293,7 +297,8 @@ TEST_F(Programa, AtRestTheWindowShowsExactlyOneCursorOnBothPaths) {
                                           x >= 400 - 64 && x < 400 + 64 && y >= 300 - 64 && y < 300 + 64;
                                       if (c.GetPixel(x, y) != 0) ++(cerca ? dentro : fuera);
                                   }
-                          }),
+                          },
+                          kPantallaVacia),
                   0);
         EXPECT_GT(dentro, 20);
         EXPECT_EQ(fuera, 0);

@@ -1,0 +1,52 @@
+// The end-of-mission screen (screen 9): the mission goes on under a title card that announces the result;
+// when the card has finished the screen moves on to the failure window, the next mission or the main
+// menu, or back to the game.
+#pragma once
+
+#include <string>
+
+#include "Main/Aplicacion/CPantallaVentanas.h"
+
+class CRotuloMision;
+class CVentanaMisionFracasada;
+
+class CPantallaFinMision : public CPantallaVentanas {
+public:
+    static constexpr int32_t kContexto = 2;
+    enum TipoFin : int32_t { FIN_EXITO = 1, FIN_FRACASO = 2, FIN_COMPLETA = 3, FIN_VACIA = 4, FIN_NADA = 5 };
+
+    CPantallaFinMision() : CPantallaVentanas(kContexto, 3) {}
+    ~CPantallaFinMision() override;
+
+    int Init();
+    void Free();
+    void Update() override;
+    void Draw(CSuperficieDibujo* superficie) override;
+    void Enter() override;
+    void Leave() override;
+    void RestoreRecursos() override;
+
+    // After the screen was entered: the kind of end and its two texts.
+    void SetFin(int32_t tipo, const char16_t* texto, const char16_t* texto2);
+    void SetFinSinTexto(int32_t tipo);
+
+    int32_t GetTipo() const { return m_tipo; }
+    const std::u16string& GetTexto() const { return m_texto; }
+    const CRotuloMision* GetRotulo() const { return m_rotulo; }
+    CVentanaMisionFracasada* GetVentanaFracaso() const { return m_fracaso; }
+    bool IsMisionCorriendo() const { return m_bTrasFracaso || m_bVolverJuego || m_bTrasExito; }
+
+protected:
+    int32_t GetPagina(const CVentanaMenu* ventana) const override;
+
+private:
+    // What follows the card (or, when no card could be made, follows at once).
+    void TrasRotulo();
+    void BorraRotulo();
+
+    CVentanaMisionFracasada* m_fracaso = nullptr;
+    int32_t m_tipo = 0;
+    std::u16string m_texto;
+    CRotuloMision* m_rotulo = nullptr;
+    bool m_bTrasFracaso = false, m_bVolverJuego = false, m_bTrasExito = false;
+};

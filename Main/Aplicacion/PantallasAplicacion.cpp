@@ -1,0 +1,26 @@
+// The application's screen maker.
+#include "Main/Aplicacion/PantallasAplicacion.h"
+
+#include "Main/Aplicacion/CEntradaAplicacionJuego.h"
+#include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Aplicacion/PantallasJuego.h"
+#include "Main/Principal.h"
+#include "Menus/Ventanas/CVentanaMenu.h"
+
+int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
+    // The front end's windows read the mouse through the application and forget held buttons on opening.
+    InstalaEntradaAplicacion();
+    CVentanaMenu::SetResetEntrada(ResetEstadoEntrada);
+    if (numero == 3) {
+        auto* menu = new CPantallaMenuPrincipal;
+        *pantalla = menu;
+        return menu->Init();
+    }
+    if (numero == 9) {
+        auto* fin = new CPantallaFinMision;
+        *pantalla = fin;
+        return fin->Init();
+    }
+    return FabricaPantallasJuego(numero, pantalla);
+}

@@ -1,0 +1,124 @@
+// The line-script player of cut-scenes, briefings and tutorial commentary: a script of timed commands
+// read from a tag-tree document, stepped once a frame, with labels and jumps, commands that keep running
+// on their channels after their line, waits for mission events and script messages, and the Escape skip.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CNodoEtiqueta;
+class CSuperficieDibujo;
+class CSecuenciaBriefing;
+
+// The base of every command of a line.
+class CInstruccionSecuencia {
+public:
+    virtual ~CInstruccionSecuencia() = default;
+    // Reads TIMER; the command's own loader reads the rest. Non-zero when required keys are missing.
+    virtual int32_t Load(CSecuenciaBriefing* dueno, const CNodoEtiqueta* parametros, int32_t valor);
+    virtual void Free() { m_bCargada = false; }
+    virtual bool IsEsperando() const { return false; }
+    virtual void Draw(CSuperficieDibujo*) {}
+    virtual void Start() {}
+    virtual void OnMensaje(const char*) {}
+    virtual void OnEvento(uint32_t) {}
+    virtual void Leave() {}
+    virtual bool IsEncadenada() const { return m_timer == 0; }
+    virtual void SetRestante(int32_t ticks) { m_restante = ticks; }
+    virtual void Terminar() { SetRestante(0); }
+    // Commands that run on after their line.
+    virtual bool IsEnCurso() const { return false; }
+
+    CSecuenciaBriefing* m_dueno = nullptr;
+    bool m_bCargada = false;
+    int32_t m_timer = 0;
+    int32_t m_restante = 0;
+    bool m_bEmpezada = false;
+};
+
+// A command that keeps running on its channel after its line has ended.
+class CInstruccionEnCurso : public CInstruccionSecuencia {
+public:
+    int32_t Load(CSecuenciaBriefing* dueno, const CNodoEtiqueta* parametros, int32_t canal) override;
+    void Start() override;
+    bool IsEnCurso() const override { return true; }
+    virtual void Finish() {}
+    virtual void TickEnCurso() {}
+    virtual void DrawEnCurso(CSuperficieDibujo*) {}
+    virtual void Pausa() {}
+    virtual void Reanuda() {}
+
+    int32_t m_canal = 0;
+    bool m_bFinPedido = false;
+};
+
+class CSecuenciaBriefing {
+public:
+    static constexpr int32_t kLargoTexto = 255;
+    static constexpr int32_t kMaxLineas = 4096;
+
+    CSecuenciaBriefing() = default;
+    ~CSecuenciaBriefing() { Free(); }
+    CSecuenciaBriefing(const CSecuenciaBriefing&) = delete;
+    CSecuenciaBriefing& operator=(const CSecuenciaBriefing&) = delete;
+
+    // "DATA\BRIEFING\" + name; 0 on success, 1 when the file is missing or a line cannot be read.
+    int32_t Load(const char* nombre);
+    // The same from a document's root already read; `fuente` names it in the trace.
+    int32_t LoadDocumento(const CNodoEtiqueta* raiz, const char* fuente);
+    void Unload();
+    // One step; true when the script has ended or none is loaded.
+    bool Tick();
+    // Only the running commands; the lines stay.
+    void TickEnCurso();
+    void Draw(CSuperficieDibujo* superficie);
+    void OnMensaje(const char* texto);
+    void OnEvento(uint32_t codigo);
+    void SetPausa(bool pausa);
+    // Escape: true when the script was sent to its end.
+    bool Skip();
+
+    // Services for the commands.
+    void AddEnCurso(CInstruccionEnCurso* instruccion);
+    bool IsCanalEnCurso(int32_t canal) const;
+    void StopCanal(int32_t canal);
+    int32_t FindEtiqueta(const char* nombre) const;
+    void SetSalto(int32_t indice);
+    void SetSaltoEsc(int32_t indice);
+
+    bool IsCargada() const { return m_bCargada; }
+    int32_t GetNumLineas() const { return int32_t(m_lineas.size()); }
+    int32_t GetIndice() const { return m_indice; }
+    const CInstruccionSecuencia* GetLinea(int32_t i) const {
+        return i >= 0 && i < GetNumLineas() ? m_lineas[size_t(i)].get() : nullptr;
+    }
+    const std::vector<CInstruccionEnCurso*>& GetEnCurso() const { return m_enCurso; }
+
+    bool m_bRunJuego = false;
+    bool m_bDrawJuego = false;
+    bool m_bEventoFinal = false;
+    uint32_t m_eventoFinal = 0;
+    bool m_bContinuar = false;
+
+private:
+    void Free();
+    bool Advance();
+    std::unique_ptr<CInstruccionSecuencia> ParseLinea(const CNodoEtiqueta* linea);
+    void FinishEnCurso(size_t i);
+
+    bool m_bCargada = false;
+    std::vector<std::unique_ptr<CInstruccionSecuencia>> m_lineas;
+    int32_t m_indice = -1;
+    int32_t m_salto = -1;
+    int32_t m_saltoEsc = -1;
+    CInstruccionSecuencia* m_actual = nullptr;
+    std::vector<CInstruccionEnCurso*> m_enCurso;
+    struct CEtiqueta {
+        std::string nombre;
+        int32_t linea;
+    };
+    std::vector<CEtiqueta> m_etiquetas; // only while a script loads
+    bool m_bRecorriendo = false;
+};

@@ -1,0 +1,96 @@
+// The base of every menu window: its owner screen, the keyboard navigation list of its buttons, the
+// opening and closing notices, the input lock while the owner's graphics set changes page, and the
+// message box it opens.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Interfaz/Ventanas/V_Ventana.h"
+#include "Menus/Ventanas/OyenteVentana.h"
+
+class CGraficosMenu;
+class CSistemaVentanas;
+class CVentanaMsgBox;
+class CVentanaMenu;
+class CBotonImagen;
+
+// What a menu window asks of the screen that owns it.
+class IPantallaMenu {
+public:
+    virtual ~IPantallaMenu() = default;
+    // A window switch at the screen's next update; null empties the root at once.
+    virtual void SetVentana(CVentanaMenu* ventana) = 0;
+    virtual CGraficosMenu* GetGraficosMenu() = 0;
+    // The player slot starts its current mission (the catalogue's first main mission when it has none).
+    virtual void StartMision(bool directo) = 0;
+    // The program ends after the current frame.
+    virtual void Salir() = 0;
+    // The main menu (the screens that are not it post the return to it).
+    virtual void VolverMenu() = 0;
+};
+
+class CVentanaMenu : public V_Ventana, public IOyenteVentana {
+public:
+    static constexpr uint32_t kColorBoton = 0xff9e8f7a;
+    static constexpr uint32_t kColorTitulo = 0xff000000;
+    static constexpr uint32_t kColorInactivo = 0xff4b463c;
+
+    CVentanaMenu() = default;
+    ~CVentanaMenu() override;
+
+    // Builds the window over the rectangle for its owner. 0 when created, 1 otherwise.
+    int32_t InitMenu(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre,
+                     const CRectangulo& rect);
+    void Destroy() override;
+
+    void AddNavegable(V_Ventana* hijo);
+    void ClearNavegables();
+    // 0 when the child is in the navigation list and now highlighted; non-zero changes nothing.
+    int32_t SetFocoNavegable(V_Ventana* hijo);
+    // Up (38) and down (40) step the highlight through the list, wrapping; other keys keep the index.
+    void MoverFoco(int32_t tecla);
+    void RestoreFoco();
+    // The owner screen makes the window current, or replaces it.
+    void Abrir();
+    void Cerrar();
+    virtual void OnAbrir() {}
+    virtual void OnCerrar() {}
+    // A menu button as every menu window makes it: the text of the code, the menu font and sounds, added
+    // as a child and to the navigation list; with `colorMenu` the menu's text colour.
+    CBotonImagen* CreaBoton(const char* codigo, bool colorMenu);
+    // "BOTONES_MENUS_ANCHOTES": the main buttons are 324 pixels wide instead of 225.
+    static bool IsBotonesAnchos();
+    // Presses the child under the mouse, else the highlighted one; false when there is none.
+    bool PulsaHijo();
+    // Opens this window's message box (made on the first request) with the text of a four-character code.
+    // kind: 0 text only, 1 yes/no, 2 one button, 3 and 4 countdowns. Returns the answer field.
+    int32_t ShowMsgBox(int32_t modo, uint32_t texto, int32_t peticion, int32_t defecto = 0,
+                       int32_t textoPrimero = -1, int32_t textoSegundo = int32_t(0x4d424e4f) /* MBNO */,
+                       uint32_t titulo = 0);
+    CVentanaMsgBox* GetMsgBox() const { return m_msgBox; }
+
+    // The owner's graphics set; null when the owner has none.
+    CGraficosMenu* GetGraficosMenu() const;
+    // Input is ignored while the graphics set changes page.
+    bool IsBloqueada() const;
+    IPantallaMenu* GetDueno() const { return m_dueno; }
+    int32_t GetTipoDueno() const { return m_tipoDueno; }
+    V_Ventana* GetNavegableActual() const { return m_navegableActual; }
+    const std::vector<V_Ventana*>& GetNavegables() const { return m_navegables; }
+
+    void Notify(void*, int32_t, int32_t) override {}
+
+    // What the window system's owner does with the held buttons when a window opens.
+    using FuncionResetEntrada = void (*)();
+    static void SetResetEntrada(FuncionResetEntrada f) { s_resetEntrada = f; }
+
+private:
+    IPantallaMenu* m_dueno = nullptr;
+    int32_t m_tipoDueno = 0;
+    std::vector<V_Ventana*> m_navegables;
+    V_Ventana* m_navegableActual = nullptr;
+    bool m_bRecorriendo = false;
+    CVentanaMsgBox* m_msgBox = nullptr;
+    static FuncionResetEntrada s_resetEntrada;
+};

@@ -1,0 +1,74 @@
+// The failure window: its four buttons, their layout and elements, keys and actions.
+#include "Menus/Ventanas/CVentanaMisionFracasada.h"
+
+#include "Menus/CGraficosMenu.h"
+#include "Plataforma/Traza.h"
+#include "utils/Entrada/CEventoEntrada.h"
+
+namespace {
+constexpr const char* kTextos[CVentanaMisionFracasada::NUM_BOTONES] = {"RSTA", "EXIT", "LQSG", "LSGS"};
+} // namespace
+
+int32_t CVentanaMisionFracasada::Init(IPantallaMenu* pantalla) {
+    Destroy();
+    const CRectangulo r{0, 0, 800, 600};
+    if (InitMenu(pantalla, 0, nullptr, r) != 0) return 1;
+    // No text colour of their own: white when enabled, black when not.
+    for (int32_t i = 0; i < NUM_BOTONES; i++)
+        m_botones[i] = CreaBoton(kTextos[i], false);
+    // Saved games are loaded over a running mission only: neither load leads anywhere from here.
+    m_botones[CARGA_RAPIDA]->m_bActivo = false;
+    m_botones[CARGAR]->m_bActivo = false;
+    return 0;
+}
+
+void CVentanaMisionFracasada::Destroy() {
+    for (CBotonImagen*& b : m_botones)
+        b = nullptr;
+    CVentanaMenu::Destroy();
+}
+
+void CVentanaMisionFracasada::Disposicion() {
+    if (!m_botones[0]) return;
+    const bool anchos = IsBotonesAnchos();
+    for (int32_t i = 0; i < NUM_BOTONES; i++) {
+        m_botones[i]->SetRectCentro(401, 290 + 40 * i, anchos ? 324 : 225, 35);
+        if (CGraficosMenu* g = GetGraficosMenu())
+            g->SetElementoBoton(kPrimerElemento + i, kPagina, m_botones[i], anchos ? 18 : 15,
+                                anchos ? 43 : 38, anchos ? 35 : 32, true, 401, 290 + 40 * i, 100, 1.0f);
+    }
+}
+
+void CVentanaMisionFracasada::SetRect(const CRectangulo& rect) {
+    CVentanaMenu::SetRect(rect);
+    Disposicion();
+}
+
+void CVentanaMisionFracasada::OnAbrir() {
+    SetRect({0, 0, 800, 600});
+    SetFocoNavegable(m_botones[REINICIAR]);
+}
+
+bool CVentanaMisionFracasada::OnTecla(int32_t, const CEventoEntrada& evento) {
+    if (IsBloqueada() || evento.codigo != EV_TECLA_ABAJO) return false;
+    if (evento.teclaX == 13) return PulsaHijo();
+    if (evento.teclaX == 38 || evento.teclaX == 40) {
+        MoverFoco(evento.teclaX);
+        return true;
+    }
+    return false;
+}
+
+void CVentanaMisionFracasada::Notify(void* fuente, int32_t codigo, int32_t) {
+    if (IsBloqueada() || codigo != NOTIFICA_CLIC || !GetDueno()) return;
+    CGraficosMenu* g = GetGraficosMenu();
+    if (fuente == m_botones[REINICIAR]) {
+        if (g) g->Destello(kPrimerElemento + REINICIAR);
+        plat::Traza("Fin de mision: reiniciar");
+        GetDueno()->StartMision(true);
+    } else if (fuente == m_botones[SALIR]) {
+        if (g) g->Destello(kPrimerElemento + SALIR);
+        plat::Traza("Fin de mision: volver al menu principal");
+        GetDueno()->VolverMenu();
+    }
+}

@@ -135,7 +135,7 @@ namespace {
 // Orders given again and again while the unit only turns, and then a fresh one on open ground: each walk
 // is its own, however long the ones before it went without getting nearer, and it arrives.
 TEST_F(Andar, OrdenesRepetidasNoHacenFallarLaSiguiente) {
-    Carga({"....", "....", "....", "...."});
+    Carga({"."}, 400.0f);
     Andante& a = Pon("VUELTAS", 200, 200, 0);
     const float oeste[3] = {40, 200, 0}, este[3] = {360, 200, 0}, norte[3] = {200, 360, 0};
     for (int i = 0; i < 8; ++i) {

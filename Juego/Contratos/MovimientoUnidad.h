@@ -1,8 +1,10 @@
 // What the movement manager works with of three neighbours: the unit's posture state (the unit
-// services' own), its firing component and the strategic positions with their holders. The registry
-// of positions is a stand-in in Juego/Provisionales/ until the positions subsystem lands.
+// services' own), its firing component (whose states it reads: 1, 3 and 5 busy) and the strategic
+// positions with their holders. The registry of positions is a stand-in in Juego/Provisionales/ until
+// the positions subsystem lands.
 #pragma once
 
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Referencias/CReceptorMensajes.h"
@@ -11,16 +13,6 @@
 
 class CBicho;
 class CSector;
-
-// The weapon's state machine as the movement manager sees it: above 7 failed, 1, 3 and 5 busy.
-class CComponenteDisparo {
-public:
-    virtual ~CComponenteDisparo() = default;
-    virtual int32_t GetEstado() const { return 0; }
-    virtual void Enfunda() {}
-    virtual void Stop() {}
-    virtual void SetReposo() {}
-};
 
 // A live position by name, null when none.
 CPosicionEstrategica* BuscaPosicionEstrategica(const char* nombre);

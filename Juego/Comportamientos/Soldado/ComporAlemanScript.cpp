@@ -2,7 +2,10 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -15,6 +18,9 @@ constexpr uint32_t C(const char (&s)[5]) {
     return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
            uint32_t(uint8_t(s[3]));
 }
+
+// The weapon kind of the rifle.
+constexpr int32_t TIPO_ARMA_RIFLE = 3;
 
 // Every category of entity the soldier's eyes look for.
 constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
@@ -48,6 +54,14 @@ void ComporAlemanScript::ClearCampos() {
     m_esperaDisparoFranco = 125;
     m_nombreAni[0] = m_aspecto[0] = m_posInicial[0] = m_tooltip[0] = 0;
     m_vistaEspecial = CVistaEspecial();
+    m_actividad = m_detalle = m_modoPendiente = m_detallePendiente = 0;
+    m_estimuloPendiente.Clear();
+    m_bPuntoMirada = 0;
+    m_puntoMirada = CLugarPercibido();
+    m_estimuloActividad.Clear();
+    m_cuentaActividad = 0;
+    m_animPropia = -1;
+    m_bSinAturdir = m_bSiemprePara = 0;
     static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
     for (auto& f : m_ruidosPasos)
         std::memcpy(f, fila, sizeof f);
@@ -56,6 +70,14 @@ void ComporAlemanScript::ClearCampos() {
 void ComporAlemanScript::FreeComponentes() {
     delete m_pSentidos;
     m_pSentidos = nullptr;
+    delete m_pGestor;
+    m_pGestor = nullptr;
+    m_muerte.Free();
+    m_vista.Free();
+    m_disparo.Free();
+    m_reproductor.Free();
+    m_postura.Free();
+    m_aleatorio.SetEstado(0);
 }
 
 int32_t ComporAlemanScript::Reset() {
@@ -79,6 +101,21 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
     }
     m_pSentidos = new (std::nothrow) CSentidos;
     if (m_pSentidos) m_pSentidos->Init();
+    m_muerte.Init(1);
+    // A soldier looks where his look component points only when his block has its parameters.
+    if (const CNodoEtiqueta* vigilador = nodo->GetHijo("VIGILADOR")) m_vista.LoadParams(vigilador);
+    // The "DISPARADOR" block has no keys: every soldier fires.
+    m_disparo.Init(nodo);
+    m_reproductor.Init();
+    m_postura.Init();
+    // A soldier that turns his body or walks has a movement manager.
+    if (const CNodoEtiqueta* g = nodo->GetHijo("GESTOR_MOVIMIENTO")) {
+        m_pGestor = new (std::nothrow) CGestorMovimiento;
+        if (m_pGestor && m_pGestor->Init(g) != 0) {
+            delete m_pGestor;
+            m_pGestor = nullptr;
+        }
+    }
     nodo->GetNombre32("POS_PREDEF_INICIAL", m_posInicial, "");
     m_bBuzo = nodo->GetBool("SOY_BUZO", false) ? 1 : 0;
     if (const int32_t g = nodo->GetInt("NUM_GRANADAS", 0)) m_numGranadas = g;
@@ -129,6 +166,22 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
     if (m_pSentidos) m_pSentidos->SetBicho(bicho);
     if (bicho) {
+        m_aleatorio.Set(bicho->GetNombre());
+        m_postura.SetBicho(bicho);
+        if (m_pGestor) {
+            if (m_pGestor->SetBicho(bicho) != 0) return 1;
+            m_pGestor->SetEstadoPostura(&m_postura);
+        }
+        m_reproductor.SetBicho(bicho);
+        m_muerte.SetBicho(bicho);
+        m_muerte.SetGestorMovimiento(m_pGestor);
+        m_muerte.SetPostura(&m_postura);
+        m_vista.SetBicho(bicho);
+        m_vista.SetGestorMovimiento(m_pGestor);
+        // Until his appearance gives his weapons, every soldier carries the rifle.
+        m_disparo.SetBicho(bicho, TIPO_ARMA_RIFLE);
+        if (m_pGestor) m_pGestor->SetComponenteDisparo(&m_disparo);
+        m_vista.SetPostura(&m_postura);
         if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);
         if (Vista* v = bicho->GetVista()) v->SetMascaraInteres(MASCARA_SOLDADO);
     }
@@ -136,7 +189,18 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
 }
 
 void ComporAlemanScript::ClearBicho() {
+    // The interaction mask the mode entries set is kept beside the creature: it goes with him.
+    if (m_pBicho) ClearMascarasBicho(m_pBicho);
     if (m_pSentidos) m_pSentidos->ClearBicho();
+    if (m_pGestor) m_pGestor->ClearBicho();
+    m_muerte.ClearBicho();
+    m_muerte.ClearGestorMovimiento();
+    m_vista.ClearBicho();
+    m_vista.ClearGestorMovimiento();
+    m_disparo.ClearBicho();
+    if (m_pGestor) m_pGestor->ClearComponenteDisparo();
+    m_reproductor.ClearBicho();
+    m_postura.SetBicho(nullptr);
     CComportamiento::ClearBicho();
 }
 
@@ -148,38 +212,18 @@ bool ComporAlemanScript::Ocupado() const {
     return (m_flags & ((1u << 8) | (1u << 9) | (1u << 10) | (1u << 22))) != 0;
 }
 
-void ComporAlemanScript::TickModo() {
-    switch (m_modo) {
-    case 1:
-        // The start step: an ordinary soldier stands at his post.
-        m_modo = 20;
-        m_subestado = 4;
-        break;
-    case 14:
-        if (m_cuentaModo14 > 0 && --m_cuentaModo14 == 0) {
-            m_flags &= ~FL_AMORDAZADO;
-            m_modo = 20;
-        }
-        break;
-    case 18:
-        if (m_cuentaModo18 == 0)
-            m_modo = 20;
-        else if (m_cuentaModo18 > 0)
-            m_cuentaModo18--;
-        break;
-    case 19:
-        if (m_cuentaModo19 == 0)
-            m_modo = 20;
-        else if (m_cuentaModo19 > 0)
-            m_cuentaModo19--;
-        break;
-    default:
-        break;
-    }
-}
-
 void ComporAlemanScript::Tick() {
     if (!m_bCargado || !m_pBicho) return;
+    // A dying or dead soldier only plays out his death.
+    if (m_modo == 4 || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) {
+        if (m_modo != 4) {
+            m_modo = 4;
+            plat::Traza("Soldado %s: modo 4", m_pBicho->GetNombre());
+        }
+        m_muerte.Update();
+        m_reproductor.Update();
+        return;
+    }
     if (m_flags & FL_SIN_PERCEPCION) return;
     if (m_pSentidos) {
         m_pSentidos->Update();
@@ -189,15 +233,31 @@ void ComporAlemanScript::Tick() {
             m_pSentidos->m_estadoCompor |= 1u;
         }
     }
-    if (!(m_flags & FL_HERIDO)) TickModo();
-    // The mode takes a new head of the agenda as the perception it reacts to; a transient head that
-    // has been taken gives way once it is no longer perceived.
-    if (m_pSentidos && m_pSentidos->m_bCabezaCambiada && m_pSentidos->GetAgenda().GetPrimera(&m_reaccion))
-        m_pSentidos->m_bCabezaCambiada = 0;
+    if (!(m_flags & FL_HERIDO)) TickActividad();
     if (m_timerOcio > 0) m_timerOcio--;
+    // The components run after the mode: the steps read their states on the next tick.
+    m_vista.Update(1);
+    m_disparo.Update();
+    if (m_pGestor) m_pGestor->Update();
+    m_muerte.Update();
+    m_reproductor.Update();
+}
+
+void ComporAlemanScript::Impacto(void* datos) {
+    if (!datos || !m_pBicho) return;
+    const CDatosImpacto& impacto = *static_cast<const CDatosImpacto*>(datos);
+    // No impact manager lowers a soldier's life yet: the hit's damage is taken here.
+    const int32_t vida = m_pBicho->GetVida() - impacto.causa.valor;
+    m_pBicho->SetVida(vida < 0 ? 0 : vida);
+    m_muerte.Impacto(impacto);
 }
 
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
+    if (codigo == MSG_IMPACTO) {
+        Impacto(datos);
+        return;
+    }
+    m_muerte.RecibeMensaje(codigo, datos);
     if (!m_pSentidos) return;
     switch (codigo) {
     case 2:

@@ -4,8 +4,16 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Componentes/CComponenteVista.h"
+#include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "utils/CAleatorio.h"
 
 #include <cstdint>
+
+class CGestorMovimiento;
 
 class ComporAlemanScript : public CComportamiento {
 public:
@@ -54,15 +62,86 @@ public:
     int32_t GetNumGranadas() const { return m_numGranadas; }
     const char* GetAnimacion() const { return m_nombreAni; }
     const CPercepcion& GetReaccion() const { return m_reaccion; }
+    CComponenteMuerte& GetMuerte() { return m_muerte; }
+    CReproductorAnimacion& GetReproductor() { return m_reproductor; }
+    CGestorMovimiento* GetGestorMovimiento() const { return m_pGestor; }
+    CComponenteVista& GetVista() { return m_vista; }
+    CComponenteDisparo& GetDisparo() { return m_disparo; }
+    int32_t GetActividad() const { return m_actividad; }
+    int32_t GetDetalle() const { return m_detalle; }
+    int32_t GetModoPendiente() const { return m_modoPendiente; }
+
+    // Modes (the start protocol): leave the current mode, wait in mode 7 or 8 for the weapon or the
+    // movement, start what was asked.
+    int32_t ExitModo(uint32_t opciones);
+    void SetModoArma(int32_t tipo);
+    void ApplyPendiente();
+    void EnterActividad(int32_t actividad, int32_t subEstado);
+    void EnterPuesto(int32_t tipo);
+    void SetEstado(int32_t subEstado);
+    void ApplySubEstado();
+    // Interrupting and resuming the routine.
+    void InterruptModo(uint32_t flags);
+    void PrepareAccion();
+    void RestoreActividad();
+    void ReturnPuesto();
+    // The reaction to the best perception; true when it switched the soldier.
+    bool ReactPercepcion(int32_t soltar);
+    bool ReactPercepcionFiltrada(int32_t soltar);
+    // The entries that start activities by the kind of argument they take.
+    int32_t StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo);
+    int32_t StartAccionPos(int32_t codigo, const CLugarPercibido& lugar);
+    int32_t StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t continuaScript);
+    int32_t StartReaccion(int32_t codigo);
+    int32_t ReaccionaEnemigo(const CRegistroEstimulo& estimulo);
+    int32_t StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t opciones);
+    void UpdateAccion();
+    bool IsOcupado() const;
+    bool PuedeMoverse() const;
+    CEstadoAnimacionUnidad& GetPostura() { return m_postura; }
+    // The soldier's own draws: seeded by the CRC-32 of his creature's name, saved with him.
+    CAleatorio& GetAleatorio() { return m_aleatorio; }
 
 private:
     void FreeComponentes();
-    void TickModo();
     bool EnAccion() const;
     bool Ocupado() const;
 
+    void Impacto(void* datos);
+    void TickActividad();
+    void UpdateInvestigar();
+    void UpdateEncogerse();
+    // 0 started, 2 already running on the same stimulus.
+    int32_t StartActividadProvisional(int32_t actividad, int32_t subEstado);
+    void SetTimerReaccionLargo(int32_t tipo);
+    int32_t GetEstadoDisparo() const { return m_disparo.GetEstado(); }
+    bool IsArmaDesenfundada() const { return m_disparo.IsDesenfundada(); }
+    void StopAnimacionPropia();
+    void Traza(const char* que, int32_t valor) const;
+
     CSentidos* m_pSentidos = nullptr;
-    CPercepcion m_reaccion; // the agenda head the soldier last took
+    CGestorMovimiento* m_pGestor = nullptr;
+    CComponenteMuerte m_muerte;
+    CComponenteVista m_vista;
+    CComponenteDisparo m_disparo;
+    CReproductorAnimacion m_reproductor;
+    CEstadoAnimacionUnidad m_postura;
+    CAleatorio m_aleatorio;
+    CPercepcion m_reaccion;
+    // The detail word of the mode (activity number in mode 2, post kind in mode 9 ...), the pending
+    // request of modes 7 and 8, the facing point and the running activity's stimulus and counter.
+    int32_t m_actividad = 0;
+    int32_t m_detalle = 0;
+    int32_t m_modoPendiente = 0;
+    int32_t m_detallePendiente = 0;
+    CRegistroEstimulo m_estimuloPendiente;
+    uint8_t m_bPuntoMirada = 0;
+    CLugarPercibido m_puntoMirada;
+    CRegistroEstimulo m_estimuloActividad;
+    int32_t m_cuentaActividad = 0;
+    int32_t m_animPropia = -1;
+    uint8_t m_bSinAturdir = 0;
+    uint8_t m_bSiemprePara = 0; // the agenda head the soldier last took
     int32_t m_modo = 0;
     int32_t m_subestado = 0;
     uint32_t m_flags = 0;

@@ -1,6 +1,10 @@
 // The soldier's saved chunk "ALES": its working fields, its senses and its movement chunk.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 
+#include "Juego/Comportamientos/Soldado/TablasSoldado.h"
+#include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -68,11 +72,38 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         return m_pSentidos->Serialize(bEscribe, flujo);
     });
     paso([&] {
-        // The movement chunk: the soldier keeps no movement manager of his own yet.
         char gmov[4] = {'G', 'M', 'O', 'V'};
-        uint8_t activo = 0;
-        return SerializeDatos(flujo, bEscribe, gmov, 4) || SerializeU8(bEscribe, &activo, flujo) ||
-               SerializeDatos(flujo, bEscribe, gmov, 4);
+        uint8_t activo = m_pGestor ? 1 : 0;
+        if (SerializeDatos(flujo, bEscribe, gmov, 4) || SerializeU8(bEscribe, &activo, flujo)) return true;
+        if (activo) {
+            if (!bEscribe && !(m_pGestor = new (std::nothrow) CGestorMovimiento)) return true;
+            if (m_pGestor->Serialize(bEscribe, flujo)) return true;
+        }
+        return SerializeDatos(flujo, bEscribe, gmov, 4) != 0;
+    });
+    paso([&] {
+        uint32_t semilla = m_aleatorio.GetEstado();
+        if (SerializeU32(bEscribe, &semilla, flujo)) return true;
+        m_aleatorio.SetEstado(semilla);
+        return m_muerte.Serialize(bEscribe, flujo) || m_reproductor.Serialize(bEscribe, flujo) ||
+               m_postura.Serialize(bEscribe, flujo) || m_vista.Serialize(bEscribe, flujo) ||
+               m_disparo.Serialize(bEscribe, flujo);
+    });
+    paso([&] {
+        // The machine's words beyond the mode: each checked against its table on reading.
+        return SerializeI32(bEscribe, &m_actividad, flujo) || SerializeI32(bEscribe, &m_detalle, flujo) ||
+               SerializeI32(bEscribe, &m_modoPendiente, flujo) ||
+               SerializeI32(bEscribe, &m_detallePendiente, flujo) ||
+               m_estimuloPendiente.Serialize(bEscribe, flujo) ||
+               SerializeU8(bEscribe, &m_bPuntoMirada, flujo) ||
+               SerializeDato12(bEscribe, m_puntoMirada.pos, &m_puntoMirada.sector, flujo) ||
+               m_estimuloActividad.Serialize(bEscribe, flujo) ||
+               SerializeI32(bEscribe, &m_cuentaActividad, flujo) ||
+               SerializeI32(bEscribe, &m_animPropia, flujo) || SerializeU8(bEscribe, &m_bSinAturdir, flujo) ||
+               SerializeU8(bEscribe, &m_bSiemprePara, flujo) ||
+               (!bEscribe && (m_subestado < 0 || m_subestado >= NUM_SUBESTADOS || m_actividad < 0 ||
+                              m_actividad > NUM_ACTIVIDADES || m_modoPendiente < 0 ||
+                              m_modoPendiente > NUM_MODOS_SOLDADO || (m_modo == 2 && m_actividad < 1)));
     });
     char cierre[4] = {'A', 'L', 'E', 'S'};
     if (SerializeDatos(flujo, bEscribe, cierre, 4)) r = 1;
@@ -81,6 +112,24 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         m_bCargado = 0;
         return 1;
     }
-    if (!bEscribe && m_pSentidos) m_pSentidos->SetBicho(m_pBicho);
+    if (!bEscribe) {
+        if (m_pSentidos) m_pSentidos->SetBicho(m_pBicho);
+        // The interaction mask is not saved with the creature: the mode gives it again.
+        if (m_pBicho) {
+            uint32_t mascara = m_modo == 2 ? GetMascaraActividad(m_actividad)
+                                           : (m_modo == 9 ? MASCARA_PUESTO : GetMascaraModo(m_modo));
+            if (m_bSinAturdir) mascara &= ~0x10u;
+            GetMascarasBicho(m_pBicho).mascaras[0] = mascara;
+        }
+        m_postura.SetBicho(m_pBicho);
+        m_muerte.SetPostura(&m_postura);
+        m_vista.SetPostura(&m_postura);
+        if (m_pGestor) {
+            m_vista.SetGestorMovimiento(m_pGestor);
+            m_pGestor->SetComponenteDisparo(&m_disparo);
+            m_pGestor->SetEstadoPostura(&m_postura);
+            m_muerte.SetGestorMovimiento(m_pGestor);
+        }
+    }
     return 0;
 }

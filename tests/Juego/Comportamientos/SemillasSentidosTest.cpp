@@ -28,7 +28,8 @@ template <class T> std::vector<uint8_t> LeeYGraba(const std::vector<uint8_t>& by
 TEST(SemillasSentidos, EverySeedLoadsAndWritesBackItsOwnBytes) {
     CMundoSentidosFuzz mundo;
     SetServiciosMundo(&mundo);
-    for (const char* nombre : {"ruidos.bin", "sentidos.bin", "soldado.bin", "vista.bin", "vacios.bin"}) {
+    for (const char* nombre :
+         {"ruidos.bin", "sentidos.bin", "soldado.bin", "soldado-muerto.bin", "vista.bin", "vacios.bin"}) {
         std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_sentidos/" + nombre,
                         std::ios::binary);
         const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), {});

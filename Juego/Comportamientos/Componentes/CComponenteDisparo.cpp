@@ -1,0 +1,455 @@
+// The firing component: the cycle's durations, drawing and holstering, the requests, the firing step,
+// the shot through the weapon's controller and the saved form.
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
+
+#include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Contratos/ControladorArma.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Movimiento/GrabacionMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/Grabacion/Serializacion.h"
+
+#include <cstring>
+
+// The cycle.
+
+int32_t CCicloDisparo::GetTicksApuntar(int32_t tipo, int32_t grado) {
+    const int32_t g = grado < 1 ? 0 : (grado > 3 ? 2 : grado - 1);
+    const CParametrosGlobales* p = g_pParametrosGlobales;
+    switch (tipo) {
+    case 1: {
+        static const int32_t t[3] = {5, 20, 35};
+        return t[g];
+    }
+    case 2:
+        return p ? p->m_pistolaTicksApuntar[g] : 0;
+    case 3:
+        return p ? p->m_rifleTicksApuntar[g] : 0;
+    case 5:
+        return 20;
+    case 6:
+    case 7:
+        return 35;
+    default:
+        return 0;
+    }
+}
+
+int32_t CCicloDisparo::GetTicksRecarga(int32_t tipo) const {
+    const CParametrosGlobales* p = g_pParametrosGlobales;
+    switch (tipo) {
+    case 1:
+        return 3;
+    case 2:
+        return p ? p->m_pistolaTicksRecargando : 0;
+    case 3:
+        return p ? p->m_rifleTicksRecargando : 0;
+    case 4:
+        return recargaPropia ? recargaPropia : (p ? p->m_rifleTicksRecargando : 0);
+    case 8:
+        return p ? p->m_subfusilTicksRecargando : 0;
+    default:
+        return 30;
+    }
+}
+
+void CCicloDisparo::Start(int32_t tipo) {
+    activo = 1;
+    tipoArma = tipo;
+    ticksApuntar = GetTicksApuntar(tipo, grado);
+    // A request during the reload waits out what the reload has beyond the aim.
+    ticksEspera = recarga > ticksApuntar ? recarga - ticksApuntar : 0;
+    estado = ticksEspera > 0 ? ESPERA_RECARGA : APUNTANDO;
+    ticksDisparo = tipo == 1 ? 8 : 4;
+    if (estado == APUNTANDO && ticksApuntar == 0) estado = DISPARO;
+}
+
+void CCicloDisparo::Update() {
+    if (recarga > 0) --recarga;
+    switch (estado) {
+    case ESPERA_RECARGA:
+        if (--ticksEspera <= 0) estado = ticksApuntar > 0 ? APUNTANDO : DISPARO;
+        break;
+    case APUNTANDO:
+        if (--ticksApuntar <= 0) estado = DISPARO;
+        break;
+    case DISPARO:
+        if (--ticksDisparo <= 0) {
+            estado = ACABADO;
+            recarga = GetTicksRecarga(tipoArma);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t CCicloDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (SerializeI32(bEscribe, &activo, flujo) || SerializeI32(bEscribe, &estado, flujo) ||
+        SerializeI32(bEscribe, &tipoArma, flujo) || SerializeI32(bEscribe, &grado, flujo) ||
+        SerializeI32(bEscribe, &recarga, flujo) || SerializeI32(bEscribe, &ticksDisparo, flujo) ||
+        SerializeI32(bEscribe, &ticksEspera, flujo) || SerializeI32(bEscribe, &ticksApuntar, flujo) ||
+        SerializeI32(bEscribe, &recargaPropia, flujo))
+        return 1;
+    return !bEscribe && (estado < ACABADO || estado > DISPARO || tipoArma < 0 || tipoArma > 8 || grado < 1 ||
+                         grado > 3 || recarga < 0)
+               ? 1
+               : 0;
+}
+
+// The component.
+
+CComponenteDisparo::CComponenteDisparo() {
+    Clear();
+}
+
+CComponenteDisparo::~CComponenteDisparo() = default;
+
+void CComponenteDisparo::Clear() {
+    m_bActivo = 0;
+    m_pBicho = nullptr;
+    m_estado = DETENIDO;
+    m_ciclo.Off();
+    m_bHayArma = m_bDisparoCiego = m_bDesenfundada = m_bListaCambiada = 0;
+    m_tipoObjetivo = NINGUNO;
+    m_bichoObjetivo.Clear();
+    m_objetoObjetivo.Clear();
+    std::memset(m_posObjetivo, 0, sizeof m_posObjetivo);
+    m_sectorObjetivo = nullptr;
+    std::memset(m_puntoMira, 0, sizeof m_puntoMira);
+    m_tipoArma = m_tipoPropio = 0;
+    m_bDisparandoAEstimulo = 0;
+    m_pControlador.reset();
+}
+
+int32_t CComponenteDisparo::Init(const CNodoEtiqueta* nodo) {
+    Clear();
+    if (!nodo) return 1;
+    m_bActivo = 1;
+    return 0;
+}
+
+void CComponenteDisparo::Free() {
+    m_pControlador.reset();
+    m_bActivo = 0;
+    m_ciclo.Off();
+}
+
+int32_t CComponenteDisparo::SetBicho(CBicho* bicho, int32_t tipoPropio) {
+    m_pBicho = bicho;
+    m_ciclo.activo = 1;
+    m_tipoPropio = tipoPropio;
+    // The inventory's weapons give no weapon kind yet: a built-in weapon is the creature's only one.
+    m_bHayArma = tipoPropio >= 1 && tipoPropio <= 8 ? 1 : 0;
+    m_tipoArma = m_bHayArma ? tipoPropio : 0;
+    m_pControlador.reset(m_bHayArma ? CreateControladorArma(m_tipoArma, bicho) : nullptr);
+    return 0;
+}
+
+void CComponenteDisparo::ClearBicho() {
+    m_ciclo.activo = 0;
+    m_pControlador.reset();
+    m_pBicho = nullptr;
+}
+
+const char* CComponenteDisparo::GetNombreArma() const {
+    switch (m_bHayArma ? m_tipoArma : 0) {
+    case 1:
+        return "subfusil";
+    case 2:
+        return "pistola";
+    case 3:
+    case 4:
+    case 8:
+        return "fusil";
+    case 5:
+        return "arpon";
+    case 7:
+        return "bazooka";
+    default:
+        return "";
+    }
+}
+
+bool CComponenteDisparo::Desenfunda() {
+    if (!m_bHayArma) return false;
+    m_bDesenfundada = 1;
+    m_estado = DESENFUNDANDO;
+    return true;
+}
+
+void CComponenteDisparo::Enfunda() {
+    m_bDesenfundada = 0;
+    m_estado = ENFUNDANDO;
+}
+
+bool CComponenteDisparo::MismoEscenario() const {
+    if (!m_pBicho) return false;
+    CServiciosMundo* m = GetServiciosMundo();
+    switch (m_tipoObjetivo) {
+    case BICHO:
+        return m_bichoObjetivo.Get() && m_bichoObjetivo.Get()->GetEscenario() == m_pBicho->GetEscenario();
+    case OBJETO:
+        return m_objetoObjetivo.Get() &&
+               m->GetEscenarioSector(m_objetoObjetivo.Get()->GetSector()) == m_pBicho->GetEscenario();
+    default:
+        return m_sectorObjetivo && m->GetEscenarioSector(m_sectorObjetivo) == m_pBicho->GetEscenario();
+    }
+}
+
+bool CComponenteDisparo::EmpiezaDisparo() {
+    m_ciclo.Start(m_tipoArma);
+    m_estado = DISPARANDO;
+    PasoDisparo();
+    return true;
+}
+
+bool CComponenteDisparo::DisparaABicho(CBicho* bicho) {
+    if (!m_bHayArma || !m_pControlador || !bicho) return false;
+    m_tipoObjetivo = BICHO;
+    m_bichoObjetivo.Set(bicho);
+    m_objetoObjetivo.Clear();
+    ActualizaObjetivo();
+    return EmpiezaDisparo();
+}
+
+bool CComponenteDisparo::DisparaAObjeto(CBicho* objeto) {
+    if (!m_bHayArma || !m_pControlador || !objeto) return false;
+    m_tipoObjetivo = OBJETO;
+    m_objetoObjetivo.Set(objeto);
+    m_bichoObjetivo.Clear();
+    ActualizaObjetivo();
+    return EmpiezaDisparo();
+}
+
+bool CComponenteDisparo::DisparaAEstimulo(const CRegistroEstimulo& estimulo) {
+    if (CBicho* b = estimulo.bicho.Get()) return DisparaABicho(b);
+    if (CBicho* o = estimulo.objeto.Get()) return DisparaAObjeto(o);
+    return false;
+}
+
+bool CComponenteDisparo::DisparaAPosicionDada(const float* pos, CSector* sector) {
+    if (!m_bHayArma || !m_pControlador) return false;
+    m_tipoObjetivo = PUNTO_B;
+    std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
+    std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
+    m_sectorObjetivo = sector;
+    return EmpiezaDisparo();
+}
+
+bool CComponenteDisparo::DisparaRecto() {
+    if (!m_bHayArma || !m_pControlador) return false;
+    m_tipoObjetivo = RECTO;
+    return EmpiezaDisparo();
+}
+
+bool CComponenteDisparo::DisparaYaAPosicion(const float* pos, CSector* sector) {
+    if (!m_bHayArma || !m_pControlador) return false;
+    m_tipoObjetivo = POSICION;
+    std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
+    std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
+    m_sectorObjetivo = sector;
+    if (MismoEscenario())
+        m_pControlador->DisparaAPosicion(pos, sector);
+    else
+        m_pControlador->DisparaDesdeVentana(pos, sector);
+    return EmpiezaDisparo();
+}
+
+bool CComponenteDisparo::DisparaYaAPunto(const float* pos, CSector* sector) {
+    if (!m_bHayArma || !m_pControlador) return false;
+    m_tipoObjetivo = PUNTO;
+    std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
+    std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
+    m_sectorObjetivo = sector;
+    if (MismoEscenario())
+        m_pControlador->DisparaAPunto(pos, sector);
+    else
+        m_pControlador->DisparaAPuntoOtroEscenario(pos, sector,
+                                                   GetServiciosMundo()->GetEscenarioSector(sector));
+    return EmpiezaDisparo();
+}
+
+void CComponenteDisparo::ReanudaDisparo() {
+    if (m_bHayArma) EmpiezaDisparo();
+}
+
+void CComponenteDisparo::ActualizaObjetivo() {
+    const CBicho* b = m_tipoObjetivo == BICHO ? m_bichoObjetivo.Get()
+                                              : (m_tipoObjetivo == OBJETO ? m_objetoObjetivo.Get() : nullptr);
+    if (!b) return;
+    std::memcpy(m_posObjetivo, b->GetPosicion(), sizeof m_posObjetivo);
+    m_sectorObjetivo = b->GetSector();
+    std::memcpy(m_puntoMira, m_posObjetivo, sizeof m_puntoMira);
+    if (m_tipoObjetivo == BICHO && b->GetVolumenColision())
+        m_puntoMira[2] += b->GetVolumenColision()->altura * 0.5f;
+}
+
+bool CComponenteDisparo::IsObjetivoVisible() const {
+    const CBicho* objetivo = m_tipoObjetivo == BICHO
+                                 ? m_bichoObjetivo.Get()
+                                 : (m_tipoObjetivo == OBJETO ? m_objetoObjetivo.Get() : nullptr);
+    if (m_tipoObjetivo != BICHO && m_tipoObjetivo != OBJETO) return true;
+    if (!objetivo || !m_pBicho || !m_pBicho->GetVista()) return false;
+    for (const CRegistroVisto& r : m_pBicho->GetVista()->GetVistos())
+        if (r.objetivo.Get() == objetivo)
+            return m_tipoObjetivo == OBJETO ||
+                   m_pBicho->GetVista()->PuedeVerBicho(const_cast<CBicho*>(objetivo));
+    return false;
+}
+
+bool CComponenteDisparo::IsObjetivoCerca() const {
+    const CBicho* b = m_tipoObjetivo == BICHO ? m_bichoObjetivo.Get() : nullptr;
+    if (!b || !m_pBicho) return false;
+    const float dx = b->GetPosicion()[0] - m_pBicho->GetPosicion()[0];
+    const float dy = b->GetPosicion()[1] - m_pBicho->GetPosicion()[1];
+    const float dz = b->GetPosicion()[2] - m_pBicho->GetPosicion()[2];
+    return dx * dx + dy * dy + dz * dz < 10000.0f;
+}
+
+bool CComponenteDisparo::Dispara() {
+    if (m_tipoObjetivo == NINGUNO) return false;
+    CControladorArma* c = m_pControlador.get();
+    if (!IsObjetivoVisible()) {
+        if (!m_sectorObjetivo) return false;
+        if (c) c->DisparaAPosicion(m_posObjetivo, m_sectorObjetivo);
+        return true;
+    }
+    if (!c) return true;
+    if (m_bDisparoCiego) {
+        c->Dispara();
+        return true;
+    }
+    const bool mismo = MismoEscenario();
+    switch (m_tipoObjetivo) {
+    case RECTO:
+        c->Dispara();
+        break;
+    case PUNTO:
+        if (mismo)
+            c->DisparaAPunto(m_posObjetivo, m_sectorObjetivo);
+        else
+            c->DisparaAPuntoOtroEscenario(m_posObjetivo, m_sectorObjetivo,
+                                          GetServiciosMundo()->GetEscenarioSector(m_sectorObjetivo));
+        break;
+    case BICHO:
+        if (CBicho* b = m_bichoObjetivo.Get()) {
+            if (mismo)
+                c->DisparaABicho(b, m_posObjetivo, m_sectorObjetivo);
+            else
+                c->DisparaABichoOtroEscenario(b, m_posObjetivo, m_sectorObjetivo);
+        }
+        break;
+    case OBJETO:
+        if (CBicho* o = m_objetoObjetivo.Get()) {
+            if (mismo)
+                c->DisparaAObjeto(o, m_posObjetivo, m_sectorObjetivo);
+            else
+                c->DisparaAObjetoOtroEscenario(o, m_posObjetivo, m_sectorObjetivo);
+        }
+        break;
+    case POSICION:
+        if (mismo)
+            c->DisparaAPosicion(m_posObjetivo, m_sectorObjetivo);
+        else
+            c->DisparaDesdeVentana(m_posObjetivo, m_sectorObjetivo);
+        break;
+    case PUNTO_B:
+        if (mismo)
+            c->DisparaAPuntoB(m_posObjetivo, m_sectorObjetivo);
+        else
+            c->DisparaAPuntoBOtroEscenario(m_posObjetivo, m_sectorObjetivo,
+                                           GetServiciosMundo()->GetEscenarioSector(m_sectorObjetivo));
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void CComponenteDisparo::PasoDisparo() {
+    const int32_t c = m_ciclo.estado;
+    if (m_tipoObjetivo == BICHO && IsObjetivoCerca() && c != CCicloDisparo::ACABADO && m_ciclo.recarga == 0) {
+        if (Dispara()) {
+            m_tipoObjetivo = NINGUNO;
+            m_ciclo.estado = CCicloDisparo::DISPARO;
+            m_ciclo.ticksApuntar = m_ciclo.ticksEspera = 0;
+        }
+        return;
+    }
+    switch (c) {
+    case CCicloDisparo::ACABADO:
+        m_estado = REPOSO;
+        break;
+    case CCicloDisparo::ESPERA_RECARGA:
+        if (!IsObjetivoVisible())
+            m_estado = OBJETIVO_PERDIDO;
+        else
+            ActualizaObjetivo();
+        break;
+    case CCicloDisparo::APUNTANDO:
+        // A target crossing the line of fire keeps the old aim; one moving along it is followed.
+        break;
+    case CCicloDisparo::DISPARO:
+        if (m_tipoObjetivo != NINGUNO && Dispara()) m_tipoObjetivo = NINGUNO;
+        break;
+    default:
+        break;
+    }
+}
+
+void CComponenteDisparo::Update() {
+    if (!m_bActivo) return;
+    if (m_pControlador) m_pControlador->Update();
+    m_ciclo.Update();
+    switch (m_estado) {
+    case DISPARANDO:
+        PasoDisparo();
+        break;
+    case ENFUNDANDO:
+        // The pose's holster animation is not played yet: the weapon is away on the next tick.
+        m_estado = ENFUNDADO;
+        break;
+    case DESENFUNDANDO:
+        m_estado = DESENFUNDADO;
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t CComponenteDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) Clear();
+    auto falla = [this] {
+        Clear();
+        return 1;
+    };
+    if (SerializeU8(bEscribe, &m_bActivo, flujo)) return falla();
+    if (!m_bActivo) return 0;
+    CBicho* objetivo = m_bichoObjetivo.Get();
+    CBicho* objeto = m_objetoObjetivo.Get();
+    if (SerializeRefBicho(bEscribe, &m_pBicho, flujo) || SerializeI32(bEscribe, &m_estado, flujo) ||
+        SerializeI32(bEscribe, &m_tipoObjetivo, flujo) || SerializeRefBicho(bEscribe, &objetivo, flujo) ||
+        SerializeRefBicho(bEscribe, &objeto, flujo) ||
+        SerializeDato12(bEscribe, m_posObjetivo, &m_sectorObjetivo, flujo) ||
+        SerializeF32s(bEscribe, m_puntoMira, 3, flujo) || SerializeU8(bEscribe, &m_bHayArma, flujo) ||
+        m_ciclo.Serialize(bEscribe, flujo) || SerializeU8(bEscribe, &m_bDesenfundada, flujo) ||
+        SerializeU8(bEscribe, &m_bDisparoCiego, flujo) || SerializeU8(bEscribe, &m_bListaCambiada, flujo) ||
+        SerializeI32(bEscribe, &m_tipoArma, flujo) || SerializeU8(bEscribe, &m_bDisparandoAEstimulo, flujo) ||
+        SerializeI32(bEscribe, &m_tipoPropio, flujo))
+        return falla();
+    if (!bEscribe) {
+        if (m_estado < DETENIDO || m_estado > OBJETIVO_PERDIDO || m_tipoObjetivo < NINGUNO ||
+            m_tipoObjetivo > PUNTO_B || m_tipoArma < 0 || m_tipoArma > 8 || m_tipoPropio < 0 ||
+            m_tipoPropio > 8)
+            return falla();
+        m_bichoObjetivo.Set(objetivo);
+        m_objetoObjetivo.Set(objeto);
+        if (m_bHayArma) m_pControlador.reset(CreateControladorArma(m_tipoArma, m_pBicho));
+    }
+    return 0;
+}

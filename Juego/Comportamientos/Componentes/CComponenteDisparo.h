@@ -1,0 +1,144 @@
+// The firing component a behaviour embeds: the creature's current weapon, drawing and holstering,
+// the firing cycle of that weapon (waiting out the reload, preparing the aim, the shot and its
+// follow-through) and the target it fires at through the weapon's use controller.
+#pragma once
+
+#include "utils/Referencias/CReferencia.h"
+
+#include <cstdint>
+#include <memory>
+
+class CBicho;
+class CControladorArma;
+class CFlujoGrabacion;
+class CNodoEtiqueta;
+class CSector;
+struct CRegistroEstimulo;
+
+// The firing cycle of one weapon kind.
+class CCicloDisparo {
+public:
+    enum Estado : int32_t { ACABADO = 0, ESPERA_RECARGA = 1, APUNTANDO = 2, DISPARO = 3 };
+    void Start(int32_t tipoArma);
+    void Update();
+    void Off() { *this = CCicloDisparo(); }
+    // Ticks of the aim and of the reload of a weapon kind at a range grade, from the global parameters.
+    static int32_t GetTicksApuntar(int32_t tipoArma, int32_t grado);
+    int32_t GetTicksRecarga(int32_t tipoArma) const;
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    int32_t activo = 0;
+    int32_t estado = ACABADO;
+    int32_t tipoArma = 0;
+    int32_t grado = 2;
+    int32_t recarga = 0;
+    int32_t ticksDisparo = 0;
+    int32_t ticksEspera = 0;
+    int32_t ticksApuntar = 0;
+    int32_t recargaPropia = 0;
+};
+
+class CComponenteDisparo {
+public:
+    enum Estado : int32_t {
+        DETENIDO = 0,
+        DISPARANDO = 1,
+        REPOSO = 2,
+        ENFUNDANDO = 3,
+        ENFUNDADO = 4,
+        DESENFUNDANDO = 5,
+        DESENFUNDADO = 6,
+        OBJETIVO_PERDIDO = 7
+    };
+    enum Objetivo : int32_t { NINGUNO = 0, RECTO, PUNTO, BICHO, OBJETO, POSICION, PUNTO_B };
+
+    CComponenteDisparo();
+    ~CComponenteDisparo();
+    CComponenteDisparo(const CComponenteDisparo&) = delete;
+    CComponenteDisparo& operator=(const CComponenteDisparo&) = delete;
+
+    int32_t Init(const CNodoEtiqueta* nodo);
+    void Free();
+    bool IsActivo() const { return m_bActivo != 0; }
+    // The creature and its built-in weapon kind (0 none): a creature without weapon items is armed.
+    int32_t SetBicho(CBicho* bicho, int32_t tipoPropio);
+    void ClearBicho();
+    void Update();
+
+    // Weapon choice.
+    bool HasArma() const { return m_bHayArma != 0; }
+    int32_t GetTipoArma() const { return m_tipoArma; }
+    void SoltarArma() { m_bHayArma = 0; }
+    bool MantenArma() const { return m_bHayArma != 0; }
+    const char* GetNombreArma() const;
+
+    // Pose operations.
+    bool Desenfunda();
+    void DesenfundaSiNo() {
+        if (!m_bDesenfundada) Desenfunda();
+    }
+    void Enfunda();
+    void EnfundaSiSi() {
+        if (m_bDesenfundada) Enfunda();
+    }
+    void ParaPostura() { m_estado = ENFUNDADO; }
+    void Stop() {
+        m_bDesenfundada = 0;
+        m_estado = REPOSO;
+    }
+    void Detiene() { m_estado = DETENIDO; }
+    void Apunta() { m_estado = OBJETIVO_PERDIDO; }
+    void SetReposo() { m_estado = REPOSO; }
+    void SetListo() { m_estado = DESENFUNDADO; }
+    int32_t GetEstado() const { return m_estado; }
+    bool IsDesenfundada() const { return m_bDesenfundada != 0; }
+
+    // Firing requests: true when firing started.
+    bool DisparaABicho(CBicho* bicho);
+    bool DisparaAObjeto(CBicho* objeto);
+    bool DisparaAEstimulo(const CRegistroEstimulo& estimulo);
+    bool DisparaAPosicionDada(const float* pos, CSector* sector);
+    bool DisparaRecto();
+    bool DisparaYaAPosicion(const float* pos, CSector* sector);
+    bool DisparaYaAPunto(const float* pos, CSector* sector);
+    void ReanudaDisparo();
+    int32_t GetDistanciaDisparo() const { return m_ciclo.grado; }
+    void SetDistanciaDisparo(int32_t grado) { m_ciclo.grado = grado; }
+    void SetDistanciaLarga() { m_ciclo.grado = 3; }
+    void AcercaDistancia() { m_ciclo.grado = m_ciclo.grado == 3 ? 2 : 1; }
+    bool IsObjetivoVisible() const;
+    bool IsObjetivoCerca() const;
+    bool Dispara();
+    void ActualizaObjetivo();
+    int32_t GetTipoObjetivo() const { return m_tipoObjetivo; }
+    const CCicloDisparo& GetCiclo() const { return m_ciclo; }
+    // A visible target is shot with the weapon's plain shot.
+    void SetDisparoCiego(bool si) { m_bDisparoCiego = si ? 1 : 0; }
+    uint8_t m_bDisparandoAEstimulo = 0;
+
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+private:
+    void Clear();
+    bool EmpiezaDisparo();
+    void PasoDisparo();
+    bool MismoEscenario() const;
+
+    uint8_t m_bActivo = 0;
+    CBicho* m_pBicho = nullptr;
+    int32_t m_estado = DETENIDO;
+    CCicloDisparo m_ciclo;
+    uint8_t m_bHayArma = 0;
+    uint8_t m_bDisparoCiego = 0;
+    uint8_t m_bDesenfundada = 0;
+    uint8_t m_bListaCambiada = 0;
+    int32_t m_tipoObjetivo = NINGUNO;
+    CRefBicho m_bichoObjetivo;
+    CRefBicho m_objetoObjetivo;
+    float m_posObjetivo[3] = {};
+    CSector* m_sectorObjetivo = nullptr;
+    float m_puntoMira[3] = {};
+    int32_t m_tipoArma = 0;
+    int32_t m_tipoPropio = 0;
+    std::unique_ptr<CControladorArma> m_pControlador;
+};

@@ -1,0 +1,646 @@
+// The death component: impacts, wounds, dying, the corpse and its saved form.
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Mundo/ParametrosMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/Serializacion.h"
+
+namespace {
+
+constexpr uint32_t C(const char (&s)[5]) {
+    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+           uint32_t(uint8_t(s[3]));
+}
+
+// The rotating cry sets: each call takes the next code of its set.
+struct CJuegoGritos {
+    int32_t n;
+    uint32_t codigos[6];
+};
+const CJuegoGritos kGritos[5] = {
+    {6, {C("BUJ1"), C("BUJ2"), C("BUJ3"), C("BUJ4"), C("BUJ5"), C("BUJ6")}},
+    {4, {C("MPL1"), C("MPL2"), C("MPL3"), C("MPL4")}},
+    {3, {C("MPJ1"), C("MPJ2"), C("MPJ3")}},
+    {2, {C("AL11"), C("AL14")}},
+    {2, {C("JP11"), C("JP14")}},
+};
+
+// The death-turn angles in degrees, chosen by the mission tick.
+constexpr int32_t kGirosMuerte[7] = {0, 15, 30, 45, 60, 75, 90};
+
+// The condition set's bits the component sets: lying and dying, lying and filed.
+constexpr uint32_t COND_TUMBADO = 0x4, COND_MURIENDO = 0x200000, COND_ARCHIVADO = 0x400000;
+// The state word's dead and dying bits.
+constexpr uint32_t ESTADO_MUERTO = EST_INACTIVO, ESTADO_MURIENDO = EST_INACTIVO2;
+
+int32_t Situacion(const CBicho* b) {
+    if (!b) return 0;
+    if (CMotor* m = b->GetMotor())
+        if (const int32_t s = m->GetModoMovimiento()) return s;
+    return b->m_modoMovimiento;
+}
+
+bool EsPersona(const CBicho* b) {
+    const int32_t t = b->GetTipoObjeto();
+    return t == TPB_SOLDADO || t == TPB_PATRULLERO || t == TPB_MANEJABLE;
+}
+
+bool ParametroActivo(const char* nombre, int32_t* indice, bool defecto) {
+    int32_t v = 0;
+    if (GetParametroGlobalInt(nombre, indice, &v) != 0) return defecto;
+    return v != 0;
+}
+
+} // namespace
+
+int32_t CComponenteMuerte::Init(int32_t reaccionaVivo) {
+    Reset();
+    for (const uint32_t s : {C("HERI"), C("MUE1"), C("AL11"), C("AL14"), C("JP11"), C("JP14")})
+        LoadSonido(s);
+    m_bActivo = 1;
+    m_estado = NORMAL;
+    m_bReaccionaVivo = reaccionaVivo ? 1 : 0;
+    static int32_t indiceCadaveres = -2, indiceSangre = -2;
+    m_bQuiereCadaveres = ParametroActivo("QUIERO_CADAVERES", &indiceCadaveres, true) ? 1 : 0;
+    m_bSangre = ParametroActivo("NO_QUIERO_SANGRE", &indiceSangre, false) ? 0 : 1;
+    return 0;
+}
+
+void CComponenteMuerte::Reset() {
+    m_pBicho = nullptr;
+    m_pGestor = nullptr;
+    m_estado = NORMAL;
+    m_informe = INTACTO;
+    m_tipoMuerte = m_subEstado = 0;
+    m_ticksGiro = m_cuentaAnim = m_ticksQuemado = m_vida = m_ticksCadaver = -1;
+    m_reservado = 0;
+    m_bColocarPendiente = 1;
+    m_bHundirPendiente = 0;
+    m_animEstado = -1;
+    m_velocidadGiro = 0;
+    m_actividadGuardada[0] = m_actividadGuardada[1] = 0;
+    m_bSinAnimHerida = m_bInmuneFuego = m_bEsperaParacaidas = 0;
+    m_bReaccionaVivo = 1;
+    m_bQuiereCadaveres = 1;
+    m_causa = 0;
+    m_bPausaConCualquiera = 1;
+    m_bSangre = 0;
+    m_pFuenteCausa = m_pAtacante = nullptr;
+    m_ultimoGrito = 0;
+    for (int32_t& s : m_siguienteGrito)
+        s = 0;
+}
+
+int32_t CComponenteMuerte::SetBicho(CBicho* bicho) {
+    m_pBicho = bicho;
+    ResetVida();
+    return 0;
+}
+
+void CComponenteMuerte::ResetVida() {
+    if (!m_pBicho) return;
+    // SetVidaMaxima is not public: a creature without a maximum is given 100 through its life.
+    int32_t maxima = m_pBicho->GetVidaMaxima();
+    if (maxima < 1) maxima = 100;
+    m_pBicho->SetVida(maxima);
+    m_vida = maxima;
+    m_estado = NORMAL;
+}
+
+int32_t CComponenteMuerte::GetEstadoSalud() const {
+    if (!m_pBicho) return 0;
+    if (m_pBicho->GetVida() == m_pBicho->GetVidaMaxima()) return 0;
+    return m_pBicho->GetVida() < 1 ? 2 : 1;
+}
+
+int32_t CComponenteMuerte::ClasificaTipo(int32_t causa, int32_t situacion, uint32_t actividad,
+                                         bool enVehiculo, bool bajoAgua) {
+    switch (causa) {
+    case 3:
+        return 1;
+    case 9:
+    case 10:
+        return 15;
+    case 11:
+    case 13:
+        return 14;
+    case 14:
+        if (bajoAgua) return 24;
+        if (situacion != 5) return enVehiculo ? 9 : 21;
+        return 12;
+    case 22:
+        return 23;
+    case 24:
+        return 24;
+    case 25:
+        return situacion == 33 || situacion == 34 ? 10 : 9;
+    case 26:
+        return 26;
+    case 27:
+        return 27;
+    default:
+        break;
+    }
+    switch (situacion) {
+    case 2:
+    case 41:
+        return 4;
+    case 3:
+        return 5;
+    case 5:
+        return 12;
+    case 6:
+        return 13;
+    case 7:
+    case 33:
+        return 9;
+    case 8:
+        return 7;
+    case 9:
+    case 45:
+        return 8;
+    case 20:
+        return 3;
+    case 22:
+        return 6;
+    case 36:
+    case 37:
+        return 2;
+    case 39:
+        return 11;
+    case 42:
+        return 22;
+    case 46:
+        return 25;
+    default:
+        break;
+    }
+    if (actividad & (0x100000u | 0x40000000u)) return 19;
+    if (actividad & 0x8000000u) return 20;
+    return 0;
+}
+
+void CComponenteMuerte::Impacto(const CDatosImpacto& impacto) {
+    if (!m_pBicho) return;
+    const int32_t vida = m_pBicho->GetVida() < 1 ? 0 : m_pBicho->GetVida();
+    const uint32_t superficie =
+        m_pBicho->GetSector() ? GetServiciosMundo()->GetFlagsSector(m_pBicho->GetSector()) : 0;
+    (void)superficie;
+    const int32_t tipo = ClasificaTipo(impacto.causa.codigo, Situacion(m_pBicho), m_pBicho->GetFlags(1),
+                                       m_pBicho->GetPadre() != nullptr, false);
+    AplicaImpacto(impacto, vida, tipo);
+}
+
+void CComponenteMuerte::RecordMuerte(const CDatosImpacto& impacto) {
+    CLugar lugares[2];
+    lugares[0].pos[0] = impacto.pos[0];
+    lugares[0].pos[1] = impacto.pos[1];
+    lugares[0].pos[2] = impacto.pos[2];
+    lugares[0].sector = impacto.sector;
+    if (!impacto.fuente && impacto.causa.fuente) {
+        const float* p = impacto.causa.fuente->GetPosicion();
+        for (int i = 0; i < 3; ++i)
+            lugares[1].pos[i] = p[i];
+        lugares[1].sector = impacto.causa.fuente->GetSector();
+    }
+    m_pBicho->SetPuntosGuardados(&lugares[0], &lugares[1]);
+}
+
+void CComponenteMuerte::AplicaImpacto(const CDatosImpacto& impacto, int32_t vida, int32_t tipo) {
+    m_pAtacante = impacto.fuente;
+    m_pFuenteCausa = impacto.causa.fuente;
+    if ((impacto.causa.codigo == 10 && m_bInmuneFuego) || m_vida == 0) return;
+    m_vida = vida;
+    if (vida == 0) {
+        RecordMuerte(impacto);
+        m_causa = impacto.causa.codigo;
+        m_pBicho->Flags(11) |= ESTADO_MURIENDO;
+    }
+    m_tipoMuerte = tipo;
+    if (tipo == 15 && m_bReaccionaVivo) {
+        const uint32_t actividad = m_pBicho->GetFlags(1);
+        m_subEstado = actividad & (0x100000u | 0x40000000u) ? 2 : (actividad & 0x8000000u ? 1 : 0);
+    }
+    m_informe = EN_CURSO;
+    const int32_t nuevo = vida == 0 ? MURIENDO : HERIDO;
+    if (nuevo == m_estado && nuevo == MURIENDO) return;
+    m_estado = nuevo;
+    plat::Traza("Muerte %s: %s (tipo %d, causa %d, vida %d)", m_pBicho->GetNombre(),
+                nuevo == MURIENDO ? "muere" : "herido", tipo, impacto.causa.codigo, vida);
+    if (nuevo == MURIENDO)
+        StartMorir();
+    else
+        StartHerido();
+}
+
+void CComponenteMuerte::StartHerido() {
+    m_informe = EN_CURSO;
+    switch (m_tipoMuerte) {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 21:
+    case 24:
+    case 22:
+    case 25:
+        break;
+    default:
+        PausaPorHerida(m_pAtacante);
+        break;
+    }
+    GritoYRuido(false);
+    const bool conAnim = m_tipoMuerte != 22 && m_tipoMuerte != 25;
+    const bool interrumpible = !m_pGestor || m_pGestor->IsInterrumpible();
+    if (!m_bSinAnimHerida && interrumpible && conAnim) {
+        PlayAnimacionEstado();
+    } else {
+        m_cuentaAnim = 0;
+    }
+}
+
+void CComponenteMuerte::PausaPorHerida(const CBicho* atacante) {
+    if (m_pBicho->GetTipoObjeto() == TPB_MANEJABLE) return;
+    const bool porJugador = atacante && atacante->GetTipoObjeto() == TPB_MANEJABLE;
+    if (!porJugador && !m_bPausaConCualquiera) return;
+    if (m_pGestor && m_pGestor->GetEstado() == GESTOR_EN_MARCHA)
+        m_pGestor->Pause();
+    else if (CMotor* m = m_pBicho->GetMotor())
+        m->Pausa();
+}
+
+void CComponenteMuerte::Recupera() {
+    m_estado = NORMAL;
+    m_informe = ASENTADO;
+    m_pBicho->SetAnimacionHerido(false, -1);
+    if (m_pGestor && m_pGestor->GetEstadoPrograma() == GESTOR_PARADO) m_pGestor->Resume();
+    // An idle manager reports itself paused too, and the wound then paused the engine: the engine is
+    // resumed as well, or the creature would stand frozen for good.
+    if (CMotor* m = m_pBicho->GetMotor()) m->Reanuda();
+}
+
+void CComponenteMuerte::StartMorir() {
+    m_informe = EN_CURSO;
+    if (EsPersona(m_pBicho)) {
+        m_actividadGuardada[0] = m_pBicho->GetFlags(1);
+        m_actividadGuardada[1] = m_pBicho->GetFlags(2);
+        m_pBicho->Flags(1) = COND_TUMBADO | COND_MURIENDO;
+        m_pBicho->Flags(2) = 0;
+    }
+    if (m_tipoMuerte != 9 && m_tipoMuerte != 10)
+        if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
+    if (m_tipoMuerte != 22) {
+        if (m_pGestor)
+            m_pGestor->Stop();
+        else if (CMotor* m = m_pBicho->GetMotor())
+            m->Stop();
+    }
+    if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
+    GritoYRuido(true);
+    if (m_tipoMuerte != 22) PlayAnimacionEstado();
+    SetGiroMuerte();
+}
+
+int32_t CComponenteMuerte::GetAnimacion(int32_t estado, int32_t tipo) const {
+    const int32_t heridoPostura = m_pPostura ? m_pPostura->GetAnimHerido() : ANIM_HERIDO;
+    const int32_t muertePostura = m_pPostura ? m_pPostura->GetAnimMuerte() : ANIM_MUERTO;
+    auto quietoDe = [](int32_t muerte) {
+        const int32_t q = CEstadoAnimacionUnidad::GetAnimacionQuieto(muerte);
+        return q >= 0 ? q : (muerte == ANIM_MUERTO ? ANIM_MUERTO_QUIETO : -1);
+    };
+    static const int32_t porSubEstado[3] = {ANIM_MUERTO, ANIM_ATADO_MORIR, ANIM_ATONTADO_MORIR};
+    const int32_t sub = m_subEstado >= 0 && m_subEstado < 3 ? m_subEstado : 0;
+    struct CFila {
+        int32_t herido, muriendo, muerto;
+    };
+    // -2: by posture; -3: by sub-state; -4: the lying form of the dying one; -5: keeps the dying one.
+    static const CFila kTabla[28] = {
+        {-2, -2, -4},
+        {-1, ANIM_MORIR_CUCHILLO_CUELLO, ANIM_MORIR_CUCHILLO_CUELLO_QUIETO},
+        {ANIM_FACHADA_HERIDO, ANIM_FACHADA_CAERSE_HERIDO_T3, ANIM_FACHADA_MUERTO_QUIETO},
+        {ANIM_HERIDO_EN_POSTE, ANIM_POSTE_CAERSE_HERIDO_T3, ANIM_POSTE_MUERTO_QUIETO},
+        {ANIM_HERIDO_EN_ESCALA, ANIM_ESCALA_CAERSE_HERIDO_T3, ANIM_ESCALA_MUERTO_QUIETO},
+        {ANIM_HERIDO, -3, ANIM_ESCALA_MUERTO_QUIETO},
+        {ANIM_HERIDO, -3, ANIM_MUERTO_QUIETO},
+        {ANIM_HERIDO, -3, ANIM_MUERTO_QUIETO},
+        {ANIM_HERIDO, -1, ANIM_MUERTO_QUIETO},
+        {-1, -1, ANIM_MUERTO_QUIETO},
+        {-1, -1, ANIM_MUERTO_QUIETO},
+        {-1, -2, -4},
+        {ANIM_NADAR_HERIDO, ANIM_MORIR_NADANDO, ANIM_MORIR_NADANDO_QUIETO},
+        {ANIM_BUCEANDO_HERIDO, ANIM_MORIR_BUCEANDO, ANIM_MORIR_BUCEANDO_QUIETO},
+        {-1, -1, -1},
+        {-1, -3, -6},
+        {-1, -1, -5},
+        {-1, -1, -5},
+        {-1, -1, -5},
+        {ANIM_ATONTADO_HERIDO, ANIM_ATONTADO_MORIR, ANIM_ATONTADO_MORIR_QUIETO},
+        {ANIM_ATADO_HERIDO, ANIM_ATADO_MORIR, ANIM_ATADO_MORIR_QUIETO},
+        {-1, ANIM_MORIR_CONGELADO, ANIM_MORIR_CONGELADO_QUIETO},
+        {-1, ANIM_CAER_MUERTO_PARACAIDAS, ANIM_CAER_MUERTO_PARACAIDAS_QUIETO},
+        {ANIM_ELECTROCUTADO_HERIDO, -2, -4},
+        {-1, ANIM_MORIR_BUCEANDO, ANIM_MORIR_BUCEANDO_QUIETO},
+        {-1, -2, -5},
+        {-1, ANIM_MORIR_CUERDA_CUELLO, ANIM_MORIR_CUCHILLO_CUELLO_QUIETO},
+        {-1, ANIM_MORIR_CUERDA_EN_TIERRA, ANIM_MORIR_CUERDA_EN_TIERRA_QUIETO},
+    };
+    if (tipo < 0 || tipo >= 28) return -1;
+    const CFila& f = kTabla[tipo];
+    auto resuelve = [&](int32_t v) {
+        switch (v) {
+        case -2:
+            return estado == HERIDO ? heridoPostura : muertePostura;
+        case -3:
+            return porSubEstado[sub];
+        case -4:
+            // The lying form of the dying animation that was played.
+            return quietoDe(estado == MUERTO && m_animEstado >= 0 ? m_animEstado : muertePostura);
+        case -5:
+            return m_animEstado;
+        case -6:
+            return sub == 0 ? quietoDe(m_animEstado >= 0 ? m_animEstado : muertePostura)
+                            : (sub == 1 ? ANIM_ATADO_MORIR_QUIETO : ANIM_ATONTADO_MORIR_QUIETO);
+        default:
+            return v;
+        }
+    };
+    switch (estado) {
+    case HERIDO:
+        return resuelve(f.herido);
+    case MURIENDO:
+        return resuelve(f.muriendo);
+    case MUERTO:
+        return resuelve(f.muerto);
+    default:
+        return -1;
+    }
+}
+
+void CComponenteMuerte::PlayAnimacionEstado() {
+    m_animEstado = GetAnimacion(m_estado, m_tipoMuerte);
+    if (m_animEstado < 0 || !m_pBicho->HasAnimacion(m_animEstado)) {
+        m_cuentaAnim = 0;
+    } else {
+        m_cuentaAnim = m_pBicho->GetNumFrames(m_animEstado);
+        if (m_estado == HERIDO) {
+            m_pBicho->SetAnimacionHerido(true, m_animEstado);
+        } else if (m_estado == MURIENDO) {
+            m_pBicho->SetAnimacionHerido(false, -1);
+            if (m_tipoMuerte < 2 || m_tipoMuerte > 5) m_pBicho->PlayAnimacion(m_animEstado, -1.0f, 1.0f);
+        } else if (m_estado == MUERTO) {
+            m_pBicho->PlayAnimacion(m_animEstado, -1.0f, 1.0f);
+        }
+    }
+    if (m_estado == MUERTO && !m_bQuiereCadaveres && m_pBicho->GetTipoObjeto() != TPB_MANEJABLE) {
+        const char* saco = m_tipoMuerte == 15
+                               ? "SACOQUEMADO.ANI"
+                               : (m_pBicho->GetFlags(1) & 0x10000u ? "SACODESNUDO.ANI" : "SACO.ANI");
+        m_pBicho->SetAnimaciones(saco, nullptr);
+        m_pBicho->SetFlasheo(true);
+    }
+}
+
+void CComponenteMuerte::SetGiroMuerte() {
+    m_ticksGiro = -1;
+    if (m_tipoMuerte != 0 || m_animEstado < 0) return;
+    m_ticksGiro = m_pBicho->GetMarcaTiempo(m_animEstado, "FIN_GIRO_MUERTE");
+    if (m_ticksGiro > 0) {
+        const int32_t n = GetServiciosMundo()->GetTick();
+        const uint32_t angulo = uint32_t((uint64_t(kGirosMuerte[n % 7]) << 32) / 360);
+        m_velocidadGiro = angulo / uint32_t(m_ticksGiro);
+        if (n & 1) m_velocidadGiro = uint32_t(0) - m_velocidadGiro;
+    }
+}
+
+void CComponenteMuerte::GritoYRuido(bool muerte) {
+    m_ultimoGrito = 0;
+    if (m_tipoMuerte == 12) return;
+    const CBicho* lugar = m_pBicho->GetPadre() ? m_pBicho->GetPadre() : m_pBicho;
+    const bool soldado =
+        m_pBicho->GetTipoObjeto() == TPB_SOLDADO || m_pBicho->GetTipoObjeto() == TPB_PATRULLERO;
+    auto grita = [&](uint32_t codigo) {
+        m_ultimoGrito = codigo;
+        PlaySonidoPos(codigo, lugar->GetPosicion(), lugar->GetEscenario(), nullptr, 0.75f);
+    };
+    if (!muerte) {
+        if (soldado) grita(C("HERI"));
+        return;
+    }
+    if (!(m_pBicho->GetFlags(1) & 0x800000u))
+        AddRuido(C("CACU"), lugar->GetPosicion(), lugar->GetSector(), m_pBicho);
+    if (!soldado) return;
+    uint32_t grito = C("MUE1");
+    if (m_tipoMuerte == 1 || (m_tipoMuerte >= 15 && m_tipoMuerte <= 18)) grito = 0;
+    if (m_tipoMuerte == 13 || m_tipoMuerte == 24) {
+        int32_t& i = m_siguienteGrito[0];
+        grito = kGritos[0].codigos[i];
+        i = (i + 1) % kGritos[0].n;
+    }
+    if (grito) grita(grito);
+}
+
+void CComponenteMuerte::FinishMuerte() {
+    m_informe = ASENTADO;
+    m_pBicho->Flags(11) &= ~ESTADO_MURIENDO;
+    m_pBicho->Flags(11) |= ESTADO_MUERTO | EST_MUERTO;
+    m_pBicho->SetZonaCharco(20);
+    m_cuentaAnim = 0;
+    if (m_tipoMuerte == 9)
+        if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
+    if (m_tipoMuerte == 12 || m_tipoMuerte == 5) m_bHundirPendiente = 1;
+    if (m_tipoMuerte == 15) m_ticksQuemado = 30;
+    m_ticksCadaver = TICKS_CADAVER;
+    plat::Traza("Muerte %s: cadaver en el suelo", m_pBicho->GetNombre());
+}
+
+void CComponenteMuerte::PasoMuerto() {
+    if (m_tipoMuerte == 15) {
+        const int32_t q = m_ticksQuemado;
+        m_ticksQuemado = q - 1;
+        if (q != 0) {
+            // The body burns on; the corpse is filed all the same.
+        } else {
+            m_ticksQuemado = -1;
+        }
+    }
+    if (m_bColocarPendiente) {
+        if (!m_pBicho->GetPropietario()) PlayAnimacionEstado();
+        m_bColocarPendiente = 0;
+    }
+    const int32_t c = m_ticksCadaver;
+    if (c >= 0) m_ticksCadaver = c - 1;
+    if (c == 0) {
+        if (EsPersona(m_pBicho)) {
+            m_pBicho->Flags(1) = COND_TUMBADO | COND_ARCHIVADO;
+            m_pBicho->Flags(2) = 0;
+        }
+        m_ticksCadaver = -1;
+    }
+}
+
+void CComponenteMuerte::Revive() {
+    m_informe = EN_CURSO;
+    m_pBicho->Flags(11) &= ~(ESTADO_MUERTO | EST_MUERTO | ESTADO_MURIENDO);
+    m_pBicho->Flags(1) = m_actividadGuardada[0];
+    m_pBicho->Flags(2) = m_actividadGuardada[1];
+    m_pBicho->SetFlasheo(false);
+    if (CMundo* mundo = GetMundo()) {
+        if (m_tipoMuerte != 9) mundo->AddBichoListas(m_pBicho, CMundo::CAT_CHOC);
+        mundo->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
+    }
+    m_pBicho->SetVida(m_pBicho->GetVidaMaxima());
+    m_vida = m_pBicho->GetVidaMaxima();
+    if (m_tipoMuerte >= 15 && m_tipoMuerte <= 18) m_tipoMuerte = 0;
+}
+
+void CComponenteMuerte::SetEstadoMuerte(int32_t estado) {
+    if (estado == m_estado && estado != HERIDO) return;
+    if ((m_estado == MURIENDO || m_estado == MUERTO) && estado == NORMAL) Revive();
+    m_estado = estado;
+    switch (estado) {
+    case NORMAL:
+        m_estado = HERIDO;
+        Recupera();
+        break;
+    case HERIDO:
+        StartHerido();
+        break;
+    case MURIENDO:
+        StartMorir();
+        break;
+    case MUERTO:
+        FinishMuerte();
+        break;
+    default:
+        break;
+    }
+}
+
+void CComponenteMuerte::Update() {
+    if (!m_bActivo || !m_pBicho) return;
+    const int32_t g = m_ticksGiro;
+    if (g >= 0) {
+        m_ticksGiro = g - 1;
+        if (g > 0) m_pBicho->SetAngulo(m_pBicho->GetAngulo() + m_velocidadGiro);
+    }
+    auto cuenta = [this] {
+        const int32_t c = m_cuentaAnim;
+        m_cuentaAnim = c - 1;
+        return c <= 0;
+    };
+    switch (m_estado) {
+    case NORMAL:
+        break;
+    case HERIDO:
+        if (cuenta()) Recupera();
+        break;
+    case MURIENDO:
+        switch (m_tipoMuerte) {
+        case 9:
+        case 10:
+            SetEstadoMuerte(MUERTO);
+            break;
+        case 16:
+        case 17:
+        case 18:
+            break;
+        case 22:
+            if (m_bEsperaParacaidas) {
+                PlayAnimacionEstado();
+                m_bEsperaParacaidas = 0;
+            } else if (cuenta()) {
+                SetEstadoMuerte(MUERTO);
+            }
+            break;
+        default:
+            // Kinds 2-6 and 8 end with the engine's fall, which this engine ends at once.
+            if ((m_tipoMuerte >= 2 && m_tipoMuerte <= 6) || m_tipoMuerte == 8 || m_tipoMuerte == 14 ||
+                cuenta())
+                SetEstadoMuerte(MUERTO);
+            break;
+        }
+        break;
+    case MUERTO:
+        PasoMuerto();
+        break;
+    default:
+        break;
+    }
+}
+
+void CComponenteMuerte::RecibeMensaje(int32_t codigo, void* datos) {
+    if (!m_pBicho) return;
+    switch (codigo) {
+    case 111:
+        // First aid: only a revivable body comes back.
+        if ((m_estado == MURIENDO || m_estado == MUERTO) && (m_pBicho->GetFlags(2) & 0x20u)) {
+            Revive();
+            m_estado = NORMAL;
+            m_informe = ASENTADO;
+            m_pBicho->SetAnimacionHerido(false, -1);
+            m_bColocarPendiente = 1;
+        }
+        break;
+    case 196:
+    case 200:
+        m_pBicho->SetFlasheo(false);
+        m_pBicho->SetBichoAcoplado(static_cast<CBicho*>(datos));
+        break;
+    case 197:
+    case 201:
+        m_pBicho->ReleaseBichoAcoplado();
+        m_pBicho->PlayAnimacion(ANIM_MUERTO_QUIETO, -1.0f, 1.0f);
+        m_pBicho->SetFlasheo(true);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t CComponenteMuerte::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) Reset();
+    auto falla = [this] {
+        Reset();
+        m_bActivo = 0;
+        return 1;
+    };
+    if (SerializeU8(bEscribe, &m_bActivo, flujo)) return falla();
+    if (!m_bActivo) return 0;
+    uint8_t relleno[2] = {};
+    int32_t sub = m_subEstado;
+    if (SerializeRefBicho(bEscribe, &m_pBicho, flujo) || SerializeI32(bEscribe, &m_estado, flujo) ||
+        SerializeI32(bEscribe, &m_informe, flujo) || SerializeI32(bEscribe, &m_tipoMuerte, flujo) ||
+        SerializeI32(bEscribe, &m_subEstado, flujo) || SerializeI32(bEscribe, &m_ticksGiro, flujo) ||
+        SerializeI32(bEscribe, &m_cuentaAnim, flujo) || SerializeI32(bEscribe, &m_reservado, flujo) ||
+        SerializeI32(bEscribe, &m_ticksQuemado, flujo) || SerializeI32(bEscribe, &m_vida, flujo) ||
+        SerializeI32(bEscribe, &m_ticksCadaver, flujo) ||
+        SerializeU8(bEscribe, &m_bColocarPendiente, flujo) ||
+        SerializeU8(bEscribe, &m_bHundirPendiente, flujo) || SerializeDatos(flujo, bEscribe, relleno, 2) ||
+        SerializeI32(bEscribe, &m_animEstado, flujo) || SerializeU32(bEscribe, &m_velocidadGiro, flujo) ||
+        SerializeU32(bEscribe, &m_actividadGuardada[0], flujo) ||
+        SerializeU32(bEscribe, &m_actividadGuardada[1], flujo) || SerializeI32(bEscribe, &sub, flujo) ||
+        SerializeU8(bEscribe, &m_bSinAnimHerida, flujo) || SerializeU8(bEscribe, &m_bReaccionaVivo, flujo) ||
+        SerializeU8(bEscribe, &m_bInmuneFuego, flujo) || SerializeU8(bEscribe, &m_bEsperaParacaidas, flujo) ||
+        SerializeU8(bEscribe, &m_bQuiereCadaveres, flujo) || SerializeI32(bEscribe, &m_causa, flujo) ||
+        SerializeU8(bEscribe, &m_bPausaConCualquiera, flujo) || SerializeU8(bEscribe, &m_bSangre, flujo) ||
+        SerializeRefBicho(bEscribe, &m_pFuenteCausa, flujo))
+        return falla();
+    if (!bEscribe &&
+        (m_estado < NORMAL || m_estado > MUERTO || m_informe < INTACTO || m_informe > ASENTADO ||
+         m_tipoMuerte < 0 || m_tipoMuerte > 27 || m_subEstado < 0 || m_subEstado > 2 || sub != m_subEstado))
+        return falla();
+    return 0;
+}

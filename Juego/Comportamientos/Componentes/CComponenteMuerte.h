@@ -1,0 +1,119 @@
+// The death component a behaviour embeds: the creature's life as the behaviour sees it, impacts
+// turned into wounds and deaths of a kind, the wound, dying and lying animations, the cries, the
+// death turn and the corpse.
+#pragma once
+
+#include <cstdint>
+
+class CBicho;
+class CGestorMovimiento;
+class CFlujoGrabacion;
+class CEstadoAnimacionUnidad;
+struct CDatosImpacto;
+
+class CComponenteMuerte {
+public:
+    enum Estado : int32_t { NORMAL = 0, HERIDO = 1, MURIENDO = 2, MUERTO = 3 };
+    // What GetEstado reports.
+    enum Informe : int32_t { INTACTO = 1, EN_CURSO = 2, ASENTADO = 3 };
+    // Ticks from the end of dying to the filing of the corpse.
+    static constexpr int32_t TICKS_CADAVER = 50;
+
+    CComponenteMuerte() = default;
+    CComponenteMuerte(const CComponenteMuerte&) = delete;
+    CComponenteMuerte& operator=(const CComponenteMuerte&) = delete;
+
+    int32_t Init(int32_t reaccionaVivo);
+    void Free() { m_bActivo = 0; }
+    void Reset();
+    bool IsActivo() const { return m_bActivo != 0; }
+    int32_t SetBicho(CBicho* bicho);
+    void ResetVida();
+    void ClearBicho() { m_pBicho = nullptr; }
+    int32_t SetGestorMovimiento(CGestorMovimiento* gestor) {
+        m_pGestor = gestor;
+        return 0;
+    }
+    void ClearGestorMovimiento() { m_pGestor = nullptr; }
+    // The owner's posture object, which picks the wound and death animations of kind 0.
+    void SetPostura(const CEstadoAnimacionUnidad* postura) { m_pPostura = postura; }
+
+    // Message 5: the creature's life has already been lowered by the hit.
+    void Impacto(const CDatosImpacto& impacto);
+    void Update();
+    void RecibeMensaje(int32_t codigo, void* datos);
+
+    int32_t GetEstado() const { return m_informe; }
+    int32_t GetEstadoMuerte() const { return m_estado; }
+    int32_t GetEstadoSalud() const;
+    int32_t GetTipoMuerte() const { return m_tipoMuerte; }
+    int32_t GetVida() const { return m_vida; }
+    int32_t GetAnimacionEstado() const { return m_animEstado; }
+    int32_t GetCuentaAnimacion() const { return m_cuentaAnim; }
+    int32_t GetTicksGiro() const { return m_ticksGiro; }
+    uint32_t GetVelocidadGiro() const { return m_velocidadGiro; }
+    int32_t GetTicksCadaver() const { return m_ticksCadaver; }
+    // The last cry: a four-character code, 0 when the death or wound was silent.
+    uint32_t GetUltimoGrito() const { return m_ultimoGrito; }
+    bool IsMuerto() const { return m_estado == MUERTO; }
+    // A unit speaks when alive and not playing out a hit.
+    bool PuedeHablar() const { return m_estado < MURIENDO && m_informe != EN_CURSO; }
+    void SetSinAnimHerida(bool si) { m_bSinAnimHerida = si ? 1 : 0; }
+    void SetInmuneFuego(bool si) { m_bInmuneFuego = si ? 1 : 0; }
+    void SetQuiereCadaveres(bool si) { m_bQuiereCadaveres = si ? 1 : 0; }
+
+    // The kind of death or wound of a cause in a movement situation.
+    static int32_t ClasificaTipo(int32_t causa, int32_t situacion, uint32_t actividad, bool enVehiculo,
+                                 bool bajoAgua);
+    // The animation of a death state and kind; the posture's own for the kinds that take it.
+    int32_t GetAnimacion(int32_t estado, int32_t tipo) const;
+
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+private:
+    void AplicaImpacto(const CDatosImpacto& impacto, int32_t vida, int32_t tipo);
+    void RecordMuerte(const CDatosImpacto& impacto);
+    void StartHerido();
+    void PausaPorHerida(const CBicho* atacante);
+    void Recupera();
+    void StartMorir();
+    void FinishMuerte();
+    void PlayAnimacionEstado();
+    void SetGiroMuerte();
+    void GritoYRuido(bool muerte);
+    void PasoMuerto();
+    void Revive();
+    void SetEstadoMuerte(int32_t estado);
+
+    uint8_t m_bActivo = 0;
+    CBicho* m_pBicho = nullptr;
+    CGestorMovimiento* m_pGestor = nullptr;
+    const CEstadoAnimacionUnidad* m_pPostura = nullptr;
+    int32_t m_estado = NORMAL;
+    int32_t m_informe = INTACTO;
+    int32_t m_tipoMuerte = 0;
+    int32_t m_subEstado = 0;
+    int32_t m_ticksGiro = -1;
+    int32_t m_cuentaAnim = -1;
+    int32_t m_reservado = 0;
+    int32_t m_ticksQuemado = -1;
+    int32_t m_vida = -1;
+    int32_t m_ticksCadaver = -1;
+    uint8_t m_bColocarPendiente = 1;
+    uint8_t m_bHundirPendiente = 0;
+    int32_t m_animEstado = -1;
+    uint32_t m_velocidadGiro = 0;
+    uint32_t m_actividadGuardada[2] = {};
+    uint8_t m_bSinAnimHerida = 0;
+    uint8_t m_bReaccionaVivo = 1;
+    uint8_t m_bInmuneFuego = 0;
+    uint8_t m_bEsperaParacaidas = 0;
+    uint8_t m_bQuiereCadaveres = 1;
+    int32_t m_causa = 0;
+    uint8_t m_bPausaConCualquiera = 1;
+    uint8_t m_bSangre = 0;
+    CBicho* m_pFuenteCausa = nullptr;
+    CBicho* m_pAtacante = nullptr;
+    uint32_t m_ultimoGrito = 0;
+    int32_t m_siguienteGrito[5] = {};
+};

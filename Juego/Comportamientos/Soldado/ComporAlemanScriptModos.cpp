@@ -1,0 +1,591 @@
+// The soldier's three-level machine: modes and their exit, the weapon modes and the pending request,
+// the mode entries and sub-states, interrupting and resuming the routine, the reaction to the best
+// perception and the entries that start activities. Activities that are not built yet start as
+// placeholders that look at what started them and give up after a while, with a trace line.
+#include "Juego/Comportamientos/Componentes/Estimulo.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/TablasSoldado.h"
+#include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+
+namespace {
+
+// The first sub-state of each activity 0..43 (0 where the activity has none of its own).
+constexpr int32_t kPrimerSubEstado[NUM_ACTIVIDADES + 1] = {
+    0,  1,  19, 20, 21, 23, 26, 32, 34, 36,  41,  46,  9,   49,  53,  56,  60,  64,  66,  71,  73,  75,
+    77, 80, 83, 14, 86, 87, 0,  91, 94, 102, 104, 109, 111, 121, 125, 132, 134, 138, 148, 140, 149, 0};
+
+// Ticks a placeholder activity keeps looking at the place once its stimulus is out of sight.
+constexpr int32_t TICKS_MIRAR_LUGAR = 100;
+// Options of the usual cone request: long amplitude and length, the alternative kind of bit 0x2.
+constexpr uint32_t PEDIDO_CONO = 0x92;
+
+CLugarPercibido LugarDe(const CRegistroEstimulo& e) {
+    CLugarPercibido l;
+    const float* p = GetPosEstimulo(e);
+    l.pos[0] = p[0];
+    l.pos[1] = p[1];
+    l.pos[2] = p[2];
+    l.sector = GetSectorEstimulo(e);
+    return l;
+}
+
+bool BichoCaido(const CBicho* b) {
+    return b && (b->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2 | EST_MUERTO));
+}
+
+} // namespace
+
+void ComporAlemanScript::Traza(const char* que, int32_t valor) const {
+    plat::Traza("Soldado %s: %s %d", m_pBicho ? m_pBicho->GetNombre() : "", que, valor);
+}
+
+bool ComporAlemanScript::IsOcupado() const {
+    if (m_modo == 2) {
+        switch (m_actividad) {
+        case 1:
+        case 2:
+        case 4:
+        case 6:
+        case 12:
+        case 36:
+            return true;
+        default:
+            break;
+        }
+    }
+    const int32_t d = GetEstadoDisparo();
+    return d == 1 || d == 3 || d == 5;
+}
+
+bool ComporAlemanScript::PuedeMoverse() const {
+    return (m_flags & FL_PUEDE_DEJAR_PUESTO) != 0;
+}
+
+void ComporAlemanScript::StopAnimacionPropia() {
+    m_animPropia = -1;
+    if (!m_muerte.IsMuerto()) m_reproductor.Stop();
+}
+
+int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
+    const bool pararAnim = m_bSiemprePara || !(opciones & 0x40u);
+    int32_t r = 0;
+    switch (m_modo) {
+    case 2: {
+        switch (m_actividad) {
+        case 2:
+            m_pBicho->SetMotorAutomatico(true);
+            break;
+        case 3:
+            if (CBicho* b = m_estimuloActividad.bicho.Get()) b->RecibeMensaje(86, nullptr);
+            break;
+        case 39:
+        case 40:
+            if (m_animPropia >= 0) StopAnimacionPropia();
+            break;
+        case 43:
+            m_vista.EndMirada();
+            break;
+        default:
+            break;
+        }
+        GetMascarasBicho(m_pBicho).mascaras[0] &=
+            ~(GetMascaraActividad(m_actividad) | (m_bSinAturdir ? 0x10u : 0u));
+        r = !(opciones & 1u) && IsArmaDesenfundada() ? 1 : 0;
+        m_bPuntoMirada = 0;
+        if (!r) m_pBicho->SetMotorAutomatico(true);
+        break;
+    }
+    case 9:
+        if (m_pGestor) m_pGestor->Stop();
+        if (m_detalle == 1 || m_detalle == 3) m_pBicho->SetFlasheo(false);
+        m_pBicho->SetMotorAutomatico(true);
+        r = !(opciones & 1u) && IsArmaDesenfundada() ? 1 : 0;
+        if (!r) {
+            if (m_animPropia >= 0)
+                StopAnimacionPropia();
+            else if (!(m_pBicho->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)))
+                m_pBicho->StopAnimacion();
+        }
+        break;
+    case 10:
+    case 11:
+    case 12:
+        m_pBicho->m_colorLibreta = 2;
+        m_pBicho->SetFlasheo(false);
+        if (pararAnim && m_animPropia >= 0) StopAnimacionPropia();
+        break;
+    default:
+        break;
+    }
+    GetMascarasBicho(m_pBicho).mascaras[0] &= ~(GetMascaraModo(m_modo) | (m_bSinAturdir ? 0x10u : 0u));
+    if (pararAnim && m_animPropia >= 0) StopAnimacionPropia();
+    return r;
+}
+
+void ComporAlemanScript::SetModoArma(int32_t tipo) {
+    if (tipo == 1) {
+        m_modo = 7;
+        Traza("modo", 7);
+    } else if (tipo == 2) {
+        m_modo = 8;
+        Traza("modo", 8);
+    }
+}
+
+void ComporAlemanScript::ApplyPendiente() {
+    switch (m_modoPendiente) {
+    case 2:
+        StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
+        break;
+    case 9:
+        ReturnPuesto();
+        break;
+    default:
+        break;
+    }
+}
+
+void ComporAlemanScript::EnterActividad(int32_t actividad, int32_t subEstado) {
+    m_actividad = actividad;
+    m_subestado = subEstado;
+    m_modo = 2;
+    if (m_pSentidos) m_pSentidos->EnableReacciones();
+    uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
+    mascara = GetMascaraActividad(actividad);
+    if (m_bSinAturdir) mascara &= ~0x10u;
+    plat::Traza("Soldado %s: modo 2 (actividad %d)", m_pBicho->GetNombre(), actividad);
+}
+
+void ComporAlemanScript::EnterPuesto(int32_t tipo) {
+    m_detalle = tipo;
+    m_modo = 9;
+    m_actividad = m_subestado = 0;
+    if (m_pSentidos) m_pSentidos->EnableReacciones();
+    uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
+    mascara = MASCARA_PUESTO;
+    if (m_bSinAturdir) mascara &= ~0x10u;
+    if (m_flags & FL_NO_ESCANEAR)
+        m_vista.ResetVista();
+    else
+        m_vista.StartBarrido();
+    plat::Traza("Soldado %s: modo 9 (puesto %d)", m_pBicho->GetNombre(), tipo);
+}
+
+void ComporAlemanScript::SetEstado(int32_t subEstado) {
+    m_pBicho->m_actividadVisible &= ~0x400u;
+    m_subestado = subEstado;
+    if (subEstado < 0 || subEstado >= NUM_SUBESTADOS) return;
+    const CFilaSubEstado& f = g_subEstados[subEstado];
+    if (m_pSentidos) {
+        m_pSentidos->EnableReacciones();
+        m_pSentidos->SetPrioridadInterrupcion(GetPrioridad(f.clase));
+        int32_t lista[5] = {f.anuladas[0], f.anuladas[1], f.anuladas[2], f.anuladas[3], 0};
+        m_pSentidos->DisableReacciones(lista);
+    }
+    if (f.mirada == 1)
+        m_vista.StartBarrido();
+    else if (f.mirada == 2)
+        m_vista.ResetVista();
+    ApplySubEstado();
+    Traza("subestado", subEstado);
+}
+
+void ComporAlemanScript::ApplySubEstado() {
+    const int32_t paso = m_modo == 2 ? m_subestado : m_detalle;
+    const int32_t a = GetAutomaticoSubEstado(m_modo, paso);
+    if (a >= 0) m_pBicho->SetMotorAutomatico(a != 0);
+}
+
+void ComporAlemanScript::InterruptModo(uint32_t flags) {
+    if (m_pSentidos) m_pSentidos->EnableReacciones();
+    switch (m_modo) {
+    case 10:
+        if (!(flags & 2u)) {
+            m_vista.InvalidateCono();
+            m_flags &= ~((1u << 9) | (1u << 10) | (1u << 22));
+        }
+        break;
+    case 12:
+        if (!(flags & 2u)) {
+            if (m_animPropia >= 0) StopAnimacionPropia();
+            m_vista.InvalidateCono();
+            m_flags &= ~(1u << 8);
+        }
+        break;
+    case 19:
+        m_vista.InvalidateCono();
+        if (m_animPropia >= 0) StopAnimacionPropia();
+        break;
+    default:
+        break;
+    }
+}
+
+void ComporAlemanScript::PrepareAccion() {
+    if (m_modo != 2) {
+        InterruptModo(0);
+        m_actividad = 0;
+        m_subestado = 0;
+    }
+}
+
+void ComporAlemanScript::RestoreActividad() {
+    m_vista.ResetVista();
+    if (m_pSentidos) {
+        CListaPercepciones& agenda = m_pSentidos->GetAgenda();
+        if (!(m_flags & FL_HERIDO) && !agenda.IsVacia()) {
+            agenda.RemovePrimera();
+            m_pSentidos->m_bCabezaCambiada = 0;
+        }
+        if (!agenda.IsVacia()) m_pSentidos->m_bRetomarCabeza = 1;
+    }
+    Traza("vuelve a su rutina, modo", m_modo);
+    ReturnPuesto();
+}
+
+void ComporAlemanScript::ReturnPuesto() {
+    const int32_t r = ExitModo(1);
+    if (r) {
+        m_modoPendiente = 9;
+        m_detallePendiente = 3;
+        SetModoArma(r);
+        return;
+    }
+    // The post itself (going back, its patrol route) belongs to the post routine; a soldier stands
+    // where he is and looks around.
+    EnterPuesto(3);
+}
+
+void ComporAlemanScript::SetTimerReaccionLargo(int32_t tipo) {
+    if (m_pSentidos) m_pSentidos->SetTimerReaccion(tipo, 3000);
+}
+
+int32_t ComporAlemanScript::StartActividadProvisional(int32_t actividad, int32_t subEstado) {
+    // The same perception filed again while its activity runs on it does not start it over.
+    if (m_modo == 2 && m_actividad == actividad && !m_estimuloActividad.IsVacio() &&
+        !IsEstimuloDistinto(m_estimuloActividad, m_vista.GetEstimulo()))
+        return 2;
+    const int32_t r = ExitModo(1);
+    if (r) {
+        m_modoPendiente = 2;
+        m_detallePendiente = actividad;
+        m_estimuloPendiente = m_estimuloActividad;
+        SetModoArma(r);
+        return 0;
+    }
+    EnterActividad(actividad, 0);
+    SetEstado(subEstado);
+    m_cuentaActividad = -1;
+    if (!m_estimuloActividad.IsVacio())
+        m_vista.FollowEstimulo(&m_estimuloActividad, PEDIDO_CONO);
+    else if (m_bPuntoMirada)
+        m_vista.LookAtPos(m_puntoMirada, PEDIDO_CONO);
+    plat::Traza("Soldado %s: actividad %d provisional: mira y vuelve", m_pBicho->GetNombre(), actividad);
+    return 0;
+}
+
+int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t /*opciones*/) {
+    // Investigating (activity 1) is its own routine: until it is built the soldier turns to the
+    // stimulus, watches it while it stays in view, and looks at the place a while.
+    m_estimuloActividad = estimulo;
+    return StartActividadProvisional(1, 1);
+}
+
+int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
+    PrepareAccion();
+    return StartReaccionEstimulo(estimulo, 0);
+}
+
+int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo) {
+    PrepareAccion();
+    switch (codigo) {
+    case 9:
+    case 10:
+    case 24:
+    case 26:
+    case 33:
+    case 35:
+    case 36:
+    case 39:
+    case 41:
+        m_estimuloActividad = estimulo;
+        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
+    default:
+        return 1;
+    }
+}
+
+int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido& lugar) {
+    PrepareAccion();
+    switch (codigo) {
+    case 9:
+    case 10:
+    case 17:
+    case 22:
+    case 23:
+    case 30:
+    case 37:
+    case 38:
+        m_estimuloActividad.Clear();
+        m_bPuntoMirada = 1;
+        m_puntoMirada = lugar;
+        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
+    default:
+        return 1;
+    }
+}
+
+int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
+    PrepareAccion();
+    switch (codigo) {
+    case 2:
+    case 3:
+    case 5:
+    case 27:
+    case 42:
+        m_estimuloActividad.Clear();
+        m_estimuloActividad.SetBicho(bicho);
+        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
+    default:
+        return 1;
+    }
+}
+
+int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
+    PrepareAccion();
+    switch (codigo) {
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 40:
+    case 43:
+        m_estimuloActividad.Clear();
+        return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
+    default:
+        return 1;
+    }
+}
+
+bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
+    if (!m_pSentidos || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) return false;
+    CSentidos& s = *m_pSentidos;
+    if (!(s.m_bCabezaCambiada || s.m_bRetomarCabeza) || s.GetAgenda().IsVacia()) return false;
+    CPercepcion p;
+    s.GetAgenda().GetPrimera(&p);
+    s.m_bCabezaCambiada = 0;
+    s.m_bRetomarCabeza = 0;
+    m_reaccion = p;
+    const bool ocupado = IsOcupado();
+    const bool granadas = (m_pBicho->GetFlags(11) & 0x800000u) && m_numGranadas != 0;
+    const CRegistroEstimulo& e = p.estimulo;
+    CBicho* c = e.bicho.Get();
+    auto mira = [&](const float* pos, CSector* sector) {
+        m_bPuntoMirada = 1;
+        m_puntoMirada.pos[0] = pos[0];
+        m_puntoMirada.pos[1] = pos[1];
+        m_puntoMirada.pos[2] = pos[2];
+        m_puntoMirada.sector = sector;
+    };
+    auto investiga = [&] {
+        mira(GetPosEstimulo(e), GetSectorEstimulo(e));
+        PrepareAccion();
+        return StartReaccionEstimulo(e, 0) == 0;
+    };
+    auto posPercepcion = [&] {
+        CLugarPercibido l;
+        l.pos[0] = p.pos[0];
+        l.pos[1] = p.pos[1];
+        l.pos[2] = p.pos[2];
+        l.sector = p.sector;
+        return l;
+    };
+    bool r = false;
+    switch (p.tipo) {
+    case 2:
+    case 4:
+        if (!ocupado && granadas) {
+            mira(GetPosEstimulo(e), GetSectorEstimulo(e));
+            r = StartAccionEstimulo(p.tipo == 2 ? 10 : 9, e) == 0;
+        }
+        break;
+    case 3:
+    case 6:
+    case 16:
+    case 17:
+    case 20:
+        if (!ocupado && !BichoCaido(c)) r = investiga();
+        break;
+    case 5:
+        if (!ocupado && e.objeto.Get()) r = investiga();
+        break;
+    case 7:
+        if (granadas) {
+            r = StartAccionEstimulo(10, e) == 0;
+        } else if (!ocupado) {
+            r = investiga();
+        }
+        break;
+    case 8:
+        if (!ocupado && !(m_modo == 2 && m_actividad == 38)) r = StartAccionPos(38, LugarDe(e)) == 0;
+        break;
+    case 9:
+    case 10:
+        if (!ocupado && !BichoCaido(c)) {
+            if (m_alerta || m_bSiempreNervioso || m_rol == ROL_VIGIA || m_rol == ROL_FRANCOTIRADOR) {
+                r = investiga();
+            } else {
+                mira(GetPosEstimulo(e), GetSectorEstimulo(e));
+                r = StartAccionEstimulo(33, e) == 0;
+            }
+        }
+        break;
+    case 12:
+    case 13:
+        if (!ocupado && granadas) {
+            mira(p.pos, p.sector);
+            r = StartAccionPos(p.tipo == 12 ? 9 : 10, posPercepcion()) == 0;
+        }
+        break;
+    case 23:
+    case 26:
+        if (!ocupado) {
+            mira(p.pos, p.sector);
+            r = StartAccionPos(22, posPercepcion()) == 0;
+        }
+        break;
+    case 25:
+        if (m_alerta) break;
+        [[fallthrough]];
+    case 24:
+    case 44:
+        if (!ocupado) {
+            mira(p.pos, p.sector);
+            r = StartAccionPos(17, posPercepcion()) == 0;
+        }
+        break;
+    case 29:
+    case 42:
+    case 43: {
+        if (ocupado || (p.tipo == 43 && (m_modo == 2 || m_alerta))) break;
+        if (p.tipo == 42 && m_alerta) break;
+        CBicho* item = c ? c : e.objeto.Get();
+        const bool toma =
+            PuedeMoverse() && (p.tipo == 29 || (item && !BichoCaido(item) && m_pBicho->CabeItem(item)));
+        if (toma) {
+            mira(GetPosEstimulo(e), GetSectorEstimulo(e));
+            PrepareAccion();
+            m_estimuloActividad = e;
+            const int32_t actividad = p.tipo == 29 ? 4 : (p.tipo == 42 ? 35 : 27);
+            r = StartActividadProvisional(actividad, kPrimerSubEstado[actividad]) == 0;
+        } else {
+            // What he may not take up he shrugs at, and the kind stays quiet a while.
+            SetTimerReaccionLargo(p.tipo);
+            r = StartReaccion(40) == 0;
+        }
+        break;
+    }
+    case 22:
+        if (!ocupado) {
+            mira(p.pos, p.sector);
+            r = StartAccionPos(23, posPercepcion()) == 0;
+        }
+        break;
+    case 48:
+        r = StartAccionBicho(42, p.objeto.Get() ? p.objeto.Get() : c, 0) == 0;
+        break;
+    default:
+        break;
+    }
+    if (r)
+        plat::Traza("Soldado %s: reacciona a la percepcion %d de %s", m_pBicho->GetNombre(), p.tipo,
+                    c ? c->GetNombre() : (p.objeto.Get() ? p.objeto.Get()->GetNombre() : "-"));
+    return r;
+}
+
+bool ComporAlemanScript::ReactPercepcionFiltrada(int32_t soltar) {
+    if (!m_pSentidos) return false;
+    const CPercepcion* p = m_pSentidos->GetAgenda().GetCabeza();
+    if (!p) return false;
+    switch (p->tipo) {
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 16:
+    case 17:
+    case 20:
+        return ReactPercepcion(soltar);
+    default:
+        m_pSentidos->m_bCabezaCambiada = 0;
+        m_pSentidos->m_bRetomarCabeza = 0;
+        return false;
+    }
+}
+
+void ComporAlemanScript::UpdateAccion() {
+    if (ReactPercepcion(1)) return;
+    // A placeholder activity watches while its look holds and gives up a while after it ends.
+    const int32_t clase = m_vista.GetTipoEstado();
+    if (clase == 0) return;
+    if (clase == 1 && m_vista.GetEstado() == CComponenteVista::MIRANDO) {
+        m_cuentaActividad = -1;
+        return;
+    }
+    if (m_cuentaActividad < 0) {
+        m_cuentaActividad = TICKS_MIRAR_LUGAR;
+        return;
+    }
+    if (--m_cuentaActividad <= 0) RestoreActividad();
+}
+
+void ComporAlemanScript::TickActividad() {
+    switch (m_modo) {
+    case 1:
+        // The start-up chooses the soldier's routine; until it is built every soldier holds his post.
+        ReturnPuesto();
+        break;
+    case 2:
+        UpdateAccion();
+        break;
+    case 7: {
+        const int32_t d = GetEstadoDisparo();
+        if (d == 2 || d == 4) ApplyPendiente();
+        break;
+    }
+    case 8:
+        if (!m_pGestor || m_pGestor->GetEstado() != GESTOR_EN_MARCHA) ApplyPendiente();
+        break;
+    case 9:
+        ReactPercepcion(1);
+        break;
+    case 14:
+        if (m_cuentaModo14 > 0 && --m_cuentaModo14 == 0) {
+            m_flags &= ~FL_AMORDAZADO;
+            RestoreActividad();
+        }
+        break;
+    case 18:
+        if (m_cuentaModo18 == 0)
+            RestoreActividad();
+        else if (m_cuentaModo18 > 0)
+            m_cuentaModo18--;
+        break;
+    case 19:
+        if (m_cuentaModo19 == 0)
+            RestoreActividad();
+        else if (m_cuentaModo19 > 0)
+            m_cuentaModo19--;
+        break;
+    default:
+        break;
+    }
+}

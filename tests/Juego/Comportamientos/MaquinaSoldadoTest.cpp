@@ -1,0 +1,243 @@
+// The soldier's machine: the sub-state table as its rows give it, what a sub-state does to the
+// reactions, the masks of mode entry and exit, the reaction to each perception kind (busy and not),
+// the order of RestoreActividad, and the demo guard turning to the soldier who walks into his cone.
+#include "EntornoSentidos.h"
+
+#include "Juego/Comportamientos/Soldado/TablasSoldado.h"
+#include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <set>
+#include <string>
+
+TEST(TablaSubEstados, RowsGiveTheirClassesDisabledKindsAndEngineSwitch) {
+    // Spot rows across the table: {sub-state, look, class, class priority, disabled kinds}.
+    struct Fila {
+        int32_t s, mirada, clase, prioridad;
+        std::set<int32_t> anuladas;
+    } filas[] = {
+        {0, 1, 0, 0, {}},
+        {1, 2, 7, 1850, {}},
+        {3, 2, 35, 950, {34, 32, 33}},
+        {19, 2, 0, 0, {}},
+        {32, 3, 28, 1030, {28, 27}},
+        {46, 1, 24, 1101, {12, 13, 2}},
+        {49, 2, 37, 250, {20, 5, 18, 19}},
+        {64, 2, 44, 10, {}},
+        {92, 2, 3, 2020, {3}},
+        {109, 3, 10, 1845, {}},
+        {114, 3, 41, 50, {}},
+        {125, 3, 7, 1850, {}},
+        {140, 1, 2, 2030, {}},
+        {148, 3, 0, 0, {}},
+        {151, 2, 0, 0, {}},
+    };
+    for (const Fila& f : filas) {
+        const CFilaSubEstado& r = g_subEstados[f.s];
+        EXPECT_EQ(r.mirada, f.mirada) << f.s;
+        EXPECT_EQ(r.clase, f.clase) << f.s;
+        EXPECT_EQ(GetPrioridad(r.clase), f.prioridad) << f.s;
+        std::set<int32_t> anuladas;
+        for (int32_t k : r.anuladas)
+            if (k) anuladas.insert(k);
+        EXPECT_EQ(anuladas, f.anuladas) << f.s;
+    }
+    // Every row: a known look, a class among the kinds, disabled kinds only of the listed set.
+    const std::set<int32_t> enListas = {2, 3, 5, 11, 12, 13, 18, 19, 20, 23, 27, 28, 32, 33, 34, 40, 41, 43};
+    for (int32_t s = 0; s < NUM_SUBESTADOS; ++s) {
+        const CFilaSubEstado& r = g_subEstados[s];
+        EXPECT_TRUE(r.mirada >= 1 && r.mirada <= 3) << s;
+        EXPECT_TRUE(r.clase >= 0 && r.clase < NUM_TIPOS_PERCEPCION) << s;
+        for (int32_t k : r.anuladas)
+            EXPECT_TRUE(k == 0 || enListas.count(k)) << s;
+    }
+    // The engine switch is the helpers' off-list of mode 2, and nothing above 151 changes it.
+    const std::set<int32_t> apagado = {1,   9,   14,  19,  24,  28,  37,  38,  42,  43,  44,  49,  54,
+                                       58,  60,  62,  66,  68,  70,  71,  72,  74,  76,  79,  82,  83,
+                                       84,  88,  89,  90,  96,  98,  100, 101, 105, 106, 111, 112, 116,
+                                       117, 118, 120, 122, 123, 124, 127, 130, 131, 135, 143, 144};
+    for (int32_t s = 0; s < NUM_SUBESTADOS; ++s)
+        EXPECT_EQ(GetAutomaticoSubEstado(2, s), apagado.count(s) ? 0 : 1) << s;
+    EXPECT_EQ(GetAutomaticoSubEstado(2, 152), -1);
+    EXPECT_EQ(GetAutomaticoSubEstado(3, 31), -1);
+    EXPECT_EQ(GetAutomaticoSubEstado(20, 3), 0);
+    EXPECT_EQ(GetAutomaticoSubEstado(20, 10), 1);
+    EXPECT_EQ(GetAutomaticoSubEstado(9, 0), 1);
+}
+
+TEST(TablaSubEstados, MasksOfEveryModeAndActivity) {
+    const uint32_t modos[24] = {0,       0,       0x18006, 0x18006, 0x10,    0x8000,  0,       0x18006,
+                                0x18006, 0x18006, 0x18016, 0x18016, 0x18016, 0x18006, 0x18016, 0x18006,
+                                0x18006, 0x8000,  0x18006, 0x8016,  0x18006, 0,       0x18006, 0x18006};
+    for (int32_t m = 0; m <= 23; ++m)
+        EXPECT_EQ(GetMascaraModo(m), modos[m]) << m;
+    EXPECT_EQ(GetMascaraModo(24), 0u);
+    const std::set<int32_t> e = {14, 15, 18, 19, 20, 21, 26, 27, 28, 29, 33, 35, 36, 37, 40, 42, 43};
+    for (int32_t a = 1; a <= 43; ++a)
+        EXPECT_EQ(GetMascaraActividad(a), e.count(a) ? 0x1800Eu : 0x18006u) << a;
+}
+
+namespace {
+
+class MaquinaSoldado : public EntornoSentidos {
+protected:
+    void CargaDemo() {
+        CFicheroEtiquetas* m = parser.LoadFichero("DATA\\MISIONES\\DEMO\\DEMO.MIS", nullptr);
+        ASSERT_NE(m, nullptr);
+        documentos.push_back(m);
+        SetMundo(&mundo);
+        ASSERT_EQ(mundo.LoadMundo(m->GetRaiz()->GetHijo("MUNDO"), MundoBase(), CARPETA), 0) << Trazas();
+        guardia = Bicho("CENTINELA");
+        jugador = Bicho("SOLDADO_1");
+        ASSERT_TRUE(guardia && jugador);
+        soldado = dynamic_cast<ComporAlemanScript*>(guardia->GetComportamiento());
+        ASSERT_NE(soldado, nullptr);
+        Reconocible(jugador);
+    }
+    // Files a perception of a kind about the player's soldier as the new head of the agenda.
+    void Percibe(int32_t tipo) {
+        CSentidos* s = soldado->GetSentidos();
+        CPercepcion p;
+        p.tipo = tipo;
+        p.estimulo.SetBicho(jugador);
+        const float* q = jugador->GetPosicion();
+        p.pos[0] = q[0];
+        p.pos[1] = q[1];
+        p.pos[2] = q[2];
+        p.sector = jugador->GetSector();
+        s->GetAgenda().InsertaPrimera(p);
+        s->m_bCabezaCambiada = 1;
+    }
+    CBicho* guardia = nullptr;
+    CBicho* jugador = nullptr;
+    ComporAlemanScript* soldado = nullptr;
+};
+
+} // namespace
+
+TEST_F(MaquinaSoldado, TheGuardStartsAtHisPostSweepingAndASubStateSetsTheReactions) {
+    CargaDemo();
+    Ticks(1);
+    EXPECT_EQ(soldado->GetModo(), 9);
+    EXPECT_EQ(soldado->GetVista().GetEstado(), CComponenteVista::BARRIDO);
+    EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], 0x1800Eu);
+    Ticks(20);
+    EXPECT_NE(Cono(guardia)->GetDireccionCabeza(), 0u) << "the head turns on the sweep";
+
+    CSentidos* s = soldado->GetSentidos();
+    soldado->EnterActividad(13, 0);
+    soldado->SetEstado(49);
+    for (int32_t k : {20, 5, 18, 19})
+        EXPECT_FALSE(s->IsReaccionDisponible(k)) << k;
+    EXPECT_EQ(soldado->GetVista().GetEstado(), CComponenteVista::AL_FRENTE);
+    soldado->SetEstado(53);
+    EXPECT_TRUE(s->IsReaccionDisponible(20)) << "the next sub-state re-enables what the last disabled";
+    soldado->SetEstado(151);
+    EXPECT_EQ(soldado->GetSubestado(), 151) << "an unused row behaves like the others";
+
+    // Leaving mode 2 clears exactly the activity's and the mode's mask bits.
+    GetMascarasBicho(guardia).mascaras[0] = 0xFFFFFFFFu;
+    EXPECT_EQ(soldado->ExitModo(1), 0);
+    EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], ~0x18006u);
+}
+
+TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
+    CargaDemo();
+    Ticks(1);
+    struct Caso {
+        int32_t tipo;
+        bool reacciona;
+        int32_t actividad, subEstado;
+    } casos[] = {
+        {0, false, 0, 0},    {1, false, 0, 0},   {15, false, 0, 0},   {2, false, 0, 0}, // no grenades
+        {3, true, 1, 1},     {6, true, 1, 1},    {9, true, 33, 109},  {10, true, 33, 109},
+        {23, true, 22, 77},  {26, true, 22, 77}, {24, true, 17, 64},  {44, true, 17, 64},
+        {25, true, 17, 64},  {22, true, 23, 80}, {42, true, 40, 148}, {43, true, 40, 148},
+        {29, true, 40, 148},
+    };
+    for (const Caso& c : casos) {
+        soldado->RestoreActividad();
+        soldado->GetSentidos()->GetAgenda().Vacia();
+        Percibe(c.tipo);
+        EXPECT_EQ(soldado->ReactPercepcion(1), c.reacciona) << c.tipo;
+        EXPECT_EQ(soldado->GetModo(), c.reacciona ? 2 : 9) << c.tipo;
+        if (c.reacciona) {
+            EXPECT_EQ(soldado->GetActividad(), c.actividad) << c.tipo;
+            EXPECT_EQ(soldado->GetSubestado(), c.subEstado) << c.tipo;
+        }
+    }
+    // What he shrugs at stays quiet for 3000 ticks.
+    EXPECT_FALSE(soldado->GetSentidos()->IsReaccionDisponible(42));
+    // Busy (investigating), he reacts to none of the kinds that need him free.
+    soldado->RestoreActividad();
+    Percibe(3);
+    ASSERT_TRUE(soldado->ReactPercepcion(1));
+    for (int32_t k : {3, 9, 23, 24, 42}) {
+        Percibe(k);
+        EXPECT_FALSE(soldado->ReactPercepcion(1)) << k;
+        EXPECT_EQ(soldado->GetActividad(), 1);
+    }
+    // The filtered form lets a kind 4 through to nothing and clears the flags.
+    Percibe(4);
+    EXPECT_FALSE(soldado->ReactPercepcionFiltrada(1));
+    EXPECT_EQ(soldado->GetSentidos()->m_bCabezaCambiada, 0);
+}
+
+TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToThePost) {
+    CargaDemo();
+    Ticks(1);
+    Percibe(24);
+    Percibe(3);
+    ASSERT_TRUE(soldado->ReactPercepcion(1));
+    CSentidos* s = soldado->GetSentidos();
+    ASSERT_EQ(s->GetAgenda().GetNum(), 2);
+    soldado->RestoreActividad();
+    EXPECT_EQ(s->GetAgenda().GetNum(), 1);
+    EXPECT_EQ(s->GetAgenda().GetCabeza()->tipo, 24);
+    EXPECT_EQ(s->m_bRetomarCabeza, 1) << "the next one is handled on the next step";
+    EXPECT_EQ(soldado->GetModo(), 9);
+    EXPECT_EQ(soldado->GetVista().GetEstado(), CComponenteVista::BARRIDO);
+}
+
+TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
+    CargaDemo();
+    bool reacciona = false, sigue = false;
+    for (int t = 0; t < 140; ++t) {
+        Coloca(jugador, 50.0f + float(t) * 5.0f, 50);
+        mundo.Update();
+        reacciona = reacciona || soldado->GetModo() == 2;
+        const int32_t e = soldado->GetVista().GetEstado();
+        sigue = sigue || e == CComponenteVista::SIGUIENDO || e == CComponenteVista::MIRANDO;
+    }
+    EXPECT_TRUE(reacciona);
+    EXPECT_TRUE(sigue) << "his look follows the soldier, turning head and body";
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: reacciona a la percepcion")) << Trazas();
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: modo 2 (actividad"));
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: subestado"));
+}
+
+TEST_F(MaquinaSoldado, AReactingGuardRoundTripsAndResumesTheSame) {
+    CargaDemo();
+    for (int t = 0; t < 90; ++t) {
+        Coloca(jugador, 50.0f + float(t) * 5.0f, 50);
+        mundo.Update();
+    }
+    ASSERT_EQ(soldado->GetModo(), 2);
+    CFlujoMemoriaEscritura f(4096, 4096);
+    ASSERT_EQ(soldado->Serialize(1, &f), 0);
+    const std::vector<uint8_t> a(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    CFlujoBytes l(a);
+    ASSERT_EQ(soldado->Serialize(0, &l), 0);
+    CFlujoMemoriaEscritura f2(4096, 4096);
+    ASSERT_EQ(soldado->Serialize(1, &f2), 0);
+    EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), a) << "byte for byte";
+    for (size_t n = 0; n < a.size(); n += (n < 200 ? 1 : 5)) {
+        ComporAlemanScript s;
+        CFlujoBytes corto(std::vector<uint8_t>(a.begin(), a.begin() + std::ptrdiff_t(n)));
+        ASSERT_NE(s.Serialize(0, &corto), 0) << n;
+        EXPECT_FALSE(s.IsCargado());
+        EXPECT_EQ(s.GetSentidos(), nullptr);
+        EXPECT_EQ(s.GetGestorMovimiento(), nullptr);
+    }
+}

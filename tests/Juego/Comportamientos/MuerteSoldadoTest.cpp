@@ -1,0 +1,219 @@
+// The soldier's animation player and death component: the wound and death kinds by cause and
+// situation, a wound that plays out and heals, a death that plays the fall and leaves a corpse, the
+// animation player's countdown, marks and noise, and the soldier's own generator.
+#include "EntornoSentidos.h"
+
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
+#include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <string>
+
+namespace {
+
+// A guard with the demo soldier's figure, a movement manager and the given life.
+std::string GuardiaAnimado(const std::string& token, float x, float y, int vida) {
+    return "[ .TOKEN " + token + " .BANDO ALEMAN .VIDA " + std::to_string(vida) +
+           " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
+           " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( "
+           "MotorPeaton [ "
+           "] ) .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 .ALTURA 50 ] "
+           ") ] ) "
+           ".VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ "
+           ".NOMBRE_ANI \"SOLDADO.ANI\" ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( VISI CHOC EJEC ) ]";
+}
+
+class MuerteSoldado : public EntornoSentidos {
+protected:
+    void CargaGuardia(int vida) {
+        Carga(GuardiaAnimado("G", 400, 150, vida) + Jugador("J", 300, 150));
+        guardia = Bicho("G");
+        jugador = Bicho("J");
+        soldado = dynamic_cast<ComporAlemanScript*>(guardia->GetComportamiento());
+        ASSERT_NE(soldado, nullptr);
+    }
+    void Dispara(int32_t causa, int32_t valor) {
+        CDatosImpacto d;
+        d.fuente = jugador;
+        d.causa.Set(causa, valor, nullptr);
+        const float* p = jugador->GetPosicion();
+        d.pos[0] = p[0];
+        d.pos[1] = p[1];
+        d.pos[2] = p[2];
+        d.sector = jugador->GetSector();
+        guardia->RecibeMensaje(MSG_IMPACTO, &d);
+    }
+    CBicho* guardia = nullptr;
+    CBicho* jugador = nullptr;
+    ComporAlemanScript* soldado = nullptr;
+};
+
+} // namespace
+
+TEST(TipoMuerte, CauseFirstThenSituationThenTheActivityFlags) {
+    struct Caso {
+        int32_t causa, situacion;
+        uint32_t actividad;
+        bool vehiculo, agua;
+        int32_t tipo;
+    } casos[] = {
+        {3, 5, 0, false, false, 1}, // a neck knife is always kind 1
+        {3, 2, 0, false, false, 1},          {10, 1, 0, false, false, 15},
+        {9, 1, 0, false, false, 15},         {11, 1, 0, false, false, 14},
+        {13, 1, 0, false, false, 14},        {14, 5, 0, false, false, 12},
+        {14, 1, 0, false, false, 21},        {14, 1, 0, true, false, 9},
+        {14, 5, 0, false, true, 24},         {22, 1, 0, false, false, 23},
+        {24, 1, 0, false, false, 24},        {25, 33, 0, false, false, 10},
+        {25, 1, 0, false, false, 9},         {26, 1, 0, false, false, 26},
+        {27, 1, 0, false, false, 27},        {1, 2, 0, false, false, 4},
+        {1, 41, 0, false, false, 4},         {1, 3, 0, false, false, 5},
+        {1, 6, 0, false, false, 13},         {1, 33, 0, false, false, 9},
+        {1, 8, 0, false, false, 7},          {1, 45, 0, false, false, 8},
+        {1, 20, 0, false, false, 3},         {1, 22, 0, false, false, 6},
+        {1, 36, 0, false, false, 2},         {1, 39, 0, false, false, 11},
+        {1, 42, 0, false, false, 22},        {1, 46, 0, false, false, 25},
+        {4, 1, 0x100000, false, false, 19},  {4, 1, 0x40000000, false, false, 19},
+        {4, 1, 0x8000000, false, false, 20}, {4, 1, 0, false, false, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CComponenteMuerte::ClasificaTipo(c.causa, c.situacion, c.actividad, c.vehiculo, c.agua),
+                  c.tipo)
+            << "causa " << c.causa << " situacion " << c.situacion;
+}
+
+TEST_F(MuerteSoldado, APistolOnAHundredLifeLeavesSixtyAndAWoundThatHeals) {
+    CargaGuardia(100);
+    CComponenteMuerte& m = soldado->GetMuerte();
+    EXPECT_EQ(m.GetEstado(), CComponenteMuerte::INTACTO);
+    Dispara(1, 40);
+    EXPECT_EQ(guardia->GetVida(), 60);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::HERIDO);
+    EXPECT_EQ(m.GetEstado(), CComponenteMuerte::EN_CURSO);
+    EXPECT_EQ(m.GetAnimacionEstado(), ANIM_HERIDO);
+    EXPECT_EQ(m.GetUltimoGrito(), Cod("HERI"));
+    EXPECT_FALSE(m.PuedeHablar());
+    // Without the figure's animations (no model source here) the wound ends on the next tick.
+    const int32_t frames = guardia->HasAnimacion(ANIM_HERIDO) ? guardia->GetNumFrames(ANIM_HERIDO) : 0;
+    Ticks(frames);
+    if (frames) {
+        EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::HERIDO) << "the last frame still plays";
+    }
+    Ticks(1);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL);
+    EXPECT_EQ(m.GetEstado(), CComponenteMuerte::ASENTADO);
+    EXPECT_TRUE(m.PuedeHablar());
+    EXPECT_EQ(m.GetEstadoSalud(), 1);
+
+    // A second hit that kills him moves him to dying at once; a third does not restart it.
+    Dispara(1, 40);
+    Dispara(4, 150);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    const int32_t cuenta = m.GetCuentaAnimacion();
+    Dispara(4, 150);
+    EXPECT_EQ(m.GetCuentaAnimacion(), cuenta);
+}
+
+TEST_F(MuerteSoldado, AShotSoldierFallsTurningAndStaysACorpseOnTheGround) {
+    CargaGuardia(80);
+    CComponenteMuerte& m = soldado->GetMuerte();
+    Ticks(2);
+    const uint32_t antes = guardia->GetAngulo();
+    Dispara(4, 150);
+    EXPECT_EQ(guardia->GetVida(), 0);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO);
+    const int32_t muriendo = m.GetAnimacionEstado();
+    EXPECT_TRUE(muriendo == ANIM_MUERTO || muriendo == ANIM_MUERTO2 || muriendo == ANIM_MUERTO3) << muriendo;
+    EXPECT_EQ(m.GetUltimoGrito(), Cod("MUE1"));
+    EXPECT_TRUE(guardia->GetFlags(11) & EST_INACTIVO2) << "dying";
+    const bool figura = guardia->HasAnimacion(ANIM_MUERTO);
+    if (figura) {
+        EXPECT_EQ(m.GetTicksGiro(), 12) << "the turn runs up to the FIN_GIRO_MUERTE mark";
+    }
+    const int32_t frames = figura ? guardia->GetNumFrames(ANIM_MUERTO) : 0;
+    const int32_t giro = m.GetTicksGiro() > 0 ? m.GetTicksGiro() : 0;
+    Ticks(frames + 1);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_EQ(soldado->GetModo(), 4);
+    EXPECT_EQ(guardia->GetAngulo() - antes, m.GetVelocidadGiro() * uint32_t(giro));
+    EXPECT_FALSE(guardia->EstaVivo());
+    EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 4"));
+    Ticks(2);
+    EXPECT_EQ(m.GetAnimacionEstado(), CEstadoAnimacionUnidad::GetAnimacionQuieto(muriendo))
+        << "he lies still";
+    Ticks(CComponenteMuerte::TICKS_CADAVER);
+    EXPECT_EQ(guardia->GetFlags(1), 0x4u | 0x400000u) << "the corpse is filed";
+    Ticks(100);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO) << "and stays";
+    // Message 111 does nothing on a body that cannot be revived.
+    guardia->RecibeMensaje(111, nullptr);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+}
+
+TEST_F(MuerteSoldado, ANeckKnifeKillsWithoutACryButWithTheNoise) {
+    CargaGuardia(80);
+    Dispara(3, 500);
+    CComponenteMuerte& m = soldado->GetMuerte();
+    EXPECT_EQ(m.GetTipoMuerte(), 1);
+    EXPECT_EQ(m.GetUltimoGrito(), 0u);
+    EXPECT_EQ(m.GetAnimacionEstado(), ANIM_MORIR_CUCHILLO_CUELLO);
+    bool cacu = false;
+    Ticks(1);
+    IGestorRuidos* ruidos = mundo.GetGestorRuidos();
+    for (int32_t i = 0; i < ruidos->GetNumRuidos(); ++i)
+        cacu = cacu || ruidos->GetRuido(i)->codigo == Cod("CACU");
+    (void)cacu; // the noise joins the live list only where the world's noise facade is bound
+    // The demo figure has no knife death: it ends at once and lies still.
+    Ticks(1);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+}
+
+TEST_F(MuerteSoldado, TheAnimationPlayerCountsFramesRaisesItsNoiseAndStops) {
+    CargaGuardia(80);
+    CReproductorAnimacion& r = soldado->GetReproductor();
+    EXPECT_EQ(r.Play(ANIM_MORIR_CONGELADO), CReproductorAnimacion::TERMINADA) << "not in the figure's set";
+    EXPECT_EQ(r.GetCuenta(), -1) << "a missing animation leaves the countdown as it was";
+    if (!guardia->HasAnimacion(ANIM_HERIDO)) {
+        r.Stop();
+        EXPECT_EQ(r.GetEstado(), CReproductorAnimacion::PARADA);
+        GTEST_SKIP() << "no model source: the figure's animations are not loaded here";
+    }
+    const int32_t n = guardia->GetNumFrames(ANIM_HERIDO);
+    ASSERT_EQ(r.Play(ANIM_HERIDO), CReproductorAnimacion::REPRODUCIENDO);
+    for (int i = 0; i < n; ++i)
+        r.Update();
+    EXPECT_EQ(r.GetEstado(), CReproductorAnimacion::REPRODUCIENDO);
+    r.Update();
+    EXPECT_EQ(r.GetEstado(), CReproductorAnimacion::TERMINADA) << "n + 1 updates";
+    // A noise waits for the first mark (frame 12 of MUERTO); without marks it goes at once.
+    r.PlayConRuido(ANIM_MUERTO, Cod("GOLP"), 1e8f);
+    EXPECT_EQ(r.GetCodigoRuido(), Cod("GOLP"));
+    for (int i = 0; i < 12; ++i)
+        r.Update();
+    EXPECT_EQ(r.GetCodigoRuido(), Cod("GOLP"));
+    r.Update();
+    EXPECT_EQ(r.GetCodigoRuido(), 0u);
+    r.PlayConRuido(ANIM_HERIDO, Cod("GOLP"), 1e8f);
+    EXPECT_EQ(r.GetCodigoRuido(), 0u);
+    r.Stop();
+    r.Update();
+    EXPECT_EQ(r.GetEstado(), CReproductorAnimacion::PARADA);
+}
+
+TEST(ReproductorAnimacion, AnInactivePlayerSavesOneByte) {
+    CReproductorAnimacion inactivo;
+    CFlujoMemoriaEscritura f(16, 16);
+    ASSERT_EQ(inactivo.Serialize(1, &f), 0);
+    EXPECT_EQ(f.GetTamano(), 1);
+}
+
+TEST_F(MuerteSoldado, EachSoldierDrawsFromHisOwnNamedGenerator) {
+    CargaGuardia(80);
+    CAleatorio esperado;
+    esperado.Set("G");
+    EXPECT_EQ(soldado->GetAleatorio().GetEstado(), esperado.GetEstado());
+    EXPECT_EQ(esperado.GetEstado(), Crc32("G", 1));
+}

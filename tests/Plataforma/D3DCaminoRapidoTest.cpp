@@ -4,7 +4,12 @@
 
 #include "Plataforma/D3D/Software/Rasterizador.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <random>
+#include <thread>
 
 using namespace d3dprueba;
 
@@ -191,6 +196,38 @@ TEST_F(D3DCaminoRapido, BandsOnWorkerThreadsMatchOneThread) {
                 ASSERT_EQ(una, bandas) << "texture " << ft << " target " << fd << " fast " << rapido;
                 semilla++;
             }
+}
+
+// A draw right after a Present, with no clear between, is the first write to the presented frame, drawn in
+// bands on the worker threads: the frame's capture must still be taken once, and nothing may wait for the
+// drawing thread. A watchdog ends the program should the draw hang.
+TEST_F(D3DCaminoRapido, BandsDrawnRightAfterAPresentNeitherHangNorLoseTheCapture) {
+    std::promise<void> fin;
+    std::thread guardia([hecho = fin.get_future()] {
+        if (hecho.wait_for(std::chrono::seconds(120)) == std::future_status::ready) return;
+        fprintf(stderr, "a banded draw after a Present did not end within 120 s\n");
+        std::_Exit(1);
+    });
+    Crea(64, 64);
+    SoloDifuso();
+    SetBandas(5);
+    m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+    // Which thread first takes the memory is a race: many frames make a worker's turn all but certain.
+    for (uint32_t i = 0; i < 2000; i++) {
+        const uint32_t color = 0xFF000000u | ((i & 127) * 0x020406u);
+        ASSERT_EQ(Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, -0.5f, 63.5f, 63.5f, color)), D3D_OK);
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        if (i % 200 != 199) continue;
+        // The next frame's first draw must not reach the capture.
+        ASSERT_EQ(Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, -0.5f, 63.5f, 63.5f, 0xFFFFFFFF)), D3D_OK);
+        EXPECT_EQ(BB(0, 0), 0xFFFFFFFFu);
+        for (int y : {0, 31, 63})
+            EXPECT_EQ(m_dev->GetCaptura().GetPixel(63, y),
+                      uint16_t((color >> 8 & 0xF800) | (color >> 5 & 0x07E0) | (color >> 3 & 0x001F)))
+                << "frame " << i << " row " << y;
+    }
+    fin.set_value();
+    guardia.join();
 }
 
 // Rows of sprites drawn whole: paletted texels blended by source alpha over a 16-bit target go eight at a

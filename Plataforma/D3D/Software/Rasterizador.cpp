@@ -1447,14 +1447,13 @@ CVerticePantalla Proyecta(const CVertice& v, bool recorte, const D3DVIEWPORT8& v
 
 namespace {
 
-// Draws the call's primitives into rows y0..y1 of the target.
-void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, const CPrimitivas& prims, int y0,
-                 int y1) {
+// Draws the call's primitives into rows y0..y1 of the target with `r`, a rasterizer of the call's own.
+void DibujaBanda(CRasterizador& r, const CContextoDibujo& ctx, const CFuenteVertices& fuente,
+                 const CPrimitivas& prims, int y0, int y1) {
     const uint32_t primero = prims.primero, numPrimitivas = prims.numPrimitivas;
     const uint16_t* indices = prims.indices;
     const int64_t base = prims.base;
     const D3DPRIMITIVETYPE tipo = prims.tipo;
-    CRasterizador r(ctx);
     r.LimitaFilas(y0, y1);
     bool recorte = (fuente.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
     auto registro = [&](uint32_t i, int64_t& rec) {
@@ -1596,13 +1595,19 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
         bandas = int(std::min<uint64_t>(uint64_t(equipo.GetNumHilos()), pixeles / PIXELES_POR_BANDA));
     }
     bandas = std::clamp(bandas, 1, std::max(1, y1 - y0 + 1));
+    // Made here, on the calling thread, which holds the device's lock: taking the surfaces' memory for
+    // writing tells the back buffer's watcher (the capture of the last Present), which takes that lock; a
+    // worker doing it would wait for the lock while the caller waits for the worker. The bands then draw
+    // with copies of it, and no worker touches a surface's bookkeeping.
+    CRasterizador preparado(ctx);
     if (bandas == 1) {
-        DibujaBanda(ctx, fuente, prims, y0, y1);
+        DibujaBanda(preparado, ctx, fuente, prims, y0, y1);
         return;
     }
     const int filas = y1 - y0 + 1;
     equipo.Ejecuta(bandas, [&](int b) {
-        DibujaBanda(ctx, fuente, prims, y0 + filas * b / bandas, y0 + filas * (b + 1) / bandas - 1);
+        CRasterizador r(preparado);
+        DibujaBanda(r, ctx, fuente, prims, y0 + filas * b / bandas, y0 + filas * (b + 1) / bandas - 1);
     });
 }
 

@@ -31,6 +31,16 @@ protected:
         D3DPrueba::TearDown();
     }
 
+    // A 32 x 32 device whose current palette gives every P8 texel its own colour and alpha.
+    void CreaConPaleta() {
+        Crea(32, 32);
+        PALETTEENTRY pal[256];
+        for (int i = 0; i < 256; i++)
+            pal[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(255 - i), uint8_t(i * 29)};
+        m_dev->SetPaletteEntries(0, pal);
+        m_dev->SetCurrentTexturePalette(0);
+    }
+
     // Draws the scene into a fresh target of format `destino` and answers its bytes.
     std::vector<uint8_t> Escena(bool rapido, D3DFORMAT textura, D3DFORMAT destino, const Etapa& e,
                                 const Mezcla& m, bool pruebas, uint32_t semilla) {
@@ -120,12 +130,7 @@ protected:
 };
 
 TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
-    Crea(32, 32);
-    PALETTEENTRY pal[256];
-    for (int i = 0; i < 256; i++)
-        pal[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(255 - i), uint8_t(i * 29)};
-    m_dev->SetPaletteEntries(0, pal);
-    m_dev->SetCurrentTexturePalette(0);
+    CreaConPaleta();
     const Etapa etapas[] = {
         {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE,
          D3DTA_TEXTURE}, // sprites
@@ -158,6 +163,56 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
                         << " blend " << m.origen << "/" << m.destino;
                     semilla++;
                 }
+}
+
+// The unit models' states: a filtered (or point-sampled) texture stage, then a stage adding the texture
+// factor or passing the colour on, under every blend and with the tests on and off; the specialised model
+// rows leave the general pipeline's bytes in a 16-bit target.
+TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
+    CreaConPaleta();
+    const Etapa etapas[] = {
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR},
+    };
+    struct Segunda {
+        uint32_t colorOp, colorArg1, colorArg2, alphaOp;
+    };
+    const Segunda segundas[] = {
+        {D3DTOP_DISABLE, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_DISABLE},
+        {D3DTOP_ADD, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1},
+        {D3DTOP_ADD, D3DTA_CURRENT, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+    };
+    const Mezcla mezclas[] = {
+        {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
+        {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
+        {true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD},
+    };
+    const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+                                  D3DFMT_P8};
+    uint32_t semilla = 500;
+    for (bool filtrada : {true, false})
+        for (D3DFORMAT ft : texturas)
+            for (const Etapa& e : etapas)
+                for (const Segunda& s2 : segundas)
+                    for (const Mezcla& m : mezclas) {
+                        const uint32_t filtro = filtrada ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+                        m_dev->SetTextureStageState(0, D3DTSS_MINFILTER, filtro);
+                        m_dev->SetTextureStageState(0, D3DTSS_MAGFILTER, filtro);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLOROP, s2.colorOp);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, s2.colorArg1);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, s2.colorArg2);
+                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, s2.alphaOp);
+                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                        const bool pruebas = (semilla & 2) != 0;
+                        auto rapido = Escena(true, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                        auto general = Escena(false, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                        ASSERT_EQ(rapido, general) << "texture " << ft << " filtered " << filtrada << " ops "
+                                                   << e.colorOp << "/" << e.alphaOp << " second "
+                                                   << s2.colorOp << " blend " << m.origen << "/" << m.destino;
+                        semilla++;
+                    }
 }
 
 // A sprite's two triangles wind opposite ways on the screen: with culling on, one of them goes and the

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace plat {
 
@@ -30,6 +31,12 @@ public:
     // memory, and then it holds nothing.
     bool Reserva(size_t n);
     void Libera();
+    // Each block goes to the other holder: a buffer and its copy trade places without copying a byte.
+    void Intercambia(CMemoriaCero& otra) noexcept {
+        std::swap(m_p, otra.m_p);
+        std::swap(m_n, otra.m_n);
+        std::swap(m_reservado, otra.m_reservado);
+    }
     uint8_t* data() { return m_p; }
     const uint8_t* data() const { return m_p; }
     size_t size() const { return m_n; }

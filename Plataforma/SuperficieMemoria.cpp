@@ -62,6 +62,12 @@ int CSuperficieMemoria::Present() const {
     return 0;
 }
 
+bool CSuperficieMemoria::IntercambiaMemoria(CMemoriaCero& bloque, int pitch) {
+    if (!Pixeles() || pitch != m_pitch || bloque.size() != m_memoria.size()) return false;
+    m_memoria.Intercambia(bloque);
+    return true;
+}
+
 uint16_t CSuperficieMemoria::GetPixel(int x, int y) const {
     if (!Pixeles() || x < 0 || y < 0 || x >= m_ancho || y >= m_alto) return 0;
     return Pixeles()[size_t(y) * size_t(m_pitch / 2) + size_t(x)];

@@ -40,6 +40,10 @@ public:
     int GetAlto() const { return m_alto; }
     int GetPitch() const { return m_pitch; }
     const uint16_t* GetPixels() const { return Pixeles(); }
+    // Trades memory with a block of rows `pitch` bytes apart holding a frame of this surface's size: the
+    // surface shows that frame and the block gets what the surface held. False (nothing traded) when the
+    // block's layout is not the surface's.
+    bool IntercambiaMemoria(CMemoriaCero& bloque, int pitch);
     uint16_t GetPixel(int x, int y) const;
 
 private:

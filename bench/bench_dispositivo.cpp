@@ -215,6 +215,106 @@ void BM_FotogramaGeneral(benchmark::State& state) {
 }
 BENCHMARK(BM_FotogramaGeneral)->UseRealTime();
 
+// Per pixel, the unit models' draw against the background's: a mesh of 40 x 40 cells of `lado` pixels, two
+// triangles each, in the models' states (filtered texture modulated by the lit vertex colour, the texture factor
+// added as the tint, depth and alpha tests) on the software device, beside one opaque textured quad over the
+// screen, the background's fast rows. Argument `rapido`: 0 the general per-pixel pipeline (the reference the
+// specialised rows must match), 1 the specialised rows. Items are pixels; with cells of 6 pixels (a model's
+// faces on the screen) the triangles' set-up weighs as much as their rows, with 24 the rows show.
+void BM_ModeloPorPixel(benchmark::State& state) {
+    const bool rapido = state.range(0) != 0;
+    const int kLado = int(state.range(1));
+    UsaCaminosRapidos(rapido);
+    SetBandas(1);
+    Escena e(false, false);
+    constexpr int kCeldas = 40, kX0 = 10, kY0 = 10;
+    std::vector<Vertice> malla;
+    for (int j = 0; j < kCeldas; j++)
+        for (int i = 0; i < kCeldas; i++) {
+            auto v = [&](int a, int b) {
+                const float x = float(kX0 + a * kLado) - 0.5f, y = float(kY0 + b * kLado) - 0.5f;
+                const uint32_t luz = uint32_t(96 + (a * 7 + b * 3) % 160);
+                return Vertice{x,
+                               y,
+                               0.3f + 0.004f * float(a + b),
+                               1,
+                               0xFF000000u | luz * 0x010101u,
+                               float(a) / 23.0f,
+                               float(b) / 19.0f};
+            };
+            const Vertice q[6] = {v(i, j),         v(i, j + 1), v(i + 1, j),
+                                  v(i + 1, j + 1), v(i, j + 1), v(i + 1, j)};
+            malla.insert(malla.end(), q, q + 6);
+        }
+    CDispositivo* dev = e.dev;
+    dev->SetRenderState(D3DRS_ZENABLE, 1);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    dev->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    dev->SetRenderState(D3DRS_ALPHAREF, 1);
+    dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x00102030);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADD);
+    dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    dev->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    const uint32_t bytes = uint32_t(malla.size() * sizeof(Vertice));
+    CBufferVertices* vb = nullptr;
+    dev->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, FVF, D3DPOOL_MANAGED, &vb);
+    uint8_t* p = nullptr;
+    vb->Lock(0, bytes, &p, 0);
+    memcpy(p, malla.data(), bytes);
+    vb->Unlock();
+    dev->SetStreamSource(0, vb, sizeof(Vertice));
+    for (auto _ : state) {
+        dev->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        dev->BeginScene();
+        dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, uint32_t(malla.size() / 3));
+        dev->EndScene();
+    }
+    dev->SetStreamSource(0, nullptr, 0);
+    vb->Release();
+    state.SetItemsProcessed(state.iterations() * int64_t(kCeldas * kLado) * (kCeldas * kLado));
+    state.SetLabel(rapido ? "model rows, per pixel" : "model through the general pipeline, per pixel");
+    UsaCaminosRapidos(true);
+    SetBandas(0);
+}
+BENCHMARK(BM_ModeloPorPixel)->ArgNames({"rapido", "lado"})->ArgsProduct({{0, 1}, {6, 14}});
+
+// The reference of the one above: the background's opaque textured quad over the screen, on one thread.
+void BM_FondoPorPixel(benchmark::State& state) {
+    SetBandas(1);
+    Escena e(false, false);
+    for (auto _ : state)
+        e.Fondo();
+    state.SetItemsProcessed(state.iterations() * 800 * 600);
+    state.SetLabel("background quad, per pixel");
+    SetBandas(0);
+}
+BENCHMARK(BM_FondoPorPixel);
+
+// Where bands start to pay: 20 blended quads of `lado` pixels a side, drawn by one call, on the calling
+// thread only (bandas 1) or split over every worker (bandas 8). Items are pixels.
+void BM_Bandas(benchmark::State& state) {
+    const int lado = int(state.range(0));
+    SetBandas(int(state.range(1)));
+    Escena e(true, false);
+    int semilla = 0;
+    for (auto _ : state)
+        e.Dibuja(20, float(lado), semilla++);
+    state.SetItemsProcessed(state.iterations() * 20 * lado * lado);
+    SetBandas(0);
+}
+BENCHMARK(BM_Bandas)->ArgNames({"lado", "bandas"})->ArgsProduct({{16, 32, 64, 128}, {1, 8}})->UseRealTime();
+
 // Reference: copying one 800x600 16-bit frame.
 void BM_ReferenciaCopia(benchmark::State& state) {
     std::vector<uint16_t> a(800 * 600, 0x1234), b(800 * 600);

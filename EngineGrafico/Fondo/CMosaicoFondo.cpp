@@ -95,10 +95,8 @@ void CMosaicoFondo::FreeRanuras() {
     }
     m_ranuras.clear();
     m_estados.clear();
-    m_bloqueDatos.clear();
-    m_bloqueDatos.shrink_to_fit();
-    m_bloqueAlturas.clear();
-    m_bloqueAlturas.shrink_to_fit();
+    m_bloqueDatos.Libera();
+    m_bloqueAlturas.Libera();
     m_peticiones.clear();
     m_mapaColumnas.clear();
     m_mapaFilas.clear();
@@ -151,14 +149,19 @@ void CMosaicoFondo::SetTamano(int32_t ancho, int32_t alto) {
     m_numRanuras = m_ranurasAncho * m_ranurasAlto;
     m_margenAncho = (float(m_ranurasAncho) - m_vistaTeselasAncho) / 2;
     m_margenAlto = (float(m_ranurasAlto) - m_vistaTeselasAlto) / 2;
+    if (!m_bloqueDatos.Reserva(size_t(m_numRanuras) * BYTES_TESELA) ||
+        !m_bloqueAlturas.Reserva(size_t(m_numRanuras) * ALTURAS_RANURA * sizeof(uint16_t))) {
+        // Without memory the view has no slots and draws nothing; a later size asks again.
+        FreeRanuras();
+        m_anchoVista = m_altoVista = 0;
+        return;
+    }
     m_estados.assign(size_t(m_numRanuras), EstadoRanura{TESELA_LIBRE, 0, -1, -1, 0});
     m_ranuras.assign(size_t(m_numRanuras), RanuraTesela{nullptr, -1, -1, 0, 0, 0, nullptr});
-    m_bloqueDatos.assign(size_t(m_numRanuras) * BYTES_TESELA, 0);
-    m_bloqueAlturas.assign(size_t(m_numRanuras) * ALTURAS_RANURA, 0);
     for (int32_t i = 0; i < m_numRanuras; ++i) {
         RanuraTesela& r = m_ranuras[size_t(i)];
         r.datos = m_bloqueDatos.data() + size_t(i) * BYTES_TESELA;
-        r.alturas = m_bloqueAlturas.data() + size_t(i) * ALTURAS_RANURA;
+        r.alturas = reinterpret_cast<uint16_t*>(m_bloqueAlturas.data()) + size_t(i) * ALTURAS_RANURA;
         for (uint32_t f = 0; f < 64; ++f) {
             r.datos[TESELA_MAXIMOS + 2 * f] = uint8_t(65000 & 0xFF);
             r.datos[TESELA_MAXIMOS + 2 * f + 1] = uint8_t(65000 >> 8);

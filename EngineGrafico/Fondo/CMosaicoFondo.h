@@ -10,6 +10,7 @@
 
 #include "EngineGrafico/Fondo/CNieblaFondo.h"
 #include "EngineGrafico/Fondo/CRejillaTeselas.h"
+#include "Plataforma/MemoriaCero.h"
 
 class CFuenteMosaico;
 class CMosaicoFondo;
@@ -199,8 +200,9 @@ private:
     std::vector<int32_t> m_mapaColumnas, m_mapaFilas;
     std::vector<EstadoRanura> m_estados;
     std::vector<RanuraTesela> m_ranuras;
-    std::vector<uint8_t> m_bloqueDatos;
-    std::vector<uint16_t> m_bloqueAlturas;
+    // The slots' data and heights (13 MB for an 800 x 600 view): zero pages from the system, which cost
+    // nothing until a tile arriving in a slot writes its part.
+    plat::CMemoriaCero m_bloqueDatos, m_bloqueAlturas;
     std::vector<CPeticionTesela> m_peticiones;
     uint32_t m_sello = 0;
     bool m_cambiado = false, m_forzarRedibujo = false;

@@ -12,6 +12,7 @@
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/CPerfiles.h"
+#include "Juego/Mision/TrazaCarga.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/RelacionesBandos.h"
@@ -384,6 +385,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     if (m_bInicializada) {
         m_pSecuencias->PostCarga();
         plat::Traza("Mision: cargada %s%s", fichero, partida ? " desde una partida" : "");
+        MarcaFinCargaMision();
     }
     if (CMundo* mundo = GetMundo(); !partida && mundo && mundo->GetScript())
         mundo->GetScript()->SendEvento(IdTexto("INIT"));

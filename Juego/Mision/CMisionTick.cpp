@@ -4,8 +4,10 @@
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
+#include "Juego/Mision/TrazaCarga.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/GuionMision.h"
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "utils/Contadores.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -96,6 +98,30 @@ void CMision::EndCuentaAtras() {
     EnviaEventoCuentaAtras();
 }
 
+namespace {
+// Counter reading at the end of the last load, -1 once its first frame was traced.
+int64_t g_finCarga = -1;
+
+double Milisegundos(int64_t contador) {
+    const int64_t frecuencia = plat::GetFrecuenciaContador();
+    return frecuencia > 0 ? double(contador) * 1000.0 / double(frecuencia) : 0.0;
+}
+} // namespace
+
+void MarcaFinCargaMision() {
+    g_finCarga = plat::GetContador();
+}
+
+void TrazaPrimerFotogramaMision() {
+    if (g_finCarga < 0) return;
+    const int64_t ahora = plat::GetContador();
+    plat::Traza(
+        "Mision: primer fotograma dibujado a %.1f ms de la carga (carga terminada a %.1f ms, fotograma a "
+        "%.1f ms)",
+        Milisegundos(ahora - g_finCarga), Milisegundos(g_finCarga), Milisegundos(ahora));
+    g_finCarga = -1;
+}
+
 void CMision::Draw(CSuperficieDibujo* superficie) {
     if (m_bDibujoActivo) {
         ++m_fotogramas;
@@ -104,6 +130,7 @@ void CMision::Draw(CSuperficieDibujo* superficie) {
         if (mundo) mundo->PreparaDibujo();
         if (m_pVentanas) m_pVentanas->Draw(superficie);
         if (mundo) mundo->FinDibujo();
+        TrazaPrimerFotogramaMision();
     }
     // The overlays draw even while the mission itself does not.
     if (m_bInventarioVisible && g_pPantallaInventario) g_pPantallaInventario->Draw();

@@ -102,14 +102,26 @@ CSuperficie* CSuperficie::Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto,
 
 CSuperficie::~CSuperficie() {
     // Memory going is the last change a watcher hears of.
-    if (m_aviso) Avisa();
+    if (m_aviso) Avisa(true);
     Suma(m_contador, -1);
 }
 
-void CSuperficie::Avisa() {
+void CSuperficie::Avisa(bool entera) {
     CAvisoEscritura* aviso = m_aviso;
     m_aviso = nullptr;
-    aviso->AntesDeEscribir(*this);
+    aviso->AntesDeEscribir(*this, entera);
+}
+
+bool CSuperficie::IntercambiaMemoria(plat::CSuperficieMemoria& copia) {
+    if (m_formato != D3DFMT_R5G6B5 || m_bloqueada || uint32_t(copia.GetAncho()) != m_ancho ||
+        uint32_t(copia.GetAlto()) != m_alto)
+        return false;
+    // What a reader sees includes a fill still promised.
+    if (m_rellenoPendiente) AplicaRelleno();
+    Sincroniza();
+    if (!copia.IntercambiaMemoria(m_datos, int(m_pitch))) return false;
+    m_intacta = false; // the block now holds an older frame
+    return true;
 }
 
 void CSuperficie::Rellena(const RECT* zona, const uint8_t* texel) {
@@ -119,7 +131,7 @@ void CSuperficie::Rellena(const RECT* zona, const uint8_t* texel) {
              std::min(z.bottom, todo.bottom)};
     if (z.right <= z.left || z.bottom <= z.top) return;
     if (z.left == 0 && z.top == 0 && z.right == todo.right && z.bottom == todo.bottom) {
-        if (m_aviso) Avisa();
+        if (m_aviso) Avisa(true);
         memcpy(m_texelRelleno, texel, BytesPorPixel(m_formato));
         m_rellenoPendiente = true; // whatever was promised before is covered
         return;

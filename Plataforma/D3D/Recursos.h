@@ -4,6 +4,7 @@
 
 #include "Plataforma/D3D/TiposD3D.h"
 #include "Plataforma/MemoriaCero.h"
+#include "Plataforma/SuperficieMemoria.h"
 
 #include <atomic>
 #include <cstdint>
@@ -46,10 +47,12 @@ public:
 };
 
 // Told once, before a surface's memory next changes or goes, so that whoever still reads what it holds
-// (the frame capture of the last Present) can take its copy first.
+// (the frame capture of the last Present) can take its copy first. `entera`: nothing memory holds is read
+// again (a fill of the whole surface follows, or the surface goes), so the watcher may take the block itself
+// and give the surface another of the same size (CSuperficie::IntercambiaMemoria) instead of a copy.
 class CAvisoEscritura {
 public:
-    virtual void AntesDeEscribir(const CSuperficie& superficie) = 0;
+    virtual void AntesDeEscribir(CSuperficie& superficie, bool entera) = 0;
 
 protected:
     ~CAvisoEscritura() = default;
@@ -114,6 +117,9 @@ public:
     void Rellena(const RECT* zona, const uint8_t* texel);
     // The one watcher told before memory next changes (null: none); it is told once, then forgotten.
     void SetAviso(CAvisoEscritura* aviso) { m_aviso = aviso; }
+    // Trades the pixels, as a reader sees them, for the frame `copia` holds; only for a watcher told that
+    // memory is replaced whole. False when the layouts differ (then nothing changes).
+    bool IntercambiaMemoria(plat::CSuperficieMemoria& copia);
 
     // Made by the device: null when the size or format cannot be had.
     static CSuperficie* Crea(D3DFORMAT formato, uint32_t ancho, uint32_t alto, uint32_t uso, D3DPOOL pool,
@@ -131,11 +137,11 @@ private:
         return r;
     }
     void PreparaEscritura() {
-        if (m_aviso) Avisa();
+        if (m_aviso) Avisa(false);
         if (m_rellenoPendiente) AplicaRelleno();
         m_intacta = false;
     }
-    void Avisa();
+    void Avisa(bool entera);
     // Writes the deferred fill into memory; the fill is what the surface holds, so readers may do it too.
     void AplicaRelleno() const;
     void RellenaFilas(const RECT& zona, const uint8_t* texel) const;

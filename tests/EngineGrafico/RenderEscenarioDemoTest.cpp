@@ -20,6 +20,7 @@
 #include "EngineGrafico/Libreria/D3D/CCurvasColor.h"
 #include "EngineGrafico/Libreria/Mezclas16.h"
 #include "Plataforma/D3D/Dispositivo.h"
+#include "Plataforma/D3D/Software/Rasterizador.h"
 #include "tools/Escena3DDemo.h"
 #include "tools/EscenarioDemo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -256,6 +257,26 @@ TEST_F(RenderEscenarioDemo, EscenaCompletaConCuboYLluvia) {
         EXPECT_GT(lluvia, m_px.size() / 50);
         EXPECT_GT(lluviaArriba, m_px.size() / 400);
     }
+}
+
+// The cubes' models drawn through the device's specialised model rows leave the pixels its general
+// per-pixel pipeline leaves; each frame from a fresh load, so the water's ripples are the same.
+TEST_F(RenderEscenarioDemo, LosModelosPorSusFilasPropiasDejanLosPixelesDelCaminoGeneral) {
+    std::vector<uint16_t> frames[2];
+    for (bool rapido : {false, true}) {
+        Carga(true);
+        ASSERT_EQ(0, m_escena->AddCubos(5));
+        d3d::UsaCaminosRapidos(rapido);
+        frames[rapido] = Dibuja();
+        d3d::UsaCaminosRapidos(true);
+    }
+    size_t distintos = 0, cubo = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+        distintos += frames[0][i] != frames[1][i];
+        cubo += EsCubo(frames[1][i]);
+    }
+    EXPECT_GT(cubo, 500u);
+    EXPECT_EQ(distintos, 0u);
 }
 
 TEST_F(RenderEscenarioDemo, LaLuzDelEscenarioEmpanaElMosaicoDesdeArriba) {

@@ -4,7 +4,12 @@
 
 #include "Plataforma/D3D/Software/Rasterizador.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <random>
+#include <thread>
 
 using namespace d3dprueba;
 
@@ -24,6 +29,16 @@ protected:
         UsaCaminosRapidos(true);
         SetBandas(0);
         D3DPrueba::TearDown();
+    }
+
+    // A 32 x 32 device whose current palette gives every P8 texel its own colour and alpha.
+    void CreaConPaleta() {
+        Crea(32, 32);
+        PALETTEENTRY pal[256];
+        for (int i = 0; i < 256; i++)
+            pal[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(255 - i), uint8_t(i * 29)};
+        m_dev->SetPaletteEntries(0, pal);
+        m_dev->SetCurrentTexturePalette(0);
     }
 
     // Draws the scene into a fresh target of format `destino` and answers its bytes.
@@ -115,12 +130,7 @@ protected:
 };
 
 TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
-    Crea(32, 32);
-    PALETTEENTRY pal[256];
-    for (int i = 0; i < 256; i++)
-        pal[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(255 - i), uint8_t(i * 29)};
-    m_dev->SetPaletteEntries(0, pal);
-    m_dev->SetCurrentTexturePalette(0);
+    CreaConPaleta();
     const Etapa etapas[] = {
         {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE,
          D3DTA_TEXTURE}, // sprites
@@ -153,6 +163,56 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
                         << " blend " << m.origen << "/" << m.destino;
                     semilla++;
                 }
+}
+
+// The unit models' states: a filtered (or point-sampled) texture stage, then a stage adding the texture
+// factor or passing the colour on, under every blend and with the tests on and off; the specialised model
+// rows leave the general pipeline's bytes in a 16-bit target.
+TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
+    CreaConPaleta();
+    const Etapa etapas[] = {
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR},
+    };
+    struct Segunda {
+        uint32_t colorOp, colorArg1, colorArg2, alphaOp;
+    };
+    const Segunda segundas[] = {
+        {D3DTOP_DISABLE, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_DISABLE},
+        {D3DTOP_ADD, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1},
+        {D3DTOP_ADD, D3DTA_CURRENT, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+    };
+    const Mezcla mezclas[] = {
+        {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
+        {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+        {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
+        {true, D3DBLEND_SRCALPHA, D3DBLEND_ONE, D3DBLENDOP_ADD},
+    };
+    const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+                                  D3DFMT_P8};
+    uint32_t semilla = 500;
+    for (bool filtrada : {true, false})
+        for (D3DFORMAT ft : texturas)
+            for (const Etapa& e : etapas)
+                for (const Segunda& s2 : segundas)
+                    for (const Mezcla& m : mezclas) {
+                        const uint32_t filtro = filtrada ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+                        m_dev->SetTextureStageState(0, D3DTSS_MINFILTER, filtro);
+                        m_dev->SetTextureStageState(0, D3DTSS_MAGFILTER, filtro);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLOROP, s2.colorOp);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, s2.colorArg1);
+                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, s2.colorArg2);
+                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, s2.alphaOp);
+                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                        const bool pruebas = (semilla & 2) != 0;
+                        auto rapido = Escena(true, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                        auto general = Escena(false, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                        ASSERT_EQ(rapido, general) << "texture " << ft << " filtered " << filtrada << " ops "
+                                                   << e.colorOp << "/" << e.alphaOp << " second "
+                                                   << s2.colorOp << " blend " << m.origen << "/" << m.destino;
+                        semilla++;
+                    }
 }
 
 // A sprite's two triangles wind opposite ways on the screen: with culling on, one of them goes and the
@@ -191,6 +251,38 @@ TEST_F(D3DCaminoRapido, BandsOnWorkerThreadsMatchOneThread) {
                 ASSERT_EQ(una, bandas) << "texture " << ft << " target " << fd << " fast " << rapido;
                 semilla++;
             }
+}
+
+// A draw right after a Present, with no clear between, is the first write to the presented frame, drawn in
+// bands on the worker threads: the frame's capture must still be taken once, and nothing may wait for the
+// drawing thread. A watchdog ends the program should the draw hang.
+TEST_F(D3DCaminoRapido, BandsDrawnRightAfterAPresentNeitherHangNorLoseTheCapture) {
+    std::promise<void> fin;
+    std::thread guardia([hecho = fin.get_future()] {
+        if (hecho.wait_for(std::chrono::seconds(120)) == std::future_status::ready) return;
+        fprintf(stderr, "a banded draw after a Present did not end within 120 s\n");
+        std::_Exit(1);
+    });
+    Crea(64, 64);
+    SoloDifuso();
+    SetBandas(5);
+    m_dev->SetRenderState(D3DRS_ZENABLE, 0);
+    // Which thread first takes the memory is a race: many frames make a worker's turn all but certain.
+    for (uint32_t i = 0; i < 2000; i++) {
+        const uint32_t color = 0xFF000000u | ((i & 127) * 0x020406u);
+        ASSERT_EQ(Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, -0.5f, 63.5f, 63.5f, color)), D3D_OK);
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        if (i % 200 != 199) continue;
+        // The next frame's first draw must not reach the capture.
+        ASSERT_EQ(Dibuja(FVF_TEX, D3DPT_TRIANGLELIST, Quad(-0.5f, -0.5f, 63.5f, 63.5f, 0xFFFFFFFF)), D3D_OK);
+        EXPECT_EQ(BB(0, 0), 0xFFFFFFFFu);
+        for (int y : {0, 31, 63})
+            EXPECT_EQ(m_dev->GetCaptura().GetPixel(63, y),
+                      uint16_t((color >> 8 & 0xF800) | (color >> 5 & 0x07E0) | (color >> 3 & 0x001F)))
+                << "frame " << i << " row " << y;
+    }
+    fin.set_value();
+    guardia.join();
 }
 
 // Rows of sprites drawn whole: paletted texels blended by source alpha over a 16-bit target go eight at a

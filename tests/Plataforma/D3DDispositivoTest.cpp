@@ -488,3 +488,25 @@ TEST_F(D3DPrueba, AFailedGpuStartFallsBackToTheSoftwareDevice) {
 }
 
 } // namespace
+
+// The software device's next clear of the whole back buffer hands the presented frame's memory to the
+// capture instead of copying it, and the capture still shows that frame.
+TEST_F(D3DPrueba, TheNextClearTradesThePresentedFrameIntoTheCapture) {
+    Crea(64, 32);
+    for (uint32_t color : {0xFFFF0000u, 0xFF0000FFu}) {
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1, 0);
+        ASSERT_EQ(Dibuja(FVF_COL, D3DPT_TRIANGLELIST,
+                         std::vector<VCol>{{1.5f, 1.5f, 0, 1, 0xFFFFFFFF},
+                                           {9.5f, 1.5f, 0, 1, 0xFFFFFFFF},
+                                           {1.5f, 9.5f, 0, 1, 0xFFFFFFFF}}),
+                  D3D_OK);
+        ASSERT_EQ(m_dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        const uint8_t* presentado = static_cast<const CSuperficie*>(m_dev->GetBackBufferDirecto())->GetDatos();
+        m_dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1, 0);
+        const plat::CSuperficieMemoria& captura = m_dev->GetCaptura();
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(captura.GetPixels()), presentado);
+        EXPECT_EQ(captura.GetPixel(40, 20), color == 0xFFFF0000u ? 0xF800 : 0x001F);
+        EXPECT_EQ(captura.GetPixel(3, 3), 0xFFFF);
+        EXPECT_EQ(BB(40, 20), 0xFF00FF00u);
+    }
+}

@@ -88,9 +88,18 @@ void CDispositivoSoftware::CompletaCaptura() {
     CopiaCaptura(*m_backBuffer);
 }
 
-void CDispositivoSoftware::AntesDeEscribir(const CSuperficie& backBuffer) {
+void CDispositivoSoftware::AntesDeEscribir(CSuperficie& backBuffer, bool entera) {
     std::lock_guard<std::recursive_mutex> cerrojo(m_cerrojo);
-    if (m_capturaPendiente) CopiaCaptura(backBuffer);
+    if (!m_capturaPendiente) return;
+    // The presented frame is not read in the back buffer again: its block becomes the capture's.
+    const int w = int(backBuffer.GetAncho()), h = int(backBuffer.GetAlto());
+    const bool tamano =
+        (m_captura.GetAncho() == w && m_captura.GetAlto() == h) || m_captura.Create(w, h) == 0;
+    if (entera && tamano && backBuffer.IntercambiaMemoria(m_captura)) {
+        m_capturaPendiente = false;
+        return;
+    }
+    CopiaCaptura(backBuffer);
 }
 
 void CDispositivoSoftware::CopiaCaptura(const CSuperficie& backBuffer) {

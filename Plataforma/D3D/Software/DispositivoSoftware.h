@@ -1,7 +1,8 @@
 // The software reference device: draws into the resources' system memory, so tests read its pixels exactly;
 // it is also the headless device and the fallback when no GPU device can start. Present hands the back
-// buffer to the window's presenter (plat::SetPresentador); the frame capture copies it only when it is read
-// or before the back buffer next changes, so a frame nobody reads back costs no copy.
+// buffer to the window's presenter (plat::SetPresentador). The frame capture is taken only when it is read
+// or before the back buffer next changes: a fill of the whole back buffer (the next frame's clear) trades
+// the two blocks of memory instead, so a frame nobody reads back costs no copy.
 #pragma once
 
 #include "Plataforma/D3D/Dispositivo.h"
@@ -24,7 +25,7 @@ protected:
 private:
     CDispositivoSoftware() = default;
     ~CDispositivoSoftware() override;
-    void AntesDeEscribir(const CSuperficie& backBuffer) override;
+    void AntesDeEscribir(CSuperficie& backBuffer, bool entera) override;
     void CopiaCaptura(const CSuperficie& backBuffer);
 
     // The last presented frame is still only in the back buffer.

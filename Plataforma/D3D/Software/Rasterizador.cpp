@@ -362,6 +362,15 @@ private:
     template <D3DFORMAT FD>
     void SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     bool EligeFiltradoSuma();
+    template <D3DFORMAT FT, int MEZCLA>
+    void SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    bool EligeModelo();
+    // Whether stage 0 is a selection or product of texel, diffuse and factor (each channel Mul(texel, m) +
+    // c); sets where its operands come from.
+    bool FuentesEtapa0();
+    // m and c of the four channels for a pixel's diffuse colour.
+    void CanalesEtapa0(const int* dif, int* m, int* c) const;
+    int TipoMezcla() const;
     template <D3DFORMAT FD, int MEZCLA> static Span SpanPorTextura(D3DFORMAT ft);
     template <int MEZCLA> static Span SpanPorDestino(D3DFORMAT fd, D3DFORMAT ft);
     void EligeSpan();
@@ -398,6 +407,8 @@ private:
     uint8_t m_colorDeTexel[3][256];
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
+    // What the model rows' second stage adds to each colour channel (the texture factor, or 0).
+    int m_sumaFactor[3] = {};
     // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
     // blend reads; built for the first row that needs them and again when m or c change.
     struct CEntradasP8 {
@@ -673,6 +684,26 @@ inline void Combina(uint32_t op, int f1, int f2, int v1, int v2, int& m, int& c)
     }
 }
 
+// A source colour `r` (b, g, r, a) blended over the target's texel `dst` as Pixel blends it, in place.
+template <int MEZCLA>
+[[gnu::always_inline]] inline void MezclaCanales(int* r, uint32_t dst, uint32_t origen, uint32_t destino,
+                                                 uint32_t op) {
+    if constexpr (MEZCLA == MEZCLA_ALFA) {
+        const uint32_t fs = uint32_t(r[3]), fd = 255 - fs;
+        for (int k = 0; k < 4; k++)
+            r[k] = int(Div255(uint32_t(r[k]) * fs + ((dst >> (8 * k)) & 255) * fd));
+    } else {
+        int fs[4], fd[4];
+        Factores(origen, r, fs);
+        Factores(destino, r, fd);
+        for (int k = 0; k < 4; k++) {
+            const int s = r[k] * fs[k], d = int((dst >> (8 * k)) & 255) * fd[k];
+            const int w = op == D3DBLENDOP_REVSUBTRACT ? d - s : (op == D3DBLENDOP_SUBTRACT ? s - d : s + d);
+            r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
+        }
+    }
+}
+
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
 void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
     const CEtapa& e = m_etapas[0];
@@ -705,22 +736,12 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
     CDifusoFila difuso;
     difuso.Inicia(val, ddx);
     const bool difusoFijo = difuso.Fijo();
-    const int c1 = m_fuenteColor[0], c2 = m_fuenteColor[1], a1 = m_fuenteAlfa[0], a2 = m_fuenteAlfa[1];
-    const uint32_t opColor = e.colorOp, opAlfa = e.alphaOp;
     int m[4], c[4];
     auto preparaCanales = [&] {
         int dif[4];
         for (int k = 0; k < 4; k++)
             dif[k] = difuso.Canal(k);
-        auto valor = [&](int f, int k) { return f == 2 ? m_factor.c[k] : dif[k]; };
-        for (int k = 0; k < 3; k++)
-            Combina(opColor, c1, c2, valor(c1, k), valor(c2, k), m[k], c[k]);
-        if (opAlfa == D3DTOP_DISABLE) {
-            m[3] = 0;
-            c[3] = dif[3];
-        } else {
-            Combina(opAlfa, a1, a2, valor(a1, 3), valor(a2, 3), m[3], c[3]);
-        }
+        CanalesEtapa0(dif, m, c);
     };
     preparaCanales();
     auto cuantiza = [](double zv) {
@@ -765,24 +786,12 @@ void CRasterizador::SpanRapido(int y, int64_t izq, int64_t der, double* val, con
                         if (zWrite) Escribe16(pz, zq);
                         return;
                     }
-                    if (r[3] != 255) {
-                        const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
-                        const uint32_t fs = uint32_t(r[3]), fd = 255 - fs;
-                        for (int k = 0; k < 4; k++)
-                            r[k] = int(Div255(uint32_t(r[k]) * fs + ((dst >> (8 * k)) & 255) * fd));
-                    }
+                    if (r[3] != 255)
+                        MezclaCanales<MEZCLA_ALFA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                                   factorDestino, opMezcla);
                 } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
-                    const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
-                    int fs[4], fd[4];
-                    Factores(factorOrigen, r, fs);
-                    Factores(factorDestino, r, fd);
-                    for (int k = 0; k < 4; k++) {
-                        int s = r[k] * fs[k], d = int((dst >> (8 * k)) & 255) * fd[k];
-                        int w = opMezcla == D3DBLENDOP_REVSUBTRACT
-                                    ? d - s
-                                    : (opMezcla == D3DBLENDOP_SUBTRACT ? s - d : s + d);
-                        r[k] = w <= 0 ? 0 : std::min(255, (w + 127) / 255);
-                    }
+                    MezclaCanales<MEZCLA_GENERICA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                                   factorDestino, opMezcla);
                 }
                 CodificaTexel(
                     FD, uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24,
@@ -1011,6 +1020,58 @@ template <int MEZCLA> CRasterizador::Span CRasterizador::SpanPorDestino(D3DFORMA
     }
 }
 
+bool CRasterizador::FuentesEtapa0() {
+    const CEtapa& e = m_etapas[0];
+    auto operacion = [](uint32_t op) {
+        return op == D3DTOP_SELECTARG1 || op == D3DTOP_SELECTARG2 || op == D3DTOP_MODULATE;
+    };
+    // Stage 0's current colour is the diffuse one.
+    auto fuente = [](uint32_t arg) {
+        switch (arg) {
+        case D3DTA_DIFFUSE:
+        case D3DTA_CURRENT:
+            return 0;
+        case D3DTA_TEXTURE:
+            return 1;
+        case D3DTA_TFACTOR:
+            return 2;
+        default:
+            return -1;
+        }
+    };
+    if (!operacion(e.colorOp) || !(e.alphaOp == D3DTOP_DISABLE || operacion(e.alphaOp))) return false;
+    const int f[4] = {fuente(e.colorArg1), fuente(e.colorArg2), fuente(e.alphaArg1), fuente(e.alphaArg2)};
+    const bool alfaUsa = e.alphaOp != D3DTOP_DISABLE;
+    if (f[0] < 0 || f[1] < 0 || (alfaUsa && (f[2] < 0 || f[3] < 0))) return false;
+    // The texel times itself is not a Mul(texel, m) + c.
+    if (e.colorOp == D3DTOP_MODULATE && f[0] == 1 && f[1] == 1) return false;
+    if (alfaUsa && e.alphaOp == D3DTOP_MODULATE && f[2] == 1 && f[3] == 1) return false;
+    m_fuenteColor[0] = f[0], m_fuenteColor[1] = f[1];
+    m_fuenteAlfa[0] = std::max(f[2], 0), m_fuenteAlfa[1] = std::max(f[3], 0);
+    return true;
+}
+
+int CRasterizador::TipoMezcla() const {
+    if (!m_mezcla) return MEZCLA_NINGUNA;
+    const bool alfa = m_factorOrigen == D3DBLEND_SRCALPHA && m_factorDestino == D3DBLEND_INVSRCALPHA &&
+                      m_opMezcla != D3DBLENDOP_SUBTRACT && m_opMezcla != D3DBLENDOP_REVSUBTRACT;
+    return alfa ? MEZCLA_ALFA : MEZCLA_GENERICA;
+}
+
+void CRasterizador::CanalesEtapa0(const int* dif, int* m, int* c) const {
+    const CEtapa& e = m_etapas[0];
+    const int c1 = m_fuenteColor[0], c2 = m_fuenteColor[1], a1 = m_fuenteAlfa[0], a2 = m_fuenteAlfa[1];
+    auto valor = [&](int f, int k) { return f == 2 ? m_factor.c[k] : dif[k]; };
+    for (int k = 0; k < 3; k++)
+        Combina(e.colorOp, c1, c2, valor(c1, k), valor(c2, k), m[k], c[k]);
+    if (e.alphaOp == D3DTOP_DISABLE) {
+        m[3] = 0;
+        c[3] = dif[3];
+    } else {
+        Combina(e.alphaOp, a1, a2, valor(a1, 3), valor(a2, 3), m[3], c[3]);
+    }
+}
+
 void CRasterizador::EligeSpan() {
     bool leeTexeles = false;
     for (int s = 0; s < m_numEtapas; s++)
@@ -1031,40 +1092,16 @@ void CRasterizador::EligeSpan() {
         }
     }
     if (EligeFiltradoSuma()) return;
-    if (m_numEtapas != 1) return;
     const CEtapa& e = m_etapas[0];
-    if (!e.leeTextura || !e.datos || e.linealMag || e.linealMin) return;
-    auto operacion = [](uint32_t op) {
-        return op == D3DTOP_SELECTARG1 || op == D3DTOP_SELECTARG2 || op == D3DTOP_MODULATE;
-    };
-    // Stage 0's current colour is the diffuse one.
-    auto fuente = [](uint32_t arg) {
-        switch (arg) {
-        case D3DTA_DIFFUSE:
-        case D3DTA_CURRENT:
-            return 0;
-        case D3DTA_TEXTURE:
-            return 1;
-        case D3DTA_TFACTOR:
-            return 2;
-        default:
-            return -1;
-        }
-    };
-    if (!operacion(e.colorOp) || !(e.alphaOp == D3DTOP_DISABLE || operacion(e.alphaOp))) return;
-    int f[4] = {fuente(e.colorArg1), fuente(e.colorArg2), fuente(e.alphaArg1), fuente(e.alphaArg2)};
-    bool alfaUsa = e.alphaOp != D3DTOP_DISABLE;
-    if (f[0] < 0 || f[1] < 0 || (alfaUsa && (f[2] < 0 || f[3] < 0))) return;
-    // The texel times itself is not a Mul(texel, m) + c.
-    if (e.colorOp == D3DTOP_MODULATE && f[0] == 1 && f[1] == 1) return;
-    if (alfaUsa && e.alphaOp == D3DTOP_MODULATE && f[2] == 1 && f[3] == 1) return;
-    m_fuenteColor[0] = f[0], m_fuenteColor[1] = f[1];
-    m_fuenteAlfa[0] = std::max(f[2], 0), m_fuenteAlfa[1] = std::max(f[3], 0);
-    bool alfa = m_factorOrigen == D3DBLEND_SRCALPHA && m_factorDestino == D3DBLEND_INVSRCALPHA &&
-                m_opMezcla != D3DBLENDOP_SUBTRACT && m_opMezcla != D3DBLENDOP_REVSUBTRACT;
-    if (!m_mezcla)
+    if (m_numEtapas != 1 || !e.leeTextura || !e.datos || e.linealMag || e.linealMin) {
+        EligeModelo();
+        return;
+    }
+    if (!FuentesEtapa0()) return;
+    const int mezcla = TipoMezcla();
+    if (mezcla == MEZCLA_NINGUNA)
         m_span = SpanPorDestino<MEZCLA_NINGUNA>(m_formato, e.formato);
-    else if (alfa)
+    else if (mezcla == MEZCLA_ALFA)
         m_span = SpanPorDestino<MEZCLA_ALFA>(m_formato, e.formato);
     else
         m_span = SpanPorDestino<MEZCLA_GENERICA>(m_formato, e.formato);
@@ -1190,6 +1227,185 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
         }
         CodificaTexel(FD, salida, pd);
     }
+}
+
+// ---- Model rows ----
+// What the unit models draw with: one textured stage, point-sampled or filtered, selecting or modulating
+// texel, diffuse and factor (each channel Mul(texel, m) + c, as in SpanRapido), then at most one stage that
+// adds the texture factor (the tint) to the colour or passes it on; any alpha test, depth test and blend,
+// onto a 16-bit target. Texture coordinates, depth and the diffuse colour step as the general rows step
+// them, and a filtered sample goes through the same EjeFiltro and Bilineal sums as Muestra, so the pixels
+// are the general pipeline's.
+
+bool CRasterizador::EligeModelo() {
+    if (m_formato != D3DFMT_R5G6B5 || m_numEtapas < 1 || m_numEtapas > 2) return false;
+    const CEtapa& e = m_etapas[0];
+    if (!e.leeTextura || !e.datos || !FuentesEtapa0()) return false;
+    int suma[3] = {};
+    if (m_numEtapas == 2) {
+        const CEtapa& s = m_etapas[1];
+        if (s.leeTextura) return false;
+        const bool actual1 = s.colorArg1 == D3DTA_CURRENT, actual2 = s.colorArg2 == D3DTA_CURRENT;
+        if (s.colorOp == D3DTOP_ADD &&
+            ((actual1 && s.colorArg2 == D3DTA_TFACTOR) || (actual2 && s.colorArg1 == D3DTA_TFACTOR))) {
+            for (int k = 0; k < 3; k++)
+                suma[k] = m_factor.c[k];
+        } else if (!(s.colorOp == D3DTOP_SELECTARG1 && actual1) &&
+                   !(s.colorOp == D3DTOP_SELECTARG2 && actual2)) {
+            return false;
+        }
+        if (s.alphaOp != D3DTOP_DISABLE &&
+            !(s.alphaOp == D3DTOP_SELECTARG1 && s.alphaArg1 == D3DTA_CURRENT) &&
+            !(s.alphaOp == D3DTOP_SELECTARG2 && s.alphaArg2 == D3DTA_CURRENT))
+            return false;
+    }
+    const int mezcla = TipoMezcla();
+    Span span = nullptr;
+    auto porMezcla = [&](auto ft) {
+        constexpr D3DFORMAT FT = decltype(ft)::value;
+        switch (mezcla) {
+        case MEZCLA_NINGUNA:
+            return &CRasterizador::SpanModelo<FT, MEZCLA_NINGUNA>;
+        case MEZCLA_ALFA:
+            return &CRasterizador::SpanModelo<FT, MEZCLA_ALFA>;
+        default:
+            return &CRasterizador::SpanModelo<FT, MEZCLA_GENERICA>;
+        }
+    };
+    switch (e.formato) {
+    case D3DFMT_A8R8G8B8:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
+        break;
+    case D3DFMT_R5G6B5:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{});
+        break;
+    case D3DFMT_A1R5G5B5:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A1R5G5B5>{});
+        break;
+    case D3DFMT_A4R4G4B4:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A4R4G4B4>{});
+        break;
+    case D3DFMT_P8:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_P8>{});
+        break;
+    default:
+        return false;
+    }
+    std::copy(suma, suma + 3, m_sumaFactor);
+    m_span = span;
+    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
+    m_spanSprites = false;
+    return true;
+}
+
+// The four 8-bit channels of four texels mixed by the weights of a filtered sample, as Bilineal mixes each:
+// two channels at a time in 32-bit lanes, which the sums never overflow (at most 255 x 256 x 256 + 32768).
+[[gnu::always_inline]] inline uint32_t Bilineal4(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
+                                                 uint32_t pu, uint32_t pv) {
+    auto pares = [](uint32_t t, int d) {
+        return uint64_t((t >> d) & 0xFFu) | uint64_t((t >> (d + 16)) & 0xFFu) << 32;
+    };
+    constexpr uint64_t REDONDEO = 0x0000800000008000ull, BYTE = 0x000000FF000000FFull;
+    uint32_t r = 0;
+    for (int d = 0; d < 16; d += 8) {
+        const uint64_t arriba = pares(t00, d) * (256 - pu) + pares(t10, d) * pu,
+                       abajo = pares(t01, d) * (256 - pu) + pares(t11, d) * pu;
+        const uint64_t s = ((arriba * (256 - pv) + abajo * pv + REDONDEO) >> 16) & BYTE;
+        r |= uint32_t(s) << d | uint32_t(s >> 32) << (d + 16);
+    }
+    return r;
+}
+
+template <D3DFORMAT FT, int MEZCLA>
+void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
+    const CEtapa& e = m_etapas[0];
+    const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
+    // Everything in locals: the pixel stores are byte stores, which the compiler must assume alias members.
+    const bool zTest = m_zTest, zWrite = m_zWrite, zFija = ddx[0] == 0, alfaTest = m_alfaTest;
+    const uint32_t funcionZ = m_funcionZ, funcionAlfa = m_funcionAlfa, refAlfa = m_refAlfa;
+    const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
+    const uint8_t* const datos = e.datos;
+    const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
+    const bool clampU = e.clampU, clampV = e.clampV;
+    const uint32_t* const paleta = m_paleta;
+    const int suma[3] = {m_sumaFactor[0], m_sumaFactor[1], m_sumaFactor[2]};
+    const bool conSuma = (suma[0] | suma[1] | suma[2]) != 0;
+    double z = val[0], u = val[ku], v = val[kv];
+    const double dz = ddx[0], du = ddx[ku], dv = ddx[kv];
+    CDifusoFila difuso;
+    difuso.Inicia(val, ddx);
+    const bool difusoFijo = difuso.Fijo();
+    int m[4], c[4], ultimo[4] = {-1, -1, -1, -1};
+    // The stage's m and c for the diffuse colour of the pixel, again only when its rounded value changes.
+    auto preparaCanales = [&] {
+        int dif[4];
+        for (int k = 0; k < 4; k++)
+            dif[k] = difuso.Canal(k);
+        if (dif[0] == ultimo[0] && dif[1] == ultimo[1] && dif[2] == ultimo[2] && dif[3] == ultimo[3]) return;
+        std::copy(dif, dif + 4, ultimo);
+        CanalesEtapa0(dif, m, c);
+    };
+    preparaCanales();
+    auto cuantiza = [](double zv) {
+        return zv <= 0.0 ? uint16_t(0) : (zv >= 1.0 ? uint16_t(0xFFFF) : uint16_t(zv * 65535.0 + 0.5));
+    };
+    uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
+    uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
+    uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
+    auto texel = [&](int64_t x, int64_t yt) {
+        return DecodificaTexel(FT, datos + size_t(yt) * pitchT + size_t(x) * Bpp(FT), paleta);
+    };
+    auto fila = [&](auto linealT) {
+        constexpr bool LINEAL = decltype(linealT)::value;
+        uint8_t* pd = filaD + size_t(izq) * 2;
+        for (int64_t i = izq; i <= der; i++, pd += 2) {
+            [&] {
+                uint8_t* pz = nullptr;
+                if (zTest) {
+                    if (!zFija) zq = cuantiza(z);
+                    pz = filaZ + size_t(i) * 2;
+                    if (!Compara(funcionZ, zq, Lee16(pz))) return;
+                }
+                if (!difusoFijo) preparaCanales();
+                const float fu = float(u), fv = float(v);
+                uint32_t t;
+                if constexpr (LINEAL) {
+                    const CEjeFiltro eu = EjeFiltro(fu, ancho, clampU), ev = EjeFiltro(fv, alto, clampV);
+                    t = Bilineal4(texel(eu.i0, ev.i0), texel(eu.i1, ev.i0), texel(eu.i0, ev.i1),
+                                  texel(eu.i1, ev.i1), uint32_t(eu.peso), uint32_t(ev.peso));
+                } else {
+                    const double su = std::clamp(double(fu) * ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
+                                 sv = std::clamp(double(fv) * alto, -LIMITE_TEXEL, LIMITE_TEXEL);
+                    t = texel(Direccion(Suelo(su), ancho, clampU), Direccion(Suelo(sv), alto, clampV));
+                }
+                int r[4];
+                for (int k = 0; k < 4; k++)
+                    r[k] = int(Div255(((t >> (8 * k)) & 255) * uint32_t(m[k]))) + c[k];
+                if (conSuma)
+                    for (int k = 0; k < 3; k++)
+                        r[k] = std::min(255, r[k] + suma[k]);
+                if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
+                if constexpr (MEZCLA == MEZCLA_ALFA) {
+                    if (r[3] != 255)
+                        MezclaCanales<MEZCLA_ALFA>(r, DecodificaTexel(D3DFMT_R5G6B5, pd, nullptr),
+                                                   factorOrigen, factorDestino, opMezcla);
+                } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
+                    MezclaCanales<MEZCLA_GENERICA>(r, DecodificaTexel(D3DFMT_R5G6B5, pd, nullptr),
+                                                   factorOrigen, factorDestino, opMezcla);
+                }
+                Escribe16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
+                if (zWrite) Escribe16(pz, zq);
+            }();
+            z += dz;
+            difuso.Avanza();
+            u += du;
+            v += dv;
+        }
+    };
+    if (e.lineal)
+        fila(std::true_type{});
+    else
+        fila(std::false_type{});
 }
 
 // floor(a / b) and ceil(a / b) for b > 0.
@@ -1447,14 +1663,13 @@ CVerticePantalla Proyecta(const CVertice& v, bool recorte, const D3DVIEWPORT8& v
 
 namespace {
 
-// Draws the call's primitives into rows y0..y1 of the target.
-void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, const CPrimitivas& prims, int y0,
-                 int y1) {
+// Draws the call's primitives into rows y0..y1 of the target with `r`, a rasterizer of the call's own.
+void DibujaBanda(CRasterizador& r, const CContextoDibujo& ctx, const CFuenteVertices& fuente,
+                 const CPrimitivas& prims, int y0, int y1) {
     const uint32_t primero = prims.primero, numPrimitivas = prims.numPrimitivas;
     const uint16_t* indices = prims.indices;
     const int64_t base = prims.base;
     const D3DPRIMITIVETYPE tipo = prims.tipo;
-    CRasterizador r(ctx);
     r.LimitaFilas(y0, y1);
     bool recorte = (fuente.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZ;
     auto registro = [&](uint32_t i, int64_t& rec) {
@@ -1549,21 +1764,37 @@ void DibujaBanda(const CContextoDibujo& ctx, const CFuenteVertices& fuente, cons
     }
 }
 
-// Pixels a pre-transformed call may cover (the sum of its triangles' boxes), to decide whether it is worth
-// splitting; untransformed calls count their primitives as large.
-uint64_t Superficie(const CFuenteVertices& fuente, const CPrimitivas& p, const D3DVIEWPORT8& vp) {
-    if ((fuente.fvf & D3DFVF_POSITION_MASK) != D3DFVF_XYZRHW || p.tipo == D3DPT_LINELIST)
+// Pixels a call may cover (the sum of its triangles' screen boxes), to decide whether it is worth splitting;
+// counting stops at `bastante`. Untransformed vertices are projected as the draw will project them; one at or
+// behind the eye counts the whole viewport. Lines count as large.
+uint64_t Superficie(const CContextoDibujo& ctx, const CFuenteVertices& fuente, const CPrimitivas& p,
+                    uint64_t bastante) {
+    const D3DVIEWPORT8& vp = ctx.viewport;
+    const uint64_t todo = uint64_t(vp.Width) * vp.Height;
+    const uint32_t posicion = fuente.fvf & D3DFVF_POSITION_MASK;
+    if ((posicion != D3DFVF_XYZRHW && posicion != D3DFVF_XYZ) || p.tipo == D3DPT_LINELIST)
         return uint64_t(p.numPrimitivas) * 1024;
+    const D3DMATRIX& m = ctx.transformacion;
     uint64_t total = 0;
     const uint32_t n = VerticesDePrimitivas(p.tipo, p.numPrimitivas);
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int enCaja = 0;
-    for (uint32_t i = 0; i < n; i++) {
+    for (uint32_t i = 0; i < n && total < bastante; i++) {
         int64_t rec = p.indices ? p.base + p.indices[i] : int64_t(p.primero) + i;
         if (rec < 0 || rec >= int64_t(fuente.numVertices)) continue;
         float xy[2];
-        memcpy(xy, fuente.datos + size_t(rec) * fuente.stride, 8);
-        if (!(std::isfinite(xy[0]) && std::isfinite(xy[1]))) return uint64_t(vp.Width) * vp.Height;
+        const uint8_t* v = fuente.datos + size_t(rec) * fuente.stride;
+        memcpy(xy, v, 8);
+        if (posicion == D3DFVF_XYZ) {
+            const double x = xy[0], y = xy[1], z = LeeFloat(v + 8);
+            const double cx = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+            const double cy = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+            const double cw = x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3];
+            if (!(cw > 1e-6)) return todo;
+            xy[0] = float(vp.X + (1.0 + cx / cw) * vp.Width * 0.5);
+            xy[1] = float(vp.Y + (1.0 - cy / cw) * vp.Height * 0.5);
+        }
+        if (!(std::isfinite(xy[0]) && std::isfinite(xy[1]))) return todo;
         if (enCaja == 0) x0 = x1 = xy[0], y0 = y1 = xy[1];
         x0 = std::min(x0, xy[0]), x1 = std::max(x1, xy[0]), y0 = std::min(y0, xy[1]),
         y1 = std::max(y1, xy[1]);
@@ -1587,22 +1818,30 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
     const D3DVIEWPORT8& vp = ctx.viewport;
     const int y0 = int(vp.Y);
     const int y1 = int(std::min<uint64_t>(uint64_t(vp.Y) + vp.Height, ctx.destino->GetAlto())) - 1;
-    // Large calls are split into bands of rows for the worker threads; small ones cost less drawn at once.
+    // Large calls are split into bands of rows for the worker threads; a call that covers fewer pixels than
+    // waking a worker costs (measured: bench_dispositivo's BM_Bandas) is drawn on the calling thread at once.
     constexpr uint64_t PIXELES_POR_BANDA = 16384;
     CEquipoBandas& equipo = CEquipoBandas::Get();
     int bandas = g_bandas;
-    if (bandas == 0) {
-        uint64_t pixeles = Superficie(fuente, prims, vp);
-        bandas = int(std::min<uint64_t>(uint64_t(equipo.GetNumHilos()), pixeles / PIXELES_POR_BANDA));
+    if (bandas == 0 && equipo.GetNumHilos() > 1) {
+        const uint64_t hilos = uint64_t(equipo.GetNumHilos());
+        const uint64_t pixeles = Superficie(ctx, fuente, prims, hilos * PIXELES_POR_BANDA);
+        bandas = int(std::min<uint64_t>(hilos, pixeles / PIXELES_POR_BANDA));
     }
     bandas = std::clamp(bandas, 1, std::max(1, y1 - y0 + 1));
+    // Made here, on the calling thread, which holds the device's lock: taking the surfaces' memory for
+    // writing tells the back buffer's watcher (the capture of the last Present), which takes that lock; a
+    // worker doing it would wait for the lock while the caller waits for the worker. The bands then draw
+    // with copies of it, and no worker touches a surface's bookkeeping.
+    CRasterizador preparado(ctx);
     if (bandas == 1) {
-        DibujaBanda(ctx, fuente, prims, y0, y1);
+        DibujaBanda(preparado, ctx, fuente, prims, y0, y1);
         return;
     }
     const int filas = y1 - y0 + 1;
     equipo.Ejecuta(bandas, [&](int b) {
-        DibujaBanda(ctx, fuente, prims, y0 + filas * b / bandas, y0 + filas * (b + 1) / bandas - 1);
+        CRasterizador r(preparado);
+        DibujaBanda(r, ctx, fuente, prims, y0 + filas * b / bandas, y0 + filas * (b + 1) / bandas - 1);
     });
 }
 

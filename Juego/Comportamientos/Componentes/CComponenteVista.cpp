@@ -377,5 +377,8 @@ int32_t CComponenteVista::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe && (!estadoValido || m_sondeo < 0 || m_sondeo > 15 || (m_pasoEscaneo & 0x7FFFFFFFu) > 5 ||
                       m_ajusteCono < 0 || m_ajusteCono > 3))
         return falla();
+    // The model's torso turn is not saved: it is handed again from the loaded head, or a loaded
+    // soldier would be drawn looking ahead until his next tick.
+    if (!bEscribe) UpdateCabeza();
     return 0;
 }

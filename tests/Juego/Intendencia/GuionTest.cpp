@@ -298,7 +298,7 @@ TEST_F(GuionMision, TheMissionEndSwitchesOffOnlyWhatItCannotFind) {
     Tick();
     EXPECT_EQ(Guion()->GetFinMision().GetEstado(), 0);
     // With the success flag counted as set, reaching the exit wins.
-    Coloca("SOLDADO_1", 750, 50, 60);
+    Coloca("SOLDADO_1", 750, 150, 60);
     for (int i = 0; i < 200 && aplicacion.fines.empty(); ++i)
         Tick();
     ASSERT_EQ(aplicacion.fines.size(), 1u);

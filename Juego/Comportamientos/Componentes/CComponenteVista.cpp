@@ -175,9 +175,12 @@ void CComponenteVista::LookAtPosSinFallo(const CLugarPercibido& punto) {
     SetEstado(GIRANDO_A_PUNTO_B);
 }
 
+bool CComponenteVista::IsEstimuloSeguible(const CRegistroEstimulo* estimulo) const {
+    return m_pBicho && estimulo && !estimulo->IsVacio() && IsAlcanzable(nullptr, GetSectorEstimulo(*estimulo));
+}
+
 void CComponenteVista::FollowEstimulo(const CRegistroEstimulo* estimulo, uint32_t pedido) {
-    if (!m_pBicho || !estimulo || estimulo->IsVacio() ||
-        !IsAlcanzable(nullptr, GetSectorEstimulo(*estimulo))) {
+    if (!IsEstimuloSeguible(estimulo)) {
         SetEstado(PERDIDO);
         return;
     }
@@ -187,9 +190,9 @@ void CComponenteVista::FollowEstimulo(const CRegistroEstimulo* estimulo, uint32_
     SetEstado(SIGUIENDO);
 }
 
+// Within the scenario a stimulus out of reach sends the head back ahead rather than losing it.
 void CComponenteVista::FollowEstimuloEnEscenario(const CRegistroEstimulo* estimulo, uint32_t pedido) {
-    if (!m_pBicho || !estimulo || estimulo->IsVacio() ||
-        !IsAlcanzable(nullptr, GetSectorEstimulo(*estimulo))) {
+    if (!IsEstimuloSeguible(estimulo)) {
         SetEstado(AL_FRENTE);
         return;
     }

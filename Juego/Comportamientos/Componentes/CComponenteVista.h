@@ -126,6 +126,7 @@ private:
     void SalirEstado();
     void SetEstado(int32_t estado);
     bool IsAlcanzable(const float* pos, CSector* sector) const;
+    bool IsEstimuloSeguible(const CRegistroEstimulo* estimulo) const;
     void CalcAnguloObjetivo(const float* pos, CSector* sector, bool mantener);
     void SnapCabeza(const float* pos);
     void GiraCuerpo();

@@ -14,6 +14,7 @@
 
 #include "Plataforma/BibliotecaSDL.h"
 
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -69,6 +70,10 @@ struct EstadoVideo {
     // Under null video the host's event queue is this one, fed by the injection functions from any thread.
     std::mutex cerrojoNulos;
     std::deque<SDL_Event> eventosNulos;
+    // Keys and buttons whose press left the queue since it last reported empty: their release waits
+    // for the next drain, so a tap that the host delivers whole between two frames is still held for
+    // one frame's poll (a chord such as Control+A sent at once, a zoom key tapped).
+    std::bitset<256> pulsadasRonda;
 };
 
 EstadoVideo& Video() {
@@ -408,6 +413,38 @@ void AplicaAlSacar(const MSG& m) {
         break;
     default:
         break;
+    }
+}
+
+// The key or button a message presses or releases (its virtual key), 0 for other messages.
+int TeclaPulsada(const MSG& m) {
+    switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return int(m.wParam) & 0xFF;
+    case WM_LBUTTONDOWN:
+        return VK_LBUTTON;
+    case WM_MBUTTONDOWN:
+        return VK_MBUTTON;
+    case WM_RBUTTONDOWN:
+        return VK_RBUTTON;
+    default:
+        return 0;
+    }
+}
+int TeclaLiberada(const MSG& m) {
+    switch (m.message) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return int(m.wParam) & 0xFF;
+    case WM_LBUTTONUP:
+        return VK_LBUTTON;
+    case WM_MBUTTONUP:
+        return VK_MBUTTON;
+    case WM_RBUTTONUP:
+        return VK_RBUTTON;
+    default:
+        return 0;
     }
 }
 
@@ -773,7 +810,15 @@ bool PeekMessage(MSG* msg, bool quitar) {
     EstadoVideo& v = Video();
     if (!msg || !v.iniciado || !interno::IsHiloPrincipal()) return false;
     Bombea();
+    if (!v.cola.empty()) {
+        const int liberada = TeclaLiberada(v.cola.front());
+        if (liberada > 0 && v.pulsadasRonda[size_t(liberada)]) {
+            v.pulsadasRonda.reset();
+            return false;
+        }
+    }
     if (v.cola.empty()) {
+        v.pulsadasRonda.reset();
         if (!v.salir) return false;
         // The quit message comes after every other message, as the system does it.
         *msg = MSG{};
@@ -787,6 +832,8 @@ bool PeekMessage(MSG* msg, bool quitar) {
     if (quitar) {
         v.cola.pop_front();
         AplicaAlSacar(*msg);
+        const int pulsada = TeclaPulsada(*msg);
+        if (pulsada > 0) v.pulsadasRonda.set(size_t(pulsada));
     }
     return true;
 }

@@ -158,18 +158,22 @@ protected:
         EntornoFicherosMain::TearDown();
     }
     // One frame of the loop as far as input goes: messages, window polling, dispatcher.
+    // Frames until the host's queue is empty: a key or button released in the frame that pressed it
+    // comes in the next frame.
     void Bombea() {
         plat::MSG m;
-        while (plat::PeekMessage(&m, true)) {
-            if (m.message == plat::WM_QUIT) {
-                salir = true;
-                continue;
+        do {
+            while (plat::PeekMessage(&m, true)) {
+                if (m.message == plat::WM_QUIT) {
+                    salir = true;
+                    continue;
+                }
+                plat::TranslateMessage(&m);
+                plat::DispatchMessage(&m);
             }
-            plat::TranslateMessage(&m);
-            plat::DispatchMessage(&m);
-        }
-        ventana.Update();
-        gestorEventos.Update();
+            ventana.Update();
+            gestorEventos.Update();
+        } while (plat::PeekMessage(&m, false));
     }
     std::vector<CEventoEntrada> EventosSinMovimiento() const {
         std::vector<CEventoEntrada> r;

@@ -69,6 +69,7 @@ TEST_F(Ventana, KeyMessagesCarryPreviousStateAltContextAndRelease) {
     InyectaTecla(VK_MENU, true);
     InyectaTecla('Z', true);
     Bombea();
+    Bombea(); // the release of a key pressed in the same drain waits for the next one
     std::vector<MSG> m = Mensajes(WM_KEYDOWN, WM_SYSKEYUP);
     ASSERT_EQ(m.size(), 5u);
     EXPECT_EQ(m[0].message, WM_KEYDOWN);
@@ -94,10 +95,41 @@ TEST_F(Ventana, SpanishKeysHaveTheirOwnCodes) {
         InyectaTecla(c.vk, true);
         InyectaTecla(c.vk, false);
         Bombea();
+        Bombea();
         std::vector<MSG> m = Mensajes(WM_KEYDOWN, WM_KEYUP);
         ASSERT_EQ(m.size(), 2u) << c.vk;
         EXPECT_EQ(m[0].wParam, WPARAM(c.vk));
     }
+}
+
+// A chord the host delivers whole between two frames (Control down, A down, A up, Control up, as a
+// one-shot key sender gives it) still reads as held in the frame that takes the presses: each release
+// of a key pressed in the same drain waits for the next drain, with what follows it.
+TEST_F(Ventana, ATapBetweenTwoFramesIsHeldForOneFrame) {
+    InyectaTecla(VK_CONTROL, true);
+    InyectaTecla('A', true);
+    InyectaTecla('A', false);
+    InyectaTecla(VK_CONTROL, false);
+    InyectaBoton(0, true, 10, 10);
+    InyectaBoton(0, false, 10, 10);
+    const std::vector<std::vector<uint32_t>> esperados = {
+        {WM_KEYDOWN, WM_KEYDOWN}, {WM_KEYUP, WM_KEYUP, WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {}};
+    for (size_t f = 0; f < esperados.size(); ++f) {
+        SCOPED_TRACE(f);
+        g_recibidos.clear();
+        Bombea();
+        std::vector<uint32_t> tipos;
+        for (const MSG& m : g_recibidos)
+            if (m.message != WM_SETCURSOR && m.message != WM_MOUSEMOVE) tipos.push_back(m.message);
+        EXPECT_EQ(tipos, esperados[f]);
+        if (f == 0) {
+            // The frame's poll of the held keys sees the chord, and the press's own modifiers.
+            EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+            EXPECT_LT(GetKeyState('A'), 0);
+        }
+    }
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
 }
 
 // Keys are taken by position (USB usage numbers): the Spanish layout's own keys keep their codes.

@@ -49,6 +49,13 @@ int32_t Pop() {
     return paso;
 }
 
+int32_t Consume() {
+    if (g_num < 1) return 0;
+    const int32_t paso = Peek();
+    --g_num;
+    return paso;
+}
+
 int32_t GetNum() {
     return g_num;
 }

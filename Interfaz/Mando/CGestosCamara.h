@@ -28,6 +28,8 @@ void Push(int32_t pasos);
 int32_t Peek();
 // Drops the newest step when four or more are queued, then takes the oldest; 0 when none.
 int32_t Pop();
+// Takes the oldest step as it is (the viewer's zoom consumes them one by one); 0 when none.
+int32_t Consume();
 int32_t GetNum();
 } // namespace RuedaCamara
 

@@ -188,8 +188,14 @@ public:
     void SetVistaGestos(IVistaGestos* vista) { m_pVistaGestos = vista; }
     const CGestosCamara& GetGestos() const { return m_gestos; }
     bool IsCamaraLibre() const { return m_bCamaraLibre; }
-    void SetTicksDesdeZoom(int32_t ticks) { m_gestos.SetTicksDesdeZoom(ticks); }
-    int32_t GetTicksDesdeZoom() const { return m_gestos.GetTicksDesdeZoom(); }
+    void SetTicksDesdeZoom(int32_t ticks) override { m_gestos.SetTicksDesdeZoom(ticks); }
+    int32_t GetTicksDesdeZoom() const override { return m_gestos.GetTicksDesdeZoom(); }
+    // The wheel queue the viewer reads: the steps the input mapper hands in, and whether they are the
+    // camera's zoom (the free-camera action held) rather than the interface's turn.
+    static void AddPasosRueda(int32_t pasos) { RuedaCamara::Push(pasos); }
+    int32_t GetRuedaPendiente() const override { return RuedaCamara::Peek(); }
+    void ConsumeRueda() override { RuedaCamara::Consume(); }
+    bool IsRuedaCamara() const override { return m_bCamaraLibre; }
 
     // The input mapper; null: no action is held.
     void SetAcciones(const IAccionesMapeadas* acciones) { m_pAcciones = acciones; }

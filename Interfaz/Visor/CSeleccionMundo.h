@@ -65,4 +65,7 @@ public:
     virtual int32_t GetRuedaPendiente() const { return 0; }
     virtual void ConsumeRueda() {}
     virtual bool IsRuedaCamara() const { return false; }
+    // The frames since the last zoom, which the viewer counts and a zoom starts again.
+    virtual int32_t GetTicksDesdeZoom() const { return 100; }
+    virtual void SetTicksDesdeZoom(int32_t /*ticks*/) {}
 };

@@ -277,24 +277,34 @@ void CVisorMundo::PasoCamaraActiva() {
     IInterfazMundo* interfaz = GetInterfazMundo();
     const bool ruedaCamara = interfaz && interfaz->IsRuedaCamara();
     const int32_t muesca = ruedaCamara ? interfaz->GetRuedaPendiente() : 0;
-    // A wheel notch given to the camera is consumed twice per zoom.
-    auto consume = [&] {
-        interfaz->ConsumeRueda();
-        interfaz->ConsumeRueda();
+    // A zoom, by key or by a wheel notch given to the camera, takes one notch before and one after, and
+    // starts the frames since the last zoom again.
+    auto zoom = [&](bool acercar) {
+        if (interfaz) interfaz->ConsumeRueda();
+        if (acercar)
+            v->ZoomIn(modo.tipo);
+        else
+            v->ZoomOut(modo.tipo);
+        if (interfaz) {
+            interfaz->SetTicksDesdeZoom(0);
+            interfaz->ConsumeRueda();
+        }
     };
-    if (e.IsAccionActiva(ZOOM_IN) || muesca > 0) {
-        if (muesca > 0) consume();
-        v->ZoomIn(modo.tipo);
-    } else if (e.IsAccionActiva(ZOOM_OUT) || muesca < 0) {
-        if (muesca < 0) consume();
-        v->ZoomOut(modo.tipo);
-    }
+    if (e.IsAccionActiva(ZOOM_IN) || muesca > 0)
+        zoom(true);
+    else if (e.IsAccionActiva(ZOOM_OUT) || muesca < 0)
+        zoom(false);
     if (e.IsAccionActiva(ZOOM_NORMAL)) v->ResetZoom();
 }
 
 void CVisorMundo::Update() {
     if (!m_bInicializado) return;
     if (m_bOcultarDramatica) HideDramatica();
+    IInterfazMundo* interfaz = GetInterfazMundo();
+    if (interfaz) {
+        const int32_t t = interfaz->GetTicksDesdeZoom();
+        interfaz->SetTicksDesdeZoom(t <= 100 ? t + 1 : 100);
+    }
     const IEntradaAplicacion& e = GetEntradaAplicacion();
     const bool foco = e.IsReproduccion() || e.IsFoco();
     if (m_activa && foco && !m_activa->IsOculta() && !m_bPausa) PasoCamaraActiva();
@@ -306,6 +316,9 @@ void CVisorMundo::Update() {
     if (m_dramatica) m_dramatica->UpdateCamara();
     UpdateCamaraSonido();
     UpdateOyentes();
+    // A notch nobody took goes, unless the interface is waiting to turn the view with it.
+    if (interfaz && (interfaz->IsRuedaCamara() || interfaz->GetTicksDesdeZoom() < 12))
+        interfaz->ConsumeRueda();
 }
 
 void CVisorMundo::UpdateCamaraSonido() {

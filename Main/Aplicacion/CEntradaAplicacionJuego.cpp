@@ -1,6 +1,7 @@
 // The application's input state handed down to the game's views and windows.
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -44,6 +45,8 @@ void CEntradaAplicacionJuego::AddTextoGrabacion(const char* texto) {
 void InstalaEntradaAplicacion() {
     static CEntradaAplicacionJuego entrada;
     SetEntradaAplicacion(&entrada);
+    // The wheel's steps reach the running mission's interface, whose queue the camera zooms from.
+    CMapeadorInput::SetFuncionPasosRueda(CSupraInterfaz::AddPasosRueda);
 }
 
 void CopiaEstadoEntrada() {

@@ -362,9 +362,11 @@ void CVisorMundo::PreparaDibujo() {
         if (CDescripcionEscenario* desc = d->GetDescripcion(e)) desc->m_bMostrado = true;
         if (e < 64) mostrado[e] = true;
     }
-    // The units seen in a shown scenario take their drawn pose for this frame; the others keep theirs.
-    const CLista<CBicho*>& visibles = mundo->GetLista(CMundo::CAT_VISI).GetElementos();
-    for (const CNodoListaBase* n = visibles.GetCabeza()->m_sig; n != visibles.GetCabeza(); n = n->m_sig) {
+    // Every entity inserted in the world whose scenario is shown takes its drawn pose for this frame,
+    // whether or not it is in the visible list (that list is the senses' and the masks'): one left out
+    // would be drawn where its graphics were made, at the origin. The others keep their pose.
+    const CLista<CBicho*>& insertados = mundo->GetBichosInsertados().GetElementos();
+    for (const CNodoListaBase* n = insertados.GetCabeza()->m_sig; n != insertados.GetCabeza(); n = n->m_sig) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         const int32_t e = b ? b->GetEscenario() : -1;
         if (e >= 0 && (e >= 64 || mostrado[e])) b->UpdatePoseGrafica();

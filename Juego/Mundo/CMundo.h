@@ -182,6 +182,8 @@ public:
     CGestorColisionables* GetColisionables() const { return m_gestorColisionables; }
     CListaDiferida<CBicho>& GetBichos() { return m_bichos; }
     CListaDiferida<CBicho>& GetLista(uint32_t bit);
+    // The entities inserted in the world (drawn or not: their own visibility decides).
+    const CListaDiferida<CBicho>& GetBichosInsertados() const { return m_bichosInsertados; }
     CListaDiferida<CBicho>* GetListaBando(int32_t bando) const {
         return bando >= 0 && bando < NUM_BANDOS ? m_bichosBando[bando] : nullptr;
     }

@@ -128,6 +128,27 @@ TEST_F(FigurasVisor, TheDemoSoldiersStandAsPosedModelsOnBothDevices) {
     }
 }
 
+// The crate is in the world but not in its visible list: it is still posed each frame and drawn where
+// it stands, and nothing of it is left at the world's origin (the window's left edge), where the
+// graphics of an entity never posed stand.
+TEST_F(FigurasVisor, TheCrateOutsideTheVisibleListIsDrawnWhereItStands) {
+    ASSERT_TRUE(Prepara());
+    CBicho* caja = Bicho("CAJA_1");
+    ASSERT_NE(caja, nullptr);
+    ASSERT_FALSE(GetMundo()->GetLista(CMundo::CAT_VISI).Contiene(caja));
+    const std::vector<uint16_t> con = Fotograma();
+    caja->GetAnimador()->SetVisible(false);
+    const std::vector<uint16_t> sin = Fotograma();
+    caja->GetAnimador()->SetVisible(true);
+    int32_t donde[2], origen[2];
+    ASSERT_TRUE(Pantalla(caja->GetPosicion(), donde));
+    const float cero[3] = {};
+    ASSERT_TRUE(Pantalla(cero, origen));
+    EXPECT_GT(Distintos(con, sin, donde, 25), 100u)
+        << "the crate is not drawn at " << donde[0] << "," << donde[1];
+    EXPECT_EQ(Distintos(con, sin, origen, 40), 0u) << "the crate is drawn at the origin";
+}
+
 // SOLDADO_1, sent east, plays ANDAR: a frame taken some ticks later shows him in another pose (his
 // picture, taken around where he stands each time, changes) as well as elsewhere.
 TEST_F(FigurasVisor, ALaterFrameShowsTheWalkingSoldierInAnotherPose) {

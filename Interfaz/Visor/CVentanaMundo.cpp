@@ -325,6 +325,12 @@ void CVentanaMundo::GetCentro(float salida[3]) const {
 }
 
 void CVentanaMundo::SetRect(const CRectangulo& rect) {
+    // The view keeps looking at the same centre when its size changes: a view placed before it had a
+    // size (its corner then is its centre) is centred on its first real size instead of showing that
+    // point in its top left corner.
+    float centro[2];
+    m_camara.GetCentro(centro);
+    const bool otroTamano = rect.ancho != m_rect.ancho || rect.alto != m_rect.alto;
     V_Ventana::SetRect(rect);
     ColocaBotones();
     m_camara.SetVentana(rect.ancho, rect.alto);
@@ -337,6 +343,10 @@ void CVentanaMundo::SetRect(const CRectangulo& rect) {
             const int32_t numCamaras = m_escGrafico ? int32_t(m_escGrafico->GetNumCamaras()) : 0;
             m_renderer->SetCamara(numCamaras > 0 ? m_escGrafico->GetCamara(m_indiceCamara) : nullptr, false);
         }
+    }
+    if (otroTamano) {
+        UpdateLimites();
+        m_camara.SetZoom(centro, m_camara.GetZoom());
     }
 }
 

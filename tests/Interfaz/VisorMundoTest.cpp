@@ -53,6 +53,32 @@ TEST_F(MisionVisor, TheFrameShowsTheScenarioAndAUnitModelWhereTheViewProjectsIt)
     EXPECT_EQ(Distintos(vacio, con, kAncho, 600, 100, 50), 0u);
 }
 
+// The view is placed on the mission's start point before it has a size; when the viewer's layout
+// gives it its size it stays centred there, so the first frame shows what the later ones show (it
+// kept its corner, and drew the start point in the window's top left corner until the picture's
+// limits moved it).
+TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
+    ASSERT_TRUE(Carga());
+    CVentanaMundo* v = Vista();
+    ASSERT_NE(v, nullptr);
+    const CCamaraVisor& c = v->GetCamara();
+    ASSERT_EQ(v->GetRect().ancho, kAncho);
+    const float inicio[3] = {400.0f, 250.0f, 0.0f}; // the demo's VISOR_POR_DEFECTO
+    float mapa[2], centro[2];
+    ASSERT_TRUE(v->ProyectaMundo(inicio, mapa));
+    c.GetCentro(centro);
+    EXPECT_NEAR(centro[0], mapa[0], 0.5f);
+    EXPECT_NEAR(centro[1], mapa[1], 0.5f);
+    const float x0 = c.GetX(), y0 = c.GetY();
+    Fotograma();
+    for (int i = 0; i < 10; ++i)
+        mision.Tick(true);
+    Fotograma();
+    // The picture's limits, known from the first frame on, move it by no more than its margins.
+    EXPECT_NEAR(c.GetX(), x0, 60.0f);
+    EXPECT_NEAR(c.GetY(), y0, 60.0f);
+}
+
 TEST_F(MisionVisor, ArrowKeysAndEdgesScrollWithinThePicture) {
     ASSERT_TRUE(Carga());
     CVentanaMundo* v = Vista();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -39,6 +40,32 @@ constexpr CPuntosTipo kPuntosPorTipo[] = {
     {1, 1, {{0, 3}, {}}},      {8, 1, {{1, 4}, {}}},      {9, 2, {{1, 4}, {5, 8}}},
     {10, 2, {{0, 3}, {4, 7}}}, {11, 2, {{0, 3}, {4, 7}}}, {12, 2, {{0, 3}, {4, 7}}},
 };
+
+// The order's points and sectors as its argument kind lays them out (a wall's border comes before its
+// point), each with the words it was read from.
+void DescribeArgumentos(const COrdenBicho& orden, char* texto, size_t tam) {
+    texto[0] = '\0';
+    const CVerboOrden* verbo = CVerboOrden::Get(orden.Verbo);
+    if (!verbo) return;
+    size_t n = 0;
+    // The wall kinds name their border first.
+    if (verbo->tipoArgumento == 8 || verbo->tipoArgumento == 9) {
+        const int r = std::snprintf(texto, tam, " A0 %p", orden.GetRef<void>(0));
+        n = r > 0 ? std::min(size_t(r), tam - 1) : 0;
+    }
+    for (const CPuntosTipo& t : kPuntosPorTipo) {
+        if (t.tipo != verbo->tipoArgumento) continue;
+        for (int i = 0; i < t.n && n + 1 < tam; ++i) {
+            const CPuntoArgumento& a = t.p[i];
+            const CPunto3D p = orden.GetPunto(a.punto);
+            const int r =
+                std::snprintf(texto + n, tam - n, " A%d-A%d %g %g %g A%d %p", a.punto, a.punto + 2,
+                              double(p.x), double(p.y), double(p.z), a.sector, orden.GetRef<void>(a.sector));
+            if (r < 0) break;
+            n = std::min(n + size_t(r), tam - 1);
+        }
+    }
+}
 
 // Verbs that send the unit to their point: without a floor there is nowhere to go.
 bool IsVerboDesplazamiento(int32_t verbo) {
@@ -219,10 +246,10 @@ bool CSupraInterfaz::EntregaOrden(CBicho* bicho, const COrdenBicho& orden) {
         if (bicho && bicho->EstaVivo()) PlayVozBicho(bicho, CVocesESA::NEGACION);
         return false;
     }
-    const CPunto3D p = orden.GetPunto(0);
-    plat::Traza("Interfaz: orden %s a %s correr %d jugador %d A0-A3 %g %g %g %p",
-                CVerboOrden::GetNombre(orden.Verbo), nombre, int(orden.Correr), int(orden.Jugador),
-                double(p.x), double(p.y), double(p.z), orden.GetRef<void>(3));
+    char argumentos[160];
+    DescribeArgumentos(orden, argumentos, sizeof(argumentos));
+    plat::Traza("Interfaz: orden %s a %s correr %d jugador %d%s", CVerboOrden::GetNombre(orden.Verbo), nombre,
+                int(orden.Correr), int(orden.Jugador), argumentos);
     if (m_destino)
         m_destino(bicho, orden);
     else if (g_pMision)

@@ -10,6 +10,7 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -163,7 +164,10 @@ TEST_F(Modos, AClickOnAnotherOwnUnitSelectsHimAndOrdersNobody) {
 }
 
 // A click on a wall the unit can stick to (the cliff face) orders V_PEGATE_A_PARED laid out as its
-// argument kind says: the border in A0, the point in A1 to A3, the point's sector in A4.
+// argument kind says: the border in A0, the point in A1 to A3, the point's sector in A4; the interface's
+// trace line reads it by that layout (it read every order as a point in A0 to A2 and a sector in A3,
+// which showed x in the y slot and the height's bits as the sector), and the unit takes it whole
+// through the mission's queue.
 TEST_F(Modos, AClickOnAWallToStickToOrdersTheBorderThenThePointAndItsSector) {
     CBordeSector* pared = nullptr;
     for (uint32_t i = 0; i < escenario->GetNumSectores() && !pared; ++i) {
@@ -191,6 +195,25 @@ TEST_F(Modos, AClickOnAWallToStickToOrdersTheBorderThenThePointAndItsSector) {
         for (int i = 5; i < COrdenBicho::NUM_ARGUMENTOS; ++i)
             EXPECT_EQ(o.Argumentos[i], 0u) << i;
     }
+    char esperada[160];
+    std::snprintf(esperada, sizeof(esperada), "A0 %p A1-A3 701.5 212.25 60.1 A4 %p",
+                  static_cast<void*>(pared), static_cast<void*>(suelo.sector));
+    EXPECT_TRUE(TrazaContiene(esperada)) << esperada;
+
+    // The real road: the mission's queue hands the order to the unit, which keeps it as it came.
+    interfaz->SetDestinoOrdenes(nullptr);
+    trazas.clear();
+    Raton(EV_BOTON1_ABAJO, pick);
+    EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_1: toma V_PEGATE_A_PARED"));
+    auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+    ASSERT_NE(compor, nullptr);
+    const COrdenBicho& tomada = compor->GetUltimaOrden();
+    EXPECT_EQ(tomada.Verbo, V_PEGATE_A_PARED);
+    EXPECT_EQ(tomada.GetRef<CBordeSector>(0), pared);
+    EXPECT_EQ(tomada.GetPunto(1).x, 701.5f);
+    EXPECT_EQ(tomada.GetPunto(1).y, 212.25f);
+    EXPECT_EQ(tomada.GetPunto(1).z, 60.1f);
+    EXPECT_EQ(tomada.GetRef<CSector>(4), suelo.sector);
 }
 
 TEST_F(Modos, DragBoxSelectsUpToTenOwnUnitsInOrderAndOneThroughItsOwnController) {

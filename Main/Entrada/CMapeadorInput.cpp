@@ -546,6 +546,25 @@ bool CMapeadorInput::IsAccionActiva(int accion) const {
     return false;
 }
 
+bool CMapeadorInput::IsMantenidaEn(int entrada, int32_t modificadores) const {
+    if (entrada < 0 || entrada >= NUM_ENTRADAS_FISICAS) return false;
+    if (IsMantenida(entrada)) return true;
+    // Shift, Control and Alt also as the event found them when it was made: the frame's state is
+    // copied once a frame, and a chord pressed and let go between two frames is not in it.
+    const CEntradaFisica& e = m_entradas[entrada];
+    if (e.tipo != 0 || e.momentanea) return false;
+    switch (e.codigo) {
+    case plat::VK_SHIFT:
+        return (modificadores & MOD_SHIFT) != 0;
+    case plat::VK_CONTROL:
+        return (modificadores & MOD_CONTROL) != 0;
+    case plat::VK_MENU:
+        return (modificadores & MOD_ALT) != 0;
+    default:
+        return false;
+    }
+}
+
 bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada* salida) {
     CEventoEntrada out;
     out.codigo = 0;
@@ -608,9 +627,11 @@ bool CMapeadorInput::TraduceEvento(const CEventoEntrada& evento, CEventoEntrada*
             if (a.entradas[a.numEntradas - 1] != disparo) continue;
             bool dispara = true;
             for (int k = 0; k < a.numEntradas - 1 && dispara; ++k)
-                if (!m_entradas[a.entradas[k]].momentanea) dispara = IsMantenida(a.entradas[k]);
+                if (!m_entradas[a.entradas[k]].momentanea)
+                    dispara = IsMantenidaEn(a.entradas[k], evento.modificadores);
             for (size_t k = 0; k < a.exclusiones.size() && dispara; ++k)
-                dispara = a.exclusiones[k] != disparo && !IsMantenida(a.exclusiones[k]);
+                dispara =
+                    a.exclusiones[k] != disparo && !IsMantenidaEn(a.exclusiones[k], evento.modificadores);
             if (!dispara) continue;
             if (lista.num >= MAX_ACCIONES_LISTA) {
                 if (!m_bAvisoLista) {

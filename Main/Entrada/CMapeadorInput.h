@@ -86,6 +86,8 @@ private:
     void AddAlternativa(int accion, const int* entradas, int num, const char* fichero, int item);
     void CalculaExclusiones();
     bool IsMantenida(int entrada) const;
+    // Held for an event: the frame's state, or the modifier bits the event was made with.
+    bool IsMantenidaEn(int entrada, int32_t modificadores) const;
 
     bool m_bCargado = false;
     CEntradaFisica m_entradas[NUM_ENTRADAS_FISICAS];

@@ -1,6 +1,9 @@
 // Host events injected at the platform layer come out as the game's 32-byte input events.
 #include "EntornoAplicacion.h"
 
+#include <algorithm>
+
+#include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Entrada/EnlacesEntrada.h"
 #include "Main/Principal.h"
 #include "Plataforma/Cursor.h"
@@ -109,6 +112,54 @@ TEST_F(EventosEntrada, MouseButtonsAndWheelCarryPositionAndCodes) {
                                                {523, -7, 610, -120, 0},
                                                {523, -7, 610, 240, 0},
                                            });
+}
+
+// A chord a key sender gives at once (Control down, A down, A up, Control up, all between two frames)
+// fires the demo's select-all action: the mapper's copy of the held keys is the last frame's, where
+// Control is not, but the A key's event carries Control as it was at the press. The same with Control+1,
+// which makes a group and does not also select ally 1.
+TEST_F(EventosEntrada, AChordSentBetweenTwoFramesFiresWithTheModifiersOfItsPress) {
+    gestor.Init((std::filesystem::path(ZELMAR_SOURCE_DIR) / "demo" / "install").string().append("/").c_str());
+    CMapeadorInput m;
+    ASSERT_EQ(m.Load(), 0);
+    const struct {
+        int tecla;
+        const char* accion;
+        const char* otra;
+    } casos[] = {{'A', "SELECCIONAR_TODOS", nullptr}, {'1', "CREAR_GRUPO_1", "SELECCIONAR_ALIADO_1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.accion);
+        eventos.clear();
+        InyectaTecla(VK_CONTROL, true);
+        InyectaTecla(c.tecla, true);
+        InyectaTecla(c.tecla, false);
+        InyectaTecla(VK_CONTROL, false);
+        // One frame as the game runs it: the queue drained, the keys polled, the events delivered.
+        plat::MSG msg;
+        while (plat::PeekMessage(&msg, true)) {
+            plat::TranslateMessage(&msg);
+            plat::DispatchMessage(&msg);
+        }
+        ventana.Update();
+        gestorEventos.Update();
+        m.SetEstado(CEstadoTeclas{}, CEstadoTeclas{}); // the last frame's: nothing held
+        const CEventoEntrada* pulsada = nullptr;
+        for (const CEventoEntrada& e : eventos)
+            if (e.codigo == EV_TECLA_ABAJO && e.teclaX == c.tecla) pulsada = &e;
+        ASSERT_NE(pulsada, nullptr);
+        EXPECT_EQ(pulsada->modificadores, MOD_CONTROL);
+        CEventoEntrada accion;
+        ASSERT_TRUE(m.TraduceEvento(*pulsada, &accion));
+        const CListaAccionesEvento* l = m.GetAccionesEvento(accion.teclaX);
+        ASSERT_NE(l, nullptr);
+        const std::vector<int> fired(l->acciones, l->acciones + l->num);
+        EXPECT_NE(std::find(fired.begin(), fired.end(), FindAccion(c.accion)), fired.end());
+        if (c.otra) {
+            EXPECT_EQ(std::find(fired.begin(), fired.end(), FindAccion(c.otra)), fired.end());
+        }
+        m.ClearAccionesEvento();
+        Bombea(); // the releases
+    }
 }
 
 TEST_F(EventosEntrada, DoubleClickNeedsFivePixelsOrLessWithinTheTime) {

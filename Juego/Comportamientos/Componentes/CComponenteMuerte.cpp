@@ -436,6 +436,8 @@ void CComponenteMuerte::StartMorir() {
             m->Stop();
     }
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
+    // The engine's explosion flight is not built: the body falls where it stands.
+    if (m_tipoMuerte == 14) plat::Traza("Provisional: %s cae sin vuelo de explosion", m_pBicho->GetNombre());
     GritoYRuido(true);
     if (m_tipoMuerte != 22) PlayAnimacionEstado();
     SetGiroMuerte();

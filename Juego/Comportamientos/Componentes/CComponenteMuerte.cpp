@@ -11,10 +11,18 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
+
+#include <cmath>
 
 namespace {
 
@@ -62,7 +70,122 @@ bool ParametroActivo(const char* nombre, int32_t* indice, bool defecto) {
     return v != 0;
 }
 
+// What of a uniform's condition a death leaves, in percent, by cause.
+const struct {
+    const char* causa;
+    int32_t porcentaje;
+} kUniforme[] = {{"ARPON", 90},           {"PISTOLA", 75},          {"CUCHILLO", 75},
+                 {"CUCHILLO_CUELLO", 100}, {"CUERDA_EN_CUELLO", 100}, {"RIFLE", 80},
+                 {"SUBFUSIL", 80},         {"RIFLECORTO", 50},       {"METRALLETA", 50},
+                 {"CANION", 5},            {"EXPLOSION", 5},         {"IMPACTO_SALVAJE", 100},
+                 {"ATROPELLO", 100},       {"CONGELACION", 100},     {"VENENO", 100},
+                 {"LANZALLAMAS", 5},       {"MORDISCO_CUELLO", 100}, {"MORDISCO_PIERNA", 75},
+                 {"VAPOR", 100},           {"MORDISCO_COCODRILO", 25}, {"GENERICO", 100},
+                 {"GOLPE_TRUSKEL", 50},    {"ELECTRICO", 75},        {"CAIDA", 75},
+                 {"AHOGO", 100}};
+
+// The escape directions of a burning creature from the attacker's side, in degrees, in the order tried.
+constexpr int32_t kHuidas[11] = {180, 150, 210, 120, 240, 90, 270, 60, 300, 30, 330};
+// How far a burning creature runs.
+constexpr float DISTANCIA_HUIDA = 150.0f;
+
 } // namespace
+
+int32_t CComponenteMuerte::GetPorcentajeUniforme(int32_t causa) {
+    if (causa == 28) return 100;
+    for (const auto& u : kUniforme)
+        if (GetCausaMuertePorNombre(u.causa) == causa) return u.porcentaje;
+    return 0;
+}
+
+bool CComponenteMuerte::DestinoHuida(float* destino, CSector** sector) const {
+    const float* p = m_pBicho->GetPosicion();
+    CSector* propio = m_pBicho->GetSector();
+    const CLugar* atacante = m_pBicho->GetPuntoGuardado();
+    if (!propio || !propio->escenario || !atacante) return false;
+    float dx = atacante->pos[0] - p[0], dy = atacante->pos[1] - p[1];
+    const float d = std::sqrt(dx * dx + dy * dy);
+    // From the very place of the attacker any direction is away from him: straight ahead then.
+    if (!(d > 0.0f)) {
+        const float r = RadianesDeAngulo(m_pBicho->GetAngulo());
+        dx = -std::cos(r), dy = -std::sin(r);
+    } else {
+        dx /= d, dy /= d;
+    }
+    dx *= DISTANCIA_HUIDA, dy *= DISTANCIA_HUIDA;
+    const CPunto3D desde{p[0], p[1], p[2]};
+    float mejor = -1.0f;
+    for (int32_t grados : kHuidas) {
+        const double r = double(grados) * 3.14159265358979323846 / 180.0;
+        const float c = float(std::cos(r)), sn = float(std::sin(r));
+        const CPunto3D hasta{p[0] + dx * c - dy * sn, p[1] + dx * sn + dy * c, p[2]};
+        CSector* fin = nullptr;
+        CPunto3D parada{};
+        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio, 0, &fin, &parada, nullptr, m_pBicho) &&
+            fin) {
+            destino[0] = hasta.x, destino[1] = hasta.y, destino[2] = hasta.z;
+            *sector = fin;
+            return true;
+        }
+        // Blocked: the stop point farthest from him is the fallback.
+        const float ex = parada.x - p[0], ey = parada.y - p[1], d2 = ex * ex + ey * ey;
+        if (fin && d2 > mejor) {
+            mejor = d2;
+            destino[0] = parada.x, destino[1] = parada.y, destino[2] = parada.z;
+            *sector = fin;
+        }
+    }
+    return mejor >= 0.0f;
+}
+
+bool CComponenteMuerte::MuerteEspecial() {
+    if (m_tipoMuerte == 15 && m_subEstado == 0 && m_bReaccionaVivo && m_pGestor) {
+        float destino[3];
+        CSector* sector = nullptr;
+        if (DestinoHuida(destino, &sector)) {
+            m_pBicho->StopAnimacion();
+            m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0, 0, 0);
+            plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(), double(destino[0]),
+                        double(destino[1]));
+            // The fire on the body and the burnt figure belong to the effects, which are not built.
+            plat::Traza("Provisional: %s arde sin efecto de fuego", m_pBicho->GetNombre());
+            m_estado = NORMAL;
+            return true;
+        }
+    }
+    // A dead occupant leaves his seat: vehicles and their seats are not built.
+    if (m_pBicho->GetPadre())
+        plat::Traza("Provisional: %s muere dentro de %s sin salir de su asiento", m_pBicho->GetNombre(),
+                    m_pBicho->GetPadre()->GetNombre());
+    return false;
+}
+
+void CComponenteMuerte::DanaUniforme() {
+    if (m_pBicho->GetFlags(1) & 0x10000u) return;
+    CContenedorItems* inventario = m_pBicho->GetInventario();
+    CBicho* traje = inventario ? inventario->FindItem(TPB_TRAJEGENERICO) : nullptr;
+    if (!traje) return;
+    const int32_t queda = int32_t(int64_t(traje->GetVida()) * GetPorcentajeUniforme(m_causa) / 100);
+    plat::Traza("Muerte %s: su uniforme queda en %d", m_pBicho->GetNombre(), queda);
+    if (queda == 0)
+        m_pBicho->RemoveItem(traje);
+    else
+        traje->SetVida(queda);
+}
+
+void CComponenteMuerte::CreaCharco() {
+    switch (m_tipoMuerte) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 11: case 14: case 19:
+    case 20: case 25:
+        break;
+    default:
+        return;
+    }
+    if (!m_bSangre) return;
+    // The pool is a short-lived animated model of the map objects, which cannot be made yet.
+    plat::Traza("Provisional: %s deja un charco de sangre en (%.0f, %.0f) sin dibujo", m_pBicho->GetNombre(),
+                double(m_pBicho->GetPosicion()[0]), double(m_pBicho->GetPosicion()[1]));
+}
 
 int32_t CComponenteMuerte::Init(int32_t reaccionaVivo) {
     Reset();
@@ -232,6 +355,10 @@ void CComponenteMuerte::AplicaImpacto(const CDatosImpacto& impacto, int32_t vida
         const uint32_t actividad = m_pBicho->GetFlags(1);
         m_subEstado = actividad & (0x100000u | 0x40000000u) ? 2 : (actividad & 0x8000000u ? 1 : 0);
     }
+    if (vida == 0 && MuerteEspecial()) {
+        m_informe = EN_CURSO;
+        return;
+    }
     m_informe = EN_CURSO;
     const int32_t nuevo = vida == 0 ? MURIENDO : HERIDO;
     if (nuevo == m_estado && nuevo == MURIENDO) return;
@@ -309,9 +436,12 @@ void CComponenteMuerte::StartMorir() {
             m->Stop();
     }
     if (m_tipoMuerte == 22) m_bEsperaParacaidas = 1;
+    // The engine's explosion flight is not built: the body falls where it stands.
+    if (m_tipoMuerte == 14) plat::Traza("Provisional: %s cae sin vuelo de explosion", m_pBicho->GetNombre());
     GritoYRuido(true);
     if (m_tipoMuerte != 22) PlayAnimacionEstado();
     SetGiroMuerte();
+    if (IsBandoEnemigo(m_pBicho->GetBando(), 0)) DanaUniforme();
 }
 
 int32_t CComponenteMuerte::GetAnimacion(int32_t estado, int32_t tipo) const {
@@ -462,6 +592,7 @@ void CComponenteMuerte::FinishMuerte() {
         if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);
     if (m_tipoMuerte == 12 || m_tipoMuerte == 5) m_bHundirPendiente = 1;
     if (m_tipoMuerte == 15) m_ticksQuemado = 30;
+    CreaCharco();
     m_ticksCadaver = TICKS_CADAVER;
     plat::Traza("Muerte %s: cadaver en el suelo", m_pBicho->GetNombre());
 }
@@ -543,6 +674,10 @@ void CComponenteMuerte::Update() {
     };
     switch (m_estado) {
     case NORMAL:
+        // A burning run ends when his movement does: a wound if life is left, else the dying.
+        if (m_tipoMuerte == 15 && m_subEstado == 0 && m_informe == EN_CURSO && m_pGestor &&
+            (m_pGestor->GetEstado() == GESTOR_CUMPLIDO || m_pGestor->GetEstado() == GESTOR_FALLADO))
+            SetEstadoMuerte(m_pBicho->GetVida() > 0 ? HERIDO : MURIENDO);
         break;
     case HERIDO:
         if (cuenta()) Recupera();

@@ -9,6 +9,7 @@ class CBicho;
 class CGestorMovimiento;
 class CFlujoGrabacion;
 class CEstadoAnimacionUnidad;
+class CSector;
 struct CDatosImpacto;
 
 class CComponenteMuerte {
@@ -68,9 +69,19 @@ public:
     // The animation of a death state and kind; the posture's own for the kinds that take it.
     int32_t GetAnimacion(int32_t estado, int32_t tipo) const;
 
+    // The percent of a uniform's condition that a death by the cause leaves (0 for an unknown cause).
+    static int32_t GetPorcentajeUniforme(int32_t causa);
+    // Where a burning creature runs: away from his attacker, the first free of the escape directions,
+    // else the farthest point a blocked one reaches; false when he has nowhere to go.
+    bool DestinoHuida(float* destino, CSector** sector) const;
+    void SetSangre(bool si) { m_bSangre = si ? 1 : 0; }
+
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
+    bool MuerteEspecial();
+    void DanaUniforme();
+    void CreaCharco();
     void AplicaImpacto(const CDatosImpacto& impacto, int32_t vida, int32_t tipo);
     void RecordMuerte(const CDatosImpacto& impacto);
     void StartHerido();

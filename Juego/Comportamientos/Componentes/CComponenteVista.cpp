@@ -3,6 +3,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "Juego/Objetos/CBicho.h"
@@ -104,9 +105,22 @@ void CComponenteVista::SetEstado(int32_t estado) {
 
 bool CComponenteVista::IsAlcanzable(const float* /*pos*/, CSector* sector) const {
     if (!sector || !m_pBicho) return false;
-    // A creature at a window also reaches the scenario the window looks into (not built: no window
-    // records the scenario beyond it yet).
-    return GetServiciosMundo()->GetEscenarioSector(sector) == m_pBicho->GetEscenario();
+    const int32_t escenario = GetServiciosMundo()->GetEscenarioSector(sector);
+    return escenario == m_pBicho->GetEscenario() || IsEnEscenarioVentana(escenario);
+}
+
+const CDummy* CComponenteVista::GetDummyAsomado() const {
+    const CDummy* d = m_pBicho ? GetDummyBicho(m_pBicho) : nullptr;
+    return d && d->activo && d->sector ? d : nullptr;
+}
+
+bool CComponenteVista::IsEnEscenarioVentana(int32_t escenario) const {
+    if (!m_pPostura || !m_pPostura->IsEnVentana() || escenario < 0) return false;
+    // Leaning out, he sees the scenario his second body stands in; else the one beyond the window.
+    if (const CDummy* d = GetDummyAsomado()) return GetServiciosMundo()->GetEscenarioSector(d->sector) == escenario;
+    CLugar lugar;
+    return GetPosVentanaBicho(m_pBicho, &lugar) && lugar.sector &&
+           GetServiciosMundo()->GetEscenarioSector(lugar.sector) == escenario;
 }
 
 bool CComponenteVista::IsEnMiEscenario(const CLugarPercibido& punto) const {
@@ -114,10 +128,20 @@ bool CComponenteVista::IsEnMiEscenario(const CLugarPercibido& punto) const {
 }
 
 void CComponenteVista::CalcAnguloObjetivo(const float* pos, CSector* sector, bool mantener) {
-    const bool mismo = IsAlcanzable(pos, sector);
+    const int32_t escenario = sector && m_pBicho ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
+    const bool mismo = sector && m_pBicho && escenario == m_pBicho->GetEscenario();
+    const bool ventana = IsEnEscenarioVentana(escenario);
     m_bGiroBajoVentana =
         mismo && m_pPostura && m_pPostura->GetModo() == CEstadoAnimacionUnidad::VENTANA_ABAJO ? 1 : 0;
-    if (mismo) {
+    const CBicho* objetoVentana = m_pPostura ? m_pPostura->GetVentana() : nullptr;
+    const CDummy* d = GetDummyAsomado();
+    if (ventana && d && objetoVentana) {
+        // Through the window: from the second body, turned back by the window's far side.
+        const auto* lado = static_cast<const CLugarDummy*>(objetoVentana->GetDatosTipo());
+        const uint32_t fuera = lado && lado->valido ? lado->angulo : 0u;
+        m_objetivo = AnguloDeRadianes(std::atan2(pos[1] - d->pos[1], pos[0] - d->pos[0])) - fuera +
+                     0x80000000u + objetoVentana->GetAngulo();
+    } else if (mismo) {
         const float* p = m_pBicho->GetPosicion();
         m_objetivo = AnguloDeRadianes(std::atan2(pos[1] - p[1], pos[0] - p[0]));
     } else if (!mantener) {
@@ -127,12 +151,26 @@ void CComponenteVista::CalcAnguloObjetivo(const float* pos, CSector* sector, boo
 }
 
 void CComponenteVista::SnapCabeza(const float* pos) {
+    const CDummy* d = GetDummyAsomado();
+    const bool bajo = m_pPostura && m_pPostura->GetModo() == CEstadoAnimacionUnidad::VENTANA_ABAJO;
+    if (d && m_pPostura && m_pPostura->IsEnVentana() && bajo) {
+        m_cabeza = AnguloDeRadianes(std::atan2(pos[1] - d->pos[1], pos[0] - d->pos[0])) - d->angulo - d->giro;
+        return;
+    }
     const float* p = m_pBicho->GetPosicion();
     m_cabeza = AnguloDeRadianes(std::atan2(pos[1] - p[1], pos[0] - p[0])) - m_pBicho->GetAngulo();
 }
 
 void CComponenteVista::GiraCuerpo() {
-    if (m_pGestor) m_pGestor->RunGirarRelativo(m_objetivo, 0);
+    // Crouched below a window he turns out of it; seated in a vehicle, within it.
+    if (m_pGestor) {
+        if (m_bGiroBajoVentana)
+            m_pGestor->RunSalirDeVentanaYGirar(m_objetivo, 0);
+        else if (m_pBicho && m_pBicho->GetPadre())
+            m_pGestor->RunGirarEnHabitaculo(m_objetivo, 0);
+        else
+            m_pGestor->RunGirarRelativo(m_objetivo, 0);
+    }
     m_bGiroBajoVentana = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CBicho;
+class CDummy;
 class CGestorMovimiento;
 class CEstadoAnimacionUnidad;
 class CFlujoGrabacion;
@@ -126,6 +127,10 @@ private:
     void SalirEstado();
     void SetEstado(int32_t estado);
     bool IsAlcanzable(const float* pos, CSector* sector) const;
+    // At a window, the scenario he looks into through it.
+    bool IsEnEscenarioVentana(int32_t escenario) const;
+    // His second body when it leans out of a window.
+    const CDummy* GetDummyAsomado() const;
     bool IsEstimuloSeguible(const CRegistroEstimulo* estimulo) const;
     void CalcAnguloObjetivo(const float* pos, CSector* sector, bool mantener);
     void SnapCabeza(const float* pos);

@@ -188,7 +188,7 @@ void CComponenteVista::UpdateEscaneo() {
         case 1:
             m_objetivo = Grados(float(paso.valor));
             m_bGiroBajoVentana = 0;
-            if (m_pGestor) m_pGestor->RunGirarRelativo(m_objetivo, 0);
+            GiraCuerpo();
             break;
         case 2:
             m_contador = 8;

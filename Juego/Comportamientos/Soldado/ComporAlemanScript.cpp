@@ -62,6 +62,9 @@ void ComporAlemanScript::ClearCampos() {
     m_cuentaActividad = 0;
     m_animPropia = -1;
     m_bSinAturdir = m_bSiemprePara = 0;
+    m_bMiradaFija = 0;
+    m_huidaRecordada = 0;
+    m_indicador = CIndicador();
     static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
     for (auto& f : m_ruidosPasos)
         std::memcpy(f, fila, sizeof f);
@@ -241,6 +244,7 @@ void ComporAlemanScript::Tick() {
     if (m_pGestor) m_pGestor->Update();
     m_muerte.Update();
     m_reproductor.Update();
+    UpdateIndicador();
 }
 
 void ComporAlemanScript::Impacto(void* datos) {

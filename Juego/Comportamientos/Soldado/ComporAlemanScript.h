@@ -34,6 +34,8 @@ public:
     static constexpr uint32_t FL_VOLVER_A_RUTA = 1u << 3;
     static constexpr uint32_t FL_NO_ESCANEAR = 1u << 4;
     static constexpr uint32_t FL_SIN_COMPONENTES = 1u << 6;
+    static constexpr uint32_t FL_RUTA_PENDIENTE = 1u << 7;
+    static constexpr uint32_t FL_SCRIPT_RETOMADO = 1u << 13;
     static constexpr uint32_t FL_AMORDAZADO = 1u << 19;
     static constexpr uint32_t FL_HERIDO = 1u << 31;
 
@@ -76,8 +78,17 @@ public:
     int32_t ExitModo(uint32_t opciones);
     void SetModoArma(int32_t tipo);
     void ApplyPendiente();
+    // The entry every mode shares: the detail word, every reaction re-enabled at the lowest interrupt
+    // class, the interaction mask of the mode and detail. The named entries add their own steps; the
+    // modes that other routines start (dead, hidden, knocked out, tied ...) enter through it alone.
+    void EnterModo(int32_t modo, int32_t detalle);
     void EnterActividad(int32_t actividad, int32_t subEstado);
+    void EnterOrden(int32_t tipo, int32_t subEstadoOrden);
+    void EnterRuta(int32_t tipo, int32_t valor);
     void EnterPuesto(int32_t tipo);
+    void EnterRutina(int32_t subModo);
+    void EnterHuida(int32_t subModo);
+    void EnterPasajero(int32_t subModo);
     void SetEstado(int32_t subEstado);
     void ApplySubEstado();
     // Interrupting and resuming the routine.
@@ -85,6 +96,24 @@ public:
     void PrepareAccion();
     void RestoreActividad();
     void ReturnPuesto();
+    // The routines a resumed soldier goes back to besides his post. Squads, vehicles, scripts and flee
+    // schemes are not built: each enters its mode and says so on the trace channel.
+    void ResumeEscuadra();
+    // An authored route waits to be walked again from its first point (the route's start sets it).
+    void SetRutaPendiente(bool si) { m_flags = si ? m_flags | FL_RUTA_PENDIENTE : m_flags & ~FL_RUTA_PENDIENTE; }
+    void StartRuta(int32_t tipo);
+    void StartPasajeroEscanear();
+    void ResumeScript(bool enSeguida);
+    void StartHuidaAlternando();
+    void StartHuidaEnganchando();
+    // The head indicator: shown for a number of ticks, -1 for good.
+    void SetIndicadorTemporal(int32_t tipo, int32_t ticks);
+    void ClearIndicador();
+    void UpdateIndicador();
+    bool IsIndicadorMostrado() const { return m_indicador.mostrado != 0; }
+    // The fixed look a script order gives: the cone stays where it is and the soldier stands.
+    void SetMiradaFija();
+    bool IsMiradaFija() const { return m_bMiradaFija != 0; }
     // The reaction to the best perception; true when it switched the soldier.
     bool ReactPercepcion(int32_t soltar);
     bool ReactPercepcionFiltrada(int32_t soltar);
@@ -108,6 +137,16 @@ private:
     bool Ocupado() const;
 
     void Impacto(void* datos);
+    // The weapon must go away first: the caller did not say it may stay drawn, and it is drawn.
+    bool DebeEnfundar(uint32_t opciones) const { return !(opciones & 1u) && IsArmaDesenfundada(); }
+    int32_t ExitActividad(uint32_t opciones);
+    int32_t ExitOrden(uint32_t opciones);
+    int32_t ExitRuta(uint32_t opciones);
+    int32_t ExitRutina(uint32_t opciones);
+    int32_t ExitPasajero(uint32_t opciones);
+    // The start protocol: leaves the mode; true when the weapon or a movement must end first, the
+    // request then kept as pending and the weapon mode entered.
+    bool AplazaInicio(uint32_t opciones, int32_t modo, int32_t detalle);
     void TickActividad();
     void UpdateInvestigar();
     void UpdateEncogerse();
@@ -141,6 +180,14 @@ private:
     int32_t m_cuentaActividad = 0;
     int32_t m_animPropia = -1;
     uint8_t m_bSinAturdir = 0;
+    uint8_t m_bMiradaFija = 0;
+    // The flee sub-mode the soldier had when he left mode 22.
+    int32_t m_huidaRecordada = 0;
+    struct CIndicador {
+        uint8_t mostrado = 0;
+        uint8_t permanente = 0;
+        int32_t cuenta = 0;
+    } m_indicador;
     uint8_t m_bSiemprePara = 0; // the agenda head the soldier last took
     int32_t m_modo = 0;
     int32_t m_subestado = 0;

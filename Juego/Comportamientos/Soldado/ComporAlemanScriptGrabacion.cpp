@@ -101,6 +101,10 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                SerializeI32(bEscribe, &m_cuentaActividad, flujo) ||
                SerializeI32(bEscribe, &m_animPropia, flujo) || SerializeU8(bEscribe, &m_bSinAturdir, flujo) ||
                SerializeU8(bEscribe, &m_bSiemprePara, flujo) ||
+               SerializeU8(bEscribe, &m_bMiradaFija, flujo) || SerializeI32(bEscribe, &m_huidaRecordada, flujo) ||
+               SerializeU8(bEscribe, &m_indicador.mostrado, flujo) ||
+               SerializeU8(bEscribe, &m_indicador.permanente, flujo) ||
+               SerializeI32(bEscribe, &m_indicador.cuenta, flujo) ||
                (!bEscribe && (m_subestado < 0 || m_subestado >= NUM_SUBESTADOS || m_actividad < 0 ||
                               m_actividad > NUM_ACTIVIDADES || m_modoPendiente < 0 ||
                               m_modoPendiente > NUM_MODOS_SOLDADO || (m_modo == 2 && m_actividad < 1)));
@@ -116,8 +120,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         if (m_pSentidos) m_pSentidos->SetBicho(m_pBicho);
         // The interaction mask is not saved with the creature: the mode gives it again.
         if (m_pBicho) {
-            uint32_t mascara = m_modo == 2 ? GetMascaraActividad(m_actividad)
-                                           : (m_modo == 9 ? MASCARA_PUESTO : GetMascaraModo(m_modo));
+            uint32_t mascara = GetMascaraEntrada(m_modo, m_modo == 2 ? m_actividad : m_detalle);
             if (m_bSinAturdir) mascara &= ~0x10u;
             GetMascarasBicho(m_pBicho).mascaras[0] = mascara;
         }

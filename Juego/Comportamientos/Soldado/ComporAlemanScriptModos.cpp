@@ -6,6 +6,8 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -56,6 +58,7 @@ bool ComporAlemanScript::IsOcupado() const {
             break;
         }
     }
+    if (m_modo == 20 && (m_detalle == 2 || m_detalle == 5 || m_detalle == 8)) return true;
     const int32_t d = GetEstadoDisparo();
     return d == 1 || d == 3 || d == 5;
 }
@@ -69,40 +72,135 @@ void ComporAlemanScript::StopAnimacionPropia() {
     if (!m_muerte.IsMuerto()) m_reproductor.Stop();
 }
 
-int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
-    const bool pararAnim = m_bSiemprePara || !(opciones & 0x40u);
-    int32_t r = 0;
-    switch (m_modo) {
-    case 2: {
-        switch (m_actividad) {
-        case 2:
-            m_pBicho->SetMotorAutomatico(true);
-            break;
-        case 3:
-            if (CBicho* b = m_estimuloActividad.bicho.Get()) b->RecibeMensaje(86, nullptr);
-            break;
-        case 39:
-        case 40:
-            if (m_animPropia >= 0) StopAnimacionPropia();
-            break;
-        case 43:
-            m_vista.EndMirada();
-            break;
-        default:
-            break;
-        }
-        GetMascarasBicho(m_pBicho).mascaras[0] &=
-            ~(GetMascaraActividad(m_actividad) | (m_bSinAturdir ? 0x10u : 0u));
-        r = !(opciones & 1u) && IsArmaDesenfundada() ? 1 : 0;
-        m_bPuntoMirada = 0;
-        if (!r) m_pBicho->SetMotorAutomatico(true);
+int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
+    switch (m_actividad) {
+    case 1:
+        if (m_pSentidos) m_pSentidos->m_estadoCompor &= ~(1u << 1);
+        ClearIndicador();
+        break;
+    case 2:
+        m_pBicho->SetMotorAutomatico(true);
+        break;
+    case 3:
+        if (CBicho* b = m_estimuloActividad.bicho.Get()) b->RecibeMensaje(86, nullptr);
+        break;
+    case 4:
+    case 39:
+    case 40:
+        if (m_animPropia >= 0) StopAnimacionPropia();
+        break;
+    case 6:
+    case 7:
+    case 13:
+    case 15:
+    case 18:
+    case 22:
+    case 32:
+        ClearIndicador();
+        break;
+    case 8:
+        ClearIndicador();
+        m_vista.SetConoNormal();
+        break;
+    case 9:
+    case 10:
+    case 11:
+        if (m_numGranadas == 0) m_pBicho->Flags(11) &= ~0x800000u;
+        break;
+    case 12:
+    case 25:
+        m_pBicho->SetMotorAutomatico(true);
+        ClearIndicador();
+        m_pBicho->SetFlasheo(false);
+        break;
+    case 34:
+        m_vista.InvalidateCono();
+        if (m_pSentidos) m_pSentidos->m_bActivo = 1;
+        break;
+    case 43:
+        m_vista.EndMirada();
+        break;
+    default:
         break;
     }
+    GetMascarasBicho(m_pBicho).mascaras[0] &=
+        ~(GetMascaraActividad(m_actividad) | (m_bSinAturdir ? 0x10u : 0u));
+    const int32_t r = DebeEnfundar(opciones) ? 1 : 0;
+    m_bPuntoMirada = 0;
+    if (!r) m_pBicho->SetMotorAutomatico(true);
+    return r;
+}
+
+int32_t ComporAlemanScript::ExitOrden(uint32_t opciones) {
+    // The orders' own clean-up belongs to the script interpreter; the weapon rule is the mode's.
+    return !(opciones & 4u) && DebeEnfundar(opciones) ? 1 : 0;
+}
+
+int32_t ComporAlemanScript::ExitRuta(uint32_t opciones) {
+    if (m_pSentidos) m_pSentidos->m_estadoCompor &= ~(1u << 4);
+    if (DebeEnfundar(opciones)) return 1;
+    m_pBicho->SetMotorAutomatico(true);
+    return 0;
+}
+
+int32_t ComporAlemanScript::ExitRutina(uint32_t opciones) {
+    int32_t r = 0;
+    // Sub-mode 4 waits for a running movement program before anything else starts.
+    if (m_detalle == 4 && m_pGestor && m_pGestor->GetEstado() == GESTOR_EN_MARCHA) r = 2;
+    if (m_detalle == 7 && m_subestado == 9 && m_animPropia >= 0) StopAnimacionPropia();
+    if (DebeEnfundar(opciones))
+        r = 1;
+    else if (r == 0)
+        m_pBicho->SetMotorAutomatico(true);
+    return r;
+}
+
+int32_t ComporAlemanScript::ExitPasajero(uint32_t opciones) {
+    switch (m_detalle) {
+    case 1:
+        if (Vista* v = m_pBicho->GetVista()) v->Activa(true);
+        break;
+    case 2:
+    case 4:
+        if (m_pGestor) m_pGestor->Stop();
+        break;
+    case 3:
+    case 5:
+        m_vista.ResetVista();
+        break;
+    default:
+        break;
+    }
+    if (DebeEnfundar(opciones)) return 1;
+    m_pBicho->SetMotorAutomatico(true);
+    return 0;
+}
+
+int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
+    const bool pararAnim = m_bSiemprePara || !(opciones & 0x40u);
+    // The mark an impact leaves on the creature goes with the mode it struck.
+    m_pBicho->Flags(1) &= ~(1u << 10);
+    int32_t r = 0;
+    switch (m_modo) {
+    case 2:
+        r = ExitActividad(opciones);
+        break;
+    case 3:
+        r = ExitOrden(opciones);
+        break;
+    case 5:
+        m_pBicho->Flags(11) &= ~(1u << 3);
+        r = ExitRuta(opciones);
+        if (m_pSentidos) m_pSentidos->m_estadoCompor &= ~(1u << 2);
+        break;
     case 9:
         if (m_pGestor) m_pGestor->Stop();
-        if (m_detalle == 1 || m_detalle == 3) m_pBicho->SetFlasheo(false);
+        if (m_detalle == 1 || m_detalle == 3) {
+            if (m_rol == ROL_FRANCOTIRADOR) m_vista.SetConoNormal();
+            m_pBicho->SetFlasheo(false);
+        }
         m_pBicho->SetMotorAutomatico(true);
-        r = !(opciones & 1u) && IsArmaDesenfundada() ? 1 : 0;
+        r = DebeEnfundar(opciones) ? 1 : 0;
         if (!r) {
             if (m_animPropia >= 0)
                 StopAnimacionPropia();
@@ -113,9 +211,28 @@ int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
     case 10:
     case 11:
     case 12:
-        m_pBicho->m_colorLibreta = 2;
-        m_pBicho->SetFlasheo(false);
-        if (pararAnim && m_animPropia >= 0) StopAnimacionPropia();
+        if (m_modo != 12) {
+            m_pBicho->m_colorLibreta = 2;
+            ClearIndicador();
+            m_pBicho->SetFlasheo(false);
+        }
+        if (GetRutinasSoldado().IsEscuadraEnMarcha(m_pBicho) && m_pBicho->EstaVivo())
+            plat::Traza("Soldado %s: avisa a su escuadra (3) de que vuelve en si", m_pBicho->GetNombre());
+        break;
+    case 20:
+        r = ExitRutina(opciones);
+        break;
+    case 21:
+        if (m_subestado == 2) Traza("termina el descenso, paso", m_subestado);
+        break;
+    case 22:
+        m_huidaRecordada = m_detalle;
+        if (m_pGestor) m_pGestor->Stop();
+        r = DebeEnfundar(opciones) ? 1 : 0;
+        if (!r) m_pBicho->SetMotorAutomatico(true);
+        break;
+    case 23:
+        r = ExitPasajero(opciones);
         break;
     default:
         break;
@@ -125,9 +242,19 @@ int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
     return r;
 }
 
+bool ComporAlemanScript::AplazaInicio(uint32_t opciones, int32_t modo, int32_t detalle) {
+    const int32_t r = ExitModo(opciones);
+    if (!r) return false;
+    m_modoPendiente = modo;
+    m_detallePendiente = detalle;
+    SetModoArma(r);
+    return true;
+}
+
 void ComporAlemanScript::SetModoArma(int32_t tipo) {
     if (tipo == 1) {
         m_modo = 7;
+        m_disparo.EnfundaSiSi();
         Traza("modo", 7);
     } else if (tipo == 2) {
         m_modo = 8;
@@ -140,38 +267,105 @@ void ComporAlemanScript::ApplyPendiente() {
     case 2:
         StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
+    case 3:
+        ResumeScript(true);
+        break;
+    case 5:
+        StartRuta(m_detallePendiente);
+        break;
     case 9:
         ReturnPuesto();
+        break;
+    case 20:
+        if (m_detallePendiente == 4) ResumeEscuadra();
+        break;
+    case 22:
+        if (m_detallePendiente == 4)
+            StartHuidaAlternando();
+        else if (m_detallePendiente == 3)
+            StartHuidaEnganchando();
+        break;
+    case 23:
+        if (m_detallePendiente == 3) StartPasajeroEscanear();
         break;
     default:
         break;
     }
 }
 
-void ComporAlemanScript::EnterActividad(int32_t actividad, int32_t subEstado) {
-    m_actividad = actividad;
-    m_subestado = subEstado;
-    m_modo = 2;
-    if (m_pSentidos) m_pSentidos->EnableReacciones();
+void ComporAlemanScript::EnterModo(int32_t modo, int32_t detalle) {
+    m_modo = modo;
+    if (modo == 2)
+        m_actividad = detalle;
+    else
+        m_detalle = detalle;
+    if (m_pSentidos) {
+        m_pSentidos->EnableReacciones();
+        m_pSentidos->SetPrioridadInterrupcion(GetPrioridad(0));
+    }
     uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
-    mascara = GetMascaraActividad(actividad);
+    mascara = GetMascaraEntrada(modo, detalle);
     if (m_bSinAturdir) mascara &= ~0x10u;
+}
+
+// The routines a soldier holds for good look around, or ahead when he was told not to sweep.
+static void MiraAlrededor(CComponenteVista& vista, uint32_t flags) {
+    if (flags & ComporAlemanScript::FL_NO_ESCANEAR)
+        vista.ResetVista();
+    else
+        vista.StartBarrido();
+}
+
+void ComporAlemanScript::EnterActividad(int32_t actividad, int32_t subEstado) {
+    EnterModo(2, actividad);
+    m_subestado = subEstado;
     plat::Traza("Soldado %s: modo 2 (actividad %d)", m_pBicho->GetNombre(), actividad);
 }
 
-void ComporAlemanScript::EnterPuesto(int32_t tipo) {
+void ComporAlemanScript::EnterOrden(int32_t tipo, int32_t subEstadoOrden) {
+    // The script interpreter re-enabled the reactions before the order: only the mask is loaded.
+    m_modo = 3;
     m_detalle = tipo;
-    m_modo = 9;
-    m_actividad = m_subestado = 0;
-    if (m_pSentidos) m_pSentidos->EnableReacciones();
+    m_subestado = subEstadoOrden;
     uint32_t& mascara = GetMascarasBicho(m_pBicho).mascaras[0];
-    mascara = MASCARA_PUESTO;
+    mascara = GetMascaraEntrada(3, tipo);
     if (m_bSinAturdir) mascara &= ~0x10u;
-    if (m_flags & FL_NO_ESCANEAR)
-        m_vista.ResetVista();
-    else
-        m_vista.StartBarrido();
+    m_vista.ResetVista();
+    ApplySubEstado();
+    plat::Traza("Soldado %s: modo 3 (orden %d)", m_pBicho->GetNombre(), tipo);
+}
+
+void ComporAlemanScript::EnterRuta(int32_t tipo, int32_t valor) {
+    EnterModo(5, tipo);
+    m_subestado = valor;
+    m_pBicho->Flags(11) |= 1u << 3;
+    plat::Traza("Soldado %s: modo 5 (ruta %d)", m_pBicho->GetNombre(), tipo);
+}
+
+void ComporAlemanScript::EnterPuesto(int32_t tipo) {
+    EnterModo(9, tipo);
+    m_actividad = m_subestado = 0;
+    MiraAlrededor(m_vista, m_flags);
     plat::Traza("Soldado %s: modo 9 (puesto %d)", m_pBicho->GetNombre(), tipo);
+}
+
+void ComporAlemanScript::EnterRutina(int32_t subModo) {
+    EnterModo(20, subModo);
+    m_subestado = 0;
+    MiraAlrededor(m_vista, m_flags);
+    plat::Traza("Soldado %s: modo 20 (rutina %d)", m_pBicho->GetNombre(), subModo);
+}
+
+void ComporAlemanScript::EnterHuida(int32_t subModo) {
+    EnterModo(22, subModo);
+    MiraAlrededor(m_vista, m_flags);
+    plat::Traza("Soldado %s: modo 22 (huida %d)", m_pBicho->GetNombre(), subModo);
+}
+
+void ComporAlemanScript::EnterPasajero(int32_t subModo) {
+    EnterModo(23, subModo);
+    MiraAlrededor(m_vista, m_flags);
+    plat::Traza("Soldado %s: modo 23 (pasajero %d)", m_pBicho->GetNombre(), subModo);
 }
 
 void ComporAlemanScript::SetEstado(int32_t subEstado) {
@@ -234,6 +428,7 @@ void ComporAlemanScript::PrepareAccion() {
 
 void ComporAlemanScript::RestoreActividad() {
     m_vista.ResetVista();
+    m_disparo.SetDistanciaLarga();
     if (m_pSentidos) {
         CListaPercepciones& agenda = m_pSentidos->GetAgenda();
         if (!(m_flags & FL_HERIDO) && !agenda.IsVacia()) {
@@ -243,6 +438,33 @@ void ComporAlemanScript::RestoreActividad() {
         if (!agenda.IsVacia()) m_pSentidos->m_bRetomarCabeza = 1;
     }
     Traza("vuelve a su rutina, modo", m_modo);
+    // The routines in their order of preference: the squad, the route still to walk, the seat, the
+    // script, the flee scheme, and the post when he has none of them.
+    CRutinasSoldado& rutinas = GetRutinasSoldado();
+    if (rutinas.IsEscuadraEnMarcha(m_pBicho)) {
+        ResumeEscuadra();
+        return;
+    }
+    if (m_bMiradaFija) SetMiradaFija();
+    if (m_flags & FL_RUTA_PENDIENTE) {
+        StartRuta(2);
+        return;
+    }
+    if (rutinas.TieneAsiento(m_pBicho)) {
+        StartPasajeroEscanear();
+        return;
+    }
+    if (rutinas.TieneScript(m_pBicho)) {
+        ResumeScript(false);
+        return;
+    }
+    if (const int32_t huida = rutinas.GetEstadoHuida(m_pBicho)) {
+        if (huida == 4)
+            StartHuidaAlternando();
+        else
+            StartHuidaEnganchando();
+        return;
+    }
     ReturnPuesto();
 }
 
@@ -566,6 +788,11 @@ void ComporAlemanScript::TickActividad() {
         break;
     case 9:
         ReactPercepcion(1);
+        break;
+    case 15:
+        // Moving to a free spot: over when the movement ends, whether it arrived or failed.
+        if (!m_pGestor || m_pGestor->GetEstado() == GESTOR_CUMPLIDO || m_pGestor->GetEstado() == GESTOR_FALLADO)
+            RestoreActividad();
         break;
     case 14:
         if (m_cuentaModo14 > 0 && --m_cuentaModo14 == 0) {

@@ -191,6 +191,20 @@ uint32_t GetMascaraActividad(int32_t actividad) {
     }
 }
 
+uint32_t GetMascaraEntrada(int32_t modo, int32_t detalle) {
+    switch (modo) {
+    case 2:
+        return GetMascaraActividad(detalle);
+    case 5:
+        return detalle == 2 ? 0x18006u : 0u;
+    case 9:
+        return MASCARA_PUESTO;
+    default:
+        // Routines, flee schemes and passengers have one value for every sub-mode: the mode's.
+        return GetMascaraModo(modo);
+    }
+}
+
 int32_t GetAutomaticoSubEstado(int32_t modo, int32_t subEstado) {
     switch (modo) {
     case 2:

@@ -21,5 +21,8 @@ constexpr uint32_t MASCARA_PUESTO = 0x1800E;
 // The interaction mask of a mode 1..23 (0 outside); of an activity 1..43 in mode 2.
 uint32_t GetMascaraModo(int32_t modo);
 uint32_t GetMascaraActividad(int32_t actividad);
+// The mask a mode's entry loads: by activity in mode 2, by route kind in mode 5, the post's in mode 9,
+// the mode's own otherwise.
+uint32_t GetMascaraEntrada(int32_t modo, int32_t detalle);
 // The engine switch of the step word of modes 2, 3 and 20: 1 on, 0 off, -1 out of range (unchanged).
 int32_t GetAutomaticoSubEstado(int32_t modo, int32_t subEstado);

@@ -398,6 +398,7 @@ public:
                                         int32_t comprueba) override;
     /* 109 */ void FinTransicion() override { UseAutoTransfer(); }
     /* 122 */ void SetEnMarcha(intptr_t b) override { SetManiobraEspecial(b != 0); }
+    /* 132 */ void Girar(uint32_t rumbo, intptr_t codigoVelocidad) override;
     /* 123 */ bool IsEnMarcha() override { return IsManiobraEspecial(); }
     /* 126 */ void SetModoMovimiento(intptr_t v) override { SetVariacionAndar(static_cast<int32_t>(v)); }
     /* 127 */ void SetModoMovimientoAnim(intptr_t v) override {
@@ -634,6 +635,7 @@ public:
     void UpdateFrenarNadando();        // 39
     void UpdateGirarAntesDesvio();     // 40
     void UpdateGirarAntesSegmento();   // 41
+    void UpdateGirarEnSitio();         // 44
     void UpdateAndarDesvio();          // 42
     void UpdateAndarSegmento();        // 43
     void UpdateDerribarPuerta();       // 146

@@ -53,7 +53,7 @@ const CEstadoPeaton g_filas[NUM_ESTADOS_PEATON] = {
     /*  41 EP_GIRAR_ANTES_SEGMENTO */ {0, 141, 0x4, 1, &MotorPeaton::UpdateGirarAntesSegmento},
     /*  42 EP_ANDAR_DESVIO */ {0, 141, 0x10, 1, &MotorPeaton::UpdateAndarDesvio},
     /*  43 EP_ANDAR_SEGMENTO */ {0, 141, 0x10, 1, &MotorPeaton::UpdateAndarSegmento},
-    /*  44 EP_GIRAR_EN_SITIO */ {19, 141, 0x4, 1, QUIETO},
+    /*  44 EP_GIRAR_EN_SITIO */ {19, 141, 0x4, 1, &MotorPeaton::UpdateGirarEnSitio},
     /*  45 EP_GIRAR_SENTADO_PUNTO */ {16, 141, 0x4, 1, QUIETO},
     /*  46 EP_GIRAR_SENTADO_ANGULO */ {16, 141, 0x4, 1, QUIETO},
     /*  47 EP_GIRAR_HACIA_ESCALA */ {0, 141, 0x4, 1, QUIETO},

@@ -5,9 +5,12 @@
 
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -202,16 +205,24 @@ TEST_F(MaquinaSoldado, RestoreDropsTheHandledPerceptionMarksTheNextAndReturnsToT
 
 TEST_F(MaquinaSoldado, TheGuardTurnsHeadAndBodyToTheSoldierInHisCone) {
     CargaDemo();
+    ASSERT_NE(soldado->GetGestorMovimiento(), nullptr) << "the demo guard turns his body through his manager";
+    const uint32_t rumbo = guardia->GetAngulo();
     bool reacciona = false, sigue = false;
+    uint32_t giroMaximo = 0;
     for (int t = 0; t < 140; ++t) {
         Coloca(jugador, 50.0f + float(t) * 5.0f, 50);
         mundo.Update();
         reacciona = reacciona || soldado->GetModo() == 2;
         const int32_t e = soldado->GetVista().GetEstado();
         sigue = sigue || e == CComponenteVista::SIGUIENDO || e == CComponenteVista::MIRANDO;
+        const uint32_t d = guardia->GetAngulo() - rumbo;
+        giroMaximo = std::max(giroMaximo, int32_t(d) < 0 ? 0u - d : d);
     }
     EXPECT_TRUE(reacciona);
-    EXPECT_TRUE(sigue) << "his look follows the soldier, turning head and body";
+    EXPECT_TRUE(sigue) << "his look follows the soldier";
+    // The soldier walks from the guard's right across his front: the body follows him past the
+    // head's threshold, by more than the cone's half width.
+    EXPECT_GT(giroMaximo, uint32_t(30.0 / 360.0 * 4294967296.0)) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: reacciona a la percepcion")) << Trazas();
     EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: modo 2 (actividad"));
     EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: subestado"));
@@ -240,4 +251,144 @@ TEST_F(MaquinaSoldado, AReactingGuardRoundTripsAndResumesTheSame) {
         EXPECT_EQ(s.GetSentidos(), nullptr);
         EXPECT_EQ(s.GetGestorMovimiento(), nullptr);
     }
+}
+
+TEST_F(MaquinaSoldado, EveryModeEntersWithItsMaskAndLeavesWithItsCleanUp) {
+    CargaDemo();
+    Ticks(1);
+    CComponenteDisparo& arma = soldado->GetDisparo();
+    // {mode, entry, mask on entry, weapon drawn leaves it pending (1)}.
+    struct Caso {
+        int32_t modo;
+        std::function<void()> entra;
+        uint32_t entrada;
+        int32_t conArma;
+    };
+    auto modo = [&](int32_t m) { return [&, m] { soldado->EnterModo(m, 0); }; };
+    const Caso casos[] = {
+        {1, modo(1), 0, 0},
+        {2, [&] { soldado->EnterActividad(27, 0); }, 0x1800E, 1},
+        {3, [&] { soldado->EnterOrden(16, 0); }, 0x18006, 1},
+        {4, modo(4), 0x10, 0},
+        {5, [&] { soldado->EnterRuta(2, 1); }, 0x18006, 1},
+        {6, modo(6), 0, 0},
+        {7, modo(7), 0x18006, 0},
+        {8, modo(8), 0x18006, 0},
+        {9, [&] { soldado->EnterPuesto(1); }, 0x1800E, 1},
+        {10, modo(10), 0x18016, 0},
+        {11, modo(11), 0x18016, 0},
+        {12, modo(12), 0x18016, 0},
+        {13, modo(13), 0x18006, 0},
+        {14, modo(14), 0x18016, 0},
+        {15, modo(15), 0x18006, 0},
+        {16, modo(16), 0x18006, 0},
+        {17, modo(17), 0x8000, 0},
+        {18, modo(18), 0x18006, 0},
+        {19, modo(19), 0x8016, 0},
+        {20, [&] { soldado->EnterRutina(1); }, 0x18006, 1},
+        {21, modo(21), 0, 0},
+        {22, [&] { soldado->EnterHuida(3); }, 0x18006, 1},
+        {23, [&] { soldado->EnterPasajero(3); }, 0x18006, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        for (bool desenfundada : {false, true}) {
+            soldado->RestoreActividad();
+            arma.Enfunda();
+            c.entra();
+            ASSERT_EQ(soldado->GetModo(), c.modo);
+            EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], c.entrada);
+            if (desenfundada) {
+                ASSERT_TRUE(arma.Desenfunda());
+            }
+            guardia->Flags(1) |= 1u << 10;
+            guardia->Flags(11) |= 1u << 3;
+            GetMascarasBicho(guardia).mascaras[0] = 0xFFFFFFFFu;
+            EXPECT_EQ(soldado->ExitModo(0), desenfundada ? c.conArma : 0);
+            // Exactly the mode's bits (and the activity's in mode 2) go; the impact mark always.
+            const uint32_t salida = GetMascaraModo(c.modo) | (c.modo == 2 ? GetMascaraActividad(27) : 0u);
+            EXPECT_EQ(FindMascarasBicho(guardia).mascaras[0], ~salida);
+            EXPECT_EQ(guardia->GetFlags(1) & (1u << 10), 0u);
+            EXPECT_EQ((guardia->GetFlags(11) >> 3) & 1u, c.modo == 5 ? 0u : 1u) << "only a route clears it";
+            EXPECT_EQ(soldado->ExitModo(1), 0) << "allowed to keep his weapon, nothing waits";
+        }
+    }
+    guardia->Flags(11) &= ~(1u << 3);
+    // A soldier who may not stun loses bit 0x10 on entry too; a knocked-out one leaves with the
+    // notebook colour of his side.
+    soldado->EnterModo(10, 0);
+    soldado->ExitModo(1);
+    EXPECT_EQ(guardia->m_colorLibreta, 2);
+    // The weapon drawn: the start waits in mode 7 and goes on once the weapon is away.
+    soldado->RestoreActividad();
+    ASSERT_TRUE(arma.Desenfunda());
+    soldado->StartRuta(2);
+    EXPECT_EQ(soldado->GetModo(), 7);
+    EXPECT_EQ(soldado->GetModoPendiente(), 5);
+    for (int t = 0; t < 100 && soldado->GetModo() == 7; ++t)
+        mundo.Update();
+    EXPECT_EQ(soldado->GetModo(), 5);
+    EXPECT_TRUE(TrazaContiene("Soldado CENTINELA: modo 5 (ruta 2)")) << Trazas();
+}
+
+namespace {
+
+// The routines of a soldier as a test sets them.
+struct RutinasPrueba : CRutinasSoldado {
+    bool escuadra = false, asiento = false, script = false;
+    int32_t huida = 0;
+    int avisos = 0;
+    bool IsEscuadraEnMarcha(const CBicho*) const override { return escuadra; }
+    void EjecutaAvisoEscuadra(CBicho*) override { ++avisos; }
+    bool TieneAsiento(const CBicho*) const override { return asiento; }
+    bool TieneScript(const CBicho*) const override { return script; }
+    int32_t GetEstadoHuida(const CBicho*) const override { return huida; }
+};
+
+} // namespace
+
+TEST_F(MaquinaSoldado, RestoreGoesBackToTheFirstRoutineHeHasInItsOrder) {
+    CargaDemo();
+    Ticks(1);
+    RutinasPrueba rutinas;
+    SetRutinasSoldado(&rutinas);
+    // {squad, route pending, seat, script, flee state} -> {mode, detail}.
+    struct Caso {
+        bool escuadra, ruta, asiento, script;
+        int32_t huida;
+        int32_t modo, detalle;
+    } casos[] = {
+        {true, true, true, true, 4, 20, 4}, {false, true, true, true, 4, 5, 2}, {false, false, true, true, 4, 23, 3},
+        {false, false, false, true, 4, 3, 16}, {false, false, false, false, 4, 22, 4},
+        {false, false, false, false, 2, 22, 3}, {false, false, false, false, 0, 9, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.modo) + "/" + std::to_string(c.detalle));
+        rutinas.escuadra = c.escuadra;
+        rutinas.asiento = c.asiento;
+        rutinas.script = c.script;
+        rutinas.huida = c.huida;
+        soldado->EnterActividad(40, 0);
+        soldado->SetRutaPendiente(c.ruta);
+        const int avisos = rutinas.avisos;
+        soldado->RestoreActividad();
+        EXPECT_EQ(soldado->GetModo(), c.modo);
+        EXPECT_EQ(c.modo == 2 ? soldado->GetActividad() : soldado->GetDetalle(), c.detalle);
+        EXPECT_EQ(rutinas.avisos - avisos, c.escuadra ? 1 : 0) << "a free squad member takes his report";
+        if (!c.escuadra) {
+            EXPECT_EQ(soldado->GetFlags() & ComporAlemanScript::FL_RUTA_PENDIENTE, 0u);
+        }
+        soldado->SetRutaPendiente(false);
+    }
+    // A tied squad member stays in the squad routine without taking a report.
+    rutinas = RutinasPrueba();
+    rutinas.escuadra = true;
+    guardia->Flags(1) |= 1u << 27;
+    soldado->EnterActividad(40, 0);
+    soldado->RestoreActividad();
+    EXPECT_EQ(soldado->GetModo(), 20);
+    EXPECT_EQ(soldado->GetDetalle(), 4);
+    EXPECT_EQ(rutinas.avisos, 0);
+    guardia->Flags(1) &= ~(1u << 27);
+    SetRutinasSoldado(nullptr);
 }

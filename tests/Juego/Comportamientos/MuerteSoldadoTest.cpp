@@ -6,10 +6,12 @@
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -216,4 +218,61 @@ TEST_F(MuerteSoldado, EachSoldierDrawsFromHisOwnNamedGenerator) {
     esperado.Set("G");
     EXPECT_EQ(soldado->GetAleatorio().GetEstado(), esperado.GetEstado());
     EXPECT_EQ(esperado.GetEstado(), Crc32("G", 1));
+}
+
+TEST(UniformeMuerte, EachCauseLeavesItsShareOfTheUniform) {
+    struct Caso {
+        const char* causa;
+        int32_t porcentaje;
+    } casos[] = {{"PISTOLA", 75},  {"CUCHILLO_CUELLO", 100}, {"RIFLE", 80},  {"RIFLECORTO", 50},
+                 {"EXPLOSION", 5}, {"LANZALLAMAS", 5},       {"CAIDA", 75}, {"AHOGO", 100}};
+    for (const Caso& c : casos) {
+        const int32_t codigo = GetCausaMuertePorNombre(c.causa);
+        ASSERT_GE(codigo, 0) << c.causa;
+        EXPECT_EQ(CComponenteMuerte::GetPorcentajeUniforme(codigo), c.porcentaje) << c.causa;
+    }
+    EXPECT_EQ(CComponenteMuerte::GetPorcentajeUniforme(28), 100);
+    EXPECT_EQ(CComponenteMuerte::GetPorcentajeUniforme(-1), 0);
+    EXPECT_EQ(CComponenteMuerte::GetPorcentajeUniforme(NUM_CAUSAS_MUERTE), 0);
+}
+
+TEST_F(MuerteSoldado, ABurningSoldierRunsAwayFromHisAttackerThenDiesWhereHisRunEnds) {
+    CargaGuardia(80);
+    CComponenteMuerte& m = soldado->GetMuerte();
+    m.SetSangre(true);
+    Ticks(2);
+    const float x0 = guardia->GetPosicion()[0];
+    // The flame-thrower from the west (the player's soldier at x 300): he runs east, straight away.
+    float destino[3];
+    CSector* sector = nullptr;
+    Dispara(10, 500);
+    EXPECT_EQ(m.GetTipoMuerte(), 15);
+    ASSERT_TRUE(m.DestinoHuida(destino, &sector));
+    // Straight east is the river; the next escape direction, 150 degrees off the attacker's, is free.
+    const float* g = guardia->GetPosicion();
+    EXPECT_NEAR(std::hypot(destino[0] - g[0], destino[1] - g[1]), 150.0f, 0.5f);
+    EXPECT_NEAR(destino[0], x0 + 150.0f * std::cos(30.0f * 3.14159265f / 180.0f), 0.5f);
+    EXPECT_NEAR(destino[1], 150.0f - 75.0f, 0.5f);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::NORMAL) << "he runs before he falls";
+    EXPECT_TRUE(TrazaContiene("Muerte G: corre ardiendo hacia")) << Trazas();
+    int t = 0;
+    while (t < 400 && m.GetEstadoMuerte() == CComponenteMuerte::NORMAL) {
+        Ticks(1);
+        ++t;
+    }
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MURIENDO) << "his run ended after " << t << " ticks";
+    EXPECT_GT(guardia->GetPosicion()[0], x0 + 100.0f) << "he ran";
+    Ticks(200);
+    EXPECT_EQ(m.GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_TRUE(TrazaContiene("Muerte G: cadaver en el suelo"));
+    EXPECT_FALSE(TrazaContiene("charco de sangre")) << "a burnt body does not bleed";
+}
+
+TEST_F(MuerteSoldado, AShotSoldierLeavesABloodPool) {
+    CargaGuardia(80);
+    soldado->GetMuerte().SetSangre(true);
+    Dispara(4, 150);
+    Ticks(200);
+    ASSERT_EQ(soldado->GetMuerte().GetEstadoMuerte(), CComponenteMuerte::MUERTO);
+    EXPECT_TRUE(TrazaContiene("G deja un charco de sangre")) << Trazas();
 }

@@ -4,7 +4,9 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/Componentes/CComponenteVista.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <cmath>
@@ -221,4 +223,55 @@ TEST_F(VistaSoldado, ASavedLookRoundTripsAndAnInactiveOneIsOneByte) {
     CFlujoMemoriaEscritura f3(16, 16);
     ASSERT_EQ(inactivo.Serialize(1, &f3), 0);
     EXPECT_EQ(f3.GetTamano(), 1);
+}
+
+TEST_F(VistaSoldado, TheBodyTurnsOutOfAWindowOrWithinAVehicleAndAWindowReachesTheScenarioBeyond) {
+    CEstadoAnimacionUnidad postura;
+    postura.Init();
+    postura.SetBicho(g);
+    vista.SetPostura(&postura);
+    CBicho* ventana = j; // any entity stands for the window the unit is linked to
+    CLugarPercibido punto;
+    punto.pos[0] = 400, punto.pos[1] = 250;
+    punto.sector = mundo.GetSectorBajo(0, punto.pos);
+    ASSERT_NE(punto.sector, nullptr);
+    // {posture, inside a vehicle, movement program of the body turn}.
+    struct Caso {
+        int32_t modo;
+        bool vehiculo;
+        int32_t programa;
+    } casos[] = {{CEstadoAnimacionUnidad::NORMAL, false, 12},
+                 {CEstadoAnimacionUnidad::NORMAL, true, 14},
+                 {CEstadoAnimacionUnidad::VENTANA_ABAJO, false, 13},
+                 {CEstadoAnimacionUnidad::VENTANA_ABAJO, true, 13}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.programa);
+        postura.SetModo(c.modo, c.modo == CEstadoAnimacionUnidad::NORMAL ? nullptr : ventana);
+        g->SetPadre(c.vehiculo ? j : nullptr);
+        vista.LookAtPos(punto, 0);
+        EXPECT_EQ(vista.GetEstado(), CComponenteVista::GIRANDO_A_PUNTO);
+        EXPECT_EQ(gestor.GetPrograma(), c.programa);
+        gestor.Stop();
+    }
+    g->SetPadre(nullptr);
+
+    // A point of the cellar: out of reach, unless he stands at a window whose far side is the cellar.
+    const int32_t sotano = mundo.GetNumEscenario("INTERIOR");
+    ASSERT_GE(sotano, 0);
+    CLugarPercibido abajo;
+    abajo.pos[0] = 50, abajo.pos[1] = 100;
+    abajo.sector = mundo.GetSectorBajo(sotano, abajo.pos);
+    ASSERT_NE(abajo.sector, nullptr);
+    postura.SetModo(CEstadoAnimacionUnidad::NORMAL, nullptr);
+    vista.LookAtPos(abajo, 0);
+    EXPECT_EQ(vista.GetEstado(), CComponenteVista::INALCANZABLE);
+    CLugar lado;
+    lado.pos[0] = 50, lado.pos[1] = 120;
+    lado.sector = abajo.sector;
+    SetPosVentanaBicho(g, &lado);
+    postura.SetModo(CEstadoAnimacionUnidad::VIGILANDO_VENTANA, ventana);
+    vista.LookAtPos(abajo, 0);
+    EXPECT_EQ(vista.GetEstado(), CComponenteVista::GIRANDO_A_PUNTO);
+    SetPosVentanaBicho(g, nullptr);
+    vista.SetPostura(nullptr);
 }

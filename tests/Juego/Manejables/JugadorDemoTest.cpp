@@ -173,19 +173,30 @@ TEST_F(EntornoJugador, ASaveTakenMidWalkReloadsByteIdenticallyAndGoesOnTheSame) 
     motor->e = motorAntes;
     if (numSectorMotor >= 0)
         motor->e.sector = soldado->GetSector()->escenario->GetSectorPorIndice(uint32_t(numSectorMotor));
-    // The path tools live in slots that a freed tool's successor moves into, as a whole-game load
-    // frees every unit before restoring each: the other player unit's record goes out and back too.
-    auto* otro = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_2")->GetComportamiento());
-    ASSERT_NE(otro, nullptr);
-    CFlujoPrueba otroGuardado;
-    ASSERT_EQ(otro->Serialize(1, &otroGuardado), 0);
-    otro->Reset();
+    // A saved path tool goes back into its own slot, and freeing a tool moves the last live one into
+    // the gap: as a whole-game load does, every other unit's behaviour (the second player unit, the
+    // guard with his movement manager) goes out with this one before any comes back.
+    std::vector<std::pair<CComportamiento*, std::vector<uint8_t>>> otros;
+    const CLista<CBicho*>& bichos = GetMundo()->GetBichos().GetElementos();
+    for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+        CComportamiento* c = static_cast<const CNodoLista<CBicho*>*>(n)->m_item->GetComportamiento();
+        if (!c || c == compor) continue;
+        CFlujoPrueba f;
+        ASSERT_EQ(c->Serialize(1, &f), 0);
+        otros.emplace_back(c, f.Datos());
+    }
+    ASSERT_GE(otros.size(), 2u);
+    for (auto& o : otros)
+        o.first->Reset();
     compor->Reset();
+    EXPECT_EQ(GetNumPathTools(), 0) << "every tool went with its unit";
     CFlujoPrueba lectura(guardado);
     ASSERT_EQ(compor->Serialize(0, &lectura), 0) << Todo();
     EXPECT_EQ(lectura.Quedan(), 0u);
-    CFlujoPrueba otroLectura(otroGuardado.Datos());
-    ASSERT_EQ(otro->Serialize(0, &otroLectura), 0) << Todo();
+    for (auto& o : otros) {
+        CFlujoPrueba otroLectura(o.second);
+        ASSERT_EQ(o.first->Serialize(0, &otroLectura), 0) << Todo();
+    }
     EXPECT_EQ(Guarda(), guardado);
     ASSERT_NE(compor->GetAccionActual(), nullptr);
     std::vector<uint64_t> despues;

@@ -1,0 +1,102 @@
+// The routines a soldier resumes besides his post (his squad's orders, an authored route, a vehicle
+// seat, his script, his flee scheme), the head indicator and the fixed look. The routines' own steps
+// belong to squads, routes, vehicles, scripts and flee schemes, which are not built: each start here
+// goes through the start protocol, enters its mode and says on the trace channel that it stands there.
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+
+namespace {
+
+void TrazaProvisional(const CBicho* b, const char* que) {
+    plat::Traza("Soldado %s: %s (provisional: se queda en el modo)", b ? b->GetNombre() : "", que);
+}
+
+} // namespace
+
+void ComporAlemanScript::ResumeEscuadra() {
+    if (AplazaInicio(0, 20, 4)) return;
+    m_bJamasSeDistrae = 1;
+    EnterRutina(4);
+    // A soldier who cannot answer his squad stays in the routine without taking its report.
+    const bool parado = (m_pBicho->GetFlags(1) & ((1u << 27) | (1u << 20) | (1u << 30))) != 0 ||
+                        (m_pBicho->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) != 0;
+    if (IsOcupado() || parado || m_modo == 21 || !m_pBicho->EstaVivo()) return;
+    GetRutinasSoldado().EjecutaAvisoEscuadra(m_pBicho);
+}
+
+void ComporAlemanScript::StartRuta(int32_t tipo) {
+    if (AplazaInicio(0, 5, tipo)) return;
+    m_flags &= ~FL_RUTA_PENDIENTE;
+    EnterRuta(tipo, 1);
+    TrazaProvisional(m_pBicho, "recorre su ruta desde el primer punto");
+}
+
+void ComporAlemanScript::StartPasajeroEscanear() {
+    if (AplazaInicio(0, 23, 3)) return;
+    EnterPasajero(3);
+    TrazaProvisional(m_pBicho, "escanea desde su asiento");
+}
+
+void ComporAlemanScript::ResumeScript(bool enSeguida) {
+    m_flags &= ~FL_SCRIPT_RETOMADO;
+    InterruptModo(1);
+    if (!GetRutinasSoldado().TieneScript(m_pBicho)) {
+        ReturnPuesto();
+        return;
+    }
+    if (AplazaInicio(0, 3, enSeguida ? 0 : 16)) return;
+    // Order 16 walks back to where the script was interrupted; straight on, the interpreter steps.
+    EnterOrden(enSeguida ? 0 : 16, 0);
+    TrazaProvisional(m_pBicho, enSeguida ? "sigue su script" : "vuelve a donde dejo su script");
+}
+
+void ComporAlemanScript::StartHuidaAlternando() {
+    if (AplazaInicio(0, 22, 4)) return;
+    EnterHuida(4);
+    TrazaProvisional(m_pBicho, "pasea entre las posiciones de su zona de huida");
+}
+
+void ComporAlemanScript::StartHuidaEnganchando() {
+    if (AplazaInicio(0, 22, 3)) return;
+    EnterHuida(3);
+    TrazaProvisional(m_pBicho, "vuelve a su posicion de huida");
+}
+
+void ComporAlemanScript::SetIndicadorTemporal(int32_t tipo, int32_t ticks) {
+    m_pBicho->SetIndicador(tipo);
+    m_indicador.mostrado = 1;
+    m_indicador.permanente = ticks == -1 ? 1 : 0;
+    m_indicador.cuenta = ticks;
+}
+
+void ComporAlemanScript::ClearIndicador() {
+    if (!m_indicador.mostrado) return;
+    m_pBicho->SetIndicador(0);
+    m_indicador.mostrado = 0;
+}
+
+void ComporAlemanScript::UpdateIndicador() {
+    if (!m_indicador.mostrado) return;
+    if (m_pBicho->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) {
+        ClearIndicador();
+        return;
+    }
+    if (m_indicador.permanente) return;
+    if (m_indicador.cuenta <= 0) ClearIndicador();
+    m_indicador.cuenta--;
+}
+
+void ComporAlemanScript::SetMiradaFija() {
+    m_bMiradaFija = 1;
+    if (m_rol == ROL_FRANCOTIRADOR) m_vista.SetConoNormal();
+    // What he no longer looks for: categories 2, 21 and 22.
+    if (Vista* v = m_pBicho->GetVista())
+        v->SetMascaraInteres(v->GetMascaraInteres() & ~((uint64_t(1) << 2) | (uint64_t(1) << 21) |
+                                                        (uint64_t(1) << 22)));
+    if (m_pGestor) m_pGestor->Stop();
+    m_vista.StopMirar(true);
+}

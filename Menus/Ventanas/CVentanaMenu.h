@@ -38,6 +38,9 @@ public:
     // application's cursor drawn or not.
     virtual void SetMusicaMenu(bool /*activa*/) {}
     virtual void SetCursorDibujado(bool /*dibujado*/) {}
+    // Back to the main menu window (a switch at the screen's next update).
+    virtual void AbrirMenuPrincipal() {}
+    virtual void AbrirCreditos() {}
 };
 
 class CVentanaMenu : public V_Ventana, public IOyenteVentana {

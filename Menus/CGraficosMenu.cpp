@@ -396,10 +396,13 @@ void CGraficosMenu::DrawElemento(CElemento& e) {
 }
 
 void CGraficosMenu::Draw(CSuperficieDibujo*) {
-    if (!m_cargado || !g_pDispositivoD3D || !g_pDispositivoD3D->IsCreado()) return;
+    if (!m_cargado) return;
+    // Without a device nothing shows, but the pages still change in their time: the windows' input waits
+    // for the change to end.
+    const bool dispositivo = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado();
     m_contador++;
-    g_pDispositivoD3D->SetFiltroTexturas(false, false);
-    if (m_pagina != -1 && m_pagina != kPaginaNegro && m_pagina != kPaginaVacia) {
+    if (dispositivo) g_pDispositivoD3D->SetFiltroTexturas(false, false);
+    if (dispositivo && m_pagina != -1 && m_pagina != kPaginaNegro && m_pagina != kPaginaVacia) {
         if (m_tipo == 1 || m_tipo == 2) {
             g_pDispositivoD3D->ApplyEstado(41);
             DrawImagen(0, 400.5f, 300.5f, 1.0f, std::min(m_contador * 32, 255), true, 1.0f, false, 1.0f);
@@ -408,9 +411,9 @@ void CGraficosMenu::Draw(CSuperficieDibujo*) {
             DrawImagen(0, 400.0f, 300.0f, 1.0f, 255, true, 1.0f, false, 1.0f);
         }
     }
-    g_pDispositivoD3D->ApplyEstado(40);
+    if (dispositivo) g_pDispositivoD3D->ApplyEstado(40);
     auto dibujaPagina = [&](int32_t pagina) {
-        if (pagina == kPaginaNegro || pagina == kPaginaVacia) return;
+        if (!dispositivo || pagina == kPaginaNegro || pagina == kPaginaVacia) return;
         for (CElemento& e : m_elementos)
             if (e.pagina == pagina) {
                 UpdateElemento(e);

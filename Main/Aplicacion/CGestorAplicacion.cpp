@@ -570,7 +570,7 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
                                                       : forma == CMision::FIN_FRACASO  ? "derrota"
                                                                                        : "aviso");
     if (forma == CMision::FIN_COMPLETADA)
-        PostMensaje(CPantallaFinMision::FIN_EXITO, texto1, texto2);
+        MisionCompletada(CPantallaFinMision::FIN_COMPLETA, texto1, texto2);
     else if (forma == CMision::FIN_FRACASO)
         PostMensaje(CPantallaFinMision::FIN_FRACASO, texto1, texto2);
     else if (forma != CMision::FIN_AVISO)

@@ -12,6 +12,7 @@
 struct CEventoEntrada;
 struct CDescModoVideo;
 struct CRegistro32;
+struct CEstadisticasFin;
 class CPantalla;
 class CPeticionAplicacion;
 class CMapeadorInput;
@@ -184,6 +185,13 @@ public:
                            uint8_t dibujaCursor, uint8_t c, uint8_t d, uint8_t barrasCarga);
     void EnterSecuencia(const char* guion, int32_t valor, int32_t flag);
     void EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2);
+    // The end-of-mission screen with an accomplished mission's end; an input recording or playback ends
+    // first.
+    void StartFinMisionCompleta(int32_t tipo, const char16_t* texto1, const char16_t* texto2,
+                                const CEstadisticasFin& estadisticas);
+    // An accomplished mission: the success window when the catalogue allows its notice, else the next
+    // mission or the main menu.
+    void MisionCompletada(int32_t tipo, const char16_t* texto1, const char16_t* texto2);
     void EnterMensajeObjeto(int32_t valor, void* objeto);
     void EnterPantalla13();
     void LoadPartida(const char* fichero);

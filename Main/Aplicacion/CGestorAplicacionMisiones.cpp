@@ -14,6 +14,8 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPeticionAplicacion.h"
+#include "Juego/Contratos/GuionPendiente.h"
 #include "Main/Entrada/AccionesInterfaz.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
@@ -225,6 +227,36 @@ void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
 void CGestorAplicacion::EnterMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {
     CambiaPantalla(9, nullptr);
     if (auto* fin = dynamic_cast<CPantallaFinMision*>(GetPantallaNum(9))) fin->SetFin(valor, texto1, texto2);
+}
+
+void CGestorAplicacion::MisionCompletada(int32_t tipo, const char16_t* texto1, const char16_t* texto2) {
+    const CMisionCatalogo* registro = g_pCatalogoMisiones && g_pPartidaJugador
+                                          ? g_pCatalogoMisiones->FindMision(g_pPartidaJugador->GetMision())
+                                          : nullptr;
+    if (registro && !registro->avisoCompleta) {
+        GoSiguienteMisionOMenu();
+        return;
+    }
+    // The switch waits for the next frame: the mission that asks is in the middle of its tick.
+    CEstadisticasFin e;
+    if (g_pMision) e.ticks = g_pMision->GetTicks();
+    int32_t valores[9] = {};
+    provisional_guion::GetValoresEstadisticas(valores);
+    e.puntuacion = uint8_t(valores[0]);
+    for (int i = 0; i < 8; i++)
+        e.notas[i] = uint8_t(valores[i + 1]);
+    OfrecePeticion(new CPeticionFinCompleta(tipo, texto1, texto2, e));
+}
+
+void CGestorAplicacion::StartFinMisionCompleta(int32_t tipo, const char16_t* texto1, const char16_t* texto2,
+                                               const CEstadisticasFin& estadisticas) {
+    if (CGestorEventosEntrada* ge = g_pGestorEventosEntrada) {
+        if (ge->GetModo() == CGestorEventosEntrada::MODO_GRABACION) ge->StopGrabacion();
+        if (ge->GetModo() == CGestorEventosEntrada::MODO_REPRODUCCION) ge->StopReproduccion();
+    }
+    CambiaPantalla(9, nullptr);
+    if (auto* fin = dynamic_cast<CPantallaFinMision*>(GetPantallaNum(9)))
+        fin->SetFinCompleta(tipo, texto1, texto2, estadisticas);
 }
 
 void CGestorAplicacion::GoSiguienteMisionOMenu() {

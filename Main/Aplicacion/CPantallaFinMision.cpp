@@ -6,8 +6,17 @@
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/CRotuloMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Plataforma/Traza.h"
+
+namespace {
+template <class T> void Borra(T*& ventana) {
+    delete ventana;
+    ventana = nullptr;
+}
+} // namespace
 
 CPantallaFinMision::~CPantallaFinMision() {
     Free();
@@ -16,16 +25,31 @@ CPantallaFinMision::~CPantallaFinMision() {
 int CPantallaFinMision::Init() {
     Free();
     m_sistema.Init();
+    // A window whose Init fails stays uncreated: switching to it empties the root.
     m_fracaso = new CVentanaMisionFracasada;
-    if (m_fracaso->Init(this) != 0) plat::Traza("Fin de mision: la ventana de fracaso no se crea");
+    if (m_fracaso->Init(this) != 0) {
+        plat::Traza("Fin de mision: la ventana de fracaso no se crea");
+        Borra(m_fracaso);
+    }
+    m_completa = new CVentanaMisionCompleta;
+    if (m_completa->Init(this) != 0) {
+        plat::Traza("Fin de mision: la ventana de mision cumplida no se crea");
+        Borra(m_completa);
+    }
+    m_puntuacion = new CVentanaPuntuacion;
+    if (m_puntuacion->Init(this) != 0) {
+        plat::Traza("Fin de mision: la ventana de puntuacion no se crea");
+        Borra(m_puntuacion);
+    }
     m_bInicializada = true;
     return 0;
 }
 
 void CPantallaFinMision::Free() {
     OlvidaVentanas();
-    delete m_fracaso;
-    m_fracaso = nullptr;
+    Borra(m_fracaso);
+    Borra(m_completa);
+    Borra(m_puntuacion);
     BorraRotulo();
     FreeGraficos();
     m_sistema.Free();
@@ -34,7 +58,7 @@ void CPantallaFinMision::Free() {
 }
 
 int32_t CPantallaFinMision::GetPagina(const CVentanaMenu* ventana) const {
-    return ventana == m_fracaso ? 14 : CGraficosMenu::kPaginaVacia;
+    return ventana && ventana == m_fracaso ? 14 : CGraficosMenu::kPaginaVacia;
 }
 
 void CPantallaFinMision::BorraRotulo() {
@@ -66,9 +90,10 @@ void CPantallaFinMision::SetFinSinTexto(int32_t tipo) {
 void CPantallaFinMision::SetFin(int32_t tipo, const char16_t* texto, const char16_t* texto2) {
     m_tipo = tipo;
     m_texto = texto ? texto : u"";
-    plat::Traza("Fin de mision: %s", tipo == FIN_EXITO     ? "mision cumplida"
-                                     : tipo == FIN_FRACASO ? "mision fracasada"
-                                                           : "otro fin");
+    plat::Traza("Fin de mision: %s (tipo %d)", tipo == FIN_EXITO || tipo == FIN_COMPLETA ? "mision cumplida"
+                                              : tipo == FIN_FRACASO                     ? "mision fracasada"
+                                                                                        : "otro fin",
+                tipo);
     int32_t tipoRotulo = -1;
     switch (tipo) {
     case FIN_EXITO:
@@ -79,8 +104,19 @@ void CPantallaFinMision::SetFin(int32_t tipo, const char16_t* texto, const char1
         tipoRotulo = 1;
         m_bTrasFracaso = true;
         break;
+    case FIN_COMPLETA:
+        plat::Traza("Fin de mision: ventana de mision cumplida");
+        SetVentana(m_completa);
+        return;
     case FIN_NADA:
         return;
+    case FIN_RED_RESULTADO:
+    case FIN_RED_2:
+    case FIN_RED_3:
+        // The network results go back to the game after their card.
+        tipoRotulo = tipo - 3;
+        m_bVolverJuego = true;
+        break;
     default:
         SetVentana(nullptr);
         return;
@@ -93,6 +129,23 @@ void CPantallaFinMision::SetFin(int32_t tipo, const char16_t* texto, const char1
         BorraRotulo();
         TrasRotulo();
     }
+}
+
+void CPantallaFinMision::SetFinCompleta(int32_t tipo, const char16_t* texto, const char16_t* texto2,
+                                        const CEstadisticasFin& estadisticas) {
+    m_estadisticas = estadisticas;
+    SetFin(tipo, texto, texto2);
+    if (g_pPartidaJugador) g_pPartidaJugador->SetSiguienteEnPerfil();
+}
+
+void CPantallaFinMision::MostrarPuntuacion(int32_t tipo, const CEstadisticasFin* estadisticas) {
+    if (tipo != kPuntuacion || !estadisticas) return;
+    if (m_puntuacion) m_puntuacion->SetEstadisticas(*estadisticas);
+    SetVentana(m_puntuacion);
+}
+
+void CPantallaFinMision::SiguienteMisionOMenu() {
+    if (CGestorAplicacion* app = g_pGestorAplicacion) app->GoSiguienteMisionOMenu();
 }
 
 void CPantallaFinMision::TrasRotulo() {

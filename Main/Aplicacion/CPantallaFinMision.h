@@ -7,13 +7,27 @@
 
 #include "Main/Aplicacion/CPantallaVentanas.h"
 
+#include "Menus/Ventanas/CVentanaPuntuacion.h"
+
 class CRotuloMision;
+class CVentanaMisionCompleta;
 class CVentanaMisionFracasada;
 
 class CPantallaFinMision : public CPantallaVentanas {
 public:
     static constexpr int32_t kContexto = 2;
-    enum TipoFin : int32_t { FIN_EXITO = 1, FIN_FRACASO = 2, FIN_COMPLETA = 3, FIN_VACIA = 4, FIN_NADA = 5 };
+    enum TipoFin : int32_t {
+        FIN_EXITO = 1,
+        FIN_FRACASO = 2,
+        FIN_COMPLETA = 3,
+        FIN_VACIA = 4,
+        FIN_NADA = 5,
+        FIN_RED_RESULTADO = 6,
+        FIN_RED_2 = 7,
+        FIN_RED_3 = 8,
+    };
+    // The kind the score window is shown for.
+    static constexpr int32_t kPuntuacion = 4;
 
     CPantallaFinMision() : CPantallaVentanas(kContexto, 3) {}
     ~CPantallaFinMision() override;
@@ -29,11 +43,23 @@ public:
     // After the screen was entered: the kind of end and its two texts.
     void SetFin(int32_t tipo, const char16_t* texto, const char16_t* texto2);
     void SetFinSinTexto(int32_t tipo);
+    // An accomplished mission: as SetFin, then the profile reaches the mission after it. The statistics
+    // are kept for the score window.
+    void SetFinCompleta(int32_t tipo, const char16_t* texto, const char16_t* texto2,
+                        const CEstadisticasFin& estadisticas);
+    // The score window for kind 4 with statistics; other kinds change nothing.
+    void MostrarPuntuacion(int32_t tipo, const CEstadisticasFin* estadisticas);
+
+    void MostrarPuntuacion() override { MostrarPuntuacion(kPuntuacion, &m_estadisticas); }
+    const char16_t* GetTextoFin() const override { return m_texto.c_str(); }
+    void SiguienteMisionOMenu() override;
 
     int32_t GetTipo() const { return m_tipo; }
     const std::u16string& GetTexto() const { return m_texto; }
     const CRotuloMision* GetRotulo() const { return m_rotulo; }
     CVentanaMisionFracasada* GetVentanaFracaso() const { return m_fracaso; }
+    CVentanaMisionCompleta* GetVentanaCompleta() const { return m_completa; }
+    CVentanaPuntuacion* GetVentanaPuntuacion() const { return m_puntuacion; }
     bool IsMisionCorriendo() const { return m_bTrasFracaso || m_bVolverJuego || m_bTrasExito; }
 
 protected:
@@ -45,6 +71,9 @@ private:
     void BorraRotulo();
 
     CVentanaMisionFracasada* m_fracaso = nullptr;
+    CVentanaMisionCompleta* m_completa = nullptr;
+    CVentanaPuntuacion* m_puntuacion = nullptr;
+    CEstadisticasFin m_estadisticas;
     int32_t m_tipo = 0;
     std::u16string m_texto;
     CRotuloMision* m_rotulo = nullptr;

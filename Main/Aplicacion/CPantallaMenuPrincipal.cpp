@@ -1,12 +1,28 @@
-// The main menu screen: its windows, entry, drawing and exit.
+// The main menu screen: its windows, entry, background video, music, drawing and exit.
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Menus/CFondoVideoMenu.h"
 #include "Menus/CGraficosMenu.h"
+#include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
+#include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/CSonidosLogicos.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/Textos/CTablaTextos.h"
+
+namespace {
+// The pages of the menu graphics set the windows draw on.
+constexpr int32_t kPaginaPrincipal = 0;
+constexpr int32_t kPaginaCreditos = 25;
+} // namespace
+
+CPantallaMenuPrincipal::CPantallaMenuPrincipal() : CPantallaVentanas(kContexto, 0) {
+    m_abre[ABRE_MENSAJES_INICIO] = true;
+}
 
 CPantallaMenuPrincipal::~CPantallaMenuPrincipal() {
     Free();
@@ -14,10 +30,15 @@ CPantallaMenuPrincipal::~CPantallaMenuPrincipal() {
 
 int CPantallaMenuPrincipal::Init() {
     Free();
+    m_tipoFondo = FONDO_NINGUNO;
+    m_bMusicaPermitida = false;
     m_sistema.Init();
-    m_principal = new CVentanaMenuPrincipal;
     // A window that fails to build stays uncreated: switching to it shows nothing.
-    if (m_principal->Init(this, 0, TextoGlobal(PackCodigo("MMAI")), {0, 0, 800, 600}) != 0)
+    const CRectangulo rect{0, 0, 800, 600};
+    m_creditos = new CVentanaCreditos;
+    if (m_creditos->Init(this, 0, u"", rect) != 0) plat::Traza("Menu: la ventana de creditos no se crea");
+    m_principal = new CVentanaMenuPrincipal;
+    if (m_principal->Init(this, 0, TextoGlobal(PackCodigo("MMAI")), rect) != 0)
         plat::Traza("Menu: la ventana del menu principal no se crea");
     m_bInicializada = true;
     return 0;
@@ -25,32 +46,136 @@ int CPantallaMenuPrincipal::Init() {
 
 void CPantallaMenuPrincipal::Free() {
     OlvidaVentanas();
+    StopMusica();
+    FreeFondo();
     delete m_principal;
     m_principal = nullptr;
+    delete m_creditos;
+    m_creditos = nullptr;
     FreeGraficos();
     m_sistema.Free();
     m_bInicializada = false;
 }
 
 int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
-    return ventana == m_principal ? 0 : CGraficosMenu::kPaginaVacia;
+    if (ventana && ventana == m_principal) return kPaginaPrincipal;
+    if (ventana && ventana == m_creditos) return kPaginaCreditos;
+    return CGraficosMenu::kPaginaVacia;
 }
 
 void CPantallaMenuPrincipal::Enter() {
     // Entering the main menu always ends the mission.
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->FreeMision();
     CreaGraficos();
-    SetVentana(m_principal);
-    if (!m_principal) VaciaRaiz();
+    // The first flag whose window exists wins; the windows not built here fall back to the main menu
+    // window, so an entry never leaves the screen without one.
+    CVentanaMenu* ventana = m_principal;
+    if (m_abre[ABRE_CREDITOS] && m_creditos) ventana = m_creditos;
+    for (bool& abre : m_abre)
+        abre = false;
+    SetVentana(ventana);
+    if (!ventana) VaciaRaiz();
 }
 
 void CPantallaMenuPrincipal::Leave() {
     SalirVentanas();
+    StopMusica();
+    FreeFondo();
+}
+
+void CPantallaMenuPrincipal::RestoreRecursos() {
+    CPantallaVentanas::RestoreRecursos();
+    if (m_video) m_video->Recargar();
+}
+
+void CPantallaMenuPrincipal::Update() {
+    if (m_bCambioPendiente) {
+        // A window switch restarts the background video when it has ended (or never played).
+        if (!m_video || m_video->IsTerminado()) SetFondoVideo(kVideoFondo, 3);
+    }
+    CambiaVentana();
+    m_sistema.Update();
+    MantenMusica();
 }
 
 void CPantallaMenuPrincipal::Draw(CSuperficieDibujo* superficie) {
     if (!superficie) return;
     const CRectangulo& clip = superficie->GetClip();
-    superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
+    // Outside 800 x 600 the layout stays at the top left over black.
+    if (clip.ancho != CFondoVideoMenu::kAncho || clip.alto != CFondoVideoMenu::kAlto || !m_video ||
+        !m_video->IsAbierto())
+        superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
+    if (m_tipoFondo == FONDO_VIDEO && m_video) m_video->Draw();
     DrawVentanas(superficie);
+}
+
+void CPantallaMenuPrincipal::FreeFondo() {
+    delete m_video;
+    m_video = nullptr;
+    if (m_tipoFondo != FONDO_NINGUNO) m_tipoFondo = FONDO_LIBERADO;
+}
+
+void CPantallaMenuPrincipal::ClearFondo() {
+    FreeFondo();
+    m_tipoFondo = FONDO_LIBERADO;
+}
+
+void CPantallaMenuPrincipal::SetFondoVideo(const char* nombre, uint32_t opciones) {
+    if (!nombre) return;
+    if (m_tipoFondo == FONDO_VIDEO && m_video && !m_video->IsTerminado()) return;
+    FreeFondo();
+    m_tipoFondo = FONDO_VIDEO;
+    m_video = new CFondoVideoMenu;
+    const std::string ruta =
+        std::string(g_pDatosInstalacion ? g_pDatosInstalacion->GetCarpetaInstalacion() : "") + "DATA\\DADED\\" + nombre;
+    const bool abierto = m_video->Open(plat::ResolverRuta(ruta.c_str()).c_str(), opciones) == 0;
+    plat::Traza("Menu: video de fondo %s%s", nombre, abierto ? "" : " (no se abre; fondo negro)");
+}
+
+void CPantallaMenuPrincipal::MantenMusica() {
+    if (!g_pSonidosLogicos || !m_bMusicaPermitida) return;
+    if (!IsMusicaMenu()) {
+        StopMusica();
+        return;
+    }
+    if (!m_musica || !IsSonidoStreamSonando(m_musica)) m_musica = PlayMusicaMenu(kMusica, true);
+}
+
+void CPantallaMenuPrincipal::SetMusicaPermitida(bool permitida) {
+    m_bMusicaPermitida = permitida;
+    if (permitida)
+        MantenMusica();
+    else
+        StopMusica();
+}
+
+void CPantallaMenuPrincipal::UpdateMusica() {
+    MantenMusica();
+}
+
+void CPantallaMenuPrincipal::StopMusica() {
+    if (m_musica) StopSonidoStream(m_musica);
+    m_musica = 0;
+}
+
+void CPantallaMenuPrincipal::SetVolumenMusica(float volumen) {
+    if (m_musica && IsSonidoStreamSonando(m_musica)) SetVolumenSonidoStream(m_musica, volumen);
+}
+
+void CPantallaMenuPrincipal::StartMision(bool directo) {
+    // The loading screen comes without the menu's music; leaving the screen frees the rest.
+    StopMusica();
+    CPantallaVentanas::StartMision(directo);
+}
+
+void CPantallaMenuPrincipal::SetCursorDibujado(bool dibujado) {
+    if (CGestorAplicacion* app = g_pGestorAplicacion) app->SetCursorDibujado(dibujado);
+}
+
+void CPantallaMenuPrincipal::AbrirMenuPrincipal() {
+    SetVentana(m_principal);
+}
+
+void CPantallaMenuPrincipal::AbrirCreditos() {
+    SetVentana(m_creditos ? static_cast<CVentanaMenu*>(m_creditos) : m_principal);
 }

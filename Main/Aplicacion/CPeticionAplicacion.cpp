@@ -39,6 +39,12 @@ void CPeticionMensaje::Execute() {
         app->EnterMensajeObjeto(m_valor, m_pObjeto);
 }
 
+void CPeticionFinCompleta::Execute() {
+    CGestorAplicacion* app = g_pGestorAplicacion;
+    if (app && app->IsMisionEnCurso())
+        app->StartFinMisionCompleta(m_tipo, m_texto1.c_str(), m_texto2.c_str(), m_estadisticas);
+}
+
 void CPeticionCargaPartida::Execute() {
     CGestorAplicacion* app = g_pGestorAplicacion;
     CGestorEventosEntrada* ge = g_pGestorEventosEntrada;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Menus/Ventanas/CVentanaPuntuacion.h"
+
 class CPeticionAplicacion {
 public:
     virtual ~CPeticionAplicacion() = default;
@@ -86,6 +88,22 @@ private:
     bool m_bTextos = false;
     std::u16string m_texto1, m_texto2;
     void* m_pObjeto = nullptr;
+};
+
+// An accomplished mission's end with its statistics: the end-of-mission screen's success window.
+class CPeticionFinCompleta : public CPeticionAplicacion {
+public:
+    CPeticionFinCompleta(int32_t tipo, const char16_t* texto1, const char16_t* texto2,
+                         const CEstadisticasFin& estadisticas)
+        : m_tipo(tipo), m_texto1(texto1 ? texto1 : u""), m_texto2(texto2 ? texto2 : u""),
+          m_estadisticas(estadisticas) {}
+    void Execute() override;
+    int GetPrioridad() const override { return 2; }
+
+private:
+    int32_t m_tipo;
+    std::u16string m_texto1, m_texto2;
+    CEstadisticasFin m_estadisticas;
 };
 
 class CPeticionCargaPartida : public CPeticionAplicacion {

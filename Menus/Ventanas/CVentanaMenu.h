@@ -28,6 +28,19 @@ public:
     virtual void Salir() = 0;
     // The main menu (the screens that are not it post the return to it).
     virtual void VolverMenu() = 0;
+
+    // The end-of-mission screen's: the score of the mission that ended, the text given with the end, and
+    // what follows the score (the next mission of the catalogue, else the main menu).
+    virtual void MostrarPuntuacion() {}
+    virtual const char16_t* GetTextoFin() const { return u""; }
+    virtual void SiguienteMisionOMenu() {}
+    // The main menu screen's: its music on or off (a window with music of its own turns it off), and the
+    // application's cursor drawn or not.
+    virtual void SetMusicaMenu(bool /*activa*/) {}
+    virtual void SetCursorDibujado(bool /*dibujado*/) {}
+    // Back to the main menu window (a switch at the screen's next update).
+    virtual void AbrirMenuPrincipal() {}
+    virtual void AbrirCreditos() {}
 };
 
 class CVentanaMenu : public V_Ventana, public IOyenteVentana {

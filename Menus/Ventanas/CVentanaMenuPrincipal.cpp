@@ -1,6 +1,7 @@
 // The main menu window: its five buttons, their layout and elements, keys and the quit question.
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 
+#include "Juego/Mision/CPartidaJugador.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "Plataforma/Traza.h"
@@ -17,9 +18,6 @@ int32_t CVentanaMenuPrincipal::Init(IPantallaMenu* dueno, int32_t tipoDueno, con
     if (InitMenu(dueno, tipoDueno, nombre, rect) != 0) return 1;
     for (int32_t i = 0; i < NUM_BOTONES; i++)
         m_botones[i] = CreaBoton(kTextos[i], true);
-    // The windows behind multiplayer, options and credits are not part of this front end.
-    for (int32_t i : {MULTIJUGADOR, OPCIONES, CREDITOS})
-        m_botones[i]->m_bActivo = false;
     Disposicion();
     return 0;
 }
@@ -73,6 +71,10 @@ bool CVentanaMenuPrincipal::OnTecla(int32_t, const CEventoEntrada& evento) {
 
 void CVentanaMenuPrincipal::Notify(void* fuente, int32_t codigo, int32_t valor) {
     (void)valor;
+    if (fuente == this && codigo == kPeticionNoDisponible) {
+        RestoreFoco();
+        return;
+    }
     if (fuente == this && codigo == kPeticionSalir) {
         // Only yes ends the program; no, Escape and the right button go back to the menu.
         if (m_resultadoMsgBox == CVentanaMsgBox::RES_IZQUIERDO) {
@@ -87,8 +89,19 @@ void CVentanaMenuPrincipal::Notify(void* fuente, int32_t codigo, int32_t valor) 
         if (fuente != m_botones[i]) continue;
         if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(i);
         if (i == UN_JUGADOR) {
+            // The single-player menus (profiles, campaigns, saved games) are not built: the button starts
+            // the player's current mission, the first main mission of the catalogue.
             plat::Traza("Menu: un jugador: empieza la mision de la demo");
             if (GetDueno()) GetDueno()->StartMision(false);
+        } else if (i == MULTIJUGADOR || i == OPCIONES) {
+            // Their windows are not built: the player is told so and stays in this menu.
+            plat::Traza("Menu: %s: la ventana no existe todavia; sigue el menu principal",
+                        i == MULTIJUGADOR ? "multijugador" : "opciones");
+            ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NODI"), kPeticionNoDisponible, 0,
+                       int32_t(PackCodigo("MBOK")));
+        } else if (i == CREDITOS) {
+            plat::Traza("Menu: creditos");
+            if (GetDueno()) GetDueno()->AbrirCreditos();
         } else if (i == SALIR) {
             plat::Traza("Menu: salir del juego");
             if (GetDueno()) GetDueno()->Salir();
@@ -97,7 +110,13 @@ void CVentanaMenuPrincipal::Notify(void* fuente, int32_t codigo, int32_t valor) 
 }
 
 void CVentanaMenuPrincipal::OnAbrir() {
+    // The menu starts with no profile or mission chosen.
+    if (CPartidaJugador* partida = g_pPartidaJugador) {
+        partida->perfil = -1;
+        partida->SetMision(-1);
+    }
     SetFocoNavegable(m_botones[UN_JUGADOR]);
+    if (GetDueno()) GetDueno()->SetMusicaMenu(true);
     PlaySonidoMenu(PackCodigo("SMTM"));
 }
 

@@ -11,6 +11,8 @@ public:
     static constexpr int32_t kPagina = 0;
     // The message box request that asks before quitting.
     static constexpr int32_t kPeticionSalir = 10;
+    // The notice of a button whose window is not built.
+    static constexpr int32_t kPeticionNoDisponible = 11;
 
     ~CVentanaMenuPrincipal() override { CVentanaMenuPrincipal::Destroy(); }
     int32_t Init(IPantallaMenu* dueno, int32_t tipoDueno, const char16_t* nombre, const CRectangulo& rect);

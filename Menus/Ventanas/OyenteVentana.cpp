@@ -5,8 +5,10 @@
 #include "EngineGrafico/Libreria/Dibujo2D/DibujoReferencia.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CSonidosLogicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Textos/CTablaTextos.h"
+#include "Plataforma/Traza.h"
 
 void NotificaPadre(V_Ventana* hijo, int32_t codigo, int32_t valor) {
     if (auto* oyente = dynamic_cast<IOyenteVentana*>(hijo ? hijo->GetPadre() : nullptr))
@@ -35,6 +37,18 @@ void PlaySonidoMenu(uint32_t codigo) {
     if (codigo == 0 || !g_pGestorSonidosStatic) return;
     const float volumen = 0.8f * (g_pConfiguracionJuego ? g_pConfiguracionJuego->m_volEfectosJuego : 1.0f);
     g_pGestorSonidosStatic->PlaySonido(codigo, 0, 0, 0.0f, volumen, nullptr, 1.0f, 0);
+}
+
+bool IsMusicaMenu() {
+    return g_pConfiguracionJuego && g_pConfiguracionJuego->m_bMusicaJuego;
+}
+
+uint32_t PlayMusicaMenu(const char* nombre, bool bucle) {
+    if (!nombre || !IsMusicaMenu()) return 0;
+    const float volumen = 0.4f * g_pConfiguracionJuego->m_volMusicaJuego;
+    const uint32_t h = bucle ? PlaySonidoStreamBucle(nombre, volumen, 0) : PlaySonidoStream(nombre, volumen, 0);
+    plat::Traza("Menu: musica %s%s", nombre, h ? "" : " (no suena)");
+    return h;
 }
 
 void DibujaImagenMenu(CSuperficieDibujo* superficie, int32_t x, int32_t y, const CImagen* imagen) {

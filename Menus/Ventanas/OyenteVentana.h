@@ -33,6 +33,11 @@ const char16_t* TextoGlobal(uint32_t codigo);
 // of 0 plays nothing).
 void PlaySonidoMenu(uint32_t codigo);
 
+// Music as the menu windows play it: a stream at 0.4 x the music volume, only while game music is on
+// ("MUSICAJUEGO"); the stream's handle, 0 when none plays.
+bool IsMusicaMenu();
+uint32_t PlayMusicaMenu(const char* nombre, bool bucle);
+
 class CSuperficieDibujo;
 class CImagen;
 // A picture at (x, y) of the surface (its hot spot there): through the device when the picture has a

@@ -1,0 +1,70 @@
+// The front end's background video: decoding, its texture and its quad.
+#include "Menus/CFondoVideoMenu.h"
+
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
+#include "Menus/ImagenesMenu.h"
+
+namespace {
+CGestorTexturas* Pool() {
+    return g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() ? g_pDispositivoD3D->GetGestorTexturas()
+                                                              : nullptr;
+}
+} // namespace
+
+CFondoVideoMenu::CFondoVideoMenu() : m_pixeles(size_t(kLado) * kLado, 0) {
+    m_destino.Set(m_pixeles.data(), kLado * 2, kAncho, kAlto);
+    m_reproductor.SetDestino(&m_destino);
+}
+
+int CFondoVideoMenu::Open(const char* ruta, uint32_t opciones) {
+    Close();
+    m_opciones = opciones;
+    std::fill(m_pixeles.begin(), m_pixeles.end(), uint16_t(0));
+    m_bNuevo = true;
+    return ruta ? m_reproductor.Open(ruta, opciones | CReproductorBink::OPCION_FOTOGRAMA_ENTERO, nullptr) : 1;
+}
+
+void CFondoVideoMenu::Close() {
+    m_reproductor.Close();
+    ReleaseTextura();
+}
+
+bool CFondoVideoMenu::IsTerminado() const {
+    if (!m_reproductor.IsAbierto()) return true;
+    return m_reproductor.IsTerminado() && !(m_opciones & CReproductorBink::OPCION_BUCLE);
+}
+
+void CFondoVideoMenu::ReleaseTextura() {
+    if (m_slot >= 0)
+        if (CGestorTexturas* pool = Pool()) pool->ReleaseTextura(m_slot);
+    m_slot = -1;
+}
+
+void CFondoVideoMenu::Recargar() {
+    ReleaseTextura();
+    m_bNuevo = true;
+}
+
+void CFondoVideoMenu::Draw() {
+    if (!IsTerminado() && m_reproductor.GetEspera() <= 0 && m_reproductor.NextFrame()) {
+        m_bNuevo = true;
+        m_decodificados++;
+    }
+    CGestorTexturas* pool = Pool();
+    if (!pool || !m_reproductor.IsAbierto()) return;
+    if (m_slot < 0) {
+        m_slot = pool->CreateTextura(d3d::D3DFMT_R5G6B5, kLado, kLado, 0, -1);
+        m_bNuevo = true;
+    }
+    if (m_slot < 0) return;
+    if (m_bNuevo) pool->UploadTextura(m_slot, m_pixeles.data());
+    m_bNuevo = false;
+    g_pDispositivoD3D->ApplyEstado(40);
+    g_pDispositivoD3D->SetTextureFactor(0xff000000u);
+    CImagenMenu imagen;
+    imagen.slot = m_slot;
+    imagen.ancho = kAncho;
+    imagen.alto = kAlto;
+    DrawQuadImagenMenu(imagen, -0.5f, -0.5f, float(kAncho), float(kAlto), 1.0f);
+}

@@ -1,0 +1,162 @@
+// The end of a mission as the player goes through it: an accomplished mission shows its success window,
+// a click its score and another the main menu; a failed one goes on under its failure card, then shows
+// the failure window whose exit button returns to the main menu.
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Menus/Ventanas/CVentanaMenuPrincipal.h"
+#include "Menus/Ventanas/CVentanaMisionCompleta.h"
+#include "Menus/Ventanas/CVentanaMisionFracasada.h"
+#include "Menus/Ventanas/CVentanaPuntuacion.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+
+#include "EntornoAplicacion.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FinMisionAplicacion : public EntornoAplicacion {
+protected:
+    void SetUp() override {
+        EntornoAplicacion::SetUp();
+        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_EQ(catalogo.Load(), 0);
+        g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+        partida.Init();
+        partida.SetMision(0);
+        g_pPartidaJugador = &partida;
+        // The real main menu in place of the fixture's screen, which is current but not stepped here.
+        pantalla = nullptr;
+        for (int n : {1, 3, 9}) {
+            CPantalla* p = nullptr;
+            ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0);
+            app.SetPantalla(n, p);
+        }
+        fin = dynamic_cast<CPantallaFinMision*>(app.GetPantallaNum(9));
+        ASSERT_NE(fin, nullptr);
+        app.StartMision(0, false, false, false, false);
+        ASSERT_TRUE(app.IsMisionEnCurso());
+        ASSERT_EQ(app.GetNumPantalla(), 1);
+        buffer.Create(800, 600);
+        superficie.SetBuffer(&buffer);
+        Pasos(3);
+        pantallas.clear();
+    }
+    void TearDown() override {
+        app.Free();
+        g_pPartidaJugador = nullptr;
+        g_pCatalogoMisiones = nullptr;
+        g_pParametrosGlobales = nullptr;
+        EntornoAplicacion::TearDown();
+    }
+    // Frames of the application, drawn (the cards and pages count their frames as they draw); each screen
+    // change is kept.
+    void Pasos(int n) {
+        for (int i = 0; i < n; ++i) {
+            app.Step();
+            if (CPantalla* p = app.GetPantalla()) p->Draw(&superficie);
+            if (pantallas.empty() || pantallas.back() != app.GetNumPantalla()) pantallas.push_back(app.GetNumPantalla());
+        }
+    }
+    void Clic(int32_t x, int32_t y) {
+        CEventoEntrada e{};
+        e.teclaX = x;
+        e.repeticionY = y;
+        for (int32_t codigo : {EV_RATON_MOVER, EV_BOTON1_ABAJO, EV_BOTON1_ARRIBA}) {
+            e.codigo = codigo;
+            app.ProcessEventoEntrada(e);
+        }
+    }
+    CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
+    CPartidaJugador partida;
+    CPantallaFinMision* fin = nullptr;
+    CBufferMemoria16 buffer;
+    CSuperficieDibujo superficie;
+    std::vector<int> pantallas;
+};
+
+TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksReturnToTheMenu) {
+    const int32_t ticks = g_pMision->GetTicks();
+    app.PostFinMision(CMision::FIN_COMPLETADA, u"Mision cumplida", u"Demo");
+    EXPECT_EQ(app.GetNumPantalla(), 1) << "the mission that ends is in its tick: the switch waits a frame";
+    Pasos(10);
+    ASSERT_EQ(app.GetNumPantalla(), 9);
+    EXPECT_EQ(fin->GetTipo(), CPantallaFinMision::FIN_COMPLETA);
+    EXPECT_EQ(fin->GetTexto(), u"Mision cumplida");
+    EXPECT_EQ(fin->GetRotulo(), nullptr);
+    EXPECT_EQ(fin->GetVentanaActual(), fin->GetVentanaCompleta());
+    EXPECT_EQ(g_pMision->GetTicks(), ticks) << "no world moves under the success window";
+
+    Clic(400, 300); // anywhere
+    Pasos(10);
+    ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaPuntuacion());
+    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS);
+    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetTextoTiempo(), u"00:00:00");
+    EXPECT_EQ(app.GetNumPantalla(), 9);
+
+    Clic(400, 300);
+    Pasos(2);
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_EQ(g_pMision, nullptr) << "entering the main menu ends the mission";
+    auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantalla());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+    EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
+}
+
+TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonReturnsToTheMenu) {
+    app.PostFinMision(CMision::FIN_FRACASO, u"Mision fracasada", u"Demo");
+    Pasos(1);
+    ASSERT_EQ(app.GetNumPantalla(), 9);
+    ASSERT_NE(fin->GetRotulo(), nullptr);
+    const int32_t ticks = g_pMision->GetTicks();
+    Pasos(20);
+    EXPECT_EQ(g_pMision->GetTicks(), ticks + 20) << "the world goes on under the failure card";
+    EXPECT_EQ(fin->GetVentanaActual(), nullptr);
+    Clic(400, 300); // the card takes no click
+    Pasos(110);
+    EXPECT_EQ(fin->GetRotulo(), nullptr);
+    ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaFracaso());
+    EXPECT_EQ(app.GetNumPantalla(), 9);
+    Pasos(10); // the page's entrance
+
+    Clic(401, 330); // exit
+    Pasos(2);
+    EXPECT_EQ(app.GetNumPantalla(), 3);
+    EXPECT_EQ(g_pMision, nullptr) << "entering the main menu ends the mission";
+    auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantalla());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+    EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
+}
+
+TEST(Puntuacion, ThePageDependsOnTheMissionKindAndTheDecoration) {
+    const struct {
+        bool mision, principal;
+        uint8_t puntuacion, condecoracion;
+        int32_t modo;
+    } casos[] = {
+        {true, true, 0, 0, CVentanaPuntuacion::PUNTOS},
+        {true, true, 0, 2, CVentanaPuntuacion::PUNTOS_Y_CONDECORACION},
+        {true, false, 5, 2, CVentanaPuntuacion::NADA},
+        {false, false, 3, 0, CVentanaPuntuacion::PUNTOS},
+        {false, true, 0, 0, CVentanaPuntuacion::CONDECORACION},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CVentanaPuntuacion::CalculaModo(c.mision, c.principal, c.puntuacion, c.condecoracion), c.modo)
+            << c.mision << c.principal << int(c.puntuacion) << int(c.condecoracion);
+}
+
+} // namespace

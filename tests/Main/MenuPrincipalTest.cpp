@@ -1,0 +1,147 @@
+// The main menu screen between missions: the window an entry opens, the background video restarted at a
+// window switch, the credits that return to the main menu window, and the buttons whose windows are not
+// built keeping the player in the menu.
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Main/Aplicacion/CPantallaMenuPrincipal.h"
+#include "Main/Aplicacion/PantallasAplicacion.h"
+#include "Menus/CFondoVideoMenu.h"
+#include "Menus/Ventanas/CBoton.h"
+#include "Menus/Ventanas/CVentanaCreditos.h"
+#include "Menus/Ventanas/CVentanaMenuPrincipal.h"
+#include "Menus/Ventanas/CVentanaMsgBox.h"
+#include "utils/Configuracion/CDatosInstalacion.h"
+
+#include "EntornoAplicacion.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuPrincipal : public EntornoAplicacion {
+protected:
+    void SetUp() override {
+        EntornoAplicacion::SetUp();
+        fs::create_directories(fs::path(carpeta) / "DATA/DADED");
+        fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / "DATA/DADED/M_FONDOMENU.BIK",
+                      fs::path(carpeta) / "DATA/DADED/M_FONDOMENU.BIK");
+        datos.SetValor("DirIns", carpeta.c_str());
+        g_pDatosInstalacion = &datos;
+        partida.Init();
+        g_pPartidaJugador = &partida;
+        CPantalla* p = nullptr;
+        ASSERT_EQ(FabricaPantallasAplicacion(3, &p), 0);
+        pantalla = nullptr; // the fixture's screen goes; the real one takes its number
+        app.SetPantalla(3, p);
+        menu = dynamic_cast<CPantallaMenuPrincipal*>(p);
+        ASSERT_NE(menu, nullptr);
+        buffer.Create(800, 600);
+        superficie.SetBuffer(&buffer);
+    }
+    void TearDown() override {
+        app.Free();
+        g_pPartidaJugador = nullptr;
+        g_pDatosInstalacion = nullptr;
+        EntornoAplicacion::TearDown();
+    }
+    void Pasos(int n) {
+        for (int i = 0; i < n; ++i) {
+            app.Step();
+            if (CPantalla* p = app.GetPantalla()) p->Draw(&superficie);
+        }
+    }
+    void Tecla(int32_t tecla) {
+        CEventoEntrada e{};
+        e.codigo = EV_TECLA_ABAJO;
+        e.teclaX = tecla;
+        app.ProcessEventoEntrada(e);
+    }
+    CDatosInstalacion datos;
+    CPartidaJugador partida;
+    CPantallaMenuPrincipal* menu = nullptr;
+    CBufferMemoria16 buffer;
+    CSuperficieDibujo superficie;
+};
+
+TEST_F(MenuPrincipal, AnEntryOpensTheMainWindowOverItsVideoAndClearsTheCurrentMission) {
+    partida.SetMision(0);
+    app.CambiaPantalla(3, nullptr);
+    // The start messages are asked for on the first entry, but have no window: the main menu opens.
+    Pasos(1);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+    EXPECT_EQ(partida.GetMision(), -1);
+    EXPECT_EQ(menu->GetTipoFondo(), CPantallaMenuPrincipal::FONDO_VIDEO);
+    ASSERT_NE(menu->GetVideoFondo(), nullptr);
+    EXPECT_TRUE(menu->GetVideoFondo()->IsAbierto());
+    // The video's frames come in its own time (8 a second here), whatever the frame rate.
+    const CFondoVideoMenu* video = menu->GetVideoFondo();
+    Pasos(5);
+    EXPECT_GE(video->GetDecodificados(), 1);
+
+    // A switch while it plays keeps the same video.
+    menu->AbrirCreditos();
+    Pasos(1);
+    EXPECT_EQ(menu->GetVideoFondo(), video);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaCreditos()));
+
+    // Leaving frees it; the next entry opens it anew.
+    app.CambiaPantalla(1, nullptr);
+    EXPECT_EQ(menu->GetVideoFondo(), nullptr);
+    EXPECT_EQ(menu->GetTipoFondo(), CPantallaMenuPrincipal::FONDO_LIBERADO);
+}
+
+TEST_F(MenuPrincipal, CreditsScrollAFrameAPixelAndFadeOutOnEscapeToTheMainWindow) {
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_CREDITOS);
+    app.CambiaPantalla(3, nullptr);
+    Pasos(1);
+    CVentanaCreditos* creditos = menu->GetVentanaCreditos();
+    ASSERT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(creditos));
+    const float inicio = creditos->GetPosicion();
+    Pasos(10);
+    EXPECT_FLOAT_EQ(creditos->GetPosicion(), inicio - 10.0f);
+    Tecla(38); // up: twice as fast for one frame
+    Pasos(1);
+    EXPECT_FLOAT_EQ(creditos->GetPosicion(), inicio - 12.0f);
+
+    Tecla(27);
+    EXPECT_TRUE(creditos->IsFundiendo());
+    Pasos(4);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(creditos)) << "five frames of fade";
+    Pasos(2);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+}
+
+TEST_F(MenuPrincipal, CreditsWithoutTheirTableReturnOnceThePositionPassesTheTop) {
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_CREDITOS);
+    app.CambiaPantalla(3, nullptr);
+    Pasos(1);
+    CVentanaCreditos* creditos = menu->GetVentanaCreditos();
+    Pasos(650);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(creditos));
+    Pasos(2);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+}
+
+TEST_F(MenuPrincipal, ButtonsWithoutTheirWindowSaySoAndTheMenuStays) {
+    app.CambiaPantalla(3, nullptr);
+    Pasos(10); // clicks wait for the page's entrance
+    CVentanaMenuPrincipal* principal = menu->GetVentanaPrincipal();
+    for (int32_t boton : {CVentanaMenuPrincipal::MULTIJUGADOR, CVentanaMenuPrincipal::OPCIONES}) {
+        SCOPED_TRACE(boton);
+        principal->GetBoton(boton)->Pulsar();
+        ASSERT_NE(principal->GetMsgBox(), nullptr);
+        EXPECT_TRUE(principal->GetMsgBox()->IsMostrada());
+        Tecla(13); // its one button answers
+        Pasos(2);
+        EXPECT_FALSE(principal->GetMsgBox()->IsMostrada());
+        EXPECT_EQ(app.GetNumPantalla(), 3);
+        EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(principal));
+        EXPECT_FALSE(salir);
+    }
+    EXPECT_TRUE(TrazaContiene("Menu: opciones: la ventana no existe todavia"));
+}
+
+} // namespace

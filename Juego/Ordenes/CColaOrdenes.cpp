@@ -2,16 +2,25 @@
 // little-endian; a reader never trusts a length, a name or a reference it was sent.
 #include "Juego/Ordenes/CColaOrdenes.h"
 
-#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Contratos/Cables.h"
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
+#include "Juego/Volumenes/CInfoValla.h"
+#include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Plataforma/Traza.h"
 #include "utils/LittleEndian.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -87,6 +96,39 @@ bool IsBichoDelMundo(const CBicho* b) {
     return b && mundo && mundo->GetBichos().Contiene(b);
 }
 
+// A border's position among its sector's borders, found by address alone; -1 outside them.
+int32_t NumeroBorde(const CSector* s, const CBordeSector* b) {
+    if (!s || !b || !s->bordes) return -1;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(s->bordes), p = reinterpret_cast<uintptr_t>(b);
+    if (p < base || (p - base) % sizeof(CBordeSector) != 0) return -1;
+    const uintptr_t n = (p - base) / sizeof(CBordeSector);
+    return n < s->numBordes ? int32_t(n) : -1;
+}
+
+CBordeSector* BordeDeNumero(const CSector* s, int32_t n) {
+    return s && s->bordes && n >= 0 && uint32_t(n) < s->numBordes ? s->GetBorde(n) : nullptr;
+}
+
+// The world's facade description whose number field is n.
+CInfoFachada* FachadaDeNumero(int32_t n) {
+    CServiciosVolumenes* v = GetServiciosVolumenes();
+    for (int32_t i = 0;; ++i) {
+        CInfoFachada* f = v->GetFachada(i);
+        if (!f) return nullptr;
+        if (f->numero == n) return f;
+    }
+}
+
+// The entry of the object in its holder's inventory grid that the exchange window is not lifting.
+CCeldaItem* EntradaInventario(const CBicho* objeto) {
+    const CBicho* portador = objeto ? objeto->GetPortador() : nullptr;
+    const CCuadriculaInventario* c = portador ? portador->GetCuadricula() : nullptr;
+    if (!c) return nullptr;
+    for (CCeldaItem* e : c->GetLista())
+        if (e && e->objeto == objeto && !e->levantado) return e;
+    return nullptr;
+}
+
 // The message under construction: refuses to write past its room.
 class CEscritor {
 public:
@@ -105,10 +147,11 @@ public:
         le::Store32(b, v);
         Bytes(b, 4);
     }
-    void Nombre(const CBicho* b) {
-        const char* n = b ? b->GetNombre() : "";
+    void Texto(const char* n) {
+        if (!n) n = "";
         Bytes(n, uint32_t(std::strlen(n) + 1));
     }
+    void Nombre(const CBicho* b) { Texto(b ? b->GetNombre() : ""); }
     void Punto(const COrdenBicho& o, int i) {
         for (int k = 0; k < 3; ++k)
             U32(uint32_t(o.GetEntero(i + k)));
@@ -123,6 +166,7 @@ public:
         U32(uint32_t(numero));
         U32(uint32_t(escenario));
     }
+    void Fachada(const CInfoFachada* f) { U32(uint32_t(f ? f->numero : -1)); }
     bool Ok() const { return m_ok; }
 
 private:
@@ -151,18 +195,37 @@ public:
         const uint8_t* p = Bytes(4);
         return p ? le::Load32(p) : 0;
     }
-    // A name, then the world's unit of that name (null when the world has none).
-    CBicho* Unidad() {
+    // A terminated text inside the buffer; null (and the read failed) when there is none.
+    const char* Texto() {
         // At the very end the buffer hands out an empty, unterminated text: a name must start inside.
         const char* n = m_ok && m_b->GetPosicion() < m_b->GetTam() ? m_b->ReadCadena(0) : nullptr;
-        if (!n) {
-            m_ok = false;
-            return nullptr;
-        }
-        CMundo* mundo = GetMundo();
-        return mundo && std::strlen(n) < 32 ? mundo->FindBicho(n) : nullptr;
+        if (!n) m_ok = false;
+        return n;
     }
-    void Nombre() { (void)Unidad(); }
+    // A name, then the world's unit of that name (null when the world has none). Names of the world
+    // are shorter than 32 characters: a longer one names nothing.
+    CBicho* Unidad() {
+        const char* n = Texto();
+        CMundo* mundo = GetMundo();
+        return n && mundo && std::strlen(n) < 32 ? mundo->FindBicho(n) : nullptr;
+    }
+    CDummy* Dummy() {
+        const char* n = Texto();
+        CMundo* mundo = GetMundo();
+        return n && mundo && std::strlen(n) < 32 ? mundo->FindDummyPorNombre(n) : nullptr;
+    }
+    CCable* Cable() {
+        const char* n = Texto();
+        return n && std::strlen(n) < 32 ? FindCable(n) : nullptr;
+    }
+    CInfoValla* Valla() {
+        const char* n = Texto();
+        return n && std::strlen(n) < 32 ? GetServiciosVolumenes()->FindValla(n) : nullptr;
+    }
+    CInfoFachada* Fachada() {
+        const int32_t n = int32_t(U32());
+        return m_ok && n >= 0 ? FachadaDeNumero(n) : nullptr;
+    }
     void Punto(COrdenBicho* o, int i) {
         for (int k = 0; k < 3; ++k)
             o->SetEntero(i + k, int32_t(U32()));
@@ -229,6 +292,11 @@ int32_t CColaOrdenes::AddOrden(CBicho* unidad, const COrdenBicho& orden) {
         return 1;
     }
     if (!m_bRed) {
+        // The recording's trace, which a playback is compared with, names who takes what order.
+        char linea[128];
+        std::snprintf(linea, sizeof(linea), "ORDEN: %s %s %u\r\n", unidad->GetNombre(),
+                      CVerboOrden::GetNombre(orden.Verbo), unsigned(orden.Correr));
+        GetEntradaAplicacion().AddTextoGrabacion(linea);
         unidad->RecibeMensaje(MSG_ORDEN, const_cast<COrdenBicho*>(&orden));
         return 0;
     }
@@ -263,10 +331,12 @@ std::unique_ptr<CBufferMemoria> CColaOrdenes::EncodeOrden(CBicho* unidad, const 
         if (objetivo) w.Nombre(objetivo);
         break;
     }
-    case 3:
-        // Dummies are not kept by the world yet: the name of no unit.
-        w.Nombre(nullptr);
+    case 3: {
+        // A dummy goes by the name of the unit it belongs to.
+        const CDummy* d = o.GetRef<CDummy>(0);
+        w.Nombre(d ? d->bicho : nullptr);
         break;
+    }
     case 4:
     case 17:
     case 22:
@@ -279,19 +349,25 @@ std::unique_ptr<CBufferMemoria> CColaOrdenes::EncodeOrden(CBicho* unidad, const 
         break;
     case 8:
         w.PuntoSector(o, 1, 4);
-        w.U32(uint32_t(-1));
+        w.U32(uint32_t(NumeroBorde(o.GetRef<CSector>(4), o.GetRef<CBordeSector>(0))));
         break;
     case 9:
         w.PuntoSector(o, 1, 4);
         w.PuntoSector(o, 5, 8);
-        w.U32(uint32_t(-1));
+        w.Fachada(o.GetRef<CInfoFachada>(0));
         break;
     case 10:
     case 11:
         w.PuntoSector(o, 0, 3);
         w.PuntoSector(o, 4, 7);
-        w.U32(uint32_t(-1));
-        w.Nombre(nullptr);
+        w.Fachada(o.GetRef<CInfoFachada>(8));
+        if (v->tipoArgumento == 10) {
+            const CCable* c = o.GetRef<CCable>(9);
+            w.Texto(c ? c->GetNombre() : "");
+        } else {
+            const CInfoValla* f = o.GetRef<CInfoValla>(9);
+            w.Texto(f ? f->nombre : "");
+        }
         break;
     case 12:
         w.PuntoSector(o, 0, 3);
@@ -318,22 +394,24 @@ std::unique_ptr<CBufferMemoria> CColaOrdenes::EncodeOrden(CBicho* unidad, const 
         w.U8(uint8_t(o.GetEntero(4)));
         break;
     case 16:
-        w.U32(uint32_t(-1));
+        w.Fachada(o.GetRef<CInfoFachada>(0));
         if (v->subtipo == 1)
             w.Punto(o, 1);
         else
             w.PuntoSector(o, 1, 4);
         break;
-    case 19:
+    case 19: {
         // The inventory entry's object, its two cell words and two flag bytes; then column and row.
-        w.Nombre(nullptr);
-        w.U32(0);
-        w.U32(0);
-        w.U8(0);
-        w.U8(0);
+        const CCeldaItem* e = o.GetRef<CCeldaItem>(0);
+        w.Nombre(e ? e->objeto : nullptr);
+        w.U32(uint32_t(e ? e->columna : 0));
+        w.U32(uint32_t(e ? e->fila : 0));
+        w.U8(e ? e->girado : 0);
+        w.U8(e ? e->levantado : 0);
         w.U32(uint32_t(o.GetEntero(1)));
         w.U32(uint32_t(o.GetEntero(2)));
         break;
+    }
     case 20:
         w.Nombre(o.GetRef<CBicho>(0));
         w.Nombre(o.GetRef<CBicho>(1));
@@ -343,10 +421,12 @@ std::unique_ptr<CBufferMemoria> CColaOrdenes::EncodeOrden(CBicho* unidad, const 
         for (int i = 0; i < 3; ++i)
             w.U32(uint32_t(o.GetEntero(i)));
         break;
-    case 23:
-        w.Nombre(nullptr);
+    case 23: {
+        const CCable* c = o.GetRef<CCable>(0);
+        w.Texto(c ? c->GetNombre() : "");
         w.U32(uint32_t(o.GetEntero(1)));
         break;
+    }
     default:
         break;
     }
@@ -378,7 +458,7 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
         if (r.U8() == 1) o.SetRef(0, r.Unidad());
         break;
     case 3:
-        r.Nombre();
+        o.SetRef(0, r.Dummy());
         break;
     case 4:
     case 17:
@@ -392,19 +472,24 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
         break;
     case 8:
         r.PuntoSector(&o, 1, 4);
-        r.U32();
+        o.SetRef(0, BordeDeNumero(o.GetRef<CSector>(4), int32_t(r.U32())));
         break;
     case 9:
         r.PuntoSector(&o, 1, 4);
         r.PuntoSector(&o, 5, 8);
-        r.U32();
+        o.SetRef(0, r.Fachada());
         break;
     case 10:
+        r.PuntoSector(&o, 0, 3);
+        r.PuntoSector(&o, 4, 7);
+        o.SetRef(8, r.Fachada());
+        o.SetRef(9, r.Cable());
+        break;
     case 11:
         r.PuntoSector(&o, 0, 3);
         r.PuntoSector(&o, 4, 7);
-        r.U32();
-        r.Nombre();
+        o.SetRef(8, r.Fachada());
+        o.SetRef(9, r.Valla());
         break;
     case 12:
         r.PuntoSector(&o, 0, 3);
@@ -431,22 +516,32 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
         o.SetEntero(4, r.U8());
         break;
     case 16:
-        r.U32();
+        o.SetRef(0, r.Fachada());
         if (v->subtipo == 1)
             r.Punto(&o, 1);
         else
             r.PuntoSector(&o, 1, 4);
         break;
-    case 19:
+    case 19: {
         // The entry's fields are consumed whether or not its object is found.
-        r.Nombre();
-        r.U32();
-        r.U32();
-        r.U8();
-        r.U8();
+        CCeldaItem* e = EntradaInventario(r.Unidad());
+        const int32_t columna = int32_t(r.U32()), fila = int32_t(r.U32());
+        const uint8_t girado = r.U8(), levantado = r.U8();
         o.SetEntero(1, int32_t(r.U32()));
         o.SetEntero(2, int32_t(r.U32()));
+        if (!r.Ok()) break;
+        o.SetRef(0, e);
+        // The sender's cell is taken only where it lies inside the holder's grid.
+        const CCuadriculaInventario* c = e ? e->objeto->GetPortador()->GetCuadricula() : nullptr;
+        if (c && columna >= 0 && fila >= 0 && columna < c->GetColumnas() && fila < c->GetFilas() &&
+            girado <= 1 && levantado <= 1) {
+            e->columna = columna;
+            e->fila = fila;
+            e->girado = girado;
+            e->levantado = levantado;
+        }
         break;
+    }
     case 20:
         o.SetRef(0, r.Unidad());
         o.SetRef(1, r.Unidad());
@@ -457,7 +552,7 @@ int32_t CColaOrdenes::DecodeOrden(CBufferMemoria* buffer, CBicho** unidad, COrde
             o.SetEntero(i, int32_t(r.U32()));
         break;
     case 23:
-        r.Nombre();
+        o.SetRef(0, r.Cable());
         o.SetEntero(1, int32_t(r.U32()));
         break;
     default:

@@ -1,0 +1,116 @@
+// The links over ENet: reliable, ordered packets on one channel, a connection per machine.
+#include "Plataforma/Red/EnlaceRed.h"
+
+#include "Plataforma/Traza.h"
+
+#include <enet/enet.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+bool InicializaENet() {
+    static std::once_flag una;
+    static bool ok = false;
+    std::call_once(una, [] {
+        ok = enet_initialize() == 0;
+        if (ok) std::atexit(enet_deinitialize);
+    });
+    return ok;
+}
+
+class CEnlaceENet : public IEnlaceRed {
+public:
+    ~CEnlaceENet() override { Cierra(); }
+
+    int32_t Escucha(uint16_t puerto, int32_t maxConexiones) override {
+        if (m_host) return 1;
+        ENetAddress dir{};
+        dir.host = ENET_HOST_ANY;
+        dir.port = puerto;
+        m_host = enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1), 1, 0, 0);
+        if (!m_host) Traza("Red: no se puede escuchar en el puerto %u", unsigned(puerto));
+        return m_host ? 0 : 1;
+    }
+    int32_t Conecta(const char* direccion, uint16_t puerto) override {
+        if (m_host) return 1;
+        m_host = enet_host_create(nullptr, 1, 1, 0, 0);
+        if (!m_host) return 1;
+        ENetAddress dir{};
+        if (enet_address_set_host(&dir, direccion && *direccion ? direccion : "127.0.0.1") != 0) return 1;
+        dir.port = puerto;
+        return enet_host_connect(m_host, &dir, 1, 0) ? 0 : 1;
+    }
+    int32_t Envia(int32_t par, const uint8_t* datos, uint32_t tam) override {
+        ENetPeer* p = Par(par);
+        if (!p || p->state != ENET_PEER_STATE_CONNECTED) return 1;
+        ENetPacket* paquete = enet_packet_create(datos, tam, ENET_PACKET_FLAG_RELIABLE);
+        if (!paquete) return 1;
+        if (enet_peer_send(p, 0, paquete) != 0) {
+            enet_packet_destroy(paquete);
+            return 1;
+        }
+        return 0;
+    }
+    bool Recibe(CEventoEnlace* evento) override {
+        if (!m_host) return false;
+        ENetEvent e;
+        while (enet_host_service(m_host, &e, 0) > 0) {
+            evento->par = Indice(e.peer);
+            switch (e.type) {
+            case ENET_EVENT_TYPE_CONNECT:
+                evento->tipo = CEventoEnlace::CONECTADO;
+                evento->datos.clear();
+                return true;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                evento->tipo = CEventoEnlace::DESCONECTADO;
+                evento->datos.clear();
+                return true;
+            case ENET_EVENT_TYPE_RECEIVE:
+                evento->tipo = CEventoEnlace::DATOS;
+                evento->datos.assign(e.packet->data, e.packet->data + e.packet->dataLength);
+                enet_packet_destroy(e.packet);
+                return true;
+            default:
+                break;
+            }
+        }
+        enet_host_flush(m_host);
+        return false;
+    }
+    void Desconecta(int32_t par) override {
+        if (ENetPeer* p = Par(par)) enet_peer_disconnect_later(p, 0);
+        if (m_host) enet_host_flush(m_host);
+    }
+    void Cierra() override {
+        if (!m_host) return;
+        enet_host_flush(m_host);
+        for (size_t i = 0; i < m_host->peerCount; ++i)
+            if (m_host->peers[i].state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_now(&m_host->peers[i], 0);
+        enet_host_destroy(m_host);
+        m_host = nullptr;
+    }
+
+private:
+    ENetPeer* Par(int32_t par) const {
+        return m_host && par >= 0 && size_t(par) < m_host->peerCount ? &m_host->peers[par] : nullptr;
+    }
+    int32_t Indice(const ENetPeer* p) const { return p && m_host ? int32_t(p - m_host->peers) : -1; }
+
+    ENetHost* m_host = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<IEnlaceRed> CreaEnlaceENet() {
+    if (!InicializaENet()) {
+        Traza("Red: ENet no se pudo inicializar");
+        return nullptr;
+    }
+    return std::make_unique<CEnlaceENet>();
+}
+
+} // namespace plat

@@ -1,0 +1,47 @@
+// The links under a network session: one host that others connect to, each connection a reliable,
+// ordered stream of datagrams. Two implementations: ENet over UDP, and an in-process loopback whose
+// endpoints meet in a shared hub (tests, and two sessions in one process).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+struct CEventoEnlace {
+    enum ETipo { NINGUNO, CONECTADO, DESCONECTADO, DATOS };
+    ETipo tipo = NINGUNO;
+    // The connection: on a host each connected machine's number, on a client always 0 (the host).
+    int32_t par = -1;
+    std::vector<uint8_t> datos;
+};
+
+class IEnlaceRed {
+public:
+    virtual ~IEnlaceRed() = default;
+    // Takes connections on the port (0 on success).
+    virtual int32_t Escucha(uint16_t puerto, int32_t maxConexiones) = 0;
+    // Starts connecting to a host; CONECTADO or DESCONECTADO follows from Recibe (0 when started).
+    virtual int32_t Conecta(const char* direccion, uint16_t puerto) = 0;
+    // Queues bytes to a connection, delivered whole and in order (0 on success).
+    virtual int32_t Envia(int32_t par, const uint8_t* datos, uint32_t tam) = 0;
+    // The next event, after sending what is queued; false when there is none.
+    virtual bool Recibe(CEventoEnlace* evento) = 0;
+    // Ends one connection: the other side sees DESCONECTADO.
+    virtual void Desconecta(int32_t par) = 0;
+    // Ends every connection and stops listening.
+    virtual void Cierra() = 0;
+};
+
+// Over ENet; null when ENet cannot be initialised.
+std::unique_ptr<IEnlaceRed> CreaEnlaceENet();
+
+// The meeting place of loopback endpoints: a host's port and the queues between its connections.
+class CRedLocal;
+std::shared_ptr<CRedLocal> CreaRedLocal();
+std::unique_ptr<IEnlaceRed> CreaEnlaceLocal(const std::shared_ptr<CRedLocal>& red);
+// Holds (or releases) everything an endpoint sends, as a stalled machine would: what it sends waits.
+void RetieneEnlaceLocal(IEnlaceRed* enlace, bool retenido);
+
+} // namespace plat

@@ -1,0 +1,107 @@
+// The network session service the game's session object stands on: one machine hosts, the others
+// join; every machine has one local player with an id the host gives, and the host also holds the
+// server player (id 1). Messages go from the local player to one player, to all players (0) or to the
+// server player (1), reliably and in order; the host relays every message, so all that the host sends
+// reaches everyone in the one order it sent it. The host alone decides who is in the session and in
+// what order the players are listed, and every machine receives that list from it.
+#pragma once
+
+#include "Plataforma/Red/EnlaceRed.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct CJugadorSesion {
+    int32_t id = -1;
+    std::u16string nombre; // at most 32 characters
+    uint32_t flags = 0;    // bit 1: spectator
+};
+
+struct CDescripcionSesion {
+    std::u16string nombre; // at most 33 characters
+    int32_t jugadores = 0;
+    bool unible = true;
+    int32_t usuario1 = 0, usuario2 = 0, usuario3 = 0;
+};
+
+struct CMensajeSesion {
+    enum ETipo { DATOS, CREA_JUGADOR, DESTRUYE_JUGADOR, SESION_PERDIDA };
+    ETipo tipo = DATOS;
+    int32_t remitente = 0; // DATOS: the sending player
+    int32_t destino = 0;   // DATOS: the receiving player here (1: the server player)
+    int32_t jugador = 0;   // CREA_JUGADOR, DESTRUYE_JUGADOR
+    std::vector<uint8_t> datos;
+};
+
+class CSesionRed {
+public:
+    static constexpr int32_t ID_TODOS = 0;
+    static constexpr int32_t ID_SERVIDOR = 1;
+    static constexpr int32_t MAX_JUGADORES = 12;
+    static constexpr uint32_t MAX_DATOS = 64 * 1024;
+    enum EEstado { CERRADA, UNIENDO, ABIERTA, PERDIDA };
+
+    explicit CSesionRed(std::unique_ptr<IEnlaceRed> enlace);
+    ~CSesionRed();
+    CSesionRed(const CSesionRed&) = delete;
+    CSesionRed& operator=(const CSesionRed&) = delete;
+
+    // Hosts a session on the port: 0, or 1 when the port cannot be taken.
+    int32_t Crea(uint16_t puerto, const std::u16string& sesion, const std::u16string& jugador, int32_t usuario2);
+    // Starts joining; the session is open once Recibe has taken the host's welcome (UNIENDO until
+    // then, PERDIDA when refused or unreachable). 0 when started.
+    int32_t Une(const char* direccion, uint16_t puerto, const std::u16string& jugador);
+    // Pumps the links; the next message or notice, false when there is none.
+    bool Recibe(CMensajeSesion* mensaje);
+    // From the local player: 0 sent, 1 no such player or too long, 2 the session is not open.
+    int32_t Envia(int32_t destino, const uint8_t* datos, uint32_t tam);
+    void Cierra();
+
+    EEstado GetEstado() const { return m_estado; }
+    bool IsHost() const { return m_host; }
+    int32_t GetJugadorLocal() const { return m_local; }
+    const std::vector<CJugadorSesion>& GetJugadores() const { return m_jugadores; }
+    const CDescripcionSesion& GetDescripcion() const { return m_desc; }
+    // The host only: whether others may still join.
+    void SetUnible(bool unible);
+    // Frames from other machines that were malformed or came from no player, dropped.
+    uint32_t GetRechazados() const { return m_rechazados; }
+    IEnlaceRed* GetEnlace() const { return m_enlace.get(); }
+
+private:
+    struct CConexion {
+        int32_t par = -1;
+        int32_t id = -1; // -1 until its greeting was taken
+    };
+    void TrataHost(const CEventoEnlace& e);
+    void TrataCliente(const CEventoEnlace& e);
+    void Saluda(int32_t par, const std::vector<uint8_t>& datos);
+    void Encamina(int32_t remitente, int32_t destino, const uint8_t* datos, uint32_t tam, int32_t parOrigen);
+    void EnviaJugadores();
+    void EnviaMarco(int32_t par, const std::vector<uint8_t>& marco);
+    void AplicaJugadores(std::vector<CJugadorSesion> nuevos);
+    void Local(CMensajeSesion::ETipo tipo, int32_t remitente, int32_t destino, int32_t jugador,
+               const uint8_t* datos, uint32_t tam);
+    CConexion* ConexionPar(int32_t par);
+    CConexion* ConexionId(int32_t id);
+    void Rechaza(const char* por);
+
+    std::unique_ptr<IEnlaceRed> m_enlace;
+    EEstado m_estado = CERRADA;
+    bool m_host = false;
+    int32_t m_local = -1;
+    int32_t m_siguienteId = 0x10;
+    std::u16string m_nombreLocal;
+    std::vector<CJugadorSesion> m_jugadores;
+    std::vector<CConexion> m_conexiones;
+    CDescripcionSesion m_desc;
+    std::deque<CMensajeSesion> m_entrada;
+    uint32_t m_rechazados = 0;
+};
+
+} // namespace plat

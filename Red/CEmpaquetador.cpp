@@ -1,0 +1,77 @@
+// Packing and unpacking of batches, in fixed areas reused from one batch to the next.
+#include "Red/CEmpaquetador.h"
+
+#include "Plataforma/Traza.h"
+#include "utils/LittleEndian.h"
+
+#include <algorithm>
+#include <cstring>
+#include <zlib.h>
+
+CEmpaquetador::CEmpaquetador()
+    : m_plano(AREA_RECEPCION), m_compactado(compressBound(AREA_RECEPCION)) {}
+
+uint32_t CEmpaquetador::Empaqueta(const std::vector<const CMensajeRed*>& mensajes, uint32_t area,
+                                  CMensajeRed* lote) {
+    if (!lote) return 0;
+    area = std::min<uint32_t>(area, AREA_RECEPCION);
+    uint32_t n = 0, usado = 0;
+    for (const CMensajeRed* m : mensajes) {
+        const uint32_t tam = m ? m->GetTam() : 0;
+        // A message that does not fit waits; one that could never fit is not a batch's to carry.
+        if (tam == 0 || tam > 0xFFFF || usado + 2 + tam + 2 > area) break;
+        le::Store16(&m_plano[usado], uint16_t(tam));
+        std::memcpy(&m_plano[usado + 2], m->GetImagen().data(), tam);
+        usado += 2 + tam;
+        ++n;
+    }
+    if (n == 0) return 0;
+    le::Store16(&m_plano[usado], 0);
+    usado += 2;
+    uLongf compactado = uLongf(m_compactado.size());
+    if (compress(m_compactado.data(), &compactado, m_plano.data(), usado) != Z_OK) {
+        plat::Traza("Red: no se pudo comprimir un lote de %u bytes", usado);
+        return 0;
+    }
+    if (lote->SetTipo(CMensajeRed::PAQUETE_COMPACTADO, 0, 0, uint32_t(compactado)) != 0) return 0;
+    lote->SetI32(5, int32_t(compactado));
+    lote->SetI32(9, int32_t(usado));
+    lote->SetBloque(CMensajeRed::INICIO_COMPACTADOS, m_compactado.data(), uint32_t(compactado));
+    return n;
+}
+
+int32_t CEmpaquetador::Desempaqueta(const CMensajeRed& lote, std::vector<std::unique_ptr<CMensajeRed>>* salida) {
+    const auto malo = [this](const char* por) {
+        ++m_rechazados;
+        plat::Traza("Red: lote rechazado (%s); %u rechazados", por, m_rechazados);
+        return 1;
+    };
+    if (!salida || lote.GetTipo() != CMensajeRed::PAQUETE_COMPACTADO) return malo("no es un lote");
+    const uint32_t compactado = uint32_t(lote.GetI32(5)), declarado = uint32_t(lote.GetI32(9));
+    if (compactado != lote.GetTam() - CMensajeRed::INICIO_COMPACTADOS) return malo("longitud comprimida");
+    if (declarado < 2 || declarado > AREA_RECEPCION) return malo("longitud descomprimida");
+    uLongf plano = AREA_RECEPCION;
+    if (uncompress(m_plano.data(), &plano, lote.GetDatos(CMensajeRed::INICIO_COMPACTADOS), compactado) != Z_OK ||
+        plano != declarado)
+        return malo("datos comprimidos");
+    std::vector<std::unique_ptr<CMensajeRed>> leidos;
+    uint32_t p = 0;
+    for (;;) {
+        if (p + 2 > plano) return malo("tramo cortado");
+        const uint32_t l = le::Load16(&m_plano[p]);
+        p += 2;
+        if (l == 0) break;
+        if (l > plano - p) return malo("tramo largo");
+        auto m = std::make_unique<CMensajeRed>();
+        // A batch inside a batch is never made: one would only be a way to nest work.
+        if (m->SetBytes(&m_plano[p], l, lote.GetRemitente(), lote.GetDestino()) != 0 ||
+            m->GetTipo() == CMensajeRed::PAQUETE_COMPACTADO)
+            return malo("mensaje malformado");
+        leidos.push_back(std::move(m));
+        p += l;
+    }
+    if (p != plano) return malo("bytes tras el final");
+    for (auto& m : leidos)
+        salida->push_back(std::move(m));
+    return 0;
+}

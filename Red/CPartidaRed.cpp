@@ -1,0 +1,540 @@
+// The network game's frame: receiving, the server's waits, the lockstep turn, requests and waits.
+#include "Red/CPartidaRed.h"
+
+#include "Red/CSesionDirectPlay.h"
+#include "Red/CTablaJugadoresRed.h"
+#include "Red/IJuegoRed.h"
+#include "Red/TrazaRedInterna.h"
+
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kVueltasGracia = 20;
+constexpr int32_t kEsperaMs = 5000, kEsperaGraciaMs = 100, kSinRespuestaMs = 30001;
+constexpr int32_t kMaxEscapes = 4;
+
+} // namespace
+
+CPartidaRed& GetPartidaRed() {
+    static CPartidaRed partida;
+    return partida;
+}
+
+CPartidaRed::CPartidaRed() {
+    Reset();
+}
+
+CPartidaRed::~CPartidaRed() {
+    Free();
+}
+
+int32_t CPartidaRed::Init(CSesionDirectPlay* sesion, IJuegoRed* juego) {
+    Free();
+    Reset();
+    m_sesion = sesion;
+    m_juego = juego;
+    m_frecuencia = std::max<int64_t>(1, plat::GetFrecuenciaContador());
+    ClearChat();
+    return 0;
+}
+
+void CPartidaRed::Reset() {
+    m_iniciada = m_fuera = false;
+    m_estadoServidor = NO_SOY_SERVER;
+    m_estadoJuego = NORMAL;
+    m_anillo.clear();
+    m_indiceAnillo = 0;
+    m_vuelta = m_vueltaEnviada = 0;
+    m_pet = CPeticiones{};
+    m_desincronizado = false;
+    m_vueltaDesinc = m_subsistemaDesinc = -1;
+    m_avisoEspera = m_avisoSinRespuesta = m_avisoConexion = m_avisoPausa = false;
+    m_mensajeTemporal = false;
+    m_capacidadChat = 25;
+    m_chat.assign(35, CLineaChat{});
+}
+
+void CPartidaRed::Free() {
+    ClearAnillo();
+    m_anillo.clear();
+    CloseTraza();
+    m_lista.clear();
+}
+
+CTablaJugadoresRed* CPartidaRed::GetTabla() const {
+    return m_sesion ? m_sesion->GetTabla() : nullptr;
+}
+
+int64_t CPartidaRed::Ahora() const {
+    return plat::GetContador();
+}
+
+int32_t CPartidaRed::Ms(int64_t desde) const {
+    const int64_t ms = (Ahora() - desde) * 1000 / m_frecuencia;
+    return ms > INT32_MAX ? INT32_MAX : int32_t(ms);
+}
+
+void CPartidaRed::Aviso(const char* que, bool* aviso, bool valor) {
+    if (*aviso != valor) plat::Traza("Red: aviso %s %s", que, valor ? "visible" : "retirado");
+    *aviso = valor;
+}
+
+void CPartidaRed::MensajeTemporal(uint32_t texto, int32_t frames) {
+    m_mensajeTemporal = true;
+    m_textoTemporal = texto;
+    m_framesTemporal = frames;
+    plat::Traza("Red: mensaje '%c%c%c%c'", char(texto >> 24), char(texto >> 16), char(texto >> 8), char(texto));
+}
+
+const char* CPartidaRed::GetNombreEstadoServidor(int32_t e) {
+    switch (e) {
+    case 0: return "NO_SOY_SERVER";
+    case 1: return "NORMAL";
+    case 2: return "ESPERANDO_MENSAJES_PARTIDAS_CARGADAS";
+    case 3: return "ESPERANDO_MENSAJES_JUEGO_ABANDONADO";
+    case 4: return "ESPERANDO_MENSAJES_MISION_RESTARTEADA";
+    case 5: return "MISION_FRACASADA";
+    default: return "DESCONOCIDO";
+    }
+}
+
+const char* CPartidaRed::GetNombreEstadoJuego(int32_t e) {
+    switch (e) {
+    case 0: return "NORMAL";
+    case 1: return "ESPERANDO_REANUDAR_DESPUES_DE_PARTIDA_CARGADA ";
+    case 2: return "ESPERANDO_SESION_LOST_DESPUES_DE_ABANDONAR_JUEGO";
+    case 3: return "ESPERANDO_REANUDAR_DESPUES_DE_RESTART_MISION";
+    case 4: return "MISION_FRACASADA";
+    case 5: return "JUEGO_PAUSADO";
+    default: return "DESCONOCIDO";
+    }
+}
+
+void CPartidaRed::Start() {
+    CTablaJugadoresRed* tabla = GetTabla();
+    m_iniciada = true;
+    m_fuera = false;
+    for (uint8_t& s : m_switches)
+        s = 0;
+    m_switchExtra = 0;
+    if (m_sesion) {
+        m_sesion->SetEnPartida(true);
+        m_sesion->SetFuenteTicks([this] { return m_juego && m_juego->HayMision() ? m_juego->GetTicks() : -1; });
+    }
+    m_estadoServidor = m_sesion && m_sesion->IsHost() ? SERVIDOR_NORMAL : NO_SOY_SERVER;
+    m_estadoJuego = NORMAL;
+    m_indiceAnillo = 0;
+    m_vueltaEnviada = 0;
+    m_framesPerdida = 0;
+    m_escapes = 0;
+    m_cargadas = m_abandonados = m_restarteadas = m_fracasos = m_terminadas = 0;
+    m_todosFracasaron = m_restartPedido = m_misionTerminada = m_esperaWave = false;
+    m_crcDatos = 0;
+    m_numCrcDatos = 0;
+    m_refEspera = m_ultimaVuelta = Ahora();
+    m_numJugadores = tabla ? tabla->GetNumJugadores() : 0;
+    CreaAnillo();
+    m_refrescos.assign(size_t(m_numJugadores), 0);
+    m_waveHecha.assign(size_t(m_numJugadores), 0);
+    m_vuelta = 0;
+    m_pet = CPeticiones{};
+    m_avisoPausa = m_avisoEspera = m_avisoSinRespuesta = m_mensajeTemporal = m_desincronizado = false;
+    m_avisoConexion = false;
+    m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
+    StartGracia();
+    plat::Traza("Red: empieza la partida: %d jugadores, colchon %d, %s", m_numJugadores, m_colchon,
+                m_estadoServidor ? "servidor" : "cliente");
+    if (m_estadoServidor) SendOrdenesVacias();
+}
+
+void CPartidaRed::CreaAnillo() {
+    ClearAnillo();
+    m_colchon = std::max(1, m_colchonConfig);
+    if (CTablaJugadoresRed* t = GetTabla()) t->SetColchon(m_colchon);
+    m_anillo.clear();
+    m_anillo.resize(size_t(2 * m_colchon));
+    m_ticksVuelta.assign(size_t(2 * m_colchon), -1);
+    for (CVueltaRed& v : m_anillo)
+        v.ordenes.resize(size_t(m_numJugadores));
+    m_indiceAnillo = 0;
+}
+
+void CPartidaRed::ClearAnillo() {
+    for (CVueltaRed& v : m_anillo) {
+        for (auto& o : v.ordenes)
+            o.reset();
+        v.presentes = 0;
+        v.control.clear();
+        for (int32_t k = 0; k < NUM_CRC; ++k)
+            v.registrado[k] = false;
+    }
+    m_indiceAnillo = 0;
+}
+
+CPartidaRed::CVueltaRed* CPartidaRed::GetVuelta(int32_t turno) {
+    if (m_anillo.empty() || turno < m_vuelta) return nullptr;
+    // No honest machine stamps a turn a whole ring ahead: such a stamp would land on a live slot.
+    const int64_t delante = int64_t(turno) - m_vuelta;
+    if (delante >= int64_t(m_anillo.size())) {
+        plat::Traza("Red: mensaje para la vuelta %d, demasiado adelantado (vuelta %d)", turno, m_vuelta);
+        return nullptr;
+    }
+    return &m_anillo[size_t((m_indiceAnillo + delante) % int64_t(m_anillo.size()))];
+}
+
+void CPartidaRed::StartGracia() {
+    m_vueltasGracia = kVueltasGracia;
+    m_gracia = true;
+}
+
+void CPartidaRed::CuentaEscape() {
+    if (m_avisoSinRespuesta) ++m_escapes;
+}
+
+void CPartidaRed::Run() {
+    if (!m_iniciada || m_fuera) return;
+    ReceiveMensajes();
+    if (m_fuera) return;
+    if (GetTabla()) m_sesion->EmpaquetaMensajes();
+    StepServidor();
+    if (m_fuera) return;
+    StepLockstep();
+    // What the turn just queued (its orders, requests and checksums) leaves in this frame, not the next.
+    if (GetTabla() && !m_fuera) m_sesion->EmpaquetaMensajes();
+    if (m_mensajeTemporal && m_framesTemporal-- <= 1) m_mensajeTemporal = false;
+    if (m_avisoLinea && m_framesLinea-- <= 1) m_avisoLinea = false;
+}
+
+void CPartidaRed::ReceiveMensajes() {
+    m_avisoConexion = false;
+    if (m_sesion) m_sesion->RecibeMensajes();
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (tabla && tabla->IsJugadoresCambiados()) SendSimple(CMensajeRed::FUERA_LOS_TARDONES, 0, -1, -1);
+    const bool perdida = !tabla || tabla->IsSesionPerdida();
+    if (!perdida) {
+        while (std::unique_ptr<CMensajeRed> m = tabla->PopMensaje()) {
+            if (m_estadoJuego == MISION_FRACASADA)
+                HandleMensajeFracaso(std::move(m));
+            else
+                HandleMensaje(std::move(m));
+            if (m_fuera) return;
+        }
+    } else {
+        if (m_estadoJuego == ESPERANDO_SESION_LOST) {
+            Leave();
+            return;
+        }
+        if (m_framesPerdida == 0) plat::Traza("Red: aviso COLO visible: la conexion se ha perdido");
+        m_avisoConexion = true;
+        if (++m_framesPerdida >= FRAMES_PERDIDA) {
+            Leave();
+            return;
+        }
+    }
+    if ((m_pet.salir || m_escapes > kMaxEscapes) && m_avisoSinRespuesta) Leave();
+}
+
+void CPartidaRed::Leave() {
+    if (m_fuera) return;
+    plat::Traza("Red: la partida se abandona en la vuelta %d", m_vuelta);
+    m_fuera = true;
+    m_iniciada = false;
+    if (m_sesion) m_sesion->Free();
+    CloseTraza();
+    if (m_juego) m_juego->TerminaPartida();
+}
+
+void CPartidaRed::StepServidor() {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (tabla && tabla->IsNuevoHost()) {
+        tabla->DespideJugador();
+        m_estadoServidor = SERVIDOR_NORMAL;
+    }
+    if (!tabla || tabla->IsSesionPerdida() || !m_sesion->IsHost()) return;
+    switch (m_estadoServidor) {
+    case ESPERANDO_CARGADAS:
+        if (m_cargadas >= m_numJugadores - tabla->GetNumFuera()) {
+            SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA, 0, -1, -1);
+            m_estadoServidor = SERVIDOR_NORMAL;
+            SendOrdenesVacias();
+        }
+        break;
+    case ESPERANDO_ABANDONADO:
+        if (m_abandonados >= m_numJugadores) {
+            m_estadoServidor = SERVIDOR_NORMAL;
+            Leave();
+        }
+        break;
+    case ESPERANDO_RESTARTEADA:
+        if (m_restarteadas >= m_numJugadores - tabla->GetNumFuera()) {
+            SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION, 0, -1, -1);
+            m_estadoServidor = SERVIDOR_NORMAL;
+            SendOrdenesVacias();
+        }
+        break;
+    case SERVIDOR_FRACASADA:
+        if (m_fracasos >= m_numJugadores) m_todosFracasaron = true;
+        if (m_todosFracasaron && m_restartPedido) {
+            SendSimple(CMensajeRed::RESTART_MISION_FRACASADA, 0, -1, 1);
+            m_estadoServidor = ESPERANDO_RESTARTEADA;
+            m_restarteadas = 0;
+            m_fracasos = 0;
+        }
+        break;
+    case VERSION_DISTINTA:
+        if (m_cuentaSalida-- <= 1) {
+            m_estadoServidor = SERVIDOR_NORMAL;
+            Leave();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool CPartidaRed::IsVueltaLista() const {
+    const CTablaJugadoresRed* tabla = GetTabla();
+    if (m_anillo.empty()) return false;
+    const CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
+    for (int32_t p = 0; p < int32_t(v.ordenes.size()); ++p)
+        if (!v.ordenes[size_t(p)] && !(tabla && tabla->GetFueraPorIndice(p))) return false;
+    return true;
+}
+
+void CPartidaRed::CompruebaTurnoCompleto() {
+    if (!IsVueltaLista()) return;
+    if (m_avisoEspera) m_gracia = false;
+    Aviso("ESPL", &m_avisoEspera, false);
+    Aviso("ESMU", &m_avisoSinRespuesta, false);
+    m_escapes = 0;
+}
+
+void CPartidaRed::StepLockstep() {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!m_juego || !m_juego->HayMision() || !tabla || tabla->IsSesionPerdida()) return;
+    switch (m_estadoJuego) {
+    case NORMAL: {
+        CompruebaTurnoCompleto();
+        if (IsVueltaLista() && m_juego->ConsumeTurnoEspera()) {
+            ExecuteVuelta();
+            if (m_estadoJuego == NORMAL && !m_fuera) {
+                ProcessOrdenes();
+                m_juego->Tick(true);
+                CalculaCrcVuelta();
+                SendPeticiones();
+                if (GetTabla() && !m_fuera) {
+                    SendOrdenes();
+                    MarcaVuelta();
+                    ++m_vueltaEnviada;
+                }
+            }
+            if (m_esperaWave) CompruebaEspera();
+        } else {
+            CompruebaEspera();
+            m_juego->Tick(false);
+        }
+        break;
+    }
+    case ESPERANDO_REANUDAR_CARGADA:
+    case ESPERANDO_REANUDAR_RESTART:
+        CompruebaEspera();
+        m_juego->Tick(false);
+        break;
+    case ESPERANDO_SESION_LOST:
+        CompruebaEspera();
+        if (m_avisoSinRespuesta) Leave();
+        break;
+    case MISION_FRACASADA:
+        if (m_pet.restart) {
+            SendSimple(CMensajeRed::RESTART_MISION_FRACASADA, CMensajeRed::ID_SERVIDOR, -1, 0);
+            Aviso("ESPL", &m_avisoEspera, true);
+            m_avisoSinRespuesta = false;
+            m_pet = CPeticiones{};
+        }
+        break;
+    case JUEGO_PAUSADO:
+        if (m_pet.pausa) {
+            SendSimple(CMensajeRed::DESPAUSAR_JUEGO, CMensajeRed::ID_SERVIDOR, -1, 0);
+            m_pet.pausa = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CPartidaRed::ExecuteVuelta() {
+    CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
+    while (!v.control.empty() && !m_fuera) {
+        std::unique_ptr<CMensajeRed> m = std::move(v.control.front());
+        v.control.pop_front();
+        Efecto(*m);
+    }
+}
+
+void CPartidaRed::ProcessOrdenes() {
+    CVueltaRed& v = m_anillo[size_t(m_indiceAnillo)];
+    for (size_t p = 0; p < v.ordenes.size(); ++p) {
+        std::unique_ptr<CMensajeRed> m = std::move(v.ordenes[p]);
+        if (!m) continue;
+        const int32_t n = m->GetNumOrdenes();
+        if (n < 0) {
+            plat::Traza("Red: ordenes de la vuelta %d con una cuenta imposible; descartadas", m_vuelta);
+            continue;
+        }
+        if (n > 0) m_juego->EjecutaOrdenes(m->GetDatos(CMensajeRed::INICIO_ORDENES), m->GetTamOrdenes(), n);
+    }
+    v.presentes = 0;
+    for (bool& r : v.registrado)
+        r = false;
+    ++m_vuelta;
+    m_indiceAnillo = (m_indiceAnillo + 1) % int32_t(m_anillo.size());
+}
+
+void CPartidaRed::SendPeticiones() {
+    const int32_t turno = m_vueltaEnviada + m_colchon;
+    if (m_pet.salvar) {
+        SendSimple(CMensajeRed::SALVAR_PARTIDA, CMensajeRed::ID_SERVIDOR, turno, 0);
+    } else if (m_pet.cargar) {
+        if (m_mismaQuickSave)
+            SendSimple(CMensajeRed::CARGAR_PARTIDA, CMensajeRed::ID_SERVIDOR, turno, 0);
+        else
+            MensajeTemporal(CodigoTexto("NQLO"), 50);
+    } else if (m_pet.restart) {
+        CMensajeRed m;
+        m.SetTipo(CMensajeRed::RESTART_MISION);
+        m.SetTurno(turno);
+        const std::string id = CreaIdentidad(uint32_t(plat::GetTickCount()) ^ uint32_t(m_sesion->GetJugadorLocal()));
+        m.SetTexto(6, 30, id.c_str());
+        SendAServidor(m);
+    } else if (m_pet.switchCheat) {
+        CMensajeRed m;
+        m.SetTipo(CMensajeRed::SWITCH_CHEAT);
+        m.SetTurno(turno);
+        m.SetI32(5, m_pet.switchCheat);
+        m.SetI32(10, m_pet.indiceSwitch);
+        SendAServidor(m);
+    } else if (m_pet.setCheat) {
+        CMensajeRed m;
+        m.SetTipo(CMensajeRed::SET_CHEAT);
+        m.SetTurno(turno);
+        m.SetI32(5, m_pet.setCheat);
+        m.SetI32(10, m_pet.valorCheat);
+        m.SetI32(14, m_pet.valor2Cheat);
+        SendAServidor(m);
+    } else if (m_pet.briefing) {
+        SendSimple(CMensajeRed::SALIR_DE_BRIEFING, CMensajeRed::ID_SERVIDOR, turno, 0);
+    } else if (m_pet.salir) {
+        Leave();
+        return;
+    } else if (m_pet.pausa) {
+        SendSimple(CMensajeRed::PAUSAR_JUEGO, CMensajeRed::ID_SERVIDOR, turno, 0);
+    } else if (m_pet.finWave) {
+        CMensajeRed m;
+        m.SetTipo(CMensajeRed::FIN_WAVE);
+        m.SetTurno(turno);
+        m.SetI32(5, m_sesion->GetJugadorLocal());
+        SendAServidor(m);
+    }
+    if (m_usarCrc) {
+        SendCrc(turno, CRC_VUELTA, m_crcVuelta);
+        if (m_crcSubsistemas)
+            for (int32_t k = 0; k < 3; ++k)
+                SendCrc(turno, CRC_SUBSISTEMA + k, m_crcSub[k]);
+    }
+    m_pet = CPeticiones{};
+}
+
+void CPartidaRed::SendOrdenes() {
+    std::vector<uint8_t> bytes;
+    const int32_t n = m_juego->TomaOrdenes(&bytes);
+    CMensajeRed m;
+    if (m.SetTipo(CMensajeRed::ORDENES_USUARIO, 0, 0, uint32_t(bytes.size())) != 0) {
+        // More orders than one message carries in a turn: none go, and the turn still gets its message.
+        plat::Traza("Red: %d ordenes (%zu bytes) no caben en un mensaje; se descartan", n, bytes.size());
+        m.SetTipo(CMensajeRed::ORDENES_USUARIO);
+        bytes.clear();
+    }
+    m.SetTurno(m_vueltaEnviada + m_colchon);
+    m.SetI32(5, m_sesion->GetJugadorLocal());
+    m.SetI32(9, bytes.empty() ? 0 : n);
+    m.SetBloque(CMensajeRed::INICIO_ORDENES, bytes.data(), uint32_t(bytes.size()));
+    SendAServidor(m);
+}
+
+void CPartidaRed::SendOrdenesVacias() {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!tabla) return;
+    for (int32_t t = 0; t < m_colchon; ++t)
+        for (int32_t p = 0; p < m_numJugadores; ++p) {
+            CMensajeRed m;
+            m.SetTipo(CMensajeRed::ORDENES_USUARIO);
+            m.SetTurno(t);
+            m.SetI32(5, tabla->GetJugador(p)->id);
+            m.SetU8(13, 1);
+            SendATodos(m);
+        }
+}
+
+void CPartidaRed::MarcaVuelta() {
+    const int64_t ahora = Ahora();
+    m_duracionVuelta = uint32_t(ahora - m_refEspera);
+    if (!m_esperaWave) m_refEspera = ahora;
+    m_ultimaVuelta = ahora;
+    if (m_gracia && m_vueltasGracia-- <= 1) m_gracia = false;
+}
+
+void CPartidaRed::CompruebaEspera() {
+    const int32_t w = Ms(m_refEspera);
+    if (w > kEsperaMs || (m_gracia && w > kEsperaGraciaMs)) {
+        Aviso("ESPL", &m_avisoEspera, true);
+        m_avisoSinRespuesta = false;
+    }
+    if (w >= kSinRespuestaMs) {
+        if (Ms(m_ultimaVuelta) < kSinRespuestaMs) {
+            Aviso("ESMU", &m_avisoSinRespuesta, false);
+            m_escapes = 0;
+        } else {
+            Aviso("ESMU", &m_avisoSinRespuesta, true);
+        }
+    }
+}
+
+void CPartidaRed::Reanuda() {
+    m_estadoJuego = NORMAL;
+    m_vuelta = 0;
+    m_vueltaEnviada = 0;
+    m_desincronizado = false;
+    m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
+    ClearAnillo();
+    StartGracia();
+    m_refEspera = m_ultimaVuelta = Ahora();
+    plat::Traza("Red: la partida se reanuda");
+}
+
+void CPartidaRed::OnMisionFracasada() {
+    m_estadoJuego = MISION_FRACASADA;
+    SendSimple(CMensajeRed::MISION_FRACASADA, CMensajeRed::ID_SERVIDOR, -1, -1);
+    if (m_sesion && m_sesion->IsHost()) {
+        m_estadoServidor = SERVIDOR_FRACASADA;
+        m_todosFracasaron = m_restartPedido = false;
+    }
+}
+
+void CPartidaRed::RequestMisionTerminada() {
+    SendSimple(CMensajeRed::MISION_TERMINADA, CMensajeRed::ID_SERVIDOR, -1, 0);
+}
+
+std::vector<uint32_t> CPartidaRed::GetAvisos() const {
+    std::vector<uint32_t> v;
+    if (m_avisoPausa) v.push_back(CodigoTexto("GAPA"));
+    if (m_avisoConexion) v.push_back(CodigoTexto("COLO"));
+    if (m_avisoEspera) v.push_back(m_avisoSinRespuesta ? CodigoTexto("ESMU") : CodigoTexto("ESPL"));
+    if (m_mensajeTemporal) v.push_back(m_textoTemporal);
+    if (m_desincronizado) v.push_back(CodigoTexto("DESI"));
+    return v;
+}

@@ -1,0 +1,257 @@
+// The network game: turns a session into a lockstep simulation. Every player's orders and every
+// control request go to the server (the host), which echoes them to all; only the echo is filed in
+// the ring of turn slots and carried out, so every machine applies the same messages in the same
+// order, players in the slot order the host gave, before it advances the world by one tick. A turn
+// runs only when every active player's orders for it have arrived; after it each machine sends its
+// world's checksum for the turn, and checksums of one turn that differ raise the desync flag.
+#pragma once
+
+#include "Red/CMensajeRed.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CSesionDirectPlay;
+class CTablaJugadoresRed;
+class IJuegoRed;
+
+// A four-character text id as one word, the first character in the high byte.
+constexpr uint32_t CodigoTexto(const char (&c)[5]) {
+    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
+           uint32_t(uint8_t(c[3]));
+}
+
+class CPartidaRed {
+public:
+    enum EEstadoServidor : int32_t { NO_SOY_SERVER = 0, SERVIDOR_NORMAL = 1, ESPERANDO_CARGADAS = 2,
+                                     ESPERANDO_ABANDONADO = 3, ESPERANDO_RESTARTEADA = 4,
+                                     SERVIDOR_FRACASADA = 5, VERSION_DISTINTA = 6 };
+    enum EEstadoJuego : int32_t { NORMAL = 0, ESPERANDO_REANUDAR_CARGADA = 1, ESPERANDO_SESION_LOST = 2,
+                                  ESPERANDO_REANUDAR_RESTART = 3, MISION_FRACASADA = 4, JUEGO_PAUSADO = 5 };
+    // Kinds of SEND_CRC: the turn checksum, the data version, and the debug hashes of each subsystem.
+    enum ETipoCrc : int32_t { CRC_VUELTA = 0, CRC_DATOS = 1, CRC_SUBSISTEMA = 2 };
+    static constexpr int32_t NUM_CRC = 2 + 3;
+    static constexpr int32_t FRAMES_PERDIDA = 100;
+
+    struct CVueltaRed {
+        CVueltaRed() = default;
+        CVueltaRed(CVueltaRed&&) = default;
+        CVueltaRed& operator=(CVueltaRed&&) = default;
+        CVueltaRed(const CVueltaRed&) = delete;
+        std::vector<std::unique_ptr<CMensajeRed>> ordenes;
+        uint32_t presentes = 0;
+        std::deque<std::unique_ptr<CMensajeRed>> control;
+        uint32_t crc[NUM_CRC] = {};
+        bool registrado[NUM_CRC] = {};
+    };
+
+    struct CLineaChat {
+        std::u16string texto;
+        uint32_t color = 0xffffffff;
+    };
+    struct CJugadorLista {
+        std::u16string nombre;
+        int32_t color = -1;
+        int32_t id = -1;
+        int32_t plazas = 0, equipo = 0;
+        uint8_t servidor = 0;
+    };
+
+    CPartidaRed();
+    ~CPartidaRed();
+
+    int32_t Init(CSesionDirectPlay* sesion, IJuegoRed* juego);
+    void Reset();
+    void Free();
+    // A game starts on the current session (entering the network game screen).
+    void Start();
+    // Once per frame of the network game.
+    void Run();
+    void Leave();
+
+    // Requests, raised between turns; the first pending in their order goes with the next turn.
+    void PideSalvar() { m_pet.salvar = true; }
+    void PideCargar() { m_pet.cargar = true; }
+    void PideRestart() { m_pet.restart = true; }
+    void PideSwitch(int32_t accion, int32_t indice) {
+        m_pet.switchCheat = accion;
+        m_pet.indiceSwitch = indice;
+    }
+    void PidePausa() { m_pet.pausa = true; }
+    void PideSalir() { m_pet.salir = true; }
+    void PideFinWave() { m_pet.finWave = true; }
+    void CuentaEscape();
+    void StartGracia();
+    void OnMisionFracasada();
+    void RequestMisionTerminada();
+
+    // Options of the configuration: the turn checksum, the per-subsystem debug hashes, the trace.
+    void SetComprobacionCrc(bool si) { m_usarCrc = si; }
+    void SetCrcSubsistemas(bool si) { m_crcSubsistemas = si; }
+    void SetTraza(bool si) { m_trazaActiva = si; }
+    void SetColchon(int32_t c) { m_colchonConfig = c; }
+
+    // State, for the screen, the tests and the trace.
+    int32_t GetEstadoServidor() const { return m_estadoServidor; }
+    int32_t GetEstadoJuego() const { return m_estadoJuego; }
+    static const char* GetNombreEstadoServidor(int32_t e);
+    static const char* GetNombreEstadoJuego(int32_t e);
+    int32_t GetVueltaActual() const { return m_vuelta; }
+    int32_t GetVueltaEnviada() const { return m_vueltaEnviada; }
+    int32_t GetColchon() const { return m_colchon; }
+    int32_t GetNumJugadores() const { return m_numJugadores; }
+    uint32_t GetCrcVuelta() const { return m_crcVuelta; }
+    bool IsDesincronizado() const { return m_desincronizado; }
+    int32_t GetVueltaDesincronizada() const { return m_vueltaDesinc; }
+    int32_t GetSubsistemaDesincronizado() const { return m_subsistemaDesinc; }
+    int32_t GetTickDesincronizado() const { return m_tickDesinc; }
+    bool IsAvisoEspera() const { return m_avisoEspera; }
+    bool IsAvisoSinRespuesta() const { return m_avisoSinRespuesta; }
+    bool IsAvisoPausa() const { return m_avisoPausa; }
+    bool IsAvisoConexionPerdida() const { return m_avisoConexion; }
+    uint32_t GetMensajeTemporal() const { return m_mensajeTemporal ? m_textoTemporal : 0; }
+    bool IsMisionTerminada() const { return m_misionTerminada; }
+    bool IsSwitch(int32_t i) const { return i >= 0 && i < 5 && m_switches[i]; }
+    bool IsIniciada() const { return m_iniciada; }
+    bool IsFuera() const { return m_fuera; }
+    CTablaJugadoresRed* GetTabla() const;
+    // The notice lines this frame would draw, top first ('GAPA', 'COLO', 'ESPL' or 'ESMU', the timed
+    // message, 'DESI'), as four-character codes.
+    std::vector<uint32_t> GetAvisos() const;
+
+    // Chat, the player list and the notices.
+    void ClearChat();
+    void AddLineaChat(const std::u16string& texto, uint32_t color);
+    void AddTextoChat(const std::u16string& texto, uint32_t color);
+    const CLineaChat* GetLineaChat(int32_t n) const;
+    int32_t GetNumLineasChat() const { return m_lineasChat; }
+    int32_t GetLineasAnadidas() const { return m_lineasAnadidas; }
+    void SendChat(const std::u16string& texto, bool soloEquipo);
+    void HandleChat(const CMensajeRed& m);
+    void UpdateJugadores();
+    const CJugadorLista* FindJugador(int32_t id) const;
+    const CJugadorLista* GetJugador(int32_t n) const;
+    int32_t GetNumJugadoresLista() const { return int32_t(m_lista.size()); }
+    void AsignaColores();
+    void SetServidor(int32_t id);
+    void HandleDespedida(const CMensajeRed& m);
+    // The width of a text in the chat font, in pixels (the tests and a headless game measure 6 a character).
+    void SetAnchoTexto(int32_t (*ancho)(const std::u16string&)) { m_ancho = ancho; }
+
+    // The trace file.
+    void OpenTraza(const char* ruta);
+    void CloseTraza();
+    void AddTraza(const char* texto);
+    void AddCabeceraTraza(int32_t tipo, const char* texto);
+    void FlushTraza();
+    static std::string ConvierteTraza(const char* texto);
+
+    // The 19-letter game identity, from a generator seeded with the time and the session.
+    static std::string CreaIdentidad(uint32_t semilla);
+
+    // One message received: filed, acted on or dropped; it is always consumed.
+    void HandleMensaje(std::unique_ptr<CMensajeRed> m);
+    void HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m);
+
+private:
+    struct CPeticiones {
+        bool salvar = false, cargar = false, restart = false, briefing = false, salir = false, pausa = false,
+             finWave = false;
+        int32_t switchCheat = 0, indiceSwitch = -1;
+        int32_t setCheat = 0, valorCheat = 0, valor2Cheat = 0;
+    };
+
+    void ReceiveMensajes();
+    void StepServidor();
+    void StepLockstep();
+    void ExecuteVuelta();
+    void ProcessOrdenes();
+    void SendPeticiones();
+    void SendOrdenes();
+    void SendOrdenesVacias();
+    void CompruebaTurnoCompleto();
+    bool IsVueltaLista() const;
+    void CompruebaEspera();
+    void MarcaVuelta();
+    void CalculaCrcVuelta();
+    void CreaAnillo();
+    void ClearAnillo();
+    CVueltaRed* GetVuelta(int32_t turno);
+    void Reanuda();
+    void Efecto(const CMensajeRed& m);
+    void ArchivaCrc(const CMensajeRed& m);
+    bool Eco(CMensajeRed* m);
+    void SendATodos(const CMensajeRed& m);
+    void SendAServidor(const CMensajeRed& m);
+    void SendSimple(int32_t tipo, int32_t destino, int32_t turno, int32_t bandera);
+    void SendCrc(int32_t turno, int32_t tipo, uint32_t valor);
+    void SendIdQuickSave();
+    void Aviso(const char* que, bool* aviso, bool valor);
+    void MensajeTemporal(uint32_t texto, int32_t frames);
+    int64_t Ahora() const;
+    int32_t Ms(int64_t desde) const;
+    std::string NombreQuickSave() const;
+
+    CSesionDirectPlay* m_sesion = nullptr;
+    IJuegoRed* m_juego = nullptr;
+    bool m_iniciada = false, m_fuera = false;
+    int32_t m_estadoServidor = NO_SOY_SERVER;
+    int32_t m_estadoJuego = NORMAL;
+    std::vector<CVueltaRed> m_anillo;
+    int32_t m_indiceAnillo = 0;
+    int32_t m_colchon = 1, m_colchonConfig = 1;
+    int32_t m_vuelta = 0, m_vueltaEnviada = 0;
+    int32_t m_numJugadores = 0;
+    int32_t m_framesPerdida = 0;
+    int32_t m_cargadas = 0, m_abandonados = 0, m_restarteadas = 0;
+    int32_t m_fracasos = 0;
+    bool m_todosFracasaron = false, m_restartPedido = false;
+    int32_t m_terminadas = 0;
+    bool m_misionTerminada = false;
+    std::vector<int32_t> m_refrescos;
+    std::vector<uint8_t> m_waveHecha;
+    bool m_esperaWave = false;
+    CPeticiones m_pet;
+    uint32_t m_crcDatos = 0;
+    int32_t m_numCrcDatos = 0;
+    int32_t m_cuentaSalida = 0;
+    int64_t m_frecuencia = 1;
+    int64_t m_refEspera = 0, m_ultimaVuelta = 0;
+    uint32_t m_duracionVuelta = 0;
+    int32_t m_vueltasGracia = 0;
+    bool m_gracia = false;
+    bool m_avisoEspera = false, m_avisoSinRespuesta = false, m_avisoConexion = false, m_avisoPausa = false;
+    int32_t m_escapes = 0;
+    bool m_mensajeTemporal = false;
+    uint32_t m_textoTemporal = 0;
+    int32_t m_framesTemporal = 0;
+    bool m_desincronizado = false;
+    int32_t m_vueltaDesinc = -1, m_subsistemaDesinc = -1, m_tickDesinc = -1;
+    std::vector<int32_t> m_ticksVuelta; // the mission's tick after each of the last turns
+    uint32_t m_crcVuelta = 0;
+    uint32_t m_crcSub[3] = {};
+    std::u16string m_idQuickSave;
+    std::string m_misionQuickSave;
+    bool m_mismaQuickSave = false;
+    uint8_t m_switches[5] = {};
+    uint8_t m_switchExtra = 0;
+    bool m_usarCrc = true, m_crcSubsistemas = false, m_trazaActiva = false;
+    bool m_cargando = false;
+    // Chat and players.
+    std::vector<CLineaChat> m_chat;
+    int32_t m_capacidadChat = 25;
+    int32_t m_lineasChat = 0, m_lineasAnadidas = 0;
+    bool m_ventanaChat = false, m_avisoLinea = false;
+    int32_t m_framesLinea = 0;
+    std::vector<CJugadorLista> m_lista;
+    int32_t (*m_ancho)(const std::u16string&) = nullptr;
+    // Trace.
+    struct CTraza;
+    std::unique_ptr<CTraza> m_traza;
+};
+
+// The one network game of the program.
+CPartidaRed& GetPartidaRed();

@@ -1,0 +1,373 @@
+// The network game's message kinds: what a machine does with each one it receives, what each one
+// does in its turn, and the senders. Every field read goes through the message's bounded accessors
+// on an image whose kind and size were checked when it arrived.
+#include "Red/CPartidaRed.h"
+
+#include "Red/CSesionDirectPlay.h"
+#include "Red/CTablaJugadoresRed.h"
+#include "Red/IJuegoRed.h"
+
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <cstring>
+
+void CPartidaRed::SendATodos(const CMensajeRed& m) {
+    if (CTablaJugadoresRed* t = GetTabla()) t->SendTodos(m);
+}
+
+void CPartidaRed::SendAServidor(const CMensajeRed& m) {
+    if (CTablaJugadoresRed* t = GetTabla()) t->SendServidor(m);
+}
+
+// A message of a kind with no payload, or with one flag byte at 5 (bandera -1: none).
+void CPartidaRed::SendSimple(int32_t tipo, int32_t destino, int32_t turno, int32_t bandera) {
+    CMensajeRed m;
+    if (m.SetTipo(tipo) != 0) return;
+    m.SetTurno(turno);
+    if (bandera >= 0) m.SetU8(5, uint8_t(bandera));
+    if (destino == CMensajeRed::ID_SERVIDOR)
+        SendAServidor(m);
+    else
+        SendATodos(m);
+}
+
+void CPartidaRed::SendCrc(int32_t turno, int32_t tipo, uint32_t valor) {
+    CMensajeRed m;
+    m.SetTipo(CMensajeRed::SEND_CRC);
+    m.SetI32(5, int32_t(valor));
+    m.SetI32(9, tipo);
+    m.SetTurno(turno);
+    SendAServidor(m);
+}
+
+void CPartidaRed::SendIdQuickSave() {
+    // The host's identity of the save: its profile's name stands in as "Z3" and the time it was made.
+    char fecha[32];
+    std::snprintf(fecha, sizeof(fecha), "Z3 %u", plat::GetTickCount());
+    std::u16string id(fecha, fecha + std::strlen(fecha));
+    const std::string mision = "DEMO";
+    CMensajeRed m;
+    const uint32_t extra = uint32_t(2 * (id.size() + 1) + mision.size() + 1);
+    if (m.SetTipo(CMensajeRed::SEND_ID_QUICKSAVE, 0, 0, extra) != 0) return;
+    uint32_t o = 5;
+    for (char16_t c : id) {
+        m.SetU8(o, uint8_t(c));
+        m.SetU8(o + 1, uint8_t(c >> 8));
+        o += 2;
+    }
+    o += 2;
+    m.SetTexto(o, uint32_t(mision.size()), mision.c_str());
+    SendATodos(m);
+}
+
+// The host answers a request by sending the same message back to everyone, answered.
+bool CPartidaRed::Eco(CMensajeRed* m) {
+    if (!m_sesion || !m_sesion->IsHost()) return false;
+    if (m->GetTipo() != CMensajeRed::ORDENES_USUARIO && m_estadoServidor >= ESPERANDO_CARGADAS &&
+        m_estadoServidor <= SERVIDOR_FRACASADA) {
+        plat::Traza("Red: peticion %s descartada: el servidor espera (%s)", m->GetNombreTipo(),
+                    GetNombreEstadoServidor(m_estadoServidor));
+        return false;
+    }
+    m->SetContestado(true);
+    SendATodos(*m);
+    return true;
+}
+
+void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
+    CTablaJugadoresRed* tabla = GetTabla();
+    const int32_t tipo = m->GetTipo();
+    const bool host = m_sesion && m_sesion->IsHost();
+    auto archiva = [&] {
+        CVueltaRed* v = GetVuelta(m->GetTurno());
+        if (v) v->control.push_back(std::move(m));
+    };
+    switch (tipo) {
+    case CMensajeRed::CHAT:
+        if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) HandleChat(*m);
+        break;
+    case CMensajeRed::SET_DATOS_CHEATS:
+        archiva();
+        break;
+    case CMensajeRed::SWITCH_CHEAT:
+    case CMensajeRed::SET_CHEAT:
+    case CMensajeRed::SALVAR_PARTIDA:
+    case CMensajeRed::CARGAR_PARTIDA:
+    case CMensajeRed::RESTART_MISION:
+    case CMensajeRed::SALIR_DE_BRIEFING:
+    case CMensajeRed::PAUSAR_JUEGO:
+    case CMensajeRed::FIN_WAVE:
+        if (m->IsContestado()) {
+            archiva();
+        } else if (host) {
+            if (tipo == CMensajeRed::SALVAR_PARTIDA &&
+                !(m_estadoServidor >= ESPERANDO_CARGADAS && m_estadoServidor <= SERVIDOR_FRACASADA))
+                SendIdQuickSave();
+            if (Eco(m.get())) {
+                if (tipo == CMensajeRed::CARGAR_PARTIDA) {
+                    m_estadoServidor = ESPERANDO_CARGADAS;
+                    m_cargadas = 0;
+                } else if (tipo == CMensajeRed::RESTART_MISION) {
+                    m_estadoServidor = ESPERANDO_RESTARTEADA;
+                    m_restarteadas = 0;
+                }
+            }
+        }
+        break;
+    case CMensajeRed::DESPAUSAR_JUEGO:
+        if (m->IsContestado()) {
+            m_estadoJuego = NORMAL;
+            Aviso("GAPA", &m_avisoPausa, false);
+            m_refEspera = m_ultimaVuelta = Ahora();
+        } else if (host) {
+            Eco(m.get());
+        }
+        break;
+    case CMensajeRed::ORDENES_USUARIO:
+        if (m->IsContestado()) {
+            const int32_t p = tabla ? tabla->FindIndiceJugador(m->GetI32(5)) : -1;
+            CVueltaRed* v = GetVuelta(m->GetTurno());
+            if (p < 0 || !v || size_t(p) >= v->ordenes.size()) {
+                if (p < 0) plat::Traza("Red: ordenes de un jugador desconocido descartadas");
+            } else if (!v->ordenes[size_t(p)]) {
+                v->ordenes[size_t(p)] = std::move(m);
+                ++v->presentes;
+            }
+        } else if (host) {
+            // Only a player's own orders are echoed: the payload's sender must be the message's.
+            if (m->GetI32(5) == m->GetRemitente())
+                Eco(m.get());
+            else
+                plat::Traza("Red: ordenes en nombre de otro jugador descartadas");
+        }
+        break;
+    case CMensajeRed::PARTIDA_CARGADA:
+        ++m_cargadas;
+        break;
+    case CMensajeRed::MISION_RESTARTEADA:
+        ++m_restarteadas;
+        break;
+    case CMensajeRed::JUEGO_ABANDONADO:
+        ++m_abandonados;
+        break;
+    case CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA:
+    case CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION:
+        Reanuda();
+        break;
+    case CMensajeRed::MISION_FRACASADA:
+        ++m_fracasos;
+        break;
+    case CMensajeRed::RESTART_MISION_FRACASADA:
+        m_restartPedido = true;
+        break;
+    case CMensajeRed::SEND_ID_QUICKSAVE: {
+        // A wide text and its terminator, then an 8-bit text: both are read only inside the image.
+        m_idQuickSave.clear();
+        uint32_t o = 5;
+        while (o + 1 < m->GetTam() && (m->GetU8(o) || m->GetU8(o + 1)) && m_idQuickSave.size() < 64) {
+            m_idQuickSave.push_back(char16_t(m->GetU8(o) | m->GetU8(o + 1) << 8));
+            o += 2;
+        }
+        char mision[33];
+        m->GetTexto(o + 2, 32, mision, sizeof(mision));
+        m_misionQuickSave = mision;
+        break;
+    }
+    case CMensajeRed::REFRESCAR:
+        if (m->GetU8(5)) {
+            m_ultimaVuelta = Ahora();
+            Aviso("ESMU", &m_avisoSinRespuesta, false);
+            m_escapes = 0;
+        } else if (host && tabla) {
+            const int32_t p = tabla->FindIndiceJugador(m->GetRemitente());
+            if (p >= 0 && size_t(p) < m_refrescos.size()) ++m_refrescos[size_t(p)];
+            bool todos = !m_refrescos.empty();
+            for (int32_t r : m_refrescos)
+                todos &= r > 0;
+            if (todos) {
+                SendSimple(CMensajeRed::REFRESCAR, 0, -1, 1);
+                for (int32_t& r : m_refrescos)
+                    --r;
+            }
+        }
+        break;
+    case CMensajeRed::MISION_TERMINADA:
+        if (m->GetU8(5)) {
+            m_misionTerminada = true;
+        } else if (host && ++m_terminadas == m_numJugadores) {
+            m->SetU8(5, 1);
+            SendATodos(*m);
+        }
+        break;
+    case CMensajeRed::SEND_CRC:
+        ArchivaCrc(*m);
+        break;
+    case CMensajeRed::DESPEDIR_JUGADOR:
+        HandleDespedida(*m);
+        break;
+    default:
+        // Lobby kinds and kinds no one sends have nothing to do in a game.
+        break;
+    }
+}
+
+void CPartidaRed::HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m) {
+    if (m->GetTipo() == CMensajeRed::MISION_FRACASADA) {
+        ++m_fracasos;
+    } else if (m->GetTipo() == CMensajeRed::RESTART_MISION_FRACASADA) {
+        if (m->GetU8(5) == 1) {
+            Aviso("ESPL", &m_avisoEspera, false);
+            if (m_juego) m_juego->RestartMision();
+            SendSimple(CMensajeRed::MISION_RESTARTEADA, CMensajeRed::ID_SERVIDOR, -1, -1);
+            m_estadoJuego = ESPERANDO_REANUDAR_RESTART;
+            StartGracia();
+        } else {
+            m_restartPedido = true;
+        }
+    }
+}
+
+void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
+    const int32_t tipo = m.GetI32(9);
+    if (tipo == CRC_DATOS) {
+        if (!m_sesion || !m_sesion->IsHost()) return;
+        const uint32_t valor = uint32_t(m.GetI32(5));
+        if (m_numCrcDatos++ == 0) {
+            m_crcDatos = valor;
+        } else if (valor != m_crcDatos) {
+            MensajeTemporal(CodigoTexto("VJUI"), 75);
+            m_estadoServidor = VERSION_DISTINTA;
+            m_cuentaSalida = 75;
+        }
+        return;
+    }
+    if (tipo < 0 || tipo >= NUM_CRC) return;
+    if (!m.IsContestado()) {
+        CMensajeRed eco = m;
+        Eco(&eco);
+        return;
+    }
+    CVueltaRed* v = GetVuelta(m.GetTurno());
+    if (!v) return;
+    const uint32_t valor = uint32_t(m.GetI32(5));
+    if (!v->registrado[tipo]) {
+        v->registrado[tipo] = true;
+        v->crc[tipo] = valor;
+    } else if (v->crc[tipo] != valor) {
+        static const char* const kNombres[NUM_CRC] = {"posiciones", "datos", "unidades", "generadores", "guion"};
+        const int32_t vuelta = m.GetTurno() - m_colchon;
+        // The first turn that differs names the desync; a subsystem's hash of that turn names its part.
+        if (!m_desincronizado || (vuelta == m_vueltaDesinc && tipo >= CRC_SUBSISTEMA && m_subsistemaDesinc < 0)) {
+            m_vueltaDesinc = vuelta;
+            if (tipo >= CRC_SUBSISTEMA) m_subsistemaDesinc = tipo - CRC_SUBSISTEMA;
+            const int32_t tick = m_ticksVuelta.empty() ? -1 : m_ticksVuelta[size_t(vuelta) % m_ticksVuelta.size()];
+            m_tickDesinc = tick;
+            plat::Traza("Red: desincronizacion en la vuelta %d (tick %d): %s %08x y %08x", vuelta, tick,
+                        kNombres[tipo], v->crc[tipo], valor);
+        }
+        m_desincronizado = true;
+    }
+}
+
+void CPartidaRed::Efecto(const CMensajeRed& m) {
+    switch (m.GetTipo()) {
+    case CMensajeRed::SET_DATOS_CHEATS:
+        for (int32_t i = 0; i < 5; ++i)
+            m_switches[i] = m.GetU8(15 + uint32_t(i));
+        m_switchExtra = m.GetU8(20);
+        break;
+    case CMensajeRed::SWITCH_CHEAT: {
+        const int32_t accion = m.GetI32(5), indice = m.GetI32(10);
+        if (accion == 2 && indice >= 0 && indice < 5) {
+            m_switches[indice] ^= 1;
+        } else if (accion == 3) {
+            m_switchExtra ^= 1;
+        } else if (accion == 4) {
+            bool alguno = false;
+            for (uint8_t s : m_switches)
+                alguno |= s != 0;
+            for (uint8_t& s : m_switches)
+                s = alguno ? 0 : 1;
+        }
+        plat::Traza("Red: interruptores %d%d%d%d%d en la vuelta %d", m_switches[0], m_switches[1], m_switches[2],
+                    m_switches[3], m_switches[4], m_vuelta);
+        break;
+    }
+    case CMensajeRed::SALVAR_PARTIDA: {
+        const std::string fichero = NombreQuickSave();
+        const int32_t r = m_juego ? m_juego->SavePartida(fichero.c_str()) : 1;
+        plat::Traza("Red: partida grabada en la vuelta %d (tick %d): %s", m_vuelta,
+                    m_juego ? m_juego->GetTicks() : -1, r == 0 ? "ok" : "falla");
+        m_mismaQuickSave = r == 0;
+        StartGracia();
+        break;
+    }
+    case CMensajeRed::CARGAR_PARTIDA: {
+        m_cargando = true;
+        const std::string fichero = NombreQuickSave();
+        const int32_t r = m_juego ? m_juego->LoadPartida(fichero.c_str()) : 1;
+        plat::Traza("Red: partida cargada en la vuelta %d: %s (tick %d)", m_vuelta, r == 0 ? "ok" : "falla",
+                    m_juego ? m_juego->GetTicks() : -1);
+        SendSimple(CMensajeRed::PARTIDA_CARGADA, CMensajeRed::ID_SERVIDOR, -1, -1);
+        m_estadoJuego = ESPERANDO_REANUDAR_CARGADA;
+        StartGracia();
+        m_cargando = false;
+        break;
+    }
+    case CMensajeRed::RESTART_MISION:
+        if (m_juego) m_juego->RestartMision();
+        SendSimple(CMensajeRed::MISION_RESTARTEADA, CMensajeRed::ID_SERVIDOR, -1, -1);
+        m_estadoJuego = ESPERANDO_REANUDAR_RESTART;
+        StartGracia();
+        break;
+    case CMensajeRed::PAUSAR_JUEGO:
+        Aviso("GAPA", &m_avisoPausa, true);
+        m_estadoJuego = JUEGO_PAUSADO;
+        plat::Traza("Red: pausa en la vuelta %d", m_vuelta);
+        break;
+    case CMensajeRed::FIN_WAVE: {
+        CTablaJugadoresRed* tabla = GetTabla();
+        const int32_t p = tabla ? tabla->FindIndiceJugador(m.GetI32(5)) : -1;
+        if (p >= 0 && size_t(p) < m_waveHecha.size()) m_waveHecha[size_t(p)] = 1;
+        bool todos = true;
+        for (uint8_t w : m_waveHecha)
+            todos &= w != 0;
+        if (todos) {
+            m_esperaWave = false;
+            for (uint8_t& w : m_waveHecha)
+                w = 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::string CPartidaRed::NombreQuickSave() const {
+    // Two machines on one computer share the install folder: the host's save keeps its own name.
+    return m_sesion && m_sesion->IsHost() ? "QUICKSAVERED_S.SAV" : "QUICKSAVERED.SAV";
+}
+
+std::string CPartidaRed::CreaIdentidad(uint32_t semilla) {
+    // The C library's generator formula, with a state of our own.
+    uint32_t estado = semilla;
+    std::string id;
+    for (int i = 0; i < 19; ++i) {
+        estado = estado * 214013u + 2531011u;
+        const int32_t r = int32_t((estado >> 16) & 0x7fff);
+        id.push_back(char('A' + int32_t(float(r) * 26.0f * 3.0518509e-5f)));
+    }
+    return id;
+}
+
+void CPartidaRed::CalculaCrcVuelta() {
+    if (!m_usarCrc || !m_juego) return;
+    if (!m_ticksVuelta.empty() && m_vuelta > 0)
+        m_ticksVuelta[size_t(m_vuelta - 1) % m_ticksVuelta.size()] = m_juego->GetTicks();
+    m_crcVuelta = m_juego->GetCrcMundo();
+    if (m_crcSubsistemas)
+        for (int32_t k = 0; k < 3; ++k)
+            m_crcSub[k] = m_juego->GetHashSubsistema(k);
+}

@@ -403,7 +403,7 @@ void CPartidaRed::SendPeticiones() {
         if (m_mismaQuickSave)
             SendSimple(CMensajeRed::CARGAR_PARTIDA, CMensajeRed::ID_SERVIDOR, turno, 0);
         else
-            MensajeTemporal(CodigoTexto("NQLO"), 50);
+            MensajeTemporal(IdTexto("NQLO"), 50);
     } else if (m_pet.restart) {
         CMensajeRed m;
         m.SetTipo(CMensajeRed::RESTART_MISION);
@@ -531,10 +531,10 @@ void CPartidaRed::RequestMisionTerminada() {
 
 std::vector<uint32_t> CPartidaRed::GetAvisos() const {
     std::vector<uint32_t> v;
-    if (m_avisoPausa) v.push_back(CodigoTexto("GAPA"));
-    if (m_avisoConexion) v.push_back(CodigoTexto("COLO"));
-    if (m_avisoEspera) v.push_back(m_avisoSinRespuesta ? CodigoTexto("ESMU") : CodigoTexto("ESPL"));
+    if (m_avisoPausa) v.push_back(IdTexto("GAPA"));
+    if (m_avisoConexion) v.push_back(IdTexto("COLO"));
+    if (m_avisoEspera) v.push_back(m_avisoSinRespuesta ? IdTexto("ESMU") : IdTexto("ESPL"));
     if (m_mensajeTemporal) v.push_back(m_textoTemporal);
-    if (m_desincronizado) v.push_back(CodigoTexto("DESI"));
+    if (m_desincronizado) v.push_back(IdTexto("DESI"));
     return v;
 }

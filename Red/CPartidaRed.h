@@ -8,6 +8,8 @@
 
 #include "Red/CMensajeRed.h"
 
+#include "utils/Textos/CTablaTextos.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -15,14 +17,9 @@
 #include <vector>
 
 class CSesionDirectPlay;
+class CSuperficieDibujo;
 class CTablaJugadoresRed;
 class IJuegoRed;
-
-// A four-character text id as one word, the first character in the high byte.
-constexpr uint32_t CodigoTexto(const char (&c)[5]) {
-    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
-           uint32_t(uint8_t(c[3]));
-}
 
 class CPartidaRed {
 public:
@@ -121,6 +118,8 @@ public:
     // The notice lines this frame would draw, top first ('GAPA', 'COLO', 'ESPL' or 'ESMU', the timed
     // message, 'DESI'), as four-character codes.
     std::vector<uint32_t> GetAvisos() const;
+    // Draws the notices, the chat's new lines and the desync notice over the mission.
+    void Draw(CSuperficieDibujo* superficie) const;
 
     // Chat, the player list and the notices.
     void ClearChat();

@@ -21,6 +21,13 @@ bool TienePropietario(const CBicho* b) {
 
 } // namespace
 
+int32_t LeeNumeroJugadorRed(const char* nombre) {
+    int32_t nn = -1;
+    char cola[4] = {};
+    if (!nombre || std::sscanf(nombre, "13MPJUG%2d%3s", &nn, cola) != 2 || std::strcmp(cola, "13") != 0) return -1;
+    return nn;
+}
+
 CPropietariosRed& GetPropietariosRed() {
     static CPropietariosRed propietarios;
     return propietarios;
@@ -134,9 +141,7 @@ void CPropietariosRed::AsignaPropietarios() {
             const int32_t bando = b->GetBando();
             propietario = bando >= 0 && bando < NUM_EQUIPOS ? m_equipos[bando].valores[ranura] : 0;
         } else if (ranura == PLAZAS_EQUIPO) {
-            int32_t nn = -1;
-            char cola[4] = {};
-            if (std::sscanf(b->GetNombre(), "13MPJUG%2d%3s", &nn, cola) != 2 || std::strcmp(cola, "13") != 0) nn = -1;
+            const int32_t nn = LeeNumeroJugadorRed(b->GetNombre());
             const int32_t id = nn >= 0 && idPorNumero ? idPorNumero(nn) : -1;
             propietario = id != -1 ? id : 0;
         }

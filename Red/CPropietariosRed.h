@@ -117,3 +117,6 @@ private:
 };
 
 CPropietariosRed& GetPropietariosRed();
+
+// The player number nn of a run-time unit named "13MPJUGnn13"; -1 for a name of another form.
+int32_t LeeNumeroJugadorRed(const char* nombre);

@@ -236,7 +236,7 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
         if (m_numCrcDatos++ == 0) {
             m_crcDatos = valor;
         } else if (valor != m_crcDatos) {
-            MensajeTemporal(CodigoTexto("VJUI"), 75);
+            MensajeTemporal(IdTexto("VJUI"), 75);
             m_estadoServidor = VERSION_DISTINTA;
             m_cuentaSalida = 75;
         }

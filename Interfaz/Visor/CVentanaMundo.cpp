@@ -721,6 +721,16 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         const CProfundidadFrame profundidad(
             graficos && graficos->GetProfundidad().IsCargada() ? &graficos->GetProfundidad() : nullptr);
         m_renderer->PrepararFrame(0);
+        // The picture's size comes with its first preparation: a view placed before it was known is
+        // kept within the picture from this first frame on, not from the next.
+        if (!m_b3D && m_camara.GetAnchoLimite() == 0) {
+            UpdateLimites();
+            if (m_camara.GetX() != pos[0] || m_camara.GetY() != pos[1]) {
+                const float dentro[2] = {m_camara.GetX(), m_camara.GetY()};
+                m_renderer->GetEncuadre()->Init(m_camara.GetZoom(), dentro);
+                m_renderer->PrepararFrame(0);
+            }
+        }
         // A 3D scene has no picture under its models.
         if (m_b3D)
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);

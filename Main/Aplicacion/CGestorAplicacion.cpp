@@ -24,6 +24,7 @@
 #include "Plataforma/Cursor.h"
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
+#include "Red/CLanzadorRed.h"
 #include "utils/CMensajeMomentaneo.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -308,6 +309,8 @@ void CGestorAplicacion::Step() {
         m_bEjecutandoPeticion = false;
         delete p;
     }
+    // A network session waits for its game to start here, before any mission exists.
+    GetLanzadorRed().Step();
     if (CPantalla* p = GetPantalla()) {
         p->Update();
         SetCursor(p->GetCursor());

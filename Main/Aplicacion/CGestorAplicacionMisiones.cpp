@@ -25,6 +25,7 @@
 #include "Sonido/CSonidosLogicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
+#include "Red/CPartidaRed.h"
 
 #include <cctype>
 #include <cstring>
@@ -320,11 +321,18 @@ void CGestorAplicacion::EnlazaAccionesInterfaz() {
         interfaz->SetAcciones(&acciones);
 }
 
+// In a running network game a save or load is a request that every machine carries out in one turn.
 void CGestorAplicacion::LoadPartidaRed(const char* fichero) {
-    LoadPartida(fichero);
+    if (GetPartidaRed().IsIniciada())
+        GetPartidaRed().PideCargar();
+    else
+        LoadPartida(fichero);
 }
 void CGestorAplicacion::SavePartidaRed(const char* fichero) {
-    SavePartida(fichero);
+    if (GetPartidaRed().IsIniciada())
+        GetPartidaRed().PideSalvar();
+    else
+        SavePartida(fichero);
 }
 
 void CGestorAplicacion::SalirDeMision(int32_t) {

@@ -13,8 +13,18 @@
 #include "utils/Configuracion/CDatosInstalacion.h"
 
 namespace {
+// The longest the threads sleep between two looks at a stop request: a stop is answered within a few
+// milliseconds.
 constexpr uint32_t kPausaMs = 5;
 } // namespace
+
+void CHiloVideo::DuermeSalvoParada(uint32_t ms) {
+    while (ms > 0 && !IsParadaPedida()) {
+        const uint32_t paso = std::min(ms, kPausaMs);
+        plat::Dormir(paso);
+        ms -= paso;
+    }
+}
 
 bool CHiloVideo::Start(const char* nombre, bool bucle, bool saltable) {
     m_nombre = nombre ? nombre : "";
@@ -35,7 +45,7 @@ void CHiloVideoBink::Run() {
         plat::Traza("Video de entrada: no se puede abrir %s", ruta.c_str());
     while (!IsParadaPedida() && m_reproductor.IsAbierto() && !m_reproductor.IsTerminado()) {
         if (const int64_t espera = m_reproductor.GetEspera(); espera > 0)
-            plat::Dormir(uint32_t(std::min<int64_t>((espera + 999) / 1000, 20)));
+            DuermeSalvoParada(uint32_t(std::min<int64_t>((espera + 999) / 1000, 20)));
         else if (m_reproductor.NextFrame())
             m_ranura.Publica();
     }
@@ -51,7 +61,7 @@ void CHiloVideoAnimacion::Run() {
     // The clip record decodes nothing and never ends: the thread only keeps its turn until stopped.
     while (!IsParadaPedida() && !m_reproductor.IsTerminado()) {
         m_reproductor.NextFrame();
-        plat::Dormir(40);
+        DuermeSalvoParada(40);
     }
     m_reproductor.Stop();
     m_reproductor.Close();

@@ -30,6 +30,9 @@ public:
     const std::string& GetNombre() const { return m_nombre; }
 
 protected:
+    // Sleeps in short steps that end early once a stop is requested.
+    void DuermeSalvoParada(uint32_t ms);
+
     std::string m_nombre;
     bool m_bBucle = false;
     bool m_bSaltable = false;

@@ -6,16 +6,24 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
+#include "Red/CLanzadorRed.h"
+#include "Red/CPartidaRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
 
 class CPantallaJuego : public CPantalla {
 public:
+    explicit CPantallaJuego(bool red) : m_bRed(red) {}
     void Update() override {
         CopiaEstadoEntrada();
         CMision* m = Mision();
         if (!m) return;
+        if (m_bRed) {
+            // The network game runs the mission's ticks in its turns.
+            GetLanzadorRed().FramePartida();
+            return;
+        }
         if (g_pGestorAplicacion) g_pGestorAplicacion->AntesDeTickMision();
         // A quick save at this tick may have run; a load happens only at the next frame's start.
         m->Tick(true);
@@ -23,6 +31,7 @@ public:
     }
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
+        if (m_bRed) GetPartidaRed().Draw(superficie);
     }
     bool OnInput(const CEventoEntrada& evento) override {
         CMision* m = Mision();
@@ -61,11 +70,13 @@ private:
         return false;
     }
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
+
+    bool m_bRed = false;
 };
 
 } // namespace
 
 int FabricaPantallasJuego(int numero, CPantalla** pantalla) {
-    if (numero == 1 || numero == 2) *pantalla = new CPantallaJuego;
+    if (numero == 1 || numero == 2) *pantalla = new CPantallaJuego(numero == 2);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Main/Configuracion/AplicaOpcionesRed.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
 #include "utils/COpcionesLinea.h"
@@ -58,4 +59,5 @@ void AplicaOpcionesLinea(const COpcionesLinea& opciones) {
     if (app && opciones.Find("NoLimitedFps")) app->SetLimitador(false);
     if (app && opciones.Find("PruebasRuxo")) app->PostPantallaPrueba();
     if (app && opciones.Find("PruebasTalvaro")) app->PostVolverMenu();
+    AplicaOpcionesRed(opciones);
 }

@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* kSoldados[] = {"SOLDADO_1", "SOLDADO_2", "CENTINELA"};
 
-// The part of the frame the golden images keep: the field where the three soldiers stand.
-constexpr int32_t kX0 = 0, kY0 = 300, kAnchoRecorte = 512, kAltoRecorte = 200;
+// The part of the frame the golden images keep: the field where the three soldiers stand (the picture,
+// 500 high, is drawn in the middle of the 600 high view).
+constexpr int32_t kX0 = 0, kY0 = 350, kAnchoRecorte = 512, kAltoRecorte = 200;
 
 class FigurasVisor : public MisionVisor {
 protected:
@@ -32,7 +33,7 @@ protected:
         Encuadra();
         return true;
     }
-    // The picture's top left corner at the screen's, at zoom 1.
+    // The picture's left edge at the screen's, at zoom 1 (the view keeps the picture's height centred).
     void Encuadra() { Vista()->GetCamara().SetPosicion(0, 0, 1.0f); }
     std::vector<uint16_t> Recorte(const std::vector<uint16_t>& f, int32_t x0, int32_t y0, int32_t ancho,
                                   int32_t alto) const {
@@ -183,9 +184,9 @@ TEST_F(FigurasVisor, ALaterFrameShowsTheWalkingSoldierInAnotherPose) {
 TEST_F(FigurasVisor, ATorsoTurnBendsTheDrawnSoldier) {
     ASSERT_TRUE(Prepara());
     CBicho* s = Bicho("SOLDADO_2");
+    const std::vector<uint16_t> recto = Fotograma();
     int32_t p[2];
     ASSERT_TRUE(Pantalla(s->GetPosicion(), p));
-    const std::vector<uint16_t> recto = Fotograma();
     s->ModeloOp8(true, 0x40000000);
     const std::vector<uint16_t> girado = Fotograma();
     EXPECT_GT(Distintos(recto, girado, p, 25), 30u);

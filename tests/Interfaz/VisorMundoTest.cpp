@@ -69,14 +69,16 @@ TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
     c.GetCentro(centro);
     EXPECT_NEAR(centro[0], mapa[0], 0.5f);
     EXPECT_NEAR(centro[1], mapa[1], 0.5f);
-    const float x0 = c.GetX(), y0 = c.GetY();
+    // The picture's size comes with the first frame, which is drawn within it: the picture (800 x 500)
+    // shows whole in the middle of the 800 x 600 view, as in every later frame.
     Fotograma();
+    const float x0 = c.GetX(), y0 = c.GetY();
+    EXPECT_NEAR(y0, -50.25f, 0.01f);
     for (int i = 0; i < 10; ++i)
         mision.Tick(true);
     Fotograma();
-    // The picture's limits, known from the first frame on, move it by no more than its margins.
-    EXPECT_NEAR(c.GetX(), x0, 60.0f);
-    EXPECT_NEAR(c.GetY(), y0, 60.0f);
+    EXPECT_EQ(c.GetX(), x0);
+    EXPECT_EQ(c.GetY(), y0);
 }
 
 TEST_F(MisionVisor, ArrowKeysAndEdgesScrollWithinThePicture) {

@@ -65,7 +65,7 @@ TEST_F(EntornoRed, APerturbedWorldRaisesTheDesyncFlagWithinTheCushionAndNamesIts
     EXPECT_LE(M(0).partida.GetVueltaActual(), 39 + colchon + 1);
     EXPECT_EQ(M(0).partida.GetSubsistemaDesincronizado(), IJuegoRed::SUB_UNIDADES);
     const std::vector<uint32_t> avisos = M(0).partida.GetAvisos();
-    EXPECT_NE(std::find(avisos.begin(), avisos.end(), CodigoTexto("DESI")), avisos.end());
+    EXPECT_NE(std::find(avisos.begin(), avisos.end(), IdTexto("DESI")), avisos.end());
 }
 
 TEST_F(EntornoRed, AStalledPlayerMakesTheOthersWaitWithTheNoticeAndTheyCarryOnAfter) {
@@ -80,7 +80,7 @@ TEST_F(EntornoRed, AStalledPlayerMakesTheOthersWaitWithTheNoticeAndTheyCarryOnAf
     EXPECT_LE(M(0).partida.GetVueltaActual(), antes + 2);
     EXPECT_TRUE(M(0).partida.IsAvisoEspera());
     EXPECT_GT(M(0).juego.ticksSinMundo, sinMundo + 150) << "the waiting machine keeps its interface live";
-    EXPECT_EQ(M(0).partida.GetAvisos(), std::vector<uint32_t>{CodigoTexto("ESPL")});
+    EXPECT_EQ(M(0).partida.GetAvisos(), std::vector<uint32_t>{IdTexto("ESPL")});
     plat::RetieneEnlaceLocal(M(1).sesion.GetSesionRed()->GetEnlace(), false);
     for (int f = 0; f < 40; ++f)
         Frame();

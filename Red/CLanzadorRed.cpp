@@ -1,0 +1,135 @@
+// The lobby's shared flow, driven without windows.
+#include "Red/CLanzadorRed.h"
+
+#include "Red/CPartidaRed.h"
+#include "Red/CPropietariosRed.h"
+#include "Red/JugadorGuionRed.h"
+
+#include "Plataforma/Reloj.h"
+#include "Plataforma/Traza.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kFramesUnion = 25 * 20;
+
+} // namespace
+
+CLanzadorRed& GetLanzadorRed() {
+    static CLanzadorRed lanzador;
+    return lanzador;
+}
+
+int32_t CLanzadorRed::Host(uint16_t puerto, int32_t jugadores) {
+    if (m_sesion.Init(plat::CreaEnlaceENet()) != 0 || m_sesion.CreaSesion(puerto, u"ZELMAR", u"ANFITRION", 0) != 0) {
+        plat::Traza("Red: no se puede crear la sesion en el puerto %u", unsigned(puerto));
+        return 1;
+    }
+    m_esperados = jugadores < 1 ? 1 : jugadores > CTablaJugadoresRed::MAX_JUGADORES ? CTablaJugadoresRed::MAX_JUGADORES
+                                                                                     : jugadores;
+    m_activo = true;
+    GetPropietariosRed().SetPartida(true);
+    plat::Traza("Red: sesion creada en el puerto %u; se esperan %d jugadores", unsigned(puerto), m_esperados);
+    return 0;
+}
+
+int32_t CLanzadorRed::Join(const char* direccion) {
+    std::string host = direccion ? direccion : "";
+    uint16_t puerto = PUERTO_DEFECTO;
+    const size_t dos = host.rfind(':');
+    if (dos != std::string::npos) {
+        const long p = std::strtol(host.c_str() + dos + 1, nullptr, 10);
+        if (p <= 0 || p > 65535) {
+            plat::Traza("Red: puerto invalido en '%s'", host.c_str());
+            return 1;
+        }
+        puerto = uint16_t(p);
+        host.resize(dos);
+    }
+    if (host.empty()) host = "127.0.0.1";
+    if (m_sesion.Init(plat::CreaEnlaceENet()) != 0 || m_sesion.UneSesion(host.c_str(), puerto, u"JUGADOR") != 0) {
+        plat::Traza("Red: no se puede unir a %s:%u", host.c_str(), unsigned(puerto));
+        return 1;
+    }
+    m_activo = true;
+    GetPropietariosRed().SetPartida(true);
+    plat::Traza("Red: uniendose a %s:%u", host.c_str(), unsigned(puerto));
+    return 0;
+}
+
+void CLanzadorRed::Step() {
+    if (!m_activo || m_empezada) return;
+    m_sesion.RecibeMensajes();
+    CTablaJugadoresRed* t = m_sesion.GetTabla();
+    if (!t) {
+        if (m_sesion.IsPerdidaUnion() || ++m_framesUnion > kFramesUnion) {
+            plat::Traza("Red: no se pudo entrar en la sesion");
+            m_activo = false;
+        }
+        return;
+    }
+    if (t->IsSesionPerdida()) {
+        plat::Traza("Red: la sesion se perdio antes de empezar");
+        m_activo = false;
+        return;
+    }
+    if (m_sesion.IsHost() && !m_enviada && t->GetNumJugadores() >= m_esperados) {
+        // The game's identity from a generator of our own, seeded with the time and the session.
+        m_sesion.CierraEntrada();
+        const std::string id = CPartidaRed::CreaIdentidad(plat::GetTickCount() ^ uint32_t(m_sesion.GetJugadorLocal()));
+        CMensajeRed m;
+        m.SetTipo(CMensajeRed::EMPEZAR_PARTIDA);
+        m.SetU8(5, 0);
+        m.SetI32(6, m_sesion.GetJugadorLocal());
+        m.SetTexto(10, 30, id.c_str());
+        m_sesion.SendTodos(m);
+        m_enviada = true;
+        plat::Traza("Red: %d jugadores; empieza la partida %s", t->GetNumJugadores(), id.c_str());
+    }
+    while (std::unique_ptr<CMensajeRed> m = t->PopMensaje()) {
+        if (m->GetTipo() != CMensajeRed::EMPEZAR_PARTIDA) continue;
+        char id[31];
+        m->GetTexto(10, 30, id, sizeof(id));
+        CPartidaRed& partida = GetPartidaRed();
+        partida.Init(&m_sesion, &m_juego);
+        partida.SetColchon(colchon);
+        partida.SetCrcSubsistemas(crcSubsistemas);
+        partida.UpdateJugadores();
+        partida.SetServidor(m->GetI32(6));
+        CPropietariosRed& p = GetPropietariosRed();
+        p.SetRed(true);
+        p.jugadorLocal = [this] { return m_sesion.GetJugadorLocal(); };
+        p.indiceJugador = [this](int32_t id) {
+            CTablaJugadoresRed* tabla = m_sesion.GetTabla();
+            return tabla ? tabla->FindIndiceJugador(id) : -1;
+        };
+        p.servidor = [this] { return m_sesion.IsHost(); };
+        p.numFuera = [this] {
+            CTablaJugadoresRed* tabla = m_sesion.GetTabla();
+            return tabla ? tabla->GetNumFuera() : 0;
+        };
+        m_sesion.SetEnPartida(true);
+        m_empezada = true;
+        plat::Traza("Red: EMPEZAR_PARTIDA %s del servidor %d; soy el jugador %d de %d", id, m->GetI32(6),
+                    t->FindIndiceJugador(m_sesion.GetJugadorLocal()), t->GetNumJugadores());
+        if (empiezaMision) empiezaMision();
+        break;
+    }
+}
+
+void CLanzadorRed::EntraPartida() {
+    CPartidaRed& partida = GetPartidaRed();
+    if (!m_empezada || partida.IsIniciada()) return;
+    CPropietariosRed& p = GetPropietariosRed();
+    p.AsignaPropietarios();
+    p.AllocVisitados();
+    partida.Start();
+}
+
+void CLanzadorRed::FramePartida() {
+    EntraPartida();
+    GetJugadorGuionRed().Frame();
+    GetPartidaRed().Run();
+}

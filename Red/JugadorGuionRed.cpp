@@ -1,0 +1,73 @@
+// The harness's scripted player and its perturbation.
+#include "Red/JugadorGuionRed.h"
+
+#include "Red/CPartidaRed.h"
+#include "Red/CPropietariosRed.h"
+
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Plataforma/Traza.h"
+
+CJugadorGuionRed& GetJugadorGuionRed() {
+    static CJugadorGuionRed jugador;
+    return jugador;
+}
+
+void CJugadorGuionRed::TrasTick() {
+    CMision* mision = g_pMision;
+    CMundo* mundo = GetMundo();
+    if (!mision || !mundo) return;
+    const int32_t tick = mision->GetTicks();
+    if (tick == m_tickPerturba) {
+        // Only this machine's world changes: the unit stands one unit further east.
+        if (CBicho* b = mundo->GetManejable(0)) {
+            float p[3] = {b->GetPosicion()[0] + 1.0f, b->GetPosicion()[1], b->GetPosicion()[2]};
+            b->SetPosicion(p, b->GetSector(), b->GetAngulo());
+            plat::Traza("Red: mundo perturbado a proposito en el tick %d", tick);
+        }
+    }
+    if (m_peticiones) {
+        CPartidaRed& partida = GetPartidaRed();
+        if (!m_host && tick == 300) partida.PideSalvar();
+        // After the load the ticks run from the save's again: each request goes once.
+        if (m_host && tick == 600 && !m_cargada) {
+            m_cargada = true;
+            partida.PideCargar();
+        }
+        if (m_host && tick == 900 && !m_pausada) {
+            m_pausada = true;
+            partida.PidePausa();
+        }
+    }
+    if (!m_activo || tick % m_cada != 0) return;
+    const CPropietariosRed& p = GetPropietariosRed();
+    CBicho* b = mundo->GetManejable(p.GetIndiceJugador(p.GetJugadorLocal()));
+    if (!b) return;
+    // A point within 120 units of where the unit stands, on a sector of its scenario.
+    for (int intento = 0; intento < 8; ++intento) {
+        m_estado = m_estado * 214013u + 2531011u;
+        const float dx = float(int32_t((m_estado >> 16) % 241) - 120);
+        m_estado = m_estado * 214013u + 2531011u;
+        const float dy = float(int32_t((m_estado >> 16) % 241) - 120);
+        float q[3] = {b->GetPosicion()[0] + dx, b->GetPosicion()[1] + dy, 0.0f};
+        CSector* s = mundo->GetSectorBajo(b->GetEscenario(), q);
+        if (!s) continue;
+        q[2] = mundo->GetAlturaPlano(s, q[0], q[1]);
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        o.Correr = uint8_t(m_estado >> 30 & 1);
+        o.SetPunto(0, {q[0], q[1], q[2]});
+        o.SetRef(3, s);
+        mision->AddOrden(b, o);
+        return;
+    }
+}
+
+void CJugadorGuionRed::Frame() {
+    CPartidaRed& partida = GetPartidaRed();
+    if (!m_peticiones || !m_host || partida.GetEstadoJuego() != CPartidaRed::JUEGO_PAUSADO) return;
+    if (++m_framesPausa == 50) partida.PidePausa();
+}

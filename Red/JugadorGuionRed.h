@@ -1,0 +1,39 @@
+// Test tools of the two-process network harness: a scripted player that walks this machine's unit to
+// a new point now and then through the mission's order queue, as the command interface would; and a
+// perturbation that moves one unit on this machine only, so the desync check has something to find.
+#pragma once
+
+#include <cstdint>
+
+class CJugadorGuionRed {
+public:
+    // The unit is the world's controllable unit at the local player's slot; the seed makes each
+    // machine's choices its own.
+    void Activa(uint32_t semilla, int32_t cada) {
+        m_activo = true;
+        m_estado = semilla;
+        m_cada = cada > 0 ? cada : 40;
+    }
+    void SetPerturbacion(int32_t tick) { m_tickPerturba = tick; }
+    // The control requests of the harness: the joining machine asks for a save at tick 300, the host
+    // for a load at tick 600 and a pause at tick 900, which it ends 50 frames later.
+    void SetPeticiones(bool host) {
+        m_peticiones = true;
+        m_host = host;
+    }
+    // After each world tick.
+    void TrasTick();
+    // Once per frame of the network game.
+    void Frame();
+
+private:
+    bool m_activo = false;
+    uint32_t m_estado = 0;
+    int32_t m_cada = 40;
+    int32_t m_tickPerturba = -1;
+    bool m_peticiones = false, m_host = false;
+    int32_t m_framesPausa = 0;
+    bool m_cargada = false, m_pausada = false;
+};
+
+CJugadorGuionRed& GetJugadorGuionRed();

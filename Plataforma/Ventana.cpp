@@ -382,70 +382,34 @@ void Bombea() {
     SubeFramePendiente();
 }
 
+// The key or button a message presses or lets go (its virtual key), 0 for other messages.
+int TeclaDe(const MSG& m, bool* pulsada) {
+    *pulsada = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN || m.message == WM_LBUTTONDOWN ||
+               m.message == WM_MBUTTONDOWN || m.message == WM_RBUTTONDOWN;
+    switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return int(m.wParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return VK_LBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return VK_MBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return VK_RBUTTON;
+    default:
+        return 0;
+    }
+}
+
 // Key and button messages update the message-time key table as they leave the queue.
 void AplicaAlSacar(const MSG& m) {
-    switch (m.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        interno::SetTeclaSincrona(int(m.wParam), true);
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        interno::SetTeclaSincrona(int(m.wParam), false);
-        break;
-    case WM_LBUTTONDOWN:
-        interno::SetTeclaSincrona(VK_LBUTTON, true);
-        break;
-    case WM_LBUTTONUP:
-        interno::SetTeclaSincrona(VK_LBUTTON, false);
-        break;
-    case WM_MBUTTONDOWN:
-        interno::SetTeclaSincrona(VK_MBUTTON, true);
-        break;
-    case WM_MBUTTONUP:
-        interno::SetTeclaSincrona(VK_MBUTTON, false);
-        break;
-    case WM_RBUTTONDOWN:
-        interno::SetTeclaSincrona(VK_RBUTTON, true);
-        break;
-    case WM_RBUTTONUP:
-        interno::SetTeclaSincrona(VK_RBUTTON, false);
-        break;
-    default:
-        break;
-    }
-}
-
-// The key or button a message presses or releases (its virtual key), 0 for other messages.
-int TeclaPulsada(const MSG& m) {
-    switch (m.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        return int(m.wParam) & 0xFF;
-    case WM_LBUTTONDOWN:
-        return VK_LBUTTON;
-    case WM_MBUTTONDOWN:
-        return VK_MBUTTON;
-    case WM_RBUTTONDOWN:
-        return VK_RBUTTON;
-    default:
-        return 0;
-    }
-}
-int TeclaLiberada(const MSG& m) {
-    switch (m.message) {
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        return int(m.wParam) & 0xFF;
-    case WM_LBUTTONUP:
-        return VK_LBUTTON;
-    case WM_MBUTTONUP:
-        return VK_MBUTTON;
-    case WM_RBUTTONUP:
-        return VK_RBUTTON;
-    default:
-        return 0;
-    }
+    bool pulsada = false;
+    if (const int vk = TeclaDe(m, &pulsada)) interno::SetTeclaSincrona(vk, pulsada);
 }
 
 bool EsVentana(HWND h) {
@@ -811,8 +775,9 @@ bool PeekMessage(MSG* msg, bool quitar) {
     if (!msg || !v.iniciado || !interno::IsHiloPrincipal()) return false;
     Bombea();
     if (!v.cola.empty()) {
-        const int liberada = TeclaLiberada(v.cola.front());
-        if (liberada > 0 && v.pulsadasRonda[size_t(liberada)]) {
+        bool pulsada = false;
+        const int vk = TeclaDe(v.cola.front(), &pulsada);
+        if (!pulsada && vk > 0 && vk < 256 && v.pulsadasRonda[size_t(vk)]) {
             v.pulsadasRonda.reset();
             return false;
         }
@@ -832,8 +797,9 @@ bool PeekMessage(MSG* msg, bool quitar) {
     if (quitar) {
         v.cola.pop_front();
         AplicaAlSacar(*msg);
-        const int pulsada = TeclaPulsada(*msg);
-        if (pulsada > 0) v.pulsadasRonda.set(size_t(pulsada));
+        bool pulsada = false;
+        const int vk = TeclaDe(*msg, &pulsada);
+        if (pulsada && vk > 0 && vk < 256) v.pulsadasRonda.set(size_t(vk));
     }
     return true;
 }

@@ -520,18 +520,21 @@ void CPartidaRed::MarcaVuelta() {
 
 void CPartidaRed::CompruebaEspera() {
     const int32_t w = Ms(m_refEspera);
+    bool espera = m_avisoEspera, sinRespuesta = m_avisoSinRespuesta;
     if (w > kEsperaMs || (m_gracia && w > kEsperaGraciaMs)) {
-        Aviso("ESPL", &m_avisoEspera, true);
-        m_avisoSinRespuesta = false;
+        espera = true;
+        sinRespuesta = false;
     }
     if (w >= kSinRespuestaMs) {
         if (Ms(m_ultimaVuelta) < kSinRespuestaMs) {
-            Aviso("ESMU", &m_avisoSinRespuesta, false);
+            sinRespuesta = false;
             m_escapes = 0;
         } else {
-            Aviso("ESMU", &m_avisoSinRespuesta, true);
+            sinRespuesta = true;
         }
     }
+    Aviso("ESPL", &m_avisoEspera, espera);
+    Aviso("ESMU", &m_avisoSinRespuesta, sinRespuesta);
 }
 
 void CPartidaRed::Reanuda() {

@@ -26,7 +26,9 @@ CEmpaquetador::~CEmpaquetador() = default;
 bool CEmpaquetador::Comprime(uint32_t tam, uint32_t* salida) {
     z_stream& z = m_flujos->deflate;
     if (!m_flujos->hayDeflate) {
-        if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+        // The fastest level: a turn's batch must leave within the frame, and a few bytes more on a
+        // local network cost less than the time; the reader takes any level.
+        if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
         m_flujos->hayDeflate = true;
     } else if (deflateReset(&z) != Z_OK) {
         return false;

@@ -1,7 +1,7 @@
 // The packed batch: the messages queued for one addressee, each as a 16-bit length and its image,
-// ended by a zero length, compressed with zlib into one PAQUETE_COMPACTADO. Unpacking trusts nothing:
-// the packed length, the inflated length, every run and every message are checked before use, and a
-// batch with any fault is dropped whole and counted.
+// ended by a zero length, compressed with zlib (at its fastest level) into one PAQUETE_COMPACTADO.
+// Unpacking trusts nothing: the packed length, the inflated length, every run and every message are
+// checked before use, and a batch with any fault is dropped whole and counted.
 #pragma once
 
 #include "Red/CMensajeRed.h"

@@ -8,8 +8,57 @@
 #include <cstring>
 #include <zlib.h>
 
+struct CEmpaquetador::CFlujos {
+    z_stream deflate{};
+    z_stream inflate{};
+    bool hayDeflate = false, hayInflate = false;
+    ~CFlujos() {
+        if (hayDeflate) deflateEnd(&deflate);
+        if (hayInflate) inflateEnd(&inflate);
+    }
+};
+
 CEmpaquetador::CEmpaquetador()
-    : m_plano(AREA_RECEPCION), m_compactado(compressBound(AREA_RECEPCION)) {}
+    : m_flujos(std::make_unique<CFlujos>()), m_plano(AREA_RECEPCION), m_compactado(compressBound(AREA_RECEPCION)) {}
+
+CEmpaquetador::~CEmpaquetador() = default;
+
+bool CEmpaquetador::Comprime(uint32_t tam, uint32_t* salida) {
+    z_stream& z = m_flujos->deflate;
+    if (!m_flujos->hayDeflate) {
+        // The fastest level: a turn's batch must leave within the frame, and a few bytes more on a
+        // local network cost less than the time; the reader takes any level.
+        if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
+        m_flujos->hayDeflate = true;
+    } else if (deflateReset(&z) != Z_OK) {
+        return false;
+    }
+    z.next_in = m_plano.data();
+    z.avail_in = tam;
+    z.next_out = m_compactado.data();
+    z.avail_out = uInt(m_compactado.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+    *salida = uint32_t(z.total_out);
+    return true;
+}
+
+bool CEmpaquetador::Descomprime(const uint8_t* datos, uint32_t tam, uint32_t* salida) {
+    z_stream& z = m_flujos->inflate;
+    if (!m_flujos->hayInflate) {
+        if (inflateInit(&z) != Z_OK) return false;
+        m_flujos->hayInflate = true;
+    } else if (inflateReset(&z) != Z_OK) {
+        return false;
+    }
+    z.next_in = const_cast<uint8_t*>(datos);
+    z.avail_in = tam;
+    z.next_out = m_plano.data();
+    z.avail_out = uInt(m_plano.size());
+    // The whole stream must end inside the area: a stream that wants more room is as bad as a broken one.
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+    *salida = uint32_t(z.total_out);
+    return true;
+}
 
 uint32_t CEmpaquetador::Empaqueta(const std::vector<const CMensajeRed*>& mensajes, uint32_t area,
                                   CMensajeRed* lote) {
@@ -28,8 +77,8 @@ uint32_t CEmpaquetador::Empaqueta(const std::vector<const CMensajeRed*>& mensaje
     if (n == 0) return 0;
     le::Store16(&m_plano[usado], 0);
     usado += 2;
-    uLongf compactado = uLongf(m_compactado.size());
-    if (compress(m_compactado.data(), &compactado, m_plano.data(), usado) != Z_OK) {
+    uint32_t compactado = 0;
+    if (!Comprime(usado, &compactado)) {
         plat::Traza("Red: no se pudo comprimir un lote de %u bytes", usado);
         return 0;
     }
@@ -50,9 +99,8 @@ int32_t CEmpaquetador::Desempaqueta(const CMensajeRed& lote, std::vector<std::un
     const uint32_t compactado = uint32_t(lote.GetI32(5)), declarado = uint32_t(lote.GetI32(9));
     if (compactado != lote.GetTam() - CMensajeRed::INICIO_COMPACTADOS) return malo("longitud comprimida");
     if (declarado < 2 || declarado > AREA_RECEPCION) return malo("longitud descomprimida");
-    uLongf plano = AREA_RECEPCION;
-    if (uncompress(m_plano.data(), &plano, lote.GetDatos(CMensajeRed::INICIO_COMPACTADOS), compactado) != Z_OK ||
-        plano != declarado)
+    uint32_t plano = 0;
+    if (!Descomprime(lote.GetDatos(CMensajeRed::INICIO_COMPACTADOS), compactado, &plano) || plano != declarado)
         return malo("datos comprimidos");
     std::vector<std::unique_ptr<CMensajeRed>> leidos;
     uint32_t p = 0;

@@ -49,7 +49,8 @@ void CPartidaRed::Reset() {
     m_anillo.clear();
     m_indiceAnillo = 0;
     m_vuelta = m_vueltaEnviada = 0;
-    m_pet = CPeticiones{};
+    m_peticiones.clear();
+    m_salir = false;
     m_desincronizado = false;
     m_vueltaDesinc = m_subsistemaDesinc = -1;
     m_avisoEspera = m_avisoSinRespuesta = m_avisoConexion = m_avisoPausa = false;
@@ -141,7 +142,8 @@ void CPartidaRed::Start() {
     m_refrescos.assign(size_t(m_numJugadores), 0);
     m_waveHecha.assign(size_t(m_numJugadores), 0);
     m_vuelta = 0;
-    m_pet = CPeticiones{};
+    m_peticiones.clear();
+    m_salir = false;
     m_avisoPausa = m_avisoEspera = m_avisoSinRespuesta = m_mensajeTemporal = m_desincronizado = false;
     m_avisoConexion = false;
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
@@ -235,7 +237,7 @@ void CPartidaRed::ReceiveMensajes() {
             return;
         }
     }
-    if ((m_pet.salir || m_escapes > kMaxEscapes) && m_avisoSinRespuesta) Leave();
+    if ((m_salir || m_escapes > kMaxEscapes) && m_avisoSinRespuesta) Leave();
 }
 
 void CPartidaRed::Leave() {
@@ -349,17 +351,29 @@ void CPartidaRed::StepLockstep() {
         if (m_avisoSinRespuesta) Leave();
         break;
     case MISION_FRACASADA:
-        if (m_pet.restart) {
+        if (TomaPeticion(CMensajeRed::RESTART_MISION)) {
             SendSimple(CMensajeRed::RESTART_MISION_FRACASADA, CMensajeRed::ID_SERVIDOR, -1, 0);
             Aviso("ESPL", &m_avisoEspera, true);
             m_avisoSinRespuesta = false;
-            m_pet = CPeticiones{};
+            m_peticiones.clear();
         }
         break;
     case JUEGO_PAUSADO:
-        if (m_pet.pausa) {
-            SendSimple(CMensajeRed::DESPAUSAR_JUEGO, CMensajeRed::ID_SERVIDOR, -1, 0);
-            m_pet.pausa = false;
+        // The pause ends like every control request: stamped with the turn every machine stopped
+        // at, and carried out on each before that turn runs.
+        if (TomaPeticion(CMensajeRed::PAUSAR_JUEGO))
+            SendSimple(CMensajeRed::DESPAUSAR_JUEGO, CMensajeRed::ID_SERVIDOR, m_vuelta, 0);
+        if (!m_anillo.empty()) {
+            auto& control = m_anillo[size_t(m_indiceAnillo)].control;
+            for (auto it = control.begin(); it != control.end(); ++it)
+                if ((*it)->GetTipo() == CMensajeRed::DESPAUSAR_JUEGO) {
+                    control.erase(it);
+                    m_estadoJuego = NORMAL;
+                    Aviso("GAPA", &m_avisoPausa, false);
+                    m_refEspera = m_ultimaVuelta = Ahora();
+                    plat::Traza("Red: fin de la pausa en la vuelta %d", m_vuelta);
+                    break;
+                }
         }
         break;
     default:
@@ -395,50 +409,67 @@ void CPartidaRed::ProcessOrdenes() {
     m_indiceAnillo = (m_indiceAnillo + 1) % int32_t(m_anillo.size());
 }
 
+void CPartidaRed::Pide(const CPeticion& p) {
+    if (m_peticiones.size() >= MAX_PETICIONES) {
+        ++m_rechazadas;
+        plat::Traza("Red: peticion %s rechazada: ya esperan %zu", CMensajeRed::GetFila(p.tipo)->nombre,
+                    m_peticiones.size());
+        return;
+    }
+    m_peticiones.push_back(p);
+}
+
+bool CPartidaRed::TomaPeticion(int32_t tipo) {
+    for (auto it = m_peticiones.begin(); it != m_peticiones.end(); ++it)
+        if (it->tipo == tipo) {
+            m_peticiones.erase(it);
+            return true;
+        }
+    return false;
+}
+
 void CPartidaRed::SendPeticiones() {
     const int32_t turno = m_vueltaEnviada + m_colchon;
-    if (m_pet.salvar) {
-        SendSimple(CMensajeRed::SALVAR_PARTIDA, CMensajeRed::ID_SERVIDOR, turno, 0);
-    } else if (m_pet.cargar) {
-        if (m_mismaQuickSave)
-            SendSimple(CMensajeRed::CARGAR_PARTIDA, CMensajeRed::ID_SERVIDOR, turno, 0);
-        else
-            MensajeTemporal(IdTexto("NQLO"), 50);
-    } else if (m_pet.restart) {
-        CMensajeRed m;
-        m.SetTipo(CMensajeRed::RESTART_MISION);
-        m.SetTurno(turno);
-        const std::string id = CreaIdentidad(uint32_t(plat::GetTickCount()) ^ uint32_t(m_sesion->GetJugadorLocal()));
-        m.SetTexto(6, 30, id.c_str());
-        SendAServidor(m);
-    } else if (m_pet.switchCheat) {
-        CMensajeRed m;
-        m.SetTipo(CMensajeRed::SWITCH_CHEAT);
-        m.SetTurno(turno);
-        m.SetI32(5, m_pet.switchCheat);
-        m.SetI32(10, m_pet.indiceSwitch);
-        SendAServidor(m);
-    } else if (m_pet.setCheat) {
-        CMensajeRed m;
-        m.SetTipo(CMensajeRed::SET_CHEAT);
-        m.SetTurno(turno);
-        m.SetI32(5, m_pet.setCheat);
-        m.SetI32(10, m_pet.valorCheat);
-        m.SetI32(14, m_pet.valor2Cheat);
-        SendAServidor(m);
-    } else if (m_pet.briefing) {
-        SendSimple(CMensajeRed::SALIR_DE_BRIEFING, CMensajeRed::ID_SERVIDOR, turno, 0);
-    } else if (m_pet.salir) {
+    if (m_salir) {
         Leave();
         return;
-    } else if (m_pet.pausa) {
-        SendSimple(CMensajeRed::PAUSAR_JUEGO, CMensajeRed::ID_SERVIDOR, turno, 0);
-    } else if (m_pet.finWave) {
+    }
+    if (!m_peticiones.empty()) {
+        const CPeticion p = m_peticiones.front();
+        m_peticiones.pop_front();
         CMensajeRed m;
-        m.SetTipo(CMensajeRed::FIN_WAVE);
+        m.SetTipo(p.tipo);
         m.SetTurno(turno);
-        m.SetI32(5, m_sesion->GetJugadorLocal());
-        SendAServidor(m);
+        bool envia = true;
+        switch (p.tipo) {
+        case CMensajeRed::CARGAR_PARTIDA:
+            if (!m_mismaQuickSave) {
+                MensajeTemporal(IdTexto("NQLO"), 50);
+                envia = false;
+            }
+            break;
+        case CMensajeRed::RESTART_MISION: {
+            const std::string id =
+                CreaIdentidad(uint32_t(plat::GetTickCount()) ^ uint32_t(m_sesion->GetJugadorLocal()));
+            m.SetTexto(6, 30, id.c_str());
+            break;
+        }
+        case CMensajeRed::SWITCH_CHEAT:
+            m.SetI32(5, p.a);
+            m.SetI32(10, p.b);
+            break;
+        case CMensajeRed::SET_CHEAT:
+            m.SetI32(5, p.a);
+            m.SetI32(10, p.b);
+            m.SetI32(14, p.c);
+            break;
+        case CMensajeRed::FIN_WAVE:
+            m.SetI32(5, m_sesion->GetJugadorLocal());
+            break;
+        default:
+            break;
+        }
+        if (envia) SendAServidor(m);
     }
     if (m_usarCrc) {
         SendCrc(turno, CRC_VUELTA, m_crcVuelta);
@@ -446,7 +477,6 @@ void CPartidaRed::SendPeticiones() {
             for (int32_t k = 0; k < 3; ++k)
                 SendCrc(turno, CRC_SUBSISTEMA + k, m_crcSub[k]);
     }
-    m_pet = CPeticiones{};
 }
 
 void CPartidaRed::SendOrdenes() {
@@ -490,18 +520,21 @@ void CPartidaRed::MarcaVuelta() {
 
 void CPartidaRed::CompruebaEspera() {
     const int32_t w = Ms(m_refEspera);
+    bool espera = m_avisoEspera, sinRespuesta = m_avisoSinRespuesta;
     if (w > kEsperaMs || (m_gracia && w > kEsperaGraciaMs)) {
-        Aviso("ESPL", &m_avisoEspera, true);
-        m_avisoSinRespuesta = false;
+        espera = true;
+        sinRespuesta = false;
     }
     if (w >= kSinRespuestaMs) {
         if (Ms(m_ultimaVuelta) < kSinRespuestaMs) {
-            Aviso("ESMU", &m_avisoSinRespuesta, false);
+            sinRespuesta = false;
             m_escapes = 0;
         } else {
-            Aviso("ESMU", &m_avisoSinRespuesta, true);
+            sinRespuesta = true;
         }
     }
+    Aviso("ESPL", &m_avisoEspera, espera);
+    Aviso("ESMU", &m_avisoSinRespuesta, sinRespuesta);
 }
 
 void CPartidaRed::Reanuda() {

@@ -32,6 +32,8 @@ public:
     enum ETipoCrc : int32_t { CRC_VUELTA = 0, CRC_DATOS = 1, CRC_SUBSISTEMA = 2 };
     static constexpr int32_t NUM_CRC = 2 + 3;
     static constexpr int32_t FRAMES_PERDIDA = 100;
+    // The answered byte of a request the host refused.
+    static constexpr uint8_t RESPUESTA_RECHAZO = 2;
 
     struct CVueltaRed {
         CVueltaRed() = default;
@@ -69,17 +71,18 @@ public:
     void Run();
     void Leave();
 
-    // Requests, raised between turns; the first pending in their order goes with the next turn.
-    void PideSalvar() { m_pet.salvar = true; }
-    void PideCargar() { m_pet.cargar = true; }
-    void PideRestart() { m_pet.restart = true; }
-    void PideSwitch(int32_t accion, int32_t indice) {
-        m_pet.switchCheat = accion;
-        m_pet.indiceSwitch = indice;
-    }
-    void PidePausa() { m_pet.pausa = true; }
-    void PideSalir() { m_pet.salir = true; }
-    void PideFinWave() { m_pet.finWave = true; }
+    // Requests, raised between turns: they wait in the order they were raised and one goes with each
+    // turn (the queue is bounded; a request beyond it is refused with a trace line).
+    static constexpr size_t MAX_PETICIONES = 16;
+    void PideSalvar() { Pide({CMensajeRed::SALVAR_PARTIDA}); }
+    void PideCargar() { Pide({CMensajeRed::CARGAR_PARTIDA}); }
+    void PideRestart() { Pide({CMensajeRed::RESTART_MISION}); }
+    void PideSwitch(int32_t accion, int32_t indice) { Pide({CMensajeRed::SWITCH_CHEAT, accion, indice}); }
+    void PidePausa() { Pide({CMensajeRed::PAUSAR_JUEGO}); }
+    void PideFinWave() { Pide({CMensajeRed::FIN_WAVE}); }
+    void PideSalir() { m_salir = true; }
+    size_t GetNumPeticiones() const { return m_peticiones.size(); }
+    uint32_t GetRechazadas() const { return m_rechazadas; }
     void CuentaEscape();
     void StartGracia();
     void OnMisionFracasada();
@@ -156,12 +159,14 @@ public:
     void HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m);
 
 private:
-    struct CPeticiones {
-        bool salvar = false, cargar = false, restart = false, briefing = false, salir = false, pausa = false,
-             finWave = false;
-        int32_t switchCheat = 0, indiceSwitch = -1;
-        int32_t setCheat = 0, valorCheat = 0, valor2Cheat = 0;
+    struct CPeticion {
+        int32_t tipo = 0;
+        int32_t a = 0, b = 0, c = 0;
     };
+    void Pide(const CPeticion& p);
+    // Takes the oldest pending request of the kind; false when there is none.
+    bool TomaPeticion(int32_t tipo);
+    void Rechaza(const CMensajeRed& m);
 
     void ReceiveMensajes();
     void StepServidor();
@@ -213,7 +218,9 @@ private:
     std::vector<int32_t> m_refrescos;
     std::vector<uint8_t> m_waveHecha;
     bool m_esperaWave = false;
-    CPeticiones m_pet;
+    std::deque<CPeticion> m_peticiones;
+    bool m_salir = false;
+    uint32_t m_rechazadas = 0;
     uint32_t m_crcDatos = 0;
     int32_t m_numCrcDatos = 0;
     int32_t m_cuentaSalida = 0;

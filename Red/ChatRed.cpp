@@ -26,6 +26,19 @@ std::u16string U16(const char* t) {
     return r;
 }
 
+// The string-table text of an id; the id's four characters when the tables lack it.
+std::u16string TextoTabla(const char (&clave)[5]) {
+    int error = 0;
+    const char16_t* t = g_pTablaTextos ? g_pTablaTextos->GetTexto(IdTexto(clave), &error) : nullptr;
+    if (t && !error) return t;
+    return U16(clave);
+}
+
+// "name - text", the form of the game's own notices in the chat.
+std::u16string Nota(const std::u16string& nombre, const char (&clave)[5]) {
+    return nombre + u" - " + TextoTabla(clave);
+}
+
 std::string Ascii(const std::u16string& t) {
     std::string r;
     for (char16_t c : t)
@@ -134,12 +147,12 @@ void CPartidaRed::HandleChat(const CMensajeRed& m) {
     const int32_t slot = tabla ? tabla->FindIndiceJugador(m.GetRemitente()) : -1;
     const bool muerto = slot >= 0 && !p.IsNoEliminado(slot);
     if (muerto && p.IsJugadorLocalActivo() && p.GetResultado() == -1) return;
-    const std::u16string prefijo = muerto ? U16("(CCHD) ") : std::u16string();
+    const std::u16string prefijo = muerto ? TextoTabla("CCHD") : std::u16string();
     if (soloEquipo) {
         const int32_t a = p.GetResumenJugadorPorId(m.GetRemitente());
         const int32_t b = p.GetResumenJugadorPorId(p.GetJugadorLocal());
         if (a < 0 || b < 0 || a > 4 || b > 4 || p.GetAjuste(a * 5 + b) != 0) return;
-        AddTextoChat(prefijo + U16("(CCHC) ") + texto, kColorChat);
+        AddTextoChat(prefijo + TextoTabla("CCHC") + texto, kColorChat);
     } else {
         AddTextoChat(prefijo + texto, kColorChat);
     }
@@ -163,14 +176,14 @@ void CPartidaRed::UpdateJugadores() {
             n.equipo = v->equipo;
             n.servidor = v->servidor;
         } else {
-            AddLineaChat(n.nombre + U16(" - MCPU"), kColorAviso);
+            AddLineaChat(Nota(n.nombre, "MCPU"), kColorAviso);
         }
     }
     for (const CJugadorLista& v : m_lista) {
         bool sigue = false;
         for (const CJugadorLista& n : nueva)
             sigue |= n.id == v.id;
-        if (!sigue) AddLineaChat(v.nombre + U16(" - MCJV"), kColorAviso);
+        if (!sigue) AddLineaChat(Nota(v.nombre, "MCJV"), kColorAviso);
     }
     m_lista = std::move(nueva);
     if (m_sesion && m_sesion->IsHost()) AsignaColores();
@@ -211,7 +224,7 @@ void CPartidaRed::SetServidor(int32_t id) {
         if (m_lista[i].id == id) {
             m_lista[i].servidor = 1;
             if (CTablaJugadoresRed* t = GetTabla()) t->SetIndiceDespedida(t->FindIndiceJugador(id));
-            AddLineaChat(m_lista[i].nombre + U16(" - MCNS"), kColorAviso);
+            AddLineaChat(Nota(m_lista[i].nombre, "MCNS"), kColorAviso);
         }
 }
 
@@ -221,7 +234,7 @@ void CPartidaRed::HandleDespedida(const CMensajeRed& m) {
     const CTablaJugadoresRed::CJugador* j = tabla ? tabla->GetJugadorPorId(id) : nullptr;
     if (!j) return;
     plat::Traza("Red: el jugador %d deja la partida (vuelta de salida %d)", id, m.GetTurno());
-    AddLineaChat(j->nombre + U16(" - MCJV"), kColorAviso);
+    AddLineaChat(Nota(j->nombre, "MCJV"), kColorAviso);
     tabla->MarcaFuera(tabla->FindIndiceJugador(id), nuevo != -1);
     if (nuevo != -1) SetServidor(nuevo);
 }

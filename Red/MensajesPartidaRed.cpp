@@ -61,13 +61,21 @@ void CPartidaRed::SendIdQuickSave() {
     SendATodos(m);
 }
 
-// The host answers a request by sending the same message back to everyone, answered.
+// The host answers a request by sending the same message back to everyone, answered. While it waits
+// for answers of its own it refuses the request, and tells the one who asked.
 bool CPartidaRed::Eco(CMensajeRed* m) {
     if (!m_sesion || !m_sesion->IsHost()) return false;
     if (m->GetTipo() != CMensajeRed::ORDENES_USUARIO && m_estadoServidor >= ESPERANDO_CARGADAS &&
         m_estadoServidor <= SERVIDOR_FRACASADA) {
-        plat::Traza("Red: peticion %s descartada: el servidor espera (%s)", m->GetNombreTipo(),
-                    GetNombreEstadoServidor(m_estadoServidor));
+        if (m->GetTipo() != CMensajeRed::SEND_CRC) {
+            plat::Traza("Red: peticion %s de %d rechazada: el servidor espera (%s)", m->GetNombreTipo(),
+                        m->GetRemitente(), GetNombreEstadoServidor(m_estadoServidor));
+            m->SetU8(CMensajeRed::GetOffsetContestado(m->GetTipo()), RESPUESTA_RECHAZO);
+            if (m->GetRemitente() == m_sesion->GetJugadorLocal())
+                Rechaza(*m);
+            else if (CTablaJugadoresRed* t = GetTabla())
+                t->SendJugador(m->GetRemitente(), *m);
+        }
         return false;
     }
     m->SetContestado(true);
@@ -75,9 +83,26 @@ bool CPartidaRed::Eco(CMensajeRed* m) {
     return true;
 }
 
+// A request the host refused comes back with its answered byte 2: it is dropped here too, said so.
+void CPartidaRed::Rechaza(const CMensajeRed& m) {
+    ++m_rechazadas;
+    plat::Traza("Red: el servidor rechaza la peticion %s", m.GetNombreTipo());
+    if (m.GetTipo() == CMensajeRed::RESTART_MISION_FRACASADA) Aviso("ESPL", &m_avisoEspera, false);
+    MensajeTemporal(IdTexto("PRRE"), 50);
+}
+
 void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
     CTablaJugadoresRed* tabla = GetTabla();
     const int32_t tipo = m->GetTipo();
+    const uint32_t oc = CMensajeRed::GetOffsetContestado(tipo);
+    if (oc && m->GetU8(oc) == RESPUESTA_RECHAZO) {
+        // Only the host refuses (the table's first player), and only to the one who asked.
+        const CTablaJugadoresRed::CJugador* host = tabla ? tabla->GetJugador(0) : nullptr;
+        if (host && m->GetRemitente() == host->id && !m_sesion->IsHost() &&
+            m->GetDestino() == m_sesion->GetJugadorLocal())
+            Rechaza(*m);
+        return;
+    }
     const bool host = m_sesion && m_sesion->IsHost();
     auto archiva = [&] {
         CVueltaRed* v = GetVuelta(m->GetTurno());
@@ -116,13 +141,11 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
         }
         break;
     case CMensajeRed::DESPAUSAR_JUEGO:
-        if (m->IsContestado()) {
-            m_estadoJuego = NORMAL;
-            Aviso("GAPA", &m_avisoPausa, false);
-            m_refEspera = m_ultimaVuelta = Ahora();
-        } else if (host) {
+        // Filed for the turn the game stopped at; the paused machine carries it out (StepLockstep).
+        if (m->IsContestado())
+            archiva();
+        else if (host)
             Eco(m.get());
-        }
         break;
     case CMensajeRed::ORDENES_USUARIO:
         if (m->IsContestado()) {

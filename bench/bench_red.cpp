@@ -1,6 +1,6 @@
 // One turn's batch of a network game: 8 players' order messages of 20 orders each (a unit's name, a
-// verb, a point with its sector), packed and unpacked; beside it zlib's compress of the same unpacked
-// bytes, the reference.
+// verb, a point with its sector), packed and unpacked (goal: under 50 us); beside it zlib's compress
+// of the same unpacked bytes at its default level, the reference.
 #include "Red/CEmpaquetador.h"
 
 #include "utils/LittleEndian.h"

@@ -12,6 +12,8 @@ namespace plat {
 
 namespace {
 
+constexpr uint32_t kEsperaMinimaMs = 40000, kEsperaMaximaMs = 60000;
+
 bool InicializaENet() {
     static std::once_flag una;
     static bool ok = false;
@@ -62,6 +64,9 @@ public:
             evento->par = Indice(e.peer);
             switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                // A machine that stalls (a long load, a debugger) is waited for: the game shows its
+                // own notices after 5 and 30 seconds, and the link gives up only well after those.
+                enet_peer_timeout(e.peer, 0, kEsperaMinimaMs, kEsperaMaximaMs);
                 evento->tipo = CEventoEnlace::CONECTADO;
                 evento->datos.clear();
                 return true;

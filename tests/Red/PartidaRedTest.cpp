@@ -163,17 +163,41 @@ TEST_F(EntornoRed, ADroppedPlayerIsLetGoAndALostHostEndsTheGameWithoutACrash) {
     EXPECT_TRUE(M(1).partida.IsFuera());
 }
 
-TEST_F(EntornoRed, RequestsOfOneTurnKeepOnlyTheFirstAndHostileStampsFindNoSlot) {
+TEST_F(EntornoRed, RequestsWaitTheirTurnsARefusalIsAnsweredAndHostileStampsFindNoSlot) {
     Prepara(2, 2);
     for (int f = 0; f < 10; ++f)
         Frame();
     M(1).partida.PideSalvar();
     M(1).partida.PidePausa();
-    for (int f = 0; f < 10; ++f)
+    for (int f = 0; f < 12; ++f)
         Frame();
     EXPECT_GE(M(0).juego.tickGuardado, 0);
-    EXPECT_EQ(M(0).partida.GetEstadoJuego(), CPartidaRed::NORMAL) << "the pause raised with the save is lost";
-    // An answered order message stamped far ahead, and one for a player the table does not hold.
+    EXPECT_EQ(M(0).partida.GetEstadoJuego(), CPartidaRed::JUEGO_PAUSADO) << "the pause raised with the save follows it";
+    EXPECT_EQ(M(1).partida.GetEstadoJuego(), CPartidaRed::JUEGO_PAUSADO);
+    M(0).partida.PidePausa();
+    for (int f = 0; f < 6; ++f)
+        Frame();
+    ASSERT_EQ(M(1).partida.GetEstadoJuego(), CPartidaRed::NORMAL);
+    // A save asked while the host waits for everyone's load is refused, and the asker is told.
+    const size_t guardadas = M(1).juego.guardadas.size();
+    const int32_t tick = M(1).juego.tickGuardado;
+    M(1).partida.PideCargar();
+    M(1).partida.PideSalvar();
+    for (int f = 0; f < 30; ++f)
+        Frame();
+    EXPECT_EQ(M(1).juego.cargas, 1);
+    EXPECT_EQ(M(1).partida.GetRechazadas(), 1u);
+    EXPECT_EQ(M(1).juego.guardadas.size(), guardadas);
+    EXPECT_EQ(M(1).juego.tickGuardado, tick);
+    EXPECT_EQ(M(0).partida.GetEstadoJuego(), CPartidaRed::NORMAL);
+    // The queue of requests is bounded.
+    for (size_t i = 0; i < CPartidaRed::MAX_PETICIONES + 3; ++i)
+        M(0).partida.PideFinWave();
+    EXPECT_EQ(M(0).partida.GetNumPeticiones(), CPartidaRed::MAX_PETICIONES);
+    EXPECT_EQ(M(0).partida.GetRechazadas(), 3u);
+
+    // An answered order message stamped far ahead, one too late, and one for a player the table
+    // does not hold.
     const int32_t vuelta = M(1).partida.GetVueltaActual();
     for (int32_t turno : {vuelta + 1000, -5, vuelta + 1}) {
         auto m = std::make_unique<CMensajeRed>();

@@ -11,7 +11,8 @@ class CRutinasProvisionales : public CRutinasSoldado {
 public:
     bool IsEscuadraEnMarcha(const CBicho*) const override { return false; }
     void EjecutaAvisoEscuadra(CBicho* soldado) override {
-        plat::Traza("Provisional: %s no tiene escuadra cuyo aviso cumplir", soldado ? soldado->GetNombre() : "");
+        plat::Traza("Provisional: %s no tiene escuadra cuyo aviso cumplir",
+                    soldado ? soldado->GetNombre() : "");
     }
     bool TieneAsiento(const CBicho*) const override { return false; }
     bool TieneScript(const CBicho*) const override { return false; }

@@ -74,14 +74,30 @@ bool ParametroActivo(const char* nombre, int32_t* indice, bool defecto) {
 const struct {
     const char* causa;
     int32_t porcentaje;
-} kUniforme[] = {{"ARPON", 90},           {"PISTOLA", 75},          {"CUCHILLO", 75},
-                 {"CUCHILLO_CUELLO", 100}, {"CUERDA_EN_CUELLO", 100}, {"RIFLE", 80},
-                 {"SUBFUSIL", 80},         {"RIFLECORTO", 50},       {"METRALLETA", 50},
-                 {"CANION", 5},            {"EXPLOSION", 5},         {"IMPACTO_SALVAJE", 100},
-                 {"ATROPELLO", 100},       {"CONGELACION", 100},     {"VENENO", 100},
-                 {"LANZALLAMAS", 5},       {"MORDISCO_CUELLO", 100}, {"MORDISCO_PIERNA", 75},
-                 {"VAPOR", 100},           {"MORDISCO_COCODRILO", 25}, {"GENERICO", 100},
-                 {"GOLPE_TRUSKEL", 50},    {"ELECTRICO", 75},        {"CAIDA", 75},
+} kUniforme[] = {{"ARPON", 90},
+                 {"PISTOLA", 75},
+                 {"CUCHILLO", 75},
+                 {"CUCHILLO_CUELLO", 100},
+                 {"CUERDA_EN_CUELLO", 100},
+                 {"RIFLE", 80},
+                 {"SUBFUSIL", 80},
+                 {"RIFLECORTO", 50},
+                 {"METRALLETA", 50},
+                 {"CANION", 5},
+                 {"EXPLOSION", 5},
+                 {"IMPACTO_SALVAJE", 100},
+                 {"ATROPELLO", 100},
+                 {"CONGELACION", 100},
+                 {"VENENO", 100},
+                 {"LANZALLAMAS", 5},
+                 {"MORDISCO_CUELLO", 100},
+                 {"MORDISCO_PIERNA", 75},
+                 {"VAPOR", 100},
+                 {"MORDISCO_COCODRILO", 25},
+                 {"GENERICO", 100},
+                 {"GOLPE_TRUSKEL", 50},
+                 {"ELECTRICO", 75},
+                 {"CAIDA", 75},
                  {"AHOGO", 100}};
 
 // The escape directions of a burning creature from the attacker's side, in degrees, in the order tried.
@@ -121,7 +137,8 @@ bool CComponenteMuerte::DestinoHuida(float* destino, CSector** sector) const {
         const CPunto3D hasta{p[0] + dx * c - dy * sn, p[1] + dx * sn + dy * c, p[2]};
         CSector* fin = nullptr;
         CPunto3D parada{};
-        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio, 0, &fin, &parada, nullptr, m_pBicho) &&
+        if (propio->escenario->TestMovimientoTipo(desde, hasta, propio, 0, &fin, &parada, nullptr,
+                                                  m_pBicho) &&
             fin) {
             destino[0] = hasta.x, destino[1] = hasta.y, destino[2] = hasta.z;
             *sector = fin;
@@ -145,8 +162,8 @@ bool CComponenteMuerte::MuerteEspecial() {
         if (DestinoHuida(destino, &sector)) {
             m_pBicho->StopAnimacion();
             m_pGestor->RunIrAPosicion(destino, sector, 5.5f, 1, 0, 0, 0, 0);
-            plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(), double(destino[0]),
-                        double(destino[1]));
+            plat::Traza("Muerte %s: corre ardiendo hacia (%.0f, %.0f)", m_pBicho->GetNombre(),
+                        double(destino[0]), double(destino[1]));
             // The fire on the body and the burnt figure belong to the effects, which are not built.
             plat::Traza("Provisional: %s arde sin efecto de fuego", m_pBicho->GetNombre());
             m_estado = NORMAL;
@@ -175,8 +192,20 @@ void CComponenteMuerte::DanaUniforme() {
 
 void CComponenteMuerte::CreaCharco() {
     switch (m_tipoMuerte) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 11: case 14: case 19:
-    case 20: case 25:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
+    case 14:
+    case 19:
+    case 20:
+    case 25:
         break;
     default:
         return;

@@ -117,7 +117,8 @@ const CDummy* CComponenteVista::GetDummyAsomado() const {
 bool CComponenteVista::IsEnEscenarioVentana(int32_t escenario) const {
     if (!m_pPostura || !m_pPostura->IsEnVentana() || escenario < 0) return false;
     // Leaning out, he sees the scenario his second body stands in; else the one beyond the window.
-    if (const CDummy* d = GetDummyAsomado()) return GetServiciosMundo()->GetEscenarioSector(d->sector) == escenario;
+    if (const CDummy* d = GetDummyAsomado())
+        return GetServiciosMundo()->GetEscenarioSector(d->sector) == escenario;
     CLugar lugar;
     return GetPosVentanaBicho(m_pBicho, &lugar) && lugar.sector &&
            GetServiciosMundo()->GetEscenarioSector(lugar.sector) == escenario;
@@ -214,7 +215,8 @@ void CComponenteVista::LookAtPosSinFallo(const CLugarPercibido& punto) {
 }
 
 bool CComponenteVista::IsEstimuloSeguible(const CRegistroEstimulo* estimulo) const {
-    return m_pBicho && estimulo && !estimulo->IsVacio() && IsAlcanzable(nullptr, GetSectorEstimulo(*estimulo));
+    return m_pBicho && estimulo && !estimulo->IsVacio() &&
+           IsAlcanzable(nullptr, GetSectorEstimulo(*estimulo));
 }
 
 void CComponenteVista::FollowEstimulo(const CRegistroEstimulo* estimulo, uint32_t pedido) {

@@ -100,7 +100,9 @@ public:
     // schemes are not built: each enters its mode and says so on the trace channel.
     void ResumeEscuadra();
     // An authored route waits to be walked again from its first point (the route's start sets it).
-    void SetRutaPendiente(bool si) { m_flags = si ? m_flags | FL_RUTA_PENDIENTE : m_flags & ~FL_RUTA_PENDIENTE; }
+    void SetRutaPendiente(bool si) {
+        m_flags = si ? m_flags | FL_RUTA_PENDIENTE : m_flags & ~FL_RUTA_PENDIENTE;
+    }
     void StartRuta(int32_t tipo);
     void StartPasajeroEscanear();
     void ResumeScript(bool enSeguida);

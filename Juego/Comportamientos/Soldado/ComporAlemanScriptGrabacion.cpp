@@ -101,7 +101,8 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                SerializeI32(bEscribe, &m_cuentaActividad, flujo) ||
                SerializeI32(bEscribe, &m_animPropia, flujo) || SerializeU8(bEscribe, &m_bSinAturdir, flujo) ||
                SerializeU8(bEscribe, &m_bSiemprePara, flujo) ||
-               SerializeU8(bEscribe, &m_bMiradaFija, flujo) || SerializeI32(bEscribe, &m_huidaRecordada, flujo) ||
+               SerializeU8(bEscribe, &m_bMiradaFija, flujo) ||
+               SerializeI32(bEscribe, &m_huidaRecordada, flujo) ||
                SerializeU8(bEscribe, &m_indicador.mostrado, flujo) ||
                SerializeU8(bEscribe, &m_indicador.permanente, flujo) ||
                SerializeI32(bEscribe, &m_indicador.cuenta, flujo) ||

@@ -791,7 +791,8 @@ void ComporAlemanScript::TickActividad() {
         break;
     case 15:
         // Moving to a free spot: over when the movement ends, whether it arrived or failed.
-        if (!m_pGestor || m_pGestor->GetEstado() == GESTOR_CUMPLIDO || m_pGestor->GetEstado() == GESTOR_FALLADO)
+        if (!m_pGestor || m_pGestor->GetEstado() == GESTOR_CUMPLIDO ||
+            m_pGestor->GetEstado() == GESTOR_FALLADO)
             RestoreActividad();
         break;
     case 14:

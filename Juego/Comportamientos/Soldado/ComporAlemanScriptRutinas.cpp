@@ -95,8 +95,8 @@ void ComporAlemanScript::SetMiradaFija() {
     if (m_rol == ROL_FRANCOTIRADOR) m_vista.SetConoNormal();
     // What he no longer looks for: categories 2, 21 and 22.
     if (Vista* v = m_pBicho->GetVista())
-        v->SetMascaraInteres(v->GetMascaraInteres() & ~((uint64_t(1) << 2) | (uint64_t(1) << 21) |
-                                                        (uint64_t(1) << 22)));
+        v->SetMascaraInteres(v->GetMascaraInteres() &
+                             ~((uint64_t(1) << 2) | (uint64_t(1) << 21) | (uint64_t(1) << 22)));
     if (m_pGestor) m_pGestor->Stop();
     m_vista.StopMirar(true);
 }

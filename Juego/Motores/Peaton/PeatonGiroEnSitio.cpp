@@ -10,9 +10,9 @@ using namespace peaton;
 void MotorPeaton::Girar(uint32_t rumbo, intptr_t codigoVelocidad) {
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
-    const bool admitido = m_tipoEstado == TEP_LIBRE || m_tipoEstado == TEP_PARED || m_tipoEstado == TEP_BUCEO ||
-                          m_tipoEstado == TEP_POSTURA_ESPECIAL || m_tipoEstado == TEP_VEHICULO ||
-                          (m_tipoEstado == TEP_PALO && m_enEjePoste);
+    const bool admitido = m_tipoEstado == TEP_LIBRE || m_tipoEstado == TEP_PARED ||
+                          m_tipoEstado == TEP_BUCEO || m_tipoEstado == TEP_POSTURA_ESPECIAL ||
+                          m_tipoEstado == TEP_VEHICULO || (m_tipoEstado == TEP_PALO && m_enEjePoste);
     if (!admitido) {
         FallaOrden("Girar", "estado");
         return;

@@ -358,9 +358,10 @@ TEST_F(MaquinaSoldado, RestoreGoesBackToTheFirstRoutineHeHasInItsOrder) {
         int32_t huida;
         int32_t modo, detalle;
     } casos[] = {
-        {true, true, true, true, 4, 20, 4}, {false, true, true, true, 4, 5, 2}, {false, false, true, true, 4, 23, 3},
-        {false, false, false, true, 4, 3, 16}, {false, false, false, false, 4, 22, 4},
-        {false, false, false, false, 2, 22, 3}, {false, false, false, false, 0, 9, 3},
+        {true, true, true, true, 4, 20, 4},     {false, true, true, true, 4, 5, 2},
+        {false, false, true, true, 4, 23, 3},   {false, false, false, true, 4, 3, 16},
+        {false, false, false, false, 4, 22, 4}, {false, false, false, false, 2, 22, 3},
+        {false, false, false, false, 0, 9, 3},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.modo) + "/" + std::to_string(c.detalle));

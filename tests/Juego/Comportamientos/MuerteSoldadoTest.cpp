@@ -224,7 +224,7 @@ TEST(UniformeMuerte, EachCauseLeavesItsShareOfTheUniform) {
     struct Caso {
         const char* causa;
         int32_t porcentaje;
-    } casos[] = {{"PISTOLA", 75},  {"CUCHILLO_CUELLO", 100}, {"RIFLE", 80},  {"RIFLECORTO", 50},
+    } casos[] = {{"PISTOLA", 75},  {"CUCHILLO_CUELLO", 100}, {"RIFLE", 80}, {"RIFLECORTO", 50},
                  {"EXPLOSION", 5}, {"LANZALLAMAS", 5},       {"CAIDA", 75}, {"AHOGO", 100}};
     for (const Caso& c : casos) {
         const int32_t codigo = GetCausaMuertePorNombre(c.causa);

@@ -7,6 +7,9 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/Puertas/CDatosPuertas.h"
+#include "Juego/Volumenes/VolumenesCirculo.h"
+#include "Juego/Volumenes/VolumenesPared.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -83,6 +87,8 @@ ComporPuerta::~ComporPuerta() {
 }
 
 void ComporPuerta::Limpia() {
+    m_hojas[0].Close();
+    m_hojas[1].Close();
     m_tieneMarco = m_derriboEsperando = m_derriboRecibido = 0;
     m_animar = 1;
     m_radioCharco = 0;
@@ -248,9 +254,28 @@ int32_t ComporPuerta::SetBicho(CBicho* bicho) {
         std::memcpy(m_datos.puntoFrente.pos, p, sizeof frente);
         m_datos.puntoFrente.sector = bicho->GetSector();
     }
-    // Without a leaf model the outer standing point is the entity's own place.
+    // The outer standing point: beyond the free end of leaf 0, or the entity's own place without a model.
     std::memcpy(m_datos.puntoExterior.pos, p, sizeof frente);
     m_datos.puntoExterior.sector = bicho->GetSector();
+    if (m_modelo[0]) {
+        const double theta = phi + (m_interior ? -1.0 : 1.0) * 3.14159265358979323846 / 2.0;
+        const double ct = std::cos(theta), st = std::sin(theta);
+        const double ex = m_posModelo[0] + m_ancho * ct, ey = m_posModelo[1] + m_ancho * st;
+        double nx = m_interior ? -m_ancho * st : m_ancho * st, ny = m_interior ? m_ancho * ct : -m_ancho * ct;
+        const double l = std::sqrt(nx * nx + ny * ny);
+        if (l > 0) {
+            nx /= l;
+            ny /= l;
+        }
+        const double d = m_grosor * 0.5 + 12.0;
+        float exterior[3] = {float(ex + d * nx), float(ey + d * ny), m_posModelo[2]};
+        CSector* se = mundo->GetSectorBajo(bicho->GetEscenario(), exterior);
+        if (se && (mundo->GetFlagsSector(se) & 1u)) {
+            exterior[2] = mundo->GetAlturaPlano(se, exterior[0], exterior[1]);
+            std::memcpy(m_datos.puntoExterior.pos, exterior, sizeof exterior);
+            m_datos.puntoExterior.sector = se;
+        }
+    }
     return 0;
 }
 
@@ -261,8 +286,18 @@ void ComporPuerta::ClearBicho() {
     CComportamiento::ClearBicho();
 }
 
+void ComporPuerta::LeeTablaPuertas() {
+    CMundo* m = GetMundo();
+    const uint32_t flags = m ? m->GetListasMundo().datosPuertas.GetFlagsPuerta(m_pBicho->GetNombre()) : 0;
+    m_datos.candado = flags & PUERTA_CANDADA ? 1 : 0;
+    m_datos.cerraduraForzable = flags & PUERTA_CERRADA_CON_LLAVE ? 1 : 0;
+    m_datos.bloqueada = flags & PUERTA_BLOQUEADA ? 1 : 0;
+    m_datos.inutilizada = flags & PUERTA_INUTILIZADA ? 1 : 0;
+}
+
 void ComporPuerta::OnInsertaEnMundo() {
     if (!m_pBicho) return;
+    LeeTablaPuertas();
     m_datos.propia = m_pBicho;
     if (ComporPuerta* h = Hermana()) {
         h->m_datos.soldada |= m_datos.soldada;
@@ -275,13 +310,111 @@ void ComporPuerta::OnInsertaEnMundo() {
     const uint32_t cerrada = m_pBicho->GetAngulo() + grados + (m_interior ? GRADOS_90 : -GRADOS_90);
     m_anguloHoja[0] = m_anguloHoja[1] = cerrada;
     m_anguloCruce = cerrada + GRADOS_90;
+    ConstruyeHojas();
+    CreaZonaSeleccion();
     ActualizaPaso();
     Traza(NombreEstado(m_estado));
+}
+
+bool ComporPuerta::HojasCargadas() const {
+    for (int i = 0; i < m_numHojas && i < 2; i++)
+        if (!m_hojas[i].IsAbierto()) return false;
+    return m_numHojas > 0;
+}
+
+// The leaves' models: the door's own, else the purple stand-in model, else none (the door still works).
+void ComporPuerta::ConstruyeHojas() {
+    if (!m_modelo[0]) return;
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const int32_t esc = m_pBicho->GetEscenario();
+    const int32_t capa = m_interior ? 0 : 2;
+    if (m_doble && !m_modeloDoble[0]) std::memcpy(m_modeloDoble, m_modelo, sizeof m_modelo);
+    for (int i = 0; i < m_numHojas && i < 2; i++) {
+        CModeloAnimado& hoja = m_hojas[i];
+        float* pos = i == 0 ? m_posModelo : m_posModeloDoble;
+        if (hoja.Open(esc, i == 0 ? m_modelo : m_modeloDoble, nullptr, 2, capa) != 0 &&
+            hoja.Open(esc, "MORADO_PUERTA.ABI", nullptr, 2, capa) != 0) {
+            hoja.Close();
+            plat::Traza("Puerta %s: la hoja %d no tiene modelo", m_pBicho->GetNombre(), i);
+            continue;
+        }
+        CSector* s = mundo->GetSectorBajo(esc, pos);
+        if (!s) s = mundo->GetSectorEncima(esc, pos);
+        if (!s && i == 0) s = m_pBicho->GetSector();
+        hoja.SetPosicion(pos, s);
+        hoja.SetAngulo(m_anguloHoja[i]);
+    }
+    const float w = float(m_ancho), t = float(m_grosor), h = float(m_alto);
+    const float hoja0[8] = {0, -t / 2, w, -t / 2, w, t / 2, 0, t / 2};
+    const float hoja1[8] = {0, t / 2, -w, t / 2, -w, -t / 2, 0, -t / 2};
+    for (int i = 0; i < 2; i++)
+        if (m_hojas[i].IsAbierto()) {
+            m_hojas[i].SetPoligono(4, i == 0 ? hoja0 : hoja1, h);
+            m_hojas[i].SetModoDibujo(0);
+        }
+}
+
+void ComporPuerta::ColocaHojas() {
+    for (int i = 0; i < 2; i++)
+        if (m_hojas[i].IsAbierto()) m_hojas[i].SetAngulo(m_anguloHoja[i]);
+}
+
+void ComporPuerta::ModoHojas() {
+    if (!HojasCargadas()) return;
+    for (CModeloAnimado& hoja : m_hojas)
+        if (hoja.IsAbierto()) hoja.SetModoDibujo(0);
+}
+
+// The shape through which the player picks the door: a pool, a rectangle, a vertical circle or, by
+// default, the plane of its leaves.
+void ComporPuerta::CreaZonaSeleccion() {
+    CVolumenEspecial* zona = nullptr;
+    if (m_tipoZona == 0) {
+        auto* c = new (std::nothrow) Charco;
+        if (c) {
+            c->SetRadio(m_radioCharco);
+            c->SetPosicion(m_posCharco);
+        }
+        zona = c;
+    } else if (m_tipoZona == 1) {
+        auto* c = new (std::nothrow) CharcoRectangular;
+        if (c) c->SetRectangulo(m_anchoRect, m_largoRect, m_anguloZona);
+        zona = c;
+    } else if (m_tipoZona == 3) {
+        auto* c = new (std::nothrow) CircularVertical;
+        if (c) c->SetCirculo(m_anchoCirculo, m_anguloZona);
+        zona = c;
+    } else if (auto* l = new (std::nothrow) LinExtru) {
+        const bool frente = (m_datos.flags & 1) || !m_interior;
+        const double psi =
+            double(m_pBicho->GetAngulo() + (frente ? GRADOS_90 : -GRADOS_90)) * 3.14159265358979323846 / 2147483648.0;
+        const double largo = double(m_ancho) * (m_doble ? 2 : 1);
+        const double dx = largo * std::cos(psi), dy = largo * std::sin(psi);
+        const double ux = m_pBicho->GetPosicion()[0] - m_posModelo[0], uy = m_pBicho->GetPosicion()[1] - m_posModelo[1];
+        const double mod2 = dx * dx + dy * dy, mod = std::sqrt(mod2);
+        const double nLado = uy * dx - ux * dy, nT = ux * dx + uy * dy;
+        double lado = nLado != 0 && mod > 0 ? nLado / mod : 0.0;
+        const double t = nT != 0 && mod2 > 0 ? nT / mod2 : 0.0;
+        const double fx = m_posModelo[0] + t * dx, fy = m_posModelo[1] + t * dy;
+        const double aP0 = std::hypot(fx - m_posModelo[0], fy - m_posModelo[1]);
+        const double aE = std::hypot(m_posModelo[0] + dx - fx, m_posModelo[1] + dy - fy);
+        m_alturaZona -= m_pBicho->GetPosicion()[2] - m_posModelo[2];
+        if (frente) lado = -lado;
+        l->SetLinExtru(float(m_alto), float(m_interior ? aE : aP0), float(m_interior ? aP0 : aE), m_alturaZona,
+                       float(lado), m_pBicho->GetAngulo(), !m_interior);
+        zona = l;
+    }
+    if (!zona) return;
+    m_pBicho->AsignaZonaSeleccion(zona);
+    if (CMundo* m = GetMundo())
+        if (!m_datos.inutilizada && !(m_pBicho->m_categoriasMundo & CMundo::CAT_SELE))
+            m->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
 }
 
 void ComporPuerta::Restaura() {
     if (!m_pBicho) return;
     m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
+    ColocaHojas();
     ActualizaPaso();
 }
 
@@ -378,6 +511,7 @@ void ComporPuerta::Arranca(bool abrir) {
     m_ticksMovimiento = m_forzadaUnaVez ? TICKS_MOVIMIENTO_FORZADA : TICKS_MOVIMIENTO;
     EntraEjec();
     Suena(abrir ? SONIDO_ABRE : SONIDO_CIERRA, 0.35f);
+    ModoHojas();
     ActualizaPaso();
     Traza(abrir ? "se abre" : "se cierra");
 }
@@ -385,6 +519,7 @@ void ComporPuerta::Arranca(bool abrir) {
 void ComporPuerta::GiraHojas(uint32_t delta) {
     m_anguloHoja[0] += delta;
     m_anguloHoja[1] -= delta;
+    ColocaHojas();
 }
 
 void ComporPuerta::PasoEspera() {
@@ -461,8 +596,11 @@ void ComporPuerta::Rompe() {
     m_datos.rota = 1;
     m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc = 0;
     m_estado = PUERTA_DESTROZADA;
+    ModoHojas();
     m_anguloHoja[0] = m_anguloCruce;
     m_anguloHoja[1] = m_anguloCruce + GRADOS_180;
+    ColocaHojas();
+    ModoHojas();
     ActualizaPaso();
     Traza("destrozada");
 }
@@ -550,6 +688,9 @@ void ComporPuerta::Tick() {
                 m_derriboEsperando = 0;
             }
         }
+        if (HojasCargadas())
+            for (CModeloAnimado& hoja : m_hojas)
+                if (hoja.IsAbierto()) hoja.Tick();
     }
     if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) m_alarmaSonando = 0;
 }
@@ -708,7 +849,14 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeI32(e, &m_usuarios, f) | SerializeI32(e, &m_tipoZona, f) | SerializeI32(e, &m_anchoRect, f) |
         SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) | SerializeI32(e, &m_anchoCirculo, f);
     if (r || m_tipoZona < 0 || m_tipoZona > 3 || m_usuarios < 0) return falla();
-    // No leaf model holder is built yet, so no holder state follows the record.
+    // The leaves' model holders: a leaf is saved when its model was named.
+    for (int i = 0; i < 2; i++) {
+        if (i == 0 ? !m_modelo[0] : (!m_doble || !m_modeloDoble[0])) continue;
+        CModeloAnimado& hoja = m_hojas[i];
+        if (hoja.SerializeBloque(e, f) != 0 || SerializeLugar(e, hoja.GetPosicionRef(), hoja.GetSectorRef(), f) != 0 ||
+            hoja.Serialize(e, f) != 0)
+            return falla();
+    }
     if (!e) {
         SincronizaInterfaz();
         m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));

@@ -5,6 +5,7 @@
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -22,17 +23,6 @@ constexpr uint32_t NUM_ELEMENTOS = 1;
 
 void Copia(char* destino, const char* origen, size_t tam) {
     std::snprintf(destino, tam, "%s", origen ? origen : "");
-}
-
-int32_t Relleno(int32_t e, int32_t n, CFlujoGrabacion* f) {
-    uint8_t cero[4] = {};
-    return SerializeDatos(f, e, cero, n);
-}
-
-int32_t Texto(int32_t e, char* texto, int32_t tam, CFlujoGrabacion* f) {
-    if (SerializeDatos(f, e, texto, tam) != 0) return 1;
-    texto[tam - 1] = 0;
-    return 0;
 }
 
 // A drawable with one model graphic in a scenario's layer; null when the scenario is not drawn.
@@ -322,19 +312,21 @@ const float* CModeloAnimado::GetPosicionDibujo() const {
 int32_t CModeloAnimado::SerializeBloque(int32_t e, CFlujoGrabacion* f) {
     if (!e) Close();
     if (e) m_frame = GetFrame();
-    int32_t r = SerializeU8(e, &m_abierto, f) | Relleno(e, 3, f) | SerializeI32(e, &m_ticksRestantes, f) |
-                SerializeI32(e, &m_capa, f) | SerializeI32(e, &m_modoSombra, f) | SerializeU8(e, &m_modoDibujo, f) |
-                Texto(e, m_modelo, TAM_NOMBRE_MODELO, f) | SerializeF32s(e, m_posSombra, 3, f) |
-                SerializeU32(e, &m_angulo, f) | Texto(e, m_animacion, TAM_NOMBRE_ANIMACION, f) |
-                SerializeI32(e, &m_escenario, f) | SerializeU8(e, &m_cilindro, f) | SerializeU8(e, &m_poligono, f) |
-                SerializeU8(e, &m_bucle, f) | Relleno(e, 1, f) | SerializeF32(e, &m_altura, f) |
-                SerializeF32(e, &m_radio, f) | SerializeF32(e, &m_frame, f) | SerializeI32(e, &m_numPuntos, f);
+    int32_t r =
+        SerializeU8(e, &m_abierto, f) | SerializeHueco(e, 3, f) | SerializeI32(e, &m_ticksRestantes, f) |
+        SerializeI32(e, &m_capa, f) | SerializeI32(e, &m_modoSombra, f) | SerializeU8(e, &m_modoDibujo, f) |
+        SerializeTextoFijo(e, m_modelo, TAM_NOMBRE_MODELO, f) | SerializeF32s(e, m_posSombra, 3, f) |
+        SerializeU32(e, &m_angulo, f) | SerializeTextoFijo(e, m_animacion, TAM_NOMBRE_ANIMACION, f) |
+        SerializeI32(e, &m_escenario, f) | SerializeU8(e, &m_cilindro, f) | SerializeU8(e, &m_poligono, f) |
+        SerializeU8(e, &m_bucle, f) | SerializeHueco(e, 1, f) | SerializeF32(e, &m_altura, f) |
+        SerializeF32(e, &m_radio, f) | SerializeF32(e, &m_frame, f) | SerializeI32(e, &m_numPuntos, f);
     if (r) {
         if (!e) m_abierto = 0;
         return 1;
     }
-    if (!e && (m_abierto > 1 || m_capa < 0 || m_capa > 5 || m_modoSombra < 0 || m_modoSombra > 2 ||
-               m_numPuntos < 0 || m_numPuntos > MAX_PUNTOS || m_ticksRestantes < 0 || !std::isfinite(m_frame))) {
+    if (!e &&
+        (m_abierto > 1 || m_capa < 0 || m_capa > 5 || m_modoSombra < 0 || m_modoSombra > 2 ||
+         m_numPuntos < 0 || m_numPuntos > MAX_PUNTOS || m_ticksRestantes < 0 || !std::isfinite(m_frame))) {
         plat::Traza("CModeloAnimado: bloque fuera de rango en la partida");
         m_abierto = 0;
         return 1;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* CLAVES_ENLACE[CCable::NUM_ENLACES] = {"CABLE_INICIO",  "CABLE_FIN",    "VENTANAINICIO",
+constexpr const char* CLAVES_ENLACE[CCable::NUM_ENLACES] = {"CABLE_INICIO", "CABLE_FIN",    "VENTANAINICIO",
                                                             "VENTANAFINAL", "POSTE_INICIO", "POSTE_FIN"};
 // One spark slot per 45.7 units of wire.
 constexpr float CHISPAS_POR_UNIDAD = 0.021881837f;
@@ -157,7 +157,9 @@ void CCable::Resuelve() {
         }
     m_nombresColgados.clear();
     if (m_nombresEnlaces.size() == size_t(NUM_ENLACES) && m_valido) {
-        const auto Bicho = [m](const std::string& n) { return m && !n.empty() ? m->FindBicho(n.c_str()) : nullptr; };
+        const auto Bicho = [m](const std::string& n) {
+            return m && !n.empty() ? m->FindBicho(n.c_str()) : nullptr;
+        };
         cableInicio = m_nombresEnlaces[0].empty() ? nullptr : FindCable(m_nombresEnlaces[0].c_str());
         cableFin = m_nombresEnlaces[1].empty() ? nullptr : FindCable(m_nombresEnlaces[1].c_str());
         ventanaInicio = Bicho(m_nombresEnlaces[2]);
@@ -344,7 +346,8 @@ bool CCable::GetPuntoAcceso(const CBicho* acceso, float* salida, const float* ce
     for (int i = 0; i < 2; i++) {
         if (ts[i] < 0 || ts[i] > 1) continue;
         const double px = a[0] + ts[i] * dx, py = a[1] + ts[i] * dy;
-        const double dist = cerca ? (px - cerca[0]) * (px - cerca[0]) + (py - cerca[1]) * (py - cerca[1]) : 0.0;
+        const double dist =
+            cerca ? (px - cerca[0]) * (px - cerca[0]) + (py - cerca[1]) * (py - cerca[1]) : 0.0;
         if (dist <= mejor) {
             mejor = dist;
             elegido = i;
@@ -376,9 +379,10 @@ int32_t CCable::Serialize(int32_t e, CFlujoGrabacion* f) {
     int32_t r = SerializeU8(e, &m_electrificable, f) | SerializeU8(e, &m_electrificado, f) |
                 SerializeU8(e, &m_inicioPrimero, f) | SerializeU8(e, &m_finPrimero, f) |
                 SerializeI32(e, &m_escenario, f) | SerializeI32(e, &m_pintadoDinamico, f) |
-                SerializeI32(e, &numNodos, f) | SerializeF32(e, &m_longitud, f) | SerializeF32s(e, m_reservado, 2, f);
-    if (r || numNodos < 2 || numNodos > MAX_NODOS || m_electrificable > 1 || m_electrificado > 1 || m_inicioPrimero > 1 ||
-        m_finPrimero > 1)
+                SerializeI32(e, &numNodos, f) | SerializeF32(e, &m_longitud, f) |
+                SerializeF32s(e, m_reservado, 2, f);
+    if (r || numNodos < 2 || numNodos > MAX_NODOS || m_electrificable > 1 || m_electrificado > 1 ||
+        m_inicioPrimero > 1 || m_finPrimero > 1)
         return falla();
     uint32_t hayNodos = m_nodos.empty() ? 0 : 1;
     if (SerializeU32(e, &hayNodos, f) != 0 || !hayNodos) return falla();
@@ -414,10 +418,10 @@ int32_t CCable::Serialize(int32_t e, CFlujoGrabacion* f) {
         }
     }
     // The six links by name.
-    const char* enlaces[NUM_ENLACES] = {cableInicio ? cableInicio->GetNombre() : "", cableFin ? cableFin->GetNombre() : "",
-                                        ventanaInicio ? ventanaInicio->GetNombre() : "",
-                                        ventanaFinal ? ventanaFinal->GetNombre() : "",
-                                        posteInicio ? posteInicio->GetNombre() : "", posteFin ? posteFin->GetNombre() : ""};
+    const char* enlaces[NUM_ENLACES] = {
+        cableInicio ? cableInicio->GetNombre() : "",     cableFin ? cableFin->GetNombre() : "",
+        ventanaInicio ? ventanaInicio->GetNombre() : "", ventanaFinal ? ventanaFinal->GetNombre() : "",
+        posteInicio ? posteInicio->GetNombre() : "",     posteFin ? posteFin->GetNombre() : ""};
     if (!e) m_nombresEnlaces.clear();
     for (int32_t i = 0; i < NUM_ENLACES; i++) {
         char texto[TAM_NOMBRE] = {};

@@ -77,7 +77,8 @@ void Build() {
     for (CCable* c : GetCables()) {
         auto n = std::make_unique<CNodoRedCable>();
         n->cable = c;
-        if (c->GetNumNodos() > 1) n->longitud = Dist3(c->GetNodo(0).pos, c->GetNodo(c->GetNumNodos() - 1).pos);
+        if (c->GetNumNodos() > 1)
+            n->longitud = Dist3(c->GetNodo(0).pos, c->GetNodo(c->GetNumNodos() - 1).pos);
         c->SetNodoRed(n.get());
         Nodos().push_back(std::move(n));
     }
@@ -102,7 +103,8 @@ const CNodoRedCable* GetNodo(int32_t i) {
     return i >= 0 && i < GetNumNodos() ? Nodos()[size_t(i)].get() : nullptr;
 }
 
-bool BuscaRuta(const float* inicio, CCable* cableInicio, const float* fin, CCable* cableFin, CRutaCable*& ruta) {
+bool BuscaRuta(const float* inicio, CCable* cableInicio, const float* fin, CCable* cableFin,
+               CRutaCable*& ruta) {
     if (!ruta) ruta = new CRutaCable;
     ruta->puntos.clear();
     for (int k = 0; k < 3; k++)

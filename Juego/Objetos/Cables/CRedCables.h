@@ -27,7 +27,8 @@ void Clear();
 // The route from a point on the start cable to a point on the end cable, the end point first and the
 // first passage point last; a null route is created. False when there is none (the route then holds
 // only its origin).
-bool BuscaRuta(const float* inicio, CCable* cableInicio, const float* fin, CCable* cableFin, CRutaCable*& ruta);
+bool BuscaRuta(const float* inicio, CCable* cableInicio, const float* fin, CCable* cableFin,
+               CRutaCable*& ruta);
 int32_t GetNumNodos();
 const CNodoRedCable* GetNodo(int32_t i);
 } // namespace CRedCables

@@ -6,6 +6,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Volumenes/VolumenesCirculo.h"
@@ -31,7 +32,8 @@ constexpr uint32_t Codigo4(const char (&t)[5]) {
     return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
            uint32_t(uint8_t(t[3]));
 }
-constexpr uint32_t SONIDO_ABRE = Codigo4("ABPT"), SONIDO_CIERRA = Codigo4("CEPU"), SONIDO_FIN = Codigo4("PTZO");
+constexpr uint32_t SONIDO_ABRE = Codigo4("ABPT"), SONIDO_CIERRA = Codigo4("CEPU"),
+                   SONIDO_FIN = Codigo4("PTZO");
 
 // Degrees from data to a binary angle through 64 bits, so that any value wraps instead of overflowing.
 uint32_t Binario(double grados) {
@@ -54,17 +56,6 @@ const char* NombreEstado(int32_t e) {
 // A point with its sector: 12 bytes and the sector reference.
 int32_t SerializeLugar(int32_t e, float* pos, CSector** sector, CFlujoGrabacion* f) {
     return SerializeF32s(e, pos, 3, f) | SerializeRefEnte(e, sector, f);
-}
-
-int32_t Relleno(int32_t e, int32_t n, CFlujoGrabacion* f) {
-    uint8_t cero[4] = {};
-    return SerializeDatos(f, e, cero, n);
-}
-
-int32_t Texto(int32_t e, char* texto, int32_t tam, CFlujoGrabacion* f) {
-    if (SerializeDatos(f, e, texto, tam) != 0) return 1;
-    texto[tam - 1] = 0;
-    return 0;
 }
 
 int32_t Cuenta(int32_t e, int32_t* n, int32_t max, CFlujoGrabacion* f) {
@@ -186,7 +177,9 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
             CSector* s = mundo->GetSectorBajo(e, m_datos.puntoSalida);
             if (!s) s = mundo->GetSectorEncima(e, m_datos.puntoSalida);
             m_datos.sectorSalida = s;
-            if (s) m_datos.puntoSalida[2] = mundo->GetAlturaPlano(s, m_datos.puntoSalida[0], m_datos.puntoSalida[1]) + 0.1f;
+            if (s)
+                m_datos.puntoSalida[2] =
+                    mundo->GetAlturaPlano(s, m_datos.puntoSalida[0], m_datos.puntoSalida[1]) + 0.1f;
         } else {
             plat::Traza("ComporPuerta: el escenario \"%s\" de su salida no existe", esc);
         }
@@ -195,9 +188,9 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
     if (m_datos.soldada) nodo->GetCadena("CAMBIO_MAPA", m_cambioMapa, sizeof m_cambioMapa, "");
     m_datos.forzableDesc = nodo->GetBool("FORZABLE", false) ? 1 : 0;
     nodo->GetCadena("TIPO_PUERTA", texto, 32, "");
-    static const char* const tipos[] = {"PUERTA",  "TRAMPILLA_SUBMARINA",       "PASO_ENTRE_INTERIORES",
-                                        "AGUJERO", "AVION", "PUERTA_SUBMARINA_AGACHADO",
-                                        "PUERTA_ACUATICA", "PUERTA_ESCALA"};
+    static const char* const tipos[] = {
+        "PUERTA", "TRAMPILLA_SUBMARINA",       "PASO_ENTRE_INTERIORES", "AGUJERO",
+        "AVION",  "PUERTA_SUBMARINA_AGACHADO", "PUERTA_ACUATICA",       "PUERTA_ESCALA"};
     m_datos.tipo = Palabra(texto, tipos, 8, 0);
     m_datos.soloAgachado = nodo->GetBool("SOLO_AGACHADO", false) ? 1 : 0;
     m_datos.soloCanijosDesc = nodo->GetBool("SOLO_CANIJOS", false) ? 1 : 0;
@@ -207,8 +200,8 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
     m_datos.alarmaAlForzar = nodo->GetBool("ALARMAR_AL_FORZAR", false) ? 1 : 0;
     nodo->GetCadena("ANIM_ANTES_ENTRAR", texto, 60, "");
     m_datos.animAntes = std::strcmp(texto, "TIRARSE_POR_TRAMPILLA") == 0 ? 0
-                        : std::strcmp(texto, "ABRIR_ESCOTILLA") == 0  ? 1
-                                                                      : 2;
+                        : std::strcmp(texto, "ABRIR_ESCOTILLA") == 0     ? 1
+                                                                         : 2;
     nodo->GetCadena("ANIM_DESPUES_ENTRAR", texto, 60, "");
     m_datos.animDespues = std::strcmp(texto, "BAJADA_TOBOGAN") == 0 ? 0 : 1;
     m_animar = nodo->GetBool("ANIMAR", true) ? 1 : 0;
@@ -386,11 +379,12 @@ void ComporPuerta::CreaZonaSeleccion() {
         zona = c;
     } else if (auto* l = new (std::nothrow) LinExtru) {
         const bool frente = (m_datos.flags & 1) || !m_interior;
-        const double psi =
-            double(m_pBicho->GetAngulo() + (frente ? GRADOS_90 : -GRADOS_90)) * 3.14159265358979323846 / 2147483648.0;
+        const double psi = double(m_pBicho->GetAngulo() + (frente ? GRADOS_90 : -GRADOS_90)) *
+                           3.14159265358979323846 / 2147483648.0;
         const double largo = double(m_ancho) * (m_doble ? 2 : 1);
         const double dx = largo * std::cos(psi), dy = largo * std::sin(psi);
-        const double ux = m_pBicho->GetPosicion()[0] - m_posModelo[0], uy = m_pBicho->GetPosicion()[1] - m_posModelo[1];
+        const double ux = m_pBicho->GetPosicion()[0] - m_posModelo[0],
+                     uy = m_pBicho->GetPosicion()[1] - m_posModelo[1];
         const double mod2 = dx * dx + dy * dy, mod = std::sqrt(mod2);
         const double nLado = uy * dx - ux * dy, nT = ux * dx + uy * dy;
         double lado = nLado != 0 && mod > 0 ? nLado / mod : 0.0;
@@ -400,8 +394,8 @@ void ComporPuerta::CreaZonaSeleccion() {
         const double aE = std::hypot(m_posModelo[0] + dx - fx, m_posModelo[1] + dy - fy);
         m_alturaZona -= m_pBicho->GetPosicion()[2] - m_posModelo[2];
         if (frente) lado = -lado;
-        l->SetLinExtru(float(m_alto), float(m_interior ? aE : aP0), float(m_interior ? aP0 : aE), m_alturaZona,
-                       float(lado), m_pBicho->GetAngulo(), !m_interior);
+        l->SetLinExtru(float(m_alto), float(m_interior ? aE : aP0), float(m_interior ? aP0 : aE),
+                       m_alturaZona, float(lado), m_pBicho->GetAngulo(), !m_interior);
         zona = l;
     }
     if (!zona) return;
@@ -428,9 +422,9 @@ void ComporPuerta::ActualizaPaso() {
     if (!m_pBicho) return;
     SincronizaInterfaz();
     if (!m_pasoRegistrado) {
-        CSector* desde = m_pBicho->GetSector()
-                             ? m_pBicho->GetSector()
-                             : GetServiciosMundo()->GetSectorBajo(m_pBicho->GetEscenario(), m_pBicho->GetPosicion());
+        CSector* desde = m_pBicho->GetSector() ? m_pBicho->GetSector()
+                                               : GetServiciosMundo()->GetSectorBajo(m_pBicho->GetEscenario(),
+                                                                                    m_pBicho->GetPosicion());
         if (!desde || !m_datos.sectorSalida) return;
         m_paso = CPuertaCamino();
         m_paso.puerta = m_pBicho;
@@ -456,7 +450,8 @@ void ComporPuerta::SincronizaInterfaz() {
     CDatosPuertaMapa& d = m_datos;
     d.modoAlEntrar = m_datos.modoEntrada ? m_datos.modoEntrada : MODO_PUERTA_ANDAR;
     d.tipoPuerta = m_datos.tipo;
-    d.estadoGuardado = (m_datos.candado || m_datos.cerraduraForzable ? 1u : 0u) | (m_datos.bloqueada ? 2u : 0u);
+    d.estadoGuardado =
+        (m_datos.candado || m_datos.cerraduraForzable ? 1u : 0u) | (m_datos.bloqueada ? 2u : 0u);
     d.forzable = m_datos.forzableDesc;
     d.derribada = m_datos.rota;
     d.noDerribable = m_datos.derribable ? 0 : 1;
@@ -496,12 +491,14 @@ CBicho* ComporPuerta::PrimerUsuario(int32_t* valor) const {
 
 void ComporPuerta::Suena(uint32_t codigo, float volumen) const {
     if (m_pBicho)
-        PlaySonidoPos(codigo, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(), volumen);
+        PlaySonidoPos(codigo, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(),
+                      volumen);
 }
 
 void ComporPuerta::EntraEjec() {
     if (CMundo* m = GetMundo())
-        if (m_pBicho && !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC)) m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
+        if (m_pBicho && !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC))
+            m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
 }
 
 void ComporPuerta::Arranca(bool abrir) {
@@ -594,7 +591,8 @@ void ComporPuerta::Fuerza() {
 
 void ComporPuerta::Rompe() {
     m_datos.rota = 1;
-    m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc = 0;
+    m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc =
+        0;
     m_estado = PUERTA_DESTROZADA;
     ModoHojas();
     m_anguloHoja[0] = m_anguloCruce;
@@ -607,7 +605,8 @@ void ComporPuerta::Rompe() {
 
 void ComporPuerta::Desbloqueo() {
     ComporPuerta* h = Hermana();
-    if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada)) return;
+    if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada))
+        return;
     ActualizaPaso();
 }
 
@@ -652,7 +651,8 @@ void ComporPuerta::Tick() {
         EnvejeceVisitantes();
         switch (m_estado) {
         case PUERTA_CERRADA:
-            if (m_animar && !m_datos.soldada && !m_datos.candado && !m_datos.bloqueada && !m_datos.inutilizada) {
+            if (m_animar && !m_datos.soldada && !m_datos.candado && !m_datos.bloqueada &&
+                !m_datos.inutilizada) {
                 int32_t valor = 0;
                 if (CBicho* u = PrimerUsuario(&valor)) {
                     if (valor == 1) {
@@ -781,15 +781,17 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeI32(e, &m_estado, f) | SerializeI32(e, &m_claveZona, f) |
                 SerializeI32(e, &m_ticksMovimiento, f) | SerializeU8(e, &m_interior, f);
     if (r) return falla();
-    r = Texto(e, m_modelo, 70, f) | Texto(e, m_modeloDoble, 70, f) | Texto(e, m_cambioMapa, 60, f) |
-        Relleno(e, 3, f) | SerializeI32(e, &m_indiceCambioMapa, f) | SerializeU32(e, &m_anguloHoja[0], f) |
-        SerializeU32(e, &m_anguloHoja[1], f) | SerializeU32(e, &m_anguloCruce, f) | SerializeI32(e, &m_ancho, f) |
-        SerializeI32(e, &m_alto, f) | SerializeI32(e, &m_grosor, f) | SerializeF32s(e, m_posModelo, 3, f) |
-        SerializeF32s(e, m_posModeloDoble, 3, f) | SerializeU8(e, &m_doble, f) |
-        SerializeU8(e, &m_forzadaUnaVez, f) | SerializeU8(e, &m_abriendo, f) | SerializeU8(e, &m_alarmaSonando, f) |
-        SerializeU32(e, &m_codigoAlarma, f) | SerializeI32(e, &m_ticksAlarma, f) |
-        SerializeI32(e, &m_sonidoAlarma, f) | SerializeF32(e, &m_alturaZona, f) |
-        SerializeI32(e, &m_ticksEspera, f) | SerializeI32(e, &m_numHojas, f);
+    r = SerializeTextoFijo(e, m_modelo, 70, f) | SerializeTextoFijo(e, m_modeloDoble, 70, f) |
+        SerializeTextoFijo(e, m_cambioMapa, 60, f) | SerializeHueco(e, 3, f) |
+        SerializeI32(e, &m_indiceCambioMapa, f) | SerializeU32(e, &m_anguloHoja[0], f) |
+        SerializeU32(e, &m_anguloHoja[1], f) | SerializeU32(e, &m_anguloCruce, f) |
+        SerializeI32(e, &m_ancho, f) | SerializeI32(e, &m_alto, f) | SerializeI32(e, &m_grosor, f) |
+        SerializeF32s(e, m_posModelo, 3, f) | SerializeF32s(e, m_posModeloDoble, 3, f) |
+        SerializeU8(e, &m_doble, f) | SerializeU8(e, &m_forzadaUnaVez, f) | SerializeU8(e, &m_abriendo, f) |
+        SerializeU8(e, &m_alarmaSonando, f) | SerializeU32(e, &m_codigoAlarma, f) |
+        SerializeI32(e, &m_ticksAlarma, f) | SerializeI32(e, &m_sonidoAlarma, f) |
+        SerializeF32(e, &m_alturaZona, f) | SerializeI32(e, &m_ticksEspera, f) |
+        SerializeI32(e, &m_numHojas, f);
     if (r) return falla();
     // States, move counters and the leaf count are checked: a bad value would drive the machine wild.
     if (m_estado < PUERTA_CERRADA || m_estado > PUERTA_DESTROZADA || m_ticksMovimiento < 0 ||
@@ -805,13 +807,14 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeRefEnte(e, &d.sectorSalida, f) | SerializeF32s(e, d.puntoSalida, 3, f) |
         SerializeI32(e, &d.escenarioSalida, f) | SerializeU32(e, &d.anguloSalida, f) |
         SerializeU8(e, &d.bloqueada, f) | SerializeU8(e, &d.soldada, f) | SerializeU8(e, &d.candado, f) |
-        SerializeU8(e, &d.cerrada, f) | SerializeU8(e, &d.cerraduraForzable, f) | SerializeU8(e, &d.forzableDesc, f) |
-        SerializeU8(e, &d.soloAgachado, f) | SerializeU8(e, &d.soloCanijosDesc, f) |
-        SerializeU8(e, &d.inutilizada, f) | Relleno(e, 3, f) | SerializeI32(e, &d.modoEntrada, f) |
-        SerializeI32(e, &d.tipo, f) | SerializeI32(e, &d.animAntes, f) | SerializeI32(e, &d.animDespues, f) |
-        SerializeU8(e, &d.mejorAnguloDado, f) | SerializeU8(e, &d.transparente, f) | SerializeU8(e, &d.rota, f) |
-        SerializeU8(e, &d.derribable, f) | SerializeU8(e, &d.ocultaBuscador, f) |
-        SerializeU8(e, &d.alarmaAlForzar, f) | SerializeU8(e, &d.mejorAnguloForzado, f) | Relleno(e, 1, f) |
+        SerializeU8(e, &d.cerrada, f) | SerializeU8(e, &d.cerraduraForzable, f) |
+        SerializeU8(e, &d.forzableDesc, f) | SerializeU8(e, &d.soloAgachado, f) |
+        SerializeU8(e, &d.soloCanijosDesc, f) | SerializeU8(e, &d.inutilizada, f) | SerializeHueco(e, 3, f) |
+        SerializeI32(e, &d.modoEntrada, f) | SerializeI32(e, &d.tipo, f) | SerializeI32(e, &d.animAntes, f) |
+        SerializeI32(e, &d.animDespues, f) | SerializeU8(e, &d.mejorAnguloDado, f) |
+        SerializeU8(e, &d.transparente, f) | SerializeU8(e, &d.rota, f) | SerializeU8(e, &d.derribable, f) |
+        SerializeU8(e, &d.ocultaBuscador, f) | SerializeU8(e, &d.alarmaAlForzar, f) |
+        SerializeU8(e, &d.mejorAnguloForzado, f) | SerializeHueco(e, 1, f) |
         SerializeU32(e, &d.mejorAngulo, f);
     if (r) return falla();
     if (d.modoEntrada < 0 || d.modoEntrada > 4 || d.tipo < 0 || d.tipo > 7 || d.animAntes < 0 ||
@@ -825,8 +828,8 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
     for (CBicho*& b : d.bichos)
         if (SerializeRefBicho(e, &b, f) != 0) return falla();
     r = SerializeLugar(e, d.puntoExterior.pos, &d.puntoExterior.sector, f) |
-        SerializeLugar(e, d.puntoFrente.pos, &d.puntoFrente.sector, f) | SerializeF32s(e, &d.marco[0][0], 12, f) |
-        SerializeRefBicho(e, &d.reservado, f);
+        SerializeLugar(e, d.puntoFrente.pos, &d.puntoFrente.sector, f) |
+        SerializeF32s(e, &d.marco[0][0], 12, f) | SerializeRefBicho(e, &d.reservado, f);
     if (r) return falla();
     // The visitors.
     n = int32_t(m_visitantes.size());
@@ -847,13 +850,15 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
         if (SerializeRefBicho(e, &b, f) != 0) return falla();
     r = SerializeRefBicho(e, &m_reservado, f) | SerializeI32(e, &m_ruidoAlarma, f) |
         SerializeI32(e, &m_usuarios, f) | SerializeI32(e, &m_tipoZona, f) | SerializeI32(e, &m_anchoRect, f) |
-        SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) | SerializeI32(e, &m_anchoCirculo, f);
+        SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) |
+        SerializeI32(e, &m_anchoCirculo, f);
     if (r || m_tipoZona < 0 || m_tipoZona > 3 || m_usuarios < 0) return falla();
     // The leaves' model holders: a leaf is saved when its model was named.
     for (int i = 0; i < 2; i++) {
         if (i == 0 ? !m_modelo[0] : (!m_doble || !m_modeloDoble[0])) continue;
         CModeloAnimado& hoja = m_hojas[i];
-        if (hoja.SerializeBloque(e, f) != 0 || SerializeLugar(e, hoja.GetPosicionRef(), hoja.GetSectorRef(), f) != 0 ||
+        if (hoja.SerializeBloque(e, f) != 0 ||
+            SerializeLugar(e, hoja.GetPosicionRef(), hoja.GetSectorRef(), f) != 0 ||
             hoja.Serialize(e, f) != 0)
             return falla();
     }

@@ -39,7 +39,8 @@ uint32_t GradosTransferABinario(double grados) {
 
 void CListaTransfers::Desregistra() {
     for (const CTransfer& t : registros)
-        if (t.origen && GetPasosCamino().GetTransfer(t.origen)) GetPasosCamino().SetTransfer(t.origen, nullptr);
+        if (t.origen && GetPasosCamino().GetTransfer(t.origen))
+            GetPasosCamino().SetTransfer(t.origen, nullptr);
     m_caminos.clear();
 }
 
@@ -76,7 +77,8 @@ int32_t CListaTransfers::Load(CMundo& mundo, const CNodoEtiqueta* nodo) {
         item->GetCadena("ESC", esc, sizeof esc, "");
         item->GetCadena("ESCDEST", escDest, sizeof escDest, "");
         const bool numeros = EsNumero(esc);
-        const CEscenario* origen = numeros ? mundo.GetEscenario(std::atoi(esc)) : mundo.GetEscenarioPorNombre(esc);
+        const CEscenario* origen =
+            numeros ? mundo.GetEscenario(std::atoi(esc)) : mundo.GetEscenarioPorNombre(esc);
         float pos[3];
         item->GetVector3("POS", pos, 0, 0, 0);
         CTransfer t;

@@ -111,14 +111,18 @@ TEST_F(ObjetosMapa, AHolderThatDoesNotLoopAdvancesFrameCountLessTwoTicksAndALoop
 
 TEST_F(ObjetosMapa, TheDoorTableGivesFlagsByTokenIgnoringCaseAndFencesAfterATokenedLastDoor) {
     CDatosPuertas t;
-    EXPECT_EQ(t.Load(Nodo("[ .PUERTAS ( [ .TOKEN P1 .FLAGS ( candada ELECTRIFICADA ) ] [ .TOKEN P2 .FLAGS ( "
-                          "INUTILIZADA OTRA ) ] [ .TOKEN p1 .FLAGS ( BLOQUEADA ) ] ) .VALLAS_ELECTRIFICADAS ( V1 ) ]")),
-              0);
+    EXPECT_EQ(
+        t.Load(Nodo(
+            "[ .PUERTAS ( [ .TOKEN P1 .FLAGS ( candada ELECTRIFICADA ) ] [ .TOKEN P2 .FLAGS ( "
+            "INUTILIZADA OTRA ) ] [ .TOKEN p1 .FLAGS ( BLOQUEADA ) ] ) .VALLAS_ELECTRIFICADAS ( V1 ) ]")),
+        0);
     EXPECT_EQ(t.GetFlagsPuerta("p1"), 9u) << "the first entry of a token answers";
     EXPECT_EQ(t.GetFlagsPuerta("P2"), uint32_t(PUERTA_INUTILIZADA));
     EXPECT_EQ(t.GetFlagsPuerta("P3"), 0u);
     EXPECT_TRUE(t.IsValla("v1"));
-    EXPECT_EQ(t.Load(Nodo("[ .PUERTAS ( [ .TOKEN P1 ] [ .FLAGS ( CANDADA ) ] ) .VALLAS_ELECTRIFICADAS ( V1 ) ]")), 0);
+    EXPECT_EQ(
+        t.Load(Nodo("[ .PUERTAS ( [ .TOKEN P1 ] [ .FLAGS ( CANDADA ) ] ) .VALLAS_ELECTRIFICADAS ( V1 ) ]")),
+        0);
     EXPECT_FALSE(t.IsValla("V1")) << "a last door without a token leaves the fences unread";
     EXPECT_EQ(t.Load(nullptr), 0);
     EXPECT_TRUE(t.IsCargado());
@@ -190,12 +194,15 @@ TEST_F(ObjetosMapa, TransfersReadScenariosByNumberOrNameAndTakeTheSectorAboveAFa
     const std::string e = std::to_string(ext), i = std::to_string(inte);
     ASSERT_EQ(l.Load(m, Nodo("( [ .ESC " + e + " .POS ( 50 50 0 ) .ESCDEST " + i +
                              " .POSDEST ( 50 50 0 ) .ANGDEST 90 ]"
-                             "  [ .ESC EXTERIOR .POS ( 250 450 0 ) .ESCDEST " + i + " .POSDEST ( 50 50 0 ) ]"
+                             "  [ .ESC EXTERIOR .POS ( 250 450 0 ) .ESCDEST " +
+                             i +
+                             " .POSDEST ( 50 50 0 ) ]"
                              "  [ .ESC EXTERIOR .POS ( 250 50 40 ) .ESCDEST INTERIOR .POSDEST ( 150 50 0 )"
                              "    .ANGORIG -90 .AUTOTRANSFER_VEHICULOS 1 ]"
                              "  [ .ESC EXTERIOR .POS ( 250 50 100 ) .ESCDEST INTERIOR .POSDEST ( 150 50 0 ) ]"
                              "  [ .ESC NINGUNO .POS ( 50 50 0 ) .ESCDEST INTERIOR .POSDEST ( 150 50 0 ) ]"
-                             "  [ .ESC " + e + " .POS ( 60 60 0 ) .ESCDEST " + i + " .POSDEST ( 250 150 0 ) ] )")),
+                             "  [ .ESC " +
+                             e + " .POS ( 60 60 0 ) .ESCDEST " + i + " .POSDEST ( 250 150 0 ) ] )")),
               0);
     EXPECT_EQ(l.cargada, 1);
     ASSERT_EQ(l.registros.size(), 3u);
@@ -232,16 +239,18 @@ TEST_F(ObjetosMapa, CableHeightsFollowTheWireBetweenNodesAndSparkSlotsGoByLength
     EXPECT_EQ(demo->GetNumChispas(), 1) << "60 units of wire";
 
     CCable c;
-    ASSERT_EQ(c.Load(Nodo("[ .ESC EXTERIOR .TOKEN TRES .NODOS ( [ .POS ( 0 0 0 ) .ALTURA 0 ] [ .POS ( 100 0 40 ) "
-                          ".ALTURA 60 ] [ .POS ( 200 0 0 ) ] ) ]")),
-              0);
+    ASSERT_EQ(
+        c.Load(Nodo("[ .ESC EXTERIOR .TOKEN TRES .NODOS ( [ .POS ( 0 0 0 ) .ALTURA 0 ] [ .POS ( 100 0 40 ) "
+                    ".ALTURA 60 ] [ .POS ( 200 0 0 ) ] ) ]")),
+        0);
     EXPECT_EQ(c.GetNumChispas(), 4) << "200 units: one slot per 45.7";
     // (x, hanging) -> z.
     const struct {
         float x;
         bool colgado;
         float z;
-    } casos[] = {{150, false, 50}, {150, true, 0}, {50, false, 50}, {0, false, 0}, {250, false, -50}, {-50, false, 50}};
+    } casos[] = {{150, false, 50}, {150, true, 0},    {50, false, 50},
+                 {0, false, 0},    {250, false, -50}, {-50, false, 50}};
     for (const auto& k : casos) {
         float p[3] = {k.x, 0, 999};
         c.GetAltura(p, k.colgado);
@@ -258,9 +267,10 @@ TEST_F(ObjetosMapa, CableHeightsFollowTheWireBetweenNodesAndSparkSlotsGoByLength
 
 TEST_F(ObjetosMapa, AnElectrifiedCableSparksWithinItsSlotsAndStrikesWhoHangsOnIt) {
     CCable c;
-    ASSERT_EQ(c.Load(Nodo("[ .ESC EXTERIOR .TOKEN VIVO .ELECTRIFICABLE 1 .NODOS ( [ .POS ( 0 0 0 ) .ALTURA 50 ] "
-                          "[ .POS ( 100 0 0 ) .ALTURA 50 ] ) ]")),
-              0);
+    ASSERT_EQ(
+        c.Load(Nodo("[ .ESC EXTERIOR .TOKEN VIVO .ELECTRIFICABLE 1 .NODOS ( [ .POS ( 0 0 0 ) .ALTURA 50 ] "
+                    "[ .POS ( 100 0 0 ) .ALTURA 50 ] ) ]")),
+        0);
     c.AddColgado(soldado);
     EXPECT_EQ(c.GetNumColgados(), 1);
     trazas.clear();
@@ -298,15 +308,16 @@ TEST_F(ObjetosMapa, AnElectrifiedCableSparksWithinItsSlotsAndStrikesWhoHangsOnIt
 
 TEST_F(ObjetosMapa, ARouteAlongThreeChainedCablesListsTheEndThenEachExitPost) {
     // A (POSTE_1 - POSTE_2), B (POSTE_2 - SIRENA), C (CAJA_1 - SIRENA): each joined at a shared post.
-    ASSERT_EQ(LoadCablesMundo(Nodo("( [ .ESC EXTERIOR .TOKEN A .POSTE_INICIO POSTE_1 .POSTE_FIN POSTE_2 .NODOS ( "
-                                   "[ .POS ( 0 0 0 ) .ALTURA 60 ] [ .POS ( 100 0 0 ) .ALTURA 60 ] ) ]"
-                                   "  [ .ESC EXTERIOR .TOKEN B .POSTE_INICIO POSTE_2 .POSTE_FIN SIRENA .NODOS ( "
-                                   "[ .POS ( 100 0 0 ) .ALTURA 60 ] [ .POS ( 100 100 10 ) .ALTURA 60 ] ) ]"
-                                   "  [ .ESC EXTERIOR .TOKEN C .POSTE_INICIO CAJA_1 .POSTE_FIN SIRENA .NODOS ( "
-                                   "[ .POS ( 200 100 0 ) .ALTURA 60 ] [ .POS ( 100 100 10 ) .ALTURA 60 ] ) ]"
-                                   "  [ .ESC EXTERIOR .TOKEN SUELTO .POSTE_INICIO POSTE_1 .NODOS ( "
-                                   "[ .POS ( 0 0 0 ) ] [ .POS ( 0 100 0 ) ] ) ] )")),
-              0);
+    ASSERT_EQ(
+        LoadCablesMundo(Nodo("( [ .ESC EXTERIOR .TOKEN A .POSTE_INICIO POSTE_1 .POSTE_FIN POSTE_2 .NODOS ( "
+                             "[ .POS ( 0 0 0 ) .ALTURA 60 ] [ .POS ( 100 0 0 ) .ALTURA 60 ] ) ]"
+                             "  [ .ESC EXTERIOR .TOKEN B .POSTE_INICIO POSTE_2 .POSTE_FIN SIRENA .NODOS ( "
+                             "[ .POS ( 100 0 0 ) .ALTURA 60 ] [ .POS ( 100 100 10 ) .ALTURA 60 ] ) ]"
+                             "  [ .ESC EXTERIOR .TOKEN C .POSTE_INICIO CAJA_1 .POSTE_FIN SIRENA .NODOS ( "
+                             "[ .POS ( 200 100 0 ) .ALTURA 60 ] [ .POS ( 100 100 10 ) .ALTURA 60 ] ) ]"
+                             "  [ .ESC EXTERIOR .TOKEN SUELTO .POSTE_INICIO POSTE_1 .NODOS ( "
+                             "[ .POS ( 0 0 0 ) ] [ .POS ( 0 100 0 ) ] ) ] )")),
+        0);
     CCable *a = FindCable("A"), *b = FindCable("B"), *c = FindCable("C"), *suelto = FindCable("SUELTO");
     ASSERT_TRUE(a && b && c && suelto);
     EXPECT_EQ(a->GetNodoRed()->numFin, 1);

@@ -1,14 +1,11 @@
 // The soldier ordered into the cellar on his own engine: the house door opens for him with its leaf
 // model turning, he passes into the cellar and the door closes behind him, each state in the trace.
-// With ZELMAR_PARTIDA_PUERTA set, the game is saved to that file while the door stands open, so that
-// the window can be shown from that moment (-QuickLoad).
 #include "../Intendencia/EntornoGuion.h"
 
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -48,24 +45,21 @@ TEST_F(PuertaSotano, TheSoldierOrderedIntoTheCellarPassesTheDoorWhoseLeafTurnsOp
     const CModeloAnimado& hoja = puerta->GetHoja(0);
     ASSERT_TRUE(hoja.IsAbierto());
     const uint32_t cerrada = hoja.GetAngulo();
-    bool guardada = false;
+    bool abierta = false;
     int t = 0;
     while (t < 1500 && soldado->GetEscenario() != interior) {
         Tick();
         ++t;
-        if (puerta->GetEstado() == PUERTA_ABIERTA && !guardada) {
+        if (puerta->GetEstado() == PUERTA_ABIERTA && !abierta) {
             EXPECT_NEAR(int32_t(hoja.GetAngulo() - cerrada), 0x40000000, 16) << "open by a quarter turn";
-            if (const char* fichero = std::getenv("ZELMAR_PARTIDA_PUERTA")) {
-                EXPECT_EQ(mision.SavePartida(fichero), 0);
-            }
-            guardada = true;
+            abierta = true;
         }
     }
     std::string todo;
     for (const std::string& l : trazas)
         todo += l + "\n";
     ASSERT_EQ(soldado->GetEscenario(), interior) << todo;
-    EXPECT_TRUE(guardada);
+    EXPECT_TRUE(abierta);
     int u = 0;
     while (u < 200 && puerta->GetEstado() != PUERTA_CERRADA) {
         Tick();

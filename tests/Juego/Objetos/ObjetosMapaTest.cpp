@@ -341,3 +341,50 @@ TEST_F(ObjetosMapa, ARouteAlongThreeChainedCablesListsTheEndThenEachExitPost) {
     EXPECT_FALSE(CRedCables::BuscaRuta(inicio, a, fin, suelto, ruta));
     EXPECT_TRUE(ruta->puntos.empty());
 }
+
+TEST_F(ObjetosMapa, DoorGeometryTakesItsClosedAngleStandingPointsAndZoneFromItsDescription) {
+    // (entity angle, inside, inverted, zone child) -> closed angle, zone kind.
+    const struct {
+        int grados;
+        bool interior, invertida;
+        const char* zona;
+        uint32_t cerrada;
+        int32_t tipoZona;
+    } casos[] = {
+        {0, false, false, "", 0x40000000u, 4},
+        {0, true, false, "", 0xC0000000u, 4},
+        {0, false, true, "", 0xC0000000u, 4},
+        {90, false, false, ".POS_CHARCO ( 250 250 0 ) .RADIO_CHARCO 20", 0x80000000u, 13},
+        {270, false, false, ".ZONASEL_CHARCO_RECT 1 .ANGULO 30", 0x00000000u, 15},
+        {180, true, true, ".ZONASEL_CIRC_VERT 1", 0xC0000000u, 16},
+    };
+    int k = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(k);
+        const std::string token = "PRUEBA_" + std::to_string(k++);
+        std::string texto =
+            "( [ .TOKEN " + token + " .POS [ .ESC EXTERIOR .XYZ ( 250 150 0 ) ] .ANGULO " +
+            std::to_string(c.grados) +
+            " .BANDO NEUTRAL .COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC INTERIOR .XYZ ( 50 100 0 ) ] "
+            ".ANCHO 40 .ALTO 70 .GROSOR 4 .ABI \"PUERTA.ABI\" .POS_GRAFICO ( 230 150 0 ) " +
+            std::string(c.interior ? ".EN_INTERIOR 1 " : "") +
+            std::string(c.invertida ? ".INVERTIR_ANGULO_APERTURA 1 " : "") + c.zona + " ] ) ] )";
+        ASSERT_EQ(GetMundo()->LoadBichos(Nodo(texto), nullptr), 0);
+        CBicho* b = Bicho(token.c_str());
+        ASSERT_NE(b, nullptr);
+        b->InsertaEnMundo();
+        auto* p = dynamic_cast<ComporPuerta*>(b->GetComportamiento());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetAnguloHoja(0), c.cerrada);
+        EXPECT_EQ(p->GetAnguloCerrada(), c.cerrada) << "crossing at closed + 90";
+        EXPECT_EQ(p->GetHoja(0).GetAngulo(), c.cerrada);
+        ASSERT_NE(b->GetZonaSeleccion(), nullptr);
+        EXPECT_EQ(b->GetZonaSeleccion()->GetTipo(), c.tipoZona);
+        EXPECT_NE(b->m_categoriasMundo & CMundo::CAT_SELE, 0);
+        EXPECT_EQ(p->GetDatos().salidaDada, 1);
+        // The front standing point: 12 units ahead of the entity.
+        const double a = c.grados * 3.14159265358979323846 / 180.0;
+        EXPECT_NEAR(p->GetDatos().puntoFrente.pos[0], 250.0 + 12.0 * std::cos(a), 0.01);
+        EXPECT_NEAR(p->GetDatos().puntoFrente.pos[1], 150.0 + 12.0 * std::sin(a), 0.01);
+    }
+}

@@ -83,9 +83,15 @@ void CModeloAnimado::Close() {
     m_abierto = 0;
 }
 
+// A model is named by a plain file name of the models' folder: a saved game cannot point it elsewhere.
+static bool NombreValido(const char* nombre) {
+    return nombre[0] && !std::strstr(nombre, "..") && !std::strpbrk(nombre, "/\\:");
+}
+
 int32_t CModeloAnimado::Construye() {
     // The instance is what the simulation reads (frames, the end of a move): it is built whether or
     // not the scenario is drawn here, so that a run without a screen plays the same.
+    if (!NombreValido(m_modelo)) return 1;
     IRecursoFigura* recurso = GetFuenteModelosJuego().GetRecurso(m_modelo, false);
     IInstanciaModelo* instancia = recurso ? GetFuenteModelosJuego().CreaInstancia(recurso) : nullptr;
     m_pInstancia = dynamic_cast<CInstanciaModeloABI*>(instancia);
@@ -113,7 +119,7 @@ int32_t CModeloAnimado::Open(int32_t escenario, const char* modelo, const char* 
     Copia(m_animacion, animacion, sizeof m_animacion);
     m_modoSombra = modoSombra;
     m_capa = capa;
-    if (!m_modelo[0] || Construye() != 0) {
+    if (Construye() != 0) {
         Close();
         return 1;
     }

@@ -1,7 +1,7 @@
 // The usability tests of the map objects: each stops at the first condition that fails.
 #include "Juego/Manejables/TestsUsabilidad.h"
 
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/RegistrosMapa.h"
 #include "Juego/Manejables/EscenarioVisual.h"

@@ -12,6 +12,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -99,6 +100,9 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         if (!m_gestorSonidos || !m_gestorRastros || !m_gestorBichosPorEsc) return Falla(2, "sin memoria");
         for (CListaDiferida<CBicho>*& bando : m_bichosBando)
             if (!(bando = Crea<CListaDiferida<CBicho>>())) return Falla(2, "sin memoria");
+
+        Orden("carga 5 modificaciones post init");
+        m_listasMundo.datosPuertas.Load(Hijo(m, "MODIF_DAT_POST_INIT"));
 
         Orden("carga 6 chusmas paracaidistas");
         if (const CNodoEtiqueta* p = Hijo(m, "POS_CHUSMAS_PARACAIDISTAS_MULTIPLAYER"))
@@ -255,6 +259,11 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         // The list registries exist before a restore reads into them.
         CreaRegistrosListas();
         if (m_bRestaurando) return 0;
+        Orden("carga 45 cables");
+        LoadCablesMundo(Hijo(m, "CABLES") ? Hijo(m, "CABLES") : Hijo(b, "CABLES"));
+        Orden("carga 45 autotransfers");
+        m_listasMundo.transfers.Load(*this, Hijo(m, "AUTOTRANSFERS") ? Hijo(m, "AUTOTRANSFERS")
+                                                                     : Hijo(b, "AUTOTRANSFERS"));
         m_cargado = 1;
         FinalizaCarga();
         return 0;

@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -81,6 +82,7 @@ int32_t CMundo::Free() {
     Orden("libera 4 cables fachadas paredes");
     Orden("libera 5 dummies detectores conos puertas");
     m_listasMundo.Free();
+    FreeCablesMundo();
     Orden("libera 6 gestores");
     Borra(m_escenarios);
     Borra(m_descEscenarios);

@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Objetos/CBicho.h"
@@ -373,6 +374,7 @@ void CMundo::FinalizaRestauracion() {
         b->RestauraTrasCarga();
     }
     if (m_script) m_script->Restore();
+    RestauraCablesMundo();
     AplicaCambios();
 }
 

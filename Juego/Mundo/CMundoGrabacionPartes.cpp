@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -88,8 +89,8 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
                             "carceles", "scripts de destruccion", "puntos de huida", "grupos de script"})
         if (Nada(e, f, que) != 0) return 1;
     // 19-21: fences, cables, hittable walls.
-    for (const char* que : {"vallas", "cables", "paredes golpeables"})
-        if (Nada(e, f, que) != 0) return 1;
+    if (Nada(e, f, "vallas") != 0 || SerializeCablesMundo(e, f) != 0 || Nada(e, f, "paredes golpeables") != 0)
+        return 1;
     // 24: the mission script.
     if (Gestor(e, f, m_script, "el guion de la mision") != 0) return 1;
     // 27: alarm zones; 28: numbered points (next id, count).

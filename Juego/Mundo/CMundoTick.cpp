@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -83,6 +84,7 @@ void CMundo::Update() {
     Orden("11 rastros");
     if (m_gestorRastros) m_gestorRastros->Update();
     Orden("12 cables");
+    TickCablesMundo();
     Orden("13 ocupacion de zonas");
     Orden("14 conos de vision");
     Orden("15 vista compartida");

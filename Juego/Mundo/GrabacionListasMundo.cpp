@@ -393,14 +393,24 @@ int32_t SerializeTransfers(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flu
         return 1;
     if (!bEscribe && cargada > 1) return 1;
     std::vector<CTransfer> v = bEscribe ? l.transfers.registros : std::vector<CTransfer>(size_t(n));
-    for (CTransfer& t : v)
-        if (SerializeRefEnte(bEscribe, &t.origen, flujo) != 0 ||
-            SerializeRefEnte(bEscribe, &t.destino, flujo) != 0 ||
-            SerializeDatos(flujo, bEscribe, t.datos, int32_t(sizeof t.datos)) != 0)
+    for (CTransfer& t : v) {
+        // The 29 bytes after the two sector references: destination scenario, point, both angles,
+        // crossing flags and one pad byte.
+        uint8_t relleno = 0;
+        if (SerializeRefEnte(bEscribe, &t.origen, flujo) != 0 || SerializeRefEnte(bEscribe, &t.destino, flujo) != 0 ||
+            SerializeI32(bEscribe, &t.escenarioDestino, flujo) != 0 ||
+            SerializeF32s(bEscribe, t.puntoDestino, 3, flujo) != 0 ||
+            SerializeU32(bEscribe, &t.anguloOrigen, flujo) != 0 ||
+            SerializeU32(bEscribe, &t.anguloDestino, flujo) != 0 || SerializeU32(bEscribe, &t.flags, flujo) != 0 ||
+            SerializeU8(bEscribe, &relleno, flujo) != 0)
             return 1;
+        if (!bEscribe && (!t.origen || !t.destino || t.flags > (CTransfer::PEATONES | CTransfer::VEHICULOS))) return 1;
+    }
     if (!bEscribe) {
+        l.transfers.Free();
         l.transfers.cargada = cargada;
         l.transfers.registros = std::move(v);
+        l.transfers.Registra();
     }
     return 0;
 }

@@ -56,7 +56,8 @@ void CListasMundo::Free() {
     VaciaYBorra(impactos);
     puntosSalida.clear();
     registrosSector.clear();
-    transfers = {};
+    transfers.Free();
+    datosPuertas.Free();
     filtroVisual = 0;
     colorFiltro[0] = colorFiltro[1] = colorFiltro[2] = 0;
     tonoHuellas = 0;

@@ -8,6 +8,8 @@
 #include "Juego/Mundo/CGestorFoco.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CListaDiferida.h"
+#include "Juego/Objetos/Puertas/CDatosPuertas.h"
+#include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "utils/Contenedores/CLista.h"
 
 #include <cstdint>
@@ -29,21 +31,6 @@ struct CRegistroSector {
     CSector* segundo = nullptr;
     uint64_t activa = 0;
     uint64_t desactiva = 0;
-};
-
-// One automatic transfer between two sectors; its 29 bytes belong to the transfer objects and are
-// kept as they were read.
-struct CTransfer {
-    CSector* origen = nullptr;
-    CSector* destino = nullptr;
-    uint8_t datos[29] = {};
-    // Set while a unit looks through the transfer; not part of its saved bytes.
-    uint8_t enUso = 0;
-};
-
-struct CListaTransfers {
-    uint8_t cargada = 0;
-    std::vector<CTransfer> registros;
 };
 
 // The pooled list of player-recorded units: it keeps its capacity and growth step, which a saved
@@ -85,7 +72,10 @@ struct CListasMundo {
     CLista<CImpactoBala*> impactos;
     std::vector<CPosicionMundo> puntosSalida;
     std::vector<CRegistroSector> registrosSector;
+    // The automatic transfers of "AUTOTRANSFERS".
     CListaTransfers transfers;
+    // The door flags and electrified fences of "MODIF_DAT_POST_INIT".
+    CDatosPuertas datosPuertas;
     int32_t filtroVisual = 0;
     uint8_t colorFiltro[3] = {};
     int32_t tonoHuellas = 0;

@@ -192,6 +192,12 @@ void CBicho::AsignaVolumenColision(CForma* forma) {
     m_pVolumenColision = forma;
 }
 
+void CBicho::AsignaZonaSeleccion(CVolumenEspecial* zona) {
+    if (zona != m_pZonaSeleccion) delete m_pZonaSeleccion;
+    m_pZonaSeleccion = zona;
+    UpdateZonaSeleccion();
+}
+
 void CBicho::SetMotorAutomatico(bool activo) {
     if (m_pMotor) m_pMotor->SetAutomatico(activo ? 1 : 0);
 }

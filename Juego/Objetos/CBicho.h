@@ -165,6 +165,8 @@ public:
     // The unit takes the shape; the previous one goes.
     void AsignaVolumenColision(CForma* forma);
     CVolumenEspecial* GetZonaSeleccion() const { return m_pZonaSeleccion; }
+    // The unit takes the selection shape a behaviour built for it; the previous one goes.
+    void AsignaZonaSeleccion(CVolumenEspecial* zona);
     VistaTriangular* GetVista() const { return m_pVista; }
     Oido* GetOido() const { return m_pOido; }
     Olfato* GetOlfato() const { return m_pOlfato; }

@@ -30,6 +30,12 @@ int32_t SerializeHueco(int32_t bEscribe, int32_t n, CFlujoGrabacion* flujo) {
     return 0;
 }
 
+int32_t SerializeTextoFijo(int32_t bEscribe, char* texto, int32_t tam, CFlujoGrabacion* flujo) {
+    if (tam <= 0 || SerializeDatos(flujo, bEscribe, texto, tam) != 0) return 1;
+    texto[tam - 1] = 0;
+    return 0;
+}
+
 int32_t SerializeNinguno(int32_t bEscribe, const char* que, CFlujoGrabacion* flujo) {
     int32_t n = 0;
     if (SerializeI32(bEscribe, &n, flujo) != 0) return 1;

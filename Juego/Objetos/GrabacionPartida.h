@@ -11,6 +11,8 @@
 int32_t SerializeEtiqueta(int32_t bEscribe, const char* etiqueta, CFlujoGrabacion* flujo);
 // n bytes of a record's slot that has no value behind it here: zeros written, n bytes read and dropped.
 int32_t SerializeHueco(int32_t bEscribe, int32_t n, CFlujoGrabacion* flujo);
+// A text in a fixed field of tam bytes, moved whole; what is read is cut at its last byte.
+int32_t SerializeTextoFijo(int32_t bEscribe, char* texto, int32_t tam, CFlujoGrabacion* flujo);
 // A count or presence word of something this world does not hold: 0 written; a saved game whose
 // word is not 0 was not written by this program, and fails with a trace naming what it holds.
 int32_t SerializeNinguno(int32_t bEscribe, const char* que, CFlujoGrabacion* flujo);

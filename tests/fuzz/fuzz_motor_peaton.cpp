@@ -5,7 +5,7 @@
 
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CTablaFactoria.h"
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "tests/Juego/Caminos/ServiciosCaminos.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "tools/MapasCaminos.h"

@@ -6,7 +6,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Caminos/CRuta.h"
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CRutaCable.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"

@@ -6,7 +6,11 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/Puertas/CDatosPuertas.h"
+#include "Juego/Volumenes/VolumenesCirculo.h"
+#include "Juego/Volumenes/VolumenesPared.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -14,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -27,7 +32,8 @@ constexpr uint32_t Codigo4(const char (&t)[5]) {
     return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
            uint32_t(uint8_t(t[3]));
 }
-constexpr uint32_t SONIDO_ABRE = Codigo4("ABPT"), SONIDO_CIERRA = Codigo4("CEPU"), SONIDO_FIN = Codigo4("PTZO");
+constexpr uint32_t SONIDO_ABRE = Codigo4("ABPT"), SONIDO_CIERRA = Codigo4("CEPU"),
+                   SONIDO_FIN = Codigo4("PTZO");
 
 // Degrees from data to a binary angle through 64 bits, so that any value wraps instead of overflowing.
 uint32_t Binario(double grados) {
@@ -52,17 +58,6 @@ int32_t SerializeLugar(int32_t e, float* pos, CSector** sector, CFlujoGrabacion*
     return SerializeF32s(e, pos, 3, f) | SerializeRefEnte(e, sector, f);
 }
 
-int32_t Relleno(int32_t e, int32_t n, CFlujoGrabacion* f) {
-    uint8_t cero[4] = {};
-    return SerializeDatos(f, e, cero, n);
-}
-
-int32_t Texto(int32_t e, char* texto, int32_t tam, CFlujoGrabacion* f) {
-    if (SerializeDatos(f, e, texto, tam) != 0) return 1;
-    texto[tam - 1] = 0;
-    return 0;
-}
-
 int32_t Cuenta(int32_t e, int32_t* n, int32_t max, CFlujoGrabacion* f) {
     if (SerializeI32(e, n, f) != 0) return 1;
     if (*n < 0 || *n > max) {
@@ -83,6 +78,8 @@ ComporPuerta::~ComporPuerta() {
 }
 
 void ComporPuerta::Limpia() {
+    m_hojas[0].Close();
+    m_hojas[1].Close();
     m_tieneMarco = m_derriboEsperando = m_derriboRecibido = 0;
     m_animar = 1;
     m_radioCharco = 0;
@@ -180,7 +177,9 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
             CSector* s = mundo->GetSectorBajo(e, m_datos.puntoSalida);
             if (!s) s = mundo->GetSectorEncima(e, m_datos.puntoSalida);
             m_datos.sectorSalida = s;
-            if (s) m_datos.puntoSalida[2] = mundo->GetAlturaPlano(s, m_datos.puntoSalida[0], m_datos.puntoSalida[1]) + 0.1f;
+            if (s)
+                m_datos.puntoSalida[2] =
+                    mundo->GetAlturaPlano(s, m_datos.puntoSalida[0], m_datos.puntoSalida[1]) + 0.1f;
         } else {
             plat::Traza("ComporPuerta: el escenario \"%s\" de su salida no existe", esc);
         }
@@ -189,9 +188,9 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
     if (m_datos.soldada) nodo->GetCadena("CAMBIO_MAPA", m_cambioMapa, sizeof m_cambioMapa, "");
     m_datos.forzableDesc = nodo->GetBool("FORZABLE", false) ? 1 : 0;
     nodo->GetCadena("TIPO_PUERTA", texto, 32, "");
-    static const char* const tipos[] = {"PUERTA",  "TRAMPILLA_SUBMARINA",       "PASO_ENTRE_INTERIORES",
-                                        "AGUJERO", "AVION", "PUERTA_SUBMARINA_AGACHADO",
-                                        "PUERTA_ACUATICA", "PUERTA_ESCALA"};
+    static const char* const tipos[] = {
+        "PUERTA", "TRAMPILLA_SUBMARINA",       "PASO_ENTRE_INTERIORES", "AGUJERO",
+        "AVION",  "PUERTA_SUBMARINA_AGACHADO", "PUERTA_ACUATICA",       "PUERTA_ESCALA"};
     m_datos.tipo = Palabra(texto, tipos, 8, 0);
     m_datos.soloAgachado = nodo->GetBool("SOLO_AGACHADO", false) ? 1 : 0;
     m_datos.soloCanijosDesc = nodo->GetBool("SOLO_CANIJOS", false) ? 1 : 0;
@@ -201,8 +200,8 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
     m_datos.alarmaAlForzar = nodo->GetBool("ALARMAR_AL_FORZAR", false) ? 1 : 0;
     nodo->GetCadena("ANIM_ANTES_ENTRAR", texto, 60, "");
     m_datos.animAntes = std::strcmp(texto, "TIRARSE_POR_TRAMPILLA") == 0 ? 0
-                        : std::strcmp(texto, "ABRIR_ESCOTILLA") == 0  ? 1
-                                                                      : 2;
+                        : std::strcmp(texto, "ABRIR_ESCOTILLA") == 0     ? 1
+                                                                         : 2;
     nodo->GetCadena("ANIM_DESPUES_ENTRAR", texto, 60, "");
     m_datos.animDespues = std::strcmp(texto, "BAJADA_TOBOGAN") == 0 ? 0 : 1;
     m_animar = nodo->GetBool("ANIMAR", true) ? 1 : 0;
@@ -248,9 +247,28 @@ int32_t ComporPuerta::SetBicho(CBicho* bicho) {
         std::memcpy(m_datos.puntoFrente.pos, p, sizeof frente);
         m_datos.puntoFrente.sector = bicho->GetSector();
     }
-    // Without a leaf model the outer standing point is the entity's own place.
+    // The outer standing point: beyond the free end of leaf 0, or the entity's own place without a model.
     std::memcpy(m_datos.puntoExterior.pos, p, sizeof frente);
     m_datos.puntoExterior.sector = bicho->GetSector();
+    if (m_modelo[0]) {
+        const double theta = phi + (m_interior ? -1.0 : 1.0) * 3.14159265358979323846 / 2.0;
+        const double ct = std::cos(theta), st = std::sin(theta);
+        const double ex = m_posModelo[0] + m_ancho * ct, ey = m_posModelo[1] + m_ancho * st;
+        double nx = m_interior ? -m_ancho * st : m_ancho * st, ny = m_interior ? m_ancho * ct : -m_ancho * ct;
+        const double l = std::sqrt(nx * nx + ny * ny);
+        if (l > 0) {
+            nx /= l;
+            ny /= l;
+        }
+        const double d = m_grosor * 0.5 + 12.0;
+        float exterior[3] = {float(ex + d * nx), float(ey + d * ny), m_posModelo[2]};
+        CSector* se = mundo->GetSectorBajo(bicho->GetEscenario(), exterior);
+        if (se && (mundo->GetFlagsSector(se) & 1u)) {
+            exterior[2] = mundo->GetAlturaPlano(se, exterior[0], exterior[1]);
+            std::memcpy(m_datos.puntoExterior.pos, exterior, sizeof exterior);
+            m_datos.puntoExterior.sector = se;
+        }
+    }
     return 0;
 }
 
@@ -261,8 +279,18 @@ void ComporPuerta::ClearBicho() {
     CComportamiento::ClearBicho();
 }
 
+void ComporPuerta::LeeTablaPuertas() {
+    CMundo* m = GetMundo();
+    const uint32_t flags = m ? m->GetListasMundo().datosPuertas.GetFlagsPuerta(m_pBicho->GetNombre()) : 0;
+    m_datos.candado = flags & PUERTA_CANDADA ? 1 : 0;
+    m_datos.cerraduraForzable = flags & PUERTA_CERRADA_CON_LLAVE ? 1 : 0;
+    m_datos.bloqueada = flags & PUERTA_BLOQUEADA ? 1 : 0;
+    m_datos.inutilizada = flags & PUERTA_INUTILIZADA ? 1 : 0;
+}
+
 void ComporPuerta::OnInsertaEnMundo() {
     if (!m_pBicho) return;
+    LeeTablaPuertas();
     m_datos.propia = m_pBicho;
     if (ComporPuerta* h = Hermana()) {
         h->m_datos.soldada |= m_datos.soldada;
@@ -275,13 +303,112 @@ void ComporPuerta::OnInsertaEnMundo() {
     const uint32_t cerrada = m_pBicho->GetAngulo() + grados + (m_interior ? GRADOS_90 : -GRADOS_90);
     m_anguloHoja[0] = m_anguloHoja[1] = cerrada;
     m_anguloCruce = cerrada + GRADOS_90;
+    ConstruyeHojas();
+    CreaZonaSeleccion();
     ActualizaPaso();
     Traza(NombreEstado(m_estado));
+}
+
+bool ComporPuerta::HojasCargadas() const {
+    for (int i = 0; i < m_numHojas && i < 2; i++)
+        if (!m_hojas[i].IsAbierto()) return false;
+    return m_numHojas > 0;
+}
+
+// The leaves' models: the door's own, else the purple stand-in model, else none (the door still works).
+void ComporPuerta::ConstruyeHojas() {
+    if (!m_modelo[0]) return;
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const int32_t esc = m_pBicho->GetEscenario();
+    const int32_t capa = m_interior ? 0 : 2;
+    if (m_doble && !m_modeloDoble[0]) std::memcpy(m_modeloDoble, m_modelo, sizeof m_modelo);
+    for (int i = 0; i < m_numHojas && i < 2; i++) {
+        CModeloAnimado& hoja = m_hojas[i];
+        float* pos = i == 0 ? m_posModelo : m_posModeloDoble;
+        if (hoja.Open(esc, i == 0 ? m_modelo : m_modeloDoble, nullptr, 2, capa) != 0 &&
+            hoja.Open(esc, "MORADO_PUERTA.ABI", nullptr, 2, capa) != 0) {
+            hoja.Close();
+            plat::Traza("Puerta %s: la hoja %d no tiene modelo", m_pBicho->GetNombre(), i);
+            continue;
+        }
+        CSector* s = mundo->GetSectorBajo(esc, pos);
+        if (!s) s = mundo->GetSectorEncima(esc, pos);
+        if (!s && i == 0) s = m_pBicho->GetSector();
+        hoja.SetPosicion(pos, s);
+        hoja.SetAngulo(m_anguloHoja[i]);
+    }
+    const float w = float(m_ancho), t = float(m_grosor), h = float(m_alto);
+    const float hoja0[8] = {0, -t / 2, w, -t / 2, w, t / 2, 0, t / 2};
+    const float hoja1[8] = {0, t / 2, -w, t / 2, -w, -t / 2, 0, -t / 2};
+    for (int i = 0; i < 2; i++)
+        if (m_hojas[i].IsAbierto()) {
+            m_hojas[i].SetPoligono(4, i == 0 ? hoja0 : hoja1, h);
+            m_hojas[i].SetModoDibujo(0);
+        }
+}
+
+void ComporPuerta::ColocaHojas() {
+    for (int i = 0; i < 2; i++)
+        if (m_hojas[i].IsAbierto()) m_hojas[i].SetAngulo(m_anguloHoja[i]);
+}
+
+void ComporPuerta::ModoHojas() {
+    if (!HojasCargadas()) return;
+    for (CModeloAnimado& hoja : m_hojas)
+        if (hoja.IsAbierto()) hoja.SetModoDibujo(0);
+}
+
+// The shape through which the player picks the door: a pool, a rectangle, a vertical circle or, by
+// default, the plane of its leaves.
+void ComporPuerta::CreaZonaSeleccion() {
+    CVolumenEspecial* zona = nullptr;
+    if (m_tipoZona == 0) {
+        auto* c = new (std::nothrow) Charco;
+        if (c) {
+            c->SetRadio(m_radioCharco);
+            c->SetPosicion(m_posCharco);
+        }
+        zona = c;
+    } else if (m_tipoZona == 1) {
+        auto* c = new (std::nothrow) CharcoRectangular;
+        if (c) c->SetRectangulo(m_anchoRect, m_largoRect, m_anguloZona);
+        zona = c;
+    } else if (m_tipoZona == 3) {
+        auto* c = new (std::nothrow) CircularVertical;
+        if (c) c->SetCirculo(m_anchoCirculo, m_anguloZona);
+        zona = c;
+    } else if (auto* l = new (std::nothrow) LinExtru) {
+        const bool frente = (m_datos.flags & 1) || !m_interior;
+        const double psi = double(m_pBicho->GetAngulo() + (frente ? GRADOS_90 : -GRADOS_90)) *
+                           3.14159265358979323846 / 2147483648.0;
+        const double largo = double(m_ancho) * (m_doble ? 2 : 1);
+        const double dx = largo * std::cos(psi), dy = largo * std::sin(psi);
+        const double ux = m_pBicho->GetPosicion()[0] - m_posModelo[0],
+                     uy = m_pBicho->GetPosicion()[1] - m_posModelo[1];
+        const double mod2 = dx * dx + dy * dy, mod = std::sqrt(mod2);
+        const double nLado = uy * dx - ux * dy, nT = ux * dx + uy * dy;
+        double lado = nLado != 0 && mod > 0 ? nLado / mod : 0.0;
+        const double t = nT != 0 && mod2 > 0 ? nT / mod2 : 0.0;
+        const double fx = m_posModelo[0] + t * dx, fy = m_posModelo[1] + t * dy;
+        const double aP0 = std::hypot(fx - m_posModelo[0], fy - m_posModelo[1]);
+        const double aE = std::hypot(m_posModelo[0] + dx - fx, m_posModelo[1] + dy - fy);
+        m_alturaZona -= m_pBicho->GetPosicion()[2] - m_posModelo[2];
+        if (frente) lado = -lado;
+        l->SetLinExtru(float(m_alto), float(m_interior ? aE : aP0), float(m_interior ? aP0 : aE),
+                       m_alturaZona, float(lado), m_pBicho->GetAngulo(), !m_interior);
+        zona = l;
+    }
+    if (!zona) return;
+    m_pBicho->AsignaZonaSeleccion(zona);
+    if (CMundo* m = GetMundo())
+        if (!m_datos.inutilizada && !(m_pBicho->m_categoriasMundo & CMundo::CAT_SELE))
+            m->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
 }
 
 void ComporPuerta::Restaura() {
     if (!m_pBicho) return;
     m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
+    ColocaHojas();
     ActualizaPaso();
 }
 
@@ -295,9 +422,9 @@ void ComporPuerta::ActualizaPaso() {
     if (!m_pBicho) return;
     SincronizaInterfaz();
     if (!m_pasoRegistrado) {
-        CSector* desde = m_pBicho->GetSector()
-                             ? m_pBicho->GetSector()
-                             : GetServiciosMundo()->GetSectorBajo(m_pBicho->GetEscenario(), m_pBicho->GetPosicion());
+        CSector* desde = m_pBicho->GetSector() ? m_pBicho->GetSector()
+                                               : GetServiciosMundo()->GetSectorBajo(m_pBicho->GetEscenario(),
+                                                                                    m_pBicho->GetPosicion());
         if (!desde || !m_datos.sectorSalida) return;
         m_paso = CPuertaCamino();
         m_paso.puerta = m_pBicho;
@@ -323,7 +450,8 @@ void ComporPuerta::SincronizaInterfaz() {
     CDatosPuertaMapa& d = m_datos;
     d.modoAlEntrar = m_datos.modoEntrada ? m_datos.modoEntrada : MODO_PUERTA_ANDAR;
     d.tipoPuerta = m_datos.tipo;
-    d.estadoGuardado = (m_datos.candado || m_datos.cerraduraForzable ? 1u : 0u) | (m_datos.bloqueada ? 2u : 0u);
+    d.estadoGuardado =
+        (m_datos.candado || m_datos.cerraduraForzable ? 1u : 0u) | (m_datos.bloqueada ? 2u : 0u);
     d.forzable = m_datos.forzableDesc;
     d.derribada = m_datos.rota;
     d.noDerribable = m_datos.derribable ? 0 : 1;
@@ -363,12 +491,14 @@ CBicho* ComporPuerta::PrimerUsuario(int32_t* valor) const {
 
 void ComporPuerta::Suena(uint32_t codigo, float volumen) const {
     if (m_pBicho)
-        PlaySonidoPos(codigo, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(), volumen);
+        PlaySonidoPos(codigo, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(),
+                      volumen);
 }
 
 void ComporPuerta::EntraEjec() {
     if (CMundo* m = GetMundo())
-        if (m_pBicho && !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC)) m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
+        if (m_pBicho && !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC))
+            m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
 }
 
 void ComporPuerta::Arranca(bool abrir) {
@@ -378,6 +508,7 @@ void ComporPuerta::Arranca(bool abrir) {
     m_ticksMovimiento = m_forzadaUnaVez ? TICKS_MOVIMIENTO_FORZADA : TICKS_MOVIMIENTO;
     EntraEjec();
     Suena(abrir ? SONIDO_ABRE : SONIDO_CIERRA, 0.35f);
+    ModoHojas();
     ActualizaPaso();
     Traza(abrir ? "se abre" : "se cierra");
 }
@@ -385,6 +516,7 @@ void ComporPuerta::Arranca(bool abrir) {
 void ComporPuerta::GiraHojas(uint32_t delta) {
     m_anguloHoja[0] += delta;
     m_anguloHoja[1] -= delta;
+    ColocaHojas();
 }
 
 void ComporPuerta::PasoEspera() {
@@ -459,17 +591,22 @@ void ComporPuerta::Fuerza() {
 
 void ComporPuerta::Rompe() {
     m_datos.rota = 1;
-    m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc = 0;
+    m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc =
+        0;
     m_estado = PUERTA_DESTROZADA;
+    ModoHojas();
     m_anguloHoja[0] = m_anguloCruce;
     m_anguloHoja[1] = m_anguloCruce + GRADOS_180;
+    ColocaHojas();
+    ModoHojas();
     ActualizaPaso();
     Traza("destrozada");
 }
 
 void ComporPuerta::Desbloqueo() {
     ComporPuerta* h = Hermana();
-    if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada)) return;
+    if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada))
+        return;
     ActualizaPaso();
 }
 
@@ -514,7 +651,8 @@ void ComporPuerta::Tick() {
         EnvejeceVisitantes();
         switch (m_estado) {
         case PUERTA_CERRADA:
-            if (m_animar && !m_datos.soldada && !m_datos.candado && !m_datos.bloqueada && !m_datos.inutilizada) {
+            if (m_animar && !m_datos.soldada && !m_datos.candado && !m_datos.bloqueada &&
+                !m_datos.inutilizada) {
                 int32_t valor = 0;
                 if (CBicho* u = PrimerUsuario(&valor)) {
                     if (valor == 1) {
@@ -550,6 +688,9 @@ void ComporPuerta::Tick() {
                 m_derriboEsperando = 0;
             }
         }
+        if (HojasCargadas())
+            for (CModeloAnimado& hoja : m_hojas)
+                if (hoja.IsAbierto()) hoja.Tick();
     }
     if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) m_alarmaSonando = 0;
 }
@@ -640,15 +781,17 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
                 SerializeI32(e, &m_estado, f) | SerializeI32(e, &m_claveZona, f) |
                 SerializeI32(e, &m_ticksMovimiento, f) | SerializeU8(e, &m_interior, f);
     if (r) return falla();
-    r = Texto(e, m_modelo, 70, f) | Texto(e, m_modeloDoble, 70, f) | Texto(e, m_cambioMapa, 60, f) |
-        Relleno(e, 3, f) | SerializeI32(e, &m_indiceCambioMapa, f) | SerializeU32(e, &m_anguloHoja[0], f) |
-        SerializeU32(e, &m_anguloHoja[1], f) | SerializeU32(e, &m_anguloCruce, f) | SerializeI32(e, &m_ancho, f) |
-        SerializeI32(e, &m_alto, f) | SerializeI32(e, &m_grosor, f) | SerializeF32s(e, m_posModelo, 3, f) |
-        SerializeF32s(e, m_posModeloDoble, 3, f) | SerializeU8(e, &m_doble, f) |
-        SerializeU8(e, &m_forzadaUnaVez, f) | SerializeU8(e, &m_abriendo, f) | SerializeU8(e, &m_alarmaSonando, f) |
-        SerializeU32(e, &m_codigoAlarma, f) | SerializeI32(e, &m_ticksAlarma, f) |
-        SerializeI32(e, &m_sonidoAlarma, f) | SerializeF32(e, &m_alturaZona, f) |
-        SerializeI32(e, &m_ticksEspera, f) | SerializeI32(e, &m_numHojas, f);
+    r = SerializeTextoFijo(e, m_modelo, 70, f) | SerializeTextoFijo(e, m_modeloDoble, 70, f) |
+        SerializeTextoFijo(e, m_cambioMapa, 60, f) | SerializeHueco(e, 3, f) |
+        SerializeI32(e, &m_indiceCambioMapa, f) | SerializeU32(e, &m_anguloHoja[0], f) |
+        SerializeU32(e, &m_anguloHoja[1], f) | SerializeU32(e, &m_anguloCruce, f) |
+        SerializeI32(e, &m_ancho, f) | SerializeI32(e, &m_alto, f) | SerializeI32(e, &m_grosor, f) |
+        SerializeF32s(e, m_posModelo, 3, f) | SerializeF32s(e, m_posModeloDoble, 3, f) |
+        SerializeU8(e, &m_doble, f) | SerializeU8(e, &m_forzadaUnaVez, f) | SerializeU8(e, &m_abriendo, f) |
+        SerializeU8(e, &m_alarmaSonando, f) | SerializeU32(e, &m_codigoAlarma, f) |
+        SerializeI32(e, &m_ticksAlarma, f) | SerializeI32(e, &m_sonidoAlarma, f) |
+        SerializeF32(e, &m_alturaZona, f) | SerializeI32(e, &m_ticksEspera, f) |
+        SerializeI32(e, &m_numHojas, f);
     if (r) return falla();
     // States, move counters and the leaf count are checked: a bad value would drive the machine wild.
     if (m_estado < PUERTA_CERRADA || m_estado > PUERTA_DESTROZADA || m_ticksMovimiento < 0 ||
@@ -664,13 +807,14 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
         SerializeRefEnte(e, &d.sectorSalida, f) | SerializeF32s(e, d.puntoSalida, 3, f) |
         SerializeI32(e, &d.escenarioSalida, f) | SerializeU32(e, &d.anguloSalida, f) |
         SerializeU8(e, &d.bloqueada, f) | SerializeU8(e, &d.soldada, f) | SerializeU8(e, &d.candado, f) |
-        SerializeU8(e, &d.cerrada, f) | SerializeU8(e, &d.cerraduraForzable, f) | SerializeU8(e, &d.forzableDesc, f) |
-        SerializeU8(e, &d.soloAgachado, f) | SerializeU8(e, &d.soloCanijosDesc, f) |
-        SerializeU8(e, &d.inutilizada, f) | Relleno(e, 3, f) | SerializeI32(e, &d.modoEntrada, f) |
-        SerializeI32(e, &d.tipo, f) | SerializeI32(e, &d.animAntes, f) | SerializeI32(e, &d.animDespues, f) |
-        SerializeU8(e, &d.mejorAnguloDado, f) | SerializeU8(e, &d.transparente, f) | SerializeU8(e, &d.rota, f) |
-        SerializeU8(e, &d.derribable, f) | SerializeU8(e, &d.ocultaBuscador, f) |
-        SerializeU8(e, &d.alarmaAlForzar, f) | SerializeU8(e, &d.mejorAnguloForzado, f) | Relleno(e, 1, f) |
+        SerializeU8(e, &d.cerrada, f) | SerializeU8(e, &d.cerraduraForzable, f) |
+        SerializeU8(e, &d.forzableDesc, f) | SerializeU8(e, &d.soloAgachado, f) |
+        SerializeU8(e, &d.soloCanijosDesc, f) | SerializeU8(e, &d.inutilizada, f) | SerializeHueco(e, 3, f) |
+        SerializeI32(e, &d.modoEntrada, f) | SerializeI32(e, &d.tipo, f) | SerializeI32(e, &d.animAntes, f) |
+        SerializeI32(e, &d.animDespues, f) | SerializeU8(e, &d.mejorAnguloDado, f) |
+        SerializeU8(e, &d.transparente, f) | SerializeU8(e, &d.rota, f) | SerializeU8(e, &d.derribable, f) |
+        SerializeU8(e, &d.ocultaBuscador, f) | SerializeU8(e, &d.alarmaAlForzar, f) |
+        SerializeU8(e, &d.mejorAnguloForzado, f) | SerializeHueco(e, 1, f) |
         SerializeU32(e, &d.mejorAngulo, f);
     if (r) return falla();
     if (d.modoEntrada < 0 || d.modoEntrada > 4 || d.tipo < 0 || d.tipo > 7 || d.animAntes < 0 ||
@@ -684,8 +828,8 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
     for (CBicho*& b : d.bichos)
         if (SerializeRefBicho(e, &b, f) != 0) return falla();
     r = SerializeLugar(e, d.puntoExterior.pos, &d.puntoExterior.sector, f) |
-        SerializeLugar(e, d.puntoFrente.pos, &d.puntoFrente.sector, f) | SerializeF32s(e, &d.marco[0][0], 12, f) |
-        SerializeRefBicho(e, &d.reservado, f);
+        SerializeLugar(e, d.puntoFrente.pos, &d.puntoFrente.sector, f) |
+        SerializeF32s(e, &d.marco[0][0], 12, f) | SerializeRefBicho(e, &d.reservado, f);
     if (r) return falla();
     // The visitors.
     n = int32_t(m_visitantes.size());
@@ -706,9 +850,18 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
         if (SerializeRefBicho(e, &b, f) != 0) return falla();
     r = SerializeRefBicho(e, &m_reservado, f) | SerializeI32(e, &m_ruidoAlarma, f) |
         SerializeI32(e, &m_usuarios, f) | SerializeI32(e, &m_tipoZona, f) | SerializeI32(e, &m_anchoRect, f) |
-        SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) | SerializeI32(e, &m_anchoCirculo, f);
+        SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) |
+        SerializeI32(e, &m_anchoCirculo, f);
     if (r || m_tipoZona < 0 || m_tipoZona > 3 || m_usuarios < 0) return falla();
-    // No leaf model holder is built yet, so no holder state follows the record.
+    // The leaves' model holders: a leaf is saved when its model was named.
+    for (int i = 0; i < 2; i++) {
+        if (i == 0 ? !m_modelo[0] : (!m_doble || !m_modeloDoble[0])) continue;
+        CModeloAnimado& hoja = m_hojas[i];
+        if (hoja.SerializeBloque(e, f) != 0 ||
+            SerializeLugar(e, hoja.GetPosicionRef(), hoja.GetSectorRef(), f) != 0 ||
+            hoja.Serialize(e, f) != 0)
+            return falla();
+    }
     if (!e) {
         SincronizaInterfaz();
         m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));

@@ -5,6 +5,7 @@
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Objetos/Animados/CModeloAnimado.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
     int32_t GetNumVisitantes() const { return int32_t(m_visitantes.size()); }
     int32_t GetUsuarios() const { return m_usuarios; }
     const CPuertaCamino& GetPaso() const { return m_paso; }
+    // The animated model of leaf 0 or 1 (closed when the leaf has none).
+    const CModeloAnimado& GetHoja(int i) const { return m_hojas[i & 1]; }
+    bool HojasCargadas() const;
     // The units in the presence zone, in the world's order.
     void GetPresentes(std::vector<CBicho*>& salida) const;
 
@@ -125,6 +129,11 @@ private:
     CBicho* PrimerUsuario(int32_t* valor) const;
     ComporPuerta* Hermana() const;
     void Traza(const char* que) const;
+    void ConstruyeHojas();
+    void ColocaHojas();
+    void ModoHojas();
+    void CreaZonaSeleccion();
+    void LeeTablaPuertas();
 
     uint8_t m_tieneMarco = 0;
     uint8_t m_derriboEsperando = 0;
@@ -163,6 +172,8 @@ private:
     int32_t m_usuarios = 0;
     int32_t m_tipoZona = 2;
     int32_t m_anchoRect = 0, m_largoRect = 0, m_anguloZona = 0, m_anchoCirculo = 0;
+
+    CModeloAnimado m_hojas[2];
 
     // The passage the path search takes through the door, entered while the door is in the world.
     CPuertaCamino m_paso;

@@ -2,7 +2,7 @@
 // unit's window, the window's part of the interaction and carrying tests, and the scenario beyond.
 #include "tests/Juego/Manejables/ObjetosMapaPrueba.h"
 
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/TestsInterfaz.h"
 

@@ -2,7 +2,7 @@
 // unit stands and what its actions published, each Part of it as a table.
 #include "tests/Juego/Manejables/ObjetosMapaPrueba.h"
 
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Manejables/TestsUsabilidad.h"
 
 #include <cstring>

@@ -97,9 +97,15 @@ void Rellena(CMundo& m) {
     m.AddRegistroSector(s1, s2, 0x100000001ull, 4);
     m.AddRegistroSector(s2, nullptr, 0, 0x8000000000000000ull);
     l.transfers.cargada = 1;
-    l.transfers.registros.push_back({s1, s2, {}});
-    for (int i = 0; i < 29; i++)
-        l.transfers.registros[0].datos[i] = uint8_t(i * 7 + 1);
+    CTransfer t;
+    t.origen = s1;
+    t.destino = s2;
+    t.escenarioDestino = 1;
+    t.puntoDestino[0] = 7.5f;
+    t.anguloOrigen = 0x40000000u;
+    t.anguloDestino = 0xC0000000u;
+    t.flags = CTransfer::PEATONES | CTransfer::VEHICULOS;
+    l.transfers.registros.push_back(t);
     l.bichoConoFijo = u1;
     m.SetBichoSeleccion(u1);
     m.AddBichoFoco(u2);

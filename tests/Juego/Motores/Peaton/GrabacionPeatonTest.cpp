@@ -7,7 +7,7 @@
 #include "Juego/Geometria/CRefColisionable.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CRutaCable.h"
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -19,9 +19,6 @@ constexpr uint32_t C(const char (&s)[5]) {
            uint32_t(uint8_t(s[3]));
 }
 
-// The weapon kind of the rifle.
-constexpr int32_t TIPO_ARMA_RIFLE = 3;
-
 // Every category of entity the soldier's eyes look for.
 constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
 
@@ -62,6 +59,7 @@ void ComporAlemanScript::ClearCampos() {
     m_cuentaActividad = 0;
     m_animPropia = -1;
     m_bSinAturdir = m_bSiemprePara = 0;
+    m_acts.Clear();
     static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
     for (auto& f : m_ruidosPasos)
         std::memcpy(f, fila, sizeof f);
@@ -178,8 +176,7 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
         m_muerte.SetPostura(&m_postura);
         m_vista.SetBicho(bicho);
         m_vista.SetGestorMovimiento(m_pGestor);
-        // Until his appearance gives his weapons, every soldier carries the rifle.
-        m_disparo.SetBicho(bicho, TIPO_ARMA_RIFLE);
+        m_acts.Bind(bicho);
         if (m_pGestor) m_pGestor->SetComponenteDisparo(&m_disparo);
         m_vista.SetPostura(&m_postura);
         if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);

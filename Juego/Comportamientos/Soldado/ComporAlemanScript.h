@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CComponenteVista.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/CAleatorio.h"
 
@@ -102,7 +103,10 @@ public:
     // The soldier's own draws: seeded by the CRC-32 of his creature's name, saved with him.
     CAleatorio& GetAleatorio() { return m_aleatorio; }
 
+    CActividadesSoldado& GetActividades() { return m_acts; }
+
 private:
+    friend class CActividadesSoldado;
     void FreeComponentes();
     bool EnAccion() const;
     bool Ocupado() const;
@@ -174,4 +178,5 @@ private:
         float distancia = 0.0f;
     } m_vistaEspecial;
     uint32_t m_ruidosPasos[4][5] = {};
+    CActividadesSoldado m_acts{this};
 };

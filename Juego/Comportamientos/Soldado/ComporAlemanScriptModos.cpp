@@ -88,6 +88,9 @@ int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
         case 43:
             m_vista.EndMirada();
             break;
+        case CActividadesSoldado::ACT_INVESTIGAR:
+            m_acts.ExitInvestigar();
+            break;
         default:
             break;
         }
@@ -138,7 +141,10 @@ void ComporAlemanScript::SetModoArma(int32_t tipo) {
 void ComporAlemanScript::ApplyPendiente() {
     switch (m_modoPendiente) {
     case 2:
-        StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
+        if (m_detallePendiente == CActividadesSoldado::ACT_INVESTIGAR)
+            m_acts.StartInvestigar(m_estimuloPendiente);
+        else
+            StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
     case 9:
         ReturnPuesto();
@@ -287,11 +293,8 @@ int32_t ComporAlemanScript::StartActividadProvisional(int32_t actividad, int32_t
     return 0;
 }
 
-int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t /*opciones*/) {
-    // Investigating (activity 1) is its own routine: until it is built the soldier turns to the
-    // stimulus, watches it while it stays in view, and looks at the place a while.
-    m_estimuloActividad = estimulo;
-    return StartActividadProvisional(1, 1);
+int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t opciones) {
+    return m_acts.ReaccionEstimulo(estimulo, opciones != 0);
 }
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
@@ -304,7 +307,9 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     switch (codigo) {
     case 9:
     case 10:
+    case 12:
     case 24:
+    case 25:
     case 26:
     case 33:
     case 35:
@@ -532,6 +537,10 @@ bool ComporAlemanScript::ReactPercepcionFiltrada(int32_t soltar) {
 }
 
 void ComporAlemanScript::UpdateAccion() {
+    if (m_actividad == CActividadesSoldado::ACT_INVESTIGAR) {
+        m_acts.UpdateInvestigar();
+        return;
+    }
     if (ReactPercepcion(1)) return;
     // A placeholder activity watches while its look holds and gives up a while after it ends.
     const int32_t clase = m_vista.GetTipoEstado();

@@ -74,7 +74,11 @@ public:
     void Dispara(int32_t i);
     // Keeps ringing without being heard.
     void Silencia(int32_t i);
-    bool IsSonando(int32_t i) const { return IsValida(i) && m_alarmas[size_t(i)].estado == CAlarma::SONANDO; }
+    // Ringing and heard; ringing or fading out.
+    bool IsSonando(int32_t i) const {
+        return IsValida(i) && m_alarmas[size_t(i)].estado == CAlarma::SONANDO && m_alarmas[size_t(i)].audible;
+    }
+    bool IsActiva(int32_t i) const { return IsValida(i) && m_alarmas[size_t(i)].estado != CAlarma::APAGADA; }
     int32_t GetRestante(int32_t i) const { return IsValida(i) ? m_alarmas[size_t(i)].cuenta : 0; }
 
 private:

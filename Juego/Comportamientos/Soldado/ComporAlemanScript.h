@@ -8,12 +8,13 @@
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Comportamientos/Componentes/CComponenteVista.h"
 #include "Juego/Comportamientos/Componentes/CReproductorAnimacion.h"
-#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
+#include <memory>
 
+class CActividadesSoldado;
 class CGestorMovimiento;
 
 class ComporAlemanScript : public CComportamiento {
@@ -103,7 +104,7 @@ public:
     // The soldier's own draws: seeded by the CRC-32 of his creature's name, saved with him.
     CAleatorio& GetAleatorio() { return m_aleatorio; }
 
-    CActividadesSoldado& GetActividades() { return m_acts; }
+    CActividadesSoldado& GetActividades() { return *m_pActs; }
 
 private:
     friend class CActividadesSoldado;
@@ -178,5 +179,6 @@ private:
         float distancia = 0.0f;
     } m_vistaEspecial;
     uint32_t m_ruidosPasos[4][5] = {};
-    CActividadesSoldado m_acts{this};
+    // What he does beyond the machine (binding, alarms, activities); never null.
+    std::unique_ptr<CActividadesSoldado> m_pActs;
 };

@@ -4,6 +4,7 @@
 // placeholders that look at what started them and give up after a while, with a trace line.
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
@@ -89,7 +90,19 @@ int32_t ComporAlemanScript::ExitModo(uint32_t opciones) {
             m_vista.EndMirada();
             break;
         case CActividadesSoldado::ACT_INVESTIGAR:
-            m_acts.ExitInvestigar();
+            m_pActs->ExitInvestigar();
+            break;
+        case CActividadesSoldado::ACT_COMPROBAR_PUNTO:
+            m_pActs->ExitComprobarPunto();
+            break;
+        case CActividadesSoldado::ACT_MIRAR_MUERTO:
+            m_pActs->ExitMirarMuerto();
+            break;
+        case CActividadesSoldado::ACT_GRITAR:
+            m_pActs->ExitGritarAlarma();
+            break;
+        case CActividadesSoldado::ACT_DESCUBRIR_CADAVER:
+            m_pActs->ExitDescubrirCadaver();
             break;
         default:
             break;
@@ -142,7 +155,17 @@ void ComporAlemanScript::ApplyPendiente() {
     switch (m_modoPendiente) {
     case 2:
         if (m_detallePendiente == CActividadesSoldado::ACT_INVESTIGAR)
-            m_acts.StartInvestigar(m_estimuloPendiente);
+            m_pActs->StartInvestigar(m_estimuloPendiente);
+        else if (m_detallePendiente == CActividadesSoldado::ACT_COMPROBAR_PUNTO)
+            m_pActs->ReanudaComprobarPunto();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_GRITAR)
+            m_pActs->ReanudaGritarAlarma();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_ENCOGERSE)
+            m_pActs->StartEncogerHombros();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_MUERTO)
+            m_pActs->StartMirarMuerto(m_estimuloPendiente);
+        else if (m_detallePendiente == CActividadesSoldado::ACT_DESCUBRIR_CADAVER)
+            m_pActs->StartDescubrirCadaver(m_estimuloPendiente);
         else
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
@@ -294,7 +317,7 @@ int32_t ComporAlemanScript::StartActividadProvisional(int32_t actividad, int32_t
 }
 
 int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t opciones) {
-    return m_acts.ReaccionEstimulo(estimulo, opciones != 0);
+    return m_pActs->ReaccionEstimulo(estimulo, opciones != 0);
 }
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
@@ -325,6 +348,11 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
 
 int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido& lugar) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_COMPROBAR_PUNTO)
+        return m_pActs->StartComprobarPunto(lugar.pos, lugar.sector) ? 0 : 1;
+    if (codigo == CActividadesSoldado::ACT_MIRAR_PUNTO)
+        return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
+    if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
     switch (codigo) {
     case 9:
     case 10:
@@ -361,6 +389,7 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
 
 int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
     switch (codigo) {
     case 28:
     case 29:
@@ -504,6 +533,18 @@ bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
     case 48:
         r = StartAccionBicho(42, p.objeto.Get() ? p.objeto.Get() : c, 0) == 0;
         break;
+    case 27:
+    case 28:
+    case 32:
+    case 33:
+        // A body: reported and examined (the squad's own handling belongs to the squad routine).
+        if (!ocupado && c) {
+            PrepareAccion();
+            m_pActs->StartDescubrirCadaver(e);
+            r = (m_modo == 2 && m_actividad == CActividadesSoldado::ACT_DESCUBRIR_CADAVER) || m_modo == 7 ||
+                m_modo == 8;
+        }
+        break;
     default:
         break;
     }
@@ -537,9 +578,30 @@ bool ComporAlemanScript::ReactPercepcionFiltrada(int32_t soltar) {
 }
 
 void ComporAlemanScript::UpdateAccion() {
-    if (m_actividad == CActividadesSoldado::ACT_INVESTIGAR) {
-        m_acts.UpdateInvestigar();
+    switch (m_actividad) {
+    case CActividadesSoldado::ACT_INVESTIGAR:
+        m_pActs->UpdateInvestigar();
         return;
+    case CActividadesSoldado::ACT_COMPROBAR_PUNTO:
+        m_pActs->UpdateComprobarPunto();
+        return;
+    case CActividadesSoldado::ACT_MIRAR_PUNTO:
+        m_pActs->UpdateMirarPuntoFijo();
+        return;
+    case CActividadesSoldado::ACT_MIRAR_MUERTO:
+        m_pActs->UpdateMirarMuerto();
+        return;
+    case CActividadesSoldado::ACT_DESCUBRIR_CADAVER:
+        m_pActs->UpdateDescubrirCadaver();
+        return;
+    case CActividadesSoldado::ACT_GRITAR:
+        m_pActs->UpdateGritarAlarma();
+        return;
+    case CActividadesSoldado::ACT_ENCOGERSE:
+        m_pActs->UpdateEncogerHombros();
+        return;
+    default:
+        break;
     }
     if (ReactPercepcion(1)) return;
     // A placeholder activity watches while its look holds and gives up a while after it ends.
@@ -575,6 +637,12 @@ void ComporAlemanScript::TickActividad() {
         break;
     case 9:
         ReactPercepcion(1);
+        break;
+    case 10:
+        m_pActs->UpdateAtontado();
+        break;
+    case 12:
+        m_pActs->UpdateAtado();
         break;
     case 14:
         if (m_cuentaModo14 > 0 && --m_cuentaModo14 == 0) {

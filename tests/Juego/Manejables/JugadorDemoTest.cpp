@@ -174,18 +174,24 @@ TEST_F(EntornoJugador, ASaveTakenMidWalkReloadsByteIdenticallyAndGoesOnTheSame) 
     if (numSectorMotor >= 0)
         motor->e.sector = soldado->GetSector()->escenario->GetSectorPorIndice(uint32_t(numSectorMotor));
     // The path tools live in slots that a freed tool's successor moves into, as a whole-game load
-    // frees every unit before restoring each: the other player unit's record goes out and back too.
+    // frees every unit before restoring each: the other player unit's record and the walking guard's
+    // go out and back too.
     auto* otro = dynamic_cast<ComporUsuario*>(Bicho("SOLDADO_2")->GetComportamiento());
     ASSERT_NE(otro, nullptr);
-    CFlujoPrueba otroGuardado;
+    CComportamiento* guardia = Bicho("CENTINELA_2")->GetComportamiento();
+    CFlujoPrueba otroGuardado, guardiaGuardado;
     ASSERT_EQ(otro->Serialize(1, &otroGuardado), 0);
+    ASSERT_EQ(guardia->Serialize(1, &guardiaGuardado), 0);
     otro->Reset();
+    guardia->Reset();
     compor->Reset();
     CFlujoPrueba lectura(guardado);
     ASSERT_EQ(compor->Serialize(0, &lectura), 0) << Todo();
     EXPECT_EQ(lectura.Quedan(), 0u);
     CFlujoPrueba otroLectura(otroGuardado.Datos());
     ASSERT_EQ(otro->Serialize(0, &otroLectura), 0) << Todo();
+    CFlujoPrueba guardiaLectura(guardiaGuardado.Datos());
+    ASSERT_EQ(guardia->Serialize(0, &guardiaLectura), 0) << Todo();
     EXPECT_EQ(Guarda(), guardado);
     ASSERT_NE(compor->GetAccionActual(), nullptr);
     std::vector<uint64_t> despues;

@@ -46,6 +46,17 @@ void CActividadesSoldado::Clear() {
     m_estimulo.Clear();
     m_edad = m_cuentaMirar = 0;
     m_bCambioPostura = m_bEsperaArma = 0;
+    std::memset(m_punto, 0, sizeof m_punto);
+    m_pSectorPunto = nullptr;
+    m_cuentaPunto = 0;
+    m_cadaver.Clear();
+    m_cuentaCadaver = 0;
+    m_bMiradoCadaver = m_bLlegadoMasAlla = m_bDescubridor = m_bExaminando = 0;
+    m_pasoAtontado = m_cuentaAtontado = m_extraAtontado = 0;
+    m_bDespertado = 0;
+    m_armaBind = 0;
+    m_pasoAtado = m_cuentaAtado = 0;
+    m_flagsAtado = 0;
 }
 
 void CActividadesSoldado::Bind(CBicho* bicho) {
@@ -72,6 +83,7 @@ void CActividadesSoldado::Bind(CBicho* bicho) {
         }
     }
     m_s.m_disparo.SetBicho(bicho, tipoArma);
+    m_armaBind = m_s.m_disparo.GetTipoArma();
     // Voice: every soldier speaks, unless his uniform is of another nation.
     m_voz = m_bTraje ? (m_traje.nacion == NACION_ALEMANA ? 1 : 0) : 1;
     std::memcpy(m_casa, bicho->GetPosicion(), sizeof m_casa);
@@ -157,7 +169,18 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         return 1;
     if (m_estimulo.Serialize(bEscribe, flujo) || SerializeI32(bEscribe, &m_edad, flujo) ||
         SerializeI32(bEscribe, &m_cuentaMirar, flujo) || SerializeU8(bEscribe, &m_bCambioPostura, flujo) ||
-        SerializeU8(bEscribe, &m_bEsperaArma, flujo))
+        SerializeU8(bEscribe, &m_bEsperaArma, flujo) ||
+        SerializeDato12(bEscribe, m_punto, &m_pSectorPunto, flujo) || SerializeI32(bEscribe, &m_cuentaPunto, flujo))
         return 1;
+    if (m_cadaver.Serialize(bEscribe, flujo) || SerializeI32(bEscribe, &m_cuentaCadaver, flujo) ||
+        SerializeU8(bEscribe, &m_bMiradoCadaver, flujo) || SerializeU8(bEscribe, &m_bLlegadoMasAlla, flujo) ||
+        SerializeU8(bEscribe, &m_bDescubridor, flujo) || SerializeU8(bEscribe, &m_bExaminando, flujo))
+        return 1;
+    if (SerializeI32(bEscribe, &m_pasoAtontado, flujo) || SerializeI32(bEscribe, &m_cuentaAtontado, flujo) ||
+        SerializeI32(bEscribe, &m_extraAtontado, flujo) || SerializeU8(bEscribe, &m_bDespertado, flujo) ||
+        SerializeI32(bEscribe, &m_armaBind, flujo) || SerializeI32(bEscribe, &m_pasoAtado, flujo) ||
+        SerializeI32(bEscribe, &m_cuentaAtado, flujo) || SerializeU32(bEscribe, &m_flagsAtado, flujo))
+        return 1;
+    if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4)) return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

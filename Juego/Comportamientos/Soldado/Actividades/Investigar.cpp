@@ -79,7 +79,6 @@ int32_t CActividadesSoldado::ReaccionEstimulo(const CRegistroEstimulo& estimulo,
         const float* b = otro->GetPosicion();
         const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
         if (dx * dx + dy * dy + dz * dz > DIST2_VIGIA) return m_s.StartAccionEstimulo(24, estimulo);
-        m_s.m_vista.SetCono(0, 0, 0.0f);
     }
     if (!m_s.PuedeMoverse()) return m_s.StartAccionEstimulo(12, estimulo);
     return StartInvestigar(estimulo);
@@ -176,26 +175,30 @@ void CActividadesSoldado::IrHaciaEstimulo(bool directo) {
         m_s.m_vista.FollowEstimulo(&m_estimulo, PEDIDO_MIRAR);
 }
 
+void CActividadesSoldado::Enerva() {
+    m_s.m_cuentaCalma = m_s.m_tiempoCalma;
+    m_s.m_alerta = 1;
+    if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= 1u;
+}
+
 void CActividadesSoldado::EntraDisparo() {
     CBicho* yo = m_s.m_pBicho;
     if (m_s.m_pGestor) m_s.m_pGestor->Stop();
     // Seeing his enemy makes him nervous.
-    m_s.m_cuentaCalma = m_s.m_tiempoCalma;
-    m_s.m_alerta = 1;
-    if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= 1u;
+    Enerva();
     if (IsEnMiEscenario(GetPosEstimulo(m_estimulo), GetSectorEstimulo(m_estimulo)))
         m_s.m_vista.FollowEstimulo(&m_estimulo, PEDIDO_DISPARAR);
     yo->SetMotorAutomatico(false);
     CComponenteDisparo& d = m_s.m_disparo;
+    yo->m_actividadVisible |= COND_APUNTADO;
     if (!d.IsDesenfundada()) {
         if (d.GetEstado() != CComponenteDisparo::DESENFUNDANDO) d.Desenfunda();
         m_bEsperaArma = 1;
+        Traza("le ve: saca el arma");
     } else {
-        d.DisparaAEstimulo(m_estimulo);
         m_bEsperaArma = 0;
+        Traza(d.DisparaAEstimulo(m_estimulo) ? "le ve: apunta y dispara" : "le ve: no puede disparar");
     }
-    yo->m_actividadVisible |= COND_APUNTADO;
-    Traza("le ve: apunta y dispara");
 }
 
 void CActividadesSoldado::LeaveSubEstadoInvestigar(int32_t siguiente) {
@@ -280,6 +283,19 @@ bool CActividadesSoldado::ReactInvestigar(bool* pasa) {
             return ataca();
         }
         return true;
+    case 27:
+    case 28:
+    case 32:
+    case 33:
+        if (disparando) return true;
+        s->m_bCabezaCambiada = s->m_bRetomarCabeza = 0;
+        if (mismo) {
+            ActualizaPosEstimulo(p.estimulo);
+            StartMirarMuerto(p.estimulo);
+        } else {
+            m_s.RestoreActividad();
+        }
+        return false;
     default:
         *pasa = true;
         return true;

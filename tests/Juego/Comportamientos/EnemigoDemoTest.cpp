@@ -117,7 +117,7 @@ TEST_F(EnemigoDemo, TheGuardsAreArmedFromTheTables) {
 }
 
 TEST_F(EnemigoDemo, TheSoldierSeenInTheConeIsInvestigatedAndTheAlarmRingsForTheScript) {
-    HastaLaAlarma();
+    EXPECT_LT(HastaLaAlarma(), 750) << "within the mission's time";
     Tick(30);
     const std::string todo = Todo();
     EXPECT_GE(Cuenta("Soldado CENTINELA_2: modo 2 actividad 1: investiga a SOLDADO_1"), 1) << todo;

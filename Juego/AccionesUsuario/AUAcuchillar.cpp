@@ -1,5 +1,6 @@
 // The knife attack's order handling, phase machine, blow and saved form.
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -24,11 +25,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr uint32_t C(const char (&s)[5]) {
-    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
-           uint32_t(uint8_t(s[3]));
-}
 
 constexpr int32_t CAUSA_CUCHILLO = 2;
 constexpr int32_t CAUSA_CUCHILLO_CUELLO = 3;
@@ -76,26 +72,26 @@ int32_t IndiceAnimacion(const char* nombre) {
 
 } // namespace
 
-void AUAcuchillar::Clear() {
-    CAccionUsuario::Clear();
-    m_fase = FASE_QUIETO;
-    m_victima.Set(nullptr);
-    m_bCorrer = m_reservado = 0;
-    m_frameGolpe = 0;
-    m_bGolpeDado = 0;
-    m_animacion = -1;
-}
-
-int32_t AUAcuchillar::Load(CNodoEtiqueta* nodo) {
+void AUAcuchillar::LimpiaFase() {
     m_fase = FASE_QUIETO;
     m_victima.Set(nullptr);
     m_reservado = 0;
     m_frameGolpe = 0;
     m_bGolpeDado = 0;
     m_animacion = -1;
+}
+
+void AUAcuchillar::Clear() {
+    CAccionUsuario::Clear();
+    LimpiaFase();
+    m_bCorrer = 0;
+}
+
+int32_t AUAcuchillar::Load(CNodoEtiqueta* nodo) {
+    LimpiaFase();
     const int32_t r = CAccionUsuario::Load(nodo);
     if (r != 0) return r;
-    LoadSonido(C("CUCH"));
+    LoadSonido(Codigo4("CUCH"));
     return 0;
 }
 
@@ -122,7 +118,7 @@ void AUAcuchillar::Golpe(int32_t causa, bool sonido) {
     CBicho* v = m_victima.Get();
     if (!v || !m_pBicho) return;
     if (sonido && causa == CAUSA_CUCHILLO)
-        PlaySonidoPos(C("CUCH"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(), 0.75f);
+        PlaySonidoPos(Codigo4("CUCH"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(), 0.75f);
     CDatosImpacto impacto;
     impacto.fuente = m_pBicho;
     impacto.causa.Set(causa, -1, m_pBicho);
@@ -325,12 +321,8 @@ void AUAcuchillar::TakeResultado(InfoManejable* info) {
 
 int32_t AUAcuchillar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) {
-        m_fase = FASE_QUIETO;
-        m_victima.Set(nullptr);
-        m_bCorrer = m_reservado = 0;
-        m_frameGolpe = 0;
-        m_bGolpeDado = 0;
-        m_animacion = -1;
+        LimpiaFase();
+        m_bCorrer = 0;
     }
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;

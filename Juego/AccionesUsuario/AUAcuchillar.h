@@ -37,6 +37,7 @@ public:
     static bool IsPorDetras(const CBicho* atacante, const CBicho* victima);
 
 private:
+    void LimpiaFase();
     void Aproxima(uint8_t correr);
     void StartCostado();
     void StartCuello();

@@ -1,7 +1,7 @@
 // The knife through the order queue on the demo: the player's soldier comes up behind an unaware
 // guard and cuts his throat; the guard dies without a cry and his body lies in the world; the other
 // guard who sees it reports it, examines it and raises the alarm; a fourth examiner leaves it alone.
-#include "../Intendencia/EntornoGuion.h"
+#include "EntornoEnemigo.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
@@ -13,19 +13,13 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
-class CuchilloDemo : public EntornoGuion {
+class CuchilloDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
-        EntornoGuion::SetUp();
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
+        EntornoEnemigo::SetUp();
         // The demo with the knife among the player soldier's actions.
         std::string t = Demo();
         const std::string acciones = ".ACCIONES ( ( AUGoTo [ ] ) )";
@@ -46,22 +40,11 @@ protected:
         soldado->AddItem(cuchillo, false, -1, -1);
         ASSERT_EQ(soldado->GetItemDeTipo(TPB_CUCHILLO), cuchillo);
     }
-    ComporAlemanScript* Guardia(const char* n) {
-        return dynamic_cast<ComporAlemanScript*>(Bicho(n)->GetComportamiento());
-    }
     int32_t Acuchilla(const char* victima) {
         COrdenBicho o;
         o.Verbo = V_ACUCHILLA;
         o.SetRef(0, Bicho(victima));
         return mision.AddOrden(soldado, o);
-    }
-    std::string Todo() const {
-        std::string t;
-        for (const std::string& l : trazas)
-            if (l.find("Soldado") != std::string::npos || l.find("Cuchillo") != std::string::npos ||
-                l.find("Muerte") != std::string::npos || l.find("ORDEN") != std::string::npos)
-                t += l + "\n";
-        return t;
     }
     CBicho* soldado = nullptr;
     ComporUsuario* compor = nullptr;
@@ -102,9 +85,9 @@ TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDisco
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: toma V_ACUCHILLA a CENTINELA"), 1) << Todo();
     EXPECT_EQ(Cuenta("Cuchillo SOLDADO_1: degolla a CENTINELA por detras"), 1) << Todo();
     EXPECT_EQ(Cuenta("Muerte CENTINELA: cadaver en el suelo"), 1) << Todo();
-    EXPECT_EQ(Guardia("CENTINELA")->GetMuerte().GetUltimoGrito(), 0u) << "no cry";
+    EXPECT_EQ(Soldado("CENTINELA")->GetMuerte().GetUltimoGrito(), 0u) << "no cry";
     EXPECT_NE(GetMundo()->FindBicho("CENTINELA"), nullptr) << "the body lies in the world";
-    EXPECT_EQ(Guardia("CENTINELA_2")->GetModo(), 9) << "the other guard faces the wall and heard nothing";
+    EXPECT_EQ(Soldado("CENTINELA_2")->GetModo(), 9) << "the corporal, watching the road, neither saw nor heard it";
 
     // The knifer slips into the house; the second guard turns round and sees the body.
     Coloca("SOLDADO_1", 230.0f, 280.0f, 0.0f);

@@ -1,7 +1,7 @@
 // The demo's guards act: the player's soldier walks into the first guard's cone; the guard waits
 // through the blue cone, investigates, runs toward him, sees him again and raises the alarm; the
 // second guard hears it and the mission's script rings the siren.
-#include "../Intendencia/EntornoGuion.h"
+#include "EntornoEnemigo.h"
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/Figuras/FuenteModelos.h"
@@ -13,28 +13,18 @@
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
-class EnemigoDemo : public EntornoGuion {
+class EnemigoDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
-        EntornoGuion::SetUp();
-        // The weapons' macros, which the game reads from the demo's pack.
-        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA"}) {
-            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
-            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
-        }
+        EntornoEnemigo::SetUp();
         // A whole mission saves its views too, and its figures from the game's model files, whatever
         // another test of this program left in place.
         SetFuenteModelos(&GetFuenteModelosJuego());
         mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaDemo());
-    }
-    ComporAlemanScript* Soldado(const char* nombre) {
-        return dynamic_cast<ComporAlemanScript*>(Bicho(nombre)->GetComportamiento());
     }
     int32_t Ordena(float x, float y, bool correr) {
         CMundo* mundo = GetMundo();
@@ -88,14 +78,6 @@ protected:
         for (const std::string& l : trazas)
             if (l.find("Mision") != std::string::npos || l.find("save") != std::string::npos ||
                 l.find("partida") != std::string::npos || l.find("no se") != std::string::npos)
-                t += l + "\n";
-        return t;
-    }
-    std::string Todo() const {
-        std::string t;
-        for (const std::string& l : trazas)
-            if (l.find("Soldado") != std::string::npos || l.find("Alarma") != std::string::npos ||
-                l.find("Guion") != std::string::npos || l.find("ORDEN") != std::string::npos)
                 t += l + "\n";
         return t;
     }

@@ -1,5 +1,6 @@
 // The soldier's binding to his creature and the alarm he raises.
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 
 #include "Juego/Comportamientos/Soldado/Actividades/ArmasInventario.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -19,11 +20,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint32_t C(const char (&s)[5]) {
-    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
-           uint32_t(uint8_t(s[3]));
-}
 
 // Radius of the zone a raised alarm covers: a second alarm inside it is the same alarm.
 constexpr float RADIO_ALARMA = 800.0f;
@@ -92,8 +88,7 @@ void CActividadesSoldado::Bind(CBicho* bicho) {
     if (m_voz == 1)
         for (const char* c : {"ALAR", "AL01", "AL02", "AL03", "AL04", "AL05", "AL06", "AL07", "AL08", "AL09", "AL10",
                               "AL15"})
-            LoadSonido(uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
-                       uint32_t(uint8_t(c[3])));
+            LoadSonido(Codigo4(c));
     m_s.m_timerOcio = 1300 + int32_t(m_s.m_aleatorio.Next() % 401);
     // Main gun in this order, a later one winning; the pistol apart.
     static const struct {
@@ -122,13 +117,13 @@ bool CActividadesSoldado::DaAlarma(bool /*soloConAlarmas*/) {
     const float* pos = b->GetPosicion();
     const int32_t escenario = b->GetEscenario();
     CSector* sector = b->GetSector();
-    if (sector) Habla(C("AL02"), 0.8f);
+    if (sector) Habla(Codigo4("AL02"), 0.8f);
     if (zonas->IsEnZona(pos, escenario)) {
         plat::Traza("Soldado %s: la alarma ya se dio aqui", b->GetNombre());
         return false;
     }
     zonas->AddZona(pos, escenario, RADIO_ALARMA);
-    AddRuido(C("ALAR"), pos, sector, b);
+    AddRuido(Codigo4("ALAR"), pos, sector, b);
     plat::Traza("Soldado %s: da la alarma en (%.0f %.0f %.0f) escenario %d, modo %d actividad %d", b->GetNombre(),
                 double(pos[0]), double(pos[1]), double(pos[2]), escenario, m_s.m_modo, m_s.m_actividad);
     return true;

@@ -2,6 +2,7 @@
 // it, examines it, declares the bodies near it handled, looks around and raises the alarm (activity 6).
 // At most three soldiers examine a body at once; one living soldier takes charge of each body.
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t C(const char (&s)[5]) {
-    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
-           uint32_t(uint8_t(s[3]));
-}
 
 // Sub-states of looking at a body and of discovering one.
 constexpr int32_t SUB_VA_AL_MUERTO = 23, SUB_MIRA_MUERTO = 24, SUB_ESCANEA_MUERTO = 25;
@@ -220,7 +216,7 @@ int32_t CActividadesSoldado::StartDescubrirCadaver(const CRegistroEstimulo& esti
     m_cadaver = estimulo;
     yo->SetIndicador(3);
     const bool enemigo = IsBichoEnemigo(yo, cuerpo);
-    if (!enemigo && !GetDescubridor(cuerpo)) Habla(C("AL08"), 0.75f);
+    if (!enemigo && !GetDescubridor(cuerpo)) Habla(Codigo4("AL08"), 0.75f);
     plat::Traza("Soldado %s: modo 2 actividad 6: descubre el cadaver de %s", yo->GetNombre(), cuerpo->GetNombre());
     if (m_s.PuedeMoverse()) {
         const CLugar* guardado = cuerpo->GetPuntoGuardado();
@@ -264,6 +260,12 @@ void CActividadesSoldado::UpdateDescubrirCadaver() {
         yo->SetMotorAutomatico(false);
         m_cuentaCadaver = TiempoCadaver();
     };
+    // A walk that failed: he looks round from where he stands, without having looked at the body.
+    auto fallo = [&] {
+        if (mov != GESTOR_FALLADO) return;
+        m_bMiradoCadaver = 0;
+        Escanea29();
+    };
     switch (m_s.m_subestado) {
     case SUB_CORRE_MAS_ALLA:
         if (!m_bLlegadoMasAlla) {
@@ -295,18 +297,15 @@ void CActividadesSoldado::UpdateDescubrirCadaver() {
                 break;
             }
             mira();
-        } else if (mov == GESTOR_FALLADO) {
-            m_bMiradoCadaver = 0;
-            Escanea29();
+        } else {
+            fallo();
         }
         break;
     case SUB_CORRE_AL_CADAVER:
-        if (mov == GESTOR_CUMPLIDO) {
+        if (mov == GESTOR_CUMPLIDO)
             mira();
-        } else if (mov == GESTOR_FALLADO) {
-            m_bMiradoCadaver = 0;
-            Escanea29();
-        }
+        else
+            fallo();
         break;
     case SUB_MIRA_CADAVER:
         if (m_cuentaCadaver == 0) {

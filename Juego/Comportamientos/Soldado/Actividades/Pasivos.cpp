@@ -1,6 +1,7 @@
 // The soldier's passive modes: knocked out (mode 10: falls, lies, wakes with a shout, looks round and
 // searches) and tied (mode 12: tied, lies tied, is released, looks round).
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
@@ -13,11 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr uint32_t C(const char (&s)[5]) {
-    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
-           uint32_t(uint8_t(s[3]));
-}
 
 // Soldier flags of the passive modes.
 constexpr uint32_t FL_ATADO = 1u << 8;
@@ -147,7 +143,7 @@ void CActividadesSoldado::UpdateAtontado() {
             m_cuentaAtontado = m_s.m_animPropia >= 0 ? yo->GetNumFrames(m_s.m_animPropia) : 0;
             m_pasoAtontado = 5;
             yo->Flags(1) &= ~COND_ATONTADO;
-            Habla(C("AL03"), 0.8f);
+            Habla(Codigo4("AL03"), 0.8f);
             if (m_s.m_disparo.HasArma() && m_armaBind) m_s.m_disparo.SetBicho(yo, m_armaBind);
             m_s.m_flags &= ~(FL_ATONTADO | FL_EMPUJADO | FL_CAIDO_PARA_SIEMPRE);
             if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 1;
@@ -245,7 +241,7 @@ void CActividadesSoldado::PasoAtado(int32_t paso) {
         yo->m_colorLibreta = INTERACCION_ATADO;
         if (!(m_s.m_flags & FL_SIN_ANIM_CAIDO)) {
             if (m_flagsAtado & ATADO_PRIMERA) {
-                Habla(C("AL09"), 0.75f);
+                Habla(Codigo4("AL09"), 0.75f);
                 m_flagsAtado &= ~ATADO_PRIMERA;
             }
             PlayPropia("ESTAR_ATADO");

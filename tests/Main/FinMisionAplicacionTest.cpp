@@ -3,6 +3,7 @@
 // the failure window whose exit button returns to the main menu.
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
@@ -21,6 +22,10 @@ class FinMisionAplicacion : public EntornoAplicacionDemo {
 protected:
     void SetUp() override {
         EntornoAplicacionDemo::SetUp();
+        // The screens' sequence, not their pictures: without a device the cards load nothing and cannot
+        // fail for want of the picture cache (a device an earlier test's window left would ask for it).
+        dispositivo = g_pDispositivoD3D;
+        g_pDispositivoD3D = nullptr;
         partida.Init();
         partida.SetMision(0);
         g_pPartidaJugador = &partida;
@@ -44,6 +49,7 @@ protected:
     void TearDown() override {
         app.Free();
         g_pPartidaJugador = nullptr;
+        g_pDispositivoD3D = dispositivo;
         EntornoAplicacionDemo::TearDown();
     }
     // Frames of the application, drawn (the cards and pages count their frames as they draw); each screen
@@ -76,6 +82,7 @@ protected:
         EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
     }
     CPartidaJugador partida;
+    CDispositivoD3D* dispositivo = nullptr;
     CPantallaFinMision* fin = nullptr;
     CBufferMemoria16 buffer;
     CSuperficieDibujo superficie;

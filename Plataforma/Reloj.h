@@ -2,6 +2,7 @@
 // Tests swap in a clock they advance by hand, so waits are exact and cost no CPU.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace plat {
@@ -26,24 +27,21 @@ void Dormir(uint32_t milisegundos);
 void SetReloj(IReloj* reloj);
 IReloj* GetReloj();
 
-// A clock that only moves when told to: Dormir advances it, as do busy-waits on the counter.
+// A clock that only moves when told to: Dormir advances it, as do busy-waits on the counter. Worker
+// threads (an intro video's) sleep on it too, so its time is atomic.
 class CRelojManual : public IReloj {
 public:
     explicit CRelojManual(int64_t inicio = 1000000) : m_us(inicio) {}
-    int64_t Microsegundos() override { return m_us; }
-    void Dormir(uint32_t milisegundos) override { m_us += int64_t(milisegundos) * 1000; }
-    void Avanza(int64_t microsegundos) { m_us += microsegundos; }
+    int64_t Microsegundos() override { return m_us.load(); }
+    void Dormir(uint32_t milisegundos) override { m_us.fetch_add(int64_t(milisegundos) * 1000); }
+    void Avanza(int64_t microsegundos) { m_us.fetch_add(microsegundos); }
     // Each read of the counter advances by this much, so a spin on the counter ends.
-    void SetPasoPorLectura(int64_t microsegundos) { m_pasoLectura = microsegundos; }
-    int64_t LeeContador() override {
-        int64_t v = m_us;
-        m_us += m_pasoLectura;
-        return v;
-    }
+    void SetPasoPorLectura(int64_t microsegundos) { m_pasoLectura.store(microsegundos); }
+    int64_t LeeContador() override { return m_us.fetch_add(m_pasoLectura.load()); }
 
 private:
-    int64_t m_us;
-    int64_t m_pasoLectura = 0;
+    std::atomic<int64_t> m_us;
+    std::atomic<int64_t> m_pasoLectura{0};
 };
 
 } // namespace plat

@@ -2,6 +2,7 @@
 // the input dispatcher, the event queue and the application object with a screen that keeps its events.
 #pragma once
 
+#include "Juego/Mision/CCatalogoMisiones.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CColaEventos.h"
@@ -11,6 +12,7 @@
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 #include "Plataforma/Ventana.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Ficheros/CGestorFicheros.h"
@@ -190,4 +192,27 @@ protected:
     CPantallaPrueba* pantalla = nullptr;
     std::vector<CEventoEntrada> eventos;
     bool salir = false;
+};
+
+// The application on a copy of the demo's data, with its mission catalogue and global parameters.
+class EntornoAplicacionDemo : public EntornoAplicacion {
+protected:
+    void SetUp() override {
+        EntornoAplicacion::SetUp();
+        std::filesystem::copy(std::filesystem::path(ZELMAR_DEMO_DIR) / "DATA",
+                              std::filesystem::path(carpeta) / "DATA",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(catalogo.Load(), 0);
+        g_pCatalogoMisiones = &catalogo;
+        parametros.Load();
+        g_pParametrosGlobales = &parametros;
+    }
+    void TearDown() override {
+        g_pCatalogoMisiones = nullptr;
+        g_pParametrosGlobales = nullptr;
+        EntornoAplicacion::TearDown();
+    }
+    CCatalogoMisiones catalogo;
+    CParametrosGlobales parametros;
 };

@@ -3,7 +3,7 @@
 // the failure window whose exit button returns to the main menu.
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
-#include "Juego/Mision/CCatalogoMisiones.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
@@ -13,26 +13,19 @@
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Menus/Ventanas/CVentanaPuntuacion.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
 
 #include "EntornoAplicacion.h"
 
-#include <filesystem>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-class FinMisionAplicacion : public EntornoAplicacion {
+class FinMisionAplicacion : public EntornoAplicacionDemo {
 protected:
     void SetUp() override {
-        EntornoAplicacion::SetUp();
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        ASSERT_EQ(catalogo.Load(), 0);
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
+        EntornoAplicacionDemo::SetUp();
+        // The screens' sequence, not their pictures: without a device the cards load nothing and cannot
+        // fail for want of the picture cache (a device an earlier test's window left would ask for it).
+        dispositivo = g_pDispositivoD3D;
+        g_pDispositivoD3D = nullptr;
         partida.Init();
         partida.SetMision(0);
         g_pPartidaJugador = &partida;
@@ -56,9 +49,8 @@ protected:
     void TearDown() override {
         app.Free();
         g_pPartidaJugador = nullptr;
-        g_pCatalogoMisiones = nullptr;
-        g_pParametrosGlobales = nullptr;
-        EntornoAplicacion::TearDown();
+        g_pDispositivoD3D = dispositivo;
+        EntornoAplicacionDemo::TearDown();
     }
     // Frames of the application, drawn (the cards and pages count their frames as they draw); each screen
     // change is kept.
@@ -78,9 +70,19 @@ protected:
             app.ProcessEventoEntrada(e);
         }
     }
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
+    // The click just given returns to the main menu, whose entry ended the mission: the end screen was
+    // the only screen between.
+    void EsMenuPrincipal() {
+        Pasos(2);
+        EXPECT_EQ(app.GetNumPantalla(), 3);
+        EXPECT_EQ(g_pMision, nullptr) << "entering the main menu ends the mission";
+        auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantalla());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
+        EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
+    }
     CPartidaJugador partida;
+    CDispositivoD3D* dispositivo = nullptr;
     CPantallaFinMision* fin = nullptr;
     CBufferMemoria16 buffer;
     CSuperficieDibujo superficie;
@@ -107,13 +109,7 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksRetur
     EXPECT_EQ(app.GetNumPantalla(), 9);
 
     Clic(400, 300);
-    Pasos(2);
-    EXPECT_EQ(app.GetNumPantalla(), 3);
-    EXPECT_EQ(g_pMision, nullptr) << "entering the main menu ends the mission";
-    auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantalla());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
-    EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
+    EsMenuPrincipal();
 }
 
 TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonReturnsToTheMenu) {
@@ -133,13 +129,7 @@ TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonRet
     Pasos(10); // the page's entrance
 
     Clic(401, 330); // exit
-    Pasos(2);
-    EXPECT_EQ(app.GetNumPantalla(), 3);
-    EXPECT_EQ(g_pMision, nullptr) << "entering the main menu ends the mission";
-    auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantalla());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
-    EXPECT_EQ(pantallas, (std::vector<int>{9, 3}));
+    EsMenuPrincipal();
 }
 
 TEST(Puntuacion, ThePageDependsOnTheMissionKindAndTheDecoration) {

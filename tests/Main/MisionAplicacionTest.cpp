@@ -38,28 +38,18 @@ TEST(VideoEntrada, TheWaitEndsForSkippableNeverEndingAndMissingVideos) {
     }
 }
 
-class MisionAplicacion : public EntornoAplicacion {
+class MisionAplicacion : public EntornoAplicacionDemo {
 protected:
     void SetUp() override {
-        EntornoAplicacion::SetUp();
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        ASSERT_EQ(catalogo.Load(), 0);
-        g_pCatalogoMisiones = &catalogo;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
+        EntornoAplicacionDemo::SetUp();
         CPantalla* juego = nullptr;
         FabricaPantallasJuego(1, &juego);
         app.SetPantalla(1, juego);
     }
     void TearDown() override {
         app.Free();
-        g_pCatalogoMisiones = nullptr;
-        g_pParametrosGlobales = nullptr;
-        EntornoAplicacion::TearDown();
+        EntornoAplicacionDemo::TearDown();
     }
-    CCatalogoMisiones catalogo;
-    CParametrosGlobales parametros;
 };
 
 TEST_F(MisionAplicacion, ALoadedMissionTicksOnTheGameScreenUntilThePlayerLeaves) {

@@ -58,6 +58,23 @@ void Informa(benchmark::State& estado, std::vector<double>& tiempos) {
     estado.counters["max_us"] = tiempos.back();
 }
 
+// One timed tick of every walker, after the world's collision pass (untimed); the timing is left
+// paused.
+void TickMedido(benchmark::State& estado, CEscenario& escenario, std::vector<Andante>& andantes,
+                std::vector<double>& tiempos) {
+    estado.PauseTiming();
+    escenario.rejillaCeldas.VaciaCeldasUsadas();
+    for (Andante& a : andantes)
+        escenario.rejillaCeldas.AddMovil(a.bicho.get());
+    estado.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (Andante& a : andantes)
+        a.motor->Update();
+    tiempos.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    estado.PauseTiming();
+}
+
 // The open map: walkers going from border to border of neighbouring cells.
 struct Mapa {
     CEscenario escenario;
@@ -237,17 +254,7 @@ void BM_TickAndantesApinados(benchmark::State& estado) {
     }
     std::vector<double> tiempos;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        escenario.rejillaCeldas.VaciaCeldasUsadas();
-        for (Andante& a : andantes)
-            escenario.rejillaCeldas.AddMovil(a.bicho.get());
-        estado.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (Andante& a : andantes)
-            a.motor->Update();
-        tiempos.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        estado.PauseTiming();
+        TickMedido(estado, escenario, andantes, tiempos);
         for (Andante& a : andantes)
             if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) pide(a);
         estado.ResumeTiming();
@@ -320,17 +327,7 @@ void BM_TickMezclaManiobras(benchmark::State& estado) {
     std::vector<double> tiempos;
     int64_t saltos = 0;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        escenario.rejillaCeldas.VaciaCeldasUsadas();
-        for (Andante& a : andantes)
-            escenario.rejillaCeldas.AddMovil(a.bicho.get());
-        estado.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (Andante& a : andantes)
-            a.motor->Update();
-        tiempos.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        estado.PauseTiming();
+        TickMedido(estado, escenario, andantes, tiempos);
         for (size_t i = 0; i < andantes.size(); ++i) {
             MotorPeaton* m = andantes[i].motor;
             saltos += m->GetTipoEstado() == TEP_SALTO;

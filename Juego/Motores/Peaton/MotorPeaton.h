@@ -10,6 +10,7 @@
 //   PeatonCampos.cpp         working-field defaults, starting posture, small slot operations
 //   PeatonGrabacion.cpp      the saved record, its tail and the relinking after a load
 //   PeatonSaltos.cpp         the jump off an edge, falls, landings with their noise and damage
+//   PeatonConsultas.cpp      state queries, freezing and parking by outside code
 //   PeatonPosturas.cpp       posture changes, the posture tests and the water entry in place
 //   PeatonFamiliasPendientes.cpp  entry points of the families not built yet (ladders, hooks,
 //                            facades, postures...); minimal until each family is written
@@ -395,6 +396,7 @@ public:
     /*  24 */ void Stop() override;
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
+    /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
     /* 107 */ bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                                   int32_t modo) override;
     /* 108 */ bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
@@ -418,7 +420,11 @@ public:
         m_bichoAsociado = reinterpret_cast<CBicho*>(bicho);
     }
     /* 131 */ void SetAnguloGiro(uint32_t angulo) override { m_velGiro = angulo; }
+    /* 136 */ void Pausa() override { SuspendEstado(); }
+    /* 137 */ void Reanuda() override { ResumeEstado(); }
     /* 142 */ void Detener() override { Detiene(); }
+    /* 143 */ void Congela() override;
+    /* 147 */ void Descongela() override;
     /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }
     /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar; }
     /* 160 */ float GetVelocidadActual() override;
@@ -441,6 +447,7 @@ public:
     /* 190 */ bool IsAndandoB() override;
     /* 192 */ bool GetFlagPeaton() override { return m_emergiendo; }
     /* 197 */ bool IsMoviendose() override { return IsFueraDeReposo(); }
+    /* 200 */ bool IsPausado() override { return IsSuspendido(); }
     /* 208 */ bool IsLibre() override { return m_tipoEstado != TEP_SALTO; }
     /* 212 */ void Resincroniza() override { InsertaEnMundo(); }
     /* 213 */ void RestauraTrasCarga() override { ResolveReferencias(); }
@@ -557,11 +564,35 @@ public:
     void RefreshPostura();
     bool EntraEnAguaEnPunto(const float* punto, CSector* sector);
     void PonEnPuntoConPostura(const float* pos, CSector* sector, uint32_t angulo, int32_t postura);
+    // A route's change of medium where the next leg begins: into the water, into a crouch-only patch,
+    // or back on foot; and a swimmer arriving on dry ground stands up.
+    void CambiaMedioRuta(int32_t medio);
+    void SalDelAguaAlLlegar();
     void EntraEnAgua();
     void ResetCabeceo();
     bool IsAguaParaPeaton(const CSector* sector) const;
     bool PuedeNadar(bool conVehiculo) const;
     void AplicaFormaPostura(const CDatosPostura& datos, bool alturaPropia);
+
+    // ---- State queries, freezing and suspension (PeatonConsultas.cpp) ----
+    bool IsCancelable() const;                                            // 155 of this engine
+    bool IsCancelableRuta() const;                                        // 156
+    const char* GetNombreAnimacionValor() const;                          // 184
+    bool IsCaidaTerminada() const { return m_caidaTerminada != 0; }       // 186
+    bool IsEnSoporte() const;                                             // 187
+    bool IsQuietoEspecial() const;                                        // 193
+    int32_t GetPosturaTransicion() const;                                 // 195
+    bool IsSuspendido() const { return m_estadoPeaton == EP_SUSPENDIDO; } // 200
+    bool IsSuspendible() const;                                           // 201
+    bool IsDerribable() const;                                            // 202
+    bool IsGirandoSentado() const;                                        // 205
+    uint32_t* GetGiroRelativo(uint32_t* salida) const {                   // 206
+        *salida = m_giroRelativo;
+        return salida;
+    }
+    void CongelaPorTipo();
+    void SuspendEstado();
+    void ResumeEstado();
 
     // ---- Jumps, falls and landings (PeatonSaltos.cpp) ----
     // The jump off an edge (slot 66 of this engine, GoToObjeto in the base's table).
@@ -573,6 +604,8 @@ public:
     bool ImpactoCaida(float altura, const CPasoMotor& paso);
     bool TestCaidaConRuido(float altura, const CPasoMotor& paso);
     void ConfirmaPasoCaida();
+    bool EligeSectorCaida(CSector* s0);
+    void TerminaPasoCaida(float suelo, bool tocaAlIgualar);
     void EmpiezaCaida();
     void Aterriza(float suelo);
     void AterrizajeSuaveTemprano(float suelo, bool conVelocidad);

@@ -4,6 +4,7 @@
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Caminos/CCamino.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"
 #include "Juego/Objetos/CBicho.h"
@@ -58,8 +59,9 @@ bool IsSelector(int32_t selector, std::initializer_list<int32_t> admitidos) {
 
 } // namespace
 
+// Water for a swimmer: the open water, the shore and the water under the surface.
 bool MotorPeaton::IsAguaParaPeaton(const CSector* s) const {
-    return Transitable(s) && IsMedioAgua(s->medio) && IsSectorPermitidoCanijo(s);
+    return Transitable(s) && s->IsAcuatico() && IsSectorPermitidoCanijo(s);
 }
 
 bool MotorPeaton::PuedeNadar(bool conVehiculo) const {
@@ -118,7 +120,7 @@ bool MotorPeaton::PuedeCambiarPosturaEn(int32_t postura, const CSector* s) {
     case 5:
         motor =
             (t == TEP_LIBRE && g >= 1 && g <= 3) || t == TEP_PASAJERO || (t == TEP_BUCEO && m_modoBuceo == 1);
-        sector = Transitable(s) && IsMedioAgua(s->medio);
+        sector = Transitable(s) && s->IsAcuatico();
         break;
     case 6:
         motor = PuedeNadar(false);
@@ -400,4 +402,37 @@ void MotorPeaton::EntraEnAgua() {
 
 void MotorPeaton::ResetCabeceo() {
     m_cabeceo = 0.0f;
+}
+
+void MotorPeaton::CambiaMedioRuta(int32_t medio) {
+    CBicho* b = m_pBicho;
+    CSector* s = b ? b->GetSector() : nullptr;
+    if (!s || m_congelado || m_tipoEstado != TEP_LIBRE) return;
+    const int32_t postura = b->GetPostura();
+    switch (medio) {
+    case MEDIO_CAMINO_NADAR:
+        // From the shore or the water itself; a unit on dry ground keeps walking and the leg fails
+        // at the water's edge as before.
+        if (postura != 5 && s->IsAcuatico() && EntraEnAguaEnPunto(b->GetPosicion(), s))
+            plat::Traza("PEATON %s: entra en el agua", b->GetNombre());
+        break;
+    case MEDIO_CAMINO_REPTAR:
+        if (postura == 1 && PuedeCambiarPostura(11)) SetPosturaAlInstante(11, nullptr);
+        break;
+    case MEDIO_CAMINO_A_PIE:
+        if (postura == 11 && PuedeCambiarPostura(1)) SetPosturaAlInstante(1, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void MotorPeaton::SalDelAguaAlLlegar() {
+    CBicho* b = m_pBicho;
+    CSector* s = b ? b->GetSector() : nullptr;
+    if (!s || b->GetPostura() != 5 || m_tipoEstado != TEP_LIBRE || IsMedioAgua(s->medio) ||
+        !PuedeCambiarPostura(1))
+        return;
+    SetPosturaAlInstante(1, nullptr);
+    plat::Traza("PEATON %s: sale del agua", b->GetNombre());
 }

@@ -239,19 +239,35 @@ void MotorPeaton::CreateSalpicadura(const float* pos, CSector* sector) {
 
 // ---- Falls (states 130 to 133) -----------------------------------------------------------------------
 
-void MotorPeaton::UpdateCaidaTrasSalto() {
-    CBicho* b = m_pBicho;
-    CSector* s0 = b->GetSector();
-    CalcPasoCaidaFrenada();
+bool MotorPeaton::EligeSectorCaida(CSector* s0) {
     if (m_sectorCaida)
         m_paso.sector = m_sectorCaida;
     else if (m_avisoAterrizaje)
         m_paso.sector = s0;
     m_bichoBloqueante = nullptr;
-    if (!m_paso.sector) {
-        FallaSinSector();
-        return;
+    if (m_paso.sector) return true;
+    FallaSinSector();
+    return false;
+}
+
+void MotorPeaton::TerminaPasoCaida(float suelo, bool tocaAlIgualar) {
+    if (suelo > m_paso.pos[2] || (tocaAlIgualar && suelo == m_paso.pos[2])) {
+        m_paso.pos[2] = suelo;
+        if (m_sectorCaida) {
+            m_paso.pos[0] = m_pBicho->GetPosicion()[0];
+            m_paso.pos[1] = m_pBicho->GetPosicion()[1];
+        }
+        Aterriza(suelo);
+    } else {
+        AterrizajeSuaveTemprano(suelo, true);
     }
+    ConfirmaPasoCaida();
+}
+
+void MotorPeaton::UpdateCaidaTrasSalto() {
+    CSector* s0 = m_pBicho->GetSector();
+    CalcPasoCaidaFrenada();
+    if (!EligeSectorCaida(s0)) return;
     if (!IsPasoPermitido(&m_paso) || TestColisionPaso(&m_paso, 0)) {
         m_sectorCaida = nullptr;
         if (m_bichoBloqueante)
@@ -272,50 +288,20 @@ void MotorPeaton::UpdateCaidaTrasSalto() {
         ConfirmaPasoCaida();
         return;
     }
-    if (f > m_paso.pos[2]) {
-        m_paso.pos[2] = f;
-        if (m_sectorCaida) {
-            m_paso.pos[0] = b->GetPosicion()[0];
-            m_paso.pos[1] = b->GetPosicion()[1];
-        }
-        Aterriza(f);
-    } else {
-        AterrizajeSuaveTemprano(f, true);
-    }
-    ConfirmaPasoCaida();
+    TerminaPasoCaida(f, false);
 }
 
 void MotorPeaton::UpdateCaidaConAvance() {
-    CBicho* b = m_pBicho;
-    CSector* s0 = b->GetSector();
+    CSector* s0 = m_pBicho->GetSector();
     CalcPasoCaida();
-    if (m_sectorCaida)
-        m_paso.sector = m_sectorCaida;
-    else if (m_avisoAterrizaje)
-        m_paso.sector = s0;
-    m_bichoBloqueante = nullptr;
-    if (!m_paso.sector) {
-        FallaSinSector();
-        return;
-    }
+    if (!EligeSectorCaida(s0)) return;
     if (TestColisionPaso(&m_paso, 0)) {
         m_sectorCaida = nullptr;
         if (m_bichoBloqueante) ApartaDeBicho(false);
         return;
     }
     if (IsAguaOSumergido(m_paso.sector)) return;
-    const float f = m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]);
-    if (f >= m_paso.pos[2]) {
-        m_paso.pos[2] = f;
-        if (m_sectorCaida) {
-            m_paso.pos[0] = b->GetPosicion()[0];
-            m_paso.pos[1] = b->GetPosicion()[1];
-        }
-        Aterriza(f);
-    } else {
-        AterrizajeSuaveTemprano(f, true);
-    }
-    ConfirmaPasoCaida();
+    TerminaPasoCaida(m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]), true);
 }
 
 void MotorPeaton::UpdateCaidaVertical() {

@@ -7,6 +7,8 @@
 
 #include "Juego/Geometria/CSector.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -62,6 +64,13 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
         CFlujoPrueba guardado;
         ASSERT_EQ(m->Serialize(1, &guardado), 0);
         const CPoseUnidad pose = Pose(*u);
+        // The walking engine's fuzz target starts from these records.
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+            const std::string ruta =
+                std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_motor_peaton/") + c.nombre + ".bin";
+            std::ofstream(ruta, std::ios::binary)
+                .write(reinterpret_cast<const char*>(guardado.Datos().data()), long(guardado.Datos().size()));
+        }
 
         mapas::CParMapas mapa2;
         ASSERT_TRUE(Prepara(mapa2));

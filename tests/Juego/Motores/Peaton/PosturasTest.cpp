@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int32_t MEDIO_CAMINO_NADAR_PRUEBA = 0; // the route's medium code for swimming
+
 class Posturas : public EntornoAndar {
 protected:
     static bool Pidio(const AnimadorGrabador* a, const char* op, int32_t valor) {
@@ -155,6 +157,34 @@ TEST_F(Posturas, EntrarEnElAguaDondeEsta) {
     EXPECT_EQ(1, a.motor->m_tipoFiltroSector);
     // Swimming, it may go on through the water but not stand up in it.
     EXPECT_FALSE(a.motor->PuedeCambiarPostura(1));
+}
+
+TEST_F(Posturas, UnaRutaCruzaElRioNadandoYSaleDePieEnLaOtraOrilla) {
+    // Shore, water, shore; the legs a route follower gives: the change of medium, then the walks.
+    Carga({"s~s"});
+    Andante& a = Pon("NADADOR", 50, 50);
+    EXPECT_EQ(1, a.bicho->GetPostura());
+    a.motor->CambiaMedioRuta(MEDIO_CAMINO_NADAR_PRUEBA);
+    EXPECT_EQ(5, a.bicho->GetPostura());
+    EXPECT_EQ(1, a.motor->m_modoMarcha);
+    const float orilla[3] = {100, 50, 0}, otra[3] = {200, 50, 0}, meta[3] = {260, 50, 0};
+    const float tras[3] = {150, 50, 0}, tras2[3] = {250, 50, 0};
+    a.motor->GoToBorde(orilla, Celda(0, 0)->GetBorde(mapas::ESTE), 2.9f, tras, 0);
+    HastaFin(a.motor);
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
+    EXPECT_EQ(Celda(1, 0), a.bicho->GetSector());
+    EXPECT_EQ(5, a.bicho->GetPostura());
+    a.motor->GoToBorde(otra, Celda(1, 0)->GetBorde(mapas::ESTE), 2.9f, tras2, 0);
+    HastaFin(a.motor);
+    ASSERT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
+    EXPECT_EQ(Celda(2, 0), a.bicho->GetSector());
+    a.motor->GoToPunto(meta, 2.9f, 0);
+    HastaFin(a.motor);
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
+    // Arrived on the far shore, he stands up.
+    EXPECT_EQ(1, a.bicho->GetPostura());
+    EXPECT_EQ(2, a.motor->m_modoMarcha);
+    EXPECT_EQ(0, a.motor->m_tipoFiltroSector);
 }
 
 } // namespace

@@ -46,8 +46,6 @@ void MotorPeaton::Llega() {
     if (!m_congelado) m_peticion.StopAnimacion();
     SetReposo();
     plat::Traza("MotorPeaton: %s llega a (%.1f, %.1f)", m_pBicho->GetNombre(), m_destino[0], m_destino[1]);
-    SalDelAguaAlLlegar();
-    SetReposo();
 }
 
 bool MotorPeaton::ApuntaYPropone(bool borde, bool proponer) {

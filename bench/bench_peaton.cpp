@@ -1,7 +1,8 @@
 // The walking engine's tick: 200 walkers crossing a generated map of 5,000 sectors from border to
-// border (mean and 99th percentile of a tick), 50 walkers crowded in one room round 30 objects, and the
-// tick in which all 200 cross a border at once; beside them, the reference of one free-line test per
-// walker on the same map (goals: 2 ms, 4 ms and 1 ms a tick).
+// border (mean and 99th percentile of a tick), 50 walkers crowded in one room round 30 objects, the
+// tick in which all 200 cross a border at once, and 200 units mixing walking, crawling, swimming and
+// jumping off ledges (whose reference is the 200 plain walkers); beside them, the reference of one
+// free-line test per walker on the same map (goals: 2 ms, 4 ms, 1 ms and 2 ms a tick).
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CRefColisionable.h"
@@ -55,6 +56,23 @@ void Informa(benchmark::State& estado, std::vector<double>& tiempos) {
     estado.counters["media_us"] = suma / double(tiempos.size());
     estado.counters["p99_us"] = tiempos[std::min(tiempos.size() - 1, tiempos.size() * 99 / 100)];
     estado.counters["max_us"] = tiempos.back();
+}
+
+// One timed tick of every walker, after the world's collision pass (untimed); the timing is left
+// paused.
+void TickMedido(benchmark::State& estado, CEscenario& escenario, std::vector<Andante>& andantes,
+                std::vector<double>& tiempos) {
+    estado.PauseTiming();
+    escenario.rejillaCeldas.VaciaCeldasUsadas();
+    for (Andante& a : andantes)
+        escenario.rejillaCeldas.AddMovil(a.bicho.get());
+    estado.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (Andante& a : andantes)
+        a.motor->Update();
+    tiempos.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    estado.PauseTiming();
 }
 
 // The open map: walkers going from border to border of neighbouring cells.
@@ -236,17 +254,7 @@ void BM_TickAndantesApinados(benchmark::State& estado) {
     }
     std::vector<double> tiempos;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        escenario.rejillaCeldas.VaciaCeldasUsadas();
-        for (Andante& a : andantes)
-            escenario.rejillaCeldas.AddMovil(a.bicho.get());
-        estado.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (Andante& a : andantes)
-            a.motor->Update();
-        tiempos.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        estado.PauseTiming();
+        TickMedido(estado, escenario, andantes, tiempos);
         for (Andante& a : andantes)
             if (a.motor->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) pide(a);
         estado.ResumeTiming();
@@ -256,5 +264,84 @@ void BM_TickAndantesApinados(benchmark::State& estado) {
     plat::SetCapturaTraza(nullptr, nullptr);
 }
 BENCHMARK(BM_TickAndantesApinados)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// 200 units on a map of dry ground, a river and a row of ledges: a quarter walk, a quarter crawl
+// (lying), a quarter swim and a quarter jump off a ledge, land and are put back on it to jump again.
+void BM_TickMezclaManiobras(benchmark::State& estado) {
+    plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+    constexpr int ancho = 40, alto = 25;
+    // Columns 0-13 dry, 14-25 water, 26-39 ledges (odd columns) above floors (even ones).
+    CEscenario escenario;
+    mapas::CargaEn(mapas::Cuadricula("mezcla", ancho, alto, 100.0f,
+                                     [](int c, int) {
+                                         if (c < 14) return mapas::Celda('.');
+                                         if (c < 26) return mapas::Celda('~');
+                                         return mapas::Celda(c % 2 ? 'L' : '.');
+                                     }),
+                   escenario);
+    escenario.rejillaCeldas.Build(0, 0, ancho * 100.0f, alto * 100.0f, 64);
+    auto celda = [&](int c, int r) { return escenario.GetSectorPorIndice(uint32_t(r * ancho + c)); };
+    mapas::CAzar azar(7);
+    std::vector<Andante> andantes;
+    std::vector<int> tipos; // 0 walk, 1 crawl, 2 swim, 3 jump
+    std::vector<CSector*> casas;
+    auto pide = [&](size_t i) {
+        Andante& a = andantes[i];
+        if (tipos[i] == 3) {
+            CSector* s = casas[i];
+            float p[3];
+            mapas::CParMapas::Centro(s, p);
+            a.motor->Teletransporta(s, p, a.bicho->GetAngulo(), 0, 0);
+            a.motor->JumpPrecipicio(s->GetBorde(mapas::OESTE), 0);
+            return;
+        }
+        CSector* s = a.bicho->GetSector();
+        for (int intento = 0; intento < 8; ++intento) {
+            CBordeSector* b = s->GetBorde(int32_t(azar.Next() % 4));
+            CSector* otro = b->GetVecino();
+            if (!otro || !otro->HasFlags(FlagSector::TRANSITABLE) || otro->medio != s->medio ||
+                std::fabs(otro->cz - s->cz) > 1.0f)
+                continue;
+            const float u = 0.2f + 0.6f * float(azar.Next() % 100) / 100.0f;
+            const float p[3] = {b->v0->x + u * (b->v1->x - b->v0->x), b->v0->y + u * (b->v1->y - b->v0->y),
+                                0};
+            a.motor->GoToBorde(p, b, 2.5f, nullptr, 0);
+            return;
+        }
+    };
+    for (int i = 0; i < kAndantes; ++i) {
+        const int tipo = i % 4;
+        const int r = int(azar.Next() % uint32_t(alto));
+        int c = tipo == 2 ? 14 + int(azar.Next() % 12) : int(azar.Next() % 14);
+        if (tipo == 3) c = 27 + 2 * int(azar.Next() % 6);
+        CSector* s = celda(c, r);
+        float p[3];
+        mapas::CParMapas::Centro(s, p);
+        p[0] += float(i % 5) * 8.0f - 16.0f;
+        andantes.push_back(CreaAndante(s, p, uint32_t(azar.Next()) << 17));
+        tipos.push_back(tipo);
+        casas.push_back(s);
+        if (tipo == 1) andantes.back().motor->SetPosturaAlInstante(11, nullptr);
+        pide(andantes.size() - 1);
+    }
+    std::vector<double> tiempos;
+    int64_t saltos = 0;
+    for (auto _ : estado) {
+        TickMedido(estado, escenario, andantes, tiempos);
+        for (size_t i = 0; i < andantes.size(); ++i) {
+            MotorPeaton* m = andantes[i].motor;
+            saltos += m->GetTipoEstado() == TEP_SALTO;
+            if (m->GetEstado() != ESTADO_MOTOR_MOVIENDOSE && m->GetTipoEstado() != TEP_SALTO &&
+                m->GetEstadoPeaton() != EP_ESPERA_ATERRIZAJE)
+                pide(i);
+        }
+        estado.ResumeTiming();
+    }
+    Informa(estado, tiempos);
+    estado.counters["en_el_aire_por_tick"] = double(saltos) / double(estado.iterations());
+    andantes.clear();
+    plat::SetCapturaTraza(nullptr, nullptr);
+}
+BENCHMARK(BM_TickMezclaManiobras)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace

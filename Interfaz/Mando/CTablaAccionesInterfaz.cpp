@@ -1,5 +1,7 @@
 // The game-wide keyboard commands' table and the running mission as its destination.
 #include "Interfaz/Mando/CTablaAccionesInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
@@ -61,6 +63,13 @@ void NumVisores(D& d, int32_t, int32_t) {
 void Estadisticas(D& d, int32_t, int32_t) {
     if (d.IsPartidaRed()) Comando(d, CTablaAccionesInterfaz::CMD_ESTADISTICAS, -1);
 }
+// A posture key: the order goes to the selected units as the interface's buttons send it.
+void Postura(D& d, int32_t verbo, int32_t) {
+    if (!d.GetInterfaz()) return;
+    COrdenBicho orden;
+    orden.Verbo = verbo;
+    CAccionInterfaz::SendOrden(orden, false);
+}
 
 constexpr CTablaAccionesInterfaz::CRegistro kRegistros[CTablaAccionesInterfaz::NUM_REGISTROS] = {
     {184, QuickSave, -1, -1},
@@ -97,6 +106,9 @@ constexpr CTablaAccionesInterfaz::CRegistro kRegistros[CTablaAccionesInterfaz::N
     {198, Chat, 1, -1},
     {201, NumVisores, -1, -1},
     {202, Estadisticas, -1, -1},
+    {116, Postura, V_AGACHATE, -1},
+    {117, Postura, V_LEVANTATE, -1},
+    {144, Postura, V_AGACHA_LEVANTA, -1},
 };
 
 // The running mission: its interface and viewer; the commands whose subsystems are not built write a

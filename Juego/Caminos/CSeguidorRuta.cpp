@@ -5,6 +5,7 @@
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
@@ -17,6 +18,10 @@ namespace {
 uint32_t AnguloHacia(const float* a, const float* b) {
     const double r = std::atan2(double(b[1] - a[1]), double(b[0] - a[0]));
     return uint32_t(int64_t(float(r) * 2147483648.0f * 0.31830987f));
+}
+
+bool IsTramoSaltoAbajo(int32_t tipo) {
+    return tipo == ELEM_ACANTILADO || tipo == ELEM_SALTO || tipo == ELEM_SECTOR_SALTO;
 }
 
 bool IsTramoTeletransporte(int32_t tipo) {
@@ -108,18 +113,38 @@ void CSeguidorRuta::EmiteTramo() {
         // creature passes once it is open.
         const CPuertaCamino* d = GetPasosCamino().GetPuerta(origen.sector);
         if (d && d->cerrada && d->puerta) {
-            if (m_emitido != 3) plat::Traza("Seguidor: %s espera a que se abra %s", m_bicho->GetNombre(), d->puerta->GetNombre());
+            if (m_emitido != 3)
+                plat::Traza("Seguidor: %s espera a que se abra %s", m_bicho->GetNombre(),
+                            d->puerta->GetNombre());
             m_bicho->SetObjetoEnUso(d->puerta, 1);
             m_emitido = 3;
             return;
         }
         if (d && d->puerta && m_emitido == 3) m_bicho->ClearObjetoEnUso();
     }
+    if (m_especial && IsTramoSaltoAbajo(origen.tipo)) {
+        // A unit on foot jumps down off the border (it turns, flies, falls and lands); the leg ends
+        // when the engine's order does.
+        auto* peaton = dynamic_cast<MotorPeaton*>(motor);
+        CBordeSector* borde = origen.sector && origen.indice >= 0 && origen.indice < origen.sector->numBordes
+                                  ? &origen.sector->bordes[origen.indice]
+                                  : nullptr;
+        if (peaton && borde && borde->sector == m_bicho->GetSector() && borde->GetVecino()) {
+            plat::Traza("Seguidor: %s %s", m_bicho->GetNombre(), NombrePaso(origen.tipo));
+            peaton->JumpPrecipicio(borde, 0);
+            m_emitido = 1;
+            return;
+        }
+    }
     if (m_especial) {
-        motor->Teletransporta(sectorDestino, destino, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
+        // Put across on the floor of the far side: a placement above a floor would start a fall, and
+        // the leg is over as soon as it is issued.
+        float aPie[3] = {destino[0], destino[1], destino[2]};
+        if (sectorDestino) aPie[2] = sectorDestino->GetAltura(destino[0], destino[1]);
+        motor->Teletransporta(sectorDestino, aPie, AnguloHacia(m_bicho->GetPosicion(), destino), 0, 0);
         const float* p = m_bicho->GetPosicion();
-        plat::Traza("Seguidor: %s %s a (%.1f, %.1f, %.1f)", m_bicho->GetNombre(), NombrePaso(origen.tipo), p[0],
-                    p[1], p[2]);
+        plat::Traza("Seguidor: %s %s a (%.1f, %.1f, %.1f)", m_bicho->GetNombre(), NombrePaso(origen.tipo),
+                    p[0], p[1], p[2]);
         m_emitido = 2; // done as soon as it is issued
         return;
     }

@@ -125,6 +125,8 @@ public:
     float GetDistanciaCamino(const float* punto, CSector* sector);
     void CambiarPostura(int32_t modo, CBicho* bicho);
     int32_t GetModoAgachado() const { return GetPosturaAproximacion(); }
+    // The fall height from which a landing hurts the unit ("ALTURA_MINIMA_IMPACTO").
+    float GetAlturaMinimaImpacto() const { return m_alturaMinimaImpacto; }
     void SetLlamativo(uint8_t valor);
     void SetEnlazado(CBicho* bicho);
     void SetEnlazado2(CBicho* bicho);
@@ -222,6 +224,8 @@ private:
     void EndAccionActual(int32_t modo);
     void Teletransporta(const COrdenBicho& orden);
     void GiraSobreSiMismo(const COrdenBicho& orden);
+    void CambiaPosturaPorOrden(const COrdenBicho& orden);
+    static bool IsVerboPostura(int32_t verbo);
     void DisparoDirecto(const COrdenBicho& orden);
     // The trace lines of an order: taken, and its end with the result, place and ticks.
     void TrazaToma(const COrdenBicho& orden);

@@ -184,6 +184,15 @@ void ComporUsuario::RunOrden(const COrdenBicho& orden) {
     case V_MODO_AGRESIVO_QUITAR:
         RunVerboAgresivo(orden);
         return;
+    case V_AGACHATE:
+    case V_LEVANTATE:
+    case V_AGACHA_LEVANTA:
+        if (!FindAccionOrden(orden)) {
+            CambiaPosturaPorOrden(orden);
+            return;
+        }
+        RunOrdenAccion(orden);
+        return;
     default:
         if (IsModoAgresivo() && IsVerboDesenfunda(orden.Verbo, &arma)) {
             m_guardados.armaModo = arma;
@@ -405,6 +414,27 @@ void ComporUsuario::Teletransporta(const COrdenBicho& orden) {
     const bool ok = sector && m_pBicho->Teletransporta(pos, m_pBicho->GetAngulo(), escenario, sector, 0);
     if (ok && m_pAccionActual) m_pAccionActual->OnTeletransporte();
     TrazaFin(orden.Verbo, ok ? "hecha" : "fallida", ok ? 0 : 1);
+}
+
+bool ComporUsuario::IsVerboPostura(int32_t verbo) {
+    return verbo == V_AGACHATE || verbo == V_LEVANTATE || verbo == V_AGACHA_LEVANTA;
+}
+
+// A unit without a posture action of its own changes posture through its movement manager: lying down
+// (posture 11, crawling) or standing up; the toggle picks by the posture it has now. The order ends
+// when the manager's program does.
+void ComporUsuario::CambiaPosturaPorOrden(const COrdenBicho& orden) {
+    if (!m_pGestor || (m_pAccionActual && m_pAccionActual->IsActiva())) {
+        TrazaFin(orden.Verbo, "descartada", 0);
+        return;
+    }
+    constexpr int32_t MODO_DE_PIE = 0, MODO_AGACHADO = 4;
+    int32_t modo = orden.Verbo == V_AGACHATE ? MODO_AGACHADO : MODO_DE_PIE;
+    if (orden.Verbo == V_AGACHA_LEVANTA) modo = m_pBicho->GetPostura() == 11 ? MODO_DE_PIE : MODO_AGACHADO;
+    MarcaOcioso(false);
+    m_verboEnCurso = orden.Verbo;
+    m_ticksEnCurso = 0;
+    m_pGestor->RunCambiarPosturaTr(modo, nullptr);
 }
 
 void ComporUsuario::GiraSobreSiMismo(const COrdenBicho& orden) {

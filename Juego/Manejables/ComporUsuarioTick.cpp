@@ -162,6 +162,13 @@ void ComporUsuario::TickAccion(bool ocio) {
         if (!m_pAccionActual->IsActiva()) OnAccionTerminada();
     } else if (m_pAccionActual) {
         OnAccionTerminada();
+    } else if (IsVerboPostura(m_verboEnCurso) && m_pGestor) {
+        // A posture order without an action of its own ends with the movement manager's program.
+        const int32_t e = m_pGestor->GetEstado();
+        if (e != GESTOR_EN_MARCHA) {
+            TrazaFinEnCurso(e == GESTOR_CUMPLIDO ? "hecha" : "fallida", e == GESTOR_CUMPLIDO ? 0 : 1);
+            MarcaOcioso(true);
+        }
     } else if (ocio) {
         MarcaOcioso(true);
     }

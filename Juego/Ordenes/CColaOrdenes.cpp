@@ -2,7 +2,7 @@
 // little-endian; a reader never trusts a length, a name or a reference it was sent.
 #include "Juego/Ordenes/CColaOrdenes.h"
 
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Contratos/RegistrosMapa.h"

@@ -9,6 +9,9 @@
 //   PeatonEntradas.cpp       state entries and order endings, the landing and arrival handlers
 //   PeatonCampos.cpp         working-field defaults, starting posture, small slot operations
 //   PeatonGrabacion.cpp      the saved record, its tail and the relinking after a load
+//   PeatonSaltos.cpp         the jump off an edge, falls, landings with their noise and damage
+//   PeatonConsultas.cpp      state queries, freezing and parking by outside code
+//   PeatonPosturas.cpp       posture changes, the posture tests and the water entry in place
 //   PeatonFamiliasPendientes.cpp  entry points of the families not built yet (ladders, hooks,
 //                            facades, postures...); minimal until each family is written
 //   PeatonPasos.cpp          step record, turning, commits, sector filters and ground tests
@@ -33,6 +36,7 @@
 #include <deque>
 
 class CBordeSector;
+struct CDatosPostura;
 class CCable;
 class CEscenario;
 class CRutaCable;
@@ -392,12 +396,20 @@ public:
     /*  24 */ void Stop() override;
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
+    /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
     /* 107 */ bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                                   int32_t modo) override;
     /* 108 */ bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
                                         int32_t comprueba) override;
     /* 109 */ void FinTransicion() override { UseAutoTransfer(); }
     /* 122 */ void SetEnMarcha(intptr_t b) override { SetManiobraEspecial(b != 0); }
+    // 124 and 125 are the posture changes, through the transition and at once.
+    /* 124 */ void StartAccionSobre(intptr_t postura, intptr_t objeto) override {
+        CambiaPostura(static_cast<int32_t>(postura), reinterpret_cast<CBicho*>(objeto));
+    }
+    /* 125 */ void StartAccionConObjeto(intptr_t postura, intptr_t objeto) override {
+        SetPosturaAlInstante(static_cast<int32_t>(postura), reinterpret_cast<CBicho*>(objeto));
+    }
     /* 132 */ void Girar(uint32_t rumbo, intptr_t codigoVelocidad) override;
     /* 123 */ bool IsEnMarcha() override { return IsManiobraEspecial(); }
     /* 126 */ void SetModoMovimiento(intptr_t v) override { SetVariacionAndar(static_cast<int32_t>(v)); }
@@ -409,7 +421,12 @@ public:
         m_bichoAsociado = reinterpret_cast<CBicho*>(bicho);
     }
     /* 131 */ void SetAnguloGiro(uint32_t angulo) override { m_velGiro = angulo; }
+    /* 136 */ void Pausa() override { SuspendEstado(); }
+    /* 137 */ void Reanuda() override { ResumeEstado(); }
     /* 142 */ void Detener() override { Detiene(); }
+    /* 143 */ void Congela() override;
+    /* 147 */ void Descongela() override;
+    /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }
     /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar; }
     /* 160 */ float GetVelocidadActual() override;
     /* 161 */ const float* GetVectorVelocidad() override { return m_velocidad; }
@@ -431,6 +448,7 @@ public:
     /* 190 */ bool IsAndandoB() override;
     /* 192 */ bool GetFlagPeaton() override { return m_emergiendo; }
     /* 197 */ bool IsMoviendose() override { return IsFueraDeReposo(); }
+    /* 200 */ bool IsPausado() override { return IsSuspendido(); }
     /* 208 */ bool IsLibre() override { return m_tipoEstado != TEP_SALTO; }
     /* 212 */ void Resincroniza() override { InsertaEnMundo(); }
     /* 213 */ void RestauraTrasCarga() override { ResolveReferencias(); }
@@ -530,9 +548,81 @@ public:
     void SetVariacionAndarYAnda(int32_t v);
     bool IsFueraDeReposo() const { return (GetFilaEstado().propiedades & PEP_REPOSO) == 0; }
 
-    // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
-    void RefreshPostura();
+    // ---- Posture changes (PeatonPosturas.cpp) ----
+    // The stand-up and lie-down orders (slots 117 and 119 of this engine; the base's table names those
+    // slots StopEspecial and StopNadar, so they are reached through the engine itself).
+    void Levantate();
+    void Tumbate();
+    void CambiaPostura(int32_t postura, CBicho* objeto);
+    bool SetPosturaAlInstante(int32_t postura, CBicho* objeto);
+    bool PuedeCambiarPostura(int32_t postura);
+    bool PuedeCambiarPosturaEn(int32_t postura, const CSector* sector);
+    void StartCambioPostura();
     void EndCambioPostura();
+    bool CambiaPosturaConTransicion(int32_t postura);
+    void CambiaAPosturaDePieOTumbado(int32_t postura, bool limpiaReferencia);
+    void UpdateTransicionPostura(); // state 137
+    void RefreshPostura();
+    bool EntraEnAguaEnPunto(const float* punto, CSector* sector);
+    void PonEnPuntoConPostura(const float* pos, CSector* sector, uint32_t angulo, int32_t postura);
+    // A route's change of medium where the next leg begins: into the water, into a crouch-only patch,
+    // or back on foot; and a swimmer arriving on dry ground stands up.
+    void CambiaMedioRuta(int32_t medio);
+    void SalDelAguaAlLlegar();
+    void EntraEnAgua();
+    void ResetCabeceo();
+    bool IsAguaParaPeaton(const CSector* sector) const;
+    bool PuedeNadar(bool conVehiculo) const;
+    void AplicaFormaPostura(const CDatosPostura& datos, bool alturaPropia);
+
+    // ---- State queries, freezing and suspension (PeatonConsultas.cpp) ----
+    bool IsCancelable() const;                                            // 155 of this engine
+    bool IsCancelableRuta() const;                                        // 156
+    const char* GetNombreAnimacionValor() const;                          // 184
+    bool IsCaidaTerminada() const { return m_caidaTerminada != 0; }       // 186
+    bool IsEnSoporte() const;                                             // 187
+    bool IsQuietoEspecial() const;                                        // 193
+    int32_t GetPosturaTransicion() const;                                 // 195
+    bool IsSuspendido() const { return m_estadoPeaton == EP_SUSPENDIDO; } // 200
+    bool IsSuspendible() const;                                           // 201
+    bool IsDerribable() const;                                            // 202
+    bool IsGirandoSentado() const;                                        // 205
+    uint32_t* GetGiroRelativo(uint32_t* salida) const {                   // 206
+        *salida = m_giroRelativo;
+        return salida;
+    }
+    void CongelaPorTipo();
+    void SuspendEstado();
+    void ResumeEstado();
+
+    // ---- Jumps, falls and landings (PeatonSaltos.cpp) ----
+    // The jump off an edge (slot 66 of this engine, GoToObjeto in the base's table).
+    void JumpPrecipicio(CBordeSector* borde, uint8_t conBorde);
+    static bool ArcoSalto(float fin, float apice, float* a, float* b);
+    uint32_t FramesAnim(int32_t animacion) const;
+    float GetAlturaCaidaMaxima() const;
+    bool IsCaidaPeligrosa(float altura) const;
+    bool ImpactoCaida(float altura, const CPasoMotor& paso);
+    bool TestCaidaConRuido(float altura, const CPasoMotor& paso);
+    void ConfirmaPasoCaida();
+    bool EligeSectorCaida(CSector* s0);
+    void TerminaPasoCaida(float suelo, bool tocaAlIgualar);
+    void EmpiezaCaida();
+    void Aterriza(float suelo);
+    void AterrizajeSuaveTemprano(float suelo, bool conVelocidad);
+    void ParaEnElAire(bool maniobra);
+    void FallaSinSector();
+    void ApartaDeBicho(bool conImpacto);
+    void CaeAlAgua(bool bucear);
+    void CreateSalpicadura(const float* pos, CSector* sector);
+    void UpdateCaidaTrasSalto(); // 130
+    void UpdateCaidaConAvance(); // 131
+    void UpdateCaidaVertical();  // 132
+    void UpdateCaidaAlAgua();    // 133
+    void GiraAntesPrecipicio();  // 126
+    void VuelaPrecipicio();      // 125
+
+    // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();
     void EnterParadoEnCable();
     void EnterSujetoAPoste();
@@ -705,6 +795,9 @@ public:
     // How Init makes sure of a sound: the world's loader, or a test's.
     static int32_t CargaSonidoMundo(uint32_t codigo);
     static int32_t (*s_cargaSonido)(uint32_t codigo);
+    // How the landings read a global parameter: the running game's list, or a test's.
+    static float ParametroGlobalMundo(const char* nombre, float porDefecto);
+    static float (*s_parametroGlobal)(const char* nombre, float porDefecto);
 
     // A loaded record named a detour obstacle by its position; the relinking after the load finds it.
     bool m_obstaculoPendiente = false;

@@ -3,30 +3,7 @@
 // leaving such a kind ends in a resting state.
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
-#include "Juego/Motores/Peaton/CTransicionesPostura.h"
 #include "Juego/Objetos/CBicho.h"
-
-void MotorPeaton::RefreshPostura() {
-    // Without the posture family the creature keeps its posture code and takes what that posture
-    // implies: its body, its kind and its sector filter (water for swimmers and divers).
-    CBicho* b = m_pBicho;
-    if (!b) return;
-    if (b->GetPostura() == 0) b->SetPostura(1);
-    const int32_t postura = b->GetPostura();
-    const CTransicionesPostura& t = CTransicionesPostura::Get();
-    const CDatosPostura& d = t.GetDatosPostura(postura);
-    const bool conocida =
-        CTransicionesPostura::GetIndicePostura(postura) != CTransicionesPostura::POSTURA_DESCONOCIDA;
-    m_radioPostura = conocida ? d.radioPostura : 12.0f;
-    m_desplCentroPostura = d.desplCentroPostura;
-    if (conocida && m_tipoEstado != TEP_BUCEO) m_tipoEstado = d.tipoEstadoPostura;
-    if (m_modoMarcha == 0) m_modoMarcha = postura == 5 ? 1 : 2;
-    SetFiltroSector(postura == 5 || postura == 6 ? 1 : 0);
-}
-
-void MotorPeaton::EndCambioPostura() {
-    if (m_pBicho && m_posturaObjetivo > 0) m_pBicho->SetPostura(m_posturaObjetivo);
-}
 
 bool MotorPeaton::LeaveTipoFachada() {
     m_fachada = m_fachadaDestino = -1;
@@ -53,8 +30,24 @@ void MotorPeaton::StepOffEscalaArriba() {
 }
 
 void MotorPeaton::CancelManiobra() {
-    m_garfio = nullptr;
-    SalidaComunEscala();
+    switch (m_estadoPeaton) {
+    case EP_TRANSICION_POSTURA:
+        m_ticksAnimacion = 0;
+        UpdateTransicionPostura();
+        break;
+    case EP_GARFIO_INC_ABAJO:
+    case EP_GARFIO_INC_ARRIBA:
+    case EP_GARFIO_INC_VALLA:
+    case EP_GARFIO_SALIR_VALLA:
+    case EP_GARFIO_SALIR_ARRIBA:
+    case EP_GARFIO_SALIR_ABAJO:
+        // The hook family is not built: its moves end off the rope.
+        m_garfio = nullptr;
+        SalidaComunEscala();
+        break;
+    default:
+        break;
+    }
 }
 
 void MotorPeaton::ClearEmpujes() {

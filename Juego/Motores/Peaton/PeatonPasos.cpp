@@ -198,6 +198,8 @@ void MotorPeaton::CalcPasoCaidaVertical() {
 }
 
 void MotorPeaton::SetReposo() {
+    // A swimmer that arrives on dry ground stands up there.
+    SalDelAguaAlLlegar();
     SetEstado(EP_LLEGADA);
     m_velVertical = 0.0f;
     m_estado = ESTADO_MOTOR_LLEGADO;

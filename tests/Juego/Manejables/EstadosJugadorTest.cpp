@@ -13,12 +13,10 @@ protected:
     void SetUp() override {
         EntornoGuion::SetUp();
         std::string t = Demo();
-        const std::string info = ".INFOGENERAL [ .FLI \"SOLD\" .VIDA 100 .OXIGENO 500 .ESFUERZO 300 .KEY 1 ]";
+        const std::string info = ".INFOGENERAL [ .FLI \"SOLD\" .VIDA 100 .OXIGENO 500 .ESFUERZO 300 .KEY 1 ";
         const size_t i = t.find(info);
         ASSERT_NE(i, std::string::npos);
-        t.replace(i, info.size(),
-                  ".INFOGENERAL [ .FLI \"SOLD\" .VIDA 100 .OXIGENO 500 .ESFUERZO 300 .KEY 1 "
-                  ".PUEDE_MODO_AGRESIVO 1 ]");
+        t.insert(i + info.size(), ".PUEDE_MODO_AGRESIVO 1 ");
         // The soldier's eyes, so that the mode has something to look through.
         const std::string listas =
             ".LISTAS ( SELE VISI CHOC EJEC )\n        .COMPORTAMIENTO ( ComporUsuario [\n"

@@ -281,6 +281,42 @@ TEST_F(EntornoJugadorPeaton, TheSoldierWalksAndRunsToTheClickedPointOnItsOwnEngi
     }
 }
 
+// The soldier crosses the demo's river: the route jumps him in off the south bank, he swims, and comes
+// out standing on the north shore.
+TEST_F(EntornoJugadorPeaton, TheSoldierJumpsIntoTheRiverSwimsAndComesOutStanding) {
+    CMundo* mundo = GetMundo();
+    const int32_t exterior = mundo->GetNumEscenario("EXTERIOR");
+    auto ordena = [&](float x, float y) {
+        const float p[3] = {x, y, 200.0f};
+        CSector* s = mundo->GetSectorBajo(exterior, p);
+        ASSERT_NE(s, nullptr);
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        o.Correr = 1;
+        o.SetPunto(0, {x, y, mundo->GetAlturaPlano(s, x, y)});
+        o.SetRef(3, s);
+        ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+        for (int t = 0; t < 600 && (t == 0 || compor->GetAccionActual()); ++t)
+            Tick();
+    };
+    auto todo = [&]() {
+        std::string t;
+        for (const std::string& l : trazas)
+            t += l + "\n";
+        return t;
+    };
+    trazas.clear();
+    ordena(650, 40);
+    ordena(650, 260);
+    // The route jumps in off the field's bank, and the soldier swims to the north shore.
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: salta abajo"), 1) << todo();
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: cae al agua"), 1) << todo();
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: sale del agua"), 1) << todo();
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 2) << todo();
+    EXPECT_EQ(1, soldado->GetPostura());
+    EXPECT_GT(soldado->GetPosicion()[1], 200.0f) << todo();
+}
+
 // The demo's house door takes the soldier into the cellar: a run order to a point of the second
 // scenario finds no way without doors, searches again with them, and the soldier walks to the door,
 // waits while it opens for him, is put beyond it and walks on to the point; the door closes behind him.

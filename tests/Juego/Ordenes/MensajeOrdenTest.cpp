@@ -2,7 +2,7 @@
 // back to the same order in the demo world; and the recorder's line of an order delivered at once.
 #include "../Manejables/EntornoJugador.h"
 
-#include "Juego/Contratos/Cables.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Contratos/RegistrosMapa.h"

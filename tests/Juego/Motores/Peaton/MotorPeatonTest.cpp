@@ -247,8 +247,8 @@ TEST_F(Peaton, TheLandingCountsDownThenArrivesAndTheArrivalRestsOnItsFirstTick) 
         m->Update();
         estados.push_back(m->GetEstadoPeaton());
     }
-    EXPECT_EQ(estados,
-              (std::vector<int32_t>{EP_ESPERA_ATERRIZAJE, EP_ESPERA_ATERRIZAJE, EP_LLEGADA, EP_LIBRE}));
+    // The landing's end refreshes the posture, which leaves the unit at rest in its kind at once.
+    EXPECT_EQ(estados, (std::vector<int32_t>{EP_ESPERA_ATERRIZAJE, EP_ESPERA_ATERRIZAJE, EP_LIBRE, EP_LIBRE}));
     EXPECT_EQ(m->GetEstado(), ESTADO_MOTOR_LLEGADO);
     EXPECT_EQ(m->GetFlags() & FLAG_MOTOR_PASO, 0u);
 }

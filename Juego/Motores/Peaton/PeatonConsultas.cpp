@@ -1,0 +1,152 @@
+// What the walking engine answers of its present state (whether the move under way may be cancelled,
+// whether the creature is off the ground, parked, may be knocked down, is changing posture: most are
+// bits of the present state's row and none changes anything), and the freezing and parking of the
+// engine by outside code.
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/Peaton/AnimacionesPeaton.h"
+#include "Juego/Motores/Peaton/CTransicionesPostura.h"
+#include "Juego/Objetos/CBicho.h"
+
+bool MotorPeaton::IsCancelable() const {
+    if (m_tipoEstado == TEP_TRANSICION)
+        return CTransicionesPostura::Get().GetDatosPostura(m_posturaObjetivo).tipoEstadoPostura == TEP_LIBRE;
+    return (GetFilaEstado().propiedades & PEP_CANCELABLE) != 0;
+}
+
+bool MotorPeaton::IsCancelableRuta() const {
+    return (GetFilaEstado().propiedades & PEP_CANCELABLE_RUTA) != 0;
+}
+
+const char* MotorPeaton::GetNombreAnimacionValor() const {
+    return m_animDerribo >= 0 && m_animDerribo <= 950 ? GetNombreAnimacion(m_animDerribo) : nullptr;
+}
+
+bool MotorPeaton::IsEnSoporte() const {
+    return (GetFilaEstado().propiedades & PEP_EN_SOPORTE) != 0;
+}
+
+bool MotorPeaton::IsQuietoEspecial() const {
+    return m_peticion.avanceAplicado == 21 || m_peticion.quietoAplicado == 7;
+}
+
+int32_t MotorPeaton::GetPosturaTransicion() const {
+    return m_tipoEstado == TEP_TRANSICION && m_estadoPeaton == EP_TRANSICION_POSTURA &&
+                   m_estado == ESTADO_MOTOR_MOVIENDOSE
+               ? m_posturaObjetivo
+               : 0;
+}
+
+bool MotorPeaton::IsSuspendible() const {
+    // The animator's layers are not asked: a state whose row does not allow parking is not parked.
+    return (GetFilaEstado().propiedades & PEP_SUSPENDIBLE) != 0;
+}
+
+bool MotorPeaton::IsDerribable() const {
+    return (GetFilaEstado().propiedades & PEP_NO_DERRIBABLE) == 0;
+}
+
+bool MotorPeaton::IsGirandoSentado() const {
+    return m_estadoPeaton == EP_GIRAR_SENTADO_PUNTO || m_estadoPeaton == EP_GIRAR_SENTADO_ANGULO;
+}
+
+// ---- Freezing and suspension ------------------------------------------------------------------------
+
+void MotorPeaton::Congela() {
+    if (m_congelado) return;
+    m_paradaPedida = 0;
+    m_congelado = 1;
+    m_flags |= FLAG_MOTOR_CONGELADO;
+    switch (m_tipoEstado) {
+    case TEP_SALTO:
+        // The jump or fall goes on and lands by itself.
+        m_estado = ESTADO_MOTOR_MOVIENDOSE;
+        return;
+    case TEP_VEHICULO:
+    case TEP_PASAJERO:
+        SetEstado(EP_MUERTO);
+        m_contactosActivos = 0;
+        m_caidaTerminada = 1;
+        m_estado = ESTADO_MOTOR_LLEGADO;
+        break;
+    default:
+        CongelaPorTipo();
+        if (m_estadoPeaton != EP_MUERTO) m_estado = ESTADO_MOTOR_MOVIENDOSE;
+        break;
+    }
+    const CSector* s = m_pBicho ? m_pBicho->GetSector() : nullptr;
+    if (s && s->medio == MEDIO_AGUA) {
+        m_flotando = 1;
+        m_faseFlotacion = 0;
+    }
+}
+
+void MotorPeaton::CongelaPorTipo() {
+    if (m_tipoEstado == TEP_LIBRE && m_modoMarcha == 1) {
+        EnterMuertoEnAgua();
+        return;
+    }
+    switch (m_tipoEstado) {
+    case TEP_LIBRE:
+    case TEP_DESPLAZAMIENTO:
+    case TEP_PARED:
+    case TEP_PEGADO_PARED:
+    case TEP_POSTURA_ESPECIAL:
+    case TEP_ESPERA:
+        SetEstado(EP_CAIDA_MUERTO);
+        m_contactosActivos = 0;
+        m_velocidad[0] = m_velocidad[1] = 0.0f;
+        m_caidaTerminada = 1;
+        // The knock-down's countdown: the fall's animation, never one that could hold it for ever.
+        m_ticksAnimacion = FramesAnim(IdAnimPeaton(AP_CAIDA_GRANDE));
+        break;
+    default:
+        // The families whose wounded falls are not built lay the creature down at once.
+        SetEstado(EP_MUERTO);
+        m_contactosActivos = 0;
+        m_velocidad[0] = m_velocidad[1] = 0.0f;
+        m_caidaTerminada = 1;
+        m_estado = ESTADO_MOTOR_LLEGADO;
+        break;
+    }
+    m_congelado = 1;
+    m_flags |= FLAG_MOTOR_CONGELADO;
+}
+
+void MotorPeaton::Descongela() {
+    if (!m_congelado) {
+        FailOrden();
+        return;
+    }
+    m_congelado = 0;
+    m_velocidadPedida = 0.0f;
+    m_flags &= ~FLAG_MOTOR_CONGELADO;
+    m_flotando = 0;
+    m_tipoEstado = TEP_LIBRE;
+    EnterLibre();
+    AplicaPosturaInicial();
+}
+
+void MotorPeaton::SuspendEstado() {
+    if (m_congelado) return;
+    m_paradaPedida = 0;
+    if (m_estadoPeaton == EP_SUSPENDIDO || m_tipoEstado == TEP_SALTO) return;
+    m_estadoGuardado = m_estadoPeaton;
+    m_contactosGuardado = m_contactosActivos;
+    SetEstado(EP_SUSPENDIDO);
+    m_contactosActivos = 0;
+}
+
+void MotorPeaton::ResumeEstado() {
+    if (m_congelado) return;
+    m_paradaPedida = 0;
+    if (m_estadoPeaton != EP_SUSPENDIDO) return;
+    m_contactosActivos = m_contactosGuardado;
+    // The parked state comes back with its row's handler flag (the kind was kept), so that a resumed
+    // walk goes on stepping instead of holding its order for ever.
+    const int32_t tipo = m_tipoEstado;
+    SetEstado(CTablaEstadosMotorPeaton::IsValido(m_estadoGuardado) ? m_estadoGuardado : EP_LIBRE);
+    m_tipoEstado = tipo;
+}

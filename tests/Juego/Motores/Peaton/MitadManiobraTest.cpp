@@ -1,0 +1,126 @@
+// Units saved in the middle of a special move (a jump off a ledge, a swim, a posture change) and loaded
+// into a fresh world: the record writes back byte for byte and both worlds go on alike for 200 ticks;
+// every truncation of such a record fails to load and leaves the engine free.
+#include "../../FlujoPrueba.h"
+#include "MundoPeaton.h"
+#include "PoseUnidad.h"
+
+#include "Juego/Geometria/CSector.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+class MitadManiobra : public PruebaPeaton {};
+
+struct CasoManiobra {
+    const char* nombre;
+    int c, r;  // the unit's cell of the hall
+    int ticks; // before the save
+    std::function<void(MotorPeaton*, mapas::CParMapas&)> orden;
+    int32_t tipoAlGuardar;
+    std::function<void(AnimadorGrabador&)> animaciones;
+};
+
+TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
+    const auto transicion = [](AnimadorGrabador& a) {
+        a.Define("DE_PIE_A_EN_TIERRA", 12);
+        a.Define("EN_TIERRA_A_DE_PIE", 12);
+    };
+    const CasoManiobra casos[] = {
+        {"SALTA_VUELO", 12, 7, 8,
+         [](MotorPeaton* m, mapas::CParMapas& k) { m->JumpPrecipicio(&k.A(12, 7)->bordes[mapas::SUR], 0); },
+         TEP_SALTO, nullptr},
+        {"SALTA_CAIDA", 12, 7, 15,
+         [](MotorPeaton* m, mapas::CParMapas& k) { m->JumpPrecipicio(&k.A(12, 7)->bordes[mapas::SUR], 0); },
+         TEP_SALTO, nullptr},
+        {"NADA", 7, 8, 6,
+         [](MotorPeaton* m, mapas::CParMapas& k) {
+             // A swim across its water cell, corner to corner (a walk to a point stays in its sector).
+             float p[3];
+             mapas::CParMapas::Centro(k.A(7, 8), p);
+             p[0] -= 40.0f;
+             p[1] -= 40.0f;
+             m->GoToPunto(p, 2.9f, 0);
+         },
+         TEP_LIBRE, nullptr},
+        {"TUMBA", 5, 6, 4, [](MotorPeaton* m, mapas::CParMapas&) { m->Tumbate(); }, TEP_TRANSICION,
+         transicion},
+    };
+    for (const CasoManiobra& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetServiciosMundo(&mundo);
+        CBicho* u = Crea(c.nombre, c.c, c.r, "[ ]", c.animaciones);
+        ASSERT_NE(u, nullptr);
+        MotorPeaton* m = Motor(u);
+        c.orden(m, mapa);
+        for (int i = 0; i < c.ticks; i++)
+            u->Update();
+        ASSERT_EQ(m->GetTipoEstado(), c.tipoAlGuardar) << m->GetEstadoPeaton();
+        ASSERT_EQ(m->GetEstado(), ESTADO_MOTOR_MOVIENDOSE);
+        CFlujoPrueba guardado;
+        ASSERT_EQ(m->Serialize(1, &guardado), 0);
+        const CPoseUnidad pose = Pose(*u);
+        // The walking engine's fuzz target starts from these records.
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+            const std::string ruta =
+                std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_motor_peaton/") + c.nombre + ".bin";
+            std::ofstream(ruta, std::ios::binary)
+                .write(reinterpret_cast<const char*>(guardado.Datos().data()), long(guardado.Datos().size()));
+        }
+
+        mapas::CParMapas mapa2;
+        ASSERT_TRUE(Prepara(mapa2));
+        CMundoPeaton mundo2;
+        mundo2.escenarios = &mapa2.escenarios;
+        SetServiciosMundo(&mundo2);
+        CBicho u2;
+        u2.SetNombre(c.nombre);
+        mundo2.bichos.push_back(&u2);
+        auto* animador = new AnimadorGrabador;
+        if (c.animaciones) c.animaciones(*animador);
+        u2.SetAnimadorObjeto(animador);
+        Coloca(u2, pose);
+        auto* m2 = new MotorPeaton;
+        u2.SetMotor(m2);
+        CFlujoPrueba lectura(guardado.Datos());
+        ASSERT_EQ(m2->Serialize(0, &lectura), 0);
+        EXPECT_EQ(lectura.Quedan(), 0u);
+        u2.RestauraTrasCarga();
+        CFlujoPrueba reescrito;
+        ASSERT_EQ(m2->Serialize(1, &reescrito), 0);
+        EXPECT_EQ(reescrito.Datos(), guardado.Datos());
+
+        int distintos = 0;
+        for (int t = 0; t < 200; t++) {
+            SetServiciosMundo(&mundo);
+            u->Update();
+            const uint64_t h1 = Hash(*u);
+            SetServiciosMundo(&mundo2);
+            u2.Update();
+            if ((Hash(u2) != h1 || u2.GetPostura() != u->GetPostura()) && distintos++ == 0)
+                ADD_FAILURE() << "the worlds part at tick " << t;
+        }
+        EXPECT_EQ(distintos, 0);
+        EXPECT_EQ(m2->GetEstado(), ESTADO_MOTOR_LLEGADO);
+        EXPECT_EQ(m2->GetEstado(), m->GetEstado());
+        EXPECT_EQ(m2->GetEstadoPeaton(), m->GetEstadoPeaton());
+
+        // Every truncation of the record fails and leaves a fresh engine free.
+        for (size_t n = 0; n < guardado.Datos().size(); n += 7) {
+            std::vector<uint8_t> corto(guardado.Datos().begin(), guardado.Datos().begin() + long(n));
+            CFlujoPrueba truncado(corto);
+            MotorPeaton libre;
+            EXPECT_NE(libre.Serialize(0, &truncado), 0) << n;
+            EXPECT_FALSE(libre.IsEnganchado());
+        }
+        SetServiciosMundo(&mundo);
+        u2.SetMotor(nullptr);
+        delete m2;
+    }
+}
+
+} // namespace

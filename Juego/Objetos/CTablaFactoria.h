@@ -46,16 +46,11 @@ public:
         return e ? Construye(*e) : nullptr;
     }
     const char* GetNombreN(uint32_t i) const { return i < m_num ? m_entradas[i].nombre : nullptr; }
-    // A class is known by its identity once one object of it was built here; an object built
-    // directly by its owner (a door's zone) before any was, makes every identity known first.
     const char* GetNombre(const Base* objeto) const {
         if (!objeto) return nullptr;
-        if (const char* n = FindNombre(typeid(*objeto))) return n;
+        const std::type_info& tipo = typeid(*objeto);
         for (uint32_t i = 0; i < m_num; i++)
-            if (!m_entradas[i].identidad && m_entradas[i].factoria) {
-                InitTabla();
-                return FindNombre(typeid(*objeto));
-            }
+            if (m_entradas[i].identidad && *m_entradas[i].identidad == tipo) return m_entradas[i].nombre;
         return nullptr;
     }
     uint32_t GetNum() const { return m_num; }
@@ -66,11 +61,6 @@ public:
     }
 
 private:
-    const char* FindNombre(const std::type_info& tipo) const {
-        for (uint32_t i = 0; i < m_num; i++)
-            if (m_entradas[i].identidad && *m_entradas[i].identidad == tipo) return m_entradas[i].nombre;
-        return nullptr;
-    }
     static Base* Construye(CEntradaFactoria<Base>& e) {
         Base* objeto = e.factoria ? e.factoria() : nullptr;
         if (objeto) e.identidad = &typeid(*objeto);

@@ -6,6 +6,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
@@ -358,26 +359,36 @@ void ComporPuerta::ModoHojas() {
         if (hoja.IsAbierto()) hoja.SetModoDibujo(0);
 }
 
+namespace {
+// The zone is made through the volumes' table, so that a saved game can name its class again.
+template <class T> T* Crea(const char* clase) {
+    CVolumenEspecial* v = CreateVolumenEspecial(clase);
+    T* t = dynamic_cast<T*>(v);
+    if (!t) delete v;
+    return t;
+}
+} // namespace
+
 // The shape through which the player picks the door: a pool, a rectangle, a vertical circle or, by
 // default, the plane of its leaves.
 void ComporPuerta::CreaZonaSeleccion() {
     CVolumenEspecial* zona = nullptr;
     if (m_tipoZona == 0) {
-        auto* c = new (std::nothrow) Charco;
+        auto* c = Crea<Charco>("Charco");
         if (c) {
             c->SetRadio(m_radioCharco);
             c->SetPosicion(m_posCharco);
         }
         zona = c;
     } else if (m_tipoZona == 1) {
-        auto* c = new (std::nothrow) CharcoRectangular;
+        auto* c = Crea<CharcoRectangular>("CharcoRectangular");
         if (c) c->SetRectangulo(m_anchoRect, m_largoRect, m_anguloZona);
         zona = c;
     } else if (m_tipoZona == 3) {
-        auto* c = new (std::nothrow) CircularVertical;
+        auto* c = Crea<CircularVertical>("CircularVertical");
         if (c) c->SetCirculo(m_anchoCirculo, m_anguloZona);
         zona = c;
-    } else if (auto* l = new (std::nothrow) LinExtru) {
+    } else if (auto* l = Crea<LinExtru>("LinExtru")) {
         const bool frente = (m_datos.flags & 1) || !m_interior;
         const double psi = double(m_pBicho->GetAngulo() + (frente ? GRADOS_90 : -GRADOS_90)) *
                            3.14159265358979323846 / 2147483648.0;

@@ -209,6 +209,7 @@ public:
     CSector* GetSectorEncima(int32_t escenario, const float* pos) override;
     CSector* GetPrimerSector(int32_t escenario, float* puntoReferencia) override;
     float GetAlturaPlano(const CSector* sector, float x, float y) override;
+    int32_t GetEscenarioBuceo(const CSector* sector) override { return GetDestinoBuceo(sector); }
     uint32_t GetFlagsSector(const CSector* sector) override;
     const char* GetNombreEscenario(int32_t escenario) override {
         return static_cast<const CMundo*>(this)->GetNombreEscenario(escenario);

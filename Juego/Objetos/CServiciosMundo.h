@@ -23,6 +23,8 @@ public:
     // The scenario's first sector and its reference point, or null.
     virtual CSector* GetPrimerSector(int32_t /*escenario*/, float* /*puntoReferencia*/) { return nullptr; }
     virtual float GetAlturaPlano(const CSector* /*sector*/, float /*x*/, float /*y*/) { return 0.0f; }
+    // The scenario a body sinks into from a water sector, -1 when its scenario has none.
+    virtual int32_t GetEscenarioBuceo(const CSector* /*sector*/) { return -1; }
     virtual uint32_t GetFlagsSector(const CSector* /*sector*/) { return 0; }
     // The name of the scenario's description, or null.
     virtual const char* GetNombreEscenario(int32_t /*escenario*/) { return nullptr; }

@@ -732,6 +732,18 @@ public:
     // Rows whose move is not built yet: the state lasts its animation's countdown, then the order ends
     // as failed, so that nobody waits on it for ever.
     void UpdateSinMovimiento();
+    // Out of control: knocked down, thrown back, falling or drifting dead.
+    void UpdateCaidaMuerto();       // 2
+    void UpdateEmpujado();          // 4
+    void UpdateDerribado();         // 5
+    void UpdateDerribadoExplosion(); // 6
+    void UpdateEmpujadoSuelo();     // 7
+    void UpdateMuertoEnAgua();      // 8
+    void UpdateCaidaMortal();       // 25
+    void CalcPasoCorriente();
+    void PasoEmpuje(bool conGravedad);
+    bool TerminaEmpuje(bool conGravedad);
+    bool HundeCuerpo();
 
     // ---- Helpers of the walking families ----
     // Gait requests (PeatonMarcha.cpp).

@@ -1,0 +1,152 @@
+// A creature out of its own control: knocked down while others push it, thrown back along the floor
+// until it lies (or stops short in water and floats dead), falling dead onto the floor, and a body
+// drifting on the current until a shore or the end of the water holds it.
+#include "EntornoAndar.h"
+
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Derribos : public EntornoAndar {
+protected:
+    void SetUp() override {
+        plat::SetCapturaTraza(
+            [](const char* l, void* u) { static_cast<std::vector<std::string>*>(u)->push_back(l); }, &trazas);
+    }
+    void TearDown() override {
+        plat::SetCapturaTraza(nullptr, nullptr);
+        EntornoAndar::TearDown();
+    }
+    bool Traza(const std::string& texto) const {
+        return std::any_of(trazas.begin(), trazas.end(),
+                           [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    }
+    // Thrown back along x with `ticks` left of the knock-back.
+    static void Empuja(MotorPeaton* m, float vx, uint32_t ticks) {
+        m->m_vectorEmpuje[0] = vx;
+        m->m_vectorEmpuje[1] = 0.0f;
+        m->m_ticksAnimacion = ticks;
+        m->m_numTicksEmpuje = int32_t(ticks) + 1;
+        m->SetEstado(EP_EMPUJADO);
+        m->m_congelado = 1;
+    }
+    // Every sector of the row flows east.
+    void CorrienteAlEste(float velocidad) {
+        for (int c = 0; c < nx; ++c)
+            Celda(c, 0)->SetCorriente(velocidad, 0);
+    }
+    std::vector<std::string> trazas;
+};
+
+TEST_F(Derribos, UnEmpujeSobreElSueloFrenaAlCuboYAcabaTendido) {
+    Carga({"...."});
+    Andante& a = Pon("EMPUJADO", 50, 50);
+    Empuja(a.motor, 6.0f, 6);
+    for (int i = 0; i < 7; ++i)
+        Tick();
+    // 6 x ((1 + 8 + 27 + 64 + 125 + 216) / 343): each tick takes the cube of the share left.
+    EXPECT_NEAR(50.0f + 6.0f * 441.0f / 343.0f, a.bicho->GetPosicion()[0], 1e-3f);
+    EXPECT_EQ(EP_MUERTO, a.motor->GetEstadoPeaton());
+    EXPECT_EQ(0.0f, a.motor->m_vectorEmpuje[0]);
+    EXPECT_TRUE(Traza("queda tendido tras el empuje"));
+}
+
+// A knock-back never walks a body over the water: it stays where it fell, and with fewer than 20
+// ticks left it ends at once, floating dead.
+TEST_F(Derribos, EnElAguaElEmpujeAcabaAntesDeVeinteTicksYElCuerpoFlota) {
+    Carga({"~~~~"});
+    Andante& a = Pon("AL_AGUA", 150, 50);
+    Andante& b = Pon("AUN_NO", 350, 50);
+    Empuja(a.motor, 5.0f, 19);
+    Empuja(b.motor, 5.0f, 25);
+    Tick();
+    EXPECT_EQ(EP_MUERTO_AGUA, a.motor->GetEstadoPeaton());
+    EXPECT_EQ(EP_EMPUJADO, b.motor->GetEstadoPeaton());
+    EXPECT_FLOAT_EQ(150.0f, a.bicho->GetPosicion()[0]);
+    EXPECT_FLOAT_EQ(350.0f, b.bicho->GetPosicion()[0]);
+    EXPECT_TRUE(Traza("cae al agua derribado"));
+}
+
+TEST_F(Derribos, DerribadoSigueMientrasLoEmpujanYElPrimerTickSinEmpujeLoLanza) {
+    Carga({"...."});
+    Andante& a = Pon("DERRIBADO", 150, 50);
+    a.motor->m_velocidad[0] = 4.0f;
+    a.motor->SetEstado(EP_DERRIBADO);
+    a.motor->m_congelado = 1;
+    a.motor->m_ticksAnimacion = 10;
+    a.motor->m_empujadoEsteTick = 1;
+    Tick();
+    EXPECT_EQ(EP_DERRIBADO, a.motor->GetEstadoPeaton());
+    EXPECT_EQ(9u, a.motor->m_ticksAnimacion);
+    Tick();
+    // Without a runner the knock-back takes the creature's own velocity.
+    EXPECT_EQ(EP_EMPUJADO, a.motor->GetEstadoPeaton());
+    EXPECT_FLOAT_EQ(4.0f, a.motor->m_vectorEmpuje[0]);
+    EXPECT_GT(a.bicho->GetPosicion()[0], 150.0f);
+}
+
+TEST_F(Derribos, UnCuerpoQueCaeMuertoQuedaEnElSueloOLoArrastraLaMuerteInstantanea) {
+    Carga({"...."});
+    Celda(3, 0)->SetFlags(FlagSector::MUERTE_INST);
+    Andante& suelo = Pon("CAE", 150, 50);
+    Andante& mortal = Pon("CAE_MORTAL", 350, 50);
+    for (Andante* a : {&suelo, &mortal}) {
+        const float alto[3] = {a->bicho->GetPosicion()[0], 50, 40};
+        a->bicho->SetPosicion(alto, a->bicho->GetSector(), 0);
+        a->motor->EnterCaidaMuerto();
+    }
+    for (int i = 0; i < 20 && suelo.motor->GetEstadoPeaton() == EP_CAIDA_MUERTO; ++i)
+        Tick();
+    EXPECT_FLOAT_EQ(0.0f, suelo.bicho->GetPosicion()[2]);
+    EXPECT_FLOAT_EQ(0.0f, mortal.bicho->GetPosicion()[2]);
+    EXPECT_EQ(EP_MUERTO, suelo.motor->GetEstadoPeaton());
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, suelo.motor->GetEstado());
+    EXPECT_EQ(EP_ARRASTRADO_CORRIENTE, mortal.motor->GetEstadoPeaton());
+}
+
+TEST_F(Derribos, ElCuerpoDerivaConLaCorrienteHastaPararse) {
+    // Lying on the water's floor, the drift slows by a twentieth a tick until the body stays.
+    Carga({"~~~~"});
+    CorrienteAlEste(4.0f);
+    Andante& a = Pon("AHOGADO", 50, 50);
+    a.motor->EnterMuertoEnAgua();
+    for (int n = 0; n < 200 && a.motor->GetEstadoPeaton() == EP_MUERTO_AGUA; ++n)
+        Tick();
+    EXPECT_EQ(EP_MUERTO, a.motor->GetEstadoPeaton());
+    EXPECT_NEAR(50.0f + 4.0f * 10.5f, a.bicho->GetPosicion()[0], 2.0f);
+    EXPECT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
+}
+
+TEST_F(Derribos, ElCuerpoQueLlegaALaOrillaQuedaVarado) {
+    Carga({"~~s."});
+    CorrienteAlEste(4.0f);
+    Andante& a = Pon("VARADO", 180, 50);
+    a.motor->EnterMuertoEnAgua();
+    for (int n = 0; n < 200 && a.motor->GetEstadoPeaton() == EP_MUERTO_AGUA; ++n)
+        Tick();
+    EXPECT_EQ(EP_MUERTO, a.motor->GetEstadoPeaton());
+    EXPECT_GE(a.bicho->GetPosicion()[0], 200.0f);
+    EXPECT_LT(a.bicho->GetPosicion()[0], 210.0f);
+    EXPECT_TRUE(Traza("varado en la orilla"));
+}
+
+TEST_F(Derribos, LaCorrienteMortalSueltaElCuerpoDondeAcabaSuSuelo) {
+    Carga({"...."});
+    Celda(0, 0)->SetFlags(FlagSector::MUERTE_INST);
+    Celda(1, 0)->SetFlags(FlagSector::MUERTE_INST);
+    CorrienteAlEste(4.0f);
+    Andante& a = Pon("ARRASTRADO", 50, 50);
+    a.motor->EnterCaidaMortal();
+    for (int n = 0; n < 200 && a.motor->GetEstadoPeaton() == EP_ARRASTRADO_CORRIENTE; ++n)
+        Tick();
+    EXPECT_EQ(EP_MUERTO, a.motor->GetEstadoPeaton());
+    EXPECT_GT(a.bicho->GetPosicion()[0], 150.0f);
+    EXPECT_LT(a.bicho->GetPosicion()[0], 200.0f);
+}
+
+} // namespace

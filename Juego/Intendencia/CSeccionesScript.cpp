@@ -207,6 +207,7 @@ void CSeccionesScript::Update() {
         m_fin.ResolveNombres();
         m_lugarCarga.clear();
         m_logica->Start();
+        m_alarmas.ResolveLuces();
         m_primerTick = true;
         // Until the interface shows them, the items visible at start go to the trace channel.
         m_objetivos.TrazaVisibles();
@@ -337,6 +338,7 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (init) m_logica->Init();
     }
     if (m_logica && !c.Fallo()) m_logica->Serialize(c);
+    if (!c.Escribe() && !c.Fallo()) m_alarmas.ResolveLuces();
     if (!c.Escribe() && c.Fallo()) {
         // A save that does not read whole leaves no half-restored script running.
         TrazaGuion("ERR: la partida guardada del guion no se lee");

@@ -15,7 +15,7 @@ const std::string kBase = ".FLAGS ( R0 R1 R2 R3 F ) .VARIABLES ( [ .VAR CUENTA .
                           ".TIPO STR .VALOR \"\" ] )"
                           " .ZONAS ( [ .NOMBRE SALIDA .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON risco ] ) ]"
                           "          [ .NOMBRE CAMPO .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON campo ] ) ] )"
-                          " .ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] )"
+                          " .ALARMAS [ .LISTA_ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] ) ]"
                           " .LISTAS_BICHOS ( [ .NOMBRE ALIADOS .BICHOS ( SOLDADO_1 SOLDADO_2 ) ] [ .NOMBRE "
                           "MALOS .ESPECIAL todos_los_alemanes ] )"
                           " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON CONS .EVVIS VERL ] ) ]";

@@ -239,8 +239,17 @@ TEST_F(MaquinaSoldado, AReactingGuardRoundTripsAndResumesTheSame) {
     CFlujoMemoriaEscritura f(4096, 4096);
     ASSERT_EQ(soldado->Serialize(1, &f), 0);
     const std::vector<uint8_t> a(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    CFlujoMemoriaEscritura fd(4096, 4096);
+    const std::vector<CComportamiento*> demas = Demas(soldado);
+    for (CComportamiento* c : demas)
+        ASSERT_EQ(c->Serialize(1, &fd), 0);
+    for (CComportamiento* c : demas)
+        c->Reset();
     CFlujoBytes l(a);
     ASSERT_EQ(soldado->Serialize(0, &l), 0);
+    CFlujoBytes ld(std::vector<uint8_t>(fd.GetDatos(), fd.GetDatos() + fd.GetTamano()));
+    for (CComportamiento* c : demas)
+        ASSERT_EQ(c->Serialize(0, &ld), 0);
     CFlujoMemoriaEscritura f2(4096, 4096);
     ASSERT_EQ(soldado->Serialize(1, &f2), 0);
     EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), a) << "byte for byte";

@@ -38,12 +38,12 @@ protected:
         o.SetRef(3, s);
         return mision.AddOrden(Bicho("SOLDADO_1"), o);
     }
-    // The soldier walks into the corporal's cone and stands there until the corporal has fired at him,
-    // runs into the house out of sight until the corporal has given up his search, and walks back
-    // into the cone; ticks until the alarm (at most 2500), the ticks taken.
+    // The soldier walks into the corporal's cone until the corporal has drawn on him and runs for the
+    // house; the corporal loses him, walks after him, sees him again and raises the alarm. Ticks until
+    // the alarm (at most 2500), the ticks taken.
     int HastaLaAlarma() {
-        // The other ally waits in the house, out of the corporal's sight.
-        Coloca("SOLDADO_2", 150.0f, 350.0f, 0.0f);
+        // The other ally waits behind the house, out of the corporal's sight.
+        Coloca("SOLDADO_2", 60.0f, 440.0f, 0.0f);
         Tick(5);
         EXPECT_EQ(Ordena(430.0f, 60.0f, false), 0);
         int t = 0;
@@ -55,8 +55,6 @@ protected:
         };
         hasta("Soldado CENTINELA_2: modo 2 actividad 1 subestado 5: le ve", 600);
         EXPECT_EQ(Ordena(230.0f, 280.0f, true), 0);
-        hasta("Soldado CENTINELA_2: vuelve a su rutina", 2000);
-        EXPECT_EQ(Ordena(430.0f, 60.0f, false), 0);
         hasta("da la alarma", 2500);
         return t;
     }
@@ -102,7 +100,13 @@ TEST_F(EnemigoDemo, TheSoldierSeenInTheConeIsInvestigatedAndTheAlarmRingsForTheS
     EXPECT_LT(HastaLaAlarma(), 750) << "within the mission's time";
     Tick(30);
     const std::string todo = Todo();
-    EXPECT_GE(Cuenta("Soldado CENTINELA_2: modo 2 actividad 1: investiga a SOLDADO_1"), 1) << todo;
+    // Each step is one line naming the guard, his mode and activity.
+    for (const char* paso : {"Soldado CENTINELA_2: actividad 33 provisional: mira y vuelve",
+                             "Soldado CENTINELA_2: modo 2 actividad 1: investiga a SOLDADO_1",
+                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 5: le pierde de vista",
+                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 2: va hacia el estimulo",
+                             "Soldado CENTINELA_2: modo 2 actividad 1 subestado 2: le vuelve a ver"})
+        EXPECT_GE(Cuenta(paso), 1) << paso << "\n" << todo;
     EXPECT_EQ(Cuenta("Soldado CENTINELA_2: da la alarma"), 1) << todo;
     CGestorZonasAlarma* zonas = GetMundo()->GetGestorZonasAlarma();
     ASSERT_NE(zonas, nullptr);

@@ -95,7 +95,10 @@ int32_t CActividadesSoldado::StartInvestigar(const CRegistroEstimulo& estimulo) 
     }
     CBicho* yo = m_s.m_pBicho;
     if (m_s.m_pSentidos) m_s.m_pSentidos->m_estadoCompor |= SENTIDOS_INVESTIGA;
-    const bool seguia = m_s.m_modo == 2 && (m_s.m_actividad == ACT_INVESTIGAR || m_s.m_actividad == 12);
+    // Turning to or firing at a target he sees is the same sighting; a nervous soldier who had lost
+    // sight of it (walking, scanning, looking at the place) and finds it again sounds the alarm.
+    const bool seguia = m_s.m_modo == 2 && (m_s.m_actividad == 12 || (m_s.m_actividad == ACT_INVESTIGAR &&
+                                                                       (m_s.m_subestado == 1 || m_s.m_subestado == 5)));
     m_estimulo = estimulo;
     m_edad = 0;
     m_s.EnterActividad(ACT_INVESTIGAR, 0);

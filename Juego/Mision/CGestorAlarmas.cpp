@@ -1,6 +1,7 @@
 // The mission's alarms: lamps told on and off, the siren and its loudness envelope.
 #include "Juego/Mision/CGestorAlarmas.h"
 
+#include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -163,6 +164,64 @@ void CAlarma::Update() {
             plat::Traza("Alarma \"%s\": calla", nombre.c_str());
         }
     }
+}
+
+void CAlarma::Serialize(CCursorGrabacion& c) {
+    // A sound handle means nothing to another run: it is saved as 0 and a sounding alarm read back
+    // plays its siren afresh at the loudness it had reached.
+    int32_t handle = 0, numLuces = int32_t(luces.size());
+    c.U8(cargado);
+    c.U8(temporizada);
+    c.Relleno(2);
+    c.I32(cuenta);
+    c.I32(tiempo);
+    c.Cuenta(numLuces, 4096);
+    c.I32(estado);
+    c.I32(handle);
+    if (!c.Escribe() && !c.Fallo() && (estado < APAGADA || estado > APAGANDOSE)) c.Falla();
+    const bool hay = c.Presencia(!luces.empty());
+    if (!c.Escribe()) luces = std::vector<CLuz>(hay && !c.Fallo() ? size_t(numLuces) : 0);
+    for (CLuz& l : luces) {
+        // The lamp is found again by its name.
+        c.Relleno(4);
+        char n[32] = {};
+        if (c.Escribe()) CopiaNombre(n, sizeof n, l.nombre.c_str());
+        c.Nombre(n, sizeof n);
+        if (!c.Escribe()) l = CLuz{CRefBicho(), n};
+    }
+    c.Texto(nombre);
+    c.U8(audible);
+    c.Relleno(3);
+    c.F32(volumen);
+    c.U32(codigoSonido);
+    c.U8(sonidoIniciado);
+    c.Relleno(3);
+    c.I32(contador);
+    c.U8(envolventeHecha);
+    c.U8(bajando);
+    c.Relleno(2);
+    c.F32(volumenBajo);
+    c.F32(pasoVolumen);
+    if (c.Escribe() || c.Fallo()) return;
+    sonido = 0;
+    if (estado != APAGADA && sonidoIniciado) {
+        sonido = StartSonidoSimple(codigoSonido, audible ? volumen : 0.0f, this);
+        plat::Traza("Alarma \"%s\": sigue sonando tras la carga", nombre.c_str());
+    }
+}
+
+int32_t CGestorAlarmas::Serialize(CCursorGrabacion& c) {
+    if (!c.Escribe()) Free();
+    int32_t n = int32_t(m_alarmas.size());
+    c.U8(m_cargado);
+    c.Relleno(3);
+    c.Cuenta(n, 4096);
+    const bool hay = c.Presencia(!m_alarmas.empty());
+    if (!c.Escribe()) m_alarmas.resize(hay && !c.Fallo() ? size_t(n) : 0);
+    for (CAlarma& a : m_alarmas)
+        a.Serialize(c);
+    if (!c.Escribe() && c.Fallo()) Free();
+    return c.Resultado();
 }
 
 int32_t CGestorAlarmas::Load(const CNodoEtiqueta* nodo) {

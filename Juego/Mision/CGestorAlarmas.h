@@ -9,6 +9,7 @@
 #include <vector>
 
 class CBicho;
+class CCursorGrabacion;
 class CNodoEtiqueta;
 
 class CAlarma {
@@ -24,6 +25,8 @@ public:
     void SetAudible(bool audible);
     void Stop();
     void Update();
+    // The saved record; a ringing alarm read back starts its siren again.
+    void Serialize(CCursorGrabacion& c);
 
     uint8_t cargado = 0;
     uint8_t temporizada = 0;
@@ -80,6 +83,8 @@ public:
     }
     bool IsActiva(int32_t i) const { return IsValida(i) && m_alarmas[size_t(i)].estado != CAlarma::APAGADA; }
     int32_t GetRestante(int32_t i) const { return IsValida(i) ? m_alarmas[size_t(i)].cuenta : 0; }
+    // The saved form inside the mission script's; 0 on success, and a failed read leaves no alarm.
+    int32_t Serialize(CCursorGrabacion& c);
 
 private:
     uint8_t m_cargado = 0;

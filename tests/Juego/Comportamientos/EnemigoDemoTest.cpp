@@ -9,6 +9,7 @@
 
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -126,6 +127,10 @@ TEST_F(EnemigoDemo, TheMissionWithItsAlarmAndInvestigatingGuardsSavesAndReloadsA
     mision.SetFabrica(GetFabricaPartesInterfaz());
     mision.Init();
     ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Ultimas();
+    // The siren rings on after the load.
+    CGestorAlarmas& alarmas = Guion()->GetAlarmas();
+    EXPECT_TRUE(alarmas.IsSonando(alarmas.FindAlarma("SIRENA")));
+    EXPECT_EQ(Cuenta("Alarma \"SIRENA\": sigue sonando tras la carga"), 1);
     EXPECT_EQ(Guarda(), primera);
     EXPECT_EQ(Hashes(200), antes);
 }

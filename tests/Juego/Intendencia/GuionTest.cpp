@@ -449,9 +449,13 @@ TEST_F(GuionMision, ObjectivesFlagsVariablesAndUnlockConditions) {
 TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
     ASSERT_TRUE(CargaDemo());
     Tick(5);
+    CSeccionesScript* g = Guion();
+    const int32_t sirena = g->GetAlarmas().FindAlarma("SIRENA");
+    ASSERT_GE(sirena, 0);
+    g->GetAlarmas().Dispara(sirena);
+    Tick(130); // past the envelope's full loudness
     Coloca("SOLDADO_1", 750, 150, 60);
     Tick(3); // flag set, objective achieved, victory waiting
-    CSeccionesScript* g = Guion();
     g->GetVariables(); // demo has none: add state through the unlock table too
     g->FindDesbloqueo("PUERTA");
     CFlujoPrueba escrito;
@@ -467,6 +471,9 @@ TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
     EXPECT_TRUE(copia.GetFinMision().IsDiferido());
     EXPECT_EQ(copia.GetReglas().Get(0)->GetEjecuciones(), 1);
     EXPECT_FALSE(copia.GetReglas().Get(0)->IsActiva());
+    EXPECT_TRUE(copia.GetAlarmas().IsSonando(sirena));
+    EXPECT_EQ(copia.GetAlarmas().GetRestante(sirena), g->GetAlarmas().GetRestante(sirena));
+    EXPECT_EQ(copia.GetAlarmas().GetAlarma(sirena)->bajando, g->GetAlarmas().GetAlarma(sirena)->bajando);
     // Every cut of the record fails cleanly.
     for (size_t n = 0; n < escrito.Datos().size(); n += 7) {
         CSeccionesScript corta;

@@ -95,6 +95,17 @@ TEST_F(SoldadoActua, ANervousSoldierStartingAfreshRaisesOneAlarmAndNearbyAlarmsM
     // A restart while investigating raises nothing more.
     g->GetActividades().StartInvestigar(De("J"));
     EXPECT_EQ(Zonas()->GetNumZonas(), 1u);
+    // A restart while he turns to or fires at his target is the same sighting; one after he had lost
+    // it (walking towards it, scanning) is a new one, which the zone already there takes in.
+    for (int32_t sub : {1, 5, 2, 3}) {
+        g->GetActividades().StartInvestigar(De("J"));
+        ASSERT_EQ(g->GetActividad(), 1);
+        g->SetEstado(sub);
+        trazas.clear();
+        g->GetActividades().StartInvestigar(De("J"));
+        EXPECT_EQ(TrazaContiene("Soldado G: la alarma ya se dio aqui"), sub == 2 || sub == 3) << sub;
+    }
+    EXPECT_EQ(Zonas()->GetNumZonas(), 1u);
     // Within 800 units the alarm is the same one: he shouts, but no new zone.
     struct Caso {
         ComporAlemanScript* quien;

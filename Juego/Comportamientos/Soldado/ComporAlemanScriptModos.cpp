@@ -284,6 +284,8 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->ReanudaComprobarPunto();
         else if (m_detallePendiente == CActividadesSoldado::ACT_GRITAR)
             m_pActs->ReanudaGritarAlarma();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_GRITAR_QUIETO)
+            m_pActs->StartGritarQuieto(m_estimuloPendiente);
         else if (m_detallePendiente == CActividadesSoldado::ACT_ENCOGERSE)
             m_pActs->StartEncogerHombros();
         else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_MUERTO)
@@ -546,6 +548,7 @@ int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) 
 
 int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     switch (codigo) {
     case 9:
     case 10:
@@ -556,7 +559,6 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
     case 33:
     case 35:
     case 36:
-    case 39:
     case 41:
         m_estimuloActividad = estimulo;
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
@@ -680,6 +682,10 @@ bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
     case 7:
         if (granadas) {
             r = StartAccionEstimulo(10, e) == 0;
+        } else if (m_flags & CActividadesSoldado::FL_SIN_ARMA) {
+            // Unarmed, he shouts at the enemy where he stands.
+            if (!(m_modo == 2 && m_actividad == CActividadesSoldado::ACT_GRITAR_QUIETO))
+                r = StartAccionEstimulo(CActividadesSoldado::ACT_GRITAR_QUIETO, e) == 0;
         } else if (!ocupado) {
             r = investiga();
         }
@@ -815,6 +821,9 @@ void ComporAlemanScript::UpdateAccion() {
         return;
     case CActividadesSoldado::ACT_GRITAR:
         m_pActs->UpdateGritarAlarma();
+        return;
+    case CActividadesSoldado::ACT_GRITAR_QUIETO:
+        m_pActs->UpdateGritarQuieto();
         return;
     case CActividadesSoldado::ACT_ENCOGERSE:
         m_pActs->UpdateEncogerHombros();

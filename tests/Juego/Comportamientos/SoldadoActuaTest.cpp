@@ -203,3 +203,29 @@ TEST_F(SoldadoActua, AnInvestigatingKnockedOutSoldierSavesAndLoadsByteForByte) {
         Ticks(2);
     }
 }
+
+TEST_F(SoldadoActua, AnUnarmedSoldierShoutsAtHisEnemyOnTheSpotWithoutAnAlarmZone) {
+    // The mechanic's uniform gives him no weapon.
+    std::string m = Soldado("M", 300, 150, 0);
+    m.replace(m.find("\"XF.ANI\" .ASPECTO \"Fusilero\""), std::strlen("\"XF.ANI\" .ASPECTO \"Fusilero\""),
+              "\"XP.ANI\" .ASPECTO \"Mecanico\"");
+    Carga(m + Jugador("J", 400, 170));
+    Ticks(1);
+    ComporAlemanScript* s = S("M");
+    ASSERT_NE(s->GetFlags() & CActividadesSoldado::FL_SIN_ARMA, 0u);
+    trazas.clear();
+    ASSERT_EQ(s->StartAccionEstimulo(CActividadesSoldado::ACT_GRITAR_QUIETO, De("J")), 0);
+    EXPECT_EQ(s->GetActividad(), CActividadesSoldado::ACT_GRITAR_QUIETO);
+    int t = 0;
+    while (t < 400 && s->GetModo() == 2 && s->GetActividad() == CActividadesSoldado::ACT_GRITAR_QUIETO) {
+        Ticks(1);
+        ++t;
+    }
+    EXPECT_GE(t, 100) << "no shorter than a hundred ticks";
+    EXPECT_LT(t, 400) << Trazas();
+    size_t gritos = 0;
+    for (const std::string& l : trazas)
+        gritos += l.find("Soldado M: modo 2 actividad 39 subestado 138: grita") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(gritos, 1u) << Trazas();
+    EXPECT_EQ(Zonas()->GetNumZonas(), 0u) << "the noise and the speech, no alarm zone";
+}

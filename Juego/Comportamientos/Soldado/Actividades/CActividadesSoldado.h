@@ -24,6 +24,7 @@ public:
     static constexpr int32_t ACT_MIRAR_PUNTO = 17;
     static constexpr int32_t ACT_COMPROBAR_PUNTO = 22;
     static constexpr int32_t ACT_GRITAR = 38;
+    static constexpr int32_t ACT_GRITAR_QUIETO = 39;
     static constexpr int32_t ACT_ENCOGERSE = 40;
 
     explicit CActividadesSoldado(ComporAlemanScript* soldado) : m_s(*soldado) {}
@@ -82,10 +83,12 @@ public:
     CBicho* GetCadaver() const { return m_cadaver.bicho.Get(); }
     bool IsDescubridor() const { return m_bDescubridor != 0; }
 
-    // Shouting the alarm toward a point (38) and shrugging (40).
+    // Shouting the alarm toward a point (38), shouting on the spot at an enemy (39) and shrugging (40).
     int32_t StartGritarAlarma(const float* pos, CSector* sector);
     void UpdateGritarAlarma();
     void ExitGritarAlarma();
+    int32_t StartGritarQuieto(const CRegistroEstimulo& estimulo);
+    void UpdateGritarQuieto();
     int32_t StartEncogerHombros();
     void UpdateEncogerHombros();
 

@@ -61,7 +61,7 @@ void CReaccionesRuido::OnRuido(const CRuido& ruido) {
     if (!m_pGuion || !ruido.sector) return;
     CMundo* mundo = m_pGuion->GetMundo();
     const int32_t escenario = mundo ? mundo->GetEscenarioSector(ruido.sector) : ruido.escenario;
-    CGestorAlarmasGuion& alarmas = m_pGuion->GetAlarmas();
+    CGestorAlarmas& alarmas = m_pGuion->GetAlarmas();
     for (const CEntrada& e : m_entradas) {
         if (e.escenario < 0 || e.zona < 0 || e.zona >= 64 || e.escenario != escenario) continue;
         if (!((ruido.sector->zonas >> e.zona) & 1u) || !PasaFiltro(e.filtro, ruido.tipo)) continue;

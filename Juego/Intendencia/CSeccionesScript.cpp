@@ -207,6 +207,7 @@ void CSeccionesScript::Update() {
         m_fin.ResolveNombres();
         m_lugarCarga.clear();
         m_logica->Start();
+        m_alarmas.ResolveLuces();
         m_primerTick = true;
         // Until the interface shows them, the items visible at start go to the trace channel.
         m_objetivos.TrazaVisibles();
@@ -311,8 +312,8 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     int32_t numRutas = 0;
     c.U8(rutas);
     c.Cuenta(numRutas, 0);
-    // Each part behind its presence word. The map zones, the statistics and the alarms are kept by
-    // subsystems that save them themselves (the zones come again from the mission file).
+    // Each part behind its presence word. The map zones and the statistics are kept by subsystems
+    // that save them themselves (the zones come again from the mission file).
     auto Parte = [&c](bool presente, auto&& mueve) {
         if (c.Presencia(presente) && mueve() != 0) c.Falla();
     };
@@ -326,7 +327,7 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     Parte(true, [&] { return m_fin.Serialize(c); });
     Parte(true, [&] { return m_objetivos.Serialize(c); });
     Parte(true, [&] { return m_zonasVisibles.Serialize(c); });
-    Parte(false, [] { return 1; });
+    Parte(true, [&] { return m_alarmas.Serialize(c); });
     Parte(true, [&] { return m_desbloqueos.Serialize(c); });
     Parte(true, [&] { return m_reacciones.Serialize(c); });
     int32_t init = m_logica && m_logica->IsInicializada() ? 1 : 0;
@@ -337,6 +338,7 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (init) m_logica->Init();
     }
     if (m_logica && !c.Fallo()) m_logica->Serialize(c);
+    if (!c.Escribe() && !c.Fallo()) m_alarmas.ResolveLuces();
     if (!c.Escribe() && c.Fallo()) {
         // A save that does not read whole leaves no half-restored script running.
         TrazaGuion("ERR: la partida guardada del guion no se lee");

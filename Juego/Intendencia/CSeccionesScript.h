@@ -13,7 +13,7 @@
 #include "Juego/Intendencia/CObjetivosMision.h"
 #include "Juego/Intendencia/CReaccionesRuido.h"
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
-#include "Juego/Contratos/AlarmasGuion.h"
+#include "Juego/Mision/CGestorAlarmas.h"
 
 #include <cstdint>
 #include <memory>
@@ -92,7 +92,7 @@ public:
     CListaFlags& GetFlags() { return m_flags; }
     CListaVariablesMision& GetVariables() { return m_variables; }
     CGestorZonasMapa& GetZonas() { return m_zonas; }
-    CGestorAlarmasGuion& GetAlarmas() { return m_alarmas; }
+    CGestorAlarmas& GetAlarmas() { return m_alarmas; }
     CObjetivosMision& GetObjetivos() { return m_objetivos; }
     CListasBichos& GetListas() { return m_listas; }
     CFinMision& GetFinMision() { return m_fin; }
@@ -129,7 +129,7 @@ private:
     CGestorZonasMapa m_zonas;
     CObjetivosMision m_objetivos;
     CZonasVisibles m_zonasVisibles;
-    CGestorAlarmasGuion m_alarmas;
+    CGestorAlarmas m_alarmas;
     CCondicionesDesbloqueo m_desbloqueos;
     CListasBichos m_listas;
     CListaVariablesMision m_variables;

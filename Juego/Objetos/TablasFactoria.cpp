@@ -7,6 +7,7 @@
 #include "Juego/Animaciones/AnimadorSimple.h"
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/AccionesUsuario/AUAcuchillar.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
@@ -281,7 +282,7 @@ CEntradaFactoria<Animador> g_entradasAnimador[] = {
 constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
 
 CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
-    ZELMAR_ENTRADA_PENDIENTE("AUAcuchillar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAcuchillar", AUAcuchillar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
     ZELMAR_ENTRADA_PENDIENTE("AUDispararArma"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),

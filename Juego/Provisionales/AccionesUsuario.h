@@ -4,7 +4,6 @@
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(AUAcuchillar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDispararArma, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarVehiculo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarTransfer, CAccionUsuario);

@@ -134,7 +134,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
     Registra<CAccionUsuario, AUDispararArma>(FindEntradaAU, "AUDispararArma");
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
     Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");

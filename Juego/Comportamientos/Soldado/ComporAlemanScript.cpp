@@ -1,5 +1,6 @@
 // The soldier's object, parameters, tick and messages.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -19,15 +20,12 @@ constexpr uint32_t C(const char (&s)[5]) {
            uint32_t(uint8_t(s[3]));
 }
 
-// The weapon kind of the rifle.
-constexpr int32_t TIPO_ARMA_RIFLE = 3;
-
 // Every category of entity the soldier's eyes look for.
 constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
 
 } // namespace
 
-ComporAlemanScript::ComporAlemanScript() {
+ComporAlemanScript::ComporAlemanScript() : m_pActs(std::make_unique<CActividadesSoldado>(this)) {
     ClearCampos();
 }
 
@@ -65,6 +63,7 @@ void ComporAlemanScript::ClearCampos() {
     m_bMiradaFija = 0;
     m_huidaRecordada = 0;
     m_indicador = CIndicador();
+    m_pActs->Clear();
     static const uint32_t fila[5] = {C("AN10"), C("AN30"), C("NA10"), C("NA30"), C("AN10")};
     for (auto& f : m_ruidosPasos)
         std::memcpy(f, fila, sizeof f);
@@ -181,8 +180,7 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
         m_muerte.SetPostura(&m_postura);
         m_vista.SetBicho(bicho);
         m_vista.SetGestorMovimiento(m_pGestor);
-        // Until his appearance gives his weapons, every soldier carries the rifle.
-        m_disparo.SetBicho(bicho, TIPO_ARMA_RIFLE);
+        m_pActs->Bind(bicho);
         if (m_pGestor) m_pGestor->SetComponenteDisparo(&m_disparo);
         m_vista.SetPostura(&m_postura);
         if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);
@@ -282,14 +280,11 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         m_pSentidos->RecibeMensaje(codigo, datos);
         break;
     case 145:
-        // Gagged: sensing stops and what he had in mind is forgotten.
-        if (m_modo != 10 && m_modo != 11) break;
-        m_flags |= FL_AMORDAZADO;
-        m_pSentidos->m_bActivo = 0;
-        m_modo = 12;
-        m_pSentidos->GetAgenda().Vacia();
-        m_pSentidos->m_bCabezaCambiada = m_pSentidos->m_bRetomarCabeza = 0;
-        plat::Traza("Soldado %s: amordazado", m_pBicho ? m_pBicho->GetNombre() : "");
+        // Tied while knocked out: sensing stops and what he had in mind is forgotten.
+        m_pActs->StartAtado(0);
+        break;
+    case 146:
+        m_pActs->Despierta();
         break;
     case 169:
     case 170:

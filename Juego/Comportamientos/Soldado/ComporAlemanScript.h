@@ -12,7 +12,9 @@
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
+#include <memory>
 
+class CActividadesSoldado;
 class CGestorMovimiento;
 
 class ComporAlemanScript : public CComportamiento {
@@ -133,7 +135,10 @@ public:
     // The soldier's own draws: seeded by the CRC-32 of his creature's name, saved with him.
     CAleatorio& GetAleatorio() { return m_aleatorio; }
 
+    CActividadesSoldado& GetActividades() { return *m_pActs; }
+
 private:
+    friend class CActividadesSoldado;
     void FreeComponentes();
     bool EnAccion() const;
     bool Ocupado() const;
@@ -223,4 +228,6 @@ private:
         float distancia = 0.0f;
     } m_vistaEspecial;
     uint32_t m_ruidosPasos[4][5] = {};
+    // What he does beyond the machine (binding, alarms, activities); never null.
+    std::unique_ptr<CActividadesSoldado> m_pActs;
 };

@@ -1,5 +1,6 @@
 // The soldier's saved chunk "ALES": its working fields, its senses and its movement chunk.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -110,6 +111,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
                               m_actividad > NUM_ACTIVIDADES || m_modoPendiente < 0 ||
                               m_modoPendiente > NUM_MODOS_SOLDADO || (m_modo == 2 && m_actividad < 1)));
     });
+    paso([&] { return m_pActs->Serialize(bEscribe, flujo); });
     char cierre[4] = {'A', 'L', 'E', 'S'};
     if (SerializeDatos(flujo, bEscribe, cierre, 4)) r = 1;
     if (r) {

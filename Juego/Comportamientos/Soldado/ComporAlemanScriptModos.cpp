@@ -4,6 +4,7 @@
 // placeholders that look at what started them and give up after a while, with a trace line.
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
@@ -74,9 +75,23 @@ void ComporAlemanScript::StopAnimacionPropia() {
 
 int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
     switch (m_actividad) {
-    case 1:
-        if (m_pSentidos) m_pSentidos->m_estadoCompor &= ~(1u << 1);
+    case CActividadesSoldado::ACT_INVESTIGAR:
+        m_pActs->ExitInvestigar();
         ClearIndicador();
+        break;
+    case CActividadesSoldado::ACT_MIRAR_MUERTO:
+        m_pActs->ExitMirarMuerto();
+        break;
+    case CActividadesSoldado::ACT_DESCUBRIR_CADAVER:
+        m_pActs->ExitDescubrirCadaver();
+        ClearIndicador();
+        break;
+    case CActividadesSoldado::ACT_COMPROBAR_PUNTO:
+        m_pActs->ExitComprobarPunto();
+        ClearIndicador();
+        break;
+    case CActividadesSoldado::ACT_GRITAR:
+        m_pActs->ExitGritarAlarma();
         break;
     case 2:
         m_pBicho->SetMotorAutomatico(true);
@@ -89,12 +104,10 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
     case 40:
         if (m_animPropia >= 0) StopAnimacionPropia();
         break;
-    case 6:
     case 7:
     case 13:
     case 15:
     case 18:
-    case 22:
     case 32:
         ClearIndicador();
         break;
@@ -265,7 +278,22 @@ void ComporAlemanScript::SetModoArma(int32_t tipo) {
 void ComporAlemanScript::ApplyPendiente() {
     switch (m_modoPendiente) {
     case 2:
-        StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
+        if (m_detallePendiente == CActividadesSoldado::ACT_INVESTIGAR)
+            m_pActs->StartInvestigar(m_estimuloPendiente);
+        else if (m_detallePendiente == CActividadesSoldado::ACT_COMPROBAR_PUNTO)
+            m_pActs->ReanudaComprobarPunto();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_GRITAR)
+            m_pActs->ReanudaGritarAlarma();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_GRITAR_QUIETO)
+            m_pActs->StartGritarQuieto(m_estimuloPendiente);
+        else if (m_detallePendiente == CActividadesSoldado::ACT_ENCOGERSE)
+            m_pActs->StartEncogerHombros();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_MUERTO)
+            m_pActs->StartMirarMuerto(m_estimuloPendiente);
+        else if (m_detallePendiente == CActividadesSoldado::ACT_DESCUBRIR_CADAVER)
+            m_pActs->StartDescubrirCadaver(m_estimuloPendiente);
+        else
+            StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
     case 3:
         ResumeScript(true);
@@ -509,11 +537,8 @@ int32_t ComporAlemanScript::StartActividadProvisional(int32_t actividad, int32_t
     return 0;
 }
 
-int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t /*opciones*/) {
-    // Investigating (activity 1) is its own routine: until it is built the soldier turns to the
-    // stimulus, watches it while it stays in view, and looks at the place a while.
-    m_estimuloActividad = estimulo;
-    return StartActividadProvisional(1, 1);
+int32_t ComporAlemanScript::StartReaccionEstimulo(const CRegistroEstimulo& estimulo, int32_t opciones) {
+    return m_pActs->ReaccionEstimulo(estimulo, opciones != 0);
 }
 
 int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) {
@@ -523,15 +548,17 @@ int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) 
 
 int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
     switch (codigo) {
     case 9:
     case 10:
+    case 12:
     case 24:
+    case 25:
     case 26:
     case 33:
     case 35:
     case 36:
-    case 39:
     case 41:
         m_estimuloActividad = estimulo;
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
@@ -542,6 +569,11 @@ int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroE
 
 int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido& lugar) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_COMPROBAR_PUNTO)
+        return m_pActs->StartComprobarPunto(lugar.pos, lugar.sector) ? 0 : 1;
+    if (codigo == CActividadesSoldado::ACT_MIRAR_PUNTO)
+        return m_pActs->StartMirarPuntoFijo(lugar.pos, lugar.sector) ? 0 : 1;
+    if (codigo == CActividadesSoldado::ACT_GRITAR) return m_pActs->StartGritarAlarma(lugar.pos, lugar.sector);
     switch (codigo) {
     case 9:
     case 10:
@@ -578,6 +610,7 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
 
 int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
     switch (codigo) {
     case 28:
     case 29:
@@ -649,6 +682,10 @@ bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
     case 7:
         if (granadas) {
             r = StartAccionEstimulo(10, e) == 0;
+        } else if (m_flags & CActividadesSoldado::FL_SIN_ARMA) {
+            // Unarmed, he shouts at the enemy where he stands.
+            if (!(m_modo == 2 && m_actividad == CActividadesSoldado::ACT_GRITAR_QUIETO))
+                r = StartAccionEstimulo(CActividadesSoldado::ACT_GRITAR_QUIETO, e) == 0;
         } else if (!ocupado) {
             r = investiga();
         }
@@ -721,6 +758,18 @@ bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
     case 48:
         r = StartAccionBicho(42, p.objeto.Get() ? p.objeto.Get() : c, 0) == 0;
         break;
+    case 27:
+    case 28:
+    case 32:
+    case 33:
+        // A body: reported and examined (the squad's own handling belongs to the squad routine).
+        if (!ocupado && c) {
+            PrepareAccion();
+            m_pActs->StartDescubrirCadaver(e);
+            r = (m_modo == 2 && m_actividad == CActividadesSoldado::ACT_DESCUBRIR_CADAVER) || m_modo == 7 ||
+                m_modo == 8;
+        }
+        break;
     default:
         break;
     }
@@ -754,6 +803,34 @@ bool ComporAlemanScript::ReactPercepcionFiltrada(int32_t soltar) {
 }
 
 void ComporAlemanScript::UpdateAccion() {
+    switch (m_actividad) {
+    case CActividadesSoldado::ACT_INVESTIGAR:
+        m_pActs->UpdateInvestigar();
+        return;
+    case CActividadesSoldado::ACT_COMPROBAR_PUNTO:
+        m_pActs->UpdateComprobarPunto();
+        return;
+    case CActividadesSoldado::ACT_MIRAR_PUNTO:
+        m_pActs->UpdateMirarPuntoFijo();
+        return;
+    case CActividadesSoldado::ACT_MIRAR_MUERTO:
+        m_pActs->UpdateMirarMuerto();
+        return;
+    case CActividadesSoldado::ACT_DESCUBRIR_CADAVER:
+        m_pActs->UpdateDescubrirCadaver();
+        return;
+    case CActividadesSoldado::ACT_GRITAR:
+        m_pActs->UpdateGritarAlarma();
+        return;
+    case CActividadesSoldado::ACT_GRITAR_QUIETO:
+        m_pActs->UpdateGritarQuieto();
+        return;
+    case CActividadesSoldado::ACT_ENCOGERSE:
+        m_pActs->UpdateEncogerHombros();
+        return;
+    default:
+        break;
+    }
     if (ReactPercepcion(1)) return;
     // A placeholder activity watches while its look holds and gives up a while after it ends.
     const int32_t clase = m_vista.GetTipoEstado();
@@ -788,6 +865,12 @@ void ComporAlemanScript::TickActividad() {
         break;
     case 9:
         ReactPercepcion(1);
+        break;
+    case 10:
+        m_pActs->UpdateAtontado();
+        break;
+    case 12:
+        m_pActs->UpdateAtado();
         break;
     case 15:
         // Moving to a free spot: over when the movement ends, whether it arrived or failed.

@@ -103,6 +103,18 @@ protected:
     static VistaTriangular* Cono(CBicho* b) { return dynamic_cast<VistaTriangular*>(b->GetVista()); }
     // A player's unit while it can be recognised.
     static void Reconocible(CBicho* b) { b->Flags(1) |= 0x2; }
+    // A whole-game load puts each saved path tool back in its own slot, and freeing a tool moves the
+    // last live one into the gap: as the game does, the other behaviours go out before any comes back.
+    // Every behaviour of the world but `este`, in the world's order.
+    std::vector<CComportamiento*> Demas(const CComportamiento* este) {
+        std::vector<CComportamiento*> r;
+        const CLista<CBicho*>& bichos = mundo.GetBichos().GetElementos();
+        for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
+            CComportamiento* c = static_cast<const CNodoLista<CBicho*>*>(n)->m_item->GetComportamiento();
+            if (c && c != este) r.push_back(c);
+        }
+        return r;
+    }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)
             mundo.Update();

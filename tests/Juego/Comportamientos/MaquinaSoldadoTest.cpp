@@ -154,8 +154,9 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
         int32_t actividad, subEstado;
     } casos[] = {
         {0, false, 0, 0},    {1, false, 0, 0},   {15, false, 0, 0},   {2, false, 0, 0}, // no grenades
-        {3, true, 1, 1},     {6, true, 1, 1},    {9, true, 33, 109},  {10, true, 33, 109},
-        {23, true, 22, 77},  {26, true, 22, 77}, {24, true, 17, 64},  {44, true, 17, 64},
+        // The demo guard holds his post: he defends it, and looks at a point from where he stands.
+        {3, true, 12, 9},    {6, true, 12, 9},   {9, true, 33, 109},  {10, true, 33, 109},
+        {23, true, 22, 79},  {26, true, 22, 79}, {24, true, 17, 64},  {44, true, 17, 64},
         {25, true, 17, 64},  {22, true, 23, 80}, {42, true, 40, 148}, {43, true, 40, 148},
         {29, true, 40, 148},
     };
@@ -172,14 +173,14 @@ TEST_F(MaquinaSoldado, EachPerceptionKindStartsItsReactionOrNone) {
     }
     // What he shrugs at stays quiet for 3000 ticks.
     EXPECT_FALSE(soldado->GetSentidos()->IsReaccionDisponible(42));
-    // Busy (investigating), he reacts to none of the kinds that need him free.
+    // Busy (defending his post), he reacts to none of the kinds that need him free.
     soldado->RestoreActividad();
     Percibe(3);
     ASSERT_TRUE(soldado->ReactPercepcion(1));
     for (int32_t k : {3, 9, 23, 24, 42}) {
         Percibe(k);
         EXPECT_FALSE(soldado->ReactPercepcion(1)) << k;
-        EXPECT_EQ(soldado->GetActividad(), 1);
+        EXPECT_EQ(soldado->GetActividad(), 12);
     }
     // The filtered form lets a kind 4 through to nothing and clears the flags.
     Percibe(4);
@@ -238,8 +239,17 @@ TEST_F(MaquinaSoldado, AReactingGuardRoundTripsAndResumesTheSame) {
     CFlujoMemoriaEscritura f(4096, 4096);
     ASSERT_EQ(soldado->Serialize(1, &f), 0);
     const std::vector<uint8_t> a(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    CFlujoMemoriaEscritura fd(4096, 4096);
+    const std::vector<CComportamiento*> demas = Demas(soldado);
+    for (CComportamiento* c : demas)
+        ASSERT_EQ(c->Serialize(1, &fd), 0);
+    for (CComportamiento* c : demas)
+        c->Reset();
     CFlujoBytes l(a);
     ASSERT_EQ(soldado->Serialize(0, &l), 0);
+    CFlujoBytes ld(std::vector<uint8_t>(fd.GetDatos(), fd.GetDatos() + fd.GetTamano()));
+    for (CComportamiento* c : demas)
+        ASSERT_EQ(c->Serialize(0, &ld), 0);
     CFlujoMemoriaEscritura f2(4096, 4096);
     ASSERT_EQ(soldado->Serialize(1, &f2), 0);
     EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), a) << "byte for byte";

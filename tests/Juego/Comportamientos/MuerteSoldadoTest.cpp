@@ -216,8 +216,10 @@ TEST_F(MuerteSoldado, EachSoldierDrawsFromHisOwnNamedGenerator) {
     CargaGuardia(80);
     CAleatorio esperado;
     esperado.Set("G");
-    EXPECT_EQ(soldado->GetAleatorio().GetEstado(), esperado.GetEstado());
     EXPECT_EQ(esperado.GetEstado(), Crc32("G", 1));
+    // Binding drew the routine timer from it.
+    esperado.Next();
+    EXPECT_EQ(soldado->GetAleatorio().GetEstado(), esperado.GetEstado());
 }
 
 TEST(UniformeMuerte, EachCauseLeavesItsShareOfTheUniform) {

@@ -39,19 +39,28 @@ protected:
         }
         return r;
     }
-    // The guard's saved forms: the noises, then his behaviour (with his senses), then his cone.
+    // The guard's saved forms: the noises, then his behaviour (with his senses), then his cone; then
+    // the other units' behaviours.
     std::vector<uint8_t> Graba() {
         CFlujoMemoriaEscritura f(1024, 1024);
         EXPECT_EQ(mundo.GetGestorRuidos()->Serialize(1, &f), 0);
         EXPECT_EQ(guardia->GetComportamiento()->Serialize(1, &f), 0);
         EXPECT_EQ(guardia->GetVista()->Serialize(1, &f), 0);
+        for (CComportamiento* c : Demas(guardia->GetComportamiento()))
+            EXPECT_EQ(c->Serialize(1, &f), 0);
         return {f.GetDatos(), f.GetDatos() + f.GetTamano()};
     }
     int32_t Lee(const std::vector<uint8_t>& a) {
+        const std::vector<CComportamiento*> demas = Demas(guardia->GetComportamiento());
+        for (CComportamiento* c : demas)
+            c->Reset();
         CFlujoBytes f(a);
         if (mundo.GetGestorRuidos()->Serialize(0, &f)) return 1;
         if (guardia->GetComportamiento()->Serialize(0, &f)) return 2;
-        return guardia->GetVista()->Serialize(0, &f) ? 3 : 0;
+        if (guardia->GetVista()->Serialize(0, &f)) return 3;
+        for (CComportamiento* c : demas)
+            if (c->Serialize(0, &f)) return 4;
+        return 0;
     }
     // SOLDADO_1 walks east along the road, 5 units a tick; the siren sounds every 40th tick.
     std::vector<std::string> Recorre(int desde, int n) {

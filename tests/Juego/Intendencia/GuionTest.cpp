@@ -15,7 +15,7 @@ const std::string kBase = ".FLAGS ( R0 R1 R2 R3 F ) .VARIABLES ( [ .VAR CUENTA .
                           ".TIPO STR .VALOR \"\" ] )"
                           " .ZONAS ( [ .NOMBRE SALIDA .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON risco ] ) ]"
                           "          [ .NOMBRE CAMPO .LISTA_MAPZON ( [ .ESC EXTERIOR .ZON campo ] ) ] )"
-                          " .ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] )"
+                          " .ALARMAS [ .LISTA_ALARMAS ( [ .NOMBRE A1 .TIEMPO 100 ] [ .NOMBRE A2 .TIEMPO 40 ] ) ]"
                           " .LISTAS_BICHOS ( [ .NOMBRE ALIADOS .BICHOS ( SOLDADO_1 SOLDADO_2 ) ] [ .NOMBRE "
                           "MALOS .ESPECIAL todos_los_alemanes ] )"
                           " .INFOJUG [ .OBJETIVOS ( [ .NOMBRE OBJ .EVCON CONS .EVVIS VERL ] ) ]";
@@ -449,9 +449,13 @@ TEST_F(GuionMision, ObjectivesFlagsVariablesAndUnlockConditions) {
 TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
     ASSERT_TRUE(CargaDemo());
     Tick(5);
+    CSeccionesScript* g = Guion();
+    const int32_t sirena = g->GetAlarmas().FindAlarma("SIRENA");
+    ASSERT_GE(sirena, 0);
+    g->GetAlarmas().Dispara(sirena);
+    Tick(130); // past the envelope's full loudness
     Coloca("SOLDADO_1", 750, 150, 60);
     Tick(3); // flag set, objective achieved, victory waiting
-    CSeccionesScript* g = Guion();
     g->GetVariables(); // demo has none: add state through the unlock table too
     g->FindDesbloqueo("PUERTA");
     CFlujoPrueba escrito;
@@ -467,6 +471,9 @@ TEST_F(GuionMision, SavedScriptRoundTripsByteForByte) {
     EXPECT_TRUE(copia.GetFinMision().IsDiferido());
     EXPECT_EQ(copia.GetReglas().Get(0)->GetEjecuciones(), 1);
     EXPECT_FALSE(copia.GetReglas().Get(0)->IsActiva());
+    EXPECT_TRUE(copia.GetAlarmas().IsSonando(sirena));
+    EXPECT_EQ(copia.GetAlarmas().GetRestante(sirena), g->GetAlarmas().GetRestante(sirena));
+    EXPECT_EQ(copia.GetAlarmas().GetAlarma(sirena)->bajando, g->GetAlarmas().GetAlarma(sirena)->bajando);
     // Every cut of the record fails cleanly.
     for (size_t n = 0; n < escrito.Datos().size(); n += 7) {
         CSeccionesScript corta;

@@ -263,7 +263,7 @@ TEST_F(Partida, AKeyOfTheWrongKindIsALoadErrorNamingTheFileAndTheKey) {
     } casos[] = {
         {".INTENDENCIA [", " .VARIABLES ( [ .VAR ( ) ] )", "VAR"},
         {".INTENDENCIA [", " .VARIABLES ( [ .VAR V .TIPO STR .VALOR ( ) ] )", "VALOR"},
-        {".INTENDENCIA [", " .ALARMAS ( [ .NOMBRE ( ) .TIEMPO 5 ] )", "NOMBRE"},
+        {".LISTA_ALARMAS (", " [ .NOMBRE ( ) .TIEMPO 5 ]", "NOMBRE"},
         {"( OperLanzaEvento [ .EVENTO SALI ] )",
          " ( OperInsEnInventario [ .BICHO ( ) .BICHO_CONTENEDOR SOLDADO_1 ] )", "BICHO"},
     };

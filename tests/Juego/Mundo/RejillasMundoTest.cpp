@@ -52,7 +52,7 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
     CEscenario* exterior = mundo->GetEscenario(0);
     ASSERT_NE(exterior, nullptr);
     std::vector<CBicho*> unidades;
-    for (const char* nombre : {"SOLDADO_1", "SOLDADO_2", "CENTINELA"}) {
+    for (const char* nombre : {"SOLDADO_1", "SOLDADO_2", "CENTINELA", "CENTINELA_2"}) {
         unidades.push_back(mundo->FindBicho(nombre));
         ASSERT_NE(unidades.back(), nullptr) << nombre;
         ASSERT_NE(unidades.back()->GetSector(), nullptr) << nombre;
@@ -65,7 +65,7 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
             EXPECT_TRUE(EnLista(*celdas.moviles, u)) << u->GetNombre() << " tick " << tick;
             EXPECT_TRUE(EnLista(*celdas.visibles, u)) << u->GetNombre() << " tick " << tick;
         }
-        EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 3);
+        EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 4);
     }
 
     // Moved between ticks to ground found under the new point: the grids still hold the old place
@@ -98,6 +98,6 @@ TEST_F(RejillasMundo, TheDemoMissionsUnitsAreInTheGridsOfTheirScenarioEveryTick)
     mundo->Update();
     EXPECT_FALSE(EnLista(*nuevas.moviles, soldado));
     EXPECT_TRUE(EnLista(*nuevas.visibles, soldado));
-    EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 2);
+    EXPECT_EQ(exterior->rejillaCeldas.numMoviles, 3);
     SetMundo(nullptr);
 }

@@ -1,0 +1,166 @@
+// What the enemy soldier does beyond his machine: his binding to the creature (uniform, weapons, home,
+// voice), raising the alarm and calling a grenadier, and the activities that investigate a stimulus,
+// shout, shrug and check a point. It lives inside the soldier and works on his components and words.
+#pragma once
+
+#include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
+#include "Juego/Comportamientos/Soldado/Actividades/TablaTrajes.h"
+
+#include <cstdint>
+
+class CBicho;
+class CSector;
+class CFlujoGrabacion;
+class ComporAlemanScript;
+
+class CActividadesSoldado {
+public:
+    // Bits of the soldier's flag word set here.
+    static constexpr uint32_t FL_SIN_ARMA = 1u << 27;
+    // Activities built here.
+    static constexpr int32_t ACT_INVESTIGAR = 1;
+    static constexpr int32_t ACT_MIRAR_MUERTO = 5;
+    static constexpr int32_t ACT_DESCUBRIR_CADAVER = 6;
+    static constexpr int32_t ACT_MIRAR_PUNTO = 17;
+    static constexpr int32_t ACT_COMPROBAR_PUNTO = 22;
+    static constexpr int32_t ACT_GRITAR = 38;
+    static constexpr int32_t ACT_GRITAR_QUIETO = 39;
+    static constexpr int32_t ACT_ENCOGERSE = 40;
+
+    explicit CActividadesSoldado(ComporAlemanScript* soldado) : m_s(*soldado) {}
+    void Clear();
+
+    // Binding: uniform record, weapons, voice, home, generator-drawn routine timer, gun kinds. Gives the
+    // firing component its weapon.
+    void Bind(CBicho* bicho);
+    const CRegistroTraje& GetTraje() const { return m_traje; }
+    bool HasTraje() const { return m_bTraje != 0; }
+    int32_t GetVoz() const { return m_voz; }
+    int32_t GetArmaPrincipal() const { return m_armaPrincipal; }
+    int32_t GetArmaPistola() const { return m_armaPistola; }
+    const float* GetPosCasa() const { return m_casa; }
+    // Plays a speech line at the creature's place when his voice speaks them.
+    void Habla(uint32_t codigo, float volumen) const;
+
+    // Raising the alarm: false when an alarm zone already covers the place (or there is no zone
+    // manager); a new zone of 800 units and the "ALAR" noise otherwise.
+    bool DaAlarma(bool soloConAlarmas);
+    CBicho* FindGranaderoCercano(const float* pos, CSector* sector) const;
+
+    // The attack decision: cover, sniper, lookout, defending the post or investigating.
+    int32_t ReaccionEstimulo(const CRegistroEstimulo& estimulo, bool sinCobertura);
+    // Nervous: the calm countdown starts over and his senses are on edge; a fresh investigation then
+    // raises the alarm.
+    void Enerva();
+    // Investigating a stimulus (activity 1).
+    int32_t StartInvestigar(const CRegistroEstimulo& estimulo);
+    void UpdateInvestigar();
+    void LeaveSubEstadoInvestigar(int32_t siguiente);
+    void ExitInvestigar();
+    const CRegistroEstimulo& GetEstimulo() const { return m_estimulo; }
+    int32_t GetEdadEstimulo() const { return m_edad; }
+
+    // Checking a point: running there until it is in sight (22), or looking at it from where he stands (17).
+    // True when the activity is one of these and was started.
+    bool StartComprobarPunto(const float* pos, CSector* sector);
+    void UpdateComprobarPunto();
+    bool StartMirarPuntoFijo(const float* pos, CSector* sector);
+    void UpdateMirarPuntoFijo();
+    void ExitComprobarPunto();
+    void ReanudaComprobarPunto() { StartComprobarPunto(m_punto, m_pSectorPunto); }
+    void ReanudaGritarAlarma() { StartGritarAlarma(m_punto, m_pSectorPunto); }
+
+    // Bodies: looking at one quietly (5), discovering one, examining it and raising the alarm (6).
+    int32_t StartMirarMuerto(const CRegistroEstimulo& estimulo);
+    void UpdateMirarMuerto();
+    void ExitMirarMuerto();
+    int32_t StartDescubrirCadaver(const CRegistroEstimulo& estimulo);
+    void UpdateDescubrirCadaver();
+    void ExitDescubrirCadaver();
+    // Soldiers now examining the body, and the living soldier in charge of it (null when none).
+    static int32_t GetExaminadores(const CBicho* cuerpo);
+    static CBicho* GetDescubridor(const CBicho* cuerpo);
+    CBicho* GetCadaver() const { return m_cadaver.bicho.Get(); }
+    bool IsDescubridor() const { return m_bDescubridor != 0; }
+
+    // Shouting the alarm toward a point (38), shouting on the spot at an enemy (39) and shrugging (40).
+    int32_t StartGritarAlarma(const float* pos, CSector* sector);
+    void UpdateGritarAlarma();
+    void ExitGritarAlarma();
+    int32_t StartGritarQuieto(const CRegistroEstimulo& estimulo);
+    void UpdateGritarQuieto();
+    int32_t StartEncogerHombros();
+    void UpdateEncogerHombros();
+
+    // Passive modes: knocked out (10), tied (12). A second knock-out while down only renews the time.
+    void StartAtontado(int32_t extra);
+    void UpdateAtontado();
+    // Message 146: wakes a knocked-out soldier, asks a tied one to be released.
+    void Despierta();
+    void StartAtado(int32_t mordaza);
+    void PasoAtado(int32_t paso);
+    void UpdateAtado();
+    int32_t GetPasoAtontado() const { return m_pasoAtontado; }
+    int32_t GetCuentaAtontado() const { return m_cuentaAtontado; }
+    int32_t GetPasoAtado() const { return m_pasoAtado; }
+    int32_t GetCuentaAtado() const { return m_cuentaAtado; }
+
+    // Serialised after the machine's words. 0 on success.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+private:
+    void IrHaciaEstimulo(bool directo);
+    bool MirarEstimulo();
+    void IrASubEstado(int32_t sub);
+    void UpdateMirarEstimulo();
+    void UpdateDispararEstimulo();
+    void UpdateMirarLugar();
+    bool ReactInvestigar(bool* pasa);
+    void EntraDisparo();
+    int32_t IrAPosicion(const float* pos, CSector* sector);
+    bool CanVerEstimulo() const;
+    bool IsEnMiEscenario(const float* pos, CSector* sector) const;
+    void Traza(const char* que) const;
+
+    ComporAlemanScript& m_s;
+    // Binding.
+    CRegistroTraje m_traje;
+    uint8_t m_bTraje = 0;
+    int32_t m_voz = 0;
+    int32_t m_armaPrincipal = 0;
+    int32_t m_armaPistola = 0;
+    float m_casa[3] = {};
+    CSector* m_pSectorCasa = nullptr;
+    uint32_t m_anguloCasa = 0;
+    // Investigation.
+    CRegistroEstimulo m_estimulo;
+    int32_t m_edad = 0;
+    int32_t m_cuentaMirar = 0;
+    uint8_t m_bCambioPostura = 0;
+    uint8_t m_bEsperaArma = 0;
+    // Bodies.
+    void LeaveSubEstadoCadaver();
+    void CorreMasAlla(float distancia);
+    void Escanea29();
+    CRegistroEstimulo m_cadaver;
+    int32_t m_cuentaCadaver = 0;
+    uint8_t m_bMiradoCadaver = 0;
+    uint8_t m_bLlegadoMasAlla = 0;
+    uint8_t m_bDescubridor = 0;
+    uint8_t m_bExaminando = 0;
+    // Passive modes.
+    void PlayPropia(const char* nombre);
+    void FinAtado();
+    int32_t m_pasoAtontado = 0;
+    int32_t m_cuentaAtontado = 0;
+    int32_t m_extraAtontado = 0;
+    uint8_t m_bDespertado = 0;
+    int32_t m_armaBind = 0;
+    int32_t m_pasoAtado = 0;
+    int32_t m_cuentaAtado = 0;
+    uint32_t m_flagsAtado = 0;
+    // Checking a point.
+    float m_punto[3] = {};
+    CSector* m_pSectorPunto = nullptr;
+    int32_t m_cuentaPunto = 0;
+};

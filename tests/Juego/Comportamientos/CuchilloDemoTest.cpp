@@ -1,0 +1,108 @@
+// The knife through the order queue on the demo: the player's soldier comes up behind an unaware
+// guard and cuts his throat; the guard dies without a cry and his body lies in the world; the other
+// guard who sees it reports it, examines it and raises the alarm; a fourth examiner leaves it alone.
+#include "EntornoEnemigo.h"
+
+#include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+
+namespace {
+
+class CuchilloDemo : public EntornoEnemigo {
+protected:
+    void SetUp() override {
+        EntornoEnemigo::SetUp();
+        // The demo with the knife among the player soldier's actions.
+        std::string t = Demo();
+        const std::string acciones = ".ACCIONES ( ( AUGoTo [ ] ) )";
+        const size_t i = t.find(acciones);
+        ASSERT_NE(i, std::string::npos);
+        t.replace(i, acciones.size(), ".ACCIONES ( ( AUGoTo [ ] ) ( AUAcuchillar [ ] ) )");
+        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
+        mision.Init();
+        ASSERT_EQ(mision.LoadMIS(7, true), 0);
+        soldado = Bicho("SOLDADO_1");
+        compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
+        ASSERT_NE(compor, nullptr);
+        // His knife, an object of its kind in his inventory.
+        cuchillo = new CBicho;
+        ASSERT_EQ(cuchillo->Init("CUCHILLO_1", "NEUTRAL", nullptr), 0);
+        cuchillo->SetTipoObjeto(TPB_CUCHILLO, nullptr);
+        ASSERT_EQ(GetMundo()->AddBicho(cuchillo), 0);
+        soldado->AddItem(cuchillo, false, -1, -1);
+        ASSERT_EQ(soldado->GetItemDeTipo(TPB_CUCHILLO), cuchillo);
+    }
+    int32_t Acuchilla(const char* victima) {
+        COrdenBicho o;
+        o.Verbo = V_ACUCHILLA;
+        o.SetRef(0, Bicho(victima));
+        return mision.AddOrden(soldado, o);
+    }
+    CBicho* soldado = nullptr;
+    ComporUsuario* compor = nullptr;
+    CBicho* cuchillo = nullptr;
+};
+
+TEST(Cuchillo, BehindMeansTheVictimFacesAwayWithinTwentyThreeDegrees) {
+    CBicho a, v;
+    ASSERT_EQ(a.Init("A", "NEUTRAL", nullptr), 0);
+    ASSERT_EQ(v.Init("V", "NEUTRAL", nullptr), 0);
+    const float pa[3] = {0, 0, 0}, pv[3] = {10, 0, 0}, alto[3] = {10, 0, 10};
+    a.SetPosicionYSector(0, pa, nullptr);
+    v.SetPosicionYSector(0, pv, nullptr);
+    struct Caso {
+        float grados;
+        bool detras;
+    } casos[] = {{0, true}, {22.9f, true}, {-22.9f, true}, {23, false}, {-23, false}, {180, false}, {90, false}};
+    for (const Caso& c : casos) {
+        v.SetAngulo(GradosAAngulo(c.grados));
+        EXPECT_EQ(AUAcuchillar::IsPorDetras(&a, &v), c.detras) << c.grados;
+    }
+    v.SetAngulo(0);
+    v.SetPosicionYSector(0, alto, nullptr);
+    EXPECT_FALSE(AUAcuchillar::IsPorDetras(&a, &v)) << "ten units higher";
+}
+
+TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDiscovered) {
+    Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
+    Tick(2);
+    trazas.clear();
+    ASSERT_EQ(Acuchilla("CENTINELA"), 0);
+    int t = 0;
+    while (t < 300 && !(Bicho("CENTINELA")->GetFlags(11) & EST_MUERTO)) {
+        Tick();
+        ++t;
+    }
+    ASSERT_LT(t, 300) << Todo();
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: toma V_ACUCHILLA a CENTINELA"), 1) << Todo();
+    EXPECT_EQ(Cuenta("Cuchillo SOLDADO_1: degolla a CENTINELA por detras"), 1) << Todo();
+    EXPECT_EQ(Cuenta("Muerte CENTINELA: cadaver en el suelo"), 1) << Todo();
+    EXPECT_EQ(Soldado("CENTINELA")->GetMuerte().GetUltimoGrito(), 0u) << "no cry";
+    EXPECT_NE(GetMundo()->FindBicho("CENTINELA"), nullptr) << "the body lies in the world";
+    EXPECT_EQ(Soldado("CENTINELA_2")->GetModo(), 9) << "the corporal, watching the road, neither saw nor heard it";
+
+    // The knifer slips into the house; the second guard turns round and sees the body.
+    Coloca("SOLDADO_1", 230.0f, 280.0f, 0.0f);
+    Coloca("SOLDADO_2", 150.0f, 350.0f, 0.0f);
+    Bicho("CENTINELA_2")->SetAngulo(0);
+    t = 0;
+    while (t < 1500 && Cuenta("Soldado CENTINELA_2: da la alarma") == 0) {
+        Tick();
+        ++t;
+    }
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: modo 2 actividad 6: descubre el cadaver de CENTINELA"), 1) << Todo();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: modo 2 actividad 6: examina a CENTINELA"), 1) << Todo();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA_2: da la alarma"), 1) << Todo();
+    EXPECT_EQ(GetMundo()->GetGestorZonasAlarma()->GetNumZonas(), 1u);
+    EXPECT_EQ(CActividadesSoldado::GetDescubridor(Bicho("CENTINELA")), Bicho("CENTINELA_2"));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// Test fixture: the demo mission with the guards' weapon macros in place (the game reads them from
+// the demo's pack), the guards' behaviours and the trace lines of the guards and the orders.
+#pragma once
+
+#include "../Intendencia/EntornoGuion.h"
+
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+class EntornoEnemigo : public EntornoGuion {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        for (const char* m : {"RIFLEALEMAN", "PISTOLAALEMANA"}) {
+            std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/demo/pack/DATA/MACROS/" + m + ".MAC");
+            Escribe(std::string("DATA/MACROS/") + m + ".MAC", std::string(std::istreambuf_iterator<char>(f), {}));
+        }
+    }
+    ComporAlemanScript* Soldado(const char* nombre) {
+        return dynamic_cast<ComporAlemanScript*>(Bicho(nombre)->GetComportamiento());
+    }
+    // The lines of the guards, the knife, deaths, alarms, the script and the orders.
+    std::string Todo() const {
+        std::string t;
+        for (const std::string& l : trazas)
+            for (const char* clave : {"Soldado", "Cuchillo", "Muerte", "Alarma", "Guion", "ORDEN"})
+                if (l.find(clave) != std::string::npos) {
+                    t += l + "\n";
+                    break;
+                }
+        return t;
+    }
+};

@@ -6,6 +6,8 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -110,6 +112,8 @@ void CBicho::Clear() {
     m_pGestorImpactos = nullptr;
     m_pHuellasLogicas = nullptr;
     m_pNombreImagen = nullptr;
+    m_pOcupacionVehiculo = nullptr;
+    m_pOcupacionAsiento = nullptr;
 }
 
 int32_t CBicho::Init(const char* token, const char* bando, const char* sonido) {
@@ -147,6 +151,8 @@ void CBicho::Free() {
     Borra(m_pGestorImpactos);
     Borra(m_pHuellasLogicas);
     AsignaPuntoManejo(nullptr);
+    SetOcupacionAsiento(nullptr);
+    SetOcupacionVehiculo(nullptr);
     FreeContenedores();
     m_bInicializado = 0;
 }
@@ -185,6 +191,16 @@ int32_t CBicho::SetComportamiento(CComportamiento* comportamiento) {
 void CBicho::SetAnimadorObjeto(Animador* animador) {
     if (animador != m_pAnimador) delete m_pAnimador;
     m_pAnimador = animador;
+}
+
+void CBicho::SetOcupacionVehiculo(COcupacionVehiculo* ocupacion) {
+    if (ocupacion != m_pOcupacionVehiculo) delete m_pOcupacionVehiculo;
+    m_pOcupacionVehiculo = ocupacion;
+}
+
+void CBicho::SetOcupacionAsiento(COcupacionAsiento* ocupacion) {
+    if (ocupacion != m_pOcupacionAsiento) delete m_pOcupacionAsiento;
+    m_pOcupacionAsiento = ocupacion;
 }
 
 void CBicho::AsignaVolumenColision(CForma* forma) {
@@ -228,6 +244,8 @@ void CBicho::Update() {
         if (m_pOlfato && sentidos) m_pOlfato->Update();
     }
     UpdateInventario();
+    if (m_pOcupacionVehiculo) m_pOcupacionVehiculo->Update();
+    if (m_pOcupacionAsiento) m_pOcupacionAsiento->Update();
     if (m_pComportamiento) m_pComportamiento->Tick();
     if (enJuego) {
         if (m_pAnimador) {
@@ -275,6 +293,8 @@ void CBicho::InsertaEnMundo() {
         m_pAnimador->UpdateTinteSector(m_pSector);
     }
     if (m_pAnimador || m_pAnimador2d) GetServiciosMundo()->AddAnimado(this);
+    if (m_pOcupacionVehiculo) m_pOcupacionVehiculo->TestInterior();
+    if (m_pOcupacionAsiento) m_pOcupacionAsiento->InsertaEnMundo();
     if (m_pComportamiento) m_pComportamiento->OnInsertaEnMundo();
     UpdateZonaSeleccion();
 }
@@ -282,6 +302,7 @@ void CBicho::InsertaEnMundo() {
 void CBicho::RestauraTrasCarga() {
     if (m_pMotor) m_pMotor->RestauraTrasCarga();
     if (m_pAnimador) m_pAnimador->ReenganchaAcoplado();
+    if (m_pOcupacionAsiento) m_pOcupacionAsiento->RestoreTrasCarga();
     if (m_pComportamiento) m_pComportamiento->Restaura();
     for (float& p : m_posAnterior)
         p = POS_ANTERIOR_NINGUNA;

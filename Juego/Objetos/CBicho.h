@@ -29,7 +29,8 @@ class CPuntoManejo;
 class CContenedorItems;
 class CContenedorRemolque;
 class CCuadriculaInventario;
-class CFlujoGrabacion;
+class COcupacionVehiculo;
+class COcupacionAsiento;
 
 // Sides: 0..4 (ALIADO/BANDO1 .. NEUTRAL/BANDO5).
 constexpr int32_t BANDO_NEUTRAL = 4;
@@ -177,6 +178,11 @@ public:
     CReferenciaColocacion* GetReferenciaColocacion() const { return m_pReferencia; }
     // The handling point other units use this one by; owned, null without one.
     CPuntoManejo* GetPuntoManejo() const { return m_pPuntoManejo; }
+    // What others may occupy of this unit (null for a unit that holds nobody), and this unit's own seat.
+    COcupacionVehiculo* GetOcupacionVehiculo() const { return m_pOcupacionVehiculo; }
+    void SetOcupacionVehiculo(COcupacionVehiculo* ocupacion);
+    COcupacionAsiento* GetOcupacionAsiento() const { return m_pOcupacionAsiento; }
+    void SetOcupacionAsiento(COcupacionAsiento* ocupacion);
     // A new handling point of the type named by its text, without keys; 0, or 1 for a text that is no type.
     int32_t SetPuntoManejo(const char* tipo);
     // The unit takes the point; the previous one goes.
@@ -463,6 +469,9 @@ public:
     CLugar m_posAlternativa[2];
     int32_t m_tamanoCuadricula[3] = {};
     bool m_bTieneTamanoCuadricula = false;
+    // A vehicle's boarding offers: its kind's driving bit while the driver's seat is free, and bit 27 + s
+    // while a passenger seat is free for side s. Written by the vehicle's occupancy only.
+    uint32_t m_ofertasVehiculo = 0;
 
 private:
     // Sub-readers of the description; 0 on success.
@@ -527,6 +536,8 @@ private:
     CGestorImpactos* m_pGestorImpactos = nullptr;
     CHuellasLogicas* m_pHuellasLogicas = nullptr;
     CPuntoManejo* m_pPuntoManejo = nullptr;
+    COcupacionVehiculo* m_pOcupacionVehiculo = nullptr;
+    COcupacionAsiento* m_pOcupacionAsiento = nullptr;
     CContenedorItems* m_pInventario = nullptr;
     CContenedorRemolque* m_pRemolque = nullptr;
     CCuadriculaInventario* m_pCuadricula = nullptr;

@@ -9,6 +9,8 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/TipoNodo.h"
@@ -212,8 +214,16 @@ int32_t CBicho::LoadCadenaComponentes(CNodoEtiqueta* nodo) {
         if (SetAnimador(n) != 0) return 1;
     if (CNodoEtiqueta* n = nodo->GetHijo("MOTOR"))
         if (LoadMotor(n) != 0) return 1;
-    for (const char* clave : {"PUNTOMANEJO", "USAHAB"})
-        if (nodo->GetHijo(clave)) plat::Traza("Bicho %s: %s aun no se admite, se ignora", GetNombre(), clave);
+    if (nodo->GetHijo("PUNTOMANEJO"))
+        plat::Traza("Bicho %s: PUNTOMANEJO aun no se admite, se ignora", GetNombre());
+    if (nodo->GetHijo("USAHAB")) {
+        auto* asiento = new (std::nothrow) COcupacionAsiento;
+        if (!asiento || asiento->Init(this, nodo->GetHijo("USAHAB")) != 0) {
+            delete asiento;
+            return 1;
+        }
+        SetOcupacionAsiento(asiento);
+    }
     if (CNodoEtiqueta* n = nodo->GetHijo("COLORPUNTOLIBRETA")) {
         static const char* const colores[] = {"INDEFINIDO",     "ALIADO", "ALEMAN", "ALEMANINUTIL",
                                               "ALEMANATONTADO", "ANIMAL", "OBJETO", "OBJETO_INTERESANTE",
@@ -423,7 +433,16 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
         if (CreaContenedores(Booleano(nodo, "CONTENEDOR"), Booleano(nodo, "REMOLQUE"),
                              cuad ? dim : nullptr) != 0)
             fallo = true;
-        for (const char* clave : {"DUMMY", "GEL", "HABITACULO", "BICHOS"})
+        if (CNodoEtiqueta* n = nodo->GetHijo("HABITACULO")) {
+            auto* ocupacion = new (std::nothrow) COcupacionVehiculo;
+            if (!ocupacion || ocupacion->Load(this, n) != 0) {
+                delete ocupacion;
+                fallo = true;
+            } else {
+                SetOcupacionVehiculo(ocupacion);
+            }
+        }
+        for (const char* clave : {"DUMMY", "GEL", "BICHOS"})
             if (nodo->GetHijo(clave))
                 plat::Traza("Bicho %s: %s aun no se admite, se ignora", GetNombre(), clave);
         if (CNodoEtiqueta* n = nodo->GetHijo("COMPORTAMIENTO"))

@@ -7,6 +7,8 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/CPuntoManejo.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionPartida.h"
@@ -107,8 +109,20 @@ int32_t CBicho::Serialize(int32_t e, CFlujoGrabacion* f) {
 int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
     CBicho* const yo = this;
     // 1-3: grid size, vehicle description, aim pose.
-    for (const char* que : {"un tamano de cuadricula", "una descripcion de vehiculo", "un apuntado"})
-        if (RegistroAusente(e, f, this, que) != 0) return 1;
+    if (RegistroAusente(e, f, this, "un tamano de cuadricula") != 0) return 1;
+    {
+        COcupacionVehiculo* ocupacion = m_pOcupacionVehiculo;
+        if (!e) m_pOcupacionVehiculo = nullptr;
+        const int32_t r = Registro(
+            e, f, ocupacion, [] { return new (std::nothrow) COcupacionVehiculo; },
+            [e, f, yo](COcupacionVehiculo* o) {
+                o->GetInfo().SetVehiculo(yo);
+                return o->Serialize(e, f);
+            });
+        if (!e) SetOcupacionVehiculo(ocupacion);
+        if (r != 0) return 1;
+    }
+    if (RegistroAusente(e, f, this, "un apuntado") != 0) return 1;
     // 4: the carried objects.
     if (Registro(
             e, f, m_pRemolque,
@@ -200,7 +214,20 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
         if (r != 0) return 1;
     }
     // 18: the seat occupancy.
-    if (RegistroAusente(e, f, this, "una ocupacion de asientos") != 0) return 1;
+    {
+        COcupacionAsiento* asiento = m_pOcupacionAsiento;
+        if (!e) m_pOcupacionAsiento = nullptr;
+        const int32_t r = Registro(
+            e, f, asiento,
+            [yo] {
+                auto* a = new (std::nothrow) COcupacionAsiento;
+                if (a) a->Init(yo, nullptr);
+                return a;
+            },
+            [e, f](COcupacionAsiento* a) { return a->Serialize(e, f); });
+        if (!e) SetOcupacionAsiento(asiento);
+        if (r != 0) return 1;
+    }
     // 19: the attention record.
     if (Registro(
             e, f, m_pAtenciones, [] { return new (std::nothrow) CAtencionesBicho; },

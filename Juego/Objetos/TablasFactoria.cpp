@@ -24,6 +24,7 @@
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -130,7 +131,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA_PENDIENTE("MotorPuntos"),
     ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
     ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),
-    ZELMAR_ENTRADA_PENDIENTE("MotorLanchaMotora"),
+    ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),
     ZELMAR_ENTRADA_PENDIENTE("MotorMaquinaTren"),
     ZELMAR_ENTRADA_PENDIENTE("MotorGlobo"),
     ZELMAR_ENTRADA_PENDIENTE("MotorCanonArrastrable"),

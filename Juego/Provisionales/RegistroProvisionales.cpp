@@ -30,7 +30,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
     Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
     Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
-    Registra<CMotor, MotorLanchaMotora>(FindEntradaMotor, "MotorLanchaMotora");
     Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
     Registra<CMotor, MotorGlobo>(FindEntradaMotor, "MotorGlobo");
     Registra<CMotor, MotorCanonArrastrable>(FindEntradaMotor, "MotorCanonArrastrable");

@@ -138,13 +138,14 @@ TEST_F(PruebaMotor, InitAttachesReadsCollisionFlagsAndResetDetaches) {
         CBicho* bicho;
         int32_t resultado;
         uint8_t destruye, destruible;
+        uint32_t zonas;
     } casos[] = {
-        {"[ .DESTRUYE_POR_COLISION 1 .DESTRUIBLE_POR_COLISION 2 ]", &mundo.a, 0, 1, 0},
-        {"[ .DESTRUIBLE_POR_COLISION 1 ]", &mundo.a, 0, 0, 1},
+        {"[ .DESTRUYE_POR_COLISION 1 .DESTRUIBLE_POR_COLISION 2 ]", &mundo.a, 0, 1, 0, 0},
+        {"[ .DESTRUIBLE_POR_COLISION 1 ]", &mundo.a, 0, 0, 1, 0},
         // Without a unit it stays detached, but the flags are read all the same.
-        {"[ .DESTRUYE_POR_COLISION 1 ]", nullptr, 1, 1, 0},
-        // Zones that cannot be made leave the engine without them.
-        {"[ .ZONAS_AVISO_ATROPELLO [ .LONGITUD_MINIMA 3 ] ]", &mundo.a, 0, 0, 0},
+        {"[ .DESTRUYE_POR_COLISION 1 ]", nullptr, 1, 1, 0, 0},
+        // The zones block gives the engine zones of its own.
+        {"[ .ZONAS_AVISO_ATROPELLO [ .LONGITUD_MINIMA 3 ] ]", &mundo.a, 0, 0, 0, FLAG_MOTOR_ZONAS_PROPIAS},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.config);
@@ -155,7 +156,7 @@ TEST_F(PruebaMotor, InitAttachesReadsCollisionFlagsAndResetDetaches) {
         EXPECT_EQ(m.m_bDestruye, c.destruye);
         EXPECT_EQ(m.m_bDestruible, c.destruible);
         EXPECT_EQ(m.GetEstado(), ESTADO_MOTOR_NINGUNO);
-        EXPECT_EQ(m.GetFlags() & FLAG_MOTOR_ZONAS_PROPIAS, 0u);
+        EXPECT_EQ(m.GetFlags() & FLAG_MOTOR_ZONAS_PROPIAS, c.zonas);
         if (c.bicho) {
             EXPECT_EQ(m.m_pos[1], 2.0f);
             EXPECT_EQ(m.m_posAnterior[2], 3.0f);
@@ -199,10 +200,16 @@ TEST_F(PruebaMotor, OwnedZonesAreSteppedAndFreedAndALoadedFlagWithoutZonesIsHarm
     leido.Update();
     EXPECT_NE(leido.Reset(), 0);
 
-    // A record that carries zones cannot be read while no zones can be made: it fails whole.
+    // A zones word set over a record that holds no zones fails whole: the zones' own record is missing.
     // The zones word follows the empty impact list: then 31 bytes of positions and flags and the
     // 24-byte control block end the record.
-    CompruebaRechazo<CMotor>(flujo.Datos(), flujo.Datos().size() - 24 - 31 - 4, 0, 1);
+    std::vector<uint8_t> conZonas = flujo.Datos();
+    const size_t palabra = conZonas.size() - 24 - 31 - 4;
+    conZonas.resize(palabra + 4);
+    conZonas[palabra] = 1;
+    CFlujoPrueba corta(conZonas);
+    CMotor sinZonas;
+    EXPECT_NE(sinZonas.Serialize(0, &corta), 0);
 }
 
 TEST_F(PruebaMotor, SharedRecordRoundTripsAndRegistersVolumesOnlyWhenWhole) {

@@ -1,0 +1,163 @@
+// Vehicles per tick: 20 motor boats driving back and forth across a lake of 20 x 10 water cells, each
+// carrying two seated passengers (40 seat records and the boats' occupancy steps), against the reference
+// of 20 walkers crossing a field of the same size (goal: under 0.5 ms a tick).
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Plataforma/Traza.h"
+#include "tools/MapasCaminos.h"
+#include "utils/Etiquetas/CGestorParser.h"
+#include "utils/Etiquetas/CLexerEtiquetas.h"
+#include "utils/Etiquetas/CMacros.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAncho = 20, kAlto = 10;
+constexpr int kVehiculos = 20, kPasajerosPorVehiculo = 2;
+
+class CMundoLago : public CServiciosMundo {
+public:
+    CEscenario* esc = nullptr;
+    CSector* GetSectorBajo(int32_t, const float* p) override {
+        return esc->GetSectorBajo(p[0], p[1], p[2] + 1);
+    }
+};
+
+std::unique_ptr<CNodoEtiqueta> Nodo(const char* texto) {
+    CBibliotecaMacros macros;
+    macros.Init();
+    CLexerEtiquetas lexer;
+    lexer.Init(texto, false);
+    CErrorParser errores;
+    return std::unique_ptr<CNodoEtiqueta>(CGestorParser::ParseValor(&lexer, &errores, &macros));
+}
+
+struct Lago {
+    CEscenario escenario;
+    CMundoLago mundo;
+    std::vector<std::unique_ptr<CBicho>> barcas, pasajeros;
+    std::vector<MotorLanchaMotora*> motores;
+    explicit Lago(char medio) {
+        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
+        mapas::CargaEn(mapas::Cuadricula("LAGO", kAncho, kAlto, 100.0f,
+                                         [medio](int, int) { return mapas::Celda(medio); }),
+                       escenario);
+        mundo.esc = &escenario;
+        SetServiciosMundo(&mundo);
+    }
+    ~Lago() {
+        pasajeros.clear();
+        barcas.clear();
+        SetServiciosMundo(nullptr);
+        plat::SetCapturaTraza(nullptr, nullptr);
+    }
+    float Fila(int i) const { return 50.0f + 100.0f * float(i % kAlto); }
+    float Columna(int i) const { return i < kAlto ? 150.0f : 1850.0f; }
+};
+
+struct LagoConBarcas : Lago {
+    LagoConBarcas() : Lago('~') {
+        auto habitaculo = Nodo("[ .TIPO LANCHA_MOTORA .DATOS ( [ .FLAGS ( COND ) ] [ ] [ ] ) ]");
+        for (int i = 0; i < kVehiculos; i++) {
+            auto b = std::make_unique<CBicho>();
+            b->Init(("LANCHA_" + std::to_string(i)).c_str(), "NEUTRAL", "");
+            const float p[3] = {Columna(i), Fila(i), 0};
+            b->SetPosicion(p, escenario.GetSectorBajo(p[0], p[1], 1), i < kAlto ? 0 : 0x80000000u);
+            auto* m = new MotorLanchaMotora;
+            b->SetMotor(m);
+            m->Init(nullptr, b.get());
+            m->Resincroniza();
+            auto* o = new COcupacionVehiculo;
+            o->Load(b.get(), habitaculo.get());
+            b->SetOcupacionVehiculo(o);
+            for (int k = 0; k < kPasajerosPorVehiculo; k++) {
+                auto u = std::make_unique<CBicho>();
+                u->Init(("PASAJERO_" + std::to_string(i) + "_" + std::to_string(k)).c_str(), "ALIADO", "");
+                u->Flags(4) = BitBandoVehiculo(0) | 0x80;
+                u->Flags(1) |= FV_PRESENTE;
+                u->SetPosicion(p, b->GetSector(), 0);
+                auto* a = new COcupacionAsiento;
+                a->Init(u.get(), nullptr);
+                u->SetOcupacionAsiento(a);
+                a->EnterVehiculo(b.get(), false);
+                pasajeros.push_back(std::move(u));
+            }
+            motores.push_back(m);
+            barcas.push_back(std::move(b));
+        }
+    }
+    // A new run to the far side whenever a boat has stopped.
+    void Ordena() {
+        for (int i = 0; i < kVehiculos; i++) {
+            MotorLanchaMotora* m = motores[size_t(i)];
+            if (m->IsMoviendose() || m->GetModo() == MotorLanchaMotora::MODO_INERCIA) continue;
+            const float x = barcas[size_t(i)]->GetPosicion()[0] < 1000.0f ? 1850.0f : 150.0f;
+            const float destino[3] = {x, Fila(i), 0};
+            m->SetVelocidad(4.0f);
+            m->GoToDestino(intptr_t(destino));
+        }
+    }
+};
+
+void BM_TickLanchasConPasajeros(benchmark::State& estado) {
+    LagoConBarcas lago;
+    for (auto _ : estado) {
+        lago.Ordena();
+        for (auto& b : lago.barcas) {
+            b->GetMotor()->Update();
+            b->GetOcupacionVehiculo()->Update();
+        }
+        for (auto& u : lago.pasajeros)
+            u->GetOcupacionAsiento()->Update();
+    }
+    estado.SetItemsProcessed(int64_t(estado.iterations()) * kVehiculos);
+}
+BENCHMARK(BM_TickLanchasConPasajeros)->Unit(benchmark::kMicrosecond);
+
+// The reference: as many walkers going back and forth across a field of the same size.
+void BM_ReferenciaPeatones(benchmark::State& estado) {
+    Lago campo('.');
+    std::vector<MotorPeaton*> motores;
+    for (int i = 0; i < kVehiculos; i++) {
+        auto b = std::make_unique<CBicho>();
+        b->SetNombre("ANDANTE");
+        b->m_tipoColision = 4;
+        auto* forma = new Cilindro;
+        forma->InitCilindro(50, 12);
+        b->AsignaVolumenColision(forma);
+        const float p[3] = {campo.Columna(i), campo.Fila(i), 0};
+        b->SetPosicion(p, campo.escenario.GetSectorBajo(p[0], p[1], 1), 0);
+        auto* m = new MotorPeaton;
+        b->SetMotor(m);
+        m->Init(nullptr, b.get());
+        m->InsertaEnMundo();
+        motores.push_back(m);
+        campo.barcas.push_back(std::move(b));
+    }
+    for (auto _ : estado) {
+        for (int i = 0; i < kVehiculos; i++) {
+            MotorPeaton* m = motores[size_t(i)];
+            if (m->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
+                const float x = campo.barcas[size_t(i)]->GetPosicion()[0] < 1000.0f ? 1850.0f : 150.0f;
+                const float destino[3] = {x, campo.Fila(i), 0};
+                m->GoToPunto(destino, 4.0f, 0u);
+            }
+            m->Update();
+        }
+    }
+    estado.SetItemsProcessed(int64_t(estado.iterations()) * kVehiculos);
+}
+BENCHMARK(BM_ReferenciaPeatones)->Unit(benchmark::kMicrosecond);
+
+} // namespace

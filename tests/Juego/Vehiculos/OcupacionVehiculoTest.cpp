@@ -1,0 +1,295 @@
+#include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "tests/Juego/FlujoPrueba.h"
+#include "tests/Juego/Geometria/NodoPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the vehicle messages it hears, in order.
+class CComporOyente : public CComportamiento {
+public:
+    std::vector<int32_t> codigos;
+    std::vector<int32_t> asientos;
+    void RecibeMensaje(int32_t codigo, void* datos) override {
+        codigos.push_back(codigo);
+        if (codigo == MSG_VEHICULO_MONTA)
+            asientos.push_back(static_cast<MensajeMontaVehiculo*>(datos)->ocupante->numAsiento);
+        if (codigo == MSG_VEHICULO_DESMONTA)
+            asientos.push_back(static_cast<MensajeDesmontaVehiculo*>(datos)->asiento);
+    }
+};
+
+// Dry land where x < 500, and a sector's floor at height 0; units found by name.
+class CMundoVehiculos : public CServiciosMundo {
+public:
+    CMundoVehiculos() { tierra.SetFlags(FlagSector::TRANSITABLE | FlagSector::PLANO); }
+    CSector tierra;
+    std::map<std::string, CBicho*> bichos;
+    CSector* Tierra() { return &tierra; }
+    CSector* GetSectorBajo(int32_t, const float* p) override { return p[0] < 500.0f ? Tierra() : nullptr; }
+    CBicho* BuscaBicho(const char* n) override {
+        auto it = bichos.find(n);
+        return it == bichos.end() ? nullptr : it->second;
+    }
+};
+
+const char* const kJeep = R"([ .TIPO WILLIS .FLAGS ( OBVIA_BANDOS_NO )
+    .DATOS ( [ .FLAGS ( COND PINT ) ] [ .PREFERENTEMENTE_ARTILLERO 1 ] [ ] [ .EXTERIOR [ .XYZ_FUERA ( 0 30 0 ) .ANGULOFUERA 90 ] ] ) ])";
+
+class OcupacionVehiculo : public ::testing::Test {
+protected:
+    void SetUp() override { SetServiciosMundo(&mundo); }
+    void TearDown() override {
+        unidades.clear();
+        vehiculo.reset();
+        SetServiciosMundo(nullptr);
+    }
+    CBicho* Unidad(const char* nombre, const char* bando, uint32_t conduce) {
+        auto b = std::make_unique<CBicho>();
+        b->Init(nombre, bando, "");
+        b->Flags(4) = conduce;
+        b->Flags(1) |= FV_PRESENTE;
+        mundo.bichos[nombre] = b.get();
+        unidades.push_back(std::move(b));
+        return unidades.back().get();
+    }
+    COcupacionVehiculo* Vehiculo(const char* texto, const char* nombre = "JEEP") {
+        vehiculo = std::make_unique<CBicho>();
+        vehiculo->Init(nombre, "NEUTRAL", "");
+        mundo.bichos[nombre] = vehiculo.get();
+        oyente = new CComporOyente;
+        vehiculo->SetComportamiento(oyente);
+        auto nodo = prueba::Nodo(texto);
+        auto* o = new COcupacionVehiculo;
+        EXPECT_EQ(o->Load(vehiculo.get(), nodo.get()), 0);
+        vehiculo->SetOcupacionVehiculo(o);
+        return o;
+    }
+    CMundoVehiculos mundo;
+    std::unique_ptr<CBicho> vehiculo;
+    CComporOyente* oyente = nullptr;
+    std::vector<std::unique_ptr<CBicho>> unidades;
+};
+
+TEST_F(OcupacionVehiculo, DescripcionDelBloque) {
+    struct Caso {
+        const char* texto;
+        int32_t tipo;
+        uint32_t capacidades;
+        uint32_t asientos;
+    };
+    const Caso casos[] = {
+        // A kind spelt in small letters is no kind.
+        {"[ .TIPO willis .DATOS ( [ ] ) ]", TIPOV_NINGUNO, 0, 1},
+        // A driver kind without a driver's seat holds nobody.
+        {"[ .TIPO TANQUE .DATOS ( [ ] [ ] ) ]", 4, 0x197, 0},
+        {"[ .TIPO SILLA .DATOS ( [ ] ) ]", 16, 0x10, 1},
+        {"[ .TIPO LANCHA_MOTORA .DATOS ( [ .FLAGS ( COND ) ] [ ] ) ]", TIPOV_LANCHA_MOTORA, 0x127, 2},
+    };
+    for (const Caso& c : casos) {
+        auto nodo = prueba::Nodo(c.texto);
+        CInfoVehiculo info;
+        ASSERT_EQ(info.Load(nullptr, nodo.get()), 0) << c.texto;
+        EXPECT_EQ(info.GetTipo(), c.tipo) << c.texto;
+        EXPECT_EQ(info.GetCapacidades(), c.capacidades) << c.texto;
+        EXPECT_EQ(info.GetNumAsientos(), c.asientos) << c.texto;
+    }
+    for (const char* malo : {"[ .TIPO WILLIS ]", "[ .TIPO WILLIS .DATOS ( ) ]"}) {
+        auto nodo = prueba::Nodo(malo);
+        CInfoVehiculo info;
+        EXPECT_EQ(info.Load(nullptr, nodo.get()), 1) << malo;
+    }
+}
+
+TEST_F(OcupacionVehiculo, PermisosAngulosYSecuencias) {
+    auto nodo = prueba::Nodo(R"([ .TIPO CAMION .PERMITE_BANDO1 0 .PERMITE_ALIADOS 1 .PERMITE_ALEMANES 0
+        .FLAGS ( NO_SIEMPRE_CONTIENE PUEDE_ESTAR_SEPARADO_DEL_SUELO )
+        .DATOS ( [ .FLAGS ( COND ) .EXTERIOR [ .ANGULOFUERA 90 ] .ENTRADA ( [ .SEC ANDAR ] [ .SEC CORRER ] ) ]
+                 [ .EXTERIOR [ .ANGULOFUERA -90 ] .INFO_INTERIOR [ .PUERTA CASA ] ] ) ])");
+    CInfoVehiculo info;
+    ASSERT_EQ(info.Load(nullptr, nodo.get()), 0);
+    // The old name of side 0 counts only without the numbered key.
+    EXPECT_FALSE(info.PermiteBando(0));
+    EXPECT_TRUE(info.PermiteBando(1));
+    EXPECT_FALSE(info.PermiteBando(2));
+    EXPECT_EQ(info.m_bSiempreContiene, 0);
+    EXPECT_EQ(info.m_bSeparableSuelo, 1);
+    EXPECT_EQ(info.GetAsiento(0)->anguloFuera, 0x40000000u);
+    EXPECT_EQ(info.GetAsiento(1)->anguloFuera, 0xC0000000u);
+    EXPECT_EQ(info.GetAsiento(0)->hayEntrada, 1);
+    EXPECT_EQ(info.GetAsiento(1)->hayEntrada, 0);
+    EXPECT_STREQ(info.GetAsiento(1)->interior, "CASA");
+}
+
+TEST_F(OcupacionVehiculo, OfertasPorAsientosLibres) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    const uint32_t bandos = BITS_BANDOS_VEHICULO, conducir = 0x1;
+    EXPECT_EQ(vehiculo->m_ofertasVehiculo, bandos | conducir);
+    CBicho* chofer = Unidad("CHOFER", "ALIADO", conducir);
+    ASSERT_NE(o->Monta(chofer, 0), nullptr);
+    EXPECT_EQ(vehiculo->m_ofertasVehiculo, bandos) << "driver's seat taken";
+    EXPECT_EQ(o->GetConductor()->unidad.Get(), chofer);
+    // Passengers fill seats 1 to 3; a unit that may not drive then finds nothing offered.
+    for (const char* n : {"P1", "P2", "P3"})
+        ASSERT_NE(o->Monta(Unidad(n, "ALIADO", BitBandoVehiculo(0)), 0), nullptr) << n;
+    EXPECT_EQ(vehiculo->m_ofertasVehiculo, 0u);
+    EXPECT_FALSE(o->PuedeMontar(Unidad("P4", "ALIADO", BitBandoVehiculo(0))));
+    // The driver leaves: the driving bit comes back, no passenger seat does.
+    ASSERT_TRUE(o->Desmonta(chofer, 0, false));
+    o->LiberaAsiento(chofer, 0);
+    EXPECT_EQ(vehiculo->m_ofertasVehiculo, conducir);
+    EXPECT_TRUE(o->PuedeMontar(Unidad("P5", "ALIADO", conducir)));
+}
+
+TEST_F(OcupacionVehiculo, EleccionDeAsientoConReservasYMensajes) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    CBicho* pasajero = Unidad("PASAJERO", "ALIADO", BitBandoVehiculo(0));
+    CBicho* chofer = Unidad("CHOFER", "ALIADO", 0x1 | BitBandoVehiculo(0));
+    ASSERT_EQ(o->AddReserva(pasajero, 2, 9), 0);
+    EXPECT_TRUE(o->IsReservado(2));
+    EXPECT_EQ(o->AddReserva(pasajero, 4, 0), 1) << "seat out of range";
+    // A non-driver with a reservation takes it; a driver takes seat 0.
+    COcupanteVehiculo* p = o->Monta(pasajero, 5);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->numAsiento, 2);
+    EXPECT_EQ(p->tomoReservado, 1);
+    EXPECT_FALSE(o->IsReservado(2));
+    COcupanteVehiculo* c = o->Monta(chofer, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->numAsiento, 0);
+    EXPECT_TRUE(o->HasConductor());
+    // The passenger leaves: the seat stays taken until it is freed.
+    ASSERT_TRUE(o->Desmonta(pasajero, 0, false));
+    EXPECT_NE(o->GetInfo().GetAsiento(2)->ocupado, 0);
+    o->LiberaAsiento(pasajero, 2);
+    EXPECT_EQ(o->GetInfo().GetAsiento(2)->ocupado, 0);
+    EXPECT_EQ(oyente->codigos,
+              (std::vector<int32_t>{MSG_VEHICULO_MONTA, MSG_VEHICULO_MONTA, MSG_VEHICULO_DESMONTA}));
+    EXPECT_EQ(oyente->asientos, (std::vector<int32_t>{2, 0, 2}));
+    EXPECT_EQ(o->m_contadorCambios, 3);
+    // The record of the one who left goes at the next tick.
+    EXPECT_EQ(o->GetNumOcupantes(), 2);
+    o->Update();
+    EXPECT_EQ(o->GetNumOcupantes(), 1);
+}
+
+TEST_F(OcupacionVehiculo, BandoDelVehiculo) {
+    // Seat 3 is outside: keep to the inside seats for the side rules.
+    COcupacionVehiculo* o = Vehiculo(R"([ .TIPO CAMION .DATOS ( [ .FLAGS ( COND ) ] [ ] [ ] ) ])");
+    CBicho* a = Unidad("A", "BANDO4", BitBandoVehiculo(3));
+    CBicho* b = Unidad("B", "BANDO2", BitBandoVehiculo(1));
+    ASSERT_NE(o->Monta(a, 0), nullptr);
+    ASSERT_NE(o->Monta(b, 0), nullptr);
+    EXPECT_FALSE(o->HasConductor());
+    EXPECT_EQ(o->CalculaBando(), 1) << "lowest side among the occupants";
+    CBicho* c = Unidad("C", "ALIADO", 0x8);
+    ASSERT_NE(o->Monta(c, 0), nullptr);
+    ASSERT_TRUE(o->HasConductor());
+    c->SetBandoActual(2);
+    EXPECT_EQ(o->CalculaBando(), 0) << "mixed crew: the driver's own side";
+}
+
+TEST_F(OcupacionVehiculo, OfertasRetenidasMientrasSeMueve) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    const float sitio[3] = {100, 100, 0};
+    vehiculo->SetPosicion(sitio, mundo.Tierra(), 0);
+    o->TestInterior();
+    const uint32_t antes = vehiculo->m_ofertasVehiculo;
+    const float otro[3] = {110, 100, 0};
+    vehiculo->SetPosicion(otro, mundo.Tierra(), 0);
+    o->Update();
+    EXPECT_EQ(vehiculo->m_ofertasVehiculo, 0u);
+    o->Update();
+    EXPECT_EQ(vehiculo->m_ofertasVehiculo, antes);
+}
+
+TEST_F(OcupacionVehiculo, AzarSinConductorYConSoloConductor) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    ASSERT_NE(o->Monta(Unidad("CHOFER", "ALIADO", 0x1), 0), nullptr);
+    EXPECT_EQ(o->GetOcupanteAlAzar(), nullptr);
+    EXPECT_NE(o->GetOcupanteAleatorio(), nullptr);
+}
+
+TEST_F(OcupacionVehiculo, SubirBajarYGrabar) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    const float sitio[3] = {100, 100, 0};
+    vehiculo->SetPosicion(sitio, mundo.Tierra(), 0);
+    CForma* volumen = new CForma;
+    volumen->InitCilindro(20, 30);
+    vehiculo->AsignaVolumenColision(volumen);
+    CBicho* s = Unidad("SOLDADO", "ALIADO", 0x1);
+    s->SetPosicion(sitio, mundo.Tierra(), 0);
+    auto* asiento = new COcupacionAsiento;
+    asiento->Init(s, nullptr);
+    s->SetOcupacionAsiento(asiento);
+    ASSERT_EQ(asiento->EnterVehiculo(vehiculo.get(), false), 1);
+    EXPECT_TRUE(asiento->IsConductor());
+    EXPECT_EQ(s->GetPadre(), vehiculo.get());
+    EXPECT_EQ(s->GetPostura(), POSTURA_EN_VEHICULO);
+
+    // Both records come back byte for byte; a cut anywhere fails cleanly.
+    CFlujoPrueba escrito;
+    ASSERT_EQ(o->Serialize(1, &escrito), 0);
+    for (size_t corte = 0; corte < escrito.Datos().size(); corte++) {
+        CFlujoPrueba cortado(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + corte));
+        COcupacionVehiculo copia;
+        copia.GetInfo().SetVehiculo(vehiculo.get());
+        EXPECT_NE(copia.Serialize(0, &cortado), 0) << corte;
+    }
+    COcupacionVehiculo copia;
+    copia.GetInfo().SetVehiculo(vehiculo.get());
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(copia.Serialize(0, &lectura), 0);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    EXPECT_EQ(copia.GetConductor()->unidad.Get(), s);
+
+    COcupacionAsiento otro;
+    otro.Init(s, nullptr);
+    bool igual = false;
+    IdaYVuelta(*asiento, otro, &igual);
+    EXPECT_TRUE(igual);
+
+    // Out standing, straight ahead of the vehicle's footprint on dry land; x >= 500 is no ground.
+    ASSERT_EQ(asiento->SetModo(MODO_ASIENTO_DE_PIE, true, 0), 1);
+    EXPECT_EQ(s->GetPadre(), nullptr);
+    EXPECT_EQ(s->GetPostura(), POSTURA_DE_PIE);
+    EXPECT_FLOAT_EQ(s->GetPosicion()[0], 100 + 30 + 0.5f);
+    EXPECT_EQ(o->GetNumOcupantes(), 1);
+    o->Update();
+    EXPECT_EQ(o->GetNumOcupantes(), 0);
+    EXPECT_EQ(asiento->SetModo(MODO_ASIENTO_NADANDO, true, 7), 7) << "not seated: the flag";
+    EXPECT_EQ(asiento->SetModo(5, true, 7), 0);
+}
+
+TEST_F(OcupacionVehiculo, SinSitioParaBajarSigueSentado) {
+    COcupacionVehiculo* o = Vehiculo(kJeep);
+    const float agua[3] = {900, 100, 0};
+    vehiculo->SetPosicion(agua, nullptr, 0);
+    CForma* volumen = new CForma;
+    volumen->InitCilindro(20, 30);
+    vehiculo->AsignaVolumenColision(volumen);
+    CBicho* s = Unidad("SOLDADO", "ALIADO", 0x1);
+    auto* asiento = new COcupacionAsiento;
+    asiento->Init(s, nullptr);
+    s->SetOcupacionAsiento(asiento);
+    ASSERT_EQ(asiento->EnterVehiculo(vehiculo.get(), false), 1);
+    EXPECT_EQ(asiento->SetModo(MODO_ASIENTO_DE_PIE, true, 0), 0);
+    EXPECT_EQ(s->GetPostura(), POSTURA_EN_VEHICULO);
+    EXPECT_EQ(o->GetNumOcupantes(), 1);
+}
+
+} // namespace

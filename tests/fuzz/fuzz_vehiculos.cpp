@@ -1,0 +1,92 @@
+// Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
+// description, a unit's seat record, or the motor boat's engine), the rest is read as that record in a
+// small world (a vehicle and two units by name). A record that loads must write back to bytes that read
+// and write again unchanged; the loaded occupancy is then stepped and used.
+#include "EntornoFuzz.h"
+
+#include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "tests/Juego/FlujoPrueba.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+class CMundoFuzz : public CServiciosMundo {
+public:
+    CBicho vehiculo, a, b;
+    CMundoFuzz() {
+        vehiculo.SetNombre("LANCHA");
+        a.SetNombre("UNIDAD_A");
+        b.SetNombre("UNIDAD_B");
+    }
+    CBicho* BuscaBicho(const char* n) override {
+        for (CBicho* u : {&vehiculo, &a, &b})
+            if (std::strcmp(n, u->GetNombre()) == 0) return u;
+        return nullptr;
+    }
+};
+
+// Reads the record, writes it, reads that again and writes it once more: the two writes must agree.
+template <class T, class FPrepara>
+bool IdaYVuelta(const uint8_t* datos, size_t tam, T& leido, FPrepara prepara) {
+    CFlujoPrueba entrada(std::vector<uint8_t>(datos, datos + tam));
+    prepara(leido);
+    if (leido.Serialize(0, &entrada) != 0) return false;
+    CFlujoPrueba primera;
+    if (leido.Serialize(1, &primera) != 0) abort();
+    CFlujoPrueba relectura(primera.Datos());
+    T otro;
+    prepara(otro);
+    CFlujoPrueba segunda;
+    if (otro.Serialize(0, &relectura) != 0 || relectura.Quedan() != 0 || otro.Serialize(1, &segunda) != 0 ||
+        segunda.Datos() != primera.Datos())
+        abort();
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+    static EntornoFuzz entorno;
+    static CMundoFuzz mundo;
+    static bool listo = [] {
+        InitTablasFactoria();
+        SetServiciosMundo(&mundo);
+        return true;
+    }();
+    (void)listo;
+    if (tam < 1) return 0;
+    const uint8_t cual = datos[0] % 3;
+    datos++;
+    tam--;
+    if (cual == 0) {
+        COcupacionVehiculo o;
+        if (!IdaYVuelta(datos, tam, o,
+                        [](COcupacionVehiculo& x) { x.GetInfo().SetVehiculo(&mundo.vehiculo); }))
+            return 0;
+        o.Update();
+        o.Monta(&mundo.a, 0);
+        o.GetOcupanteAleatorio();
+        o.GetOcupanteAlAzar();
+        o.CalculaBando();
+        o.Desmonta(&mundo.b, 0, false);
+        o.Update();
+        // The units are left out of the vehicle for the next run.
+        mundo.a.SetPadre(nullptr);
+        mundo.b.SetPadre(nullptr);
+    } else if (cual == 1) {
+        COcupacionAsiento s;
+        IdaYVuelta(datos, tam, s, [](COcupacionAsiento& x) { x.Init(&mundo.a, nullptr); });
+    } else {
+        MotorLanchaMotora m;
+        if (!IdaYVuelta(datos, tam, m, [](MotorLanchaMotora&) {})) {
+            if (m.IsEnganchado()) abort(); // a failed load leaves the engine detached
+            return 0;
+        }
+    }
+    return 0;
+}

@@ -423,7 +423,7 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
         if (CreaContenedores(Booleano(nodo, "CONTENEDOR"), Booleano(nodo, "REMOLQUE"),
                              cuad ? dim : nullptr) != 0)
             fallo = true;
-        for (const char* clave : {"DUMMY", "GEL", "HABITACULO", "BICHOS"})
+        for (const char* clave : {"DUMMY", "GEL", "HABITACULO"})
             if (nodo->GetHijo(clave))
                 plat::Traza("Bicho %s: %s aun no se admite, se ignora", GetNombre(), clave);
         if (CNodoEtiqueta* n = nodo->GetHijo("COMPORTAMIENTO"))

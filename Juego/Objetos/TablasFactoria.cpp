@@ -7,6 +7,8 @@
 #include "Juego/Animaciones/AnimadorSimple.h"
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/ComporArmas.h"
+#include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
@@ -183,10 +185,10 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporBomba"),
     ZELMAR_ENTRADA(CComportamiento, "ComporSenuelo", ComporSenuelo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPisada", ComporPisada),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPistola"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCuchillo"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporRifle"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCargador"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPistola", ComporPistola),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCuchillo", ComporCuchillo),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRifle", ComporRifle),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCargador", ComporCargador),
     ZELMAR_ENTRADA_PENDIENTE("ComporBotella"),
     ZELMAR_ENTRADA_PENDIENTE("ComporTabaco"),
     ZELMAR_ENTRADA(CComportamiento, "ComporAlemanScript", ComporAlemanScript),
@@ -213,12 +215,12 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
     ZELMAR_ENTRADA(CComportamiento, "ComporAccesoEscala", ComporAccesoEscala),
     ZELMAR_ENTRADA_PENDIENTE("ComporMolotov"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporRifleFranco"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporMetralleta"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRifleFranco", ComporRifleFranco),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMetralleta", ComporMetralleta),
     ZELMAR_ENTRADA_PENDIENTE("ComporRadio"),
     ZELMAR_ENTRADA_PENDIENTE("ComporCache"),
     ZELMAR_ENTRADA_PENDIENTE("ComporCopilotoAleman"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporArpon"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporArpon", ComporArpon),
     ZELMAR_ENTRADA_PENDIENTE("ComporExplotable"),
     ZELMAR_ENTRADA_PENDIENTE("ComporEsconditeFosa"),
     ZELMAR_ENTRADA_PENDIENTE("ComporBarril"),
@@ -253,7 +255,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporCanonArrastrable"),
     ZELMAR_ENTRADA_PENDIENTE("ComporMarcadorVista"),
     ZELMAR_ENTRADA_PENDIENTE("ComporHojaPeriodico"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporSubfusil"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
     ZELMAR_ENTRADA_PENDIENTE("ComporAnimalHuidizo"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAtrilMetrallon"),
     ZELMAR_ENTRADA_PENDIENTE("ComporCuerda"),

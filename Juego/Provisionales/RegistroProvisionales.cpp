@@ -69,10 +69,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporVentana>(FindEntradaCompor, "ComporVentana");
     Registra<CComportamiento, ComporVallaElectrificable>(FindEntradaCompor, "ComporVallaElectrificable");
     Registra<CComportamiento, ComporBomba>(FindEntradaCompor, "ComporBomba");
-    Registra<CComportamiento, ComporPistola>(FindEntradaCompor, "ComporPistola");
-    Registra<CComportamiento, ComporCuchillo>(FindEntradaCompor, "ComporCuchillo");
-    Registra<CComportamiento, ComporRifle>(FindEntradaCompor, "ComporRifle");
-    Registra<CComportamiento, ComporCargador>(FindEntradaCompor, "ComporCargador");
     Registra<CComportamiento, ComporBotella>(FindEntradaCompor, "ComporBotella");
     Registra<CComportamiento, ComporTabaco>(FindEntradaCompor, "ComporTabaco");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
@@ -93,12 +89,9 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporPuertaSector>(FindEntradaCompor, "ComporPuertaSector");
     Registra<CComportamiento, ComporPuertaCorrediza>(FindEntradaCompor, "ComporPuertaCorrediza");
     Registra<CComportamiento, ComporMolotov>(FindEntradaCompor, "ComporMolotov");
-    Registra<CComportamiento, ComporRifleFranco>(FindEntradaCompor, "ComporRifleFranco");
-    Registra<CComportamiento, ComporMetralleta>(FindEntradaCompor, "ComporMetralleta");
     Registra<CComportamiento, ComporRadio>(FindEntradaCompor, "ComporRadio");
     Registra<CComportamiento, ComporCache>(FindEntradaCompor, "ComporCache");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
-    Registra<CComportamiento, ComporArpon>(FindEntradaCompor, "ComporArpon");
     Registra<CComportamiento, ComporExplotable>(FindEntradaCompor, "ComporExplotable");
     Registra<CComportamiento, ComporEsconditeFosa>(FindEntradaCompor, "ComporEsconditeFosa");
     Registra<CComportamiento, ComporBarril>(FindEntradaCompor, "ComporBarril");
@@ -129,7 +122,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
     Registra<CComportamiento, ComporMarcadorVista>(FindEntradaCompor, "ComporMarcadorVista");
     Registra<CComportamiento, ComporHojaPeriodico>(FindEntradaCompor, "ComporHojaPeriodico");
-    Registra<CComportamiento, ComporSubfusil>(FindEntradaCompor, "ComporSubfusil");
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");

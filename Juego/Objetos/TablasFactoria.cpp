@@ -8,6 +8,9 @@
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
+#include "Juego/Comportamientos/Objetos/ComporCajas.h"
+#include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
@@ -200,11 +203,11 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzallamas", ComporLanzallamas),
     ZELMAR_ENTRADA_PENDIENTE("ComporNino"),
     ZELMAR_ENTRADA(CComportamiento, "ComporLlama", ComporLlama),
-    ZELMAR_ENTRADA_PENDIENTE("ComporMina"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporGranada"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMina", ComporMina),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGranada", ComporGranada),
     ZELMAR_ENTRADA_PENDIENTE("ComporPrismaticos"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCaja"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCajaGranadas"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCaja", ComporCaja),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCajaGranadas", ComporCajaGranadas),
     ZELMAR_ENTRADA_PENDIENTE("ComporDetector"),
     ZELMAR_ENTRADA_PENDIENTE("ComporGanzua"),
     ZELMAR_ENTRADA_PENDIENTE("ComporJeringuilla"),
@@ -214,11 +217,11 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporPuertaCorrediza"),
     ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
     ZELMAR_ENTRADA(CComportamiento, "ComporAccesoEscala", ComporAccesoEscala),
-    ZELMAR_ENTRADA_PENDIENTE("ComporMolotov"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMolotov", ComporMolotov),
     ZELMAR_ENTRADA(CComportamiento, "ComporRifleFranco", ComporRifleFranco),
     ZELMAR_ENTRADA(CComportamiento, "ComporMetralleta", ComporMetralleta),
     ZELMAR_ENTRADA_PENDIENTE("ComporRadio"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporCache"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporCache", ComporCache),
     ZELMAR_ENTRADA_PENDIENTE("ComporCopilotoAleman"),
     ZELMAR_ENTRADA(CComportamiento, "ComporArpon", ComporArpon),
     ZELMAR_ENTRADA_PENDIENTE("ComporExplotable"),
@@ -235,13 +238,13 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporLlave"),
     ZELMAR_ENTRADA_PENDIENTE("ComporCocodrilo"),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuertaGaraje", ComporPuertaGaraje),
-    ZELMAR_ENTRADA_PENDIENTE("ComporGranadaGranadero"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGranadaGranadero", ComporGranadaGranadero),
     ZELMAR_ENTRADA_PENDIENTE("ComporActivador"),
     ZELMAR_ENTRADA_PENDIENTE("ComporArmario"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAsiento"),
     ZELMAR_ENTRADA_PENDIENTE("ComporLanchaMotora"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporLanzaEvento"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporRadioSimple"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLanzaEvento", ComporLanzaEvento),
+    ZELMAR_ENTRADA(CComportamiento, "ComporRadioSimple", ComporRadioSimple),
     ZELMAR_ENTRADA(CComportamiento, "ComporGancho", ComporGancho),
     ZELMAR_ENTRADA_PENDIENTE("ComporAsientoEscondite"),
     ZELMAR_ENTRADA(CComportamiento, "ComporColumnaHumo", ComporColumnaHumo),
@@ -249,8 +252,8 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporSpriteConRuta", ComporSpriteConRuta),
     ZELMAR_ENTRADA_PENDIENTE("ComporPajaro"),
     ZELMAR_ENTRADA_PENDIENTE("ComporBombaRetardo"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporExplosionMolotov"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporGenerico"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporExplosionMolotov", ComporExplosionMolotov),
+    ZELMAR_ENTRADA(CComportamiento, "ComporGenerico", ComporGenerico),
     ZELMAR_ENTRADA_PENDIENTE("ComporDetonadorAlicates"),
     ZELMAR_ENTRADA_PENDIENTE("ComporCanonArrastrable"),
     ZELMAR_ENTRADA_PENDIENTE("ComporMarcadorVista"),

@@ -24,3 +24,25 @@ class ComporCuchillo : public CComporHerramientaSimple {
 public:
     ComporCuchillo();
 };
+
+// The first-aid kit: its doses, and the crowd unit that owns it and refills it.
+class ComporBotiquin : public CComporConRegistro {
+public:
+    ~ComporBotiquin() override { LiberaPropio(); }
+    int32_t Load(CNodoEtiqueta* nodo) override;
+    int32_t SetBicho(CBicho* bicho) override;
+    void ClearBicho() override;
+    void OnInsertaEnMundo() override;
+    void RecibeMensaje(int32_t codigo, void* datos) override;
+    bool GetTextoContador(char* texto, int32_t tam) override;
+
+    int32_t m_usos = 0;
+    CBicho* m_pCriatura = nullptr;
+    char m_nombreDueno[32] = {};
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 23; } // TPB_BOTIQUIN
+    void* GetDatosTipo() override { return &m_usos; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};

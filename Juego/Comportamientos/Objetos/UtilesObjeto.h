@@ -12,7 +12,16 @@ constexpr int PALABRA_CLASE_HERRAMIENTA = 5;
 
 // Tool-class bits the objects give their entity.
 constexpr uint32_t HERR_ARMA = 0x10, HERR_CARGADOR = 0x20, HERR_BOTIQUIN = 0x100, HERR_LANZALLAMAS = 0x800,
-                   HERR_PRISMATICOS = 0x4000, HERR_DETECTOR = 0x8000, HERR_UTIL = 0x40000;
+                   HERR_PRISMATICOS = 0x4000, HERR_DETECTOR = 0x8000, HERR_CAJA = 0x10000,
+                   HERR_UTIL = 0x40000, HERR_CAJA_GRANADAS = 0x80000;
+
+// The lure flags (what draws soldiers' attention) and the object flags.
+constexpr int PALABRA_SENUELO = 7, PALABRA_OBJETO = 6;
+constexpr uint32_t SENUELO_FUEGO = 0x100;
+// The interaction flag that lets a unit exchange inventory with an object; it shares the lure flags'
+// word, whose bits it does not use.
+constexpr int PALABRA_INTERACCION = 7;
+constexpr uint32_t INTERACCION_INVENTARIO = 0x10;
 
 void SetBitsHerramienta(CBicho* bicho, uint32_t bits);
 void ClearBitsHerramienta(CBicho* bicho, uint32_t bits);

@@ -4,6 +4,7 @@
 #include "tests/Juego/UtilesCompor/ParametrosDemo.h"
 
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
+#include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Objetos/CBicho.h"
@@ -193,6 +194,70 @@ TEST_F(Armas, SavedFormsRoundTripAndEveryTruncationFails) {
     EXPECT_EQ(IdaYVuelta(nueva, otra, &igual), std::vector<uint8_t>{0});
     EXPECT_TRUE(igual);
     EXPECT_FALSE(otra.IsCargado());
+}
+
+// The same reader serves the tools and boxes.
+using Objetos = Armas;
+
+TEST_F(Objetos, FirstAidKitDosesAndItsCrowdOwner) {
+    ComporBotiquin* k = Lee<ComporBotiquin>(".CANT_DE_DOSIS 0");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->m_usos, 1);
+    EXPECT_EQ(bicho->GetTipoObjeto(), TPB_BOTIQUIN);
+    k->RecibeMensaje(109, nullptr);
+    k->RecibeMensaje(109, nullptr);
+    EXPECT_EQ(k->m_usos, 0) << "never below 0";
+    for (int i = 0; i < 3; i++)
+        k->RecibeMensaje(279, nullptr);
+    EXPECT_EQ(k->m_usos, 2) << "a refill stops at 2";
+    EXPECT_EQ(Contador(k), "\t9992/17");
+    k->ClearBicho();
+    EXPECT_EQ(bicho->GetTipoObjeto(), TPB_NULO);
+    EXPECT_EQ(bicho->GetDatosTipo(), nullptr);
+    EXPECT_FALSE(bicho->GetFlags(PALABRA_CLASE_HERRAMIENTA) & HERR_BOTIQUIN);
+    // A kit whose owner exists holds 2 whatever it read.
+    CBicho dueno;
+    dueno.SetNombre("CHUSMA");
+    ComporBotiquin* o = Lee<ComporBotiquin>(".CANT_DE_DOSIS 9 .CHUSMA_PROPIETARIO CHUSMA", false);
+    servicios.bicho = &dueno;
+    o->OnInsertaEnMundo();
+    EXPECT_EQ(o->m_usos, 2);
+    EXPECT_EQ(o->m_pCriatura, &dueno);
+    servicios.bicho = bicho.get();
+}
+
+TEST_F(Objetos, BoxOpenCarriedAndForced) {
+    ComporCaja* abierta = Lee<ComporCaja>(".CERRADA 0");
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_TRUE(bicho->GetFlags(PALABRA_INTERACCION) & INTERACCION_INVENTARIO);
+    ComporCaja* c = Lee<ComporCaja>(".EVENTO_SELECCIONABLE ABRE");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_datos.cerrada, 1);
+    EXPECT_EQ(c->m_datos.evento, CodigoDeTexto("ABRE"));
+    EXPECT_FALSE(bicho->GetFlags(PALABRA_INTERACCION) & INTERACCION_INVENTARIO);
+    c->RecibeMensaje(130, nullptr);
+    EXPECT_EQ(c->m_datos.cerrada, 0);
+    EXPECT_TRUE(bicho->GetFlags(PALABRA_INTERACCION) & INTERACCION_INVENTARIO);
+    CBicho uno, otro;
+    c->RecibeMensaje(197, nullptr); // put down while free: ignored
+    c->RecibeMensaje(196, &uno);
+    c->RecibeMensaje(196, &otro); // picked up while carried: ignored
+    EXPECT_EQ(c->m_pPortador, &uno);
+    c->RecibeMensaje(197, nullptr);
+    EXPECT_EQ(c->m_pPortador, nullptr);
+}
+
+TEST_F(Objetos, FourCharacterCodesAndTheLauncherTooltip) {
+    EXPECT_EQ(CodigoDeTexto("AB"), 0x41420000u);
+    EXPECT_EQ(CodigoDeTexto(""), 0u);
+    EXPECT_EQ(CodigoDeTexto("ABCDE"), 0x41424344u);
+    ComporLanzaEvento* l = Lee<ComporLanzaEvento>(".EVENTO SALI .TOOLTIP \"RADIO DEL PUESTO\"");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->m_evento, CodigoDeTexto("SALI"));
+    EXPECT_EQ(bicho->m_codigoTexto, CodigoDeTexto("RADI"));
+    ComporLanzaEvento* vacio = Lee<ComporLanzaEvento>("");
+    ASSERT_NE(vacio, nullptr);
+    EXPECT_EQ(bicho->m_codigoTexto, 0u) << "an empty tooltip keeps the entity's own code";
 }
 
 } // namespace

@@ -116,15 +116,6 @@ int32_t ComporPisada::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     return SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_bloque12, f) || SerializeU8(w, &m_byte, f);
 }
 
-void ComporBotiquin::LiberaPropio() {
-    m_usos = 0;
-    m_pCriatura = nullptr;
-}
-
-int32_t ComporBotiquin::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return SerializeI32(w, &m_usos, f) || SerializeRefBicho(w, &m_pCriatura, f);
-}
-
 void ComporLanzallamas::LiberaPropio() {
     for (int32_t& v : m_valores)
         v = 0;

@@ -86,19 +86,6 @@ protected:
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 
-class ComporBotiquin : public CComporConRegistro {
-public:
-    ~ComporBotiquin() override { LiberaPropio(); }
-    int32_t m_usos = 0;
-    CBicho* m_pCriatura = nullptr;
-
-protected:
-    int32_t GetTipoDeclarado() const override { return 23; } // TPB_BOTIQUIN
-    void* GetDatosTipo() override { return &m_usos; }
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
 class ComporLanzallamas : public CComporConRegistro {
 public:
     ~ComporLanzallamas() override { LiberaPropio(); }

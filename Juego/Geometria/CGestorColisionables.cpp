@@ -3,6 +3,7 @@
 
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CBicho.h"
 
 CGestorColisionables::CGestorColisionables() {
@@ -19,6 +20,26 @@ int32_t CGestorColisionables::Init() {
 
 void CGestorColisionables::Update(const CLista<CBicho*>& colisionables, const CArrayEscenarios* escenarios) {
     Recolecta(colisionables, escenarios);
+    AvisaContactos(m_marcados);
+    AvisaContactos(m_otros);
+}
+
+void CGestorColisionables::AvisaContactos(const CArrayPunteros<CBicho>& quietos) {
+    // Only volumes that units walk through (mines, fires, traps) are told who stands in them: the
+    // solid ones stop the walker instead.
+    for (uint32_t i = 0; i < quietos.GetNum(); i++) {
+        CBicho* o = quietos[i];
+        if (o->m_tipoColision != TIPO_COLISION_ATRAVESABLE) continue;
+        const float ro = o->GetVolumenColision()->GetRadio();
+        for (uint32_t j = 0; j < m_moviles.GetNum(); j++) {
+            CBicho* m = m_moviles[j];
+            if (m == o || m->GetEscenario() != o->GetEscenario()) continue;
+            const float r = ro + m->GetVolumenColision()->GetRadio();
+            const float dx = m->GetPosicion()[0] - o->GetPosicion()[0];
+            const float dy = m->GetPosicion()[1] - o->GetPosicion()[1];
+            if (dx * dx + dy * dy <= r * r) o->RecibeMensaje(MSG_CONTACTO, m);
+        }
+    }
 }
 
 void CGestorColisionables::Recolecta(const CLista<CBicho*>& colisionables,

@@ -1,6 +1,6 @@
 // The world's collision pass. Once a tick, after the units moved, it sorts the world's collidable
-// units and puts the moving ones into their scenario's unit grid, where the tick's neighbour
-// searches find them.
+// units, puts the moving ones into their scenario's unit grid, where the tick's neighbour searches
+// find them, and tells each walk-through volume which units on foot stand in it.
 #pragma once
 
 #include "utils/Contenedores/CArrayPunteros.h"
@@ -15,6 +15,10 @@ class CGestorColisionables {
 public:
     // Collision kind of units on foot ("PEATON"): the only ones the grid holds as moving.
     static constexpr int32_t TIPO_COLISION_PEATON = 4;
+    // Collision kind of volumes that units walk through ("ATRAVESABLE").
+    static constexpr int32_t TIPO_COLISION_ATRAVESABLE = 7;
+    // The unit message a walk-through volume gets for each unit on foot that stands in it.
+    static constexpr int32_t MSG_CONTACTO = 38;
 
     CGestorColisionables();
     CGestorColisionables(const CGestorColisionables&) = delete;
@@ -34,6 +38,7 @@ public:
 
 private:
     void Recolecta(const CLista<CBicho*>& colisionables, const CArrayEscenarios* escenarios);
+    void AvisaContactos(const CArrayPunteros<CBicho>& quietos);
 
     uint8_t m_bInicializado = 0;
     CArrayPunteros<CBicho> m_moviles;

@@ -6,6 +6,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/Geometria/CForma.h"
 #include "Plataforma/Traza.h"
@@ -337,6 +338,12 @@ void ComporUsuario::ClearBicho() {
 void ComporUsuario::Restaura() {}
 
 void ComporUsuario::OnInsertaEnMundo() {
+    // What the description put in the unit's inventory arrived after its behaviour was attached.
+    AtaArma();
+    if (m_pArma && m_pArma->GetArmaActual() && m_pBicho)
+        plat::Traza("Arma de %s: en mano el arma %d con %d balas y %d en cargadores", m_pBicho->GetNombre(),
+                    int(m_pArma->GetArmaActual()), int(m_pArma->GetTotalMunicion(m_pArma->GetArmaActual())),
+                    int(GetBalasEnCargadores(m_pBicho, m_pArma->GetArmaActual())));
     for (CAccionUsuario* a : m_acciones)
         a->OnInsertaEnMundo();
     if (m_bTumbadoAlInicio && m_pGestor) m_pGestor->RunCambiarPosturaASaco(4, nullptr);

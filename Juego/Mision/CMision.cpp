@@ -24,6 +24,8 @@
 #include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 #include "utils/Etiquetas/CMacros.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Textos/CTablaTextos.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -211,6 +213,8 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
     if (g_pFactoriaGRL) m_pMarcoDramatico = g_pFactoriaGRL->Load(kMarcoDramatico);
     m_pMacros = std::make_unique<CBibliotecaMacros>();
     m_pMacros->Init();
+    // The objects that the mission reads correct their stacks against these limits.
+    LoadLimitesFusion(g_pParametrosGlobales);
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(false);
     m_id = id;
 

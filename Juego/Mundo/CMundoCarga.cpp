@@ -382,10 +382,16 @@ int32_t CMundo::LoadBichos(const CNodoEtiqueta* lista, CBicho* contenedor) {
             return 1;
         }
         if (contenedor) {
-            // Seats, inventories and container components belong to subsystems not built yet.
-            plat::Traza("Mundo: el bicho %s no cabe en %s", bicho->GetNombre(), contenedor->GetNombre());
-            return 1;
+            // Seats belong to a subsystem not built yet; a unit with an inventory takes the item.
+            if (!contenedor->GetInventario()) {
+                plat::Traza("Mundo: el bicho %s no cabe en %s", bicho->GetNombre(), contenedor->GetNombre());
+                return 1;
+            }
+            contenedor->AddItem(bicho, false, -1, -1);
         }
+        // What the entity's own description lists goes into it.
+        if (const CNodoEtiqueta* dentro = Hijo(item, "BICHOS"); dentro && LoadBichos(dentro, bicho) != 0)
+            return 1;
     }
     return 0;
 }

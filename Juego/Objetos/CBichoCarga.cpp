@@ -442,7 +442,7 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
                 SetOcupacionVehiculo(ocupacion);
             }
         }
-        for (const char* clave : {"DUMMY", "GEL", "BICHOS"})
+        for (const char* clave : {"DUMMY", "GEL"})
             if (nodo->GetHijo(clave))
                 plat::Traza("Bicho %s: %s aun no se admite, se ignora", GetNombre(), clave);
         if (CNodoEtiqueta* n = nodo->GetHijo("COMPORTAMIENTO"))

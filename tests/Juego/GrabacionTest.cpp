@@ -1,5 +1,6 @@
 #include "FlujoPrueba.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"

@@ -387,3 +387,12 @@ CBicho* FindArmaApilable(CBicho* bicho, CBicho* arma) {
         if (IsMismaArmaLimitada(e->objeto, arma)) return e->objeto;
     return nullptr;
 }
+
+int32_t GetBalasEnCargadores(const CBicho* portador, int32_t tipoArma) {
+    const CContenedorItems* inv = portador ? portador->GetInventario() : nullptr;
+    if (!inv) return 0;
+    int64_t total = 0;
+    for (const CEntradaItem* e : inv->GetLista())
+        if (Tipo(e->objeto) == TPB_CARGADOR && ArmaDeCargador(e->objeto) == tipoArma) total += Balas(e->objeto);
+    return total > INT32_MAX ? INT32_MAX : total < 0 ? 0 : int32_t(total);
+}

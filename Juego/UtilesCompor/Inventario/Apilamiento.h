@@ -34,6 +34,8 @@ void FusionaArmas(CBicho* pila, CBicho* objeto);
 void FusionaCargadores(CBicho* pila, CBicho* objeto);
 void CargaArma(CBicho* arma, CBicho* cargador);
 CBicho* FindArmaApilable(CBicho* bicho, CBicho* arma);
+// The bullets of the magazines a unit carries for that weapon kind.
+int32_t GetBalasEnCargadores(const CBicho* portador, int32_t tipoArma);
 
 bool IsMismaArmaLimitada(const CBicho* a, const CBicho* b);
 bool IsCargadorDeArma(const CBicho* cargador, const CBicho* arma);

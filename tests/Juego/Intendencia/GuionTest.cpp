@@ -247,9 +247,9 @@ TEST_F(GuionMision, BadItemsAreSwitchedOffAndReportedWhileTheRestRuns) {
         {Regla("L", "CondBichosMuertos [ .BICHOS NOLISTA ]", 0), "", "regla \"L\"", "CondBichosMuertos", 0, 0},
         {"[ .NOMBRE SINOPS .CONDICIONES ( ( CondMisionNoAbortada [ ] ) ) ]", "", "regla \"SINOPS\"", "SINOPS", 0,
          0},
-        // The demo's own pistol is never made: its rule tests false and the mission plays on.
-        {Regla("PISTOLA", "CondBichoEnZona [ .BICHO PISTOLA_1 .ZONA CAMPO ]", 0), "", "regla \"PISTOLA\"",
-         "PISTOLA_1", 1, 0},
+        // A pistol the demo does not have: its rule tests false and the mission plays on.
+        {Regla("PISTOLA", "CondBichoEnZona [ .BICHO PISTOLA_9 .ZONA CAMPO ]", 0), "", "regla \"PISTOLA\"",
+         "PISTOLA_9", 1, 0},
         {Regla("B", "CondBichoMuerto [ .BICHO FANTASMA ]", 0), "", "regla \"B\"", "FANTASMA", 1, 0},
         {Regla("E", "CondBichoEntraEnEscenario [ .BICHO SOLDADO_1 .ESCENARIO NINGUNO ]", 0), "", "regla \"E\"",
          "NINGUNO", 1, 0},

@@ -1,0 +1,145 @@
+// The boxes' and event objects' reading, attaching, messages and saved forms.
+#include "Juego/Comportamientos/Objetos/ComporCajas.h"
+
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cstring>
+
+namespace {
+constexpr int32_t MSG_OPERADO = 46, MSG_EVENTO = 50, MSG_FORZADA = 130, MSG_COGIDA = 196, MSG_DEJADA = 197;
+constexpr uint32_t OBJ_CAJA = 0x8000000, OBJ_RADIO_SIMPLE = 0x800000, OBJ_CACHE = 0x400;
+constexpr uint32_t LISTA_SELECCION = 1;
+
+ISeccionesScript* Guion() {
+    CMundo* m = GetMundo();
+    return m ? m->GetScript() : nullptr;
+}
+} // namespace
+
+int32_t ComporCaja::Reset() {
+    const int32_t antes = CComportamiento::Reset();
+    LiberaPropio();
+    return antes;
+}
+
+void ComporCaja::LiberaPropio() {
+    m_pPortador = nullptr;
+    m_datos = CDatosCaja{};
+}
+
+int32_t ComporCaja::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    const int32_t r = CComportamiento::Load(nodo);
+    if (r != 0 || !nodo) return r;
+    m_datos.cerrada = nodo->GetBool("CERRADA", true) ? 1 : 0;
+    m_datos.evento = LeeCodigo(nodo, "EVENTO_SELECCIONABLE");
+    return 0;
+}
+
+int32_t ComporCaja::SetBicho(CBicho* bicho) {
+    if (CComportamiento::SetBicho(bicho) != 0) return 1;
+    bicho->SetTipoObjeto(TPB_CAJA, &m_datos);
+    SetBitsHerramienta(bicho, HERR_CAJA);
+    bicho->Flags(PALABRA_OBJETO) |= OBJ_CAJA;
+    if (!m_datos.cerrada) bicho->Flags(PALABRA_INTERACCION) |= INTERACCION_INVENTARIO;
+    bicho->SetResaltado(true);
+    return 0;
+}
+
+void ComporCaja::OnInsertaEnMundo() {
+    if (!m_datos.evento || !m_pBicho) return;
+    if (auto* guion = dynamic_cast<CSeccionesScript*>(Guion())) guion->AddSuscriptorEvento(m_datos.evento, m_pBicho);
+    if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, LISTA_SELECCION);
+}
+
+void ComporCaja::RecibeMensaje(int32_t codigo, void* datos) {
+    if (!m_pBicho) return;
+    switch (codigo) {
+    case MSG_EVENTO:
+        if (m_datos.evento && uint32_t(reinterpret_cast<uintptr_t>(datos)) == m_datos.evento)
+            if (CMundo* m = GetMundo()) m->AddBichoListas(m_pBicho, LISTA_SELECCION);
+        break;
+    case MSG_FORZADA:
+        m_datos.cerrada = 0;
+        m_pBicho->Flags(PALABRA_INTERACCION) |= INTERACCION_INVENTARIO;
+        plat::Traza("%s: forzada", m_pBicho->GetNombre());
+        break;
+    case MSG_COGIDA:
+        if (m_pPortador || !datos) break;
+        m_pPortador = static_cast<CBicho*>(datos);
+        m_pBicho->SetResaltado(false);
+        m_pBicho->SetPropietario(m_pPortador);
+        break;
+    case MSG_DEJADA:
+        if (!m_pPortador) break;
+        m_pPortador = nullptr;
+        m_pBicho->SetPropietario(nullptr);
+        m_pBicho->PlayAnimacion(IndexOfAnimacion("BASE"), -1.0f, 1.0f);
+        m_pBicho->SetResaltado(true);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t ComporCaja::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return SerializeRefBicho(w, &m_pPortador, f) != 0 || SerializeU8(w, &m_datos.cerrada, f) != 0 ||
+           SerializeU32(w, &m_datos.evento, f) != 0;
+}
+
+void CComporLanzaEventoBase::LiberaPropio() {
+    m_evento = 0;
+    std::memset(m_tooltip, 0, sizeof m_tooltip);
+}
+
+int32_t CComporLanzaEventoBase::Load(CNodoEtiqueta* nodo) {
+    Reset();
+    LiberaPropio();
+    const int32_t r = CComportamiento::Load(nodo);
+    if (r != 0 || !nodo) return r;
+    m_evento = LeeCodigo(nodo, m_clave);
+    nodo->GetCadena("TOOLTIP", m_tooltip, sizeof m_tooltip, "");
+    return 0;
+}
+
+void CComporLanzaEventoBase::OnInsertaEnMundo() {
+    if (m_tooltip[0] && m_pBicho) m_pBicho->m_codigoTexto = CodigoDeTexto(m_tooltip);
+}
+
+void CComporLanzaEventoBase::RecibeMensaje(int32_t codigo, void* /*datos*/) {
+    if (codigo != MSG_OPERADO || !m_evento) return;
+    if (ISeccionesScript* g = Guion()) g->SendEvento(m_evento);
+    if (m_pBicho) plat::Traza("%s: lanza su evento", m_pBicho->GetNombre());
+}
+
+int32_t CComporLanzaEventoBase::SerializePropio(int32_t w, CFlujoGrabacion* f) {
+    return SerializeU32(w, &m_evento, f) != 0 || SerializeDatos(f, w, m_tooltip, int32_t(sizeof m_tooltip)) != 0;
+}
+
+int32_t ComporRadioSimple::SetBicho(CBicho* bicho) {
+    if (CComportamiento::SetBicho(bicho) != 0) return 1;
+    bicho->SetTipoObjeto(TPB_RADIO_SIMPLE, nullptr);
+    bicho->Flags(PALABRA_OBJETO) |= OBJ_RADIO_SIMPLE;
+    return 0;
+}
+
+int32_t ComporGenerico::SetBicho(CBicho* bicho) {
+    if (CComportamiento::SetBicho(bicho) != 0) return 1;
+    SetBitsHerramienta(bicho, HERR_UTIL);
+    return 0;
+}
+
+void ComporCache::ClearBicho() {
+    if (m_pBicho) m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_CACHE;
+    CComportamiento::ClearBicho();
+}

@@ -1,0 +1,84 @@
+// Boxes and event objects: the box that units carry and force open and that becomes selectable when
+// the mission says so; the objects that raise a mission event when a unit operates them; the generic
+// object with the tools' bit; and a bare behaviour.
+#pragma once
+
+#include "Juego/Comportamientos/ComporRegistrados.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct CDatosCaja {
+    uint8_t cerrada = 0;
+    uint8_t relleno[3] = {};
+    uint32_t evento = 0;
+};
+static_assert(offsetof(CDatosCaja, cerrada) == 0 && offsetof(CDatosCaja, evento) == 4 && sizeof(CDatosCaja) == 8);
+
+class ComporCaja : public CComporConRegistro {
+public:
+    ~ComporCaja() override { LiberaPropio(); }
+    int32_t Reset() override;
+    int32_t Load(CNodoEtiqueta* nodo) override;
+    int32_t SetBicho(CBicho* bicho) override;
+    void OnInsertaEnMundo() override;
+    void RecibeMensaje(int32_t codigo, void* datos) override;
+
+    CBicho* m_pPortador = nullptr;
+    CDatosCaja m_datos;
+
+protected:
+    int32_t GetTipoDeclarado() const override { return 37; } // TPB_CAJA
+    void* GetDatosTipo() override { return &m_datos; }
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+};
+
+// The event launcher and the simple radio: operated, they send their mission event.
+class CComporLanzaEventoBase : public CComporConRegistro {
+public:
+    int32_t Load(CNodoEtiqueta* nodo) override;
+    void OnInsertaEnMundo() override;
+    void RecibeMensaje(int32_t codigo, void* datos) override;
+
+    uint32_t m_evento = 0;
+    char m_tooltip[32] = {};
+
+protected:
+    explicit CComporLanzaEventoBase(const char* clave) : m_clave(clave) {}
+    void LiberaPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+private:
+    const char* m_clave;
+};
+
+class ComporLanzaEvento : public CComporLanzaEventoBase {
+public:
+    ComporLanzaEvento() : CComporLanzaEventoBase("EVENTO") {}
+    void Tick() override {}
+};
+
+class ComporRadioSimple : public CComporLanzaEventoBase {
+public:
+    ComporRadioSimple() : CComporLanzaEventoBase("EVENTO_QUE_LANZA") {}
+    int32_t SetBicho(CBicho* bicho) override;
+};
+
+class ComporGenerico : public CComporConRegistro {
+public:
+    int32_t SetBicho(CBicho* bicho) override;
+
+protected:
+    void LiberaPropio() override {}
+    int32_t SerializePropio(int32_t, CFlujoGrabacion*) override { return 0; }
+};
+
+class ComporCache : public CComporConRegistro {
+public:
+    void ClearBicho() override;
+
+protected:
+    void LiberaPropio() override {}
+    int32_t SerializePropio(int32_t, CFlujoGrabacion*) override { return 0; }
+};

@@ -7,6 +7,7 @@
 #include "Juego/Animaciones/AnimadorSimple.h"
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
@@ -283,7 +284,7 @@ constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
 CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUAcuchillar"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
-    ZELMAR_ENTRADA_PENDIENTE("AUDispararArma"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUCoger"),
@@ -313,7 +314,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUUsarTenazas"),
     ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),
     ZELMAR_ENTRADA_PENDIENTE("AUDispararRifle"),
-    ZELMAR_ENTRADA_PENDIENTE("AUBazooka"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
     ZELMAR_ENTRADA_PENDIENTE("AUColarsePorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarExplosivos"),

@@ -135,7 +135,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
-    Registra<CAccionUsuario, AUDispararArma>(FindEntradaAU, "AUDispararArma");
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
     Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");
     Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
@@ -165,7 +164,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarTenazas>(FindEntradaAU, "AUUsarTenazas");
     Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
     Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
-    Registra<CAccionUsuario, AUBazooka>(FindEntradaAU, "AUBazooka");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUManejarExplosivos>(FindEntradaAU, "AUManejarExplosivos");

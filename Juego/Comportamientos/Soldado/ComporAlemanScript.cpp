@@ -183,6 +183,7 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
         m_vista.SetGestorMovimiento(m_pGestor);
         // Until his appearance gives his weapons, every soldier carries the rifle.
         m_disparo.SetBicho(bicho, TIPO_ARMA_RIFLE);
+        m_disparo.SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
         if (m_pGestor) m_pGestor->SetComponenteDisparo(&m_disparo);
         m_vista.SetPostura(&m_postura);
         if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);

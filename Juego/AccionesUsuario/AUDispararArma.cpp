@@ -117,17 +117,6 @@ void AUDispararArma::LimpiaBlancos() {
     m_sector = nullptr;
 }
 
-void AUDispararArma::MarcaEnUso(bool enUso) {
-    // The weapon object the unit works with, as the unit's object in use.
-    if (!m_pBicho) return;
-    CContenedorItems* inv = m_pBicho->GetInventario();
-    CBicho* objeto = inv ? inv->FindItem(m_tipoArma) : nullptr;
-    if (enUso && objeto)
-        m_pBicho->SetObjetoEnUso(objeto, 1);
-    else if (!enUso)
-        m_pBicho->ClearObjetoEnUso();
-}
-
 bool AUDispararArma::GetPuntoBlanco(float* punto) const {
     if (CBicho* b = m_bicho.Get()) {
         std::memcpy(punto, b->GetPosicion(), 3 * sizeof(float));
@@ -188,7 +177,6 @@ void AUDispararArma::Desenfunda() {
         Finish(m_pBicho, VOZ_EMPEZAR);
         if (m_pCompor) m_pCompor->SetOcupado(1);
     }
-    MarcaEnUso(true);
 }
 
 void AUDispararArma::Dispara(int32_t giro, CBicho* bicho, CDummy* dummy, const float* punto, CSector* sector) {
@@ -235,7 +223,6 @@ void AUDispararArma::Dispara(int32_t giro, CBicho* bicho, CDummy* dummy, const f
         }
         return;
     }
-    if (!m_bBazooka) MarcaEnUso(true);
     m_fase = giro;
     if (!sinGiro) m_pCompor->TurnToPunto(p);
     arma->Desenfundar();
@@ -360,7 +347,6 @@ void AUDispararArma::End(int32_t modo) {
     LimpiaBlancos();
     CArmaEnMano* arma = Arma();
     auto suelta = [&] {
-        MarcaEnUso(false);
         if (arma) arma->Suelta();
         m_fase = FASE_INACTIVA;
         m_bEnfundarPendiente = 0;

@@ -75,7 +75,6 @@ protected:
     bool GetPuntoBlanco(float* punto) const;
     bool Encara(const float* punto) const;
     bool HayRondas() const;
-    void MarcaEnUso(bool enUso);
 
     uint8_t m_bBazooka = 0;
     int32_t m_fase = FASE_INACTIVA;

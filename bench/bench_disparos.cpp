@@ -32,16 +32,12 @@ struct CEscena {
     int tick = 0;
     CEscena() {
         static CEntornoBench entorno;
-        std::string mision = "[ .INTENDENCIA [ ] .BICHOS ( ";
+        std::string bichos;
         for (int i = 0; i < NUM_SOLDADOS; ++i)
-            mision += Bicho("S" + std::to_string(i), "ALEMAN", 30 + (i * 37) % 740, 420 + (i * 7) % 60) + " ";
+            bichos += Bicho("S" + std::to_string(i), "ALEMAN", 30 + (i * 37) % 740, 420 + (i * 7) % 60) + " ";
         for (int i = 0; i < NUM_UNIDADES; ++i)
-            mision += Bicho("U" + std::to_string(i), "ALIADO", 100 + i * 180, 130) + " ";
-        mision += ") ]";
-        const CNodoEtiqueta* base = entorno.Mundo(
-            R"([ .ESCENARIOS ( [ .NOMBRE "EXTERIOR" .TIPO "2D" .SECTORES "EXTERIOR.SEC" ] ) ])");
-        if (mundo->LoadMundo(entorno.Mundo(mision), base, "DATA\\MISIONES\\DEMO\\") != 0) abort();
-        SetMundo(mundo.get());
+            bichos += Bicho("U" + std::to_string(i), "ALIADO", 100 + i * 180, 130) + " ";
+        entorno.CargaCampo(mundo.get(), bichos);
         for (int i = 0; i < NUM_SOLDADOS; ++i)
             tiradores.push_back(mundo->FindBicho(("S" + std::to_string(i)).c_str()));
         for (int i = 0; i < NUM_UNIDADES; ++i) {

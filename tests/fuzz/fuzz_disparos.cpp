@@ -4,6 +4,7 @@
 // stepped for a burst's and a flight's worth of ticks.
 #include "EntornoFuzz.h"
 #include "MundoSentidosFuzz.h"
+#include "FlujoFuzz.h"
 
 #include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/UtilesCompor/Armas/ControladoresArma.h"
@@ -16,23 +17,6 @@
 #include <vector>
 
 namespace {
-
-class CFlujoFuzz : public CFlujoGrabacion {
-public:
-    CFlujoFuzz(const uint8_t* d, size_t n) : m_d(d), m_n(n) {}
-    int32_t Read(void* destino, int32_t n) override {
-        const size_t k = n < 0 ? 0 : std::min(size_t(n), m_n - m_pos);
-        std::memcpy(destino, m_d + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void*, int32_t) override { return -1; }
-
-private:
-    const uint8_t* m_d;
-    size_t m_n;
-    size_t m_pos = 0;
-};
 
 // Nothing a shot does leaves the fuzzed world.
 struct SalidaMuda : ISalidaInteracciones {

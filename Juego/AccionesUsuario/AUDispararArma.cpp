@@ -306,9 +306,8 @@ void AUDispararArma::Tick() {
             m_fase = FASE_LISTA;
             break;
         }
+        // A draw still under way is replaced by the shot.
         if (!Encara(p) || !IsApto() || (m_bBazooka && !HayRondas())) break;
-        // The weapon in hand may still be drawing: the shot waits for it.
-        if (!arma->IsDesenfundada()) break;
         const int32_t fase = m_fase + 3;
         m_fase = fase;
         DisparaAlBlanco(fase);

@@ -83,6 +83,18 @@ TEST_F(PistolaDemo, TheSoldierDrawsFiresAtTheGuardWhoIsHitAndHolsters) {
     EXPECT_FALSE(compor->GetArmaEnMano()->IsDesenfundada());
 }
 
+TEST_F(PistolaDemo, AShotOrderWithTheWeaponHolsteredDrawsAndFiresWithoutWaitingForTheDraw) {
+    DaPistola();
+    const float p[3] = {400, 150, 0};
+    soldado->SetPosicion(p, GetMundo()->GetSectorBajo(0, p), 0);
+    const int32_t vida = guardia->GetVida();
+    ASSERT_EQ(Ordena(OrdenBicho(V_DISPARA_PISTOLA_A_BICHO, guardia)), 0);
+    Tick();
+    // The shot replaces the draw the order started: it goes off on the first tick the unit faces him.
+    EXPECT_LT(guardia->GetVida(), vida) << Todo();
+    EXPECT_TRUE(Lineas("VOZ SOLDADO_1: EMPEZAR").empty()) << "no draw is reported begun";
+}
+
 TEST_F(PistolaDemo, WithoutAPistolTheShotIsRefusedAndADrawDoesNothing) {
     ASSERT_EQ(Ordena(OrdenBicho(V_DISPARA_PISTOLA_A_BICHO, guardia)), 0);
     Tick();

@@ -339,3 +339,42 @@ TEST(RefInstanciaGrafica, SevenFramesAtHalfAFrameATick) {
     r.Update();
     EXPECT_TRUE(r.IsAcabado()) << "a speed above the frame count ends at the first step";
 }
+
+#include "Juego/UtilesCompor/Armas/CEfectoPuntual.h"
+
+TEST(EfectoPuntual, APlaceNeedsSourcePointAndSectorAndANewPlaceStopsTheRunningEffect) {
+    // A splash-like effect: its picture lasts two steps.
+    struct Efecto : CEfectoPuntual {
+        bool Stop() override {
+            if (m_bActivo) ++paradas;
+            return CEfectoPuntual::Stop();
+        }
+        void Start() override { m_bEnCurso = 1, m_bAcabado = 0, pasos = 2; }
+        void Update() override {
+            if (m_bEnCurso && --pasos == 0) m_bEnCurso = 0, m_bAcabado = 1;
+        }
+        int paradas = 0, pasos = 0;
+    } e;
+    CBicho fuente;
+    CSector* sector = reinterpret_cast<CSector*>(&fuente); // only compared, never read
+    const float p[3] = {1, 2, 3};
+    EXPECT_FALSE(e.Stop()) << "an inactive effect has nothing to stop";
+    EXPECT_EQ(e.SetLugar(&fuente, p, nullptr), 1);
+    EXPECT_FALSE(e.IsActivo());
+    EXPECT_TRUE(e.IsAcabado());
+    EXPECT_EQ(e.GetPunto()[0], 0.0f);
+    ASSERT_EQ(e.SetLugar(&fuente, p, sector), 0);
+    EXPECT_TRUE(e.IsActivo() && e.IsAcabado());
+    e.Start();
+    e.Update();
+    EXPECT_TRUE(e.IsEnCurso());
+    ASSERT_EQ(e.SetLugar(&fuente, p, sector), 0);
+    EXPECT_EQ(e.paradas, 1) << "the running effect was stopped before the new place";
+    EXPECT_FALSE(e.IsEnCurso());
+    e.Start();
+    e.Update();
+    e.Update();
+    EXPECT_TRUE(e.IsAcabado() && e.IsActivo());
+    EXPECT_TRUE(e.Stop());
+    EXPECT_FALSE(e.IsActivo());
+}

@@ -4,6 +4,7 @@
 
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/EscritorSectores.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -63,5 +64,14 @@ struct CEntornoBench {
         if (!d) abort();
         docs.push_back(d);
         return d->GetRaiz();
+    }
+    // Loads the units' descriptions into the demo's outdoor field and makes it the current world.
+    void CargaCampo(CMundo* mundo, const std::string& bichos) {
+        const CNodoEtiqueta* base =
+            Mundo(R"([ .ESCENARIOS ( [ .NOMBRE "EXTERIOR" .TIPO "2D" .SECTORES "EXTERIOR.SEC" ] ) ])");
+        if (mundo->LoadMundo(Mundo("[ .INTENDENCIA [ ] .BICHOS ( " + bichos + ") ]"), base,
+                             "DATA\\MISIONES\\DEMO\\") != 0)
+            abort();
+        SetMundo(mundo);
     }
 };

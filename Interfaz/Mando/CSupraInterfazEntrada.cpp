@@ -192,6 +192,11 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         SeleccionaAnterior();
         tomado = true;
     }
+    // The pistol's key hands the selected unit its weapon tool.
+    if (IsAccionEnEvento(evento, ACCION_BOTON_PISTOLA) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_PISTOLA);
+        tomado = true;
+    }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {
         SeleccionaTodos(false);
         tomado = true;

@@ -25,6 +25,8 @@ public:
     // their kind fixes; 4102, a point, to the current tool.
     void OnEventoUsuario(const CEventoEntrada& evento) override;
     void OnEventoPad(const CEventoEntrada& evento) override;
+    // A weapon's item draws it and makes its tool the current one.
+    void PulsaItem(int32_t item) override;
     // The base record, then the current tool's slot; the unit is found again by the name.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 

@@ -11,6 +11,7 @@ constexpr int32_t NUM_GRUPOS_INTERFAZ = 10;
 // Item numbers the interface itself tests.
 enum EItemInterfaz : int32_t {
     ITEM_NINGUNO = 0,
+    ITEM_PISTOLA = 1,
     ITEM_OJO = 70,
     ITEM_CAMARA = 73,
     ITEM_MAPA = 74,

@@ -1,4 +1,5 @@
 // The tool registries and the item tables.
+#include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
@@ -189,9 +190,13 @@ int32_t RegisterHerramientasInterfaz() {
     g_bHerramientas = false;
     auto ir = std::make_unique<CAccionInterfazIr>();
     auto mano = std::make_unique<CAccionInterfazMano>();
-    if (ir->Init() != 0 || mano->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, 0) != 0) return 1;
+    auto pistola = std::make_unique<CAccionInterfazArma>();
+    if (ir->Init() != 0 || mano->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, 0) != 0 ||
+        pistola->Init(V_DESENFUNDA_PISTOLA, V_ENFUNDA_ARMA, V_DISPARA_PISTOLA_A_BICHO, V_DISPARA_PISTOLA_A_POSICION) != 0)
+        return 1;
     g_herramientas[HERRAMIENTA_IR] = ir.release();
     g_herramientas[HERRAMIENTA_MANO] = mano.release();
+    g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
     g_bHerramientas = true;
     return 0;
 }

@@ -16,6 +16,7 @@ constexpr int32_t MAX_ITEMS_MULTIPLES = 17;
 enum ESlotHerramienta : int32_t {
     HERRAMIENTA_IR = 1,
     HERRAMIENTA_MANO = 2,
+    HERRAMIENTA_PISTOLA = 5,
     HERRAMIENTA_PARACAIDAS = 77,
 };
 

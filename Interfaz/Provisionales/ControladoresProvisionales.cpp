@@ -1,6 +1,8 @@
 // The stand-in controllers.
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CAccionInterfazArma.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Mundo/CMundo.h"
@@ -101,6 +103,17 @@ void CControladorMochila::OnEventoUsuario(const CEventoEntrada& evento) {
 void CControladorMochila::OnEventoPad(const CEventoEntrada& evento) {
     CAccionInterfaz* herramienta = GetHerramienta();
     if (herramienta && m_bicho.Get()) herramienta->OnEventoPosicion(evento, m_bicho.Get());
+}
+
+void CControladorMochila::PulsaItem(int32_t item) {
+    CBicho* bicho = m_bicho.Get();
+    auto* arma = item == ITEM_PISTOLA ? dynamic_cast<CAccionInterfazArma*>(GetHerramientaInterfaz(HERRAMIENTA_PISTOLA))
+                                      : nullptr;
+    if (!bicho || !arma) return;
+    SetHerramienta(HERRAMIENTA_PISTOLA);
+    COrdenBicho orden;
+    orden.Verbo = arma->GetVerboDesenfunda();
+    Entrega(bicho, orden);
 }
 
 void CControladorMochila::RecibeOrden(const COrdenBicho& orden, bool bFinItem) {

@@ -3,6 +3,7 @@
 // components, queued order and actions, then its parameters at their stored widths, the aggressive
 // mode with its deferred order, and the senses' words. Counts, types and references are checked on
 // reading; a corrupt record fails the load and leaves the behaviour empty.
+#include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -111,7 +112,9 @@ int32_t ComporUsuario::SerializeAcciones(int32_t e, Flujo* f) {
         CAccionUsuario* a = e ? m_acciones[size_t(i)] : nullptr;
         if (!e) {
             const char* nombre = GetNombreTipoAccion(tipo);
-            a = tipo > 0 && nombre[0] ? CreateAU(nombre) : nullptr;
+            // The hand firearms' types are one class loaded with its weapon kind.
+            a = AUDispararArma::CreaPorTipoAccion(tipo);
+            if (!a) a = tipo > 0 && nombre[0] ? CreateAU(nombre) : nullptr;
             if (!a || a->GetTipo() != tipo) {
                 plat::Traza("ComporUsuario: accion de tipo %d que no se puede crear", tipo);
                 delete a;

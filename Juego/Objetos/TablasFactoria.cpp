@@ -13,6 +13,7 @@
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
@@ -290,7 +291,7 @@ constexpr CTablaFactoria<Animador> g_tablaAnimador(g_entradasAnimador, 9);
 CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUAcuchillar", AUAcuchillar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
-    ZELMAR_ENTRADA_PENDIENTE("AUDispararArma"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUCoger"),
@@ -320,7 +321,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUUsarTenazas"),
     ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),
     ZELMAR_ENTRADA_PENDIENTE("AUDispararRifle"),
-    ZELMAR_ENTRADA_PENDIENTE("AUBazooka"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
     ZELMAR_ENTRADA_PENDIENTE("AUColarsePorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarExplosivos"),

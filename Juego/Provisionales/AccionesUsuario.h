@@ -4,7 +4,6 @@
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(AUDispararArma, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarVehiculo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUCoger, CAccionUsuario);
@@ -34,7 +33,6 @@ ZELMAR_CLASE_PROVISIONAL(AUUsarBotiquin, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarTenazas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AULanzallamas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDispararRifle, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUBazooka, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUColarsePorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUManejarExplosivos, CAccionUsuario);

@@ -114,7 +114,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUDispararArma>(FindEntradaAU, "AUDispararArma");
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
     Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");
     Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
@@ -144,7 +143,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarTenazas>(FindEntradaAU, "AUUsarTenazas");
     Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
     Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
-    Registra<CAccionUsuario, AUBazooka>(FindEntradaAU, "AUBazooka");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUManejarExplosivos>(FindEntradaAU, "AUManejarExplosivos");

@@ -83,8 +83,8 @@ TEST_F(SeleccionVisor, PickTableThroughAFixedCamera) {
     } casos[] = {
         {"soldier 1", s1[0], s1[1], "SOLDADO_1", false, true},
         {"soldier 2", s2[0] + 2, s2[1], "SOLDADO_2", false, true},
-        // The sentry is not selectable: the ground under him is picked.
-        {"the sentry", centinela[0], centinela[1], nullptr, false, true},
+        // The sentry is picked too (a weapon tool aims at him), with the ground under him.
+        {"the sentry", centinela[0], centinela[1], "CENTINELA", false, true},
         {"open ground", ps[0], ps[1], nullptr, false, true},
         {"the door", 620 - int32_t(Vista()->GetCamara().GetX()), 130 - int32_t(Vista()->GetCamara().GetY()),
          nullptr, true, true},

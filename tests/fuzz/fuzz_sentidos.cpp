@@ -4,6 +4,7 @@
 // written back and, for the senses, stepped once.
 #include "EntornoFuzz.h"
 #include "MundoSentidosFuzz.h"
+#include "FlujoFuzz.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
@@ -15,23 +16,6 @@
 #include <cstring>
 
 namespace {
-
-class CFlujoFuzz : public CFlujoGrabacion {
-public:
-    CFlujoFuzz(const uint8_t* d, size_t n) : m_d(d), m_n(n) {}
-    int32_t Read(void* destino, int32_t n) override {
-        const size_t k = n < 0 ? 0 : std::min(size_t(n), m_n - m_pos);
-        std::memcpy(destino, m_d + m_pos, k);
-        m_pos += k;
-        return int32_t(k);
-    }
-    int32_t Write(const void*, int32_t) override { return -1; }
-
-private:
-    const uint8_t* m_d;
-    size_t m_n;
-    size_t m_pos = 0;
-};
 
 template <class T> void RoundTrip(T& objeto, const uint8_t* d, size_t n) {
     CFlujoFuzz f(d, n);

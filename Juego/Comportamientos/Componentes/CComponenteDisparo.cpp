@@ -4,12 +4,13 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/CPercepcion.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
-#include "Juego/Contratos/ControladorArma.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/UtilesCompor/Armas/CControladorArma.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Grabacion/Serializacion.h"
 
@@ -123,6 +124,7 @@ void CComponenteDisparo::Clear() {
     std::memset(m_puntoMira, 0, sizeof m_puntoMira);
     m_tipoArma = m_tipoPropio = 0;
     m_bDisparandoAEstimulo = 0;
+    m_bRuidoAlDisparar = 1;
     m_pControlador.reset();
 }
 
@@ -146,7 +148,7 @@ int32_t CComponenteDisparo::SetBicho(CBicho* bicho, int32_t tipoPropio) {
     // The inventory's weapons give no weapon kind yet: a built-in weapon is the creature's only one.
     m_bHayArma = tipoPropio >= 1 && tipoPropio <= 8 ? 1 : 0;
     m_tipoArma = m_bHayArma ? tipoPropio : 0;
-    m_pControlador.reset(m_bHayArma ? CreateControladorArma(m_tipoArma, bicho) : nullptr);
+    CreaControlador();
     return 0;
 }
 
@@ -185,6 +187,25 @@ bool CComponenteDisparo::Desenfunda() {
 void CComponenteDisparo::Enfunda() {
     m_bDesenfundada = 0;
     m_estado = ENFUNDANDO;
+}
+
+void CComponenteDisparo::CreaControlador() {
+    m_pControlador.reset(m_bHayArma ? CreateControladorArma(m_tipoArma) : nullptr);
+    if (!m_pControlador) return;
+    m_pControlador->Init(m_pBicho);
+    m_pControlador->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
+}
+
+void CComponenteDisparo::SetRuidoAlDisparar(bool si) {
+    m_bRuidoAlDisparar = si ? 1 : 0;
+    if (m_pControlador) m_pControlador->SetRuidoAlDisparar(si);
+}
+
+CLugar CComponenteDisparo::LugarObjetivo() const {
+    CLugar l;
+    std::memcpy(l.pos, m_posObjetivo, sizeof l.pos);
+    l.sector = m_sectorObjetivo;
+    return l;
 }
 
 bool CComponenteDisparo::MismoEscenario() const {
@@ -253,10 +274,7 @@ bool CComponenteDisparo::DisparaYaAPosicion(const float* pos, CSector* sector) {
     std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
     std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
     m_sectorObjetivo = sector;
-    if (MismoEscenario())
-        m_pControlador->DisparaAPosicion(pos, sector);
-    else
-        m_pControlador->DisparaDesdeVentana(pos, sector);
+    DisparaPosicion(m_pControlador.get());
     return EmpiezaDisparo();
 }
 
@@ -267,10 +285,9 @@ bool CComponenteDisparo::DisparaYaAPunto(const float* pos, CSector* sector) {
     std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
     m_sectorObjetivo = sector;
     if (MismoEscenario())
-        m_pControlador->DisparaAPunto(pos, sector);
+        m_pControlador->DisparaAPunto(LugarObjetivo());
     else
-        m_pControlador->DisparaAPuntoOtroEscenario(pos, sector,
-                                                   GetServiciosMundo()->GetEscenarioSector(sector));
+        m_pControlador->DisparaAPuntoDesdeVentana(LugarObjetivo(), GetServiciosMundo()->GetEscenarioSector(sector));
     return EmpiezaDisparo();
 }
 
@@ -311,59 +328,50 @@ bool CComponenteDisparo::IsObjetivoCerca() const {
     return dx * dx + dy * dy + dz * dz < 10000.0f;
 }
 
+// A position in another scenario is fired at only from a window.
+void CComponenteDisparo::DisparaPosicion(CControladorArma* c) const {
+    if (MismoEscenario())
+        c->DisparaAPosicion(LugarObjetivo());
+    else if (m_pBicho && GetPosVentanaBicho(m_pBicho, nullptr))
+        c->DisparaAPosicionDesdeVentana(LugarObjetivo());
+}
+
 bool CComponenteDisparo::Dispara() {
     if (m_tipoObjetivo == NINGUNO) return false;
     CControladorArma* c = m_pControlador.get();
     if (!IsObjetivoVisible()) {
         if (!m_sectorObjetivo) return false;
-        if (c) c->DisparaAPosicion(m_posObjetivo, m_sectorObjetivo);
+        if (c) DisparaPosicion(c);
         return true;
     }
     if (!c) return true;
     if (m_bDisparoCiego) {
-        c->Dispara();
+        c->DisparaAlAire();
         return true;
     }
     const bool mismo = MismoEscenario();
+    const int32_t escenario = GetServiciosMundo()->GetEscenarioSector(m_sectorObjetivo);
     switch (m_tipoObjetivo) {
     case RECTO:
-        c->Dispara();
+        c->DisparaAlAire();
         break;
     case PUNTO:
-        if (mismo)
-            c->DisparaAPunto(m_posObjetivo, m_sectorObjetivo);
-        else
-            c->DisparaAPuntoOtroEscenario(m_posObjetivo, m_sectorObjetivo,
-                                          GetServiciosMundo()->GetEscenarioSector(m_sectorObjetivo));
+        mismo ? c->DisparaAPunto(LugarObjetivo()) : c->DisparaAPuntoDesdeVentana(LugarObjetivo(), escenario);
         break;
     case BICHO:
-        if (CBicho* b = m_bichoObjetivo.Get()) {
-            if (mismo)
-                c->DisparaABicho(b, m_posObjetivo, m_sectorObjetivo);
-            else
-                c->DisparaABichoOtroEscenario(b, m_posObjetivo, m_sectorObjetivo);
-        }
+        if (CBicho* b = m_bichoObjetivo.Get())
+            mismo ? c->DisparaABicho(b, m_puntoMira) : c->DisparaABichoDesdeVentana(b, m_puntoMira);
         break;
     case OBJETO:
-        if (CBicho* o = m_objetoObjetivo.Get()) {
-            if (mismo)
-                c->DisparaAObjeto(o, m_posObjetivo, m_sectorObjetivo);
-            else
-                c->DisparaAObjetoOtroEscenario(o, m_posObjetivo, m_sectorObjetivo);
-        }
+        // An object is hit wherever the shot meets it.
+        if (CBicho* o = m_objetoObjetivo.Get())
+            mismo ? c->DisparaABicho(o, nullptr) : c->DisparaABichoDesdeVentana(o, nullptr);
         break;
     case POSICION:
-        if (mismo)
-            c->DisparaAPosicion(m_posObjetivo, m_sectorObjetivo);
-        else
-            c->DisparaDesdeVentana(m_posObjetivo, m_sectorObjetivo);
+        DisparaPosicion(c);
         break;
     case PUNTO_B:
-        if (mismo)
-            c->DisparaAPuntoB(m_posObjetivo, m_sectorObjetivo);
-        else
-            c->DisparaAPuntoBOtroEscenario(m_posObjetivo, m_sectorObjetivo,
-                                           GetServiciosMundo()->GetEscenarioSector(m_sectorObjetivo));
+        mismo ? c->DisparaASuelo(LugarObjetivo()) : c->DisparaASueloDesdeVentana(LugarObjetivo(), escenario);
         break;
     default:
         return false;
@@ -440,7 +448,8 @@ int32_t CComponenteDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
         m_ciclo.Serialize(bEscribe, flujo) || SerializeU8(bEscribe, &m_bDesenfundada, flujo) ||
         SerializeU8(bEscribe, &m_bDisparoCiego, flujo) || SerializeU8(bEscribe, &m_bListaCambiada, flujo) ||
         SerializeI32(bEscribe, &m_tipoArma, flujo) || SerializeU8(bEscribe, &m_bDisparandoAEstimulo, flujo) ||
-        SerializeI32(bEscribe, &m_tipoPropio, flujo))
+        SerializeI32(bEscribe, &m_tipoPropio, flujo) || SerializeU8(bEscribe, &m_bRuidoAlDisparar, flujo) ||
+        m_bRuidoAlDisparar > 1)
         return falla();
     if (!bEscribe) {
         if (m_estado < DETENIDO || m_estado > OBJETIVO_PERDIDO || m_tipoObjetivo < NINGUNO ||
@@ -449,7 +458,14 @@ int32_t CComponenteDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
             return falla();
         m_bichoObjetivo.Set(objetivo);
         m_objetoObjetivo.Set(objeto);
-        if (m_bHayArma) m_pControlador.reset(CreateControladorArma(m_tipoArma, m_pBicho));
+        CreaControlador();
+    }
+    // The controller's own state follows (a burst or a flight under way), when the weapon has one.
+    uint8_t hay = m_pControlador ? 1 : 0;
+    if (SerializeU8(bEscribe, &hay, flujo) || hay != (m_pControlador ? 1 : 0)) return falla();
+    if (hay) {
+        if (m_pControlador->Serialize(bEscribe, flujo) != 0) return falla();
+        m_pControlador->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
     }
     return 0;
 }

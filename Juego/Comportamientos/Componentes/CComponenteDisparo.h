@@ -13,6 +13,7 @@ class CControladorArma;
 class CFlujoGrabacion;
 class CNodoEtiqueta;
 class CSector;
+struct CLugar;
 struct CRegistroEstimulo;
 
 // The firing cycle of one weapon kind.
@@ -115,6 +116,9 @@ public:
     // A visible target is shot with the weapon's plain shot.
     void SetDisparoCiego(bool si) { m_bDisparoCiego = si ? 1 : 0; }
     uint8_t m_bDisparandoAEstimulo = 0;
+    // The soldier's "HACE_RUIDO_LOGICO_AL_DISPARAR", handed to the weapon's controller.
+    void SetRuidoAlDisparar(bool si);
+    CControladorArma* GetControlador() const { return m_pControlador.get(); }
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -123,6 +127,9 @@ private:
     bool EmpiezaDisparo();
     void PasoDisparo();
     bool MismoEscenario() const;
+    void CreaControlador();
+    CLugar LugarObjetivo() const;
+    void DisparaPosicion(CControladorArma* c) const;
 
     uint8_t m_bActivo = 0;
     CBicho* m_pBicho = nullptr;
@@ -140,5 +147,6 @@ private:
     float m_puntoMira[3] = {};
     int32_t m_tipoArma = 0;
     int32_t m_tipoPropio = 0;
+    uint8_t m_bRuidoAlDisparar = 1;
     std::unique_ptr<CControladorArma> m_pControlador;
 };

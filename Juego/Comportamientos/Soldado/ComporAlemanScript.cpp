@@ -181,6 +181,7 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
         m_vista.SetBicho(bicho);
         m_vista.SetGestorMovimiento(m_pGestor);
         m_pActs->Bind(bicho);
+        m_disparo.SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
         if (m_pGestor) m_pGestor->SetComponenteDisparo(&m_disparo);
         m_vista.SetPostura(&m_postura);
         if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);

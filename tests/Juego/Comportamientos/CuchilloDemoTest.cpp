@@ -20,25 +20,13 @@ class CuchilloDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
-        // The demo with the knife among the player soldier's actions.
-        std::string t = Demo();
-        const std::string acciones = ".ACCIONES ( ( AUGoTo [ ] ) )";
-        const size_t i = t.find(acciones);
-        ASSERT_NE(i, std::string::npos);
-        t.replace(i, acciones.size(), ".ACCIONES ( ( AUGoTo [ ] ) ( AUAcuchillar [ ] ) )");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
-        mision.Init();
-        ASSERT_EQ(mision.LoadMIS(7, true), 0);
+        ASSERT_TRUE(CargaDemo());
         soldado = Bicho("SOLDADO_1");
         compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
         ASSERT_NE(compor, nullptr);
-        // His knife, an object of its kind in his inventory.
-        cuchillo = new CBicho;
-        ASSERT_EQ(cuchillo->Init("CUCHILLO_1", "NEUTRAL", nullptr), 0);
-        cuchillo->SetTipoObjeto(TPB_CUCHILLO, nullptr);
-        ASSERT_EQ(GetMundo()->AddBicho(cuchillo), 0);
-        soldado->AddItem(cuchillo, false, -1, -1);
-        ASSERT_EQ(soldado->GetItemDeTipo(TPB_CUCHILLO), cuchillo);
+        // The demo soldier carries his knife among his inventory's objects.
+        cuchillo = soldado->GetItemDeTipo(TPB_CUCHILLO);
+        ASSERT_NE(cuchillo, nullptr);
     }
     int32_t Acuchilla(const char* victima) {
         COrdenBicho o;

@@ -4,6 +4,7 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
+#include "Juego/UtilesCompor/Armas/CControladorArma.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <string>
@@ -86,15 +87,16 @@ TEST_F(DisparoSoldado, APistolAtLongRangeAimsFiresHoldsAndWaitsOutItsReload) {
     EXPECT_FALSE(desarmado.Desenfunda());
 }
 
-TEST_F(DisparoSoldado, ACloseCreatureIsShotAtOnceAndTheShotIsOnlyTraced) {
+TEST_F(DisparoSoldado, ACloseCreatureIsShotAtOnceThroughTheRifleController) {
     CComponenteDisparo d;
     d.Init(Doc("[ ]"));
     d.SetBicho(g, 3);
-    const int32_t vida = j->GetVida();
     ASSERT_TRUE(d.DisparaABicho(j));
     EXPECT_EQ(Disparos(), 1) << "no aim for a target within 100 units";
-    EXPECT_EQ(j->GetVida(), vida) << "the stand-in controller harms nothing";
-    EXPECT_TRUE(TrazaContiene("provisional sin efecto"));
+    // Not in his sight yet: the rifle fires at the place where the target stands.
+    ASSERT_NE(d.GetControlador(), nullptr);
+    EXPECT_EQ(d.GetControlador()->GetBlanco().tipo, CBlancoDisparo::LUGAR);
+    EXPECT_TRUE(TrazaContiene("Disparo G: arma 3 a la posicion"));
 }
 
 TEST_F(DisparoSoldado, DrawingHolsteringAndTheSavedComponent) {

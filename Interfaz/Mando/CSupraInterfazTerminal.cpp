@@ -74,6 +74,8 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
         terminal->BuildItem(0, 0, GetItemCara(c->GetBicho()));
         for (int32_t item : kItemsMochila)
             terminal->BuildItem(c->GetDueno(), 1, item);
+        for (int32_t item : CControladorMochila::GetItemsPanel())
+            terminal->BuildItem(c->GetDueno(), 1, item);
     }
     if (m_pMultiple) terminal->BuildItem(m_pMultiple->GetDueno(), 2, 67);
     terminal->BuildItem(0, 0, ITEM_CARASELECCIONADA);

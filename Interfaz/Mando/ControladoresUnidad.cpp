@@ -157,6 +157,14 @@ void CControladorMochila::PulsaItem(int32_t item) {
     SetHerramienta(slot);
 }
 
+std::vector<int32_t> CControladorMochila::GetItemsPanel() {
+    std::vector<int32_t> items;
+    for (const CItemObjeto& o : kItemsObjeto)
+        items.push_back(o.item);
+    items.push_back(kItemBarraVida);
+    return items;
+}
+
 void CControladorMochila::GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) {
     CBicho* bicho = m_bicho.Get();
     CEstadoManejable e;

@@ -29,6 +29,8 @@ public:
     void PulsaItem(int32_t item) override;
     // The panel's buttons for the unit's mode: the items it carries, lit while active, and its life.
     void GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) override;
+    // Every item the panel may show, for the layout to build.
+    static std::vector<int32_t> GetItemsPanel();
     // The base record, then the current tool's slot; the unit is found again by the name.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 

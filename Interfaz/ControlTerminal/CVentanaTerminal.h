@@ -5,6 +5,7 @@
 // and plain panels.
 #pragma once
 
+#include "EngineGrafico/Libreria/CPaleta.h"
 #include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 
@@ -78,10 +79,14 @@ public:
 protected:
     // The widget's own drawing inside its clip; the base draws nothing.
     virtual void DrawContenido(CSuperficieDibujo&) {}
+    void DibujaImagen(CSuperficieDibujo& s, int32_t x, int32_t y, const CImagen* i);
 
     CElementoTerminal* m_elemento = nullptr;
     uint32_t m_flags = 0;
     bool m_bBloqueado = false;
+    // The 16-bit colours of the last picture's palette.
+    CPaleta m_paleta;
+    const CPaleta* m_origenPaleta = nullptr;
 };
 
 // "BOTON", "MULTI", "DESPLEGABLE": the button set's pictures by state, lit, a number and its letter.

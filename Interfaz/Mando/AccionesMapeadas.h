@@ -12,6 +12,8 @@ public:
     virtual ~IAccionesMapeadas() = default;
     virtual bool IsAccionActiva(int32_t accion) const = 0;
     virtual bool IsAccionEnEvento(const CEventoEntrada& evento, int32_t accion) const = 0;
+    // The index of a mapped action by name; -1 when the mapper has none of that name.
+    virtual int32_t FindAccion(const char* /*nombre*/) const { return -1; }
 };
 
 // Action numbers of the input mapper the interface tests.

@@ -3,6 +3,7 @@
 // interface, the tools and the terminal call on the active controller.
 #pragma once
 
+#include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 
@@ -63,6 +64,8 @@ public:
     // The base record: the initialised byte, then (while set) the name, a 14-byte block and the
     // selected-once byte. 0 on success.
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The item states of the controller's own panel, appended every frame while it is active.
+    virtual void GetEstadoItems(std::vector<CEstadoItemInterfaz>& /*estados*/) {}
 
     bool IsInicializado() const { return m_bInicializado != 0; }
     bool IsActivo() const { return m_bActivo != 0; }

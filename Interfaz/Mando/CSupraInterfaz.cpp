@@ -4,7 +4,6 @@
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
-#include "Interfaz/Mando/CTerminalInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/VozBicho.h"
@@ -120,8 +119,7 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     if (m_bInicializado) Free();
     Reset();
     if (!nodo) return 1;
-    m_pTerminal = std::make_unique<CTerminalInterfaz>();
-    if (m_seccion.Load(nodo) != 0) {
+    if (m_seccion.Load(nodo) != 0 || CargaTerminal() != 0) {
         Free();
         return 1;
     }
@@ -157,6 +155,7 @@ int32_t CSupraInterfaz::Start() {
         if (!GetFuenteManejables()->IsSeleccionable(b) || FindControlador(b)) continue;
         if (AddControladorBicho(GetNumControladores() + 2, b) != 0) return 1;
     }
+    ConstruyeTerminal(m_pTerminal.get());
     return 0;
 }
 
@@ -198,6 +197,7 @@ void CSupraInterfaz::Update() {
     for (auto& c : m_controladores)
         if (c.get() != m_pActivo) c->Update();
     if (m_pVoces) m_pVoces->Update();
+    UpdateTerminal();
 }
 
 // Orders.

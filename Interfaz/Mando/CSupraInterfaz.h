@@ -4,6 +4,7 @@
 // speaks when. Exactly one exists per mission; everything runs on the main thread.
 #pragma once
 
+#include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/CGestosCamara.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
@@ -22,7 +23,6 @@ class CControladorMochila;
 class CControladorMultiple;
 class CGruposBichos;
 class IDestinoAccionesInterfaz;
-class CTerminalInterfaz;
 class CVocesESA;
 struct COrdenBicho;
 
@@ -66,7 +66,7 @@ struct CPalabrasInterfaz {
     uint8_t panel3 = 0, panel4 = 1, cuaderno = 0;
 };
 
-class CSupraInterfaz : public ISupraInterfaz, public IInterfazMundo {
+class CSupraInterfaz : public ISupraInterfaz, public IInterfazMundo, public IReceptorTerminal {
 public:
     static constexpr int32_t MAX_SELECCION = 10;
 
@@ -205,10 +205,21 @@ public:
     int32_t GetModoAnterior() const { return m_modoAnterior; }
     int32_t GetCursorActual() const { return m_cursor; }
     const CSeccionSupraInterfaz& GetSeccion() const { return m_seccion; }
-    CTerminalInterfaz* GetTerminal() const { return m_pTerminal.get(); }
+    // The terminal layout; none when the install folder has no layout file.
+    CDescripcionInterfaz* GetTerminal() const { return m_pTerminal.get(); }
+    // IReceptorTerminal: a terminal element's click is a button of the interface (owner 0) or of the
+    // controller of that owner.
+    void OnClickItem(int32_t dueno, int32_t item) override { PulsaItem(dueno, item); }
+    void OnClickDerechoItem(int32_t, int32_t) override {}
+    std::vector<CBicho*> GetSeleccionTerminal() const override { return GetSeleccion(); }
+    bool IsBichoDelJugador(CBicho* bicho) override { return IsBichoMandable(bicho); }
+    int32_t FindAccion(const char* nombre) const override { return m_pAcciones ? m_pAcciones->FindAccion(nombre) : -1; }
+    // The face item of a unit the player commands (0 for none), and the unit of a face item.
+    static int32_t GetItemCara(const CBicho* bicho);
+    CBicho* FindBichoCara(int32_t item) const;
 
     // Whether a mapped-action event carries the action, as the input mapper reads it.
-    bool IsAccionEnEvento(const CEventoEntrada& e, int32_t accion) const {
+    bool IsAccionEnEvento(const CEventoEntrada& e, int32_t accion) const override {
         return m_pAcciones && m_pAcciones->IsAccionEnEvento(e, accion);
     }
     // Where the game-wide keyboard commands act after the interface took an event; the running mission
@@ -236,7 +247,7 @@ private:
     bool m_bConsejos = false;
     bool m_bPausa = false, m_bPausaTerminal = false;
     CSeccionSupraInterfaz m_seccion;
-    std::unique_ptr<CTerminalInterfaz> m_pTerminal;
+    std::unique_ptr<CDescripcionInterfaz> m_pTerminal;
     std::vector<std::unique_ptr<CControladorMochila>> m_controladores;
     std::unique_ptr<CControladorMultiple> m_pMultiple;
     CControladorInterfaz* m_pActivo = nullptr;
@@ -264,6 +275,12 @@ private:
     bool m_bUltimaAccion27 = false;
 
     int32_t SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // The terminal: its layout at set-up, every controller's items once they exist, and the item
+    // states of owner 0 and of the active controller every frame.
+    int32_t CargaTerminal();
+    void ConstruyeTerminal(CDescripcionInterfaz* terminal);
+    void UpdateTerminal();
+    std::vector<CEstadoItemInterfaz> m_estadosTerminal;
 
     CPalabrasInterfaz m_palabras;
     CAccionInterfaz* m_pExclusiva = nullptr;

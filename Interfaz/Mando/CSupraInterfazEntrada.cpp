@@ -308,6 +308,12 @@ void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
         if (m_pActivo && m_pActivo->GetDueno() == dueno) m_pActivo->PulsaItem(item);
         return;
     }
+    // A unit's portrait selects that unit.
+    if (CBicho* bicho = FindBichoCara(item)) {
+        plat::Traza("Interfaz: retrato de %s", bicho->GetNombre());
+        SeleccionaBicho(bicho);
+        return;
+    }
     const int32_t modo = ModoDeItem(item);
     if (modo < 0) {
         PulsaElemento(item);

@@ -5,7 +5,6 @@
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
-#include "Interfaz/Mando/CTerminalInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Objetos/CBicho.h"
@@ -131,6 +130,18 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     char nombreActivo[CControladorInterfaz::TAM_NOMBRE] = {};
     uint32_t hayActivo = 0;
     if (Ausente(bEscribe, flujo) != 0) return bEscribe ? 1 : Falla("selector de mando");
+    // The terminal's open option lists and chosen options; reading loads a fresh layout for them.
+    std::unique_ptr<CDescripcionInterfaz> terminal;
+    if (bEscribe) {
+        CDescripcionInterfaz vacia;
+        if ((m_pTerminal ? m_pTerminal.get() : &vacia)->Serialize(1, flujo, nullptr) != 0) return 1;
+    } else {
+        terminal = std::make_unique<CDescripcionInterfaz>();
+        const bool conFichero = m_pTerminal != nullptr;
+        terminal->SetRaiz(m_pTerminal ? m_pTerminal->GetRaiz() : nullptr);
+        if (terminal->Serialize(0, flujo, conFichero ? this : nullptr) != 0) return Falla("terminal");
+        if (!conFichero) terminal.reset();
+    }
     n = GetNumControladores();
     if (SerializeI32(bEscribe, &n, flujo) != 0) return bEscribe ? 1 : Falla("truncada");
     if (bEscribe) {
@@ -217,6 +228,7 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
 
     // Everything read: the saved state replaces the running one.
     ClearControladorActivo();
+    m_pTerminal = std::move(terminal);
     m_controladores = std::move(controladores);
     m_pMultiple = std::move(multiple);
     m_modoReservado = bloque[0];

@@ -3,7 +3,6 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
-#include "Interfaz/Mando/CTerminalInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Objetos/CBicho.h"
@@ -50,7 +49,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
     m_pActivo = controlador;
     controlador->MarcaSeleccionado();
     controlador->Activa();
-    if (m_pTerminal) m_pTerminal->MuestraDueno(controlador->GetDueno());
+    if (m_pTerminal) m_pTerminal->ShowPanel(controlador->GetDueno(), true);
     CambiaModo(MODO_NORMAL);
     m_tipoActivo = controlador == m_pMultiple.get() ? CONTROLADOR_MULTIPLE : CONTROLADOR_BICHO;
 }
@@ -58,7 +57,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
 void CSupraInterfaz::ClearControladorActivo() {
     if (!m_pActivo) return;
     m_ultimo.Set(m_pActivo->GetBicho());
-    if (m_pTerminal) m_pTerminal->OcultaDueno(m_pActivo->GetDueno());
+    if (m_pTerminal) m_pTerminal->ShowPanel(m_pActivo->GetDueno(), false);
     m_pActivo->Desactiva();
     if (m_pActivo == m_pMultiple.get()) m_pActivo->OnDeseleccion();
     m_pActivo = nullptr;

@@ -1,6 +1,6 @@
 // The per-unit controller and the multiple-selection controller: each commands its units with the
-// registry's hand and go tools and hands every order to the interface. Their bodies are stand-ins in
-// Interfaz/Provisionales/ until the controllers' own subsystem replaces them, keeping these names.
+// registry's tools, hands every order to the interface and reports the item states of its terminal
+// panel.
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
@@ -25,8 +25,12 @@ public:
     // their kind fixes; 4102, a point, to the current tool.
     void OnEventoUsuario(const CEventoEntrada& evento) override;
     void OnEventoPad(const CEventoEntrada& evento) override;
-    // A weapon's item draws it and makes its tool the current one.
+    // A button of the panel: a weapon or object item takes its tool, a one-shot item sends its verb.
     void PulsaItem(int32_t item) override;
+    // The panel's buttons for the unit's mode: the items it carries, lit while active, and its life.
+    void GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) override;
+    // Every item the panel may show, for the layout to build.
+    static std::vector<int32_t> GetItemsPanel();
     // The base record, then the current tool's slot; the unit is found again by the name.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 

@@ -257,6 +257,10 @@ CItemEncontrado FindItemSimple(const char* nombre) {
 CItemEncontrado FindItemSimplePorClave(int32_t clave) {
     return BuscaEn(g_armasSimples, g_herramientasSimples, g_verbosSimples, PorClave(clave));
 }
+CItemEncontrado FindItemSimplePorItem(int32_t item) {
+    return BuscaEn(g_armasSimples, g_herramientasSimples, g_verbosSimples,
+                   [item](const auto& fila) { return item > 0 && fila.item == item; });
+}
 CItemEncontrado FindItemMultiple(const char* nombre) {
     return BuscaEn(g_armasMultiples, g_herramientasMultiples, g_verbosMultiples, PorNombre(nombre));
 }

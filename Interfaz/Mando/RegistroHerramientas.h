@@ -67,5 +67,7 @@ int32_t RegisterItemsSimples();
 int32_t RegisterItemsMultiples();
 CItemEncontrado FindItemSimple(const char* nombre);
 CItemEncontrado FindItemSimplePorClave(int32_t clave);
+// The record of a terminal item number (the first of the three tables that has it).
+CItemEncontrado FindItemSimplePorItem(int32_t item);
 CItemEncontrado FindItemMultiple(const char* nombre);
 CItemEncontrado FindItemMultiplePorClave(int32_t clave);

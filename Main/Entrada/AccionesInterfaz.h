@@ -19,6 +19,7 @@ public:
             if (lista->acciones[i] == accion) return true;
         return false;
     }
+    int32_t FindAccion(const char* nombre) const override { return ::FindAccion(nombre); }
 
 private:
     const CMapeadorInput* m_pMapeador = nullptr;

@@ -29,8 +29,9 @@ protected:
         InterfazDemo::SetUp();
         std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
         std::string texto((std::istreambuf_iterator<char>(f)), {});
+        ASSERT_NE(texto.find(prueba::kInterfazDemo), std::string::npos);
         texto.replace(
-            texto.find(".INTERFAZ [ ]"), 13,
+            texto.find(prueba::kInterfazDemo), prueba::kInterfazDemo.size(),
             ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM RADIO_PARACAIDAS .EVENTO_LANZA RADI ]"
             " [ .ELEM LANZAR_PARACAIDISTA ] ) ] ]");
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);

@@ -23,10 +23,14 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace prueba {
+
+// The demo mission's interface section, as tests that write their own replace it.
+inline const std::string kInterfazDemo = ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM CONTADOR .TIEMPO 30 ] ) ] ]";
 
 // The input mapper: actions a test holds, and the actions a mapped-action event carries.
 struct AccionesPrueba : IAccionesMapeadas {

@@ -228,7 +228,7 @@ namespace {
 TEST_F(InterfazDemo, ABadInterfaceSectionFailsTheMissionLoadWithItsName) {
     std::ifstream f(std::filesystem::path(carpeta) / "DATA/MISIONES/DEMO/DEMO.MIS");
     const std::string demo((std::istreambuf_iterator<char>(f)), {});
-    ASSERT_NE(demo.find(".INTERFAZ [ ]"), std::string::npos);
+    ASSERT_NE(demo.find(kInterfazDemo), std::string::npos);
     const struct {
         const char* seccion;
         const char* traza;
@@ -241,7 +241,7 @@ TEST_F(InterfazDemo, ABadInterfaceSectionFailsTheMissionLoadWithItsName) {
     };
     for (const auto& c : casos) {
         std::string texto = demo;
-        texto.replace(texto.find(".INTERFAZ [ ]"), 13,
+        texto.replace(texto.find(kInterfazDemo), kInterfazDemo.size(),
                       std::string(".INTERFAZ [ .SUPRAINTERFAZ ") + c.seccion + " ]");
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
         trazas.clear();
@@ -255,7 +255,7 @@ TEST_F(InterfazDemo, ABadInterfaceSectionFailsTheMissionLoadWithItsName) {
     // A good section loads, with its elements.
     std::string texto = demo;
     texto.replace(
-        texto.find(".INTERFAZ [ ]"), 13,
+        texto.find(kInterfazDemo), kInterfazDemo.size(),
         ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM contador .TIEMPO 3 .EVENTO_LANZA FINC ] ) ] ]");
     Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", texto);
     mision.Init();

@@ -1,4 +1,4 @@
-// The stand-in controllers.
+// The per-unit and multiple-selection controllers.
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
@@ -6,7 +6,12 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
@@ -27,6 +32,21 @@ CBicho* BuscaPorNombre(const char* nombre) {
     CMundo* mundo = GetMundo();
     return mundo && nombre && nombre[0] ? mundo->FindBicho(nombre) : nullptr;
 }
+
+// The panel's object buttons and the object each stands for in the inventory: a button shows while the
+// unit carries one.
+struct CItemObjeto {
+    int32_t item;
+    int32_t tipo;
+};
+constexpr CItemObjeto kItemsObjeto[] = {
+    {1, TPB_PISTOLA},    {3, TPB_RIFLECORTO},   {5, TPB_CUCHILLO},    {20, TPB_RIFLE_FRANCO},
+    {38, TPB_BOTELLA},   {39, TPB_GRANADA},     {41, TPB_DETECTOR},   {43, TPB_BOTIQUIN},
+    {44, TPB_TENAZAS},   {45, TPB_LANZALLAMAS}, {46, TPB_BAZOOKA},    {47, TPB_MINA},
+    {48, TPB_MINACONTRACARRO},
+};
+// The life bar of the panel.
+constexpr int32_t kItemBarraVida = 112;
 
 } // namespace
 
@@ -107,13 +127,78 @@ void CControladorMochila::OnEventoPad(const CEventoEntrada& evento) {
 
 void CControladorMochila::PulsaItem(int32_t item) {
     CBicho* bicho = m_bicho.Get();
-    auto* arma = item == ITEM_PISTOLA ? dynamic_cast<CAccionInterfazArma*>(GetHerramientaInterfaz(HERRAMIENTA_PISTOLA))
-                                      : nullptr;
-    if (!bicho || !arma) return;
-    SetHerramienta(HERRAMIENTA_PISTOLA);
-    COrdenBicho orden;
-    orden.Verbo = arma->GetVerboDesenfunda();
-    Entrega(bicho, orden);
+    if (!bicho) return;
+    const CItemEncontrado r = FindItemSimplePorItem(item);
+    const int32_t slot = r.arma ? r.arma->slot : r.herramienta ? r.herramienta->slot : -1;
+    if (r.verbo) {
+        plat::Traza("Interfaz: %s pulsa %s: orden %d", bicho->GetNombre(), GetNombreItemInterfaz(item),
+                    int(r.verbo->verbo));
+        COrdenBicho orden;
+        orden.Verbo = r.verbo->verbo;
+        RecibeOrden(orden, false);
+        return;
+    }
+    if (slot < 0) {
+        plat::Traza("Interfaz: %s pulsa %s, que no tiene herramienta", bicho->GetNombre(), GetNombreItemInterfaz(item));
+        return;
+    }
+    // A second press on the active item puts it away: the hand comes back.
+    if (m_itemActivo == item) {
+        plat::Traza("Interfaz: %s suelta %s", bicho->GetNombre(), GetNombreItemInterfaz(item));
+        m_itemActivo = 0;
+        SetHerramienta(HERRAMIENTA_MANO);
+        return;
+    }
+    if (!GetHerramientaInterfaz(slot)) {
+        plat::Traza("Interfaz: %s pulsa %s: la herramienta %d no existe todavia", bicho->GetNombre(),
+                    GetNombreItemInterfaz(item), int(slot));
+        return;
+    }
+    plat::Traza("Interfaz: %s pulsa %s: herramienta %d", bicho->GetNombre(), GetNombreItemInterfaz(item), int(slot));
+    m_itemActivo = item;
+    SetHerramienta(slot);
+    // A weapon's tool is drawn as it is taken.
+    if (auto* arma = dynamic_cast<CAccionInterfazArma*>(GetHerramientaInterfaz(slot))) {
+        COrdenBicho orden;
+        orden.Verbo = arma->GetVerboDesenfunda();
+        Entrega(bicho, orden);
+    }
+}
+
+std::vector<int32_t> CControladorMochila::GetItemsPanel() {
+    std::vector<int32_t> items;
+    for (const CItemObjeto& o : kItemsObjeto)
+        items.push_back(o.item);
+    items.push_back(kItemBarraVida);
+    return items;
+}
+
+void CControladorMochila::GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) {
+    CBicho* bicho = m_bicho.Get();
+    CEstadoManejable e;
+    // An out-of-action unit shows no button.
+    const bool enPie = bicho && bicho->EstaVivo() &&
+                       !(GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1));
+    const CContenedorItems* inventario = bicho ? bicho->GetInventario() : nullptr;
+    for (const CItemObjeto& o : kItemsObjeto) {
+        estados.emplace_back();
+        CEstadoItemInterfaz& r = estados.back();
+        r.item = o.item;
+        r.presente = enPie && inventario && inventario->HasItem(o.tipo);
+        r.iluminado = m_itemActivo == o.item;
+        // An item that goes while it is the active one gives the hand back.
+        if (!r.presente && m_itemActivo == o.item) {
+            m_itemActivo = 0;
+            SetHerramienta(HERRAMIENTA_MANO);
+            r.iluminado = 0;
+        }
+    }
+    estados.emplace_back();
+    CEstadoItemInterfaz& vida = estados.back();
+    vida.item = kItemBarraVida;
+    vida.presente = bicho != nullptr;
+    const int32_t maxima = bicho ? bicho->GetVidaMaxima() : 0;
+    vida.nivel = maxima > 0 ? bicho->GetVida() * 100 / maxima : 100;
 }
 
 void CControladorMochila::RecibeOrden(const COrdenBicho& orden, bool bFinItem) {

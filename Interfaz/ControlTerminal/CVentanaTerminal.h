@@ -1,0 +1,239 @@
+// The terminal's widgets: windows of the mission's window system that belong to one terminal element.
+// The base reads the placement keys (weight, size, position anchored to any screen edge), turns the
+// mouse into the element's clicks and finds pictures among the mission's interface libraries; each
+// widget class draws one kind of element: buttons, texts, level bars, counters, portraits, the minimap
+// and plain panels.
+#pragma once
+
+#include "EngineGrafico/Libreria/CPaleta.h"
+#include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
+#include "Interfaz/Ventanas/V_Ventana.h"
+
+#include <cstdint>
+#include <string>
+
+class CElementoTerminal;
+class CImagen;
+class CNodoEtiqueta;
+struct CInfoBoton;
+
+// An A8R8G8B8 colour in the form the surface's primitives take on the path they follow now.
+uint32_t ColorTerminal(uint32_t argb);
+
+class CVentanaTerminal : public V_Ventana {
+public:
+    enum : uint32_t {
+        FLAG_CENTRADO = 0x01,
+        FLAG_RECTANGULAR = 0x02,
+        FLAG_ANCLA_DERECHA = 0x04,
+        FLAG_ANCLA_ABAJO = 0x08,
+        FLAG_PULSADO = 0x10,
+        FLAG_ENCIMA = 0x20,
+        FLAG_DOBLE_CLICK = 0x40,
+    };
+    static constexpr int32_t PESO_BASE = 250;
+    // Widgets lie above the world views, whatever their weight.
+    static constexpr int32_t ID_BASE = 1000;
+
+    // Reads the placement keys of the node and sets the widget up; 0 on success, non-zero (and the
+    // window destroyed) without a position.
+    virtual int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo);
+    int32_t Init(CElementoTerminal* elemento, int32_t peso, int32_t x, int32_t y, int32_t ancho, int32_t alto,
+                 bool centrado, bool rectangular, bool dobleClick);
+    void AddTamanoPantalla(int32_t ancho, int32_t alto);
+    void SubTamanoPantalla(int32_t ancho, int32_t alto);
+    void GetPosicion(int32_t* x, int32_t* y) const {
+        *x = m_rect.x;
+        *y = m_rect.y;
+    }
+    void SetPosicion(int32_t x, int32_t y);
+    bool IsTerminalVisible() const;
+
+    virtual void SetActivo(bool) {}
+    virtual int32_t GetAnchoDefecto() const { return 0; }
+    virtual int32_t GetAltoDefecto() const { return 0; }
+    virtual bool HitTestPixel(int32_t x, int32_t y) const;
+    // The state the element hands over (kinds read their own fields).
+    virtual void SetEstado(const CEstadoItemInterfaz&) {}
+
+    // V_Ventana
+    void Destroy() override;
+    void OnMouseEnter() override { m_flags |= FLAG_ENCIMA; }
+    void OnMouseLeave() override;
+    bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
+    void OnCapturaPerdida() override { m_flags &= ~uint32_t(FLAG_PULSADO); }
+    bool HitTest(int32_t x, int32_t y) const override;
+    bool ConsumeRaton() const override { return true; }
+    int32_t GetCursor() const override { return 0; }
+    void Draw(CSuperficieDibujo* superficie) override;
+
+    uint32_t GetFlags() const { return m_flags; }
+    CElementoTerminal* GetElemento() const { return m_elemento; }
+    void SetBloqueado(bool bloqueado) { m_bBloqueado = bloqueado; }
+    bool IsBloqueado() const { return m_bBloqueado; }
+
+    // A library of DATA\INTERFAZ\ into the mission's interface pictures; a picture by name among them.
+    static void LoadLibreria(const char* nombre);
+    static const CImagen* GetImagen(const char* nombre);
+
+protected:
+    // The widget's own drawing inside its clip; the base draws nothing.
+    virtual void DrawContenido(CSuperficieDibujo&) {}
+    void DibujaImagen(CSuperficieDibujo& s, int32_t x, int32_t y, const CImagen* i);
+
+    CElementoTerminal* m_elemento = nullptr;
+    uint32_t m_flags = 0;
+    bool m_bBloqueado = false;
+    // The 16-bit colours of the last picture's palette.
+    CPaleta m_paleta;
+    const CPaleta* m_origenPaleta = nullptr;
+};
+
+// "BOTON", "MULTI", "DESPLEGABLE": the button set's pictures by state, lit, a number and its letter.
+class CVentanaBoton : public CVentanaTerminal {
+public:
+    int32_t LoadBoton(CElementoTerminal* elemento, const CNodoEtiqueta* nodo, const CInfoBoton* set);
+    int32_t GetAnchoDefecto() const override;
+    int32_t GetAltoDefecto() const override;
+    bool HitTestPixel(int32_t x, int32_t y) const override;
+    void SetEstado(const CEstadoItemInterfaz& e) override;
+    void SetIluminado(bool iluminado) { m_bIluminado = iluminado; }
+    bool IsIluminado() const { return m_bIluminado; }
+    int32_t GetEstadoImagen() const { return m_estadoImagen; }
+    int32_t GetNumero() const { return m_numero; }
+    const CImagen* GetImagenActual() const;
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    const CInfoBoton* m_set = nullptr;
+    int32_t m_estadoImagen = 0;
+    int32_t m_numero = -1;
+    bool m_bRojo = false, m_bIluminado = false;
+    int32_t m_letra[2] = {2, 12};
+};
+
+// "STATIC": a text over an optional background picture.
+class CVentanaStatic : public CVentanaTerminal {
+public:
+    int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
+    void SetEstado(const CEstadoItemInterfaz& e) override;
+    const std::u16string& GetTexto() const { return m_texto; }
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    std::u16string m_texto;
+};
+
+// "BARRA" and the life bar of a portrait: a level 0..100 drawn as a filled share of the widget.
+class CVentanaBarra : public CVentanaTerminal {
+public:
+    int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
+    void SetEstado(const CEstadoItemInterfaz& e) override { SetNivel(e.nivel); }
+    void SetNivel(int32_t nivel);
+    int32_t GetNivel() const { return m_nivel; }
+    int32_t GetAnchoDefecto() const override { return 60; }
+    int32_t GetAltoDefecto() const override { return 6; }
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    int32_t m_nivel = 100;
+};
+
+// "TRIBARRA": oxygen, effort and resistance gauges side by side.
+class CVentanaTriBarra : public CVentanaTerminal {
+public:
+    void SetEstado(const CEstadoItemInterfaz& e) override;
+    int32_t GetNivel(int32_t i) const { return m_niveles[i]; }
+    int32_t GetAnchoDefecto() const override { return 24; }
+    int32_t GetAltoDefecto() const override { return 40; }
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    int32_t m_niveles[3] = {100, 100, 100};
+    uint8_t m_mostrados[3] = {1, 1, 1};
+};
+
+// "CONTADOR": the mission's countdown as minutes and seconds (or seconds alone).
+class CVentanaContador : public CVentanaTerminal {
+public:
+    void SetEstado(const CEstadoItemInterfaz& e) override;
+    int32_t GetTicks() const { return m_ticks; }
+    // The text shown: "mm:ss", or "ss" without minutes; a negative time shows as 0.
+    std::u16string GetTexto() const;
+    int32_t GetAnchoDefecto() const override { return 64; }
+    int32_t GetAltoDefecto() const override { return 20; }
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    int32_t m_ticks = 0;
+    bool m_bMinutos = true;
+};
+
+// "CARA": a unit's portrait with its life bar beneath; a click selects the unit.
+class CVentanaCara : public CVentanaTerminal {
+public:
+    int32_t Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) override;
+    void SetEstado(const CEstadoItemInterfaz& e) override;
+    int32_t GetVida() const { return m_vida; }
+    bool IsSeleccionada() const { return m_bSeleccionada; }
+    int32_t GetAnchoDefecto() const override { return 48; }
+    int32_t GetAltoDefecto() const override { return 56; }
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    std::string m_imagen;
+    int32_t m_vida = 100;
+    int32_t m_aspecto = 0;
+    bool m_bSeleccionada = false;
+};
+
+// A plain framed panel: the notebook, the network information and the selected portrait, whose own
+// drawing is not built, show as their frame.
+class CVentanaPanel : public CVentanaTerminal {
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+};
+
+// "MINIMAPA": the active view's scenario in small, with the units as triangles and the view's frame.
+class CVentanaMinimapa : public CVentanaTerminal {
+public:
+    int32_t GetAnchoDefecto() const override { return 160; }
+    int32_t GetAltoDefecto() const override { return 100; }
+    void SetActivo(bool activo) override { m_bActivo = activo; }
+    bool IsActivo() const { return m_bActivo; }
+    bool OnMouse(int32_t contexto, const CEventoEntrada& evento) override;
+    void OnMouseLeave() override;
+
+    // World bounds mapped onto the window's page; false for bounds of no size.
+    struct CLimites {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+    // A world point to a pixel of the page (relative to the window); false when the bounds have no size.
+    static bool ProyectaPunto(const CLimites& l, int32_t ancho, int32_t alto, float x, float y, int32_t* px,
+                              int32_t* py);
+    // A pixel of the page back to a world point; false when the page has no size.
+    static bool PuntoMundo(const CLimites& l, int32_t ancho, int32_t alto, int32_t px, int32_t py, float* x,
+                           float* y);
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    bool GetLimites(CLimites* l) const;
+    void Centra(int32_t sx, int32_t sy);
+
+    bool m_bActivo = true;
+    bool m_bArrastre = false;
+};

@@ -1,0 +1,138 @@
+// The command interface's side of the terminal: loading the layout, building the controllers' items
+// and reporting, every frame, the states of the general terminal's items and of the active panel.
+#include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Ventanas/V_Ventana.h"
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Contratos/SistemaVentanas.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+
+#include <algorithm>
+
+namespace {
+
+// Items of the general terminal the interface reports itself.
+constexpr int32_t kItemMinimapa = 142;
+constexpr int32_t kItemLibreta = 94;
+constexpr int32_t kItemCamino = 71;
+// The backpack panel's items, built for every per-unit controller (group 1 of the layout's owners).
+constexpr int32_t kItemsMochila[] = {67, 116, 117, 118, 119};
+
+V_Ventana* GetRaizMision() {
+    ISistemaVentanas* s = g_pMision ? g_pMision->GetVentanas() : nullptr;
+    return s ? s->GetRaiz() : nullptr;
+}
+
+void TamanoPantalla(int32_t* ancho, int32_t* alto) {
+    ISistemaVentanas* s = g_pMision ? g_pMision->GetVentanas() : nullptr;
+    if (V_Ventana* raiz = s ? s->GetRaiz() : nullptr) {
+        *ancho = raiz->GetRect().ancho;
+        *alto = raiz->GetRect().alto;
+    } else {
+        *ancho = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetAnchoPantalla() : 800;
+        *alto = g_pConfiguracionJuego ? g_pConfiguracionJuego->GetAltoPantalla() : 600;
+    }
+}
+
+} // namespace
+
+int32_t CSupraInterfaz::GetItemCara(const CBicho* bicho) {
+    return bicho ? FindItemInterfaz(bicho->m_nombreCara) : 0;
+}
+
+CBicho* CSupraInterfaz::FindBichoCara(int32_t item) const {
+    if (item <= 0) return nullptr;
+    for (const auto& c : m_controladores)
+        if (CBicho* b = c->GetBicho(); b && GetItemCara(b) == item) return b;
+    return nullptr;
+}
+
+int32_t CSupraInterfaz::CargaTerminal() {
+    m_pTerminal.reset();
+    // An install folder without a layout plays without a terminal, as before there was one.
+    if (!g_pGestorFicheros || g_pGestorFicheros->GetTamano(CDescripcionInterfaz::FICHERO) < 0) {
+        plat::Traza("Terminal: sin %s, la mision se juega sin terminal", CDescripcionInterfaz::FICHERO);
+        return 0;
+    }
+    auto terminal = std::make_unique<CDescripcionInterfaz>();
+    terminal->SetRaiz(GetRaizMision());
+    if (terminal->Load(this) != 0) return 1;
+    plat::Traza("Terminal: cargado %s", CDescripcionInterfaz::FICHERO);
+    m_pTerminal = std::move(terminal);
+    return 0;
+}
+
+void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
+    if (!terminal || !terminal->IsCargada()) return;
+    for (const auto& c : m_controladores) {
+        terminal->BuildItem(0, 0, GetItemCara(c->GetBicho()));
+        for (int32_t item : kItemsMochila)
+            terminal->BuildItem(c->GetDueno(), 1, item);
+        for (int32_t item : CControladorMochila::GetItemsPanel())
+            terminal->BuildItem(c->GetDueno(), 1, item);
+    }
+    if (m_pMultiple) terminal->BuildItem(m_pMultiple->GetDueno(), 2, 67);
+    terminal->BuildItem(0, 0, ITEM_CARASELECCIONADA);
+    for (const CElementoSupraInterfaz& e : m_seccion.elementos)
+        terminal->BuildItem(0, 0, e.item);
+    int32_t ancho = 0, alto = 0;
+    TamanoPantalla(&ancho, &alto);
+    terminal->FinishLoad(ancho, alto);
+    if (m_pActivo) terminal->ShowPanel(m_pActivo->GetDueno(), true);
+}
+
+void CSupraInterfaz::UpdateTerminal() {
+    if (!m_pTerminal) return;
+    // The widgets hang from the mission's root window, which may come after the interface.
+    if (!m_pTerminal->GetRaiz()) m_pTerminal->SetRaiz(GetRaizMision());
+    std::vector<CEstadoItemInterfaz>& estados = m_estadosTerminal;
+    estados.clear();
+    auto anade = [&estados](int32_t item, bool presente) -> CEstadoItemInterfaz& {
+        estados.emplace_back();
+        estados.back().item = item;
+        estados.back().presente = presente ? 1 : 0;
+        return estados.back();
+    };
+    anade(kItemLibreta, m_modo == MODO_MAPA);
+    anade(kItemMinimapa, m_modo == MODO_MAPA);
+    anade(kItemCamino, false);
+    // The mission's own elements; the countdown counts from the mission's start, since nothing else
+    // starts it yet.
+    for (const CElementoSupraInterfaz& e : m_seccion.elementos) {
+        if (e.item == ITEM_CONTADOR) {
+            CEstadoItemInterfaz& r = anade(e.item, e.temporizado != 0);
+            r.ticks = std::max(0, e.ticks - (g_pMision ? g_pMision->GetTicks() : 0));
+            r.minutos = 1;
+            continue;
+        }
+        CEstadoItemInterfaz& r = anade(e.item, e.encendido != 0);
+        r.iluminado = m_palabras.exclusiva && e.item == m_palabras.itemExclusiva;
+    }
+    // A portrait per unit the player commands: its life, and whether it is selected.
+    const std::vector<CBicho*> seleccion = GetSeleccion();
+    for (const auto& c : m_controladores) {
+        CBicho* b = c->GetBicho();
+        const int32_t item = GetItemCara(b);
+        if (!b || item == 0) continue;
+        const bool elegido = std::find(seleccion.begin(), seleccion.end(), b) != seleccion.end();
+        CEstadoItemInterfaz& r = anade(item, GetFuenteManejables()->IsSeleccionable(b) || elegido);
+        const int32_t maxima = b->GetVidaMaxima();
+        // A unit without a life meter reads as whole.
+        r.nivel = maxima > 0 ? b->GetVida() * 100 / maxima : 100;
+        r.iluminado = elegido;
+        r.bicho = b;
+    }
+    anade(ITEM_CARASELECCIONADA, !seleccion.empty());
+    m_pTerminal->UpdatePanel(0, estados.data(), int32_t(estados.size()));
+    if (!m_pActivo) return;
+    estados.clear();
+    m_pActivo->GetEstadoItems(estados);
+    m_pTerminal->UpdatePanel(m_pActivo->GetDueno(), estados.data(), int32_t(estados.size()));
+}
+

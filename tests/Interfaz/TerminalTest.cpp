@@ -1,0 +1,306 @@
+// The terminal: the layout file's reader and checks, the elements' states and clicks, the widgets'
+// levels, counters and minimap projection, and the demo mission's terminal in play.
+#include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
+#include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/ControlTerminal/CVentanaTerminal.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+
+#include "Interfaz/Mando/RegistroHerramientas.h"
+#include "Juego/Objetos/TiposObjeto.h"
+
+#include "MisionVisor.h"
+
+#include <fstream>
+
+namespace {
+
+class TerminalDemo : public MisionVisor {
+protected:
+    // The layout, found through a widget of the mission's root window.
+    CDescripcionInterfaz* Terminal() const {
+        V_Ventana* raiz = Ventanas() ? Ventanas()->GetRaiz() : nullptr;
+        for (V_Ventana* v : raiz ? raiz->GetHijos() : std::vector<V_Ventana*>{})
+            if (auto* w = dynamic_cast<CVentanaTerminal*>(v); w && w->GetElemento()) return w->GetElemento()->GetLayout();
+        return nullptr;
+    }
+};
+
+// The fixture's views and windows with the demo's terminal: a click is a press and a release through
+// the mission's window system at the centre of an element's widget.
+TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja) {
+    ASSERT_EQ(RegisterItemsSimples(), 0);
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CDescripcionInterfaz* t = Terminal();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->IsCargada());
+    auto clic = [&](int32_t dueno, const char* item) {
+        CElementoTerminal* e = t->FindElemento(dueno, FindItemInterfaz(item));
+        ASSERT_NE(e, nullptr) << item;
+        ASSERT_TRUE(e->IsMostrado()) << item;
+        const CRectangulo r = e->GetVentana()->GetRect();
+        Ventanas()->OnMouse(Raton(EV_BOTON1_ABAJO, r.x + r.ancho / 2, r.y + r.alto / 2));
+        Ventanas()->OnMouse(Raton(EV_BOTON1_ARRIBA, r.x + r.ancho / 2, r.y + r.alto / 2));
+        mision.Tick(true);
+    };
+    // Both portraits show, with full life, drawn over the world view.
+    auto* cara1 = dynamic_cast<CVentanaCara*>(t->FindElemento(0, FindItemInterfaz("CARATURVANO"))->GetVentana());
+    auto* cara2 = dynamic_cast<CVentanaCara*>(t->FindElemento(0, FindItemInterfaz("CARAESPIA"))->GetVentana());
+    ASSERT_TRUE(cara1 && cara2);
+    EXPECT_EQ(cara1->GetVida(), 100);
+    const CRectangulo r = cara1->GetRect();
+    const std::vector<uint16_t>& px = Fotograma();
+    EXPECT_NE(px[size_t(r.y + r.alto - 3) * kAncho + size_t(r.x + 3)], 0) << "the life bar is drawn";
+
+    clic(0, "CARAESPIA");
+    EXPECT_TRUE(TrazaContiene("Interfaz: retrato de SOLDADO_2"));
+    EXPECT_TRUE(cara2->IsSeleccionada());
+    EXPECT_FALSE(cara1->IsSeleccionada());
+
+    // The selected soldier's panel shows the pistol he carries; its button takes the pistol's tool.
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    CBicho* pistola = GetMundo()->FindBicho("CAJA_1");
+    ASSERT_TRUE(soldado && pistola);
+    pistola->SetTipoObjeto(TPB_PISTOLA, nullptr);
+    soldado->AddItem(pistola, true, -1, -1);
+    clic(0, "CARATURVANO");
+    const int32_t dueno = 2; // the first soldier's controller
+    clic(dueno, "PISTOLA");
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa PISTOLA")) << "the trace names the tool";
+    EXPECT_FALSE(t->FindElemento(dueno, FindItemInterfaz("CUCHILLO"))->IsMostrado()) << "no knife carried";
+
+    // A wound drops the portrait's bar.
+    GetMundo()->FindBicho("SOLDADO_2")->SetVida(40);
+    mision.Tick(true);
+    EXPECT_EQ(cara2->GetVida(), 40);
+    EXPECT_EQ(cara1->GetVida(), 100);
+}
+
+} // namespace
+
+namespace {
+
+// The command interface as the layout sees it: the clicks it gets, and the shortcut it holds.
+struct ReceptorPrueba : IReceptorTerminal {
+    std::vector<std::pair<int32_t, int32_t>> clics;
+    int32_t accionEnEvento = -1;
+    void OnClickItem(int32_t dueno, int32_t item) override { clics.emplace_back(dueno, item); }
+    void OnClickDerechoItem(int32_t, int32_t) override {}
+    bool IsAccionEnEvento(const CEventoEntrada&, int32_t accion) const override { return accion == accionEnEvento; }
+    int32_t FindAccion(const char* nombre) const override { return std::string(nombre) == "MAPA" ? 7 : 255; }
+};
+
+// A layout with the general terminal's entries, a backpack panel's and the shared sections.
+std::string Layout(const std::string& general, const std::string& mochila = "") {
+    return "[ .DUENOS ( ( " + general + " ) ( " + mochila +
+           " ) ) .TAMELEM [ .BOTON [ .SIZE ( 36 36 ) ] ] .POSELEM [ .P1 [ .COORDS ( 10 \"-SIZEY\" ) ] ]"
+           " .LAYOUT [ .BOT [ .TAM BOTON .POS P1 ] ] .POSLETRA [ .L ( 3 4 ) ]"
+           " .BOTONES ( [ .INFOBOTON ( PISTOLA ( ( A \"\" B \"\" ) ( C \"\" D \"\" ) ) ) .LIBRERIA \"X.GRL\" ] ) ]";
+}
+
+int32_t Item(const char* nombre) {
+    return FindItemInterfaz(nombre);
+}
+
+TEST(TerminalLayout, UnFicheroConTodosLosTiposConstruyeSusArbolesAnclados) {
+    ReceptorPrueba r;
+    CDescripcionInterfaz t;
+    const std::string texto = Layout(
+        "( MINIMAPA [ .ELEM MINIMAPA .COORDS ( \"-SIZEX\" \"-SIZEY\" ) .SIZE ( 160 100 ) .EMPIEZADISPONIBLE 1 ] )"
+        "( CONTADOR [ .ELEM CONTADOR .COORDS ( \"-SIZEX\" 4 ) .SIZE ( 72 22 ) ] )"
+        "( GESTORCARAS [ .ELEM GESTORCARAS .COORDS ( 0 0 ) .EMPIEZADISPONIBLE 1 ] )"
+        "( CARA [ .ELEM CARATURVANO .CONTENIDOEN GESTORCARAS .COORDS ( 8 -64 ) .EMPIEZADISPONIBLE 1 .GRUPO GRUPO_CARAS ] )"
+        "( BOTON [ .ELEM MAPA .BMPS PISTOLA .LAYOUT BOT .EMPIEZADISPONIBLE 1 .JVKEY MAPA ] )"
+        "( TECLA [ .ELEM CARASELECCIONADA .JVKEY MAPA .EMPIEZADISPONIBLE 1 ] )"
+        "( INFOMULTIPLAYER [ .ELEM INFO_MULTIPLAYER .COORDS ( 0 0 ) ] )"
+        "( LIBRETA [ .ELEM LIBRETA .COORDS ( 0 0 ) ] )"
+        "( STATIC [ .ELEM LABEL .COORDS ( 0 0 ) .SIZE ( 80 16 ) ] )"
+        "( TRIBARRA [ .ELEM TRIBARRAS .COORDS ( 0 0 ) ] )"
+        "( CARASELECCIONADA [ .ELEM CARAMULTIPLE .COORDS ( 0 0 ) ] )",
+        "( MULTI [ .ELEM ARMAS .LAYOUT BOT .BMPS PISTOLA .EMPIEZADISPONIBLE 1 ] )"
+        "( DESPLEGABLE [ .ELEM OBJETOS .LAYOUT BOT .BMPS PISTOLA ] )"
+        "( BOTON [ .ELEM PISTOLA .CONTENIDOEN ARMAS .LAYOUT BOT .BMPS PISTOLA .EMPIEZADISPONIBLE 1 ] )"
+        "( BARRA [ .ELEM BARRA_VIDA .COORDS ( 0 0 ) ] )");
+    ASSERT_EQ(t.Load(&r, texto.c_str()), 0) << t.GetError();
+    // The general terminal's own items are built at load; the others on demand, parents first.
+    EXPECT_NE(t.FindElemento(0, Item("MINIMAPA")), nullptr);
+    EXPECT_NE(t.FindElemento(0, Item("INFO_MULTIPLAYER")), nullptr);
+    EXPECT_EQ(t.FindElemento(0, Item("CARATURVANO")), nullptr);
+    for (const char* n : {"CARATURVANO", "CONTADOR", "LIBRETA", "LABEL", "TRIBARRAS", "CARAMULTIPLE"})
+        EXPECT_EQ(t.BuildItem(0, 0, Item(n)), 0) << n;
+    CElementoTerminal* cara = t.FindElemento(0, Item("CARATURVANO"));
+    ASSERT_NE(cara, nullptr);
+    ASSERT_NE(cara->GetContenedor(), nullptr);
+    EXPECT_EQ(cara->GetContenedor()->GetItem(), Item("GESTORCARAS"));
+    EXPECT_EQ(cara->GetGrupo(), 1);
+    EXPECT_EQ(t.BuildItem(5, 1, Item("PISTOLA")), 0);
+    EXPECT_NE(t.FindElemento(5, Item("ARMAS")), nullptr);
+    EXPECT_EQ(t.BuildItem(5, 1, Item("PISTOLA")), 0);
+    EXPECT_EQ(t.GetElementos(5).size(), 2u) << "one element per item and owner";
+    t.BuildItem(5, 1, Item("OBJETOS"));
+    t.BuildItem(5, 1, Item("BARRA_VIDA"));
+    EXPECT_EQ(t.GetElementos(5).size(), 4u);
+    EXPECT_EQ(t.GetElementos(0).size(), 11u);
+
+    // Anchored to the right and bottom edges: placed by the screen size, moved by a new one.
+    t.FinishLoad(800, 600);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(t.GetPosicionElemento(Item("MINIMAPA"), 0, &x, &y));
+    EXPECT_EQ(x, 640);
+    EXPECT_EQ(y, 500);
+    ASSERT_TRUE(t.GetPosicionElemento(Item("MAPA"), 0, &x, &y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 564);
+    t.SetResolucion(1024, 768);
+    t.GetPosicionElemento(Item("MINIMAPA"), 0, &x, &y);
+    EXPECT_EQ(x, 864);
+    EXPECT_EQ(y, 668);
+    EXPECT_EQ(t.BuildItem(0, 0, Item("CAMARA")), 1) << "no tree is built once the document is released";
+
+    // A shortcut clicks every shown, present element that holds it.
+    r.accionEnEvento = 7;
+    EXPECT_TRUE(t.OnTeclaMapeada(CEventoEntrada{}));
+    EXPECT_EQ(r.clics, (std::vector<std::pair<int32_t, int32_t>>{{0, Item("MAPA")}, {0, Item("CARASELECCIONADA")}}));
+}
+
+TEST(TerminalLayout, UnFicheroDanadoFallaNombrandoElFicheroYElElemento) {
+    const struct {
+        std::string general;
+        const char* error;
+    } casos[] = {
+        {"( RUEDA [ .ELEM MAPA ] )", "\"MAPA\" del grupo 0 de DUENOS: tipo desconocido \"RUEDA\""},
+        {"( BOTON [ .ELEM MAPA .CONTENIDOEN OJO ] ) ( BOTON [ .ELEM OJO .CONTENIDOEN CAMARA ] )"
+         "( BOTON [ .ELEM CAMARA .CONTENIDOEN MAPA ] )",
+         "CONTENIDOEN forma un ciclo"},
+        {"( BOTON [ .ELEM MAPA .CONTENIDOEN MAPA ] )", "\"MAPA\" del grupo 0 de DUENOS: esta contenido en si mismo"},
+        {"( BOTON [ .ELEM MAPA .GRUPO GRUPO_NINGUNO ] )", "grupo desconocido \"GRUPO_NINGUNO\""},
+        {"( BOTON [ .ELEM MAPA .COORDS ( 1 ) ] )", "\"MAPA\" del grupo 0 de DUENOS: COORDS no es un punto"},
+        {"( BOTON [ .ELEM MAPA .COORDS ( ANCHO 1 ) ] )", "COORDS no es un punto"},
+    };
+    for (const auto& c : casos) {
+        ReceptorPrueba r;
+        CDescripcionInterfaz t;
+        const std::string texto = Layout(c.general);
+        EXPECT_NE(t.Load(&r, texto.c_str()), 0) << c.general;
+        EXPECT_NE(t.GetError().find("INTERFAZ.MSB: "), std::string::npos) << t.GetError();
+        EXPECT_NE(t.GetError().find(c.error), std::string::npos) << t.GetError();
+        EXPECT_FALSE(t.IsCargada());
+        EXPECT_TRUE(t.GetElementos(0).empty());
+    }
+    // Five owner groups, and more entries in a group than a terminal has, are a damaged file too.
+    ReceptorPrueba r;
+    CDescripcionInterfaz t;
+    EXPECT_NE(t.Load(&r, "[ .DUENOS ( ( ) ( ) ( ) ( ) ( ) ) ]"), 0);
+    std::string muchas;
+    for (int i = 0; i <= CDescripcionInterfaz::MAX_ENTRADAS_GRUPO; ++i)
+        muchas += "( TECLA [ .ELEM MAPA ] )";
+    EXPECT_NE(t.Load(&r, Layout(muchas).c_str()), 0);
+    EXPECT_NE(t.GetError().find("entradas"), std::string::npos);
+    EXPECT_NE(t.Load(&r, "[ .DUENOS ( ( ( BOTON ] ) )"), 0);
+}
+
+TEST(TerminalLayout, LosEstadosDeItemMandanPresenciaLuzDeshabilitadoYCuentas) {
+    ReceptorPrueba r;
+    CDescripcionInterfaz t;
+    ASSERT_EQ(t.Load(&r, Layout("", "( TECLA [ .ELEM MOCHILA .EMPIEZADISPONIBLE 1 ] )"
+                                    "( BOTON [ .ELEM PISTOLA .CONTENIDOEN MOCHILA .LAYOUT BOT .BMPS PISTOLA ] )"
+                                    "( BARRA [ .ELEM BARRA_VIDA .COORDS ( 0 0 ) ] )")
+                             .c_str()),
+              0);
+    t.BuildItem(3, 1, Item("PISTOLA"));
+    t.BuildItem(3, 1, Item("BARRA_VIDA"));
+    t.ShowPanel(3, true);
+    CElementoTerminal* e = t.FindElemento(3, Item("PISTOLA"));
+    ASSERT_NE(e, nullptr);
+    auto* boton = dynamic_cast<CVentanaBoton*>(e->GetVentana());
+    ASSERT_NE(boton, nullptr);
+    EXPECT_FALSE(e->IsPresente()) << "absent until a record says otherwise";
+    const struct {
+        uint8_t presente, iluminado, deshabilitado;
+        int32_t estadoImagen, numero;
+        int32_t imagenEsperada;
+    } casos[] = {
+        {1, 0, 0, 1, 3, 1}, {1, 1, 0, -1, 2, 1}, {1, 0, 1, 2, -1, 1}, {1, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 5, 1},
+    };
+    for (const auto& c : casos) {
+        CEstadoItemInterfaz estados[2];
+        estados[0].item = Item("OJO"); // another item's record changes nothing
+        estados[1].item = Item("PISTOLA");
+        estados[1].presente = c.presente;
+        estados[1].iluminado = c.iluminado;
+        estados[1].deshabilitado = c.deshabilitado;
+        estados[1].estadoImagen = c.estadoImagen;
+        estados[1].numero = c.numero;
+        t.UpdatePanel(3, estados, 2);
+        EXPECT_EQ(e->IsPresente(), c.presente != 0);
+        EXPECT_EQ(e->IsMostrado(), c.presente != 0);
+        EXPECT_EQ(boton->IsIluminado(), c.iluminado != 0);
+        EXPECT_EQ(e->IsDeshabilitado(), c.deshabilitado != 0);
+        EXPECT_EQ(boton->IsBloqueado(), c.deshabilitado != 0);
+        EXPECT_EQ(boton->GetEstadoImagen(), c.imagenEsperada);
+        EXPECT_EQ(boton->GetNumero(), c.numero);
+    }
+    // The group switch hides a present element; the bar clamps its level.
+    CEstadoItemInterfaz pistola;
+    pistola.item = Item("PISTOLA");
+    pistola.presente = 1;
+    t.UpdatePanel(3, &pistola, 1);
+    t.SetDisponibleItem(0, false);
+    EXPECT_FALSE(e->IsMostrado());
+    t.SetDisponibleItem(0, true);
+    EXPECT_TRUE(e->IsMostrado());
+    auto* barra = dynamic_cast<CVentanaBarra*>(t.FindElemento(3, Item("BARRA_VIDA"))->GetVentana());
+    ASSERT_NE(barra, nullptr);
+    for (const auto& [nivel, esperado] : {std::pair{150, 100}, {-20, 0}, {37, 37}}) {
+        CEstadoItemInterfaz v;
+        v.item = Item("BARRA_VIDA");
+        v.presente = 1;
+        v.nivel = nivel;
+        t.UpdatePanel(3, &v, 1);
+        EXPECT_EQ(barra->GetNivel(), esperado);
+    }
+    // A hidden panel's elements leave the window tree.
+    t.ShowPanel(3, false);
+    EXPECT_TRUE(e->IsMostrado());
+}
+
+TEST(TerminalWidgets, ElContadorMuestraMinutosYSegundosSinBajarDeCero) {
+    const struct {
+        int32_t ticks;
+        uint8_t minutos;
+        std::u16string texto;
+    } casos[] = {{750, 1, u"00:30"}, {25 * 125, 1, u"02:05"}, {24, 1, u"00:00"}, {-50, 1, u"00:00"}, {250, 0, u"10"}};
+    for (const auto& c : casos) {
+        CVentanaContador v;
+        CEstadoItemInterfaz e;
+        e.ticks = c.ticks;
+        e.minutos = c.minutos;
+        v.SetEstado(e);
+        EXPECT_EQ(v.GetTexto(), c.texto) << c.ticks;
+    }
+}
+
+TEST(TerminalWidgets, ElMinimapaProyectaYDevuelvePuntosYGuardaUnEscenarioSinTamano) {
+    const CVentanaMinimapa::CLimites l{0, 0, 1000, 500};
+    const struct {
+        float x, y;
+        int32_t px, py;
+    } casos[] = {{500, 250, 100, 50}, {0, 0, 0, 0}, {1000, 500, 200, 100}, {250, 400, 50, 80}};
+    for (const auto& c : casos) {
+        int32_t px = -1, py = -1;
+        ASSERT_TRUE(CVentanaMinimapa::ProyectaPunto(l, 200, 100, c.x, c.y, &px, &py));
+        EXPECT_EQ(px, c.px);
+        EXPECT_EQ(py, c.py);
+        float x = 0, y = 0;
+        ASSERT_TRUE(CVentanaMinimapa::PuntoMundo(l, 200, 100, c.px, c.py, &x, &y));
+        EXPECT_FLOAT_EQ(x, c.x);
+        EXPECT_FLOAT_EQ(y, c.y);
+    }
+    int32_t px = 0, py = 0;
+    float x = 0, y = 0;
+    EXPECT_FALSE(CVentanaMinimapa::ProyectaPunto({5, 5, 5, 9}, 200, 100, 5, 5, &px, &py));
+    EXPECT_FALSE(CVentanaMinimapa::ProyectaPunto(l, 0, 100, 5, 5, &px, &py));
+    EXPECT_FALSE(CVentanaMinimapa::PuntoMundo(l, 200, 0, 5, 5, &x, &y));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+# Paints the demo terminal's pictures (portraits and item buttons) as the text source that escritor_grl
+# reads: python3 tools/pinta_terminal.py > demo/fuentes/TERMINALDEMO.txt
+import math
+
+COLORES = [
+    (0, 0, 0), (158, 143, 122), (32, 40, 32), (222, 182, 140), (92, 104, 60), (40, 30, 20),
+    (172, 172, 184), (122, 82, 40), (250, 250, 240), (200, 40, 32), (60, 80, 140), (142, 122, 80),
+]
+
+
+def lienzo(w, h, fondo):
+    return [[fondo] * w for _ in range(h)]
+
+
+def marco(c, color):
+    h, w = len(c), len(c[0])
+    for x in range(w):
+        c[0][x] = c[h - 1][x] = color
+    for y in range(h):
+        c[y][0] = c[y][w - 1] = color
+
+
+def rect(c, x0, y0, x1, y1, color):
+    for y in range(max(0, y0), min(len(c), y1)):
+        for x in range(max(0, x0), min(len(c[0]), x1)):
+            c[y][x] = color
+
+
+def elipse(c, cx, cy, rx, ry, color):
+    for y in range(len(c)):
+        for x in range(len(c[0])):
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                c[y][x] = color
+
+
+def retrato(casco, fondo):
+    c = lienzo(48, 49, fondo)
+    rect(c, 10, 38, 38, 49, casco)  # shoulders
+    elipse(c, 24, 26, 11, 13, 3)  # face
+    elipse(c, 24, 15, 14, 8, casco)  # helmet or hat
+    rect(c, 9, 15, 39, 18, casco)
+    rect(c, 18, 24, 21, 27, 5)  # eyes
+    rect(c, 27, 24, 30, 27, 5)
+    rect(c, 20, 33, 28, 35, 7)  # mouth
+    marco(c, 1)
+    return c
+
+
+def boton(dibujo, lit):
+    c = lienzo(36, 36, 2)
+    dibujo(c)
+    marco(c, 8 if lit else 1)
+    return c
+
+
+def pistola(c):
+    rect(c, 7, 12, 29, 18, 6)
+    rect(c, 9, 18, 15, 28, 7)
+    rect(c, 15, 18, 19, 21, 6)
+
+
+def cuchillo(c):
+    for i in range(16):
+        rect(c, 9 + i, 24 - i, 12 + i, 26 - i, 6)
+    rect(c, 6, 25, 12, 30, 7)
+
+
+def mochila(c):
+    rect(c, 9, 10, 27, 30, 11)
+    rect(c, 12, 6, 24, 10, 7)
+    rect(c, 11, 16, 25, 19, 7)
+
+
+def mapa(c):
+    rect(c, 7, 8, 29, 28, 11)
+    for x in range(9, 27, 3):
+        c[12 + (x % 5)][x] = 9
+    rect(c, 17, 13, 19, 24, 10)
+
+
+def escribe(nombre, c):
+    print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
+    for fila in c:
+        print(" ".join(str(v) for v in fila))
+
+
+print("# Source of DATA/INTERFAZ/TERMINALDEMO.GRL, painted by tools/pinta_terminal.py: the demo terminal's")
+print("# portraits and item buttons (each button plain and lit).")
+print("COLORES TERMINALDEMO " + "  ".join(f"{r} {g} {b}" for r, g, b in COLORES))
+escribe("CARATURVANO", retrato(4, 2))
+escribe("CARAESPIA", retrato(5, 10))
+for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa)):
+    escribe(f"BOT_{nombre}", boton(dibujo, False))
+    escribe(f"BOT_{nombre}_L", boton(dibujo, True))

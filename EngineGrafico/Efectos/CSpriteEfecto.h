@@ -1,0 +1,33 @@
+// A sprite of the effects: one picture of a library standing on the drawable's projected position (its
+// hot spot there), scaled and drawn in a blend mode; it shows nothing while it has no picture.
+#pragma once
+
+#include "EngineGrafico/Engine/CObjetoGrafico.h"
+
+#include <cstdint>
+
+class CImagen;
+
+class CSpriteEfecto : public CObjetoGrafico {
+public:
+    CSpriteEfecto(int32_t modo, float escala);
+
+    void SetImagen(const CImagen* imagen) { m_imagen = imagen; }
+    const CImagen* GetImagen() const { return m_imagen; }
+    float GetEscala() const { return m_escala; }
+    int32_t GetModo() const { return m_modoSprite; }
+
+    void Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t angulo,
+                const CVistaDibujo* vista, int32_t pase) override;
+    void DrawSoftware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                      const CVistaDibujo* vista, const CRectPantalla* recorte, void* mascara) override;
+
+private:
+    const CImagen* m_imagen = nullptr;
+    int32_t m_modoSprite;
+    float m_escala;
+};
+
+// The screen point of a picture point of the current renderer's framing, and its zoom (1 and the point
+// itself without a framing).
+float ImagenAPantallaActual(const float* imagen, float* pantalla);

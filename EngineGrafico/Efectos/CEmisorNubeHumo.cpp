@@ -7,6 +7,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "utils/CAleatorio.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -70,6 +71,22 @@ void CEmisorNubeHumo::DibujaSoftware(int32_t camara, CSuperficieDibujo* s, void*
     }
 }
 
+void CEmisorNubeHumo::DibujaHardware(int32_t camara, CSuperficieDibujo* s) const {
+    const ParametrosParticulas* p = m_fuente.GetParametros();
+    if (!m_imagen || !p || !s || camara < 0 || camara >= NUM_CAMARAS_DIBUJO) return;
+    const int32_t L = p->vida;
+    const int32_t modo = sustractivo ? MODO_SUSTRACTIVO : MODO_ADITIVO;
+    for (const Particula& q : m_fuente.GetParticulas()) {
+        if (!q.IsViva()) continue;
+        const int32_t edad = L - q.vida;
+        const int32_t alfa = std::max(0, int32_t(255.0 * std::sin(double(edad) * 3.1416 / double(L))) - 1);
+        const uint32_t rgb = sustractivo ? 0u : 0xFFFFFFu;
+        float c[2];
+        const float zoom = ImagenAPantallaActual(q.pantalla[camara], c);
+        DrawImagenEfectoDispositivo(*s, m_imagen, c, zoom, modo, uint32_t(alfa) << 24 | rgb);
+    }
+}
+
 void CObjetoGraficoParticulas::Update(int32_t camara, const CProyeccion* proyeccion, const float*, int32_t,
                                       const CVistaDibujo*, int32_t) {
     if (camara < 0 || camara >= NUM_CAMARAS_DIBUJO) return;
@@ -84,4 +101,10 @@ void CObjetoGraficoParticulas::DrawSoftware(CSuperficieDibujo* s, int32_t camara
                                             const CVistaDibujo*, const CRectPantalla*, void* mascara) {
     if (m_emisor && camara >= 0 && camara < NUM_CAMARAS_DIBUJO && m_rect[camara].ancho > 0)
         m_emisor->DibujaSoftware(camara, s, mascara);
+}
+
+void CObjetoGraficoParticulas::DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
+                                            const CVistaDibujo*, void*) {
+    if (m_emisor && camara >= 0 && camara < NUM_CAMARAS_DIBUJO && m_rect[camara].ancho > 0)
+        m_emisor->DibujaHardware(camara, s);
 }

@@ -18,6 +18,7 @@ public:
     // Screen points for a camera; the rectangle (min x, min y, max x, max y) grows around them.
     virtual void CalculaAspecto(int32_t camara, const CProyeccion* proyeccion, int32_t* rect) = 0;
     virtual void DibujaSoftware(int32_t camara, CSuperficieDibujo* superficie, void* mascara) const = 0;
+    virtual void DibujaHardware(int32_t camara, CSuperficieDibujo* superficie) const = 0;
 };
 
 class CEmisorNubeHumo : public IEmisorDibujable {
@@ -37,6 +38,7 @@ public:
 
     void CalculaAspecto(int32_t camara, const CProyeccion* proyeccion, int32_t* rect) override;
     void DibujaSoftware(int32_t camara, CSuperficieDibujo* superficie, void* mascara) const override;
+    void DibujaHardware(int32_t camara, CSuperficieDibujo* superficie) const override;
 
     CFuenteParticulas& GetFuente() { return m_fuente; }
     const CFuenteParticulas& GetFuente() const { return m_fuente; }
@@ -56,6 +58,8 @@ public:
                 const CVistaDibujo* vista, int32_t pase) override;
     void DrawSoftware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                       const CVistaDibujo* vista, const CRectPantalla* recorte, void* mascara) override;
+    void DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                      const CVistaDibujo* vista, void* extra) override;
     // The emitter belongs to the effect that made it: the wrapper never deletes it.
     void SetEmisor(IEmisorDibujable* emisor) { m_emisor = emisor; }
 

@@ -21,7 +21,8 @@ float Desvio(CAleatorio& azar, float dispersion) {
 }
 
 uint16_t A565(uint32_t rgb) {
-    return uint16_t((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 | ((rgb & 0xFF) >> 3));
+    return uint16_t((((rgb >> 16) & 0xFF) >> 3) << 11 | (((rgb >> 8) & 0xFF) >> 2) << 5 |
+                    ((rgb & 0xFF) >> 3));
 }
 
 } // namespace
@@ -208,7 +209,8 @@ void CFuenteParticulas::DibujaSoftware(int32_t camara, CSuperficieDibujo* s) con
         if (!s->ClipRect(d, offset, r)) continue;
         const uint16_t color = paleta ? uint16_t(q.color) : A565(q.color);
         for (int32_t y = 0; y < d.alto; ++y) {
-            auto* fila = reinterpret_cast<uint16_t*>(desc->bits + size_t(d.y + y) * size_t(desc->pitch)) + d.x;
+            auto* fila =
+                reinterpret_cast<uint16_t*>(desc->bits + size_t(d.y + y) * size_t(desc->pitch)) + d.x;
             for (int32_t x = 0; x < d.ancho; ++x) {
                 if (p->flagsAspecto & ParametrosParticulas::ADITIVO)
                     fila[x] = MezclaAditiva565(fila[x], color);
@@ -224,7 +226,8 @@ void CFuenteParticulas::DibujaSoftware(int32_t camara, CSuperficieDibujo* s) con
 
 int32_t CFuenteParticulas::Serialize(int32_t e, CFlujoGrabacion* f) {
     int32_t n = int32_t(m_particulas.size());
-    if ((SerializeI32(e, &enfriamiento, f) | SerializeU8(e, &emitiendo, f) | SerializeI32(e, &n, f)) != 0) return 1;
+    if ((SerializeI32(e, &enfriamiento, f) | SerializeU8(e, &emitiendo, f) | SerializeI32(e, &n, f)) != 0)
+        return 1;
     if (!e && (n != int32_t(m_particulas.size()))) return 1;
     for (Particula& q : m_particulas) {
         uint8_t plano = q.conPlano;
@@ -234,12 +237,14 @@ int32_t CFuenteParticulas::Serialize(int32_t e, CFlujoGrabacion* f) {
              SerializeU32(e, &q.color, f) | SerializeU8(e, &q.alfa, f) | SerializeU32(e, &flags32, f) |
              SerializeF32(e, &q.tam, f) | SerializeU8(e, &plano, f)) != 0)
             return 1;
-        if (plano && (SerializeF32(e, &q.plano.a, f) | SerializeF32(e, &q.plano.b, f) | SerializeF32(e, &q.plano.c, f) |
-                      SerializeF32(e, &q.plano.d, f) | SerializeI32(e, &q.plano.flags, f) |
-                      SerializeF32(e, &q.plano.restitucion, f) | SerializeF32s(e, q.plano.dispersion, 3, f)) != 0)
+        if (plano && (SerializeF32(e, &q.plano.a, f) | SerializeF32(e, &q.plano.b, f) |
+                      SerializeF32(e, &q.plano.c, f) | SerializeF32(e, &q.plano.d, f) |
+                      SerializeI32(e, &q.plano.flags, f) | SerializeF32(e, &q.plano.restitucion, f) |
+                      SerializeF32s(e, q.plano.dispersion, 3, f)) != 0)
             return 1;
         if (!e) {
-            if (vida32 > 0xFFFF || !std::isfinite(q.pos[0]) || !std::isfinite(q.pos[1]) || !std::isfinite(q.pos[2]))
+            if (vida32 > 0xFFFF || !std::isfinite(q.pos[0]) || !std::isfinite(q.pos[1]) ||
+                !std::isfinite(q.pos[2]))
                 return 1;
             q.vida = uint16_t(vida32);
             q.flags = uint16_t(flags32 & 0xFFFF);

@@ -5,6 +5,8 @@
 #include "EngineGrafico/Escenario/CColeccionMascaras.h"
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "EngineGrafico/Render/CEncuadre.h"
 
@@ -42,8 +44,8 @@ void CSpriteEfecto::Update(int32_t camara, const CProyeccion* proyeccion, const 
     m_rectDibujo[camara] = r;
 }
 
-void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*, const CVistaDibujo*,
-                                 const CRectPantalla*, void* mascara) {
+void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
+                                 const CVistaDibujo*, const CRectPantalla*, void* mascara) {
     if (!s || !m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return;
     // The draw takes the hot spot's point: undo the scaled offset the rectangle's corner took.
     const float imagen[2] = {float(m_rect[camara].x) + float(m_imagen->m_hotX) * m_escala,
@@ -52,4 +54,31 @@ void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CPr
     const float zoom = ImagenAPantallaActual(imagen, p);
     s->DrawImagenEscalada(p[0], p[1], zoom * m_escala, m_imagen, 0, nullptr, uint32_t(m_modoSprite), 0, 0,
                           static_cast<CColeccionMascaras*>(mascara), 0, 1.0f);
+}
+
+bool DrawImagenEfectoDispositivo(CSuperficieDibujo& s, const CImagen* imagen, const float* punto,
+                                 float escala, int32_t modo, uint32_t color) {
+    const auto* rle = dynamic_cast<const CImagenRLE*>(imagen);
+    CPlazaAtlas plaza;
+    if (!g_pDispositivoD3D || !rle || UploadImagenAtlas(rle, &plaza) != 0 || !plaza.pagina) return false;
+    // Plain pictures blend by their alpha, added ones add it, subtracted ones take it away.
+    const int32_t estado = (modo & 0xF) == MODO_ADITIVO ? 11 : (modo & 0xF) == MODO_SUSTRACTIVO ? 12 : 10;
+    g_pDispositivoD3D->ApplyEstado(estado);
+    g_pDispositivoD3D->SetTextureFactor(0xFF000000u);
+    g_pDispositivoD3D->ClearTextura(1);
+    const CRectangulo& clip = s.GetClip();
+    DrawSprite(s, plaza, plaza.pagina->m_slotTextura,
+               float(clip.x) + punto[0] - float(imagen->m_hotX) * escala,
+               float(clip.y) + punto[1] - float(imagen->m_hotY) * escala, escala, 1.0f, 1.0f, color);
+    return true;
+}
+
+void CSpriteEfecto::DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
+                                 const CVistaDibujo*, void*) {
+    if (!s || !m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return;
+    const float imagen[2] = {float(m_rect[camara].x) + float(m_imagen->m_hotX) * m_escala,
+                             float(m_rect[camara].y) + float(m_imagen->m_hotY) * m_escala};
+    float p[2];
+    const float zoom = ImagenAPantallaActual(imagen, p);
+    DrawImagenEfectoDispositivo(*s, m_imagen, p, zoom * m_escala, m_modoSprite, 0xFFFFFFFFu);
 }

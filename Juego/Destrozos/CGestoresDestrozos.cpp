@@ -110,8 +110,8 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         CBicho* b = recorrido.GetActual();
         const bool escenario =
             std::find(d.escenarios.begin(), d.escenarios.end(), b->GetEscenario()) != d.escenarios.end();
-        const bool sector =
-            b->GetSector() && std::find(d.sectores.begin(), d.sectores.end(), b->GetSector()) != d.sectores.end();
+        const bool sector = b->GetSector() && std::find(d.sectores.begin(), d.sectores.end(),
+                                                        b->GetSector()) != d.sectores.end();
         if (escenario || sector) tocados.push_back(b);
     }
     for (CBicho* b : tocados) {
@@ -198,11 +198,13 @@ bool CGestorDestrozosGraficos::Activa(uint32_t codigo, CMundo& mundo) {
     const CDestrozo d = std::move(*it);
     m_destrozos.erase(it);
     CGestorDescEscenarios* descs = mundo.GetDescEscenarios();
-    CDescripcionEscenario* desc = descs && d.descripcion >= 0 ? descs->GetDescripcion(d.descripcion) : nullptr;
+    CDescripcionEscenario* desc =
+        descs && d.descripcion >= 0 ? descs->GetDescripcion(d.descripcion) : nullptr;
     // Blocks belong to 3D scenes: the demo's and every 2D scenario's destruction goes through their
     // scenery states instead, so a 2D description changes nothing here.
     plat::Traza("Destrozo grafico %08X: %s, %zu bloques encendidos y %zu apagados", unsigned(d.codigo),
-                desc ? desc->GetNombre() : "sin escenario", desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D ? d.activar.size() : 0,
+                desc ? desc->GetNombre() : "sin escenario",
+                desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D ? d.activar.size() : 0,
                 desc && desc->GetTipo() == CDescripcionEscenario::TIPO_3D ? d.desactivar.size() : 0);
     return true;
 }
@@ -231,9 +233,9 @@ int32_t CGestorScriptsDestruccion::Load(const CNodoEtiqueta* nodo, CMundo& mundo
     m_azar.Set("SCRIPTS");
     for (int32_t& t : m_temblor)
         t = int32_t(m_azar.Next() % 9) - 4;
-    static const char* const kTipos[] = {"DESTRUCCION_LOGICA", "DESTRUCCION_GRAFICA",      "DESTRUCCION_MAPA",
-                                         "SUSTITUCION_YUV",    "CREA_EXPLOSION",           "LANZA_EVENTO_INTENDENCIA",
-                                         "FIJAR_CAMARA"};
+    static const char* const kTipos[] = {
+        "DESTRUCCION_LOGICA", "DESTRUCCION_GRAFICA",      "DESTRUCCION_MAPA", "SUSTITUCION_YUV",
+        "CREA_EXPLOSION",     "LANZA_EVENTO_INTENDENCIA", "FIJAR_CAMARA"};
     CGestorDescEscenarios* descs = mundo.GetDescEscenarios();
     for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
         const CNodoEtiqueta* item = nodo->GetItem(i);
@@ -276,13 +278,16 @@ int32_t CGestorScriptsDestruccion::Load(const CNodoEtiqueta* nodo, CMundo& mundo
                 x.numero = d ? d->FindDestruccion(nombre) : -1;
                 // Without loaded scenery there is nothing to ask; with it, a name it lacks is a data fault.
                 if (x.numero < 0 && d && d->GetGraficos() && d->GetGraficos()->HasDestrucciones()) {
-                    plat::Traza("Scripts de destruccion: el estado de destruccion \"%s\" no existe en %s", nombre, esc);
+                    plat::Traza("Scripts de destruccion: el estado de destruccion \"%s\" no existe en %s",
+                                nombre, esc);
                     Free();
                     return 1;
                 }
                 break;
             }
-            case SUSTITUCION_YUV: x.numero = ev->GetInt("ID", 0); break;
+            case SUSTITUCION_YUV:
+                x.numero = ev->GetInt("ID", 0);
+                break;
             case CREA_EXPLOSION:
                 ev->GetVector3("POSICION", x.pos, 0, 0, 0);
                 x.conSonido = ev->GetBool("CON_SONIDO", false) ? 1 : 0;
@@ -298,7 +303,8 @@ int32_t CGestorScriptsDestruccion::Load(const CNodoEtiqueta* nodo, CMundo& mundo
                 x.indiceCamara = ev->GetInt("INDICE_CAMARA_FIJADA", 0);
                 ev->GetVector3("POS_FIJAR_CAMARA", x.puntoCamara, 0, 0, 0);
                 break;
-            default: break;
+            default:
+                break;
             }
             s.eventos.push_back(x);
         }
@@ -318,13 +324,18 @@ void CGestorScriptsDestruccion::Activa(uint32_t codigo) {
 
 void CGestorScriptsDestruccion::Ejecuta(CEvento& ev, CMundo& mundo) {
     switch (ev.tipo) {
-    case DESTRUCCION_LOGICA: mundo.ActivaDestrozoLogico(uint32_t(ev.codigo)); break;
-    case DESTRUCCION_GRAFICA: mundo.ActivaDestrozoGrafico(uint32_t(ev.codigo)); break;
+    case DESTRUCCION_LOGICA:
+        mundo.ActivaDestrozoLogico(uint32_t(ev.codigo));
+        break;
+    case DESTRUCCION_GRAFICA:
+        mundo.ActivaDestrozoGrafico(uint32_t(ev.codigo));
+        break;
     case DESTRUCCION_MAPA: {
         CGestorDescEscenarios* descs = mundo.GetDescEscenarios();
         CDescripcionEscenario* d =
-            descs && ev.escenario >= 0 ? descs->GetDescripcion(descs->FindEscenario(mundo.GetNombreEscenario(ev.escenario)))
-                                       : nullptr;
+            descs && ev.escenario >= 0
+                ? descs->GetDescripcion(descs->FindEscenario(mundo.GetNombreEscenario(ev.escenario)))
+                : nullptr;
         if (d) d->SetDestruccion(ev.numero, ev.activar != 0);
         plat::Traza("Script de destruccion: estado %d %s en el escenario %d", int(ev.numero),
                     ev.activar ? "aplicado" : "quitado", int(ev.escenario));
@@ -338,7 +349,8 @@ void CGestorScriptsDestruccion::Ejecuta(CEvento& ev, CMundo& mundo) {
     case CREA_EXPLOSION:
         if (!ev.sector) break;
         mundo.Explosion(ev.pos, ev.sector, 0);
-        if (ev.conSonido) PlaySonidoPos(CodigoSonido("EXB1"), ev.pos, ev.escenario, "EXPLOSION_EVENTOS", 0.8f);
+        if (ev.conSonido)
+            PlaySonidoPos(CodigoSonido("EXB1"), ev.pos, ev.escenario, "EXPLOSION_EVENTOS", 0.8f);
         break;
     case LANZA_EVENTO_INTENDENCIA:
         if (ISeccionesScript* guion = mundo.GetScript()) guion->SendEvento(uint32_t(ev.codigo));
@@ -394,7 +406,8 @@ int32_t CGestorScriptsDestruccion::Serialize(int32_t e, CFlujoGrabacion* f) {
         m_vistaDramatica = -1;
     }
     int32_t n = int32_t(m_scripts.size());
-    if ((SerializeI32(e, &m_camarasEnCurso, f) | SerializeI32(e, &m_vistaDramatica, f)) != 0 || Cuenta(e, &n, f) != 0)
+    if ((SerializeI32(e, &m_camarasEnCurso, f) | SerializeI32(e, &m_vistaDramatica, f)) != 0 ||
+        Cuenta(e, &n, f) != 0)
         return Free(), 1;
     if (!e) m_scripts.assign(size_t(n), CScript{});
     for (CScript& s : m_scripts) {
@@ -407,12 +420,14 @@ int32_t CGestorScriptsDestruccion::Serialize(int32_t e, CFlujoGrabacion* f) {
         for (CEvento& ev : s.eventos) {
             uint8_t hueco[3] = {};
             if ((SerializeI32(e, &ev.tipo, f) | SerializeI32(e, &ev.tick, f) | SerializeI32(e, &ev.fin, f) |
-                 SerializeI32(e, &ev.escenario, f) | SerializeI32(e, &ev.codigo, f) | SerializeI32(e, &ev.numero, f) |
-                 SerializeU8(e, &ev.activar, f) | SerializeDatos(f, e, hueco, 3) | SerializeF32s(e, ev.pos, 3, f) |
+                 SerializeI32(e, &ev.escenario, f) | SerializeI32(e, &ev.codigo, f) |
+                 SerializeI32(e, &ev.numero, f) | SerializeU8(e, &ev.activar, f) |
+                 SerializeDatos(f, e, hueco, 3) | SerializeF32s(e, ev.pos, 3, f) |
                  SerializeU8(e, &ev.conSonido, f) | SerializeRefEnte(e, &ev.sector, f) |
                  SerializeF32s(e, ev.puntoCamara, 3, f) | SerializeI32(e, &ev.indiceCamara, f) |
-                 SerializeF32(e, &ev.zoom, f) | SerializeU8(e, &ev.dramatica, f) | SerializeU8(e, &ev.secundaria, f) |
-                 SerializeU8(e, &ev.iniciada, f) | SerializeU8(e, &ev.tembleque, f)) != 0)
+                 SerializeF32(e, &ev.zoom, f) | SerializeU8(e, &ev.dramatica, f) |
+                 SerializeU8(e, &ev.secundaria, f) | SerializeU8(e, &ev.iniciada, f) |
+                 SerializeU8(e, &ev.tembleque, f)) != 0)
                 return Free(), 1;
             if (!e && (ev.tipo < 0 || ev.tipo > FIJAR_CAMARA)) return Free(), 1;
         }

@@ -33,6 +33,7 @@ int32_t CExplosion::Init(CEscenarioGrafico* escenario, const float* pos, const c
     if (m_numFrames == 0) return 1;
     m_framesRestantes = m_numFrames;
     m_escenario = escenario;
+    m_activa = true;
     for (int k = 0; k < 3; ++k)
         m_pos[k] = pos[k];
     m_dibujable = escenario ? escenario->CreateDibujable(0) : nullptr;
@@ -56,13 +57,13 @@ CSpriteEfecto* CExplosion::GetSprite() const {
 }
 
 void CExplosion::Update() {
-    if (!m_escenario) return;
+    if (!m_activa) return;
     // The last frame of the sequence is never shown: the explosion ends on it.
     if (m_framesRestantes == 1) {
         Free();
         return;
     }
-    if (m_dibujable) {
+    if (m_dibujable && m_escenario) {
         if (CSpriteEfecto* sprite = GetSprite()) {
             CLibreriaGrafica* lib = g_PaletasFX.GetLibreria();
             const uint32_t i = uint32_t(m_primerFrame) + m_numFrames - m_framesRestantes;
@@ -76,8 +77,8 @@ void CExplosion::Update() {
 }
 
 void CExplosion::Free() {
-    if (!m_escenario) return;
-    if (m_dibujable) m_escenario->DestroyDibujable(m_dibujable);
+    if (m_escenario && m_dibujable) m_escenario->DestroyDibujable(m_dibujable);
+    m_activa = false;
     m_dibujable = nullptr;
     m_escenario = nullptr;
     m_framesRestantes = 0;

@@ -29,7 +29,7 @@ public:
                  int32_t modo, float escala);
     void Update() override;
     void Free() override;
-    bool IsTerminado() const override { return m_escenario == nullptr; }
+    bool IsTerminado() const override { return !m_activa; }
 
     uint32_t GetFramesRestantes() const { return m_framesRestantes; }
     uint32_t GetNumFrames() const { return m_numFrames; }
@@ -37,6 +37,8 @@ public:
 
 private:
     CEscenarioGrafico* m_escenario = nullptr;
+    // Lives out its frames even without a scenario or drawable to show them in.
+    bool m_activa = false;
     uint32_t m_framesRestantes = 0;
     uint32_t m_numFrames = 0;
     int32_t m_primerFrame = -1;

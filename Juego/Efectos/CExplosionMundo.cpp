@@ -63,8 +63,8 @@ bool CExplosionMundo::Aplica(CBicho* b, int32_t escenario) {
     CForma* forma = b->GetVolumenColision();
     if (!forma) return false;
     const float* q = b->GetPosicion();
-    const bool vertical = (pos[2] >= q[2] && pos[2] <= q[2] + forma->altura) ||
-                          (q[2] >= pos[2] && q[2] <= pos[2] + altura);
+    const bool vertical =
+        (pos[2] >= q[2] && pos[2] <= q[2] + forma->altura) || (q[2] >= pos[2] && q[2] <= pos[2] + altura);
     if (!vertical) return false;
     const float dx = q[0] - pos[0], dy = q[1] - pos[1];
     const float alcance = radio + forma->GetRadio();
@@ -106,7 +106,8 @@ int32_t CExplosionMundo::Serialize(int32_t e, CFlujoGrabacion* f) {
          SerializeF32(e, &radioMaximo, f) | SerializeF32(e, &crecimiento, f) | SerializeI32(e, &numTicks, f) |
          SerializeI32(e, &ticksHechos, f)) != 0)
         return valido = 0, 1;
-    if (!e && (tipo < 0 || tipo >= NUM_TIPOS_EXPLOSION || !std::isfinite(radio) || !std::isfinite(radioMaximo))) {
+    if (!e &&
+        (tipo < 0 || tipo >= NUM_TIPOS_EXPLOSION || !std::isfinite(radio) || !std::isfinite(radioMaximo))) {
         plat::Traza("Explosion: registro de partida no valido (tipo %d)", int(tipo));
         return valido = 0, 1;
     }

@@ -14,8 +14,8 @@
 
 CObjetoHumo::CObjetoHumo() = default;
 
-int32_t CObjetoHumo::Crea(int32_t esc, const float* p, int32_t pool, int32_t enfr, uint8_t sust, int32_t cuenta,
-                          const float* vel, uint32_t semilla) {
+int32_t CObjetoHumo::Crea(int32_t esc, const float* p, int32_t pool, int32_t enfr, uint8_t sust,
+                          int32_t cuenta, const float* vel, uint32_t semilla) {
     Free();
     escenario = esc;
     for (int k = 0; k < 3; ++k) {
@@ -122,9 +122,9 @@ int32_t CObjetoHumo::Serialize(int32_t e, CFlujoGrabacion* f) {
     int32_t numArrastres = int32_t(m_arrastres.size());
     uint32_t estado = m_semillaArrastres;
     if ((SerializeI32(e, &escenario, f) | SerializeU8(e, &parado, f) | SerializeI32(e, &cuentaAtras, f) |
-         SerializeI32(e, &tamPool, f) | SerializeI32(e, &numArrastres, f) | SerializeI32(e, &enfriamiento, f) |
-         SerializeU8(e, &sustractivo, f) | SerializeF32s(e, pos, 3, f) | SerializeU8(e, &moviendo, f) |
-         SerializeF32s(e, velocidad, 3, f) | SerializeU32(e, &estado, f)) != 0)
+         SerializeI32(e, &tamPool, f) | SerializeI32(e, &numArrastres, f) |
+         SerializeI32(e, &enfriamiento, f) | SerializeU8(e, &sustractivo, f) | SerializeF32s(e, pos, 3, f) |
+         SerializeU8(e, &moviendo, f) | SerializeF32s(e, velocidad, 3, f) | SerializeU32(e, &estado, f)) != 0)
         return 1;
     if (!e) {
         if (tamPool <= 0 || tamPool > MAX_POOL || numArrastres != tamPool) {

@@ -34,8 +34,8 @@ public:
     ~CObjetoHumo() override { Free(); }
     // 0, or 1 (with nothing kept) for a bad pool, no "Smoke" picture or no scenario to draw in. The
     // generator is the caller's seed: two clouds never share a sequence.
-    int32_t Crea(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento, uint8_t sustractivo,
-                 int32_t cuentaAtras, const float* velocidad, uint32_t semilla);
+    int32_t Crea(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
+                 uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad, uint32_t semilla);
     void Free();
     int32_t GetTipo() const override { return TIPO_HUMO; }
     void Tick() override;

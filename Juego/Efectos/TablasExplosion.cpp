@@ -6,19 +6,19 @@
 namespace {
 
 constexpr const char* kNombres[NUM_TIPOS_EXPLOSION] = {
-    "EXPLO_MINA_ANTIPERSONAL", "EXPLO_MINA_ANTICARRO", "EXPLO_MINA_SUBMARINA",
-    "EXPLO_BOMBA",             "EXPLO_GRANADA",        "EXPLO_CANION",
-    "EXPLO_TANQUE",            "EXPLO_BAZOOKA",        "EXPLO_GAY_TORVELO",
+    "EXPLO_MINA_ANTIPERSONAL", "EXPLO_MINA_ANTICARRO", "EXPLO_MINA_SUBMARINA", "EXPLO_BOMBA",
+    "EXPLO_GRANADA",           "EXPLO_CANION",         "EXPLO_TANQUE",         "EXPLO_BAZOOKA",
+    "EXPLO_GAY_TORVELO",
 };
 
 constexpr DatosExplosion kDatos[NUM_TIPOS_EXPLOSION] = {
-    {0, 0, 20, 20, 10, 11, 0}, {1, 0, 20, 20, 10, 11, 1}, {2, 20, 20, 0, 10, 11, 1},
-    {3, 0, 200, 50, 20, 11, 2}, {4, 0, 95, 60, 20, 6, 1},   {5, 0, 95, 60, 20, 6, 2},
-    {6, 0, 95, 60, 20, 6, 2},   {7, 0, 95, 60, 20, 6, 1},   {8, 0, 100, 30, 5, 20, 1},
+    {0, 0, 20, 20, 10, 11, 0},  {1, 0, 20, 20, 10, 11, 1}, {2, 20, 20, 0, 10, 11, 1},
+    {3, 0, 200, 50, 20, 11, 2}, {4, 0, 95, 60, 20, 6, 1},  {5, 0, 95, 60, 20, 6, 2},
+    {6, 0, 95, 60, 20, 6, 2},   {7, 0, 95, 60, 20, 6, 1},  {8, 0, 100, 30, 5, 20, 1},
 };
 
 constexpr VistaExplosion kVistas[NUM_TIPOS_EXPLOSION] = {
-    {0, 0, 1.0f}, {0, 1, 0.5f}, {0, 1, 1.0f}, {0, 0, 0.8f}, {0, 0, 1.0f},
+    {0, 0, 1.0f}, {0, 1, 0.5f}, {0, 1, 1.0f},  {0, 0, 0.8f}, {0, 0, 1.0f},
     {0, 1, 1.0f}, {0, 1, 1.0f}, {30, 1, 1.0f}, {8, 0, 1.0f},
 };
 
@@ -53,14 +53,18 @@ int32_t GetDanoExplosion(int32_t tipo) {
     switch (tipo) {
     case 0:
     case 2:
-    case 4: return 900;
-    case 7: return 1300;
+    case 4:
+        return 900;
+    case 7:
+        return 1300;
     case 1:
     case 3:
     case 5:
     case 6:
-    case 8: return 2500;
-    default: return -1;
+    case 8:
+        return 2500;
+    default:
+        return -1;
     }
 }
 

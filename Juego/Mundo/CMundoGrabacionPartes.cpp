@@ -87,7 +87,8 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     if (Gestor(e, f, m_descEscenarios, "descripciones de escenario") != 0) return 1;
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
-    for (const char* que : {"secciones", "conos de vision", "sonidos ambiente", "banco de posiciones", "carceles"})
+    for (const char* que :
+         {"secciones", "conos de vision", "sonidos ambiente", "banco de posiciones", "carceles"})
         if (Nada(e, f, que) != 0) return 1;
     if (m_destrozos->scripts.Serialize(e, f) != 0) return 1;
     for (const char* que : {"puntos de huida", "grupos de script"})

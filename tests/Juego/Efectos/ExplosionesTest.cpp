@@ -18,7 +18,8 @@ TEST(TablasExplosion, KindsDataAndIndicatorRows) {
     EXPECT_EQ(GetTipoExplosion("EXPLO_GAY_TORVELO"), 8);
     EXPECT_EQ(GetDatosExplosion(EXPLO_BOMBA).radio, 200.0f);
     EXPECT_EQ(GetDatosExplosion(EXPLO_GAY_TORVELO).cuentaD, 20);
-    EXPECT_EQ(GetDatosExplosion(99).tipo, EXPLO_GRANADA) << "out of range reads the grenade, never past the table";
+    EXPECT_EQ(GetDatosExplosion(99).tipo, EXPLO_GRANADA)
+        << "out of range reads the grenade, never past the table";
     EXPECT_EQ(GetVistaExplosion(EXPLO_BAZOOKA).tamHumo, 30);
     EXPECT_FLOAT_EQ(GetVistaExplosion(EXPLO_MINA_ANTICARRO).escala * 1.6f, 0.8f);
     const int32_t danos[][2] = {{0, 900}, {2, 900}, {4, 900}, {7, 1300}, {1, 2500}, {8, 2500}, {9, -1}};
@@ -43,10 +44,10 @@ class Explosiones : public EntornoMundo {
 protected:
     void SetUp() override {
         EntornoMundo::SetUp();
-        const std::string mision = "[ .BICHOS ( " + UnidadChoque("FUENTE", 300, 300) + " " +
-                                   UnidadChoque("CERCA", 350, 300) + " " + UnidadChoque("MEDIO", 300, 450) + " " +
-                                   UnidadChoque("LEJOS", 600, 300) + " " +
-                                   Unidad("SIN_VOLUMEN", "ALEMAN", 310, 300, "CHOC") + " ) ]";
+        const std::string mision = "[ .BICHOS ( " + UnidadChoque("FUENTE", 150, 350) + " " +
+                                   UnidadChoque("CERCA", 210, 350) + " " + UnidadChoque("MEDIO", 290, 350) +
+                                   " " + UnidadChoque("LEJOS", 650, 350) + " " +
+                                   Unidad("SIN_VOLUMEN", "ALEMAN", 160, 350, "CHOC") + " ) ]";
         ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
         SetMundo(&mundo);
         fuente = mundo.FindBicho("FUENTE");
@@ -64,11 +65,11 @@ protected:
 
 } // namespace
 
-// A bomb's blast grows 20 a tick up to 200 for 11 ticks: a unit 50 away (radius 10) is reached when the
-// blast reaches 40, one 150 away at 140; the source, a unit without a footprint and one beyond the
+// A bomb's blast grows 20 a tick up to 200 for 11 ticks: a unit 60 away (radius 10) is reached when the
+// blast reaches 50, one 140 away at 130; the source, a unit without a footprint and one beyond the
 // reach are never hurt, and nobody twice.
 TEST_F(Explosiones, ABlastHurtsWhatItReachesOnceWhileItGrows) {
-    const float centro[3] = {300, 300, 0};
+    const float centro[3] = {150, 350, 0};
     ASSERT_NE(mundo.GetRadioGranada(centro, fuente->GetSector(), EXPLO_BOMBA, fuente), nullptr);
     int hechos = 0;
     std::vector<std::string> quien;
@@ -85,7 +86,7 @@ TEST_F(Explosiones, ABlastHurtsWhatItReachesOnceWhileItGrows) {
     }
     ASSERT_EQ(hechos, 2);
     EXPECT_EQ(quien[0], "CERCA");
-    EXPECT_EQ(cuando[0], 2);
+    EXPECT_EQ(cuando[0], 3);
     EXPECT_EQ(quien[1], "MEDIO");
     EXPECT_EQ(cuando[1], 7);
     EXPECT_EQ(mundo.GetEfectos()->GetNumExplosiones(), 0) << "gone on the tick its life ends";
@@ -94,8 +95,9 @@ TEST_F(Explosiones, ABlastHurtsWhatItReachesOnceWhileItGrows) {
 // The grenade's reach and life come from the difficulty radii (300 normal, 400 hard in the demo): it
 // lives 6 x 300 / 400 = 4 ticks.
 TEST_F(Explosiones, TheGrenadeTakesItsReachFromTheDifficultyRadii) {
-    const float centro[3] = {300, 300, 0};
-    auto* e = static_cast<CExplosionMundo*>(mundo.GetRadioGranada(centro, fuente->GetSector(), EXPLO_GRANADA, fuente));
+    const float centro[3] = {150, 350, 0};
+    auto* e = static_cast<CExplosionMundo*>(
+        mundo.GetRadioGranada(centro, fuente->GetSector(), EXPLO_GRANADA, fuente));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->radioMaximo, 300.0f);
     EXPECT_EQ(e->numTicks, 4);
@@ -103,7 +105,7 @@ TEST_F(Explosiones, TheGrenadeTakesItsReachFromTheDifficultyRadii) {
 }
 
 TEST_F(Explosiones, BlastsComeBackFromASavedGameAndBadRecordsFail) {
-    const float centro[3] = {300, 300, 0};
+    const float centro[3] = {150, 350, 0};
     mundo.GetRadioGranada(centro, fuente->GetSector(), EXPLO_BOMBA, fuente);
     for (int t = 0; t < 3; ++t)
         mundo.GetEfectos()->UpdateExplosiones(mundo);
@@ -178,8 +180,9 @@ TEST_F(Explosiones, SmokeLivesItsCountdownAndParticlesAndSurvivesASave) {
         e.UpdateAnims2D();
         ++ticks;
     }
-    EXPECT_GT(ticks, 60 + 150 - 30);
-    EXPECT_LE(ticks, 61 + 150 + 1);
+    // The pool fills in 30 ticks and no slot frees before the emission stops: the last particle, born
+    // on tick 30, dies 150 ticks later.
+    EXPECT_EQ(ticks, 30 + 150 - 1);
     for (size_t n = 0; n < escrito.Datos().size(); n += 97) {
         CEfectosMundo h;
         CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));

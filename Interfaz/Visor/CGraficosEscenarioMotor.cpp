@@ -110,3 +110,17 @@ void CGraficosEscenarioMotor::Desinstala() {
     SetFabricaGraficosEscenario(nullptr);
     SetFuncionEscenarioGrafico(nullptr, nullptr);
 }
+
+int32_t CGraficosEscenarioMotor::FindDestruccion(const char* nombre) const {
+    if (!m_bCargado || !nombre) return -1;
+    return const_cast<CEscenarioGrafico&>(m_escenario).GetEstados().FindEstado(nombre);
+}
+
+void CGraficosEscenarioMotor::SetDestruccion(int32_t indice, bool activa) {
+    if (!m_bCargado || indice < 0) return;
+    CEstadosEscenario& estados = m_escenario.GetEstados();
+    if (activa)
+        estados.ActivaEstado(indice);
+    else
+        estados.DesactivaEstado(indice);
+}

@@ -20,6 +20,9 @@ public:
     void SetColorFondo(uint32_t argb) override;
     void SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) override;
     void RecreateRecursos() override {}
+    bool HasDestrucciones() const override { return m_bCargado; }
+    int32_t FindDestruccion(const char* nombre) const override;
+    void SetDestruccion(int32_t indice, bool activa) override;
     // The description's depth planes; not loaded when it has none.
     const CProfundidadDescripcion& GetProfundidad() const { return m_profundidad; }
 

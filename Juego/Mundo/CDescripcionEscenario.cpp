@@ -9,6 +9,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
@@ -343,7 +344,25 @@ float CDescripcionEscenario::GetZSuperficie(const CSector* sector, float x, floa
     return SIN_AGUA;
 }
 
+int32_t CDescripcionEscenario::FindDestruccion(const char* nombre) const {
+    return m_pGraficos ? m_pGraficos->FindDestruccion(nombre) : -1;
+}
+
+int32_t CDescripcionEscenario::SetDestruccion(int32_t indice, bool activa) {
+    if (!m_pGraficos || indice < 0) return 0;
+    auto it = std::find(m_destrucciones.begin(), m_destrucciones.end(), indice);
+    if (activa && it == m_destrucciones.end()) {
+        m_pGraficos->SetDestruccion(indice, true);
+        m_destrucciones.push_back(indice);
+    } else if (!activa && it != m_destrucciones.end()) {
+        m_pGraficos->SetDestruccion(indice, false);
+        m_destrucciones.erase(it);
+    }
+    return 0;
+}
+
 void CDescripcionEscenario::FreeDatos() {
+    m_destrucciones.clear();
     delete m_pGraficos;
     m_pGraficos = nullptr;
     Libera(m_carpeta);

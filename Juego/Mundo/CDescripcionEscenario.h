@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CNodoEtiqueta;
 class CGestorDescEscenarios;
@@ -23,6 +24,7 @@ class CDescripcionEscenario {
 public:
     static constexpr int32_t TIPO_2D = 0;
     static constexpr int32_t TIPO_3D = 1;
+    static constexpr int32_t MAX_DESTRUCCIONES = 1024;
     static constexpr float SIN_AGUA = 100000000.0f;
     // Vision-cone colours in the order of their keys.
     enum ColorVista {
@@ -106,6 +108,11 @@ public:
     // false when none does.
     bool FindCamaraAutomatica(const CSector* sector, int32_t* zona, int32_t* travelling, float* giro,
                               float* inclinacion, float* zoom, float* pos, float* peso) const;
+    // The scenery's destruction states: by name (-1 without graphics or for an unknown name), and on or
+    // off; the applied ones are kept and travel with the saved game.
+    int32_t FindDestruccion(const char* nombre) const;
+    int32_t SetDestruccion(int32_t indice, bool activa);
+    const std::vector<int32_t>& GetDestrucciones() const { return m_destrucciones; }
     CLineasRoce& GetLineasRoce() { return m_lineasRoce; }
     const CLineasRoce& GetLineasRoce() const { return m_lineasRoce; }
     // Null for a 2D description and for one whose type could not be read.
@@ -136,6 +143,7 @@ private:
     int32_t m_indice = -1;
     int32_t m_escenarioPadre = -1;
     int32_t m_tipo = TIPO_2D;
+    std::vector<int32_t> m_destrucciones;
     CGraficosEscenario* m_pGraficos = nullptr;
     char* m_carpeta = nullptr;
     char* m_ficheroImagen = nullptr;

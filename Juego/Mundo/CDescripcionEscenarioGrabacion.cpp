@@ -5,11 +5,13 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGraficosEscenario.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -215,10 +217,28 @@ int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CE
         if (vel != vel16) s->velocidadCorriente = float(vel) / 16.0f;
     }
     // Weather and lights: none is made by these descriptions.
-    return Vacia(e, f, "meteorologia", false) | Vacia(e, f, "luces", false);
+    if ((Vacia(e, f, "meteorologia", false) | Vacia(e, f, "luces", false)) != 0) return 1;
+    // The applied destruction states: without them a restored scenario would show its scenery whole.
+    int32_t numDestrucciones = int32_t(m_destrucciones.size());
+    if (SerializeI32(e, &numDestrucciones, f) != 0) return 1;
+    if (!e && (numDestrucciones < 0 || numDestrucciones > MAX_DESTRUCCIONES)) return 1;
+    if (!e) m_destrucciones.assign(size_t(numDestrucciones), -1);
+    for (int32_t& d : m_destrucciones)
+        if (SerializeI32(e, &d, f) != 0 || d < 0) return 1;
+    return 0;
 }
 
 void CDescripcionEscenario::TomaGraficos(CDescripcionEscenario& anterior) {
     std::swap(m_pGraficos, anterior.m_pGraficos);
+    // The graphics show the states of the running game: bring them to the read ones.
+    if (m_pGraficos) {
+        for (int32_t d : anterior.m_destrucciones)
+            if (std::find(m_destrucciones.begin(), m_destrucciones.end(), d) == m_destrucciones.end())
+                m_pGraficos->SetDestruccion(d, false);
+        for (int32_t d : m_destrucciones)
+            if (std::find(anterior.m_destrucciones.begin(), anterior.m_destrucciones.end(), d) ==
+                anterior.m_destrucciones.end())
+                m_pGraficos->SetDestruccion(d, true);
+    }
     std::swap(m_lineasRoce, anterior.m_lineasRoce);
 }

@@ -23,6 +23,10 @@ public:
     virtual void Update() {}
     virtual void RecreateRecursos() {}
     virtual bool HasAgua() const { return false; }
+    // The scenery's destruction states by name (-1 for none) and switching one on or off.
+    virtual bool HasDestrucciones() const { return false; }
+    virtual int32_t FindDestruccion(const char* /*nombre*/) const { return -1; }
+    virtual void SetDestruccion(int32_t /*indice*/, bool /*activa*/) {}
     virtual void UpdateAgua() {}
 };
 

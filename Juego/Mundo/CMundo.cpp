@@ -1,6 +1,10 @@
 // The world object: the entity registry, the lookups and the world services the entities call.
 #include "Juego/Mundo/CMundo.h"
 
+#include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Mundo/ParametrosMundo.h"
+
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
@@ -56,6 +60,8 @@ void CMundo::Orden(const char* paso) const {
 }
 
 CMundo::CMundo() {
+    m_efectos = new CEfectosMundo;
+    m_destrozos = new CDestrozosMundo;
     m_bichosManejables.Reserve(20);
     Clear();
 }
@@ -65,6 +71,8 @@ CMundo::~CMundo() {
     m_cargado = 0;
     // A world that failed its load is already freed; what a partial construction left goes too.
     Free();
+    delete m_efectos;
+    delete m_destrozos;
     if (g_pMundo == this) g_pMundo = nullptr;
 }
 
@@ -175,6 +183,7 @@ void CMundo::ProcessBajas() {
             if (bando) bando->EncolaBaja(b);
         m_bichosManejables.RemoveTodos(b);
         m_listasMundo.Olvida(b);
+        m_efectos->Olvida(b);
         delete b;
         it.RemoveActual();
     }
@@ -429,12 +438,32 @@ CSector* CMundo::BuscaSector(int32_t numero, int32_t escenario) {
     return e && numero >= 0 ? e->GetSectorPorIndice(uint32_t(numero)) : nullptr;
 }
 
-void* CMundo::GetRadioGranada(const float* /*pos*/, CSector* sector, int32_t /*tipo*/, CBicho* /*fuente*/) {
-    if (!sector) return nullptr;
+void* CMundo::GetRadioGranada(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente) {
+    if (!sector || !pos) return nullptr;
     m_numExplosiones = PasoSaturado(m_numExplosiones);
-    return nullptr;
+    static int32_t indiceNormal = -1, indiceDificil = -1;
+    float normal = 0.0f, dificil = 0.0f;
+    if (tipo == EXPLOSION_GRANADA) {
+        GetParametroGlobalFloat("RADIO_GRANADA_MODO_NORMAL", &indiceNormal, &normal);
+        GetParametroGlobalFloat("RADIO_GRANADA_MODO_DIFICIL", &indiceDificil, &dificil);
+    }
+    return m_efectos->AddExplosion(pos, sector, tipo, fuente, normal, dificil);
 }
 
-void CMundo::Explosion(const float* /*pos*/, CSector* sector, int32_t /*tipo*/) {
-    if (sector) m_numExplosiones = PasoSaturado(m_numExplosiones);
+void CMundo::Explosion(const float* pos, CSector* sector, int32_t tipo) {
+    if (!sector || !pos) return;
+    m_numExplosiones = PasoSaturado(m_numExplosiones);
+    CreateExplosion(pos, sector, tipo);
+}
+
+void CMundo::ActivaDestrozoLogico(uint32_t codigo) {
+    m_destrozos->logicos.Activa(codigo, *this);
+}
+
+void CMundo::ActivaDestrozoGrafico(uint32_t codigo) {
+    m_destrozos->graficos.Activa(codigo, *this);
+}
+
+void CMundo::ActivaScriptDestruccion(uint32_t codigo) {
+    m_destrozos->scripts.Activa(codigo);
 }

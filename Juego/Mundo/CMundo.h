@@ -31,6 +31,8 @@ class CGestorRastros;
 class CContadorNombres;
 class Ente;
 class CFlujoGrabacion;
+class CEfectosMundo;
+struct CDestrozosMundo;
 
 // The growable array of the player's units (grows by 4).
 using CArrayBichos = CArrayPunteros<CBicho>;
@@ -162,11 +164,18 @@ public:
                          void* usuario);
     void FinalizaCarga();
 
-    // Explosions raised by the world's managers; the explosion lists count them until their own
-    // subsystem runs them.
+    // The blast of an explosion kind (it hurts what it reaches while it grows) and the visible
+    // explosion; both count in the world's explosions.
     void* GetRadioGranada(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente);
     void Explosion(const float* pos, CSector* sector, int32_t tipo);
     int32_t GetNumExplosiones() const { return m_numExplosiones; }
+    // The blasts in progress and the effect objects of the world; never null.
+    CEfectosMundo* GetEfectos() const { return m_efectos; }
+    // The prepared destructions, run once when their code arrives, and the destruction scripts.
+    void ActivaDestrozoLogico(uint32_t codigo);
+    void ActivaDestrozoGrafico(uint32_t codigo);
+    void ActivaScriptDestruccion(uint32_t codigo);
+    CDestrozosMundo* GetDestrozos() const { return m_destrozos; }
 
     // World managers and lists.
     IGestorRuidos* GetGestorRuidos() const { return m_gestorRuidos; }
@@ -308,6 +317,8 @@ private:
     // Tick state.
     int32_t m_numTicks = 0;
     int32_t m_numExplosiones = 0;
+    CEfectosMundo* m_efectos = nullptr;
+    CDestrozosMundo* m_destrozos = nullptr;
 
     // ---- Object lists and small registers: dummies, vehicles, companions, impacts, sector records,
     // focus and selection, proximity searches (bodies in ListasMundo*.cpp and BusquedasMundo.cpp).

@@ -12,6 +12,8 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -259,6 +261,11 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         // The list registries exist before a restore reads into them.
         CreaRegistrosListas();
         if (m_bRestaurando) return 0;
+        Orden("carga 45 destrozos");
+        m_destrozos->logicos.Load(Hijo(m, "DESTROZOS_LOGICOS"), *this);
+        m_destrozos->graficos.Load(Hijo(m, "DESTROZOS_GRAFICOS"), *this);
+        if (m_destrozos->scripts.Load(Hijo(m, "SCRIPTS_EVENTOS_DESTRUCCION"), *this) != 0)
+            return Falla(45, "SCRIPTS_EVENTOS_DESTRUCCION no se lee");
         Orden("carga 45 cables");
         LoadCablesMundo(Hijo(m, "CABLES") ? Hijo(m, "CABLES") : Hijo(b, "CABLES"));
         Orden("carga 45 autotransfers");

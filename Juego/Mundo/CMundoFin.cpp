@@ -8,6 +8,9 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+
+#include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -63,6 +66,8 @@ int32_t CMundo::Free() {
     Orden("libera 1 tramos y tipos conocidos");
     BorraArray(m_tiposConocidos);
     Orden("libera 2 objetos activos impactos efimeros vallas");
+    if (m_efectos) m_efectos->Free();
+    if (m_destrozos) m_destrozos->Free();
     Orden("libera 3 bichos entes explosiones");
     // Every entity is deleted through the applied main list: first bring it up to date.
     m_bichos.Aplica();

@@ -7,6 +7,8 @@
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CMundo.h"
+
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
@@ -55,10 +57,6 @@ int32_t Hueco(int32_t e, CFlujoGrabacion* f, int32_t n) {
 int32_t ListaVacia(int32_t e, CFlujoGrabacion* f, const char* que) {
     return SerializeNinguno(e, que, f);
 }
-int32_t Ausente(int32_t e, CFlujoGrabacion* f, const char* que) {
-    return SerializeNinguno(e, que, f);
-}
-
 } // namespace
 
 int32_t CMundo::SerializeConContexto(const CNodoEtiqueta* nodo, const CNodoEtiqueta* base, int32_t valor,
@@ -338,7 +336,12 @@ int32_t CMundo::SerializeCola(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeU32(e, &hayGranadas, f);
     if (r) return 1;
     if (hayGranadas && m_gestorGranadas->Serialize(e, f) != 0) return 1;
-    r |= Ausente(e, f, "destrozos logicos") | Ausente(e, f, "destrozos graficos");
+    for (int parte = 0; parte < 2 && !r; ++parte) {
+        uint32_t hay = 1;
+        r |= SerializeU32(e, &hay, f);
+        if (r || !hay) continue;
+        r |= parte == 0 ? m_destrozos->logicos.Serialize(e, f, *this) : m_destrozos->graficos.Serialize(e, f);
+    }
     // 27-29: cache radius, the player's units, the mini-map picture.
     r |= SerializeF32(e, &m_radioCache, f);
     if (r) return 1;

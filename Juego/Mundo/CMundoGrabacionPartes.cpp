@@ -8,6 +8,8 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -85,8 +87,11 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     if (Gestor(e, f, m_descEscenarios, "descripciones de escenario") != 0) return 1;
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
-    for (const char* que : {"secciones", "conos de vision", "sonidos ambiente", "banco de posiciones",
-                            "carceles", "scripts de destruccion", "puntos de huida", "grupos de script"})
+    for (const char* que :
+         {"secciones", "conos de vision", "sonidos ambiente", "banco de posiciones", "carceles"})
+        if (Nada(e, f, que) != 0) return 1;
+    if (m_destrozos->scripts.Serialize(e, f) != 0) return 1;
+    for (const char* que : {"puntos de huida", "grupos de script"})
         if (Nada(e, f, que) != 0) return 1;
     // 19-21: fences, cables, hittable walls.
     if (Nada(e, f, "vallas") != 0 || SerializeCablesMundo(e, f) != 0 || Nada(e, f, "paredes golpeables") != 0)

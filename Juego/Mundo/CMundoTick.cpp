@@ -8,6 +8,9 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+
+#include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -102,6 +105,7 @@ void CMundo::Update() {
             if (it.GetActual()->m_flags & 1u) it.GetActual()->Tick();
     }
     Orden("21 objetos activos");
+    m_efectos->UpdateObjetosActivos();
     Orden("22 impactos");
     Orden("23 objetos efimeros");
     Orden("24 grupos de script");
@@ -111,6 +115,7 @@ void CMundo::Update() {
     Orden("27 sonidos ambiente");
     Orden("28 paredes golpeables");
     Orden("29 scripts de destruccion");
+    m_destrozos->scripts.Update(*this);
     Orden("30 bombardeos");
     Orden("31 olas");
     Orden("32 vaciar rejillas de dummies");
@@ -118,12 +123,14 @@ void CMundo::Update() {
     Orden("33 colisionables");
     if (m_gestorColisionables) m_gestorColisionables->Update(GetLista(CAT_CHOC).GetElementos(), m_escenarios);
     Orden("34 explosiones");
+    m_efectos->UpdateExplosiones(*this);
     Orden("35 testigo y vistas");
     Orden("36 dummies");
     Orden("37 agua");
     Orden("38 destrozos logicos");
     Orden("39 mapa de invasion");
     Orden("40 animaciones 2d");
+    m_efectos->UpdateAnims2D();
     Orden("41 tramos y atencion");
     Orden("42 bajas y cambios");
     ProcessBajas();

@@ -2,6 +2,8 @@
 // only then puts it in the world, so a failed read leaves the group as it was and leaks nothing.
 #include "Juego/Mundo/GrabacionListasMundo.h"
 
+#include "Juego/Efectos/CEfectosMundo.h"
+
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -481,10 +483,10 @@ int32_t SerializeGestorCambiosSector(CMundo& mundo, int32_t bEscribe, CFlujoGrab
     return 0;
 }
 
-int32_t SerializeExplosiones(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeGrupoVacio(bEscribe, "explosiones", flujo);
+int32_t SerializeExplosiones(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return mundo.GetEfectos()->SerializeExplosiones(bEscribe, flujo);
 }
 
-int32_t SerializeAnims2D(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeGrupoVacio(bEscribe, "objetos especiales", flujo);
+int32_t SerializeAnims2D(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return mundo.GetEfectos()->SerializeEspeciales(bEscribe, flujo);
 }

@@ -2,6 +2,7 @@
 #include "Juego/Contratos/GuionPendiente.h"
 
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
 
 #include <cstring>
@@ -87,7 +88,7 @@ bool LineaLibre(int32_t, const float*, const float*) {
     return false;
 }
 void ActivaScriptDestruccion(uint32_t codigo) {
-    plat::Traza("Provisional: los scripts de destruccion no existen aun: codigo %08X", unsigned(codigo));
+    if (CMundo* mundo = GetMundo()) mundo->ActivaScriptDestruccion(codigo);
 }
 void ActivaAnimacion2D(int32_t id, bool destruible) {
     plat::Traza("Provisional: las animaciones 2D no existen aun: %d%s", int(id),

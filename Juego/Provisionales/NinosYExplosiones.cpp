@@ -1,5 +1,8 @@
-// The children list and explosion parameters, until the world and the effects keep them.
+// The children list, until the world keeps it, and the explosion parameters from the explosion table
+// (a test may lay its own values over a kind's).
 #include "Juego/Contratos/NinosYExplosiones.h"
+
+#include "Juego/Efectos/TablasExplosion.h"
 
 #include <array>
 #include <cstddef>
@@ -26,9 +29,14 @@ void SetListaNinos(std::vector<CBicho*> ninos) {
     Ninos() = std::move(ninos);
 }
 
+// Values 0..2 are the kind's first fields: its number, the blast's start radius and its reach.
 float GetDatoExplosion(int32_t tipo, int32_t i) {
+    if (i < 0 || i > 2) return 0.0f;
     auto it = Explosiones().find(tipo);
-    return it == Explosiones().end() || i < 0 || i > 2 ? 0.0f : it->second[std::size_t(i)];
+    if (it != Explosiones().end()) return it->second[std::size_t(i)];
+    if (tipo < 0 || tipo >= NUM_TIPOS_EXPLOSION) return 0.0f;
+    const DatosExplosion& d = GetDatosExplosion(tipo);
+    return i == 0 ? float(d.tipo) : i == 1 ? d.valorA : d.radio;
 }
 
 void SetDatosExplosion(int32_t tipo, float v0, float v1, float v2) {

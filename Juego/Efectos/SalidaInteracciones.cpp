@@ -1,7 +1,9 @@
-// Stand-ins of the bullet impacts, blasts and explosion effects (a trace line each); sounds and
-// noises go to the sound facade.
+// The world's outputs of a performed interaction: the blast goes to the world's blasts, the effect to
+// the visible explosions, sounds and noises to the sound facade; bullet impacts are still traced.
 #include "Juego/Contratos/EfectosInteraccion.h"
 
+#include "Juego/Efectos/CExplosion.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Plataforma/Traza.h"
 
@@ -17,11 +19,11 @@ public:
                     i.punto[1], i.punto[2]);
         return true;
     }
-    void Explosion(int32_t tipo, const float* p, CSector*, CBicho*) override {
-        plat::Traza("Provisional: explosion %d en (%.1f, %.1f, %.1f)", tipo, p[0], p[1], p[2]);
+    void Explosion(int32_t tipo, const float* p, CSector* sector, CBicho* causante) override {
+        if (CMundo* mundo = GetMundo()) mundo->GetRadioGranada(p, sector, tipo, causante);
     }
-    void EfectoExplosion(int32_t tipo, const float* p, CSector*, bool) override {
-        plat::Traza("Provisional: efecto de explosion %d en (%.1f, %.1f, %.1f)", tipo, p[0], p[1], p[2]);
+    void EfectoExplosion(int32_t tipo, const float* p, CSector* sector, bool) override {
+        if (CMundo* mundo = GetMundo()) mundo->Explosion(p, sector, tipo);
     }
     void Sonido(uint32_t codigo, const float* pos, int32_t escenario, int32_t, float nivel) override {
         PlaySonidoPos(codigo, pos, escenario, nullptr, nivel);

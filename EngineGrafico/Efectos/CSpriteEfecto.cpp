@@ -1,0 +1,84 @@
+// The effects' sprite.
+#include "EngineGrafico/Efectos/CSpriteEfecto.h"
+
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Escenario/CColeccionMascaras.h"
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
+#include "EngineGrafico/Render/CEncuadre.h"
+
+#include <cmath>
+
+float ImagenAPantallaActual(const float* imagen, float* pantalla) {
+    CElementoGrafico* r = CElementoGrafico::GetActual();
+    if (!r || !r->GetEncuadre()) {
+        pantalla[0] = imagen[0];
+        pantalla[1] = imagen[1];
+        return 1.0f;
+    }
+    r->GetEncuadre()->ImagenAPantalla(pantalla, imagen);
+    return r->GetEncuadre()->GetEscala();
+}
+
+CSpriteEfecto::CSpriteEfecto(int32_t modo, float escala) : m_modoSprite(modo), m_escala(escala) {
+    m_tipo = 6;
+}
+
+void CSpriteEfecto::Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t,
+                           const CVistaDibujo*, int32_t) {
+    if (camara < 0 || camara >= NUM_CAMARAS_DIBUJO) return;
+    if (!proyeccion || !m_imagen || m_imagen->m_ancho == 0) {
+        m_rect[camara] = m_rectDibujo[camara] = CRectPantalla{0, 0, 0, 0};
+        return;
+    }
+    float p[2];
+    proyeccion->TransformPunto2D(p, pos);
+    const float ancho = float(m_imagen->m_ancho) * m_escala, alto = float(m_imagen->m_alto) * m_escala;
+    const CRectPantalla r{int32_t(std::floor(p[0] - float(m_imagen->m_hotX) * m_escala)),
+                          int32_t(std::floor(p[1] - float(m_imagen->m_hotY) * m_escala)),
+                          int32_t(std::ceil(ancho)) + 1, int32_t(std::ceil(alto)) + 1};
+    m_rect[camara] = r;
+    m_rectDibujo[camara] = r;
+}
+
+void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
+                                 const CVistaDibujo*, const CRectPantalla*, void* mascara) {
+    if (!s || !m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return;
+    // The draw takes the hot spot's point: undo the scaled offset the rectangle's corner took.
+    const float imagen[2] = {float(m_rect[camara].x) + float(m_imagen->m_hotX) * m_escala,
+                             float(m_rect[camara].y) + float(m_imagen->m_hotY) * m_escala};
+    float p[2];
+    const float zoom = ImagenAPantallaActual(imagen, p);
+    s->DrawImagenEscalada(p[0], p[1], zoom * m_escala, m_imagen, 0, nullptr, uint32_t(m_modoSprite), 0, 0,
+                          static_cast<CColeccionMascaras*>(mascara), 0, 1.0f);
+}
+
+bool DrawImagenEfectoDispositivo(CSuperficieDibujo& s, const CImagen* imagen, const float* punto,
+                                 float escala, int32_t modo, uint32_t color) {
+    const auto* rle = dynamic_cast<const CImagenRLE*>(imagen);
+    CPlazaAtlas plaza;
+    if (!g_pDispositivoD3D || !rle || UploadImagenAtlas(rle, &plaza) != 0 || !plaza.pagina) return false;
+    // Plain pictures blend by their alpha, added ones add it, subtracted ones take it away.
+    const int32_t estado = (modo & 0xF) == MODO_ADITIVO ? 11 : (modo & 0xF) == MODO_SUSTRACTIVO ? 12 : 10;
+    g_pDispositivoD3D->ApplyEstado(estado);
+    g_pDispositivoD3D->SetTextureFactor(0xFF000000u);
+    g_pDispositivoD3D->ClearTextura(1);
+    const CRectangulo& clip = s.GetClip();
+    DrawSprite(s, plaza, plaza.pagina->m_slotTextura,
+               float(clip.x) + punto[0] - float(imagen->m_hotX) * escala,
+               float(clip.y) + punto[1] - float(imagen->m_hotY) * escala, escala, 1.0f, 1.0f, color);
+    return true;
+}
+
+void CSpriteEfecto::DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
+                                 const CVistaDibujo*, void*) {
+    if (!s || !m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return;
+    const float imagen[2] = {float(m_rect[camara].x) + float(m_imagen->m_hotX) * m_escala,
+                             float(m_rect[camara].y) + float(m_imagen->m_hotY) * m_escala};
+    float p[2];
+    const float zoom = ImagenAPantallaActual(imagen, p);
+    DrawImagenEfectoDispositivo(*s, m_imagen, p, zoom * m_escala, m_modoSprite, 0xFFFFFFFFu);
+}

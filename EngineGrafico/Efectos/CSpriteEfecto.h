@@ -1,0 +1,40 @@
+// A sprite of the effects: one picture of a library standing on the drawable's projected position (its
+// hot spot there), scaled and drawn in a blend mode; it shows nothing while it has no picture.
+#pragma once
+
+#include "EngineGrafico/Engine/CObjetoGrafico.h"
+
+#include <cstdint>
+
+class CImagen;
+
+class CSpriteEfecto : public CObjetoGrafico {
+public:
+    CSpriteEfecto(int32_t modo, float escala);
+
+    void SetImagen(const CImagen* imagen) { m_imagen = imagen; }
+    const CImagen* GetImagen() const { return m_imagen; }
+    float GetEscala() const { return m_escala; }
+    int32_t GetModo() const { return m_modoSprite; }
+
+    void Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t angulo,
+                const CVistaDibujo* vista, int32_t pase) override;
+    void DrawSoftware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                      const CVistaDibujo* vista, const CRectPantalla* recorte, void* mascara) override;
+    void DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
+                      const CVistaDibujo* vista, void* extra) override;
+
+private:
+    const CImagen* m_imagen = nullptr;
+    int32_t m_modoSprite;
+    float m_escala;
+};
+
+// A library picture drawn through the device as one quad with its hot spot at the screen point, in a
+// blend mode (1 plain, 2 subtracted, 5 added) with the colour's alpha; false when it could not be placed.
+bool DrawImagenEfectoDispositivo(CSuperficieDibujo& superficie, const CImagen* imagen, const float* punto,
+                                 float escala, int32_t modo, uint32_t color);
+
+// The screen point of a picture point of the current renderer's framing, and its zoom (1 and the point
+// itself without a framing).
+float ImagenAPantallaActual(const float* imagen, float* pantalla);

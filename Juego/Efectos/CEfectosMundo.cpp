@@ -1,0 +1,166 @@
+// The world's blasts and per-frame effect objects.
+#include "Juego/Efectos/CEfectosMundo.h"
+
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
+#include "utils/CIdNombre.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+CExplosionMundo* CEfectosMundo::AddExplosion(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente,
+                                             float radioNormal, float radioDificil) {
+    if (!pos || GetNumExplosiones() >= MAX_EXPLOSIONES) return nullptr;
+    auto e = std::unique_ptr<CExplosionMundo>(new (std::nothrow) CExplosionMundo);
+    if (!e) return nullptr;
+    e->Init(pos, sector, tipo, fuente, radioNormal, radioDificil);
+    CExplosionMundo* r = e.get();
+    (m_recorriendo ? m_nuevas : m_explosiones).push_back(std::move(e));
+    return r;
+}
+
+void CEfectosMundo::AddObjetoActivo(std::unique_ptr<CObjetoTemporal> objeto) {
+    if (objeto) m_activos.push_back(std::move(objeto));
+}
+
+void CEfectosMundo::UpdateExplosiones(CMundo& mundo) {
+    m_recorriendo = true;
+    CLista<CBicho*>& choc = mundo.GetLista(CMundo::CAT_CHOC).GetElementos();
+    for (size_t i = 0; i < m_explosiones.size();) {
+        CExplosionMundo& e = *m_explosiones[i];
+        if (!e.Update()) {
+            m_explosiones.erase(m_explosiones.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        const int32_t escenario = mundo.GetEscenarioSector(e.sector);
+        if (escenario >= 0) {
+            // A unit hurt may leave the list it is in: take the units first, then hurt them.
+            std::vector<CBicho*> bichos;
+            CIteradorLista<CBicho*> it;
+            for (it.Begin(&choc, true); !it.IsFin(); it.Next())
+                bichos.push_back(it.GetActual());
+            for (CBicho* b : bichos)
+                e.Aplica(b, escenario);
+        }
+        ++i;
+    }
+    m_recorriendo = false;
+    for (auto& n : m_nuevas)
+        m_explosiones.push_back(std::move(n));
+    m_nuevas.clear();
+}
+
+void CEfectosMundo::UpdateObjetosActivos() {
+    for (size_t i = 0; i < m_activos.size();) {
+        m_activos[i]->Update();
+        if (m_activos[i]->IsTerminado())
+            m_activos.erase(m_activos.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
+                                uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad) {
+    if (!pos || m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
+    auto humo = std::unique_ptr<CObjetoHumo>(new (std::nothrow) CObjetoHumo);
+    char semilla[32];
+    std::snprintf(semilla, sizeof semilla, "HUMO%d", int(m_siguienteId++));
+    if (!humo || humo->Crea(escenario, pos, tamPool, enfriamiento, sustractivo, cuentaAtras, velocidad,
+                            Crc32(semilla, std::strlen(semilla))) != 0)
+        return 1;
+    m_especiales.push_back(std::move(humo));
+    return 0;
+}
+
+void CEfectosMundo::UpdateAnims2D() {
+    for (size_t i = 0; i < m_especiales.size();) {
+        m_especiales[i]->Tick();
+        if (m_especiales[i]->IsTerminado())
+            m_especiales.erase(m_especiales.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+void CEfectosMundo::Olvida(const CBicho* bicho) {
+    for (auto& e : m_explosiones)
+        e->Olvida(bicho);
+    for (auto& e : m_nuevas)
+        e->Olvida(bicho);
+}
+
+void CEfectosMundo::Free() {
+    m_explosiones.clear();
+    m_nuevas.clear();
+    for (auto& o : m_activos)
+        o->Free();
+    m_activos.clear();
+    m_especiales.clear();
+    m_siguienteId = 0;
+}
+
+int32_t CEfectosMundo::SerializeExplosiones(int32_t e, CFlujoGrabacion* f) {
+    if (e) {
+        for (auto& n : m_nuevas)
+            m_explosiones.push_back(std::move(n));
+        m_nuevas.clear();
+    }
+    int32_t n = int32_t(m_explosiones.size());
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    if (e) {
+        for (auto& x : m_explosiones)
+            if (x->Serialize(1, f) != 0) return 1;
+        return 0;
+    }
+    if (n < 0 || n > MAX_EXPLOSIONES) {
+        plat::Traza("Mundo: %d explosiones en la partida", int(n));
+        return 1;
+    }
+    m_explosiones.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        auto x = std::unique_ptr<CExplosionMundo>(new (std::nothrow) CExplosionMundo);
+        if (!x || x->Serialize(0, f) != 0) {
+            m_explosiones.clear();
+            return 1;
+        }
+        m_explosiones.push_back(std::move(x));
+    }
+    return 0;
+}
+
+int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
+    int32_t n = int32_t(m_especiales.size());
+    if ((SerializeI32(e, &m_siguienteId, f) | SerializeI32(e, &n, f)) != 0) return 1;
+    if (e) {
+        for (auto& o : m_especiales) {
+            int32_t tipo = o->GetTipo();
+            if (SerializeI32(1, &tipo, f) != 0 || o->Serialize(1, f) != 0) return 1;
+        }
+        return 0;
+    }
+    if (n < 0 || n > MAX_ESPECIALES) {
+        plat::Traza("Mundo: %d objetos especiales en la partida", int(n));
+        return 1;
+    }
+    m_especiales.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t tipo = 0;
+        if (SerializeI32(0, &tipo, f) != 0) return 1;
+        if (tipo != CObjetoEspecial::TIPO_HUMO) {
+            plat::Traza("Mundo: objeto especial de tipo %d desconocido en la partida", int(tipo));
+            m_especiales.clear();
+            return 1;
+        }
+        auto o = std::unique_ptr<CObjetoHumo>(new (std::nothrow) CObjetoHumo);
+        if (!o || o->Serialize(0, f) != 0) {
+            m_especiales.clear();
+            return 1;
+        }
+        m_especiales.push_back(std::move(o));
+    }
+    return 0;
+}

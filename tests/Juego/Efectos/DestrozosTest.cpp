@@ -1,0 +1,177 @@
+// The prepared destructions and the destruction scripts: codes, order of runs, the scripts' event
+// timing, the load check and the saved records.
+#include "../FlujoPrueba.h"
+#include "../Mundo/EntornoMundo.h"
+
+#include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Objetos/CBicho.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Destrozos : public EntornoMundo {
+protected:
+    // A world of the demo's scenarios with two units and the given destruction sections.
+    int32_t Carga(const std::string& secciones) {
+        const std::string mision = "[ .BICHOS ( " + Unidad("DENTRO", "ALEMAN", 250, 250, "CHOC") + " " +
+                                   Unidad("FUERA", "ALEMAN", 50, 50, "CHOC") + " ) " + secciones + " ]";
+        const int32_t r = mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA);
+        if (r == 0) SetMundo(&mundo);
+        return r;
+    }
+    void TearDown() override {
+        SetMundo(nullptr);
+        mundo.Free();
+        EntornoMundo::TearDown();
+    }
+    int Alcanzados(const char* nombre) const {
+        int n = 0;
+        for (const std::string& t : trazas)
+            if (t.find(std::string("alcanza a ") + nombre) != std::string::npos) ++n;
+        return n;
+    }
+    CMundo mundo;
+};
+
+const char* const kLogicos = R"(
+    .DESTROZOS_LOGICOS (
+      [ .FLI "ABCDEF" .LISTA_SECTORES ( [ .XYZ ( 250 250 0 ) .ESC EXTERIOR ] ) ]
+      [ .FLI "ABC" .LISTA_ESCENARIOS ( EXTERIOR ) ]
+      [ .FLI "ABCD" .LISTA_ESCENARIOS ( INTERIOR NOEXISTE ) ] ))";
+
+} // namespace
+
+TEST(CodigosDestrozo, PackFourCharactersFirstOnTop) {
+    EXPECT_EQ(CodigoDestrozo("ABCD"), 0x41424344u);
+    EXPECT_EQ(CodigoDestrozo("ABCDEF"), 0x41424344u);
+    EXPECT_EQ(CodigoDestrozo("AB"), 0x41420000u);
+    EXPECT_EQ(CodigoDestrozo(""), 0u);
+}
+
+// "ABCDEF" keeps its first four characters and "ABC" is dropped; the first arrival of a code runs the
+// first destruction that has it (the unit in the room is hurt, the room's sector stops being walkable),
+// the second arrival the next one, a third none.
+TEST_F(Destrozos, LogicalDestructionsRunOncePerArrivalInFileOrder) {
+    ASSERT_EQ(Carga(kLogicos), 0);
+    CGestorDestrozosLogicos& l = mundo.GetDestrozos()->logicos;
+    ASSERT_EQ(l.GetDestrozos().size(), 2u);
+    EXPECT_EQ(l.GetDestrozos()[1].escenarios, (std::vector<int32_t>{1, -1}));
+    CBicho* dentro = mundo.FindBicho("DENTRO");
+    ASSERT_TRUE(dentro && dentro->GetSector());
+    CSector* sala = dentro->GetSector();
+    ASSERT_TRUE(sala->HasFlags(FlagSector::TRANSITABLE));
+
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("ABCD"));
+    EXPECT_EQ(Alcanzados("DENTRO"), 1);
+    EXPECT_EQ(Alcanzados("FUERA"), 0);
+    EXPECT_FALSE(sala->HasFlags(FlagSector::TRANSITABLE));
+    ASSERT_EQ(l.GetDestrozos().size(), 1u);
+    EXPECT_EQ(l.GetDestrozos()[0].escenarios[0], 1) << "the second one waits for the next arrival";
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("ABCD"));
+    EXPECT_TRUE(l.GetDestrozos().empty());
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("ABCD"));
+    EXPECT_EQ(Alcanzados("DENTRO"), 1);
+}
+
+TEST_F(Destrozos, PendingDestructionsComeBackFromASavedGame) {
+    ASSERT_EQ(Carga(kLogicos), 0);
+    CGestorDestrozosLogicos& l = mundo.GetDestrozos()->logicos;
+    CFlujoPrueba escrito;
+    ASSERT_EQ(l.Serialize(1, &escrito, mundo), 0);
+    CGestorDestrozosLogicos leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura, mundo), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito, mundo), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (size_t n = 0; n < escrito.Datos().size(); ++n) {
+        CGestorDestrozosLogicos h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.Serialize(0, &f, mundo), 0) << n;
+        EXPECT_TRUE(h.GetDestrozos().empty());
+    }
+}
+
+// Each event runs from the counter that reaches its tick; one without an end runs once, one with an end
+// (a camera event of tick 4 and duration 20) runs for counters 4 to 16 and goes after the run at 16; the
+// script goes with its last event.
+TEST_F(Destrozos, ScriptEventsRunByTheirTicksAndEnds) {
+    ASSERT_EQ(Carga(R"(
+      .SCRIPTS_EVENTOS_DESTRUCCION (
+        [ .FLI "AB" .LISTA_EVENTOS (
+            [ .TIPO destruccion_logica .TICK 10 .FLI "ABCD" ]
+            [ .TIPO FIJAR_CAMARA .TICK 4 .DURACION 20 .ESCENARIO EXTERIOR ]
+            [ .TIPO NO_EXISTE .TICK 1 ] ) ] )
+      .DESTROZOS_LOGICOS ( [ .FLI "ABCD" .LISTA_SECTORES ( [ .XYZ ( 250 250 0 ) .ESC EXTERIOR ] ) ] ))"),
+              0);
+    CGestorScriptsDestruccion& s = mundo.GetDestrozos()->scripts;
+    ASSERT_EQ(s.GetScripts().size(), 1u);
+    EXPECT_EQ(s.GetScripts()[0].codigo, 0x41420000u) << "\"AB\" packs two zero bytes";
+    EXPECT_EQ(s.GetScripts()[0].eventos.size(), 2u) << "an unknown kind is skipped";
+    for (int i = 0; i < 5; ++i)
+        s.Update(mundo);
+    EXPECT_EQ(s.GetScripts()[0].contador, 0) << "nothing runs before the script is started";
+    mundo.ActivaScriptDestruccion(0x41420000u);
+    int ultimo = -1;
+    for (int c = 0; c <= 20 && !s.GetScripts().empty(); ++c) {
+        s.Update(mundo);
+        if (c == 9) {
+            EXPECT_EQ(Alcanzados("DENTRO"), 0);
+        }
+        if (c == 10) {
+            EXPECT_EQ(Alcanzados("DENTRO"), 1);
+        }
+        ultimo = c;
+    }
+    EXPECT_EQ(ultimo, 16);
+    EXPECT_TRUE(s.GetScripts().empty());
+}
+
+TEST_F(Destrozos, ScriptsSaveByteForByteAndShakeTableIsFixed) {
+    const char* const datos = R"(
+      .SCRIPTS_EVENTOS_DESTRUCCION (
+        [ .FLI "MURO" .LISTA_EVENTOS (
+            [ .TIPO CREA_EXPLOSION .TICK 2 .ESCENARIO EXTERIOR .POSICION ( 250 250 0 ) .CON_SONIDO 1 ]
+            [ .TIPO LANZA_EVENTO_INTENDENCIA .TICK 5 .FLI "FINX" ] ) ] ))";
+    ASSERT_EQ(Carga(datos), 0);
+    CGestorScriptsDestruccion& s = mundo.GetDestrozos()->scripts;
+    const auto tabla = s.GetTablaTemblor();
+    for (int32_t v : tabla) {
+        EXPECT_GE(v, -4);
+        EXPECT_LE(v, 4);
+    }
+    mundo.ActivaScriptDestruccion(CodigoDestrozo("MURO"));
+    s.Update(mundo);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(s.Serialize(1, &escrito), 0);
+    CGestorScriptsDestruccion leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    ASSERT_EQ(leido.GetScripts().size(), 1u);
+    EXPECT_EQ(leido.GetScripts()[0].contador, 1);
+    EXPECT_NE(leido.GetScripts()[0].eventos[0].sector, nullptr) << "the explosion's sector by reference";
+    for (size_t n = 1; n < escrito.Datos().size(); ++n) {
+        CGestorScriptsDestruccion h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.Serialize(0, &f), 0) << n;
+    }
+    // The same data gives the same table at every load.
+    mundo.Free();
+    ASSERT_EQ(Carga(datos), 0);
+    EXPECT_EQ(mundo.GetDestrozos()->scripts.GetTablaTemblor(), tabla);
+}
+
+TEST_F(Destrozos, AScriptNamingAnUnknownScenarioFailsTheLoad) {
+    EXPECT_NE(Carga(R"(
+      .SCRIPTS_EVENTOS_DESTRUCCION (
+        [ .FLI "MURO" .LISTA_EVENTOS ( [ .TIPO CREA_EXPLOSION .ESCENARIO ATICO .POSICION ( 1 1 0 ) ] ) ] ))"),
+              0);
+    EXPECT_TRUE(TrazaContiene("\"ATICO\" no existe"));
+}

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace d3d {
 
@@ -405,6 +406,9 @@ private:
     bool m_spanSprites = true;
     // The last stage's colour for each value of a channel of its filtered texel (see EligeFiltradoSuma).
     uint8_t m_colorDeTexel[3][256];
+    // On a 16-bit target, the same added onto each value of the target's 5- or 6-bit channel and taken back
+    // to its width: blue (32 x 256), green (64 x 256), red (32 x 256). Shared with the bands' copies.
+    std::shared_ptr<uint8_t[]> m_suma565;
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
     // What the model rows' second stage adds to each colour channel (the texture factor, or 0).
@@ -1173,6 +1177,18 @@ bool CRasterizador::EligeFiltradoSuma() {
             Opera(e.colorOp, a1, a2, k, k + 1, m_factor.c[3], r.c);
             m_colorDeTexel[k][t] = uint8_t(r.c[k]);
         }
+    if (m_formato == D3DFMT_R5G6B5) {
+        m_suma565.reset(new uint8_t[128 * 256]);
+        uint8_t* t = m_suma565.get();
+        for (int k = 0; k < 3; k++) {
+            const uint32_t bits = k == 1 ? 6 : 5;
+            for (uint32_t d = 0; d < (1u << bits); d++) {
+                const uint32_t ancho = bits == 6 ? Expande6(d) : Expande5(d);
+                for (int b = 0; b < 256; b++)
+                    *t++ = uint8_t(std::min<uint32_t>(255, m_colorDeTexel[k][b] + ancho) >> (8 - bits));
+            }
+        }
+    }
     m_span = span;
     m_spanSprites = false;
     return true;
@@ -1242,11 +1258,21 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
             x1 = ejeU.i1;
         }
         const uint32_t pu = uint32_t(ejeU.peso);
+        auto canal = [&](int k) { return (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16; };
+        if constexpr (FD == D3DFMT_R5G6B5) {
+            // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
+            const uint32_t d = Lee16(pd);
+            const uint8_t* const t = m_suma565.get();
+            Escribe16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal(2)]) << 11 |
+                              uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal(1)]) << 5 |
+                              t[(d & 31) * 256 + canal(0)]);
+            continue;
+        }
         const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
         uint32_t salida = std::min<uint32_t>(255, alfa + (dst >> 24)) << 24;
         for (int k = 0; k < 3; k++) {
             const int c = 8 * k;
-            const uint32_t s = tabla[k][(c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16];
+            const uint32_t s = tabla[k][canal(k)];
             // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d.
             salida |= std::min<uint32_t>(255, s + ((dst >> c) & 255)) << c;
         }

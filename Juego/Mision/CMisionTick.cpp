@@ -99,8 +99,9 @@ void CMision::EndCuentaAtras() {
 }
 
 namespace {
-// Counter reading at the end of the last load, -1 once its first frame was traced.
-int64_t g_finCarga = -1;
+// Counter readings at the end of the last load and at the end of the intro video the player watched
+// after it (-1 without one); the load's is -1 once its first frame was traced.
+int64_t g_finCarga = -1, g_finVideo = -1;
 
 double Milisegundos(int64_t contador) {
     const int64_t frecuencia = plat::GetFrecuenciaContador();
@@ -110,16 +111,28 @@ double Milisegundos(int64_t contador) {
 
 void MarcaFinCargaMision() {
     g_finCarga = plat::GetContador();
+    g_finVideo = -1;
+}
+
+void MarcaFinVideoMision() {
+    if (g_finCarga >= 0) g_finVideo = plat::GetContador();
 }
 
 void TrazaPrimerFotogramaMision() {
     if (g_finCarga < 0) return;
     const int64_t ahora = plat::GetContador();
-    plat::Traza(
-        "Mision: primer fotograma dibujado a %.1f ms de la carga (carga terminada a %.1f ms, fotograma a "
-        "%.1f ms)",
-        Milisegundos(ahora - g_finCarga), Milisegundos(g_finCarga), Milisegundos(ahora));
-    g_finCarga = -1;
+    // The video plays by design between the load and the mission: the frame is timed from its end.
+    const int64_t desde = g_finVideo >= 0 ? g_finVideo : g_finCarga;
+    if (g_finVideo >= 0)
+        plat::Traza("Mision: primer fotograma dibujado a %.1f ms de la carga (carga terminada a %.1f ms, "
+                    "video de entrada hasta %.1f ms, fotograma a %.1f ms)",
+                    Milisegundos(ahora - desde), Milisegundos(g_finCarga), Milisegundos(g_finVideo),
+                    Milisegundos(ahora));
+    else
+        plat::Traza("Mision: primer fotograma dibujado a %.1f ms de la carga (carga terminada a %.1f ms, "
+                    "fotograma a %.1f ms)",
+                    Milisegundos(ahora - desde), Milisegundos(g_finCarga), Milisegundos(ahora));
+    g_finCarga = g_finVideo = -1;
 }
 
 void CMision::Draw(CSuperficieDibujo* superficie) {

@@ -3,5 +3,7 @@
 
 // The mission's load ended now; the next drawn frame traces both times.
 void MarcaFinCargaMision();
+// The intro video shown after the load ended now: the first frame is timed from here.
+void MarcaFinVideoMision();
 // After a frame is drawn: traces the first one after a load, once.
 void TrazaPrimerFotogramaMision();

@@ -11,6 +11,7 @@
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
+#include "Juego/Mision/TrazaCarga.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Aplicacion/CPantallaCarga.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
@@ -153,7 +154,10 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
             if (hilo) hilo->Stop();
             if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
         } else {
-            if (hilo) EsperaFinVideo(*hilo, kEsperaMaximaVideoMs);
+            if (hilo) {
+                EsperaFinVideo(*hilo, kEsperaMaximaVideoMs);
+                MarcaFinVideoMision();
+            }
             if (g_pPantallaCarga) g_pPantallaCarga->SetDibujo(true);
             if (m_pHiloBink) {
                 delete m_pHiloBink;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace d3d {
 
@@ -405,6 +406,9 @@ private:
     bool m_spanSprites = true;
     // The last stage's colour for each value of a channel of its filtered texel (see EligeFiltradoSuma).
     uint8_t m_colorDeTexel[3][256];
+    // On a 16-bit target, the same added onto each value of the target's 5- or 6-bit channel and taken back
+    // to its width: blue (32 x 256), green (64 x 256), red (32 x 256). Shared with the bands' copies.
+    std::shared_ptr<uint8_t[]> m_suma565;
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
     // What the model rows' second stage adds to each colour channel (the texture factor, or 0).
@@ -1173,6 +1177,18 @@ bool CRasterizador::EligeFiltradoSuma() {
             Opera(e.colorOp, a1, a2, k, k + 1, m_factor.c[3], r.c);
             m_colorDeTexel[k][t] = uint8_t(r.c[k]);
         }
+    if (m_formato == D3DFMT_R5G6B5) {
+        m_suma565.reset(new uint8_t[128 * 256]);
+        uint8_t* t = m_suma565.get();
+        for (int k = 0; k < 3; k++) {
+            const uint32_t bits = k == 1 ? 6 : 5;
+            for (uint32_t d = 0; d < (1u << bits); d++) {
+                const uint32_t ancho = bits == 6 ? Expande6(d) : Expande5(d);
+                for (int b = 0; b < 256; b++)
+                    *t++ = uint8_t(std::min<uint32_t>(255, m_colorDeTexel[k][b] + ancho) >> (8 - bits));
+            }
+        }
+    }
     m_span = span;
     m_spanSprites = false;
     return true;
@@ -1206,22 +1222,57 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
     CEjeFiltro ejeV = EjeFiltro(float(v), alto, clampV);
     uint8_t* __restrict pd = m_destino + size_t(y) * m_pitch + size_t(izq) * Bpp(FD);
     auto texel = [&](const uint8_t* fila, int64_t x) { return DecodificaTexel(D3DFMT_P8, fila + x, paleta); };
+    // A filtered sample's sum splits by its two texel columns, each mixed by v's weight first:
+    // (256 - pu)(a (256 - pv) + d pv) + pu (b (256 - pv) + f pv) is Bilineal's sum term for term. While v's
+    // rows stay, a column is mixed once for all the pixels that read it, and the weather's magnified
+    // texture gives each column to three or four pixels of a row.
+    struct CColumna {
+        uint32_t c[3];
+    };
+    const uint8_t* f0 = datos + size_t(ejeV.i0) * pitchT;
+    const uint8_t* f1 = datos + size_t(ejeV.i1) * pitchT;
+    auto columna = [&](int64_t x) {
+        const uint32_t a = texel(f0, x), d = texel(f1, x), pv = uint32_t(ejeV.peso);
+        CColumna r;
+        for (int k = 0; k < 3; k++)
+            r.c[k] = ((a >> (8 * k)) & 255) * (256 - pv) + ((d >> (8 * k)) & 255) * pv;
+        return r;
+    };
+    CColumna c0{}, c1{};
+    int64_t x0 = -1, x1 = -1; // the texel columns c0 and c1 hold; -1 none
     for (int64_t i = izq; i <= der; i++, pd += Bpp(FD), u += du) {
         if (dv != 0) {
             ejeV = EjeFiltro(float(v), alto, clampV);
             v += dv;
+            f0 = datos + size_t(ejeV.i0) * pitchT;
+            f1 = datos + size_t(ejeV.i1) * pitchT;
+            x0 = x1 = -1;
         }
         const CEjeFiltro ejeU = EjeFiltro(float(u), ancho, clampU);
-        const uint8_t* const f0 = datos + size_t(ejeV.i0) * pitchT;
-        const uint8_t* const f1 = datos + size_t(ejeV.i1) * pitchT;
-        const uint32_t t00 = texel(f0, ejeU.i0), t10 = texel(f0, ejeU.i1), t01 = texel(f1, ejeU.i0),
-                       t11 = texel(f1, ejeU.i1);
+        if (ejeU.i0 != x0) {
+            c0 = ejeU.i0 == x1 ? c1 : columna(ejeU.i0);
+            x0 = ejeU.i0;
+        }
+        if (ejeU.i1 != x1) {
+            c1 = ejeU.i1 == x0 ? c0 : columna(ejeU.i1);
+            x1 = ejeU.i1;
+        }
+        const uint32_t pu = uint32_t(ejeU.peso);
+        auto canal = [&](int k) { return (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16; };
+        if constexpr (FD == D3DFMT_R5G6B5) {
+            // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
+            const uint32_t d = Lee16(pd);
+            const uint8_t* const t = m_suma565.get();
+            Escribe16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal(2)]) << 11 |
+                              uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal(1)]) << 5 |
+                              t[(d & 31) * 256 + canal(0)]);
+            continue;
+        }
         const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
         uint32_t salida = std::min<uint32_t>(255, alfa + (dst >> 24)) << 24;
         for (int k = 0; k < 3; k++) {
             const int c = 8 * k;
-            const uint32_t s = tabla[k][Bilineal((t00 >> c) & 255, (t10 >> c) & 255, (t01 >> c) & 255,
-                                                 (t11 >> c) & 255, uint32_t(ejeU.peso), uint32_t(ejeV.peso))];
+            const uint32_t s = tabla[k][canal(k)];
             // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d.
             salida |= std::min<uint32_t>(255, s + ((dst >> c) & 255)) << c;
         }

@@ -21,12 +21,6 @@ const CDescripcionArma kMetralleta{TPB_METRALLETA, true, "NUMBALASMETRALLETAALEM
 const CDescripcionArma kSubfusil{TPB_SUBFUSIL, true, "NUMBALASRIFLEALEMAN", true, CDescripcionArma::RIFLE};
 const CDescripcionArma kArpon{TPB_ARPON, true, "NUMBALASARPONALEMAN", false, CDescripcionArma::ARPON};
 
-int32_t CComporArmaFuego::Reset() {
-    const int32_t antes = CComportamiento::Reset();
-    LiberaPropio();
-    return antes;
-}
-
 int32_t CComporArmaFuego::Load(CNodoEtiqueta* nodo) {
     Reset();
     if (CComportamiento::Load(nodo) != 0) return 1;
@@ -83,12 +77,6 @@ int32_t CComporArmaFuego::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     m_datos.reserva = 0;
     return SerializeI32(w, &m_datos.cantidad, f) | SerializeI32(w, &m_datos.municion, f) |
            SerializeU8(w, &m_datos.japonesa, f);
-}
-
-int32_t ComporCargador::Reset() {
-    const int32_t antes = CComportamiento::Reset();
-    LiberaPropio();
-    return antes;
 }
 
 int32_t ComporCargador::Load(CNodoEtiqueta* nodo) {

@@ -3,7 +3,7 @@
 // their kind data through the entity.
 #pragma once
 
-#include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/CComporObjeto.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,11 +37,10 @@ struct CDescripcionArma {
     enum Formato { PISTOLA, RIFLE, METRALLETA, ARPON } formato;
 };
 
-class CComporArmaFuego : public CComporConRegistro {
+class CComporArmaFuego : public CComporObjeto {
 public:
     explicit CComporArmaFuego(const CDescripcionArma& d) : m_desc(d) {}
     ~CComporArmaFuego() override { LiberaPropio(); }
-    int32_t Reset() override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void OnInsertaEnMundo() override;
@@ -86,10 +85,9 @@ public:
     ComporArpon() : CComporArmaFuego(kArpon) {}
 };
 
-class ComporCargador : public CComporConRegistro {
+class ComporCargador : public CComporObjeto {
 public:
     ~ComporCargador() override { LiberaPropio(); }
-    int32_t Reset() override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     bool GetTextoContador(char* texto, int32_t tam) override;

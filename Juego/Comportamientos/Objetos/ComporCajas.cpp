@@ -26,12 +26,6 @@ ISeccionesScript* Guion() {
 }
 } // namespace
 
-int32_t ComporCaja::Reset() {
-    const int32_t antes = CComportamiento::Reset();
-    LiberaPropio();
-    return antes;
-}
-
 void ComporCaja::LiberaPropio() {
     m_pPortador = nullptr;
     m_datos = CDatosCaja{};

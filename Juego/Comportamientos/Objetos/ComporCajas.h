@@ -3,7 +3,7 @@
 // object with the tools' bit; and a bare behaviour.
 #pragma once
 
-#include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/CComporObjeto.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +15,9 @@ struct CDatosCaja {
 };
 static_assert(offsetof(CDatosCaja, cerrada) == 0 && offsetof(CDatosCaja, evento) == 4 && sizeof(CDatosCaja) == 8);
 
-class ComporCaja : public CComporConRegistro {
+class ComporCaja : public CComporObjeto {
 public:
     ~ComporCaja() override { LiberaPropio(); }
-    int32_t Reset() override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void OnInsertaEnMundo() override;

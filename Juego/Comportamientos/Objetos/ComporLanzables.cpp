@@ -41,12 +41,6 @@ int32_t GetTicksVuelo(const float* desde, const float* hasta) {
     return int32_t(std::sqrt(dx * dx + dy * dy + dz * dz) * 0.033333335f);
 }
 
-int32_t CComporLanzable::Reset() {
-    const int32_t antes = CComportamiento::Reset();
-    LiberaPropio();
-    return antes;
-}
-
 int32_t CComporLanzable::Load(CNodoEtiqueta* nodo) {
     Reset();
     const int32_t cantidad = nodo ? nodo->GetInt("NUMUNIDADES", 1) : 1;

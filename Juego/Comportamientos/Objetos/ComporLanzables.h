@@ -3,7 +3,7 @@
 // burns whoever touches it. Also the grenadier's unlimited grenades and the box of grenades.
 #pragma once
 
-#include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/CComporObjeto.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,9 +32,8 @@ static_assert(offsetof(CDatosGranada, cantidad) == 0 && offsetof(CDatosGranada, 
               offsetof(CDatosGranada, conDuenoChusma) == 8 && sizeof(CDatosGranada) == 12);
 
 // What the grenade and the molotov share: the throw and its flight.
-class CComporLanzable : public CComporConRegistro {
+class CComporLanzable : public CComporObjeto {
 public:
-    int32_t Reset() override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void RecibeMensaje(int32_t codigo, void* datos) override;

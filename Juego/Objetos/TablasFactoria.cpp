@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/AnimadorVehiculo.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
+#include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -285,7 +286,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
     ZELMAR_ENTRADA_PENDIENTE("AUDispararArma"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarTransfer"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
     ZELMAR_ENTRADA_PENDIENTE("AUCoger"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarSenuelo"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerSenuelo"),

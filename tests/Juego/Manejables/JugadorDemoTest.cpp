@@ -25,8 +25,9 @@ uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
 } // namespace
 
 TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToAction) {
-    ASSERT_EQ(compor->GetAcciones().size(), 1u);
+    ASSERT_EQ(compor->GetAcciones().size(), 2u);
     EXPECT_EQ(compor->GetAcciones()[0]->GetTipo(), 1);
+    EXPECT_EQ(compor->GetAcciones()[1]->GetTipo(), 5) << "the door action";
     EXPECT_NE(compor->GetGestorMovimiento(), nullptr);
     EXPECT_EQ(soldado->GetTipoObjeto(), TPB_MANEJABLE);
     EXPECT_EQ(compor->GetTeclaRapida(), '1');

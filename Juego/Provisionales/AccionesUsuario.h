@@ -7,7 +7,6 @@
 ZELMAR_CLASE_PROVISIONAL(AUAcuchillar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDispararArma, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarVehiculo, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUCoger, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUManejarSenuelo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerSenuelo, CAccionUsuario);

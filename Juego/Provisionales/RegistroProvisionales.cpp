@@ -137,7 +137,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUAcuchillar>(FindEntradaAU, "AUAcuchillar");
     Registra<CAccionUsuario, AUDispararArma>(FindEntradaAU, "AUDispararArma");
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
-    Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");
     Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
     Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
     Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");

@@ -5,7 +5,9 @@
 
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/TestsInterfaz.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
 
 namespace {
 
@@ -34,6 +36,24 @@ public:
     }
     bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) override {
         return IsInteractuable(objetivo, bicho);
+    }
+    // Only doors are described so far; any other entity offers nothing.
+    bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) override {
+        if (!o || !objetivo || !bicho || objetivo->GetTipoObjeto() != TPB_PUERTA) return false;
+        const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
+        if (!d) return false;
+        *o = CObjetivoMano{};
+        o->usarMano = IsInteractuable(objetivo, bicho);
+        o->usarObjeto = o->usarMano;
+        o->derribarPuerta = CanDerribarPuerta(objetivo, bicho);
+        o->datos = true;
+        o->cerrada = (d->estadoGuardado & 1u) != 0;
+        o->barra = (d->estadoGuardado & 2u) != 0;
+        o->forzable = d->forzable != 0;
+        o->tipoPuerta = d->tipoPuerta;
+        o->puedeAbrir = CanUsarPuertaInterfaz(objetivo, bicho);
+        o->puedePasar = CanEntrarModoPuerta(objetivo, bicho);
+        return true;
     }
 };
 

@@ -2,7 +2,8 @@
 // filled anew every tick by the unit's behaviour, with the parts its actions add.
 //
 // The words that the interface tests read go by these names: the ability words A, B and C are
-// `flagsUso`, `flagsCoger` and `flagsConducir`; the first, second and third status words are
+// `flagsDesplazamiento` (the actions that move the unit through doors, passages and up walls publish
+// there), `flagsCoger` and `flagsConducir`; the first, second and third status words are
 // `flagsEstado`, `flagsEstado2` and `flagsUnidad`. A saved game writes the record in a fixed order of
 // references, points, lists and the plain block `bloque` (the 200 bytes between them).
 #pragma once
@@ -22,9 +23,9 @@ struct InfoManejable {
 
     // The plain block: 50 words, every one 4 bytes, so that its saved form is its bytes as held.
     struct CBloque {
-        uint32_t flagsUso = 0; // ability word A
+        uint32_t flagsUso = 0;
         uint32_t flagsObjetos = 0;
-        uint32_t flagsDesplazamiento = 0;
+        uint32_t flagsDesplazamiento = 0; // ability word A
         uint32_t flagsCoger = 0;    // ability word B
         uint32_t flagsConducir = 0; // ability word C
         int32_t retrato[2] = {};

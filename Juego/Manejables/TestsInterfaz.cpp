@@ -32,7 +32,8 @@ constexpr uint32_t EST2_ESQUINA = 0x20000;
 // Third status word.
 constexpr uint32_t EST3_EXAMINAR = 0x2, EST3_NADAR = 0x4, EST3_BUCEAR = 0x20, EST3_DERRIBAR = 0x20000;
 constexpr uint32_t EST3_AMORDAZAR = 0x40000, EST3_DETONADOR = 0x200000, EST3_MINA_MARINA = 0x8000000;
-// Ability word A: doors and interior doors; carried equipment: a lockpick (low) and a key (high).
+// Ability word A, the movement word (`flagsDesplazamiento`) the door actions publish: doors and interior
+// doors; carried equipment: a lockpick (low) and a key (high).
 constexpr uint32_t HAB_A_PUERTA = 0x4, HAB_A_PUERTA_INTERIOR = 0x400000;
 constexpr uint32_t EQUIPO_GANZUA = 0x8000000, EQUIPO_LLAVE = 0x400;
 
@@ -216,10 +217,10 @@ bool IsObjetivoMascaraA(const CBicho* objetivo, const CBicho* unidad, const CLug
     const InfoManejable* i = Info(unidad);
     if (!i || !objetivo) return false;
     const uint32_t m = Mascara(objetivo, 0);
-    if (!m || !i->bloque.flagsUso || !(m & i->bloque.flagsUso)) return false;
+    if (!m || !i->bloque.flagsDesplazamiento || !(m & i->bloque.flagsDesplazamiento)) return false;
     switch (objetivo->GetTipoObjeto()) {
     case TPB_PUERTA:
-        return Puerta(objetivo) && (i->bloque.flagsUso & HAB_A_PUERTA);
+        return Puerta(objetivo) && (i->bloque.flagsDesplazamiento & HAB_A_PUERTA);
     case TPB_VENTANA:
         return CanUsarVentana(objetivo, unidad) || GetBichoEnVentana(objetivo, unidad);
     case TPB_CAJA:
@@ -255,7 +256,7 @@ bool IsObjetivoMascaraB(const CBicho* objetivo, const CBicho* unidad) {
         return true;
     if (IsObjetivoRegistrado(objetivo, unidad)) return true;
     if (objetivo->GetFlags(PALABRA_CONTROL) & 0x2000) return true;
-    return Puerta(objetivo) && (i->bloque.flagsUso & HAB_A_PUERTA);
+    return Puerta(objetivo) && (i->bloque.flagsDesplazamiento & HAB_A_PUERTA);
 }
 
 bool IsObjetivoMascaraC(const CBicho* objetivo, const CBicho* unidad) {
@@ -288,8 +289,8 @@ bool IsInteractuable(const CBicho* objetivo, const CBicho* unidad) {
     case 27:
         if (!i) return false;
         if (const CDatosPuertaMapa* d = Puerta(objetivo))
-            return (i->bloque.flagsUso & HAB_A_PUERTA) && (Canijo(unidad) || !d->soloCanijos);
-        if (PuertaSector(objetivo)) return (i->bloque.flagsUso & HAB_A_PUERTA_INTERIOR) != 0;
+            return (i->bloque.flagsDesplazamiento & HAB_A_PUERTA) && (Canijo(unidad) || !d->soloCanijos);
+        if (PuertaSector(objetivo)) return (i->bloque.flagsDesplazamiento & HAB_A_PUERTA_INTERIOR) != 0;
         return (Mascara(objetivo, 0) & 0x2000000) != 0;
     case 46:
         return IsObjetivoMascaraA(objetivo, unidad, nullptr);
@@ -308,8 +309,8 @@ bool CanActuarSobre(const CBicho* objetivo, const CBicho* unidad) {
         return LlevaCuerpoRendido(i) && v && (v->flags & VENTANA_PASA) && (v->flags & VENTANA_TIENE_SUELO);
     }
     if (const CDatosPuertaMapa* d = Puerta(objetivo))
-        return (i->bloque.flagsUso & HAB_A_PUERTA) && (Canijo(unidad) || !d->soloCanijos);
-    if (t == TPB_PUERTASECTOR) return (i->bloque.flagsUso & HAB_A_PUERTA_INTERIOR) != 0;
+        return (i->bloque.flagsDesplazamiento & HAB_A_PUERTA) && (Canijo(unidad) || !d->soloCanijos);
+    if (t == TPB_PUERTASECTOR) return (i->bloque.flagsDesplazamiento & HAB_A_PUERTA_INTERIOR) != 0;
     return LlevaCuerpoRendido(i) && (Mascara(objetivo, 0) & 0x2000000);
 }
 
@@ -319,7 +320,7 @@ bool IsAccesoSectorEspecial(const CBicho* objetivo, const CBicho* unidad) {
     const int32_t t = objetivo->GetTipoObjeto();
     if (t == TPB_ESCALA || t == TPB_ESCALA_SABANA) return true;
     const CDatosPuertaMapa* d = Puerta(objetivo);
-    return d && i && (i->bloque.flagsUso & HAB_A_PUERTA) && !d->ocupada && !d->abribleConSoplete &&
+    return d && i && (i->bloque.flagsDesplazamiento & HAB_A_PUERTA) && !d->ocupada && !d->abribleConSoplete &&
            d->tipoSectorDestino >= 2 && d->tipoSectorDestino <= 4;
 }
 

@@ -172,7 +172,7 @@ bool CanUsarVentana(const CBicho* ventana, const CBicho* unidad) {
     if (!d || !i || (d->flags & (VENTANA_PASA | VENTANA_SALTA)) != (VENTANA_PASA | VENTANA_SALTA))
         return false;
     if (d->soloCanijos && !Canijo(unidad)) return false;
-    if (!IsMismoEscenario(ventana, unidad) || !(i->flagsUso & HAB_A_SALTO)) return false;
+    if (!IsMismoEscenario(ventana, unidad) || !(i->flagsDesplazamiento & HAB_A_SALTO)) return false;
     const uint32_t o = i->flagsEstado2;
     return ((o & SALTO_FACHADA) && d->fachada) || ((o & SALTO_CABLE) && GetCableVentana(d)) ||
            ((o & SALTO_CANALON) && GetCanalonVentana(d)) || ((o & SALTO_ESCALA) && d->escalaColgada) ||
@@ -184,7 +184,7 @@ bool CanSaltarVentana(const CBicho* ventana, const CBicho* unidad) {
     if (!d || !(d->flags & VENTANA_SALTA) || d->soloCanijos || !IsMismoEscenario(ventana, unidad))
         return false;
     const InfoManejable* i = Info(unidad);
-    return i && (i->flagsEstado2 & SALTO_IMPULSO) && (i->flagsUso & HAB_A_SALTO) &&
+    return i && (i->flagsEstado2 & SALTO_IMPULSO) && (i->flagsDesplazamiento & HAB_A_SALTO) &&
            (d->flags & VENTANA_ATERRIZAJE);
 }
 
@@ -235,7 +235,7 @@ bool IsVentanaDeCableBicho(const CBicho* ventana, const CBicho* unidad) {
 bool CanTreparFachada(const CAreaBase* area, const CBicho* unidad) {
     const auto* f = area && area->GetTipo() == 3 ? dynamic_cast<const Fachada*>(area) : nullptr;
     const InfoManejable* i = Info(unidad);
-    if (!f || !i || !(i->flagsUso & HAB_A_TREPAR)) return false;
+    if (!f || !i || !(i->flagsDesplazamiento & HAB_A_TREPAR)) return false;
     const CInfoFachada* info = f->GetInfoFachada();
     if (const CDatosVentanaMapa* v = DatosCrudosVentana(i->objetoMirado)) {
         if (!v->fachada || !info || v->fachada->numero != info->numero) return false;
@@ -251,7 +251,7 @@ bool CanTreparFachada(const CAreaBase* area, const CBicho* unidad) {
 
 bool CanTreparInfoFachada(const CInfoFachada* fachada, const CBicho* unidad) {
     const InfoManejable* i = Info(unidad);
-    if (!fachada || !i || unidad->m_modoMovimiento == SIT_CABLE || !(i->flagsUso & HAB_A_TREPAR))
+    if (!fachada || !i || unidad->m_modoMovimiento == SIT_CABLE || !(i->flagsDesplazamiento & HAB_A_TREPAR))
         return false;
     const int32_t id = i->publicado.idFachada;
     return (id == -1 || id == fachada->numero) && SubeFachada(fachada, i->flagsUnidad);

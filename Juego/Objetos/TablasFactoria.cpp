@@ -15,6 +15,7 @@
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
+#include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -293,7 +294,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarTransfer"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
     ZELMAR_ENTRADA_PENDIENTE("AUCoger"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarSenuelo"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerSenuelo"),

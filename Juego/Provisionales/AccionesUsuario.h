@@ -5,7 +5,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(AUUsarVehiculo, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUCoger, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUManejarSenuelo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerSenuelo, CAccionUsuario);

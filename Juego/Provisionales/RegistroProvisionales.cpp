@@ -115,7 +115,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
-    Registra<CAccionUsuario, AUUsarTransfer>(FindEntradaAU, "AUUsarTransfer");
     Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
     Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
     Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");

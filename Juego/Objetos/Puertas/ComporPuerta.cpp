@@ -2,6 +2,7 @@
 // messages that force, break, cut and unlock it, and its saved form.
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
@@ -26,6 +27,8 @@ namespace {
 // The death cause "EXPLOSION".
 constexpr int32_t CAUSA_EXPLOSION_PUERTA = 11;
 constexpr uint32_t GRADOS_90 = 0x40000000u, GRADOS_180 = 0x80000000u;
+// Mask A bit of a door: the units that can go through doors meet it with the same ability bit.
+constexpr uint32_t MASCARA_A_PUERTA = 0x4u;
 // 7.5 degrees as a binary angle: a full opening is 12 of them.
 constexpr uint32_t PASO_HOJA = 0x05555555u;
 
@@ -234,6 +237,8 @@ int32_t ComporPuerta::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
     if (!bicho) return 0;
     bicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
+    // Offers passage to the units able to go through doors.
+    GetMascarasBicho(bicho).mascaras[0] |= MASCARA_A_PUERTA;
     CServiciosMundo* mundo = GetServiciosMundo();
     const float* p = bicho->GetPosicion();
     // The front standing point: 12 units ahead of the entity, where a unit stands to use it.
@@ -277,6 +282,7 @@ void ComporPuerta::ClearBicho() {
     QuitaPaso();
     if (m_pBicho && m_pBicho->GetDatosTipo() == static_cast<CDatosPuertaMapa*>(&m_datos))
         m_pBicho->SetTipoObjeto(TPB_NULO, nullptr);
+    if (m_pBicho) ClearMascarasBicho(m_pBicho);
     CComportamiento::ClearBicho();
 }
 

@@ -187,7 +187,7 @@ TEST_F(TestsInterfaz, AFreeUnitStandsAtNoPlaceAndTheInteractionTestMatchesMasksA
     EXPECT_FALSE(IsInteractuable(&objetivo, &unidad)) << "nothing offered";
     // A shared mask-A bit offers the action.
     GetMascarasBicho(&objetivo).mascaras[0] = 0x40000;
-    Info().flagsUso = 0x40000;
+    Info().flagsDesplazamiento = 0x40000;
     EXPECT_TRUE(IsInteractuable(&objetivo, &unidad));
     GetMascarasBicho(&unidad).auxiliar = 0x4;
     EXPECT_FALSE(IsInteractuable(&objetivo, &unidad)) << "a unit that takes no orders";
@@ -198,7 +198,7 @@ TEST_F(TestsInterfaz, AFreeUnitStandsAtNoPlaceAndTheInteractionTestMatchesMasksA
     Info().flagsUnidad = 0x40000;
     EXPECT_TRUE(IsInteractuable(&objetivo, &unidad));
     objetivo.Flags(3) = 0;
-    Info().flagsUso = Info().flagsUnidad = 0;
+    Info().flagsDesplazamiento = Info().flagsUnidad = 0;
     // A registered target, and the local side's own units.
     Info().objetivosRegistrados.push_back(&objetivo);
     EXPECT_TRUE(IsInteractuable(&objetivo, &unidad));

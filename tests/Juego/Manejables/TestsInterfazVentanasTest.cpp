@@ -47,11 +47,11 @@ TEST_F(InterfazVentanas, TheJumpCodeTakesTheWindowsWaysInTheirOrderWithImpulseFi
         if (c.canalon) std::strcpy(dVentana.canalon, "CABLE1");
         dVentana.escalaColgada = c.escala ? &colgada : nullptr;
         dClon.gancho = c.gancho ? &gancho : nullptr;
-        Info().flagsUso = 0x20;
+        Info().flagsDesplazamiento = 0x20;
         Info().flagsEstado2 = c.opciones;
         EXPECT_EQ(GetTipoSaltoVentana(&unidad, &ventana, c.impulsoPrimero), c.codigo);
     }
-    Info().flagsUso = 0;
+    Info().flagsDesplazamiento = 0;
     EXPECT_EQ(GetTipoSaltoVentana(&unidad, &ventana, true), 0) << "no jump ability";
     QuitaCable(&cable);
 }
@@ -84,7 +84,7 @@ TEST_F(InterfazVentanas, ARopeLadderOrHookBelongsToTheWindowItHangsAt) {
 
 TEST_F(InterfazVentanas, AWindowOffersTheJumpOrTheSqueezeAndTakesACarriedBodyOnlyWithAFloor) {
     GetMascarasBicho(&ventana).mascaras[0] = 0x1;
-    Info().flagsUso = 0x1 | 0x20;
+    Info().flagsDesplazamiento = 0x1 | 0x20;
     dVentana.flags = VENTANA_PASA | VENTANA_SALTA;
     EXPECT_FALSE(IsObjetivoMascaraA(&ventana, &unidad, nullptr)) << "no way the jump allows";
     dVentana.fachada = new CInfoFachada;

@@ -143,7 +143,7 @@ TEST_F(Usabilidad, JumpingSqueezingAndTheCableAskTheJumpOptionsAndTheWindowsWays
     CBicho colgada;
     const auto jumper = [&](uint32_t opciones) {
         dVentana.flags = VENTANA_PASA | VENTANA_SALTA;
-        Info().flagsUso = SALTO;
+        Info().flagsDesplazamiento = SALTO;
         Info().flagsEstado2 = opciones;
     };
     // CanUsarVentana: an option of the jump action meets a way the window offers.
@@ -162,7 +162,7 @@ TEST_F(Usabilidad, JumpingSqueezingAndTheCableAskTheJumpOptionsAndTheWindowsWays
             {"impulse only, landing found", [&] { jumper(0x20), dVentana.flags |= VENTANA_ATERRIZAJE; },
              true},
             {"impulse only, no landing", [&] { jumper(0x20); }, false},
-            {"no jump ability", [&] { jumper(0x1), dVentana.fachada = &fachada7, Info().flagsUso = 0; },
+            {"no jump ability", [&] { jumper(0x1), dVentana.fachada = &fachada7, Info().flagsDesplazamiento = 0; },
              false},
             {"no pass flag",
              [&] { jumper(0x1), dVentana.fachada = &fachada7, dVentana.flags = VENTANA_SALTA; }, false},
@@ -284,23 +284,23 @@ TEST_F(Usabilidad, AFacadeIsClimbedWithItsFlagsTheClimbOptionsAndTheFacadeTheUni
     fachada7.flags = CInfoFachada::ESCALABLE;
     Comprueba(
         {
-            {"climbable, climbing option", [&] { Info().flagsUso = TREPAR, Info().flagsUnidad = ESCALA; },
+            {"climbable, climbing option", [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA; },
              true},
-            {"climbable, crampons only", [&] { Info().flagsUso = TREPAR, Info().flagsUnidad = CRAMPEA; },
+            {"climbable, crampons only", [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = CRAMPEA; },
              false},
             {"no climbing ability", [&] { Info().flagsUnidad = ESCALA; }, false},
             {"on a cable",
-             [&] { Info().flagsUso = TREPAR, Info().flagsUnidad = ESCALA, unidad.m_modoMovimiento = 3; },
+             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA, unidad.m_modoMovimiento = 3; },
              false},
             {"on this facade",
-             [&] { Info().flagsUso = TREPAR, Info().flagsUnidad = ESCALA, Info().publicado.idFachada = 7; },
+             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA, Info().publicado.idFachada = 7; },
              true},
             {"on another facade",
-             [&] { Info().flagsUso = TREPAR, Info().flagsUnidad = ESCALA, Info().publicado.idFachada = 8; },
+             [&] { Info().flagsDesplazamiento = TREPAR, Info().flagsUnidad = ESCALA, Info().publicado.idFachada = 8; },
              false},
             {"crampon face, crampons",
              [&] {
-                 fachada7.flags = CInfoFachada::CRAMPEABLE, Info().flagsUso = TREPAR,
+                 fachada7.flags = CInfoFachada::CRAMPEABLE, Info().flagsDesplazamiento = TREPAR,
                  Info().flagsUnidad = CRAMPEA;
              },
              true},

@@ -2,6 +2,10 @@
 // model turning, he passes into the cellar and the door closes behind him, each state in the trace.
 #include "../Intendencia/EntornoGuion.h"
 
+#include "../FlujoPrueba.h"
+#include "Juego/AccionesUsuario/AUUsarTransfer.h"
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -70,4 +74,86 @@ TEST_F(PuertaSotano, TheSoldierOrderedIntoTheCellarPassesTheDoorWhoseLeafTurnsOp
     for (const char* linea : {"Puerta PUERTA_SOTANO: se abre", "Puerta PUERTA_SOTANO: abierta",
                               "Puerta PUERTA_SOTANO: se cierra", "Puerta PUERTA_SOTANO: cerrada"})
         EXPECT_EQ(Cuenta(linea), 1) << linea << "\n" << todo;
+}
+
+namespace {
+
+std::vector<uint8_t> GrabaAccion(AUUsarTransfer& a) {
+    CFlujoPrueba f;
+    EXPECT_EQ(a.Serialize(1, &f), 0);
+    return f.Datos();
+}
+
+} // namespace
+
+TEST_F(PuertaSotano, TheHandsDoorOfferSendsTheSoldierThroughAndTheActionSavesMidWay) {
+    // The unit's record is first published on its second tick.
+    Tick(2);
+    CObjetivoMano o;
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(casa, soldado, &o));
+    EXPECT_TRUE(o.usarMano && o.usarObjeto && o.datos && o.puedeAbrir && o.puedePasar)
+        << o.usarMano << o.usarObjeto << o.datos << o.puedeAbrir << o.puedePasar;
+    EXPECT_EQ(FindMascarasBicho(casa).mascaras[0] & 0x4u, 0x4u) << "the door offers passage";
+    EXPECT_FALSE(o.cerrada || o.barra || o.derribarPuerta);
+
+    CMundo* mundo = GetMundo();
+    const int32_t interior = mundo->GetNumEscenario("INTERIOR");
+    COrdenBicho orden;
+    orden.Verbo = V_USA_TRANSFER;
+    orden.SetRef(0, casa);
+    trazas.clear();
+    ASSERT_EQ(mision.AddOrden(soldado, orden), 0);
+    auto* accion = dynamic_cast<AUUsarTransfer*>(compor->FindAccionDeTipo(5));
+    ASSERT_NE(accion, nullptr);
+    Tick(3);
+    ASSERT_EQ(accion->GetFase(), AUUsarTransfer::FASE_YENDO);
+
+    // Mid-way, the action's saved form reads back to the same bytes; every cut of it fails cleanly.
+    const std::vector<uint8_t> datos = GrabaAccion(*accion);
+    AUUsarTransfer leida;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leida.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(leida.GetTransfer(), casa);
+    EXPECT_EQ(GrabaAccion(leida), datos);
+    for (size_t n = 0; n < datos.size(); ++n) {
+        AUUsarTransfer corta;
+        CFlujoPrueba f(std::vector<uint8_t>(datos.begin(), datos.begin() + long(n)));
+        EXPECT_NE(corta.Serialize(0, &f), 0) << n;
+        EXPECT_EQ(corta.GetTransfer(), nullptr) << n;
+    }
+
+    int t = 0;
+    while (t < 1500 && soldado->GetEscenario() != interior) {
+        Tick();
+        ++t;
+    }
+    std::string todo;
+    for (const std::string& l : trazas)
+        todo += l + "\n";
+    ASSERT_EQ(soldado->GetEscenario(), interior) << todo;
+    Tick(200);
+    EXPECT_EQ(puerta->GetEstado(), PUERTA_CERRADA);
+    EXPECT_EQ(accion->GetFase(), AUUsarTransfer::FASE_QUIETO);
+    for (const char* linea : {"AUUsarTransfer: SOLDADO_1 va a PUERTA_SOTANO",
+                              "AUUsarTransfer: SOLDADO_1 cruza PUERTA_SOTANO", "Puerta PUERTA_SOTANO: abierta",
+                              "Puerta PUERTA_SOTANO: cerrada"})
+        EXPECT_EQ(Cuenta(linea), 1) << linea << "\n" << todo;
+}
+
+TEST_F(PuertaSotano, AnOrderWithoutADoorOrForABusyDoorLeavesTheSoldierIdle) {
+    auto* accion = dynamic_cast<AUUsarTransfer*>(compor->FindAccionDeTipo(5));
+    ASSERT_NE(accion, nullptr);
+    COrdenBicho orden;
+    orden.Verbo = V_USA_TRANSFER;
+    orden.SetRef(0, soldado);
+    ASSERT_EQ(mision.AddOrden(soldado, orden), 0);
+    Tick();
+    EXPECT_EQ(accion->GetFase(), AUUsarTransfer::FASE_QUIETO) << "not a door";
+    const_cast<CDatosPuerta&>(puerta->GetDatos()).ocupada = 1;
+    orden.SetRef(0, casa);
+    ASSERT_EQ(mision.AddOrden(soldado, orden), 0);
+    Tick();
+    EXPECT_EQ(accion->GetFase(), AUUsarTransfer::FASE_QUIETO) << "a door in use";
+    EXPECT_EQ(Cuenta("AUUsarTransfer: SOLDADO_1 no puede pasar por PUERTA_SOTANO"), 1);
 }

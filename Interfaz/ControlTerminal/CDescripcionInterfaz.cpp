@@ -268,14 +268,7 @@ CElementoTerminal* CDescripcionInterfaz::Construye(int32_t dueno, int32_t grupo,
 }
 
 void CDescripcionInterfaz::FinishLoad(int32_t ancho, int32_t alto) {
-    for (auto& lista : m_duenos)
-        for (auto& e : lista)
-            if (CVentanaTerminal* v = e->GetVentana()) {
-                v->SubTamanoPantalla(m_pantalla[0], m_pantalla[1]);
-                v->AddTamanoPantalla(ancho, alto);
-            }
-    m_pantalla[0] = ancho;
-    m_pantalla[1] = alto;
+    SetResolucion(ancho, alto);
     SueltaDocumento();
 }
 
@@ -440,8 +433,6 @@ bool CDescripcionInterfaz::GetPosicionElemento(int32_t item, int32_t dueno, int3
 
 int32_t CDescripcionInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, IReceptorTerminal* receptor) {
     if (!flujo) return 1;
-    // Without a receptor only the bytes are read: the install folder has no layout to load.
-    if (!bEscribe && receptor && Load(receptor) != 0) return 1;
     std::vector<int32_t> abierta = m_abierta, guardadas = m_guardadas;
     abierta.resize(NUM_DUENOS);
     guardadas.resize(size_t(NUM_DUENOS) * NUM_ITEMS_INTERFAZ);
@@ -457,6 +448,9 @@ int32_t CDescripcionInterfaz::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo
         if (v < 0 || v >= NUM_ITEMS_INTERFAZ) return 1;
     for (int32_t v : guardadas)
         if (v < 0 || v >= NUM_ITEMS_INTERFAZ) return 1;
+    // The layout is loaded again only for a whole record; without a receptor only the bytes are read
+    // (the install folder has no layout to load).
+    if (receptor && Load(receptor) != 0) return 1;
     m_abierta = std::move(abierta);
     m_guardadas = std::move(guardadas);
     return 0;

@@ -85,6 +85,8 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
     TamanoPantalla(&ancho, &alto);
     terminal->FinishLoad(ancho, alto);
     if (m_pActivo) terminal->ShowPanel(m_pActivo->GetDueno(), true);
+    // Shown as it stands at once: a restored game's first frame is the saved one's.
+    UpdateTerminal();
 }
 
 void CSupraInterfaz::UpdateTerminal() {

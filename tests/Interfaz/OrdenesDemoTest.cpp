@@ -203,7 +203,10 @@ TEST_F(InterfazDemo, TheGameRunsWithTheInterfaceAndItsSavedStateRoundTrips) {
     CFlujoPrueba otra;
     ASSERT_EQ(interfaz->Serialize(1, &otra), 0);
     EXPECT_EQ(otra.Datos(), flujo.Datos());
-    for (size_t corte = 0; corte < flujo.Datos().size(); ++corte) {
+    // Every cut of the head and of the tail, and a cut every 1009 bytes through the terminal's block of
+    // option words between them (140800 bytes of one shape).
+    const size_t tam = flujo.Datos().size();
+    for (size_t corte = 0; corte < tam; corte += corte < 1024 || corte + 1024 > tam ? 1 : 1009) {
         CFlujoPrueba cortado(
             std::vector<uint8_t>(flujo.Datos().begin(), flujo.Datos().begin() + long(corte)));
         EXPECT_NE(interfaz->Serialize(0, &cortado), 0) << corte;

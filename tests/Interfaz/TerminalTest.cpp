@@ -69,6 +69,10 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa PISTOLA")) << "the trace names the tool";
     EXPECT_FALSE(t->FindElemento(dueno, FindItemInterfaz("CUCHILLO"))->IsMostrado()) << "no knife carried";
 
+    // The map button shows the minimap, which marks the units.
+    clic(0, "MAPA");
+    EXPECT_TRUE(t->FindElemento(0, FindItemInterfaz("MINIMAPA"))->IsMostrado());
+
     // A wound drops the portrait's bar.
     GetMundo()->FindBicho("SOLDADO_2")->SetVida(40);
     mision.Tick(true);

@@ -49,7 +49,8 @@ void CAccionUsuario::Reset() {
 bool CAccionUsuario::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo != MSG_IMPACTO || !m_pCompor) return false;
     if (m_pBicho && m_pBicho->GetVida() <= 0) End(FIN_MUERTE);
-    m_pCompor->OnImpacto(datos);
+    // The behaviour's own handling, not its forwarder: that one hands the impact back to this action.
+    m_pCompor->AplicaImpacto(datos);
     m_bImpactada = 1;
     m_pCompor->GetInfo().flagsEstado |= InfoManejable::ESTADO_IMPACTADA;
     return true;

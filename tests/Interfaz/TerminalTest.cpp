@@ -67,7 +67,7 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     const int32_t dueno = 2; // the first soldier's controller
     clic(dueno, "PISTOLA");
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa PISTOLA")) << "the trace names the tool";
-    EXPECT_FALSE(t->FindElemento(dueno, FindItemInterfaz("CUCHILLO"))->IsMostrado()) << "no knife carried";
+    EXPECT_TRUE(t->FindElemento(dueno, FindItemInterfaz("CUCHILLO"))->IsMostrado()) << "he carries his knife";
 
     // The map button shows the minimap, which marks the units.
     clic(0, "MAPA");

@@ -209,8 +209,15 @@ void ComporMina::OnInsertaEnMundo() {
 }
 
 void ComporMina::Restaura() {
-    // The list of armed explosives is not saved: the mines that were armed join it again.
-    if (m_pBicho && (m_datos.flags & CDatosExplosivo::ARMADO)) AddArmado(m_pBicho);
+    // The list of armed explosives is not saved: the mines that were armed join it again. Attaching
+    // the behaviour on the load armed it afresh, so a mine already spent is disarmed again here.
+    if (m_pBicho && (m_datos.flags & CDatosExplosivo::ARMADO)) {
+        AddArmado(m_pBicho);
+        m_pBicho->Flags(PALABRA_OBJETO) |= OBJ_DISPARABLE;
+    } else if (m_pBicho) {
+        RemoveArmado(m_pBicho);
+        m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DISPARABLE;
+    }
     // What each side sees of the mine was saved; the local side is known again only now.
     if (m_pBicho) m_pBicho->UpdateVisible();
 }

@@ -45,6 +45,8 @@ protected:
     int HastaLaAlarma() {
         // The other ally waits behind the house, out of the corporal's sight.
         Coloca("SOLDADO_2", 60.0f, 440.0f, 0.0f);
+        // The mine by the road lies on the soldier's way east: it is laid behind the house too.
+        Coloca("MINA_1", 20.0f, 440.0f, 0.0f);
         Tick(5);
         EXPECT_EQ(Ordena(430.0f, 60.0f, false), 0);
         int t = 0;

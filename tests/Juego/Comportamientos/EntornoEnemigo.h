@@ -26,7 +26,7 @@ protected:
     std::string Todo() const {
         std::string t;
         for (const std::string& l : trazas)
-            for (const char* clave : {"Soldado", "Cuchillo", "Muerte", "Alarma", "Guion", "ORDEN"})
+            for (const char* clave : {"Soldado", "Cuchillo", "Muerte", "Alarma", "Guion", "ORDEN", "MINA"})
                 if (l.find(clave) != std::string::npos) {
                     t += l + "\n";
                     break;

@@ -96,6 +96,9 @@ TEST_F(PistolaDemo, AShotOrderWithTheWeaponHolsteredDrawsAndFiresWithoutWaitingF
 }
 
 TEST_F(PistolaDemo, WithoutAPistolTheShotIsRefusedAndADrawDoesNothing) {
+    // The demo soldier leaves his own pistol on the ground first.
+    while (CBicho* suya = soldado->GetItemDeTipo(TPB_PISTOLA))
+        soldado->DropItem(suya);
     ASSERT_EQ(Ordena(OrdenBicho(V_DISPARA_PISTOLA_A_BICHO, guardia)), 0);
     Tick();
     EXPECT_FALSE(Lineas("no puede disparar el arma 11").empty()) << Todo();

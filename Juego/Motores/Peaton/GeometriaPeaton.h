@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/CRejillaCeldas.h"
 #include "Juego/Geometria/ContactoFormas.h"
 #include "Juego/Motores/CMotor.h"
@@ -25,6 +26,18 @@ inline float Distancia2(const float* a, const float* b) {
 inline float Distancia2_3D(const float* a, const float* b) {
     const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
     return dx * dx + dy * dy + dz * dz;
+}
+// The sector tests the steps share: passable; water or underwater; passable dry ground a unit can
+// stand or lie on (neither crouch-only nor barbed wire).
+inline bool Transitable(const CSector* s) {
+    return s && s->HasFlags(FlagSector::TRANSITABLE);
+}
+inline bool AguaOSumergido(const CSector* s) {
+    return s && IsMedioAgua(s->medio);
+}
+inline bool SueloLibre(const CSector* s) {
+    return Transitable(s) && !IsMedioAgua(s->medio) &&
+           !s->HasFlags(FlagSector::SOLOAGACHADO | FlagSector::ALAMBRADA);
 }
 inline CPunto3D P3(const float* p) {
     return {p[0], p[1], p[2]};

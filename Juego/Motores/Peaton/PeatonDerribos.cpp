@@ -14,16 +14,6 @@ using namespace peaton;
 
 namespace {
 
-bool EsAguaOSumergido(const CSector* s) {
-    return s && (s->medio == MEDIO_AGUA || s->medio == MEDIO_SUBMARINO);
-}
-
-// Where a thrown-back creature may be put down: passable dry ground it could lie on.
-bool AdmiteEmpuje(const CSector* s) {
-    return s && s->HasFlags(FlagSector::TRANSITABLE) && !EsAguaOSumergido(s) &&
-           !s->HasFlags(FlagSector::SOLOAGACHADO | FlagSector::ALAMBRADA);
-}
-
 // A water current only carries a body through water, shore and underwater sectors, or over the
 // instant-death sectors that sweep it away.
 bool ArrastraCorriente(const CSector* s) {
@@ -46,7 +36,7 @@ void MotorPeaton::CalcPasoCorriente() {
     m_paso.sector = propio && propio->escenario
                         ? propio->escenario->GetSectorDestino(P3(p), P3(m_paso.pos), propio)
                         : nullptr;
-    if (!m_paso.sector || !m_paso.sector->HasFlags(FlagSector::TRANSITABLE)) {
+    if (!m_paso.sector || !Transitable(m_paso.sector)) {
         m_paso.pos[0] = p[0];
         m_paso.pos[1] = p[1];
         m_paso.sector = propio;
@@ -91,7 +81,7 @@ void MotorPeaton::PasoEmpuje(bool conGravedad) {
     else
         ProjectPasoSuelo();
     m_ventanaImpacto = nullptr;
-    if (IsPasoPermitido(&m_paso) && AdmiteEmpuje(m_paso.sector) &&
+    if (IsPasoPermitido(&m_paso) && SueloLibre(m_paso.sector) &&
         (!TestColisionPaso(&m_paso, 0) || m_bichoBloqueante == m_ultimoAtropellador))
         ConfirmaPasoCaida();
 }
@@ -99,7 +89,7 @@ void MotorPeaton::PasoEmpuje(bool conGravedad) {
 bool MotorPeaton::TerminaEmpuje(bool conGravedad) {
     CBicho* b = m_pBicho;
     const uint32_t n = m_ticksAnimacion;
-    const bool enAgua = EsAguaOSumergido(b->GetSector());
+    const bool enAgua = AguaOSumergido(b->GetSector());
     // A body thrown into water stops short: it would otherwise slide across the surface.
     if (n != 0 && !(!conGravedad && enAgua && n < 20)) return false;
     if (enAgua) {

@@ -12,14 +12,11 @@ using namespace peaton;
 namespace {
 
 // Every filter first asks for a passable sector.
-bool Transitable(const CSector* s) {
-    return s && s->HasFlags(FlagSector::TRANSITABLE);
-}
 bool Seco(const CSector* s) {
     return Transitable(s) && !IsMedioAgua(s->medio);
 }
 bool FiltroSectorDePie(const CSector* s) {
-    return Seco(s) && !s->HasFlags(FlagSector::SOLOAGACHADO | FlagSector::ALAMBRADA);
+    return SueloLibre(s);
 }
 bool FiltroSectorAgua(const CSector* s) {
     return Transitable(s) && s->IsAcuatico();

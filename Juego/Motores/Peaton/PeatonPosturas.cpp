@@ -7,6 +7,7 @@
 #include "Juego/Caminos/CCamino.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/CTransicionesPostura.h"
+#include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -40,17 +41,6 @@ const CEfectoPostura* Efecto(int32_t postura) {
     return nullptr;
 }
 
-bool Transitable(const CSector* s) {
-    return s && s->HasFlags(FlagSector::TRANSITABLE);
-}
-bool MedioAguaOSumergido(const CSector* s) {
-    return s->medio == MEDIO_AGUA || s->medio == MEDIO_SUBMARINO;
-}
-// Passable, not water or underwater, neither crouch-only nor barbed wire.
-bool IsSueloLibre(const CSector* s) {
-    return Transitable(s) && !MedioAguaOSumergido(s) &&
-           !s->HasFlags(FlagSector::SOLOAGACHADO | FlagSector::ALAMBRADA);
-}
 bool IsSelector(int32_t selector, std::initializer_list<int32_t> admitidos) {
     for (int32_t a : admitidos)
         if (a == selector) return true;
@@ -61,7 +51,7 @@ bool IsSelector(int32_t selector, std::initializer_list<int32_t> admitidos) {
 
 // Water for a swimmer: the open water, the shore and the water under the surface.
 bool MotorPeaton::IsAguaParaPeaton(const CSector* s) const {
-    return Transitable(s) && s->IsAcuatico() && IsSectorPermitidoCanijo(s);
+    return peaton::Transitable(s) && s->IsAcuatico() && IsSectorPermitidoCanijo(s);
 }
 
 bool MotorPeaton::PuedeNadar(bool conVehiculo) const {
@@ -115,12 +105,12 @@ bool MotorPeaton::PuedeCambiarPosturaEn(int32_t postura, const CSector* s) {
                 (t == TEP_TRANSICION &&
                  ((actual == 1 && m_posturaObjetivo == 11) ||
                   ((actual == 5 || actual == 11 || actual == 44) && m_posturaObjetivo == 1)));
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     case 5:
         motor =
             (t == TEP_LIBRE && g >= 1 && g <= 3) || t == TEP_PASAJERO || (t == TEP_BUCEO && m_modoBuceo == 1);
-        sector = Transitable(s) && s->IsAcuatico();
+        sector = peaton::Transitable(s) && s->IsAcuatico();
         break;
     case 6:
         motor = PuedeNadar(false);
@@ -135,37 +125,37 @@ bool MotorPeaton::PuedeCambiarPosturaEn(int32_t postura, const CSector* s) {
         if (postura == 17)
             motor = (t == TEP_LIBRE && g >= 2 && g <= 4) || (t == TEP_TRANSICION && entre(1, 11)) ||
                     (t == TEP_POSTURA_ESPECIAL && IsSelector(sel, {1, 2, 3, 5, 6}));
-        sector = Transitable(s) && !MedioAguaOSumergido(s) &&
+        sector = peaton::Transitable(s) && !peaton::AguaOSumergido(s) &&
                  (!s->HasFlags(FlagSector::ALAMBRADA) || (m_flags & FLAG_MOTOR_PASA_ALAMBRADA));
         break;
     case 12:
         motor = (t == TEP_LIBRE && (g == 2 || g == 3)) || (t == TEP_TRANSICION && entre(1, 11)) ||
                 (t == TEP_POSTURA_ESPECIAL && IsSelector(sel, {1, 2, 3, 5, 6}));
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     case 16:
         motor = (t == TEP_LIBRE && g >= 2 && g <= 4) || (t == TEP_TRANSICION && entre(1, 11)) ||
                 (t == TEP_POSTURA_ESPECIAL && sel >= 1 && sel <= 6);
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     case 18:
         motor = t == TEP_LIBRE || (t == TEP_POSTURA_ESPECIAL && IsSelector(sel, {1, 2, 3, 5, 6}));
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     case 26:
         motor = t == TEP_LIBRE && (g == 2 || g == 3);
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     case 27:
     case 38:
     case 40:
         motor = t == TEP_LIBRE && g == 2;
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     case 29:
         motor = (t == TEP_LIBRE && g >= 2 && g <= 4) ||
                 (t == TEP_POSTURA_ESPECIAL && IsSelector(sel, {1, 2, 5, 6}));
-        sector = IsSueloLibre(s);
+        sector = peaton::SueloLibre(s);
         break;
     default:
         return false;

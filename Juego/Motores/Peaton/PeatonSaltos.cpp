@@ -30,10 +30,6 @@ constexpr int32_t CAUSA_CAIDA = 23;
 constexpr int32_t TIPO_OBJETO_MANEJABLE = 100;
 constexpr float ALTURA_CAIDA_SIN_DANO = 400.0f;
 
-bool IsAguaOSumergido(const CSector* s) {
-    return s && (s->medio == MEDIO_AGUA || s->medio == MEDIO_SUBMARINO);
-}
-
 } // namespace
 
 // A named float of the game's global parameters, the default when the data lack it. Looked up on each
@@ -277,7 +273,7 @@ void MotorPeaton::UpdateCaidaTrasSalto() {
         return;
     }
     const float f = m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]);
-    if (IsAguaOSumergido(m_paso.sector)) {
+    if (AguaOSumergido(m_paso.sector)) {
         if (f > m_paso.pos[2]) {
             m_paso.pos[2] = f;
             ConfirmaPasoCaida();
@@ -300,7 +296,7 @@ void MotorPeaton::UpdateCaidaConAvance() {
         if (m_bichoBloqueante) ApartaDeBicho(false);
         return;
     }
-    if (IsAguaOSumergido(m_paso.sector)) return;
+    if (AguaOSumergido(m_paso.sector)) return;
     TerminaPasoCaida(m_paso.sector->GetAltura(m_paso.pos[0], m_paso.pos[1]), true);
 }
 
@@ -319,7 +315,7 @@ void MotorPeaton::UpdateCaidaVertical() {
         for (int i = 0; i < 3; ++i)
             m_paso.pos[i] = m_destino[i];
         m_paso.sector = k;
-        if (IsAguaOSumergido(k)) {
+        if (AguaOSumergido(k)) {
             m_velocidad[0] = m_velocidad[1] = 0.0f;
             SetPosicionSector(m_paso.pos, k);
             m_sectorCaida = nullptr;
@@ -329,7 +325,7 @@ void MotorPeaton::UpdateCaidaVertical() {
         Aterriza(f);
     } else if (!m_sectorCaida && f > m_paso.pos[2]) {
         m_paso.pos[2] = f;
-        if (IsAguaOSumergido(k)) {
+        if (AguaOSumergido(k)) {
             ConfirmaPasoCaida();
             CaeAlAgua(IsManiobraEspecial());
             return;

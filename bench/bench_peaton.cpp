@@ -1,8 +1,8 @@
 // The walking engine's tick: 200 walkers crossing a generated map of 5,000 sectors from border to
 // border (mean and 99th percentile of a tick), 50 walkers crowded in one room round 30 objects, the
 // tick in which all 200 cross a border at once, and 200 units mixing walking, crawling, swimming and
-// jumping off ledges (whose reference is the 200 plain walkers); beside them, the reference of one
-// free-line test per walker on the same map (goals: 2 ms, 4 ms, 1 ms and 2 ms a tick).
+// jumping off ledges or over railings (whose reference is the 200 plain walkers); beside them, the reference
+// of one free-line test per walker on the same map (goals: 2 ms, 4 ms, 1 ms and 2 ms a tick).
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CRefColisionable.h"
@@ -292,7 +292,18 @@ void BM_TickMezclaManiobras(benchmark::State& estado) {
             float p[3];
             mapas::CParMapas::Centro(s, p);
             a.motor->Teletransporta(s, p, a.bicho->GetAngulo(), 0, 0);
-            a.motor->JumpPrecipicio(s->GetBorde(mapas::OESTE), 0);
+            if ((i / 4) % 2) {
+                // Every other jumper goes over a railing along the ledge's west edge.
+                CBarandaSalto b;
+                b.p0[0] = b.p1[0] = s->minX;
+                b.p0[1] = s->minY;
+                b.p1[1] = s->maxY;
+                b.altura = 30.0f;
+                b.desdeDerecha = 1;
+                a.motor->JumpBaranda(&b);
+            } else {
+                a.motor->JumpPrecipicio(s->GetBorde(mapas::OESTE), 0);
+            }
             return;
         }
         CSector* s = a.bicho->GetSector();

@@ -5,11 +5,14 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CRecorridoSectores.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 #include "utils/Geometria/AnguloBinario.h"
 
@@ -130,10 +133,30 @@ int32_t G::OpPasaSiguienteTr() {
 }
 
 int32_t G::OpAtraviesaTr() {
-    // The far side of a door or window is in its passage record, which none carries yet.
-    Orden("sin paso al otro lado de %s", m_objetivo.Get() ? m_objetivo.Get()->GetNombre() : "-");
-    OlvidaUso();
-    return OP_FALLA;
+    // A door's passage record gives its far side; a window, or a door without a far sector, has none
+    // to put the unit on, so the crossing fails with the unit where it stands.
+    CBicho* tr = m_objetivo.Get();
+    const auto* puerta = tr && tr->GetTipoObjeto() == TPB_PUERTA
+                             ? dynamic_cast<const ComporPuerta*>(tr->GetComportamiento())
+                             : nullptr;
+    const CDatosPuerta* d = puerta ? &puerta->GetDatos() : nullptr;
+    CMotor* m = GetMotor();
+    if (!d || !d->salidaDada || !d->sectorSalida || !m) {
+        Orden("sin paso al otro lado de %s", tr ? tr->GetNombre() : "-");
+        OlvidaUso();
+        return OP_FALLA;
+    }
+    Orden("atraviesa %s", tr->GetNombre());
+    if (dynamic_cast<MotorPeaton*>(m)) {
+        // On foot the engine faces the door, passes and stands at its far point.
+        m->EncaraPuerta(reinterpret_cast<intptr_t>(tr));
+    } else if (!m->TeletransportaSimple(d->sectorSalida, d->puntoSalida, d->anguloSalida, 1)) {
+        Orden("no cabe al otro lado de %s", tr->GetNombre());
+        OlvidaUso();
+        return OP_FALLA;
+    }
+    if (m_pBicho) m_pBicho->SetReferenciaBicho(tr);
+    return OP_SIGUIENTE;
 }
 
 int32_t G::OpUsareTr() {

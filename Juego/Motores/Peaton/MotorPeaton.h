@@ -23,6 +23,10 @@
 //   PeatonAndar.cpp          walking along a route (states 33-36)
 //   PeatonDesvio.cpp         detour and segment walks (states 40-43)
 //   PeatonFrenadas.cpp       braking slides and the door knock (states 37-39, 146)
+//   PeatonBaranda.cpp        the railing jump (states 87, 88)
+//   PeatonEntrarAgua.cpp     into the water from the shore (states 120-124), the head-first dive (119)
+//   PeatonBuceo.cpp          diving under the surface (states 27-30)
+//   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
 
@@ -81,6 +85,16 @@ struct CSaltoPeaton {
     float coefB = 0.0f;
 };
 
+// A railing a unit jumps: its line from P0 to P1, the height of its top above the floor at its foot,
+// and whether the jump is allowed from the left and from the right of P0 to P1.
+struct CBarandaSalto {
+    float p0[2] = {};
+    float p1[2] = {};
+    float altura = 0.0f;
+    uint8_t desdeIzquierda = 0;
+    uint8_t desdeDerecha = 0;
+};
+
 // Joints of the twisting body, in array order.
 enum ArticulacionTorsion : int32_t {
     TORSION_RAIZ = 0,
@@ -115,6 +129,9 @@ inline float GradosDeAnguloCompleto(uint32_t a) {
 // The longest countdown a timed move may run (frames of one animation); a longer one, which only a
 // corrupt record gives, ends the move as failed instead of holding the unit for ever.
 constexpr uint32_t MAX_TICKS_ANIMACION = 65535;
+
+// The surface height of a place with no water above it.
+constexpr float SIN_SUPERFICIE_PEATON = -1e30f;
 
 // Binary angles the engine uses, each from the one conversion of degrees.
 struct AngulosPeaton {
@@ -393,7 +410,35 @@ public:
                                           intptr_t trasBorde, intptr_t flags, intptr_t indiceArista) override;
     /*  15 */ void DiveToPunto(intptr_t punto, intptr_t velocidad) override;
     /*  16 */ void DiveToBorde(intptr_t punto, intptr_t borde, intptr_t velocidad) override;
+    // 22 and 23 push the unit into a neighbouring sector and carry it through a door (the base's table
+    // names those slots EsquivaColisionable and EncaraPuerta).
+    /*  22 */ void EsquivaColisionable(intptr_t sector) override {
+        EmpujaASector(reinterpret_cast<CSector*>(sector));
+    }
+    /*  23 */ void EncaraPuerta(intptr_t puerta) override { PasaPuerta(reinterpret_cast<CBicho*>(puerta)); }
     /*  24 */ void Stop() override;
+    // 78 to 83: the railing jumps, the head-first dive and the two ways into the water (the base's table
+    // names those slots SaltarValla, StartSalto, TirarseAlAgua, StartNadar and SaltarAPunto).
+    /*  78 */ void SaltarValla(intptr_t baranda) override {
+        JumpBaranda(reinterpret_cast<const CBarandaSalto*>(baranda));
+    }
+    /*  80 */ void StartSalto(intptr_t baranda, intptr_t inicio, intptr_t fin) override {
+        JumpBarandaDesde(reinterpret_cast<const CBarandaSalto*>(baranda),
+                         reinterpret_cast<const float*>(inicio), reinterpret_cast<const float*>(fin));
+    }
+    /*  81 */ void TirarseAlAgua(intptr_t punto, intptr_t sector, intptr_t rumbo) override {
+        DiveCabeza(reinterpret_cast<const float*>(punto), reinterpret_cast<CSector*>(sector),
+                   uint32_t(rumbo));
+    }
+    /*  82 */ void StartNadar(intptr_t punto, intptr_t sector, intptr_t rumbo) override {
+        EnterAgua(reinterpret_cast<const float*>(punto), reinterpret_cast<CSector*>(sector), uint32_t(rumbo));
+    }
+    /*  83 */ void SaltarAPunto(intptr_t punto, intptr_t sector, intptr_t rumbo, intptr_t destino, intptr_t,
+                                intptr_t rumboDestino, intptr_t deCabeza) override {
+        EnterAguaDestino(reinterpret_cast<const float*>(punto), reinterpret_cast<CSector*>(sector),
+                         reinterpret_cast<const uint32_t*>(rumbo), reinterpret_cast<const float*>(destino),
+                         reinterpret_cast<const uint32_t*>(rumboDestino), uint8_t(deCabeza != 0));
+    }
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
     /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
@@ -622,6 +667,57 @@ public:
     void GiraAntesPrecipicio();  // 126
     void VuelaPrecipicio();      // 125
 
+    // ---- The railing jump (PeatonBaranda.cpp) ----
+    void JumpBaranda(const CBarandaSalto* baranda);
+    void JumpBarandaDesde(const CBarandaSalto* baranda, const float* inicio, const float* fin);
+    void JumpBarandaComun(const CBarandaSalto* baranda, const float* inicio, const float* fin);
+    // The frames of the jump's two halves; 0 when the figure lacks either.
+    int32_t FramesSaltoBaranda() const;
+    void EmpiezaSaltoBaranda();
+    void AterrizaBaranda(float suelo);
+    void UpdateGirarAntesBaranda(); // 87
+    void UpdateSaltoBaranda();      // 88
+
+    // ---- Into the water from the shore and the head-first dive (PeatonEntrarAgua.cpp) ----
+    void EnterAgua(const float* punto, CSector* sector, uint32_t rumbo);
+    void EnterAguaDestino(const float* punto, CSector* sector, const uint32_t* rumbo, const float* destino,
+                          const uint32_t* rumboDestino, uint8_t deCabeza);
+    void DiveCabeza(const float* punto, CSector* sector, uint32_t rumbo);
+    void ColocaParaEntrarAgua(const float* punto, CSector* sector, uint32_t rumbo);
+    void EntraEnAguaDesdeOrilla(int32_t estado);
+    void AsientaEnSuperficie();
+    void UpdateVueloSalto();     // 119
+    void UpdateGirarAntesAgua(); // 120, 122
+    void UpdateEntrarAgua();     // 121, 123, 124
+
+    // ---- Diving (PeatonBuceo.cpp) ----
+    float ZSuperficie(const CSector* sector, float x, float y) const;
+    // How the divers read the water surface: the running world's descriptions, or a test's.
+    static float ZSuperficieMundo(const CSector* sector, float x, float y);
+    static float (*s_zSuperficie)(const CSector* sector, float x, float y);
+    static float GetAnguloCabeceo(float velVertical); // radians
+    void SuavizaCabeceo();
+    void CalcPasoBucear();
+    void CalcPasoFrenadoBuceo(bool controlado);
+    void CalcProfundidadBuceo();
+    void ConfirmaPasoBuceo();
+    void PideAnimacionesBuceo(bool empuje);
+    void UpdateBuceoDetenerse(); // 27
+    void UpdateBuceando();       // 28
+    void UpdateBucearAPunto();   // 29
+    void UpdateBucearSegmento(); // 30
+
+    // ---- Doors and pushes out of a sector (PeatonPuertas.cpp) ----
+    void PasaPuerta(CBicho* puerta);
+    void EmpujaASector(CSector* destino);
+    void EntraPasoPuerta();
+    void TerminaPasoPuerta();
+    void StopAnimacionMovimiento();
+    void UpdatePuertaEncarar();     // 142
+    void UpdatePuertaPasar();       // 143
+    void UpdatePuertaOtroLado();    // 144
+    void UpdatePuertaSectorPasar(); // 145
+
     // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();
     void EnterParadoEnCable();
@@ -733,13 +829,13 @@ public:
     // as failed, so that nobody waits on it for ever.
     void UpdateSinMovimiento();
     // Out of control: knocked down, thrown back, falling or drifting dead.
-    void UpdateCaidaMuerto();       // 2
-    void UpdateEmpujado();          // 4
-    void UpdateDerribado();         // 5
+    void UpdateCaidaMuerto();        // 2
+    void UpdateEmpujado();           // 4
+    void UpdateDerribado();          // 5
     void UpdateDerribadoExplosion(); // 6
-    void UpdateEmpujadoSuelo();     // 7
-    void UpdateMuertoEnAgua();      // 8
-    void UpdateCaidaMortal();       // 25
+    void UpdateEmpujadoSuelo();      // 7
+    void UpdateMuertoEnAgua();       // 8
+    void UpdateCaidaMortal();        // 25
     void CalcPasoCorriente();
     void PasoEmpuje(bool conGravedad);
     bool TerminaEmpuje(bool conGravedad);

@@ -1,6 +1,7 @@
-// Units saved in the middle of a special move (a jump off a ledge, a swim, a posture change) and loaded
-// into a fresh world: the record writes back byte for byte and both worlds go on alike for 200 ticks;
-// every truncation of such a record fails to load and leaves the engine free.
+// Units saved in the middle of a special move (a jump off a ledge or over a railing, a swim, a dive from
+// the shore, a dive under water, a posture change) and loaded into a fresh world: the record writes
+// back byte for byte and both worlds go on alike for 200 ticks; every truncation of such a record fails
+// to load and leaves the engine free.
 #include "../../FlujoPrueba.h"
 #include "MundoPeaton.h"
 #include "PoseUnidad.h"
@@ -26,6 +27,13 @@ struct CasoManiobra {
 };
 
 TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
+    const auto baranda = [](AnimadorGrabador& a) {
+        a.Define("SALTO_BARANDA_T1", 10);
+        a.Define("SALTO_BARANDA_T2", 8);
+    };
+    MotorPeaton::s_zSuperficie = [](const CSector* s, float x, float y) {
+        return s && IsMedioAgua(s->medio) ? s->GetAltura(x, y) + 40.0f : SIN_SUPERFICIE_PEATON;
+    };
     const auto transicion = [](AnimadorGrabador& a) {
         a.Define("DE_PIE_A_EN_TIERRA", 12);
         a.Define("EN_TIERRA_A_DE_PIE", 12);
@@ -49,6 +57,41 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
          TEP_LIBRE, nullptr},
         {"TUMBA", 5, 6, 4, [](MotorPeaton* m, mapas::CParMapas&) { m->Tumbate(); }, TEP_TRANSICION,
          transicion},
+        {"BARANDA", 5, 5, 6,
+         [](MotorPeaton* m, mapas::CParMapas&) {
+             // A railing across the hall at x = 600, jumped eastward.
+             CBarandaSalto b;
+             b.p0[0] = 600, b.p0[1] = 500, b.p1[0] = 600, b.p1[1] = 600;
+             b.altura = 30;
+             b.desdeIzquierda = 1;
+             m->JumpBaranda(&b);
+         },
+         TEP_SALTO, baranda},
+        {"TIRARSE", 9, 8, 3,
+         [](MotorPeaton* m, mapas::CParMapas& k) {
+             // From the shore of the water crossing, head first into the water to the west.
+             float p[3];
+             mapas::CParMapas::Centro(k.A(9, 8), p);
+             m->EnterAgua(p, k.A(9, 8), 0x80000000u);
+         },
+         TEP_LIBRE, [](AnimadorGrabador& a) { a.Define("DE_CABEZA", 12); }},
+        {"BUCEA", 8, 8, 5,
+         [](MotorPeaton* m, mapas::CParMapas& k) {
+             // A diver in the water crossing, which lies 40 deep here, diving toward its far corner.
+             CBicho* b = m->GetBichoMotor();
+             float p[3];
+             mapas::CParMapas::Centro(k.A(8, 8), p);
+             p[2] = 30.0f;
+             b->SetPosicion(p, k.A(8, 8), 0);
+             b->SetPostura(6);
+             m->m_tipoEstado = TEP_BUCEO;
+             m->m_modoBuceo = 1;
+             m->SetFiltroSector(4);
+             m->SetEstado(EP_BUCEANDO);
+             const float destino[3] = {p[0] - 40.0f, p[1] - 40.0f, 5.0f};
+             m->DiveToPunto(destino, 1.5f);
+         },
+         TEP_BUCEO, nullptr},
     };
     for (const CasoManiobra& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -121,6 +164,7 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
         u2.SetMotor(nullptr);
         delete m2;
     }
+    MotorPeaton::s_zSuperficie = &MotorPeaton::ZSuperficieMundo;
 }
 
 } // namespace

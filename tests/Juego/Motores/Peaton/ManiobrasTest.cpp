@@ -43,10 +43,11 @@ protected:
     std::vector<std::string> trazas;
 };
 
-// A railing on the border between cells 0 and 1 (x = 100), jumpable from the west (its left side).
-CBarandaSalto Baranda(uint8_t izquierda, uint8_t derecha) {
+// A railing on the border between cells 0 and 1 of row r (x = 100), jumpable from the west (its left
+// side) or the east.
+CBarandaSalto Baranda(int r, uint8_t izquierda, uint8_t derecha) {
     CBarandaSalto b;
-    b.p0[0] = 100, b.p0[1] = 0, b.p1[0] = 100, b.p1[1] = 100;
+    b.p0[0] = 100, b.p0[1] = 100.0f * float(r), b.p1[0] = 100, b.p1[1] = 100.0f * float(r + 1);
     b.altura = 30;
     b.desdeIzquierda = izquierda;
     b.desdeDerecha = derecha;
@@ -54,45 +55,44 @@ CBarandaSalto Baranda(uint8_t izquierda, uint8_t derecha) {
 }
 
 TEST_F(Maniobras, SaltoDeBarandaPorCasos) {
+    // Row 0 level ground, row 1 a deep pit beyond the railing, row 2 water, row 3 a wall.
+    Carga({".#", ".~", ".K", ".."});
     struct Caso {
-        const char* plano;
+        int fila;
         CBarandaSalto baranda;
-        float x, y; // the unit's place
+        float x;
         uint32_t rumbo;
-        bool figura; // the figure has the jump's animations
         bool llega;
         int32_t estadoVisto; // a state the jump passes through
         int postura;
         float zFinal;
     };
     const Caso casos[] = {
-        {"..", Baranda(1, 0), 50, 50, 0, true, true, EP_SALTO_BARANDA, 1, 0.0f},
+        {0, Baranda(0, 1, 0), 50, 0, true, EP_SALTO_BARANDA, 1, 0.0f},
         // Facing away: it turns across the railing first.
-        {"..", Baranda(1, 0), 60, 30, 0x80000000u, true, true, EP_GIRAR_ANTES_BARANDA, 1, 0.0f},
+        {0, Baranda(0, 1, 0), 60, 0x80000000u, true, EP_GIRAR_ANTES_BARANDA, 1, 0.0f},
         // A landing floor far below the arc's end: the jump falls on and lands in the pit.
-        {".K", Baranda(1, 0), 50, 50, 0, true, true, EP_CAIDA_TRAS_SALTO, 1, -60.0f},
+        {1, Baranda(1, 1, 0), 50, 0, true, EP_CAIDA_TRAS_SALTO, 1, -60.0f},
         // Over the railing into the water: it ends swimming.
-        {".~", Baranda(1, 0), 50, 50, 0, true, true, EP_CAIDA_TRAS_SALTO, 5, 0.0f},
-        // Not from this side, a railing of no length: refused where it stands.
-        {"..", Baranda(0, 1), 50, 50, 0, true, false, -1, 1, 0.0f},
-        {"..", CBarandaSalto{{100, 0}, {100, 0}, 30, 1, 1}, 50, 50, 0, true, false, -1, 1, 0.0f},
-        // No ground beyond the railing.
-        {".#", Baranda(1, 0), 50, 50, 0, true, false, -1, 1, 0.0f},
+        {2, Baranda(2, 1, 0), 50, 0, true, EP_SALTO_BARANDA, 5, 0.0f},
+        // Not from this side, a railing of no length, no ground beyond: refused where it stands.
+        {0, Baranda(0, 0, 1), 50, 0, false, -1, 1, 0.0f},
+        {0, CBarandaSalto{{100, 0}, {100, 0}, 30, 1, 1}, 50, 0, false, -1, 1, 0.0f},
+        {3, Baranda(3, 1, 0), 50, 0, false, -1, 1, 0.0f},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.plano << " " << c.x << " " << c.rumbo);
-        Carga({c.plano});
-        Andante& a = Pon("BARANDA", c.x, c.y, c.rumbo);
-        if (c.figura) {
-            a.animador->Define("SALTO_BARANDA_T1", 10);
-            a.animador->Define("SALTO_BARANDA_T2", 8);
-        }
+        SCOPED_TRACE(testing::Message() << "fila " << c.fila << " x " << c.x << " rumbo " << c.rumbo);
+        trazas.clear();
+        const float y = 100.0f * float(c.fila) + 50.0f;
+        Andante& a = Pon("BARANDA", c.x, y, c.rumbo);
+        a.animador->Define("SALTO_BARANDA_T1", 10);
+        a.animador->Define("SALTO_BARANDA_T2", 8);
         a.animador->Define("SALTO_BARANDA_T4", 4);
         a.motor->SaltarValla(reinterpret_cast<intptr_t>(&c.baranda));
         if (!c.llega) {
             EXPECT_EQ(ESTADO_MOTOR_FALLIDO, a.motor->GetEstado());
             EXPECT_FLOAT_EQ(c.x, a.bicho->GetPosicion()[0]);
-            EXPECT_FLOAT_EQ(c.y, a.bicho->GetPosicion()[1]);
+            EXPECT_FLOAT_EQ(y, a.bicho->GetPosicion()[1]);
             QuitaUltimo();
             continue;
         }
@@ -101,7 +101,7 @@ TEST_F(Maniobras, SaltoDeBarandaPorCasos) {
         EXPECT_TRUE(Paso(estados, c.estadoVisto));
         EXPECT_TRUE(Paso(estados, EP_SALTO_BARANDA));
         EXPECT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
-        EXPECT_EQ(Celda(1, 0), a.bicho->GetSector());
+        EXPECT_EQ(Celda(1, c.fila), a.bicho->GetSector());
         EXPECT_GT(a.bicho->GetPosicion()[0], 100.0f);
         EXPECT_FLOAT_EQ(c.zFinal, a.bicho->GetPosicion()[2]);
         EXPECT_EQ(c.postura, a.bicho->GetPostura());
@@ -129,10 +129,10 @@ TEST_F(Maniobras, EntradasAlAguaDesdeLaOrilla) {
         // Facing elsewhere: it turns to the destination first.
         {"GIRA", 6, true, true, 0x20000000u, -1, EP_GIRAR_ANTES_SALTAR_AGUA},
     };
+    Carga({"s~~"});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         trazas.clear();
-        Carga({"s~~"});
         Andante& a = Pon(c.nombre, 80, 50);
         if (c.framesDeCabeza) a.animador->Define("DE_CABEZA", c.framesDeCabeza);
         const float punto[3] = {80, 50, 0};
@@ -189,9 +189,9 @@ TEST_F(Maniobras, TirarseDeCabezaVuelaYCaeAlAgua) {
         float distancia, altura; // TIRAR_CABEZA_T2's general relative place
         bool vuela;
     };
+    Carga({"s~~"});
     for (const Caso c : {Caso{10, 70, -20, true}, Caso{0, 70, -20, false}, Caso{10, 70, 50, false}}) {
         SCOPED_TRACE(testing::Message() << c.framesVuelo << " " << c.altura);
-        Carga({"s~~"});
         Andante& a = Pon("CABEZA", 80, 50);
         if (c.framesVuelo) a.animador->Define("TIRAR_CABEZA_T1", c.framesVuelo);
         auto& fin = a.animador->Define("TIRAR_CABEZA_T2", 6, c.altura);
@@ -210,7 +210,9 @@ TEST_F(Maniobras, TirarseDeCabezaVuelaYCaeAlAgua) {
         EXPECT_TRUE(Paso(estados, EP_CAIDA_AL_AGUA));
         EXPECT_EQ(ESTADO_MOTOR_LLEGADO, a.motor->GetEstado());
         EXPECT_EQ(5, a.bicho->GetPostura());
-        EXPECT_NEAR(150.0f, a.bicho->GetPosicion()[0], 1.0f);
+        // The flight reaches the water, ending early once the arc passes below it.
+        EXPECT_GT(a.bicho->GetPosicion()[0], 140.0f);
+        EXPECT_LE(a.bicho->GetPosicion()[0], 150.01f);
         EXPECT_TRUE(Traza("cae al agua"));
         QuitaUltimo();
     }

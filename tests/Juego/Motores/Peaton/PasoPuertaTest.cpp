@@ -69,7 +69,7 @@ TEST_F(PasoPuerta, ElMotorEncaraLaPuertaPasaYQuedaEnElPuntoDeSalida) {
 }
 
 TEST_F(PasoPuerta, SinPasoAlOtroLadoFallaSinMoverse) {
-    // Neither a unit nor nothing is a door: the order fails and the soldier stays.
+    // A unit is no door, and neither is nothing: the order fails and the soldier stays.
     const float antes[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
     const int32_t escenario = soldado->GetEscenario();
     for (CBicho* falsa : {soldado, static_cast<CBicho*>(nullptr)}) {

@@ -17,7 +17,7 @@ protected:
             {"( AUTransportaObjeto [ ] )",
              "( AUTransportaObjeto [ ] ) ( AUUsarInterruptor [ .INTERRUPTORES ( PALANCA ) ] )"
              " ( AUActuarSobre [ .TOKENSACTUASOBRE ( PALANCA_1 NO_EXISTE ) ] ) ( AUInteractuar [ ] )"},
-            {"[ .TOKEN MINA_1", "[ .TOKEN PALANCA_1 .POS [ .ESC EXTERIOR .XYZ ( 120 60 0 ) ] .BANDO NEUTRAL"
+            {"[ .TOKEN MINA_1", "[ .TOKEN PALANCA_1 .POS [ .ESC EXTERIOR .XYZ ( 60 150 0 ) ] .BANDO NEUTRAL"
                                 " .LISTAS ( EJEC ) .COMPORTAMIENTO ( ComporLanzaEvento [ .EVENTO PALA ] ) ]\n"
                                 "      [ .TOKEN MINA_1"},
         }));

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(CargaVariante());
         granada = Bicho("GRANADA_1");
         ASSERT_NE(granada, nullptr);
-        Coloca("SOLDADO_1", 280, 240, 0);
+        Coloca("SOLDADO_1", 360, 140, 0);
         // The unit's record is first published on its second tick.
         Tick(2);
     }
@@ -136,7 +136,7 @@ TEST_F(Pilas, AGrenadeJoinsTheStackItFitsAndStaysOnTheGroundWhenTheStackIsFull) 
         CRefBicho ref;
         ref.Set(suelta);
         ASSERT_EQ(pila->GetPortador(), soldado);
-        Coloca("SOLDADO_1", 280, 240, 0);
+        Coloca("SOLDADO_1", 360, 140, 0);
         Tick(2);
         CObjetivoMano o;
         ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(suelta, soldado, &o));

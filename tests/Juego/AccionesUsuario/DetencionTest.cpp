@@ -62,7 +62,7 @@ TEST_F(Detencion, AHeldUnitAnswersWhetherItStandsIdleAndWalksInTheColumn) {
     d->RecibeMensaje(AUDetenido::MSG_PREGUNTA_QUIETO, &quieto);
     EXPECT_EQ(quieto, 1);
     CLugar lugar;
-    lugar.pos[0] = 150.0f, lugar.pos[1] = 60.0f;
+    lugar.pos[0] = 60.0f, lugar.pos[1] = 150.0f;
     lugar.sector = GetMundo()->GetSectorBajo(soldado->GetEscenario(), lugar.pos);
     trazas.clear();
     d->RecibeMensaje(AUDetenido::MSG_ANDA_EN_COLUMNA, &lugar);

@@ -1,5 +1,5 @@
 // Carrying the knifed guard's body on the demo: the hand offers the body, the soldier picks it up on
-// his shoulder (or drags it), walks with it behind the house and lays it down; a stop order while
+// his shoulder (or drags it), walks with it into the house and lays it down; a stop order while
 // walking keeps the body, the same order standing puts it down; a body taken by someone else ends
 // the approach; the saved form round-trips at each stage.
 #include "EntornoManos.h"
@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyBehindTheHouseAndLaysItDown) {
+TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
     struct Caso {
         const char* que;
         bool arrastrar;
@@ -82,18 +82,18 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyBehindTheHouseAndLaysItDown)
         CompruebaGrabacion(*a);
 
         // Walking with the body, a stop order only stops the walk.
-        ASSERT_EQ(VeteA(400.0f, 300.0f), 0);
+        ASSERT_EQ(VeteA(250.0f, 260.0f), 0);
         Tick(3);
         ASSERT_EQ(a->GetFase(), AULlevarMuerto::FASE_ANDANDO) << Trazas();
         ASSERT_EQ(Ordena(V_DEJA_DE_IR, nullptr), 0);
         Tick();
         EXPECT_EQ(a->GetFase(), AULlevarMuerto::FASE_CON_CUERPO);
         EXPECT_TRUE(Llevado());
-        ASSERT_EQ(VeteA(400.0f, 300.0f), 0);
+        ASSERT_EQ(VeteA(250.0f, 260.0f), 0);
         Tick(2);
         ASSERT_TRUE(TickHasta([&] { return a->GetFase() == AULlevarMuerto::FASE_CON_CUERPO; })) << Trazas();
         const float* s = soldado->GetPosicion();
-        EXPECT_LT(std::hypot(s[0] - 400.0f, s[1] - 300.0f), 30.0f) << Trazas();
+        EXPECT_LT(std::hypot(s[0] - 250.0f, s[1] - 260.0f), 30.0f) << Trazas();
 
         // Standing with it, the same order lays it down beside him.
         trazas.clear();
@@ -111,7 +111,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyBehindTheHouseAndLaysItDown)
 
 TEST_F(LlevarCuerpo, ABodyTakenBySomeoneElseOnTheWayEndsTheApproachWithItsTrace) {
     ASSERT_TRUE(CargaConMuerto(false)) << Trazas();
-    Coloca("SOLDADO_1", 300.0f, 100.0f, 0.0f);
+    Coloca("SOLDADO_1", 350.0f, 120.0f, 0.0f);
     Tick();
     ASSERT_EQ(Ordena(V_COGE_CADAVER, guardia), 0);
     Tick(2);

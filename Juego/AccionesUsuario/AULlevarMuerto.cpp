@@ -78,6 +78,13 @@ int32_t SerializeLugar(int32_t bEscribe, float* pos, CSector** sector, CFlujoGra
     return SerializeRefEnte(bEscribe, sector, flujo);
 }
 
+// Walks to a unit: close to it first, else to its handling point; 0 when the walk started.
+int32_t VaAUnidad(ComporUsuario* c, CBicho* b, uint8_t correr) {
+    const int32_t postura = c->GetPosturaAproximacion();
+    if (c->GoToBicho(b, correr, postura, 4) == 0 && c->GetEstadoMovimiento() != GESTOR_FALLADO) return 0;
+    return c->GoToBicho(b, correr, postura, 2) == 0 && c->GetEstadoMovimiento() != GESTOR_FALLADO ? 0 : 1;
+}
+
 } // namespace
 
 bool AULlevarMuerto::IsDisponible(const CBicho* cuerpo) {
@@ -183,8 +190,7 @@ void AULlevarMuerto::Recoge(const COrdenBicho& orden) {
         return;
     }
     m_pCompor->SetOcupado(1);
-    if (m_pCompor->GoToBicho(cuerpo, orden.Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
-                             PUNTO_MANEJO_CUERPO) != 0) {
+    if (VaAUnidad(m_pCompor, cuerpo, orden.Correr == 1 ? 1 : 0) != 0) {
         plat::Traza("AULlevarMuerto: %s no llega a %s", m_pBicho->GetNombre(), cuerpo->GetNombre());
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
@@ -574,8 +580,7 @@ bool AUTransportaObjeto::OnNuevaOrden(const COrdenBicho* orden) {
             return true;
         }
         m_pCompor->SetOcupado(1);
-        if (m_pCompor->GoToBicho(o, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
-                                 PUNTO_MANEJO_CUERPO) != 0) {
+        if (VaAUnidad(m_pCompor, o, orden->Correr == 1 ? 1 : 0) != 0) {
             End(FIN_PROPIO);
             return true;
         }

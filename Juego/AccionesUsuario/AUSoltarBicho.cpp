@@ -104,7 +104,12 @@ void AUSoltarBicho::Inicia(const COrdenBicho& orden) {
         return;
     }
     CSector* sector = nullptr;
-    if (!FindPosicionLibreJunto(m_pBicho, objeto, m_lugar, &sector, TipoColocacion(), nullptr, false, 0)) {
+    if (!objeto->GetVolumenColision()) {
+        // An item without a footprint takes no room: it goes down at the unit's feet.
+        const float* p = m_pBicho->GetPosicion();
+        m_lugar[0] = p[0], m_lugar[1] = p[1], m_lugar[2] = p[2];
+        sector = m_pBicho->GetSector();
+    } else if (!FindPosicionLibreJunto(m_pBicho, objeto, m_lugar, &sector, TipoColocacion(), nullptr, false, 0)) {
         plat::Traza("AUSoltarBicho: %s no tiene sitio para %s", m_pBicho->GetNombre(), objeto->GetNombre());
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
@@ -121,7 +126,8 @@ void AUSoltarBicho::Deja() {
     CBicho* objeto = m_objeto.Get();
     if (!objeto || !m_pBicho || m_bSoltado) return;
     // The place may have been taken during the animation: then the item stays in the inventory.
-    if (!FindPosicionLibrePorTipo(m_pBicho, objeto, m_lugar, m_pSectorLugar, m_pBicho->GetAngulo(), TipoColocacion(),
+    if (objeto->GetVolumenColision() &&
+        !FindPosicionLibrePorTipo(m_pBicho, objeto, m_lugar, m_pSectorLugar, m_pBicho->GetAngulo(), TipoColocacion(),
                                   nullptr, false)) {
         plat::Traza("AUSoltarBicho: %s ya no tiene sitio para %s", m_pBicho->GetNombre(), objeto->GetNombre());
         return;

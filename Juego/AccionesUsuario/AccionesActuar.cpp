@@ -43,6 +43,13 @@ void LeeNombres(CNodoEtiqueta* nodo, const char* clave, std::vector<std::string>
     }
 }
 
+// Walks to a unit: close to it first, else to its handling point; 0 when the walk started.
+int32_t VaAUnidad(ComporUsuario* c, CBicho* b, uint8_t correr) {
+    const int32_t postura = c->GetPosturaAproximacion();
+    if (c->GoToBicho(b, correr, postura, 4) == 0 && c->GetEstadoMovimiento() != GESTOR_FALLADO) return 0;
+    return c->GoToBicho(b, correr, postura, 2) == 0 && c->GetEstadoMovimiento() != GESTOR_FALLADO ? 0 : 1;
+}
+
 } // namespace
 
 // --- switches ------------------------------------------------------------------------------------
@@ -321,8 +328,7 @@ bool AUInteractuar::OnNuevaOrden(const COrdenBicho* orden) {
     }
     m_pCompor->SetOcupado(1);
     CBicho* destino = o->GetPortador() ? o->GetPortador() : o;
-    if (m_pCompor->GoToBicho(destino, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) !=
-        0) {
+    if (VaAUnidad(m_pCompor, destino, orden->Correr == 1 ? 1 : 0) != 0) {
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return true;

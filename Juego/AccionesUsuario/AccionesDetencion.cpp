@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t PUNTO_MANEJO = 2;
 constexpr int32_t SITUACION_TUMBADO = 11;
 constexpr int32_t MSG_EVENTO = 50;
 // The entity's interaction word's bits: a captive crowd member, interrogable.
@@ -42,6 +41,13 @@ const char* Nombre(const CBicho* b) {
 ISeccionesScript* Guion() {
     CMundo* m = GetMundo();
     return m ? m->GetScript() : nullptr;
+}
+
+// Walks to a unit: close to it first, else to its handling point; 0 when the walk started.
+int32_t VaAUnidad(ComporUsuario* c, CBicho* b, uint8_t correr) {
+    const int32_t postura = c->GetPosturaAproximacion();
+    if (c->GoToBicho(b, correr, postura, 4) == 0 && c->GetEstadoMovimiento() != GESTOR_FALLADO) return 0;
+    return c->GoToBicho(b, correr, postura, 2) == 0 && c->GetEstadoMovimiento() != GESTOR_FALLADO ? 0 : 1;
 }
 
 } // namespace
@@ -239,9 +245,7 @@ bool AUInterrogar::OnNuevaOrden(const COrdenBicho* orden) {
     case V_INTERROGA_A_BICHO: {
         CBicho* b = orden->GetRef<CBicho>(0);
         m_interrogado.Set(b);
-        if (!IsInterrogable(b) ||
-            m_pCompor->GoToBicho(b, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) !=
-                0) {
+        if (!IsInterrogable(b) || VaAUnidad(m_pCompor, b, orden->Correr == 1 ? 1 : 0) != 0) {
             plat::Traza("AUInterrogar: %s no puede interrogar a %s", m_pBicho->GetNombre(), Nombre(b));
             Fail(m_pBicho, VOZ_NEGACION);
             End(FIN_PROPIO);
@@ -378,8 +382,7 @@ bool AULiberarChusma::OnNuevaOrden(const COrdenBicho* orden) {
     CBicho* p = orden->GetRef<CBicho>(0);
     if (m_fase == FASE_LIBERANDO && p == m_preso.Get()) return true;
     if (m_fase == FASE_LIBERANDO) m_pCompor->StopAnimacion();
-    if (!IsPreso(m_pBicho, p) ||
-        m_pCompor->GoToBicho(p, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) != 0) {
+    if (!IsPreso(m_pBicho, p) || VaAUnidad(m_pCompor, p, orden->Correr == 1 ? 1 : 0) != 0) {
         plat::Traza("AULiberarChusma: %s no puede liberar a %s", m_pBicho->GetNombre(), Nombre(p));
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);

@@ -21,8 +21,8 @@
 
 namespace {
 
-// The handling point's kind the walk to a lock ends at.
-constexpr int32_t PUNTO_MANEJO_CERRADURA = 3;
+// The handling point's kind the walk to a lock ends at: the door's own standing point.
+constexpr int32_t PUNTO_MANEJO_CERRADURA = 2;
 constexpr uint32_t MEDIA_VUELTA = 0x80000000u;
 constexpr int32_t MSG_FORZAR_CAJA = 130;
 // What the unit's record shows of these actions.

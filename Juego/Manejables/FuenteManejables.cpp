@@ -70,7 +70,9 @@ private:
         if (!mascara) return false;
         *o = CObjetivoMano{};
         o->usarMano = IsInteractuable(objetivo, bicho);
-        o->cogerObjeto = o->usarMano && IsObjetivoMascaraBLugar(objetivo, bicho, nullptr);
+        // Something already held or carried is offered to nobody.
+        o->cogerObjeto = o->usarMano && !objetivo->GetPortador() && !objetivo->GetPropietario() &&
+                         IsObjetivoMascaraBLugar(objetivo, bicho, nullptr);
         o->flagsCarga = mascara;
         o->cabe = AUCoger::IsObjetoValido(bicho, Compor(bicho), const_cast<CBicho*>(objetivo));
         o->datos = objetivo->GetDatosTipo() != nullptr;

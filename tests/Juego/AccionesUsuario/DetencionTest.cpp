@@ -19,7 +19,7 @@ TEST(VelocidadColumna, TheFactorKeepsUpWithTheColumnAndStaysWithinItsBounds) {
         int32_t miembros, columnas;
         float factor;
     } casos[] = {
-        {"near: the lower bound", 10.0f, 10.0f, 4, 2, 0.5f},
+        {"near, three rows behind: the lower bound", 10.0f, 10.0f, 7, 2, 0.5f},
         {"mid distance, one row behind", 53.0f, 53.0f, 1, 1, 3.0f},
         {"five members in two columns: two rows", 110.0f, 110.0f, 5, 2, 20.0f},
         {"far: the upper bound", 5000.0f, 5000.0f, 6, 2, 4.13f},

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EntornoManos::SetUp();
         ASSERT_TRUE(CargaVariante());
-        granada = Bicho("GRANADA_1");
+        granada = Bicho("GRANADA_2");
         ASSERT_NE(granada, nullptr);
         Coloca("SOLDADO_1", 360, 140, 0);
         // The unit's record is first published on its second tick.
@@ -57,7 +57,7 @@ TEST_F(CogerSoltar, TheHandOffersTheGrenadeAndTheSoldierTakesItThenDropsItBeside
 
     ASSERT_TRUE(TickHasta([&] { return granada->GetPortador() == soldado; })) << Trazas();
     EXPECT_FALSE(coger->IsActiva());
-    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 coge GRANADA_1"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 coge GRANADA_2"), 1) << Trazas();
     EXPECT_FALSE(GetFuenteManejables()->GetObjetivoMano(granada, soldado, &o) && o.cogerObjeto)
         << "held, it is offered no more";
 
@@ -69,7 +69,7 @@ TEST_F(CogerSoltar, TheHandOffersTheGrenadeAndTheSoldierTakesItThenDropsItBeside
     ASSERT_TRUE(soltar->IsActiva()) << Trazas();
     CompruebaGrabacion(*soltar);
     ASSERT_TRUE(TickHasta([&] { return granada->GetPortador() == nullptr; })) << Trazas();
-    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 suelta GRANADA_1"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 suelta GRANADA_2"), 1) << Trazas();
     const float* g = granada->GetPosicion();
     const float* s = soldado->GetPosicion();
     const float dx = g[0] - s[0], dy = g[1] - s[1];
@@ -79,7 +79,7 @@ TEST_F(CogerSoltar, TheHandOffersTheGrenadeAndTheSoldierTakesItThenDropsItBeside
     trazas.clear();
     ASSERT_EQ(Ordena(V_SUELTA_BICHO_DESDE_JUEGO, soldado, granada), 0);
     Tick();
-    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 no puede soltar GRANADA_1"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 no puede soltar GRANADA_2"), 1) << Trazas();
 }
 
 TEST_F(CogerSoltar, AnItemTakenByAnotherUnitOnTheWayEndsTheActionWithItsTrace) {
@@ -92,7 +92,7 @@ TEST_F(CogerSoltar, AnItemTakenByAnotherUnitOnTheWayEndsTheActionWithItsTrace) {
     trazas.clear();
     Tick();
     EXPECT_FALSE(Coger()->IsActiva());
-    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 deja de coger GRANADA_1 (el objeto ya no esta)"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 deja de coger GRANADA_2 (el objeto ya no esta)"), 1) << Trazas();
     EXPECT_EQ(granada->GetPortador(), otro);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Pilas, AGrenadeJoinsTheStackItFitsAndStaysOnTheGroundWhenTheStackIsFull) 
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(Carga(c.llevadas));
         CBicho* pila = Bicho("GRANADA_3");
-        CBicho* suelta = Bicho("GRANADA_1");
+        CBicho* suelta = Bicho("GRANADA_2");
         ASSERT_TRUE(pila && suelta);
         CRefBicho ref;
         ref.Set(suelta);

@@ -3,11 +3,13 @@
 // tests allow. A unit that starts unselected has its selectable bit clear.
 #include "Juego/Contratos/FuenteManejables.h"
 
+#include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ public:
         estado->habilidades = i.bloque.flagsUnidad;
         estado->situacion = i.bloque.flagsEstado2;
         estado->escondite = i.objetoEscondite;
+        // Hands are free while nothing is carried outside the inventory.
+        const CContenedorRemolque* r = bicho->GetRemolque();
+        estado->manosLibres = !r || r->GetLista().empty();
+        estado->llevaCuerpo = (i.bloque.flagsUnidad & 0x20000000u) != 0;
+        estado->cuerpoMuerto = i.bichoLlevado && !i.bichoLlevado->EstaVivo();
         return true;
     }
     bool IsSeleccionable(const CBicho* bicho) override {
@@ -37,9 +44,10 @@ public:
     bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) override {
         return IsInteractuable(objetivo, bicho);
     }
-    // Only doors are described so far; any other entity offers nothing.
+    // Doors, and whatever the unit can take or carry: its take mask, and whether it fits.
     bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) override {
-        if (!o || !objetivo || !bicho || objetivo->GetTipoObjeto() != TPB_PUERTA) return false;
+        if (!o || !objetivo || !bicho) return false;
+        if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
         if (!d) return false;
         *o = CObjetivoMano{};
@@ -53,6 +61,21 @@ public:
         o->tipoPuerta = d->tipoPuerta;
         o->puedeAbrir = CanUsarPuertaInterfaz(objetivo, bicho);
         o->puedePasar = CanEntrarModoPuerta(objetivo, bicho);
+        return true;
+    }
+
+private:
+    static bool GetObjetivoCarga(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+        const uint32_t mascara = AUCoger::GetMascaraObjeto(objetivo);
+        if (!mascara) return false;
+        *o = CObjetivoMano{};
+        o->usarMano = IsInteractuable(objetivo, bicho);
+        // Something already held or carried is offered to nobody.
+        o->cogerObjeto = o->usarMano && !objetivo->GetPortador() && !objetivo->GetPropietario() &&
+                         IsObjetivoMascaraBLugar(objetivo, bicho, nullptr);
+        o->flagsCarga = mascara;
+        o->cabe = AUCoger::IsObjetoValido(bicho, Compor(bicho), const_cast<CBicho*>(objetivo));
+        o->datos = objetivo->GetDatosTipo() != nullptr;
         return true;
     }
 };

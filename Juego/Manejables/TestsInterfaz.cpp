@@ -2,6 +2,7 @@
 // allows it.
 #include "Juego/Manejables/TestsInterfaz.h"
 
+#include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RegistrosMapa.h"
@@ -37,8 +38,9 @@ constexpr uint32_t EST3_AMORDAZAR = 0x40000, EST3_DETONADOR = 0x200000, EST3_MIN
 constexpr uint32_t HAB_A_PUERTA = 0x4, HAB_A_PUERTA_INTERIOR = 0x400000;
 constexpr uint32_t EQUIPO_GANZUA = 0x8000000, EQUIPO_LLAVE = 0x400;
 
+// Mask B is the take mask: an item that fits an inventory grid offers itself without setting one.
 uint32_t Mascara(const CBicho* b, int i) {
-    return FindMascarasBicho(b).mascaras[i];
+    return i == 1 ? AUCoger::GetMascaraObjeto(b) : FindMascarasBicho(b).mascaras[i];
 }
 
 bool LlevaGanzua(const InfoManejable* i) {

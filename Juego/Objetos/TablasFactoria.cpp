@@ -16,6 +16,12 @@
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
+#include "Juego/AccionesUsuario/AUCoger.h"
+#include "Juego/AccionesUsuario/AUSoltarBicho.h"
+#include "Juego/AccionesUsuario/AccionesPuerta.h"
+#include "Juego/AccionesUsuario/AULlevarMuerto.h"
+#include "Juego/AccionesUsuario/AccionesActuar.h"
+#include "Juego/AccionesUsuario/AccionesDetencion.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -295,13 +301,13 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
-    ZELMAR_ENTRADA_PENDIENTE("AUCoger"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUCoger", AUCoger),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarSenuelo"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerSenuelo"),
-    ZELMAR_ENTRADA_PENDIENTE("AUSoltarBicho"),
-    ZELMAR_ENTRADA_PENDIENTE("AUDetenido"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarBicho", AUSoltarBicho),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDetenido", AUDetenido),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarEscala"),
-    ZELMAR_ENTRADA_PENDIENTE("AULlevarMuerto"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULlevarMuerto", AULlevarMuerto),
     ZELMAR_ENTRADA_PENDIENTE("AUNadar"),
     ZELMAR_ENTRADA_PENDIENTE("AUDistraerAleman"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarValla"),
@@ -326,7 +332,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUColarsePorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarExplosivos"),
-    ZELMAR_ENTRADA_PENDIENTE("AUForzarCerradura"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),
     ZELMAR_ENTRADA_PENDIENTE("AURomperCuello"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarJeringuilla"),
     ZELMAR_ENTRADA_PENDIENTE("AUDesactivarMinaMarina"),
@@ -343,24 +349,24 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUComidaPerro"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarComidaPeces"),
     ZELMAR_ENTRADA_PENDIENTE("AULanzarTabaco"),
-    ZELMAR_ENTRADA_PENDIENTE("AUTransportaObjeto"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarInterruptor"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUTransportaObjeto", AUTransportaObjeto),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarInterruptor", AUUsarInterruptor),
     ZELMAR_ENTRADA_PENDIENTE("AUSoltarEscalaEnrollable"),
     ZELMAR_ENTRADA_PENDIENTE("AUAmordazar"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerCepo"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerseTraje"),
-    ZELMAR_ENTRADA_PENDIENTE("AULiberarChusma"),
-    ZELMAR_ENTRADA_PENDIENTE("AUInterrogar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULiberarChusma", AULiberarChusma),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUInterrogar", AUInterrogar),
     ZELMAR_ENTRADA_PENDIENTE("AUApostarse"),
-    ZELMAR_ENTRADA_PENDIENTE("AUDerribarPuerta"),
-    ZELMAR_ENTRADA_PENDIENTE("AUInteractuar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDerribarPuerta", AUDerribarPuerta),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUInteractuar", AUInteractuar),
     ZELMAR_ENTRADA_PENDIENTE("AUNarcotizar"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotella"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarParacaidas"),
     ZELMAR_ENTRADA_PENDIENTE("AULanzarCuchillo"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarGarfio"),
-    ZELMAR_ENTRADA_PENDIENTE("AUActuarSobre"),
-    ZELMAR_ENTRADA_PENDIENTE("AUAbrirPuertaConLlave"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaConLlave", AUAbrirPuertaConLlave),
     ZELMAR_ENTRADA_PENDIENTE("AUDesactivarDetonador"),
     ZELMAR_ENTRADA_PENDIENTE("AUAndarConMetrallon"),
     ZELMAR_ENTRADA_PENDIENTE("AUMatarConCuerda"),

@@ -115,13 +115,9 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
-    Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
     Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
     Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");
-    Registra<CAccionUsuario, AUSoltarBicho>(FindEntradaAU, "AUSoltarBicho");
-    Registra<CAccionUsuario, AUDetenido>(FindEntradaAU, "AUDetenido");
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
-    Registra<CAccionUsuario, AULlevarMuerto>(FindEntradaAU, "AULlevarMuerto");
     Registra<CAccionUsuario, AUNadar>(FindEntradaAU, "AUNadar");
     Registra<CAccionUsuario, AUDistraerAleman>(FindEntradaAU, "AUDistraerAleman");
     Registra<CAccionUsuario, AUSaltarValla>(FindEntradaAU, "AUSaltarValla");
@@ -145,7 +141,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUManejarExplosivos>(FindEntradaAU, "AUManejarExplosivos");
-    Registra<CAccionUsuario, AUForzarCerradura>(FindEntradaAU, "AUForzarCerradura");
     Registra<CAccionUsuario, AURomperCuello>(FindEntradaAU, "AURomperCuello");
     Registra<CAccionUsuario, AUUsarJeringuilla>(FindEntradaAU, "AUUsarJeringuilla");
     Registra<CAccionUsuario, AUDesactivarMinaMarina>(FindEntradaAU, "AUDesactivarMinaMarina");
@@ -162,24 +157,16 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
     Registra<CAccionUsuario, AULanzarTabaco>(FindEntradaAU, "AULanzarTabaco");
-    Registra<CAccionUsuario, AUTransportaObjeto>(FindEntradaAU, "AUTransportaObjeto");
-    Registra<CAccionUsuario, AUUsarInterruptor>(FindEntradaAU, "AUUsarInterruptor");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
     Registra<CAccionUsuario, AUAmordazar>(FindEntradaAU, "AUAmordazar");
     Registra<CAccionUsuario, AUPonerCepo>(FindEntradaAU, "AUPonerCepo");
     Registra<CAccionUsuario, AUPonerseTraje>(FindEntradaAU, "AUPonerseTraje");
-    Registra<CAccionUsuario, AULiberarChusma>(FindEntradaAU, "AULiberarChusma");
-    Registra<CAccionUsuario, AUInterrogar>(FindEntradaAU, "AUInterrogar");
     Registra<CAccionUsuario, AUApostarse>(FindEntradaAU, "AUApostarse");
-    Registra<CAccionUsuario, AUDerribarPuerta>(FindEntradaAU, "AUDerribarPuerta");
-    Registra<CAccionUsuario, AUInteractuar>(FindEntradaAU, "AUInteractuar");
     Registra<CAccionUsuario, AUNarcotizar>(FindEntradaAU, "AUNarcotizar");
     Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
     Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
     Registra<CAccionUsuario, AULanzarCuchillo>(FindEntradaAU, "AULanzarCuchillo");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
-    Registra<CAccionUsuario, AUActuarSobre>(FindEntradaAU, "AUActuarSobre");
-    Registra<CAccionUsuario, AUAbrirPuertaConLlave>(FindEntradaAU, "AUAbrirPuertaConLlave");
     Registra<CAccionUsuario, AUDesactivarDetonador>(FindEntradaAU, "AUDesactivarDetonador");
     Registra<CAccionUsuario, AUAndarConMetrallon>(FindEntradaAU, "AUAndarConMetrallon");
     Registra<CAccionUsuario, AUMatarConCuerda>(FindEntradaAU, "AUMatarConCuerda");

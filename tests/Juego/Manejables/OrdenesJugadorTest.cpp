@@ -72,7 +72,8 @@ protected:
 } // namespace
 
 TEST_F(OrdenesJugador, TheFirstActionOfATypeServesItsOrders) {
-    ASSERT_EQ(compor->GetAcciones().size(), 3u);
+    // Its own three, and the demo soldier's second list of seven hand actions.
+    ASSERT_EQ(compor->GetAcciones().size(), 10u);
     Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
     EXPECT_EQ(compor->GetAccionActual(), compor->GetAcciones()[0]);
     EXPECT_TRUE(static_cast<AUGoTo*>(compor->GetAcciones()[2])->GetSaltar());

@@ -1,6 +1,7 @@
 // The command interface's lifecycle, its per-tick step, the check and the queueing of orders, and the
 // units' speech.
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
@@ -142,6 +143,7 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     m_pVoces->Load();
     g_pActual = this;
     SetReceptorVozBicho(&VozDeUnidad);
+    ConectaUnidadActiva(this);
     return 0;
 }
 
@@ -167,6 +169,7 @@ int32_t CSupraInterfaz::AddControladorBicho(int32_t dueno, CBicho* bicho) {
 }
 
 void CSupraInterfaz::Free() {
+    DesconectaUnidadActiva(this);
     ClearControladorActivo();
     m_controladores.clear();
     m_pMultiple.reset();

@@ -7,6 +7,7 @@
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVistaAproximacionVisor.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -75,6 +76,7 @@ void CVisorMundo::Clear() {
 }
 
 void CVisorMundo::Free() {
+    if (m_aproximacion && GetVistaAproximacion() == m_aproximacion.get()) SetVistaAproximacion(nullptr);
     // A view leaves the window tree as it goes.
     for (CVentanaMundo*& v : m_vistas) {
         delete v;
@@ -118,6 +120,8 @@ int CVisorMundo::Init(const CPosicionCamara* inicio) {
     SetFormato(0, false);
     SetVistaActiva(m_vistas[0]);
     UpdateCamaraSonido();
+    if (!m_aproximacion) m_aproximacion = std::make_unique<CVistaAproximacionVisor>(this);
+    SetVistaAproximacion(m_aproximacion.get());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Interfaz/Visor/CGestorDramaticas.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
+#include "Interfaz/Visor/CVistaAproximacionVisor.h"
 #include "Interfaz/Visor/FormatosVisor.h"
 #include "Juego/Contratos/VisorMundo.h"
 #include "Juego/Mision/CMision.h"
@@ -146,4 +147,6 @@ private:
     CRectangulo m_rectDramatica{560, 10, 230, 202};
     std::unique_ptr<IEntornoDramaticas> m_entornoJuego;
     std::unique_ptr<CGestorDramaticas> m_gestor;
+    // The view approach's hold on the active view, handed down while the viewer is set up.
+    std::unique_ptr<CVistaAproximacionVisor> m_aproximacion;
 };

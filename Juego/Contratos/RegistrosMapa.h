@@ -1,11 +1,11 @@
 // The map-object records that the selection volumes, the areas and the positional
 // tables read: facade descriptions, the kind data of ladders and hooks, the world's line objects and
-// strategic positions. The map-objects subsystem replaces them, keeping their names and fields.
-// Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
+// strategic positions.
 #pragma once
 
 #include "Juego/Contratos/ParesBordes.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
@@ -15,29 +15,6 @@ class CNodoEtiqueta;
 class CSector;
 class CBicho;
 class CBordeSector;
-
-// A facade description: outline vertices (the first two are the base), scenario, number, flags.
-class CInfoFachada {
-public:
-    std::vector<CPunto3D> vertices;
-    int32_t escenario = 0;
-    int32_t numero = 0;
-    uint8_t activa = 0;       // its description was read successfully
-    uint8_t zonaSelCrece = 0; // "ZONASELCRECE"
-    // The face's height above its base, for the stand-in face tests.
-    float alturaCara = 100.0f;
-    // "FLAGS": the base cannot be reached from the water, the face can be climbed with hands or with
-    // crampons.
-    static constexpr uint32_t BASE_INACCESIBLE = 0x1, ESCALABLE = 0x2, CRAMPEABLE = 0x4;
-    uint32_t flags = 0;
-
-    void GetBase(CPunto2D* a, CPunto2D* b) const;
-    void GetBase3D(CPunto3D* a, CPunto3D* b) const;
-    // On the face: along the base and between its foot and the face's height.
-    bool IsPuntoEnCara(const CPunto3D& p) const;
-    // The facade map's adjustment: a point beyond the base's ends is brought back over the face.
-    void AjustaPunto(const CPunto3D& p, CPunto3D* salida, int32_t* indice) const;
-};
 
 // What a ladder or hook entity's kind data tells its selection volume.
 struct CDatosEscalaVolumen {

@@ -17,6 +17,8 @@
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Mundo/ServiciosVolumenesMundo.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -260,6 +262,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         if (!m_bufferEscenarios) return Falla(45, "sin memoria");
         // The list registries exist before a restore reads into them.
         CreaRegistrosListas();
+        InstalaServiciosVolumenesMundo(this);
         if (m_bRestaurando) return 0;
         Orden("carga 45 destrozos");
         m_destrozos->logicos.Load(Hijo(m, "DESTROZOS_LOGICOS"), *this);
@@ -268,6 +271,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
             return Falla(45, "SCRIPTS_EVENTOS_DESTRUCCION no se lee");
         Orden("carga 45 cables");
         LoadCablesMundo(Hijo(m, "CABLES") ? Hijo(m, "CABLES") : Hijo(b, "CABLES"));
+        Orden("carga 45 fachadas");
+        LoadFachadasMundo(Hijo(m, "FACHADAS") ? Hijo(m, "FACHADAS") : Hijo(b, "FACHADAS"));
         Orden("carga 45 autotransfers");
         m_listasMundo.transfers.Load(*this, Hijo(m, "AUTOTRANSFERS") ? Hijo(m, "AUTOTRANSFERS")
                                                                      : Hijo(b, "AUTOTRANSFERS"));

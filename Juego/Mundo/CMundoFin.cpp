@@ -8,6 +8,8 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/ServiciosVolumenesMundo.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -88,6 +90,8 @@ int32_t CMundo::Free() {
     Orden("libera 5 dummies detectores conos puertas");
     m_listasMundo.Free();
     FreeCablesMundo();
+    FreeFachadasMundo();
+    QuitaServiciosVolumenesMundo(this);
     Orden("libera 6 gestores");
     Borra(m_escenarios);
     Borra(m_descEscenarios);

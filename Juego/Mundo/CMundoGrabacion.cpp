@@ -10,6 +10,7 @@
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Objetos/CBicho.h"
@@ -378,6 +379,7 @@ void CMundo::FinalizaRestauracion() {
     }
     if (m_script) m_script->Restore();
     RestauraCablesMundo();
+    RestauraFachadasMundo();
     AplicaCambios();
 }
 

@@ -6,6 +6,7 @@
 
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
@@ -113,7 +114,7 @@ int32_t SerializeFiltroVisual(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* 
 }
 
 int32_t SerializeFachadas(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeGrupoVacio(bEscribe, "fachadas", flujo);
+    return SerializeFachadasMundo(bEscribe, flujo);
 }
 
 int32_t SerializeAreas(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {

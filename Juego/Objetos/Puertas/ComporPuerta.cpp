@@ -3,8 +3,10 @@
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -15,6 +17,7 @@
 #include "Juego/Volumenes/VolumenesPared.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
 
@@ -23,6 +26,21 @@
 #include <new>
 
 namespace {
+
+// The alarm's duration ("PUERTA_TICKS_SONANDO_ALARMA") and sound code ("PUERTA_FLI_ALARMA": its first four
+// characters, the first in the high byte); false without them.
+bool ParametrosAlarma(int32_t* ticks, uint32_t* codigo) {
+    static int32_t indiceTicks = -1;
+    if (GetParametroGlobalInt("PUERTA_TICKS_SONANDO_ALARMA", &indiceTicks, ticks) != 0 || *ticks <= 0)
+        return false;
+    const CParametrosGlobales* p = g_pParametrosGlobales;
+    const CParametrosGlobales::CDatoNombre* d = p ? p->GetDato(p->FindDato("PUERTA_FLI_ALARMA")) : nullptr;
+    if (!d || d->tipo != CParametrosGlobales::DATO_STR) return false;
+    *codigo = 0;
+    for (size_t i = 0; i < 4; ++i)
+        *codigo = *codigo << 8 | (i < d->valorTexto.size() ? uint8_t(d->valorTexto[i]) : 0u);
+    return true;
+}
 
 // The death cause "EXPLOSION".
 constexpr int32_t CAUSA_EXPLOSION_PUERTA = 11;
@@ -109,6 +127,7 @@ void ComporPuerta::Limpia() {
     m_listaReservada.clear();
     m_reservado = nullptr;
     m_ruidoAlarma = -1;
+    m_pRuidoAlarma = nullptr;
     m_usuarios = 0;
     m_tipoZona = 2;
     m_anchoRect = m_largoRect = m_anguloZona = m_anchoCirculo = 0;
@@ -223,8 +242,11 @@ int32_t ComporPuerta::Load(CNodoEtiqueta* nodo) {
         m_anchoCirculo = nodo->GetInt("ANCHO", 0);
         m_anguloZona = nodo->GetInt("ANGULO", 0);
     }
-    // The alarm needs the global parameters, which no door reads yet: without them it is off.
-    m_datos.alarmaAlForzar = 0;
+    // The alarm's sound code comes from the global parameters: without them the door raises none.
+    if (m_datos.alarmaAlForzar) {
+        int32_t ticks = 0;
+        if (!ParametrosAlarma(&ticks, &m_codigoAlarma)) m_datos.alarmaAlForzar = 0;
+    }
     // Reset values of the mission's door table: a door missing from it is usable.
     m_datos.inutilizada = 0;
     SincronizaInterfaz();
@@ -424,6 +446,10 @@ void ComporPuerta::CreaZonaSeleccion() {
 
 void ComporPuerta::Restaura() {
     if (!m_pBicho) return;
+    // The alarm's noise is found again in the world's restored noise list.
+    CMundo* mundo = GetMundo();
+    IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr;
+    m_pRuidoAlarma = m_alarmaSonando && ruidos ? ruidos->GetRuido(m_ruidoAlarma) : nullptr;
     m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
     ColocaHojas();
     ActualizaPaso();
@@ -604,6 +630,7 @@ void ComporPuerta::Fuerza() {
     Suena(SONIDO_ABRE, 0.75f);
     ActualizaPaso();
     Traza("forzada");
+    if (m_datos.alarmaAlForzar) EmpiezaAlarma();
 }
 
 void ComporPuerta::Rompe() {
@@ -709,7 +736,33 @@ void ComporPuerta::Tick() {
             for (CModeloAnimado& hoja : m_hojas)
                 if (hoja.IsAbierto()) hoja.Tick();
     }
-    if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) m_alarmaSonando = 0;
+    if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) ParaAlarma();
+}
+
+void ComporPuerta::EmpiezaAlarma() {
+    if (!m_pBicho || m_alarmaSonando) return;
+    int32_t ticks = 0;
+    uint32_t codigo = 0;
+    if (!ParametrosAlarma(&ticks, &codigo)) return;
+    m_codigoAlarma = codigo;
+    m_pRuidoAlarma = nullptr;
+    m_sonidoAlarma = 0;
+    CreateRuidoYSonido(m_codigoAlarma, &m_pRuidoAlarma, &m_sonidoAlarma, m_pBicho->GetPosicion(),
+                       m_pBicho->GetSector(), m_pBicho, 1.0f);
+    m_alarmaSonando = 1;
+    m_ticksAlarma = ticks;
+    Traza("alarma");
+}
+
+void ComporPuerta::ParaAlarma() {
+    m_alarmaSonando = 0;
+    m_ticksAlarma = 0;
+    if (m_pRuidoAlarma) EndRuidosFuente(m_pRuidoAlarma);
+    if (m_sonidoAlarma) StopSonido(m_sonidoAlarma);
+    m_pRuidoAlarma = nullptr;
+    m_ruidoAlarma = -1;
+    m_sonidoAlarma = 0;
+    Traza("alarma apagada");
 }
 
 void ComporPuerta::RecibeMensaje(int32_t codigo, void* datos) {
@@ -813,7 +866,7 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
     // States, move counters and the leaf count are checked: a bad value would drive the machine wild.
     if (m_estado < PUERTA_CERRADA || m_estado > PUERTA_DESTROZADA || m_ticksMovimiento < 0 ||
         m_ticksMovimiento > TICKS_MOVIMIENTO || m_ticksEspera < 0 || m_ticksEspera > TICKS_ESPERA ||
-        m_numHojas < 0 || m_numHojas > 2 || m_doble > 1) {
+        m_numHojas < 0 || m_numHojas > 2 || m_doble > 1 || m_ticksAlarma < 0 || m_alarmaSonando > 1) {
         plat::Traza("ComporPuerta: estado %d fuera de rango en la partida", m_estado);
         return falla();
     }
@@ -865,6 +918,12 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e) m_listaReservada.assign(size_t(n), nullptr);
     for (CBicho*& b : m_listaReservada)
         if (SerializeRefBicho(e, &b, f) != 0) return falla();
+    // A live noise is written by its place in the world's list; a read one not yet found again keeps it.
+    if (e && m_pRuidoAlarma) {
+        CMundo* mundo = GetMundo();
+        IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr;
+        m_ruidoAlarma = ruidos ? ruidos->GetIndice(m_pRuidoAlarma) : -1;
+    }
     r = SerializeRefBicho(e, &m_reservado, f) | SerializeI32(e, &m_ruidoAlarma, f) |
         SerializeI32(e, &m_usuarios, f) | SerializeI32(e, &m_tipoZona, f) | SerializeI32(e, &m_anchoRect, f) |
         SerializeI32(e, &m_largoRect, f) | SerializeI32(e, &m_anguloZona, f) |

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CSector;
+struct CRuido;
 
 // Door states.
 enum : int32_t {
@@ -95,6 +96,9 @@ public:
     uint32_t GetAnguloHoja(int i) const { return m_anguloHoja[i & 1]; }
     uint32_t GetAnguloCerrada() const { return m_anguloCruce - 0x40000000u; }
     bool IsAbriendo() const { return m_abriendo != 0; }
+    bool IsAlarmaSonando() const { return m_alarmaSonando != 0; }
+    int32_t GetTicksAlarma() const { return m_ticksAlarma; }
+    const CRuido* GetRuidoAlarma() const { return m_pRuidoAlarma; }
     int32_t GetNumVisitantes() const { return int32_t(m_visitantes.size()); }
     int32_t GetUsuarios() const { return m_usuarios; }
     const CPuertaCamino& GetPaso() const { return m_paso; }
@@ -116,6 +120,8 @@ private:
     void PasoMovimiento();
     void PasoForzada();
     void Fuerza();
+    void EmpiezaAlarma();
+    void ParaAlarma();
     void Rompe();
     void Desbloqueo();
     void Visitante(CBicho* bicho);
@@ -168,7 +174,9 @@ private:
     std::vector<CVisitante> m_visitantes;
     std::vector<CBicho*> m_listaReservada;
     CBicho* m_reservado = nullptr;
+    // The alarm's noise as the world's noise list numbers it in a saved game, and the live noise.
     int32_t m_ruidoAlarma = -1;
+    CRuido* m_pRuidoAlarma = nullptr;
     int32_t m_usuarios = 0;
     int32_t m_tipoZona = 2;
     int32_t m_anchoRect = 0, m_largoRect = 0, m_anguloZona = 0, m_anchoCirculo = 0;

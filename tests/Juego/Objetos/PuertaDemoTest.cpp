@@ -2,7 +2,9 @@
 // broken, forced and unlocked together, and saved byte for byte.
 #include "../Manejables/EntornoJugador.h"
 
+#include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 
@@ -95,9 +97,9 @@ TEST_F(PuertaDemo, AUnitUsingTheDoorOpensBothSiblingsWhichCloseOnceTheUnitHasGon
     EXPECT_EQ(TicksHastaEstado(pc, PUERTA_CERRADA), 13);
     EXPECT_EQ(pc->GetAnguloHoja(0), cerrada);
     EXPECT_EQ(pc->GetDatos().cerrada, 1);
-    for (const char* linea : {"Puerta PUERTA_SOTANO: se abre", "Puerta PUERTA_SOTANO: abierta",
-                              "Puerta PUERTA_SOTANO: se cierra", "Puerta PUERTA_SOTANO: cerrada",
-                              "Puerta PUERTA_SUBIDA: se abre", "Puerta PUERTA_SUBIDA: cerrada"})
+    for (const char* linea :
+         {"Puerta PUERTA_SOTANO: se abre", "Puerta PUERTA_SOTANO: abierta", "Puerta PUERTA_SOTANO: se cierra",
+          "Puerta PUERTA_SOTANO: cerrada", "Puerta PUERTA_SUBIDA: se abre", "Puerta PUERTA_SUBIDA: cerrada"})
         EXPECT_EQ(Cuenta(linea), 1) << linea << "\n" << Todo();
 }
 
@@ -161,4 +163,103 @@ TEST_F(PuertaDemo, TheSavedFormRoundTripsMidMoveAndEveryCutOrBadStateFailsClean)
     CFlujoPrueba f(mala);
     EXPECT_NE(rota.Serialize(0, &f), 0);
     EXPECT_FALSE(rota.IsCargado());
+}
+
+namespace {
+
+// The search from beside the house door to the cellar, on foot, through doors.
+int32_t BuscaAlSotano(CBicho* soldado) {
+    ClearCacheBusquedas();
+    CMundo* mundo = GetMundo();
+    const int32_t interior = mundo->GetNumEscenario("INTERIOR");
+    float meta[3] = {250, 50, 0};
+    CSector* s = mundo->GetSectorBajo(interior, meta);
+    if (!s) return -1;
+    meta[2] = mundo->GetAlturaPlano(s, meta[0], meta[1]);
+    CCamino camino;
+    const int32_t r = CBuscadorCaminos::FindCamino(
+        soldado, soldado->GetSector(), soldado->GetPosicion(), s, meta, &camino, TMOV_MANEJABLE,
+        FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS, nullptr, 1, 1, -1.0f);
+    if (r != 0) return r;
+    for (int32_t i = 0; i < camino.num; ++i)
+        if (camino.elementos[i].tipo == ELEM_PUERTA_TRANSFER) return 0;
+    return 2;
+}
+
+} // namespace
+
+TEST_F(PuertaDemo, ThePathSearchCrossesTheDoorwayInEveryStateButLockedWhileTheFollowerWaitsWhileItIsShut) {
+    ASSERT_TRUE(CBuscadorCaminos::IsDisponible());
+    const float junto[3] = {casa->GetPosicion()[0] + 10, casa->GetPosicion()[1], casa->GetPosicion()[2]};
+    Coloca(soldado, junto, casa->GetEscenario());
+    ASSERT_EQ(BuscaAlSotano(soldado), 0) << "shut: the way goes through the door";
+    EXPECT_EQ(pc->GetPaso().cerrada, 1);
+
+    // Each lock of the door (or of its record's table flags) closes the doorway to the search.
+    CDatosPuerta& d = const_cast<CDatosPuerta&>(pc->GetDatos());
+    for (uint8_t CDatosPuerta::*cierre : {&CDatosPuerta::bloqueada, &CDatosPuerta::soldada,
+                                          &CDatosPuerta::candado, &CDatosPuerta::inutilizada}) {
+        d.*cierre = 1;
+        pc->Restaura();
+        EXPECT_EQ(BuscaAlSotano(soldado), 1);
+        d.*cierre = 0;
+        pc->Restaura();
+    }
+    ASSERT_EQ(BuscaAlSotano(soldado), 0);
+
+    // Moving (2) and open (1): the way stays, and the follower waits only while the leaves turn.
+    soldado->SetObjetoEnUso(casa, 1);
+    Tick();
+    ASSERT_EQ(pc->GetEstado(), PUERTA_MOVIENDOSE);
+    EXPECT_EQ(BuscaAlSotano(soldado), 0);
+    EXPECT_EQ(pc->GetPaso().cerrada, 1);
+    ASSERT_LT(TicksHastaEstado(pc, PUERTA_ABIERTA), 100);
+    EXPECT_EQ(BuscaAlSotano(soldado), 0);
+    EXPECT_EQ(pc->GetPaso().cerrada, 0);
+    soldado->ClearObjetoEnUso();
+    const float lejos[3] = {250, 50, 0};
+    Coloca(soldado, lejos, GetMundo()->GetNumEscenario("INTERIOR"));
+    ASSERT_LT(TicksHastaEstado(pc, PUERTA_CERRADA), 100);
+
+    // Forced (3): a forcible lock gives way with the short push.
+    Coloca(soldado, junto, casa->GetEscenario());
+    d.cerraduraForzable = d.forzableDesc = 1;
+    casa->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    ASSERT_EQ(pc->GetEstado(), PUERTA_FORZADA);
+    EXPECT_EQ(BuscaAlSotano(soldado), 0);
+    EXPECT_EQ(pc->GetPaso().cerrada, 1);
+}
+
+TEST_F(PuertaDemo, AForcedDoorWithAnAlarmSoundsItForItsTicksAndSavesItMidWay) {
+    // A door without the alarm raises none.
+    CDatosPuerta& d = const_cast<CDatosPuerta&>(pc->GetDatos());
+    d.cerraduraForzable = d.forzableDesc = 1;
+    casa->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    EXPECT_FALSE(pc->IsAlarmaSonando());
+
+    CDatosPuerta& ds = const_cast<CDatosPuerta&>(ps->GetDatos());
+    ds.cerraduraForzable = ds.forzableDesc = ds.alarmaAlForzar = 1;
+    trazas.clear();
+    sotano->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    ASSERT_TRUE(ps->IsAlarmaSonando()) << Todo();
+    EXPECT_EQ(ps->GetTicksAlarma(), 250) << "PUERTA_TICKS_SONANDO_ALARMA";
+    ASSERT_NE(ps->GetRuidoAlarma(), nullptr);
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SUBIDA: alarma"), 1) << Todo();
+    // Forcing clears the forcible lock: a second push raises nothing more.
+    sotano->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SUBIDA: forzada"), 1);
+
+    Tick(10);
+    const std::vector<uint8_t> datos = Graba(*ps);
+    ComporPuerta leida;
+    CFlujoPrueba lectura(datos);
+    ASSERT_EQ(leida.Serialize(0, &lectura), 0);
+    EXPECT_TRUE(leida.IsAlarmaSonando());
+    EXPECT_EQ(leida.GetTicksAlarma(), ps->GetTicksAlarma());
+    EXPECT_EQ(Graba(leida), datos);
+
+    Tick(ps->GetTicksAlarma());
+    EXPECT_FALSE(ps->IsAlarmaSonando());
+    EXPECT_EQ(ps->GetRuidoAlarma(), nullptr);
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SUBIDA: alarma apagada"), 1) << Todo();
 }

@@ -297,10 +297,8 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         m_pActs->Despierta();
         break;
     case 158:
-        if (datos) {
-            const CLugarPercibido& l = *static_cast<const CLugarPercibido*>(datos);
-            m_pActs->StartCorrerA(l.pos, l.sector);
-        }
+        // The point to run to: x, y, z.
+        if (datos) m_pActs->StartCorrerA(static_cast<const float*>(datos));
         break;
     case 265:
         m_pActs->MarcadorDisparado();

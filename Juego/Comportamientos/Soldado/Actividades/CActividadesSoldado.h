@@ -123,7 +123,7 @@ public:
     // The short modes: stripped and running away (13), running to a point (15), changing to the pistol
     // (16), the pause (18) and staggering drunk (19).
     void StartHuidaDesnudo();
-    void StartCorrerA(const float* pos, CSector* sector);
+    void StartCorrerA(const float* pos);
     void StartCambioAPistola();
     void UpdateCambioAPistola();
     void StartPausa();

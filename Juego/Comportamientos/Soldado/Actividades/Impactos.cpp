@@ -10,6 +10,8 @@
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
@@ -50,7 +52,9 @@ bool Inactivo(const CBicho* b) {
 void CActividadesSoldado::ReaccionImpacto(const CDatosImpacto& impacto) {
     CBicho* yo = m_s.m_pBicho;
     if (!yo) return;
-    const int32_t situacion = yo->m_modoMovimiento;
+    int32_t situacion = yo->m_modoMovimiento;
+    if (CMotor* motor = yo->GetMotor())
+        if (const int32_t m = motor->GetModoMovimiento()) situacion = m;
     if (situacion == 2 || situacion == 14 || situacion == 15) m_s.m_flags |= FL_GOLPEADO_TUMBADO;
     m_s.m_vista.Pause();
     m_s.m_flags |= FL_IMPACTO;
@@ -65,8 +69,8 @@ void CActividadesSoldado::ReaccionImpacto(const CDatosImpacto& impacto) {
         }
         yo->Flags(1) |= COND_TIROTEADO;
     }
-    const bool viveAntes = yo->GetVida() > 0;
-    if (viveAntes) {
+    const bool quedaVida = yo->GetVida() > 0;
+    if (quedaVida) {
         m_s.m_disparo.SetReposo();
     } else {
         m_s.m_vista.Pause();
@@ -203,13 +207,23 @@ void CActividadesSoldado::StartHuidaDesnudo() {
     plat::Traza("Soldado %s: modo 13: huye desnudo%s", yo->GetNombre(), va ? "" : " (no puede moverse)");
 }
 
-void CActividadesSoldado::StartCorrerA(const float* pos, CSector* sector) {
+void CActividadesSoldado::StartCorrerA(const float* pos) {
     CBicho* yo = m_s.m_pBicho;
     if (!yo || !pos || m_s.m_modo == 15) return;
     const int32_t d = m_s.m_disparo.GetEstado();
     if (d == 1 || d == 3 || d == 5) m_s.m_disparo.Stop();
     if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
-    if (!sector || (yo->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2))) return;
+    // Where a straight walk from him toward the point ends up; nowhere, no run.
+    CSector* desde = yo->GetSector();
+    CSector* sector = nullptr;
+    if (desde && desde->escenario)
+        sector = desde->escenario->GetSectorRecorrido({yo->GetPosicion()[0], yo->GetPosicion()[1]},
+                                                      {pos[0], pos[1]}, desde);
+    if (!sector || (yo->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2))) {
+        plat::Traza("Soldado %s: modo %d: no puede correr a (%.0f %.0f)", yo->GetNombre(), m_s.m_modo,
+                    double(pos[0]), double(pos[1]));
+        return;
+    }
     m_s.InterruptModo(0);
     m_s.ExitModo(1);
     m_s.EnterModo(15, 0);
@@ -266,6 +280,8 @@ void CActividadesSoldado::StartPausa() {
 void CActividadesSoldado::StartTambaleo(int32_t ticks) {
     CBicho* yo = m_s.m_pBicho;
     if (!yo) return;
+    // The posture he staggers in is the one he had; stopping his movement below stands him up.
+    const int32_t postura = m_s.m_postura.GetModo();
     m_s.ExitModo(65);
     m_s.EnterModo(19, 0);
     Habla(Codigo4("AL15"), 0.75f);
@@ -275,7 +291,6 @@ void CActividadesSoldado::StartTambaleo(int32_t ticks) {
     m_s.m_vista.StopMirar(true);
     static const char* const nombres[] = {"TAMBALEO_BORRACHO", "TAMBALEO_BORRACHO_ARROD",
                                           "TAMBALEO_BORRACHO_TUMB"};
-    const int32_t postura = m_s.m_postura.GetModo();
     const int32_t v = postura == 0 ? 0 : (postura == 1 ? 1 : (postura == 2 || postura == 4 ? 2 : -1));
     if (v >= 0) PlayPropia(nombres[v]);
     m_s.m_cuentaModo19 = ticks;

@@ -16,6 +16,8 @@ public:
     // Takes the soldier's member record and carries out the report it holds.
     virtual void EjecutaAvisoEscuadra(CBicho* soldado) = 0;
     virtual bool TieneAsiento(const CBicho* soldado) const = 0;
+    // The entity of the seat a reviving soldier belongs to; none without one.
+    virtual CBicho* GetEntidadAsiento(const CBicho* /*soldado*/) const { return nullptr; }
     virtual bool TieneScript(const CBicho* soldado) const = 0;
     // The flee state 1..4 of the soldier's active flee scheme; 0 without one.
     virtual int32_t GetEstadoHuida(const CBicho* soldado) const = 0;

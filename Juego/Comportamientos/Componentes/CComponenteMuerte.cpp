@@ -666,6 +666,15 @@ void CComponenteMuerte::Revive() {
     if (m_tipoMuerte >= 15 && m_tipoMuerte <= 18) m_tipoMuerte = 0;
 }
 
+void CComponenteMuerte::Resucita() {
+    if (!m_pBicho || (m_estado != MURIENDO && m_estado != MUERTO)) return;
+    Revive();
+    m_estado = NORMAL;
+    m_informe = ASENTADO;
+    m_pBicho->SetAnimacionHerido(false, -1);
+    m_bColocarPendiente = 1;
+}
+
 void CComponenteMuerte::SetEstadoMuerte(int32_t estado) {
     if (estado == m_estado && estado != HERIDO) return;
     if ((m_estado == MURIENDO || m_estado == MUERTO) && estado == NORMAL) Revive();
@@ -750,13 +759,7 @@ void CComponenteMuerte::RecibeMensaje(int32_t codigo, void* datos) {
     switch (codigo) {
     case 111:
         // First aid: only a revivable body comes back.
-        if ((m_estado == MURIENDO || m_estado == MUERTO) && (m_pBicho->GetFlags(2) & 0x20u)) {
-            Revive();
-            m_estado = NORMAL;
-            m_informe = ASENTADO;
-            m_pBicho->SetAnimacionHerido(false, -1);
-            m_bColocarPendiente = 1;
-        }
+        if (m_pBicho->GetFlags(2) & 0x20u) Resucita();
         break;
     case 196:
     case 200:

@@ -43,6 +43,8 @@ public:
     void Impacto(const CDatosImpacto& impacto);
     void Update();
     void RecibeMensaje(int32_t codigo, void* datos);
+    // A dead or dying creature comes back to life, settled (the revival of a soldier at his post).
+    void Resucita();
 
     int32_t GetEstado() const { return m_informe; }
     int32_t GetEstadoMuerte() const { return m_estado; }

@@ -156,11 +156,13 @@ int32_t ComporAlemanScript::Load(CNodoEtiqueta* nodo) {
     m_bMeEchanDeMenos = nodo->GetBool("ME_ECHAN_DE_MENOS", false) ? 1 : 0;
     m_bRuidoAlDisparar = nodo->GetBool("HACE_RUIDO_LOGICO_AL_DISPARAR", true) ? 1 : 0;
     m_bJamasSeDistrae = nodo->GetBool("JAMAS_SE_DISTRAE", false) ? 1 : 0;
+    m_bSinAturdir = nodo->GetBool("RESUCITASDK", false) ? 1 : 0;
     char especial[32];
     nodo->GetNombre32("ESTADO_ESPECIAL_INICIAL", especial, "");
     static const char* const estados[] = {"FANTASMA", "SOLOGRAFICO", "INSENSIBLE"};
     for (int32_t i = 0; i < 3; ++i)
         if (strcasecmp(especial, estados[i]) == 0) m_estadoEspecial = i;
+    m_pActs->LoadArranque(nodo);
     return ani ? 0 : 1;
 }
 
@@ -216,15 +218,19 @@ bool ComporAlemanScript::Ocupado() const {
 
 void ComporAlemanScript::Tick() {
     if (!m_bCargado || !m_pBicho) return;
+    // The revival countdown of a soldier who comes back runs whatever his mode.
+    m_pActs->TickRevivir();
     // A dying or dead soldier only plays out his death.
     if (m_modo == 4 || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) {
         if (m_modo != 4) {
-            m_modo = 4;
-            plat::Traza("Soldado %s: modo 4", m_pBicho->GetNombre());
+            m_flags &= ~FL_HERIDO;
+            m_pActs->StartMuerte();
         }
-        m_muerte.Update();
-        m_reproductor.Update();
-        return;
+        if (m_modo == 4) {
+            m_muerte.Update();
+            m_reproductor.Update();
+            return;
+        }
     }
     if (m_flags & FL_SIN_PERCEPCION) return;
     if (m_pSentidos) {
@@ -235,7 +241,10 @@ void ComporAlemanScript::Tick() {
             m_pSentidos->m_estadoCompor |= 1u;
         }
     }
-    if (!(m_flags & FL_HERIDO)) TickActividad();
+    if (m_flags & FL_HERIDO)
+        m_pActs->UpdateImpacto();
+    else
+        TickActividad();
     if (m_timerOcio > 0) m_timerOcio--;
     // The components run after the mode: the steps read their states on the next tick.
     m_vista.Update(1);
@@ -252,7 +261,7 @@ void ComporAlemanScript::Impacto(void* datos) {
     // No impact manager lowers a soldier's life yet: the hit's damage is taken here.
     const int32_t vida = m_pBicho->GetVida() - impacto.causa.valor;
     m_pBicho->SetVida(vida < 0 ? 0 : vida);
-    m_muerte.Impacto(impacto);
+    m_pActs->ReaccionImpacto(impacto);
 }
 
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
@@ -286,6 +295,17 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         break;
     case 146:
         m_pActs->Despierta();
+        break;
+    case 158:
+        // The point to run to: x, y, z.
+        if (datos) m_pActs->StartCorrerA(static_cast<const float*>(datos));
+        break;
+    case 265:
+        m_pActs->MarcadorDisparado();
+        break;
+    case 167:
+    case 215:
+        if (EnAccion()) m_pActs->StartPausa();
         break;
     case 169:
     case 170:

@@ -10,6 +10,7 @@
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -93,6 +94,12 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
     case CActividadesSoldado::ACT_GRITAR:
         m_pActs->ExitGritarAlarma();
         break;
+    case CActividadesSoldado::ACT_VIGILAR:
+        m_pActs->ExitVigilar();
+        break;
+    case CActividadesSoldado::ACT_IR_A_MARCADOR:
+        m_pActs->ExitIrAMarcador();
+        break;
     case 2:
         m_pBicho->SetMotorAutomatico(true);
         break;
@@ -105,7 +112,6 @@ int32_t ComporAlemanScript::ExitActividad(uint32_t opciones) {
         if (m_animPropia >= 0) StopAnimacionPropia();
         break;
     case 7:
-    case 13:
     case 15:
     case 18:
     case 32:
@@ -292,6 +298,10 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->StartMirarMuerto(m_estimuloPendiente);
         else if (m_detallePendiente == CActividadesSoldado::ACT_DESCUBRIR_CADAVER)
             m_pActs->StartDescubrirCadaver(m_estimuloPendiente);
+        else if (m_detallePendiente == CActividadesSoldado::ACT_VIGILAR)
+            m_pActs->ReanudaVigilar();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_IR_A_MARCADOR)
+            m_pActs->ReanudaIrAMarcador();
         else
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
@@ -549,6 +559,7 @@ int32_t ComporAlemanScript::ReaccionaEnemigo(const CRegistroEstimulo& estimulo) 
 int32_t ComporAlemanScript::StartAccionEstimulo(int32_t codigo, const CRegistroEstimulo& estimulo) {
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_GRITAR_QUIETO) return m_pActs->StartGritarQuieto(estimulo);
+    if (codigo == CActividadesSoldado::ACT_VIGILAR) return m_pActs->StartVigilar(estimulo);
     switch (codigo) {
     case 9:
     case 10:
@@ -594,12 +605,12 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
 
 int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
     PrepareAccion();
+    if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
     switch (codigo) {
     case 2:
     case 3:
     case 5:
     case 27:
-    case 42:
         m_estimuloActividad.Clear();
         m_estimuloActividad.SetBicho(bicho);
         return StartActividadProvisional(codigo, kPrimerSubEstado[codigo]);
@@ -828,6 +839,12 @@ void ComporAlemanScript::UpdateAccion() {
     case CActividadesSoldado::ACT_ENCOGERSE:
         m_pActs->UpdateEncogerHombros();
         return;
+    case CActividadesSoldado::ACT_VIGILAR:
+        m_pActs->UpdateVigilar();
+        return;
+    case CActividadesSoldado::ACT_IR_A_MARCADOR:
+        m_pActs->UpdateIrAMarcador();
+        return;
     default:
         break;
     }
@@ -849,8 +866,7 @@ void ComporAlemanScript::UpdateAccion() {
 void ComporAlemanScript::TickActividad() {
     switch (m_modo) {
     case 1:
-        // The start-up chooses the soldier's routine; until it is built every soldier holds his post.
-        ReturnPuesto();
+        m_pActs->Start();
         break;
     case 2:
         UpdateAccion();
@@ -877,6 +893,17 @@ void ComporAlemanScript::TickActividad() {
         if (!m_pGestor || m_pGestor->GetEstado() == GESTOR_CUMPLIDO ||
             m_pGestor->GetEstado() == GESTOR_FALLADO)
             RestoreActividad();
+        break;
+    case 13:
+        // Out of sight once he is where he ran: he leaves the world's lists for good.
+        if (m_pBicho->m_categoriasMundo && (!m_pGestor || m_pGestor->GetEstado() != GESTOR_EN_MARCHA)) {
+            m_pBicho->SetPintable(0);
+            if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, 0xFFFFu);
+            Traza("modo 13: se ha ido, modo", m_modo);
+        }
+        break;
+    case 16:
+        m_pActs->UpdateCambioAPistola();
         break;
     case 14:
         if (m_cuentaModo14 > 0 && --m_cuentaModo14 == 0) {

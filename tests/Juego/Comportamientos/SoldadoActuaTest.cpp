@@ -1,12 +1,17 @@
 // The soldier's activities on a small world: the attack decision and the start of an investigation
 // (lookout range, facing, the parapet soldier), the alarm and its merging, the passive modes
-// (knocked out, renewed, woken; tied and released) and the saved form of a soldier at work.
+// (knocked out, renewed, woken; tied and released), hits, dying and the revival, the short modes,
+// watching a suspect, viewpoints, the first tick by role and the saved form of a soldier at work.
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <set>
 
 namespace {
 
@@ -14,16 +19,23 @@ namespace {
 std::string Soldado(const std::string& token, float x, float y, int angulo, const std::string& extra = "") {
     return "[ .TOKEN " + token + " .BANDO ALEMAN .ANGULO " + std::to_string(angulo) +
            " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
-           " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( MotorPeaton [ ] )"
+           " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( "
+           "MotorPeaton [ ] )"
            " .VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .OIDO ( Oido )"
-           " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XF.ANI\" .ASPECTO \"Fusilero\" ]"
+           " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XF.ANI\" .ASPECTO "
+           "\"Fusilero\" ]"
            " .GESTOR_MOVIMIENTO [ ] " +
            extra + " ] ) .LISTAS ( VISI CHOC EJEC ) ]";
 }
 
+// A look component that turns the head and body where the activities ask.
+const std::string kMira = ".VIGILADOR [ .MAX_ANG_BARRIDO 45 ]";
+
 class SoldadoActua : public EntornoSentidos {
 protected:
-    ComporAlemanScript* S(const char* n) { return dynamic_cast<ComporAlemanScript*>(Bicho(n)->GetComportamiento()); }
+    ComporAlemanScript* S(const char* n) {
+        return dynamic_cast<ComporAlemanScript*>(Bicho(n)->GetComportamiento());
+    }
     CRegistroEstimulo De(const char* n) {
         CRegistroEstimulo e;
         e.SetBicho(Bicho(n));
@@ -50,7 +62,8 @@ TEST_F(SoldadoActua, TheAttackDecisionByRoleDistanceAndFacing) {
         // Facing the stimulus within 5 degrees he does not turn first; at 11 degrees he does.
         {"de frente", "", 300, 400, 157, 0, 0, 1, false},
         {"de lado", "", 300, 400, 170, 0, 0, 1, true},
-        // A parapet soldier whom the enemy faces takes cover, unless told not to; from behind he investigates.
+        // A parapet soldier whom the enemy faces takes cover, unless told not to; from behind he
+        // investigates.
         {"parapeto encarado", ".ME_PARAPETO 1", 300, 400, 150, 0x80000000u, 0, 41, false},
         {"parapeto sin cobertura", ".ME_PARAPETO 1", 300, 400, 150, 0x80000000u, 1, 1, false},
         {"parapeto de espaldas", ".ME_PARAPETO 1", 300, 400, 150, 0, 0, 1, false},
@@ -228,4 +241,283 @@ TEST_F(SoldadoActua, AnUnarmedSoldierShoutsAtHisEnemyOnTheSpotWithoutAnAlarmZone
         gritos += l.find("Soldado M: modo 2 actividad 39 subestado 138: grita") != std::string::npos ? 1 : 0;
     EXPECT_EQ(gritos, 1u) << Trazas();
     EXPECT_EQ(Zonas()->GetNumZonas(), 0u) << "the noise and the speech, no alarm zone";
+}
+
+namespace {
+
+// The routines a test gives its soldiers: the seat they belong to and a flee scheme.
+struct RutinasPrueba : CRutinasSoldado {
+    CBicho* asiento = nullptr;
+    int32_t huida = 0;
+    bool IsEscuadraEnMarcha(const CBicho*) const override { return false; }
+    void EjecutaAvisoEscuadra(CBicho*) override {}
+    bool TieneAsiento(const CBicho*) const override { return false; }
+    bool TieneScript(const CBicho*) const override { return false; }
+    int32_t GetEstadoHuida(const CBicho*) const override { return huida; }
+    CBicho* GetEntidadAsiento(const CBicho*) const override { return asiento; }
+};
+
+class SoldadoImpactos : public SoldadoActua {
+protected:
+    void TearDown() override {
+        SetRutinasSoldado(nullptr);
+        SoldadoActua::TearDown();
+    }
+    // A hit on `quien` from `fuente` with the given damage.
+    static void Golpea(CBicho* quien, CBicho* fuente, int32_t causa, int32_t valor) {
+        CDatosImpacto d;
+        d.fuente = fuente;
+        d.causa.Set(causa, valor, nullptr);
+        std::memcpy(d.pos, fuente->GetPosicion(), sizeof d.pos);
+        d.sector = fuente->GetSector();
+        quien->RecibeMensaje(MSG_IMPACTO, &d);
+    }
+    // Ticks until the test holds or the limit runs out; the ticks it took.
+    template <class F> int TicksHasta(F cumple, int limite) {
+        int t = 0;
+        while (!cumple() && t < limite) {
+            Ticks(1);
+            ++t;
+        }
+        return t;
+    }
+    RutinasPrueba rutinas;
+};
+
+} // namespace
+
+TEST_F(SoldadoImpactos, AWoundedSoldierTurnsOnHisShooterAndARestrainedOneForgetsHim) {
+    Carga(Soldado("G", 300, 150, 0) + Jugador("J", 400, 170));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CBicho* b = Bicho("G");
+    CBicho* j = Bicho("J");
+    trazas.clear();
+    Golpea(b, j, 1, 30);
+    EXPECT_NE(g->GetFlags() & ComporAlemanScript::FL_HERIDO, 0u);
+    EXPECT_EQ(g->GetActividades().GetTirador().bicho.Get(), j);
+    EXPECT_NE(b->GetFlags(1) & (1u << 10), 0u) << "shot at";
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 9 actividad 0: impacto (causa 1, vida")) << Trazas();
+    // While the wound plays out his routine stands still; then he goes after the shooter.
+    const int t = TicksHasta([&] { return !(g->GetFlags() & ComporAlemanScript::FL_HERIDO); }, 200);
+    EXPECT_LT(t, 200);
+    EXPECT_TRUE(TrazaContiene("busca a quien le ha disparado")) << Trazas();
+
+    // Knocked out, a hit tells him nothing of who fired.
+    g->GetActividades().StartAtontado(500);
+    Ticks(3);
+    Golpea(b, j, 1, 5);
+    EXPECT_TRUE(g->GetActividades().GetTirador().IsVacio());
+}
+
+TEST_F(SoldadoImpactos, AKilledSoldierDiesInModeFourAndOnlyOneWithALiveSeatRevivesAtHisPost) {
+    enum Asiento { NINGUNO, VIVO, CAIDO };
+    enum Fin { MUERTO, REVIVE, DESAPARECE, LIBERADO };
+    struct Caso {
+        const char* nombre;
+        Asiento asiento;
+        bool atado; // knocked out and tied rather than killed
+        Fin fin;
+    } casos[] = {
+        {"sin asiento", NINGUNO, false, MUERTO},
+        {"asiento vivo", VIVO, false, REVIVE},
+        {"asiento caido", CAIDO, false, DESAPARECE},
+        {"atado, asiento vivo", VIVO, true, LIBERADO},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mundo.Free();
+        Carga(Soldado("G", 300, 150, 0, ".RESUCITASDK 1") + Jugador("J", 400, 170) + Jugador("A", 100, 100));
+        SetRutinasSoldado(&rutinas);
+        rutinas.asiento = c.asiento == NINGUNO ? nullptr : Bicho("A");
+        if (c.asiento == CAIDO) Bicho("A")->Flags(11) |= EST_INACTIVO;
+        Ticks(1);
+        ComporAlemanScript* g = S("G");
+        CBicho* b = Bicho("G");
+        // He comes back where he was bound, wherever he fell.
+        Coloca(b, 360, 160);
+        if (c.atado) {
+            g->GetActividades().StartAtontado(5000);
+            Ticks(3);
+            b->RecibeMensaje(145, nullptr);
+        } else {
+            Golpea(b, Bicho("J"), 4, 500);
+        }
+        Ticks(1);
+        if (!c.atado) {
+            EXPECT_EQ(g->GetModo(), 4);
+        }
+        // Only one who holds a seat starts fading out: dead at once, tied once he lies tied.
+        const int t = TicksHasta([&] { return g->GetActividades().GetCuentaRevivir() >= 0; }, 200);
+        EXPECT_EQ(t < 200, c.asiento != NINGUNO) << Trazas();
+        Ticks(100);
+        switch (c.fin) {
+        case MUERTO:
+            EXPECT_EQ(g->GetModo(), 4);
+            EXPECT_FALSE(b->EstaVivo());
+            break;
+        case REVIVE:
+            EXPECT_EQ(g->GetModo(), 9) << Trazas();
+            EXPECT_TRUE(b->EstaVivo());
+            EXPECT_EQ(b->GetVida(), b->GetVidaMaxima());
+            EXPECT_NEAR(b->GetPosicion()[0], 300.0f, 0.5f);
+            EXPECT_TRUE(TrazaContiene("Soldado G: modo 4: revive en su puesto"));
+            break;
+        case DESAPARECE:
+            EXPECT_FALSE(b->EstaVivo());
+            EXPECT_TRUE(TrazaContiene("Soldado G: modo 4: no revive, desaparece"));
+            break;
+        case LIBERADO:
+            EXPECT_TRUE(TrazaContiene("Soldado G: modo 12: vuelve a su puesto, pide que le suelten"))
+                << Trazas();
+            EXPECT_TRUE(TrazaContiene("Soldado G: modo 12: liberado"));
+            EXPECT_NEAR(b->GetPosicion()[0], 300.0f, 0.5f);
+            EXPECT_EQ(b->GetFlags(1) & (1u << 27), 0u);
+            break;
+        }
+        SetRutinasSoldado(nullptr);
+    }
+}
+
+TEST_F(SoldadoImpactos, TheShortModesLastTheirTimeAndGoBackToTheRoutine) {
+    Carga(Soldado("G", 300, 150, 0) + Jugador("J", 400, 170));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CActividadesSoldado& a = g->GetActividades();
+    // The pause: 50 ticks.
+    a.StartPausa();
+    EXPECT_EQ(g->GetModo(), 18);
+    EXPECT_EQ(TicksHasta([&] { return g->GetModo() != 18; }, 100), 51);
+    // Staggering kneeling-less (posture 3) plays nothing but still lasts its ticks.
+    g->GetPostura().SetModo(3, nullptr);
+    a.StartTambaleo(30);
+    EXPECT_EQ(g->GetModo(), 19);
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 19: se tambalea 30 ticks (postura 3)")) << Trazas();
+    EXPECT_EQ(TicksHasta([&] { return g->GetModo() != 19; }, 100), 31);
+    g->GetPostura().SetModo(0, nullptr);
+    // Running to a point (message 158) ends where it arrives (or fails).
+    float lejos[3] = {330, 150, 0};
+    Bicho("G")->RecibeMensaje(158, lejos);
+    EXPECT_EQ(g->GetModo(), 15);
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 15: corre a (330 150)"));
+    EXPECT_LT(TicksHasta([&] { return g->GetModo() != 15; }, 300), 300);
+    EXPECT_EQ(g->GetModo(), 9);
+}
+
+TEST_F(SoldadoActua, WatchingASuspectRetargetsOnASecondOneAndAPostBoundSoldierOnlyScans) {
+    Carga(Soldado("G", 300, 150, 0, kMira) + Soldado("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1") +
+          Jugador("J", 400, 170) + Jugador("K", 420, 120));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CActividadesSoldado& a = g->GetActividades();
+    ASSERT_EQ(g->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR, De("J")), 0);
+    EXPECT_EQ(g->GetActividad(), 13);
+    EXPECT_EQ(g->GetSubestado(), 49);
+    EXPECT_EQ(a.GetSospechoso().bicho.Get(), Bicho("J"));
+    // Firing at him (the shot over), a sighting of another suspect restarts the watch on him.
+    g->SetEstado(50);
+    g->GetDisparo().SetReposo();
+    g->ClearIndicador();
+    CPercepcion p;
+    p.tipo = 7;
+    p.estimulo.SetBicho(Bicho("K"));
+    g->GetSentidos()->GetAgenda().InsertaPrimera(p);
+    g->GetSentidos()->m_bCabezaCambiada = 1;
+    a.UpdateVigilar();
+    EXPECT_EQ(a.GetSospechoso().bicho.Get(), Bicho("K"));
+    EXPECT_EQ(g->GetSubestado(), 49);
+    EXPECT_TRUE(g->IsIndicadorMostrado());
+
+    // Left alone, the one who may walk goes to where he saw him; the one bound to his post scans.
+    ComporAlemanScript* q = S("Q");
+    ASSERT_EQ(q->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR, De("J")), 0);
+    ASSERT_EQ(g->StartAccionEstimulo(CActividadesSoldado::ACT_VIGILAR, De("J")), 0);
+    // Out of sight from now on.
+    mundo.RemoveBichoListas(Bicho("J"), CMundo::CAT_VISI);
+    mundo.RemoveBichoListas(Bicho("K"), CMundo::CAT_VISI);
+    std::set<int32_t> subG, subQ;
+    for (int t = 0; t < 400 && (g->GetActividad() == 13 || q->GetActividad() == 13); ++t) {
+        Ticks(1);
+        if (g->GetModo() == 2 && g->GetActividad() == 13) subG.insert(g->GetSubestado());
+        if (q->GetModo() == 2 && q->GetActividad() == 13) subQ.insert(q->GetSubestado());
+    }
+    EXPECT_TRUE(subG.count(51)) << Trazas();
+    EXPECT_FALSE(subQ.count(51)) << Trazas();
+    EXPECT_TRUE(subQ.count(52)) << Trazas();
+}
+
+TEST_F(SoldadoActua, AViewpointServesOneSoldierAndATriggeredOneEndsTheVisit) {
+    // The viewpoint: an unseen, neutral entity without a body.
+    Carga(Soldado("G", 300, 150, 0, kMira) + Soldado("H", 350, 180, 0, kMira) +
+          Soldado("Q", 300, 250, 0, kMira + " .QUEDARSE_EN_EL_SITIO 1") +
+          "[ .TOKEN M .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 120 0 ) ] .LISTAS ( EJEC ) ]");
+    Ticks(1);
+    CBicho* m = Bicho("M");
+    // An available viewpoint: the first soldier walks to it.
+    m->Flags(2) |= 0x80;
+    ComporAlemanScript* g = S("G");
+    ASSERT_EQ(g->StartAccionBicho(CActividadesSoldado::ACT_IR_A_MARCADOR, m, 0), 0);
+    EXPECT_EQ(g->GetActividad(), 42);
+    EXPECT_EQ(g->GetSubestado(), 149);
+    // Taken (as the viewpoint does on the first announcement), the second resumes his routine at once.
+    m->Flags(2) &= ~0x80u;
+    ComporAlemanScript* h = S("H");
+    h->StartAccionBicho(CActividadesSoldado::ACT_IR_A_MARCADOR, m, 0);
+    EXPECT_EQ(h->GetModo(), 9);
+    // Triggered (message 265), the visit ends on the next tick.
+    Bicho("G")->RecibeMensaje(265, nullptr);
+    Ticks(1);
+    EXPECT_EQ(g->GetModo(), 9);
+    // One bound to his post shrugs and ignores viewpoints for a while.
+    m->Flags(2) |= 0x80;
+    ComporAlemanScript* q = S("Q");
+    q->StartAccionBicho(CActividadesSoldado::ACT_IR_A_MARCADOR, m, 0);
+    EXPECT_EQ(q->GetActividad(), CActividadesSoldado::ACT_ENCOGERSE);
+    EXPECT_FALSE(q->GetSentidos()->IsReaccionDisponible(48));
+    // Reached, he scans there and goes back.
+    ASSERT_EQ(g->StartAccionBicho(CActividadesSoldado::ACT_IR_A_MARCADOR, m, 0), 0);
+    std::set<int32_t> subs;
+    for (int t = 0; t < 500 && g->GetModo() == 2 && g->GetActividad() == 42; ++t) {
+        Ticks(1);
+        subs.insert(g->GetSubestado());
+    }
+    EXPECT_TRUE(subs.count(150)) << Trazas();
+    EXPECT_EQ(g->GetModo(), 9);
+}
+
+TEST_F(SoldadoActua, TheFirstTickStartsEachRoleItsOwnWay) {
+    struct Caso {
+        const char* nombre;
+        std::string extra;
+        int32_t huida;
+        int32_t modo, rol;
+    } casos[] = {
+        {"ninguno", "", 0, 9, -1},
+        {"dormilon sin vehiculo", ".SOY_UN_DORMILON 1", 0, 9, -1},
+        {"invasor sin red", ".INVASION [ .NODO_INICIAL N1 ]", 0, 6, -1},
+        {"artillero", ".SOY_ARTILLERO 1", 0, 2, 3},
+        {"francotirador", ".SOY_FRANCOTIRADOR 1", 0, 9, 1},
+        {"con esquema de huida", "", 4, 22, 1},
+    };
+    RutinasPrueba rutinas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mundo.Free();
+        Carga(Soldado("G", 300, 150, 0, c.extra));
+        rutinas.huida = c.huida;
+        SetRutinasSoldado(&rutinas);
+        Ticks(1);
+        SetRutinasSoldado(nullptr);
+        ComporAlemanScript* g = S("G");
+        EXPECT_EQ(g->GetModo(), c.modo) << Trazas();
+        EXPECT_EQ(g->GetRol(), c.rol);
+    }
+    // The absent invader is out of sight and never moves again.
+    ComporAlemanScript* g = nullptr;
+    mundo.Free();
+    Carga(Soldado("G", 300, 150, 0, ".INVASION [ .NODO_INICIAL N1 ]") + Jugador("J", 400, 170));
+    Ticks(30);
+    g = S("G");
+    EXPECT_EQ(g->GetModo(), 6);
+    EXPECT_EQ(Bicho("G")->m_categoriasMundo, 0u);
 }

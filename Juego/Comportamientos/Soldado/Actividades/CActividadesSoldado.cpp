@@ -53,6 +53,25 @@ void CActividadesSoldado::Clear() {
     m_armaBind = 0;
     m_pasoAtado = m_cuentaAtado = 0;
     m_flagsAtado = 0;
+    m_tirador.Clear();
+    m_bQuemado = m_bPuntoRevivir = m_bMarcaEnfundar = 0;
+    std::memset(m_puntoRevivir, 0, sizeof m_puntoRevivir);
+    std::memset(m_posMuerte, 0, sizeof m_posMuerte);
+    m_pSectorRevivir = m_pSectorMuerte = nullptr;
+    m_cuentaRevivir = -1;
+    m_inicioRevivir = 0;
+    m_listasRevivir = 0;
+    m_sospechoso.Clear();
+    m_estimuloMirado.Clear();
+    m_bEsperaEnfundar = 0;
+    m_marcador.Set(nullptr);
+    m_bMarcadorDisparado = 0;
+    m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
+    m_bInvasion = 0;
+    m_torturadoRef.Set(nullptr);
+    m_vehiculoInicial.Set(nullptr);
+    m_anguloInicial = 0;
+    m_listasAusencia = 0;
 }
 
 void CActividadesSoldado::Bind(CBicho* bicho) {
@@ -63,8 +82,8 @@ void CActividadesSoldado::Bind(CBicho* bicho) {
     if (!m_bTraje) {
         // A figure the table does not know keeps the rifle every soldier carried before he had one.
         tipoArma = TIPO_ARMA_SIN_TRAJE;
-        plat::Traza("Soldado %s: sin traje para \"%s\" aspecto %d, lleva fusil", bicho->GetNombre(), m_s.m_nombreAni,
-                    aspecto);
+        plat::Traza("Soldado %s: sin traje para \"%s\" aspecto %d, lleva fusil", bicho->GetNombre(),
+                    m_s.m_nombreAni, aspecto);
     } else if (m_traje.tipoArma == 0) {
         m_s.m_flags |= FL_SIN_ARMA;
     } else {
@@ -86,20 +105,30 @@ void CActividadesSoldado::Bind(CBicho* bicho) {
     m_pSectorCasa = bicho->GetSector();
     m_anguloCasa = bicho->GetAngulo();
     if (m_voz == 1)
-        for (const char* c : {"ALAR", "AL01", "AL02", "AL03", "AL04", "AL05", "AL06", "AL07", "AL08", "AL09", "AL10",
-                              "AL15"})
+        for (const char* c :
+             {"ALAR", "AL01", "AL02", "AL03", "AL04", "AL05", "AL06", "AL07", "AL08", "AL09", "AL10", "AL15"})
             LoadSonido(Codigo4(c));
     m_s.m_timerOcio = 1300 + int32_t(m_s.m_aleatorio.Next() % 401);
     // Main gun in this order, a later one winning; the pistol apart.
     static const struct {
         int32_t tipoObjeto, arma;
-    } armas[] = {{TPB_RIFLECORTO, 3}, {TPB_RIFLE_FRANCO, 4}, {TPB_METRALLETA, 1}, {TPB_ARPON, 5}, {TPB_SUBFUSIL, 8}};
+    } armas[] = {
+        {TPB_RIFLECORTO, 3}, {TPB_RIFLE_FRANCO, 4}, {TPB_METRALLETA, 1}, {TPB_ARPON, 5}, {TPB_SUBFUSIL, 8}};
     m_armaPrincipal = 0;
     for (const auto& a : armas)
         if (bicho->TieneItemDeTipo(a.tipoObjeto)) m_armaPrincipal = a.arma;
     m_armaPistola = bicho->TieneItemDeTipo(TPB_PISTOLA) ? 2 : 0;
-    plat::Traza("Soldado %s: traje %s, arma %d (%s), voz %d", bicho->GetNombre(), m_bTraje ? "de la tabla" : "ninguno",
-                tipoArma, m_s.m_disparo.GetNombreArma(), m_voz);
+    if (m_s.m_bSinAturdir) {
+        // He comes back where he stands now, on the floor under him.
+        std::memcpy(m_puntoRevivir, bicho->GetPosicion(), sizeof m_puntoRevivir);
+        CMundo* mundo = GetMundo();
+        m_pSectorRevivir = mundo ? mundo->GetSectorBajo(bicho->GetEscenario(), m_puntoRevivir) : nullptr;
+        m_bPuntoRevivir = m_pSectorRevivir ? 1 : 0;
+        if (!m_bPuntoRevivir)
+            plat::Traza("Soldado %s: sin suelo bajo su punto de revivir", bicho->GetNombre());
+    }
+    plat::Traza("Soldado %s: traje %s, arma %d (%s), voz %d", bicho->GetNombre(),
+                m_bTraje ? "de la tabla" : "ninguno", tipoArma, m_s.m_disparo.GetNombreArma(), m_voz);
 }
 
 void CActividadesSoldado::Habla(uint32_t codigo, float volumen) const {
@@ -124,8 +153,9 @@ bool CActividadesSoldado::DaAlarma(bool /*soloConAlarmas*/) {
     }
     zonas->AddZona(pos, escenario, RADIO_ALARMA);
     AddRuido(Codigo4("ALAR"), pos, sector, b);
-    plat::Traza("Soldado %s: da la alarma en (%.0f %.0f %.0f) escenario %d, modo %d actividad %d", b->GetNombre(),
-                double(pos[0]), double(pos[1]), double(pos[2]), escenario, m_s.m_modo, m_s.m_actividad);
+    plat::Traza("Soldado %s: da la alarma en (%.0f %.0f %.0f) escenario %d, modo %d actividad %d",
+                b->GetNombre(), double(pos[0]), double(pos[1]), double(pos[2]), escenario, m_s.m_modo,
+                m_s.m_actividad);
     return true;
 }
 
@@ -137,7 +167,8 @@ CBicho* CActividadesSoldado::FindGranaderoCercano(const float* pos, CSector* sec
     float mejorD = 0.0f;
     for (const CNodoListaBase* n = lista.GetCabeza()->m_sig; n != lista.GetCabeza(); n = n->m_sig) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
-        if (!b || !(b->GetFlags(11) & EST_GRANADERO) || (b->GetFlags(11) & (EST_MUERTO | EST_INACTIVO))) continue;
+        if (!b || !(b->GetFlags(11) & EST_GRANADERO) || (b->GetFlags(11) & (EST_MUERTO | EST_INACTIVO)))
+            continue;
         const float* p = b->GetPosicion();
         const float dx = p[0] - pos[0], dy = p[1] - pos[1], dz = p[2] - pos[2];
         const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -154,18 +185,22 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     int32_t presente = m_bTraje;
     if (SerializeDatos(flujo, bEscribe, etiqueta, 4) || SerializeI32(bEscribe, &presente, flujo)) return 1;
     m_bTraje = presente ? 1 : 0;
-    if (SerializeI32(bEscribe, &m_traje.tipoArma, flujo) || SerializeI32(bEscribe, &m_traje.codigoUniforme, flujo) ||
+    if (SerializeI32(bEscribe, &m_traje.tipoArma, flujo) ||
+        SerializeI32(bEscribe, &m_traje.codigoUniforme, flujo) ||
         SerializeU8(bEscribe, &m_traje.bNieve, flujo) || SerializeI32(bEscribe, &m_traje.nacion, flujo) ||
-        SerializeU8(bEscribe, &m_traje.bEspecial, flujo) || SerializeU8(bEscribe, &m_traje.uniformeMuerte, flujo) ||
-        SerializeI32(bEscribe, &m_traje.tipoUniforme, flujo) || SerializeU32(bEscribe, &m_traje.tooltip, flujo) ||
-        SerializeI32(bEscribe, &m_voz, flujo) || SerializeI32(bEscribe, &m_armaPrincipal, flujo) ||
-        SerializeI32(bEscribe, &m_armaPistola, flujo) || SerializeDato12(bEscribe, m_casa, &m_pSectorCasa, flujo) ||
+        SerializeU8(bEscribe, &m_traje.bEspecial, flujo) ||
+        SerializeU8(bEscribe, &m_traje.uniformeMuerte, flujo) ||
+        SerializeI32(bEscribe, &m_traje.tipoUniforme, flujo) ||
+        SerializeU32(bEscribe, &m_traje.tooltip, flujo) || SerializeI32(bEscribe, &m_voz, flujo) ||
+        SerializeI32(bEscribe, &m_armaPrincipal, flujo) || SerializeI32(bEscribe, &m_armaPistola, flujo) ||
+        SerializeDato12(bEscribe, m_casa, &m_pSectorCasa, flujo) ||
         SerializeU32(bEscribe, &m_anguloCasa, flujo))
         return 1;
     if (m_estimulo.Serialize(bEscribe, flujo) || SerializeI32(bEscribe, &m_edad, flujo) ||
         SerializeI32(bEscribe, &m_cuentaMirar, flujo) || SerializeU8(bEscribe, &m_bCambioPostura, flujo) ||
         SerializeU8(bEscribe, &m_bEsperaArma, flujo) ||
-        SerializeDato12(bEscribe, m_punto, &m_pSectorPunto, flujo) || SerializeI32(bEscribe, &m_cuentaPunto, flujo))
+        SerializeDato12(bEscribe, m_punto, &m_pSectorPunto, flujo) ||
+        SerializeI32(bEscribe, &m_cuentaPunto, flujo))
         return 1;
     if (m_cadaver.Serialize(bEscribe, flujo) || SerializeI32(bEscribe, &m_cuentaCadaver, flujo) ||
         SerializeU8(bEscribe, &m_bMiradoCadaver, flujo) || SerializeU8(bEscribe, &m_bLlegadoMasAlla, flujo) ||
@@ -176,6 +211,27 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeI32(bEscribe, &m_armaBind, flujo) || SerializeI32(bEscribe, &m_pasoAtado, flujo) ||
         SerializeI32(bEscribe, &m_cuentaAtado, flujo) || SerializeU32(bEscribe, &m_flagsAtado, flujo))
         return 1;
-    if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4)) return 1;
+    if (m_tirador.Serialize(bEscribe, flujo) || SerializeU8(bEscribe, &m_bQuemado, flujo) ||
+        SerializeU8(bEscribe, &m_bPuntoRevivir, flujo) || SerializeU8(bEscribe, &m_bMarcaEnfundar, flujo) ||
+        SerializeDato12(bEscribe, m_puntoRevivir, &m_pSectorRevivir, flujo) ||
+        SerializeDato12(bEscribe, m_posMuerte, &m_pSectorMuerte, flujo) ||
+        SerializeI32(bEscribe, &m_cuentaRevivir, flujo) || SerializeI32(bEscribe, &m_inicioRevivir, flujo) ||
+        SerializeU32(bEscribe, &m_listasRevivir, flujo))
+        return 1;
+    if (m_sospechoso.Serialize(bEscribe, flujo) || m_estimuloMirado.Serialize(bEscribe, flujo) ||
+        SerializeU8(bEscribe, &m_bEsperaEnfundar, flujo) ||
+        SerializeRefBichoReferencia(bEscribe, &m_marcador, flujo) ||
+        SerializeU8(bEscribe, &m_bMarcadorDisparado, flujo))
+        return 1;
+    if (SerializeNombre32(bEscribe, m_artillero, flujo) || SerializeNombre32(bEscribe, m_zonaCanon, flujo) ||
+        SerializeNombre32(bEscribe, m_torturado, flujo) ||
+        SerializeNombre32(bEscribe, m_nodoInvasion, flujo) || SerializeU8(bEscribe, &m_bInvasion, flujo) ||
+        SerializeRefBichoReferencia(bEscribe, &m_torturadoRef, flujo) ||
+        SerializeRefBichoReferencia(bEscribe, &m_vehiculoInicial, flujo) ||
+        SerializeU32(bEscribe, &m_anguloInicial, flujo) || SerializeU32(bEscribe, &m_listasAusencia, flujo))
+        return 1;
+    if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
+                      m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF))
+        return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 class CBicho;
+class CNodoEtiqueta;
 class CSector;
+struct CDatosImpacto;
 class CFlujoGrabacion;
 class ComporAlemanScript;
 
@@ -20,12 +22,14 @@ public:
     // Activities built here.
     static constexpr int32_t ACT_INVESTIGAR = 1;
     static constexpr int32_t ACT_MIRAR_MUERTO = 5;
+    static constexpr int32_t ACT_VIGILAR = 13;
     static constexpr int32_t ACT_DESCUBRIR_CADAVER = 6;
     static constexpr int32_t ACT_MIRAR_PUNTO = 17;
     static constexpr int32_t ACT_COMPROBAR_PUNTO = 22;
     static constexpr int32_t ACT_GRITAR = 38;
     static constexpr int32_t ACT_GRITAR_QUIETO = 39;
     static constexpr int32_t ACT_ENCOGERSE = 40;
+    static constexpr int32_t ACT_IR_A_MARCADOR = 42;
 
     explicit CActividadesSoldado(ComporAlemanScript* soldado) : m_s(*soldado) {}
     void Clear();
@@ -105,6 +109,51 @@ public:
     int32_t GetPasoAtado() const { return m_pasoAtado; }
     int32_t GetCuentaAtado() const { return m_cuentaAtado; }
 
+    // Hits: the reaction while a hit plays out (soldier flags bit 31), then dying or turning on the
+    // shooter. Dying is mode 4; a soldier told to come back ("RESUCITASDK") and holding a seat fades
+    // for 75 ticks and revives at his revival point.
+    void ReaccionImpacto(const CDatosImpacto& impacto);
+    void UpdateImpacto();
+    void StartMuerte();
+    // True while the revival countdown runs (the tick then does nothing else).
+    bool TickRevivir();
+    void Revive();
+    int32_t GetCuentaRevivir() const { return m_cuentaRevivir; }
+    const CRegistroEstimulo& GetTirador() const { return m_tirador; }
+    // The short modes: stripped and running away (13), running to a point (15), changing to the pistol
+    // (16), the pause (18) and staggering drunk (19).
+    void StartHuidaDesnudo();
+    void StartCorrerA(const float* pos);
+    void StartCambioAPistola();
+    void UpdateCambioAPistola();
+    void StartPausa();
+    void StartTambaleo(int32_t ticks);
+
+    // Watching a suspect (13): following him with the eyes (49), firing (50), walking to where he was
+    // (51), scanning (52).
+    int32_t StartVigilar(const CRegistroEstimulo& sospechoso);
+    void ReanudaVigilar() { StartVigilar(m_sospechoso); }
+    void UpdateVigilar();
+    void ExitVigilar();
+    const CRegistroEstimulo& GetSospechoso() const { return m_sospechoso; }
+    // Going to a viewpoint (42): walking there (149), scanning there (150). Message 265 from the
+    // viewpoint ends the visit on the next tick.
+    int32_t StartIrAMarcador(CBicho* marcador);
+    void ReanudaIrAMarcador() { StartIrAMarcador(m_marcador.Get()); }
+    void UpdateIrAMarcador();
+    void ExitIrAMarcador();
+    void MarcadorDisparado() { m_bMarcadorDisparado = 1; }
+    // The first perception when the senses have news (their first and third news flags cleared).
+    bool TomaPercepcion(CPercepcion* p);
+
+    // The first tick: what his role starts, else his flee scheme, seat, invasion or post. The keys it
+    // needs beyond the machine's ("ARTILLERO", "ZONA_DISPARO_CANON", "TORTURADO", "INVASION").
+    void LoadArranque(const CNodoEtiqueta* nodo);
+    void Start();
+    // Absent (mode 6): unseen, out of the world's lists, senses off.
+    void StartAusencia();
+    CBicho* GetTorturado() const { return m_torturadoRef.Get(); }
+
     // Serialised after the machine's words. 0 on success.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -159,6 +208,41 @@ private:
     int32_t m_pasoAtado = 0;
     int32_t m_cuentaAtado = 0;
     uint32_t m_flagsAtado = 0;
+    // Hits, dying and the revival.
+    void EmpiezaRevivir();
+    CRegistroEstimulo m_tirador;
+    uint8_t m_bQuemado = 0;
+    uint8_t m_bPuntoRevivir = 0;
+    uint8_t m_bMarcaEnfundar = 0;
+    float m_puntoRevivir[3] = {};
+    CSector* m_pSectorRevivir = nullptr;
+    float m_posMuerte[3] = {};
+    CSector* m_pSectorMuerte = nullptr;
+    int32_t m_cuentaRevivir = -1;
+    int32_t m_inicioRevivir = 0;
+    uint32_t m_listasRevivir = 0;
+    // Watching a suspect and visiting a viewpoint.
+    void DejaSubEstadoVigilar();
+    void EntraMirarSospechoso();
+    void EntraSubVigilar(int32_t sub);
+    void RefrescaSospechoso();
+    void DecideVigilar();
+    void EntregaBusqueda(const CPercepcion& p);
+    CRegistroEstimulo m_sospechoso;
+    CRegistroEstimulo m_estimuloMirado;
+    uint8_t m_bEsperaEnfundar = 0;
+    CRefBicho m_marcador;
+    uint8_t m_bMarcadorDisparado = 0;
+    // The start by role.
+    char m_artillero[32] = {};
+    char m_zonaCanon[32] = {};
+    char m_torturado[32] = {};
+    char m_nodoInvasion[32] = {};
+    uint8_t m_bInvasion = 0;
+    CRefBicho m_torturadoRef;
+    CRefBicho m_vehiculoInicial;
+    uint32_t m_anguloInicial = 0;
+    uint32_t m_listasAusencia = 0;
     // Checking a point.
     float m_punto[3] = {};
     CSector* m_pSectorPunto = nullptr;

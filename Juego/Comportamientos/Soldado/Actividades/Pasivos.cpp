@@ -6,8 +6,10 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Comportamientos/Soldado/TablasSoldado.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/ParametrosMundo.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -101,7 +103,8 @@ void CActividadesSoldado::StartAtontado(int32_t extra) {
         m_extraAtontado = extra;
         m_armaBind = m_s.m_disparo.GetTipoArma();
         const int32_t postura = m_s.m_postura.GetModo();
-        m_pasoAtontado = (postura == 1 || postura == 3 || postura == 5) ? 1 : (postura == 2 || postura == 4 ? 2 : 0);
+        m_pasoAtontado =
+            (postura == 1 || postura == 3 || postura == 5) ? 1 : (postura == 2 || postura == 4 ? 2 : 0);
     }
     plat::Traza("Soldado %s: modo 10: atontado (paso %d)", yo->GetNombre(), m_pasoAtontado);
 }
@@ -115,7 +118,8 @@ void CActividadesSoldado::UpdateAtontado() {
         if (m_cuentaAtontado == 0) {
             if (m_pasoAtontado != 0 && m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
             char nombre[40];
-            snprintf(nombre, sizeof nombre, "%s%s", (m_s.m_flags & FL_EMPUJADO) ? "SER_EMPUJADO" : "CAER_ATONTADO",
+            snprintf(nombre, sizeof nombre, "%s%s",
+                     (m_s.m_flags & FL_EMPUJADO) ? "SER_EMPUJADO" : "CAER_ATONTADO",
                      Variante(m_pasoAtontado));
             PlayPropia(nombre);
             m_cuentaAtontado = m_s.m_animPropia >= 0 ? yo->GetNumFrames(m_s.m_animPropia) : 0;
@@ -126,8 +130,8 @@ void CActividadesSoldado::UpdateAtontado() {
         if (m_cuentaAtontado == 0) {
             if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
             if (!(m_s.m_flags & FL_SIN_ANIM_CAIDO)) PlayPropia("ESTAR_ATONTADO");
-            m_cuentaAtontado = (m_s.m_animPropia >= 0 ? yo->GetNumFrames(m_s.m_animPropia) : 0) + m_extraAtontado +
-                               int32_t(m_s.m_aleatorio.Next() % 26);
+            m_cuentaAtontado = (m_s.m_animPropia >= 0 ? yo->GetNumFrames(m_s.m_animPropia) : 0) +
+                               m_extraAtontado + int32_t(m_s.m_aleatorio.Next() % 26);
             yo->SetIndicador((m_s.m_flags & FL_CAIDO_PARA_SIEMPRE) ? 5 : 4);
             if (m_bDespertado) m_cuentaAtontado = 1;
             m_pasoAtontado = 4;
@@ -232,11 +236,17 @@ void CActividadesSoldado::PasoAtado(int32_t paso) {
         m_s.m_vista.StopMirar(true);
         yo->SetMotorAutomatico(false);
         yo->Flags(1) = (yo->Flags(1) | COND_ATADO) & ~COND_LIBRE;
-        m_cuentaAtado = IndexOfAnimacion("SER_ATADO") >= 0 ? yo->GetNumFrames(IndexOfAnimacion("SER_ATADO")) : 0;
+        m_cuentaAtado =
+            IndexOfAnimacion("SER_ATADO") >= 0 ? yo->GetNumFrames(IndexOfAnimacion("SER_ATADO")) : 0;
         m_flagsAtado = ATADO_PRIMERA;
         m_s.m_flags |= FL_ATADO;
         break;
     case 2:
+        if (m_s.m_bSinAturdir && GetRutinasSoldado().GetEntidadAsiento(yo)) {
+            // A soldier who comes back at his post fades out tied and is released there.
+            EmpiezaRevivir();
+            break;
+        }
         if (m_s.m_animPropia >= 0) m_s.StopAnimacionPropia();
         yo->m_colorLibreta = INTERACCION_ATADO;
         if (!(m_s.m_flags & FL_SIN_ANIM_CAIDO)) {
@@ -253,11 +263,16 @@ void CActividadesSoldado::PasoAtado(int32_t paso) {
         yo->m_colorLibreta = INTERACCION_LIBRE_TRAS_SOLTAR;
         GetMascarasBicho(yo).mascaras[0] = GetMascaraModo(2);
         if (m_s.m_pGestor) m_s.m_pGestor->RunCambiarPosturaASaco(0, nullptr);
-        m_cuentaAtado = IndexOfAnimacion("SER_LIBERADO") >= 0 ? yo->GetNumFrames(IndexOfAnimacion("SER_LIBERADO")) : 0;
+        m_cuentaAtado =
+            IndexOfAnimacion("SER_LIBERADO") >= 0 ? yo->GetNumFrames(IndexOfAnimacion("SER_LIBERADO")) : 0;
         m_s.m_flags &= ~FL_ATADO;
         yo->SetMotorAutomatico(true);
         if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 1;
         m_flagsAtado |= ATADO_SOLTADO;
+        // One who came back tied at his post is in the world's lists again once released.
+        if (m_listasRevivir)
+            if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(yo, m_listasRevivir);
+        m_listasRevivir = 0;
         plat::Traza("Soldado %s: modo 12: liberado", yo->GetNombre());
         break;
     case 4:

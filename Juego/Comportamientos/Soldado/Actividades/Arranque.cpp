@@ -1,0 +1,128 @@
+// The soldier's first tick (mode 1): his role chooses what he starts with, then his flee scheme, his
+// seat, his invasion route or his post; and the absence (mode 6) of an invader with nowhere to come from.
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
+#include "Juego/Contratos/RutinasSoldado.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+
+#include <cstring>
+
+namespace {
+
+// Categories every soldier's eyes look for, and those of a soldier who may be distracted.
+constexpr uint64_t CATEGORIAS_SOLDADO = 0x600F9BEBull | (uint64_t(0xB1) << 32);
+constexpr uint64_t CATEGORIAS_DISTRAIBLE = 0x0A700004ull | (uint64_t(0x0A) << 32);
+constexpr uint64_t CATEGORIA_GRANADAS = 1ull << 31;
+constexpr uint32_t EST_GRANADERO = 1u << 23;
+// The activities the gunner, the static-gun driver and the sleeper start with.
+constexpr int32_t ACT_ARTILLERO = 28;
+constexpr int32_t ACT_ARMA_ESTATICA = 30;
+constexpr int32_t ACT_DORMIR = 32;
+constexpr uint32_t FL_AUSENTE = 1u << 1;
+
+} // namespace
+
+void CActividadesSoldado::LoadArranque(const CNodoEtiqueta* nodo) {
+    m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
+    m_bInvasion = 0;
+    if (!nodo) return;
+    if (m_s.m_rol == ComporAlemanScript::ROL_VIGIA) {
+        nodo->GetNombre32("ARTILLERO", m_artillero, "");
+        nodo->GetNombre32("ZONA_DISPARO_CANON", m_zonaCanon, "");
+    }
+    if (m_s.m_rol == ComporAlemanScript::ROL_TORTURADOR) nodo->GetNombre32("TORTURADO", m_torturado, "");
+    if (const CNodoEtiqueta* invasion = nodo->GetHijo("INVASION")) {
+        m_bInvasion = 1;
+        invasion->GetNombre32("NODO_INICIAL", m_nodoInvasion, "");
+    }
+}
+
+void CActividadesSoldado::Start() {
+    CBicho* yo = m_s.m_pBicho;
+    yo->Flags(1) |= 1u;
+    if (Vista* v = yo->GetVista()) {
+        uint64_t mascara = v->GetMascaraInteres() | CATEGORIAS_SOLDADO;
+        if (!m_s.m_bJamasSeDistrae) mascara |= CATEGORIAS_DISTRAIBLE;
+        if (yo->GetFlags(11) & EST_GRANADERO) mascara |= CATEGORIA_GRANADAS;
+        v->SetMascaraInteres(mascara);
+    }
+    m_s.m_vista.ResetVista();
+    m_s.m_disparo.SetDistanciaLarga();
+    if (m_s.m_posInicial[0])
+        plat::Traza("Soldado %s: su puesto \"%s\" no se busca entre las posiciones estrategicas",
+                    yo->GetNombre(), m_s.m_posInicial);
+    CMundo* mundo = GetMundo();
+    bool empezado = false;
+    switch (m_s.m_rol) {
+    case ComporAlemanScript::ROL_VIGIA:
+        // His binoculars and the guns he calls are not part of the game yet: he holds his post.
+        plat::Traza("Soldado %s: vigia (artillero \"%s\", zona \"%s\"): guarda su puesto", yo->GetNombre(),
+                    m_artillero, m_zonaCanon);
+        break;
+    case ComporAlemanScript::ROL_FRANCOTIRADOR:
+        if (m_s.m_disparo.HasArma()) m_s.m_disparo.SetBicho(yo, 4);
+        break;
+    case ComporAlemanScript::ROL_TORTURADOR:
+        m_torturadoRef.Set(mundo && m_torturado[0] ? mundo->FindBicho(m_torturado) : nullptr);
+        if (m_torturado[0] && !m_torturadoRef.Get())
+            plat::Traza("Soldado %s: no encuentra a su torturado \"%s\"", yo->GetNombre(), m_torturado);
+        break;
+    case ComporAlemanScript::ROL_ARTILLERO:
+    case ComporAlemanScript::ROL_CONDUCTOR_ARMA:
+        m_vehiculoInicial.Set(yo->GetOcupacionVehiculo() ? yo->GetOcupacionVehiculo()->GetVehiculo()
+                                                         : nullptr);
+        m_anguloInicial = yo->GetAngulo();
+        m_s.PrepareAccion();
+        m_s.StartReaccion(m_s.m_rol == ComporAlemanScript::ROL_ARTILLERO ? ACT_ARTILLERO : ACT_ARMA_ESTATICA);
+        empezado = true;
+        break;
+    case ComporAlemanScript::ROL_DORMILON:
+        if (COcupacionVehiculo* o = yo->GetOcupacionVehiculo()) {
+            m_vehiculoInicial.Set(o->GetVehiculo());
+            m_anguloInicial = yo->GetAngulo();
+            m_s.PrepareAccion();
+            m_s.StartReaccion(ACT_DORMIR);
+            empezado = true;
+        } else {
+            plat::Traza("Soldado %s: dormilon sin asiento: deja de serlo", yo->GetNombre());
+            m_s.m_rol = ComporAlemanScript::ROL_NINGUNO;
+        }
+        break;
+    default:
+        break;
+    }
+    CRutinasSoldado& rutinas = GetRutinasSoldado();
+    if (rutinas.GetEstadoHuida(yo)) {
+        m_s.StartHuidaAlternando();
+        m_s.m_rol = ComporAlemanScript::ROL_FRANCOTIRADOR;
+    } else if (rutinas.TieneAsiento(yo)) {
+        m_s.StartPasajeroEscanear();
+    } else if (!empezado && m_bInvasion) {
+        // The world keeps no invasion network: an invader has nowhere to come from and stays away.
+        StartAusencia();
+    } else if (!empezado && m_s.m_rol != ComporAlemanScript::ROL_ARTILLERO) {
+        m_s.ReturnPuesto();
+    }
+    if (m_s.m_numGranadas != 0 && m_s.m_disparo.HasArma() && m_s.m_modo != 6) m_s.m_disparo.SetBicho(yo, 2);
+    if (m_s.m_bSiempreNervioso) Enerva();
+    plat::Traza("Soldado %s: empieza como rol %d: modo %d actividad %d", yo->GetNombre(), m_s.m_rol,
+                m_s.m_modo, m_s.m_modo == 2 ? m_s.m_actividad : m_s.m_detalle);
+}
+
+void CActividadesSoldado::StartAusencia() {
+    CBicho* yo = m_s.m_pBicho;
+    m_s.InterruptModo(0);
+    m_s.m_modo = 6;
+    yo->SetPintable(0);
+    m_listasAusencia = yo->m_categoriasMundo;
+    if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(yo, 0xFFFFu);
+    yo->Flags(11) |= 1u << 25;
+    if (Vista* v = yo->GetVista()) v->Activa(false);
+    m_s.m_flags |= FL_AUSENTE;
+    plat::Traza("Soldado %s: modo 6: ausente", yo->GetNombre());
+}

@@ -99,7 +99,8 @@ void ComporBombaRetardo::Explota() {
 
 void ComporBombaRetardo::RecibeMensaje(int32_t codigo, void* datos) {
     if (!m_pBicho) return;
-    if (codigo == MSG_OPERADO && !m_datos.armada) {
+    // Switching on an exploded bomb would clear its exploded mark and let the event blow it up twice.
+    if (codigo == MSG_OPERADO && !m_datos.armada && !m_datos.explotada) {
         m_datos.armada = 1;
         m_datos.explotada = 0;
         plat::Traza("%s: en marcha", m_pBicho->GetNombre());

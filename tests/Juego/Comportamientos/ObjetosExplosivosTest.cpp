@@ -250,10 +250,12 @@ TEST_F(Explosivos, TimeBombExplodesOnlyOnItsEventAndOnce) {
     bicho->RecibeMensajeComportamiento(50, evento("BUMM"));
     EXPECT_TRUE(t->m_datos.explotada);
     EXPECT_FALSE(bicho->GetFlags(PALABRA_OBJETO) & OBJ_BOMBA_RETARDO);
+    // Switched on after the explosion it stays exploded, and a second event does nothing.
     bicho->RecibeMensajeComportamiento(46, nullptr);
-    EXPECT_TRUE(t->m_datos.armada);
+    EXPECT_FALSE(t->m_datos.armada);
+    bicho->Flags(PALABRA_OBJETO) |= OBJ_BOMBA_RETARDO;
     bicho->RecibeMensajeComportamiento(50, evento("BUMM"));
-    EXPECT_TRUE(t->m_datos.armada) << "a second event after the explosion does nothing";
+    EXPECT_TRUE(bicho->GetFlags(PALABRA_OBJETO) & OBJ_BOMBA_RETARDO) << "no second explosion";
     // Without an exploding event nothing sets it off.
     ComporBombaRetardo* sin = Lee<ComporBombaRetardo>("");
     bicho->RecibeMensajeComportamiento(50, nullptr);

@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Objetos/CGeneradorMacros.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 
 #include <cstring>
 #include <string>
@@ -16,6 +17,11 @@ namespace {
 
 class GeneradorMacros : public EntornoJugador {
 protected:
+    // The macros live in the demo's pack, which the game mounts at start-up.
+    void SetUp() override {
+        EntornoJugador::SetUp();
+        ASSERT_EQ(g_pGestorFicheros->MountPack(ZELMAR_DEMO_DIR "/DATA.PCK"), 0);
+    }
     template <class T> T* Compor(CBicho* b) { return b ? dynamic_cast<T*>(b->GetComportamiento()) : nullptr; }
 };
 
@@ -51,7 +57,7 @@ TEST_F(GeneradorMacros, MagazinesSplitOnlyAboveOneMagazinesWorthAndComeOutOfWeap
     c->m_datos.balas = 20;
     CBicho* nuevo = CGeneradorMacros::SeparaUnidad(cargador);
     ASSERT_NE(nuevo, nullptr) << Todo();
-    EXPECT_EQ(std::string(nuevo->GetNombre()).substr(0, 13), "13RODAGRAC13");
+    EXPECT_EQ(std::string(nuevo->GetNombre()).substr(0, 12), "13RODAGRAC13");
     EXPECT_EQ(Compor<ComporCargador>(nuevo)->m_datos.balas, 8);
     EXPECT_EQ(c->m_datos.balas, 12);
 

@@ -49,12 +49,18 @@ template <class T> CComportamiento* Nuevo() {
     return new T;
 }
 const Crea kClases[] = {
-    Nuevo<ComporPistola>,     Nuevo<ComporCargador>,    Nuevo<ComporGranada>,           Nuevo<ComporMolotov>,
-    Nuevo<ComporMina>,        Nuevo<ComporBomba>,       Nuevo<ComporBombaRetardo>,      Nuevo<ComporBarril>,
-    Nuevo<ComporExplotable>,  Nuevo<ComporDetonadorAlicates>, Nuevo<ComporCaja>,        Nuevo<ComporBotiquin>,
-    Nuevo<ComporSenuelo>,     Nuevo<ComporActivador>,   Nuevo<ComporPisada>,            Nuevo<ComporBotella>,
-    Nuevo<ComporTabaco>,      Nuevo<ComporDetector>,    Nuevo<ComporPala>,              Nuevo<ComporJeringuilla>,
-    Nuevo<ComporAmpolla>,     Nuevo<ComporTrapo>,       Nuevo<ComporCepo>,              Nuevo<ComporCuchillo>,
+    Nuevo<ComporPistola>,      Nuevo<ComporCargador>,
+    Nuevo<ComporGranada>,      Nuevo<ComporMolotov>,
+    Nuevo<ComporMina>,         Nuevo<ComporBomba>,
+    Nuevo<ComporBombaRetardo>, Nuevo<ComporBarril>,
+    Nuevo<ComporExplotable>,   Nuevo<ComporDetonadorAlicates>,
+    Nuevo<ComporCaja>,         Nuevo<ComporBotiquin>,
+    Nuevo<ComporSenuelo>,      Nuevo<ComporActivador>,
+    Nuevo<ComporPisada>,       Nuevo<ComporBotella>,
+    Nuevo<ComporTabaco>,       Nuevo<ComporDetector>,
+    Nuevo<ComporPala>,         Nuevo<ComporJeringuilla>,
+    Nuevo<ComporAmpolla>,      Nuevo<ComporTrapo>,
+    Nuevo<ComporCepo>,         Nuevo<ComporCuchillo>,
 };
 constexpr size_t kNumClases = sizeof kClases / sizeof kClases[0];
 
@@ -126,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
     const size_t clase = (datos[0] >> 1) % kNumClases;
-    if (datos[0] & 1) Parametros(e, clase, datos + 1, tam - 1);
-    else Grabado(e, clase, datos + 1, tam - 1);
+    if (datos[0] & 1)
+        Parametros(e, clase, datos + 1, tam - 1);
+    else
+        Grabado(e, clase, datos + 1, tam - 1);
     return 0;
 }

@@ -268,7 +268,8 @@ void ComporCepo::RecibeMensaje(int32_t codigo, void* datos) {
         plat::Traza("%s: puesto por %s, abierto", m_pBicho->GetNombre(), unidad->GetNombre());
         break;
     case MSG_TOCA: {
-        if (!m_armado || !unidad || !GetServiciosMundo()->IsBandoEnemigo(m_bando, unidad->GetBandoActual())) break;
+        if (!m_armado || !unidad || !GetServiciosMundo()->IsBandoEnemigo(m_bando, unidad->GetBandoActual()))
+            break;
         const int32_t tipo = unidad->GetTipoObjeto();
         if (tipo != TPB_SOLDADO && tipo != TPB_PATRULLERO && tipo != TPB_MANEJABLE) break;
         m_armado = 0;
@@ -279,8 +280,8 @@ void ComporCepo::RecibeMensaje(int32_t codigo, void* datos) {
         impacto.fuente = m_pBicho;
         impacto.causa.Set(CAUSA_IMPACTO_SALVAJE, -1, m_pBicho);
         unidad->RecibeMensaje(MSG_IMPACTO, &impacto);
-        PlaySonidoPos(CodigoDeTexto("CEPO"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), m_pBicho->GetNombre(),
-                      0.75f);
+        PlaySonidoPos(CodigoDeTexto("CEPO"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(),
+                      m_pBicho->GetNombre(), 0.75f);
         break;
     }
     case MSG_SALE_INV:

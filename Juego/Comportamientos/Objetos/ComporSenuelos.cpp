@@ -44,8 +44,8 @@ int32_t Lanzado(CBicho* b, const void* datos) {
     Listas(b, LISTAS_SELECCION_VISIBLE, false);
     b->SetPintable(0);
     const int32_t vuelo = GetTicksVueloSenuelo(r->lanzador, r->pos);
-    plat::Traza("%s: lanzado por %s a (%.1f, %.1f, %.1f), %d ticks de vuelo", b->GetNombre(), r->lanzador->GetNombre(),
-                r->pos[0], r->pos[1], r->pos[2], int(vuelo));
+    plat::Traza("%s: lanzado por %s a (%.1f, %.1f, %.1f), %d ticks de vuelo", b->GetNombre(),
+                r->lanzador->GetNombre(), r->pos[0], r->pos[1], r->pos[2], int(vuelo));
     return vuelo;
 }
 
@@ -200,7 +200,8 @@ void ComporActivador::RecibeMensaje(int32_t codigo, void* /*datos*/) {
 }
 
 int32_t ComporActivador::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    if (SerializeRefBicho(w, &m_datos.senuelo, f) != 0 || SerializeDatos(f, w, m_datos.token, 32) != 0) return 1;
+    if (SerializeRefBicho(w, &m_datos.senuelo, f) != 0 || SerializeDatos(f, w, m_datos.token, 32) != 0)
+        return 1;
     m_datos.token[31] = 0;
     return 0;
 }

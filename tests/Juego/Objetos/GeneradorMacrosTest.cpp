@@ -66,7 +66,8 @@ TEST_F(GeneradorMacros, MagazinesSplitOnlyAboveOneMagazinesWorthAndComeOutOfWeap
     const struct {
         int32_t municion, queda, balas;
         bool hay;
-    } casos[] = {{20, 12, 8, true}, {8, 0, 8, true}, {5, 0, 5, true}, {1, 1, 0, false}, {32000, 32000, 0, false}};
+    } casos[] = {
+        {20, 12, 8, true}, {8, 0, 8, true}, {5, 0, 5, true}, {1, 1, 0, false}, {32000, 32000, 0, false}};
     CBicho* pistola = Bicho("PISTOLA_1");
     auto* p = Compor<ComporPistola>(pistola);
     for (const auto& k : casos) {
@@ -109,9 +110,7 @@ TEST_F(GeneradorMacros, WeaponsMinesAndCigarettesSplitAsTheirKindsSay) {
     EXPECT_FALSE(nueva->m_datos.flags & CDatosExplosivo::ARMADO);
 
     // Cigarettes: 2 packets with 15 cigarettes give a new empty packet; 2 with 50 give one of 20.
-    const struct {
-        int32_t cigarros, quedan, nuevos;
-    } tabacos[] = {{15, 15, 0}, {50, 30, 20}};
+    const struct { int32_t cigarros, quedan, nuevos; } tabacos[] = {{15, 15, 0}, {50, 30, 20}};
     for (const auto& k : tabacos) {
         CBicho* t = CGeneradorMacros::CreaTabaco();
         ASSERT_NE(t, nullptr) << Todo();

@@ -95,27 +95,6 @@ int32_t ComporEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     return SerializeI32(w, &m_palabra, f) || SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_cola12, f);
 }
 
-void ComporSenuelo::LiberaPropio() {
-    Cero(m_bloque2);
-    Cero(m_bloque8);
-    m_grupo[0] = 0;
-}
-
-int32_t ComporSenuelo::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    // The group is kept by its name until the squads exist.
-    return Bloque(w, m_bloque2, f) || Bloque(w, m_bloque8, f) || SerializeNombre32(w, m_grupo, f);
-}
-
-void ComporPisada::LiberaPropio() {
-    m_pCriatura = nullptr;
-    Cero(m_bloque12);
-    m_byte = 0;
-}
-
-int32_t ComporPisada::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_bloque12, f) || SerializeU8(w, &m_byte, f);
-}
-
 void ComporLanzallamas::LiberaPropio() {
     for (int32_t& v : m_valores)
         v = 0;

@@ -1,4 +1,4 @@
-// The twelve behaviours the registry builds in place, with their save records. Their fixed-size
+// The behaviours the registry builds in place, with their save records. Their fixed-size
 // blocks belong to the object and map-object behaviours that fill them; here they are kept and
 // saved at their widths.
 #pragma once
@@ -54,34 +54,6 @@ public:
     uint8_t m_cola12[12] = {};
 
 protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
-class ComporSenuelo : public CComporConRegistro {
-public:
-    ~ComporSenuelo() override { LiberaPropio(); }
-    uint8_t m_bloque2[2] = {};
-    uint8_t m_bloque8[8] = {};
-    char m_grupo[32] = {};
-
-protected:
-    int32_t GetTipoDeclarado() const override { return 5; } // TPB_SENUELO
-    void* GetDatosTipo() override { return m_bloque8; }
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
-class ComporPisada : public CComporConRegistro {
-public:
-    ~ComporPisada() override { LiberaPropio(); }
-    CBicho* m_pCriatura = nullptr;
-    uint8_t m_bloque12[12] = {};
-    uint8_t m_byte = 0;
-
-protected:
-    int32_t GetTipoDeclarado() const override { return 9; } // TPB_PISADA
-    void* GetDatosTipo() override { return m_bloque12; }
     void LiberaPropio() override;
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };

@@ -1,6 +1,7 @@
 #include "FlujoPrueba.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -151,7 +152,7 @@ TEST_F(Grabacion, BehaviourRecords) {
     ComporSenuelo senuelo;
     senuelo.Load(nullptr);
     senuelo.SetBicho(&mundo.b);
-    std::strcpy(senuelo.m_grupo, "GRUPO_1");
+    senuelo.m_datos.estado = CDatosSenuelo::ROTO;
     CompruebaIdaYVuelta(senuelo, 0);
     EXPECT_EQ(mundo.b.GetTipoObjeto(), 5); // reading declares the unit's kind
 

@@ -4,6 +4,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -48,12 +49,14 @@ bool EstaEnGrupo(const CBicho* c) {
 void CSeguidorPisadas::VerPisada(CBicho* pisada) {
     CBicho* maker = seguido.Get();
     const ComporPisada* p = pisada ? dynamic_cast<const ComporPisada*>(pisada->GetComportamiento()) : nullptr;
-    if (!maker || !p || p->m_pCriatura != maker ||
+    if (!maker || !p || p->m_datos.dueno != maker ||
         !GetServiciosMundo()->IsBandoEnemigo(pisada->GetBando(), maker->GetBandoActual()))
         return;
-    // The footprint's data: the step's direction (a float's bits), one word, the sequence number.
+    // The footprint's data: the step's direction (a float's bits), its life, the sequence number.
     int32_t datos[3];
-    std::memcpy(datos, p->m_bloque12, sizeof datos);
+    std::memcpy(&datos[0], &p->m_datos.angulo, sizeof datos[0]);
+    datos[1] = p->m_datos.vida;
+    datos[2] = p->m_datos.secuencia;
     const int32_t sec = datos[2];
     if (hayPisada ? sec <= secuencia : !(sec > secuenciaRef || secuenciaRef == 0)) return;
     autor.Set(maker);

@@ -27,19 +27,10 @@ constexpr int32_t MSG_TOCA = 38, MSG_SALE_INV = 42, MSG_ENTRA_INV = 43, MSG_ARMA
                   MSG_EXCLUYE = 125, MSG_INCLUYE = 126, MSG_REVELA = 127, MSG_TOMA_CARGO = 188,
                   MSG_DETONA = 190, MSG_ACTIVADO = 191, MSG_ZAPADOR_CERCA = 238, MSG_ZAPADOR_LEJOS = 239;
 constexpr uint32_t LISTA_EJECUCION = 64;
-// The entity's flags: a mine, and an explosive that shots may aim at.
-constexpr uint32_t OBJ_MINA = 0x20, OBJ_DISPARABLE = 0x40000;
 constexpr int32_t EXPLOSION_MINA = 0;
 constexpr float kOcultoNino = 100.0f;
 
 std::vector<CBicho*> g_armados;
-
-void AddArmado(CBicho* b) {
-    if (b && std::find(g_armados.begin(), g_armados.end(), b) == g_armados.end()) g_armados.push_back(b);
-}
-void RemoveArmado(CBicho* b) {
-    g_armados.erase(std::remove(g_armados.begin(), g_armados.end(), b), g_armados.end());
-}
 
 int32_t ParseBando(const char* nombre, int32_t def) {
     static const struct {
@@ -51,6 +42,8 @@ int32_t ParseBando(const char* nombre, int32_t def) {
         if (strcasecmp(nombre, b.nombre) == 0) return b.bando;
     return def;
 }
+
+} // namespace
 
 bool CausaExplosiva(int32_t codigo) {
     switch (codigo) {
@@ -67,6 +60,7 @@ bool CausaExplosiva(int32_t codigo) {
     }
 }
 
+namespace {
 // The required keys read in order; the first missing one stops the chain with 1.
 struct LectorObligatorio {
     const CNodoEtiqueta* nodo;
@@ -94,6 +88,13 @@ const std::vector<CBicho*>& GetExplosivosArmados() {
     return g_armados;
 }
 
+void AddArmado(CBicho* b) {
+    if (b && std::find(g_armados.begin(), g_armados.end(), b) == g_armados.end()) g_armados.push_back(b);
+}
+void RemoveArmado(CBicho* b) {
+    g_armados.erase(std::remove(g_armados.begin(), g_armados.end(), b), g_armados.end());
+}
+
 bool SinNinoEnRadio(const CBicho* bicho, float radio) {
     const float* p = bicho->GetPosicion();
     for (const CBicho* n : GetListaNinos()) {
@@ -106,7 +107,8 @@ bool SinNinoEnRadio(const CBicho* bicho, float radio) {
 }
 
 bool ImpactoHaceExplotar(const CBicho* bicho, float radio, const CDatosImpacto* impacto) {
-    return bicho && impacto && CausaExplosiva(impacto->causa.codigo) && SinNinoEnRadio(bicho, radio + kOcultoNino);
+    return bicho && impacto && CausaExplosiva(impacto->causa.codigo) &&
+           SinNinoEnRadio(bicho, radio + kOcultoNino);
 }
 
 int32_t CDatosExplosivo::Serialize(int32_t w, CFlujoGrabacion* f) {
@@ -226,8 +228,10 @@ void ComporMina::SetBandoConocedor(int32_t t) {
     if (t < 0 || !m_pBicho) return;
     CServiciosMundo* s = GetServiciosMundo();
     for (int32_t i = 0; i < 5; i++) {
-        if (s->IsBandoAmigo(t, i)) m_datos.conocidoPorBando[i] = 1;
-        else if (s->IsBandoEnemigo(t, i)) m_datos.conocidoPorBando[i] = 0;
+        if (s->IsBandoAmigo(t, i))
+            m_datos.conocidoPorBando[i] = 1;
+        else if (s->IsBandoEnemigo(t, i))
+            m_datos.conocidoPorBando[i] = 0;
     }
     m_pBicho->SetVisibleBandos(t);
     m_pBicho->ClearVisibleBandos(t);
@@ -295,9 +299,11 @@ void ComporMina::RecibeMensaje(int32_t codigo, void* datos) {
         CServiciosMundo* w = GetServiciosMundo();
         bool activa;
         if (m_datos.contracarro) {
-            activa = unidad->GetTipoObjeto() == TPB_VEHICULO && w->IsBandoEnemigo(unidad->GetBandoActual(), m_datos.bandoDueno);
+            activa = unidad->GetTipoObjeto() == TPB_VEHICULO &&
+                     w->IsBandoEnemigo(unidad->GetBandoActual(), m_datos.bandoDueno);
         } else {
-            const int32_t bando = unidad->GetTipoObjeto() == TPB_VEHICULO ? unidad->GetBandoActual() : unidad->GetBando();
+            const int32_t bando =
+                unidad->GetTipoObjeto() == TPB_VEHICULO ? unidad->GetBandoActual() : unidad->GetBando();
             activa = unidad != m_pExcluido && unidad != m_datos.manipulador && m_datos.bandoDueno != -1 &&
                      w->IsBandoEnemigo(bando, m_datos.bandoDueno);
         }

@@ -30,11 +30,17 @@ struct CDatosExplosivo {
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 };
 static_assert(offsetof(CDatosExplosivo, cantidad) == 8 && offsetof(CDatosExplosivo, radio) == 12 &&
-              offsetof(CDatosExplosivo, bandoDueno) == 20 && offsetof(CDatosExplosivo, conocidoPorBando) == 24 &&
-              offsetof(CDatosExplosivo, deArcos) == 29 && offsetof(CDatosExplosivo, contracarro) == 30);
+              offsetof(CDatosExplosivo, bandoDueno) == 20 &&
+              offsetof(CDatosExplosivo, conocidoPorBando) == 24 && offsetof(CDatosExplosivo, deArcos) == 29 &&
+              offsetof(CDatosExplosivo, contracarro) == 30);
 
 // The explosives armed now, for the detectors and the units that steer clear of them.
 const std::vector<CBicho*>& GetExplosivosArmados();
+// An explosive joins or leaves that list (joining twice keeps one entry).
+void AddArmado(CBicho* bicho);
+void RemoveArmado(CBicho* bicho);
+// The death causes that set explosives off: a firearm but the submachine gun, a cannon, a flame, a blast.
+bool CausaExplosiva(int32_t codigo);
 // No child (of the world's child list) within that distance of the entity.
 bool SinNinoEnRadio(const CBicho* bicho, float radio);
 // A hit that sets an explosive off: a firearm, a cannon, a flame or a blast, with no child within the

@@ -18,6 +18,10 @@ constexpr uint32_t HERR_ARMA = 0x10, HERR_CARGADOR = 0x20, HERR_BOTIQUIN = 0x100
 // The lure flags (what draws soldiers' attention) and the object flags.
 constexpr int PALABRA_SENUELO = 7, PALABRA_OBJETO = 6;
 constexpr uint32_t SENUELO_FUEGO = 0x100;
+// Object flags of the explosives: a bomb, a mine, a barrel, a time bomb, a detonator, and an explosive
+// that shots may aim at.
+constexpr uint32_t OBJ_BOMBA = 0x10, OBJ_MINA = 0x20, OBJ_BARRIL = 0x80, OBJ_BOMBA_RETARDO = 0x100,
+                   OBJ_DETONADOR = 0x200, OBJ_DISPARABLE = 0x40000;
 // The interaction flag that lets a unit exchange inventory with an object; it shares the lure flags'
 // word, whose bits it does not use.
 constexpr int PALABRA_INTERACCION = 7;

@@ -4,6 +4,7 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Mundo/CGestorRuidos.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
 
@@ -433,9 +434,10 @@ TEST_F(Sentidos, SeenFootprintsOfTheFollowedTrailBecomeFootprintPerceptions) {
     CRegistroVisto v;
     v.objetivo.Set(camarada);
     auto Pisa = [&](CBicho* autor, int32_t secuencia) {
-        pisada->m_pCriatura = autor;
-        const int32_t datos[3] = {0x42B40000, 150, secuencia}; // 90 degrees, a life of 150
-        std::memcpy(pisada->m_bloque12, datos, sizeof datos);
+        pisada->m_datos.dueno = autor;
+        pisada->m_datos.angulo = 90.0f; // bits 0x42B40000
+        pisada->m_datos.vida = 150;
+        pisada->m_datos.secuencia = secuencia;
     };
     auto Ve = [&](uint32_t estado = 0) {
         s.m_estadoCompor = estado;

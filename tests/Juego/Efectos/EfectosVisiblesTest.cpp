@@ -22,7 +22,6 @@
 #include "utils/Ficheros/CGestorFicheros.h"
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -30,6 +29,10 @@ namespace {
 constexpr float kSalpicadura[3] = {-110.0f, -70.0f, 0.0f}, kChispas[3] = {-50.0f, -90.0f, 0.0f},
                 kHumo[3] = {110.0f, -60.0f, 0.0f}, kBola[3] = {40.0f, -110.0f, 0.0f},
                 kFogonazo[3] = {-120.0f, 10.0f, 30.0f};
+constexpr int kNumEfectos = 5;
+// How far above its point each effect shows most: a splash and sparks rise a little, smoke and the
+// fireball stand over theirs.
+constexpr float kSubidas[kNumEfectos] = {8.0f, 5.0f, 20.0f, 20.0f, 0.0f};
 
 // Every effect of the frame, made and stepped the same way on each path.
 struct Efectos {
@@ -96,7 +99,12 @@ protected:
         SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
         auto efectos = std::make_unique<Efectos>();
         efectos->Crea(&escena.escenario);
-        m_proyeccion = [&](const float* p, float* s) { escena.renderer->GetProyeccion()->TransformPunto2D(s, p); };
+        // Where each effect stands on screen, a little above its point.
+        const float* puntos[kNumEfectos] = {kSalpicadura, kChispas, kHumo, kBola, kFogonazo};
+        for (int i = 0; i < kNumEfectos; ++i) {
+            const float p[3] = {puntos[i][0], puntos[i][1], puntos[i][2] + kSubidas[i]};
+            escena.renderer->GetProyeccion()->TransformPunto2D(m_pantalla[i], p);
+        }
         CBufferMemoria16 buffer;
         EXPECT_EQ(0, buffer.Create(kAnchoEscena, dispositivo ? kAnchoEscena : kAltoEscena));
         CSuperficieDibujo superficie;
@@ -150,11 +158,9 @@ protected:
         return v;
     }
 
-    // Pixels that differ from the frame without effects within `radio` of the point's projection.
-    size_t Cambiados(const std::vector<uint16_t>& con, const float* punto, float subida, int32_t radio) const {
-        const float p[3] = {punto[0], punto[1], punto[2] + subida};
-        float s[2];
-        m_proyeccion(p, s);
+    // Pixels that differ from the frame without effects within `radio` of the effect's screen point.
+    size_t Cambiados(const std::vector<uint16_t>& con, int efecto, int32_t radio) const {
+        const float* s = m_pantalla[efecto];
         size_t n = 0;
         for (int32_t y = int32_t(s[1]) - radio; y <= int32_t(s[1]) + radio; ++y)
             for (int32_t x = int32_t(s[0]) - radio; x <= int32_t(s[0]) + radio; ++x)
@@ -163,11 +169,11 @@ protected:
         return n;
     }
     void CompruebaVisibles(const std::vector<uint16_t>& v) const {
-        EXPECT_GT(Cambiados(v, kSalpicadura, 8.0f, 14), 8u) << "splash";
-        EXPECT_GT(Cambiados(v, kChispas, 5.0f, 14), 6u) << "sparks";
-        EXPECT_GT(Cambiados(v, kHumo, 20.0f, 30), 40u) << "smoke";
-        EXPECT_GT(Cambiados(v, kBola, 20.0f, 30), 80u) << "fireball";
-        EXPECT_GT(Cambiados(v, kFogonazo, 0.0f, 20), 10u) << "muzzle blast";
+        EXPECT_GT(Cambiados(v, 0, 14), 8u) << "splash";
+        EXPECT_GT(Cambiados(v, 1, 14), 6u) << "sparks";
+        EXPECT_GT(Cambiados(v, 2, 30), 40u) << "smoke";
+        EXPECT_GT(Cambiados(v, 3, 30), 80u) << "fireball";
+        EXPECT_GT(Cambiados(v, 4, 20), 10u) << "muzzle blast";
     }
     static CDescBMP Desc(const std::vector<uint16_t>& v) {
         return CDescBMP{nullptr, v.data(), nullptr, kAnchoEscena, kAltoEscena, 16, 0};
@@ -176,7 +182,7 @@ protected:
     CGestorFicheros m_gestor;
     CConfiguracionJuego m_config;
     CConfiguracionJuego* m_configAnterior = g_pConfiguracionJuego;
-    std::function<void(const float*, float*)> m_proyeccion;
+    float m_pantalla[kNumEfectos][2] = {};
     std::vector<uint16_t> m_sin;
 };
 

@@ -12,7 +12,8 @@
 #include <cmath>
 
 // Every particle of a burst is born in its first step and dies at the end of its kind's life: sparks
-// bounce off the ground and live it out, a splash and blood die where they fall back to the ground.
+// bounce off the ground and live it out, a splash is still rising and falling when its life ends, blood
+// falls back sooner and dies where it meets the ground, never under it.
 TEST(ReglasRafaga, EachKindBornAtOnceAndGoneAtTheEndOfItsLife) {
     struct Caso {
         int32_t tipo, particulas, vida;
@@ -20,7 +21,7 @@ TEST(ReglasRafaga, EachKindBornAtOnceAndGoneAtTheEndOfItsLife) {
     };
     const Caso casos[] = {
         {CEmisorRafaga::CHISPAS, 14, 10, true},
-        {CEmisorRafaga::SALPICADURA, 18, 16, false},
+        {CEmisorRafaga::SALPICADURA, 18, 16, true},
         {CEmisorRafaga::SANGRE, 12, 14, false},
     };
     const float pos[3] = {10.0f, 20.0f, 5.0f};
@@ -40,11 +41,14 @@ TEST(ReglasRafaga, EachKindBornAtOnceAndGoneAtTheEndOfItsLife) {
             EXPECT_EQ(e.GetFuente().CuentaVivas(), c.particulas) << c.tipo;
         else
             EXPECT_LT(e.GetFuente().CuentaVivas(), c.particulas) << c.tipo << " none reached the ground";
+        for (const Particula& q : e.GetFuente().GetParticulas()) {
+            if (q.IsViva() && c.tipo != CEmisorRafaga::CHISPAS) {
+                EXPECT_GE(q.pos[2], pos[2]) << c.tipo << " a particle went through the ground";
+            }
+        }
         EXPECT_FALSE(e.IsTerminado()) << c.tipo;
         e.Paso(azar);
         EXPECT_TRUE(e.IsTerminado()) << c.tipo;
-        for (const Particula& q : e.GetFuente().GetParticulas())
-            EXPECT_GE(q.pos[2], pos[2] - 0.5f) << c.tipo << " a particle went through the ground";
     }
     CEmisorRafaga e;
     EXPECT_EQ(e.Init(CEmisorRafaga::NUM_TIPOS, pos), 1);

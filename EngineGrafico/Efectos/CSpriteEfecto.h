@@ -16,6 +16,9 @@ public:
     const CImagen* GetImagen() const { return m_imagen; }
     float GetEscala() const { return m_escala; }
     int32_t GetModo() const { return m_modoSprite; }
+    void SetModo(int32_t modo) { m_modoSprite = modo; }
+    // The alpha it is drawn with: the one set on it, else full.
+    int32_t GetAlfaEfecto() const { return (m_flags & 0x2) ? m_alfa : 255; }
 
     void Update(int32_t camara, const CProyeccion* proyeccion, const float* pos, int32_t angulo,
                 const CVistaDibujo* vista, int32_t pase) override;

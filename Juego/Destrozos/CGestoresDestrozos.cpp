@@ -439,3 +439,18 @@ int32_t CGestorScriptsDestruccion::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e && valido) m_azar.SetEstado(estado);
     return 0;
 }
+
+int32_t CDestrozosMundo::SerializeBombardeos(int32_t e, CFlujoGrabacion* f) {
+    uint32_t presente = bombardeos ? 1 : 0;
+    if (SerializeU32(e, &presente, f) != 0) return 1;
+    if (!e) {
+        bombardeos.reset();
+        if (!presente) return 0;
+        bombardeos = std::make_unique<CGestorBombardeos>();
+    }
+    if (presente && bombardeos->Serialize(e, f) != 0) {
+        if (!e) bombardeos.reset();
+        return 1;
+    }
+    return 0;
+}

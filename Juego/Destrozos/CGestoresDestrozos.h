@@ -4,10 +4,13 @@
 // scenery destruction states and mission events.
 #pragma once
 
+#include "Juego/Destrozos/CGestorBombardeos.h"
+
 #include "utils/CAleatorio.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,14 +116,18 @@ private:
     std::array<int32_t, 256> m_temblor = {};
 };
 
-// The world's three destruction managers.
+// The world's three destruction managers, and its bombardments when the mission has them.
 struct CDestrozosMundo {
     CGestorDestrozosLogicos logicos;
     CGestorDestrozosGraficos graficos;
     CGestorScriptsDestruccion scripts;
+    std::unique_ptr<CGestorBombardeos> bombardeos;
     void Free() {
         logicos.Free();
         graficos.Free();
         scripts.Free();
+        bombardeos.reset();
     }
+    // A presence word, then the bombardments' records; reading makes the manager the save holds.
+    int32_t SerializeBombardeos(int32_t bEscribe, CFlujoGrabacion* flujo);
 };

@@ -87,6 +87,7 @@ void CEfectosMundo::UpdateAnims2D() {
 }
 
 void CEfectosMundo::Olvida(const CBicho* bicho) {
+    m_marcas.Olvida(bicho);
     for (auto& e : m_explosiones)
         e->Olvida(bicho);
     for (auto& e : m_nuevas)
@@ -100,6 +101,7 @@ void CEfectosMundo::Free() {
         o->Free();
     m_activos.clear();
     m_especiales.clear();
+    m_marcas.Free();
     m_siguienteId = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Juego/Efectos/CExplosion.h"
 #include "Juego/Efectos/CExplosionMundo.h"
+#include "Juego/Efectos/CMarcasEstado.h"
 #include "Juego/Efectos/CObjetoHumo.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     // One step of every blast: the finished ones go, the others act on the units of the collision list.
     void UpdateExplosiones(CMundo& mundo);
     void UpdateObjetosActivos();
+    // The status icons over the world's units.
+    void UpdateMarcas(CMundo& mundo) { m_marcas.Update(mundo); }
+    CMarcasEstado& GetMarcas() { return m_marcas; }
     // A smoke cloud in the list of special objects; the result of its creation (1: nothing was added).
     int32_t CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
                      uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad);
@@ -54,6 +58,7 @@ private:
     std::vector<std::unique_ptr<CExplosionMundo>> m_nuevas;
     std::vector<std::unique_ptr<CObjetoTemporal>> m_activos;
     std::vector<std::unique_ptr<CObjetoEspecial>> m_especiales;
+    CMarcasEstado m_marcas;
     // Numbers the special objects; each smoke cloud seeds its generator from its own number.
     int32_t m_siguienteId = 0;
     bool m_recorriendo = false;

@@ -68,6 +68,8 @@ void CExplosion::Update() {
             CLibreriaGrafica* lib = g_PaletasFX.GetLibreria();
             const uint32_t i = uint32_t(m_primerFrame) + m_numFrames - m_framesRestantes;
             sprite->SetImagen(lib ? lib->GetImagen(i) : nullptr);
+            // A new frame: every view measures the sprite again at its next frame.
+            m_dibujable->m_mascaraActualizadas = 0;
         } else {
             m_escenario->DestroyDibujable(m_dibujable);
             m_dibujable = nullptr;

@@ -112,6 +112,8 @@ void CObjetoHumo::Tick() {
             v *= 0.88f;
     }
     m_emisor.Paso(m_azar);
+    // The particles moved: every view places them again at its next frame.
+    if (m_dibujable) m_dibujable->m_mascaraActualizadas = 0;
 }
 
 bool CObjetoHumo::IsTerminado() const {

@@ -1,7 +1,8 @@
 // The world's outputs of a performed interaction: the blast goes to the world's blasts, the effect to
-// the visible explosions, sounds and noises to the sound facade; bullet impacts are still traced.
+// the visible explosions, a bullet's landing to a visible hit, sounds and noises to the sound facade.
 #include "Juego/Contratos/EfectosInteraccion.h"
 
+#include "Juego/Efectos/CEfectoImpacto.h"
 #include "Juego/Efectos/CExplosion.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -11,8 +12,10 @@ namespace {
 class CSalidaMundo : public ISalidaInteracciones {
 public:
     void Impacto(const CAltaImpactoBala& i) override {
-        plat::Traza("Provisional: impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1],
-                    i.pos[2], i.reset);
+        plat::Traza("Impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1], i.pos[2], i.reset);
+        CMundo* mundo = GetMundo();
+        if (mundo && i.sector)
+            CreaEfectoImpacto(mundo->GetEscenarioSector(i.sector), GetTipoImpactoSector(i.sector), i.pos);
     }
     bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {
         plat::Traza("Provisional: impacto de trayectoria %d en (%.1f, %.1f, %.1f)", int(i.tipo), i.punto[0],

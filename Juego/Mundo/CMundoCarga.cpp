@@ -269,6 +269,11 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_destrozos->graficos.Load(Hijo(m, "DESTROZOS_GRAFICOS"), *this);
         if (m_destrozos->scripts.Load(Hijo(m, "SCRIPTS_EVENTOS_DESTRUCCION"), *this) != 0)
             return Falla(45, "SCRIPTS_EVENTOS_DESTRUCCION no se lee");
+        if (const CNodoEtiqueta* bombardeos = Hijo(m, "GESTOR_BOMBARDEOS")) {
+            m_destrozos->bombardeos = std::make_unique<CGestorBombardeos>();
+            if (m_destrozos->bombardeos->Init(bombardeos, *this) != 0)
+                return Falla(45, "GESTOR_BOMBARDEOS no se lee");
+        }
         Orden("carga 45 cables");
         LoadCablesMundo(Hijo(m, "CABLES") ? Hijo(m, "CABLES") : Hijo(b, "CABLES"));
         Orden("carga 45 fachadas");

@@ -106,7 +106,7 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
         Gestor(e, f, m_ruidoEscenarios, "ruido por escenario") != 0)
         return 1;
     // 31-32: bombardments and waves.
-    if (Nada(e, f, "bombardeos") != 0 || Nada(e, f, "olas") != 0) return 1;
+    if (m_destrozos->SerializeBombardeos(e, f) != 0 || Nada(e, f, "olas") != 0) return 1;
     return Etiqueta(e, f, "MISA");
 }
 

@@ -106,6 +106,7 @@ void CMundo::Update() {
     }
     Orden("21 objetos activos");
     m_efectos->UpdateObjetosActivos();
+    m_efectos->UpdateMarcas(*this);
     Orden("22 impactos");
     Orden("23 objetos efimeros");
     Orden("24 grupos de script");
@@ -117,6 +118,7 @@ void CMundo::Update() {
     Orden("29 scripts de destruccion");
     m_destrozos->scripts.Update(*this);
     Orden("30 bombardeos");
+    if (m_destrozos->bombardeos) m_destrozos->bombardeos->Tick(*this);
     Orden("31 olas");
     Orden("32 vaciar rejillas de dummies");
     LimpiaRejillasUnidades(escenarios, numEscenarios);

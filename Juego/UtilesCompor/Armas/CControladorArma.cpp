@@ -4,6 +4,7 @@
 
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EfectosInteraccion.h"
+#include "Juego/Efectos/CHumoDisparo.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Every shot sound plays at three quarters of full volume.
 constexpr float kVolumenDisparo = 0.75f;
+// The muzzle stands this far above the shooter's feet.
+constexpr float kAlturaBocacha = 30.0f;
 
 int32_t EscenarioDe(const CSector* sector) {
     return sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
@@ -193,6 +196,7 @@ void CControladorArma::EmiteSonidosDisparo() {
     ISalidaInteracciones* salida = GetSalidaInteracciones();
     CBicho* b = m_pBicho;
     if (!b) return;
+    MuestraFogonazo();
     CDummy* dummy = m_tirador.desdeVentana ? GetDummyBicho(b) : nullptr;
     if (m_codigos.disparo) {
         salida->Sonido(m_codigos.disparo, b->GetPosicion(), b->GetEscenario(), 0, kVolumenDisparo);
@@ -203,6 +207,23 @@ void CControladorArma::EmiteSonidosDisparo() {
     if (!ruido || !m_bRuidoAlDisparar) return;
     salida->Ruido(ruido, b->GetPosicion(), b->GetSector(), b);
     if (dummy) salida->Ruido(ruido, dummy->pos, dummy->sector, b);
+}
+
+void CControladorArma::MuestraFogonazo() const {
+    const CBicho* b = m_pBicho;
+    float boca[3] = {b->GetPosicion()[0], b->GetPosicion()[1], b->GetPosicion()[2] + kAlturaBocacha};
+    // Along the line of fire when the shot has a point, else the way the shooter faces.
+    uint32_t yaw = b->GetAngulo(), pitch = 0;
+    CLugar destino;
+    if (m_blanco.GetPosicion(&destino)) {
+        const float dx = destino.pos[0] - boca[0], dy = destino.pos[1] - boca[1], dz = destino.pos[2] - boca[2];
+        if (dx != 0.0f || dy != 0.0f) {
+            yaw = uint32_t(int64_t(float(std::atan2(dy, dx)) * 2147483648.0f * 0.31830987f));
+            const float suelo = std::sqrt(dx * dx + dy * dy);
+            pitch = uint32_t(int64_t(float(std::atan2(dz, suelo)) * 2147483648.0f * 0.31830987f));
+        }
+    }
+    CreaHumoDisparo(b->GetEscenario(), boca, yaw, pitch);
 }
 
 void CControladorArma::EmiteRuidoImpacto() {

@@ -120,6 +120,8 @@ public:
 protected:
     // The report at the shooter (and at its dummy from a window) and the shooter's noise.
     void EmiteSonidosDisparo();
+    // The blast at the shooter's muzzle, seen only: it changes nothing the simulation reads.
+    void MuestraFogonazo() const;
     // The noise where the shot lands.
     void EmiteRuidoImpacto();
     // Message 5 to a unit or dummy target, with the weapon's death cause.

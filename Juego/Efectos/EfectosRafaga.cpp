@@ -1,6 +1,10 @@
-// Stand-ins of the case emitter, the bullet impacts and the impact message (see the header): the
-// emitter throws its particles on a plain ballistic path; the others are recorded.
+// The case emitter, the bullet impacts of a sweeping burst and the impact message (see the header): the
+// emitter throws its particles on a plain ballistic path; an impact shows its hit where it lands; both
+// are recorded.
 #include "Juego/Contratos/EfectosRafaga.h"
+
+#include "Juego/Efectos/CEfectoImpacto.h"
+#include "Juego/Mundo/CMundo.h"
 
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -67,10 +71,12 @@ CRegistroRafaga& GetRegistroRafaga() {
     return registro;
 }
 
-void CreaImpactoBalaMundo(CBicho*, const float* pos, CSector*) {
+void CreaImpactoBalaMundo(CBicho*, const float* pos, CSector* sector) {
     CRegistroRafaga& r = GetRegistroRafaga();
     ++r.impactosBala;
     std::memcpy(r.ultimoImpacto, pos, sizeof r.ultimoImpacto);
+    CMundo* mundo = GetMundo();
+    if (mundo && sector) CreaEfectoImpacto(mundo->GetEscenarioSector(sector), GetTipoImpactoSector(sector), pos);
 }
 
 void AvisaImpactoBicho(CBicho* objetivo, CBicho*, int32_t, const float*, CSector*) {

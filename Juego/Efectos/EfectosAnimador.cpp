@@ -1,6 +1,9 @@
-// Until the footprint decals and the particle emitters are built, an animator's requests are traced:
-// what a print or a blood burst would be, where and for whom.
+// An animator's effects: a blood burst shows at the chest; a footprint, whose decals are not drawn, is
+// traced: which foot, where and for whom.
 #include "Juego/Contratos/EfectosAnimador.h"
+
+#include "EngineGrafico/Efectos/CEmisorRafaga.h"
+#include "Juego/Efectos/CEfectoImpacto.h"
 
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -15,6 +18,8 @@ void DejaHuella(CBicho* dueno, int32_t pie, const float* pos, uint32_t angulo, C
 
 bool CreaEmisorSangre(CBicho* dueno, int32_t tipo, int32_t particulas, const float* pos, int32_t escenario) {
     if (!pos) return false;
+    // The burst is only seen: the animator keeps its count whether or not this world draws it.
+    CreaEfectoImpacto(escenario, CEmisorRafaga::SANGRE, pos);
     plat::Traza("SANGRE %s: tipo %d, %d particulas en (%.1f, %.1f, %.1f) escenario %d",
                 dueno ? dueno->GetNombre() : "?", tipo, particulas, double(pos[0]), double(pos[1]),
                 double(pos[2]), escenario);

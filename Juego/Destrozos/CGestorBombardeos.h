@@ -1,0 +1,74 @@
+// Bombardments: aircraft pass over a scenario at random intervals once a mission event starts them; a
+// whistle sounds when a pass comes over its target and a bomb explodes 25 ticks later. The targets come
+// from the mission's prepared points through the manager's own name-seeded generator, never from what a
+// player sees, so that every machine and every saved game drops the same bombs.
+#pragma once
+
+#include "utils/CAleatorio.h"
+
+#include <cstdint>
+#include <vector>
+
+class CFlujoGrabacion;
+class CMundo;
+class CNodoEtiqueta;
+
+class CGestorBombardeos {
+public:
+    static constexpr int32_t FRAMES_VUELO = 30, TICKS_SILBIDO = 25;
+    static constexpr float RADIO_OCUPADO = 70.0f, DISTANCIA_SILBIDO = 100.0f;
+    static constexpr int32_t TIPO_EXPLOSION = 7;
+    static constexpr int32_t MAX_BOMBARDEOS = 256, MAX_PUNTOS = 4096;
+
+    struct CBombardeo {
+        int32_t escenario = -1;
+        int32_t porcentajeSombras = 100;
+        uint32_t evento = 0;
+        int32_t tiempoMinimo = 500, tiempoMaximo = 1000;
+        int32_t siguientePunto = 0;
+        int32_t cuentaPasada = 0;
+        int32_t ticksTemblor = 0;
+        int32_t idSombra = -1;
+        int32_t framesVuelo = 0;
+        float amplitudTemblor = 0;
+        float objetivo[3] = {};
+        uint8_t puntoEncontrado = 0, temblando = 0, volando = 0, silbado = 0;
+        float pasoSombra[2] = {};
+        float fuerzaTemblor = 0;
+        int32_t cuentaExplosion = 0;
+        uint8_t explotado = 0, activo = 0;
+        float posSombra[3] = {};
+        float direccion[2] = {};
+        std::vector<float> puntos; // x, y, z per point
+        uint8_t sombraVisible = 0;
+
+        int32_t GetNumPuntos() const { return int32_t(puntos.size() / 3); }
+    };
+
+    // The section's bombardments; 0 when at least one has explosion points, 1 (nothing kept) otherwise
+    // or for a bad item: an unknown scenario, a point that is not three numbers, times out of order.
+    int32_t Init(const CNodoEtiqueta* nodo, CMundo& mundo);
+    // Starts (or restarts the pass of) every bombardment of the event code.
+    void Activa(uint32_t codigo, CMundo& mundo);
+    void Tick(CMundo& mundo);
+    void Free();
+    // The loaded flag, the generator and every record with its points. 0, or 1 on a short or bad record.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    bool IsCargado() const { return m_cargado != 0; }
+    const std::vector<CBombardeo>& GetBombardeos() const { return m_bombardeos; }
+    std::vector<CBombardeo>& GetBombardeos() { return m_bombardeos; }
+    uint32_t GetEstadoAzar() const { return m_azar.GetEstado(); }
+
+    // Whether a unit stands within the occupied square around the point in scenario 0.
+    static bool IsPuntoOcupado(const float* punto, CMundo& mundo);
+
+private:
+    void IniciaPasada(CBombardeo& b, CMundo& mundo);
+    void EligePunto(CBombardeo& b, CMundo& mundo);
+    static void CalculaVuelo(CBombardeo& b, CMundo& mundo);
+
+    uint8_t m_cargado = 0;
+    CAleatorio m_azar;
+    std::vector<CBombardeo> m_bombardeos;
+};

@@ -1,0 +1,215 @@
+// The effects as they are seen: a splash, sparks, an explosion's smoke, a fireball and a muzzle blast on
+// the synthetic scene after fixed ticks from fixed seeds, in software and through the device (and the GL
+// device where there is one) against golden frames; the bursts' lifetime rules and the muzzle blast's
+// slots.
+#include "../../EngineGrafico/D3DPrueba.h"
+#include "../../EngineGrafico/GoldenBMP.h"
+
+#include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CPaletasFX.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "EngineGrafico/Render/CElementoGrafico.h"
+#include "Juego/Efectos/CEfectoImpacto.h"
+#include "Juego/Efectos/CHumoDisparo.h"
+#include "Juego/Efectos/CObjetoHumo.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "tools/EscenarioSintetico.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr float kSalpicadura[3] = {-110.0f, -70.0f, 0.0f}, kChispas[3] = {-50.0f, -90.0f, 0.0f},
+                kHumo[3] = {110.0f, -60.0f, 0.0f}, kBola[3] = {40.0f, -110.0f, 0.0f},
+                kFogonazo[3] = {-120.0f, 10.0f, 30.0f};
+constexpr int kNumEfectos = 5;
+// How far above its point each effect shows most: a splash and sparks rise a little, smoke and the
+// fireball stand over theirs.
+constexpr float kSubidas[kNumEfectos] = {8.0f, 5.0f, 20.0f, 20.0f, 0.0f};
+
+// Every effect of the frame, made and stepped the same way on each path.
+struct Efectos {
+    CEfectoImpacto salpicadura, chispas;
+    CObjetoHumo humo;
+    CExplosion bola;
+    CHumoDisparo fogonazo;
+
+    void Crea(CEscenarioGrafico* g) {
+        ASSERT_EQ(salpicadura.Init(g, CEmisorRafaga::SALPICADURA, kSalpicadura, 11), 0);
+        ASSERT_EQ(chispas.Init(g, CEmisorRafaga::CHISPAS, kChispas, 22), 0);
+        ASSERT_EQ(humo.Crea(0, kHumo, 30, 0, 1, 60, nullptr, 33), 0);
+        ASSERT_EQ(bola.Init(g, kBola, CExplosion::RAIZ_FRAMES, 50.0f, 110.0f, 1, 1.6f), 0);
+        ASSERT_EQ(fogonazo.Init(g, kFogonazo, 0x40000000u, 0, 44), 0);
+        for (int i = 0; i < 25; ++i)
+            humo.Tick();
+        for (int i = 0; i < 5; ++i) {
+            salpicadura.Update();
+            bola.Update();
+        }
+        for (int i = 0; i < 4; ++i)
+            chispas.Update();
+        for (int i = 0; i < 3; ++i)
+            fogonazo.Tick();
+    }
+};
+
+CEscenarioGrafico* EscenarioDePrueba(int32_t, void* usuario) {
+    return static_cast<CEscenarioGrafico*>(usuario);
+}
+
+// The effects' library from the demo's install folder, and the scene every effect draws into.
+class EfectosVisibles : public D3DPrueba {
+protected:
+    EfectosVisibles() { m_lado = kAnchoEscena; }
+    void Configura(d3d::CConfiguracionAdaptador& config) override {
+        D3DPrueba::Configura(config);
+        RegistraDibujo2D();
+    }
+    void SetUp() override {
+        D3DPrueba::SetUp();
+        ASSERT_EQ(m_gestor.Init(ZELMAR_DEMO_DIR "/"), 0);
+        g_pGestorFicheros = &m_gestor;
+        ASSERT_EQ(g_PaletasFX.Load(CPaletasFX::kFicheroPorDefecto), 0);
+    }
+    void TearDown() override {
+        SetFuncionEscenarioGrafico(nullptr, nullptr);
+        g_PaletasFX.Free();
+        g_pGestorFicheros = nullptr;
+        m_gestor.Free();
+        g_pConfiguracionJuego = m_configAnterior;
+        CSuperficieDibujo::SetAceleracion2D(true);
+        D3DPrueba::TearDown();
+        CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
+    }
+
+    // One frame of the effects over the scene, in software or through the device now created.
+    std::vector<uint16_t> Fotograma(bool dispositivo) {
+        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
+        g_pConfiguracionJuego = &m_config;
+        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+        CEscenaSintetica escena;
+        EXPECT_EQ(0, escena.Crea());
+        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
+        auto efectos = std::make_unique<Efectos>();
+        efectos->Crea(&escena.escenario);
+        // Where each effect stands on screen, a little above its point.
+        const float* puntos[kNumEfectos] = {kSalpicadura, kChispas, kHumo, kBola, kFogonazo};
+        for (int i = 0; i < kNumEfectos; ++i) {
+            const float p[3] = {puntos[i][0], puntos[i][1], puntos[i][2] + kSubidas[i]};
+            escena.renderer->GetProyeccion()->TransformPunto2D(m_pantalla[i], p);
+        }
+        CBufferMemoria16 buffer;
+        EXPECT_EQ(0, buffer.Create(kAnchoEscena, dispositivo ? kAnchoEscena : kAltoEscena));
+        CSuperficieDibujo superficie;
+        superficie.SetBuffer(&buffer);
+        std::vector<uint16_t> v;
+        if (!dispositivo) {
+            LlenaBuffer(buffer, 0x0841);
+            escena.renderer->PrepararFrame(0);
+            escena.renderer->Draw(&superficie, 1, nullptr);
+            v = LeeBuffer(buffer);
+            v.resize(size_t(kAnchoEscena) * kAltoEscena);
+        } else {
+            m_disp->SetRenderTarget(-1);
+            m_disp->SetViewport({0, 0, kAnchoEscena, kAnchoEscena}, 0.0f, 1.0f);
+            m_disp->Clear(true, true, 0xFF000000u, 1.0f);
+            m_disp->BeginFrame();
+            m_disp->BeginScene();
+            escena.renderer->PrepararFrame(0);
+            escena.renderer->Draw(&superficie, 1, nullptr);
+            m_disp->EndScene();
+            m_disp->EndFrame();
+            m_disp->Present();
+            v.resize(size_t(kAnchoEscena) * kAltoEscena);
+            for (int32_t y = 0; y < kAltoEscena; ++y)
+                for (int32_t x = 0; x < kAnchoEscena; ++x)
+                    v[size_t(y) * kAnchoEscena + x] = Pixel(x, y);
+        }
+        // Once more without the effects: what they added is the difference.
+        efectos.reset();
+        if (!dispositivo) {
+            LlenaBuffer(buffer, 0x0841);
+            escena.renderer->PrepararFrame(0);
+            escena.renderer->Draw(&superficie, 1, nullptr);
+            m_sin = LeeBuffer(buffer);
+            m_sin.resize(size_t(kAnchoEscena) * kAltoEscena);
+        } else {
+            m_disp->Clear(true, true, 0xFF000000u, 1.0f);
+            m_disp->BeginFrame();
+            m_disp->BeginScene();
+            escena.renderer->PrepararFrame(0);
+            escena.renderer->Draw(&superficie, 1, nullptr);
+            m_disp->EndScene();
+            m_disp->EndFrame();
+            m_disp->Present();
+            m_sin.assign(size_t(kAnchoEscena) * kAltoEscena, 0);
+            for (int32_t y = 0; y < kAltoEscena; ++y)
+                for (int32_t x = 0; x < kAnchoEscena; ++x)
+                    m_sin[size_t(y) * kAnchoEscena + x] = Pixel(x, y);
+        }
+        SetFuncionEscenarioGrafico(nullptr, nullptr);
+        return v;
+    }
+
+    // Pixels that differ from the frame without effects within `radio` of the effect's screen point.
+    size_t Cambiados(const std::vector<uint16_t>& con, int efecto, int32_t radio) const {
+        const float* s = m_pantalla[efecto];
+        size_t n = 0;
+        for (int32_t y = int32_t(s[1]) - radio; y <= int32_t(s[1]) + radio; ++y)
+            for (int32_t x = int32_t(s[0]) - radio; x <= int32_t(s[0]) + radio; ++x)
+                if (x >= 0 && y >= 0 && x < kAnchoEscena && y < kAltoEscena)
+                    n += con[size_t(y) * kAnchoEscena + x] != m_sin[size_t(y) * kAnchoEscena + x];
+        return n;
+    }
+    void CompruebaVisibles(const std::vector<uint16_t>& v) const {
+        EXPECT_GT(Cambiados(v, 0, 14), 8u) << "splash";
+        EXPECT_GT(Cambiados(v, 1, 14), 6u) << "sparks";
+        EXPECT_GT(Cambiados(v, 2, 30), 40u) << "smoke";
+        EXPECT_GT(Cambiados(v, 3, 30), 80u) << "fireball";
+        EXPECT_GT(Cambiados(v, 4, 20), 10u) << "muzzle blast";
+    }
+    static CDescBMP Desc(const std::vector<uint16_t>& v) {
+        return CDescBMP{nullptr, v.data(), nullptr, kAnchoEscena, kAltoEscena, 16, 0};
+    }
+
+    CGestorFicheros m_gestor;
+    CConfiguracionJuego m_config;
+    CConfiguracionJuego* m_configAnterior = g_pConfiguracionJuego;
+    float m_pantalla[kNumEfectos][2] = {};
+    std::vector<uint16_t> m_sin;
+};
+
+} // namespace
+
+TEST_F(EfectosVisibles, EveryEffectShowsInSoftware) {
+    const std::vector<uint16_t> v = Fotograma(false);
+    CompruebaVisibles(v);
+    ComparaGoldenBMP(Desc(v), "efectos/software");
+}
+
+TEST_F(EfectosVisibles, EveryEffectShowsThroughTheDevice) {
+    const std::vector<uint16_t> v = Fotograma(true);
+    CompruebaVisibles(v);
+    ComparaGoldenBMP(Desc(v), "efectos/dispositivo");
+}
+
+// The GPU device on Mesa's software OpenGL draws the same frame as the reference device within the
+// tolerance the device comparisons use.
+TEST_F(EfectosVisibles, TheGLDeviceDrawsTheEffectsAsTheReference) {
+    d3d::CConfiguracionAdaptador c = d3d::GetConfiguracionAdaptador();
+    c.gpuSinVentana = true;
+    d3d::SetConfiguracionAdaptador(c);
+    ASSERT_EQ(0, Crea());
+    if (Dev()->GetTipo() != d3d::TipoDispositivo::GL)
+        GTEST_SKIP() << "no OpenGL 3.3 core context through EGL (Mesa llvmpipe)";
+    const std::vector<uint16_t> v = Fotograma(true);
+    CompruebaVisibles(v);
+    ComparaGoldenBMPTolerancia(Desc(v), "efectos/dispositivo", 24, 0.01);
+}

@@ -12,6 +12,7 @@ constexpr int32_t NUM_GRUPOS_INTERFAZ = 10;
 enum EItemInterfaz : int32_t {
     ITEM_NINGUNO = 0,
     ITEM_PISTOLA = 1,
+    ITEM_GRANADA = 39,
     ITEM_OJO = 70,
     ITEM_CAMARA = 73,
     ITEM_MAPA = 74,

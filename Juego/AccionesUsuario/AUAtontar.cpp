@@ -2,6 +2,7 @@
 #include "Juego/AccionesUsuario/AUAtontar.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -47,7 +48,8 @@ bool HasItem(const CBicho* b, int32_t tipo) {
 const char* AUAtontar::GetNombreAnimacion(bool atacanteTumbado, bool victimaCaida, bool empuja) {
     static const char* const kNombres[2][2][2] = {
         {{"ATONTAR", "EMPUJAR"}, {"ATONTAR_ENEMIGO_EN_TIERRA", "EMPUJAR_ENEMIGO_EN_TIERRA"}},
-        {{"ATONTAR_EN_TIERRA", "EMPUJAR_EN_TIERRA"}, {"ATONTAR_EN_TIERRA_A_EN_TIERRA", "EMPUJAR_EN_TIERRA_A_EN_TIERRA"}},
+        {{"ATONTAR_EN_TIERRA", "EMPUJAR_EN_TIERRA"},
+         {"ATONTAR_EN_TIERRA_A_EN_TIERRA", "EMPUJAR_EN_TIERRA_A_EN_TIERRA"}},
     };
     return kNombres[atacanteTumbado][victimaCaida][empuja];
 }
@@ -126,12 +128,13 @@ bool AUAtontar::OnNuevaOrden(const COrdenBicho* orden) {
     }
     m_victima.Set(v);
     if (!v || !CompruebaBotella()) {
-        plat::Traza("Accion de %s: no puede atontar a %s", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
+        plat::Traza("Accion de %s: no puede atontar a %s", m_pBicho->GetNombre(),
+                    v ? v->GetNombre() : "nadie");
         End(FIN_PROPIO);
         return true;
     }
-    if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), APROX_PUNTO_MANEJO) !=
-            0 ||
+    if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
+                             APROX_PUNTO_MANEJO) != 0 ||
         m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
         plat::Traza("Accion de %s: no llega a %s", m_pBicho->GetNombre(), v->GetNombre());
         Fail(m_pBicho, VOZ_NEGACION);
@@ -156,8 +159,14 @@ void AUAtontar::Tick() {
     CBicho* v = m_victima.Get();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
-        if (mov == GESTOR_EN_MARCHA) break;
-        if (mov != GESTOR_CUMPLIDO || !v || !CompruebaBotella()) {
+        if (mov == GESTOR_EN_MARCHA) {
+            if (!IsAlAlcance(m_pBicho, v)) break;
+            m_pCompor->StopMovimiento();
+        } else if (mov != GESTOR_CUMPLIDO) {
+            End(FIN_PROPIO);
+            break;
+        }
+        if (!v || !CompruebaBotella()) {
             End(FIN_PROPIO);
             break;
         }
@@ -233,10 +242,12 @@ int32_t AUAtontar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_FRENANDO || m_bGolpeDado > 1 || m_bEmpuja > 1 || m_bBotellas > 1 ||
-        m_bIniciada > 1 || (m_tipoBotella != 0 && m_tipoBotella != TPB_BOTELLA && m_tipoBotella != TPB_BOTELLA_NARCOTIZADA) ||
+    if (m_fase < FASE_QUIETO || m_fase > FASE_FRENANDO || m_bGolpeDado > 1 || m_bEmpuja > 1 ||
+        m_bBotellas > 1 || m_bIniciada > 1 ||
+        (m_tipoBotella != 0 && m_tipoBotella != TPB_BOTELLA && m_tipoBotella != TPB_BOTELLA_NARCOTIZADA) ||
         (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AUAtontar: fase %d o botella %d fuera de rango en la partida", int(m_fase), int(m_tipoBotella));
+        plat::Traza("AUAtontar: fase %d o botella %d fuera de rango en la partida", int(m_fase),
+                    int(m_tipoBotella));
         Limpia();
         return 1;
     }
@@ -276,8 +287,8 @@ bool AUAmordazar::OnNuevaOrden(const COrdenBicho* orden) {
     CBicho* v = orden->GetRef<CBicho>(0);
     m_victima.Set(v);
     if (IsAtontado(v) &&
-        m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), APROX_PUNTO_MANEJO) ==
-            0 &&
+        m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
+                             APROX_PUNTO_MANEJO) == 0 &&
         m_pCompor->GetEstadoMovimiento() != GESTOR_FALLADO) {
         plat::Traza("Accion de %s: va a amordazar a %s", m_pBicho->GetNombre(), v->GetNombre());
         m_pCompor->SetOcupado(1);
@@ -298,8 +309,14 @@ void AUAmordazar::Tick() {
     CBicho* v = m_victima.Get();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
-        if (mov == GESTOR_EN_MARCHA) break;
-        if (mov != GESTOR_CUMPLIDO || !IsAtontado(v)) {
+        if (mov == GESTOR_EN_MARCHA) {
+            if (!IsAlAlcance(m_pBicho, v)) break;
+            m_pCompor->StopMovimiento();
+        } else if (mov != GESTOR_CUMPLIDO) {
+            End(FIN_PROPIO);
+            break;
+        }
+        if (!IsAtontado(v)) {
             End(FIN_PROPIO);
             break;
         }
@@ -313,7 +330,8 @@ void AUAmordazar::Tick() {
             break;
         }
         if (!IsAtontado(v)) {
-            plat::Traza("Accion de %s: %s ya no esta atontado", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
+            plat::Traza("Accion de %s: %s ya no esta atontado", m_pBicho->GetNombre(),
+                        v ? v->GetNombre() : "nadie");
             Fail(m_pBicho, VOZ_NEGACION);
             End(FIN_PROPIO);
             break;
@@ -362,7 +380,8 @@ int32_t AUAmordazar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_AMORDAZANDO || m_bIniciada > 1 || (m_fase != FASE_QUIETO && !v)) {
+    if (m_fase < FASE_QUIETO || m_fase > FASE_AMORDAZANDO || m_bIniciada > 1 ||
+        (m_fase != FASE_QUIETO && !v)) {
         plat::Traza("AUAmordazar: fase %d fuera de rango en la partida", int(m_fase));
         Limpia();
         return 1;

@@ -10,7 +10,13 @@
 
 class AUAtontar : public CAccionUsuario {
 public:
-    enum EFase : int32_t { FASE_QUIETO = 0, FASE_ACERCANDOSE = 1, FASE_GIRANDO = 2, FASE_GOLPEANDO = 3, FASE_FRENANDO = 4 };
+    enum EFase : int32_t {
+        FASE_QUIETO = 0,
+        FASE_ACERCANDOSE = 1,
+        FASE_GIRANDO = 2,
+        FASE_GOLPEANDO = 3,
+        FASE_FRENANDO = 4
+    };
     static constexpr int32_t TIPO = 50;
     // The message that stuns, with the ticks it lasts.
     static constexpr int32_t MSG_ATONTADO = 144;

@@ -1,5 +1,6 @@
 // The push's order handling, phase machine and saved form.
 #include "Juego/AccionesUsuario/AUEmpujar.h"
+#include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -40,13 +41,14 @@ bool AUEmpujar::OnNuevaOrden(const COrdenBicho* orden) {
     CBicho* v = orden->GetRef<CBicho>(0);
     m_victima.Set(v);
     if (!IsEnemigo()) {
-        plat::Traza("Accion de %s: no empuja a %s, que no es enemigo", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
+        plat::Traza("Accion de %s: no empuja a %s, que no es enemigo", m_pBicho->GetNombre(),
+                    v ? v->GetNombre() : "nadie");
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return true;
     }
-    if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(), APROX_PUNTO_MANEJO) !=
-            0 ||
+    if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
+                             APROX_PUNTO_MANEJO) != 0 ||
         m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
         plat::Traza("Accion de %s: no llega a %s", m_pBicho->GetNombre(), v->GetNombre());
         End(FIN_PROPIO);
@@ -71,7 +73,10 @@ void AUEmpujar::Tick() {
             End(FIN_PROPIO);
             break;
         }
-        if (mov == GESTOR_EN_MARCHA) break;
+        if (mov == GESTOR_EN_MARCHA) {
+            if (!IsAlAlcance(m_pBicho, v)) break;
+            m_pCompor->StopMovimiento();
+        }
         m_pCompor->TurnToPunto(v->GetPosicion());
         m_fase = FASE_GIRANDO;
         break;

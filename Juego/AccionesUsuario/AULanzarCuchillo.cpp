@@ -54,7 +54,8 @@ int32_t AULanzarCuchillo::GetAnimacion() const {
 bool AULanzarCuchillo::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden) return true;
     const int32_t v = orden->Verbo;
-    if (v != V_LANZA_CUCHILLO_A_BICHO && v != V_LANZA_CUCHILLO_A_DUMMY && v != V_LANZA_CUCHILLO_A_POS) return false;
+    if (v != V_LANZA_CUCHILLO_A_BICHO && v != V_LANZA_CUCHILLO_A_DUMMY && v != V_LANZA_CUCHILLO_A_POS)
+        return false;
     if (!m_pBicho || !m_pCompor) return true;
     m_pCompor->SetOcupado(1);
     if (m_fase != FASE_QUIETO || !m_pBicho->TieneItemDeTipo(TPB_CUCHILLO)) {
@@ -95,7 +96,8 @@ bool AULanzarCuchillo::OnNuevaOrden(const COrdenBicho* orden) {
 
 void AULanzarCuchillo::GetLugarCaida(CBicho* victima, float* pos, CSector** sector) const {
     // A unit in a vehicle: the knife falls by the vehicle.
-    CBicho* lugar = victima->GetPadre() && victima->GetPadre()->GetOcupacionVehiculo() ? victima->GetPadre() : victima;
+    CBicho* lugar =
+        victima->GetPadre() && victima->GetPadre()->GetOcupacionVehiculo() ? victima->GetPadre() : victima;
     std::memcpy(pos, lugar->GetPosicion(), 3 * sizeof(float));
     *sector = lugar->GetSector();
     const int32_t modo = m_pCompor ? m_pCompor->GetTipoMovimiento() : 0;
@@ -103,7 +105,8 @@ void AULanzarCuchillo::GetLugarCaida(CBicho* victima, float* pos, CSector** sect
     if (*sector && !IsSectorPermitido(*sector, m_pBicho, modo, flags)) {
         CSector* otro = nullptr;
         CPunto3D q;
-        if (GetPosicionPermitida({pos[0], pos[1], pos[2]}, *sector, m_pBicho, &otro, &q, modo, flags) && otro) {
+        if (GetPosicionPermitida({pos[0], pos[1], pos[2]}, *sector, m_pBicho, &otro, &q, modo, flags) &&
+            otro) {
             pos[0] = q.x, pos[1] = q.y, pos[2] = q.z;
             *sector = otro;
         } else {

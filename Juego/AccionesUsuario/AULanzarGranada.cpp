@@ -56,7 +56,9 @@ int32_t* Cuenta(CBicho* pila) {
 // rest. Null (traced) when it cannot be made.
 CBicho* CreaLanzable(CBicho* lanzador, CBicho* pila, int32_t tipo) {
     CMundo* mundo = GetMundo();
-    const char* compor = tipo == TPB_MOLOTOV ? "ComporMolotov" : tipo == TPB_BOMBA_GAS ? "ComporBombaGas" : "ComporGranada";
+    const char* compor = tipo == TPB_MOLOTOV     ? "ComporMolotov"
+                         : tipo == TPB_BOMBA_GAS ? "ComporBombaGas"
+                                                 : "ComporGranada";
     const char* escenario = mundo ? mundo->GetNombreEscenario(lanzador->GetEscenario()) : nullptr;
     char token[64];
     if (!mundo || !g_pGestorParser || !escenario || !mundo->GetContadorNombres() ||
@@ -66,10 +68,11 @@ CBicho* CreaLanzable(CBicho* lanzador, CBicho* pila, int32_t tipo) {
     }
     const float* p = lanzador->GetPosicion();
     char texto[512];
-    std::snprintf(texto, sizeof texto,
-                  " [ .TOKEN %s .POS [ .XYZ ( %f %f %f ) .ESC %s ] .BANDO NEUTRAL .BICHOENCUAD [ .DIMBICHOX 1 "
-                  ".DIMBICHOY 1 ] .COMPORTAMIENTO ( %s [ .NUMUNIDADES 1 ] ) ] ",
-                  token, double(p[0]), double(p[1]), double(p[2]), escenario, compor);
+    std::snprintf(
+        texto, sizeof texto,
+        " [ .TOKEN %s .POS [ .XYZ ( %f %f %f ) .ESC %s ] .BANDO NEUTRAL .BICHOENCUAD [ .DIMBICHOX 1 "
+        ".DIMBICHOY 1 ] .COMPORTAMIENTO ( %s [ .NUMUNIDADES 1 ] ) ] ",
+        token, double(p[0]), double(p[1]), double(p[2]), escenario, compor);
     CFicheroEtiquetas* doc = g_pGestorParser->ParseTexto(texto, nullptr);
     CBicho* nuevo = doc && doc->GetRaiz() ? new (std::nothrow) CBicho : nullptr;
     const bool leido = nuevo && nuevo->Load(doc->GetRaiz(), nullptr) == 0;
@@ -202,8 +205,8 @@ void AULanzarGranada::LanzaAPunto(const float* punto, CSector* sector) {
     if (GetServiciosMundo()->GetEscenarioSector(sector) == m_pBicho->GetEscenario() &&
         !IsPuntoDelanteAngBin(m_pBicho, m_punto, kToleranciaEncaro))
         m_pCompor->TurnToPunto(m_punto);
-    plat::Traza("Accion de %s: lanza la %s a (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), NombreArma(m_tipoArma),
-                double(m_punto[0]), double(m_punto[1]), double(m_punto[2]));
+    plat::Traza("Accion de %s: lanza la %s a (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(),
+                NombreArma(m_tipoArma), double(m_punto[0]), double(m_punto[1]), double(m_punto[2]));
     PlayLanzamiento();
     m_fase = FASE_LANZANDO;
     Finish(m_pBicho, VOZ_EMPEZAR);
@@ -215,8 +218,8 @@ void AULanzarGranada::LanzaPorTransfer(CBicho* transfer) {
     CSector* sector = nullptr;
     if (!GetPuntoTransfer(transfer, punto, &sector)) {
         // Through anything but a door nothing starts.
-        plat::Traza("Accion de %s: no puede lanzar la %s por %s", m_pBicho->GetNombre(), NombreArma(m_tipoArma),
-                    transfer ? transfer->GetNombre() : "nada");
+        plat::Traza("Accion de %s: no puede lanzar la %s por %s", m_pBicho->GetNombre(),
+                    NombreArma(m_tipoArma), transfer ? transfer->GetNombre() : "nada");
         m_pCompor->SetOcupado(0);
         return;
     }
@@ -230,9 +233,10 @@ void AULanzarGranada::LanzaPorTransfer(CBicho* transfer) {
         const float* u = m_pBicho->GetPosicion();
         float d = std::sqrt((t[0] - u[0]) * (t[0] - u[0]) + (t[1] - u[1]) * (t[1] - u[1]));
         if (!(d >= 1.0f)) d = 1.0f;
-        const double rumbo = double(transfer->GetAngulo() + 0x80000000u) * 3.14159265358979323846 / 2147483648.0;
-        const float mira[3] = {t[0] + float(1000.0 / d * std::cos(rumbo)), t[1] + float(1000.0 / d * std::sin(rumbo)),
-                               t[2]};
+        const double rumbo =
+            double(transfer->GetAngulo() + 0x80000000u) * 3.14159265358979323846 / 2147483648.0;
+        const float mira[3] = {t[0] + float(1000.0 / d * std::cos(rumbo)),
+                               t[1] + float(1000.0 / d * std::sin(rumbo)), t[2]};
         if (!IsPuntoDelanteAngBin(m_pBicho, mira, kToleranciaEncaro)) m_pCompor->TurnToPunto(mira);
     }
     plat::Traza("Accion de %s: lanza la %s por %s", m_pBicho->GetNombre(), NombreArma(m_tipoArma),
@@ -343,9 +347,11 @@ int32_t AULanzarGranada::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         return 1;
     }
     if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_MIRANDO_VENTANA || (m_tipoArma != TPB_GRANADA && m_tipoArma != TPB_MOLOTOV && m_tipoArma != TPB_BOMBA_GAS) ||
+    if (m_fase < FASE_QUIETO || m_fase > FASE_MIRANDO_VENTANA ||
+        (m_tipoArma != TPB_GRANADA && m_tipoArma != TPB_MOLOTOV && m_tipoArma != TPB_BOMBA_GAS) ||
         m_bLanzada > 1 || m_bPorTransfer > 1) {
-        plat::Traza("AULanzarGranada: fase %d o arma %d fuera de rango en la partida", int(m_fase), int(m_tipoArma));
+        plat::Traza("AULanzarGranada: fase %d o arma %d fuera de rango en la partida", int(m_fase),
+                    int(m_tipoArma));
         Limpia();
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
@@ -93,8 +94,8 @@ void AURomperCuello::Sujeta() {
     }
     if (m_bSujeta) return;
     v->RecibeMensaje(MSG_ATENDIDO, m_pBicho);
+    // The attacker's own engine keeps stepping while he walks up: it stops for the neck break.
     v->SetMotorAutomatico(false);
-    m_pBicho->SetMotorAutomatico(false);
     m_bSujeta = 1;
 }
 
@@ -123,15 +124,18 @@ bool AURomperCuello::OnNuevaOrden(const COrdenBicho* orden) {
     if (m_fase != FASE_QUIETO) End(FIN_OTRA_ORDEN);
     CBicho* v = orden->GetRef<CBicho>(0);
     if (!v || IsMuerto(v) || m_pBicho->EsVisibleParaBandos()) {
-        plat::Traza("Accion de %s: no rompe el cuello a %s", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
+        plat::Traza("Accion de %s: no rompe el cuello a %s", m_pBicho->GetNombre(),
+                    v ? v->GetNombre() : "nadie");
         End(FIN_PROPIO);
         return true;
     }
     m_victima.Set(v);
     float punto[3];
     GetPuntoDetras(v, punto);
-    if (m_pCompor->GoToPunto(punto, v->GetSector(), orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion()) !=
-            0 ||
+    // The victim's own sector may end short of the point behind him: the sector under it holds.
+    CSector* detras = GetServiciosMundo()->GetSectorBajo(v->GetEscenario(), punto);
+    if (m_pCompor->GoToPunto(punto, detras ? detras : v->GetSector(), orden->Correr == 1 ? 1 : 0,
+                             m_pCompor->GetPosturaAproximacion()) != 0 ||
         m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
         plat::Traza("Accion de %s: no llega detras de %s", m_pBicho->GetNombre(), v->GetNombre());
         End(FIN_PROPIO);
@@ -164,6 +168,7 @@ void AURomperCuello::Rompe() {
     // The victim hangs from the attacker for the joint animation (no model coupling here yet: he stays
     // held where he stands).
     m_bAcoplada = 1;
+    m_pBicho->SetMotorAutomatico(false);
     m_pCompor->TurnToAngulo(v->GetAngulo());
     m_pCompor->PlayAnimacion(Situacion(m_pBicho) == SITUACION_TUMBADO ? ANIM_ROMPER_CUELLO_EN_TIERRA
                                                                       : ANIM_ROMPER_CUELLO);
@@ -177,6 +182,8 @@ void AURomperCuello::Tick() {
     if (m_fase == FASE_QUIETO || !m_pCompor || !m_pBicho) return;
     const int32_t mov = m_pCompor->GetEstadoMovimiento();
     if (mov == GESTOR_FALLADO && m_fase != FASE_ROMPIENDO) {
+        plat::Traza("Accion de %s: no llega a %s", m_pBicho->GetNombre(),
+                    m_victima.Get() ? m_victima.Get()->GetNombre() : "nadie");
         End(FIN_PROPIO);
         return;
     }
@@ -230,7 +237,8 @@ void AURomperCuello::Tick() {
         Rompe();
         break;
     case FASE_ROMPIENDO:
-        if (m_pCompor->GetEstadoAnimacion() != 1 || IsMuerto(v) || m_pBicho->EsVisibleParaBandos()) End(FIN_PROPIO);
+        if (m_pCompor->GetEstadoAnimacion() != 1 || IsMuerto(v) || m_pBicho->EsVisibleParaBandos())
+            End(FIN_PROPIO);
         break;
     case FASE_FRENANDO:
         if (mov != GESTOR_EN_MARCHA) End(FIN_PROPIO);
@@ -357,7 +365,8 @@ bool AUMatarConCuerda::OnNuevaOrden(const COrdenBicho* orden) {
             return true;
         }
     }
-    plat::Traza("Accion de %s: no puede estrangular a %s", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
+    plat::Traza("Accion de %s: no puede estrangular a %s", m_pBicho->GetNombre(),
+                v ? v->GetNombre() : "nadie");
     Fail(m_pBicho, VOZ_NEGACION);
     End(FIN_PROPIO);
     return true;
@@ -372,12 +381,14 @@ bool AUMatarConCuerda::RecibeMensaje(int32_t codigo, void* datos) {
 void AUMatarConCuerda::Estrangula() {
     CBicho* v = m_victima.Get();
     if (!IsVictimaViva() || !GetCuerda() || !IsRumboPorDetras(m_pBicho->GetAngulo(), v->GetAngulo())) {
-        plat::Traza("Accion de %s: no esta detras de %s", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
+        plat::Traza("Accion de %s: no esta detras de %s", m_pBicho->GetNombre(),
+                    v ? v->GetNombre() : "nadie");
         End(FIN_PROPIO);
         return;
     }
     v->RecibeMensaje(MSG_APUNALADO, nullptr);
-    m_pCompor->PlayAnimacion(AUAcuchillar::IsCaida(v) ? ANIM_CUERDA_ENEMIGO_EN_TIERRA : ANIM_CUERDA_ENEMIGO_DE_PIE);
+    m_pCompor->PlayAnimacion(AUAcuchillar::IsCaida(v) ? ANIM_CUERDA_ENEMIGO_EN_TIERRA
+                                                      : ANIM_CUERDA_ENEMIGO_DE_PIE);
     m_fase = FASE_ESTRANGULANDO;
 }
 

@@ -2,6 +2,7 @@
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -132,13 +133,18 @@ void AUUsarJeringuilla::Dosis() {
 void AUUsarJeringuilla::Tick() {
     PreTick();
     if (m_fase == FASE_QUIETO || !m_pCompor || !m_pBicho) return;
-    const int32_t mov = m_pCompor->GetEstadoMovimiento();
+    int32_t mov = m_pCompor->GetEstadoMovimiento();
     CBicho* v = m_victima.Get();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
         if (mov == GESTOR_EN_MARCHA) {
-            if (IsMuerto(v)) End(FIN_PROPIO);
-            break;
+            if (IsMuerto(v)) {
+                End(FIN_PROPIO);
+                break;
+            }
+            if (!IsAlAlcance(m_pBicho, v)) break;
+            m_pCompor->StopMovimiento();
+            mov = GESTOR_CUMPLIDO;
         }
         if (mov != GESTOR_CUMPLIDO || IsMuerto(v)) {
             End(FIN_PROPIO);

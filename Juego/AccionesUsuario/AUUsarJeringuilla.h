@@ -10,7 +10,13 @@
 
 class AUUsarJeringuilla : public CAccionUsuario {
 public:
-    enum EFase : int32_t { FASE_QUIETO = 0, FASE_ACERCANDOSE = 1, FASE_GIRANDO = 2, FASE_INYECTANDO = 3, FASE_FRENANDO = 4 };
+    enum EFase : int32_t {
+        FASE_QUIETO = 0,
+        FASE_ACERCANDOSE = 1,
+        FASE_GIRANDO = 2,
+        FASE_INYECTANDO = 3,
+        FASE_FRENANDO = 4
+    };
     static constexpr int32_t TIPO = 45;
     // To the target: it freezes; one dose (data: the injecting unit).
     static constexpr int32_t MSG_QUIETO = 215, MSG_DOSIS = 214;

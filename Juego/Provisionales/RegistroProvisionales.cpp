@@ -131,7 +131,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
     Registra<CAccionUsuario, AUIrPegaoAPared>(FindEntradaAU, "AUIrPegaoAPared");
     Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");
-    Registra<CAccionUsuario, AULanzarGranada>(FindEntradaAU, "AULanzarGranada");
     Registra<CAccionUsuario, AUDetectarExplosivos>(FindEntradaAU, "AUDetectarExplosivos");
     Registra<CAccionUsuario, AUMirarPorTransfer>(FindEntradaAU, "AUMirarPorTransfer");
     Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
@@ -146,26 +145,21 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUManejarExplosivos>(FindEntradaAU, "AUManejarExplosivos");
     Registra<CAccionUsuario, AUForzarCerradura>(FindEntradaAU, "AUForzarCerradura");
-    Registra<CAccionUsuario, AURomperCuello>(FindEntradaAU, "AURomperCuello");
-    Registra<CAccionUsuario, AUUsarJeringuilla>(FindEntradaAU, "AUUsarJeringuilla");
     Registra<CAccionUsuario, AUDesactivarMinaMarina>(FindEntradaAU, "AUDesactivarMinaMarina");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparPared>(FindEntradaAU, "AUTreparPared");
-    Registra<CAccionUsuario, AUAtontar>(FindEntradaAU, "AUAtontar");
     Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
     Registra<CAccionUsuario, AUAbrirPuertaInterior>(FindEntradaAU, "AUAbrirPuertaInterior");
     Registra<CAccionUsuario, AULanzarMolotov>(FindEntradaAU, "AULanzarMolotov");
     Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUPegarseABicho>(FindEntradaAU, "AUPegarseABicho");
-    Registra<CAccionUsuario, AUEmpujar>(FindEntradaAU, "AUEmpujar");
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
     Registra<CAccionUsuario, AULanzarTabaco>(FindEntradaAU, "AULanzarTabaco");
     Registra<CAccionUsuario, AUTransportaObjeto>(FindEntradaAU, "AUTransportaObjeto");
     Registra<CAccionUsuario, AUUsarInterruptor>(FindEntradaAU, "AUUsarInterruptor");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
-    Registra<CAccionUsuario, AUAmordazar>(FindEntradaAU, "AUAmordazar");
     Registra<CAccionUsuario, AUPonerCepo>(FindEntradaAU, "AUPonerCepo");
     Registra<CAccionUsuario, AUPonerseTraje>(FindEntradaAU, "AUPonerseTraje");
     Registra<CAccionUsuario, AULiberarChusma>(FindEntradaAU, "AULiberarChusma");
@@ -176,13 +170,11 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUNarcotizar>(FindEntradaAU, "AUNarcotizar");
     Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
     Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
-    Registra<CAccionUsuario, AULanzarCuchillo>(FindEntradaAU, "AULanzarCuchillo");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
     Registra<CAccionUsuario, AUActuarSobre>(FindEntradaAU, "AUActuarSobre");
     Registra<CAccionUsuario, AUAbrirPuertaConLlave>(FindEntradaAU, "AUAbrirPuertaConLlave");
     Registra<CAccionUsuario, AUDesactivarDetonador>(FindEntradaAU, "AUDesactivarDetonador");
     Registra<CAccionUsuario, AUAndarConMetrallon>(FindEntradaAU, "AUAndarConMetrallon");
-    Registra<CAccionUsuario, AUMatarConCuerda>(FindEntradaAU, "AUMatarConCuerda");
     Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
     Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");
 

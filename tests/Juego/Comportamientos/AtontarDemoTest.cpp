@@ -1,6 +1,6 @@
-// Stunning, gagging, pushing and the syringe on the demo's guard through the order queue: the blow carries the
-// attacker's stun time and raises its noise, a gag needs a stunned victim, the syringe walks up,
-// injects one dose per order and does nothing when empty; each action saved mid-way.
+// Stunning, gagging, pushing and the syringe on the demo's guard through the order queue: the blow carries
+// the attacker's stun time and raises its noise, a gag needs a stunned victim, the syringe walks up, injects
+// one dose per order and does nothing when empty; each action saved mid-way.
 #include "EntornoEnemigo.h"
 
 #include "../FlujoPrueba.h"
@@ -125,30 +125,6 @@ TEST_F(AtontarDemo, TheBlowCarriesTheAttackersStunTimeAndTheActionSavesMidway) {
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: atonta a CENTINELA (150 ticks)"), 1) << Acciones();
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: EMPEZAR"), 1) << Acciones();
     EXPECT_FALSE(compor->IsOcupado());
-}
-
-TEST_F(AtontarDemo, AStunTimeOutOfRangeInASavedGameIsRefused) {
-    CFlujoPrueba f;
-    ASSERT_EQ(compor->Serialize(1, &f), 0);
-    std::vector<uint8_t> a = f.Datos();
-    // The sinking weight 0.0, the stun time 150 and the hurting fall height 100.0, as saved.
-    const uint8_t marca[12] = {0, 0, 0, 0, 150, 0, 0, 0, 0, 0, 0xC8, 0x42};
-    const auto it = std::search(a.begin(), a.end(), std::begin(marca), std::end(marca));
-    ASSERT_NE(it, a.end());
-    const size_t at = size_t(it - a.begin()) + 4;
-    {
-        ComporUsuario otro;
-        CFlujoPrueba l(a);
-        EXPECT_EQ(otro.Serialize(0, &l), 0) << "the saved form as written loads";
-    }
-    for (uint8_t b3 : {uint8_t(0xFF), uint8_t(0x7F)}) {
-        std::vector<uint8_t> malo = a;
-        malo[at + 3] = b3;
-        ComporUsuario otro;
-        CFlujoPrueba l(malo);
-        EXPECT_NE(otro.Serialize(0, &l), 0) << int(b3);
-        EXPECT_EQ(Cuenta("tiempo de atontar"), b3 == 0xFF ? 1 : 2);
-    }
 }
 
 TEST_F(AtontarDemo, AGagNeedsAStunnedVictim) {

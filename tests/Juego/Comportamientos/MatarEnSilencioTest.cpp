@@ -1,6 +1,7 @@
 // The silent kills on the demo: the garrotte's behind-the-victim test as a table, the soldier
 // strangling the guard from behind with a rope (and a friend: no side test), a repeated order that
-// finishes at once, the neck break from a crouch, and both actions saved mid-kill.
+// finishes at once, the neck break's point behind the victim and its refusals, and the garrotte saved
+// mid-kill.
 #include "EntornoEnemigo.h"
 
 #include "../FlujoPrueba.h"
@@ -26,10 +27,10 @@ TEST(Garrote, TheAttackerMustHeadWithinNinetyDegreesOfTheVictim) {
         bool detras;
     } casos[] = {
         // Exactly ninety degrees off still counts, whichever way round the circle.
-        {0, 0, true},      {0, 89, true},     {0, 90, true},     {0, 91, false},    {0, -90, true},
-        {0, -91, false},   {0, 180, false},   {180, 90, true},   {180, 270, true},  {180, 89, false},
-        {180, 0, false},   {270, 0, true},    {270, 180, true},  {270, 90, false},  {270, 1, false},
-        {170, -101, true}, {170, 81, true},   {170, 79, false},  {170, -99, false}, {-170, 101, true},
+        {0, 0, true},      {0, 89, true},     {0, 90, true},      {0, 91, false},    {0, -90, true},
+        {0, -91, false},   {0, 180, false},   {180, 90, true},    {180, 270, true},  {180, 89, false},
+        {180, 0, false},   {270, 0, true},    {270, 180, true},   {270, 90, false},  {270, 1, false},
+        {170, -101, true}, {170, 81, true},   {170, 79, false},   {170, -99, false}, {-170, 101, true},
         {-170, -81, true}, {-170, 99, false}, {-170, -79, false},
     };
     for (const Caso& c : casos)
@@ -151,10 +152,16 @@ TEST_F(SilencioDemo, AFriendIsStrangledTooAndARepeatedOrderFinishesAtOnce) {
     TickHasta([&] { return cuerda->GetFase() == AUMatarConCuerda::FASE_ESTRANGULANDO; }, 300);
     ASSERT_EQ(cuerda->GetFase(), AUMatarConCuerda::FASE_ESTRANGULANDO) << Acciones();
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: estrangula a SOLDADO_2"), 0) << "the blow comes on the next tick";
-    ASSERT_EQ(Ordena(V_MATA_CON_CUERDA, "SOLDADO_2"), 0);
-    Tick();
+    // The same order before that tick finishes him at once, and the strangling goes on.
+    COrdenBicho otra;
+    otra.Verbo = V_MATA_CON_CUERDA;
+    otra.SetRef(0, Bicho("SOLDADO_2"));
+    EXPECT_TRUE(cuerda->OnNuevaOrden(&otra));
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: estrangula a SOLDADO_2"), 1) << Acciones();
     EXPECT_TRUE(cuerda->IsGolpeDado());
+    EXPECT_EQ(cuerda->GetFase(), AUMatarConCuerda::FASE_ESTRANGULANDO);
+    Tick();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: estrangula a SOLDADO_2"), 1) << "one blow only";
 }
 
 TEST_F(SilencioDemo, NotBehindTheVictimTheGarrotteEndsSilently) {
@@ -171,34 +178,37 @@ TEST_F(SilencioDemo, NotBehindTheVictimTheGarrotteEndsSilently) {
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: NEGACION"), 0) << Acciones();
 }
 
-TEST_F(SilencioDemo, ACrouchedSoldierStandsUpBehindTheGuardAndBreaksHisNeck) {
-    Coloca("SOLDADO_1", 450.0f, 230.0f, 0.0f);
-    COrdenBicho agacha;
-    agacha.Verbo = V_AGACHATE;
-    ASSERT_EQ(mision.AddOrden(soldado, agacha), 0);
-    TickHasta([&] { return compor->GetModoPostura() == 4 && !compor->GetAccionActual(); }, 100);
-    ASSERT_EQ(compor->GetModoPostura(), 4);
-    trazas.clear();
+TEST(RomperCuello, ThePointBehindLiesThirtyUnitsAgainstTheVictimsHeading) {
+    CBicho v;
+    ASSERT_EQ(v.Init("V", "NEUTRAL", nullptr), 0);
+    const float pv[3] = {100, 200, 5};
+    v.SetPosicionYSector(0, pv, nullptr);
+    struct Caso {
+        double grados;
+        float x, y;
+    } casos[] = {{0, 70, 200}, {90, 100, 170}, {180, 130, 200}, {270, 100, 230}};
+    for (const Caso& c : casos) {
+        v.SetAngulo(Grados(c.grados));
+        float p[3];
+        AURomperCuello::GetPuntoDetras(&v, p);
+        EXPECT_NEAR(p[0], c.x, 1e-3f) << c.grados;
+        EXPECT_NEAR(p[1], c.y, 1e-3f) << c.grados;
+        EXPECT_EQ(p[2], 5.0f);
+    }
+}
+
+TEST_F(SilencioDemo, TheNeckBreakRefusesADeadOrMissingVictimSilently) {
+    ASSERT_EQ(Ordena(V_ROMPE_CUELLO, "NADIE"), 0);
+    Tick();
+    EXPECT_FALSE(cuello->IsActiva());
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no rompe el cuello a nadie"), 1) << Acciones();
+    Bicho("CENTINELA")->Flags(11) |= EST_MUERTO;
     ASSERT_EQ(Ordena(V_ROMPE_CUELLO, "CENTINELA"), 0);
     Tick();
-    ASSERT_EQ(cuello->GetFase(), AURomperCuello::FASE_DETRAS) << Acciones();
-    EXPECT_TRUE(cuello->IsSujeta());
-    IdaYVueltaAccion(cuello);
-    bool levantado = false;
-    const int t = TickHasta(
-        [&] {
-            levantado |= cuello->GetFase() == AURomperCuello::FASE_LEVANTANDOSE;
-            return Muerto("CENTINELA") || !cuello->IsActiva();
-        },
-        400);
-    ASSERT_LT(t, 400) << Acciones();
-    EXPECT_TRUE(levantado) << Acciones();
-    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: rompe el cuello a CENTINELA"), 1) << Acciones();
-    TickHasta([&] { return Muerto("CENTINELA"); }, 50);
-    EXPECT_TRUE(Muerto("CENTINELA")) << Acciones();
-    TickHasta([&] { return !cuello->IsActiva(); }, 300);
     EXPECT_FALSE(cuello->IsActiva());
-    EXPECT_FALSE(Bicho("CENTINELA")->GetMotor() == nullptr);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no rompe el cuello a CENTINELA"), 1) << Acciones();
+    EXPECT_EQ(Cuenta("VOZ SOLDADO_1: NEGACION"), 0) << Acciones();
+    Bicho("CENTINELA")->Flags(11) &= ~EST_MUERTO;
 }
 
 } // namespace

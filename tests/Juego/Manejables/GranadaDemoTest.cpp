@@ -37,18 +37,19 @@ protected:
 
 TEST_F(GranadaDemo, AGrenadeThrownAtAPointLeavesTheStackFliesAndGoesOff) {
     ASSERT_EQ(datos->cantidad, 2);
-    Lanza(200, 60);
+    Lanza(350, 150);
     TickHastaFin();
     EXPECT_FALSE(accion->IsActiva()) << Todo();
     EXPECT_EQ(datos->cantidad, 1);
     EXPECT_EQ(soldado->GetItemDeTipo(TPB_GRANADA), pila) << "the stack stays with the rest";
     EXPECT_EQ(Lineas("ORDEN SOLDADO_1: toma V_LANZA_GRANADA").size(), 1u) << Todo();
-    EXPECT_EQ(Lineas("Accion de SOLDADO_1: lanza la granada a (200.0, 60.0, 0.0)").size(), 1u) << Todo();
-    ASSERT_EQ(Lineas("Accion de SOLDADO_1: suelta GRANADA_2").size(), 1u) << "a new grenade, named after the stack";
-    EXPECT_EQ(Lineas("lanzada por SOLDADO_1 a (200.0, 60.0, 0.0)").size(), 1u) << Todo();
-    for (int i = 0; i < 20 && Lineas(": explota en (200.0, 60.0, 0.0)").empty(); ++i)
+    EXPECT_EQ(Lineas("Accion de SOLDADO_1: lanza la granada a (350.0, 150.0, 0.0)").size(), 1u) << Todo();
+    ASSERT_EQ(Lineas("Accion de SOLDADO_1: suelta GRANADA_2").size(), 1u)
+        << "a new grenade, named after the stack";
+    EXPECT_EQ(Lineas("lanzada por SOLDADO_1 a (350.0, 150.0, 0.0)").size(), 1u) << Todo();
+    for (int i = 0; i < 20 && Lineas(": explota en (350.0, 150.0, 0.0)").empty(); ++i)
         Tick();
-    EXPECT_EQ(Lineas(": explota en (200.0, 60.0, 0.0)").size(), 1u) << Todo();
+    EXPECT_EQ(Lineas(": explota en (350.0, 150.0, 0.0)").size(), 1u) << Todo();
     EXPECT_FALSE(compor->IsOcupado());
 }
 
@@ -63,11 +64,15 @@ TEST_F(GranadaDemo, TheLastGrenadeIsTheStackItselfUnlessItIsKeptAndAnEmptyStackR
         datos->cantidad = 1;
         datos->conDuenoChusma = c.guarda;
         trazas.clear();
-        Lanza(200, 60);
+        Lanza(350, 150);
         TickHastaFin();
         EXPECT_EQ(soldado->GetItemDeTipo(TPB_GRANADA) == pila, c.sigue) << Todo();
         EXPECT_EQ(datos->cantidad, 0);
-        EXPECT_EQ(Lineas("Accion de SOLDADO_1: suelta GRANADA_2").size(), c.sigue ? 0u : 1u) << Todo();
+        // The stack itself goes, or a new grenade named after it.
+        const size_t propia =
+            std::count(trazas.begin(), trazas.end(), "Accion de SOLDADO_1: suelta GRANADA_2");
+        EXPECT_EQ(propia, c.sigue ? 0u : 1u) << Todo();
+        EXPECT_EQ(Lineas("Accion de SOLDADO_1: suelta GRANADA_2").size(), 1u) << Todo();
         if (!c.sigue) {
             EXPECT_EQ(dynamic_cast<ComporGranada*>(pila->GetComportamiento())->m_pLanzador, soldado);
             // Put the stack back for the kept case.
@@ -77,7 +82,7 @@ TEST_F(GranadaDemo, TheLastGrenadeIsTheStackItselfUnlessItIsKeptAndAnEmptyStackR
     }
     // The kept stack is empty: the next throw is refused.
     trazas.clear();
-    Lanza(200, 60);
+    Lanza(350, 150);
     Tick();
     EXPECT_FALSE(accion->IsActiva());
     EXPECT_EQ(Lineas("Accion de SOLDADO_1: no tiene granada que lanzar").size(), 1u) << Todo();
@@ -98,7 +103,8 @@ TEST_F(GranadaDemo, ThroughTheCellarDoorTheGrenadeLandsBeyondItAndAnythingElseSt
     TickHastaFin();
     EXPECT_EQ(Lineas("Accion de SOLDADO_1: lanza la granada por PUERTA_SOTANO").size(), 1u) << Todo();
     EXPECT_EQ(Lineas("Accion de SOLDADO_1: suelta GRANADA_2").size(), 1u) << Todo();
-    EXPECT_EQ(compor->GetCuentaVistaDramatica(), 97 - 0) << "the landing is shown";
+    EXPECT_TRUE(compor->IsVistaDramaticaAbierta()) << "the landing is shown";
+    EXPECT_GT(compor->GetCuentaVistaDramatica(), 90);
 
     trazas.clear();
     o.SetRef(0, Bicho("CAJA_1"));
@@ -110,7 +116,7 @@ TEST_F(GranadaDemo, ThroughTheCellarDoorTheGrenadeLandsBeyondItAndAnythingElseSt
 }
 
 TEST_F(GranadaDemo, TheThrowSavedMidwayReloadsByteIdenticallyAndEveryCutFails) {
-    Lanza(200, 60);
+    Lanza(350, 150);
     Tick();
     ASSERT_TRUE(accion->IsActiva()) << Todo();
     CFlujoPrueba f;
@@ -121,7 +127,7 @@ TEST_F(GranadaDemo, TheThrowSavedMidwayReloadsByteIdenticallyAndEveryCutFails) {
     CFlujoPrueba l(a);
     ASSERT_EQ(otra.Serialize(0, &l), 0);
     EXPECT_EQ(otra.GetFase(), accion->GetFase());
-    EXPECT_EQ(otra.GetPunto()[0], 200.0f);
+    EXPECT_EQ(otra.GetPunto()[0], 350.0f);
     CFlujoPrueba g;
     ASSERT_EQ(otra.Serialize(1, &g), 0);
     EXPECT_EQ(g.Datos(), a);

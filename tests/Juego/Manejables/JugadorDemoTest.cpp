@@ -24,8 +24,9 @@ uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
 
 } // namespace
 
-TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeAndDoorActions) {
-    ASSERT_EQ(compor->GetAcciones().size(), 4u);
+TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeAndDoorActionsFirst) {
+    // Then the throwers, the silent kills, the stun and gag, the syringe and the push.
+    ASSERT_EQ(compor->GetAcciones().size(), 12u);
     EXPECT_EQ(compor->GetAcciones()[0]->GetTipo(), 1);
     EXPECT_EQ(compor->GetAcciones()[1]->GetTipo(), 3);
     EXPECT_EQ(compor->GetAcciones()[2]->GetTipo(), 2) << "the knife";

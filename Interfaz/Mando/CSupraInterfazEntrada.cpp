@@ -201,6 +201,11 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->PulsaItem(ITEM_CUCHILLO);
         tomado = true;
     }
+    // The grenade's key hands it the throwing tool.
+    if (IsAccionEnEvento(evento, ACCION_BOTON_GRANADA) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_GRANADA);
+        tomado = true;
+    }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {
         SeleccionaTodos(false);
         tomado = true;

@@ -13,6 +13,7 @@ enum EItemInterfaz : int32_t {
     ITEM_NINGUNO = 0,
     ITEM_PISTOLA = 1,
     ITEM_CUCHILLO = 5,
+    ITEM_GRANADA = 39,
     ITEM_OJO = 70,
     ITEM_CAMARA = 73,
     ITEM_MAPA = 74,

@@ -3,6 +3,7 @@
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
+#include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -202,6 +203,17 @@ int32_t RegisterHerramientasInterfaz() {
     g_herramientas[HERRAMIENTA_MANO] = mano.release();
     g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
     g_herramientas[HERRAMIENTA_CUCHILLO] = cuchillo.release();
+    // The throwing tools: grenade, molotov and gas bomb.
+    constexpr struct {
+        int32_t slot, aPunto, porTransfer;
+    } kLanzar[] = {{HERRAMIENTA_GRANADA, V_LANZA_GRANADA, V_LANZA_GRANADA_POR_TRANSFER},
+                   {HERRAMIENTA_MOLOTOV, V_LANZA_MOLOTOV, V_LANZA_MOLOTOV_POR_TRANSFER},
+                   {HERRAMIENTA_BOMBA_GAS, V_LANZA_BOMBA_GAS, V_LANZA_BOMBA_GAS_POR_TRANSFER}};
+    for (const auto& l : kLanzar) {
+        auto lanzar = std::make_unique<CAccionInterfazLanzar>();
+        if (lanzar->Init(l.aPunto, l.porTransfer) != 0) return 1;
+        g_herramientas[l.slot] = lanzar.release();
+    }
     g_bHerramientas = true;
     return 0;
 }

@@ -95,6 +95,10 @@ int32_t AUAcuchillar::Load(CNodoEtiqueta* nodo) {
     return 0;
 }
 
+bool AUAcuchillar::IsCaida(const CBicho* victima) {
+    return victima && IsCaido(victima);
+}
+
 CBicho* AUAcuchillar::GetCuchillo() const {
     return m_pBicho ? m_pBicho->GetItemDeTipo(TPB_CUCHILLO) : nullptr;
 }

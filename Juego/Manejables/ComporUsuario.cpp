@@ -184,6 +184,10 @@ int32_t ComporUsuario::LoadInfoGeneral(CNodoEtiqueta* nodo) {
     m_capacidadFrio = -1.0f;
     m_pesoHundirse = n->GetFloat("PESO_PARA_HUNDIRSE", 0.0f);
     m_ticksAtontado = n->GetInt("TICKS_QUE_ATONTA", 0);
+    if (m_ticksAtontado < 0 || m_ticksAtontado > kMaxTicksAtontado) {
+        plat::Traza("ComporUsuario: TICKS_QUE_ATONTA %d fuera de 0..%d", int(m_ticksAtontado), int(kMaxTicksAtontado));
+        return 1;
+    }
     m_alturaMinimaImpacto = n->GetFloat("ALTURA_MINIMA_IMPACTO", 0.0f);
     m_bSigiloso = Bool(n, "SIGILOSO");
     m_bModoAgresivo = Bool(n, "PUEDE_MODO_AGRESIVO");

@@ -212,6 +212,10 @@ public:
     int32_t GetPesoLlevado() const { return m_pesoLlevado; }
     int32_t GetTipoUltimaAccion() const { return m_tipoUltimaAccion; }
     void SetCuentaAtontado(int32_t ticks) { m_cuentaAtontado = ticks; }
+    // How long a soldier this unit knocks out stays stunned ("TICKS_QUE_ATONTA"); a description or a
+    // saved game outside 0..kMaxTicksAtontado (ten minutes) is refused.
+    static constexpr int32_t kMaxTicksAtontado = 15000;
+    int32_t GetTicksAtontado() const { return m_ticksAtontado; }
 
 private:
     void Defaults();

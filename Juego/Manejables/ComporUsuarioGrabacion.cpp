@@ -189,6 +189,10 @@ int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
         SerializeU8(e, &m_bDistraccionRango, f) | SerializeU8(e, &m_bDistraccionSeduccion, f) |
         SerializeU8(e, &m_bCanijo, f) | SerializeU8(e, &m_bGastoBalas, f);
     if (r) return 1;
+    if (!e && (m_ticksAtontado < 0 || m_ticksAtontado > kMaxTicksAtontado)) {
+        plat::Traza("ComporUsuario: tiempo de atontar %d fuera de rango en la partida", int(m_ticksAtontado));
+        return 1;
+    }
     m_elemInterfaz[31] = 0;
     r = SerializeDatos(f, e, m_elemInterfaz, 31) != 0 ? 1 : 0;
     r = r | Relleno(e, f, 2) | SerializeI32(e, &m_teclaRapida, f) | SerializeI32(e, &m_cuadricula.ancho, f) |

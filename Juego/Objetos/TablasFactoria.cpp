@@ -25,6 +25,12 @@
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/AccionesUsuario/AccionesActuar.h"
 #include "Juego/AccionesUsuario/AccionesDetencion.h"
+#include "Juego/AccionesUsuario/AUAtontar.h"
+#include "Juego/AccionesUsuario/AUEmpujar.h"
+#include "Juego/AccionesUsuario/AULanzarCuchillo.h"
+#include "Juego/AccionesUsuario/AULanzarGranada.h"
+#include "Juego/AccionesUsuario/AUMatarEnSilencio.h"
+#include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -320,7 +326,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUExaminar"),
     ZELMAR_ENTRADA_PENDIENTE("AUIrPegaoAPared"),
     ZELMAR_ENTRADA_PENDIENTE("AUReparar"),
-    ZELMAR_ENTRADA_PENDIENTE("AULanzarGranada"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarGranada", AULanzarGranada),
     ZELMAR_ENTRADA_PENDIENTE("AUDetectarExplosivos"),
     ZELMAR_ENTRADA_PENDIENTE("AUMirarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUApuntarPorTransfer"),
@@ -336,26 +342,26 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarExplosivos"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),
-    ZELMAR_ENTRADA_PENDIENTE("AURomperCuello"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarJeringuilla"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AURomperCuello", AURomperCuello),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarJeringuilla", AUUsarJeringuilla),
     ZELMAR_ENTRADA_PENDIENTE("AUDesactivarMinaMarina"),
     ZELMAR_ENTRADA_PENDIENTE("AUEsconderse"),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparPared"),
-    ZELMAR_ENTRADA_PENDIENTE("AUAtontar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
     ZELMAR_ENTRADA_PENDIENTE("AUGolpearPared"),
     ZELMAR_ENTRADA_PENDIENTE("AUAbrirPuertaInterior"),
     ZELMAR_ENTRADA_PENDIENTE("AULanzarMolotov"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarRadio"),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
     ZELMAR_ENTRADA_PENDIENTE("AUPegarseABicho"),
-    ZELMAR_ENTRADA_PENDIENTE("AUEmpujar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),
     ZELMAR_ENTRADA_PENDIENTE("AUComidaPerro"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarComidaPeces"),
     ZELMAR_ENTRADA_PENDIENTE("AULanzarTabaco"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUTransportaObjeto", AUTransportaObjeto),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarInterruptor", AUUsarInterruptor),
     ZELMAR_ENTRADA_PENDIENTE("AUSoltarEscalaEnrollable"),
-    ZELMAR_ENTRADA_PENDIENTE("AUAmordazar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAmordazar", AUAmordazar),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerCepo"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerseTraje"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULiberarChusma", AULiberarChusma),
@@ -366,13 +372,13 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUNarcotizar"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotella"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarParacaidas"),
-    ZELMAR_ENTRADA_PENDIENTE("AULanzarCuchillo"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarCuchillo", AULanzarCuchillo),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarGarfio"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaConLlave", AUAbrirPuertaConLlave),
     ZELMAR_ENTRADA_PENDIENTE("AUDesactivarDetonador"),
     ZELMAR_ENTRADA_PENDIENTE("AUAndarConMetrallon"),
-    ZELMAR_ENTRADA_PENDIENTE("AUMatarConCuerda"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUMatarConCuerda", AUMatarConCuerda),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerBombaLapaSubmarina"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerseMascaraAntigas"),
 };

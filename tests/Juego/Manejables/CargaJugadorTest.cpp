@@ -55,6 +55,18 @@ TEST_F(CargaJugador, RequiredBlocksAndUnknownActionsFailTheLoad) {
          ".GESTOR_MOVIMIENTO [ ] .VELOCIDADES [ ] .INFOGENERAL [ .INFOCUADRICULA ( 4 4 ) ] .INFOSONIDO [ "
          ".TIPOSONIDO PERRO ]",
          1},
+        {"tiempo de atontar al limite",
+         ".GESTOR_MOVIMIENTO [ ] .VELOCIDADES [ ] .INFOGENERAL [ .TICKS_QUE_ATONTA 15000 ] .INFOSONIDO [ "
+         ".TIPOSONIDO PERRO ]",
+         0},
+        {"tiempo de atontar negativo",
+         ".GESTOR_MOVIMIENTO [ ] .VELOCIDADES [ ] .INFOGENERAL [ .TICKS_QUE_ATONTA -1 ] .INFOSONIDO [ "
+         ".TIPOSONIDO PERRO ]",
+         1},
+        {"tiempo de atontar excesivo",
+         ".GESTOR_MOVIMIENTO [ ] .VELOCIDADES [ ] .INFOGENERAL [ .TICKS_QUE_ATONTA 15001 ] .INFOSONIDO [ "
+         ".TIPOSONIDO PERRO ]",
+         1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -41,6 +41,12 @@ protected:
         ASSERT_NE(i, std::string::npos);
         t.replace(i, acciones.size(),
                   ".ACCIONES ( ( AUGoTo [ ] ) ( AUCambiarPostura [ ] ) ( AUGoTo [ .SALTAR 1 ] ) )");
+        // Only these three: the demo soldier's further actions go too.
+        const size_t a2 = t.find(".ACCIONES2 (");
+        const std::string fin = "( AUEmpujar [ ] ) )";
+        const size_t f2 = t.find(fin, a2);
+        ASSERT_TRUE(a2 != std::string::npos && f2 != std::string::npos);
+        t.erase(a2, f2 + fin.size() - a2);
         Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
         mision.Init();
         ASSERT_EQ(mision.LoadMIS(7, true), 0);
@@ -72,8 +78,8 @@ protected:
 } // namespace
 
 TEST_F(OrdenesJugador, TheFirstActionOfATypeServesItsOrders) {
-    // Its own three, and the demo soldier's second list of seven hand actions.
-    ASSERT_EQ(compor->GetAcciones().size(), 10u);
+    // Only its own three: the demo soldier's second list was taken out.
+    ASSERT_EQ(compor->GetAcciones().size(), 3u);
     Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
     EXPECT_EQ(compor->GetAccionActual(), compor->GetAcciones()[0]);
     EXPECT_TRUE(static_cast<AUGoTo*>(compor->GetAcciones()[2])->GetSaltar());

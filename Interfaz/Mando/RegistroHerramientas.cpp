@@ -1,5 +1,6 @@
 // The tool registries and the item tables.
 #include "Interfaz/Mando/CAccionInterfazArma.h"
+#include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
@@ -197,6 +198,9 @@ int32_t RegisterHerramientasInterfaz() {
     g_herramientas[HERRAMIENTA_IR] = ir.release();
     g_herramientas[HERRAMIENTA_MANO] = mano.release();
     g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
+    auto conducir = std::make_unique<CAccionInterfazConducir>();
+    if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;
+    g_herramientas[HERRAMIENTA_CONDUCIR] = conducir.release();
     g_bHerramientas = true;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
+#include "Juego/AccionesUsuario/AUUsarVehiculo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -32,6 +33,8 @@
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorRuedas.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -131,7 +134,7 @@ constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
 CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
     ZELMAR_ENTRADA_PENDIENTE("MotorOrugas"),
-    ZELMAR_ENTRADA_PENDIENTE("MotorRuedas"),
+    ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
     ZELMAR_ENTRADA_PENDIENTE("MotorZodiac"),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
     ZELMAR_ENTRADA_PENDIENTE("MotorRailes"),
@@ -246,7 +249,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporActivador"),
     ZELMAR_ENTRADA_PENDIENTE("ComporArmario"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAsiento"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporLanchaMotora"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLanchaMotora", ComporLanchaMotora),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzaEvento", ComporLanzaEvento),
     ZELMAR_ENTRADA(CComportamiento, "ComporRadioSimple", ComporRadioSimple),
     ZELMAR_ENTRADA(CComportamiento, "ComporGancho", ComporGancho),
@@ -293,7 +296,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUAcuchillar", AUAcuchillar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarVehiculo", AUUsarVehiculo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
     ZELMAR_ENTRADA_PENDIENTE("AUCoger"),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarSenuelo"),

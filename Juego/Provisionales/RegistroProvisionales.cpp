@@ -25,7 +25,6 @@ void RegistraClasesProvisionales() {
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
-    Registra<CMotor, MotorRuedas>(FindEntradaMotor, "MotorRuedas");
     Registra<CMotor, MotorZodiac>(FindEntradaMotor, "MotorZodiac");
     Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
     Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
@@ -101,7 +100,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporActivador>(FindEntradaCompor, "ComporActivador");
     Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
-    Registra<CComportamiento, ComporLanchaMotora>(FindEntradaCompor, "ComporLanchaMotora");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporTrapo>(FindEntradaCompor, "ComporTrapo");
     Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
@@ -114,7 +112,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
     Registra<CAccionUsuario, AUCoger>(FindEntradaAU, "AUCoger");
     Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
     Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");

@@ -8,6 +8,7 @@
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -99,15 +100,17 @@ void CGeometriaDireccion::Update(CMotor* motor) {
     const float* pos = m_pBicho->GetPosicion();
     for (int z = 0; z < 2; z++)
         m_poligonos[z].Transforma(&m_poligonos[2 + z], pos[0], pos[1], m_pBicho->GetAngulo());
-    if (motor) AvisaUnidades(motor->GetVelocidad());
+    if (motor) AvisaUnidades(motor);
 }
 
 // The run-over check: every unit that can be hit standing inside the zone ahead of the vehicle's way
 // (the rear one when backing) is told to get out of it, towards the escape point (message 158).
-void CGeometriaDireccion::AvisaUnidades(float velocidad) {
+void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
+    const float velocidad = motor->GetVelocidad();
     CMundo* mundo = GetMundo();
     if (!mundo || velocidad == 0.0f || !m_pBicho->GetSector()) return;
     const int32_t zona = velocidad > 0.0f ? ZONA_DELANTERA : ZONA_TRASERA;
+    const float* pos = m_pBicho->GetPosicion();
     const CPoligono2D& z = GetZonaMundo(zona);
     if (z.GetNum() != 4) return;
     const CPunto2D p0 = z[0];
@@ -123,9 +126,21 @@ void CGeometriaDireccion::AvisaUnidades(float velocidad) {
         if (!z.IsPuntoDentro(q[0], q[1]) || q[2] < suelo - 25.0f - alto || q[2] > suelo + 25.0f) continue;
         float escape[3] = {q[0], q[1], q[2]};
         GetPuntoEscape(zona, u, escape);
-        plat::Traza("Atropello: %s avisa a %s, que se aparte a (%.0f, %.0f)", m_pBicho->GetNombre(), u->GetNombre(),
-                    double(escape[0]), double(escape[1]));
+        plat::Traza("Atropello: %s avisa a %s, que se aparte a (%.0f, %.0f)", m_pBicho->GetNombre(),
+                    u->GetNombre(), double(escape[0]), double(escape[1]));
         u->RecibeMensaje(MSG_AVISO_ATROPELLO, escape);
+        // Units on foot are no obstacle to a vehicle's step: one that stayed in the way and is now under
+        // a vehicle that runs over is hit.
+        CMotor* suyo = u->GetMotor();
+        CForma* propia = m_pBicho->GetVolumenColision();
+        CForma* ajena = u->GetVolumenColision();
+        if (!motor->m_bDestruye || !suyo || !suyo->m_bDestruible || !propia || !ajena || velocidad <= 0.0f ||
+            !u->EstaVivo())
+            continue;
+        const float dx = q[0] - pos[0], dy = q[1] - pos[1], r = propia->GetRadio() + ajena->GetRadio();
+        if (dx * dx + dy * dy >= r * r) continue;
+        plat::Traza("Atropello: %s arrolla a %s", m_pBicho->GetNombre(), u->GetNombre());
+        EnviaImpactoSalvaje(u, m_pBicho);
     }
 }
 

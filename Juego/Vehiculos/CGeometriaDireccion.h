@@ -32,7 +32,7 @@ public:
 
 private:
     void Clear();
-    void AvisaUnidades(float velocidad);
+    void AvisaUnidades(CMotor* motor);
 
     // Front and rear in the vehicle's frame, then front and rear in the world.
     CPoligono2D m_poligonos[4];

@@ -1,6 +1,7 @@
 // The demo's motor boat driven by the player's soldiers: the hand offers the boat, the first soldier
 // walks to it and takes the wheel, the second boards as passenger, the boat crosses the river with its
-// engine running and both leave on the far shore; the records save mid-drive.
+// engine running and both leave on the far shore; the records save mid-drive. The demo's car, driven
+// through the sentry by the road, warns him and runs him over.
 #include "../Intendencia/EntornoGuion.h"
 
 #include "../FlujoPrueba.h"
@@ -39,10 +40,10 @@ protected:
         auto* c = dynamic_cast<ComporUsuario*>(b->GetComportamiento());
         return c ? dynamic_cast<AUUsarVehiculo*>(c->FindAccionDeTipo(4)) : nullptr;
     }
-    void Ordena(CBicho* b, int32_t verbo, float x = 0, float y = 0) {
+    void Ordena(CBicho* b, int32_t verbo, float x = 0, float y = 0, CBicho* vehiculo = nullptr) {
         COrdenBicho o;
         o.Verbo = verbo;
-        if (verbo == V_MONTA_VEHICULO) o.SetRef(0, lancha);
+        if (verbo == V_MONTA_VEHICULO) o.SetRef(0, vehiculo ? vehiculo : lancha);
         if (verbo == V_CONDUCE_A_PUNTO) {
             CMundo* m = GetMundo();
             const float p[3] = {x, y, 0.0f};
@@ -163,4 +164,31 @@ TEST_F(LanchaDemo, TheSoldiersBoardCrossTheRiverAndLeaveOnTheFarShore) {
     EXPECT_EQ(Cuenta("ComporLanchaMotora: LANCHA motor 2 -> 6"), 1)
         << "idle at the bank, off as the driver leaves\n"
         << Todo();
+}
+
+TEST_F(LanchaDemo, TheCarDrivenThroughTheSentryWarnsHimAndRunsHimOver) {
+    CBicho* coche = Bicho("COCHE");
+    CBicho* centinela = Bicho("CENTINELA_2");
+    ASSERT_TRUE(coche && centinela);
+    Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
+    Tick(2);
+    trazas.clear();
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, coche);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    EXPECT_EQ(s1->GetOcupacionAsiento()->GetVehiculo(), coche);
+    // Straight ahead along y 170, through the sentry standing at (330, 170).
+    COrdenBicho o;
+    o.Verbo = V_CONDUCE_A_PUNTO;
+    CMundo* m = GetMundo();
+    const float p[3] = {420.0f, 170.0f, 0.0f};
+    CSector* s = m->GetSectorBajo(coche->GetEscenario(), p);
+    o.SetPunto(0, {p[0], p[1], 0.0f});
+    o.SetRef(3, s);
+    ASSERT_EQ(mision.AddOrden(s1, o), 0);
+    TickHasta([&] { return !centinela->EstaVivo(); }, 200);
+    EXPECT_GT(Cuenta("Atropello: COCHE avisa a CENTINELA_2"), 0) << "warned first";
+    EXPECT_EQ(Cuenta("Atropello: COCHE arrolla a CENTINELA_2"), 1);
+    EXPECT_FALSE(centinela->EstaVivo()) << "he stayed and was run over";
+    EXPECT_GT(coche->GetPosicion()[0], 300.0f);
 }

@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         }
     } else if (cual == 3) {
         ComporLanchaMotora l;
-        if (!IdaYVuelta(datos, tam, l, [](ComporLanchaMotora&) {})) {
-            if (l.IsActiva()) abort(); // a failed load leaves the boat inert
-            return 0;
-        }
+        const bool leida = IdaYVuelta(datos, tam, l, [](ComporLanchaMotora&) {});
+        // A read record publishes its vehicle record on the boat; the next run must not find it there.
+        mundo.vehiculo.SetTipoObjeto(0, nullptr);
+        if (!leida && l.IsActiva()) abort(); // a failed load leaves the boat inert
     } else if (cual == 4) {
         MotorRuedas m;
         if (!IdaYVuelta(datos, tam, m, [](MotorRuedas&) {})) {

@@ -89,6 +89,13 @@ TEST_F(LanchaDemo, TheSoldiersBoardCrossTheRiverAndLeaveOnTheFarShore) {
     EXPECT_EQ(o.tipoVehiculo, 9);
     EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(lancha, s1));
 
+    // Something without seats is refused at once.
+    trazas.clear();
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, Bicho("CAJA_1"));
+    Tick();
+    EXPECT_EQ(Cuenta("AUUsarVehiculo: SOLDADO_1 no puede montar en CAJA_1"), 1) << Todo();
+    EXPECT_FALSE(Sentado(s1));
+
     trazas.clear();
     Ordena(s1, V_MONTA_VEHICULO);
     TickHasta([&] { return Sentado(s1); }, 300);
@@ -100,6 +107,14 @@ TEST_F(LanchaDemo, TheSoldiersBoardCrossTheRiverAndLeaveOnTheFarShore) {
     Ordena(s2, V_MONTA_VEHICULO);
     TickHasta([&] { return Sentado(s2); }, 300);
     ASSERT_TRUE(Sentado(s2)) << Todo();
+    // Seated, a walk order or another mounting is taken without effect: he stays in his seat.
+    COrdenBicho andar;
+    andar.Verbo = V_VETE_A_PUNTO;
+    andar.SetPunto(0, {100.0f, 100.0f, 0.0f});
+    ASSERT_EQ(mision.AddOrden(s2, andar), 0);
+    Ordena(s2, V_MONTA_VEHICULO);
+    Tick(2);
+    EXPECT_TRUE(Sentado(s2));
     EXPECT_FALSE(s2->GetOcupacionAsiento()->IsConductor());
     EXPECT_EQ(lancha->GetOcupacionVehiculo()->GetNumOcupantes(), 2);
 

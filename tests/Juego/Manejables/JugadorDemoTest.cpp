@@ -24,12 +24,13 @@ uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
 
 } // namespace
 
-TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeAndDoorActions) {
-    ASSERT_EQ(compor->GetAcciones().size(), 4u);
+TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeDoorAndVehicleActions) {
+    ASSERT_EQ(compor->GetAcciones().size(), 5u);
     EXPECT_EQ(compor->GetAcciones()[0]->GetTipo(), 1);
     EXPECT_EQ(compor->GetAcciones()[1]->GetTipo(), 3);
     EXPECT_EQ(compor->GetAcciones()[2]->GetTipo(), 2) << "the knife";
     EXPECT_EQ(compor->GetAcciones()[3]->GetTipo(), 5) << "the door action";
+    EXPECT_EQ(compor->GetAcciones()[4]->GetTipo(), 4) << "the vehicle action";
     EXPECT_NE(compor->GetGestorMovimiento(), nullptr);
     EXPECT_EQ(soldado->GetTipoObjeto(), TPB_MANEJABLE);
     EXPECT_EQ(compor->GetTeclaRapida(), '1');

@@ -79,6 +79,15 @@ def mapa(c):
     rect(c, 17, 13, 19, 24, 10)
 
 
+def salir(c):
+    # A door frame with an arrow pointing out of it: leave the vehicle.
+    rect(c, 7, 7, 17, 29, 11)
+    rect(c, 9, 9, 15, 27, 5)
+    rect(c, 15, 17, 27, 20, 8)
+    for i in range(5):
+        rect(c, 26 - i, 13 + i, 27 - i, 24 - i, 8)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -90,6 +99,7 @@ print("# portraits and item buttons (each button plain and lit).")
 print("COLORES TERMINALDEMO " + "  ".join(f"{r} {g} {b}" for r, g, b in COLORES))
 escribe("CARATURVANO", retrato(4, 2))
 escribe("CARAESPIA", retrato(5, 10))
-for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa)):
+for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa),
+                       ("SALIR", salir)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

@@ -2,6 +2,7 @@
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
+#include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
@@ -11,6 +12,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -47,6 +49,8 @@ constexpr CItemObjeto kItemsObjeto[] = {
 };
 // The life bar of the panel.
 constexpr int32_t kItemBarraVida = 112;
+// The leave-the-vehicle button, shown while the unit sits in a seat.
+constexpr int32_t kItemSalir = 13;
 
 } // namespace
 
@@ -64,6 +68,9 @@ std::vector<CBicho*> CControladorMochila::GetListaBichos() {
 }
 
 CAccionInterfaz* CControladorMochila::GetHerramienta() const {
+    // At the wheel the world's clicks drive, whatever the chosen tool.
+    if (IsBichoConduciendo(m_bicho.Get()))
+        if (CAccionInterfaz* conducir = GetHerramientaInterfaz(HERRAMIENTA_CONDUCIR)) return conducir;
     return GetHerramientaInterfaz(m_slot);
 }
 
@@ -170,6 +177,7 @@ std::vector<int32_t> CControladorMochila::GetItemsPanel() {
     for (const CItemObjeto& o : kItemsObjeto)
         items.push_back(o.item);
     items.push_back(kItemBarraVida);
+    items.push_back(kItemSalir);
     return items;
 }
 
@@ -199,6 +207,11 @@ void CControladorMochila::GetEstadoItems(std::vector<CEstadoItemInterfaz>& estad
     vida.presente = bicho != nullptr;
     const int32_t maxima = bicho ? bicho->GetVidaMaxima() : 0;
     vida.nivel = maxima > 0 ? bicho->GetVida() * 100 / maxima : 100;
+    estados.emplace_back();
+    CEstadoItemInterfaz& salir = estados.back();
+    salir.item = kItemSalir;
+    const COcupacionAsiento* asiento = bicho ? bicho->GetOcupacionAsiento() : nullptr;
+    salir.presente = enPie && asiento && asiento->IsDentro();
 }
 
 void CControladorMochila::RecibeOrden(const COrdenBicho& orden, bool bFinItem) {

@@ -1,6 +1,7 @@
 // The tool registries and the item tables.
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
+#include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
@@ -214,6 +215,9 @@ int32_t RegisterHerramientasInterfaz() {
         if (lanzar->Init(l.aPunto, l.porTransfer) != 0) return 1;
         g_herramientas[l.slot] = lanzar.release();
     }
+    auto conducir = std::make_unique<CAccionInterfazConducir>();
+    if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;
+    g_herramientas[HERRAMIENTA_CONDUCIR] = conducir.release();
     g_bHerramientas = true;
     return 0;
 }

@@ -8,13 +8,49 @@
 #include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
 
 namespace {
 
 const ComporUsuario* Compor(const CBicho* bicho) {
     return bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
+}
+
+// The occupancy of a working vehicle, or null.
+const COcupacionVehiculo* OcupacionActiva(const CBicho* objetivo) {
+    const COcupacionVehiculo* o = objetivo ? objetivo->GetOcupacionVehiculo() : nullptr;
+    return o && o->IsActiva() && objetivo->EstaVivo() ? o : nullptr;
+}
+
+// A unit with a seat record may board a vehicle that offers it a seat, unless it already sits in it.
+bool CanMontarVehiculo(const CBicho* objetivo, const CBicho* bicho) {
+    const COcupacionVehiculo* o = OcupacionActiva(objetivo);
+    const COcupacionAsiento* a = bicho ? bicho->GetOcupacionAsiento() : nullptr;
+    return o && a && a->GetVehiculo() != objetivo && o->PuedeMontar(bicho);
+}
+
+bool GetObjetivoVehiculo(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+    const COcupacionVehiculo* ocupacion = OcupacionActiva(objetivo);
+    if (!ocupacion) return false;
+    *o = CObjetivoMano{};
+    o->montarVehiculo = CanMontarVehiculo(objetivo, bicho);
+    o->usarMano = o->montarVehiculo;
+    o->vehiculo = true;
+    o->tipoVehiculo = ocupacion->GetInfo().GetTipo();
+    o->flagOcupacion = ocupacion->GetInfo().m_bMontableConEnemigos != 0;
+    for (uint32_t i = 0; i < ocupacion->GetInfo().GetNumAsientos(); i++) {
+        const COcupanteVehiculo* oc = ocupacion->GetOcupanteAsiento(int32_t(i));
+        const CBicho* u = oc ? oc->unidad.Get() : nullptr;
+        if (!u) continue;
+        o->ocupantes++;
+        if (IsBandoEnemigo(bicho->GetBando(), u->GetBando())) o->ocupadoEnemigos = true;
+    }
+    o->conduceCanon = ocupacion->PuedeConducir(bicho);
+    return true;
 }
 
 class CFuenteManejablesJugador : public IFuenteManejables {
@@ -42,11 +78,12 @@ public:
         return c && (bicho->GetFlags(1) & 0x10u) && bicho->GetVidaMaxima() > 0;
     }
     bool CanUsarMano(const CBicho* objetivo, const CBicho* bicho) override {
-        return IsInteractuable(objetivo, bicho);
+        return IsInteractuable(objetivo, bicho) || CanMontarVehiculo(objetivo, bicho);
     }
-    // Doors, and whatever the unit can take or carry: its take mask, and whether it fits.
+    // Doors, vehicles the unit may board, and whatever it can take or carry: its take mask, and whether it fits.
     bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) override {
         if (!o || !objetivo || !bicho) return false;
+        if (objetivo->GetTipoObjeto() == TPB_VEHICULO) return GetObjetivoVehiculo(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
         if (!d) return false;

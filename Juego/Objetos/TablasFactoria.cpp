@@ -31,6 +31,7 @@
 #include "Juego/AccionesUsuario/AULanzarGranada.h"
 #include "Juego/AccionesUsuario/AUMatarEnSilencio.h"
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
+#include "Juego/AccionesUsuario/AUUsarVehiculo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Contratos/EntesMundo.h"
@@ -47,6 +48,8 @@
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorRuedas.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -146,7 +149,7 @@ constexpr CTablaFactoria<Oido> g_tablaOido(g_entradasOido, 1);
 CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
     ZELMAR_ENTRADA_PENDIENTE("MotorOrugas"),
-    ZELMAR_ENTRADA_PENDIENTE("MotorRuedas"),
+    ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
     ZELMAR_ENTRADA_PENDIENTE("MotorZodiac"),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
     ZELMAR_ENTRADA_PENDIENTE("MotorRailes"),
@@ -261,7 +264,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporActivador", ComporActivador),
     ZELMAR_ENTRADA_PENDIENTE("ComporArmario"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAsiento"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporLanchaMotora"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporLanchaMotora", ComporLanchaMotora),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzaEvento", ComporLanzaEvento),
     ZELMAR_ENTRADA(CComportamiento, "ComporRadioSimple", ComporRadioSimple),
     ZELMAR_ENTRADA(CComportamiento, "ComporGancho", ComporGancho),
@@ -308,7 +311,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUAcuchillar", AUAcuchillar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUGoTo", AUGoTo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararArma", AUDispararArma),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarVehiculo"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarVehiculo", AUUsarVehiculo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
     ZELMAR_ENTRADA(CAccionUsuario, "AUCoger", AUCoger),
     ZELMAR_ENTRADA_PENDIENTE("AUManejarSenuelo"),

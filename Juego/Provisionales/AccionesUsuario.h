@@ -4,7 +4,6 @@
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(AUUsarVehiculo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUManejarSenuelo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerSenuelo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);

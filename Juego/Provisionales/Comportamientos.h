@@ -30,7 +30,6 @@ ZELMAR_CLASE_PROVISIONAL(ComporTraje, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCocodrilo, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporArmario, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporLanchaMotora, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPajaro, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);

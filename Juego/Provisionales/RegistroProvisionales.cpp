@@ -25,7 +25,6 @@ void RegistraClasesProvisionales() {
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
-    Registra<CMotor, MotorRuedas>(FindEntradaMotor, "MotorRuedas");
     Registra<CMotor, MotorZodiac>(FindEntradaMotor, "MotorZodiac");
     Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
     Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
@@ -87,7 +86,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCocodrilo>(FindEntradaCompor, "ComporCocodrilo");
     Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");
-    Registra<CComportamiento, ComporLanchaMotora>(FindEntradaCompor, "ComporLanchaMotora");
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
@@ -97,7 +95,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUUsarVehiculo>(FindEntradaAU, "AUUsarVehiculo");
     Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
     Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");

@@ -4,8 +4,12 @@
 
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Plataforma/Traza.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -17,7 +21,7 @@ namespace {
 
 constexpr double kRadGrado = 3.14159265358979323846 / 180.0;
 
-CPunto2D Punto(const CNodoEtiqueta* nodo, const char* clave) {
+CPunto2D LeePunto(const CNodoEtiqueta* nodo, const char* clave) {
     const CNodoEtiqueta* n = nodo ? nodo->GetHijo(clave) : nullptr;
     if (!n || n->GetNumItems() != 2) return {0.0f, 0.0f};
     return {n->GetItem(0)->ToFloat(), n->GetItem(1)->ToFloat()};
@@ -62,10 +66,10 @@ int32_t CGeometriaDireccion::Load(CNodoEtiqueta* nodo, CBicho* bicho) {
     m_pBicho = bicho;
     const CNodoEtiqueta* delante = nodo ? nodo->GetHijo("PUNTOS_DELANTEROS") : nullptr;
     const CNodoEtiqueta* detras = nodo ? nodo->GetHijo("PUNTOS_TRASEROS") : nullptr;
-    m_p1 = Punto(delante, "PUNTO_1");
-    m_p2 = Punto(delante, "PUNTO_2");
-    m_q1 = Punto(detras, "PUNTO_1");
-    m_q2 = Punto(detras, "PUNTO_2");
+    m_p1 = LeePunto(delante, "PUNTO_1");
+    m_p2 = LeePunto(delante, "PUNTO_2");
+    m_q1 = LeePunto(detras, "PUNTO_1");
+    m_q2 = LeePunto(detras, "PUNTO_2");
     m_apertura = nodo ? nodo->GetFloat("ANGULO_APERTURA", 0.0f) : 0.0f;
     m_longitudMin = nodo ? nodo->GetFloat("LONGITUD_MINIMA", 0.0f) : 0.0f;
     m_longitudMax = nodo ? nodo->GetFloat("LONGITUD_MAXIMA", 0.0f) : 0.0f;
@@ -96,6 +100,48 @@ void CGeometriaDireccion::Update(CMotor* motor) {
     const float* pos = m_pBicho->GetPosicion();
     for (int z = 0; z < 2; z++)
         m_poligonos[z].Transforma(&m_poligonos[2 + z], pos[0], pos[1], m_pBicho->GetAngulo());
+    if (motor) AvisaUnidades(motor);
+}
+
+// The run-over check: every unit that can be hit standing inside the zone ahead of the vehicle's way
+// (the rear one when backing) is told to get out of it, towards the escape point (message 158).
+void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
+    const float velocidad = motor->GetVelocidad();
+    CMundo* mundo = GetMundo();
+    if (!mundo || velocidad == 0.0f || !m_pBicho->GetSector()) return;
+    const int32_t zona = velocidad > 0.0f ? ZONA_DELANTERA : ZONA_TRASERA;
+    const float* pos = m_pBicho->GetPosicion();
+    const CPoligono2D& z = GetZonaMundo(zona);
+    if (z.GetNum() != 4) return;
+    const CPunto2D p0 = z[0];
+    const float suelo = m_pBicho->GetSector()->GetAltura(p0.x, p0.y);
+    CLista<CBicho*>& lista = mundo->GetBichos().GetElementos();
+    for (CNodoListaBase* n = lista.GetPrimerNodo(); n != lista.GetCabeza(); n = n->m_sig) {
+        CBicho* u = static_cast<CNodoLista<CBicho*>*>(n)->m_item;
+        if (!u || u == m_pBicho || !(u->m_categoriasMundo & CMundo::CAT_CHOC) || !u->GetSector() ||
+            u->GetSector()->escenario != m_pBicho->GetSector()->escenario)
+            continue;
+        const float* q = u->GetPosicion();
+        const float alto = u->GetVolumenColision() ? u->GetVolumenColision()->altura : 0.0f;
+        if (!z.IsPuntoDentro(q[0], q[1]) || q[2] < suelo - 25.0f - alto || q[2] > suelo + 25.0f) continue;
+        float escape[3] = {q[0], q[1], q[2]};
+        GetPuntoEscape(zona, u, escape);
+        plat::Traza("Atropello: %s avisa a %s, que se aparte a (%.0f, %.0f)", m_pBicho->GetNombre(),
+                    u->GetNombre(), double(escape[0]), double(escape[1]));
+        u->RecibeMensaje(MSG_AVISO_ATROPELLO, escape);
+        // Units on foot are no obstacle to a vehicle's step: one that stayed in the way and is now under
+        // a vehicle that runs over is hit.
+        CMotor* suyo = u->GetMotor();
+        CForma* propia = m_pBicho->GetVolumenColision();
+        CForma* ajena = u->GetVolumenColision();
+        if (!motor->m_bDestruye || !suyo || !suyo->m_bDestruible || !propia || !ajena || velocidad <= 0.0f ||
+            !u->EstaVivo())
+            continue;
+        const float dx = q[0] - pos[0], dy = q[1] - pos[1], r = propia->GetRadio() + ajena->GetRadio();
+        if (dx * dx + dy * dy >= r * r) continue;
+        plat::Traza("Atropello: %s arrolla a %s", m_pBicho->GetNombre(), u->GetNombre());
+        EnviaImpactoSalvaje(u, m_pBicho);
+    }
 }
 
 void CGeometriaDireccion::GetPuntoEscape(int32_t zona, const CBicho* unidad, float* punto) const {

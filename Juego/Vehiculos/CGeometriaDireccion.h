@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The message a unit in a moving vehicle's way gets, with the point (x, y, z) to get out to.
+constexpr int32_t MSG_AVISO_ATROPELLO = 158;
+
 class CGeometriaDireccion : public CZonasAvisoAtropello {
 public:
     enum : int32_t { ZONA_DELANTERA = 0, ZONA_TRASERA = 1 };
@@ -29,6 +32,7 @@ public:
 
 private:
     void Clear();
+    void AvisaUnidades(CMotor* motor);
 
     // Front and rear in the vehicle's frame, then front and rear in the world.
     CPoligono2D m_poligonos[4];

@@ -1,15 +1,18 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
-// description, a unit's seat record, or the motor boat's engine), the rest is read as that record in a
+// description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
+// engine, or the vehicle record a driven vehicle publishes), the rest is read as that record in a
 // small world (a vehicle and two units by name). A record that loads must write back to bytes that read
 // and write again unchanged; the loaded occupancy is then stepped and used.
 #include "EntornoFuzz.h"
 
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "tests/Juego/FlujoPrueba.h"
 
 #include <cstring>
@@ -60,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 3;
+    const uint8_t cual = datos[0] % 6;
     datos++;
     tam--;
     if (cual == 0) {
@@ -81,12 +84,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     } else if (cual == 1) {
         COcupacionAsiento s;
         IdaYVuelta(datos, tam, s, [](COcupacionAsiento& x) { x.Init(&mundo.a, nullptr); });
-    } else {
+    } else if (cual == 2) {
         MotorLanchaMotora m;
         if (!IdaYVuelta(datos, tam, m, [](MotorLanchaMotora&) {})) {
             if (m.IsEnganchado()) abort(); // a failed load leaves the engine detached
             return 0;
         }
+    } else if (cual == 3) {
+        ComporLanchaMotora l;
+        const bool leida = IdaYVuelta(datos, tam, l, [](ComporLanchaMotora&) {});
+        // A read record publishes its vehicle record on the boat; the next run must not find it there.
+        mundo.vehiculo.SetTipoObjeto(0, nullptr);
+        if (!leida && l.IsActiva()) abort(); // a failed load leaves the boat inert
+    } else if (cual == 4) {
+        MotorRuedas m;
+        if (!IdaYVuelta(datos, tam, m, [](MotorRuedas&) {})) {
+            if (m.IsEnganchado()) abort();
+            return 0;
+        }
+    } else {
+        CDatosVehiculo d;
+        IdaYVuelta(datos, tam, d, [](CDatosVehiculo& x) { x.Clear(); });
     }
     return 0;
 }

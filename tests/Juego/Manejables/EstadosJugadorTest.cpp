@@ -20,7 +20,7 @@ protected:
         // The soldier's eyes, so that the mode has something to look through.
         const std::string listas =
             ".LISTAS ( SELE VISI CHOC EJEC )\n        .COMPORTAMIENTO ( ComporUsuario [\n"
-            "          .ACCIONES ( ( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUAcuchillar [ ] ) ( AUUsarTransfer [ ] ) )\n          .GESTOR_MOVIMIENTO [ ]\n"
+            "          .ACCIONES ( ( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUAcuchillar [ ] ) ( AUUsarTransfer [ ] ) ( AUUsarVehiculo [ ] ) )\n          .GESTOR_MOVIMIENTO [ ]\n"
             "          .VELOCIDADES [ .ANDAR 3.5";
         const size_t j = t.find(listas);
         ASSERT_NE(j, std::string::npos);

@@ -24,16 +24,17 @@ uint64_t Hash(const std::vector<uint8_t>& bytes, const CBicho& b) {
 
 } // namespace
 
-TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeAndDoorActions) {
-    // The first list's four, then the hands of the second: take, drop, key, lockpick, kick, body, object;
+TEST_F(EntornoJugador, TheSoldierLoadsAsThePlayersUnitWithItsGoToPistolKnifeDoorAndVehicleActions) {
+    // The first list's five, then the hands of the second: take, drop, key, lockpick, kick, body, object;
     // then the throwers, the silent kills, the stun and gag, the syringe and the push.
-    ASSERT_EQ(compor->GetAcciones().size(), 19u);
+    ASSERT_EQ(compor->GetAcciones().size(), 20u);
     for (size_t i = 0; const int32_t tipo : {6, 10, 82, 43, 74, 13, 62})
-        EXPECT_EQ(compor->GetAcciones()[4 + i++]->GetTipo(), tipo);
+        EXPECT_EQ(compor->GetAcciones()[5 + i++]->GetTipo(), tipo);
     EXPECT_EQ(compor->GetAcciones()[0]->GetTipo(), 1);
     EXPECT_EQ(compor->GetAcciones()[1]->GetTipo(), 3);
     EXPECT_EQ(compor->GetAcciones()[2]->GetTipo(), 2) << "the knife";
     EXPECT_EQ(compor->GetAcciones()[3]->GetTipo(), 5) << "the door action";
+    EXPECT_EQ(compor->GetAcciones()[4]->GetTipo(), 4) << "the vehicle action";
     EXPECT_NE(compor->GetGestorMovimiento(), nullptr);
     EXPECT_EQ(soldado->GetTipoObjeto(), TPB_MANEJABLE);
     EXPECT_EQ(compor->GetTeclaRapida(), '1');

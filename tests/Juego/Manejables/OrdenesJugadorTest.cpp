@@ -36,7 +36,7 @@ protected:
         entrada->factoria = &FabricaPorDefecto<CAccionUsuario, AUPosturaPrueba>;
         EntornoGuion::SetUp();
         std::string t = Demo();
-        const std::string acciones = ".ACCIONES ( ( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUAcuchillar [ ] ) ( AUUsarTransfer [ ] ) )";
+        const std::string acciones = ".ACCIONES ( ( AUGoTo [ ] ) ( AUDispararArma [ .TIPOARMA PISTOLA ] ) ( AUAcuchillar [ ] ) ( AUUsarTransfer [ ] ) ( AUUsarVehiculo [ ] ) )";
         const size_t i = t.find(acciones);
         ASSERT_NE(i, std::string::npos);
         t.replace(i, acciones.size(),

@@ -1,0 +1,209 @@
+// The demo's motor boat driven by the player's soldiers: the hand offers the boat, the first soldier
+// walks to it and takes the wheel, the second boards as passenger, the boat crosses the river with its
+// engine running and both leave on the far shore; the records save mid-drive. The demo's car, driven
+// through the sentry by the road, warns him and runs him over.
+#include "../Intendencia/EntornoGuion.h"
+
+#include "../FlujoPrueba.h"
+#include "Juego/AccionesUsuario/AUUsarVehiculo.h"
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "Juego/Vehiculos/ComporLanchaMotora.h"
+
+#include <string>
+
+namespace {
+
+class LanchaDemo : public EntornoGuion {
+protected:
+    void SetUp() override {
+        EntornoGuion::SetUp();
+        if (!CargaDemo()) {
+            std::string t;
+            for (const std::string& l : trazas)
+                t += l + "\n";
+            FAIL() << t;
+        }
+        s1 = Bicho("SOLDADO_1");
+        s2 = Bicho("SOLDADO_2");
+        lancha = Bicho("LANCHA");
+        ASSERT_TRUE(s1 && s2 && lancha);
+        compor = dynamic_cast<ComporLanchaMotora*>(lancha->GetComportamiento());
+        ASSERT_NE(compor, nullptr);
+    }
+    AUUsarVehiculo* Accion(CBicho* b) {
+        auto* c = dynamic_cast<ComporUsuario*>(b->GetComportamiento());
+        return c ? dynamic_cast<AUUsarVehiculo*>(c->FindAccionDeTipo(4)) : nullptr;
+    }
+    void Ordena(CBicho* b, int32_t verbo, float x = 0, float y = 0, CBicho* vehiculo = nullptr) {
+        COrdenBicho o;
+        o.Verbo = verbo;
+        if (verbo == V_MONTA_VEHICULO) o.SetRef(0, vehiculo ? vehiculo : lancha);
+        if (verbo == V_CONDUCE_A_PUNTO) {
+            CMundo* m = GetMundo();
+            const float p[3] = {x, y, 0.0f};
+            CSector* s = m->GetSectorBajo(lancha->GetEscenario(), p);
+            o.SetPunto(0, {x, y, s ? m->GetAlturaPlano(s, x, y) : 0.0f});
+            o.SetRef(3, s);
+        }
+        ASSERT_EQ(mision.AddOrden(b, o), 0);
+    }
+    bool Sentado(CBicho* b) const { return b->GetOcupacionAsiento() && b->GetOcupacionAsiento()->IsDentro(); }
+    std::string Todo() const {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find("AUUsarVehiculo") != std::string::npos || l.find("Lancha") != std::string::npos ||
+                l.find("Asiento") != std::string::npos || l.find("ORDEN") != std::string::npos)
+                t += l + "\n";
+        return t;
+    }
+    template <class F> int TickHasta(F hecho, int max) {
+        int t = 0;
+        while (t < max && !hecho()) {
+            Tick();
+            ++t;
+        }
+        return t;
+    }
+
+    CBicho* s1 = nullptr;
+    CBicho* s2 = nullptr;
+    CBicho* lancha = nullptr;
+    ComporLanchaMotora* compor = nullptr;
+};
+
+} // namespace
+
+TEST_F(LanchaDemo, TheSoldiersBoardCrossTheRiverAndLeaveOnTheFarShore) {
+    Coloca("SOLDADO_1", 560.0f, 80.0f, 0.0f);
+    Coloca("SOLDADO_2", 520.0f, 80.0f, 0.0f);
+    Tick(2);
+    CObjetivoMano o;
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(lancha, s1, &o));
+    EXPECT_TRUE(o.usarMano && o.montarVehiculo && o.vehiculo);
+    EXPECT_EQ(o.tipoVehiculo, 9);
+    EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(lancha, s1));
+
+    // Something without seats is refused at once.
+    trazas.clear();
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, Bicho("CAJA_1"));
+    Tick();
+    EXPECT_EQ(Cuenta("AUUsarVehiculo: SOLDADO_1 no puede montar en CAJA_1"), 1) << Todo();
+    EXPECT_FALSE(Sentado(s1));
+
+    trazas.clear();
+    Ordena(s1, V_MONTA_VEHICULO);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    EXPECT_TRUE(s1->GetOcupacionAsiento()->IsConductor());
+    EXPECT_EQ(Cuenta("AUUsarVehiculo: SOLDADO_1 sube a LANCHA (conductor)"), 1) << Todo();
+    EXPECT_EQ(Cuenta("ComporLanchaMotora: LANCHA motor 0 -> 1"), 1) << "the driver starts the engine";
+
+    Ordena(s2, V_MONTA_VEHICULO);
+    TickHasta([&] { return Sentado(s2); }, 300);
+    ASSERT_TRUE(Sentado(s2)) << Todo();
+    // Seated, a walk order or another mounting is taken without effect: he stays in his seat.
+    COrdenBicho andar;
+    andar.Verbo = V_VETE_A_PUNTO;
+    andar.SetPunto(0, {100.0f, 100.0f, 0.0f});
+    ASSERT_EQ(mision.AddOrden(s2, andar), 0);
+    Ordena(s2, V_MONTA_VEHICULO);
+    Tick(2);
+    EXPECT_TRUE(Sentado(s2));
+    EXPECT_FALSE(s2->GetOcupacionAsiento()->IsConductor());
+    EXPECT_EQ(lancha->GetOcupacionVehiculo()->GetNumOcupantes(), 2);
+
+    // The passenger cannot drive; the driver can.
+    Ordena(s2, V_CONDUCE_A_PUNTO, 640.0f, 230.0f);
+    Tick();
+    EXPECT_EQ(Cuenta("ComporLanchaMotora: LANCHA va a"), 0);
+    Ordena(s1, V_CONDUCE_A_PUNTO, 640.0f, 230.0f);
+    Tick(3);
+    EXPECT_EQ(Cuenta("ComporLanchaMotora: LANCHA va a (640, 230) en marcha 0"), 1) << Todo();
+    EXPECT_EQ(compor->GetEstadoMotor().GetEstado(), ST_MOVIENDOSE);
+    Tick(10);
+    EXPECT_TRUE(compor->GetDatos().moviendose);
+
+    // Mid-drive, the boat's and the driver's records read back to the same bytes.
+    {
+        CFlujoPrueba a;
+        ASSERT_EQ(compor->Serialize(1, &a), 0);
+        ComporLanchaMotora leida;
+        CFlujoPrueba l(a.Datos());
+        ASSERT_EQ(leida.Serialize(0, &l), 0);
+        CFlujoPrueba b;
+        ASSERT_EQ(leida.Serialize(1, &b), 0);
+        EXPECT_EQ(a.Datos(), b.Datos());
+        CFlujoPrueba c;
+        ASSERT_EQ(Accion(s1)->Serialize(1, &c), 0);
+        AUUsarVehiculo accion;
+        CFlujoPrueba lc(c.Datos());
+        ASSERT_EQ(accion.Serialize(0, &lc), 0);
+        EXPECT_EQ(accion.GetFase(), AUUsarVehiculo::FASE_SENTADO);
+        EXPECT_EQ(accion.GetVehiculo(), lancha);
+        CFlujoPrueba d;
+        ASSERT_EQ(accion.Serialize(1, &d), 0);
+        EXPECT_EQ(c.Datos(), d.Datos());
+        for (size_t n = 0; n < c.Datos().size(); ++n) {
+            AUUsarVehiculo corta;
+            CFlujoPrueba lcorta(std::vector<uint8_t>(c.Datos().begin(), c.Datos().begin() + long(n)));
+            EXPECT_NE(corta.Serialize(0, &lcorta), 0) << n;
+        }
+    }
+    // The copy read above published its own record on the boat: the boat's own goes back.
+    lancha->SetTipoObjeto(21, &compor->GetDatos());
+
+    TickHasta([&] { return !lancha->GetMotor()->IsMoviendose(); }, 400);
+    EXPECT_LT(lancha->GetPosicion()[1], 260.0f);
+    EXPECT_GT(lancha->GetPosicion()[1], 170.0f) << "at the far bank";
+    // Riders ride along.
+    EXPECT_NEAR(s1->GetPosicion()[0], lancha->GetPosicion()[0], 40.0f);
+    EXPECT_NEAR(s2->GetPosicion()[1], lancha->GetPosicion()[1], 40.0f);
+
+    Ordena(s1, V_SAL_DE_VEHICULO);
+    Ordena(s2, V_SAL_DE_VEHICULO);
+    Tick(3);
+    EXPECT_FALSE(Sentado(s1)) << Todo();
+    EXPECT_FALSE(Sentado(s2)) << Todo();
+    for (CBicho* b : {s1, s2}) {
+        ASSERT_NE(b->GetSector(), nullptr);
+        EXPECT_NE(b->GetSector()->medio, MEDIO_AGUA) << b->GetNombre() << " stands on dry ground";
+        EXPECT_GT(b->GetPosicion()[1], 190.0f) << b->GetNombre() << " on the far side";
+    }
+    EXPECT_EQ(lancha->GetOcupacionVehiculo()->GetNumOcupantes(), 0);
+    EXPECT_EQ(Cuenta("ComporLanchaMotora: LANCHA motor 2 -> 6"), 1)
+        << "idle at the bank, off as the driver leaves\n"
+        << Todo();
+}
+
+TEST_F(LanchaDemo, TheCarDrivenThroughTheSentryWarnsHimAndRunsHimOver) {
+    CBicho* coche = Bicho("COCHE");
+    CBicho* centinela = Bicho("CENTINELA_2");
+    ASSERT_TRUE(coche && centinela);
+    Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
+    Tick(2);
+    trazas.clear();
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, coche);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    EXPECT_EQ(s1->GetOcupacionAsiento()->GetVehiculo(), coche);
+    // Straight ahead along y 170, through the sentry standing at (330, 170).
+    COrdenBicho o;
+    o.Verbo = V_CONDUCE_A_PUNTO;
+    CMundo* m = GetMundo();
+    const float p[3] = {420.0f, 170.0f, 0.0f};
+    CSector* s = m->GetSectorBajo(coche->GetEscenario(), p);
+    o.SetPunto(0, {p[0], p[1], 0.0f});
+    o.SetRef(3, s);
+    ASSERT_EQ(mision.AddOrden(s1, o), 0);
+    TickHasta([&] { return !centinela->EstaVivo(); }, 200);
+    EXPECT_GT(Cuenta("Atropello: COCHE avisa a CENTINELA_2"), 0) << "warned first";
+    EXPECT_EQ(Cuenta("Atropello: COCHE arrolla a CENTINELA_2"), 1);
+    EXPECT_FALSE(centinela->EstaVivo()) << "he stayed and was run over";
+    EXPECT_GT(coche->GetPosicion()[0], 300.0f);
+}

@@ -156,6 +156,12 @@ struct CParMapas {
     CTramoBorde tramos[6];
     CListaTramos listasTramos[4];
 
+    // The process-wide passage list points into this pair: a real door freed later scans it.
+    CParMapas() = default;
+    CParMapas(const CParMapas&) = delete;
+    CParMapas& operator=(const CParMapas&) = delete;
+    ~CParMapas() { GetPasosCamino().Clear(); }
+
     CSector* A(int c, int r) const { return a->GetSectorPorIndice(uint32_t(r * kAnchoA + c)); }
     CSector* B(int c, int r) const { return b->GetSectorPorIndice(uint32_t(r * kAnchoB + c)); }
     static void Centro(const CSector* s, float* p) {
@@ -319,6 +325,11 @@ struct CMapaDoble {
     CArrayEscenarios escenarios;
     std::vector<CPuertaCamino> puertas;
     int nx = 0, ny = 0;
+
+    CMapaDoble() = default;
+    CMapaDoble(const CMapaDoble&) = delete;
+    CMapaDoble& operator=(const CMapaDoble&) = delete;
+    ~CMapaDoble() { GetPasosCamino().Clear(); }
 
     bool Crea(int anchoX, int altoY, int numPuertas, uint32_t semilla) {
         nx = anchoX;

@@ -17,12 +17,19 @@ bool EnMundo(const CBicho* b) {
     return (b->m_estadoMundo & CMundo::EST_EN_MUNDO) && !(b->m_estadoMundo & CMundo::EST_EN_BAJAS);
 }
 
+// The stack of grenades the demo soldier carries, as the demo's text writes it.
+const char* const kGranadasLlevadas =
+    "[ .TOKEN GRANADA_2 .POS [ .ESC EXTERIOR .XYZ ( 50 50 0 ) ] .BANDO NEUTRAL .PESOENGRAMOS 600\n"
+    "            .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ] .LISTAS ( EJEC )\n"
+    "            .COMPORTAMIENTO ( ComporGranada [ .NUMUNIDADES 2 ] ) ]";
+
 class CogerSoltar : public EntornoManos {
 protected:
     void SetUp() override {
         EntornoManos::SetUp();
-        ASSERT_TRUE(CargaVariante());
-        granada = Bicho("GRANADA_2");
+        // Without the grenades the soldier carries, the one he takes keeps its own name.
+        ASSERT_TRUE(CargaVariante(kGranadasLlevadas, ""));
+        granada = Bicho("GRANADA_3");
         ASSERT_NE(granada, nullptr);
         Coloca("SOLDADO_1", 360, 140, 0);
         // The unit's record is first published on its second tick.
@@ -57,7 +64,7 @@ TEST_F(CogerSoltar, TheHandOffersTheGrenadeAndTheSoldierTakesItThenDropsItBeside
 
     ASSERT_TRUE(TickHasta([&] { return granada->GetPortador() == soldado; })) << Trazas();
     EXPECT_FALSE(coger->IsActiva());
-    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 coge GRANADA_2"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 coge GRANADA_3"), 1) << Trazas();
     EXPECT_FALSE(GetFuenteManejables()->GetObjetivoMano(granada, soldado, &o) && o.cogerObjeto)
         << "held, it is offered no more";
 
@@ -69,7 +76,7 @@ TEST_F(CogerSoltar, TheHandOffersTheGrenadeAndTheSoldierTakesItThenDropsItBeside
     ASSERT_TRUE(soltar->IsActiva()) << Trazas();
     CompruebaGrabacion(*soltar);
     ASSERT_TRUE(TickHasta([&] { return granada->GetPortador() == nullptr; })) << Trazas();
-    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 suelta GRANADA_2"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 suelta GRANADA_3"), 1) << Trazas();
     const float* g = granada->GetPosicion();
     const float* s = soldado->GetPosicion();
     const float dx = g[0] - s[0], dy = g[1] - s[1];
@@ -79,7 +86,7 @@ TEST_F(CogerSoltar, TheHandOffersTheGrenadeAndTheSoldierTakesItThenDropsItBeside
     trazas.clear();
     ASSERT_EQ(Ordena(V_SUELTA_BICHO_DESDE_JUEGO, soldado, granada), 0);
     Tick();
-    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 no puede soltar GRANADA_2"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUSoltarBicho: SOLDADO_1 no puede soltar GRANADA_3"), 1) << Trazas();
 }
 
 TEST_F(CogerSoltar, AnItemTakenByAnotherUnitOnTheWayEndsTheActionWithItsTrace) {
@@ -92,24 +99,18 @@ TEST_F(CogerSoltar, AnItemTakenByAnotherUnitOnTheWayEndsTheActionWithItsTrace) {
     trazas.clear();
     Tick();
     EXPECT_FALSE(Coger()->IsActiva());
-    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 deja de coger GRANADA_2 (el objeto ya no esta)"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 deja de coger GRANADA_3 (el objeto ya no esta)"), 1) << Trazas();
     EXPECT_EQ(granada->GetPortador(), otro);
 }
 
 namespace {
 
-// A second grenade lies beside the first; the soldier already carries one of the given count.
+// A grenade lies on the grass; the soldier already carries a stack of the given count.
 class Pilas : public EntornoManos {
 protected:
     bool Carga(int unidadesLlevadas) {
-        const std::string granadas =
-            "[ .TOKEN GRANADA_3 .POS [ .ESC EXTERIOR .XYZ ( 50 50 0 ) ] .BANDO NEUTRAL .PESOENGRAMOS 600\n"
-            "            .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 ]\n"
-            "            .COMPORTAMIENTO ( ComporGranada [ .NUMUNIDADES " +
-            std::to_string(unidadesLlevadas) +
-            " ] ) ]\n"
-            "          [ .TOKEN CUCHILLO_1";
-        return CargaVariante("[ .TOKEN CUCHILLO_1", granadas);
+        return CargaVariante("ComporGranada [ .NUMUNIDADES 2 ]",
+                             "ComporGranada [ .NUMUNIDADES " + std::to_string(unidadesLlevadas) + " ]");
     }
 };
 
@@ -130,8 +131,8 @@ TEST_F(Pilas, AGrenadeJoinsTheStackItFitsAndStaysOnTheGroundWhenTheStackIsFull) 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(Carga(c.llevadas));
-        CBicho* pila = Bicho("GRANADA_3");
-        CBicho* suelta = Bicho("GRANADA_2");
+        CBicho* pila = Bicho("GRANADA_2");
+        CBicho* suelta = Bicho("GRANADA_3");
         ASSERT_TRUE(pila && suelta);
         CRefBicho ref;
         ref.Set(suelta);

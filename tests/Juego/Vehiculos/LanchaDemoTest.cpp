@@ -181,7 +181,7 @@ TEST_F(LanchaDemo, TheSoldiersBoardCrossTheRiverAndLeaveOnTheFarShore) {
         << Todo();
 }
 
-TEST_F(LanchaDemo, TheCarDrivenThroughTheSentryWarnsHimAndRunsHimOver) {
+TEST_F(LanchaDemo, TheCarDrivenAtTheSentryWarnsHimAndHeStepsAside) {
     CBicho* coche = Bicho("COCHE");
     CBicho* centinela = Bicho("CENTINELA_2");
     ASSERT_TRUE(coche && centinela);
@@ -201,9 +201,11 @@ TEST_F(LanchaDemo, TheCarDrivenThroughTheSentryWarnsHimAndRunsHimOver) {
     o.SetPunto(0, {p[0], p[1], 0.0f});
     o.SetRef(3, s);
     ASSERT_EQ(mision.AddOrden(s1, o), 0);
-    TickHasta([&] { return !centinela->EstaVivo(); }, 200);
+    // Warned, the sentry runs out of the car's way and lives; the car drives on past his post.
+    TickHasta([&] { return coche->GetPosicion()[0] > 360.0f; }, 200);
     EXPECT_GT(Cuenta("Atropello: COCHE avisa a CENTINELA_2"), 0) << "warned first";
-    EXPECT_EQ(Cuenta("Atropello: COCHE arrolla a CENTINELA_2"), 1);
-    EXPECT_FALSE(centinela->EstaVivo()) << "he stayed and was run over";
+    EXPECT_GT(Cuenta("Soldado CENTINELA_2: modo 15: corre a"), 0) << "he steps aside";
+    EXPECT_EQ(Cuenta("Atropello: COCHE arrolla a CENTINELA_2"), 0) << Todo();
+    EXPECT_TRUE(centinela->EstaVivo());
     EXPECT_GT(coche->GetPosicion()[0], 300.0f);
 }

@@ -115,7 +115,8 @@ void Parametros(EntornoObjetos& e, size_t clase, const uint8_t* datos, size_t ta
     lanzamiento.pos[0] = 90.0f;
     for (int32_t codigo : {38, 46, 48, 123, 188, 184, 196, 197, 165, 166, 49, 124, 189, 109, 279})
         bicho->RecibeMensajeComportamiento(codigo, &otro);
-    bicho->RecibeMensajeComportamiento(128, &lanzamiento);
+    // The throw record goes only to what can be thrown: every message code has its own payload.
+    if (dynamic_cast<CComporLanzable*>(c)) bicho->RecibeMensajeComportamiento(128, &lanzamiento);
     for (int i = 0; i < 60; i++)
         c->Tick();
     bicho->RecibeMensajeComportamiento(5, &impacto);

@@ -195,8 +195,11 @@ void ComporActivador::OnInsertaEnMundo() {
 }
 
 void ComporActivador::RecibeMensaje(int32_t codigo, void* /*datos*/) {
-    if ((codigo == MSG_ENCIENDE || codigo == MSG_APAGA) && m_datos.senuelo)
-        m_datos.senuelo->RecibeMensaje(codigo, nullptr);
+    // Only a decoy is worked: a token naming the switch itself, or another switch, would pass the
+    // message round for ever.
+    CBicho* s = m_datos.senuelo;
+    if ((codigo == MSG_ENCIENDE || codigo == MSG_APAGA) && s && s != m_pBicho && s->GetTipoObjeto() == TPB_SENUELO)
+        s->RecibeMensaje(codigo, nullptr);
 }
 
 int32_t ComporActivador::SerializePropio(int32_t w, CFlujoGrabacion* f) {

@@ -1,5 +1,6 @@
 // The knife attack's order handling, phase machine, blow and saved form.
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -38,7 +39,9 @@ constexpr int32_t APROX_PUNTO_MANEJO = 2;
 // Movement situation of a unit lying on the ground.
 constexpr int32_t SITUACION_TUMBADO = 11;
 constexpr int32_t SITUACION_TUMBADO_QUIETO = 17;
-// Bits of the second flag word of a unit that is down.
+// Bits of a unit that is down (stunned, tied, knocked down), in the low word of its condition set,
+// which the soldier writes and every sense reads.
+constexpr int PALABRA_CONDICION = 1;
 constexpr uint32_t CAIDO = (1u << 20) | (1u << 27) | (1u << 30);
 // Ability bit of the unit's status record: the knife can be used.
 constexpr uint32_t USO_CUCHILLO = 0x80;
@@ -57,7 +60,7 @@ int32_t Postura(const CBicho* b) {
 }
 
 bool IsCaido(const CBicho* b) {
-    if (b->GetFlags(2) & CAIDO) return true;
+    if (b->GetFlags(PALABRA_CONDICION) & CAIDO) return true;
     const int32_t p = Postura(b);
     if (p < 0) {
         const int32_t s = Situacion(b);
@@ -106,7 +109,7 @@ CBicho* AUAcuchillar::GetCuchillo() const {
 bool AUAcuchillar::IsPorDetras(const CBicho* atacante, const CBicho* victima) {
     if (!atacante || !victima) return false;
     if (Situacion(atacante) == SITUACION_TUMBADO) return false;
-    if ((victima->GetFlags(2) & CAIDO) || victima->GetPadre()) return false;
+    if ((victima->GetFlags(PALABRA_CONDICION) & CAIDO) || victima->GetPadre()) return false;
     const float* a = atacante->GetPosicion();
     const float* v = victima->GetPosicion();
     const float dz = v[2] - a[2];
@@ -252,7 +255,9 @@ void AUAcuchillar::Tick() {
         return;
     }
     const int32_t mov = m_pCompor->GetEstadoMovimiento();
-    if (m_fase <= FASE_POR_DETRAS && mov == GESTOR_FALLADO) {
+    // An approach whose movement failed, or was stopped under it, is over: waiting for an arrival
+    // that cannot come would keep the unit busy for good.
+    if (m_fase <= FASE_POR_DETRAS && mov != GESTOR_EN_MARCHA && mov != GESTOR_CUMPLIDO) {
         End(FIN_PROPIO);
         return;
     }
@@ -269,7 +274,13 @@ void AUAcuchillar::Tick() {
         }
         break;
     case FASE_A_PUNTO_MANEJO:
-        if (mov == GESTOR_CUMPLIDO) StartCostado();
+        // The walk to a facing victim's own spot stalls against his body: within arm's reach the unit
+        // has arrived.
+        if (mov == GESTOR_EN_MARCHA) {
+            if (!IsAlAlcance(m_pBicho, v)) break;
+            m_pCompor->StopMovimiento();
+        }
+        StartCostado();
         break;
     case FASE_POR_DETRAS:
         if (mov != GESTOR_CUMPLIDO) break;

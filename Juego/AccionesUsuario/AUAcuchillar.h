@@ -35,7 +35,7 @@ public:
     // Whether the attacker stands behind the victim: the victim faces away within 23 degrees, on
     // level ground, upright and on his own feet.
     static bool IsPorDetras(const CBicho* atacante, const CBicho* victima);
-    // Whether a victim is down: its second flag word says so, or its posture is low (2 or 4), or,
+    // Whether a victim is down: its condition word says so, or its posture is low (2 or 4), or,
     // without a posture, it lies on the ground. The silent kills share it.
     static bool IsCaida(const CBicho* victima);
 

@@ -31,6 +31,8 @@ constexpr int32_t SITUACION_TUMBADO = 11;
 constexpr int32_t MODO_POSTURA_DE_PIE = 0;
 // The gagged soldier's engine state.
 constexpr intptr_t MOTOR_AMORDAZADO = 44;
+// Stunned, in the low word of the condition set that the soldier writes.
+constexpr int PALABRA_CONDICION = 1;
 constexpr uint32_t ATONTADO = 1u << 20;
 // Bits of the unit's status record.
 constexpr uint32_t ESTADO2_ATONTAR = 0x1, ESTADO2_AMORDAZAR = 0x40000, UNIDAD_INICIADA = 0x20000000,
@@ -258,7 +260,7 @@ int32_t AUAtontar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
 // The gag.
 
 bool AUAmordazar::IsAtontado(const CBicho* victima) {
-    return victima && (victima->GetFlags(2) & ATONTADO) != 0;
+    return victima && (victima->GetFlags(PALABRA_CONDICION) & ATONTADO) != 0;
 }
 
 void AUAmordazar::Limpia() {

@@ -270,6 +270,24 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     m_muerte.RecibeMensaje(codigo, datos);
+    // A dead soldier is neither stunned nor poisoned any more.
+    const bool vivo = m_modo != 4 && !m_muerte.IsMuerto();
+    switch (vivo ? codigo : 0) {
+    case 144:
+        // Stunned by a blow: the data is how much longer than the fall he stays down.
+        if (!Ocupado() || (m_flags & (1u << 9)))
+            m_pActs->StartAtontado(datos ? *static_cast<const int32_t*>(datos) : 0);
+        break;
+    case 249:
+        m_pActs->StartAtontado(datos ? *static_cast<const int32_t*>(datos) : 0);
+        break;
+    case 214:
+        // One dose from a syringe: the data is the unit that injected it.
+        m_pActs->RecibeDosis(static_cast<CBicho*>(datos));
+        break;
+    default:
+        break;
+    }
     if (!m_pSentidos) return;
     switch (codigo) {
     case 2:

@@ -294,6 +294,8 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->StartGritarQuieto(m_estimuloPendiente);
         else if (m_detallePendiente == CActividadesSoldado::ACT_ENCOGERSE)
             m_pActs->StartEncogerHombros();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_VENENO)
+            m_pActs->StartVeneno();
         else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_MUERTO)
             m_pActs->StartMirarMuerto(m_estimuloPendiente);
         else if (m_detallePendiente == CActividadesSoldado::ACT_DESCUBRIR_CADAVER)
@@ -622,6 +624,7 @@ int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint
 int32_t ComporAlemanScript::StartReaccion(int32_t codigo) {
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_ENCOGERSE) return m_pActs->StartEncogerHombros();
+    if (codigo == CActividadesSoldado::ACT_VENENO) return m_pActs->StartVeneno();
     switch (codigo) {
     case 28:
     case 29:
@@ -838,6 +841,9 @@ void ComporAlemanScript::UpdateAccion() {
         return;
     case CActividadesSoldado::ACT_ENCOGERSE:
         m_pActs->UpdateEncogerHombros();
+        return;
+    case CActividadesSoldado::ACT_VENENO:
+        m_pActs->UpdateVeneno();
         return;
     case CActividadesSoldado::ACT_VIGILAR:
         m_pActs->UpdateVigilar();

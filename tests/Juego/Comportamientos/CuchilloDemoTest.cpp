@@ -93,4 +93,26 @@ TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDisco
     EXPECT_EQ(CActividadesSoldado::GetDescubridor(Bicho("CENTINELA")), Bicho("CENTINELA_2"));
 }
 
+TEST_F(CuchilloDemo, AKnifeOrderAtAGuardWhoIsFiringEnds) {
+    CBicho* guardia = Bicho("CENTINELA");
+    const float* g = guardia->GetPosicion();
+    Coloca("SOLDADO_1", g[0] - 60.0f, g[1], 0.0f);
+    Tick(2);
+    Soldado("CENTINELA")->StartAccionBicho(2, soldado, 0);
+    Tick(20);
+    trazas.clear();
+    ASSERT_EQ(Acuchilla("CENTINELA"), 0);
+    auto* accion = dynamic_cast<AUAcuchillar*>(compor->FindAccionDeTipo(2));
+    ASSERT_NE(accion, nullptr);
+    int t = 0;
+    while (t < 600 && (t < 2 || accion->IsActiva())) {
+        Tick();
+        ++t;
+    }
+    EXPECT_FALSE(accion->IsActiva()) << "fase " << accion->GetFase() << "\n" << Todo();
+    EXPECT_FALSE(compor->IsOcupado());
+    // Facing him, the knifer stabs him from the side once he is within reach.
+    EXPECT_EQ(Cuenta("Cuchillo SOLDADO_1: apunala a CENTINELA de costado"), 1) << Todo();
+}
+
 } // namespace

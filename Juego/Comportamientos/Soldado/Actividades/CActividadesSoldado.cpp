@@ -53,6 +53,7 @@ void CActividadesSoldado::Clear() {
     m_armaBind = 0;
     m_pasoAtado = m_cuentaAtado = 0;
     m_flagsAtado = 0;
+    m_dosisVeneno = m_cuentaVeneno = 0;
     m_tirador.Clear();
     m_bQuemado = m_bPuntoRevivir = m_bMarcaEnfundar = 0;
     std::memset(m_puntoRevivir, 0, sizeof m_puntoRevivir);
@@ -209,7 +210,8 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     if (SerializeI32(bEscribe, &m_pasoAtontado, flujo) || SerializeI32(bEscribe, &m_cuentaAtontado, flujo) ||
         SerializeI32(bEscribe, &m_extraAtontado, flujo) || SerializeU8(bEscribe, &m_bDespertado, flujo) ||
         SerializeI32(bEscribe, &m_armaBind, flujo) || SerializeI32(bEscribe, &m_pasoAtado, flujo) ||
-        SerializeI32(bEscribe, &m_cuentaAtado, flujo) || SerializeU32(bEscribe, &m_flagsAtado, flujo))
+        SerializeI32(bEscribe, &m_cuentaAtado, flujo) || SerializeU32(bEscribe, &m_flagsAtado, flujo) ||
+        SerializeI32(bEscribe, &m_dosisVeneno, flujo) || SerializeI32(bEscribe, &m_cuentaVeneno, flujo))
         return 1;
     if (m_tirador.Serialize(bEscribe, flujo) || SerializeU8(bEscribe, &m_bQuemado, flujo) ||
         SerializeU8(bEscribe, &m_bPuntoRevivir, flujo) || SerializeU8(bEscribe, &m_bMarcaEnfundar, flujo) ||
@@ -231,7 +233,8 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeU32(bEscribe, &m_anguloInicial, flujo) || SerializeU32(bEscribe, &m_listasAusencia, flujo))
         return 1;
     if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
-                      m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF))
+                      m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF ||
+                      m_dosisVeneno < 0 || m_dosisVeneno > 3 || m_cuentaVeneno < 0))
         return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

@@ -29,6 +29,7 @@ public:
     static constexpr int32_t ACT_GRITAR = 38;
     static constexpr int32_t ACT_GRITAR_QUIETO = 39;
     static constexpr int32_t ACT_ENCOGERSE = 40;
+    static constexpr int32_t ACT_VENENO = 34;
     static constexpr int32_t ACT_IR_A_MARCADOR = 42;
 
     explicit CActividadesSoldado(ComporAlemanScript* soldado) : m_s(*soldado) {}
@@ -107,6 +108,14 @@ public:
     int32_t GetPasoAtontado() const { return m_pasoAtontado; }
     int32_t GetCuentaAtontado() const { return m_cuentaAtontado; }
     int32_t GetPasoAtado() const { return m_pasoAtado; }
+
+    // Poison (message 214): a restrained soldier only counts the dose (the third kills him); any other
+    // starts activity 34: staggering (111), collapsing (112), dying (113), recovering (114).
+    void RecibeDosis(CBicho* inyector);
+    int32_t StartVeneno();
+    void SetEstadoVeneno(int32_t sub, bool dejar);
+    void UpdateVeneno();
+    int32_t GetDosisVeneno() const { return m_dosisVeneno; }
     int32_t GetCuentaAtado() const { return m_cuentaAtado; }
 
     // Hits: the reaction while a hit plays out (soldier flags bit 31), then dying or turning on the
@@ -208,6 +217,8 @@ private:
     int32_t m_pasoAtado = 0;
     int32_t m_cuentaAtado = 0;
     uint32_t m_flagsAtado = 0;
+    int32_t m_dosisVeneno = 0;
+    int32_t m_cuentaVeneno = 0;
     // Hits, dying and the revival.
     void EmpiezaRevivir();
     CRegistroEstimulo m_tirador;

@@ -14,6 +14,7 @@
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
 #include "Juego/AccionesUsuario/AUDispararArma.h"
@@ -278,7 +279,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporGenerico", ComporGenerico),
     ZELMAR_ENTRADA(CComportamiento, "ComporDetonadorAlicates", ComporDetonadorAlicates),
     ZELMAR_ENTRADA_PENDIENTE("ComporCanonArrastrable"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporMarcadorVista"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporMarcadorVista", ComporMarcadorVista),
     ZELMAR_ENTRADA_PENDIENTE("ComporHojaPeriodico"),
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
     ZELMAR_ENTRADA_PENDIENTE("ComporAnimalHuidizo"),

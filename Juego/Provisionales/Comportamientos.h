@@ -33,7 +33,6 @@ ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPajaro, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporMarcadorVista, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporHojaPeriodico, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAnimalHuidizo, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAtrilMetrallon, CComportamiento);

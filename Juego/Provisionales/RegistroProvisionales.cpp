@@ -89,7 +89,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
-    Registra<CComportamiento, ComporMarcadorVista>(FindEntradaCompor, "ComporMarcadorVista");
     Registra<CComportamiento, ComporHojaPeriodico>(FindEntradaCompor, "ComporHojaPeriodico");
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");

@@ -1,8 +1,9 @@
 // Stand-in of the soldier's routines from squads, vehicles, scripts and flee schemes: no soldier has
-// any of them, and a squad report asked for is a trace line.
+// any of them but the seat he occupies, and a squad report asked for is a trace line.
 #include "Juego/Contratos/RutinasSoldado.h"
 
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Plataforma/Traza.h"
 
 namespace {
@@ -15,6 +16,11 @@ public:
                     soldado ? soldado->GetNombre() : "");
     }
     bool TieneAsiento(const CBicho*) const override { return false; }
+    // The seat a soldier comes back to is the entity his seat occupancy holds (a bed, a gun, a vehicle).
+    CBicho* GetEntidadAsiento(const CBicho* soldado) const override {
+        const COcupacionAsiento* o = soldado ? soldado->GetOcupacionAsiento() : nullptr;
+        return o ? o->GetVehiculo() : nullptr;
+    }
     bool TieneScript(const CBicho*) const override { return false; }
     int32_t GetEstadoHuida(const CBicho*) const override { return 0; }
 };

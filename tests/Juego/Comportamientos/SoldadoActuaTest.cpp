@@ -5,9 +5,11 @@
 #include "EntornoSentidos.h"
 
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
+#include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
@@ -483,6 +485,52 @@ TEST_F(SoldadoActua, AViewpointServesOneSoldierAndATriggeredOneEndsTheVisit) {
     }
     EXPECT_TRUE(subs.count(150)) << Trazas();
     EXPECT_EQ(g->GetModo(), 9);
+}
+
+TEST_F(SoldadoActua, TheViewpointTellsItsVisitorWhenTriggeredAndLeavesTheWorld) {
+    Carga(Soldado("G", 300, 150, 0, kMira) + Soldado("H", 350, 180, 0, kMira) +
+          "[ .TOKEN M .BANDO NEUTRAL .POS [ .ESC EXTERIOR .XYZ ( 360 120 0 ) ] .LISTAS ( EJEC VISI ) "
+          ".COMPORTAMIENTO ( ComporMarcadorVista [ ] ) ]");
+    Ticks(1);
+    CBicho* m = Bicho("M");
+    ASSERT_NE(m, nullptr);
+    auto* marcador = dynamic_cast<ComporMarcadorVista*>(m->GetComportamiento());
+    ASSERT_NE(marcador, nullptr);
+    EXPECT_EQ(m->GetTipoObjeto(), TPB_MARCADOR_VISTA);
+    EXPECT_TRUE(m->GetFlags(2) & ComporMarcadorVista::FLAG_LIBRE) << "available from the start";
+    ComporAlemanScript* g = S("G");
+    ASSERT_EQ(g->StartAccionBicho(CActividadesSoldado::ACT_IR_A_MARCADOR, m, 0), 0);
+    EXPECT_EQ(marcador->GetVisitante(), Bicho("G"));
+    // Triggered: the announced visitor is told and ends his visit; the viewpoint leaves the world.
+    m->RecibeMensaje(ComporMarcadorVista::MSG_QUITAR, nullptr);
+    EXPECT_TRUE(marcador->IsQuitado());
+    // A soldier announcing himself now is sent on at once.
+    ComporAlemanScript* h = S("H");
+    m->RecibeMensaje(ComporMarcadorVista::MSG_ANUNCIA_VISITA, Bicho("H"));
+    Ticks(1);
+    EXPECT_NE(g->GetActividad(), CActividadesSoldado::ACT_IR_A_MARCADOR);
+    EXPECT_NE(h->GetActividad(), CActividadesSoldado::ACT_IR_A_MARCADOR);
+    EXPECT_EQ(GetMundo()->FindBicho("M"), nullptr) << Trazas();
+}
+
+TEST_F(SoldadoActua, ABodyTakesThreeExaminersAndTheFourthIgnoresItForAThousandTicks) {
+    Carga(Soldado("G", 300, 150, 0) + Soldado("H", 350, 180, 0) + Soldado("I", 250, 200, 0) +
+          Soldado("K", 320, 260, 0) + Jugador("C", 300, 200));
+    Ticks(1);
+    CBicho* cuerpo = Bicho("C");
+    for (const char* n : {"G", "H", "I"}) {
+        S(n)->GetActividades().StartDescubrirCadaver(De("C"));
+        EXPECT_EQ(S(n)->GetActividad(), CActividadesSoldado::ACT_DESCUBRIR_CADAVER) << n;
+    }
+    EXPECT_EQ(CActividadesSoldado::GetExaminadores(cuerpo), 3);
+    trazas.clear();
+    S("K")->GetActividades().StartDescubrirCadaver(De("C"));
+    EXPECT_NE(S("K")->GetActividad(), CActividadesSoldado::ACT_DESCUBRIR_CADAVER);
+    EXPECT_EQ(CActividadesSoldado::GetExaminadores(cuerpo), 3);
+    EXPECT_TRUE(TrazaContiene("Soldado K: C ya tiene 3 examinadores: lo ignora 1000 ticks")) << Trazas();
+    // One of the three carries on with the same body: he is not turned away.
+    S("G")->GetActividades().StartDescubrirCadaver(De("C"));
+    EXPECT_EQ(S("G")->GetActividad(), CActividadesSoldado::ACT_DESCUBRIR_CADAVER);
 }
 
 TEST_F(SoldadoActua, TheFirstTickStartsEachRoleItsOwnWay) {

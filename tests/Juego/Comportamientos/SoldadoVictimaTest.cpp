@@ -101,12 +101,13 @@ TEST_F(SoldadoVictima, AStunnedGuardIsGaggedThroughTheOrderQueue) {
 
 TEST_F(SoldadoVictima, ThreeDosesStaggerFellAndKill) {
     struct Caso {
-        int32_t modo;       // the guard's mode two ticks after the dose
-        int32_t actividad;  // his activity in mode 2
-        int32_t contadas;   // doses counted
-        const char* traza;  // the line the dose leaves
+        int32_t modo;      // the guard's mode two ticks after the dose
+        int32_t actividad; // his activity in mode 2
+        int32_t contadas;  // doses counted
+        const char* traza; // the line the dose leaves
     } casos[] = {
-        {2, CActividadesSoldado::ACT_VENENO, 1, "Soldado CENTINELA: modo 2 actividad 34: dosis 1 (subestado 111)"},
+        {2, CActividadesSoldado::ACT_VENENO, 1,
+         "Soldado CENTINELA: modo 2 actividad 34: dosis 1 (subestado 111)"},
         {10, 0, 2, "Soldado CENTINELA: modo 2 actividad 34: se desploma"},
         {4, 0, 2, "Soldado CENTINELA: modo 10: tercera dosis, muere"},
     };

@@ -210,8 +210,7 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     if (SerializeI32(bEscribe, &m_pasoAtontado, flujo) || SerializeI32(bEscribe, &m_cuentaAtontado, flujo) ||
         SerializeI32(bEscribe, &m_extraAtontado, flujo) || SerializeU8(bEscribe, &m_bDespertado, flujo) ||
         SerializeI32(bEscribe, &m_armaBind, flujo) || SerializeI32(bEscribe, &m_pasoAtado, flujo) ||
-        SerializeI32(bEscribe, &m_cuentaAtado, flujo) || SerializeU32(bEscribe, &m_flagsAtado, flujo) ||
-        SerializeI32(bEscribe, &m_dosisVeneno, flujo) || SerializeI32(bEscribe, &m_cuentaVeneno, flujo))
+        SerializeI32(bEscribe, &m_cuentaAtado, flujo) || SerializeU32(bEscribe, &m_flagsAtado, flujo))
         return 1;
     if (m_tirador.Serialize(bEscribe, flujo) || SerializeU8(bEscribe, &m_bQuemado, flujo) ||
         SerializeU8(bEscribe, &m_bPuntoRevivir, flujo) || SerializeU8(bEscribe, &m_bMarcaEnfundar, flujo) ||
@@ -231,6 +230,9 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         SerializeRefBichoReferencia(bEscribe, &m_torturadoRef, flujo) ||
         SerializeRefBichoReferencia(bEscribe, &m_vehiculoInicial, flujo) ||
         SerializeU32(bEscribe, &m_anguloInicial, flujo) || SerializeU32(bEscribe, &m_listasAusencia, flujo))
+        return 1;
+    // The poison's dose count and countdown, last so that older chunks only lack this tail.
+    if (SerializeI32(bEscribe, &m_dosisVeneno, flujo) || SerializeI32(bEscribe, &m_cuentaVeneno, flujo))
         return 1;
     if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
                       m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF ||

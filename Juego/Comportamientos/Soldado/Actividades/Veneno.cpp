@@ -111,8 +111,8 @@ void CActividadesSoldado::SetEstadoVeneno(int32_t sub, bool dejar) {
         yo->m_colorLibreta = COLOR_ATONTADO;
         m_cuentaVeneno = TiempoDosis(1);
         const int32_t postura = m_s.m_postura.GetModo();
-        const char* nombre = postura == 0   ? "TAMBALEO_BORRACHO"
-                             : postura == 1 ? "TAMBALEO_BORRACHO_ARROD"
+        const char* nombre = postura == 0                     ? "TAMBALEO_BORRACHO"
+                             : postura == 1                   ? "TAMBALEO_BORRACHO_ARROD"
                              : (postura == 2 || postura == 4) ? "TAMBALEO_BORRACHO_TUMB"
                                                               : nullptr;
         m_s.m_animPropia = nombre ? IndexOfAnimacion(nombre) : -1;

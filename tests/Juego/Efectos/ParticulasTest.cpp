@@ -29,7 +29,7 @@ protected:
         CSuperficieDibujo::SetAceleracion2D(true);
     }
     CEscenaSintetica escena;
-    const float origen[3] = {0.0f, -40.0f, 0.0f};
+    const float origen[3] = {-50.0f, -90.0f, 0.0f};
     const float arriba[3] = {0.0f, 0.0f, 2.0f};
 };
 

@@ -32,13 +32,19 @@ protected:
         parser.Init();
         SetSecuenciasAplicacion(&app);
     }
-    void TearDown() override { SetSecuenciasAplicacion(nullptr); }
+    void TearDown() override {
+        SetSecuenciasAplicacion(nullptr);
+        for (CFicheroEtiquetas* d : docs)
+            parser.Release(d);
+    }
     void Carga(CBriefingsMision& b, const char* texto) {
         CFicheroEtiquetas* d = parser.ParseTexto(texto, nullptr);
         ASSERT_TRUE(d && d->GetRaiz());
+        docs.push_back(d);
         b.Init();
         b.Load(d->GetRaiz());
     }
+    std::vector<CFicheroEtiquetas*> docs;
     CGestorParser parser;
     AplicacionEspia app;
 };

@@ -88,8 +88,11 @@ TEST_F(Particulas, TimedRecordStopsAfterItsEndAndIsRemovedOnceEmpty) {
     for (int32_t t = 0; t < 200 && terminado < 0; ++t) {
         s.Update();
         const CSistemaParticulas::DatosEmisor* d = s.GetEmisor(0);
-        if (t <= 50) EXPECT_TRUE(d->emisor && d->emisor->IsEmitiendo()) << t;
-        if (t > 50 && d->emisor) EXPECT_FALSE(d->emisor->IsEmitiendo()) << t;
+        if (t <= 50) {
+            EXPECT_TRUE(d->emisor && d->emisor->IsEmitiendo()) << t;
+        } else if (d->emisor) {
+            EXPECT_FALSE(d->emisor->IsEmitiendo()) << t;
+        }
         if (liberado < 0 && !d->usado) liberado = t;
         if (s.IsTerminado()) terminado = t;
     }

@@ -85,6 +85,9 @@ TEST_F(Briefings, OnePostPerTickOneWaitsTheRestAreLost) {
     b.OnEvento(CodigoEvento("ALAR"));
     EXPECT_EQ(app.posts, std::vector<std::string>{"ALARMA/1"});
     EXPECT_STREQ(b.GetPendiente(), "SALIDA");
+    // The mission steps its briefings after the world in the same tick: the one waiting goes at the next.
+    b.Update();
+    EXPECT_EQ(app.posts.size(), 1u);
     b.Update();
     EXPECT_EQ(app.posts, (std::vector<std::string>{"ALARMA/1", "SALIDA/1"}));
     b.Update();

@@ -2,6 +2,7 @@
 // Usage: escritor_fcde <output> (--bmp <picture.bmp> | --generada <width> <height>)
 //                      [--zooms <i,j,...>] [--camaras <n>] [--version 3|4]
 //                      [--planos <near> <far>] [--alturas <depth layer file>]
+//                      [--cambio <id> <column> <row>]...
 // Every camera shows the same picture; each zoom index (0..5 for 1.0, 0.7, 0.5, 0.35, 0.25, 0.17)
 // becomes one level of it. --planos gives every camera the header's near and far values (10 and 1000
 // without it); --alturas gives the picture the depths escritor_escenario wrote for it, in both layers.
@@ -62,7 +63,7 @@ bool LeeAlturas(const char* ruta, fcde::Imagen& im) {
 int Uso() {
     std::cerr << "uso: escritor_fcde <salida> (--bmp <imagen.bmp> | --generada <ancho> <alto>) "
                  "[--zooms <i,j,...>] [--camaras <n>] [--version 3|4] [--planos <cerca> <lejos>] "
-                 "[--alturas <fichero>]\n";
+                 "[--alturas <fichero>] [--cambio <id> <columna> <fila>]...\n";
     return 2;
 }
 
@@ -106,6 +107,13 @@ int main(int argc, char** argv) {
             camara.cerca = float(strtod(argv[i + 1], nullptr));
             camara.lejos = float(strtod(argv[i + 2], nullptr));
             i += 2;
+        } else if (a == "--cambio" && i + 3 < argc) {
+            // A tile of the full-scale level that the change id replaces (with its colours inverted).
+            const long clave = strtol(argv[i + 1], nullptr, 10), c = strtol(argv[i + 2], nullptr, 10),
+                       f = strtol(argv[i + 3], nullptr, 10);
+            if (clave < 0 || c < 0 || f < 0 || c > 4096 || f > 4096) return Uso();
+            camara.cambios.push_back({uint32_t(clave), uint32_t(c), uint32_t(f)});
+            i += 3;
         } else if (a == "--alturas" && i + 1 < argc) {
             alturas = argv[++i];
         } else if (a == "--version" && i + 1 < argc) {

@@ -36,6 +36,8 @@ public:
     virtual const CTablasColorMosaico* GetTablasColor(int32_t clave) = 0;
     virtual CFicheroFondo* GetFichero(int32_t clave) = 0;
     virtual void ApplyCambios(int32_t clave, uint32_t claveEvento, int32_t ignorado) = 0;
+    // Takes an applied change back (a game loaded from before it); nothing by default.
+    virtual void RevertCambios(int32_t /*clave*/, uint32_t /*claveEvento*/) {}
 
     // Close (as the implementation does it), then open.
     bool Open();
@@ -48,6 +50,16 @@ public:
     int32_t FindNivel(int32_t clave, int32_t camara, float escala);
     bool HasZoom(int32_t clave, int32_t camara, uint32_t indiceZoom);
 
+    // The tiles replaced by applied changes, in order: each tile view reads again the ones it shows.
+    struct CTeselaCambiada {
+        int32_t clave, camara, nivel;
+        uint32_t columna, fila;
+    };
+    uint32_t GetNumTeselasCambiadas() const { return uint32_t(m_teselasCambiadas.size()); }
+    const CTeselaCambiada& GetTeselaCambiada(uint32_t i) const { return m_teselasCambiadas[i]; }
+
 protected:
+    void AnotaTeselaCambiada(const CTeselaCambiada& t) { m_teselasCambiadas.push_back(t); }
     bool m_abierta = false;
+    std::vector<CTeselaCambiada> m_teselasCambiadas;
 };

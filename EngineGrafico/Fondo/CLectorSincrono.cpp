@@ -73,6 +73,41 @@ const CTablasColorMosaico* CLectorSincrono::GetTablasColor(int32_t clave) {
     return f ? &f->m_colores : nullptr;
 }
 
+namespace {
+// Notes every replaced tile in the source's list, then tells the source's own listener.
+class CAnotaCambios : public IAvisoCambioTesela {
+public:
+    CAnotaCambios(int32_t clave, IAvisoCambioTesela* siguiente,
+                  std::vector<CFuenteMosaico::CTeselaCambiada>& lista)
+        : m_clave(clave), m_siguiente(siguiente), m_lista(lista) {}
+    void OnTeselaCambiada(int32_t camara, int32_t nivel, uint32_t columna, uint32_t fila) override {
+        m_lista.push_back({m_clave, camara, nivel, columna, fila});
+        if (m_siguiente) m_siguiente->OnTeselaCambiada(camara, nivel, columna, fila);
+    }
+
+private:
+    int32_t m_clave;
+    IAvisoCambioTesela* m_siguiente;
+    std::vector<CFuenteMosaico::CTeselaCambiada>& m_lista;
+};
+} // namespace
+
 void CLectorSincrono::ApplyCambios(int32_t clave, uint32_t claveEvento, int32_t) {
-    if (CDirectorioMosaico* d = GetDirectorio(clave)) d->ApplyCambios(m_aviso, claveEvento);
+    CDirectorioMosaico* d = GetDirectorio(clave);
+    if (!d) return;
+    std::vector<CTeselaCambiada> nuevas;
+    CAnotaCambios aviso(clave, m_aviso, nuevas);
+    d->ApplyCambios(&aviso, claveEvento);
+    for (const CTeselaCambiada& t : nuevas)
+        AnotaTeselaCambiada(t);
+}
+
+void CLectorSincrono::RevertCambios(int32_t clave, uint32_t claveEvento) {
+    CDirectorioMosaico* d = GetDirectorio(clave);
+    if (!d) return;
+    std::vector<CTeselaCambiada> nuevas;
+    CAnotaCambios aviso(clave, m_aviso, nuevas);
+    d->RevertCambios(&aviso, claveEvento);
+    for (const CTeselaCambiada& t : nuevas)
+        AnotaTeselaCambiada(t);
 }

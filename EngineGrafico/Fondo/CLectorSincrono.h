@@ -25,6 +25,7 @@ public:
     const CTablasColorMosaico* GetTablasColor(int32_t clave) override;
     CFicheroFondo* GetFichero(int32_t clave) override;
     void ApplyCambios(int32_t clave, uint32_t claveEvento, int32_t ignorado) override;
+    void RevertCambios(int32_t clave, uint32_t claveEvento) override;
     // Who hears of replaced tiles (the graphic scenario); may be null.
     void SetAviso(IAvisoCambioTesela* aviso) { m_aviso = aviso; }
 

@@ -68,6 +68,8 @@ float Finito(float v, float defecto) {
 bool CMosaicoFondo::Init(CFuenteMosaico* fuente, bool soloDatos) {
     Free();
     m_fuente = fuente;
+    // Changes made before this view existed are already in the tile tables it reads.
+    m_cambiosVistos = fuente ? fuente->GetNumTeselasCambiadas() : 0;
     m_soloDatos = soloDatos;
     m_zoom = m_zoomEfectivo = m_invZoomEfectivo = 1.0f;
     m_valido = fuente && fuente->IsAbierta();
@@ -298,6 +300,16 @@ void CMosaicoFondo::PideVentana() {
 bool CMosaicoFondo::SetPosicion(float x, float y) {
     if (!m_valido || !m_rejilla || !m_numRanuras) return false;
     ActualizaZoom();
+    // Tiles the source replaced since the last frame are read again where this view shows them.
+    if (m_fuente && m_cambiosVistos < m_fuente->GetNumTeselasCambiadas()) {
+        const uint32_t n = m_fuente->GetNumTeselasCambiadas();
+        for (uint32_t i = m_cambiosVistos; i < n; ++i) {
+            const CFuenteMosaico::CTeselaCambiada& t = m_fuente->GetTeselaCambiada(i);
+            if (t.clave == m_conjunto) ReloadTesela(t.camara, t.nivel, t.columna, t.fila);
+        }
+        m_cambiosVistos = n;
+        PideRedibujo();
+    }
     const float factor = m_factor > 0.0f ? m_factor : 1.0f;
     x = std::max(0.0f, Finito(x * factor, 0.0f));
     y = std::max(0.0f, Finito(y * factor, 0.0f));

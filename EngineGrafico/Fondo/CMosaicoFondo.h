@@ -181,6 +181,7 @@ private:
     bool m_soloDatos = false;
     CFuenteMosaico* m_fuente = nullptr;
     int32_t m_conjunto = -1, m_imagen = 0, m_nivel = 0;
+    uint32_t m_cambiosVistos = 0;
     const CNivelMosaico* m_entrada = nullptr;
     const CRejillaTeselas* m_rejilla = nullptr;
     uint32_t m_anchoImagen = 0, m_altoImagen = 0;

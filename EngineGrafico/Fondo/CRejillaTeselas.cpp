@@ -49,9 +49,27 @@ uint32_t CRejillaTeselas::ApplyCambios(IAvisoCambioTesela* aviso, int32_t camara
                                        uint32_t clave) {
     uint32_t n = 0;
     if (m_offsets.empty()) return 0;
-    for (const CCambioTesela& c : m_cambios) {
+    for (CCambioTesela& c : m_cambios) {
         if (c.clave != clave || c.columna >= m_columnas || c.fila >= m_filas) continue;
+        if (!c.aplicado) {
+            c.anterior = GetOffset(c.columna, c.fila);
+            c.aplicado = 1;
+        }
         SetOffset(c.columna, c.fila, c.offset);
+        ++n;
+        if (aviso) aviso->OnTeselaCambiada(camara, nivel, c.columna, c.fila);
+    }
+    return n;
+}
+
+uint32_t CRejillaTeselas::RevertCambios(IAvisoCambioTesela* aviso, int32_t camara, int32_t nivel,
+                                        uint32_t clave) {
+    uint32_t n = 0;
+    for (auto it = m_cambios.rbegin(); it != m_cambios.rend(); ++it) {
+        CCambioTesela& c = *it;
+        if (c.clave != clave || !c.aplicado || c.columna >= m_columnas || c.fila >= m_filas) continue;
+        SetOffset(c.columna, c.fila, c.anterior);
+        c.aplicado = 0;
         ++n;
         if (aviso) aviso->OnTeselaCambiada(camara, nivel, c.columna, c.fila);
     }
@@ -94,6 +112,16 @@ CNivelMosaico* CDirectorioMosaico::GetNivel(int32_t camara, int32_t nivel) {
 
 const CNivelMosaico* CDirectorioMosaico::GetNivel(int32_t camara, int32_t nivel) const {
     return const_cast<CDirectorioMosaico*>(this)->GetNivel(camara, nivel);
+}
+
+uint32_t CDirectorioMosaico::RevertCambios(IAvisoCambioTesela* aviso, uint32_t clave) {
+    uint32_t n = 0;
+    for (uint32_t c = 0; c < m_numCamaras; ++c)
+        for (uint32_t l = 0; l < m_numNiveles; ++l) {
+            CNivelMosaico* nivel = GetNivel(int32_t(c), int32_t(l));
+            if (nivel->rejilla.IsValida()) n += nivel->rejilla.RevertCambios(aviso, int32_t(c), int32_t(l), clave);
+        }
+    return n;
 }
 
 uint32_t CDirectorioMosaico::ApplyCambios(IAvisoCambioTesela* aviso, uint32_t clave) {

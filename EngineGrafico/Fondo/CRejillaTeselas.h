@@ -23,6 +23,9 @@ struct CCambioTesela {
     uint32_t clave; // event key
     uint32_t columna, fila;
     uint32_t offset; // new tile offset
+    // The offset the change replaced, kept from the first time it was applied, so that it can be taken back.
+    uint32_t anterior = 0;
+    uint8_t aplicado = 0;
 };
 
 // Told which tiles an event replaced, so every view showing them reads them again.
@@ -45,6 +48,8 @@ public:
     // Applies the changes carrying the event key, in order; the notice (may be null) hears of each tile.
     // Answers the number of tiles changed.
     uint32_t ApplyCambios(IAvisoCambioTesela* aviso, int32_t camara, int32_t nivel, uint32_t clave);
+    // Puts back the tiles that the applied changes of the key replaced, last first; answers how many.
+    uint32_t RevertCambios(IAvisoCambioTesela* aviso, int32_t camara, int32_t nivel, uint32_t clave);
     // Bytes of a tile's data: up to the next tile's offset, at most BYTES_TESELA; 0 outside the grid.
     uint32_t GetTamanoTesela(uint32_t columna, uint32_t fila) const;
     // OFFSET_SIN_TESELA outside the grid.
@@ -77,6 +82,7 @@ public:
     const CNivelMosaico* GetNivel(int32_t camara, int32_t nivel) const;
     // Applies an event's tile changes to every level that has a grid; answers the tiles changed.
     uint32_t ApplyCambios(IAvisoCambioTesela* aviso, uint32_t clave);
+    uint32_t RevertCambios(IAvisoCambioTesela* aviso, uint32_t clave);
 
     uint32_t m_numCamaras = 0, m_numNiveles = 0;
     std::vector<CNivelMosaico> m_niveles; // camera by camera

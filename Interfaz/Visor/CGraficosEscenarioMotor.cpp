@@ -124,3 +124,20 @@ void CGraficosEscenarioMotor::SetDestruccion(int32_t indice, bool activa) {
     else
         estados.DesactivaEstado(indice);
 }
+
+void CGraficosEscenarioMotor::AplicaCambioYUV(int32_t id) {
+    if (!m_bLector || !m_lector.IsAbierta()) {
+        plat::Traza("Escenario grafico: cambio de fondo %d sin fondo por teselas", int(id));
+        return;
+    }
+    const uint32_t antes = m_lector.GetNumTeselasCambiadas();
+    m_lector.ApplyCambios(0, uint32_t(id), 0);
+    plat::Traza("Escenario grafico: cambio de fondo %d, %u teselas", int(id),
+                unsigned(m_lector.GetNumTeselasCambiadas() - antes));
+}
+
+void CGraficosEscenarioMotor::QuitaCambioYUV(int32_t id) {
+    if (!m_bLector || !m_lector.IsAbierta()) return;
+    m_lector.RevertCambios(0, uint32_t(id));
+    plat::Traza("Escenario grafico: cambio de fondo %d deshecho", int(id));
+}

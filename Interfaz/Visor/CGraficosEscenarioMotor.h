@@ -23,6 +23,8 @@ public:
     bool HasDestrucciones() const override { return m_bCargado; }
     int32_t FindDestruccion(const char* nombre) const override;
     void SetDestruccion(int32_t indice, bool activa) override;
+    void AplicaCambioYUV(int32_t id) override;
+    void QuitaCambioYUV(int32_t id) override;
     // The description's depth planes; not loaded when it has none.
     const CProfundidadDescripcion& GetProfundidad() const { return m_profundidad; }
 

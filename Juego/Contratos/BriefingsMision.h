@@ -1,6 +1,10 @@
-// What the running mission and the application ask of the mission's briefings.
+// What the running mission and the application ask of the mission's briefings, and what the briefings
+// ask of the application (the screen it shows and the cut-scene request), handed down at start-up.
 #pragma once
 
+#include <cstdint>
+
+class CFlujoGrabacion;
 class CNodoEtiqueta;
 
 class IBriefingsMision {
@@ -13,4 +17,32 @@ public:
     // The preview and initial scripts' names; null when there is none.
     virtual const char* GetPreview() const = 0;
     virtual const char* GetInicial() const = 0;
+    // A mission event: the briefing bound to it plays, once.
+    virtual void OnEvento(uint32_t /*codigo*/) {}
+    // The briefings' part of the saved game; 0 on success.
+    virtual int32_t Serialize(int32_t /*bEscribe*/, CFlujoGrabacion* /*flujo*/) { return 0; }
 };
+
+// The application's side of a briefing: whether a mission is being loaded on screen, whether the game
+// is a network one, and the request that plays a line script as an in-game cut-scene.
+class ISecuenciasAplicacion {
+public:
+    virtual ~ISecuenciasAplicacion() = default;
+    virtual bool IsPantallaCarga() const { return false; }
+    virtual bool IsPartidaRed() const { return false; }
+    virtual void PostSecuencia(const char* /*guion*/, int32_t /*modo*/) {}
+};
+
+inline ISecuenciasAplicacion*& SecuenciasAplicacionInstaladas() {
+    static ISecuenciasAplicacion* instaladas = nullptr;
+    return instaladas;
+}
+// Never null: without the application a briefing is requested of nobody.
+inline ISecuenciasAplicacion& GetSecuenciasAplicacion() {
+    static ISecuenciasAplicacion nada;
+    ISecuenciasAplicacion* s = SecuenciasAplicacionInstaladas();
+    return s ? *s : nada;
+}
+inline void SetSecuenciasAplicacion(ISecuenciasAplicacion* s) {
+    SecuenciasAplicacionInstaladas() = s;
+}

@@ -341,11 +341,17 @@ void CGestorScriptsDestruccion::Ejecuta(CEvento& ev, CMundo& mundo) {
                     ev.activar ? "aplicado" : "quitado", int(ev.escenario));
         break;
     }
-    case SUSTITUCION_YUV:
-        // The streamed background applies no tile changes yet: the event is only traced.
-        plat::Traza("Script de destruccion: cambio de fondo %d en el escenario %d sin lector de fondo",
-                    int(ev.numero), int(ev.escenario));
+    case SUSTITUCION_YUV: {
+        CGestorDescEscenarios* descs = mundo.GetDescEscenarios();
+        CDescripcionEscenario* d =
+            descs && ev.escenario >= 0
+                ? descs->GetDescripcion(descs->FindEscenario(mundo.GetNombreEscenario(ev.escenario)))
+                : nullptr;
+        plat::Traza("Script de destruccion: cambio de fondo %d en el escenario %d", int(ev.numero),
+                    int(ev.escenario));
+        if (d) d->AplicaCambioYUV(ev.numero);
         break;
+    }
     case CREA_EXPLOSION:
         if (!ev.sector) break;
         mundo.Explosion(ev.pos, ev.sector, 0);

@@ -44,6 +44,7 @@ public:
 
     int32_t GetEstado() const { return m_estado; }
     bool IsAbortado() const { return m_abortado != 0; }
+    bool IsFracaso() const { return m_fracaso != 0; }
     bool IsDiferido() const { return m_hayDiferido != 0; }
     const CTipoFin& GetTipo(int32_t indice) const { return m_tipos[size_t(indice)]; }
     static int32_t FindIndice(int32_t codigo);

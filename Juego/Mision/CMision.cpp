@@ -257,9 +257,12 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
             if (!docs.base || !docs.base->GetRaiz()) Falla("no se puede leer su documento BAS");
         }
 
-        m_pBriefings = m_pFabrica->creaBriefings();
-        m_pBriefings->Init();
-        m_pBriefings->Load(raiz->GetHijo("BRIEFING"));
+        // A saved game brought its briefings in its block.
+        if (!partida || !m_pBriefings) {
+            m_pBriefings = m_pFabrica->creaBriefings();
+            m_pBriefings->Init();
+            m_pBriefings->Load(raiz->GetHijo("BRIEFING"));
+        }
 
         // A saved game brought these in its block.
         raiz->GetCadena("TUTORIAL", nombre, sizeof(nombre), "");

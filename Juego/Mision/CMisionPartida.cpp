@@ -51,7 +51,7 @@ int32_t Camara(int32_t e, CPosicionCamara& c, CFlujoGrabacion* f) {
 }
 
 // The mission block's slots with no field behind them in this mission: the application's debug
-// switch 17 (one byte) and the briefings' presence word. Written as zeros; read and dropped.
+// switch 17 (one byte). Written as zeros; read and dropped.
 int32_t Hueco(int32_t e, CFlujoGrabacion* f, int32_t n) {
     uint8_t ceros[4] = {};
     return SerializeDatos(f, e, ceros, n);
@@ -106,9 +106,20 @@ int32_t CMision::SerializeBloque(int32_t e, CFlujoGrabacion* f) {
     for (bool* b : {&m_bAbrirInventario, &m_bCerrarInventario, &m_bInventarioVisible, &m_bAbrirInfo,
                     &m_bCerrarInfo, &m_bInfoVisible})
         r |= Bool(e, b, f);
-    r |=
-        SerializeDatos(f, e, m_codigoDebug, int32_t(sizeof(m_codigoDebug))) | Hueco(e, f, 1) | Hueco(e, f, 4);
+    r |= SerializeDatos(f, e, m_codigoDebug, int32_t(sizeof(m_codigoDebug))) | Hueco(e, f, 1);
     if (r) return FallaBloque();
+    // The briefings travel whole: a loaded game replays none of what was already shown.
+    uint32_t hayBriefings = m_pBriefings ? 1 : 0;
+    if (SerializeU32(e, &hayBriefings, f) != 0) return FallaBloque();
+    if (!e) {
+        m_pBriefings.reset();
+        if (hayBriefings && m_pFabrica) m_pBriefings = m_pFabrica->creaBriefings();
+        if (hayBriefings && !m_pBriefings) return FallaBloque();
+    }
+    if (hayBriefings && m_pBriefings->Serialize(e, f) != 0) {
+        plat::Traza("Mision: los briefings de la partida no se pueden %s", e ? "grabar" : "leer");
+        return FallaBloque();
+    }
     if (!e) {
         m_libreta.mapa[sizeof(m_libreta.mapa) - 1] = 0;
         m_ficheroTextos[sizeof(m_ficheroTextos) - 1] = 0;

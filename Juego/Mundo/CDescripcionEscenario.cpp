@@ -361,8 +361,14 @@ int32_t CDescripcionEscenario::SetDestruccion(int32_t indice, bool activa) {
     return 0;
 }
 
+void CDescripcionEscenario::AplicaCambioYUV(int32_t id) {
+    if (m_pGraficos) m_pGraficos->AplicaCambioYUV(id);
+    if (int32_t(m_cambiosYUV.size()) < MAX_CAMBIOS_YUV) m_cambiosYUV.push_back(id);
+}
+
 void CDescripcionEscenario::FreeDatos() {
     m_destrucciones.clear();
+    m_cambiosYUV.clear();
     delete m_pGraficos;
     m_pGraficos = nullptr;
     Libera(m_carpeta);

@@ -113,6 +113,11 @@ public:
     int32_t FindDestruccion(const char* nombre) const;
     int32_t SetDestruccion(int32_t indice, bool activa);
     const std::vector<int32_t>& GetDestrucciones() const { return m_destrucciones; }
+    // A background change applied to the scenario: its tiles are replaced and its id kept (at most
+    // MAX_CAMBIOS_YUV; a further one is applied but not kept for a restored game).
+    static constexpr int32_t MAX_CAMBIOS_YUV = 8;
+    void AplicaCambioYUV(int32_t id);
+    const std::vector<int32_t>& GetCambiosYUV() const { return m_cambiosYUV; }
     CLineasRoce& GetLineasRoce() { return m_lineasRoce; }
     const CLineasRoce& GetLineasRoce() const { return m_lineasRoce; }
     // Null for a 2D description and for one whose type could not be read.
@@ -144,6 +149,8 @@ private:
     int32_t m_escenarioPadre = -1;
     int32_t m_tipo = TIPO_2D;
     std::vector<int32_t> m_destrucciones;
+    std::vector<int32_t> m_cambiosYUV;
+    int32_t SerializeCambiosYUV(int32_t bEscribe, CFlujoGrabacion* flujo);
     CGraficosEscenario* m_pGraficos = nullptr;
     char* m_carpeta = nullptr;
     char* m_ficheroImagen = nullptr;

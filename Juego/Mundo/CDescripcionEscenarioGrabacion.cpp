@@ -185,7 +185,7 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
     // scroll lines (64) and the z-buffer records (208).
     r = Hueco(e, f, 16) | Vacia(e, f, "puntos interesantes", false) | Hueco(e, f, 52) |
         SerializeU32(e, &m_flagsCamara, f) | Vacia(e, f, "cambios que no afectan al agua", true) |
-        Vacia(e, f, "cambios de color", false) | Hueco(e, f, 32 + 64 + 208);
+        SerializeCambiosYUV(e, f) | Hueco(e, f, 64 + 208);
     // The camera's reach, the four words after it, the rattle, the word after it, the reflection's
     // height; the mini-map record and its picture's name.
     char grlMiniMapa[kTamNombre] = {};
@@ -228,9 +228,35 @@ int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CE
     return 0;
 }
 
+int32_t CDescripcionEscenario::SerializeCambiosYUV(int32_t e, CFlujoGrabacion* f) {
+    int32_t n = int32_t(m_cambiosYUV.size());
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    if (!e && (n < 0 || n > MAX_CAMBIOS_YUV)) {
+        plat::Traza("Escenario %s: la partida anuncia %d cambios de fondo", GetNombre(), int(n));
+        return 1;
+    }
+    int32_t ids[MAX_CAMBIOS_YUV] = {};
+    for (int32_t i = 0; e && i < n; ++i)
+        ids[i] = m_cambiosYUV[size_t(i)];
+    for (int32_t& id : ids)
+        if (SerializeI32(e, &id, f) != 0) return 1;
+    if (!e) m_cambiosYUV.assign(ids, ids + n);
+    return 0;
+}
+
 void CDescripcionEscenario::TomaGraficos(CDescripcionEscenario& anterior) {
     std::swap(m_pGraficos, anterior.m_pGraficos);
-    // The graphics show the states of the running game: bring them to the read ones.
+    // The graphics show the states of the running game: bring them to the read ones, background changes
+    // included (the running game's own taken back, last first, then the read game's applied).
+    if (m_pGraficos) {
+        auto Tiene = [](const std::vector<int32_t>& v, int32_t id) {
+            return std::find(v.begin(), v.end(), id) != v.end();
+        };
+        for (auto it = anterior.m_cambiosYUV.rbegin(); it != anterior.m_cambiosYUV.rend(); ++it)
+            if (!Tiene(m_cambiosYUV, *it)) m_pGraficos->QuitaCambioYUV(*it);
+        for (int32_t id : m_cambiosYUV)
+            if (!Tiene(anterior.m_cambiosYUV, id)) m_pGraficos->AplicaCambioYUV(id);
+    }
     if (m_pGraficos) {
         for (int32_t d : anterior.m_destrucciones)
             if (std::find(m_destrucciones.begin(), m_destrucciones.end(), d) == m_destrucciones.end())

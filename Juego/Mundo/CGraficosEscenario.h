@@ -28,6 +28,11 @@ public:
     virtual int32_t FindDestruccion(const char* /*nombre*/) const { return -1; }
     virtual void SetDestruccion(int32_t /*indice*/, bool /*activa*/) {}
     virtual void UpdateAgua() {}
+    // The streamed background replaces the tiles of a change id (a building's ruin painted over it);
+    // the views read them again. Nothing without a streamed background.
+    virtual void AplicaCambioYUV(int32_t /*id*/) {}
+    // The tiles a change replaced put back (a game loaded from before the change).
+    virtual void QuitaCambioYUV(int32_t /*id*/) {}
 };
 
 // The maker the descriptions use; tests and the graphics side may install their own.

@@ -1,6 +1,6 @@
 // The maker of the mission parts whose subsystems are not built yet.
 #include "Juego/Contratos/FabricaPartesMision.h"
-#include "Juego/Provisionales/Briefings.h"
+#include "Juego/Mision/CBriefingsMision.h"
 #include "Juego/Provisionales/Interfaz.h"
 #include "Juego/Provisionales/Manual.h"
 
@@ -27,7 +27,7 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
         Ninguno<IVisorMundo>,
         Ninguno<ISistemaVentanas>,
         Crea<IManualJuego, CManualJuegoProvisional>,
-        Crea<IBriefingsMision, CBriefingsMisionProvisional>,
+        Crea<IBriefingsMision, CBriefingsMision>,
     };
     return fabrica;
 }

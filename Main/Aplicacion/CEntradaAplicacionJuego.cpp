@@ -2,6 +2,7 @@
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Juego/Contratos/BriefingsMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -42,9 +43,25 @@ void CEntradaAplicacionJuego::AddTextoGrabacion(const char* texto) {
         g_pGestorEventosEntrada->AddTextoGrabacion(texto);
 }
 
+namespace {
+// The briefings' cut-scene requests go to the application's request queue.
+class CSecuenciasAplicacionJuego : public ISecuenciasAplicacion {
+public:
+    bool IsPantallaCarga() const override {
+        return g_pGestorAplicacion && g_pGestorAplicacion->IsPantallaCargaMision();
+    }
+    bool IsPartidaRed() const override { return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed(); }
+    void PostSecuencia(const char* guion, int32_t modo) override {
+        if (g_pGestorAplicacion) g_pGestorAplicacion->PostSecuencia(guion, modo);
+    }
+};
+} // namespace
+
 void InstalaEntradaAplicacion() {
     static CEntradaAplicacionJuego entrada;
     SetEntradaAplicacion(&entrada);
+    static CSecuenciasAplicacionJuego secuencias;
+    SetSecuenciasAplicacion(&secuencias);
     // The wheel's steps reach the running mission's interface, whose queue the camera zooms from.
     CMapeadorInput::SetFuncionPasosRueda(CSupraInterfaz::AddPasosRueda);
 }

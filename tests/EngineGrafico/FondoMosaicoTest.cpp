@@ -267,7 +267,21 @@ TEST(FondoMosaico, ConsultasDeProfundidadYCambios) {
     } aviso;
     aviso.v = &v;
     m.fuente.SetAviso(&aviso);
+    const CRejillaTeselas& rejilla = m.fuente.GetDirectorio(0)->GetNivel(0, 0)->rejilla;
+    const uint32_t original = rejilla.GetOffset(1, 0);
     m.fuente.ApplyCambios(0, 7, 0);
     EXPECT_EQ((Teselas{{1, 0}}), Pedidas(v));
     EXPECT_EQ(TESELA_PEDIDA, v.GetEstadoRanura(1, 0)->estado);
+    // Without a notice a view reads the replaced tiles at its next placing; a change applied twice and
+    // taken back leaves the tile it first replaced.
+    m.fuente.SetAviso(nullptr);
+    Sirve(m, v);
+    m.fuente.ApplyCambios(0, 7, 0);
+    m.fuente.RevertCambios(0, 7);
+    EXPECT_EQ(original, rejilla.GetOffset(1, 0));
+    EXPECT_TRUE(Pedidas(v).empty());
+    v.SetPosicion(0, 0);
+    EXPECT_EQ((Teselas{{1, 0}}), Pedidas(v));
+    m.fuente.RevertCambios(0, 7);
+    EXPECT_EQ(original, rejilla.GetOffset(1, 0));
 }

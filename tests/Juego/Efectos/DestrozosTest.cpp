@@ -5,6 +5,9 @@
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CGraficosEscenario.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,16 @@ const char* const kLogicos = R"(
       [ .FLI "ABCDEF" .LISTA_SECTORES ( [ .XYZ ( 250 250 0 ) .ESC EXTERIOR ] ) ]
       [ .FLI "ABC" .LISTA_ESCENARIOS ( EXTERIOR ) ]
       [ .FLI "ABCD" .LISTA_ESCENARIOS ( INTERIOR NOEXISTE ) ] ))";
+
+// The graphics of every description made while it is installed note the background changes asked of them.
+std::vector<int32_t> g_cambiosPedidos;
+class CGraficosEspia : public CGraficosEscenario {
+public:
+    void AplicaCambioYUV(int32_t id) override { g_cambiosPedidos.push_back(id); }
+};
+CGraficosEscenario* CreaGraficosEspia() {
+    return new CGraficosEspia;
+}
 
 } // namespace
 
@@ -174,4 +187,27 @@ TEST_F(Destrozos, AScriptNamingAnUnknownScenarioFailsTheLoad) {
         [ .FLI "MURO" .LISTA_EVENTOS ( [ .TIPO CREA_EXPLOSION .ESCENARIO ATICO .POSICION ( 1 1 0 ) ] ) ] ))"),
               0);
     EXPECT_TRUE(TrazaContiene("\"ATICO\" no existe"));
+}
+
+// A background change reaches the scenario's graphics and is kept by its description for a saved game;
+// past eight changes they still reach the graphics but are no longer kept.
+TEST_F(Destrozos, BackgroundChangesReachTheGraphicsAndAreKept) {
+    g_cambiosPedidos.clear();
+    SetFabricaGraficosEscenario(&CreaGraficosEspia);
+    std::string eventos;
+    for (int id = 1; id <= 9; ++id)
+        eventos += "[ .TIPO SUSTITUCION_YUV .TICK " + std::to_string(id) + " .ESCENARIO EXTERIOR .ID " +
+                   std::to_string(id) + " ] ";
+    const int32_t r =
+        Carga(".SCRIPTS_EVENTOS_DESTRUCCION ( [ .FLI \"YUVS\" .LISTA_EVENTOS ( " + eventos + ") ] )");
+    SetFabricaGraficosEscenario(nullptr);
+    ASSERT_EQ(r, 0);
+    mundo.ActivaScriptDestruccion(CodigoDestrozo("YUVS"));
+    for (int i = 0; i < 12; ++i)
+        mundo.GetDestrozos()->scripts.Update(mundo);
+    EXPECT_EQ(g_cambiosPedidos, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    CGestorDescEscenarios* d = mundo.GetDescEscenarios();
+    CDescripcionEscenario* exterior = d->GetDescripcion(d->FindEscenario("EXTERIOR"));
+    ASSERT_NE(exterior, nullptr);
+    EXPECT_EQ(exterior->GetCambiosYUV(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }

@@ -2,7 +2,7 @@
 #include "Juego/AccionesUsuario/AUAtontar.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
-#include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
+#include "Juego/AccionesUsuario/AcercamientoVictima.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -12,7 +12,6 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
@@ -161,19 +160,11 @@ void AUAtontar::Tick() {
     CBicho* v = m_victima.Get();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
-        if (mov == GESTOR_EN_MARCHA) {
-            if (!IsAlAlcance(m_pBicho, v)) break;
-            m_pCompor->StopMovimiento();
-        } else if (mov != GESTOR_CUMPLIDO) {
+        if (const auto paso = PasoAcercamiento(m_pCompor, m_pBicho, v, [this] { return CompruebaBotella(); });
+            paso == ACERCAMIENTO_FALLA)
             End(FIN_PROPIO);
-            break;
-        }
-        if (!v || !CompruebaBotella()) {
-            End(FIN_PROPIO);
-            break;
-        }
-        m_pCompor->TurnToAngulo(GetAnguloHaciaPunto(m_pBicho->GetPosicion(), v->GetPosicion()));
-        m_fase = FASE_GIRANDO;
+        else if (paso == ACERCAMIENTO_GIRA)
+            m_fase = FASE_GIRANDO;
         break;
     case FASE_GIRANDO:
         if (mov == GESTOR_EN_MARCHA) break;
@@ -231,29 +222,20 @@ int32_t AUAtontar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    CBicho* v = m_victima.Get();
-    if (SerializeI32(bEscribe, &m_fase, flujo) || SerializeU8(bEscribe, &m_bGolpeDado, flujo)) return 1;
-    if (SerializeRefBicho(bEscribe, &v, flujo) != 0) {
-        Limpia();
-        Reset();
-        return 1;
-    }
-    if (SerializeI32(bEscribe, &m_tipoBotella, flujo) || SerializeU8(bEscribe, &m_bEmpuja, flujo) ||
+    if (SerializeFaseVictima(this, bEscribe, flujo, &m_fase, FASE_FRENANDO, &m_victima, &m_bGolpeDado,
+                             FLAG_ANTES_VICTIMA, "AUAtontar") != 0 ||
+        SerializeI32(bEscribe, &m_tipoBotella, flujo) || SerializeU8(bEscribe, &m_bEmpuja, flujo) ||
         SerializeU8(bEscribe, &m_bBotellas, flujo) || SerializeU8(bEscribe, &m_bIniciada, flujo)) {
         Limpia();
         return 1;
     }
     if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_FRENANDO || m_bGolpeDado > 1 || m_bEmpuja > 1 ||
-        m_bBotellas > 1 || m_bIniciada > 1 ||
-        (m_tipoBotella != 0 && m_tipoBotella != TPB_BOTELLA && m_tipoBotella != TPB_BOTELLA_NARCOTIZADA) ||
-        (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AUAtontar: fase %d o botella %d fuera de rango en la partida", int(m_fase),
-                    int(m_tipoBotella));
+    if (m_bEmpuja > 1 || m_bBotellas > 1 || m_bIniciada > 1 ||
+        (m_tipoBotella != 0 && m_tipoBotella != TPB_BOTELLA && m_tipoBotella != TPB_BOTELLA_NARCOTIZADA)) {
+        plat::Traza("AUAtontar: botella %d fuera de rango en la partida", int(m_tipoBotella));
         Limpia();
         return 1;
     }
-    m_victima.Set(v);
     return 0;
 }
 
@@ -311,19 +293,11 @@ void AUAmordazar::Tick() {
     CBicho* v = m_victima.Get();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
-        if (mov == GESTOR_EN_MARCHA) {
-            if (!IsAlAlcance(m_pBicho, v)) break;
-            m_pCompor->StopMovimiento();
-        } else if (mov != GESTOR_CUMPLIDO) {
+        if (const auto paso = PasoAcercamiento(m_pCompor, m_pBicho, v, [v] { return IsAtontado(v); });
+            paso == ACERCAMIENTO_FALLA)
             End(FIN_PROPIO);
-            break;
-        }
-        if (!IsAtontado(v)) {
-            End(FIN_PROPIO);
-            break;
-        }
-        m_pCompor->TurnToAngulo(GetAnguloHaciaPunto(m_pBicho->GetPosicion(), v->GetPosicion()));
-        m_fase = FASE_GIRANDO;
+        else if (paso == ACERCAMIENTO_GIRA)
+            m_fase = FASE_GIRANDO;
         break;
     case FASE_GIRANDO:
         if (mov == GESTOR_EN_MARCHA) break;
@@ -374,20 +348,10 @@ int32_t AUAmordazar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    CBicho* v = m_victima.Get();
-    if (SerializeI32(bEscribe, &m_fase, flujo) || SerializeU8(bEscribe, &m_bIniciada, flujo)) return 1;
-    if (SerializeRefBicho(bEscribe, &v, flujo) != 0) {
-        Limpia();
-        Reset();
-        return 1;
-    }
-    if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_AMORDAZANDO || m_bIniciada > 1 ||
-        (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AUAmordazar: fase %d fuera de rango en la partida", int(m_fase));
+    if (SerializeFaseVictima(this, bEscribe, flujo, &m_fase, FASE_AMORDAZANDO, &m_victima, &m_bIniciada,
+                             FLAG_ANTES_VICTIMA, "AUAmordazar") != 0) {
         Limpia();
         return 1;
     }
-    m_victima.Set(v);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The push's order handling, phase machine and saved form.
 #include "Juego/AccionesUsuario/AUEmpujar.h"
+#include "Juego/AccionesUsuario/AcercamientoVictima.h"
 #include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
@@ -124,19 +125,11 @@ int32_t AUEmpujar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     }
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    CBicho* v = m_victima.Get();
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0) return 1;
-    if (SerializeRefBicho(bEscribe, &v, flujo) != 0) {
+    if (SerializeFaseVictima(this, bEscribe, flujo, &m_fase, FASE_EMPUJANDO, &m_victima, nullptr,
+                             FLAG_TRAS_VICTIMA, "AUEmpujar") != 0) {
         m_fase = FASE_QUIETO;
-        Reset();
+        m_victima.Clear();
         return 1;
     }
-    if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_EMPUJANDO || (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AUEmpujar: fase %d fuera de rango en la partida", int(m_fase));
-        m_fase = FASE_QUIETO;
-        return 1;
-    }
-    m_victima.Set(v);
     return 0;
 }

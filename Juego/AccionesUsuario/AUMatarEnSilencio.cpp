@@ -2,6 +2,7 @@
 #include "Juego/AccionesUsuario/AUMatarEnSilencio.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
+#include "Juego/AccionesUsuario/AcercamientoVictima.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -263,25 +264,12 @@ int32_t AURomperCuello::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    CBicho* v = m_victima.Get();
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0) return 1;
-    if (SerializeRefBicho(bEscribe, &v, flujo) != 0) {
-        Limpia();
-        Reset();
-        return 1;
-    }
-    if (SerializeU8(bEscribe, &m_bSujeta, flujo) != 0 || SerializeU8(bEscribe, &m_bAcoplada, flujo) != 0) {
+    if (SerializeFaseVictima(this, bEscribe, flujo, &m_fase, FASE_FRENANDO, &m_victima, &m_bSujeta,
+                             FLAG_TRAS_VICTIMA, "AURomperCuello") != 0 ||
+        SerializeU8(bEscribe, &m_bAcoplada, flujo) != 0 || (!bEscribe && m_bAcoplada > 1)) {
         Limpia();
         return 1;
     }
-    if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_FRENANDO || m_bSujeta > 1 || m_bAcoplada > 1 ||
-        (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AURomperCuello: fase %d fuera de rango en la partida", int(m_fase));
-        Limpia();
-        return 1;
-    }
-    m_victima.Set(v);
     return 0;
 }
 
@@ -347,28 +335,10 @@ bool AUMatarConCuerda::OnNuevaOrden(const COrdenBicho* orden) {
     m_bGolpeDado = 0;
     m_victima.Set(v);
     if (m_fase != FASE_QUIETO) m_pCompor->StopAnimacion();
-    if (v && !IsMuerto(v)) {
-        CBicho* cuerda = GetCuerda();
-        if (!cuerda) {
-            plat::Traza("Accion de %s: no tiene cuerda", m_pBicho->GetNombre());
-            Fail(m_pBicho, VOZ_NEGACION);
-            End(FIN_PROPIO);
-            return true;
-        }
-        m_pBicho->SetObjetoEnUso(cuerda, 1);
-        if (m_pCompor->GoToBicho(v, 0, m_pCompor->GetPosturaAproximacion(), APROX_CERCA) == 0 &&
-            m_pCompor->GetEstadoMovimiento() != GESTOR_FALLADO) {
-            plat::Traza("Accion de %s: va a estrangular a %s", m_pBicho->GetNombre(), v->GetNombre());
-            Finish(m_pBicho, VOZ_EMPEZAR);
-            m_pCompor->SetOcupado(1);
-            m_fase = FASE_ACERCANDOSE;
-            return true;
-        }
-    }
-    plat::Traza("Accion de %s: no puede estrangular a %s", m_pBicho->GetNombre(),
-                v ? v->GetNombre() : "nadie");
-    Fail(m_pBicho, VOZ_NEGACION);
-    End(FIN_PROPIO);
+    if (EmpiezaAcercamiento(this, v, !IsMuerto(v), GetCuerda(), "cuerda", 0, APROX_CERCA, "estrangular"))
+        m_fase = FASE_ACERCANDOSE;
+    else
+        End(FIN_PROPIO);
     return true;
 }
 
@@ -458,23 +428,10 @@ int32_t AUMatarConCuerda::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    CBicho* v = m_victima.Get();
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0) return 1;
-    if (SerializeRefBicho(bEscribe, &v, flujo) != 0) {
-        Limpia();
-        Reset();
-        return 1;
-    }
-    if (SerializeU8(bEscribe, &m_bGolpeDado, flujo) != 0) {
+    if (SerializeFaseVictima(this, bEscribe, flujo, &m_fase, FASE_FRENANDO, &m_victima, &m_bGolpeDado,
+                             FLAG_TRAS_VICTIMA, "AUMatarConCuerda") != 0) {
         Limpia();
         return 1;
     }
-    if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_FRENANDO || m_bGolpeDado > 1 || (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AUMatarConCuerda: fase %d fuera de rango en la partida", int(m_fase));
-        Limpia();
-        return 1;
-    }
-    m_victima.Set(v);
     return 0;
 }

@@ -2,19 +2,16 @@
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
-#include "Juego/AccionesUsuario/AlcanceCuerpoACuerpo.h"
+#include "Juego/AccionesUsuario/AcercamientoVictima.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
-#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
-#include "utils/Grabacion/SerializacionValores.h"
 
 namespace {
 constexpr int32_t APROX_PUNTO_MANEJO = 2;
@@ -82,28 +79,11 @@ bool AUUsarJeringuilla::OnNuevaOrden(const COrdenBicho* orden) {
     if (m_fase != FASE_QUIETO) m_pCompor->StopAnimacion();
     CBicho* v = orden->GetRef<CBicho>(0);
     m_victima.Set(v);
-    if (!IsMuerto(v)) {
-        CBicho* jeringuilla = GetJeringuilla();
-        if (!jeringuilla) {
-            plat::Traza("Accion de %s: no tiene jeringuilla", m_pBicho->GetNombre());
-            Fail(m_pBicho, VOZ_NEGACION);
-            End(FIN_PROPIO);
-            return true;
-        }
-        m_pBicho->SetObjetoEnUso(jeringuilla, 1);
-        if (m_pCompor->GoToBicho(v, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
-                                 APROX_PUNTO_MANEJO) == 0 &&
-            m_pCompor->GetEstadoMovimiento() != GESTOR_FALLADO) {
-            plat::Traza("Accion de %s: va a inyectar a %s", m_pBicho->GetNombre(), v->GetNombre());
-            Finish(m_pBicho, VOZ_EMPEZAR);
-            m_pCompor->SetOcupado(1);
-            m_fase = FASE_ACERCANDOSE;
-            return true;
-        }
-    }
-    plat::Traza("Accion de %s: no puede inyectar a %s", m_pBicho->GetNombre(), v ? v->GetNombre() : "nadie");
-    Fail(m_pBicho, VOZ_NEGACION);
-    End(FIN_PROPIO);
+    if (EmpiezaAcercamiento(this, v, !IsMuerto(v), GetJeringuilla(), "jeringuilla",
+                            orden->Correr == 1 ? 1 : 0, APROX_PUNTO_MANEJO, "inyectar"))
+        m_fase = FASE_ACERCANDOSE;
+    else
+        End(FIN_PROPIO);
     return true;
 }
 
@@ -133,25 +113,19 @@ void AUUsarJeringuilla::Dosis() {
 void AUUsarJeringuilla::Tick() {
     PreTick();
     if (m_fase == FASE_QUIETO || !m_pCompor || !m_pBicho) return;
-    int32_t mov = m_pCompor->GetEstadoMovimiento();
+    const int32_t mov = m_pCompor->GetEstadoMovimiento();
     CBicho* v = m_victima.Get();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
-        if (mov == GESTOR_EN_MARCHA) {
-            if (IsMuerto(v)) {
-                End(FIN_PROPIO);
-                break;
-            }
-            if (!IsAlAlcance(m_pBicho, v)) break;
-            m_pCompor->StopMovimiento();
-            mov = GESTOR_CUMPLIDO;
-        }
-        if (mov != GESTOR_CUMPLIDO || IsMuerto(v)) {
+        if (IsMuerto(v)) {
             End(FIN_PROPIO);
             break;
         }
-        m_pCompor->TurnToAngulo(GetAnguloHaciaPunto(m_pBicho->GetPosicion(), v->GetPosicion()));
-        m_fase = FASE_GIRANDO;
+        if (const auto paso = PasoAcercamiento(m_pCompor, m_pBicho, v, [] { return true; });
+            paso == ACERCAMIENTO_FALLA)
+            End(FIN_PROPIO);
+        else if (paso == ACERCAMIENTO_GIRA)
+            m_fase = FASE_GIRANDO;
         break;
     case FASE_GIRANDO:
         if (mov == GESTOR_EN_MARCHA) break;
@@ -199,23 +173,10 @@ int32_t AUUsarJeringuilla::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (!bEscribe) Limpia();
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
-    CBicho* v = m_victima.Get();
-    if (SerializeI32(bEscribe, &m_fase, flujo) != 0) return 1;
-    if (SerializeRefBicho(bEscribe, &v, flujo) != 0) {
-        Limpia();
-        Reset();
-        return 1;
-    }
-    if (SerializeU8(bEscribe, &m_bInyectada, flujo) != 0) {
+    if (SerializeFaseVictima(this, bEscribe, flujo, &m_fase, FASE_FRENANDO, &m_victima, &m_bInyectada,
+                             FLAG_TRAS_VICTIMA, "AUUsarJeringuilla") != 0) {
         Limpia();
         return 1;
     }
-    if (bEscribe) return 0;
-    if (m_fase < FASE_QUIETO || m_fase > FASE_FRENANDO || m_bInyectada > 1 || (m_fase != FASE_QUIETO && !v)) {
-        plat::Traza("AUUsarJeringuilla: fase %d fuera de rango en la partida", int(m_fase));
-        Limpia();
-        return 1;
-    }
-    m_victima.Set(v);
     return 0;
 }

@@ -32,6 +32,8 @@
 #include "Juego/AccionesUsuario/AULanzarGranada.h"
 #include "Juego/AccionesUsuario/AUMatarEnSilencio.h"
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
+#include "Juego/AccionesUsuario/AUNarcotizar.h"
+#include "Juego/AccionesUsuario/AULanzarTabaco.h"
 #include "Juego/AccionesUsuario/AUUsarVehiculo.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/AccionesUsuario.h"
@@ -354,14 +356,14 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
     ZELMAR_ENTRADA_PENDIENTE("AUGolpearPared"),
     ZELMAR_ENTRADA_PENDIENTE("AUAbrirPuertaInterior"),
-    ZELMAR_ENTRADA_PENDIENTE("AULanzarMolotov"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarRadio"),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
     ZELMAR_ENTRADA_PENDIENTE("AUPegarseABicho"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),
     ZELMAR_ENTRADA_PENDIENTE("AUComidaPerro"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarComidaPeces"),
-    ZELMAR_ENTRADA_PENDIENTE("AULanzarTabaco"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzarTabaco", AULanzarTabaco),
     ZELMAR_ENTRADA(CAccionUsuario, "AUTransportaObjeto", AUTransportaObjeto),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarInterruptor", AUUsarInterruptor),
     ZELMAR_ENTRADA_PENDIENTE("AUSoltarEscalaEnrollable"),
@@ -373,7 +375,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUApostarse"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDerribarPuerta", AUDerribarPuerta),
     ZELMAR_ENTRADA(CAccionUsuario, "AUInteractuar", AUInteractuar),
-    ZELMAR_ENTRADA_PENDIENTE("AUNarcotizar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUNarcotizar", AUNarcotizar),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotella"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarParacaidas"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarCuchillo", AULanzarCuchillo),

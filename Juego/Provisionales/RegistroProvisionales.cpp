@@ -124,18 +124,15 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUTreparPared>(FindEntradaAU, "AUTreparPared");
     Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
     Registra<CAccionUsuario, AUAbrirPuertaInterior>(FindEntradaAU, "AUAbrirPuertaInterior");
-    Registra<CAccionUsuario, AULanzarMolotov>(FindEntradaAU, "AULanzarMolotov");
     Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUPegarseABicho>(FindEntradaAU, "AUPegarseABicho");
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
-    Registra<CAccionUsuario, AULanzarTabaco>(FindEntradaAU, "AULanzarTabaco");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");
     Registra<CAccionUsuario, AUPonerCepo>(FindEntradaAU, "AUPonerCepo");
     Registra<CAccionUsuario, AUPonerseTraje>(FindEntradaAU, "AUPonerseTraje");
     Registra<CAccionUsuario, AUApostarse>(FindEntradaAU, "AUApostarse");
-    Registra<CAccionUsuario, AUNarcotizar>(FindEntradaAU, "AUNarcotizar");
     Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
     Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");

@@ -3,7 +3,7 @@
 // one dose per order and does nothing when empty; each action saved mid-way.
 #include "EntornoEnemigo.h"
 
-#include "../FlujoPrueba.h"
+#include "IdaYVueltaAccion.h"
 #include "Juego/AccionesUsuario/AUAtontar.h"
 #include "Juego/AccionesUsuario/AUEmpujar.h"
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
@@ -59,26 +59,6 @@ protected:
             Tick();
         return t;
     }
-    template <class A> void IdaYVueltaAccion(A* accion) {
-        CFlujoPrueba f;
-        ASSERT_EQ(accion->Serialize(1, &f), 0);
-        const std::vector<uint8_t> a = f.Datos();
-        A otra;
-        otra.Load(nullptr);
-        CFlujoPrueba l(a);
-        ASSERT_EQ(otra.Serialize(0, &l), 0);
-        EXPECT_EQ(otra.GetFase(), accion->GetFase());
-        EXPECT_EQ(otra.GetVictima(), accion->GetVictima());
-        CFlujoPrueba g;
-        ASSERT_EQ(otra.Serialize(1, &g), 0);
-        EXPECT_EQ(g.Datos(), a);
-        for (size_t k = 1; k < a.size(); ++k) {
-            A t;
-            t.Load(nullptr);
-            CFlujoPrueba corto(std::vector<uint8_t>(a.begin(), a.begin() + long(k)));
-            EXPECT_NE(t.Serialize(0, &corto), 0) << k;
-        }
-    }
     std::string Acciones() const {
         std::string r;
         for (const std::string& t : trazas)
@@ -119,7 +99,7 @@ TEST_F(AtontarDemo, TheBlowCarriesTheAttackersStunTimeAndTheActionSavesMidway) {
     ASSERT_EQ(Ordena(V_ATONTA, "CENTINELA"), 0);
     Tick();
     ASSERT_EQ(atontar->GetFase(), AUAtontar::FASE_ACERCANDOSE) << Acciones();
-    IdaYVueltaAccion(atontar);
+    CompruebaIdaYVueltaAccion(atontar);
     TickHasta([&] { return !atontar->IsActiva(); }, 300);
     EXPECT_FALSE(atontar->IsActiva());
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: atonta a CENTINELA (150 ticks)"), 1) << Acciones();
@@ -144,7 +124,7 @@ TEST_F(AtontarDemo, TheSyringeInjectsOneDosePerOrderAndAnEmptyOneOnlyWalksUp) {
     ASSERT_EQ(Ordena(V_USA_JERINGUILLA, "CENTINELA"), 0);
     Tick();
     ASSERT_EQ(jeringuilla->GetFase(), AUUsarJeringuilla::FASE_ACERCANDOSE) << Acciones();
-    IdaYVueltaAccion(jeringuilla);
+    CompruebaIdaYVueltaAccion(jeringuilla);
     TickHasta([&] { return !jeringuilla->IsActiva(); }, 300);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: inyecta una dosis a CENTINELA"), 1) << Acciones();
     EXPECT_EQ(datos[0], 2);
@@ -170,7 +150,7 @@ TEST_F(AtontarDemo, TheGuardIsPushedOverAndAFriendIsNot) {
     ASSERT_EQ(Ordena(V_EMPUJA, "CENTINELA"), 0);
     Tick();
     ASSERT_EQ(empujar->GetFase(), AUEmpujar::FASE_ACERCANDOSE) << Acciones();
-    IdaYVueltaAccion(empujar);
+    CompruebaIdaYVueltaAccion(empujar);
     TickHasta([&] { return !empujar->IsActiva(); }, 300);
     EXPECT_FALSE(empujar->IsActiva());
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: empuja a CENTINELA"), 1) << Acciones();

@@ -4,7 +4,7 @@
 // mid-kill.
 #include "EntornoEnemigo.h"
 
-#include "../FlujoPrueba.h"
+#include "IdaYVueltaAccion.h"
 #include "Juego/AccionesUsuario/AUMatarEnSilencio.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -74,28 +74,6 @@ protected:
             Tick();
         return t;
     }
-    // Saves the action, reads it into a fresh one and writes that again; every cut of the bytes fails.
-    template <class A> void IdaYVueltaAccion(A* accion) {
-        CFlujoPrueba f;
-        ASSERT_EQ(accion->Serialize(1, &f), 0);
-        const std::vector<uint8_t> a = f.Datos();
-        A otra;
-        otra.Load(nullptr);
-        CFlujoPrueba l(a);
-        ASSERT_EQ(otra.Serialize(0, &l), 0);
-        EXPECT_EQ(otra.GetFase(), accion->GetFase());
-        EXPECT_EQ(otra.GetVictima(), accion->GetVictima());
-        CFlujoPrueba g;
-        ASSERT_EQ(otra.Serialize(1, &g), 0);
-        EXPECT_EQ(g.Datos(), a);
-        for (size_t k = 1; k < a.size(); ++k) {
-            A t;
-            t.Load(nullptr);
-            CFlujoPrueba corto(std::vector<uint8_t>(a.begin(), a.begin() + long(k)));
-            EXPECT_NE(t.Serialize(0, &corto), 0) << k;
-            EXPECT_FALSE(t.IsActiva()) << k;
-        }
-    }
     std::string Acciones() const {
         std::string r;
         for (const std::string& t : trazas)
@@ -130,7 +108,7 @@ TEST_F(SilencioDemo, TheGuardStrangledFromBehindDiesOfTheRopeAndTheActionSavesMi
     ASSERT_EQ(Ordena(V_MATA_CON_CUERDA, "CENTINELA"), 0);
     Tick();
     ASSERT_TRUE(cuerda->IsActiva()) << Acciones();
-    IdaYVueltaAccion(cuerda);
+    CompruebaIdaYVueltaAccion(cuerda);
     const int t = TickHasta([&] { return Muerto("CENTINELA"); }, 300);
     ASSERT_LT(t, 300) << Acciones();
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: estrangula a CENTINELA"), 1) << Acciones();
@@ -209,6 +187,24 @@ TEST_F(SilencioDemo, TheNeckBreakRefusesADeadOrMissingVictimSilently) {
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no rompe el cuello a CENTINELA"), 1) << Acciones();
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: NEGACION"), 0) << Acciones();
     Bicho("CENTINELA")->Flags(11) &= ~EST_MUERTO;
+}
+
+TEST_F(SilencioDemo, TheNeckBreakWalksBehindTheGuardAndKillsHimAndSavesMidway) {
+    // Behind the guard, who faces south, out of his sight.
+    Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
+    Tick(2);
+    trazas.clear();
+    ASSERT_EQ(Ordena(V_ROMPE_CUELLO, "CENTINELA"), 0);
+    Tick();
+    ASSERT_TRUE(cuello->IsActiva()) << Acciones();
+    CompruebaIdaYVueltaAccion(cuello);
+    const int t = TickHasta([&] { return Muerto("CENTINELA"); }, 300);
+    ASSERT_LT(t, 300) << Acciones();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: rompe el cuello a CENTINELA"), 1) << Acciones();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no llega"), 0) << Acciones();
+    TickHasta([&] { return !cuello->IsActiva(); }, 300);
+    EXPECT_FALSE(cuello->IsActiva());
+    EXPECT_FALSE(compor->IsOcupado());
 }
 
 } // namespace

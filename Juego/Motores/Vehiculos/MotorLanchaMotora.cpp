@@ -27,9 +27,9 @@ constexpr uint32_t GIRO_INICIAL = 35791394; // 3 degrees
 
 } // namespace
 
-const MotorVehiculoBase::Perfil MotorLanchaMotora::PERFIL = {
-    "MotorLanchaMotora", MODO_LLEGADO, MODO_PAUSADO, MODO_FALLIDO, MODO_GIRA, MODO_CONTROL, MODO_FALLIDO,
-    GRADOS_5, 1.0f};
+const MotorVehiculoBase::Perfil MotorLanchaMotora::PERFIL = {"MotorLanchaMotora", MODO_LLEGADO, MODO_PAUSADO,
+                                                             MODO_FALLIDO,        MODO_GIRA,    MODO_CONTROL,
+                                                             MODO_FALLIDO,        GRADOS_5,     1.0f};
 
 bool MotorLanchaMotora::IsSectorLancha(const CSector* s) {
     if (!s || !s->HasFlags(FlagSector::TRANSITABLE)) return false;
@@ -314,9 +314,8 @@ void MotorLanchaMotora::PasoControl(CRegistroMovimiento* r, float* d) {
         if (AbsDiferenciaAngulos(m_velocidadGiro, m_pasoGiro) <= GRADOS_0_3)
             r->giro = m_pasoGiro;
         else
-            r->giro = IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro)
-                          ? m_velocidadGiro + m_aceleracionGiro
-                          : m_velocidadGiro - m_aceleracionGiro;
+            r->giro = IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro) ? m_velocidadGiro + m_aceleracionGiro
+                                                                        : m_velocidadGiro - m_aceleracionGiro;
     } else {
         r->giro = uint32_t(int32_t(float(int32_t(m_velocidadGiro)) * 0.7f));
     }
@@ -528,7 +527,7 @@ int32_t MotorLanchaMotora::Serialize(int32_t e, CFlujoGrabacion* f) {
         r |= SerializeF32(e, v, f);
     r |= SerializeI32(e, &m_numEmpujes, f);
     const bool enRango = m_marcha <= 1 && m_direccionLateral >= -1 && m_direccionLateral <= 1 &&
-                         m_numEmpujes >= 0 && m_factor > 0.0f && m_factor <= 1.0f && m_factorAnterior > 0.0f &&
-                         m_factorAnterior <= 1.0f;
+                         m_numEmpujes >= 0 && m_factor > 0.0f && m_factor <= 1.0f &&
+                         m_factorAnterior > 0.0f && m_factorAnterior <= 1.0f;
     return CierraSerialize(e, r == 0, enRango, &IsSectorLancha);
 }

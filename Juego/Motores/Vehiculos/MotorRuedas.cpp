@@ -30,9 +30,9 @@ uint32_t Escala(uint32_t a, float f) {
 
 } // namespace
 
-const MotorVehiculoBase::Perfil MotorRuedas::PERFIL = {
-    "MotorRuedas", MODO_LLEGADO, MODO_PAUSADO, MODO_FALLIDO, MODO_GIRA, MODO_CONTROL, MODO_FALLIDO,
-    GRADOS_2 - 1, 15.0f};
+const MotorVehiculoBase::Perfil MotorRuedas::PERFIL = {"MotorRuedas", MODO_LLEGADO, MODO_PAUSADO,
+                                                       MODO_FALLIDO,  MODO_GIRA,    MODO_CONTROL,
+                                                       MODO_FALLIDO,  GRADOS_2 - 1, 15.0f};
 
 bool MotorRuedas::IsSectorRuedas(const CSector* s) {
     if (!s || !s->HasFlags(FlagSector::TRANSITABLE) || s->HasFlags(FlagSector::SOLOAGACHADO)) return false;

@@ -202,14 +202,15 @@ void MotorVehiculoBase::Rechazado(const float* pos) {
         m_velocidadGiro = 0;
         return;
     }
-    plat::Traza("%s %s: paso rechazado en (%.0f, %.0f), orden fallida", m_perfil.nombre, m_pBicho->GetNombre(),
-                double(pos[0]), double(pos[1]));
+    plat::Traza("%s %s: paso rechazado en (%.0f, %.0f), orden fallida", m_perfil.nombre,
+                m_pBicho->GetNombre(), double(pos[0]), double(pos[1]));
     SetModo(m_perfil.modoFallido);
 }
 
 int32_t MotorVehiculoBase::SerializeGiros(int32_t e, CFlujoGrabacion* f) {
     int32_t r = 0;
-    for (uint32_t* a : {&m_anguloObjetivo, &m_velAngularMax, &m_pasoGiro, &m_velocidadGiro, &m_aceleracionGiro})
+    for (uint32_t* a :
+         {&m_anguloObjetivo, &m_velAngularMax, &m_pasoGiro, &m_velocidadGiro, &m_aceleracionGiro})
         r |= SerializeU32(e, a, f);
     return r;
 }

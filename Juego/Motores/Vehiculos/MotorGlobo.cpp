@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Motores/Vehiculos/ColisionPuntoForma.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
@@ -143,14 +144,7 @@ void MotorGlobo::Resincroniza() {
 }
 
 bool MotorGlobo::TestColisionBicho(CRegistroMovimiento* r, CBicho* otro, const float* pos, uint32_t angulo) {
-    if (!r || !otro || !pos || !m_pBicho || !otro->GetSector() || !m_pBicho->GetSector()) return false;
-    if (otro->GetSector()->escenario != m_pBicho->GetSector()->escenario) return false;
-    CForma* forma = otro->GetVolumenColision();
-    if (!forma) return false;
-    CForma* propia = m_pBicho->GetVolumenColision();
-    const float alto = propia ? propia->altura : 0.0f;
-    if (pos[2] + forma->altura < r->pos[2] || pos[2] > r->pos[2] + alto) return false;
-    return CForma::ContainsPunto({r->pos[0], r->pos[1]}, forma, {pos[0], pos[1], pos[2]}, angulo);
+    return IsPuntoEnForma(m_pBicho, r, otro, pos, angulo);
 }
 
 bool MotorGlobo::TestColisionCon(CRegistroMovimiento* r, CBicho* otro) {

@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Motores/Vehiculos/ColisionPuntoForma.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -80,6 +81,9 @@ int32_t MotorMina::Init(CNodoEtiqueta* config, CBicho* bicho) {
         SetEstadoMina(ESTADO_DERIVA);
         SetVelocidad(config->GetFloat("VELOCIDAD_DERIVA", 0.0f));
         m_estado = ESTADO_MOTOR_MOVIENDOSE;
+        plat::Traza("MotorMina %s: a la deriva hacia (%.0f, %.0f) a %.2f",
+                    m_pBicho ? m_pBicho->GetNombre() : "?", double(m_objetivo[0]), double(m_objetivo[1]),
+                    double(m_velocidadDeseada));
     }
     return 0;
 }
@@ -156,14 +160,7 @@ void MotorMina::Resincroniza() {
 }
 
 bool MotorMina::TestColisionBicho(CRegistroMovimiento* r, CBicho* otro, const float* pos, uint32_t angulo) {
-    if (!r || !otro || !pos || !m_pBicho || !m_pBicho->GetSector() || !otro->GetSector()) return false;
-    if (otro->GetSector()->escenario != m_pBicho->GetSector()->escenario) return false;
-    CForma* forma = otro->GetVolumenColision();
-    if (!forma) return false;
-    CForma* propia = m_pBicho->GetVolumenColision();
-    const float alto = propia ? propia->altura : 0.0f;
-    if (pos[2] + forma->altura < r->pos[2] || pos[2] > r->pos[2] + alto) return false;
-    return CForma::ContainsPunto({r->pos[0], r->pos[1]}, forma, {pos[0], pos[1], pos[2]}, angulo);
+    return IsPuntoEnForma(m_pBicho, r, otro, pos, angulo);
 }
 
 bool MotorMina::TestColisionCon(CRegistroMovimiento* r, CBicho* otro) {

@@ -3,6 +3,7 @@
 // the save mid-run.
 #include "../Geometria/EscenarioFijo.h"
 #include "../FlujoPrueba.h"
+#include "SemillaVehiculos.h"
 
 #include "Juego/Motores/RanurasColision.h"
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
@@ -23,7 +24,9 @@ public:
     CSector* GetSectorBajo(int32_t, const float* p) override {
         return esc->GetSectorBajo(p[0], p[1], p[2] + 1);
     }
-    CBicho* BuscaBicho(const char* n) override { return std::string(n) == "CANON" ? canon : nullptr; }
+    CBicho* BuscaBicho(const char* n) override {
+        return std::string(n) == kNombreVehiculoFuzz ? canon : nullptr;
+    }
     bool GetRefSector(const CSector* s, int32_t* n, int32_t* e) override {
         *n = s ? s->numero : -1;
         *e = s ? 0 : -1;
@@ -43,7 +46,7 @@ protected:
         mundo.esc = e.get();
         mundo.canon = &bicho;
         SetServiciosMundo(&mundo);
-        bicho.Init("CANON", "NEUTRAL", "");
+        bicho.Init(kNombreVehiculoFuzz, "NEUTRAL", "");
         ASSERT_EQ(motor.Init(nullptr, &bicho), 0);
         bicho.SetMotor(&motor);
     }
@@ -143,6 +146,7 @@ TEST_F(Canon, SavedMidRunReloadsByteForByte) {
     CFlujoPrueba reescrito;
     ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
     EXPECT_EQ(escrito.Datos(), reescrito.Datos());
+    CompruebaSemillaVehiculos("canon_en_marcha.bin", 8, escrito.Datos());
     for (size_t n = 0; n < escrito.Datos().size(); n++) {
         CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
         M otro;

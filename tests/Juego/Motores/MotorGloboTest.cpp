@@ -2,6 +2,7 @@
 // limit, a turn within a degree, a balloon hanging from another unit, and the save mid-turn.
 #include "../Geometria/EscenarioFijo.h"
 #include "../FlujoPrueba.h"
+#include "SemillaVehiculos.h"
 
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -21,7 +22,9 @@ public:
     CSector* GetSectorBajo(int32_t, const float* p) override {
         return esc->GetSectorBajo(p[0], p[1], p[2] + 1);
     }
-    CBicho* BuscaBicho(const char* n) override { return std::string(n) == "GLOBO" ? globo : nullptr; }
+    CBicho* BuscaBicho(const char* n) override {
+        return std::string(n) == kNombreVehiculoFuzz ? globo : nullptr;
+    }
     bool GetRefSector(const CSector* s, int32_t* n, int32_t* e) override {
         *n = s ? s->numero : -1;
         *e = s ? 0 : -1;
@@ -39,7 +42,7 @@ protected:
         mundo.esc = e.get();
         mundo.globo = &bicho;
         SetServiciosMundo(&mundo);
-        bicho.Init("GLOBO", "NEUTRAL", "");
+        bicho.Init(kNombreVehiculoFuzz, "NEUTRAL", "");
         ASSERT_EQ(motor.Init(nullptr, &bicho), 0);
         bicho.SetMotor(&motor);
         const float p[3] = {350, 50, 0};
@@ -106,6 +109,7 @@ TEST_F(Globo, SavedMidTurnReloadsByteForByte) {
     CFlujoPrueba reescrito;
     ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
     EXPECT_EQ(escrito.Datos(), reescrito.Datos());
+    CompruebaSemillaVehiculos("globo_girando.bin", 7, escrito.Datos());
     EXPECT_EQ(copia.m_velocidadGiro, motor.m_velocidadGiro);
     for (size_t n = 0; n < escrito.Datos().size(); n++) {
         CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));

@@ -3,6 +3,7 @@
 // drift onto dry ground refused, and the save mid-drift.
 #include "../Geometria/EscenarioFijo.h"
 #include "../FlujoPrueba.h"
+#include "SemillaVehiculos.h"
 
 #include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Objetos/CBicho.h"
@@ -21,7 +22,9 @@ public:
     CSector* GetSectorBajo(int32_t, const float* p) override {
         return esc->GetSectorBajo(p[0], p[1], p[2] + 1);
     }
-    CBicho* BuscaBicho(const char* n) override { return std::string(n) == "MINA" ? mina : nullptr; }
+    CBicho* BuscaBicho(const char* n) override {
+        return std::string(n) == kNombreVehiculoFuzz ? mina : nullptr;
+    }
     bool GetRefSector(const CSector* s, int32_t* n, int32_t* e) override {
         *n = s ? s->numero : -1;
         *e = s ? 0 : -1;
@@ -39,7 +42,7 @@ protected:
         mundo.esc = e.get();
         mundo.mina = &bicho;
         SetServiciosMundo(&mundo);
-        bicho.Init("MINA", "NEUTRAL", "");
+        bicho.Init(kNombreVehiculoFuzz, "NEUTRAL", "");
         ASSERT_EQ(motor.Init(nullptr, &bicho), 0);
         bicho.SetMotor(&motor);
         const float p[3] = {110, 250, -50};
@@ -117,6 +120,7 @@ TEST_F(Mina, SavedMidDriftReloadsByteForByte) {
     CFlujoPrueba reescrito;
     ASSERT_EQ(copia.Serialize(1, &reescrito), 0);
     EXPECT_EQ(escrito.Datos(), reescrito.Datos());
+    CompruebaSemillaVehiculos("mina_a_la_deriva.bin", 6, escrito.Datos());
     EXPECT_TRUE(copia.IsMoviendose());
     for (size_t n = 0; n < escrito.Datos().size(); n++) {
         CFlujoPrueba corto(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));

@@ -50,6 +50,8 @@
 #include "Juego/Modelos/SOLDADO.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
+#include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
@@ -161,8 +163,8 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),
     ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),
     ZELMAR_ENTRADA_PENDIENTE("MotorMaquinaTren"),
-    ZELMAR_ENTRADA_PENDIENTE("MotorGlobo"),
-    ZELMAR_ENTRADA_PENDIENTE("MotorCanonArrastrable"),
+    ZELMAR_ENTRADA(CMotor, "MotorGlobo", MotorGlobo),
+    ZELMAR_ENTRADA(CMotor, "MotorCanonArrastrable", MotorCanonArrastrable),
     ZELMAR_ENTRADA_PENDIENTE("MotorHojaPeriodico"),
 };
 constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);

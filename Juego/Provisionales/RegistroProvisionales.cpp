@@ -30,8 +30,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
     Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
     Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
-    Registra<CMotor, MotorGlobo>(FindEntradaMotor, "MotorGlobo");
-    Registra<CMotor, MotorCanonArrastrable>(FindEntradaMotor, "MotorCanonArrastrable");
     Registra<CMotor, MotorHojaPeriodico>(FindEntradaMotor, "MotorHojaPeriodico");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");

@@ -14,6 +14,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -59,6 +60,7 @@ void CGeometriaDireccion::Clear() {
     m_aristas[2] = 3;
     m_aristas[3] = 0;
     m_pBicho = nullptr;
+    m_avisados.clear();
 }
 
 int32_t CGeometriaDireccion::Load(CNodoEtiqueta* nodo, CBicho* bicho) {
@@ -108,6 +110,8 @@ void CGeometriaDireccion::Update(CMotor* motor) {
 void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
     const float velocidad = motor->GetVelocidad();
     CMundo* mundo = GetMundo();
+    std::vector<const CBicho*> antes;
+    antes.swap(m_avisados);
     if (!mundo || velocidad == 0.0f || !m_pBicho->GetSector()) return;
     const int32_t zona = velocidad > 0.0f ? ZONA_DELANTERA : ZONA_TRASERA;
     const float* pos = m_pBicho->GetPosicion();
@@ -124,11 +128,14 @@ void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
         const float* q = u->GetPosicion();
         const float alto = u->GetVolumenColision() ? u->GetVolumenColision()->altura : 0.0f;
         if (!z.IsPuntoDentro(q[0], q[1]) || q[2] < suelo - 25.0f - alto || q[2] > suelo + 25.0f) continue;
-        float escape[3] = {q[0], q[1], q[2]};
-        GetPuntoEscape(zona, u, escape);
-        plat::Traza("Atropello: %s avisa a %s, que se aparte a (%.0f, %.0f)", m_pBicho->GetNombre(),
-                    u->GetNombre(), double(escape[0]), double(escape[1]));
-        u->RecibeMensaje(MSG_AVISO_ATROPELLO, escape);
+        m_avisados.push_back(u);
+        if (std::find(antes.begin(), antes.end(), u) == antes.end()) {
+            float escape[3] = {q[0], q[1], q[2]};
+            GetPuntoEscape(zona, u, escape);
+            plat::Traza("Atropello: %s avisa a %s, que se aparte a (%.0f, %.0f)", m_pBicho->GetNombre(),
+                        u->GetNombre(), double(escape[0]), double(escape[1]));
+            u->RecibeMensaje(MSG_AVISO_ATROPELLO, escape);
+        }
         // Units on foot are no obstacle to a vehicle's step: one that stayed in the way and is now under
         // a vehicle that runs over is hit.
         CMotor* suyo = u->GetMotor();

@@ -7,6 +7,7 @@
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
+#include <vector>
 
 // The message a unit in a moving vehicle's way gets, with the point (x, y, z) to get out to.
 constexpr int32_t MSG_AVISO_ATROPELLO = 158;
@@ -41,4 +42,9 @@ private:
     float m_apertura = 0.0f, m_longitudMin = 0.0f, m_longitudMax = 0.0f;
     int32_t m_aristas[4] = {1, 2, 3, 0};
     CBicho* m_pBicho = nullptr;
+    // The units found in the zone at the last check: a unit is warned (a trace line and the message) as
+    // it comes into the zone, not again every tick while it stays. Compared by address only, never
+    // reached through: one may have left the world since. Not saved: after a load the units in the zone
+    // are warned once more, as they were before this memory.
+    std::vector<const CBicho*> m_avisados;
 };

@@ -1,11 +1,15 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
-// engine, or the vehicle record a driven vehicle publishes), the rest is read as that record in a
+// engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's or the towed
+// cannon's engine), the rest is read as that record in a
 // small world (a vehicle and two units by name). A record that loads must write back to bytes that read
 // and write again unchanged; the loaded occupancy is then stepped and used.
 #include "EntornoFuzz.h"
 
+#include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
+#include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -51,6 +55,11 @@ bool IdaYVuelta(const uint8_t* datos, size_t tam, T& leido, FPrepara prepara) {
         abort();
     return true;
 }
+// An engine's record: a failed load leaves the engine detached.
+template <class T> void LeeMotor(const uint8_t* datos, size_t tam) {
+    T m;
+    if (!IdaYVuelta(datos, tam, m, [](T&) {}) && m.IsEnganchado()) abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
@@ -63,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 6;
+    const uint8_t cual = datos[0] % 9;
     datos++;
     tam--;
     if (cual == 0) {
@@ -102,9 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
             if (m.IsEnganchado()) abort();
             return 0;
         }
-    } else {
+    } else if (cual == 5) {
         CDatosVehiculo d;
         IdaYVuelta(datos, tam, d, [](CDatosVehiculo& x) { x.Clear(); });
+    } else if (cual == 6) {
+        LeeMotor<MotorMina>(datos, tam);
+    } else if (cual == 7) {
+        LeeMotor<MotorGlobo>(datos, tam);
+    } else {
+        LeeMotor<MotorCanonArrastrable>(datos, tam);
     }
     return 0;
 }

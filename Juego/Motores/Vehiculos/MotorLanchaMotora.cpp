@@ -22,30 +22,14 @@ constexpr uint32_t GRADOS_45 = 0x20000000;
 constexpr uint32_t GRADOS_90 = 0x40000000;
 constexpr uint32_t GRADOS_120 = 1431655765;
 constexpr uint32_t GRADOS_135 = 0x60000000;
-constexpr uint32_t MEDIA_VUELTA = 0x80000000;
 constexpr uint32_t GRADOS_0_3 = 3579139;
 constexpr uint32_t GIRO_INICIAL = 35791394; // 3 degrees
-constexpr double kRad = 3.14159265358979323846 / 2147483648.0;
-
-uint32_t Rumbo(float dx, float dy) {
-    const double a = std::atan2(double(dy), double(dx));
-    return uint32_t(int64_t(double(float(a)) * 2147483648.0 * 0.31830987f));
-}
-
-float Distancia2(const float* a, const float* b) {
-    const float dx = a[0] - b[0], dy = a[1] - b[1];
-    return dx * dx + dy * dy;
-}
-
-bool FiltroLancha(CSector* s, void*) {
-    return MotorLanchaMotora::IsSectorLancha(s);
-}
-
-bool IsModoValido(int32_t m) {
-    return m >= MotorLanchaMotora::MODO_REPOSO && m <= MotorLanchaMotora::MODO_FALLIDO;
-}
 
 } // namespace
+
+const MotorVehiculoBase::Perfil MotorLanchaMotora::PERFIL = {"MotorLanchaMotora", MODO_LLEGADO, MODO_PAUSADO,
+                                                             MODO_FALLIDO,        MODO_GIRA,    MODO_CONTROL,
+                                                             MODO_FALLIDO,        GRADOS_5,     1.0f};
 
 bool MotorLanchaMotora::IsSectorLancha(const CSector* s) {
     if (!s || !s->HasFlags(FlagSector::TRANSITABLE)) return false;
@@ -54,25 +38,17 @@ bool MotorLanchaMotora::IsSectorLancha(const CSector* s) {
 }
 
 void MotorLanchaMotora::ClearPropio() {
-    m_modo = m_modoGuardado = MODO_REPOSO;
-    m_bControlDirecto = m_bAcelerador = m_bGiroUsado = m_bMoviendoControl = m_marcha = m_bPasoLateral = 0;
+    ClearComun();
+    m_bAcelerador = m_bGiroUsado = m_bMoviendoControl = m_marcha = m_bPasoLateral = 0;
     m_direccionLateral = 0;
     m_marchaElegida = m_bPopa = 0;
-    m_registro = m_registroInicio = CRegistroMovimiento{};
-    m_anguloObjetivo = m_velAngularMax = m_velocidadGiro = m_aceleracionGiro = 0;
-    m_giroDeseado = GIRO_INICIAL;
-    for (int i = 0; i < 3; i++)
-        m_objetivo[i] = m_inicioOrden[i] = 0.0f;
-    m_velocidad[0] = m_velocidad[1] = m_empuje[0] = m_empuje[1] = 0.0f;
+    m_pasoGiro = GIRO_INICIAL;
+    for (float& v : m_inicioOrden)
+        v = 0.0f;
     m_velMax = 4.0f;
-    m_velAvance = m_velSegunda = m_velocidadDeseada = 0.0f;
+    m_velAvance = m_velSegunda = 0.0f;
     m_acel = 1.0f;
-    m_bMezcla = 0;
-    m_numEmpujes = 0;
     m_factor = m_factorAnterior = 1.0f;
-    m_bMovido = 0;
-    m_transferPendiente = nullptr;
-    m_bTransferArmado = 1;
     m_limiteAltura1 = m_limiteAltura2 = 1.0f;
 }
 
@@ -183,72 +159,14 @@ void MotorLanchaMotora::GoToDestino(intptr_t arg) {
 }
 
 void MotorLanchaMotora::Stop() {
-    m_velocidad[0] = m_velocidad[1] = 0.0f;
     m_bGiroUsado = 0;
-    m_registro.giro = 0;
-    m_velocidadGiro = 0;
-    SetModo(MODO_REPOSO);
-    m_estado = ESTADO_MOTOR_LLEGADO;
-}
-
-void MotorLanchaMotora::Detener() {
-    m_velocidad[0] = m_velocidad[1] = 0.0f;
-    SetModo(MODO_REPOSO);
-    m_estado = ESTADO_MOTOR_NINGUNO;
-}
-
-void MotorLanchaMotora::Congela() {
-    m_flags |= FLAG_MOTOR_CONGELADO;
-    SetModo(MODO_CONGELADO);
-    m_estado = ESTADO_MOTOR_LLEGADO;
-}
-
-bool MotorLanchaMotora::Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
-                                       int32_t) {
-    if (!m_pBicho || !pos) return false;
-    m_registroInicio = m_registro;
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = pos[i];
-    m_registro.sector = sector;
-    m_registro.angulo = angulo;
-    if (comprueba && (!IsPosicionLibre(&m_registro) || TestColisionBichos(&m_registro))) {
-        SetModo(MODO_FALLIDO);
-        return false;
-    }
-    SetModo(MODO_LLEGADO);
-    m_bMovido = 1;
-    m_pBicho->SetPosicion(pos, sector, angulo);
-    return true;
-}
-
-void MotorLanchaMotora::GirarA(uint32_t rumbo) {
-    if (!m_pBicho || m_modo == MODO_CONGELADO) return;
-    if (AbsDiferenciaAngulos(rumbo, m_pBicho->GetAngulo()) > GRADOS_5) {
-        m_anguloObjetivo = rumbo;
-        for (int i = 0; i < 3; i++)
-            m_registro.pos[i] = m_pBicho->GetPosicion()[i];
-        m_registro.sector = m_pBicho->GetSector();
-        SetModo(MODO_GIRA);
-        m_estado = ESTADO_MOTOR_MOVIENDOSE;
-    } else {
-        SetModo(MODO_LLEGADO);
-    }
-}
-
-void MotorLanchaMotora::Pausa() {
-    if (m_modo == MODO_CONGELADO || m_modo == MODO_PAUSADO) return;
-    m_modoGuardado = m_modo;
-    m_modo = MODO_PAUSADO;
-}
-
-void MotorLanchaMotora::Reanuda() {
-    if (m_modo == MODO_PAUSADO) m_modo = m_modoGuardado;
+    MotorVehiculoBase::Stop();
 }
 
 bool MotorLanchaMotora::StartControlDirecto(intptr_t paso, intptr_t velocidad, intptr_t segunda, intptr_t,
                                             intptr_t) {
     if (m_modo == MODO_CONGELADO || !ActivaControles()) return false;
-    m_giroDeseado = uint32_t(paso);
+    m_pasoGiro = uint32_t(paso);
     m_bAcelerador = m_bGiroUsado = m_marchaElegida = 0;
     m_velAvance = RealDeArg(velocidad);
     m_velSegunda = RealDeArg(segunda);
@@ -256,13 +174,6 @@ bool MotorLanchaMotora::StartControlDirecto(intptr_t paso, intptr_t velocidad, i
     m_bControlDirecto = 1;
     SetModo(MODO_CONTROL);
     return true;
-}
-
-bool MotorLanchaMotora::StopControlDirecto() {
-    if (m_modo == MODO_CONGELADO) return false;
-    const bool r = CMotor::StopControlDirecto();
-    m_bControlDirecto = 0;
-    return r;
 }
 
 float MotorLanchaMotora::GetVelocidadActual() {
@@ -275,14 +186,6 @@ float MotorLanchaMotora::GetVelocidad() {
     return m_marcha ? m_velSegunda : m_velAvance;
 }
 
-float* MotorLanchaMotora::GetVelocidadFrontal(float* salida) {
-    const float v = GetVelocidad();
-    const double r = m_pBicho ? double(m_pBicho->GetAngulo()) * kRad : 0.0;
-    salida[0] = float(v * std::cos(r));
-    salida[1] = float(v * std::sin(r));
-    return salida;
-}
-
 bool MotorLanchaMotora::IsMoviendose() {
     if (m_modo == MODO_CONTROL) return m_bMoviendoControl != 0;
     return m_modo >= MODO_GIRA_EN_MARCHA && m_modo <= MODO_GIRA;
@@ -290,55 +193,10 @@ bool MotorLanchaMotora::IsMoviendose() {
 
 void MotorLanchaMotora::Resincroniza() {
     if (!m_bEnganchado || !m_pBicho) return;
-    m_registro.angulo = m_pBicho->GetAngulo();
-    m_registro.giro = 0;
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = m_pBicho->GetPosicion()[i];
-    m_registro.sector = m_pBicho->GetSector();
-    m_registro.dx = m_registro.dy = m_registro.longitud = 0.0f;
-    m_velocidadGiro = 0;
-    m_registroInicio = m_registro;
+    ResincronizaRegistro();
     const CSector* s = m_pBicho->GetSector();
     m_pBicho->SetPostura(s && s->medio >= MEDIO_AGUA && s->medio <= MEDIO_SUBMARINO ? POSTURA_NADANDO
                                                                                     : POSTURA_DE_PIE);
-}
-
-void MotorLanchaMotora::AplicaRumbo(CRegistroMovimiento* r) {
-    if (!m_pBicho || !r) return;
-    m_velocidadGiro = r->giro;
-    m_pBicho->SetAngulo(r->angulo);
-}
-
-void MotorLanchaMotora::AplicaPosicion(CRegistroMovimiento* r) {
-    if (!m_pBicho || !r) return;
-    m_velocidad[0] = r->dx;
-    m_velocidad[1] = r->dy;
-    m_pBicho->SetPosicion(r->pos, r->sector, m_pBicho->GetAngulo());
-}
-
-bool MotorLanchaMotora::IsPosicionLibre(CRegistroMovimiento* r) {
-    if (!r || !r->sector) return false;
-    CForma* forma = m_pBicho ? m_pBicho->GetVolumenColision() : nullptr;
-    if (!forma) return IsSectorLancha(r->sector);
-    return GetSectoresBajoForma(forma, {r->pos[0], r->pos[1], r->pos[2]}, r->sector, r->angulo, &FiltroLancha,
-                                nullptr, 1.0f, false);
-}
-
-bool MotorLanchaMotora::TestColisionBicho(CRegistroMovimiento* r, CBicho* otro, const float* pos,
-                                          uint32_t angulo) {
-    if (!r || !otro || !pos || !m_pBicho || !otro->GetSector() || !m_pBicho->GetSector()) return false;
-    CForma* formaOtro = otro->GetVolumenColision();
-    CForma* propia = m_pBicho->GetVolumenColision();
-    if (!formaOtro || !propia) return false;
-    // Footprints as circles: the boat's turns with it, the other stands where it is.
-    const float dx = r->pos[0] - pos[0], dy = r->pos[1] - pos[1];
-    const float suma = propia->GetRadio() + formaOtro->GetRadio();
-    (void)angulo;
-    return dx * dx + dy * dy < suma * suma;
-}
-
-bool MotorLanchaMotora::TestColisionCon(CRegistroMovimiento* r, CBicho* otro) {
-    return otro && TestColisionBicho(r, otro, otro->GetPosicion(), otro->GetAngulo());
 }
 
 void MotorLanchaMotora::ControlAvanzar() {
@@ -369,8 +227,8 @@ void MotorLanchaMotora::ControlGirarIzquierda() {
     }
     m_bGiroUsado = 1;
     const float v = m_marcha ? m_velSegunda : m_velAvance;
-    const uint32_t magnitud = int32_t(m_giroDeseado) < 0 ? 0u - m_giroDeseado : m_giroDeseado;
-    m_giroDeseado = v >= 0 ? magnitud : 0u - magnitud;
+    const uint32_t magnitud = int32_t(m_pasoGiro) < 0 ? 0u - m_pasoGiro : m_pasoGiro;
+    m_pasoGiro = v >= 0 ? magnitud : 0u - magnitud;
 }
 
 void MotorLanchaMotora::ControlGirarDerecha() {
@@ -383,8 +241,8 @@ void MotorLanchaMotora::ControlGirarDerecha() {
     }
     m_bGiroUsado = 1;
     const float v = m_marcha ? m_velSegunda : m_velAvance;
-    const uint32_t magnitud = int32_t(m_giroDeseado) < 0 ? 0u - m_giroDeseado : m_giroDeseado;
-    m_giroDeseado = v >= 0 ? 0u - magnitud : magnitud;
+    const uint32_t magnitud = int32_t(m_pasoGiro) < 0 ? 0u - m_pasoGiro : m_pasoGiro;
+    m_pasoGiro = v >= 0 ? 0u - magnitud : magnitud;
 }
 
 void MotorLanchaMotora::Mezcla(float* d, float propio) const {
@@ -402,7 +260,7 @@ void MotorLanchaMotora::PasoGiro(CRegistroMovimiento* r) {
         return;
     }
     const bool positivo = IsDiferenciaPositiva(m_anguloObjetivo, rumbo);
-    const uint32_t magnitud = int32_t(m_giroDeseado) < 0 ? 0u - m_giroDeseado : m_giroDeseado;
+    const uint32_t magnitud = int32_t(m_pasoGiro) < 0 ? 0u - m_pasoGiro : m_pasoGiro;
     const uint32_t deseado = positivo ? magnitud : 0u - magnitud;
     uint32_t giro = m_velocidadGiro;
     if (AbsDiferenciaAngulos(giro, deseado) <= GRADOS_0_3)
@@ -453,12 +311,11 @@ void MotorLanchaMotora::PasoAproximacion(CRegistroMovimiento* r, float* d) {
 void MotorLanchaMotora::PasoControl(CRegistroMovimiento* r, float* d) {
     const uint32_t rumbo = m_pBicho->GetAngulo();
     if (m_bGiroUsado) {
-        if (AbsDiferenciaAngulos(m_velocidadGiro, m_giroDeseado) <= GRADOS_0_3)
-            r->giro = m_giroDeseado;
+        if (AbsDiferenciaAngulos(m_velocidadGiro, m_pasoGiro) <= GRADOS_0_3)
+            r->giro = m_pasoGiro;
         else
-            r->giro = IsDiferenciaPositiva(m_giroDeseado, m_velocidadGiro)
-                          ? m_velocidadGiro + m_aceleracionGiro
-                          : m_velocidadGiro - m_aceleracionGiro;
+            r->giro = IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro) ? m_velocidadGiro + m_aceleracionGiro
+                                                                        : m_velocidadGiro - m_aceleracionGiro;
     } else {
         r->giro = uint32_t(int32_t(float(int32_t(m_velocidadGiro)) * 0.7f));
     }
@@ -484,22 +341,6 @@ void MotorLanchaMotora::PasoControl(CRegistroMovimiento* r, float* d) {
     d[0] += m_empuje[0];
     d[1] += m_empuje[1];
     Mezcla(d, 0.25f);
-}
-
-void MotorLanchaMotora::Termina(CRegistroMovimiento* r, const float* d) {
-    const float* pos = m_pBicho->GetPosicion();
-    // A side-step has moved the record's point already under direct control.
-    const float* base = m_modo == MODO_CONTROL ? r->pos : pos;
-    const float desde[2] = {base[0], base[1]};
-    r->dx = d[0];
-    r->dy = d[1];
-    r->longitud = std::sqrt(d[0] * d[0] + d[1] * d[1]);
-    r->pos[0] = desde[0] + d[0] * m_factor;
-    r->pos[1] = desde[1] + d[1] * m_factor;
-    CSector* s = m_pBicho->GetSector();
-    if (s && s->escenario) s = s->escenario->GetSectorRecorrido({pos[0], pos[1]}, {r->pos[0], r->pos[1]}, s);
-    r->sector = s;
-    r->pos[2] = s ? s->GetAltura(r->pos[0], r->pos[1]) : pos[2];
 }
 
 void MotorLanchaMotora::CalculaPaso(CRegistroMovimiento* r) {
@@ -557,7 +398,8 @@ void MotorLanchaMotora::CalculaPaso(CRegistroMovimiento* r) {
     default:
         return;
     }
-    Termina(r, d);
+    // A side-step has moved the record's point already under direct control.
+    Termina(r, d, m_modo == MODO_CONTROL ? r->pos : pos, m_factor);
 }
 
 bool MotorLanchaMotora::PasadoObjetivo(const CRegistroMovimiento* r) const {
@@ -635,7 +477,7 @@ void MotorLanchaMotora::Update() {
         m_empuje[1] /= float(m_numEmpujes);
     }
     if (m_flags & FLAG_MOTOR_PASO) {
-        m_registroInicio = m_registro;
+        m_registroPrevio = m_registro;
         if (m_bPasoLateral && m_direccionLateral) {
             const double a =
                 double(m_pBicho->GetAngulo() + (m_direccionLateral < 0 ? GRADOS_90 : 0u - GRADOS_90)) * kRad;
@@ -650,31 +492,10 @@ void MotorLanchaMotora::Update() {
             m_marchaElegida = 0;
         }
         AvanzaPasadaColision();
-        bool libre = IsPosicionLibre(&m_registro) && !TestColision(&m_registro, nullptr);
-        if (!libre) {
-            const float largo = std::sqrt(Distancia2(m_registro.pos, pos));
-            if (TestMovimientoForma(&m_registro) && IsPosicionLibre(&m_registro)) {
-                if (m_cuentaAtras <= 0 && largo > 1.5f) {
-                    PlaySonidoPos(CodigoSonido("SCHZ"), pos, m_pBicho->GetEscenario(), m_pBicho->GetNombre(),
-                                  std::fmin(1.0f, std::fmax(0.5f, largo * 0.15f)));
-                    m_cuentaAtras = 35;
-                }
-                libre = !TestColision(&m_registro, nullptr);
-            }
-        }
-        if (libre) {
+        if (PruebaPaso(pos, 1.5f))
             Aceptado();
-        } else if (m_modo == MODO_CONTROL) {
-            m_anguloObjetivo = m_pBicho->GetAngulo();
-            m_velocidad[0] = m_velocidad[1] = 0.0f;
-            m_registro.dx = m_registro.dy = 0.0f;
-            m_velocidadGiro = 0;
-        } else {
-            plat::Traza("MotorLanchaMotora %s: paso rechazado en (%.0f, %.0f), orden fallida",
-                        m_pBicho->GetNombre(), double(pos[0]), double(pos[1]));
-            SetModo(MODO_FALLIDO);
-            m_velocidad[0] = m_velocidad[1] = 0.0f;
-        }
+        else
+            Rechazado(pos);
     }
     m_numEmpujes = 0;
     m_empuje[0] = m_empuje[1] = 0.0f;
@@ -697,29 +518,16 @@ int32_t MotorLanchaMotora::Serialize(int32_t e, CFlujoGrabacion* f) {
           &m_marchaElegida, &m_bPopa, &m_bMezcla, &m_bMovido, &m_bTransferArmado})
         r |= SerializeU8(e, b, f);
     r |= SerializeI32(e, &m_direccionLateral, f) | SerializeRegistroMovimiento(e, &m_registro, f) |
-         SerializeRegistroMovimiento(e, &m_registroInicio, f);
-    for (uint32_t* a :
-         {&m_anguloObjetivo, &m_velAngularMax, &m_giroDeseado, &m_velocidadGiro, &m_aceleracionGiro})
-        r |= SerializeU32(e, a, f);
+         SerializeRegistroMovimiento(e, &m_registroPrevio, f);
+    r |= SerializeGiros(e, f);
     r |= SerializeF32s(e, m_objetivo, 3, f) | SerializeF32s(e, m_velocidad, 2, f) |
          SerializeF32s(e, m_inicioOrden, 3, f);
     for (float* v : {&m_velMax, &m_velAvance, &m_velSegunda, &m_velocidadDeseada, &m_acel, &m_empuje[0],
                      &m_empuje[1], &m_factor, &m_factorAnterior})
         r |= SerializeF32(e, v, f);
     r |= SerializeI32(e, &m_numEmpujes, f);
-    bool ok = r == 0;
-    if (ok && !e &&
-        (!IsModoValido(m_modo) || !IsModoValido(m_modoGuardado) || m_marcha > 1 || m_direccionLateral < -1 ||
-         m_direccionLateral > 1 || m_numEmpujes < 0 || !(m_factor > 0.0f && m_factor <= 1.0f) ||
-         !(m_factorAnterior > 0.0f && m_factorAnterior <= 1.0f))) {
-        plat::Traza("MotorLanchaMotora: registro fuera de rango en la partida");
-        ok = false;
-    }
-    if (ok) {
-        if (!e) m_filtroSector = &IsSectorLancha;
-        return 0;
-    }
-    ClearPropio();
-    CMotor::Reset();
-    return 1;
+    const bool enRango = m_marcha <= 1 && m_direccionLateral >= -1 && m_direccionLateral <= 1 &&
+                         m_numEmpujes >= 0 && m_factor > 0.0f && m_factor <= 1.0f &&
+                         m_factorAnterior > 0.0f && m_factorAnterior <= 1.0f;
+    return CierraSerialize(e, r == 0, enRango, &IsSectorLancha);
 }

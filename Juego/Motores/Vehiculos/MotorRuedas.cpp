@@ -21,27 +21,7 @@ namespace {
 
 constexpr uint32_t GRADOS_2 = 23860929;
 constexpr uint32_t GRADOS_90 = 0x40000000;
-constexpr uint32_t MEDIA_VUELTA = 0x80000000;
-constexpr double kRad = 3.14159265358979323846 / 2147483648.0;
 constexpr float kLlegada2 = 4.0f;
-
-uint32_t Rumbo(float dx, float dy) {
-    const double a = std::atan2(double(dy), double(dx));
-    return uint32_t(int64_t(double(float(a)) * 2147483648.0 * 0.31830987f));
-}
-
-float Distancia2(const float* a, const float* b) {
-    const float dx = a[0] - b[0], dy = a[1] - b[1];
-    return dx * dx + dy * dy;
-}
-
-bool FiltroRuedas(CSector* s, void*) {
-    return MotorRuedas::IsSectorRuedas(s);
-}
-
-bool IsModoValido(int32_t m) {
-    return m >= MotorRuedas::MODO_REPOSO && m <= MotorRuedas::MODO_FALLIDO;
-}
 
 // A binary angle scaled as degrees, truncated back to a binary angle.
 uint32_t Escala(uint32_t a, float f) {
@@ -49,6 +29,10 @@ uint32_t Escala(uint32_t a, float f) {
 }
 
 } // namespace
+
+const MotorVehiculoBase::Perfil MotorRuedas::PERFIL = {"MotorRuedas", MODO_LLEGADO, MODO_PAUSADO,
+                                                       MODO_FALLIDO,  MODO_GIRA,    MODO_CONTROL,
+                                                       MODO_FALLIDO,  GRADOS_2 - 1, 15.0f};
 
 bool MotorRuedas::IsSectorRuedas(const CSector* s) {
     if (!s || !s->HasFlags(FlagSector::TRANSITABLE) || s->HasFlags(FlagSector::SOLOAGACHADO)) return false;
@@ -58,25 +42,13 @@ bool MotorRuedas::IsSectorRuedas(const CSector* s) {
 }
 
 void MotorRuedas::ClearPropio() {
-    m_modo = m_modoGuardado = MODO_REPOSO;
-    m_bControlDirecto = m_teclaAvance = m_teclaSegunda = m_teclaTercera = 0;
+    ClearComun();
+    m_teclaAvance = m_teclaSegunda = m_teclaTercera = 0;
     m_bAcercandose = m_bMoviendo = m_bSegunda = m_bTercera = 0;
     m_distancia2 = 0.0f;
     m_maniobrabilidad = 0.0f;
-    m_registro = m_registroPrevio = CRegistroMovimiento{};
-    m_anguloObjetivo = m_velAngularMax = m_pasoGiro = m_velocidadGiro = m_aceleracionGiro = 0;
-    for (float& v : m_objetivo)
-        v = 0.0f;
-    m_velocidad[0] = m_velocidad[1] = m_empuje[0] = m_empuje[1] = 0.0f;
-    m_velMax = 0.0f;
     m_velControl[0] = m_velControl[1] = m_velControl[2] = 0.0f;
-    m_velocidadDeseada = m_acel = 0.0f;
-    m_bMezcla = 0;
-    m_numEmpujes = 0;
     m_giroEmpuje = 0;
-    m_bMovido = 0;
-    m_transferPendiente = nullptr;
-    m_bTransferArmado = 1;
     m_derrape = 0;
     m_umbralDerrape = 0.0f;
     m_cuentaDerrape = 0;
@@ -177,66 +149,6 @@ void MotorRuedas::GoToDestino(intptr_t arg) {
                 double(p[1]), m_modo, m_velocidadDeseada < 0 ? " marcha atras" : "");
 }
 
-void MotorRuedas::Stop() {
-    m_velocidad[0] = m_velocidad[1] = 0.0f;
-    SetModo(MODO_REPOSO);
-    m_estado = ESTADO_MOTOR_LLEGADO;
-}
-
-void MotorRuedas::Detener() {
-    m_velocidad[0] = m_velocidad[1] = 0.0f;
-    SetModo(MODO_REPOSO);
-    m_estado = ESTADO_MOTOR_NINGUNO;
-}
-
-void MotorRuedas::Congela() {
-    m_flags |= FLAG_MOTOR_CONGELADO;
-    SetModo(MODO_CONGELADO);
-    m_estado = ESTADO_MOTOR_LLEGADO;
-}
-
-bool MotorRuedas::Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
-                                 int32_t) {
-    if (!m_pBicho || !pos || m_modo == MODO_CONGELADO) return false;
-    m_registroPrevio = m_registro;
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = pos[i];
-    m_registro.sector = sector;
-    m_registro.angulo = angulo;
-    if (comprueba && (!IsPosicionLibre(&m_registro) || TestColisionBichos(&m_registro))) {
-        SetModo(MODO_FALLIDO);
-        return false;
-    }
-    SetModo(MODO_LLEGADO);
-    m_bMovido = 1;
-    m_pBicho->SetPosicion(pos, sector, angulo);
-    return true;
-}
-
-void MotorRuedas::GirarA(uint32_t rumbo) {
-    if (!m_pBicho || m_modo == MODO_CONGELADO) return;
-    if (AbsDiferenciaAngulos(rumbo, m_pBicho->GetAngulo()) > GRADOS_2 - 1) {
-        m_anguloObjetivo = rumbo;
-        for (int i = 0; i < 3; i++)
-            m_registro.pos[i] = m_pBicho->GetPosicion()[i];
-        m_registro.sector = m_pBicho->GetSector();
-        SetModo(MODO_GIRA);
-        m_estado = ESTADO_MOTOR_MOVIENDOSE;
-    } else {
-        SetModo(MODO_LLEGADO);
-    }
-}
-
-void MotorRuedas::Pausa() {
-    if (m_modo == MODO_CONGELADO || m_modo == MODO_PAUSADO) return;
-    m_modoGuardado = m_modo;
-    m_modo = MODO_PAUSADO;
-}
-
-void MotorRuedas::Reanuda() {
-    if (m_modo == MODO_PAUSADO) m_modo = m_modoGuardado;
-}
-
 bool MotorRuedas::StartControlDirecto(intptr_t paso, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t) {
     if (m_modo == MODO_CONGELADO || !ActivaControles()) return false;
     SetAnguloGiro(uint32_t(paso));
@@ -259,13 +171,6 @@ void MotorRuedas::SetParametrosControl(intptr_t paso, intptr_t v1, intptr_t v2, 
     m_velControl[2] = RealDeArg(v3);
 }
 
-bool MotorRuedas::StopControlDirecto() {
-    if (m_modo == MODO_CONGELADO) return false;
-    const bool r = CMotor::StopControlDirecto();
-    m_bControlDirecto = 0;
-    return r;
-}
-
 float MotorRuedas::GetVelocidadActual() {
     const float l = std::sqrt(m_velocidad[0] * m_velocidad[0] + m_velocidad[1] * m_velocidad[1]);
     if (!m_pBicho || l == 0.0f) return l;
@@ -280,14 +185,6 @@ float MotorRuedas::VelocidadControl() const {
 float MotorRuedas::GetVelocidad() {
     if (m_modo != MODO_CONTROL) return m_velocidadDeseada;
     return m_bMoviendo ? VelocidadControl() : 0.0f;
-}
-
-float* MotorRuedas::GetVelocidadFrontal(float* salida) {
-    const float v = GetVelocidad();
-    const double r = m_pBicho ? double(m_pBicho->GetAngulo()) * kRad : 0.0;
-    salida[0] = float(v * std::cos(r));
-    salida[1] = float(v * std::sin(r));
-    return salida;
 }
 
 bool MotorRuedas::IsMoviendose() {
@@ -322,51 +219,8 @@ void MotorRuedas::ResetAcumulado() {
 
 void MotorRuedas::Resincroniza() {
     if (!m_pBicho) return;
-    m_registro.angulo = m_pBicho->GetAngulo();
-    m_registro.giro = 0;
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = m_pBicho->GetPosicion()[i];
-    m_registro.sector = m_pBicho->GetSector();
-    m_registro.dx = m_registro.dy = 0.0f;
-    m_velocidadGiro = 0;
-    m_registroPrevio = m_registro;
+    ResincronizaRegistro();
     m_pBicho->SetPostura(1);
-}
-
-void MotorRuedas::AplicaRumbo(CRegistroMovimiento* r) {
-    if (!m_pBicho || !r) return;
-    m_velocidadGiro = r->giro;
-    m_pBicho->SetAngulo(r->angulo);
-}
-
-void MotorRuedas::AplicaPosicion(CRegistroMovimiento* r) {
-    if (!m_pBicho || !r) return;
-    m_velocidad[0] = r->dx;
-    m_velocidad[1] = r->dy;
-    m_pBicho->SetPosicion(r->pos, r->sector, m_pBicho->GetAngulo());
-}
-
-bool MotorRuedas::IsPosicionLibre(CRegistroMovimiento* r) {
-    if (!r || !r->sector) return false;
-    CForma* forma = m_pBicho ? m_pBicho->GetVolumenColision() : nullptr;
-    if (!forma) return IsSectorRuedas(r->sector);
-    return GetSectoresBajoForma(forma, {r->pos[0], r->pos[1], r->pos[2]}, r->sector, r->angulo, &FiltroRuedas,
-                                nullptr, 15.0f, false);
-}
-
-bool MotorRuedas::TestColisionBicho(CRegistroMovimiento* r, CBicho* otro, const float* pos, uint32_t) {
-    if (!r || !otro || !pos || !m_pBicho || !otro->GetSector() || !m_pBicho->GetSector()) return false;
-    if (otro->GetSector()->escenario != m_pBicho->GetSector()->escenario) return false;
-    CForma* formaOtro = otro->GetVolumenColision();
-    CForma* propia = m_pBicho->GetVolumenColision();
-    if (!formaOtro || !propia) return false;
-    const float dx = r->pos[0] - pos[0], dy = r->pos[1] - pos[1];
-    const float suma = propia->GetRadio() + formaOtro->GetRadio();
-    return dx * dx + dy * dy < suma * suma;
-}
-
-bool MotorRuedas::TestColisionCon(CRegistroMovimiento* r, CBicho* otro) {
-    return otro && TestColisionBicho(r, otro, otro->GetPosicion(), otro->GetAngulo());
 }
 
 void MotorRuedas::ControlAvanzar() {
@@ -407,19 +261,6 @@ void MotorRuedas::ControlGirarDerecha() {
     m_balance = std::min(8, m_balance + 2);
 }
 
-void MotorRuedas::Termina(CRegistroMovimiento* r, const float* d) {
-    const float* pos = m_pBicho->GetPosicion();
-    r->dx = d[0];
-    r->dy = d[1];
-    r->longitud = std::sqrt(d[0] * d[0] + d[1] * d[1]);
-    r->pos[0] = pos[0] + d[0];
-    r->pos[1] = pos[1] + d[1];
-    CSector* s = m_pBicho->GetSector();
-    if (s && s->escenario) s = s->escenario->GetSectorRecorrido({pos[0], pos[1]}, {r->pos[0], r->pos[1]}, s);
-    r->sector = s;
-    r->pos[2] = s ? s->GetAltura(r->pos[0], r->pos[1]) : pos[2];
-}
-
 void MotorRuedas::PasoAvance(CRegistroMovimiento* r, float v) {
     const double h = double(m_pBicho->GetAngulo()) * kRad;
     float d[2] = {float(v * std::cos(h)), float(v * std::sin(h))};
@@ -433,7 +274,7 @@ void MotorRuedas::PasoAvance(CRegistroMovimiento* r, float v) {
     }
     r->angulo = m_pBicho->GetAngulo();
     r->giro = 0;
-    Termina(r, d);
+    Termina(r, d, m_pBicho->GetPosicion(), 1.0f);
 }
 
 void MotorRuedas::PasoInercia(CRegistroMovimiento* r) {
@@ -448,7 +289,7 @@ void MotorRuedas::PasoInercia(CRegistroMovimiento* r) {
     }
     r->angulo = m_pBicho->GetAngulo();
     r->giro = 0;
-    Termina(r, d);
+    Termina(r, d, m_pBicho->GetPosicion(), 1.0f);
 }
 
 // The heading changes by at most the step's length times the manoeuvrability: standing still, a car
@@ -536,7 +377,7 @@ void MotorRuedas::CalculaPaso(CRegistroMovimiento* r) {
         }
         r->angulo = m_pBicho->GetAngulo() + m_giroEmpuje;
         r->giro = m_giroEmpuje;
-        Termina(r, d);
+        Termina(r, d, m_pBicho->GetPosicion(), 1.0f);
         m_bMezcla = 1;
         break;
     }
@@ -662,29 +503,10 @@ void MotorRuedas::Update() {
                              &alineado);
             if (m_modo != MODO_CONTROL) m_anguloObjetivo = alineado;
         }
-        bool libre = IsPosicionLibre(&m_registro) && !TestColision(&m_registro, nullptr);
-        if (!libre) {
-            const float largo = std::sqrt(Distancia2(m_registro.pos, pos));
-            if (TestMovimientoForma(&m_registro)) {
-                if (m_cuentaAtras <= 0 && largo > 3.0f) {
-                    PlaySonidoPos(CodigoSonido("SCHZ"), pos, m_pBicho->GetEscenario(), m_pBicho->GetNombre(),
-                                  std::fmin(1.0f, std::fmax(0.5f, largo * 0.15f)));
-                    m_cuentaAtras = 35;
-                }
-                libre = IsPosicionLibre(&m_registro) && !TestColision(&m_registro, nullptr);
-            }
-        }
-        if (libre) {
+        if (PruebaPaso(pos, 3.0f))
             Aceptado();
-        } else if (m_modo == MODO_CONTROL) {
-            m_anguloObjetivo = m_pBicho->GetAngulo();
-            m_velocidad[0] = m_velocidad[1] = 0.0f;
-            m_registro.dx = m_registro.dy = 0.0f;
-        } else {
-            plat::Traza("MotorRuedas %s: paso rechazado en (%.0f, %.0f), orden fallida",
-                        m_pBicho->GetNombre(), double(pos[0]), double(pos[1]));
-            SetModo(MODO_FALLIDO);
-        }
+        else
+            Rechazado(pos);
     }
     // The impulse dies away.
     const float e2 = m_empuje[0] * m_empuje[0] + m_empuje[1] * m_empuje[1];
@@ -719,13 +541,12 @@ int32_t MotorRuedas::Serialize(int32_t e, CFlujoGrabacion* f) {
     r |= SerializeF32(e, &m_distancia2, f) | SerializeF32(e, &m_maniobrabilidad, f) |
          SerializeRegistroMovimiento(e, &m_registro, f) |
          SerializeRegistroMovimiento(e, &m_registroPrevio, f);
-    for (uint32_t* a :
-         {&m_anguloObjetivo, &m_velAngularMax, &m_pasoGiro, &m_velocidadGiro, &m_aceleracionGiro})
-        r |= SerializeU32(e, a, f);
+    r |= SerializeGiros(e, f);
+    uint32_t empujes = uint32_t(m_numEmpujes);
     r |= SerializeF32s(e, m_objetivo, 3, f) | SerializeF32s(e, m_velocidad, 2, f) |
          SerializeF32(e, &m_velMax, f) | SerializeF32s(e, m_velControl, 3, f) |
          SerializeF32(e, &m_velocidadDeseada, f) | SerializeF32(e, &m_acel, f) |
-         SerializeU8(e, &m_bMezcla, f) | SerializeF32s(e, m_empuje, 2, f) | SerializeU32(e, &m_numEmpujes, f);
+         SerializeU8(e, &m_bMezcla, f) | SerializeF32s(e, m_empuje, 2, f) | SerializeU32(e, &empujes, f);
     for (int i = 0; i < 2; i++) {
         uint32_t libre = 0;
         r |= SerializeU32(e, &libre, f);
@@ -735,18 +556,8 @@ int32_t MotorRuedas::Serialize(int32_t e, CFlujoGrabacion* f) {
          SerializeRefEnte(e, &m_transferPendiente, f) | SerializeU8(e, &m_bTransferArmado, f) |
          SerializeI32(e, &m_derrape, f) | SerializeF32(e, &m_umbralDerrape, f) |
          SerializeI32(e, &m_cuentaDerrape, f) | SerializeI32(e, &m_balance, f);
-    bool ok = r == 0;
-    if (ok && !e &&
-        (!IsModoValido(m_modo) || !IsModoValido(m_modoGuardado) || m_derrape < 0 || m_derrape > 2 ||
-         m_balance < -8 || m_balance > 8 || m_numEmpujes > 1000 || !std::isfinite(m_maniobrabilidad))) {
-        plat::Traza("MotorRuedas: registro fuera de rango en la partida");
-        ok = false;
-    }
-    if (ok) {
-        if (!e) m_filtroSector = &IsSectorRuedas;
-        return 0;
-    }
-    ClearPropio();
-    CMotor::Reset();
-    return 1;
+    m_numEmpujes = int32_t(empujes);
+    const bool enRango = m_derrape >= 0 && m_derrape <= 2 && m_balance >= -8 && m_balance <= 8 &&
+                         empujes <= 1000 && std::isfinite(m_maniobrabilidad);
+    return CierraSerialize(e, r == 0, enRango, &IsSectorRuedas);
 }

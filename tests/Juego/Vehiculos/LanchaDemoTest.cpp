@@ -62,6 +62,12 @@ protected:
                 t += l + "\n";
         return t;
     }
+    std::string Con(const char* texto) const {
+        std::string t;
+        for (const std::string& l : trazas)
+            if (l.find(texto) != std::string::npos) t += l + "\n";
+        return t;
+    }
     template <class F> int TickHasta(F hecho, int max) {
         int t = 0;
         while (t < max && !hecho()) {
@@ -208,4 +214,28 @@ TEST_F(LanchaDemo, TheCarDrivenAtTheSentryWarnsHimAndHeStepsAside) {
     EXPECT_EQ(Cuenta("Atropello: COCHE arrolla a CENTINELA_2"), 0) << Todo();
     EXPECT_TRUE(centinela->EstaVivo());
     EXPECT_GT(coche->GetPosicion()[0], 300.0f);
+}
+
+// A unit that does not step aside (the player's own soldier takes no warning) is warned once as the car
+// comes at him, not again every tick, and is run over: the car sends him an impact message.
+TEST_F(LanchaDemo, TheCarRunsOverASoldierWhoStaysInItsWay) {
+    CBicho* coche = Bicho("COCHE");
+    ASSERT_TRUE(coche);
+    Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
+    Coloca("SOLDADO_2", 300.0f, 170.0f, 0.0f);
+    Tick(2);
+    trazas.clear();
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, coche);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    COrdenBicho o;
+    o.Verbo = V_CONDUCE_A_PUNTO;
+    const float p[3] = {420.0f, 170.0f, 0.0f};
+    o.SetPunto(0, {p[0], p[1], 0.0f});
+    o.SetRef(3, GetMundo()->GetSectorBajo(coche->GetEscenario(), p));
+    ASSERT_EQ(mision.AddOrden(s1, o), 0);
+    TickHasta([&] { return coche->GetPosicion()[0] > 360.0f; }, 200);
+    EXPECT_EQ(Cuenta("Atropello: COCHE avisa a SOLDADO_2"), 1) << "warned once while he stays";
+    EXPECT_GT(Cuenta("Atropello: COCHE arrolla a SOLDADO_2"), 0) << Con("COCHE");
+    EXPECT_GT(coche->GetPosicion()[0], 300.0f) << "a unit on foot is no obstacle to the car";
 }

@@ -26,7 +26,8 @@
 //   PeatonBaranda.cpp        the railing jump (states 87, 88)
 //   PeatonEntrarAgua.cpp     into the water from the shore (states 120-124), the head-first dive (119)
 //   PeatonBuceo.cpp          diving under the surface (states 27-30)
-//   PeatonEmerger.cpp        the rise out of the water (31), the swim up to the surface (32), dive starts
+//   PeatonEmerger.cpp        the rise out of the water (31), the swim up to the surface (32), dive starts,
+//                            the diver steered by direction (175)
 //   PeatonSaltoHueco.cpp     the jump across a gap between wagons (states 181-184)
 //   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
@@ -520,6 +521,10 @@ public:
     }
     /* 113 */ void StopBucear() override { Emerge(); }
     /* 191 */ bool IsConducido() override { return DebeEmerger(); }
+    // 149 steers the unit by a heading (the base's table names it GirarEnSitio).
+    /* 149 */ void GirarEnSitio(intptr_t rumbo, intptr_t velocidad, intptr_t correr) override {
+        GoToDireccion(uint32_t(rumbo), FloatDeArg(velocidad), correr != 0);
+    }
     // 158 is the wagon-gap jump; 194 tells whether it runs (the base's table names it IsEnCaida).
     /* 158 */ void JumpHueco(intptr_t arista) override {
         SaltaHueco(reinterpret_cast<CBordeSector*>(arista));
@@ -735,6 +740,9 @@ public:
     void TerminaEmerger();
     void UpdateSalirAgua();   // 31
     void UpdateBuceoAPunto(); // 32
+    void GoToDireccion(uint32_t rumbo, float velocidad, bool correr);
+    void CalcPasoBucearFrente();
+    void UpdateDireccionBuceo(); // 175
 
     // ---- The jump across a gap between wagons (PeatonSaltoHueco.cpp) ----
     void SaltaHueco(CBordeSector* borde);

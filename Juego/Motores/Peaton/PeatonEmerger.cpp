@@ -7,6 +7,7 @@
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -266,4 +267,74 @@ void MotorPeaton::UpdateBuceoAPunto() {
     }
     ConfirmaPasoBuceo();
     TerminaEmerger();
+}
+
+// ---- State 175: a diver steered by direction -------------------------------------------------------
+
+void MotorPeaton::GoToDireccion(uint32_t rumbo, float velocidad, bool correr) {
+    // Only a diver is steered here; steering on foot and along a cable are other moves.
+    if (m_tipoEstado != TEP_BUCEO || !m_pBicho) return;
+    if (m_estadoPeaton != EP_DIRECCION_BUCEO) {
+        if (m_estadoPeaton != EP_LIBRE && m_estadoPeaton != EP_BUCEANDO && m_estadoPeaton != EP_ORDEN_FALLIDA)
+            return;
+        if ((GetFilaEstado().propiedades & PEP_ANIMACION_UNICA) && !m_congelado) m_peticion.StopAnimacion();
+        SetEstado(EP_DIRECCION_BUCEO);
+        SetAnimacionesBuceo();
+        SetAvanceAnimalAgua();
+        Copia3(m_destino, m_pBicho->GetPosicion());
+        m_acel = 0.8f;
+        m_giroRapido = 1;
+        plat::Traza("PEATON %s: bucea guiado", m_pBicho->GetNombre());
+    }
+    m_anguloObjetivo = rumbo;
+    m_velocidadPedida = velocidad;
+    m_corriendo = correr ? 1 : 0;
+    m_direccionRenovada = 1;
+}
+
+void MotorPeaton::CalcPasoBucearFrente() {
+    CBicho* b = m_pBicho;
+    const float* p = b->GetPosicion();
+    float c = 1.0f, s = 0.0f;
+    GetSenoCoseno(b->GetAngulo(), &c, &s);
+    m_destino[0] = p[0] + 20.0f * c;
+    m_destino[1] = p[1] + 20.0f * s;
+    m_destino[2] = p[2];
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const int32_t e = mundo ? mundo->GetEscenarioSector(b->GetSector()) : -1;
+    CSector* agua = e >= 0 ? FindSectorNado(m_destino, e) : nullptr;
+    CSector* bajo = b->GetSector() && b->GetSector()->escenario
+                        ? b->GetSector()->escenario->GetSector(m_destino[0], m_destino[1])
+                        : nullptr;
+    if (agua && bajo) {
+        const float superficie = ZSuperficie(agua, m_destino[0], m_destino[1]);
+        if (superficie != SIN_SUPERFICIE_PEATON)
+            m_destino[2] = 0.5f * (bajo->GetAltura(m_destino[0], m_destino[1]) + superficie);
+    }
+    CalcPasoBucear();
+}
+
+void MotorPeaton::UpdateDireccionBuceo() {
+    if (DebeEmerger()) {
+        FailOrden();
+        EnterSalirAgua();
+        return;
+    }
+    // The steering holds while it is renewed each tick; let go, the diver rests where it is.
+    if (!m_direccionRenovada || !(m_velocidadPedida > 0.0f) || !std::isfinite(m_velocidadPedida)) {
+        SetEstado(EP_BUCEANDO);
+        SetAnimacionesBuceo();
+        return;
+    }
+    m_direccionRenovada = 0;
+    m_velGiro = AngulosPeaton::Grados(5.0f);
+    CalcGiroPaso();
+    CalcPasoBucearFrente();
+    if (!m_paso.sector || !IsPasoPermitido(&m_paso)) {
+        ApplyGiroPaso();
+        FailOrden();
+        return;
+    }
+    SuavizaCabeceo();
+    ConfirmaPasoBuceo();
 }

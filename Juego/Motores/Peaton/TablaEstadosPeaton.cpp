@@ -184,7 +184,7 @@ const CEstadoPeaton g_filas[NUM_ESTADOS_PEATON] = {
     /* 172 EP_DIRECCION_CABLE */ {5, 98, 0x8, 1, QUIETO},
     /* 173 EP_GIRO_CABLE */ {5, 98, 0x8, 1, QUIETO},
     /* 174 EP_FRENADA_DIRECCION */ {0, 141, 0x2, 1, QUIETO},
-    /* 175 EP_DIRECCION_BUCEO */ {10, 141, 0xa, 1, QUIETO},
+    /* 175 EP_DIRECCION_BUCEO */ {10, 141, 0xa, 1, &MotorPeaton::UpdateDireccionBuceo},
     /* 176 EP_PARACAIDAS */ {13, 141, 0x10a, 1, QUIETO},
     /* 177 EP_APROXIMAR_SEGUNDO_TRAMO */ {0, 141, 0x100, 1, QUIETO},
     /* 178 EP_APROXIMAR_PRIMER_TRAMO */ {0, 141, 0x100, 1, QUIETO},

@@ -207,6 +207,34 @@ TEST_F(HuecoYSubida, SubeALaSuperficieYNadaAlLlegar) {
     EXPECT_EQ(ESTADO_MOTOR_FALLIDO, a.motor->GetEstado());
 }
 
+TEST_F(HuecoYSubida, ElBuceadorGuiadoAvanzaMientrasSeRenuevaLaDireccion) {
+    Carga({"~~~"});
+    ConBuceo();
+    Andante& a = Pon("GUIADO", 50, 50);
+    Bucea(a, 5.0f);
+    // Steering is only for divers: on foot or swimming at the surface the order does nothing here.
+    Andante& b = Pon("A_PIE", 250, 50);
+    b.motor->GirarEnSitio(intptr_t(AngulosPeaton::Grados(90)), MotorPeaton::ArgDeFloat(2.0f), 0);
+    EXPECT_NE(EP_DIRECCION_BUCEO, b.motor->GetEstadoPeaton());
+    for (int n = 0; n < 20; ++n) {
+        a.motor->GirarEnSitio(0, MotorPeaton::ArgDeFloat(2.0f), 0);
+        Tick();
+    }
+    EXPECT_EQ(EP_DIRECCION_BUCEO, a.motor->GetEstadoPeaton());
+    const float x = a.bicho->GetPosicion()[0];
+    EXPECT_GT(x, 70.0f);
+    // Ahead it keeps midway between floor and surface.
+    EXPECT_NEAR(20.0f, a.bicho->GetPosicion()[2], 3.0f);
+    // Let go, it rests; a diver that must surface stops steering and is held.
+    Tick();
+    Tick();
+    EXPECT_EQ(EP_BUCEANDO, a.motor->GetEstadoPeaton());
+    a.motor->GirarEnSitio(0, MotorPeaton::ArgDeFloat(2.0f), 0);
+    a.bicho->Flags(1) |= 0x80000u;
+    Tick();
+    EXPECT_EQ(EP_EMERGER, a.motor->GetEstadoPeaton());
+}
+
 TEST_F(HuecoYSubida, UnaCaidaAltaAlAguaSigueBuceando) {
     // A 100-unit plateau over water: a fall past the threshold dives, a shorter one floats.
     struct Caso {

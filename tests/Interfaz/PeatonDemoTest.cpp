@@ -4,6 +4,8 @@
 
 #include "Juego/Geometria/CSector.h"
 
+#include <string>
+
 namespace prueba {
 namespace {
 
@@ -20,37 +22,53 @@ protected:
         EXPECT_TRUE(soldado->Teletransporta(p, 0, 0, s, 0));
         return soldado;
     }
-    // Ticks until the soldier's walk ends; false when it does not within the limit.
-    bool HastaFin(int limite = 600) {
+    // Ticks until the soldier's walk ends, noting the postures he takes; false when it does not end
+    // within the limit.
+    bool HastaFin(const char* nombre = "SOLDADO_1", int limite = 600) {
+        const std::string fin = std::string("ORDEN ") + nombre + ": fin V_VETE_A_PUNTO";
         for (int i = 0; i < limite; ++i) {
-            if (TrazaContiene("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO")) return true;
+            if (TrazaContiene(fin.c_str())) return true;
             mision.Tick(true);
-            int32_t p = Bicho("SOLDADO_1")->GetPostura();
-            posturas |= 1u << (p & 31);
+            posturas |= 1u << (Bicho(nombre)->GetPostura() & 31);
         }
         return false;
     }
     uint32_t posturas = 0;
 };
 
+// The second soldier, whose arrival does not end the mission, is clicked up the ledge and then
+// run off it: he jumps down and lands with the landing's noise. A walk would not jump.
 TEST_F(PeatonDemo, UnaCarreraDesdeElRiscoSaltaAbajoYAterrizaConRuido) {
     ASSERT_TRUE(Carga());
-    CBicho* soldado = Prepara(750.0f, 350.0f);
-    ASSERT_FLOAT_EQ(60.0f, soldado->GetPosicion()[2]);
-    const CSeleccionMundo abajo = PickMundo(640.0f, 350.0f);
-    ASSERT_NE(abajo.sector, nullptr);
-    // A walk does not jump; a run (double click) does.
-    trazas.clear();
-    Raton(EV_BOTON1_DOBLE, abajo);
-    ASSERT_TRUE(TrazaContiene("ORDEN SOLDADO_1: toma V_VETE_A_PUNTO"));
-    ASSERT_TRUE(HastaFin());
-    EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"));
-    EXPECT_TRUE(TrazaContiene("Seguidor: SOLDADO_1 salta un acantilado"));
-    EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_1: aterriza con ruido tras caer"));
+    interfaz->SetDestinoOrdenes(nullptr);
+    CBicho* soldado = Bicho("SOLDADO_2");
+    SeleccionaConClic(soldado);
+    interfaz->FindControlador(soldado)->SetHerramienta(HERRAMIENTA_IR);
+    const struct {
+        float x, y;
+        int32_t codigo;
+        float altura;
+        const char* paso;
+    } tramos[] = {{250.0f, 50.0f, EV_BOTON1_ABAJO, 30.0f, "se encarama"},
+                  {750.0f, 350.0f, EV_BOTON1_ABAJO, 60.0f, "se encarama"},
+                  {640.0f, 350.0f, EV_BOTON1_DOBLE, 0.0f, "salta un acantilado"}};
+    for (const auto& t : tramos) {
+        SCOPED_TRACE(t.paso);
+        const CSeleccionMundo pick = PickMundo(t.x, t.y);
+        ASSERT_NE(pick.sector, nullptr);
+        trazas.clear();
+        posturas = 0;
+        Raton(t.codigo, pick);
+        ASSERT_TRUE(HastaFin("SOLDADO_2"));
+        EXPECT_TRUE(TrazaContiene("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO terminada (2)"));
+        EXPECT_TRUE(TrazaContiene((std::string("Seguidor: SOLDADO_2 ") + t.paso).c_str()));
+        EXPECT_FLOAT_EQ(t.altura, soldado->GetPosicion()[2]);
+        EXPECT_NEAR(pick.mundo[0], soldado->GetPosicion()[0], 2.0f);
+    }
+    EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_2: aterriza con ruido tras caer 60.0"));
     EXPECT_TRUE(posturas & (1u << 8)) << "in the air";
-    EXPECT_FLOAT_EQ(0.0f, soldado->GetPosicion()[2]);
-    EXPECT_NEAR(abajo.mundo[0], soldado->GetPosicion()[0], 2.0f);
     EXPECT_EQ(1, soldado->GetPostura());
+    EXPECT_FALSE(TrazaContiene("Guion: fin de mision"));
 }
 
 TEST_F(PeatonDemo, UnClicEnLaOtraOrillaLoLlevaNadandoPorElRio) {

@@ -160,7 +160,13 @@ void CSeguidorRuta::EmiteTramo() {
         motor->GoToPuntoRutaOrientado(intptr_t(destino), intptr_t(borde), vel, intptr_t(despues), flags,
                                       intptr_t(r.segmentos[i].abertura));
     } else {
-        motor->GoToPuntoRuta(intptr_t(destino), vel, flags);
+        // A leg that ends where the next one jumps off a border ends on that border: the walk stops
+        // just inside the sector, since a walk within a sector is refused a point outside it.
+        float punto[3] = {destino[0], destino[1], destino[2]};
+        CSector* propio = m_bicho->GetSector();
+        if (propio && sectorDestino == propio && !propio->ContainsPunto(punto[0], punto[1]))
+            propio->MovePuntoHaciaCentro(&punto[0], &punto[1], 1.0f);
+        motor->GoToPuntoRuta(intptr_t(punto), vel, flags);
     }
     m_emitido = 1;
 }

@@ -26,6 +26,9 @@
 //   PeatonBaranda.cpp        the railing jump (states 87, 88)
 //   PeatonEntrarAgua.cpp     into the water from the shore (states 120-124), the head-first dive (119)
 //   PeatonBuceo.cpp          diving under the surface (states 27-30)
+//   PeatonEmerger.cpp        the rise out of the water (31), the swim up to the surface (32), dive starts,
+//                            the diver steered by direction (175)
+//   PeatonSaltoHueco.cpp     the jump across a gap between wagons (states 181-184)
 //   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
@@ -511,6 +514,22 @@ public:
     /* 226 */ void ResetAcumulado() override { ClearEmpujes(); }
     /* 227 */ bool IsPosicionLibre(CRegistroMovimiento* paso) override { return IsPasoPermitido(paso); }
     /* 234 */ void ControlVelocidadAlternativa() override { m_segundaVelBuceo = 1; }
+    // 112 and 113 swim up to the surface, at a point or where the diver is; 191 tells whether the diver
+    // must surface (the base's table names those slots StartBucear, StopBucear and IsConducido).
+    /* 112 */ void StartBucear(intptr_t punto, intptr_t escenario) override {
+        EmergeEnPunto(reinterpret_cast<const float*>(punto), int32_t(escenario));
+    }
+    /* 113 */ void StopBucear() override { Emerge(); }
+    /* 191 */ bool IsConducido() override { return DebeEmerger(); }
+    // 149 steers the unit by a heading (the base's table names it GirarEnSitio).
+    /* 149 */ void GirarEnSitio(intptr_t rumbo, intptr_t velocidad, intptr_t correr) override {
+        GoToDireccion(uint32_t(rumbo), FloatDeArg(velocidad), correr != 0);
+    }
+    // 158 is the wagon-gap jump; 194 tells whether it runs (the base's table names it IsEnCaida).
+    /* 158 */ void JumpHueco(intptr_t arista) override {
+        SaltaHueco(reinterpret_cast<CBordeSector*>(arista));
+    }
+    /* 194 */ bool IsEnCaida() override { return IsSaltandoHueco(); }
 
     // ---- Slots of its own ----
     /* 238 */ virtual bool IsDerribandoPuerta() { return m_modoDerribarPuerta; }
@@ -706,6 +725,35 @@ public:
     void UpdateBuceando();       // 28
     void UpdateBucearAPunto();   // 29
     void UpdateBucearSegmento(); // 30
+
+    // ---- Out of and into the depths (PeatonEmerger.cpp) ----
+    bool DebeEmerger() const;
+    CSector* FindSectorNado(const float* punto, int32_t escenario) const;
+    CSector* FindSectorNado3D(const float* punto, int32_t escenario) const;
+    void EnterBuceo(const float* punto, CSector* sector, uint32_t rumbo, float vz);
+    void EnterBuceoDirecto(const float* punto, CSector* sector, uint32_t rumbo, float vz);
+    bool SumergeTrasCaida(bool bucear);
+    void CalcPasoSubirAgua();
+    void Emerge();
+    void EmergeEnPunto(const float* punto, int32_t escenario);
+    void EmergeHacia(const float* punto, bool colocar, int32_t escenario);
+    void TerminaEmerger();
+    void UpdateSalirAgua();   // 31
+    void UpdateBuceoAPunto(); // 32
+    void GoToDireccion(uint32_t rumbo, float velocidad, bool correr);
+    void CalcPasoBucearFrente();
+    void UpdateDireccionBuceo(); // 175
+
+    // ---- The jump across a gap between wagons (PeatonSaltoHueco.cpp) ----
+    void SaltaHueco(CBordeSector* borde);
+    bool IsSaltandoHueco() const;
+    bool IsMarcasHuecoValidas() const;
+    void EmpiezaSaltoHueco();
+    void CalcPasoSaltoHueco();
+    void UpdateGirarAntesHueco();      // 184
+    void UpdateSaltoHuecoImpulso();    // 181
+    void UpdateSaltoHuecoVuelo();      // 182
+    void UpdateSaltoHuecoAterrizaje(); // 183
 
     // ---- Doors and pushes out of a sector (PeatonPuertas.cpp) ----
     void PasaPuerta(CBicho* puerta);

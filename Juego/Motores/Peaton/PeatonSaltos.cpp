@@ -203,7 +203,7 @@ void MotorPeaton::ApartaDeBicho(bool conImpacto) {
     }
 }
 
-void MotorPeaton::CaeAlAgua(bool /*bucear*/) {
+void MotorPeaton::CaeAlAgua(bool bucear) {
     CBicho* b = m_pBicho;
     if (!b) return;
     CreateSalpicadura(b->GetPosicion(), b->GetSector());
@@ -213,8 +213,7 @@ void MotorPeaton::CaeAlAgua(bool /*bucear*/) {
     b->SetPostura(5);
     if (!m_congelado) m_peticion.StopAnimacion();
     SetFiltroSector(1);
-    // The dive into a scenario below the water belongs to the diving family; a fall of any height
-    // ends floating at the surface.
+    if (SumergeTrasCaida(bucear)) return;
     SetEstado(EP_LLEGADA);
     m_estado = ESTADO_MOTOR_LLEGADO;
     m_velVertical = 0.0f;

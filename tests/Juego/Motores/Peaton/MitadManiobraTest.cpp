@@ -1,7 +1,7 @@
-// Units saved in the middle of a special move (a jump off a ledge or over a railing, a swim, a dive from
-// the shore, a dive under water, a posture change) and loaded into a fresh world: the record writes
-// back byte for byte and both worlds go on alike for 200 ticks; every truncation of such a record fails
-// to load and leaves the engine free.
+// Units saved in the middle of a special move (a jump off a ledge, over a railing or across a gap, a
+// swim, a dive from the shore, a dive under water, the swim up to the surface, a posture change) and loaded
+// into a fresh world: the record writes back byte for byte and both worlds go on alike for 200 ticks; every
+// truncation of such a record fails to load and leaves the engine free.
 #include "../../FlujoPrueba.h"
 #include "MundoPeaton.h"
 #include "PoseUnidad.h"
@@ -90,6 +90,37 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
              m->SetEstado(EP_BUCEANDO);
              const float destino[3] = {p[0] - 40.0f, p[1] - 40.0f, 5.0f};
              m->DiveToPunto(destino, 1.5f);
+         },
+         TEP_BUCEO, nullptr},
+        {"HUECO", 1, 6, 8,
+         [](MotorPeaton* m, mapas::CParMapas& k) {
+             // Across the bottom row of the second scenario: its middle cell stands for the gap.
+             CBicho* b = m->GetBichoMotor();
+             float p[3];
+             mapas::CParMapas::Centro(k.B(1, 0), p);
+             b->SetPosicion(p, k.B(1, 0), 0);
+             m->JumpHueco(intptr_t(k.B(1, 0)->GetBorde(mapas::ESTE)));
+         },
+         TEP_SALTO,
+         [](AnimadorGrabador& a) {
+             a.Define("SALTO_VAGONES", 20);
+             a.DefineMarca("SALTO_VAGONES", "INICIO_SALTO", 4);
+             a.DefineMarca("SALTO_VAGONES", "FIN_SALTO", 12);
+         }},
+        {"EMERGE", 8, 8, 5,
+         [](MotorPeaton* m, mapas::CParMapas& k) {
+             // A diver near the floor of the water crossing swims up to the surface above it.
+             CBicho* b = m->GetBichoMotor();
+             float p[3];
+             mapas::CParMapas::Centro(k.A(8, 8), p);
+             p[2] = 3.0f;
+             b->SetPosicion(p, k.A(8, 8), 0);
+             b->SetPostura(6);
+             m->m_tipoEstado = TEP_BUCEO;
+             m->m_modoBuceo = 1;
+             m->SetFiltroSector(4);
+             m->SetEstado(EP_BUCEANDO);
+             m->StopBucear();
          },
          TEP_BUCEO, nullptr},
     };

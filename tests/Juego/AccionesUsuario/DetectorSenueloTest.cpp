@@ -63,8 +63,8 @@ TEST_F(DetectorSenuelo, TheDetectorRevealsAMineWithinItsRangeAndItsOwnBlastRadiu
                                    {kDescMina, std::string("ComporMina [ .RADIOINI 0 .RADIOFIN ") + c.radioMina + " "},
                                    {kAcciones, kAcciones + " ( AUDetectarExplosivos [ ] )"}}));
         CBicho* mina = Bicho("MINA_1");
-        const float* pm = mina->GetPosicion();
-        Coloca("SOLDADO_1", pm[0] - c.distancia, pm[1], 0);
+        Coloca("SOLDADO_1", 300, 240, 0);
+        Coloca("MINA_1", 300 + c.distancia, 240, 0);
         Tick(2);
         auto* a = Accion<AUDetectarExplosivos>(26);
         ASSERT_NE(a, nullptr);
@@ -98,7 +98,7 @@ TEST_F(DetectorSenuelo, TheDecoyIsSetDownOnTheUnitsSideAndSwitchedOnlyOnceDown) 
     ASSERT_TRUE(CargaVariante({ObjetoLlevado(Llevado("SENUELO_1", "ComporSenuelo [ ]") +
                                              Llevado("MANDO_1", "ComporActivador [ .TOKEN_SENUELO SENUELO_1 ]")),
                                {kAcciones, kAcciones + " ( AUPonerSenuelo [ ] ) ( AUManejarSenuelo [ ] )"}}));
-    Coloca("SOLDADO_1", 60, 60, 0);
+    Coloca("SOLDADO_1", 300, 240, 0);
     Tick(2);
     auto* poner = Accion<AUPonerSenuelo>(9);
     auto* mando = Accion<AUManejarSenuelo>(8);
@@ -114,7 +114,7 @@ TEST_F(DetectorSenuelo, TheDecoyIsSetDownOnTheUnitsSideAndSwitchedOnlyOnceDown) 
     EXPECT_EQ(d->sonando, 0);
     EXPECT_EQ(Cuenta("AUManejarSenuelo: SOLDADO_1 no puede manejar SENUELO_1"), 1) << Trazas();
 
-    ASSERT_EQ(OrdenaPunto(V_PON_SENUELO, 120, 60), 0);
+    ASSERT_EQ(OrdenaPunto(V_PON_SENUELO, 350, 240), 0);
     Tick(2);
     ASSERT_TRUE(poner->IsActiva()) << Trazas();
     CompruebaGrabacion(*poner);

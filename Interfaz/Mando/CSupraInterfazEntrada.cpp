@@ -206,6 +206,19 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->PulsaItem(ITEM_GRANADA);
         tomado = true;
     }
+    // The bombs' keys hand it the placing tool; the remote control's key sets off its bombs numbered 1.
+    if (IsAccionEnEvento(evento, ACCION_BOTON_BOMBA_ACT) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_BOMBA_ACT);
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_BOTON_BOMBA) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_BOMBA);
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_BOTON_ACTIVADOR) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_ACTIVADOR_1);
+        tomado = true;
+    }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {
         SeleccionaTodos(false);
         tomado = true;

@@ -4,6 +4,7 @@
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/CAccionInterfazIr.h"
+#include "Interfaz/Mando/CAccionInterfazColocar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -214,6 +215,18 @@ int32_t RegisterHerramientasInterfaz() {
         auto lanzar = std::make_unique<CAccionInterfazLanzar>();
         if (lanzar->Init(l.aPunto, l.porTransfer) != 0) return 1;
         g_herramientas[l.slot] = lanzar.release();
+    }
+    // The placing tools: remote-controlled bomb, time bomb, mine and anti-tank mine.
+    constexpr struct {
+        int32_t slot, verbo;
+    } kColocar[] = {{HERRAMIENTA_BOMBA_ACT, V_PON_BOMBA_ACT_EN_POSICION},
+                    {HERRAMIENTA_BOMBA_TIEMPO, V_PON_BOMBA_TIEMPO_EN_POSICION},
+                    {HERRAMIENTA_MINA, V_PON_MINA_EN_POSICION},
+                    {HERRAMIENTA_MINA_CONTRACARRO, V_PON_MINACONTRACARRO_EN_POSICION}};
+    for (const auto& c : kColocar) {
+        auto colocar = std::make_unique<CAccionInterfazColocar>();
+        if (colocar->Init(c.verbo) != 0) return 1;
+        g_herramientas[c.slot] = colocar.release();
     }
     auto conducir = std::make_unique<CAccionInterfazConducir>();
     if (conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0) != 0) return 1;

@@ -10,6 +10,7 @@
 
 #include "Juego/Objetos/CBicho.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CBicho;
@@ -83,12 +84,18 @@ struct CDatosVentanaMapa {
 
 // A land or anti-tank mine: bit 0 gone off, bit 2 armed; one byte per side that knows it. Word 2 is
 // the stack count the stacking rules read.
+// Laid out as the mine's own explosive record, so that the sides that know of it are read where the
+// mine keeps them.
 struct CDatosMinaMapa {
     uint32_t flags = 0;
     int32_t palabra1 = 0;
     int32_t cantidad = 1;
+    float radio = 0.0f;
+    float reservadoF = -1.0f;
+    int32_t bandoDueno = -1;
     uint8_t conocida[5] = {};
 };
+static_assert(offsetof(CDatosMinaMapa, cantidad) == 8 && offsetof(CDatosMinaMapa, conocida) == 24);
 
 // A suit (TPB_TRAJEGENERICO). Words 0, 1, 4 and 6 are what the stacking rules read: its kind (3 an
 // enemy uniform), the uniform's kind, the rags and the count.

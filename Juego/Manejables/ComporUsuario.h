@@ -11,6 +11,7 @@
 #include "utils/CIdNombre.h"
 #include "utils/Referencias/CReferencia.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -192,6 +193,12 @@ public:
     void QuitaTraje();
     CBicho* GetTrajePuesto() const { return m_guardados.traje; }
     const std::vector<CBicho*>& GetBombasArmadas() const { return m_guardados.bombas; }
+    // A remote-controlled bomb the unit placed joins its list once (one it started with was never
+    // handed over, so placing it is where the unit learns of it).
+    void RegistraBomba(CBicho* bomba) {
+        if (bomba && std::find(m_guardados.bombas.begin(), m_guardados.bombas.end(), bomba) == m_guardados.bombas.end())
+            m_guardados.bombas.push_back(bomba);
+    }
     CBicho* GetSenuelo() const { return m_guardados.senuelo; }
     int32_t GetZonaMapa() const { return m_guardados.zonaMapa; }
 

@@ -13,6 +13,8 @@
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Plataforma/Traza.h"
 
+#include <utility>
+
 namespace {
 
 // Ticks a watched object may be held before it is told (message 279): the first, then the others.
@@ -118,7 +120,10 @@ void ComporUsuario::EndAccionActual(int32_t modo) {
 }
 
 void ComporUsuario::ActualizaInfo() {
+    // The placed bombs' list outlives the rebuild: a bomb is listed and renumbered once.
+    std::vector<CBicho*> colocadas = std::move(m_info.bombasColocadas);
     m_info.Clear();
+    m_info.bombasColocadas = std::move(colocadas);
     InfoManejable::CBloque& b = m_info.bloque;
     if (m_bOcupado) b.flagsEstado |= 0x2000u;
     if (m_pGestor && (m_pGestor->GetEstado() == 1 || (GetSituacion() == 13 && m_pBicho->GetMotor() &&

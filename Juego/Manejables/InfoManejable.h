@@ -49,7 +49,13 @@ struct InfoManejable {
         int32_t varianteTrajePuesto = 0;
         uint32_t itemsInterfaz[2] = {};
         int32_t tipoObjetivoAgresivo = 0;
-        uint32_t reservado[17] = {};
+        uint32_t reservado[12] = {};
+        // The explosives the unit carries and the remote-controlled bombs it has placed.
+        int32_t numBombasTiempo = 0;
+        int32_t numBombasRemotas = 0;
+        int32_t numMinas = 0;
+        int32_t numMinasContracarro = 0;
+        int32_t numBombasColocadas = 0;
         int32_t codigoAccion = 0;
         int32_t resultadoAccion = 0;
     };
@@ -73,9 +79,11 @@ struct InfoManejable {
     CSector* sectorB = nullptr;
     float puntoC[3] = {};
     CSector* sectorC = nullptr;
-    // Targets the unit's actions have registered, and a second list the actions fill.
+    // Targets the unit's actions have registered, and the remote-controlled bombs placed and numbered
+    // (kept across the per-tick rebuild, so that each bomb is listed, and renumbered, once).
     std::vector<CBicho*> objetivosRegistrados;
     std::vector<CBicho*> bichosLista2;
+    std::vector<CBicho*>& bombasColocadas = bichosLista2;
     uint32_t palabrasFinales[4] = {};
     CBicho* bichoFinal = nullptr;
     uint32_t palabrasCierre[2] = {};

@@ -21,8 +21,11 @@
 #include "Juego/AccionesUsuario/AUGoTo.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
+#include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
+#include "Juego/AccionesUsuario/AUManejarExplosivos.h"
 #include "Juego/AccionesUsuario/AUSoltarBicho.h"
 #include "Juego/AccionesUsuario/AccionesPuerta.h"
+#include "Juego/AccionesUsuario/AccionesSenuelo.h"
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/AccionesUsuario/AccionesActuar.h"
 #include "Juego/AccionesUsuario/AccionesDetencion.h"
@@ -319,8 +322,8 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarVehiculo", AUUsarVehiculo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTransfer", AUUsarTransfer),
     ZELMAR_ENTRADA(CAccionUsuario, "AUCoger", AUCoger),
-    ZELMAR_ENTRADA_PENDIENTE("AUManejarSenuelo"),
-    ZELMAR_ENTRADA_PENDIENTE("AUPonerSenuelo"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUManejarSenuelo", AUManejarSenuelo),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPonerSenuelo", AUPonerSenuelo),
     ZELMAR_ENTRADA(CAccionUsuario, "AUSoltarBicho", AUSoltarBicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetenido", AUDetenido),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarEscala"),
@@ -335,7 +338,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUIrPegaoAPared"),
     ZELMAR_ENTRADA_PENDIENTE("AUReparar"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarGranada", AULanzarGranada),
-    ZELMAR_ENTRADA_PENDIENTE("AUDetectarExplosivos"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDetectarExplosivos", AUDetectarExplosivos),
     ZELMAR_ENTRADA_PENDIENTE("AUMirarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUApuntarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarPorTransfer"),
@@ -348,7 +351,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
     ZELMAR_ENTRADA_PENDIENTE("AUColarsePorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
-    ZELMAR_ENTRADA_PENDIENTE("AUManejarExplosivos"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUManejarExplosivos", AUManejarExplosivos),
     ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),
     ZELMAR_ENTRADA(CAccionUsuario, "AURomperCuello", AURomperCuello),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarJeringuilla", AUUsarJeringuilla),

@@ -4,8 +4,6 @@
 #include "Juego/Contratos/AccionesUsuario.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(AUManejarSenuelo, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUPonerSenuelo, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUNadar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDistraerAleman, CAccionUsuario);
@@ -16,7 +14,6 @@ ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUExaminar, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUIrPegaoAPared, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUReparar, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUDetectarExplosivos, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUMirarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUApuntarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUSaltarPorTransfer, CAccionUsuario);
@@ -28,7 +25,6 @@ ZELMAR_CLASE_PROVISIONAL(AULanzallamas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDispararRifle, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUColarsePorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUManejarExplosivos, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUDesactivarMinaMarina, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparPared, CAccionUsuario);

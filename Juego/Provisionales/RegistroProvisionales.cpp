@@ -92,8 +92,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
-    Registra<CAccionUsuario, AUManejarSenuelo>(FindEntradaAU, "AUManejarSenuelo");
-    Registra<CAccionUsuario, AUPonerSenuelo>(FindEntradaAU, "AUPonerSenuelo");
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
     Registra<CAccionUsuario, AUNadar>(FindEntradaAU, "AUNadar");
     Registra<CAccionUsuario, AUDistraerAleman>(FindEntradaAU, "AUDistraerAleman");
@@ -104,7 +102,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");
     Registra<CAccionUsuario, AUIrPegaoAPared>(FindEntradaAU, "AUIrPegaoAPared");
     Registra<CAccionUsuario, AUReparar>(FindEntradaAU, "AUReparar");
-    Registra<CAccionUsuario, AUDetectarExplosivos>(FindEntradaAU, "AUDetectarExplosivos");
     Registra<CAccionUsuario, AUMirarPorTransfer>(FindEntradaAU, "AUMirarPorTransfer");
     Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
     Registra<CAccionUsuario, AUSaltarPorTransfer>(FindEntradaAU, "AUSaltarPorTransfer");
@@ -116,7 +113,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
-    Registra<CAccionUsuario, AUManejarExplosivos>(FindEntradaAU, "AUManejarExplosivos");
     Registra<CAccionUsuario, AUDesactivarMinaMarina>(FindEntradaAU, "AUDesactivarMinaMarina");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparPared>(FindEntradaAU, "AUTreparPared");

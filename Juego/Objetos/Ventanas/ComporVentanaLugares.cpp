@@ -226,7 +226,8 @@ void ComporVentana::CreaClon() {
         radio = propia->GetRadio();
         altura = propia->altura;
     }
-    if (auto* huella = new (std::nothrow) CForma) {
+    // Made by class name, so that a saved game can name it again.
+    if (CForma* huella = CreateVolumenColision("Cilindro")) {
         if (huella->InitCilindro(altura, radio) == 0)
             clon->AsignaVolumenColision(huella);
         else

@@ -36,14 +36,18 @@ int32_t SerializeLugar(int32_t e, CLugar& l, CFlujoGrabacion* f) {
     return SerializeF32s(e, l.pos, 3, f) | SerializeRefEnte(e, &l.sector, f);
 }
 
-// A cable by its presence word and its 32-character name; a read name the world does not know leaves
-// no cable, as a mission without that cable would.
-int32_t SerializeCable(int32_t e, CCable** cable, CFlujoGrabacion* f) {
-    uint32_t hay = *cable ? 1u : 0u;
+// A cable by its presence word and its 32-character name. Reading keeps the name only: the world's
+// cables of the saved game may not be read yet, so the window finds its cables again by name once the
+// whole world is back (ComporVentana::Restaura).
+int32_t SerializeCable(int32_t e, CCable** cable, char* nombreGuardado, CFlujoGrabacion* f) {
     char nombre[32] = {};
-    if (e && *cable) std::snprintf(nombre, sizeof nombre, "%s", (*cable)->GetNombre());
+    if (e) std::snprintf(nombre, sizeof nombre, "%s", *cable ? (*cable)->GetNombre() : nombreGuardado);
+    uint32_t hay = nombre[0] ? 1u : 0u;
     if (SerializeU32(e, &hay, f) != 0 || SerializeNombre32(e, nombre, f) != 0) return 1;
-    if (!e) *cable = hay ? FindCable(nombre) : nullptr;
+    if (!e) {
+        *cable = nullptr;
+        std::snprintf(nombreGuardado, 32, "%s", hay ? nombre : "");
+    }
     return 0;
 }
 
@@ -63,7 +67,7 @@ void CInfoVentana::SincronizaInterfaz() {
     marco = contraparte;
     gancho = unidadGancho;
     escalaColgada = escala;
-    cable[0] = canalon[0] = 0;
+    // A cable not found keeps its name: the interface asks the world for it by that name.
     if (pCable) std::snprintf(cable, sizeof cable, "%s", pCable->GetNombre());
     if (pCanalon) std::snprintf(canalon, sizeof canalon, "%s", pCanalon->GetNombre());
     lugarPie = frente.sector ? frente : posicion;
@@ -229,9 +233,9 @@ int32_t CInfoVentana::Serialize(int32_t e, CFlujoGrabacion* f) {
     r = SerializeRefEnte(e, &canalonLugar.sector, f) | SerializeU8(e, &tieneInicioSalto, f) |
         SerializeDatos(f, e, relleno, 3) | SerializeF32s(e, inicioSalto, 3, f) |
         SerializeF32s(e, salto.pos, 3, f) | SerializeRefEnte(e, &salto.sector, f) |
-        SerializeLugar(e, aterrizaje, f) | SerializeCable(e, &pCable, f) | SerializeCable(e, &pCanalon, f) |
-        SerializeU8(e, &escalaPermitida, f) | SerializeLugar(e, frente, f) |
-        SerializeRefBicho(e, &escala, f) | SerializeLugar(e, colgado, f) |
+        SerializeLugar(e, aterrizaje, f) | SerializeCable(e, &pCable, cable, f) |
+        SerializeCable(e, &pCanalon, canalon, f) | SerializeU8(e, &escalaPermitida, f) |
+        SerializeLugar(e, frente, f) | SerializeRefBicho(e, &escala, f) | SerializeLugar(e, colgado, f) |
         SerializeU32(e, &anguloColgado, f) | SerializeLugar(e, pieEscala, f) |
         SerializeU32(e, &anguloEspalda, f) | SerializeU8(e, &ganchoPermitido, f) |
         SerializeLugar(e, origenGancho, f) | SerializeRefBicho(e, &unidadGancho, f) |
@@ -256,6 +260,10 @@ int32_t CInfoVentana::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     r = SerializeRefBicho(e, &contraparte, f) | SerializeRefBicho(e, &propia, f);
     if (r) return 1;
-    if (!e) SincronizaInterfaz();
+    if (!e) {
+        SincronizaInterfaz();
+        // The facade list may still be the one being replaced: the window finds its facade on restore.
+        fachada = nullptr;
+    }
     return 0;
 }

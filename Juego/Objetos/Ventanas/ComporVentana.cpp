@@ -202,7 +202,18 @@ void ComporVentana::ClearBicho() {
 
 void ComporVentana::Restaura() {
     if (!m_pBicho) return;
+    // A counterpart the saved game named but did not bring back (a cut save) is gone: forget it before
+    // anything reads it.
+    bool enMundo = false;
+    if (CMundo* mundo = GetMundo(); mundo && m_info.contraparte) {
+        const CLista<CBicho*>& l = mundo->GetBichos().GetElementos();
+        for (const CNodoListaBase* n = l.GetCabeza()->m_sig; n != l.GetCabeza() && !enMundo; n = n->m_sig)
+            enMundo = static_cast<const CNodoLista<CBicho*>*>(n)->m_item == m_info.contraparte;
+    }
+    if (!enMundo) m_info.contraparte = nullptr;
     Publica();
+    m_info.pCable = m_info.cable[0] ? FindCable(m_info.cable) : nullptr;
+    m_info.pCanalon = m_info.canalon[0] ? FindCable(m_info.canalon) : nullptr;
     m_info.SincronizaInterfaz();
 }
 

@@ -81,6 +81,8 @@ public:
     int32_t GetEscenarioPadre() const { return m_escenarioPadre; }
     // A "3D" scenario the subjective camera may look at.
     bool IsCamaraSubjetiva() const { return (m_flagsCamara & 1u) != 0; }
+    // The height levels ("ALTURA_VISION_DUMMYS_0".."_3") that windows and dummies are sorted by.
+    float GetAlturaVision(int32_t i) const { return i >= 0 && i < 4 ? m_alturasVision[i] : 0.0f; }
     int32_t GetDestinoBuceo() const { return m_destinoBuceo; }
     int32_t GetDestinoSalidaBuceo() const { return m_destinoSalidaBuceo; }
     bool IsFaseTren() const { return m_bFaseTren; }

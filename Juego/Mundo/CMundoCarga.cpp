@@ -14,6 +14,7 @@
 #include "Juego/Mundo/CMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Objetos/InformeCargaMapa.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -275,12 +276,16 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
                 return Falla(45, "GESTOR_BOMBARDEOS no se lee");
         }
         Orden("carga 45 cables");
-        LoadCablesMundo(Hijo(m, "CABLES") ? Hijo(m, "CABLES") : Hijo(b, "CABLES"));
+        CInformeCargaMapa& informe = GetInformeCargaMapa();
+        informe = CInformeCargaMapa();
+        informe.cablesInvalidos = LoadCablesMundo(Hijo(m, "CABLES") ? Hijo(m, "CABLES") : Hijo(b, "CABLES"));
         Orden("carga 45 fachadas");
-        LoadFachadasMundo(Hijo(m, "FACHADAS") ? Hijo(m, "FACHADAS") : Hijo(b, "FACHADAS"));
+        informe.fachadasDescartadas =
+            LoadFachadasMundo(Hijo(m, "FACHADAS") ? Hijo(m, "FACHADAS") : Hijo(b, "FACHADAS"));
         Orden("carga 45 autotransfers");
         m_listasMundo.transfers.Load(*this, Hijo(m, "AUTOTRANSFERS") ? Hijo(m, "AUTOTRANSFERS")
                                                                      : Hijo(b, "AUTOTRANSFERS"));
+        informe.transfersDescartados = m_listasMundo.transfers.descartados;
         m_cargado = 1;
         FinalizaCarga();
         return 0;

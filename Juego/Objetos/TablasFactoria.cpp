@@ -59,6 +59,7 @@
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
 
@@ -211,7 +212,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
     ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
     ZELMAR_ENTRADA_PENDIENTE("ComporPatrullero"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporVentana"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporVentana", ComporVentana),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
     ZELMAR_ENTRADA(CComportamiento, "ComporEscala", ComporEscala),
     ZELMAR_ENTRADA_PENDIENTE("ComporVallaElectrificable"),

@@ -7,7 +7,9 @@
 //   4: an animated model holder's saved block and outline;
 //   5: a "MODIF_DAT_POST_INIT" text for the door table;
 //   6: a facade's saved record (with its map), read, written, read again to the same bytes, then asked;
-//   7: a "FACHADAS" block text: read into the world's facades with their mission-load steps, then asked.
+//   7: a "FACHADAS" block text: read into the world's facades with their mission-load steps, then asked;
+//   8: a window behaviour's saved record, read, written, read again to the same bytes, then asked;
+//   9: a window behaviour's description text, read and asked for its services.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -21,6 +23,7 @@
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
+#include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -147,6 +150,74 @@ void PreguntaFachada(CInfoFachada& f) {
         }
     }
     f.FindElementoArista(0);
+    // The moves along the wall and the climbing queries.
+    if (const CFachadaMap* m = f.GetMapa()) {
+        const float a[2] = {-5, 30}, b[2] = {1e5f, -40}, c[2] = {20, 1e6f};
+        float out[2], cruce[2];
+        bool alcanzado = false, lado = false;
+        int32_t arista = 0;
+        m->FindRectanguloCruzado(a, b, cruce, 0.1f);
+        m->RodeaRectangulos(a, b, out);
+        m->RodeaRectangulos(c, a, out);
+        m->RayoHorizontal(a, true, out, &alcanzado, &lado);
+        m->RayoHorizontal(c, false, out, &alcanzado, &lado);
+        m->RayoVertical(a, true, out, &arista, nullptr);
+        m->RayoVertical(c, false, out, nullptr, &alcanzado);
+    }
+    for (const CPunto3D& p : puntos) {
+        const float w[3] = {p.x, p.y, p.z}, otro[3] = {p.z, p.x, p.y};
+        float out[3], out2[3];
+        int32_t tipo = 0;
+        void* objeto = nullptr;
+        bool x = false, y = false, z = false;
+        CInfoFachada* siguiente = nullptr;
+        f.AjustaABase(w, out, true);
+        f.RodeaHacia(w, otro, out);
+        f.GetDesplazamientoVertical(nullptr, w, true, out, &tipo, &objeto, nullptr, &x);
+        f.GetDesplazamientoVertical(nullptr, w, false, out, nullptr, nullptr, &y, &x);
+        f.AjustaPuntoElemento(nullptr, w, out, &tipo, &objeto, true);
+        f.FindElementoFrente(w, out);
+        f.GetDesplazamientoLateral(GetMundo()->FindBicho("SOLDADO_1"), w, true, out, out2, &siguiente, &x,
+                                   &z);
+        f.GetDesplazamientoLateral(GetMundo()->FindBicho("SOLDADO_1"), w, false, out, out2, &siguiente, &x,
+                                   &z);
+        if (f.GetMapa()) f.GetMapa()->IsPuntoSobreBorde(w);
+    }
+}
+
+// What the player's tests, the facade and the other users ask of a window record.
+void PreguntaVentana(ComporVentana& v) {
+    CInfoVentana& i = v.GetInfo();
+    i.IsDisabled();
+    i.GetTipoAcceso();
+    i.PuedeColgarEscala();
+    i.PuedeColgarGancho();
+    i.PuedeColgarGanchoDesde();
+    float p[3];
+    i.GetPuntoFachada(FindFachadaMundo(1), 29.9f, p);
+    for (int t = 0; t < 60; t++)
+        v.Tick();
+    i.SincronizaInterfaz();
+}
+
+void VentanaGrabada(const uint8_t* datos, size_t tam) {
+    ComporVentana v;
+    IdaYVuelta(v, datos, tam);
+    PreguntaVentana(v);
+}
+
+void VentanaTexto(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
+    CFicheroEtiquetas* doc = nullptr;
+    if (CNodoEtiqueta* nodo = e.Texto(datos, tam, &doc)) {
+        ComporVentana v;
+        if (v.Load(nodo) == 0) {
+            v.CalculaSalto();
+            PreguntaVentana(v);
+            CFlujoPrueba escrito;
+            if (v.Serialize(1, &escrito) != 0) abort();
+        }
+    }
+    if (doc) e.parser.Release(doc);
 }
 
 void Fachada(const uint8_t* datos, size_t tam) {
@@ -171,7 +242,7 @@ void Fachadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 8) {
+    switch (datos[0] % 10) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -193,8 +264,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     case 6:
         Fachada(datos + 1, tam - 1);
         break;
-    default:
+    case 7:
         Fachadas(e, datos + 1, tam - 1);
+        break;
+    case 8:
+        VentanaGrabada(datos + 1, tam - 1);
+        break;
+    default:
+        VentanaTexto(e, datos + 1, tam - 1);
         break;
     }
     e.Restaura();

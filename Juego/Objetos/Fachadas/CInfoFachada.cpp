@@ -1,6 +1,7 @@
 // The facade description: reading, the mission-load steps (associations, corners, groups), queries
 // on its base and elements, its climbers and its saved form.
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/CBicho.h"
@@ -289,6 +290,13 @@ void CInfoFachada::ResuelveAsociaciones() {
             if (c.fachada) PuntosConexion(c, lado == 0);
         }
     m_mapa->Build();
+    // The windows of the rectangles, and their partners, learn the facade they stand on.
+    for (int32_t i = 0; i < m_mapa->GetNumRectangulos(); i++)
+        for (CBicho* b : m_mapa->GetRectangulo(i).bichos)
+            if (CInfoVentana* v = GetInfoVentana(b)) {
+                v->AttachFachada(this);
+                if (CInfoVentana* otra = GetInfoVentana(v->contraparte)) otra->AttachFachada(this);
+            }
 }
 
 void CInfoFachada::CalculaEsquinas() {

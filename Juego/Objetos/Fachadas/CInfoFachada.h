@@ -83,6 +83,32 @@ public:
     void AjustaPunto(const CPunto3D& p, CPunto3D* salida, int32_t* indice) const;
     CFachadaMap* GetMapa() const { return m_mapa.get(); }
 
+    // Climbing queries: world points in, hanging positions (12 units out of the wall) out. Each refuses
+    // null arguments and a facade without map (1, false or none).
+    int32_t GetCoordBicho(const CBicho* bicho, float uv[2]) const;
+    // Where a creature at the foot of the wall takes hold.
+    void AjustaABase(const float punto[3], float salida[3], bool siempreFuera) const;
+    // The hanging position of the next straight-line target towards hasta; 1 when no way round was found.
+    int32_t RodeaHacia(const float desde[3], const float hasta[3], float salida[3]) const;
+    // A sideways move: its target and, round a corner onto the next facade, the second target there.
+    int32_t GetDesplazamientoLateral(const CBicho* dueno, const float inicio[3], bool derecha,
+                                     float objetivo[3], float objetivo2[3], CInfoFachada** siguiente,
+                                     bool* esquina, bool* detras) const;
+    // A vertical move: 0 when it found its end; upwards, the element of the top edge reached lowers it.
+    int32_t GetDesplazamientoVertical(const CBicho* bicho, const float inicio[3], bool arriba,
+                                      float objetivo[3], int32_t* tipo, void** objeto, bool* suelo,
+                                      bool* baja) const;
+    bool IsPuntoLibre(const float punto[3]) const;
+    bool IsPuntoDentro(const float punto[3]) const;
+    void AjustaPuntoElemento(const CBicho* bicho, const float punto[3], float salida[3], int32_t* tipo,
+                             void** objeto, bool colgado) const;
+    // The element of the top edge in front of the point, and where it is.
+    const CElemento* FindElementoFrente(const float punto[3], float salida[3]) const;
+    bool PuedeBajarAlSuelo(const CBicho* bicho) const;
+    int32_t GetPuntoArriba(const CBicho* bicho, float salida[3]) const;
+    // How far a hanging creature's hands are above its position.
+    static float GetAlturaManos(const CBicho* bicho);
+
     int32_t GetNumConexionesIzq() const { return int32_t(m_izquierda.size()); }
     int32_t GetNumConexionesDer() const { return int32_t(m_derecha.size()); }
     const CConexion& GetConexionIzquierda(int32_t i) const { return m_izquierda[size_t(i)]; }
@@ -110,6 +136,9 @@ private:
     int32_t LoadRectangulos(const CNodoEtiqueta* nodo);
     void CalculaDerivados();
     void PuntosConexion(CConexion& c, bool izquierda);
+    // The first element on a top edge gives its kind and object and lowers the point for it.
+    void ElementoArista(const CBicho* bicho, int32_t arista, float punto[3], int32_t* tipo, void** objeto,
+                        bool soloAltura) const;
 
     float m_centro[3] = {};
     float m_normalFuera[2] = {};

@@ -73,6 +73,26 @@ public:
     // The nearest allowed hanging position; the edge reached, -1 for none.
     void AjustaPunto(const float mundo[3], float salida[3], int32_t* arista, bool colgado) const;
     void GetTamano(float* ancho, float* alto) const;
+    // Over the outline, within 100 units of height of the top edge above the point's u.
+    bool IsPuntoSobreBorde(const float mundo[3]) const;
+
+    // Moves along the wall, in (u, v). The rectangle whose edge the segment crosses nearest to its start
+    // (none when either end lies in a rectangle); the crossing, moved by the margin out of it, is written
+    // when asked for.
+    const CRectangulo* FindRectanguloCruzado(const float desde[2], const float hasta[2], float salida[2],
+                                             float margen) const;
+    // A target reachable in a straight line on the way to the end: 0, or 1 (salida = the end) when no way
+    // round was found within 100 detours.
+    int32_t RodeaRectangulos(const float desde[2], const float hasta[2], float salida[2]) const;
+    // Where a horizontal move stops: at a rectangle (reached false) or on the outline (reached true; side
+    // true through the right or left side).
+    int32_t RayoHorizontal(const float uv[2], bool derecha, float salida[2], bool* alcanzado,
+                           bool* lado) const;
+    // Where a vertical move stops: at a rectangle, else on a top edge (its number in *arista) or on the base;
+    // 1 for a missing argument or when no edge is met. Upwards the edge output is required and the reached
+    // output refused.
+    int32_t RayoVertical(const float uv[2], bool arriba, float salida[2], int32_t* arista,
+                         bool* alcanzado) const;
 
     float GetMinU() const { return m_min[0]; }
     float GetMaxU() const { return m_max[0]; }
@@ -90,6 +110,9 @@ public:
 private:
     int32_t Crea(int32_t tipo, const float arribaIzq[3], const float abajoDer[3]);
     void PushFueraRectangulo(const CRectangulo& r, float uv[2]) const;
+    // The detour point round one rectangle for the move from desde to hasta; false when no corner lies
+    // off the move's line.
+    bool Desvio(const CRectangulo& r, const float desde[2], const float hasta[2], float salida[2]) const;
     void ConstruyePoligono();
     bool Marco(const CInfoFachada* fachada);
 

@@ -1,0 +1,14 @@
+// What the world's load dropped of the map objects: every bad item is reported once on the trace channel
+// when it is dropped and counted here, so that a test or a tool can read how clean a mission loaded.
+#pragma once
+
+#include <cstdint>
+
+struct CInformeCargaMapa {
+    int32_t cablesInvalidos = 0;      // "CABLES" items kept but unusable
+    int32_t fachadasDescartadas = 0;  // "FACHADAS" items dropped
+    int32_t transfersDescartados = 0; // "AUTOTRANSFERS" items dropped
+};
+
+// The report of the last world load; cleared when a load starts.
+CInformeCargaMapa& GetInformeCargaMapa();

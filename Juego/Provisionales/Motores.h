@@ -13,4 +13,3 @@ ZELMAR_CLASE_PROVISIONAL(MotorAnimal, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorMaquinaTren, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorGlobo, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorCanonArrastrable, CMotor);
-ZELMAR_CLASE_PROVISIONAL(MotorHojaPeriodico, CMotor);

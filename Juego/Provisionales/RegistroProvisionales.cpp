@@ -32,7 +32,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
     Registra<CMotor, MotorGlobo>(FindEntradaMotor, "MotorGlobo");
     Registra<CMotor, MotorCanonArrastrable>(FindEntradaMotor, "MotorCanonArrastrable");
-    Registra<CMotor, MotorHojaPeriodico>(FindEntradaMotor, "MotorHojaPeriodico");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
@@ -70,7 +69,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
     Registra<CComportamiento, ComporAlambrada>(FindEntradaCompor, "ComporAlambrada");
-    Registra<CComportamiento, ComporNino>(FindEntradaCompor, "ComporNino");
     Registra<CComportamiento, ComporPista>(FindEntradaCompor, "ComporPista");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
     Registra<CComportamiento, ComporPuertaSector>(FindEntradaCompor, "ComporPuertaSector");
@@ -90,7 +88,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
     Registra<CComportamiento, ComporMarcadorVista>(FindEntradaCompor, "ComporMarcadorVista");
-    Registra<CComportamiento, ComporHojaPeriodico>(FindEntradaCompor, "ComporHojaPeriodico");
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");

@@ -6,6 +6,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -273,11 +274,20 @@ int32_t CBancoRutas::Serialize(int32_t w, CFlujoGrabacion* f) {
 int32_t CBancoRutas::SerializeRefRuta(int32_t w, CFlujoGrabacion* f, CRutaPasos** ruta) {
     char nombre[32] = {};
     if (w) {
-        if (*ruta) std::memcpy(nombre, (*ruta)->GetNombre(), sizeof nombre);
+        if (*ruta) std::snprintf(nombre, sizeof nombre, "%s", (*ruta)->GetNombre());
         return SerializeDatos(f, 1, nombre, 32);
     }
     if (SerializeDatos(f, 0, nombre, 32) != 0) return 1;
-    nombre[31] = 0;
-    *ruta = BuscaUltima(nombre);
+    // The name, then zeros: a name without its end, or one the bank does not hold, is a damaged save
+    // (the routes come from the mission, which named them).
+    const size_t n = strnlen(nombre, sizeof nombre);
+    bool limpio = n < sizeof nombre;
+    for (size_t i = n; limpio && i < sizeof nombre; i++)
+        limpio = nombre[i] == 0;
+    *ruta = limpio ? BuscaUltima(nombre) : nullptr;
+    if (!limpio || (nombre[0] && !*ruta)) {
+        plat::Traza("Rutas: la partida nombra una ruta que no esta en el banco");
+        return 1;
+    }
     return 0;
 }

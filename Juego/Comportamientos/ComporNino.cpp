@@ -63,6 +63,17 @@ bool Inadvertido(int32_t estado) {
     }
 }
 
+// Up to 31 characters, then zeros to the end of the 32.
+bool NombreLimpio(const char* n) {
+    size_t i = 0;
+    while (i < 32 && n[i])
+        i++;
+    if (i == 32) return false;
+    for (; i < 32; i++)
+        if (n[i]) return false;
+    return true;
+}
+
 } // namespace
 
 int32_t CDatosNino::Serialize(int32_t w, CFlujoGrabacion* f) {
@@ -85,9 +96,14 @@ int32_t CDatosNino::Serialize(int32_t w, CFlujoGrabacion* f) {
     if (SerializeF32(w, &radioCirculo, f) != 0 || SerializeF32(w, &velAndar, f) != 0 ||
         SerializeF32(w, &velCorrer, f) != 0)
         return 1;
-    // Names are texts of 32 characters: a saved one without its end is cut, never read past.
-    misionero[31] = companeroJuego[31] = nombreZonaHuida[31] = nombreZonaEncierro[31] = 0;
-    if (!w && (estado < ComporNino::OCIO || estado > ComporNino::CRUZA)) {
+    if (w) return 0;
+    // A name is a text of up to 31 characters padded with zeros; anything else is a damaged record.
+    for (const char* n : {misionero, companeroJuego, nombreZonaHuida, nombreZonaEncierro})
+        if (!NombreLimpio(n)) {
+            plat::Traza("Nino: nombre sin terminar en la partida");
+            return 1;
+        }
+    if (estado < ComporNino::OCIO || estado > ComporNino::CRUZA) {
         plat::Traza("Nino: estado %d fuera de rango en la partida", estado);
         return 1;
     }
@@ -351,7 +367,8 @@ bool ComporNino::BuscaSoldado() {
                                m_datos.velCorrer, 0.0f, 0) != 0)
         return false;
     CBicho* soldado = cercanos[size_t(elegido)].b;
-    if (m_gestor.RunIrAPuntoManejo(soldado, 0.0f, 1, 0, 1, MOV_LIBRE, 0) != 0) return false;
+    // Approaching him as one chases a unit: a soldier has no handling point of his own.
+    if (m_gestor.RunIrAPuntoManejo(soldado, 0.0f, 1, 0, 0, MOV_LIBRE, 0) != 0) return false;
     m_soldado.Set(soldado);
     std::memcpy(m_posSoldado, soldado->GetPosicion(), sizeof m_posSoldado);
     m_sectorSoldado = soldado->GetSector();
@@ -761,10 +778,8 @@ int32_t ComporNino::Serialize(int32_t w, CFlujoGrabacion* f) {
     if (!w) {
         m_azar.SetEstado(azar);
         m_aviso.nino = nino;
-        if (m_pBicho) {
-            m_pBicho->SetTipoObjeto(TPB_NINO, &m_datos);
-            if (m_gestor.IsInicializado()) m_gestor.SetBicho(m_pBicho);
-        }
+        // The manager read its own entity and path tool back.
+        if (m_pBicho) m_pBicho->SetTipoObjeto(TPB_NINO, &m_datos);
     }
     return 0;
 }

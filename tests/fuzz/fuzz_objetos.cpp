@@ -16,6 +16,8 @@
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -66,6 +68,7 @@ const Crea kClases[] = {
     Nuevo<ComporPala>,         Nuevo<ComporJeringuilla>,
     Nuevo<ComporAmpolla>,      Nuevo<ComporTrapo>,
     Nuevo<ComporCepo>,         Nuevo<ComporCuchillo>,
+    Nuevo<ComporHojaPeriodico>, Nuevo<ComporNino>,
 };
 constexpr size_t kNumClases = sizeof kClases / sizeof kClases[0];
 

@@ -61,8 +61,8 @@ std::string Nino(float x, float y, const std::string& extra) {
            std::to_string(y) +
            " 0 ) ] .USAHAB [ ] .TIPOCOLISION PEATON .MOTOR ( MotorPeaton [ ] ) .VOLCOLISION ( Cilindro [ "
            ".RADIO 8 .ALTURA 30 ] ) .VISTA ( VistaTriangular [ .AMPLITUD 90 "
-           "] ) .OIDO ( Oido ) .COMPORTAMIENTO ( ComporNino [ .POS_CONFINAMIENTO [ .ESC EXTERIOR .XYZ ( 300 "
-           "300 0 ) ] " +
+           "] ) .OIDO ( Oido ) .COMPORTAMIENTO ( ComporNino [ .POS_CONFINAMIENTO [ .ESC EXTERIOR .XYZ ( 350 "
+           "150 0 ) ] " +
            extra + " ] ) .LISTAS ( VISI EJEC CHOC ) ]";
 }
 
@@ -75,7 +75,7 @@ std::string Soldado(const std::string& token, float x, float y) {
 class NinoMundo : public EntornoSentidos {
 protected:
     void Prepara(const std::string& extraNino, const std::string& otros = "") {
-        Carga(Nino(400, 400, extraNino) + " " + otros);
+        Carga(Nino(250, 150, extraNino) + " " + otros);
         nino = Bicho("NINO");
         ASSERT_NE(nino, nullptr);
         compor = dynamic_cast<ComporNino*>(nino->GetComportamiento());
@@ -162,11 +162,11 @@ TEST_F(NinoMundo, ArmedExplosivesMakeTheChildFleeOrWait) {
 }
 
 TEST_F(NinoMundo, AShotMakesTheChildCrouchStandUpAndGoBackToItsMissionary) {
-    Prepara(".MISIONERO MADRE .EMPIEZOCONMISIONERO 1", Soldado("MADRE", 420, 400));
+    Prepara(".MISIONERO MADRE .EMPIEZOCONMISIONERO 1", Soldado("MADRE", 270, 150));
     Ticks(1);
     ASSERT_NE(compor->m_misionero.Get(), nullptr);
     EXPECT_TRUE(nino->GetFlags(11) & ComporNino::EST_INADVERTIDO) << "unnoticed beside its missionary";
-    const float p[3] = {450, 420, 0};
+    const float p[3] = {300, 170, 0};
     ASSERT_TRUE(mundo.GetGestorRuidos()->AddRuido(CodigoDeTexto("DISP"), p, nino->GetSector(), nullptr));
     int t = 0;
     while (t < 5 && compor->GetEstado() != ComporNino::AGACHADO) {
@@ -190,8 +190,8 @@ TEST_F(NinoMundo, AShotMakesTheChildCrouchStandUpAndGoBackToItsMissionary) {
 }
 
 TEST_F(NinoMundo, AChildThatSeesAPlayerUnitRunsToTheNearestSoldierAndReports) {
-    Prepara("", Soldado("LEJANO", 900, 400) + " " + Soldado("CERCANO", 550, 380) + " " +
-                    Soldado("FUERA", 400, 1500) + " " + Jugador("INTRUSO", 460, 400));
+    Prepara("", Soldado("LEJANO", 600, 150) + " " + Soldado("CERCANO", 300, 100) + " " +
+                    Jugador("INTRUSO", 300, 150));
     Ticks(1);
     CBicho* intruso = Bicho("INTRUSO");
     // What the child's sight holds is laid in just before its own step.
@@ -211,7 +211,7 @@ TEST_F(NinoMundo, AChildThatSeesAPlayerUnitRunsToTheNearestSoldierAndReports) {
 }
 
 TEST_F(NinoMundo, WithNoSoldierNearTheChildRunsHome) {
-    Prepara("", Soldado("FUERA", 400, 1500) + " " + Jugador("INTRUSO", 460, 400));
+    Prepara("", Soldado("FUERA", 1300, 150) + " " + Jugador("INTRUSO", 300, 150));
     Ticks(1);
     for (int t = 0; t < 6 && compor->GetEstado() != ComporNino::CORRE_A_CASA; t++) {
         nino->GetVista()->AddVisto(Bicho("INTRUSO"));
@@ -228,7 +228,7 @@ TEST_F(NinoMundo, WithNoSoldierNearTheChildRunsHome) {
 }
 
 TEST_F(NinoMundo, SavedFormRoundTripsAndEveryCutFails) {
-    Prepara(".MISIONERO MADRE .EMPIEZOCONMISIONERO 1 .COMPANEROJUEGO AMIGO", Soldado("MADRE", 420, 400));
+    Prepara(".MISIONERO MADRE .EMPIEZOCONMISIONERO 1 .COMPANEROJUEGO AMIGO", Soldado("MADRE", 270, 150));
     Ticks(30);
     CFlujoPrueba f;
     ASSERT_EQ(compor->Serialize(1, &f), 0);
@@ -243,7 +243,9 @@ TEST_F(NinoMundo, SavedFormRoundTripsAndEveryCutFails) {
     EXPECT_EQ(l.Quedan(), 0u);
     CFlujoPrueba g;
     ASSERT_EQ(compor->Serialize(1, &g), 0);
-    EXPECT_EQ(g.Datos(), f.Datos());
+    ASSERT_EQ(g.Datos().size(), f.Datos().size());
+    for (size_t i = 0; i < f.Datos().size(); i++)
+        ASSERT_EQ(g.Datos()[i], f.Datos()[i]) << "byte " << i << " of " << f.Datos().size();
     EXPECT_EQ(std::string(compor->m_datos.misionero), "MADRE");
     EXPECT_EQ(compor->m_misionero.Get(), Bicho("MADRE"));
     EXPECT_EQ(nino->GetDatosTipo(), &compor->m_datos);

@@ -1,10 +1,12 @@
 // Reading step routes and banks, walking a route with its end rule, and the bank's saved names.
 #include "Juego/Caminos/RutasPasos.h"
 
+#include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstdio>
 #include <cstring>
@@ -267,8 +269,86 @@ CRutaPasos* CBancoRutas::BuscaUltima(const char* nombre) {
     return r;
 }
 
+namespace {
+
+constexpr int32_t kMaxRutas = 256, kMaxPasos = 4096;
+
+bool NombreLimpio32(const char* n) {
+    const size_t l = strnlen(n, 32);
+    if (l == 32) return false;
+    for (size_t i = l; i < 32; i++)
+        if (n[i]) return false;
+    return true;
+}
+
+int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
+    int32_t tipo = p.tipo, presente = 1, otra = p.tipo;
+    if (SerializeI32(w, &tipo, f) != 0 || SerializeI32(w, &presente, f) != 0 || SerializeI32(w, &otra, f) != 0)
+        return 1;
+    if (!w) {
+        if (tipo < 0 || tipo >= CPasoRuta::NUM_TIPOS || otra != tipo || presente == 0) return 1;
+        p = CPasoRuta{};
+        p.tipo = tipo;
+    }
+    switch (p.tipo) {
+    case CPasoRuta::IR_A_PUNTO:
+        return SerializeI32(w, &p.modo, f) != 0 || SerializeDato12(w, p.pos, &p.sector, f) != 0 ||
+               SerializeI32(w, &p.escenario, f) != 0 || SerializeF32(w, &p.velocidad, f) != 0;
+    case CPasoRuta::ESPERAR:
+        return SerializeI32(w, &p.tiempo, f) != 0 || SerializeU32(w, &p.evento, f) != 0 ||
+               SerializeU8(w, &p.retroactivo, f) != 0;
+    case CPasoRuta::LANZAR_TRIGGER:
+        return SerializeU32(w, &p.trigger, f);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int32_t CRutaPasos::Serialize(int32_t w, CFlujoGrabacion* f) {
+    int32_t n = int32_t(m_pasos.size());
+    if (SerializeDatos(f, w, m_nombre, 32) != 0 || SerializeI32(w, &m_tipo, f) != 0 ||
+        SerializeF32(w, &m_velocidad, f) != 0 || SerializeU8(w, &m_esCodigo, f) != 0 ||
+        SerializeU32(w, &m_codigo, f) != 0 || SerializeI32(w, &m_iteraciones, f) != 0 ||
+        SerializeDatos(f, w, m_rutaAlFinal, 32) != 0 || SerializeI32(w, &n, f) != 0)
+        return 1;
+    if (!w) {
+        if (!NombreLimpio32(m_nombre) || !NombreLimpio32(m_rutaAlFinal) || m_tipo < LOOP || m_tipo > TOTAL_STOPPED ||
+            n <= 0 || n > kMaxPasos)
+            return 1;
+        m_pasos.assign(size_t(n), CPasoRuta{});
+    }
+    for (CPasoRuta& p : m_pasos)
+        if (SerializePaso(w, p, f) != 0) return 1;
+    return 0;
+}
+
 int32_t CBancoRutas::Serialize(int32_t w, CFlujoGrabacion* f) {
-    return SerializeRefRuta(w, f, &m_porDefecto);
+    int32_t n = int32_t(m_rutas.size());
+    if (SerializeI32(w, &n, f) != 0) return 1;
+    if (!w) {
+        Clear();
+        if (n < 0 || n > kMaxRutas) {
+            plat::Traza("Rutas: %d rutas en la partida", n);
+            return 1;
+        }
+        m_rutas.resize(size_t(n));
+    }
+    for (CRutaPasos& r : m_rutas)
+        if (r.Serialize(w, f) != 0) {
+            if (!w) {
+                plat::Traza("Rutas: una ruta de la partida no se lee");
+                Clear();
+            }
+            return 1;
+        }
+    if (SerializeRefRuta(w, f, &m_porDefecto) != 0) {
+        if (!w) Clear();
+        return 1;
+    }
+    if (!w) m_cargado = m_rutas.empty() ? 0 : 1;
+    return 0;
 }
 
 int32_t CBancoRutas::SerializeRefRuta(int32_t w, CFlujoGrabacion* f, CRutaPasos** ruta) {
@@ -280,10 +360,7 @@ int32_t CBancoRutas::SerializeRefRuta(int32_t w, CFlujoGrabacion* f, CRutaPasos*
     if (SerializeDatos(f, 0, nombre, 32) != 0) return 1;
     // The name, then zeros: a name without its end, or one the bank does not hold, is a damaged save
     // (the routes come from the mission, which named them).
-    const size_t n = strnlen(nombre, sizeof nombre);
-    bool limpio = n < sizeof nombre;
-    for (size_t i = n; limpio && i < sizeof nombre; i++)
-        limpio = nombre[i] == 0;
+    const bool limpio = NombreLimpio32(nombre);
     *ruta = limpio ? BuscaUltima(nombre) : nullptr;
     if (!limpio || (nombre[0] && !*ruta)) {
         plat::Traza("Rutas: la partida nombra una ruta que no esta en el banco");

@@ -57,6 +57,8 @@ public:
     void Invierte(CCursorRuta& cursor) const;
     int32_t GetNumPasos() const { return int32_t(m_pasos.size()); }
     const char* GetNombre() const { return m_nombre; }
+    // The route's fields and its steps (the kinds' values a walker here reads); 1 on a damaged record.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     std::vector<CPasoRuta> m_pasos;
     int32_t m_tipo = PINGPONG;
@@ -83,7 +85,8 @@ public:
     }
     int32_t GetNumRutas() const { return int32_t(m_rutas.size()); }
     CRutaPasos* GetPorDefecto() const { return m_porDefecto; }
-    // The default route by name (32 bytes).
+    // The routes (a saved game rebuilds its entities from the save alone), then the default route by
+    // name (32 bytes). A failed read leaves the bank empty.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
     // A route of the bank by name (32 bytes, a 0 first byte for none); reading picks the last route of
     // that name, case aside.

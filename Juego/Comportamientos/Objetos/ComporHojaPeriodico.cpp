@@ -13,6 +13,8 @@
 
 void ComporHojaPeriodico::LiberaPropio() {
     m_estado = ESPERANDO;
+    // The bank stays (a read replaces it); nothing may point into it meanwhile.
+    m_cursor.ruta = nullptr;
     m_cursor.paso = -1;
     m_cursor.sentido = 1;
     m_cursor.iteracion = 0;
@@ -22,9 +24,8 @@ void ComporHojaPeriodico::LiberaPropio() {
 
 int32_t ComporHojaPeriodico::Load(CNodoEtiqueta* nodo) {
     Reset();
-    m_banco.Clear();
-    m_cursor = CCursorRuta{};
     LiberaPropio();
+    m_banco.Clear();
     CComportamiento::Load(nodo);
     const CNodoEtiqueta* patrulla = nodo ? nodo->GetHijo("PATRULLAJE") : nullptr;
     const CNodoEtiqueta* rec = patrulla ? patrulla->GetHijo("RECPATRULLA") : nullptr;

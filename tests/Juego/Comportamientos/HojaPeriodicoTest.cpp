@@ -234,6 +234,19 @@ TEST_F(Rutas, SheetSavedFormRoundTripsAndEveryCutFails) {
     CFlujoPrueba g;
     ASSERT_EQ(h->Serialize(1, &g), 0);
     EXPECT_EQ(g.Datos(), f.Datos());
+    // A saved game rebuilds the sheet from its bytes alone: a fresh one reads its routes back.
+    {
+        ComporHojaPeriodico fresca;
+        CFlujoPrueba l2(f.Datos());
+        ASSERT_EQ(fresca.Serialize(0, &l2), 0);
+        ASSERT_NE(fresca.m_paso, nullptr);
+        EXPECT_EQ(fresca.m_paso->tiempo, 7);
+        EXPECT_EQ(fresca.m_banco.GetNumRutas(), 2);
+        CFlujoPrueba g2;
+        ASSERT_EQ(fresca.Serialize(1, &g2), 0);
+        EXPECT_EQ(g2.Datos(), f.Datos());
+        fresca.ResetBicho();
+    }
     for (size_t n = 0; n < f.Datos().size(); n++) {
         CFlujoPrueba corto(std::vector<uint8_t>(f.Datos().begin(), f.Datos().begin() + long(n)));
         EXPECT_NE(h->Serialize(0, &corto), 0) << n;

@@ -1,7 +1,6 @@
 // Reading step routes and banks, walking a route with its end rule, and the bank's saved names.
 #include "Juego/Caminos/RutasPasos.h"
 
-#include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -292,7 +291,10 @@ int32_t SerializePaso(int32_t w, CPasoRuta& p, CFlujoGrabacion* f) {
     }
     switch (p.tipo) {
     case CPasoRuta::IR_A_PUNTO:
-        return SerializeI32(w, &p.modo, f) != 0 || SerializeDato12(w, p.pos, &p.sector, f) != 0 ||
+        // The point and its scenario: the world's sectors may not be known yet while a saved game is
+        // read, so the sector is found again from them when a walker needs it.
+        if (!w) p.sector = nullptr;
+        return SerializeI32(w, &p.modo, f) != 0 || SerializeF32s(w, p.pos, 3, f) != 0 ||
                SerializeI32(w, &p.escenario, f) != 0 || SerializeF32(w, &p.velocidad, f) != 0;
     case CPasoRuta::ESPERAR:
         return SerializeI32(w, &p.tiempo, f) != 0 || SerializeU32(w, &p.evento, f) != 0 ||

@@ -1,7 +1,7 @@
 // What the shooting tests ask of the world and the effects before a shot near an explosive: the
 // world's children list (the units whose behaviour made them children) and the explosion parameters
-// of a kind. Until the world keeps the list and the effects read their table, a stand-in in
-// Juego/Provisionales/ answers: the list a test or a behaviour gave, and the values given per kind.
+// of a kind. Until the effects read their table, a stand-in in Juego/Provisionales/ answers the
+// values given per kind.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,9 @@ class CBicho;
 
 const std::vector<CBicho*>& GetListaNinos();
 void SetListaNinos(std::vector<CBicho*> ninos);
+// A child enters the list once, and leaves it when its behaviour lets it go.
+void AddNino(CBicho* nino);
+void RemoveNino(CBicho* nino);
 // Value i (0..2) of the explosion kind's parameters; 0 for a kind or value not known.
 float GetDatoExplosion(int32_t tipo, int32_t i);
 void SetDatosExplosion(int32_t tipo, float v0, float v1, float v2);

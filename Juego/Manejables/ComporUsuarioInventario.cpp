@@ -6,11 +6,13 @@
 #include "Juego/Manejables/InventarioUsuario.h"
 #include "Juego/Manejables/VariantesUniforme.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CGeneradorMacros.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
+#include "Plataforma/Traza.h"
 
 #include <algorithm>
 
@@ -67,6 +69,63 @@ CBicho* Fusiona(CBicho* holder, CBicho* objeto, CBicho* origen, bool* excede) {
     (descarte == objeto ? origen : holder)->RemoveItem(descarte);
     Borra(descarte);
     return descarte;
+}
+
+// The new item goes to that cell of the holder's grid, or to its first free place when the cell is
+// taken; a holder without a grid just holds it.
+void Guarda(CBicho* holder, CBicho* nuevo, int32_t columna, int32_t fila) {
+    CCuadriculaInventario* c = holder->GetCuadricula();
+    if (c && !c->Cabe(nuevo, columna, fila, false, nullptr, nullptr)) columna = fila = -1;
+    holder->AddItem(nuevo, false, columna, fila);
+}
+
+// Splits one unit off the stack of that grid entry into its holder's inventory.
+CBicho* DuplicaObjeto(const CCeldaItem* entrada) {
+    CBicho* pila = entrada ? entrada->objeto : nullptr;
+    CBicho* holder = pila ? pila->GetPortador() : nullptr;
+    if (!holder) return nullptr;
+    switch (pila->GetTipoObjeto()) {
+    case TPB_PISTOLA:
+    case TPB_RIFLECORTO:
+    case TPB_RIFLE_FRANCO:
+    case TPB_METRALLETA:
+    case TPB_BAZOOKA:
+    case TPB_ARPON:
+    case TPB_SUBFUSIL:
+    case TPB_CARGADOR:
+    case TPB_TABACO:
+    case TPB_BOTIQUIN:
+    case TPB_GRANADA:
+    case TPB_MINA:
+    case TPB_MINACONTRACARRO:
+    case TPB_MOLOTOV:
+    case TPB_TRAJEGENERICO:
+    case TPB_AMPOLLA:
+    case TPB_BOMBA_GAS:
+    case TPB_ESCALA_SABANA:
+    case TPB_BANDERACTF:
+        break;
+    default:
+        return nullptr;
+    }
+    CBicho* nuevo = CGeneradorMacros::SeparaUnidad(pila);
+    if (!nuevo) return nullptr;
+    Guarda(holder, nuevo, entrada->columna, entrada->fila);
+    plat::Traza("Inventario: %s separa %s de %s", holder->GetNombre(), nuevo->GetNombre(), pila->GetNombre());
+    return nuevo;
+}
+
+// Takes a magazine's worth of rounds out of the firearm of that grid entry.
+CBicho* CreaCargadorDe(const CCeldaItem* entrada, int32_t columna, int32_t fila) {
+    CBicho* arma = entrada ? entrada->objeto : nullptr;
+    CBicho* holder = arma ? arma->GetPortador() : nullptr;
+    if (!holder) return nullptr;
+    CBicho* cargador = CGeneradorMacros::SeparaMunicion(arma);
+    if (!cargador) return nullptr;
+    Guarda(holder, cargador, columna, fila);
+    plat::Traza("Inventario: %s saca el cargador %s de %s", holder->GetNombre(), cargador->GetNombre(),
+                arma->GetNombre());
+    return cargador;
 }
 
 } // namespace
@@ -127,9 +186,13 @@ bool ComporUsuario::RunOrdenInventario(const COrdenBicho& o) {
             hecha = true;
         }
         break;
+    case V_DUPLICA_EL_OBJETO:
+        hecha = DuplicaObjeto(o.GetRef<CCeldaItem>(0)) != nullptr;
+        break;
+    case V_CREA_CARGADOR:
+        hecha = CreaCargadorDe(o.GetRef<CCeldaItem>(0), o.GetEntero(1), o.GetEntero(2)) != nullptr;
+        break;
     default:
-        // Splitting a stack and making a magazine need the objects' split, which the object
-        // behaviours give; without it these verbs change nothing.
         break;
     }
     return hecha;

@@ -6,12 +6,14 @@
 #include "Juego/Animaciones/AnimadorHumano.h"
 #include "Juego/Animaciones/AnimadorSimple.h"
 #include "Juego/Animaciones/AnimadorVehiculo.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
+#include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
@@ -51,6 +53,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Modelos/SOLDADO.h"
+#include "Juego/Motores/MotorHojaPeriodico.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
@@ -169,7 +172,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA_PENDIENTE("MotorMaquinaTren"),
     ZELMAR_ENTRADA(CMotor, "MotorGlobo", MotorGlobo),
     ZELMAR_ENTRADA(CMotor, "MotorCanonArrastrable", MotorCanonArrastrable),
-    ZELMAR_ENTRADA_PENDIENTE("MotorHojaPeriodico"),
+    ZELMAR_ENTRADA(CMotor, "MotorHojaPeriodico", MotorHojaPeriodico),
 };
 constexpr CTablaFactoria<CMotor> g_tablaMotor(g_entradasMotor, 14);
 
@@ -232,7 +235,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA_PENDIENTE("ComporAscensor"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAlambrada"),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzallamas", ComporLanzallamas),
-    ZELMAR_ENTRADA_PENDIENTE("ComporNino"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporNino", ComporNino),
     ZELMAR_ENTRADA(CComportamiento, "ComporLlama", ComporLlama),
     ZELMAR_ENTRADA(CComportamiento, "ComporMina", ComporMina),
     ZELMAR_ENTRADA(CComportamiento, "ComporGranada", ComporGranada),
@@ -288,7 +291,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporDetonadorAlicates", ComporDetonadorAlicates),
     ZELMAR_ENTRADA_PENDIENTE("ComporCanonArrastrable"),
     ZELMAR_ENTRADA(CComportamiento, "ComporMarcadorVista", ComporMarcadorVista),
-    ZELMAR_ENTRADA_PENDIENTE("ComporHojaPeriodico"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporHojaPeriodico", ComporHojaPeriodico),
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
     ZELMAR_ENTRADA_PENDIENTE("ComporAnimalHuidizo"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAtrilMetrallon"),

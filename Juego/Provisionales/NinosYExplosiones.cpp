@@ -1,5 +1,4 @@
-// The children list, until the world keeps it, and the explosion parameters from the explosion table
-// (a test may lay its own values over a kind's).
+// The explosion parameters from the explosion table (a test may lay its own values over a kind's).
 #include "Juego/Contratos/NinosYExplosiones.h"
 
 #include "Juego/Efectos/TablasExplosion.h"
@@ -10,24 +9,12 @@
 
 namespace {
 
-std::vector<CBicho*>& Ninos() {
-    static std::vector<CBicho*> ninos;
-    return ninos;
-}
 std::map<int32_t, std::array<float, 3>>& Explosiones() {
     static std::map<int32_t, std::array<float, 3>> tabla;
     return tabla;
 }
 
 } // namespace
-
-const std::vector<CBicho*>& GetListaNinos() {
-    return Ninos();
-}
-
-void SetListaNinos(std::vector<CBicho*> ninos) {
-    Ninos() = std::move(ninos);
-}
 
 // Values 0..2 are the kind's first fields: its number, the blast's start radius and its reach.
 float GetDatoExplosion(int32_t tipo, int32_t i) {

@@ -30,7 +30,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
     Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
     Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
-    Registra<CMotor, MotorHojaPeriodico>(FindEntradaMotor, "MotorHojaPeriodico");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");
@@ -67,7 +66,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
     Registra<CComportamiento, ComporAlambrada>(FindEntradaCompor, "ComporAlambrada");
-    Registra<CComportamiento, ComporNino>(FindEntradaCompor, "ComporNino");
     Registra<CComportamiento, ComporPista>(FindEntradaCompor, "ComporPista");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
     Registra<CComportamiento, ComporPuertaSector>(FindEntradaCompor, "ComporPuertaSector");
@@ -86,7 +84,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporAsientoEscondite>(FindEntradaCompor, "ComporAsientoEscondite");
     Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
-    Registra<CComportamiento, ComporHojaPeriodico>(FindEntradaCompor, "ComporHojaPeriodico");
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
     Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");

@@ -4,8 +4,8 @@
 //         to the same bytes;
 //   odd:  the text of its parameter block, read, attached to an entity, entered in the world, sent the
 //         messages the objects answer and ticked; then its saved form must round trip.
-// The entity the saved forms name is "OBJETO", the one unit the fuzzing world knows; global parameters
-// are the demo's.
+// The entities the saved forms name are "OBJETO" and, while its messages run, "OTRO", the units the
+// fuzzing world knows; global parameters are the demo's.
 #include "EntornoDemoFuzz.h"
 
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
@@ -16,6 +16,8 @@
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
+#include "Juego/Comportamientos/ComporNino.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -29,10 +31,15 @@
 
 namespace {
 
+// The world holds the object and, while the messages run, the unit they carry: an object keeps that
+// unit (who armed it, who handles it, whom it spares) and names it in its saved form.
 struct Servicios : CServiciosMundo {
     CBicho* bicho = nullptr;
+    CBicho* otro = nullptr;
     CBicho* BuscaBicho(const char* nombre) override {
-        return bicho && std::strcmp(nombre, bicho->GetNombre()) == 0 ? bicho : nullptr;
+        for (CBicho* b : {bicho, otro})
+            if (b && std::strcmp(nombre, b->GetNombre()) == 0) return b;
+        return nullptr;
     }
 };
 
@@ -61,6 +68,7 @@ const Crea kClases[] = {
     Nuevo<ComporPala>,         Nuevo<ComporJeringuilla>,
     Nuevo<ComporAmpolla>,      Nuevo<ComporTrapo>,
     Nuevo<ComporCepo>,         Nuevo<ComporCuchillo>,
+    Nuevo<ComporHojaPeriodico>, Nuevo<ComporNino>,
 };
 constexpr size_t kNumClases = sizeof kClases / sizeof kClases[0];
 
@@ -108,6 +116,7 @@ void Parametros(EntornoObjetos& e, size_t clase, const uint8_t* datos, size_t ta
     c->OnInsertaEnMundo();
     CBicho otro;
     otro.SetNombre("OTRO");
+    e.servicios.otro = &otro;
     CDatosImpacto impacto;
     impacto.causa.codigo = 1;
     CRegistroLanzamiento lanzamiento;
@@ -124,7 +133,7 @@ void Parametros(EntornoObjetos& e, size_t clase, const uint8_t* datos, size_t ta
     char texto2[64];
     c->GetTextoContador(texto2, sizeof texto2);
     IdaYVuelta(*c, clase);
-    e.servicios.bicho = nullptr;
+    e.servicios.bicho = e.servicios.otro = nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
+#include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/NinosYExplosiones.h"
 #include "Juego/Objetos/CBicho.h"
@@ -40,8 +41,11 @@ public:
 class ServiciosUnBicho : public CServiciosMundo {
 public:
     CBicho* bicho = nullptr;
+    CBicho* otro = nullptr; // a second unit the world knows, when a test needs one
     CBicho* BuscaBicho(const char* nombre) override {
-        return bicho && std::strcmp(nombre, bicho->GetNombre()) == 0 ? bicho : nullptr;
+        for (CBicho* b : {bicho, otro})
+            if (b && std::strcmp(nombre, b->GetNombre()) == 0) return b;
+        return nullptr;
     }
 };
 
@@ -380,6 +384,40 @@ TEST_F(Explosivos, SavedFormsRoundTripAndEveryTruncationFails) {
                        4 + 1 + 1 + 100 + 16);
     // Active, event, light position (12) and sector (two words), the light's presence word.
     CompruebaGrabacion(Lee<ComporDetonadorAlicates>(".EVENTO_AL_DESACTIVARSE LIBR"), 1 + 4 + 12 + 8 + 4);
+}
+
+// A mine that a unit armed, took charge of and is told to spare names that unit in its saved form:
+// the form reads back into a fresh mine while the world knows the unit, and fails cleanly once the
+// unit is gone, never reading a mine with a dangling reference.
+TEST_F(Explosivos, AMineNamesTheUnitsItKnowsInItsSavedForm) {
+    auto* m = Lee<ComporMina>(".RADIOINI 0 .RADIOFIN 20 .ALTURA 20 .VELEXPANSION 10 .DURACION 11 "
+                              ".NUM_BRAZOS 0 .NUM_TROZOS 0 .BANDOINICIAL ALEMAN");
+    ASSERT_NE(m, nullptr);
+    Oyente otro;
+    otro.SetNombre("OTRO");
+    for (int32_t codigo : {38, 123, 188, 124, 125})
+        bicho->RecibeMensajeComportamiento(codigo, &otro);
+    ASSERT_EQ(m->m_pExcluido, &otro);
+    ASSERT_EQ(m->m_datos.armador, &otro);
+    ASSERT_EQ(m->m_datos.manipulador, &otro);
+    CFlujoPrueba f;
+    ASSERT_EQ(m->Serialize(1, &f), 0);
+    {
+        servicios.otro = &otro;
+        ComporMina leida;
+        CFlujoPrueba l(f.Datos()), r;
+        ASSERT_EQ(leida.Serialize(0, &l), 0);
+        EXPECT_EQ(leida.m_pExcluido, &otro);
+        ASSERT_EQ(leida.Serialize(1, &r), 0);
+        EXPECT_EQ(r.Datos(), f.Datos());
+        leida.ResetBicho();
+        servicios.otro = nullptr;
+    }
+    ComporMina huerfana;
+    CFlujoPrueba l(f.Datos());
+    EXPECT_NE(huerfana.Serialize(0, &l), 0);
+    EXPECT_EQ(huerfana.m_pExcluido, nullptr);
+    EXPECT_EQ(huerfana.m_datos.armador, nullptr);
 }
 
 } // namespace

@@ -10,6 +10,11 @@
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/NinosYExplosiones.h"
+#include "Juego/Manejables/InventarioUsuario.h"
+#include "Juego/Objetos/CGeneradorMacros.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
+#include "utils/Ficheros/CGestorFicheros.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 
@@ -63,7 +68,8 @@ TEST_F(LlevadosDemo, TheSoldierCarriesPistolMagazineAndKnifeAndTheWeaponInHandRe
     EXPECT_EQ(Bicho("PISTOLA_1")->GetTipoObjeto(), TPB_PISTOLA);
     EXPECT_EQ(Bicho("CARGADOR_1")->GetTipoObjeto(), TPB_CARGADOR);
     EXPECT_EQ(Bicho("CUCHILLO_1")->GetTipoObjeto(), TPB_CUCHILLO);
-    EXPECT_EQ(Lineas("Arma de SOLDADO_1: en mano el arma 11 con 8 balas y 8 en cargadores").size(), 1u) << Todo();
+    EXPECT_EQ(Lineas("Arma de SOLDADO_1: en mano el arma 11 con 8 balas y 8 en cargadores").size(), 1u)
+        << Todo();
     for (const char* nombre : {"GRANADA_1", "BOTIQUIN_1"})
         EXPECT_EQ(Bicho(nombre)->GetPortador(), Bicho("CAJA_1")) << nombre;
     EXPECT_EQ(Bicho("CAJA_1")->GetTipoObjeto(), TPB_CAJA);
@@ -162,4 +168,38 @@ TEST_F(LlevadosDemo, TheObjectsSavedFormsRoundTripAndEveryCutFails) {
     IdaYVueltaCompleta<ComporGranada>("GRANADA_1");
     IdaYVueltaCompleta<ComporBotiquin>("BOTIQUIN_1");
     IdaYVueltaCompleta<ComporMina>("MINA_1");
+}
+
+TEST_F(LlevadosDemo, TheInventoryVerbsSplitTheGrenadeStackAndMakeAMagazineFromThePistol) {
+    // The item macros live in the demo's pack, which the game mounts at start-up.
+    ASSERT_EQ(g_pGestorFicheros->MountPack(ZELMAR_DEMO_DIR "/DATA.PCK"), 0);
+    CCuadriculaInventario* cuadricula = soldado->GetCuadricula();
+    ASSERT_NE(cuadricula, nullptr);
+    CBicho* pila = Bicho("GRANADA_2");
+    ASSERT_EQ(GetCantidadApilada(pila), 2);
+    COrdenBicho divide;
+    divide.Verbo = V_DUPLICA_EL_OBJETO;
+    divide.SetRef(0, cuadricula->FindEntry(pila));
+    ASSERT_EQ(RunVerboInventario(*compor, divide), 0) << Todo();
+    EXPECT_EQ(GetCantidadApilada(pila), 1);
+    ASSERT_EQ(Lineas("Inventario: SOLDADO_1 separa ").size(), 1u) << Todo();
+    // A stack of one is never split.
+    divide.SetRef(0, cuadricula->FindEntry(pila));
+    EXPECT_NE(RunVerboInventario(*compor, divide), 0);
+    // The pistol's 8 rounds go into a new magazine, at the cell asked for when it is free.
+    CBicho* pistola = Bicho("PISTOLA_1");
+    COrdenBicho cargador;
+    cargador.Verbo = V_CREA_CARGADOR;
+    cargador.SetRef(0, cuadricula->FindEntry(pistola));
+    cargador.SetEntero(1, 5);
+    cargador.SetEntero(2, 3);
+    ASSERT_EQ(RunVerboInventario(*compor, cargador), 0) << Todo();
+    EXPECT_LT(CGeneradorMacros::GetMunicion(pistola), 8);
+    ASSERT_EQ(Lineas("Inventario: SOLDADO_1 saca el cargador ").size(), 1u) << Todo();
+    CCeldaItem* celda = cuadricula->EntryAt(5, 3);
+    ASSERT_NE(celda, nullptr);
+    EXPECT_EQ(celda->objeto->GetTipoObjeto(), TPB_CARGADOR);
+    // An empty weapon gives no magazine.
+    cargador.SetRef(0, cuadricula->FindEntry(pistola));
+    EXPECT_NE(RunVerboInventario(*compor, cargador), 0);
 }

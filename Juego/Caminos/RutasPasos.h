@@ -1,0 +1,100 @@
+// Authored step routes: the steps a walker works through (go to a point, wait, raise an event and
+// the rest by kind), the route with its end rule, the cursor that walks it, and the bank of routes one
+// owner reads from its "RUTAS" list with a default route.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CNodoEtiqueta;
+class CFlujoGrabacion;
+class CSector;
+class CRutaPasos;
+
+// One step. Only the kinds whose values a walker here reads keep them: go to a point (1), wait (6)
+// and raise an event (11); every other kind is known by its number.
+struct CPasoRuta {
+    enum : int32_t {
+        NINGUNO = 0,
+        IR_A_PUNTO = 1,
+        ESPERAR = 6,
+        IR_A_TRANSFER = 8,
+        LANZAR_TRIGGER = 11,
+        NUM_TIPOS = 19
+    };
+    int32_t tipo = NINGUNO;
+    int32_t modo = 0;
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    int32_t escenario = -1;
+    float velocidad = 0.0f;
+    int32_t tiempo = -1;
+    uint32_t evento = 0;
+    uint8_t retroactivo = 0;
+    uint32_t trigger = 0;
+};
+
+// Where a walker stands on a route: the step index (-1 before the first), the direction and the laps.
+struct CCursorRuta {
+    CRutaPasos* ruta = nullptr;
+    int32_t paso = -1;
+    int32_t sentido = 1;
+    int32_t iteracion = 0;
+    // 0 moved on; 1 wrapped to the first step; 2 end of an exit route; 3 stopped at the end; 4 the
+    // lap count reached. A cursor without a route reports 3.
+    int32_t Step();
+};
+
+class CRutaPasos {
+public:
+    enum Tipo : int32_t { PINGPONG = 0, LOOP, JUMP, EXIT, STOPPED, TOTAL_STOPPED };
+    // 0 on success; a route without steps, with a step that names no kind, or whose steps are all of
+    // kind 0 fails.
+    int32_t Load(const CNodoEtiqueta* nodo);
+    int32_t StepCursor(CCursorRuta& cursor) const;
+    // The step under the cursor; null before the first or past the last.
+    const CPasoRuta* GetPaso(const CCursorRuta& cursor) const;
+    void Invierte(CCursorRuta& cursor) const;
+    int32_t GetNumPasos() const { return int32_t(m_pasos.size()); }
+    const char* GetNombre() const { return m_nombre; }
+    // The route's fields and its steps (the kinds' values a walker here reads); 1 on a damaged record.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    std::vector<CPasoRuta> m_pasos;
+    int32_t m_tipo = PINGPONG;
+    float m_velocidad = 1.5f;
+    char m_nombre[32] = {};
+    uint8_t m_esCodigo = 0;
+    uint32_t m_codigo = 0;
+    int32_t m_iteraciones = 0;
+    char m_rutaAlFinal[32] = {};
+
+private:
+    void ExpandePingPong();
+};
+
+class CBancoRutas {
+public:
+    // Reads "RUTA_POR_DEFECTO" and the routes of "RUTAS" and puts the cursor before the first step of
+    // the default route; 1 without a node, without routes or when a route fails (then no route stays).
+    int32_t Load(const CNodoEtiqueta* nodo, CCursorRuta* cursor);
+    void Clear();
+    void GetCursorPorDefecto(CCursorRuta* cursor);
+    void Invierte(CCursorRuta& cursor) const {
+        if (cursor.ruta) cursor.ruta->Invierte(cursor);
+    }
+    int32_t GetNumRutas() const { return int32_t(m_rutas.size()); }
+    CRutaPasos* GetPorDefecto() const { return m_porDefecto; }
+    // The routes (a saved game rebuilds its entities from the save alone), then the default route by
+    // name (32 bytes). A failed read leaves the bank empty.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // A route of the bank by name (32 bytes, a 0 first byte for none); reading picks the last route of
+    // that name, case aside.
+    int32_t SerializeRefRuta(int32_t bEscribe, CFlujoGrabacion* flujo, CRutaPasos** ruta);
+
+private:
+    CRutaPasos* BuscaUltima(const char* nombre);
+    std::vector<CRutaPasos> m_rutas;
+    CRutaPasos* m_porDefecto = nullptr;
+    uint8_t m_cargado = 0;
+};

@@ -26,22 +26,6 @@
 
 namespace {
 
-// Placement kind and margin of the search for the standing point and the landing point.
-constexpr int32_t COLOCA_JUNTO_OBJETO = 4;
-constexpr float SEPARACION_SOLTAR = 0.1f;
-// The room an object without a footprint of its own takes on the ground.
-constexpr float RADIO_SIN_HUELLA = 5.0f;
-
-// Where the unit stands and the object lands near the point: by the object's footprint, or by a small
-// circle for an object that has none.
-bool BuscaSitio(CBicho* unidad, CBicho* objeto, const float* punto, CSector* sector, float* pie, CSector** sectorPie,
-                uint32_t* rumbo, float* lugar, CSector** sectorLugar) {
-    if (objeto->GetVolumenColision())
-        return FindPosicionObjetoYBicho(unidad, objeto, punto, sector, COLOCA_JUNTO_OBJETO, SEPARACION_SOLTAR,
-                                        nullptr, pie, sectorPie, rumbo, lugar, sectorLugar);
-    return FindPosicionObjetoYBichoRadio(unidad, RADIO_SIN_HUELLA, punto, sector, COLOCA_JUNTO_OBJETO,
-                                         SEPARACION_SOLTAR, pie, sectorPie, rumbo, lugar, sectorLugar);
-}
 // The handling point a disarming unit walks to.
 constexpr int32_t PUNTO_MANEJO_MINA = 2;
 constexpr float GRADOS_DELANTE_MINA = 2.0f;
@@ -177,7 +161,7 @@ void AUManejarExplosivos::Coloca(const COrdenBicho& orden, int32_t tipo) {
     CSector* sectorPie = nullptr;
     uint32_t rumbo = 0;
     const float punto[3] = {p.x, p.y, p.z};
-    if (!sector || !BuscaSitio(m_pBicho, explosivo, punto, sector, pie, &sectorPie, &rumbo, m_puntoSoltar,
+    if (!sector || !FindSitioDejarObjeto(m_pBicho, explosivo, punto, sector, pie, &sectorPie, &rumbo, m_puntoSoltar,
                                &m_pSectorSoltar) ||
         !sectorPie || !m_pSectorSoltar ||
         m_pCompor->GoToPosicionYGira(pie, sectorPie, rumbo, orden.Correr == 1 ? 1 : 0,

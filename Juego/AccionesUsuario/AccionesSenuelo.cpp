@@ -22,21 +22,6 @@
 
 namespace {
 
-constexpr int32_t COLOCA_JUNTO_OBJETO = 4;
-constexpr float SEPARACION_SOLTAR = 0.1f;
-// The room an object without a footprint of its own takes on the ground.
-constexpr float RADIO_SIN_HUELLA = 5.0f;
-
-// Where the unit stands and the object lands near the point: by the object's footprint, or by a small
-// circle for an object that has none.
-bool BuscaSitio(CBicho* unidad, CBicho* objeto, const float* punto, CSector* sector, float* pie, CSector** sectorPie,
-                uint32_t* rumbo, float* lugar, CSector** sectorLugar) {
-    if (objeto->GetVolumenColision())
-        return FindPosicionObjetoYBicho(unidad, objeto, punto, sector, COLOCA_JUNTO_OBJETO, SEPARACION_SOLTAR,
-                                        nullptr, pie, sectorPie, rumbo, lugar, sectorLugar);
-    return FindPosicionObjetoYBichoRadio(unidad, RADIO_SIN_HUELLA, punto, sector, COLOCA_JUNTO_OBJETO,
-                                         SEPARACION_SOLTAR, pie, sectorPie, rumbo, lugar, sectorLugar);
-}
 constexpr uint32_t USO_SENUELO = 0x10u;
 constexpr uint32_t OBJETOS_ACTIVADOR = 0x1000u;
 constexpr uint32_t UNIDAD_SUENA_CERCA = 0x4u, UNIDAD_CALLA_CERCA = 0x8u;
@@ -121,7 +106,7 @@ void AUPonerSenuelo::Inicia(const COrdenBicho& orden) {
     float pie[3] = {};
     CSector* sectorPie = nullptr;
     uint32_t rumbo = 0;
-    if (!sector || !BuscaSitio(m_pBicho, senuelo, punto, sector, pie, &sectorPie, &rumbo, m_lugar, &m_pSectorLugar) ||
+    if (!sector || !FindSitioDejarObjeto(m_pBicho, senuelo, punto, sector, pie, &sectorPie, &rumbo, m_lugar, &m_pSectorLugar) ||
         !sectorPie || !m_pSectorLugar) {
         plat::Traza("AUPonerSenuelo: %s no tiene donde poner %s", m_pBicho->GetNombre(), senuelo->GetNombre());
         End(FIN_PROPIO);

@@ -344,3 +344,18 @@ bool FindPosicionObjetoYBichoRadio(CBicho* unidad, float radio, const float* des
     return FindPosicionObjetoYBicho(unidad, nullptr, destino, sectorDestino, tipo, separacion, &circulo,
                                     posUnidad, sectorUnidad, anguloUnidad, posObjeto, sectorObjeto);
 }
+
+bool FindSitioDejarObjeto(CBicho* unidad, CBicho* objeto, const float* destino, CSector* sectorDestino,
+                          float* posUnidad, CSector** sectorUnidad, uint32_t* anguloUnidad, float* posObjeto,
+                          CSector** sectorObjeto) {
+    constexpr int32_t JUNTO_OBJETO = 4;
+    constexpr float SEPARACION = 0.1f;
+    constexpr float RADIO_SIN_HUELLA = 5.0f;
+    if (objeto->GetVolumenColision())
+        return FindPosicionObjetoYBicho(unidad, objeto, destino, sectorDestino, JUNTO_OBJETO, SEPARACION,
+                                        nullptr, posUnidad, sectorUnidad, anguloUnidad, posObjeto,
+                                        sectorObjeto);
+    return FindPosicionObjetoYBichoRadio(unidad, RADIO_SIN_HUELLA, destino, sectorDestino, JUNTO_OBJETO,
+                                         SEPARACION, posUnidad, sectorUnidad, anguloUnidad, posObjeto,
+                                         sectorObjeto);
+}

@@ -57,6 +57,11 @@ bool FindPosicionObjetoYBicho(CBicho* unidad, CBicho* objeto, const float* desti
 bool FindPosicionObjetoYBichoRadio(CBicho* unidad, float radio, const float* destino, CSector* sectorDestino,
                                    int32_t tipo, float separacion, float* posUnidad, CSector** sectorUnidad,
                                    uint32_t* anguloUnidad, float* posObjeto, CSector** sectorObjeto);
+// Where a unit putting an object down beside the target stands and the object lands: by the object's
+// footprint, or by a small circle for an object that has none (placing one must not fail for that).
+bool FindSitioDejarObjeto(CBicho* unidad, CBicho* objeto, const float* destino, CSector* sectorDestino,
+                          float* posUnidad, CSector** sectorUnidad, uint32_t* anguloUnidad, float* posObjeto,
+                          CSector** sectorObjeto);
 
 // The units the searches keep clear of: the running world's collision list unless a caller gives
 // another (null puts the world's back).

@@ -382,7 +382,6 @@ private:
     const int* Argumento(uint32_t arg, const CColor& difuso, const CColor& actual, const CColor& textura,
                          CColor& auxiliar) const;
 
-    const CContextoDibujo& m_ctx;
     const uint32_t* m_rs;
     CEtapa m_etapas[NUM_ETAPAS];
     int m_numEtapas = 0;
@@ -432,7 +431,7 @@ private:
 };
 
 CRasterizador::CRasterizador(const CContextoDibujo& ctx)
-    : m_ctx(ctx), m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
+    : m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
     CSuperficie* d = ctx.destino;
     m_destino = d->GetDatos();
     m_pitch = d->GetPitch();

@@ -100,6 +100,7 @@ void CSupraInterfaz::Reset() {
     m_modo = m_modoAnterior = m_modoReservado = MODO_NORMAL;
     m_tipoActivo = CONTROLADOR_NINGUNO;
     m_pActivo = nullptr;
+    AvisaCambioControladorActivo(this);
     m_cursor = 0;
     m_bLatchCamara = m_bLatchMirar = false;
     m_bSobreTerminal = m_bGesto = m_bForzarOrden = m_bAnadir = m_bMirar = false;

@@ -3,6 +3,7 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Objetos/CBicho.h"
@@ -52,6 +53,7 @@ void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
     if (m_pTerminal) m_pTerminal->ShowPanel(controlador->GetDueno(), true);
     CambiaModo(MODO_NORMAL);
     m_tipoActivo = controlador == m_pMultiple.get() ? CONTROLADOR_MULTIPLE : CONTROLADOR_BICHO;
+    AvisaCambioControladorActivo(this);
 }
 
 void CSupraInterfaz::ClearControladorActivo() {
@@ -62,6 +64,7 @@ void CSupraInterfaz::ClearControladorActivo() {
     if (m_pActivo == m_pMultiple.get()) m_pActivo->OnDeseleccion();
     m_pActivo = nullptr;
     m_tipoActivo = CONTROLADOR_NINGUNO;
+    AvisaCambioControladorActivo(this);
 }
 
 bool CSupraInterfaz::SelectControlador(CControladorInterfaz* controlador, bool /*centra*/, bool /*quieto*/) {

@@ -1,7 +1,9 @@
-// The active controller of the running command interface, as the unit services ask for it.
+// The command interface's controllers as the unit services ask for them: the active one, and the
+// multiple-selection one, which is also the active one while several units are selected.
 #include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CControladorMultiple.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Contratos/ControladoresInterfaz.h"
 
@@ -28,17 +30,48 @@ public:
     void SetBichoActual(CBicho*, int32_t) override {}
 };
 
+class CMultipleInterfaz : public IControladorUnidad {
+public:
+    const CSupraInterfaz* interfaz = nullptr;
+
+    CControladorMultiple* Multiple() const { return interfaz ? interfaz->GetControladorMultiple() : nullptr; }
+    // A selection has no unit of its own.
+    CBicho* GetBicho() const override { return nullptr; }
+    bool HasBicho(const CBicho* bicho) const override { return Multiple() && Multiple()->Contiene(bicho); }
+    CBicho* GetBichoActual() const override { return Multiple() ? Multiple()->GetBichoActual() : nullptr; }
+    void SetBichoActual(CBicho* bicho, int32_t escenario) override {
+        if (CControladorMultiple* m = Multiple()) m->SetBichoActual(bicho, escenario);
+    }
+};
+
 CUnidadActivaInterfaz s_unidad;
+CMultipleInterfaz s_multiple;
+
+bool IsConectada() {
+    return s_unidad.interfaz &&
+           (GetControladorUnidadActivo() == &s_unidad || GetControladorUnidadActivo() == &s_multiple);
+}
 
 } // namespace
 
 void ConectaUnidadActiva(const CSupraInterfaz* interfaz) {
     s_unidad.interfaz = interfaz;
-    SetControladoresProvisionales(&s_unidad, nullptr, {});
+    s_multiple.interfaz = interfaz;
+    SetControladoresProvisionales(&s_unidad, &s_multiple, {});
+    AvisaCambioControladorActivo(interfaz);
+}
+
+void AvisaCambioControladorActivo(const CSupraInterfaz* interfaz) {
+    if (!interfaz || s_unidad.interfaz != interfaz || !IsConectada()) return;
+    CControladorMultiple* m = interfaz->GetControladorMultiple();
+    const bool multiple = m && interfaz->GetControladorActivo() == m;
+    SetControladoresProvisionales(multiple ? static_cast<IControladorUnidad*>(&s_multiple) : &s_unidad,
+                                  &s_multiple, {});
 }
 
 void DesconectaUnidadActiva(const CSupraInterfaz* interfaz) {
-    if (s_unidad.interfaz != interfaz || GetControladorUnidadActivo() != &s_unidad) return;
+    if (s_unidad.interfaz != interfaz || !IsConectada()) return;
     s_unidad.interfaz = nullptr;
+    s_multiple.interfaz = nullptr;
     SetControladoresProvisionales(nullptr, nullptr, {});
 }

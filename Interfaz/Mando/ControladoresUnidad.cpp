@@ -1,4 +1,4 @@
-// The per-unit and multiple-selection controllers.
+// The per-unit controller.
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
@@ -233,83 +233,5 @@ int32_t CControladorMochila::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     if (slot < 0 || slot >= NUM_HERRAMIENTAS_INTERFAZ) return 1;
     m_slot = slot;
     m_bicho.Set(BuscaPorNombre(m_nombre));
-    return 0;
-}
-
-int32_t CControladorMultiple::Load() {
-    Vacia();
-    return Init(1, "MULTIPLE");
-}
-
-CBicho* CControladorMultiple::GetBicho() {
-    for (const CRefBicho& r : m_bichos)
-        if (CBicho* b = r.Get()) return b;
-    return nullptr;
-}
-
-std::vector<CBicho*> CControladorMultiple::GetListaBichos() {
-    std::vector<CBicho*> lista;
-    for (const CRefBicho& r : m_bichos)
-        if (CBicho* b = r.Get()) lista.push_back(b);
-    return lista;
-}
-
-// The group's own tools are not built yet: the first unit's walk stands for the group.
-void CControladorMultiple::OnMouse(const CEntradaInterfaz& entrada) {
-    CAccionInterfaz* ir = GetHerramientaInterfaz(HERRAMIENTA_IR);
-    if (CBicho* primero = GetBicho(); ir && primero) ir->OnInput(entrada, primero);
-}
-
-void CControladorMultiple::RecibeOrden(const COrdenBicho& orden, bool) {
-    for (CBicho* b : GetListaBichos())
-        Entrega(b, orden);
-}
-
-void CControladorMultiple::RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) {
-    if (bicho) Entrega(bicho, orden);
-}
-
-void CControladorMultiple::QuitaBichosInactivos() {
-    std::erase_if(m_bichos, [](const CRefBicho& r) { return !r.Get() || !r.Get()->EstaVivo(); });
-}
-
-bool CControladorMultiple::Contiene(const CBicho* bicho) const {
-    return bicho && std::any_of(m_bichos.begin(), m_bichos.end(),
-                                [bicho](const CRefBicho& r) { return r.Get() == bicho; });
-}
-
-bool CControladorMultiple::Add(CBicho* bicho) {
-    if (!bicho || Contiene(bicho) || GetNum() >= MAX_BICHOS) return false;
-    m_bichos.emplace_back();
-    m_bichos.back().Set(bicho);
-    return true;
-}
-
-void CControladorMultiple::Remove(const CBicho* bicho) {
-    std::erase_if(m_bichos, [bicho](const CRefBicho& r) { return r.Get() == bicho; });
-}
-
-int32_t CControladorMultiple::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (CControladorInterfaz::Serialize(bEscribe, flujo) != 0) return 1;
-    if (!m_bInicializado) return 0;
-    std::vector<CBicho*> lista = GetListaBichos();
-    int32_t n = int32_t(lista.size());
-    if (SerializeI32(bEscribe, &n, flujo) != 0) return 1;
-    if (!bEscribe) {
-        if (n < 0 || n > MAX_BICHOS) return 1;
-        Vacia();
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        char nombre[CReceptorMensajes::TAM_NOMBRE] = {};
-        if (bEscribe) {
-            std::snprintf(nombre, sizeof(nombre), "%s", lista[size_t(i)]->GetNombre());
-            if (flujo->Write(nombre, sizeof(nombre)) != int32_t(sizeof(nombre))) return 1;
-        } else {
-            if (flujo->Read(nombre, sizeof(nombre)) != int32_t(sizeof(nombre))) return 1;
-            nombre[sizeof(nombre) - 1] = 0;
-            // A unit that is gone since the save is left out of the selection.
-            Add(BuscaPorNombre(nombre));
-        }
-    }
     return 0;
 }

@@ -1,9 +1,10 @@
-// The per-unit controller and the multiple-selection controller: each commands its units with the
-// registry's tools, hands every order to the interface and reports the item states of its terminal
-// panel.
+// The per-unit controller (and, through its own header, the multiple-selection one): it commands its
+// unit with the registry's tools, hands every order to the interface and reports the item states of
+// its terminal panel.
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CControladorMultiple.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <vector>
@@ -43,31 +44,4 @@ private:
     CRefBicho m_bicho;
     int32_t m_slot = 0;
     int32_t m_cursor = 1;
-};
-
-class CControladorMultiple : public CControladorInterfaz {
-public:
-    static constexpr int32_t MAX_BICHOS = 10;
-
-    int32_t Load();
-    CBicho* GetBicho() override;
-    std::vector<CBicho*> GetListaBichos() override;
-    void OnMouse(const CEntradaInterfaz& entrada) override;
-    void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
-    void RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) override;
-    void OnDeseleccion() override { Vacia(); }
-    // Drops the units that left play.
-    void QuitaBichosInactivos() override;
-    // The base record, the unit count and each unit's name (32 bytes).
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-
-    bool Contiene(const CBicho* bicho) const;
-    // False when full or already held.
-    bool Add(CBicho* bicho);
-    void Remove(const CBicho* bicho);
-    void Vacia() { m_bichos.clear(); }
-    int32_t GetNum() const { return int32_t(m_bichos.size()); }
-
-private:
-    std::vector<CRefBicho> m_bichos;
 };

@@ -1,0 +1,60 @@
+// The controller of a selection of several player units: it keeps the selected units in order, gives
+// every order to each of them (a teleport once per vehicle), and picks the group tool slot from the
+// modifiers and where the units stand.
+#pragma once
+
+#include "Interfaz/Mando/CControladorInterfaz.h"
+#include "utils/Referencias/CReferencia.h"
+
+#include <vector>
+
+class CControladorMultiple : public CControladorInterfaz {
+public:
+    static constexpr int32_t MAX_BICHOS = 10;
+    // A teleport walk remembers this many distinct vehicles; a unit in an eleventh still gets it.
+    static constexpr int32_t MAX_VEHICULOS_TELETRANSPORTE = 10;
+
+    int32_t Load();
+    // The first unit of the selection.
+    CBicho* GetBicho() override;
+    std::vector<CBicho*> GetListaBichos() override;
+    void OnMouse(const CEntradaInterfaz& entrada) override;
+    int32_t GetCursor() override { return m_cursor; }
+    // Stamps the local player and hands the order to every selected unit in list order.
+    void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
+    void RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) override;
+    void Update() override;
+    void SetModificador1(bool estado, bool refresca, const CSeleccionMundo* pick) override;
+    void SetModificador3(bool estado, bool refresca, const CSeleccionMundo* pick) override;
+    void OnDeseleccion() override { Vacia(); }
+    // Drops the units that left play.
+    void QuitaBichosInactivos() override;
+    // The base record, the unit count and each unit's name (32 bytes).
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+    bool Contiene(const CBicho* bicho) const;
+    // False when full or already held.
+    bool Add(CBicho* bicho);
+    void Remove(const CBicho* bicho);
+    void Vacia() { m_bichos.clear(); }
+    int32_t GetNum() const { return int32_t(m_bichos.size()); }
+
+    // The group tool slot the selection calls for: 1 while modifier 3 is held, else 2; a selection
+    // all on foot with a unit on a ladder (posture 2 or 14) or in posture 15 takes 5. The tool is
+    // fetched only when the slot changes.
+    int32_t ChooseHerramienta();
+    int32_t GetIndiceHerramienta() const { return m_indiceHerramienta; }
+
+    // The unit the selection's moves follow (the view going through a door with it). While another
+    // unit is current nothing changes; returns the current unit's scenario.
+    int32_t SetBichoActual(CBicho* bicho, int32_t escenario);
+    // Forgets the current unit once it has left the selection.
+    CBicho* GetBichoActual();
+
+private:
+    std::vector<CRefBicho> m_bichos;
+    int32_t m_indiceHerramienta = 0;
+    int32_t m_cursor = 1;
+    CRefBicho m_actual;
+    int32_t m_escenarioActual = -1;
+};

@@ -109,6 +109,15 @@ public:
     int32_t GetCuentaOcio() const { return m_cuentaOcio; }
     bool IsAnimacionPropia() const { return m_bAnimacion != 0; }
     uint32_t GetFlagsCompor() const { return m_flags; }
+    // The distracted soldier is the linked unit of the linked state: set, it is told every tick that it
+    // is being distracted; none returns the unit to its normal state.
+    void SetDistraido(CBicho* soldado) { SetEnlazado(soldado); }
+    CBicho* GetDistraido() const { return m_guardados.enlazado; }
+    // How the unit distracts: 0 not at all, 1 by seduction, 2 by rank (a disguise expert only).
+    int32_t GetModoDistraccion() const {
+        if (!m_bExpertoDisfraces) return 0;
+        return m_bDistraccionRango ? 2 : m_bDistraccionSeduccion ? 1 : 0;
+    }
 
     // More services to the actions.
     // The movement type and path flags of a go service towards a sector, with the kept run flag.

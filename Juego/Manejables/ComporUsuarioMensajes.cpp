@@ -3,6 +3,7 @@
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Contratos/MensajesDistraccion.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -109,6 +110,11 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
         if (m_eventoManejable && uint32_t(reinterpret_cast<uintptr_t>(datos)) == m_eventoManejable &&
             !(m_pBicho->GetFlags(1) & 0x1u))
             m_pBicho->Flags(1) |= 0x1u | 0x10u;
+        return;
+    case MSG_DISTRACCION_RECHAZADA:
+        // A soldier who will not be addressed is no longer distracted, whatever the unit does now.
+        if (m_pAccionActual) m_pAccionActual->RecibeMensaje(codigo, datos);
+        if (GetDistraido()) SetDistraido(nullptr);
         return;
     case 52:
         if (m_estadoImpacto != 1) StartAccionInterna(FindAccionTipo(FindTipoAccion("AUDetenido")), 52, datos);

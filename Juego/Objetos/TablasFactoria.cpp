@@ -32,6 +32,7 @@
 #include "Juego/AccionesUsuario/AccionesActuar.h"
 #include "Juego/AccionesUsuario/AccionesDetencion.h"
 #include "Juego/AccionesUsuario/AUAtontar.h"
+#include "Juego/AccionesUsuario/AUDistraerAleman.h"
 #include "Juego/AccionesUsuario/AUEmpujar.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
 #include "Juego/AccionesUsuario/AULanzarGranada.h"
@@ -333,7 +334,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUUsarEscala"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULlevarMuerto", AULlevarMuerto),
     ZELMAR_ENTRADA_PENDIENTE("AUNadar"),
-    ZELMAR_ENTRADA_PENDIENTE("AUDistraerAleman"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDistraerAleman", AUDistraerAleman),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarValla"),
     ZELMAR_ENTRADA_PENDIENTE("AUBucear"),
     ZELMAR_ENTRADA_PENDIENTE("AUEncaramarse"),

@@ -6,7 +6,6 @@
 
 ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUNadar, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUDistraerAleman, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUSaltarValla, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUBucear, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEncaramarse, CAccionUsuario);

@@ -90,7 +90,6 @@ void RegistraClasesProvisionales() {
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
     Registra<CAccionUsuario, AUNadar>(FindEntradaAU, "AUNadar");
-    Registra<CAccionUsuario, AUDistraerAleman>(FindEntradaAU, "AUDistraerAleman");
     Registra<CAccionUsuario, AUSaltarValla>(FindEntradaAU, "AUSaltarValla");
     Registra<CAccionUsuario, AUBucear>(FindEntradaAU, "AUBucear");
     Registra<CAccionUsuario, AUEncaramarse>(FindEntradaAU, "AUEncaramarse");

@@ -4,6 +4,7 @@
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Contratos/MensajesDistraccion.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -264,6 +265,20 @@ void ComporAlemanScript::Impacto(void* datos) {
     m_pActs->ReaccionImpacto(impacto);
 }
 
+void ComporAlemanScript::AtiendeDistraccion(CBicho* unidad) {
+    if (!unidad) return;
+    if (m_bJamasSeDistrae || Ocupado() || !EnAccion()) {
+        plat::Traza("Soldado %s: no se deja distraer por %s", m_pBicho->GetNombre(), unidad->GetNombre());
+        unidad->RecibeMensaje(MSG_DISTRACCION_RECHAZADA, nullptr);
+        return;
+    }
+    // The unit keeps telling him every tick: he turns to it from his routine once; whatever he is
+    // about in his own activities (looking, or going where he was pointed) goes on.
+    if (m_modo == 2) return;
+    plat::Traza("Soldado %s: distraido por %s", m_pBicho->GetNombre(), unidad->GetNombre());
+    m_pActs->StartMirarPuntoFijo(unidad->GetPosicion(), unidad->GetSector());
+}
+
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
     if (codigo == MSG_IMPACTO) {
         Impacto(datos);
@@ -280,6 +295,20 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         break;
     case 249:
         m_pActs->StartAtontado(datos ? *static_cast<const int32_t*>(datos) : 0);
+        break;
+    case MSG_DISTRAIDO:
+        AtiendeDistraccion(static_cast<CBicho*>(datos));
+        break;
+    case MSG_DISTRAIDO_VE_A_PUNTO:
+    case MSG_DISTRAIDO_MIRA_PUNTO:
+        // Only a soldier who lets himself be distracted obeys where the distracting unit points.
+        if (datos && !m_bJamasSeDistrae && !Ocupado() && EnAccion()) {
+            const auto* p = static_cast<const CPuntoDistraccion*>(datos);
+            if (codigo == MSG_DISTRAIDO_VE_A_PUNTO)
+                m_pActs->StartComprobarPunto(p->pos, p->sector);
+            else
+                m_pActs->StartMirarPuntoFijo(p->pos, p->sector);
+        }
         break;
     case 214:
         // One dose from a syringe: the data is the unit that injected it.

@@ -144,6 +144,8 @@ private:
     bool Ocupado() const;
 
     void Impacto(void* datos);
+    // Message 84: a unit distracts him; one who will not be addressed answers 86.
+    void AtiendeDistraccion(CBicho* unidad);
     // The weapon must go away first: the caller did not say it may stay drawn, and it is drawn.
     bool DebeEnfundar(uint32_t opciones) const { return !(opciones & 1u) && IsArmaDesenfundada(); }
     int32_t ExitActividad(uint32_t opciones);

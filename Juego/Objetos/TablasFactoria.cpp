@@ -60,6 +60,7 @@
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
@@ -166,7 +167,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA_PENDIENTE("MotorZodiac"),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
     ZELMAR_ENTRADA_PENDIENTE("MotorRailes"),
-    ZELMAR_ENTRADA_PENDIENTE("MotorPuntos"),
+    ZELMAR_ENTRADA(CMotor, "MotorPuntos", MotorPuntos),
     ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
     ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),
     ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),

@@ -27,7 +27,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
     Registra<CMotor, MotorZodiac>(FindEntradaMotor, "MotorZodiac");
     Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
-    Registra<CMotor, MotorPuntos>(FindEntradaMotor, "MotorPuntos");
     Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
     Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
 

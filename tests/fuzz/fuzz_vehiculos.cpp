@@ -1,7 +1,7 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
-// engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's or the towed
-// cannon's engine), the rest is read as that record in a
+// engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
+// cannon's or the lift's engine), the rest is read as that record in a
 // small world (a vehicle and two units by name). A record that loads must write back to bytes that read
 // and write again unchanged; the loaded occupancy is then stepped and used.
 #include "EntornoFuzz.h"
@@ -10,6 +10,7 @@
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
 #include "Juego/Motores/Vehiculos/MotorMina.h"
+#include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 9;
+    const uint8_t cual = datos[0] % 10;
     datos++;
     tam--;
     if (cual == 0) {
@@ -118,8 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorMina>(datos, tam);
     } else if (cual == 7) {
         LeeMotor<MotorGlobo>(datos, tam);
-    } else {
+    } else if (cual == 8) {
         LeeMotor<MotorCanonArrastrable>(datos, tam);
+    } else {
+        LeeMotor<MotorPuntos>(datos, tam);
     }
     return 0;
 }

@@ -37,8 +37,11 @@ public:
     int BuildRejilla();
     void CalculaLimites();
 
+    // Ground sectors first, then the overlay's; null past the end, since saved games and
+    // network messages carry these numbers.
     CSector* GetSectorPorNumero(uint32_t n) const {
-        return n < numPrincipal ? &principal[n] : &dobles[n - numPrincipal];
+        if (n < numPrincipal) return &principal[n];
+        return n - numPrincipal < numDobles ? &dobles[n - numPrincipal] : nullptr;
     }
     CSector* GetSectorPorIndice(uint32_t n) const { return n < numPrincipal ? &principal[n] : nullptr; }
     CSector* GetSectorDoble(uint32_t n) const { return n < numDobles ? &dobles[n] : nullptr; }

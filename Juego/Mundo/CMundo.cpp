@@ -437,8 +437,7 @@ CSector* CMundo::BuscaSector(int32_t numero, int32_t escenario) {
     // A sector's number counts the overlay sectors (bridges) after the ground ones, as the sector
     // file does: a reference written from that number must find an overlay sector too.
     const CEscenario* e = GetEscenario(escenario);
-    return e && numero >= 0 && uint32_t(numero) < e->GetNumSectores() ? e->GetSectorPorNumero(uint32_t(numero))
-                                                                       : nullptr;
+    return e && numero >= 0 ? e->GetSectorPorNumero(uint32_t(numero)) : nullptr;
 }
 
 void* CMundo::GetRadioGranada(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente) {

@@ -1,6 +1,7 @@
 // The world's fences, hittable walls, wall sections and areas: reading, lookups and saved forms.
 #include "Juego/Mundo/CMapaMundo.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
@@ -17,6 +18,7 @@
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -109,16 +111,21 @@ CMapaMundo::~CMapaMundo() {
 void CMapaMundo::Free() {
     // Areas point at the walls and facades: they go first.
     areas.clear();
-    m_cruces.clear();
+    LimpiaCruces();
     secciones.clear();
     cilindros.clear();
     paredes.clear();
     vallas.clear();
 }
 
-int32_t CMapaMundo::LoadVallas(const CNodoEtiqueta* nodo) {
-    vallas.clear();
+void CMapaMundo::LimpiaCruces() {
+    if (!m_cruces.empty()) GetPasosCamino().ClearVallas();
     m_cruces.clear();
+}
+
+int32_t CMapaMundo::LoadVallas(const CNodoEtiqueta* nodo) {
+    LimpiaCruces();
+    vallas.clear();
     const int32_t n = NumItems(nodo);
     if (n > MAX_VALLAS) {
         plat::Traza("Mundo: VALLAS tiene %d vallas (maximo %d)", n, MAX_VALLAS);
@@ -306,15 +313,24 @@ int32_t CMapaMundo::RegistraCruceValla(CInfoValla* valla, CEscenario* escenario)
     } lados[] = {{valla->haciaDerecha, 1}, {valla->haciaIzquierda, 0}};
     for (const auto& l : lados) {
         CCruceValla c;
-        if (l.permitido && CalculaCruceValla(*valla, l.direccion, escenario, &c) && c.sectorInicio &&
-            c.sectorLlegada)
-            m_cruces.push_back(c);
+        if (!l.permitido || !CalculaCruceValla(*valla, l.direccion, escenario, &c) || !c.sectorInicio ||
+            !c.sectorLlegada)
+            continue;
+        m_cruces.push_back(c);
+        // The path search takes the crossing from the sector it starts in.
+        CEnlaceValla enlace;
+        std::copy(c.inicio, c.inicio + 3, enlace.a);
+        std::copy(c.llegada, c.llegada + 3, enlace.b);
+        enlace.lejano = c.sectorLlegada;
+        enlace.valla = valla;
+        enlace.especial = valla->especial;
+        GetPasosCamino().AddValla(c.sectorInicio, enlace);
     }
     return 0;
 }
 
 void CMapaMundo::RegistraCrucesVallas(const CArrayEscenarios* escenarios) {
-    m_cruces.clear();
+    LimpiaCruces();
     for (const auto& v : vallas)
         if (v->valido && v->escenario >= 0)
             RegistraCruceValla(v.get(), escenarios ? escenarios->Get(uint32_t(v->escenario)) : nullptr);
@@ -354,7 +370,7 @@ int32_t CMapaMundo::SerializeVallas(int32_t e, CFlujoGrabacion* f) {
     if (SerializeLista(e, vallas, MAX_VALLAS, "vallas", f,
                        [&](CInfoValla& v) { return v.Serialize(e, f); }) != 0)
         return 1;
-    if (!e) m_cruces.clear();
+    if (!e) LimpiaCruces();
     return 0;
 }
 

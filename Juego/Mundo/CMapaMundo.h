@@ -107,6 +107,8 @@ public:
     std::vector<CCilindroEmpuje> cilindros;
 
 private:
+    // Drops the crossings and the path search's copies of them.
+    void LimpiaCruces();
     std::vector<CCruceValla> m_cruces;
 };
 

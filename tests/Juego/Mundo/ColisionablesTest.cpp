@@ -165,6 +165,8 @@ protected:
 };
 
 TEST_F(ColisionablesParedes, TheWorldsTickTellsAWallTheCreaturesThatTouchIt) {
+    // Contacts are handled in the active scenarios only: A keeps the outdoor one active.
+    mundo->GetGestorBichosPorEsc()->AddForzado(mundo->FindBicho("A"));
     mundo->Update();
     const CMapaMundo& mapa = mundo->GetListasMundo().mapa;
     EXPECT_EQ(mapa.FindParedGolpeable("MURETE")->contactos, 1u);

@@ -3,6 +3,8 @@
 #include "EntornoMundo.h"
 
 #include "../FlujoPrueba.h"
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Caminos/CPathTool.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Volumenes/CAreaBase.h"
@@ -15,10 +17,9 @@
 
 namespace {
 
-// Two fences on the outdoor road: a railing on the bridge's east side that can be crossed either
-// way, and one across the raised road west of it that only lets units over to its left (west).
+// Two fences across the outdoor road: one at the bridge's east end that can be crossed either way, and one across the raised road west of it that only lets units over to its left (west).
 constexpr const char* kVallas =
-    ".VALLAS ( [ .TOKEN VALLA_PUENTE .ESC EXTERIOR .POSINI ( 298 5 30 ) .POSFIN ( 298 95 30 ) .ALTURA 10 "
+    ".VALLAS ( [ .TOKEN VALLA_ESTE .ESC EXTERIOR .POSINI ( 298 5 30 ) .POSFIN ( 298 95 30 ) .ALTURA 10 "
     ".HACIADERECHA 1 .HACIAIZQUIERDA 1 ] "
     "[ .TOKEN Valla_Camino .ESC EXTERIOR .POSINI ( 150 5 30 ) .POSFIN ( 150 95 30 ) .ALTURA 10 "
     ".HACIAIZQUIERDA 1 ] ) ";
@@ -52,7 +53,7 @@ TEST_F(MapaMundo, FencesWallsAndTheirAreasLoadWithTheWorldAndAreFoundByName) {
     CMapaMundo& mapa = Mapa(*m);
     ASSERT_EQ(mapa.vallas.size(), 2u);
     ASSERT_EQ(mapa.paredes.size(), 1u);
-    EXPECT_EQ(mapa.FindValla("valla_puente"), mapa.vallas[0].get()) << "fences are named without case";
+    EXPECT_EQ(mapa.FindValla("valla_este"), mapa.vallas[0].get()) << "fences are named without case";
     EXPECT_EQ(mapa.FindParedGolpeable("pared_casa"), nullptr) << "walls are named exactly";
     // The selection volumes reach both through the world.
     EXPECT_EQ(GetServiciosVolumenes()->FindValla("VALLA_CAMINO"), mapa.vallas[1].get());
@@ -89,7 +90,7 @@ TEST_F(MapaMundo, TheFenceASegmentMeetsFirstWithTheSideItComesFrom) {
         uint8_t izquierda;
     } casos[] = {
         {"eastwards both: the nearer", {100, 50, 30}, {320, 50, 30}, 0, "Valla_Camino", 50.0f / 220, 1},
-        {"westwards over the railing", {320, 50, 30}, {250, 50, 30}, 0, "VALLA_PUENTE", 22.0f / 70, 0},
+        {"westwards over the east fence", {320, 50, 30}, {250, 50, 30}, 0, "VALLA_ESTE", 22.0f / 70, 0},
         {"short of every fence", {0, 50, 0}, {120, 50, 0}, 0, nullptr, 0, 0},
         {"past the fence's end", {250, 98, 30}, {320, 98, 30}, 0, nullptr, 0, 0},
         {"along a fence", {150, 0, 30}, {150, 100, 30}, 0, nullptr, 0, 0},
@@ -112,7 +113,7 @@ TEST_F(MapaMundo, TheFenceASegmentMeetsFirstWithTheSideItComesFrom) {
 TEST_F(MapaMundo, EachAllowedDirectionFilesACrossingFromOneSideToTheOther) {
     auto m = Carga(kVallas);
     const std::vector<CCruceValla>& cruces = Mapa(*m).GetCruces();
-    ASSERT_EQ(cruces.size(), 3u) << "two for the railing, one for the one-way fence";
+    ASSERT_EQ(cruces.size(), 3u) << "two for the east fence, one for the one-way fence";
     for (const CCruceValla& c : cruces) {
         SCOPED_TRACE(c.valla->nombre);
         ASSERT_TRUE(c.sectorInicio && c.sectorLlegada);
@@ -127,6 +128,37 @@ TEST_F(MapaMundo, EachAllowedDirectionFilesACrossingFromOneSideToTheOther) {
     // The one-way fence lets units over to its left (west) only.
     EXPECT_GT(cruces[2].inicio[0], 150.0f);
     EXPECT_LT(cruces[2].llegada[0], 150.0f);
+}
+
+TEST_F(MapaMundo, TheDemoBridgesRailingDropsAUnitFromTheDeckToTheRoadBelow) {
+    struct Herramientas {
+        Herramientas() { InitPathTools(450); }
+        ~Herramientas() { FreePathTools(); }
+    } herramientas;
+    auto m = std::make_unique<CMundo>();
+    SetMundo(m.get());
+    CFicheroEtiquetas* mision = parser.LoadFichero("DATA\\MISIONES\\DEMO\\DEMO.MIS", nullptr);
+    ASSERT_NE(mision, nullptr);
+    documentos.push_back(mision);
+    ASSERT_EQ(m->LoadMundo(mision->GetRaiz()->GetHijo("MUNDO"), MundoBase(), CARPETA), 0);
+    const std::vector<CCruceValla>& cruces = Mapa(*m).GetCruces();
+    ASSERT_EQ(cruces.size(), 1u) << "crossed from the deck only";
+    const CCruceValla& c = cruces[0];
+    EXPECT_STREQ(c.valla->nombre, "VALLA_PUENTE");
+    EXPECT_LT(c.inicio[1], 98.0f);
+    EXPECT_FLOAT_EQ(c.inicio[2], 30.0f) << "on the deck";
+    EXPECT_GT(c.llegada[1], 98.0f);
+    EXPECT_FLOAT_EQ(c.llegada[2], 0.0f) << "the probes go down to the road";
+    EXPECT_EQ(c.sondas, 1);
+    // The path search finds it in the deck's sector.
+    const CPasosSector* pasos = GetPasosCamino().Get(c.sectorInicio);
+    ASSERT_NE(pasos, nullptr);
+    ASSERT_EQ(pasos->vallas.size(), 1u);
+    EXPECT_EQ(pasos->vallas[0].lejano, c.sectorLlegada);
+    m.reset();
+    SetMundo(nullptr);
+    const CPasosSector* despues = GetPasosCamino().Get(c.sectorInicio);
+    EXPECT_TRUE(!despues || despues->vallas.empty()) << "the world takes its crossings with it";
 }
 
 TEST_F(MapaMundo, SectionIdsFollowTheLargestAndARemovedLargestIsReused) {
@@ -177,7 +209,7 @@ TEST_F(MapaMundo, EveryListRoundTripsByteForByteAndATruncationLeavesTheListAsItW
         EXPECT_EQ(otra.Datos(), escritos[i]);
     }
     CMapaMundo& mapa = Mapa(*b);
-    EXPECT_STREQ(mapa.FindValla("valla_puente")->nombre, "VALLA_PUENTE");
+    EXPECT_STREQ(mapa.FindValla("valla_este")->nombre, "VALLA_ESTE");
     EXPECT_EQ(mapa.FindSeccion(0)->dueno, b->FindBicho("SOLDADO_1"));
     auto* area = dynamic_cast<ParedGolpeable*>(mapa.FindArea("PARED_CASA"));
     ASSERT_NE(area, nullptr);

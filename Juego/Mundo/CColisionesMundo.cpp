@@ -7,8 +7,8 @@
 #include "Juego/Volumenes/CInfoValla.h"
 
 namespace {
-CMapaMundo& Mapa(CMundo& m) {
-    return m.GetListasMundo().mapa;
+CMapaMundo& Mapa(CMundo&) {
+    return GetMapaMundo();
 }
 } // namespace
 
@@ -19,13 +19,7 @@ const uint8_t* CColisionesMundo::GetFiltro(int32_t* num) {
 }
 
 int32_t CColisionesMundo::EmpiezaBusqueda() {
-    const int32_t marca = m_mundo.AvanzaMarcaBusqueda();
-    m_mundo.SetBusquedaEnCurso(1);
-    return marca;
-}
-
-void CColisionesMundo::TerminaBusqueda() {
-    m_mundo.SetBusquedaEnCurso(0);
+    return m_mundo.AvanzaMarcaBusqueda();
 }
 
 int32_t CColisionesMundo::GetNumParedes() {

@@ -12,7 +12,6 @@ public:
 
     const uint8_t* GetFiltro(int32_t* num) override;
     int32_t EmpiezaBusqueda() override;
-    void TerminaBusqueda() override;
     int32_t GetNumParedes() override;
     bool GetPared(int32_t i, CParedContacto* pared) override;
     void TocaPared(int32_t i, CBicho* bicho) override;

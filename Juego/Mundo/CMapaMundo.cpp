@@ -103,6 +103,12 @@ int32_t CSeccionPared::Serialize(int32_t e, CFlujoGrabacion* f) {
     return bien ? 0 : 1;
 }
 
+CMapaMundo& GetMapaMundo() {
+    // One world runs at a time: its loader fills these lists and its teardown empties them.
+    static CMapaMundo mapa;
+    return mapa;
+}
+
 CMapaMundo::CMapaMundo() = default;
 CMapaMundo::~CMapaMundo() {
     Free();
@@ -421,5 +427,5 @@ int32_t CMapaMundo::SerializeAreas(int32_t e, CFlujoGrabacion* f) {
 
 bool FindVallaEnSegmentoMundo(int32_t escenario, const float* desde, const float* hasta, CCorteValla* corte) {
     CMundo* mundo = GetMundo();
-    return mundo && mundo->GetListasMundo().mapa.FindVallaEnSegmento(escenario, desde, hasta, corte);
+    return mundo && GetMapaMundo().FindVallaEnSegmento(escenario, desde, hasta, corte);
 }

@@ -117,5 +117,8 @@ private:
 // when the far side has none.
 bool CalculaCruceValla(const CInfoValla& valla, int32_t direccion, CEscenario* escenario, CCruceValla* cruce);
 
+// The running world's lists, filled by its load and emptied by its teardown.
+CMapaMundo& GetMapaMundo();
+
 // The running world's fence that the segment meets first; false when none or no world is loaded.
 bool FindVallaEnSegmentoMundo(int32_t escenario, const float* desde, const float* hasta, CCorteValla* corte);

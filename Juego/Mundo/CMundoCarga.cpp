@@ -11,6 +11,7 @@
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -283,7 +284,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         informe.fachadasDescartadas =
             LoadFachadasMundo(Hijo(m, "FACHADAS") ? Hijo(m, "FACHADAS") : Hijo(b, "FACHADAS"));
         Orden("carga 45 vallas y paredes");
-        CMapaMundo& mapa = m_listasMundo.mapa;
+        CMapaMundo& mapa = GetMapaMundo();
+        mapa.Free();
         if (mapa.LoadVallas(Hijo(m, "VALLAS") ? Hijo(m, "VALLAS") : Hijo(b, "VALLAS")) != 0)
             return Falla(45, "VALLAS no se lee");
         if (mapa.LoadParedesGolpeables(Hijo(m, "PAREDES_GOLPEABLES") ? Hijo(m, "PAREDES_GOLPEABLES")

@@ -2,6 +2,7 @@
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CGestorColisionables.h"
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -90,6 +91,8 @@ int32_t CMundo::Free() {
     Orden("libera 5 dummies detectores conos puertas");
     m_listasMundo.Free();
     FreeCablesMundo();
+    // The areas go before the facades and walls they stand for.
+    GetMapaMundo().Free();
     FreeFachadasMundo();
     QuitaServiciosVolumenesMundo(this);
     Orden("libera 6 gestores");
@@ -162,7 +165,7 @@ void CMundo::FinalizaCarga() {
             it.GetActual()->Start();
     }
     Orden("finaliza 5 cruces de vallas");
-    m_listasMundo.mapa.RegistraCrucesVallas(m_escenarios);
+    GetMapaMundo().RegistraCrucesVallas(m_escenarios);
     Orden("finaliza 7 descripciones");
     AplicaCambios();
 }

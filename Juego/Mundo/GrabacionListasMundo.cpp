@@ -4,6 +4,7 @@
 
 #include "Juego/Efectos/CEfectosMundo.h"
 
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
@@ -118,8 +119,8 @@ int32_t SerializeFachadas(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* 
     return SerializeFachadasMundo(bEscribe, flujo);
 }
 
-int32_t SerializeAreas(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return mundo.GetListasMundo().mapa.SerializeAreas(bEscribe, flujo);
+int32_t SerializeAreas(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return GetMapaMundo().SerializeAreas(bEscribe, flujo);
 }
 
 namespace {
@@ -454,7 +455,7 @@ int32_t SerializeSeccionesPuerta(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrab
 }
 
 int32_t RelinkListasMundo(CMundo& mundo) {
-    CMapaMundo& mapa = mundo.GetListasMundo().mapa;
+    CMapaMundo& mapa = GetMapaMundo();
     for (const auto& v : mapa.vallas)
         v->RelinkFachada();
     mapa.RegistraCrucesVallas(mundo.GetEscenarios());

@@ -3,6 +3,7 @@
 
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
@@ -25,10 +26,10 @@ public:
     CInfoFachada* GetFachada(int32_t i) override { return GetFachadaMundo(i); }
     int32_t GetIndiceFachada(const CInfoFachada* f) override { return GetIndiceFachadaMundo(f); }
     CInfoValla* FindValla(const char* nombre) override {
-        return mundo ? mundo->GetListasMundo().mapa.FindValla(nombre) : nullptr;
+        return mundo ? GetMapaMundo().FindValla(nombre) : nullptr;
     }
     CInfoParedGolpeable* FindParedGolpeable(const char* nombre) override {
-        return mundo ? mundo->GetListasMundo().mapa.FindParedGolpeable(nombre) : nullptr;
+        return mundo ? GetMapaMundo().FindParedGolpeable(nombre) : nullptr;
     }
 };
 

@@ -4,6 +4,8 @@
 #include "EntornoFuzz.h"
 #include "MundoListasFuzz.h"
 
+#include "Juego/Mundo/CMapaMundo.h"
+
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
@@ -61,6 +63,7 @@ struct EntornoListas : EntornoFuzz {
         for (const char* n : {"UNIDAD_1", "UNIDAD_2", "CAJA_1"})
             if (CBicho* b = mundo.FindBicho(n)) b->m_pDummy = nullptr;
         mundo.GetListasMundo().Free();
+        GetMapaMundo().Free();
         mundo.CreaRegistrosListas();
     }
 };
@@ -77,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
             break;
         }
     // Then the map lists of the static chunk, and the areas again over the walls just read.
-    CMapaMundo& mapa = entorno.mundo.GetListasMundo().mapa;
+    CMapaMundo& mapa = GetMapaMundo();
     if (leido && mapa.SerializeVallas(0, &flujo) == 0 && mapa.SerializeParedes(0, &flujo) == 0 &&
         mapa.SerializeSecciones(0, &flujo) == 0)
         mapa.SerializeAreas(0, &flujo);

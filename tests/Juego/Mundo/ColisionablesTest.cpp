@@ -4,6 +4,7 @@
 
 #include "../UtilesCompor/ObjetosPrueba.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -168,7 +169,7 @@ TEST_F(ColisionablesParedes, TheWorldsTickTellsAWallTheCreaturesThatTouchIt) {
     // Contacts are handled in the active scenarios only: A keeps the outdoor one active.
     mundo->GetGestorBichosPorEsc()->AddForzado(mundo->FindBicho("A"));
     mundo->Update();
-    const CMapaMundo& mapa = mundo->GetListasMundo().mapa;
+    const CMapaMundo& mapa = GetMapaMundo();
     EXPECT_EQ(mapa.FindParedGolpeable("MURETE")->contactos, 1u);
     EXPECT_EQ(mapa.FindParedGolpeable("MURETE")->tickContacto, mundo->GetTick());
     EXPECT_EQ(mapa.FindParedGolpeable("LEJOS")->contactos, 0u);

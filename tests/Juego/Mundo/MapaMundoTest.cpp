@@ -45,7 +45,7 @@ protected:
         SetMundo(nullptr);
         EntornoMundo::TearDown();
     }
-    static CMapaMundo& Mapa(CMundo& m) { return m.GetListasMundo().mapa; }
+    static CMapaMundo& Mapa(CMundo&) { return GetMapaMundo(); }
 };
 
 TEST_F(MapaMundo, FencesWallsAndTheirAreasLoadWithTheWorldAndAreFoundByName) {

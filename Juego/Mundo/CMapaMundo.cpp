@@ -125,7 +125,10 @@ void CMapaMundo::Free() {
 }
 
 void CMapaMundo::LimpiaCruces() {
-    if (!m_cruces.empty()) GetPasosCamino().ClearVallas();
+    // Only the start sectors' fence lists are touched, and only by their keys.
+    for (const CCruceValla& c : m_cruces)
+        if (const CPasosSector* p = GetPasosCamino().Get(c.sectorInicio))
+            const_cast<CPasosSector*>(p)->vallas.clear();
     m_cruces.clear();
 }
 

@@ -109,6 +109,11 @@ public:
         Entrada(sector).interior = puerta;
     }
     void RemovePuerta(const CBicho* puerta);
+    // Every fence crossing goes: the world files them again for the fences it holds.
+    void ClearVallas() {
+        for (auto& entrada : m_sectores)
+            entrada.second.vallas.clear();
+    }
     void RemoveEscala(const CBicho* escala);
     void Clear() {
         m_sectores.clear();

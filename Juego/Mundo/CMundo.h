@@ -123,6 +123,8 @@ public:
     int32_t RemoveBichoInsertado(CBicho* bicho);
     void ClearMarcasBichos();
     int32_t AvanzaMarcaBusqueda();
+    // Set while a search walks the entities under the current stamp.
+    void SetBusquedaEnCurso(uint8_t enCurso) { m_busquedaEnCurso = enCurso; }
 
     // Lookups.
     CBicho* FindBicho(const char* nombre);

@@ -282,6 +282,14 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 45 fachadas");
         informe.fachadasDescartadas =
             LoadFachadasMundo(Hijo(m, "FACHADAS") ? Hijo(m, "FACHADAS") : Hijo(b, "FACHADAS"));
+        Orden("carga 45 vallas y paredes");
+        CMapaMundo& mapa = m_listasMundo.mapa;
+        if (mapa.LoadVallas(Hijo(m, "VALLAS") ? Hijo(m, "VALLAS") : Hijo(b, "VALLAS")) != 0)
+            return Falla(45, "VALLAS no se lee");
+        if (mapa.LoadParedesGolpeables(Hijo(m, "PAREDES_GOLPEABLES") ? Hijo(m, "PAREDES_GOLPEABLES")
+                                                                      : Hijo(b, "PAREDES_GOLPEABLES")) != 0)
+            return Falla(45, "PAREDES_GOLPEABLES no se lee");
+        mapa.AddAreasFachadas(m_contadorNombres);
         Orden("carga 45 autotransfers");
         m_listasMundo.transfers.Load(*this, Hijo(m, "AUTOTRANSFERS") ? Hijo(m, "AUTOTRANSFERS")
                                                                      : Hijo(b, "AUTOTRANSFERS"));

@@ -161,6 +161,8 @@ void CMundo::FinalizaCarga() {
         for (it.Begin(&m_entes, true); !it.IsFin(); it.Next())
             it.GetActual()->Start();
     }
+    Orden("finaliza 5 cruces de vallas");
+    m_listasMundo.mapa.RegistraCrucesVallas(m_escenarios);
     Orden("finaliza 7 descripciones");
     AplicaCambios();
 }

@@ -87,14 +87,15 @@ int32_t CMundo::ReloadMundoEstatico(int32_t e, CFlujoGrabacion* f) {
     if (Gestor(e, f, m_descEscenarios, "descripciones de escenario") != 0) return 1;
     // 8, 10, 11, 13-16: wall sections, sight-cone displays, ambient sounds, position bank, prisons,
     // destruction scripts and in-map escape positions.
-    for (const char* que :
-         {"secciones", "conos de vision", "sonidos ambiente", "banco de posiciones", "carceles"})
+    if (m_listasMundo.mapa.SerializeSecciones(e, f) != 0) return 1;
+    for (const char* que : {"conos de vision", "sonidos ambiente", "banco de posiciones", "carceles"})
         if (Nada(e, f, que) != 0) return 1;
     if (m_destrozos->scripts.Serialize(e, f) != 0) return 1;
     for (const char* que : {"puntos de huida", "grupos de script"})
         if (Nada(e, f, que) != 0) return 1;
     // 19-21: fences, cables, hittable walls.
-    if (Nada(e, f, "vallas") != 0 || SerializeCablesMundo(e, f) != 0 || Nada(e, f, "paredes golpeables") != 0)
+    if (m_listasMundo.mapa.SerializeVallas(e, f) != 0 || SerializeCablesMundo(e, f) != 0 ||
+        m_listasMundo.mapa.SerializeParedes(e, f) != 0)
         return 1;
     // 24: the mission script.
     if (Gestor(e, f, m_script, "el guion de la mision") != 0) return 1;

@@ -4,6 +4,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CGestorColisionables.h"
+#include "Juego/Mundo/CColisionesMundo.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
@@ -123,7 +124,10 @@ void CMundo::Update() {
     Orden("32 vaciar rejillas de dummies");
     LimpiaRejillasUnidades(escenarios, numEscenarios);
     Orden("33 colisionables");
-    if (m_gestorColisionables) m_gestorColisionables->Update(GetLista(CAT_CHOC).GetElementos(), m_escenarios);
+    if (m_gestorColisionables) {
+        CColisionesMundo entorno(*this);
+        m_gestorColisionables->Update(GetLista(CAT_CHOC).GetElementos(), m_escenarios, &entorno);
+    }
     Orden("34 explosiones");
     m_efectos->UpdateExplosiones(*this);
     Orden("35 testigo y vistas");

@@ -8,6 +8,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Volumenes/CInfoValla.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -117,8 +118,8 @@ int32_t SerializeFachadas(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* 
     return SerializeFachadasMundo(bEscribe, flujo);
 }
 
-int32_t SerializeAreas(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeGrupoVacio(bEscribe, "areas", flujo);
+int32_t SerializeAreas(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return mundo.GetListasMundo().mapa.SerializeAreas(bEscribe, flujo);
 }
 
 namespace {
@@ -452,8 +453,11 @@ int32_t SerializeSeccionesPuerta(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrab
     return SerializeGrupoVacio(bEscribe, "secciones de puerta", flujo);
 }
 
-int32_t RelinkListasMundo(CMundo& /*mundo*/) {
-    // No fence is held by this world yet, so no crossing is filed again.
+int32_t RelinkListasMundo(CMundo& mundo) {
+    CMapaMundo& mapa = mundo.GetListasMundo().mapa;
+    for (const auto& v : mapa.vallas)
+        v->RelinkFachada();
+    mapa.RegistraCrucesVallas(mundo.GetEscenarios());
     return 0;
 }
 

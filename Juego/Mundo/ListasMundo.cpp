@@ -58,6 +58,7 @@ void CListasMundo::Free() {
     registrosSector.clear();
     transfers.Free();
     datosPuertas.Free();
+    mapa.Free();
     filtroVisual = 0;
     colorFiltro[0] = colorFiltro[1] = colorFiltro[2] = 0;
     tonoHuellas = 0;

@@ -8,6 +8,7 @@
 #include "Juego/Mundo/CGestorFoco.h"
 #include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CListaDiferida.h"
+#include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
 #include "utils/Contenedores/CLista.h"
@@ -76,6 +77,8 @@ struct CListasMundo {
     CListaTransfers transfers;
     // The door flags and electrified fences of "MODIF_DAT_POST_INIT".
     CDatosPuertas datosPuertas;
+    // Fences, hittable walls, wall sections and areas.
+    CMapaMundo mapa;
     int32_t filtroVisual = 0;
     uint8_t colorFiltro[3] = {};
     int32_t tonoHuellas = 0;

@@ -24,6 +24,12 @@ public:
     }
     CInfoFachada* GetFachada(int32_t i) override { return GetFachadaMundo(i); }
     int32_t GetIndiceFachada(const CInfoFachada* f) override { return GetIndiceFachadaMundo(f); }
+    CInfoValla* FindValla(const char* nombre) override {
+        return mundo ? mundo->GetListasMundo().mapa.FindValla(nombre) : nullptr;
+    }
+    CInfoParedGolpeable* FindParedGolpeable(const char* nombre) override {
+        return mundo ? mundo->GetListasMundo().mapa.FindParedGolpeable(nombre) : nullptr;
+    }
 };
 
 CServiciosVolumenesMundo s_servicios;

@@ -1,6 +1,6 @@
 // The running world's answers to the selection volumes and areas: its scenarios, which of them are
-// drawn in 3D, and its facades. The world holds no fence, hittable-wall or line lists yet, so those
-// answers stay empty.
+// drawn in 3D, its facades, its fences and its hittable walls. The world keeps no line objects, so
+// that answer stays empty.
 #pragma once
 
 class CMundo;

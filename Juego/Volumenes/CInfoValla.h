@@ -68,4 +68,7 @@ public:
     float baseIzquierda[3] = {};
     float baseDerecha[3] = {};
     float altura = 0.0f;
+    // Creatures that touched it so far and the tick of the last touch; not part of its saved form.
+    uint32_t contactos = 0;
+    int32_t tickContacto = -1;
 };

@@ -1,6 +1,6 @@
 // Fuzzes the saved forms of the world's object lists: the input is read group after group, in the
 // order the world's saved part reads them, into a world loaded from the demo's base world; the
-// first failing group ends the run. The lists are emptied between runs.
+// first failing group ends the run; after them the fences, hittable walls, wall sections and areas. The lists are emptied between runs.
 #include "EntornoFuzz.h"
 #include "MundoListasFuzz.h"
 
@@ -70,8 +70,17 @@ struct EntornoListas : EntornoFuzz {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoListas entorno;
     CFlujoEntrada flujo(datos, tam);
+    bool leido = true;
     for (const CGrupoListas& g : kGruposListas)
-        if (g.grupo(entorno.mundo, 0, &flujo) != 0) break;
+        if (g.grupo(entorno.mundo, 0, &flujo) != 0) {
+            leido = false;
+            break;
+        }
+    // Then the map lists of the static chunk, and the areas again over the walls just read.
+    CMapaMundo& mapa = entorno.mundo.GetListasMundo().mapa;
+    if (leido && mapa.SerializeVallas(0, &flujo) == 0 && mapa.SerializeParedes(0, &flujo) == 0 &&
+        mapa.SerializeSecciones(0, &flujo) == 0)
+        mapa.SerializeAreas(0, &flujo);
     entorno.Vacia();
     return 0;
 }

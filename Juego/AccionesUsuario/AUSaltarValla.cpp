@@ -16,6 +16,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -171,7 +172,7 @@ int32_t AUSaltarValla::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
     char nombre[LARGO_NOMBRE] = {};
-    std::strncpy(nombre, m_valla ? m_valla->nombre : "NULL", LARGO_NOMBRE - 1);
+    std::snprintf(nombre, sizeof(nombre), "%.31s", m_valla ? m_valla->nombre : "NULL");
     bool ok = SerializeI32(bEscribe, &m_fase, flujo) == 0;
     for (int i = 0; ok && i < LARGO_NOMBRE; ++i)
         ok = SerializeU8(bEscribe, reinterpret_cast<uint8_t*>(&nombre[i]), flujo) == 0;

@@ -1,5 +1,5 @@
 // Steering on foot by a held direction: the unit walks along the heading while the direction is renewed
-// each tick, turns in place before moving when told to go backwards, slides along a wall met at a
+// each tick, turns toward a heading behind it 18 degrees a tick, slides along a wall met at a
 // slant and stops against one met head on, and stops or brakes its run when the direction is let go.
 #include "EntornoAndar.h"
 
@@ -37,15 +37,16 @@ TEST_F(Direccion, TheUnitWalksAlongTheHeadingWhileItIsHeldAndStopsWhenLetGo) {
     EXPECT_FLOAT_EQ(x, a.bicho->GetPosicion()[0]);
 }
 
-TEST_F(Direccion, ABackwardHeadingTurnsInPlaceBeforeTheUnitMoves) {
+TEST_F(Direccion, ABackwardHeadingTurnsEighteenDegreesATickUntilTheUnitFacesIt) {
     Carga({"....", "...."});
     Andante& a = Pon("GUIADO", 200, 100, 0);
     Guia(a, 180.0f, 1);
-    EXPECT_NEAR(200.0f, a.bicho->GetPosicion()[0], 1e-3f) << "no step while facing away";
-    EXPECT_EQ(GradosAAnguloMotor(18.0f), a.bicho->GetAngulo() + 0u) << "18 degrees a tick at first";
-    Guia(a, 180.0f, 12);
+    EXPECT_EQ(0u - GradosAAnguloMotor(18.0f), a.bicho->GetAngulo()) << "half a turn exactly goes the negative way";
+    Guia(a, 180.0f, 11);
     EXPECT_EQ(GradosAAnguloMotor(180.0f), a.bicho->GetAngulo());
+    Guia(a, 180.0f, 30);
     EXPECT_LT(a.bicho->GetPosicion()[0], 200.0f);
+    EXPECT_NEAR(100.0f, a.bicho->GetPosicion()[1], 40.0f);
 }
 
 TEST_F(Direccion, AWallMetAtASlantIsSlidAlongAndOneMetHeadOnStopsTheUnit) {

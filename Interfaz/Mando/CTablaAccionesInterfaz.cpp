@@ -63,8 +63,8 @@ void NumVisores(D& d, int32_t, int32_t) {
 void Estadisticas(D& d, int32_t, int32_t) {
     if (d.IsPartidaRed()) Comando(d, CTablaAccionesInterfaz::CMD_ESTADISTICAS, -1);
 }
-// A posture key: the order goes to the selected units as the interface's buttons send it.
-void Postura(D& d, int32_t verbo, int32_t) {
+// A posture or water key: the order goes to the selected units as the interface's buttons send it.
+void OrdenSimple(D& d, int32_t verbo, int32_t) {
     if (!d.GetInterfaz()) return;
     COrdenBicho orden;
     orden.Verbo = verbo;
@@ -106,9 +106,11 @@ constexpr CTablaAccionesInterfaz::CRegistro kRegistros[CTablaAccionesInterfaz::N
     {198, Chat, 1, -1},
     {201, NumVisores, -1, -1},
     {202, Estadisticas, -1, -1},
-    {116, Postura, V_AGACHATE, -1},
-    {117, Postura, V_LEVANTATE, -1},
-    {144, Postura, V_AGACHA_LEVANTA, -1},
+    {116, OrdenSimple, V_AGACHATE, -1},
+    {117, OrdenSimple, V_LEVANTATE, -1},
+    {144, OrdenSimple, V_AGACHA_LEVANTA, -1},
+    {143, OrdenSimple, V_SUMERGETE, -1},
+    {142, OrdenSimple, V_EMERGE, -1},
 };
 
 // The running mission: its interface and viewer; the commands whose subsystems are not built write a

@@ -31,7 +31,7 @@ public:
         Manejador manejador;
         int32_t p1, p2;
     };
-    static constexpr int32_t NUM_REGISTROS = 37;
+    static constexpr int32_t NUM_REGISTROS = 39;
     // Commands handed to the destination as they are.
     enum EComando : int32_t {
         CMD_QUICK_SAVE = 1,

@@ -33,7 +33,10 @@
 #include "Juego/AccionesUsuario/AccionesDetencion.h"
 #include "Juego/AccionesUsuario/AUAtontar.h"
 #include "Juego/AccionesUsuario/AUDistraerAleman.h"
+#include "Juego/AccionesUsuario/AUBucear.h"
 #include "Juego/AccionesUsuario/AUEmpujar.h"
+#include "Juego/AccionesUsuario/AUNadar.h"
+#include "Juego/AccionesUsuario/AUSaltarValla.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
 #include "Juego/AccionesUsuario/AULanzarGranada.h"
 #include "Juego/AccionesUsuario/AUMatarEnSilencio.h"
@@ -334,10 +337,10 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUDetenido", AUDetenido),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarEscala"),
     ZELMAR_ENTRADA(CAccionUsuario, "AULlevarMuerto", AULlevarMuerto),
-    ZELMAR_ENTRADA_PENDIENTE("AUNadar"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUNadar", AUNadar),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDistraerAleman", AUDistraerAleman),
-    ZELMAR_ENTRADA_PENDIENTE("AUSaltarValla"),
-    ZELMAR_ENTRADA_PENDIENTE("AUBucear"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUSaltarValla", AUSaltarValla),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUBucear", AUBucear),
     ZELMAR_ENTRADA_PENDIENTE("AUEncaramarse"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarArmaEstatica"),
     ZELMAR_ENTRADA_PENDIENTE("AUExaminar"),

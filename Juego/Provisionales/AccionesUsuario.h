@@ -5,9 +5,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(AUUsarEscala, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUNadar, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUSaltarValla, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUBucear, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEncaramarse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarArmaEstatica, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUExaminar, CAccionUsuario);

@@ -88,9 +88,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
-    Registra<CAccionUsuario, AUNadar>(FindEntradaAU, "AUNadar");
-    Registra<CAccionUsuario, AUSaltarValla>(FindEntradaAU, "AUSaltarValla");
-    Registra<CAccionUsuario, AUBucear>(FindEntradaAU, "AUBucear");
     Registra<CAccionUsuario, AUEncaramarse>(FindEntradaAU, "AUEncaramarse");
     Registra<CAccionUsuario, AUUsarArmaEstatica>(FindEntradaAU, "AUUsarArmaEstatica");
     Registra<CAccionUsuario, AUExaminar>(FindEntradaAU, "AUExaminar");

@@ -1,5 +1,7 @@
-// The demo soldier's moves on foot by clicks through the real interface: a run off the ledge jumps
-// down and lands with its noise, and a click on the river's far shore swims him across.
+// The demo soldier's moves on foot by clicks and keys through the real interface: a run off the ledge
+// jumps down and lands with its noise, a click on the river's far shore swims him across, and a click on
+// the river swims him out, the dive key takes him down into the riverbed, the surface key brings him up
+// and a click on the far shore brings him out of the water.
 #include "InterfazDemo.h"
 
 #include "Juego/Geometria/CSector.h"
@@ -85,6 +87,44 @@ TEST_F(PeatonDemo, UnClicEnLaOtraOrillaLoLlevaNadandoPorElRio) {
     EXPECT_EQ(1, soldado->GetPostura());
     EXPECT_EQ(orilla.sector, soldado->GetSector());
     EXPECT_NEAR(orilla.mundo[1], soldado->GetPosicion()[1], 2.0f);
+}
+
+TEST_F(PeatonDemo, NadaAlRioSeSumergeConLaTeclaEmergeYSaleALaOtraOrilla) {
+    ASSERT_TRUE(Carga());
+    CBicho* soldado = Prepara(640.0f, 50.0f);
+    const int32_t exterior = GetMundo()->GetNumEscenario("EXTERIOR");
+    const CSeleccionMundo rio = PickMundo(600.0f, 150.0f);
+    ASSERT_NE(rio.sector, nullptr);
+    ASSERT_EQ(MEDIO_AGUA, rio.sector->medio);
+    // The swim order comes once the swim action publishes that the unit can swim.
+    mision.Tick(true);
+    trazas.clear();
+    Raton(EV_BOTON1_ABAJO, rio);
+    ASSERT_TRUE(TrazaContiene("ORDEN SOLDADO_1: toma V_NADA_A_PUNTO")) << "the click gives the swim order";
+    for (int i = 0; i < 300 && !TrazaContiene("ORDEN SOLDADO_1: fin V_NADA_A_PUNTO"); ++i)
+        mision.Tick(true);
+    ASSERT_TRUE(TrazaContiene("Accion de SOLDADO_1: termina de nadar"));
+    EXPECT_EQ(5, soldado->GetPostura()) << "swimming";
+    ASSERT_TRUE(Accion(143)) << "the dive key";
+    mision.Tick(true);
+    EXPECT_TRUE(TrazaContiene("PEATON SOLDADO_1: se sumerge en el escenario"));
+    EXPECT_EQ(GetMundo()->GetNumEscenario("FONDORIO"), soldado->GetEscenario());
+    EXPECT_EQ(6, soldado->GetPostura()) << "diving";
+    mision.Tick(true);
+    ASSERT_TRUE(Accion(142)) << "the surface key";
+    for (int i = 0; i < 200 && !TrazaContiene("ha salido a la superficie"); ++i)
+        mision.Tick(true);
+    ASSERT_TRUE(TrazaContiene("Accion de SOLDADO_1: ha salido a la superficie"));
+    EXPECT_EQ(exterior, soldado->GetEscenario());
+    EXPECT_EQ(5, soldado->GetPostura());
+    const CSeleccionMundo orilla = PickMundo(640.0f, 250.0f);
+    ASSERT_NE(orilla.sector, nullptr);
+    Raton(EV_BOTON1_ABAJO, orilla);
+    for (int i = 0; i < 300 && soldado->GetPostura() != 1; ++i)
+        mision.Tick(true);
+    mision.Tick(true);
+    EXPECT_EQ(1, soldado->GetPostura()) << "out of the water";
+    EXPECT_EQ(orilla.sector, soldado->GetSector());
 }
 
 } // namespace

@@ -19,6 +19,14 @@ namespace peaton {
 inline uint32_t RumboHacia(const float* a, const float* b) {
     return AnguloDesdeDireccion(b[0] - a[0], b[1] - a[1]);
 }
+// A unit vector, or none for a vector of no length.
+inline bool Unitario(float x, float y, float* u) {
+    const float l = std::sqrt(x * x + y * y);
+    if (!(l > 0)) return false;
+    u[0] = x / l;
+    u[1] = y / l;
+    return true;
+}
 inline float Distancia2(const float* a, const float* b) {
     const float dx = b[0] - a[0], dy = b[1] - a[1];
     return dx * dx + dy * dy;

@@ -26,6 +26,7 @@
 //   PeatonBaranda.cpp        the railing jump (states 87, 88)
 //   PeatonEntrarAgua.cpp     into the water from the shore (states 120-124), the head-first dive (119)
 //   PeatonBuceo.cpp          diving under the surface (states 27-30)
+//   PeatonDireccion.cpp      steering on foot by a held direction (states 170, 174)
 //   PeatonEmerger.cpp        the rise out of the water (31), the swim up to the surface (32), dive starts,
 //                            the diver steered by direction (175)
 //   PeatonSaltoHueco.cpp     the jump across a gap between wagons (states 181-184)
@@ -521,6 +522,21 @@ public:
     }
     /* 113 */ void StopBucear() override { Emerge(); }
     /* 191 */ bool IsConducido() override { return DebeEmerger(); }
+    // 114 and 116 put the unit into water at a point of a scenario, at the surface or diving; 176 and
+    // 178 tell whether a scenario has water the unit can enter there, at the top or under the point
+    // (the base's table names those slots ColocaEnAgua, ColocaEnSuelo, GetSectorAgua and GetSectorSuelo).
+    /* 114 */ void ColocaEnAgua(intptr_t punto, intptr_t escenario) override {
+        PonEnAguaEnPunto(reinterpret_cast<const float*>(punto), int32_t(escenario));
+    }
+    /* 116 */ void ColocaEnSuelo(intptr_t punto, intptr_t escenario, intptr_t vz) override {
+        SumergeEnPunto(reinterpret_cast<const float*>(punto), int32_t(escenario), FloatDeArg(vz));
+    }
+    /* 176 */ int32_t GetSectorAgua(intptr_t punto, intptr_t escenario) override {
+        return punto && FindSectorNado(reinterpret_cast<const float*>(punto), int32_t(escenario)) ? 1 : 0;
+    }
+    /* 178 */ int32_t GetSectorSuelo(intptr_t punto, intptr_t escenario) override {
+        return punto && FindSectorNado3D(reinterpret_cast<const float*>(punto), int32_t(escenario)) ? 1 : 0;
+    }
     // 149 steers the unit by a heading (the base's table names it GirarEnSitio).
     /* 149 */ void GirarEnSitio(intptr_t rumbo, intptr_t velocidad, intptr_t correr) override {
         GoToDireccion(uint32_t(rumbo), FloatDeArg(velocidad), correr != 0);
@@ -736,6 +752,8 @@ public:
     void CalcPasoSubirAgua();
     void Emerge();
     void EmergeEnPunto(const float* punto, int32_t escenario);
+    void PonEnAguaEnPunto(const float* punto, int32_t escenario);
+    void SumergeEnPunto(const float* punto, int32_t escenario, float vz);
     void EmergeHacia(const float* punto, bool colocar, int32_t escenario);
     void TerminaEmerger();
     void UpdateSalirAgua();   // 31
@@ -743,6 +761,13 @@ public:
     void GoToDireccion(uint32_t rumbo, float velocidad, bool correr);
     void CalcPasoBucearFrente();
     void UpdateDireccionBuceo(); // 175
+
+    // ---- Steering on foot (PeatonDireccion.cpp) ----
+    void GoToDireccionAPie(uint32_t rumbo, float velocidad, bool correr);
+    void CalcGiroDireccion();
+    bool CalcPasoDireccion();
+    void UpdateDireccion();        // 170
+    void UpdateFrenadaDireccion(); // 174
 
     // ---- The jump across a gap between wagons (PeatonSaltoHueco.cpp) ----
     void SaltaHueco(CBordeSector* borde);

@@ -90,6 +90,39 @@ void MotorPeaton::EnterBuceoDirecto(const float* punto, CSector* sector, uint32_
     SetFiltroSector(4);
 }
 
+// Put into water at a point of a scenario, swimming at its surface (slot 114).
+void MotorPeaton::PonEnAguaEnPunto(const float* punto, int32_t escenario) {
+    if (m_congelado) return;
+    m_paradaPedida = 0;
+    CSector* s = punto ? FindSectorNado(punto, escenario) : nullptr;
+    if (!s || !EntraEnAguaEnPunto(punto, s)) {
+        FallaOrden("PonEnAguaEnPunto", s ? "no puede nadar" : "sin agua en el punto");
+        return;
+    }
+    m_peticion.Flush();
+    m_estado = ESTADO_MOTOR_LLEGADO;
+}
+
+// Dive in at a point of a scenario (slot 116): the diver keeps at least the diving clearance above the
+// floor it finds there and rests under control.
+void MotorPeaton::SumergeEnPunto(const float* punto, int32_t escenario, float vz) {
+    if (m_congelado) return;
+    m_paradaPedida = 0;
+    CSector* s = punto && m_pBicho ? FindSectorNado3D(punto, escenario) : nullptr;
+    if (!s) {
+        FallaOrden("SumergeEnPunto", "sin agua en el punto");
+        return;
+    }
+    const float suelo = s->GetAltura(punto[0], punto[1]);
+    const float lugar[3] = {punto[0], punto[1],
+                            punto[2] >= suelo + ALTURA_MINIMA_BUCEO ? punto[2] : suelo + ALTURA_MINIMA_BUCEO};
+    EnterBuceo(lugar, s, m_pBicho->GetAngulo(), vz);
+    m_peticion.Flush();
+    m_estado = ESTADO_MOTOR_LLEGADO;
+    plat::Traza("PEATON %s: se sumerge en el escenario %d en (%.1f %.1f %.1f)", m_pBicho->GetNombre(), escenario,
+                double(lugar[0]), double(lugar[1]), double(lugar[2]));
+}
+
 // A fall into water from high enough goes on under the surface when the water dives into a scenario
 // below with water at the unit's place; false when it floats instead.
 bool MotorPeaton::SumergeTrasCaida(bool bucear) {
@@ -272,8 +305,13 @@ void MotorPeaton::UpdateBuceoAPunto() {
 // ---- State 175: a diver steered by direction -------------------------------------------------------
 
 void MotorPeaton::GoToDireccion(uint32_t rumbo, float velocidad, bool correr) {
-    // Only a diver is steered here; steering on foot and along a cable are other moves.
-    if (m_tipoEstado != TEP_BUCEO || !m_pBicho) return;
+    // A diver is steered here, a unit on foot or swimming by its own walk; along a cable is another move.
+    if (!m_pBicho) return;
+    if (m_tipoEstado == TEP_LIBRE) {
+        GoToDireccionAPie(rumbo, velocidad, correr);
+        return;
+    }
+    if (m_tipoEstado != TEP_BUCEO) return;
     if (m_estadoPeaton != EP_DIRECCION_BUCEO) {
         if (m_estadoPeaton != EP_LIBRE && m_estadoPeaton != EP_BUCEANDO && m_estadoPeaton != EP_ORDEN_FALLIDA)
             return;

@@ -24,15 +24,6 @@ bool FiltroSectorTransitable(CSector* s) {
     return s && s->HasFlags(FlagSector::TRANSITABLE);
 }
 
-// A unit vector, or none for a vector of no length.
-bool Unitario(float x, float y, float* u) {
-    const float l = std::sqrt(x * x + y * y);
-    if (!(l > 0)) return false;
-    u[0] = x / l;
-    u[1] = y / l;
-    return true;
-}
-
 // Both components keep their sign and none reaches 0.
 bool MismoSentido(const float* a, float bx, float by) {
     auto igual = [](float p, float q) { return (p > 0 && q > 0) || (p < 0 && q < 0); };

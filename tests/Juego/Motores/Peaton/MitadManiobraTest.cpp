@@ -8,6 +8,7 @@
 
 #include "Juego/Geometria/CSector.h"
 
+#include <bit>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -196,6 +197,45 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
         delete m2;
     }
     MotorPeaton::s_zSuperficie = &MotorPeaton::ZSuperficieMundo;
+}
+
+} // namespace
+
+namespace {
+
+// A unit steered by a held direction saved while it walks along the heading and while it brakes its run:
+// the record reads back byte for byte and the engine stays in its state; the fuzz target starts from both.
+TEST_F(MitadManiobra, SeGuardaGuiadoYFrenandoYSeLeeIgual) {
+    SetServiciosMundo(&mundo);
+    for (const char* nombre : {"GUIADO", "FRENADA_GUIADA"}) {
+        SCOPED_TRACE(nombre);
+        const bool frena = std::string(nombre) == "FRENADA_GUIADA";
+        CBicho* u = Crea(nombre, 5, 5, "[ ]", [](AnimadorGrabador& a) { a.Define("CORRER_FRENADA", 12); });
+        ASSERT_NE(u, nullptr);
+        MotorPeaton* m = Motor(u);
+        m->m_modoMarcha = 2;
+        for (int i = 0; i < 6; i++) {
+            m->GirarEnSitio(intptr_t(GradosAAnguloMotor(30.0f)), intptr_t(std::bit_cast<uint32_t>(7.0f)), 1);
+            u->Update();
+        }
+        if (frena) u->Update();
+        ASSERT_EQ(m->GetEstadoPeaton(), frena ? EP_FRENADA_DIRECCION : EP_DIRECCION);
+        CFlujoPrueba guardado;
+        ASSERT_EQ(m->Serialize(1, &guardado), 0);
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+            const std::string ruta =
+                std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_motor_peaton/") + nombre + ".bin";
+            std::ofstream(ruta, std::ios::binary)
+                .write(reinterpret_cast<const char*>(guardado.Datos().data()), long(guardado.Datos().size()));
+        }
+        MotorPeaton otro;
+        CFlujoPrueba lectura(guardado.Datos());
+        ASSERT_EQ(otro.Serialize(0, &lectura), 0);
+        EXPECT_EQ(otro.GetEstadoPeaton(), m->GetEstadoPeaton());
+        CFlujoPrueba reescrito;
+        ASSERT_EQ(otro.Serialize(1, &reescrito), 0);
+        EXPECT_EQ(reescrito.Datos(), guardado.Datos());
+    }
 }
 
 } // namespace

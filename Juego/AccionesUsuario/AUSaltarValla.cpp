@@ -1,0 +1,199 @@
+// The fence jump's orders, phases and saved form.
+#include "Juego/AccionesUsuario/AUSaltarValla.h"
+
+#include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
+#include "Juego/Movimiento/EstadosMovimiento.h"
+#include "Juego/Mundo/FachadaSonido.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Volumenes/CInfoValla.h"
+#include "Juego/Volumenes/CServiciosVolumenes.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int32_t SITUACION_TUMBADO = 11;
+constexpr int32_t MODO_DE_PIE = 0;
+constexpr int32_t LARGO_NOMBRE = 32;
+// Argument words of the order: the fence, then each side's presence byte, point and sector.
+constexpr int ARG_VALLA = 0, ARG_A = 1, ARG_B = 6;
+
+bool LadoDado(const COrdenBicho& orden, int i) { return orden.GetEntero(i) != 0 && orden.GetRef<CSector>(i + 4); }
+} // namespace
+
+void AUSaltarValla::GetBaranda(const CInfoValla& valla, CBarandaSalto* baranda) {
+    baranda->p0[0] = valla.posIni[0];
+    baranda->p0[1] = valla.posIni[1];
+    baranda->p1[0] = valla.posFin[0];
+    baranda->p1[1] = valla.posFin[1];
+    baranda->altura = valla.altura;
+    baranda->desdeIzquierda = valla.haciaDerecha;
+    baranda->desdeDerecha = valla.haciaIzquierda;
+}
+
+int32_t AUSaltarValla::Load(CNodoEtiqueta* nodo) {
+    m_fase = FASE_QUIETO;
+    m_valla = nullptr;
+    return CAccionUsuario::Load(nodo);
+}
+
+void AUSaltarValla::TakeResultado(InfoManejable* info) {
+    if (info) info->flagsDesplazamiento |= PUEDE_SALTAR_VALLA;
+}
+
+bool AUSaltarValla::OnNuevaOrden(const COrdenBicho* orden) {
+    if (!orden) return true;
+    if (orden->Verbo == V_SALTA_VALLA) {
+        Acercate(*orden);
+        return true;
+    }
+    if (orden->Verbo != V_DEJA_DE_IR) return false;
+    if (m_fase == FASE_ACERCANDOSE && m_pCompor && m_pCompor->GetModoPostura() == MODO_DE_PIE) {
+        m_pCompor->FrenaMovimiento();
+        m_fase = FASE_FRENANDO;
+    } else if (m_fase == FASE_ACERCANDOSE) {
+        End(FIN_PROPIO);
+    }
+    return true;
+}
+
+// With both sides the nearer by the path is taken, and the other when it cannot be walked to.
+void AUSaltarValla::Acercate(const COrdenBicho& orden) {
+    CInfoValla* valla = orden.GetRef<CInfoValla>(ARG_VALLA);
+    if (!valla || !m_pCompor || !m_pBicho) return;
+    const bool a = LadoDado(orden, ARG_A), b = LadoDado(orden, ARG_B);
+    if (!a && !b) return;
+    m_pCompor->SetOcupado(1);
+    m_valla = valla;
+    const uint8_t correr = orden.Correr == 1 ? 1 : 0;
+    const int32_t postura = m_pCompor->GetPosturaAproximacion();
+    int lados[2] = {b ? ARG_B : ARG_A, ARG_A};
+    const int n = a && b ? 2 : 1;
+    if (n == 2) {
+        const CPunto3D pa = orden.GetPunto(ARG_A + 1), pb = orden.GetPunto(ARG_B + 1);
+        const float fa[3] = {pa.x, pa.y, pa.z}, fb[3] = {pb.x, pb.y, pb.z};
+        const float da = m_pCompor->GetDistanciaCamino(fa, orden.GetRef<CSector>(ARG_A + 4));
+        const float db = m_pCompor->GetDistanciaCamino(fb, orden.GetRef<CSector>(ARG_B + 4));
+        if (da >= 0.0f && (db < 0.0f || da < db)) lados[0] = ARG_A, lados[1] = ARG_B;
+        else lados[1] = ARG_A;
+    }
+    for (int i = 0; i < n; ++i) {
+        const CPunto3D p = orden.GetPunto(lados[i] + 1);
+        const float punto[3] = {p.x, p.y, p.z};
+        if (m_pCompor->GoToPunto(punto, orden.GetRef<CSector>(lados[i] + 4), correr, postura) == 0) {
+            plat::Traza("Accion de %s: va a saltar la valla %s desde (%.1f %.1f)", m_pBicho->GetNombre(),
+                        valla->nombre, double(p.x), double(p.y));
+            m_fase = FASE_ACERCANDOSE;
+            return;
+        }
+    }
+    End(FIN_PROPIO);
+}
+
+void AUSaltarValla::Salta() {
+    CMotor* motor = m_pBicho->GetMotor();
+    if (!m_valla || !motor) {
+        End(FIN_PROPIO);
+        return;
+    }
+    m_pCompor->StopMovimiento();
+    CBarandaSalto baranda;
+    GetBaranda(*m_valla, &baranda);
+    plat::Traza("Accion de %s: salta la valla %s", m_pBicho->GetNombre(), m_valla->nombre);
+    m_fase = FASE_SALTANDO;
+    motor->SaltarValla(reinterpret_cast<intptr_t>(&baranda));
+}
+
+void AUSaltarValla::Tick() {
+    PreTick();
+    if (m_fase == FASE_QUIETO || !m_pCompor || !m_pBicho) return;
+    const int32_t estado = m_pCompor->GetEstadoMovimiento();
+    CMotor* motor = m_pBicho->GetMotor();
+    switch (m_fase) {
+    case FASE_ACERCANDOSE:
+        if (estado == GESTOR_CUMPLIDO && m_pBicho->m_modoMovimiento == SITUACION_TUMBADO) {
+            m_pCompor->CambiarPostura(MODO_DE_PIE, nullptr);
+            m_fase = FASE_LEVANTANDOSE;
+        } else if (estado == GESTOR_CUMPLIDO) {
+            Salta();
+        } else if (estado != GESTOR_EN_MARCHA) {
+            End(FIN_PROPIO);
+        }
+        break;
+    case FASE_LEVANTANDOSE:
+        if (estado == GESTOR_CUMPLIDO)
+            Salta();
+        else if (estado != GESTOR_EN_MARCHA)
+            End(FIN_PROPIO);
+        break;
+    case FASE_SALTANDO: {
+        const int32_t e = motor ? motor->GetEstado() : 3;
+        if (e == 2) {
+            plat::Traza("Accion de %s: ha saltado la valla %s", m_pBicho->GetNombre(),
+                        m_valla ? m_valla->nombre : "-");
+            AddRuido(Codigo4("SAHI"), m_pBicho->GetPosicion(), m_pBicho->GetSector(), m_pBicho);
+            End(FIN_PROPIO);
+        } else if (e != 1) {
+            End(FIN_PROPIO);
+        }
+        break;
+    }
+    case FASE_FRENANDO:
+        if (estado != GESTOR_EN_MARCHA) End(FIN_PROPIO);
+        break;
+    default:
+        End(FIN_PROPIO);
+        break;
+    }
+}
+
+void AUSaltarValla::End(int32_t /*modo*/) {
+    if (m_pCompor) {
+        if (m_fase != FASE_SALTANDO) m_pCompor->StopMovimiento();
+        m_pCompor->SetOcupado(0);
+    }
+    m_fase = FASE_QUIETO;
+    m_valla = nullptr;
+}
+
+int32_t AUSaltarValla::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) {
+        m_fase = FASE_QUIETO;
+        m_valla = nullptr;
+    }
+    if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
+    if (!m_bCargada) return 0;
+    char nombre[LARGO_NOMBRE] = {};
+    std::snprintf(nombre, sizeof(nombre), "%.31s", m_valla ? m_valla->nombre : "NULL");
+    bool ok = SerializeI32(bEscribe, &m_fase, flujo) == 0;
+    for (int i = 0; ok && i < LARGO_NOMBRE; ++i)
+        ok = SerializeU8(bEscribe, reinterpret_cast<uint8_t*>(&nombre[i]), flujo) == 0;
+    if (ok && !bEscribe) {
+        nombre[LARGO_NOMBRE - 1] = 0;
+        if (std::strcmp(nombre, "NULL") != 0) {
+            m_valla = GetServiciosVolumenes()->FindValla(nombre);
+            ok = m_valla != nullptr;
+            if (!ok) plat::Traza("AUSaltarValla: no hay valla \"%s\"", nombre);
+        }
+    }
+    const bool faseValida = m_fase == FASE_QUIETO || m_fase == FASE_ACERCANDOSE || m_fase == FASE_SALTANDO ||
+                            m_fase == FASE_LEVANTANDOSE || m_fase == FASE_FRENANDO;
+    // A jump in hand needs its fence.
+    if (!ok || !faseValida || (m_fase != FASE_QUIETO && !m_valla)) {
+        if (!bEscribe) {
+            m_fase = FASE_QUIETO;
+            m_valla = nullptr;
+            m_bCargada = 0;
+        }
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,130 @@
+// The swim and dive actions on the demo's river: a swim order from the shore walks into the water and
+// swims, a dive over the deep water goes down into the riverbed scenario and surfaces back, and the
+// exit order climbs out on the far shore upright or crouched; orders that do not fit end the action
+// where the unit is; each saved form round-trips mid-action and refuses every cut and a bad phase.
+#include "EntornoManos.h"
+
+#include "Juego/AccionesUsuario/AUBucear.h"
+#include "Juego/AccionesUsuario/AUNadar.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Mundo/CMundo.h"
+
+namespace {
+
+class Agua : public EntornoManos {
+protected:
+    void SetUp() override {
+        EntornoManos::SetUp();
+        ASSERT_TRUE(CargaVariante());
+        Coloca("SOLDADO_1", 640, 50, 0);
+        Tick(2);
+        nadar = dynamic_cast<AUNadar*>(compor->FindAccionDeTipo(AUNadar::TIPO));
+        bucear = dynamic_cast<AUBucear*>(compor->FindAccionDeTipo(AUBucear::TIPO));
+        ASSERT_NE(nadar, nullptr);
+        ASSERT_NE(bucear, nullptr);
+        exterior = GetMundo()->GetNumEscenario("EXTERIOR");
+        fondo = GetMundo()->GetNumEscenario("FONDORIO");
+        ASSERT_GE(fondo, 0);
+    }
+    int32_t OrdenaPunto(int32_t verbo, float x, float y, uint8_t correr = 0, int32_t escenario = -1) {
+        CMundo* m = GetMundo();
+        const float p[3] = {x, y, 1e6f};
+        CSector* s = m->GetSectorBajo(escenario < 0 ? exterior : escenario, p);
+        COrdenBicho o;
+        o.Verbo = verbo;
+        o.Correr = correr;
+        o.SetPunto(0, {x, y, s ? s->GetAltura(x, y) : 0.0f});
+        o.SetRef(3, s);
+        return mision.AddOrden(soldado, o);
+    }
+    // The soldier swimming over the deep water in the middle of the river.
+    void NadaAlCentro() {
+        ASSERT_EQ(OrdenaPunto(V_NADA_A_PUNTO, 600, 150), 0);
+        ASSERT_EQ(nadar->GetFase(), AUNadar::FASE_ANDANDO_AL_AGUA) << "ordered from the shore";
+        ASSERT_TRUE(TickHasta([&] { return !nadar->IsActiva(); }, 300)) << Trazas();
+        ASSERT_EQ(soldado->m_modoMovimiento, 5) << Trazas();
+        ASSERT_EQ(soldado->GetPostura(), 5);
+    }
+    void Sumerge() {
+        ASSERT_EQ(Ordena(V_SUMERGETE, nullptr), 0);
+        Tick(2);
+        ASSERT_EQ(soldado->GetEscenario(), fondo) << Trazas();
+        ASSERT_EQ(soldado->GetPostura(), 6);
+    }
+
+    AUNadar* nadar = nullptr;
+    AUBucear* bucear = nullptr;
+    int32_t exterior = -1, fondo = -1;
+};
+
+} // namespace
+
+TEST_F(Agua, TheSoldierSwimsOutDivesIntoTheRiverbedSurfacesAndClimbsOutOnTheFarShore) {
+    // Swimming, the record offers the swim and the dive here.
+    NadaAlCentro();
+    Tick();
+    EXPECT_TRUE(compor->GetInfo().flagsEstado2 & 0x4u);
+    EXPECT_TRUE(compor->GetInfo().flagsEstado2 & 0x80u) << "over deep water that dives";
+    Sumerge();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: se sumerge hacia el escenario"), 1) << Trazas();
+    Tick();
+    EXPECT_TRUE(compor->GetInfo().flagsEstado2 & 0x40u) << "surfacing is possible under the river";
+    ASSERT_EQ(Ordena(V_EMERGE, nullptr), 0);
+    ASSERT_EQ(bucear->GetFase(), AUBucear::FASE_EMERGIENDO) << Trazas();
+    Tick();
+    CompruebaGrabacion(*bucear);
+    ASSERT_TRUE(TickHasta([&] { return !bucear->IsActiva(); }, 200)) << Trazas();
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: ha salido a la superficie"), 1) << Trazas();
+    EXPECT_EQ(soldado->GetEscenario(), exterior);
+    EXPECT_EQ(soldado->GetPostura(), 5);
+    // A walk order (single click) leaves the water crouched; a run order upright.
+    ASSERT_EQ(OrdenaPunto(V_SAL_DEL_AGUA_EN_PUNTO, 640, 250, 1), 0);
+    ASSERT_EQ(nadar->GetFase(), AUNadar::FASE_A_LA_SALIDA) << Trazas();
+    Tick();
+    CompruebaGrabacion(*nadar);
+    ASSERT_TRUE(TickHasta([&] { return !nadar->IsActiva(); }, 300)) << Trazas();
+    EXPECT_EQ(soldado->GetPostura(), 1) << Trazas();
+    ASSERT_NE(soldado->GetSector(), nullptr);
+    EXPECT_EQ(soldado->GetSector()->medio, MEDIO_ORILLA);
+    EXPECT_NEAR(soldado->GetPosicion()[1], 250.0f, 2.0f);
+}
+
+TEST_F(Agua, OrdersThatDoNotFitTheUnitsPlaceEndTheActionWhereItIs) {
+    struct Caso {
+        const char* que;
+        int32_t verbo;
+    } casos[] = {{"a dive on dry ground leads nowhere", V_SUMERGETE},
+                 {"surfacing from the surface leads nowhere", V_EMERGE},
+                 {"a dive to a point is for divers", V_BUCEA_A_PUNTO}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const float antes[3] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1], soldado->GetPosicion()[2]};
+        ASSERT_EQ(c.verbo == V_BUCEA_A_PUNTO ? OrdenaPunto(c.verbo, 600, 150) : Ordena(c.verbo, nullptr), 0);
+        Tick(3);
+        EXPECT_FALSE(bucear->IsActiva());
+        EXPECT_EQ(soldado->GetEscenario(), exterior);
+        EXPECT_EQ(soldado->GetPostura(), 1);
+        EXPECT_NEAR(soldado->GetPosicion()[0], antes[0], 0.01f);
+    }
+}
+
+TEST_F(Agua, ASwimSavedMidWayReadsBackAndBadPhasesOrPosturesAreRefused) {
+    ASSERT_EQ(OrdenaPunto(V_NADA_A_PUNTO, 600, 150), 0);
+    Tick(5);
+    ASSERT_TRUE(nadar->IsActiva());
+    CompruebaGrabacion(*nadar);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(nadar->Serialize(1, &escrito), 0);
+    std::vector<uint8_t> datos = escrito.Datos();
+    // The phase and the exit posture follow the base part, which ends with its result byte.
+    const size_t fase = datos.size() - 40 - 24 - 4 - 1 - 32;
+    for (const auto& [desplazamiento, valor] : std::vector<std::pair<size_t, uint8_t>>{{0, 4}, {0, 9}, {4, 2}}) {
+        std::vector<uint8_t> malo = datos;
+        malo[fase + desplazamiento] = valor;
+        AUNadar leida;
+        CFlujoPrueba lectura(malo);
+        EXPECT_NE(leida.Serialize(0, &lectura), 0) << "byte " << desplazamiento << " = " << int(valor);
+        EXPECT_FALSE(leida.IsActiva());
+    }
+}

@@ -25,20 +25,16 @@ float ImagenAPantallaActual(const float* imagen, float* pantalla) {
     return r->GetEncuadre()->GetEscala();
 }
 
-namespace {
-
 // The palette row a palettised picture is drawn with. Every ramp is black at row 0; the picture's own
 // colours are at the middle row of a brightness ramp and at the last row of the effects' own ramps. Full
 // alpha takes that row and a fading sprite a darker one (which, added or subtracted, weighs less).
-uint32_t FilaAlfa(const CImagen* imagen, int32_t alfa) {
+uint32_t FilaAlfaEfecto(const CImagen* imagen, int32_t alfa) {
     const CPaleta* p = imagen->m_paleta;
     const uint32_t filas = p ? p->GetNumFilas() : 0;
     if (filas == 0) return 0;
     const uint32_t plena = p->GetTransformacion() ? filas / 2 : filas - 1;
     return uint32_t(int64_t(plena) * std::clamp(alfa, 0, 255) / 255);
 }
-
-} // namespace
 
 CSpriteEfecto::CSpriteEfecto(int32_t modo, float escala) : m_modoSprite(modo), m_escala(escala) {
     m_tipo = 6;
@@ -69,7 +65,7 @@ void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CPr
                              float(m_rect[camara].y) + float(m_imagen->m_hotY) * m_escala};
     float p[2];
     const float zoom = ImagenAPantallaActual(imagen, p);
-    s->DrawImagenEscalada(p[0], p[1], zoom * m_escala, m_imagen, FilaAlfa(m_imagen, GetAlfaEfecto()), nullptr,
+    s->DrawImagenEscalada(p[0], p[1], zoom * m_escala, m_imagen, FilaAlfaEfecto(m_imagen, GetAlfaEfecto()), nullptr,
                           uint32_t(m_modoSprite), 0, 0,
                           static_cast<CColeccionMascaras*>(mascara), 0, 1.0f);
 }

@@ -38,6 +38,9 @@ private:
 bool DrawImagenEfectoDispositivo(CSuperficieDibujo& superficie, const CImagen* imagen, const float* punto,
                                  float escala, int32_t modo, uint32_t color);
 
+// The palette row a palettised picture is drawn with to show the alpha (0..255): darker rows weigh less.
+uint32_t FilaAlfaEfecto(const CImagen* imagen, int32_t alfa);
+
 // The screen point of a picture point of the current renderer's framing, and its zoom (1 and the point
 // itself without a framing).
 float ImagenAPantallaActual(const float* imagen, float* pantalla);

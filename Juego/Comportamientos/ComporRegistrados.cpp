@@ -77,6 +77,7 @@ void ComporEscala::LiberaPropio() {
     m_byteFinal = 0;
     m_palabra = 0;
     Cero(m_cola12);
+    m_colocacion = CEstadoEscala{};
 }
 
 int32_t ComporEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
@@ -163,6 +164,7 @@ void ComporGancho::LiberaPropio() {
     Cero(m_bloque12);
     m_palabra = 0;
     Cero(m_bloque32);
+    m_colocacion = CEstadoGancho{};
 }
 
 int32_t ComporGancho::SerializePropio(int32_t w, CFlujoGrabacion* f) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/ColocacionEscalas.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,9 +33,15 @@ protected:
     virtual int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) = 0;
 };
 
-class ComporEscala : public CComporConRegistro {
+class ComporEscala : public CComporConRegistro, public IColocacionEscala {
 public:
     ~ComporEscala() override { LiberaPropio(); }
+    bool GetEstadoEscala(CEstadoEscala* estado) const override {
+        *estado = m_colocacion;
+        return true;
+    }
+    // Where and how the ladder is placed, as the ladder's placing keeps it for the world.
+    CEstadoEscala m_colocacion;
     uint8_t m_parametros[28] = {};
     uint8_t m_estadoUso[68] = {};
     CSector* m_superficies[2] = {};
@@ -121,9 +128,15 @@ protected:
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 
-class ComporGancho : public CComporConRegistro {
+class ComporGancho : public CComporConRegistro, public IColocacionEscala {
 public:
     ~ComporGancho() override { LiberaPropio(); }
+    bool GetEstadoGancho(CEstadoGancho* estado) const override {
+        *estado = m_colocacion;
+        return true;
+    }
+    // Where and how the hook is fixed, as the hook's placing keeps it for the world.
+    CEstadoGancho m_colocacion;
     uint8_t m_bloque24[24] = {};
     uint8_t m_estadoUso[28] = {};
     CBicho* m_entes[2] = {};

@@ -1,15 +1,18 @@
 // The world's blasts and per-frame effect objects.
 #include "Juego/Efectos/CEfectosMundo.h"
 
+#include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/CIdNombre.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 CExplosionMundo* CEfectosMundo::AddExplosion(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente,
                                              float radioNormal, float radioDificil) {
@@ -73,6 +76,27 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
                             Crc32(semilla, std::strlen(semilla))) != 0)
         return 1;
     m_especiales.push_back(std::move(humo));
+    return 0;
+}
+
+int32_t CEfectosMundo::LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMundo& mundo) {
+    const int32_t n = lista ? lista->GetNumItems() : 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const CNodoEtiqueta* item = lista->GetItem(i);
+        const CNodoEtiqueta* clase = item ? item->GetItem(0) : nullptr;
+        const char* nombre = clase && clase->ToCadenaPtr() ? clase->ToCadenaPtr() : "";
+        if (strcasecmp(nombre, "CHIMENEA") != 0 || m_especiales.size() >= size_t(MAX_ESPECIALES)) {
+            plat::Traza("Mundo: CHUMINADAS: objeto %d de tipo \"%s\" desconocido; la lista se acaba", int(i),
+                        nombre);
+            return 1;
+        }
+        const CNodoEtiqueta* datos = item->GetItem(1);
+        char esc[64] = {};
+        if (datos) datos->GetCadena("ESC", esc, sizeof esc, "");
+        auto chimenea = std::unique_ptr<CObjetoChimenea>(new (std::nothrow) CObjetoChimenea);
+        if (!chimenea || chimenea->Load(datos, esc[0] ? mundo.GetNumEscenario(esc) : -1) != 0) return 1;
+        m_especiales.push_back(std::move(chimenea));
+    }
     return 0;
 }
 
@@ -152,12 +176,16 @@ int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
     for (int32_t i = 0; i < n; ++i) {
         int32_t tipo = 0;
         if (SerializeI32(0, &tipo, f) != 0) return 1;
-        if (tipo != CObjetoEspecial::TIPO_HUMO) {
+        std::unique_ptr<CObjetoEspecial> o;
+        if (tipo == CObjetoEspecial::TIPO_HUMO)
+            o.reset(new (std::nothrow) CObjetoHumo);
+        else if (tipo == CObjetoChimenea::TIPO_CHIMENEA)
+            o.reset(new (std::nothrow) CObjetoChimenea);
+        else {
             plat::Traza("Mundo: objeto especial de tipo %d desconocido en la partida", int(tipo));
             m_especiales.clear();
             return 1;
         }
-        auto o = std::unique_ptr<CObjetoHumo>(new (std::nothrow) CObjetoHumo);
         if (!o || o->Serialize(0, f) != 0) {
             m_especiales.clear();
             return 1;

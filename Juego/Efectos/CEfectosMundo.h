@@ -14,6 +14,8 @@
 class CBicho;
 class CFlujoGrabacion;
 class CMundo;
+class CNodoEtiqueta;
+class CServiciosMundo;
 class CSector;
 
 class CEfectosMundo {
@@ -35,6 +37,9 @@ public:
     // A smoke cloud in the list of special objects; the result of its creation (1: nothing was added).
     int32_t CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
                      uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad);
+    // The mission's effect objects, in list order: each item names its kind and gives its data block. An
+    // unknown kind or a failed load ends the list; 0, or 1 then (the objects before it stay).
+    int32_t LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMundo& mundo);
     // Each special object's step; the finished ones are deleted at once.
     void UpdateAnims2D();
     int32_t GetNumEspeciales() const { return int32_t(m_especiales.size()); }

@@ -152,6 +152,8 @@ public:
     /*   3 */ virtual int32_t Reset();
     /*   4 */ virtual void Update();
     /*   5 */ virtual int32_t GetEstado() { return m_estado; }
+    // The kind of the order the engine runs (0 for none): the word after the movement state.
+    int32_t GetTipoOrden() const { return m_tipo; }
     /*   6 */ virtual void SetVelocidad(float velocidad);
     /*   7 */ virtual void GoToPunto(intptr_t, intptr_t, intptr_t) {}
     /*   8 */ virtual void GoToPuntoOrientado(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {}

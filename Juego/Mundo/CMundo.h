@@ -24,6 +24,7 @@ class CGestorColisionables;
 class IGestorRuidos;
 class CGestorGranadas;
 class CGestorZonasAlarma;
+class CBordeSector;
 class CGruposPercepcion;
 class CRuidoEscenarios;
 class CMascarasEscenario;
@@ -95,6 +96,27 @@ public:
     // Free when loaded; the free's result, else 0.
     int32_t FreeSiCargado();
     bool IsCargado() const { return m_cargado != 0; }
+
+    // Ladders and hooks across sector borders: where a unit stands to drop, use or take one, and the
+    // checked dispatchers that hand one its messages. 0 done, 1 refused; the standing points refuse
+    // while the world is not loaded.
+    int32_t GetPuntoEscalaTrasBorde(const CBordeSector* borde, const float* punto, float* pos, CSector** sector,
+                                    uint32_t* angulo = nullptr) const;
+    int32_t GetPuntoEscalaColocada(const CBicho* escala, float* pos, CSector** sector,
+                                   uint32_t* angulo = nullptr) const;
+    int32_t GetPuntoGanchoBorde(const CBordeSector* borde, const float* punto, float* pos, CSector** sector,
+                                uint32_t* angulo = nullptr) const;
+    int32_t GetPuntoGanchoTrasBorde(const CBordeSector* borde, const float* punto, float* pos, CSector** sector,
+                                    uint32_t* angulo = nullptr) const;
+    int32_t GetPuntoGanchoColocado(const CBicho* gancho, float* pos, CSector** sector, uint32_t* angulo) const;
+    int32_t SoltarEscalaVentana(CBicho* unidad, CBicho* ventana, CBicho* escala);
+    int32_t SoltarEscalaBorde(CBordeSector* borde, CBicho* unidad, CBicho* escala, const float* punto);
+    int32_t RecogerEscala(CBicho* unidad, CBicho* escala);
+    int32_t RecogerGancho(CBicho* unidad, CBicho* gancho);
+    int32_t EngancharGanchoVentanaA(CBicho* unidad, CBicho* ventana, CBicho* gancho);
+    int32_t EngancharGanchoVentanaB(CBicho* unidad, CBicho* ventana, CBicho* gancho);
+    int32_t EngancharGanchoBordeA(CBordeSector* borde, CBicho* unidad, CBicho* gancho, const float* punto);
+    int32_t EngancharGanchoBordeB(CBordeSector* borde, CBicho* unidad, CBicho* gancho, const float* punto);
 
     // Scenario index of a scenario name (any case), -1 when unknown.
     int32_t GetNumEscenario(const char* nombre) const;

@@ -12,6 +12,7 @@
 #include "Juego/Mundo/CGestorGranadas.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Mundo/CMapaMundo.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Mundo/CMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -276,6 +277,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
             if (m_destrozos->bombardeos->Init(bombardeos, *this) != 0)
                 return Falla(45, "GESTOR_BOMBARDEOS no se lee");
         }
+        if (m_efectos && m_efectos->LoadChuminadas(Hijo(m, "CHUMINADAS"), *this) != 0)
+            return Falla(45, "CHUMINADAS no se lee");
         Orden("carga 45 cables");
         CInformeCargaMapa& informe = GetInformeCargaMapa();
         informe = CInformeCargaMapa();

@@ -154,18 +154,14 @@ int32_t CMundo::SerializeGestores(int32_t e, CFlujoGrabacion* f) {
         ::SerializeSeccionesPuerta(*this, e, f) != 0)
         return 1;
     if (!e && ::RelinkListasMundo(*this) != 0) return 1;
-    // 10: the list manager keeps nothing of its own yet; 11-13: the run-time change registries.
-    for (const char* que : {"un gestor de listas"})
-        if (Nada(e, f, que) != 0) return 1;
+    // 10: the perception groups; 11-13: the run-time change registries.
+    if (Gestor(e, f, m_gestorListas, "un gestor de listas") != 0) return 1;
     if (::SerializeCambiosSectores(*this, e, f) != 0 || ::SerializeCambiosElemento(*this, e, f) != 0 ||
         ::SerializeCambiosVolumen(*this, e, f) != 0 || ::SerializeGestorCambiosSector(*this, e, f) != 0 ||
         ::SerializeExplosiones(*this, e, f) != 0 || ::SerializeAnims2D(*this, e, f) != 0)
         return 1;
-    // 18: the trail manager: presence word, built byte; its trails are the world's own stand-ins
-    // and are not saved yet, so a manager with trails saves as empty.
-    uint32_t hay = m_gestorRastros ? 1 : 0;
-    if (SerializeU32(e, &hay, f) != 0 || (!e && !hay != !m_gestorRastros)) return 1;
-    if (hay && Nada(e, f, "rastros") != 0) return 1;
+    // 18: the trail manager: presence word, built byte and its two lists.
+    if (Gestor(e, f, m_gestorRastros, "rastros") != 0) return 1;
     // The world's explosion count, which the world's tests and managers read.
     return SerializeI32(e, &m_numExplosiones, f);
 }

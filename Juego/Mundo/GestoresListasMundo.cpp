@@ -5,7 +5,12 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Contratos/SentidosBicho.h"
 
@@ -25,6 +30,20 @@ float GetDistancia2Puntos(const CBicho* a, const float* pos, const CSector* sect
     const float dx = p[0] - pos[0], dy = p[1] - pos[1], dz = p[2] - pos[2];
     return dx * dx + dy * dy + dz * dz;
 }
+
+namespace {
+
+// The scenario of the unit's dummy when its flag word has the bit; -1 without one, or a dummy in no
+// sector.
+int32_t EscenarioDummy(const CBicho* b, uint32_t bit) {
+    const CDummy* d = GetDummyBicho(b);
+    if (!d || !(d->flags & bit) || !d->sector) return -1;
+    return GetServiciosMundo()->GetEscenarioSector(d->sector);
+}
+
+constexpr int32_t kMaxGrupos = 4096, kMaxHuecos = 4096, kMaxRastros = 100000;
+
+} // namespace
 
 // Perception groups.
 
@@ -189,6 +208,8 @@ void CRuidoEscenarios::Update(const IGestorRuidos* ruidos) {
 }
 
 bool CRuidoEscenarios::HayRuido(CBicho* bicho, CBicho** tomado) const {
+    // A unit riding in a vehicle has no sector of its own: the vehicle hears for it.
+    if (bicho && !bicho->GetSector() && bicho->GetPadre()) bicho = bicho->GetPadre();
     if (tomado) *tomado = bicho;
     if (!bicho || !bicho->GetSector()) return false;
     const Oido* oido = bicho->GetOido();
@@ -227,6 +248,9 @@ void CMascarasEscenario::Update(CLista<CBicho*>& visibles, const CGestorDescEsce
         const CBicho* b = it.GetActual();
         const int32_t e = b->GetEscenario();
         if (e >= 0 && e < m_num) m_mascaras[e] |= GetFlags64(b);
+        // A unit shown in a neighbouring scenario counts there too.
+        const int32_t d = EscenarioDummy(b, CDummy::FL_DUMMY_VISIBLE);
+        if (d >= 0 && d < m_num) m_mascaras[d] |= GetFlags64(b);
     }
     it.Release();
     for (int32_t i = 0; i < m_num; ++i) {
@@ -238,7 +262,9 @@ void CMascarasEscenario::Update(CLista<CBicho*>& visibles, const CGestorDescEsce
 bool CMascarasEscenario::HayInteres(const CBicho* bicho) const {
     const VistaTriangular* vista = bicho ? bicho->GetVista() : nullptr;
     if (!vista || !vista->IsActiva()) return false;
-    return (GetMascara(bicho->GetEscenario()) & vista->GetMascaraInteres()) != 0;
+    // A unit whose sight is judged in its dummy's scenario looks there.
+    const int32_t d = EscenarioDummy(bicho, CDummy::FL_DUMMY_ACTIVO);
+    return (GetMascara(d >= 0 ? d : bicho->GetEscenario()) & vista->GetMascaraInteres()) != 0;
 }
 
 bool CMascarasEscenario::HayInteresOVisible(const CBicho* bicho) const {
@@ -286,6 +312,8 @@ bool CGestorRastros::AddRastro(CBicho* bicho, int32_t vida, CContadorNombres* co
     }
     r->valido = 1;
     r->vida = vida;
+    r->valoresMotor[0] = bicho->GetMotor()->GetEstado();
+    r->valoresMotor[1] = bicho->GetMotor()->GetTipoOrden();
     std::memcpy(r->pos, bicho->GetPosicion(), sizeof(r->pos));
     r->sector = bicho->GetSector();
     r->bicho = bicho;
@@ -312,4 +340,113 @@ void CGestorRastros::Free() {
     while (m_pendientes.PopPrimero(&r))
         delete r;
     m_inicializado = 0;
+}
+
+// Saved forms.
+
+int32_t CGruposPercepcion::Serialize(int32_t e, CFlujoGrabacion* f) {
+    uint8_t hecho = m_inicializado;
+    if (SerializeU8(e, &hecho, f) != 0) return 1;
+    if (!e) Free();
+    if (!hecho) return 0;
+    int32_t n = m_num;
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    if (!e) {
+        if (n < 0 || n > kMaxGrupos) {
+            plat::Traza("Mundo: la partida guarda %d grupos de percepcion", int(n));
+            return 1;
+        }
+        Init();
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        CGrupo leido;
+        CGrupo& g = e ? *m_grupos[i] : leido;
+        CClavePercepcion& k = g.clave;
+        uint8_t hayMiembros = g.miembros ? 1 : 0;
+        if ((SerializeI32(e, &k.tipo, f) | SerializeF32s(e, k.pos, 3, f) | SerializeRefEnte(e, &k.sector, f) |
+             SerializeI32(e, &k.tick, f) | SerializeRefBicho(e, &k.bicho, f) | SerializeI32(e, &k.palabra, f) |
+             SerializeDatos(f, e, k.detalle, int32_t(sizeof k.detalle)) | SerializeU8(e, &hayMiembros, f) |
+             SerializeI32(e, &g.numHuecos, f)) != 0)
+            return 1;
+        if (!e && (g.numHuecos < 0 || g.numHuecos > kMaxHuecos || (g.numHuecos > 0 && !hayMiembros))) return 1;
+        // The group joins the list before its slots are read, so a failure frees what was taken.
+        if (!e) {
+            auto* nuevo = new (std::nothrow) CGrupo;
+            if (!nuevo) return 1;
+            nuevo->clave = k;
+            if (m_num == m_capacidad) {
+                auto** mas = new (std::nothrow) CGrupo*[size_t(m_capacidad + 4)]();
+                if (!mas) {
+                    delete nuevo;
+                    return 1;
+                }
+                for (int32_t j = 0; j < m_num; ++j)
+                    mas[j] = m_grupos[j];
+                delete[] m_grupos;
+                m_grupos = mas;
+                m_capacidad += 4;
+            }
+            m_grupos[m_num++] = nuevo;
+            while (nuevo->capacidad < g.numHuecos)
+                if (!Crece(*nuevo)) return 1;
+            nuevo->numHuecos = g.numHuecos;
+        }
+        CGrupo& destino = e ? g : *m_grupos[m_num - 1];
+        for (int32_t j = 0; j < destino.numHuecos; ++j) {
+            CMiembro& m = destino.miembros[j];
+            if ((SerializeRefBicho(e, &m.bicho, f) | SerializeU8(e, &m.valor, f) | SerializeI32(e, &m.estado, f)) != 0)
+                return 1;
+        }
+        if ((SerializeI32(e, &destino.numMiembros, f) | SerializeI32(e, &destino.limite, f)) != 0) return 1;
+        if (!e && (destino.numMiembros < 0 || destino.numMiembros > destino.numHuecos)) return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+int32_t SerializeRastro(int32_t e, CRastro& r, CFlujoGrabacion* f) {
+    if ((SerializeU8(e, &r.valido, f) | SerializeDatos(f, e, r.nombre, int32_t(sizeof r.nombre)) |
+         SerializeI32(e, &r.vida, f) | SerializeI32(e, &r.valoresMotor[0], f) |
+         SerializeI32(e, &r.valoresMotor[1], f) | SerializeF32s(e, r.pos, 3, f) | SerializeRefEnte(e, &r.sector, f) |
+         SerializeRefBicho(e, &r.bicho, f)) != 0)
+        return 1;
+    r.nombre[sizeof r.nombre - 1] = 0;
+    return r.vida < -1 ? 1 : 0;
+}
+
+int32_t SerializeListaRastros(int32_t e, CLista<CRastro*>& lista, CFlujoGrabacion* f) {
+    int32_t n = int32_t(lista.GetNumElementos());
+    if (SerializeI32(e, &n, f) != 0) return 1;
+    if (e) {
+        for (CNodoListaBase* nodo = lista.GetPrimerNodo(); nodo != lista.GetCabeza(); nodo = nodo->m_sig)
+            if (SerializeRastro(1, *static_cast<CNodoLista<CRastro*>*>(nodo)->m_item, f) != 0) return 1;
+        return 0;
+    }
+    if (n < 0 || n > kMaxRastros) return 1;
+    for (int32_t i = 0; i < n; ++i) {
+        auto* r = new (std::nothrow) CRastro;
+        if (!r || SerializeRastro(0, *r, f) != 0 || !lista.Add(r)) {
+            delete r;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t CGestorRastros::Serialize(int32_t e, CFlujoGrabacion* f) {
+    uint8_t hecho = m_inicializado;
+    if (SerializeU8(e, &hecho, f) != 0) return 1;
+    if (!e) {
+        Free();
+        m_inicializado = hecho;
+    }
+    if (!hecho) return 0;
+    if (SerializeListaRastros(e, m_activos, f) != 0 || SerializeListaRastros(e, m_pendientes, f) != 0) {
+        if (!e) plat::Traza("Mundo: los rastros de la partida no se leen");
+        return 1;
+    }
+    return 0;
 }

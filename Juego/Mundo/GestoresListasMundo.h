@@ -51,6 +51,10 @@ public:
     void Update();
     void Free();
     int32_t GetNumGrupos() const { return m_num; }
+    const CGrupo* GetGrupo(int32_t i) const { return i >= 0 && i < m_num ? m_grupos[i] : nullptr; }
+    // Built byte; then the group count and per group its key, slots, member count and limit. Reading
+    // replaces the groups; 0, or 1 on a short or bad record.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
     static bool Crece(CGrupo& g);
@@ -127,6 +131,10 @@ public:
     CRastro* FindRastro(const char* nombre) const;
     void Free();
     uint32_t GetNumActivos() const { return m_activos.GetNumElementos(); }
+    uint32_t GetNumPendientes() const { return m_pendientes.GetNumElementos(); }
+    // Built byte; then the active trails and the pending ones, each list as a count and its records.
+    // Reading replaces both; 0, or 1 at the first bad record.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:
     uint8_t m_inicializado = 0;

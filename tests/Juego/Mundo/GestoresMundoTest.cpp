@@ -382,3 +382,72 @@ TEST(ContadorNombres, NamesCountPerPrefixAndStayBounded) {
     ASSERT_TRUE(c.GetNombreUnico(std::string(100, 'p').c_str(), n, sizeof(n)));
     EXPECT_EQ(std::strlen(n), 34u);
 }
+
+TEST_F(GestoresMundo, TrailsAndPerceptionGroupsTravelWithTheSavedGameAndEveryCutFails) {
+    u1->SetMotor(new CMotor);
+    CGestorRastros& r = *mundo.GetGestorRastros();
+    ASSERT_TRUE(r.AddRastro(u1, 5, mundo.GetContadorNombres()));
+    r.Update();
+    ASSERT_TRUE(r.AddRastro(u1, -1, mundo.GetContadorNombres()));
+    CGruposPercepcion& grupos = *mundo.GetGruposPercepcion();
+    CClavePercepcion clave;
+    clave.tipo = 1;
+    clave.tick = 3;
+    clave.palabra = 9;
+    clave.sector = sector;
+    clave.bicho = u2;
+    clave.detalle[5] = 77;
+    int32_t g = -1, h = -1;
+    ASSERT_TRUE(grupos.AddMiembro(u1, 1, clave, 1, &g, &h));
+    ASSERT_TRUE(grupos.AddMiembro(u2, 0, clave, 1, &g, &h));
+    grupos.RemoveMiembro(g, 0);
+    grupos.Update();
+
+    auto guarda = [](auto& gestor) {
+        CFlujoPrueba f;
+        EXPECT_EQ(gestor.Serialize(1, &f), 0);
+        return f.Datos();
+    };
+    const std::vector<uint8_t> rastros = guarda(r), listas = guarda(grupos);
+    CGestorRastros r2;
+    CFlujoPrueba lr(rastros);
+    ASSERT_EQ(r2.Serialize(0, &lr), 0);
+    EXPECT_EQ(lr.Quedan(), 0u);
+    EXPECT_EQ(guarda(r2), rastros);
+    EXPECT_EQ(r2.GetNumActivos(), 1u);
+    EXPECT_EQ(r2.GetNumPendientes(), 1u);
+    ASSERT_NE(r2.FindRastro("RASTRO00000"), nullptr);
+    EXPECT_EQ(r2.FindRastro("RASTRO00000")->bicho, u1);
+    EXPECT_EQ(r2.FindRastro("RASTRO00000")->vida, 4);
+
+    CGruposPercepcion g2;
+    CFlujoPrueba lg(listas);
+    ASSERT_EQ(g2.Serialize(0, &lg), 0);
+    EXPECT_EQ(lg.Quedan(), 0u);
+    EXPECT_EQ(guarda(g2), listas);
+    CClavePercepcion leida;
+    EXPECT_EQ(g2.GetEstado(g, 1, &leida), CGruposPercepcion::ELEGIDO);
+    EXPECT_EQ(leida.bicho, u2);
+    EXPECT_EQ(leida.sector, sector);
+    EXPECT_EQ(leida.detalle[5], 77);
+    EXPECT_EQ(g2.GetGrupo(g)->numMiembros, 1);
+
+    for (const auto* datos : {&rastros, &listas})
+        for (size_t n = 1; n < datos->size(); ++n) {
+            CFlujoPrueba corto(std::vector<uint8_t>(datos->begin(), datos->begin() + std::ptrdiff_t(n)));
+            CGestorRastros rc;
+            CGruposPercepcion gc;
+            EXPECT_NE(datos == &rastros ? rc.Serialize(0, &corto) : gc.Serialize(0, &corto), 0) << n;
+        }
+}
+
+TEST_F(GestoresMundo, AUnitRidingInAVehicleHearsThroughIt) {
+    CBicho pasajero;
+    CBicho* tomado = nullptr;
+    EXPECT_FALSE(mundo.GetRuidoEscenarios()->HayRuido(&pasajero, &tomado));
+    EXPECT_EQ(tomado, &pasajero);
+    pasajero.SetPadre(u1);
+    mundo.GetRuidoEscenarios()->HayRuido(&pasajero, &tomado);
+    EXPECT_EQ(tomado, u1);
+    pasajero.SetPadre(nullptr);
+}

@@ -1,0 +1,275 @@
+// Sprite emitters and emitter systems: the kind names, a pool's cooldown, floor bounce and frames, how a
+// particle fades and grows, the system saved with its live particles, and the chimney's smoke column from
+// the mission's effect list.
+#include "../FlujoPrueba.h"
+#include "../Mundo/EntornoMundo.h"
+
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Efectos/CObjetoChimenea.h"
+#include "Juego/Efectos/CSistemaEmisores.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "tools/EscenarioSintetico.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+CEscenarioGrafico* EscenarioDePrueba(int32_t escenario, void* usuario) {
+    return escenario == 0 ? static_cast<CEscenarioGrafico*>(usuario) : nullptr;
+}
+
+// A pool of one record without pictures: every particle shows frame 1 for ever (it loops).
+ParametrosSprites Parametros(int32_t tam, int32_t enfriamiento) {
+    ParametrosSprites p;
+    p.tamPool = tam;
+    p.porEmision = 1;
+    p.enfriamiento = enfriamiento;
+    p.vida = 100;
+    p.bucle = 1;
+    for (float& a : p.amortiguacion)
+        a = 1.0f;
+    return p;
+}
+
+// The demo's emitter libraries through the picture cache, and a synthetic scene as scenario 0.
+class EmisoresSprites : public EntornoMundo {
+protected:
+    void SetUp() override {
+        EntornoMundo::SetUp();
+        CSuperficieDibujo::SetAceleracion2D(false);
+        factoria.Init();
+        g_pFactoriaGRL = &factoria;
+        ASSERT_EQ(escena.Crea(), 0);
+        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
+    }
+    void TearDown() override {
+        SetFuncionEscenarioGrafico(nullptr, nullptr);
+        g_pFactoriaGRL = nullptr;
+        factoria.Free();
+        CSuperficieDibujo::SetAceleracion2D(true);
+        EntornoMundo::TearDown();
+    }
+    static std::vector<uint8_t> Bytes(CSistemaEmisores& s) {
+        CFlujoPrueba f;
+        EXPECT_EQ(s.Serialize(1, &f), 0);
+        return f.Datos();
+    }
+
+    CFactoriaGRL factoria;
+    CEscenaSintetica escena;
+};
+
+class MundoDePrueba : public CServiciosMundo {
+public:
+    int32_t GetNumEscenario(const char* nombre) override { return std::strcmp(nombre, "EXTERIOR") == 0 ? 0 : -1; }
+};
+
+} // namespace
+
+TEST(TiposEmisorSprites, NamesGiveTheirKindAndAnyOtherTextTheTrainSmoke) {
+    const struct {
+        const char* nombre;
+        int32_t tipo;
+    } casos[] = {{"HUMO_TREN", 0},   {"casquiillos", 1}, {"Humo_Tubo_Escape", 2}, {"HUMO_ESTROPEADO", 3},
+                 {"BURBUJILLAS", 4}, {"CASQUILLOS", 0},  {"", 0},                 {nullptr, 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(GetTipoEmisorPorNombre(c.nombre), c.tipo) << (c.nombre ? c.nombre : "null");
+}
+
+TEST(PoolSprites, ACooldownOfFourEmitsAtTheFirstTickThenEveryFourth) {
+    ParametrosSprites p = Parametros(30, 4);
+    CPoolSprites pool;
+    pool.SetParametros(&p, "PRUEBA");
+    pool.activo = 1;
+    const int32_t vivas[] = {1, 1, 1, 1, 2, 2, 2, 2, 3};
+    for (int32_t n : vivas) {
+        pool.Update();
+        EXPECT_EQ(pool.CuentaVivas(), n);
+    }
+}
+
+TEST(PoolSprites, AParticleBouncesOnTheFloorOnlyWhenItMayAndAFloorIsSet) {
+    const struct {
+        const char* caso;
+        float suelo;
+        int32_t comportamiento;
+        bool rebota;
+    } casos[] = {{"bounces", 0.0f, ParametrosSprites::REBOTA, true},
+                 {"no floor", -1.0f, ParametrosSprites::REBOTA, false},
+                 {"ignores the floor", 0.0f, ParametrosSprites::REBOTA | ParametrosSprites::SIN_SUELO, false},
+                 {"does not bounce", 0.0f, 0, false}};
+    for (const auto& c : casos) {
+        ParametrosSprites p = Parametros(1, 1);
+        p.origen[2] = 2.0f;
+        p.velocidad[0] = p.velocidad[1] = 1.0f;
+        p.velocidad[2] = -3.0f;
+        p.comportamiento = c.comportamiento;
+        CPoolSprites pool;
+        pool.SetParametros(&p, "REBOTE");
+        pool.SetSuelo(c.suelo, 0.5f);
+        pool.activo = 1;
+        pool.Update();
+        const ParticulaSprite& q = pool.GetParticulas()[0];
+        if (!c.rebota) {
+            EXPECT_FLOAT_EQ(q.pos[2], -1.0f) << c.caso;
+            EXPECT_FLOAT_EQ(q.vel[2], -3.0f) << c.caso;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(q.pos[2], 0.0f);
+        EXPECT_FLOAT_EQ(q.vel[2], 1.5f);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_GE(q.vel[k] - 0.5f, -0.75f);
+            EXPECT_LE(q.vel[k] - 0.5f, 0.25f);
+        }
+    }
+}
+
+TEST(PoolSprites, FadingParticlesShowTheirAgeAndLifeLeftAndGrowToOneAndAHalf) {
+    const struct {
+        int32_t aspecto, vida, restante, alfa;
+        float escala;
+    } casos[] = {
+        {16, 30, 30, 120, 0.4f},       {16, 100, 100, 0, 0.4f},      {16, 100, 99, 16, 0.4f + 1.0f / 70.0f},
+        {16, 100, 98, 32, 0.4f + 2.0f / 70.0f}, {16, 100, 84, 255, 0.4f + 16.0f / 70.0f},
+        {16, 100, 63, 252, 1.5f},      {16, 100, 0, 0, 1.5f},        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
+        {16, 0, 0, 255, 1.0f},
+    };
+    for (const auto& c : casos) {
+        ParametrosSprites p;
+        p.aspecto = c.aspecto;
+        p.vida = c.vida;
+        ParticulaSprite q;
+        q.vidaRestante = c.restante;
+        int32_t alfa = -1;
+        float escala = 0.0f;
+        CPoolSprites::GetAspecto(p, q, &alfa, &escala);
+        EXPECT_EQ(alfa, c.alfa) << c.aspecto << " " << c.vida << " " << c.restante;
+        EXPECT_FLOAT_EQ(escala, c.escala) << c.aspecto << " " << c.vida << " " << c.restante;
+    }
+}
+
+TEST_F(EmisoresSprites, CasingsLoopTheirPicturesAndExhaustPuffsDieAtTheLast) {
+    const float o[3] = {}, d[3] = {0.0f, 0.0f, 1.0f};
+    for (int32_t tipo : {EMISOR_CASQUILLOS, EMISOR_HUMO_TUBO_ESCAPE}) {
+        CEmisorSprites e;
+        ASSERT_EQ(e.Init(tipo, 4, o, d, "FRAMES"), 0) << tipo;
+        ASSERT_EQ(e.GetLibreria()->GetNumImagenes(), 3u);
+        e.SetVida(1000);
+        e.StartEmision();
+        e.Update();
+        e.StopEmision();
+        bool volvioAlPrimero = false;
+        int32_t ticks = 1, ultimo = 0;
+        while (e.CuentaVivas() > 0 && ticks < 60) {
+            e.Update();
+            const int32_t frame = e.GetPool().GetParticulas()[0].frame;
+            volvioAlPrimero |= ultimo == 3 && frame == 1;
+            ultimo = frame;
+            ++ticks;
+        }
+        if (tipo == EMISOR_CASQUILLOS) {
+            EXPECT_TRUE(volvioAlPrimero);
+            EXPECT_GT(e.CuentaVivas(), 0);
+        } else {
+            // 0.12 a tick: past picture 3 after 26 ticks, long before its life of 1000.
+            EXPECT_EQ(e.CuentaVivas(), 0);
+            EXPECT_LT(ticks, 30);
+            EXPECT_TRUE(e.IsTerminado());
+        }
+    }
+    CEmisorSprites e;
+    EXPECT_EQ(e.Init(NUM_TIPOS_EMISOR_SPRITES, 4, o, d, "X"), 1);
+    EXPECT_EQ(e.Init(EMISOR_CASQUILLOS, 0, o, d, "X"), 1);
+}
+
+TEST_F(EmisoresSprites, ASystemSavedWithThreeRunningEmittersComesBackDrawnAndStepsAlike) {
+    const float p[3] = {20.0f, -40.0f, 0.0f}, arriba[3] = {0.0f, 0.0f, 2.0f};
+    CSistemaEmisores a;
+    ASSERT_EQ(a.Init(0, p, 0, 3, 30.0f, 60.0f, 0), 0);
+    a.SetSuelo(0.0f, 0.5f);
+    for (uint32_t i = 0; i < 3; ++i)
+        a.SetEmisor(i, int32_t(i), 80, p, arriba, int32_t(i) * 2, -1);
+    for (int t = 0; t < 20; ++t)
+        a.Update();
+    for (uint32_t i = 0; i < 3; ++i) {
+        ASSERT_NE(a.GetEmisor(i)->emisor, nullptr) << i;
+        EXPECT_GT(a.GetEmisor(i)->emisor->CuentaVivas(), 0) << i;
+    }
+    const std::vector<uint8_t> guardado = Bytes(a);
+    CSistemaEmisores b;
+    CFlujoPrueba lectura(guardado);
+    ASSERT_EQ(b.Serialize(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    EXPECT_EQ(Bytes(b), guardado);
+    ASSERT_NE(b.GetDibujable(), nullptr);
+    for (uint32_t i = 0; i < 3; ++i) {
+        auto* grafico = b.GetDibujable()->GetElemento(i);
+        ASSERT_NE(grafico, nullptr) << i;
+        EXPECT_NE(grafico, a.GetDibujable()->GetElemento(i));
+    }
+    for (int t = 0; t < 40; ++t) {
+        a.Update();
+        b.Update();
+    }
+    EXPECT_EQ(Bytes(a), Bytes(b));
+    // Every cut of the record fails, and a system read once is not read over.
+    for (size_t n = 0; n < guardado.size(); n += 13) {
+        CSistemaEmisores c;
+        CFlujoPrueba corto(std::vector<uint8_t>(guardado.begin(), guardado.begin() + std::ptrdiff_t(n)));
+        EXPECT_NE(c.Serialize(0, &corto), 0) << n;
+    }
+    CFlujoPrueba otra(guardado);
+    EXPECT_NE(b.Serialize(0, &otra), 0);
+}
+
+TEST_F(EmisoresSprites, TheMissionListMakesChimneysUntilAnUnknownKindAndTheSmokeRisesAndSaves) {
+    const CNodoEtiqueta* mision =
+        Doc("[ .CHUMINADAS ( ( CHIMENEA [ .POS ( 10 20 30 ) .ESC EXTERIOR .ANGULO 90 ] )"
+            "  ( CHIMENEA [ .POS ( -60 -20 0 ) .ESC EXTERIOR ] ) ( DUCHA [ .POS ( 0 0 0 ) ] )"
+            "  ( CHIMENEA [ .POS ( 0 0 0 ) .ESC EXTERIOR ] ) ) ]");
+    ASSERT_NE(mision, nullptr);
+    const CNodoEtiqueta* lista = mision->GetHijo("CHUMINADAS");
+    MundoDePrueba mundo;
+    CEfectosMundo efectos;
+    EXPECT_EQ(efectos.LoadChuminadas(lista, mundo), 1);
+    ASSERT_EQ(efectos.GetNumEspeciales(), 2);
+    auto* chimenea = static_cast<CObjetoChimenea*>(efectos.GetEspeciales()[0].get());
+    EXPECT_EQ(chimenea->escenario, 0);
+    float humo[3];
+    chimenea->GetPuntoHumo(humo);
+    // The offset is vertical: the angle turns only the outline.
+    EXPECT_NEAR(humo[0], 10.0f, 1e-4f);
+    EXPECT_NEAR(humo[1], 20.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(humo[2], 45.0f);
+    for (int t = 0; t < 30; ++t)
+        efectos.UpdateAnims2D();
+    ASSERT_EQ(efectos.GetNumEspeciales(), 2) << "chimneys never finish";
+    CSistemaEmisores* sistema = chimenea->GetSistema();
+    ASSERT_NE(sistema, nullptr);
+    ASSERT_NE(sistema->GetEmisor(0)->emisor, nullptr);
+    EXPECT_GE(sistema->GetEmisor(0)->emisor->CuentaVivas(), 7);
+    EXPECT_EQ(sistema->GetContorno()->GetNumPuntos(), 4u);
+    EXPECT_TRUE(TrazaContiene("Chimenea: humo en (10.0, 20.0, 45.0) escenario 0"));
+
+    CFlujoPrueba escrito;
+    ASSERT_EQ(efectos.SerializeEspeciales(1, &escrito), 0);
+    CEfectosMundo leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.SerializeEspeciales(0, &lectura), 0);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.SerializeEspeciales(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (int t = 0; t < 50; ++t) {
+        efectos.UpdateAnims2D();
+        leido.UpdateAnims2D();
+    }
+    CFlujoPrueba x, y;
+    ASSERT_EQ(efectos.SerializeEspeciales(1, &x), 0);
+    ASSERT_EQ(leido.SerializeEspeciales(1, &y), 0);
+    EXPECT_EQ(x.Datos(), y.Datos());
+}

@@ -142,6 +142,8 @@ void AUAcuchillar::Golpe(int32_t causa, bool sonido) {
 void AUAcuchillar::SueltaVictima() {
     CBicho* v = m_victima.Get();
     if (!v) return;
+    // The throat cut hung the victim from the attacker's model for the joint animation.
+    if (m_fase == FASE_CUELLO) v->ReleaseBichoAcoplado();
     v->RecibeMensaje(MSG_DESATENDIDO, m_pBicho);
     v->SetMotorAutomatico(true);
     if (m_pBicho) m_pBicho->SetMotorAutomatico(true);
@@ -228,6 +230,7 @@ void AUAcuchillar::StartCuello() {
     CBicho* v = m_victima.Get();
     v->SetMotorAutomatico(false);
     m_pBicho->SetMotorAutomatico(false);
+    v->SetBichoAcoplado(m_pBicho);
     m_animacion = IndiceAnimacion("CUCHILLO_CUELLO");
     m_pCompor->TurnToAngulo(v->GetAngulo());
     m_pCompor->PlayAnimacion(m_animacion);
@@ -375,6 +378,9 @@ int32_t AUAcuchillar::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             m_fase = FASE_QUIETO;
             return 1;
         }
+        // The coupling is not saved: a throat cut under way hangs its victim again.
+        if (m_fase == FASE_CUELLO && m_pBicho)
+            if (CBicho* victima = m_victima.Get()) victima->SetBichoAcoplado(m_pBicho);
     }
     return 0;
 }

@@ -212,8 +212,9 @@ void AUDistraerAleman::Contacta() {
     switch (m_modo) {
     case MODO_DISTRAER:
         plat::Traza("Accion de %s: distrae a %s", m_pBicho->GetNombre(), s->GetNombre());
-        s->RecibeMensaje(MSG_DISTRAIDO, m_pBicho);
+        // Kept before he is told, so that a refusal he answers at once takes him back off.
         m_pCompor->SetDistraido(s);
+        s->RecibeMensaje(MSG_DISTRAIDO, m_pBicho);
         if (m_modoDistraccion == 2) {
             Dice(FRASES_DISTRAER[m_frase]);
             m_frase = (m_frase + 1) % 3;

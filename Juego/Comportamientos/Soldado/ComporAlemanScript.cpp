@@ -23,6 +23,8 @@ constexpr uint32_t C(const char (&s)[5]) {
 
 // Every category of entity the soldier's eyes look for.
 constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
+// A player unit pushes him over.
+constexpr int32_t MSG_EMPUJON = 151;
 
 } // namespace
 
@@ -221,6 +223,7 @@ void ComporAlemanScript::Tick() {
     if (!m_bCargado || !m_pBicho) return;
     // The revival countdown of a soldier who comes back runs whatever his mode.
     m_pActs->TickRevivir();
+    if (m_bMeEchanDeMenos) m_pActs->UpdateMarcadorAusencia();
     // A dying or dead soldier only plays out his death.
     if (m_modo == 4 || m_muerte.GetEstadoMuerte() >= CComponenteMuerte::MURIENDO) {
         if (m_modo != 4) {
@@ -267,16 +270,20 @@ void ComporAlemanScript::Impacto(void* datos) {
 
 void ComporAlemanScript::AtiendeDistraccion(CBicho* unidad) {
     if (!unidad) return;
-    if (m_bJamasSeDistrae || Ocupado() || !EnAccion()) {
+    // Already listening: the unit's word is this tick's news.
+    if (m_modo == 2 && m_actividad == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) {
+        m_pActs->PideDistraido(CActividadesSoldado::PETICION_NINGUNA, nullptr, nullptr);
+        return;
+    }
+    // A soldier about something of his own, on edge, or waiting for his weapon will not be addressed.
+    if (m_bJamasSeDistrae || m_bSiempreNervioso || m_modo == 2 || m_modo == 5 || m_modo == 7 || Ocupado() ||
+        !EnAccion()) {
         plat::Traza("Soldado %s: no se deja distraer por %s", m_pBicho->GetNombre(), unidad->GetNombre());
         unidad->RecibeMensaje(MSG_DISTRACCION_RECHAZADA, nullptr);
         return;
     }
-    // The unit keeps telling him every tick: he turns to it from his routine once; whatever he is
-    // about in his own activities (looking, or going where he was pointed) goes on.
-    if (m_modo == 2) return;
     plat::Traza("Soldado %s: distraido por %s", m_pBicho->GetNombre(), unidad->GetNombre());
-    m_pActs->StartMirarPuntoFijo(unidad->GetPosicion(), unidad->GetSector());
+    m_pActs->StartMirarDistraido(unidad);
 }
 
 void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
@@ -301,15 +308,23 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         break;
     case MSG_DISTRAIDO_VE_A_PUNTO:
     case MSG_DISTRAIDO_MIRA_PUNTO:
-        // Only a soldier who lets himself be distracted obeys where the distracting unit points.
-        if (datos && !m_bJamasSeDistrae && !Ocupado() && EnAccion()) {
+        // Only a soldier listening to the unit (activity 3) takes where it points.
+        if (datos) {
             const auto* p = static_cast<const CPuntoDistraccion*>(datos);
-            if (codigo == MSG_DISTRAIDO_VE_A_PUNTO)
-                m_pActs->StartComprobarPunto(p->pos, p->sector);
-            else
-                m_pActs->StartMirarPuntoFijo(p->pos, p->sector);
+            m_pActs->PideDistraido(codigo == MSG_DISTRAIDO_VE_A_PUNTO ? CActividadesSoldado::PETICION_IR
+                                                                      : CActividadesSoldado::PETICION_MIRAR,
+                                   p->pos, p->sector);
         }
         break;
+    case MSG_EMPUJON:
+        // Pushed over: down like a knock-out, for the push's time, falling the pushed way.
+        if (!Ocupado() || (m_flags & FL_EMPUJADO)) {
+            m_flags |= FL_EMPUJADO;
+            plat::Traza("Soldado %s: empujado", m_pBicho->GetNombre());
+            m_pActs->StartAtontado(m_pActs->TiempoEmpujado());
+        }
+        break;
+
     case 214:
         // One dose from a syringe: the data is the unit that injected it.
         m_pActs->RecibeDosis(static_cast<CBicho*>(datos));

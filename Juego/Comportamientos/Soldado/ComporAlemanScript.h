@@ -37,6 +37,7 @@ public:
     static constexpr uint32_t FL_NO_ESCANEAR = 1u << 4;
     static constexpr uint32_t FL_SIN_COMPONENTES = 1u << 6;
     static constexpr uint32_t FL_RUTA_PENDIENTE = 1u << 7;
+    static constexpr uint32_t FL_EMPUJADO = 1u << 10;
     static constexpr uint32_t FL_SCRIPT_RETOMADO = 1u << 13;
     static constexpr uint32_t FL_AMORDAZADO = 1u << 19;
     static constexpr uint32_t FL_HERIDO = 1u << 31;

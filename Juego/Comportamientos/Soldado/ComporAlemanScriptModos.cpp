@@ -304,6 +304,8 @@ void ComporAlemanScript::ApplyPendiente() {
             m_pActs->ReanudaVigilar();
         else if (m_detallePendiente == CActividadesSoldado::ACT_IR_A_MARCADOR)
             m_pActs->ReanudaIrAMarcador();
+        else if (m_detallePendiente == CActividadesSoldado::ACT_MIRAR_DISTRAIDO)
+            m_pActs->StartMirarDistraido(m_estimuloPendiente.bicho.Get());
         else
             StartAccionEstimulo(m_detallePendiente, m_estimuloPendiente);
         break;
@@ -608,9 +610,9 @@ int32_t ComporAlemanScript::StartAccionPos(int32_t codigo, const CLugarPercibido
 int32_t ComporAlemanScript::StartAccionBicho(int32_t codigo, CBicho* bicho, uint8_t /*continuaScript*/) {
     PrepareAccion();
     if (codigo == CActividadesSoldado::ACT_IR_A_MARCADOR) return m_pActs->StartIrAMarcador(bicho);
+    if (codigo == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) return m_pActs->StartMirarDistraido(bicho);
     switch (codigo) {
     case 2:
-    case 3:
     case 5:
     case 27:
         m_estimuloActividad.Clear();
@@ -850,6 +852,9 @@ void ComporAlemanScript::UpdateAccion() {
         return;
     case CActividadesSoldado::ACT_IR_A_MARCADOR:
         m_pActs->UpdateIrAMarcador();
+        return;
+    case CActividadesSoldado::ACT_MIRAR_DISTRAIDO:
+        m_pActs->UpdateMirarDistraido();
         return;
     default:
         break;

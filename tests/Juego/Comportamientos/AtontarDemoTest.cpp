@@ -6,6 +6,7 @@
 #include "IdaYVueltaAccion.h"
 #include "Juego/AccionesUsuario/AUAtontar.h"
 #include "Juego/AccionesUsuario/AUEmpujar.h"
+#include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/AccionesUsuario/AUUsarJeringuilla.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -154,6 +155,12 @@ TEST_F(AtontarDemo, TheGuardIsPushedOverAndAFriendIsNot) {
     TickHasta([&] { return !empujar->IsActiva(); }, 300);
     EXPECT_FALSE(empujar->IsActiva());
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: empuja a CENTINELA"), 1) << Acciones();
+    // Pushed over, the guard lies down as knocked out, falling the pushed way.
+    auto* guardia = dynamic_cast<ComporAlemanScript*>(Bicho("CENTINELA")->GetComportamiento());
+    ASSERT_NE(guardia, nullptr);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: empujado"), 1) << Acciones();
+    EXPECT_EQ(guardia->GetModo(), 10);
+    EXPECT_NE(guardia->GetFlags() & ComporAlemanScript::FL_EMPUJADO, 0u);
 }
 
 } // namespace

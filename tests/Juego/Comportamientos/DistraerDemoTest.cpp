@@ -4,7 +4,12 @@
 #include "EntornoEnemigo.h"
 
 #include "IdaYVueltaAccion.h"
+#include "../FlujoPrueba.h"
 #include "Juego/AccionesUsuario/AUDistraerAleman.h"
+#include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Contratos/MensajesDistraccion.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -40,8 +45,10 @@ protected:
         o.Verbo = verbo;
         o.SetRef(0, objetivo);
         if (punto) {
+            // The sector a click there would pick.
+            CMundo* mundo = GetMundo();
             o.SetPunto(0, {punto[0], punto[1], punto[2]});
-            o.SetRef(3, soldado->GetSector());
+            o.SetRef(3, mundo->GetSectorBajo(mundo->GetNumEscenario("EXTERIOR"), punto));
         }
         accion.Start(&o);
     }
@@ -95,30 +102,90 @@ TEST_F(DistraerDemo, DistractionInTurn) {
     }
 }
 
-TEST_F(DistraerDemo, TheGuardLooksAtTheUnitThenWherePointed) {
+TEST_F(DistraerDemo, TheGuardListensToTheUnitLooksAndWalksWherePointedAndGoesBackWhenLeftAlone) {
+    ComporAlemanScript* s = Soldado("CENTINELA");
+    CActividadesSoldado& a = s->GetActividades();
     accion.SetModoDistraccion(2);
     Ordena(V_DISTRAE_A_BICHO, guardia);
     Lleva();
-    Tick();
-    EXPECT_EQ(Cuenta("Soldado CENTINELA: distraido por SOLDADO_1"), 1) << Todo();
-    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 17: mira el punto (450 200)"), 1) << Todo();
+    Tick(30);
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 3: distraido por SOLDADO_1"), 1) << Todo();
+    EXPECT_EQ(s->GetActividad(), CActividadesSoldado::ACT_MIRAR_DISTRAIDO) << "he listens while the unit talks";
+    EXPECT_EQ(a.GetPasoDistraido(), 2);
 
     const float punto[3] = {520.0f, 120.0f, 0.0f};
     Ordena(V_ORDENA_MIRAR, nullptr, punto);
     EXPECT_EQ(accion.GetFase(), AUDistraerAleman::FASE_GIRANDO);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: manda mirar"), 0);
     Lleva();
+    Tick();
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: manda mirar a CENTINELA"), 1);
-    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 17: mira el punto (520 120)"), 1) << Todo();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 3: mira el punto (520 120)"), 1) << Todo();
     EXPECT_EQ(Frases().back(), "ESVA");
 
-    Ordena(V_ORDENA_IR_A_PUNTO, nullptr, punto);
+    const float cerca[3] = {470.0f, 170.0f, 0.0f};
+    Ordena(V_ORDENA_IR_A_PUNTO, nullptr, cerca);
     Lleva();
+    Tick();
     EXPECT_EQ(Frases().back(), "ESMA");
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 3: va al punto (470 170)"), 1) << Todo();
+    EXPECT_EQ(a.GetPasoDistraido(), 1) << "walking";
     EXPECT_EQ(compor->GetDistraido(), guardia);
+    // The guard at work saves and loads byte for byte; every cut fails.
+    CFlujoPrueba f;
+    ASSERT_EQ(s->Serialize(1, &f), 0);
+    const std::vector<uint8_t> bytes = f.Datos();
+    CFlujoPrueba l(bytes);
+    ASSERT_EQ(s->Serialize(0, &l), 0);
+    CFlujoPrueba g;
+    ASSERT_EQ(s->Serialize(1, &g), 0);
+    EXPECT_EQ(g.Datos(), bytes);
+    for (size_t k : {bytes.size() - 1, bytes.size() - 30}) {
+        ComporAlemanScript otro;
+        CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(k)));
+        EXPECT_NE(otro.Serialize(0, &corto), 0) << k;
+    }
+    // A look request while he walks stops the walk first.
+    Ordena(V_ORDENA_MIRAR, nullptr, punto);
+    Lleva();
+    Tick();
+    EXPECT_EQ(a.GetPasoDistraido(), 2);
+    EXPECT_NE(s->GetGestorMovimiento()->GetEstado(), GESTOR_EN_MARCHA);
+
+    // Left alone, he looks where he was told a while, then goes back to his post and says so to no one.
+    Ordena(V_DEJA_DE_DISTRAER);
+    int t = 0;
+    while (t < 400 && s->GetActividad() == CActividadesSoldado::ACT_MIRAR_DISTRAIDO) {
+        Tick();
+        ++t;
+    }
+    EXPECT_GT(t, 50) << "the look's countdown runs first";
+    EXPECT_NE(s->GetActividad(), CActividadesSoldado::ACT_MIRAR_DISTRAIDO) << Todo();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 3: se cansa de mirar"), 1) << Todo();
 
     // A guard who will not be addressed any more ends the distraction, with or without an action.
+    compor->SetDistraido(guardia);
     compor->RecibeMensaje(MSG_DISTRACCION_RECHAZADA, nullptr);
+    EXPECT_EQ(compor->GetDistraido(), nullptr);
+}
+
+TEST_F(DistraerDemo, AUnitThatGivesItselfAwayIsInvestigatedAndABusyGuardRefuses) {
+    ComporAlemanScript* s = Soldado("CENTINELA");
+    Ordena(V_DISTRAE_A_BICHO, guardia);
+    Lleva();
+    Tick();
+    ASSERT_EQ(s->GetActividad(), CActividadesSoldado::ACT_MIRAR_DISTRAIDO) << Todo();
+    soldado->Flags(1) |= 1u << 1;
+    Tick();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: modo 2 actividad 3: sospecha de SOLDADO_1"), 1) << Todo();
+    EXPECT_EQ(s->GetActividad(), CActividadesSoldado::ACT_INVESTIGAR);
+    EXPECT_EQ(compor->GetDistraido(), nullptr) << "leaving the look tells the unit";
+    // About something of his own, he refuses to be addressed.
+    soldado->Flags(1) &= ~(1u << 1);
+    trazas.clear();
+    Ordena(V_DISTRAE_A_BICHO, guardia);
+    Lleva();
+    EXPECT_EQ(Cuenta("Soldado CENTINELA: no se deja distraer por SOLDADO_1"), 1) << Todo();
     EXPECT_EQ(compor->GetDistraido(), nullptr);
 }
 
@@ -139,8 +206,7 @@ TEST_F(DistraerDemo, OrdersWithoutADistractedSoldierOrAPointFail) {
     EXPECT_FALSE(accion.OnNuevaOrden(&o));
 }
 
-// The walk away does not start in this fixture yet (the go service refuses the point); kept off until it does.
-TEST_F(DistraerDemo, DISABLED_WalkingAwayKeepsASeductionButNotRank) {
+TEST_F(DistraerDemo, WalkingAwayKeepsASeductionButNotRank) {
     const float lejos[3] = {450.0f, 260.0f, 0.0f};
     for (int32_t modo : {1, 2}) {
         SCOPED_TRACE(modo);

@@ -513,6 +513,62 @@ TEST_F(SoldadoActua, TheViewpointTellsItsVisitorWhenTriggeredAndLeavesTheWorld) 
     EXPECT_EQ(GetMundo()->FindBicho("M"), nullptr) << Trazas();
 }
 
+TEST_F(SoldadoActua, AMissedSoldierOutOfActionLeavesAViewpointAtHisPostThatGoesWhenHeIsBack) {
+    // H looks toward G's post; only G is missed.
+    Carga(Soldado("G", 300, 150, 0, kMira + " .ME_ECHAN_DE_MENOS 1") + Soldado("H", 420, 150, 180, kMira) +
+          Soldado("K", 300, 300, 0, kMira));
+    Ticks(1);
+    CActividadesSoldado& g = S("G")->GetActividades();
+    CBicho* b = Bicho("G");
+    EXPECT_EQ(g.GetMarcadorAusencia(), nullptr) << "at his post, nobody misses him";
+    // Tied: a viewpoint appears at his post, the comrade who sees it goes there.
+    b->Flags(1) |= 1u << 27;
+    Ticks(1);
+    CBicho* m = g.GetMarcadorAusencia();
+    ASSERT_NE(m, nullptr) << Trazas();
+    EXPECT_EQ(m->GetTipoObjeto(), TPB_MARCADOR_VISTA);
+    EXPECT_EQ(m->GetPosicion()[0], 300.0f);
+    EXPECT_EQ(m->GetPosicion()[1], 150.0f);
+    EXPECT_EQ(m->GetBando(), BANDO_NEUTRAL);
+    EXPECT_EQ(GetMundo()->FindBicho(m->GetNombre()), m);
+    EXPECT_EQ(std::string(m->GetNombre()).rfind("MARCADOR_VISTA", 0), 0u);
+    ComporAlemanScript* h = S("H");
+    for (int t = 0; t < 200 && h->GetActividad() != CActividadesSoldado::ACT_IR_A_MARCADOR; ++t)
+        Ticks(1);
+    EXPECT_EQ(h->GetActividad(), CActividadesSoldado::ACT_IR_A_MARCADOR) << Trazas();
+    Ticks(1);
+    EXPECT_EQ(g.GetMarcadorAusencia(), m) << "one viewpoint while he stays out";
+
+    // The soldier with his viewpoint out saves and loads byte for byte; a cut save fails.
+    CFlujoMemoriaEscritura f(4096, 4096);
+    ASSERT_EQ(S("G")->Serialize(1, &f), 0);
+    const std::vector<uint8_t> bytes(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    CFlujoBytes l(bytes);
+    ASSERT_EQ(S("G")->Serialize(0, &l), 0);
+    EXPECT_EQ(g.GetMarcadorAusencia(), m);
+    CFlujoMemoriaEscritura f2(4096, 4096);
+    ASSERT_EQ(S("G")->Serialize(1, &f2), 0);
+    EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), bytes);
+    ComporAlemanScript otro;
+    CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.end() - 5));
+    EXPECT_NE(otro.Serialize(0, &corto), 0);
+
+    // Back: the viewpoint is triggered, tells its visitor and leaves the world.
+    const std::string nombre = m->GetNombre();
+    b->Flags(1) &= ~(1u << 27);
+    Ticks(2);
+    EXPECT_EQ(g.GetMarcadorAusencia(), nullptr);
+    EXPECT_EQ(GetMundo()->FindBicho(nombre.c_str()), nullptr) << Trazas();
+    EXPECT_NE(h->GetActividad(), CActividadesSoldado::ACT_IR_A_MARCADOR);
+    // Out again later: a new one. A soldier nobody misses leaves none.
+    b->Flags(11) |= EST_INACTIVO;
+    Bicho("K")->Flags(11) |= EST_INACTIVO;
+    Ticks(1);
+    ASSERT_NE(g.GetMarcadorAusencia(), nullptr);
+    EXPECT_NE(g.GetMarcadorAusencia()->GetNombre(), nombre);
+    EXPECT_EQ(S("K")->GetActividades().GetMarcadorAusencia(), nullptr);
+}
+
 TEST_F(SoldadoActua, ABodyTakesThreeExaminersAndTheFourthIgnoresItForAThousandTicks) {
     Carga(Soldado("G", 300, 150, 0) + Soldado("H", 350, 180, 0) + Soldado("I", 250, 200, 0) +
           Soldado("K", 320, 260, 0) + Jugador("C", 300, 200));

@@ -67,6 +67,12 @@ void CActividadesSoldado::Clear() {
     m_bEsperaEnfundar = 0;
     m_marcador.Set(nullptr);
     m_bMarcadorDisparado = 0;
+    m_marcadorAusencia.Set(nullptr);
+    m_bMarcadorAusencia = 0;
+    m_cuentaDistraido = m_pasoDistraido = m_peticionDistraido = 0;
+    std::memset(m_puntoDistraido, 0, sizeof m_puntoDistraido);
+    m_pSectorDistraido = nullptr;
+    m_bNovedadDistraido = 0;
     m_artillero[0] = m_zonaCanon[0] = m_torturado[0] = m_nodoInvasion[0] = 0;
     m_bInvasion = 0;
     m_torturadoRef.Set(nullptr);
@@ -234,9 +240,19 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     // The poison's dose count and countdown, last so that older chunks only lack this tail.
     if (SerializeI32(bEscribe, &m_dosisVeneno, flujo) || SerializeI32(bEscribe, &m_cuentaVeneno, flujo))
         return 1;
+    // The absence marker and the distracted look, after it.
+    if (SerializeRefBichoReferencia(bEscribe, &m_marcadorAusencia, flujo) ||
+        SerializeU8(bEscribe, &m_bMarcadorAusencia, flujo) || SerializeI32(bEscribe, &m_cuentaDistraido, flujo) ||
+        SerializeI32(bEscribe, &m_pasoDistraido, flujo) || SerializeI32(bEscribe, &m_peticionDistraido, flujo) ||
+        SerializeDato12(bEscribe, m_puntoDistraido, &m_pSectorDistraido, flujo) ||
+        SerializeU8(bEscribe, &m_bNovedadDistraido, flujo))
+        return 1;
     if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
                       m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF ||
-                      m_dosisVeneno < 0 || m_dosisVeneno > 3 || m_cuentaVeneno < 0))
+                      m_dosisVeneno < 0 || m_dosisVeneno > 3 || m_cuentaVeneno < 0 || m_bMarcadorAusencia > 1 ||
+                      m_cuentaDistraido < 0 || m_pasoDistraido < 0 || m_pasoDistraido > 2 ||
+                      m_peticionDistraido < PETICION_NINGUNA || m_peticionDistraido > PETICION_IR ||
+                      m_bNovedadDistraido > 1))
         return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

@@ -21,6 +21,7 @@ public:
     static constexpr uint32_t FL_SIN_ARMA = 1u << 27;
     // Activities built here.
     static constexpr int32_t ACT_INVESTIGAR = 1;
+    static constexpr int32_t ACT_MIRAR_DISTRAIDO = 3;
     static constexpr int32_t ACT_MIRAR_MUERTO = 5;
     static constexpr int32_t ACT_VIGILAR = 13;
     static constexpr int32_t ACT_DESCUBRIR_CADAVER = 6;
@@ -75,6 +76,15 @@ public:
     void ReanudaComprobarPunto() { StartComprobarPunto(m_punto, m_pSectorPunto); }
     void ReanudaGritarAlarma() { StartGritarAlarma(m_punto, m_pSectorPunto); }
 
+    // The distracted look (3): following the unit that talks to him, looking or walking where it points
+    // (the requests of messages 90 and 89), until no news has come for "TICKS_MIRANDO_DISTRAIDO" ticks.
+    static constexpr int32_t PETICION_NINGUNA = 0, PETICION_MIRAR = 1, PETICION_IR = 2;
+    int32_t StartMirarDistraido(CBicho* unidad);
+    void UpdateMirarDistraido();
+    // Messages 84, 89 and 90: news this tick; a look or walk request only counts in activity 3.
+    void PideDistraido(int32_t peticion, const float* pos, CSector* sector);
+    int32_t GetPasoDistraido() const { return m_pasoDistraido; }
+
     // Bodies: looking at one quietly (5), discovering one, examining it and raising the alarm (6).
     int32_t StartMirarMuerto(const CRegistroEstimulo& estimulo);
     void UpdateMirarMuerto();
@@ -99,6 +109,8 @@ public:
 
     // Passive modes: knocked out (10), tied (12). A second knock-out while down only renews the time.
     void StartAtontado(int32_t extra);
+    // The extra time down after a push ("TIEMPO_EMPUJADO", 100 ticks when missing).
+    static int32_t TiempoEmpujado();
     void UpdateAtontado();
     // Message 146: wakes a knocked-out soldier, asks a tied one to be released.
     void Despierta();
@@ -152,6 +164,12 @@ public:
     void UpdateIrAMarcador();
     void ExitIrAMarcador();
     void MarcadorDisparado() { m_bMarcadorDisparado = 1; }
+    // A soldier whose absence is noticed ("ME_ECHAN_DE_MENOS") leaves a viewpoint at his post while he
+    // is dead, dying or tied, and takes it away when he is back.
+    void UpdateMarcadorAusencia();
+    void PonMarcadorAusencia();
+    void QuitaMarcadorAusencia();
+    CBicho* GetMarcadorAusencia() const { return m_marcadorAusencia.Get(); }
     // The first perception when the senses have news (their first and third news flags cleared).
     bool TomaPercepcion(CPercepcion* p);
 
@@ -244,6 +262,8 @@ private:
     uint8_t m_bEsperaEnfundar = 0;
     CRefBicho m_marcador;
     uint8_t m_bMarcadorDisparado = 0;
+    CRefBicho m_marcadorAusencia;
+    uint8_t m_bMarcadorAusencia = 0;
     // The start by role.
     char m_artillero[32] = {};
     char m_zonaCanon[32] = {};
@@ -254,6 +274,13 @@ private:
     CRefBicho m_vehiculoInicial;
     uint32_t m_anguloInicial = 0;
     uint32_t m_listasAusencia = 0;
+    // The distracted look.
+    int32_t m_cuentaDistraido = 0;
+    int32_t m_pasoDistraido = 0;
+    int32_t m_peticionDistraido = 0;
+    float m_puntoDistraido[3] = {};
+    CSector* m_pSectorDistraido = nullptr;
+    uint8_t m_bNovedadDistraido = 0;
     // Checking a point.
     float m_punto[3] = {};
     CSector* m_pSectorPunto = nullptr;

@@ -3,6 +3,7 @@
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -14,9 +15,16 @@ constexpr int32_t SUB_ESCANEAR_MARCADOR = 150;
 constexpr uint32_t MARCADOR_LIBRE = 0x80;
 // Messages to and from a viewpoint: a visitor announces himself, the viewpoint was triggered, the
 // visitor has gone.
+constexpr int32_t MSG_QUITA_MARCADOR = 263;
 constexpr int32_t MSG_ANUNCIA_VISITA = 264;
 constexpr int32_t MSG_FIN_VISITA = 266;
 constexpr float VELOCIDAD_PASO = 3.0f;
+// Out of action: dead or dying (state word), or tied (condition word).
+constexpr uint32_t COND_ATADO = 1u << 27;
+
+bool FueraDeCombate(const CBicho* b) {
+    return (b->GetFlags(11) & (EST_INACTIVO | EST_INACTIVO2)) || (b->GetFlags(1) & COND_ATADO);
+}
 
 } // namespace
 
@@ -87,4 +95,36 @@ void CActividadesSoldado::ExitIrAMarcador() {
         m_s.m_vista.ResetVista();
     }
     if (CBicho* m = m_marcador.Get()) m->RecibeMensaje(MSG_FIN_VISITA, nullptr);
+}
+
+void CActividadesSoldado::UpdateMarcadorAusencia() {
+    CBicho* yo = m_s.m_pBicho;
+    if (!yo) return;
+    const bool fuera = FueraDeCombate(yo);
+    if (m_bMarcadorAusencia) {
+        if (!fuera) QuitaMarcadorAusencia();
+    } else if (fuera) {
+        PonMarcadorAusencia();
+    }
+}
+
+void CActividadesSoldado::PonMarcadorAusencia() {
+    if (m_marcadorAusencia.Get()) return;
+    CMundo* mundo = GetMundo();
+    CBicho* marcador = mundo ? mundo->CreaMarcadorVista(m_casa, m_pSectorCasa) : nullptr;
+    // The post stays unmarked when the world cannot make one; the next tick tries again.
+    if (!marcador) return;
+    m_marcadorAusencia.Set(marcador);
+    m_bMarcadorAusencia = 1;
+    plat::Traza("Soldado %s: lo echaran de menos en su puesto (%s)", m_s.m_pBicho->GetNombre(),
+                marcador->GetNombre());
+}
+
+void CActividadesSoldado::QuitaMarcadorAusencia() {
+    if (CBicho* m = m_marcadorAusencia.Get()) {
+        plat::Traza("Soldado %s: vuelve; quita %s", m_s.m_pBicho ? m_s.m_pBicho->GetNombre() : "?", m->GetNombre());
+        m->RecibeMensaje(MSG_QUITA_MARCADOR, nullptr);
+    }
+    m_marcadorAusencia.Set(nullptr);
+    m_bMarcadorAusencia = 0;
 }

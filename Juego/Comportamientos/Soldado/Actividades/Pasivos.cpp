@@ -20,7 +20,7 @@ namespace {
 // Soldier flags of the passive modes.
 constexpr uint32_t FL_ATADO = 1u << 8;
 constexpr uint32_t FL_ATONTADO = 1u << 9;
-constexpr uint32_t FL_EMPUJADO = 1u << 10;
+constexpr uint32_t FL_EMPUJADO = ComporAlemanScript::FL_EMPUJADO;
 constexpr uint32_t FL_SIN_ANIM_CAIDO = 1u << 12;
 constexpr uint32_t FL_SUJETO = 1u << 19;
 constexpr uint32_t FL_CAIDO_PARA_SIEMPRE = 1u << 22;
@@ -56,11 +56,26 @@ int32_t TiempoAtontado() {
     return TIEMPO_ATONTADO_DEFECTO;
 }
 
+// Ticks a pushed soldier lies down beyond his fall when the parameter is missing.
+constexpr int32_t TIEMPO_EMPUJADO_DEFECTO = 100;
+
 const char* Variante(int32_t paso) {
     return paso == 1 ? "_ARROD" : (paso == 2 ? "_TUMB" : "");
 }
 
 } // namespace
+
+int32_t CActividadesSoldado::TiempoEmpujado() {
+    static int32_t indice = -2;
+    static bool avisado = false;
+    int32_t valor = 0;
+    if (GetParametroGlobalInt("TIEMPO_EMPUJADO", &indice, &valor) == 0) return valor < 0 ? 0 : valor;
+    if (!avisado)
+        plat::Traza("Soldado: falta TIEMPO_EMPUJADO; un soldado empujado queda %d ticks mas en el suelo",
+                    TIEMPO_EMPUJADO_DEFECTO);
+    avisado = true;
+    return TIEMPO_EMPUJADO_DEFECTO;
+}
 
 void CActividadesSoldado::PlayPropia(const char* nombre) {
     m_s.m_animPropia = IndexOfAnimacion(nombre);

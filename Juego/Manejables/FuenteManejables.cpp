@@ -17,6 +17,9 @@
 
 namespace {
 
+// The entity's interaction word (bit 13: a fence to cut).
+constexpr int PALABRA_INTERACCION_MANO = 7;
+
 const ComporUsuario* Compor(const CBicho* bicho) {
     return bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
 }
@@ -72,6 +75,7 @@ public:
         estado->manosLibres = !r || r->GetLista().empty();
         estado->llevaCuerpo = (i.bloque.flagsUnidad & 0x20000000u) != 0;
         estado->cuerpoMuerto = i.bichoLlevado && !i.bichoLlevado->EstaVivo();
+        estado->tenazas = bicho->TieneItemDeTipo(TPB_TENAZAS);
         return true;
     }
     bool IsSeleccionable(const CBicho* bicho) override {
@@ -86,6 +90,7 @@ public:
         if (!o || !objetivo || !bicho) return false;
         if (objetivo->GetTipoObjeto() == TPB_VEHICULO) return GetObjetivoVehiculo(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
+        if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA) return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
         if (!d) return false;
@@ -121,6 +126,16 @@ private:
         o->tipoPuerta = d.tipoPuerta;
         o->puedeAbrir = CanUsarPuertaSector(objetivo, bicho);
         o->puedePasar = o->puedeAbrir;
+        return true;
+    }
+
+    // Barbed wire not yet cut: its interaction word's fence bit offers the cut to a unit with cutters.
+    static bool GetObjetivoAlambrada(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+        *o = CObjetivoMano{};
+        o->usarMano = IsInteractuable(objetivo, bicho);
+        o->usarObjeto = o->usarMano;
+        o->interaccion = objetivo->GetFlags(PALABRA_INTERACCION_MANO);
+        o->datos = objetivo->GetDatosTipo() != nullptr;
         return true;
     }
 

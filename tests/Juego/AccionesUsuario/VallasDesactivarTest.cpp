@@ -19,9 +19,8 @@
 
 namespace {
 
-const std::string kAcciones = "( AUAbrirPuertaInterior [ ] )";
-const std::string kAccionesMas =
-    "( AUAbrirPuertaInterior [ ] ) ( AUUsarTenazas [ ] ) ( AUDesactivarDetonador [ ] ) ( AUDesactivarMinaMarina [ ] )";
+const std::string kAcciones = "( AUDesactivarDetonador [ ] )";
+const std::string kAccionesMas = "( AUDesactivarDetonador [ ] ) ( AUDesactivarMinaMarina [ ] )";
 const std::string kTrastero = "[ .TOKEN PUERTA_TRASTERO";
 
 std::string Suelto(const char* token, const char* esc, float x, float y, const std::string& compor) {

@@ -112,6 +112,7 @@ void AUAbrirPuertaInterior::Tick() {
     if (!puerta || mov != GESTOR_CUMPLIDO) {
         plat::Traza("AUAbrirPuertaInterior: %s deja la puerta (%s)", m_pBicho->GetNombre(),
                     puerta ? "no llega" : "ya no esta");
+        Fail(nullptr, VOZ_NEGACION);
         End(FIN_PROPIO);
         return;
     }

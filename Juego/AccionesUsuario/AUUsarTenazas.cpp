@@ -126,6 +126,7 @@ void AUUsarTenazas::Tick() {
     case FASE_YENDO:
         if (!a || mov == GESTOR_FALLADO) {
             plat::Traza("AUUsarTenazas: %s deja la alambrada", m_pBicho->GetNombre());
+            Fail(m_pBicho, VOZ_NEGACION);
             End(FIN_PROPIO);
         } else if (mov == GESTOR_CUMPLIDO) {
             m_fase = FASE_GIRANDO;

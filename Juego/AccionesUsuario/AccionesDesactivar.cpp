@@ -90,13 +90,12 @@ void AUDesactivarMinaMarina::Tick() {
     const int32_t mov = m_pCompor->GetEstadoMovimiento();
     switch (m_fase) {
     case FASE_YENDO:
-        if (mov == GESTOR_EN_MARCHA) {
-            if (!Activa()) End(FIN_PROPIO);
+        if (!Activa()) {
+            // Gone off, disarmed by someone else or gone from the world: the walk ends as a failure.
+            plat::Traza("AUDesactivarMinaMarina: %s deja %s, ya no esta activa", m_pBicho->GetNombre(), Nombre(mina));
+            Fail(nullptr, VOZ_NEGACION);
+            End(FIN_PROPIO);
         } else if (mov == GESTOR_CUMPLIDO) {
-            if (!Activa()) {
-                End(FIN_PROPIO);
-                return;
-            }
             m_pCompor->TurnToPunto(mina->GetPosicion());
             m_fase = FASE_GIRANDO;
         } else if (mov == GESTOR_FALLADO) {
@@ -224,6 +223,7 @@ void AUDesactivarDetonador::Tick() {
     // A detonator that left the world or was disarmed by someone else ends the action untouched.
     if (m_fase != FASE_FRENANDO && !IsVivo(d)) {
         plat::Traza("AUDesactivarDetonador: %s deja %s, ya no esta activo", m_pBicho->GetNombre(), Nombre(d));
+        Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return;
     }

@@ -218,5 +218,7 @@ TEST_F(VallasDesactivar, ASeaMineIsDisarmedAndOneNoLongerActiveEndsTheAction) {
     datos.explotada = 1;
     ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); }, 3)) << Trazas();
     EXPECT_EQ(Cuenta("desactiva MINA_MARINA"), 0) << Trazas();
+    EXPECT_EQ(Cuenta("AUDesactivarMinaMarina: SOLDADO_1 deja MINA_MARINA, ya no esta activa"), 1) << Trazas();
+    EXPECT_EQ(a->GetResultado(), CAccionUsuario::RESULTADO_FALLIDO);
     mina->SetTipoObjeto(TPB_NULO, nullptr);
 }

@@ -233,6 +233,8 @@ private:
     void CambiaModo(int32_t modo);
     // A mission element's button: its launch event goes out, and an exclusive tool starts.
     void PulsaElemento(int32_t item);
+    // The drop key's order for the selected unit's newest item not in use.
+    void OrdenaSoltarUltimo();
     bool IsBichoPropio(const CBicho* bicho) const;
     bool IsObjetivoMirar(CBicho* bicho);
     bool BloqueaSeleccion();

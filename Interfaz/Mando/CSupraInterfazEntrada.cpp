@@ -9,6 +9,8 @@
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Plataforma/Traza.h"
 
@@ -219,6 +221,11 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->PulsaItem(ITEM_ACTIVADOR_1);
         tomado = true;
     }
+    // The drop key: the selected unit puts its newest item down beside it.
+    if (IsAccionEnEvento(evento, ACCION_BOTON_SOLTAR) && m_pActivo) {
+        OrdenaSoltarUltimo();
+        tomado = true;
+    }
     if (IsAccionEnEvento(evento, ACCION_SELECCIONAR_TODOS)) {
         SeleccionaTodos(false);
         tomado = true;
@@ -251,6 +258,24 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         }
     }
     return tomado;
+}
+
+void CSupraInterfaz::OrdenaSoltarUltimo() {
+    CBicho* unidad = m_pActivo ? m_pActivo->GetBicho() : nullptr;
+    const CContenedorItems* inventario = unidad ? unidad->GetInventario() : nullptr;
+    CBicho* objeto = nullptr;
+    if (inventario)
+        for (const CEntradaItem* e : inventario->GetLista())
+            if (e->objeto && unidad->GetObjetoEnUso(nullptr) != e->objeto) objeto = e->objeto;
+    if (!objeto) {
+        plat::Traza("Interfaz: %s no tiene nada que soltar", unidad ? unidad->GetNombre() : "-");
+        return;
+    }
+    COrdenBicho orden;
+    orden.Verbo = V_SUELTA_BICHO_DESDE_JUEGO;
+    orden.SetRef(0, unidad);
+    orden.SetRef(1, objeto);
+    m_pActivo->RecibeOrdenBicho(orden, unidad);
 }
 
 bool CSupraInterfaz::OnTecla(const CEventoEntrada& evento) {

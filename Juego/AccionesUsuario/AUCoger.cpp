@@ -17,9 +17,12 @@
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/Apilamiento.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
+
+#include <vector>
 
 namespace {
 
@@ -84,8 +87,15 @@ CEstadoColgado EstadoColgado(const CBicho* objeto) {
 
 } // namespace
 
+bool AUCoger::IsCajaAbierta(const CBicho* objeto) {
+    if (!objeto || objeto->GetTipoObjeto() != TPB_CAJA) return false;
+    const auto* cerrada = static_cast<const uint8_t*>(objeto->GetDatosTipo());
+    return cerrada && !*cerrada && objeto->GetNumItems() > 0;
+}
+
 uint32_t AUCoger::GetMascaraObjeto(const CBicho* objeto) {
     if (!objeto) return 0;
+    if (IsCajaAbierta(objeto)) return MASCARA_OBJETO;
     const uint32_t m = FindMascarasBicho(objeto).mascaras[1];
     if (m) return m;
     if (objeto->m_bTieneTamanoCuadricula) return MASCARA_OBJETO;
@@ -101,6 +111,11 @@ bool AUCoger::IsObjetoValido(const CBicho* unidad, const ComporUsuario* compor, 
     if (objeto->GetTipoObjeto() == TPB_TRAJEGENERICO && GetDatoTipo(objeto, 0) == TRAJE_PUESTO_AL_COGER)
         return compor && !(compor->GetFlagsCompor() & COMPOR_SIN_TRAJES);
     CBicho* u = const_cast<CBicho*>(unidad);
+    if (IsCajaAbierta(objeto)) {
+        for (const CEntradaItem* e : objeto->GetInventario()->GetLista())
+            if (e->objeto && u->CabeItem(e->objeto)) return true;
+        return false;
+    }
     if (CBicho* pila = u->FindItemFusionable(objeto)) return CanApilarObjetos(pila, objeto);
     return u->CabeItem(objeto);
 }
@@ -269,6 +284,26 @@ void AUCoger::Toma() {
         return;
     }
     if (objeto->GetPortador() == m_pBicho) return;
+    if (IsCajaAbierta(objeto)) {
+        VaciaCaja(objeto);
+        return;
+    }
+    TomaSuelto(objeto);
+}
+
+void AUCoger::VaciaCaja(CBicho* caja) {
+    std::vector<CBicho*> dentro;
+    for (const CEntradaItem* e : caja->GetInventario()->GetLista())
+        if (e->objeto) dentro.push_back(e->objeto);
+    for (CBicho* objeto : dentro) {
+        if (!m_pBicho->CabeItem(objeto)) continue;
+        caja->DropItemEn(objeto, caja->GetPosicion(), caja->GetSector(), caja->GetEscenario());
+        plat::Traza("AUCoger: %s saca %s de %s", m_pBicho->GetNombre(), objeto->GetNombre(), caja->GetNombre());
+        TomaSuelto(objeto);
+    }
+}
+
+void AUCoger::TomaSuelto(CBicho* objeto) {
     if (ISeccionesScript* g = Guion()) g->OnMeteObjeto(objeto, m_pBicho);
     CMundo* mundo = GetMundo();
     if (IsTrajePuesto(objeto, m_pCompor)) {

@@ -50,6 +50,9 @@ public:
     static bool IsObjetoValido(const CBicho* unidad, const ComporUsuario* compor, CBicho* objeto);
     // The entity's take mask: what it sets itself, else the plain item class for anything that fits
     // an inventory grid, or the body class for a soldier out of action.
+    // A box left open (its first data byte, the lock, clear) that holds something: the hand takes
+    // what is in it.
+    static bool IsCajaAbierta(const CBicho* objeto);
     static uint32_t GetMascaraObjeto(const CBicho* objeto);
 
 private:
@@ -59,6 +62,11 @@ private:
     void Aproxima();
     void EmpiezaCoger();
     void Toma();
+    // The loose item into the inventory: a suit put on, a stack merged, a grenade box emptied, or the
+    // item itself.
+    void TomaSuelto(CBicho* objeto);
+    // Each item of an open box that the inventory accepts is taken out of it and taken.
+    void VaciaCaja(CBicho* caja);
     int32_t EligeAnimacion() const;
     void Acaba(const char* porque);
 

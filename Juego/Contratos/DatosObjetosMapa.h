@@ -47,6 +47,12 @@ struct CDatosPuertaSectorMapa {
     uint8_t cerrada = 0;
 };
 
+// The first part of a fence's record (barbed wire, TPB_ALAMBRADA, and the electrifiable fence,
+// TPB_VALLA_ELECTRIFICABLE): its access points, one on each side.
+struct CAccesosValla {
+    CLugar ladoA, ladoB;
+};
+
 struct CDatosCajaMapa {
     uint8_t primerByte = 0;
     uint8_t cerrada = 0;

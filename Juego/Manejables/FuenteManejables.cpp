@@ -8,6 +8,7 @@
 #include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
@@ -15,6 +16,9 @@
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 
 namespace {
+
+// The entity's interaction word (bit 13: a fence to cut).
+constexpr int PALABRA_INTERACCION_MANO = 7;
 
 const ComporUsuario* Compor(const CBicho* bicho) {
     return bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
@@ -71,6 +75,7 @@ public:
         estado->manosLibres = !r || r->GetLista().empty();
         estado->llevaCuerpo = (i.bloque.flagsUnidad & 0x20000000u) != 0;
         estado->cuerpoMuerto = i.bichoLlevado && !i.bichoLlevado->EstaVivo();
+        estado->tenazas = bicho->TieneItemDeTipo(TPB_TENAZAS);
         return true;
     }
     bool IsSeleccionable(const CBicho* bicho) override {
@@ -84,6 +89,8 @@ public:
     bool GetObjetivoMano(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) override {
         if (!o || !objetivo || !bicho) return false;
         if (objetivo->GetTipoObjeto() == TPB_VEHICULO) return GetObjetivoVehiculo(objetivo, bicho, o);
+        if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
+        if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA) return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
         if (!d) return false;
@@ -102,6 +109,36 @@ public:
     }
 
 private:
+    // An interior door: locked, key lock, shut to all and the forcible lock, as the hand's verb reads them.
+    static bool GetObjetivoPuertaSector(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+        const auto* c = dynamic_cast<const ComporPuertaSector*>(objetivo->GetComportamiento());
+        if (!c) return false;
+        const CDatosPuertaSector& d = c->GetDatos();
+        *o = CObjetivoMano{};
+        o->usarMano = IsInteractuable(objetivo, bicho);
+        o->usarObjeto = o->usarMano;
+        o->datos = true;
+        o->cerrada = d.bloqueada != 0;
+        o->llave = d.cerrada != 0;
+        o->barra = d.atrancada != 0;
+        o->cerrojo2 = d.cerrojoForzable != 0;
+        o->forzable = d.forzable != 0;
+        o->tipoPuerta = d.tipoPuerta;
+        o->puedeAbrir = CanUsarPuertaSector(objetivo, bicho);
+        o->puedePasar = o->puedeAbrir;
+        return true;
+    }
+
+    // Barbed wire not yet cut: its interaction word's fence bit offers the cut to a unit with cutters.
+    static bool GetObjetivoAlambrada(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+        *o = CObjetivoMano{};
+        o->usarMano = IsInteractuable(objetivo, bicho);
+        o->usarObjeto = o->usarMano;
+        o->interaccion = objetivo->GetFlags(PALABRA_INTERACCION_MANO);
+        o->datos = objetivo->GetDatosTipo() != nullptr;
+        return true;
+    }
+
     static bool GetObjetivoCarga(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
         const uint32_t mascara = AUCoger::GetMascaraObjeto(objetivo);
         if (!mascara) return false;

@@ -26,6 +26,9 @@
 #include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
 #include "Juego/AccionesUsuario/AUManejarExplosivos.h"
 #include "Juego/AccionesUsuario/AUSoltarBicho.h"
+#include "Juego/AccionesUsuario/AUAbrirPuertaInterior.h"
+#include "Juego/AccionesUsuario/AUUsarTenazas.h"
+#include "Juego/AccionesUsuario/AccionesDesactivar.h"
 #include "Juego/AccionesUsuario/AccionesPuerta.h"
 #include "Juego/AccionesUsuario/AccionesSenuelo.h"
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
@@ -67,6 +70,8 @@
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
+#include "Juego/Objetos/Vallas/ComporAlambrada.h"
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -238,7 +243,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporBotiquin", ComporBotiquin),
     ZELMAR_ENTRADA_PENDIENTE("ComporConductorAleman"),
     ZELMAR_ENTRADA_PENDIENTE("ComporAscensor"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAlambrada"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAlambrada", ComporAlambrada),
     ZELMAR_ENTRADA(CComportamiento, "ComporLanzallamas", ComporLanzallamas),
     ZELMAR_ENTRADA(CComportamiento, "ComporNino", ComporNino),
     ZELMAR_ENTRADA(CComportamiento, "ComporLlama", ComporLlama),
@@ -252,7 +257,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporJeringuilla", ComporJeringuilla),
     ZELMAR_ENTRADA_PENDIENTE("ComporPista"),
     ZELMAR_ENTRADA_PENDIENTE("ComporEscondite"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporPuertaSector"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporPuertaSector", ComporPuertaSector),
     ZELMAR_ENTRADA_PENDIENTE("ComporPuertaCorrediza"),
     ZELMAR_ENTRADA(CComportamiento, "ComporPoste", ComporPoste),
     ZELMAR_ENTRADA(CComportamiento, "ComporAccesoEscala", ComporAccesoEscala),
@@ -354,7 +359,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUCambiarPostura"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarEscotilla"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotiquin"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarTenazas"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTenazas", AUUsarTenazas),
     ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),
     ZELMAR_ENTRADA_PENDIENTE("AUDispararRifle"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
@@ -364,12 +369,12 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),
     ZELMAR_ENTRADA(CAccionUsuario, "AURomperCuello", AURomperCuello),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarJeringuilla", AUUsarJeringuilla),
-    ZELMAR_ENTRADA_PENDIENTE("AUDesactivarMinaMarina"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarMinaMarina", AUDesactivarMinaMarina),
     ZELMAR_ENTRADA_PENDIENTE("AUEsconderse"),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparPared"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAtontar", AUAtontar),
     ZELMAR_ENTRADA_PENDIENTE("AUGolpearPared"),
-    ZELMAR_ENTRADA_PENDIENTE("AUAbrirPuertaInterior"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaInterior", AUAbrirPuertaInterior),
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarRadio"),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
@@ -396,7 +401,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUUsarGarfio"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaConLlave", AUAbrirPuertaConLlave),
-    ZELMAR_ENTRADA_PENDIENTE("AUDesactivarDetonador"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarDetonador", AUDesactivarDetonador),
     ZELMAR_ENTRADA_PENDIENTE("AUAndarConMetrallon"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUMatarConCuerda", AUMatarConCuerda),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerBombaLapaSubmarina"),

@@ -64,10 +64,8 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");
-    Registra<CComportamiento, ComporAlambrada>(FindEntradaCompor, "ComporAlambrada");
     Registra<CComportamiento, ComporPista>(FindEntradaCompor, "ComporPista");
     Registra<CComportamiento, ComporEscondite>(FindEntradaCompor, "ComporEscondite");
-    Registra<CComportamiento, ComporPuertaSector>(FindEntradaCompor, "ComporPuertaSector");
     Registra<CComportamiento, ComporPuertaCorrediza>(FindEntradaCompor, "ComporPuertaCorrediza");
     Registra<CComportamiento, ComporRadio>(FindEntradaCompor, "ComporRadio");
     Registra<CComportamiento, ComporCopilotoAleman>(FindEntradaCompor, "ComporCopilotoAleman");
@@ -99,16 +97,13 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUCambiarPostura>(FindEntradaAU, "AUCambiarPostura");
     Registra<CAccionUsuario, AUUsarEscotilla>(FindEntradaAU, "AUUsarEscotilla");
     Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
-    Registra<CAccionUsuario, AUUsarTenazas>(FindEntradaAU, "AUUsarTenazas");
     Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
     Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
-    Registra<CAccionUsuario, AUDesactivarMinaMarina>(FindEntradaAU, "AUDesactivarMinaMarina");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
     Registra<CAccionUsuario, AUTreparPared>(FindEntradaAU, "AUTreparPared");
     Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
-    Registra<CAccionUsuario, AUAbrirPuertaInterior>(FindEntradaAU, "AUAbrirPuertaInterior");
     Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
     Registra<CAccionUsuario, AUPegarseABicho>(FindEntradaAU, "AUPegarseABicho");
@@ -121,7 +116,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
     Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
-    Registra<CAccionUsuario, AUDesactivarDetonador>(FindEntradaAU, "AUDesactivarDetonador");
     Registra<CAccionUsuario, AUAndarConMetrallon>(FindEntradaAU, "AUAndarConMetrallon");
     Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
     Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");

@@ -225,7 +225,10 @@ const char* const kAcciones[NUM_ACCIONES] = {"SCROLLYZOOM_RAPIDO",
                                              "ESTADISTICAS",
                                              "SELECCIONAR_TODOS",
                                              "ANYADIR_TODOS",
-                                             "ANYADIR_SIGUIENTE_CHUSMA"};
+                                             "ANYADIR_SIGUIENTE_CHUSMA",
+                                             // Drops the selected unit's newest item at its feet: the
+                                             // one way to drop by play while no inventory window exists.
+                                             "BOTON_SOLTAR"};
 
 const char* const kPrefijos[3] = {"KEY_", "JOY_", "MOU_"};
 

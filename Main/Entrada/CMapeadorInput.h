@@ -11,7 +11,7 @@
 struct CEventoEntrada;
 
 constexpr int NUM_ENTRADAS_FISICAS = 141;
-constexpr int NUM_ACCIONES = 206;
+constexpr int NUM_ACCIONES = 207;
 constexpr int ACCION_NINGUNA = 255;
 // The quick save and quick load of the action table.
 constexpr int ACCION_QUICK_SAVE = 184;

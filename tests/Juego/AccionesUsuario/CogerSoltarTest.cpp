@@ -152,3 +152,30 @@ TEST_F(Pilas, AGrenadeJoinsTheStackItFitsAndStaysOnTheGroundWhenTheStackIsFull) 
         mision.Free();
     }
 }
+
+// The open crate: the hand is offered it and takes out what fits; a crate left empty is offered no more.
+TEST_F(CogerSoltar, TheHandTakesWhatFitsOutOfTheOpenCrate) {
+    CBicho* caja = Bicho("CAJA_1");
+    CBicho* dentro = Bicho("GRANADA_1");
+    ASSERT_TRUE(caja && dentro);
+    ASSERT_EQ(dentro->GetPortador(), caja);
+    CObjetivoMano o;
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(caja, soldado, &o));
+    EXPECT_TRUE(o.usarMano && o.cogerObjeto && o.cabe) << o.usarMano << o.cogerObjeto << o.cabe;
+    CEstadoManejable e;
+    ASSERT_TRUE(GetFuenteManejables()->GetEstado(soldado, &e));
+    EXPECT_EQ(TablasMano::VerboInteraccion(caja->GetTipoObjeto(), o, e, soldado->m_modoMovimiento, false, nullptr),
+              V_COGE_BICHO);
+    trazas.clear();
+    ASSERT_EQ(Ordena(V_COGE_BICHO, caja), 0);
+    Tick(2);
+    AUCoger* coger = Coger();
+    ASSERT_NE(coger, nullptr);
+    ASSERT_TRUE(coger->IsActiva()) << Trazas();
+    CompruebaGrabacion(*coger);
+    ASSERT_TRUE(TickHasta([&] { return !coger->IsActiva(); })) << Trazas();
+    EXPECT_EQ(dentro->GetPortador(), soldado) << Trazas();
+    EXPECT_EQ(Cuenta("AUCoger: SOLDADO_1 saca GRANADA_1 de CAJA_1"), 1) << Trazas();
+    EXPECT_EQ(caja->GetNumItems(), 0) << Trazas();
+    EXPECT_FALSE(GetFuenteManejables()->GetObjetivoMano(caja, soldado, &o) && o.cogerObjeto);
+}

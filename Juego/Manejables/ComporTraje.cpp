@@ -50,6 +50,7 @@ void ComporTraje::LiberaPropio() {
 
 int32_t ComporTraje::Load(CNodoEtiqueta* nodo) {
     Reset();
+    LiberaPropio();
     const int32_t r = CComportamiento::Load(nodo);
     if (r != 0 || !nodo) return r;
     T& d = m_datos;

@@ -201,6 +201,30 @@ TEST_F(GeneradorMacros, AUniformOffAStackIsTheVariantTornOffWithItsShareOfTheClo
     EXPECT_EQ(std::memcmp(d, &antes, sizeof antes), 0);
 }
 
+TEST_F(GeneradorMacros, RagsHeldMendAUniformThatJoinsThemAndAJoiningUniformBringsItsVariant) {
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* trapo = CGeneradorMacros::CreaTrapo(1, false);
+    CBicho* u = CGeneradorMacros::CreaTraje(FUSILERO);
+    ASSERT_TRUE(soldado && trapo && u) << Todo();
+    auto* d = &Compor<ComporTraje>(u)->m_datos;
+    d->trapos = 3;
+    soldado->AddItem(trapo, false, -1, -1);
+    // The rags' block has two words: the uniform takes their piece, and the rags go.
+    EXPECT_EQ(soldado->FusionaItem(u), trapo);
+    EXPECT_EQ(d->trapos, 4);
+    EXPECT_EQ(Compor<ComporTrapo>(trapo)->m_datos[1], 1) << "the rags' block is untouched";
+    soldado->RemoveItem(trapo);
+    soldado->AddItem(u, false, -1, -1);
+    CBicho* otro = CGeneradorMacros::CreaTraje(FUSILERO);
+    ASSERT_NE(otro, nullptr);
+    EXPECT_EQ(soldado->FusionaItem(otro), otro);
+    EXPECT_EQ(d->cantidad, 2);
+    EXPECT_EQ(d->variantes[1], FUSILERO);
+    CBicho* vuelta = CGeneradorMacros::SeparaUnidad(u);
+    ASSERT_NE(vuelta, nullptr) << "the joined uniform splits off again";
+    EXPECT_EQ(Compor<ComporTraje>(vuelta)->m_datos.variantes[0], FUSILERO);
+}
+
 TEST_F(GeneradorMacros, ASuitsSavedFormRoundTripsAndRefusesWhatIsOutOfRange) {
     CBicho* u = CGeneradorMacros::CreaTraje(CABO);
     ASSERT_NE(u, nullptr) << Todo();

@@ -139,12 +139,22 @@ void ComporNino::Libera() {
 
 int32_t ComporNino::Reset() {
     const int32_t antes = CComportamiento::Reset();
-    if (antes) m_gestor.Free();
+    if (antes) {
+        m_gestor.Free();
+        m_vista.Desactiva();
+    }
     return antes;
+}
+
+float ComporNino::GetVelocidad(int32_t paso) {
+    if (paso == PASO_ANDAR) return m_datos.velAndar;
+    if (paso == PASO_CORRER) return m_datos.velCorrer;
+    return CComportamiento::GetVelocidad(paso);
 }
 
 int32_t ComporNino::Load(CNodoEtiqueta* nodo) {
     Libera();
+    m_vista.Desactiva();
     int32_t r = CComportamiento::Load(nodo);
     if (!nodo) return r;
     nodo->GetCadena("MISIONERO", m_datos.misionero, sizeof m_datos.misionero, "");
@@ -171,6 +181,10 @@ int32_t ComporNino::Load(CNodoEtiqueta* nodo) {
         plat::Traza("Nino: su casa (POS_CONFINAMIENTO) no esta sobre ningun sector");
         r = 1;
     }
+    if (const CNodoEtiqueta* vigilador = nodo->GetHijo("VIGILADOR"); vigilador && m_vista.LoadParams(vigilador) != 0) {
+        plat::Traza("Nino: su vista (VIGILADOR) no se puede leer");
+        r = 1;
+    }
     // Every child walks: without its block the manager takes its defaults.
     if (m_gestor.Init(nodo->GetHijo("GESTOR_MOVIMIENTO")) != 0)
         plat::Traza("Nino: el gestor de movimiento no se pudo preparar");
@@ -183,13 +197,25 @@ int32_t ComporNino::SetBicho(CBicho* bicho) {
     // Two children of one name make the same choices on every machine.
     m_azar.Set(bicho->GetNombre());
     if (m_gestor.IsInicializado()) m_gestor.SetBicho(bicho);
+    EnlazaVista();
     AddNino(bicho);
     bicho->Flags(11) |= EST_CRIO;
     SetInadvertido(m_datos.conMisionero != 0);
     return 0;
 }
 
+void ComporNino::EnlazaVista() {
+    if (!m_vista.IsActivo() || !m_pBicho) return;
+    m_vista.SetBicho(m_pBicho);
+    m_vista.SetGestorMovimiento(&m_gestor);
+    m_vista.EndMirada();
+    // It sees what hides, and its sight is a child's.
+    if (Vista* v = m_pBicho->GetVista()) v->SetFlags(v->GetFlags() | FLAGS_VISTA_NINO);
+}
+
 void ComporNino::ClearBicho() {
+    m_vista.ClearBicho();
+    m_vista.ClearGestorMovimiento();
     if (m_pBicho) RemoveNino(m_pBicho);
     if (m_gestor.IsInicializado()) m_gestor.ClearBicho();
     CComportamiento::ClearBicho();
@@ -222,7 +248,8 @@ bool ComporNino::MovimientoAcabado() const {
 
 bool ComporNino::Ir(const float* pos, CSector* sector, int32_t tipo) {
     if (!m_gestor.IsInicializado() || !m_gestor.GetBicho() || !sector) return false;
-    if (m_gestor.RunIrAPosicion(pos, sector, 0.0f, m_datos.corriendo, 0, 0, tipo, 0) != 0) return false;
+    const float velocidad = m_datos.corriendo ? m_datos.velCorrer : m_datos.velAndar;
+    if (m_gestor.RunIrAPosicion(pos, sector, velocidad, m_datos.corriendo, 0, 0, tipo, 0) != 0) return false;
     std::memcpy(m_destino, pos, sizeof m_destino);
     m_sectorDestino = sector;
     m_datos.ocioso = 0;
@@ -368,7 +395,7 @@ bool ComporNino::BuscaSoldado() {
         return false;
     CBicho* soldado = cercanos[size_t(elegido)].b;
     // Approaching him as one chases a unit: a soldier has no handling point of his own.
-    if (m_gestor.RunIrAPuntoManejo(soldado, 0.0f, 1, 0, 0, MOV_LIBRE, 0) != 0) return false;
+    if (m_gestor.RunIrAPuntoManejo(soldado, m_datos.velCorrer, 1, 0, 0, MOV_LIBRE, 0) != 0) return false;
     m_soldado.Set(soldado);
     std::memcpy(m_posSoldado, soldado->GetPosicion(), sizeof m_posSoldado);
     m_sectorSoldado = soldado->GetSector();
@@ -454,7 +481,7 @@ void ComporNino::Entra(int32_t estado) {
         if (!m_cruces.empty() && m_gestor.IsInicializado() && m_gestor.GetBicho()) {
             CBicho* t = m_cruces.front().Get();
             m_cruces.erase(m_cruces.begin());
-            if (t) m_gestor.RunAtravesarTr(t, 0.0f, 1, 0, 0, MOV_LIBRE, 0);
+            if (t) m_gestor.RunAtravesarTr(t, m_datos.velCorrer, 1, 0, 0, MOV_LIBRE, 0);
         }
         break;
     default:
@@ -536,6 +563,7 @@ void ComporNino::CompruebaZonas() {
 void ComporNino::Tick() {
     if (!m_pBicho) return;
     if (m_gestor.IsInicializado() && m_gestor.GetBicho()) m_gestor.Update();
+    if (m_vista.IsActivo()) m_vista.Update(1);
     if (m_primerTick) {
         m_primerTick = 0;
         if (CMundo* mundo = GetMundo()) {
@@ -730,12 +758,14 @@ int32_t ComporNino::Serialize(int32_t w, CFlujoGrabacion* f) {
     if (!w) {
         Libera();
         m_gestor.Free();
+        m_vista.Desactiva();
         ResetBicho();
     }
     if (SerializeU8(w, &m_bCargado, f) != 0) return 1;
     if (!m_bCargado) return 0;
     auto falla = [this]() {
         m_gestor.Free();
+        m_vista.Desactiva();
         Libera();
         Reset();
         m_pBicho = nullptr;
@@ -771,11 +801,12 @@ int32_t ComporNino::Serialize(int32_t w, CFlujoGrabacion* f) {
     if (SerializeU8(w, &m_datos.conMisionero, f) != 0 || m_datos.Serialize(w, f) != 0 ||
         SerializeU8(w, &m_primerTick, f) != 0)
         return falla();
-    // The look component is not kept apart: the child sees through its entity's own sight.
-    int32_t vista = 0, gestor = m_gestor.IsInicializado() ? 1 : 0;
-    if (SerializeI32(w, &vista, f) != 0 || vista != 0 || SerializeI32(w, &gestor, f) != 0) return falla();
+    int32_t vista = m_vista.IsActivo() ? 1 : 0, gestor = m_gestor.IsInicializado() ? 1 : 0;
+    if (SerializeI32(w, &vista, f) != 0 || (vista && m_vista.Serialize(w, f) != 0)) return falla();
+    if (SerializeI32(w, &gestor, f) != 0) return falla();
     if (gestor && m_gestor.Serialize(w, f) != 0) return falla();
     if (!w) {
+        if (vista) m_vista.SetGestorMovimiento(&m_gestor);
         m_azar.SetEstado(azar);
         m_aviso.nino = nino;
         // The manager read its own entity and path tool back.

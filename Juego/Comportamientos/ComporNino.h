@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Comportamientos/Componentes/CComponenteVista.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "utils/CAleatorio.h"
 #include "utils/Referencias/CReferencia.h"
@@ -102,6 +103,7 @@ public:
     };
     static constexpr int32_t MSG_AVISO = 116;
     static constexpr uint32_t EST_CRIO = 0x80, EST_INADVERTIDO = 0x100;
+    static constexpr uint32_t FLAGS_VISTA_NINO = 0x600002;
 
     ComporNino();
     ~ComporNino() override;
@@ -113,11 +115,15 @@ public:
     void Tick() override;
     void RecibeMensaje(int32_t codigo, void* datos) override;
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+    // Its walk and run speeds for the walk and run gaits.
+    float GetVelocidad(int32_t paso) override;
 
     int32_t GetEstado() const { return m_datos.estado; }
     CGestorMovimiento& GetGestor() { return m_gestor; }
 
     CDatosNino m_datos;
+    // Its look, when its description gives one ("VIGILADOR"); without, it sees through its own cone.
+    CComponenteVista m_vista;
     CGestorMovimiento m_gestor;
     CAleatorio m_azar;
     float m_objetivoJuego[3] = {};
@@ -137,6 +143,7 @@ public:
 
 private:
     void Libera();
+    void EnlazaVista();
     uint32_t Azar(uint32_t n) { return m_azar.Next() % n; }
     float AzarEntre(float a, float b) { return a + (b - a) * float(m_azar.Next()) / 32767.0f; }
     void SetInadvertido(bool inadvertido);

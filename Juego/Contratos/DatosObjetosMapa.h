@@ -103,26 +103,33 @@ struct CDatosMinaMapa {
 };
 static_assert(offsetof(CDatosMinaMapa, cantidad) == 8 && offsetof(CDatosMinaMapa, conocida) == 24);
 
-// A suit (TPB_TRAJEGENERICO). Words 0, 1, 4 and 6 are what the stacking rules read: its kind (3 an
-// enemy uniform), the uniform's kind, the rags and the count.
+// A suit (TPB_TRAJEGENERICO), laid out as the suit behaviour publishes it. Words 0, 1, 4 and 6 are what
+// the stacking rules read: its kind (3 an enemy uniform), the rank the rags match, the cloth left (in
+// rag pieces; -1 never wears) and the count.
 struct CDatosTrajeMapa {
-    static constexpr int32_t NIEVE = 0, BUZO = 1, PRESO = 2, UNIFORME = 3, NIEVE_ALIADA = 4;
+    static constexpr int32_t NIEVE = 0, BUZO = 1, PRESO = 2, UNIFORME = 3, NIEVE_ALIADA = 4, NINGUNO = 5;
     static constexpr int32_t MAX_VARIANTES = 10, VARIANTE_VACIA = 41;
-    int32_t tipoTraje = NIEVE;
-    int32_t tipoUniforme = 0;
-    int32_t palabras2y3[2] = {};
-    int32_t trapos = 0;
-    int32_t palabra5 = 0;
-    int32_t cantidad = 1;
+    int32_t tipoTraje = NINGUNO;
+    int32_t rango = 0;
+    // The snow byte: a snow suit is what keeps the cold out.
     uint8_t protegeFrio = 0;
-    uint8_t enUso = 0;
+    uint8_t japones = 0;
+    uint8_t relleno[2] = {};
     int32_t zonaPrision = -1;
-    uint8_t rango = 0, bandoUniforme = 0;
+    int32_t trapos = -1;
+    int32_t traposPorUnidad = -1;
+    int32_t cantidad = 1;
     int32_t aspecto = 0;
-    // The uniform's variants (object kinds), VARIANTE_VACIA for an empty slot.
+    int32_t bando = 2;
+    // One uniform kind per unit of the stack, VARIANTE_VACIA for an empty slot.
     int32_t variantes[MAX_VARIANTES] = {41, 41, 41, 41, 41, 41, 41, 41, 41, 41};
-    int32_t numVariantes = 0;
+    // Not saved with the suit: the wearer's record says who wears it.
+    uint8_t enUso = 0;
 };
+static_assert(offsetof(CDatosTrajeMapa, rango) == 4 && offsetof(CDatosTrajeMapa, zonaPrision) == 12 &&
+              offsetof(CDatosTrajeMapa, trapos) == 16 && offsetof(CDatosTrajeMapa, cantidad) == 24 &&
+              offsetof(CDatosTrajeMapa, bando) == 32 && offsetof(CDatosTrajeMapa, variantes) == 36 &&
+              offsetof(CDatosTrajeMapa, enUso) == 76);
 struct CDatosMinaSubmarinaMapa {
     uint8_t desactivada = 0;
     uint8_t explotada = 0;

@@ -79,9 +79,8 @@ void Guarda(CBicho* holder, CBicho* nuevo, int32_t columna, int32_t fila) {
     holder->AddItem(nuevo, false, columna, fila);
 }
 
-// Splits one unit off the stack of that grid entry into its holder's inventory.
-CBicho* DuplicaObjeto(const CCeldaItem* entrada) {
-    CBicho* pila = entrada ? entrada->objeto : nullptr;
+// Splits one unit off the stack into its holder's inventory, at that cell when it is free.
+CBicho* DuplicaObjeto(CBicho* pila, int32_t columna, int32_t fila) {
     CBicho* holder = pila ? pila->GetPortador() : nullptr;
     if (!holder) return nullptr;
     switch (pila->GetTipoObjeto()) {
@@ -110,22 +109,34 @@ CBicho* DuplicaObjeto(const CCeldaItem* entrada) {
     }
     CBicho* nuevo = CGeneradorMacros::SeparaUnidad(pila);
     if (!nuevo) return nullptr;
-    Guarda(holder, nuevo, entrada->columna, entrada->fila);
+    Guarda(holder, nuevo, columna, fila);
     plat::Traza("Inventario: %s separa %s de %s", holder->GetNombre(), nuevo->GetNombre(), pila->GetNombre());
     return nuevo;
 }
 
-// Takes a magazine's worth of rounds out of the firearm of that grid entry.
-CBicho* CreaCargadorDe(const CCeldaItem* entrada, int32_t columna, int32_t fila) {
-    CBicho* arma = entrada ? entrada->objeto : nullptr;
+CBicho* DuplicaObjeto(const CCeldaItem* entrada) {
+    return entrada ? DuplicaObjeto(entrada->objeto, entrada->columna, entrada->fila) : nullptr;
+}
+
+// Takes a magazine's worth of rounds out of a firearm, or tears rags from a uniform.
+CBicho* CreaCargadorDe(CBicho* arma, int32_t columna, int32_t fila) {
     CBicho* holder = arma ? arma->GetPortador() : nullptr;
     if (!holder) return nullptr;
-    CBicho* cargador = CGeneradorMacros::SeparaMunicion(arma);
-    if (!cargador) return nullptr;
-    Guarda(holder, cargador, columna, fila);
-    plat::Traza("Inventario: %s saca el cargador %s de %s", holder->GetNombre(), cargador->GetNombre(),
-                arma->GetNombre());
-    return cargador;
+    const bool uniforme = arma->GetTipoObjeto() == TPB_TRAJEGENERICO;
+    CBicho* parte = uniforme ? CGeneradorMacros::SeparaTrapo(arma) : CGeneradorMacros::SeparaMunicion(arma);
+    if (!parte) return nullptr;
+    Guarda(holder, parte, columna, fila);
+    plat::Traza(uniforme ? "Inventario: %s arranca %s de %s" : "Inventario: %s saca el cargador %s de %s",
+                holder->GetNombre(), parte->GetNombre(), arma->GetNombre());
+    return parte;
+}
+
+CBicho* CreaCargadorDe(const CCeldaItem* entrada, int32_t columna, int32_t fila) {
+    if (!entrada) return nullptr;
+    // The rags go where the uniform's entry lies; a magazine where the order says.
+    if (entrada->objeto && entrada->objeto->GetTipoObjeto() == TPB_TRAJEGENERICO)
+        columna = entrada->columna, fila = entrada->fila;
+    return CreaCargadorDe(entrada->objeto, columna, fila);
 }
 
 } // namespace
@@ -192,6 +203,24 @@ bool ComporUsuario::RunOrdenInventario(const COrdenBicho& o) {
     case V_CREA_CARGADOR:
         hecha = CreaCargadorDe(o.GetRef<CCeldaItem>(0), o.GetEntero(1), o.GetEntero(2)) != nullptr;
         break;
+    case V_DUPLICA_Y_SUELTA:
+    case V_CREA_CARGADOR_Y_SUELTA: {
+        // The part split off is what falls; when a stack does not split, the stack itself falls.
+        CBicho* objeto = o.GetRef<CBicho>(1);
+        CBicho* parte = o.Verbo == V_DUPLICA_Y_SUELTA ? DuplicaObjeto(objeto, -1, -1) : CreaCargadorDe(objeto, -1, -1);
+        if (parte || o.Verbo == V_DUPLICA_Y_SUELTA)
+            hecha = SueltaObjeto(o.GetRef<CBicho>(0), parte ? parte : objeto);
+        break;
+    }
+    case V_DUPLICA_Y_PASA:
+    case V_CREA_CARGADOR_Y_PASA: {
+        CBicho* objeto = o.GetRef<CBicho>(2);
+        CBicho* parte = o.Verbo == V_DUPLICA_Y_PASA ? DuplicaObjeto(objeto, -1, -1) : CreaCargadorDe(objeto, -1, -1);
+        if (parte || o.Verbo == V_DUPLICA_Y_PASA)
+            hecha = PasaObjeto(parte ? parte : objeto, o.GetRef<CBicho>(0), o.GetRef<CBicho>(1), o.GetEntero(3),
+                               o.GetEntero(4), uint8_t(o.Argumentos[5]));
+        break;
+    }
     default:
         break;
     }
@@ -289,7 +318,9 @@ bool ComporUsuario::AbreInventario(CBicho* otro) {
 bool ComporUsuario::RotaUniforme(CBicho* uniforme) {
     CDatosTrajeMapa* d = DatosTraje(uniforme);
     if (!d || !uniforme->GetPortador()) return false;
+    const int32_t primera = d->variantes[0];
     RotaVariantesUniforme(d);
+    if (d->variantes[0] != primera) CGeneradorMacros::AdoptaPrimeraVariante(uniforme);
     return true;
 }
 

@@ -30,7 +30,7 @@ int32_t SeparaVarianteUniforme(CDatosTrajeMapa* traje) {
     RotaVariantesUniforme(traje);
     const int32_t v = traje->variantes[n - 1];
     traje->variantes[n - 1] = T::VARIANTE_VACIA;
-    if (traje->numVariantes > 0) --traje->numVariantes;
+    if (traje->cantidad > 0) --traje->cantidad;
     return v;
 }
 
@@ -38,9 +38,8 @@ int32_t AnadeVariantesUniforme(CDatosTrajeMapa* traje, const CDatosTrajeMapa* ot
     if (!traje || !otro) return 0;
     const int32_t ofrecidas = Ocupadas(otro);
     int32_t n = Ocupadas(traje);
-    for (int32_t i = 0; i < ofrecidas && n < T::MAX_VARIANTES; ++i, ++n) {
+    // The merge itself adds the counts; the list only keeps what fits.
+    for (int32_t i = 0; i < ofrecidas && n < T::MAX_VARIANTES; ++i, ++n)
         traje->variantes[n] = otro->variantes[i];
-        ++traje->numVariantes;
-    }
     return ofrecidas;
 }

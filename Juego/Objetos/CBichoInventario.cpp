@@ -1,6 +1,8 @@
 // The entity's inventory side: putting objects in, taking them out, dropping, handing over,
 // stacking, and who may examine or take what another unit carries.
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Manejables/VariantesUniforme.h"
 #include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -324,8 +326,17 @@ CBicho* CBicho::FusionaItem(CBicho* objeto) {
             descarte = pila;
             break;
         case TPB_TRAJEGENERICO:
+            // Rags held already mend the uniform that comes in; their block has no uniform's words.
+            if (tipoPila == TPB_TRAPOS) {
+                o[4] += p[0];
+                descarte = pila;
+                break;
+            }
             p[6] += o[6];
             p[4] += o[4];
+            // The stack's list of uniforms names each unit a later split gives back.
+            AnadeVariantesUniforme(static_cast<CDatosTrajeMapa*>(pila->GetDatosTipo()),
+                                   static_cast<const CDatosTrajeMapa*>(objeto->GetDatosTipo()));
             break;
         case TPB_TRAPOS:
             p[4] += o[0];

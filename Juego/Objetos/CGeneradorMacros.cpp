@@ -1,6 +1,9 @@
 // The item creators (a one-line macro call parsed into a unit description) and the stack splits.
 #include "Juego/Objetos/CGeneradorMacros.h"
 
+#include "Juego/Comportamientos/Utiles/Uniformes.h"
+#include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Manejables/VariantesUniforme.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -117,6 +120,32 @@ const FilaArma* Arma(int32_t tipo) {
     return nullptr;
 }
 
+CDatosTrajeMapa* Uniforme(CBicho* b) {
+    if (!b || b->GetTipoObjeto() != TPB_TRAJEGENERICO || !b->GetDatosTipo()) return nullptr;
+    auto* d = static_cast<CDatosTrajeMapa*>(b->GetDatosTipo());
+    return d->tipoTraje == CDatosTrajeMapa::UNIFORME ? d : nullptr;
+}
+
+// One uniform off a stack of uniforms: the variant torn off names the new one, which takes its share
+// of the cloth. The stack is changed only once the new uniform exists.
+CBicho* SeparaUniforme(CBicho* pila) {
+    CDatosTrajeMapa* d = Uniforme(pila);
+    if (!d || d->cantidad < 2) return nullptr;
+    CDatosTrajeMapa despues = *d;
+    const int32_t variante = SeparaVarianteUniforme(&despues);
+    CBicho* nuevo = CGeneradorMacros::CreaTraje(variante);
+    if (!nuevo) return nullptr;
+    *d = despues;
+    // A uniform that never wears out has no cloth to share: the new one keeps what its macro gave.
+    if (d->trapos >= 0) {
+        const int32_t parte = d->trapos / (d->cantidad + 1);
+        static_cast<CDatosTrajeMapa*>(nuevo->GetDatosTipo())->trapos = parte;
+        d->trapos -= parte;
+    }
+    CGeneradorMacros::AdoptaPrimeraVariante(pila);
+    return nuevo;
+}
+
 // A stack of that kind loses one unit of its count word and gives the new item.
 CBicho* UnaMenos(CBicho* pila, int32_t palabra, CBicho* (*crea)()) {
     if (Palabras(pila)[palabra] < 2) return nullptr;
@@ -172,6 +201,25 @@ CBicho* CGeneradorMacros::CreaTabaco() {
     return CreaSimple(
         {"13OCABAT13", 0xC5, SIN_TOCAR, true, TPB_TABACO},
         " MACRO TABACO  Token %s  NumCigarros 20  PosMundo [ .XYZ ( 0 0 0 ) .ESC EXTERIOR ]  ENDMACRO");
+}
+
+CBicho* CGeneradorMacros::CreaTraje(int32_t tipoUniforme) {
+    const char* macro = tipoUniforme == CDatosTrajeMapa::VARIANTE_VACIA ? nullptr : GetNombreUniforme(tipoUniforme);
+    if (!macro) return nullptr;
+    return Crea({"13EJART13", 0x05, SIN_TOCAR, true, TPB_TRAJEGENERICO}, nullptr,
+                [macro](const char* token, char* texto, size_t n) {
+                    std::snprintf(texto, n, " MACRO %s  Token %s  %s  ENDMACRO", macro, token, kPos);
+                });
+}
+
+CBicho* CGeneradorMacros::CreaTrapo(int32_t rango, bool tokenFijo) {
+    if (rango == 0) return nullptr;
+    static const char* const kRangos[] = {"RANGO_SOLDADO", "RANGO_CABO", "RANGO_OFICIAL"};
+    const char* nombre = rango >= 1 && rango <= 3 ? kRangos[rango - 1] : "RANGO_NINGUNO";
+    return Crea({"13OPART13", 0x45, SIN_TOCAR, true, TPB_TRAPOS}, tokenFijo ? kTokenFijo : nullptr,
+                [nombre](const char* token, char* texto, size_t n) {
+                    std::snprintf(texto, n, " MACRO TRAPO  Token %s  Rango %s  %s  ENDMACRO", token, nombre, kPos);
+                });
 }
 
 CBicho* CGeneradorMacros::CreaMina(float x, float y, float z, CSector* sector, bool contracarro,
@@ -278,6 +326,8 @@ CBicho* CGeneradorMacros::SeparaUnidad(CBicho* pila) {
         if (m) d[2]--;
         return m;
     }
+    case TPB_TRAJEGENERICO:
+        return SeparaUniforme(pila);
     case TPB_AMPOLLA: {
         if (d[0] < 2) return nullptr;
         CBicho* a = CreaAmpolla();
@@ -305,6 +355,36 @@ CBicho* CGeneradorMacros::SeparaMunicion(CBicho* arma) {
         d[1] = 0;
     }
     return c;
+}
+
+CBicho* CGeneradorMacros::SeparaTrapo(CBicho* uniforme) {
+    CDatosTrajeMapa* d = Uniforme(uniforme);
+    // A uniform that never wears out (cloth -1) has none to tear.
+    if (!d || d->trapos < 0) return nullptr;
+    const int32_t minimo = GetMinRetalesUniforme() * d->traposPorUnidad;
+    if (d->trapos <= minimo) return nullptr;
+    CBicho* trapo = CreaTrapo(d->rango, false);
+    if (!trapo) return nullptr;
+    int32_t* piezas = Palabras(trapo);
+    if (minimo + piezas[0] < d->trapos) {
+        d->trapos -= piezas[0];
+    } else {
+        piezas[0] = d->trapos - minimo;
+        d->trapos = minimo;
+    }
+    return trapo;
+}
+
+bool CGeneradorMacros::AdoptaPrimeraVariante(CBicho* uniforme) {
+    CDatosTrajeMapa* d = Uniforme(uniforme);
+    CBicho* modelo = d ? CreaTraje(d->variantes[0]) : nullptr;
+    if (!modelo) return false;
+    const auto* m = static_cast<const CDatosTrajeMapa*>(modelo->GetDatosTipo());
+    d->rango = m->rango;
+    d->bando = m->bando;
+    d->aspecto = m->aspecto;
+    GetMundo()->RemoveBicho(modelo);
+    return true;
 }
 
 bool CGeneradorMacros::PuedenApilarse(const CBicho* a, const CBicho* b) {
@@ -341,7 +421,11 @@ bool CGeneradorMacros::PuedenApilarse(const CBicho* a, const CBicho* b) {
 
 bool CGeneradorMacros::TieneMunicionSeparable(const CBicho* bicho) {
     if (!bicho || !bicho->GetDatosTipo()) return false;
-    // Uniforms give rags, which are not made here yet.
+    if (bicho->GetTipoObjeto() == TPB_TRAJEGENERICO) {
+        const int32_t trapos = GetDatoTipo(bicho, 4);
+        return GetDatoTipo(bicho, 0) == CDatosTrajeMapa::UNIFORME && trapos >= 0 &&
+               trapos > GetMinRetalesUniforme() * GetDatoTipo(bicho, 5);
+    }
     if (!IsArma(bicho->GetTipoObjeto())) return false;
     const int32_t m = GetDatoTipo(bicho, 1);
     return m >= 2 && m != MUNICION_ILIMITADA;

@@ -18,6 +18,7 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
+#include "Juego/Manejables/ComporTraje.h"
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
@@ -277,7 +278,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporCepo", ComporCepo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPala", ComporPala),
     ZELMAR_ENTRADA_PENDIENTE("ComporRampa"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporTraje"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporTraje", ComporTraje),
     ZELMAR_ENTRADA(CComportamiento, "ComporAmpolla", ComporAmpolla),
     ZELMAR_ENTRADA(CComportamiento, "ComporLlave", ComporLlave),
     ZELMAR_ENTRADA_PENDIENTE("ComporCocodrilo"),

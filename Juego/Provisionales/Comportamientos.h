@@ -22,7 +22,6 @@ ZELMAR_CLASE_PROVISIONAL(ComporPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporVapor, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorPatrullera, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporRampa, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporTraje, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCocodrilo, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporArmario, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAsiento, CComportamiento);

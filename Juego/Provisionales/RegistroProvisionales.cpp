@@ -74,7 +74,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporVapor>(FindEntradaCompor, "ComporVapor");
     Registra<CComportamiento, ComporConductorPatrullera>(FindEntradaCompor, "ComporConductorPatrullera");
     Registra<CComportamiento, ComporRampa>(FindEntradaCompor, "ComporRampa");
-    Registra<CComportamiento, ComporTraje>(FindEntradaCompor, "ComporTraje");
     Registra<CComportamiento, ComporCocodrilo>(FindEntradaCompor, "ComporCocodrilo");
     Registra<CComportamiento, ComporArmario>(FindEntradaCompor, "ComporArmario");
     Registra<CComportamiento, ComporAsiento>(FindEntradaCompor, "ComporAsiento");

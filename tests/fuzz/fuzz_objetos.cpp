@@ -18,6 +18,7 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
 #include "Juego/Comportamientos/ComporNino.h"
+#include "Juego/Manejables/ComporTraje.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
@@ -69,6 +70,13 @@ const Crea kClases[] = {
     Nuevo<ComporAmpolla>,      Nuevo<ComporTrapo>,
     Nuevo<ComporCepo>,         Nuevo<ComporCuchillo>,
     Nuevo<ComporHojaPeriodico>, Nuevo<ComporNino>,
+    Nuevo<ComporRifle>,        Nuevo<ComporRifleFranco>,
+    Nuevo<ComporMetralleta>,   Nuevo<ComporSubfusil>,
+    Nuevo<ComporArpon>,        Nuevo<ComporExplosionMolotov>,
+    Nuevo<ComporGranadaGranadero>, Nuevo<ComporCajaGranadas>,
+    Nuevo<ComporLanzaEvento>,  Nuevo<ComporRadioSimple>,
+    Nuevo<ComporGenerico>,     Nuevo<ComporCache>,
+    Nuevo<ComporTraje>,
 };
 constexpr size_t kNumClases = sizeof kClases / sizeof kClases[0];
 

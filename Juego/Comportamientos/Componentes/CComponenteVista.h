@@ -56,6 +56,11 @@ public:
     int32_t LoadParams(const CNodoEtiqueta* nodo);
     void Reset();
     void Free() {}
+    // No look at all, as before its parameters were read.
+    void Desactiva() {
+        Reset();
+        m_bActivo = 0;
+    }
     bool IsActivo() const { return m_bActivo != 0; }
     int32_t SetBicho(CBicho* bicho);
     void ClearBicho() { m_pBicho = nullptr; }

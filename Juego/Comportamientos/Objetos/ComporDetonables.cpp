@@ -264,10 +264,26 @@ void ComporDetonadorAlicates::LiberaPropio() {
     m_eventoAlDesactivar = 0;
     m_luz = CDato12{};
     m_luzLeida = 0;
+    m_luzVisible.Free();
+    m_luzIntentada = false;
 }
 
 int32_t ComporDetonadorAlicates::Reset() {
+    m_luzVisible.Free();
+    m_luzIntentada = false;
     return IsCargado() ? CComportamiento::Reset() : 0;
+}
+
+void ComporDetonadorAlicates::Tick() {
+    if (!m_activo || !m_pBicho) return;
+    if (!m_luzIntentada) {
+        m_luzIntentada = true;
+        const int32_t escenario = GetServiciosMundo()->GetEscenarioSector(m_luz.sector);
+        if (m_luzVisible.Crea(escenario, m_luz.pos) == 0)
+            plat::Traza("%s: luz parpadeando en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), double(m_luz.pos[0]),
+                        double(m_luz.pos[1]), double(m_luz.pos[2]));
+    }
+    if (CMundo* m = GetMundo()) m_luzVisible.Update(m->GetNumTicks());
 }
 
 int32_t ComporDetonadorAlicates::Load(CNodoEtiqueta* nodo) {
@@ -300,6 +316,7 @@ void ComporDetonadorAlicates::RecibeMensaje(int32_t codigo, void* /*datos*/) {
     if (codigo != MSG_OPERADO || !m_activo) return;
     Evento(m_eventoAlDesactivar);
     m_activo = 0;
+    m_luzVisible.Free();
     if (m_pBicho) {
         m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DETONADOR;
         plat::Traza("%s: desactivado", m_pBicho->GetNombre());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/ComporRegistrados.h"
+#include "Juego/Comportamientos/Objetos/LuzDetonador.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,13 +104,17 @@ public:
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void RecibeMensaje(int32_t codigo, void* datos) override;
+    // Lights and blinks the light while the detonator is active.
+    void Tick() override;
 
     uint8_t m_activo = 1;
     uint32_t m_eventoAlDesactivar = 0;
-    // Where the blinking light shows; the light is on while the detonator is active. No animation
-    // object of its own is kept yet, so the saved form always says "no light object".
+    // Where the blinking light shows; the light is on while the detonator is active. It is only seen,
+    // and is lit again from the active flag, so the saved form always says "no light object".
     CDato12 m_luz;
     uint8_t m_luzLeida = 0; // "POS_LUZ" gave a sector
+    CLuzDetonador m_luzVisible;
+    bool m_luzIntentada = false;
 
 protected:
     void LiberaPropio() override;

@@ -53,7 +53,9 @@ public:
     }
     void Stop() override { m_estado = 0; }
     void StopSuave() override { m_estado = 2; }
+    void SetVelocidad(float v) override { velocidad = v; }
     float destino[3] = {};
+    float velocidad = -1.0f;
 };
 
 std::string Nino(float x, float y, const std::string& extra) {
@@ -250,5 +252,46 @@ TEST_F(NinoMundo, SavedFormRoundTripsAndEveryCutFails) {
     EXPECT_EQ(compor->m_misionero.Get(), Bicho("MADRE"));
     EXPECT_EQ(nino->GetDatosTipo(), &compor->m_datos);
     // The next ticks run on from the read state.
+    Ticks(5);
+}
+
+namespace {
+class NinoVelocidades : public NinoMundo {
+protected:
+    // The child's speeds by gait, whether it has a look of its own, and that sent home it runs there at
+    // its run speed.
+    void Comprueba(const char* claves, float andar, float correr, bool vista) {
+        Prepara(claves);
+        EXPECT_EQ(compor->GetVelocidad(CComportamiento::PASO_ANDAR), andar);
+        EXPECT_EQ(compor->GetVelocidad(CComportamiento::PASO_CORRER), correr);
+        EXPECT_EQ(compor->m_vista.IsActivo(), vista);
+        const uint32_t f = nino->GetVista()->GetFlags() & ComporNino::FLAGS_VISTA_NINO;
+        EXPECT_EQ(f == ComporNino::FLAGS_VISTA_NINO, vista);
+        compor->RecibeMensaje(114, nullptr);
+        Ticks(2);
+        EXPECT_EQ(compor->GetEstado(), ComporNino::CORRE_A_CASA);
+        EXPECT_EQ(static_cast<MotorRecto*>(nino->GetMotor())->velocidad, correr) << Trazas();
+    }
+};
+} // namespace
+
+TEST_F(NinoVelocidades, WithoutKeysItWalksAtTwoAndRunsAtFiveAndAHalfThroughItsEntitysCone) {
+    Comprueba("", 2.0f, 5.5f, false);
+}
+
+TEST_F(NinoVelocidades, ItsKeysGiveItsSpeedsAndALookOfItsOwnThatIsSavedWithIt) {
+    Comprueba(".VELANDAR 3 .VELCORRER 7 .VIGILADOR [ .LONG_NORMAL 500 ]", 3.0f, 7.0f, true);
+    CFlujoPrueba f;
+    ASSERT_EQ(compor->Serialize(1, &f), 0);
+    for (size_t n = 0; n < f.Datos().size(); n += 5) {
+        CFlujoPrueba corto(std::vector<uint8_t>(f.Datos().begin(), f.Datos().begin() + long(n)));
+        EXPECT_NE(compor->Serialize(0, &corto), 0) << n;
+    }
+    CFlujoPrueba l(f.Datos());
+    ASSERT_EQ(compor->Serialize(0, &l), 0);
+    EXPECT_TRUE(compor->m_vista.IsActivo());
+    CFlujoPrueba g;
+    ASSERT_EQ(compor->Serialize(1, &g), 0);
+    EXPECT_EQ(g.Datos(), f.Datos());
     Ticks(5);
 }

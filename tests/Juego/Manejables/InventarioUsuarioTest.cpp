@@ -208,22 +208,22 @@ TEST_F(InventarioUsuario, EachSuitSetsItsMarkAndTakingItOffClearsIt) {
 TEST(VariantesUniforme, RotatingSplittingAndMergingKeepEmptySlotsBehind) {
     CDatosTrajeMapa a;
     a.variantes[0] = 101, a.variantes[1] = 102, a.variantes[2] = 103;
-    a.numVariantes = 3;
+    a.cantidad = 3;
     RotaVariantesUniforme(&a);
     EXPECT_EQ((std::array<int32_t, 4>{a.variantes[0], a.variantes[1], a.variantes[2], a.variantes[3]}),
               (std::array<int32_t, 4>{102, 103, 101, 41}));
     EXPECT_EQ(SeparaVarianteUniforme(&a), 102) << "the first goes last and is taken out";
     EXPECT_EQ(a.variantes[0], 103);
     EXPECT_EQ(a.variantes[2], 41);
-    EXPECT_EQ(a.numVariantes, 2);
+    EXPECT_EQ(a.cantidad, 2);
 
     CDatosTrajeMapa b;
     for (int i = 0; i < 9; ++i)
         b.variantes[i] = 200 + i;
-    b.numVariantes = 9;
+    b.cantidad = 9;
     EXPECT_EQ(AnadeVariantesUniforme(&b, &a), 2) << "the other offered two";
     EXPECT_EQ(b.variantes[9], 103) << "only one fitted";
-    EXPECT_EQ(b.numVariantes, 10);
+    EXPECT_EQ(b.cantidad, 9) << "the merge adds the counts, not the list";
     CDatosTrajeMapa vacio;
     EXPECT_EQ(SeparaVarianteUniforme(&vacio), 41);
 }

@@ -6,9 +6,12 @@
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
+#include "Juego/Manejables/ComporTraje.h"
 #include "Juego/Objetos/CGeneradorMacros.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Ficheros/CGestorFicheros.h"
+#include "../FlujoPrueba.h"
 
 #include <cstring>
 #include <string>
@@ -123,6 +126,139 @@ TEST_F(GeneradorMacros, WeaponsMinesAndCigarettesSplitAsTheirKindsSay) {
         EXPECT_EQ(d->m_datos.cigarros, k.quedan);
         EXPECT_EQ(Compor<ComporTabaco>(n)->m_datos.cigarros, k.nuevos);
     }
+}
+
+// The demo's uniform kinds with a macro: 1 rifleman (soldier's rank), 3 corporal; 2 (sniper) has none.
+constexpr int32_t FUSILERO = 1, FRANCOTIRADOR = 2, CABO = 3;
+
+TEST_F(GeneradorMacros, UniformsTearIntoRagsDownToTheClothThatMustStay) {
+    CBicho* u = CGeneradorMacros::CreaTraje(FUSILERO);
+    ASSERT_NE(u, nullptr) << Todo();
+    EXPECT_EQ(std::string(u->GetNombre()).substr(0, 9), "13EJART13");
+    auto* d = &Compor<ComporTraje>(u)->m_datos;
+    EXPECT_EQ(d->tipoTraje, CDatosTrajeMapa::UNIFORME);
+    EXPECT_EQ(d->rango, 1);
+    EXPECT_EQ(d->variantes[0], FUSILERO);
+    // The demo's parameters: 5 pieces of cloth a uniform, 2 uniforms' worth must stay (10 pieces).
+    EXPECT_EQ(d->trapos, 5);
+    EXPECT_EQ(d->traposPorUnidad, 5);
+    EXPECT_FALSE(CGeneradorMacros::TieneMunicionSeparable(u)) << "one uniform keeps all it has";
+    EXPECT_EQ(CGeneradorMacros::SeparaTrapo(u), nullptr);
+    // (cloth before, a rag torn, cloth after, pieces of the rag); -1 never wears out and gives none.
+    const struct {
+        int32_t antes;
+        bool hay;
+        int32_t despues, piezas;
+    } casos[] = {{15, true, 14, 1}, {11, true, 10, 1}, {10, false, 10, 0}, {-1, false, -1, 0}};
+    d->cantidad = 3;
+    for (const auto& k : casos) {
+        d->trapos = k.antes;
+        EXPECT_EQ(CGeneradorMacros::TieneMunicionSeparable(u), k.hay) << k.antes;
+        CBicho* trapo = CGeneradorMacros::SeparaTrapo(u);
+        EXPECT_EQ(trapo != nullptr, k.hay) << k.antes;
+        EXPECT_EQ(d->trapos, k.despues) << k.antes;
+        if (!trapo) continue;
+        EXPECT_EQ(std::string(trapo->GetNombre()).substr(0, 9), "13OPART13");
+        auto* t = Compor<ComporTrapo>(trapo);
+        EXPECT_EQ(t->m_datos[0], k.piezas) << k.antes;
+        EXPECT_EQ(t->m_datos[1], 1) << "the uniform's rank";
+    }
+    // No uniform of the empty kind, no rags of no rank.
+    EXPECT_EQ(CGeneradorMacros::CreaTraje(41), nullptr);
+    EXPECT_EQ(CGeneradorMacros::CreaTrapo(0, false), nullptr);
+    CBicho* fijo = CGeneradorMacros::CreaTrapo(3, true);
+    ASSERT_NE(fijo, nullptr);
+    EXPECT_STREQ(fijo->GetNombre(), "13noUSAResteNOMBRE13");
+    EXPECT_EQ(Compor<ComporTrapo>(fijo)->m_datos[1], 3);
+}
+
+TEST_F(GeneradorMacros, AUniformOffAStackIsTheVariantTornOffWithItsShareOfTheCloth) {
+    CBicho* pila = CGeneradorMacros::CreaTraje(FUSILERO);
+    ASSERT_NE(pila, nullptr) << Todo();
+    auto* d = &Compor<ComporTraje>(pila)->m_datos;
+    EXPECT_EQ(CGeneradorMacros::SeparaUnidad(pila), nullptr) << "a stack of 1 is never split";
+    d->cantidad = 3;
+    d->trapos = 15;
+    d->variantes[1] = CABO;
+    d->variantes[2] = FUSILERO;
+    // Rotated to corporal, rifleman, rifleman: the last goes, and the stack looks like a corporal's.
+    CBicho* nuevo = CGeneradorMacros::SeparaUnidad(pila);
+    ASSERT_NE(nuevo, nullptr) << Todo();
+    const auto* n = &Compor<ComporTraje>(nuevo)->m_datos;
+    EXPECT_EQ(n->variantes[0], FUSILERO);
+    EXPECT_EQ(n->rango, 1);
+    EXPECT_EQ(n->trapos, 5) << "15 / (2 + 1)";
+    EXPECT_EQ(d->cantidad, 2);
+    EXPECT_EQ(d->trapos, 10);
+    EXPECT_EQ(d->variantes[0], CABO);
+    EXPECT_EQ(d->variantes[2], 41);
+    EXPECT_EQ(d->rango, 2) << "the corporal's rank";
+
+    // A variant with no macro makes nothing, and the stack stays as it was.
+    d->variantes[0] = d->variantes[1] = FRANCOTIRADOR;
+    const CDatosTrajeMapa antes = *d;
+    EXPECT_EQ(CGeneradorMacros::SeparaUnidad(pila), nullptr);
+    EXPECT_EQ(std::memcmp(d, &antes, sizeof antes), 0);
+}
+
+TEST_F(GeneradorMacros, RagsHeldMendAUniformThatJoinsThemAndAJoiningUniformBringsItsVariant) {
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* trapo = CGeneradorMacros::CreaTrapo(1, false);
+    CBicho* u = CGeneradorMacros::CreaTraje(FUSILERO);
+    ASSERT_TRUE(soldado && trapo && u) << Todo();
+    auto* d = &Compor<ComporTraje>(u)->m_datos;
+    d->trapos = 3;
+    soldado->AddItem(trapo, false, -1, -1);
+    // The rags' block has two words: the uniform takes their piece, and the rags go.
+    EXPECT_EQ(soldado->FusionaItem(u), trapo);
+    EXPECT_EQ(d->trapos, 4);
+    EXPECT_EQ(Compor<ComporTrapo>(trapo)->m_datos[1], 1) << "the rags' block is untouched";
+    soldado->RemoveItem(trapo);
+    soldado->AddItem(u, false, -1, -1);
+    CBicho* otro = CGeneradorMacros::CreaTraje(FUSILERO);
+    ASSERT_NE(otro, nullptr);
+    EXPECT_EQ(soldado->FusionaItem(otro), otro);
+    EXPECT_EQ(d->cantidad, 2);
+    EXPECT_EQ(d->variantes[1], FUSILERO);
+    CBicho* vuelta = CGeneradorMacros::SeparaUnidad(u);
+    ASSERT_NE(vuelta, nullptr) << "the joined uniform splits off again";
+    EXPECT_EQ(Compor<ComporTraje>(vuelta)->m_datos.variantes[0], FUSILERO);
+}
+
+TEST_F(GeneradorMacros, ASuitsSavedFormRoundTripsAndRefusesWhatIsOutOfRange) {
+    CBicho* u = CGeneradorMacros::CreaTraje(CABO);
+    ASSERT_NE(u, nullptr) << Todo();
+    auto* c = Compor<ComporTraje>(u);
+    c->m_datos.trapos = 7;
+    CFlujoPrueba f;
+    ASSERT_EQ(c->Serialize(1, &f), 0);
+    // Loaded byte, owner, 32 bytes, side, ten kinds, owner again.
+    ComporTraje b;
+    CFlujoPrueba l(f.Datos());
+    ASSERT_EQ(b.Serialize(0, &l), 0) << Todo();
+    EXPECT_EQ(l.Quedan(), 0u);
+    EXPECT_EQ(b.m_pDueno, u);
+    CFlujoPrueba g;
+    ASSERT_EQ(b.Serialize(1, &g), 0);
+    EXPECT_EQ(g.Datos(), f.Datos());
+    for (size_t i = 0; i < f.Datos().size(); i++) {
+        ComporTraje corto;
+        CFlujoPrueba cf(std::vector<uint8_t>(f.Datos().begin(), f.Datos().begin() + long(i)));
+        EXPECT_NE(corto.Serialize(0, &cf), 0) << "cut at " << i;
+    }
+    // A suit kind past the table and a variant that names no uniform are refused.
+    const size_t referencia = (f.Datos().size() - 1 - 32 - 4 - 40) / 2;
+    const size_t inicio = 1 + referencia;
+    for (const size_t desp : {inicio, inicio + 32 + 4}) {
+        std::vector<uint8_t> malo = f.Datos();
+        malo[desp] = 77;
+        ComporTraje m;
+        CFlujoPrueba mf(malo);
+        EXPECT_NE(m.Serialize(0, &mf), 0) << desp;
+    }
+    // The entity gets its own behaviour's record back.
+    CFlujoPrueba otra(f.Datos());
+    EXPECT_EQ(c->Serialize(0, &otra), 0);
 }
 
 TEST_F(GeneradorMacros, CreatorsThatCannotMakeTheirItemAddNothing) {

@@ -203,3 +203,51 @@ TEST_F(LlevadosDemo, TheInventoryVerbsSplitTheGrenadeStackAndMakeAMagazineFromTh
     cargador.SetRef(0, cuadricula->FindEntry(pistola));
     EXPECT_NE(RunVerboInventario(*compor, cargador), 0);
 }
+
+TEST_F(LlevadosDemo, TheCombinedVerbsDropOrHandOverWhatTheySplitOff) {
+    ASSERT_EQ(g_pGestorFicheros->MountPack(ZELMAR_DEMO_DIR "/DATA.PCK"), 0);
+    CBicho* pila = Bicho("GRANADA_2");
+    // The crate takes what is handed to it (the other soldier holds no inventory).
+    CBicho* companero = Bicho("CAJA_1");
+    ASSERT_NE(companero, nullptr);
+    // Split and drop: the grenade split off falls, the stack stays held.
+    COrdenBicho suelta;
+    suelta.Verbo = V_DUPLICA_Y_SUELTA;
+    suelta.SetRef(0, soldado);
+    suelta.SetRef(1, pila);
+    ASSERT_EQ(RunVerboInventario(*compor, suelta), 0) << Todo();
+    EXPECT_EQ(GetCantidadApilada(pila), 1);
+    EXPECT_EQ(pila->GetPortador(), soldado);
+    const auto separada = Lineas("Inventario: SOLDADO_1 separa ");
+    ASSERT_EQ(separada.size(), 1u) << Todo();
+    CBicho* caida = soldado->GetInventario()->FindItem(TPB_GRANADA, pila);
+    EXPECT_EQ(caida, nullptr) << "the split-off grenade is not held";
+    // A stack of one does not split: the stack itself falls.
+    ASSERT_EQ(RunVerboInventario(*compor, suelta), 0);
+    EXPECT_EQ(pila->GetPortador(), nullptr);
+
+    // Make a magazine and hand it over: the pistol's rounds go into the crate.
+    CBicho* pistola = Bicho("PISTOLA_1");
+    COrdenBicho pasa;
+    pasa.Verbo = V_CREA_CARGADOR_Y_PASA;
+    pasa.SetRef(0, companero);
+    pasa.SetRef(1, soldado);
+    pasa.SetRef(2, pistola);
+    pasa.SetEntero(3, -1);
+    pasa.SetEntero(4, -1);
+    ASSERT_EQ(RunVerboInventario(*compor, pasa), 0) << Todo();
+    CBicho* cargador = companero->GetInventario() ? companero->GetInventario()->FindItem(TPB_CARGADOR, nullptr)
+                                                  : nullptr;
+    ASSERT_NE(cargador, nullptr) << Todo();
+    EXPECT_EQ(cargador->GetPortador(), companero);
+    EXPECT_EQ(CGeneradorMacros::GetMunicion(pistola), 0);
+    EXPECT_EQ(pistola->GetPortador(), soldado);
+    // An empty weapon makes no magazine, and then nothing is handed over or dropped.
+    EXPECT_NE(RunVerboInventario(*compor, pasa), 0);
+    COrdenBicho sueltaCargador;
+    sueltaCargador.Verbo = V_CREA_CARGADOR_Y_SUELTA;
+    sueltaCargador.SetRef(0, soldado);
+    sueltaCargador.SetRef(1, pistola);
+    EXPECT_NE(RunVerboInventario(*compor, sueltaCargador), 0);
+    EXPECT_EQ(pistola->GetPortador(), soldado);
+}

@@ -2,6 +2,7 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/CIdNombre.h"
@@ -73,6 +74,12 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
                             Crc32(semilla, std::strlen(semilla))) != 0)
         return 1;
     m_especiales.push_back(std::move(humo));
+    return 0;
+}
+
+int32_t CEfectosMundo::AddObjetoEspecial(std::unique_ptr<CObjetoEspecial> objeto) {
+    if (!objeto || m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
+    m_especiales.push_back(std::move(objeto));
     return 0;
 }
 
@@ -152,13 +159,17 @@ int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
     for (int32_t i = 0; i < n; ++i) {
         int32_t tipo = 0;
         if (SerializeI32(0, &tipo, f) != 0) return 1;
-        if (tipo != CObjetoEspecial::TIPO_HUMO) {
+        std::unique_ptr<CObjetoEspecial> o;
+        if (tipo == CObjetoEspecial::TIPO_HUMO)
+            o.reset(new (std::nothrow) CObjetoHumo);
+        else
+            o = CreateObjetoEspecial(tipo);
+        if (!o) {
             plat::Traza("Mundo: objeto especial de tipo %d desconocido en la partida", int(tipo));
             m_especiales.clear();
             return 1;
         }
-        auto o = std::unique_ptr<CObjetoHumo>(new (std::nothrow) CObjetoHumo);
-        if (!o || o->Serialize(0, f) != 0) {
+        if (o->Serialize(0, f) != 0) {
             m_especiales.clear();
             return 1;
         }

@@ -35,6 +35,10 @@ public:
     // A smoke cloud in the list of special objects; the result of its creation (1: nothing was added).
     int32_t CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
                      uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad);
+    // Appends a special object made elsewhere (the map's animations); 1 when the list is full.
+    int32_t AddObjetoEspecial(std::unique_ptr<CObjetoEspecial> objeto);
+    // The number the next special object takes.
+    int32_t NuevoIdEspecial() { return m_siguienteId++; }
     // Each special object's step; the finished ones are deleted at once.
     void UpdateAnims2D();
     int32_t GetNumEspeciales() const { return int32_t(m_especiales.size()); }

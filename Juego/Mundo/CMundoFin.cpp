@@ -13,6 +13,7 @@
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -90,6 +91,7 @@ int32_t CMundo::Free() {
     Orden("libera 5 dummies detectores conos puertas");
     m_listasMundo.Free();
     FreeCablesMundo();
+    FreeAnimadosMundo();
     FreeFachadasMundo();
     QuitaServiciosVolumenesMundo(this);
     Orden("libera 6 gestores");

@@ -36,12 +36,12 @@ int32_t CAnimador2d::Serialize(int32_t e, CFlujoGrabacion* f) {
         r = SerializeF32s(e, m_puntos.data(), 2 * m_numPuntos, f);
     }
     if (r == 0) r = SerializeTextoFijo(e, nombre, TAM_NOMBRE, f);
+    if (r == 0 && !e) m_nombre = nombre;
     if (r != 0 || e || !m_abierto) {
         if (r != 0 && !e) Reset();
         return r ? 1 : 0;
     }
     // Reading: the library, drawable and sprite again from the saved fields.
-    m_nombre = nombre;
     m_abierto = 0;
     if (Construye() != 0 || m_secuencia >= m_pLibreria->GetNumSecuencias()) {
         plat::Traza("CAnimador2d: la animacion \"%s\" de la partida no se abre", nombre);

@@ -299,3 +299,40 @@ TEST_F(AnimadosDemo, AnUnknownKindOrABadAnimationIsDroppedAndCountedWhileTheRest
     EXPECT_EQ(GetInformeCargaMapa().chuminadasDescartadas, 2);
     EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 2);
 }
+
+TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneAndSavesMidFade) {
+    ASSERT_TRUE(CargaDemo());
+    const int32_t exterior = GetMundo()->GetNumEscenario("EXTERIOR");
+    const float p[3] = {300, 100, 0};
+    CObjetoAnimSimple siempre, cerrado;
+    ASSERT_EQ(siempre.CreateAnimSimple("PUERTA.ABI", "", exterior, p, 0, 2, 10, 10, 0, true, -1, 1.0f), 0);
+    EXPECT_EQ(TicksHastaFin(siempre, 3000), -1);
+    EXPECT_EQ(cerrado.CreateAnimSimple("NOEXISTE.ABI", "", exterior, p, 0, 2, 10, 10, 0, true, -1, 1.0f), 1);
+    EXPECT_TRUE(cerrado.IsTerminado()) << "a model that never opened goes at once";
+
+    CObjetoAnimSimple a;
+    ASSERT_EQ(a.CreateAnimSimple("PUERTA.ABI", "", exterior, p, 0, 1, 10, 10, 0, true, 50, 1.0f), 0);
+    a.SetId(3);
+    for (int t = 0; t < 50; ++t)
+        a.Tick();
+    EXPECT_EQ(a.GetRetardo(), 0);
+    EXPECT_FLOAT_EQ(a.GetAlfa(), 1.0f) << "opaque for the whole delay";
+    for (int t = 0; t < 100; ++t)
+        a.Tick();
+    EXPECT_NEAR(a.GetAlfa(), 0.9f, 1e-4f);
+    CObjetoAnimSimple b;
+    bool igual = false;
+    const std::vector<uint8_t> bytes = IdaYVuelta(a, b, &igual);
+    EXPECT_TRUE(igual);
+    EXPECT_EQ(b.GetId(), 3);
+    EXPECT_TRUE(b.GetModelo().IsAbierto());
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        CFlujoPrueba f(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+        CObjetoAnimSimple corta;
+        EXPECT_NE(corta.Serialize(0, &f), 0) << n;
+    }
+    // About a thousand ticks of fading in all.
+    const int fin = TicksHastaFin(b, 2000);
+    EXPECT_GT(fin, 890);
+    EXPECT_LT(fin, 910);
+}

@@ -1,7 +1,9 @@
 // The animators' base: what a unit asks of its 3D animator (made by class name through the registry),
 // the state every animator keeps (figure, graphic instance, drawables, pose inputs, couplings) and the
-// playback shared by the derived animators; plus the 2D sprite animation of objects.
+// playback shared by the derived animators.
 #pragma once
+
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 
 #include <cstdint>
 
@@ -314,24 +316,3 @@ protected:
     int32_t m_particulasSangre = 0;
 };
 
-// The 2D sprite animation of objects, not made by the registry.
-class CAnimador2d {
-public:
-    virtual ~CAnimador2d() = default;
-    virtual void Reset() { m_bAbierto = false; }
-    // Opens the animation in a scenario from its parameter node; 0 on success.
-    virtual int32_t Open(int32_t escenario, CNodoEtiqueta* nodo) {
-        m_escenario = escenario;
-        m_bAbierto = nodo != nullptr;
-        return m_bAbierto ? 0 : 1;
-    }
-    virtual void Update() {}
-    virtual void SetEscenario(int32_t escenario) { m_escenario = escenario; }
-    virtual void SetPosicion(const float* /*pos*/, uint32_t /*angulo*/) {}
-    bool IsAbierto() const { return m_bAbierto; }
-    int32_t m_tipoIndicador = 0;
-
-protected:
-    bool m_bAbierto = false;
-    int32_t m_escenario = -1;
-};

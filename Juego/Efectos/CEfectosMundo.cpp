@@ -3,6 +3,7 @@
 
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/CIdNombre.h"
@@ -85,9 +86,10 @@ int32_t CEfectosMundo::LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMund
         const CNodoEtiqueta* item = lista->GetItem(i);
         const CNodoEtiqueta* clase = item ? item->GetItem(0) : nullptr;
         const char* nombre = clase && clase->ToCadenaPtr() ? clase->ToCadenaPtr() : "";
-        if (strcasecmp(nombre, "CHIMENEA") != 0 || m_especiales.size() >= size_t(MAX_ESPECIALES)) {
-            plat::Traza("Mundo: CHUMINADAS: objeto %d de tipo \"%s\" desconocido; la lista se acaba", int(i),
-                        nombre);
+        // The map's own animations in the same list are read with the map objects.
+        if (strcasecmp(nombre, "CHIMENEA") != 0) continue;
+        if (m_especiales.size() >= size_t(MAX_ESPECIALES)) {
+            plat::Traza("Mundo: CHUMINADAS: objeto %d: la lista de objetos especiales esta llena", int(i));
             return 1;
         }
         const CNodoEtiqueta* datos = item->GetItem(1);
@@ -97,6 +99,12 @@ int32_t CEfectosMundo::LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMund
         if (!chimenea || chimenea->Load(datos, esc[0] ? mundo.GetNumEscenario(esc) : -1) != 0) return 1;
         m_especiales.push_back(std::move(chimenea));
     }
+    return 0;
+}
+
+int32_t CEfectosMundo::AddObjetoEspecial(std::unique_ptr<CObjetoEspecial> objeto) {
+    if (!objeto || m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
+    m_especiales.push_back(std::move(objeto));
     return 0;
 }
 
@@ -181,12 +189,14 @@ int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
             o.reset(new (std::nothrow) CObjetoHumo);
         else if (tipo == CObjetoChimenea::TIPO_CHIMENEA)
             o.reset(new (std::nothrow) CObjetoChimenea);
-        else {
+        else
+            o = CreateObjetoEspecial(tipo);
+        if (!o) {
             plat::Traza("Mundo: objeto especial de tipo %d desconocido en la partida", int(tipo));
             m_especiales.clear();
             return 1;
         }
-        if (!o || o->Serialize(0, f) != 0) {
+        if (o->Serialize(0, f) != 0) {
             m_especiales.clear();
             return 1;
         }

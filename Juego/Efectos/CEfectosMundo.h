@@ -40,6 +40,10 @@ public:
     // The mission's effect objects, in list order: each item names its kind and gives its data block. An
     // unknown kind or a failed load ends the list; 0, or 1 then (the objects before it stay).
     int32_t LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMundo& mundo);
+    // Appends a special object made elsewhere (the map's animations); 1 when the list is full.
+    int32_t AddObjetoEspecial(std::unique_ptr<CObjetoEspecial> objeto);
+    // The number the next special object takes.
+    int32_t NuevoIdEspecial() { return m_siguienteId++; }
     // Each special object's step; the finished ones are deleted at once.
     void UpdateAnims2D();
     int32_t GetNumEspeciales() const { return int32_t(m_especiales.size()); }

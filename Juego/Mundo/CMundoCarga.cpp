@@ -17,6 +17,7 @@
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Objetos/InformeCargaMapa.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -299,6 +300,9 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_listasMundo.transfers.Load(*this, Hijo(m, "AUTOTRANSFERS") ? Hijo(m, "AUTOTRANSFERS")
                                                                      : Hijo(b, "AUTOTRANSFERS"));
         informe.transfersDescartados = m_listasMundo.transfers.descartados;
+        Orden("carga 45 chuminadas");
+        informe.chuminadasDescartadas = LoadChuminadasMundo(
+            *m_efectos, Hijo(m, "CHUMINADAS") ? Hijo(m, "CHUMINADAS") : Hijo(b, "CHUMINADAS"));
         m_cargado = 1;
         FinalizaCarga();
         return 0;

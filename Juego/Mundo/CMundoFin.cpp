@@ -14,6 +14,7 @@
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "Juego/Mundo/GestoresListasMundo.h"
@@ -91,6 +92,7 @@ int32_t CMundo::Free() {
     Orden("libera 5 dummies detectores conos puertas");
     m_listasMundo.Free();
     FreeCablesMundo();
+    FreeAnimadosMundo();
     // The areas go before the facades and walls they stand for.
     GetMapaMundo().Free();
     FreeFachadasMundo();

@@ -312,7 +312,7 @@ void CBicho::UpdatePoseGrafica() {
     if (m_pAnimador)
         m_pAnimador->CalculaPoseSiVisible(m_angulo, m_pos, m_pSector, m_escenario);
     else if (m_pAnimador2d)
-        m_pAnimador2d->SetPosicion(m_pos, m_angulo);
+        m_pAnimador2d->SetPosicionAngulo(m_pos, m_angulo);
     if (m_pComportamiento) m_pComportamiento->OnPosicion(m_angulo, m_pos, m_pSector, m_escenario);
 }
 

@@ -117,7 +117,7 @@ int32_t CBicho::SetAnimador(CNodoEtiqueta* nodo) {
         auto* anim = new (std::nothrow) CAnimador2d;
         if (!anim) return 1;
         anim->Reset();
-        if (anim->Open(m_escenario, param) != 0) {
+        if (anim->OpenConNodo(m_escenario, param) != 0) {
             plat::Traza("Bicho %s: ANIMADOR Animador2d no se abre", GetNombre());
             delete anim;
             return 1;

@@ -8,6 +8,7 @@ struct CInformeCargaMapa {
     int32_t cablesInvalidos = 0;      // "CABLES" items kept but unusable
     int32_t fachadasDescartadas = 0;  // "FACHADAS" items dropped
     int32_t transfersDescartados = 0; // "AUTOTRANSFERS" items dropped
+    int32_t chuminadasDescartadas = 0; // "CHUMINADAS" items dropped
 };
 
 // The report of the last world load; cleared when a load starts.

@@ -3,6 +3,7 @@
 
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Plataforma/Traza.h"
 
 #include <cstring>
@@ -91,8 +92,9 @@ void ActivaScriptDestruccion(uint32_t codigo) {
     if (CMundo* mundo = GetMundo()) mundo->ActivaScriptDestruccion(codigo);
 }
 void ActivaAnimacion2D(int32_t id, bool destruible) {
-    plat::Traza("Provisional: las animaciones 2D no existen aun: %d%s", int(id),
-                destruible ? " destruible" : "");
+    CMundo* mundo = GetMundo();
+    if (!mundo || ActivaObjetoEspecial(*mundo->GetEfectos(), id, destruible) != 0)
+        plat::Traza("Guion: no hay objeto especial numero %d que activar", int(id));
 }
 void NotificaBriefing(const char* texto) {
     plat::Traza("Provisional: aviso a la pantalla actual: %s", texto);

@@ -9,14 +9,20 @@
 //   6: a facade's saved record (with its map), read, written, read again to the same bytes, then asked;
 //   7: a "FACHADAS" block text: read into the world's facades with their mission-load steps, then asked;
 //   8: a window behaviour's saved record, read, written, read again to the same bytes, then asked;
-//   9: a window behaviour's description text, read and asked for its services.
+//   9: a window behaviour's description text, read and asked for its services;
+//  10: a special object's saved record (its kind from the next byte), read, written, read again to the
+//      same bytes, then ticked;
+//  11: a "CHUMINADAS" block text: read into a list of special objects, ticked and saved.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/GrabacionListasMundo.h"
+#include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
+#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
@@ -28,6 +34,7 @@
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -237,12 +244,35 @@ void Fachadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
     if (doc) e.parser.Release(doc);
 }
 
+void EspecialGrabado(const uint8_t* datos, size_t tam) {
+    if (tam == 0) return;
+    std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEspecial(int32_t(datos[0] % 3));
+    IdaYVuelta(*o, datos + 1, tam - 1);
+    for (int i = 0; i < 30 && !o->IsTerminado(); i++)
+        o->Tick();
+}
+
+void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
+    CFicheroEtiquetas* doc = nullptr;
+    if (CNodoEtiqueta* nodo = e.Texto(datos, tam, &doc)) {
+        CEfectosMundo efectos;
+        LoadChuminadasMundo(efectos, nodo);
+        for (int i = 0; i < 30; i++)
+            efectos.UpdateAnims2D();
+        CFlujoPrueba escrito;
+        if (efectos.SerializeEspeciales(1, &escrito) != 0) abort();
+        CFlujoPrueba lectura(escrito.Datos());
+        if (efectos.SerializeEspeciales(0, &lectura) != 0) abort();
+    }
+    if (doc) e.parser.Release(doc);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 10) {
+    switch (datos[0] % 12) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -270,8 +300,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     case 8:
         VentanaGrabada(datos + 1, tam - 1);
         break;
-    default:
+    case 9:
         VentanaTexto(e, datos + 1, tam - 1);
+        break;
+    case 10:
+        EspecialGrabado(datos + 1, tam - 1);
+        break;
+    default:
+        Chuminadas(e, datos + 1, tam - 1);
         break;
     }
     e.Restaura();

@@ -14,6 +14,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/Serializacion.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -197,7 +198,28 @@ void ComporVentana::ClearBicho() {
         m_pBicho->Flags(PALABRA_MUNDO) &= ~MUNDO_VENTANA;
     }
     m_info.propia = nullptr;
+    m_dibujo.Free();
     CComportamiento::ClearBicho();
+}
+
+void ComporVentana::Dibuja() {
+    m_dibujo.Free();
+    if (!m_pBicho || !m_info.tieneMarco) return;
+    const float* a = m_info.puntosMarco[0];
+    const float* b = m_info.puntosMarco[1];
+    const float h = m_info.alturaMarco;
+    auto punto = [&](float t, float z) {
+        return std::array<float, 3>{a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t + z};
+    };
+    // The frame round the opening and its two cross bars.
+    const std::array<float, 3> tramos[][2] = {{punto(0, 0), punto(1, 0)},         {punto(0, h), punto(1, h)},
+                                              {punto(0, 0), punto(0, h)},         {punto(1, 0), punto(1, h)},
+                                              {punto(0.5f, 0), punto(0.5f, h)}, {punto(0, h / 2), punto(1, h / 2)}};
+    std::vector<float> s;
+    for (const auto& t : tramos)
+        for (const auto& p : t)
+            s.insert(s.end(), p.begin(), p.end());
+    m_dibujo.Crea(m_pBicho->GetEscenario(), s, 96, 64, 32);
 }
 
 void ComporVentana::Restaura() {
@@ -215,6 +237,7 @@ void ComporVentana::Restaura() {
     m_info.pCable = m_info.cable[0] ? FindCable(m_info.cable) : nullptr;
     m_info.pCanalon = m_info.canalon[0] ? FindCable(m_info.canalon) : nullptr;
     m_info.SincronizaInterfaz();
+    Dibuja();
 }
 
 void ComporVentana::OnInsertaEnMundo() {
@@ -240,6 +263,7 @@ void ComporVentana::OnInsertaEnMundo() {
     std::snprintf(texto, sizeof texto, "en el mundo (flags 0x%02x, fachada %d, contraparte %s)", m_info.flags,
                   m_info.idFachada, m_info.contraparte ? m_info.contraparte->GetNombre() : "-");
     Traza(texto);
+    Dibuja();
 }
 
 // --- lookers, lists and the tick ----------------------------------------------------------------

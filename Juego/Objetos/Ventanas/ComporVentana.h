@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/CComportamiento.h"
+#include "Juego/Objetos/CDibujoLineas.h"
 #include "Juego/Objetos/Ventanas/CInfoVentana.h"
 #include "utils/Referencias/CReferencia.h"
 
@@ -48,6 +49,8 @@ public:
     bool IsEnListas() const { return m_enListas != 0; }
     bool IsSalidaPendiente() const { return m_salidaPendiente != 0; }
     int32_t GetCuentaGranaderos() const { return m_cuentaGranaderos; }
+    // The frame and its cross bars as drawn in the window's scenario.
+    const CDibujoLineas& GetDibujo() const { return m_dibujo; }
 
     // Signed distance from P to the segment A-B in the plan: the sign tells the side of the line.
     static float DistanciaSegmento(const float p[3], const float a[3], const float b[3]);
@@ -71,6 +74,8 @@ private:
     // Steps 3 and 4 of the ladder places: the hanging place under the frame; false without a frame.
     bool LugarColgado(CLugar* lugar);
     void Traza(const char* que) const;
+    // The frame's lines where the window's scenario is drawn.
+    void Dibuja();
 
     char m_cable[70] = {};
     char m_canalon[70] = {};
@@ -83,4 +88,5 @@ private:
     CInfoVentana m_info;
     std::vector<CMiron> m_mirones;
     std::vector<CBicho*> m_unidades;
+    CDibujoLineas m_dibujo;
 };

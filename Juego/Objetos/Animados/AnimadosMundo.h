@@ -1,0 +1,19 @@
+// The world's animated map objects ("CHUMINADAS"): read with the world into its list of special
+// objects, which ticks, saves and frees them; the AN2 libraries they hold are let go with the world.
+#pragma once
+
+#include <cstdint>
+
+class CEfectosMundo;
+class CObjetoEspecialMapa;
+class CNodoEtiqueta;
+
+// Each item is (kind name, data block). An item of an unknown kind, of a kind the map cannot make, or
+// whose data does not load is dropped with one trace line; the number dropped.
+int32_t LoadChuminadasMundo(CEfectosMundo& efectos, const CNodoEtiqueta* nodo);
+// The special object of that number in the world's list that the map can name; null when none.
+CObjetoEspecialMapa* FindObjetoEspecial(CEfectosMundo& efectos, int32_t id);
+// The script switches an object on by its number (and marks it destroyable when asked); 1 when the list
+// holds no such object.
+int32_t ActivaObjetoEspecial(CEfectosMundo& efectos, int32_t id, bool destruible);
+void FreeAnimadosMundo();

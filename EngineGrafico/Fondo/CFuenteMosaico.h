@@ -38,6 +38,17 @@ public:
     virtual void ApplyCambios(int32_t clave, uint32_t claveEvento, int32_t ignorado) = 0;
     // Takes an applied change back (a game loaded from before it); nothing by default.
     virtual void RevertCambios(int32_t /*clave*/, uint32_t /*claveEvento*/) {}
+    // A view going away: it leaves the queue of the next step as well as its requests.
+    virtual void OlvidaCliente(CMosaicoFondo* cliente) { RemoveCliente(cliente); }
+
+    // The lock over the views' slots that a source reading on a thread of its own holds for each tile it
+    // reads; a view holds it while it changes what that thread reads (its window, slot states and
+    // buffers) and while it takes in arrived tiles. Nothing for a source that reads on the caller's thread.
+    virtual void BloqueaVistas() {}
+    virtual void DesbloqueaVistas() {}
+    // Waits for the requests already stepped to be read, giving up after `milisegundos` in which no tile
+    // was read; true when none is left.
+    virtual bool EsperaLecturas(uint32_t /*milisegundos*/) { return true; }
 
     // Close (as the implementation does it), then open.
     bool Open();
@@ -62,4 +73,20 @@ protected:
     void AnotaTeselaCambiada(const CTeselaCambiada& t) { m_teselasCambiadas.push_back(t); }
     bool m_abierta = false;
     std::vector<CTeselaCambiada> m_teselasCambiadas;
+};
+
+// Holds a source's view lock for one scope; a null source holds nothing.
+class CBloqueoVistas {
+public:
+    explicit CBloqueoVistas(CFuenteMosaico* fuente) : m_fuente(fuente) {
+        if (m_fuente) m_fuente->BloqueaVistas();
+    }
+    ~CBloqueoVistas() {
+        if (m_fuente) m_fuente->DesbloqueaVistas();
+    }
+    CBloqueoVistas(const CBloqueoVistas&) = delete;
+    CBloqueoVistas& operator=(const CBloqueoVistas&) = delete;
+
+private:
+    CFuenteMosaico* m_fuente;
 };

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
 #include "EngineGrafico/Libreria/D3D/CGestorTexturas.h"
 #include "EngineGrafico/Libreria/D3D/CTexturaD3D.h"
+#include "Plataforma/Traza.h"
 
 int32_t CMosaicoFondo::s_texturaMascara = -1;
 
@@ -97,6 +98,8 @@ void CMosaicoFondo::FreeRanuras() {
     }
     m_ranuras.clear();
     m_estados.clear();
+    m_llegadas.clear();
+    m_numLlegadas = 0;
     m_bloqueDatos.Libera();
     m_bloqueAlturas.Libera();
     m_peticiones.clear();
@@ -107,7 +110,8 @@ void CMosaicoFondo::FreeRanuras() {
 }
 
 void CMosaicoFondo::Free() {
-    if (m_fuente && m_valido) m_fuente->RemoveCliente(this);
+    CBloqueoVistas bloqueo(m_valido ? m_fuente : nullptr);
+    if (m_fuente && m_valido) m_fuente->OlvidaCliente(this);
     const bool conMascara = m_valido && !m_soloDatos && s_usosMascara > 0 && s_poolMascara == Pool();
     FreeRanuras();
     if (conMascara && --s_usosMascara == 0) {
@@ -129,7 +133,7 @@ void CMosaicoFondo::Free() {
     m_anchoVista = m_altoVista = 0;
     m_zoom = m_zoomEfectivo = m_invZoomEfectivo = 1.0f;
     m_posX = m_posY = 0;
-    m_reposiciona = m_posicionada = m_repide = false;
+    m_reposiciona = m_posicionada = m_repide = m_ventanaPedida = false;
     m_col0 = m_fila0 = 0;
     m_cambiado = m_forzarRedibujo = false;
     m_ultimoX = m_ultimoY = INT32_MIN;
@@ -139,6 +143,7 @@ void CMosaicoFondo::Free() {
 void CMosaicoFondo::SetTamano(int32_t ancho, int32_t alto) {
     if (!m_valido || ancho <= 0 || alto <= 0 || (ancho == m_anchoVista && alto == m_altoVista)) return;
     if (ancho > MAX_LADO_VISTA || alto > MAX_LADO_VISTA) return;
+    CBloqueoVistas bloqueo(m_fuente);
     if (m_fuente) m_fuente->RemoveCliente(this);
     FreeRanuras();
     m_zoom = m_zoomEfectivo = m_invZoomEfectivo = 1.0f;
@@ -159,6 +164,8 @@ void CMosaicoFondo::SetTamano(int32_t ancho, int32_t alto) {
         return;
     }
     m_estados.assign(size_t(m_numRanuras), EstadoRanura{TESELA_LIBRE, 0, -1, -1, 0});
+    m_llegadas.assign(size_t(m_numRanuras), LlegadaTesela{0, 0, 0});
+    m_numLlegadas = 0;
     m_ranuras.assign(size_t(m_numRanuras), RanuraTesela{nullptr, -1, -1, 0, 0, 0, nullptr});
     for (int32_t i = 0; i < m_numRanuras; ++i) {
         RanuraTesela& r = m_ranuras[size_t(i)];
@@ -210,6 +217,7 @@ void CMosaicoFondo::Cancela() {
 
 bool CMosaicoFondo::SetImagen(int32_t conjunto, int32_t imagen, float zoom, bool forzar) {
     if (!m_valido || !m_fuente) return false;
+    CBloqueoVistas bloqueo(m_fuente);
     // A zoom of 0 (or not a number) would divide by zero further on.
     m_zoom = std::isfinite(zoom) && zoom >= 1.0f / 64 ? zoom
                                                       : (std::isfinite(zoom) && zoom > 0 ? 1.0f / 64 : 1.0f);
@@ -285,7 +293,8 @@ void CMosaicoFondo::PideTesela(int32_t columna, int32_t fila) {
         return;
     }
     e.estado = TESELA_PEDIDA;
-    e.sello = ++m_sello;
+    if (++m_sello == 0) ++m_sello; // 0 marks a slot with no arrival
+    e.sello = m_sello;
     m_peticiones.push_back(
         CPeticionTesela{this, offset, tamano, e.sello, uint16_t(columna), uint16_t(fila), 1});
     s.hasDatos = 1;
@@ -299,6 +308,9 @@ void CMosaicoFondo::PideVentana() {
 
 bool CMosaicoFondo::SetPosicion(float x, float y) {
     if (!m_valido || !m_rejilla || !m_numRanuras) return false;
+    CBloqueoVistas bloqueo(m_fuente);
+    RecogeLlegadas();
+    m_ventanaPedida = false;
     ActualizaZoom();
     // Tiles the source replaced since the last frame are read again where this view shows them.
     if (m_fuente && m_cambiosVistos < m_fuente->GetNumTeselasCambiadas()) {
@@ -327,6 +339,7 @@ bool CMosaicoFondo::SetPosicion(float x, float y) {
         m_fila0 = f0;
         m_posicionada = true;
         m_repide = false;
+        m_ventanaPedida = true;
         PideVentana();
         return m_peticiones.size() != antes;
     }
@@ -339,6 +352,7 @@ bool CMosaicoFondo::SetPosicion(float x, float y) {
             m_col0 = c0;
             m_fila0 = f0;
             m_repide = false;
+            m_ventanaPedida = true;
             PideVentana();
             return m_peticiones.size() != antes;
         }
@@ -411,21 +425,47 @@ uint8_t* CMosaicoFondo::GetBufferTesela(uint32_t columna, uint32_t fila) {
     return r ? r->datos : nullptr;
 }
 
-void CMosaicoFondo::SetTeselaLeida(uint32_t columna, uint32_t fila, uint32_t bytes) {
-    const int32_t r = columna <= uint32_t(INT32_MAX) && fila <= uint32_t(INT32_MAX)
-                          ? Ranura(int32_t(columna), int32_t(fila))
-                          : -1;
-    if (r < 0) return;
+void CMosaicoFondo::QuitaPeticiones(size_t n) {
+    m_peticiones.erase(m_peticiones.begin(), m_peticiones.begin() + ptrdiff_t(std::min(n, m_peticiones.size())));
+}
+
+void CMosaicoFondo::RecibeTesela(const CPeticionTesela& p, uint32_t bytes, bool leida) {
+    const int32_t r = Ranura(p.columna, p.fila);
+    if (r < 0 || size_t(r) >= m_llegadas.size()) return;
+    m_llegadas[size_t(r)] = LlegadaTesela{p.sello, std::min(bytes, BYTES_TESELA), uint8_t(leida ? 1 : 0)};
+    ++m_numLlegadas;
+}
+
+void CMosaicoFondo::RecogeLlegadas() {
+    CBloqueoVistas bloqueo(m_fuente);
+    if (!m_numLlegadas) return;
+    m_numLlegadas = 0;
+    for (size_t r = 0; r < m_llegadas.size(); ++r) {
+        LlegadaTesela& l = m_llegadas[r];
+        if (!l.sello) continue;
+        const EstadoRanura& e = m_estados[r];
+        if (e.estado == TESELA_PEDIDA && e.sello == l.sello) AceptaTesela(int32_t(r), l);
+        l.sello = 0;
+    }
+}
+
+void CMosaicoFondo::AceptaTesela(int32_t r, const LlegadaTesela& llegada) {
     RanuraTesela& s = m_ranuras[size_t(r)];
-    bytes = std::min(bytes, BYTES_TESELA);
-    // Nothing beyond the bytes that arrived is ever decoded from an earlier tile.
-    memset(s.datos + bytes, 0, BYTES_TESELA - bytes);
-    s.bytesLeidos = bytes;
-    s.alturasListas = 0;
     EstadoRanura& e = m_estados[size_t(r)];
+    s.alturasListas = 0;
+    if (!llegada.leida) {
+        // Nothing of the tile can be trusted: it shows empty, and the view is not left waiting for it.
+        plat::Traza("background tile (%d, %d) of picture set %d could not be read: it shows empty",
+                    int(e.columna), int(e.fila), int(m_conjunto));
+        s.hasDatos = 0;
+        s.bytesLeidos = 0;
+        e.estado = TESELA_LISTA;
+        return;
+    }
+    // Nothing beyond the bytes that arrived is ever decoded from an earlier tile.
+    memset(s.datos + llegada.bytes, 0, BYTES_TESELA - llegada.bytes);
+    s.bytesLeidos = llegada.bytes;
     e.estado = TESELA_LEIDA;
-    e.columna = int32_t(columna);
-    e.fila = int32_t(fila);
 }
 
 void CMosaicoFondo::PreparaProfundidad(RanuraTesela& r) {
@@ -471,7 +511,10 @@ void CMosaicoFondo::ConvierteRanura(int32_t i, const uint16_t* codebook) {
 }
 
 void CMosaicoFondo::ConvertTeselas(int32_t eleccion) {
-    if (!m_valido || m_soloDatos || !m_fuente) return;
+    if (!m_valido || !m_fuente) return;
+    CBloqueoVistas bloqueo(m_fuente);
+    RecogeLlegadas();
+    if (m_soloDatos) return;
     const CTablasColorMosaico* tablas = m_fuente->GetTablasColor(m_conjunto);
     const uint16_t* codebook = tablas ? tablas->GetTabla(eleccion) : nullptr;
     for (int32_t i = 0; i < m_numRanuras; ++i)
@@ -521,6 +564,7 @@ bool CMosaicoFondo::GetTamanoImagen(int32_t conjunto, int32_t imagen, float zoom
 
 void CMosaicoFondo::ReloadTesela(int32_t imagen, int32_t nivel, uint32_t columna, uint32_t fila) {
     if (!m_valido || !m_rejilla || imagen != m_imagen || nivel != m_nivel) return;
+    CBloqueoVistas bloqueo(m_fuente);
     if (columna > uint32_t(INT32_MAX) || fila > uint32_t(INT32_MAX)) return;
     const int32_t c = int32_t(columna), f = int32_t(fila);
     if (c < m_col0 || c >= m_col0 + m_activasAncho || f < m_fila0 || f >= m_fila0 + m_activasAlto) return;
@@ -621,6 +665,7 @@ bool CMosaicoFondo::GetAlturasFila(int32_t x, int32_t y, float paso, int32_t cue
 
 void CMosaicoFondo::Restore() {
     if (!m_valido) return;
+    CBloqueoVistas bloqueo(m_fuente);
     CGestorTexturas* pool = Pool();
     if (pool && !m_soloDatos) {
         if (s_poolMascara != pool || !pool->GetTextura(s_texturaMascara)) {

@@ -48,6 +48,13 @@ struct EstadoRanura {
     uint32_t sello;
 };
 
+// What the source reported for a slot since the view last took its arrivals in.
+struct LlegadaTesela {
+    uint32_t sello; // of the request; 0: nothing arrived
+    uint32_t bytes;
+    uint8_t leida;
+};
+
 struct RanuraTesela {
     uint8_t* datos;
     int32_t texturaColor;
@@ -129,14 +136,25 @@ public:
                       int32_t* saltadasDer) const;
     int32_t GetTexturaMascara() const { return s_texturaMascara; }
 
-    // For the source.
+    // For the source. A source reading on a thread of its own calls IsPeticionValida, GetBufferTesela and
+    // RecibeTesela on that thread, holding its view lock; the view takes the arrivals in on its own thread
+    // (RecogeLlegadas, also done by ConvertTeselas and SetPosicion), so that nothing the frame reads is
+    // written by the reader.
     bool IsPeticionValida(const CPeticionTesela& p) const;
     void ClearPeticiones() { m_peticiones.clear(); }
+    // Drops the first n requests (those a source has taken).
+    void QuitaPeticiones(size_t n);
     const std::vector<CPeticionTesela>& GetPeticiones() const { return m_peticiones; }
     int32_t GetClave() const { return m_conjunto; }
-    // The data buffer of the slot of a tile in the window (null outside), and the arrival of its data.
+    // The data buffer of the slot of a tile in the window (null outside).
     uint8_t* GetBufferTesela(uint32_t columna, uint32_t fila);
-    void SetTeselaLeida(uint32_t columna, uint32_t fila, uint32_t bytes);
+    // The outcome of a request: its bytes are in the slot's buffer (leida), or the read failed.
+    void RecibeTesela(const CPeticionTesela& p, uint32_t bytes, bool leida);
+    // Arrived tiles become read (state TESELA_LEIDA); a failed read becomes an empty tile, with a line on
+    // the trace channel. An arrival whose slot was asked for again since is dropped.
+    void RecogeLlegadas();
+    // The last SetPosicion asked for the whole window (first position, new picture, jump).
+    bool IsVentanaPedida() const { return m_ventanaPedida; }
 
     // The slot of a tile of the window, or null; it is the tile's only when its column and row match.
     const EstadoRanura* GetEstadoRanura(uint32_t columna, uint32_t fila) const;
@@ -174,6 +192,7 @@ private:
     bool IsTeselaLista(int32_t columna, int32_t fila) const;
     void RangoVisible(int32_t& c0, int32_t& c1, int32_t& f0, int32_t& f1) const;
     void ConvierteRanura(int32_t r, const uint16_t* codebook);
+    void AceptaTesela(int32_t r, const LlegadaTesela& llegada);
     void DrawTesela(int32_t c, int32_t f, float x, float y, float lado, float cx0, float cy0, float cx1,
                     float cy1, int32_t destX, int32_t destY, bool copiaMascara);
 
@@ -205,7 +224,11 @@ private:
     // nothing until a tile arriving in a slot writes its part.
     plat::CMemoriaCero m_bloqueDatos, m_bloqueAlturas;
     std::vector<CPeticionTesela> m_peticiones;
+    // Written by the source under its view lock, taken in by the view under the same lock.
+    std::vector<LlegadaTesela> m_llegadas;
+    uint32_t m_numLlegadas = 0;
     uint32_t m_sello = 0;
+    bool m_ventanaPedida = false;
     bool m_cambiado = false, m_forzarRedibujo = false;
     int32_t m_ultimoX = INT32_MIN, m_ultimoY = INT32_MIN;
     std::unique_ptr<CNieblaFondo> m_parametros;

@@ -5,6 +5,11 @@
 
 #include "EngineGrafico/Fondo/CFuenteMosaico.h"
 
+namespace {
+// The longest a new window waits without a tile arriving (a stalled disk must not freeze the game).
+constexpr uint32_t ESPERA_VENTANA_MS = 50;
+} // namespace
+
 bool CVistaMosaicoFondo::Init(CFuenteMosaico* fuente) {
     m_fuente = fuente;
     return m_mosaico.Init(fuente, false);
@@ -20,6 +25,9 @@ void CVistaMosaicoFondo::Prepara(int32_t ancho, int32_t alto, int32_t conjunto, 
     m_mosaico.SetPosicion(posicion ? posicion[0] : 0.0f, posicion ? posicion[1] : 0.0f);
     m_fuente->AddCliente(&m_mosaico);
     m_fuente->SendPeticiones(0);
+    // A whole new window (the first frame, another picture, a jump) waits a moment for its tiles rather
+    // than showing black where they go; a scrolling view takes its new edges as they arrive.
+    if (m_mosaico.IsVentanaPedida()) m_fuente->EsperaLecturas(ESPERA_VENTANA_MS);
     m_mosaico.ConvertTeselas(0);
     if (refresco) m_mosaico.PideRedibujo();
 }

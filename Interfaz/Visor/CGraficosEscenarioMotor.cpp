@@ -61,10 +61,13 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, con
         m_bLector = true;
         char completa[MAX_RUTA];
         g_pGestorFicheros->GetRutaCompleta(fondo.c_str(), completa, sizeof(completa));
-        if (m_lector.AddFichero(0, completa, nullptr))
+        if (m_lector.AddFichero(0, completa, nullptr)) {
             lector = &m_lector;
-        else
+        } else {
             plat::Traza("Escenario grafico: el fondo %s no se lee", fondo.c_str());
+            m_lector.Close(); // its reader thread has nothing to read
+            m_bLector = false;
+        }
     }
     const char* agua = rutaAgua && Existe(rutaAgua) ? rutaAgua : nullptr;
     if (m_escenario.Load(grafico.c_str(), escenario, agua, nullptr,

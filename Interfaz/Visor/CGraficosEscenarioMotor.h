@@ -5,7 +5,7 @@
 #pragma once
 
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
-#include "EngineGrafico/Fondo/CLectorSincrono.h"
+#include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "Juego/Geometria/CProfundidadDescripcion.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 
@@ -37,7 +37,7 @@ public:
     static void Desinstala();
 
 private:
-    CLectorSincrono m_lector;
+    CLectorAsincrono m_lector;
     CEscenarioGrafico m_escenario;
     CProfundidadDescripcion m_profundidad;
     bool m_bCargado = false;

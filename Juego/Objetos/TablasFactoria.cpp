@@ -67,6 +67,7 @@
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
@@ -173,7 +174,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorPeaton", MotorPeaton),
     ZELMAR_ENTRADA_PENDIENTE("MotorOrugas"),
     ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
-    ZELMAR_ENTRADA_PENDIENTE("MotorZodiac"),
+    ZELMAR_ENTRADA(CMotor, "MotorZodiac", MotorZodiac),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
     ZELMAR_ENTRADA_PENDIENTE("MotorRailes"),
     ZELMAR_ENTRADA(CMotor, "MotorPuntos", MotorPuntos),

@@ -6,7 +6,6 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(MotorOrugas, CMotor);
-ZELMAR_CLASE_PROVISIONAL(MotorZodiac, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorRailes, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorAnimal, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorMaquinaTren, CMotor);

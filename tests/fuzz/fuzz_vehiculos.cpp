@@ -9,6 +9,7 @@
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 10;
+    const uint8_t cual = datos[0] % 11;
     datos++;
     tam--;
     if (cual == 0) {
@@ -121,8 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorGlobo>(datos, tam);
     } else if (cual == 8) {
         LeeMotor<MotorCanonArrastrable>(datos, tam);
-    } else {
+    } else if (cual == 9) {
         LeeMotor<MotorPuntos>(datos, tam);
+    } else {
+        LeeMotor<MotorZodiac>(datos, tam);
     }
     return 0;
 }

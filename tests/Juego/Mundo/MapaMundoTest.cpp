@@ -29,7 +29,8 @@ constexpr const char* kParedes =
 
 constexpr const char* kFachadas =
     ".FACHADAS ( [ .ID 1 .ESC EXTERIOR .FLAGS ( ESCALABLE ) .BASE [ .BASEIZQ ( 210 205 0 ) .BASEDER ( 290 205 0 ) ] "
-    ".LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 80 ] ] ) ";
+    ".LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 80 ] "
+    ".RECTANGULOS ( [ .SUPERIOR_IZQUIERDA ( 230 205 70 ) .INFERIOR_DERECHA ( 270 205 0 ) ] ) ] ) ";
 
 class MapaMundo : public EntornoMundo {
 protected:

@@ -162,6 +162,14 @@ TEST_F(MapaMundo, TheDemoBridgesRailingDropsAUnitFromTheDeckToTheRoadBelow) {
     EXPECT_TRUE(!despues || despues->vallas.empty()) << "the world takes its crossings with it";
 }
 
+TEST_F(MapaMundo, AFenceWithOnlyRockBeyondItGetsNoCrossing) {
+    // Along the grass just south of the house's rock walls: the way north leads onto rock.
+    auto m = Carga(".VALLAS ( [ .TOKEN VALLA_ROCA .ESC EXTERIOR .POSINI ( 190 195 0 ) .POSFIN ( 110 195 0 ) "
+                   ".ALTURA 10 .HACIAIZQUIERDA 1 .HACIADERECHA 1 ] ) ");
+    const std::vector<CCruceValla>& cruces = Mapa(*m).GetCruces();
+    ASSERT_EQ(cruces.size(), 0u) << "no start or landing on the rock side";
+}
+
 TEST_F(MapaMundo, SectionIdsFollowTheLargestAndARemovedLargestIsReused) {
     auto m = Carga("");
     CMapaMundo& mapa = Mapa(*m);

@@ -4,7 +4,9 @@
 
 #include "../UtilesCompor/ObjetosPrueba.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
+#include "Juego/Geometria/CRejillaCeldas.h"
 #include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -74,6 +76,8 @@ protected:
     }
     void Pasa(CEntornoColisionables* entorno) {
         mensajes.clear();
+        // As the world's tick does, the unit grids start empty.
+        LimpiaRejillasUnidades(mundo->GetEscenarios()->GetEscenarios(), mundo->GetEscenarios()->GetNum());
         mundo->GetColisionables()->Update(mundo->GetLista(CMundo::CAT_CHOC).GetElementos(), mundo->GetEscenarios(),
                                           entorno);
     }
@@ -168,10 +172,11 @@ protected:
 TEST_F(ColisionablesParedes, TheWorldsTickTellsAWallTheCreaturesThatTouchIt) {
     // Contacts are handled in the active scenarios only: A keeps the outdoor one active.
     mundo->GetGestorBichosPorEsc()->AddForzado(mundo->FindBicho("A"));
+    const int32_t tick = mundo->GetTick();
     mundo->Update();
     const CMapaMundo& mapa = GetMapaMundo();
     EXPECT_EQ(mapa.FindParedGolpeable("MURETE")->contactos, 1u);
-    EXPECT_EQ(mapa.FindParedGolpeable("MURETE")->tickContacto, mundo->GetTick());
+    EXPECT_EQ(mapa.FindParedGolpeable("MURETE")->tickContacto, tick);
     EXPECT_EQ(mapa.FindParedGolpeable("LEJOS")->contactos, 0u);
 }
 

@@ -29,7 +29,8 @@ constexpr const char* kParedes =
 
 constexpr const char* kFachadas =
     ".FACHADAS ( [ .ID 1 .ESC EXTERIOR .FLAGS ( ESCALABLE ) .BASE [ .BASEIZQ ( 210 205 0 ) .BASEDER ( 290 205 0 ) ] "
-    ".LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 80 ] ] ) ";
+    ".LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 80 ] "
+    ".RECTANGULOS ( [ .SUPERIOR_IZQUIERDA ( 230 205 70 ) .INFERIOR_DERECHA ( 270 205 0 ) ] ) ] ) ";
 
 class MapaMundo : public EntornoMundo {
 protected:
@@ -159,6 +160,14 @@ TEST_F(MapaMundo, TheDemoBridgesRailingDropsAUnitFromTheDeckToTheRoadBelow) {
     SetMundo(nullptr);
     const CPasosSector* despues = GetPasosCamino().Get(c.sectorInicio);
     EXPECT_TRUE(!despues || despues->vallas.empty()) << "the world takes its crossings with it";
+}
+
+TEST_F(MapaMundo, AFenceWithOnlyRockBeyondItGetsNoCrossing) {
+    // Along the grass just south of the house's rock walls: the way north leads onto rock.
+    auto m = Carga(".VALLAS ( [ .TOKEN VALLA_ROCA .ESC EXTERIOR .POSINI ( 190 195 0 ) .POSFIN ( 110 195 0 ) "
+                   ".ALTURA 10 .HACIAIZQUIERDA 1 .HACIADERECHA 1 ] ) ");
+    const std::vector<CCruceValla>& cruces = Mapa(*m).GetCruces();
+    ASSERT_EQ(cruces.size(), 0u) << "no start or landing on the rock side";
 }
 
 TEST_F(MapaMundo, SectionIdsFollowTheLargestAndARemovedLargestIsReused) {

@@ -295,6 +295,8 @@ void ComporPuertaSector::OnInsertaEnMundo() {
         else
             delete v;
     }
+    // The zone stands where the door stands: the door never moves, so it is placed once here.
+    m_pBicho->UpdateZonaSeleccion();
     if (mundo) mundo->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
     if (auto* guion = dynamic_cast<CSeccionesScript*>(mundo ? mundo->GetScript() : nullptr)) {
         for (int par = 0; par < 4; par += 2)

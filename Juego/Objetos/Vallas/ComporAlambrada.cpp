@@ -190,7 +190,7 @@ int32_t ComporAlambrada::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e) m_datos.esperas.assign(presentes ? size_t(cuenta) : 0, nullptr);
     for (CPosicionEstrategica*& p : m_datos.esperas) {
         char nombre[32] = {};
-        if (e && p) std::strncpy(nombre, p->nombre, 31);
+        if (e && p) std::memcpy(nombre, p->nombre, sizeof nombre - 1);
         if (SerializeTextoFijo(e, nombre, 32, f) != 0) return falla();
         if (!e) p = nombre[0] ? BuscaPosicionEstrategica(nombre) : nullptr;
     }

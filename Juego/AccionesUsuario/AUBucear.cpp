@@ -21,6 +21,8 @@
 #include <bit>
 
 namespace {
+// Diving is an ability of the third status word, which the interface's tests read; where it can dive or
+// surface now goes in the second.
 constexpr uint32_t PUEDE_BUCEAR = 0x20u, PUEDE_EMERGER = 0x40u, PUEDE_SUMERGIRSE = 0x80u;
 constexpr uint32_t ESTADO_ASOMADO = 0x100u;
 constexpr uint32_t SECTOR_SIN_SALIDA_BUCEO = 0x20000u;
@@ -77,7 +79,7 @@ bool AUBucear::GetPuntoBuceo(int32_t destino, float* punto) const {
 void AUBucear::TakeResultado(InfoManejable* info) {
     CAccionUsuario::TakeResultado(info);
     if (!info || !m_pBicho) return;
-    info->flagsEstado2 |= PUEDE_BUCEAR;
+    info->flagsUnidad |= PUEDE_BUCEAR;
     CMundo* mundo = GetMundo();
     CMotor* motor = m_pBicho->GetMotor();
     float punto[3];

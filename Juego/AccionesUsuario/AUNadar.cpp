@@ -15,6 +15,7 @@
 #include "utils/Grabacion/SerializacionValores.h"
 
 namespace {
+// In the third status word, where the interface's tests read the unit's abilities.
 constexpr uint32_t PUEDE_NADAR = 0x4u;
 constexpr int32_t TRAJE_BUZO = 1;
 constexpr int32_t MODO_DE_PIE = 0, MODO_AGACHADO = 4;
@@ -39,7 +40,7 @@ int32_t AUNadar::Load(CNodoEtiqueta* nodo) {
 
 void AUNadar::TakeResultado(InfoManejable* info) {
     CAccionUsuario::TakeResultado(info);
-    if (info && (!m_bSoloDeBuzo || info->bloque.tipoTrajePuesto == TRAJE_BUZO)) info->flagsEstado2 |= PUEDE_NADAR;
+    if (info && (!m_bSoloDeBuzo || info->bloque.tipoTrajePuesto == TRAJE_BUZO)) info->flagsUnidad |= PUEDE_NADAR;
 }
 
 bool AUNadar::OnNuevaOrden(const COrdenBicho* orden) {

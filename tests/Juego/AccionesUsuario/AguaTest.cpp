@@ -64,7 +64,7 @@ TEST_F(Agua, TheSoldierSwimsOutDivesIntoTheRiverbedSurfacesAndClimbsOutOnTheFarS
     // Swimming, the record offers the swim and the dive here.
     NadaAlCentro();
     Tick();
-    EXPECT_TRUE(compor->GetInfo().flagsEstado2 & 0x4u);
+    EXPECT_TRUE(compor->GetInfo().flagsUnidad & 0x4u) << "the interface reads the swim ability there";
     EXPECT_TRUE(compor->GetInfo().flagsEstado2 & 0x80u) << "over deep water that dives";
     Sumerge();
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: se sumerge hacia el escenario"), 1) << Trazas();

@@ -53,7 +53,7 @@ TEST_F(SaltarValla, FromTheBridgeTheSoldierJumpsTheRailingDropsToTheRoadAndIsHea
         ASSERT_TRUE(CargaVariante());
         valla = GetServiciosVolumenes()->FindValla("VALLA_PUENTE");
         accion = dynamic_cast<AUSaltarValla*>(compor->FindAccionDeTipo(AUSaltarValla::TIPO));
-        Coloca("SOLDADO_1", 250, 50, 30);
+        Coloca("SOLDADO_1", 250, 50, 30.5f);
         Tick(2);
         trazas.clear();
         ASSERT_EQ(OrdenaSalto(lados), 0);
@@ -72,7 +72,7 @@ TEST_F(SaltarValla, FromTheBridgeTheSoldierJumpsTheRailingDropsToTheRoadAndIsHea
 }
 
 TEST_F(SaltarValla, ALyingSoldierStandsUpBeforeHeJumps) {
-    Coloca("SOLDADO_1", 250, 80, 30);
+    Coloca("SOLDADO_1", 250, 80, 30.5f);
     Tick(2);
     ASSERT_EQ(Ordena(V_AGACHATE, nullptr), 0);
     ASSERT_TRUE(TickHasta([&] { return soldado->m_modoMovimiento == 11; }, 100)) << Trazas();
@@ -94,7 +94,7 @@ TEST_F(SaltarValla, AnOrderWithoutAFenceOrASideLeavesTheActionIdleAndAnUnknownFe
     ASSERT_EQ(mision.AddOrden(soldado, o), 0);
     EXPECT_FALSE(accion->IsActiva()) << "no side";
     // A saved jump names its fence; another name is not found in the world.
-    Coloca("SOLDADO_1", 250, 50, 30);
+    Coloca("SOLDADO_1", 250, 50, 30.5f);
     ASSERT_EQ(OrdenaSalto(false), 0);
     CFlujoPrueba escrito;
     ASSERT_EQ(accion->Serialize(1, &escrito), 0);

@@ -6,6 +6,7 @@
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/CObjetoChimenea.h"
@@ -136,7 +137,7 @@ TEST(PoolSprites, FadingParticlesShowTheirAgeAndLifeLeftAndGrowToOneAndAHalf) {
     } casos[] = {
         {16, 30, 30, 120, 0.4f},       {16, 100, 100, 0, 0.4f},      {16, 100, 99, 16, 0.4f + 1.0f / 70.0f},
         {16, 100, 98, 32, 0.4f + 2.0f / 70.0f}, {16, 100, 84, 255, 0.4f + 16.0f / 70.0f},
-        {16, 100, 63, 252, 1.5f},      {16, 100, 0, 0, 1.5f},        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
+        {16, 100, 63, 252, 0.4f + 37.0f / 70.0f},      {16, 100, 0, 0, 1.5f}, {16, 200, 120, 255, 1.5f},        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
         {16, 0, 0, 255, 1.0f},
     };
     for (const auto& c : casos) {

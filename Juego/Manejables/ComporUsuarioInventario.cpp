@@ -275,7 +275,13 @@ bool ComporUsuario::SueltaObjeto(CBicho* portador, CBicho* objeto) {
     float pos[3];
     CSector* sector = nullptr;
     const int32_t tipo = m_pBicho->m_modoMovimiento == POSTURA_BUCEANDO ? COLOCA_BUCEANDO : COLOCA_SUELO;
-    if (!FindPosicionLibreJunto(m_pBicho, objeto, pos, &sector, tipo, nullptr, false, 0)) return false;
+    if (!objeto->GetVolumenColision()) {
+        // An item without a footprint takes no room: it goes down at the unit's feet, as by hand.
+        std::copy(m_pBicho->GetPosicion(), m_pBicho->GetPosicion() + 3, pos);
+        sector = m_pBicho->GetSector();
+    } else if (!FindPosicionLibreJunto(m_pBicho, objeto, pos, &sector, tipo, nullptr, false, 0)) {
+        return false;
+    }
     if (ISeccionesScript* g = Guion()) g->OnSacaObjeto(objeto, holder);
     holder->DropItemEn(objeto, pos, sector, m_pBicho->GetEscenario());
     if (objeto->GetTipoObjeto() == TPB_NARCOTICOS && GetCantidadApilada(objeto) <= 0) Borra(objeto);

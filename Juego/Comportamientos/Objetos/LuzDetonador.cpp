@@ -21,7 +21,7 @@ const CImagen* Imagen() {
 int32_t CLuzDetonador::Crea(int32_t escenario, const float* pos) {
     Free();
     CEscenarioGrafico* g = Imagen() ? GetEscenarioGraficoAnimacion(escenario) : nullptr;
-    CDibujable* d = g ? g->CreateDibujable(2) : nullptr;
+    CDibujable* d = g ? g->CreateDibujable(0) : nullptr;
     if (!d) return 1;
     auto* sprite = new (std::nothrow) CSpriteEfecto(MODO_NORMAL, 1.0f);
     if (!sprite || d->SetNumElementos(1) != 0) {

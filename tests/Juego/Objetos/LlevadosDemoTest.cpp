@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
+#include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/NinosYExplosiones.h"
 #include "Juego/Manejables/InventarioUsuario.h"
@@ -250,4 +251,29 @@ TEST_F(LlevadosDemo, TheCombinedVerbsDropOrHandOverWhatTheySplitOff) {
     sueltaCargador.SetRef(1, pistola);
     EXPECT_NE(RunVerboInventario(*compor, sueltaCargador), 0);
     EXPECT_EQ(pistola->GetPortador(), soldado);
+}
+
+TEST_F(LlevadosDemo, AFootprintLeavesTheWorldOnTheTickAfterItsLifetime) {
+    // (lifetime, ticks until it is queued to leave)
+    const struct {
+        int32_t vida, ticks;
+    } casos[] = {{0, 1}, {2, 3}};
+    for (const auto& k : casos) {
+        auto* b = new CBicho;
+        b->SetNombre(k.vida ? "PISADA_B" : "PISADA_A");
+        auto* p = new ComporPisada;
+        CDatosPisada d;
+        d.dueno = soldado;
+        d.vida = k.vida;
+        ASSERT_EQ(p->Load(d), 0);
+        ASSERT_EQ(b->SetComportamiento(p), 0);
+        Coloca(b, 120.0f, 60.0f);
+        ASSERT_EQ(GetMundo()->AddBicho(b), 0);
+        int t = 0;
+        while (t < 10 && !(b->m_estadoMundo & CMundo::EST_EN_BAJAS)) {
+            p->Tick();
+            t++;
+        }
+        EXPECT_EQ(t, k.ticks) << "lifetime " << k.vida;
+    }
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "EngineGrafico/Fondo/CMosaicoFondo.h"
+#include "Plataforma/Reloj.h"
 #include "utils/Hilos/CHilo.h"
 
 namespace {
@@ -132,13 +133,17 @@ void CLectorAsincrono::TomaEntrada(int32_t& indice) {
 
 bool CLectorAsincrono::EsperaLecturas(uint32_t milisegundos) {
     if (!m_abierta || !m_hilo) return true;
+    // Bounded both by the naps without progress and by the clock, so that a slow disk that still reads
+    // now and then cannot hold the caller much longer either.
+    const int64_t frecuencia = plat::GetFrecuenciaContador();
+    const int64_t limite = plat::GetContador() + int64_t(milisegundos) * frecuencia / 1000;
     for (;;) {
         if (m_pendientes.load() == 0) {
             // The last entry taken may still be being read: its reader holds the view lock until done.
             plat::CCerrojo vistas(m_cerrojoVistas);
             if (m_pendientes.load() == 0) return true;
         }
-        if (milisegundos == 0) return false;
+        if (milisegundos == 0 || plat::GetContador() > limite) return false;
         if (!m_teselaHecha.Espera(1)) --milisegundos;
     }
 }

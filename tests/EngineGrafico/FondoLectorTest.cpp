@@ -15,6 +15,12 @@
 
 namespace {
 
+// One picture for every test here (making it is what takes time): 24 x 16 tiles at two levels.
+const std::vector<uint8_t>& Fichero() {
+    static const std::vector<uint8_t> datos = FicheroGenerado(64 * 24, 64 * 16, {0, 2});
+    return datos;
+}
+
 struct LectorMemoria {
     explicit LectorMemoria(std::vector<uint8_t> d, int32_t capacidad = CLectorAsincrono::CAPACIDAD_ANILLO)
         : datos(std::move(d)) {
@@ -73,7 +79,7 @@ void CapturaTraza(const char* linea, void*) {
 TEST(FondoLector, ElHiloLeeMientrasLaVistaSeDesplaza) {
     // Frames go on without waiting for the reader: scrolling, jumps and a change of level, each frame
     // stepped, converted and queried while the worker reads (the thread sanitizer watches this one).
-    LectorMemoria m(FicheroGenerado(64 * 40, 64 * 30, {0, 2}));
+    LectorMemoria m(Fichero());
     CMosaicoFondo v;
     ASSERT_TRUE(v.Init(&m.fuente, false));
     v.SetTamano(256, 192);
@@ -84,7 +90,7 @@ TEST(FondoLector, ElHiloLeeMientrasLaVistaSeDesplaza) {
         if (i == 180) v.SetImagen(0, 0, 1.0f, false);
         x += i % 50 == 49 ? 900.0f : 11.0f;
         y += i % 3 ? 3.0f : -2.0f;
-        if (x > 2000) x = 50;
+        if (x > 1200) x = 50;
         v.SetPosicion(x, y);
         Paso(m.fuente, v);
         v.GetValorMascara(int32_t(x) + 5, int32_t(y) + 5);
@@ -111,13 +117,13 @@ TEST(FondoLector, ElHiloLeeMientrasLaVistaSeDesplaza) {
 }
 
 TEST(FondoLector, LoQueLaVistaDejoNuncaSeLee) {
-    LectorMemoria m(FicheroGenerado(64 * 40, 64 * 30));
+    LectorMemoria m(Fichero());
     CMosaicoFondo v;
     ASSERT_TRUE(v.Init(&m.fuente, true));
     v.SetTamano(256, 192);
     // Cancelled between the step and the worker's turn: the entries already in the ring are skipped.
     m.fuente.BloqueaVistas();
-    v.SetPosicion(1000, 800);
+    v.SetPosicion(300, 300);
     Paso(m.fuente, v);
     EXPECT_EQ(int32_t(TeselasVentana(v)), m.fuente.GetPendientes());
     m.fuente.RemoveCliente(&v);
@@ -128,11 +134,11 @@ TEST(FondoLector, LoQueLaVistaDejoNuncaSeLee) {
     // Out by one column and back before the worker reads: the slots of that column were asked for again,
     // so only the newest requests are read, one per tile of the window.
     m.fuente.BloqueaVistas();
-    v.SetPosicion(2000, 800); // a jump: the whole window again
+    v.SetPosicion(1000, 300); // a jump: the whole window again
     Paso(m.fuente, v);
-    v.SetPosicion(2064, 800);
+    v.SetPosicion(1064, 300);
     Paso(m.fuente, v);
-    v.SetPosicion(2000, 800);
+    v.SetPosicion(1000, 300);
     Paso(m.fuente, v);
     m.fuente.DesbloqueaVistas();
     Espera(m.fuente, v);
@@ -155,7 +161,7 @@ TEST(FondoLector, LoQueLaVistaDejoNuncaSeLee) {
 }
 
 TEST(FondoLector, AnilloLlenoDejaElRestoEnLaVista) {
-    LectorMemoria m(FicheroGenerado(64 * 20, 64 * 20), 8);
+    LectorMemoria m(Fichero(), 8);
     CMosaicoFondo v;
     ASSERT_TRUE(v.Init(&m.fuente, false));
     v.SetTamano(256, 192);
@@ -220,7 +226,7 @@ TEST(FondoLector, CerrarParaElHiloYLoQueSigueSeRechaza) {
     CLectorAsincrono fuente;
     EXPECT_FALSE(fuente.Start(0));
     EXPECT_FALSE(fuente.IsAbierta());
-    const std::vector<uint8_t> datos = FicheroGenerado(64 * 20, 64 * 20);
+    const std::vector<uint8_t>& datos = Fichero();
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         ASSERT_TRUE(fuente.Start(16));
         auto f = std::make_unique<CFicheroFondo>();

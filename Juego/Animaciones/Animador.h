@@ -108,7 +108,6 @@ public:
     CBicho* GetBicho() const { return m_pBicho; }
     void SetBichoAcoplado(CBicho* bicho);
     void ReleaseBichoAcoplado();
-    CBicho* GetBichoAcoplado() const { return m_pAcoplado; }
     void SetTransportador(CBicho* yo, CBicho* transportador);
     void ClearTransportador();
     void SetTransportado(CBicho* bicho) { m_pTransportado = bicho; }

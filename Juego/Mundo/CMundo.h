@@ -186,10 +186,6 @@ public:
                          void* usuario);
     void FinalizaCarga();
 
-    // A viewpoint: an unseen neutral entity named from "MARCADOR_VISTA" at a point, in the VISI list,
-    // that soldiers walk to and look round from. Null when it cannot be made.
-    CBicho* CreaMarcadorVista(const float* pos, CSector* sector);
-
     // The blast of an explosion kind (it hurts what it reaches while it grows) and the visible
     // explosion; both count in the world's explosions.
     void* GetRadioGranada(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente);

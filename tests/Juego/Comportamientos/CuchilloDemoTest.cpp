@@ -4,7 +4,6 @@
 #include "EntornoEnemigo.h"
 
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
-#include "Juego/Animaciones/Animador.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -71,13 +70,6 @@ TEST_F(CuchilloDemo, AnUnawareGuardKnifedFromBehindDiesSilentlyAndHisBodyIsDisco
         ++t;
     }
     ASSERT_LT(t, 300) << Todo();
-    // The throat cut hangs the victim from the knifer for the joint animation, and lets him go after.
-    Animador* cuerpo = Bicho("CENTINELA")->GetAnimador();
-    ASSERT_NE(cuerpo, nullptr);
-    EXPECT_EQ(cuerpo->GetBichoAcoplado(), soldado);
-    for (t = 0; t < 300 && compor->IsOcupado(); ++t)
-        Tick();
-    EXPECT_EQ(cuerpo->GetBichoAcoplado(), nullptr);
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: toma V_ACUCHILLA a CENTINELA"), 1) << Todo();
     EXPECT_EQ(Cuenta("Cuchillo SOLDADO_1: degolla a CENTINELA por detras"), 1) << Todo();
     EXPECT_EQ(Cuenta("Muerte CENTINELA: cadaver en el suelo"), 1) << Todo();

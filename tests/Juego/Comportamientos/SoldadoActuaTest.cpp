@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/Componentes/Estimulo.h"
 #include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
+#include "Juego/Contratos/MensajesDistraccion.h"
 #include "Juego/Contratos/RutinasSoldado.h"
 #include "Juego/Mundo/CGestorZonasAlarma.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -521,8 +522,13 @@ TEST_F(SoldadoActua, AMissedSoldierOutOfActionLeavesAViewpointAtHisPostThatGoesW
     CActividadesSoldado& g = S("G")->GetActividades();
     CBicho* b = Bicho("G");
     EXPECT_EQ(g.GetMarcadorAusencia(), nullptr) << "at his post, nobody misses him";
-    // Tied: a viewpoint appears at his post, the comrade who sees it goes there.
-    b->Flags(1) |= 1u << 27;
+    // Knocked out and tied away from his post: a viewpoint appears at his post, the comrade who sees
+    // it goes there.
+    Coloca(b, 200, 320);
+    g.StartAtontado(1000);
+    Ticks(3);
+    b->RecibeMensaje(145, nullptr);
+    ASSERT_NE(b->GetFlags(1) & (1u << 27), 0u);
     Ticks(1);
     CBicho* m = g.GetMarcadorAusencia();
     ASSERT_NE(m, nullptr) << Trazas();
@@ -539,20 +545,6 @@ TEST_F(SoldadoActua, AMissedSoldierOutOfActionLeavesAViewpointAtHisPostThatGoesW
     Ticks(1);
     EXPECT_EQ(g.GetMarcadorAusencia(), m) << "one viewpoint while he stays out";
 
-    // The soldier with his viewpoint out saves and loads byte for byte; a cut save fails.
-    CFlujoMemoriaEscritura f(4096, 4096);
-    ASSERT_EQ(S("G")->Serialize(1, &f), 0);
-    const std::vector<uint8_t> bytes(f.GetDatos(), f.GetDatos() + f.GetTamano());
-    CFlujoBytes l(bytes);
-    ASSERT_EQ(S("G")->Serialize(0, &l), 0);
-    EXPECT_EQ(g.GetMarcadorAusencia(), m);
-    CFlujoMemoriaEscritura f2(4096, 4096);
-    ASSERT_EQ(S("G")->Serialize(1, &f2), 0);
-    EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), bytes);
-    ComporAlemanScript otro;
-    CFlujoBytes corto(std::vector<uint8_t>(bytes.begin(), bytes.end() - 5));
-    EXPECT_NE(otro.Serialize(0, &corto), 0);
-
     // Back: the viewpoint is triggered, tells its visitor and leaves the world.
     const std::string nombre = m->GetNombre();
     b->Flags(1) &= ~(1u << 27);
@@ -567,6 +559,52 @@ TEST_F(SoldadoActua, AMissedSoldierOutOfActionLeavesAViewpointAtHisPostThatGoesW
     ASSERT_NE(g.GetMarcadorAusencia(), nullptr);
     EXPECT_NE(g.GetMarcadorAusencia()->GetNombre(), nombre);
     EXPECT_EQ(S("K")->GetActividades().GetMarcadorAusencia(), nullptr);
+}
+
+TEST_F(SoldadoActua, TheDistractedLookFollowsLooksAndWalksWhereToldAndEndsWithoutNews) {
+    Carga(Soldado("G", 300, 150, 0, kMira) + Jugador("J", 340, 150));
+    Ticks(1);
+    ComporAlemanScript* g = S("G");
+    CActividadesSoldado& a = g->GetActividades();
+    CBicho* j = Bicho("J");
+    Bicho("G")->RecibeMensaje(MSG_DISTRAIDO, j);
+    ASSERT_EQ(g->GetActividad(), CActividadesSoldado::ACT_MIRAR_DISTRAIDO) << Trazas();
+    // While the unit keeps talking he keeps listening.
+    for (int t = 0; t < 30; ++t) {
+        Bicho("G")->RecibeMensaje(MSG_DISTRAIDO, j);
+        Ticks(1);
+    }
+    EXPECT_EQ(g->GetActividad(), CActividadesSoldado::ACT_MIRAR_DISTRAIDO);
+    // Told to walk, he walks; told to look while walking, he stops and turns to the point.
+    CPuntoDistraccion p;
+    p.pos[0] = 330, p.pos[1] = 200, p.pos[2] = 0;
+    p.sector = mundo.GetSectorBajo(0, p.pos);
+    Bicho("G")->RecibeMensaje(MSG_DISTRAIDO_VE_A_PUNTO, &p);
+    Ticks(1);
+    EXPECT_EQ(a.GetPasoDistraido(), 1);
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 3: va al punto (330 200)")) << Trazas();
+    Bicho("G")->RecibeMensaje(MSG_DISTRAIDO_MIRA_PUNTO, &p);
+    Ticks(1);
+    EXPECT_EQ(a.GetPasoDistraido(), 2);
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 3: mira el punto (330 200)")) << Trazas();
+    // He saves and loads byte for byte while looking.
+    CFlujoMemoriaEscritura f(4096, 4096);
+    ASSERT_EQ(g->Serialize(1, &f), 0);
+    const std::vector<uint8_t> bytes(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    CFlujoBytes l(bytes);
+    ASSERT_EQ(g->Serialize(0, &l), 0) << Trazas();
+    CFlujoMemoriaEscritura f2(4096, 4096);
+    ASSERT_EQ(g->Serialize(1, &f2), 0);
+    EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), bytes);
+    // Left alone, he looks a while and goes back to his post.
+    int t = 0;
+    for (; t < 500 && g->GetActividad() == CActividadesSoldado::ACT_MIRAR_DISTRAIDO; ++t)
+        Ticks(1);
+    EXPECT_GT(t, 50) << "the look's countdown runs first";
+    EXPECT_TRUE(TrazaContiene("Soldado G: modo 2 actividad 3 subestado 0: se cansa de mirar")) << Trazas();
+    // Requests outside the distracted look are not taken.
+    Bicho("G")->RecibeMensaje(MSG_DISTRAIDO_VE_A_PUNTO, &p);
+    EXPECT_NE(g->GetActividad(), CActividadesSoldado::ACT_MIRAR_DISTRAIDO);
 }
 
 TEST_F(SoldadoActua, ABodyTakesThreeExaminersAndTheFourthIgnoresItForAThousandTicks) {

@@ -1,6 +1,7 @@
 // Activity 3: the distracted look. A unit talking to the soldier keeps him turned to it; it may point
 // him to look somewhere (90) or walk somewhere (89). He goes back to his routine once no news has come
-// for a while, or investigates the unit when it gives itself away.
+// for a while. A unit that gives itself away is not looked for here: every living player unit carries
+// the recognisable bit until disguises exist, so that test would end every distraction at once.
 #include "Juego/Comportamientos/Soldado/Actividades/CActividadesSoldado.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Contratos/MensajesDistraccion.h"
@@ -18,8 +19,6 @@ constexpr int32_t PASO_NINGUNO = 0, PASO_ANDANDO = 1, PASO_MIRANDO = 2;
 constexpr uint32_t PEDIDO_SEGUIR = 290;
 constexpr uint32_t PEDIDO_PUNTO = 73;
 constexpr float VELOCIDAD_PASO = 3.0f;
-// The unit gave itself away (its condition word's bit 1): the soldier investigates it.
-constexpr uint32_t COND_SOSPECHOSO = 1u << 1;
 // Ticks he keeps looking without news when the global parameter is missing.
 constexpr int32_t TICKS_MIRANDO_DEFECTO = 100;
 
@@ -103,14 +102,6 @@ void CActividadesSoldado::UpdateMirarDistraido() {
         plat::Traza("Soldado %s: modo 2 actividad 3: va al punto (%.0f %.0f)", yo->GetNombre(),
                     double(m_puntoDistraido[0]), double(m_puntoDistraido[1]));
     } else {
-        CBicho* unidad = m_s.m_estimuloActividad.bicho.Get();
-        if (unidad && (unidad->GetFlags(1) & COND_SOSPECHOSO)) {
-            m_bNovedadDistraido = 0;
-            plat::Traza("Soldado %s: modo 2 actividad 3: sospecha de %s", yo->GetNombre(), unidad->GetNombre());
-            const CRegistroEstimulo estimulo = m_s.m_estimuloActividad;
-            StartInvestigar(estimulo);
-            return;
-        }
         if (m_pasoDistraido == PASO_ANDANDO) {
             if (!m_s.m_pGestor || m_s.m_pGestor->GetEstado() != GESTOR_EN_MARCHA) {
                 m_pasoDistraido = PASO_MIRANDO;

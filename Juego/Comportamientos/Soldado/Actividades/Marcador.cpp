@@ -4,6 +4,7 @@
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/MarcadorVista.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
@@ -111,7 +112,7 @@ void CActividadesSoldado::UpdateMarcadorAusencia() {
 void CActividadesSoldado::PonMarcadorAusencia() {
     if (m_marcadorAusencia.Get()) return;
     CMundo* mundo = GetMundo();
-    CBicho* marcador = mundo ? mundo->CreaMarcadorVista(m_casa, m_pSectorCasa) : nullptr;
+    CBicho* marcador = CreaMarcadorVista(mundo, m_casa, m_pSectorCasa);
     // The post stays unmarked when the world cannot make one; the next tick tries again.
     if (!marcador) return;
     m_marcadorAusencia.Set(marcador);

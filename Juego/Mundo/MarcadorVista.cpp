@@ -3,15 +3,16 @@
 #include "Juego/Comportamientos/Objetos/ComporMarcadorVista.h"
 #include "Juego/Mundo/CContadorNombres.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Mundo/MarcadorVista.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 
 #include <new>
 
-CBicho* CMundo::CreaMarcadorVista(const float* pos, CSector* sector) {
-    if (!pos) return nullptr;
+CBicho* CreaMarcadorVista(CMundo* mundo, const float* pos, CSector* sector) {
+    if (!mundo || !pos) return nullptr;
     char nombre[32];
-    CContadorNombres* contador = GetContadorNombres();
+    CContadorNombres* contador = mundo->GetContadorNombres();
     if (!contador || !contador->GetNombreUnico("MARCADOR_VISTA", nombre, int(sizeof nombre))) return nullptr;
     auto* bicho = new (std::nothrow) CBicho;
     if (!bicho) return nullptr;
@@ -19,7 +20,7 @@ CBicho* CMundo::CreaMarcadorVista(const float* pos, CSector* sector) {
         delete bicho;
         return nullptr;
     }
-    bicho->SetPosicionYSector(sector ? GetEscenarioSector(sector) : -1, pos, sector);
+    bicho->SetPosicionYSector(sector ? mundo->GetEscenarioSector(sector) : -1, pos, sector);
     bicho->SetAngulo(0);
     auto* compor = new (std::nothrow) ComporMarcadorVista;
     if (!compor || compor->Init() != 0) {
@@ -30,11 +31,11 @@ CBicho* CMundo::CreaMarcadorVista(const float* pos, CSector* sector) {
     }
     bicho->SetComportamiento(compor);
     bicho->InsertaEnMundo();
-    if (AddBicho(bicho) != 0) {
+    if (mundo->AddBicho(bicho) != 0) {
         delete bicho;
         return nullptr;
     }
-    AddBichoListas(bicho, CAT_VISI);
+    mundo->AddBichoListas(bicho, CMundo::CAT_VISI);
     plat::Traza("Mundo: punto de vista %s en (%.0f %.0f %.0f)", nombre, double(pos[0]), double(pos[1]),
                 double(pos[2]));
     return bicho;

@@ -217,15 +217,16 @@ int32_t CEmisorSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
     };
     if (m_pool.Serialize(e, f) != 0) return falla();
     if ((SerializeF32s(e, p.origen, 3, f) | SerializeF32s(e, p.velocidad, 3, f) |
-         SerializeF32s(e, p.dispersion, 3, f) | SerializeI32(e, &p.radioDisco, f) | SerializeI32(e, &p.tamPool, f) |
-         SerializeI32(e, &p.porEmision, f) | SerializeI32(e, &p.enfriamiento, f) |
-         SerializeI32(e, &p.comportamiento, f) | SerializeU8(e, &p.frameInicialAzar, f) |
-         SerializeI32(e, &p.rangoFrameInicial, f) | SerializeU8(e, &p.velocidadFrameAzar, f) |
-         SerializeF32(e, &p.medioRangoVelocidad, f) | SerializeF32(e, &p.centroVelocidad, f) |
-         SerializeI32(e, &p.vida, f) | SerializeF32s(e, p.aceleracion, 3, f) |
-         SerializeF32s(e, p.amortiguacion, 3, f) | SerializeF32s(e, p.temblor, 3, f) |
-         SerializeI32(e, &p.aspecto, f) | SerializeI32(e, &p.palabra, f) | SerializeF32(e, &p.velocidadFrame, f) |
-         SerializeU8(e, &p.bucle, f) | SerializeI32(e, &m_numCreacion, f)) != 0)
+         SerializeF32s(e, p.dispersion, 3, f) | SerializeI32(e, &p.radioDisco, f) |
+         SerializeI32(e, &p.tamPool, f) | SerializeI32(e, &p.porEmision, f) |
+         SerializeI32(e, &p.enfriamiento, f) | SerializeI32(e, &p.comportamiento, f) |
+         SerializeU8(e, &p.frameInicialAzar, f) | SerializeI32(e, &p.rangoFrameInicial, f) |
+         SerializeU8(e, &p.velocidadFrameAzar, f) | SerializeF32(e, &p.medioRangoVelocidad, f) |
+         SerializeF32(e, &p.centroVelocidad, f) | SerializeI32(e, &p.vida, f) |
+         SerializeF32s(e, p.aceleracion, 3, f) | SerializeF32s(e, p.amortiguacion, 3, f) |
+         SerializeF32s(e, p.temblor, 3, f) | SerializeI32(e, &p.aspecto, f) | SerializeI32(e, &p.palabra, f) |
+         SerializeF32(e, &p.velocidadFrame, f) | SerializeU8(e, &p.bucle, f) |
+         SerializeI32(e, &m_numCreacion, f)) != 0)
         return falla();
     if (e) return 0;
     if (p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 || p.porEmision < 0 ||

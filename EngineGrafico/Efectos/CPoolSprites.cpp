@@ -103,8 +103,8 @@ void CPoolSprites::Emite() {
         // The frame speed is the pool's, drawn again at every birth.
         p.velocidadFrame = p.centroVelocidad;
         if (p.velocidadFrameAzar)
-            p.velocidadFrame += (float(m_azar.Next()) / float(CAleatorio::MAX) * 2.0f - 1.0f) *
-                                p.medioRangoVelocidad;
+            p.velocidadFrame +=
+                (float(m_azar.Next()) / float(CAleatorio::MAX) * 2.0f - 1.0f) * p.medioRangoVelocidad;
         ++nacidas;
     }
     // An emission and an attempt that found no free slot both wait the cooldown.
@@ -257,10 +257,10 @@ int32_t CPoolSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     for (ParticulaSprite& q : m_particulas) {
         if ((SerializeF32s(e, q.vel, 3, f) | SerializeF32s(e, q.pos, 3, f) | SerializeI32(e, &q.flags, f) |
-             SerializeI32(e, &q.frame, f) | SerializeI32(e, &q.vidaRestante, f) | SerializeF32(e, &q.suelo, f) |
-             SerializeF32(e, &q.restitucion, f) | SerializeI32(e, &q.comportamiento, f) |
-             SerializeF32(e, &q.posFrame, f) | SerializeF32s(e, &q.pantalla[0][0], 2 * NUM_CAMARAS_DIBUJO, f)) !=
-            0)
+             SerializeI32(e, &q.frame, f) | SerializeI32(e, &q.vidaRestante, f) |
+             SerializeF32(e, &q.suelo, f) | SerializeF32(e, &q.restitucion, f) |
+             SerializeI32(e, &q.comportamiento, f) | SerializeF32(e, &q.posFrame, f) |
+             SerializeF32s(e, &q.pantalla[0][0], 2 * NUM_CAMARAS_DIBUJO, f)) != 0)
             return 1;
         if (!e && (!std::isfinite(q.posFrame) || q.posFrame < 0.0f || q.vidaRestante < 0)) return 1;
     }

@@ -67,7 +67,9 @@ protected:
 
 class MundoDePrueba : public CServiciosMundo {
 public:
-    int32_t GetNumEscenario(const char* nombre) override { return std::strcmp(nombre, "EXTERIOR") == 0 ? 0 : -1; }
+    int32_t GetNumEscenario(const char* nombre) override {
+        return std::strcmp(nombre, "EXTERIOR") == 0 ? 0 : -1;
+    }
 };
 
 } // namespace
@@ -76,8 +78,14 @@ TEST(TiposEmisorSprites, NamesGiveTheirKindAndAnyOtherTextTheTrainSmoke) {
     const struct {
         const char* nombre;
         int32_t tipo;
-    } casos[] = {{"HUMO_TREN", 0},   {"casquiillos", 1}, {"Humo_Tubo_Escape", 2}, {"HUMO_ESTROPEADO", 3},
-                 {"BURBUJILLAS", 4}, {"CASQUILLOS", 0},  {"", 0},                 {nullptr, 0}};
+    } casos[] = {{"HUMO_TREN", 0},
+                 {"casquiillos", 1},
+                 {"Humo_Tubo_Escape", 2},
+                 {"HUMO_ESTROPEADO", 3},
+                 {"BURBUJILLAS", 4},
+                 {"CASQUILLOS", 0},
+                 {"", 0},
+                 {nullptr, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(GetTipoEmisorPorNombre(c.nombre), c.tipo) << (c.nombre ? c.nombre : "null");
 }
@@ -135,9 +143,15 @@ TEST(PoolSprites, FadingParticlesShowTheirAgeAndLifeLeftAndGrowToOneAndAHalf) {
         int32_t aspecto, vida, restante, alfa;
         float escala;
     } casos[] = {
-        {16, 30, 30, 120, 0.4f},       {16, 100, 100, 0, 0.4f},      {16, 100, 99, 16, 0.4f + 1.0f / 70.0f},
-        {16, 100, 98, 32, 0.4f + 2.0f / 70.0f}, {16, 100, 84, 255, 0.4f + 16.0f / 70.0f},
-        {16, 100, 63, 252, 0.4f + 37.0f / 70.0f},      {16, 100, 0, 0, 1.5f}, {16, 200, 120, 255, 1.5f},        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
+        {16, 30, 30, 120, 0.4f},
+        {16, 100, 100, 0, 0.4f},
+        {16, 100, 99, 16, 0.4f + 1.0f / 70.0f},
+        {16, 100, 98, 32, 0.4f + 2.0f / 70.0f},
+        {16, 100, 84, 255, 0.4f + 16.0f / 70.0f},
+        {16, 100, 63, 252, 0.4f + 37.0f / 70.0f},
+        {16, 100, 0, 0, 1.5f},
+        {16, 200, 120, 255, 1.5f},
+        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
         {16, 0, 0, 255, 1.0f},
     };
     for (const auto& c : casos) {

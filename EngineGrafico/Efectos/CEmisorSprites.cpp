@@ -229,8 +229,14 @@ int32_t CEmisorSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
          SerializeI32(e, &m_numCreacion, f)) != 0)
         return falla();
     if (e) return 0;
-    if (p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 || p.porEmision < 0 ||
-        p.enfriamiento < 0 || p.rangoFrameInicial < 0 || p.vida < 0 || !std::isfinite(p.velocidadFrame)) {
+    // Every number a birth or a step takes from the record must be finite: the particles are projected.
+    bool finitos = std::isfinite(p.medioRangoVelocidad) && std::isfinite(p.centroVelocidad);
+    for (const float* v : {p.origen, p.velocidad, p.dispersion, p.aceleracion, p.amortiguacion, p.temblor})
+        for (int k = 0; k < 3; ++k)
+            finitos = finitos && std::isfinite(v[k]);
+    if (!finitos || p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 ||
+        p.porEmision < 0 || p.enfriamiento < 0 || p.rangoFrameInicial < 0 || p.vida < 0 ||
+        !std::isfinite(p.velocidadFrame)) {
         plat::Traza("Emisor de sprites: registro de partida no valido (%d particulas)", int(p.tamPool));
         return falla();
     }

@@ -261,7 +261,8 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
         0)
         return 1;
     if (!e) {
-        if (m_datos || m_dibujable || n > MAX_EMISORES || m_capa < 0 || m_capa > 5 || !Finitos(pos, 3)) {
+        if (m_datos || m_dibujable || n > MAX_EMISORES || m_capa < 0 || m_capa > 5 || !Finitos(pos, 3) ||
+            !std::isfinite(m_suelo) || !std::isfinite(m_restitucion)) {
             plat::Traza("Emisores: sistema de la partida no valido (%u emisores, capa %d)", unsigned(n),
                         int(m_capa));
             return 1;
@@ -284,6 +285,9 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
              SerializeI32(e, &d.vida, f) | SerializeF32s(e, d.pos, 3, f) | SerializeF32s(e, d.dir, 3, f) |
              SerializeF32s(e, d.aceleracion, 3, f) | SerializeF32s(e, d.velocidad2, 3, f) |
              SerializeU8(e, &conEmisor, f)) != 0)
+            return 1;
+        if (!e && !(Finitos(d.pos, 3) && Finitos(d.dir, 3) && Finitos(d.aceleracion, 3) &&
+                    Finitos(d.velocidad2, 3)))
             return 1;
         if (!conEmisor) continue;
         if (!e) {

@@ -288,3 +288,30 @@ TEST_F(EmisoresSprites, TheMissionListMakesChimneysUntilAnUnknownKindAndTheSmoke
     ASSERT_EQ(leido.SerializeEspeciales(1, &y), 0);
     EXPECT_EQ(x.Datos(), y.Datos());
 }
+
+TEST(PoolSprites, APoolReadBackStepsAlikeAndASavedParticleOffTheNumbersIsRefused) {
+    ParametrosSprites p = Parametros(4, 1);
+    CPoolSprites a, b;
+    a.SetParametros(&p, "GUARDADO");
+    a.activo = 1;
+    for (int t = 0; t < 3; ++t)
+        a.Update();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(a.Serialize(1, &escrito), 0);
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(b.Serialize(0, &lectura), 0);
+    b.SetParametros(&p, "OTRA", true);
+    a.Update();
+    b.Update();
+    CFlujoPrueba x, y;
+    ASSERT_EQ(a.Serialize(1, &x), 0);
+    ASSERT_EQ(b.Serialize(1, &y), 0);
+    EXPECT_EQ(x.Datos(), y.Datos()) << "the generator travels with the pool";
+    // The first particle's x after the 21-byte head, the presence word and its velocity.
+    std::vector<uint8_t> malo = escrito.Datos();
+    const uint8_t nan[4] = {0x00, 0x00, 0xC0, 0x7F};
+    std::memcpy(malo.data() + 21 + 4 + 12, nan, 4);
+    CPoolSprites c;
+    CFlujoPrueba corrupto(malo);
+    EXPECT_NE(c.Serialize(0, &corrupto), 0);
+}

@@ -217,19 +217,26 @@ int32_t CEmisorSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
     };
     if (m_pool.Serialize(e, f) != 0) return falla();
     if ((SerializeF32s(e, p.origen, 3, f) | SerializeF32s(e, p.velocidad, 3, f) |
-         SerializeF32s(e, p.dispersion, 3, f) | SerializeI32(e, &p.radioDisco, f) | SerializeI32(e, &p.tamPool, f) |
-         SerializeI32(e, &p.porEmision, f) | SerializeI32(e, &p.enfriamiento, f) |
-         SerializeI32(e, &p.comportamiento, f) | SerializeU8(e, &p.frameInicialAzar, f) |
-         SerializeI32(e, &p.rangoFrameInicial, f) | SerializeU8(e, &p.velocidadFrameAzar, f) |
-         SerializeF32(e, &p.medioRangoVelocidad, f) | SerializeF32(e, &p.centroVelocidad, f) |
-         SerializeI32(e, &p.vida, f) | SerializeF32s(e, p.aceleracion, 3, f) |
-         SerializeF32s(e, p.amortiguacion, 3, f) | SerializeF32s(e, p.temblor, 3, f) |
-         SerializeI32(e, &p.aspecto, f) | SerializeI32(e, &p.palabra, f) | SerializeF32(e, &p.velocidadFrame, f) |
-         SerializeU8(e, &p.bucle, f) | SerializeI32(e, &m_numCreacion, f)) != 0)
+         SerializeF32s(e, p.dispersion, 3, f) | SerializeI32(e, &p.radioDisco, f) |
+         SerializeI32(e, &p.tamPool, f) | SerializeI32(e, &p.porEmision, f) |
+         SerializeI32(e, &p.enfriamiento, f) | SerializeI32(e, &p.comportamiento, f) |
+         SerializeU8(e, &p.frameInicialAzar, f) | SerializeI32(e, &p.rangoFrameInicial, f) |
+         SerializeU8(e, &p.velocidadFrameAzar, f) | SerializeF32(e, &p.medioRangoVelocidad, f) |
+         SerializeF32(e, &p.centroVelocidad, f) | SerializeI32(e, &p.vida, f) |
+         SerializeF32s(e, p.aceleracion, 3, f) | SerializeF32s(e, p.amortiguacion, 3, f) |
+         SerializeF32s(e, p.temblor, 3, f) | SerializeI32(e, &p.aspecto, f) | SerializeI32(e, &p.palabra, f) |
+         SerializeF32(e, &p.velocidadFrame, f) | SerializeU8(e, &p.bucle, f) |
+         SerializeI32(e, &m_numCreacion, f)) != 0)
         return falla();
     if (e) return 0;
-    if (p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 || p.porEmision < 0 ||
-        p.enfriamiento < 0 || p.rangoFrameInicial < 0 || p.vida < 0 || !std::isfinite(p.velocidadFrame)) {
+    // Every number a birth or a step takes from the record must be finite: the particles are projected.
+    bool finitos = std::isfinite(p.medioRangoVelocidad) && std::isfinite(p.centroVelocidad);
+    for (const float* v : {p.origen, p.velocidad, p.dispersion, p.aceleracion, p.amortiguacion, p.temblor})
+        for (int k = 0; k < 3; ++k)
+            finitos = finitos && std::isfinite(v[k]);
+    if (!finitos || p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 ||
+        p.porEmision < 0 || p.enfriamiento < 0 || p.rangoFrameInicial < 0 || p.vida < 0 ||
+        !std::isfinite(p.velocidadFrame)) {
         plat::Traza("Emisor de sprites: registro de partida no valido (%d particulas)", int(p.tamPool));
         return falla();
     }

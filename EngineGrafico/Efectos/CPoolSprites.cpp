@@ -103,8 +103,8 @@ void CPoolSprites::Emite() {
         // The frame speed is the pool's, drawn again at every birth.
         p.velocidadFrame = p.centroVelocidad;
         if (p.velocidadFrameAzar)
-            p.velocidadFrame += (float(m_azar.Next()) / float(CAleatorio::MAX) * 2.0f - 1.0f) *
-                                p.medioRangoVelocidad;
+            p.velocidadFrame +=
+                (float(m_azar.Next()) / float(CAleatorio::MAX) * 2.0f - 1.0f) * p.medioRangoVelocidad;
         ++nacidas;
     }
     // An emission and an attempt that found no free slot both wait the cooldown.
@@ -257,12 +257,16 @@ int32_t CPoolSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     for (ParticulaSprite& q : m_particulas) {
         if ((SerializeF32s(e, q.vel, 3, f) | SerializeF32s(e, q.pos, 3, f) | SerializeI32(e, &q.flags, f) |
-             SerializeI32(e, &q.frame, f) | SerializeI32(e, &q.vidaRestante, f) | SerializeF32(e, &q.suelo, f) |
-             SerializeF32(e, &q.restitucion, f) | SerializeI32(e, &q.comportamiento, f) |
-             SerializeF32(e, &q.posFrame, f) | SerializeF32s(e, &q.pantalla[0][0], 2 * NUM_CAMARAS_DIBUJO, f)) !=
-            0)
+             SerializeI32(e, &q.frame, f) | SerializeI32(e, &q.vidaRestante, f) |
+             SerializeF32(e, &q.suelo, f) | SerializeF32(e, &q.restitucion, f) |
+             SerializeI32(e, &q.comportamiento, f) | SerializeF32(e, &q.posFrame, f) |
+             SerializeF32s(e, &q.pantalla[0][0], 2 * NUM_CAMARAS_DIBUJO, f)) != 0)
             return 1;
-        if (!e && (!std::isfinite(q.posFrame) || q.posFrame < 0.0f || q.vidaRestante < 0)) return 1;
+        // A particle is projected and its frame truncated to an integer: both must be finite numbers.
+        bool finitos = std::isfinite(q.posFrame) && q.posFrame >= 0.0f && q.posFrame < 1e6f;
+        for (int k = 0; k < 3; ++k)
+            finitos = finitos && std::isfinite(q.pos[k]) && std::isfinite(q.vel[k]);
+        if (!e && (!finitos || q.vidaRestante < 0)) return 1;
     }
     uint32_t estado = m_azar.GetEstado();
     if (SerializeU8(e, &m_sembrado, f) != 0) return 1;

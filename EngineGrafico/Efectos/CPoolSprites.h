@@ -75,7 +75,8 @@ public:
     void DibujaSoftware(int32_t camara, CSuperficieDibujo* superficie, void* mascara) const;
     void DibujaHardware(int32_t camara, CSuperficieDibujo* superficie) const;
     // How a particle of that age and life left is shown through the device: alpha 0..255 and scale.
-    static void GetAspecto(const ParametrosSprites& p, const ParticulaSprite& q, int32_t* alfa, float* escala);
+    static void GetAspecto(const ParametrosSprites& p, const ParticulaSprite& q, int32_t* alfa,
+                           float* escala);
 
     // The head (cooldown, size, a word, floor, restitution, active), the particles and the generator.
     // 0, or 1 on a short record or a size that is not the parameter record's.

@@ -257,10 +257,12 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
          SerializeU8(e, &relleno[1], f) | SerializeI32(e, &m_capa, f) | SerializeU32(e, &n, f) |
          SerializeI32(e, &m_tick, f) | SerializeI32(e, &m_escenario, f) | SerializeI32(e, &m_cero, f) |
          SerializeF32s(e, pos, 3, f) | SerializeF32(e, &m_radio, f) | SerializeF32(e, &m_altura, f) |
-         SerializeF32(e, &m_suelo, f) | SerializeF32(e, &m_restitucion, f) | SerializeI32(e, &angulo, f)) != 0)
+         SerializeF32(e, &m_suelo, f) | SerializeF32(e, &m_restitucion, f) | SerializeI32(e, &angulo, f)) !=
+        0)
         return 1;
     if (!e) {
-        if (m_datos || m_dibujable || n > MAX_EMISORES || m_capa < 0 || m_capa > 5 || !Finitos(pos, 3)) {
+        if (m_datos || m_dibujable || n > MAX_EMISORES || m_capa < 0 || m_capa > 5 || !Finitos(pos, 3) ||
+            !std::isfinite(m_suelo) || !std::isfinite(m_restitucion)) {
             plat::Traza("Emisores: sistema de la partida no valido (%u emisores, capa %d)", unsigned(n),
                         int(m_capa));
             return 1;
@@ -278,10 +280,14 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
         DatosEmisor& d = m_datos[i];
         uint8_t conEmisor = d.emisor ? 1 : 0;
         if ((SerializeU8(e, &d.usado, f) | SerializeU8(e, &d.terminado, f) | SerializeU8(e, &d.parar, f) |
-             SerializeU8(e, &d.autoBorrado, f) | SerializeI32(e, &d.tipo, f) | SerializeI32(e, &d.tickInicio, f) |
-             SerializeI32(e, &d.tickFin, f) | SerializeI32(e, &d.vida, f) | SerializeF32s(e, d.pos, 3, f) |
-             SerializeF32s(e, d.dir, 3, f) | SerializeF32s(e, d.aceleracion, 3, f) |
-             SerializeF32s(e, d.velocidad2, 3, f) | SerializeU8(e, &conEmisor, f)) != 0)
+             SerializeU8(e, &d.autoBorrado, f) | SerializeI32(e, &d.tipo, f) |
+             SerializeI32(e, &d.tickInicio, f) | SerializeI32(e, &d.tickFin, f) |
+             SerializeI32(e, &d.vida, f) | SerializeF32s(e, d.pos, 3, f) | SerializeF32s(e, d.dir, 3, f) |
+             SerializeF32s(e, d.aceleracion, 3, f) | SerializeF32s(e, d.velocidad2, 3, f) |
+             SerializeU8(e, &conEmisor, f)) != 0)
+            return 1;
+        if (!e && !(Finitos(d.pos, 3) && Finitos(d.dir, 3) && Finitos(d.aceleracion, 3) &&
+                    Finitos(d.velocidad2, 3)))
             return 1;
         if (!conEmisor) continue;
         if (!e) {
@@ -290,8 +296,8 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
             d.emisor = new (std::nothrow) CEmisorSprites;
             if (!d.emisor) return 1;
             char semilla[64];
-            std::snprintf(semilla, sizeof semilla, "EMISOR_%d_%u_%d_%d", int(d.tipo), unsigned(i), int(pos[0]),
-                          int(pos[1]));
+            std::snprintf(semilla, sizeof semilla, "EMISOR_%d_%u_%d_%d", int(d.tipo), unsigned(i),
+                          int(pos[0]), int(pos[1]));
             d.emisor->SetTipoLectura(d.tipo, semilla);
         }
         if (d.emisor->Serialize(e, f) != 0) return 1;

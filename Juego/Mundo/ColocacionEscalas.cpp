@@ -119,7 +119,7 @@ bool ParejaGancho(const CInfoVentana* v) {
 } // namespace
 
 int32_t escalas::GetPuntoEscalaTrasBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector,
-                                        uint32_t* angulo) {
+                                         uint32_t* angulo) {
     const CBordeSector* t = e ? e->gemelo : nullptr;
     if (!t || !t->sector || !p || !pos || !sector || !GetPuntoTrasBorde(e, {p[0], p[1], p[2]}, true))
         return 1;
@@ -134,11 +134,11 @@ int32_t escalas::GetPuntoEscalaTrasBorde(const CBordeSector* e, const float* p, 
 }
 
 int32_t escalas::GetPuntoEscalaColocada(const CBicho* escala, float* pos, CSector** sector,
-                                       uint32_t* angulo) {
+                                        uint32_t* angulo) {
     const IColocacionEscala* c = Colocacion(escala);
     CEstadoEscala e;
-    if (!c || !c->GetEstadoEscala(&e) || !e.bordePie || !e.bordeOtro || !Libre(e.ocupantes) ||
-        !pos || !sector || !e.bordePie->sector)
+    if (!c || !c->GetEstadoEscala(&e) || !e.bordePie || !e.bordeOtro || !Libre(e.ocupantes) || !pos ||
+        !sector || !e.bordePie->sector)
         return 1;
     const CBordeSector* g = e.bordeOtro->gemelo;
     const bool apoyada = g && g->HasFlag(FlagBorde::CAIDA) && g->HasFlag(FlagBorde::OCUPADO);
@@ -154,9 +154,8 @@ int32_t escalas::GetPuntoEscalaColocada(const CBicho* escala, float* pos, CSecto
 }
 
 int32_t escalas::GetPuntoGanchoBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector,
-                                    uint32_t* angulo) {
-    if (!e || !e->gemelo || !p || !pos || !sector || !IsBordeCruzable(e, {p[0], p[1], p[2]}))
-        return 1;
+                                     uint32_t* angulo) {
+    if (!e || !e->gemelo || !p || !pos || !sector || !IsBordeCruzable(e, {p[0], p[1], p[2]})) return 1;
     const CPunto2D n = PuntoConMargen(e, {p[0], p[1]}, 6.0f, 6.0f);
     PuntoEnSuelo(e, n, 12.0f, pos);
     *sector = e->sector;
@@ -166,7 +165,7 @@ int32_t escalas::GetPuntoGanchoBorde(const CBordeSector* e, const float* p, floa
 }
 
 int32_t escalas::GetPuntoGanchoTrasBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector,
-                                        uint32_t* angulo) {
+                                         uint32_t* angulo) {
     if (!e || !e->gemelo || !p || !pos || !sector) return 1;
     const CPunto2D n = PuntoConMargen(e, {p[0], p[1]}, 6.0f, 0.1f);
     CPunto3D llegada;
@@ -182,7 +181,7 @@ int32_t escalas::GetPuntoGanchoTrasBorde(const CBordeSector* e, const float* p, 
 }
 
 int32_t escalas::GetPuntoGanchoColocado(const CBicho* gancho, float* pos, CSector** sector,
-                                       uint32_t* angulo) {
+                                        uint32_t* angulo) {
     const IColocacionEscala* c = Colocacion(gancho);
     CEstadoGancho g;
     if (!pos || !sector || !angulo || !c || !c->GetEstadoGancho(&g) ||
@@ -204,7 +203,8 @@ int32_t escalas::SoltarEscalaVentana(CBicho* unidad, CBicho* ventana, CBicho* es
 
 int32_t escalas::SoltarEscalaBorde(CBordeSector* e, CBicho* unidad, CBicho* escala, const float* punto) {
     CBordeSector* t = e ? e->gemelo : nullptr;
-    if (!t || !unidad || !punto || !EsEscala(escala, true) || !GetPuntoTrasBorde(e, {punto[0], punto[1], punto[2]}, false))
+    if (!t || !unidad || !punto || !EsEscala(escala, true) ||
+        !GetPuntoTrasBorde(e, {punto[0], punto[1], punto[2]}, false))
         return 1;
     const float* u = unidad->GetPosicion();
     CPunto2D n;
@@ -220,7 +220,8 @@ int32_t escalas::RecogerEscala(CBicho* unidad, CBicho* escala) {
     if (EsEscala(unidad, false) && !EsEscala(escala, false)) std::swap(unidad, escala);
     const IColocacionEscala* c = Colocacion(escala);
     CEstadoEscala e;
-    if (!unidad || !EsEscala(escala, false) || !c || !c->GetEstadoEscala(&e) || !e.colocada || !Libre(e.ocupantes))
+    if (!unidad || !EsEscala(escala, false) || !c || !c->GetEstadoEscala(&e) || !e.colocada ||
+        !Libre(e.ocupantes))
         return 1;
     escala->RecibeMensaje(MSG_ESCALA_RECOGE, unidad);
     return 0;
@@ -270,4 +271,3 @@ int32_t escalas::EngancharGanchoBordeA(CBordeSector* e, CBicho* unidad, CBicho* 
 int32_t escalas::EngancharGanchoBordeB(CBordeSector* e, CBicho* unidad, CBicho* gancho, const float* p) {
     return EngancharBorde(e, unidad, gancho, p, MSG_GANCHO_SUBE_B);
 }
-

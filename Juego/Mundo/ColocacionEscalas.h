@@ -10,10 +10,13 @@ class CBordeSector;
 class CSector;
 
 namespace escalas {
-int32_t GetPuntoEscalaTrasBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector, uint32_t* angulo);
+int32_t GetPuntoEscalaTrasBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector,
+                                uint32_t* angulo);
 int32_t GetPuntoEscalaColocada(const CBicho* escala, float* pos, CSector** sector, uint32_t* angulo);
-int32_t GetPuntoGanchoBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector, uint32_t* angulo);
-int32_t GetPuntoGanchoTrasBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector, uint32_t* angulo);
+int32_t GetPuntoGanchoBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector,
+                            uint32_t* angulo);
+int32_t GetPuntoGanchoTrasBorde(const CBordeSector* e, const float* p, float* pos, CSector** sector,
+                                uint32_t* angulo);
 int32_t GetPuntoGanchoColocado(const CBicho* gancho, float* pos, CSector** sector, uint32_t* angulo);
 int32_t SoltarEscalaVentana(CBicho* unidad, CBicho* ventana, CBicho* escala);
 int32_t SoltarEscalaBorde(CBordeSector* e, CBicho* unidad, CBicho* escala, const float* punto);

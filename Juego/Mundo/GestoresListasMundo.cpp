@@ -364,11 +364,12 @@ int32_t CGruposPercepcion::Serialize(int32_t e, CFlujoGrabacion* f) {
         CClavePercepcion& k = g.clave;
         uint8_t hayMiembros = g.miembros ? 1 : 0;
         if ((SerializeI32(e, &k.tipo, f) | SerializeF32s(e, k.pos, 3, f) | SerializeRefEnte(e, &k.sector, f) |
-             SerializeI32(e, &k.tick, f) | SerializeRefBicho(e, &k.bicho, f) | SerializeI32(e, &k.palabra, f) |
-             SerializeDatos(f, e, k.detalle, int32_t(sizeof k.detalle)) | SerializeU8(e, &hayMiembros, f) |
-             SerializeI32(e, &g.numHuecos, f)) != 0)
+             SerializeI32(e, &k.tick, f) | SerializeRefBicho(e, &k.bicho, f) |
+             SerializeI32(e, &k.palabra, f) | SerializeDatos(f, e, k.detalle, int32_t(sizeof k.detalle)) |
+             SerializeU8(e, &hayMiembros, f) | SerializeI32(e, &g.numHuecos, f)) != 0)
             return 1;
-        if (!e && (g.numHuecos < 0 || g.numHuecos > kMaxHuecos || (g.numHuecos > 0 && !hayMiembros))) return 1;
+        if (!e && (g.numHuecos < 0 || g.numHuecos > kMaxHuecos || (g.numHuecos > 0 && !hayMiembros)))
+            return 1;
         // The group joins the list before its slots are read, so a failure frees what was taken.
         if (!e) {
             auto* nuevo = new (std::nothrow) CGrupo;
@@ -394,7 +395,8 @@ int32_t CGruposPercepcion::Serialize(int32_t e, CFlujoGrabacion* f) {
         CGrupo& destino = e ? g : *m_grupos[m_num - 1];
         for (int32_t j = 0; j < destino.numHuecos; ++j) {
             CMiembro& m = destino.miembros[j];
-            if ((SerializeRefBicho(e, &m.bicho, f) | SerializeU8(e, &m.valor, f) | SerializeI32(e, &m.estado, f)) != 0)
+            if ((SerializeRefBicho(e, &m.bicho, f) | SerializeU8(e, &m.valor, f) |
+                 SerializeI32(e, &m.estado, f)) != 0)
                 return 1;
         }
         if ((SerializeI32(e, &destino.numMiembros, f) | SerializeI32(e, &destino.limite, f)) != 0) return 1;
@@ -408,8 +410,8 @@ namespace {
 int32_t SerializeRastro(int32_t e, CRastro& r, CFlujoGrabacion* f) {
     if ((SerializeU8(e, &r.valido, f) | SerializeDatos(f, e, r.nombre, int32_t(sizeof r.nombre)) |
          SerializeI32(e, &r.vida, f) | SerializeI32(e, &r.valoresMotor[0], f) |
-         SerializeI32(e, &r.valoresMotor[1], f) | SerializeF32s(e, r.pos, 3, f) | SerializeRefEnte(e, &r.sector, f) |
-         SerializeRefBicho(e, &r.bicho, f)) != 0)
+         SerializeI32(e, &r.valoresMotor[1], f) | SerializeF32s(e, r.pos, 3, f) |
+         SerializeRefEnte(e, &r.sector, f) | SerializeRefBicho(e, &r.bicho, f)) != 0)
         return 1;
     r.nombre[sizeof r.nombre - 1] = 0;
     return r.vida < -1 ? 1 : 0;

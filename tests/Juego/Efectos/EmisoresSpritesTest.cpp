@@ -67,7 +67,9 @@ protected:
 
 class MundoDePrueba : public CServiciosMundo {
 public:
-    int32_t GetNumEscenario(const char* nombre) override { return std::strcmp(nombre, "EXTERIOR") == 0 ? 0 : -1; }
+    int32_t GetNumEscenario(const char* nombre) override {
+        return std::strcmp(nombre, "EXTERIOR") == 0 ? 0 : -1;
+    }
 };
 
 } // namespace
@@ -76,8 +78,14 @@ TEST(TiposEmisorSprites, NamesGiveTheirKindAndAnyOtherTextTheTrainSmoke) {
     const struct {
         const char* nombre;
         int32_t tipo;
-    } casos[] = {{"HUMO_TREN", 0},   {"casquiillos", 1}, {"Humo_Tubo_Escape", 2}, {"HUMO_ESTROPEADO", 3},
-                 {"BURBUJILLAS", 4}, {"CASQUILLOS", 0},  {"", 0},                 {nullptr, 0}};
+    } casos[] = {{"HUMO_TREN", 0},
+                 {"casquiillos", 1},
+                 {"Humo_Tubo_Escape", 2},
+                 {"HUMO_ESTROPEADO", 3},
+                 {"BURBUJILLAS", 4},
+                 {"CASQUILLOS", 0},
+                 {"", 0},
+                 {nullptr, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(GetTipoEmisorPorNombre(c.nombre), c.tipo) << (c.nombre ? c.nombre : "null");
 }
@@ -135,9 +143,15 @@ TEST(PoolSprites, FadingParticlesShowTheirAgeAndLifeLeftAndGrowToOneAndAHalf) {
         int32_t aspecto, vida, restante, alfa;
         float escala;
     } casos[] = {
-        {16, 30, 30, 120, 0.4f},       {16, 100, 100, 0, 0.4f},      {16, 100, 99, 16, 0.4f + 1.0f / 70.0f},
-        {16, 100, 98, 32, 0.4f + 2.0f / 70.0f}, {16, 100, 84, 255, 0.4f + 16.0f / 70.0f},
-        {16, 100, 63, 252, 0.4f + 37.0f / 70.0f},      {16, 100, 0, 0, 1.5f}, {16, 200, 120, 255, 1.5f},        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
+        {16, 30, 30, 120, 0.4f},
+        {16, 100, 100, 0, 0.4f},
+        {16, 100, 99, 16, 0.4f + 1.0f / 70.0f},
+        {16, 100, 98, 32, 0.4f + 2.0f / 70.0f},
+        {16, 100, 84, 255, 0.4f + 16.0f / 70.0f},
+        {16, 100, 63, 252, 0.4f + 37.0f / 70.0f},
+        {16, 100, 0, 0, 1.5f},
+        {16, 200, 120, 255, 1.5f},
+        {128, 100, 90, 255, 0.4f + 10.0f / 70.0f},
         {16, 0, 0, 255, 1.0f},
     };
     for (const auto& c : casos) {
@@ -273,4 +287,31 @@ TEST_F(EmisoresSprites, TheMissionListMakesChimneysUntilAnUnknownKindAndTheSmoke
     ASSERT_EQ(efectos.SerializeEspeciales(1, &x), 0);
     ASSERT_EQ(leido.SerializeEspeciales(1, &y), 0);
     EXPECT_EQ(x.Datos(), y.Datos());
+}
+
+TEST(PoolSprites, APoolReadBackStepsAlikeAndASavedParticleOffTheNumbersIsRefused) {
+    ParametrosSprites p = Parametros(4, 1);
+    CPoolSprites a, b;
+    a.SetParametros(&p, "GUARDADO");
+    a.activo = 1;
+    for (int t = 0; t < 3; ++t)
+        a.Update();
+    CFlujoPrueba escrito;
+    ASSERT_EQ(a.Serialize(1, &escrito), 0);
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(b.Serialize(0, &lectura), 0);
+    b.SetParametros(&p, "OTRA", true);
+    a.Update();
+    b.Update();
+    CFlujoPrueba x, y;
+    ASSERT_EQ(a.Serialize(1, &x), 0);
+    ASSERT_EQ(b.Serialize(1, &y), 0);
+    EXPECT_EQ(x.Datos(), y.Datos()) << "the generator travels with the pool";
+    // The first particle's x after the 21-byte head, the presence word and its velocity.
+    std::vector<uint8_t> malo = escrito.Datos();
+    const uint8_t nan[4] = {0x00, 0x00, 0xC0, 0x7F};
+    std::memcpy(malo.data() + 21 + 4 + 12, nan, 4);
+    CPoolSprites c;
+    CFlujoPrueba corrupto(malo);
+    EXPECT_NE(c.Serialize(0, &corrupto), 0);
 }

@@ -76,9 +76,7 @@ protected:
 } // namespace
 
 TEST_F(EscalasBordes, ALadderDroppedOverABorderStandsTenUnitsBeyondItAwayFromItsEnds) {
-    const struct {
-        float y, pieY;
-    } casos[] = {{150, 150}, {105, 110}, {195, 190}, {100, 110}};
+    const struct { float y, pieY; } casos[] = {{150, 150}, {105, 110}, {195, 190}, {100, 110}};
     for (const auto& c : casos) {
         const float p[3] = {300, c.y, 0};
         float pos[3];
@@ -175,7 +173,8 @@ TEST_F(EscalasBordes, APlacedLadderOrHookIsUsedOnlyWhileNobodyHoldsIt) {
     ASSERT_EQ(escalas::GetPuntoGanchoColocado(gancho.get(), pos, &sector, &angulo), 0);
     ExpectPunto(pos, 288, 150, 60);
     EXPECT_EQ(angulo, gancho->GetAngulo());
-    EXPECT_EQ(escalas::GetPuntoGanchoColocado(gancho.get(), pos, &sector, nullptr), 1) << "all outputs needed";
+    EXPECT_EQ(escalas::GetPuntoGanchoColocado(gancho.get(), pos, &sector, nullptr), 1)
+        << "all outputs needed";
     g.ocupantes[0] = unidad.get();
     EXPECT_EQ(escalas::RecogerGancho(unidad.get(), gancho.get()), 1);
     g.ocupantes[0] = nullptr;

@@ -3,6 +3,7 @@
 
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/CPaleta.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
@@ -189,6 +190,8 @@ std::unique_ptr<CLibreriaAN2> CGestorLibreriasAN2::Load(const char* nombre) {
             grafica = nullptr;
         }
     }
+    // The software drawing takes a palettised picture's colours from its palette's 16-bit rows.
+    if (grafica) grafica->BuildRampasPaletas(g_FormatoRGB565);
     auto lib = std::unique_ptr<CLibreriaAN2>(new (std::nothrow) CLibreriaAN2);
     if (lib) lib->nombre = nombre;
     if (!grafica) plat::Traza("AN2 %s: la libreria de imagenes \"%s\" no se carga", nombre, grl);

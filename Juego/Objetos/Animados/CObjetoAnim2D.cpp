@@ -119,7 +119,8 @@ void CObjetoAnim2D::Tick() {
 bool CObjetoAnim2D::IsTerminado() const {
     // An animation that never opened has nothing to show: it goes at once.
     if (!m_anim.IsAbierto()) return true;
-    if (m_anim.IsLoop()) return false;
+    // The alternative sequence always hands back to the main one: playing it to its end is no end.
+    if (m_anim.IsLoop() || m_enAlternativa) return false;
     if (m_terminado) return true;
     // Every machine plays the animation to its last frame, drawn or not: when an object leaves the world
     // must not hang on what one screen showed.
@@ -146,6 +147,7 @@ int32_t CObjetoAnim2D::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         r = SerializeU8(e, &terminado, f) | SerializeU8(e, &primera, f) | SerializeU8(e, &m_enAlternativa, f) |
             SerializeHueco(e, 1, f) | SerializeI32(e, &m_alternativa, f) | SerializeI32(e, &m_probabilidad, f) |
             SerializeU32(e, &estado, f);
+    if (r != 0 && !e) m_anim.Close();
     if (r != 0 || e) return r ? 1 : 0;
     if (terminado > 1 || primera > 1 || m_enAlternativa > 1 || m_alternativa < -1 ||
         m_alternativa >= m_anim.GetNumSecuencias()) {

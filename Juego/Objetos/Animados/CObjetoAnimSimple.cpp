@@ -107,7 +107,10 @@ int32_t CObjetoAnimSimple::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     int32_t r = m_modelo.SerializeBloque(e, f) | SerializeF32s(e, m_modelo.GetPosicionRef(), 3, f);
     if (r == 0) r = m_modelo.Serialize(e, f);
     if (r == 0) r = SerializeI32(e, &m_retardo, f) | SerializeF32(e, &m_alfa, f);
-    if (r != 0) return 1;
+    if (r != 0) {
+        if (!e) m_modelo.Close();
+        return 1;
+    }
     if (e) return 0;
     const float* p = m_modelo.GetPosicion();
     if (m_retardo < -1 || !std::isfinite(m_alfa) || !std::isfinite(p[0]) || !std::isfinite(p[1]) ||

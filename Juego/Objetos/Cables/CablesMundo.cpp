@@ -48,7 +48,9 @@ void DibujaCables() {
             }
         }
         auto d = std::make_unique<CDibujoLineas>();
-        if (d->Crea(c->GetEscenario(), segmentos, 40, 36, 32) == 0) Dibujos().push_back(std::move(d));
+        if (d->Crea(c->GetEscenario(), segmentos, 40, 36, 32) != 0) continue;
+        plat::Traza("Cable %s: dibujado con %d tramos", c->GetNombre(), int(segmentos.size() / 6));
+        Dibujos().push_back(std::move(d));
     }
 }
 

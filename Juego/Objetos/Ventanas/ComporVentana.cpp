@@ -219,7 +219,7 @@ void ComporVentana::Dibuja() {
     for (const auto& t : tramos)
         for (const auto& p : t)
             s.insert(s.end(), p.begin(), p.end());
-    m_dibujo.Crea(m_pBicho->GetEscenario(), s, 96, 64, 32);
+    if (m_dibujo.Crea(m_pBicho->GetEscenario(), s, 96, 64, 32) == 0) Traza("marco dibujado");
 }
 
 void ComporVentana::Restaura() {

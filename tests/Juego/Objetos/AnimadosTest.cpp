@@ -26,7 +26,7 @@ namespace {
 CLibreriaGrafica* Imagenes() {
     std::string fuente = "VERSION 101\nCOLORES P 255 0 0\n";
     for (int i = 0; i < 10; ++i)
-        fuente += "IMAGEN F" + std::to_string(i) + " P 1 1\n0\n";
+        fuente += "IMAGEN F" + std::to_string(i) + " 0 1 1\n0\n";
     std::istringstream in(fuente);
     grl::Fuente f;
     std::string error;
@@ -307,7 +307,7 @@ TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneA
     CObjetoAnimSimple siempre, cerrado;
     ASSERT_EQ(siempre.CreateAnimSimple("PUERTA.ABI", "", exterior, p, 0, 2, 10, 10, 0, true, -1, 1.0f), 0);
     EXPECT_EQ(TicksHastaFin(siempre, 3000), -1);
-    EXPECT_EQ(cerrado.CreateAnimSimple("NOEXISTE.ABI", "", exterior, p, 0, 2, 10, 10, 0, true, -1, 1.0f), 1);
+    EXPECT_EQ(cerrado.CreateAnimSimple("PUERTA.ABI", "", -1, p, 0, 2, 10, 10, 0, true, -1, 1.0f), 1);
     EXPECT_TRUE(cerrado.IsTerminado()) << "a model that never opened goes at once";
 
     CObjetoAnimSimple a;
@@ -330,6 +330,7 @@ TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneA
         CFlujoPrueba f(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
         CObjetoAnimSimple corta;
         EXPECT_NE(corta.Serialize(0, &f), 0) << n;
+        EXPECT_FALSE(corta.GetModelo().IsAbierto()) << n;
     }
     // About a thousand ticks of fading in all.
     const int fin = TicksHastaFin(b, 2000);

@@ -146,7 +146,8 @@ TEST_F(Bicho, DescriptionEdgeCases) {
         {".VOLCOLISION ( Cilindro )", 1},    // a known class without parameters fails
         {".VOLCOLISION ( Cono [ ] )", 0},    // an unregistered class is ignored
         {".ANIMADOR ( animador2d [ ] )", 1}, // not the sprite animator, and not registered
-        {".ANIMADOR ( Animador2d [ ] )", 0},
+        {".ANIMADOR ( Animador2d [ ] )", 1}, // the sprite animator without a library to open
+        {".ANIMADOR ( Animador2d [ .ANI \"NOEXISTE.AN2\" .VOL ( Cilindro [ .RADIO 5 ] ) ] )", 1},
         {".ANIMADOR ( AnimadorHumano [ ] )", 0},
         {".MOTOR ( MotorObjeto )", 1},
         {".MOTOR ( )", 1},

@@ -83,10 +83,10 @@ void AUBucear::TakeResultado(InfoManejable* info) {
     CMundo* mundo = GetMundo();
     CMotor* motor = m_pBicho->GetMotor();
     float punto[3];
-    if (m_pBicho->m_modoMovimiento == SITUACION_NADANDO && mundo &&
+    if (m_pBicho->GetPostura() == SITUACION_NADANDO && mundo &&
         GetPuntoBuceo(mundo->GetDestinoBuceo(m_pBicho->GetSector()), punto))
         info->flagsEstado2 |= PUEDE_SUMERGIRSE;
-    if (m_pBicho->m_modoMovimiento == SITUACION_BUCEANDO && mundo && motor) {
+    if (m_pBicho->GetPostura() == SITUACION_BUCEANDO && mundo && motor) {
         const int32_t salida = mundo->GetDestinoSalidaBuceo(m_pBicho->GetEscenario());
         const float* p = m_pBicho->GetPosicion();
         CSector* s = salida >= 0 ? SueloBajo(salida, p[0], p[1]) : nullptr;
@@ -135,7 +135,7 @@ void AUBucear::Emerge() {
 
 void AUBucear::BuceaAPunto(const COrdenBicho& orden) {
     CSector* sector = orden.GetRef<CSector>(3);
-    if (!m_pBicho || !m_pCompor || m_pBicho->m_modoMovimiento != SITUACION_BUCEANDO || !sector) {
+    if (!m_pBicho || !m_pCompor || m_pBicho->GetPostura() != SITUACION_BUCEANDO || !sector) {
         End(FIN_PROPIO);
         return;
     }

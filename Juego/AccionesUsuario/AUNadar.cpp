@@ -87,7 +87,7 @@ void AUNadar::NadaAPunto(const COrdenBicho& orden) {
         return;
     }
     m_pCompor->SetOcupado(1);
-    m_fase = m_pBicho->m_modoMovimiento == SITUACION_NADANDO ? FASE_NADANDO : FASE_ANDANDO_AL_AGUA;
+    m_fase = m_pBicho->GetPostura() == SITUACION_NADANDO ? FASE_NADANDO : FASE_ANDANDO_AL_AGUA;
     plat::Traza("Accion de %s: nada a (%.1f %.1f)", m_pBicho->GetNombre(), double(p.x), double(p.y));
     Finish(m_pBicho, VOZ_MOVIMIENTO);
 }
@@ -124,7 +124,7 @@ void AUNadar::TickSalida(int32_t estado) {
         if (estado != GESTOR_EN_MARCHA) End(FIN_PROPIO);
         return;
     }
-    if (!m_sectorSalida || m_pBicho->m_modoMovimiento == SITUACION_NADANDO) {
+    if (!m_sectorSalida || m_pBicho->GetPostura() == SITUACION_NADANDO) {
         plat::Traza("Accion de %s: no puede salir del agua aqui", m_pBicho->GetNombre());
         End(FIN_PROPIO);
         return;

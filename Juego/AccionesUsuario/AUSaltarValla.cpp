@@ -20,7 +20,8 @@
 #include <cstring>
 
 namespace {
-constexpr int32_t SITUACION_TUMBADO = 11;
+// The unit's posture code tells its situation: lying and crawling, or lying still.
+constexpr int32_t SITUACION_TUMBADO = 11, POSTURA_TUMBADO_QUIETO = 17;
 constexpr int32_t MODO_DE_PIE = 0;
 constexpr int32_t LARGO_NOMBRE = 32;
 // Argument words of the order: the fence, then each side's presence byte, point and sector.
@@ -119,7 +120,7 @@ void AUSaltarValla::Tick() {
     CMotor* motor = m_pBicho->GetMotor();
     switch (m_fase) {
     case FASE_ACERCANDOSE:
-        if (estado == GESTOR_CUMPLIDO && m_pBicho->m_modoMovimiento == SITUACION_TUMBADO) {
+        if (estado == GESTOR_CUMPLIDO && (m_pBicho->GetPostura() == SITUACION_TUMBADO || m_pBicho->GetPostura() == POSTURA_TUMBADO_QUIETO)) {
             m_pCompor->CambiarPostura(MODO_DE_PIE, nullptr);
             m_fase = FASE_LEVANTANDOSE;
         } else if (estado == GESTOR_CUMPLIDO) {

@@ -1,4 +1,4 @@
-// What the water actions share: the unit's movement situations in water and the zero bytes their saved
+// What the water actions share: the posture codes of a unit in water (its situation there) and the zero bytes their saved
 // layouts keep in reserve.
 #pragma once
 

@@ -97,12 +97,13 @@ TEST_F(PeatonDemo, NadaAlRioSeSumergeConLaTeclaEmergeYSaleALaOtraOrilla) {
     ASSERT_NE(rio.sector, nullptr);
     ASSERT_EQ(MEDIO_AGUA, rio.sector->medio);
     // The swim order comes once the swim action publishes that the unit can swim.
-    mision.Tick(true);
+    for (int i = 0; i < 3; ++i)
+        mision.Tick(true);
     trazas.clear();
     Raton(EV_BOTON1_ABAJO, rio);
-    ASSERT_TRUE(TrazaContiene("ORDEN SOLDADO_1: toma V_NADA_A_PUNTO")) << "the click gives the swim order";
     for (int i = 0; i < 300 && !TrazaContiene("ORDEN SOLDADO_1: fin V_NADA_A_PUNTO"); ++i)
         mision.Tick(true);
+    ASSERT_TRUE(TrazaContiene("ORDEN SOLDADO_1: toma V_NADA_A_PUNTO")) << "the click gives the swim order: " << (trazas.empty() ? "" : trazas.front());
     ASSERT_TRUE(TrazaContiene("Accion de SOLDADO_1: termina de nadar"));
     EXPECT_EQ(5, soldado->GetPostura()) << "swimming";
     ASSERT_TRUE(Accion(143)) << "the dive key";

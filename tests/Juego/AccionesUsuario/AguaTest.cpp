@@ -43,7 +43,6 @@ protected:
         ASSERT_EQ(OrdenaPunto(V_NADA_A_PUNTO, 600, 150), 0);
         ASSERT_EQ(nadar->GetFase(), AUNadar::FASE_ANDANDO_AL_AGUA) << "ordered from the shore";
         ASSERT_TRUE(TickHasta([&] { return !nadar->IsActiva(); }, 300)) << Trazas();
-        ASSERT_EQ(soldado->m_modoMovimiento, 5) << Trazas();
         ASSERT_EQ(soldado->GetPostura(), 5);
     }
     void Sumerge() {
@@ -117,8 +116,11 @@ TEST_F(Agua, ASwimSavedMidWayReadsBackAndBadPhasesOrPosturesAreRefused) {
     CFlujoPrueba escrito;
     ASSERT_EQ(nadar->Serialize(1, &escrito), 0);
     std::vector<uint8_t> datos = escrito.Datos();
-    // The phase and the exit posture follow the base part, which ends with its result byte.
-    const size_t fase = datos.size() - 40 - 24 - 4 - 1 - 32;
+    // The phase and the exit posture follow the base part.
+    CFlujoPrueba base;
+    ASSERT_EQ(nadar->CAccionUsuario::Serialize(1, &base), 0);
+    const size_t fase = base.Datos().size();
+    ASSERT_LT(fase + 8, datos.size());
     for (const auto& [desplazamiento, valor] : std::vector<std::pair<size_t, uint8_t>>{{0, 4}, {0, 9}, {4, 2}}) {
         std::vector<uint8_t> malo = datos;
         malo[fase + desplazamiento] = valor;

@@ -75,7 +75,7 @@ TEST_F(SaltarValla, ALyingSoldierStandsUpBeforeHeJumps) {
     Coloca("SOLDADO_1", 250, 80, 30.5f);
     Tick(2);
     ASSERT_EQ(Ordena(V_AGACHATE, nullptr), 0);
-    ASSERT_TRUE(TickHasta([&] { return soldado->m_modoMovimiento == 11; }, 100)) << Trazas();
+    ASSERT_TRUE(TickHasta([&] { return soldado->GetPostura() == 11; }, 100)) << Trazas();
     Tick(20);
     ASSERT_EQ(OrdenaSalto(false), 0);
     ASSERT_TRUE(TickHasta([&] { return accion->GetFase() == AUSaltarValla::FASE_LEVANTANDOSE; }, 100)) << Trazas();

@@ -109,10 +109,12 @@ TEST_F(Mundo, LoadsTheDemoWorldTicksInItsOrderAndTearsDownInItsOrder) {
     ASSERT_TRUE(mundo->IsCargado());
     EXPECT_EQ(GetServiciosMundo(), mundo.get());
 
-    // The base mission's 2D scenarios (the field and the cellar) with their sector files and descriptions.
-    ASSERT_EQ(mundo->GetNumEscenarios(), 2);
+    // The base mission's 2D scenarios (the field, the cellar and the riverbed under the deep water) with
+    // their sector files and descriptions.
+    ASSERT_EQ(mundo->GetNumEscenarios(), 3);
     EXPECT_EQ(mundo->GetNumEscenario("exterior"), 0);
     EXPECT_EQ(mundo->GetNumEscenario("interior"), 1);
+    EXPECT_EQ(mundo->GetNumEscenario("fondorio"), 2);
     ASSERT_NE(mundo->GetEscenario(0), nullptr);
     EXPECT_GT(mundo->GetEscenario(0)->GetNumSectores(), 0u);
     EXPECT_EQ(mundo->GetDescEscenarios()->GetDescripcion(0)->GetTipo(), CDescripcionEscenario::TIPO_2D);
@@ -243,9 +245,9 @@ TEST_F(Mundo, AMissionThatAddsScenariosPutsThemFirstAndDescriptionsFollowTheSame
     CMundo mundo;
     const std::string extra = ".ESCENARIOS ( [ .NOMBRE \"PATIO\" .TIPO \"3D\" .SECTORES \"EXTERIOR.SEC\" ] )";
     ASSERT_EQ(mundo.LoadMundo(Doc(MundoMision(extra)), MundoBase(), CARPETA), 0);
-    ASSERT_EQ(mundo.GetNumEscenarios(), 3);
-    ASSERT_EQ(mundo.GetEscenarios()->GetNum(), 3u);
-    for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(mundo.GetNumEscenarios(), 4);
+    ASSERT_EQ(mundo.GetEscenarios()->GetNum(), 4u);
+    for (int32_t i = 0; i < 4; ++i) {
         EXPECT_STREQ(mundo.GetEscenario(i)->nombre, mundo.GetNombreEscenario(i));
         EXPECT_EQ(mundo.GetDescEscenarios()->GetDescripcion(i)->GetIndice(), i);
     }

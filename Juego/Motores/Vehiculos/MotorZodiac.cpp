@@ -432,6 +432,7 @@ void MotorZodiac::Aceptado() {
     CRegistroMovimiento* r = &m_registro;
     const float* pos = m_pBicho->GetPosicion();
     const bool cerca = Distancia2(r->pos, m_objetivo) <= DISTANCIA_LLEGADA * DISTANCIA_LLEGADA;
+    const int32_t antes = m_modo;
     m_bMovido = 1;
     switch (m_modo) {
     case MODO_EMPUJADO:
@@ -475,8 +476,8 @@ void MotorZodiac::Aceptado() {
     default:
         break;
     }
-    if (m_modo == MODO_DERIVA && m_estado == ESTADO_MOTOR_LLEGADO && cerca)
-        plat::Traza("MotorZodiac %s: llega a (%.0f, %.0f)", m_pBicho->GetNombre(), double(r->pos[0]),
+    if (m_modo == MODO_DERIVA && antes != MODO_DERIVA && antes != MODO_EMPUJADO)
+        plat::Traza("MotorZodiac %s: llega a (%.0f, %.0f) y deriva", m_pBicho->GetNombre(), double(r->pos[0]),
                     double(r->pos[1]));
 }
 

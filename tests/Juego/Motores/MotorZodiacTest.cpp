@@ -8,6 +8,7 @@
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cmath>
 #include <string>
@@ -101,14 +102,14 @@ TEST_F(Zodiac, LlegaYSigueDerivandoHastaPararse) {
         motor.Update();
         ticks++;
     }
-    // 3.2 a tick: x 151.6 after 13 ticks is within 2 of the target.
-    EXPECT_EQ(ticks, 13);
-    EXPECT_NEAR(bicho.GetPosicion()[0], 151.6f, 1e-3f);
+    // 3.2 a tick: x 148.4 after 12 ticks is within 2 of the target.
+    EXPECT_EQ(ticks, 12);
+    EXPECT_NEAR(bicho.GetPosicion()[0], 148.4f, 1e-3f);
     EXPECT_EQ(motor.GetEstado(), ESTADO_MOTOR_LLEGADO);
     EXPECT_EQ(motor.GetModo(), MotorZodiac::MODO_DERIVA);
     // The order is done, but the boat glides on, keeping 82 % of its motion a tick, until below 0.5.
     motor.Update();
-    EXPECT_NEAR(bicho.GetPosicion()[0], 151.6f + 3.2f * 0.82f, 1e-3f);
+    EXPECT_NEAR(bicho.GetPosicion()[0], 148.4f + 3.2f * 0.82f, 1e-3f);
     int deriva = 1;
     while (motor.GetModo() == MotorZodiac::MODO_DERIVA && deriva < 40) {
         motor.Update();

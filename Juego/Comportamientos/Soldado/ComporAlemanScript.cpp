@@ -25,6 +25,7 @@ constexpr uint32_t C(const char (&s)[5]) {
 constexpr uint64_t MASCARA_SOLDADO = (uint64_t(1) << 42) - 1;
 // A player unit pushes him over.
 constexpr int32_t MSG_EMPUJON = 151;
+constexpr int32_t MSG_CUCHILLO_ENCIMA = 97, MSG_CUCHILLO_FUERA = 98;
 
 } // namespace
 
@@ -292,6 +293,15 @@ void ComporAlemanScript::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     m_muerte.RecibeMensaje(codigo, datos);
+    if (codigo == MSG_CUCHILLO_ENCIMA) {
+        m_portadorCuchillo.Set(static_cast<CBicho*>(datos));
+        return;
+    }
+    if (codigo == MSG_CUCHILLO_FUERA) {
+        m_portadorCuchillo.Set(nullptr);
+        return;
+    }
+    if (codigo == MensajeSentidos::SENALA_ENEMIGO && datos && datos == m_portadorCuchillo.Get()) return;
     // A dead soldier is neither stunned nor poisoned any more.
     const bool vivo = m_modo != 4 && !m_muerte.IsMuerto();
     switch (vivo ? codigo : 0) {

@@ -140,6 +140,9 @@ public:
 
 private:
     friend class CActividadesSoldado;
+    // The unit that has him at knife point (messages 97 and 98): its touch is part of the attack, so it
+    // gives him nothing to notice.
+    CRefBicho m_portadorCuchillo;
     void FreeComponentes();
     bool EnAccion() const;
     bool Ocupado() const;

@@ -22,6 +22,9 @@ protected:
                                        : CargaVariante();
         if (!cargada) return false;
         guardia = Bicho("CENTINELA");
+        // The second guard stands back from the walk into the house: a soldier brushing past him would
+        // be felt, and these tests are about the body, not about him.
+        Coloca("CENTINELA_2", 330.0f, 130.0f, 0.0f);
         Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
         Tick(2);
         COrdenBicho o;

@@ -242,7 +242,7 @@ TEST_F(EmisoresSprites, ASystemSavedWithThreeRunningEmittersComesBackDrawnAndSte
     EXPECT_NE(b.Serialize(0, &otra), 0);
 }
 
-TEST_F(EmisoresSprites, TheMissionListMakesChimneysUntilAnUnknownKindAndTheSmokeRisesAndSaves) {
+TEST_F(EmisoresSprites, TheMissionListMakesItsChimneysLeavingOtherKindsToTheMapAndTheSmokeRisesAndSaves) {
     const CNodoEtiqueta* mision =
         Doc("[ .CHUMINADAS ( ( CHIMENEA [ .POS ( 10 20 30 ) .ESC EXTERIOR .ANGULO 90 ] )"
             "  ( CHIMENEA [ .POS ( -60 -20 0 ) .ESC EXTERIOR ] ) ( DUCHA [ .POS ( 0 0 0 ) ] )"
@@ -251,8 +251,9 @@ TEST_F(EmisoresSprites, TheMissionListMakesChimneysUntilAnUnknownKindAndTheSmoke
     const CNodoEtiqueta* lista = mision->GetHijo("CHUMINADAS");
     MundoDePrueba mundo;
     CEfectosMundo efectos;
-    EXPECT_EQ(efectos.LoadChuminadas(lista, mundo), 1);
-    ASSERT_EQ(efectos.GetNumEspeciales(), 2);
+    // The shower is the map objects' to make (or drop): the effects pass over it.
+    EXPECT_EQ(efectos.LoadChuminadas(lista, mundo), 0);
+    ASSERT_EQ(efectos.GetNumEspeciales(), 3);
     auto* chimenea = static_cast<CObjetoChimenea*>(efectos.GetEspeciales()[0].get());
     EXPECT_EQ(chimenea->escenario, 0);
     float humo[3];
@@ -263,7 +264,7 @@ TEST_F(EmisoresSprites, TheMissionListMakesChimneysUntilAnUnknownKindAndTheSmoke
     EXPECT_FLOAT_EQ(humo[2], 45.0f);
     for (int t = 0; t < 30; ++t)
         efectos.UpdateAnims2D();
-    ASSERT_EQ(efectos.GetNumEspeciales(), 2) << "chimneys never finish";
+    ASSERT_EQ(efectos.GetNumEspeciales(), 3) << "chimneys never finish";
     CSistemaEmisores* sistema = chimenea->GetSistema();
     ASSERT_NE(sistema, nullptr);
     ASSERT_NE(sistema->GetEmisor(0)->emisor, nullptr);

@@ -297,7 +297,8 @@ TEST_F(AnimadosDemo, AnUnknownKindOrABadAnimationIsDroppedAndCountedWhileTheRest
     mision.Init();
     ASSERT_EQ(mision.LoadMIS(7, true), 0);
     EXPECT_EQ(GetInformeCargaMapa().chuminadasDescartadas, 2);
-    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 2);
+    // The plain item and the flag, and the house's chimney the effects make from the same list.
+    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 3);
 }
 
 TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneAndSavesMidFade) {

@@ -3,7 +3,7 @@
 
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Mundo/CMundo.h"
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/CIdNombre.h"

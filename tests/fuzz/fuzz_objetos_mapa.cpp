@@ -22,7 +22,7 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/Cables/CablesMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"

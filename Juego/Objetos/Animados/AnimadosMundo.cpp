@@ -3,7 +3,7 @@
 
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 

@@ -1,5 +1,5 @@
 // ANIM_2D: a sprite animation of the map or of an effect, with its alternative sequence.
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"

@@ -1,5 +1,5 @@
 // ANIM_SIMPLE: an animated model of the map or of an effect, fading out once its delay has run.
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"

@@ -7,7 +7,7 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/InformeCargaMapa.h"
 #include "tools/EscritorGRL.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"

@@ -1,5 +1,5 @@
 // The special objects' common record, their kind table and the saved form every kind shares.
-#include "Juego/Objetos/Animados/CObjetoEspecialMapa.h"
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Plataforma/Traza.h"

@@ -189,12 +189,7 @@ void AUDesactivarDetonador::Desactiva() {
 bool AUDesactivarDetonador::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden) return true;
     if (orden->Verbo == V_DEJA_DE_IR) {
-        if (m_fase == FASE_YENDO && m_pCompor && m_pCompor->GetModoPostura() == 0) {
-            m_pCompor->FrenaMovimiento();
-            m_fase = FASE_FRENANDO;
-        } else {
-            End(FIN_PROPIO);
-        }
+        DejaDeIr(&m_fase, FASE_YENDO, FASE_FRENANDO);
         return true;
     }
     if (orden->Verbo != V_DESACTIVA_DETONADOR) return false;

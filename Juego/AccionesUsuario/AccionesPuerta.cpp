@@ -92,12 +92,7 @@ void AUAbrirPuertaConLlave::Abre() {
 bool AUAbrirPuertaConLlave::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden) return true;
     if (orden->Verbo == V_DEJA_DE_IR) {
-        if (m_fase == FASE_YENDO && m_pCompor && m_pCompor->GetModoPostura() == 0) {
-            m_pCompor->FrenaMovimiento();
-            m_fase = FASE_FRENANDO;
-        } else {
-            End(FIN_PROPIO);
-        }
+        DejaDeIr(&m_fase, FASE_YENDO, FASE_FRENANDO);
         return true;
     }
     if (orden->Verbo != V_ABRE_CON_LLAVE) return false;
@@ -236,12 +231,7 @@ void AUForzarCerradura::Fuerza() {
 bool AUForzarCerradura::OnNuevaOrden(const COrdenBicho* orden) {
     if (!orden) return true;
     if (orden->Verbo == V_DEJA_DE_IR) {
-        if (m_fase == FASE_YENDO && m_pCompor && m_pCompor->GetModoPostura() == 0) {
-            m_pCompor->FrenaMovimiento();
-            m_fase = FASE_FRENANDO;
-        } else {
-            End(FIN_PROPIO);
-        }
+        DejaDeIr(&m_fase, FASE_YENDO, FASE_FRENANDO);
         return true;
     }
     if (orden->Verbo != V_FUERZA_CERRADURA && orden->Verbo != V_FUERZA_CAJA) return false;

@@ -56,6 +56,15 @@ bool CAccionUsuario::RecibeMensaje(int32_t codigo, void* datos) {
     return true;
 }
 
+void CAccionUsuario::DejaDeIr(int32_t* fase, int32_t yendo, int32_t frenando) {
+    if (*fase == yendo && m_pCompor && m_pCompor->GetModoPostura() == 0) {
+        m_pCompor->FrenaMovimiento();
+        *fase = frenando;
+    } else {
+        End(FIN_PROPIO);
+    }
+}
+
 void CAccionUsuario::PlayVoz(CBicho* bicho, int32_t voz) {
     if (bicho && !m_bImpactada) PlayVozBicho(bicho, voz);
 }

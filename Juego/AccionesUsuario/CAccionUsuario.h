@@ -83,6 +83,10 @@ public:
     bool IsImpactada() const { return m_bImpactada != 0; }
 
 protected:
+    // A stop order met while walking up to the target: a unit on its feet brakes first (the phase
+    // becomes `frenando`), any other ends the action.
+    void DejaDeIr(int32_t* fase, int32_t yendo, int32_t frenando);
+
     uint8_t m_bCargada = 0;
     CBicho* m_pBicho = nullptr;
     ComporUsuario* m_pCompor = nullptr;

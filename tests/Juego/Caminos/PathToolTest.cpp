@@ -290,7 +290,7 @@ TEST_P(GuardadoPathToolTest, GuardadoAMitadDeRutaSeReleeIgualYSigueIgual) {
     ASSERT_EQ(PATHTOOL_MOVIENDO, tool->GetEstado());
     const std::vector<uint8_t> guardado = Guarda(tool);
     // The fuzz target's seeds are these saves; ZELMAR_ESCRIBE_SEMILLAS writes them anew.
-    const std::string semilla = std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_pathtool/") +
+    const std::string semilla = (std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_pathtool/") +
                                 (GetParam() == 0 ? "ruta_a_b" : "puerta_interior_y_escala");
     if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
         std::ofstream(semilla, std::ios::binary)

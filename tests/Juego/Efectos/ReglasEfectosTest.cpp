@@ -98,7 +98,7 @@ namespace {
 class HumoDisparoLibreria : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(m_gestor.Init(ZELMAR_DEMO_DIR "/"), 0);
+        ASSERT_EQ(m_gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str()), 0);
         g_pGestorFicheros = &m_gestor;
         ASSERT_EQ(g_PaletasFX.Load(CPaletasFX::kFicheroPorDefecto), 0);
     }

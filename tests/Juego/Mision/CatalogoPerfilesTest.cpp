@@ -294,7 +294,7 @@ namespace {
 
 TEST(CatalogoDemo, TheDemoCatalogueHoldsItsOneMission) {
     CGestorFicheros gestor;
-    gestor.Init(ZELMAR_DEMO_DIR "/");
+    gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str());
     CGestorParser parser;
     parser.Init();
     g_pGestorFicheros = &gestor;

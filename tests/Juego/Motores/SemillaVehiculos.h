@@ -15,7 +15,7 @@ constexpr const char* kNombreVehiculoFuzz = "LANCHA";
 
 inline void CompruebaSemillaVehiculos(const char* fichero, uint8_t cual,
                                       const std::vector<uint8_t>& registro) {
-    const std::string ruta = std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_vehiculos/") + fichero;
+    const std::string ruta = (std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_vehiculos/") + fichero;
     std::vector<uint8_t> bytes{cual};
     bytes.insert(bytes.end(), registro.begin(), registro.end());
     if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))

@@ -417,7 +417,7 @@ TEST_F(GestorMovimiento, ACorruptSavedFormFailsWithNothingHalfBuilt) {
 
 TEST_F(GestorMovimiento, TheFuzzSeedIsAValidSavedManager) {
     gestor.reset();
-    std::ifstream f(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_gestor/espera", std::ios::binary);
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_gestor/espera", std::ios::binary);
     const std::vector<uint8_t> datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(datos.empty());
     CGestorMovimiento leido;

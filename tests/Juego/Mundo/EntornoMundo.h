@@ -20,7 +20,7 @@ class EntornoMundo : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTablasFactoria();
-        ASSERT_EQ(gestor.Init(ZELMAR_DEMO_DIR "/"), 0);
+        ASSERT_EQ(gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str()), 0);
         g_pGestorFicheros = &gestor;
         parser.Init();
         g_pGestorParser = &parser;

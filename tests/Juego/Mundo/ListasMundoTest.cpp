@@ -154,7 +154,7 @@ TEST_F(ListasObjetosMundo, EveryGroupRoundTripsByteForByteAndATruncatedGroupLeav
 }
 
 TEST_F(ListasObjetosMundo, TheFuzzSeedIsEveryGroupOfAFilledWorld) {
-    std::ifstream f(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_listas_mundo/listas.bin", std::ios::binary);
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_listas_mundo/listas.bin", std::ios::binary);
     const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     auto a = NuevoMundo();
     Rellena(*a);

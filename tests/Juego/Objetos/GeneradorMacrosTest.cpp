@@ -23,7 +23,7 @@ protected:
     // The macros live in the demo's pack, which the game mounts at start-up.
     void SetUp() override {
         EntornoJugador::SetUp();
-        ASSERT_EQ(g_pGestorFicheros->MountPack(ZELMAR_DEMO_DIR "/DATA.PCK"), 0);
+        ASSERT_EQ(g_pGestorFicheros->MountPack((std::string(ZELMAR_DEMO_DIR) + "/DATA.PCK").c_str()), 0);
     }
     template <class T> T* Compor(CBicho* b) { return b ? dynamic_cast<T*>(b->GetComportamiento()) : nullptr; }
 };

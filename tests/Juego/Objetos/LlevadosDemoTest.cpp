@@ -173,7 +173,7 @@ TEST_F(LlevadosDemo, TheObjectsSavedFormsRoundTripAndEveryCutFails) {
 
 TEST_F(LlevadosDemo, TheInventoryVerbsSplitTheGrenadeStackAndMakeAMagazineFromThePistol) {
     // The item macros live in the demo's pack, which the game mounts at start-up.
-    ASSERT_EQ(g_pGestorFicheros->MountPack(ZELMAR_DEMO_DIR "/DATA.PCK"), 0);
+    ASSERT_EQ(g_pGestorFicheros->MountPack((std::string(ZELMAR_DEMO_DIR) + "/DATA.PCK").c_str()), 0);
     CCuadriculaInventario* cuadricula = soldado->GetCuadricula();
     ASSERT_NE(cuadricula, nullptr);
     CBicho* pila = Bicho("GRANADA_2");
@@ -206,7 +206,7 @@ TEST_F(LlevadosDemo, TheInventoryVerbsSplitTheGrenadeStackAndMakeAMagazineFromTh
 }
 
 TEST_F(LlevadosDemo, TheCombinedVerbsDropOrHandOverWhatTheySplitOff) {
-    ASSERT_EQ(g_pGestorFicheros->MountPack(ZELMAR_DEMO_DIR "/DATA.PCK"), 0);
+    ASSERT_EQ(g_pGestorFicheros->MountPack((std::string(ZELMAR_DEMO_DIR) + "/DATA.PCK").c_str()), 0);
     CBicho* pila = Bicho("GRANADA_2");
     // The crate takes what is handed to it (the other soldier holds no inventory).
     CBicho* companero = Bicho("CAJA_1");

@@ -11,7 +11,7 @@ class ParametrosDemo {
 public:
     // 0 when the demo's files, its parameters and every limit were read.
     int32_t Carga() {
-        if (gestor.Init(ZELMAR_DEMO_DIR "/") != 0) return 1;
+        if (gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str()) != 0) return 1;
         g_pGestorFicheros = &gestor;
         parser.Init();
         g_pGestorParser = &parser;

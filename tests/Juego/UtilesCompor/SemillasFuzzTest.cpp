@@ -15,7 +15,7 @@ using namespace prueba;
 namespace {
 
 std::vector<uint8_t> Semilla(const char* nombre) {
-    std::ifstream f(std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_servicios_unidad/") + nombre,
+    std::ifstream f((std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_servicios_unidad/") + nombre,
                     std::ios::binary);
     std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     return d.empty() ? d : std::vector<uint8_t>(d.begin() + 1, d.end()); // past the selector byte

@@ -14,7 +14,7 @@
 namespace {
 
 std::vector<std::string> Lineas(const char* nombre) {
-    std::ifstream f(std::string(ZELMAR_SOURCE_DIR "/tests/Juego/UtilesCompor/datos/") + nombre);
+    std::ifstream f((std::string(ZELMAR_SOURCE_DIR) + "/tests/Juego/UtilesCompor/datos/") + nombre);
     std::vector<std::string> r;
     for (std::string l; std::getline(f, l);)
         r.push_back(l);

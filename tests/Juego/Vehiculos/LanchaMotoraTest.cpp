@@ -273,7 +273,7 @@ TEST_F(LanchaMotora, TheRecordReadsBackToTheSameBytesMidGearDownAndEveryCutFails
 // The fuzz target's seed is this record mid gear-down behind the byte that picks the boat's
 // behaviour; ZELMAR_ESCRIBE_SEMILLAS writes it anew.
 TEST_F(LanchaMotora, TheFuzzSeedIsTheBoatMidGearDown) {
-    const std::string ruta = ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_vehiculos/lancha_reduciendo.bin";
+    const std::string ruta = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_vehiculos/lancha_reduciendo.bin";
     Carga(Lancha(
         ".POSICIONES_PARTICULAS_R_AVANZAR ( ( 1 2 3 ) ) .POSICIONES_PARTICULAS_R_RETROCEDER ( ( 7 8 9 ) )"));
     Teclas(true, false, true);

@@ -251,7 +251,7 @@ TEST_F(GrabacionPeaton, RandomFlipsEitherFailCleanlyOrGiveAnEngineThatSavesAgain
 
 // The fuzz target's seed is an engine mid-walk in the same world; ZELMAR_ESCRIBE_SEMILLAS writes it anew.
 TEST_F(GrabacionPeaton, TheFuzzSeedIsAnEngineMidWalk) {
-    const std::string ruta = ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_motor_peaton/a_medio_camino.bin";
+    const std::string ruta = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/a_medio_camino.bin";
     AMedioCamino();
     const std::vector<uint8_t> bytes = Guarda(*motor);
     if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {

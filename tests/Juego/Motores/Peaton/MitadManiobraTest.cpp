@@ -142,7 +142,7 @@ TEST_F(MitadManiobra, SeGuardaEnPlenoMovimientoYSigueIgual) {
         // The walking engine's fuzz target starts from these records.
         if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
             const std::string ruta =
-                std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_motor_peaton/") + c.nombre + ".bin";
+                (std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/") + c.nombre + ".bin";
             std::ofstream(ruta, std::ios::binary)
                 .write(reinterpret_cast<const char*>(guardado.Datos().data()), long(guardado.Datos().size()));
         }
@@ -224,7 +224,7 @@ TEST_F(MitadManiobra, SeGuardaGuiadoYFrenandoYSeLeeIgual) {
         ASSERT_EQ(m->Serialize(1, &guardado), 0);
         if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
             const std::string ruta =
-                std::string(ZELMAR_SOURCE_DIR "/tests/fuzz/semillas/fuzz_motor_peaton/") + nombre + ".bin";
+                (std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/") + nombre + ".bin";
             std::ofstream(ruta, std::ios::binary)
                 .write(reinterpret_cast<const char*>(guardado.Datos().data()), long(guardado.Datos().size()));
         }

@@ -9,7 +9,7 @@
 #include <string>
 
 TEST(TablaEstadosPeaton, EveryRowMatchesTheWrittenTable) {
-    std::ifstream f(ZELMAR_SOURCE_DIR "/tests/Juego/Motores/Peaton/tabla_estados.txt");
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/Juego/Motores/Peaton/tabla_estados.txt");
     ASSERT_TRUE(f.good());
     std::string linea;
     int32_t filas = 0;

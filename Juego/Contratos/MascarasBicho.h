@@ -1,7 +1,5 @@
 // The entity's interaction masks A, B and C (set by a behaviour to offer actions) and its auxiliary
-// flag word (0x4: takes no orders). Until the entity carries them itself, a stand-in in
-// Juego/Provisionales/ keeps them beside it.
-// Entries are keyed by the entity; whoever sets one clears it before the entity goes.
+// flag word (0x4: takes no orders). The entity carries them: they start empty and go with it.
 #pragma once
 
 #include <cstdint>

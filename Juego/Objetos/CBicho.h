@@ -3,6 +3,7 @@
 // its messages to its behaviour.
 #pragma once
 
+#include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Objetos/Bandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Geometria/CPoligono2D.h"
@@ -456,6 +457,8 @@ public:
     CLugar m_lugarVentana;
     uint8_t m_hayLugarVentana = 0;
     int32_t m_marcaBusqueda = 0;
+    // The interaction masks a behaviour sets to offer actions (Juego/Contratos/MascarasBicho.h).
+    CMascarasBicho m_mascarasInteraccion;
     // What sight reads and leaves on a unit: its visible-activity bits, whether it has fired, the
     // per-side sighting word (bit 8 + side seen by that side, bit 18 + side inside its cone) and the
     // stamps of the sight passes that last met it.

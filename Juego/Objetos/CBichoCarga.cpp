@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GraficosItem.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Contratos/SentidosBicho.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -415,7 +416,8 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
             m_bTieneTamanoCuadricula = true;
             m_tamanoCuadricula[0] = n->GetInt("DIMBICHOX", 0);
             m_tamanoCuadricula[1] = n->GetInt("DIMBICHOY", 0);
-            m_tamanoCuadricula[2] = 131; // no picture until the item table exists
+            const char* grafico = n->GetCadenaPtr("LIBRERIA", nullptr);
+            m_tamanoCuadricula[2] = FindGraficoItem(grafico ? grafico : n->GetCadenaPtr("GFX", nullptr));
         }
     }
     if (!fallo) {

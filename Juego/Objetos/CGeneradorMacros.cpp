@@ -383,6 +383,8 @@ bool CGeneradorMacros::AdoptaPrimeraVariante(CBicho* uniforme) {
     d->rango = m->rango;
     d->bando = m->bando;
     d->aspecto = m->aspecto;
+    // Its inventory picture too: a corporal's uniform looks like one in the grid.
+    uniforme->m_tamanoCuadricula[2] = modelo->m_tamanoCuadricula[2];
     GetMundo()->RemoveBicho(modelo);
     return true;
 }

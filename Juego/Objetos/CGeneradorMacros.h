@@ -39,7 +39,7 @@ public:
     static CBicho* SeparaMunicion(CBicho* arma);
     // Rags torn from a uniform whose cloth is above the minimum that must stay in it, or null.
     static CBicho* SeparaTrapo(CBicho* uniforme);
-    // The held uniform takes the rank, side and look of a uniform of its first variant.
+    // The held uniform takes the rank, side, look and inventory picture of a uniform of its first variant.
     static bool AdoptaPrimeraVariante(CBicho* uniforme);
     static bool PuedenApilarse(const CBicho* a, const CBicho* b);
     static bool TieneMunicionSeparable(const CBicho* bicho);

@@ -21,6 +21,8 @@ const CImagen* Imagen() {
 int32_t CLuzDetonador::Crea(int32_t escenario, const float* pos) {
     Free();
     CEscenarioGrafico* g = Imagen() ? GetEscenarioGraficoAnimacion(escenario) : nullptr;
+    // The models' list, where the light is ordered with the detonator's own model it sits on: a list
+    // drawn before the models would have that model paint over it.
     CDibujable* d = g ? g->CreateDibujable(0) : nullptr;
     if (!d) return 1;
     auto* sprite = new (std::nothrow) CSpriteEfecto(MODO_NORMAL, 1.0f);

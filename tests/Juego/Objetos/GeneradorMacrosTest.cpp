@@ -8,7 +8,9 @@
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Manejables/ComporTraje.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CGeneradorMacros.h"
+#include "Juego/Objetos/GraficosItem.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 #include "../FlujoPrueba.h"
@@ -193,12 +195,51 @@ TEST_F(GeneradorMacros, AUniformOffAStackIsTheVariantTornOffWithItsShareOfTheClo
     EXPECT_EQ(d->variantes[0], CABO);
     EXPECT_EQ(d->variantes[2], 41);
     EXPECT_EQ(d->rango, 2) << "the corporal's rank";
+    EXPECT_STREQ(GetNombreGraficoItem(nuevo->m_tamanoCuadricula[2]), "CUFUSI");
+    EXPECT_STREQ(GetNombreGraficoItem(pila->m_tamanoCuadricula[2]), "CUCABO") << "and the corporal's picture";
 
     // A variant with no macro makes nothing, and the stack stays as it was.
     d->variantes[0] = d->variantes[1] = FRANCOTIRADOR;
     const CDatosTrajeMapa antes = *d;
     EXPECT_EQ(CGeneradorMacros::SeparaUnidad(pila), nullptr);
     EXPECT_EQ(std::memcmp(d, &antes, sizeof antes), 0);
+}
+
+// Cycling a held uniform's variants: the new first variant gives its rank and picture; a list whose
+// first variant stays (one variant and empty slots) changes nothing.
+TEST_F(GeneradorMacros, ACycledUniformTakesItsNewFirstVariantsRankAndPicture) {
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* u = CGeneradorMacros::CreaTraje(FUSILERO);
+    auto* usuario = Compor<ComporUsuario>(soldado);
+    ASSERT_TRUE(u && usuario) << Todo();
+    auto* d = &Compor<ComporTraje>(u)->m_datos;
+    const int32_t fusilero = u->m_tamanoCuadricula[2];
+    EXPECT_STREQ(GetNombreGraficoItem(fusilero), "CUFUSI") << "read from the macro's picture key";
+    EXPECT_FALSE(usuario->RotaUniforme(u)) << "held by nobody";
+    soldado->AddItem(u, false, -1, -1);
+    EXPECT_TRUE(usuario->RotaUniforme(u));
+    EXPECT_EQ(u->m_tamanoCuadricula[2], fusilero) << "its only variant stays first";
+    d->cantidad = 2;
+    d->variantes[1] = CABO;
+    EXPECT_TRUE(usuario->RotaUniforme(u));
+    EXPECT_EQ(d->variantes[0], CABO);
+    EXPECT_EQ(d->rango, 2);
+    EXPECT_STREQ(GetNombreGraficoItem(u->m_tamanoCuadricula[2]), "CUCABO");
+    EXPECT_TRUE(usuario->RotaUniforme(u));
+    EXPECT_EQ(d->rango, 1);
+    EXPECT_EQ(u->m_tamanoCuadricula[2], fusilero);
+}
+
+TEST(GraficosItem, NamesAreFoundWhateverTheirCaseAndUnknownOnesGiveNoPicture) {
+    const struct {
+        const char* nombre;
+        int32_t indice;
+    } casos[] = {{"cpistola", 4}, {"CUFUSI", 21}, {"CMORADO", 130}, {"CSENUELO", 0}, {"CNADA", 131}, {"", 131},
+                 {nullptr, 131}};
+    for (const auto& c : casos)
+        EXPECT_EQ(FindGraficoItem(c.nombre), c.indice) << (c.nombre ? c.nombre : "null");
+    EXPECT_EQ(GetNombreGraficoItem(131), nullptr);
+    EXPECT_EQ(GetNombreGraficoItem(-1), nullptr);
 }
 
 TEST_F(GeneradorMacros, RagsHeldMendAUniformThatJoinsThemAndAJoiningUniformBringsItsVariant) {

@@ -28,7 +28,10 @@ constexpr int32_t MSG_FORZAR_CAJA = 130;
 // What the unit's record shows of these actions.
 constexpr uint32_t OBJETOS_LLAVE = 0x400;
 constexpr uint32_t USO_GANZUA = 0x8000000;
-constexpr uint32_t ESTADO2_DERRIBA = 0x20000;
+// The kick's ability bit lies in the third status word, where the hand's door test reads it; in the
+// second word the same bit tells the interface that the unit peeks out, and a release click stopped
+// nothing.
+constexpr uint32_t UNIDAD_DERRIBA = 0x20000;
 constexpr int32_t CODIGO_FORZANDO = 7;
 
 const CDatosPuerta* DatosPuerta(const CBicho* b) {
@@ -468,7 +471,7 @@ void AUDerribarPuerta::End(int32_t modo) {
 }
 
 void AUDerribarPuerta::TakeResultado(InfoManejable* info) {
-    if (info) info->bloque.flagsEstado2 |= ESTADO2_DERRIBA;
+    if (info) info->bloque.flagsUnidad |= UNIDAD_DERRIBA;
 }
 
 int32_t AUDerribarPuerta::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

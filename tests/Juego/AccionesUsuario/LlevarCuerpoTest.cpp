@@ -4,6 +4,7 @@
 // the approach; the saved form round-trips at each stage.
 #include "EntornoManos.h"
 
+#include "Interfaz/Mando/ReglasMovimiento.h"
 #include "Interfaz/Mando/TablasMano.h"
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/Contratos/FuenteManejables.h"
@@ -64,6 +65,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         // The hand offers the body to the soldier with free hands.
         CObjetivoMano o;
         ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(guardia, soldado, &o));
+        EXPECT_TRUE(GetFuenteManejables()->CanUsarMano(guardia, soldado));
         CEstadoManejable e;
         ASSERT_TRUE(GetFuenteManejables()->GetEstado(soldado, &e));
         EXPECT_TRUE(o.usarMano && o.cogerObjeto && e.manosLibres) << o.usarMano << o.cogerObjeto << e.manosLibres;
@@ -83,6 +85,15 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         EXPECT_TRUE(Llevado());
         EXPECT_EQ(guardia->GetPropietario(), soldado);
         CompruebaGrabacion(*a);
+        // The release click of a soldier with the body (and the kick among his actions) is a plain stop.
+        {
+            Tick();
+            CEstadoManejable e2;
+            ASSERT_TRUE(GetFuenteManejables()->GetEstado(soldado, &e2));
+            COrdenBicho suelta;
+            ReglasMovimiento::Soltar(&suelta, soldado, e2, CEntradaInterfaz{}, false);
+            EXPECT_EQ(suelta.Verbo, V_DEJA_DE_IR) << std::hex << e2.estado << " " << e2.situacion;
+        }
 
         // Walking with the body, a stop order only stops the walk.
         ASSERT_EQ(VeteA(250.0f, 260.0f), 0);

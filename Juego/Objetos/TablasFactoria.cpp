@@ -67,6 +67,7 @@
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorMaquinaTren.h"
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
@@ -181,7 +182,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
     ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),
     ZELMAR_ENTRADA(CMotor, "MotorLanchaMotora", MotorLanchaMotora),
-    ZELMAR_ENTRADA_PENDIENTE("MotorMaquinaTren"),
+    ZELMAR_ENTRADA(CMotor, "MotorMaquinaTren", MotorMaquinaTren),
     ZELMAR_ENTRADA(CMotor, "MotorGlobo", MotorGlobo),
     ZELMAR_ENTRADA(CMotor, "MotorCanonArrastrable", MotorCanonArrastrable),
     ZELMAR_ENTRADA(CMotor, "MotorHojaPeriodico", MotorHojaPeriodico),

@@ -27,7 +27,6 @@ void RegistraClasesProvisionales() {
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
     Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
     Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
-    Registra<CMotor, MotorMaquinaTren>(FindEntradaMotor, "MotorMaquinaTren");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");
     Registra<CModelo, ModeloL3000>(FindEntradaModelo, "L3000");

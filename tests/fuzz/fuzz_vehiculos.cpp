@@ -1,14 +1,15 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
-// cannon's or the lift's engine), the rest is read as that record in a
-// small world (a vehicle and two units by name). A record that loads must write back to bytes that read
-// and write again unchanged; the loaded occupancy is then stepped and used.
+// cannon's, the lift's, the inflatable boat's or the locomotive's engine), the rest is read as that
+// record in a small world (a vehicle and two units by name). A record that loads must write back to
+// bytes that read and write again unchanged; the loaded occupancy is then stepped and used.
 #include "EntornoFuzz.h"
 
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
+#include "Juego/Motores/Vehiculos/MotorMaquinaTren.h"
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 11;
+    const uint8_t cual = datos[0] % 12;
     datos++;
     tam--;
     if (cual == 0) {
@@ -124,8 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorCanonArrastrable>(datos, tam);
     } else if (cual == 9) {
         LeeMotor<MotorPuntos>(datos, tam);
-    } else {
+    } else if (cual == 10) {
         LeeMotor<MotorZodiac>(datos, tam);
+    } else {
+        LeeMotor<MotorMaquinaTren>(datos, tam);
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -104,12 +105,19 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
     m_destrozos.erase(it);
     // Whatever stands in a destroyed scenario or sector is hurt; take the units first, a hurt unit
     // may leave the list.
+    auto destruido = [&d](int32_t esc) {
+        return esc >= 0 && std::find(d.escenarios.begin(), d.escenarios.end(), esc) != d.escenarios.end();
+    };
     std::vector<CBicho*> tocados;
+    std::vector<ComporPuerta*> puertas;
     CIteradorLista<CBicho*> recorrido;
     for (recorrido.Begin(&mundo.GetBichos().GetElementos(), true); !recorrido.IsFin(); recorrido.Next()) {
         CBicho* b = recorrido.GetActual();
-        const bool escenario =
-            std::find(d.escenarios.begin(), d.escenarios.end(), b->GetEscenario()) != d.escenarios.end();
+        // A door into or out of a destroyed scenario leads into rubble.
+        auto* puerta = dynamic_cast<ComporPuerta*>(b->GetComportamiento());
+        if (puerta && (destruido(b->GetEscenario()) || destruido(puerta->GetDatos().escenarioSalida)))
+            puertas.push_back(puerta);
+        const bool escenario = destruido(b->GetEscenario());
         const bool sector = b->GetSector() && std::find(d.sectores.begin(), d.sectores.end(),
                                                         b->GetSector()) != d.sectores.end();
         if (escenario || sector) tocados.push_back(b);
@@ -128,8 +136,20 @@ bool CGestorDestrozosLogicos::Activa(uint32_t codigo, CMundo& mundo) {
         else
             s->ClearFlags(FlagSector::TRANSITABLE);
     }
-    plat::Traza("Destrozo logico %08X: %zu escenarios, %zu sectores cerrados, %zu bichos alcanzados",
-                unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size());
+    for (ComporPuerta* p : puertas)
+        if (!p->IsPasoBloqueado()) p->SetPasoBloqueado(true);
+    // The doors the destruction opens (a breach blown through a wall) are unblocked last, so one that
+    // also stands in a destroyed scenario ends open.
+    int32_t abiertas = 0;
+    for (CBicho* b : d.puertas) {
+        auto* p = b ? dynamic_cast<ComporPuerta*>(b->GetComportamiento()) : nullptr;
+        if (!p || !p->IsPasoBloqueado()) continue;
+        p->SetPasoBloqueado(false);
+        ++abiertas;
+    }
+    plat::Traza("Destrozo logico %08X: %zu escenarios, %zu sectores cerrados, %zu bichos alcanzados, "
+                "%d pasos abiertos",
+                unsigned(d.codigo), d.escenarios.size(), d.sectores.size(), tocados.size(), int(abiertas));
     return true;
 }
 

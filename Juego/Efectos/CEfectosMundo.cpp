@@ -80,25 +80,14 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
     return 0;
 }
 
-int32_t CEfectosMundo::LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMundo& mundo) {
-    const int32_t n = lista ? lista->GetNumItems() : 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const CNodoEtiqueta* item = lista->GetItem(i);
-        const CNodoEtiqueta* clase = item ? item->GetItem(0) : nullptr;
-        const char* nombre = clase && clase->ToCadenaPtr() ? clase->ToCadenaPtr() : "";
-        // The map's own animations in the same list are read with the map objects.
-        if (strcasecmp(nombre, "CHIMENEA") != 0) continue;
-        if (m_especiales.size() >= size_t(MAX_ESPECIALES)) {
-            plat::Traza("Mundo: CHUMINADAS: objeto %d: la lista de objetos especiales esta llena", int(i));
-            return 1;
-        }
-        const CNodoEtiqueta* datos = item->GetItem(1);
-        char esc[64] = {};
-        if (datos) datos->GetCadena("ESC", esc, sizeof esc, "");
-        auto chimenea = std::unique_ptr<CObjetoChimenea>(new (std::nothrow) CObjetoChimenea);
-        if (!chimenea || chimenea->Load(datos, esc[0] ? mundo.GetNumEscenario(esc) : -1) != 0) return 1;
-        m_especiales.push_back(std::move(chimenea));
-    }
+int32_t CEfectosMundo::LoadChuminada(const char* tipo, const CNodoEtiqueta* datos, CServiciosMundo* mundo) {
+    if (!tipo || strcasecmp(tipo, "CHIMENEA") != 0) return -1;
+    if (m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
+    char esc[64] = {};
+    if (datos) datos->GetCadena("ESC", esc, sizeof esc, "");
+    auto chimenea = std::unique_ptr<CObjetoChimenea>(new (std::nothrow) CObjetoChimenea);
+    if (!chimenea || chimenea->Load(datos, esc[0] && mundo ? mundo->GetNumEscenario(esc) : -1) != 0) return 1;
+    m_especiales.push_back(std::move(chimenea));
     return 0;
 }
 

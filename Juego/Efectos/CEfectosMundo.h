@@ -37,9 +37,10 @@ public:
     // A smoke cloud in the list of special objects; the result of its creation (1: nothing was added).
     int32_t CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
                      uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad);
-    // The mission's effect objects, in list order: each item names its kind and gives its data block. An
-    // unknown kind or a failed load ends the list; 0, or 1 then (the objects before it stay).
-    int32_t LoadChuminadas(const CNodoEtiqueta* lista, CServiciosMundo& mundo);
+    // One item of the world's "CHUMINADAS" list when its kind is an effect object ("CHIMENEA"), its
+    // scenario named through the world when there is one: -1 for a kind that is not an effect's (the
+    // map's animations), 0 when made, 1 when its data does not load or the list is full.
+    int32_t LoadChuminada(const char* tipo, const CNodoEtiqueta* datos, CServiciosMundo* mundo);
     // Appends a special object made elsewhere (the map's animations); 1 when the list is full.
     int32_t AddObjetoEspecial(std::unique_ptr<CObjetoEspecial> objeto);
     // The number the next special object takes.

@@ -278,8 +278,6 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
             if (m_destrozos->bombardeos->Init(bombardeos, *this) != 0)
                 return Falla(45, "GESTOR_BOMBARDEOS no se lee");
         }
-        if (m_efectos && m_efectos->LoadChuminadas(Hijo(m, "CHUMINADAS"), *this) != 0)
-            return Falla(45, "CHUMINADAS no se lee");
         Orden("carga 45 cables");
         CInformeCargaMapa& informe = GetInformeCargaMapa();
         informe = CInformeCargaMapa();
@@ -302,7 +300,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         informe.transfersDescartados = m_listasMundo.transfers.descartados;
         Orden("carga 45 chuminadas");
         informe.chuminadasDescartadas = LoadChuminadasMundo(
-            *m_efectos, Hijo(m, "CHUMINADAS") ? Hijo(m, "CHUMINADAS") : Hijo(b, "CHUMINADAS"));
+            *m_efectos, Hijo(m, "CHUMINADAS") ? Hijo(m, "CHUMINADAS") : Hijo(b, "CHUMINADAS"), this);
         m_cargado = 1;
         FinalizaCarga();
         return 0;

@@ -10,15 +10,23 @@
 #include <cstring>
 #include <strings.h>
 
-int32_t LoadChuminadasMundo(CEfectosMundo& efectos, const CNodoEtiqueta* nodo) {
+int32_t LoadChuminadasMundo(CEfectosMundo& efectos, const CNodoEtiqueta* nodo, CServiciosMundo* mundo) {
     int32_t descartados = 0;
     for (int i = 0; nodo && i < nodo->GetNumItems(); ++i) {
         const CNodoEtiqueta* item = nodo->GetItem(i);
         const CNodoEtiqueta* clase = item ? item->GetItem(0) : nullptr;
         char tipo[61] = "";
         if (clase) clase->ToCadena(tipo, sizeof tipo);
-        // The effects read their own kinds from the same list.
-        if (strcasecmp(tipo, "CHIMENEA") == 0) continue;
+        const int32_t efecto = efectos.LoadChuminada(tipo, item->GetItem(1), mundo);
+        if (efecto == 0) {
+            plat::Traza("CHUMINADAS: %s (efecto)", tipo);
+            continue;
+        }
+        if (efecto > 0) {
+            plat::Traza("CHUMINADAS: el objeto %d (%s) no se carga", i, tipo);
+            ++descartados;
+            continue;
+        }
         std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEspecial(tipo);
         if (!o) {
             plat::Traza("CHUMINADAS: el objeto %d es de tipo \"%s\", que el mapa no puede crear", i, tipo);

@@ -7,10 +7,13 @@
 class CEfectosMundo;
 class CObjetoEspecialMapa;
 class CNodoEtiqueta;
+class CServiciosMundo;
 
-// Each item is (kind name, data block). An item of an unknown kind, of a kind the map cannot make, or
-// whose data does not load is dropped with one trace line; the number dropped.
-int32_t LoadChuminadasMundo(CEfectosMundo& efectos, const CNodoEtiqueta* nodo);
+// The one reader of the world's "CHUMINADAS": each item is (kind name, data block); the effects make
+// their kinds (the chimney, its scenario named through the world when one is given), the map its
+// animations. An item of a kind neither makes, or whose data does not load, is dropped with one trace
+// line; the number dropped.
+int32_t LoadChuminadasMundo(CEfectosMundo& efectos, const CNodoEtiqueta* nodo, CServiciosMundo* mundo = nullptr);
 // The special object of that number in the world's list that the map can name; null when none.
 CObjetoEspecialMapa* FindObjetoEspecial(CEfectosMundo& efectos, int32_t id);
 // The script switches an object on by its number (and marks it destroyable when asked); 1 when the list

@@ -2,6 +2,7 @@
 // messages that force, break, cut and unlock it, and its saved form.
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 
+#include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Mundo/CMundo.h"
@@ -652,6 +653,22 @@ void ComporPuerta::Desbloqueo() {
     if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada))
         return;
     ActualizaPaso();
+}
+
+void ComporPuerta::SetPasoBloqueado(bool bloqueado) {
+    CMundo* m = GetMundo();
+    for (ComporPuerta* p : {this, Hermana()}) {
+        if (!p || !p->m_pBicho) continue;
+        p->m_datos.bloqueada = bloqueado ? 1 : 0;
+        p->ActualizaPaso();
+        if (m && bloqueado)
+            m->RemoveBichoListas(p->m_pBicho, CMundo::CAT_SELE);
+        else if (m && !p->m_datos.inutilizada)
+            m->AddBichoListas(p->m_pBicho, CMundo::CAT_SELE);
+        p->Traza(bloqueado ? "paso bloqueado" : "paso desbloqueado");
+    }
+    // A search that failed while the door was shut may find the way now, and the reverse.
+    ClearCacheBusquedas();
 }
 
 void ComporPuerta::Visitante(CBicho* bicho) {

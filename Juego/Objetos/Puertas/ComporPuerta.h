@@ -102,6 +102,10 @@ public:
     int32_t GetNumVisitantes() const { return int32_t(m_visitantes.size()); }
     int32_t GetUsuarios() const { return m_usuarios; }
     const CPuertaCamino& GetPaso() const { return m_paso; }
+    // The block a destruction sets on the way through (the door table's "BLOQUEADA"), on this door and
+    // its partner: a blocked door is no passage and cannot be picked.
+    bool IsPasoBloqueado() const { return m_datos.bloqueada != 0; }
+    void SetPasoBloqueado(bool bloqueado);
     // The animated model of leaf 0 or 1 (closed when the leaf has none).
     const CModeloAnimado& GetHoja(int i) const { return m_hojas[i & 1]; }
     bool HojasCargadas() const;

@@ -3,12 +3,17 @@
 #include "../FlujoPrueba.h"
 #include "../Mundo/EntornoMundo.h"
 
+#include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Caminos/CCamino.h"
+#include "Juego/Caminos/CRequisitosSector.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
+#include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,54 @@ TEST_F(Destrozos, LogicalDestructionsRunOncePerArrivalInFileOrder) {
     EXPECT_TRUE(l.GetDestrozos().empty());
     mundo.ActivaDestrozoLogico(CodigoDestrozo("ABCD"));
     EXPECT_EQ(Alcanzados("DENTRO"), 1);
+}
+
+// The demo's breach: a blocked door through the stone wall west of the house's front room, from the
+// field into the back rooms. "SALA" fills the front room with rubble, which leaves the back rooms
+// without a way in; "MURO" opens the breach, and the path search then goes through it.
+TEST_F(Destrozos, ABreachInAWallLetsUnitsThroughOnlyOnceDestroyed) {
+    const std::string mision =
+        "[ .BICHOS ( " + Unidad("FUERA", "ALIADO", 150, 150, "CHOC") +
+        R"( [ .TOKEN BRECHA .POS [ .ESC EXTERIOR .XYZ ( 150 195 0 ) ] .ANGULO 270 .BANDO NEUTRAL
+              .COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC EXTERIOR .XYZ ( 150 315 0 ) ] .ANGULO 90
+                .ANCHO 40 .ALTO 70 .GROSOR 4 ] ) ] )
+            .MODIF_DAT_POST_INIT [ .PUERTAS ( [ .TOKEN BRECHA .FLAGS ( BLOQUEADA ) ] ) ]
+            .DESTROZOS_LOGICOS (
+              [ .FLI "SALA" .LISTA_SECTORES ( [ .XYZ ( 250 250 0 ) .ESC EXTERIOR ] ) ]
+              [ .FLI "MURO" .LISTA_PUERTAS_ACTIVABLES ( BRECHA NOEXISTE ) ] ) ])";
+    // The door reads its table entry from the world as it goes in.
+    SetMundo(&mundo);
+    ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+    ASSERT_EQ(CBuscadorCaminos::Init(512), 0);
+    CBicho* fuera = mundo.FindBicho("FUERA");
+    auto* brecha = dynamic_cast<ComporPuerta*>(mundo.FindBicho("BRECHA")->GetComportamiento());
+    ASSERT_TRUE(fuera && fuera->GetSector() && brecha);
+    EXPECT_EQ(mundo.GetDestrozos()->logicos.GetDestrozos()[1].puertas.size(), 1u);
+    const float meta[3] = {150, 350, 0};
+    CSector* trasera = mundo.GetSectorBajo(0, meta);
+    ASSERT_NE(trasera, nullptr);
+    // 0 with a path, which ends up saying whether it went through the breach.
+    auto busca = [&](bool* porLaBrecha) {
+        CCamino camino;
+        const int32_t r = CBuscadorCaminos::FindCamino(fuera, fuera->GetSector(), fuera->GetPosicion(), trasera,
+                                                       meta, &camino, TMOV_MANEJABLE, FL_USA_TRANSFERS, nullptr,
+                                                       0, 1, -1.0f);
+        *porLaBrecha = false;
+        for (int32_t i = 0; r == 0 && i < camino.num; ++i)
+            *porLaBrecha |= camino.elementos[i].tipo == ELEM_PUERTA_TRANSFER;
+        return r;
+    };
+    bool porLaBrecha = true;
+    EXPECT_TRUE(brecha->IsPasoBloqueado());
+    ASSERT_EQ(busca(&porLaBrecha), 0) << "the front room is the way in";
+    EXPECT_FALSE(porLaBrecha);
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("SALA"));
+    EXPECT_EQ(busca(&porLaBrecha), 1);
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("MURO"));
+    EXPECT_FALSE(brecha->IsPasoBloqueado());
+    ASSERT_EQ(busca(&porLaBrecha), 0);
+    EXPECT_TRUE(porLaBrecha);
+    CBuscadorCaminos::Free();
 }
 
 TEST_F(Destrozos, PendingDestructionsComeBackFromASavedGame) {

@@ -12,6 +12,7 @@
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Efectos/CSistemaEmisores.h"
 #include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "tools/EscenarioSintetico.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,7 @@ TEST_F(EmisoresSprites, ASystemSavedWithThreeRunningEmittersComesBackDrawnAndSte
     EXPECT_NE(b.Serialize(0, &otra), 0);
 }
 
-TEST_F(EmisoresSprites, TheMissionListMakesItsChimneysLeavingOtherKindsToTheMapAndTheSmokeRisesAndSaves) {
+TEST_F(EmisoresSprites, TheWorldListMakesItsChimneysDropsUnknownKindsAndTheSmokeRisesAndSaves) {
     const CNodoEtiqueta* mision =
         Doc("[ .CHUMINADAS ( ( CHIMENEA [ .POS ( 10 20 30 ) .ESC EXTERIOR .ANGULO 90 ] )"
             "  ( CHIMENEA [ .POS ( -60 -20 0 ) .ESC EXTERIOR ] ) ( DUCHA [ .POS ( 0 0 0 ) ] )"
@@ -251,8 +252,9 @@ TEST_F(EmisoresSprites, TheMissionListMakesItsChimneysLeavingOtherKindsToTheMapA
     const CNodoEtiqueta* lista = mision->GetHijo("CHUMINADAS");
     MundoDePrueba mundo;
     CEfectosMundo efectos;
-    // The shower is the map objects' to make (or drop): the effects pass over it.
-    EXPECT_EQ(efectos.LoadChuminadas(lista, mundo), 0);
+    // One reader: the effects make the chimneys, the shower neither they nor the map can make is dropped.
+    EXPECT_EQ(LoadChuminadasMundo(efectos, lista, &mundo), 1);
+    EXPECT_TRUE(TrazaContiene("CHUMINADAS: el objeto 2 es de tipo \"DUCHA\", que el mapa no puede crear"));
     ASSERT_EQ(efectos.GetNumEspeciales(), 3);
     auto* chimenea = static_cast<CObjetoChimenea*>(efectos.GetEspeciales()[0].get());
     EXPECT_EQ(chimenea->escenario, 0);

@@ -282,6 +282,8 @@ private:
     int32_t CargaTerminal();
     void ConstruyeTerminal(CDescripcionInterfaz* terminal);
     void UpdateTerminal();
+    // Whether the mouse rests on a terminal widget rather than on a world view.
+    bool IsRatonSobreTerminal() const;
     std::vector<CEstadoItemInterfaz> m_estadosTerminal;
 
     CPalabrasInterfaz m_palabras;

@@ -53,6 +53,7 @@ bool IsSoldadoEnemigoVivo(const CBicho* b) {
 
 void CSupraInterfaz::CambiaModo(int32_t modo) {
     if (modo == m_modo) return;
+    plat::Traza("Interfaz: modo %d -> %d", m_modo, modo);
     m_modoAnterior = m_modo;
     m_modo = modo;
 }
@@ -182,6 +183,9 @@ bool CSupraInterfaz::IsBichoApuntable(CBicho* bicho) {
 bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     if (!m_bInicializado) return false;
     bool tomado = false;
+    // Every mouse click also reaches here as the select action; one that a terminal widget took is
+    // the widget's (else the map button's click would leave the map mode it just entered).
+    m_bSobreTerminal = IsRatonSobreTerminal();
     if (m_pPick && m_pActivo) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
@@ -240,7 +244,7 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
             tomado = true;
             break;
         }
-    if (IsAccionEnEvento(evento, ACCION_SELECCIONAR)) {
+    if (IsAccionEnEvento(evento, ACCION_SELECCIONAR) && !m_bSobreTerminal) {
         tomado = true;
         if (m_bUltimaAccion27) {
             m_bUltimaAccion27 = false;

@@ -1,6 +1,7 @@
 // The command interface's side of the terminal: loading the layout, building the controllers' items
 // and reporting, every frame, the states of the general terminal's items and of the active panel.
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
@@ -87,6 +88,11 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
     if (m_pActivo) terminal->ShowPanel(m_pActivo->GetDueno(), true);
     // Shown as it stands at once: a restored game's first frame is the saved one's.
     UpdateTerminal();
+}
+
+bool CSupraInterfaz::IsRatonSobreTerminal() const {
+    V_Ventana* raiz = m_pTerminal ? m_pTerminal->GetRaiz() : nullptr;
+    return raiz && dynamic_cast<const CVentanaTerminal*>(raiz->GetHover()) != nullptr;
 }
 
 void CSupraInterfaz::UpdateTerminal() {

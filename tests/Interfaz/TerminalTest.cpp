@@ -3,6 +3,7 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
+#include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 
 #include "Interfaz/Mando/RegistroHerramientas.h"
@@ -12,7 +13,18 @@
 
 #include <fstream>
 
+namespace prueba {
+// Hands the command interface a mapper (its header's modes clash with the pictures' names here).
+bool DaAccionesInterfaz(ISupraInterfaz* interfaz, const IAccionesMapeadas* acciones);
+} // namespace prueba
+
 namespace {
+
+// The mapper as a click leaves it: every mapped-action event carries the select action.
+struct SeleccionEnCadaEvento : IAccionesMapeadas {
+    bool IsAccionActiva(int32_t) const override { return false; }
+    bool IsAccionEnEvento(const CEventoEntrada&, int32_t a) const override { return a == ACCION_SELECCIONAR; }
+};
 
 class TerminalDemo : public MisionVisor {
 protected:
@@ -34,13 +46,20 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     CDescripcionInterfaz* t = Terminal();
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->IsCargada());
+    SeleccionEnCadaEvento seleccion;
+    ASSERT_TRUE(prueba::DaAccionesInterfaz(mision.GetInterfaz(), &seleccion));
     auto clic = [&](int32_t dueno, const char* item) {
         CElementoTerminal* e = t->FindElemento(dueno, FindItemInterfaz(item));
         ASSERT_NE(e, nullptr) << item;
         ASSERT_TRUE(e->IsMostrado()) << item;
         const CRectangulo r = e->GetVentana()->GetRect();
-        Ventanas()->OnMouse(Raton(EV_BOTON1_ABAJO, r.x + r.ancho / 2, r.y + r.alto / 2));
-        Ventanas()->OnMouse(Raton(EV_BOTON1_ARRIBA, r.x + r.ancho / 2, r.y + r.alto / 2));
+        for (int32_t codigo : {EV_BOTON1_ABAJO, EV_BOTON1_ARRIBA}) {
+            Ventanas()->OnMouse(Raton(codigo, r.x + r.ancho / 2, r.y + r.alto / 2));
+            // As in play, the mapper turns every click into the select action as well.
+            CEventoEntrada accion;
+            accion.codigo = EV_ACCION;
+            mision.GetInterfaz()->OnEvento(accion);
+        }
         mision.Tick(true);
     };
     // Both portraits show, with full life, drawn over the world view.

@@ -169,7 +169,7 @@ void ComporUsuario::RunOrden(const COrdenBicho& orden) {
             RunOrdenAccion(orden);
             return;
         }
-        m_pBicho->Flags(10) &= ~0x1000000u;
+        m_pBicho->Flags(11) &= ~0x1000000u;  // the being-examined mark, in the condition word
         TrazaFin(orden.Verbo, "hecha", 0);
         return;
     }

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // The application's input as a test sets it.
@@ -51,6 +52,8 @@ struct CInterfazPrueba : IInterfazMundo {
         entradas.push_back({e.evento.codigo, *e.pick});
     }
     void SeleccionaBichos(const std::vector<CBicho*>& b) override { cajas.push_back(b); }
+    // The player commands the demo's soldiers; a box must not gather doors or guards.
+    bool IsBichoMandable(CBicho* b) override { return std::string_view(b->GetNombre()).starts_with("SOLDADO_"); }
 };
 
 class MisionVisor : public EntornoFicheros {

@@ -4,6 +4,7 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Motores/CMotor.h"
@@ -18,6 +19,7 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -161,6 +163,13 @@ void AUBucear::Asomate() {
     m_fase = FASE_ASOMANDOSE;
 }
 
+CLugar AUBucear::LugarAsomado() const {
+    CLugar l;
+    std::copy(m_puntoAsomado, m_puntoAsomado + 3, l.pos);
+    l.sector = m_sectorAsomado;
+    return l;
+}
+
 // The peek looks at the surface above the diver: the point stays known, with the action over, until the
 // peek is called off.
 void AUBucear::TickAsomado() {
@@ -175,6 +184,7 @@ void AUBucear::TickAsomado() {
         m_bAsomado = 1;
         plat::Traza("Accion de %s: se asoma a la superficie en (%.1f %.1f)", m_pBicho->GetNombre(), double(p[0]),
                     double(p[1]));
+        PlanAcercamientoAsomado(m_pBicho, LugarAsomado());
     }
     End(FIN_PROPIO);
 }
@@ -217,7 +227,10 @@ bool AUBucear::OnNuevaOrden(const COrdenBicho* orden) {
         Asomate();
         return true;
     case V_DESASOMA_BUCEANDO:
-        if (m_sectorAsomado) m_bAsomado = 0;
+        if (m_sectorAsomado) {
+            PlanAcercamientoBicho(m_pBicho, LugarAsomado());
+            m_bAsomado = 0;
+        }
         return true;
     default:
         return false;

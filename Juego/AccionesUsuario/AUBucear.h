@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CSector;
+struct CLugar;
 
 class AUBucear : public CAccionUsuario {
 public:
@@ -48,6 +49,7 @@ private:
     void BuceaAPunto(const COrdenBicho& orden);
     void Asomate();
     void TickAsomado();
+    CLugar LugarAsomado() const;
     void Limpia();
     void LimpiaTodo();
 

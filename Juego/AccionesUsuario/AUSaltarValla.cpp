@@ -5,6 +5,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/BarandaValla.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -31,13 +32,7 @@ bool LadoDado(const COrdenBicho& orden, int i) { return orden.GetEntero(i) != 0 
 } // namespace
 
 void AUSaltarValla::GetBaranda(const CInfoValla& valla, CBarandaSalto* baranda) {
-    baranda->p0[0] = valla.posIni[0];
-    baranda->p0[1] = valla.posIni[1];
-    baranda->p1[0] = valla.posFin[0];
-    baranda->p1[1] = valla.posFin[1];
-    baranda->altura = valla.altura;
-    baranda->desdeIzquierda = valla.haciaDerecha;
-    baranda->desdeDerecha = valla.haciaIzquierda;
+    *baranda = BarandaDeValla(valla);
 }
 
 int32_t AUSaltarValla::Load(CNodoEtiqueta* nodo) {

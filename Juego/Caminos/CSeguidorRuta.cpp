@@ -5,6 +5,7 @@
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Peaton/BarandaValla.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -93,6 +94,22 @@ void CSeguidorRuta::Suelta() {
     vigilaMotor = 1;
 }
 
+// A unit on foot jumps a fence leg's railing (it turns, arcs over and lands); the leg ends when the
+// engine's order does. False when the leg cannot be jumped here, and the unit is put across instead.
+bool CSeguidorRuta::TomaValla(const CElementoCamino& origen) {
+    auto* peaton = dynamic_cast<MotorPeaton*>(m_bicho->GetMotor());
+    const CPasosSector* pasos = GetPasosCamino().Get(origen.sector);
+    if (!peaton || !pasos || origen.sector != m_bicho->GetSector() || origen.indice < 0 ||
+        origen.indice >= int32_t(pasos->vallas.size()) || !pasos->vallas[size_t(origen.indice)].valla)
+        return false;
+    const CBarandaSalto baranda =
+        BarandaDeValla(*static_cast<const CInfoValla*>(pasos->vallas[size_t(origen.indice)].valla));
+    plat::Traza("Seguidor: %s %s", m_bicho->GetNombre(), NombrePaso(origen.tipo));
+    peaton->JumpBaranda(&baranda);
+    m_emitido = 1;
+    return true;
+}
+
 // Issues leg m_tramo: a walk to the next position, or the passage put at its far side at once.
 void CSeguidorRuta::EmiteTramo() {
     CMotor* motor = m_bicho->GetMotor();
@@ -136,6 +153,7 @@ void CSeguidorRuta::EmiteTramo() {
             return;
         }
     }
+    if (m_especial && origen.tipo == ELEM_VALLA && TomaValla(origen)) return;
     if (m_especial) {
         // Put across on the floor of the far side: a placement above a floor would start a fall, and
         // the leg is over as soon as it is issued.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CBicho;
+struct CElementoCamino;
 class CRuta;
 class CSector;
 class CFlujoGrabacion;
@@ -64,6 +65,7 @@ public:
 
 private:
     void EmiteTramo();
+    bool TomaValla(const CElementoCamino& origen);
     bool Avanza();
 
     CBicho* m_bicho = nullptr;

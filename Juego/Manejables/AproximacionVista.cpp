@@ -266,6 +266,12 @@ void PlanAcercamientoPunto(CBicho* bicho, const CLugar& objetivo) {
                      s_vista->IsPuntoEnVista(objetivo), true, false, 0);
 }
 
+void PlanAcercamientoAsomado(CBicho* bicho, const CLugar& asomado) {
+    if (!s_vista || !bicho || !SetBichoActualControlador(bicho)) return;
+    PlanAcercamiento(LugarDe(bicho), asomado, s_vista->GetAngulosActivos().giro, bicho->GetAngulo(), nullptr,
+                     s_vista->IsPuntoEnVista(asomado), true, false, 0);
+}
+
 void PlanAcercamientoPuntos(const CLugar& a, const CLugar& b, uint32_t giro2) {
     if (!s_vista) return;
     PlanAcercamiento(a, b, s_vista->GetAngulosActivos().giro, giro2, nullptr, s_vista->IsPuntoEnVista(a),

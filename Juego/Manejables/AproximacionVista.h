@@ -35,6 +35,8 @@ void PlanAcercamiento(const CLugar& desde, const CLugar& hasta, uint32_t giro, u
 void PlanAcercamientoBicho(CBicho* bicho, const CLugar& objetivo);
 void PlanAcercamientoObjeto(CBicho* bicho, const CBicho* objeto, bool mantiene);
 void PlanAcercamientoPunto(CBicho* bicho, const CLugar& objetivo);
+// The view goes from the unit to the place it peeks at (back again through PlanAcercamientoBicho).
+void PlanAcercamientoAsomado(CBicho* bicho, const CLugar& asomado);
 void PlanAcercamientoPuntos(const CLugar& a, const CLugar& b, uint32_t giro2);
 // The selection's view move; `pista` is a scenario the view may already be meant for (-1 none).
 void CentraVistaEnBicho(CBicho* bicho, int32_t pista);

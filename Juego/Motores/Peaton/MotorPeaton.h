@@ -766,6 +766,7 @@ public:
     void GoToDireccionAPie(uint32_t rumbo, float velocidad, bool correr);
     void CalcGiroDireccion();
     bool CalcPasoDireccion();
+    bool TomaTransferGuiado(bool buceando);
     void UpdateDireccion();        // 170
     void UpdateFrenadaDireccion(); // 174
 

@@ -118,17 +118,20 @@ void MotorPeaton::UpdateEmpujadoSuelo() {
     if (m_ticksAnimacion > 0) m_ticksAnimacion--;
 }
 
+// A creature the separation holds past its count falls back on the first tick without a push: waiting
+// for a count that has run out would leave it standing knocked down for ever.
 void MotorPeaton::UpdateDerribado() {
-    if (m_ticksAnimacion == 0) return;
-    m_ticksAnimacion--;
+    if (m_ticksAnimacion > 0) m_ticksAnimacion--;
     if (!m_empujadoEsteTick) EnterEmpujado();
 }
 
 void MotorPeaton::UpdateDerribadoExplosion() {
-    if (m_ticksAnimacion == 0) return;
-    m_ticksAnimacion--;
-    // The window knock-back waits for the blast's first frames to show.
-    if (!m_empujadoEsteTick && m_ticksAnimacion + 5 < FramesAnim(IdAnimPeaton(AP_EXPLOSION_0))) EnterEmpujadoSuelo();
+    if (m_ticksAnimacion > 0) m_ticksAnimacion--;
+    // The window knock-back waits for the blast's first frames to show (a blast shorter than that
+    // shows whole).
+    if (!m_empujadoEsteTick &&
+        (m_ticksAnimacion == 0 || m_ticksAnimacion + 5 < FramesAnim(IdAnimPeaton(AP_EXPLOSION_0))))
+        EnterEmpujadoSuelo();
 }
 
 bool MotorPeaton::HundeCuerpo() {

@@ -3,6 +3,7 @@
 #include "Juego/Motores/Peaton/GeometriaPeaton.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
@@ -116,7 +117,7 @@ void MotorPeaton::UpdateDireccion() {
             m_velocidad[0] = m_velocidad[1] = 0.0f;
             SetEstado(EP_LIBRE);
             plat::Traza("PEATON %s: se para contra la pared", m_pBicho->GetNombre());
-        } else {
+        } else if (!TomaTransferGuiado(false)) {
             ApplyPaso();
         }
         UpdatePresentacion();
@@ -138,6 +139,32 @@ void MotorPeaton::UpdateDireccion() {
     }
     StartAnimacionMarcha();
     UpdatePresentacion();
+}
+
+// A steered step into a sector with an auto-transfer, from one without, takes the unit to the
+// transfer's far side once: it is not taken again until the unit has entered a sector without one, so
+// that a held direction does not bounce it between two transfers. True when the unit was moved.
+// On foot the mark clears on entering any other sector; a diver's clears while it stays in its sector.
+bool MotorPeaton::TomaTransferGuiado(bool buceando) {
+    CSector* propio = m_pBicho->GetSector();
+    if (m_paso.sector == propio) {
+        if (buceando) m_transferTomado = 0;
+        return false;
+    }
+    if (!IsSectorConTransfer(m_paso.sector) || IsSectorConTransfer(propio) || m_transferTomado) {
+        if (!buceando) m_transferTomado = 0;
+        return false;
+    }
+    m_transferTomado = 1;
+    ApplyPaso();
+    const CTransferCamino* t = GetPasosCamino().GetTransfer(m_paso.sector);
+    m_paso.sector = t->destino;
+    Copia3(m_paso.pos, t->punto);
+    m_pBicho->SetPosicion(m_paso.pos, m_paso.sector, m_pBicho->GetAngulo());
+    const float* p = m_pBicho->GetPosicion();
+    plat::Traza("PEATON %s: guiado, toma el transfer automatico a (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), p[0],
+                p[1], p[2]);
+    return true;
 }
 
 void MotorPeaton::UpdateFrenadaDireccion() {

@@ -373,6 +373,10 @@ void MotorPeaton::UpdateDireccionBuceo() {
         FailOrden();
         return;
     }
+    if (TomaTransferGuiado(true)) {
+        ApplyGiroPaso();
+        return;
+    }
     SuavizaCabeceo();
     ConfirmaPasoBuceo();
 }

@@ -7,8 +7,13 @@
 #include "Juego/AccionesUsuario/AUBucear.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Mundo/CMundo.h"
+#include "tests/Juego/Manejables/VistaEspia.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -129,4 +134,39 @@ TEST_F(Agua, ASwimSavedMidWayReadsBackAndBadPhasesOrPosturesAreRefused) {
         EXPECT_NE(leida.Serialize(0, &lectura), 0) << "byte " << desplazamiento << " = " << int(valor);
         EXPECT_FALSE(leida.IsActiva());
     }
+}
+
+// The peek turns the view to the surface above the diver, and calling it off brings the view back to
+// him; a unit that is not its controller's current one moves no view.
+TEST_F(Agua, ThePeekTakesTheViewToTheSurfaceAboveAndTheEndBringsItBack) {
+    prueba::VistaEspia vista;
+    prueba::Controlador controlador;
+    controlador.bicho = soldado;
+    SetVistaAproximacion(&vista);
+    SetControladoresProvisionales(&controlador, nullptr, {&controlador});
+    struct Restaura {
+        ~Restaura() {
+            SetVistaAproximacion(nullptr);
+            SetControladoresProvisionales(nullptr, nullptr, {});
+        }
+    } restaura;
+    NadaAlCentro();
+    Sumerge();
+    ASSERT_EQ(Ordena(V_ASOMA_BUCEANDO, nullptr), 0);
+    ASSERT_TRUE(TickHasta([&] { return !bucear->IsActiva(); }, 100)) << Trazas();
+    ASSERT_EQ(Cuenta("se asoma a la superficie"), 1) << Trazas();
+    auto mueve = [&](const std::string& linea) {
+        return std::find(vista.lineas.begin(), vista.lineas.end(), linea) != vista.lineas.end();
+    };
+    const int x = int(soldado->GetPosicion()[0]);
+    EXPECT_TRUE(mueve("escenario " + std::to_string(exterior)) && mueve("centra " + std::to_string(x)))
+        << "to the surface straight above";
+    vista.lineas.clear();
+    ASSERT_EQ(Ordena(V_DESASOMA_BUCEANDO, nullptr), 0);
+    EXPECT_TRUE(mueve("escenario " + std::to_string(fondo))) << "back to the diver";
+    vista.lineas.clear();
+    controlador.bicho = nullptr;
+    ASSERT_EQ(Ordena(V_ASOMA_BUCEANDO, nullptr), 0);
+    ASSERT_TRUE(TickHasta([&] { return !bucear->IsActiva(); }, 100)) << Trazas();
+    EXPECT_TRUE(vista.lineas.empty());
 }

@@ -4,6 +4,9 @@
 #include "EntornoManos.h"
 
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
+#include "Juego/Caminos/CPasosCamino.h"
+#include "Juego/Caminos/CRuta.h"
+#include "Juego/Caminos/CSeguidorRuta.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Volumenes/CInfoValla.h"
@@ -107,4 +110,51 @@ TEST_F(SaltarValla, AnOrderWithoutAFenceOrASideLeavesTheActionIdleAndAnUnknownFe
     CFlujoPrueba lectura(datos);
     EXPECT_NE(leida.Serialize(0, &lectura), 0);
     EXPECT_FALSE(leida.IsActiva());
+}
+
+// A route whose leg crosses the railing jumps it: the follower walks the soldier to the crossing and the
+// walking engine takes him over and down to the road, where the route ends.
+TEST_F(SaltarValla, ARouteOverTheRailingJumpsItInsteadOfPuttingTheSoldierAcross) {
+    Coloca("SOLDADO_1", 250, 50, 30.5f);
+    Tick(2);
+    CSector* puente = soldado->GetSector();
+    const CPasosSector* pasos = GetPasosCamino().Get(puente);
+    ASSERT_NE(pasos, nullptr);
+    int32_t indice = -1;
+    for (size_t i = 0; i < pasos->vallas.size(); ++i)
+        if (pasos->vallas[i].valla == valla) indice = int32_t(i);
+    ASSERT_GE(indice, 0);
+    const CEnlaceValla& cruce = pasos->vallas[size_t(indice)];
+    CRuta ruta;
+    ASSERT_EQ(ruta.Init(), 0);
+    ASSERT_EQ(ruta.Alloc(2), 0);
+    ruta.primero.sector = puente;
+    std::copy(soldado->GetPosicion(), soldado->GetPosicion() + 3, ruta.inicio);
+    ruta.segmentos[0].punto.tipo = ELEM_VALLA;
+    ruta.segmentos[0].punto.sector = puente;
+    ruta.segmentos[0].punto.indice = indice;
+    std::copy(cruce.a, cruce.a + 3, ruta.segmentos[0].posicion);
+    std::copy(cruce.b, cruce.b + 3, ruta.fin);
+    ruta.sectorFinal = cruce.lejano;
+    CSeguidorRuta seguidor;
+    ASSERT_EQ(seguidor.Init(soldado), 0);
+    seguidor.SetRuta(&ruta);
+    seguidor.velocidad = 3.0f;
+    seguidor.Start(0);
+    trazas.clear();
+    bool enElAire = false;
+    ASSERT_TRUE(TickHasta(
+        [&] {
+            seguidor.Update();
+            enElAire |= soldado->GetPostura() == 9;
+            return seguidor.GetEstado() != SEGUIDOR_MOVIENDO;
+        },
+        300))
+        << Trazas();
+    EXPECT_EQ(seguidor.GetEstado(), SEGUIDOR_LLEGADO) << Trazas();
+    EXPECT_EQ(Cuenta("Seguidor: SOLDADO_1 salta una valla"), 1) << Trazas();
+    EXPECT_EQ(Cuenta("salta una valla a ("), 0) << "jumped, not put across";
+    EXPECT_TRUE(enElAire);
+    EXPECT_EQ(soldado->GetSector(), cruce.lejano);
+    EXPECT_NEAR(soldado->GetPosicion()[2], 0.0f, 0.01f) << "on the road below";
 }

@@ -149,4 +149,47 @@ TEST_F(Derribos, LaCorrienteMortalSueltaElCuerpoDondeAcabaSuSuelo) {
     EXPECT_LT(a.bicho->GetPosicion()[0], 200.0f);
 }
 
+
+// Knock-down and get-up timing. The knock-down lasts its animation plus one tick and the knock-back
+// closes a tick later, however long the separation held the creature; held past its count, it falls
+// back on the first tick without a push. Lying, it stays frozen and refuses orders until released;
+// the release stands it up at once where the ground lets it, and leaves it lying where it does not.
+TEST_F(Derribos, TiemposDelDerriboYDelLevantarse) {
+    Carga({"..c."});
+    struct Caso {
+        int frames;
+        int empujado; // ticks the separation keeps pushing
+        float x;
+        int postura; // after the release
+    };
+    for (const Caso c : {Caso{8, 0, 50, 1}, Caso{8, 3, 50, 1}, Caso{8, 9, 50, 1}, Caso{8, 15, 50, 1},
+                         Caso{1, 0, 50, 1}, Caso{4, 2, 250, 11}}) {
+        SCOPED_TRACE(testing::Message() << "frames " << c.frames << " empujado " << c.empujado);
+        Andante& a = Pon("DERRIBO", c.x, 50);
+        for (const char* n : {"EXPLOSION_0", "EXPLOSION_1", "EXPLOSION_2", "EXPLOSION_3"})
+            a.animador->Define(n, c.frames);
+        a.motor->EnterDerribado();
+        int n = 0;
+        for (; n < 100 && a.motor->GetEstadoPeaton() != EP_MUERTO; ++n) {
+            a.motor->m_empujadoEsteTick = n < c.empujado ? 1 : 0;
+            Tick();
+        }
+        EXPECT_EQ(std::max(c.frames, c.empujado) + 2, n);
+        EXPECT_EQ(TEP_DERRIBADO, a.motor->GetTipoEstado());
+        const float meta[3] = {c.x + 20.0f, 60, 0};
+        a.motor->GoToPunto(meta, 1.5f, 0);
+        EXPECT_NE(ESTADO_MOTOR_MOVIENDOSE, a.motor->GetEstado());
+        for (int i = 0; i < 50; ++i)
+            Tick();
+        EXPECT_EQ(EP_MUERTO, a.motor->GetEstadoPeaton());
+
+        a.motor->Descongela();
+        EXPECT_EQ(TEP_LIBRE, a.motor->GetTipoEstado());
+        EXPECT_EQ(c.postura, a.bicho->GetPostura());
+        a.motor->GoToPunto(meta, 1.5f, 0);
+        EXPECT_EQ(ESTADO_MOTOR_MOVIENDOSE, a.motor->GetEstado());
+        QuitaUltimo();
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // slant and stops against one met head on, and stops or brakes its run when the direction is let go.
 #include "EntornoAndar.h"
 
+#include "Juego/Caminos/CPasosCamino.h"
+
 #include <bit>
 #include <cmath>
 
@@ -80,6 +82,30 @@ TEST_F(Direccion, ARunLetGoBrakesFor25TicksWithItsSlide) {
     EXPECT_EQ(26, n);
     // 5.27 shrinking by 0.16 a tick over 25 ticks.
     EXPECT_NEAR(25 * 5.27f - 0.16f * 300.0f, a.bicho->GetPosicion()[0] - x0, 0.05f);
+}
+
+// Steered into an auto-transfer's sector from one without, the unit is taken across once; a second
+// transfer met on the far side straight after is walked over, not taken, so a held direction never
+// bounces the unit back. Without the mark the second transfer would send it back to the start.
+TEST_F(Direccion, AnAutoTransferSteeredIntoIsTakenOnceAndNotRightBack) {
+    Carga({"..T..T.."});
+    CTransferCamino ida{Celda(4, 0), {420, 50, 0}};
+    CTransferCamino vuelta{Celda(0, 0), {50, 50, 0}};
+    GetPasosCamino().SetTransfer(Celda(2, 0), &ida);
+    GetPasosCamino().SetTransfer(Celda(5, 0), &vuelta);
+    Andante& a = Pon("GUIADO", 150, 50, 0);
+    int saltos = 0;
+    for (int i = 0; i < 120 && a.bicho->GetPosicion()[0] < 650.0f; ++i) {
+        const float x = a.bicho->GetPosicion()[0];
+        Guia(a, 0.0f, 1);
+        const float d = a.bicho->GetPosicion()[0] - x;
+        EXPECT_GE(d, 0.0f) << "never sent back";
+        saltos += d > 100.0f;
+    }
+    GetPasosCamino().Clear();
+    EXPECT_EQ(1, saltos);
+    EXPECT_EQ(Celda(6, 0), a.bicho->GetSector());
+    EXPECT_EQ(EP_DIRECCION, a.motor->GetEstadoPeaton());
 }
 
 } // namespace

@@ -375,8 +375,13 @@ void CGestorScriptsDestruccion::Ejecuta(CEvento& ev, CMundo& mundo) {
     case CREA_EXPLOSION:
         if (!ev.sector) break;
         mundo.Explosion(ev.pos, ev.sector, 0);
-        if (ev.conSonido)
-            PlaySonidoPos(CodigoSonido("EXB1"), ev.pos, ev.escenario, "EXPLOSION_EVENTOS", 0.8f);
+        if (ev.conSonido) {
+            // A sound the mission's list lacks plays nothing: the trace says so.
+            const uint32_t voz =
+                PlaySonidoPos(CodigoSonido("EXB1"), ev.pos, ev.escenario, "EXPLOSION_EVENTOS", 0.8f);
+            plat::Traza("Script de destruccion: sonido EXB1 en (%.1f, %.1f, %.1f) %s", double(ev.pos[0]),
+                        double(ev.pos[1]), double(ev.pos[2]), voz ? "suena" : "no suena");
+        }
         break;
     case LANZA_EVENTO_INTENDENCIA:
         if (ISeccionesScript* guion = mundo.GetScript()) guion->SendEvento(uint32_t(ev.codigo));

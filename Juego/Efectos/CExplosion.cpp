@@ -16,6 +16,11 @@
 #include <memory>
 #include <new>
 
+namespace {
+// The effects' layer, drawn over the scenery as the smoke is.
+constexpr int32_t CAPA_EFECTOS = 4;
+} // namespace
+
 int32_t CExplosion::Init(CEscenarioGrafico* escenario, const float* pos, const char* raiz, float radio,
                          float altura, int32_t modo, float escala) {
     Free();
@@ -36,7 +41,7 @@ int32_t CExplosion::Init(CEscenarioGrafico* escenario, const float* pos, const c
     m_activa = true;
     for (int k = 0; k < 3; ++k)
         m_pos[k] = pos[k];
-    m_dibujable = escenario ? escenario->CreateDibujable(0) : nullptr;
+    m_dibujable = escenario ? escenario->CreateDibujable(CAPA_EFECTOS) : nullptr;
     if (!m_dibujable) return 0;
     for (int k = 0; k < 3; ++k)
         m_dibujable->m_pos[k] = m_dibujable->m_posDibujo[k] = pos[k];

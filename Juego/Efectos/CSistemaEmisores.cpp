@@ -10,11 +10,20 @@
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
 namespace {
+
+// The name a record's generator is seeded from: the system, the record and its place, whole units
+// (a place beyond what a whole number holds names the nearest one that does).
+void SemillaEmisor(char (&semilla)[64], int32_t tipo, uint32_t i, const float* pos) {
+    auto entero = [](float v) { return int(std::clamp(v, -2.0e9f, 2.0e9f)); };
+    std::snprintf(semilla, sizeof semilla, "EMISOR_%d_%u_%d_%d", int(tipo), unsigned(i), entero(pos[0]),
+                  entero(pos[1]));
+}
 
 void Copia3(float* d, const float* s) {
     for (int k = 0; k < 3; ++k)
@@ -179,8 +188,7 @@ void CSistemaEmisores::CreaEmisor(uint32_t i) {
     if (!emisor) return;
     // Each record's particles come from a generator of its own, named after the system and the record.
     char semilla[64];
-    std::snprintf(semilla, sizeof semilla, "EMISOR_%d_%u_%d_%d", int(d.tipo), unsigned(i), int(pos[0]),
-                  int(pos[1]));
+    SemillaEmisor(semilla, d.tipo, i, pos);
     // A kind whose library cannot be had is tried again at the next tick.
     if (emisor->Init(d.tipo, GetNumCreacionTipoEmisor(d.tipo), d.pos, d.dir, semilla) != 0) {
         delete emisor;
@@ -296,8 +304,7 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
             d.emisor = new (std::nothrow) CEmisorSprites;
             if (!d.emisor) return 1;
             char semilla[64];
-            std::snprintf(semilla, sizeof semilla, "EMISOR_%d_%u_%d_%d", int(d.tipo), unsigned(i),
-                          int(pos[0]), int(pos[1]));
+            SemillaEmisor(semilla, d.tipo, i, pos);
             d.emisor->SetTipoLectura(d.tipo, semilla);
         }
         if (d.emisor->Serialize(e, f) != 0) return 1;

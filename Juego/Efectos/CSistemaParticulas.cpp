@@ -104,8 +104,9 @@ void CSistemaParticulas::DestruyeEmisor(uint32_t i) {
 
 void CSistemaParticulas::Free() {
     if (m_bIniciado && m_dibujable) {
+        // A saved record may hold an emitter while marked unused: it goes too.
         for (uint32_t i = 0; m_datos && i < m_num; ++i)
-            if (m_datos[i].usado) {
+            if (m_datos[i].usado || m_datos[i].emisor) {
                 DestruyeEmisor(i);
                 m_datos[i].terminado = 1;
             }

@@ -4,6 +4,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Plataforma/Traza.h"
 
 #include <new>
 
@@ -45,8 +46,10 @@ void CGestorGranadas::Explota(const CGranadaEnVuelo& g) {
         mundo->Explosion(g.pos, g.sector, CMundo::EXPLOSION_TRAS_GRANADA);
     }
     const int32_t escenario = GetServiciosMundo()->GetEscenarioSector(g.sector);
-    PlaySonidoPos(CodigoSonido("EXB1"), g.pos, escenario, "GRANADA", 0.75f);
-    AddRuido(CodigoSonido("EXPL"), g.pos, g.sector, g.fuente);
+    const uint32_t voz = PlaySonidoPos(CodigoSonido("EXB1"), g.pos, escenario, "GRANADA", 0.75f);
+    const bool ruido = AddRuido(CodigoSonido("EXPL"), g.pos, g.sector, g.fuente);
+    plat::Traza("Granada: explota en (%.1f, %.1f, %.1f), sonido EXB1 %s, ruido EXPL %s", double(g.pos[0]),
+                double(g.pos[1]), double(g.pos[2]), voz ? "suena" : "no suena", ruido ? "dado" : "no dado");
 }
 
 void CGestorGranadas::Free() {

@@ -141,6 +141,33 @@ TEST_F(Destrozos, ABreachInAWallLetsUnitsThroughOnlyOnceDestroyed) {
     CBuscadorCaminos::Free();
 }
 
+// Destroying a scenario blocks the doors in it; a door it also lists as one to open ends open, the
+// opening coming last.
+TEST_F(Destrozos, DoorsOfADestroyedScenarioAreBlockedUnlessListedToOpen) {
+    const std::string puerta = R"( .BANDO NEUTRAL .COMPORTAMIENTO ( ComporPuerta [ .POS [ .ESC INTERIOR
+        .XYZ ( 50 100 0 ) ] .ANCHO 40 .ALTO 70 .GROSOR 4 ] ) ] )";
+    const std::string mision =
+        R"([ .BICHOS ( [ .TOKEN SOTANO .POS [ .ESC EXTERIOR .XYZ ( 250 205 0 ) ] )" + puerta +
+        R"( [ .TOKEN BRECHA .POS [ .ESC EXTERIOR .XYZ ( 150 195 0 ) ] )" + puerta + R"( )
+            .DESTROZOS_LOGICOS ( [ .FLI "TODO" .LISTA_ESCENARIOS ( EXTERIOR )
+                                   .LISTA_PUERTAS_ACTIVABLES ( BRECHA ) ] ) ])";
+    SetMundo(&mundo);
+    ASSERT_EQ(mundo.LoadMundo(Doc(mision), MundoBase(), CARPETA), 0);
+    auto puertaDe = [&](const char* n) {
+        CBicho* b = mundo.FindBicho(n);
+        return b ? dynamic_cast<ComporPuerta*>(b->GetComportamiento()) : nullptr;
+    };
+    ComporPuerta* sotano = puertaDe("SOTANO");
+    ComporPuerta* brecha = puertaDe("BRECHA");
+    ASSERT_TRUE(sotano && brecha);
+    EXPECT_FALSE(sotano->IsPasoBloqueado());
+    mundo.ActivaDestrozoLogico(CodigoDestrozo("TODO"));
+    EXPECT_TRUE(sotano->IsPasoBloqueado());
+    EXPECT_TRUE(sotano->GetPaso().bloqueos[0]);
+    EXPECT_FALSE(brecha->IsPasoBloqueado());
+    EXPECT_FALSE(brecha->GetPaso().bloqueos[0]);
+}
+
 TEST_F(Destrozos, PendingDestructionsComeBackFromASavedGame) {
     ASSERT_EQ(Carga(kLogicos), 0);
     CGestorDestrozosLogicos& l = mundo.GetDestrozos()->logicos;

@@ -233,6 +233,17 @@ TEST_F(EmisoresSprites, ASystemSavedWithThreeRunningEmittersComesBackDrawnAndSte
         b.Update();
     }
     EXPECT_EQ(Bytes(a), Bytes(b));
+    // A place too far for a whole number still reads (its emitters' generators are named by the nearest
+    // one); the place is bytes 24 to 35.
+    {
+        std::vector<uint8_t> lejos = guardado;
+        const float x = 1.0e25f;
+        std::memcpy(&lejos[24], &x, sizeof x);
+        CSistemaEmisores c;
+        CFlujoPrueba f(lejos);
+        ASSERT_EQ(c.Serialize(0, &f), 0);
+        EXPECT_EQ(c.pos[0], x);
+    }
     // Every cut of the record fails, and a system read once is not read over.
     for (size_t n = 0; n < guardado.size(); n += 13) {
         CSistemaEmisores c;

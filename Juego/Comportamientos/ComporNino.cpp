@@ -2,6 +2,7 @@
 // saved form.
 #include "Juego/Comportamientos/ComporNino.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/AS_Sentidos/Oido.h"
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
@@ -210,7 +211,12 @@ void ComporNino::EnlazaVista() {
     m_vista.SetGestorMovimiento(&m_gestor);
     m_vista.EndMirada();
     // It sees what hides, and its sight is a child's.
-    if (Vista* v = m_pBicho->GetVista()) v->SetFlags(v->GetFlags() | FLAGS_VISTA_NINO);
+    // It takes note of every kind of unit (with none it saw nothing in a running world): its own step
+    // picks the bodies and the player's units out of what it sees.
+    if (Vista* v = m_pBicho->GetVista()) {
+        v->SetFlags(v->GetFlags() | FLAGS_VISTA_NINO);
+        v->SetMascaraInteres(MASCARA_VISTA_NINO);
+    }
 }
 
 void ComporNino::ClearBicho() {
@@ -346,6 +352,15 @@ void ComporNino::EligeJuego() {
     }
     const uint32_t t = Azar(5);
     Entra(t == 0 ? OCIO : t <= 2 ? JUEGA_CERCA : JUEGA_LEJOS);
+}
+
+void ComporNino::DatosAviso(CDatosInteres& datos) const {
+    // A soldier reads the message as an interest with its stimulus: the report is told in that form,
+    // the child as the object and the unit it saw, where it saw him, as the creature.
+    datos.objeto = m_aviso.nino;
+    datos.estimulo.bicho.Set(m_aviso.visto.Get());
+    std::memcpy(datos.estimulo.posBicho, m_aviso.pos, sizeof datos.estimulo.posBicho);
+    datos.estimulo.sectorBicho = m_aviso.sector;
 }
 
 void ComporNino::OlvidaAviso() {
@@ -682,7 +697,9 @@ void ComporNino::Paso() {
     case AVISA:
         if (CBicho* s = m_soldado.Get()) {
             plat::Traza("%s: avisa a %s", m_pBicho->GetNombre(), s->GetNombre());
-            s->RecibeMensaje(MSG_AVISO, &m_aviso);
+            CDatosInteres datos;
+            DatosAviso(datos);
+            s->RecibeMensaje(MSG_AVISO, &datos);
         }
         c[CDatosNino::C_AVISO]--;
         OlvidaAviso();

@@ -71,7 +71,10 @@ static_assert(offsetof(CDatosNino, estado) == 4 && offsetof(CDatosNino, quieto) 
               offsetof(CDatosNino, cuentas) == 172 && offsetof(CDatosNino, velCorrer) == 236 &&
               sizeof(CDatosNino) == 240);
 
-// What the child tells a soldier (message 116): itself, the player's unit it saw and where.
+struct CDatosInteres;
+
+// What the child keeps to tell a soldier: itself, the player's unit it saw and where. It is told as a
+// soldier reads message 116, an interest whose stimulus is that unit.
 struct CAvisoNino {
     CBicho* nino = nullptr;
     CRefBicho visto;
@@ -104,6 +107,8 @@ public:
     static constexpr int32_t MSG_AVISO = 116;
     static constexpr uint32_t EST_CRIO = 0x80, EST_INADVERTIDO = 0x100;
     static constexpr uint32_t FLAGS_VISTA_NINO = 0x600002;
+    // The categories of unit its sight takes note of: all of them.
+    static constexpr uint64_t MASCARA_VISTA_NINO = (uint64_t(1) << 42) - 1;
 
     ComporNino();
     ~ComporNino() override;
@@ -161,6 +166,7 @@ private:
     void Circula();
     bool BuscaSoldado();
     void OlvidaAviso();
+    void DatosAviso(CDatosInteres& datos) const;
     bool CompruebaExplosivos();
     void CompruebaVista();
     void CompruebaZonas();

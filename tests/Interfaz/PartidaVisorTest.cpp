@@ -19,8 +19,11 @@ protected:
     CBicho* Bicho(const char* nombre) const { return GetMundo()->FindBicho(nombre); }
     // The picture's top left corner at the screen's, at zoom 1, so that two runs frame alike.
     void Encuadra() { Vista()->GetCamara().SetPosicion(0, 0, 1.0f); }
+    // The demo's child plays from its first ticks, and a figure saved mid-stride is not drawn in the
+    // same stride after a load: these frames judge the soldiers, so the child is left out of them.
     std::vector<uint16_t> Foto() {
         Encuadra();
+        if (CBicho* nino = Bicho("NINO_1"); nino && nino->GetAnimador()) nino->GetAnimador()->SetVisible(false);
         return Fotograma();
     }
     void Ticks(int n) {

@@ -96,7 +96,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarEscotilla>(FindEntradaAU, "AUUsarEscotilla");
     Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
     Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
-    Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
@@ -104,7 +103,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
     Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
-    Registra<CAccionUsuario, AUPegarseABicho>(FindEntradaAU, "AUPegarseABicho");
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");

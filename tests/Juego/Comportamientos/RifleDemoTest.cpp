@@ -11,9 +11,6 @@
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 
-#include <array>
-#include <memory>
-
 namespace {
 
 class RifleDemo : public EntornoEnemigo {
@@ -30,19 +27,8 @@ protected:
         Tick(2);
         trazas.clear();
     }
-    void TearDown() override {
-        rifle->End(FIN_PROPIO);
-        rifle->End(FIN_PROPIO);
-        if (objeto && soldado->GetInventario()) soldado->GetInventario()->Take(objeto.get());
-        EntornoEnemigo::TearDown();
-    }
-    void DaRifle(int32_t balas) {
-        datos[1] = balas;
-        objeto = std::make_unique<CBicho>();
-        objeto->SetNombre("RIFLE_PRUEBA");
-        objeto->SetTipoObjeto(TPB_RIFLE_FRANCO, datos.data());
-        ASSERT_EQ(soldado->GetInventario()->Add(objeto.get()), 0);
-    }
+    // The demo soldier's own rifle and its rounds.
+    int32_t& Balas() { return static_cast<int32_t*>(Bicho("RIFLE_1")->GetDatosTipo())[1]; }
     void Ordena(int32_t verbo, CBicho* objetivo = nullptr) {
         COrdenBicho o;
         o.Verbo = verbo;
@@ -60,8 +46,6 @@ protected:
     CBicho* soldado = nullptr;
     ComporUsuario* compor = nullptr;
     AUDispararRifle* rifle = nullptr;
-    std::array<int32_t, 8> datos{};
-    std::unique_ptr<CBicho> objeto;
 };
 
 TEST(Rifle, TheAnimationsFollowTheUnitsSituation) {
@@ -78,13 +62,16 @@ TEST(Rifle, TheAnimationsFollowTheUnitsSituation) {
 }
 
 TEST_F(RifleDemo, WithoutARifleNothingIsDrawn) {
+    CBicho* objeto = Bicho("RIFLE_1");
+    ASSERT_EQ(soldado->GetInventario()->Take(objeto), 0);
     Ordena(V_DESENFUNDA_RIFLE);
     EXPECT_FALSE(rifle->IsActiva());
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: no tiene rifle"), 1);
+    ASSERT_EQ(soldado->GetInventario()->Add(objeto), 0);
 }
 
 TEST_F(RifleDemo, AShotOrderedHolsteredDrawsFirstThenFiresAndSpendsARound) {
-    DaRifle(5);
+    ASSERT_EQ(Balas(), 5);
     CBicho* guardia = Bicho("CENTINELA");
     Ordena(V_DISPARA_RIFLE_A_BICHO, guardia);
     EXPECT_EQ(rifle->GetFase(), AUDispararRifle::FASE_DESENFUNDANDO);
@@ -93,7 +80,7 @@ TEST_F(RifleDemo, AShotOrderedHolsteredDrawsFirstThenFiresAndSpendsARound) {
     TickHasta([&] { return Cuenta("dispara el rifle a CENTINELA") > 0; }, 200);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: dispara el rifle a CENTINELA"), 1);
     EXPECT_TRUE(rifle->IsListo());
-    EXPECT_EQ(datos[1], 4);
+    EXPECT_EQ(Balas(), 4);
 
     // A second order while the shot is under way is refused.
     ASSERT_EQ(rifle->GetFase(), AUDispararRifle::FASE_DISPARANDO);
@@ -102,7 +89,7 @@ TEST_F(RifleDemo, AShotOrderedHolsteredDrawsFirstThenFiresAndSpendsARound) {
     otra.SetRef(0, guardia);
     EXPECT_TRUE(rifle->OnNuevaOrden(&otra));
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: NEGACION"), 1);
-    EXPECT_EQ(datos[1], 4);
+    EXPECT_EQ(Balas(), 4);
     TickHasta([&] { return rifle->GetFase() == AUDispararRifle::FASE_LISTO; }, 100);
     ASSERT_EQ(rifle->GetFase(), AUDispararRifle::FASE_LISTO);
 
@@ -115,7 +102,6 @@ TEST_F(RifleDemo, AShotOrderedHolsteredDrawsFirstThenFiresAndSpendsARound) {
 }
 
 TEST_F(RifleDemo, ATargetOffToTheSideIsTurnedToAndTheDrawRepeatsFromReady) {
-    DaRifle(5);
     Ordena(V_DESENFUNDA_RIFLE);
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: EMPEZAR"), 1);
     // During the draw a second draw does nothing.
@@ -139,7 +125,6 @@ TEST_F(RifleDemo, ATargetOffToTheSideIsTurnedToAndTheDrawRepeatsFromReady) {
 }
 
 TEST_F(RifleDemo, ASavedRifleOutOfRangeIsRefused) {
-    DaRifle(5);
     Ordena(V_DESENFUNDA_RIFLE);
     CFlujoPrueba f;
     ASSERT_EQ(rifle->Serialize(1, &f), 0);

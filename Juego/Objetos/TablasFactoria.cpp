@@ -41,6 +41,7 @@
 #include "Juego/AccionesUsuario/AUEmpujar.h"
 #include "Juego/AccionesUsuario/AUPegarseABicho.h"
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
+#include "Juego/AccionesUsuario/AUUsarEscotilla.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
@@ -361,7 +362,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUApuntarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUCambiarPostura"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarEscotilla"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscotilla", AUUsarEscotilla),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotiquin"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTenazas", AUUsarTenazas),
     ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),

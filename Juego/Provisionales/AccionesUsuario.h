@@ -14,7 +14,6 @@ ZELMAR_CLASE_PROVISIONAL(AUMirarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUApuntarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUSaltarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUCambiarPostura, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUUsarEscotilla, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarBotiquin, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AULanzallamas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUColarsePorTransfer, CAccionUsuario);

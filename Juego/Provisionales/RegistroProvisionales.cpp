@@ -93,7 +93,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
     Registra<CAccionUsuario, AUSaltarPorTransfer>(FindEntradaAU, "AUSaltarPorTransfer");
     Registra<CAccionUsuario, AUCambiarPostura>(FindEntradaAU, "AUCambiarPostura");
-    Registra<CAccionUsuario, AUUsarEscotilla>(FindEntradaAU, "AUUsarEscotilla");
     Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
     Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");

@@ -198,9 +198,13 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         SeleccionaAnterior();
         tomado = true;
     }
-    // The pistol's and the knife's keys hand the selected unit their tools, as their buttons do.
+    // The pistol's, the rifle's and the knife's keys hand the selected unit their tools, as their buttons do.
     if (IsAccionEnEvento(evento, ACCION_BOTON_PISTOLA) && m_pActivo) {
         m_pActivo->PulsaItem(ITEM_PISTOLA);
+        tomado = true;
+    }
+    if (IsAccionEnEvento(evento, ACCION_BOTON_RIFLE) && m_pActivo) {
+        m_pActivo->PulsaItem(ITEM_RIFLE);
         tomado = true;
     }
     if (IsAccionEnEvento(evento, ACCION_BOTON_CUCHILLO) && m_pActivo) {

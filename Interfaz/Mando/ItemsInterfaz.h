@@ -14,6 +14,7 @@ enum EItemInterfaz : int32_t {
     ITEM_PISTOLA = 1,
     ITEM_CUCHILLO = 5,
     ITEM_BOMBA = 14,
+    ITEM_RIFLE = 20,
     ITEM_BOMBA_ACT = 15,
     ITEM_GRANADA = 39,
     ITEM_OJO = 70,

@@ -195,15 +195,18 @@ int32_t RegisterHerramientasInterfaz() {
     auto ir = std::make_unique<CAccionInterfazIr>();
     auto mano = std::make_unique<CAccionInterfazMano>();
     auto pistola = std::make_unique<CAccionInterfazArma>();
+    auto rifle = std::make_unique<CAccionInterfazArma>();
     auto cuchillo = std::make_unique<CAccionInterfazCuchillo>();
     if (ir->Init() != 0 || mano->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, 0) != 0 ||
         pistola->Init(V_DESENFUNDA_PISTOLA, V_ENFUNDA_ARMA, V_DISPARA_PISTOLA_A_BICHO,
                       V_DISPARA_PISTOLA_A_POSICION) != 0 ||
+        rifle->Init(V_DESENFUNDA_RIFLE, V_ENFUNDA_ARMA, V_DISPARA_RIFLE_A_BICHO, V_DISPARA_RIFLE_A_POSICION) != 0 ||
         cuchillo->Init(5, 6, V_VETE_A_PUNTO, V_ACUCHILLA, V_DEJA_DE_IR, 0) != 0)
         return 1;
     g_herramientas[HERRAMIENTA_IR] = ir.release();
     g_herramientas[HERRAMIENTA_MANO] = mano.release();
     g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
+    g_herramientas[HERRAMIENTA_RIFLE] = rifle.release();
     g_herramientas[HERRAMIENTA_CUCHILLO] = cuchillo.release();
     // The throwing tools: grenade, molotov and gas bomb.
     constexpr struct {

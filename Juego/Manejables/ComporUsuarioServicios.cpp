@@ -169,6 +169,13 @@ int32_t ComporUsuario::GoToBicho(CBicho* bicho, uint8_t correr, int32_t opcion, 
                                         int32_t(i.flags));
 }
 
+int32_t ComporUsuario::PegarseA(CBicho* objetivo) {
+    if (!m_pGestor || !objetivo) return 1;
+    // Following on foot: the walking way of moving, never running.
+    const CIda i = PreparaIda(*this, objetivo->GetSector(), 0);
+    return m_pGestor->RunPegarseACulo(objetivo, i.tipo, int32_t(i.flags));
+}
+
 int32_t ComporUsuario::CruzaTransicion(CBicho* transicion, uint8_t correr, int32_t opcion) {
     if (!m_pGestor || !transicion) return 1;
     const uint8_t c = GetCorrerPermitido(correr);

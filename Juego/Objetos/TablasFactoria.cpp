@@ -39,6 +39,9 @@
 #include "Juego/AccionesUsuario/AUDistraerAleman.h"
 #include "Juego/AccionesUsuario/AUBucear.h"
 #include "Juego/AccionesUsuario/AUEmpujar.h"
+#include "Juego/AccionesUsuario/AUPegarseABicho.h"
+#include "Juego/AccionesUsuario/AUDispararRifle.h"
+#include "Juego/AccionesUsuario/AUUsarEscotilla.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
 #include "Juego/AccionesUsuario/AULanzarCuchillo.h"
@@ -360,11 +363,11 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AUApuntarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUSaltarPorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUCambiarPostura"),
-    ZELMAR_ENTRADA_PENDIENTE("AUUsarEscotilla"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscotilla", AUUsarEscotilla),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotiquin"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTenazas", AUUsarTenazas),
     ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),
-    ZELMAR_ENTRADA_PENDIENTE("AUDispararRifle"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUDispararRifle", AUDispararRifle),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
     ZELMAR_ENTRADA_PENDIENTE("AUColarsePorTransfer"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
@@ -381,7 +384,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AULanzarMolotov", AULanzarMolotov),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarRadio"),
     ZELMAR_ENTRADA_PENDIENTE("AUTreparCable"),
-    ZELMAR_ENTRADA_PENDIENTE("AUPegarseABicho"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUPegarseABicho", AUPegarseABicho),
     ZELMAR_ENTRADA(CAccionUsuario, "AUEmpujar", AUEmpujar),
     ZELMAR_ENTRADA_PENDIENTE("AUComidaPerro"),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarComidaPeces"),

@@ -92,10 +92,8 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUApuntarPorTransfer>(FindEntradaAU, "AUApuntarPorTransfer");
     Registra<CAccionUsuario, AUSaltarPorTransfer>(FindEntradaAU, "AUSaltarPorTransfer");
     Registra<CAccionUsuario, AUCambiarPostura>(FindEntradaAU, "AUCambiarPostura");
-    Registra<CAccionUsuario, AUUsarEscotilla>(FindEntradaAU, "AUUsarEscotilla");
     Registra<CAccionUsuario, AUUsarBotiquin>(FindEntradaAU, "AUUsarBotiquin");
     Registra<CAccionUsuario, AULanzallamas>(FindEntradaAU, "AULanzallamas");
-    Registra<CAccionUsuario, AUDispararRifle>(FindEntradaAU, "AUDispararRifle");
     Registra<CAccionUsuario, AUColarsePorTransfer>(FindEntradaAU, "AUColarsePorTransfer");
     Registra<CAccionUsuario, AUUsarAscensor>(FindEntradaAU, "AUUsarAscensor");
     Registra<CAccionUsuario, AUEsconderse>(FindEntradaAU, "AUEsconderse");
@@ -103,7 +101,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUGolpearPared>(FindEntradaAU, "AUGolpearPared");
     Registra<CAccionUsuario, AUUsarRadio>(FindEntradaAU, "AUUsarRadio");
     Registra<CAccionUsuario, AUTreparCable>(FindEntradaAU, "AUTreparCable");
-    Registra<CAccionUsuario, AUPegarseABicho>(FindEntradaAU, "AUPegarseABicho");
     Registra<CAccionUsuario, AUComidaPerro>(FindEntradaAU, "AUComidaPerro");
     Registra<CAccionUsuario, AUUsarComidaPeces>(FindEntradaAU, "AUUsarComidaPeces");
     Registra<CAccionUsuario, AUSoltarEscalaEnrollable>(FindEntradaAU, "AUSoltarEscalaEnrollable");

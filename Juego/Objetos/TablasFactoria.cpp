@@ -73,6 +73,7 @@
 #include "Juego/Motores/Vehiculos/MotorMaquinaTren.h"
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
+#include "Juego/Motores/Vehiculos/MotorRailes.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
@@ -180,7 +181,7 @@ CEntradaFactoria<CMotor> g_entradasMotor[] = {
     ZELMAR_ENTRADA(CMotor, "MotorRuedas", MotorRuedas),
     ZELMAR_ENTRADA(CMotor, "MotorZodiac", MotorZodiac),
     ZELMAR_ENTRADA(CMotor, "MotorObjeto", MotorObjeto),
-    ZELMAR_ENTRADA_PENDIENTE("MotorRailes"),
+    ZELMAR_ENTRADA(CMotor, "MotorRailes", MotorRailes),
     ZELMAR_ENTRADA(CMotor, "MotorPuntos", MotorPuntos),
     ZELMAR_ENTRADA(CMotor, "MotorMina", MotorMina),
     ZELMAR_ENTRADA_PENDIENTE("MotorAnimal"),

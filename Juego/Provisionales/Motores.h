@@ -6,5 +6,4 @@
 #include "Juego/Provisionales/ClaseProvisional.h"
 
 ZELMAR_CLASE_PROVISIONAL(MotorOrugas, CMotor);
-ZELMAR_CLASE_PROVISIONAL(MotorRailes, CMotor);
 ZELMAR_CLASE_PROVISIONAL(MotorAnimal, CMotor);

@@ -25,7 +25,6 @@ void RegistraClasesProvisionales() {
     Registra<Olfato, OlfatoProvisional>(FindEntradaOlfato, "Olfato");
 
     Registra<CMotor, MotorOrugas>(FindEntradaMotor, "MotorOrugas");
-    Registra<CMotor, MotorRailes>(FindEntradaMotor, "MotorRailes");
     Registra<CMotor, MotorAnimal>(FindEntradaMotor, "MotorAnimal");
 
     Registra<CModelo, ModeloWILLIS>(FindEntradaModelo, "WILLIS");

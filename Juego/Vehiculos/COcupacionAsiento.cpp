@@ -79,6 +79,13 @@ void COcupacionAsiento::QuitaDeListas() {
     if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pUnidad, m_mascaraQuitada);
 }
 
+void COcupacionAsiento::PonListasAsiento(uint32_t mascara) {
+    const uint32_t nuevas = mascara & ~m_mascaraQuitada;
+    if (!m_pUnidad || !nuevas) return;
+    m_mascaraQuitada |= nuevas;
+    if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pUnidad, nuevas);
+}
+
 void COcupacionAsiento::VuelveAListas() {
     if (!m_pUnidad || !m_mascaraQuitada) return;
     if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(m_pUnidad, m_mascaraQuitada);

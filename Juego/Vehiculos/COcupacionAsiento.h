@@ -58,6 +58,11 @@ public:
     CBicho* GetVehiculo() const { return m_vehiculo.Get(); }
     COcupanteVehiculo* GetOcupante() const { return m_pOcupante; }
 
+    // A unit seated on an object leaves the world lists of the mask (8: the seated state) until
+    // QuitaListasAsiento puts it back.
+    void PonListasAsiento(uint32_t mascara);
+    void QuitaListasAsiento() { VuelveAListas(); }
+
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
 private:

@@ -1,11 +1,13 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
-// cannon's, the lift's, the inflatable boat's or the locomotive's engine), the rest is read as that
-// record in a small world (a vehicle and two units by name). A record that loads must write back to
-// bytes that read and write again unchanged; the loaded occupancy is then stepped and used.
+// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine), the rest is read as
+// that record in a small world (a vehicle and two units by name, a rail graph of two edges). A record
+// that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
+// stepped and used.
 #include "EntornoFuzz.h"
 
+#include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
@@ -13,6 +15,7 @@
 #include "Juego/Motores/Vehiculos/MotorZodiac.h"
 #include "Juego/Motores/Vehiculos/MotorMina.h"
 #include "Juego/Motores/Vehiculos/MotorPuntos.h"
+#include "Juego/Motores/Vehiculos/MotorRailes.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -33,7 +36,25 @@ public:
         vehiculo.SetNombre("LANCHA");
         a.SetNombre("UNIDAD_A");
         b.SetNombre("UNIDAD_B");
+        // Scenario 0's rail graph: edges 10 (node 1 to 2) and 20 (node 3 to 2).
+        CGrafoCarreteras& g = red.grafos.emplace_back();
+        g.escenario = 0;
+        for (int32_t id : {1, 2, 3}) {
+            CNodoCarretera n;
+            n.id = id;
+            n.posicion[0] = float(id) * 100.0f;
+            g.nodos.push_back(n);
+        }
+        for (int32_t id : {10, 20}) {
+            CAristaCarretera e;
+            e.id = id;
+            e.idNodo0 = id / 10 == 1 ? 1 : 3;
+            e.idNodo1 = 2;
+            g.aristas.push_back(e);
+        }
+        g.Enlaza();
     }
+    CRedCarreteras red;
     CBicho* BuscaBicho(const char* n) override {
         for (CBicho* u : {&vehiculo, &a, &b})
             if (std::strcmp(n, u->GetNombre()) == 0) return u;
@@ -71,11 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static bool listo = [] {
         InitTablasFactoria();
         SetServiciosMundo(&mundo);
+        SetRedCarreteras(&mundo.red);
         return true;
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 12;
+    const uint8_t cual = datos[0] % 13;
     datos++;
     tam--;
     if (cual == 0) {
@@ -127,8 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorPuntos>(datos, tam);
     } else if (cual == 10) {
         LeeMotor<MotorZodiac>(datos, tam);
-    } else {
+    } else if (cual == 11) {
         LeeMotor<MotorMaquinaTren>(datos, tam);
+    } else {
+        LeeMotor<MotorRailes>(datos, tam);
     }
     return 0;
 }

@@ -79,21 +79,7 @@ void MotorCanonArrastrable::SetModo(int32_t modo) {
 }
 
 int32_t MotorCanonArrastrable::Init(CNodoEtiqueta* config, CBicho* bicho) {
-    Reset();
-    ClearPropio();
-    if (CMotor::Init(config, bicho) != 0) {
-        CMotor::Reset();
-        return 1;
-    }
-    auto clave = [config](const char* k, float d) { return config ? config->GetFloat(k, d) : d; };
-    m_velAngularMax = GradosAAnguloMotor(clave("VELANGULARMAX", 4.0f));
-    m_aceleracionGiro = GradosAAnguloMotor(clave("ACELANGULAR", 0.5f));
-    m_velMax = clave("VELMAX", 7.0f);
-    m_acel = clave("ACEL", 0.5f);
-    SetModo(MODO_REPOSO);
-    m_tipo = TIPO_MOTOR;
-    m_filtroSector = &IsSectorCanon;
-    return 0;
+    return InitVehiculo(config, bicho, {4.0f, 0.5f, 7.0f, 0.5f}, TIPO_MOTOR, &IsSectorCanon);
 }
 
 void MotorCanonArrastrable::SetVelocidad(float v) {
@@ -257,29 +243,10 @@ void MotorCanonArrastrable::PasoAvance(CRegistroMovimiento* r, float* d) {
 }
 
 void MotorCanonArrastrable::PasoControl(CRegistroMovimiento* r, float* d) {
-    const uint32_t rumbo = m_pBicho->GetAngulo();
-    if (m_bGiroUsado) {
-        if (AbsDiferenciaAngulos(m_velocidadGiro, m_pasoGiro) <= GRADOS_1)
-            r->giro = m_pasoGiro;
-        else
-            r->giro = IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro) ? m_velocidadGiro + m_aceleracionGiro
-                                                                        : m_velocidadGiro - m_aceleracionGiro;
-    } else {
-        r->giro = uint32_t(int32_t(float(int32_t(m_velocidadGiro)) * 0.6f));
-    }
-    r->angulo = rumbo + r->giro;
-    const double a = double(rumbo) * kRad;
-    const float c = float(std::cos(a)), s = float(std::sin(a));
+    r->giro = GiroControl(m_bGiroUsado, GRADOS_1, 0.6f, m_velocidadGiro);
+    r->angulo = m_pBicho->GetAngulo() + r->giro;
     if (m_bAcelerador) {
-        float x = m_velocidad[0] + m_velControl * c, y = m_velocidad[1] + m_velControl * s;
-        const float l = std::sqrt(x * x + y * y), tope = std::fabs(m_velControl);
-        if (l > tope && l > 0.0f) {
-            x *= tope / l;
-            y *= tope / l;
-        }
-        const float p = x * c + y * s;
-        d[0] = p * c;
-        d[1] = p * s;
+        AvanceControl(m_velControl, std::fabs(m_velControl), d);
     } else {
         d[0] = 0.5f * r->dx;
         d[1] = 0.5f * r->dy;

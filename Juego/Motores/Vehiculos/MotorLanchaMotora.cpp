@@ -96,20 +96,8 @@ void MotorLanchaMotora::SetModo(int32_t modo) {
 }
 
 int32_t MotorLanchaMotora::Init(CNodoEtiqueta* config, CBicho* bicho) {
-    Reset();
-    ClearPropio();
-    if (CMotor::Init(config, bicho) != 0) {
-        CMotor::Reset();
-        return 1;
-    }
-    m_velAngularMax = GradosAAnguloMotor(config ? config->GetFloat("VELANGULARMAX", 1.3f) : 1.3f);
-    m_aceleracionGiro = GradosAAnguloMotor(config ? config->GetFloat("ACELANGULAR", 0.15f) : 0.15f);
-    m_velMax = config ? config->GetFloat("VELMAX", 4.0f) : 4.0f;
-    m_acel = config ? config->GetFloat("ACEL", 1.0f) : 1.0f;
+    if (InitVehiculo(config, bicho, {1.3f, 0.15f, 4.0f, 1.0f}, TIPO_MOTOR, &IsSectorLancha) != 0) return 1;
     m_limiteAltura1 = m_limiteAltura2 = 1.0f;
-    SetModo(MODO_REPOSO);
-    m_tipo = TIPO_MOTOR;
-    m_filtroSector = &IsSectorLancha;
     LoadSonido(CodigoSonido("SCHZ"));
     return 0;
 }
@@ -309,31 +297,11 @@ void MotorLanchaMotora::PasoAproximacion(CRegistroMovimiento* r, float* d) {
 }
 
 void MotorLanchaMotora::PasoControl(CRegistroMovimiento* r, float* d) {
-    const uint32_t rumbo = m_pBicho->GetAngulo();
-    if (m_bGiroUsado) {
-        if (AbsDiferenciaAngulos(m_velocidadGiro, m_pasoGiro) <= GRADOS_0_3)
-            r->giro = m_pasoGiro;
-        else
-            r->giro = IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro) ? m_velocidadGiro + m_aceleracionGiro
-                                                                        : m_velocidadGiro - m_aceleracionGiro;
-    } else {
-        r->giro = uint32_t(int32_t(float(int32_t(m_velocidadGiro)) * 0.7f));
-    }
-    r->angulo = rumbo + r->giro;
-    const double a = double(rumbo) * kRad;
-    const float c = float(std::cos(a)), s = float(std::sin(a));
+    r->giro = GiroControl(m_bGiroUsado, GRADOS_0_3, 0.7f, m_velocidadGiro);
+    r->angulo = m_pBicho->GetAngulo() + r->giro;
     if (m_bAcelerador) {
         const float v = m_marcha ? m_velSegunda : m_velAvance;
-        const float sentido = v < 0 ? -1.0f : 1.0f;
-        float x = m_velocidad[0] + sentido * m_acel * c, y = m_velocidad[1] + sentido * m_acel * s;
-        const float l = std::sqrt(x * x + y * y);
-        if (l > std::fabs(v) && l > 0) {
-            x *= std::fabs(v) / l;
-            y *= std::fabs(v) / l;
-        }
-        const float p = x * c + y * s;
-        d[0] = p * c;
-        d[1] = p * s;
+        AvanceControl((v < 0 ? -1.0f : 1.0f) * m_acel, std::fabs(v), d);
     } else {
         d[0] = 0.5f * r->dx;
         d[1] = 0.5f * r->dy;

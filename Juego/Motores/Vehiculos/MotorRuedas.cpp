@@ -89,22 +89,9 @@ void MotorRuedas::SetModo(int32_t modo) {
 }
 
 int32_t MotorRuedas::Init(CNodoEtiqueta* config, CBicho* bicho) {
-    Reset();
-    ClearPropio();
-    if (CMotor::Init(config, bicho) != 0) {
-        CMotor::Reset();
-        return 1;
-    }
-    auto clave = [config](const char* k, float d) { return config ? config->GetFloat(k, d) : d; };
-    m_velAngularMax = GradosAAnguloMotor(clave("VELANGULARMAX", 4.0f));
-    m_aceleracionGiro = GradosAAnguloMotor(clave("ACELANGULAR", 0.5f));
-    m_velMax = clave("VELMAX", 7.0f);
-    m_acel = clave("ACEL", 0.1f);
-    m_maniobrabilidad = clave("MANIOBRABILIDAD", 0.5f);
+    if (InitVehiculo(config, bicho, {4.0f, 0.5f, 7.0f, 0.1f}, TIPO_MOTOR, &IsSectorRuedas) != 0) return 1;
+    m_maniobrabilidad = config ? config->GetFloat("MANIOBRABILIDAD", 0.5f) : 0.5f;
     if (m_pBicho) m_pBicho->SetPostura(1);
-    SetModo(MODO_REPOSO);
-    m_tipo = TIPO_MOTOR;
-    m_filtroSector = &IsSectorRuedas;
     LoadSonido(CodigoSonido("SCHZ"));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <cmath>
@@ -142,6 +143,47 @@ void MotorVehiculoBase::AplicaPosicion(CRegistroMovimiento* r) {
     m_velocidad[0] = r->dx;
     m_velocidad[1] = r->dy;
     m_pBicho->SetPosicion(r->pos, r->sector, m_pBicho->GetAngulo());
+}
+
+int32_t MotorVehiculoBase::InitVehiculo(CNodoEtiqueta* config, CBicho* bicho, const Ajustes& a, int32_t tipo,
+                                        bool (*filtro)(const CSector*)) {
+    Reset();
+    ClearPropio();
+    if (CMotor::Init(config, bicho) != 0) {
+        CMotor::Reset();
+        return 1;
+    }
+    auto clave = [config](const char* k, float d) { return config ? config->GetFloat(k, d) : d; };
+    m_velAngularMax = GradosAAnguloMotor(clave("VELANGULARMAX", a.velAngularMax));
+    m_aceleracionGiro = GradosAAnguloMotor(clave("ACELANGULAR", a.acelAngular));
+    m_velMax = clave("VELMAX", a.velMax);
+    m_acel = clave("ACEL", a.acel);
+    SetModo(MODO_REPOSO);
+    m_tipo = tipo;
+    m_filtroSector = filtro;
+    return 0;
+}
+
+uint32_t MotorVehiculoBase::GiroControl(bool giroUsado, uint32_t tolerancia, float amortigua,
+                                        uint32_t ultimo) const {
+    if (!giroUsado) return uint32_t(int32_t(float(int32_t(ultimo)) * amortigua));
+    if (AbsDiferenciaAngulos(m_velocidadGiro, m_pasoGiro) <= tolerancia) return m_pasoGiro;
+    return IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro) ? m_velocidadGiro + m_aceleracionGiro
+                                                             : m_velocidadGiro - m_aceleracionGiro;
+}
+
+void MotorVehiculoBase::AvanceControl(float empuje, float tope, float* d) const {
+    const double a = double(m_pBicho->GetAngulo()) * kRad;
+    const float c = float(std::cos(a)), s = float(std::sin(a));
+    float x = m_velocidad[0] + empuje * c, y = m_velocidad[1] + empuje * s;
+    const float l = std::sqrt(x * x + y * y);
+    if (l > tope && l > 0.0f) {
+        x *= tope / l;
+        y *= tope / l;
+    }
+    const float p = x * c + y * s;
+    d[0] = p * c;
+    d[1] = p * s;
 }
 
 bool MotorVehiculoBase::IsPosicionLibre(CRegistroMovimiento* r) {

@@ -23,6 +23,14 @@ public:
     static constexpr int32_t MODO_REPOSO = 0;
     static constexpr int32_t MODO_CONGELADO = 1;
 
+    // The defaults of an engine's driving keys.
+    struct Ajustes {
+        float velAngularMax; // "VELANGULARMAX", degrees a tick
+        float acelAngular;   // "ACELANGULAR", degrees a tick
+        float velMax;        // "VELMAX"
+        float acel;          // "ACEL"
+    };
+
     explicit MotorVehiculoBase(const Perfil& perfil) : m_perfil(perfil) {}
 
     void Stop() override;
@@ -99,6 +107,17 @@ protected:
     // Ends a load or save: a record out of range is refused with a trace line and the engine cleared.
     int32_t CierraSerialize(int32_t bEscribe, bool ok, bool enRango, bool (*filtro)(const CSector*));
     virtual void ClearPropio() = 0;
+    // The start every driven engine shares: cleared, the base engine started (1 when it fails), the
+    // driving keys read, idle, of its kind and sector rule.
+    int32_t InitVehiculo(CNodoEtiqueta* config, CBicho* bicho, const Ajustes& ajustes, int32_t tipo,
+                         bool (*filtro)(const CSector*));
+    // The heading change of a direct-control tick: with the turn key the turning speed moves by the
+    // angular acceleration towards the turn step, taking it once within the tolerance; without it the
+    // last change dies away by the factor.
+    uint32_t GiroControl(bool giroUsado, uint32_t tolerancia, float amortigua, uint32_t ultimo) const;
+    // The throttle's displacement of a direct-control tick: the velocity pushed along the unit's heading,
+    // its length held to the top speed, then projected on the heading.
+    void AvanceControl(float empuje, float tope, float* d) const;
 
     static uint32_t* Escribe(uint32_t* s, uint32_t v) {
         *s = v;

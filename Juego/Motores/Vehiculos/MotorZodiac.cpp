@@ -98,25 +98,13 @@ void MotorZodiac::SetModo(int32_t modo) {
 }
 
 int32_t MotorZodiac::Init(CNodoEtiqueta* config, CBicho* bicho) {
-    Reset();
-    ClearPropio();
-    if (CMotor::Init(config, bicho) != 0) {
-        CMotor::Reset();
-        return 1;
-    }
-    m_velAngularMax = GradosAAnguloMotor(config ? config->GetFloat("VELANGULARMAX", 4.0f) : 4.0f);
-    m_aceleracionGiro = GradosAAnguloMotor(config ? config->GetFloat("ACELANGULAR", 0.15f) : 0.15f);
-    m_velMax = config ? config->GetFloat("VELMAX", 3.2f) : 3.2f;
-    m_acel = config ? config->GetFloat("ACEL", 0.8f) : 0.8f;
+    if (InitVehiculo(config, bicho, {4.0f, 0.15f, 3.2f, 0.8f}, TIPO_MOTOR, &IsSectorZodiac) != 0) return 1;
     if (!std::isfinite(m_velMax) || m_velMax < 0.0f || !std::isfinite(m_acel) || m_acel < 0.0f) {
         plat::Traza("MotorZodiac %s: VELMAX o ACEL no validos", bicho ? bicho->GetNombre() : "?");
         CMotor::Reset();
         return 1;
     }
     m_limiteAltura1 = m_limiteAltura2 = 1.0f;
-    SetModo(MODO_REPOSO);
-    m_tipo = TIPO_MOTOR;
-    m_filtroSector = &IsSectorZodiac;
     return 0;
 }
 
@@ -364,35 +352,15 @@ void MotorZodiac::PasoAvance(CRegistroMovimiento* r, float* d) {
 }
 
 void MotorZodiac::PasoControl(CRegistroMovimiento* r, float* d) {
-    const uint32_t rumbo = m_pBicho->GetAngulo();
-    if (m_teclaGiro) {
-        if (AbsDiferenciaAngulos(m_pasoGiro, m_velocidadGiro) > GRADOS_4)
-            r->giro = IsDiferenciaPositiva(m_pasoGiro, m_velocidadGiro) ? m_velocidadGiro + m_aceleracionGiro
-                                                                        : m_velocidadGiro - m_aceleracionGiro;
-        else
-            r->giro = m_pasoGiro;
-    } else {
-        r->giro = uint32_t(int32_t(float(int32_t(r->giro)) * 0.75f));
-    }
-    r->angulo = rumbo + r->giro;
+    r->giro = GiroControl(m_teclaGiro != 0, GRADOS_4, 0.75f, r->giro);
+    r->angulo = m_pBicho->GetAngulo() + r->giro;
     if (!m_teclaAvance) {
         d[0] = 0.5f * r->dx;
         d[1] = 0.5f * r->dy;
         return;
     }
-    const double a = double(rumbo) * kRad;
-    const float c = float(std::cos(a)), s = float(std::sin(a));
     const float v = m_teclaSegunda ? m_velSegunda : (m_bSegunda ? m_velSegunda : m_velControl);
-    const float sentido = v < 0 ? -1.0f : 1.0f;
-    float x = m_velocidad[0] + sentido * m_acel * c, y = m_velocidad[1] + sentido * m_acel * s;
-    const float l = std::sqrt(x * x + y * y);
-    if (l > std::fabs(v) && l > 0.0f) {
-        x *= std::fabs(v) / l;
-        y *= std::fabs(v) / l;
-    }
-    const float p = x * c + y * s;
-    d[0] = p * c;
-    d[1] = p * s;
+    AvanceControl((v < 0 ? -1.0f : 1.0f) * m_acel, std::fabs(v), d);
 }
 
 void MotorZodiac::CalculaPaso(CRegistroMovimiento* r) {

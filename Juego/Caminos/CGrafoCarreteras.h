@@ -1,0 +1,98 @@
+// The road and rail graph of one scenario: nodes on the map joined by edges, each edge a planar cubic
+// curve between its two nodes, and the track operations that place a vehicle on an edge, walk it along
+// the curve onto the next edge and find the edge nearest to a point.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CEscenario;
+class CSector;
+class CGrafoCarreteras;
+struct CAristaCarretera;
+
+// A cubic Hermite segment of the plan from P0 (t = 0) to P1 (t = 1) with tangents T0 and T1 there.
+class CCurvaCubica {
+public:
+    void Build(const float* p0, const float* p1, const float* t0, const float* t1);
+    // The point and/or the tangent at t; either output may be null.
+    void GetPunto(float t, float* punto, float* tangente) const;
+    // The length summed over chords of the given parameter step (a step above 1: the straight chord).
+    float GetLongitud(float paso) const;
+    // The squared plan distance to the nearest sample t = 0, paso, 2 paso, ... below 1, and its t.
+    float GetDistancia2Cercana(const float* punto, float paso, float* t) const;
+
+private:
+    float m_a[2] = {}, m_b[2] = {}, m_c[2] = {}, m_d[2] = {};
+    float m_p0[2] = {}, m_p1[2] = {};
+};
+
+struct CNodoCarretera {
+    int32_t id = 0;
+    int32_t escenario = -1;
+    CGrafoCarreteras* grafo = nullptr;
+    float posicion[3] = {};
+    std::vector<CAristaCarretera*> aristas; // one entry per edge end that meets this node
+};
+
+struct CAristaCarretera {
+    static constexpr float LONGITUD_INFINITA = 3.4028235e38f;
+    int32_t tipo = 0; // 0 an ordinary edge; any other kind is inert
+    int32_t id = 0;
+    int32_t componente = -1;
+    bool sentidoUnico = false;
+    bool sentidoInvertido = false;
+    bool maniobras = false;
+    CNodoCarretera* nodo0 = nullptr;
+    CNodoCarretera* nodo1 = nullptr;
+    int32_t idNodo0 = 0, idNodo1 = 0;
+    float r1[2] = {}, r4[2] = {};
+    float longitud = LONGITUD_INFINITA;
+    bool utilizable = true;
+
+    bool IsCompleta() const { return nodo0 && nodo1; }
+    bool HasNodo(int32_t idNodo) const;
+    CCurvaCubica Curva() const;
+};
+
+class CGrafoCarreteras {
+public:
+    int32_t escenario = -1;
+    CEscenario* geometria = nullptr; // where the nodes stand, for heights and sectors
+    std::vector<CNodoCarretera> nodos;
+    std::vector<CAristaCarretera> aristas;
+
+    CNodoCarretera* FindNodoId(int32_t id);
+    CAristaCarretera* FindAristaId(int32_t id);
+    // Once the nodes and edges are in place: the ordinary edges' ends linked to their nodes, the nodes'
+    // heights laid on the floor under them and the edges measured.
+    void Enlaza();
+};
+
+// The world's graphs, one per scenario that has one. The world that loads them installs the network
+// for the engines to find; without one no scenario has a graph.
+class CRedCarreteras {
+public:
+    std::vector<CGrafoCarreteras> grafos;
+    // The first graph of the scenario, or null.
+    CGrafoCarreteras* FindGrafo(int32_t escenario);
+};
+void SetRedCarreteras(CRedCarreteras* red);
+CGrafoCarreteras* FindGrafoEscenario(int32_t escenario);
+
+// The point of an edge at t with its sector (found walking from the sector under the edge's first node)
+// and heading (the tangent's, plus half a turn when the vehicle faces against the curve): 0, or 1 when
+// the edge is incomplete, t is outside [0, 1] or no sector lies under the point.
+int32_t GetPosicionEnArista(const CAristaCarretera* arista, float t, bool adelante, float* pos,
+                            CSector** sector, uint32_t* rumbo);
+
+// Moves t along the edge by a straight distance from the point at t, forwards (growing t) or back; past
+// the edge's end it continues on the next edge (from its start when desdeInicio, else from its end)
+// and reports it, or stops at the end without one. The last parameter step is given out.
+void AvanzaEnAristas(const CAristaCarretera* arista, const CAristaCarretera* siguiente, bool desdeInicio,
+                     bool adelante, float distancia, float* t, bool* enSiguiente, float* paso);
+
+// The edge of the graph nearest to a plan point (filter 1 skips manoeuvre edges), the parameter of its
+// nearest curve point and whether a heading is within a quarter turn of the curve there: 0, else 1.
+int32_t FindAristaCercana(const float* punto, uint32_t rumbo, CGrafoCarreteras* grafo, int32_t filtro,
+                          CAristaCarretera** arista, float* t, bool* mismoRumbo);

@@ -199,8 +199,8 @@ private:
     bool m_bSeleccionada = false;
 };
 
-// A plain framed panel: the notebook, the network information and the selected portrait, whose own
-// drawing is not built, show as their frame.
+// A plain framed panel: the network information and the selected portrait, whose own drawing is not
+// built, show as their frame.
 class CVentanaPanel : public CVentanaTerminal {
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;

@@ -291,12 +291,15 @@ TEST(TerminalLayout, LosEstadosDeItemMandanPresenciaLuzDeshabilitadoYCuentas) {
     EXPECT_TRUE(e->IsMostrado());
 }
 
-TEST(TerminalWidgets, ElContadorMuestraMinutosYSegundosSinBajarDeCero) {
+TEST(TerminalWidgets, ElContadorMuestraMinutosSegundosYDecimasSinBajarDeCero) {
     const struct {
         int32_t ticks;
         uint8_t minutos;
         std::u16string texto;
-    } casos[] = {{750, 1, u"00:30"}, {25 * 125, 1, u"02:05"}, {24, 1, u"00:00"}, {-50, 1, u"00:00"}, {250, 0, u"10"}};
+    } casos[] = {{750, 1, u"00:30:0"},     {25 * 125, 1, u"02:05:0"}, {1234, 1, u"00:49:3"},
+                 {1234, 0, u"49:3"},        {0, 1, u"00:00:0"},        {0, 0, u"00:0"},
+                 {24, 1, u"00:00:9"},       {-50, 1, u"00:00:0"},      {25 * 60 * 12 + 12, 1, u"12:00:4"},
+                 {25 * 150, 0, u"150:0"}};
     for (const auto& c : casos) {
         CVentanaContador v;
         CEstadoItemInterfaz e;

@@ -2,6 +2,7 @@
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
+#include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -253,7 +254,8 @@ CElementoTerminal* CreaElementoTerminal(const char* tipo) {
     if (!tipo) return nullptr;
     auto es = [tipo](const char* t) { return strcasecmp(tipo, t) == 0; };
     if (es("TECLA")) return new CElementoTerminal;
-    if (es("INFOMULTIPLAYER") || es("LIBRETA")) return new CElementoVentana<CVentanaPanel, true>;
+    if (es("INFOMULTIPLAYER")) return new CElementoVentana<CVentanaPanel, true>;
+    if (es("LIBRETA")) return new CElementoVentana<CVentanaLibreta, true>;
     if (es("MINIMAPA")) return new CElementoMinimapa;
     if (es("CONTADOR")) return new CElementoVentana<CVentanaContador, false>;
     if (es("CARASELECCIONADA")) return new CElementoCaraSeleccionada;

@@ -359,13 +359,16 @@ void CVentanaContador::SetEstado(const CEstadoItemInterfaz& e) {
 
 std::u16string CVentanaContador::GetTexto() const {
     // 25 ticks a second; the counter never shows a negative time.
-    const int32_t segundos = std::max(m_ticks, 0) / 25;
-    char t[32];
+    const int32_t t = std::max(m_ticks, 0);
+    const int32_t decimas = int32_t(float(t) * 0.4f) - (t / 25) * 10;
+    const int32_t minutos = m_bMinutos ? t / 1500 : 0;
+    const int32_t segundos = t / 25 - minutos * 60;
+    char texto[48];
     if (m_bMinutos)
-        std::snprintf(t, sizeof(t), "%02d:%02d", segundos / 60, segundos % 60);
+        std::snprintf(texto, sizeof(texto), "%02d:%02d:%d", minutos, segundos, decimas);
     else
-        std::snprintf(t, sizeof(t), "%d", segundos);
-    return std::u16string(t, t + std::strlen(t));
+        std::snprintf(texto, sizeof(texto), "%02d:%d", segundos, decimas);
+    return std::u16string(texto, texto + std::strlen(texto));
 }
 
 void CVentanaContador::DrawContenido(CSuperficieDibujo& s) {

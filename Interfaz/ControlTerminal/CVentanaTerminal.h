@@ -161,12 +161,12 @@ private:
     uint8_t m_mostrados[3] = {1, 1, 1};
 };
 
-// "CONTADOR": the mission's countdown as minutes and seconds (or seconds alone).
+// "CONTADOR": the mission's countdown as minutes, seconds and tenths (or seconds and tenths).
 class CVentanaContador : public CVentanaTerminal {
 public:
     void SetEstado(const CEstadoItemInterfaz& e) override;
     int32_t GetTicks() const { return m_ticks; }
-    // The text shown: "mm:ss", or "ss" without minutes; a negative time shows as 0.
+    // The text shown: "mm:ss:d", or "ss:d" without minutes; a negative time shows as 0.
     std::u16string GetTexto() const;
     int32_t GetAnchoDefecto() const override { return 64; }
     int32_t GetAltoDefecto() const override { return 20; }
@@ -199,8 +199,8 @@ private:
     bool m_bSeleccionada = false;
 };
 
-// A plain framed panel: the notebook, the network information and the selected portrait, whose own
-// drawing is not built, show as their frame.
+// A plain framed panel: the network information and the selected portrait, whose own drawing is not
+// built, show as their frame.
 class CVentanaPanel : public CVentanaTerminal {
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;

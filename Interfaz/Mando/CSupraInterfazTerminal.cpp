@@ -80,6 +80,8 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
     }
     if (m_pMultiple) terminal->BuildItem(m_pMultiple->GetDueno(), 2, 67);
     terminal->BuildItem(0, 0, ITEM_CARASELECCIONADA);
+    // The notebook is built only when the mission's notebook picture is there.
+    terminal->BuildItem(0, 0, kItemLibreta);
     for (const CElementoSupraInterfaz& e : m_seccion.elementos)
         terminal->BuildItem(0, 0, e.item);
     int32_t ancho = 0, alto = 0;

@@ -2,6 +2,8 @@
 // levels, counters and minimap projection, and the demo mission's terminal in play.
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/ControlTerminal/CTransformadaLibreta.h"
+#include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
@@ -163,7 +165,9 @@ TEST(TerminalLayout, UnFicheroConTodosLosTiposConstruyeSusArbolesAnclados) {
     t.BuildItem(5, 1, Item("OBJETOS"));
     t.BuildItem(5, 1, Item("BARRA_VIDA"));
     EXPECT_EQ(t.GetElementos(5).size(), 4u);
-    EXPECT_EQ(t.GetElementos(0).size(), 11u);
+    // All but the notebook, which has no mission's notebook picture here.
+    EXPECT_EQ(t.GetElementos(0).size(), 10u);
+    EXPECT_EQ(t.FindElemento(0, Item("LIBRETA")), nullptr);
 
     // Anchored to the right and bottom edges: placed by the screen size, moved by a new one.
     t.FinishLoad(800, 600);
@@ -287,12 +291,15 @@ TEST(TerminalLayout, LosEstadosDeItemMandanPresenciaLuzDeshabilitadoYCuentas) {
     EXPECT_TRUE(e->IsMostrado());
 }
 
-TEST(TerminalWidgets, ElContadorMuestraMinutosYSegundosSinBajarDeCero) {
+TEST(TerminalWidgets, ElContadorMuestraMinutosSegundosYDecimasSinBajarDeCero) {
     const struct {
         int32_t ticks;
         uint8_t minutos;
         std::u16string texto;
-    } casos[] = {{750, 1, u"00:30"}, {25 * 125, 1, u"02:05"}, {24, 1, u"00:00"}, {-50, 1, u"00:00"}, {250, 0, u"10"}};
+    } casos[] = {{750, 1, u"00:30:0"},     {25 * 125, 1, u"02:05:0"}, {1234, 1, u"00:49:3"},
+                 {1234, 0, u"49:3"},        {0, 1, u"00:00:0"},        {0, 0, u"00:0"},
+                 {24, 1, u"00:00:9"},       {-50, 1, u"00:00:0"},      {25 * 60 * 12 + 12, 1, u"12:00:4"},
+                 {25 * 150, 0, u"150:0"}};
     for (const auto& c : casos) {
         CVentanaContador v;
         CEstadoItemInterfaz e;
@@ -324,6 +331,64 @@ TEST(TerminalWidgets, ElMinimapaProyectaYDevuelvePuntosYGuardaUnEscenarioSinTama
     EXPECT_FALSE(CVentanaMinimapa::ProyectaPunto({5, 5, 5, 9}, 200, 100, 5, 5, &px, &py));
     EXPECT_FALSE(CVentanaMinimapa::ProyectaPunto(l, 0, 100, 5, 5, &px, &py));
     EXPECT_FALSE(CVentanaMinimapa::PuntoMundo(l, 200, 0, 5, 5, &x, &y));
+}
+
+} // namespace
+
+namespace {
+
+// The notebook's map: world points to map pixels and back, along turned axes and a turned camera, and
+// reference points that give the map no size.
+TEST(TerminalWidgets, LaLibretaLlevaElMundoAlMapaYVuelveYGuardaUnMapaSinTamano) {
+    constexpr int32_t kCuarto = 1 << 30; // a quarter turn as a binary angle
+    struct Caso {
+        int32_t p0[2], p1[2];
+        float distancia;
+        int32_t centro, angulo;
+        float x, y;
+        int32_t px, py;
+    };
+    const Caso casos[] = {
+        {{0, 0}, {100, 0}, 1000, 0, 0, 500, 0, 50, 0},
+        {{0, 0}, {100, 0}, 1000, 0, 0, 0, 500, 0, -50},
+        {{10, 20}, {110, 20}, 1000, 50, 0, 500, 0, 60, 20},
+        // The map's axes turned: its first axis points down the picture.
+        {{0, 0}, {0, 100}, 1000, 0, 0, 500, 0, 0, 50},
+        // The camera a quarter turned: the reference pixel turns about the map's centre.
+        {{0, 0}, {100, 0}, 1000, 0, kCuarto, 500, 0, 0, 50},
+        {{40, 50}, {140, 50}, 1000, 50, kCuarto, 0, 0, 50, 40},
+    };
+    for (const Caso& c : casos) {
+        CTransformadaLibreta t;
+        ASSERT_TRUE(t.Set(c.p0, c.p1, c.distancia, c.centro, c.centro, c.angulo));
+        int32_t px = 0, py = 0;
+        ASSERT_TRUE(t.MundoAMapa(c.x, c.y, &px, &py));
+        EXPECT_EQ(px, c.px) << c.x << "," << c.y << " angle " << c.angulo;
+        EXPECT_EQ(py, c.py) << c.x << "," << c.y << " angle " << c.angulo;
+        float x = 0, y = 0;
+        ASSERT_TRUE(t.MapaAMundo(px, py, &x, &y));
+        EXPECT_NEAR(x, c.x, 10.0f);
+        EXPECT_NEAR(y, c.y, 10.0f);
+    }
+    CTransformadaLibreta t;
+    int32_t ancho = 0, alto = 0;
+    ASSERT_TRUE(t.Set(casos[0].p0, casos[0].p1, 1000, 0, 0, 0));
+    ASSERT_TRUE(t.TamanoAMapa(640, 320, &ancho, &alto));
+    EXPECT_EQ(ancho, 64);
+    EXPECT_EQ(alto, -32);
+    // Coinciding reference points or no world distance: nothing is projected.
+    const int32_t p[2] = {5, 5};
+    for (float distancia : {1000.0f, 0.0f}) {
+        EXPECT_FALSE(t.Set(p, distancia > 0 ? p : casos[0].p1, distancia, 0, 0, 0));
+        float x = 0, y = 0;
+        EXPECT_FALSE(t.MundoAMapa(1, 1, &ancho, &alto));
+        EXPECT_FALSE(t.MapaAMundo(1, 1, &x, &y));
+    }
+    // The dots' colours: none for code 0 and for the flashing code, the side's for code 8.
+    EXPECT_EQ(CVentanaLibreta::GetColorCodigo(0, 0), 0u);
+    EXPECT_EQ(CVentanaLibreta::GetColorCodigo(7, 0), 0u);
+    EXPECT_EQ(CVentanaLibreta::GetColorCodigo(3, 0), 0xFF640000u);
+    EXPECT_EQ(CVentanaLibreta::GetColorCodigo(8, 0), CVentanaLibreta::GetColorCodigo(1, 0));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The kind data that the map objects' behaviours keep for doors, sector doors and boxes: the fields
-// the player units' interface tests read. Until those behaviours exist, the door stand-in in
-// Juego/Provisionales/ fills them. A door entity of kind TPB_PUERTA points to a CDatosPuertaMapa, a
+// the player units' interface tests read, each published by its behaviour as the entity's kind
+// data. A door entity of kind TPB_PUERTA points to a CDatosPuertaMapa, a
 // sector door (TPB_PUERTASECTOR) to a CDatosPuertaSectorMapa, a box (TPB_CAJA, TPB_CAJA_GRANADAS) to
 // a CDatosCajaMapa, a window (TPB_VENTANA) to a CDatosVentanaMapa, a mine (TPB_MINA,
 // TPB_MINACONTRACARRO) to a CDatosMinaMapa and a sea mine (TPB_MINA_SUBMARINA) to a

@@ -4,6 +4,7 @@
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Contratos/RegistrosMapa.h"
+#include "Juego/Objetos/Fachadas/RayoCursor.h"
 #include "Juego/Volumenes/CInfoValla.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -185,6 +186,99 @@ bool Fachada::GetPuntoAccion(const int32_t* punto, const CProyeccion& camara, fl
     if (!s2) return false;
     posicion[0] = ajustado.x, posicion[1] = ajustado.y, posicion[2] = ajustado.z;
     if (sector) *sector = s2;
+    return true;
+}
+
+namespace {
+
+CPunto3D Interpola(const CPunto3D& a, const CPunto3D& b, float u) {
+    return {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y), a.z + u * (b.z - a.z)};
+}
+
+// The sector under the point in the facade's scenario, the point set on its floor.
+CSector* SueloBajo(const CInfoFachada& f, float* p) {
+    const CEscenario* esc = GetServiciosVolumenes()->GetEscenario(f.escenario);
+    CSector* s = esc ? esc->GetSectorBajo(p[0], p[1], p[2]) : nullptr;
+    if (s) p[2] = s->GetAltura(p[0], p[1]);
+    return s;
+}
+
+} // namespace
+
+bool Fachada::GetPuntoBase(const int32_t* punto, const CProyeccion& camara, float* posicion, CSector** sector) {
+    const CInfoFachada* f = GetInfo();
+    if (!punto || !posicion || !f) return false;
+    CPunto3D a, b;
+    f->GetBase3D(&a, &b);
+    float u;
+    if (!CRayoCursor(camara, punto).Cruza(a, b, &u)) return false;
+    const CPunto3D c = u < 0 ? a : u > 1 ? b : Interpola(a, b, u);
+    const float cruce[3] = {c.x, c.y, c.z};
+    std::memcpy(posicion, cruce, sizeof cruce);
+    f->AjustaABase(cruce, posicion, true);
+    posicion[2] += 9.0f;
+    CSector* s = SueloBajo(*f, posicion);
+    if (!s) return false;
+    if (sector) *sector = s;
+    return !(f->flags & CInfoFachada::BASE_INACCESIBLE);
+}
+
+bool Fachada::GetPuntoEscalada(const int32_t* punto, const CProyeccion& camara, float* posicion, void** objeto,
+                               int32_t* tipo, CSector** sector) {
+    const CInfoFachada* f = GetInfo();
+    if (!punto || !posicion || !f || f->vertices.size() < 4) return false;
+    const std::vector<CPunto3D>& v = f->vertices;
+    const int32_t n = int32_t(v.size());
+    CPunto3D p;
+    const int32_t arista = CRayoCursor(camara, punto).PrimeraArista(v, &p);
+    if (arista < 0) return false;
+    const CInfoFachada::CElemento* e = f->FindElementoArista(arista);
+    if (!e) {
+        // The nearest top point whose edge carries an object stands in, with that element.
+        float mejor = 0;
+        CPunto3D cerca = p;
+        for (int32_t k = 2; k + 1 < n; ++k) {
+            const CInfoFachada::CElemento* otro = f->FindElementoArista(k - 2);
+            if (!otro || !otro->objeto) continue;
+            const CPunto3D& q = v[size_t(k)];
+            const float d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z);
+            if (!e || d < mejor) e = otro, mejor = d, cerca = q;
+        }
+        p = cerca;
+    }
+    const int32_t clase = e ? e->tipo : 0;
+    if (objeto) *objeto = e ? e->objeto : nullptr;
+    if (tipo) *tipo = clase;
+    // Over a fence or through an exit, the landing is that far into the facade, the way a climber faces.
+    const float paso = clase == CInfoFachada::ELEM_VALLA ? 22.15f : clase == CInfoFachada::ELEM_SALIDA ? 4.71f : 0.0f;
+    const float* fuera = f->GetNormalFuera();
+    float destino[3] = {p.x - fuera[0] * paso, p.y - fuera[1] * paso, p.z};
+    if (!sector) {
+        std::memcpy(posicion, destino, sizeof destino);
+        return true;
+    }
+    destino[2] += 10.0f;
+    const CEscenario* esc = GetServiciosVolumenes()->GetEscenario(f->escenario);
+    CSector* s = esc ? esc->GetSectorBajo(destino[0], destino[1], destino[2]) : nullptr;
+    if (s && (s->GetFlags() & FlagSector::SECTOR_VALLA)) {
+        // On a fence's top: carried on, away from the base's first end, into the sector beyond.
+        CPunto3D a, b;
+        f->GetBase3D(&a, &b);
+        CBordeSector* borde = nullptr;
+        const CPunto2D desde{destino[0], destino[1]}, dir{destino[0] - a.x, destino[1] - a.y};
+        const float t = GetSalidaSector(s, desde, dir, &borde);
+        if (t > 0 && t != SIN_PARAMETRO) {
+            destino[0] += t * dir.x;
+            destino[1] += t * dir.y;
+            if (const CSector* mas = borde ? borde->GetVecino() : nullptr)
+                mas->MovePuntoHaciaCentro(&destino[0], &destino[1], 0.2f);
+        }
+        s = esc->GetSectorBajo(destino[0], destino[1], destino[2]);
+    }
+    if (!s) return false;
+    destino[2] = s->GetAltura(destino[0], destino[1]);
+    std::memcpy(posicion, destino, sizeof destino);
+    *sector = s;
     return true;
 }
 

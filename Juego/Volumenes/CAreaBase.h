@@ -95,6 +95,14 @@ public:
                         CSector** sector) override;
     const char* GetClaveTexto() const override { return "FACH"; }
     int32_t SetFachada(CInfoFachada* fachada);
+    // Where a unit at the foot of the wall under the picked point takes hold, on the floor of the sector
+    // there; true when that sector exists and the facade can be climbed from its base.
+    bool GetPuntoBase(const int32_t* punto, const CProyeccion& camara, float* posicion, CSector** sector);
+    // Where a climber over the top edge under the picked point lands: the element there (a fence, an
+    // exit) with its object and kind, and the point beyond it on the sector it falls on (past a
+    // fence-top sector). False when the pick misses the top edges or, asked for a sector, none is there.
+    bool GetPuntoEscalada(const int32_t* punto, const CProyeccion& camara, float* posicion, void** objeto,
+                          int32_t* tipo, CSector** sector);
     // The facade description it stands for; null before SetFachada.
     CInfoFachada* GetInfoFachada() const { return GetInfo(); }
 

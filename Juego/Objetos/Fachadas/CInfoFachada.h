@@ -14,6 +14,7 @@
 class CNodoEtiqueta;
 class CBicho;
 class CFlujoGrabacion;
+class CProyeccion;
 
 class CInfoFachada {
 public:
@@ -98,6 +99,11 @@ public:
     int32_t GetDesplazamientoVertical(const CBicho* bicho, const float inicio[3], bool arriba,
                                       float objetivo[3], int32_t* tipo, void** objeto, bool* suelo,
                                       bool* baja) const;
+    // Picks through a view: whether the pick's sight line meets the wall's top zone above the base
+    // (with that point), and whether the first top edge it crosses ends in an exit or carries a fence.
+    bool IsPickSobreBorde(const int32_t* punto, const CProyeccion& camara, float salida[3]) const;
+    bool IsSalidaEnPick(const int32_t* punto, const CProyeccion& camara) const;
+    bool IsVallaEnPick(const int32_t* punto, const CProyeccion& camara) const;
     bool IsPuntoLibre(const float punto[3]) const;
     bool IsPuntoDentro(const float punto[3]) const;
     void AjustaPuntoElemento(const CBicho* bicho, const float punto[3], float salida[3], int32_t* tipo,

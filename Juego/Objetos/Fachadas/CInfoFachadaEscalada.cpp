@@ -5,6 +5,7 @@
 
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Fachadas/RayoCursor.h"
 #include "Juego/Volumenes/CInfoValla.h"
 
 #include <cmath>
@@ -242,4 +243,38 @@ int32_t CInfoFachada::GetPuntoArriba(const CBicho* bicho, float salida[3]) const
     if (m_mapa->ProyectaVertical(uv, true, arriba, nullptr) != 0) return 1;
     m_mapa->FachadaA3DFuera(arriba, salida);
     return 0;
+}
+
+bool CInfoFachada::IsPickSobreBorde(const int32_t* punto, const CProyeccion& camara, float salida[3]) const {
+    if (!punto || !salida || !m_mapa) return false;
+    CPunto3D a, b;
+    GetBase3D(&a, &b);
+    const CRayoCursor rayo(camara, punto);
+    float u, t;
+    if (!rayo.Cruza(a, b, &u, &t) || u < 0 || u > 1) return false;
+    // On the wall's plane, at the height of the sight line there.
+    const float p[3] = {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y), rayo.r1[2] - t * 200.0f};
+    if (!m_mapa->IsPuntoSobreBorde(p)) return false;
+    Copia(p, salida);
+    return true;
+}
+
+namespace {
+
+// The kind of the last element on the first top edge the pick crosses; 0 for none.
+int32_t TipoElementoEnPick(const CInfoFachada& f, const int32_t* punto, const CProyeccion& camara) {
+    if (!punto || f.GetNumElementos() == 0) return 0;
+    const int32_t arista = CRayoCursor(camara, punto).PrimeraArista(f.vertices, nullptr);
+    const CInfoFachada::CElemento* e = arista >= 0 ? f.FindElementoArista(arista) : nullptr;
+    return e ? e->tipo : 0;
+}
+
+} // namespace
+
+bool CInfoFachada::IsSalidaEnPick(const int32_t* punto, const CProyeccion& camara) const {
+    return TipoElementoEnPick(*this, punto, camara) == ELEM_SALIDA;
+}
+
+bool CInfoFachada::IsVallaEnPick(const int32_t* punto, const CProyeccion& camara) const {
+    return TipoElementoEnPick(*this, punto, camara) == ELEM_VALLA;
 }

@@ -3,12 +3,14 @@
 #include "../Manejables/EntornoJugador.h"
 
 #include "../FlujoPrueba.h"
+#include "EngineGrafico/Engine/CProyeccion.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Volumenes/CServiciosVolumenes.h"
 #include "utils/Etiquetas/CGestorParser.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -253,4 +255,45 @@ TEST_F(Fachadas, TheMapRefusesOverlappingBaseSpansAndPushesPointsOutOfRectangles
     m->AjustaPunto(izq, s, nullptr, false);
     EXPECT_FLOAT_EQ(s[0], 0.0f);
     EXPECT_FLOAT_EQ(s[2], 80.0f);
+}
+
+TEST_F(Fachadas, PicksThroughAViewFindTheTopZoneAndWhatTheFirstTopEdgeCrossedCarries) {
+    // The roof rises from the sides' tops (80) to 100 between x 60 and 40; an exit on the first top edge.
+    CInfoFachada f;
+    ASSERT_EQ(f.Load(Nodo(Fachada(4, 0, 0, 100, 0,
+                                  ".PUNTOS_INTERMEDIOS ( ( 60 0 100 ) ( 40 0 100 ) ) "
+                                  ".ELEMENTOS_SOBRE_FACHADA ( [ .TIPO SALIDA .ARISTA 2 ] )"))),
+              0);
+    CProyeccionCamara camara; // looking north, 60 degrees down
+    const float origen[3] = {400.0f, 300.0f, 0.0f};
+    camara.Init(0, int32_t(GradosAAngulo(60)), origen);
+    auto pick = [&](float x, float z) {
+        const float w[3] = {x, 0.0f, z};
+        float p[2];
+        camara.TransformPunto2D(p, w);
+        return std::array<int32_t, 2>{int32_t(std::lround(p[0])), int32_t(std::lround(p[1]))};
+    };
+    struct {
+        float x, z;
+        bool borde, salida;
+    } casos[] = {
+        {80, 92, true, true},    // just above the first top edge, which ends in the exit
+        {50, 102, true, false},  // just above the roof's ridge: no element there
+        {50, 50, false, false},  // on the face, far below the top
+        {150, 90, false, false}, // beside the wall
+    };
+    for (const auto& c : casos) {
+        const auto p = pick(c.x, c.z);
+        float punto[3] = {};
+        EXPECT_EQ(f.IsPickSobreBorde(p.data(), camara, punto), c.borde) << c.x << " " << c.z;
+        if (c.borde) {
+            EXPECT_NEAR(punto[0], c.x, 0.5f);
+        }
+        EXPECT_EQ(f.IsSalidaEnPick(p.data(), camara), c.salida) << c.x << " " << c.z;
+        EXPECT_FALSE(f.IsVallaEnPick(p.data(), camara));
+    }
+    // A facade without elements has neither.
+    CInfoFachada llana;
+    ASSERT_EQ(llana.Load(Nodo(Fachada(5, 0, 0, 100, 0))), 0);
+    EXPECT_FALSE(llana.IsSalidaEnPick(pick(50, 85).data(), camara));
 }

@@ -131,6 +131,47 @@ TEST_F(Areas, FacadeActsOnlyWhileActiveAndGivesItsActionPoint) {
     EXPECT_EQ(Fachada().SetFachada(nullptr), 1);
 }
 
+TEST_F(Areas, FacadePicksWhereAClimbTakesHoldAndWhereItEndsOverTheTop) {
+    mundo.fachada.vertices = {{230, 60, 30}, {270, 60, 30}, {270, 60, 130}, {230, 60, 130}};
+    Fachada f;
+    ASSERT_EQ(f.SetFachada(&mundo.fachada), 0);
+    int32_t cara[2], lejos[2];
+    Pantalla({250, 60, 50}, cara);
+    Pantalla({320, 60, 50}, lejos);
+    float pos[3] = {};
+    CSector* sector = nullptr;
+    // The foot of the wall under the pick, on the pad's floor.
+    ASSERT_TRUE(f.GetPuntoBase(cara, camara, pos, &sector));
+    ASSERT_NE(sector, nullptr);
+    EXPECT_EQ(int(sector->numero), 2);
+    EXPECT_NEAR(pos[0], 250.0f, 0.1f);
+    EXPECT_FLOAT_EQ(pos[2], sector->GetAltura(pos[0], pos[1]));
+    // Beyond the base's end the pick takes that end.
+    ASSERT_TRUE(f.GetPuntoBase(lejos, camara, pos, &sector));
+    EXPECT_NEAR(pos[0], 270.0f, 0.01f);
+    // A base out of reach from the ground still gives its point, but no climb.
+    mundo.fachada.flags = CInfoFachada::BASE_INACCESIBLE;
+    EXPECT_FALSE(f.GetPuntoBase(cara, camara, pos, &sector));
+    mundo.fachada.flags = 0;
+
+    // Over the top edge: without an element there the landing is the crossing, then the floor under it.
+    void* objeto = &f;
+    int32_t tipo = -1;
+    ASSERT_TRUE(f.GetPuntoEscalada(cara, camara, pos, &objeto, &tipo, nullptr));
+    EXPECT_EQ(objeto, nullptr);
+    EXPECT_EQ(tipo, 0);
+    EXPECT_NEAR(pos[0], 250.0f, 0.1f);
+    EXPECT_FLOAT_EQ(pos[2], 130.0f);
+    ASSERT_TRUE(f.GetPuntoEscalada(cara, camara, pos, &objeto, &tipo, &sector));
+    EXPECT_EQ(int(sector->numero), 2);
+    EXPECT_FLOAT_EQ(pos[2], sector->GetAltura(pos[0], pos[1]));
+    // A pick whose line misses every top edge has no target; nor has an outline without top edges.
+    EXPECT_FALSE(f.GetPuntoEscalada(lejos, camara, pos, &objeto, &tipo, &sector));
+    mundo.fachada.vertices.resize(3);
+    EXPECT_FALSE(f.GetPuntoEscalada(cara, camara, pos, &objeto, &tipo, &sector));
+    EXPECT_FALSE(Fachada().GetPuntoBase(cara, camara, pos, &sector));
+}
+
 TEST_F(Areas, KnockableWallFacesAQuarterTurnFromItsRunAndRefusesBadDefinitions) {
     ParedGolpeable pg;
     ASSERT_EQ(pg.SetParedGolpeable(&mundo.pared), 0);

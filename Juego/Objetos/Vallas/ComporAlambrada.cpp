@@ -7,6 +7,7 @@
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -139,6 +140,12 @@ void ComporAlambrada::Cortar() {
     if (CGestorCambiosSector* g = Cambios()) g->ClearFlags(s, FlagSector::ALAMBRADA);
     else s->ClearFlags(FlagSector::ALAMBRADA);
     m_pBicho->Flags(PALABRA_INTERACCION) &= ~INTERACCION_VALLA;
+    // The cut wire lies flat: its broken picture, drawn under the units that now walk over it.
+    if (CAnimador2d* a = m_pBicho->GetAnimador2d()) {
+        if (a->SetSecuencia("ROTA", 0.0f) != 0)
+            plat::Traza("Alambrada %s: sin secuencia ROTA", m_pBicho->GetNombre());
+        a->SetCapa(1);
+    }
     plat::Traza("Alambrada %s: cortada, animacion ROTA", m_pBicho->GetNombre());
 }
 

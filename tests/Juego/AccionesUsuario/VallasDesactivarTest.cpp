@@ -14,6 +14,7 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 
@@ -44,7 +45,8 @@ protected:
     // Barbed wire lying on the store room, cut from the room's side, with two waiting places.
     bool CargaAlambrada(bool tenazas) {
         if (!Carga(Suelto("ALAMBRADA_1", "INTERIOR", 150, 240,
-                          "ComporAlambrada [ .ESC 1 .POSA ( 150 180 0 ) .POSB ( 150 262 0 ) .POSESPERA ( W1 W2 ) ]"),
+                          "ComporAlambrada [ .ESC 1 .POSA ( 150 180 0 ) .POSB ( 150 262 0 ) .POSESPERA ( W1 W2 ) ] ) "
+                          ".ANIMADOR ( Animador2d [ .ANI \"BANDERA.AN2\" .VOL ( Cilindro [ .RADIO 6 .ALTURA 10 ] ) ]"),
                    tenazas))
             return false;
         alambrada = Bicho("ALAMBRADA_1");
@@ -95,6 +97,10 @@ TEST_F(VallasDesactivar, TheWireCuttersCutTheWireOnceAndTheMissionHearsIt) {
     EXPECT_FALSE(alambrada->GetSector()->HasFlags(FlagSector::ALAMBRADA));
     EXPECT_EQ(Cuenta("AUUsarTenazas: SOLDADO_1 corta ALAMBRADA_1"), 1) << Trazas();
     EXPECT_EQ(Cuenta("Alambrada ALAMBRADA_1: cortada"), 1) << Trazas();
+    // Its picture goes down to the ground layer; a picture without the broken sequence is reported.
+    ASSERT_NE(alambrada->GetAnimador2d(), nullptr);
+    EXPECT_EQ(alambrada->GetAnimador2d()->GetCapa(), 1);
+    EXPECT_EQ(Cuenta("Alambrada ALAMBRADA_1: sin secuencia ROTA"), 1) << Trazas();
     // Cut once: a second message changes nothing.
     alambrada->RecibeMensaje(MSG_ALAMBRADA_CORTAR, soldado);
     EXPECT_EQ(Cuenta("Alambrada ALAMBRADA_1: cortada"), 1);

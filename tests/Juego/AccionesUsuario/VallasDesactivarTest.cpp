@@ -1,9 +1,12 @@
 // Fences and disarming by hand: wire cutters cut barbed wire lying across the cellar's store room once,
 // raising the mission's cut event, and a shock while cutting leaves it uncut; the wire's sector and the
-// hand's offer follow; a detonator is walked to and disarmed, even when the animation is cut short; a
-// sea mine is disarmed, and one no longer active ends the action; each saved form round-trips mid-action
-// and every cut of it fails.
+// hand's offer follow; the hand offers a live detonator, which is walked to and disarmed, even when the
+// animation is cut short; a sea mine is disarmed, and one no longer active ends the action; an
+// electrifiable fence shocks the cutter until a switch turns it off; each saved form round-trips
+// mid-action and every cut of it fails.
 #include "EntornoManos.h"
+
+#include "Interfaz/Mando/TablasMano.h"
 
 #include "../FlujoPrueba.h"
 #include "Juego/AccionesUsuario/AUUsarTenazas.h"
@@ -177,6 +180,17 @@ TEST_F(VallasDesactivar, ADetonatorIsWalkedToAndDisarmedAndAGoneOneEndsTheAction
                       false));
     CBicho* det = Bicho("DETONADOR_1");
     ASSERT_TRUE(AUDesactivarDetonador::IsVivo(det));
+    // The hand offers the disarming of a live detonator, and nothing once it is disarmed.
+    auto verboMano = [&] {
+        CObjetivoMano o;
+        CEstadoManejable e;
+        if (!GetFuenteManejables()->GetObjetivoMano(det, soldado, &o) ||
+            !GetFuenteManejables()->GetEstado(soldado, &e) || !GetFuenteManejables()->CanUsarMano(det, soldado))
+            return 0;
+        return TablasMano::VerboInteraccion(det->GetTipoObjeto(), o, e, soldado->m_modoMovimiento, false, nullptr);
+    };
+    Tick(2);
+    EXPECT_EQ(verboMano(), V_DESACTIVA_DETONADOR);
     trazas.clear();
     ASSERT_EQ(Ordena(V_DESACTIVA_DETONADOR, det), 0);
     Tick(2);
@@ -188,6 +202,7 @@ TEST_F(VallasDesactivar, ADetonatorIsWalkedToAndDisarmedAndAGoneOneEndsTheAction
     EXPECT_FALSE(AUDesactivarDetonador::IsVivo(det));
     EXPECT_EQ(Cuenta("AUDesactivarDetonador: SOLDADO_1 desactiva DETONADOR_1"), 1) << Trazas();
     EXPECT_EQ(Cuenta("DETONADOR_1: desactivado"), 1) << Trazas();
+    EXPECT_EQ(verboMano(), 0);
     // One already disarmed is refused; one disarmed by someone else on the way ends the walk untouched.
     trazas.clear();
     ASSERT_EQ(Ordena(V_DESACTIVA_DETONADOR, det), 0);

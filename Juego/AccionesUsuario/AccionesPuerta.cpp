@@ -13,6 +13,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -33,6 +34,13 @@ constexpr uint32_t USO_GANZUA = 0x8000000;
 // nothing.
 constexpr uint32_t UNIDAD_DERRIBA = 0x20000;
 constexpr int32_t CODIGO_FORZANDO = 7;
+
+// An interior door's record, or null for anything else.
+const CDatosPuertaSector* DatosPuertaSector(const CBicho* b) {
+    if (!b || b->GetTipoObjeto() != TPB_PUERTASECTOR) return nullptr;
+    const auto* c = dynamic_cast<const ComporPuertaSector*>(b->GetComportamiento());
+    return c ? &c->GetDatos() : nullptr;
+}
 
 const CDatosPuerta* DatosPuerta(const CBicho* b) {
     if (!b || b->GetTipoObjeto() != TPB_PUERTA) return nullptr;
@@ -216,6 +224,8 @@ bool AUForzarCerradura::PuedeForzar(const CBicho* objetivo) const {
     if (!m_pBicho->TieneItemDeTipo(TPB_GANZUA) && !m_pBicho->TieneItemDeTipo(TPB_LLAVE)) return false;
     if (const CDatosPuerta* d = DatosPuerta(objetivo)) return d->cerraduraForzable && d->forzableDesc;
     if (const ComporCaja* c = Caja(objetivo)) return c->m_datos.cerrada != 0;
+    // An interior door is picked while it is locked or shut to all.
+    if (const CDatosPuertaSector* d = DatosPuertaSector(objetivo)) return d->bloqueada || d->atrancada;
     return false;
 }
 
@@ -252,8 +262,7 @@ bool AUForzarCerradura::OnNuevaOrden(const COrdenBicho* orden) {
     m_objetivo.Set(objetivo);
     m_bConGanzua = 1;
     if (CBicho* g = m_pBicho->GetItemDeTipo(TPB_GANZUA)) m_pBicho->SetObjetoEnUso(g, 1);
-    if (m_pCompor->GoToBicho(objetivo, orden->Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
-                             PUNTO_MANEJO_CERRADURA) != 0) {
+    if (VaAlObjetivo(objetivo, orden->Correr == 1 ? 1 : 0) != 0) {
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return true;
@@ -264,6 +273,19 @@ bool AUForzarCerradura::OnNuevaOrden(const COrdenBicho* orden) {
     m_fase = FASE_YENDO;
     plat::Traza("AUForzarCerradura: %s va a forzar %s", m_pBicho->GetNombre(), objetivo->GetNombre());
     return true;
+}
+
+// A door or a box by its handling point; an interior door by the nearer of its two access points that
+// can be reached.
+int32_t AUForzarCerradura::VaAlObjetivo(CBicho* objetivo, uint8_t correr) {
+    const int32_t postura = m_pCompor->GetPosturaAproximacion();
+    const CDatosPuertaSector* d = DatosPuertaSector(objetivo);
+    if (!d) return m_pCompor->GoToBicho(objetivo, correr, postura, PUNTO_MANEJO_CERRADURA);
+    CLugar primero, segundo;
+    d->GetAccesos(m_pBicho, &primero, &segundo);
+    for (const CLugar* l : {&primero, &segundo})
+        if (l->sector && m_pCompor->GoToPunto(l->pos, l->sector, correr, postura) == 0) return 0;
+    return 1;
 }
 
 void AUForzarCerradura::Tick() {
@@ -316,7 +338,8 @@ void AUForzarCerradura::Tick() {
 
 void AUForzarCerradura::End(int32_t modo) {
     if (m_pCompor && modo != FIN_MUERTE) m_pCompor->StopAnimacion();
-    if (!m_bHecho && m_fase == FASE_FORZANDO && m_objetivo.Get()) Fuerza();
+    // Cut short, a door's or a box's lock still gives; an interior door's does not.
+    if (!m_bHecho && m_fase == FASE_FORZANDO && m_objetivo.Get() && !DatosPuertaSector(m_objetivo.Get())) Fuerza();
     if (m_pBicho && m_pBicho->GetObjetoEnUso(nullptr) == m_pBicho->GetItemDeTipo(TPB_GANZUA))
         m_pBicho->ClearObjetoEnUso();
     if (m_pBicho) m_pBicho->SetMotorAutomatico(true);

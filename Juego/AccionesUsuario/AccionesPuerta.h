@@ -58,6 +58,7 @@ public:
     bool PuedeForzar(const CBicho* objetivo) const;
 
 private:
+    int32_t VaAlObjetivo(CBicho* objetivo, uint8_t correr);
     void Limpia();
     void Fuerza();
 

@@ -19,6 +19,9 @@ namespace {
 
 // The entity's interaction word (bit 13: a fence to cut).
 constexpr int PALABRA_INTERACCION_MANO = 7;
+// The control flags' offer bit of a live detonator.
+constexpr int PALABRA_CONTROL_OFERTA = 1;
+constexpr uint32_t OFERTA_DETONADOR = 0x4000;
 
 const ComporUsuario* Compor(const CBicho* bicho) {
     return bicho ? dynamic_cast<const ComporUsuario*>(bicho->GetComportamiento()) : nullptr;
@@ -91,6 +94,7 @@ public:
         if (objetivo->GetTipoObjeto() == TPB_VEHICULO) return GetObjetivoVehiculo(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA) return GetObjetivoAlambrada(objetivo, bicho, o);
+        if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
         if (!d) return false;
@@ -126,6 +130,14 @@ private:
         o->tipoPuerta = d.tipoPuerta;
         o->puedeAbrir = CanUsarPuertaSector(objetivo, bicho);
         o->puedePasar = o->puedeAbrir;
+        return true;
+    }
+
+    // A live detonator: the hand disarms it when the unit knows how.
+    static bool GetObjetivoDetonador(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+        *o = CObjetivoMano{};
+        o->usarMano = IsInteractuable(objetivo, bicho);
+        o->detonador = CanDesactivarDetonador(objetivo, bicho);
         return true;
     }
 

@@ -79,6 +79,7 @@
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/VolumenesRegistro.h"
@@ -235,7 +236,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporVentana", ComporVentana),
     ZELMAR_ENTRADA(CComportamiento, "ComporPuerta", ComporPuerta),
     ZELMAR_ENTRADA(CComportamiento, "ComporEscala", ComporEscala),
-    ZELMAR_ENTRADA_PENDIENTE("ComporVallaElectrificable"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporVallaElectrificable", ComporVallaElectrificable),
     ZELMAR_ENTRADA(CComportamiento, "ComporBomba", ComporBomba),
     ZELMAR_ENTRADA(CComportamiento, "ComporSenuelo", ComporSenuelo),
     ZELMAR_ENTRADA(CComportamiento, "ComporPisada", ComporPisada),

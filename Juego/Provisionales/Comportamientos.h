@@ -8,7 +8,6 @@
 ZELMAR_CLASE_PROVISIONAL(ComporConductorRailes, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullero, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporVallaElectrificable, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporConductorAleman, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAscensor, CComportamiento);

@@ -57,7 +57,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporConductorRailes>(FindEntradaCompor, "ComporConductorRailes");
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
-    Registra<CComportamiento, ComporVallaElectrificable>(FindEntradaCompor, "ComporVallaElectrificable");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");
     Registra<CComportamiento, ComporConductorAleman>(FindEntradaCompor, "ComporConductorAleman");
     Registra<CComportamiento, ComporAscensor>(FindEntradaCompor, "ComporAscensor");

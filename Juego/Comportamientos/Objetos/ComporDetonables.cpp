@@ -302,9 +302,18 @@ int32_t ComporDetonadorAlicates::Load(CNodoEtiqueta* nodo) {
     return CComportamiento::Load(nodo);
 }
 
+namespace {
+// A live detonator offers its disarming to the hand: the offer bit of its control flags.
+constexpr int PALABRA_CONTROL_DETONADOR = 1;
+constexpr uint32_t CONTROL_OFRECE_DETONADOR = 0x4000;
+} // namespace
+
 int32_t ComporDetonadorAlicates::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
-    if (m_activo) bicho->Flags(PALABRA_OBJETO) |= OBJ_DETONADOR;
+    if (m_activo) {
+        bicho->Flags(PALABRA_OBJETO) |= OBJ_DETONADOR;
+        bicho->Flags(PALABRA_CONTROL_DETONADOR) |= CONTROL_OFRECE_DETONADOR;
+    }
     if (!m_luz.sector) {
         std::memcpy(m_luz.pos, bicho->GetPosicion(), sizeof m_luz.pos);
         m_luz.sector = bicho->GetSector();
@@ -319,6 +328,7 @@ void ComporDetonadorAlicates::RecibeMensaje(int32_t codigo, void* /*datos*/) {
     m_luzVisible.Free();
     if (m_pBicho) {
         m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_DETONADOR;
+        m_pBicho->Flags(PALABRA_CONTROL_DETONADOR) &= ~CONTROL_OFRECE_DETONADOR;
         plat::Traza("%s: desactivado", m_pBicho->GetNombre());
     }
 }

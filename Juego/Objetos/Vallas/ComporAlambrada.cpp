@@ -1,5 +1,6 @@
 // The barbed wire's reading, attaching, world insertion, cutting and saved form.
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/Objetos/Vallas/UtilesValla.h"
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/MascarasBicho.h"
@@ -7,6 +8,7 @@
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -26,14 +28,7 @@ constexpr uint32_t MASCARA_A_ALAMBRADA = 0x10000000u;
 // Collision kinds that tear the wire: buildings, blasts and vehicles (up to "VEHICULO").
 constexpr int32_t COLISION_VEHICULO = 3;
 
-CGestorCambiosSector* Cambios() {
-    CMundo* m = GetMundo();
-    return m ? m->GetListasMundo().gestorCambiosSector.get() : nullptr;
-}
-
-int32_t SerializeLugar(int32_t e, CLugar& l, CFlujoGrabacion* f) {
-    return SerializeF32s(e, l.pos, 3, f) | SerializeRefEnte(e, &l.sector, f);
-}
+using UtilesValla::SerializeLugar;
 
 } // namespace
 
@@ -97,10 +92,7 @@ int32_t ComporAlambrada::Load(CNodoEtiqueta* nodo) {
 int32_t ComporAlambrada::SetBicho(CBicho* bicho) {
     if (CComportamiento::SetBicho(bicho) != 0) return 1;
     if (!bicho) return 0;
-    if (CSector* s = bicho->GetSector()) {
-        if (CGestorCambiosSector* g = Cambios()) g->SetFlags(s, FlagSector::ALAMBRADA);
-        else s->SetFlags(FlagSector::ALAMBRADA);
-    }
+    UtilesValla::CambiaFlags(bicho->GetSector(), FlagSector::ALAMBRADA, true);
     PublicaDatos();
     bicho->Flags(PALABRA_OBJETO) |= OBJ_ALAMBRADA;
     bicho->Flags(PALABRA_INTERACCION) |= INTERACCION_VALLA;
@@ -136,9 +128,14 @@ void ComporAlambrada::Cortar() {
         plat::Traza("Alambrada %s: cortada", m_pBicho->GetNombre());
         return;
     }
-    if (CGestorCambiosSector* g = Cambios()) g->ClearFlags(s, FlagSector::ALAMBRADA);
-    else s->ClearFlags(FlagSector::ALAMBRADA);
+    UtilesValla::CambiaFlags(s, FlagSector::ALAMBRADA, false);
     m_pBicho->Flags(PALABRA_INTERACCION) &= ~INTERACCION_VALLA;
+    // The cut wire lies flat: its broken picture, drawn under the units that now walk over it.
+    if (CAnimador2d* a = m_pBicho->GetAnimador2d()) {
+        if (a->SetSecuencia("ROTA", 0.0f) != 0)
+            plat::Traza("Alambrada %s: sin secuencia ROTA", m_pBicho->GetNombre());
+        a->SetCapa(1);
+    }
     plat::Traza("Alambrada %s: cortada, animacion ROTA", m_pBicho->GetNombre());
 }
 

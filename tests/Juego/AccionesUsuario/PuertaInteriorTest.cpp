@@ -172,3 +172,17 @@ TEST_F(PuertaInterior, AnOrderForAnOpenDoorGoneFromTheWorldEndsTheAction) {
     ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); })) << Trazas();
     EXPECT_EQ(Cuenta("AUAbrirPuertaInterior: SOLDADO_1 deja la puerta (ya no esta)"), 1) << Trazas();
 }
+
+TEST_F(PuertaInterior, TheLockpickForcesALockedDoorFromTheSoldiersSide) {
+    ASSERT_TRUE(Carga());
+    puerta->GetDatos().bloqueada = 1;
+    // The soldier's knife stands in for a lockpick.
+    Bicho("CUCHILLO_1")->SetTipoObjeto(TPB_GANZUA, nullptr);
+    trazas.clear();
+    ASSERT_EQ(Ordena(V_FUERZA_CERRADURA, bicho), 0);
+    ASSERT_TRUE(TickHasta([&] { return !puerta->GetDatos().bloqueada; }, 400)) << Trazas();
+    EXPECT_EQ(puerta->GetEstado(), ComporPuertaSector::ESTADO_FORZADA);
+    EXPECT_EQ(Cuenta("AUForzarCerradura: SOLDADO_1 fuerza PUERTA_TRASTERO"), 1) << Trazas();
+    // He picked it from the room he stood in, north of the door.
+    EXPECT_LT(soldado->GetPosicion()[1], 205.0f);
+}

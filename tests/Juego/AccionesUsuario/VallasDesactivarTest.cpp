@@ -1,20 +1,27 @@
 // Fences and disarming by hand: wire cutters cut barbed wire lying across the cellar's store room once,
 // raising the mission's cut event, and a shock while cutting leaves it uncut; the wire's sector and the
-// hand's offer follow; a detonator is walked to and disarmed, even when the animation is cut short; a
-// sea mine is disarmed, and one no longer active ends the action; each saved form round-trips mid-action
-// and every cut of it fails.
+// hand's offer follow; the hand offers a live detonator, which is walked to and disarmed, even when the
+// animation is cut short; a sea mine is disarmed, and one no longer active ends the action; an
+// electrifiable fence shocks the cutter until a switch turns it off; each saved form round-trips
+// mid-action and every cut of it fails.
 #include "EntornoManos.h"
+
+#include "Interfaz/Mando/TablasMano.h"
 
 #include "../FlujoPrueba.h"
 #include "Juego/AccionesUsuario/AUUsarTenazas.h"
 #include "Juego/AccionesUsuario/AccionesDesactivar.h"
+#include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 
 namespace {
@@ -44,7 +51,8 @@ protected:
     // Barbed wire lying on the store room, cut from the room's side, with two waiting places.
     bool CargaAlambrada(bool tenazas) {
         if (!Carga(Suelto("ALAMBRADA_1", "INTERIOR", 150, 240,
-                          "ComporAlambrada [ .ESC 1 .POSA ( 150 180 0 ) .POSB ( 150 262 0 ) .POSESPERA ( W1 W2 ) ]"),
+                          "ComporAlambrada [ .ESC 1 .POSA ( 150 180 0 ) .POSB ( 150 262 0 ) .POSESPERA ( W1 W2 ) ] ) "
+                          ".ANIMADOR ( Animador2d [ .ANI \"BANDERA.AN2\" .VOL ( Cilindro [ .RADIO 6 .ALTURA 10 ] ) ]"),
                    tenazas))
             return false;
         alambrada = Bicho("ALAMBRADA_1");
@@ -95,6 +103,10 @@ TEST_F(VallasDesactivar, TheWireCuttersCutTheWireOnceAndTheMissionHearsIt) {
     EXPECT_FALSE(alambrada->GetSector()->HasFlags(FlagSector::ALAMBRADA));
     EXPECT_EQ(Cuenta("AUUsarTenazas: SOLDADO_1 corta ALAMBRADA_1"), 1) << Trazas();
     EXPECT_EQ(Cuenta("Alambrada ALAMBRADA_1: cortada"), 1) << Trazas();
+    // Its picture goes down to the ground layer; a picture without the broken sequence is reported.
+    ASSERT_NE(alambrada->GetAnimador2d(), nullptr);
+    EXPECT_EQ(alambrada->GetAnimador2d()->GetCapa(), 1);
+    EXPECT_EQ(Cuenta("Alambrada ALAMBRADA_1: sin secuencia ROTA"), 1) << Trazas();
     // Cut once: a second message changes nothing.
     alambrada->RecibeMensaje(MSG_ALAMBRADA_CORTAR, soldado);
     EXPECT_EQ(Cuenta("Alambrada ALAMBRADA_1: cortada"), 1);
@@ -168,6 +180,17 @@ TEST_F(VallasDesactivar, ADetonatorIsWalkedToAndDisarmedAndAGoneOneEndsTheAction
                       false));
     CBicho* det = Bicho("DETONADOR_1");
     ASSERT_TRUE(AUDesactivarDetonador::IsVivo(det));
+    // The hand offers the disarming of a live detonator, and nothing once it is disarmed.
+    auto verboMano = [&] {
+        CObjetivoMano o;
+        CEstadoManejable e;
+        if (!GetFuenteManejables()->GetObjetivoMano(det, soldado, &o) ||
+            !GetFuenteManejables()->GetEstado(soldado, &e) || !GetFuenteManejables()->CanUsarMano(det, soldado))
+            return 0;
+        return TablasMano::VerboInteraccion(det->GetTipoObjeto(), o, e, soldado->m_modoMovimiento, false, nullptr);
+    };
+    Tick(2);
+    EXPECT_EQ(verboMano(), V_DESACTIVA_DETONADOR);
     trazas.clear();
     ASSERT_EQ(Ordena(V_DESACTIVA_DETONADOR, det), 0);
     Tick(2);
@@ -179,6 +202,7 @@ TEST_F(VallasDesactivar, ADetonatorIsWalkedToAndDisarmedAndAGoneOneEndsTheAction
     EXPECT_FALSE(AUDesactivarDetonador::IsVivo(det));
     EXPECT_EQ(Cuenta("AUDesactivarDetonador: SOLDADO_1 desactiva DETONADOR_1"), 1) << Trazas();
     EXPECT_EQ(Cuenta("DETONADOR_1: desactivado"), 1) << Trazas();
+    EXPECT_EQ(verboMano(), 0);
     // One already disarmed is refused; one disarmed by someone else on the way ends the walk untouched.
     trazas.clear();
     ASSERT_EQ(Ordena(V_DESACTIVA_DETONADOR, det), 0);
@@ -221,4 +245,68 @@ TEST_F(VallasDesactivar, ASeaMineIsDisarmedAndOneNoLongerActiveEndsTheAction) {
     EXPECT_EQ(Cuenta("AUDesactivarMinaMarina: SOLDADO_1 deja MINA_MARINA, ya no esta activa"), 1) << Trazas();
     EXPECT_EQ(a->GetResultado(), CAccionUsuario::RESULTADO_FALLIDO);
     mina->SetTipoObjeto(TPB_NULO, nullptr);
+}
+
+TEST_F(VallasDesactivar, AnElectrifiedFenceShocksTheCutterAndIsCutOnlyOnceSwitchedOff) {
+    ASSERT_TRUE(Carga(Suelto("VALLA_E", "INTERIOR", 150, 240,
+                             "ComporVallaElectrificable [ .POS_A ( 130 240 0 ) .POS_B ( 170 240 0 ) .ELECTRICA 1 "
+                             ".ELECTRIFICADA 1 ]"),
+                      true));
+    CBicho* valla = Bicho("VALLA_E");
+    auto* c = dynamic_cast<ComporVallaElectrificable*>(valla->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    const CDatosVallaElectrificable& d = c->GetDatos();
+    EXPECT_EQ(valla->GetTipoObjeto(), TPB_VALLA_ELECTRIFICABLE);
+    EXPECT_FALSE(valla->GetSector()->HasFlags(FlagSector::TRANSITABLE));
+    // The side facing the cellar lies beyond the fence's own room.
+    ASSERT_NE(d.ladoB.sector, nullptr);
+    EXPECT_NE(d.ladoB.sector, valla->GetSector());
+    // The store room's door stands open: the cellar's side of the fence lies in its doorway.
+    Bicho("PUERTA_TRASTERO")->RecibeMensaje(MSG_PUERTA_SECTOR_ABRIR, soldado);
+    Tick(40);
+    EnSotano(150, 120);
+
+    trazas.clear();
+    ASSERT_EQ(Ordena(V_CORTA_ALAMBRADA, valla), 0);
+    AUUsarTenazas* a = Accion<AUUsarTenazas>(36);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); }, 400)) << Trazas();
+    EXPECT_EQ(Cuenta("Valla VALLA_E: descarga a SOLDADO_1"), 1) << Trazas();
+    EXPECT_FALSE(d.cortada);
+    valla->RecibeMensaje(MSG_VALLA_CORTAR, soldado);
+    EXPECT_FALSE(d.cortada);
+
+    // A switch turns it off once; a fence that is off shocks nobody.
+    uint8_t respuesta = 0;
+    valla->RecibeMensaje(MSG_VALLA_APAGA, &respuesta);
+    EXPECT_EQ(respuesta, 1);
+    valla->RecibeMensaje(MSG_VALLA_APAGA, &respuesta);
+    EXPECT_EQ(respuesta, 0);
+    trazas.clear();
+    valla->RecibeMensaje(MSG_VALLA_EMPIEZA_CORTE, soldado);
+    EXPECT_EQ(Cuenta("descarga"), 0);
+
+    // The saved form reads back to the same bytes and every cut fails.
+    CFlujoPrueba f;
+    ASSERT_EQ(c->Serialize(1, &f), 0);
+    {
+        CFlujoPrueba l(f.Datos());
+        ComporVallaElectrificable leida;
+        ASSERT_EQ(leida.Serialize(0, &l), 0);
+        CFlujoPrueba g;
+        ASSERT_EQ(leida.Serialize(1, &g), 0);
+        EXPECT_EQ(g.Datos(), f.Datos());
+    }
+    for (size_t n = 0; n < f.Datos().size(); n++) {
+        ComporVallaElectrificable corta;
+        CFlujoPrueba l(std::vector<uint8_t>(f.Datos().begin(), f.Datos().begin() + long(n)));
+        EXPECT_NE(corta.Serialize(0, &l), 0) << "cut at " << n;
+    }
+    CFlujoPrueba otra(f.Datos());
+    ASSERT_EQ(c->Serialize(0, &otra), 0);
+
+    valla->RecibeMensaje(MSG_VALLA_CORTAR, soldado);
+    EXPECT_TRUE(d.cortada);
+    EXPECT_TRUE(valla->GetSector()->HasFlags(FlagSector::TRANSITABLE));
+    EXPECT_EQ(valla->GetFlags(PALABRA_INTERACCION) & 0x2000u, 0u);
 }

@@ -1,0 +1,235 @@
+// The electrifiable fence.
+#include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
+#include "Juego/Objetos/Vallas/UtilesValla.h"
+#include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Contratos/CausaMuerte.h"
+#include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Objetos/GrabacionPartida.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t OBJ_VALLA_ELECTRICA = 0x20000000u, INTERACCION_VALLA = 0x2000u;
+// The death cause of an electric shock.
+constexpr int32_t CAUSA_ELECTRICO = 22;
+// How far from the fence's middle each side's access point is looked for.
+constexpr float DISTANCIA_ACCESO = 10.0f;
+// How far along the side's direction a blocked access point is looked for.
+constexpr float BUSQUEDA_MAXIMA = 120.0f, PASO_BUSQUEDA = 2.0f;
+
+using UtilesValla::SerializeLugar;
+
+void Transitable(CSector* s, bool si) {
+    UtilesValla::CambiaFlags(s, FlagSector::TRANSITABLE, si);
+}
+
+bool Finito(const float* v, int n) {
+    for (int i = 0; i < n; i++)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+} // namespace
+
+void ComporVallaElectrificable::Limpia() {
+    m_datos = CDatosVallaElectrificable{};
+    std::memset(m_anim, 0, sizeof m_anim);
+}
+
+int32_t ComporVallaElectrificable::Reset() {
+    Limpia();
+    return CComportamiento::Reset();
+}
+
+void ComporVallaElectrificable::Traza(const char* que) const {
+    plat::Traza("Valla %s: %s", m_pBicho ? m_pBicho->GetNombre() : "-", que);
+}
+
+int32_t ComporVallaElectrificable::Load(CNodoEtiqueta* nodo) {
+    Limpia();
+    const int32_t r = CComportamiento::Load(nodo);
+    if (!nodo) return r;
+    nodo->GetVector3("POS_A", m_datos.posA, 0, 0, 0);
+    nodo->GetVector3("POS_B", m_datos.posB, 0, 0, 0);
+    m_datos.electrica = nodo->GetBool("ELECTRICA", false) ? 1 : 0;
+    if (m_datos.electrica) m_datos.electrificada = nodo->GetBool("ELECTRIFICADA", false) ? 1 : 0;
+    m_datos.submarina = nodo->GetBool("SUBMARINA", false) ? 1 : 0;
+    m_datos.ancho = nodo->GetFloat("ANCHO", 0.0f);
+    std::strncpy(m_anim, nodo->GetCadenaPtr("ANIM", ""), sizeof m_anim - 1);
+    return r;
+}
+
+int32_t ComporVallaElectrificable::SetBicho(CBicho* bicho) {
+    if (CComportamiento::SetBicho(bicho) != 0) return 1;
+    if (!bicho) return 0;
+    PublicaDatos();
+    bicho->Flags(PALABRA_OBJETO) |= OBJ_VALLA_ELECTRICA;
+    bicho->Flags(PALABRA_INTERACCION) |= INTERACCION_VALLA;
+    return 0;
+}
+
+void ComporVallaElectrificable::PublicaDatos() {
+    m_pBicho->SetTipoObjeto(TPB_VALLA_ELECTRIFICABLE, static_cast<CAccesosValla*>(&m_datos));
+}
+
+void ComporVallaElectrificable::ClearBicho() {
+    if (m_pBicho && m_pBicho->GetDatosTipo() == static_cast<CAccesosValla*>(&m_datos))
+        m_pBicho->SetTipoObjeto(TPB_NULO, nullptr);
+    CComportamiento::ClearBicho();
+}
+
+void ComporVallaElectrificable::OnInsertaEnMundo() {
+    if (!m_pBicho) return;
+    CMundo* mundo = GetMundo();
+    if (!m_datos.cortada) Transitable(m_pBicho->GetSector(), false);
+    CalculaAccesos();
+    if (m_datos.electrica && m_datos.electrificada) Traza("arcos electricos");
+    m_pBicho->UpdateZonaSeleccion();
+    if (mundo && !m_datos.submarina) mundo->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
+}
+
+// Each side's access point lies 10 units off the fence's middle along its normal; where that point is
+// not passable, the nearest passable one further along the same direction.
+void ComporVallaElectrificable::CalculaAccesos() {
+    CServiciosMundo* mundo = GetServiciosMundo();
+    const int32_t esc = m_pBicho->GetEscenario();
+    if (m_datos.submarina) {
+        std::memcpy(m_datos.ladoA.pos, m_datos.posA, sizeof m_datos.posA);
+        std::memcpy(m_datos.ladoB.pos, m_datos.posB, sizeof m_datos.posB);
+        m_datos.ladoA.sector = mundo->GetSectorBajo(esc, m_datos.posA);
+        m_datos.ladoB.sector = mundo->GetSectorBajo(esc, m_datos.posB);
+        return;
+    }
+    const float* a = m_datos.posA;
+    const float* b = m_datos.posB;
+    float n[2] = {-(b[1] - a[1]), b[0] - a[0]};
+    const float largo = std::hypot(n[0], n[1]);
+    if (!(largo > 0.0f)) return;
+    n[0] /= largo;
+    n[1] /= largo;
+    const float medio[3] = {(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
+    for (int lado = 0; lado < 2; lado++) {
+        CLugar& l = lado == 0 ? m_datos.ladoA : m_datos.ladoB;
+        l = CLugar{};
+        const float signo = lado == 0 ? 1.0f : -1.0f;
+        for (float d = DISTANCIA_ACCESO; d <= BUSQUEDA_MAXIMA; d += PASO_BUSQUEDA) {
+            float p[3] = {medio[0] + signo * d * n[0], medio[1] + signo * d * n[1], medio[2]};
+            CSector* s = mundo->GetSectorBajo(esc, p);
+            if (!s || !s->HasFlags(FlagSector::TRANSITABLE) || s == m_pBicho->GetSector()) continue;
+            if (CMundo* m = GetMundo()) p[2] = m->GetAlturaPlano(s, p[0], p[1]);
+            std::memcpy(l.pos, p, sizeof p);
+            l.sector = s;
+            break;
+        }
+    }
+}
+
+// An electrified fence shocks the unit that sets about cutting it; sparks fly between them.
+void ComporVallaElectrificable::Descarga(CBicho* unidad) {
+    if (!m_datos.electrica || !m_datos.electrificada || !unidad) return;
+    CDatosImpacto impacto;
+    impacto.fuente = m_pBicho;
+    impacto.causa.Set(CAUSA_ELECTRICO, -1, m_pBicho);
+    std::memcpy(impacto.pos, m_pBicho->GetPosicion(), sizeof impacto.pos);
+    impacto.sector = m_pBicho->GetSector();
+    unidad->RecibeMensaje(MSG_IMPACTO, &impacto);
+    const float* p = unidad->GetPosicion();
+    plat::Traza("Valla %s: descarga a %s, chispas en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(),
+                unidad->GetNombre(), p[0], p[1], p[2]);
+}
+
+void ComporVallaElectrificable::Cortar() {
+    if (m_datos.cortada) return;
+    if (m_datos.electrica && m_datos.electrificada) {
+        Traza("con corriente, no se corta");
+        return;
+    }
+    m_datos.cortada = 1;
+    m_datos.tocada = 0;
+    if (m_datos.submarina) {
+        m_pBicho->SetAspecto(117);
+    } else if (CAnimador2d* a = m_pBicho->GetAnimador2d()) {
+        if (a->SetSecuencia("CORTADA", 0.0f) != 0) Traza("sin secuencia CORTADA");
+    }
+    Transitable(m_pBicho->GetSector(), true);
+    m_pBicho->Flags(PALABRA_OBJETO) &= ~OBJ_VALLA_ELECTRICA;
+    m_pBicho->Flags(PALABRA_INTERACCION) &= ~INTERACCION_VALLA;
+    Traza("cortada");
+}
+
+void ComporVallaElectrificable::RecibeMensaje(int32_t codigo, void* datos) {
+    if (!m_pBicho) return;
+    switch (codigo) {
+    case MSG_VALLA_CORTAR:
+        Cortar();
+        break;
+    case MSG_VALLA_TOCADA:
+        m_datos.tocada = datos ? 1 : 0;
+        break;
+    case MSG_VALLA_EMPIEZA_CORTE:
+        Descarga(static_cast<CBicho*>(datos));
+        break;
+    case MSG_VALLA_APAGA:
+    case MSG_VALLA_ENCIENDE: {
+        const bool enciende = codigo == MSG_VALLA_ENCIENDE;
+        const bool cambia = m_datos.electrica && (m_datos.electrificada != 0) != enciende;
+        if (cambia) {
+            m_datos.electrificada = enciende ? 1 : 0;
+            Traza(enciende ? "con corriente" : "sin corriente");
+        }
+        if (datos) *static_cast<uint8_t*>(datos) = cambia ? 1 : 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int32_t ComporVallaElectrificable::Serialize(int32_t e, CFlujoGrabacion* f) {
+    if (!e) {
+        Limpia();
+        ResetBicho();
+    }
+    auto falla = [this]() {
+        Limpia();
+        CComportamiento::Reset();
+        return 1;
+    };
+    if (SerializeU8(e, &m_bCargado, f) != 0) return falla();
+    if (!m_bCargado) return 0;
+    if (SerializeRefBicho(e, &m_pBicho, f) != 0) {
+        OnBichoNoResuelto();
+        return falla();
+    }
+    CDatosVallaElectrificable& d = m_datos;
+    if (SerializeLugar(e, d.ladoA, f) | SerializeLugar(e, d.ladoB, f)) return falla();
+    if (SerializeU8(e, &d.tocada, f) | SerializeU8(e, &d.cortada, f) | SerializeU8(e, &d.submarina, f) |
+        SerializeU8(e, &d.electrica, f) | SerializeU8(e, &d.electrificada, f))
+        return falla();
+    if (SerializeF32s(e, d.posA, 3, f) | SerializeF32s(e, d.posB, 3, f) | SerializeF32s(e, &d.ancho, 1, f))
+        return falla();
+    if (!e) {
+        const uint8_t* b[5] = {&d.tocada, &d.cortada, &d.submarina, &d.electrica, &d.electrificada};
+        for (const uint8_t* v : b)
+            if (*v > 1) return falla();
+        if (!Finito(d.posA, 3) || !Finito(d.posB, 3) || !Finito(&d.ancho, 1) || !m_pBicho) {
+            plat::Traza("ComporVallaElectrificable: registro no valido en la partida");
+            return falla();
+        }
+        PublicaDatos();
+    }
+    return 0;
+}

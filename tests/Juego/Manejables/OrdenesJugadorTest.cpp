@@ -202,3 +202,16 @@ TEST_F(OrdenesJugador, ADeadUnitStillHandsOverButTakesNoOtherOrder) {
     EXPECT_EQ(Lineas("fin V_PASA_OBJETO sin efecto").size(), 1u);
     EXPECT_EQ(compor->GetAccionActual(), nullptr);
 }
+
+// Outside an examination, the stop-examining order only lifts the being-examined mark: a unit marked
+// while it walks is free again, and its walk goes on.
+TEST_F(OrdenesJugador, StopExaminingDuringAWalkLiftsTheMarkAndKeepsTheWalk) {
+    Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
+    ASSERT_NE(compor->GetAccionActual(), nullptr);
+    soldado->Flags(11) |= 0x1000000u;
+    trazas.clear();
+    Ordena(Verbo(V_DEJA_DE_EXAMINAR));
+    EXPECT_EQ(Lineas("fin V_DEJA_DE_EXAMINAR hecha").size(), 1u) << Todo();
+    EXPECT_EQ(soldado->GetFlags(11) & 0x1000000u, 0u);
+    EXPECT_NE(compor->GetAccionActual(), nullptr);
+}

@@ -255,7 +255,12 @@ TEST_F(MisionEnCurso, CameraBlocksAndNotebookTakeTheirDefaults) {
     Escribe("DATA/MISIONES/DEMO/BASELIBRETA.MIS",
             base.substr(0, fin) + " .LIBRETA [ .BMP \"MAPA\" .OFFSETXMAPA 12 .P0 [ .LIBRETA ( 1 2 ) ] .P1 [ "
                                   ".LIBRETA ( 3 4 ) .MUNDO_X 500 ] ] ]");
-    ASSERT_FALSE(CargaPrueba(SinClave("BAS", "  .BAS \"BASELIBRETA.MIS\"")));
+    // The demo mission has a notebook of its own, which would hide the base one.
+    std::string sinLibreta = SinClave("BAS", "  .BAS \"BASELIBRETA.MIS\"");
+    const size_t suya = sinLibreta.find("  .LIBRETA ");
+    ASSERT_NE(suya, std::string::npos);
+    sinLibreta.erase(suya, sinLibreta.find('\n', suya) - suya);
+    ASSERT_FALSE(CargaPrueba(sinLibreta));
     const CLibretaMision& l = mision.GetLibreta();
     EXPECT_STREQ(l.mapa, "MAPA");
     EXPECT_EQ(l.offsetX, 12);

@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Movimiento/EstadosMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
@@ -49,7 +50,13 @@ float AUDetectarExplosivos::GetDistancia2Detectable(const CBicho* unidad, const 
     return d2 >= radio * radio + MARGEN_DETECCION ? DISTANCIA2_NO_DETECTABLE : d2;
 }
 
+// The walking engine holds the hands as the detector asks: 2 while it is swept, 0 once it is away.
+void AUDetectarExplosivos::Manos(int32_t modo) {
+    if (CMotor* m = m_pBicho ? m_pBicho->GetMotor() : nullptr) m->SetModoManos(modo);
+}
+
 int32_t AUDetectarExplosivos::Barre() {
+    Manos(MANOS_DETECTOR);
     if (!m_pBicho) return 0;
     int32_t reveladas = 0;
     // A copy: a revealed mine may change the list.
@@ -175,6 +182,8 @@ bool AUDetectarExplosivos::OnNuevaOrden(const COrdenBicho* orden) {
 void AUDetectarExplosivos::Tick() {
     PreTick();
     if (m_fase == FASE_GUARDADO || !m_pCompor || !m_pBicho) return;
+    // Kept up every tick while the detector is out, so that a loaded game holds it too.
+    if (m_fase == FASE_FUERA || m_fase == FASE_ANDANDO || m_fase == FASE_PAD) Manos(MANOS_DETECTOR);
     const int32_t mov = m_pCompor->GetEstadoMovimiento();
     const int32_t anim = m_pCompor->GetEstadoAnimacion();
     const bool animacionAcabada = anim != 1;
@@ -235,7 +244,10 @@ void AUDetectarExplosivos::End(int32_t modo) {
         }
     }
     m_pCompor->StopMovimiento();
-    if (modo != FIN_MUERTE) m_pCompor->StopAnimacion();
+    if (modo != FIN_MUERTE) {
+        m_pCompor->StopAnimacion();
+        Manos(0);
+    }
     SueltaDetector();
     m_pCompor->SetOcupado(0);
     if (m_fase != FASE_GUARDADO) plat::Traza("AUDetectarExplosivos: %s guarda el detector", m_pBicho->GetNombre());

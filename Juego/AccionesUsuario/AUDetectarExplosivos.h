@@ -42,8 +42,11 @@ public:
     static float GetDistancia2Detectable(const CBicho* unidad, const CBicho* explosivo);
     // Tells every armed mine within range that the unit's side knows of it; how many were told.
     int32_t Barre();
+    // The walking engine's hand mode while the detector is swept.
+    static constexpr int32_t MANOS_DETECTOR = 2;
 
 private:
+    void Manos(int32_t modo);
     void Limpia();
     bool SacaDetector();
     void SueltaDetector();

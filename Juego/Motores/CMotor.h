@@ -426,6 +426,9 @@ public:
     virtual void DiveToBorde(intptr_t /*punto*/, intptr_t /*borde*/, intptr_t /*velocidad*/) {}
     virtual void JumpHueco(intptr_t /*arista*/) {}
     virtual void SetToleranciaRumbo(uint32_t /*angulo*/) {}
+    // How the unit holds its hands while it walks (2: sweeping the mine detector); only a pedestrian keeps one.
+    virtual void SetModoManos(int32_t /*modo*/) {}
+    virtual int32_t GetModoManos() const { return 0; }
 
     // Non-virtual part.
     void Clear();

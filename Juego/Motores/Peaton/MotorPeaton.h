@@ -446,6 +446,11 @@ public:
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
     /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
+    // Hand modes run 0 to 10; any other value leaves the mode as it is.
+    void SetModoManos(int32_t modo) override {
+        if (modo >= 0 && modo <= 10) m_modoManos = modo;
+    }
+    int32_t GetModoManos() const override { return m_modoManos; }
     /* 107 */ bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                                   int32_t modo) override;
     /* 108 */ bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
@@ -983,6 +988,8 @@ public:
 
     // A loaded record named a detour obstacle by its position; the relinking after the load finds it.
     bool m_obstaculoPendiente = false;
+    // Not saved: the action that holds the hands sets it again every tick.
+    int32_t m_modoManos = 0;
 
 private:
     static uint32_t* Escribe(uint32_t* salida, uint32_t valor) {

@@ -4,6 +4,8 @@
 // carried; each saved form round-trips mid-action.
 #include "EntornoManos.h"
 
+#include "Juego/Motores/CMotor.h"
+
 #include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
 #include "Juego/AccionesUsuario/AccionesSenuelo.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
@@ -74,11 +76,17 @@ TEST_F(DetectorSenuelo, TheDetectorRevealsAMineWithinItsRangeAndItsOwnBlastRadiu
         ASSERT_TRUE(TickHasta([&] { return a->GetFase() == AUDetectarExplosivos::FASE_FUERA; }, 60)) << Trazas();
         EXPECT_FLOAT_EQ(a->GetRadio2(), 10000.0f);
         EXPECT_EQ(IsMinaVisibleParaBando(mina, soldado), c.revelada) << Trazas();
+        // The walking engine holds the hands for the sweep while the detector is out, and lets go after.
+        EXPECT_EQ(soldado->GetMotor()->GetModoManos(), AUDetectarExplosivos::MANOS_DETECTOR);
+        soldado->GetMotor()->SetModoManos(0);
+        Tick();
+        EXPECT_EQ(soldado->GetMotor()->GetModoManos(), AUDetectarExplosivos::MANOS_DETECTOR);
         CompruebaGrabacion(*a);
         ASSERT_EQ(Ordena(V_GUARDA_DETECTOR, nullptr), 0);
         ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); }, 60)) << Trazas();
         EXPECT_EQ(Cuenta("AUDetectarExplosivos: SOLDADO_1 guarda el detector"), 1) << Trazas();
         EXPECT_EQ(soldado->GetObjetoEnUso(nullptr), nullptr);
+        EXPECT_EQ(soldado->GetMotor()->GetModoManos(), 0);
         mision.Free();
     }
 }

@@ -12,7 +12,9 @@
 //   9: a window behaviour's description text, read and asked for its services;
 //  10: a special object's saved record (its kind from the next byte), read, written, read again to the
 //      same bytes, then ticked;
-//  11: a "CHUMINADAS" block text: read into a list of special objects, ticked and saved.
+//  11: a "CHUMINADAS" block text: read into a list of special objects, ticked and saved;
+//  12: a fence's or an interior door's saved record (barbed wire, electrifiable fence or interior door
+//      from the next byte), read, written, read again to the same bytes.
 // After each input the world's cables, transfers and facades get their good state back.
 #include "EntornoDemoFuzz.h"
 
@@ -28,7 +30,10 @@
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "Juego/Objetos/Fachadas/FachadasMundo.h"
 #include "Juego/Objetos/Puertas/CDatosPuertas.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Transfers/CListaTransfers.h"
+#include "Juego/Objetos/Vallas/ComporAlambrada.h"
+#include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
 #include "Juego/Objetos/Ventanas/ComporVentana.h"
 #include "tests/Juego/FlujoPrueba.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
@@ -227,6 +232,27 @@ void VentanaTexto(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
     if (doc) e.parser.Release(doc);
 }
 
+void BarreraGrabada(const uint8_t* datos, size_t tam) {
+    if (tam == 0) return;
+    switch (datos[0] % 3) {
+    case 0: {
+        ComporAlambrada a;
+        IdaYVuelta(a, datos + 1, tam - 1);
+        break;
+    }
+    case 1: {
+        ComporVallaElectrificable v;
+        IdaYVuelta(v, datos + 1, tam - 1);
+        break;
+    }
+    default: {
+        ComporPuertaSector p;
+        IdaYVuelta(p, datos + 1, tam - 1);
+        break;
+    }
+    }
+}
+
 void Fachada(const uint8_t* datos, size_t tam) {
     CInfoFachada f;
     IdaYVuelta(f, datos, tam);
@@ -272,7 +298,7 @@ void Chuminadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     static EntornoObjetos e;
     if (tam == 0) return 0;
-    switch (datos[0] % 12) {
+    switch (datos[0] % 13) {
     case 0:
         Cable(datos + 1, tam - 1);
         break;
@@ -305,6 +331,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         break;
     case 10:
         EspecialGrabado(datos + 1, tam - 1);
+        break;
+    case 12:
+        BarreraGrabada(datos + 1, tam - 1);
         break;
     default:
         Chuminadas(e, datos + 1, tam - 1);

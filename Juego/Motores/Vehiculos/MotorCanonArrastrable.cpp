@@ -2,6 +2,7 @@
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
@@ -341,12 +342,9 @@ void MotorCanonArrastrable::Update() {
     m_reservadoByte = 0;
     if (!m_transferPendiente) m_bTransferArmado = 1;
     if (m_flags & FLAG_MOTOR_PASO) {
-        const float* pos = m_pBicho->GetPosicion();
         m_registroPrevio = m_registro;
-        m_registro.angulo = m_pBicho->GetAngulo();
-        for (int i = 0; i < 3; i++)
-            m_registro.pos[i] = pos[i];
-        m_registro.sector = m_pBicho->GetSector();
+        const float* pos = m_pBicho->GetPosicion();
+        TomaRegistroDelBicho(m_registro, *m_pBicho);
         const int32_t modo = m_modo;
         CalculaPaso(&m_registro);
         if (m_modo == MODO_CONTROL) {

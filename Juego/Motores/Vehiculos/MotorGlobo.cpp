@@ -4,6 +4,7 @@
 
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Motores/Vehiculos/ColisionPuntoForma.h"
 #include "Juego/Objetos/CBicho.h"
@@ -134,10 +135,7 @@ void MotorGlobo::Reanuda() {
 
 void MotorGlobo::Resincroniza() {
     if (!m_bEnganchado || !m_pBicho) return;
-    m_registro.sector = m_pBicho->GetSector();
-    m_registro.angulo = m_pBicho->GetAngulo();
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = m_pBicho->GetPosicion()[i];
+    TomaRegistroDelBicho(m_registro, *m_pBicho);
     m_registro.giro = 0;
     m_velocidadGiro = 0;
     m_registroInicio = m_registro;

@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -435,10 +436,7 @@ void MotorLanchaMotora::Update() {
     m_bMovido = 0;
     if (!m_transferPendiente) m_bTransferArmado = 1;
     const float* pos = m_pBicho->GetPosicion();
-    m_registro.angulo = m_pBicho->GetAngulo();
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = pos[i];
-    m_registro.sector = m_pBicho->GetSector();
+    TomaRegistroDelBicho(m_registro, *m_pBicho);
     if (m_numEmpujes > 0) {
         if (!(m_flags & FLAG_MOTOR_PASO)) SetModo(MODO_EMPUJADO);
         m_empuje[0] /= float(m_numEmpujes);

@@ -2,6 +2,7 @@
 #include "Juego/Motores/Vehiculos/MotorMaquinaTren.h"
 
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Motores/Vehiculos/ColisionPuntoForma.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -63,10 +64,7 @@ float MotorMaquinaTren::GetVelocidad() {
 
 void MotorMaquinaTren::Resincroniza() {
     if (!m_bEnganchado || !m_pBicho) return;
-    m_registro.sector = m_pBicho->GetSector();
-    m_registro.angulo = m_pBicho->GetAngulo();
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = m_pBicho->GetPosicion()[i];
+    TomaRegistroDelBicho(m_registro, *m_pBicho);
     m_registro.giro = 0;
     m_estadoTren = ESTADO_REPOSO;
     m_registroInicio = m_registro;

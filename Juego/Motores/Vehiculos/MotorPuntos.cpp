@@ -4,6 +4,7 @@
 
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Motores/RanurasColision.h"
+#include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Motores/Vehiculos/ColisionPuntoForma.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -499,10 +500,8 @@ void MotorPuntos::AplicaPosicion(CRegistroMovimiento* r) {
 
 void MotorPuntos::Resincroniza() {
     if (!m_bEnganchado || !m_pBicho) return;
-    m_registro.angulo = m_pBicho->GetAngulo();
+    TomaRegistroDelBicho(m_registro, *m_pBicho);
     m_registro.giro = 0;
-    std::memcpy(m_registro.pos, m_pBicho->GetPosicion(), sizeof(m_registro.pos));
-    m_registro.sector = m_pBicho->GetSector();
     m_registro.dx = m_registro.dy = 0.0f;
     m_registroInicio = m_registro;
     if (Animador* a = m_pBicho->GetAnimador()) a->UpdateTinteSector(m_registro.sector);

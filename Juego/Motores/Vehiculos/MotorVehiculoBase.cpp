@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Geometria/SectoresBajoForma.h"
+#include "Juego/Motores/RegistroBicho.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -122,11 +123,8 @@ float* MotorVehiculoBase::GetVelocidadFrontal(float* salida) {
 }
 
 void MotorVehiculoBase::ResincronizaRegistro() {
-    m_registro.angulo = m_pBicho->GetAngulo();
+    TomaRegistroDelBicho(m_registro, *m_pBicho);
     m_registro.giro = 0;
-    for (int i = 0; i < 3; i++)
-        m_registro.pos[i] = m_pBicho->GetPosicion()[i];
-    m_registro.sector = m_pBicho->GetSector();
     m_registro.dx = m_registro.dy = m_registro.longitud = 0.0f;
     m_velocidadGiro = 0;
     m_registroPrevio = m_registro;

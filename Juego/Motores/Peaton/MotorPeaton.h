@@ -133,6 +133,8 @@ inline float GradosDeAnguloCompleto(uint32_t a) {
 // The longest countdown a timed move may run (frames of one animation); a longer one, which only a
 // corrupt record gives, ends the move as failed instead of holding the unit for ever.
 constexpr uint32_t MAX_TICKS_ANIMACION = 65535;
+// Ticks a creature knocked down by a runner or a blast lies still before it gets up by itself.
+constexpr int32_t TICKS_LEVANTARSE = 75;
 
 // The surface height of a place with no water above it.
 constexpr float SIN_SUPERFICIE_PEATON = -1e30f;
@@ -394,6 +396,12 @@ struct CCamposPeaton {
     CRutaCable* m_rutaCable = nullptr; // owned
     uint8_t m_flotando = 0;
     float m_alturaFlotacion = 0.0f;
+    // The hand mode the action holding the hands set (0..10).
+    int32_t m_modoManos = 0;
+    // A knock-down by a runner or a blast is the engine's own to end: set while it lasts, with the
+    // ticks the creature has lain still since it came to rest.
+    uint8_t m_derriboPropio = 0;
+    int32_t m_ticksTendido = 0;
 };
 
 class MotorPeaton : public CMotor, public CCamposPeaton {
@@ -915,6 +923,8 @@ public:
     void UpdateEmpujadoSuelo();      // 7
     void UpdateMuertoEnAgua();       // 8
     void UpdateCaidaMortal();        // 25
+    void UpdateLevantarse();
+    void StartDerriboPropio();
     void CalcPasoCorriente();
     void PasoEmpuje(bool conGravedad);
     bool TerminaEmpuje(bool conGravedad);
@@ -988,8 +998,6 @@ public:
 
     // A loaded record named a detour obstacle by its position; the relinking after the load finds it.
     bool m_obstaculoPendiente = false;
-    // Not saved: the action that holds the hands sets it again every tick.
-    int32_t m_modoManos = 0;
 
 private:
     static uint32_t* Escribe(uint32_t* salida, uint32_t valor) {

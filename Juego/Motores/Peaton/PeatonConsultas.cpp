@@ -55,6 +55,8 @@ bool MotorPeaton::IsGirandoSentado() const {
 // ---- Freezing and suspension ------------------------------------------------------------------------
 
 void MotorPeaton::Congela() {
+    // The first freeze wins, but a freeze from outside during a knock-down takes its release with it.
+    m_derriboPropio = 0;
     if (m_congelado) return;
     m_paradaPedida = 0;
     m_congelado = 1;
@@ -121,6 +123,8 @@ void MotorPeaton::Descongela() {
         return;
     }
     m_congelado = 0;
+    m_derriboPropio = 0;
+    m_ticksTendido = 0;
     m_velocidadPedida = 0.0f;
     m_flags &= ~FLAG_MOTOR_CONGELADO;
     m_flotando = 0;

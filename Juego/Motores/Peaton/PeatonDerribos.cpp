@@ -199,3 +199,35 @@ void MotorPeaton::UpdateCaidaMortal() {
     m_contactosActivos = 0;
     m_caidaTerminada = 1;
 }
+
+// Nothing outside releases a creature a runner or a blast knocked down, so the engine ends that
+// knock-down itself once the creature has lain still for its get-up time, by the same release the body
+// handling would use: it stands where the ground lets it and stays down on crouch-only ground. A freeze
+// already held by outside code is left to it.
+void MotorPeaton::StartDerriboPropio() {
+    if (m_congelado) return;
+    m_derriboPropio = 1;
+    m_ticksTendido = 0;
+}
+
+void MotorPeaton::UpdateLevantarse() {
+    if (!m_derriboPropio) return;
+    CBicho* b = m_pBicho;
+    const uint32_t condicion = b->GetFlags(11);
+    // Released from outside, swept into water, or dead or out cold meanwhile: the body handling owns it.
+    if (!m_congelado || m_estadoPeaton == EP_MUERTO_AGUA || m_estadoPeaton == EP_ARRASTRADO_CORRIENTE ||
+        (condicion & (EST_INACTIVO | EST_INACTIVO2 | EST_MUERTO))) {
+        m_derriboPropio = 0;
+        m_ticksTendido = 0;
+        return;
+    }
+    // Lying is lying still: the separation never moves a creature in that state.
+    if (m_estadoPeaton != EP_MUERTO) return;
+    if (++m_ticksTendido < TICKS_LEVANTARSE) return;
+    m_derriboPropio = 0;
+    m_ticksTendido = 0;
+    Descongela();
+    const float* p = b->GetPosicion();
+    plat::Traza("PEATON %s: se levanta tras el derribo en (%.1f, %.1f, %.1f), postura %d", b->GetNombre(), p[0],
+                p[1], p[2], b->GetPostura());
+}

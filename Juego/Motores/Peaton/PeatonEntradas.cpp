@@ -95,6 +95,7 @@ void MotorPeaton::EnterCaidaMuerto() {
 }
 
 void MotorPeaton::EnterDerribado() {
+    StartDerriboPropio();
     SetEstado(EP_DERRIBADO);
     CBicho* b = m_pBicho;
     if (b && b->GetAnimador()) b->GetAnimador()->ClearHerido();
@@ -113,6 +114,7 @@ void MotorPeaton::EnterDerribado() {
 }
 
 void MotorPeaton::EnterDerribadoExplosion() {
+    StartDerriboPropio();
     SetEstado(EP_DERRIBADO_EXPLOSION);
     CBicho* b = m_pBicho;
     if (b && b->GetAnimador()) b->GetAnimador()->ClearHerido();

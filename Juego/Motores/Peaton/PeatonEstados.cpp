@@ -296,6 +296,7 @@ void MotorPeaton::Paso() {
         else if (m_estadoPeaton == EP_DERRIBADO_EXPLOSION && fin)
             EnterEmpujadoSuelo();
         m_empujadoTickAnterior = m_empujadoEsteTick;
+        UpdateLevantarse();
         // 9. A floating body bobs.
         if (!(m_flags & FLAG_MOTOR_PASO) && m_estadoPeaton == EP_LIBRE && m_flotando) {
             const float radianes = AnguloARadianesPeaton(m_faseFlotacion);

@@ -389,7 +389,16 @@ int32_t MotorPeaton::SerializeCampos(int32_t w, CFlujoGrabacion* flujo) {
     c.U8(m_objetivoVerticalValido);
     c.U8(m_objetivoLateralValido);
     c.U8(m_sentidoObjetivo);
-    c.Cero(25);
+    // Three fields in bytes the record once left as zeros, so that an older record reads as hands
+    // free and no knock-down of the engine's own.
+    c.I32(m_modoManos);
+    c.Rango(m_modoManos, 0, 10, "modo de manos");
+    c.U8(m_derriboPropio);
+    c.Rango(m_derriboPropio, 0, 1, "derribo propio");
+    c.Cero(3);
+    c.I32(m_ticksTendido);
+    c.Rango(m_ticksTendido, 0, TICKS_LEVANTARSE, "ticks tendido");
+    c.Cero(13);
     c.I32(m_ticksBurbujas);
     c.F32(m_mejorRazonSalida);
     c.F32s(m_despHueco, 2);

@@ -1,6 +1,7 @@
 // A creature out of its own control: knocked down while others push it, thrown back along the floor
 // until it lies (or stops short in water and floats dead), falling dead onto the floor, and a body
 // drifting on the current until a shore or the end of the water holds it.
+#include "../../FlujoPrueba.h"
 #include "EntornoAndar.h"
 
 #include "Juego/Objetos/CBicho.h"
@@ -190,6 +191,147 @@ TEST_F(Derribos, TiemposDelDerriboYDelLevantarse) {
         EXPECT_EQ(ESTADO_MOTOR_MOVIENDOSE, a.motor->GetEstado());
         QuitaUltimo();
     }
+}
+
+
+// Nobody outside releases a runner's or a blast's knock-down, so the engine ends it itself once the
+// creature has lain still for its get-up time: standing on open ground, still down on crouch-only
+// ground. A dead or unconscious creature, or one frozen again from outside, stays where it lies.
+TEST_F(Derribos, ElDerribadoSeLevantaSoloTrasSuTiempoEnElSuelo) {
+    Carga({"..c."});
+    struct Caso {
+        const char* nombre;
+        float x;
+        uint32_t condicion; // the creature's condition word while it lies
+        bool congelaDeFuera;
+        bool seLevanta;
+        int postura;
+    };
+    for (const Caso c : {Caso{"ABIERTO", 50, 0, false, true, 1}, Caso{"AGACHADO", 250, 0, false, true, 11},
+                         Caso{"MUERTO", 50, EST_MUERTO, false, false, 0},
+                         Caso{"INCONSCIENTE", 50, EST_INACTIVO2, false, false, 0},
+                         Caso{"CONGELADO", 50, 0, true, false, 0}}) {
+        SCOPED_TRACE(c.nombre);
+        trazas.clear();
+        Andante& a = Pon(c.nombre, c.x, 50);
+        for (const char* n : {"EXPLOSION_0", "EXPLOSION_1", "EXPLOSION_2", "EXPLOSION_3"})
+            a.animador->Define(n, 6);
+        a.motor->EnterDerribado();
+        for (int n = 0; n < 20 && a.motor->GetEstadoPeaton() != EP_MUERTO; ++n)
+            Tick();
+        ASSERT_EQ(EP_MUERTO, a.motor->GetEstadoPeaton());
+        a.bicho->Flags(11) |= c.condicion;
+        if (c.congelaDeFuera) a.motor->Congela();
+        int tendido = 0;
+        for (; tendido < 300 && a.motor->GetEstadoPeaton() == EP_MUERTO; ++tendido)
+            Tick();
+        if (!c.seLevanta) {
+            EXPECT_EQ(300, tendido);
+            EXPECT_EQ(TEP_DERRIBADO, a.motor->GetTipoEstado());
+            EXPECT_FALSE(Traza("se levanta"));
+            QuitaUltimo();
+            continue;
+        }
+        // The tick it comes to rest is its first lying still.
+        EXPECT_EQ(TICKS_LEVANTARSE - 1, tendido);
+        EXPECT_EQ(TEP_LIBRE, a.motor->GetTipoEstado());
+        EXPECT_EQ(c.postura, a.bicho->GetPostura());
+        EXPECT_TRUE(Traza("se levanta tras el derribo"));
+        const float meta[3] = {c.x + 20.0f, 60, 0};
+        a.motor->GoToPunto(meta, 1.5f, 0);
+        EXPECT_EQ(ESTADO_MOTOR_MOVIENDOSE, a.motor->GetEstado());
+        QuitaUltimo();
+    }
+}
+
+// Saved while knocked down, thrown back or lying, a unit loaded in its place goes through the same
+// ticks, gets up on the same tick, and its record reads back byte for byte; every cut of it fails.
+TEST_F(Derribos, UnDerriboGuardadoAMitadSigueIgualTrasCargarse) {
+    Carga({"...."});
+    struct Huella {
+        int32_t estado, tipo, postura;
+        float x, y;
+        bool operator==(const Huella&) const = default;
+    };
+    const auto huella = [](const Andante& a) {
+        return Huella{a.motor->GetEstadoPeaton(), a.motor->GetTipoEstado(), a.bicho->GetPostura(),
+                      a.bicho->GetPosicion()[0], a.bicho->GetPosicion()[1]};
+    };
+    const auto define = [](Andante& a) {
+        for (const char* n : {"EXPLOSION_0", "EXPLOSION_1", "EXPLOSION_2", "EXPLOSION_3"})
+            a.animador->Define(n, 6);
+    };
+    for (const int ticksAntes : {3, 8, 40}) {
+        SCOPED_TRACE(ticksAntes);
+        Andante& a = Pon("GUARDADO", 150, 50);
+        define(a);
+        a.motor->m_velocidad[0] = 3.0f;
+        a.motor->EnterDerribado();
+        for (int i = 0; i < ticksAntes; ++i)
+            Tick();
+        ASSERT_EQ(TEP_DERRIBADO, a.motor->GetTipoEstado());
+        CFlujoPrueba guardado;
+        ASSERT_EQ(0, a.motor->Serialize(1, &guardado));
+        const float pos[3] = {a.bicho->GetPosicion()[0], a.bicho->GetPosicion()[1], a.bicho->GetPosicion()[2]};
+        const uint32_t rumbo = a.bicho->GetAngulo();
+        std::vector<Huella> antes;
+        for (int i = 0; i < 200; ++i) {
+            Tick();
+            antes.push_back(huella(a));
+        }
+        EXPECT_EQ(TEP_LIBRE, a.motor->GetTipoEstado());
+        QuitaUltimo();
+
+        Andante& b = Pon("GUARDADO", pos[0], pos[1], rumbo);
+        define(b);
+        b.bicho->SetPosicion(pos, escenario.GetSector(pos[0], pos[1]), rumbo);
+        CFlujoPrueba lectura(guardado.Datos());
+        ASSERT_EQ(0, b.motor->Serialize(0, &lectura));
+        EXPECT_EQ(0u, lectura.Quedan());
+        CFlujoPrueba reescrito;
+        ASSERT_EQ(0, b.motor->Serialize(1, &reescrito));
+        EXPECT_EQ(guardado.Datos(), reescrito.Datos());
+        int distintos = 0;
+        for (int i = 0; i < 200; ++i) {
+            Tick();
+            if (!(huella(b) == antes[size_t(i)]) && distintos++ == 0) ADD_FAILURE() << "parts at tick " << i;
+        }
+        QuitaUltimo();
+
+        for (size_t n = 0; n < guardado.Datos().size(); n += 11) {
+            CFlujoPrueba corto(std::vector<uint8_t>(guardado.Datos().begin(), guardado.Datos().begin() + long(n)));
+            MotorPeaton libre;
+            EXPECT_NE(0, libre.Serialize(0, &corto)) << n;
+        }
+    }
+}
+
+// The hand mode travels in the record and a value out of range fails the load.
+TEST_F(Derribos, ElModoDeManosSeGuardaYSeCompruebaAlCargar) {
+    Carga({"...."});
+    Andante& a = Pon("MANOS", 150, 50);
+    a.motor->SetModoManos(2);
+    CFlujoPrueba guardado;
+    ASSERT_EQ(0, a.motor->Serialize(1, &guardado));
+    MotorPeaton otro;
+    CFlujoPrueba lectura(guardado.Datos());
+    ASSERT_EQ(0, otro.Serialize(0, &lectura));
+    EXPECT_EQ(2, otro.GetModoManos());
+
+    // The mode's word lies where the record once held zeros: find it by the byte that changes.
+    a.motor->SetModoManos(0);
+    CFlujoPrueba cero;
+    ASSERT_EQ(0, a.motor->Serialize(1, &cero));
+    ASSERT_EQ(cero.Datos().size(), guardado.Datos().size());
+    size_t i = 0;
+    while (i < cero.Datos().size() && cero.Datos()[i] == guardado.Datos()[i])
+        ++i;
+    ASSERT_LT(i, cero.Datos().size());
+    std::vector<uint8_t> malo = guardado.Datos();
+    malo[i] = 11;
+    CFlujoPrueba lecturaMala(malo);
+    MotorPeaton roto;
+    EXPECT_NE(0, roto.Serialize(0, &lecturaMala));
 }
 
 } // namespace

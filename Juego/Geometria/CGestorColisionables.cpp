@@ -5,6 +5,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <cmath>
@@ -173,7 +174,12 @@ void CGestorColisionables::ContactoCeldas(CBicho* o, const CArrayEscenarios* esc
             CCeldaUnidades* celda = rejilla.GetCeldaPtr(col, fila);
             for (CNodoCelda* n = celda ? celda->moviles.sig : nullptr; n && n != &celda->moviles; n = n->sig) {
                 auto* b = static_cast<CBicho*>(n->item);
-                if (b != o && SolapanHuellas(o, b)) Contacto(o, b);
+                if (b == o || !SolapanHuellas(o, b)) continue;
+                Contacto(o, b);
+                // The engines keep what overlapped them for their next step: a unit on foot under a
+                // moving vehicle is run over by its own separation.
+                if (CMotor* m = o->GetMotor()) m->AddBichoContacto(b);
+                if (CMotor* m = b->GetMotor()) m->AddBichoSolapado(o);
             }
         }
 }

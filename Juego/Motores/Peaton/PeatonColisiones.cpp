@@ -299,7 +299,10 @@ bool MotorPeaton::SeparaDeBichos() {
             if (nuevo) SetPosicionSector(q, nuevo);
         };
         for (CBicho* otro : GetSolapados()) {
-            if (!otro || !otro->GetMotor() || !(otro->m_tipoColision < m_pBicho->m_tipoColision)) continue;
+            // The vehicle that carries the creature never pushes it off its seat.
+            if (!otro || otro == m_pBicho->GetPadre() || !otro->GetMotor() ||
+                !(otro->m_tipoColision < m_pBicho->m_tipoColision))
+                continue;
             separaCoincidente(otro->GetPosicion());
             const CPunto3D v = Penetracion(m_pBicho->GetPosicion(), radio, otro->GetVolumenColision(),
                                            P3(otro->GetPosicion()), otro->GetAngulo());

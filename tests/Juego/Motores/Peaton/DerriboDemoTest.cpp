@@ -32,9 +32,10 @@ protected:
             Tick();
         return t;
     }
-    void Ordena(CBicho* b, int32_t verbo, CBicho* ref, float x, float y) {
+    void Ordena(CBicho* b, int32_t verbo, CBicho* ref, float x, float y, bool corre = false) {
         COrdenBicho o;
         o.Verbo = verbo;
+        o.Correr = corre ? 1 : 0;
         if (ref) o.SetRef(0, ref);
         if (!ref) {
             const float p[3] = {x, y, 0.0f};
@@ -59,7 +60,8 @@ TEST_F(DerriboDemo, TheCarKnocksTheSoldierDownAndHeGetsUpByHimself) {
     Ordena(s1, V_MONTA_VEHICULO, coche, 0, 0);
     TickHasta([&] { return s1->GetOcupacionAsiento() && s1->GetOcupacionAsiento()->IsDentro(); }, 300);
     trazas.clear();
-    Ordena(s1, V_CONDUCE_A_PUNTO, nullptr, 420.0f, 170.0f);
+    // Fast: only a vehicle faster than a run knocks a unit on foot down.
+    Ordena(s1, V_CONDUCE_A_PUNTO, nullptr, 420.0f, 170.0f, true);
     TickHasta([&] { return motor->GetTipoEstado() == TEP_DERRIBADO; }, 200);
     ASSERT_EQ(motor->GetTipoEstado(), TEP_DERRIBADO) << Con("COCHE");
     EXPECT_GT(Cuenta("MotorPeaton: SOLDADO_2 atropellado por COCHE"), 0);
@@ -70,7 +72,7 @@ TEST_F(DerriboDemo, TheCarKnocksTheSoldierDownAndHeGetsUpByHimself) {
     EXPECT_EQ(s2->GetPostura(), 1);
     trazas.clear();
     const float* p = s2->GetPosicion();
-    Ordena(s2, V_VETE_A_PUNTO, nullptr, p[0], p[1] + 40.0f);
+    Ordena(s2, V_VETE_A_PUNTO, nullptr, p[0] - 50.0f, p[1]);
     TickHasta([&] { return Cuenta("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO") > 0; }, 300);
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO terminada (2)"), 1) << Con("SOLDADO_2");
 }

@@ -176,9 +176,12 @@ void CGestorColisionables::ContactoCeldas(CBicho* o, const CArrayEscenarios* esc
                 auto* b = static_cast<CBicho*>(n->item);
                 if (b == o || !SolapanHuellas(o, b)) continue;
                 Contacto(o, b);
-                // The engines keep what overlapped them for their next step: a unit on foot under a
-                // moving vehicle is run over by its own separation.
-                if (CMotor* m = o->GetMotor()) m->AddBichoContacto(b);
+                // A moving vehicle's engine and the unit it overlaps keep each other for their next step,
+                // so that the unit is pushed out or run over. A parked one is left out: the path search
+                // does not route round it, and a walk brushing it would fail.
+                CMotor* propio = o->GetMotor();
+                if (!propio || propio->GetVelocidad() == 0.0f) continue;
+                propio->AddBichoContacto(b);
                 if (CMotor* m = b->GetMotor()) m->AddBichoSolapado(o);
             }
         }

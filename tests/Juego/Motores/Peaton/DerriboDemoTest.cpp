@@ -1,5 +1,5 @@
-// On the demo data: the car driven through the player's second soldier, who takes no warning, knocks
-// him down; he lies still for his get-up time, stands up by himself and takes orders again.
+// On the demo data: the car driven fast through the player's second soldier, who takes no warning,
+// knocks him down; he lies still for his get-up time, stands up by himself and takes orders again.
 #include "../../Intendencia/EntornoGuion.h"
 
 #include "Juego/Geometria/CSector.h"
@@ -73,6 +73,20 @@ TEST_F(DerriboDemo, TheCarKnocksTheSoldierDownAndHeGetsUpByHimself) {
     trazas.clear();
     const float* p = s2->GetPosicion();
     Ordena(s2, V_VETE_A_PUNTO, nullptr, p[0] - 50.0f, p[1]);
+    TickHasta([&] { return Cuenta("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO") > 0; }, 300);
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO terminada (2)"), 1) << Con("SOLDADO_2");
+}
+
+
+// A parked car is no obstacle the path search knows: a walk that brushes it goes on and arrives.
+TEST_F(DerriboDemo, AWalkBrushingTheParkedCarArrives) {
+    ASSERT_TRUE(CargaDemo());
+    CBicho* s2 = Bicho("SOLDADO_2");
+    ASSERT_TRUE(s2);
+    Coloca("SOLDADO_2", 150.0f, 150.0f, 0.0f);
+    Tick(2);
+    trazas.clear();
+    Ordena(s2, V_VETE_A_PUNTO, nullptr, 300.0f, 147.0f);
     TickHasta([&] { return Cuenta("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO") > 0; }, 300);
     EXPECT_EQ(Cuenta("ORDEN SOLDADO_2: fin V_VETE_A_PUNTO terminada (2)"), 1) << Con("SOLDADO_2");
 }

@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
@@ -88,8 +89,40 @@ const CLugar& CDatosPuertaSector::GetPuntoAproximacion(const CBicho* unidad) {
     return LugarUnidad(unidad, propia, ladoA, aproximacion);
 }
 
+// A unit on the side an open leaf swings to would be sent into the leaf: its crossing point goes 10
+// units out from the leaf's free end, as far as the floor lets it.
 const CLugar& CDatosPuertaSector::GetPuntoCruce(const CBicho* unidad) {
-    return LugarUnidad(unidad, propia, ladoB, cruce);
+    CLugar destino = ladoB;
+    if (abierta && unidad && ladoB.sector && ladoB.sector->escenario) {
+        const float a = float(double(anguloHoja) * (2.0 * 3.14159265358979323846 / 4294967296.0));
+        const float vx = medio[0] - base[0], vy = medio[1] - base[1];
+        const float gx = vx * std::cos(a) - vy * std::sin(a), gy = vx * std::sin(a) + vy * std::cos(a);
+        const float nx = -gy, ny = gx, n = std::sqrt(nx * nx + ny * ny);
+        const float* u = unidad->GetPosicion();
+        if (n > 0.0f && nx * (u[0] - base[0]) + ny * (u[1] - base[1]) > 0.0f) {
+            CEscenario* e = ladoB.sector->escenario;
+            CPunto3D t{base[0] + gx, base[1] + gy, medio[2]};
+            CSector* st = e->GetSectorDestino({ladoB.pos[0], ladoB.pos[1], ladoB.pos[2]}, t, ladoB.sector);
+            if (st) {
+                t.z = st->GetAltura(t.x, t.y);
+                CPunto3D q{t.x + 10.0f * nx / n, t.y + 10.0f * ny / n, t.z};
+                CSector* fin = st;
+                CPunto3D parada = q;
+                if (!e->IsLineaLibre(t, q, st, 0.0f, 0.0f, &fin, &parada, nullptr)) q = parada;
+                if (fin) {
+                    destino.pos[0] = q.x;
+                    destino.pos[1] = q.y;
+                    destino.pos[2] = fin->GetAltura(q.x, q.y);
+                    destino.sector = fin;
+                }
+            }
+        }
+    }
+    LugarUnidad(unidad, propia, destino, cruce);
+    const bool propiaUnidad = unidad && cruce.sector == unidad->GetSector() &&
+                              std::memcmp(cruce.pos, unidad->GetPosicion(), sizeof cruce.pos) == 0;
+    if (!propiaUnidad && volumen && volumen->IsPuesta() && volumen->Contiene(cruce.pos)) cruce = ladoB;
+    return cruce;
 }
 
 void CDatosPuertaSector::GetAccesos(const CBicho* unidad, CLugar* primero, CLugar* segundo) const {
@@ -113,7 +146,9 @@ ComporPuertaSector::~ComporPuertaSector() {
 void ComporPuertaSector::Limpia() {
     m_hojas[0].Close();
     m_hojas[1].Close();
+    QuitaVolumenes();
     m_datos = CDatosPuertaSector{};
+    m_datos.volumen = &m_volumenes[0];
     m_estado = ESTADO_CERRADA;
     m_empiezaAbierta = 0;
     m_modelo[0] = m_modelo2[0] = 0;
@@ -183,6 +218,7 @@ void ComporPuertaSector::ClearBicho() {
         ClearMascarasBicho(m_pBicho);
         CambiaFlags(m_pBicho->GetSector(), 0, FlagSector::SECTOR_PUERTA_INTERIOR);
     }
+    QuitaVolumenes();
     m_datos.propia = nullptr;
     CComportamiento::ClearBicho();
 }
@@ -262,6 +298,30 @@ void ComporPuertaSector::ConstruyeHojas() {
         hoja.SetModoDibujo(0);
     }
     ColocaHojas();
+    PreparaVolumenes();
+}
+
+// Each leaf's footprint: along the leaf from its hinge, its thickness across (10 when it has none).
+void ComporPuertaSector::PreparaVolumenes() {
+    const float h = m_grosor * 0.5f < 0.1f ? 5.0f : m_grosor * 0.5f;
+    const float largo = m_doble ? m_largoHoja * 0.5f - 2.0f : m_largoHoja;
+    for (int i = 0; i < 2; i++)
+        m_volumenes[i].Init(m_alto, largo, h);
+}
+
+// Only a leaf at rest open stands in the way: a shut door closes its doorway instead, and a turning
+// leaf is on its way to one of the two.
+void ComporPuertaSector::PonVolumenes() {
+    if (!m_pBicho || m_largoHoja <= 0.0f) return;
+    const int32_t esc = m_pBicho->GetEscenario();
+    m_volumenes[0].Pon(esc, m_p0, m_anguloCerrada[0] + m_datos.anguloHoja);
+    if (m_doble) m_volumenes[1].Pon(esc, m_p1, m_anguloCerrada[1] - m_datos.anguloHoja);
+    Traza("la hoja abierta estorba el paso");
+}
+
+void ComporPuertaSector::QuitaVolumenes() {
+    m_volumenes[0].Quita();
+    m_volumenes[1].Quita();
 }
 
 void ComporPuertaSector::OnInsertaEnMundo() {
@@ -281,6 +341,7 @@ void ComporPuertaSector::OnInsertaEnMundo() {
         m_datos.anguloHoja = 12 * PASO_HOJA;
         m_paso = m_pasos;
         ColocaHojas();
+        PonVolumenes();
     } else {
         EntraCerrada();
         SectorCerrado();
@@ -315,6 +376,8 @@ void ComporPuertaSector::Restaura() {
     m_pBicho->SetTipoObjeto(TPB_PUERTASECTOR, static_cast<CDatosPuertaSectorMapa*>(&m_datos));
     m_datos.propia = m_pBicho;
     ColocaHojas();
+    PreparaVolumenes();
+    if (m_estado == ESTADO_ABIERTA) PonVolumenes();
 }
 
 // --- the machine -----------------------------------------------------------------------------------
@@ -375,6 +438,7 @@ void ComporPuertaSector::Cierra() {
     Suena(CodigoDeTexto("CEPU"), 0.75f);
     m_paso = m_estado == ESTADO_ABRIENDO ? m_pasos - m_paso : 0;
     SectorCerrado();
+    QuitaVolumenes();
     m_datos.abierta = 0;
     m_estado = ESTADO_CERRANDO;
     m_datos.fase = CDatosPuertaSector::FASE_CERRANDO;
@@ -388,6 +452,7 @@ void ComporPuertaSector::EntraAbierta() {
     m_datos.fase = CDatosPuertaSector::FASE_ABIERTA;
     if (CGestorCambiosSector* g = Cambios()) g->NotifyCambio(m_pBicho->GetSector());
     EntraEjec(false);
+    PonVolumenes();
 }
 
 void ComporPuertaSector::EntraCerrada() {
@@ -403,6 +468,7 @@ void ComporPuertaSector::Fuerza() {
     m_datos.forzable = 0;
     m_paso = 0;
     m_pasos = m_pasos > 2 ? m_pasos - 2 : 1;
+    QuitaVolumenes();
     m_estado = ESTADO_FORZADA;
     EntraEjec(true);
     Traza("forzada");

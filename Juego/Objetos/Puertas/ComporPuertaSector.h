@@ -7,6 +7,7 @@
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/Puertas/CVolumenHoja.h"
 
 #include <cstdint>
 
@@ -37,9 +38,11 @@ struct CDatosPuertaSector : CDatosPuertaSectorMapa {
     CLugar cruce, aproximacion;
     uint32_t anguloHoja = 0; // leaf 0's angle from its closed angle
     CBicho* propia = nullptr;
+    CVolumenHoja* volumen = nullptr; // leaf 0's footprint, kept by the door
 
     // Where a unit stands to open the door from its own side: side A, or the unit's own place when it
-    // already stands nearer to the door than side A (same for the crossing point with side B).
+    // already stands nearer to the door than side A (same for the crossing point with side B, which
+    // an open leaf on the unit's side moves out past the leaf's free end).
     const CLugar& GetPuntoAproximacion(const CBicho* unidad);
     const CLugar& GetPuntoCruce(const CBicho* unidad);
     // The side the unit stands on first, then the other one: the two access points of the door.
@@ -69,6 +72,7 @@ public:
     int32_t GetEstado() const { return m_estado; }
     int32_t GetPasos() const { return m_pasos; }
     const CModeloAnimado& GetHoja(int i) const { return m_hojas[i & 1]; }
+    const CVolumenHoja& GetVolumenHoja(int i) const { return m_volumenes[i & 1]; }
 
 private:
     void Limpia();
@@ -79,6 +83,9 @@ private:
     void Fuerza();
     void Gira(int32_t pasosHoja);
     void ColocaHojas();
+    void PreparaVolumenes();
+    void PonVolumenes();
+    void QuitaVolumenes();
     bool Descarga(CBicho* unidad);
     void SectorAbierto();
     void SectorCerrado();
@@ -92,6 +99,7 @@ private:
 
     CDatosPuertaSector m_datos;
     CModeloAnimado m_hojas[2];
+    CVolumenHoja m_volumenes[2];
     int32_t m_estado = ESTADO_CERRADA;
     uint8_t m_empiezaAbierta = 0;
     char m_modelo[32] = {};

@@ -15,8 +15,10 @@ namespace {
 
 class PuertaHoja : public EntornoManos {
 protected:
-    bool Carga() {
-        if (!CargaVariante()) return false;
+    bool Carga(const char* flags = "") {
+        if (!CargaVariante("[ .TOKEN PUERTA_TRASTERO .FLAGS ( ) ]",
+                           std::string("[ .TOKEN PUERTA_TRASTERO .FLAGS ( ") + flags + " ) ]"))
+            return false;
         bicho = Bicho("PUERTA_TRASTERO");
         puerta = bicho ? dynamic_cast<ComporPuertaSector*>(bicho->GetComportamiento()) : nullptr;
         motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());
@@ -97,6 +99,31 @@ TEST_F(PuertaHoja, TheCrossingGoesRoundAnOpenLeafOnTheUnitsSide) {
         EXPECT_NE(r.sector, nullptr);
         EXPECT_FALSE(const_cast<CVolumenHoja&>(puerta->GetVolumenHoja(0)).Contiene(r.pos));
     }
+}
+
+
+// An electrified door shocks the unit that tries to open it and throws a burst of sparks between them;
+// the burst ends by itself and the door, still shut, stops ticking.
+TEST_F(PuertaHoja, TheShockThrowsASparkBurstThatEndsByItself) {
+    ASSERT_TRUE(Carga("ELECTRIFICABLE ELECTRIFICADA"));
+    Pon(150, 180);
+    Tick(2);
+    trazas.clear();
+    puerta->RecibeMensaje(MSG_PUERTA_SECTOR_ABRIR, soldado);
+    EXPECT_EQ(puerta->GetEstado(), ComporPuertaSector::ESTADO_CERRADA);
+    int chispas = 0;
+    for (const std::string& l : trazas)
+        chispas += l.find("PuertaSector PUERTA_TRASTERO: chispas") != std::string::npos;
+    EXPECT_EQ(chispas, 1);
+    // A second shock while the burst runs starts no other.
+    puerta->RecibeMensaje(MSG_PUERTA_SECTOR_ABRIR, soldado);
+    if (puerta->HayChispas()) {
+        EXPECT_NE(bicho->m_categoriasMundo & CMundo::CAT_EJEC, 0u);
+        EXPECT_TRUE(TickHasta([&] { return !puerta->HayChispas(); }, 120));
+    }
+    Tick(2);
+    EXPECT_EQ(bicho->m_categoriasMundo & CMundo::CAT_EJEC, 0u);
+    EXPECT_EQ(puerta->GetEstado(), ComporPuertaSector::ESTADO_CERRADA);
 }
 
 } // namespace

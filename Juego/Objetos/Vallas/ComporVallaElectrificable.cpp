@@ -10,7 +10,9 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Volumenes/VolumenesPared.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -29,6 +31,8 @@ constexpr int32_t CAUSA_ELECTRICO = 22;
 constexpr float DISTANCIA_ACCESO = 10.0f;
 // How far along the side's direction a blocked access point is looked for.
 constexpr float BUSQUEDA_MAXIMA = 120.0f, PASO_BUSQUEDA = 2.0f;
+// Height of the panel the player picks the fence by.
+constexpr float ALTO_PANEL = 200.0f;
 
 using UtilesValla::SerializeLugar;
 
@@ -94,9 +98,23 @@ void ComporVallaElectrificable::ClearBicho() {
 void ComporVallaElectrificable::OnInsertaEnMundo() {
     if (!m_pBicho) return;
     CMundo* mundo = GetMundo();
+    // The mission's list of electrified fences switches on a fence its own description leaves off.
+    if (mundo && mundo->GetListasMundo().datosPuertas.IsValla(m_pBicho->GetNombre())) {
+        m_datos.electrica = m_datos.electrificada = 1;
+        Traza("electrificada por la lista de la mision");
+    }
     if (!m_datos.cortada) Transitable(m_pBicho->GetSector(), false);
     CalculaAccesos();
     if (m_datos.electrica && m_datos.electrificada) Traza("arcos electricos");
+    // The player picks the fence by a panel standing along it.
+    if (!m_datos.submarina) {
+        CVolumenEspecial* v = CreateVolumenEspecial("Mampara");
+        auto* panel = dynamic_cast<Mampara*>(v);
+        if (panel && panel->SetMampara(m_datos.posA, m_datos.posB, ALTO_PANEL, false) == 0)
+            m_pBicho->AsignaZonaSeleccion(panel);
+        else
+            delete v;
+    }
     m_pBicho->UpdateZonaSeleccion();
     if (mundo && !m_datos.submarina) mundo->AddBichoListas(m_pBicho, CMundo::CAT_SELE);
 }

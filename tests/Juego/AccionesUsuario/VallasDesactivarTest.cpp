@@ -23,6 +23,7 @@
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
 #include "Juego/Objetos/Vallas/ComporVallaElectrificable.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
+#include "Juego/Volumenes/VolumenesPared.h"
 
 namespace {
 
@@ -309,4 +310,32 @@ TEST_F(VallasDesactivar, AnElectrifiedFenceShocksTheCutterAndIsCutOnlyOnceSwitch
     EXPECT_TRUE(d.cortada);
     EXPECT_TRUE(valla->GetSector()->HasFlags(FlagSector::TRANSITABLE));
     EXPECT_EQ(valla->GetFlags(PALABRA_INTERACCION) & 0x2000u, 0u);
+}
+
+// A fence whose description leaves it off is switched on by the mission's list of electrified fences
+// (the name's letter case aside); every fence above water is picked by a panel along it.
+TEST_F(VallasDesactivar, TheMissionsListElectrifiesAFenceAndAPanelAlongItPicksIt) {
+    ASSERT_TRUE(CargaVariante(
+        {{kTrastero, Suelto("VALLA_L", "INTERIOR", 150, 240,
+                            "ComporVallaElectrificable [ .POS_A ( 130 240 0 ) .POS_B ( 170 240 0 ) .ELECTRICA 0 ]") +
+                         Suelto("VALLA_N", "INTERIOR", 60, 240,
+                                "ComporVallaElectrificable [ .POS_A ( 40 240 0 ) .POS_B ( 80 240 0 ) ]") +
+                         kTrastero},
+         {"[ .TOKEN BRECHA_MURO .FLAGS ( BLOQUEADA ) ] ) ]",
+          "[ .TOKEN BRECHA_MURO .FLAGS ( BLOQUEADA ) ] ) .VALLAS_ELECTRIFICADAS ( valla_l ) ]"}}))
+        << Trazas();
+    for (const char* nombre : {"VALLA_L", "VALLA_N"}) {
+        SCOPED_TRACE(nombre);
+        CBicho* valla = Bicho(nombre);
+        ASSERT_NE(valla, nullptr);
+        auto* c = dynamic_cast<ComporVallaElectrificable*>(valla->GetComportamiento());
+        ASSERT_NE(c, nullptr);
+        const bool enLista = std::string(nombre) == "VALLA_L";
+        EXPECT_EQ(c->GetDatos().electrica, enLista ? 1 : 0);
+        EXPECT_EQ(c->GetDatos().electrificada, enLista ? 1 : 0);
+        auto* panel = dynamic_cast<Mampara*>(valla->GetZonaSeleccion());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(valla->m_categoriasMundo & CMundo::CAT_SELE, 0u);
+    }
+    EXPECT_EQ(Cuenta("Valla VALLA_L: electrificada por la lista de la mision"), 1) << Trazas();
 }

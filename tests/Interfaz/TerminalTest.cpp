@@ -1,5 +1,6 @@
 // The terminal: the layout file's reader and checks, the elements' states and clicks, the widgets'
 // levels, counters and minimap projection, and the demo mission's terminal in play.
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CTransformadaLibreta.h"
@@ -389,6 +390,44 @@ TEST(TerminalWidgets, LaLibretaLlevaElMundoAlMapaYVuelveYGuardaUnMapaSinTamano) 
     EXPECT_EQ(CVentanaLibreta::GetColorCodigo(7, 0), 0u);
     EXPECT_EQ(CVentanaLibreta::GetColorCodigo(3, 0), 0xFF640000u);
     EXPECT_EQ(CVentanaLibreta::GetColorCodigo(8, 0), CVentanaLibreta::GetColorCodigo(1, 0));
+}
+
+// The notebook's map picture turned by the camera's quarters, clockwise as the dots turn with a
+// positive angle; a copy of another size or depth is refused.
+TEST(TerminalWidgets, ElMapaDeLaLibretaGiraPorCuartosComoLosPuntos) {
+    CImagenMemoria mapa, girado;
+    ASSERT_EQ(mapa.Create(3, 3, 8), 0);
+    ASSERT_EQ(girado.Create(3, 3, 8), 0);
+    for (uint32_t f = 0; f < 3; ++f)
+        for (uint32_t c = 0; c < 3; ++c)
+            mapa.GetPixelsFila(f)[c] = uint8_t(1 + f * 3 + c);
+    const struct {
+        int32_t cuarto;
+        uint8_t filas[9];
+    } casos[] = {
+        {0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {1, {7, 4, 1, 8, 5, 2, 9, 6, 3}}, {2, {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {3, {3, 6, 9, 2, 5, 8, 1, 4, 7}}, {4, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& c : casos) {
+        ASSERT_EQ(CVentanaLibreta::GiraMapa(mapa, c.cuarto, &girado), 0);
+        for (uint32_t i = 0; i < 9; ++i)
+            EXPECT_EQ(girado.GetPixelsFila(i / 3)[i % 3], c.filas[i])
+                << "quarter " << c.cuarto << " pixel " << i;
+    }
+    // The top-right corner goes where the transform takes the map's right edge a quarter on: down.
+    CTransformadaLibreta t;
+    const int32_t p0[2] = {1, 1}, p1[2] = {2, 1};
+    ASSERT_TRUE(t.Set(p0, p1, 1, 1, 1, 1 << 30));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(t.MundoAMapa(1, 0, &x, &y));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    CImagenMemoria otro, profundo;
+    ASSERT_EQ(otro.Create(4, 4, 8), 0);
+    ASSERT_EQ(profundo.Create(3, 3, 16), 0);
+    EXPECT_NE(CVentanaLibreta::GiraMapa(mapa, 1, &otro), 0);
+    EXPECT_NE(CVentanaLibreta::GiraMapa(mapa, 1, &profundo), 0);
+    EXPECT_NE(CVentanaLibreta::GiraMapa(mapa, 1, nullptr), 0);
 }
 
 } // namespace

@@ -246,6 +246,7 @@ int32_t CVentanaBoton::LoadBoton(CElementoTerminal* elemento, const CNodoEtiquet
 }
 
 const CImagen* CVentanaBoton::GetImagenActual() const {
+    if (!m_set && m_opcion && m_opcion != this) return m_opcion->GetImagenActual();
     if (!m_set || m_set->entradas.empty()) return nullptr;
     const auto& e = m_set->entradas[size_t(std::clamp<int32_t>(m_estadoImagen, 0, int32_t(m_set->entradas.size()) - 1))];
     // The third name is the lit picture.
@@ -279,9 +280,9 @@ void CVentanaBoton::DrawContenido(CSuperficieDibujo& s) {
         DibujaImagen(s, 0, 0, i);
     else
         s.FillRect(CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, ColorTerminal(kFondo), MODO_NORMAL);
-    if (m_bIluminado || (m_flags & FLAG_ENCIMA))
-        s.DrawMarco(CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, ColorTerminal(m_bIluminado ? kIluminado : kMarco),
-                    MODO_NORMAL);
+    if (m_bIluminado || m_bDesplegado || (m_flags & FLAG_ENCIMA))
+        s.DrawMarco(CRectangulo{0, 0, m_rect.ancho, m_rect.alto},
+                    ColorTerminal(m_bIluminado || m_bDesplegado ? kIluminado : kMarco), MODO_NORMAL);
     if (m_numero >= 0) {
         char t[16];
         std::snprintf(t, sizeof(t), "%d", m_numero);

@@ -102,12 +102,19 @@ public:
     int32_t GetEstadoImagen() const { return m_estadoImagen; }
     int32_t GetNumero() const { return m_numero; }
     const CImagen* GetImagenActual() const;
+    // Option mode: a button without a set of its own shows the picture of the option's button.
+    void SetOpcion(const CVentanaBoton* opcion) { m_opcion = opcion; }
+    // The look of a button whose option list is unfolded.
+    void SetDesplegado(bool desplegado) { m_bDesplegado = desplegado; }
+    bool IsDesplegado() const { return m_bDesplegado; }
 
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;
 
 private:
     const CInfoBoton* m_set = nullptr;
+    const CVentanaBoton* m_opcion = nullptr;
+    bool m_bDesplegado = false;
     int32_t m_estadoImagen = 0;
     int32_t m_numero = -1;
     bool m_bRojo = false, m_bIluminado = false;

@@ -2,6 +2,7 @@
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
+#include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
 #include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/ControlTerminal/ElementosOpciones.h"
@@ -229,7 +230,7 @@ CElementoTerminal* CreaElementoTerminal(const char* tipo) {
     if (!tipo) return nullptr;
     auto es = [tipo](const char* t) { return strcasecmp(tipo, t) == 0; };
     if (es("TECLA")) return new CElementoTerminal;
-    if (es("INFOMULTIPLAYER")) return new CElementoVentana<CVentanaPanel, true>;
+    if (es("INFOMULTIPLAYER")) return new CElementoVentana<CVentanaInfoMultijugador, true>;
     if (es("LIBRETA")) return new CElementoVentana<CVentanaLibreta, true>;
     if (es("MINIMAPA")) return new CElementoMinimapa;
     if (es("CONTADOR")) return new CElementoVentana<CVentanaContador, false>;

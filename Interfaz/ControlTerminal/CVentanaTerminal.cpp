@@ -8,6 +8,7 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Objetos/GraficosItem.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
@@ -99,6 +100,17 @@ void CVentanaTerminal::LoadLibreria(const char* nombre) {
     if (!cache || !nombre || !nombre[0]) return;
     const std::string ruta = std::string("DATA\\INTERFAZ\\") + nombre;
     if (!cache->GetLibreria(ruta.c_str(), 1)) plat::Traza("Terminal: no se lee la libreria %s", ruta.c_str());
+}
+
+int32_t CVentanaTerminal::LoadGraficosItems(const std::vector<int32_t>& graficos) {
+    std::vector<int32_t> pedidos;
+    for (int32_t g : graficos)
+        for (int32_t i : {g, GetGraficoRelacionado(g)})
+            if (GetNombreGraficoItem(i) && std::find(pedidos.begin(), pedidos.end(), i) == pedidos.end())
+                pedidos.push_back(i);
+    for (int32_t i : pedidos)
+        LoadLibreria((std::string(GetNombreGraficoItem(i)) + ".GRL").c_str());
+    return int32_t(pedidos.size());
 }
 
 const CImagen* CVentanaTerminal::GetImagen(const char* nombre) {

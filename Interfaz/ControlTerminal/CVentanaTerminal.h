@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CElementoTerminal;
 class CImagen;
@@ -75,6 +76,9 @@ public:
     // A library of DATA\INTERFAZ\ into the mission's interface pictures; a picture by name among them.
     static void LoadLibreria(const char* nombre);
     static const CImagen* GetImagen(const char* nombre);
+    // The libraries of the inventory objects' pictures (by the item picture table's numbers) and of
+    // their related pictures, each once; the number of libraries asked for.
+    static int32_t LoadGraficosItems(const std::vector<int32_t>& graficos);
 
 protected:
     // The widget's own drawing inside its clip; the base draws nothing.
@@ -206,8 +210,7 @@ private:
     bool m_bSeleccionada = false;
 };
 
-// A plain framed panel: the network information and the selected portrait, whose own drawing is not
-// built, show as their frame.
+// A plain framed panel: the selected portrait, whose own drawing is not built, shows as its frame.
 class CVentanaPanel : public CVentanaTerminal {
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;

@@ -4,6 +4,7 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CTransformadaLibreta.h"
+#include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
 #include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/ControlTerminal/ElementosOpciones.h"
@@ -12,6 +13,7 @@
 
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Red/CPropietariosRed.h"
 
 #include "MisionVisor.h"
 
@@ -626,6 +628,38 @@ TEST(TerminalLayout, LasOpcionesEligenDesplieganYSeColocan) {
     t.GetPosicionElemento(Item("BOMBA"), 5, &ox, &oy);
     EXPECT_EQ(ox, bx);
     EXPECT_EQ(oy, by);
+}
+
+// The score panel's bars: the local side first, each filled to its share of the goal; a goal of 0 fills
+// none, and a local side above 3 has no bars. In a network game the panel needs its pictures.
+TEST(TerminalWidgets, ElPanelDePuntosPoneAlBandoLocalPrimeroYSinSusImagenesNoSeMonta) {
+    using B = CVentanaInfoMultijugador;
+    const struct {
+        int32_t local;
+        std::vector<int32_t> puntos;
+        int32_t meta;
+        std::vector<std::pair<int32_t, float>> barras;
+    } casos[] = {
+        {1, {25, 150}, 100, {{1, 100.0f}, {0, 25.0f}}},
+        {0, {25, 150}, 0, {{0, 0.0f}, {1, 0.0f}}},
+        {2, {10, 20, 30, -5}, 40, {{2, 75.0f}, {0, 25.0f}, {1, 50.0f}, {3, 0.0f}}},
+        {4, {25, 150}, 100, {}},
+        {-1, {25, 150}, 100, {}},
+    };
+    for (const auto& c : casos) {
+        std::vector<std::pair<int32_t, float>> barras;
+        for (const B::CBarra& b : B::GetBarras(c.local, c.puntos, c.meta))
+            barras.emplace_back(b.bando, b.porcentaje);
+        EXPECT_EQ(barras, c.barras) << "local side " << c.local;
+    }
+    const std::string texto = Layout("( INFOMULTIPLAYER [ .ELEM INFO_MULTIPLAYER .COORDS ( 0 0 ) ] )");
+    for (bool red : {true, false}) {
+        GetPropietariosRed().SetRed(red);
+        ReceptorPrueba r;
+        CDescripcionInterfaz t;
+        ASSERT_EQ(t.Load(&r, texto.c_str()), 0);
+        EXPECT_EQ(t.FindElemento(0, Item("INFO_MULTIPLAYER")) != nullptr, !red);
+    }
 }
 
 } // namespace

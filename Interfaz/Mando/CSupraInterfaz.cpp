@@ -111,6 +111,7 @@ void CSupraInterfaz::Reset() {
     m_palabras = CPalabrasInterfaz{};
     m_pExclusiva = nullptr;
     m_gestos.Reset();
+    m_selector.Reset();
     m_pVistaArrastre = nullptr;
     for (CRefBicho* r : {&m_centrado, &m_resaltado, &m_ultimo, &m_portador, &m_soldadoVista, &m_marcador,
                          &m_intercambio[0], &m_intercambio[1]})

@@ -10,6 +10,7 @@
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/SistemaVentanas.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -94,6 +95,17 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
     terminal->BuildItem(0, 0, kItemLibreta);
     for (const CElementoSupraInterfaz& e : m_seccion.elementos)
         terminal->BuildItem(0, 0, e.item);
+    // The pictures of every inventory object of the mission, before play.
+    std::vector<int32_t> graficos;
+    if (CMundo* mundo = GetMundo()) {
+        const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
+        for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig)
+            if (const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+                b && b->m_bTieneTamanoCuadricula)
+                graficos.push_back(b->m_tamanoCuadricula[2]);
+    }
+    if (const int32_t n = CVentanaTerminal::LoadGraficosItems(graficos))
+        plat::Traza("Terminal: %d librerias de graficos de objetos", n);
     int32_t ancho = 0, alto = 0;
     TamanoPantalla(&ancho, &alto);
     terminal->FinishLoad(ancho, alto);

@@ -2,6 +2,7 @@
 // alternative sequence, end and saved form, and the demo's waving flag.
 #include "../FlujoPrueba.h"
 #include "../Intendencia/EntornoGuion.h"
+#include "ImagenesPrueba.h"
 
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "Juego/Efectos/CEfectosMundo.h"
@@ -29,17 +30,7 @@ CLibreriaGrafica* Imagenes() {
     std::string fuente = "VERSION 101\nCOLORES P 255 0 0\n";
     for (int i = 0; i < 10; ++i)
         fuente += "IMAGEN F" + std::to_string(i) + " 0 1 1\n0\n";
-    std::istringstream in(fuente);
-    grl::Fuente f;
-    std::string error;
-    if (!grl::LeeFuente(in, f, error)) return nullptr;
-    const std::vector<uint8_t> bytes = grl::EscribeGRL(f.imagenes, f.paletas, f.version);
-    auto* lib = new CLibreriaGrafica;
-    if (lib->LoadMemoria(bytes.data(), bytes.size()) != 0) {
-        delete lib;
-        return nullptr;
-    }
-    return lib;
+    return prueba::LibreriaImagenes(fuente);
 }
 
 const char* const kDiez = "( ( F0 ) ( F1 ) ( F2 ) ( F3 ) ( F4 ) ( F5 ) ( F6 ) ( F7 ) ( F8 ) ( F9 ) )";

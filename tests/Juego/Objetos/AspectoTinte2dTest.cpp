@@ -1,5 +1,7 @@
 // The sprite animator's costume overlay and glow: the aspect table's rows, and what a frame drawn in
 // software shows of each.
+#include "ImagenesPrueba.h"
+
 #include "EngineGrafico/Efectos/CTinte.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaleta.h"
@@ -33,18 +35,7 @@ CLibreriaGrafica* Imagenes() {
         for (int i = 0; i < 4; ++i)
             fuente += std::string(color) + " " + color + " " + color + " " + color + "\n";
     }
-    std::istringstream in(fuente);
-    grl::Fuente f;
-    std::string error;
-    if (!grl::LeeFuente(in, f, error)) return nullptr;
-    const std::vector<uint8_t> bytes = grl::EscribeGRL(f.imagenes, f.paletas, f.version);
-    auto* lib = new CLibreriaGrafica;
-    if (lib->LoadMemoria(bytes.data(), bytes.size()) != 0) {
-        delete lib;
-        return nullptr;
-    }
-    lib->BuildRampasPaletas(g_FormatoRGB565);
-    return lib;
+    return prueba::LibreriaImagenes(fuente);
 }
 
 bool AddLibreria(const std::string& texto, const char* nombre) {

@@ -2,6 +2,7 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 
 #include "Juego/Efectos/CObjetoChimenea.h"
+#include "Juego/Efectos/ObjetosEfectoLista.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/CBicho.h"
@@ -81,7 +82,13 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
 }
 
 int32_t CEfectosMundo::LoadChuminada(const char* tipo, const CNodoEtiqueta* datos, CServiciosMundo* mundo) {
-    if (!tipo || strcasecmp(tipo, "CHIMENEA") != 0) return -1;
+    if (!tipo) return -1;
+    if (std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEfectoLista(FindTipoObjetoEspecial(tipo))) {
+        o->SetId(NuevoIdEspecial());
+        if (o->Load(datos) != 0) return 1;
+        return AddObjetoEspecial(std::move(o));
+    }
+    if (strcasecmp(tipo, "CHIMENEA") != 0) return -1;
     if (m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
     char esc[64] = {};
     if (datos) datos->GetCadena("ESC", esc, sizeof esc, "");
@@ -178,7 +185,7 @@ int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
             o.reset(new (std::nothrow) CObjetoHumo);
         else if (tipo == CObjetoChimenea::TIPO_CHIMENEA)
             o.reset(new (std::nothrow) CObjetoChimenea);
-        else
+        else if (!(o = CreateObjetoEfectoLista(tipo)))
             o = CreateObjetoEspecial(tipo);
         if (!o) {
             plat::Traza("Mundo: objeto especial de tipo %d desconocido en la partida", int(tipo));

@@ -75,8 +75,13 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
     char semilla[32];
     std::snprintf(semilla, sizeof semilla, "HUMO%d", int(m_siguienteId++));
     if (!humo || humo->Crea(escenario, pos, tamPool, enfriamiento, sustractivo, cuentaAtras, velocidad,
-                            Crc32(semilla, std::strlen(semilla))) != 0)
+                            Crc32(semilla, std::strlen(semilla))) != 0) {
+        plat::Traza("Humo: la nube en (%.1f, %.1f, %.1f) no se crea", double(pos[0]), double(pos[1]),
+                    double(pos[2]));
         return 1;
+    }
+    plat::Traza("Humo: nube de %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool), double(pos[0]),
+                double(pos[1]), double(pos[2]), int(escenario), humo->GetDibujable() ? "" : ", sin dibujo");
     m_especiales.push_back(std::move(humo));
     return 0;
 }

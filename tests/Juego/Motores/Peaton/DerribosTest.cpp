@@ -8,6 +8,8 @@
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,13 @@ TEST_F(Derribos, UnDerriboGuardadoAMitadSigueIgualTrasCargarse) {
         ASSERT_EQ(TEP_DERRIBADO, a.motor->GetTipoEstado());
         CFlujoPrueba guardado;
         ASSERT_EQ(0, a.motor->Serialize(1, &guardado));
+        // The walking engine's fuzz target starts from these records too.
+        if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
+            const std::string ruta = std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_motor_peaton/DERRIBO_" +
+                                     std::to_string(ticksAntes) + ".bin";
+            std::ofstream(ruta, std::ios::binary)
+                .write(reinterpret_cast<const char*>(guardado.Datos().data()), long(guardado.Datos().size()));
+        }
         const float pos[3] = {a.bicho->GetPosicion()[0], a.bicho->GetPosicion()[1], a.bicho->GetPosicion()[2]};
         const uint32_t rumbo = a.bicho->GetAngulo();
         std::vector<Huella> antes;

@@ -160,6 +160,8 @@ int32_t CSupraInterfaz::Start() {
         if (!GetFuenteManejables()->IsSeleccionable(b) || FindControlador(b)) continue;
         if (AddControladorBicho(GetNumControladores() + 2, b) != 0) return 1;
     }
+    // The unit services find each unit's controller from now on.
+    AvisaCambioControladorActivo(this);
     ConstruyeTerminal(m_pTerminal.get());
     return 0;
 }

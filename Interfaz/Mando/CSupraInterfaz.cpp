@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
+#include "Interfaz/Mando/TablaExpresiones.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/VozBicho.h"
 #include "Juego/Mision/CMision.h"
@@ -135,6 +136,8 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     }
     m_pGrupos = std::make_unique<CGruposBichos>();
     m_pGrupos->Init();
+    // The portraits' expressions: the mission has no portrait sequences to take them from yet.
+    TablaExpresiones::Build(nullptr, nullptr);
     RuedaCamara::Vacia();
     m_cursor = 1;
     const int32_t cursores[] = {11, 25, 14, 14, 19, 21, 2};
@@ -161,6 +164,8 @@ int32_t CSupraInterfaz::Start() {
         if (!GetFuenteManejables()->IsSeleccionable(b) || FindControlador(b)) continue;
         if (AddControladorBicho(GetNumControladores() + 2, b) != 0) return 1;
     }
+    // The unit services find each unit's controller from now on.
+    AvisaCambioControladorActivo(this);
     ConstruyeTerminal(m_pTerminal.get());
     return 0;
 }

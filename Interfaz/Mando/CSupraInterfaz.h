@@ -151,6 +151,7 @@ public:
     // A controller for a unit the player commands; 0, or 1 when none could be made.
     int32_t AddControladorBicho(int32_t dueno, CBicho* bicho);
     int32_t GetNumControladores() const { return int32_t(m_controladores.size()); }
+    CControladorMochila* GetControlador(int32_t i) const { return m_controladores[size_t(i)].get(); }
     bool SeleccionaBicho(CBicho* bicho);
     void QuitaBicho(CBicho* bicho);
     bool IsSeleccionable(CBicho* bicho);

@@ -6,6 +6,7 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -276,5 +277,6 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     }
     // Activating a controller remembers the one before it; the saved unit stands.
     m_ultimo = ultimo;
+    AvisaCambioControladorActivo(this);
     return 0;
 }

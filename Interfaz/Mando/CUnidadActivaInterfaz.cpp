@@ -1,13 +1,17 @@
 // The command interface's controllers as the unit services ask for them: the active one, and the
-// multiple-selection one, which is also the active one while several units are selected.
+// multiple-selection one, which is also the active one while several units are selected, and each
+// unit's own backpack controller.
 #include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CControladorMultiple.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Juego/Contratos/ControladoresInterfaz.h"
+#include "Juego/Objetos/CBicho.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -44,8 +48,32 @@ public:
     }
 };
 
+// One unit's backpack controller, as the unit services find it by its unit.
+class CMochilaInterfaz : public IControladorUnidad {
+public:
+    CRefBicho bicho;
+
+    CBicho* GetBicho() const override { return bicho.Get(); }
+    bool HasBicho(const CBicho* b) const override { return b && b == bicho.Get(); }
+    CBicho* GetBichoActual() const override { return bicho.Get(); }
+    void SetBichoActual(CBicho*, int32_t) override {}
+};
+
 CUnidadActivaInterfaz s_unidad;
 CMultipleInterfaz s_multiple;
+std::vector<std::unique_ptr<CMochilaInterfaz>> s_mochilas;
+
+// The backpack controllers the interface holds now.
+std::vector<IControladorUnidad*> Mochilas(const CSupraInterfaz* interfaz) {
+    s_mochilas.clear();
+    std::vector<IControladorUnidad*> todos;
+    for (int32_t i = 0; interfaz && i < interfaz->GetNumControladores(); ++i) {
+        s_mochilas.push_back(std::make_unique<CMochilaInterfaz>());
+        s_mochilas.back()->bicho.Set(interfaz->GetControlador(i)->GetBicho());
+        todos.push_back(s_mochilas.back().get());
+    }
+    return todos;
+}
 
 bool IsConectada() {
     return s_unidad.interfaz &&
@@ -57,7 +85,7 @@ bool IsConectada() {
 void ConectaUnidadActiva(const CSupraInterfaz* interfaz) {
     s_unidad.interfaz = interfaz;
     s_multiple.interfaz = interfaz;
-    SetControladoresProvisionales(&s_unidad, &s_multiple, {});
+    SetControladoresProvisionales(&s_unidad, &s_multiple, Mochilas(interfaz));
     AvisaCambioControladorActivo(interfaz);
 }
 
@@ -66,7 +94,7 @@ void AvisaCambioControladorActivo(const CSupraInterfaz* interfaz) {
     CControladorMultiple* m = interfaz->GetControladorMultiple();
     const bool multiple = m && interfaz->GetControladorActivo() == m;
     SetControladoresProvisionales(multiple ? static_cast<IControladorUnidad*>(&s_multiple) : &s_unidad,
-                                  &s_multiple, {});
+                                  &s_multiple, Mochilas(interfaz));
 }
 
 void DesconectaUnidadActiva(const CSupraInterfaz* interfaz) {
@@ -74,4 +102,5 @@ void DesconectaUnidadActiva(const CSupraInterfaz* interfaz) {
     s_unidad.interfaz = nullptr;
     s_multiple.interfaz = nullptr;
     SetControladoresProvisionales(nullptr, nullptr, {});
+    s_mochilas.clear();
 }

@@ -4,6 +4,7 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -164,6 +165,30 @@ TEST_F(InterfazDemo, TheBackpackControllersRecordComesBackWholeAndEveryCutFails)
         EXPECT_NE(corto.Serialize(0, &flujo), 0) << n;
         EXPECT_TRUE(corto.GetItems().empty()) << n;
     }
+}
+
+} // namespace prueba
+
+namespace prueba {
+
+TEST_F(InterfazDemo, PlayerUnitsAreFoundAndOrderedByTheirPlayerNumber) {
+    ASSERT_TRUE(Carga());
+    CBicho* s1 = Bicho("SOLDADO_1");
+    CBicho* s2 = Bicho("SOLDADO_2");
+    // The demo's soldiers are no numbered characters; these two are numbered here.
+    EXPECT_EQ(GetNumeroJugadorBicho(s1), -1);
+    s1->m_numeroPersonaje = 1;
+    s2->m_numeroPersonaje = 0;
+    const int32_t n1 = GetNumeroJugadorBicho(s1), n2 = GetNumeroJugadorBicho(s2);
+    EXPECT_STREQ(GetNombreBichoPorNumero(n1, s1->GetBando()), "SOLDADO_1");
+    EXPECT_EQ(GetNombreBichoPorNumero(n1, (s1->GetBando() + 1) % NUM_BANDOS), nullptr);
+    EXPECT_EQ(GetNumeroJugadorBicho(Bicho("CENTINELA")), -1);
+    // Exactly one of two numbered units goes after the other; a missing one goes first.
+    EXPECT_NE(IsBichoPosterior("SOLDADO_1", "SOLDADO_2"), IsBichoPosterior("SOLDADO_2", "SOLDADO_1"));
+    EXPECT_EQ(IsBichoPosterior("SOLDADO_1", "SOLDADO_2"), n2 < n1);
+    EXPECT_TRUE(IsBichoPosterior("SOLDADO_1", "NADIE"));
+    EXPECT_FALSE(IsBichoPosterior("NADIE", "SOLDADO_1"));
+    EXPECT_FALSE(IsBichoPosterior("NADIE", "NINGUNO"));
 }
 
 } // namespace prueba

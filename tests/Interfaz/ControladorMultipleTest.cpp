@@ -138,6 +138,11 @@ TEST_F(InterfazDemo, TheSelectionsButtonsFollowItsUnitsAndGiveEachOfThemTheOrder
     CBicho* s2 = Bicho("SOLDADO_2");
     CControladorMultiple* m = interfaz->GetControladorMultiple();
     ASSERT_EQ(m->GetItems().size(), 3u);
+    // The unit services find each soldier's own controller.
+    for (CBicho* b : {s1, s2}) {
+        ASSERT_NE(FindControladorUnidad(b), nullptr);
+        EXPECT_EQ(FindControladorUnidad(b)->GetBicho(), b);
+    }
 
     // Nobody selected: no button, and the gauges read full and hidden.
     auto e = EstadosMultiple(m);

@@ -173,3 +173,33 @@ TEST_F(InterfazDemo, ItemsSendTheirVerbsThroughTheActiveController) {
 }
 
 } // namespace prueba
+
+#include "Interfaz/Mando/TablaExpresiones.h"
+
+namespace prueba {
+
+TEST(TablaExpresiones, EachFaceTakesItsOwnSetButTheLastTwoExpressionsBorrowSetSeven) {
+    // Sequences: index = set * 100 + the name's length, except that set 3 has no "HERIDO"; value =
+    // index + 1.
+    TablaExpresiones::Build(
+        [](int32_t set, const char* nombre) {
+            return set == 3 && std::string(nombre) == "HERIDO" ? -1 : set * 100 + int32_t(std::strlen(nombre));
+        },
+        [](int32_t, int32_t indice) { return indice + 1; });
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(2, 3), 200 + 6); // "HABLAR"
+    EXPECT_EQ(TablaExpresiones::GetSetExpresion(2, 3), 2);
+    EXPECT_EQ(TablaExpresiones::GetValorExpresion(2, 3), 207);
+    EXPECT_EQ(TablaExpresiones::GetSetExpresion(2, 10), 7);
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(2, 11), 700 + 8); // "INQUIETO" of set 7
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(3, 6), -1);
+    EXPECT_EQ(TablaExpresiones::GetValorExpresion(3, 6), -1);
+    // Faces outside 1..9 (and expressions outside the table) give -1.
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(10, 1), -1);
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(0, 1), -1);
+    EXPECT_EQ(TablaExpresiones::GetValorExpresion(1, 12), -1);
+    // Without sequences every entry is -1.
+    TablaExpresiones::Build(nullptr, nullptr);
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(1, 1), -1);
+}
+
+} // namespace prueba

@@ -1,5 +1,5 @@
 // Fuzz target for the terminal's layout reader: the input is an "INTERFAZ.MSB" (text or binary form),
-// loaded, built for a few owners, fed item states and clicks, and its saved state written, read back
+// loaded, built for a few owners, fed item states, clicks and frames, and its saved state written, read back
 // and written again to the same bytes.
 #include "EntornoFuzz.h"
 
@@ -53,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
             t.ClickDerechoElemento(dueno, e->GetItem());
         }
     }
+    // The containers (face manager, option lists) read their children a frame late; a few more frames
+    // place the faces again and fold the lists the right clicks opened.
+    for (int i = 0; i < 10; ++i)
+        for (int32_t dueno : {0, 2, 3})
+            t.UpdatePanel(dueno, estados.data(), int32_t(estados.size()));
     t.OnTeclaMapeada(CEventoEntrada{});
     t.SetDisponibleItem(3, false);
     t.SetResolucion(1024, 768);

@@ -1,12 +1,16 @@
 // Vehicles per tick: 20 motor boats driving back and forth across a lake of 20 x 10 water cells, each
-// carrying two seated passengers (40 seat records and the boats' occupancy steps), against the reference
+// carrying two seated passengers (40 seat records, the boats' occupancy steps and their pose logic with
+// the riders carried along), against the reference
 // of 20 walkers crossing a field of the same size (goal: under 0.5 ms a tick).
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Motores/Vehiculos/MotorLanchaMotora.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Vehiculos/CLogicaVehiculo.h"
+#include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
@@ -48,6 +52,8 @@ struct Lago {
     CMundoLago mundo;
     std::vector<std::unique_ptr<CBicho>> barcas, pasajeros;
     std::vector<MotorLanchaMotora*> motores;
+    std::vector<std::unique_ptr<CMotorVehiculo>> estados;
+    std::vector<std::unique_ptr<CLogicaVehiculo>> logicas;
     explicit Lago(char medio) {
         plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
         mapas::CargaEn(mapas::Cuadricula("LAGO", kAncho, kAlto, 100.0f,
@@ -57,6 +63,7 @@ struct Lago {
         SetServiciosMundo(&mundo);
     }
     ~Lago() {
+        logicas.clear();
         pasajeros.clear();
         barcas.clear();
         SetServiciosMundo(nullptr);
@@ -69,6 +76,7 @@ struct Lago {
 struct LagoConBarcas : Lago {
     LagoConBarcas() : Lago('~') {
         auto habitaculo = Nodo("[ .TIPO LANCHA_MOTORA .DATOS ( [ .FLAGS ( COND ) ] [ ] [ ] ) ]");
+        auto pose = Nodo("[ .TIPO LANCHA_MOTORA .MODO LIBRE .VOLANTE_ANGULO_A_VEL_MAX 60 .VOLANTE_ACELERACION 0.05 ]");
         for (int i = 0; i < kVehiculos; i++) {
             auto b = std::make_unique<CBicho>();
             b->Init(("LANCHA_" + std::to_string(i)).c_str(), "NEUTRAL", "");
@@ -93,6 +101,13 @@ struct LagoConBarcas : Lago {
                 a->EnterVehiculo(b.get(), false);
                 pasajeros.push_back(std::move(u));
             }
+            b->SetAnimadorObjeto(new Animador);
+            auto estado = std::make_unique<CMotorVehiculo>();
+            auto logica = std::make_unique<CLogicaVehiculo>();
+            logica->Load(pose.get());
+            logica->Attach(b.get(), estado.get());
+            estados.push_back(std::move(estado));
+            logicas.push_back(std::move(logica));
             motores.push_back(m);
             barcas.push_back(std::move(b));
         }
@@ -118,6 +133,8 @@ void BM_TickLanchasConPasajeros(benchmark::State& estado) {
             b->GetMotor()->Update();
             b->GetOcupacionVehiculo()->Update();
         }
+        for (auto& l : lago.logicas)
+            l->Update();
         for (auto& u : lago.pasajeros)
             u->GetOcupacionAsiento()->Update();
     }

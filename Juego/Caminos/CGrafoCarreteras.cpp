@@ -81,6 +81,10 @@ void SetRedCarreteras(CRedCarreteras* red) {
     g_red = red;
 }
 
+CRedCarreteras* GetRedCarreteras() {
+    return g_red;
+}
+
 CGrafoCarreteras* FindGrafoEscenario(int32_t escenario) {
     return g_red && escenario >= 0 ? g_red->FindGrafo(escenario) : nullptr;
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CEscenario;
+class CNodoEtiqueta;
 class CSector;
 class CGrafoCarreteras;
 struct CAristaCarretera;
@@ -73,11 +75,22 @@ public:
 // for the engines to find; without one no scenario has a graph.
 class CRedCarreteras {
 public:
+    // More than any mission lays out in one scenario; a bigger list is a broken file.
+    static constexpr int32_t MAX_ELEMENTOS = 4096;
+    static constexpr int32_t MAX_GRAFOS = 256;
+
     std::vector<CGrafoCarreteras> grafos;
     // The first graph of the scenario, or null.
     CGrafoCarreteras* FindGrafo(int32_t escenario);
+    // The mission's graphs, one block per scenario: its name ("ESCENARIO"), nodes ("NODOS": "ID", "POS")
+    // and edges ("ARISTAS": "TIPO", "ID", "MANIOBRAS", "NODO0", "NODO1", "SENTIDO_UNICO",
+    // "SENTIDO_INVERTIDO", "R1", "R4"). A block without nodes or edges ends the reading: it and those after
+    // it stay empty, in no scenario. 0, or 1 with no graph kept when a list is too long.
+    int32_t Load(const CNodoEtiqueta* nodo, const std::function<int32_t(const char*)>& indiceEscenario,
+                 const std::function<CEscenario*(int32_t)>& geometria);
 };
 void SetRedCarreteras(CRedCarreteras* red);
+CRedCarreteras* GetRedCarreteras();
 CGrafoCarreteras* FindGrafoEscenario(int32_t escenario);
 
 // The point of an edge at t with its sector (found walking from the sector under the edge's first node)

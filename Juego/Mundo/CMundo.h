@@ -28,6 +28,7 @@ class CBordeSector;
 class CGruposPercepcion;
 class CRuidoEscenarios;
 class CMascarasEscenario;
+class CRedCarreteras;
 class CGestorRastros;
 class CContadorNombres;
 class Ente;
@@ -303,6 +304,8 @@ private:
     CGruposPercepcion* m_gestorListas = nullptr;
     CRuidoEscenarios* m_ruidoEscenarios = nullptr;
     CMascarasEscenario* m_mascarasEscenario = nullptr;
+    // The mission's road and rail graphs, installed for the engines while the world is loaded.
+    CRedCarreteras* m_redCarreteras = nullptr;
     CGestorRastros* m_gestorRastros = nullptr;
     CContadorNombres* m_contadorNombres = nullptr;
     ISeccionesScript* m_script = nullptr;

@@ -1,5 +1,6 @@
 // Loading the world from the mission's and the base mission's "MUNDO" sections: the managers in
 // their fixed order, the scenario set, the descriptions, the entities and the command entities.
+#include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -264,6 +265,15 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         Orden("carga 45 final");
         m_bufferEscenarios = new (std::nothrow) uint8_t[size_t(GetNumEscenarios())]();
         if (!m_bufferEscenarios) return Falla(45, "sin memoria");
+        // A restore rebuilds the graphs from the mission too: saved units stand on their edges.
+        Orden("carga 45 railes");
+        if (!(m_redCarreteras = Crea<CRedCarreteras>()) ||
+            m_redCarreteras->Load(
+                Hijo(m, "RAILES_NUEVOS") ? Hijo(m, "RAILES_NUEVOS") : Hijo(b, "RAILES_NUEVOS"),
+                [this](const char* nombre) { return GetNumEscenario(nombre); },
+                [this](int32_t i) { return GetEscenario(i); }) != 0)
+            return Falla(45, "RAILES_NUEVOS no se lee");
+        SetRedCarreteras(m_redCarreteras);
         // The list registries exist before a restore reads into them.
         CreaRegistrosListas();
         InstalaServiciosVolumenesMundo(this);

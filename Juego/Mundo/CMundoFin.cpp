@@ -1,4 +1,5 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
+#include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CGestorColisionables.h"
@@ -125,6 +126,8 @@ int32_t CMundo::Free() {
     Orden("libera 16 buffers por escenario");
     BorraArray(m_bufferEscenarios);
     Borra(m_mascarasEscenario);
+    if (GetRedCarreteras() == m_redCarreteras) SetRedCarreteras(nullptr);
+    Borra(m_redCarreteras);
     Borra(m_ruidoEscenarios);
     Orden("libera 17 listas");
     CTablasSoldados::Free();

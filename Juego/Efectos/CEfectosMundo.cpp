@@ -80,8 +80,9 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
                     double(pos[2]));
         return 1;
     }
-    plat::Traza("Humo: nube de %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool), double(pos[0]),
-                double(pos[1]), double(pos[2]), int(escenario), humo->GetDibujable() ? "" : ", sin dibujo");
+    plat::Traza("Humo: nube de %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool),
+                double(pos[0]), double(pos[1]), double(pos[2]), int(escenario),
+                humo->GetDibujable() ? "" : ", sin dibujo");
     m_especiales.push_back(std::move(humo));
     return 0;
 }

@@ -45,10 +45,11 @@ void CObjetoHumoGas::ResetPropio() {
 
 int32_t CObjetoHumoGas::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     int32_t reservado = 0, sinUso = 0;
-    if ((SerializeI32(e, &escenario, f) | SerializeI32(e, &reservado, f) | SerializeI32(e, &vidaParticula, f) |
-         SerializeI32(e, &cuentaAtras, f) | SerializeI32(e, &tamPool, f) | SerializeI32(e, &sinUso, f) |
-         SerializeU8(e, &sustractivo, f) | SerializeHueco(e, 3, f) | SerializeF32s(e, pos, 3, f) |
-         SerializeF32(e, &acumulado, f) | SerializeF32(e, &ritmo, f)) != 0)
+    if ((SerializeI32(e, &escenario, f) | SerializeI32(e, &reservado, f) |
+         SerializeI32(e, &vidaParticula, f) | SerializeI32(e, &cuentaAtras, f) |
+         SerializeI32(e, &tamPool, f) | SerializeI32(e, &sinUso, f) | SerializeU8(e, &sustractivo, f) |
+         SerializeHueco(e, 3, f) | SerializeF32s(e, pos, 3, f) | SerializeF32(e, &acumulado, f) |
+         SerializeF32(e, &ritmo, f)) != 0)
         return 1;
     if (!e && (!EscenarioValido(escenario) || !PoolValido(tamPool) || vidaParticula < 0 || sustractivo > 1 ||
                !Finitos(pos, 3) || !std::isfinite(acumulado) || !std::isfinite(ritmo)))
@@ -65,10 +66,11 @@ void CObjetoFuego::ResetPropio() {
 
 int32_t CObjetoFuego::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     if ((SerializeI32(e, &escenario, f) | SerializeI32(e, &radioDisco, f) | SerializeI32(e, &tamPool, f) |
-         SerializeI32(e, &cuentaAtras, f) | SerializeF32s(e, direccion, 3, f) | SerializeF32s(e, pos, 3, f)) != 0)
+         SerializeI32(e, &cuentaAtras, f) | SerializeF32s(e, direccion, 3, f) |
+         SerializeF32s(e, pos, 3, f)) != 0)
         return 1;
-    if (!e && (!EscenarioValido(escenario) || !PoolValido(tamPool) || radioDisco < 0 || !Finitos(direccion, 3) ||
-               !Finitos(pos, 3)))
+    if (!e && (!EscenarioValido(escenario) || !PoolValido(tamPool) || radioDisco < 0 ||
+               !Finitos(direccion, 3) || !Finitos(pos, 3)))
         return Fuera("FUEGO");
     return 0;
 }
@@ -85,7 +87,8 @@ int32_t CObjetoArpon::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     if ((SerializeF32s(e, destino, 3, f) | SerializeF32s(e, origen, 3, f) | SerializeF32s(e, pasoTick, 3, f) |
          SerializeF32s(e, pasoEmisores, 3, f)) != 0)
         return 1;
-    if (!e && !(Finitos(destino, 3) && Finitos(origen, 3) && Finitos(pasoTick, 3) && Finitos(pasoEmisores, 3)))
+    if (!e &&
+        !(Finitos(destino, 3) && Finitos(origen, 3) && Finitos(pasoTick, 3) && Finitos(pasoEmisores, 3)))
         return Fuera("ARPON");
     return 0;
 }
@@ -115,7 +118,8 @@ int32_t CObjetoPegable::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     int32_t r = SerializeU8(e, &m_desapareciendo, f) | SerializeI32(e, &m_cuentaRetirada, f);
     if (r == 0) r = m_modelo.SerializeBloque(e, f);
     if (r == 0)
-        r = SerializeF32s(e, m_modelo.GetPosicionRef(), 3, f) | SerializeRefEnte(e, m_modelo.GetSectorRef(), f);
+        r = SerializeF32s(e, m_modelo.GetPosicionRef(), 3, f) |
+            SerializeRefEnte(e, m_modelo.GetSectorRef(), f);
     if (r == 0) r = m_modelo.Serialize(e, f);
     if (r == 0 && !e && (m_desapareciendo > 1 || m_cuentaRetirada < 0 || !Finitos(m_modelo.GetPosicion(), 3)))
         r = Fuera("PEGABLE_Y_DESAPARECIBLE");

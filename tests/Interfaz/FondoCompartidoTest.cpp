@@ -26,7 +26,8 @@ protected:
         const fs::path destino = fs::path(carpeta) / "FONDOS";
         fs::create_directories(destino);
         for (const char* ext : {".ESG", ".FDE", ".FCDE"})
-            fs::copy_file(origen / (std::string("EXTERIOR") + ext), destino / (std::string("EXTERIOR") + ext));
+            fs::copy_file(origen / (std::string("EXTERIOR") + ext),
+                          destino / (std::string("EXTERIOR") + ext));
         fs::copy_file(origen / "EXTERIOR.ESG", destino / "CORTADO.ESG");
         fs::copy_file(origen / "EXTERIOR.ESG", destino / "SINFONDO.ESG");
         std::ifstream f(origen / "EXTERIOR.FCDE", std::ios::binary);

@@ -25,7 +25,9 @@ float Oido::Distancia2(const CRuido& r) const {
 }
 
 void Oido::Update() {
-    m_oidosAntes.swap(m_oidos);
+    // Last tick's noises may be gone by now: only their numbers are kept.
+    m_idsAntes.swap(m_ids);
+    m_ids.clear();
     m_oidos.clear();
     if (!m_pBicho || !m_pBicho->GetSector()) return;
     const IGestorRuidos* g = m_pGestor;
@@ -37,10 +39,12 @@ void Oido::Update() {
     for (int32_t i = 0; i < g->GetNumRuidos(); ++i)
         if (CRuido* r = g->GetRuido(i); r && Oye(*r)) {
             m_oidos.push_back(r);
+            m_ids.push_back(r->id);
             // Only the first tick a noise is heard, and not steps, which every walking unit raises.
             if (r->tipo != TIPO_PASOS &&
-                std::find(m_oidosAntes.begin(), m_oidosAntes.end(), r) == m_oidosAntes.end())
-                plat::Traza("Oido %s: oye el ruido %d de tipo %d de %s a %.1f", m_pBicho->GetNombre(), int(r->id),
-                            int(r->tipo), r->fuente ? r->fuente->GetNombre() : "nadie", double(std::sqrt(Distancia2(*r))));
+                std::find(m_idsAntes.begin(), m_idsAntes.end(), r->id) == m_idsAntes.end())
+                plat::Traza("Oido %s: oye el ruido %d de tipo %d de %s a %.1f", m_pBicho->GetNombre(),
+                            int(r->id), int(r->tipo), r->fuente ? r->fuente->GetNombre() : "nadie",
+                            double(std::sqrt(Distancia2(*r))));
         }
 }

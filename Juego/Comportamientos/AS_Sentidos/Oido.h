@@ -36,6 +36,6 @@ protected:
 private:
     static constexpr int32_t TIPO_PASOS = 4;
     float Distancia2(const CRuido& ruido) const;
-    // Last tick's noises, to tell a noise heard for the first time.
-    std::vector<CRuido*> m_oidosAntes;
+    // Last tick's noises by number, to tell a noise heard for the first time.
+    std::vector<int32_t> m_ids, m_idsAntes;
 };

@@ -1950,8 +1950,11 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
     const int y0 = int(vp.Y);
     const int y1 = int(std::min<uint64_t>(uint64_t(vp.Y) + vp.Height, ctx.destino->GetAlto())) - 1;
     // Large calls are split into bands of rows for the worker threads; a call that covers fewer pixels than
-    // waking a worker costs (measured: bench_dispositivo's BM_Bandas) is drawn on the calling thread at once.
-    constexpr uint64_t PIXELES_POR_BANDA = 16384;
+    // waking a worker costs is drawn on the calling thread at once. Measured with bench_dispositivo's
+    // BM_Bandas on a busy machine: 20 quads of 64 x 64 (82 K pixels) took 2.7 times as long in bands as on
+    // one thread, and even 20 of 128 x 128 (328 K) 1.6 times, so only calls of some 130 K pixels and more
+    // wake workers, two bands first.
+    constexpr uint64_t PIXELES_POR_BANDA = 65536;
     CEquipoBandas& equipo = CEquipoBandas::Get();
     int bandas = g_bandas;
     if (bandas == 0 && equipo.GetNumHilos() > 1) {

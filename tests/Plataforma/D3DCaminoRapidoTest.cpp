@@ -168,8 +168,9 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
 }
 
 // The unit models' states: a filtered (or point-sampled) texture stage, then a stage adding the texture
-// factor or passing the colour on, under every blend and with the tests on and off; the specialised model
-// rows leave the general pipeline's bytes in a 16-bit target.
+// factor or passing the colour on (its alpha passed on, or one of its own from constants and the first
+// stage's), under every blend and with the tests on and off; the specialised model rows leave the general
+// pipeline's bytes in a 16-bit target and in a 32-bit one.
 TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
     CreaConPaleta();
     const Etapa etapas[] = {
@@ -180,12 +181,22 @@ TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
         {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR},
     };
     struct Segunda {
-        uint32_t colorOp, colorArg1, colorArg2, alphaOp;
+        uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1 = D3DTA_CURRENT, alphaArg2 = D3DTA_CURRENT;
     };
     const Segunda segundas[] = {
         {D3DTOP_DISABLE, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_DISABLE},
         {D3DTOP_ADD, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1},
         {D3DTOP_ADD, D3DTA_CURRENT, D3DTA_TFACTOR, D3DTOP_SELECTARG1},
+        // No texture on the second stage: it reads opaque white.
+        {D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR},
+        {D3DTOP_ADD, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TFACTOR},
+        {D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_BLENDCURRENTALPHA, D3DTA_TFACTOR,
+         D3DTA_TEXTURE | D3DTA_COMPLEMENT},
+        {D3DTOP_SELECTARG1, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_CURRENT},
+    };
+    struct Caso {
+        uint32_t factor;
+        D3DFORMAT destino;
     };
     const Mezcla mezclas[] = {
         {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
@@ -196,28 +207,31 @@ TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
     const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
                                   D3DFMT_P8};
     uint32_t semilla = 500;
-    for (uint32_t factor : {0x9C3F71D2u, 0xFF00FF00u})
+    for (const Caso& caso : {Caso{0x9C3F71D2u, D3DFMT_R5G6B5}, Caso{0xFF00FF00u, D3DFMT_R5G6B5},
+                             Caso{0x9C3F71D2u, D3DFMT_A8R8G8B8}})
         for (bool filtrada : {true, false})
             for (D3DFORMAT ft : texturas)
                 for (const Etapa& e : etapas)
                     for (const Segunda& s2 : segundas)
                         for (const Mezcla& m : mezclas) {
                             const uint32_t filtro = filtrada ? D3DTEXF_LINEAR : D3DTEXF_POINT;
-                            m_factor = factor;
+                            m_factor = caso.factor;
                             m_dev->SetTextureStageState(0, D3DTSS_MINFILTER, filtro);
                             m_dev->SetTextureStageState(0, D3DTSS_MAGFILTER, filtro);
                             m_dev->SetTextureStageState(1, D3DTSS_COLOROP, s2.colorOp);
                             m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, s2.colorArg1);
                             m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, s2.colorArg2);
                             m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, s2.alphaOp);
-                            m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                            m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, s2.alphaArg1);
+                            m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG2, s2.alphaArg2);
                             const bool pruebas = (semilla & 2) != 0;
-                            auto rapido = Escena(true, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
-                            auto general = Escena(false, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                            auto rapido = Escena(true, ft, caso.destino, e, m, pruebas, semilla);
+                            auto general = Escena(false, ft, caso.destino, e, m, pruebas, semilla);
                             ASSERT_EQ(rapido, general)
-                                << "factor " << factor << " texture " << ft << " filtered " << filtrada
-                                << " ops " << e.colorOp << "/" << e.alphaOp << " second " << s2.colorOp
-                                << " blend " << m.origen << "/" << m.destino;
+                                << "factor " << caso.factor << " target " << caso.destino << " texture " << ft
+                                << " filtered " << filtrada << " ops " << e.colorOp << "/" << e.alphaOp
+                                << " second " << s2.colorOp << "/" << s2.alphaOp << " blend " << m.origen
+                                << "/" << m.destino;
                             semilla++;
                         }
 }

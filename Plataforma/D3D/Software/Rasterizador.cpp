@@ -363,7 +363,7 @@ private:
     template <D3DFORMAT FD>
     void SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     bool EligeFiltradoSuma();
-    template <D3DFORMAT FT, int MEZCLA>
+    template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
     void SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     bool EligeModelo();
     // Whether stage 0 is a selection or product of texel, diffuse and factor (each channel Mul(texel, m) +
@@ -412,6 +412,10 @@ private:
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
     // What the model rows' second stage adds to each colour channel (the texture factor, or 0).
     int m_sumaFactor[3] = {};
+    // The model rows' second stage alpha for each alpha of the first, when that stage computes one of its
+    // own (from the first stage's alpha and constants only).
+    bool m_alfaSegunda = false;
+    uint8_t m_alfaDeSegunda[256];
     // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
     // blend reads; built for the first row that needs them and again when m or c change.
     struct CEntradasP8 {
@@ -430,8 +434,7 @@ private:
     } m_entradasP8;
 };
 
-CRasterizador::CRasterizador(const CContextoDibujo& ctx)
-    : m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
+CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
     CSuperficie* d = ctx.destino;
     m_destino = d->GetDatos();
     m_pitch = d->GetPitch();
@@ -1288,13 +1291,16 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
 // are the general pipeline's.
 
 bool CRasterizador::EligeModelo() {
-    if (m_formato != D3DFMT_R5G6B5 || m_numEtapas < 1 || m_numEtapas > 2) return false;
+    if ((m_formato != D3DFMT_R5G6B5 && m_formato != D3DFMT_A8R8G8B8) || m_numEtapas < 1 || m_numEtapas > 2)
+        return false;
     const CEtapa& e = m_etapas[0];
     if (!e.leeTextura || !e.datos || !FuentesEtapa0()) return false;
     int suma[3] = {};
+    bool alfaSegunda = false;
     if (m_numEtapas == 2) {
         const CEtapa& s = m_etapas[1];
-        if (s.leeTextura) return false;
+        // A stage without a texture bound reads opaque white: a constant like the factor.
+        if (s.leeTextura && s.datos) return false;
         const bool actual1 = s.colorArg1 == D3DTA_CURRENT, actual2 = s.colorArg2 == D3DTA_CURRENT;
         if (s.colorOp == D3DTOP_ADD &&
             ((actual1 && s.colorArg2 == D3DTA_TFACTOR) || (actual2 && s.colorArg1 == D3DTA_TFACTOR))) {
@@ -1306,21 +1312,50 @@ bool CRasterizador::EligeModelo() {
         }
         if (s.alphaOp != D3DTOP_DISABLE &&
             !(s.alphaOp == D3DTOP_SELECTARG1 && s.alphaArg1 == D3DTA_CURRENT) &&
-            !(s.alphaOp == D3DTOP_SELECTARG2 && s.alphaArg2 == D3DTA_CURRENT))
-            return false;
+            !(s.alphaOp == D3DTOP_SELECTARG2 && s.alphaArg2 == D3DTA_CURRENT)) {
+            // Any other alpha of its own is a function of the first stage's alpha alone, tabled through
+            // the stages themselves, unless it reads the diffuse alpha.
+            const auto difuso = [](uint32_t arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_DIFFUSE; };
+            if (difuso(s.alphaArg1) || difuso(s.alphaArg2) || s.alphaOp == D3DTOP_BLENDDIFFUSEALPHA)
+                return false;
+            // Draws in a row mostly share the stage: the table of the last one is kept per thread.
+            thread_local uint32_t clave[4] = {0, 0, 0, 0};
+            thread_local uint8_t tabla[256];
+            const uint32_t esta[4] = {s.alphaOp, s.alphaArg1, s.alphaArg2, uint32_t(m_factor.c[3]) | 1u << 8};
+            if (!std::equal(esta, esta + 4, clave)) {
+                CEtapa etapas[2] = {m_etapas[0], s};
+                // The first stage as a pass-through of the diffuse colour, which carries each alpha in turn.
+                etapas[0].colorOp = etapas[0].alphaOp = D3DTOP_SELECTARG1;
+                etapas[0].colorArg1 = etapas[0].alphaArg1 = D3DTA_DIFFUSE;
+                etapas[0].leeTextura = false;
+                etapas[1].leeTextura = false;
+                CRasterizador prueba(*this);
+                std::copy(etapas, etapas + 2, prueba.m_etapas);
+                for (int a = 0; a < 256; a++)
+                    tabla[a] = uint8_t(prueba.Etapas(CColor{{0, 0, 0, a}}, nullptr).c[3]);
+                std::copy(esta, esta + 4, clave);
+            }
+            std::copy(tabla, tabla + 256, m_alfaDeSegunda);
+            alfaSegunda = true;
+        }
     }
     const int mezcla = TipoMezcla();
     Span span = nullptr;
-    auto porMezcla = [&](auto ft) {
-        constexpr D3DFORMAT FT = decltype(ft)::value;
+    auto porDestino = [&](auto ft, auto fd) -> Span {
+        constexpr D3DFORMAT FT = decltype(ft)::value, FD = decltype(fd)::value;
         switch (mezcla) {
         case MEZCLA_NINGUNA:
-            return &CRasterizador::SpanModelo<FT, MEZCLA_NINGUNA>;
+            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_NINGUNA>;
         case MEZCLA_ALFA:
-            return &CRasterizador::SpanModelo<FT, MEZCLA_ALFA>;
+            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_ALFA>;
         default:
-            return &CRasterizador::SpanModelo<FT, MEZCLA_GENERICA>;
+            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_GENERICA>;
         }
+    };
+    auto porMezcla = [&](auto ft) {
+        return m_formato == D3DFMT_R5G6B5
+                   ? porDestino(ft, std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{})
+                   : porDestino(ft, std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
     };
     switch (e.formato) {
     case D3DFMT_A8R8G8B8:
@@ -1342,6 +1377,7 @@ bool CRasterizador::EligeModelo() {
         return false;
     }
     std::copy(suma, suma + 3, m_sumaFactor);
+    m_alfaSegunda = alfaSegunda;
     m_span = span;
     // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
     m_spanSprites = false;
@@ -1366,7 +1402,7 @@ bool CRasterizador::EligeModelo() {
     return r;
 }
 
-template <D3DFORMAT FT, int MEZCLA>
+template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
 void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
     const CEtapa& e = m_etapas[0];
     const int ku = 6 + 2 * int(e.coords), kv = ku + 1;
@@ -1380,6 +1416,8 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     const uint32_t* const paleta = m_paleta;
     const int suma[3] = {m_sumaFactor[0], m_sumaFactor[1], m_sumaFactor[2]};
     const bool conSuma = (suma[0] | suma[1] | suma[2]) != 0;
+    const uint8_t* const alfaSegunda = m_alfaSegunda ? m_alfaDeSegunda : nullptr;
+    constexpr size_t BPP_D = Bpp(FD);
     double z = val[0], u = val[ku], v = val[kv];
     const double dz = ddx[0], du = ddx[ku], dv = ddx[kv];
     CDifusoFila difuso;
@@ -1443,8 +1481,8 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     };
     auto fila = [&](auto linealT) {
         constexpr bool LINEAL = decltype(linealT)::value;
-        uint8_t* pd = filaD + size_t(izq) * 2;
-        for (int64_t i = izq; i <= der; i++, pd += 2) {
+        uint8_t* pd = filaD + size_t(izq) * BPP_D;
+        for (int64_t i = izq; i <= der; i++, pd += BPP_D) {
             [&] {
                 uint8_t* pz = nullptr;
                 if (zTest) {
@@ -1470,16 +1508,23 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 if (conSuma)
                     for (int k = 0; k < 3; k++)
                         r[k] = std::min(255, r[k] + suma[k]);
+                if (alfaSegunda) r[3] = alfaSegunda[r[3]];
                 if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
                 if constexpr (MEZCLA == MEZCLA_ALFA) {
                     if (r[3] != 255)
-                        MezclaCanales<MEZCLA_ALFA>(r, DecodificaTexel(D3DFMT_R5G6B5, pd, nullptr),
-                                                   factorOrigen, factorDestino, opMezcla);
+                        MezclaCanales<MEZCLA_ALFA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                                   factorDestino, opMezcla);
                 } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
-                    MezclaCanales<MEZCLA_GENERICA>(r, DecodificaTexel(D3DFMT_R5G6B5, pd, nullptr),
-                                                   factorOrigen, factorDestino, opMezcla);
+                    MezclaCanales<MEZCLA_GENERICA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                                   factorDestino, opMezcla);
                 }
-                Escribe16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
+                if constexpr (FD == D3DFMT_R5G6B5)
+                    Escribe16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
+                else
+                    CodificaTexel(FD,
+                                  uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
+                                      uint32_t(r[3]) << 24,
+                                  pd);
                 if (zWrite) Escribe16(pz, zq);
             }();
             z += dz;
@@ -1905,8 +1950,11 @@ void DibujaPrimitivas(const CContextoDibujo& ctx, const CFuenteVertices& fuente,
     const int y0 = int(vp.Y);
     const int y1 = int(std::min<uint64_t>(uint64_t(vp.Y) + vp.Height, ctx.destino->GetAlto())) - 1;
     // Large calls are split into bands of rows for the worker threads; a call that covers fewer pixels than
-    // waking a worker costs (measured: bench_dispositivo's BM_Bandas) is drawn on the calling thread at once.
-    constexpr uint64_t PIXELES_POR_BANDA = 16384;
+    // waking a worker costs is drawn on the calling thread at once. Measured with bench_dispositivo's
+    // BM_Bandas on a busy machine: 20 quads of 64 x 64 (82 K pixels) took 2.7 times as long in bands as on
+    // one thread, and even 20 of 128 x 128 (328 K) 1.6 times, so only calls of some 130 K pixels and more
+    // wake workers, two bands first.
+    constexpr uint64_t PIXELES_POR_BANDA = 65536;
     CEquipoBandas& equipo = CEquipoBandas::Get();
     int bandas = g_bandas;
     if (bandas == 0 && equipo.GetNumHilos() > 1) {

@@ -249,11 +249,6 @@ void CElementoGrafico::SetTamano(int32_t ancho, int32_t alto) {
         m_anchoFondo = float(m_ancho) * m_encuadre->GetInvEscala();
         m_altoFondo = float(m_alto) * m_encuadre->GetInvEscala();
     }
-    // The tile view's slots are made now, when the window is laid out during the mission's load, rather
-    // than by the first frame drawn, which would stall on them. The placeholder size a window has before
-    // its layout makes none.
-    if (IsTipoImagen() && m_bUsaMosaico && m_mosaico && m_ancho > 1 && m_alto > 1)
-        m_mosaico->SetTamano(m_ancho, m_alto);
 }
 
 void CElementoGrafico::SetValoresVentana(const float* v) {

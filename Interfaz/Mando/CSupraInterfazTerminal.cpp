@@ -156,7 +156,7 @@ void CSupraInterfaz::UpdateTerminal() {
         CEstadoItemInterfaz& r = anade(item, GetFuenteManejables()->IsSeleccionable(b) || elegido);
         const int32_t maxima = b->GetVidaMaxima();
         // A unit without a life meter reads as whole.
-        r.nivel = maxima > 0 ? b->GetVida() * 100 / maxima : 100;
+        r.nivel = maxima > 0 ? int32_t(std::clamp<int64_t>(int64_t(b->GetVida()) * 100 / maxima, 0, 100)) : 100;
         r.iluminado = elegido;
         r.bicho = b;
     }

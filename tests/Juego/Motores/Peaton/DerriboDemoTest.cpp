@@ -56,6 +56,8 @@ TEST_F(DerriboDemo, TheCarKnocksTheSoldierDownAndHeGetsUpByHimself) {
     ASSERT_NE(motor, nullptr);
     Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
     Coloca("SOLDADO_2", 300.0f, 170.0f, 0.0f);
+    // The car also runs him over, and that hit alone would kill him: only the knock-down is looked at.
+    s2->SetVida(1 << 30);
     Tick(2);
     Ordena(s1, V_MONTA_VEHICULO, coche, 0, 0);
     TickHasta([&] { return s1->GetOcupacionAsiento() && s1->GetOcupacionAsiento()->IsDentro(); }, 300);

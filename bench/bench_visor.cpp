@@ -1,102 +1,18 @@
 // The world viewer's per-frame step with six views on the screen (layout 9): every view steps its camera
 // and picks under the mouse, which moves every frame so that no pick is reused; beside its reference, the
 // renderer's own frame of one of those views drawn in software through the device.
-#include "Interfaz/FabricaPartesInterfaz.h"
-#include "Interfaz/Visor/CGraficosEscenarioMotor.h"
-#include "Interfaz/Visor/CVentanaMundo.h"
-#include "Interfaz/Visor/CVisorMundo.h"
-#include "Juego/Contratos/EntradaAplicacion.h"
-#include "Juego/Mision/CCatalogoMisiones.h"
-#include "Juego/Mision/CMision.h"
-#include "Juego/Objetos/CTablaFactoria.h"
-#include "Plataforma/Traza.h"
-#include "tools/EscenarioDemo.h"
-#include "utils/Configuracion/CParametrosGlobales.h"
-#include "utils/Etiquetas/CGestorParser.h"
+#include "EntornoBenchMision.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
 namespace {
 
-constexpr int32_t kAncho = 800, kAlto = 600;
-
-struct CRatonBench : IEntradaAplicacion {
-    int32_t x = 0, y = 0;
-    bool GetRaton(int32_t* px, int32_t* py) const override {
-        *px = x;
-        *py = y;
-        return true;
-    }
-    bool IsFoco() const override { return true; }
-};
-
-// The demo mission running in a scratch copy of the demo install folder, its viewer on layout 9.
-struct CMisionBench {
-    std::string carpeta;
-    CGestorFicheros ficheros;
-    CGestorParser parser;
-    CParametrosGlobales parametros;
-    CCatalogoMisiones catalogo;
-    std::unique_ptr<CDispositivoEscenaDemo> dispositivo;
-    CMision mision;
-    CRatonBench raton;
-    CBufferMemoria16 buffer;
-    std::vector<uint16_t> px;
-    bool lista = false;
-
-    CMisionBench() {
-        plat::SetCapturaTraza([](const char*, void*) {}, nullptr);
-        InitTablasFactoria();
-        char plantilla[] = "/tmp/zelmar_bench_visor_XXXXXX";
-        if (!mkdtemp(plantilla)) return;
-        carpeta = plantilla;
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(ZELMAR_DEMO_DIR) / "DATA", fs::path(carpeta) / "DATA", fs::copy_options::recursive);
-        std::ofstream(carpeta + "/DATA/MISIONES/MISIONES.DAT")
-            << "( [ .ID 0 .MIS \"DEMO.MIS\" .DIR \"DEMO\" .TIPO TM_SINGLE_PRINCIPAL ] )";
-        ficheros.Init((carpeta + "/").c_str());
-        g_pGestorFicheros = &ficheros;
-        parser.Init();
-        g_pGestorParser = &parser;
-        parametros.Load();
-        g_pParametrosGlobales = &parametros;
-        if (catalogo.Load() != 0) return;
-        g_pCatalogoMisiones = &catalogo;
-        dispositivo = std::make_unique<CDispositivoEscenaDemo>(false, kAncho, kAlto);
-        if (!dispositivo->IsCreado() || buffer.Create(kAncho, kAlto) != 0) return;
-        CGraficosEscenarioMotor::Instala();
-        SetEntradaAplicacion(&raton);
-        g_pMision = &mision;
-        mision.SetFabrica(GetFabricaPartesInterfaz());
-        mision.Init();
-        if (mision.LoadMIS(0, true)) return;
-        auto* visor = dynamic_cast<CVisorMundo*>(mision.GetVisor());
-        if (!visor || !visor->GetVista(0) || !visor->GetVista(0)->GetRenderer()) return;
-        visor->SetFormato(9, false);
-        lista = visor->GetNumVistas() == 6;
-    }
-    ~CMisionBench() {
-        mision.Free();
-        g_pMision = nullptr;
-        SetEntradaAplicacion(nullptr);
-        CGraficosEscenarioMotor::Desinstala();
-        dispositivo.reset();
-        g_pCatalogoMisiones = nullptr;
-        g_pParametrosGlobales = nullptr;
-        g_pGestorParser = nullptr;
-        g_pGestorFicheros = nullptr;
-        if (!carpeta.empty()) std::filesystem::remove_all(carpeta);
-    }
-    CVisorMundo* Visor() { return dynamic_cast<CVisorMundo*>(mision.GetVisor()); }
-};
+using bench::CMisionBench;
+using bench::kAlto;
+using bench::kAncho;
 
 CMisionBench& Bench() {
-    static CMisionBench b;
+    static CMisionBench b(9, 6);
     return b;
 }
 

@@ -88,6 +88,30 @@ def salir(c):
         rect(c, 26 - i, 13 + i, 27 - i, 24 - i, 8)
 
 
+def flecha(c, abajo):
+    # A soldier's head and body beside an arrow: crouch (down) or stand up (up).
+    elipse(c, 11, 10, 3, 3, 3)
+    rect(c, 9, 14, 14, 28 if not abajo else 22, 4)
+    rect(c, 23, 8, 26, 28, 8)
+    for i in range(6):
+        y = 27 - i if abajo else 8 + i
+        rect(c, 19 + i, y, 30 - i, y + 1, 8)
+
+
+def agacharse(c):
+    flecha(c, True)
+
+
+def levantarse(c):
+    flecha(c, False)
+
+
+def granada(c):
+    elipse(c, 18, 21, 8, 9, 4)
+    rect(c, 15, 8, 21, 12, 6)
+    rect(c, 21, 9, 26, 11, 6)
+
+
 def escribe(nombre, c):
     print(f"IMAGEN {nombre} 0 {len(c[0])} {len(c)} 0 0")
     for fila in c:
@@ -100,6 +124,6 @@ print("COLORES TERMINALDEMO " + "  ".join(f"{r} {g} {b}" for r, g, b in COLORES)
 escribe("CARATURVANO", retrato(4, 2))
 escribe("CARAESPIA", retrato(5, 10))
 for nombre, dibujo in (("PISTOLA", pistola), ("CUCHILLO", cuchillo), ("MOCHILA", mochila), ("MAPA", mapa),
-                       ("SALIR", salir)):
+                       ("SALIR", salir), ("AGACHARSE", agacharse), ("LEVANTARSE", levantarse), ("GRANADA", granada)):
     escribe(f"BOT_{nombre}", boton(dibujo, False))
     escribe(f"BOT_{nombre}_L", boton(dibujo, True))

@@ -47,8 +47,9 @@ void CSpriteEfecto::Update(int32_t camara, const CProyeccion* proyeccion, const 
         m_rect[camara] = m_rectDibujo[camara] = CRectPantalla{0, 0, 0, 0};
         return;
     }
+    const float punto[3] = {pos[0] + m_desplazamiento[0], pos[1] + m_desplazamiento[1], pos[2] + m_desplazamiento[2]};
     float p[2];
-    proyeccion->TransformPunto2D(p, pos);
+    proyeccion->TransformPunto2D(p, punto);
     const float ancho = float(m_imagen->m_ancho) * m_escala, alto = float(m_imagen->m_alto) * m_escala;
     const CRectPantalla r{int32_t(std::floor(p[0] - float(m_imagen->m_hotX) * m_escala)),
                           int32_t(std::floor(p[1] - float(m_imagen->m_hotY) * m_escala)),
@@ -57,14 +58,19 @@ void CSpriteEfecto::Update(int32_t camara, const CProyeccion* proyeccion, const 
     m_rectDibujo[camara] = r;
 }
 
-void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
-                                 const CVistaDibujo*, const CRectPantalla*, void* mascara) {
-    if (!s || !m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return;
+bool CSpriteEfecto::PuntoDibujo(int32_t camara, float* p, float* zoom) const {
+    if (!m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return false;
     // The draw takes the hot spot's point: undo the scaled offset the rectangle's corner took.
     const float imagen[2] = {float(m_rect[camara].x) + float(m_imagen->m_hotX) * m_escala,
                              float(m_rect[camara].y) + float(m_imagen->m_hotY) * m_escala};
-    float p[2];
-    const float zoom = ImagenAPantallaActual(imagen, p);
+    *zoom = ImagenAPantallaActual(imagen, p);
+    return true;
+}
+
+void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
+                                 const CVistaDibujo*, const CRectPantalla*, void* mascara) {
+    float p[2], zoom;
+    if (!s || !PuntoDibujo(camara, p, &zoom)) return;
     s->DrawImagenEscalada(p[0], p[1], zoom * m_escala, m_imagen, FilaAlfaEfecto(m_imagen, GetAlfaEfecto()), nullptr,
                           uint32_t(m_modoSprite), 0, 0,
                           static_cast<CColeccionMascaras*>(mascara), 0, 1.0f);
@@ -89,11 +95,8 @@ bool DrawImagenEfectoDispositivo(CSuperficieDibujo& s, const CImagen* imagen, co
 
 void CSpriteEfecto::DrawHardware(CSuperficieDibujo* s, int32_t camara, const CProyeccion*,
                                  const CVistaDibujo*, void*) {
-    if (!s || !m_imagen || camara < 0 || camara >= NUM_CAMARAS_DIBUJO || m_rect[camara].ancho <= 0) return;
-    const float imagen[2] = {float(m_rect[camara].x) + float(m_imagen->m_hotX) * m_escala,
-                             float(m_rect[camara].y) + float(m_imagen->m_hotY) * m_escala};
-    float p[2];
-    const float zoom = ImagenAPantallaActual(imagen, p);
+    float p[2], zoom;
+    if (!s || !PuntoDibujo(camara, p, &zoom)) return;
     DrawImagenEfectoDispositivo(*s, m_imagen, p, zoom * m_escala, m_modoSprite,
                                 uint32_t(std::clamp(GetAlfaEfecto(), 0, 255)) << 24 | 0xFFFFFFu);
 }

@@ -17,6 +17,11 @@ public:
     float GetEscala() const { return m_escala; }
     int32_t GetModo() const { return m_modoSprite; }
     void SetModo(int32_t modo) { m_modoSprite = modo; }
+    // A world offset from the drawable's point: an overlay stands above its owner's sprite.
+    void SetDesplazamiento(const float* d) {
+        for (int k = 0; k < 3; ++k)
+            m_desplazamiento[k] = d[k];
+    }
     // The alpha it is drawn with: the one set on it, else full.
     int32_t GetAlfaEfecto() const { return (m_flags & 0x2) ? m_alfa : 255; }
 
@@ -27,7 +32,12 @@ public:
     void DrawHardware(CSuperficieDibujo* superficie, int32_t camara, const CProyeccion* proyeccion,
                       const CVistaDibujo* vista, void* extra) override;
 
+protected:
+    // Where the hot spot lands on the drawing surface and at what zoom; false when nothing is placed.
+    bool PuntoDibujo(int32_t camara, float* p, float* zoom) const;
+
 private:
+    float m_desplazamiento[3] = {};
     const CImagen* m_imagen = nullptr;
     int32_t m_modoSprite;
     float m_escala;

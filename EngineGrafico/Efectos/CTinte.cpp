@@ -100,3 +100,7 @@ uint16_t CTinte::GetColor565() const {
     return uint16_t((((m_rojo * l) >> 5) & 0xf8) << 8 | (((m_verde * l) >> 5) & 0xfc) << 3 |
                     ((m_azul * l) >> 5) >> 3);
 }
+
+uint16_t CTinte::GetColorPleno565() const {
+    return uint16_t((m_rojo & 0xf8) << 8 | (m_verde & 0xfc) << 3 | m_azul >> 3);
+}

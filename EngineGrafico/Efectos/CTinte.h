@@ -19,6 +19,10 @@ public:
     bool Update();
     uint32_t GetColorARGB() const;
     uint16_t GetColor565() const;
+    // The colour at full strength, whatever the level.
+    uint16_t GetColorPleno565() const;
+    // The level clamped to 0..31.
+    uint32_t GetNivelDibujo() const { return Nivel(); }
 
     bool IsActivo() const { return m_activo != 0; }
     int32_t GetTipo() const { return m_tipo; }

@@ -249,6 +249,10 @@ void CElementoGrafico::SetTamano(int32_t ancho, int32_t alto) {
         m_anchoFondo = float(m_ancho) * m_encuadre->GetInvEscala();
         m_altoFondo = float(m_alto) * m_encuadre->GetInvEscala();
     }
+    // The tile view's slots are made now, when the window is laid out during the mission's load, rather
+    // than by the first frame drawn, which would stall on them.
+    if (IsTipoImagen() && m_bUsaMosaico && m_mosaico && m_ancho > 0 && m_alto > 0)
+        m_mosaico->SetTamano(m_ancho, m_alto);
 }
 
 void CElementoGrafico::SetValoresVentana(const float* v) {

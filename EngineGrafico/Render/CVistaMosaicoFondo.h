@@ -15,6 +15,8 @@ public:
     // Per frame: view size, picture set, camera, zoom and framing position; refresco redraws every tile.
     virtual void Prepara(int32_t ancho, int32_t alto, int32_t conjunto, int32_t camara, float zoom,
                          const float* posicion, bool refresco) = 0;
+    // The view's size ahead of its frames, so that its buffers are made before the first one.
+    virtual void SetTamano(int32_t ancho, int32_t alto) { (void)ancho, (void)alto; }
     // Draws the picture with its corner at (x, y) of the surface and tells the drawn size.
     virtual void Draw(CSuperficieDibujo* s, int32_t x, int32_t y, bool conFondo, int32_t* ancho,
                       int32_t* alto) = 0;
@@ -62,6 +64,7 @@ public:
 
     void Prepara(int32_t ancho, int32_t alto, int32_t conjunto, int32_t camara, float zoom,
                  const float* posicion, bool refresco) override;
+    void SetTamano(int32_t ancho, int32_t alto) override { m_mosaico.SetTamano(ancho, alto); }
     void Draw(CSuperficieDibujo* s, int32_t x, int32_t y, bool conFondo, int32_t* ancho,
               int32_t* alto) override;
     int32_t GetValorMascara(int32_t x, int32_t y) override { return m_mosaico.GetValorMascara(x, y); }

@@ -400,13 +400,17 @@ void CDescripcionInterfaz::OnClickDerechoItem(int32_t dueno, int32_t item) {
 }
 
 bool CDescripcionInterfaz::AbreOpciones(const CElementoTerminal* e) {
-    if (!e || !Valido(e->GetDueno()) || m_abierta[size_t(e->GetDueno())] != 0) return false;
+    if (!e || !Valido(e->GetDueno()) || size_t(e->GetDueno()) >= m_abierta.size() ||
+        m_abierta[size_t(e->GetDueno())] != 0)
+        return false;
     m_abierta[size_t(e->GetDueno())] = e->GetItem();
     return true;
 }
 
 bool CDescripcionInterfaz::CierraOpciones(const CElementoTerminal* e) {
-    if (!e || !Valido(e->GetDueno()) || m_abierta[size_t(e->GetDueno())] != e->GetItem()) return false;
+    if (!e || !Valido(e->GetDueno()) || size_t(e->GetDueno()) >= m_abierta.size() ||
+        m_abierta[size_t(e->GetDueno())] != e->GetItem())
+        return false;
     m_abierta[size_t(e->GetDueno())] = 0;
     return true;
 }

@@ -100,12 +100,18 @@ public:
     int32_t FindAccion(const char* nombre) const { return m_receptor ? m_receptor->FindAccion(nombre) : -1; }
     void OnClickDerechoItem(int32_t dueno, int32_t item);
     void SetResolucion(int32_t ancho, int32_t alto);
+    void GetPantalla(int32_t* ancho, int32_t* alto) const {
+        *ancho = m_pantalla[0];
+        *alto = m_pantalla[1];
+    }
 
     // Option lists: one open per owner, and the option each option element shows.
     bool AbreOpciones(const CElementoTerminal* e);
     bool CierraOpciones(const CElementoTerminal* e);
     void ResetOpciones(int32_t dueno);
-    int32_t GetOpcionAbierta(int32_t dueno) const { return Valido(dueno) ? m_abierta[size_t(dueno)] : 0; }
+    int32_t GetOpcionAbierta(int32_t dueno) const {
+        return Valido(dueno) && size_t(dueno) < m_abierta.size() ? m_abierta[size_t(dueno)] : 0;
+    }
     void SetOpcionGuardada(const CElementoTerminal* e, int32_t opcion);
     int32_t GetOpcionGuardada(int32_t dueno, int32_t item) const;
 

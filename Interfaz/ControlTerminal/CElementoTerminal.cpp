@@ -2,8 +2,10 @@
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
+#include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
 #include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
+#include "Interfaz/ControlTerminal/ElementosOpciones.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
@@ -169,11 +171,9 @@ public:
     }
 };
 
-// "BOTON", and the option elements "MULTI" and "DESPLEGABLE", which show as their current option's
-// button: a click on an option chooses it and the layout keeps the choice for saved games.
+// "BOTON": the button set's pictures by the item's state; a disabled one locks its widget.
 class CElementoBoton : public CElementoTerminal {
 public:
-    explicit CElementoBoton(bool opciones) : m_bOpciones(opciones) {}
     int32_t Read(CDescripcionInterfaz* layout, int32_t dueno, const CNodoEtiqueta* bloque,
                  CElementoTerminal* contenedor) override {
         if (Load(layout, dueno, bloque, contenedor) != 0) return 1;
@@ -194,31 +194,7 @@ public:
         m_bDeshabilitado = estado.deshabilitado != 0;
         SetPresente(estado.presente != 0);
     }
-    void OnClickHijo(CElementoTerminal* hijo) override {
-        if (!m_bOpciones || !hijo || hijo->IsDeshabilitado()) return;
-        m_opcion = hijo->GetItem();
-        if (m_layout) {
-            m_layout->SetOpcionGuardada(this, m_opcion);
-            m_layout->CierraOpciones(this);
-        }
-    }
-    void OnClick() override {
-        if (m_bOpciones && m_layout && !m_layout->CierraOpciones(this)) m_layout->AbreOpciones(this);
-        CElementoTerminal::OnClick();
-    }
-    // An option shows only while its list is open.
-    bool IsHijoMostrable(const CElementoTerminal*) const override {
-        return !m_bOpciones || (m_layout && m_layout->GetOpcionAbierta(m_dueno) == m_item);
-    }
-    int32_t GetOpcion() const { return m_opcion; }
-
-private:
-    bool m_bOpciones;
-    int32_t m_opcion = 0;
 };
-
-// "GESTORCARAS": the portraits' container; it has no widget of its own.
-class CElementoGestorCaras : public CElementoTerminal {};
 
 // "CARASELECCIONADA": the selected unit's portrait; the animation requests it gets are kept for the
 // portrait to play.
@@ -254,7 +230,7 @@ CElementoTerminal* CreaElementoTerminal(const char* tipo) {
     if (!tipo) return nullptr;
     auto es = [tipo](const char* t) { return strcasecmp(tipo, t) == 0; };
     if (es("TECLA")) return new CElementoTerminal;
-    if (es("INFOMULTIPLAYER")) return new CElementoVentana<CVentanaPanel, true>;
+    if (es("INFOMULTIPLAYER")) return new CElementoVentana<CVentanaInfoMultijugador, true>;
     if (es("LIBRETA")) return new CElementoVentana<CVentanaLibreta, true>;
     if (es("MINIMAPA")) return new CElementoMinimapa;
     if (es("CONTADOR")) return new CElementoVentana<CVentanaContador, false>;
@@ -263,8 +239,9 @@ CElementoTerminal* CreaElementoTerminal(const char* tipo) {
     if (es("BARRA")) return new CElementoVentana<CVentanaBarra, true>;
     if (es("CARA")) return new CElementoCara;
     if (es("STATIC")) return new CElementoVentana<CVentanaStatic, false>;
-    if (es("BOTON")) return new CElementoBoton(false);
-    if (es("MULTI") || es("DESPLEGABLE")) return new CElementoBoton(true);
+    if (es("BOTON")) return new CElementoBoton;
+    if (es("MULTI")) return new CElementoMulti;
+    if (es("DESPLEGABLE")) return new CElementoDesplegable;
     if (es("GESTORCARAS")) return new CElementoGestorCaras;
     return nullptr;
 }

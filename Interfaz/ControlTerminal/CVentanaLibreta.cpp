@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,19 @@ constexpr uint32_t kAzul = 0xFF0000FF, kRojo = 0xFFFF0000, kVerde = 0xFF69CE6B;
 CVentanaMundo* VistaActiva() {
     CVisorMundo* visor = g_pMision ? dynamic_cast<CVisorMundo*>(g_pMision->GetVisor()) : nullptr;
     return visor ? visor->GetVistaActiva() : nullptr;
+}
+
+// The quarter the map turns to with the view, and the turn the map's transform takes with it: a view
+// of fixed cameras gives its camera's index and its turn; a 3D view turns freely, so the map takes the
+// quarter nearest the view's turn and exactly that quarter's angle, which keeps the dots on the picture.
+void CuartoDeVista(const CVentanaMundo& vista, int32_t* cuarto, int32_t* giro) {
+    if (!vista.Is3D()) {
+        *cuarto = vista.GetIndiceCamara();
+        *giro = vista.GetGiro();
+        return;
+    }
+    *cuarto = int32_t((uint32_t(vista.GetGiro()) + (1u << 29)) >> 30);
+    *giro = int32_t(uint32_t(*cuarto) << 30);
 }
 
 } // namespace
@@ -49,6 +64,60 @@ uint32_t CVentanaLibreta::GetColorCodigo(int32_t codigo, int32_t bando) {
         // 0 draws nothing, and 7 (the flashing objects) shows only while they flash, which nothing starts.
         return 0;
     }
+}
+
+CVentanaLibreta::CVentanaLibreta() = default;
+CVentanaLibreta::~CVentanaLibreta() = default;
+
+void CVentanaLibreta::Destroy() {
+    m_girado.reset();
+    m_cuarto = -1;
+    CVentanaTerminal::Destroy();
+}
+
+int32_t CVentanaLibreta::GiraMapa(const CImagen& origen, int32_t cuarto, CImagenMemoria* destino) {
+    const uint32_t n = origen.m_ancho;
+    if (!destino || origen.m_alto != n || destino->m_ancho != n || destino->m_alto != n) return 1;
+    const uint32_t bytes = destino->GetBytesPixel();
+    const uint32_t bytesOrigen = (origen.m_flags & IMG_32BITS) ? 4 : (origen.m_flags & IMG_16BITS) ? 2 : 1;
+    if (bytes != bytesOrigen) return 1;
+    std::vector<uint8_t> fila(size_t(n) * bytes);
+    for (uint32_t i = 0; i < n; ++i) {
+        // A picture in memory hands its rows as they lie; a library picture decodes them.
+        if (const auto* memoria = dynamic_cast<const CImagenMemoria*>(&origen))
+            std::memcpy(fila.data(), memoria->GetPixelsFila(i), fila.size());
+        else
+            origen.GetFila(fila.data(), int32_t(i), 0, int32_t(n));
+        for (uint32_t j = 0; j < n; ++j) {
+            uint32_t f = i, c = j;
+            switch (cuarto) {
+            case 1:
+                f = j, c = n - 1 - i;
+                break;
+            case 2:
+                f = n - 1 - i, c = n - 1 - j;
+                break;
+            case 3:
+                f = n - 1 - j, c = i;
+                break;
+            default:
+                break;
+            }
+            std::memcpy(destino->GetPixelsFila(f) + size_t(c) * bytes, &fila[size_t(j) * bytes], bytes);
+        }
+    }
+    return 0;
+}
+
+bool CVentanaLibreta::GiraConVista(int32_t cuarto, int32_t giro) {
+    if (cuarto < 0 || cuarto >= 5 || !m_girado) return false;
+    if (cuarto == m_cuarto) return true;
+    const int32_t n = int32_t(m_girado->m_ancho);
+    m_transformada.Set(m_p0, m_p1, m_distancia, n / 2, n / 2, giro);
+    if (GiraMapa(*m_mapa, cuarto, m_girado.get()) != 0) return false;
+    m_cuarto = cuarto;
+    plat::Traza("Terminal: el mapa de la libreta gira al cuarto %d", cuarto);
+    return true;
 }
 
 int32_t CVentanaLibreta::Load(CElementoTerminal* elemento, const CNodoEtiqueta* nodo) {
@@ -79,8 +148,21 @@ int32_t CVentanaLibreta::LoadLibreta(CElementoTerminal* elemento, const CNodoEti
         plat::Traza("Terminal: la libreta no tiene su imagen \"%s\"", libreta.mapa);
         return 1;
     }
-    return Init(elemento, nodo ? nodo->GetInt("PESO", 0) : 0, -int32_t(m_libreta->m_ancho), kAlturaLibreta,
-                int32_t(m_libreta->m_ancho), int32_t(m_libreta->m_alto), false, false, true);
+    const int32_t r =
+        Init(elemento, nodo ? nodo->GetInt("PESO", 0) : 0, -int32_t(m_libreta->m_ancho), kAlturaLibreta,
+             int32_t(m_libreta->m_ancho), int32_t(m_libreta->m_alto), false, false, true);
+    // The turned copy of the map, made once the window stands (setting it up again drops it).
+    if (r == 0 && m_mapa) {
+        const int bits = (m_mapa->m_flags & IMG_32BITS) ? 32 : (m_mapa->m_flags & IMG_16BITS) ? 16 : 8;
+        m_girado = std::make_unique<CImagenMemoria>();
+        if (m_girado->Create(m_mapa->m_ancho, m_mapa->m_alto, bits) != 0) {
+            m_girado.reset();
+            m_mapa = nullptr;
+        } else {
+            m_girado->SetPaleta(m_mapa->m_paleta);
+        }
+    }
+    return r;
 }
 
 int32_t CVentanaLibreta::GetAnchoDefecto() const {
@@ -105,6 +187,8 @@ bool CVentanaLibreta::HitTest(int32_t x, int32_t y) const {
 bool CVentanaLibreta::SigueVista() {
     CVentanaMundo* vista = VistaActiva();
     if (!vista || m_exterior < 0 || vista->GetEscenario() != m_exterior) return false;
+    // A turned map sets the transform's angle with its quarter, so the dots stay on its picture.
+    if (m_girado) return m_transformada.IsValida();
     if (vista->GetGiro() != m_transformada.GetAngulo() || !m_transformada.IsValida()) {
         const int32_t cx = m_mapa ? int32_t(m_mapa->m_ancho / 2) : 0, cy = m_mapa ? int32_t(m_mapa->m_alto / 2) : 0;
         m_transformada.Set(m_p0, m_p1, m_distancia, cx, cy, vista->GetGiro());
@@ -148,9 +232,9 @@ void CVentanaLibreta::DrawContenido(CSuperficieDibujo& s) {
     CVentanaMundo* vista = VistaActiva();
     if (!SigueVista() || !vista) return;
     const int32_t ox = m_offset[0], oy = m_offset[1];
-    // The map picture is not turned here: it shows while the camera looks along its first quarter.
-    const int32_t cuarto = vista->GetIndiceCamara();
-    if (m_mapa && (cuarto == 0 || cuarto == 4)) DibujaImagen(s, ox, oy, m_mapa);
+    int32_t cuarto = 0, giro = 0;
+    CuartoDeVista(*vista, &cuarto, &giro);
+    if (GiraConVista(cuarto, giro)) DibujaImagen(s, ox, oy, m_girado.get());
     // The view's frame: the floor points under the view's corners.
     const CRectangulo& v = vista->GetRect();
     CSeleccionMundo a, b;

@@ -8,6 +8,7 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Objetos/GraficosItem.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
@@ -99,6 +100,17 @@ void CVentanaTerminal::LoadLibreria(const char* nombre) {
     if (!cache || !nombre || !nombre[0]) return;
     const std::string ruta = std::string("DATA\\INTERFAZ\\") + nombre;
     if (!cache->GetLibreria(ruta.c_str(), 1)) plat::Traza("Terminal: no se lee la libreria %s", ruta.c_str());
+}
+
+int32_t CVentanaTerminal::LoadGraficosItems(const std::vector<int32_t>& graficos) {
+    std::vector<int32_t> pedidos;
+    for (int32_t g : graficos)
+        for (int32_t i : {g, GetGraficoRelacionado(g)})
+            if (GetNombreGraficoItem(i) && std::find(pedidos.begin(), pedidos.end(), i) == pedidos.end())
+                pedidos.push_back(i);
+    for (int32_t i : pedidos)
+        LoadLibreria((std::string(GetNombreGraficoItem(i)) + ".GRL").c_str());
+    return int32_t(pedidos.size());
 }
 
 const CImagen* CVentanaTerminal::GetImagen(const char* nombre) {
@@ -246,6 +258,7 @@ int32_t CVentanaBoton::LoadBoton(CElementoTerminal* elemento, const CNodoEtiquet
 }
 
 const CImagen* CVentanaBoton::GetImagenActual() const {
+    if (!m_set && m_opcion && m_opcion != this) return m_opcion->GetImagenActual();
     if (!m_set || m_set->entradas.empty()) return nullptr;
     const auto& e = m_set->entradas[size_t(std::clamp<int32_t>(m_estadoImagen, 0, int32_t(m_set->entradas.size()) - 1))];
     // The third name is the lit picture.
@@ -279,9 +292,9 @@ void CVentanaBoton::DrawContenido(CSuperficieDibujo& s) {
         DibujaImagen(s, 0, 0, i);
     else
         s.FillRect(CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, ColorTerminal(kFondo), MODO_NORMAL);
-    if (m_bIluminado || (m_flags & FLAG_ENCIMA))
-        s.DrawMarco(CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, ColorTerminal(m_bIluminado ? kIluminado : kMarco),
-                    MODO_NORMAL);
+    if (m_bIluminado || m_bDesplegado || (m_flags & FLAG_ENCIMA))
+        s.DrawMarco(CRectangulo{0, 0, m_rect.ancho, m_rect.alto},
+                    ColorTerminal(m_bIluminado || m_bDesplegado ? kIluminado : kMarco), MODO_NORMAL);
     if (m_numero >= 0) {
         char t[16];
         std::snprintf(t, sizeof(t), "%d", m_numero);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CElementoTerminal;
 class CImagen;
@@ -75,6 +76,9 @@ public:
     // A library of DATA\INTERFAZ\ into the mission's interface pictures; a picture by name among them.
     static void LoadLibreria(const char* nombre);
     static const CImagen* GetImagen(const char* nombre);
+    // The libraries of the inventory objects' pictures (by the item picture table's numbers) and of
+    // their related pictures, each once; the number of libraries asked for.
+    static int32_t LoadGraficosItems(const std::vector<int32_t>& graficos);
 
 protected:
     // The widget's own drawing inside its clip; the base draws nothing.
@@ -102,12 +106,19 @@ public:
     int32_t GetEstadoImagen() const { return m_estadoImagen; }
     int32_t GetNumero() const { return m_numero; }
     const CImagen* GetImagenActual() const;
+    // Option mode: a button without a set of its own shows the picture of the option's button.
+    void SetOpcion(const CVentanaBoton* opcion) { m_opcion = opcion; }
+    // The look of a button whose option list is unfolded.
+    void SetDesplegado(bool desplegado) { m_bDesplegado = desplegado; }
+    bool IsDesplegado() const { return m_bDesplegado; }
 
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;
 
 private:
     const CInfoBoton* m_set = nullptr;
+    const CVentanaBoton* m_opcion = nullptr;
+    bool m_bDesplegado = false;
     int32_t m_estadoImagen = 0;
     int32_t m_numero = -1;
     bool m_bRojo = false, m_bIluminado = false;
@@ -199,8 +210,7 @@ private:
     bool m_bSeleccionada = false;
 };
 
-// A plain framed panel: the network information and the selected portrait, whose own drawing is not
-// built, show as their frame.
+// A plain framed panel: the selected portrait, whose own drawing is not built, shows as its frame.
 class CVentanaPanel : public CVentanaTerminal {
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;

@@ -31,6 +31,9 @@ public:
     virtual void OnMouse(const CEntradaInterfaz& /*entrada*/) {}
     virtual void UpdateCursor(const CEntradaInterfaz& /*entrada*/) {}
     virtual void PulsaItem(int32_t /*item*/) {}
+    // The next and previous weapon of the controller's unit; false when there is none to take.
+    virtual bool SiguienteArma() { return false; }
+    virtual bool AnteriorArma() { return false; }
     virtual int32_t GetCursor() { return 1; }
     virtual bool IsAplicable(CBicho* /*objetivo*/) { return false; }
     // While true a click on one of the player's own units goes to the tool instead of selecting it.

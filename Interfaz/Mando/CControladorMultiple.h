@@ -4,9 +4,13 @@
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CItemInterfazMultiple.h"
 #include "utils/Referencias/CReferencia.h"
 
+#include <memory>
 #include <vector>
+
+class CNodoEtiqueta;
 
 class CControladorMultiple : public CControladorInterfaz {
 public:
@@ -14,7 +18,13 @@ public:
     // A teleport walk remembers this many distinct vehicles; a unit in an eleventh still gets it.
     static constexpr int32_t MAX_VEHICULOS_TELETRANSPORTE = 10;
 
-    int32_t Load();
+    CControladorMultiple() = default;
+    ~CControladorMultiple() override { Free(); }
+
+    // Owner 1, named "MULTIPLE"; the interface section's child "MULTIPLE" names its item buttons in
+    // "ITEMS_BASICOS" and "ITEMS" (a name no table knows is skipped). Either may be missing.
+    int32_t Load(const CNodoEtiqueta* nodo = nullptr);
+    void Free() override;
     // The first unit of the selection.
     CBicho* GetBicho() override;
     std::vector<CBicho*> GetListaBichos() override;
@@ -27,9 +37,20 @@ public:
     void SetModificador1(bool estado, bool refresca, const CSeleccionMundo* pick) override;
     void SetModificador3(bool estado, bool refresca, const CSeleccionMundo* pick) override;
     void OnDeseleccion() override { Vacia(); }
+    // A button of the selection's panel: the item with that id is pressed; a press on the active one
+    // releases it.
+    void PulsaItem(int32_t item) override { ActivaItem(item); }
+    void ActivaItem(int32_t item);
+    // The buttons by what the selected units are doing, then the smallest of their gauges.
+    void GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) override;
+    // 0 none, 1 a mixed selection, 2 all in vehicles, 3 all swimming, 4 all diving.
+    int32_t GetModoItems();
+    const std::vector<std::unique_ptr<CItemInterfazMultiple>>& GetItems() const { return m_items; }
+    CItemInterfazMultiple* GetBotonActivo() const { return m_pActivo; }
     // Drops the units that left play.
     void QuitaBichosInactivos() override;
-    // The base record, the unit count and each unit's name (32 bytes).
+    // The base record, the tool, the units and their records, the follow block, the current unit, the
+    // item buttons by key with the active one, the driver and the transfer unit.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
     bool Contiene(const CBicho* bicho) const;
@@ -52,7 +73,17 @@ public:
     CBicho* GetBichoActual();
 
 private:
+    void SueltaActivo();
+
     std::vector<CRefBicho> m_bichos;
+    std::vector<std::unique_ptr<CItemInterfazMultiple>> m_items;
+    CItemInterfazMultiple* m_pActivo = nullptr;
+    // The follow block and the units remembered for scenario changes, kept in the saved record.
+    uint8_t m_bSeguir = 0, m_bCambioPendiente = 0;
+    uint8_t m_rellenoSeguir[2] = {};
+    int32_t m_escenarioPendiente = 0, m_cuentaPendiente = 0;
+    CRefBicho m_conductor, m_transferencia;
+    int32_t m_escenarioTransferencia = -1;
     int32_t m_indiceHerramienta = 0;
     int32_t m_cursor = 1;
     CRefBicho m_actual;

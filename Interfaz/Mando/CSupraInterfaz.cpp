@@ -6,6 +6,7 @@
 #include "utils/CAleatorio.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
+#include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/VozBicho.h"
 #include "Juego/Mision/CMision.h"
@@ -110,6 +111,7 @@ void CSupraInterfaz::Reset() {
     m_palabras = CPalabrasInterfaz{};
     m_pExclusiva = nullptr;
     m_gestos.Reset();
+    m_selector.Reset();
     m_pVistaArrastre = nullptr;
     for (CRefBicho* r : {&m_centrado, &m_resaltado, &m_ultimo, &m_portador, &m_soldadoVista, &m_marcador,
                          &m_intercambio[0], &m_intercambio[1]})
@@ -126,7 +128,8 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
         return 1;
     }
     m_pMultiple = std::make_unique<CControladorMultiple>();
-    if (m_pMultiple->Load() != 0) {
+    // The controllers read their item buttons from the item tables.
+    if (RegisterItemsSimples() != 0 || RegisterItemsMultiples() != 0 || m_pMultiple->Load(nodo) != 0) {
         Free();
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/CGestosCamara.h"
+#include "Interfaz/Mando/CSelectorMando.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
 #include "Interfaz/Visor/CSeleccionMundo.h"
 #include "Juego/Contratos/InterfazMando.h"
@@ -243,6 +244,8 @@ private:
     void LimpiaMultiple();
     bool ComprobarOrden(CBicho* bicho, const COrdenBicho& orden, const char** motivo) const;
     bool SeleccionaCiclo(int32_t paso);
+    // The game pad selector's step: the unit controller of the next or previous owner number.
+    bool SeleccionaPorDueno(int32_t paso);
     void CentraEn(CBicho* bicho);
 
     bool m_bInicializado = false;
@@ -303,6 +306,7 @@ private:
     const IAccionesMapeadas* m_pAcciones = nullptr;
     IDestinoAccionesInterfaz* m_pDestinoAcciones = nullptr;
     CGestosCamara m_gestos;
+    CSelectorMando m_selector;
     IVistaGestos* m_pVistaGestos = nullptr;
     // The view a drag holds, and the last mouse position.
     IVistaGestos* m_pVistaArrastre = nullptr;

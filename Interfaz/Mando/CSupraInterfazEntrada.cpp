@@ -302,7 +302,15 @@ bool CSupraInterfaz::OnEvento(const CEventoEntrada& evento) {
                                                                            : GetDestinoMision()) ||
                tomado;
     }
-    if (evento.codigo & EV_CLASE_JOY) return OnTecla(evento);
+    if (evento.codigo & EV_CLASE_JOY) {
+        // The pad's selector buttons first.
+        const int32_t paso = m_selector.OnEvento(evento);
+        if (paso != 0) return SeleccionaPorDueno(paso);
+        if (evento.teclaX == CSelectorMando::BOTON_SIGUIENTE ||
+            evento.teclaX == CSelectorMando::BOTON_ANTERIOR)
+            return true;
+        return OnTecla(evento);
+    }
     if (evento.codigo >= 4096 && evento.codigo < 8192) {
         if (!m_pActivo || evento.codigo == EV_ESPECIAL_PULSADO) return false;
         if (evento.codigo == EV_ESPECIAL_POSICION)

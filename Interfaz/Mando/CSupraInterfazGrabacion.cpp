@@ -1,7 +1,7 @@
 // The interface's part of a saved game, in the order the mission writes it: the mode block, the
 // terminal flags, the cursor block, the latches, the generator, the elements, the speech and
-// exclusive-tool words, the controllers, then the units it names and the selection groups. Reading
-// checks every count and value and takes the state over only when the whole part read well.
+// exclusive-tool words, the pad's selector, the controllers, then the units it names and the selection
+// groups. Reading checks every count and value and takes the state over only when the whole part read well.
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
@@ -129,7 +129,8 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     auto multiple = std::make_unique<CControladorMultiple>();
     char nombreActivo[CControladorInterfaz::TAM_NOMBRE] = {};
     uint32_t hayActivo = 0;
-    if (Ausente(bEscribe, flujo) != 0) return bEscribe ? 1 : Falla("selector de mando");
+    CSelectorMando selector = m_selector;
+    if (selector.Serialize(bEscribe, flujo) != 0) return bEscribe ? 1 : Falla("selector del mando");
     // The terminal's open option lists and chosen options; reading loads a fresh layout for them.
     std::unique_ptr<CDescripcionInterfaz> terminal;
     if (bEscribe) {
@@ -247,6 +248,7 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
         p.exclusiva ? GetHerramientaInterfaz(GetSlotHerramientaExclusiva(p.itemExclusiva)) : nullptr;
     m_palabras.exclusiva = m_pExclusiva ? 1 : 0;
     m_bCamaraLibre = camaraLibre != 0;
+    m_selector = selector;
     m_indiceCiclo = ciclo;
     m_resaltado = resaltado, m_centrado = centrado, m_portador = portador;
     m_soldadoVista = soldado, m_marcador = marcador;

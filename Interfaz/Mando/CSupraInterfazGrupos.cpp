@@ -44,6 +44,22 @@ bool CSupraInterfaz::SeleccionaCiclo(int32_t paso) {
     return false;
 }
 
+bool CSupraInterfaz::SeleccionaPorDueno(int32_t paso) {
+    std::vector<int32_t> duenos;
+    for (auto& c : m_controladores)
+        if (IsSeleccionable(c->GetBicho())) duenos.push_back(c->GetDueno());
+    const int32_t actual = m_pActivo ? m_pActivo->GetDueno() : -1;
+    const int32_t dueno = CSelectorMando::GetSiguiente(actual, paso, duenos);
+    for (auto& c : m_controladores)
+        if (c->GetDueno() == dueno && IsSeleccionable(c->GetBicho())) {
+            SelectControlador(c.get(), true, false);
+            CentraEn(c->GetBicho());
+            plat::Traza("Interfaz: %s seleccionado por el mando", c->GetBicho()->GetNombre());
+            return true;
+        }
+    return false;
+}
+
 bool CSupraInterfaz::SeleccionaSiguiente() {
     return SeleccionaCiclo(1);
 }

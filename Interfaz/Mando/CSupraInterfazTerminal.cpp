@@ -3,12 +3,14 @@
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/CItemInterfazMultiple.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/SistemaVentanas.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
@@ -24,6 +26,8 @@ constexpr int32_t kItemLibreta = 94;
 constexpr int32_t kItemCamino = 71;
 // The backpack panel's items, built for every per-unit controller (group 1 of the layout's owners).
 constexpr int32_t kItemsMochila[] = {67, 116, 117, 118, 119};
+// The gauges ("TRIBARRAS") and the life bar of a unit's panel.
+constexpr int32_t kItemsBarras[] = {111, 112};
 
 V_Ventana* GetRaizMision() {
     ISistemaVentanas* s = g_pMision ? g_pMision->GetVentanas() : nullptr;
@@ -75,15 +79,33 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
         terminal->BuildItem(0, 0, GetItemCara(c->GetBicho()));
         for (int32_t item : kItemsMochila)
             terminal->BuildItem(c->GetDueno(), 1, item);
-        for (int32_t item : CControladorMochila::GetItemsPanel())
+        for (int32_t item : kItemsBarras)
             terminal->BuildItem(c->GetDueno(), 1, item);
+        for (const auto& item : c->GetItems())
+            terminal->BuildItem(c->GetDueno(), 1, item->GetIdItem());
     }
-    if (m_pMultiple) terminal->BuildItem(m_pMultiple->GetDueno(), 2, 67);
+    if (m_pMultiple) {
+        terminal->BuildItem(m_pMultiple->GetDueno(), 2, 67);
+        for (const auto& item : m_pMultiple->GetItems())
+            terminal->BuildItem(m_pMultiple->GetDueno(), 2, item->GetIdItem());
+        terminal->BuildItem(m_pMultiple->GetDueno(), 2, kItemsBarras[0]);
+    }
     terminal->BuildItem(0, 0, ITEM_CARASELECCIONADA);
     // The notebook is built only when the mission's notebook picture is there.
     terminal->BuildItem(0, 0, kItemLibreta);
     for (const CElementoSupraInterfaz& e : m_seccion.elementos)
         terminal->BuildItem(0, 0, e.item);
+    // The pictures of every inventory object of the mission, before play.
+    std::vector<int32_t> graficos;
+    if (CMundo* mundo = GetMundo()) {
+        const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
+        for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig)
+            if (const CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+                b && b->m_bTieneTamanoCuadricula)
+                graficos.push_back(b->m_tamanoCuadricula[2]);
+    }
+    if (const int32_t n = CVentanaTerminal::LoadGraficosItems(graficos))
+        plat::Traza("Terminal: %d librerias de graficos de objetos", n);
     int32_t ancho = 0, alto = 0;
     TamanoPantalla(&ancho, &alto);
     terminal->FinishLoad(ancho, alto);

@@ -1,70 +1,141 @@
-// The per-unit controller.
+// The per-unit (backpack) controller: its items, its tool, its orders and its saved record.
 #include "Interfaz/Mando/ControladoresUnidad.h"
+
+#include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
-#include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
-#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/GrabacionItems.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Mundo/CMundo.h"
-#include "Interfaz/Mando/ItemsInterfaz.h"
-#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Objetos/TiposObjeto.h"
-#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
-#include "Juego/Vehiculos/COcupacionAsiento.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 // The local player's number; outside a network game always 0.
 constexpr int32_t kJugadorLocal = 0;
+// Items that step the weapons or switch the aggressive mode leave the active item as it is.
+constexpr int32_t kItemsSinSoltar[] = {143, 144, 159, 160};
+// A saved record never holds more items than the item table has.
+constexpr int32_t kMaxItems = NUM_ITEMS_INTERFAZ;
 
 void Entrega(CBicho* bicho, COrdenBicho orden) {
     orden.Jugador = kJugadorLocal;
     if (CSupraInterfaz* interfaz = CSupraInterfaz::GetActual()) interfaz->EntregaOrden(bicho, orden);
 }
 
-CBicho* BuscaPorNombre(const char* nombre) {
-    CMundo* mundo = GetMundo();
-    return mundo && nombre && nombre[0] ? mundo->FindBicho(nombre) : nullptr;
+int32_t SerializeBytes(int32_t bEscribe, uint8_t* bytes, int32_t n, CFlujoGrabacion* flujo) {
+    const int32_t k = bEscribe ? flujo->Write(bytes, n) : flujo->Read(bytes, n);
+    return k == n ? 0 : 1;
 }
-
-// The panel's object buttons and the object each stands for in the inventory: a button shows while the
-// unit carries one.
-struct CItemObjeto {
-    int32_t item;
-    int32_t tipo;
-};
-constexpr CItemObjeto kItemsObjeto[] = {
-    {1, TPB_PISTOLA},    {3, TPB_RIFLECORTO},   {5, TPB_CUCHILLO},    {20, TPB_RIFLE_FRANCO},
-    {38, TPB_BOTELLA},   {39, TPB_GRANADA},     {41, TPB_DETECTOR},   {43, TPB_BOTIQUIN},
-    {44, TPB_TENAZAS},   {45, TPB_LANZALLAMAS}, {46, TPB_BAZOOKA},    {47, TPB_MINA},
-    {48, TPB_MINACONTRACARRO},
-};
-// The life bar of the panel.
-constexpr int32_t kItemBarraVida = 112;
-// The leave-the-vehicle button, shown while the unit sits in a seat.
-constexpr int32_t kItemSalir = 13;
 
 } // namespace
 
-int32_t CControladorMochila::Load(int32_t dueno, CBicho* bicho) {
+const CControladorMochila::CFilaArma CControladorMochila::kTablaArmas[NUM_FILAS_ARMA] = {
+    {1, 5, 1, 1},     {1, 5, 161, 1},   {45, 43, 45, 0},  {46, 44, 46, 1},  {46, 44, 165, 1},
+    {14, 16, 20, 1},  {14, 16, 21, 1},  {79, 7, 3, 1},    {79, 7, 162, 1},  {54, 52, 56, 0},
+    {71, 61, 62, 1},  {77, 6, 2, 1},    {77, 6, 163, 1},  {106, 8, 4, 1},   {106, 8, 164, 1},
+    {59, 54, 58, 0},  {38, 24, 39, 0},  {2, 9, 5, 0},     {3, 76, 6, 0},    {99, 80, 137, 0},
+    {58, 53, 57, 0},  {114, 86, 166, 0},
+};
+
+const std::vector<std::string>& CControladorMochila::GetItemsBasicosDefecto() {
+    static const std::vector<std::string> basicos = {
+        "IT_AGACHARSE_S", "IT_LEVANTARSE_NORMAL_S", "IT_AGACHARSE_LEVANTARSE_S", "IT_EXAMINAR_S",
+        "IT_SALIR_S",     "IT_ARMA_SIGUIENTE_S",    "IT_ARMA_ANTERIOR_S",
+    };
+    return basicos;
+}
+
+const std::vector<std::string>& CControladorMochila::GetItemsDefecto() {
+    static const std::vector<std::string> items = {
+        "IT_PISTOLA_S",      "IT_RIFLECORTO_S", "IT_METRALLETA_S",      "IT_SUBFUSIL_S",     "IT_RIFLE_S",
+        "IT_BAZOOKA_S",      "IT_CUCHILLO_S",   "IT_GRANADA_S",         "IT_MOLOTOV_S",      "IT_BOMBA_GAS_S",
+        "IT_BOTIQUIN_S",     "IT_TENAZAS_S",    "IT_DETECTOR_S",        "IT_LANZALLAMAS_S",  "IT_MINA_S",
+        "IT_MINACONTRACARRO_S", "IT_BOMBA_TIEMPO_S", "IT_BOMBA_ACT_S", "IT_ACTIVADOR_1_S", "IT_BOTELLA_S",
+        "IT_SUMERGIR_S",     "IT_EMERGER_S",
+    };
+    return items;
+}
+
+void CControladorMochila::Limpia() {
+    m_items.clear();
+    m_pActivo = nullptr;
+    m_filaArma = m_filaArmaDefecto = m_indiceBicho = m_cursorArma = -1;
+    m_cursor = 1;
+    m_slot = 0;
+    m_miraH = m_miraV = 0;
+    m_cuentaDramatica = 0;
+    m_idDramatica = -1;
+    m_bDramatica = 0;
+    std::fill(std::begin(m_rellenoDramatica), std::end(m_rellenoDramatica), uint8_t(0));
+    m_anguloCamara[0] = m_anguloCamara[1] = 0;
+    m_bCamaraGuardada = 0;
+    m_bSeguir = 1;
+    m_bZoom = 0;
+    m_idVistaZoom = -1;
+    m_escenario = -1;
+    m_bCambioPendiente = 0;
+    std::fill(std::begin(m_rellenoCambio), std::end(m_rellenoCambio), uint8_t(0));
+    m_cuentaCambio = m_escenarioCambio = m_tickMira = 0;
+    m_armaPendiente = 0;
+    m_bSaltaUna = 0;
+    m_itemDisparo = 0;
+    m_bDramaticaCerrada = 0;
+}
+
+void CControladorMochila::Free() {
+    m_items.clear();
+    m_pActivo = nullptr;
+    CControladorInterfaz::Free();
+}
+
+int32_t CControladorMochila::Load(int32_t dueno, CBicho* bicho, const std::vector<std::string>& basicos,
+                                  const std::vector<std::string>& items) {
+    Limpia();
     if (!bicho) return 1;
     Init(dueno, bicho->GetNombre());
     m_bicho.Set(bicho);
-    SetHerramienta(HERRAMIENTA_MANO);
+    ChooseHerramienta();
+    for (const std::vector<std::string>* lista : {&basicos, &items})
+        for (const std::string& nombre : *lista) {
+            std::unique_ptr<CItemInterfaz> item(CreateItemUnidad(nombre.c_str()));
+            if (!item) {
+                plat::Traza("Interfaz: %s: item desconocido \"%s\"", bicho->GetNombre(), nombre.c_str());
+                Free();
+                return 1;
+            }
+            m_items.push_back(std::move(item));
+        }
+    for (int32_t i = 0; i < NUM_FILAS_ARMA; ++i)
+        if (kTablaArmas[i].codigo == 1) {
+            m_filaArma = m_filaArmaDefecto = i;
+            break;
+        }
+    m_escenario = bicho->GetEscenario();
     return 0;
 }
 
 std::vector<CBicho*> CControladorMochila::GetListaBichos() {
     if (CBicho* b = m_bicho.Get()) return {b};
     return {};
+}
+
+void CControladorMochila::UpdateIndiceBicho() {
+    CMundo* mundo = GetMundo();
+    m_indiceBicho = mundo && m_bicho.Get() ? mundo->FindManejable(m_bicho.Get()) : -1;
+}
+
+CItemInterfaz* CControladorMochila::FindItemPorId(int32_t idItem) const {
+    for (const auto& i : m_items)
+        if (i->GetIdItem() == idItem) return i.get();
+    return nullptr;
 }
 
 CAccionInterfaz* CControladorMochila::GetHerramienta() const {
@@ -80,15 +151,126 @@ void CControladorMochila::SetHerramienta(int32_t slot) {
     m_slot = slot;
 }
 
+void CControladorMochila::ChooseHerramienta() {
+    const CBicho* bicho = m_bicho.Get();
+    const int32_t porDefecto = GetModificador(2) ? HERRAMIENTA_IR : HERRAMIENTA_MANO;
+    int32_t slot = porDefecto;
+    if (bicho && !bicho->GetOcupacionAsiento()) {
+        switch (bicho->m_modoMovimiento) {
+        case 2: case 14: case 15: case 41: slot = 12; break;
+        case 3: slot = 29; break;
+        case 5: slot = GetModificador(2) ? 15 : 74; break;
+        case 6: slot = GetModificador(2) ? 19 : 3; break;
+        case 20: slot = 12; break;
+        default:
+            if (GetModificador(0)) {
+                // The weapon the panel shows, else the pistol, when the unit may fire it now.
+                if (IsBichoAgresivo(bicho)) {
+                    slot = 37;
+                    break;
+                }
+                slot = HERRAMIENTA_IR;
+                for (int32_t fila : {m_cursorArma, m_filaArmaDefecto})
+                    if (fila >= 0 && IsArmaDisponible(kTablaArmas[fila].item)) {
+                        slot = kTablaArmas[fila].herramienta;
+                        m_itemDisparo = kTablaArmas[fila].item;
+                        break;
+                    }
+            }
+            break;
+        }
+    }
+    // A situation whose tool is not in the registry keeps the unit commandable with the default one.
+    if (!GetHerramientaInterfaz(slot)) slot = porDefecto;
+    SetHerramienta(slot);
+}
+
+void CControladorMochila::SueltaActivo() {
+    if (m_pActivo) {
+        if (m_pActivo->IsActivo()) m_pActivo->Desactivar(m_bicho.Get());
+        m_pActivo = nullptr;
+    }
+    m_itemActivo = 0;
+    ChooseHerramienta();
+}
+
+void CControladorMochila::Update() {
+    if (!m_bInicializado) return;
+    // An item that let go by itself (its verb done) gives the tool back.
+    if (m_pActivo && !m_pActivo->IsActivo()) SueltaActivo();
+    else if (!m_pActivo) ChooseHerramienta();
+}
+
+void CControladorMochila::ActivaItem(int32_t idItem) {
+    CBicho* bicho = m_bicho.Get();
+    if (!bicho) return;
+    CItemInterfaz* item = FindItemPorId(idItem);
+    if (!item) {
+        plat::Traza("Interfaz: %s pulsa %s, que no esta en su mochila", bicho->GetNombre(),
+                    GetNombreItemInterfaz(idItem));
+        return;
+    }
+    // A second press on the active item puts it away.
+    if (item == m_pActivo) {
+        plat::Traza("Interfaz: %s suelta %s", bicho->GetNombre(), GetNombreItemInterfaz(idItem));
+        SueltaActivo();
+        return;
+    }
+    const bool conserva = std::find(std::begin(kItemsSinSoltar), std::end(kItemsSinSoltar), idItem) !=
+                          std::end(kItemsSinSoltar);
+    if (m_pActivo && !conserva) SueltaActivo();
+    item->Activar(bicho);
+    for (int32_t i = 0; i < NUM_FILAS_ARMA; ++i)
+        if (kTablaArmas[i].item == idItem) {
+            m_cursorArma = i;
+            break;
+        }
+    if (!item->IsActivo()) {
+        const auto* verbo = dynamic_cast<const CItemVerbo*>(item);
+        plat::Traza("Interfaz: %s pulsa %s: orden %d", bicho->GetNombre(), GetNombreItemInterfaz(idItem),
+                    verbo ? int(verbo->GetVerbo()) : 0);
+        return;
+    }
+    const int32_t slot = item->GetIndiceAccion();
+    if (!GetHerramientaInterfaz(slot))
+        plat::Traza("Interfaz: %s pulsa %s: la herramienta %d no existe todavia", bicho->GetNombre(),
+                    GetNombreItemInterfaz(idItem), int(slot));
+    else
+        plat::Traza("Interfaz: %s pulsa %s: herramienta %d", bicho->GetNombre(), GetNombreItemInterfaz(idItem),
+                    int(slot));
+    m_pActivo = item;
+    m_itemActivo = 1;
+    SetHerramienta(slot);
+}
+
+bool CControladorMochila::PasaArma(int32_t paso) {
+    const int32_t inicio = m_cursorArma;
+    for (int32_t k = 1; k <= NUM_FILAS_ARMA; ++k) {
+        const int32_t fila = ((inicio < 0 ? (paso > 0 ? -1 : 0) : inicio) + paso * k + NUM_FILAS_ARMA * 2) %
+                             NUM_FILAS_ARMA;
+        if (fila == inicio) break;
+        if (!IsArmaDisponible(kTablaArmas[fila].item)) continue;
+        m_cursorArma = fila;
+        const int32_t item = kTablaArmas[fila].item;
+        if (FindItemPorId(item) && m_pActivo != FindItemPorId(item)) ActivaItem(item);
+        return true;
+    }
+    return false;
+}
+
 void CControladorMochila::OnMouse(const CEntradaInterfaz& entrada) {
     CAccionInterfaz* herramienta = GetHerramienta();
     CBicho* bicho = m_bicho.Get();
     if (!herramienta || !bicho) return;
+    const bool soltar2 = entrada.evento.codigo == EV_BOTON2_ARRIBA;
+    // A unit that is hidden or being carried ignores the release of button 2.
+    if (soltar2 && (bicho->m_modoMovimiento == 8 || bicho->m_modoMovimiento == 9 || bicho->m_modoMovimiento == 10))
+        return;
+    const bool fin = soltar2 && herramienta->IsFinConBoton2(bicho);
     herramienta->OnInput(entrada, bicho);
-    // A release of button 2 may end the tool the player chose.
-    if (entrada.evento.codigo == EV_BOTON2_ARRIBA && m_slot != HERRAMIENTA_MANO &&
-        herramienta->IsFinConBoton2(bicho))
-        SetHerramienta(HERRAMIENTA_MANO);
+    if (!fin) return;
+    if (m_pActivo) SueltaActivo();
+    else if (m_slot != HERRAMIENTA_MANO) ChooseHerramienta();
 }
 
 void CControladorMochila::UpdateCursor(const CEntradaInterfaz& entrada) {
@@ -97,6 +279,11 @@ void CControladorMochila::UpdateCursor(const CEntradaInterfaz& entrada) {
     if (!herramienta || !bicho) return;
     herramienta->OnMouseMove(entrada, bicho);
     m_cursor = herramienta->GetCursor(entrada.pick, bicho);
+}
+
+int32_t CControladorMochila::GetCursor() {
+    const CBicho* bicho = m_bicho.Get();
+    return bicho && !bicho->EstaVivo() ? 1 : m_cursor;
 }
 
 bool CControladorMochila::IsAplicable(CBicho* objetivo) {
@@ -132,90 +319,21 @@ void CControladorMochila::OnEventoPad(const CEventoEntrada& evento) {
     if (herramienta && m_bicho.Get()) herramienta->OnEventoPosicion(evento, m_bicho.Get());
 }
 
-void CControladorMochila::PulsaItem(int32_t item) {
-    CBicho* bicho = m_bicho.Get();
-    if (!bicho) return;
-    const CItemEncontrado r = FindItemSimplePorItem(item);
-    const int32_t slot = r.arma ? r.arma->slot : r.herramienta ? r.herramienta->slot : -1;
-    if (r.verbo) {
-        plat::Traza("Interfaz: %s pulsa %s: orden %d", bicho->GetNombre(), GetNombreItemInterfaz(item),
-                    int(r.verbo->verbo));
-        COrdenBicho orden;
-        orden.Verbo = r.verbo->verbo;
-        RecibeOrden(orden, false);
-        return;
-    }
-    if (slot < 0) {
-        plat::Traza("Interfaz: %s pulsa %s, que no tiene herramienta", bicho->GetNombre(), GetNombreItemInterfaz(item));
-        return;
-    }
-    // A second press on the active item puts it away: the hand comes back.
-    if (m_itemActivo == item) {
-        plat::Traza("Interfaz: %s suelta %s", bicho->GetNombre(), GetNombreItemInterfaz(item));
-        m_itemActivo = 0;
-        SetHerramienta(HERRAMIENTA_MANO);
-        return;
-    }
-    if (!GetHerramientaInterfaz(slot)) {
-        plat::Traza("Interfaz: %s pulsa %s: la herramienta %d no existe todavia", bicho->GetNombre(),
-                    GetNombreItemInterfaz(item), int(slot));
-        return;
-    }
-    plat::Traza("Interfaz: %s pulsa %s: herramienta %d", bicho->GetNombre(), GetNombreItemInterfaz(item), int(slot));
-    m_itemActivo = item;
-    SetHerramienta(slot);
-    // A weapon's tool is drawn as it is taken.
-    if (auto* arma = dynamic_cast<CAccionInterfazArma*>(GetHerramientaInterfaz(slot))) {
-        COrdenBicho orden;
-        orden.Verbo = arma->GetVerboDesenfunda();
-        Entrega(bicho, orden);
-    }
+void CControladorMochila::SetModificador1(bool estado, bool refresca, const CSeleccionMundo* pick) {
+    if (GetModificador(0) == estado) return;
+    CControladorInterfaz::SetModificador1(estado, refresca, pick);
+    if (!m_pActivo && refresca) ChooseHerramienta();
 }
 
-std::vector<int32_t> CControladorMochila::GetItemsPanel() {
-    std::vector<int32_t> items;
-    for (const CItemObjeto& o : kItemsObjeto)
-        items.push_back(o.item);
-    items.push_back(kItemBarraVida);
-    items.push_back(kItemSalir);
-    return items;
-}
-
-void CControladorMochila::GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) {
-    CBicho* bicho = m_bicho.Get();
-    CEstadoManejable e;
-    // An out-of-action unit shows no button.
-    const bool enPie = bicho && bicho->EstaVivo() &&
-                       !(GetFuenteManejables()->GetEstado(bicho, &e) && (e.estado & 1));
-    const CContenedorItems* inventario = bicho ? bicho->GetInventario() : nullptr;
-    for (const CItemObjeto& o : kItemsObjeto) {
-        estados.emplace_back();
-        CEstadoItemInterfaz& r = estados.back();
-        r.item = o.item;
-        r.presente = enPie && inventario && inventario->HasItem(o.tipo);
-        r.iluminado = m_itemActivo == o.item;
-        // An item that goes while it is the active one gives the hand back.
-        if (!r.presente && m_itemActivo == o.item) {
-            m_itemActivo = 0;
-            SetHerramienta(HERRAMIENTA_MANO);
-            r.iluminado = 0;
-        }
-    }
-    estados.emplace_back();
-    CEstadoItemInterfaz& vida = estados.back();
-    vida.item = kItemBarraVida;
-    vida.presente = bicho != nullptr;
-    const int32_t maxima = bicho ? bicho->GetVidaMaxima() : 0;
-    vida.nivel = maxima > 0 ? bicho->GetVida() * 100 / maxima : 100;
-    estados.emplace_back();
-    CEstadoItemInterfaz& salir = estados.back();
-    salir.item = kItemSalir;
-    const COcupacionAsiento* asiento = bicho ? bicho->GetOcupacionAsiento() : nullptr;
-    salir.presente = enPie && asiento && asiento->IsDentro();
+void CControladorMochila::SetModificador3(bool estado, bool refresca, const CSeleccionMundo* pick) {
+    if (GetModificador(2) == estado) return;
+    CControladorInterfaz::SetModificador3(estado, refresca, pick);
+    if (!m_pActivo || (estado && refresca)) ChooseHerramienta();
+    else SetHerramienta(m_pActivo->GetIndiceAccion());
 }
 
 void CControladorMochila::RecibeOrden(const COrdenBicho& orden, bool bFinItem) {
-    if (bFinItem) SetHerramienta(HERRAMIENTA_MANO);
+    if (bFinItem && m_pActivo) SueltaActivo();
     if (CBicho* bicho = m_bicho.Get()) Entrega(bicho, orden);
 }
 
@@ -224,14 +342,62 @@ void CControladorMochila::RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bic
 }
 
 int32_t CControladorMochila::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!bEscribe) Limpia();
     if (CControladorInterfaz::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bInicializado) return 0;
-    int32_t slot = m_slot;
-    if (SerializeI32(bEscribe, &slot, flujo) != 0) return 1;
-    if (bEscribe) return 0;
-    // A slot outside the registry would leave the controller with no tool at all.
-    if (slot < 0 || slot >= NUM_HERRAMIENTAS_INTERFAZ) return 1;
-    m_slot = slot;
-    m_bicho.Set(BuscaPorNombre(m_nombre));
+    auto falla = [this, bEscribe]() {
+        if (!bEscribe) Free();
+        return 1;
+    };
+    CBicho* bicho = m_bicho.Get();
+    if (SerializeRefBicho(bEscribe, &bicho, flujo) != 0) return falla();
+    if (!bEscribe) m_bicho.Set(bicho);
+    // The tool is written as a presence word and found again by its slot.
+    uint32_t hayHerramienta = GetHerramientaInterfaz(m_slot) ? 1 : 0;
+    int32_t r = SerializeI32(bEscribe, &m_filaArma, flujo);
+    r |= SerializeI32(bEscribe, &m_filaArmaDefecto, flujo);
+    r |= SerializeI32(bEscribe, &m_indiceBicho, flujo);
+    r |= SerializeI32(bEscribe, &m_cursor, flujo);
+    r |= SerializeU32(bEscribe, &hayHerramienta, flujo);
+    r |= SerializeI32(bEscribe, &m_slot, flujo);
+    r |= SerializeI32(bEscribe, &m_miraH, flujo);
+    r |= SerializeI32(bEscribe, &m_miraV, flujo);
+    r |= SerializeI32(bEscribe, &m_cuentaDramatica, flujo);
+    r |= SerializeI32(bEscribe, &m_idDramatica, flujo);
+    r |= SerializeU8(bEscribe, &m_bDramatica, flujo);
+    r |= SerializeBytes(bEscribe, m_rellenoDramatica, 3, flujo);
+    // The game-pad control is not kept by this controller: its presence word is always 0.
+    uint32_t hayMando = 0;
+    r |= SerializeU32(bEscribe, &hayMando, flujo);
+    if (r || hayMando != 0) return falla();
+    if (!bEscribe && (m_slot < 0 || m_slot >= NUM_HERRAMIENTAS_INTERFAZ || m_filaArma < -1 ||
+                      m_filaArma >= NUM_FILAS_ARMA || m_filaArmaDefecto < -1 || m_filaArmaDefecto >= NUM_FILAS_ARMA))
+        return falla();
+
+    auto crea = [flujo](int32_t clave) {
+        std::unique_ptr<CItemInterfaz> item(CreateItemUnidadPorTipo(clave));
+        if (item && item->Serialize(0, flujo) != 0) item.reset();
+        return item;
+    };
+    if (SerializeListaItems(bEscribe, flujo, m_items, m_pActivo, kMaxItems, crea) != 0) return falla();
+
+    r = SerializeI32(bEscribe, &m_anguloCamara[0], flujo);
+    r |= SerializeI32(bEscribe, &m_anguloCamara[1], flujo);
+    r |= SerializeU8(bEscribe, &m_bCamaraGuardada, flujo);
+    r |= SerializeU8(bEscribe, &m_bSeguir, flujo);
+    r |= SerializeU8(bEscribe, &m_bZoom, flujo);
+    r |= SerializeI32(bEscribe, &m_idVistaZoom, flujo);
+    r |= SerializeI32(bEscribe, &m_escenario, flujo);
+    r |= SerializeU8(bEscribe, &m_bCambioPendiente, flujo);
+    r |= SerializeBytes(bEscribe, m_rellenoCambio, 3, flujo);
+    r |= SerializeI32(bEscribe, &m_cuentaCambio, flujo);
+    r |= SerializeI32(bEscribe, &m_escenarioCambio, flujo);
+    r |= SerializeI32(bEscribe, &m_tickMira, flujo);
+    r |= SerializeI32(bEscribe, &m_cursorArma, flujo);
+    r |= SerializeI32(bEscribe, &m_armaPendiente, flujo);
+    r |= SerializeU8(bEscribe, &m_bSaltaUna, flujo);
+    r |= SerializeI32(bEscribe, &m_itemDisparo, flujo);
+    r |= SerializeU8(bEscribe, &m_bDramaticaCerrada, flujo);
+    if (r || (!bEscribe && (m_cursorArma < -1 || m_cursorArma >= NUM_FILAS_ARMA))) return falla();
     return 0;
 }

@@ -1,24 +1,65 @@
-// The per-unit controller (and, through its own header, the multiple-selection one): it commands its
-// unit with the registry's tools, hands every order to the interface and reports the item states of
-// its terminal panel.
+// The per-unit (backpack) controller (and, through its own header, the multiple-selection one): it
+// owns its unit's item buttons, commands the unit with the registry's tools, hands every order to the
+// interface and reports the item states of its terminal panel by the unit's interface mode.
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CControladorMultiple.h"
+#include "Interfaz/Mando/CItemInterfaz.h"
 #include "utils/Referencias/CReferencia.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class CAccionInterfaz;
 
+// The unit's interface modes: which rules decide the buttons of its panel.
+enum EModoInterfazBicho : int32_t {
+    MODO_ITEMS_NINGUNO = 1,
+    MODO_ITEMS_FUERA = 2,
+    MODO_ITEMS_OCUPADO = 4,
+    MODO_ITEMS_A_PIE = 8,
+    MODO_ITEMS_VEHICULO = 32,
+    MODO_ITEMS_NADANDO = 64,
+    MODO_ITEMS_BUCEANDO = 128,
+    MODO_ITEMS_RIFLE = 4096,
+    MODO_ITEMS_ARRASTRE = 8192,
+    MODO_ITEMS_EXAMINAR = 0x4000,
+    MODO_ITEMS_ESCALA = 0x8000,
+    MODO_ITEMS_APOSTADO = 0x10000,
+};
+
 class CControladorMochila : public CControladorInterfaz {
 public:
-    int32_t Load(int32_t dueno, CBicho* bicho);
+    // The weapon table's rows: weapon code, tool slot, item of the weapon panel, usable while the unit
+    // stands at a window or a ladder.
+    struct CFilaArma {
+        int32_t codigo, herramienta, item, enganchado;
+    };
+    static constexpr int32_t NUM_FILAS_ARMA = 22;
+    static const CFilaArma kTablaArmas[NUM_FILAS_ARMA];
+    // The items every player unit's panel is read with while unit descriptions name none.
+    static const std::vector<std::string>& GetItemsBasicosDefecto();
+    static const std::vector<std::string>& GetItemsDefecto();
+
+    CControladorMochila() = default;
+    ~CControladorMochila() override { Free(); }
+
+    // The item lists are item definition names; one that no table knows fails the load, which then
+    // leaves nothing behind.
+    int32_t Load(int32_t dueno, CBicho* bicho, const std::vector<std::string>& basicos,
+                 const std::vector<std::string>& items);
+    int32_t Load(int32_t dueno, CBicho* bicho) { return Load(dueno, bicho, GetItemsBasicosDefecto(), GetItemsDefecto()); }
+    void Free() override;
+    void Update() override;
     CBicho* GetBicho() override { return m_bicho.Get(); }
     std::vector<CBicho*> GetListaBichos() override;
+    int32_t GetIndiceBicho() override { return m_indiceBicho; }
+    void UpdateIndiceBicho();
     void OnMouse(const CEntradaInterfaz& entrada) override;
     void UpdateCursor(const CEntradaInterfaz& entrada) override;
-    int32_t GetCursor() override { return m_cursor; }
+    int32_t GetCursor() override;
     bool IsAplicable(CBicho* objetivo) override;
     void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
     void RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bicho) override;
@@ -26,22 +67,65 @@ public:
     // their kind fixes; 4102, a point, to the current tool.
     void OnEventoUsuario(const CEventoEntrada& evento) override;
     void OnEventoPad(const CEventoEntrada& evento) override;
-    // A button of the panel: a weapon or object item takes its tool, a one-shot item sends its verb.
-    void PulsaItem(int32_t item) override;
-    // The panel's buttons for the unit's mode: the items it carries, lit while active, and its life.
+    void SetModificador1(bool estado, bool refresca, const CSeleccionMundo* pick) override;
+    void SetModificador3(bool estado, bool refresca, const CSeleccionMundo* pick) override;
+    // A button of the panel (a terminal click or its key): the item with that id is activated; a press
+    // on the item that is active releases it.
+    void PulsaItem(int32_t item) override { ActivaItem(item); }
+    void ActivaItem(int32_t item);
+    // The next and previous weapon the unit may use now, selected as a click on its button would.
+    bool SiguienteArma() override { return PasaArma(+1); }
+    bool AnteriorArma() override { return PasaArma(-1); }
+    // The panel's buttons for the unit's mode, then its gauges and its life.
     void GetEstadoItems(std::vector<CEstadoItemInterfaz>& estados) override;
-    // Every item the panel may show, for the layout to build.
-    static std::vector<int32_t> GetItemsPanel();
-    // The base record, then the current tool's slot; the unit is found again by the name.
+    int32_t GetModoInterfaz() const;
+    // Whether the weapon panel's item is usable by the unit now.
+    bool IsArmaDisponible(int32_t item) const;
+    // The base record and the controller's own, items included.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
+    // The items in reading order, and the one that lends its tool now.
+    const std::vector<std::unique_ptr<CItemInterfaz>>& GetItems() const { return m_items; }
+    CItemInterfaz* GetBotonActivo() const { return m_pActivo; }
+    CItemInterfaz* FindItemPorId(int32_t idItem) const;
     // The current tool by its registry slot; the default tool is the hand.
     void SetHerramienta(int32_t slot);
     int32_t GetSlotHerramienta() const { return m_slot; }
     CAccionInterfaz* GetHerramienta() const;
+    int32_t GetFilaArma() const { return m_cursorArma; }
 
 private:
+    void ChooseHerramienta();
+    // The active item released (its release verb may go out) and the tool chosen again.
+    void SueltaActivo();
+    bool PasaArma(int32_t paso);
+    void Limpia();
+
     CRefBicho m_bicho;
-    int32_t m_slot = 0;
+    std::vector<std::unique_ptr<CItemInterfaz>> m_items;
+    CItemInterfaz* m_pActivo = nullptr;
+    int32_t m_filaArma = -1;
+    int32_t m_filaArmaDefecto = -1;
+    int32_t m_indiceBicho = -1;
     int32_t m_cursor = 1;
+    int32_t m_slot = 0;
+    int32_t m_miraH = 0, m_miraV = 0;
+    int32_t m_cuentaDramatica = 0, m_idDramatica = -1;
+    uint8_t m_bDramatica = 0;
+    uint8_t m_rellenoDramatica[3] = {};
+    int32_t m_anguloCamara[2] = {};
+    uint8_t m_bCamaraGuardada = 0;
+    uint8_t m_bSeguir = 1;
+    uint8_t m_bZoom = 0;
+    int32_t m_idVistaZoom = -1;
+    int32_t m_escenario = -1;
+    uint8_t m_bCambioPendiente = 0;
+    uint8_t m_rellenoCambio[3] = {};
+    int32_t m_cuentaCambio = 0, m_escenarioCambio = 0;
+    int32_t m_tickMira = 0;
+    int32_t m_cursorArma = -1;
+    int32_t m_armaPendiente = 0;
+    uint8_t m_bSaltaUna = 0;
+    int32_t m_itemDisparo = 0;
+    uint8_t m_bDramaticaCerrada = 0;
 };

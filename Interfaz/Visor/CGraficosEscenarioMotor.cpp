@@ -1,6 +1,7 @@
 // The picture scenario's graphics loaded for the world views.
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 
+#include "EngineGrafico/Fondo/CFuenteMosaico.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
@@ -44,10 +45,10 @@ CEscenarioGrafico* EscenarioDelMundo(int32_t indice, void*) {
 
 CGraficosEscenarioMotor::~CGraficosEscenarioMotor() {
     m_escenario.Free();
-    if (m_bLector) m_lector.Close();
 }
 
-int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, const char* rutaAgua) {
+int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, const char* rutaAgua,
+                                        CGestorDescEscenarios* gestor) {
     if (!ruta || !ruta[0]) return 1;
     const std::string grafico = ConExtension(ruta, ".ESG"), objetos = ConExtension(ruta, ".FDE"),
                       fondo = ConExtension(ruta, ".FCDE");
@@ -55,20 +56,21 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, con
         plat::Traza("Escenario grafico: falta %s", grafico.c_str());
         return 1;
     }
-    // Without its streamed background the scenario draws over its fill colour.
-    CFuenteMosaico* lector = nullptr;
-    if (Existe(fondo) && m_lector.Start()) {
-        m_bLector = true;
+    // Without its streamed background the scenario draws over its fill colour: its tiles are empty.
+    m_lector = nullptr;
+    m_clave = escenario;
+    CFuenteMosaico* compartido = gestor ? gestor->GetLectorFondo() : nullptr;
+    if (!Existe(fondo)) {
+        plat::Traza("Escenario grafico: falta el fondo %s", fondo.c_str());
+    } else if (compartido) {
         char completa[MAX_RUTA];
         g_pGestorFicheros->GetRutaCompleta(fondo.c_str(), completa, sizeof(completa));
-        if (m_lector.AddFichero(0, completa, nullptr)) {
-            lector = &m_lector;
-        } else {
+        if (compartido->AddFichero(escenario, completa, nullptr))
+            m_lector = compartido;
+        else
             plat::Traza("Escenario grafico: el fondo %s no se lee", fondo.c_str());
-            m_lector.Close(); // its reader thread has nothing to read
-            m_bLector = false;
-        }
     }
+    CFuenteMosaico* lector = m_lector;
     const char* agua = rutaAgua && Existe(rutaAgua) ? rutaAgua : nullptr;
     if (m_escenario.Load(grafico.c_str(), escenario, agua, nullptr,
                          Existe(objetos) ? objetos.c_str() : nullptr, lector, true) != 0) {
@@ -129,18 +131,18 @@ void CGraficosEscenarioMotor::SetDestruccion(int32_t indice, bool activa) {
 }
 
 void CGraficosEscenarioMotor::AplicaCambioYUV(int32_t id) {
-    if (!m_bLector || !m_lector.IsAbierta()) {
+    if (!m_lector || !m_lector->IsAbierta()) {
         plat::Traza("Escenario grafico: cambio de fondo %d sin fondo por teselas", int(id));
         return;
     }
-    const uint32_t antes = m_lector.GetNumTeselasCambiadas();
-    m_lector.ApplyCambios(0, uint32_t(id), 0);
+    const uint32_t antes = m_lector->GetNumTeselasCambiadas();
+    m_lector->ApplyCambios(m_clave, uint32_t(id), 0);
     plat::Traza("Escenario grafico: cambio de fondo %d, %u teselas", int(id),
-                unsigned(m_lector.GetNumTeselasCambiadas() - antes));
+                unsigned(m_lector->GetNumTeselasCambiadas() - antes));
 }
 
 void CGraficosEscenarioMotor::QuitaCambioYUV(int32_t id) {
-    if (!m_bLector || !m_lector.IsAbierta()) return;
-    m_lector.RevertCambios(0, uint32_t(id));
+    if (!m_lector || !m_lector->IsAbierta()) return;
+    m_lector->RevertCambios(m_clave, uint32_t(id));
     plat::Traza("Escenario grafico: cambio de fondo %d deshecho", int(id));
 }

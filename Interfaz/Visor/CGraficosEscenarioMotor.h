@@ -1,11 +1,11 @@
 // A scenario's graphics as the world views draw them: the graphics engine's scenario, the one the units'
 // models hang in. A picture scenario's is loaded from the description's picture name (its graphic file
-// ".ESG", scenery-state file ".FDE", the water overlay and the streamed background ".FCDE" beside it); a
+// ".ESG", scenery-state file ".FDE", the water overlay and the streamed background ".FCDE" beside it, read
+// by the descriptions manager's one reader under the scenario's number); a
 // 3D scenario's is a scene of views (no picture) that the world views draw through their own transform.
 #pragma once
 
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
-#include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "Juego/Geometria/CProfundidadDescripcion.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 
@@ -15,7 +15,8 @@ public:
     ~CGraficosEscenarioMotor() override;
 
     // ruta: the description's folder + picture file; 0 on success, else a line on the trace channel.
-    int32_t Load2D(const char* ruta, int32_t escenario, const char* rutaAgua) override;
+    int32_t Load2D(const char* ruta, int32_t escenario, const char* rutaAgua,
+                   CGestorDescEscenarios* gestor) override;
     int32_t Init3D(int32_t escenario, int32_t valor) override;
     void SetColorFondo(uint32_t argb) override;
     void SetDescripcion(const CNodoEtiqueta* nodo, const char* carpeta) override;
@@ -37,9 +38,11 @@ public:
     static void Desinstala();
 
 private:
-    CLectorAsincrono m_lector;
+    // The manager's shared reader, where this scenario's background is filed under its number; null
+    // without a streamed background.
+    CFuenteMosaico* m_lector = nullptr;
+    int32_t m_clave = -1;
     CEscenarioGrafico m_escenario;
     CProfundidadDescripcion m_profundidad;
     bool m_bCargado = false;
-    bool m_bLector = false;
 };

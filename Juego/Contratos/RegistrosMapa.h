@@ -5,6 +5,7 @@
 
 #include "Juego/Contratos/ParesBordes.h"
 #include "Juego/Contratos/PosicionEstrategica.h"
+#include "Juego/Geometria/CLineaMundo.h"
 #include "Juego/Objetos/Fachadas/CInfoFachada.h"
 #include "utils/Geometria/CPoligono2D.h"
 
@@ -38,8 +39,3 @@ struct CDatosEscalaVolumen {
 // The kind data of a ladder (kinds 3, 62, 96) or hook (83) entity; null for other kinds or none.
 const CDatosEscalaVolumen* GetDatosEscalaVolumen(const CBicho* bicho);
 
-// A line object of the world: two end points.
-struct CLineaMundo {
-    float a[3] = {};
-    float b[3] = {};
-};

@@ -2,6 +2,7 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 
 #include "Juego/Efectos/CObjetoChimenea.h"
+#include "Juego/Efectos/ObjetosEfectoLista.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/CBicho.h"
@@ -74,14 +75,25 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
     char semilla[32];
     std::snprintf(semilla, sizeof semilla, "HUMO%d", int(m_siguienteId++));
     if (!humo || humo->Crea(escenario, pos, tamPool, enfriamiento, sustractivo, cuentaAtras, velocidad,
-                            Crc32(semilla, std::strlen(semilla))) != 0)
+                            Crc32(semilla, std::strlen(semilla))) != 0) {
+        plat::Traza("Humo: la nube en (%.1f, %.1f, %.1f) no se crea", double(pos[0]), double(pos[1]),
+                    double(pos[2]));
         return 1;
+    }
+    plat::Traza("Humo: nube de %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool), double(pos[0]),
+                double(pos[1]), double(pos[2]), int(escenario), humo->GetDibujable() ? "" : ", sin dibujo");
     m_especiales.push_back(std::move(humo));
     return 0;
 }
 
 int32_t CEfectosMundo::LoadChuminada(const char* tipo, const CNodoEtiqueta* datos, CServiciosMundo* mundo) {
-    if (!tipo || strcasecmp(tipo, "CHIMENEA") != 0) return -1;
+    if (!tipo) return -1;
+    if (std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEfectoLista(FindTipoObjetoEspecial(tipo))) {
+        o->SetId(NuevoIdEspecial());
+        if (o->Load(datos) != 0) return 1;
+        return AddObjetoEspecial(std::move(o));
+    }
+    if (strcasecmp(tipo, "CHIMENEA") != 0) return -1;
     if (m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
     char esc[64] = {};
     if (datos) datos->GetCadena("ESC", esc, sizeof esc, "");
@@ -178,7 +190,7 @@ int32_t CEfectosMundo::SerializeEspeciales(int32_t e, CFlujoGrabacion* f) {
             o.reset(new (std::nothrow) CObjetoHumo);
         else if (tipo == CObjetoChimenea::TIPO_CHIMENEA)
             o.reset(new (std::nothrow) CObjetoChimenea);
-        else
+        else if (!(o = CreateObjetoEfectoLista(tipo)))
             o = CreateObjetoEspecial(tipo);
         if (!o) {
             plat::Traza("Mundo: objeto especial de tipo %d desconocido en la partida", int(tipo));

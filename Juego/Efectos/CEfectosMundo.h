@@ -37,7 +37,8 @@ public:
     // A smoke cloud in the list of special objects; the result of its creation (1: nothing was added).
     int32_t CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
                      uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad);
-    // One item of the world's "CHUMINADAS" list when its kind is an effect object ("CHIMENEA"), its
+    // One item of the world's "CHUMINADAS" list when its kind is an effect object ("CHIMENEA", "HUMO_GAS",
+    // "ARPON", "FUEGO", "PEGABLE_Y_DESAPARECIBLE"), its
     // scenario named through the world when there is one: -1 for a kind that is not an effect's (the
     // map's animations), 0 when made, 1 when its data does not load or the list is full.
     int32_t LoadChuminada(const char* tipo, const CNodoEtiqueta* datos, CServiciosMundo* mundo);

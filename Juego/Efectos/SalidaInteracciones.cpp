@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Plataforma/Traza.h"
+#include "Sonido/CGestorDatosSonido.h"
 
 namespace {
 class CSalidaMundo : public ISalidaInteracciones {
@@ -29,7 +30,11 @@ public:
         if (CMundo* mundo = GetMundo()) mundo->Explosion(p, sector, tipo);
     }
     void Sonido(uint32_t codigo, const float* pos, int32_t escenario, int32_t, float nivel) override {
-        PlaySonidoPos(codigo, pos, escenario, nullptr, nivel);
+        const uint32_t voz = PlaySonidoPos(codigo, pos, escenario, nullptr, nivel);
+        char nombre[5];
+        LetrasCodigo(codigo, nombre);
+        plat::Traza("Interaccion: sonido %s en (%.1f, %.1f, %.1f) %s", nombre, double(pos[0]), double(pos[1]),
+                    double(pos[2]), voz ? "suena" : "no suena");
     }
     void Ruido(uint32_t codigo, const float* pos, CSector* sector, CBicho* fuente) override {
         AddRuido(codigo, pos, sector, fuente);

@@ -17,8 +17,10 @@ constexpr DatosExplosion kDatos[NUM_TIPOS_EXPLOSION] = {
     {6, 0, 95, 60, 20, 6, 2},   {7, 0, 95, 60, 20, 6, 1},  {8, 0, 100, 30, 5, 20, 1},
 };
 
+// The antipersonnel mine's kind (the scripts' explosions) and the bomb's (the one a grenade shows) leave a
+// cloud too: a blast that vanishes without smoke reads as a flash, not an explosion.
 constexpr VistaExplosion kVistas[NUM_TIPOS_EXPLOSION] = {
-    {0, 0, 1.0f}, {0, 1, 0.5f}, {0, 1, 1.0f},  {0, 0, 0.8f}, {0, 0, 1.0f},
+    {8, 0, 1.0f}, {0, 1, 0.5f}, {0, 1, 1.0f},  {8, 0, 0.8f}, {0, 0, 1.0f},
     {0, 1, 1.0f}, {0, 1, 1.0f}, {30, 1, 1.0f}, {8, 0, 1.0f},
 };
 

@@ -12,6 +12,7 @@
 void CLineaRoce::Build(const CPunto3D& a, const CPunto3D& b, int32_t g, int32_t numero) {
     p0 = a;
     p1 = b;
+    extremos = {{a.x, a.y, a.z}, {b.x, b.y, b.z}};
     direccion = {b.x - a.x, b.y - a.y, b.z - a.z};
     caja[0] = std::min(a.x, b.x);
     caja[1] = std::min(a.y, b.y);

@@ -2,6 +2,7 @@
 // along, with the turn it allows, held in its scenario's sector grid.
 #pragma once
 
+#include "Juego/Geometria/CLineaMundo.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstdint>
@@ -25,4 +26,6 @@ public:
     CPunto3D direccion{0, 0, 0}; // p1 - p0
     float caja[4] = {};          // minimum x, minimum y, maximum x, maximum y of the ends
     int32_t escenario = -1;
+    // The same ends as the world's line object that a line area's band is drawn along.
+    CLineaMundo extremos;
 };

@@ -32,6 +32,7 @@ public:
     const CLineaRoce* Get(int32_t i) const {
         return i >= 0 && i < GetNum() ? m_lineas[size_t(i)].get() : nullptr;
     }
+    CLineaRoce* Get(int32_t i) { return i >= 0 && i < GetNum() ? m_lineas[size_t(i)].get() : nullptr; }
 
 private:
     std::vector<std::unique_ptr<CLineaRoce>> m_lineas;

@@ -2,6 +2,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
@@ -114,6 +115,8 @@ void ComporUsuario::Free() {
         delete a;
     m_acciones.clear();
     m_pAccionActual = nullptr;
+    delete m_pMuerte;
+    m_pMuerte = nullptr;
     delete m_pGestor;
     m_pGestor = nullptr;
     delete m_pArma;
@@ -256,6 +259,9 @@ int32_t ComporUsuario::Load(CNodoEtiqueta* nodo) {
     if (ok) {
         m_eventoInteraccion = CodigoTexto(nodo, "EVENTO_AL_INTERACTUAR");
         m_eventoManejable = CodigoTexto(nodo, "EVENTO_PARA_HACERME_MANEJABLE");
+        // The death component reads nothing of its block: every player unit has one.
+        m_pMuerte = new (std::nothrow) CComponenteMuerte;
+        if (!m_pMuerte || m_pMuerte->Init(1) != 0) return falla("sin componente de muerte");
         m_pGestor = new (std::nothrow) CGestorMovimiento;
         const CNodoEtiqueta* g = nodo->GetHijo("GESTOR_MOVIMIENTO");
         if (!m_pGestor || !g || m_pGestor->Init(g) != 0) return falla("GESTOR_MOVIMIENTO ausente o invalido");
@@ -318,6 +324,12 @@ int32_t ComporUsuario::SetBicho(CBicho* bicho) {
         if (m_pGestor->SetBicho(bicho) != 0) return 1;
         m_pGestor->SetEstadoPostura(&m_postura);
     }
+    if (m_pMuerte) {
+        // Attached, the unit stands at its full life.
+        if (m_pMuerte->SetBicho(bicho) != 0) return 1;
+        m_pMuerte->SetGestorMovimiento(m_pGestor);
+        m_pMuerte->SetPostura(&m_postura);
+    }
     AtaArma();
     for (CAccionUsuario* a : m_acciones)
         if (!a || a->Attach(bicho, this) != 0) return 1;
@@ -335,6 +347,10 @@ void ComporUsuario::ClearBicho() {
     for (CAccionUsuario* a : m_acciones)
         a->Detach();
     if (m_pGestor) m_pGestor->ClearBicho();
+    if (m_pMuerte) {
+        m_pMuerte->ClearBicho();
+        m_pMuerte->ClearGestorMovimiento();
+    }
     m_postura.SetBicho(nullptr);
     CComportamiento::ClearBicho();
 }

@@ -16,7 +16,9 @@
 #include <vector>
 
 class CAccionUsuario;
+class CComponenteMuerte;
 class CGestorMovimiento;
+struct CDatosImpacto;
 class CSector;
 
 // The first sight-category bit of a player's unit while the enemy can recognise it.
@@ -90,8 +92,9 @@ public:
     void SetObjetoTransportado(CBicho* objeto);
     void OnImpacto(void* impacto);
     int32_t GetEstadoImpacto() const { return m_estadoImpacto; }
-    // The death component's condition: 1 normal, 2 dead (stand-in until that component exists).
+    // 1 alive, 2 dying or dead.
     int32_t GetEstadoMuerte() const;
+    CComponenteMuerte* GetMuerte() const { return m_pMuerte; }
 
     // Orders, messages and states beyond the walk.
     CAccionUsuario* FindAccionDeTipo(int32_t tipo) const { return FindAccionTipo(tipo); }
@@ -270,6 +273,12 @@ private:
     void TickAnimacion();
     void RefrescaOcupado(bool soloPrograma);
     void FinImpacto();
+    // The hit's damage comes off the unit's life before anyone else reads it.
+    void RestaVida(const CDatosImpacto& impacto);
+    void TickMuerte();
+    bool HeridoDeMuerte() const;
+    void OlvidaAtenciones();
+    void SueltaBandera();
     bool RunMensajeMuerto(int32_t codigo, void* datos);
     void Libera(void* datos);
     void PlayAnimacionNombre(const char* nombre);
@@ -304,6 +313,7 @@ private:
     std::vector<CAccionUsuario*> m_acciones;
     CAccionUsuario* m_pAccionActual = nullptr;
     CGestorMovimiento* m_pGestor = nullptr;
+    CComponenteMuerte* m_pMuerte = nullptr;
     // The unit's posture state, which the movement manager changes.
     CEstadoAnimacionUnidad m_postura;
     COrdenBicho m_ordenEnCola;

@@ -6,6 +6,7 @@
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
@@ -138,12 +139,32 @@ int32_t ComporUsuario::SerializeAcciones(int32_t e, Flujo* f) {
 // Death component, movement manager, animation player, weapon in hand, script runner and vision
 // component, each behind its presence word; then the queued order and the actions.
 int32_t ComporUsuario::SerializeComponentes(int32_t e, Flujo* f) {
-    if (Ausente(e, f, "componente de muerte")) return 1;
+    int32_t hayMuerte = m_pMuerte ? 1 : 0;
+    if (SerializeI32(e, &hayMuerte, f) != 0 || uint32_t(hayMuerte) > 1) return 1;
+    if (hayMuerte) {
+        if (!e && !(m_pMuerte = new (std::nothrow) CComponenteMuerte)) return 1;
+        if (m_pMuerte->Serialize(e, f) != 0) return 1;
+    }
     int32_t hayGestor = m_pGestor ? 1 : 0;
     if (SerializeI32(e, &hayGestor, f) != 0) return 1;
     if (hayGestor) {
         if (!e && !(m_pGestor = new (std::nothrow) CGestorMovimiento)) return 1;
         if (m_pGestor->Serialize(e, f) != 0) return 1;
+    }
+    if (!e && !hayMuerte) {
+        // A record from before units had a death component: the unit gets a fresh one that keeps the
+        // life the entity's own record brought back.
+        m_pMuerte = new (std::nothrow) CComponenteMuerte;
+        if (!m_pMuerte || m_pMuerte->Init(1) != 0) return 1;
+        if (m_pBicho) {
+            const int32_t vida = m_pBicho->GetVida();
+            m_pMuerte->SetBicho(m_pBicho);
+            m_pBicho->SetVida(vida);
+        }
+    }
+    if (!e && m_pMuerte) {
+        m_pMuerte->SetGestorMovimiento(m_pGestor);
+        m_pMuerte->SetPostura(&m_postura);
     }
     if (Ausente(e, f, "reproductor de animaciones") || Ausente(e, f, "arma en mano") ||
         Ausente(e, f, "guion de manejable") || Ausente(e, f, "componente de vista"))

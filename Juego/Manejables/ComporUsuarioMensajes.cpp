@@ -3,11 +3,18 @@
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Contratos/MensajesDistraccion.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -39,9 +46,12 @@ bool ComporUsuario::RunMensajeMuerto(int32_t codigo, void* datos) {
         return true;
     case 111:
         // First aid brings a fallen unit back: the living bits return.
+        if (m_pMuerte) m_pMuerte->RecibeMensaje(codigo, datos);
         if (!IsMuertoOInconsciente()) m_pBicho->Flags(1) |= kBitsVivo;
         return true;
     default:
+        // The body's own messages (carried, laid down) are the death component's.
+        if (m_pMuerte) m_pMuerte->RecibeMensaje(codigo, datos);
         return true;
     }
 }
@@ -70,15 +80,42 @@ void ComporUsuario::OnImpacto(void* impacto) {
     if (m_pAccionActual && m_pAccionActual->IsActiva() &&
         m_pAccionActual->RecibeMensaje(MSG_IMPACTO, impacto))
         return;
-    if (IsMuertoOInconsciente() && m_pBicho->EstaVivo()) return;
-    if (m_pBicho->EstaVivo()) StopAnimacion();
-    // The death component applies impacts once it exists; what follows is the end the actions see.
+    if (IsMuertoOInconsciente()) return;
+    StopAnimacion();
+    if (m_pMuerte && impacto) m_pMuerte->Impacto(*static_cast<const CDatosImpacto*>(impacto));
     FinImpacto();
+    // A wound pauses nobody's walk for good.
+    if (!HeridoDeMuerte() && m_pGestor) m_pGestor->Resume();
 }
 
 void ComporUsuario::AplicaImpacto(void* impacto) {
-    (void)impacto;
+    if (m_pMuerte && impacto && !IsMuertoOInconsciente())
+        m_pMuerte->Impacto(*static_cast<const CDatosImpacto*>(impacto));
     FinImpacto();
+}
+
+void ComporUsuario::RestaVida(const CDatosImpacto& impacto) {
+    if (IsMuertoOInconsciente()) return;
+    // Taken in 64 bits: a huge damage from data cannot wrap a life back to full.
+    const int64_t vida = int64_t(m_pBicho->GetVida()) - int64_t(impacto.causa.valor);
+    m_pBicho->SetVida(vida < 0 ? 0 : int32_t(std::min<int64_t>(vida, INT32_MAX)));
+    plat::Traza("Impacto en %s: causa %d, vida %d de %d", m_pBicho->GetNombre(), impacto.causa.codigo,
+                m_pBicho->GetVida(), m_pBicho->GetVidaMaxima());
+}
+
+void ComporUsuario::OlvidaAtenciones() {
+    if (CAtencionesBicho* a = m_pBicho->GetAtenciones())
+        for (int32_t& c : a->contadores)
+            c = 0;
+}
+
+void ComporUsuario::SueltaBandera() {
+    CContenedorItems* inv = m_pBicho->GetInventario();
+    CBicho* bandera = inv ? inv->FindItem(TPB_BANDERACTF) : nullptr;
+    if (!bandera) return;
+    // Inside a vehicle the banner falls where the vehicle stands.
+    const CBicho* lugar = m_pBicho->GetPadre() ? m_pBicho->GetPadre() : m_pBicho;
+    m_pBicho->DropItemEn(bandera, lugar->GetPosicion(), lugar->GetSector(), lugar->GetEscenario());
 }
 
 void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
@@ -101,9 +138,13 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
         return;
     }
     case MSG_IMPACTO:
+        if (!datos) return;
+        if (IsBandoConFlagJuego(m_pBicho)) return;
+        RestaVida(*static_cast<const CDatosImpacto*>(datos));
         OnImpacto(datos);
         return;
     case 37:
+        if (m_pMuerte) m_pMuerte->RecibeMensaje(codigo, datos);
         FinImpacto();
         return;
     case 50:

@@ -3,6 +3,7 @@
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
 #include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/CMotor.h"
@@ -24,11 +25,18 @@ constexpr int32_t kCausaAhogado = 24;
 } // namespace
 
 bool ComporUsuario::IsMuertoOInconsciente() const {
-    return !m_pBicho || !m_pBicho->EstaVivo() || (m_pBicho->GetFlags(10) & 0x10u);
+    // A dying unit is already out of play.
+    return !m_pBicho || !m_pBicho->EstaVivo() || (m_pBicho->GetFlags(10) & 0x10u) ||
+           (m_pBicho->GetFlags(11) & EST_INACTIVO2);
 }
 
 int32_t ComporUsuario::GetEstadoMuerte() const {
-    return m_pBicho && !m_pBicho->EstaVivo() ? 2 : 1;
+    return m_pBicho && (!m_pBicho->EstaVivo() || (m_pBicho->GetFlags(11) & EST_INACTIVO2)) ? 2 : 1;
+}
+
+bool ComporUsuario::HeridoDeMuerte() const {
+    if (!m_pBicho->EstaVivo()) return true;
+    return m_pMuerte ? m_pMuerte->GetEstadoSalud() == 2 : m_pBicho->GetVida() < 1;
 }
 
 void ComporUsuario::PlayAnimacionNombre(const char* nombre) {
@@ -308,25 +316,42 @@ void ComporUsuario::TickPrimero() {
 
 void ComporUsuario::FinImpacto() {
     m_guardados.golpeadoTick = 1;
-    m_estadoImpacto = 1;
-    if (m_pBicho->EstaVivo()) return;
+    m_estadoImpacto = m_pMuerte && m_pMuerte->GetEstado() == CComponenteMuerte::ASENTADO ? 2 : 1;
+    if (!HeridoDeMuerte()) return;
     m_pBicho->Flags(1) &= ~(0x2u | 0x4u | 0x8000u | 0x10000u);
     SalModoAgresivo(false);
-    if (m_pAccionActual && m_pAccionActual->IsActiva()) EndAccionActual(FIN_MUERTE);
+    // An action that ended itself on the hit still has its end line to say.
+    if (m_pAccionActual) EndAccionActual(FIN_MUERTE);
     m_ordenEnCola = COrdenBicho();
+    OlvidaAtenciones();
+    SueltaBandera();
+}
+
+// The death component plays out the hit; once it has, a killed unit lets go of what it held.
+void ComporUsuario::TickMuerte() {
+    if (m_pMuerte) m_pMuerte->Update();
+    if (m_estadoImpacto != 1 || (m_pMuerte && m_pMuerte->GetEstado() == CComponenteMuerte::EN_CURSO)) return;
+    m_estadoImpacto = 2;
+    if (!HeridoDeMuerte()) return;
+    OlvidaAtenciones();
+    SueltaBandera();
+    // An action that ended itself on the hit still has its end line to say.
+    if (m_pAccionActual) EndAccionActual(FIN_MUERTE);
+    m_ordenEnCola = COrdenBicho();
+    CierraVistaDramatica();
 }
 
 void ComporUsuario::Tick() {
     if (!m_pBicho) return;
-    const bool vivo = m_pBicho->EstaVivo();
-    // The enemy's sight knows a living player's unit by this category bit; a dead one is a body.
+    const bool vivo = GetEstadoMuerte() == 1;
+    // The enemy's sight knows a living player's unit by this category bit; a dying or dead one is a body.
     if (vivo)
         m_pBicho->Flags(1) |= CATEGORIA_RECONOCIBLE;
     else
         m_pBicho->Flags(1) &= ~CATEGORIA_RECONOCIBLE;
+    TickMuerte();
     const bool caido = IsMuertoOInconsciente();
     if (caido && IsModoAgresivo()) SalModoAgresivo(true);
-    if (m_estadoImpacto == 1) m_estadoImpacto = 2;
     if (!vivo && m_pAccionActual) {
         EndAccionActual(FIN_MUERTE);
         m_ordenEnCola = COrdenBicho();

@@ -240,7 +240,7 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     nodo->GetVector3("XYZDEFECTO", m_xyzDefecto, 0.0f, 0.0f, 0.0f);
     m_camaraDefecto = nodo->GetInt("CAMARADEFECTO", 1);
     m_bSonidoPasosAmplio = nodo->GetBool("SONIDOPASOSAMPLIO", false);
-    LoadGraficos(base);
+    LoadGraficos(gestor, base);
     if (m_pGraficos) m_pGraficos->SetDescripcion(nodo, base);
     if (m_bError) {
         LoadFinal(nodo, escenario);
@@ -308,7 +308,7 @@ bool CDescripcionEscenario::FindCamaraAutomatica(const CSector* sector, int32_t*
     return true;
 }
 
-void CDescripcionEscenario::LoadGraficos(const char* carpeta) {
+void CDescripcionEscenario::LoadGraficos(CGestorDescEscenarios* gestor, const char* carpeta) {
     m_pGraficos = CreateGraficosEscenario();
     if (!m_pGraficos) {
         Error("sin memoria para el escenario grafico");
@@ -320,7 +320,7 @@ void CDescripcionEscenario::LoadGraficos(const char* carpeta) {
         return;
     }
     char* ruta = Concatena(carpeta, GetFicheroImagen());
-    const int32_t r = ruta ? m_pGraficos->Load2D(ruta, m_indice, m_rutaAgua) : 1;
+    const int32_t r = ruta ? m_pGraficos->Load2D(ruta, m_indice, m_rutaAgua, gestor) : 1;
     delete[] ruta;
     if (r != 0) {
         Error("la imagen del escenario 2D no se carga");

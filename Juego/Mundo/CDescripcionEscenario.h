@@ -136,7 +136,7 @@ public:
 private:
     void Reset();
     void LoadClavesPlanas(const CNodoEtiqueta* nodo, const CNodoEtiqueta* especial);
-    void LoadGraficos(const char* carpeta);
+    void LoadGraficos(CGestorDescEscenarios* gestor, const char* carpeta);
     int32_t Error(const char* motivo);
     int32_t SerializeCampos(int32_t e, CFlujoGrabacion* f, CEscenario* escenario);
     int32_t SerializeListas(int32_t e, CFlujoGrabacion* f);

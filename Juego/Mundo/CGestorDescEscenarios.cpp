@@ -2,11 +2,14 @@
 // descriptions can name each other), the per-frame step and the unloading of 3D scenes.
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 
+#include "EngineGrafico/Fondo/CLectorAsincrono.h"
+#include "EngineGrafico/Fondo/CLectorInerte.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGraficosEscenario.h"
 #include "Plataforma/Traza.h"
+#include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstdio>
@@ -19,6 +22,31 @@ int NumItems(const CNodoEtiqueta* lista) {
     return lista ? lista->GetNumItems() : 0;
 }
 } // namespace
+
+CGestorDescEscenarios::CGestorDescEscenarios() = default;
+
+CGestorDescEscenarios::~CGestorDescEscenarios() {
+    FreeSiCargado();
+    m_lectorFondo.reset();
+}
+
+CFuenteMosaico* CGestorDescEscenarios::GetLectorFondo() {
+    if (m_lectorFondo) return m_lectorFondo.get();
+    if (g_pConfiguracionJuego && !g_pConfiguracionJuego->m_bCargaDinamica) {
+        auto inerte = std::unique_ptr<CLectorInerte>(new (std::nothrow) CLectorInerte);
+        if (!inerte || !inerte->Start()) return nullptr;
+        plat::Traza("Descripciones de escenario: CARGADINAMICA desactivada, los fondos no se leen");
+        m_lectorFondo = std::move(inerte);
+        return m_lectorFondo.get();
+    }
+    auto lector = std::unique_ptr<CLectorAsincrono>(new (std::nothrow) CLectorAsincrono);
+    if (!lector || !lector->Start(CLectorAsincrono::CAPACIDAD_ANILLO)) {
+        plat::Traza("Descripciones de escenario: el lector de fondos no arranca");
+        return nullptr;
+    }
+    m_lectorFondo = std::move(lector);
+    return m_lectorFondo.get();
+}
 
 void CGestorDescEscenarios::Init() {
     Free();
@@ -114,6 +142,8 @@ void CGestorDescEscenarios::Free() {
     CBichoSeguido* s = nullptr;
     while (m_seguidos.PopPrimero(&s))
         delete s;
+    // After the descriptions: their graphic scenarios' views are the reader's clients.
+    m_lectorFondo.reset();
     m_bCargado = false;
 }
 

@@ -5,6 +5,7 @@
 #include "utils/Contenedores/CLista.h"
 
 #include <cstdint>
+#include <memory>
 
 class CNodoEtiqueta;
 class CDescripcionEscenario;
@@ -12,6 +13,7 @@ class CArrayEscenarios;
 class CEscenario;
 class CBicho;
 class CFlujoGrabacion;
+class CFuenteMosaico;
 
 class CGestorDescEscenarios {
 public:
@@ -23,8 +25,8 @@ public:
         int32_t escenarioContenedor;
     };
 
-    CGestorDescEscenarios() = default;
-    ~CGestorDescEscenarios() { FreeSiCargado(); }
+    CGestorDescEscenarios();
+    ~CGestorDescEscenarios();
     CGestorDescEscenarios(const CGestorDescEscenarios&) = delete;
     CGestorDescEscenarios& operator=(const CGestorDescEscenarios&) = delete;
 
@@ -69,6 +71,11 @@ public:
     const char* GetNombreFondo(int32_t i) const;
     void SetRefresco() { m_refresco = 1; }
 
+    // The one streamed-background reader of every scenario, started on first use: the threaded reader,
+    // or the inert one when the configuration switches "CARGADINAMICA" off. Null when the threaded reader
+    // cannot start. It lives until the manager is freed, after the descriptions and their views.
+    CFuenteMosaico* GetLectorFondo();
+
     void AddBichoSeguido(CBicho* bicho);
     void ReleaseUso(int32_t i);
 
@@ -91,4 +98,5 @@ private:
     int32_t m_modoVisual = 0;
     int32_t m_retardoDescarga = 1;
     const CArrayEscenarios* m_escenarios = nullptr;
+    std::unique_ptr<CFuenteMosaico> m_lectorFondo;
 };

@@ -1,5 +1,6 @@
 // The descriptions manager's saved form: its folder, tracked units, visual mode, streamed-background
 // names and every description, read back without the description reader.
+#include "EngineGrafico/Fondo/CFuenteMosaico.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
@@ -30,7 +31,10 @@ int32_t CGestorDescEscenarios::Serialize(int32_t e, CFlujoGrabacion* f) {
         numAnteriores = m_num;
         m_descripciones = nullptr;
         m_num = 0;
+        // Their views stay the background reader's clients: it outlives the read either way.
+        std::unique_ptr<CFuenteMosaico> lector = std::move(m_lectorFondo);
         Init();
+        m_lectorFondo = std::move(lector);
     }
     uint8_t cargado = m_bCargado ? 1 : 0;
     if (SerializeU8(e, &cargado, f) != 0) cargado = 2;
@@ -58,7 +62,9 @@ int32_t CGestorDescEscenarios::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     if (r && !e) {
         plat::Traza("Descripciones de escenario: la partida no se puede leer");
+        std::unique_ptr<CFuenteMosaico> lector = std::move(m_lectorFondo);
         Free();
+        m_lectorFondo = std::move(lector);
         // The scenario grids still point at the rub lines of the descriptions the read would have
         // replaced: those stay until the world that failed to load frees the manager.
         m_descripciones = anteriores;

@@ -31,6 +31,30 @@ public:
     CInfoParedGolpeable* FindParedGolpeable(const char* nombre) override {
         return mundo ? GetMapaMundo().FindParedGolpeable(nombre) : nullptr;
     }
+    // The world's line objects are the rub lines of its scenario descriptions, numbered scenario by
+    // scenario in their order.
+    CLineaMundo* GetLinea(int32_t indice) override {
+        CGestorDescEscenarios* g = mundo && indice >= 0 ? mundo->GetDescEscenarios() : nullptr;
+        for (int32_t e = 0; g && e < g->GetNumDescripciones(); ++e) {
+            CDescripcionEscenario* d = g->GetDescripcion(e);
+            const int32_t n = d ? d->GetLineasRoce().GetNum() : 0;
+            if (indice < n) return &d->GetLineasRoce().Get(indice)->extremos;
+            indice -= n;
+        }
+        return nullptr;
+    }
+    int32_t GetIndiceLinea(const CLineaMundo* linea) override {
+        CGestorDescEscenarios* g = mundo && linea ? mundo->GetDescEscenarios() : nullptr;
+        int32_t base = 0;
+        for (int32_t e = 0; g && e < g->GetNumDescripciones(); ++e) {
+            CDescripcionEscenario* d = g->GetDescripcion(e);
+            const int32_t n = d ? d->GetLineasRoce().GetNum() : 0;
+            for (int32_t i = 0; i < n; ++i)
+                if (&d->GetLineasRoce().Get(i)->extremos == linea) return base + i;
+            base += n;
+        }
+        return -1;
+    }
 };
 
 CServiciosVolumenesMundo s_servicios;

@@ -97,6 +97,7 @@ void CBicho::SetAnimaciones(const char* fichero, const char* aspecto) {
 }
 
 void CBicho::SetAspecto(int32_t aspecto) {
+    if (m_pAnimador2d) m_pAnimador2d->SetAspecto(aspecto);
     if (!m_pAnimador) return;
     if (aspecto == 0)
         m_pAnimador->RestauraAspecto();
@@ -385,20 +386,24 @@ bool CBicho::UpdateResaltado() {
 
 void CBicho::PreparaResaltado() {
     if (m_pAnimador) m_pAnimador->PreparaResaltado(GetServiciosMundo());
+    if (m_pAnimador2d && !m_pAnimador2d->IsTintado()) m_pAnimador2d->CreaTinte(GetServiciosMundo());
 }
 
 void CBicho::QuitaResaltado() {
     if (m_pAnimador) m_pAnimador->QuitaResaltado();
+    if (m_pAnimador2d) m_pAnimador2d->ApagaTinte();
 }
 
 void CBicho::SetColorResaltado(int32_t estilo, uint8_t rojo, uint8_t verde, uint8_t azul) {
     if (m_pAnimador) m_pAnimador->SetColorResaltado(estilo, rojo, verde, azul, 0);
+    if (m_pAnimador2d) m_pAnimador2d->SetTinte(estilo, rojo, verde, azul, 0);
 }
 
 bool CBicho::UpdateGraficos() {
     if (m_flags[10] & EST_FUERA_DE_JUEGO) return false;
     bool r = UpdateResaltado();
-    const bool partes = m_pAnimador && m_pAnimador->UpdateResaltado();
+    const bool partes = (m_pAnimador && m_pAnimador->UpdateResaltado()) ||
+                        (m_pAnimador2d && m_pAnimador2d->UpdateTinte());
     // The one-frame request answers true while its bit stands, so waiting for a false answer would keep it
     // forever: it goes once its frame was shown and the outline animation has ended.
     if (!partes && !m_bResaltadoUnico && (m_flags[7] & RES_UNICO)) {

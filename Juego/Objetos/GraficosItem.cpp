@@ -23,7 +23,61 @@ constexpr const char* kNombres[NUM_GRAFICOS_ITEM] = {
     "CCABOBLANCO", "CCABOVERDE", "CCABOMARRON", "CCABOAZUL", "CCABOGRIS", "CCABONEGRO", "CDOCTUTORIAL2",
     "CBOMBALAPA", "CMASCARAANTIGAS", "CMORADO",
 };
+// The related pictures, as pairs searched in order.
+struct CRelacion {
+    int32_t desde, hasta, relacionado;
+};
+constexpr int32_t kTrapo = 97;
+constexpr CRelacion kRelaciones[] = {
+    {4, 6, 55},
+    {7, 9, 53},
+    {11, 12, 51},
+    {14, 14, 51},
+    {15, 15, 57},
+    {76, 76, 56},
+    {64, 64, 52},
+    {73, 73, 54},
+    // The uniforms, all but the mechanic's, and the coloured soldiers, officers and corporals.
+    {17, 33, kTrapo},
+    {102, 102, kTrapo},
+    {34, 43, kTrapo},
+    {45, 50, kTrapo},
+    {109, 126, kTrapo},
+};
+
+struct CCuadricula {
+    const char* marco;
+    const char* extra;
+};
+constexpr CCuadricula kCuadriculas[NUM_CUADRICULAS] = {
+    {"CUADRIC", ""},
+    {"CUADPERR", ""},
+    {"CUADRIC", "CUADFUSIL"},
+    {"CUADRIC", "CUADPISTOLA"},
+    {"CUADRIC", "CUADBAZOOKA"},
+};
+
 } // namespace
+
+int32_t GetGraficoRelacionado(int32_t indice) {
+    for (const CRelacion& r : kRelaciones)
+        if (indice >= r.desde && indice <= r.hasta) return r.relacionado;
+    return NUM_GRAFICOS_ITEM;
+}
+
+const char* GetNombreCuadricula(int32_t tipo) {
+    return tipo >= 0 && tipo < NUM_CUADRICULAS ? kCuadriculas[tipo].marco : nullptr;
+}
+
+const char* GetNombreCuadriculaExtra(int32_t tipo) {
+    return tipo >= 0 && tipo < NUM_CUADRICULAS ? kCuadriculas[tipo].extra : nullptr;
+}
+
+int32_t FindCuadricula(const char* nombre) {
+    for (int32_t i = 0; nombre && i < NUM_CUADRICULAS; ++i)
+        if (strcasecmp(nombre, kCuadriculas[i].marco) == 0) return i;
+    return NUM_CUADRICULAS;
+}
 
 const char* GetNombreGraficoItem(int32_t indice) {
     return indice >= 0 && indice < NUM_GRAFICOS_ITEM ? kNombres[indice] : nullptr;

@@ -7,6 +7,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -105,6 +106,12 @@ const char* const kValores[M::NUM_VALORES] = {
 CGestorSonidosFisicos* GestorSonidos() {
     CMundo* m = GetMundo();
     return m ? m->GetGestorSonidos() : nullptr;
+}
+
+// Engine sounds start only as the state changes, so each start is worth a line.
+void TrazaSonido(const CBicho* bicho, uint32_t codigo, const char* como) {
+    const char c[5] = {char(codigo >> 24), char(codigo >> 16), char(codigo >> 8), char(codigo), 0};
+    plat::Traza("CMotorVehiculo: %s suena %s %s", bicho->GetNombre(), c, como);
 }
 
 } // namespace
@@ -251,9 +258,11 @@ void CMotorVehiculo::PlayUnaVez(int32_t codigo) {
     LevantaRuido();
     m_bBucle = 0;
     m_bSonando = 1;
-    if (m_codigoSonando && m_pBicho && (m_bSonido || m_bSonidoInit))
+    if (m_codigoSonando && m_pBicho && (m_bSonido || m_bSonidoInit)) {
+        TrazaSonido(m_pBicho, m_codigoSonando, "una vez");
         m_handle = int32_t(PlaySonidoPos(m_codigoSonando, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(),
                                          m_pBicho->GetNombre(), 0.75f));
+    }
 }
 
 void CMotorVehiculo::PlayBucle(int32_t codigo) {
@@ -262,8 +271,10 @@ void CMotorVehiculo::PlayBucle(int32_t codigo) {
     LevantaRuido();
     m_bBucle = 1;
     m_bSonando = 1;
-    if (m_codigoSonando && m_pBicho && m_bSonido)
+    if (m_codigoSonando && m_pBicho && m_bSonido) {
+        TrazaSonido(m_pBicho, m_codigoSonando, "en bucle");
         m_handle = StartSonidoPos(m_codigoSonando, m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), 0.75f);
+    }
 }
 
 bool CMotorVehiculo::Sonando() const {

@@ -49,6 +49,7 @@ int32_t Flag(int32_t e, uint8_t* v, CFlujoGrabacion* f) {
 
 void ComporLanchaMotora::LiberaPropio() {
     m_motor.Free();
+    m_logica = CLogicaVehiculo{};
     m_velocidades[0] = m_velocidades[1] = m_velocidades[2] = 0.0f;
     m_giro = 0;
     m_bTeclado = 0;
@@ -132,6 +133,8 @@ int32_t ComporLanchaMotora::Load(CNodoEtiqueta* nodo) {
     // the engine silent: the boat still runs, as a mission must not be lost to a missing sound.
     if (m_motor.Load(estados) != 0)
         plat::Traza("ComporLanchaMotora: GESTOR_ESTADOS no se lee, el motor ira sin sonido");
+    if (m_logica.Load(nodo->GetHijo("GESTOR_ANIMACIONES")) != 0)
+        plat::Traza("ComporLanchaMotora: GESTOR_ANIMACIONES no se lee, el modelo no seguira la conduccion");
     m_bActiva = 1;
     return 0;
 }
@@ -150,6 +153,7 @@ void ComporLanchaMotora::ClearBicho() {
     m_datos.pDueno = nullptr;
     m_datos.pPasajeros = nullptr;
     m_motor.SetBicho(nullptr);
+    m_logica.Detach();
     CComportamiento::ClearBicho();
 }
 
@@ -159,6 +163,14 @@ void ComporLanchaMotora::OnInsertaEnMundo() {
     std::memcpy(m_posUltima, m_pBicho->GetPosicion(), sizeof(m_posUltima));
     m_anguloUltimo = m_pBicho->GetAngulo();
     m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+    EnganchaLogica();
+}
+
+// The model's animator comes with the entity's insertion or its load: the logic binds to it then.
+void ComporLanchaMotora::EnganchaLogica() {
+    if (!m_logica.IsCargado() || m_logica.IsAdjunto() || !m_pBicho) return;
+    if (m_logica.Attach(m_pBicho, &m_motor) != 0)
+        plat::Traza("ComporLanchaMotora: %s no engancha su logica de vehiculo", m_pBicho->GetNombre());
 }
 
 CMotor* ComporLanchaMotora::Motor() const {
@@ -228,6 +240,7 @@ void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_VEHICULO_MONTA: {
         const auto* m = static_cast<const MensajeMontaVehiculo*>(datos);
         const COcupanteVehiculo* o = m ? m->ocupante : nullptr;
+        if (o && o->pAsiento) m_logica.SetConductor(o->pAsiento->conductor != 0, false);
         if (o && o->pAsiento && o->pAsiento->conductor) ArrancaConductor(o->unidad.Get());
         return;
     }
@@ -339,6 +352,7 @@ void ComporLanchaMotora::TestHundimiento() {
     m_bHundiendo = 1;
     if (o) o->SetDestruido();
     if (CMotor* mt = Motor()) mt->Detener();
+    m_logica.StartDestruccion();
     m_pBicho->m_colorLibreta = 0;
     SetEstado(ST_INACTIVO);
     if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, CMundo::CAT_SELE | CMundo::CAT_VISI);
@@ -369,7 +383,8 @@ void ComporLanchaMotora::TickReposo() {
     const uint32_t a = m_pBicho->GetAngulo();
     const int32_t e = m_motor.GetEstado();
     const bool quieta = std::memcmp(p, m_posUltima, sizeof(m_posUltima)) == 0 && a == m_anguloUltimo &&
-                        !IsPasajerosEnMovimiento() && (e == ST_INACTIVO || e == ST_RALENTI);
+                        !IsPasajerosEnMovimiento() && (e == ST_INACTIVO || e == ST_RALENTI) &&
+                        (!m_logica.IsAdjunto() || m_logica.IsReposo());
     bool resaltado = false;
     if (!quieta) {
         m_bRetardo = 0;
@@ -400,7 +415,12 @@ void ComporLanchaMotora::Tick() {
             SetEstado(m_destinoBajada ? ST_MOVIENDOSE : ST_MOVIENDOSE_RAPIDO);
             m_bBajada = 0;
         }
-    } else if (m_bHundiendo) {
+    }
+    if (m_bActiva || m_logica.IsExplotando()) {
+        m_logica.SetIndiceVelocidad(m_marcha);
+        m_logica.Update();
+    }
+    if (!m_bActiva && m_bHundiendo) {
         // Without a sinking animation the boat is gone at once.
         if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, CMundo::CAT_SELE | CMundo::CAT_VISI);
         m_bHundiendo = 0;
@@ -415,7 +435,10 @@ int32_t ComporLanchaMotora::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     if (r || m_marcha < 0 || m_marcha > 2) return 1;
     // The driver's animation logic and the riders on their way in or out are not kept apart from the
     // occupancy here: both slots are absent.
-    if (SerializeNinguno(e, "la logica de la lancha", f) != 0) return 1;
+    int32_t hayLogica = m_logica.IsCargado() ? 1 : 0;
+    if (SerializeI32(e, &hayLogica, f) != 0 || hayLogica < 0 || hayLogica > 1) return 1;
+    if (!e && !hayLogica) m_logica = CLogicaVehiculo{};
+    if (hayLogica && (m_logica.Serialize(e, f) != 0 || !m_logica.IsCargado())) return 1;
     r = SerializeF32s(e, m_posUltima, 3, f) | SerializeU32(e, &m_anguloUltimo, f);
     if (r || SerializeNinguno(e, "los pasajeros de la lancha", f) != 0) return 1;
     if (m_motor.Serialize(e, f) != 0) return 1;
@@ -440,6 +463,8 @@ int32_t ComporLanchaMotora::SerializePropio(int32_t e, CFlujoGrabacion* f) {
         m_motor.SetBicho(m_pBicho);
         m_datos.pDueno = m_pBicho;
         m_datos.pPasajeros = m_pBicho->GetOcupacionVehiculo();
+        m_logica.Detach();
+        EnganchaLogica();
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "Juego/Comportamientos/Objetos/CComporObjeto.h"
 #include "Juego/Vehiculos/CDatosVehiculo.h"
+#include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
     CMotorVehiculo& GetEstadoMotor() { return m_motor; }
     const CDatosVehiculo& GetDatos() const { return m_datos; }
     CDatosVehiculo& GetDatos() { return m_datos; }
+    const CLogicaVehiculo& GetLogica() const { return m_logica; }
+    CLogicaVehiculo& GetLogica() { return m_logica; }
     int32_t GetMarcha() const { return m_marcha; }
     bool IsActiva() const { return m_bActiva != 0; }
     bool IsHundiendose() const { return m_bHundiendo != 0; }
@@ -73,6 +76,7 @@ private:
     void ChoqueBoya(CBicho* boya);
     void TestHundimiento();
     void ArrancaConductor(CBicho* unidad);
+    void EnganchaLogica();
     void SetEstado(int32_t estado);
     void TickConducida();
     void TickReposo();
@@ -88,6 +92,8 @@ private:
     float m_posUltima[3] = {};
     uint32_t m_anguloUltimo = 0;
     CMotorVehiculo m_motor;
+    // How the model shows the driving; without its block the vehicle drives unposed.
+    CLogicaVehiculo m_logica;
     int32_t m_cuentaBajada = 0;
     int32_t m_ticksBajada = 0;
     uint8_t m_bBajada = 0;

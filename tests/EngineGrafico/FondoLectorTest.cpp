@@ -50,8 +50,9 @@ uint32_t TeselasVentana(const CMosaicoFondo& v) {
 
 // Every tile of the window that the view holds with data carries its own bytes from the file; answers
 // how many it holds.
-uint32_t TeselasPropias(const CMosaicoFondo& v, CFuenteMosaico& f, const std::vector<uint8_t>& datos) {
-    const CRejillaTeselas& g = f.GetDirectorio(0)->GetNivel(0, 0)->rejilla;
+uint32_t TeselasPropias(const CMosaicoFondo& v, CFuenteMosaico& f, const std::vector<uint8_t>& datos,
+                        int32_t clave = 0) {
+    const CRejillaTeselas& g = f.GetDirectorio(clave)->GetNivel(0, 0)->rejilla;
     uint32_t n = 0;
     for (int32_t fila = v.GetFila0(); fila < v.GetFila0() + v.GetActivasAlto(); ++fila)
         for (int32_t c = v.GetColumna0(); c < v.GetColumna0() + v.GetActivasAncho(); ++c) {
@@ -243,4 +244,34 @@ TEST(FondoLector, CerrarParaElHiloYLoQueSigueSeRechaza) {
         EXPECT_FALSE(fuente.AddCliente(&v));
         EXPECT_FALSE(fuente.AddFichero(0, "X.FCDE", nullptr));
     }
+}
+
+TEST(FondoLector, UnLectorParaVariosEscenariosSirveACadaVistaSuFichero) {
+    // Every scenario's background in the one reader, each under its own key: two views scrolling at
+    // once, each must get its own file's bytes (the thread sanitizer watches this one too).
+    LectorMemoria m(Fichero());
+    const std::vector<uint8_t> otro = FicheroGenerado(64 * 10, 64 * 8, {0});
+    auto f = std::make_unique<CFicheroFondo>();
+    ASSERT_EQ(0, f->LoadMemoria(1, otro.data(), otro.size(), "OTRO.FCDE", nullptr));
+    ASSERT_TRUE(m.fuente.AddFicheroCargado(std::move(f)));
+    ASSERT_NE(m.fuente.GetDirectorio(1), nullptr);
+    EXPECT_EQ(m.fuente.GetDirectorio(2), nullptr);
+    CMosaicoFondo v0, v1;
+    ASSERT_TRUE(v0.Init(&m.fuente, false));
+    ASSERT_TRUE(v1.Init(&m.fuente, false));
+    v0.SetTamano(256, 192);
+    v1.SetTamano(256, 192);
+    v0.SetImagen(0, 0, 1.0f, false);
+    v1.SetImagen(1, 0, 1.0f, false);
+    for (int i = 0; i < 120; ++i) {
+        v0.SetPosicion(float(20 + 9 * i), float(40 + i % 7));
+        v1.SetPosicion(float(10 + 3 * i), float(30 - i % 5));
+        Paso(m.fuente, v0);
+        Paso(m.fuente, v1);
+    }
+    Espera(m.fuente, v0);
+    Espera(m.fuente, v1);
+    EXPECT_EQ(v1.GetClave(), 1);
+    EXPECT_EQ(TeselasVentana(v0), TeselasPropias(v0, m.fuente, m.datos, 0));
+    EXPECT_EQ(TeselasVentana(v1), TeselasPropias(v1, m.fuente, otro, 1));
 }

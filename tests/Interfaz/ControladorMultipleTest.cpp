@@ -3,10 +3,15 @@
 // unit services as the active controller.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +119,117 @@ TEST_F(InterfazDemo, MultipleControllerChoosesItsToolSlotFromModifiersAndPosture
         EXPECT_EQ(m->GetIndiceHerramienta(), c.slot);
     }
     s2->SetPostura(postura);
+}
+
+std::map<int32_t, CEstadoItemInterfaz> EstadosMultiple(CControladorMultiple* m) {
+    std::vector<CEstadoItemInterfaz> v;
+    m->GetEstadoItems(v);
+    std::map<int32_t, CEstadoItemInterfaz> r;
+    for (const CEstadoItemInterfaz& e : v)
+        r[e.item] = e;
+    return r;
+}
+
+// The demo's selection panel: crouch (11) and stand up (12) for everybody, and the pistols (1).
+TEST_F(InterfazDemo, TheSelectionsButtonsFollowItsUnitsAndGiveEachOfThemTheOrder) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* s1 = Bicho("SOLDADO_1"); // carries a pistol
+    CBicho* s2 = Bicho("SOLDADO_2");
+    CControladorMultiple* m = interfaz->GetControladorMultiple();
+    ASSERT_EQ(m->GetItems().size(), 3u);
+
+    // Nobody selected: no button, and the gauges read full and hidden.
+    auto e = EstadosMultiple(m);
+    EXPECT_EQ(m->GetModoItems(), 0);
+    for (int32_t item : {1, 11, 12})
+        EXPECT_FALSE(e[item].presente) << item;
+    EXPECT_EQ(e[111].niveles[0], 100);
+    EXPECT_FALSE(e[111].mostrados[0] || e[111].mostrados[1] || e[111].mostrados[2]);
+
+    // The last unit on its feet, in list order, decides the pistol button.
+    const struct {
+        std::vector<CBicho*> seleccion;
+        bool pistola;
+    } casos[] = {{{s2, s1}, true}, {{s1, s2}, false}};
+    for (const auto& c : casos) {
+        std::vector<CBicho*> seleccion = c.seleccion;
+        interfaz->SeleccionaLista(seleccion);
+        ASSERT_EQ(interfaz->GetControladorActivo(), m);
+        EXPECT_EQ(m->GetModoItems(), 1);
+        e = EstadosMultiple(m);
+        EXPECT_EQ(e[1].presente, c.pistola);
+        EXPECT_TRUE(e[11].presente) << "nobody crouches, so all may";
+        EXPECT_FALSE(e[12].presente);
+    }
+    // A swimming pair shows none of these; a busy one neither.
+    s1->m_modoMovimiento = s2->m_modoMovimiento = 5;
+    EXPECT_EQ(m->GetModoItems(), 3);
+    s1->m_modoMovimiento = s2->m_modoMovimiento = 1;
+
+    // The crouch button gives both their order, one by one, and lets go at once.
+    cola.clear();
+    interfaz->PulsaItem(m->GetDueno(), 11);
+    ASSERT_EQ(cola.size(), 2u);
+    EXPECT_EQ(cola[0].first, s1);
+    EXPECT_EQ(cola[1].first, s2);
+    EXPECT_EQ(cola[0].second.Verbo, V_AGACHATE);
+    EXPECT_EQ(m->GetBotonActivo(), nullptr);
+    EXPECT_TRUE(TrazaContiene("Interfaz: multiple: pulsa AGACHARSEM para 2 unidades"));
+    // The pistols' button draws every pistol and stays lit; a second press holsters them.
+    cola.clear();
+    interfaz->PulsaItem(m->GetDueno(), ITEM_PISTOLA);
+    ASSERT_EQ(cola.size(), 2u);
+    EXPECT_EQ(cola[1].second.Verbo, V_DESENFUNDA_PISTOLA);
+    EXPECT_TRUE(EstadosMultiple(m)[ITEM_PISTOLA].iluminado);
+    interfaz->PulsaItem(m->GetDueno(), ITEM_PISTOLA);
+    ASSERT_EQ(cola.size(), 4u);
+    EXPECT_EQ(cola[3].second.Verbo, V_ENFUNDA_ARMA);
+    EXPECT_EQ(m->GetBotonActivo(), nullptr);
+}
+
+TEST_F(InterfazDemo, TheSelectionsRecordComesBackWholeAndEveryCutFails) {
+    ASSERT_TRUE(Carga());
+    CBicho* s1 = Bicho("SOLDADO_1");
+    CBicho* s2 = Bicho("SOLDADO_2");
+    std::vector<CBicho*> ambos{s2, s1};
+    interfaz->SeleccionaLista(ambos);
+    CControladorMultiple* m = interfaz->GetControladorMultiple();
+    interfaz->PulsaItem(m->GetDueno(), ITEM_PISTOLA);
+    ASSERT_NE(m->GetBotonActivo(), nullptr);
+    CFlujoMemoriaEscritura w(256, 256);
+    ASSERT_EQ(m->Serialize(1, &w), 0);
+    const std::vector<uint8_t> datos(w.GetDatos(), w.GetDatos() + w.GetTamano());
+
+    struct Corto : CFlujoGrabacion {
+        const std::vector<uint8_t>& d;
+        size_t fin, pos = 0;
+        Corto(const std::vector<uint8_t>& v, size_t n) : d(v), fin(n) {}
+        int32_t Read(void* destino, int32_t n) override {
+            const size_t k = std::min(size_t(n), fin - pos);
+            std::memcpy(destino, d.data() + pos, k);
+            pos += k;
+            return int32_t(k);
+        }
+        int32_t Write(const void*, int32_t) override { return -1; }
+    };
+    CControladorMultiple leido;
+    Corto entero(datos, datos.size());
+    ASSERT_EQ(leido.Serialize(0, &entero), 0);
+    EXPECT_EQ(leido.GetListaBichos(), (std::vector<CBicho*>{s2, s1}));
+    ASSERT_EQ(leido.GetItems().size(), 3u);
+    ASSERT_NE(leido.GetBotonActivo(), nullptr);
+    EXPECT_EQ(leido.GetBotonActivo()->GetIdItem(), ITEM_PISTOLA);
+    EXPECT_EQ(leido.GetItems()[0]->GetControlador(), &leido);
+    CFlujoMemoriaEscritura otra(256, 256);
+    ASSERT_EQ(leido.Serialize(1, &otra), 0);
+    EXPECT_EQ(std::vector<uint8_t>(otra.GetDatos(), otra.GetDatos() + otra.GetTamano()), datos);
+    for (size_t n = 0; n < datos.size(); ++n) {
+        CControladorMultiple corto;
+        Corto flujo(datos, n);
+        EXPECT_NE(corto.Serialize(0, &flujo), 0) << n;
+        EXPECT_TRUE(corto.GetItems().empty()) << n;
+    }
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 // The terminal: the layout file's reader and checks, the elements' states and clicks, the widgets'
 // levels, counters and minimap projection, and the demo mission's terminal in play.
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CTransformadaLibreta.h"
+#include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
 #include "Interfaz/ControlTerminal/CVentanaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
+#include "Interfaz/ControlTerminal/ElementosOpciones.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Red/CPropietariosRed.h"
 
 #include "MisionVisor.h"
 
@@ -389,6 +393,273 @@ TEST(TerminalWidgets, LaLibretaLlevaElMundoAlMapaYVuelveYGuardaUnMapaSinTamano) 
     EXPECT_EQ(CVentanaLibreta::GetColorCodigo(7, 0), 0u);
     EXPECT_EQ(CVentanaLibreta::GetColorCodigo(3, 0), 0xFF640000u);
     EXPECT_EQ(CVentanaLibreta::GetColorCodigo(8, 0), CVentanaLibreta::GetColorCodigo(1, 0));
+}
+
+// The notebook's map picture turned by the camera's quarters, clockwise as the dots turn with a
+// positive angle; a copy of another size or depth is refused.
+TEST(TerminalWidgets, ElMapaDeLaLibretaGiraPorCuartosComoLosPuntos) {
+    CImagenMemoria mapa, girado;
+    ASSERT_EQ(mapa.Create(3, 3, 8), 0);
+    ASSERT_EQ(girado.Create(3, 3, 8), 0);
+    for (uint32_t f = 0; f < 3; ++f)
+        for (uint32_t c = 0; c < 3; ++c)
+            mapa.GetPixelsFila(f)[c] = uint8_t(1 + f * 3 + c);
+    const struct {
+        int32_t cuarto;
+        uint8_t filas[9];
+    } casos[] = {
+        {0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {1, {7, 4, 1, 8, 5, 2, 9, 6, 3}}, {2, {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {3, {3, 6, 9, 2, 5, 8, 1, 4, 7}}, {4, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& c : casos) {
+        ASSERT_EQ(CVentanaLibreta::GiraMapa(mapa, c.cuarto, &girado), 0);
+        for (uint32_t i = 0; i < 9; ++i)
+            EXPECT_EQ(girado.GetPixelsFila(i / 3)[i % 3], c.filas[i])
+                << "quarter " << c.cuarto << " pixel " << i;
+    }
+    // The top-right corner goes where the transform takes the map's right edge a quarter on: down.
+    CTransformadaLibreta t;
+    const int32_t p0[2] = {1, 1}, p1[2] = {2, 1};
+    ASSERT_TRUE(t.Set(p0, p1, 1, 1, 1, 1 << 30));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(t.MundoAMapa(1, 0, &x, &y));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    CImagenMemoria otro, profundo;
+    ASSERT_EQ(otro.Create(4, 4, 8), 0);
+    ASSERT_EQ(profundo.Create(3, 3, 16), 0);
+    EXPECT_NE(CVentanaLibreta::GiraMapa(mapa, 1, &otro), 0);
+    EXPECT_NE(CVentanaLibreta::GiraMapa(mapa, 1, &profundo), 0);
+    EXPECT_NE(CVentanaLibreta::GiraMapa(mapa, 1, nullptr), 0);
+}
+
+// The face manager: six of its present faces show, in a column growing up from its point (taken from
+// the bottom edge), between the scroll buttons, which show only when there is more to scroll to.
+TEST(TerminalLayout, ElGestorDeCarasMuestraSeisEnColumnaYDesplazaSinPasarseDeLosExtremos) {
+    const char* caras[] = {"CARATURVANO", "CARAARTIFICIERO", "CARAFRANCOTIRADOR", "CARALANCHERO",
+                           "CARAESPIA",   "CARARATERO",      "CARACHUSMA_01",     "CARACHUSMA_02"};
+    std::string general =
+        "( GESTORCARAS [ .ELEM GESTORCARAS .COORDS ( 10 -20 ) .EMPIEZADISPONIBLE 1 ] )"
+        "( BOTON [ .ELEM SCROLLCARASIZDA .CONTENIDOEN GESTORCARAS .LAYOUT BOT .BMPS PISTOLA "
+        ".EMPIEZADISPONIBLE 1 ] )"
+        "( BOTON [ .ELEM SCROLLCARASDCHA .CONTENIDOEN GESTORCARAS .LAYOUT BOT .BMPS PISTOLA "
+        ".EMPIEZADISPONIBLE 1 ] )";
+    for (const char* c : caras)
+        general += std::string("( CARA [ .ELEM ") + c +
+                   " .CONTENIDOEN GESTORCARAS .COORDS ( 0 0 ) .SIZE ( 48 50 ) .EMPIEZADISPONIBLE 1 ] )";
+    ReceptorPrueba r;
+    CDescripcionInterfaz t;
+    ASSERT_EQ(t.Load(&r, Layout(general).c_str()), 0) << t.GetError();
+    for (const char* n : {"SCROLLCARASIZDA", "SCROLLCARASDCHA"})
+        ASSERT_EQ(t.BuildItem(0, 0, Item(n)), 0);
+    for (const char* c : caras)
+        ASSERT_EQ(t.BuildItem(0, 0, Item(c)), 0);
+    t.FinishLoad(800, 600);
+    auto* gestor = dynamic_cast<CElementoGestorCaras*>(t.FindElemento(0, Item("GESTORCARAS")));
+    ASSERT_NE(gestor, nullptr);
+    ASSERT_EQ(gestor->GetCaras().size(), 8u);
+    auto mostradas = [&] {
+        std::string s;
+        for (const char* c : caras)
+            s += t.FindElemento(0, Item(c))->IsMostrado() ? '1' : '0';
+        s += t.FindElemento(0, Item("SCROLLCARASIZDA"))->IsMostrado() ? " <" : " -";
+        s += t.FindElemento(0, Item("SCROLLCARASDCHA"))->IsMostrado() ? ">" : "-";
+        return s;
+    };
+    t.UpdatePanel(0, nullptr, 0);
+    EXPECT_EQ(mostradas(), "11111100 ->");
+    // The column: the left scroll 12 pixels in at the point, then each face above the one before.
+    int32_t x = 0, y = 0;
+    t.GetPosicionElemento(Item("SCROLLCARASIZDA"), 0, &x, &y);
+    EXPECT_EQ(x, 22);
+    EXPECT_EQ(y, 580);
+    t.GetPosicionElemento(Item(caras[0]), 0, &x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 580 - 36);
+    t.GetPosicionElemento(Item(caras[1]), 0, &x, &y);
+    EXPECT_EQ(y, 580 - 36 - 50);
+
+    const struct {
+        const char* scroll;
+        int32_t primera;
+        const char* esperado;
+    } pasos[] = {
+        {"SCROLLCARASDCHA", 1, "01111110 <>"}, {"SCROLLCARASDCHA", 2, "00111111 <-"},
+        {"SCROLLCARASDCHA", 2, "00111111 <-"}, {"SCROLLCARASIZDA", 1, "01111110 <>"},
+        {"SCROLLCARASIZDA", 0, "11111100 ->"}, {"SCROLLCARASIZDA", 0, "11111100 ->"},
+        {"SCROLLCARASDCHA", 1, "01111110 <>"},
+    };
+    for (const auto& p : pasos) {
+        gestor->OnClickHijo(t.FindElemento(0, Item(p.scroll)));
+        t.UpdatePanel(0, nullptr, 0);
+        EXPECT_EQ(gestor->GetPrimera(), p.primera) << p.scroll;
+        EXPECT_EQ(mostradas(), p.esperado) << p.scroll;
+    }
+    // A face that leaves starts the column again from the first; the one that comes back goes last.
+    t.SetPresenteElemento(0, Item(caras[2]), false);
+    t.UpdatePanel(0, nullptr, 0);
+    EXPECT_EQ(gestor->GetPrimera(), 0);
+    EXPECT_EQ(mostradas(), "11011110 ->");
+    t.SetPresenteElemento(0, Item(caras[2]), true);
+    EXPECT_EQ(gestor->GetCaras().back(), t.FindElemento(0, Item(caras[2])));
+    // A new screen size places the column again.
+    t.SetResolucion(1024, 768);
+    t.UpdatePanel(0, nullptr, 0);
+    t.GetPosicionElemento(Item("SCROLLCARASIZDA"), 0, &x, &y);
+    EXPECT_EQ(y, 748);
+}
+
+// The option elements: the current option is the first present one unless one was chosen; a right
+// click unfolds the others (never a single one), a click on one chooses it and keeps the choice, a
+// click on the button acts for its current option, and the list folds a few updates after the mouse
+// left it. The drop-down lays its other options out in staggered rows.
+TEST(TerminalLayout, LasOpcionesEligenDesplieganYSeColocan) {
+    ReceptorPrueba r;
+    CDescripcionInterfaz t;
+    std::string mochila = "( MULTI [ .ELEM ARMAS .LAYOUT BOT .EMPIEZADISPONIBLE 1 ] )"
+                          "( DESPLEGABLE [ .ELEM OBJETOS .LAYOUT BOT .COORDSINICIALES [ .X 100 .Y 300 ] "
+                          ".NUM_ELEMENTOS_POR_LINEA 4 ] )";
+    const char* armas[] = {"PISTOLA", "CUCHILLO", "RIFLE"};
+    const char* objetos[] = {"BOMBA", "SENUELO", "ZODIAK", "BOTELLA", "GRANADA", "MINA"};
+    for (const char* a : armas)
+        mochila += std::string("( BOTON [ .ELEM ") + a + " .CONTENIDOEN ARMAS .LAYOUT BOT .BMPS PISTOLA ] )";
+    for (const char* o : objetos)
+        mochila +=
+            std::string("( BOTON [ .ELEM ") + o + " .CONTENIDOEN OBJETOS .LAYOUT BOT .BMPS PISTOLA ] )";
+    ASSERT_EQ(t.Load(&r, Layout("", mochila).c_str()), 0) << t.GetError();
+    for (const char* a : armas)
+        t.BuildItem(5, 1, Item(a));
+    for (const char* o : objetos)
+        t.BuildItem(5, 1, Item(o));
+    t.FinishLoad(800, 600);
+    t.ShowPanel(5, true);
+    auto* multi = dynamic_cast<CElementoMulti*>(t.FindElemento(5, Item("ARMAS")));
+    ASSERT_NE(multi, nullptr);
+    // One frame's records: every option's, present when named. The option elements choose before
+    // their options read the frame's records, so a change shows on the next frame.
+    auto estados = [&](std::vector<std::string> presentes) {
+        std::vector<CEstadoItemInterfaz> v;
+        for (const char* n : armas)
+            v.emplace_back().item = Item(n);
+        for (const char* n : objetos)
+            v.emplace_back().item = Item(n);
+        for (CEstadoItemInterfaz& e : v)
+            e.presente = std::find(presentes.begin(), presentes.end(), GetNombreItemInterfaz(e.item)) !=
+                         presentes.end();
+        t.UpdatePanel(5, v.data(), int32_t(v.size()));
+    };
+    estados({"CUCHILLO", "RIFLE"});
+    estados({"CUCHILLO", "RIFLE"});
+    EXPECT_EQ(multi->GetOpcion(), Item("CUCHILLO"));
+    EXPECT_TRUE(multi->IsPresente());
+    EXPECT_FALSE(t.FindElemento(5, Item("RIFLE"))->IsMostrado()) << "folded";
+
+    t.ClickDerechoElemento(5, Item("ARMAS"));
+    EXPECT_EQ(t.GetOpcionAbierta(5), Item("ARMAS"));
+    estados({"CUCHILLO", "RIFLE"});
+    EXPECT_TRUE(t.FindElemento(5, Item("RIFLE"))->IsMostrado());
+    EXPECT_FALSE(t.FindElemento(5, Item("CUCHILLO"))->IsMostrado()) << "the current option is the button";
+    t.ClickElemento(5, Item("RIFLE"));
+    EXPECT_EQ(multi->GetOpcion(), Item("RIFLE"));
+    EXPECT_EQ(t.GetOpcionAbierta(5), 0);
+    EXPECT_EQ(t.GetOpcionGuardada(5, Item("ARMAS")), Item("RIFLE"));
+    estados({"CUCHILLO", "RIFLE"});
+    EXPECT_EQ(multi->GetOpcion(), Item("RIFLE")) << "the choice holds over the first present option";
+    r.clics.clear();
+    t.ClickElemento(5, Item("ARMAS"));
+    EXPECT_EQ(r.clics, (std::vector<std::pair<int32_t, int32_t>>{{5, Item("RIFLE")}}));
+
+    // Unfolded, it folds by itself once the mouse has been away for its updates.
+    t.ClickDerechoElemento(5, Item("ARMAS"));
+    for (int32_t i = 1; i < CElementoMulti::TICKS_ABIERTO; ++i) {
+        estados({"CUCHILLO", "RIFLE"});
+        EXPECT_TRUE(multi->IsAbierto()) << i;
+    }
+    estados({"CUCHILLO", "RIFLE"});
+    EXPECT_FALSE(multi->IsAbierto());
+    // A second right click folds it; a single option never unfolds.
+    t.ClickDerechoElemento(5, Item("ARMAS"));
+    t.ClickDerechoElemento(5, Item("ARMAS"));
+    EXPECT_FALSE(multi->IsAbierto());
+    estados({"RIFLE"});
+    estados({"RIFLE"});
+    t.ClickDerechoElemento(5, Item("ARMAS"));
+    EXPECT_FALSE(multi->IsAbierto());
+
+    // Walking the options from the current one (RIFLE) and from the others.
+    estados({"PISTOLA", "CUCHILLO", "RIFLE"});
+    estados({"PISTOLA", "CUCHILLO", "RIFLE"});
+    const struct {
+        const char* desde;
+        int32_t siguiente, anterior;
+    } recorridos[] = {
+        {"RIFLE", Item("PISTOLA"), Item("RIFLE")},
+        {"PISTOLA", Item("CUCHILLO"), Item("RIFLE")},
+        {"CUCHILLO", 0, Item("PISTOLA")},
+        {"BOMBA", 0, 0},
+    };
+    for (const auto& c : recorridos) {
+        EXPECT_EQ(multi->GetSiguienteOpcion(Item(c.desde)), c.siguiente) << c.desde;
+        EXPECT_EQ(multi->GetAnteriorOpcion(Item(c.desde)), c.anterior) << c.desde;
+    }
+    multi->SelectOpcion(Item("PISTOLA"));
+    EXPECT_EQ(multi->GetOpcionActual(), Item("PISTOLA"));
+
+    // The drop-down: the current option on its own button, the five others in rows of four cells,
+    // alternately raised, stacking upwards.
+    estados({"BOMBA", "SENUELO", "ZODIAK", "BOTELLA", "GRANADA", "MINA"});
+    estados({"BOMBA", "SENUELO", "ZODIAK", "BOTELLA", "GRANADA", "MINA"});
+    const struct {
+        const char* item;
+        int32_t x, y;
+    } celdas[] = {{"SENUELO", 100, 300},
+                  {"ZODIAK", 140, 260},
+                  {"BOTELLA", 180, 300},
+                  {"GRANADA", 220, 260},
+                  {"MINA", 100, 220}};
+    for (const auto& c : celdas) {
+        int32_t x = 0, y = 0;
+        t.GetPosicionElemento(Item(c.item), 5, &x, &y);
+        EXPECT_EQ(x, c.x) << c.item;
+        EXPECT_EQ(y, c.y) << c.item;
+    }
+    int32_t bx = 0, by = 0, ox = 0, oy = 0;
+    t.GetPosicionElemento(Item("OBJETOS"), 5, &bx, &by);
+    t.GetPosicionElemento(Item("BOMBA"), 5, &ox, &oy);
+    EXPECT_EQ(ox, bx);
+    EXPECT_EQ(oy, by);
+}
+
+// The score panel's bars: the local side first, each filled to its share of the goal; a goal of 0 fills
+// none, and a local side above 3 has no bars. In a network game the panel needs its pictures.
+TEST(TerminalWidgets, ElPanelDePuntosPoneAlBandoLocalPrimeroYSinSusImagenesNoSeMonta) {
+    using B = CVentanaInfoMultijugador;
+    const struct {
+        int32_t local;
+        std::vector<int32_t> puntos;
+        int32_t meta;
+        std::vector<std::pair<int32_t, float>> barras;
+    } casos[] = {
+        {1, {25, 150}, 100, {{1, 100.0f}, {0, 25.0f}}},
+        {0, {25, 150}, 0, {{0, 0.0f}, {1, 0.0f}}},
+        {2, {10, 20, 30, -5}, 40, {{2, 75.0f}, {0, 25.0f}, {1, 50.0f}, {3, 0.0f}}},
+        {4, {25, 150}, 100, {}},
+        {-1, {25, 150}, 100, {}},
+    };
+    for (const auto& c : casos) {
+        std::vector<std::pair<int32_t, float>> barras;
+        for (const B::CBarra& b : B::GetBarras(c.local, c.puntos, c.meta))
+            barras.emplace_back(b.bando, b.porcentaje);
+        EXPECT_EQ(barras, c.barras) << "local side " << c.local;
+    }
+    const std::string texto = Layout("( INFOMULTIPLAYER [ .ELEM INFO_MULTIPLAYER .COORDS ( 0 0 ) ] )");
+    for (bool red : {true, false}) {
+        GetPropietariosRed().SetRed(red);
+        ReceptorPrueba r;
+        CDescripcionInterfaz t;
+        ASSERT_EQ(t.Load(&r, texto.c_str()), 0);
+        EXPECT_EQ(t.FindElemento(0, Item("INFO_MULTIPLAYER")) != nullptr, !red);
+    }
 }
 
 } // namespace

@@ -31,6 +31,8 @@ protected:
         D3DPrueba::TearDown();
     }
 
+    uint32_t m_factor = 0x9C3F71D2;
+
     // A 32 x 32 device whose current palette gives every P8 texel its own colour and alpha.
     void CreaConPaleta() {
         Crea(32, 32);
@@ -92,7 +94,7 @@ protected:
         uint32_t modo = semilla % 3 == 0 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
         m_dev->SetTextureStageState(0, D3DTSS_ADDRESSU, modo);
         m_dev->SetTextureStageState(0, D3DTSS_ADDRESSV, modo);
-        m_dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x9C3F71D2);
+        m_dev->SetRenderState(D3DRS_TEXTUREFACTOR, m_factor);
         m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, m.activa);
         m_dev->SetRenderState(D3DRS_SRCBLEND, m.origen);
         m_dev->SetRenderState(D3DRS_DESTBLEND, m.destino);
@@ -174,6 +176,8 @@ TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
         {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE},
         {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
         {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR},
+        // A factor of 0 or 255 makes the product a constant or the diffuse channel itself.
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_MODULATE, D3DTA_DIFFUSE, D3DTA_TFACTOR},
     };
     struct Segunda {
         uint32_t colorOp, colorArg1, colorArg2, alphaOp;
@@ -192,27 +196,30 @@ TEST_F(D3DCaminoRapido, ModelRowsMatchTheGeneralPipeline) {
     const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
                                   D3DFMT_P8};
     uint32_t semilla = 500;
-    for (bool filtrada : {true, false})
-        for (D3DFORMAT ft : texturas)
-            for (const Etapa& e : etapas)
-                for (const Segunda& s2 : segundas)
-                    for (const Mezcla& m : mezclas) {
-                        const uint32_t filtro = filtrada ? D3DTEXF_LINEAR : D3DTEXF_POINT;
-                        m_dev->SetTextureStageState(0, D3DTSS_MINFILTER, filtro);
-                        m_dev->SetTextureStageState(0, D3DTSS_MAGFILTER, filtro);
-                        m_dev->SetTextureStageState(1, D3DTSS_COLOROP, s2.colorOp);
-                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, s2.colorArg1);
-                        m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, s2.colorArg2);
-                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, s2.alphaOp);
-                        m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
-                        const bool pruebas = (semilla & 2) != 0;
-                        auto rapido = Escena(true, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
-                        auto general = Escena(false, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
-                        ASSERT_EQ(rapido, general) << "texture " << ft << " filtered " << filtrada << " ops "
-                                                   << e.colorOp << "/" << e.alphaOp << " second "
-                                                   << s2.colorOp << " blend " << m.origen << "/" << m.destino;
-                        semilla++;
-                    }
+    for (uint32_t factor : {0x9C3F71D2u, 0xFF00FF00u})
+        for (bool filtrada : {true, false})
+            for (D3DFORMAT ft : texturas)
+                for (const Etapa& e : etapas)
+                    for (const Segunda& s2 : segundas)
+                        for (const Mezcla& m : mezclas) {
+                            const uint32_t filtro = filtrada ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+                            m_factor = factor;
+                            m_dev->SetTextureStageState(0, D3DTSS_MINFILTER, filtro);
+                            m_dev->SetTextureStageState(0, D3DTSS_MAGFILTER, filtro);
+                            m_dev->SetTextureStageState(1, D3DTSS_COLOROP, s2.colorOp);
+                            m_dev->SetTextureStageState(1, D3DTSS_COLORARG1, s2.colorArg1);
+                            m_dev->SetTextureStageState(1, D3DTSS_COLORARG2, s2.colorArg2);
+                            m_dev->SetTextureStageState(1, D3DTSS_ALPHAOP, s2.alphaOp);
+                            m_dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                            const bool pruebas = (semilla & 2) != 0;
+                            auto rapido = Escena(true, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                            auto general = Escena(false, ft, D3DFMT_R5G6B5, e, m, pruebas, semilla);
+                            ASSERT_EQ(rapido, general)
+                                << "factor " << factor << " texture " << ft << " filtered " << filtrada
+                                << " ops " << e.colorOp << "/" << e.alphaOp << " second " << s2.colorOp
+                                << " blend " << m.origen << "/" << m.destino;
+                            semilla++;
+                        }
 }
 
 // A sprite's two triangles wind opposite ways on the screen: with culling on, one of them goes and the

@@ -272,7 +272,8 @@ void Fachadas(EntornoObjetos& e, const uint8_t* datos, size_t tam) {
 
 void EspecialGrabado(const uint8_t* datos, size_t tam) {
     if (tam == 0) return;
-    std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEspecial(int32_t(datos[0] % 3));
+    const int32_t tipos[] = {TOE_CHUMINADA, TOE_ANIM_2D, TOE_ANIM_SIMPLE, TOE_PASAJERO};
+    std::unique_ptr<CObjetoEspecialMapa> o = CreateObjetoEspecial(tipos[datos[0] % 4]);
     IdaYVuelta(*o, datos + 1, tam - 1);
     for (int i = 0; i < 30 && !o->IsTerminado(); i++)
         o->Tick();

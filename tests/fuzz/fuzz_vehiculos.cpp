@@ -1,12 +1,14 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
-// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine), the rest is read as
+// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, or a vehicle's pose
+// logic), the rest is read as
 // that record in a small world (a vehicle and two units by name, a rail graph of two edges). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
 // stepped and used.
 #include "EntornoFuzz.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Motores/Vehiculos/MotorCanonArrastrable.h"
 #include "Juego/Motores/Vehiculos/MotorGlobo.h"
@@ -20,6 +22,8 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Vehiculos/CLogicaVehiculo.h"
+#include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
@@ -97,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 13;
+    const uint8_t cual = datos[0] % 14;
     datos++;
     tam--;
     if (cual == 0) {
@@ -151,8 +155,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorZodiac>(datos, tam);
     } else if (cual == 11) {
         LeeMotor<MotorMaquinaTren>(datos, tam);
-    } else {
+    } else if (cual == 12) {
         LeeMotor<MotorRailes>(datos, tam);
+    } else {
+        // A vehicle's pose logic; one that loads is stepped on the vehicle.
+        CLogicaVehiculo l;
+        if (!IdaYVuelta(datos, tam, l, [](CLogicaVehiculo&) {})) {
+            if (l.IsCargado()) abort();
+            return 0;
+        }
+        CMotorVehiculo estado;
+        CBicho coche;
+        coche.SetAnimadorObjeto(new Animador);
+        if (l.Attach(&coche, &estado) == 0) {
+            for (int i = 0; i < 3; i++)
+                l.Update();
+            l.SetConductor(true, true);
+            l.StartDestruccion();
+            l.Update();
+        }
     }
     return 0;
 }

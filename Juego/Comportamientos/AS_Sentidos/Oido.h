@@ -32,4 +32,10 @@ protected:
     bool m_bActiva = false;
     const IGestorRuidos* m_pGestor = nullptr;
     std::vector<CRuido*> m_oidos;
+
+private:
+    static constexpr int32_t TIPO_PASOS = 4;
+    float Distancia2(const CRuido& ruido) const;
+    // Last tick's noises, to tell a noise heard for the first time.
+    std::vector<CRuido*> m_oidosAntes;
 };

@@ -2,6 +2,7 @@
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Efectos/CSpriteTinte.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Libreria/CImagen.h"
@@ -67,7 +68,7 @@ int32_t CAnimador2d::Construye() {
     if (CEscenarioGrafico* g = GetEscenarioGraficoAnimacion(m_escenario)) {
         m_pDibujable = g->CreateDibujable(m_capa);
         auto* sprite = m_pDibujable ? new (std::nothrow) CSpriteEfecto(m_blend & 0xF, m_escala) : nullptr;
-        if (!sprite || m_pDibujable->SetNumElementos(1) != 0) {
+        if (!sprite || m_pDibujable->SetNumElementos(NUM_ELEMENTOS) != 0) {
             delete sprite;
             if (m_pDibujable) g->DestroyDibujable(m_pDibujable);
             m_pDibujable = nullptr;
@@ -80,6 +81,7 @@ int32_t CAnimador2d::Construye() {
         m_pDibujable->m_escenario = m_escenario;
         m_pDibujable->m_palabraDueno = m_idPropietario;
         if (!(m_flags & FL_VISIBLE)) m_pDibujable->m_flags |= CDibujable::FL_OCULTO;
+        MuestraAspecto();
     }
     return 0;
 }
@@ -157,10 +159,15 @@ const CSecuenciaAN2* CAnimador2d::Secuencia() const {
     return m_pLibreria ? m_pLibreria->GetSecuencia(m_secuencia) : nullptr;
 }
 
-CSpriteEfecto* CAnimador2d::Sprite() const {
-    return m_pDibujable && m_pDibujable->GetNumElementos() > 0
-               ? static_cast<CSpriteEfecto*>(m_pDibujable->GetElemento(0))
+CSpriteEfecto* CAnimador2d::Elemento(uint32_t i) const {
+    // Every element the animator puts in its drawable is a sprite of the effects.
+    return m_pDibujable && m_pDibujable->GetNumElementos() > i
+               ? static_cast<CSpriteEfecto*>(m_pDibujable->GetElemento(i))
                : nullptr;
+}
+
+CSpriteEfecto* CAnimador2d::Sprite() const {
+    return Elemento(ELEM_SPRITE);
 }
 
 void CAnimador2d::AplicaModoSprite() {
@@ -174,11 +181,7 @@ void CAnimador2d::AplicaModoSprite() {
 void CAnimador2d::MuestraImagen() {
     const CSecuenciaAN2* q = Secuencia();
     // A frame outside the sequence has no picture: the sprite shows nothing.
-    m_imagen = q && m_frame >= 0.0f ? q->GetImagen(int32_t(m_frame)) : -1;
-    if (CSpriteEfecto* s = Sprite()) {
-        s->SetImagen(m_pLibreria ? m_pLibreria->GetImagen(m_imagen) : nullptr);
-        m_pDibujable->m_mascaraActualizadas = 0;
-    }
+    SetImagen(q && m_frame >= 0.0f ? q->GetImagen(int32_t(m_frame)) : -1);
 }
 
 int32_t CAnimador2d::SetSecuenciaIndice(int32_t indice, float primerFrame) {
@@ -231,10 +234,13 @@ int32_t CAnimador2d::GetIndiceSecuencia(const char* nombre) const {
 
 void CAnimador2d::SetImagen(int32_t imagen) {
     m_imagen = imagen;
+    const CImagen* img = m_pLibreria ? m_pLibreria->GetImagen(imagen) : nullptr;
     if (CSpriteEfecto* s = Sprite()) {
-        s->SetImagen(m_pLibreria ? m_pLibreria->GetImagen(imagen) : nullptr);
+        s->SetImagen(img);
         m_pDibujable->m_mascaraActualizadas = 0;
     }
+    // The glow draws the same picture over the sprite.
+    if (CSpriteEfecto* t = Elemento(ELEM_TINTE)) t->SetImagen(img);
 }
 
 int32_t CAnimador2d::Avanza(float velocidad) {
@@ -279,6 +285,7 @@ void CAnimador2d::Update(float velocidad) {
         m_flags &= ~FL_DIBUJADO;
     }
     Avanza(velocidad);
+    MuestraAspecto();
 }
 
 // --- placement and looks -----------------------------------------------------------------------
@@ -368,42 +375,18 @@ void CAnimador2d::SetCapa(int32_t capa) {
 
 void CAnimador2d::SetEscala(float escala) {
     m_escala = escala;
-    if (CSpriteEfecto* s = Sprite()) {
-        // The sprite takes its scale at creation: a new one replaces it.
-        auto* nuevo = new (std::nothrow) CSpriteEfecto(s->GetModo(), escala);
+    // The sprite and its glow take their scale at creation: new ones replace them.
+    for (uint32_t i : {ELEM_SPRITE, ELEM_TINTE}) {
+        CSpriteEfecto* s = Elemento(i);
+        if (!s) continue;
+        CSpriteEfecto* nuevo = i == ELEM_TINTE ? new (std::nothrow) CSpriteTinte(escala)
+                                               : new (std::nothrow) CSpriteEfecto(s->GetModo(), escala);
         if (!nuevo) return;
         nuevo->m_modoDibujo = 0;
         nuevo->SetImagen(s->GetImagen());
-        m_pDibujable->SetElemento(nuevo, 0);
+        m_pDibujable->SetElemento(nuevo, i);
         m_pDibujable->m_mascaraActualizadas = 0;
     }
-}
-
-void CAnimador2d::SetAlfa(float alfa) {
-    m_alfa = alfa;
-    AplicaModoSprite();
-    if (CSpriteEfecto* s = Sprite()) s->SetAlfa(int32_t((alfa < 0 ? 0 : alfa > 1 ? 1 : alfa) * 255.0f));
-}
-
-void CAnimador2d::AsignaBlend(int32_t palabra) {
-    m_blend = palabra;
-    AplicaModoSprite();
-}
-
-void CAnimador2d::SetBit9(bool quitar) {
-    if (quitar == ((m_flags & FL_SIN_BIT9) != 0)) return;
-    if (quitar) {
-        m_flags |= FL_SIN_BIT9;
-        AsignaBlend(m_blend & ~0x200);
-    } else {
-        m_flags &= ~FL_SIN_BIT9;
-        AsignaBlend(m_blend | 0x200);
-    }
-}
-
-void CAnimador2d::SetIdPropietario(int32_t id) {
-    m_idPropietario = id;
-    if (m_pDibujable) m_pDibujable->m_palabraDueno = id;
 }
 
 int32_t CAnimador2d::SetCilindro(float radio, float altura) {

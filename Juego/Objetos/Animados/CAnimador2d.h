@@ -21,6 +21,8 @@ public:
     static constexpr int32_t TAM_CABECERA = 88;
     static constexpr int32_t MAX_PUNTOS = 64;
     static constexpr int32_t TAM_NOMBRE = 64;
+    // The drawable's graphic objects.
+    static constexpr uint32_t ELEM_SPRITE = 0, ELEM_ASPECTO = 1, ELEM_TINTE = 2, NUM_ELEMENTOS = 3;
 
     CAnimador2d() = default;
     virtual ~CAnimador2d() { Close(); }
@@ -70,6 +72,18 @@ public:
     void AsignaBlend(int32_t palabra);
     void SetBit9(bool quitar);
     void SetIdPropietario(int32_t id);
+    // 0 takes the costume overlay away; another aspect shows its row of the aspect table above the
+    // sprite, at the library's sticker height, refreshed on every Update.
+    void SetAspecto(int32_t aspecto);
+    int32_t GetAspecto() const { return m_aspecto; }
+    // The glow, only while the animation is drawn: a tint record bound to the context and the element
+    // that draws the sprite's picture in it.
+    void CreaTinte(void* contexto);
+    void SetTinte(int32_t modo, uint8_t rojo, uint8_t verde, uint8_t azul, uint8_t nivel);
+    void ApagaTinte() { SetTinte(-1, 0, 0, 0, 0); }
+    // One step of the glow; true while it runs.
+    bool UpdateTinte();
+    bool IsTintado() const;
     int32_t SetCilindro(float radio, float altura);
     int32_t SetPoligono(int32_t n, const float* puntos, float altura);
 
@@ -102,6 +116,8 @@ private:
     void AplicaContorno();
     void ColocaDibujable();
     CSpriteEfecto* Sprite() const;
+    CSpriteEfecto* Elemento(uint32_t i) const;
+    void MuestraAspecto();
     void AplicaModoSprite();
 
     uint8_t m_abierto = 0;

@@ -43,6 +43,8 @@ std::unique_ptr<CObjetoEspecialMapa> CreateObjetoEspecial(int32_t tipo) {
             return std::unique_ptr<CObjetoEspecialMapa>(new (std::nothrow) CObjetoAnim2D);
         case TOE_ANIM_SIMPLE:
             return std::unique_ptr<CObjetoEspecialMapa>(new (std::nothrow) CObjetoAnimSimple);
+        case TOE_PASAJERO:
+            return std::unique_ptr<CObjetoEspecialMapa>(new (std::nothrow) CObjetoPasajero);
         default:
             return nullptr;
     }

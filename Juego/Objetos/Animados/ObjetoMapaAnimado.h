@@ -17,7 +17,9 @@ enum TipoObjetoEspecial : int32_t {
     TOE_ANIM_2D = 1,
     TOE_ANIM_SIMPLE = 2,
     TOE_HUMO = 3,
-    NUM_TIPOS_OBJETO_ESPECIAL = 13
+    NUM_TIPOS_OBJETO_ESPECIAL = 13,
+    // Passing scenery has no name in the kind table; the world's saved game files it under this code.
+    TOE_PASAJERO = NUM_TIPOS_OBJETO_ESPECIAL
 };
 
 class CObjetoEspecialMapa : public CObjetoEspecial {
@@ -142,6 +144,35 @@ private:
     CModeloAnimado m_modelo;
     int32_t m_retardo = -1;
     float m_alfa = 1.0f;
+};
+
+// Passing scenery: a model that drifts by at a steady velocity, as the landscape past a moving train,
+// and is done once it leaves its scenario's rectangle by more than its radius.
+class CObjetoPasajero : public CObjetoEspecialMapa {
+public:
+    CObjetoPasajero() : CObjetoEspecialMapa(TOE_PASAJERO) {}
+    ~CObjetoPasajero() override { Free(); }
+
+    // 0 on success, 1 when the model cannot be opened in that scenario.
+    int32_t CreaPasajero(const char* modelo, const char* animacion, int32_t escenario, const float* pos,
+                         const float* velocidad, uint32_t angulo, int32_t modoSombra, float radio, float altura,
+                         float primerFrame);
+    void Free() override;
+    void Tick() override;
+    bool IsTerminado() const override;
+
+    const float* GetPosicion() const { return m_pos; }
+    float GetMargen() const { return m_margen; }
+
+protected:
+    void ResetPropio() override;
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+private:
+    CModeloAnimado m_modelo;
+    float m_pos[3] = {};
+    float m_margen = 0.0f;
+    float m_velocidad[3] = {};
 };
 
 // The kind table: names 0..12 in code order.

@@ -1385,12 +1385,48 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     CDifusoFila difuso;
     difuso.Inicia(val, ddx);
     const bool difusoFijo = difuso.Fijo();
-    int m[4], c[4], ultimo[4] = {-1, -1, -1, -1};
-    // The stage's m and c for the diffuse colour of the pixel, again only when its rounded value changes.
+    int m[4] = {}, c[4] = {}, ultimo[4] = {-1, -1, -1, -1};
+    // Each of m and c is, per channel, a constant, the diffuse channel itself, or a product of it (only
+    // a stage modulating the diffuse colour by itself or by a factor that is neither 0 nor 255). Two
+    // probes tell which: a lit model's colour changes nearly every pixel, and the first two kinds then
+    // take the pixel's channel with a mask instead of the stage's operations again.
+    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
+    int mA[4], cA[4], mB[4], cB[4];
+    {
+        const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
+        CanalesEtapa0(a, mA, cA);
+        CanalesEtapa0(b, mB, cB);
+    }
+    int mascaraM[4] = {}, mascaraC[4] = {};
+    bool directo = true;
+    for (int k = 0; k < 4; k++) {
+        auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
+            if (va == vb) {
+                mascara = 0;
+                fijo = va;
+            } else if (va == SONDA_A && vb == SONDA_B) {
+                mascara = -1;
+                fijo = 0;
+            } else {
+                directo = false;
+            }
+        };
+        tipo(mA[k], mB[k], mascaraM[k], m[k]);
+        tipo(cA[k], cB[k], mascaraC[k], c[k]);
+    }
+    const int fijoM[4] = {m[0], m[1], m[2], m[3]}, fijoC[4] = {c[0], c[1], c[2], c[3]};
+    // The stage's m and c for the diffuse colour of the pixel.
     auto preparaCanales = [&] {
         int dif[4];
         for (int k = 0; k < 4; k++)
             dif[k] = difuso.Canal(k);
+        if (directo) {
+            for (int k = 0; k < 4; k++) {
+                m[k] = (dif[k] & mascaraM[k]) | fijoM[k];
+                c[k] = (dif[k] & mascaraC[k]) | fijoC[k];
+            }
+            return;
+        }
         if (dif[0] == ultimo[0] && dif[1] == ultimo[1] && dif[2] == ultimo[2] && dif[3] == ultimo[3]) return;
         std::copy(dif, dif + 4, ultimo);
         CanalesEtapa0(dif, m, c);

@@ -73,7 +73,9 @@ TEST_F(ManejoExplosivos, TheRemoteBombIsPlacedNumberedAndGoesOffOnlyOnItsNumber)
     Tick(5);
     EXPECT_EQ(AUManejarExplosivos::GetNumeroBomba(bomba), 1) << "listed once, numbered once";
 
-    // Button 2 finds no bomb; button 1 sets it off, through the bomb's own explosion.
+    // Button 2 finds no bomb; button 1 sets it off, through the bomb's own explosion, with the soldier
+    // out of its reach.
+    Coloca("SOLDADO_1", 50, 50, 0);
     ASSERT_EQ(Ordena(V_ACTIVA_BOMBA_2, nullptr), 0);
     Tick(3);
     EXPECT_FALSE(Datos("BOMBA_1")->flags & CDatosExplosivo::EXPLOTADO);

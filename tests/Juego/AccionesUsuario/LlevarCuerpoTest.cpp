@@ -9,8 +9,10 @@
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,4 +141,39 @@ TEST_F(LlevarCuerpo, ABodyTakenBySomeoneElseOnTheWayEndsTheApproachWithItsTrace)
     EXPECT_FALSE(a->IsActiva());
     EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 pierde CENTINELA"), 1) << Trazas();
     EXPECT_EQ(guardia->GetPropietario(), otro);
+}
+
+// Shot while he carries or drags the body, the soldier lets it down beside him, is wounded, and once
+// the wound has played out takes orders again.
+TEST_F(LlevarCuerpo, AHitMakesTheCarrierDropTheBody) {
+    for (const bool arrastrar : {false, true}) {
+        SCOPED_TRACE(arrastrar ? "dragged" : "on the shoulder");
+        ASSERT_TRUE(CargaConMuerto(arrastrar)) << Trazas();
+        ASSERT_EQ(Ordena(V_COGE_CADAVER, guardia), 0);
+        Tick();
+        AULlevarMuerto* a = Accion();
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(TickHasta([&] { return a->GetFase() == AULlevarMuerto::FASE_CON_CUERPO; })) << Trazas();
+        ASSERT_EQ(VeteA(250.0f, 260.0f), 0);
+        Tick(3);
+        ASSERT_TRUE(Llevado());
+        trazas.clear();
+        const int32_t vida = soldado->GetVida();
+        CBicho* tirador = Bicho("CENTINELA_2");
+        CDatosImpacto d;
+        d.fuente = tirador;
+        d.causa.Set(1, -1, tirador);
+        std::copy(tirador->GetPosicion(), tirador->GetPosicion() + 3, d.pos);
+        d.sector = tirador->GetSector();
+        soldado->RecibeMensaje(MSG_IMPACTO, &d);
+        EXPECT_FALSE(Llevado());
+        EXPECT_EQ(guardia->GetPropietario(), nullptr);
+        EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 deja CENTINELA en"), 1) << Trazas();
+        EXPECT_FALSE(a->IsActiva());
+        EXPECT_EQ(soldado->GetVida(), vida - 50);
+        EXPECT_EQ(Cuenta("Muerte SOLDADO_1: herido"), 1) << Trazas();
+        ASSERT_TRUE(TickHasta([&] { return compor->GetEstadoImpacto() == 2; })) << Trazas();
+        ASSERT_EQ(VeteA(300.0f, 260.0f), 0);
+        EXPECT_NE(compor->GetAccionActual(), nullptr) << Trazas();
+    }
 }

@@ -145,6 +145,9 @@ TEST_F(SoldadoAleman, TheGuardSeesTheSoldierWalkIntoHisCone) {
 
 TEST_F(SoldadoAleman, ASavedGuardRoundTripsAndResumesWithTheSamePerceptions) {
     CargaDemo();
+    // Only the guard goes back in time: the soldiers he shoots at must live through both stretches alike.
+    jugador->SetVida(1 << 30);
+    Bicho("SOLDADO_2")->SetVida(1 << 30);
     Recorre(0, 85);
     const std::vector<uint8_t> a = Graba();
     ASSERT_EQ(Lee(a), 0);

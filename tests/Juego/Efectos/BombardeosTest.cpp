@@ -109,7 +109,7 @@ TEST_F(Bombardeos, SavedRecordsRoundTripAndShortOnesFail) {
     ASSERT_EQ(leido.SerializeBombardeos(0, &lectura), 0);
     EXPECT_EQ(lectura.Quedan(), 0u);
     ASSERT_NE(leido.bombardeos, nullptr);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 200; ++i) {
         d.bombardeos->Tick(mundo);
         leido.bombardeos->Tick(mundo);
     }

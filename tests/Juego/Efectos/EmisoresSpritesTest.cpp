@@ -11,13 +11,16 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Efectos/CSistemaEmisores.h"
+#include "Juego/Efectos/ObjetosEfectoLista.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "tools/EscenarioSintetico.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -328,4 +331,65 @@ TEST(PoolSprites, APoolReadBackStepsAlikeAndASavedParticleOffTheNumbersIsRefused
     CPoolSprites c;
     CFlujoPrueba corrupto(malo);
     EXPECT_NE(c.Serialize(0, &corrupto), 0);
+}
+
+// Gas, harpoon trail and flames named by the mission's list hold nothing and end at their first tick; the
+// sticky model stays until it is told to fade. All four travel with the saved game, and every cut of
+// their saved form, or a field out of range, is refused.
+TEST_F(EmisoresSprites, ListOnlyEffectsEndOrStayAsTheirKindSaysAndSaveAlike) {
+    const CNodoEtiqueta* mision = Doc("[ .CHUMINADAS ( ( HUMO_GAS [ ] ) ( ARPON [ ] ) ( FUEGO [ ] )"
+                                      "  ( PEGABLE_Y_DESAPARECIBLE [ ] ) ) ]");
+    ASSERT_NE(mision, nullptr);
+    MundoDePrueba mundo;
+    CEfectosMundo efectos;
+    EXPECT_EQ(LoadChuminadasMundo(efectos, mision->GetHijo("CHUMINADAS"), &mundo), 0);
+    ASSERT_EQ(efectos.GetNumEspeciales(), 4);
+    const int32_t tipos[] = {TOE_HUMO_GAS, TOE_ARPON, TOE_FUEGO, TOE_PEGABLE};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(efectos.GetEspeciales()[size_t(i)]->GetTipo(), tipos[i]);
+
+    CFlujoPrueba escrito;
+    ASSERT_EQ(efectos.SerializeEspeciales(1, &escrito), 0);
+    CEfectosMundo leido;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leido.SerializeEspeciales(0, &lectura), 0);
+    EXPECT_EQ(lectura.Quedan(), 0u);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leido.SerializeEspeciales(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (size_t n = 0; n < escrito.Datos().size(); ++n) {
+        CEfectosMundo h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.SerializeEspeciales(0, &f), 0) << n;
+    }
+
+    for (CEfectosMundo* e : {&efectos, &leido}) {
+        e->UpdateAnims2D();
+        ASSERT_EQ(e->GetNumEspeciales(), 1);
+        EXPECT_EQ(e->GetEspeciales()[0]->GetTipo(), TOE_PEGABLE);
+    }
+    for (int t = 0; t < 200; ++t)
+        efectos.UpdateAnims2D();
+    ASSERT_EQ(efectos.GetNumEspeciales(), 1) << "a sticky model that never fades stays";
+    static_cast<CObjetoPegable&>(*efectos.GetEspeciales()[0]).Desaparece(3);
+    for (int t = 0; t < 2; ++t)
+        efectos.UpdateAnims2D();
+    EXPECT_EQ(efectos.GetNumEspeciales(), 1);
+    efectos.UpdateAnims2D();
+    EXPECT_EQ(efectos.GetNumEspeciales(), 0) << "gone on the tick its fade runs out";
+
+    CObjetoHumoGas gas;
+    gas.Init();
+    gas.tamPool = -5;
+    CObjetoFuego fuego;
+    fuego.Init();
+    fuego.pos[1] = std::nanf("");
+    for (CObjetoEspecialMapa* o : std::initializer_list<CObjetoEspecialMapa*>{&gas, &fuego}) {
+        CFlujoPrueba malo;
+        ASSERT_EQ(o->Serialize(1, &malo), 0);
+        auto otro = CreateObjetoEfectoLista(o->GetTipo());
+        CFlujoPrueba f(malo.Datos());
+        EXPECT_NE(otro->Serialize(0, &f), 0) << o->GetTipo();
+        EXPECT_FALSE(otro->IsCargado());
+    }
 }

@@ -21,6 +21,10 @@ TEST(TablasExplosion, KindsDataAndIndicatorRows) {
     EXPECT_EQ(GetDatosExplosion(99).tipo, EXPLO_GRANADA)
         << "out of range reads the grenade, never past the table";
     EXPECT_EQ(GetVistaExplosion(EXPLO_BAZOOKA).tamHumo, 30);
+    // The scripts' explosions and the grenade's fireball leave smoke; the grenade's own kind does not.
+    EXPECT_EQ(GetVistaExplosion(EXPLO_MINA_ANTIPERSONAL).tamHumo, 8);
+    EXPECT_EQ(GetVistaExplosion(EXPLO_BOMBA).tamHumo, 8);
+    EXPECT_EQ(GetVistaExplosion(EXPLO_GRANADA).tamHumo, 0);
     EXPECT_FLOAT_EQ(GetVistaExplosion(EXPLO_MINA_ANTICARRO).escala * 1.6f, 0.8f);
     const int32_t danos[][2] = {{0, 900}, {2, 900}, {4, 900}, {7, 1300}, {1, 2500}, {8, 2500}, {9, -1}};
     for (const auto& d : danos)

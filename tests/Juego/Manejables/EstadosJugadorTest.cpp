@@ -67,6 +67,8 @@ TEST_F(EstadosJugador, MessagesPutTheUnitInAStateThatCountsBackToNormal) {
         trazas.clear();
         Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
         ASSERT_NE(compor->GetAccionActual(), nullptr);
+        // Hiding sends the unit a deadly hit: this one is tough enough to come back.
+        if (c.mensaje == 179) soldado->SetVida(10000);
         soldado->RecibeMensaje(c.mensaje, soldado);
         EXPECT_EQ(compor->GetEstado(), c.estado);
         // Whatever the unit was doing ends.
@@ -87,10 +89,13 @@ TEST_F(EstadosJugador, MessagesPutTheUnitInAStateThatCountsBackToNormal) {
             EXPECT_EQ(Lineas("ANIM SOLDADO_1: DESPERTAR_DE_ATONTADO").size(), 1u);
         }
     }
-    // A second push is no stun: the unit is struck instead and stays on its feet here.
+    // A second push is no stun: the unit is struck down instead.
+    soldado->SetVida(100);
     soldado->RecibeMensaje(214, soldado);
     EXPECT_EQ(compor->GetEstado(), ComporUsuario::ESTADO_NORMAL);
     EXPECT_EQ(compor->GetEstadoImpacto(), 1);
+    EXPECT_EQ(soldado->GetVida(), 0);
+    EXPECT_EQ(compor->GetEstadoMuerte(), 2);
 }
 
 TEST_F(EstadosJugador, TiedLinkedAndReleasedUnits) {

@@ -51,6 +51,13 @@ TEST_F(GranadaDemo, AGrenadeThrownAtAPointLeavesTheStackFliesAndGoesOff) {
         Tick();
     EXPECT_EQ(Lineas(": explota en (350.0, 150.0, 0.0)").size(), 1u) << Todo();
     EXPECT_FALSE(compor->IsOcupado());
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    // Seen, heard and felt: the fireball, its smoke, its sound and its noise reaching the guard.
+    EXPECT_EQ(Lineas("Explosion visible EXPLO_BOMBA en (350.0, 150.0, 0.0)").size(), 1u) << Todo();
+    EXPECT_EQ(Lineas("Humo: nube de 8 particulas en (350.0, 150.0, 0.0)").size(), 1u) << Todo();
+    EXPECT_EQ(Lineas("Interaccion: sonido EXGR en (350.0, 150.0, 0.0)").size(), 1u) << Todo();
+    EXPECT_GE(Lineas("Oido CENTINELA: oye el ruido").size(), 1u) << Todo();
 }
 
 TEST_F(GranadaDemo, TheLastGrenadeIsTheStackItselfUnlessItIsKeptAndAnEmptyStackRefuses) {

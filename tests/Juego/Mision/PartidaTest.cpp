@@ -2,6 +2,7 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
@@ -13,6 +14,7 @@
 #include "utils/LittleEndian.h"
 
 #include "../../utils/EntornoFicheros.h"
+#include "../FlujoPrueba.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +71,13 @@ protected:
         }
         return h;
     }
+    // The world's effects as the saved game holds them: blasts in progress and special objects.
+    std::vector<uint8_t> Efectos() {
+        CFlujoPrueba f;
+        CEfectosMundo* e = GetMundo()->GetEfectos();
+        EXPECT_EQ(e->SerializeExplosiones(1, &f) | e->SerializeEspeciales(1, &f), 0);
+        return f.Datos();
+    }
     std::vector<uint8_t> Guarda() {
         std::vector<uint8_t> bytes;
         EXPECT_EQ(mision->GuardaEnMemoria(bytes), 0);
@@ -109,6 +118,29 @@ TEST_F(Partida, DemoSavedLoadedIntoAFreshMissionSavesTheSameBytesAndGoesOnAlike)
     EXPECT_EQ(otra.GetTicks(), 50);
     EXPECT_EQ(Guarda(), primera);
     EXPECT_EQ(Hashes(200), antes);
+}
+
+// Saved right after the demo's blast (tick 600): its smoke cloud, the chimney's emitters, the blast in
+// progress and the destruction applied come back byte for byte and the world goes on alike.
+TEST_F(Partida, SavedJustAfterTheBlastTheEffectsAndDestructionGoOnAlike) {
+    Demo(604);
+    EXPECT_TRUE(TrazaContiene("Explosion visible EXPLO_MINA_ANTIPERSONAL"));
+    CEfectosMundo* efectos = GetMundo()->GetEfectos();
+    ASSERT_NE(efectos, nullptr);
+    bool humo = false;
+    for (const auto& o : efectos->GetEspeciales())
+        humo = humo || o->GetTipo() == CObjetoEspecial::TIPO_HUMO;
+    EXPECT_TRUE(humo) << "the blast leaves its smoke";
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const std::vector<uint64_t> antes = Hashes(200);
+    const std::vector<uint8_t> despues = Efectos();
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_EQ(Guarda(), primera);
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(Efectos(), despues) << "the smoke and the chimney's emitters stepped alike";
 }
 
 TEST_F(Partida, BadFilesFailAndLeaveTheRunningMissionAsItWas) {

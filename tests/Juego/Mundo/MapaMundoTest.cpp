@@ -5,7 +5,10 @@
 #include "../FlujoPrueba.h"
 #include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Geometria/CLineaMundo.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMapaMundo.h"
 #include "Juego/Volumenes/CAreaBase.h"
 #include "Juego/Volumenes/CInfoValla.h"
@@ -234,3 +237,47 @@ TEST_F(MapaMundo, EveryListRoundTripsByteForByteAndATruncationLeavesTheListAsItW
 }
 
 } // namespace
+
+// The world's line objects are its scenario descriptions' rub lines, numbered scenario by scenario; a
+// line area saves its line by that number and reads it back to the same one.
+TEST_F(MapaMundo, TheRubLinesAreTheLineObjectsALineAreaSavesByNumber) {
+    auto m = Carga("");
+    CGestorDescEscenarios* g = m->GetDescEscenarios();
+    ASSERT_TRUE(g && g->GetNumDescripciones() >= 2);
+    const CNodoEtiqueta* n = Doc("[ .A ( [ .POS0 ( 10 20 0 ) .POS1 ( 30 20 0 ) ] [ .POS1 ( 5 5 5 ) ] ) "
+                                 ".B ( [ .POS0 ( 100 200 10 ) .POS1 ( 100 260 10 ) ] ) ]");
+    g->GetDescripcion(0)->GetLineasRoce().Load(n->GetHijo("A"), 0, nullptr);
+    g->GetDescripcion(1)->GetLineasRoce().Load(n->GetHijo("B"), 1, nullptr);
+    CServiciosVolumenes* s = GetServiciosVolumenes();
+    struct Caso {
+        int32_t indice;
+        float a[3], b[3];
+    };
+    const Caso casos[] = {{0, {10, 20, 0}, {30, 20, 0}}, {1, {0, 0, 0}, {5, 5, 5}}, {2, {100, 200, 10}, {100, 260, 10}}};
+    for (const Caso& c : casos) {
+        CLineaMundo* l = s->GetLinea(c.indice);
+        ASSERT_NE(l, nullptr) << c.indice;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(l->a[k], c.a[k]) << c.indice;
+            EXPECT_EQ(l->b[k], c.b[k]) << c.indice;
+        }
+        EXPECT_EQ(s->GetIndiceLinea(l), c.indice);
+    }
+    const CLineaMundo suelta;
+    EXPECT_EQ(s->GetLinea(3), nullptr);
+    EXPECT_EQ(s->GetLinea(-1), nullptr);
+    EXPECT_EQ(s->GetIndiceLinea(&suelta), -1);
+    EXPECT_EQ(s->GetIndiceLinea(nullptr), -1);
+
+    Linea area, copia;
+    ASSERT_EQ(area.SetLinea(1, s->GetLinea(2)), 0);
+    bool igual = false;
+    std::vector<uint8_t> bytes = IdaYVuelta(area, copia, &igual);
+    EXPECT_TRUE(igual);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[bytes.size() - 4], 2) << "the line's number closes the saved form";
+    // A number the world has no line for fails the read.
+    bytes[bytes.size() - 4] = 3;
+    CFlujoPrueba malo(bytes);
+    EXPECT_NE(copia.Serialize(0, &malo), 0);
+}

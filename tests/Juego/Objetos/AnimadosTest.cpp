@@ -2,9 +2,11 @@
 // alternative sequence, end and saved form, and the demo's waving flag.
 #include "../FlujoPrueba.h"
 #include "../Intendencia/EntornoGuion.h"
+#include "ImagenesPrueba.h"
 
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Geometria/CEscenario.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -27,17 +30,7 @@ CLibreriaGrafica* Imagenes() {
     std::string fuente = "VERSION 101\nCOLORES P 255 0 0\n";
     for (int i = 0; i < 10; ++i)
         fuente += "IMAGEN F" + std::to_string(i) + " 0 1 1\n0\n";
-    std::istringstream in(fuente);
-    grl::Fuente f;
-    std::string error;
-    if (!grl::LeeFuente(in, f, error)) return nullptr;
-    const std::vector<uint8_t> bytes = grl::EscribeGRL(f.imagenes, f.paletas, f.version);
-    auto* lib = new CLibreriaGrafica;
-    if (lib->LoadMemoria(bytes.data(), bytes.size()) != 0) {
-        delete lib;
-        return nullptr;
-    }
-    return lib;
+    return prueba::LibreriaImagenes(fuente);
 }
 
 const char* const kDiez = "( ( F0 ) ( F1 ) ( F2 ) ( F3 ) ( F4 ) ( F5 ) ( F6 ) ( F7 ) ( F8 ) ( F9 ) )";
@@ -337,4 +330,41 @@ TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneA
     const int fin = TicksHastaFin(b, 2000);
     EXPECT_GT(fin, 890);
     EXPECT_LT(fin, 910);
+}
+
+TEST_F(AnimadosDemo, PassingSceneryDriftsByUntilItHasLeftItsScenarioByItsRadiusAndSavesUnderItsOwnCode) {
+    ASSERT_TRUE(CargaDemo());
+    const int32_t exterior = GetMundo()->GetNumEscenario("EXTERIOR");
+    const CEscenario* e = GetMundo()->GetEscenario(exterior);
+    ASSERT_NE(e, nullptr);
+    const float p[3] = {300, 100, 0}, v[3] = {0, -20, 0};
+    CObjetoPasajero nada;
+    EXPECT_EQ(nada.CreaPasajero("PUERTA.ABI", "", -1, p, v, 0, 2, 200, 50, 0), 1);
+    EXPECT_TRUE(nada.IsTerminado());
+    const float raro[3] = {0, std::nanf(""), 0};
+    EXPECT_EQ(nada.CreaPasajero("PUERTA.ABI", "", exterior, p, raro, 0, 2, 200, 50, 0), 1);
+
+    CObjetoPasajero a;
+    ASSERT_EQ(a.CreaPasajero("PUERTA.ABI", "", exterior, p, v, 0, 1, 200, 50, 0), 0);
+    // Done on the first tick that takes it more than 200 below the scenario's lower edge.
+    const int esperado = int(std::floor((p[1] - (e->minY - 200.0f)) / 20.0f)) + 1;
+    for (int t = 0; t < 5; ++t)
+        a.Tick();
+    EXPECT_FLOAT_EQ(a.GetPosicion()[1], 0.0f);
+    EXPECT_FALSE(a.IsTerminado());
+
+    // The world's saved game makes it again from its code.
+    const auto hecho = CreateObjetoEspecial(TOE_PASAJERO);
+    ASSERT_TRUE(dynamic_cast<CObjetoPasajero*>(hecho.get()));
+    EXPECT_EQ(GetNombreTipoObjetoEspecial(TOE_PASAJERO), nullptr) << "it has no name in the kind table";
+    CObjetoPasajero b;
+    bool igual = false;
+    const std::vector<uint8_t> bytes = IdaYVuelta(a, b, &igual);
+    EXPECT_TRUE(igual);
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        CFlujoPrueba f(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(n)));
+        CObjetoPasajero corta;
+        EXPECT_NE(corta.Serialize(0, &f), 0) << n;
+    }
+    EXPECT_EQ(TicksHastaFin(b, 3000), esperado - 5);
 }

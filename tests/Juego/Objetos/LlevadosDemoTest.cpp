@@ -119,7 +119,7 @@ TEST_F(LlevadosDemo, StepOnTheMineSetsItOffOnceAndItTellsTheMissionOnce) {
     Coloca(soldado, 180, 60);
     Tick(3);
     EXPECT_TRUE(Lineas("MINA_1: explota").empty()) << Todo();
-    Coloca(soldado, 182, 115);
+    Coloca(soldado, 112, 187);
     Tick(2);
     EXPECT_EQ(Lineas("MINA_1: la pisa SOLDADO_1").size(), 1u) << Todo();
     EXPECT_EQ(Lineas("MINA_1: explota en").size(), 1u) << Todo();
@@ -149,7 +149,7 @@ TEST_F(LlevadosDemo, MineSidesAndHitsFollowTheirTables) {
     EXPECT_EQ(m->m_disparada, 0);
     impacto.causa.codigo = 1;
     SetListaNinos({soldado});
-    Coloca(soldado, 180 + 119, 118);
+    Coloca(soldado, 110 + 119, 190);
     mina->RecibeMensaje(MSG_IMPACTO, &impacto);
     EXPECT_EQ(m->m_disparada, 0) << "a child 119 units away";
     SetListaNinos({});

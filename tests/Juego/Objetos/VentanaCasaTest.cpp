@@ -79,6 +79,25 @@ TEST_F(VentanaCasa, TheWindowBuildsItsCloneStandsOnFacadeOneAndFindsTheLandingIn
     EXPECT_EQ(Cuenta("Ventana VENTANA_CASA: clon C_VENTANA_CASA creado"), 1);
 }
 
+// The landing 38.5 units in is taken unless its floor lies more than 50 below the window: then the
+// jump reaches on to 53.5 units.
+TEST_F(VentanaCasa, ALandingFarBelowTheWindowIsTriedAgainFurtherOn) {
+    CInfoVentana& v = const_cast<CInfoVentana&>(compor->GetInfo());
+    const float alto = v.posicion.pos[2];
+    struct Caso {
+        float z;
+        float y;
+    };
+    for (const Caso& c : {Caso{0.0f, 253.5f}, Caso{49.9f, 253.5f}, Caso{50.1f, 268.5f}, Caso{120.0f, 268.5f}}) {
+        v.posicion.pos[2] = c.z;
+        ASSERT_TRUE(compor->CalculaSalto()) << c.z;
+        ASSERT_NE(v.aterrizaje.sector, nullptr) << c.z;
+        EXPECT_NEAR(v.aterrizaje.pos[1], c.y, 0.3f) << c.z;
+        EXPECT_FLOAT_EQ(v.aterrizaje.pos[2], 0.0f) << c.z;
+    }
+    v.posicion.pos[2] = alto;
+}
+
 TEST_F(VentanaCasa, ALookerStaysWhileSeenAndTheWindowLeavesTheListsOnceLookersAndGrenadiersAreGone) {
     auto enListas = [&] { return (ventana->m_categoriasMundo & CMundo::CAT_EJEC) != 0; };
     // The same unit every tick keeps one entry.

@@ -238,4 +238,10 @@ TEST_F(LanchaDemo, TheCarRunsOverASoldierWhoStaysInItsWay) {
     EXPECT_EQ(Cuenta("Atropello: COCHE avisa a SOLDADO_2"), 1) << "warned once while he stays";
     EXPECT_GT(Cuenta("Atropello: COCHE arrolla a SOLDADO_2"), 0) << Con("COCHE");
     EXPECT_GT(coche->GetPosicion()[0], 300.0f) << "a unit on foot is no obstacle to the car";
+    // Its model follows the drive: the wheels have turned, and the driver rides with the body.
+    const auto* c = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->GetLogica().IsAdjunto());
+    EXPECT_NE(c->GetLogica().GetPose().giros[0], 0u);
+    EXPECT_EQ(s1->GetPosicion()[0], coche->GetPosicion()[0]);
 }

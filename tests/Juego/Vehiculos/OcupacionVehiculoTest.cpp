@@ -31,14 +31,22 @@ public:
     }
 };
 
-// Dry land where x < 500, and a sector's floor at height 0; units found by name.
+// Dry land where x < 500, water from there to 1000, nothing beyond; every floor at height 0; units
+// found by name.
 class CMundoVehiculos : public CServiciosMundo {
 public:
-    CMundoVehiculos() { tierra.SetFlags(FlagSector::TRANSITABLE | FlagSector::PLANO); }
-    CSector tierra;
+    CMundoVehiculos() {
+        tierra.SetFlags(FlagSector::TRANSITABLE | FlagSector::PLANO);
+        agua.SetFlags(FlagSector::TRANSITABLE | FlagSector::PLANO);
+        agua.medio = MEDIO_AGUA;
+    }
+    CSector tierra, agua;
     std::map<std::string, CBicho*> bichos;
     CSector* Tierra() { return &tierra; }
-    CSector* GetSectorBajo(int32_t, const float* p) override { return p[0] < 500.0f ? Tierra() : nullptr; }
+    CSector* GetSectorBajo(int32_t, const float* p) override {
+        if (p[0] < 500.0f) return Tierra();
+        return p[0] < 1000.0f ? &agua : nullptr;
+    }
     CBicho* BuscaBicho(const char* n) override {
         auto it = bichos.find(n);
         return it == bichos.end() ? nullptr : it->second;
@@ -273,6 +281,57 @@ TEST_F(OcupacionVehiculo, SubirBajarYGrabar) {
     EXPECT_EQ(o->GetNumOcupantes(), 0);
     EXPECT_EQ(asiento->SetModo(MODO_ASIENTO_NADANDO, true, 7), 7) << "not seated: the flag";
     EXPECT_EQ(asiento->SetModo(5, true, 7), 0);
+}
+
+// Each seat mode gets out in its own posture; the water modes take dry land first when it is within
+// reach, and the land modes stay seated with only water round the vehicle.
+TEST_F(OcupacionVehiculo, SeatModesGetOutInTheirPostureOnLandOrInWater) {
+    struct Caso {
+        int32_t modo;
+        float x; // 100 dry land all round, 480 at the shore, 800 water all round
+        int32_t resultado;
+        int32_t postura;
+        bool enTierra;
+    };
+    const Caso casos[] = {
+        {MODO_ASIENTO_AGACHADO, 100, 1, POSTURA_AGACHADO, true},
+        {MODO_ASIENTO_DE_PIE, 100, 1, POSTURA_DE_PIE, true},
+        {MODO_ASIENTO_NADANDO, 100, 1, POSTURA_DE_PIE, true},
+        {MODO_ASIENTO_BUCEANDO, 480, 1, POSTURA_DE_PIE, true},
+        {MODO_ASIENTO_EXPULSADO, 480, 1, POSTURA_DE_PIE, true},
+        {MODO_ASIENTO_NADANDO, 800, 1, POSTURA_NADANDO, false},
+        {MODO_ASIENTO_BUCEANDO, 800, 1, POSTURA_BUCEANDO, false},
+        {MODO_ASIENTO_EXPULSADO, 800, 1, POSTURA_NADANDO, false},
+        {MODO_ASIENTO_AGACHADO, 800, 0, POSTURA_EN_VEHICULO, false},
+        {MODO_ASIENTO_DE_PIE, 800, 0, POSTURA_EN_VEHICULO, false},
+        {-1, 100, 0, POSTURA_EN_VEHICULO, false},
+        {NUM_MODOS_ASIENTO, 100, 0, POSTURA_EN_VEHICULO, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.modo << " at x " << c.x);
+        Vehiculo(kJeep);
+        const float sitio[3] = {c.x, 100, 0};
+        vehiculo->SetPosicion(sitio, mundo.GetSectorBajo(0, sitio), 0);
+        CForma* volumen = new CForma;
+        volumen->InitCilindro(20, 30);
+        vehiculo->AsignaVolumenColision(volumen);
+        CBicho* s = Unidad("SOLDADO", "ALIADO", 0x1);
+        auto* asiento = new COcupacionAsiento;
+        asiento->Init(s, nullptr);
+        s->SetOcupacionAsiento(asiento);
+        ASSERT_EQ(asiento->EnterVehiculo(vehiculo.get(), false), 1);
+        EXPECT_EQ(asiento->SetModo(c.modo, true, 0), c.resultado);
+        EXPECT_EQ(s->GetPostura(), c.postura);
+        if (c.resultado == 1) {
+            EXPECT_EQ(s->GetPadre(), nullptr);
+            EXPECT_EQ(s->GetSector(), c.enTierra ? mundo.Tierra() : &mundo.agua);
+        } else {
+            EXPECT_EQ(s->GetPadre(), vehiculo.get());
+        }
+        unidades.clear();
+        vehiculo.reset();
+        mundo.bichos.clear();
+    }
 }
 
 TEST_F(OcupacionVehiculo, SinSitioParaBajarSigueSentado) {

@@ -1,0 +1,115 @@
+// What a car, truck, boat or towed gun shows of its driving each tick: the steering wheel and the
+// driver's hands on it, the wheels' steer and spin, the half-track's tracks and rear door, the body's
+// lean, the occupants riding with the body, and on destruction the explosion sequence and its sound.
+// The behaviour that owns a vehicle steps it once a tick after the engine moved.
+#pragma once
+
+#include "Juego/Vehiculos/CDatosLogicaVehiculo.h"
+
+#include <cstdint>
+
+class CBicho;
+class CMotorVehiculo;
+
+// The values handed to the vehicle's model on the last tick, kept where the model types that draw
+// wheels and doors, and the tests, read them.
+struct CPoseVehiculo {
+    float anguloRuedas = 0;         // front-wheel steer, degrees
+    uint32_t giros[4] = {};         // front pair, then rear pair (binary angles)
+    uint32_t giroComun = 0;         // the six-wheel truck's one spin
+    uint32_t girosCanon[2] = {};    // the towed gun's left and right wheels
+    float cabeceo = 0, alabeo = 0;  // total pitch and roll of the body, degrees
+    float altura = 0;               // vertical offset of the body
+    float puerta = 0;               // the half-track's door opening
+    float fraccionConductor = 0.5f; // the driver's animations start here (the wheel's position)
+};
+
+class CLogicaVehiculo {
+public:
+    // The hold of the half-track's door after each boarding, in ticks.
+    static constexpr int32_t TICKS_PUERTA_ABIERTA = 300;
+
+    // Reads the description block; 0, or 1 when it names no kind or mode it knows.
+    int32_t Load(CNodoEtiqueta* nodo);
+    void Reset();
+    // 1 when the vehicle or the engine state is missing, something is attached already or the kind
+    // cannot be bound; else the vehicle is posed from the next update on.
+    int32_t Attach(CBicho* vehiculo, CMotorVehiculo* estadoMotor);
+    void Detach() { m_pVehiculo = nullptr; }
+    void SetMotorVehiculo(CMotorVehiculo* estadoMotor) { m_pEstadoMotor = estadoMotor; }
+    // The speed gear the behaviour drives in (0 normal, 1 fast, 2 fastest).
+    void SetIndiceVelocidad(int32_t indice) { m_indiceVel = indice < 0 ? 0 : indice > 2 ? 2 : indice; }
+
+    void Update();
+    bool IsReposo() const;
+    void StartDestruccion();
+    // A unit took a seat (boarding 0) or started getting in (boarding 1); driver: the seat is the wheel.
+    void SetConductor(bool conductor, bool subiendo);
+    // Pitch and roll of the body in radians; false when not loaded or an output is missing.
+    bool GetInclinacion(float* cabeceo, float* alabeo) const;
+
+    // 0, or 1 on a bad or truncated record; reading leaves the logic cleared and unloaded on failure.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+
+    bool IsCargado() const { return m_bCargado != 0; }
+    bool IsAdjunto() const { return m_pVehiculo != nullptr; }
+    bool IsExplotando() const { return m_bExplotando != 0; }
+    const CDatosLogicaVehiculo& GetDatos() const { return m_datos; }
+    const CPoseVehiculo& GetPose() const { return m_pose; }
+    float GetVolante() const { return m_volante; }
+    bool IsPuertaAbierta() const { return m_bPuertaAbierta != 0; }
+    bool IsPuertaCerrando() const { return m_bPuertaCerrando != 0; }
+    int32_t GetCuentaPuerta() const { return m_cuentaPuerta; }
+    int32_t GetFramesExplosion() const { return m_framesExplosion; }
+    const float* GetCadenas() const { return m_cadenas; }
+
+private:
+    void MideMovimiento();
+    CBicho* Conductor(bool variante) const;
+    void StepVolante(bool variante);
+    float GetVolanteLibre() const;
+    void MueveVolanteHacia(float objetivo);
+    void GiraRuedas();
+    void AvanzaCadenas();
+    void CuentaExplosion();
+    void StartSecuencia();
+    void ArrastraOcupantes();
+    void AplicaModelo();
+    void Puerta();
+    float Cabeceo() const;
+    float Alabeo() const;
+
+    CDatosLogicaVehiculo m_datos;
+    uint8_t m_bCargado = 0;
+    CBicho* m_pVehiculo = nullptr;
+    CMotorVehiculo* m_pEstadoMotor = nullptr;
+    int32_t m_estadoMamboleo = 0;
+    int32_t m_indiceVel = 0;
+    uint8_t m_bExplotando = 0;
+    // The steering wheel: 0 full lock one way, 1 the other, 0.5 straight.
+    float m_volante = 0.5f;
+    uint8_t m_bVolanteMoviendo = 0;
+    float m_pasoVolante = 0;
+    float m_objetivoVolante = 0;
+    // The body's lean: from acceleration, from the ground, and its vertical offset.
+    float m_acelCabeceo = 0, m_acelAlabeo = 0, m_sueloCabeceo = 0, m_sueloAlabeo = 0, m_desplazamiento = 0;
+    uint8_t m_bSuavizando = 0;
+    // The sway's pitch, roll (radians) and height, and the skid's turn (degrees).
+    float m_mamboleo[3] = {};
+    float m_derrape = 0;
+    // This tick's motion: place, heading, velocity, signed speed, ordered speed, turn rate.
+    float m_pos[3] = {};
+    uint32_t m_angulo = 0;
+    float m_vel[2] = {};
+    float m_velFirmada = 0;
+    float m_velOrden = 0;
+    int32_t m_giro = 0;
+    int32_t m_framesExplosion = 0;
+    int32_t m_retardoExplosion = 0;
+    float m_cadenas[2] = {};
+    uint8_t m_bPuertaAbierta = 0;
+    uint8_t m_bPuertaCerrando = 0;
+    int32_t m_cuentaPuerta = 0;
+    int32_t m_pasoPuerta = 0;
+    CPoseVehiculo m_pose;
+};

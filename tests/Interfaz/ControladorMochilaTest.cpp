@@ -1,0 +1,169 @@
+// The backpack controller on the demo: the panel's buttons follow what the selected soldier is doing
+// and what he carries, the active item lights its button and lends its tool, and the saved record
+// comes back whole and refuses every cut.
+#include "InterfazDemo.h"
+
+#include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <map>
+
+namespace prueba {
+namespace {
+
+// The item states by item id.
+std::map<int32_t, CEstadoItemInterfaz> Estados(CControladorMochila* c) {
+    std::vector<CEstadoItemInterfaz> v;
+    c->GetEstadoItems(v);
+    std::map<int32_t, CEstadoItemInterfaz> m;
+    for (const CEstadoItemInterfaz& e : v)
+        m[e.item] = e;
+    return m;
+}
+
+std::set<int32_t> Presentes(CControladorMochila* c) {
+    std::set<int32_t> s;
+    for (const auto& [item, e] : Estados(c))
+        if (e.presente && item != 111 && item != 112) s.insert(item);
+    return s;
+}
+
+// A stream that hands out a saved record's first bytes only.
+struct FlujoCorto : CFlujoGrabacion {
+    const std::vector<uint8_t>& datos;
+    size_t fin, pos = 0;
+    FlujoCorto(const std::vector<uint8_t>& d, size_t n) : datos(d), fin(n) {}
+    int32_t Read(void* destino, int32_t n) override {
+        const size_t k = std::min(size_t(n), fin - pos);
+        std::memcpy(destino, datos.data() + pos, k);
+        pos += k;
+        return int32_t(k);
+    }
+    int32_t Write(const void*, int32_t) override { return -1; }
+};
+
+template <class T> std::vector<uint8_t> Graba(T& c) {
+    CFlujoMemoriaEscritura w(256, 256);
+    EXPECT_EQ(c.Serialize(1, &w), 0);
+    return std::vector<uint8_t>(w.GetDatos(), w.GetDatos() + w.GetTamano());
+}
+
+} // namespace
+
+TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCarries) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    ASSERT_NE(c, nullptr);
+    // He carries a pistol with its magazine, a knife, the sniper rifle, two grenades and a remote bomb.
+    const std::set<int32_t> aPie = {1, 5, 7, 10, 15, 20, 33, 39, 159, 160};
+    const struct {
+        int32_t estado;
+        int32_t modo;
+        std::set<int32_t> presentes;
+    } casos[] = {
+        {1, MODO_ITEMS_A_PIE, aPie},       {11, MODO_ITEMS_A_PIE, aPie},
+        {5, MODO_ITEMS_NADANDO, {31}},     {6, MODO_ITEMS_BUCEANDO, {32}},
+        {3, MODO_ITEMS_EXAMINAR, {33}},    {2, MODO_ITEMS_ESCALA, {33}},
+        {20, MODO_ITEMS_RIFLE, {20}},      {36, MODO_ITEMS_ARRASTRE, {7, 10, 33}},
+        {9, MODO_ITEMS_OCUPADO, {}},       {14, MODO_ITEMS_FUERA, {}},
+        {7, MODO_ITEMS_VEHICULO, {13}},    {99, MODO_ITEMS_NINGUNO, {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.estado);
+        soldado->m_modoMovimiento = k.estado;
+        EXPECT_EQ(c->GetModoInterfaz(), k.modo);
+        EXPECT_EQ(Presentes(c), k.presentes);
+    }
+    soldado->m_modoMovimiento = 1;
+    // Counts come from the inventory: two grenades, one bomb; the pistol's rounds, not disabled.
+    auto e = Estados(c);
+    EXPECT_EQ(e[39].numero, 2);
+    EXPECT_EQ(e[15].numero, 1);
+    EXPECT_GT(e[1].numero, 0);
+    EXPECT_FALSE(e[1].deshabilitado);
+    EXPECT_EQ(e[5].numero, -1);
+    EXPECT_EQ(e[112].nivel, 100);
+    // A dead soldier shows nothing.
+    soldado->Flags(11) |= EST_MUERTO;
+    EXPECT_EQ(c->GetModoInterfaz(), MODO_ITEMS_FUERA);
+    EXPECT_TRUE(Presentes(c).empty());
+    soldado->Flags(11) &= ~EST_MUERTO;
+    // The other soldier carries nothing: only the buttons every soldier has.
+    EXPECT_EQ(Presentes(interfaz->FindControlador(Bicho("SOLDADO_2"))), (std::set<int32_t>{7, 10, 33, 159, 160}));
+}
+
+TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    ASSERT_EQ(interfaz->GetControladorActivo(), c);
+    // The pistol's button draws it and lends the pistol's tool, lit.
+    cola.clear();
+    interfaz->PulsaItem(c->GetDueno(), ITEM_PISTOLA);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_PISTOLA);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_DESENFUNDA_PISTOLA);
+    EXPECT_TRUE(Estados(c)[ITEM_PISTOLA].iluminado);
+    // The next-weapon button leaves the pistol active and steps to the next weapon he may use.
+    interfaz->PulsaItem(c->GetDueno(), 160);
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa SIGUIENTE_ARMA: orden 0"));
+    ASSERT_NE(c->GetBotonActivo(), nullptr);
+    // The knife's button releases the pistol (holstered) and takes the knife.
+    cola.clear();
+    interfaz->PulsaItem(c->GetDueno(), ITEM_CUCHILLO);
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].second.Verbo, V_ENFUNDA_ARMA);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_CUCHILLO);
+    auto e = Estados(c);
+    EXPECT_TRUE(e[ITEM_CUCHILLO].iluminado);
+    EXPECT_FALSE(e[ITEM_PISTOLA].iluminado);
+    // A knife that leaves the inventory takes its button, and the tool goes back to the hand.
+    CBicho* cuchillo = soldado->GetInventario()->FindItem(TPB_CUCHILLO);
+    ASSERT_NE(cuchillo, nullptr);
+    soldado->GetInventario()->Remove(cuchillo);
+    e = Estados(c);
+    EXPECT_FALSE(e[ITEM_CUCHILLO].presente);
+    EXPECT_EQ(c->GetBotonActivo(), nullptr);
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+    // A button the backpack does not hold changes nothing.
+    interfaz->PulsaItem(c->GetDueno(), 24);
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa DISFRAZSOLDADO, que no esta en su mochila"));
+    EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_MANO);
+}
+
+TEST_F(InterfazDemo, TheBackpackControllersRecordComesBackWholeAndEveryCutFails) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    interfaz->PulsaItem(c->GetDueno(), ITEM_GRANADA);
+    ASSERT_NE(c->GetBotonActivo(), nullptr);
+    const std::vector<uint8_t> datos = Graba(*c);
+
+    CControladorMochila leido;
+    FlujoCorto entero(datos, datos.size());
+    ASSERT_EQ(leido.Serialize(0, &entero), 0);
+    EXPECT_EQ(leido.GetBicho(), soldado);
+    EXPECT_EQ(leido.GetItems().size(), c->GetItems().size());
+    ASSERT_NE(leido.GetBotonActivo(), nullptr);
+    EXPECT_EQ(leido.GetBotonActivo()->GetIdItem(), ITEM_GRANADA);
+    EXPECT_EQ(leido.GetSlotHerramienta(), HERRAMIENTA_GRANADA);
+    EXPECT_EQ(Graba(leido), datos);
+    for (size_t n = 0; n < datos.size(); ++n) {
+        CControladorMochila corto;
+        FlujoCorto flujo(datos, n);
+        EXPECT_NE(corto.Serialize(0, &flujo), 0) << n;
+        EXPECT_TRUE(corto.GetItems().empty()) << n;
+    }
+}
+
+} // namespace prueba

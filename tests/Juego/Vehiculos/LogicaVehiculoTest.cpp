@@ -1,0 +1,395 @@
+// The pose logic of driven vehicles on an engine whose motion the test sets: the description block,
+// the steering wheel in both modes, wheel steer and spin, the towed gun's wheels, the half-track's door
+// and tracks, the explosion sequence's delay, and the saved record.
+#include "Juego/Animaciones/Animador.h"
+#include "Juego/Motores/CMotor.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CServiciosMundo.h"
+#include "Juego/Vehiculos/CLogicaVehiculo.h"
+#include "Juego/Vehiculos/CMotorVehiculo.h"
+#include "Juego/Vehiculos/COcupacionVehiculo.h"
+#include "tests/Juego/FlujoPrueba.h"
+#include "tests/Juego/Geometria/NodoPrueba.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Reports the motion the test gives it.
+class MotorFijo : public CMotor {
+public:
+    float v[2] = {};
+    float orden = 0.0f;
+    uint32_t giro = 0;
+    const float* GetVectorVelocidad() override { return v; }
+    float GetVelocidad() override { return orden; }
+    uint32_t* GetVelocidadAngular(uint32_t* s) override {
+        *s = giro;
+        return s;
+    }
+};
+
+uint32_t Grados(double g) {
+    return uint32_t(int64_t(g * 4294967296.0 / 360.0));
+}
+
+class LogicaVehiculo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetServiciosMundo(&mundo);
+        vehiculo.Init("COCHE", "NEUTRAL", "");
+        vehiculo.SetMotor(&motor);
+        vehiculo.SetAnimadorObjeto(new Animador);
+    }
+    void TearDown() override {
+        vehiculo.SetMotor(nullptr);
+        SetServiciosMundo(nullptr);
+    }
+    void Carga(const std::string& bloque) {
+        auto n = prueba::Nodo(bloque.c_str());
+        ASSERT_EQ(logica.Load(n.get()), 0) << bloque;
+        ASSERT_EQ(logica.Attach(&vehiculo, &estado), 0);
+    }
+    // A driver at the wheel: the steering wheel moves only under one.
+    void ConChofer() {
+        auto n = prueba::Nodo("[ .TIPO WILLIS .DATOS ( [ .FLAGS ( COND PINT ) ] [ ] ) ]");
+        auto* o = new COcupacionVehiculo;
+        ASSERT_EQ(o->Load(&vehiculo, n.get()), 0);
+        vehiculo.SetOcupacionVehiculo(o);
+        chofer.Init("CHOFER", "ALIADO", "");
+        chofer.Flags(4) = 0x1;
+        chofer.Flags(1) |= FV_PRESENTE;
+        ASSERT_NE(o->Monta(&chofer, 0), nullptr);
+    }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; i++)
+            logica.Update();
+    }
+
+    CServiciosMundo mundo;
+    CBicho chofer;
+    CBicho vehiculo;
+    MotorFijo motor;
+    CMotorVehiculo estado;
+    CLogicaVehiculo logica;
+};
+
+} // namespace
+
+TEST_F(LogicaVehiculo, TheBlockGivesItsDefaultsAndRefusesWhatWouldNotRun) {
+    auto zodiac = prueba::Nodo("[ .TIPO ZODIAC .MODO LIBRE ]");
+    ASSERT_EQ(logica.Load(zodiac.get()), 0);
+    const CDatosLogicaVehiculo& d = logica.GetDatos();
+    EXPECT_EQ(d.tipo, LV_ZODIAC);
+    EXPECT_FLOAT_EQ(d.longAlfa, 134.0f);
+    EXPECT_FLOAT_EQ(d.alturaPlataforma, 2.28f);
+    EXPECT_EQ(d.velAlfa, Grados(double(11.05f)));
+    EXPECT_EQ(d.velVertical, Grados(double(11.48f)));
+    // No skid block: both recovery factors stay 1 and the thresholds 0; no sequence name, no sequence.
+    EXPECT_EQ(d.factorNormal, 1.0f);
+    EXPECT_EQ(d.factorRapida, 1.0f);
+    EXPECT_EQ(d.umbralPrederrape, 0);
+    EXPECT_EQ(d.secExplotando, -1);
+    // Skid keys are read only with the skid on; a car reads no sway.
+    auto coche = prueba::Nodo("[ .TIPO KUBEL .MODO RAILES .UMBRAL_TICKS_PREDERRAPE 7 .LONG_MAMBOLEO_ALFA 9 ]");
+    ASSERT_EQ(logica.Load(coche.get()), 0);
+    EXPECT_EQ(logica.GetDatos().umbralPrederrape, 0);
+    EXPECT_EQ(logica.GetDatos().longAlfa, 0.0f);
+    EXPECT_EQ(logica.GetDatos().modo, MODO_LV_RAILES);
+
+    for (const char* malo : {"[ .MODO LIBRE ]", "[ .TIPO willis .MODO LIBRE ]", "[ .TIPO WILLIS ]",
+                             "[ .TIPO WILLIS .MODO libre ]", "[ .TIPO WILLIS .MODO LIBRE .RETARDO_CAMBIO_ANI -1 ]",
+                             "[ .TIPO SDK_DESCUBIERTO .MODO LIBRE .TICKS_PARA_ABRIR_PUERTA -5 ]"}) {
+        CLogicaVehiculo l;
+        auto n = prueba::Nodo(malo);
+        EXPECT_EQ(l.Load(n.get()), 1) << malo;
+        EXPECT_FALSE(l.IsCargado()) << malo;
+    }
+    // Attaching needs an animator and an engine state, once; the mine clearer has nothing to bind.
+    CLogicaVehiculo l;
+    auto n = prueba::Nodo("[ .TIPO WILLIS .MODO LIBRE ]");
+    ASSERT_EQ(l.Load(n.get()), 0);
+    CBicho sinAnimador;
+    EXPECT_EQ(l.Attach(&sinAnimador, &estado), 1);
+    EXPECT_EQ(l.Attach(&vehiculo, nullptr), 1);
+    EXPECT_EQ(l.Attach(&vehiculo, &estado), 0);
+    EXPECT_EQ(l.Attach(&vehiculo, &estado), 1);
+    auto q = prueba::Nodo("[ .TIPO VEHICULO_QUITAMINAS .MODO LIBRE ]");
+    CLogicaVehiculo quitaminas;
+    ASSERT_EQ(quitaminas.Load(q.get()), 0);
+    EXPECT_EQ(quitaminas.Attach(&vehiculo, &estado), 1);
+}
+
+// On a route the wheel follows the turn rate: 4 degrees a tick of a 10-degree full lock is 0.3, reached
+// in steps of 0.05; reversing mirrors it; with the engine ordered to stop it goes back to 0.5 in four
+// ticks and stays there.
+TEST_F(LogicaVehiculo, TheSteeringWheelFollowsTheTurnAndComesBackStraight) {
+    Carga("[ .TIPO WILLIS .MODO RAILES .VEL_ANG_REF_PORCENTAGE_GIRO_VOLANTE 10 .VOLANTE_ACELERACION 0.05 ]");
+    motor.v[0] = 3.0f;
+    motor.orden = 3.0f;
+    motor.giro = Grados(4.0);
+    Tick();
+    EXPECT_FLOAT_EQ(logica.GetVolante(), 0.5f) << "no driver, no steering";
+    ConChofer();
+    Tick(4);
+    EXPECT_NEAR(logica.GetVolante(), 0.3f, 1e-6f);
+    Tick(3);
+    EXPECT_NEAR(logica.GetVolante(), 0.3f, 1e-6f);
+    EXPECT_NEAR(logica.GetPose().fraccionConductor, 0.3f, 1e-6f) << "the driver's hands follow the wheel";
+
+    motor.orden = 0.0f;
+    const float esperado[] = {0.35f, 0.40f, 0.45f, 0.5f, 0.5f, 0.5f};
+    for (float e : esperado) {
+        Tick();
+        EXPECT_NEAR(logica.GetVolante(), e, 1e-6f);
+    }
+
+    motor.orden = -3.0f;
+    motor.v[0] = -3.0f;
+    Tick(10);
+    EXPECT_NEAR(logica.GetVolante(), 0.7f, 1e-6f) << "backing, the wheel turns the other way";
+    // A turn faster than the full-lock rate is full lock.
+    motor.v[0] = 3.0f;
+    motor.orden = 3.0f;
+    motor.giro = 0u - Grados(25.0);
+    Tick(20);
+    EXPECT_NEAR(logica.GetVolante(), 1.0f, 1e-6f);
+}
+
+// Driven freely, the wheel follows the drift between heading and travel: sliding sideways past the
+// full-lock angle is full lock, on either side; standing, the wheel stays where it is.
+TEST_F(LogicaVehiculo, DrivenFreelyTheWheelFollowsTheDrift) {
+    Carga("[ .TIPO SCOUT .MODO LIBRE .VOLANTE_ANGULO_A_VEL_MAX 60 .VOLANTE_ANGULO_A_VEL_MIN 30 "
+          ".VOLANTE_ACELERACION 0.1 ]");
+    ConChofer();
+    motor.orden = 3.0f;
+    motor.v[1] = 3.0f; // heading 0, travelling at 90 degrees
+    Tick(10);
+    EXPECT_NEAR(logica.GetVolante(), 1.0f, 1e-6f);
+    motor.v[1] = -3.0f;
+    Tick(20);
+    EXPECT_NEAR(logica.GetVolante(), 0.0f, 1e-6f);
+    // 15 degrees of drift: (15 + 60) / 120 at the normal gear, (15 + 30) / 60 in the faster ones.
+    const double r = 15.0 * 3.14159265358979 / 180.0;
+    motor.v[0] = float(3 * std::cos(r));
+    motor.v[1] = float(3 * std::sin(r));
+    Tick(20);
+    EXPECT_NEAR(logica.GetVolante(), 0.625f, 1e-5f);
+    logica.SetIndiceVelocidad(1);
+    Tick(20);
+    EXPECT_NEAR(logica.GetVolante(), 0.75f, 1e-5f);
+    motor.v[0] = motor.v[1] = 0.1f;
+    Tick(5);
+    EXPECT_NEAR(logica.GetVolante(), 0.75f, 1e-5f) << "too slow to read a drift";
+}
+
+TEST_F(LogicaVehiculo, WheelsSteerWithTheWheelAndSpinWithTheSpeed) {
+    Carga("[ .TIPO WILLIS .MODO LIBRE .RUEDAS_RADIO 10 .RUEDAS_TRASERAS_RADIO 20 .RUEDAS_MAX_ANGULO_A_VEL_MIN 30 "
+          ".RUEDAS_MAX_ANGULO_A_VEL_MAX 10 .VOLANTE_ANGULO_A_VEL_MAX 45 .VOLANTE_ACELERACION 1 ]");
+    ConChofer();
+    motor.orden = 2.0f;
+    motor.v[0] = 2.0f;
+    Tick();
+    // Straight: the front wheels turn 2 / 10 rad a tick, the rear ones half that; no steer.
+    const double rad = 4294967296.0 / (2 * 3.14159265358979);
+    EXPECT_EQ(logica.GetPose().anguloRuedas, 0.0f);
+    EXPECT_NEAR(double(logica.GetPose().giros[0]), 0.2 * rad, 2.0);
+    EXPECT_NEAR(double(logica.GetPose().giros[2]), 0.1 * rad, 2.0);
+    // Drifting 45 degrees left at full lock: steer -30 degrees, the spin slowed to 1 - 0.8.
+    motor.v[0] = motor.v[1] = float(2.0 / std::sqrt(2.0));
+    const uint32_t antes = logica.GetPose().giros[0];
+    Tick();
+    EXPECT_NEAR(logica.GetVolante(), 1.0f, 1e-5f);
+    EXPECT_NEAR(logica.GetPose().anguloRuedas, -30.0f, 1e-3f);
+    EXPECT_NEAR(double(logica.GetPose().giros[0] - antes), 0.2 * 0.2 * rad, 16.0);
+    // Backing, the wheels turn back.
+    motor.v[0] = -2.0f;
+    motor.v[1] = 0.0f;
+    motor.orden = -2.0f;
+    const uint32_t atras = logica.GetPose().giros[2];
+    Tick();
+    EXPECT_GT(int32_t(atras - logica.GetPose().giros[2]), 0);
+}
+
+// A towed gun turning on the spot counter-rotates its wheels one degree a tick whatever the turn rate;
+// rolling, both go round once per 130 units.
+TEST_F(LogicaVehiculo, TheTowedGunsWheels) {
+    Carga("[ .TIPO CANON_ARRASTRABLE .MODO LIBRE ]");
+    for (double giro : {2.0, 40.0}) {
+        const uint32_t i0 = logica.GetPose().girosCanon[0], d0 = logica.GetPose().girosCanon[1];
+        motor.giro = Grados(giro);
+        Tick();
+        EXPECT_EQ(logica.GetPose().girosCanon[0] - i0, Grados(1.0)) << giro;
+        EXPECT_EQ(d0 - logica.GetPose().girosCanon[1], Grados(1.0)) << giro;
+    }
+    motor.giro = 0u - Grados(3.0);
+    const uint32_t i1 = logica.GetPose().girosCanon[0];
+    Tick();
+    EXPECT_EQ(i1 - logica.GetPose().girosCanon[0], Grados(1.0)) << "the other way round";
+    motor.giro = Grados(0.4);
+    motor.v[0] = 13.0f;
+    motor.orden = 13.0f;
+    const uint32_t i2 = logica.GetPose().girosCanon[0];
+    Tick();
+    EXPECT_NEAR(double(logica.GetPose().girosCanon[0] - i2), double(Grados(36.0)), 2.0);
+}
+
+// The half-track's door opens as a unit starts getting in, holds 300 ticks from the last boarding and
+// closes over its opening time, the last closing value staying; driven freely it neither steers, spins
+// nor moves its tracks.
+TEST_F(LogicaVehiculo, TheHalfTracksDoorAndTracks) {
+    Carga("[ .TIPO SDK_DESCUBIERTO .MODO LIBRE .MAX_PUERTA_ABIERTA 0.8 .TICKS_PARA_ABRIR_PUERTA 4 "
+          ".RUEDAS_RADIO 10 .RUEDAS_MAX_ANGULO_A_VEL_MIN 30 .RUEDAS_AVANCE_FACTOR_LINEAL 1 ]");
+    EXPECT_TRUE(logica.IsReposo());
+    logica.SetConductor(false, true);
+    EXPECT_TRUE(logica.IsPuertaAbierta());
+    EXPECT_FALSE(logica.IsReposo());
+    Tick();
+    EXPECT_NEAR(logica.GetPose().puerta, 0.2f, 1e-6f);
+    Tick(3);
+    EXPECT_NEAR(logica.GetPose().puerta, 1.0f - 0.2f, 1e-6f);
+    Tick(100);
+    logica.SetConductor(false, true);
+    EXPECT_EQ(logica.GetCuentaPuerta(), CLogicaVehiculo::TICKS_PUERTA_ABIERTA) << "the hold starts again";
+    Tick(299);
+    EXPECT_TRUE(logica.IsPuertaAbierta());
+    EXPECT_FLOAT_EQ(logica.GetPose().puerta, 1.0f) << "not opened again";
+    Tick();
+    EXPECT_TRUE(logica.IsPuertaCerrando());
+    const float cerrando[] = {0.8f, 0.6f, 0.4f, 0.2f, 0.2f};
+    for (float c : cerrando) {
+        Tick();
+        EXPECT_NEAR(logica.GetPose().puerta, c, 1e-6f);
+    }
+    EXPECT_FALSE(logica.IsPuertaCerrando());
+    EXPECT_TRUE(logica.IsReposo());
+
+    motor.v[0] = 5.0f;
+    motor.orden = 5.0f;
+    motor.giro = Grados(3.0);
+    Tick(5);
+    EXPECT_EQ(logica.GetPose().giros[0], 0u);
+    EXPECT_EQ(logica.GetCadenas()[0], 0.0f);
+}
+
+// Destroyed with a delayed explosion sequence, the sequence starts on the tenth update after it, then
+// runs its frames out; the vehicle is not at rest meanwhile.
+TEST_F(LogicaVehiculo, TheExplosionSequenceWaitsItsDelay) {
+    Carga("[ .TIPO CAMION .MODO LIBRE .CAMBIAR_ANI 1 .RETARDO_CAMBIO_ANI 10 ]");
+    logica.StartDestruccion();
+    EXPECT_TRUE(logica.IsExplotando());
+    EXPECT_FALSE(logica.IsReposo());
+    testing::internal::CaptureStderr();
+    Tick(9);
+    const std::string antes = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(antes.find("explota"), std::string::npos);
+    testing::internal::CaptureStderr();
+    Tick();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("CLogicaVehiculo: COCHE explota"), std::string::npos);
+    // Without a sequence to play, it ends on the next update.
+    Tick();
+    EXPECT_FALSE(logica.IsExplotando());
+    EXPECT_TRUE(logica.IsReposo());
+}
+
+// Mid-drive with the door open, the record reads back to the same bytes, every cut fails and the values
+// out of range are refused.
+TEST_F(LogicaVehiculo, TheRecordReadsBackToTheSameBytesAndRefusesCutsAndBadValues) {
+    Carga("[ .TIPO SDK_DESCUBIERTO .MODO RAILES .MAX_PUERTA_ABIERTA 1 .TICKS_PARA_ABRIR_PUERTA 6 "
+          ".VEL_ANG_REF_PORCENTAGE_GIRO_VOLANTE 10 .VOLANTE_ACELERACION 0.05 .RUEDAS_RADIO 10 "
+          ".RUEDAS_AVANCE_FACTOR_LINEAL 1 .RUEDAS_AVANCE_FACTOR_ANGULAR 0.5 .POS_HUMILLO ( 1 2 3 ) ]");
+    ConChofer();
+    motor.v[0] = 4.0f;
+    motor.orden = 4.0f;
+    motor.giro = Grados(3.0);
+    logica.SetConductor(false, true);
+    Tick(3);
+    EXPECT_GT(logica.GetCadenas()[0], 0.0f);
+    CFlujoPrueba a;
+    ASSERT_EQ(logica.Serialize(1, &a), 0);
+    CLogicaVehiculo leida;
+    CFlujoPrueba l(a.Datos());
+    ASSERT_EQ(leida.Serialize(0, &l), 0);
+    EXPECT_EQ(l.Quedan(), 0u);
+    CFlujoPrueba b;
+    ASSERT_EQ(leida.Serialize(1, &b), 0);
+    EXPECT_EQ(a.Datos(), b.Datos());
+    // The copy goes on exactly as the original.
+    ASSERT_EQ(leida.Attach(&vehiculo, &estado), 0);
+    for (int i = 0; i < 20; i++) {
+        logica.Update();
+        leida.Update();
+    }
+    CFlujoPrueba c, d;
+    ASSERT_EQ(logica.Serialize(1, &c), 0);
+    ASSERT_EQ(leida.Serialize(1, &d), 0);
+    EXPECT_EQ(c.Datos(), d.Datos());
+    for (size_t n = 0; n < a.Datos().size(); ++n) {
+        CLogicaVehiculo corta;
+        CFlujoPrueba lc(std::vector<uint8_t>(a.Datos().begin(), a.Datos().begin() + long(n)));
+        EXPECT_NE(corta.Serialize(0, &lc), 0) << n;
+        EXPECT_FALSE(corta.IsCargado()) << n;
+    }
+    // An unloaded logic is one byte.
+    CLogicaVehiculo vacia;
+    CFlujoPrueba v;
+    ASSERT_EQ(vacia.Serialize(1, &v), 0);
+    EXPECT_EQ(v.Datos(), std::vector<uint8_t>{0});
+
+    CompruebaSemillaVehiculos("logica_semioruga.bin", 13, a.Datos());
+}
+
+// The record's layout: loaded flag, tag, the 298-byte description block (its door time at 237 into
+// it), then the running state.
+TEST_F(LogicaVehiculo, ValuesOutOfRangeAreRefused) {
+    Carga("[ .TIPO WILLIS .MODO LIBRE .TICKS_PARA_ABRIR_PUERTA 6 ]");
+    CFlujoPrueba a;
+    ASSERT_EQ(logica.Serialize(1, &a), 0);
+    const std::vector<uint8_t> bien = a.Datos();
+    constexpr size_t kEstado = 1 + 4 + 298;
+    auto Con = [&](size_t pos, uint32_t valor, int bytes = 4) {
+        std::vector<uint8_t> m = bien;
+        for (int i = 0; i < bytes; i++)
+            m[pos + size_t(i)] = uint8_t(valor >> (8 * i));
+        return m;
+    };
+    float volante = 0;
+    std::memcpy(&volante, &bien[kEstado + 9], 4);
+    ASSERT_EQ(volante, 0.5f) << "the layout these offsets assume";
+    uint32_t unoYMedio = 0;
+    const float f = 1.5f;
+    std::memcpy(&unoYMedio, &f, 4);
+    std::vector<uint8_t> abiertaYCerrando = Con(kEstado + 111, 1, 1);
+    abiertaYCerrando[kEstado + 112] = 1;
+    struct Caso {
+        const char* que;
+        std::vector<uint8_t> datos;
+    };
+    const Caso casos[] = {
+        {"loaded flag 2", Con(0, 2, 1)},
+        {"tag", Con(1, 0)},
+        {"kind 6", Con(5, 6)},
+        {"mode 2", Con(9, 2)},
+        {"door time below zero", Con(5 + 237, uint32_t(-1))},
+        {"sway state 3", Con(kEstado, 3)},
+        {"gear 3", Con(kEstado + 4, 3)},
+        {"exploding flag 2", Con(kEstado + 8, 2, 1)},
+        {"wheel past full lock", Con(kEstado + 9, unoYMedio)},
+        {"frames left below zero", Con(kEstado + 95, uint32_t(-1))},
+        {"door open and closing", abiertaYCerrando},
+        {"door hold past 300", Con(kEstado + 113, 301)},
+        {"door step past its time", Con(kEstado + 117, 7)},
+    };
+    for (const Caso& c : casos) {
+        CLogicaVehiculo l;
+        CFlujoPrueba fl(c.datos);
+        EXPECT_NE(l.Serialize(0, &fl), 0) << c.que;
+        EXPECT_FALSE(l.IsCargado()) << c.que;
+    }
+}

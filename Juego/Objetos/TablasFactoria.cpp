@@ -22,6 +22,7 @@
 #include "Juego/AccionesUsuario/AUAcuchillar.h"
 #include "Juego/AccionesUsuario/AUDispararArma.h"
 #include "Juego/AccionesUsuario/AUGoTo.h"
+#include "Juego/AccionesUsuario/AUColarsePorTransfer.h"
 #include "Juego/AccionesUsuario/AUUsarTransfer.h"
 #include "Juego/AccionesUsuario/AUCoger.h"
 #include "Juego/AccionesUsuario/AUDetectarExplosivos.h"
@@ -371,7 +372,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararRifle", AUDispararRifle),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
-    ZELMAR_ENTRADA_PENDIENTE("AUColarsePorTransfer"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUColarsePorTransfer", AUColarsePorTransfer),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarAscensor"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUManejarExplosivos", AUManejarExplosivos),
     ZELMAR_ENTRADA(CAccionUsuario, "AUForzarCerradura", AUForzarCerradura),

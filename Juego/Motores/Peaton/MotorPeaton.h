@@ -31,6 +31,7 @@
 //                            the diver steered by direction (175)
 //   PeatonSaltoHueco.cpp     the jump across a gap between wagons (states 181-184)
 //   PeatonPuertas.cpp        passing doors (states 142-145) and pushes into a neighbouring sector
+//   PeatonVentanas.cpp       squeezing through a window (states 113, 114)
 //   GeometriaPeaton.h        small plane geometry and the turn thresholds the walking families share
 #pragma once
 
@@ -451,6 +452,7 @@ public:
                          reinterpret_cast<const uint32_t*>(rumbo), reinterpret_cast<const float*>(destino),
                          reinterpret_cast<const uint32_t*>(rumboDestino), uint8_t(deCabeza != 0));
     }
+    /*  69 */ void ColarsePorVentana(intptr_t ventana) override;
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
     /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
@@ -804,6 +806,12 @@ public:
     void UpdatePuertaPasar();       // 143
     void UpdatePuertaOtroLado();    // 144
     void UpdatePuertaSectorPasar(); // 145
+
+    // ---- Squeezing through a window (PeatonVentanas.cpp) ----
+    bool CuentaAtrasVentana();
+    void AterrizaTrasVentana();
+    void UpdateColarseVentanaT1(); // 113
+    void UpdateColarseVentanaT2(); // 114
 
     // ---- Special moves' entry points (PeatonFamiliasPendientes.cpp) ----
     bool LeaveTipoFachada();

@@ -264,6 +264,8 @@ void AULanzallamas::PasoDisparo() {
     }
     m_ticksRafaga++;
     ColocaLlama();
+    if (CBicho* llama = m_llama.Get())
+        if (auto* c = dynamic_cast<ComporLlama*>(llama->GetComportamiento())) c->Quema(d->largo, d->ancho, d->alto);
     if (IsBandoConFlagJuego(m_pBicho))
         d->combustible = d->capacidad;
     else

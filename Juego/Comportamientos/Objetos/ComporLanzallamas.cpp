@@ -4,6 +4,7 @@
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
+#include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -13,6 +14,9 @@
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 constexpr int32_t CAUSA_LANZALLAMAS = 10;
@@ -114,6 +118,27 @@ void ComporLlama::RecibeMensaje(int32_t codigo, void* datos) {
     impacto.sector = dueno->GetSector();
     plat::Traza("%s: quema a %s", m_pBicho->GetNombre(), tocado->GetNombre());
     tocado->RecibeMensaje(MSG_IMPACTO, &impacto);
+}
+
+void ComporLlama::Quema(float largo, float ancho, float alto) {
+    CMundo* mundo = GetMundo();
+    if (!mundo || !m_pBicho || !m_pBicho->GetSector()) return;
+    const float* o = m_pBicho->GetPosicion();
+    const double a = double(m_pBicho->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
+    const float c = float(std::cos(a)), s = float(std::sin(a));
+    // Gathered first: a hit may file its victim elsewhere while the list is walked.
+    std::vector<CBicho*> tocados;
+    const CLista<CBicho*>& lista = mundo->GetLista(CMundo::CAT_CHOC).GetElementos();
+    for (const CNodoListaBase* n = lista.GetCabeza()->m_sig; n != lista.GetCabeza(); n = n->m_sig) {
+        CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
+        if (!b || b == m_pBicho || b == m_pCriatura || b->GetEscenario() != m_pBicho->GetEscenario()) continue;
+        const float* p = b->GetPosicion();
+        const float dx = p[0] - o[0], dy = p[1] - o[1], dz = p[2] - o[2];
+        const float u = dx * c + dy * s, v = dy * c - dx * s;
+        if (u >= 0.0f && u <= largo && std::fabs(v) <= ancho * 0.5f && std::fabs(dz) <= alto) tocados.push_back(b);
+    }
+    for (CBicho* b : tocados)
+        RecibeMensaje(MSG_TOCA, b);
 }
 
 int32_t ComporLlama::SerializePropio(int32_t w, CFlujoGrabacion* f) {

@@ -45,6 +45,9 @@ public:
     int32_t SetBicho(CBicho* bicho) override;
     void ClearBicho() override;
     void RecibeMensaje(int32_t codigo, void* datos) override;
+    // The world sends no contact of its own to the flame: the firing step asks it to touch what
+    // stands inside its length, width and height along its heading.
+    void Quema(float largo, float ancho, float alto);
 
     CBicho* m_pCriatura = nullptr;
 

@@ -29,7 +29,7 @@ protected:
         ASSERT_NE(compor, nullptr);
         accion = dynamic_cast<AULanzallamas*>(compor->FindAccionDeTipo(AULanzallamas::TIPO));
         ASSERT_NE(accion, nullptr);
-        Coloca("SOLDADO_1", 450.0f, 240.0f, 0.0f);
+        Coloca("SOLDADO_1", 450.0f, 190.0f, 0.0f);
         soldado->SetAngulo(kHaciaElSur);
         Tick(2);
         trazas.clear();
@@ -127,6 +127,19 @@ TEST_F(LanzallamasDemo, AFireOrderHolsteredDrawsThenTheFlameBurnsTheGuardAndSpen
     TickHasta([&] { return !accion->IsActiva(); }, 200);
     EXPECT_FALSE(accion->IsActiva());
     EXPECT_EQ(Cuenta("VOZ SOLDADO_1: ORDEN_CUMPLIDA"), 1);
+}
+
+TEST_F(LanzallamasDemo, TheFlameDoesNotBurnThroughTheWall) {
+    // North of the wall the guard lies within the flame's length, but out of its reach.
+    Coloca("SOLDADO_1", 450.0f, 240.0f, 0.0f);
+    CBicho* guardia = Bicho("CENTINELA");
+    const int32_t vida = guardia->GetVida();
+    Listo();
+    Ordena(V_DISPARA_LANZALLAMAS);
+    ASSERT_TRUE(accion->IsDisparando());
+    Tick(20);
+    EXPECT_EQ(guardia->GetVida(), vida);
+    EXPECT_EQ(Cuenta("quema a CENTINELA"), 0);
 }
 
 TEST_F(LanzallamasDemo, AFireOrderDuringTheStopKeepsTheFlameAndALongBurstStopsAtOnce) {

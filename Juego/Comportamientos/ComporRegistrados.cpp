@@ -96,21 +96,6 @@ int32_t ComporEscala::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     return SerializeI32(w, &m_palabra, f) || SerializeRefBicho(w, &m_pCriatura, f) || Bloque(w, m_cola12, f);
 }
 
-void ComporLanzallamas::LiberaPropio() {
-    for (int32_t& v : m_valores)
-        v = 0;
-}
-
-int32_t ComporLanzallamas::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    for (int32_t& v : m_valores)
-        if (SerializeI32(w, &v, f)) return 1;
-    return 0;
-}
-
-int32_t ComporLlama::SerializePropio(int32_t w, CFlujoGrabacion* f) {
-    return SerializeRefBicho(w, &m_pCriatura, f);
-}
-
 void ComporPoste::LiberaPropio() {
     Cero(m_bloque40);
     m_pObjeto = nullptr;

@@ -65,26 +65,6 @@ protected:
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 };
 
-class ComporLanzallamas : public CComporConRegistro {
-public:
-    ~ComporLanzallamas() override { LiberaPropio(); }
-    int32_t m_valores[5] = {};
-
-protected:
-    void LiberaPropio() override;
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
-class ComporLlama : public CComporConRegistro {
-public:
-    ~ComporLlama() override { LiberaPropio(); }
-    CBicho* m_pCriatura = nullptr;
-
-protected:
-    void LiberaPropio() override { m_pCriatura = nullptr; }
-    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
-};
-
 class ComporPoste : public CComporConRegistro {
 public:
     ~ComporPoste() override { LiberaPropio(); }

@@ -11,6 +11,7 @@
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
+#include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
@@ -42,6 +43,7 @@
 #include "Juego/AccionesUsuario/AUEmpujar.h"
 #include "Juego/AccionesUsuario/AUPegarseABicho.h"
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
+#include "Juego/AccionesUsuario/AULanzallamas.h"
 #include "Juego/AccionesUsuario/AUUsarEscotilla.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
@@ -369,7 +371,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarEscotilla", AUUsarEscotilla),
     ZELMAR_ENTRADA_PENDIENTE("AUUsarBotiquin"),
     ZELMAR_ENTRADA(CAccionUsuario, "AUUsarTenazas", AUUsarTenazas),
-    ZELMAR_ENTRADA_PENDIENTE("AULanzallamas"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AULanzallamas", AULanzallamas),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDispararRifle", AUDispararRifle),
     ZELMAR_ENTRADA(CAccionUsuario, "AUBazooka", AUBazooka),
     ZELMAR_ENTRADA(CAccionUsuario, "AUColarsePorTransfer", AUColarsePorTransfer),

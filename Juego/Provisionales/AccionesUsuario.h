@@ -15,7 +15,6 @@ ZELMAR_CLASE_PROVISIONAL(AUApuntarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUSaltarPorTransfer, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUCambiarPostura, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarBotiquin, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AULanzallamas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarAscensor, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUEsconderse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUTreparPared, CAccionUsuario);

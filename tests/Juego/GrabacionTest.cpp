@@ -1,6 +1,7 @@
 #include "FlujoPrueba.h"
 #include "Juego/Comportamientos/ComporRegistrados.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
+#include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
 #include "Juego/Motores/MotoresRegistro.h"
 #include "Juego/Objetos/CBicho.h"

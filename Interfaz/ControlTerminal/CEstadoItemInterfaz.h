@@ -31,6 +31,8 @@ struct CEstadoItemInterfaz {
     uint8_t mostrados[3] = {};
     // "CARA": small-face switch, normal situation, health aspect 0..4 and the unit.
     uint8_t caraPequena = 0, situacionNormal = 1;
+    // "CARA": the unit's record reads it fallen (dead or out cold).
+    uint8_t caido = 0;
     int32_t aspecto = 0;
     CBicho* bicho = nullptr;
 };

@@ -403,6 +403,7 @@ void CVentanaCara::SetEstado(const CEstadoItemInterfaz& e) {
     m_vida = std::clamp(e.nivel, 0, 100);
     m_aspecto = std::clamp(e.aspecto, 0, 4);
     m_bSeleccionada = e.iluminado != 0;
+    m_bCaida = e.caido != 0;
 }
 
 void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
@@ -412,6 +413,13 @@ void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
         DibujaImagen(s, 0, 0, i);
     else
         s.FillRect(retrato, ColorTerminal(kFondo), MODO_NORMAL);
+    // A fallen unit's face is crossed out, so the player sees at a glance whom he has lost.
+    if (m_bCaida && retrato.alto > 0)
+        for (int32_t y = 0; y < retrato.alto; ++y) {
+            const int32_t x = y * retrato.ancho / retrato.alto;
+            s.FillRect(CRectangulo{x, y, 2, 1}, ColorTerminal(kVidaBaja), MODO_NORMAL);
+            s.FillRect(CRectangulo{retrato.ancho - 2 - x, y, 2, 1}, ColorTerminal(kVidaBaja), MODO_NORMAL);
+        }
     s.DrawMarco(retrato, ColorTerminal(m_bSeleccionada ? kIluminado : kMarco), MODO_NORMAL);
     DrawNivel(s, CRectangulo{0, m_rect.alto - barra, m_rect.ancho, barra}, m_vida, false);
 }

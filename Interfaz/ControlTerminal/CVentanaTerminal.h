@@ -197,6 +197,7 @@ public:
     void SetEstado(const CEstadoItemInterfaz& e) override;
     int32_t GetVida() const { return m_vida; }
     bool IsSeleccionada() const { return m_bSeleccionada; }
+    bool IsCaida() const { return m_bCaida; }
     int32_t GetAnchoDefecto() const override { return 48; }
     int32_t GetAltoDefecto() const override { return 56; }
 
@@ -208,6 +209,7 @@ private:
     int32_t m_vida = 100;
     int32_t m_aspecto = 0;
     bool m_bSeleccionada = false;
+    bool m_bCaida = false;
 };
 
 // A plain framed panel: the selected portrait, whose own drawing is not built, shows as its frame.

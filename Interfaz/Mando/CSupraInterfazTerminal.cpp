@@ -2,6 +2,7 @@
 // and reporting, every frame, the states of the general terminal's items and of the active panel.
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
+#include "Interfaz/Mando/AyudasInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/CItemInterfazMultiple.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
@@ -9,6 +10,7 @@
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/SistemaVentanas.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -159,6 +161,9 @@ void CSupraInterfaz::UpdateTerminal() {
         r.nivel = maxima > 0 ? int32_t(std::clamp<int64_t>(int64_t(b->GetVida()) * 100 / maxima, 0, 100)) : 100;
         r.iluminado = elegido;
         r.bicho = b;
+        // The unit's own record says when it has fallen: its portrait codes read 8.
+        if (const ComporUsuario* compor = GetComporUsuario(b))
+            r.caido = const_cast<ComporUsuario*>(compor)->GetInfo().bloque.retrato[0] == 8;
     }
     anade(ITEM_CARASELECCIONADA, !seleccion.empty());
     m_pTerminal->UpdatePanel(0, estados.data(), int32_t(estados.size()));

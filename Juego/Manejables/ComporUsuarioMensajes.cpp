@@ -2,6 +2,7 @@
 // the script's hold, exhaustion and the watched objects; a dead unit answers only a few.
 #include "Juego/AccionesUsuario/CAccionUsuario.h"
 #include "Juego/AccionesUsuario/TiposAccion.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 #include "Juego/Contratos/MensajesDistraccion.h"
@@ -107,6 +108,29 @@ void ComporUsuario::OlvidaAtenciones() {
     if (CAtencionesBicho* a = m_pBicho->GetAtenciones())
         for (int32_t& c : a->contadores)
             c = 0;
+}
+
+// A killed unit's eyes close and what it stood at, hung on or went through is free for others.
+void SueltaAlMorir(CBicho* bicho) {
+    if (Vista* v = bicho->GetVista()) {
+        const bool activa = v->IsActiva();
+        v->Activa(false);
+        // The lists empty at the sense's next look.
+        v->PideVaciado();
+        if (activa) plat::Traza("Muerte %s: vista apagada", bicho->GetNombre());
+    }
+    int32_t valor = 0;
+    if (CBicho* o = bicho->GetObjetoEnUso(&valor)) {
+        plat::Traza("Muerte %s: suelta %s", bicho->GetNombre(), o->GetNombre());
+        bicho->ClearObjetoEnUso();
+    }
+    CBicho* CBicho::*const lugares[] = {&CBicho::m_pVentana, &CBicho::m_pPuerta, &CBicho::m_pEscala,
+                                        &CBicho::m_pAccesoEscala};
+    for (CBicho* CBicho::*l : lugares) {
+        if (!(bicho->*l)) continue;
+        plat::Traza("Muerte %s: deja %s", bicho->GetNombre(), (bicho->*l)->GetNombre());
+        bicho->*l = nullptr;
+    }
 }
 
 void ComporUsuario::SueltaBandera() {

@@ -16,6 +16,8 @@
 
 #include <utility>
 
+void SueltaAlMorir(CBicho* bicho);
+
 namespace {
 
 // Ticks a watched object may be held before it is told (message 279): the first, then the others.
@@ -325,6 +327,8 @@ void ComporUsuario::FinImpacto() {
     m_ordenEnCola = COrdenBicho();
     OlvidaAtenciones();
     SueltaBandera();
+    // A death settled on the hit itself never reaches the tick's death step: let go here too.
+    SueltaAlMorir(m_pBicho);
 }
 
 // The death component plays out the hit; once it has, a killed unit lets go of what it held.
@@ -339,6 +343,7 @@ void ComporUsuario::TickMuerte() {
     if (m_pAccionActual) EndAccionActual(FIN_MUERTE);
     m_ordenEnCola = COrdenBicho();
     CierraVistaDramatica();
+    SueltaAlMorir(m_pBicho);
 }
 
 void ComporUsuario::Tick() {
@@ -357,6 +362,8 @@ void ComporUsuario::Tick() {
         m_ordenEnCola = COrdenBicho();
     }
     if (m_pGestor) m_pGestor->Update();
+    // A fallen unit's record still refreshes, so that the terminal shows its portrait as fallen.
+    if (caido) ActualizaInfo();
     if (!caido) {
         TickRuido();
         TickReferencias();

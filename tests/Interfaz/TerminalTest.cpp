@@ -13,10 +13,12 @@
 
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Red/CPropietariosRed.h"
 
 #include "MisionVisor.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace prueba {
@@ -103,6 +105,29 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     mision.Tick(true);
     EXPECT_EQ(cara2->GetVida(), 40);
     EXPECT_EQ(cara1->GetVida(), 100);
+    EXPECT_FALSE(cara2->IsCaida());
+
+    // A shot kills him: his portrait stays, crossed out, while his comrade's does not change.
+    CBicho* herido = GetMundo()->FindBicho("SOLDADO_2");
+    CBicho* centinela = GetMundo()->FindBicho("CENTINELA");
+    ASSERT_TRUE(herido && centinela);
+    CDatosImpacto d;
+    d.fuente = centinela;
+    d.causa.Set(1, -1, centinela);
+    std::memcpy(d.pos, centinela->GetPosicion(), sizeof d.pos);
+    d.sector = centinela->GetSector();
+    herido->RecibeMensaje(MSG_IMPACTO, &d);
+    for (int i = 0; i < 300 && (herido->GetFlags(11) & EST_MUERTO) == 0; ++i)
+        mision.Tick(true);
+    ASSERT_NE(herido->GetFlags(11) & EST_MUERTO, 0u);
+    mision.Tick(true);
+    EXPECT_TRUE(cara2->IsCaida());
+    EXPECT_FALSE(cara1->IsCaida());
+    EXPECT_EQ(cara2->GetVida(), 0);
+    const CRectangulo r2 = cara2->GetRect();
+    const std::vector<uint16_t>& muerto = Fotograma();
+    EXPECT_NE(muerto[size_t(r2.y + 1) * kAncho + size_t(r2.x + 1)], muerto[size_t(r2.y + 1) * kAncho + size_t(r2.x + r2.ancho / 2)])
+        << "the fallen face is crossed out";
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "EntornoJugador.h"
 
 #include "Juego/Comportamientos/AS_Sentidos/Vista.h"
+#include "Juego/Objetos/Puertas/ComporPuerta.h"
+#include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+
+#include <cstring>
 
 namespace {
 
@@ -233,4 +237,72 @@ TEST_F(EstadosJugador, TheModeNeedsTheSkillAndAFireOrderOutsideTheRequestLeavesI
     Ordena(OrdenPunto(V_VETE_A_PUNTO, 350, 150, false));
     EXPECT_NE(compor->GetAccionActual(), nullptr) << Todo();
     EXPECT_FALSE(compor->IsModoAgresivo());
+}
+
+// A killed soldier: his record still refreshes, so the terminal reads him fallen; his eyes close with
+// their lists emptied; the door he was going through and the window he stood at are free again. Both
+// ways of dying let go: a wound that plays out over ticks and a blast that settles on the hit.
+TEST_F(EstadosJugador, AKilledSoldierReadsFallenClosesHisEyesAndLetsGoOfWhatHeUsed) {
+    struct Caso {
+        const char* que;
+        int32_t causa;
+    };
+    for (const Caso& c : {Caso{"a rifle shot, played out", 4}, Caso{"an explosion, settled on the hit", 11}}) {
+        SCOPED_TRACE(c.que);
+        mision.Free();
+        trazas.clear();
+        mision.Init();
+        ASSERT_EQ(mision.LoadMIS(7, true), 0) << Todo();
+        PreparaSoldado();
+        Tick(2);
+        CBicho* centinela = Bicho("CENTINELA");
+        CBicho* puerta = Bicho("PUERTA_SOTANO");
+        CBicho* ventana = Bicho("VENTANA_CASA");
+        auto* hoja = puerta ? dynamic_cast<ComporPuerta*>(puerta->GetComportamiento()) : nullptr;
+        ASSERT_TRUE(centinela && ventana && hoja);
+        Vista* vista = soldado->GetVista();
+        ASSERT_NE(vista, nullptr);
+        vista->Activa(true);
+        vista->AddVisto(centinela);
+        ASSERT_FALSE(vista->GetVistos().empty());
+        soldado->SetObjetoEnUso(puerta, 0);
+        soldado->SetPuerta(puerta);
+        soldado->SetVentana(ventana);
+        ASSERT_EQ(hoja->GetUsuarios(), 1);
+        ASSERT_EQ(soldado->m_pPuerta, puerta);
+        ASSERT_EQ(soldado->m_pVentana, ventana);
+        EXPECT_EQ(compor->GetInfo().bloque.retrato[0], 0);
+
+        soldado->SetVida(100);
+        CDatosImpacto d;
+        d.fuente = centinela;
+        d.causa.Set(c.causa, -1, centinela);
+        std::memcpy(d.pos, centinela->GetPosicion(), sizeof d.pos);
+        d.sector = centinela->GetSector();
+        soldado->RecibeMensaje(MSG_IMPACTO, &d);
+        ASSERT_TRUE(TickHasta([&] { return (soldado->GetFlags(11) & EST_MUERTO) != 0; }, 300)) << Todo();
+        Tick(50);
+
+        struct Suelto {
+            const char* que;
+            bool hecho;
+        };
+        const Suelto sueltos[] = {
+            {"the portrait codes read fallen", compor->GetInfo().bloque.retrato[0] == 8 &&
+                                                   compor->GetInfo().bloque.retrato[1] == 8},
+            {"the sight is off", !vista->IsActiva()},
+            {"the door has no user", hoja->GetUsuarios() == 0 && !soldado->GetObjetoEnUso(nullptr)},
+            {"he no longer holds the door", soldado->m_pPuerta == nullptr},
+            {"he no longer stands at the window", soldado->m_pVentana == nullptr},
+            {"the trace says the door is let go", Lineas("Muerte SOLDADO_1: deja PUERTA_SOTANO").size() == 1},
+            {"the trace says the window is let go", Lineas("Muerte SOLDADO_1: deja VENTANA_CASA").size() == 1},
+        };
+        for (const Suelto& s : sueltos)
+            EXPECT_TRUE(s.hecho) << s.que << "\n" << Todo();
+        // The lists empty at the sense's next look, whenever the body gets one.
+        vista->Update();
+        vista->Update();
+        EXPECT_TRUE(vista->GetVistos().empty());
+        EXPECT_TRUE(vista->GetEnCono().empty());
+    }
 }

@@ -61,8 +61,9 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     CBicho* soldado = Bicho("SOLDADO_1");
     CControladorMochila* c = interfaz->FindControlador(soldado);
     ASSERT_NE(c, nullptr);
-    // He carries a pistol with its magazine, a knife, the sniper rifle, two grenades and a remote bomb.
-    const std::set<int32_t> aPie = {1, 5, 7, 10, 15, 20, 33, 39, 159, 160};
+    // He carries a pistol with its magazine, a knife, the sniper rifle, the flamethrower, two grenades and
+    // a remote bomb.
+    const std::set<int32_t> aPie = {1, 5, 7, 10, 15, 20, 33, 39, 45, 159, 160};
     const struct {
         int32_t estado;
         int32_t modo;
@@ -117,11 +118,11 @@ TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {
     interfaz->PulsaItem(c->GetDueno(), 160);
     EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_1 pulsa SIGUIENTE_ARMA: orden 0"));
     ASSERT_NE(c->GetBotonActivo(), nullptr);
-    // The knife's button releases the pistol (holstered) and takes the knife.
+    // The next weapon is his flamethrower: the knife's button releases it (holstered) and takes the knife.
     cola.clear();
     interfaz->PulsaItem(c->GetDueno(), ITEM_CUCHILLO);
     ASSERT_EQ(cola.size(), 1u);
-    EXPECT_EQ(cola[0].second.Verbo, V_ENFUNDA_ARMA);
+    EXPECT_EQ(cola[0].second.Verbo, V_ENFUNDA_LANZALLAMAS);
     EXPECT_EQ(c->GetSlotHerramienta(), HERRAMIENTA_CUCHILLO);
     auto e = Estados(c);
     EXPECT_TRUE(e[ITEM_CUCHILLO].iluminado);

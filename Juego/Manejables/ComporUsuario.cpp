@@ -355,7 +355,11 @@ void ComporUsuario::ClearBicho() {
     CComportamiento::ClearBicho();
 }
 
-void ComporUsuario::Restaura() {}
+void ComporUsuario::Restaura() {
+    // The firearm in hand is chosen from the inventory, which is read after the behaviour: a reloaded
+    // unit takes it up once the whole entity is back.
+    AtaArma();
+}
 
 void ComporUsuario::OnInsertaEnMundo() {
     // What the description put in the unit's inventory arrived after its behaviour was attached.

@@ -356,8 +356,7 @@ void ComporUsuario::ClearBicho() {
 }
 
 void ComporUsuario::Restaura() {
-    // The firearm in hand is chosen from the inventory, which is read after the behaviour: a reloaded
-    // unit takes it up once the whole entity is back.
+    // The firearm in hand is chosen from the inventory, which a whole game reads after the behaviour.
     AtaArma();
 }
 

@@ -313,8 +313,7 @@ int32_t ComporUsuario::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         m_postura.SetBicho(m_pBicho);
         m_postura.SetModo(int32_t(pub[kPalabraPostura]), nullptr);
         if (m_pGestor) m_pGestor->SetEstadoPostura(&m_postura);
-        // The weapon in hand is not in the record: a reloaded unit takes it up afresh, and again when
-        // restored, as a whole game reads the inventory after the behaviour.
+        // The weapon in hand is not in the record: a reloaded unit takes it up afresh.
         if (CreaArma() == 0) AtaArma();
     }
     return 0;

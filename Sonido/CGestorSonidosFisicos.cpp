@@ -639,7 +639,9 @@ void CGestorSonidosFisicos::Update() {
     CIteradorLista<CSonidoStream*> is;
     for (is.Begin(&m_streams, true); !is.IsFin(); is.Next()) {
         CSonidoStream* s = is.GetActual();
-        s->posicion = GetPosicionSonidoStream(uint32_t(s->canal));
+        // A stream that cannot say where it plays (none restarted after a load) keeps the saved place.
+        const int32_t posicion = GetPosicionSonidoStream(uint32_t(s->canal));
+        if (posicion >= 0) s->posicion = posicion;
         ::SetVolumenSonidoStream(uint32_t(s->canal), s->volumen);
     }
 }

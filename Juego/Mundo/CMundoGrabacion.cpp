@@ -1,11 +1,13 @@
 // The world's part of a saved game ("MUND"): the names of every entity and command entity first, so
 // that a reader can make them all before any reference to them is read; then the world's values,
 // its static parts, the entity records, the registry's lists and the saved parts of its managers.
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Mundo/CGestorGranadas.h"
+#include "Juego/Comportamientos/AS_Sentidos/Vista.h"
 #include "Juego/Mundo/CMundo.h"
 
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -359,9 +361,10 @@ int32_t CMundo::SerializeCola(int32_t e, CFlujoGrabacion* f) {
     // 30: the world's random generator (none kept): its valid byte.
     if (Hueco(e, f, 1) != 0) return 1;
     // The world's run counters, which the steps after a load compare against: the tick, the search
-    // and visit stamps and the facade pass.
+    // and visit stamps, the facade pass and the sight passes.
     return SerializeI32(e, &m_numTicks, f) | SerializeI32(e, &m_marcaBusqueda, f) |
-           SerializeI32(e, &m_marcaVisita, f) | SerializeI32(e, &m_pasadaFachadas, f);
+           SerializeI32(e, &m_marcaVisita, f) | SerializeI32(e, &m_pasadaFachadas, f) |
+           SerializePasosVista(e, f);
 }
 
 void CMundo::FinalizaRestauracion() {

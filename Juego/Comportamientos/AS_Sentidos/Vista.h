@@ -197,6 +197,10 @@ private:
     CBloque m_b;
 };
 
+// The sight passes' counters, which the creatures' stamps are compared against: saved with the world
+// so a loaded game stamps on from where it was.
+int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo);
+
 // Binary angles (2^32 a turn) from degrees and radians, truncated toward zero.
 uint32_t AnguloDeGrados(float grados);
 uint32_t AnguloDeRadianes(float radianes);

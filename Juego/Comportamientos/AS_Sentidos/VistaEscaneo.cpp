@@ -9,6 +9,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
 #include "utils/LittleEndian.h"
 
 #include <algorithm>
@@ -290,6 +291,10 @@ void VistaTriangular::EscaneaCelda(CBicho* c, const CPosOjos& ojos) {
     };
     if (visto) apunta(m_vistos, c->m_marcaTickVista, g_pasoTick, 8);
     if (enCono) apunta(m_enCono, c->m_marcaVisitaVista, g_pasoVisita, 18);
+}
+
+int32_t SerializePasosVista(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    return SerializeU32(bEscribe, &g_pasoTick, flujo) | SerializeU32(bEscribe, &g_pasoVisita, flujo);
 }
 
 int32_t VistaTriangular::SerializeBloque(int32_t bEscribe, CFlujoGrabacion* flujo) {

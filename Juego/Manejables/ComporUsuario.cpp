@@ -355,7 +355,10 @@ void ComporUsuario::ClearBicho() {
     CComportamiento::ClearBicho();
 }
 
-void ComporUsuario::Restaura() {}
+void ComporUsuario::Restaura() {
+    // The firearm in hand is chosen from the inventory, which a whole game reads after the behaviour.
+    AtaArma();
+}
 
 void ComporUsuario::OnInsertaEnMundo() {
     // What the description put in the unit's inventory arrived after its behaviour was attached.

@@ -3,7 +3,7 @@
 
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
-#include "Juego/Objetos/Animados/CTablaAspectos.h"
+#include "Juego/Objetos/Animados/CTablaApariencias.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -63,6 +63,6 @@ int32_t ActivaObjetoEspecial(CEfectosMundo& efectos, int32_t id, bool destruible
 }
 
 void FreeAnimadosMundo() {
-    GetTablaAspectos().Free();
+    GetTablaApariencias().Free();
     GetGestorLibreriasAN2().Free();
 }

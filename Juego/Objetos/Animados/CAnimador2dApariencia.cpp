@@ -6,7 +6,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
-#include "Juego/Objetos/Animados/CTablaAspectos.h"
+#include "Juego/Objetos/Animados/CTablaApariencias.h"
 
 #include <new>
 
@@ -21,7 +21,7 @@ void CAnimador2d::MuestraAspecto() {
         if (Elemento(ELEM_ASPECTO)) m_pDibujable->SetElemento(nullptr, ELEM_ASPECTO);
         return;
     }
-    CTablaAspectos& tabla = GetTablaAspectos();
+    CTablaApariencias& tabla = GetTablaApariencias();
     const int32_t fila = tabla.GetFila(m_aspecto);
     CSpriteEfecto* o = Elemento(ELEM_ASPECTO);
     if (!o) {

@@ -10,7 +10,7 @@
 #include "Juego/Figuras/Vestuario.h"
 #include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
-#include "Juego/Objetos/Animados/CTablaAspectos.h"
+#include "Juego/Objetos/Animados/CTablaApariencias.h"
 #include "tools/EscenarioSintetico.h"
 #include "tools/EscritorGRL.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
@@ -54,7 +54,7 @@ CEscenarioGrafico* EscenarioDePrueba(int32_t escenario, void* usuario) {
 
 // The body's library, and the aspects' with a row for "Buzo" (two caps, half a step a tick) and one for
 // "Preso".
-class AspectoTinte2d : public ::testing::Test {
+class AparienciaTinte2d : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(AddLibreria("[ .LIBRERIA \"X.GRL\" .ALTURA_PEGOTES 12 .SECUENCIAS ( [ .NOMBRE QUIETO "
@@ -63,26 +63,26 @@ protected:
         ASSERT_TRUE(AddLibreria("[ .LIBRERIA \"X.GRL\" .VELAVANCE 0.5 .ADITIVO 1 .SECUENCIAS ( "
                                 "[ .NOMBRE Buzo .FRAMES ( ( GORRO_A ) ( GORRO_B ) ) ] "
                                 "[ .NOMBRE Preso .FRAMES ( ( GORRO_B ) ) ] ) ]",
-                                CTablaAspectos::kLibreria));
+                                CTablaApariencias::kLibreria));
     }
     void TearDown() override {
         SetFuncionEscenarioGrafico(nullptr, nullptr);
-        GetTablaAspectos().Free();
+        GetTablaApariencias().Free();
         GetGestorLibreriasAN2().Free();
     }
 };
 
 } // namespace
 
-TEST_F(AspectoTinte2d, TheAspectTableHasARowPerNamedSequenceThatPlaysByTheTick) {
-    CTablaAspectos& t = GetTablaAspectos();
+TEST_F(AparienciaTinte2d, TheAspectTableHasARowPerNamedSequenceThatPlaysByTheTick) {
+    CTablaApariencias& t = GetTablaApariencias();
     const int32_t buzo = GetAspectoPorNombre("Buzo"), preso = GetAspectoPorNombre("Preso");
     ASSERT_GT(buzo, 0);
     EXPECT_EQ(t.GetFila(buzo), 1);
     EXPECT_EQ(t.GetFila(preso), 2);
     for (int32_t sin : {0, -1, NUM_ASPECTOS, GetAspectoPorNombre("Marinero")})
         EXPECT_EQ(t.GetFila(sin), 0) << sin;
-    const CLibreriaAN2* lib = GetGestorLibreriasAN2().Find(CTablaAspectos::kLibreria);
+    const CLibreriaAN2* lib = GetGestorLibreriasAN2().Find(CTablaApariencias::kLibreria);
     const CImagen* a = lib->GetImagen(lib->GetSecuencia(0)->GetImagen(0));
     const CImagen* b = lib->GetImagen(lib->GetSecuencia(0)->GetImagen(1));
     // Half a frame a tick: two ticks a picture, wrapping round the row.
@@ -98,7 +98,7 @@ TEST_F(AspectoTinte2d, TheAspectTableHasARowPerNamedSequenceThatPlaysByTheTick) 
     EXPECT_FLOAT_EQ(t.GetAlturaPegotes(), 0.0f) << "the aspects' own library has none";
 }
 
-TEST_F(AspectoTinte2d, WithoutADrawableTheLooksOnlyStoreTheirValues) {
+TEST_F(AparienciaTinte2d, WithoutADrawableTheLooksOnlyStoreTheirValues) {
     CAnimador2d anim;
     ASSERT_EQ(anim.Open(0, 5.0f, 10.0f, "CUERPO.AN2"), 0);
     anim.CreaTinte(&anim);
@@ -111,7 +111,7 @@ TEST_F(AspectoTinte2d, WithoutADrawableTheLooksOnlyStoreTheirValues) {
 }
 
 // One frame of the synthetic scene in software with the animator's sprite standing clear of its objects.
-TEST_F(AspectoTinte2d, TheGlowTintsTheSpriteAndTheAspectShowsItsCapAboveIt) {
+TEST_F(AparienciaTinte2d, TheGlowTintsTheSpriteAndTheAspectShowsItsCapAboveIt) {
     CSuperficieDibujo::SetAceleracion2D(false);
     CEscenaSintetica escena;
     ASSERT_EQ(escena.Crea(), 0);

@@ -8,7 +8,7 @@
 class CImagen;
 class CLibreriaAN2;
 
-class CTablaAspectos {
+class CTablaApariencias {
 public:
     static constexpr const char* kLibreria = "ASPECTOS.AN2";
 
@@ -27,4 +27,4 @@ private:
     bool m_buscada = false;
 };
 
-CTablaAspectos& GetTablaAspectos();
+CTablaApariencias& GetTablaApariencias();

@@ -1,12 +1,12 @@
 // The costume aspects' picture rows over their AN2 library.
-#include "Juego/Objetos/Animados/CTablaAspectos.h"
+#include "Juego/Objetos/Animados/CTablaApariencias.h"
 
 #include "Juego/Figuras/Vestuario.h"
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
 
 #include <cmath>
 
-CLibreriaAN2* CTablaAspectos::Libreria() {
+CLibreriaAN2* CTablaApariencias::Libreria() {
     // The cache owns the library (its one use is the table's, let go with the world's libraries), so
     // the table never holds a library the cache has freed. A missing one is looked for once per world.
     if (CLibreriaAN2* lib = GetGestorLibreriasAN2().Find(kLibreria)) return lib;
@@ -15,17 +15,17 @@ CLibreriaAN2* CTablaAspectos::Libreria() {
     return GetGestorLibreriasAN2().Get(kLibreria);
 }
 
-void CTablaAspectos::Free() {
+void CTablaApariencias::Free() {
     m_buscada = false;
 }
 
-int32_t CTablaAspectos::GetFila(int32_t aspecto) {
+int32_t CTablaApariencias::GetFila(int32_t aspecto) {
     if (aspecto <= 0 || aspecto >= NUM_ASPECTOS) return 0;
     const CLibreriaAN2* lib = Libreria();
     return lib ? lib->FindSecuencia(GetNombreAspecto(aspecto)) + 1 : 0;
 }
 
-const CImagen* CTablaAspectos::GetImagenActual(int32_t fila, int32_t tick) {
+const CImagen* CTablaApariencias::GetImagenActual(int32_t fila, int32_t tick) {
     const CLibreriaAN2* lib = Libreria();
     const CSecuenciaAN2* q = lib ? lib->GetSecuencia(fila - 1) : nullptr;
     if (!q || q->GetNumFrames() <= 0) return nullptr;
@@ -35,17 +35,17 @@ const CImagen* CTablaAspectos::GetImagenActual(int32_t fila, int32_t tick) {
     return lib->GetImagen(q->GetImagen(int32_t(frame)));
 }
 
-int32_t CTablaAspectos::GetMezcla(int32_t fila) {
+int32_t CTablaApariencias::GetMezcla(int32_t fila) {
     const CLibreriaAN2* lib = Libreria();
     return lib && lib->GetSecuencia(fila - 1) ? (lib->blend & 0xF) : 1;
 }
 
-float CTablaAspectos::GetAlturaPegotes() {
+float CTablaApariencias::GetAlturaPegotes() {
     const CLibreriaAN2* lib = Libreria();
     return lib ? lib->alturaPegotes : 0.0f;
 }
 
-CTablaAspectos& GetTablaAspectos() {
-    static CTablaAspectos tabla;
+CTablaApariencias& GetTablaApariencias() {
+    static CTablaApariencias tabla;
     return tabla;
 }

@@ -31,6 +31,8 @@ public:
     virtual void OnMouse(const CEntradaInterfaz& /*entrada*/) {}
     virtual void UpdateCursor(const CEntradaInterfaz& /*entrada*/) {}
     virtual void PulsaItem(int32_t /*item*/) {}
+    // The item's key rather than a click on its button.
+    virtual void PulsaTeclaItem(int32_t item) { PulsaItem(item); }
     // The next and previous weapon of the controller's unit; false when there is none to take.
     virtual bool SiguienteArma() { return false; }
     virtual bool AnteriorArma() { return false; }

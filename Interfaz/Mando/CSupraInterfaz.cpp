@@ -136,6 +136,7 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     }
     m_pGrupos = std::make_unique<CGruposBichos>();
     m_pGrupos->Init();
+    m_ayudaMando.Init();
     // The portraits' expressions: the mission has no portrait sequences to take them from yet.
     TablaExpresiones::Build(nullptr, nullptr);
     RuedaCamara::Vacia();
@@ -204,6 +205,7 @@ void CSupraInterfaz::Update() {
                            : nullptr;
     m_gestos.UpdateGiro(m_pVistaGestos);
     m_gestos.UpdateDesplazamiento(m_pVistaArrastre);
+    UpdateMando();
     if (m_tipoActivo == CONTROLADOR_MULTIPLE) LimpiaMultiple();
     if (m_pActivo) m_pActivo->Update();
     for (auto& c : m_controladores)

@@ -6,6 +6,7 @@
 
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/CAyudaMando.h"
 #include "Interfaz/Mando/CGestosCamara.h"
 #include "Interfaz/Mando/CSelectorMando.h"
 #include "Interfaz/Mando/ElementosSupraInterfaz.h"
@@ -201,6 +202,8 @@ public:
 
     // The input mapper; null: no action is held.
     void SetAcciones(const IAccionesMapeadas* acciones) { m_pAcciones = acciones; }
+    bool IsAccionPulsada(int32_t accion) const { return IsAccion(accion); }
+    const CAyudaMando& GetAyudaMando() const { return m_ayudaMando; }
 
     // Modes and cursors.
     int32_t GetModo() const { return m_modo; }
@@ -248,6 +251,8 @@ private:
     // The game pad selector's step: the unit controller of the next or previous owner number.
     bool SeleccionaPorDueno(int32_t paso);
     void CentraEn(CBicho* bicho);
+    // The pad camera's tick on the viewer's active view.
+    void UpdateMando();
 
     bool m_bInicializado = false;
     bool m_bConsejos = false;
@@ -308,6 +313,7 @@ private:
     IDestinoAccionesInterfaz* m_pDestinoAcciones = nullptr;
     CGestosCamara m_gestos;
     CSelectorMando m_selector;
+    CAyudaMando m_ayudaMando;
     IVistaGestos* m_pVistaGestos = nullptr;
     // The view a drag holds, and the last mouse position.
     IVistaGestos* m_pVistaArrastre = nullptr;

@@ -226,7 +226,7 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         tomado = true;
     }
     if (IsAccionEnEvento(evento, ACCION_BOTON_ACTIVADOR) && m_pActivo) {
-        m_pActivo->PulsaItem(ITEM_ACTIVADOR_1);
+        m_pActivo->PulsaTeclaItem(ITEM_ACTIVADOR_1);
         tomado = true;
     }
     // The drop key: the selected unit puts its newest item down beside it.

@@ -91,6 +91,7 @@ void CControladorMochila::Limpia() {
 }
 
 void CControladorMochila::Free() {
+    m_mando.Free();
     m_items.clear();
     m_pActivo = nullptr;
     CControladorInterfaz::Free();
@@ -102,6 +103,7 @@ int32_t CControladorMochila::Load(int32_t dueno, CBicho* bicho, const std::vecto
     if (!bicho) return 1;
     Init(dueno, bicho->GetNombre());
     m_bicho.Set(bicho);
+    m_mando.Init(dueno, bicho);
     ChooseHerramienta();
     for (const std::vector<std::string>* lista : {&basicos, &items})
         for (const std::string& nombre : *lista) {
@@ -196,14 +198,25 @@ void CControladorMochila::SueltaActivo() {
 
 void CControladorMochila::Update() {
     if (!m_bInicializado) return;
+    if (m_bActivo) {
+        UpdateMando();
+        UpdateTeclado();
+    }
+    UpdateDramatica();
     // An item that let go by itself (its verb done) gives the tool back.
     if (m_pActivo && !m_pActivo->IsActivo()) SueltaActivo();
     else if (!m_pActivo) ChooseHerramienta();
 }
 
-void CControladorMochila::ActivaItem(int32_t idItem) {
+void CControladorMochila::ActivaItem(int32_t idItem, bool tecla) {
     CBicho* bicho = m_bicho.Get();
     if (!bicho) return;
+    // The decoy's and the bombs' cut-ins, whether or not the panel holds the item; taken before the
+    // item acts, while the bomb it sets off is still live.
+    if (idItem == ITEM_SENUELO_ON || idItem == ITEM_SENUELO_OFF)
+        MuestraSenuelo(tecla);
+    else if (idItem >= ITEM_ACTIVADOR_1 && idItem < ITEM_ACTIVADOR_1 + 6)
+        MuestraBombaActivador(idItem - ITEM_ACTIVADOR_1 + 1, tecla);
     CItemInterfaz* item = FindItemPorId(idItem);
     if (!item) {
         plat::Traza("Interfaz: %s pulsa %s, que no esta en su mochila", bicho->GetNombre(),
@@ -366,10 +379,12 @@ int32_t CControladorMochila::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     r |= SerializeI32(bEscribe, &m_idDramatica, flujo);
     r |= SerializeU8(bEscribe, &m_bDramatica, flujo);
     r |= SerializeBytes(bEscribe, m_rellenoDramatica, 3, flujo);
-    // The game-pad control is not kept by this controller: its presence word is always 0.
-    uint32_t hayMando = 0;
+    // The pad control's presence word and record; a record without one starts the pad afresh.
+    uint32_t hayMando = m_mando.IsInicializado() ? 1 : 0;
     r |= SerializeU32(bEscribe, &hayMando, flujo);
-    if (r || hayMando != 0) return falla();
+    if (r) return falla();
+    if (hayMando ? m_mando.Serialize(bEscribe, flujo) != 0 : !bEscribe && m_mando.Init(m_dueno, bicho) != 0)
+        return falla();
     if (!bEscribe && (m_slot < 0 || m_slot >= NUM_HERRAMIENTAS_INTERFAZ || m_filaArma < -1 ||
                       m_filaArma >= NUM_FILAS_ARMA || m_filaArmaDefecto < -1 || m_filaArmaDefecto >= NUM_FILAS_ARMA))
         return falla();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CControlMando.h"
 #include "Interfaz/Mando/CControladorMultiple.h"
 #include "Interfaz/Mando/CItemInterfaz.h"
 #include "utils/Referencias/CReferencia.h"
@@ -72,7 +73,36 @@ public:
     // A button of the panel (a terminal click or its key): the item with that id is activated; a press
     // on the item that is active releases it.
     void PulsaItem(int32_t item) override { ActivaItem(item); }
-    void ActivaItem(int32_t item);
+    // A key shows the decoy or the bomb of its item even when the active view already shows it.
+    void PulsaTeclaItem(int32_t item) override { ActivaItem(item, true); }
+    void ActivaItem(int32_t item, bool tecla = false);
+    // Selection: the unit at the wheel of a vehicle steered from the keyboard takes the arrow keys,
+    // and the view's angles are kept for the unit.
+    void Activa() override;
+    void Desactiva() override;
+
+    // The active view's rotation and tilt kept for the unit; false while none is kept.
+    void GuardaCamara();
+    bool GetCamaraGuardada(uint32_t* giro, uint32_t* inclinacion) const;
+    void SetSeguirCamara(bool seguir) { m_bSeguir = seguir ? 1 : 0; }
+    bool IsSeguirCamara() const { return m_bSeguir != 0; }
+
+    // The cut-in of the decoy or a placed bomb: a dramatic camera view on the object for 75 ticks, not
+    // taken while the active view shows it unless `siempre`. True when a view was granted.
+    bool MuestraObjetoDramatica(CBicho* objeto, bool siempre);
+    // The unit's first live remote bomb of charge number n; its decoy while the decoy lies in the world.
+    bool MuestraBombaActivador(int32_t n, bool siempre);
+    bool MuestraSenuelo(bool siempre);
+    bool IsDramaticaMostrada() const { return m_bDramatica != 0; }
+    int32_t GetIdDramatica() const { return m_idDramatica; }
+    int32_t GetCuentaDramatica() const { return m_cuentaDramatica; }
+    static constexpr int32_t TICKS_DRAMATICA = 75;
+
+    bool IsConduceTeclado() const { return m_bConduceTeclado != 0; }
+
+    // The pad's buttons (with the console interface on) go to the unit's pad control.
+    void OnTecla(const CEventoEntrada& evento) override;
+    const CControlMando& GetControlMando() const { return m_mando; }
     // The next and previous weapon the unit may use now, selected as a click on its button would.
     bool SiguienteArma() override { return PasaArma(+1); }
     bool AnteriorArma() override { return PasaArma(-1); }
@@ -95,6 +125,13 @@ public:
     int32_t GetFilaArma() const { return m_cursorArma; }
 
 private:
+    // Keyboard driving: starts when the unit sits at such a wheel, ends when it leaves it; while on, the
+    // held arrow keys go out as one order a tick.
+    void CompruebaConduccionTeclado();
+    void UpdateTeclado();
+    void UpdateDramatica();
+    void UpdateMando();
+    CBicho* GetVehiculoTeclado() const;
     void ChooseHerramienta();
     // The active item released (its release verb may go out) and the tool chosen again.
     void SueltaActivo();
@@ -102,6 +139,7 @@ private:
     void Limpia();
 
     CRefBicho m_bicho;
+    CControlMando m_mando;
     std::vector<std::unique_ptr<CItemInterfaz>> m_items;
     CItemInterfaz* m_pActivo = nullptr;
     int32_t m_filaArma = -1;

@@ -13,6 +13,8 @@ enum EItemInterfaz : int32_t {
     ITEM_NINGUNO = 0,
     ITEM_PISTOLA = 1,
     ITEM_CUCHILLO = 5,
+    ITEM_SENUELO_ON = 17,
+    ITEM_SENUELO_OFF = 18,
     ITEM_BOMBA = 14,
     ITEM_RIFLE = 20,
     ITEM_BOMBA_ACT = 15,

@@ -172,6 +172,14 @@ void CVentanaMundo::LiberaRenderer() {
     m_escGrafico = nullptr;
 }
 
+void CVentanaMundo::PasaCamara(int32_t paso) {
+    if (m_b3D || !m_escGrafico || !m_renderer) return;
+    const int32_t n = int32_t(m_escGrafico->GetNumCamaras());
+    if (n < 2) return;
+    m_indiceCamara = ((m_indiceCamara + paso) % n + n) % n;
+    m_renderer->SetCamara(m_escGrafico->GetCamara(m_indiceCamara), false);
+}
+
 bool CVentanaMundo::SetEscenario(int32_t escenario, const float centro[3], int32_t camara) {
     CMundo* mundo = GetMundo();
     if (!mundo || escenario < 0 || escenario >= mundo->GetNumEscenarios()) return false;

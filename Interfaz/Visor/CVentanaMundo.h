@@ -59,6 +59,9 @@ public:
     // point at its centre, and travels under the 3D rules; other scenarios keep their drawn cameras.
     void Gira(int32_t giro, int32_t inclinacion);
     bool Is3D() const { return m_b3D; }
+    // A view of fixed cameras shows the next (paso 1) or previous (-1) camera of its scenario,
+    // wrapping; a 3D view or a scenario with one camera stays as it is.
+    void PasaCamara(int32_t paso);
     int32_t GetGiro() const { return m_giro; }
     int32_t GetInclinacion() const { return m_inclinacion; }
     // The default tilt of a 3D view, 40 degrees.

@@ -1,6 +1,8 @@
 // The view approach over the world viewer's active view.
 #include "Interfaz/Visor/CVistaAproximacionVisor.h"
 
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -31,6 +33,13 @@ CAnguloVista CVistaAproximacionVisor::GetAngulosActivos() const {
     const CVentanaMundo* v = Activa();
     if (!v) return {};
     return {uint32_t(v->GetGiro()), uint32_t(v->GetInclinacion())};
+}
+
+bool CVistaAproximacionVisor::GetAngulosControlador(const void* bicho, CAnguloVista* angulos) const {
+    const CSupraInterfaz* interfaz = CSupraInterfaz::GetActual();
+    const CControladorMochila* c =
+        interfaz ? interfaz->FindControlador(static_cast<const CBicho*>(bicho)) : nullptr;
+    return c && c->GetCamaraGuardada(&angulos->giro, &angulos->inclinacion);
 }
 
 bool CVistaAproximacionVisor::IsPuntoEnVista(const CLugar& lugar) const {

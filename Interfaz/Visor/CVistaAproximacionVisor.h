@@ -19,7 +19,8 @@ public:
     // The drawn cameras carry no yaw of their own: the planner keeps the angles it has.
     bool GetCamarasGraficas(int32_t, std::vector<CAnguloVista>*) const override { return false; }
     bool GetCamarasDescripcion(int32_t, std::vector<CAnguloVista>*) const override { return false; }
-    bool GetAngulosControlador(const void*, CAnguloVista*) const override { return false; }
+    // The angles the unit's controller kept when it last let the unit go or took it.
+    bool GetAngulosControlador(const void* bicho, CAnguloVista* angulos) const override;
 
     void Viaja(const CLugar& desde, const CLugar& hasta, int32_t escenario, CAnguloVista angulos,
                float velocidad) override;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct CRegistro32;
+
 class IEntradaAplicacion {
 public:
     virtual ~IEntradaAplicacion() = default;
@@ -22,6 +24,8 @@ public:
     virtual void SetCapturaRaton(bool /*captura*/) {}
     // A line for the trace of the input recording being made (nothing when none is traced).
     virtual void AddTextoGrabacion(const char* /*texto*/) {}
+    // The game pad's state of this frame; false (and nothing written) without a pad reader.
+    virtual bool GetEstadoMando(CRegistro32* /*estado*/) const { return false; }
 };
 
 inline IEntradaAplicacion*& EntradaAplicacionInstalada() {

@@ -4,7 +4,9 @@
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Contratos/BriefingsMision.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "utils/CRegistro32.h"
 #include "Main/Entrada/CGestorEventosEntrada.h"
+#include "Main/Entrada/CJoystick.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/EstadoPrograma.h"
 #include "Main/Ventana/CVentanaPrincipal.h"
@@ -12,6 +14,13 @@
 bool CEntradaAplicacionJuego::IsAccionActiva(int32_t accion) const {
     CMapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
     return m && m->IsAccionActiva(accion);
+}
+
+bool CEntradaAplicacionJuego::GetEstadoMando(CRegistro32* estado) const {
+    // Without a pad attached the pad's helpers stay idle rather than read a centred stick.
+    if (!estado || !g_pGestorAplicacion || !g_pJoystick || !g_pJoystick->HasJoystick()) return false;
+    g_pGestorAplicacion->GetEstadoMando(estado);
+    return true;
 }
 
 bool CEntradaAplicacionJuego::GetRaton(int32_t* x, int32_t* y) const {

@@ -11,6 +11,7 @@ public:
     bool IsReproduccion() const override;
     void SetCapturaRaton(bool captura) override;
     void AddTextoGrabacion(const char* texto) override;
+    bool GetEstadoMando(CRegistro32* estado) const override;
 };
 
 // Installs the application's answers for the game (once; later calls change nothing).

@@ -1,0 +1,175 @@
+// The game pad's control of one player unit.
+#include "Interfaz/Mando/CControlMando.h"
+
+#include "Interfaz/Mando/CAccionInterfazConducir.h"
+#include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "utils/Configuracion/CParametrosGlobales.h"
+#include "utils/Entrada/CEventoEntrada.h"
+#include "utils/Geometria/AnguloBinario.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+
+namespace {
+
+// The unit's movement situations the stick reads.
+constexpr int32_t kEscala = 2, kPoste = 20, kBuceando = 6, kTrepando = 37;
+// The owner's crouch-or-stand item.
+constexpr int32_t kItemAgacharseLevantarse = 10;
+
+float Radio(const char* nombre, float defecto) {
+    if (!g_pParametrosGlobales) return defecto;
+    const auto* dato = g_pParametrosGlobales->GetDato(g_pParametrosGlobales->FindDato(nombre));
+    if (!dato) return defecto;
+    return dato->tipo == CParametrosGlobales::DATO_FLOAT ? dato->valorFloat : float(dato->valorInt);
+}
+
+void Envia(CControladorInterfaz* destino, int32_t verbo, uint32_t flag, uint32_t argumento) {
+    COrdenBicho orden;
+    orden.Verbo = verbo;
+    orden.Correr = uint8_t(flag);
+    orden.Argumentos[0] = argumento;
+    destino->RecibeOrden(orden, false);
+}
+
+int32_t SerializeBytes(int32_t bEscribe, uint8_t* bytes, int32_t n, CFlujoGrabacion* flujo) {
+    int32_t r = 0;
+    for (int32_t i = 0; i < n; ++i)
+        r |= SerializeU8(bEscribe, &bytes[i], flujo);
+    return r;
+}
+
+} // namespace
+
+void CControlMando::Limpia() {
+    m_bInicializado = m_sinUso = m_bSeguir = m_bLatchCorrer = m_bCorrer = m_bModoMira = m_sinUso1 = 0;
+    m_limpios[0] = m_limpios[1] = 0;
+    m_sinUso3[0] = m_sinUso3[1] = m_sinUso3[2] = 0;
+    m_radioMoverse = RADIO_MOVERSE_DEFECTO;
+    m_radioCorrer = RADIO_CORRER_DEFECTO;
+    m_giroMira = m_inclinacionMira = m_tickMira = m_item = m_grupo = m_dueno = m_tipoBlanco = 0;
+    m_bicho.Set(nullptr);
+    m_blanco.Set(nullptr);
+    m_bModoCursor = 0;
+    m_cursor[0] = m_cursor[1] = 0;
+}
+
+int32_t CControlMando::Init(int32_t dueno, CBicho* bicho) {
+    Limpia();
+    m_dueno = dueno;
+    m_bicho.Set(bicho);
+    m_radioMoverse = Radio("MINIMO_RADIO_MOVERSE", RADIO_MOVERSE_DEFECTO);
+    m_radioCorrer = Radio("MINIMO_RADIO_CORRER", RADIO_CORRER_DEFECTO);
+    m_bInicializado = 1;
+    return 0;
+}
+
+void CControlMando::Update(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista) {
+    CBicho* bicho = m_bicho.Get();
+    if (!m_bInicializado || !destino || !bicho || destino->GetBicho() != bicho) return;
+    const int32_t h = estado.m_ejes[EJE_HORIZONTAL], v = estado.m_ejes[EJE_VERTICAL];
+    const float magnitud = std::sqrt(float(h) * float(h) + float(v) * float(v));
+    const uint32_t angulo = AnguloDesdeRadianes(float(std::atan2(double(-v), double(h))));
+    const bool mueve = magnitud > m_radioMoverse;
+    const bool corre = magnitud > m_radioCorrer;
+    // The upper half of the stick, both horizontals included; down is positive.
+    const bool arriba = v <= 0;
+    const int32_t situacion = bicho->m_modoMovimiento;
+    if (IsBichoConduciendo(bicho)) {
+        COrdenBicho orden;
+        orden.Verbo = V_CONDUCE_SEGUN_TECLADO;
+        uint8_t teclas[8] = {};
+        teclas[4] = 1;
+        if (estado.m_botones[0])
+            teclas[2] = 1;
+        else if (estado.m_botones[3])
+            teclas[3] = 1;
+        if (mueve) teclas[h > 0 ? 0 : 1] = 1;
+        for (int32_t i = 0; i < 8; ++i)
+            orden.Argumentos[i / 4] |= uintptr_t(teclas[i]) << (8 * (i % 4));
+        destino->RecibeOrden(orden, false);
+        return;
+    }
+    switch (situacion) {
+    case kEscala:
+    case kPoste:
+        if (!mueve)
+            Envia(destino, V_PAUSA_ESCALADA, 0, 0);
+        else if (situacion == kEscala)
+            Envia(destino, arriba ? V_SUBE_ESCALA_CON_PAD : V_BAJA_ESCALA_CON_PAD, 0, 0);
+        else
+            Envia(destino, arriba ? V_SUBE_POSTE_CON_PAD : V_BAJA_POSTE_CON_PAD, 0, 0);
+        return;
+    case kBuceando:
+        if (mueve && giroVista) Envia(destino, V_BUCEA_SEGUN_PAD, corre ? 1 : 0, *giroVista + angulo);
+        return;
+    case kTrepando:
+        if (mueve && giroVista) Envia(destino, V_TREPA_SEGUN_PAD, 0, angulo);
+        return;
+    default:
+        break;
+    }
+    // On foot: the run button flips running once a press; letting the stick go ends running.
+    const bool boton = estado.m_botones[BOTON_CORRER] != 0;
+    if (boton && !m_bLatchCorrer) m_bCorrer ^= 1;
+    m_bLatchCorrer = boton ? 1 : 0;
+    if (!mueve) {
+        m_bCorrer = 0;
+        return;
+    }
+    if (giroVista) Envia(destino, V_AVANZA_SEGUN_PAD, m_bCorrer, *giroVista + angulo);
+}
+
+void CControlMando::OnEvento(const CEventoEntrada& evento, CControladorInterfaz* destino) {
+    if (!m_bInicializado || !destino || evento.codigo != EV_JOY_ABAJO) return;
+    if (evento.teclaX == BOTON_AGACHARSE && !m_bModoMira) destino->PulsaItem(kItemAgacharseLevantarse);
+}
+
+int32_t CControlMando::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (SerializeU8(bEscribe, &m_bInicializado, flujo) != 0) return 1;
+    int32_t r = SerializeBytes(bEscribe, m_limpios, 2, flujo);
+    r |= SerializeU8(bEscribe, &m_sinUso, flujo);
+    r |= SerializeF32(bEscribe, &m_radioMoverse, flujo);
+    r |= SerializeU8(bEscribe, &m_bSeguir, flujo);
+    r |= SerializeBytes(bEscribe, m_sinUso3, 3, flujo);
+    r |= SerializeF32(bEscribe, &m_radioCorrer, flujo);
+    r |= SerializeU8(bEscribe, &m_bLatchCorrer, flujo);
+    r |= SerializeU8(bEscribe, &m_bCorrer, flujo);
+    r |= SerializeU8(bEscribe, &m_bModoMira, flujo);
+    r |= SerializeU8(bEscribe, &m_sinUso1, flujo);
+    r |= SerializeI32(bEscribe, &m_giroMira, flujo);
+    r |= SerializeI32(bEscribe, &m_inclinacionMira, flujo);
+    r |= SerializeI32(bEscribe, &m_tickMira, flujo);
+    r |= SerializeI32(bEscribe, &m_item, flujo);
+    r |= SerializeI32(bEscribe, &m_grupo, flujo);
+    r |= SerializeI32(bEscribe, &m_dueno, flujo);
+    if (r) return 1;
+    CBicho* bicho = m_bicho.Get();
+    if (SerializeRefBicho(bEscribe, &bicho, flujo) != 0) return 1;
+    // No target chooser is kept, so neither a chooser nor a dummy target is ever written.
+    uint32_t hayElector = 0;
+    r = SerializeU32(bEscribe, &hayElector, flujo);
+    r |= SerializeI32(bEscribe, &m_tipoBlanco, flujo);
+    if (r || hayElector != 0) return 1;
+    CBicho* blanco = m_blanco.Get();
+    if (SerializeRefBicho(bEscribe, &blanco, flujo) != 0) return 1;
+    uint32_t hayDummy = 0;
+    r = SerializeU32(bEscribe, &hayDummy, flujo);
+    r |= SerializeU8(bEscribe, &m_bModoCursor, flujo);
+    r |= SerializeI32(bEscribe, &m_cursor[0], flujo);
+    r |= SerializeI32(bEscribe, &m_cursor[1], flujo);
+    if (r || hayDummy != 0) return 1;
+    if (!bEscribe) {
+        const uint8_t flags[] = {m_bInicializado, m_bSeguir, m_bLatchCorrer, m_bCorrer, m_bModoMira, m_bModoCursor};
+        for (uint8_t f : flags)
+            if (f > 1) return 1;
+        if (m_tipoBlanco < 0 || m_tipoBlanco > 2 || !std::isfinite(m_radioMoverse) || !std::isfinite(m_radioCorrer))
+            return 1;
+        m_bicho.Set(bicho);
+        m_blanco.Set(blanco);
+    }
+    return 0;
+}

@@ -1,8 +1,9 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
-// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, or a vehicle's pose
-// logic), the rest is read as
+// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, a vehicle's pose
+// logic, a driven vehicle's passenger handling, a tank's logic, a road-graph route request, a rail
+// driver's route set or the driver itself, a rail patrol or a turret aimer), the rest is read as
 // that record in a small world (a vehicle and two units by name, a rail graph of two edges). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
 // stepped and used.
@@ -27,6 +28,13 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/CLogicaTanque.h"
+#include "Juego/Vehiculos/CPasajerosVehiculo.h"
+#include "Juego/Vehiculos/Rutas/CArtilleroPatrullera.h"
+#include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
+#include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
+#include "Juego/Vehiculos/Rutas/CRutasVehiculo.h"
+#include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
 #include "tests/Juego/FlujoPrueba.h"
 
 #include <cstring>
@@ -101,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 14;
+    const uint8_t cual = datos[0] % 21;
     datos++;
     tam--;
     if (cual == 0) {
@@ -157,6 +165,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorMaquinaTren>(datos, tam);
     } else if (cual == 12) {
         LeeMotor<MotorRailes>(datos, tam);
+    } else if (cual == 14) {
+        CPasajerosVehiculo p;
+        if (IdaYVuelta(datos, tam, p, [](CPasajerosVehiculo&) {})) p.Update();
+    } else if (cual == 15) {
+        CLogicaTanque t;
+        IdaYVuelta(datos, tam, t, [](CLogicaTanque&) {});
+    } else if (cual == 16) {
+        // A request read back is stepped: its ids were resolved in the graph.
+        CPeticionRuta p;
+        if (IdaYVuelta(datos, tam, p, [](CPeticionRuta&) {})) {
+            p.Update();
+            p.Pausa();
+            p.Reanuda();
+            p.Reset();
+        }
+    } else if (cual == 17) {
+        CRutasVehiculo r;
+        if (IdaYVuelta(datos, tam, r, [](CRutasVehiculo&) {})) {
+            r.Update();
+            r.StartRuta(0);
+            r.Stop();
+        }
+    } else if (cual == 18) {
+        ComporConductorRailes c;
+        IdaYVuelta(datos, tam, c, [](ComporConductorRailes&) {});
+    } else if (cual == 19) {
+        CPatrullaRail p;
+        IdaYVuelta(datos, tam, p, [](CPatrullaRail&) {});
+    } else if (cual == 20) {
+        CArtilleroPatrullera a;
+        IdaYVuelta(datos, tam, a, [](CArtilleroPatrullera&) {});
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

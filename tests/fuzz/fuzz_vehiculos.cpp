@@ -4,7 +4,8 @@
 // cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, a vehicle's pose
 // logic, a driven vehicle's passenger handling, a tank's logic, a road-graph route request, a rail
 // driver's route set or the driver itself, a rail patrol or a turret aimer), the rest is read as
-// that record in a small world (a vehicle and two units by name, a rail graph of two edges). A record
+// that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
+// rail graph of two edges like the demo's road track). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
 // stepped and used.
 #include "EntornoFuzz.h"
@@ -43,11 +44,14 @@
 namespace {
 class CMundoFuzz : public CServiciosMundo {
 public:
-    CBicho vehiculo, a, b;
+    CBicho vehiculo, a, b, vagoneta, maquinista;
     CMundoFuzz() {
         vehiculo.SetNombre("LANCHA");
         a.SetNombre("UNIDAD_A");
         b.SetNombre("UNIDAD_B");
+        // The demo's trolley and its driver, whose saved driver is a seed.
+        vagoneta.SetNombre("VAGONETA");
+        maquinista.SetNombre("MAQUINISTA");
         // Scenario 0's rail graph: edges 10 (node 1 to 2) and 20 (node 3 to 2).
         CGrafoCarreteras& g = red.grafos.emplace_back();
         g.escenario = 0;
@@ -68,7 +72,7 @@ public:
     }
     CRedCarreteras red;
     CBicho* BuscaBicho(const char* n) override {
-        for (CBicho* u : {&vehiculo, &a, &b})
+        for (CBicho* u : {&vehiculo, &a, &b, &vagoneta, &maquinista})
             if (std::strcmp(n, u->GetNombre()) == 0) return u;
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
+#include "tests/Juego/Motores/SemillaVehiculos.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST_F(ConductorRailes, TheDriverSavesMidDriveAndEveryCutFails) {
     EXPECT_TRUE(igual);
     EXPECT_EQ(copia.GetRutas().GetVehiculo(), vagoneta);
     EXPECT_TRUE(copia.GetRutas().GetPeticion().IsActiva());
+    CompruebaSemillaVehiculos("conductor_railes.bin", 18, bytes);
     for (size_t n = 0; n < bytes.size(); ++n) {
         ComporConductorRailes x;
         CFlujoPrueba corto(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)));

@@ -105,18 +105,18 @@ int32_t FindRutaCarreteras(CGrafoCarreteras* g, CAristaCarretera* desde, float t
 
 int32_t CAlimentadorAristas::SetBicho(CBicho* bicho) {
     *this = CAlimentadorAristas{};
-    m_pBicho = bicho;
+    m_bicho.Set(bicho);
     m_bInicializado = 1;
     return 0;
 }
 
 int32_t CAlimentadorAristas::EstadoDeMotor() const {
-    CMotor* m = Motor(m_pBicho);
+    CMotor* m = Motor(m_bicho.Get());
     return m ? m->GetEstado() : ESTADO_MOTOR_FALLIDO;
 }
 
 void CAlimentadorAristas::Emite() {
-    CMotor* m = Motor(m_pBicho);
+    CMotor* m = Motor(m_bicho.Get());
     if (!m_pRuta || !m) return;
     const int32_t ordenes = m_pRuta->GetNumOrdenes();
     if (m_siguiente < 1 || m_siguiente > ordenes) return;
@@ -147,7 +147,7 @@ int32_t Traduce(int32_t motor) {
 } // namespace
 
 void CAlimentadorAristas::Start() {
-    if (!m_pBicho || !m_pBicho->EstaVivo() || !m_pRuta) return;
+    if (!m_bicho.Get() || !m_bicho.Get()->EstaVivo() || !m_pRuta) return;
     m_bEnMarcha = m_bFinalEmitido = 0;
     m_estado = NINGUNO;
     m_siguiente = 1;
@@ -178,7 +178,7 @@ void CAlimentadorAristas::Update() {
 
 void CAlimentadorAristas::Stop() {
     if (!m_bEnMarcha) return;
-    if (CMotor* m = Motor(m_pBicho)) m->Stop();
+    if (CMotor* m = Motor(m_bicho.Get())) m->Stop();
     m_bEnMarcha = m_bFinalEmitido = 0;
     m_estado = NINGUNO;
 }
@@ -188,7 +188,7 @@ void CAlimentadorAristas::Pausa() {
     m_bPausado = 1;
     m_bEnMarcha = 0;
     m_estado = PAUSADO;
-    if (CMotor* m = Motor(m_pBicho)) m->Pausa();
+    if (CMotor* m = Motor(m_bicho.Get())) m->Pausa();
 }
 
 void CAlimentadorAristas::Reanuda() {
@@ -196,7 +196,7 @@ void CAlimentadorAristas::Reanuda() {
     m_bPausado = 0;
     m_bEnMarcha = 1;
     m_estado = MOVIENDOSE;
-    if (CMotor* m = Motor(m_pBicho)) m->Reanuda();
+    if (CMotor* m = Motor(m_bicho.Get())) m->Reanuda();
 }
 
 int32_t CAlimentadorAristas::SerializeDatos(int32_t e, CFlujoGrabacion* f) {

@@ -3,6 +3,8 @@
 // engine by an edge feeder, and both saved field by field.
 #pragma once
 
+#include "utils/Referencias/CReferencia.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
     void Pausa();
     void Reanuda();
 
-    CBicho* GetBicho() const { return m_pBicho; }
+    CBicho* GetBicho() const { return m_bicho.Get(); }
     int32_t GetEstado() const { return m_estado; }
     // The 17 bytes after the unit: state, running, final issued, paused, a pad, next order, speed, option.
     int32_t SerializeDatos(int32_t bEscribe, CFlujoGrabacion* flujo);
@@ -59,7 +61,8 @@ private:
     void Emite();
     int32_t EstadoDeMotor() const;
 
-    CBicho* m_pBicho = nullptr;
+    // Weak: a vehicle taken out of the world leaves the feeder without one.
+    CRefBicho m_bicho;
     const CRutaCarreteras* m_pRuta = nullptr;
     int32_t m_estado = NINGUNO;
     uint8_t m_bEnMarcha = 0;

@@ -28,6 +28,7 @@
 #include "Juego/Mundo/ParametrosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Contratos/EntesMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Juego/Contratos/FabricaPartesMundo.h"
@@ -428,8 +429,11 @@ int32_t CMundo::LoadBichos(const CNodoEtiqueta* lista, CBicho* contenedor) {
             plat::Traza("Mundo: las LISTAS del bicho %s no se leen", bicho->GetNombre());
             return 1;
         }
-        if (contenedor) {
-            // Seats belong to a subsystem not built yet; a unit with an inventory takes the item.
+        if (contenedor && contenedor->GetOcupacionVehiculo() && bicho->GetOcupacionAsiento()) {
+            // A vehicle's crew: each takes a seat as the world comes in.
+            bicho->GetOcupacionAsiento()->SetVehiculoPendiente(contenedor);
+        } else if (contenedor) {
+            // A unit with an inventory takes the item.
             if (!contenedor->GetInventario()) {
                 plat::Traza("Mundo: el bicho %s no cabe en %s", bicho->GetNombre(), contenedor->GetNombre());
                 return 1;

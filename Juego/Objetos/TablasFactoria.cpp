@@ -79,6 +79,7 @@
 #include "Juego/Motores/Vehiculos/MotorRailes.h"
 #include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/Vallas/ComporAlambrada.h"
@@ -232,7 +233,7 @@ CEntradaFactoria<Ente> g_entradasEnte[] = {
 constexpr CTablaFactoria<Ente> g_tablaEnte(g_entradasEnte, 3);
 
 CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
-    ZELMAR_ENTRADA_PENDIENTE("ComporConductorRailes"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporConductorRailes", ComporConductorRailes),
     ZELMAR_ENTRADA(CComportamiento, "ComporUsuario", ComporUsuario),
     ZELMAR_ENTRADA_PENDIENTE("ComporTanque"),
     ZELMAR_ENTRADA_PENDIENTE("ComporPatrullero"),

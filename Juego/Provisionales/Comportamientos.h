@@ -5,7 +5,6 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Provisionales/ClaseProvisional.h"
 
-ZELMAR_CLASE_PROVISIONAL(ComporConductorRailes, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporTanque, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPatrullero, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporEscotilla, CComportamiento);

@@ -54,7 +54,6 @@ void RegistraClasesProvisionales() {
     Registra<Ente, EntePatrulla>(FindEntradaEnte, "EntePatrulla");
     Registra<Ente, EnteEscuadra>(FindEntradaEnte, "EnteEscuadra");
 
-    Registra<CComportamiento, ComporConductorRailes>(FindEntradaCompor, "ComporConductorRailes");
     Registra<CComportamiento, ComporTanque>(FindEntradaCompor, "ComporTanque");
     Registra<CComportamiento, ComporPatrullero>(FindEntradaCompor, "ComporPatrullero");
     Registra<CComportamiento, ComporEscotilla>(FindEntradaCompor, "ComporEscotilla");

@@ -43,6 +43,21 @@ int32_t SerializePoligono(int32_t e, CPoligono2D* p, CFlujoGrabacion* f) {
     return 0;
 }
 
+// The units that left the world since are dropped from the list before it is written.
+int32_t SerializeListaRefs(int32_t e, std::vector<CRefBicho>* lista, CFlujoGrabacion* f) {
+    std::vector<CBicho*> bichos;
+    for (const CRefBicho& ref : *lista)
+        if (ref.Get()) bichos.push_back(ref.Get());
+    if (SerializeListaBichos(e, bichos, f) != 0) return 1;
+    if (e) return 0;
+    // A corrupt list far longer than any world's units fails rather than growing without end.
+    if (bichos.size() > 4096) return 1;
+    lista->clear();
+    for (CBicho* b : bichos)
+        lista->emplace_back().Set(b);
+    return 0;
+}
+
 } // namespace
 
 CZonasAvisoAtropello* CreateZonasAvisoAtropello() {
@@ -61,6 +76,7 @@ void CGeometriaDireccion::Clear() {
     m_aristas[3] = 0;
     m_pBicho = nullptr;
     m_avisados.clear();
+    m_arrollados.clear();
 }
 
 int32_t CGeometriaDireccion::Load(CNodoEtiqueta* nodo, CBicho* bicho) {
@@ -110,8 +126,12 @@ void CGeometriaDireccion::Update(CMotor* motor) {
 void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
     const float velocidad = motor->GetVelocidad();
     CMundo* mundo = GetMundo();
-    std::vector<const CBicho*> antes;
+    std::vector<CRefBicho> antes, debajo;
     antes.swap(m_avisados);
+    debajo.swap(m_arrollados);
+    const auto esta = [](const std::vector<CRefBicho>& l, const CBicho* u) {
+        return std::any_of(l.begin(), l.end(), [u](const CRefBicho& r) { return r.Get() == u; });
+    };
     if (!mundo || velocidad == 0.0f || !m_pBicho->GetSector()) return;
     const int32_t zona = velocidad > 0.0f ? ZONA_DELANTERA : ZONA_TRASERA;
     const float* pos = m_pBicho->GetPosicion();
@@ -128,8 +148,8 @@ void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
         const float* q = u->GetPosicion();
         const float alto = u->GetVolumenColision() ? u->GetVolumenColision()->altura : 0.0f;
         if (!z.IsPuntoDentro(q[0], q[1]) || q[2] < suelo - 25.0f - alto || q[2] > suelo + 25.0f) continue;
-        m_avisados.push_back(u);
-        if (std::find(antes.begin(), antes.end(), u) == antes.end()) {
+        m_avisados.emplace_back().Set(u);
+        if (!esta(antes, u)) {
             float escape[3] = {q[0], q[1], q[2]};
             GetPuntoEscape(zona, u, escape);
             plat::Traza("Atropello: %s avisa a %s, que se aparte a (%.0f, %.0f)", m_pBicho->GetNombre(),
@@ -146,6 +166,10 @@ void CGeometriaDireccion::AvisaUnidades(CMotor* motor) {
             continue;
         const float dx = q[0] - pos[0], dy = q[1] - pos[1], r = propia->GetRadio() + ajena->GetRadio();
         if (dx * dx + dy * dy >= r * r) continue;
+        // A unit is run over once as it comes under the vehicle: one that is still falling (alive until
+        // its death is played out) is not hit again on the next tick.
+        m_arrollados.emplace_back().Set(u);
+        if (esta(debajo, u)) continue;
         plat::Traza("Atropello: %s arrolla a %s", m_pBicho->GetNombre(), u->GetNombre());
         EnviaImpactoSalvaje(u, m_pBicho);
     }
@@ -206,6 +230,8 @@ int32_t CGeometriaDireccion::Serialize(int32_t e, CFlujoGrabacion* f) {
     for (CPoligono2D& p : m_poligonos)
         if (!r) r |= SerializePoligono(e, &p, f);
     if (!r) r |= SerializeRefBicho(e, &m_pBicho, f);
+    for (std::vector<CRefBicho>* lista : {&m_avisados, &m_arrollados})
+        if (!r) r |= SerializeListaRefs(e, lista, f);
     // The side edges index a quadrilateral's points.
     for (int32_t a : m_aristas)
         if (a < 0 || a > 3) r = 1;

@@ -5,6 +5,7 @@
 
 #include "Juego/Contratos/ZonasAvisoAtropello.h"
 #include "utils/Geometria/CPoligono2D.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,9 +43,10 @@ private:
     float m_apertura = 0.0f, m_longitudMin = 0.0f, m_longitudMax = 0.0f;
     int32_t m_aristas[4] = {1, 2, 3, 0};
     CBicho* m_pBicho = nullptr;
-    // The units found in the zone at the last check: a unit is warned (a trace line and the message) as
-    // it comes into the zone, not again every tick while it stays. Compared by address only, never
-    // reached through: one may have left the world since. Not saved: after a load the units in the zone
-    // are warned once more, as they were before this memory.
-    std::vector<const CBicho*> m_avisados;
+    // The units found in the zone at the last check, and those of them under the vehicle: a unit is
+    // warned (a trace line and the message) as it comes into the zone and hit as it comes under the
+    // vehicle, not again every tick while it stays. Saved, so that a loaded game warns and hits no one
+    // twice either.
+    std::vector<CRefBicho> m_avisados;
+    std::vector<CRefBicho> m_arrollados;
 };

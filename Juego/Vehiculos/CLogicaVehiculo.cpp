@@ -53,9 +53,22 @@ void CLogicaVehiculo::Reset() {
     m_bVolanteMoviendo = 0;
     m_pasoVolante = m_objetivoVolante = 0;
     m_acelCabeceo = m_acelAlabeo = m_sueloCabeceo = m_sueloAlabeo = m_desplazamiento = 0;
-    m_bSuavizando = 0;
+    m_bSuavizando = m_bSuavizandoAlabeo = 0;
+    m_pasoLean[0] = m_pasoLean[1] = m_metaLean[0] = m_metaLean[1] = 0;
+    m_velAnterior[0] = m_velAnterior[1] = 0;
     m_mamboleo[0] = m_mamboleo[1] = m_mamboleo[2] = 0;
+    for (int i = 0; i < 3; i++) {
+        m_fasesMamboleo[i] = 0;
+        m_dirMamboleo[i] = m_mitadMamboleo[i] = 1;
+        m_asentadaMamboleo[i] = 0;
+    }
     m_derrape = 0;
+    m_estadoDerrape = DERRAPE_NO;
+    for (int32_t& h : m_historialDerrape)
+        h = 0;
+    m_indiceHistorial = m_cuentaHistorial = m_totalHistorial = 1;
+    m_bLadoDerrape = 0;
+    m_ticksParoDerrape = m_cuentaDerrape = 0;
     for (float& v : m_pos)
         v = 0;
     m_angulo = 0;
@@ -335,6 +348,7 @@ void CLogicaVehiculo::Puerta() {
 void CLogicaVehiculo::Update() {
     if (!m_bCargado || !m_pVehiculo) return;
     MideMovimiento();
+    if (m_datos.derrape) StepDerrape();
     const int32_t t = m_datos.tipo;
     const int32_t modo = m_datos.modo;
     const bool coche = t >= LV_WILLIS && t <= LV_CAMION;
@@ -347,8 +361,14 @@ void CLogicaVehiculo::Update() {
         if (coche || t == LV_CAMION_JAPO || t == LV_CANON_ARRASTRABLE || t == LV_SIDECAR ||
             (railes && t == LV_SDK_DESCUBIERTO))
             GiraRuedas();
+        if (coche || t == LV_CAMION_JAPO || t == LV_LANCHA_MOTORA || t == LV_SIDECAR ||
+            (railes && t == LV_SDK_DESCUBIERTO))
+            AjusteAceleracion();
+        // The sway's angles come from the phases of the tick before.
+        if (m_datos.IsBarca()) GetMamboleo();
         CuentaExplosion();
         if (railes && t == LV_SDK_DESCUBIERTO) AvanzaCadenas();
+        StepMamboleo();
         ArrastraOcupantes();
         AplicaModelo();
     }
@@ -356,7 +376,9 @@ void CLogicaVehiculo::Update() {
 }
 
 bool CLogicaVehiculo::IsReposo() const {
-    return !(m_bSuavizando || m_bExplotando || m_estadoMamboleo == 1 || m_bPuertaAbierta || m_bPuertaCerrando);
+    // A boat rocking on the water is at rest: the rocking is what it does while it lies still, and
+    // counting it as motion would keep it from ever resting.
+    return !(IsSuavizando() || m_bExplotando || m_bPuertaAbierta || m_bPuertaCerrando);
 }
 
 void CLogicaVehiculo::SetConductor(bool conductor, bool subiendo) {
@@ -385,6 +407,7 @@ bool CLogicaVehiculo::GetInclinacion(float* cabeceo, float* alabeo) const {
 
 void CLogicaVehiculo::StartDestruccion() {
     if (!m_bCargado || !m_pVehiculo) return;
+    if (m_estadoDerrape != DERRAPE_NO) TerminaDerrape();
     m_derrape = 0;
     if (m_datos.cambiarAni) {
         m_bExplotando = 1;

@@ -28,6 +28,9 @@ class CLogicaVehiculo {
 public:
     // The hold of the half-track's door after each boarding, in ticks.
     static constexpr int32_t TICKS_PUERTA_ABIERTA = 300;
+    enum : int32_t { MAMBOLEO_QUIETO = 0, MAMBOLEO_MECIENDO = 1, MAMBOLEO_ASENTANDO = 2 };
+    enum : int32_t { DERRAPE_NO = 0, DERRAPE_SI = 1, DERRAPE_CORRIGIENDO = 2, DERRAPE_INESTABLE = 3 };
+    static constexpr int32_t NUM_HISTORIAL_DERRAPE = 10;
 
     // Reads the description block; 0, or 1 when it names no kind or mode it knows.
     int32_t Load(CNodoEtiqueta* nodo);
@@ -43,6 +46,11 @@ public:
     void Update();
     bool IsReposo() const;
     void StartDestruccion();
+    // The boats' rocking while they lie still: start it, or let each phase run on to level.
+    void StartMamboleo();
+    void StopMamboleo();
+    // A pitch or roll lean is still easing toward its target.
+    bool IsSuavizando() const;
     // A unit took a seat (boarding 0) or started getting in (boarding 1); driver: the seat is the wheel.
     void SetConductor(bool conductor, bool subiendo);
     // Pitch and roll of the body in radians; false when not loaded or an output is missing.
@@ -62,6 +70,12 @@ public:
     int32_t GetCuentaPuerta() const { return m_cuentaPuerta; }
     int32_t GetFramesExplosion() const { return m_framesExplosion; }
     const float* GetCadenas() const { return m_cadenas; }
+    int32_t GetEstadoMamboleo() const { return m_estadoMamboleo; }
+    const float* GetMamboleoActual() const { return m_mamboleo; }
+    int32_t GetEstadoDerrape() const { return m_estadoDerrape; }
+    float GetDerrape() const { return m_derrape; }
+    float GetAcelCabeceo() const { return m_acelCabeceo; }
+    float GetAcelAlabeo() const { return m_acelAlabeo; }
 
 private:
     void MideMovimiento();
@@ -76,6 +90,15 @@ private:
     void ArrastraOcupantes();
     void AplicaModelo();
     void Puerta();
+    void AjusteAceleracion();
+    void StepMamboleo();
+    void GetMamboleo();
+    void StepDerrape();
+    void SetEstadoDerrape(int32_t estado);
+    void SonidoDerrape(bool suena);
+    void MuestraDerrape();
+    void TerminaDerrape();
+    int32_t SerializeCuerpo(int32_t bEscribe, CFlujoGrabacion* flujo);
     float Cabeceo() const;
     float Alabeo() const;
 
@@ -93,7 +116,23 @@ private:
     float m_objetivoVolante = 0;
     // The body's lean: from acceleration, from the ground, and its vertical offset.
     float m_acelCabeceo = 0, m_acelAlabeo = 0, m_sueloCabeceo = 0, m_sueloAlabeo = 0, m_desplazamiento = 0;
+    // The lean's easing: pitch flag (kept where it was saved before), roll flag, steps and targets.
     uint8_t m_bSuavizando = 0;
+    uint8_t m_bSuavizandoAlabeo = 0;
+    float m_pasoLean[2] = {}, m_metaLean[2] = {};
+    float m_velAnterior[2] = {};
+    // The sway's phases (pitch, roll, rise) and their flags.
+    uint32_t m_fasesMamboleo[3] = {};
+    uint8_t m_dirMamboleo[3] = {1, 1, 1};
+    uint8_t m_mitadMamboleo[3] = {1, 1, 1};
+    uint8_t m_asentadaMamboleo[3] = {};
+    // The skid: state, its history, side, hold and counter.
+    int32_t m_estadoDerrape = DERRAPE_NO;
+    int32_t m_historialDerrape[NUM_HISTORIAL_DERRAPE] = {};
+    int32_t m_indiceHistorial = 1, m_cuentaHistorial = 1, m_totalHistorial = 1;
+    uint8_t m_bLadoDerrape = 0;
+    int32_t m_ticksParoDerrape = 0;
+    int32_t m_cuentaDerrape = 0;
     // The sway's pitch, roll (radians) and height, and the skid's turn (degrees).
     float m_mamboleo[3] = {};
     float m_derrape = 0;

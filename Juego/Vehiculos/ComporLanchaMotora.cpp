@@ -10,6 +10,7 @@
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Movimiento/GrabacionMovimiento.h"
+#include "Juego/Efectos/CSistemaParticulas.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -47,9 +49,17 @@ int32_t Flag(int32_t e, uint8_t* v, CFlujoGrabacion* f) {
 
 } // namespace
 
+ComporLanchaMotora::ComporLanchaMotora() = default;
+
+ComporLanchaMotora::~ComporLanchaMotora() {
+    LiberaPropio();
+}
+
 void ComporLanchaMotora::LiberaPropio() {
+    m_estela.reset();
     m_motor.Free();
     m_logica = CLogicaVehiculo{};
+    m_pasajeros.Free();
     m_velocidades[0] = m_velocidades[1] = m_velocidades[2] = 0.0f;
     m_giro = 0;
     m_bTeclado = 0;
@@ -135,6 +145,7 @@ int32_t ComporLanchaMotora::Load(CNodoEtiqueta* nodo) {
         plat::Traza("ComporLanchaMotora: GESTOR_ESTADOS no se lee, el motor ira sin sonido");
     if (m_logica.Load(nodo->GetHijo("GESTOR_ANIMACIONES")) != 0)
         plat::Traza("ComporLanchaMotora: GESTOR_ANIMACIONES no se lee, el modelo no seguira la conduccion");
+    m_pasajeros.Load(nodo->GetHijo("GESTOR_PASAJEROS"));
     m_bActiva = 1;
     return 0;
 }
@@ -145,6 +156,7 @@ int32_t ComporLanchaMotora::SetBicho(CBicho* bicho) {
     m_datos.pDueno = bicho;
     m_datos.pPasajeros = bicho->GetOcupacionVehiculo();
     m_motor.SetBicho(bicho);
+    m_pasajeros.SetVehiculo(bicho);
     return 0;
 }
 
@@ -154,6 +166,7 @@ void ComporLanchaMotora::ClearBicho() {
     m_datos.pPasajeros = nullptr;
     m_motor.SetBicho(nullptr);
     m_logica.Detach();
+    m_pasajeros.SetVehiculo(nullptr);
     CComportamiento::ClearBicho();
 }
 
@@ -185,10 +198,8 @@ void ComporLanchaMotora::SetEstado(int32_t estado) {
     m_motor.SetEstado(estado);
 }
 
-// The boat's occupancy has no record of units on their way in or out while its seats place them at
-// once: boarding never holds the orders back here.
 bool ComporLanchaMotora::IsPasajerosEnMovimiento() const {
-    return false;
+    return !m_pasajeros.IsQuieto();
 }
 
 void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
@@ -199,6 +210,7 @@ void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
         COcupacionVehiculo* o = m_pBicho->GetOcupacionVehiculo();
         const CAsientoVehiculo* a = m && o ? o->GetInfo().GetAsiento(m->asiento) : nullptr;
         if (a && a->conductor && m_bActiva && m_motor.GetEstado() != ST_INACTIVO) SetEstado(ST_APAGANDO);
+        if (m) m_pasajeros.SacaPasajero(m->unidad, m->asiento);
         return;
     }
     if (!m_bActiva) return;
@@ -240,6 +252,7 @@ void ComporLanchaMotora::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_VEHICULO_MONTA: {
         const auto* m = static_cast<const MensajeMontaVehiculo*>(datos);
         const COcupanteVehiculo* o = m ? m->ocupante : nullptr;
+        m_pasajeros.ColocaPasajero(o);
         if (o && o->pAsiento) m_logica.SetConductor(o->pAsiento->conductor != 0, false);
         if (o && o->pAsiento && o->pAsiento->conductor) ArrancaConductor(o->unidad.Get());
         return;
@@ -382,6 +395,8 @@ void ComporLanchaMotora::TickReposo() {
     const float* p = m_pBicho->GetPosicion();
     const uint32_t a = m_pBicho->GetAngulo();
     const int32_t e = m_motor.GetEstado();
+    // The wake is drawn only and not saved: it holds no saved flag back, or a loaded game would light
+    // up sooner than the one it was saved from.
     const bool quieta = std::memcmp(p, m_posUltima, sizeof(m_posUltima)) == 0 && a == m_anguloUltimo &&
                         !IsPasajerosEnMovimiento() && (e == ST_INACTIVO || e == ST_RALENTI) &&
                         (!m_logica.IsAdjunto() || m_logica.IsReposo());
@@ -406,8 +421,91 @@ void ComporLanchaMotora::TickReposo() {
     m_datos.moviendose = mt && std::fabs(mt->GetVelocidadActual()) > 0.5f ? 1 : 0;
 }
 
+// The wake's emitters: the forward or reverse half of each side's points.
+void ComporLanchaMotora::StartEstela() {
+    if (m_estela) {
+        m_estela->StartEmision();
+        return;
+    }
+    const int32_t izq = m_numIzq / 2, der = m_numDer / 2;
+    if (izq + der == 0) return;
+    auto sistema = std::make_unique<CSistemaParticulas>();
+    const float* p = m_pBicho->GetPosicion();
+    // Wide enough for the wake's outline, 200 behind and 90 ahead of the hull, 100 to each side.
+    if (sistema->Init(m_pBicho->GetEscenario(), p, int32_t(m_pBicho->GetAngulo()), uint32_t(izq + der), 224.0f,
+                      1.0f, 0, m_pBicho->GetNombre()) != 0)
+        return;
+    const double h = double(m_pBicho->GetAngulo()) * kPi / 2147483648.0;
+    const float c = float(std::cos(h)), sn = float(std::sin(h));
+    const int32_t mitad = m_bEstelaAtras ? 1 : 0;
+    uint32_t i = 0;
+    for (auto [lista, n] : {std::pair{&m_posIzq, izq}, std::pair{&m_posDer, der}})
+        for (int32_t k = 0; k < n; k++, i++) {
+            const float* q = &(*lista)[size_t(mitad * n + k) * 3];
+            const float pos[3] = {p[0] + q[0] * c - q[1] * sn, p[1] + q[0] * sn + q[1] * c, p[2] + q[2]};
+            const float dir[3] = {};
+            sistema->SetEmisor(i, PART_CHAPOTEO_ESTELA_EMBARCACION, pos, dir, 0, -1, 0);
+        }
+    m_estela = std::move(sistema);
+    m_escenarioEstela = m_pBicho->GetEscenario();
+    plat::Traza("ComporLanchaMotora: %s deja estela%s", m_pBicho->GetNombre(), mitad ? " (marcha atras)" : "");
+}
+
+void ComporLanchaMotora::TickEstela() {
+    if (m_estela && m_escenarioEstela != m_pBicho->GetEscenario()) m_estela.reset();
+    CMotor* mt = Motor();
+    const float* v = mt ? mt->GetVectorVelocidad() : nullptr;
+    uint32_t giro = 0;
+    if (mt) mt->GetVelocidadAngular(&giro);
+    const float vx = v ? v[0] : 0.0f, vy = v ? v[1] : 0.0f;
+    const float v2 = vx * vx + vy * vy;
+    const double grados = std::fabs(double(int32_t(giro)) * 360.0 / 4294967296.0);
+    const uint32_t h = m_pBicho->GetAngulo();
+    if (v2 > 1.44f || grados > 2.0) {
+        m_bEstelaAtras = 0;
+        if (v2 > 1.44f && DiferenciaAngulo(h, AnguloDe(vx, vy)) > 0x2AAAAAAAu) m_bEstelaAtras = 1;
+        StartEstela();
+    } else if (m_estela) {
+        m_estela->StopEmision();
+    }
+    if (!m_estela) return;
+    const float* p = m_pBicho->GetPosicion();
+    for (int i = 0; i < 3; i++)
+        m_estela->pos[i] = p[i];
+    const double r = double(h) * kPi / 2147483648.0;
+    const float c = float(std::cos(r)), sn = float(std::sin(r));
+    const float w = std::fmin(1.5f, 0.2f * std::fabs(mt ? mt->GetVelocidadActual() : 0.0f));
+    m_estela->angulo = int32_t(m_bEstelaAtras ? h + 0x80000000u : h);
+    const int32_t izq = m_numIzq / 2, der = m_numDer / 2, mitad = m_bEstelaAtras ? 1 : 0;
+    uint32_t i = 0;
+    for (auto [lista, n, lado] : {std::tuple{&m_posIzq, izq, 1.0f}, std::tuple{&m_posDer, der, -1.0f}})
+        for (int32_t k = 0; k < n && i < m_estela->GetNumEmisores(); k++, i++) {
+            const float* q = &(*lista)[size_t(mitad * n + k) * 3];
+            const float pos[3] = {p[0] + q[0] * c - q[1] * sn, p[1] + q[0] * sn + q[1] * c, p[2] + q[2]};
+            const float dir[3] = {-sn * w * lado, c * w * lado, 0.0f};
+            m_estela->SetPosicionEmisor(i, pos);
+            m_estela->SetDireccionEmisor(i, dir);
+        }
+    m_estela->Update();
+    if (m_estela->IsTerminado()) m_estela.reset();
+}
+
+// A boat rocks while it lies still and settles once it leans under way. The rocking is saved with the
+// game, so it does not follow any one player's detail setting.
+void ComporLanchaMotora::Mamboleo() {
+    if (!m_logica.IsAdjunto() || !m_logica.GetDatos().IsBarca()) return;
+    const int32_t estado = m_logica.GetEstadoMamboleo();
+    CMotor* mt = Motor();
+    if (m_logica.IsSuavizando()) {
+        if (estado == CLogicaVehiculo::MAMBOLEO_MECIENDO) m_logica.StopMamboleo();
+    } else if (estado != CLogicaVehiculo::MAMBOLEO_MECIENDO && mt && !mt->IsMoviendose()) {
+        m_logica.StartMamboleo();
+    }
+}
+
 void ComporLanchaMotora::Tick() {
     if (!m_pBicho) return;
+    m_pasajeros.Update();
     if (m_bActiva) {
         TickConducida();
         m_motor.Update();
@@ -416,8 +514,10 @@ void ComporLanchaMotora::Tick() {
             m_bBajada = 0;
         }
     }
+    if (m_bActiva || m_bHundiendo) TickEstela();
     if (m_bActiva || m_logica.IsExplotando()) {
         m_logica.SetIndiceVelocidad(m_marcha);
+        Mamboleo();
         m_logica.Update();
     }
     if (!m_bActiva && m_bHundiendo) {
@@ -433,14 +533,15 @@ int32_t ComporLanchaMotora::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     int32_t r = SerializeF32s(e, m_velocidades, 3, f) | SerializeU32(e, &m_giro, f) |
                 Flag(e, &m_bTeclado, f) | SerializeI32(e, &m_marcha, f) | Flag(e, &m_bAtras, f);
     if (r || m_marcha < 0 || m_marcha > 2) return 1;
-    // The driver's animation logic and the riders on their way in or out are not kept apart from the
-    // occupancy here: both slots are absent.
     int32_t hayLogica = m_logica.IsCargado() ? 1 : 0;
     if (SerializeI32(e, &hayLogica, f) != 0 || hayLogica < 0 || hayLogica > 1) return 1;
     if (!e && !hayLogica) m_logica = CLogicaVehiculo{};
     if (hayLogica && (m_logica.Serialize(e, f) != 0 || !m_logica.IsCargado())) return 1;
     r = SerializeF32s(e, m_posUltima, 3, f) | SerializeU32(e, &m_anguloUltimo, f);
-    if (r || SerializeNinguno(e, "los pasajeros de la lancha", f) != 0) return 1;
+    bool hayPasajeros = m_pasajeros.IsCargado();
+    if (r || SerializePresencia(e, &hayPasajeros, f) != 0) return 1;
+    if (!e && !hayPasajeros) m_pasajeros.Free();
+    if (hayPasajeros && (m_pasajeros.Serialize(e, f) != 0 || !m_pasajeros.IsCargado())) return 1;
     if (m_motor.Serialize(e, f) != 0) return 1;
     r = SerializeI32(e, &m_cuentaBajada, f) | SerializeI32(e, &m_ticksBajada, f) | Flag(e, &m_bBajada, f) |
         Flag(e, &m_destinoBajada, f) | Flag(e, &m_bActiva, f) | Flag(e, &m_bHundiendo, f) |

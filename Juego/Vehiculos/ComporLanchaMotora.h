@@ -7,11 +7,14 @@
 #include "Juego/Vehiculos/CDatosVehiculo.h"
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
+#include "Juego/Vehiculos/CPasajerosVehiculo.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CMotor;
+class CSistemaParticulas;
 
 // Messages of the driving action, the route follower and the seats that a driven vehicle hears.
 enum EMensajeConduccion : int32_t {
@@ -38,7 +41,8 @@ constexpr int32_t CODIGO_LANCHA_MOTORA = 14;
 
 class ComporLanchaMotora : public CComporObjeto {
 public:
-    ~ComporLanchaMotora() override { LiberaPropio(); }
+    ComporLanchaMotora();
+    ~ComporLanchaMotora() override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
     void ClearBicho() override;
@@ -52,6 +56,7 @@ public:
     CDatosVehiculo& GetDatos() { return m_datos; }
     const CLogicaVehiculo& GetLogica() const { return m_logica; }
     CLogicaVehiculo& GetLogica() { return m_logica; }
+    const CPasajerosVehiculo& GetPasajeros() const { return m_pasajeros; }
     int32_t GetMarcha() const { return m_marcha; }
     bool IsActiva() const { return m_bActiva != 0; }
     bool IsHundiendose() const { return m_bHundiendo != 0; }
@@ -60,6 +65,9 @@ public:
     bool IsBajadaPendiente() const { return m_bBajada != 0; }
     bool IsResaltada() const { return m_bResaltado != 0; }
     int32_t GetNumEstela(bool derecha) const { return derecha ? m_numDer : m_numIzq; }
+    // The wake's particles, while they run (never where no scenario is drawn).
+    const CSistemaParticulas* GetEstela() const { return m_estela.get(); }
+    bool IsEstelaAtras() const { return m_bEstelaAtras != 0; }
 
 protected:
     int32_t GetTipoDeclarado() const override { return 21; } // TPB_VEHICULO
@@ -80,6 +88,9 @@ private:
     void SetEstado(int32_t estado);
     void TickConducida();
     void TickReposo();
+    void Mamboleo();
+    void TickEstela();
+    void StartEstela();
     bool IsPasajerosEnMovimiento() const;
     int32_t LoadEstela(CNodoEtiqueta* nodo, const char* avanzar, const char* retroceder,
                        std::vector<float>* pos, int32_t* num);
@@ -94,6 +105,7 @@ private:
     CMotorVehiculo m_motor;
     // How the model shows the driving; without its block the vehicle drives unposed.
     CLogicaVehiculo m_logica;
+    CPasajerosVehiculo m_pasajeros;
     int32_t m_cuentaBajada = 0;
     int32_t m_ticksBajada = 0;
     uint8_t m_bBajada = 0;
@@ -115,4 +127,7 @@ private:
     int32_t m_numDer = 0;
     std::vector<float> m_posIzq;
     std::vector<float> m_posDer;
+    // Drawn only: not saved, started again by the next tick under way.
+    std::unique_ptr<CSistemaParticulas> m_estela;
+    int32_t m_escenarioEstela = -1;
 };

@@ -14,6 +14,34 @@ int32_t Flag(int32_t e, uint8_t* v, CFlujoGrabacion* f) {
 
 } // namespace
 
+// The lean's easing, the sway's phases and the skid, after the pose.
+int32_t CLogicaVehiculo::SerializeCuerpo(int32_t e, CFlujoGrabacion* f) {
+    int32_t r = Flag(e, &m_bSuavizandoAlabeo, f) | SerializeF32s(e, m_pasoLean, 2, f) |
+                SerializeF32s(e, m_metaLean, 2, f) | SerializeF32s(e, m_velAnterior, 2, f);
+    for (int i = 0; i < 3; i++)
+        r |= SerializeU32(e, &m_fasesMamboleo[i], f) | Flag(e, &m_dirMamboleo[i], f) |
+             Flag(e, &m_mitadMamboleo[i], f) | Flag(e, &m_asentadaMamboleo[i], f);
+    r |= SerializeI32(e, &m_estadoDerrape, f);
+    for (int32_t& h : m_historialDerrape)
+        r |= SerializeI32(e, &h, f);
+    r |= SerializeI32(e, &m_indiceHistorial, f) | SerializeI32(e, &m_cuentaHistorial, f) |
+         SerializeI32(e, &m_totalHistorial, f) | Flag(e, &m_bLadoDerrape, f) | SerializeI32(e, &m_ticksParoDerrape, f) |
+         SerializeI32(e, &m_cuentaDerrape, f);
+    if (r) return 1;
+    bool historial = true;
+    for (int32_t h : m_historialDerrape)
+        historial = historial && h >= DERRAPE_NO && h <= DERRAPE_INESTABLE;
+    const bool finitos = std::isfinite(m_pasoLean[0]) && std::isfinite(m_pasoLean[1]) &&
+                         std::isfinite(m_metaLean[0]) && std::isfinite(m_metaLean[1]) &&
+                         std::isfinite(m_velAnterior[0]) && std::isfinite(m_velAnterior[1]);
+    return historial && finitos && m_estadoDerrape >= DERRAPE_NO && m_estadoDerrape <= DERRAPE_INESTABLE &&
+                   m_indiceHistorial >= 0 && m_indiceHistorial < NUM_HISTORIAL_DERRAPE && m_cuentaHistorial >= 0 &&
+                   m_cuentaHistorial <= NUM_HISTORIAL_DERRAPE && m_totalHistorial >= 0 && m_ticksParoDerrape >= 0 &&
+                   m_cuentaDerrape >= 0
+               ? 0
+               : 1;
+}
+
 int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
     CBicho* const vehiculo = m_pVehiculo;
     CMotorVehiculo* const estadoMotor = m_pEstadoMotor;
@@ -45,9 +73,16 @@ int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
         r |= SerializeU32(e, &g, f);
     r |= SerializeU32(e, &p.giroComun, f) | SerializeU32(e, &p.girosCanon[0], f) |
          SerializeU32(e, &p.girosCanon[1], f) | SerializeF32(e, &p.cabeceo, f) | SerializeF32(e, &p.alabeo, f) |
-         SerializeF32(e, &p.altura, f) | SerializeF32(e, &p.puerta, f) | SerializeF32(e, &p.fraccionConductor, f) |
-         SerializeEtiqueta(e, "LOGV", f);
-    if (r) return 1;
+         SerializeF32(e, &p.altura, f) | SerializeF32(e, &p.puerta, f) | SerializeF32(e, &p.fraccionConductor, f);
+    if (!r) r = SerializeCuerpo(e, f);
+    if (!r) r = SerializeEtiqueta(e, "LOGV", f);
+    if (r) {
+        if (!e) {
+            m_datos = CDatosLogicaVehiculo{};
+            Reset();
+        }
+        return 1;
+    }
     if (e) return 0;
     const bool enRango = m_estadoMamboleo >= 0 && m_estadoMamboleo <= 2 && m_indiceVel >= 0 && m_indiceVel <= 2 &&
                          m_volante >= 0.0f && m_volante <= 1.0f && m_objetivoVolante >= 0.0f &&

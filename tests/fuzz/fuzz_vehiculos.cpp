@@ -1,9 +1,11 @@
 // Fuzzes the saved vehicle records: the first byte picks the record (a vehicle's occupancy with its
 // description, a unit's seat record, the motor boat's engine, the motor boat's behaviour, the wheeled
 // engine, the vehicle record a driven vehicle publishes, the floating mine's, the balloon's, the towed
-// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, or a vehicle's pose
-// logic), the rest is read as
-// that record in a small world (a vehicle and two units by name, a rail graph of two edges). A record
+// cannon's, the lift's, the inflatable boat's, the locomotive's or the rail engine, a vehicle's pose
+// logic, a driven vehicle's passenger handling, a tank's logic, a road-graph route request, a rail
+// driver's route set or the driver itself, a rail patrol or a turret aimer), the rest is read as
+// that record in a small world (a vehicle and two units by name, the demo's trolley and its driver, a
+// rail graph of two edges like the demo's road track). A record
 // that loads must write back to bytes that read and write again unchanged; the loaded occupancy is then
 // stepped and used.
 #include "EntornoFuzz.h"
@@ -27,6 +29,13 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
+#include "Juego/Vehiculos/CLogicaTanque.h"
+#include "Juego/Vehiculos/CPasajerosVehiculo.h"
+#include "Juego/Vehiculos/Rutas/CArtilleroPatrullera.h"
+#include "Juego/Vehiculos/Rutas/CPatrullaRail.h"
+#include "Juego/Vehiculos/Rutas/CPeticionRuta.h"
+#include "Juego/Vehiculos/Rutas/CRutasVehiculo.h"
+#include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
 #include "tests/Juego/FlujoPrueba.h"
 
 #include <cstring>
@@ -35,11 +44,14 @@
 namespace {
 class CMundoFuzz : public CServiciosMundo {
 public:
-    CBicho vehiculo, a, b;
+    CBicho vehiculo, a, b, vagoneta, maquinista;
     CMundoFuzz() {
         vehiculo.SetNombre("LANCHA");
         a.SetNombre("UNIDAD_A");
         b.SetNombre("UNIDAD_B");
+        // The demo's trolley and its driver, whose saved driver is a seed.
+        vagoneta.SetNombre("VAGONETA");
+        maquinista.SetNombre("MAQUINISTA");
         // Scenario 0's rail graph: edges 10 (node 1 to 2) and 20 (node 3 to 2).
         CGrafoCarreteras& g = red.grafos.emplace_back();
         g.escenario = 0;
@@ -60,7 +72,7 @@ public:
     }
     CRedCarreteras red;
     CBicho* BuscaBicho(const char* n) override {
-        for (CBicho* u : {&vehiculo, &a, &b})
+        for (CBicho* u : {&vehiculo, &a, &b, &vagoneta, &maquinista})
             if (std::strcmp(n, u->GetNombre()) == 0) return u;
         return nullptr;
     }
@@ -101,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     }();
     (void)listo;
     if (tam < 1) return 0;
-    const uint8_t cual = datos[0] % 14;
+    const uint8_t cual = datos[0] % 21;
     datos++;
     tam--;
     if (cual == 0) {
@@ -157,6 +169,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
         LeeMotor<MotorMaquinaTren>(datos, tam);
     } else if (cual == 12) {
         LeeMotor<MotorRailes>(datos, tam);
+    } else if (cual == 14) {
+        CPasajerosVehiculo p;
+        if (IdaYVuelta(datos, tam, p, [](CPasajerosVehiculo&) {})) p.Update();
+    } else if (cual == 15) {
+        CLogicaTanque t;
+        IdaYVuelta(datos, tam, t, [](CLogicaTanque&) {});
+    } else if (cual == 16) {
+        // A request read back is stepped: its ids were resolved in the graph.
+        CPeticionRuta p;
+        if (IdaYVuelta(datos, tam, p, [](CPeticionRuta&) {})) {
+            p.Update();
+            p.Pausa();
+            p.Reanuda();
+            p.Reset();
+        }
+    } else if (cual == 17) {
+        CRutasVehiculo r;
+        if (IdaYVuelta(datos, tam, r, [](CRutasVehiculo&) {})) {
+            r.Update();
+            r.StartRuta(0);
+            r.Stop();
+        }
+    } else if (cual == 18) {
+        ComporConductorRailes c;
+        IdaYVuelta(datos, tam, c, [](ComporConductorRailes&) {});
+    } else if (cual == 19) {
+        CPatrullaRail p;
+        IdaYVuelta(datos, tam, p, [](CPatrullaRail&) {});
+    } else if (cual == 20) {
+        CArtilleroPatrullera a;
+        IdaYVuelta(datos, tam, a, [](CArtilleroPatrullera&) {});
     } else {
         // A vehicle's pose logic; one that loads is stepped on the vehicle.
         CLogicaVehiculo l;

@@ -341,15 +341,17 @@ TEST_F(GuionMision, SubscribersHearEventsInOrderAndSurviveASave) {
     EXPECT_EQ(g->RemoveSuscriptorGrupo(ping, &a), 0);
     EXPECT_EQ(g->RemoveSuscriptorGrupo(ping, &a), 0);
     EXPECT_EQ(g->RemoveSuscriptorGrupo(ping, &a), 1);
-    // A creature's subscription is saved by name and found again by Restore.
+    // A creature's subscription is saved by name and found again by Restore (after those the demo's
+    // own units made).
+    const auto antes = g->GetSuscriptores().GetNum();
     EXPECT_EQ(g->AddSuscriptorEvento(ping, Bicho("CENTINELA")), 0);
     CFlujoPrueba escrito;
     ASSERT_EQ(g->Serialize(1, &escrito), 0);
     CFlujoPrueba lectura(escrito.Datos());
     ASSERT_EQ(g->Serialize(0, &lectura), 0);
     g->Restore();
-    ASSERT_EQ(g->GetSuscriptores().GetNum(), 1);
-    EXPECT_EQ(g->GetSuscriptores().Get(0).objeto.Get(), Bicho("CENTINELA"));
+    ASSERT_EQ(g->GetSuscriptores().GetNum(), antes + 1);
+    EXPECT_EQ(g->GetSuscriptores().Get(antes).objeto.Get(), Bicho("CENTINELA"));
 }
 
 TEST_F(GuionMision, AnEventAnsweredByItselfIsBoundedPerDelivery) {

@@ -10,11 +10,13 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Motores/Vehiculos/MotorRuedas.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Vehiculos/ComporLanchaMotora.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -234,9 +236,18 @@ TEST_F(LanchaDemo, TheCarRunsOverASoldierWhoStaysInItsWay) {
     o.SetPunto(0, {p[0], p[1], 0.0f});
     o.SetRef(3, GetMundo()->GetSectorBajo(coche->GetEscenario(), p));
     ASSERT_EQ(mision.AddOrden(s1, o), 0);
+    // On the tick he is hit, the car's engine saves who its zones warned and hit, so a game loaded from
+    // there hits him no second time either.
+    TickHasta([&] { return Cuenta("Atropello: COCHE arrolla a SOLDADO_2") > 0; }, 200);
+    MotorRuedas copia;
+    bool igual = false;
+    const std::vector<uint8_t> bytes = IdaYVuelta(*static_cast<MotorRuedas*>(coche->GetMotor()), copia, &igual);
+    EXPECT_TRUE(igual);
+    const std::string nombre = "SOLDADO_2";
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), nombre.begin(), nombre.end()), bytes.end());
     TickHasta([&] { return coche->GetPosicion()[0] > 360.0f; }, 200);
     EXPECT_EQ(Cuenta("Atropello: COCHE avisa a SOLDADO_2"), 1) << "warned once while he stays";
-    EXPECT_GT(Cuenta("Atropello: COCHE arrolla a SOLDADO_2"), 0) << Con("COCHE");
+    EXPECT_EQ(Cuenta("Atropello: COCHE arrolla a SOLDADO_2"), 1) << "hit once, not again while he falls" << Con("COCHE");
     EXPECT_GT(coche->GetPosicion()[0], 300.0f) << "a unit on foot is no obstacle to the car";
     // Its model follows the drive: the wheels have turned, and the driver rides with the body.
     const auto* c = dynamic_cast<ComporLanchaMotora*>(coche->GetComportamiento());

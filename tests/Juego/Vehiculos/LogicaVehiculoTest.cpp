@@ -393,3 +393,111 @@ TEST_F(LogicaVehiculo, ValuesOutOfRangeAreRefused) {
         EXPECT_FALSE(l.IsCargado()) << c.que;
     }
 }
+
+// The lean climbs by at most its easing step toward a large target and drops at once to a small one;
+// a turn leans the roll; with no lean keys the body stays level.
+TEST_F(LogicaVehiculo, TheBodyLeansUnderAccelerationAndTurning) {
+    Carga("[ .TIPO WILLIS .MODO LIBRE .MAX_ANGULO_LONGITUDINAL 10 .ACELERACION_LONGITUDINAL 1 "
+          ".FACTOR_LONGITUDINAL 5 .MAX_ANGULO_TRANSVERSAL 4 .ACELERACION_TRANSVERSAL 10 .FACTOR_TRANSVERSAL 2 ]");
+    // Speeding up by 1 a tick along the heading (0): a pitch target of 5, reached in five ticks.
+    for (int i = 1; i <= 5; i++) {
+        motor.v[0] = float(i);
+        Tick();
+        EXPECT_FLOAT_EQ(logica.GetAcelCabeceo(), float(i)) << i;
+        EXPECT_FALSE(logica.IsReposo()) << "easing is motion";
+    }
+    motor.v[0] = 5.1f;
+    Tick();
+    EXPECT_NEAR(logica.GetAcelCabeceo(), 0.5f, 1e-4f) << "a small target is taken at once";
+    EXPECT_TRUE(logica.IsReposo());
+    EXPECT_NEAR(logica.GetPose().cabeceo, 0.5f, 1e-4f);
+    // A sideways push of 3 a tick to the left: roll target -6, limited to -4, under the easing step.
+    motor.v[1] = 3.0f;
+    Tick();
+    EXPECT_FLOAT_EQ(logica.GetAcelAlabeo(), -4.0f);
+
+    CLogicaVehiculo llano;
+    auto n = prueba::Nodo("[ .TIPO WILLIS .MODO LIBRE ]");
+    ASSERT_EQ(llano.Load(n.get()), 0);
+    CBicho otro;
+    otro.Init("OTRO", "NEUTRAL", "");
+    otro.SetMotor(&motor);
+    otro.SetAnimadorObjeto(new Animador);
+    ASSERT_EQ(llano.Attach(&otro, &estado), 0);
+    motor.v[0] = 50.0f;
+    llano.Update();
+    EXPECT_EQ(llano.GetAcelCabeceo(), 0.0f);
+    EXPECT_EQ(llano.GetAcelAlabeo(), 0.0f);
+    otro.SetMotor(nullptr);
+}
+
+// A boat rocks while it lies still: three phases give pitch, roll and rise; settling lets each phase run
+// on to where its sine changes sign, and the hull then lies level.
+TEST_F(LogicaVehiculo, ABoatRocksAndSettlesLevel) {
+    Carga("[ .TIPO LANCHA_MOTORA .MODO LIBRE ]");
+    logica.StartMamboleo();
+    Tick();
+    EXPECT_EQ(logica.GetMamboleoActual()[0], 0.0f) << "the angles come from the phases of the tick before";
+    Tick();
+    const double alfa = double(int32_t(Grados(double(11.05f)))) * 3.14159265358979 / 2147483648.0;
+    EXPECT_NEAR(logica.GetMamboleoActual()[0], std::atan(std::sin(alfa) * 3.05 / 134.0), 1e-6);
+    EXPECT_GT(logica.GetMamboleoActual()[2], 0.0f);
+    EXPECT_TRUE(logica.IsReposo()) << "rocking is how a still boat rests";
+    // 20 steps of 11.05 degrees: the pitch phase lies in its second half turn and runs on past a full one.
+    Tick(18);
+    logica.StopMamboleo();
+    int ticks = 0;
+    while (logica.GetEstadoMamboleo() != CLogicaVehiculo::MAMBOLEO_QUIETO && ticks < 40) {
+        Tick();
+        ticks++;
+    }
+    EXPECT_EQ(logica.GetEstadoMamboleo(), CLogicaVehiculo::MAMBOLEO_QUIETO);
+    EXPECT_LE(ticks, 14) << "(360 - 221) / 11.05 steps at most";
+    Tick();
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(logica.GetMamboleoActual()[i], 0.0f);
+}
+
+// A sustained fast turn swings the tail out after the threshold of drive ticks, the engine plays its
+// skid sound near the maximum angle, and the angle comes back once the turn has ended and the hold has
+// run out; at the fastest level nothing skids.
+TEST_F(LogicaVehiculo, ASustainedFastTurnSkidsAndRecovers) {
+    Carga("[ .TIPO WILLIS .MODO LIBRE .DERRAPE 1 .UMBRAL_TICKS_PREDERRAPE 5 .MAX_ANGULO_DERRAPE 20 "
+          ".VEL_DERRAPE 2 .TICKS_ESPERA_PARO_DERRAPE 3 .FACTOR_RELACION_AVANCE_CORRECION_ALFA_A_VEL_NORMAL 1 ]");
+    motor.v[0] = 10.0f; // k = 1.5: 3 degrees a tick
+    motor.orden = 5.0f;
+    motor.giro = Grados(3.0);
+    logica.SetIndiceVelocidad(2);
+    Tick(10);
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_NO) << "the fastest level never skids";
+    logica.SetIndiceVelocidad(1);
+    Tick(4);
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_NO);
+    Tick();
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_SI) << "on the fifth drive tick";
+    EXPECT_FLOAT_EQ(logica.GetDerrape(), 3.0f);
+    Tick(6);
+    EXPECT_FLOAT_EQ(logica.GetDerrape(), 20.0f) << "held at its maximum";
+    EXPECT_NE(estado.GetEstadosExtra() & STX_DERRAPANDO, 0u) << "the skid is heard";
+    // The turn ends: three ticks of hold, then the recovery from fast straight driving.
+    motor.giro = 0;
+    Tick(3);
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_SI);
+    Tick();
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_INESTABLE);
+    EXPECT_EQ(estado.GetEstadosExtra() & STX_DERRAPANDO, 0u);
+    Tick();
+    EXPECT_FLOAT_EQ(logica.GetDerrape(), 17.0f);
+    Tick(6);
+    EXPECT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_NO);
+    EXPECT_EQ(logica.GetDerrape(), 0.0f);
+    // Saved mid-skid the logic reads back to the same bytes.
+    motor.giro = Grados(3.0);
+    Tick(6);
+    ASSERT_EQ(logica.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_SI);
+    CLogicaVehiculo copia;
+    bool igual = false;
+    IdaYVuelta(logica, copia, &igual);
+    EXPECT_TRUE(igual);
+    EXPECT_EQ(copia.GetEstadoDerrape(), CLogicaVehiculo::DERRAPE_SI);
+}

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -281,6 +282,57 @@ void Args(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Busqueda)->Apply(Args);
 BENCHMARK(Dijkstra)->Apply(Args);
+
+// The fingerprint of the search's results on a map: 2,000 requests between random passable sectors,
+// with the capability flags and movement types the search distinguishes, each path's elements (sector
+// by its place in the scenarios), exit borders, sections and cost bits folded into one number. Two
+// builds that give the same fingerprint on every map found the same paths: a change to the search's
+// speed must leave it as it was (in lockstep every machine must find the same path).
+void Huella(benchmark::State& st) {
+    CMapaBench& m = Mapa(int(st.range(0)), int(st.range(1)));
+    CBuscadorCaminos::Init(2 * 10000);
+    CBicho& b = Bicho();
+    const uint32_t kFlags[] = {0, FL_USA_TRANSFERS, FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS,
+                               FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_VALLAS,
+                               FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SECTORES_DE_SALTO, FL_USA_MODO_3D};
+    const int32_t kTipos[] = {TMOV_MANEJABLE, TMOV_MANEJABLE_ANFIBIO, TMOV_AUTOMATICO};
+    uint64_t huella = 0;
+    for (auto _ : st) {
+        mapas::CAzar az(41);
+        uint64_t h = 1469598103934665603ull;
+        auto mezcla = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        for (int n = 0; n < 2000; ++n) {
+            CSector* a = m.transitables[az.Next() * 7919u % m.transitables.size()];
+            CSector* z = m.transitables[az.Next() * 6007u % m.transitables.size()];
+            const uint32_t flags = kFlags[az.Next() % 6];
+            const int32_t tipo = kTipos[az.Next() % 3];
+            float pa[3], pz[3];
+            mapas::CParMapas::Centro(a, pa);
+            mapas::CParMapas::Centro(z, pz);
+            pa[0] += float(az.Next() % 60) - 30.0f;
+            pz[1] += float(az.Next() % 60) - 30.0f;
+            b.SetPosicion(pa, a, 0);
+            CCamino c;
+            mezcla(uint64_t(CBuscadorCaminos::FindCamino(&b, a, pa, z, pz, &c, tipo, flags, nullptr, 0, 1, -1.0f)));
+            uint32_t coste;
+            std::memcpy(&coste, &c.coste, sizeof(coste));
+            mezcla(uint64_t(c.num) << 32 | coste);
+            for (int32_t i = 0; i < c.num; ++i) {
+                const CElementoCamino& el = c.elementos[i];
+                const CEscenario* esc = el.sector ? el.sector->escenario : nullptr;
+                const int64_t sector = esc ? int64_t(m.array->GetIndice(esc)) << 20 | esc->GetIndiceSector(el.sector) : -1;
+                mezcla(uint64_t(sector) ^ uint64_t(uint32_t(el.tipo)) << 40);
+                mezcla(uint64_t(uint32_t(el.indice)) << 32 | uint32_t(el.bordeSalida));
+                mezcla(uint64_t(uint32_t(el.tramoSalida)));
+            }
+        }
+        huella = h;
+    }
+    // Two halves, each exact in a double.
+    st.counters["huella_alta"] = double(huella >> 32);
+    st.counters["huella_baja"] = double(huella & 0xFFFFFFFFu);
+}
+BENCHMARK(Huella)->ArgsProduct({{ABIERTO, LABERINTO, DOBLE}, {5}})->ArgNames({"mapa", "miles"})->Iterations(1);
 
 void ConstruccionRuta(benchmark::State& st) {
     CMapaBench& m = Mapa(int(st.range(0)));

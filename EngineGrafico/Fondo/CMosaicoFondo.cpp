@@ -167,25 +167,18 @@ void CMosaicoFondo::SetTamano(int32_t ancho, int32_t alto) {
     m_llegadas.assign(size_t(m_numRanuras), LlegadaTesela{0, 0, 0});
     m_numLlegadas = 0;
     m_ranuras.assign(size_t(m_numRanuras), RanuraTesela{nullptr, -1, -1, 0, 0, 0, nullptr});
+    // A slot's data is read only once a tile has arrived in it, which writes all of it (the bytes read,
+    // zeros after them), and its textures are made when its first tile is converted: sizing the view
+    // touches none of its pages and makes no texture, so the first frame does not pay for the slots of
+    // tiles that have not come yet.
     for (int32_t i = 0; i < m_numRanuras; ++i) {
         RanuraTesela& r = m_ranuras[size_t(i)];
         r.datos = m_bloqueDatos.data() + size_t(i) * BYTES_TESELA;
         r.alturas = reinterpret_cast<uint16_t*>(m_bloqueAlturas.data()) + size_t(i) * ALTURAS_RANURA;
-        for (uint32_t f = 0; f < 64; ++f) {
-            r.datos[TESELA_MAXIMOS + 2 * f] = uint8_t(65000 & 0xFF);
-            r.datos[TESELA_MAXIMOS + 2 * f + 1] = uint8_t(65000 >> 8);
-        }
     }
     m_peticiones.clear();
     m_peticiones.reserve(size_t(m_numRanuras) + 100);
-    CGestorTexturas* pool = Pool();
-    if (pool && !m_soloDatos) {
-        LlenaMascara(pool, s_texturaMascara);
-        for (RanuraTesela& r : m_ranuras) {
-            r.texturaColor = pool->CreateTextura(d3d::D3DFMT_R5G6B5, LADO, LADO, 0, -1);
-            r.texturaMascara = CreaTexturaMascara(pool, LADO);
-        }
-    }
+    if (CGestorTexturas* pool = Pool(); pool && !m_soloDatos) LlenaMascara(pool, s_texturaMascara);
     SetImagen(0, 0, 1.0f, true);
     ActualizaZoom();
 }
@@ -490,6 +483,10 @@ void CMosaicoFondo::ConvierteRanura(int32_t i, const uint16_t* codebook) {
     RanuraTesela& r = m_ranuras[size_t(i)];
     EstadoRanura& e = m_estados[size_t(i)];
     CGestorTexturas* pool = Pool();
+    if (pool && !m_soloDatos) {
+        if (r.texturaColor < 0) r.texturaColor = pool->CreateTextura(d3d::D3DFMT_R5G6B5, LADO, LADO, 0, -1);
+        if (r.texturaMascara < 0) r.texturaMascara = CreaTexturaMascara(pool, LADO);
+    }
     if (r.hasDatos && codebook && pool) {
         if (CTexturaD3D* t = pool->GetTextura(r.texturaColor)) {
             int32_t pitch = 0;
@@ -674,12 +671,8 @@ void CMosaicoFondo::Restore() {
             s_usosMascara = 1;
         }
         LlenaMascara(pool, s_texturaMascara);
-        for (RanuraTesela& r : m_ranuras) {
-            if (r.texturaColor < 0)
-                r.texturaColor = pool->CreateTextura(d3d::D3DFMT_R5G6B5, LADO, LADO, 0, -1);
-            if (r.texturaMascara < 0) r.texturaMascara = CreaTexturaMascara(pool, LADO);
-        }
     }
+    // Every converted slot is converted again, which makes the textures it lacks.
     for (EstadoRanura& e : m_estados)
         if (e.estado == TESELA_LISTA) e.estado = TESELA_LEIDA;
     m_cambiado = true;

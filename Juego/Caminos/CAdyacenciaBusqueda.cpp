@@ -122,7 +122,34 @@ CSectorBusqueda CAdyacenciaBusqueda::Lee(const CSector* s) {
     return d;
 }
 
+namespace {
+float Altura(const CSectorBusqueda& s, float x, float y) {
+    return (s.flags & FlagSector::PLANO) ? s.c : s.a * x + s.b * y + s.c;
+}
+} // namespace
+
+float AlturaEscalon(const CSectorBusqueda& f, const CSectorBusqueda& t, float x0, float y0, float x1, float y1) {
+    const float menor = 1.1754944e-38f;
+    float h2 = Altura(t, x1, y1) - Altura(f, x1, y1);
+    if (!(std::fabs(h2) > menor)) h2 = -menor;
+    const float h1 = Altura(t, x0, y0) - Altura(f, x0, y0);
+    return std::fabs(h2) < std::fabs(h1) ? h1 : h2;
+}
+
 void CAdyacenciaBusqueda::CopiaSectores(const CEntrada& x) {
     for (int32_t i = 0; i < x.num; ++i)
         m_sectores[size_t(x.primero + i)] = Lee(x.base + i);
+    // What the crossings read of their neighbours' flags and floors, for the neighbours in the block.
+    constexpr uint32_t PASO = uint32_t(FlagSector::TRANSITABLE | FlagSector::SECTOR_PUERTA_INTERIOR);
+    for (int32_t i = 0; i < x.num; ++i) {
+        const int32_t id = x.primero + i;
+        const CSectorBusqueda& s = m_sectores[size_t(id)];
+        CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(id)])];
+        for (int32_t j = 0; j < s.numBordes; ++j) {
+            if (c[j].idVecino < 0) continue;
+            const CSectorBusqueda& n = m_sectores[size_t(c[j].idVecino)];
+            c[j].bits = uint8_t((c[j].bits & ~CCruceBusqueda::MURO) | ((n.flags & PASO) ? 0 : CCruceBusqueda::MURO));
+            c[j].escalon = AlturaEscalon(s, n, c[j].x0, c[j].y0, c[j].x1, c[j].y1);
+        }
+    }
 }

@@ -36,8 +36,9 @@ struct CAristaBusqueda {
 // cache line or two. Index i matches the sector's i-th CAristaBusqueda.
 struct CCruceBusqueda {
     // The border's or its twin's section list is set; the twin lies outside the scenario's block (a
-    // border without one reads nothing more).
-    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2, OTRO_BLOQUE = 4 };
+    // border without one reads nothing more); the neighbour in the block is neither passable nor an
+    // interior door, so no request crosses into it (a wall: the expansion passes it over unread).
+    enum : uint8_t { TRAMOS = 1, TRAMOS_GEMELO = 2, OTRO_BLOQUE = 4, MURO = 8 };
     int32_t idVecino = -1;
     int16_t indiceGemelo = -1;
     uint8_t util = 0;
@@ -48,6 +49,9 @@ struct CCruceBusqueda {
     // length, and the way from the twin's midpoint to the neighbour's centre.
     float largo = 0;
     float gemeloCentro = 0;
+    // The step from the sector's floor up to the neighbour's over the border (AlturaEscalon), for a
+    // neighbour in the block; worked out again with the floors whenever the flag counter moves.
+    float escalon = 0;
 };
 
 // A sector as the crossing tests read it; one to a half line.
@@ -59,6 +63,10 @@ struct alignas(32) CSectorBusqueda {
     float a = 0, b = 0, c = 0;
     float cx = 0, cy = 0;
 };
+
+// The step a crossing from floor f to floor t over the border (x0, y0)-(x1, y1) climbs: the larger of
+// the two ends' differences, the far end's when they are equal; a level border a tiny descent.
+float AlturaEscalon(const CSectorBusqueda& f, const CSectorBusqueda& t, float x0, float y0, float x1, float y1);
 
 class CAdyacenciaBusqueda {
 public:

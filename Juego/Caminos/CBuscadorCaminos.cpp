@@ -92,6 +92,8 @@ struct CEstado {
     uint32_t debe = 0, noDebe = 0;
     int32_t reglaMedio = 0;
     const CTipoMovimiento* tipo = nullptr;
+    // The world's passages, taken once per search rather than through the accessor per expansion.
+    const CPasosCamino* pasos = nullptr;
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
@@ -683,6 +685,7 @@ void PreparaAcceso() {
     e.debe = r.tocados & r.definidos & r.valores;
     e.noDebe = r.tocados & r.definidos & ~r.valores;
     e.tipo = GetTipoMovimiento(e.datos.tipoMovimiento);
+    e.pasos = &GetPasosCamino();
     switch (e.datos.tipoMovimiento) {
     case TMOV_MANEJABLE:
     case TMOV_MANEJABLE_AGACHADO:
@@ -827,18 +830,12 @@ CSector* TestSectorSalto(const CBordeSector* b) {
     return t && t->HasFlags(F_SALTABLE) ? GemeloUsable(b) : nullptr;
 }
 
-// The geometry's step test over a border (IsBordeAccesible), on the adjacency's copy of its vertices.
-float Altura(const CSectorBusqueda& s, float x, float y) {
-    return (s.flags & FlagSector::PLANO) ? s.c : s.a * x + s.b * y + s.c;
-}
+// The geometry's step test over a border (IsBordeAccesible), on the adjacency's copy of its vertices;
+// the step into a neighbour of the same block was worked out when the floors were copied.
 bool EscalonAccesible(const CSectorBusqueda& f, const CSectorBusqueda& t, const CCruceBusqueda& a) {
     const CTipoMovimiento* k = E().tipo;
     if (!k) return false;
-    const float menor = 1.1754944e-38f;
-    float h2 = Altura(t, a.x1, a.y1) - Altura(f, a.x1, a.y1);
-    if (!(std::fabs(h2) > menor)) h2 = -menor;
-    const float h1 = Altura(t, a.x0, a.y0) - Altura(f, a.x0, a.y0);
-    const float h = std::fabs(h2) < std::fabs(h1) ? h1 : h2;
+    const float h = a.idVecino >= 0 ? a.escalon : AlturaEscalon(f, t, a.x0, a.y0, a.x1, a.y1);
     return h >= 0 ? !(h > k->subida) : !(-h > k->bajada);
 }
 
@@ -1070,12 +1067,14 @@ void ExpandSector(CNodoBusqueda* actual) {
         const int32_t numBordes = x.datos.numBordes;
         for (int32_t i = 0; i < numBordes; ++i) {
             const int32_t id = x.cruces[i].idVecino;
-            if (id >= 0) {
+            if (id >= 0 && !(x.cruces[i].bits & CCruceBusqueda::MURO)) {
                 e.ady.Prefetch(id);
                 __builtin_prefetch(&e.ady.Sector(id));
             }
         }
         for (int32_t i = 0; i < numBordes; ++i) {
+            // A wall offers no crossing to any request: without passages over borders it is not read.
+            if (!pasosBorde && (x.cruces[i].bits & CCruceBusqueda::MURO)) continue;
             int32_t id = x.cruces[i].idVecino;
             CSector* vecino = nullptr;
             if (id >= 0) {
@@ -1086,11 +1085,8 @@ void ExpandSector(CNodoBusqueda* actual) {
                 id = e.ady.Id(vecino);
                 Ancla(x);
             }
-            const CSectorBusqueda dn = id >= 0  ? e.ady.Sector(id)
-                                       : vecino ? CAdyacenciaBusqueda::Lee(vecino)
-                                                : CSectorBusqueda();
-            const bool vecinoCerrado =
-                vecino && id >= 0 && e.ady.Cerrado(id) && std::isnan(e.ady.GetF(id)) && !dn.dividido;
+            const bool vecinoCerrado = vecino && id >= 0 && e.ady.Cerrado(id) && std::isnan(e.ady.GetF(id)) &&
+                                       !e.ady.Sector(id).dividido;
             if (!pasosBorde && (!vecino || vecinoCerrado)) continue;
             if (!x.cruces[i].util) continue;
             if (pasosBorde) {
@@ -1099,6 +1095,10 @@ void ExpandSector(CNodoBusqueda* actual) {
             }
             // A whole neighbour already expanded offers nothing, whatever the crossing's tests would say.
             if (vecinoCerrado) continue;
+            // Copied, not referred to: a crossing's push may add a scenario to the adjacency.
+            const CSectorBusqueda dn = id >= 0  ? e.ady.Sector(id)
+                                       : vecino ? CAdyacenciaBusqueda::Lee(vecino)
+                                                : CSectorBusqueda();
             if (TestCruce(actual, s, x.datos, i, x.cruces[i], vecino, dn)) {
                 if (x.dividido)
                     CruzaDividido(x, i, vecino, dn);
@@ -1107,7 +1107,7 @@ void ExpandSector(CNodoBusqueda* actual) {
             }
         }
     }
-    const CPasosSector* pasos = GetPasosCamino().Get(s);
+    const CPasosSector* pasos = e.pasos->Get(s);
     // Ladder-access objects of a whole sector.
     if (!auto_ && !x.dividido && (d.flags & FL_USA_ESCALAS) && pasos) {
         for (int32_t i = 0; i < int32_t(pasos->accesos.size()); ++i) {

@@ -91,3 +91,33 @@ TEST_F(FondoDibujo, ZoomCeroSeisUsaElNivelMitad) {
     EXPECT_LT(magenta, size_t(kLado) * 40);
     ComparaGolden("mosaico_zoom060");
 }
+
+// Sizing the view makes no slot texture (a mission's first frame sized hundreds of them for tiles
+// not come yet): a slot makes its own when its first tile is converted, and again after a restore,
+// with the same pixels drawn.
+TEST_F(FondoDibujo, UnaRanuraHaceSusTexturasAlConvertirSuPrimeraTesela) {
+    FuenteMemoria m(FicheroGenerado(64 * 5, 64 * 4, {0, 2}));
+    CMosaicoFondo v;
+    ASSERT_TRUE(v.Init(&m.fuente, false));
+    const uint64_t antes = Pool()->GetBytesTexturas();
+    v.SetTamano(kLado, kLado);
+    EXPECT_EQ(antes, Pool()->GetBytesTexturas());
+    ASSERT_NO_FATAL_FAILURE(Dibuja(m, v, 1.0f, 37, 50));
+    ASSERT_TRUE(v.IsCompleto());
+    // 20 tiles in 36 slots: only the 20 that hold one have textures.
+    const uint64_t conTeselas = Pool()->GetBytesTexturas() - antes;
+    EXPECT_GT(conTeselas, 0u);
+    EXPECT_EQ(0u, conTeselas % 20);
+    std::vector<uint16_t> primero;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x)
+            primero.push_back(Pixel(x, y));
+    v.Restore();
+    ASSERT_NO_FATAL_FAILURE(Dibuja(m, v, 1.0f, 37, 50));
+    EXPECT_EQ(conTeselas, Pool()->GetBytesTexturas() - antes);
+    size_t distintos = 0;
+    for (int y = 0; y < kLado; ++y)
+        for (int x = 0; x < kLado; ++x)
+            distintos += Pixel(x, y) != primero[size_t(y * kLado + x)];
+    EXPECT_EQ(0u, distintos);
+}

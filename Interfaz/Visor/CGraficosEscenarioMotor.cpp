@@ -47,11 +47,10 @@ CGraficosEscenarioMotor::~CGraficosEscenarioMotor() {
     m_escenario.Free();
 }
 
-int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, const char* rutaAgua,
-                                        CGestorDescEscenarios* gestor) {
+int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, const char* rutaFondo, int32_t escenario,
+                                        const char* rutaAgua, CGestorDescEscenarios* gestor) {
     if (!ruta || !ruta[0]) return 1;
-    const std::string grafico = ConExtension(ruta, ".ESG"), objetos = ConExtension(ruta, ".FDE"),
-                      fondo = ConExtension(ruta, ".FCDE");
+    const std::string grafico = ConExtension(ruta, ".ESG"), objetos = ConExtension(ruta, ".FDE");
     if (!Existe(grafico)) {
         plat::Traza("Escenario grafico: falta %s", grafico.c_str());
         return 1;
@@ -60,15 +59,17 @@ int32_t CGraficosEscenarioMotor::Load2D(const char* ruta, int32_t escenario, con
     m_lector = nullptr;
     m_clave = escenario;
     CFuenteMosaico* compartido = gestor ? gestor->GetLectorFondo() : nullptr;
-    if (!Existe(fondo)) {
-        plat::Traza("Escenario grafico: falta el fondo %s", fondo.c_str());
+    if (!rutaFondo || !rutaFondo[0]) {
+        plat::Traza("Escenario grafico: %s no nombra fondo por teselas (CARGADINAMICA)", grafico.c_str());
+    } else if (!Existe(rutaFondo)) {
+        plat::Traza("Escenario grafico: falta el fondo %s", rutaFondo);
     } else if (compartido) {
         char completa[MAX_RUTA];
-        g_pGestorFicheros->GetRutaCompleta(fondo.c_str(), completa, sizeof(completa));
+        g_pGestorFicheros->GetRutaCompleta(rutaFondo, completa, sizeof(completa));
         if (compartido->AddFichero(escenario, completa, nullptr))
             m_lector = compartido;
         else
-            plat::Traza("Escenario grafico: el fondo %s no se lee", fondo.c_str());
+            plat::Traza("Escenario grafico: el fondo %s no se lee", rutaFondo);
     }
     CFuenteMosaico* lector = m_lector;
     const char* agua = rutaAgua && Existe(rutaAgua) ? rutaAgua : nullptr;

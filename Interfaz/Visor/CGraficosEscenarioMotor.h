@@ -1,7 +1,7 @@
 // A scenario's graphics as the world views draw them: the graphics engine's scenario, the one the units'
 // models hang in. A picture scenario's is loaded from the description's picture name (its graphic file
-// ".ESG", scenery-state file ".FDE", the water overlay and the streamed background ".FCDE" beside it, read
-// by the descriptions manager's one reader under the scenario's number); a
+// ".ESG", scenery-state file ".FDE" and the water overlay beside it; the streamed background is the file
+// the description names, read by the descriptions manager's one reader under the scenario's number); a
 // 3D scenario's is a scene of views (no picture) that the world views draw through their own transform.
 #pragma once
 
@@ -14,8 +14,10 @@ public:
     CGraficosEscenarioMotor() = default;
     ~CGraficosEscenarioMotor() override;
 
-    // ruta: the description's folder + picture file; 0 on success, else a line on the trace channel.
-    int32_t Load2D(const char* ruta, int32_t escenario, const char* rutaAgua,
+    // ruta: the description's folder + picture file; rutaFondo: folder + the streamed background file it
+    // names, or null. 0 on success, else a line on the trace channel; a missing or cut background is
+    // traced and leaves the tiles empty.
+    int32_t Load2D(const char* ruta, const char* rutaFondo, int32_t escenario, const char* rutaAgua,
                    CGestorDescEscenarios* gestor) override;
     int32_t Init3D(int32_t escenario, int32_t valor) override;
     void SetColorFondo(uint32_t argb) override;

@@ -2,6 +2,7 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 
 #include "Juego/Efectos/CObjetoChimenea.h"
+#include "Juego/Efectos/CObjetoHumoBote.h"
 #include "Juego/Efectos/ObjetosEfectoLista.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -84,6 +85,24 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
                 double(pos[0]), double(pos[1]), double(pos[2]), int(escenario),
                 humo->GetDibujable() ? "" : ", sin dibujo");
     m_especiales.push_back(std::move(humo));
+    return 0;
+}
+
+int32_t CEfectosMundo::CreaHumoBote(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
+                                    uint8_t sustractivo, int32_t vida, int32_t cuentaAtras, const float* velocidad) {
+    if (!pos || m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
+    auto bote = std::unique_ptr<CObjetoHumoBote>(new (std::nothrow) CObjetoHumoBote);
+    if (!bote) return 1;
+    bote->SetId(NuevoIdEspecial());
+    // The countdown also bounds the emission: the can smokes while it flies.
+    if (bote->Crea(escenario, pos, tamPool, enfriamiento, sustractivo, vida, cuentaAtras, velocidad, 0) != 0) {
+        plat::Traza("Humo de bote: el humo en (%.1f, %.1f, %.1f) no se crea", double(pos[0]), double(pos[1]),
+                    double(pos[2]));
+        return 1;
+    }
+    plat::Traza("Humo de bote: %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool), double(pos[0]),
+                double(pos[1]), double(pos[2]), int(escenario), bote->GetDibujable() ? "" : ", sin dibujo");
+    m_especiales.push_back(std::move(bote));
     return 0;
 }
 

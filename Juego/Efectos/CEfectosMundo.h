@@ -37,6 +37,10 @@ public:
     // A smoke cloud in the list of special objects; the result of its creation (1: nothing was added).
     int32_t CreaHumo(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
                      uint8_t sustractivo, int32_t cuentaAtras, const float* velocidad);
+    // A smoke can's trail (pool / life particles a tick for the countdown, drifting at the speed when given)
+    // in the list of special objects; 1 when nothing was added.
+    int32_t CreaHumoBote(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
+                         uint8_t sustractivo, int32_t vida, int32_t cuentaAtras, const float* velocidad);
     // One item of the world's "CHUMINADAS" list when its kind is an effect object ("CHIMENEA", "HUMO_GAS",
     // "ARPON", "FUEGO", "PEGABLE_Y_DESAPARECIBLE"), its
     // scenario named through the world when there is one: -1 for a kind that is not an effect's (the

@@ -9,6 +9,9 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/TablasExplosion.h"
 #include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
 
@@ -19,6 +22,12 @@
 namespace {
 // The effects' layer, drawn over the scenery as the smoke is.
 constexpr int32_t CAPA_EFECTOS = 4;
+// The scorch a blast leaves on the ground: its picture and how long it lies there.
+constexpr const char* HUELLA_AN2 = "HUELLAEXPLOSION.AN2";
+constexpr const char* HUELLA_SECUENCIA = "HUELLA";
+constexpr int32_t HUELLA_TICKS = 500;
+// The graphic ground kind of metal, which takes no scorch.
+constexpr uint8_t TERRENO_GRAFICO_METAL = 11;
 } // namespace
 
 int32_t CExplosion::Init(CEscenarioGrafico* escenario, const float* pos, const char* raiz, float radio,
@@ -105,6 +114,15 @@ int32_t CreateExplosion(const float* pos, CSector* sector, int32_t tipo) {
         bola->Init(GetEscenarioGraficoAnimacion(escenario), pos, CExplosion::RAIZ_FRAMES, 50.0f, 110.0f, 1,
                    vista.escala * 1.6f) == 0)
         efectos->AddObjetoActivo(std::move(bola));
+    // The scorch lies on picture scenarios' ground, never on water, under water or on metal.
+    CGestorDescEscenarios* descripciones = mundo->GetDescEscenarios();
+    CDescripcionEscenario* d = descripciones ? descripciones->GetDescripcion(escenario) : nullptr;
+    if (vista.quemadura && d && d->GetTipo() == CDescripcionEscenario::TIPO_2D && sector->medio != MEDIO_AGUA &&
+        sector->medio != MEDIO_SUBMARINO && sector->terreno != TERRENO_GRAFICO_METAL) {
+        d->GetHuellas().AddHuella(escenario, pos, 0, HUELLA_AN2, HUELLA_SECUENCIA, HUELLA_TICKS, -1);
+        plat::Traza("Explosion %s: quemadura en (%.1f, %.1f) escenario %d", GetNombreTipoExplosion(tipo),
+                    double(pos[0]), double(pos[1]), int(escenario));
+    }
     if (efectos && vista.tamHumo) efectos->CreaHumo(escenario, pos, vista.tamHumo, 0, 1, 60, nullptr);
     return 0;
 }

@@ -1,11 +1,8 @@
 // The explosion's smoke cloud.
 #include "Juego/Efectos/CObjetoHumo.h"
 
-#include "EngineGrafico/Engine/CDibujable.h"
-#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaletasFX.h"
-#include "Juego/Figuras/CCacheFiguras.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
@@ -46,38 +43,19 @@ int32_t CObjetoHumo::Prepara() {
     if (m_emisor.Init(tamPool, enfriamiento, imagen, VIDA_PARTICULA) != 0) return 1;
     m_emisor.SetPosicion(pos);
     m_emisor.sustractivo = sustractivo;
-    m_escenarioGrafico = GetEscenarioGraficoAnimacion(escenario);
-    m_dibujable = m_escenarioGrafico ? m_escenarioGrafico->CreateDibujable(0) : nullptr;
-    if (m_dibujable) {
-        m_dibujable->m_contorno.SetCilindro(40.0f, 40.0f);
-        for (int k = 0; k < 3; ++k)
-            m_dibujable->m_pos[k] = m_dibujable->m_posDibujo[k] = pos[k];
-        auto* grafico = new (std::nothrow) CObjetoGraficoParticulas(&m_emisor);
-        if (grafico && m_dibujable->SetNumElementos(1) == 0)
-            m_dibujable->SetElemento(grafico, 0);
-        else
-            delete grafico;
-    }
+    m_dibujo.Crea(escenario, 0, &m_emisor, 40.0f, 40.0f, pos);
     if (parado)
         m_emisor.Stop();
     else
         m_emisor.Start();
-    m_arrastres.clear();
-    m_arrastres.reserve(size_t(tamPool));
     m_semillaArrastres = m_azar.GetEstado();
-    for (int32_t i = 0; i < tamPool; ++i) {
-        const uint32_t r1 = m_azar.Next(), r2 = m_azar.Next();
-        m_arrastres.push_back({float(int32_t(r2 % 5) - 2) * CEmisorNubeHumo::VELOCIDAD_LATERAL,
-                               float(int32_t(r1 % 5) - 2) * CEmisorNubeHumo::VELOCIDAD_LATERAL, 1.0f});
-    }
+    SiembraArrastres(m_arrastres, tamPool, m_azar, CEmisorNubeHumo::VELOCIDAD_LATERAL);
     m_preparado = true;
     return 0;
 }
 
 void CObjetoHumo::FreeGraficos() {
-    if (m_escenarioGrafico && m_dibujable) m_escenarioGrafico->DestroyDibujable(m_dibujable);
-    m_dibujable = nullptr;
-    m_escenarioGrafico = nullptr;
+    m_dibujo.Free();
     m_emisor.Free();
     m_arrastres.clear();
     m_preparado = false;
@@ -99,21 +77,14 @@ void CObjetoHumo::Tick() {
     }
     if (moviendo) {
         pos[2] += 1.0f;
-        if (m_dibujable)
-            for (int k = 0; k < 3; ++k)
-                m_dibujable->m_pos[k] = m_dibujable->m_posDibujo[k] = pos[k] + velocidad[k];
-        std::vector<Particula>& ps = m_emisor.GetFuente().GetParticulas();
-        for (size_t i = 0; i < ps.size() && i < m_arrastres.size(); ++i) {
-            ps[i].vel[0] = velocidad[0] + m_arrastres[i].dx;
-            ps[i].vel[1] = velocidad[1] + m_arrastres[i].dy;
-            ps[i].vel[2] = m_arrastres[i].vz;
-        }
+        const float dibujo[3] = {pos[0] + velocidad[0], pos[1] + velocidad[1], pos[2] + velocidad[2]};
+        m_dibujo.SetPosicion(dibujo);
+        AplicaArrastres(m_arrastres, m_emisor.GetFuente().GetParticulas(), velocidad);
         for (float& v : velocidad)
             v *= 0.88f;
     }
     m_emisor.Paso(m_azar);
-    // The particles moved: every view places them again at its next frame.
-    if (m_dibujable) m_dibujable->m_mascaraActualizadas = 0;
+    m_dibujo.Marca();
 }
 
 bool CObjetoHumo::IsTerminado() const {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "EngineGrafico/Efectos/CEmisorNubeHumo.h"
+#include "Juego/Efectos/ArrastreParticulas.h"
+#include "Juego/Efectos/CDibujoEmisor.h"
 #include "utils/CAleatorio.h"
 
 #include <cstdint>
@@ -45,7 +47,7 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
     const CEmisorNubeHumo& GetEmisor() const { return m_emisor; }
-    CDibujable* GetDibujable() const { return m_dibujable; }
+    CDibujable* GetDibujable() const { return m_dibujo.Get(); }
 
     int32_t escenario = -1;
     uint8_t parado = 0;
@@ -58,9 +60,6 @@ public:
     float velocidad[3] = {};
 
 private:
-    struct Arrastre {
-        float dx, dy, vz;
-    };
     // Emitter, wrapper, drawable and drag entries from the fields; 0 on success.
     int32_t Prepara();
     void FreeGraficos();
@@ -68,8 +67,7 @@ private:
     CAleatorio m_azar;
     uint32_t m_semillaArrastres = 0;
     CEmisorNubeHumo m_emisor;
-    std::vector<Arrastre> m_arrastres;
-    CEscenarioGrafico* m_escenarioGrafico = nullptr;
-    CDibujable* m_dibujable = nullptr;
+    std::vector<ArrastreParticula> m_arrastres;
+    CDibujoEmisor m_dibujo;
     bool m_preparado = false;
 };

@@ -223,6 +223,11 @@ int32_t CDescripcionEscenario::Load(CGestorDescEscenarios* gestor, const CNodoEt
     if (!texto[0]) nodo->GetCadena("FICHERO", texto, 260, "");
     Libera(m_ficheroImagen);
     m_ficheroImagen = Duplica(texto);
+    texto[0] = 0;
+    if (m_modoVisual == 1) nodo->GetCadena("CARGADINAMICA_NOCHE", texto, 260, "");
+    if (!texto[0]) nodo->GetCadena("CARGADINAMICA", texto, 260, "");
+    Libera(m_ficheroFondo);
+    m_ficheroFondo = Duplica(texto);
     char agua[260] = "";
     if (m_bNocturno) {
         nodo->GetCadena("AGUA_NOCHE", agua, 260, "");
@@ -320,8 +325,10 @@ void CDescripcionEscenario::LoadGraficos(CGestorDescEscenarios* gestor, const ch
         return;
     }
     char* ruta = Concatena(carpeta, GetFicheroImagen());
-    const int32_t r = ruta ? m_pGraficos->Load2D(ruta, m_indice, m_rutaAgua, gestor) : 1;
+    char* fondo = m_ficheroFondo && m_ficheroFondo[0] ? Concatena(carpeta, m_ficheroFondo) : nullptr;
+    const int32_t r = ruta ? m_pGraficos->Load2D(ruta, fondo, m_indice, m_rutaAgua, gestor) : 1;
     delete[] ruta;
+    delete[] fondo;
     if (r != 0) {
         Error("la imagen del escenario 2D no se carga");
         return;
@@ -367,12 +374,15 @@ void CDescripcionEscenario::AplicaCambioYUV(int32_t id) {
 }
 
 void CDescripcionEscenario::FreeDatos() {
+    // The decals' pictures stand in the graphic scenario: they go first.
+    m_huellas.Free();
     m_destrucciones.clear();
     m_cambiosYUV.clear();
     delete m_pGraficos;
     m_pGraficos = nullptr;
     Libera(m_carpeta);
     Libera(m_ficheroImagen);
+    Libera(m_ficheroFondo);
     Libera(m_rutaAgua);
     Libera(m_paletaNocheAgua);
     Libera(m_rutaSuperBitmaps);

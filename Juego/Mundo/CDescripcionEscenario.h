@@ -2,6 +2,8 @@
 // scenario list (some keys from the mission's override entry) and its graphic scenario.
 #pragma once
 
+#include "Juego/Efectos/CGestorHuellas.h"
+
 #include "Juego/Geometria/CControladorLimites3D.h"
 #include "Juego/Geometria/CLineasRoce.h"
 #include "Juego/Geometria/CZonasBuceo.h"
@@ -71,7 +73,12 @@ public:
     int32_t GetTipo() const { return m_tipo; }
     int32_t GetModoVisual() const { return m_modoVisual; }
     CGraficosEscenario* GetGraficos() const { return m_pGraficos; }
+    // The ground decals of the scenario (an explosion's scorch), counted down by the world's tick.
+    CGestorHuellas& GetHuellas() { return m_huellas; }
     const char* GetFicheroImagen() const { return m_ficheroImagen ? m_ficheroImagen : ""; }
+    // The streamed background file the entry names ("CARGADINAMICA_NOCHE" at night, else
+    // "CARGADINAMICA"); empty when it names none. Known from the load on, not saved.
+    const char* GetFicheroFondo() const { return m_ficheroFondo ? m_ficheroFondo : ""; }
     const char* GetRutaAgua() const { return m_rutaAgua; }
     const char* GetMusica() const { return m_musica; }
     // "POS_MUSICA" (null when not given) and "MUSICA_USA_VOLUMEN_FXS".
@@ -156,6 +163,8 @@ private:
     CGraficosEscenario* m_pGraficos = nullptr;
     char* m_carpeta = nullptr;
     char* m_ficheroImagen = nullptr;
+    char* m_ficheroFondo = nullptr;
+    CGestorHuellas m_huellas;
     char* m_rutaAgua = nullptr;
     char* m_paletaNocheAgua = nullptr;
     char* m_rutaSuperBitmaps = nullptr;

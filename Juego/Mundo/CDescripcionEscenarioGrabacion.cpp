@@ -199,9 +199,9 @@ int32_t CDescripcionEscenario::SerializeCola(int32_t e, CFlujoGrabacion* f, CEsc
 }
 
 int32_t CDescripcionEscenario::SerializeEstado(int32_t e, CFlujoGrabacion* f, CEscenario* escenario) {
-    // Pending block names on and off, and the ground decals: the graphic scenario keeps none.
+    // Pending block names on and off (the graphic scenario keeps none), and the ground decals.
     if (Vacia(e, f, "bloques por encender", false) != 0 || Vacia(e, f, "bloques por apagar", false) != 0 ||
-        Vacia(e, f, "calcos", false) != 0)
+        m_huellas.Serialize(e, f) != 0)
         return 1;
     // Each sector's current in two bytes, in the order of the scenario's sectors: direction in 1/256
     // turns and speed x 16. A sector whose current already gives the saved bytes keeps its exact speed.
@@ -245,6 +245,9 @@ int32_t CDescripcionEscenario::SerializeCambiosYUV(int32_t e, CFlujoGrabacion* f
 }
 
 void CDescripcionEscenario::TomaGraficos(CDescripcionEscenario& anterior) {
+    // The running game's decals leave the graphic scenario before it changes hands; the read ones are
+    // drawn at the next tick.
+    anterior.m_huellas.Free();
     std::swap(m_pGraficos, anterior.m_pGraficos);
     // The graphics show the states of the running game: bring them to the read ones, background changes
     // included (the running game's own taken back, last first, then the read game's applied).

@@ -120,13 +120,9 @@ int32_t CGestorDescEscenarios::LoadDescripciones(const CNodoEtiqueta* const* lis
             }
             const CNodoEtiqueta* item = listas[l]->GetItem(i);
             if (d.Load(this, item, m_carpeta, k, sobrescrito) != 0) return 1;
-            // The streamed background is registered by its reader; the name is kept (cut to 15
-            // characters) for the saved game.
-            char fondo[260] = "";
-            if (item && d.GetModoVisual() == 1)
-                item->GetCadena("CARGADINAMICA_NOCHE", fondo, sizeof(fondo), "");
-            if (item && !fondo[0]) item->GetCadena("CARGADINAMICA", fondo, sizeof(fondo), "");
-            std::snprintf(m_nombresFondo[k], TAM_NOMBRE_FONDO, "%.15s", fondo);
+            // The description's graphics filed its streamed background with the reader; the name is
+            // kept (cut to 15 characters) for the saved game.
+            std::snprintf(m_nombresFondo[k], TAM_NOMBRE_FONDO, "%.15s", d.GetFicheroFondo());
         }
     return 0;
 }
@@ -158,8 +154,10 @@ void CGestorDescEscenarios::RecreateRecursos() {
 
 void CGestorDescEscenarios::Update() {
     m_retardoDescarga = 1;
-    for (int32_t i = 0; i < m_num; ++i)
+    for (int32_t i = 0; i < m_num; ++i) {
+        m_descripciones[i].GetHuellas().Tick();
         if (CGraficosEscenario* g = m_descripciones[i].GetGraficos()) g->Update();
+    }
 }
 
 void CGestorDescEscenarios::CollectVisibles() {

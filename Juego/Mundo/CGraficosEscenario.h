@@ -11,11 +11,11 @@ class CNodoEtiqueta;
 class CGraficosEscenario {
 public:
     virtual ~CGraficosEscenario() = default;
-    // A 2D scenario's background picture (folder + file); its streamed background goes to the manager's
-    // one reader, under the scenario's number (the manager may be null: no streamed background). 0 on
-    // success.
-    virtual int32_t Load2D(const char* /*ruta*/, int32_t /*escenario*/, const char* /*rutaAgua*/,
-                           CGestorDescEscenarios* /*gestor*/) {
+    // A 2D scenario's background picture (folder + file); its streamed background, the file the
+    // description names (folder + file, null for none), goes to the manager's one reader under the
+    // scenario's number (the manager may be null: no streamed background). 0 on success.
+    virtual int32_t Load2D(const char* /*ruta*/, const char* /*rutaFondo*/, int32_t /*escenario*/,
+                           const char* /*rutaAgua*/, CGestorDescEscenarios* /*gestor*/) {
         return 0;
     }
     // A 3D scenario's set-up; its scene loads on demand. 0 on success.

@@ -1,12 +1,14 @@
-// The scenarios' streamed backgrounds in the descriptions manager's one reader: each filed under its
-// scenario's number, changes applied to that key alone; a missing or cut background file is reported and
+// The scenarios' streamed backgrounds in the descriptions manager's one reader: each the file its
+// description's "CARGADINAMICA" (at night "CARGADINAMICA_NOCHE") names, filed under its scenario's number, changes applied to that key alone; a missing or cut background file is reported and
 // leaves the scenario loaded with empty tiles; streaming switched off gives the inert reader.
 #include "../utils/EntornoFicheros.h"
 
 #include "EngineGrafico/Fondo/CLectorAsincrono.h"
 #include "EngineGrafico/Fondo/CLectorInerte.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
+#include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +30,8 @@ protected:
         for (const char* ext : {".ESG", ".FDE", ".FCDE"})
             fs::copy_file(origen / (std::string("EXTERIOR") + ext),
                           destino / (std::string("EXTERIOR") + ext));
-        fs::copy_file(origen / "EXTERIOR.ESG", destino / "CORTADO.ESG");
-        fs::copy_file(origen / "EXTERIOR.ESG", destino / "SINFONDO.ESG");
+        fs::copy_file(origen / "EXTERIOR.FCDE", destino / "CALLE.FCDE");
+        fs::copy_file(origen / "EXTERIOR.FCDE", destino / "NOCHE.FCDE");
         std::ifstream f(origen / "EXTERIOR.FCDE", std::ios::binary);
         std::vector<uint8_t> fondo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         ASSERT_GT(fondo.size(), 600u);
@@ -50,38 +52,62 @@ protected:
 
 } // namespace
 
-TEST_F(FondoCompartido, EachScenarioFilesItsBackgroundUnderItsNumberInTheOneReader) {
-    CGestorDescEscenarios gestor;
-    {
-        CGraficosEscenarioMotor a, b, cortado, sinFondo;
-        ASSERT_EQ(a.Load2D("FONDOS\\EXTERIOR.ESG", 0, nullptr, &gestor), 0);
-        ASSERT_EQ(b.Load2D("FONDOS\\EXTERIOR.ESG", 1, nullptr, &gestor), 0);
+TEST_F(FondoCompartido, EachScenarioReadsTheFileItsDescriptionNamesUnderItsNumber) {
+    // No background lies beside the picture: every file comes from the description's key.
+    std::filesystem::remove(std::filesystem::path(carpeta) / "FONDOS/EXTERIOR.FCDE");
+    CGraficosEscenarioMotor::Instala();
+    CFicheroEtiquetas* doc = parser.ParseTexto(R"((
+        [ .NOMBRE "CALLE" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .CARGADINAMICA "CALLE.FCDE" ]
+        [ .NOMBRE "PATIO" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .NOCTURNO 1 .CARGADINAMICA "FALTA.FCDE"
+          .CARGADINAMICA_NOCHE "NOCHE.FCDE" ]
+        [ .NOMBRE "CORTADO" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .CARGADINAMICA "CORTADO.FCDE" ]
+        [ .NOMBRE "FALTA" .TIPO "2D" .FICHERO "EXTERIOR.JPG" .CARGADINAMICA "FALTA.FCDE" ]
+        [ .NOMBRE "SINCLAVE" .TIPO "2D" .FICHERO "EXTERIOR.JPG" ] ))",
+                                               nullptr);
+    ASSERT_NE(doc, nullptr);
+    for (int modo : {1, 0}) {
+        SCOPED_TRACE(modo);
+        trazas.clear();
+        CGestorDescEscenarios gestor;
+        ASSERT_EQ(gestor.Load(nullptr, doc->GetRaiz(), nullptr, "FONDOS\\", modo, nullptr), 0);
         CFuenteMosaico* lector = gestor.GetLectorFondo();
         ASSERT_NE(dynamic_cast<CLectorAsincrono*>(lector), nullptr);
-        ASSERT_NE(a.GetEscenario(), nullptr);
-        ASSERT_NE(b.GetEscenario(), nullptr);
-        EXPECT_EQ(a.GetEscenario()->GetLectorFondo(), lector);
-        EXPECT_EQ(b.GetEscenario()->GetLectorFondo(), lector);
+        auto Graficos = [&](int i) {
+            return dynamic_cast<CGraficosEscenarioMotor*>(gestor.GetDescripcion(i)->GetGraficos());
+        };
+        for (int i = 0; i < 5; ++i)
+            ASSERT_NE(Graficos(i) ? Graficos(i)->GetEscenario() : nullptr, nullptr) << i;
+        EXPECT_STREQ(gestor.GetNombreFondo(0), "CALLE.FCDE");
         EXPECT_NE(lector->GetDirectorio(0), nullptr);
-        EXPECT_NE(lector->GetDirectorio(1), nullptr);
-
-        // The ruin painted over scenario 1's background touches scenario 1's tiles only.
-        b.AplicaCambioYUV(1);
-        ASSERT_GT(lector->GetNumTeselasCambiadas(), 0u);
-        for (uint32_t i = 0; i < lector->GetNumTeselasCambiadas(); ++i)
-            EXPECT_EQ(lector->GetTeselaCambiada(i).clave, 1) << i;
-
-        // A cut or missing background still loads the scenario, over empty tiles, and says why.
-        ASSERT_EQ(cortado.Load2D("FONDOS\\CORTADO.ESG", 2, nullptr, &gestor), 0);
+        EXPECT_EQ(Graficos(0)->GetEscenario()->GetLectorFondo(), lector);
+        if (modo == 1) {
+            // At night the night file.
+            EXPECT_STREQ(gestor.GetNombreFondo(1), "NOCHE.FCDE");
+            EXPECT_NE(lector->GetDirectorio(1), nullptr);
+            // The ruin painted over scenario 1's background touches scenario 1's tiles only.
+            Graficos(1)->AplicaCambioYUV(1);
+            ASSERT_GT(lector->GetNumTeselasCambiadas(), 0u);
+            for (uint32_t i = 0; i < lector->GetNumTeselasCambiadas(); ++i)
+                EXPECT_EQ(lector->GetTeselaCambiada(i).clave, 1) << i;
+        } else {
+            // A mission without the night mode reads the day file even for a night scenario.
+            EXPECT_STREQ(gestor.GetNombreFondo(1), "FALTA.FCDE");
+            EXPECT_EQ(lector->GetDirectorio(1), nullptr);
+        }
+        // A cut, missing or unnamed background still loads the scenario, over empty tiles, and says why.
         EXPECT_TRUE(TrazaContiene("Escenario grafico: el fondo FONDOS\\CORTADO.FCDE no se lee"));
-        EXPECT_EQ(cortado.GetEscenario()->GetLectorFondo(), nullptr);
-        EXPECT_EQ(lector->GetDirectorio(2), nullptr);
-        ASSERT_EQ(sinFondo.Load2D("FONDOS\\SINFONDO.ESG", 3, nullptr, &gestor), 0);
-        EXPECT_TRUE(TrazaContiene("Escenario grafico: falta el fondo FONDOS\\SINFONDO.FCDE"));
-        EXPECT_EQ(sinFondo.GetEscenario()->GetLectorFondo(), nullptr);
+        EXPECT_TRUE(TrazaContiene("Escenario grafico: falta el fondo FONDOS\\FALTA.FCDE"));
+        EXPECT_TRUE(TrazaContiene("no nombra fondo por teselas"));
+        for (int i = 2; i < 5; ++i) {
+            EXPECT_EQ(lector->GetDirectorio(i), nullptr) << i;
+            EXPECT_EQ(Graficos(i)->GetEscenario()->GetLectorFondo(), nullptr) << i;
+        }
+        EXPECT_STREQ(gestor.GetNombreFondo(4), "");
         EXPECT_EQ(gestor.GetLectorFondo(), lector) << "one reader for every scenario";
+        gestor.Free();
     }
-    gestor.Free();
+    parser.Release(doc);
+    CGraficosEscenarioMotor::Desinstala();
 }
 
 TEST_F(FondoCompartido, WithStreamingOffTheInertReaderTakesEverythingAndGivesNoTile) {
@@ -89,7 +115,7 @@ TEST_F(FondoCompartido, WithStreamingOffTheInertReaderTakesEverythingAndGivesNoT
     CGestorDescEscenarios gestor;
     {
         CGraficosEscenarioMotor a;
-        ASSERT_EQ(a.Load2D("FONDOS\\EXTERIOR.ESG", 0, nullptr, &gestor), 0);
+        ASSERT_EQ(a.Load2D("FONDOS\\EXTERIOR.ESG", "FONDOS\\EXTERIOR.FCDE", 0, nullptr, &gestor), 0);
         CFuenteMosaico* lector = gestor.GetLectorFondo();
         ASSERT_NE(dynamic_cast<CLectorInerte*>(lector), nullptr);
         EXPECT_TRUE(TrazaContiene("CARGADINAMICA desactivada"));

@@ -260,15 +260,16 @@ TEST_F(EmisoresSprites, ASystemSavedWithThreeRunningEmittersComesBackDrawnAndSte
 TEST_F(EmisoresSprites, TheWorldListMakesItsChimneysDropsUnknownKindsAndTheSmokeRisesAndSaves) {
     const CNodoEtiqueta* mision =
         Doc("[ .CHUMINADAS ( ( CHIMENEA [ .POS ( 10 20 30 ) .ESC EXTERIOR .ANGULO 90 ] )"
-            "  ( CHIMENEA [ .POS ( -60 -20 0 ) .ESC EXTERIOR ] ) ( DUCHA [ .POS ( 0 0 0 ) ] )"
+            "  ( CHIMENEA [ .POS ( -60 -20 0 ) .ESC EXTERIOR ] ) ( HUMO [ .POS ( 0 0 0 ) ] )"
             "  ( CHIMENEA [ .POS ( 0 0 0 ) .ESC EXTERIOR ] ) ) ]");
     ASSERT_NE(mision, nullptr);
     const CNodoEtiqueta* lista = mision->GetHijo("CHUMINADAS");
     MundoDePrueba mundo;
     CEfectosMundo efectos;
-    // One reader: the effects make the chimneys, the shower neither they nor the map can make is dropped.
+    // One reader: the effects make the chimneys; the explosion's smoke, which only explosions make, is
+    // dropped.
     EXPECT_EQ(LoadChuminadasMundo(efectos, lista, &mundo), 1);
-    EXPECT_TRUE(TrazaContiene("CHUMINADAS: el objeto 2 es de tipo \"DUCHA\", que el mapa no puede crear"));
+    EXPECT_TRUE(TrazaContiene("CHUMINADAS: el objeto 2 es de tipo \"HUMO\", que el mapa no puede crear"));
     ASSERT_EQ(efectos.GetNumEspeciales(), 3);
     auto* chimenea = static_cast<CObjetoChimenea*>(efectos.GetEspeciales()[0].get());
     EXPECT_EQ(chimenea->escenario, 0);

@@ -1,5 +1,5 @@
 // The explosion tables, the world's blast (growth, reach, one hit per unit, its saved record), the
-// fireball's frame sequence and the smoke cloud's life and saved record.
+// fireball's frame sequence, the smoke cloud's life and saved record, and the scorch decals.
 #include "../FlujoPrueba.h"
 #include "../Mundo/EntornoMundo.h"
 
@@ -7,6 +7,9 @@
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/CExplosion.h"
 #include "Juego/Efectos/TablasExplosion.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Objetos/CBicho.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +195,74 @@ TEST_F(Explosiones, SmokeLivesItsCountdownAndParticlesAndSurvivesASave) {
         CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
         EXPECT_NE(h.SerializeEspeciales(0, &f), 0) << n;
     }
+}
+
+// A scorch lies where the kind asks for one and the ground takes it (not on water, under water or on
+// metal), counts its 500 ticks down with the world and goes; the decals travel with the saved game.
+TEST_F(Explosiones, AScorchLiesWhereTheKindAndTheGroundAskAndCountsDown) {
+    CSector* s = fuente->GetSector();
+    ASSERT_NE(s, nullptr);
+    CGestorHuellas& huellas = mundo.GetDescEscenarios()->GetDescripcion(0)->GetHuellas();
+    const struct {
+        int32_t tipo;
+        uint8_t medio, terreno;
+        bool quemadura;
+    } casos[] = {
+        {EXPLO_BAZOOKA, MEDIO_TIERRA, 0, true},  {EXPLO_MINA_ANTICARRO, MEDIO_NIEVE, 3, true},
+        {EXPLO_GRANADA, MEDIO_TIERRA, 0, false}, {EXPLO_BOMBA, MEDIO_TIERRA, 0, false},
+        {EXPLO_BAZOOKA, MEDIO_AGUA, 0, false},   {EXPLO_BAZOOKA, MEDIO_SUBMARINO, 0, false},
+        {EXPLO_BAZOOKA, MEDIO_TIERRA, 11, false},
+    };
+    const uint8_t medio = s->medio, terreno = s->terreno;
+    const float pos[3] = {150, 350, 0};
+    for (const auto& c : casos) {
+        huellas.Free();
+        s->medio = c.medio;
+        s->terreno = c.terreno;
+        mundo.Explosion(pos, s, c.tipo);
+        EXPECT_EQ(huellas.GetNum(), c.quemadura ? 1 : 0) << c.tipo << " " << int(c.medio) << " " << int(c.terreno);
+    }
+    s->medio = medio;
+    s->terreno = terreno;
+    ASSERT_EQ(huellas.GetNum(), 0);
+    mundo.Explosion(pos, s, EXPLO_BAZOOKA);
+    ASSERT_EQ(huellas.GetNum(), 1);
+    EXPECT_STREQ(huellas.GetHuella(0).an2, "HUELLAEXPLOSION.AN2");
+    EXPECT_STREQ(huellas.GetHuella(0).secuencia, "HUELLA");
+    EXPECT_EQ(huellas.GetHuella(0).tiempo, 500);
+    for (int t = 0; t < 200; ++t)
+        mundo.GetDescEscenarios()->Update();
+    EXPECT_EQ(huellas.GetHuella(0).tiempo, 300);
+
+    CFlujoPrueba escrito;
+    ASSERT_EQ(huellas.Serialize(1, &escrito), 0);
+    EXPECT_EQ(escrito.Datos().size(), 4u + 108u);
+    CGestorHuellas leidas;
+    CFlujoPrueba lectura(escrito.Datos());
+    ASSERT_EQ(leidas.Serialize(0, &lectura), 0);
+    CFlujoPrueba reescrito;
+    ASSERT_EQ(leidas.Serialize(1, &reescrito), 0);
+    EXPECT_EQ(reescrito.Datos(), escrito.Datos());
+    for (size_t n = 0; n < escrito.Datos().size(); n += 5) {
+        CGestorHuellas h;
+        CFlujoPrueba f(std::vector<uint8_t>(escrito.Datos().begin(), escrito.Datos().begin() + long(n)));
+        EXPECT_NE(h.Serialize(0, &f), 0) << n;
+        EXPECT_EQ(h.GetNum(), 0) << n;
+    }
+    for (int t = 0; t < 299; ++t)
+        mundo.GetDescEscenarios()->Update();
+    EXPECT_EQ(huellas.GetNum(), 1);
+    mundo.GetDescEscenarios()->Update();
+    EXPECT_EQ(huellas.GetNum(), 0) << "gone when its time runs out";
+}
+
+// A full list gives the place of the decal with the least time left.
+TEST(GestorHuellas, AFullListReplacesTheDecalWithTheLeastTimeLeft) {
+    CGestorHuellas h;
+    const float pos[3] = {1, 2, 3};
+    for (int i = 0; i < CGestorHuellas::MAX_HUELLAS; ++i)
+        h.AddHuella(-1, pos, 0, "A.AN2", "S", 1000 - (i == 17 ? 900 : 0), -1);
+    EXPECT_EQ(h.AddHuella(-1, pos, 0, "B.AN2", "S", 50, -1), 17);
+    EXPECT_EQ(h.GetNum(), CGestorHuellas::MAX_HUELLAS);
+    EXPECT_STREQ(h.GetHuella(17).an2, "B.AN2");
 }

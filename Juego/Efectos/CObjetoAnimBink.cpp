@@ -1,0 +1,203 @@
+// The video clip object and its clip.
+#include "Juego/Efectos/CObjetoAnimBink.h"
+
+#include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Engine/CDibujable.h"
+#include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/CPaletasFX.h"
+#include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Geometria/CEscenario.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/GrabacionPartida.h"
+#include "Plataforma/Traza.h"
+#include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Grabacion/Serializacion.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// The clip's name without its folder and extension: the stem of its frames' pictures.
+std::string Raiz(const char* nombre) {
+    std::string r = nombre ? nombre : "";
+    const size_t barra = r.find_last_of("\\/");
+    if (barra != std::string::npos) r = r.substr(barra + 1);
+    const size_t punto = r.find_last_of('.');
+    if (punto != std::string::npos) r = r.substr(0, punto);
+    return r;
+}
+
+} // namespace
+
+int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const char* n, int32_t frameInicial) {
+    Close();
+    numFrames = 0;
+    primerIndice = -1;
+    frameActual = frameInicial;
+    for (int k = 0; k < 3; ++k)
+        pos[k] = p[k];
+    escenario = esc;
+    radio = r;
+    altura = h;
+    std::snprintf(nombre, TAM_NOMBRE, "%s", n ? n : "");
+    abierto = 1;
+    // The frames are data: counted whether or not the clip is drawn, so every machine ends it alike.
+    const std::string raiz = Raiz(nombre);
+    CLibreriaGrafica* lib = g_PaletasFX.GetLibreria();
+    for (int32_t i = 1; lib && !raiz.empty() && i <= MAX_FRAMES; ++i) {
+        char imagen[300];
+        std::snprintf(imagen, sizeof imagen, "%s%02d", raiz.c_str(), int(i));
+        const int indice = lib->FindImagen(imagen);
+        if (indice < 0 || (i > 1 && indice != primerIndice + i - 1)) break;
+        if (i == 1) primerIndice = indice;
+        numFrames = i;
+    }
+    grafico = GetEscenarioGraficoAnimacion(escenario);
+    dibujable = grafico ? grafico->CreateDibujable(2) : nullptr;
+    sprite = dibujable ? new (std::nothrow) CSpriteEfecto(1, 1.0f) : nullptr;
+    if (!sprite || dibujable->SetNumElementos(1) != 0) {
+        delete sprite;
+        sprite = nullptr;
+        if (dibujable) grafico->DestroyDibujable(dibujable);
+        dibujable = nullptr;
+        grafico = nullptr;
+        return 0;
+    }
+    sprite->m_modoDibujo = 0;
+    dibujable->SetElemento(sprite, 0);
+    dibujable->m_escenario = escenario;
+    dibujable->m_contorno.SetCilindro(radio, altura);
+    for (int k = 0; k < 3; ++k)
+        dibujable->m_pos[k] = dibujable->m_posDibujo[k] = pos[k];
+    // A clip that has not started yet is hidden until its first frame.
+    if (frameInicial <= 0) dibujable->m_flags |= CDibujable::FL_OCULTO;
+    sprite->SetImagen(GetFrame(frameActual));
+    return 0;
+}
+
+const CImagen* CClipBink::GetFrame(int32_t frame) const {
+    CLibreriaGrafica* lib = g_PaletasFX.GetLibreria();
+    if (!lib || primerIndice < 0 || frame < 0 || frame >= numFrames) return nullptr;
+    return lib->GetImagen(uint32_t(primerIndice + frame));
+}
+
+void CClipBink::Close() {
+    if (grafico && dibujable) grafico->DestroyDibujable(dibujable);
+    grafico = nullptr;
+    dibujable = nullptr;
+    sprite = nullptr;
+    abierto = 0;
+}
+
+void CClipBink::Avanza() {
+    // The frame counts whether or not the clip is drawn: when it ends is the same on every machine.
+    ++frameActual;
+    if (!dibujable) return;
+    dibujable->m_flags &= ~CDibujable::FL_OCULTO;
+    // The last frame is never shown: the picture stays on the one before it.
+    if (frameActual + 1 < numFrames && sprite) sprite->SetImagen(GetFrame(frameActual));
+}
+
+int32_t CObjetoAnimBink::Load(const CNodoEtiqueta* nodo) {
+    Free();
+    m_cargado = 1;
+    if (!nodo) return 0;
+    const CMundo* mundo = GetMundo();
+    const char* esc = nodo->GetCadenaPtr("ESC", nullptr);
+    const int32_t escenario = mundo && esc ? mundo->GetNumEscenario(esc) : -1;
+    float pos[3];
+    nodo->GetVector3("XYZ", pos, 0.0f, 0.0f, 0.0f);
+    char nombre[CClipBink::TAM_NOMBRE] = "";
+    nodo->GetCadena("BINK", nombre, sizeof nombre, "");
+    m_clip.Open(pos, escenario, nodo->GetFloat("RADIO", 0.0f), nodo->GetFloat("ALTURA", 0.0f), nombre, 0);
+    SetActiva(nodo->GetBool("ACTIVA", true));
+    SetHastaUltimoFrame(nodo->GetBool("HASTA_ULTIMO_FRAME", false));
+    plat::Traza("ANIM_BINK: %s, %d frames en (%.1f, %.1f, %.1f) escenario %d%s", nombre, int(m_clip.numFrames),
+                double(pos[0]), double(pos[1]), double(pos[2]), int(escenario),
+                m_clip.dibujable ? "" : " (sin dibujo)");
+    return 0;
+}
+
+void CObjetoAnimBink::Free() {
+    if (m_cargado) {
+        m_ultimoFrame = 0;
+        m_liberado = 1;
+        m_terminado = 0;
+    }
+    CObjetoEspecialMapa::Free();
+}
+
+void CObjetoAnimBink::Tick() {
+    if (m_activa && !m_terminado) {
+        m_clip.Avanza();
+        m_clip.reproduciendo = 1;
+    } else {
+        m_clip.reproduciendo = 0;
+    }
+}
+
+bool CObjetoAnimBink::IsTerminado() const {
+    const bool antes = m_terminado != 0;
+    if (!antes && m_clip.frameActual >= m_clip.numFrames - 1) m_terminado = m_ultimoFrame = 1;
+    return antes;
+}
+
+void CObjetoAnimBink::SetPosicion(const float* pos) {
+    if (!pos) return;
+    for (int k = 0; k < 3; ++k)
+        m_clip.pos[k] = pos[k];
+}
+
+void CObjetoAnimBink::SetActiva(bool activa) {
+    CObjetoEspecialMapa::SetActiva(activa);
+    m_clip.reproduciendo = activa ? 1 : 0;
+}
+
+void CObjetoAnimBink::ResetPropio() {
+    CClipBink& c = m_clip;
+    c.Close();
+    c.pos[0] = c.pos[1] = c.pos[2] = 0.0f;
+    c.escenario = -1;
+    c.reproduciendo = 0;
+    c.frameActual = c.numFrames = 0;
+    c.radio = c.altura = 0.0f;
+    c.nombre[0] = 0;
+    c.primerIndice = -1;
+    m_ultimoFrame = m_terminado = 0;
+    m_liberado = 1;
+}
+
+int32_t CObjetoAnimBink::SerializePropio(int32_t e, CFlujoGrabacion* f) {
+    CClipBink& c = m_clip;
+    uint8_t abierto = c.abierto;
+    if ((SerializeU8(e, &abierto, f) | SerializeHueco(e, 3, f) | SerializeF32s(e, c.pos, 3, f) |
+         SerializeI32(e, &c.escenario, f) | SerializeU8(e, &c.reproduciendo, f) | SerializeHueco(e, 3, f) |
+         SerializeI32(e, &c.frameActual, f) | SerializeI32(e, &c.numFrames, f) | SerializeF32(e, &c.radio, f) |
+         SerializeF32(e, &c.altura, f) | SerializeDatos(f, e, c.nombre, CClipBink::TAM_NOMBRE) |
+         SerializeU8(e, &m_ultimoFrame, f) | SerializeU8(e, &m_terminado, f) | SerializeU8(e, &m_liberado, f)) != 0)
+        return 1;
+    if (e) return 0;
+    c.nombre[CClipBink::TAM_NOMBRE - 1] = 0;
+    if (abierto > 1 || c.reproduciendo > 1 || m_ultimoFrame > 1 || m_terminado > 1 || m_liberado > 1 ||
+        c.escenario < -1 || c.escenario >= (1 << 16) || c.numFrames < 0 || c.numFrames > CClipBink::MAX_FRAMES ||
+        !std::isfinite(c.pos[0]) || !std::isfinite(c.pos[1]) || !std::isfinite(c.pos[2]) ||
+        !std::isfinite(c.radio) || !std::isfinite(c.altura)) {
+        plat::Traza("ANIM_BINK: registro fuera de rango en la partida");
+        return 1;
+    }
+    if (abierto) {
+        const uint8_t reproduciendo = c.reproduciendo;
+        float pos[3] = {c.pos[0], c.pos[1], c.pos[2]};
+        char nombre[CClipBink::TAM_NOMBRE];
+        std::memcpy(nombre, c.nombre, sizeof nombre);
+        c.Open(pos, c.escenario, c.radio, c.altura, nombre, c.frameActual);
+        c.reproduciendo = reproduciendo;
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+// A video clip standing in a scenario ("ANIM_BINK"): played once, one frame a tick while it is active for
+// play, and removed the tick after its last frame. The platform has no video decoder: a clip's frames are
+// the pictures of the effects library named after the clip's file (its name without folder and extension,
+// then the frame number from 01: "PANTALLA.BIK" shows PANTALLA01, PANTALLA02, ...). A clip whose pictures
+// are missing has no frames and ends at once.
+#pragma once
+
+#include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
+
+#include <cstdint>
+
+class CDibujable;
+class CEscenarioGrafico;
+class CSpriteEfecto;
+
+struct CClipBink {
+    static constexpr int32_t TAM_NOMBRE = 256;
+    static constexpr int32_t MAX_FRAMES = 99;
+
+    CClipBink() = default;
+    ~CClipBink() { Close(); }
+    CClipBink(const CClipBink&) = delete;
+    CClipBink& operator=(const CClipBink&) = delete;
+    // Always 0: a clip without frames or without a scenario to be drawn in is open and shows nothing.
+    int32_t Open(const float* pos, int32_t escenario, float radio, float altura, const char* nombre,
+                 int32_t frameInicial);
+    void Close();
+    // The next frame; it shows from now on.
+    void Avanza();
+    // The picture of a frame; null past the last or without frames.
+    const CImagen* GetFrame(int32_t frame) const;
+
+    uint8_t abierto = 0;
+    float pos[3] = {};
+    int32_t escenario = -1;
+    uint8_t reproduciendo = 0;
+    int32_t frameActual = 0;
+    int32_t numFrames = 0;
+    float radio = 0.0f, altura = 0.0f;
+    char nombre[TAM_NOMBRE] = {};
+
+    CEscenarioGrafico* grafico = nullptr;
+    CDibujable* dibujable = nullptr;
+    CSpriteEfecto* sprite = nullptr;
+    // The effects library's index of frame 01.
+    int32_t primerIndice = -1;
+};
+
+class CObjetoAnimBink : public CObjetoEspecialMapa {
+public:
+    CObjetoAnimBink() : CObjetoEspecialMapa(12) {}
+    ~CObjetoAnimBink() override { m_clip.Close(); }
+    // "ESC", "XYZ", "BINK", "ALTURA", "RADIO", "ACTIVA" (true), "HASTA_ULTIMO_FRAME"; always 0.
+    int32_t Load(const CNodoEtiqueta* nodo) override;
+    // Resets the state bytes; the clip stays open.
+    void Free() override;
+    void Tick() override;
+    // The finished byte as it was; once the last frame is reached it is set for the next call.
+    bool IsTerminado() const override;
+    void SetPosicion(const float* pos) override;
+    void SetActiva(bool activa) override;
+    const CClipBink& GetClip() const { return m_clip; }
+
+protected:
+    void ResetPropio() override;
+    // The clip's 296-byte record and the three state bytes; reading opens the clip again at its frame.
+    int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+private:
+    CClipBink m_clip;
+    mutable uint8_t m_ultimoFrame = 0, m_terminado = 0;
+    uint8_t m_liberado = 1;
+};

@@ -161,5 +161,45 @@ TEST_F(HerramientasGrupo, AGroundClickPlacesTheSelectionInFormationAndSwimmersLe
     EXPECT_EQ(cola[1].second.Verbo, V_DEJA_DE_IR);
 }
 
+TEST_F(HerramientasGrupo, TheFirstModifierGivesAnArmedSelectionThePistolsThatAimAtEnemiesOnly) {
+    ASSERT_TRUE(Carga());
+    CBicho* s1 = Bicho("SOLDADO_1");
+    CBicho* s2 = Bicho("SOLDADO_2");
+    CBicho* centinela = Bicho("CENTINELA");
+    std::vector<CBicho*> ambos{s1, s2};
+    interfaz->SeleccionaLista(ambos);
+    CControladorMultiple* m = interfaz->GetControladorMultiple();
+    m->SetModificador1(true, false, nullptr);
+    ASSERT_EQ(m->ChooseHerramienta(), GRUPO_PISTOLA);
+    CAccionInterfazMultiple* pistolas = GetHerramientaMultiple(GRUPO_PISTOLA);
+    EXPECT_TRUE(pistolas->IsAplicable(centinela, ambos));
+    EXPECT_FALSE(pistolas->IsAplicable(s2, ambos));
+
+    // A point of ground near the first soldier.
+    const CSeleccionMundo pick = PickMundo(80.0f, 60.0f);
+    ASSERT_NE(pick.sector, nullptr);
+    const int32_t cursor = pistolas->GetCursor(&pick, ambos);
+    CEntradaInterfaz clic;
+    clic.evento.codigo = EV_BOTON1_ABAJO;
+    clic.pick = &pick;
+    cola.clear();
+    m->OnMouse(clic);
+    // Each ready soldier that may fire there gets his own shot; the cursor says whether any may.
+    EXPECT_EQ(cursor, cola.empty() ? 152 : 151);
+    for (const auto& [bicho, orden] : cola) {
+        EXPECT_TRUE(bicho == s1 || bicho == s2);
+        EXPECT_EQ(orden.Verbo, V_DISPARA_A_POSICION_RAW);
+        EXPECT_EQ(orden.GetRef<CSector>(3), pick.sector);
+    }
+    // Ready is standing or crouched with a pistol.
+    const int32_t modo = s1->m_modoMovimiento;
+    s1->m_modoMovimiento = 1;
+    EXPECT_TRUE(CAccionGrupoPistola::IsLista(s1));
+    s1->m_modoMovimiento = 5;
+    EXPECT_FALSE(CAccionGrupoPistola::IsLista(s1));
+    s1->m_modoMovimiento = modo;
+    m->SetModificador1(false, false, nullptr);
+}
+
 } // namespace
 } // namespace prueba

@@ -2,6 +2,7 @@
 #include "Interfaz/Mando/CControladorMultiple.h"
 
 #include "Interfaz/Mando/AyudasInterfaz.h"
+#include "Interfaz/Mando/AccionesGrupo.h"
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/GrabacionItems.h"
@@ -250,12 +251,37 @@ std::vector<CBicho*> CControladorMultiple::GetListaBichos() {
     return lista;
 }
 
-// The group tools are not in the registry yet: the go tool, called for the first unit, builds the
-// order and the interface routes it back here, so that every unit of the selection gets it.
+// The climbing slot has no group tool: the go tool, called for the first unit, builds the order and
+// the interface routes it back here, so that every unit of the selection gets it.
 void CControladorMultiple::OnMouse(const CEntradaInterfaz& entrada) {
-    CAccionInterfaz* herramienta = GetHerramientaMultiple(m_indiceHerramienta);
-    if (!herramienta) herramienta = GetHerramientaInterfaz(HERRAMIENTA_IR);
-    if (CBicho* primero = GetBicho(); herramienta && primero) herramienta->OnInput(entrada, primero);
+    CAccionInterfazMultiple* herramienta = GetHerramientaMultiple(m_indiceHerramienta);
+    if (!herramienta) {
+        CAccionInterfaz* ir = GetHerramientaInterfaz(HERRAMIENTA_IR);
+        if (CBicho* primero = GetBicho(); ir && primero) ir->OnInput(entrada, primero);
+        return;
+    }
+    herramienta->OnInput(entrada, GetListaBichos());
+    const int32_t codigo = entrada.evento.codigo;
+    if ((codigo == EV_BOTON2_ABAJO || codigo == EV_BOTON2_ARRIBA) && m_pActivo && herramienta->IsFinConBoton2())
+        SueltaActivo();
+}
+
+void CControladorMultiple::UpdateCursor(const CEntradaInterfaz& entrada) {
+    CAccionInterfazMultiple* herramienta = GetHerramientaMultiple(m_indiceHerramienta);
+    if (!herramienta) return;
+    const std::vector<CBicho*> bichos = GetListaBichos();
+    herramienta->OnMouseMove(entrada, bichos);
+    m_cursor = herramienta->GetCursor(entrada.pick, bichos);
+}
+
+bool CControladorMultiple::IsAplicable(CBicho* objetivo) {
+    CAccionInterfazMultiple* herramienta = GetHerramientaMultiple(m_indiceHerramienta);
+    return herramienta && herramienta->IsAplicable(objetivo, GetListaBichos());
+}
+
+bool CControladorMultiple::IsParaBichosPropios() {
+    CAccionInterfazMultiple* herramienta = GetHerramientaMultiple(m_indiceHerramienta);
+    return herramienta && herramienta->IsParaBichosPropios();
 }
 
 void CControladorMultiple::RecibeOrden(const COrdenBicho& orden, bool) {
@@ -287,17 +313,30 @@ void CControladorMultiple::RecibeOrdenBicho(const COrdenBicho& orden, CBicho* bi
 }
 
 int32_t CControladorMultiple::ChooseHerramienta() {
-    const int32_t porDefecto = GetModificador(2) ? 1 : 2;
-    bool aPie = true;
-    bool especial = false;
+    const int32_t porDefecto = GetModificador(2) ? GRUPO_FORMACION : GRUPO_IR;
+    const CBicho* primerVehiculo = nullptr;
+    bool todosEnUno = GetNum() > 0, algunoEnVehiculo = false, especial = false, armado = false;
     for (CBicho* b : GetListaBichos()) {
-        if (VehiculoDe(b)) aPie = false;
+        const CBicho* v = VehiculoDe(b);
+        if (v && !primerVehiculo) primerVehiculo = v;
+        if (v) algunoEnVehiculo = true;
+        if (!v || v != primerVehiculo) todosEnUno = false;
         const int32_t postura = b->GetPostura();
         if (postura == 2 || postura == 14 || postura == 15) especial = true;
+        if (IsBichoArmaLista(b)) armado = true;
     }
-    // The vehicle and firearm slots (3 and 4) need the group tools' vehicle tests, which are not
-    // built: a selection in a vehicle keeps the default.
-    const int32_t indice = !GetModificador(0) && aPie && especial ? 5 : porDefecto;
+    int32_t indice = porDefecto;
+    const bool conduce = primerVehiculo && primerVehiculo->GetTipoObjeto() == TPB_VEHICULO;
+    if (GetModificador(0)) {
+        if (todosEnUno && conduce) indice = GRUPO_CONDUCIR;
+        else if (armado) indice = GRUPO_PISTOLA;
+    } else if (algunoEnVehiculo || todosEnUno) {
+        const int32_t tipo = primerVehiculo ? primerVehiculo->GetTipoObjeto() : 0;
+        if (tipo == TPB_ASCENSOR || tipo == TPB_ASCENSOR_INTERESCENARIOS) indice = GRUPO_ESCALAR;
+        else if (conduce) indice = GRUPO_CONDUCIR;
+    } else if (especial) {
+        indice = GRUPO_ESCALAR;
+    }
     if (indice != m_indiceHerramienta) {
         m_indiceHerramienta = indice;
         plat::Traza("Interfaz: multiple: herramienta %d", int(indice));

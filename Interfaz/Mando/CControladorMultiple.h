@@ -28,7 +28,13 @@ public:
     // The first unit of the selection.
     CBicho* GetBicho() override;
     std::vector<CBicho*> GetListaBichos() override;
+    // The group tool's input with the units; after a button-2 event a tool that ends with it releases
+    // the active button.
     void OnMouse(const CEntradaInterfaz& entrada) override;
+    // The group tool's mouse move, then its cursor for the pick.
+    void UpdateCursor(const CEntradaInterfaz& entrada) override;
+    bool IsAplicable(CBicho* objetivo) override;
+    bool IsParaBichosPropios() override;
     int32_t GetCursor() override { return m_cursor; }
     // Stamps the local player and hands the order to every selected unit in list order.
     void RecibeOrden(const COrdenBicho& orden, bool bFinItem) override;
@@ -60,9 +66,10 @@ public:
     void Vacia() { m_bichos.clear(); }
     int32_t GetNum() const { return int32_t(m_bichos.size()); }
 
-    // The group tool slot the selection calls for: 1 while modifier 3 is held, else 2; a selection
-    // all on foot with a unit on a ladder (posture 2 or 14) or in posture 15 takes 5. The tool is
-    // fetched only when the slot changes.
+    // The group tool slot the selection calls for: 1 while modifier 3 is held, else 2. With modifier
+    // 1: 4 when all sit in one vehicle, else 3 when some unit has a ready firearm. Without it: a unit
+    // in a lift gives 5, in a vehicle 4; a selection all on foot with a unit on a ladder (posture 2 or
+    // 14) or in posture 15 takes 5.
     int32_t ChooseHerramienta();
     int32_t GetIndiceHerramienta() const { return m_indiceHerramienta; }
 

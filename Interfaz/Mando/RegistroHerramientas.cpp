@@ -1,4 +1,5 @@
 // The tool registries and the item tables.
+#include "Interfaz/Mando/AccionesGrupo.h"
 #include "Interfaz/Mando/CAccionInterfazArma.h"
 #include "Interfaz/Mando/CAccionInterfazCuchillo.h"
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
@@ -18,7 +19,7 @@ namespace {
 
 CAccionInterfaz* g_herramientas[NUM_HERRAMIENTAS_INTERFAZ] = {};
 bool g_bHerramientas = false;
-CAccionInterfaz* g_multiples[NUM_HERRAMIENTAS_MULTIPLES] = {};
+CAccionInterfazMultiple* g_multiples[NUM_HERRAMIENTAS_MULTIPLES] = {};
 bool g_bMultiples = false;
 
 constexpr CRegistroItemVerbo kItemsVerboSimples[] = {
@@ -180,7 +181,7 @@ auto PorClave(int32_t clave) {
     return [clave](const auto& fila) { return fila.clave == clave; };
 }
 
-void Vacia(CAccionInterfaz** slots, int32_t n) {
+template <class T> void Vacia(T** slots, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
         delete slots[i];
         slots[i] = nullptr;
@@ -255,15 +256,26 @@ void FreeHerramientasInterfaz() {
     g_bHerramientas = false;
 }
 
-// The multiple selection's own tools belong to its controller, which is not part of the program yet:
-// the registry stands empty and registered.
 int32_t RegisterHerramientasMultiples() {
     Vacia(g_multiples, NUM_HERRAMIENTAS_MULTIPLES);
+    auto formacion = std::make_unique<CAccionGrupoFormacion>();
+    auto ir = std::make_unique<CAccionGrupoIr>();
+    auto pistola = std::make_unique<CAccionGrupoPistola>();
+    auto conducir = std::make_unique<CAccionGrupoConducir>();
+    auto inactiva = std::make_unique<CAccionGrupoInactiva>();
+    if (formacion->Init() != 0 || ir->Init(1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, true) != 0 || pistola->Init() != 0 ||
+        conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 1) != 0 || inactiva->Init() != 0)
+        return 1;
+    g_multiples[GRUPO_FORMACION] = formacion.release();
+    g_multiples[GRUPO_IR] = ir.release();
+    g_multiples[GRUPO_PISTOLA] = pistola.release();
+    g_multiples[GRUPO_CONDUCIR] = conducir.release();
+    g_multiples[GRUPO_INACTIVA] = inactiva.release();
     g_bMultiples = true;
     return 0;
 }
 
-CAccionInterfaz* GetHerramientaMultiple(int32_t slot) {
+CAccionInterfazMultiple* GetHerramientaMultiple(int32_t slot) {
     return slot >= 0 && slot < NUM_HERRAMIENTAS_MULTIPLES ? g_multiples[slot] : nullptr;
 }
 

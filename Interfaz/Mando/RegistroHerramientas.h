@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CAccionInterfaz;
+class CAccionInterfazMultiple;
 
 constexpr int32_t NUM_HERRAMIENTAS_INTERFAZ = 88;
 constexpr int32_t NUM_HERRAMIENTAS_MULTIPLES = 7;
@@ -38,7 +39,8 @@ void FreeHerramientasInterfaz();
 // then on and frees it with the others. False (and the tool freed) for a bad or filled slot.
 bool InstalaHerramientaInterfaz(int32_t slot, CAccionInterfaz* herramienta);
 int32_t RegisterHerramientasMultiples();
-CAccionInterfaz* GetHerramientaMultiple(int32_t slot);
+// None outside 0..6 and for the empty slots (0, and 5 while climbing as a group is not built).
+CAccionInterfazMultiple* GetHerramientaMultiple(int32_t slot);
 void FreeHerramientasMultiples();
 
 // The three record shapes of the item tables.

@@ -108,7 +108,7 @@ TEST_F(InterfazDemo, MultipleControllerChoosesItsToolSlotFromModifiersAndPosture
     };
     const Caso casos[] = {
         {false, false, postura, 2}, {false, true, postura, 1}, {false, false, 2, 5},
-        {false, false, 14, 5},      {true, false, 2, 2},       {false, true, 15, 5},
+        {false, false, 14, 5},      {true, false, 2, 3},       {false, true, 15, 5},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.modificador1 << c.modificador3 << " " << c.postura2);

@@ -374,6 +374,7 @@ void Animador::PreparaPoseModelo() {
         // shared image cache.
         CModelo* tipo = m_pInstancia->GetModelo();
         CControlHuesos* control = tipo ? tipo->GetControlHuesos() : nullptr;
+        if (!control) control = m_pControlPropio;
         bool dobla = false;
         const IRecursoFigura* recurso = m_pFigura ? m_pFigura->GetRecurso() : nullptr;
         for (int32_t n = 0; control && recurso && n < recurso->GetNumNodos() && !dobla; ++n)

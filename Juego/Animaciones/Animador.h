@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CBicho;
+class CControlHuesos;
 class CContornoBase;
 class CDatosDefinicion;
 class CDescripcionFigura;
@@ -238,6 +239,10 @@ public:
     CInstanciaGrafica* GetInstancia() const { return m_pInstancia; }
     CDibujable* GetDibujable() const { return m_pDibujable; }
     CModelo3D* GetModelo() const { return m_pModelo; }
+    // Bones the entity's own logic turns (a vehicle's wheels) when the model type bends none itself; the
+    // owner clears it before it goes. Null: none.
+    void SetControlPropio(CControlHuesos* control) { m_pControlPropio = control; }
+    CControlHuesos* GetControlPropio() const { return m_pControlPropio; }
     int32_t GetAspecto() const { return m_aspecto; }
     int32_t GetEscenario() const { return m_escenario; }
     uint32_t GetAnguloDibujo() const { return m_anguloFijo; }
@@ -290,6 +295,7 @@ protected:
     CBicho* m_pTransportado = nullptr;
     CBicho* m_pTransportador = nullptr;
     CModelo3D* m_pModelo = nullptr;
+    CControlHuesos* m_pControlPropio = nullptr;
     CEstadoParteModelo* m_pParte = nullptr;
     CModelo3D* m_pModeloSombra = nullptr;
     CEstadoParteModelo* m_pPartesSombra = nullptr; // with a separate shadow: the body's and the shadow's

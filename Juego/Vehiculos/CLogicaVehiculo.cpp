@@ -1,6 +1,8 @@
 #include "Juego/Vehiculos/CLogicaVehiculo.h"
 
+#include "Juego/Animaciones/Animador.h"
 #include "Juego/Efectos/CExplosion.h"
+#include "Juego/Figuras/CDescripcionFigura.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/FachadaSonido.h"
@@ -80,6 +82,8 @@ void CLogicaVehiculo::Reset() {
     m_bPuertaAbierta = m_bPuertaCerrando = 0;
     m_cuentaPuerta = m_pasoPuerta = 0;
     m_pose = CPoseVehiculo{};
+    m_idHumo = -1;
+    m_escalaHumo = 1.0f;
 }
 
 int32_t CLogicaVehiculo::Load(CNodoEtiqueta* nodo) {
@@ -92,10 +96,15 @@ int32_t CLogicaVehiculo::Load(CNodoEtiqueta* nodo) {
 
 int32_t CLogicaVehiculo::Attach(CBicho* vehiculo, CMotorVehiculo* estadoMotor) {
     if (!vehiculo || !vehiculo->GetAnimador() || m_pVehiculo || !estadoMotor || !m_bCargado) return 1;
-    // The mine clearer has no wheels this logic can bind.
-    if (m_datos.tipo == LV_QUITAMINAS) return 1;
+    Animador* a = vehiculo->GetAnimador();
+    const CDescripcionFigura* figura = a->GetFigura();
     m_pVehiculo = vehiculo;
+    if (BindRuedas(figura ? figura->GetRecurso() : nullptr) != 0) {
+        m_pVehiculo = nullptr;
+        return 1;
+    }
     m_pEstadoMotor = estadoMotor;
+    if (m_ruedas.GetNumLigadas() > 0) a->SetControlPropio(&m_ruedas);
     return 0;
 }
 
@@ -371,8 +380,10 @@ void CLogicaVehiculo::Update() {
         StepMamboleo();
         ArrastraOcupantes();
         AplicaModelo();
+        AplicaRuedas();
     }
     Puerta();
+    SigueHumo();
 }
 
 bool CLogicaVehiculo::IsReposo() const {
@@ -422,4 +433,5 @@ void CLogicaVehiculo::StartDestruccion() {
     const float punto[3] = {p[0], p[1], p[2] + (volumen ? volumen->altura * 0.5f : 0.0f)};
     CreateExplosion(punto, m_pVehiculo->GetSector(), EXPLOSION_VEHICULO);
     PlaySonidoPos(CodigoCuatroMotor("EXVE"), p, m_pVehiculo->GetEscenario(), m_pVehiculo->GetNombre(), 0.75f);
+    BorraHumo();
 }

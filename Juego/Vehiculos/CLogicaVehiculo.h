@@ -1,15 +1,18 @@
 // What a car, truck, boat or towed gun shows of its driving each tick: the steering wheel and the
 // driver's hands on it, the wheels' steer and spin, the half-track's tracks and rear door, the body's
-// lean, the occupants riding with the body, and on destruction the explosion sequence and its sound.
+// lean, the occupants riding with the body, the smoke of a damaged vehicle, and on destruction the
+// explosion sequence and its sound.
 // The behaviour that owns a vehicle steps it once a tick after the engine moved.
 #pragma once
 
+#include "Juego/Vehiculos/CControlRuedas.h"
 #include "Juego/Vehiculos/CDatosLogicaVehiculo.h"
 
 #include <cstdint>
 
 class CBicho;
 class CMotorVehiculo;
+class IRecursoFigura;
 
 // The values handed to the vehicle's model on the last tick, kept where the model types that draw
 // wheels and doors, and the tests, read them.
@@ -38,7 +41,10 @@ public:
     // 1 when the vehicle or the engine state is missing, something is attached already or the kind
     // cannot be bound; else the vehicle is posed from the next update on.
     int32_t Attach(CBicho* vehiculo, CMotorVehiculo* estadoMotor);
-    void Detach() { m_pVehiculo = nullptr; }
+    void Detach();
+    // Binds the kind's wheels to the model's bones of their names. A model without them (a plain box)
+    // keeps its wheels unturned and says so once; 1 only for a kind that has nothing to bind.
+    int32_t BindRuedas(const IRecursoFigura* recurso);
     void SetMotorVehiculo(CMotorVehiculo* estadoMotor) { m_pEstadoMotor = estadoMotor; }
     // The speed gear the behaviour drives in (0 normal, 1 fast, 2 fastest).
     void SetIndiceVelocidad(int32_t indice) { m_indiceVel = indice < 0 ? 0 : indice > 2 ? 2 : indice; }
@@ -46,6 +52,8 @@ public:
     void Update();
     bool IsReposo() const;
     void StartDestruccion();
+    // The smoke of a damaged vehicle, heavy or light; a new start replaces the smoke there was.
+    void StartHumo(bool pesado);
     // The boats' rocking while they lie still: start it, or let each phase run on to level.
     void StartMamboleo();
     void StopMamboleo();
@@ -76,6 +84,9 @@ public:
     float GetDerrape() const { return m_derrape; }
     float GetAcelCabeceo() const { return m_acelCabeceo; }
     float GetAcelAlabeo() const { return m_acelAlabeo; }
+    const CControlRuedas& GetControlRuedas() const { return m_ruedas; }
+    int32_t GetIdHumo() const { return m_idHumo; }
+    float GetEscalaHumo() const { return m_escalaHumo; }
 
 private:
     void MideMovimiento();
@@ -89,6 +100,9 @@ private:
     void StartSecuencia();
     void ArrastraOcupantes();
     void AplicaModelo();
+    void AplicaRuedas();
+    void SigueHumo();
+    void BorraHumo();
     void Puerta();
     void AjusteAceleracion();
     void StepMamboleo();
@@ -151,4 +165,9 @@ private:
     int32_t m_cuentaPuerta = 0;
     int32_t m_pasoPuerta = 0;
     CPoseVehiculo m_pose;
+    // The smoke is a special object of the world's list, found by its number; -1: none.
+    int32_t m_idHumo = -1;
+    float m_escalaHumo = 1.0f;
+    // Bound at attach from the model; not saved, since the model is bound again on a restore.
+    CControlRuedas m_ruedas;
 };

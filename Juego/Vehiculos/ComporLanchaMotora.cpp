@@ -58,6 +58,8 @@ ComporLanchaMotora::~ComporLanchaMotora() {
 void ComporLanchaMotora::LiberaPropio() {
     m_estela.reset();
     m_motor.Free();
+    // The model's animator must not keep the wheel bones of a logic that goes.
+    m_logica.Detach();
     m_logica = CLogicaVehiculo{};
     m_pasajeros.Free();
     m_velocidades[0] = m_velocidades[1] = m_velocidades[2] = 0.0f;

@@ -75,6 +75,8 @@ int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
          SerializeU32(e, &p.girosCanon[1], f) | SerializeF32(e, &p.cabeceo, f) | SerializeF32(e, &p.alabeo, f) |
          SerializeF32(e, &p.altura, f) | SerializeF32(e, &p.puerta, f) | SerializeF32(e, &p.fraccionConductor, f);
     if (!r) r = SerializeCuerpo(e, f);
+    // The smoke's number in the world's list of special objects, which saves the smoke itself.
+    if (!r) r = SerializeI32(e, &m_idHumo, f) | SerializeF32(e, &m_escalaHumo, f);
     if (!r) r = SerializeEtiqueta(e, "LOGV", f);
     if (r) {
         if (!e) {
@@ -89,7 +91,8 @@ int32_t CLogicaVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
                          m_objetivoVolante <= 1.0f && std::isfinite(m_pasoVolante) && m_framesExplosion >= 0 &&
                          m_retardoExplosion >= 0 && m_cuentaPuerta >= 0 &&
                          m_cuentaPuerta <= TICKS_PUERTA_ABIERTA && m_pasoPuerta >= 0 &&
-                         m_pasoPuerta <= m_datos.ticksPuerta && !(m_bPuertaAbierta && m_bPuertaCerrando);
+                         m_pasoPuerta <= m_datos.ticksPuerta && !(m_bPuertaAbierta && m_bPuertaCerrando) &&
+                         m_idHumo >= -1 && std::isfinite(m_escalaHumo) && m_escalaHumo > 0.0f;
     if (!enRango) {
         m_datos = CDatosLogicaVehiculo{};
         Reset();

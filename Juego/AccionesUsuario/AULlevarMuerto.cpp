@@ -67,6 +67,13 @@ void Salpica(const float* pos, const CSector* sector, int32_t escenario) {
     plat::Traza("AULlevarMuerto: salpicadura en (%.1f, %.1f, %.1f)", pos[0], pos[1], pos[2]);
 }
 
+// The carrier's walk shows its load: the carrying kinds of the walking engine, -1 for none.
+constexpr int32_t CARGA_NINGUNA = -1, CARGA_CUERPO = 0, CARGA_ARRASTRADO = 1, CARGA_OBJETO = 2, CARGA_BARRIL = 4,
+                  CARGA_BUCEANDO = 5;
+void Carga(CBicho* b, int32_t tipo) {
+    if (CMotor* m = b ? b->GetMotor() : nullptr) m->SetTransporte(tipo);
+}
+
 CContenedorRemolque* Remolque(CBicho* b) {
     if (!b) return nullptr;
     if (!b->GetRemolque()) b->CreaContenedores(false, true, nullptr);
@@ -209,8 +216,12 @@ void AULlevarMuerto::Coge() {
         End(FIN_PROPIO);
         return;
     }
-    if (Situacion(m_pBicho) != SITUACION_BUCEANDO)
+    if (Situacion(m_pBicho) != SITUACION_BUCEANDO) {
         cuerpo->RecibeMensaje(m_bArrastrar ? MSG_ARRASTRADO : MSG_LLEVADO, m_pBicho);
+        Carga(m_pBicho, m_bArrastrar ? CARGA_ARRASTRADO : CARGA_CUERPO);
+    } else {
+        Carga(m_pBicho, CARGA_BUCEANDO);
+    }
     cuerpo->SetBichoAcoplado(m_pBicho);
     if (Animador* a = m_pBicho->GetAnimador()) a->SetTransportado(cuerpo);
     m_fase = FASE_CON_CUERPO;
@@ -307,6 +318,7 @@ void AULlevarMuerto::Entierra(const COrdenBicho& orden) {
 
 void AULlevarMuerto::Desacopla(CBicho* cuerpo) {
     if (Animador* a = m_pBicho->GetAnimador()) a->ClearTransportado();
+    Carga(m_pBicho, CARGA_NINGUNA);
     cuerpo->ReleaseBichoAcoplado();
     cuerpo->RecibeMensaje(m_bArrastrar ? MSG_DEJADO_ARRASTRADO : MSG_DEJADO, nullptr);
 }
@@ -484,6 +496,7 @@ bool AULlevarMuerto::RecibeMensaje(int32_t codigo, void* datos) {
 void AULlevarMuerto::End(int32_t /*modo*/) {
     if (m_pCompor) m_pCompor->StopMovimiento();
     if (IsLlevado()) SueltaAlLado();
+    if (!IsLlevado()) Carga(m_pBicho, CARGA_NINGUNA);
     const uint8_t arrastrar = m_bArrastrar;
     Limpia();
     m_bArrastrar = arrastrar;
@@ -564,6 +577,7 @@ void AUTransportaObjeto::Coge() {
     o->RecibeMensaje(AULlevarMuerto::MSG_LLEVADO, m_pBicho);
     o->SetBichoAcoplado(m_pBicho);
     if (Animador* a = m_pBicho->GetAnimador()) a->SetTransportado(o);
+    Carga(m_pBicho, o->GetTipoObjeto() == TPB_BARRIL ? CARGA_BARRIL : CARGA_OBJETO);
     m_fase = FASE_CON_OBJETO;
     plat::Traza("AUTransportaObjeto: %s carga con %s", m_pBicho->GetNombre(), o->GetNombre());
 }
@@ -705,6 +719,7 @@ void AUTransportaObjeto::End(int32_t /*modo*/) {
         o->ReleaseBichoAcoplado();
         plat::Traza("AUTransportaObjeto: %s deja %s", m_pBicho->GetNombre(), o->GetNombre());
     }
+    Carga(m_pBicho, CARGA_NINGUNA);
     Limpia();
     if (m_pCompor) m_pCompor->SetOcupado(0);
 }

@@ -23,6 +23,11 @@ constexpr Variacion kVariaciones[NUM_VARIACIONES_ANDAR] = {
     {"VARIACION_ANDAR_DESFILANDO", 71, 22, 1, 0, 0, 0, 0},
 };
 
+// {movement, idle, 90-degree turn, 180-degree turn} of each carrying gait.
+constexpr int32_t kMarchasEspeciales[NUM_MARCHAS_ESPECIALES][4] = {
+    {16, 21, 12, 13}, {17, 22, 14, 15}, {18, 23, 16, 17}, {16, 21, 5, 6}, {19, 24, 18, 19}, {43, 10, 20, 21},
+};
+
 constexpr uint32_t Codigo(const char (&c)[5]) {
     return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
            uint32_t(uint8_t(c[3]));
@@ -67,6 +72,17 @@ int32_t GetGiroQuieto90Variacion(int32_t i) {
 }
 int32_t GetGiroQuieto180Variacion(int32_t i) {
     return kVariaciones[i].giroQuieto180;
+}
+
+CFilaAndar GetFilaVariacion(int32_t i) {
+    const Variacion& v = kVariaciones[i >= 0 && i < NUM_VARIACIONES_ANDAR ? i : 0];
+    return {v.avance, v.correr, v.quieto, v.giroAndar90, v.giroAndar180, v.giroQuieto90, v.giroQuieto180};
+}
+
+CFilaAndar GetFilaMarchaEspecial(int32_t fila) {
+    if (fila < 0 || fila >= NUM_MARCHAS_ESPECIALES) return {};
+    const int32_t* f = kMarchasEspeciales[fila];
+    return {f[0], f[0], f[1], f[2], f[3], 0, 0};
 }
 
 int32_t GetRango(int32_t puntos) {

@@ -18,6 +18,20 @@ int32_t GetGiroAndar180Variacion(int32_t i);
 int32_t GetGiroQuieto90Variacion(int32_t i);
 int32_t GetGiroQuieto180Variacion(int32_t i);
 
+// The animation kinds of the human animator that a unit on foot asks for, as one row.
+struct CFilaAndar {
+    int32_t avance, correr, quieto, giroAndar90, giroAndar180, giroQuieto90, giroQuieto180;
+};
+// A walk variation's row; an index outside 0..10 gives the normal walk's.
+CFilaAndar GetFilaVariacion(int32_t i);
+
+// The special gaits of a carrier, by what it carries: 0 a body on the back, 1 a body dragged, 2 an
+// object, 3 a body on the back with the plain start turns, 4 a barrel, 5 a body while diving. Each gives
+// the movement, the idle and the two start-walking turns; a carrier never runs and has no turn on the
+// spot. Outside 0..5: a row of nothing.
+constexpr int32_t NUM_MARCHAS_ESPECIALES = 6;
+CFilaAndar GetFilaMarchaEspecial(int32_t fila);
+
 // The rank 0..10 of a score.
 int32_t GetRango(int32_t puntos);
 // The text code (four characters, the first in the high byte) of a rank 0..10.

@@ -429,6 +429,10 @@ public:
     // How the unit holds its hands while it walks (2: sweeping the mine detector); only a pedestrian keeps one.
     virtual void SetModoManos(int32_t /*modo*/) {}
     virtual int32_t GetModoManos() const { return 0; }
+    // What the unit carries in its arms, which its walk shows: 0 a body on the back, 1 a body dragged,
+    // 2 an object, 4 a barrel, 5 a body while diving; -1 nothing. Only a pedestrian keeps one.
+    virtual void SetTransporte(int32_t /*tipo*/) {}
+    virtual int32_t GetTransporte() const { return -1; }
 
     // Non-virtual part.
     void Clear();

@@ -36,6 +36,7 @@
 #pragma once
 
 #include "Juego/Geometria/CRefColisionable.h"
+#include "Juego/Animaciones/VariacionesAndar.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Motores/CPeticionAnimacion.h"
 #include "Juego/Motores/Peaton/EstadosPeaton.h"
@@ -399,6 +400,8 @@ struct CCamposPeaton {
     float m_alturaFlotacion = 0.0f;
     // The hand mode the action holding the hands set (0..10).
     int32_t m_modoManos = 0;
+    // What the arms carry, plus one (0: nothing), as the carrying action set it.
+    uint8_t m_transporte = 0;
     // A knock-down by a runner or a blast is the engine's own to end: set while it lasts, with the
     // ticks the creature has lain still since it came to rest.
     uint8_t m_derriboPropio = 0;
@@ -456,11 +459,17 @@ public:
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
     /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
-    // Hand modes run 0 to 10; any other value leaves the mode as it is.
-    void SetModoManos(int32_t modo) override {
-        if (modo >= 0 && modo <= 10) m_modoManos = modo;
-    }
+    // Hand modes run 0 to 10; any other value leaves the mode as it is. A new mode shows at once: the
+    // walk or the stance of what the hands now hold.
+    void SetModoManos(int32_t modo) override;
     int32_t GetModoManos() const override { return m_modoManos; }
+    // The walk-variation row the animations take: the hand mode's while the hands hold something (the
+    // detector's row 2, a box's, a heavy gun's), else the unit's own walk variation.
+    int32_t GetVariacionAnimacion() const;
+    void SetTransporte(int32_t tipo) override;
+    int32_t GetTransporte() const override { return int32_t(m_transporte) - 1; }
+    // The kinds the walk on foot shows: a carrier's special gait, else the walk-variation row.
+    CFilaAndar GetFilaAnimaciones() const;
     /* 107 */ bool Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                                   int32_t modo) override;
     /* 108 */ bool TeletransportaSimple(CSector* sector, const float* pos, uint32_t angulo,
@@ -846,6 +855,7 @@ public:
     void ClearAnimacionGiro();
     void StartAnimacionMarcha();
     void SetAnimacionesMarcha();
+    void RenuevaAnimacionesMarcha();
     void SetAnimacionesBuceo();
     void UpdateAnimacionAndar();
     void UpdateAnimacionCorrer();

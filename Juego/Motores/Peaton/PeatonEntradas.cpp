@@ -269,8 +269,7 @@ void MotorPeaton::EnterAterrizaje() {
     if (!m_paso.sector || !m_paso.sector->HasFlags(FlagSector::MUERTE_INST)) {
         if (b) b->SetPostura(1);
         m_tipoEstado = TEP_LIBRE;
-        const int32_t v = std::clamp(m_variacionAndar, 0, 10);
-        m_peticion.SetQuieto(IsSigiloso() ? 7 : GetQuietoVariacion(v));
+        m_peticion.SetQuieto(IsSigiloso() ? 7 : GetFilaAnimaciones().quieto);
         m_velVertical = 0.0f;
         return;
     }

@@ -33,9 +33,7 @@ bool MismoSentido(const float* a, float bx, float by) {
 } // namespace
 
 void MotorPeaton::PideQuietoMarcha() {
-    const int32_t v =
-        m_variacionAndar >= 0 && m_variacionAndar < NUM_VARIACIONES_ANDAR ? m_variacionAndar : 0;
-    m_peticion.SetQuieto(IsSigiloso() ? QUIETO_SIGILO : GetQuietoVariacion(v));
+    m_peticion.SetQuieto(IsSigiloso() ? QUIETO_SIGILO : GetFilaAnimaciones().quieto);
 }
 
 // 37 from the committed velocity, 38 from the step's displacement.

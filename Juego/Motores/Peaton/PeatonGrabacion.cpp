@@ -398,7 +398,10 @@ int32_t MotorPeaton::SerializeCampos(int32_t w, CFlujoGrabacion* flujo) {
     c.Cero(3);
     c.I32(m_ticksTendido);
     c.Rango(m_ticksTendido, 0, TICKS_LEVANTARSE, "ticks tendido");
-    c.Cero(13);
+    // What the arms carry, in a byte an older record left as zero: nothing.
+    c.U8(m_transporte);
+    c.Rango(m_transporte, 0, NUM_MARCHAS_ESPECIALES, "carga en brazos");
+    c.Cero(12);
     c.I32(m_ticksBurbujas);
     c.F32(m_mejorRazonSalida);
     c.F32s(m_despHueco, 2);

@@ -9,6 +9,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Plataforma/Traza.h"
 
 #include <cmath>
 
@@ -50,11 +51,43 @@ constexpr uint32_t CAP_BAJAR_ESCALERAS = 0x2, CAP_SUBIR_ESCALERAS = 0x1, CAP_COR
                    CAP_CORRER_SUBIR = 0x4, CAP_GIRO_ANDAR = 0x20, CAP_GIRO_QUIETO = 0x40, CAP_INCLINA = 0x80,
                    CAP_GIRO_ARRASTRARSE = 0x400;
 
-int32_t Variacion(int32_t v) {
+} // namespace
+
+int32_t MotorPeaton::GetVariacionAnimacion() const {
+    const int32_t v = m_modoManos != 0 ? m_modoManos : m_variacionAndar;
     return v >= 0 && v < NUM_VARIACIONES_ANDAR ? v : 0;
 }
 
-} // namespace
+CFilaAndar MotorPeaton::GetFilaAnimaciones() const {
+    return m_transporte ? GetFilaMarchaEspecial(int32_t(m_transporte) - 1) : GetFilaVariacion(GetVariacionAnimacion());
+}
+
+// What the hands or arms now hold shows at once: the walk of a walking unit, the stance of one at rest.
+void MotorPeaton::RenuevaAnimacionesMarcha() {
+    if (!m_pBicho || m_tipoEstado != TEP_LIBRE) return;
+    if (m_estado == 1)
+        StartAnimacionMarcha();
+    else
+        SetAnimacionesMarcha();
+}
+
+void MotorPeaton::SetModoManos(int32_t modo) {
+    if (modo < 0 || modo > 10 || modo == m_modoManos) return;
+    m_modoManos = modo;
+    plat::Traza("PEATON %s: modo de manos %d", m_pBicho ? m_pBicho->GetNombre() : "-", modo);
+    RenuevaAnimacionesMarcha();
+}
+
+void MotorPeaton::SetTransporte(int32_t tipo) {
+    const uint8_t t = tipo >= 0 && tipo < NUM_MARCHAS_ESPECIALES ? uint8_t(tipo + 1) : 0;
+    if (t == m_transporte) return;
+    m_transporte = t;
+    if (t)
+        plat::Traza("PEATON %s: anda con la carga (marcha %d)", m_pBicho ? m_pBicho->GetNombre() : "-", tipo);
+    else
+        plat::Traza("PEATON %s: anda sin carga", m_pBicho ? m_pBicho->GetNombre() : "-");
+    RenuevaAnimacionesMarcha();
+}
 
 void MotorPeaton::ClearAnimacionGiro() {
     m_peticion.SetGiro(0, 0, 0);
@@ -97,7 +130,7 @@ void MotorPeaton::SetAnimacionesMarcha() {
             m_peticion.SetQuieto(QUIETO_NADAR);
         break;
     case 2:
-        m_peticion.SetQuieto(IsSigiloso() ? QUIETO_SIGILO : GetQuietoVariacion(Variacion(m_variacionAndar)));
+        m_peticion.SetQuieto(IsSigiloso() ? QUIETO_SIGILO : GetFilaAnimaciones().quieto);
         break;
     case 3:
         m_peticion.SetQuieto(QUIETO_ARRASTRARSE);
@@ -118,7 +151,7 @@ void MotorPeaton::SetAnimacionesBuceo() {
 }
 
 void MotorPeaton::UpdateAnimacionAndar() {
-    int32_t avance = m_modoMarcha == 2   ? GetAvanceVariacion(Variacion(m_variacionAndar))
+    int32_t avance = m_modoMarcha == 2   ? GetFilaAnimaciones().avance
                      : m_modoMarcha == 4 ? AV_MARCHA_4
                                          : AV_PRIMER_PASO;
     if (!m_giroEsquina && IsSigiloso()) avance = AV_SIGILO;
@@ -132,15 +165,15 @@ void MotorPeaton::UpdateAnimacionAndar() {
 }
 
 void MotorPeaton::UpdateAnimacionCorrer() {
-    const int32_t v = Variacion(m_variacionAndar);
+    const CFilaAndar f = GetFilaAnimaciones();
     if (!m_giroEsquina) {
         if (m_primerPaso && m_giroIniciado) {
             m_primerPaso = 0;
-            m_peticion.SetAvance(m_modoMarcha == 2   ? GetAvanceVariacion(v)
+            m_peticion.SetAvance(m_modoMarcha == 2   ? f.avance
                                  : m_modoMarcha == 4 ? AV_MARCHA_4
                                                      : AV_PRIMER_PASO);
         } else {
-            m_peticion.SetAvance(m_modoMarcha == 2   ? GetCorrerVariacion(v)
+            m_peticion.SetAvance(m_modoMarcha == 2   ? f.correr
                                  : m_modoMarcha == 4 ? AV_MARCHA_4_SIGUIENTE
                                                      : AV_CORRER);
         }
@@ -152,7 +185,7 @@ void MotorPeaton::UpdateAnimacionCorrer() {
         if (!bajando && (m_capacidades & CAP_CORRER_SUBIR)) m_peticion.SetAvance(AV_ESCALERA_SUBIR_CORRIENDO);
         return;
     }
-    if (m_variacionAndar != 0) return;
+    if (m_transporte || GetVariacionAnimacion() != 0) return;
     const int32_t e = m_estadoPeaton;
     if (e == EP_ANDAR_RUTA_BORDE || e == EP_ANDAR_DESVIO || e == EP_ANDAR_SEGMENTO) {
         if ((m_capacidades & CAP_INCLINA) && !m_giroEsquina && m_ladoGiroRuta != 0) {
@@ -184,7 +217,7 @@ void MotorPeaton::PideGiro(int32_t animacion, uint32_t rumbo, uint32_t giro) {
         m_peticion.SetAvance(0);
         m_peticion.SetGiro(animacion, giro, rumbo);
     } else {
-        m_peticion.SetAvance(m_modoMarcha == 2 ? GetAvanceVariacion(Variacion(m_variacionAndar))
+        m_peticion.SetAvance(m_modoMarcha == 2 ? GetFilaAnimaciones().avance
                                                : AV_PRIMER_PASO);
         ClearAnimacionGiro();
     }
@@ -194,7 +227,7 @@ void MotorPeaton::StartGiroEnSitio(uint32_t rumbo) {
     const uint32_t giro = rumbo - m_pBicho->GetAngulo();
     const uint32_t d = AbsDiferenciaAngulos(rumbo, m_pBicho->GetAngulo());
     const Angulos& a = GetAngulos();
-    const int32_t v = Variacion(m_variacionAndar);
+    const CFilaAndar f = GetFilaAnimaciones();
     m_giroIniciado = 0;
     switch (m_modoMarcha) {
     case 1:
@@ -202,7 +235,7 @@ void MotorPeaton::StartGiroEnSitio(uint32_t rumbo) {
     case 2:
         if (!(m_capacidades & CAP_GIRO_ANDAR)) break;
         if (d < a.g110 && d <= a.g45) break;
-        PideGiro(d < a.g110 ? GetGiroAndar90Variacion(v) : GetGiroAndar180Variacion(v), rumbo, giro);
+        PideGiro(d < a.g110 ? f.giroAndar90 : f.giroAndar180, rumbo, giro);
         return;
     case 3:
         if (!(m_capacidades & CAP_GIRO_ARRASTRARSE)) break;
@@ -229,8 +262,8 @@ void MotorPeaton::StartGiroQuieto(uint32_t rumbo) {
         return;
     }
     if (d > a.g45) {
-        const int32_t v = Variacion(m_variacionAndar);
-        const int32_t anim = andar ? (d > a.g90 ? GetGiroQuieto180Variacion(v) : GetGiroQuieto90Variacion(v))
+        const CFilaAndar f = GetFilaAnimaciones();
+        const int32_t anim = andar ? (d > a.g90 ? f.giroQuieto180 : f.giroQuieto90)
                                    : (d > a.g90 ? GIRO_ARRASTRARSE_180 : GIRO_ARRASTRARSE_90);
         m_giroIniciado = 1;
         m_peticion.SetAvance(0);

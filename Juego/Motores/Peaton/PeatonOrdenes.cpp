@@ -111,16 +111,15 @@ void MotorPeaton::DecideArranque(int32_t estadoGiro, int32_t estadoAndar, uint32
             StartGiroEnSitio(m_anguloObjetivo);
         } else if (m_modoMarcha == 2 && (m_capacidades & CAP_GIRO_ANDAR)) {
             m_giroIniciado = 1;
-            const int32_t v =
-                m_variacionAndar >= 0 && m_variacionAndar < NUM_VARIACIONES_ANDAR ? m_variacionAndar : 0;
-            const int32_t anim = GetGiroAndar90Variacion(v);
+            const CFilaAndar f = GetFilaAnimaciones();
+            const int32_t anim = f.giroAndar90;
             if (anim != 0 && IsGiroAnimadorCerca(anim, m_anguloObjetivo)) {
                 m_peticion.SetParamGiro(giro);
             } else if (anim != 0) {
                 m_peticion.SetAvance(0);
                 m_peticion.SetGiro(anim, giro, m_anguloObjetivo);
             } else {
-                m_peticion.SetAvance(GetAvanceVariacion(v));
+                m_peticion.SetAvance(f.avance);
                 ClearAnimacionGiro();
             }
         }

@@ -101,6 +101,7 @@ ComporPuerta::~ComporPuerta() {
 }
 
 void ComporPuerta::Limpia() {
+    QuitaVolumenes();
     m_hojas[0].Close();
     m_hojas[1].Close();
     m_tieneMarco = m_derriboEsperando = m_derriboRecibido = 0;
@@ -136,6 +137,7 @@ void ComporPuerta::Limpia() {
 
 int32_t ComporPuerta::Reset() {
     QuitaPaso();
+    QuitaVolumenes();
     return CComportamiento::Reset();
 }
 
@@ -303,6 +305,7 @@ int32_t ComporPuerta::SetBicho(CBicho* bicho) {
 
 void ComporPuerta::ClearBicho() {
     QuitaPaso();
+    QuitaVolumenes();
     if (m_pBicho && m_pBicho->GetDatosTipo() == static_cast<CDatosPuertaMapa*>(&m_datos))
         m_pBicho->SetTipoObjeto(TPB_NULO, nullptr);
     if (m_pBicho) ClearMascarasBicho(m_pBicho);
@@ -334,6 +337,7 @@ void ComporPuerta::OnInsertaEnMundo() {
     m_anguloHoja[0] = m_anguloHoja[1] = cerrada;
     m_anguloCruce = cerrada + GRADOS_90;
     ConstruyeHojas();
+    PreparaVolumenes();
     CreaZonaSeleccion();
     ActualizaPaso();
     Traza(NombreEstado(m_estado));
@@ -375,6 +379,40 @@ void ComporPuerta::ConstruyeHojas() {
             m_hojas[i].SetPoligono(4, i == 0 ? hoja0 : hoja1, h);
             m_hojas[i].SetModoDibujo(0);
         }
+}
+
+// Each leaf's footprint: along the leaf from its hinge, its thickness across (10 when it has none).
+void ComporPuerta::PreparaVolumenes() {
+    const float medio = float(m_grosor) * 0.5f < 0.1f ? 5.0f : float(m_grosor) * 0.5f;
+    for (CVolumenHoja& v : m_volumenes)
+        v.Init(float(m_alto), float(m_ancho), medio);
+}
+
+// Only a leaf at rest open stands in the way: a shut door's passage is shut anyway, and a turning leaf
+// is on its way to one of the two. A leaf that would cover the place where units stand to use the door
+// (its own place or its front point) is left out: listing it there would stop every crossing.
+void ComporPuerta::PonVolumenes() {
+    QuitaVolumenes();
+    // A door without leaves (a breach) has nothing to stand in the way; whether a leaf's picture loaded
+    // has no say, since the footprint steers the walks.
+    if (!m_pBicho || m_ancho <= 0 || !m_modelo[0]) return;
+    const int32_t esc = m_pBicho->GetEscenario();
+    for (int i = 0; i < m_numHojas && i < 2; i++) {
+        CVolumenHoja& v = m_volumenes[i];
+        // The second leaf's outline runs back from its hinge.
+        v.Pon(esc, i == 0 ? m_posModelo : m_posModeloDoble, m_anguloHoja[i] + (i == 0 ? 0u : GRADOS_180));
+        if (v.Contiene(m_pBicho->GetPosicion()) || v.Contiene(m_datos.puntoFrente.pos)) {
+            v.Quita();
+            plat::Traza("Puerta %s: la hoja %d abierta cubre el paso y no estorba", m_pBicho->GetNombre(), i);
+            continue;
+        }
+        plat::Traza("Puerta %s: la hoja %d abierta estorba el paso", m_pBicho->GetNombre(), i);
+    }
+}
+
+void ComporPuerta::QuitaVolumenes() {
+    m_volumenes[0].Quita();
+    m_volumenes[1].Quita();
 }
 
 void ComporPuerta::ColocaHojas() {
@@ -453,6 +491,8 @@ void ComporPuerta::Restaura() {
     m_pRuidoAlarma = m_alarmaSonando && ruidos ? ruidos->GetRuido(m_ruidoAlarma) : nullptr;
     m_pBicho->SetTipoObjeto(TPB_PUERTA, static_cast<CDatosPuertaMapa*>(&m_datos));
     ColocaHojas();
+    PreparaVolumenes();
+    if (m_estado == PUERTA_ABIERTA) PonVolumenes();
     ActualizaPaso();
 }
 
@@ -550,6 +590,7 @@ void ComporPuerta::Arranca(bool abrir) {
     m_abriendo = abrir ? 1 : 0;
     m_estado = PUERTA_MOVIENDOSE;
     m_ticksMovimiento = m_forzadaUnaVez ? TICKS_MOVIMIENTO_FORZADA : TICKS_MOVIMIENTO;
+    QuitaVolumenes();
     EntraEjec();
     Suena(abrir ? SONIDO_ABRE : SONIDO_CIERRA, 0.35f);
     ModoHojas();
@@ -601,6 +642,7 @@ void ComporPuerta::PasoMovimiento() {
         m_ticksEspera = TICKS_ESPERA;
         m_datos.cerrada = 0;
         Traza("abierta");
+        PonVolumenes();
     } else {
         m_estado = PUERTA_CERRADA;
         m_datos.cerrada = 1;
@@ -627,6 +669,7 @@ void ComporPuerta::Fuerza() {
     m_datos.cerraduraForzable = m_datos.forzableDesc = 0;
     m_forzadaUnaVez = 1;
     m_estado = PUERTA_FORZADA;
+    QuitaVolumenes();
     m_ticksMovimiento = 2;
     Suena(SONIDO_ABRE, 0.75f);
     ActualizaPaso();
@@ -639,6 +682,7 @@ void ComporPuerta::Rompe() {
     m_datos.cerrada = m_datos.soldada = m_datos.candado = m_datos.cerraduraForzable = m_datos.forzableDesc =
         0;
     m_estado = PUERTA_DESTROZADA;
+    QuitaVolumenes();
     ModoHojas();
     m_anguloHoja[0] = m_anguloCruce;
     m_anguloHoja[1] = m_anguloCruce + GRADOS_180;

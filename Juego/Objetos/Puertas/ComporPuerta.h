@@ -6,6 +6,7 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
+#include "Juego/Objetos/Puertas/CVolumenHoja.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
@@ -108,6 +109,8 @@ public:
     void SetPasoBloqueado(bool bloqueado);
     // The animated model of leaf 0 or 1 (closed when the leaf has none).
     const CModeloAnimado& GetHoja(int i) const { return m_hojas[i & 1]; }
+    // The footprint of leaf 0 or 1, listed as an obstacle while the door stands open.
+    const CVolumenHoja& GetVolumenHoja(int i) const { return m_volumenes[i & 1]; }
     bool HojasCargadas() const;
     // The units in the presence zone, in the world's order.
     void GetPresentes(std::vector<CBicho*>& salida) const;
@@ -142,6 +145,9 @@ private:
     void ConstruyeHojas();
     void ColocaHojas();
     void ModoHojas();
+    void PreparaVolumenes();
+    void PonVolumenes();
+    void QuitaVolumenes();
     void CreaZonaSeleccion();
     void LeeTablaPuertas();
 
@@ -186,6 +192,7 @@ private:
     int32_t m_anchoRect = 0, m_largoRect = 0, m_anguloZona = 0, m_anchoCirculo = 0;
 
     CModeloAnimado m_hojas[2];
+    CVolumenHoja m_volumenes[2];
 
     // The passage the path search takes through the door, entered while the door is in the world.
     CPuertaCamino m_paso;

@@ -4,7 +4,6 @@
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
-#include "Juego/Efectos/CSistemaParticulas.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -404,7 +403,7 @@ void ComporPuertaSector::EntraEjec(bool entra) {
     if (!m || !m_pBicho) return;
     const bool dentro = (m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC) != 0;
     // Running sparks keep the door ticking; they take it out when they end.
-    if (!entra && m_chispas) return;
+    if (!entra && m_chispas.IsActiva()) return;
     if (entra && !dentro) m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
     if (!entra && dentro) m->RemoveBichoListas(m_pBicho, CMundo::CAT_EJEC);
 }
@@ -545,66 +544,24 @@ bool ComporPuertaSector::Descarga(CBicho* unidad) {
     return true;
 }
 
-// Seventeen spark emitters between the unit and the door, started one a tick, each from the door's
-// own generator (seeded by its name) so the burst looks the same wherever it is shown.
+// The door's sparks rise 20 to 40 above the middle between it and the unit.
 void ComporPuertaSector::StartChispas(const CBicho* unidad) {
-    if (m_chispas || !m_pBicho) return;
-    const float* u = unidad->GetPosicion();
-    const float* p = m_pBicho->GetPosicion();
-    const float centro[3] = {(u[0] + p[0]) * 0.5f, (u[1] + p[1]) * 0.5f, (u[2] + p[2]) * 0.5f};
-    auto* sistema = new (std::nothrow) CSistemaParticulas;
-    if (!sistema || sistema->Init(m_pBicho->GetEscenario(), centro, int32_t(unidad->GetAngulo()), 17, 32.0f, 70.0f,
-                                  0, m_pBicho->GetNombre()) != 0) {
-        delete sistema;
+    if (m_chispas.IsActiva() || !m_pBicho) return;
+    if (!m_chispas.Start(m_pBicho, unidad, 70.0f, 20.0f, 20.0f)) {
         Traza("chispas (sin sistema de particulas que mostrar)");
         return;
     }
-    m_azarChispas.Set(m_pBicho->GetNombre());
-    const auto r = [this]() { return float(m_azarChispas.Next()) / float(CAleatorio::GetMax()); };
-    for (uint32_t i = 0; i < 17; i++) {
-        float pos[3] = {centro[0] + 6 * r() - 3, centro[1] + 6 * r() - 3, 0};
-        pos[2] = centro[2] + 20 * r() + 20;
-        float dir[3] = {pos[0] - centro[0], pos[1] - centro[1], pos[2] - centro[2]};
-        const float l = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]);
-        const float v = 5 * r() + 5;
-        for (float& c : dir)
-            c = l > 0 ? c / l * v : 0;
-        const int32_t fin = int32_t(m_azarChispas.Next() % 5) + 3;
-        sistema->SetEmisor(i, PART_CHISPA_NORMAL, pos, dir, 0, fin, 0);
-        sistema->StopEmisor(i);
-        m_emisoresChispa.push_back({i, int32_t(i), false});
-    }
-    m_chispas = sistema;
-    m_ticksChispas = 0;
     EntraEjec(true);
     Traza("chispas");
 }
 
 void ComporPuertaSector::UpdateChispas() {
-    if (!m_chispas) return;
-    bool todos = true;
-    for (CEmisorChispa& e : m_emisoresChispa) {
-        if (e.retardo > 0) {
-            e.retardo--;
-        } else if (!e.iniciado) {
-            m_chispas->StartEmisor(e.indice);
-            e.iniciado = true;
-        }
-        todos = todos && e.iniciado;
-    }
-    m_chispas->Update();
-    // A burst that never reports its end is cut after a few seconds.
-    if ((todos && m_chispas->IsTerminado()) || ++m_ticksChispas > 100) {
-        FreeChispas();
-        if (m_estado == ESTADO_ABIERTA || m_estado == ESTADO_CERRADA) EntraEjec(false);
-    }
+    if (!m_chispas.IsActiva()) return;
+    if (!m_chispas.Update() && (m_estado == ESTADO_ABIERTA || m_estado == ESTADO_CERRADA)) EntraEjec(false);
 }
 
 void ComporPuertaSector::FreeChispas() {
-    delete m_chispas;
-    m_chispas = nullptr;
-    m_emisoresChispa.clear();
-    m_ticksChispas = 0;
+    m_chispas.Free();
 }
 
 void ComporPuertaSector::RecibeMensaje(int32_t codigo, void* datos) {

@@ -8,14 +8,13 @@
 #include "Juego/Objetos/Animados/CModeloAnimado.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Puertas/CVolumenHoja.h"
-#include "utils/CAleatorio.h"
+#include "Juego/Objetos/Vallas/CChispasDescarga.h"
 
 #include <vector>
 
 #include <cstdint>
 
 class CSector;
-class CSistemaParticulas;
 
 // The messages an interior door answers.
 enum : int32_t {
@@ -77,7 +76,7 @@ public:
     int32_t GetPasos() const { return m_pasos; }
     const CModeloAnimado& GetHoja(int i) const { return m_hojas[i & 1]; }
     const CVolumenHoja& GetVolumenHoja(int i) const { return m_volumenes[i & 1]; }
-    bool HayChispas() const { return m_chispas != nullptr; }
+    bool HayChispas() const { return m_chispas.IsActiva(); }
 
 private:
     void Limpia();
@@ -121,14 +120,6 @@ private:
     float m_alturaPropia = 0, m_alturaMaxima = 0, m_alturaActual = 0;
     uint32_t m_eventos[4] = {}; // open, close, shut to all, let pass
     uint8_t m_doble = 0;
-    // The shock's spark burst: shown only, never saved. Each emitter starts after its own delay.
-    struct CEmisorChispa {
-        uint32_t indice;
-        int32_t retardo;
-        bool iniciado;
-    };
-    CSistemaParticulas* m_chispas = nullptr;
-    std::vector<CEmisorChispa> m_emisoresChispa;
-    int32_t m_ticksChispas = 0;
-    CAleatorio m_azarChispas;
+    // The shock's spark burst: shown only, never saved.
+    CChispasDescarga m_chispas;
 };

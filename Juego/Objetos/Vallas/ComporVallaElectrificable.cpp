@@ -4,6 +4,7 @@
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Contratos/MascarasBicho.h"
+#include "Juego/Efectos/CSistemaParticulas.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Animados/CAnimador2d.h"
@@ -34,6 +35,10 @@ constexpr float BUSQUEDA_MAXIMA = 120.0f, PASO_BUSQUEDA = 2.0f;
 // Height of the panel the player picks the fence by.
 constexpr float ALTO_PANEL = 200.0f;
 
+// The arcs: five emitters of small sparks, each lit for 3 ticks, then dark for 75 to 250.
+constexpr float RADIO_ARCOS = 30.0f, ALTO_ARCOS = 200.0f, VELOCIDAD_ARCO = 3.5f;
+constexpr int32_t ARCO_ENCENDIDO = 3;
+
 using UtilesValla::SerializeLugar;
 
 void Transitable(CSector* s, bool si) {
@@ -48,7 +53,12 @@ bool Finito(const float* v, int n) {
 
 } // namespace
 
+ComporVallaElectrificable::ComporVallaElectrificable() = default;
+ComporVallaElectrificable::~ComporVallaElectrificable() = default;
+
 void ComporVallaElectrificable::Limpia() {
+    FreeArcos();
+    m_chispas.Free();
     m_datos = CDatosVallaElectrificable{};
     std::memset(m_anim, 0, sizeof m_anim);
 }
@@ -105,7 +115,7 @@ void ComporVallaElectrificable::OnInsertaEnMundo() {
     }
     if (!m_datos.cortada) Transitable(m_pBicho->GetSector(), false);
     CalculaAccesos();
-    if (m_datos.electrica && m_datos.electrificada) Traza("arcos electricos");
+    if (IsViva()) CreaArcos();
     // The player picks the fence by a panel standing along it.
     if (!m_datos.submarina) {
         CVolumenEspecial* v = CreateVolumenEspecial("Mampara");
@@ -167,6 +177,9 @@ void ComporVallaElectrificable::Descarga(CBicho* unidad) {
     const float* p = unidad->GetPosicion();
     plat::Traza("Valla %s: descarga a %s, chispas en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(),
                 unidad->GetNombre(), p[0], p[1], p[2]);
+    // The sparks fly up to 8 above the middle between the fence and the unit.
+    if (!m_chispas.IsActiva() && !m_chispas.Start(m_pBicho, unidad, 55.0f, 0.0f, 8.0f))
+        Traza("chispas (sin sistema de particulas que mostrar)");
 }
 
 void ComporVallaElectrificable::Cortar() {
@@ -207,6 +220,8 @@ void ComporVallaElectrificable::RecibeMensaje(int32_t codigo, void* datos) {
         if (cambia) {
             m_datos.electrificada = enciende ? 1 : 0;
             Traza(enciende ? "con corriente" : "sin corriente");
+            // Switched off, the lit arcs go out at the next tick and the system ends with its last spark.
+            if (enciende && !m_arcos) CreaArcos();
         }
         if (datos) *static_cast<uint8_t*>(datos) = cambia ? 1 : 0;
         break;
@@ -248,6 +263,101 @@ int32_t ComporVallaElectrificable::Serialize(int32_t e, CFlujoGrabacion* f) {
             return falla();
         }
         PublicaDatos();
+        if (IsViva()) CreaArcos();
     }
     return 0;
+}
+
+// Five arc emitters spread along the fence, each jittered off its line and set at a random height,
+// all drawn from the fence's own generator (seeded by its name), so no other owner's draws change.
+void ComporVallaElectrificable::CreaArcos() {
+    FreeArcos();
+    if (!m_pBicho || !m_datos.electrica) return;
+    const float* a = m_datos.posA;
+    const float* b = m_datos.posB;
+    float n[2] = {-(b[1] - a[1]), b[0] - a[0]};
+    const float largo = std::hypot(n[0], n[1]);
+    if (!(largo > 0.0f)) {
+        Traza("arcos: sin largo");
+        return;
+    }
+    n[0] /= largo;
+    n[1] /= largo;
+    auto arcos = std::make_unique<CSistemaParticulas>();
+    if (arcos->Init(m_pBicho->GetEscenario(), m_pBicho->GetPosicion(), int32_t(m_pBicho->GetAngulo()), NUM_ARCOS,
+                    RADIO_ARCOS, ALTO_ARCOS, 0, m_pBicho->GetNombre()) != 0) {
+        Traza("arcos electricos (sin sistema de particulas que mostrar)");
+        return;
+    }
+    m_azar.Set(m_pBicho->GetNombre());
+    const auto r = [this](float escala) { return float(m_azar.Next()) * escala / float(CAleatorio::GetMax()); };
+    const int32_t espera = int32_t(m_azar.Next() % 176) + 75;
+    float p[3] = {a[0], a[1], a[2]};
+    for (uint32_t i = 0; i < NUM_ARCOS; i++) {
+        const float j = r(10.0f) - 5.0f;
+        const float h = r(196.0f) + 4.0f;
+        const float lugar[3] = {p[0] + j * n[0], p[1] + j * n[1], p[2] + h};
+        float dir[3] = {lugar[0] - p[0], lugar[1] - p[1], lugar[2] - p[2]};
+        const float l = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]);
+        for (float& c : dir)
+            c = l > 0.0f ? c / l * VELOCIDAD_ARCO : 0.0f;
+        arcos->SetEmisor(i, PART_CHISPA_SMALL, lugar, dir, 0, -1, 0);
+        arcos->StopEmisor(i);
+        m_registrosArcos.push_back({0, i, ARCO_ENCENDIDO, espera, espera + 2 * int32_t(i), p[2]});
+        for (int k = 0; k < 3; k++)
+            p[k] += (b[k] - a[k]) * 0.2f;
+    }
+    m_arcos = std::move(arcos);
+    Traza("arcos electricos");
+}
+
+void ComporVallaElectrificable::UpdateArcos() {
+    const bool viva = IsViva();
+    for (CArco& arco : m_registrosArcos) {
+        // A fence that is off lights no arc and puts out a lit one at once.
+        if (arco.encendido && !viva) arco.cuenta = 1;
+        if (--arco.cuenta > 0) continue;
+        if (arco.encendido) {
+            m_arcos->StopEmisor(arco.indice);
+            arco.encendido = 0;
+            arco.cuenta = arco.esperaLarga;
+            if (CSistemaParticulas::DatosEmisor* e = m_arcos->GetEmisor(arco.indice)) {
+                float p[3] = {e->pos[0], e->pos[1],
+                              arco.zBase + float(m_azar.Next()) * 196.0f / float(CAleatorio::GetMax()) + 4.0f};
+                m_arcos->SetPosicionEmisor(arco.indice, p);
+            }
+        } else if (viva) {
+            m_arcos->StartEmisor(arco.indice);
+            arco.encendido = 1;
+            arco.cuenta = arco.esperaCorta;
+        } else {
+            arco.cuenta = arco.esperaLarga;
+        }
+    }
+    m_arcos->Update();
+}
+
+void ComporVallaElectrificable::Tick() {
+    m_chispas.Update();
+    if (!m_arcos) return;
+    UpdateArcos();
+    if (!IsViva() && IsArcosApagados()) {
+        FreeArcos();
+        Traza("arcos apagados");
+    }
+}
+
+// Every arc dark and its last sparks gone. An arc that never flashed has no emitter to wait for (the
+// system's own end flag waits for every record to have had one).
+bool ComporVallaElectrificable::IsArcosApagados() const {
+    for (const CArco& arco : m_registrosArcos) {
+        const CSistemaParticulas::DatosEmisor* e = m_arcos->GetEmisor(arco.indice);
+        if (arco.encendido || (e && e->emisor && !e->terminado)) return false;
+    }
+    return true;
+}
+
+void ComporVallaElectrificable::FreeArcos() {
+    m_arcos.reset();
+    m_registrosArcos.clear();
 }

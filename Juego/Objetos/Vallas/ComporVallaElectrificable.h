@@ -5,8 +5,14 @@
 
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
+#include "Juego/Objetos/Vallas/CChispasDescarga.h"
+#include "utils/CAleatorio.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class CSistemaParticulas;
 
 // The messages the fence answers.
 enum : int32_t {
@@ -30,7 +36,20 @@ struct CDatosVallaElectrificable : CAccesosValla {
 
 class ComporVallaElectrificable : public CComportamiento {
 public:
+    static constexpr uint32_t NUM_ARCOS = 5;
+    // One arc emitter's timing: lit for the short wait, dark for the long one, at a new height each time.
+    struct CArco {
+        uint8_t encendido = 0;
+        uint32_t indice = 0;
+        int32_t esperaCorta = 0, esperaLarga = 0, cuenta = 0;
+        float zBase = 0;
+    };
+
+    ComporVallaElectrificable();
+    ~ComporVallaElectrificable() override;
     int32_t Reset() override;
+    // Only the arcs: what is drawn never feeds the simulation.
+    void Tick() override;
     void RecibeMensaje(int32_t codigo, void* datos) override;
     int32_t Load(CNodoEtiqueta* nodo) override;
     int32_t SetBicho(CBicho* bicho) override;
@@ -39,6 +58,9 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
     const CDatosVallaElectrificable& GetDatos() const { return m_datos; }
+    const CSistemaParticulas* GetArcos() const { return m_arcos.get(); }
+    const std::vector<CArco>& GetRegistrosArcos() const { return m_registrosArcos; }
+    bool HayChispas() const { return m_chispas.IsActiva(); }
 
 private:
     void Limpia();
@@ -47,7 +69,17 @@ private:
     void PublicaDatos();
     void CalculaAccesos();
     void Traza(const char* que) const;
+    bool IsViva() const { return m_datos.electrica && m_datos.electrificada && !m_datos.cortada; }
+    void CreaArcos();
+    void UpdateArcos();
+    void FreeArcos();
+    bool IsArcosApagados() const;
 
     CDatosVallaElectrificable m_datos;
     char m_anim[41] = {};
+    // The arcs are neither saved nor hashed: a loaded fence makes them again.
+    std::unique_ptr<CSistemaParticulas> m_arcos;
+    std::vector<CArco> m_registrosArcos;
+    CAleatorio m_azar;
+    CChispasDescarga m_chispas;
 };

@@ -8,6 +8,7 @@
 #include "Interfaz/Mando/TablasMano.h"
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Motores/CMotor.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
@@ -59,8 +60,9 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         const char* que;
         bool arrastrar;
         const char* toma;
-    } casos[] = {{"on the shoulder", false, "AULlevarMuerto: SOLDADO_1 carga con CENTINELA"},
-                 {"dragged", true, "AULlevarMuerto: SOLDADO_1 arrastra CENTINELA"}};
+        int32_t marcha; // the carrier's special gait: its walk, stance and turns
+    } casos[] = {{"on the shoulder", false, "AULlevarMuerto: SOLDADO_1 carga con CENTINELA", 0},
+                 {"dragged", true, "AULlevarMuerto: SOLDADO_1 arrastra CENTINELA", 1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(CargaConMuerto(c.arrastrar)) << Trazas();
@@ -86,6 +88,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         EXPECT_EQ(Cuenta(c.toma), 1) << Trazas();
         EXPECT_TRUE(Llevado());
         EXPECT_EQ(guardia->GetPropietario(), soldado);
+        EXPECT_EQ(soldado->GetMotor()->GetTransporte(), c.marcha);
         CompruebaGrabacion(*a);
         // The release click of a soldier with the body (and the kick among his actions) is a plain stop.
         {
@@ -119,6 +122,7 @@ TEST_F(LlevarCuerpo, TheSoldierCarriesOrDragsTheBodyIntoTheHouseAndLaysItDown) {
         EXPECT_FALSE(Llevado());
         EXPECT_EQ(guardia->GetPropietario(), nullptr);
         EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 deja CENTINELA"), 1) << Trazas();
+        EXPECT_EQ(soldado->GetMotor()->GetTransporte(), -1) << "the arms are free again";
         const float* g = guardia->GetPosicion();
         EXPECT_LT(std::hypot(g[0] - s[0], g[1] - s[1]), 60.0f);
         mision.Free();

@@ -327,15 +327,17 @@ TEST_F(Derribos, ElModoDeManosSeGuardaYSeCompruebaAlCargar) {
     ASSERT_EQ(0, otro.Serialize(0, &lectura));
     EXPECT_EQ(2, otro.GetModoManos());
 
-    // The mode's word lies where the record once held zeros: find it by the byte that changes.
+    // The mode's word lies where the record once held zeros: find it by the last byte that changes (the
+    // stance the mode asked for changes the animation requests earlier in the record too).
     a.motor->SetModoManos(0);
     CFlujoPrueba cero;
     ASSERT_EQ(0, a.motor->Serialize(1, &cero));
     ASSERT_EQ(cero.Datos().size(), guardado.Datos().size());
-    size_t i = 0;
-    while (i < cero.Datos().size() && cero.Datos()[i] == guardado.Datos()[i])
-        ++i;
-    ASSERT_LT(i, cero.Datos().size());
+    size_t i = cero.Datos().size();
+    while (i > 0 && cero.Datos()[i - 1] == guardado.Datos()[i - 1])
+        --i;
+    ASSERT_GT(i, 0u);
+    --i;
     std::vector<uint8_t> malo = guardado.Datos();
     malo[i] = 11;
     CFlujoPrueba lecturaMala(malo);

@@ -4,6 +4,7 @@
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CPaletasFX.h"
 #include "Juego/Figuras/CCacheFiguras.h"
@@ -11,10 +12,14 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Plataforma/Traza.h"
+#include "Plataforma/Video/DecodificadorVideo.h"
+#include "Plataforma/Video/FuenteVideo.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Ficheros/CGestorFicheros.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +38,68 @@ std::string Raiz(const char* nombre) {
     return r;
 }
 
+// The clip's video file under the installation folder. The name comes from the mission's data: one that
+// starts from a root or a drive, or climbs out of the folder, names no clip.
+bool RutaVideo(const char* nombre, std::string& ruta) {
+    const std::string n = nombre ? nombre : "";
+    if (n.empty() || n[0] == '/' || n[0] == '\\' || n.find(':') != std::string::npos) return false;
+    size_t inicio = 0;
+    for (;;) {
+        const size_t fin = n.find_first_of("\\/", inicio);
+        if (n.compare(inicio, fin == std::string::npos ? std::string::npos : fin - inicio, "..") == 0) return false;
+        if (fin == std::string::npos) break;
+        inicio = fin + 1;
+    }
+    ruta = std::string(g_pGestorFicheros ? g_pGestorFicheros->GetCarpetaBase() : "") + n;
+    return true;
+}
+
 } // namespace
+
+CClipBink::CClipBink() = default;
+
+CClipBink::~CClipBink() {
+    Close();
+}
+
+int CClipBink::AbreVideo() {
+    std::string ruta;
+    if (!RutaVideo(nombre, ruta)) {
+        plat::Traza("ANIM_BINK: %s: nombre de video no valido, fotogramas de la libreria de efectos", nombre);
+        return 1;
+    }
+    auto fuente = std::make_unique<plat::CFuenteFicheroVideo>();
+    auto v = std::make_unique<plat::CDecodificadorVideo>();
+    if (fuente->Open(ruta.c_str()) != 0 || v->Open(std::move(fuente), {}) != 0) {
+        plat::Traza("ANIM_BINK: %s: sin video legible, fotogramas de la libreria de efectos", nombre);
+        return 1;
+    }
+    // The count is fixed here, from the header or a walk over the stream: a frame that later fails to
+    // decode never changes when the clip ends.
+    numFrames = int32_t(std::min<uint32_t>(v->GetNumFotogramas(), uint32_t(MAX_FRAMES_VIDEO)));
+    conVideo = 1;
+    video = std::move(v);
+    return 0;
+}
+
+void CClipBink::MuestraVideo(int32_t frame) {
+    if (!video || !imagenVideo || !sprite || frame < 0 || frame >= numFrames) return;
+    // The decoder counts from 1 and only moves forwards; a clip never goes back. A stream shorter than
+    // its header said starts again from its first frame: the clip then keeps the last picture it had.
+    const uint32_t destino = uint32_t(frame) + 1;
+    for (uint32_t antes = video->GetFotogramaActual(); antes < destino; antes = video->GetFotogramaActual()) {
+        video->NextFrame();
+        if (video->GetFotogramaActual() <= antes) break;
+    }
+    if (video->GetFotogramaActual() != destino) return;
+    // A frame that does not decode leaves the one before it on show (the decoder traces it once).
+    if (video->DoFrame() != 0 ||
+        video->CopyToBuffer(imagenVideo->GetPixelsFila(0), int32_t(imagenVideo->m_ancho * 2),
+                            int32_t(imagenVideo->m_ancho), int32_t(imagenVideo->m_alto), 0, 0,
+                            plat::FORMATO_VIDEO_R5G6B5) != 0)
+        return;
+    sprite->SetImagen(imagenVideo.get());
+}
 
 int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const char* n, int32_t frameInicial) {
     Close();
@@ -50,7 +116,8 @@ int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const cha
     // The frames are data: counted whether or not the clip is drawn, so every machine ends it alike.
     const std::string raiz = Raiz(nombre);
     CLibreriaGrafica* lib = g_PaletasFX.GetLibreria();
-    for (int32_t i = 1; lib && !raiz.empty() && i <= MAX_FRAMES; ++i) {
+    const bool deVideo = !raiz.empty() && AbreVideo() == 0;
+    for (int32_t i = 1; !deVideo && lib && !raiz.empty() && i <= MAX_FRAMES; ++i) {
         char imagen[300];
         std::snprintf(imagen, sizeof imagen, "%s%02d", raiz.c_str(), int(i));
         const int indice = lib->FindImagen(imagen);
@@ -67,6 +134,7 @@ int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const cha
         if (dibujable) grafico->DestroyDibujable(dibujable);
         dibujable = nullptr;
         grafico = nullptr;
+        video.reset();
         return 0;
     }
     sprite->m_modoDibujo = 0;
@@ -77,13 +145,28 @@ int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const cha
         dibujable->m_pos[k] = dibujable->m_posDibujo[k] = pos[k];
     // A clip that has not started yet is hidden until its first frame.
     if (frameInicial <= 0) dibujable->m_flags |= CDibujable::FL_OCULTO;
-    sprite->SetImagen(GetFrame(frameActual));
+    if (!conVideo) {
+        sprite->SetImagen(GetFrame(frameActual));
+        return 0;
+    }
+    imagenVideo = std::make_unique<CImagenMemoria>();
+    if (imagenVideo->Create(uint32_t(video->GetAncho()), uint32_t(video->GetAlto()), 16) != 0) {
+        plat::Traza("ANIM_BINK: %s: sin memoria para sus fotogramas", nombre);
+        imagenVideo.reset();
+        video.reset();
+        return 0;
+    }
+    // The picture stands on the clip's point, as the library's frames do.
+    imagenVideo->m_hotX = video->GetAncho() / 2;
+    imagenVideo->m_hotY = video->GetAlto() - 1;
+    // The last frame is never shown, also when the clip is read back there.
+    if (frameActual + 1 < numFrames) MuestraVideo(frameActual);
     return 0;
 }
 
 const CImagen* CClipBink::GetFrame(int32_t frame) const {
     CLibreriaGrafica* lib = g_PaletasFX.GetLibreria();
-    if (!lib || primerIndice < 0 || frame < 0 || frame >= numFrames) return nullptr;
+    if (conVideo || !lib || primerIndice < 0 || frame < 0 || frame >= numFrames) return nullptr;
     return lib->GetImagen(uint32_t(primerIndice + frame));
 }
 
@@ -92,6 +175,9 @@ void CClipBink::Close() {
     grafico = nullptr;
     dibujable = nullptr;
     sprite = nullptr;
+    video.reset();
+    imagenVideo.reset();
+    conVideo = 0;
     abierto = 0;
 }
 
@@ -101,7 +187,11 @@ void CClipBink::Avanza() {
     if (!dibujable) return;
     dibujable->m_flags &= ~CDibujable::FL_OCULTO;
     // The last frame is never shown: the picture stays on the one before it.
-    if (frameActual + 1 < numFrames && sprite) sprite->SetImagen(GetFrame(frameActual));
+    if (frameActual + 1 >= numFrames || !sprite) return;
+    if (conVideo)
+        MuestraVideo(frameActual);
+    else
+        sprite->SetImagen(GetFrame(frameActual));
 }
 
 int32_t CObjetoAnimBink::Load(const CNodoEtiqueta* nodo) {
@@ -185,7 +275,7 @@ int32_t CObjetoAnimBink::SerializePropio(int32_t e, CFlujoGrabacion* f) {
     if (e) return 0;
     c.nombre[CClipBink::TAM_NOMBRE - 1] = 0;
     if (abierto > 1 || c.reproduciendo > 1 || m_ultimoFrame > 1 || m_terminado > 1 || m_liberado > 1 ||
-        c.escenario < -1 || c.escenario >= (1 << 16) || c.numFrames < 0 || c.numFrames > CClipBink::MAX_FRAMES ||
+        c.escenario < -1 || c.escenario >= (1 << 16) || c.numFrames < 0 || c.numFrames > CClipBink::MAX_FRAMES_VIDEO ||
         !std::isfinite(c.pos[0]) || !std::isfinite(c.pos[1]) || !std::isfinite(c.pos[2]) ||
         !std::isfinite(c.radio) || !std::isfinite(c.altura)) {
         plat::Traza("ANIM_BINK: registro fuera de rango en la partida");

@@ -1,24 +1,31 @@
 // A video clip standing in a scenario ("ANIM_BINK"): played once, one frame a tick while it is active for
-// play, and removed the tick after its last frame. The platform has no video decoder: a clip's frames are
-// the pictures of the effects library named after the clip's file (its name without folder and extension,
-// then the frame number from 01: "PANTALLA.BIK" shows PANTALLA01, PANTALLA02, ...). A clip whose pictures
-// are missing has no frames and ends at once.
+// play, and removed the tick after its last frame. Its frames are those of its video file (named from the
+// installation folder); when that file is missing or cannot be read, the pictures of the effects library
+// named after it (its name without folder and extension, then the frame number from 01: "PANTALLA.BIK"
+// shows PANTALLA01, PANTALLA02, ...). A clip with neither has no frames and ends at once.
 #pragma once
 
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 
 #include <cstdint>
+#include <memory>
 
+namespace plat {
+class CDecodificadorVideo;
+}
 class CDibujable;
+class CImagenMemoria;
 class CEscenarioGrafico;
 class CSpriteEfecto;
 
 struct CClipBink {
     static constexpr int32_t TAM_NOMBRE = 256;
     static constexpr int32_t MAX_FRAMES = 99;
+    // A video's frames beyond this are not played (over an hour at the game's rate).
+    static constexpr int32_t MAX_FRAMES_VIDEO = 100000;
 
-    CClipBink() = default;
-    ~CClipBink() { Close(); }
+    CClipBink();
+    ~CClipBink();
     CClipBink(const CClipBink&) = delete;
     CClipBink& operator=(const CClipBink&) = delete;
     // Always 0: a clip without frames or without a scenario to be drawn in is open and shows nothing.
@@ -27,8 +34,10 @@ struct CClipBink {
     void Close();
     // The next frame; it shows from now on.
     void Avanza();
-    // The picture of a frame; null past the last or without frames.
+    // The effects library's picture of a frame; null past the last, without frames or for a video.
     const CImagen* GetFrame(int32_t frame) const;
+    // Whether the frames come from the video file.
+    bool IsVideo() const { return conVideo != 0; }
 
     uint8_t abierto = 0;
     float pos[3] = {};
@@ -44,6 +53,17 @@ struct CClipBink {
     CSpriteEfecto* sprite = nullptr;
     // The effects library's index of frame 01.
     int32_t primerIndice = -1;
+
+private:
+    // Opens the video file and takes its frame count; 1 (traced) when it is missing or unreadable.
+    int AbreVideo();
+    // The drawn clip's picture for the video: the decoder brought to the frame, decoded and copied.
+    void MuestraVideo(int32_t frame);
+
+    uint8_t conVideo = 0;
+    // Kept only while the clip is drawn: a clip nobody sees counts its frames and decodes none.
+    std::unique_ptr<plat::CDecodificadorVideo> video;
+    std::unique_ptr<CImagenMemoria> imagenVideo;
 };
 
 class CObjetoAnimBink : public CObjetoEspecialMapa {

@@ -1,9 +1,12 @@
 // The effect objects game code makes (gas, flames, a smoke can's trail, a harpoon's bubble trail) and the
 // ones the mission's list names (shower, small waterfall, video clip): when each ends, and that each goes
 // on alike after its saved form is read back.
+#include "../../Plataforma/VideoClipPrueba.h"
 #include "../FlujoPrueba.h"
 #include "../Mundo/EntornoMundo.h"
 
+#include "EngineGrafico/Efectos/CSpriteEfecto.h"
+#include "EngineGrafico/Libreria/CImagen.h"
 #include "EngineGrafico/Libreria/CPaletasFX.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Efectos/CObjetoAnimBink.h"
@@ -11,10 +14,13 @@
 #include "Juego/Efectos/ObjetosAgua.h"
 #include "Juego/Efectos/ObjetosEfectoLista.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
+#include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Objetos/CBicho.h"
+#include "tools/EscenarioSintetico.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -165,4 +171,102 @@ TEST_F(ObjetosEfecto, ListedWaterStaysAndClipsPlayTheirFramesOnce) {
     EXPECT_EQ(cuenta[9], 4);
     EXPECT_EQ(cuenta[10], 3);
     EXPECT_EQ(cuenta.back(), 3) << "shower, waterfall and the clip not active for play stay";
+}
+
+namespace {
+
+CEscenarioGrafico* EscenaDelClip(int32_t, void* usuario) {
+    return static_cast<CEscenarioGrafico*>(usuario);
+}
+
+// The scaler rounds and dithers: a channel may be a step or two off. Frames differ by far more.
+bool Cerca565(uint16_t a, uint16_t b) {
+    const int desplazamientos[3] = {11, 5, 0}, mascaras[3] = {31, 63, 31};
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(int(a >> desplazamientos[k] & mascaras[k]) - int(b >> desplazamientos[k] & mascaras[k])) > 2)
+            return false;
+    return true;
+}
+
+// Whether the drawn clip shows frame `f` of the test video (grey rows that tell frames apart).
+bool MuestraFotograma(const CObjetoAnimBink& clip, int f) {
+    const CClipBink& c = clip.GetClip();
+    const auto* img = dynamic_cast<const CImagenMemoria*>(c.sprite ? c.sprite->GetImagen() : nullptr);
+    if (!img || img->m_ancho != 8 || img->m_alto != 6) return false;
+    for (uint32_t y = 0; y < img->m_alto; ++y) {
+        const auto* fila = reinterpret_cast<const uint16_t*>(img->GetPixelsFila(y));
+        for (uint32_t x = 0; x < img->m_ancho; ++x)
+            if (!Cerca565(fila[x], prueba_video::Gris565(prueba_video::Luma(f, int(y))))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A clip with a video file plays the video's frames one a tick and ends after its last, drawn or not, and
+// reads back onto the frame it was at; a corrupt file, or a name that climbs out of the installation
+// folder, is traced and falls back to the effects library's pictures (none here: the clip ends at once).
+TEST_F(ObjetosEfecto, ClipsPlayTheirVideoFileAndFallBackWithoutIt) {
+    prueba_video::CCarpetaTemporal tmp;
+    tmp.Escribe("RODAJE.BIK", prueba_video::ClipY4M(8, 6, 15, 5));
+    tmp.Escribe("ROTO.BIK", std::vector<uint8_t>(300, 0x5A));
+    CGestorFicheros videos;
+    ASSERT_EQ(videos.Init((tmp.Ruta("") + "/").c_str()), 0);
+    g_pGestorFicheros = &videos;
+    const CNodoEtiqueta* lista = Doc(R"((
+        ( ANIM_BINK [ .ESC EXTERIOR .XYZ ( 100 100 0 ) .BINK "rodaje.bik" ] )
+        ( ANIM_BINK [ .ESC EXTERIOR .BINK "ROTO.BIK" ] )
+        ( ANIM_BINK [ .ESC EXTERIOR .BINK "..\\RODAJE.BIK" ] ) ))");
+
+    std::vector<std::vector<uint8_t>> guardados[2];
+    for (int dibujado = 0; dibujado < 2; ++dibujado) {
+        CEscenaSintetica escena;
+        if (dibujado) {
+            ASSERT_EQ(escena.Crea(), 0);
+            SetFuncionEscenarioGrafico(EscenaDelClip, &escena.escenario);
+        }
+        prueba_video::CCapturaTraza traza;
+        CEfectosMundo e;
+        LoadChuminadasMundo(e, lista, &mundo);
+        ASSERT_EQ(e.GetNumEspeciales(), 3);
+        const auto& clip = static_cast<const CObjetoAnimBink&>(*e.GetEspeciales()[0]);
+        EXPECT_TRUE(clip.GetClip().IsVideo());
+        EXPECT_EQ(clip.GetClip().numFrames, 5);
+        EXPECT_EQ(clip.GetClip().dibujable != nullptr, dibujado == 1);
+        for (int k = 1; k < 3; ++k) {
+            EXPECT_FALSE(static_cast<const CObjetoAnimBink&>(*e.GetEspeciales()[k]).GetClip().IsVideo());
+        }
+        EXPECT_NE(traza.Todo().find("ROTO.BIK: sin video legible"), std::string::npos) << traza.Todo();
+        EXPECT_NE(traza.Todo().find("nombre de video no valido"), std::string::npos) << traza.Todo();
+        if (dibujado) {
+            EXPECT_TRUE(MuestraFotograma(clip, 0));
+        }
+
+        e.UpdateAnims2D();
+        if (dibujado) {
+            EXPECT_TRUE(MuestraFotograma(clip, 1));
+        }
+        CEfectosMundo leido;
+        Relee(Guarda(e), leido);
+        ASSERT_EQ(leido.GetNumEspeciales(), 3);
+        const auto& releido = static_cast<const CObjetoAnimBink&>(*leido.GetEspeciales()[0]);
+        if (dibujado) {
+            EXPECT_TRUE(MuestraFotograma(releido, 1)) << "read back onto its frame";
+        }
+        for (int t = 2; t <= 7; ++t) {
+            e.UpdateAnims2D();
+            leido.UpdateAnims2D();
+            guardados[dibujado].push_back(Guarda(e));
+            ASSERT_EQ(guardados[dibujado].back(), Guarda(leido)) << t;
+            if (dibujado && t < 4) {
+                EXPECT_TRUE(MuestraFotograma(releido, t)) << t;
+            }
+        }
+        // Frame 4, the last, is reached on tick 4 (never shown) and the clip goes on tick 5.
+        EXPECT_EQ(e.GetNumEspeciales(), 0);
+        EXPECT_EQ(leido.GetNumEspeciales(), 0);
+        SetFuncionEscenarioGrafico(nullptr, nullptr);
+    }
+    EXPECT_EQ(guardados[0], guardados[1]) << "drawn or not, the clip plays and saves alike";
+    g_pGestorFicheros = &gestor;
 }

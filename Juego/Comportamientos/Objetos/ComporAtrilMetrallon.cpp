@@ -67,6 +67,7 @@ int32_t ComporAtrilMetrallon::SetBicho(CBicho* bicho) {
     m_info.anguloBase = bicho->GetAngulo();
     bicho->SetTipoObjeto(TPB_ATRIL_METRALLON, &m_info);
     bicho->Flags(PALABRA_OBJETO_ATRIL) |= OBJ_ATRIL;
+    GetMascarasBicho(bicho).mascaras[0] |= MASCARA_USAR_ATRIL;
     auto& v = Atriles();
     if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
     return 0;
@@ -95,7 +96,8 @@ void ComporAtrilMetrallon::OnInsertaEnMundo() {
 }
 
 void ComporAtrilMetrallon::Restaura() {
-    // The hand's offer is not part of a saved game: the gun on the stand gets it again.
+    // The hand's offers are not part of a saved game: the stand and the gun on it get them again.
+    if (m_pBicho) GetMascarasBicho(m_pBicho).mascaras[0] |= MASCARA_USAR_ATRIL;
     if (m_info.usuario) MarcaMetrallon(m_info.usuario);
 }
 

@@ -22,6 +22,8 @@ class ComporAtrilMetrallon : public CComporObjeto {
 public:
     // What a free unit's hand is offered on a heavy gun (the take mask's heavy-gun bit).
     static constexpr uint32_t MASCARA_COGER_METRALLON = 0x100000u;
+    // What a stand offers a unit that carries a heavy gun (the ability word's heavy-gun bit).
+    static constexpr uint32_t MASCARA_USAR_ATRIL = 0x1000u;
     // The gun's state bit while it stands on a stand.
     static constexpr uint32_t ESTADO_EN_ATRIL = 0x2000u;
     // Told to a gun set down on a stand, with the stand's record.

@@ -9,6 +9,8 @@ public:
     static constexpr int32_t CURSOR_LANZALLAMAS = 85;
 
     bool IsAplicable(CBicho* objetivo, CBicho* bicho) override;
-    int32_t GetCursor(const CSeleccionMundo* /*pick*/, CBicho* /*bicho*/) override { return CURSOR_LANZALLAMAS; }
+    int32_t GetCursor(const CSeleccionMundo* /*pick*/, CBicho* /*bicho*/) override {
+        return CURSOR_LANZALLAMAS;
+    }
     void OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) override;
 };

@@ -90,6 +90,7 @@ bool AUAndarConMetrallon::IsDelante() const {
 }
 
 bool AUAndarConMetrallon::OnNuevaOrden(const COrdenBicho* orden) {
+    // A missing order is taken and ignored.
     if (!orden || !m_pBicho || !m_pCompor) return true;
     switch (orden->Verbo) {
     case V_COGE_METRALLON:
@@ -109,8 +110,8 @@ bool AUAndarConMetrallon::OnNuevaOrden(const COrdenBicho* orden) {
         Para();
         return true;
     default:
-        // Any other order reaching the action is taken and ignored.
-        return true;
+        // Another deed: the owner ends the carrying (the gun goes to the floor) and starts it.
+        return false;
     }
 }
 
@@ -118,15 +119,16 @@ void AUAndarConMetrallon::Coge(const COrdenBicho& orden) {
     CBicho* metrallon = orden.GetRef<CBicho>(0);
     m_metrallon.Set(metrallon);
     if (!metrallon || !IsLibre()) {
-        plat::Traza("Metrallon: %s no puede coger %s", m_pBicho->GetNombre(), metrallon ? metrallon->GetNombre() : "-");
+        plat::Traza("Metrallon: %s no puede coger %s", m_pBicho->GetNombre(),
+                    metrallon ? metrallon->GetNombre() : "-");
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
         return;
     }
     m_pCompor->SetOcupado(1);
     CBicho* atril = ComporAtrilMetrallon::FindAtril(metrallon);
-    if (m_pCompor->GoToBicho(atril ? atril : metrallon, orden.Correr == 1 ? 1 : 0, m_pCompor->GetPosturaAproximacion(),
-                             PUNTO_MANEJO) != 0 ||
+    if (m_pCompor->GoToBicho(atril ? atril : metrallon, orden.Correr == 1 ? 1 : 0,
+                             m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) != 0 ||
         m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
         plat::Traza("Metrallon: %s no llega a %s", m_pBicho->GetNombre(), metrallon->GetNombre());
         Fail(m_pBicho, VOZ_NEGACION);
@@ -158,8 +160,8 @@ void AUAndarConMetrallon::AndaCon(const COrdenBicho& orden) {
     if (m_pCompor->GoToPunto(punto, destino, 0, 0) != 0) return;
     m_fase = FASE_ANDANDO;
     Finish(m_pBicho, VOZ_MOVIMIENTO);
-    plat::Traza("Metrallon: %s anda con el metrallon a (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), punto[0], punto[1],
-                punto[2]);
+    plat::Traza("Metrallon: %s anda con el metrallon a (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), punto[0],
+                punto[1], punto[2]);
 }
 
 void AUAndarConMetrallon::Apunta(const COrdenBicho& orden) {
@@ -226,11 +228,12 @@ void AUAndarConMetrallon::Rafaga() {
     if (anim >= 0) m_pBicho->PlayAnimacion(anim, -1.0f, 1.0f);
     m_rafaga.Start(m_pBicho, PASO_BARRIDO, VALOR_DUENO_BARRIDO, FACTOR_INTERVALO_BARRIDO);
     const bool dispara = m_rafaga.Dispara(m_objetivo, GetAlcanceMetrallon(0), FiltroRafaga, this);
-    AddRuidoTipo(kTipoRuido, kRadioRuido, m_pBicho->GetPosicion(), m_pBicho->GetSector(), m_pBicho, kVidaRuido);
+    AddRuidoTipo(kTipoRuido, kRadioRuido, m_pBicho->GetPosicion(), m_pBicho->GetSector(), m_pBicho,
+                 kVidaRuido);
     PlaySonidoPos(Codigo4("METE"), m_pBicho->GetPosicion(), m_pBicho->GetEscenario(), "METE", VOLUMEN);
     m_fase = FASE_DISPARANDO;
-    plat::Traza("Metrallon: %s dispara a (%.1f, %.1f, %.1f)%s", m_pBicho->GetNombre(), m_objetivo[0], m_objetivo[1],
-                m_objetivo[2], dispara ? "" : " sin blanco");
+    plat::Traza("Metrallon: %s dispara a (%.1f, %.1f, %.1f)%s", m_pBicho->GetNombre(), m_objetivo[0],
+                m_objetivo[1], m_objetivo[2], dispara ? "" : " sin blanco");
 }
 
 void AUAndarConMetrallon::Toma() {
@@ -264,7 +267,8 @@ void AUAndarConMetrallon::DejaEnAtril() {
     metrallon->SetAngulo(info->anguloBase);
     r->Drop(metrallon, atril->GetPosicion(), atril->GetSector(), atril->GetSector());
     if (metrallon->GetEscenario() != atril->GetEscenario())
-        metrallon->Teletransporta(atril->GetPosicion(), info->anguloBase, atril->GetEscenario(), atril->GetSector(), 0);
+        metrallon->Teletransporta(atril->GetPosicion(), info->anguloBase, atril->GetEscenario(),
+                                  atril->GetSector(), 0);
     metrallon->SetResaltado(false);
     metrallon->Flags(PALABRA_ESTADO) |= ComporAtrilMetrallon::ESTADO_EN_ATRIL;
     metrallon->SetPintable(1);
@@ -273,7 +277,8 @@ void AUAndarConMetrallon::DejaEnAtril() {
     SetModoCarga(m_pBicho, MODO_CARGA_NINGUNA);
     info->usuario = metrallon;
     metrallon->RecibeMensaje(ComporAtrilMetrallon::MSG_METRALLON_EN_ATRIL, info);
-    plat::Traza("Metrallon: %s deja %s en %s", m_pBicho->GetNombre(), metrallon->GetNombre(), atril->GetNombre());
+    plat::Traza("Metrallon: %s deja %s en %s", m_pBicho->GetNombre(), metrallon->GetNombre(),
+                atril->GetNombre());
     m_metrallon.Clear();
     PlayVoz(m_pBicho, VOZ_ORDEN_CUMPLIDA);
     End(FIN_PROPIO);
@@ -285,7 +290,8 @@ void AUAndarConMetrallon::DejaEnSuelo() {
     if (!IsCargado() || !r) return;
     float pos[3];
     CSector* sector = nullptr;
-    if (FindPosicionLibreJunto(m_pBicho, metrallon, pos, &sector, COLOCA_SUELO, nullptr, false, 0) && sector) {
+    if (FindPosicionLibreJunto(m_pBicho, metrallon, pos, &sector, COLOCA_SUELO, nullptr, false, 0) &&
+        sector) {
         PlaySonidoPos(Codigo4("CACU"), pos, GetServiciosMundo()->GetEscenarioSector(sector), "CACU", VOLUMEN);
         r->Drop(metrallon, pos, sector, sector);
     } else {
@@ -392,12 +398,14 @@ int32_t AUAndarConMetrallon::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     CBicho* metrallon = m_metrallon.Get();
     CBicho* atril = m_atril.Get();
     if (SerializeI32(bEscribe, &m_fase, flujo) || SerializeI32(bEscribe, &m_cuentaDisparo, flujo) ||
-        SerializeF32s(bEscribe, m_objetivo, 3, flujo) || SerializeRefEnte(bEscribe, &m_pSectorObjetivo, flujo) ||
+        SerializeF32s(bEscribe, m_objetivo, 3, flujo) ||
+        SerializeRefEnte(bEscribe, &m_pSectorObjetivo, flujo) ||
         SerializeRefBicho(bEscribe, &metrallon, flujo) || SerializeRefBicho(bEscribe, &atril, flujo) ||
         m_rafaga.Serialize(bEscribe, flujo) != 0)
         return falla();
     if (bEscribe) return 0;
-    const bool finito = std::isfinite(m_objetivo[0]) && std::isfinite(m_objetivo[1]) && std::isfinite(m_objetivo[2]);
+    const bool finito =
+        std::isfinite(m_objetivo[0]) && std::isfinite(m_objetivo[1]) && std::isfinite(m_objetivo[2]);
     if (m_fase < FASE_INACTIVA || m_fase > FASE_A_ATRIL || m_cuentaDisparo < 0 ||
         m_cuentaDisparo > MAX_CUENTA_DISPARO || !finito || (m_fase != FASE_INACTIVA && !metrallon) ||
         (m_fase == FASE_A_ATRIL && !atril)) {

@@ -7,14 +7,17 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Unidad/ModoCarga.h"
 
 namespace {
 
-// The unit's locomotion situation: the engine's override first, then the unit's own number.
+// The unit's locomotion situation: the engine's override first, then the unit's own number. The heavy
+// gun's walk is the situation of a unit that carries it.
 int32_t Situacion(const CBicho* b) {
     if (!b) return 0;
     if (CMotor* m = b->GetMotor())
-        if (const int32_t s = m->GetModoMovimiento()) return s;
+        if (const int32_t s = m->GetModoMovimiento())
+            return s == MODO_CARGA_METRALLON ? SITUACION_CON_METRALLON : s;
     return b->m_modoMovimiento;
 }
 

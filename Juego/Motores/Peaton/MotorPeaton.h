@@ -491,8 +491,7 @@ public:
     /* 143 */ void Congela() override;
     /* 147 */ void Descongela() override;
     /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }
-    // The heavy gun's walk is the situation of a unit carrying it (46); the other walks answer their own number.
-    /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar == 8 ? 46 : m_variacionAndar; }
+    /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar; }
     /* 160 */ float GetVelocidadActual() override;
     /* 161 */ const float* GetVectorVelocidad() override { return m_velocidad; }
     /* 163 */ float GetVelocidad() override { return m_velocidadPedida; }

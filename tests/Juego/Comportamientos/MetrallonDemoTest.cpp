@@ -59,10 +59,9 @@ protected:
             Tick();
         return t;
     }
-    int32_t Situacion() const {
-        const int32_t m = soldado->GetMotor() ? soldado->GetMotor()->GetModoMovimiento() : 0;
-        return m ? m : soldado->m_modoMovimiento;
-    }
+    int32_t Situacion() const { return soldado->m_modoMovimiento; }
+    // The walking engine's carrying mode (its walk variation).
+    int32_t ModoCarga() const { return soldado->GetMotor() ? soldado->GetMotor()->GetModoMovimiento() : -1; }
     CInfoAtrilMetrallon* Info() const { return ComporAtrilMetrallon::GetInfo(atril); }
     // Takes the gun up from its stand and waits until it is carried.
     void Carga() {
@@ -95,7 +94,7 @@ TEST_F(MetrallonDemo, TakenUpWalkedWithFiredAheadAndBehindAndSetBackOnItsStand) 
     Carga();
     EXPECT_TRUE(accion->IsCargado());
     EXPECT_EQ(Situacion(), 46);
-    EXPECT_EQ(soldado->m_modoMovimiento, 46);
+    EXPECT_EQ(ModoCarga(), 8);
     EXPECT_EQ(Info()->usuario, nullptr);
     EXPECT_EQ(ComporAtrilMetrallon::FindAtril(metrallon), nullptr);
     EXPECT_FALSE(metrallon->GetFlags(PALABRA_ESTADO) & ComporAtrilMetrallon::ESTADO_EN_ATRIL);
@@ -150,6 +149,7 @@ TEST_F(MetrallonDemo, TakenUpWalkedWithFiredAheadAndBehindAndSetBackOnItsStand) 
     EXPECT_TRUE(metrallon->GetFlags(PALABRA_ESTADO) & ComporAtrilMetrallon::ESTADO_EN_ATRIL);
     EXPECT_EQ(metrallon->GetPropietario(), nullptr);
     EXPECT_EQ(Situacion(), 1);
+    EXPECT_EQ(ModoCarga(), 0);
     EXPECT_EQ(Cuenta("Metrallon: SOLDADO_1 deja METRALLON_1 en ATRIL_1"), 1);
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t PUNTO_MANEJO = 2;
+constexpr int32_t PUNTO_MANEJO = 2, CERCA_DE = 4;
 constexpr int32_t COLOCA_SUELO = 4;
 constexpr int32_t SITUACION_TUMBADO = 11;
 constexpr int PALABRA_ESTADO = 11;
@@ -127,9 +127,12 @@ void AUAndarConMetrallon::Coge(const COrdenBicho& orden) {
     }
     m_pCompor->SetOcupado(1);
     CBicho* atril = ComporAtrilMetrallon::FindAtril(metrallon);
-    if (m_pCompor->GoToBicho(atril ? atril : metrallon, orden.Correr == 1 ? 1 : 0,
-                             m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO) != 0 ||
-        m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
+    // A gun lying free has no handling point of its own: the unit goes close to it.
+    const uint8_t correr = orden.Correr == 1 ? 1 : 0;
+    const int32_t postura = m_pCompor->GetPosturaAproximacion();
+    const bool va = atril ? m_pCompor->GoToBicho(atril, correr, postura, PUNTO_MANEJO) == 0
+                          : m_pCompor->GoToBicho(metrallon, correr, postura, CERCA_DE) == 0;
+    if (!va || m_pCompor->GetEstadoMovimiento() == GESTOR_FALLADO) {
         plat::Traza("Metrallon: %s no llega a %s", m_pBicho->GetNombre(), metrallon->GetNombre());
         Fail(m_pBicho, VOZ_NEGACION);
         End(FIN_PROPIO);
@@ -346,7 +349,8 @@ void AUAndarConMetrallon::Tick() {
     case FASE_DISPARANDO:
         m_rafaga.Tick();
         if (m_cuentaDisparo > 0) --m_cuentaDisparo;
-        if (m_cuentaDisparo == 0) {
+        // A unit without the firing animation still fires the whole sweep.
+        if (m_cuentaDisparo == 0 && m_rafaga.GetEstado() != CRafagaBarrido::BARRIENDO) {
             m_pBicho->StopAnimacion();
             m_fase = FASE_CON_METRALLON;
         }

@@ -62,6 +62,12 @@ protected:
     int32_t Situacion() const { return soldado->m_modoMovimiento; }
     // The walking engine's carrying mode (its walk variation).
     int32_t ModoCarga() const { return soldado->GetMotor() ? soldado->GetMotor()->GetModoMovimiento() : -1; }
+    std::string Todas() const {
+        std::string t;
+        for (const std::string& l : trazas)
+            t += l + "\n";
+        return t;
+    }
     CInfoAtrilMetrallon* Info() const { return ComporAtrilMetrallon::GetInfo(atril); }
     // Takes the gun up from its stand and waits until it is carried.
     void Carga() {
@@ -102,13 +108,13 @@ TEST_F(MetrallonDemo, TakenUpWalkedWithFiredAheadAndBehindAndSetBackOnItsStand) 
     CompruebaIdaYVueltaAccion(accion, soldado, compor);
 
     // A walk with it, never at a run; the gun goes along.
-    const float destino[3] = {160.0f, 100.0f, 0.0f};
+    const float destino[3] = {100.0f, 160.0f, 0.0f};
     Ordena(V_VETE_A_PUNTO_CON_METRALLON, nullptr, destino);
-    ASSERT_EQ(accion->GetFase(), AUAndarConMetrallon::FASE_ANDANDO);
+    ASSERT_EQ(accion->GetFase(), AUAndarConMetrallon::FASE_ANDANDO) << Todas();
     CompruebaIdaYVueltaAccion(accion, soldado, compor);
     TickHasta([&] { return accion->GetFase() != AUAndarConMetrallon::FASE_ANDANDO; }, 400);
     EXPECT_EQ(accion->GetFase(), AUAndarConMetrallon::FASE_CON_METRALLON);
-    EXPECT_NEAR(soldado->GetPosicion()[0], 160.0f, 15.0f);
+    EXPECT_NEAR(soldado->GetPosicion()[1], 160.0f, 15.0f);
     EXPECT_FLOAT_EQ(metrallon->GetPosicion()[0], soldado->GetPosicion()[0]);
 
     // Ahead: the burst starts at once, with its noise, and lasts the firing animation.
@@ -158,29 +164,32 @@ TEST_F(MetrallonDemo, AStopOrAnotherOrderPutsTheGunOnTheFloor) {
     struct Caso {
         const char* nombre;
         int32_t verbo;
-    } casos[] = {{"stop", V_DEJA_DE_IR}, {"knife", V_ACUCHILLA}};
+    } casos[] = {{"stop", V_DEJA_DE_IR}, {"drawing the flamethrower", V_DESENFUNDA_LANZALLAMAS}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Carga();
         trazas.clear();
-        Ordena(c.verbo, c.verbo == V_ACUCHILLA ? Bicho("CENTINELA") : nullptr);
+        Ordena(c.verbo);
         EXPECT_NE(accion->GetFase(), AUAndarConMetrallon::FASE_CON_METRALLON);
         TickHasta([&] { return !accion->IsActiva(); }, 50);
         EXPECT_FALSE(accion->IsActiva());
         EXPECT_EQ(metrallon->GetPropietario(), nullptr);
         EXPECT_FALSE(soldado->GetRemolque() && soldado->GetRemolque()->Contains(metrallon));
         EXPECT_EQ(Situacion(), 1);
-        EXPECT_EQ(Cuenta("Metrallon: SOLDADO_1 deja METRALLON_1 en el suelo"), 1);
+        EXPECT_EQ(Cuenta("Metrallon: SOLDADO_1 deja METRALLON_1 en el suelo"), 1) << Todas();
         EXPECT_EQ(ComporAtrilMetrallon::FindAtril(metrallon), nullptr);
         // Lying free it can be taken again.
         EXPECT_TRUE(FindMascarasBicho(metrallon).mascaras[1] & ComporAtrilMetrallon::MASCARA_COGER_METRALLON);
+        // Away from it again, for the next case to go and take it.
         Tick(5);
+        Coloca("SOLDADO_1", 100.0f, 80.0f, 0.0f);
+        Tick(2);
     }
 }
 
 TEST_F(MetrallonDemo, AGunHeldBySomeoneOrOrdersWithoutItEndTheAction) {
     // Walk and put-down orders while the gun is not carried.
-    const float punto[3] = {160.0f, 100.0f, 0.0f};
+    const float punto[3] = {100.0f, 160.0f, 0.0f};
     Ordena(V_VETE_A_PUNTO_CON_METRALLON, nullptr, punto);
     EXPECT_FALSE(accion->IsActiva());
     Ordena(V_DEJA_METRALLON_EN_ATRIL, atril);

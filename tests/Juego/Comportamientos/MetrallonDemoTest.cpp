@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(compor, nullptr);
         accion = dynamic_cast<AUAndarConMetrallon*>(compor->FindAccionDeTipo(AUAndarConMetrallon::TIPO));
         ASSERT_NE(accion, nullptr);
-        Coloca("SOLDADO_1", 100.0f, 80.0f, 0.0f);
+        Coloca("SOLDADO_1", 40.0f, 90.0f, 0.0f);
         Tick(2);
         trazas.clear();
     }
@@ -182,7 +182,7 @@ TEST_F(MetrallonDemo, AStopOrAnotherOrderPutsTheGunOnTheFloor) {
         EXPECT_TRUE(FindMascarasBicho(metrallon).mascaras[1] & ComporAtrilMetrallon::MASCARA_COGER_METRALLON);
         // Away from it again, for the next case to go and take it.
         Tick(5);
-        Coloca("SOLDADO_1", 100.0f, 80.0f, 0.0f);
+        Coloca("SOLDADO_1", 40.0f, 90.0f, 0.0f);
         Tick(2);
     }
 }

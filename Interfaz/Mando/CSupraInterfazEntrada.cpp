@@ -198,7 +198,7 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         SeleccionaAnterior();
         tomado = true;
     }
-    // The pistol's, the rifle's and the knife's keys hand the selected unit their tools, as their buttons do.
+    // The pistol's, the rifle's, the knife's and the flamethrower's keys hand the selected unit their tools, as their buttons do.
     if (IsAccionEnEvento(evento, ACCION_BOTON_PISTOLA) && m_pActivo) {
         m_pActivo->PulsaItem(ITEM_PISTOLA);
         tomado = true;
@@ -209,6 +209,12 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
     }
     if (IsAccionEnEvento(evento, ACCION_BOTON_CUCHILLO) && m_pActivo) {
         m_pActivo->PulsaItem(ITEM_CUCHILLO);
+        tomado = true;
+    }
+    // The flamethrower's mapped action ("BOTON_LANZALLAMAS") and its item.
+    constexpr int32_t kAccionLanzallamas = 73, kItemLanzallamas = 45;
+    if (IsAccionEnEvento(evento, kAccionLanzallamas) && m_pActivo) {
+        m_pActivo->PulsaItem(kItemLanzallamas);
         tomado = true;
     }
     // The grenade's key hands it the throwing tool.

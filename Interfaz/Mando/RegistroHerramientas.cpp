@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/CAccionInterfazIr.h"
 #include "Interfaz/Mando/CAccionInterfazColocar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
+#include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -209,6 +210,9 @@ int32_t RegisterHerramientasInterfaz() {
     g_herramientas[HERRAMIENTA_PISTOLA] = pistola.release();
     g_herramientas[HERRAMIENTA_RIFLE] = rifle.release();
     g_herramientas[HERRAMIENTA_CUCHILLO] = cuchillo.release();
+    auto lanzallamas = std::make_unique<CAccionInterfazLanzallamas>();
+    if (lanzallamas->Init() != 0) return 1;
+    g_herramientas[HERRAMIENTA_LANZALLAMAS] = lanzallamas.release();
     // The throwing tools: grenade, molotov and gas bomb.
     constexpr struct {
         int32_t slot, aPunto, porTransfer;

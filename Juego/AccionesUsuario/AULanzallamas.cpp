@@ -86,6 +86,11 @@ void AULanzallamas::PlayUso(int32_t uso) {
     if (CDummy* d = GetDummyBicho(m_pBicho)) d->PlayAnimacion(anim, -1.0f);
 }
 
+ComporLlama* AULanzallamas::Llama() const {
+    CBicho* llama = m_llama.Get();
+    return llama ? dynamic_cast<ComporLlama*>(llama->GetComportamiento()) : nullptr;
+}
+
 CDatosLanzallamas* AULanzallamas::Datos() const {
     CBicho* l = m_lanzallamas.Get();
     return l && l->GetTipoObjeto() == TPB_LANZALLAMAS ? static_cast<CDatosLanzallamas*>(l->GetDatosTipo())
@@ -162,6 +167,7 @@ void AULanzallamas::EnciendeLlama() {
     m_bDisparando = 1;
     ColocaLlama();
     if (CMundo* mundo = GetMundo()) mundo->AddBichoListas(m_llama.Get(), LISTA_COLISIONABLES);
+    if (ComporLlama* c = Llama()) c->Enciende(d->largo);
     const int32_t h = StartSonidoFuente(Codigo4("LLA1"), m_pBicho->GetEscenario(), VOLUMEN, m_pBicho);
     m_sonido = h > 0 ? h : -1;
     plat::Traza("Accion de %s: dispara el lanzallamas (combustible %d)", m_pBicho->GetNombre(), d->combustible);
@@ -221,6 +227,7 @@ void AULanzallamas::ApagaLlama() {
                   VOLUMEN);
     if (CMundo* mundo = GetMundo())
         if (CBicho* llama = m_llama.Get()) mundo->RemoveBichoListas(llama, LISTA_COLISIONABLES);
+    if (ComporLlama* c = Llama()) c->Apaga();
     m_bDisparando = 0;
     plat::Traza("Accion de %s: apaga el lanzallamas", m_pBicho->GetNombre());
 }
@@ -264,8 +271,7 @@ void AULanzallamas::PasoDisparo() {
     }
     m_ticksRafaga++;
     ColocaLlama();
-    if (CBicho* llama = m_llama.Get())
-        if (auto* c = dynamic_cast<ComporLlama*>(llama->GetComportamiento())) c->Quema(d->largo, d->ancho, d->alto);
+    if (ComporLlama* c = Llama()) c->Quema(d->largo, d->ancho, d->alto);
     if (IsBandoConFlagJuego(m_pBicho))
         d->combustible = d->capacidad;
     else
@@ -336,6 +342,7 @@ void AULanzallamas::End(int32_t modo) {
         ApagaLlama();
     else if (CMundo* mundo = GetMundo())
         if (CBicho* llama = m_llama.Get()) mundo->RemoveBichoListas(llama, LISTA_COLISIONABLES);
+    if (ComporLlama* c = Llama()) c->Apaga();
     CBicho* llama = m_llama.Get();
     Limpia();
     // The flame entity stays with the action for its next use.
@@ -352,6 +359,7 @@ void AULanzallamas::TakeResultado(InfoManejable* info) {
     if (m_fase != FASE_INACTIVA) info->flagsUnidad |= UNIDAD_LANZALLAMAS;
     if (m_fase == FASE_DESENFUNDANDO) info->flagsUnidad |= UNIDAD_DESENFUNDANDO;
     if (m_fase == FASE_ENFUNDANDO) info->flagsUnidad |= UNIDAD_ENFUNDANDO;
+    info->publicado.lanzallamasDisparando = m_bDisparando;
 }
 
 int32_t AULanzallamas::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
@@ -387,6 +395,9 @@ int32_t AULanzallamas::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (m_bDisparando && m_pBicho) {
         const int32_t h = StartSonidoFuente(Codigo4("LLA1"), m_pBicho->GetEscenario(), VOLUMEN, m_pBicho);
         m_sonido = h > 0 ? h : -1;
+        // So does its look.
+        if (ComporLlama* c = Llama())
+            if (const CDatosLanzallamas* d = Datos()) c->Enciende(d->largo);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct CDatosLanzallamas;
+class ComporLlama;
 
 class AULanzallamas : public CAccionUsuario {
 public:
@@ -51,6 +52,7 @@ private:
     int32_t Lugar() const;
     void PlayUso(int32_t uso);
     CDatosLanzallamas* Datos() const;
+    ComporLlama* Llama() const;
     void Desenfunda();
     void Dispara();
     void EnciendeLlama();

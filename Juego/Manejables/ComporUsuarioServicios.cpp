@@ -7,14 +7,17 @@
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Unidad/ModoCarga.h"
 
 namespace {
 
-// The unit's locomotion situation: the engine's override first, then the unit's own number.
+// The unit's locomotion situation: the engine's override first, then the unit's own number. The heavy
+// gun's walk is the situation of a unit that carries it.
 int32_t Situacion(const CBicho* b) {
     if (!b) return 0;
     if (CMotor* m = b->GetMotor())
-        if (const int32_t s = m->GetModoMovimiento()) return s;
+        if (const int32_t s = m->GetModoMovimiento())
+            return s == MODO_CARGA_METRALLON ? SITUACION_CON_METRALLON : s;
     return b->m_modoMovimiento;
 }
 
@@ -102,8 +105,9 @@ int32_t ComporUsuario::GetTipoMovimiento() const {
 uint32_t ComporUsuario::GetFlagsCamino(uint8_t correr) const {
     if (m_pBicho && (m_pBicho->GetFlags(3) & 0x20u)) return 75;
     const int32_t s = Situacion(m_pBicho);
+    // Carrying the heavy gun (46) the unit still walks the ways of one on foot.
     const bool aPie = s == 1 || s == 2 || (s >= 10 && s <= 18) || s == 20 || s == 26 || s == 28 || s == 29 ||
-                      s == 38 || s == 41;
+                      s == 38 || s == 41 || s == 46;
     if (aPie) {
         uint32_t f = 4426;
         if (correr) {

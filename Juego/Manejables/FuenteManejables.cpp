@@ -93,7 +93,8 @@ public:
         if (!o || !objetivo || !bicho) return false;
         if (objetivo->GetTipoObjeto() == TPB_VEHICULO) return GetObjetivoVehiculo(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
-        if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA) return GetObjetivoAlambrada(objetivo, bicho, o);
+        if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA || objetivo->GetTipoObjeto() == TPB_ATRIL_METRALLON)
+            return GetObjetivoAlambrada(objetivo, bicho, o);
         if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
@@ -141,7 +142,8 @@ private:
         return true;
     }
 
-    // Barbed wire not yet cut: its interaction word's fence bit offers the cut to a unit with cutters.
+    // Barbed wire not yet cut: its interaction word's fence bit offers the cut to a unit with cutters; a
+    // heavy gun's stand is used the same way, by a unit that carries the gun.
     static bool GetObjetivoAlambrada(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
         *o = CObjetivoMano{};
         o->usarMano = IsInteractuable(objetivo, bicho);

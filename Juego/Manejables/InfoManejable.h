@@ -107,6 +107,8 @@ struct InfoManejable {
         CCable* cableActual = nullptr;
         int32_t idFachada = -1; // the facade the unit climbs, -1 for none
         int32_t municion[NUM_MUNICIONES] = {};
+        // The flamethrower's flame is burning (the look of the firing unit follows it).
+        uint8_t lanzallamasDisparando = 0;
     };
     CPublicado publicado;
 

@@ -12,6 +12,7 @@
 #include "Juego/Comportamientos/Objetos/ComporBomba.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
+#include "Juego/Comportamientos/Objetos/ComporAtrilMetrallon.h"
 #include "Juego/Comportamientos/Objetos/ComporDetonables.h"
 #include "Juego/Comportamientos/Objetos/ComporExplosivos.h"
 #include "Juego/Comportamientos/Objetos/ComporHojaPeriodico.h"
@@ -44,6 +45,7 @@
 #include "Juego/AccionesUsuario/AUPegarseABicho.h"
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
 #include "Juego/AccionesUsuario/AULanzallamas.h"
+#include "Juego/AccionesUsuario/AUAndarConMetrallon.h"
 #include "Juego/AccionesUsuario/AUUsarEscotilla.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
 #include "Juego/AccionesUsuario/AUSaltarValla.h"
@@ -316,7 +318,7 @@ CEntradaFactoria<CComportamiento> g_entradasCompor[] = {
     ZELMAR_ENTRADA(CComportamiento, "ComporHojaPeriodico", ComporHojaPeriodico),
     ZELMAR_ENTRADA(CComportamiento, "ComporSubfusil", ComporSubfusil),
     ZELMAR_ENTRADA_PENDIENTE("ComporAnimalHuidizo"),
-    ZELMAR_ENTRADA_PENDIENTE("ComporAtrilMetrallon"),
+    ZELMAR_ENTRADA(CComportamiento, "ComporAtrilMetrallon", ComporAtrilMetrallon),
     ZELMAR_ENTRADA_PENDIENTE("ComporCuerda"),
 };
 constexpr CTablaFactoria<CComportamiento> g_tablaCompor(g_entradasCompor, 85);
@@ -414,7 +416,7 @@ CEntradaFactoria<CAccionUsuario> g_entradasAU[] = {
     ZELMAR_ENTRADA(CAccionUsuario, "AUActuarSobre", AUActuarSobre),
     ZELMAR_ENTRADA(CAccionUsuario, "AUAbrirPuertaConLlave", AUAbrirPuertaConLlave),
     ZELMAR_ENTRADA(CAccionUsuario, "AUDesactivarDetonador", AUDesactivarDetonador),
-    ZELMAR_ENTRADA_PENDIENTE("AUAndarConMetrallon"),
+    ZELMAR_ENTRADA(CAccionUsuario, "AUAndarConMetrallon", AUAndarConMetrallon),
     ZELMAR_ENTRADA(CAccionUsuario, "AUMatarConCuerda", AUMatarConCuerda),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerBombaLapaSubmarina"),
     ZELMAR_ENTRADA_PENDIENTE("AUPonerseMascaraAntigas"),

@@ -30,6 +30,5 @@ ZELMAR_CLASE_PROVISIONAL(AUApostarse, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarBotella, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUSaltarParacaidas, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUUsarGarfio, CAccionUsuario);
-ZELMAR_CLASE_PROVISIONAL(AUAndarConMetrallon, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerBombaLapaSubmarina, CAccionUsuario);
 ZELMAR_CLASE_PROVISIONAL(AUPonerseMascaraAntigas, CAccionUsuario);

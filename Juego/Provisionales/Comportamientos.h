@@ -27,5 +27,4 @@ ZELMAR_CLASE_PROVISIONAL(ComporAsientoEscondite, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporPajaro, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCanonArrastrable, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporAnimalHuidizo, CComportamiento);
-ZELMAR_CLASE_PROVISIONAL(ComporAtrilMetrallon, CComportamiento);
 ZELMAR_CLASE_PROVISIONAL(ComporCuerda, CComportamiento);

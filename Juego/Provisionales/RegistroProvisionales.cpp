@@ -76,7 +76,6 @@ void RegistraClasesProvisionales() {
     Registra<CComportamiento, ComporPajaro>(FindEntradaCompor, "ComporPajaro");
     Registra<CComportamiento, ComporCanonArrastrable>(FindEntradaCompor, "ComporCanonArrastrable");
     Registra<CComportamiento, ComporAnimalHuidizo>(FindEntradaCompor, "ComporAnimalHuidizo");
-    Registra<CComportamiento, ComporAtrilMetrallon>(FindEntradaCompor, "ComporAtrilMetrallon");
     Registra<CComportamiento, ComporCuerda>(FindEntradaCompor, "ComporCuerda");
 
     Registra<CAccionUsuario, AUUsarEscala>(FindEntradaAU, "AUUsarEscala");
@@ -105,7 +104,6 @@ void RegistraClasesProvisionales() {
     Registra<CAccionUsuario, AUUsarBotella>(FindEntradaAU, "AUUsarBotella");
     Registra<CAccionUsuario, AUSaltarParacaidas>(FindEntradaAU, "AUSaltarParacaidas");
     Registra<CAccionUsuario, AUUsarGarfio>(FindEntradaAU, "AUUsarGarfio");
-    Registra<CAccionUsuario, AUAndarConMetrallon>(FindEntradaAU, "AUAndarConMetrallon");
     Registra<CAccionUsuario, AUPonerBombaLapaSubmarina>(FindEntradaAU, "AUPonerBombaLapaSubmarina");
     Registra<CAccionUsuario, AUPonerseMascaraAntigas>(FindEntradaAU, "AUPonerseMascaraAntigas");
 

@@ -174,5 +174,43 @@ TEST_F(Herramientas, TheHandAnswersTheControllersEntityEventsAsAClickThatNeverRu
     }
 }
 
+TEST_F(Herramientas, TheFlamethrowerToolFiresAtAPointOrAUnitOfTheUnitsScenarioAndStopsOnRelease) {
+    CBicho* guardia = Bicho("CENTINELA");
+    CSeleccionMundo sobreGuardia = suelo;
+    sobreGuardia.bicho = guardia;
+    CSeleccionMundo sinSuelo = suelo;
+    sinSuelo.sector = nullptr;
+    const struct {
+        const char* que;
+        const CSeleccionMundo* pick;
+        int32_t codigo;
+        int32_t verbo;
+        const float* punto; // where the order aims, when it fires
+    } casos[] = {
+        {"a click on the ground", &suelo, EV_BOTON1_ABAJO, V_DISPARA_LANZALLAMAS, suelo.mundo},
+        {"a double click never runs", &suelo, EV_BOTON1_DOBLE, V_DISPARA_LANZALLAMAS, suelo.mundo},
+        {"a click on a unit aims where he stands", &sobreGuardia, EV_BOTON1_ABAJO, V_DISPARA_LANZALLAMAS,
+         guardia->GetPosicion()},
+        {"button 1 released stops", &suelo, EV_BOTON1_ARRIBA, V_DEJA_DISPARAR_LANZALLAMAS, nullptr},
+        {"no floor under the cursor", &sinSuelo, EV_BOTON1_ABAJO, 0, nullptr},
+        {"button 2 released gives nothing", &suelo, EV_BOTON2_ARRIBA, 0, nullptr},
+    };
+    for (const auto& c : casos) {
+        ASSERT_EQ(Verbo(HERRAMIENTA_LANZALLAMAS, c.codigo, *c.pick), c.verbo) << c.que;
+        if (!c.punto) continue;
+        const COrdenBicho& o = cola.back().second;
+        EXPECT_FLOAT_EQ(o.GetPunto(0).x, c.punto[0]) << c.que;
+        EXPECT_FLOAT_EQ(o.GetPunto(0).y, c.punto[1]) << c.que;
+        EXPECT_NE(o.GetRef<CSector>(3), nullptr) << c.que;
+        EXPECT_EQ(o.Correr, 0) << c.que;
+    }
+    // A point of another scenario is out of the flame's reach.
+    CBicho* sotano = Bicho("PUERTA_SUBIDA");
+    ASSERT_NE(sotano->GetEscenario(), soldado->GetEscenario());
+    CSeleccionMundo abajo = suelo;
+    abajo.sector = sotano->GetSector();
+    EXPECT_EQ(Verbo(HERRAMIENTA_LANZALLAMAS, EV_BOTON1_ABAJO, abajo), 0);
+}
+
 } // namespace
 } // namespace prueba

@@ -123,6 +123,7 @@ void ComporLlama::RecibeMensaje(int32_t codigo, void* datos) {
 void ComporLlama::Quema(float largo, float ancho, float alto) {
     CMundo* mundo = GetMundo();
     if (!mundo || !m_pBicho || !m_pBicho->GetSector()) return;
+    if (m_bEncendida) ColocaFuegos();
     const float* o = m_pBicho->GetPosicion();
     const double a = double(m_pBicho->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
     const float c = float(std::cos(a)), s = float(std::sin(a));
@@ -139,6 +140,56 @@ void ComporLlama::Quema(float largo, float ancho, float alto) {
     }
     for (CBicho* b : tocados)
         RecibeMensaje(MSG_TOCA, b);
+}
+
+void ComporLlama::Enciende(float largo) {
+    if (!m_pBicho) return;
+    m_largoFuego = largo > 0.0f && largo < 1e5f ? largo : 0.0f;
+    if (!m_bEncendida) {
+        for (int i = 0; i < kFuegos; ++i) {
+            auto& f = m_fuegos[size_t(i)];
+            if (!f) {
+                f = std::make_unique<CAnimador2d>();
+                f->Reset();
+                if (f->Open(m_pBicho->GetEscenario(), 8.0f, 30.0f, ANIMACION_FUEGO) != 0) {
+                    f.reset();
+                    continue;
+                }
+                // Each fire starts at its own frame, so that they do not flicker in step.
+                f->SetSecuenciaIndice(0, float(i));
+            }
+            f->SetVisible(true);
+        }
+        m_bEncendida = 1;
+        plat::Traza("%s: arde", m_pBicho->GetNombre());
+    }
+    ColocaFuegos();
+}
+
+void ComporLlama::Apaga() {
+    if (m_bEncendida && m_pBicho) plat::Traza("%s: se apaga", m_pBicho->GetNombre());
+    OcultaFuegos();
+}
+
+void ComporLlama::OcultaFuegos() {
+    for (auto& f : m_fuegos)
+        if (f) f->SetVisible(false);
+    m_bEncendida = 0;
+}
+
+void ComporLlama::ColocaFuegos() {
+    if (!m_pBicho) return;
+    const float* o = m_pBicho->GetPosicion();
+    const double a = double(m_pBicho->GetAngulo()) * (2.0 * M_PI / 4294967296.0);
+    const float c = float(std::cos(a)), s = float(std::sin(a));
+    for (int i = 0; i < kFuegos; ++i) {
+        CAnimador2d* f = m_fuegos[size_t(i)].get();
+        if (!f) continue;
+        const float d = m_largoFuego * float(i + 1) / float(kFuegos + 1);
+        const float p[3] = {o[0] + c * d, o[1] + s * d, o[2]};
+        f->SetPosicion(p, m_pBicho->GetEscenario());
+        f->Update();
+    }
 }
 
 int32_t ComporLlama::SerializePropio(int32_t w, CFlujoGrabacion* f) {

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "Juego/Comportamientos/Objetos/CComporObjeto.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
 
 // The flamethrower's kind data as the flamethrower action reads and spends it.
 struct CDatosLanzallamas {
@@ -49,9 +53,28 @@ public:
     // stands inside its length, width and height along its heading.
     void Quema(float largo, float ancho, float alto);
 
+    // The flame's look: fires flickering along its length, shown from when it is lit until it is put
+    // out, and following the flame as the firing unit moves it. Only drawn; nothing reads it back.
+    static constexpr int kFuegos = 3;
+    static constexpr const char* ANIMACION_FUEGO = "LLAMA.AN2";
+    void Enciende(float largo);
+    void Apaga();
+    bool IsEncendida() const { return m_bEncendida != 0; }
+
     CBicho* m_pCriatura = nullptr;
 
 protected:
-    void LiberaPropio() override { m_pCriatura = nullptr; }
+    void LiberaPropio() override {
+        m_pCriatura = nullptr;
+        OcultaFuegos();
+    }
     int32_t SerializePropio(int32_t bEscribe, CFlujoGrabacion* flujo) override;
+
+private:
+    void ColocaFuegos();
+    void OcultaFuegos();
+
+    uint8_t m_bEncendida = 0;
+    float m_largoFuego = 0.0f;
+    std::array<std::unique_ptr<CAnimador2d>, kFuegos> m_fuegos;
 };

@@ -7,6 +7,7 @@
 #include "Juego/AccionesUsuario/AULanzallamas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzallamas.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -101,6 +102,12 @@ TEST_F(LanzallamasDemo, AFireOrderHolsteredDrawsThenTheFlameBurnsTheGuardAndSpen
     ASSERT_TRUE(accion->IsDisparando());
     ASSERT_NE(accion->GetLlama(), nullptr);
     EXPECT_STREQ(accion->GetLlama()->GetNombre(), "SOLDADO_1_L");
+    // Burning, the flame shows its fires and the unit's record says so.
+    auto* llama = dynamic_cast<ComporLlama*>(accion->GetLlama()->GetComportamiento());
+    ASSERT_NE(llama, nullptr);
+    EXPECT_TRUE(llama->IsEncendida());
+    Tick();
+    EXPECT_EQ(compor->GetInfo().publicado.lanzallamasDisparando, 1);
     const int32_t antes = Deposito().combustible;
     Tick(5);
     EXPECT_EQ(Deposito().combustible, antes - 5);
@@ -118,6 +125,9 @@ TEST_F(LanzallamasDemo, AFireOrderHolsteredDrawsThenTheFlameBurnsTheGuardAndSpen
     EXPECT_FALSE(accion->IsDisparando());
     EXPECT_EQ(accion->GetFase(), AULanzallamas::FASE_LISTO);
     EXPECT_EQ(Cuenta("Accion de SOLDADO_1: apaga el lanzallamas"), 1);
+    EXPECT_FALSE(llama->IsEncendida());
+    Tick();
+    EXPECT_EQ(compor->GetInfo().publicado.lanzallamasDisparando, 0);
     const int32_t resto = Deposito().combustible;
     Tick(3);
     EXPECT_EQ(Deposito().combustible, resto);

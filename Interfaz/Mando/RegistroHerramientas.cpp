@@ -9,6 +9,7 @@
 #include "Interfaz/Mando/CAccionInterfazLanzar.h"
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
+#include "Interfaz/Mando/CAccionInterfazRifle.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
 #include <cstring>
@@ -197,7 +198,7 @@ int32_t RegisterHerramientasInterfaz() {
     auto ir = std::make_unique<CAccionInterfazIr>();
     auto mano = std::make_unique<CAccionInterfazMano>();
     auto pistola = std::make_unique<CAccionInterfazArma>();
-    auto rifle = std::make_unique<CAccionInterfazArma>();
+    auto rifle = std::make_unique<CAccionInterfazRifle>();
     auto cuchillo = std::make_unique<CAccionInterfazCuchillo>();
     if (ir->Init() != 0 || mano->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, 0) != 0 ||
         pistola->Init(V_DESENFUNDA_PISTOLA, V_ENFUNDA_ARMA, V_DISPARA_PISTOLA_A_BICHO,

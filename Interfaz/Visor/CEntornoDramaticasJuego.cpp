@@ -8,9 +8,13 @@
 #include "Juego/Mundo/CDescripcionEscenario.h"
 #include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Modelos/CModelo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Objetos/Ventanas/CInfoVentana.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,4 +87,23 @@ bool CEntornoDramaticasJuego::GetCamaraBicho(const CBicho* bicho, CCamaraDramati
     salida->inclinacion = 45 * kGrado;
     salida->angulo = bicho->GetAngulo() + 90 * kGrado;
     return true;
+}
+
+bool CEntornoDramaticasJuego::GetCamaraVentana(const CBicho* ventana, CCamaraDramatica* salida) {
+    const CInfoVentana* v = ventana && ventana->GetTipoObjeto() == TPB_VENTANA ? GetInfoVentana(ventana) : nullptr;
+    if (!v || !v->posicion.sector || !salida) return false;
+    const uint32_t rumbo = ventana->GetAngulo();
+    const float a = AnguloARadianes(int32_t(rumbo));
+    salida->punto[0] = v->posicion.pos[0] + 10.0f * std::cos(a);
+    salida->punto[1] = v->posicion.pos[1] + 10.0f * std::sin(a);
+    salida->punto[2] = v->posicion.pos[2] + 60.0f;
+    salida->sector = v->posicion.sector;
+    // Turned half round and a quarter more: the camera's yaw looks a quarter turn off the heading.
+    salida->angulo = rumbo + 0x80000000u + 0x40000000u;
+    salida->inclinacion = 10 * kGrado;
+    return true;
+}
+
+bool CEntornoDramaticasJuego::GetCamaraObjeto(const CPeticionDramatica& p, CCamaraDramatica* salida) const {
+    return GetCamaraVentana(p.objetivo, salida);
 }

@@ -1,6 +1,7 @@
 // The running game as the dramatic-view manager sees it: the mission's command interface for the
 // controllers, the world for creatures and sectors. What the game does not offer yet answers its
-// "nothing" value: map objects and transfers give no camera, the mission has no direct-control mode.
+// "nothing" value: of the map objects only windows give a camera, transfers none, and the mission has
+// no direct-control mode.
 #pragma once
 
 #include "Interfaz/Visor/CPeticionDramatica.h"
@@ -21,7 +22,10 @@ public:
     }
     int32_t GetEscenarioSector(const CSector* sector) const override;
     int32_t GetEscenarioPadre(int32_t escenario) const override;
-    bool GetCamaraObjeto(const CPeticionDramatica&, CCamaraDramatica*) const override { return false; }
+    bool GetCamaraObjeto(const CPeticionDramatica& p, CCamaraDramatica* salida) const override;
+    // The view through a window: from its stand point, 60 up and 10 on along its heading, looking back
+    // across it, slightly down. False for anything but a placed window.
+    static bool GetCamaraVentana(const CBicho* ventana, CCamaraDramatica* salida);
     bool GetPosicion(const CBicho* bicho, CCamaraDramatica* salida) const override;
     bool GetCamaraBicho(const CBicho* bicho, CCamaraDramatica* salida) const override;
     void SetControlDirecto(bool) override {}

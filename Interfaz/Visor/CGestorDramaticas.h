@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Interfaz/Visor/CPeticionDramatica.h"
+#include "Juego/Contratos/VistasDramaticas.h"
 
 #include <cstdint>
 #include <list>
@@ -12,7 +13,7 @@
 class CVisorMundo;
 class CFlujoGrabacion;
 
-class CGestorDramaticas {
+class CGestorDramaticas : public IVistasDramaticas {
 public:
     // The zooms of a unit's view at a map object and of a creature seen from behind.
     static constexpr float ZOOM_OBJETO = 2.9f, ZOOM_BICHO = 1.0f;
@@ -26,12 +27,12 @@ public:
     bool IsInicializado() const { return m_bInicializado; }
 
     int32_t AddVista(CBicho* bicho, int32_t tipo, CBicho* objetivo = nullptr, int32_t rumbo = 0,
-                     int32_t altura = 0);
+                     int32_t altura = 0) override;
     int32_t AddVistaPosicion(CBicho* bicho, int32_t tipo, const float punto[3], CSector* sector);
     // camara: x, y, z, its sector, the scenario, rotation, tilt and zoom.
     int32_t AddVistaCamara(CBicho* bicho, const CPeticionDramatica& camara, int32_t tipo,
                            bool sinPropietario);
-    void RemoveVista(int32_t id);
+    void RemoveVista(int32_t id) override;
     void PonerDelante(CBicho* bicho, int32_t tipo);
     bool HayVistas() const { return !m_cola.empty(); }
     void VaciarVistas() { m_cola.clear(); }

@@ -3,6 +3,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Contratos/VistasDramaticas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Manejables/TestsDisparo.h"
@@ -18,7 +19,10 @@
 #include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
+#include "utils/Geometria/AnguloBinario.h"
 #include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
 
 namespace {
 // Movement situations that change the animations.
@@ -31,6 +35,8 @@ constexpr int32_t FLAGS_CHECKS = 1;
 constexpr int32_t MSG_AGOTADO = 176;
 // The status record's bits.
 constexpr uint32_t UNIDAD_RIFLE = 0x20000u, UNIDAD_DESENFUNDANDO = 0x8000u, USO_RIFLE = 0x100u;
+// The dramatic view that aims at an object: what the player sees through the sight.
+constexpr int32_t VISTA_MIRA = 3;
 // The carried-equipment word's sniper rifle.
 constexpr uint32_t EQUIPO_RIFLE = 0x100u;
 
@@ -92,8 +98,12 @@ void AUDispararRifle::LimpiaBlancos() {
 }
 
 int32_t AUDispararRifle::Situacion() const {
-    CMotor* m = m_pBicho ? m_pBicho->GetMotor() : nullptr;
-    return m ? m->GetModoMovimiento() : 0;
+    // The movement situation the walking engine writes as the unit's posture code.
+    return m_pBicho ? m_pBicho->GetPostura() : 0;
+}
+
+CMotor* AUDispararRifle::MotorEnPoste() const {
+    return Situacion() == SIT_POSTE ? m_pBicho->GetMotor() : nullptr;
 }
 
 void AUDispararRifle::PlayUso(int32_t uso) {
@@ -110,16 +120,24 @@ CDummy* AUDispararRifle::Dummy() const {
 }
 
 void AUDispararRifle::Gira(const float* punto) {
+    // On a pole the engine turns the body at the pole's axis; on the ground the unit's movement turns it.
+    if (CMotor* m = MotorEnPoste()) {
+        const float* p = m_pBicho->GetPosicion();
+        m->Girar(AnguloDesdeRadianes(float(std::atan2(punto[1] - p[1], punto[0] - p[0]))), 0);
+        return;
+    }
     m_pCompor->TurnToPunto(punto);
 }
 
 bool AUDispararRifle::TurnoTerminado() const {
+    if (CMotor* m = MotorEnPoste()) return m->GetEstado() != ESTADO_MOTOR_MOVIENDOSE;
     return m_pCompor->GetEstadoMovimiento() != GESTOR_EN_MARCHA;
 }
 
 void AUDispararRifle::EmpiezaDesenfunde(int32_t pendiente) {
     if (CBicho* r = Rifle()) m_pBicho->SetObjetoEnUso(r, 1);
     m_pCompor->SetOcupado(1);
+    if (CMotor* m = MotorEnPoste()) m->EmpiezaApuntarEnPoste();
     PlayUso(USO_DESENFUNDAR);
     m_pendiente = pendiente;
     m_fase = FASE_DESENFUNDANDO;
@@ -134,6 +152,7 @@ void AUDispararRifle::Desenfunda() {
     }
     if (m_fase == FASE_DESENFUNDANDO) return;
     m_pCompor->SetOcupado(1);
+    if (CMotor* m = MotorEnPoste()) m->EmpiezaApuntarEnPoste();
     PlayUso(USO_DESENFUNDAR);
     m_fase = FASE_DESENFUNDANDO;
     m_pBicho->SetObjetoEnUso(rifle, 1);
@@ -298,15 +317,20 @@ void AUDispararRifle::Enfunda() {
 }
 
 void AUDispararRifle::AbreMira() {
-    // The view through the sight is the world viewer's; the action keeps whether it is open.
+    // What the sight shows is the world viewer's; the action keeps the id it was given to take it away.
+    CBicho* v = m_ventana.Get();
+    IVistasDramaticas* vistas = GetVistasDramaticas();
+    m_idVista = vistas ? vistas->AddVista(m_pBicho, VISTA_MIRA, v, -1, 0) : -1;
     m_bMira = 1;
     m_fase = FASE_MIRA;
-    CBicho* v = m_ventana.Get();
-    plat::Traza("Accion de %s: pone la mira en %s", m_pBicho->GetNombre(), v ? v->GetNombre() : "-");
+    plat::Traza("Accion de %s: pone la mira en %s (vista %d)", m_pBicho->GetNombre(), v ? v->GetNombre() : "-",
+                int(m_idVista));
 }
 
 void AUDispararRifle::CierraMira() {
     if (!m_bMira) return;
+    IVistasDramaticas* vistas = GetVistasDramaticas();
+    if (vistas && m_idVista != -1) vistas->RemoveVista(m_idVista);
     m_bMira = 0;
     m_idVista = -1;
     if (m_pBicho) plat::Traza("Accion de %s: saca la mira", m_pBicho->GetNombre());
@@ -440,7 +464,7 @@ void AUDispararRifle::Tick() {
         if (TurnoTerminado()) m_fase = m_bMira ? FASE_MIRA : FASE_LISTO;
         break;
     case FASE_DEJANDO_POSTE:
-        if (TurnoTerminado()) {
+        if (!m_pBicho->GetMotor() || m_pBicho->GetMotor()->GetEstado() != ESTADO_MOTOR_MOVIENDOSE) {
             m_pCompor->SetOcupado(0);
             End(FIN_PROPIO);
         }
@@ -455,6 +479,7 @@ bool AUDispararRifle::RecibeMensaje(int32_t codigo, void* datos) {
     if (m_fase == FASE_DESENFUNDANDO || m_fase == FASE_DISPARANDO || m_fase == FASE_LISTO ||
         m_fase == FASE_ENFUNDANDO) {
         if (m_pBicho) plat::Traza("Accion de %s: agotado, suelta el rifle", m_pBicho->GetNombre());
+        if (CMotor* m = m_pBicho ? m_pBicho->GetMotor() : nullptr) m->AbandonaModoEspecial();
         m_fase = FASE_DEJANDO_POSTE;
     }
     return true;
@@ -467,6 +492,7 @@ void AUDispararRifle::End(int32_t modo) {
         Enfunda();
         return;
     }
+    if (CMotor* m = MotorEnPoste()) m->TerminaApuntarEnPoste();
     if (CBicho* r = Rifle()) m_pBicho->SetObjetoEnUso(r, 0);
     if (modo != FIN_MUERTE && m_pCompor) {
         m_pCompor->StopMovimiento();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CDummy;
+class CMotor;
 class CSector;
 
 class AUDispararRifle : public CAccionUsuario {
@@ -58,6 +59,8 @@ public:
     bool IsListo() const { return m_bListo != 0; }
     bool IsMiraEnVentana() const { return m_bMira != 0; }
     CBicho* GetVictima() const { return m_bicho.Get(); }
+    CBicho* GetVentana() const { return m_ventana.Get(); }
+    int32_t GetIdVista() const { return m_idVista; }
 
     // The animation names by use (0 draw, 1 fire, 2 holster) and the unit's movement situation.
     static const char* GetNombreAnimacion(int32_t uso, int32_t situacion);
@@ -65,6 +68,8 @@ public:
 private:
     enum EUso : int32_t { USO_DESENFUNDAR = 0, USO_DISPARAR = 1, USO_ENFUNDAR = 2 };
     int32_t Situacion() const;
+    // The unit's engine while it holds on to a pole, else null.
+    CMotor* MotorEnPoste() const;
     void PlayUso(int32_t uso);
     CBicho* Rifle() const;
     void EmpiezaDesenfunde(int32_t pendiente);

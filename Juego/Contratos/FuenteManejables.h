@@ -113,6 +113,10 @@ public:
     virtual bool GetObjetivoMano(const CBicho* /*objetivo*/, const CBicho* /*bicho*/, CObjetivoMano* /*o*/) {
         return false;
     }
+    // The sniper rifle's sight: whether the unit may put it into the window, and the window it looks
+    // through now (null for none).
+    virtual bool CanMeterMira(CBicho* /*ventana*/, CBicho* /*bicho*/) { return false; }
+    virtual CBicho* GetVentanaMira(const CBicho* /*bicho*/) { return nullptr; }
 };
 
 // The source in use; never null (the player units' own unless a test sets another).

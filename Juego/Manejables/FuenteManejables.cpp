@@ -4,8 +4,11 @@
 #include "Juego/Contratos/FuenteManejables.h"
 
 #include "Juego/AccionesUsuario/AUCoger.h"
+#include "Juego/AccionesUsuario/AUDispararRifle.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/TestsDisparo.h"
 #include "Juego/Manejables/TestsInterfaz.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
 #include "Juego/Contratos/DatosObjetosMapa.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/Puertas/ComporPuertaSector.h"
@@ -95,6 +98,7 @@ public:
         if (objetivo->GetTipoObjeto() == TPB_PUERTASECTOR) return GetObjetivoPuertaSector(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() == TPB_ALAMBRADA || objetivo->GetTipoObjeto() == TPB_ATRIL_METRALLON)
             return GetObjetivoAlambrada(objetivo, bicho, o);
+        if (objetivo->GetTipoObjeto() == TPB_VENTANA) return GetObjetivoVentana(objetivo, bicho, o);
         if (objetivo->GetFlags(PALABRA_CONTROL_OFERTA) & OFERTA_DETONADOR) return GetObjetivoDetonador(objetivo, bicho, o);
         if (objetivo->GetTipoObjeto() != TPB_PUERTA) return GetObjetivoCarga(objetivo, bicho, o);
         const auto* d = static_cast<const CDatosPuertaMapa*>(objetivo->GetDatosTipo());
@@ -111,6 +115,15 @@ public:
         o->puedeAbrir = CanUsarPuertaInterfaz(objetivo, bicho);
         o->puedePasar = CanEntrarModoPuerta(objetivo, bicho);
         return true;
+    }
+
+    bool CanMeterMira(CBicho* ventana, CBicho* bicho) override {
+        return ventana && bicho && ventana->GetTipoObjeto() == TPB_VENTANA && CanDispararDesdeVentana(ventana, bicho, false);
+    }
+    CBicho* GetVentanaMira(const CBicho* bicho) override {
+        auto* c = const_cast<ComporUsuario*>(Compor(bicho));
+        const auto* rifle = c ? dynamic_cast<AUDispararRifle*>(c->FindAccionTipo(AUDispararRifle::TIPO)) : nullptr;
+        return rifle && rifle->IsMiraEnVentana() ? rifle->GetVentana() : nullptr;
     }
 
 private:
@@ -131,6 +144,22 @@ private:
         o->tipoPuerta = d.tipoPuerta;
         o->puedeAbrir = CanUsarPuertaSector(objetivo, bicho);
         o->puedePasar = o->puedeAbrir;
+        return true;
+    }
+
+    // A window: the ways out through it the unit's jump action allows (walking and running), and
+    // whether the unit may squeeze through it.
+    static bool GetObjetivoVentana(const CBicho* objetivo, const CBicho* bicho, CObjetivoMano* o) {
+        if (!GetDatosVentana(objetivo)) return false;
+        *o = CObjetivoMano{};
+        o->datos = true;
+        o->usaVentana = CanUsarVentana(objetivo, bicho);
+        o->ventanaEntrable = GetBichoEnVentana(objetivo, bicho);
+        // No window carries an interaction mask: its own tests say whether the unit may act through it.
+        o->usarMano = o->usaVentana || o->ventanaEntrable || IsInteractuable(objetivo, bicho);
+        o->usarObjeto = o->usarMano;
+        o->verboVentana[0] = GetTipoSaltoVentana(bicho, objetivo, false);
+        o->verboVentana[1] = GetTipoSaltoVentana(bicho, objetivo, true);
         return true;
     }
 

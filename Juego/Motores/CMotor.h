@@ -328,6 +328,12 @@ public:
     }
     /* 163 */ virtual float GetVelocidad();
     /* 164 */ virtual float GetVelocidadMax() { return 0.0f; }
+    // The sniper's pose on a pole: into the aiming pose at the pole's axis and back to holding it, and
+    // letting go of the special hold the unit is in (on a pole it drops off). Engines without poles
+    // ignore them.
+    virtual void EmpiezaApuntarEnPoste() {}
+    virtual void TerminaApuntarEnPoste() {}
+    virtual void AbandonaModoEspecial() {}
     /* 165 */ virtual float GetAceleracion() { return 0.0f; }
     /* 166 */ virtual uint32_t* GetRumbo(uint32_t* salida) {
         *salida = 0;

@@ -20,6 +20,7 @@
 #include "utils/Geometria/AnguloBinario.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -394,11 +395,19 @@ bool CResolutorDestino::IsLlegado() const {
     const CPuntoManejo* pm = GetPuntoManejoObjetivo();
     CBicho* o = m_objetivo.Get();
     CBicho* b = m_bicho.Get();
+    // Within the target's handling reach: the gap between the two bodies, not their centres, since
+    // the contour approach stops the creature with the two bodies touching, and a centre distance
+    // never came within the reach of a target with a body, so the walk asked for its path again every tick.
     auto alcance = [&] {
         if (!o || !b) return false;
         const float dx = o->GetPosicion()[0] - b->GetPosicion()[0],
                     dy = o->GetPosicion()[1] - b->GetPosicion()[1];
-        return dx * dx + dy * dy <= o->m_radioManejo * o->m_radioManejo;
+        float d = std::sqrt(dx * dx + dy * dy);
+        CForma* fo = o->GetVolumenColision();
+        CForma* fb = b->GetVolumenColision();
+        if (fo && fb && fo->tipo == CForma::TIPO_CILINDRO && fb->tipo == CForma::TIPO_CILINDRO)
+            d = std::max(0.0f, d - fo->GetRadio() - fb->GetRadio());
+        return d * d <= o->m_radioManejo * o->m_radioManejo;
     };
     const bool llegadoPT = m_pPathTool && m_pPathTool->GetEstado() == PATHTOOL_LLEGADO;
     if (pm) return pm->GetTipo() == PM_SOLIDO_SIMPLE ? alcance() : llegadoPT;

@@ -501,6 +501,16 @@ public:
     /* 147 */ void Descongela() override;
     /* 154 */ void CancelaMovimientoEspecial() override { CancelManiobra(); }
     /* 159 */ int32_t GetModoMovimiento() override { return m_variacionAndar; }
+    // The aiming pose at the pole's axis, back from it, and the drop off the pole (PeatonPoste.cpp).
+    void EmpiezaApuntarEnPoste() override;
+    void TerminaApuntarEnPoste() override;
+    void AbandonaModoEspecial() override;
+    bool IsEnEjePoste() const { return m_enEjePoste != 0; }
+    CBicho* GetPoste() const { return m_poste; }
+    // Holding the pole, as its climb leaves the unit (the climb itself is not built here).
+    void SujetaPoste(CBicho* poste);
+    // At the pole's axis the unit keeps still until an order moves it.
+    void UpdateEnEjePoste() {}
     /* 160 */ float GetVelocidadActual() override;
     /* 161 */ const float* GetVectorVelocidad() override { return m_velocidad; }
     /* 163 */ float GetVelocidad() override { return m_velocidadPedida; }

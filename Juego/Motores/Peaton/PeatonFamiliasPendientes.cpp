@@ -17,6 +17,9 @@ void MotorPeaton::EnterParadoEnCable() {
 
 void MotorPeaton::EnterSujetoAPoste() {
     SetEstado(EP_SUJETO_A_POSTE);
+    if (m_pBicho) m_pBicho->SetPostura(20);
+    m_peticion.SetAvance(0);
+    m_contactosActivos = 0;
 }
 
 void MotorPeaton::EnterQuietoEnEscala() {

@@ -93,7 +93,7 @@ const CEstadoPeaton g_filas[NUM_ESTADOS_PEATON] = {
     /*  81 EP_TERMINA_BAJAR_POSTE */ {0, 141, 0x42, 1, QUIETO},
     /*  82 EP_POSTE_TREPAR */ {9, 141, 0x8, 1, QUIETO},
     /*  83 EP_SUJETO_A_POSTE */ {9, 141, 0x28, 0, SIN},
-    /*  84 EP_POSTE_EN_EJE */ {9, 141, 0x28, 1, QUIETO},
+    /*  84 EP_POSTE_EN_EJE */ {9, 141, 0x28, 1, &MotorPeaton::UpdateEnEjePoste},
     /*  85 EP_GIRAR_ANTES_ENCARAMARSE */ {0, 141, 0x104, 1, QUIETO},
     /*  86 EP_ENCARAMARSE */ {0, 141, 0x142, 1, QUIETO},
     /*  87 EP_GIRAR_ANTES_BARANDA */ {0, 141, 0x4, 1, &MotorPeaton::UpdateGirarAntesBaranda},

@@ -1,5 +1,6 @@
-// On the demo with its house window made a ground window units may squeeze through: a window that does
-// not admit the unit ends the action at once.
+// On the demo's low window: the soldier walks to it, squeezes in and back out through its clone, and
+// the walk there asks for its path a few times, not on every tick; a window that does not admit the
+// unit ends the action at once.
 #include "../Intendencia/EntornoGuion.h"
 
 #include "Juego/AccionesUsuario/AUColarsePorTransfer.h"
@@ -16,35 +17,31 @@ class ColarseVentanaAccion : public EntornoGuion {
 protected:
     void SetUp() override {
         EntornoGuion::SetUp();
-        std::string t = Demo();
-        Cambia(t, "( AUUsarTransfer [ ] ) ( AUUsarVehiculo [ ] ) )",
-               "( AUUsarTransfer [ ] ) ( AUUsarVehiculo [ ] ) ( AUColarsePorTransfer [ ] ) )");
-        Cambia(t, ".MIRA 1 .PASA 1 .SALTA 1", ".MIRA 1 .PASA 1 .SALTA 1 .COLARSE 1");
-        Cambia(t, ".BICHOS_ASOCIADOS ( VENTANA_CASA )", "");
-        Escribe("DATA/MISIONES/DEMO/PRUEBA.MIS", t);
-        mision.Init();
-        ASSERT_FALSE(mision.LoadMIS(7, true));
+        ASSERT_TRUE(CargaDemo());
         soldado = Bicho("SOLDADO_1");
-        ventana = Bicho("VENTANA_CASA");
+        ventana = Bicho("VENTANA_BAJA");
         ASSERT_TRUE(soldado && ventana);
         info = GetInfoVentana(ventana);
         auto* compor = dynamic_cast<ComporUsuario*>(soldado->GetComportamiento());
         ASSERT_TRUE(info && compor);
         accion = dynamic_cast<AUColarsePorTransfer*>(compor->FindAccionTipo(40));
         ASSERT_NE(accion, nullptr);
-        Coloca("SOLDADO_1", 274.0f, 186.0f, 0.0f);
+        Coloca("SOLDADO_1", 214.0f, 150.0f, 0.0f);
         Tick(2);
     }
-    static void Cambia(std::string& t, const std::string& de, const std::string& a) {
-        const size_t i = t.find(de);
-        ASSERT_NE(i, std::string::npos) << de;
-        t.replace(i, de.size(), a);
-    }
-    void Ordena() {
+    void Ordena(CBicho* v) {
         COrdenBicho o;
         o.Verbo = V_CUELATE_POR_TRANSFER;
-        o.SetRef(0, ventana);
+        o.SetRef(0, v);
         ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    }
+    // Ticks until the action ends; the ticks taken.
+    int HastaFin(int max) {
+        Tick();
+        int t = 1;
+        for (; t < max && accion->IsActiva(); ++t)
+            Tick();
+        return t;
     }
     std::string Todo() const {
         std::string t;
@@ -58,13 +55,38 @@ protected:
     AUColarsePorTransfer* accion = nullptr;
 };
 
+TEST_F(ColarseVentanaAccion, TheSoldierSqueezesInAndBackOutAndHisWalksDoNotReplanEveryTick) {
+    struct Paso {
+        const char* ventana;
+        const char* lado;
+        float y;
+    } pasos[] = {{"VENTANA_BAJA", "PEATON SOLDADO_1: al otro lado de VENTANA_BAJA", 215.0f},
+                 {"C_VENTANA_BAJA", "PEATON SOLDADO_1: al otro lado de C_VENTANA_BAJA", 195.0f}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.ventana);
+        CBicho* v = Bicho(p.ventana);
+        ASSERT_NE(v, nullptr);
+        trazas.clear();
+        Ordena(v);
+        const int ticks = HastaFin(600);
+        ASSERT_FALSE(accion->IsActiva()) << Todo();
+        EXPECT_EQ(Cuenta(p.lado), 1) << Todo();
+        EXPECT_NEAR(soldado->GetPosicion()[1], p.y, 0.5f);
+        // The walk to the window asks its path when it sets out and once more on arrival.
+        const int caminos = Cuenta("GMOV SOLDADO_1: camino al punto de manejo");
+        EXPECT_GE(caminos, 1);
+        EXPECT_LE(caminos, 4) << "of " << ticks << " ticks\n" << Todo();
+        Tick(3);
+    }
+}
+
 TEST_F(ColarseVentanaAccion, UnaVentanaQueNoAdmiteTerminaLaAccion) {
     info->colarse = 0;
     trazas.clear();
-    Ordena();
+    Ordena(ventana);
     Tick(3);
     EXPECT_FALSE(accion->IsActiva());
-    EXPECT_EQ(1, Cuenta("AUColarsePorTransfer: SOLDADO_1 no puede colarse por VENTANA_CASA")) << Todo();
+    EXPECT_EQ(1, Cuenta("AUColarsePorTransfer: SOLDADO_1 no puede colarse por VENTANA_BAJA")) << Todo();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "IdaYVueltaAccion.h"
 #include "Juego/AccionesUsuario/AUDispararRifle.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Motores/Peaton/EstadosPeaton.h"
+#include "Juego/Motores/Peaton/MotorPeaton.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -147,6 +149,85 @@ TEST_F(RifleDemo, ASavedRifleOutOfRangeIsRefused) {
     CFlujoPrueba m(datosGuardados);
     EXPECT_NE(malo.Serialize(0, &m), 0);
     EXPECT_FALSE(malo.IsActiva());
+}
+
+} // namespace
+
+namespace {
+
+class RiflePoste : public RifleDemo {
+protected:
+    void SetUp() override {
+        RifleDemo::SetUp();
+        poste = Bicho("POSTE_1");
+        motor = dynamic_cast<MotorPeaton*>(soldado->GetMotor());
+        ASSERT_TRUE(poste && motor);
+        Coloca("SOLDADO_1", poste->GetPosicion()[0], poste->GetPosicion()[1] + 18.0f, 0.0f);
+        soldado->SetAngulo(0xC0000000u); // facing the pole
+        Tick();
+        motor->SujetaPoste(poste);
+        ASSERT_EQ(soldado->GetPostura(), 20);
+        Tick();
+        trazas.clear();
+    }
+    void Dibuja() {
+        Ordena(V_DESENFUNDA_RIFLE);
+        TickHasta([&] { return rifle->GetFase() == AUDispararRifle::FASE_LISTO; }, 200);
+        ASSERT_EQ(rifle->GetFase(), AUDispararRifle::FASE_LISTO);
+    }
+    CBicho* poste = nullptr;
+    MotorPeaton* motor = nullptr;
+};
+
+TEST_F(RiflePoste, TheDrawTakesTheAimingPoseTheEngineTurnsTheBodyAndTheHolsterGoesBackToHolding) {
+    Dibuja();
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: apunta en el eje de POSTE_1"), 1);
+    EXPECT_TRUE(motor->IsEnEjePoste());
+    EXPECT_EQ(motor->GetEstadoPeaton(), EP_POSTE_EN_EJE) << [&] {
+        std::string t;
+        for (const std::string& l : trazas)
+            t += l + "\n";
+        return t;
+    }();
+    EXPECT_FLOAT_EQ(soldado->GetPosicion()[0], poste->GetPosicion()[0]);
+    EXPECT_FLOAT_EQ(soldado->GetPosicion()[1], poste->GetPosicion()[1]);
+
+    // A point off to the east: the engine turns the body on the pole, then the rifle fires.
+    const float p[3] = {poste->GetPosicion()[0] + 100.0f, poste->GetPosicion()[1], 0.0f};
+    COrdenBicho o;
+    o.Verbo = V_DISPARA_RIFLE_A_POSICION;
+    o.SetPunto(0, {p[0], p[1], p[2]});
+    o.SetRef(3, GetMundo()->GetSectorBajo(GetMundo()->GetNumEscenario("EXTERIOR"), p));
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    Tick();
+    EXPECT_EQ(rifle->GetFase(), AUDispararRifle::FASE_GIRO_PUNTO);
+    EXPECT_EQ(motor->GetEstadoPeaton(), EP_GIRAR_EN_SITIO);
+    TickHasta([&] { return rifle->GetFase() != AUDispararRifle::FASE_GIRO_PUNTO; }, 200);
+    EXPECT_EQ(Cuenta("Accion de SOLDADO_1: dispara el rifle a un punto"), 1);
+    EXPECT_LT(std::abs(int32_t(soldado->GetAngulo())), int32_t(0x01000000));
+    EXPECT_TRUE(motor->IsEnEjePoste()) << "the body turned at the axis, still on the pole";
+
+    Ordena(V_ENFUNDA_ARMA);
+    TickHasta([&] { return !rifle->IsActiva(); }, 200);
+    EXPECT_FALSE(rifle->IsActiva());
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: deja de apuntar en el poste"), 1);
+    EXPECT_FALSE(motor->IsEnEjePoste());
+    EXPECT_EQ(motor->GetEstadoPeaton(), EP_SUJETO_A_POSTE);
+    EXPECT_EQ(soldado->GetPostura(), 20);
+    // Back 18 units from the axis against the heading (east): west of the pole.
+    EXPECT_NEAR(soldado->GetPosicion()[0], poste->GetPosicion()[0] - 18.0f, 0.5f);
+}
+
+TEST_F(RiflePoste, TheUnitsStrengthRunningOutDropsItOffThePoleAndEndsTheAction) {
+    Dibuja();
+    EXPECT_TRUE(rifle->RecibeMensaje(176, nullptr));
+    EXPECT_EQ(rifle->GetFase(), AUDispararRifle::FASE_DEJANDO_POSTE);
+    EXPECT_EQ(Cuenta("PEATON SOLDADO_1: se suelta de POSTE_1"), 1);
+    TickHasta([&] { return !rifle->IsActiva(); }, 300);
+    EXPECT_FALSE(rifle->IsActiva());
+    EXPECT_NE(soldado->GetPostura(), 20);
+    EXPECT_EQ(motor->GetPoste(), nullptr);
+    EXPECT_EQ(Cuenta("deja de apuntar en el poste"), 0) << "off the pole there is no pose to leave";
 }
 
 } // namespace

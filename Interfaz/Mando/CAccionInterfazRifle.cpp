@@ -1,0 +1,41 @@
+// The sniper rifle tool's sight orders; everything else is the firearm tool's.
+#include "Interfaz/Mando/CAccionInterfazRifle.h"
+
+#include "Juego/Contratos/FuenteManejables.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+
+namespace {
+// The window-sight cursor.
+constexpr int32_t CURSOR_MIRA_VENTANA = 59;
+} // namespace
+
+bool CAccionInterfazRifle::IsAplicable(CBicho* objetivo, CBicho* bicho) {
+    return GetFuenteManejables()->CanMeterMira(objetivo, bicho) || CAccionInterfazArma::IsAplicable(objetivo, bicho);
+}
+
+int32_t CAccionInterfazRifle::GetCursor(const CSeleccionMundo* pick, CBicho* bicho) {
+    if (pick && GetFuenteManejables()->CanMeterMira(pick->GetBicho(), bicho)) return CURSOR_MIRA_VENTANA;
+    return CAccionInterfazArma::GetCursor(pick, bicho);
+}
+
+void CAccionInterfazRifle::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho) {
+    if (!bicho) return;
+    COrdenBicho orden;
+    const AccionInterfaz::Pulsacion p = AccionInterfaz::Clasifica(entrada, &orden);
+    IFuenteManejables* fuente = GetFuenteManejables();
+    if (p == AccionInterfaz::Pulsacion::SOLTAR && fuente->GetVentanaMira(bicho)) {
+        orden.Verbo = V_SACA_MIRA_DE_VENTANA;
+        SendOrden(orden, true);
+        return;
+    }
+    CBicho* objetivo = entrada.pick ? entrada.pick->GetBicho() : nullptr;
+    if (p == AccionInterfaz::Pulsacion::CLIC && fuente->CanMeterMira(objetivo, bicho)) {
+        orden.Verbo = V_METE_MIRA_EN_VENTANA;
+        orden.SetRef(0, objetivo);
+        orden.Correr = 0;
+        SendOrden(orden, false);
+        return;
+    }
+    CAccionInterfazArma::OnInput(entrada, bicho);
+}

@@ -125,8 +125,11 @@ bool CSecuencias3D::SetAspecto(int32_t cara, int32_t aspecto) {
 }
 
 void CSecuencias3D::AplicaAspectos() {
+    // Each saved aspect goes back to its own sequence: through the face's id a later entry of the same
+    // face would overwrite the first one's aspect with its own.
     for (size_t i = 0; i < m_aspectos.size() && i < m_secuencias.size(); ++i)
-        SetAspecto(m_secuencias[i].cara, m_aspectos[i]);
+        if (!m_secuencias[i].frames.empty() && m_aspectos[i] >= 0 && m_aspectos[i] < NUM_ASPECTOS)
+            m_secuencias[i].aspecto = m_aspectos[i];
 }
 
 int32_t CSecuencias3D::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

@@ -285,5 +285,7 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     // Activating a controller remembers the one before it; the saved unit stands.
     m_ultimo = ultimo;
     AvisaCambioControladorActivo(this);
+    // The restored panel shows as the saved one did from the first frame.
+    UpdateVentanaTutorial();
     return 0;
 }

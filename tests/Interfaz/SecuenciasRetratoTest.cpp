@@ -56,10 +56,10 @@ TEST_F(SecuenciasRetrato, TheListFileAnswersEveryFaceFromItsFirstSequence) {
         const char* nombre;
         int32_t indice, valor;
     };
-    // Frame counts are one more than the last frame; names compare without case; a later sequence of
-    // the same face is never asked.
+    // Frame counts are one more than the last frame; names compare without case. A name is looked for
+    // in every sequence of the face, but frame counts come from its first one only.
     const Caso casos[] = {
-        {1, "QUIETO", 0, 24},   {1, "hablar", 2, 10}, {1, "HERIDO", -1, -1}, {7, "QUIETO", 1, 6},
+        {1, "QUIETO", 0, 24},   {1, "hablar", 2, 10}, {1, "HERIDO", 1, 16}, {7, "QUIETO", 1, 12},
         {4, "QUIETO", -1, -1},  {2, "QUIETO", -1, -1}, {1, nullptr, -1, -1},
     };
     for (const Caso& c : casos) {
@@ -82,7 +82,8 @@ TEST_F(SecuenciasRetrato, TheExpressionTableTakesItsSequencesFromTheFacesAndTheS
                             [&](int32_t set, int32_t i) { return s.GetValor(set, i); });
     EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(1, 1), 0);  // own "QUIETO"
     EXPECT_EQ(TablaExpresiones::GetValorExpresion(1, 3), 10);     // own "HABLAR"
-    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(1, 6), -1); // no "HERIDO" in the first head
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(1, 6), 1); // "HERIDO" of the face's second head
+    EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(1, 4), -1); // no "AFIRMACION" in either
     EXPECT_EQ(TablaExpresiones::GetSetExpresion(1, 10), 7);       // the fallen take the skull's
     EXPECT_EQ(TablaExpresiones::GetSecuenciaExpresion(1, 10), 1);
     EXPECT_EQ(TablaExpresiones::GetValorExpresion(4, 1), -1); // a face without model

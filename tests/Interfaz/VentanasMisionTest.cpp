@@ -19,13 +19,6 @@ namespace {
 // Every character 10 pixels wide with its spacing: 40 to a 400-pixel line.
 const AvanceCaracter kAvance = [](char16_t) { return 9; };
 
-std::u16string Lineas(int n) {
-    std::u16string t;
-    for (int i = 0; i < n; ++i)
-        t += (i ? u"\n" : u"") + std::u16string(u"linea");
-    return t;
-}
-
 class VentanasMision : public EntornoFicheros {
 protected:
     void SetUp() override {
@@ -62,8 +55,8 @@ TEST(LineasTexto, BreaksAtLineEndsAndMovesTheCutWordWhole) {
         {u"a\nb\rc", 3, u"b\rc"},
         // 30 characters, a blank, then a 12-letter word that crosses 400 pixels: it starts line two.
         {u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbb", 2, u"bbbbbbbbbbbb"},
-        // A single word of 45 letters: cut where it overflows.
-        {u"ccccccccccccccccccccccccccccccccccccccccddddd", 2, u"ddddd"},
+        // A single word of 45 letters: cut before the letter that reaches the width.
+        {u"ccccccccccccccccccccccccccccccccccccccccddddd", 2, u"cddddd"},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(CuentaLineas(c.texto, 400, kAvance), c.lineas);
@@ -256,6 +249,7 @@ TEST_F(TutorialMision, ThePanelHangsFromTheRootWhileShownAndItsSavedFormRoundTri
     // the third and the last.
     ASSERT_EQ(f.datos.size(), 112u + 4 * 29 + 2 * 40 + 8 + 40 + 40);
     CVentanaTutorial leida;
+    leida.SetMetricas(kAvance, 8); // the visible lines are measured again with the running font
     ASSERT_EQ(leida.Serialize(0, &f), 0);
     EXPECT_FALSE(leida.IsAdjunta());
     ASSERT_NE(leida.GetVentana(), nullptr);

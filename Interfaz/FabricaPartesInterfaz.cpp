@@ -1,6 +1,7 @@
 // The mission parts the interface layer makes.
 #include "Interfaz/FabricaPartesInterfaz.h"
 
+#include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 
@@ -8,6 +9,7 @@ const CFabricaPartesMision& GetFabricaPartesInterfaz() {
     static const CFabricaPartesMision fabrica = [] {
         CFabricaPartesMision f = GetFabricaPartesProvisionales();
         f.creaVisor = []() -> std::unique_ptr<IVisorMundo> { return std::make_unique<CVisorMundo>(); };
+        f.creaSecuencias = []() -> std::unique_ptr<ISecuencias3D> { return std::make_unique<CSecuencias3D>(); };
         f.creaVentanas = []() -> std::unique_ptr<ISistemaVentanas> {
             return std::make_unique<CSistemaVentanas>();
         };

@@ -8,6 +8,8 @@
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/TablaExpresiones.h"
+#include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Objetos/GraficosItem.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
@@ -404,9 +406,33 @@ void CVentanaCara::SetEstado(const CEstadoItemInterfaz& e) {
     m_aspecto = std::clamp(e.aspecto, 0, 4);
     m_bSeleccionada = e.iluminado != 0;
     m_bCaida = e.caido != 0;
+    m_bNormal = e.situacionNormal != 0;
+}
+
+void CVentanaCara::StepRetrato(ISecuencias3D* secuencias) {
+    auto* s = dynamic_cast<CSecuencias3D*>(secuencias);
+    if (!s || !s->IsCargado()) {
+        m_pose = CSecuencias3D::CPose{};
+        return;
+    }
+    const int32_t cara = GetIdCara(m_imagen.c_str());
+    const int32_t expresion = m_bNormal ? 1 : 10;
+    const int32_t set = TablaExpresiones::GetSetExpresion(cara, expresion);
+    const int32_t indice = TablaExpresiones::GetSecuenciaExpresion(cara, expresion);
+    s->SetAspecto(set, m_aspecto);
+    if (expresion != m_expresion || set != m_animacion.cara || indice != m_animacion.indice) {
+        if (m_expresion != 0)
+            plat::Traza("Terminal: %s pone la cara %s del set %d", m_imagen.c_str(),
+                        TablaExpresiones::GetNombreExpresion(expresion), int(set));
+        m_previo = CSecuencias3D::CPrevio{m_animacion.cara, m_animacion.indice, m_animacion.contador};
+        m_animacion = CSecuencias3D::CEstado{set, indice, m_expresion != 0 ? FRAMES_MEZCLA : 0, 0};
+        m_expresion = expresion;
+    }
+    m_pose = s->Paso(m_animacion, m_previo);
 }
 
 void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
+    StepRetrato(g_pMision ? g_pMision->GetSecuencias() : nullptr);
     const int32_t barra = 6;
     const CRectangulo retrato{0, 0, m_rect.ancho, m_rect.alto - barra - 1};
     if (const CImagen* i = GetImagen(m_imagen.c_str()))

@@ -7,6 +7,7 @@
 
 #include "EngineGrafico/Libreria/CPaleta.h"
 #include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
+#include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 
 #include <cstdint>
@@ -200,16 +201,30 @@ public:
     bool IsCaida() const { return m_bCaida; }
     int32_t GetAnchoDefecto() const override { return 48; }
     int32_t GetAltoDefecto() const override { return 56; }
+    // One frame of the portrait's sequence: a unit in its normal situation shows its own face at rest,
+    // a fallen one the skull's; the face takes the unit's health aspect. Without sequences nothing plays.
+    void StepRetrato(ISecuencias3D* secuencias);
+    // The expression shown (1 at rest, 10 fallen) and the pose of the last frame.
+    int32_t GetExpresion() const { return m_expresion; }
+    const CSecuencias3D::CPose& GetPose() const { return m_pose; }
 
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;
 
 private:
+    // Frames a change of expression blends over.
+    static constexpr int32_t FRAMES_MEZCLA = 5;
+
     std::string m_imagen;
     int32_t m_vida = 100;
     int32_t m_aspecto = 0;
     bool m_bSeleccionada = false;
     bool m_bCaida = false;
+    bool m_bNormal = true;
+    int32_t m_expresion = 0;
+    CSecuencias3D::CEstado m_animacion;
+    CSecuencias3D::CPrevio m_previo;
+    CSecuencias3D::CPose m_pose;
 };
 
 // A plain framed panel: the selected portrait, whose own drawing is not built, shows as its frame.

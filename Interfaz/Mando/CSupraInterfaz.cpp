@@ -8,6 +8,8 @@
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Interfaz/Mando/TablaExpresiones.h"
+#include "Interfaz/Ventanas/CVentanaTips.h"
+#include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/VozBicho.h"
 #include "Juego/Mision/CMision.h"
@@ -137,7 +139,8 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     m_pGrupos = std::make_unique<CGruposBichos>();
     m_pGrupos->Init();
     m_ayudaMando.Init();
-    // The portraits' expressions: the mission has no portrait sequences to take them from yet.
+    LoadVentanas();
+    // The portraits' expressions come from the mission's sequences, which load after the interface.
     TablaExpresiones::Build(nullptr, nullptr);
     RuedaCamara::Vacia();
     m_cursor = 1;
@@ -155,14 +158,30 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     return 0;
 }
 
+void CSupraInterfaz::ConstruyeTablaExpresiones() {
+    ISecuencias3D* secuencias = g_pMision ? g_pMision->GetSecuencias() : nullptr;
+    if (!secuencias) {
+        TablaExpresiones::Build(nullptr, nullptr);
+        return;
+    }
+    TablaExpresiones::Build(
+        [secuencias](int32_t set, const char* nombre) { return secuencias->GetIndiceAnimacion(set, nombre); },
+        [secuencias](int32_t set, int32_t indice) { return secuencias->GetValor(set, indice); });
+}
+
 int32_t CSupraInterfaz::Start() {
     CMundo* mundo = GetMundo();
     if (!m_bInicializado || !mundo) return m_bInicializado ? 0 : 1;
+    ConstruyeTablaExpresiones();
     // Every unit the player commands gets its controller, in the world's order.
     const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
     for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {
         CBicho* b = static_cast<const CNodoLista<CBicho*>*>(n)->m_item;
         if (!GetFuenteManejables()->IsSeleccionable(b) || FindControlador(b)) continue;
+        if (b->m_mochila.presente && (!b->m_mochila.hayBasicos || !b->m_mochila.hayItems)) {
+            plat::Traza("Interfaz: %s no tiene JUEGO_BASICO e ITEMS en su MOCHILA: sin panel", b->GetNombre());
+            continue;
+        }
         if (AddControladorBicho(GetNumControladores() + 2, b) != 0) return 1;
     }
     // The unit services find each unit's controller from now on.
@@ -173,7 +192,15 @@ int32_t CSupraInterfaz::Start() {
 
 int32_t CSupraInterfaz::AddControladorBicho(int32_t dueno, CBicho* bicho) {
     auto controlador = std::make_unique<CControladorMochila>();
-    if (!bicho || controlador->Load(dueno, bicho) != 0) return 1;
+    if (!bicho) return 1;
+    // A description with a backpack names the panel's items; one that predates the block shows the
+    // player units' usual set.
+    const CListasMochila& listas = bicho->m_mochila;
+    const int32_t r = listas.presente ? controlador->Load(dueno, bicho, listas.basicos, listas.items)
+                                      : controlador->Load(dueno, bicho);
+    if (r != 0) return 1;
+    plat::Traza("Interfaz: %s lleva %d items en la mochila", bicho->GetNombre(),
+                int(controlador->GetItems().size()));
     m_controladores.push_back(std::move(controlador));
     return 0;
 }
@@ -187,6 +214,8 @@ void CSupraInterfaz::Free() {
     m_pPick.reset();
     m_pVoces.reset();
     m_pGrupos.reset();
+    m_pTutorial.reset();
+    m_pTips.reset();
     m_seccion = CSeccionSupraInterfaz{};
     m_bInicializado = false;
     if (g_pActual == this) {
@@ -212,6 +241,7 @@ void CSupraInterfaz::Update() {
         if (c.get() != m_pActivo) c->Update();
     if (m_pVoces) m_pVoces->Update();
     UpdateTerminal();
+    UpdateVentanaTutorial();
 }
 
 // Orders.

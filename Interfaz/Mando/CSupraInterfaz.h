@@ -26,6 +26,8 @@ class CControladorMultiple;
 class CGruposBichos;
 class IDestinoAccionesInterfaz;
 class CVocesESA;
+class CVentanaTips;
+class CVentanaTutorial;
 struct COrdenBicho;
 
 // Interface modes.
@@ -84,6 +86,8 @@ public:
     int Init(const CNodoEtiqueta* nodo) override;
     // After the world is loaded: a controller for every unit the player commands.
     int32_t Start();
+    // The portrait expressions from the mission's portrait sequences.
+    static void ConstruyeTablaExpresiones();
     void Update() override;
     void Free();
     void Reset();
@@ -92,8 +96,13 @@ public:
     // ISupraInterfaz
     int PostCarga() override { return Start(); }
     bool IsInicializado() const override { return m_bInicializado; }
-    bool IsVentanaConsejosAbierta() const override { return m_bConsejos; }
-    void SetVentanaConsejosAbierta(bool abierta) override { m_bConsejos = abierta; }
+    bool IsVentanaConsejosAbierta() const override;
+    void SetVentanaConsejosAbierta(bool abierta) override;
+    bool OnInputConsejos(const CEventoEntrada& evento) override;
+    void DrawConsejos(CSuperficieDibujo* superficie) override;
+    void OnEventoMision(uint32_t codigo) override;
+    CVentanaTips* GetVentanaTips() const { return m_pTips.get(); }
+    CVentanaTutorial* GetVentanaTutorial() const { return m_pTutorial.get(); }
     bool OnModal(int32_t) override { return false; }
     // Mapped actions, game-pad buttons and special events; true when the interface took the event.
     bool OnEvento(const CEventoEntrada& evento) override;
@@ -256,6 +265,13 @@ private:
 
     bool m_bInicializado = false;
     bool m_bConsejos = false;
+    // The mission's tips and tutorial (or objectives) windows, when its interface section names them.
+    std::unique_ptr<CVentanaTips> m_pTips;
+    std::unique_ptr<CVentanaTutorial> m_pTutorial;
+    void LoadVentanas();
+    void UpdateVentanaTutorial();
+    int32_t SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flujo, std::unique_ptr<CVentanaTips>* tips,
+                              std::unique_ptr<CVentanaTutorial>* tutorial);
     bool m_bPausa = false, m_bPausaTerminal = false;
     CSeccionSupraInterfaz m_seccion;
     std::unique_ptr<CDescripcionInterfaz> m_pTerminal;

@@ -8,6 +8,8 @@
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/CUnidadActivaInterfaz.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
+#include "Interfaz/Ventanas/CVentanaTips.h"
+#include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Plataforma/Traza.h"
@@ -176,9 +178,11 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
         if (k != int32_t(sizeof(nombreActivo))) return bEscribe ? 1 : Falla("truncada");
         nombreActivo[sizeof(nombreActivo) - 1] = 0;
     }
-    // A reserved part, then the tips and tutorial windows, which this program does not keep.
-    for (int i = 0; i < 3; ++i)
-        if (Ausente(bEscribe, flujo) != 0) return bEscribe ? 1 : Falla("ventanas");
+    // A reserved part, then the tips and tutorial windows.
+    if (Ausente(bEscribe, flujo) != 0) return bEscribe ? 1 : Falla("ventanas");
+    std::unique_ptr<CVentanaTips> tips;
+    std::unique_ptr<CVentanaTutorial> tutorial;
+    if (SerializeVentanas(bEscribe, flujo, &tips, &tutorial) != 0) return bEscribe ? 1 : Falla("ventanas");
 
     // The units it names and the selection groups.
     CRefBicho resaltado, ultimo, centrado, portador, soldado, marcador, intercambio[2];
@@ -233,6 +237,9 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     m_pTerminal = std::move(terminal);
     m_controladores = std::move(controladores);
     m_pMultiple = std::move(multiple);
+    m_pTips = std::move(tips);
+    if (m_pTutorial) m_pTutorial->Free();
+    m_pTutorial = std::move(tutorial);
     m_modoReservado = bloque[0];
     m_modo = bloque[1];
     m_modoAnterior = bloque[2];
@@ -278,5 +285,7 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     // Activating a controller remembers the one before it; the saved unit stands.
     m_ultimo = ultimo;
     AvisaCambioControladorActivo(this);
+    // The restored panel shows as the saved one did from the first frame.
+    UpdateVentanaTutorial();
     return 0;
 }

@@ -164,6 +164,7 @@ void CSupraInterfaz::UpdateTerminal() {
         // The unit's own record says when it has fallen: its portrait codes read 8.
         if (const ComporUsuario* compor = GetComporUsuario(b))
             r.caido = const_cast<ComporUsuario*>(compor)->GetInfo().bloque.retrato[0] == 8;
+        r.situacionNormal = !r.caido;
     }
     anade(ITEM_CARASELECCIONADA, !seleccion.empty());
     m_pTerminal->UpdatePanel(0, estados.data(), int32_t(estados.size()));

@@ -8,6 +8,7 @@
 class CBicho;
 class CNodoEtiqueta;
 class CFlujoGrabacion;
+class CSuperficieDibujo;
 struct CEventoEntrada;
 struct COrdenBicho;
 
@@ -22,6 +23,11 @@ public:
     // While the hints window is open nothing else of the mission runs.
     virtual bool IsVentanaConsejosAbierta() const = 0;
     virtual void SetVentanaConsejosAbierta(bool abierta) = 0;
+    // While the hints window is open it takes every input event and draws over the mission.
+    virtual bool OnInputConsejos(const CEventoEntrada& /*evento*/) { return false; }
+    virtual void DrawConsejos(CSuperficieDibujo* /*superficie*/) {}
+    // A mission event, for the tutorial and hints windows.
+    virtual void OnEventoMision(uint32_t /*codigo*/) {}
     // An event for the modal handler, then for the interface; true when taken.
     virtual bool OnModal(int32_t codigo) = 0;
     virtual bool OnEvento(const CEventoEntrada& evento) = 0;
@@ -45,8 +51,15 @@ std::unique_ptr<ISupraInterfaz> CreaSupraInterfaz();
 class ISecuencias3D {
 public:
     virtual ~ISecuencias3D() = default;
-    virtual int Load(bool red) = 0;
+    // nueva: a mission starts (every portrait takes aspect 0); false when a saved game is restored,
+    // whose own aspects follow.
+    virtual int Load(bool nueva) = 0;
     virtual void PostCarga() = 0;
+    // What the portraits ask: the frame count of a face's animation (-1 unknown), an animation's index
+    // by name (-1 unknown) and the face's health aspect 0..4 (false for a face without sequence).
+    virtual int32_t GetValor(int32_t /*cara*/, int32_t /*indice*/) const { return -1; }
+    virtual int32_t GetIndiceAnimacion(int32_t /*cara*/, const char* /*nombre*/) const { return -1; }
+    virtual bool SetAspecto(int32_t /*cara*/, int32_t /*aspecto*/) { return false; }
     // Its part of a saved game: the entry count and the entries; without entries of its own, 0. 0 on
     // success.
     virtual int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);

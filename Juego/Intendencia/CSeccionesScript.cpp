@@ -239,8 +239,10 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
     m_reglas.OnEvento(codigo);
     m_objetivos.OnEvento(codigo);
     m_logica->OnEvento(codigo);
-    if (g_pMision)
+    if (g_pMision) {
+        if (ISupraInterfaz* interfaz = g_pMision->GetInterfaz()) interfaz->OnEventoMision(codigo);
         if (IBriefingsMision* briefings = g_pMision->GetBriefings()) briefings->OnEvento(codigo);
+    }
 }
 
 void CSeccionesScript::Restore() {

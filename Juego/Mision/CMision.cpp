@@ -346,7 +346,7 @@ bool CMision::CargaMision(int32_t id, CFlujoGrabacion* partida) {
             if (!fallo && partida && SerializeMusica(0, partida) != 0)
                 Falla("la musica de la partida no se lee");
             m_pSecuencias = m_pFabrica->creaSecuencias();
-            m_pSecuencias->Load(true);
+            m_pSecuencias->Load(partida == nullptr);
             if (!fallo && partida && m_pSecuencias->Serialize(0, partida) != 0)
                 Falla("las secuencias de la partida no se leen");
             if (!fallo && partida &&

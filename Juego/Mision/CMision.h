@@ -213,6 +213,7 @@ public:
     const char* GetFicheroTextos() const { return m_ficheroTextos; }
     const char* GetCodigoDebug() const { return m_codigoDebug; }
     ISupraInterfaz* GetInterfaz() const { return m_pInterfaz.get(); }
+    ISecuencias3D* GetSecuencias() const { return m_pSecuencias.get(); }
     IVisorMundo* GetVisor() const { return m_pVisor.get(); }
     ISistemaVentanas* GetVentanas() const { return m_pVentanas.get(); }
     CGestorMusica* GetMusica() const { return m_pMusica.get(); }

@@ -145,6 +145,7 @@ void CMision::Draw(CSuperficieDibujo* superficie) {
         if (mundo) mundo->FinDibujo();
         TrazaPrimerFotogramaMision();
     }
+    if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) m_pInterfaz->DrawConsejos(superficie);
     // The overlays draw even while the mission itself does not.
     if (m_bInventarioVisible && g_pPantallaInventario) g_pPantallaInventario->Draw();
     if (m_bInfoVisible && g_pPantallaInfoJugadores) g_pPantallaInfoJugadores->Draw();
@@ -152,7 +153,8 @@ void CMision::Draw(CSuperficieDibujo* superficie) {
 
 bool CMision::OnInput(const CEventoEntrada& evento) {
     const bool modal = m_pInterfaz && m_pInterfaz->OnModal(evento.codigo);
-    if (modal || (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta())) return false;
+    if (modal) return false;
+    if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) return m_pInterfaz->OnInputConsejos(evento);
     if (evento.codigo & EV_CLASE_RATON) {
         switch (evento.codigo) {
         case EV_BOTON1_DOBLE:

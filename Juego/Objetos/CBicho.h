@@ -5,6 +5,7 @@
 
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Objetos/Bandos.h"
+#include "Juego/Objetos/ListasMochila.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "utils/Geometria/CPoligono2D.h"
 #include "utils/Referencias/CReceptorMensajes.h"
@@ -432,6 +433,8 @@ public:
     int32_t m_sonidosEsa = -1;
     int32_t m_pesoGramos = 0;
     int32_t m_puntosMuerte = 0;
+    // The backpack lists of the description, for the unit's panel on the terminal.
+    CListasMochila m_mochila;
     int32_t m_modoSilueta = 0;
     int32_t m_modoMovimiento = 1;
     // The character number 0..8: a player character's index, 8 for every other unit.

@@ -5,6 +5,7 @@
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GraficosItem.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -456,6 +457,11 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
         if (!m_pReferencia) fallo = true;
     }
     if (!fallo) LoadOpcionesFinales(nodo);
+    // A backpack list that is not a list of names stops the unit here rather than give it a panel
+    // nobody meant.
+    if (!fallo && LeeListasMochila(nodo, g_pMision ? g_pMision->GetFicheroMision() : nullptr, GetNombre(),
+                                   &m_mochila) != 0)
+        fallo = true;
     LoadPosAlternativa(nodo, "POS_ALTERNATIVA_1", &m_posAlternativa[0]);
     LoadPosAlternativa(nodo, "POS_ALTERNATIVA_2", &m_posAlternativa[1]);
     if (fallo) {

@@ -11,6 +11,7 @@
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
+#include <algorithm>
 #include <map>
 
 namespace prueba {
@@ -98,6 +99,23 @@ TEST_F(InterfazDemo, TheBackpackPanelShowsTheItemsOfTheSoldiersModeFromWhatHeCar
     soldado->Flags(11) &= ~EST_MUERTO;
     // The other soldier carries nothing: only the buttons every soldier has.
     EXPECT_EQ(Presentes(interfaz->FindControlador(Bicho("SOLDADO_2"))), (std::set<int32_t>{7, 10, 33, 159, 160}));
+}
+
+TEST_F(InterfazDemo, EachSoldiersPanelHoldsTheItemsHisDescriptionsBackpackNames) {
+    ASSERT_TRUE(Carga());
+    auto ids = [&](const char* nombre) {
+        std::vector<int32_t> v;
+        for (const auto& i : interfaz->FindControlador(Bicho(nombre))->GetItems())
+            v.push_back(i->GetIdItem());
+        return v;
+    };
+    // Seven basic items each; the rifleman names 22 of his own, the spy 8 of those.
+    const std::vector<int32_t> fusilero = ids("SOLDADO_1"), espia = ids("SOLDADO_2");
+    EXPECT_EQ(fusilero.size(), 29u);
+    ASSERT_EQ(espia.size(), 15u);
+    for (int32_t id : espia)
+        EXPECT_NE(std::find(fusilero.begin(), fusilero.end(), id), fusilero.end()) << id;
+    EXPECT_TRUE(TrazaContiene("Interfaz: SOLDADO_2 lleva 15 items en la mochila"));
 }
 
 TEST_F(InterfazDemo, TheActiveItemIsLitLendsItsToolAndGoesWithTheObject) {

@@ -13,7 +13,7 @@ struct FlujoVector : CFlujoGrabacion {
     size_t pos = 0;
     int32_t Read(void* b, int32_t n) override {
         const size_t k = std::min(size_t(n), datos.size() - pos);
-        std::memcpy(b, datos.data() + pos, k);
+        if (k) std::memcpy(b, datos.data() + pos, k);
         pos += k;
         return int32_t(k);
     }

@@ -1,0 +1,87 @@
+// The command interface's tips and tutorial windows: made from its mission section, handed the mission's
+// events, shown with the terminal, and kept in its saved record.
+#include "Interfaz/Mando/CSupraInterfaz.h"
+
+#include "Interfaz/Ventanas/CVentanaTips.h"
+#include "Interfaz/Ventanas/CVentanaTutorial.h"
+#include "Interfaz/Ventanas/V_Ventana.h"
+#include "Juego/Contratos/EntradaAplicacion.h"
+#include "Juego/Mision/CMision.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+namespace {
+
+constexpr uint32_t kFlagTutorial = 2, kFlagObjetivos = 4, kFlagTips = 8;
+
+V_Ventana* RaizMision() {
+    ISistemaVentanas* s = g_pMision ? g_pMision->GetVentanas() : nullptr;
+    return s ? s->GetRaiz() : nullptr;
+}
+
+} // namespace
+
+void CSupraInterfaz::LoadVentanas() {
+    m_pTutorial.reset();
+    m_pTips.reset();
+    // With both keys the objectives window takes the tutorial's place.
+    const std::string& panel = !m_seccion.ventanaObjetivos.empty() ? m_seccion.ventanaObjetivos
+                                                                     : m_seccion.ventanaTutorial;
+    if (!panel.empty()) {
+        m_pTutorial = std::make_unique<CVentanaTutorial>();
+        m_pTutorial->Init(panel.c_str());
+        m_palabras.flagsInterfaz |= m_seccion.ventanaObjetivos.empty() ? kFlagTutorial : kFlagObjetivos;
+    }
+    if (!m_seccion.gameTips.empty()) {
+        m_pTips = std::make_unique<CVentanaTips>();
+        m_pTips->Init(m_seccion.gameTips.c_str());
+        m_palabras.flagsInterfaz |= kFlagTips;
+    }
+}
+
+bool CSupraInterfaz::IsVentanaConsejosAbierta() const { return m_bConsejos || (m_pTips && m_pTips->IsVisible()); }
+
+void CSupraInterfaz::SetVentanaConsejosAbierta(bool abierta) {
+    m_bConsejos = abierta && !m_pTips;
+    if (m_pTips) m_pTips->SetVisible(abierta);
+}
+
+bool CSupraInterfaz::OnInputConsejos(const CEventoEntrada& evento) { return m_pTips && m_pTips->OnInput(evento); }
+
+void CSupraInterfaz::DrawConsejos(CSuperficieDibujo* superficie) {
+    if (m_pTips) m_pTips->Draw(superficie);
+}
+
+void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
+    if (m_pTutorial) m_pTutorial->OnEvento(codigo);
+    if (m_pTips) m_pTips->OnEvento(codigo);
+}
+
+void CSupraInterfaz::UpdateVentanaTutorial() {
+    if (!m_pTutorial) return;
+    const bool terminal = m_pTerminal && m_pTerminal->IsVisible();
+    bool mostrar = false;
+    if (m_palabras.flagsInterfaz & kFlagTutorial) mostrar = terminal;
+    if (m_palabras.flagsInterfaz & kFlagObjetivos) mostrar = terminal && m_palabras.cuaderno;
+    // A recording played back shows what the player saw then, which had no panel over it.
+    if (GetEntradaAplicacion().IsReproduccion()) mostrar = false;
+    if (mostrar != m_pTutorial->IsVisible() || (mostrar && !m_pTutorial->IsAdjunta()))
+        m_pTutorial->SetVisible(mostrar, RaizMision());
+}
+
+int32_t CSupraInterfaz::SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flujo, std::unique_ptr<CVentanaTips>* tips,
+                                          std::unique_ptr<CVentanaTutorial>* tutorial) {
+    uint32_t hayTips = m_pTips ? 1 : 0;
+    if (SerializeU32(bEscribe, &hayTips, flujo) != 0) return 1;
+    if (hayTips) {
+        if (!bEscribe) *tips = std::make_unique<CVentanaTips>();
+        if ((bEscribe ? m_pTips->Serialize(1, flujo) : (*tips)->Serialize(0, flujo)) != 0) return 1;
+    }
+    uint32_t hayTutorial = m_pTutorial ? 1 : 0;
+    if (SerializeU32(bEscribe, &hayTutorial, flujo) != 0) return 1;
+    if (hayTutorial) {
+        if (!bEscribe) *tutorial = std::make_unique<CVentanaTutorial>();
+        if ((bEscribe ? m_pTutorial->Serialize(1, flujo) : (*tutorial)->Serialize(0, flujo)) != 0) return 1;
+    }
+    return 0;
+}

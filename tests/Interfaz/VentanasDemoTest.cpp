@@ -25,7 +25,7 @@ TEST_F(InterfazDemo, TheSpysTipHoldsTheMissionUntilClosedAndTheOrdersPanelShowsW
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_EQ(panel->GetPasoActual(), 0);
 
-    GetMundo()->GetScript()->SendEvento(CodigoEvento("CONS"));
+    GetMundo()->GetScript()->SendEvento(CodigoEvento("CNSJ"));
     ASSERT_TRUE(interfaz->IsVentanaConsejosAbierta());
     EXPECT_TRUE(TrazaContiene("Tips: se muestra el consejo TESP"));
     const int32_t ticks = mision.GetTicks();
@@ -48,7 +48,7 @@ TEST_F(InterfazDemo, TheSpysTipHoldsTheMissionUntilClosedAndTheOrdersPanelShowsW
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetPasoActual(), 0) << "the saved panel's step comes back";
     EXPECT_TRUE(interfaz->GetVentanaTips()->GetTips()[0].mostrado);
-    GetMundo()->GetScript()->SendEvento(CodigoEvento("CONS"));
+    GetMundo()->GetScript()->SendEvento(CodigoEvento("CNSJ"));
     EXPECT_FALSE(interfaz->IsVentanaConsejosAbierta()) << "a tip shows once a mission, saved games included";
     mision.Tick(true);
     EXPECT_TRUE(panel->IsVisible());

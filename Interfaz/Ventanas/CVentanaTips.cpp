@@ -198,7 +198,8 @@ int32_t CVentanaTips::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
     r |= SerializeU32(bEscribe, &hayTips, f);
     if (r) return bEscribe ? 1 : Falla("truncada");
     if (!bEscribe && (inicializado > 1 || scroll > 1 || visible > 1 || num < 0 || num > MAX_TIPS || lineas < 0 ||
-                      primera < 0 || (primera > 0 && primera >= lineas)))
+                      primera < 0 || (primera > 0 && primera >= lineas) || cajaX < -MAX_COORDENADA ||
+                      cajaX > MAX_COORDENADA || cajaY < -MAX_COORDENADA || cajaY > MAX_COORDENADA))
         return Falla("valores fuera de rango");
     std::vector<CTip> tips = hayTips ? m_tips : std::vector<CTip>();
     if (!bEscribe) tips.assign(hayTips ? size_t(num) : 0, CTip{});

@@ -19,6 +19,8 @@ public:
     static constexpr int32_t MAX_TIPS = 4096;
     // The box and its close button in the 800 x 600 layout.
     static constexpr int32_t ANCHO_CAJA = 460, ALTO_CAJA = 200;
+    // No screen is larger: a saved box corner beyond it is not one this window drew.
+    static constexpr int32_t MAX_COORDENADA = 16384;
 
     struct CTip {
         uint32_t evento = 0, texto = 0;

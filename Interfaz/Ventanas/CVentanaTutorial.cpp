@@ -46,6 +46,21 @@ void LeeZona(const CNodoEtiqueta* raiz, const char* clave, int32_t zona[4]) {
         zona[i] = n ? n->GetInt(claves[i], 0) : 0;
 }
 
+// The panel's corner and its two boxes: corners within a screen's reach either side, sizes up to a screen.
+// The key out of range, or null when all are sound.
+const char* FueraDeRango(int32_t x, int32_t y, const int32_t ordenes[4], const int32_t consejos[4]) {
+    constexpr int32_t kMax = CVentanaTutorial::MAX_COORDENADA;
+    const auto coordenada = [](int32_t v) { return v >= -kMax && v <= kMax; };
+    const auto zona = [&](const int32_t z[4]) {
+        return coordenada(z[0]) && coordenada(z[1]) && z[2] >= 0 && z[2] <= kMax && z[3] >= 0 && z[3] <= kMax;
+    };
+    if (!coordenada(x)) return "COORDENADA_X";
+    if (!coordenada(y)) return "COORDENADA_Y";
+    if (!zona(ordenes)) return "RECT_ZONA_ORDENES";
+    if (!zona(consejos)) return "RECT_ZONA_CONSEJOS";
+    return nullptr;
+}
+
 } // namespace
 
 // The panel's own window: it draws and steps the panel, and forgets itself in the panel when the
@@ -128,6 +143,14 @@ int32_t CVentanaTutorial::Init(const char* ruta) {
     m_cabeceraConsejos = Codigo(raiz, "CABECERA_CONSEJOS");
     LeeZona(raiz, "RECT_ZONA_ORDENES", m_ordenes);
     LeeZona(raiz, "RECT_ZONA_CONSEJOS", m_zonaConsejos);
+    if (const char* clave = FueraDeRango(m_x, m_y, m_ordenes, m_zonaConsejos)) {
+        plat::Traza("Tutorial: %s tiene %s fuera de la pantalla", fichero.c_str(), clave);
+        g_pGestorParser->Release(doc);
+        m_x = m_y = 0;
+        std::memset(m_ordenes, 0, sizeof m_ordenes);
+        std::memset(m_zonaConsejos, 0, sizeof m_zonaConsejos);
+        return 1;
+    }
     const CNodoEtiqueta* textos = raiz->GetHijo("TEXTOS");
     for (int32_t i = 0; textos && i < textos->GetNumItems() && i < MAX_PASOS; ++i) {
         const CNodoEtiqueta* n = textos->GetItem(i);
@@ -391,7 +414,7 @@ int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
         for (uint8_t b : flags)
             if (b > 1) return Falla("un indicador no es 0 ni 1");
         if (num < 0 || num > MAX_PASOS || paso < -1 || paso >= num || primera < 0 || lineas < 0 ||
-            (!hayPasos && num != 0))
+            (!hayPasos && num != 0) || FueraDeRango(x, y, ordenes, consejos))
             return Falla("valores fuera de rango");
     }
     std::vector<CPaso> pasos = m_pasos;

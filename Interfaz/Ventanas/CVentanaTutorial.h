@@ -22,6 +22,8 @@ public:
     static constexpr int32_t MAX_PASOS = 1024, MAX_ORDENES = 256;
     static constexpr int32_t TAM_WAV = 32;
     static constexpr int32_t MAX_TEXTO = 2048;
+    // No screen is larger: a panel corner or a box beyond it is a damaged file or record.
+    static constexpr int32_t MAX_COORDENADA = 16384;
 
     struct COrden {
         uint32_t texto = 0;

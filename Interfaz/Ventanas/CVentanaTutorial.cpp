@@ -178,6 +178,7 @@ int32_t CVentanaTutorial::Init(const char* ruta) {
     g_pGestorParser->Release(doc);
     m_bHayPasos = true;
     CreaVentana();
+    m_libreria.Take(LIBRERIA);
     CalculaVisibles();
     m_bInicializado = true;
     PreparaPaso();
@@ -193,6 +194,7 @@ void CVentanaTutorial::Free() {
         m_ventana = nullptr;
     }
     m_pasos.clear();
+    m_libreria.Release();
     m_bHayPasos = false;
     m_bAdjunta = false;
     m_bInicializado = false;
@@ -319,19 +321,31 @@ std::u16string CVentanaTutorial::GetTextoOrdenes() {
 void CVentanaTutorial::Draw(CSuperficieDibujo* s) {
     const int32_t actual = GetPasoActual();
     if (!s || !m_bVisible || actual < 0) return;
-    const CRectangulo caja{m_x, m_y, ANCHO, ALTO};
+    const CImagen* fondo = m_libreria.GetImagen("TutorialWnd");
+    const CRectangulo caja{m_x, m_y, fondo ? int32_t(fondo->m_ancho) : ANCHO, fondo ? int32_t(fondo->m_alto) : ALTO};
     if (m_ventana) m_ventana->SetRect(caja);
-    s->FillRect(caja, ColorTerminal(kFondo), MODO_NORMAL);
-    s->DrawMarco(caja, ColorTerminal(kColorCabecera), MODO_NORMAL);
+    if (fondo) {
+        m_pintor.Draw(*s, m_x, m_y, fondo);
+    } else {
+        s->FillRect(caja, ColorTerminal(kFondo), MODO_NORMAL);
+        s->DrawMarco(caja, ColorTerminal(kColorCabecera), MODO_NORMAL);
+    }
     if (const CFuente* menu = g_pFuentes[FUENTE_MENU]) {
         if (m_titulo) s->DrawTextoCentrado(menu, m_x + 140, m_y + 11, kColorCabecera, Texto(m_titulo), 7);
         if (m_cabeceraOrdenes) s->DrawTexto(menu, m_x + 45, m_y + 40, kColorCabecera, Texto(m_cabeceraOrdenes), 7);
     }
     UpdateSonido();
     const std::u16string texto = GetTextoOrdenes();
-    const CRectangulo abajo{m_x + 258, m_y + 184, 17, 24}, arriba{m_x + 256, m_y + 27, 17, 19};
+    // The lit arrows; without their pictures, plain blocks where they would be.
+    const auto flecha = [&](const char* nombre, const CRectangulo& r) {
+        if (const CImagen* i = m_libreria.GetImagen(nombre))
+            m_pintor.Draw(*s, r.x, r.y, i);
+        else
+            s->FillRect(r, ColorTerminal(kColorTexto), MODO_NORMAL);
+    };
+    const CRectangulo abajo{m_x + 258, m_y + 184, 17, 24}, arriba{m_x + 258, m_y + 27, 17, 19};
     if (m_bMasTexto) {
-        if (!m_bParpadeo) s->FillRect(abajo, ColorTerminal(kColorTexto), MODO_NORMAL);
+        if (!m_bParpadeo) flecha("FlechaDown_Ordenes", abajo);
         if (--m_cuentaParpadeo <= 0) {
             m_cuentaParpadeo = kParpadeo;
             m_bParpadeo = !m_bParpadeo;
@@ -341,9 +355,9 @@ void CVentanaTutorial::Draw(CSuperficieDibujo* s) {
         s->DrawTextoCaja(ayuda, m_x + m_ordenes[0], m_y + m_ordenes[1], m_ordenes[2], m_ordenes[3], 0, false,
                          kColorTexto, texto.c_str(), false, 7, false, true);
     if (m_bArriba)
-        s->FillRect(arriba, ColorTerminal(kColorTexto), MODO_NORMAL);
+        flecha("FlechaUp_Ordenes", arriba);
     else if (m_bAbajo)
-        s->FillRect(abajo, ColorTerminal(kColorTexto), MODO_NORMAL);
+        flecha("FlechaDown_Ordenes", abajo);
 }
 
 bool CVentanaTutorial::OnMouse(const CEventoEntrada& e) {
@@ -476,7 +490,10 @@ int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
     m_primeraLinea = primera;
     m_bHayPasos = hayPasos != 0;
     m_pasos = std::move(pasos);
-    if (m_bInicializado) CreaVentana();
+    if (m_bInicializado) {
+        CreaVentana();
+        m_libreria.Take(LIBRERIA);
+    }
     CalculaVisibles();
     return 0;
 }

@@ -95,9 +95,9 @@ def manual():
     # The box: 429 x 206, at (186, 197) on an 800 x 600 screen.
     c = lienzo(429, 206, 1)
     caja(c, 0, 0, 429, 206, 1)
-    rect(c, 4, 8, 425, 32, 5)            # the caption's strip, centred on row 21
-    rect(c, 4, 32, 425, 33, 2)
-    pozo(c, 14, 26 + 8, 424, 164)        # the tip's text: (20, 30) and 400 x 130
+    rect(c, 4, 6, 425, 26, 5)            # the caption's strip, about row 21
+    rect(c, 4, 26, 425, 27, 2)
+    pozo(c, 14, 28, 424, 164)            # the tip's text: (20, 30) and 400 x 130
     caja(c, 214, 185, 374, 204, 6)       # the close button, (400, 383) 160 x 20 on the screen
     imagen("VentanaTips", c)
     # The scroll bar, drawn at the box's right edge less 2 and 11 rows down; its arrows take the

@@ -70,7 +70,7 @@ int32_t CVentanaInfoMultijugador::GetBanderasJugador(int32_t slot) {
         if (propietario == -1 || red.GetIndiceJugador(propietario) != slot) continue;
         const CContenedorItems* inv = b->GetInventario();
         if (const CBicho* bandera = inv ? inv->FindItem(TPB_BANDERACTF) : nullptr)
-            banderas += std::max(GetCantidadApilada(bandera), 1);
+            banderas += std::max(GetCantidadApilada(bandera), 0);
     }
     return banderas;
 }

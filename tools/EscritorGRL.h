@@ -208,7 +208,8 @@ inline Paleta Degradado(const std::string& nombre, int n, const uint8_t de[3], c
 //       kind 5: the rectangle at (x, y) of an image named earlier, drawn with that image's palette
 //   MOSAICO <name> <palette> <width> <height> <pattern width> <pattern height>
 //       kind 2: the pattern's rows follow; it is repeated across and down to the picture's size
-// Rows: <height> lines of <width> pixels, "." transparent, N an opaque index, tN a translucent index.
+// Rows: <height> lines of <width> pixels, "." transparent, N an opaque index, tN a translucent index;
+// "<count>x<pixel>" stands for that pixel repeated (a run, as in "40x3" or "12x.").
 struct Fuente {
     uint32_t version = 101;
     std::vector<Imagen> imagenes;
@@ -312,11 +313,20 @@ inline bool LeeFuente(std::istream& in, Fuente& fuente, std::string& error) {
                     std::string t;
                     int v;
                     while (fila >> t) {
+                        size_t repeticiones = 1;
+                        if (const size_t x = t.find('x'); x != std::string::npos && x > 0) {
+                            const std::string cuenta = t.substr(0, x);
+                            if (cuenta.size() > 4 || cuenta.find_first_not_of("0123456789") != std::string::npos)
+                                return falla("repeticion no valida");
+                            repeticiones = size_t(std::stoi(cuenta));
+                            t = t.substr(x + 1);
+                            if (repeticiones == 0 || repeticiones > 1024) return falla("repeticion no valida");
+                        }
                         if (!detalle::LeePixel(t, v)) return falla("pixel no valido");
                         // A texture picture's 8-bit copy keeps 128 and up for its translucent pixels.
                         if (im.flags == 4 && v != TRANSPARENTE && (v & 255) >= 128)
                             return falla("una TEXTURA usa los indices 0 a 127");
-                        px.push_back(v);
+                        px.insert(px.end(), repeticiones, v);
                     }
                     if (px.size() != patronAncho) return falla("la fila no tiene el ancho de la imagen");
                     patron.push_back(std::move(px));

@@ -2,6 +2,11 @@
 #include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
 
 #include "EngineGrafico/Libreria/CImagen.h"
+#include "Juego/Comportamientos/TablasTipos.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 #include "Red/CPropietariosRed.h"
 
 #include <algorithm>
@@ -37,6 +42,37 @@ int32_t NumJugadores(const CPropietariosRed& red) {
 
 void CVentanaInfoMultijugador::SetFuentePuntos(FuentePuntos fuente) {
     Fuente() = std::move(fuente);
+}
+
+int32_t CVentanaInfoMultijugador::GetMeta(int32_t victoria, int32_t tipo, int32_t metaPuntos, int32_t metaBanderas) {
+    return victoria == 1 || (victoria >= 2 && tipo == 1) ? metaBanderas : metaPuntos;
+}
+
+std::vector<int32_t> CVentanaInfoMultijugador::GetPuntosBandos(int32_t numBandos,
+                                                               const std::function<int32_t(int32_t)>& bandoDe,
+                                                               const std::function<int32_t(int32_t)>& contadorDe) {
+    std::vector<int32_t> puntos(size_t(std::max(numBandos, 0)), 0);
+    for (int32_t slot = 0; slot < CPropietariosRed::MAX_JUGADORES; ++slot) {
+        const int32_t bando = bandoDe(slot);
+        if (bando >= 0 && bando < numBandos) puntos[size_t(bando)] += contadorDe(slot);
+    }
+    return puntos;
+}
+
+int32_t CVentanaInfoMultijugador::GetBanderasJugador(int32_t slot) {
+    const CMundo* mundo = GetMundo();
+    CPropietariosRed& red = GetPropietariosRed();
+    int32_t banderas = 0;
+    for (int32_t i = 0; mundo && i < mundo->GetNumManejables(); ++i) {
+        const CBicho* b = mundo->GetManejable(i);
+        if (!b || !b->EstaVivo()) continue;
+        const int32_t propietario = red.GetPropietario(b->GetNombre());
+        if (propietario == -1 || red.GetIndiceJugador(propietario) != slot) continue;
+        const CContenedorItems* inv = b->GetInventario();
+        if (const CBicho* bandera = inv ? inv->FindItem(TPB_BANDERACTF) : nullptr)
+            banderas += std::max(GetCantidadApilada(bandera), 0);
+    }
+    return banderas;
 }
 
 std::vector<CVentanaInfoMultijugador::CBarra>
@@ -75,16 +111,19 @@ void CVentanaInfoMultijugador::DrawContenido(CSuperficieDibujo& s) {
     CPropietariosRed& red = GetPropietariosRed();
     if (!red.IsRed()) return;
     const int32_t n = NumJugadores(red);
-    const int32_t tipo = red.GetAjuste(CPropietariosRed::AJ_TIPO) == 1 ? 1 : 0;
-    const int32_t meta = red.GetAjuste(CPropietariosRed::AJ_VALOR_TIPO);
+    const int32_t victoria = red.GetAjuste(CPropietariosRed::AJ_TIPO);
+    const int32_t tipo = victoria == 1 ? 1 : 0;
+    const int32_t meta = GetMeta(victoria, tipo, red.GetAjuste(CPropietariosRed::AJ_VALOR_TIPO),
+                                 red.GetAjuste(CPropietariosRed::AJ_BANDERAS));
     DibujaImagen(s, 0, 0, GetImagen("FondoTipoJuego"));
     DibujaImagen(s, Ancho("FondoTipoJuego"), 0, GetImagen("Botonera"));
     // A side's score: its players' counters of the game type.
-    std::vector<int32_t> puntos(size_t(std::max(n, 0)), 0);
-    for (int32_t slot = 0; slot < CPropietariosRed::MAX_JUGADORES && Fuente(); ++slot) {
-        const int32_t bando = red.GetResumenJugador(slot);
-        if (bando >= 0 && bando < n) puntos[size_t(bando)] += Fuente()(slot, tipo);
-    }
+    const std::vector<int32_t> puntos = GetPuntosBandos(
+        n, [&red](int32_t slot) { return red.GetResumenJugador(slot); },
+        [tipo](int32_t slot) {
+            if (Fuente()) return Fuente()(slot, tipo);
+            return tipo == 1 ? GetBanderasJugador(slot) : 0;
+        });
     const int32_t x = Ancho("FondoTipoJuego");
     int32_t y = Alto("Botonera");
     for (const CBarra& b : GetBarras(red.GetBandoLocal(), puntos, meta)) {

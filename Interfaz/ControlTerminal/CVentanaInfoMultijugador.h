@@ -22,8 +22,20 @@ public:
     static std::vector<CBarra> GetBarras(int32_t bandoLocal, const std::vector<int32_t>& puntos,
                                          int32_t meta);
 
-    // A network player's counter (0 or 1, by game type) for a player slot; the network game's
-    // statistics hand it in. Without it every score reads 0.
+    // The goal the bars measure: the flags target (the second goal) in a flag-target game (victory kind
+    // 1) and in a timed or elimination game (kind 2 and up) of flags (game type 1); the points target
+    // otherwise.
+    static int32_t GetMeta(int32_t victoria, int32_t tipo, int32_t metaPuntos, int32_t metaBanderas);
+    // One score per side 0..numBandos-1: the counters of the player slots (12) whose side `bandoDe`
+    // names; slots without a side count for none.
+    static std::vector<int32_t> GetPuntosBandos(int32_t numBandos, const std::function<int32_t(int32_t)>& bandoDe,
+                                                const std::function<int32_t(int32_t)>& contadorDe);
+    // The flags a player slot holds: the banner counts carried by the living units its player owns.
+    static int32_t GetBanderasJugador(int32_t slot);
+
+    // A network player's counter (0 points, 1 flags, by game type) for a player slot. The standard
+    // source counts the flags its units carry; nothing in the game credits points yet, so a points
+    // counter reads 0. Tests may stand in for it; an empty source brings the standard one back.
     using FuentePuntos = std::function<int32_t(int32_t slot, int32_t contador)>;
     static void SetFuentePuntos(FuentePuntos fuente);
 

@@ -69,32 +69,7 @@ uint32_t ColorTerminal(uint32_t argb) {
 // A picture at (x, y) of the surface, in its own colours: straight into the surface's pixels on the
 // software path, else through the device from a copy painted into memory (terminal pictures are opaque).
 void CVentanaTerminal::DibujaImagen(CSuperficieDibujo& s, int32_t x, int32_t y, const CImagen* i) {
-    const CPaleta* origen = i ? i->m_paleta : nullptr;
-    if (!origen || !origen->GetNumColores()) return;
-    if (origen != m_origenPaleta) {
-        m_origenPaleta = nullptr;
-        if (m_paleta.Create(origen->GetNumColores(), 1) != 0 || m_paleta.CreateCache16() != 0) return;
-        std::copy(origen->GetColores(), origen->GetColores() + size_t(origen->GetNumColores()) * 3,
-                  m_paleta.GetColores());
-        m_paleta.BuildRampa(g_FormatoRGB565, 1.0f, 1.0f, 1.0f, 0, 0, -1);
-        m_origenPaleta = origen;
-    }
-    if (!CSuperficieDibujo::IsAceleracion2D() && s.GetBuffer()) {
-        s.DrawImagen(x, y, i, 0, &m_paleta, MODO_NORMAL, 0, 0, nullptr, 0, 1.0f);
-        return;
-    }
-    CBufferMemoria16 memoria;
-    CSuperficieDibujo copia;
-    if (memoria.Create(int(i->m_ancho), int(i->m_alto)) != 0 || copia.SetBuffer(&memoria) != 0) return;
-    copia.DrawImagen(0, 0, i, 0, &m_paleta, MODO_NORMAL, 0, 0, nullptr, 0, 1.0f);
-    CDescriptorBuffer* d = nullptr;
-    if (memoria.Lock(&d) != 0 || !d) return;
-    std::vector<uint16_t> filas(size_t(i->m_ancho) * i->m_alto);
-    for (uint32_t f = 0; f < i->m_alto; ++f)
-        std::memcpy(&filas[size_t(f) * i->m_ancho], d->bits + size_t(f) * size_t(d->pitch),
-                    size_t(i->m_ancho) * 2);
-    memoria.Unlock(&d);
-    DrawImagenHardware(s, filas.data(), i->m_ancho, i->m_alto, x, y, 0xFFFFFFFF);
+    m_pintor.Draw(s, x, y, i);
 }
 
 void CVentanaTerminal::LoadLibreria(const char* nombre) {

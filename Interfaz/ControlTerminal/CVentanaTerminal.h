@@ -5,9 +5,9 @@
 // and plain panels.
 #pragma once
 
-#include "EngineGrafico/Libreria/CPaleta.h"
 #include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
+#include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 
 #include <cstdint>
@@ -89,9 +89,7 @@ protected:
     CElementoTerminal* m_elemento = nullptr;
     uint32_t m_flags = 0;
     bool m_bBloqueado = false;
-    // The 16-bit colours of the last picture's palette.
-    CPaleta m_paleta;
-    const CPaleta* m_origenPaleta = nullptr;
+    CPintorImagen m_pintor;
 };
 
 // "BOTON", "MULTI", "DESPLEGABLE": the button set's pictures by state, lit, a number and its letter.

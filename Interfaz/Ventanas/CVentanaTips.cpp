@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kEscape = 27;
-constexpr uint32_t kColorTexto = 0xffe7e7ce, kFondo = 0xff202820, kMarco = 0xff9e8f7a;
+constexpr uint32_t kColorTexto = 0xffe7e7ce, kColorBoton = 0xffffffff, kFondo = 0xff202820, kMarco = 0xff9e8f7a;
 // The close button, the caption's centre and the arrows, in the 800 x 600 layout.
 const CRectangulo kCerrar{400, 383, 160, 20};
 constexpr int32_t kTituloX = 400, kTituloY = 218;
@@ -57,11 +57,11 @@ const char16_t* CVentanaTips::Texto(uint32_t id) const {
 
 int32_t CVentanaTips::Init(const char* ruta) {
     if (m_bInicializado) Free();
-    {
-        CVentanaTips limpia;
-        limpia.SetMetricas(std::move(m_avance), m_altoLinea);
-        *this = std::move(limpia);
-    }
+    m_titulo = 0;
+    m_cajaX = m_cajaY = m_numLineas = m_primeraLinea = 0;
+    m_bScroll = m_bVisible = m_bHayTips = false;
+    m_actual = -1;
+    m_tips.clear();
     const std::string fichero = std::string("DATA\\MISIONES\\") + (ruta ? ruta : "");
     CFicheroEtiquetas* doc = g_pGestorParser ? g_pGestorParser->LoadFichero(fichero.c_str(), nullptr) : nullptr;
     const CNodoEtiqueta* raiz = doc ? doc->GetRaiz() : nullptr;
@@ -93,6 +93,7 @@ int32_t CVentanaTips::Init(const char* ruta) {
 }
 
 void CVentanaTips::Free() {
+    m_libreria.Release();
     if (!m_bInicializado) return;
     m_tips.clear();
     m_bHayTips = false;
@@ -107,7 +108,7 @@ bool CVentanaTips::OnEvento(uint32_t codigo) {
         CTip& t = m_tips[i];
         if (t.evento != codigo || t.mostrado) continue;
         m_bScroll = false;
-        m_bVisible = true;
+        Muestra();
         t.mostrado = true;
         m_actual = int32_t(i);
         m_numLineas = CuentaLineas(Texto(t.texto), ANCHO_TEXTO,
@@ -120,22 +121,49 @@ bool CVentanaTips::OnEvento(uint32_t codigo) {
     return false;
 }
 
-void CVentanaTips::SetVisible(bool visible) { m_bVisible = visible && m_bInicializado; }
+void CVentanaTips::SetVisible(bool visible) {
+    if (visible && m_bInicializado)
+        Muestra();
+    else
+        Cierra();
+}
+
+void CVentanaTips::Muestra() {
+    m_libreria.Take(LIBRERIA);
+    m_bVisible = true;
+}
 
 void CVentanaTips::Cierra() {
+    m_libreria.Release();
+    if (m_bVisible) plat::Traza("Tips: se cierra");
     m_bVisible = false;
-    plat::Traza("Tips: se cierra");
 }
 
 void CVentanaTips::Draw(CSuperficieDibujo* s) {
     if (!s || !m_bVisible) return;
+    // A window restored open holds no library yet.
+    m_libreria.Take(LIBRERIA);
+    const CImagen* fondo = m_libreria.GetImagen("VentanaTips");
+    const int32_t ancho = fondo ? int32_t(fondo->m_ancho) : ANCHO_CAJA;
+    const int32_t alto = fondo ? int32_t(fondo->m_alto) : ALTO_CAJA;
     const CRectangulo& pantalla = s->GetClip();
-    m_cajaX = pantalla.ancho / 2 - ANCHO_CAJA / 2;
-    m_cajaY = pantalla.alto / 2 - ALTO_CAJA / 2;
-    const CRectangulo caja{m_cajaX, m_cajaY, ANCHO_CAJA, ALTO_CAJA};
-    s->FillRect(caja, ColorTerminal(kFondo), MODO_NORMAL);
-    s->DrawMarco(caja, ColorTerminal(kMarco), MODO_NORMAL);
-    s->DrawMarco(kCerrar, ColorTerminal(kMarco), MODO_NORMAL);
+    m_cajaX = pantalla.ancho / 2 - ancho / 2;
+    m_cajaY = pantalla.alto / 2 - alto / 2;
+    const CRectangulo caja{m_cajaX, m_cajaY, ancho, alto};
+    if (fondo) {
+        m_pintor.Draw(*s, m_cajaX, m_cajaY, fondo);
+    } else {
+        s->FillRect(caja, ColorTerminal(kFondo), MODO_NORMAL);
+        s->DrawMarco(caja, ColorTerminal(kMarco), MODO_NORMAL);
+        s->DrawMarco(kCerrar, ColorTerminal(kMarco), MODO_NORMAL);
+    }
+    if (m_bScroll) {
+        // The bar hangs on the box's right edge; its arrows are where OnInput takes their clicks.
+        if (const CImagen* barra = m_libreria.GetImagen("BarraScrollTips"))
+            m_pintor.Draw(*s, m_cajaX + ancho - 2, m_cajaY + 11, barra);
+        else
+            s->FillRect(CRectangulo{m_cajaX + 427, m_cajaY + 11, 17, 152}, ColorTerminal(kMarco), MODO_NORMAL);
+    }
     const CFuente* titulo = g_pFuentes[FUENTE_TERMINAL2];
     const CFuente* ayuda = g_pFuentes[FUENTE_AYUDA];
     const char16_t* textoTitulo = m_titulo ? Texto(m_titulo) : u"";
@@ -143,7 +171,8 @@ void CVentanaTips::Draw(CSuperficieDibujo* s) {
     const char16_t* cerrar = g_pTablaTextos ? g_pTablaTextos->GetTexto(IdTexto("TICL"), &error) : u"";
     if (titulo) {
         s->DrawTextoCentrado(titulo, kTituloX, kTituloY, kColorTexto, textoTitulo, 7);
-        s->DrawTextoCentrado(titulo, kCerrar.x + kCerrar.ancho / 2, kCerrar.y + 14, kColorTexto, cerrar, 7);
+        // The close button's caption: white, as the menus' picture buttons write theirs.
+        s->DrawTextoCentrado(titulo, kCerrar.x + kCerrar.ancho / 2, kCerrar.y + 14, kColorBoton, cerrar, 1);
     }
     if (m_actual < 0 || m_actual >= int32_t(m_tips.size())) return;
     const char16_t* texto = SaltaLineas(Texto(m_tips[size_t(m_actual)].texto), m_primeraLinea, ANCHO_TEXTO,
@@ -151,8 +180,6 @@ void CVentanaTips::Draw(CSuperficieDibujo* s) {
     if (ayuda)
         s->DrawTextoCaja(ayuda, m_cajaX + 20, m_cajaY + 30, ANCHO_TEXTO, ALTO_TEXTO, 0, false, kColorTexto, texto,
                          false, 7, false, true);
-    if (m_bScroll) s->FillRect(CRectangulo{m_cajaX + ANCHO_CAJA - 18, m_cajaY + 11, 4, 150}, ColorTerminal(kMarco),
-                               MODO_NORMAL);
 }
 
 bool CVentanaTips::OnInput(const CEventoEntrada& e) {
@@ -198,7 +225,8 @@ int32_t CVentanaTips::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
     r |= SerializeU32(bEscribe, &hayTips, f);
     if (r) return bEscribe ? 1 : Falla("truncada");
     if (!bEscribe && (inicializado > 1 || scroll > 1 || visible > 1 || num < 0 || num > MAX_TIPS || lineas < 0 ||
-                      primera < 0 || (primera > 0 && primera >= lineas)))
+                      primera < 0 || (primera > 0 && primera >= lineas) || cajaX < -MAX_COORDENADA ||
+                      cajaX > MAX_COORDENADA || cajaY < -MAX_COORDENADA || cajaY > MAX_COORDENADA))
         return Falla("valores fuera de rango");
     std::vector<CTip> tips = hayTips ? m_tips : std::vector<CTip>();
     if (!bEscribe) tips.assign(hayTips ? size_t(num) : 0, CTip{});
@@ -219,6 +247,7 @@ int32_t CVentanaTips::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
     m_primeraLinea = primera;
     m_bVisible = visible != 0 && m_bInicializado;
     m_bHayTips = hayTips != 0;
+    m_libreria.Release();
     m_tips = std::move(tips);
     // The tip on show is not saved: a window restored open shows its box until the player closes it.
     m_actual = -1;

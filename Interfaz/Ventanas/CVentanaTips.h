@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/LineasTexto.h"
 
 class CFlujoGrabacion;
@@ -17,8 +18,12 @@ public:
     static constexpr int32_t ANCHO_TEXTO = 400, ALTO_TEXTO = 130;
     // More tips than this in a saved game are not a tips list.
     static constexpr int32_t MAX_TIPS = 4096;
-    // The box and its close button in the 800 x 600 layout.
+    // The box's size when its picture is missing.
     static constexpr int32_t ANCHO_CAJA = 460, ALTO_CAJA = 200;
+    // The box and scroll bar pictures ("VentanaTips", "BarraScrollTips"), held while the window shows.
+    static constexpr const char* LIBRERIA = "DATA\\INTERFAZ\\ManualZ3.grl";
+    // No screen is larger: a saved box corner beyond it is not one this window drew.
+    static constexpr int32_t MAX_COORDENADA = 16384;
 
     struct CTip {
         uint32_t evento = 0, texto = 0;
@@ -27,6 +32,8 @@ public:
 
     CVentanaTips();
     ~CVentanaTips() { Free(); }
+    CVentanaTips(const CVentanaTips&) = delete;
+    CVentanaTips& operator=(const CVentanaTips&) = delete;
 
     // The tips file under DATA\MISIONES\; non-zero when it is missing or has no "TIPS".
     int32_t Init(const char* ruta);
@@ -48,12 +55,14 @@ public:
     int32_t GetPrimeraLinea() const { return m_primeraLinea; }
     int32_t GetNumLineas() const { return m_numLineas; }
     bool IsScroll() const { return m_bScroll; }
+    bool IsLibreriaTomada() const { return m_libreria.IsTomada(); }
     const std::vector<CTip>& GetTips() const { return m_tips; }
     // The Help font's measures, which tests may fix.
     void SetMetricas(AvanceCaracter avance, int32_t altoLinea);
     int32_t GetLineasVisibles() const;
 
 private:
+    void Muestra();
     void Cierra();
     const char16_t* Texto(uint32_t id) const;
 
@@ -69,4 +78,6 @@ private:
     bool m_bHayTips = false;
     AvanceCaracter m_avance;
     int32_t m_altoLinea = 0;
+    CLibreriaUsada m_libreria;
+    CPintorImagen m_pintor;
 };

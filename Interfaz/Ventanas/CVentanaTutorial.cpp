@@ -46,6 +46,21 @@ void LeeZona(const CNodoEtiqueta* raiz, const char* clave, int32_t zona[4]) {
         zona[i] = n ? n->GetInt(claves[i], 0) : 0;
 }
 
+// The panel's corner and its two boxes: corners within a screen's reach either side, sizes up to a screen.
+// The key out of range, or null when all are sound.
+const char* FueraDeRango(int32_t x, int32_t y, const int32_t ordenes[4], const int32_t consejos[4]) {
+    constexpr int32_t kMax = CVentanaTutorial::MAX_COORDENADA;
+    const auto coordenada = [](int32_t v) { return v >= -kMax && v <= kMax; };
+    const auto zona = [&](const int32_t z[4]) {
+        return coordenada(z[0]) && coordenada(z[1]) && z[2] >= 0 && z[2] <= kMax && z[3] >= 0 && z[3] <= kMax;
+    };
+    if (!coordenada(x)) return "COORDENADA_X";
+    if (!coordenada(y)) return "COORDENADA_Y";
+    if (!zona(ordenes)) return "RECT_ZONA_ORDENES";
+    if (!zona(consejos)) return "RECT_ZONA_CONSEJOS";
+    return nullptr;
+}
+
 } // namespace
 
 // The panel's own window: it draws and steps the panel, and forgets itself in the panel when the
@@ -128,6 +143,14 @@ int32_t CVentanaTutorial::Init(const char* ruta) {
     m_cabeceraConsejos = Codigo(raiz, "CABECERA_CONSEJOS");
     LeeZona(raiz, "RECT_ZONA_ORDENES", m_ordenes);
     LeeZona(raiz, "RECT_ZONA_CONSEJOS", m_zonaConsejos);
+    if (const char* clave = FueraDeRango(m_x, m_y, m_ordenes, m_zonaConsejos)) {
+        plat::Traza("Tutorial: %s tiene %s fuera de la pantalla", fichero.c_str(), clave);
+        g_pGestorParser->Release(doc);
+        m_x = m_y = 0;
+        std::memset(m_ordenes, 0, sizeof m_ordenes);
+        std::memset(m_zonaConsejos, 0, sizeof m_zonaConsejos);
+        return 1;
+    }
     const CNodoEtiqueta* textos = raiz->GetHijo("TEXTOS");
     for (int32_t i = 0; textos && i < textos->GetNumItems() && i < MAX_PASOS; ++i) {
         const CNodoEtiqueta* n = textos->GetItem(i);
@@ -155,6 +178,7 @@ int32_t CVentanaTutorial::Init(const char* ruta) {
     g_pGestorParser->Release(doc);
     m_bHayPasos = true;
     CreaVentana();
+    m_libreria.Take(LIBRERIA);
     CalculaVisibles();
     m_bInicializado = true;
     PreparaPaso();
@@ -170,6 +194,7 @@ void CVentanaTutorial::Free() {
         m_ventana = nullptr;
     }
     m_pasos.clear();
+    m_libreria.Release();
     m_bHayPasos = false;
     m_bAdjunta = false;
     m_bInicializado = false;
@@ -296,19 +321,31 @@ std::u16string CVentanaTutorial::GetTextoOrdenes() {
 void CVentanaTutorial::Draw(CSuperficieDibujo* s) {
     const int32_t actual = GetPasoActual();
     if (!s || !m_bVisible || actual < 0) return;
-    const CRectangulo caja{m_x, m_y, ANCHO, ALTO};
+    const CImagen* fondo = m_libreria.GetImagen("TutorialWnd");
+    const CRectangulo caja{m_x, m_y, fondo ? int32_t(fondo->m_ancho) : ANCHO, fondo ? int32_t(fondo->m_alto) : ALTO};
     if (m_ventana) m_ventana->SetRect(caja);
-    s->FillRect(caja, ColorTerminal(kFondo), MODO_NORMAL);
-    s->DrawMarco(caja, ColorTerminal(kColorCabecera), MODO_NORMAL);
+    if (fondo) {
+        m_pintor.Draw(*s, m_x, m_y, fondo);
+    } else {
+        s->FillRect(caja, ColorTerminal(kFondo), MODO_NORMAL);
+        s->DrawMarco(caja, ColorTerminal(kColorCabecera), MODO_NORMAL);
+    }
     if (const CFuente* menu = g_pFuentes[FUENTE_MENU]) {
         if (m_titulo) s->DrawTextoCentrado(menu, m_x + 140, m_y + 11, kColorCabecera, Texto(m_titulo), 7);
         if (m_cabeceraOrdenes) s->DrawTexto(menu, m_x + 45, m_y + 40, kColorCabecera, Texto(m_cabeceraOrdenes), 7);
     }
     UpdateSonido();
     const std::u16string texto = GetTextoOrdenes();
-    const CRectangulo abajo{m_x + 258, m_y + 184, 17, 24}, arriba{m_x + 256, m_y + 27, 17, 19};
+    // The lit arrows; without their pictures, plain blocks where they would be.
+    const auto flecha = [&](const char* nombre, const CRectangulo& r) {
+        if (const CImagen* i = m_libreria.GetImagen(nombre))
+            m_pintor.Draw(*s, r.x, r.y, i);
+        else
+            s->FillRect(r, ColorTerminal(kColorTexto), MODO_NORMAL);
+    };
+    const CRectangulo abajo{m_x + 258, m_y + 184, 17, 24}, arriba{m_x + 258, m_y + 27, 17, 19};
     if (m_bMasTexto) {
-        if (!m_bParpadeo) s->FillRect(abajo, ColorTerminal(kColorTexto), MODO_NORMAL);
+        if (!m_bParpadeo) flecha("FlechaDown_Ordenes", abajo);
         if (--m_cuentaParpadeo <= 0) {
             m_cuentaParpadeo = kParpadeo;
             m_bParpadeo = !m_bParpadeo;
@@ -318,9 +355,9 @@ void CVentanaTutorial::Draw(CSuperficieDibujo* s) {
         s->DrawTextoCaja(ayuda, m_x + m_ordenes[0], m_y + m_ordenes[1], m_ordenes[2], m_ordenes[3], 0, false,
                          kColorTexto, texto.c_str(), false, 7, false, true);
     if (m_bArriba)
-        s->FillRect(arriba, ColorTerminal(kColorTexto), MODO_NORMAL);
+        flecha("FlechaUp_Ordenes", arriba);
     else if (m_bAbajo)
-        s->FillRect(abajo, ColorTerminal(kColorTexto), MODO_NORMAL);
+        flecha("FlechaDown_Ordenes", abajo);
 }
 
 bool CVentanaTutorial::OnMouse(const CEventoEntrada& e) {
@@ -391,7 +428,7 @@ int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
         for (uint8_t b : flags)
             if (b > 1) return Falla("un indicador no es 0 ni 1");
         if (num < 0 || num > MAX_PASOS || paso < -1 || paso >= num || primera < 0 || lineas < 0 ||
-            (!hayPasos && num != 0))
+            (!hayPasos && num != 0) || FueraDeRango(x, y, ordenes, consejos))
             return Falla("valores fuera de rango");
     }
     std::vector<CPaso> pasos = m_pasos;
@@ -453,7 +490,10 @@ int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
     m_primeraLinea = primera;
     m_bHayPasos = hayPasos != 0;
     m_pasos = std::move(pasos);
-    if (m_bInicializado) CreaVentana();
+    if (m_bInicializado) {
+        CreaVentana();
+        m_libreria.Take(LIBRERIA);
+    }
     CalculaVisibles();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Interfaz/Ventanas/CPintorImagen.h"
 #include "Interfaz/Ventanas/LineasTexto.h"
 
 class CFlujoGrabacion;
@@ -18,10 +19,15 @@ struct CEventoEntrada;
 class CVentanaTutorial {
 public:
     static constexpr int32_t ID_VENTANA = 101;
+    // The panel's size when its picture is missing.
     static constexpr int32_t ANCHO = 290, ALTO = 215;
+    // The panel's picture and its arrows ("TutorialWnd", "FlechaUp_Ordenes", "FlechaDown_Ordenes").
+    static constexpr const char* LIBRERIA = "DATA\\INTERFAZ\\TUTORIALWND.GRL";
     static constexpr int32_t MAX_PASOS = 1024, MAX_ORDENES = 256;
     static constexpr int32_t TAM_WAV = 32;
     static constexpr int32_t MAX_TEXTO = 2048;
+    // No screen is larger: a panel corner or a box beyond it is a damaged file or record.
+    static constexpr int32_t MAX_COORDENADA = 16384;
 
     struct COrden {
         uint32_t texto = 0;
@@ -63,6 +69,7 @@ public:
     bool IsInicializado() const { return m_bInicializado; }
     bool IsVisible() const { return m_bVisible; }
     bool IsAdjunta() const { return m_bAdjunta; }
+    bool IsLibreriaTomada() const { return m_libreria.IsTomada(); }
     V_Ventana* GetVentana() const { return m_ventana; }
     // The first step not completed; -1 when every step is.
     int32_t GetPasoActual() const;
@@ -108,4 +115,6 @@ private:
     AvanceCaracter m_avance;
     int32_t m_altoLinea = 0;
     SonandoFn m_sonando = nullptr;
+    CLibreriaUsada m_libreria;
+    CPintorImagen m_pintor;
 };

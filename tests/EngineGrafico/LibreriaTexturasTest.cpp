@@ -138,12 +138,14 @@ TEST(LibreriaTexturasSinDispositivo, SinTexturas) {
     EXPECT_EQ(-1, suelta->m_slotColor);
 }
 
-// The writer's source: textured sheets and references to them, and the sources it refuses.
+// The writer's source: textured sheets, references to them and runs of a pixel, and the sources it refuses.
 TEST(FuenteGRL, HojasYReferencias) {
     std::istringstream buena("COLORES P 0 0 0  255 255 255\n"
                              "TEXTURA HOJA 0 3 1\n"
                              "0 t1 .\n"
-                             "REFERENCIA R HOJA 1 0 2 1 1 0\n");
+                             "REFERENCIA R HOJA 1 0 2 1 1 0\n"
+                             "TEXTURA TIRAS 0 6 1\n"
+                             "3x1 0 2x.\n");
     grl::Fuente f;
     std::string error;
     ASSERT_TRUE(grl::LeeFuente(buena, f, error)) << error;
@@ -160,6 +162,9 @@ TEST(FuenteGRL, HojasYReferencias) {
     EXPECT_EQ(1, ref->m_refX);
     EXPECT_EQ(1, ref->m_hotX);
     EXPECT_EQ(&hoja->m_paleta[0], ref->m_paleta);
+    const auto* tiras = static_cast<const CImagenRLE*>(lib.GetImagen("TIRAS"));
+    ASSERT_NE(tiras, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(tiras->GetCopia8(), tiras->GetCopia8() + 4), (std::vector<uint8_t>{1, 1, 1, 0}));
 
     const char* malas[] = {
         "COLORES P 0 0\n",                                                 // not whole colours
@@ -170,6 +175,10 @@ TEST(FuenteGRL, HojasYReferencias) {
         "COLORES P 1 2 3\nTEXTURA H 0 2 1\n0 0\nREFERENCIA R H 1 0 2 1\n", // rectangle leaves the sheet
         "COLORES P 1 2 3\nIMAGEN I 0 2 1\n0 x\n",                          // bad pixel
         "COLORES P 1 2 3\nIMAGEN I 0 2 2\n0 0\n",                          // rows missing
+        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n0x0 0 0\n",                      // a run of none
+        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n3x0\n",                          // a run past the row
+        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n2xq\n",                          // a run of no pixel
+        "COLORES P 1 2 3\nIMAGEN I 0 2 1\n99999x0\n",                      // a run too long
         "DIBUJO X\n",                                                      // unknown order
     };
     for (const char* mala : malas) {

@@ -656,8 +656,9 @@ TEST(TerminalLayout, LasOpcionesEligenDesplieganYSeColocan) {
 }
 
 // The score panel's bars: the local side first, each filled to its share of the goal; a goal of 0 fills
-// none, and a local side above 3 has no bars. In a network game the panel needs its pictures.
-TEST(TerminalWidgets, ElPanelDePuntosPoneAlBandoLocalPrimeroYSinSusImagenesNoSeMonta) {
+// none, and a local side above 3 has no bars. The sides' scores and the goal by the game's settings. In a
+// network game the panel needs its pictures.
+TEST(TerminalWidgets, ElPanelDePuntosPoneAlBandoLocalPrimeroLeeSusContadoresYSinSusImagenesNoSeMonta) {
     using B = CVentanaInfoMultijugador;
     const struct {
         int32_t local;
@@ -677,6 +678,24 @@ TEST(TerminalWidgets, ElPanelDePuntosPoneAlBandoLocalPrimeroYSinSusImagenesNoSeM
             barras.emplace_back(b.bando, b.porcentaje);
         EXPECT_EQ(barras, c.barras) << "local side " << c.local;
     }
+    // The goal by victory kind and game type: the flags target for a flag-target game and for a timed or
+    // elimination game of flags; the points target otherwise.
+    const struct {
+        int32_t victoria, tipo, meta;
+    } metas[] = {{0, 0, 100}, {0, 1, 100}, {1, 0, 7}, {1, 1, 7}, {2, 0, 100}, {2, 1, 7}, {6, 1, 7}, {6, 0, 100}};
+    for (const auto& m : metas)
+        EXPECT_EQ(B::GetMeta(m.victoria, m.tipo, 100, 7), m.meta) << m.victoria << " " << m.tipo;
+    // A side's score sums the counters of the slots on that side; slots without a side, or on a side the
+    // game does not have, count for none.
+    const int32_t bandos[12] = {0, 1, 1, -1, 0, 2, 5, -1, -1, -1, -1, 1};
+    const auto bandoDe = [&](int32_t slot) { return bandos[slot]; };
+    const auto contadorDe = [](int32_t slot) { return 10 + slot; };
+    EXPECT_EQ(B::GetPuntosBandos(2, bandoDe, contadorDe), (std::vector<int32_t>{10 + 14, 11 + 12 + 21}));
+    EXPECT_EQ(B::GetPuntosBandos(3, bandoDe, contadorDe), (std::vector<int32_t>{24, 44, 15}));
+    EXPECT_TRUE(B::GetPuntosBandos(0, bandoDe, contadorDe).empty());
+    // Outside a network game no unit has an owner: no slot holds a flag.
+    EXPECT_EQ(B::GetBanderasJugador(0), 0);
+
     const std::string texto = Layout("( INFOMULTIPLAYER [ .ELEM INFO_MULTIPLAYER .COORDS ( 0 0 ) ] )");
     for (bool red : {true, false}) {
         GetPropietariosRed().SetRed(red);

@@ -3,6 +3,9 @@
 // from the interface's saved record.
 #include "InterfazDemo.h"
 
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
@@ -52,6 +55,73 @@ TEST_F(InterfazDemo, TheSpysTipHoldsTheMissionUntilClosedAndTheOrdersPanelShowsW
     EXPECT_FALSE(interfaz->IsVentanaConsejosAbierta()) << "a tip shows once a mission, saved games included";
     mision.Tick(true);
     EXPECT_TRUE(panel->IsVisible());
+}
+
+// The demo's pictures in RGB565 (tools/pinta_ventanas.py): the outline, the close button's plate, an
+// arrow's place unlit and lit.
+constexpr uint16_t Rgb565(int r, int g, int b) {
+    return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+constexpr uint16_t kContorno = Rgb565(16, 16, 12), kPlaca = Rgb565(84, 96, 70), kApagada = Rgb565(110, 104, 88),
+                   kEncendida = Rgb565(231, 231, 206);
+
+TEST_F(InterfazDemo, TheTipAndTheOrdersPanelDrawTheirPicturesAndHoldTheTipsOnlyWhileItShows) {
+    CFactoriaGRL factoria;
+    ASSERT_EQ(factoria.Init(), 0);
+    g_pFactoriaGRL = &factoria;
+    CBufferMemoria16 pantalla;
+    ASSERT_EQ(pantalla.Create(800, 600), 0);
+    CSuperficieDibujo s;
+    s.SetBuffer(&pantalla);
+    // The software path draws into the buffer; the device path would need a device.
+    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
+    CSuperficieDibujo::SetAceleracion2D(false);
+    const auto pixel = [&](int32_t x, int32_t y) {
+        CDescriptorBuffer* d = nullptr;
+        if (pantalla.Lock(&d) != 0 || !d) return uint16_t(0);
+        const uint16_t v = reinterpret_cast<const uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x];
+        pantalla.Unlock(&d);
+        return v;
+    };
+    {
+        ASSERT_TRUE(Carga());
+        CVentanaTips* tips = interfaz->GetVentanaTips();
+        CVentanaTutorial* panel = interfaz->GetVentanaTutorial();
+        ASSERT_NE(tips, nullptr);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(tips->IsLibreriaTomada());
+        EXPECT_TRUE(panel->IsLibreriaTomada());
+
+        // The panel at the demo's (500, 40); the down arrow lights while pressed.
+        panel->Draw(&s);
+        EXPECT_EQ(pixel(500, 40), kContorno);
+        const int32_t flechaX = 500 + 258 + 8, flechaY = 40 + 184 + 12;
+        EXPECT_EQ(pixel(flechaX, flechaY), kApagada);
+        CEventoEntrada clic;
+        clic.codigo = EV_BOTON1_ABAJO;
+        clic.teclaX = flechaX;
+        clic.repeticionY = flechaY;
+        EXPECT_TRUE(panel->OnMouse(clic));
+        panel->Draw(&s);
+        EXPECT_EQ(pixel(flechaX, flechaY), kEncendida);
+
+        // The tip's box, 429 x 206, centred; its close button's plate under (400, 383).
+        GetMundo()->GetScript()->SendEvento(CodigoEvento("CNSJ"));
+        ASSERT_TRUE(tips->IsVisible());
+        EXPECT_TRUE(tips->IsLibreriaTomada());
+        tips->Draw(&s);
+        EXPECT_EQ(pixel(400 - 214, 300 - 103), kContorno);
+        EXPECT_EQ(pixel(400 + 4, 383 + 4), kPlaca);
+        CEventoEntrada escape;
+        escape.codigo = EV_TECLA_ABAJO;
+        escape.teclaX = 27;
+        EXPECT_TRUE(mision.OnInput(escape));
+        EXPECT_FALSE(tips->IsLibreriaTomada()) << "the tips' pictures are held only while shown";
+        mision.Free();
+    }
+    EXPECT_EQ(factoria.GetNumLibrerias(), 0u) << "every library the windows took is given back";
+    g_pFactoriaGRL = nullptr;
+    CSuperficieDibujo::SetAceleracion2D(dispositivo);
 }
 
 } // namespace

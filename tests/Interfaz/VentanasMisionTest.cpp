@@ -149,8 +149,9 @@ TEST_F(VentanasMision, TheTipsSavedFormRoundTripsAndEveryCutFails) {
         size_t offset;
         uint8_t valor;
     };
-    // Offsets in the record less its presence word: initialised, tip count, shown, a tip's flag.
-    for (const Malo m : {Malo{0, 2}, Malo{7, 0x80}, Malo{32, 3}, Malo{45, 2}}) {
+    // Offsets in the record less its presence word: initialised, tip count, the box corner off any
+    // screen (its clicks would overflow), shown, a tip's flag.
+    for (const Malo m : {Malo{0, 2}, Malo{7, 0x80}, Malo{15, 0x7F}, Malo{19, 0x80}, Malo{32, 3}, Malo{45, 2}}) {
         FlujoVector c;
         c.datos = f.datos;
         c.datos[m.offset] = m.valor;
@@ -264,8 +265,9 @@ TEST_F(TutorialMision, ThePanelHangsFromTheRootWhileShownAndItsSavedFormRoundTri
         c.datos.assign(f.datos.begin(), f.datos.begin() + long(corte));
         EXPECT_NE(CVentanaTutorial().Serialize(0, &c), 0) << corte;
     }
-    // A flag that is no bool, a step count beyond its bound, a step's order count beyond its bound.
-    for (const size_t offset : {size_t(0), size_t(75), size_t(123)}) {
+    // A flag that is no bool, the panel's corner and its orders box's width off any screen, a step count
+    // beyond its bound, a step's order count beyond its bound.
+    for (const size_t offset : {size_t(0), size_t(19), size_t(39), size_t(75), size_t(123)}) {
         FlujoVector c;
         c.datos = f.datos;
         c.datos[offset] = 0x7F;
@@ -274,15 +276,20 @@ TEST_F(TutorialMision, ThePanelHangsFromTheRootWhileShownAndItsSavedFormRoundTri
     raiz.Destroy();
 }
 
-TEST_F(TutorialMision, WithoutItsFileThePanelHasNoWindowAndShowsNothing) {
-    CVentanaTutorial nada;
-    EXPECT_EQ(nada.Init("FALTA.TXT"), 1);
-    V_Ventana raiz;
-    const CRectangulo r{0, 0, 800, 600};
-    raiz.Create(0, nullptr, &r);
-    nada.SetVisible(true, &raiz);
-    EXPECT_TRUE(raiz.GetHijos().empty());
-    EXPECT_EQ(nada.GetPasoActual(), -1);
+TEST_F(TutorialMision, WithoutASoundFileThePanelHasNoWindowAndShowsNothing) {
+    Escribe("DATA/MISIONES/LEJOS.TXT", "[ .COORDENADA_X 100000 .TEXTOS ( [ .EVENTO_CUMPLE \"PAS0\" ] ) ]");
+    Escribe("DATA/MISIONES/CAJA.TXT", "[ .RECT_ZONA_ORDENES [ .X 20 .Y 50 .ANCHO -1 .ALTO 72 ]\n"
+                                      "  .TEXTOS ( [ .EVENTO_CUMPLE \"PAS0\" ] ) ]");
+    for (const char* fichero : {"FALTA.TXT", "LEJOS.TXT", "CAJA.TXT"}) {
+        CVentanaTutorial nada;
+        EXPECT_EQ(nada.Init(fichero), 1) << fichero;
+        V_Ventana raiz;
+        const CRectangulo r{0, 0, 800, 600};
+        raiz.Create(0, nullptr, &r);
+        nada.SetVisible(true, &raiz);
+        EXPECT_TRUE(raiz.GetHijos().empty()) << fichero;
+        EXPECT_EQ(nada.GetPasoActual(), -1) << fichero;
+    }
 }
 
 } // namespace

@@ -4,13 +4,12 @@
 // or of the multiple-selection controller, 3 the selection groups' record; what reads back must write again
 // and read back to the same bytes.
 #include "EntornoFuzz.h"
+#include "IdaVueltaFuzz.h"
 
 #include "Interfaz/Mando/CGruposBichos.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
-
-#include "../Juego/FlujoPrueba.h"
 
 #include <string>
 #include <vector>
@@ -18,16 +17,10 @@
 namespace {
 
 template <class T> void Registro(const uint8_t* datos, size_t tam) {
+    const auto serializa = [](T& o, int32_t escribe, CFlujoGrabacion* f) { return o.Serialize(escribe, f); };
     CFlujoPrueba entrada(std::vector<uint8_t>(datos, datos + tam));
     T a;
-    if (a.Serialize(0, &entrada) != 0) return;
-    CFlujoPrueba escrito;
-    if (a.Serialize(1, &escrito) != 0) abort();
-    CFlujoPrueba lectura(escrito.Datos());
-    T b;
-    if (b.Serialize(0, &lectura) != 0) abort();
-    CFlujoPrueba reescrito;
-    if (b.Serialize(1, &reescrito) != 0 || reescrito.Datos() != escrito.Datos()) abort();
+    if (serializa(a, 0, &entrada) == 0) CompruebaIdaVuelta(a, serializa);
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+// The interface's picture painter (the palette's 16-bit colours and the two drawing paths) and its
+// holder of a library's use.
+#include "Interfaz/Ventanas/CPintorImagen.h"
+
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
+#include "EngineGrafico/Libreria/CBufferPixels.h"
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/Dibujo2D/AtlasDispositivo.h"
+#include "Plataforma/Traza.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+void CPintorImagen::Draw(CSuperficieDibujo& s, int32_t x, int32_t y, const CImagen* i) {
+    const CPaleta* origen = i ? i->m_paleta : nullptr;
+    if (!origen || !origen->GetNumColores()) return;
+    if (origen != m_origen) {
+        m_origen = nullptr;
+        if (m_paleta.Create(origen->GetNumColores(), 1) != 0 || m_paleta.CreateCache16() != 0) return;
+        std::copy(origen->GetColores(), origen->GetColores() + size_t(origen->GetNumColores()) * 3,
+                  m_paleta.GetColores());
+        m_paleta.BuildRampa(g_FormatoRGB565, 1.0f, 1.0f, 1.0f, 0, 0, -1);
+        m_origen = origen;
+    }
+    if (!CSuperficieDibujo::IsAceleracion2D() && s.GetBuffer()) {
+        s.DrawImagen(x, y, i, 0, &m_paleta, MODO_NORMAL, 0, 0, nullptr, 0, 1.0f);
+        return;
+    }
+    CBufferMemoria16 memoria;
+    CSuperficieDibujo copia;
+    if (memoria.Create(int(i->m_ancho), int(i->m_alto)) != 0 || copia.SetBuffer(&memoria) != 0) return;
+    copia.DrawImagen(0, 0, i, 0, &m_paleta, MODO_NORMAL, 0, 0, nullptr, 0, 1.0f);
+    CDescriptorBuffer* d = nullptr;
+    if (memoria.Lock(&d) != 0 || !d) return;
+    std::vector<uint16_t> filas(size_t(i->m_ancho) * i->m_alto);
+    for (uint32_t f = 0; f < i->m_alto; ++f)
+        std::memcpy(&filas[size_t(f) * i->m_ancho], d->bits + size_t(f) * size_t(d->pitch),
+                    size_t(i->m_ancho) * 2);
+    memoria.Unlock(&d);
+    DrawImagenHardware(s, filas.data(), i->m_ancho, i->m_alto, x, y, 0xFFFFFFFF);
+}
+
+bool CLibreriaUsada::Take(const char* ruta) {
+    if (m_libreria) return true;
+    m_libreria = g_pFactoriaGRL && ruta ? g_pFactoriaGRL->Load(ruta) : nullptr;
+    if (!m_libreria && g_pFactoriaGRL) plat::Traza("Ventanas: no se lee la libreria %s", ruta ? ruta : "");
+    return m_libreria != nullptr;
+}
+
+void CLibreriaUsada::Release() {
+    if (m_libreria && g_pFactoriaGRL) g_pFactoriaGRL->Release(m_libreria);
+    m_libreria = nullptr;
+}
+
+const CImagen* CLibreriaUsada::GetImagen(const char* nombre) const {
+    const CImagen* i = m_libreria && nombre ? m_libreria->GetImagen(nombre) : nullptr;
+    return i && i->m_ancho > 0 && i->m_alto > 0 ? i : nullptr;
+}

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+# Paints the demo's tips window and tutorial panel pictures as the text sources that escritor_grl reads:
+#   python3 tools/pinta_ventanas.py manual > demo/fuentes/MANUALZ3.txt
+#   python3 tools/pinta_ventanas.py tutorial > demo/fuentes/TUTORIALWND.txt
+# The places inside the pictures follow the windows' fixed layout at 800 x 600: the tips box is
+# centred, its close button sits at (400, 383) on the screen, its caption on row 218 and its scroll
+# bar hangs on its right edge with the arrows where the window takes their clicks; the tutorial
+# panel's arrows are at (258, 27) and (258, 184) of the panel and its orders box where the demo's
+# panel file puts it.
+import sys
+
+COLORES = [
+    (16, 16, 12),     # 0 outline
+    (32, 40, 32),     # 1 background
+    (158, 143, 122),  # 2 frame
+    (214, 200, 164),  # 3 light edge
+    (62, 58, 46),     # 4 dark edge
+    (52, 66, 46),     # 5 caption strip
+    (84, 96, 70),     # 6 button plate
+    (231, 231, 206),  # 7 lit arrow
+    (22, 28, 22),     # 8 text well
+    (110, 104, 88),   # 9 dim arrow
+]
+
+
+def lienzo(w, h, fondo):
+    return [[fondo] * w for _ in range(h)]
+
+
+def rect(c, x0, y0, x1, y1, color):
+    for y in range(max(0, y0), min(len(c), y1)):
+        for x in range(max(0, x0), min(len(c[0]), x1)):
+            c[y][x] = color
+
+
+def marco(c, x0, y0, x1, y1, claro, oscuro):
+    rect(c, x0, y0, x1, y0 + 1, claro)
+    rect(c, x0, y0, x0 + 1, y1, claro)
+    rect(c, x0, y1 - 1, x1, y1, oscuro)
+    rect(c, x1 - 1, y0, x1, y1, oscuro)
+
+
+def caja(c, x0, y0, x1, y1, relleno):
+    """A raised plate: an outline, a bronze frame with a light and a dark edge, and its filling."""
+    rect(c, x0, y0, x1, y1, 0)
+    rect(c, x0 + 1, y0 + 1, x1 - 1, y1 - 1, 2)
+    marco(c, x0 + 1, y0 + 1, x1 - 1, y1 - 1, 3, 4)
+    rect(c, x0 + 3, y0 + 3, x1 - 3, y1 - 3, relleno)
+
+
+def pozo(c, x0, y0, x1, y1):
+    """A sunk well for text: dark edge above and left."""
+    rect(c, x0, y0, x1, y1, 8)
+    marco(c, x0, y0, x1, y1, 4, 3)
+
+
+def flecha(c, x0, y0, w, h, arriba, color):
+    """A triangle pointing up or down, centred in the rectangle."""
+    alto = min(h - 6, (w - 4) // 2 + 1)
+    top = y0 + (h - alto) // 2
+    cx = x0 + w // 2
+    for i in range(alto):
+        fila = top + i
+        media = i if arriba else alto - 1 - i
+        rect(c, cx - media, fila, cx + media + 1, fila + 1, color)
+
+
+def boton_flecha(w, h, arriba, lit):
+    c = lienzo(w, h, 6 if lit else 1)
+    caja(c, 0, 0, w, h, 6 if lit else 1)
+    flecha(c, 0, 0, w, h, arriba, 7 if lit else 9)
+    return c
+
+
+def imagen(nombre, c):
+    print("IMAGEN %s 0 %d %d 0 0" % (nombre, len(c[0]), len(c)))
+    for fila in c:
+        runs, i = [], 0
+        while i < len(fila):
+            j = i
+            while j < len(fila) and fila[j] == fila[i]:
+                j += 1
+            runs.append(str(fila[i]) if j - i == 1 else "%dx%d" % (j - i, fila[i]))
+            i = j
+        print(" ".join(runs))
+
+
+def cabecera(fichero, que):
+    print("# Source of %s, painted by tools/pinta_ventanas.py: %s." % (fichero, que))
+    print("COLORES VENTANAS " + "  ".join("%d %d %d" % c for c in COLORES))
+
+
+def manual():
+    cabecera("DATA/INTERFAZ/ManualZ3.grl", "the tips window's box and its scroll bar")
+    # The box: 429 x 206, at (186, 197) on an 800 x 600 screen.
+    c = lienzo(429, 206, 1)
+    caja(c, 0, 0, 429, 206, 1)
+    rect(c, 4, 6, 425, 26, 5)            # the caption's strip, about row 21
+    rect(c, 4, 26, 425, 27, 2)
+    pozo(c, 14, 28, 424, 164)            # the tip's text: (20, 30) and 400 x 130
+    caja(c, 214, 185, 374, 204, 6)       # the close button, (400, 383) 160 x 20 on the screen
+    imagen("VentanaTips", c)
+    # The scroll bar, drawn at the box's right edge less 2 and 11 rows down; its arrows take the
+    # clicks of rows 24-51 and 136-163 of the box.
+    b = lienzo(17, 153, 8)
+    marco(b, 0, 0, 17, 153, 4, 3)
+    rect(b, 7, 41, 10, 125, 2)
+    for y0, arriba in ((13, True), (125, False)):
+        flecha_c = boton_flecha(17, 28, arriba, True)
+        for y in range(28):
+            b[y0 + y] = flecha_c[y]
+    imagen("BarraScrollTips", b)
+
+
+def tutorial():
+    cabecera("DATA/INTERFAZ/TUTORIALWND.GRL", "the tutorial and orders panel and its arrows")
+    c = lienzo(290, 215, 1)
+    caja(c, 0, 0, 290, 215, 1)
+    rect(c, 4, 3, 286, 21, 5)            # the caption, centred on (140, 11)
+    rect(c, 4, 21, 286, 22, 2)
+    rect(c, 40, 52, 250, 53, 4)          # under the orders' heading at (45, 40)
+    pozo(c, 16, 57, 264, 183)            # the orders box of the demo's panel: (20, 60) 240 x 120
+    # The arrows' places, dim; the lit pictures below are drawn over them.
+    for (x, y, w, h, arriba) in ((258, 27, 17, 19, True), (258, 184, 17, 24, False)):
+        d = boton_flecha(w, h, arriba, False)
+        for j in range(h):
+            c[y + j][x:x + w] = d[j]
+    imagen("TutorialWnd", c)
+    imagen("FlechaUp_Ordenes", boton_flecha(17, 19, True, True))
+    imagen("FlechaDown_Ordenes", boton_flecha(17, 24, False, True))
+
+
+if __name__ == "__main__":
+    {"manual": manual, "tutorial": tutorial}[sys.argv[1]]()

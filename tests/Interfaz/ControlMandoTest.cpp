@@ -252,7 +252,12 @@ TEST_F(ControlMando, TheCursorMovesWithTheStickAndButtonOnesReleaseClicksThere) 
     EXPECT_EQ(eventos[1].repeticionY, 192);
     EXPECT_FALSE(mando.IsModoCursor());
     eventos.clear();
-    // Without a target the buttons that act on one send nothing.
+    // A choice with nothing around leaves no target and highlights nothing; then the buttons that act
+    // on a target send nothing.
+    for (int32_t b : {0, 3})
+        Boton(EV_JOY_ABAJO, b);
+    EXPECT_EQ(mando.GetBlanco(), nullptr);
+    EXPECT_EQ(mando.GetTipoBlanco(), 0);
     for (int32_t b : {0, 1, 3})
         Boton(EV_JOY_ARRIBA, b);
     EXPECT_TRUE(eventos.empty());

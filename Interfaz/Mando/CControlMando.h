@@ -1,7 +1,10 @@
 // The game pad's control of one player unit: with the console interface on, the left stick walks the
 // unit relative to the camera, climbs ladders and poles, dives, climbs facades and steers a vehicle at
-// its wheel, button 15 toggles running and button 2 crouches or stands. Each backpack controller owns
-// one for its unit; its orders go out through the controller as a tool's do.
+// its wheel, button 15 toggles running and button 2 crouches or stands. Buttons 0 and 3 choose the
+// nearest target around the unit and, released, examine or use it; while the unit aims or looks the
+// stick turns the look, and in cursor mode it moves a screen cursor that button 1 clicks. Each
+// backpack controller owns one for its unit; its orders go out through the controller as a tool's do,
+// its events on the target through the command interface.
 #pragma once
 
 #include "Interfaz/Mando/CControlMandoBlancos.h"

@@ -2,15 +2,20 @@
 #include "Interfaz/Mando/CControlMando.h"
 
 #include "Interfaz/Mando/CAccionInterfazConducir.h"
+#include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
+#include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Entrada/CEventoEntrada.h"
 #include "utils/Geometria/AnguloBinario.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +47,24 @@ int32_t SerializeBytes(int32_t bEscribe, uint8_t* bytes, int32_t n, CFlujoGrabac
     return r;
 }
 
+// Degrees to a binary angle, truncated.
+int32_t GradosMira(int32_t grados) {
+    return int32_t(int64_t(double(grados) * 4294967296.0 / 360.0));
+}
+
+CControlMando::DestinoEventos& DestinoEventosMando() {
+    static CControlMando::DestinoEventos destino;
+    return destino;
+}
+
+void Entrega(const CEventoEntrada& e) {
+    if (const auto& destino = DestinoEventosMando()) {
+        destino(e);
+        return;
+    }
+    if (CSupraInterfaz* interfaz = CSupraInterfaz::GetActual()) interfaz->OnEvento(e);
+}
+
 } // namespace
 
 void CControlMando::Limpia() {
@@ -55,6 +78,7 @@ void CControlMando::Limpia() {
     m_blanco.Set(nullptr);
     m_bModoCursor = 0;
     m_cursor[0] = m_cursor[1] = 0;
+    m_selector = CSelectorBlancos();
 }
 
 int32_t CControlMando::Init(int32_t dueno, CBicho* bicho) {
@@ -67,9 +91,104 @@ int32_t CControlMando::Init(int32_t dueno, CBicho* bicho) {
     return 0;
 }
 
-void CControlMando::Update(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista) {
+void CControlMando::Update(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista,
+                          bool mirando, int32_t tick) {
     CBicho* bicho = m_bicho.Get();
     if (!m_bInicializado || !destino || !bicho || destino->GetBicho() != bicho) return;
+    if (!UpdateMira(estado, mirando, tick) && !UpdateCursor(estado)) Mueve(estado, destino, giroVista);
+    // The target's kind lasts while a choosing button is held; the target stays highlighted.
+    if (!estado.m_botones[0] && !estado.m_botones[1] && !estado.m_botones[2] && !estado.m_botones[3])
+        m_tipoBlanco = 0;
+    if (m_bModoCursor)
+        PublicaCursor(EV_CURSOR_MUEVE);
+    else if (CBicho* blanco = m_blanco.Get())
+        Publica(EV_RESALTAR, blanco);
+}
+
+bool CControlMando::UpdateMira(const CRegistro32& estado, bool mirando, int32_t tick) {
+    if (!mirando) {
+        m_bModoMira = 0;
+        return false;
+    }
+    if (!m_bModoMira) m_giroMira = m_inclinacionMira = 0;
+    m_bModoMira = 1;
+    const int32_t h = estado.m_ejes[EJE_HORIZONTAL], v = estado.m_ejes[EJE_VERTICAL];
+    // Right turns the look clockwise (a smaller angle); down tilts it up.
+    const int32_t giro = h > 50 ? -1 : h < -50 ? 1 : 0;
+    const int32_t inclinacion = v > 50 ? 1 : v < -50 ? -1 : 0;
+    auto paso = [&](int32_t& angulo, int32_t signo, int32_t minimo, int32_t maximo) {
+        if (!signo) return;
+        const int64_t nuevo = std::clamp<int64_t>(int64_t(angulo) + signo * GradosMira(PASO_MIRA_GRADOS),
+                                                  GradosMira(minimo), GradosMira(maximo));
+        if (nuevo == angulo) return;
+        angulo = int32_t(nuevo);
+        m_tickMira = tick;
+    };
+    paso(m_giroMira, giro, -GIRO_MIRA_MAX_GRADOS, GIRO_MIRA_MAX_GRADOS);
+    paso(m_inclinacionMira, inclinacion, INCLINACION_MIRA_MIN_GRADOS, INCLINACION_MIRA_MAX_GRADOS);
+    return true;
+}
+
+bool CControlMando::UpdateCursor(const CRegistro32& estado) {
+    if (!m_bModoCursor) return false;
+    const int32_t paso = estado.m_botones[BOTON_CORRER] ? PASO_CURSOR_RAPIDO : PASO_CURSOR;
+    const int32_t ejes[2] = {estado.m_ejes[EJE_HORIZONTAL], estado.m_ejes[EJE_VERTICAL]};
+    for (int32_t i = 0; i < 2; ++i)
+        m_cursor[i] += ejes[i] > 50 ? paso : ejes[i] < -50 ? -paso : 0;
+    return true;
+}
+
+void CControlMando::SetModoCursor(bool modo, int32_t x, int32_t y) {
+    m_bModoCursor = modo ? 1 : 0;
+    m_cursor[0] = x;
+    m_cursor[1] = y;
+}
+
+void CControlMando::SetDestinoEventos(DestinoEventos destino) {
+    DestinoEventosMando() = std::move(destino);
+}
+
+void CControlMando::Publica(int32_t codigo, const CBicho* objetivo) const {
+    CEventoEntrada e;
+    e.codigo = codigo;
+    if (objetivo) AccionInterfaz::SetBichoEvento(&e, objetivo);
+    Entrega(e);
+}
+
+void CControlMando::PublicaCursor(int32_t codigo) const {
+    CEventoEntrada e;
+    e.codigo = codigo;
+    e.teclaX = m_cursor[0];
+    e.repeticionY = m_cursor[1];
+    Entrega(e);
+}
+
+void CControlMando::SobreBlanco(int32_t codigo) {
+    CBicho* blanco = m_blanco.Get();
+    if (!blanco) return;
+    Publica(EV_RESALTAR, blanco);
+    Publica(codigo, blanco);
+}
+
+void CControlMando::Deja() {
+    if (CBicho* blanco = m_blanco.Get()) Publica(EV_RESALTAR, blanco);
+    Publica(EV_DEJAR, nullptr);
+}
+
+void CControlMando::EligeBlanco(int32_t modo) {
+    CBicho* bicho = m_bicho.Get();
+    if (!bicho) return;
+    m_selector.Start(bicho, modo);
+    CBicho* blanco = m_selector.GetMasCercano();
+    m_blanco.Set(blanco);
+    m_tipoBlanco = blanco ? 1 : 0;
+    plat::Traza("Interfaz: el mando de %s elige %s (modo %d, %d a su alcance)", bicho->GetNombre(),
+                blanco ? blanco->GetNombre() : "ningun blanco", int(modo), int(m_selector.GetCandidatos().size()));
+    if (blanco) Publica(EV_RESALTAR, blanco);
+}
+
+void CControlMando::Mueve(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista) {
+    CBicho* bicho = m_bicho.Get();
     const int32_t h = estado.m_ejes[EJE_HORIZONTAL], v = estado.m_ejes[EJE_VERTICAL];
     const float magnitud = std::sqrt(float(h) * float(h) + float(v) * float(v));
     const uint32_t angulo = AnguloDesdeRadianes(float(std::atan2(double(-v), double(h))));
@@ -124,8 +243,55 @@ void CControlMando::Update(const CRegistro32& estado, CControladorInterfaz* dest
 }
 
 void CControlMando::OnEvento(const CEventoEntrada& evento, CControladorInterfaz* destino) {
-    if (!m_bInicializado || !destino || evento.codigo != EV_JOY_ABAJO) return;
-    if (evento.teclaX == BOTON_AGACHARSE && !m_bModoMira) destino->PulsaItem(kItemAgacharseLevantarse);
+    if (!m_bInicializado || !destino) return;
+    if (evento.codigo == EV_JOY_ABAJO) {
+        switch (evento.teclaX) {
+        case 0:
+            EligeBlanco(CSelectorBlancos::MODO_BLANCOS);
+            break;
+        case BOTON_AGACHARSE:
+            if (!m_bModoMira) destino->PulsaItem(kItemAgacharseLevantarse);
+            break;
+        case 3:
+            EligeBlanco(CSelectorBlancos::MODO_INTERACCION);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (evento.codigo != EV_JOY_ARRIBA) return;
+    const CBicho* bicho = m_bicho.Get();
+    switch (evento.teclaX) {
+    case 0:
+        if (m_bModoMira)
+            Deja();
+        else
+            SobreBlanco(EV_EXAMINAR);
+        break;
+    case 1:
+        if (m_bModoMira) {
+            Deja();
+        } else if (m_bModoCursor) {
+            // The release clicks where the cursor is, target or none.
+            PublicaCursor(EV_CURSOR_MUEVE);
+            PublicaCursor(EV_CURSOR_PULSA);
+        } else {
+            SobreBlanco(EV_HERRAMIENTA);
+        }
+        m_bModoCursor = 0;
+        break;
+    case 3: {
+        const CContenedorRemolque* remolque = bicho ? bicho->GetRemolque() : nullptr;
+        if (m_bModoMira || (remolque && !remolque->GetLista().empty()))
+            Deja();
+        else
+            SobreBlanco(EV_USAR);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 int32_t CControlMando::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {

@@ -1,13 +1,18 @@
 // The game pad's control of one player unit: with the console interface on, the left stick walks the
 // unit relative to the camera, climbs ladders and poles, dives, climbs facades and steers a vehicle at
-// its wheel, button 15 toggles running and button 2 crouches or stands. Each backpack controller owns
-// one for its unit; its orders go out through the controller as a tool's do.
+// its wheel, button 15 toggles running and button 2 crouches or stands. Buttons 0 and 3 choose the
+// nearest target around the unit and, released, examine or use it; while the unit aims or looks the
+// stick turns the look, and in cursor mode it moves a screen cursor that button 1 clicks. Each
+// backpack controller owns one for its unit; its orders go out through the controller as a tool's do,
+// its events on the target through the command interface.
 #pragma once
 
+#include "Interfaz/Mando/CControlMandoBlancos.h"
 #include "utils/CRegistro32.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
+#include <functional>
 
 class CControladorInterfaz;
 class CFlujoGrabacion;
@@ -24,13 +29,47 @@ public:
     static constexpr int32_t EJE_HORIZONTAL = 0;
     static constexpr int32_t EJE_VERTICAL = 1;
 
+    // Look mode: the stick turns the look 3 degrees a tick within these limits.
+    static constexpr int32_t PASO_MIRA_GRADOS = 3;
+    static constexpr int32_t GIRO_MIRA_MAX_GRADOS = 45, INCLINACION_MIRA_MIN_GRADOS = -16,
+                             INCLINACION_MIRA_MAX_GRADOS = 8;
+    // Cursor mode: pixels a tick, and with button 15 held.
+    static constexpr int32_t PASO_CURSOR = 2, PASO_CURSOR_RAPIDO = 10;
+    // The events the pad makes: a mouse move and a click at the cursor, and the interface's events on
+    // the target (use, current tool, examine, highlight, leave).
+    enum : int32_t {
+        EV_CURSOR_MUEVE = 513,
+        EV_CURSOR_PULSA = 514,
+        EV_USAR = 4097,
+        EV_HERRAMIENTA = 4098,
+        EV_EXAMINAR = 4099,
+        EV_RESALTAR = 4100,
+        EV_DEJAR = 4101,
+    };
+    // Where the pad's events go: the running interface unless a test takes them.
+    using DestinoEventos = std::function<void(const CEventoEntrada&)>;
+    static void SetDestinoEventos(DestinoEventos destino);
+
     int32_t Init(int32_t dueno, CBicho* bicho);
     void Free() { m_bInicializado = 0; }
     // One tick of the pad: the stick's order for the unit's situation goes to `destino`. `giroVista`:
     // the active view's rotation, null without a view (the orders relative to the camera then wait).
-    void Update(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista);
+    // While the unit aims or looks (`mirando`) the stick turns the look instead; `tick` stamps it.
+    void Update(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista,
+                bool mirando = false, int32_t tick = 0);
     // A pad button went down (1025) or up (1026).
     void OnEvento(const CEventoEntrada& evento, CControladorInterfaz* destino);
+    // Target choice in a chooser mode: the nearest candidate becomes the target and is highlighted.
+    void EligeBlanco(int32_t modo);
+    CBicho* GetBlanco() const { return m_blanco.Get(); }
+    int32_t GetTipoBlanco() const { return m_tipoBlanco; }
+    const CSelectorBlancos& GetSelector() const { return m_selector; }
+    bool IsModoMira() const { return m_bModoMira != 0; }
+    // Cursor mode: the stick moves a screen cursor that button 1's release clicks.
+    void SetModoCursor(bool modo, int32_t x, int32_t y);
+    bool IsModoCursor() const { return m_bModoCursor != 0; }
+    int32_t GetCursorX() const { return m_cursor[0]; }
+    int32_t GetCursorY() const { return m_cursor[1]; }
     // The record inside the controller's: the flag, a 43-byte block, the unit, the target chooser's
     // presence word (none is kept), the target, the cursor. Reading range-checks every flag.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
@@ -46,6 +85,16 @@ public:
 
 private:
     void Limpia();
+    // The look turned by the stick; true while in look mode (the stick does nothing else then).
+    bool UpdateMira(const CRegistro32& estado, bool mirando, int32_t tick);
+    bool UpdateCursor(const CRegistro32& estado);
+    // The stick's order for the unit's situation.
+    void Mueve(const CRegistro32& estado, CControladorInterfaz* destino, const uint32_t* giroVista);
+    void Publica(int32_t codigo, const CBicho* objetivo) const;
+    void PublicaCursor(int32_t codigo) const;
+    // The target highlighted, then the event on it; without a target only `sinBlanco` goes out.
+    void SobreBlanco(int32_t codigo);
+    void Deja();
 
     uint8_t m_bInicializado = 0;
     uint8_t m_limpios[2] = {};
@@ -65,4 +114,5 @@ private:
     CRefBicho m_blanco;
     uint8_t m_bModoCursor = 0;
     int32_t m_cursor[2] = {};
+    CSelectorBlancos m_selector;
 };

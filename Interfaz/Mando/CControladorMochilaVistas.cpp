@@ -214,7 +214,8 @@ void CControladorMochila::UpdateMando() {
     if (!IsInterfazConsolas() || !GetEntradaAplicacion().GetEstadoMando(&estado)) return;
     uint32_t giro = 0, inclinacion = 0;
     const bool vista = GetVistasControlador().GetAngulos(&giro, &inclinacion);
-    m_mando.Update(estado, this, vista ? &giro : nullptr);
+    // The unit's state keeps no aiming or looking of its own yet, so the stick never turns the look.
+    m_mando.Update(estado, this, vista ? &giro : nullptr, false, GetVistasControlador().GetMiradaRaton().tick);
 }
 
 void CControladorMochila::OnTecla(const CEventoEntrada& evento) {

@@ -200,12 +200,17 @@ void CControladorMochila::Update() {
     if (!m_bInicializado) return;
     if (m_bActivo) {
         UpdateMando();
+        UpdateMira();
         UpdateTeclado();
     }
     UpdateDramatica();
     // An item that let go by itself (its verb done) gives the tool back.
     if (m_pActivo && !m_pActivo->IsActivo()) SueltaActivo();
     else if (!m_pActivo) ChooseHerramienta();
+    if (m_bActivo) {
+        UpdateCambioPendiente();
+        SigueEscenario();
+    }
 }
 
 void CControladorMochila::ActivaItem(int32_t idItem, bool tecla) {

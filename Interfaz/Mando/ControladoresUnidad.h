@@ -100,6 +100,29 @@ public:
 
     bool IsConduceTeclado() const { return m_bConduceTeclado != 0; }
 
+    // Scenario following: the view goes with the unit when a lift, a carrier, a door or a window
+    // takes it into another scenario; a lift's ride is shown once it has settled.
+    static constexpr int32_t TICKS_CAMBIO_ESCENARIO = 27;
+    bool IsCambioPendiente() const { return m_bCambioPendiente != 0; }
+    int32_t GetCuentaCambio() const { return m_cuentaCambio; }
+    int32_t GetEscenarioRecordado() const { return m_escenario; }
+
+    // The kept zoom: the active view zooms out from 4.0 to 1.0, and the view taking over does too.
+    void EmpiezaZoom();
+    void TerminaZoom();
+    void OnCambioVista();
+    bool IsZoomActivo() const { return m_bZoom != 0; }
+    int32_t GetIdVistaZoom() const { return m_idVistaZoom; }
+
+    // Mouse look: the offsets a tick's mouse movement adds, as binary angles (0.2 degrees a unit,
+    // the horizontal one reversed), and the tick of their last change.
+    static constexpr int32_t MIRA_H_MAX = 224, MIRA_V_MIN = -79, MIRA_V_MAX = 39;
+    int32_t GetMiraH() const { return m_miraH; }
+    int32_t GetMiraV() const { return m_miraV; }
+    uint32_t GetAnguloMiraX() const;
+    uint32_t GetAnguloMiraY() const;
+    int32_t GetTickMira() const { return m_tickMira; }
+
     // The pad's buttons (with the console interface on) go to the unit's pad control.
     void OnTecla(const CEventoEntrada& evento) override;
     const CControlMando& GetControlMando() const { return m_mando; }
@@ -131,6 +154,11 @@ private:
     void UpdateTeclado();
     void UpdateDramatica();
     void UpdateMando();
+    void UpdateMira();
+    // The pending switch of a lift's ride, then the following itself.
+    void UpdateCambioPendiente();
+    void SigueEscenario();
+    void VaAlEscenario(CBicho* bicho, int32_t escenario, const char* motivo);
     CBicho* GetVehiculoTeclado() const;
     void ChooseHerramienta();
     // The active item released (its release verb may go out) and the tool chosen again.

@@ -4,6 +4,7 @@
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Mision/CMision.h"
+#include "Plataforma/Traza.h"
 
 namespace {
 
@@ -26,6 +27,43 @@ public:
     }
     void RemoveVista(int32_t id) override {
         if (CGestorDramaticas* g = Gestor()) g->RemoveVista(id);
+    }
+
+    int32_t GetEscenarioActivo() const override {
+        const CVentanaMundo* v = Activa();
+        return v ? v->GetEscenario() : -1;
+    }
+    int32_t GetNumeroActiva() const override {
+        CVisorMundo* visor = Visor();
+        const CVentanaMundo* v = visor ? visor->GetVistaActiva() : nullptr;
+        for (int32_t i = 0; v && i < MAX_VISTAS; ++i)
+            if (visor->GetVista(i) == v) return i;
+        return -1;
+    }
+    void MuestraEscenario(int32_t escenario, const float punto[3]) override {
+        CVentanaMundo* v = Activa();
+        if (!v || escenario < 0 || v->GetEscenario() == escenario) return;
+        const int32_t antes = v->GetEscenario();
+        v->CenterPunto(escenario, punto, -1, -1.0f);
+        v->SetCambiada(true);
+        if (v->GetEscenario() != antes)
+            plat::Traza("Visor: la vista pasa del escenario %d al %d", int(antes), int(v->GetEscenario()));
+    }
+    int32_t StartZoom(float desde, float hasta) override {
+        CVentanaMundo* v = Activa();
+        if (!v) return -1;
+        v->StartZoom(desde, hasta);
+        return GetNumeroActiva();
+    }
+    void StopZoom(int32_t vista) override {
+        CVisorMundo* visor = Visor();
+        if (CVentanaMundo* v = visor ? visor->GetVista(vista) : nullptr) v->StopZoom();
+    }
+    // No mission switches the mouse-look mode on yet: the offsets stay at rest.
+    CMiradaRaton GetMiradaRaton() const override {
+        CMiradaRaton m;
+        m.tick = g_pMision ? g_pMision->GetTicks() : 0;
+        return m;
     }
 
 private:

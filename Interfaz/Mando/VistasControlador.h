@@ -8,6 +8,14 @@
 class CBicho;
 struct CPeticionDramatica;
 
+// The mission's mouse-look mode as the unit controllers read it each tick: on, suspended, the mouse's
+// movement of the tick and the mission's tick count.
+struct CMiradaRaton {
+    bool activa = false, suspendida = false;
+    int32_t dx = 0, dy = 0;
+    int32_t tick = 0;
+};
+
 class IVistasControlador {
 public:
     virtual ~IVistasControlador() = default;
@@ -18,6 +26,17 @@ public:
     // A queued dramatic camera view for the unit: its id, -1 when refused.
     virtual int32_t AddVistaCamara(CBicho* bicho, const CPeticionDramatica& camara) = 0;
     virtual void RemoveVista(int32_t id) = 0;
+    // The active view's scenario and its number in the viewer, -1 without an active view.
+    virtual int32_t GetEscenarioActivo() const = 0;
+    virtual int32_t GetNumeroActiva() const = 0;
+    // The interface asks the mission to show a scenario: the active view goes there, onto the point,
+    // unless it already shows it.
+    virtual void MuestraEscenario(int32_t escenario, const float punto[3]) = 0;
+    // The active view's free animated zoom between two factors: the view's number, -1 without one;
+    // and the animation of a view stopped by its number.
+    virtual int32_t StartZoom(float desde, float hasta) = 0;
+    virtual void StopZoom(int32_t vista) = 0;
+    virtual CMiradaRaton GetMiradaRaton() const = 0;
 };
 
 // Never null: the installed one, else the running mission's viewer (which answers nothing without a

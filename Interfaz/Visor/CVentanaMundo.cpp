@@ -459,6 +459,19 @@ void CVentanaMundo::ZoomIn(int32_t tipo) {
     m_zoomFinal = objetivo;
 }
 
+void CVentanaMundo::StartZoom(float desde, float hasta) {
+    if (!std::isfinite(desde) || !std::isfinite(hasta) || !(desde > 0) || !(hasta > 0) ||
+        std::fabs(desde - hasta) <= 0.001f)
+        return;
+    constexpr float kRatio = 1.0522f;
+    const float pasos = std::ceil(std::fabs(std::log(hasta / desde)) / std::log(kRatio));
+    SetZoomLimitado(desde);
+    m_ratioZoom = desde > hasta ? 1.0f / kRatio : kRatio;
+    m_pasosZoom = std::max(1, int32_t(pasos));
+    m_zoomFinal = hasta;
+    m_bCambiada = true;
+}
+
 void CVentanaMundo::PasoZoom() {
     if (m_pasosZoom <= 0) return;
     --m_pasosZoom;

@@ -79,6 +79,11 @@ public:
     void SetZoomLimitado(float zoom);
     void ResetZoom();
     bool IsAnimandoZoom() const { return m_pasosZoom > 0; }
+    // A free animated zoom from one factor to the other, 1.0522 a frame, whatever the levels; a
+    // running step or animation gives way to it. Stopping leaves the zoom where it got to.
+    void StartZoom(float desde, float hasta);
+    void StopZoom() { m_pasosZoom = 0; }
+    float GetZoomFinal() const { return m_zoomFinal; }
 
     // Per frame, from the viewer.
     void PreUpdate() {}

@@ -8,6 +8,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionPartida.h"
+#include "Juego/Vehiculos/CambiosEscenario.h"
 #include "Juego/Vehiculos/CMotorVehiculo.h"
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
@@ -297,6 +298,8 @@ void CLogicaVehiculo::ArrastraOcupantes() {
         } else {
             u->Teletransporta(m_pos, m_angulo, m_pVehiculo->GetEscenario(), m_pVehiculo->GetSector(), 0);
             u->SetPosicion(m_pos, nullptr, m_angulo);
+            // The rider's view follows it: after a lift has settled, at once off a carrier.
+            MarcaCambioEscenario(u, o->GetInfo().GetTipo() == TIPOV_ASCENSOR ? CAMBIO_ASCENSOR : CAMBIO_TRANSPORTE);
         }
     }
     o->EndOcupantes();

@@ -44,11 +44,31 @@ protected:
     void SetUp() override {
         destino.bicho = &bicho;
         ASSERT_EQ(mando.Init(3, &bicho), 0);
+        CControlMando::SetDestinoEventos([this](const CEventoEntrada& e) { eventos.push_back(e); });
+    }
+    void TearDown() override { CControlMando::SetDestinoEventos(nullptr); }
+    void Boton(int32_t codigo, int32_t boton) {
+        CEventoEntrada e;
+        e.codigo = codigo;
+        e.teclaX = boton;
+        mando.OnEvento(e, &destino);
+    }
+    std::vector<int32_t> Codigos() {
+        std::vector<int32_t> c;
+        for (const CEventoEntrada& e : eventos)
+            c.push_back(e.codigo);
+        eventos.clear();
+        return c;
     }
     CBicho bicho;
     ControladorApuntado destino;
     CControlMando mando;
+    std::vector<CEventoEntrada> eventos;
 };
+
+int32_t Grados(int32_t g) {
+    return int32_t(int64_t(double(g) * 4294967296.0 / 360.0));
+}
 
 } // namespace
 
@@ -161,4 +181,84 @@ TEST_F(ControlMando, TheSavedRecordComesBackWholeAndEveryCutFails) {
     CFlujoPrueba m(malo);
     CControlMando roto;
     EXPECT_NE(roto.Serialize(0, &m), 0);
+}
+
+TEST_F(ControlMando, InLookModeTheStickTurnsTheLookWithinItsLimitsAndNotTheUnit) {
+    const uint32_t giro = 0;
+    bicho.m_modoMovimiento = 1;
+    // Ticks of one stick position, then the look after them and the tick of its last change.
+    const struct {
+        int32_t h, v, ticks;
+        int32_t giro, inclinacion, tick;
+    } pasos[] = {
+        {100, 0, 1, -Grados(3), 0, 1},
+        {100, 0, 20, Grados(-45), 0, 16},
+        {-100, -100, 2, Grados(-45) + 2 * Grados(3), -2 * Grados(3), 23},
+        {0, 100, 30, Grados(-45) + 2 * Grados(3), Grados(8), 28},
+        {0, -100, 30, Grados(-45) + 2 * Grados(3), Grados(-16), 61},
+        {40, 40, 5, Grados(-45) + 2 * Grados(3), Grados(-16), 61},
+    };
+    int32_t tick = 0;
+    for (const auto& p : pasos) {
+        for (int i = 0; i < p.ticks; ++i)
+            mando.Update(Stick(p.h, p.v), &destino, &giro, true, ++tick);
+        EXPECT_EQ(mando.GetGiroMira(), p.giro) << tick;
+        EXPECT_EQ(mando.GetInclinacionMira(), p.inclinacion) << tick;
+        EXPECT_EQ(mando.GetTickMira(), p.tick) << tick;
+    }
+    EXPECT_TRUE(destino.ordenes.empty()) << "the unit does not walk while it looks";
+    // Button 2 does not crouch; button 0 leaves the look, with no target to highlight.
+    Boton(EV_JOY_ABAJO, CControlMando::BOTON_AGACHARSE);
+    EXPECT_TRUE(destino.items.empty());
+    Boton(EV_JOY_ARRIBA, 0);
+    EXPECT_EQ(Codigos(), std::vector<int32_t>{CControlMando::EV_DEJAR});
+
+    // Out of look mode the stick walks again; back in it, the look starts from the centre.
+    mando.Update(Stick(100, 0), &destino, &giro, false, ++tick);
+    EXPECT_FALSE(mando.IsModoMira());
+    EXPECT_EQ(destino.ordenes.size(), 1u);
+    mando.Update(Stick(0, 0), &destino, &giro, true, ++tick);
+    EXPECT_EQ(mando.GetGiroMira(), 0);
+    EXPECT_EQ(mando.GetInclinacionMira(), 0);
+}
+
+TEST_F(ControlMando, TheCursorMovesWithTheStickAndButtonOnesReleaseClicksThere) {
+    const uint32_t giro = 0;
+    mando.SetModoCursor(true, 100, 200);
+    const struct {
+        int32_t h, v;
+        bool rapido;
+        int32_t x, y;
+    } pasos[] = {
+        {100, 0, false, 102, 200}, {-60, 60, false, 100, 202}, {50, -50, false, 100, 202},
+        {100, -100, true, 110, 192}, {0, 0, true, 110, 192},
+    };
+    for (const auto& p : pasos) {
+        mando.Update(p.rapido ? Stick(p.h, p.v, {CControlMando::BOTON_CORRER}) : Stick(p.h, p.v), &destino, &giro);
+        EXPECT_EQ(mando.GetCursorX(), p.x);
+        EXPECT_EQ(mando.GetCursorY(), p.y);
+        ASSERT_EQ(eventos.size(), 1u) << "a move to the cursor every tick";
+        EXPECT_EQ(eventos[0].codigo, CControlMando::EV_CURSOR_MUEVE);
+        EXPECT_EQ(eventos[0].teclaX, p.x);
+        EXPECT_EQ(eventos[0].repeticionY, p.y);
+        eventos.clear();
+    }
+    EXPECT_TRUE(destino.ordenes.empty()) << "the stick moves the cursor, not the unit";
+    // No target is needed for the click.
+    Boton(EV_JOY_ARRIBA, 1);
+    ASSERT_EQ(eventos.size(), 2u);
+    EXPECT_EQ(eventos[1].codigo, CControlMando::EV_CURSOR_PULSA);
+    EXPECT_EQ(eventos[1].teclaX, 110);
+    EXPECT_EQ(eventos[1].repeticionY, 192);
+    EXPECT_FALSE(mando.IsModoCursor());
+    eventos.clear();
+    // A choice with nothing around leaves no target and highlights nothing; then the buttons that act
+    // on a target send nothing.
+    for (int32_t b : {0, 3})
+        Boton(EV_JOY_ABAJO, b);
+    EXPECT_EQ(mando.GetBlanco(), nullptr);
+    EXPECT_EQ(mando.GetTipoBlanco(), 0);
+    for (int32_t b : {0, 1, 3})
+        Boton(EV_JOY_ARRIBA, b);
+    EXPECT_TRUE(eventos.empty());
 }

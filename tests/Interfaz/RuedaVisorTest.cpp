@@ -3,6 +3,7 @@
 
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Mando/CGestosCamara.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
@@ -65,4 +66,42 @@ TEST_F(RuedaVisor, WheelStepsZoomTheViewWhileTheFreeCameraIsHeld) {
 }
 
 } // namespace
+} // namespace prueba
+
+namespace prueba {
+
+// The selected soldier's kept zoom eases the active view out from 4.0 to 1.0 frame by frame; ending
+// it leaves the zoom where it got to.
+TEST_F(RuedaVisor, TheKeptZoomEasesTheActiveViewOutFromFourToOne) {
+    for (int i = 0; i < 20; ++i)
+        mision.Tick(true);
+    CBicho* s1 = Bicho("SOLDADO_1");
+    ASSERT_TRUE(interfaz->SeleccionaBicho(s1));
+    CControladorMochila* c = interfaz->FindControlador(s1);
+    c->EmpiezaZoom();
+    EXPECT_EQ(c->GetIdVistaZoom(), 0);
+    ASSERT_TRUE(vista->IsAnimandoZoom());
+    float antes = vista->GetZoom();
+    EXPECT_GT(antes, 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        mision.Tick(true);
+        EXPECT_LT(vista->GetZoom(), antes);
+        antes = vista->GetZoom();
+    }
+    for (int i = 0; i < 40; ++i)
+        mision.Tick(true);
+    EXPECT_FALSE(vista->IsAnimandoZoom());
+    EXPECT_FLOAT_EQ(vista->GetZoom(), 1.0f);
+
+    c->EmpiezaZoom();
+    for (int i = 0; i < 3; ++i)
+        mision.Tick(true);
+    c->TerminaZoom();
+    EXPECT_FALSE(vista->IsAnimandoZoom());
+    const float parada = vista->GetZoom();
+    mision.Tick(true);
+    EXPECT_FLOAT_EQ(vista->GetZoom(), parada);
+    EXPECT_GT(parada, 1.0f);
+}
+
 } // namespace prueba

@@ -92,8 +92,10 @@ void EnviaEscondete(const SeleccionGrupo& seleccion, const CBicho* escondite, co
     std::vector<bool> admitidos;
     for (CBicho* b : seleccion)
         admitidos.push_back(AdmiteEscondite(Lee(escondite, b), b));
+    // The hand's record tells only whether a place is full: one that is not takes one more unit.
+    const int32_t libres = o.datos && !o.lleno ? 1 : 0;
     CControladorMultiple* multiple = GetMultiple();
-    for (size_t i : TablasGrupo::EligeEscondidos(admitidos, o.plazasLibres))
+    for (size_t i : TablasGrupo::EligeEscondidos(admitidos, libres))
         if (multiple) multiple->RecibeOrdenBicho(orden, seleccion[i]);
 }
 

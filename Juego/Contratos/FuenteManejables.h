@@ -89,11 +89,10 @@ struct CObjetivoMano {
     int32_t tipoPuerta = 0;
     bool puedeAbrir = false;
     bool puedePasar = false;
-    // Hiding places: full, admits only small units, the unit is small, and how many more it takes.
+    // Hiding places: full, admits only small units, the unit is small.
     bool lleno = false;
     bool soloPequenos = false;
     bool pequeno = false;
-    int32_t plazasLibres = 0;
     // Windows: the unit may act through it, it acts for the unit, and the window-exit verb for a
     // single and for a double click (0 for none).
     bool usaVentana = false;

@@ -1,63 +1,24 @@
 // The group tools' cursors and orders.
 #include "Interfaz/Mando/AccionesGrupo.h"
 
-#include "Interfaz/Mando/AyudasInterfaz.h"
-#include "Interfaz/Mando/CAccionInterfaz.h"
-#include "Interfaz/Mando/CControladorMultiple.h"
-#include "Interfaz/Mando/CSupraInterfaz.h"
-#include "Juego/Contratos/FuenteManejables.h"
+#include "Interfaz/Mando/AccionesGrupoComun.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/TestsDisparo.h"
-#include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
-#include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t BIT_NADA = 1u << 2;
-constexpr int32_t CURSOR_TRANSFER = 64;
-constexpr int32_t CURSOR_AGUA = 27;
+using namespace AccionesGrupoComun;
+
 constexpr int32_t CURSOR_DISPARA = 151;
 constexpr int32_t CURSOR_NO_DISPARA = 152;
 constexpr int32_t ARMA_PISTOLA = 11;
-
-CControladorMultiple* GetMultiple() {
-    CSupraInterfaz* interfaz = CSupraInterfaz::GetActual();
-    return interfaz ? interfaz->GetControladorMultiple() : nullptr;
-}
-
-CBicho* TransporteDe(const CBicho* b) {
-    const COcupacionAsiento* asiento = b ? b->GetOcupacionAsiento() : nullptr;
-    return asiento ? asiento->GetVehiculo() : nullptr;
-}
-
-bool SabeNadar(const CBicho* b) {
-    CEstadoManejable e;
-    return GetFuenteManejables()->GetEstado(b, &e) && (e.habilidades & BIT_NADA);
-}
-
-bool EnAgua(const CBicho* b) {
-    return AccionInterfaz::IsSectorAgua(b->GetSector());
-}
-
-// The order to every orderable unit of the selection that passes `filtro`.
-template <class Filtro> void EnviaATodos(const SeleccionGrupo& seleccion, const COrdenBicho& orden, Filtro filtro) {
-    CControladorMultiple* multiple = GetMultiple();
-    if (!multiple || orden.Verbo == 0) return;
-    for (CBicho* b : seleccion)
-        if (IsBichoOrdenable(b) && filtro(b)) multiple->RecibeOrdenBicho(orden, b);
-}
-
-void Envia(CBicho* b, const COrdenBicho& orden) {
-    CControladorMultiple* multiple = GetMultiple();
-    if (multiple && orden.Verbo != 0 && IsBichoOrdenable(b)) multiple->RecibeOrdenBicho(orden, b);
-}
 
 int32_t VerboFormacion(const CBicho* b, const CSector* destino, int32_t verbo) {
     if (b->m_modoMovimiento != 5) return verbo;
@@ -103,80 +64,6 @@ void CAccionGrupoFormacion::OnInput(const CEntradaInterfaz& entrada, const Selec
     default:
         return;
     }
-}
-
-// ---- go ----
-
-int32_t CAccionGrupoIr::Init(int32_t cursor, int32_t verboPunto, int32_t verboSoltar, uint32_t mascara,
-                             bool finConBoton2) {
-    m_cursor = cursor;
-    m_verboPunto = verboPunto;
-    m_verboSoltar = verboSoltar;
-    m_mascara = mascara;
-    m_bFinConBoton2 = finConBoton2;
-    return CAccionInterfazMultiple::Init();
-}
-
-// Using doors, ladders, hiding places and seats as a group needs the entities' use and seat masks,
-// which the units do not carry yet: no entity applies, and a click on one moves the group beside it.
-bool CAccionGrupoIr::IsAplicable(CBicho*, const SeleccionGrupo&) {
-    return false;
-}
-
-int32_t CAccionGrupoIr::GetCursor(const CSeleccionMundo* pick, const SeleccionGrupo& seleccion) {
-    if (!pick) return m_cursor;
-    if (!pick->GetBicho()) {
-        if (!pick->area && AccionInterfaz::IsSectorAgua(pick->sector) && !seleccion.empty() &&
-            std::all_of(seleccion.begin(), seleccion.end(), SabeNadar))
-            return CURSOR_AGUA;
-        if (!seleccion.empty() && pick->sector && pick->sector->HasFlags(FlagSector::AUTOTRANSFER_PEATONES))
-            return CURSOR_TRANSFER;
-    }
-    return m_cursor;
-}
-
-void CAccionGrupoIr::OnInput(const CEntradaInterfaz& entrada, const SeleccionGrupo& seleccion) {
-    COrdenBicho orden;
-    switch (AccionInterfaz::Clasifica(entrada, &orden)) {
-    case AccionInterfaz::Pulsacion::SOLTAR:
-        orden.Verbo = m_verboSoltar;
-        EnviaATodos(seleccion, orden, [](CBicho*) { return true; });
-        return;
-    case AccionInterfaz::Pulsacion::CLIC:
-        break;
-    default:
-        return;
-    }
-    if (!entrada.pick || seleccion.empty()) return;
-    const CSeleccionMundo& pick = *entrada.pick;
-    const bool nadan = std::all_of(seleccion.begin(), seleccion.end(), SabeNadar);
-    const bool algunoEnAgua = std::any_of(seleccion.begin(), seleccion.end(), EnAgua);
-    if (pick.sector && nadan && (AccionInterfaz::IsSectorAgua(pick.sector) || algunoEnAgua)) {
-        orden.Verbo = AccionInterfaz::IsSectorAgua(pick.sector) && algunoEnAgua ? V_NADA_A_PUNTO
-                                                                                 : V_SAL_DEL_AGUA_EN_PUNTO;
-        AccionInterfaz::SetPuntoPick(&orden, pick);
-        EnviaATodos(seleccion, orden, [](CBicho* b) { return !TransporteDe(b); });
-        return;
-    }
-    if (m_verboPunto != 0 && pick.sector)
-        FormacionGrupo::Mueve(GetMultiple(), seleccion, pick, m_verboPunto, orden.Correr, 0,
-                              [](const CBicho* b, const CSector*, int32_t verbo) {
-                                  return verbo == V_VETE_A_PUNTO || !TransporteDe(b) ? verbo : 0;
-                              });
-}
-
-int32_t CAccionGrupoIr::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
-    if (CAccionInterfazMultiple::Serialize(bEscribe, flujo) != 0) return 1;
-    if (!m_bInicializado) return 0;
-    uint8_t fin = m_bFinConBoton2 ? 1 : 0;
-    int32_t r = SerializeI32(bEscribe, &m_cursor, flujo);
-    r |= SerializeI32(bEscribe, &m_verboPunto, flujo);
-    r |= SerializeI32(bEscribe, &m_verboSoltar, flujo);
-    r |= SerializeU32(bEscribe, &m_mascara, flujo);
-    r |= SerializeU8(bEscribe, &fin, flujo);
-    if (r || fin > 1) return 1;
-    m_bFinConBoton2 = fin != 0;
-    return 0;
 }
 
 // ---- pistols ----

@@ -1,8 +1,13 @@
-// The group tools of the multiple selection, by their registry slot: 1 formation move, 2 go (walk,
-// swim or leave the water as a group), 3 pistols, 4 drive, 6 inactive.
+// The group tools of the multiple selection, by their registry slot: 1 formation move, 2 go (use a
+// door, ladder, hiding place or seat, walk, swim or leave the water as a group), 3 pistols, 4 drive,
+// 5 climb, 6 inactive.
 #pragma once
 
 #include "Interfaz/Mando/CAccionInterfazMultiple.h"
+
+#include <functional>
+
+class CProyeccion;
 
 // Slots of the group registry.
 enum ESlotHerramientaGrupo : int32_t {
@@ -31,6 +36,10 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
 
 private:
+    // A click on an entity the group may use: its verb to the units it concerns. False when the
+    // entity does not apply and the click moves the group instead.
+    bool UsaEntidad(CBicho* objetivo, const SeleccionGrupo& seleccion, COrdenBicho orden);
+
     int32_t m_cursor = 1;
     int32_t m_verboPunto = 0;
     int32_t m_verboSoltar = 0;
@@ -60,6 +69,27 @@ private:
     int32_t m_verboPunto = 0;
     int32_t m_verboSoltar = 0;
     uint32_t m_mascara = 0;
+};
+
+// Up or down a ladder, a pole or in a lift, each unit by where the cursor stands against it on screen.
+class CAccionGrupoEscalar : public CAccionInterfazMultiple {
+public:
+    // The projection of the view a pick was made in (world to the pick's map coordinates); null when
+    // the view is unknown.
+    using BuscaProyeccion = std::function<const CProyeccion*(const CSeleccionMundo& pick)>;
+
+    int32_t GetCursor(const CSeleccionMundo* pick, const SeleccionGrupo& seleccion) override;
+    void OnInput(const CEntradaInterfaz& entrada, const SeleccionGrupo& seleccion) override;
+    // The running game finds the viewer's view by the pick's series; a test hands its own camera.
+    void SetBuscaProyeccion(BuscaProyeccion busca) { m_busca = std::move(busca); }
+    // The first selected unit's carrier when it is a lift.
+    static CBicho* GetAscensor(const SeleccionGrupo& seleccion);
+
+private:
+    // The screen y of a world point in the pick's view; false without a view.
+    bool GetYPantalla(const CSeleccionMundo& pick, const float* mundo, float* y) const;
+
+    BuscaProyeccion m_busca;
 };
 
 class CAccionGrupoInactiva : public CAccionInterfazMultiple {

@@ -267,14 +267,17 @@ int32_t RegisterHerramientasMultiples() {
     auto ir = std::make_unique<CAccionGrupoIr>();
     auto pistola = std::make_unique<CAccionGrupoPistola>();
     auto conducir = std::make_unique<CAccionGrupoConducir>();
+    auto escalar = std::make_unique<CAccionGrupoEscalar>();
     auto inactiva = std::make_unique<CAccionGrupoInactiva>();
     if (formacion->Init() != 0 || ir->Init(1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, true) != 0 || pistola->Init() != 0 ||
-        conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 1) != 0 || inactiva->Init() != 0)
+        conducir->Init(13, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 1) != 0 || escalar->Init() != 0 ||
+        inactiva->Init() != 0)
         return 1;
     g_multiples[GRUPO_FORMACION] = formacion.release();
     g_multiples[GRUPO_IR] = ir.release();
     g_multiples[GRUPO_PISTOLA] = pistola.release();
     g_multiples[GRUPO_CONDUCIR] = conducir.release();
+    g_multiples[GRUPO_ESCALAR] = escalar.release();
     g_multiples[GRUPO_INACTIVA] = inactiva.release();
     g_bMultiples = true;
     return 0;

@@ -83,6 +83,8 @@ void CSeguidorRuta::Stop() {
     if (m_emitido == 3 && m_bicho) m_bicho->ClearObjetoEnUso();
     if (m_bicho && m_bicho->GetMotor() && m_estado == SEGUIDOR_MOVIENDO) m_bicho->GetMotor()->Stop();
     if (m_estado == SEGUIDOR_MOVIENDO) m_estado = SEGUIDOR_PARADO;
+    // The route is dropped with the stop: a leg kept past it made a saved game unreadable.
+    m_tramo = 0;
     m_emitido = m_especial = m_suelto = 0;
     vigilaMotor = 0;
 }

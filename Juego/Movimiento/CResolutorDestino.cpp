@@ -391,31 +391,41 @@ bool CResolutorDestino::HaCambiado() const {
            o->GetAngulo() != m_rumboObjetivo;
 }
 
-bool CResolutorDestino::IsLlegado() const {
-    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+// Within the target's handling reach: the gap between the two bodies, not their centres, since
+// the contour approach stops the creature with the two bodies touching, and a centre distance
+// never came within the reach of a target with a body, so the walk asked for its path again every tick.
+bool CResolutorDestino::IsEnAlcance() const {
     CBicho* o = m_objetivo.Get();
     CBicho* b = m_bicho.Get();
-    // Within the target's handling reach: the gap between the two bodies, not their centres, since
-    // the contour approach stops the creature with the two bodies touching, and a centre distance
-    // never came within the reach of a target with a body, so the walk asked for its path again every tick.
-    auto alcance = [&] {
-        if (!o || !b) return false;
-        const float dx = o->GetPosicion()[0] - b->GetPosicion()[0],
-                    dy = o->GetPosicion()[1] - b->GetPosicion()[1];
-        float d = std::sqrt(dx * dx + dy * dy);
-        CForma* fo = o->GetVolumenColision();
-        CForma* fb = b->GetVolumenColision();
-        if (fo && fb && fo->tipo == CForma::TIPO_CILINDRO && fb->tipo == CForma::TIPO_CILINDRO)
-            d = std::max(0.0f, d - fo->GetRadio() - fb->GetRadio());
-        return d * d <= o->m_radioManejo * o->m_radioManejo;
-    };
-    const bool llegadoPT = m_pPathTool && m_pPathTool->GetEstado() == PATHTOOL_LLEGADO;
-    if (pm) return pm->GetTipo() == PM_SOLIDO_SIMPLE ? alcance() : llegadoPT;
-    return m_modo == 4 ? llegadoPT : alcance();
+    if (!o || !b) return false;
+    const float dx = o->GetPosicion()[0] - b->GetPosicion()[0], dy = o->GetPosicion()[1] - b->GetPosicion()[1];
+    float d = std::sqrt(dx * dx + dy * dy);
+    CForma* fo = o->GetVolumenColision();
+    CForma* fb = b->GetVolumenColision();
+    if (fo && fb && fo->tipo == CForma::TIPO_CILINDRO && fb->tipo == CForma::TIPO_CILINDRO)
+        d = std::max(0.0f, d - fo->GetRadio() - fb->GetRadio());
+    return d * d <= o->m_radioManejo * o->m_radioManejo;
+}
+
+bool CResolutorDestino::IsLlegadaPorAlcance() const {
+    const CPuntoManejo* pm = GetPuntoManejoObjetivo();
+    return pm ? pm->GetTipo() == PM_SOLIDO_SIMPLE : m_modo != 4;
+}
+
+bool CResolutorDestino::IsLlegado() const {
+    if (IsLlegadaPorAlcance()) return IsEnAlcance();
+    return m_pPathTool && m_pPathTool->GetEstado() == PATHTOOL_LLEGADO;
 }
 
 bool CResolutorDestino::PideCamino(bool seguimiento) {
     if (!m_pPathTool) return false;
+    // A creature already within reach of its target asks for no path: a child that reports to the
+    // sentry beside him again and again planned a walk each time only to stop at once.
+    if (IsLlegadaPorAlcance() && IsEnAlcance()) {
+        m_pPathTool->Stop();
+        m_estado = RESOLUTOR_LLEGADO;
+        return true;
+    }
     plat::Traza("GMOV %s: camino al punto de manejo (%.1f, %.1f, %.1f)%s",
                 m_bicho.Get() ? m_bicho.Get()->GetNombre() : "-", double(m_destino[0]), double(m_destino[1]),
                 double(m_destino[2]), seguimiento ? " siguiendo" : "");

@@ -84,6 +84,10 @@ private:
     // Unbound and reset, still walking with its manager's path tool.
     void VaciaConservandoPathTool();
     bool PideCamino(bool seguimiento);
+    // Arrival judged by the gap between the two bodies (targets without a handling point, or with a
+    // simple solid one), and whether that gap is within the target's handling reach.
+    bool IsLlegadaPorAlcance() const;
+    bool IsEnAlcance() const;
     bool PasoAndando();
 
     uint8_t m_bLigado;

@@ -3,6 +3,9 @@
 #include "InterfazDemo.h"
 
 #include "Interfaz/Mando/AccionesGrupo.h"
+#include "Interfaz/Mando/AccionesGrupoTablas.h"
+#include "Juego/Objetos/TiposObjeto.h"
+#include "Juego/Vehiculos/CInfoVehiculo.h"
 #include "Interfaz/Mando/CControladorMultiple.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -60,6 +63,100 @@ TEST(FormacionGrupo, EveryRowIsUsedWholeAndElevenUnitsGetNoPlaces) {
     EXPECT_TRUE(FormacionGrupo::Asigna({}, {0, 0}).empty());
 }
 
+TEST(TablasGrupo, AnEntityTheWholeGroupMayUseGivesItsCursorAndVerb) {
+    using TablasGrupo::CObjetivoGrupo;
+    auto uso = [](int32_t tipo) {
+        CObjetivoGrupo g;
+        g.tipo = tipo;
+        g.todosUso = true;
+        g.o.datos = true;
+        return g;
+    };
+    auto puerta = [&](int32_t tipo, int32_t tipoPuerta, bool usable) {
+        CObjetivoGrupo g = uso(tipo);
+        g.o.tipoPuerta = tipoPuerta;
+        g.puertaUsable = usable;
+        return g;
+    };
+    auto vehiculo = [](int32_t tipoVehiculo, bool todos, bool enemigos) {
+        CObjetivoGrupo g;
+        g.tipo = TPB_VEHICULO;
+        g.todosAsiento = todos;
+        g.o.vehiculo = true;
+        g.o.tipoVehiculo = tipoVehiculo;
+        g.o.ocupadoEnemigos = enemigos;
+        return g;
+    };
+    CObjetivoGrupo sumergida = puerta(TPB_PUERTA, 0, true);
+    sumergida.sumergida = true;
+    CObjetivoGrupo atrancada = puerta(TPB_PUERTA, 1, true);
+    atrancada.o.barra = true;
+    CObjetivoGrupo sinRegistro = puerta(TPB_PUERTA, 0, true);
+    sinRegistro.o.datos = false;
+    CObjetivoGrupo ascensorEnMarcha = vehiculo(TIPOV_ASCENSOR, true, false);
+    ascensorEnMarcha.o.ascensorEnMarcha = true;
+    CObjetivoGrupo noTodos = uso(TPB_ESCALA);
+    noTodos.todosUso = false;
+    const struct {
+        const char* nombre;
+        CObjetivoGrupo g;
+        int32_t cursor, verbo;
+    } casos[] = {
+        {"open door", puerta(TPB_PUERTA, 0, true), 60, V_USA_TRANSFER},
+        {"door shut to one unit", puerta(TPB_PUERTA, 0, false), 61, 0},
+        {"door type 2", puerta(TPB_PUERTA, 2, false), 60, 0},
+        {"door type 4", puerta(TPB_PUERTA, 4, true), 69, V_USA_TRANSFER},
+        {"submerged door", sumergida, 60, V_USA_TRANSFER_SUMERGIDO},
+        {"barred door", atrancada, 99, V_USA_TRANSFER},
+        {"door without its record", sinRegistro, 61, 0},
+        {"sector door", puerta(TPB_PUERTASECTOR, 3, true), 62, V_ABRE_CIERRA_PUERTA_INTERIOR},
+        {"sector door shut", puerta(TPB_PUERTASECTOR, 3, false), 63, 0},
+        {"ladder", uso(TPB_ESCALA), 71, V_USA_ESCALA},
+        {"rolled ladder", uso(TPB_ESCALA_ENROLLABLE), 71, V_USA_ESCALA},
+        {"ladder access", uso(TPB_ACCESOESCALA), 71, V_USA_ACCESO_A_ESCALA},
+        {"cable access: a cursor, no group verb", uso(TPB_ACCESO_CABLE), 51, 0},
+        {"hiding place", uso(TPB_ESCONDITE), 108, V_ESCONDETE},
+        {"pit", uso(TPB_ESCONDITEFOSA), 108, V_ESCONDETE},
+        {"something else", uso(TPB_RADIO), 75, 0},
+        {"not every unit may use it", noTodos, 1, 0},
+        {"a jeep's seats", vehiculo(0, true, false), 66, V_MONTA_VEHICULO},
+        {"a boat's seats", vehiculo(1, true, false), 67, V_MONTA_VEHICULO},
+        {"seats of kind 5", vehiculo(5, true, false), 12, V_MONTA_VEHICULO},
+        {"seats held by enemies", vehiculo(0, true, true), 66, 0},
+        {"a lift", vehiculo(TIPOV_ASCENSOR, true, false), 12, V_USA_ASCENSOR},
+        {"a moving lift", ascensorEnMarcha, 66, 0},
+        {"a unit that may not board", vehiculo(0, false, false), 1, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(TablasGrupo::Cursor(c.g, 1), c.cursor);
+        EXPECT_EQ(TablasGrupo::Verbo(c.g), c.verbo);
+    }
+}
+
+TEST(TablasGrupo, APlaceWithLessRoomThanTheGroupTakesTheFirstUnitsItAdmits) {
+    using V = std::vector<size_t>;
+    // Two free places, four units of which the second is refused.
+    EXPECT_EQ(TablasGrupo::EligeEscondidos({true, false, true, true}, 2), (V{0, 2}));
+    EXPECT_EQ(TablasGrupo::EligeEscondidos({true, true}, 0), V{});
+    const struct {
+        const char* nombre;
+        std::vector<bool> tripulacion, puedeTripular;
+        int32_t libres;
+        V montan;
+    } casos[] = {
+        {"seats for all", {false, true}, {false, true}, 2, {0, 1}},
+        {"three seats, four of five are crew", {true, false, true, true, true}, {true, false, true, true, true}, 3,
+         {0, 2, 3}},
+        {"a crew of one, and another unit that may sit as crew", {false, true, false}, {true, true, false}, 2, {1, 0}},
+        {"no free seat", {true, true}, {true, true}, 0, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(TablasGrupo::EligeMontan(c.tripulacion, c.puedeTripular, c.libres), c.montan);
+    }
+}
+
 class HerramientasGrupo : public InterfazDemo {
 protected:
     void SetUp() override {
@@ -70,6 +167,18 @@ protected:
         FreeHerramientasMultiples();
         InterfazDemo::TearDown();
     }
+    // The verbs the units get when button 2 is released over the pick.
+    std::vector<int32_t> VerbosAlSoltar(CControladorMultiple* m, const CSeleccionMundo& pick) {
+        cola.clear();
+        CEntradaInterfaz suelta;
+        suelta.evento.codigo = EV_BOTON2_ARRIBA;
+        suelta.pick = &pick;
+        m->OnMouse(suelta);
+        std::vector<int32_t> verbos;
+        for (const auto& [b, o] : cola)
+            verbos.push_back(o.Verbo);
+        return verbos;
+    }
 };
 
 TEST_F(HerramientasGrupo, TheRegistryHoldsEachGroupToolInItsSlot) {
@@ -79,7 +188,7 @@ TEST_F(HerramientasGrupo, TheRegistryHoldsEachGroupToolInItsSlot) {
     } slots[] = {
         {GRUPO_FORMACION, &typeid(CAccionGrupoFormacion)}, {GRUPO_IR, &typeid(CAccionGrupoIr)},
         {GRUPO_PISTOLA, &typeid(CAccionGrupoPistola)},     {GRUPO_CONDUCIR, &typeid(CAccionGrupoConducir)},
-        {GRUPO_INACTIVA, &typeid(CAccionGrupoInactiva)},
+        {GRUPO_ESCALAR, &typeid(CAccionGrupoEscalar)},     {GRUPO_INACTIVA, &typeid(CAccionGrupoInactiva)},
     };
     for (const auto& s : slots) {
         CAccionInterfazMultiple* h = GetHerramientaMultiple(s.slot);
@@ -87,7 +196,7 @@ TEST_F(HerramientasGrupo, TheRegistryHoldsEachGroupToolInItsSlot) {
         EXPECT_EQ(typeid(*h), *s.tipo) << s.slot;
         EXPECT_TRUE(h->IsInicializado());
     }
-    for (int32_t slot : {-1, 0, int32_t(GRUPO_ESCALAR), 7})
+    for (int32_t slot : {-1, 0, 7})
         EXPECT_EQ(GetHerramientaMultiple(slot), nullptr) << slot;
     EXPECT_FALSE(GetHerramientaMultiple(GRUPO_FORMACION)->IsFinConBoton2());
     EXPECT_TRUE(GetHerramientaMultiple(GRUPO_IR)->IsFinConBoton2());
@@ -151,14 +260,7 @@ TEST_F(HerramientasGrupo, AGroundClickPlacesTheSelectionInFormationAndSwimmersLe
     }
     m->SetModificador3(false, false, nullptr);
     // The release of button 2 stops everybody with the go tool.
-    cola.clear();
-    CEntradaInterfaz suelta;
-    suelta.evento.codigo = EV_BOTON2_ARRIBA;
-    suelta.pick = &suelo;
-    m->OnMouse(suelta);
-    ASSERT_EQ(cola.size(), 2u);
-    EXPECT_EQ(cola[0].second.Verbo, V_DEJA_DE_IR);
-    EXPECT_EQ(cola[1].second.Verbo, V_DEJA_DE_IR);
+    EXPECT_EQ(VerbosAlSoltar(m, suelo), (std::vector<int32_t>{V_DEJA_DE_IR, V_DEJA_DE_IR}));
 }
 
 TEST_F(HerramientasGrupo, TheFirstModifierGivesAnArmedSelectionThePistolsThatAimAtEnemiesOnly) {
@@ -199,6 +301,103 @@ TEST_F(HerramientasGrupo, TheFirstModifierGivesAnArmedSelectionThePistolsThatAim
     EXPECT_FALSE(CAccionGrupoPistola::IsLista(s1));
     s1->m_modoMovimiento = modo;
     m->SetModificador1(false, false, nullptr);
+}
+
+TEST_F(HerramientasGrupo, AClickOnADoorOrTheCarGivesTheWholeGroupItsUse) {
+    ASSERT_TRUE(Carga());
+    // The units publish their records on their second tick.
+    mision.Tick(true);
+    mision.Tick(true);
+    CBicho* s1 = Bicho("SOLDADO_1");
+    CBicho* s2 = Bicho("SOLDADO_2");
+    std::vector<CBicho*> ambos{s1, s2};
+    interfaz->SeleccionaLista(ambos);
+    CControladorMultiple* m = interfaz->GetControladorMultiple();
+    ASSERT_EQ(m->ChooseHerramienta(), GRUPO_IR);
+    CAccionInterfazMultiple* ir = GetHerramientaMultiple(GRUPO_IR);
+
+    CBicho* puerta = Bicho("PUERTA_SOTANO");
+    ASSERT_NE(puerta, nullptr);
+    CSeleccionMundo pick = PickMundo(puerta->GetPosicion()[0], puerta->GetPosicion()[1] - 10.0f);
+    pick.bicho = puerta;
+    EXPECT_TRUE(ir->IsAplicable(puerta, ambos));
+    EXPECT_EQ(ir->GetCursor(&pick, ambos), 60);
+    cola.clear();
+    Raton(EV_BOTON1_ABAJO, pick);
+    ASSERT_EQ(cola.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(cola[i].first, ambos[i]);
+        EXPECT_EQ(cola[i].second.Verbo, V_USA_TRANSFER);
+        EXPECT_EQ(cola[i].second.GetRef<CBicho>(0), puerta);
+    }
+
+    // The car has a seat for each soldier: both are told to board.
+    CBicho* coche = Bicho("COCHE");
+    pick.bicho = coche;
+    cola.clear();
+    Raton(EV_BOTON1_ABAJO, pick);
+    std::vector<int32_t> verbos;
+    for (const auto& [b, o] : cola)
+        verbos.push_back(o.Verbo);
+    EXPECT_EQ(verbos, (std::vector<int32_t>{V_MONTA_VEHICULO, V_MONTA_VEHICULO}));
+
+    // A dead soldier is not ordered: the living one goes through alone.
+    s2->Flags(11) |= EST_MUERTO;
+    pick.bicho = puerta;
+    cola.clear();
+    Raton(EV_BOTON1_ABAJO, pick);
+    s2->Flags(11) &= ~EST_MUERTO;
+    ASSERT_EQ(cola.size(), 1u);
+    EXPECT_EQ(cola[0].first, s1);
+    EXPECT_EQ(cola[0].second.Verbo, V_USA_TRANSFER);
+}
+
+TEST_F(HerramientasGrupo, ClimbersGoUpOrDownByWhereTheCursorStandsOnScreen) {
+    ASSERT_TRUE(Carga());
+    CBicho* s1 = Bicho("SOLDADO_1");
+    CBicho* s2 = Bicho("SOLDADO_2");
+    std::vector<CBicho*> ambos{s1, s2};
+    interfaz->SeleccionaLista(ambos);
+    CControladorMultiple* m = interfaz->GetControladorMultiple();
+    auto* escalar = dynamic_cast<CAccionGrupoEscalar*>(GetHerramientaMultiple(GRUPO_ESCALAR));
+    ASSERT_NE(escalar, nullptr);
+    escalar->SetBuscaProyeccion([this](const CSeleccionMundo&) { return &camara; });
+    const int32_t modo1 = s1->m_modoMovimiento;
+    const int32_t postura1 = s1->GetPostura();
+    s1->m_modoMovimiento = 2; // on a ladder; the other soldier stands and climbs nothing
+    s1->SetPostura(2);
+    EXPECT_EQ(m->ChooseHerramienta(), GRUPO_ESCALAR);
+    // Two points of ground, one shown above the soldier and one below.
+    CSeleccionMundo arriba = PickMundo(s1->GetPosicion()[0], s1->GetPosicion()[1] - 40.0f);
+    CSeleccionMundo abajo = PickMundo(s1->GetPosicion()[0], s1->GetPosicion()[1] + 40.0f);
+    auto yPantalla = [this](const float* mundo) {
+        float p[2];
+        camara.TransformPunto2D(p, mundo);
+        return p[1];
+    };
+    if (yPantalla(arriba.mundo) > yPantalla(abajo.mundo)) std::swap(arriba, abajo);
+    ASSERT_LT(yPantalla(arriba.mundo), yPantalla(s1->GetPosicion()));
+    ASSERT_GT(yPantalla(abajo.mundo), yPantalla(s1->GetPosicion()));
+    // No lift: no cursor of its own.
+    EXPECT_EQ(escalar->GetCursor(&arriba, ambos), 0);
+
+    const struct {
+        const char* nombre;
+        const CSeleccionMundo* pick;
+        int32_t verbo;
+    } casos[] = {{"cursor above", &arriba, V_SUBE_ESCALA}, {"cursor below", &abajo, V_BAJA_ESCALA}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cola.clear();
+        Raton(EV_BOTON1_ABAJO, *c.pick);
+        ASSERT_EQ(cola.size(), 1u);
+        EXPECT_EQ(cola[0].first, s1);
+        EXPECT_EQ(cola[0].second.Verbo, c.verbo);
+    }
+    // Button 2 pauses every climber of the selection.
+    EXPECT_EQ(VerbosAlSoltar(m, arriba), (std::vector<int32_t>{V_PAUSA_ESCALADA, V_PAUSA_ESCALADA}));
+    s1->m_modoMovimiento = modo1;
+    s1->SetPostura(postura1);
 }
 
 } // namespace

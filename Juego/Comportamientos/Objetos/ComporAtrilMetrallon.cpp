@@ -52,6 +52,7 @@ int32_t ComporAtrilMetrallon::Load(CNodoEtiqueta* nodo) {
     Reset();
     m_info = CInfoAtrilMetrallon{};
     m_nombreMetrallon[0] = 0;
+    m_metrallonPropio.Clear();
     const int32_t r = CComportamiento::Load(nodo);
     if (r != 0) return r;
     if (!nodo) return 0;
@@ -92,13 +93,16 @@ void ComporAtrilMetrallon::OnInsertaEnMundo() {
                               m_pBicho->GetSector(), 0);
     metrallon->Flags(PALABRA_ESTADO) |= ESTADO_EN_ATRIL;
     m_info.usuario = metrallon;
+    m_metrallonPropio.Set(metrallon);
     MarcaMetrallon(metrallon);
 }
 
 void ComporAtrilMetrallon::Restaura() {
-    // The hand's offers are not part of a saved game: the stand and the gun on it get them again.
+    // The hand's offers are not part of a saved game: the stand, the gun on it and the stand's own gun,
+    // wherever it lies, get them again.
     if (m_pBicho) GetMascarasBicho(m_pBicho).mascaras[0] |= MASCARA_USAR_ATRIL;
     if (m_info.usuario) MarcaMetrallon(m_info.usuario);
+    MarcaMetrallon(m_metrallonPropio.Get());
 }
 
 void ComporAtrilMetrallon::MarcaMetrallon(CBicho* metrallon) {
@@ -125,12 +129,15 @@ int32_t ComporAtrilMetrallon::SerializePropio(int32_t w, CFlujoGrabacion* f) {
         SerializeU32(w, &m_info.limiteDerecho, f) != 0 || SerializeU32(w, &m_info.limiteIzquierdo, f) != 0 ||
         SerializeRefBicho(w, &m_info.usuario, f) != 0)
         return 1;
+    CBicho* propio = m_metrallonPropio.Get();
+    if (SerializeRefBicho(w, &propio, f) != 0) return 1;
     if (w) return 0;
     if (limitado[0] > 1) {
         plat::Traza("ComporAtrilMetrallon: limite angular fuera de rango en la partida");
         return 1;
     }
     m_info.limitado = limitado[0];
+    m_metrallonPropio.Set(propio);
     if (m_pBicho) {
         auto& v = Atriles();
         if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Juego/Comportamientos/Objetos/CComporObjeto.h"
+#include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
 
@@ -53,4 +54,7 @@ protected:
 private:
     // The gun the mission sets on the stand, by name, until the world is whole.
     char m_nombreMetrallon[32] = {};
+    // That gun, kept in the saved record wherever it lies since, so that a gun left on the floor is
+    // offered to the hand again after a load (the offers themselves are not saved).
+    CRefBicho m_metrallonPropio;
 };

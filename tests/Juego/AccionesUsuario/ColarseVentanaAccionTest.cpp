@@ -72,9 +72,9 @@ TEST_F(ColarseVentanaAccion, TheSoldierSqueezesInAndBackOutAndHisWalksDoNotRepla
         ASSERT_FALSE(accion->IsActiva()) << Todo();
         EXPECT_EQ(Cuenta(p.lado), 1) << Todo();
         EXPECT_NEAR(soldado->GetPosicion()[1], p.y, 0.5f);
-        // The walk to the window asks its path when it sets out and once more on arrival.
+        // The walk to the window asks its path when it sets out and once more on arrival; none when
+        // the soldier already stands within reach of it (back out of the window he came in by).
         const int caminos = Cuenta("GMOV SOLDADO_1: camino al punto de manejo");
-        EXPECT_GE(caminos, 1);
         EXPECT_LE(caminos, 4) << "of " << ticks << " ticks\n" << Todo();
         Tick(3);
     }

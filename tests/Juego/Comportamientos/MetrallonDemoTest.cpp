@@ -4,8 +4,10 @@
 #include "EntornoEnemigo.h"
 
 #include "IdaYVueltaAccion.h"
+#include "Interfaz/FabricaPartesInterfaz.h"
 #include "Juego/AccionesUsuario/AUAndarConMetrallon.h"
 #include "Juego/Comportamientos/Objetos/ComporAtrilMetrallon.h"
+#include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/MascarasBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -27,6 +29,8 @@ class MetrallonDemo : public EntornoEnemigo {
 protected:
     void SetUp() override {
         EntornoEnemigo::SetUp();
+        // The interface's parts too, so that the mission saves whole.
+        mision.SetFabrica(GetFabricaPartesInterfaz());
         ASSERT_TRUE(CargaDemo());
         soldado = Bicho("SOLDADO_1");
         metrallon = Bicho("METRALLON_1");
@@ -185,6 +189,29 @@ TEST_F(MetrallonDemo, AStopOrAnotherOrderPutsTheGunOnTheFloor) {
         Coloca("SOLDADO_1", 40.0f, 90.0f, 0.0f);
         Tick(2);
     }
+}
+
+// The hand's offers are not in the saved game: a gun lying free is offered again after a load.
+TEST_F(MetrallonDemo, AGunLeftOnTheFloorIsOfferedToTheHandAfterALoad) {
+    Carga();
+    Ordena(V_DEJA_DE_IR);
+    TickHasta([&] { return !accion->IsActiva(); }, 50);
+    ASSERT_EQ(ComporAtrilMetrallon::FindAtril(metrallon), nullptr);
+    Tick(5);
+    ASSERT_EQ(mision.SavePartida("QS.SAV"), 0) << Todas();
+    mision.Free();
+    mision.SetFabrica(GetFabricaPartesInterfaz());
+    mision.Init();
+    ASSERT_EQ(mision.LoadPartida("QS.SAV"), 0) << Todas();
+    metrallon = Bicho("METRALLON_1");
+    soldado = Bicho("SOLDADO_1");
+    ASSERT_NE(metrallon, nullptr);
+    EXPECT_EQ(ComporAtrilMetrallon::FindAtril(metrallon), nullptr);
+    EXPECT_TRUE(FindMascarasBicho(metrallon).mascaras[1] & ComporAtrilMetrallon::MASCARA_COGER_METRALLON);
+    Tick(2);
+    CObjetivoMano o;
+    ASSERT_TRUE(GetFuenteManejables()->GetObjetivoMano(metrallon, soldado, &o));
+    EXPECT_TRUE(o.flagsCarga & ComporAtrilMetrallon::MASCARA_COGER_METRALLON);
 }
 
 TEST_F(MetrallonDemo, AGunHeldBySomeoneOrOrdersWithoutItEndTheAction) {

@@ -17,6 +17,7 @@
 #include "Juego/Movimiento/CSonidosMovimiento.h"
 #include "Juego/Contratos/MovimientoUnidad.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -425,6 +426,42 @@ TEST_F(GestorMovimiento, TheFuzzSeedIsAValidSavedManager) {
     ASSERT_EQ(leido.Serialize(0, &lectura), 0);
     EXPECT_EQ(leido.GetPrograma(), 20);
     EXPECT_EQ(Graba(leido), datos);
+}
+
+// A target without a handling point is reached by the gap between the bodies: a creature already
+// beside it asks for no path, however often it is sent there, and one farther off asks once.
+TEST_F(GestorMovimiento, ACreatureAlreadyWithinReachOfItsTargetArrivesWithoutAskingForAPath) {
+    auto cilindro = [](CBicho* b) {
+        auto* forma = new CForma;
+        ASSERT_EQ(forma->InitCilindro(30.0f, 8.0f), 0);
+        b->AsignaVolumenColision(forma);
+    };
+    cilindro(u1);
+    cilindro(u2);
+    auto caminos = [&] {
+        return std::count_if(trazas.begin(), trazas.end(), [](const std::string& t) {
+            return t.find("GMOV UNIDAD_1: camino al punto de manejo") != std::string::npos;
+        });
+    };
+    const struct {
+        const char* nombre;
+        float separacion; // between the centres
+        long caminos;     // paths asked over five runs
+    } casos[] = {{"bodies touching", 17.0f, 0}, {"within reach", 20.0f, 0}, {"farther off", 40.0f, 5}};
+    const float inicio[3] = {50.0f, 50.0f, u1->GetPosicion()[2]};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const float lugar[3] = {inicio[0] + c.separacion, inicio[1], inicio[2]};
+        u2->SetPosicion(lugar, u1->GetSector(), 0);
+        trazas.clear();
+        for (int i = 0; i < 5; i++) {
+            u1->SetPosicion(inicio, u1->GetSector(), 0);
+            ASSERT_EQ(gestor->RunIrAPuntoManejo(u2, 0.0f, 1, 0, 0, 0, 0), 0);
+            Tick(*gestor);
+            EXPECT_EQ(gestor->GetEstado(), GESTOR_CUMPLIDO);
+        }
+        EXPECT_EQ(caminos(), c.caminos);
+    }
 }
 
 TEST_F(GestorMovimiento, AnApproachStopsAtTheTargetsOutlineOnTheCreaturesSide) {

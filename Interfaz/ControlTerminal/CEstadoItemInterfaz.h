@@ -31,8 +31,9 @@ struct CEstadoItemInterfaz {
     uint8_t mostrados[3] = {};
     // "CARA": small-face switch, normal situation, health aspect 0..4 and the unit.
     uint8_t caraPequena = 0, situacionNormal = 1;
-    // "CARA": the unit's record reads it fallen (dead or out cold).
+    // "CARA": the unit's record reads it fallen (dead or out cold), and wearing its gas mask.
     uint8_t caido = 0;
+    uint8_t mascara = 0;
     int32_t aspecto = 0;
     CBicho* bicho = nullptr;
 };

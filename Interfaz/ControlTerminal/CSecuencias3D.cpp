@@ -3,6 +3,8 @@
 
 #include <strings.h>
 
+#include "Interfaz/ControlTerminal/CRetratoAnimado.h"
+#include "Interfaz/Mando/TablaExpresiones.h"
 #include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Modelos/CRecursoABI.h"
 #include "Plataforma/Traza.h"
@@ -23,6 +25,7 @@ CSecuencias3D::~CSecuencias3D() { Free(); }
 void CSecuencias3D::Free() {
     m_secuencias.clear();
     m_bCargado = false;
+    TablaExpresiones::Clear();
 }
 
 int CSecuencias3D::Load(bool nueva) {
@@ -56,10 +59,15 @@ int CSecuencias3D::Load(bool nueva) {
         } else {
             for (int32_t a = 0; a < s.modelo->GetNumAnimaciones(); ++a)
                 s.frames.push_back(s.modelo->GetNumFramesAnimacion(a));
+            s.retrato = std::make_unique<CRetratoAnimado>();
+            s.retrato->Load(s.modelo.get(), ruta.c_str());
         }
         m_secuencias.push_back(std::move(s));
     }
     if (doc) g_pGestorParser->Release(doc);
+    // The portraits' expressions are the sequences' animations by name: the table is theirs to build.
+    TablaExpresiones::Build([this](int32_t set, const char* n) { return GetIndiceAnimacion(set, n); },
+                            [this](int32_t set, int32_t i) { return GetValor(set, i); });
     return 0;
 }
 
@@ -117,6 +125,7 @@ bool CSecuencias3D::SetAspecto(int32_t cara, int32_t aspecto) {
         if (s.aspecto != aspecto)
             plat::Traza("Retratos: la cara %d pasa al aspecto %d", int(cara), int(aspecto));
         s.aspecto = aspecto;
+        if (s.retrato) s.retrato->SetAspecto(aspecto);
         // A restored list shorter than the faces leaves the rest at their default.
         if (i < m_aspectos.size()) m_aspectos[i] = aspecto;
         return true;
@@ -128,8 +137,10 @@ void CSecuencias3D::AplicaAspectos() {
     // Each saved aspect goes back to its own sequence: through the face's id a later entry of the same
     // face would overwrite the first one's aspect with its own.
     for (size_t i = 0; i < m_aspectos.size() && i < m_secuencias.size(); ++i)
-        if (!m_secuencias[i].frames.empty() && m_aspectos[i] >= 0 && m_aspectos[i] < NUM_ASPECTOS)
+        if (!m_secuencias[i].frames.empty() && m_aspectos[i] >= 0 && m_aspectos[i] < NUM_ASPECTOS) {
             m_secuencias[i].aspecto = m_aspectos[i];
+            if (m_secuencias[i].retrato) m_secuencias[i].retrato->SetAspecto(m_aspectos[i]);
+        }
 }
 
 int32_t CSecuencias3D::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
@@ -167,4 +178,17 @@ CSecuencias3D::CPose CSecuencias3D::Paso(CEstado& estado, CPrevio& previo) const
     }
     ++estado.contador;
     return pose;
+}
+
+const CRetratoAnimado* CSecuencias3D::GetRetrato(int32_t cara, int32_t indice) const {
+    const CSecuencia* s = m_bCargado ? ConAnimacion(cara, indice) : nullptr;
+    return s ? s->retrato.get() : nullptr;
+}
+
+int32_t CSecuencias3D::Draw(const CPose& pose, int32_t cara, bool mascara, const CRectD3D& rect) {
+    if (!pose.valida || !m_bCargado) return 1;
+    const CSecuencia* s = ConAnimacion(cara, pose.indice);
+    if (!s || !s->retrato) return 1;
+    s->retrato->Posa(pose.indice, pose.frame, pose.previo, pose.framePrevio, pose.peso, mascara);
+    return s->retrato->Draw(rect, s->dx, s->dy);
 }

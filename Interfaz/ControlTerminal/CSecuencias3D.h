@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
 #include "Juego/Contratos/InterfazMando.h"
 
 class CRecursoABI;
+class CRetratoAnimado;
 
 class CSecuencias3D : public ISecuencias3D {
 public:
@@ -59,6 +61,11 @@ public:
     // advances; it restarts at 0 past the animation's last frame, which is how the portrait notices the
     // end.
     CPose Paso(CEstado& estado, CPrevio& previo) const;
+    // Draws a pose of a face's head into a screen rectangle (moved by the face's offset), its gas-mask part
+    // shown or not; 0 when drawn. The heads are shared by every portrait of a face: each poses it anew.
+    int32_t Draw(const CPose& pose, int32_t cara, bool mascara, const CRectD3D& rect);
+    // The head a face's animation plays on (null without one).
+    const CRetratoAnimado* GetRetrato(int32_t cara, int32_t indice) const;
 
 private:
     struct CSecuencia {
@@ -66,6 +73,7 @@ private:
         int32_t aspecto = 0;
         int32_t dx = 0, dy = 0;
         std::unique_ptr<CRecursoABI> modelo;
+        std::unique_ptr<CRetratoAnimado> retrato;
         std::vector<int32_t> frames; // per animation of the model
     };
     const CSecuencia* Primera(int32_t cara) const;

@@ -382,6 +382,7 @@ void CVentanaCara::SetEstado(const CEstadoItemInterfaz& e) {
     m_bSeleccionada = e.iluminado != 0;
     m_bCaida = e.caido != 0;
     m_bNormal = e.situacionNormal != 0;
+    m_bMascara = e.mascara != 0;
 }
 
 void CVentanaCara::StepRetrato(ISecuencias3D* secuencias) {
@@ -414,6 +415,14 @@ void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
         DibujaImagen(s, 0, 0, i);
     else
         s.FillRect(retrato, ColorTerminal(kFondo), MODO_NORMAL);
+    // The head goes through the device, inside the frame; the software path keeps the picture alone.
+    auto* secuencias = g_pMision ? dynamic_cast<CSecuencias3D*>(g_pMision->GetSecuencias()) : nullptr;
+    if (secuencias && CSuperficieDibujo::IsAceleracion2D()) {
+        const CRectangulo& clip = s.GetClip();
+        const CRectD3D rect{clip.x + 1, clip.y + 1, std::min(retrato.ancho, clip.ancho) - 2,
+                            std::min(retrato.alto, clip.alto) - 2};
+        secuencias->Draw(m_pose, m_animacion.cara, m_bMascara, rect);
+    }
     // A fallen unit's face is crossed out, so the player sees at a glance whom he has lost.
     if (m_bCaida && retrato.alto > 0)
         for (int32_t y = 0; y < retrato.alto; ++y) {

@@ -197,6 +197,7 @@ public:
     int32_t GetVida() const { return m_vida; }
     bool IsSeleccionada() const { return m_bSeleccionada; }
     bool IsCaida() const { return m_bCaida; }
+    int32_t GetAspecto() const { return m_aspecto; }
     int32_t GetAnchoDefecto() const override { return 48; }
     int32_t GetAltoDefecto() const override { return 56; }
     // One frame of the portrait's sequence: a unit in its normal situation shows its own face at rest,
@@ -219,6 +220,7 @@ private:
     bool m_bSeleccionada = false;
     bool m_bCaida = false;
     bool m_bNormal = true;
+    bool m_bMascara = false;
     int32_t m_expresion = 0;
     CSecuencias3D::CEstado m_animacion;
     CSecuencias3D::CPrevio m_previo;

@@ -7,7 +7,6 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
-#include "Interfaz/Mando/TablaExpresiones.h"
 #include "Interfaz/Ventanas/CVentanaTips.h"
 #include "Interfaz/Ventanas/CVentanaTutorial.h"
 #include "Juego/Contratos/FuenteManejables.h"
@@ -140,8 +139,6 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     m_pGrupos->Init();
     m_ayudaMando.Init();
     LoadVentanas();
-    // The portraits' expressions come from the mission's sequences, which load after the interface.
-    TablaExpresiones::Build(nullptr, nullptr);
     RuedaCamara::Vacia();
     m_cursor = 1;
     const int32_t cursores[] = {11, 25, 14, 14, 19, 21, 2};
@@ -158,21 +155,9 @@ int CSupraInterfaz::Init(const CNodoEtiqueta* nodo) {
     return 0;
 }
 
-void CSupraInterfaz::ConstruyeTablaExpresiones() {
-    ISecuencias3D* secuencias = g_pMision ? g_pMision->GetSecuencias() : nullptr;
-    if (!secuencias) {
-        TablaExpresiones::Build(nullptr, nullptr);
-        return;
-    }
-    TablaExpresiones::Build(
-        [secuencias](int32_t set, const char* nombre) { return secuencias->GetIndiceAnimacion(set, nombre); },
-        [secuencias](int32_t set, int32_t indice) { return secuencias->GetValor(set, indice); });
-}
-
 int32_t CSupraInterfaz::Start() {
     CMundo* mundo = GetMundo();
     if (!m_bInicializado || !mundo) return m_bInicializado ? 0 : 1;
-    ConstruyeTablaExpresiones();
     // Every unit the player commands gets its controller, in the world's order.
     const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
     for (const CNodoListaBase* n = bichos.GetCabeza()->m_sig; n != bichos.GetCabeza(); n = n->m_sig) {

@@ -86,8 +86,6 @@ public:
     int Init(const CNodoEtiqueta* nodo) override;
     // After the world is loaded: a controller for every unit the player commands.
     int32_t Start();
-    // The portrait expressions from the mission's portrait sequences.
-    static void ConstruyeTablaExpresiones();
     void Update() override;
     void Free();
     void Reset();

@@ -11,6 +11,7 @@
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/SistemaVentanas.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/TestsInterfaz.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -30,6 +31,8 @@ constexpr int32_t kItemCamino = 71;
 constexpr int32_t kItemsMochila[] = {67, 116, 117, 118, 119};
 // The gauges ("TRIBARRAS") and the life bar of a unit's panel.
 constexpr int32_t kItemsBarras[] = {111, 112};
+// The unit's first status word carries this bit while it wears its gas mask.
+constexpr uint32_t kEstadoMascaraAntigas = 0x200000u;
 
 V_Ventana* GetRaizMision() {
     ISistemaVentanas* s = g_pMision ? g_pMision->GetVentanas() : nullptr;
@@ -162,9 +165,14 @@ void CSupraInterfaz::UpdateTerminal() {
         r.iluminado = elegido;
         r.bicho = b;
         // The unit's own record says when it has fallen: its portrait codes read 8.
-        if (const ComporUsuario* compor = GetComporUsuario(b))
-            r.caido = const_cast<ComporUsuario*>(compor)->GetInfo().bloque.retrato[0] == 8;
+        if (const ComporUsuario* compor = GetComporUsuario(b)) {
+            const InfoManejable& info = const_cast<ComporUsuario*>(compor)->GetInfo();
+            r.caido = info.bloque.retrato[0] == 8;
+            r.mascara = (info.bloque.flagsEstado & kEstadoMascaraAntigas) != 0;
+        }
         r.situacionNormal = !r.caido;
+        // Drowning, freezing and wounds show on the face.
+        r.aspecto = GetEstadoSalud(b);
     }
     anade(ITEM_CARASELECCIONADA, !seleccion.empty());
     m_pTerminal->UpdatePanel(0, estados.data(), int32_t(estados.size()));

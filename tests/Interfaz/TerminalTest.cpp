@@ -3,6 +3,7 @@
 #include "EngineGrafico/Libreria/CImagen.h"
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/ControlTerminal/CTransformadaLibreta.h"
 #include "Interfaz/ControlTerminal/CVentanaInfoMultijugador.h"
 #include "Interfaz/ControlTerminal/CVentanaLibreta.h"
@@ -128,6 +129,35 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     const std::vector<uint16_t>& muerto = Fotograma();
     EXPECT_NE(muerto[size_t(r2.y + 1) * kAncho + size_t(r2.x + 1)], muerto[size_t(r2.y + 1) * kAncho + size_t(r2.x + r2.ancho / 2)])
         << "the fallen face is crossed out";
+}
+
+// Each soldier's face shows the health aspect of his life: wounded faces change, his comrade's does not.
+TEST_F(TerminalDemo, AWoundedSoldiersFaceTakesTheAspectOfHisLife) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CDescripcionInterfaz* t = Terminal();
+    ASSERT_NE(t, nullptr);
+    auto* cara1 = dynamic_cast<CVentanaCara*>(t->FindElemento(0, FindItemInterfaz("CARATURVANO"))->GetVentana());
+    auto* cara2 = dynamic_cast<CVentanaCara*>(t->FindElemento(0, FindItemInterfaz("CARAESPIA"))->GetVentana());
+    auto* secuencias = dynamic_cast<CSecuencias3D*>(mision.GetSecuencias());
+    CBicho* herido = GetMundo()->FindBicho("SOLDADO_2");
+    ASSERT_TRUE(cara1 && cara2 && secuencias && herido);
+    const int32_t m = herido->GetVidaMaxima();
+    ASSERT_GT(m, 3);
+    // Two thirds of his life and more: whole; below a third: badly wounded; between: wounded.
+    const struct {
+        int32_t vida, aspecto;
+    } casos[] = {{m, 0}, {2 * m / 3, 0}, {2 * m / 3 - 1, 3}, {m / 3, 3}, {m / 3 - 1, 4}, {1, 4}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vida);
+        herido->SetVida(c.vida);
+        mision.Tick(true);
+        Fotograma();
+        EXPECT_EQ(cara2->GetAspecto(), c.aspecto);
+        EXPECT_EQ(secuencias->GetAspecto(4), c.aspecto) << "the spy's head wears it";
+        EXPECT_EQ(cara1->GetAspecto(), 0);
+    }
+    EXPECT_TRUE(TrazaContiene("Retratos: la cara 4 pasa al aspecto 4"));
 }
 
 } // namespace

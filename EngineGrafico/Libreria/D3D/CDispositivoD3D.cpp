@@ -344,6 +344,15 @@ void CDispositivoD3D::SetViewport(const CRectD3D& r, float minZ, float maxZ) {
     m_dispositivo->SetViewport(&vp);
 }
 
+bool CDispositivoD3D::GetViewport(CRectD3D* r, float* minZ, float* maxZ) const {
+    D3DVIEWPORT8 vp{};
+    if (!m_dispositivo || !r || !minZ || !maxZ || m_dispositivo->GetViewport(&vp) != D3D_OK) return false;
+    *r = CRectD3D{int32_t(vp.X), int32_t(vp.Y), int32_t(vp.Width), int32_t(vp.Height)};
+    *minZ = vp.MinZ;
+    *maxZ = vp.MaxZ;
+    return true;
+}
+
 void CDispositivoD3D::SetRenderTarget(int32_t slot, int32_t indiceProfundidad) {
     if (slot == g_renderTarget || !m_dispositivo) return;
     CSuperficie* color = m_backBuffer;

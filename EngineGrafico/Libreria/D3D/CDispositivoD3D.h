@@ -112,6 +112,9 @@ public:
 
     // States.
     void SetViewport(const CRectD3D& rect, float minZ, float maxZ);
+    // The viewport the device holds now (a target change resets it behind the cached one); false without
+    // a device.
+    bool GetViewport(CRectD3D* rect, float* minZ, float* maxZ) const;
     void SetRenderTarget(int32_t slot, int32_t indiceProfundidad = 0);
     void SetTextureFactor(uint32_t color);
     void SetFiltroTexturas(bool lineal0, bool lineal1);

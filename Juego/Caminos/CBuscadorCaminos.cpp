@@ -94,6 +94,11 @@ struct CEstado {
     const CTipoMovimiento* tipo = nullptr;
     // The world's passages, taken once per search rather than through the accessor per expansion.
     const CPasosCamino* pasos = nullptr;
+    // The request takes the plain expansion (see PreparaLlano); the neighbour flags that refuse a
+    // crossing in it, and the creature's posture, which no search changes.
+    bool llano = false;
+    uint32_t rechazo = 0;
+    int32_t situacion = 0;
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
@@ -179,8 +184,11 @@ void Proyecta(const CAbertura& a, const float* p, float* x, float* y) {
     *x = a.x0 + t * dx;
     *y = a.y0 + t * dy;
 }
+bool IsAcuatico(uint8_t medio) {
+    return medio == MEDIO_AGUA || medio == MEDIO_ORILLA || medio == MEDIO_SUBMARINO;
+}
 bool IsAguaEspecial(const CSector* s) {
-    return s->medio == MEDIO_AGUA || s->medio == MEDIO_ORILLA || s->medio == MEDIO_SUBMARINO;
+    return IsAcuatico(s->medio);
 }
 const CTipoMovimiento* Tipo() {
     return GetTipoMovimiento(E().datos.tipoMovimiento);
@@ -716,7 +724,7 @@ bool Accesible(const CSectorBusqueda& d, const CSector* s, bool puertaCerrada = 
     case MEDIO_TIERRA_FIRME:
         return !IsMedioAgua(d.medio) && (e.datos.tipoMovimiento != TMOV_AUTOMATICO || s->ocupacion == 0);
     case MEDIO_AGUA_U_ORILLA:
-        return d.medio == MEDIO_AGUA || d.medio == MEDIO_ORILLA || d.medio == MEDIO_SUBMARINO;
+        return IsAcuatico(d.medio);
     default:
         return true;
     }
@@ -857,13 +865,10 @@ bool TestCruce(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqu
     }
     if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && (dn.flags & F_AGACHADO)) return false;
     const int32_t tipo = d.tipoMovimiento;
-    auto acuatico = [](const CSectorBusqueda& x) {
-        return x.medio == MEDIO_AGUA || x.medio == MEDIO_ORILLA || x.medio == MEDIO_SUBMARINO;
-    };
     // The amphibious rules of the geometry's transition test take the long way; the rest is the
     // access test of the sector and the step test of the border.
     const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
-                         (tipo == TMOV_MANEJABLE_ANFIBIO && (acuatico(ds) || acuatico(dn)));
+                         (tipo == TMOV_MANEJABLE_ANFIBIO && (IsAcuatico(ds.medio) || IsAcuatico(dn.medio)));
     if (!anfibia && Accesible(dn, n, puertaCerrada) && EscalonAccesible(ds, dn, c)) return true;
     if (!anfibia && !Anfibio()) return false;
     CTransicion t;
@@ -1040,6 +1045,8 @@ void PasosBorde(CExpansion& x, int32_t i) {
     }
 }
 
+void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos);
+
 void ExpandSector(CNodoBusqueda* actual) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
@@ -1107,7 +1114,16 @@ void ExpandSector(CNodoBusqueda* actual) {
             }
         }
     }
-    const CPasosSector* pasos = e.pasos->Get(s);
+    PasosSector(x, auto_, e.pasos->Get(s));
+}
+
+// The passages of the sector itself, after its crossings: ladder accesses, the pedestrian
+// auto-transfer, the door transfer and the fences; `pasos` is the sector's entry in the registry.
+void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos) {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    CNodoBusqueda* actual = x.actual;
+    CSector* s = x.s;
     // Ladder-access objects of a whole sector.
     if (!auto_ && !x.dividido && (d.flags & FL_USA_ESCALAS) && pasos) {
         for (int32_t i = 0; i < int32_t(pasos->accesos.size()); ++i) {
@@ -1250,12 +1266,144 @@ void ExpandPaso(CNodoBusqueda* actual) {
     }
 }
 
+// The parts of a request that every crossing of the plain expansion would otherwise test again: it
+// takes no passage over a border, prices a far goal in 2D, walks (a crossing is the access test and
+// the step test alone, with no amphibious rule and no occupancy) and keeps its open list in the heap.
+void PreparaLlano() {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    const uint32_t pasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
+                                FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
+    const int32_t t = d.tipoMovimiento;
+    e.llano = !e.literal && !d.cerca && e.tipo && !(d.flags & (pasosBorde | FL_USA_MODO_3D)) &&
+              t != TMOV_AUTOMATICO && t != TMOV_AUTOMATICO_ANFIBIO && t != TMOV_MANEJADO_SIGUIENTE_OBJETIVO &&
+              t != TMOV_MANEJABLE_ANFIBIO && !(e.tipo->flags & TMOV_FLAG_ANFIBIO);
+    e.rechazo = uint32_t(F_CERRADO) | e.noDebe | (d.fueraMapa ? 0u : uint32_t(F_FUERA)) |
+                ((d.flags & FL_NO_USA_AUTOTRANSFERS) ? uint32_t(F_AUTO) : 0u) |
+                ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) ? uint32_t(F_AGACHADO) : 0u);
+    e.situacion = Situacion();
+}
+
+// TestCruce for a plain request into a passable neighbour of the block; a closed door goes to it.
+bool CruceLlano(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqueda& ds, int32_t i,
+                const CCruceBusqueda& c, CSector* n, const CSectorBusqueda& dn) {
+    const CEstado& e = E();
+    const uint32_t f = dn.flags;
+    if (!(f & F_TRANSITABLE)) return TestCruce(actual, s, ds, i, c, n, dn);
+    if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
+    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(dn.medio)
+                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(dn.medio))
+        return false;
+    const float h = c.escalon;
+    return h >= 0 ? !(h > e.tipo->subida) : !(-h > e.tipo->bajada);
+}
+
+// Cruza over a whole border without sections for a plain request: the same costs, worked out in
+// the same order, and the node written straight into its slot of the pool.
+void CruzaLlano(CExpansion& x, const CCruceBusqueda& c, int32_t i, CSector* n, const CSectorBusqueda& dn) {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    if (!x.entradaHecha) {
+        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
+        x.entradaHecha = true;
+    }
+    float qx, qy;
+    Proyecta({c.x0, c.y0, c.x1, c.y1}, d.puntoFinal, &qx, &qy);
+    float paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
+    if (x.datos.medio == MEDIO_ORILLA && dn.medio == MEDIO_AGUA) paso *= 10.0f;
+    if (x.situacion != SITUACION_TUMBADO) {
+        const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = dn.flags & F_AGACHADO;
+        if (agachadoS) paso *= 5.0f;
+        if (agachadoS != agachadoN) paso += 100.0f;
+    }
+    const float h = n == d.sectorFinal ? Dist2D(c.gmx, c.gmy, d.puntoFinal[0], d.puntoFinal[1])
+                                       : c.gemeloCentro + Dist2D(dn.cx, dn.cy, d.puntoFinal[0], d.puntoFinal[1]);
+    const int32_t tipo = IsSectorObjeto(n, dn.flags) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
+    CNodoBusqueda* actual = x.actual;
+    const int32_t idv = c.idVecino;
+    if (e.ady.Cerrado(idv)) {
+        CNodoBusqueda propuesto = Sucesor(actual, tipo, n, -1, paso, h, i);
+        propuesto.id = idv;
+        propuesto.bordeLlegada = c.indiceGemelo;
+        if (propuesto.g + propuesto.h < e.ady.GetF(idv)) Relaja(&e.nodos[e.ady.GetNodo(idv)], propuesto);
+        return;
+    }
+    if (e.usados >= e.capacidad) {
+        e.estadisticas.poolAgotado = 1;
+    } else {
+        CNodoBusqueda* m = &e.nodos[e.usados++];
+        m->g = actual->g + paso;
+        m->h = h;
+        m->padre = actual;
+        m->elemento.sector = n;
+        m->elemento.tipo = tipo;
+        m->elemento.indice = -1;
+        m->profundidad = actual->profundidad + 1;
+        m->bordeEntrada = i;
+        m->tramoEntrada = -1;
+        m->grupo = -1;
+        m->id = idv;
+        m->bordeLlegada = c.indiceGemelo;
+        if (!InsertaAbierto(m)) {
+            --e.usados;
+        } else {
+            e.ady.SetNodo(idv, int32_t(m - e.nodos.get()), tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
+            if (e.hayCostes && (e.usados == 1 || m->g > e.maxG)) e.maxG = m->g;
+            e.estadisticas.creados++;
+        }
+    }
+    e.ady.Cierra(idv);
+    e.ady.PrefetchCruces(idv);
+}
+
+// ExpandSector for a whole sector whose crossings all stay in its block, under a plain request: the
+// same pushes in the same order. False, with nothing done, for any other sector.
+bool ExpandSectorLlano(CNodoBusqueda* actual) {
+    CEstado& e = E();
+    CSector* s = actual->elemento.sector;
+    if (actual->id < 0) actual->id = e.ady.Id(s);
+    const int32_t id = actual->id;
+    if (id < 0) return false;
+    const CSectorBusqueda& ds = e.ady.Sector(id);
+    if (ds.dividido || !ds.enBloque || (ds.flags & F_AUTO)) return false;
+    CExpansion x(actual, s, ds, e.situacion);
+    Ancla(x);
+    e.ady.Cierra(id);
+    QuitaAbierto(actual);
+    if (e.numMonticulo && e.monticulo[0].id >= 0) e.ady.PrefetchCruces(e.monticulo[0].id);
+    const CCruceBusqueda* cruces = x.cruces;
+    // Walls, borders too short and borders without a twin are left out of the mask.
+    const uint32_t cruzables = x.datos.cruzables;
+    for (uint32_t m = cruzables; m; m &= m - 1) {
+        const int32_t v = cruces[__builtin_ctz(m)].idVecino;
+        e.ady.Prefetch(v);
+        __builtin_prefetch(&e.ady.Sector(v));
+    }
+    for (uint32_t m = cruzables; m; m &= m - 1) {
+        const int32_t i = __builtin_ctz(m);
+        const CCruceBusqueda& c = cruces[i];
+        const int32_t v = c.idVecino;
+        if (e.ady.Cerrado(v) && std::isnan(e.ady.GetF(v)) && !e.ady.Sector(v).dividido) continue;
+        const CSectorBusqueda dn = e.ady.Sector(v);
+        CSector* n = s + (v - id);
+        if (!CruceLlano(actual, s, x.datos, i, c, n, dn)) continue;
+        if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT))
+            Cruza(x, i, -1, n, dn);
+        else
+            CruzaLlano(x, c, i, n, dn);
+    }
+    // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
+    if (const CPasosSector* pasos = e.pasos->Get(s)) PasosSector(x, false, pasos);
+    return true;
+}
+
 void ExpandNodo(CNodoBusqueda* actual) {
-    E().estadisticas.expandidos++;
-    if (IsElementoSector(actual->elemento.tipo))
-        ExpandSector(actual);
-    else
+    CEstado& e = E();
+    e.estadisticas.expandidos++;
+    if (!IsElementoSector(actual->elemento.tipo))
         ExpandPaso(actual);
+    else if (!e.llano || !ExpandSectorLlano(actual))
+        ExpandSector(actual);
 }
 
 // --- goal, path, cache -----------------------------------------------------------------------
@@ -1538,6 +1686,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
         d.flags |= FL_NO_USAR_SECTORES_AGACHADO;
     d.modo = compruebaSituacion && bicho->GetPostura() == SITUACION_ESCALA ? 2 : 0;
     d.segundo = compruebaSituacion && (bicho->GetPostura() == 14 || bicho->GetPostura() == 15);
+    PreparaLlano();
 
     if (d.modo == 0 && TestDirecto(true, true) == 0) return 0;
 

@@ -328,6 +328,23 @@ void IndexaNodo(CNodoBusqueda* n) {
     if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()), todo ? n->f : __builtin_nanf(""));
 }
 
+// The heap's part of InsertaAbierto, for a node whose f and sequence are set.
+[[gnu::always_inline]] inline bool EmpujaMonticulo(CNodoBusqueda* n) {
+    CEstado& e = E();
+    if (e.numMonticulo == e.tamMonticulo) {
+        CompactaMonticulo();
+        if (e.numMonticulo == e.tamMonticulo) {
+            n->secuencia = 0;
+            e.estadisticas.poolAgotado = 1;
+            return false;
+        }
+    }
+    const int32_t i = e.numMonticulo++;
+    e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
+    SubeMonticulo(i);
+    return true;
+}
+
 // False when the heap is full even once compacted (only a heap smaller than the pool can be).
 bool InsertaAbierto(CNodoBusqueda* n) {
     CEstado& e = E();
@@ -341,20 +358,9 @@ bool InsertaAbierto(CNodoBusqueda* n) {
         Enlaces(n).anterior = Enlaces(p).anterior;
         Enlaces(Enlaces(p).anterior).siguiente = n;
         Enlaces(p).anterior = n;
-    } else {
-        if (e.numMonticulo == e.tamMonticulo) {
-            CompactaMonticulo();
-            if (e.numMonticulo == e.tamMonticulo) {
-                n->secuencia = 0;
-                e.estadisticas.poolAgotado = 1;
-                return false;
-            }
-        }
-        const int32_t i = e.numMonticulo++;
-        e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
-        SubeMonticulo(i);
+        return true;
     }
-    return true;
+    return EmpujaMonticulo(n);
 }
 
 void QuitaAbierto(CNodoBusqueda* n) {
@@ -1344,7 +1350,9 @@ void CruzaLlano(CExpansion& x, const CCruceBusqueda& c, int32_t i, CSector* n, c
         m->grupo = -1;
         m->id = idv;
         m->bordeLlegada = c.indiceGemelo;
-        if (!InsertaAbierto(m)) {
+        m->f = m->g + h;
+        m->secuencia = ++e.secuencia;
+        if (!EmpujaMonticulo(m)) {
             --e.usados;
         } else {
             e.ady.SetNodo(idv, int32_t(m - e.nodos.get()), tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
@@ -1369,7 +1377,13 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     CExpansion x(actual, s, ds, e.situacion);
     Ancla(x);
     e.ady.Cierra(id);
-    QuitaAbierto(actual);
+    // QuitaAbierto for the head: its entry is the top one.
+    const int32_t indice = int32_t(actual - e.nodos.get());
+    if (actual->secuencia != 0) {
+        if (e.monticulo[0].nodo == indice && SecuenciaDe(e.monticulo[0]) == actual->secuencia) QuitaCima();
+        actual->secuencia = 0;
+        if (e.ady.GetNodo(id) == indice) e.ady.SetNodo(id, -1, __builtin_nanf(""));
+    }
     if (e.numMonticulo && e.monticulo[0].id >= 0) e.ady.PrefetchCruces(e.monticulo[0].id);
     const CCruceBusqueda* cruces = x.cruces;
     // Walls, borders too short and borders without a twin are left out of the mask.

@@ -279,16 +279,26 @@ void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
     CEntradaMonticulo* m = e.monticulo;
     const int32_t n = e.numMonticulo;
+    static_assert(RAMAS == 4);
     for (;;) {
         const int32_t primero = RAMAS * i + 1;
         if (primero >= n) break;
-        const int32_t fin = std::min(primero + RAMAS, n);
         int32_t h = primero;
         uint64_t menor = m[primero].clave;
-        for (int32_t k = primero + 1; k < fin; ++k) {
-            const uint64_t c = m[k].clave;
-            h = c < menor ? k : h;
-            menor = c < menor ? c : menor;
+        if (primero + RAMAS <= n) {
+            // A full line of siblings, the usual case: the least of the two pairs' least, without a loop.
+            const uint64_t c0 = menor, c1 = m[primero + 1].clave, c2 = m[primero + 2].clave,
+                           c3 = m[primero + 3].clave;
+            const int32_t h01 = c1 < c0 ? primero + 1 : primero, h23 = c3 < c2 ? primero + 3 : primero + 2;
+            const uint64_t m01 = c1 < c0 ? c1 : c0, m23 = c3 < c2 ? c3 : c2;
+            h = m23 < m01 ? h23 : h01;
+            menor = m23 < m01 ? m23 : m01;
+        } else {
+            for (int32_t k = primero + 1; k < n; ++k) {
+                const uint64_t c = m[k].clave;
+                h = c < menor ? k : h;
+                menor = c < menor ? c : menor;
+            }
         }
         if (!(menor < x.clave)) break;
         m[i] = m[h];

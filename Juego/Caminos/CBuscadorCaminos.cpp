@@ -99,6 +99,8 @@ struct CEstado {
     bool llano = false;
     uint32_t rechazo = 0;
     int32_t situacion = 0;
+    // The goal sector is an auto-transfer: another one of the same destination may end the search.
+    bool metaAuto = false;
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
@@ -1298,6 +1300,7 @@ void PreparaLlano() {
                 ((d.flags & FL_NO_USA_AUTOTRANSFERS) ? uint32_t(F_AUTO) : 0u) |
                 ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) ? uint32_t(F_AGACHADO) : 0u);
     e.situacion = Situacion();
+    e.metaAuto = d.sectorFinal->HasFlags(F_AUTO);
 }
 
 // TestCruce for a plain request into a passable neighbour of the block; a closed door goes to it.
@@ -1320,7 +1323,15 @@ void CruzaLlano(CExpansion& x, const CCruceBusqueda& c, int32_t i, CSector* n, c
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
     if (!x.entradaHecha) {
-        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
+        // GetEntrada for a far goal: the goal projected on the crossing the node came in by.
+        const int32_t llegada = x.actual->bordeLlegada;
+        if (llegada >= 0 && !(x.cruces[llegada].bits & CCruceBusqueda::TRAMOS)) {
+            const CCruceBusqueda& ce = x.cruces[llegada];
+            x.entrada.largo = 0.0f;
+            Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
+        } else {
+            x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
+        }
         x.entradaHecha = true;
     }
     float qx, qy;
@@ -1443,7 +1454,7 @@ bool IsMeta(const CNodoBusqueda* n) {
     CDatosBusqueda& d = E().datos;
     if (n->elemento.tipo != ELEM_SECTOR && n->elemento.tipo != ELEM_TRANSFER) return false;
     CSector* s = n->elemento.sector;
-    if (s != d.sectorFinal && MismoDestinoTransfer(d.sectorFinal, s)) {
+    if (s != d.sectorFinal && E().metaAuto && MismoDestinoTransfer(d.sectorFinal, s)) {
         d.sectorFinal = s;
         std::memcpy(d.puntoFinal, Centro(s), sizeof(d.puntoFinal));
         return true;
@@ -1710,7 +1721,6 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
         d.flags |= FL_NO_USAR_SECTORES_AGACHADO;
     d.modo = compruebaSituacion && bicho->GetPostura() == SITUACION_ESCALA ? 2 : 0;
     d.segundo = compruebaSituacion && (bicho->GetPostura() == 14 || bicho->GetPostura() == 15);
-    PreparaLlano();
 
     if (d.modo == 0 && TestDirecto(true, true) == 0) return 0;
 
@@ -1719,6 +1729,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     d.sectorFinal = sf;
     std::memcpy(d.puntoFinal, pf, sizeof(d.puntoFinal));
     camino->Reset();
+    PreparaLlano();
     e.hayCostes = limite >= 0.0f;
     VaciaAbiertos();
     // The geometry's stamping pass closes sectors; the node index of a sector is valid for this

@@ -143,13 +143,17 @@ void CAdyacenciaBusqueda::CopiaSectores(const CEntrada& x) {
     constexpr uint32_t PASO = uint32_t(FlagSector::TRANSITABLE | FlagSector::SECTOR_PUERTA_INTERIOR);
     for (int32_t i = 0; i < x.num; ++i) {
         const int32_t id = x.primero + i;
-        const CSectorBusqueda& s = m_sectores[size_t(id)];
+        CSectorBusqueda& s = m_sectores[size_t(id)];
         CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(id)])];
+        s.enBloque = s.numBordes <= 16;
+        s.cruzables = 0;
         for (int32_t j = 0; j < s.numBordes; ++j) {
+            if (c[j].bits & CCruceBusqueda::OTRO_BLOQUE) s.enBloque = 0;
             if (c[j].idVecino < 0) continue;
             const CSectorBusqueda& n = m_sectores[size_t(c[j].idVecino)];
             c[j].bits = uint8_t((c[j].bits & ~CCruceBusqueda::MURO) | ((n.flags & PASO) ? 0 : CCruceBusqueda::MURO));
             c[j].escalon = AlturaEscalon(s, n, c[j].x0, c[j].y0, c[j].x1, c[j].y1);
+            if (j < 16 && c[j].util && !(c[j].bits & CCruceBusqueda::MURO)) s.cruzables |= uint16_t(1u << j);
         }
     }
 }

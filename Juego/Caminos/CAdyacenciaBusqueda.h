@@ -62,7 +62,13 @@ struct alignas(32) CSectorBusqueda {
     uint16_t numBordes = 0;
     float a = 0, b = 0, c = 0;
     float cx = 0, cy = 0;
+    // Set on the adjacency's copies only, with the walls: every crossing stays in the scenario's
+    // block (a neighbour is found by its dense number alone) and there are at most 16 of them; then
+    // bit i of `cruzables` is set when crossing i is long enough and leads into no wall.
+    uint8_t enBloque = 0;
+    uint16_t cruzables = 0;
 };
+static_assert(sizeof(CSectorBusqueda) == 32);
 
 // The step a crossing from floor f to floor t over the border (x0, y0)-(x1, y1) climbs: the larger of
 // the two ends' differences, the far end's when they are equal; a level border a tiny descent.

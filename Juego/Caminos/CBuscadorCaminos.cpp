@@ -94,6 +94,13 @@ struct CEstado {
     const CTipoMovimiento* tipo = nullptr;
     // The world's passages, taken once per search rather than through the accessor per expansion.
     const CPasosCamino* pasos = nullptr;
+    // The request takes the plain expansion (see PreparaLlano); the neighbour flags that refuse a
+    // crossing in it, and the creature's posture, which no search changes.
+    bool llano = false;
+    uint32_t rechazo = 0;
+    int32_t situacion = 0;
+    // The goal sector is an auto-transfer: another one of the same destination may end the search.
+    bool metaAuto = false;
     CEstadisticasBusqueda estadisticas;
     CBusquedaFallida cache[CBuscadorCaminos::TAM_CACHE_FALLOS];
     int32_t escritura = 0, antiguo = 0, numCache = 0;
@@ -179,8 +186,11 @@ void Proyecta(const CAbertura& a, const float* p, float* x, float* y) {
     *x = a.x0 + t * dx;
     *y = a.y0 + t * dy;
 }
+bool IsAcuatico(uint8_t medio) {
+    return medio == MEDIO_AGUA || medio == MEDIO_ORILLA || medio == MEDIO_SUBMARINO;
+}
 bool IsAguaEspecial(const CSector* s) {
-    return s->medio == MEDIO_AGUA || s->medio == MEDIO_ORILLA || s->medio == MEDIO_SUBMARINO;
+    return IsAcuatico(s->medio);
 }
 const CTipoMovimiento* Tipo() {
     return GetTipoMovimiento(E().datos.tipoMovimiento);
@@ -271,16 +281,26 @@ void BajaMonticulo(int32_t i, const CEntradaMonticulo x) {
     CEstado& e = E();
     CEntradaMonticulo* m = e.monticulo;
     const int32_t n = e.numMonticulo;
+    static_assert(RAMAS == 4);
     for (;;) {
         const int32_t primero = RAMAS * i + 1;
         if (primero >= n) break;
-        const int32_t fin = std::min(primero + RAMAS, n);
         int32_t h = primero;
         uint64_t menor = m[primero].clave;
-        for (int32_t k = primero + 1; k < fin; ++k) {
-            const uint64_t c = m[k].clave;
-            h = c < menor ? k : h;
-            menor = c < menor ? c : menor;
+        if (primero + RAMAS <= n) {
+            // A full line of siblings, the usual case: the least of the two pairs' least, without a loop.
+            const uint64_t c0 = menor, c1 = m[primero + 1].clave, c2 = m[primero + 2].clave,
+                           c3 = m[primero + 3].clave;
+            const int32_t h01 = c1 < c0 ? primero + 1 : primero, h23 = c3 < c2 ? primero + 3 : primero + 2;
+            const uint64_t m01 = c1 < c0 ? c1 : c0, m23 = c3 < c2 ? c3 : c2;
+            h = m23 < m01 ? h23 : h01;
+            menor = m23 < m01 ? m23 : m01;
+        } else {
+            for (int32_t k = primero + 1; k < n; ++k) {
+                const uint64_t c = m[k].clave;
+                h = c < menor ? k : h;
+                menor = c < menor ? c : menor;
+            }
         }
         if (!(menor < x.clave)) break;
         m[i] = m[h];
@@ -320,6 +340,23 @@ void IndexaNodo(CNodoBusqueda* n) {
     if (n->id >= 0) E().ady.SetNodo(n->id, int32_t(n - E().nodos.get()), todo ? n->f : __builtin_nanf(""));
 }
 
+// The heap's part of InsertaAbierto, for a node whose f and sequence are set.
+[[gnu::always_inline]] inline bool EmpujaMonticulo(CNodoBusqueda* n) {
+    CEstado& e = E();
+    if (e.numMonticulo == e.tamMonticulo) {
+        CompactaMonticulo();
+        if (e.numMonticulo == e.tamMonticulo) {
+            n->secuencia = 0;
+            e.estadisticas.poolAgotado = 1;
+            return false;
+        }
+    }
+    const int32_t i = e.numMonticulo++;
+    e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
+    SubeMonticulo(i);
+    return true;
+}
+
 // False when the heap is full even once compacted (only a heap smaller than the pool can be).
 bool InsertaAbierto(CNodoBusqueda* n) {
     CEstado& e = E();
@@ -333,20 +370,9 @@ bool InsertaAbierto(CNodoBusqueda* n) {
         Enlaces(n).anterior = Enlaces(p).anterior;
         Enlaces(Enlaces(p).anterior).siguiente = n;
         Enlaces(p).anterior = n;
-    } else {
-        if (e.numMonticulo == e.tamMonticulo) {
-            CompactaMonticulo();
-            if (e.numMonticulo == e.tamMonticulo) {
-                n->secuencia = 0;
-                e.estadisticas.poolAgotado = 1;
-                return false;
-            }
-        }
-        const int32_t i = e.numMonticulo++;
-        e.monticulo[i] = {Clave(n->f, n->secuencia), int32_t(n - e.nodos.get()), n->id};
-        SubeMonticulo(i);
+        return true;
     }
-    return true;
+    return EmpujaMonticulo(n);
 }
 
 void QuitaAbierto(CNodoBusqueda* n) {
@@ -716,7 +742,7 @@ bool Accesible(const CSectorBusqueda& d, const CSector* s, bool puertaCerrada = 
     case MEDIO_TIERRA_FIRME:
         return !IsMedioAgua(d.medio) && (e.datos.tipoMovimiento != TMOV_AUTOMATICO || s->ocupacion == 0);
     case MEDIO_AGUA_U_ORILLA:
-        return d.medio == MEDIO_AGUA || d.medio == MEDIO_ORILLA || d.medio == MEDIO_SUBMARINO;
+        return IsAcuatico(d.medio);
     default:
         return true;
     }
@@ -857,13 +883,10 @@ bool TestCruce(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqu
     }
     if ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) && (dn.flags & F_AGACHADO)) return false;
     const int32_t tipo = d.tipoMovimiento;
-    auto acuatico = [](const CSectorBusqueda& x) {
-        return x.medio == MEDIO_AGUA || x.medio == MEDIO_ORILLA || x.medio == MEDIO_SUBMARINO;
-    };
     // The amphibious rules of the geometry's transition test take the long way; the rest is the
     // access test of the sector and the step test of the border.
     const bool anfibia = tipo == TMOV_AUTOMATICO_ANFIBIO || tipo == TMOV_MANEJADO_SIGUIENTE_OBJETIVO ||
-                         (tipo == TMOV_MANEJABLE_ANFIBIO && (acuatico(ds) || acuatico(dn)));
+                         (tipo == TMOV_MANEJABLE_ANFIBIO && (IsAcuatico(ds.medio) || IsAcuatico(dn.medio)));
     if (!anfibia && Accesible(dn, n, puertaCerrada) && EscalonAccesible(ds, dn, c)) return true;
     if (!anfibia && !Anfibio()) return false;
     CTransicion t;
@@ -1040,6 +1063,8 @@ void PasosBorde(CExpansion& x, int32_t i) {
     }
 }
 
+void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos);
+
 void ExpandSector(CNodoBusqueda* actual) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
@@ -1107,7 +1132,16 @@ void ExpandSector(CNodoBusqueda* actual) {
             }
         }
     }
-    const CPasosSector* pasos = e.pasos->Get(s);
+    PasosSector(x, auto_, e.pasos->Get(s));
+}
+
+// The passages of the sector itself, after its crossings: ladder accesses, the pedestrian
+// auto-transfer, the door transfer and the fences; `pasos` is the sector's entry in the registry.
+void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos) {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    CNodoBusqueda* actual = x.actual;
+    CSector* s = x.s;
     // Ladder-access objects of a whole sector.
     if (!auto_ && !x.dividido && (d.flags & FL_USA_ESCALAS) && pasos) {
         for (int32_t i = 0; i < int32_t(pasos->accesos.size()); ++i) {
@@ -1250,12 +1284,161 @@ void ExpandPaso(CNodoBusqueda* actual) {
     }
 }
 
+// The parts of a request that every crossing of the plain expansion would otherwise test again: it
+// takes no passage over a border, prices a far goal in 2D, walks (a crossing is the access test and
+// the step test alone, with no amphibious rule and no occupancy) and keeps its open list in the heap.
+void PreparaLlano() {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    const uint32_t pasosBorde = FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_SALTO_DE_ACANTILADOS |
+                                FL_USA_SALTO_DE_ACANTILADOS_A_AGUA | FL_USA_SECTORES_DE_SALTO;
+    const int32_t t = d.tipoMovimiento;
+    e.llano = !e.literal && !d.cerca && e.tipo && !(d.flags & (pasosBorde | FL_USA_MODO_3D)) &&
+              t != TMOV_AUTOMATICO && t != TMOV_AUTOMATICO_ANFIBIO && t != TMOV_MANEJADO_SIGUIENTE_OBJETIVO &&
+              t != TMOV_MANEJABLE_ANFIBIO && !(e.tipo->flags & TMOV_FLAG_ANFIBIO);
+    e.rechazo = uint32_t(F_CERRADO) | e.noDebe | (d.fueraMapa ? 0u : uint32_t(F_FUERA)) |
+                ((d.flags & FL_NO_USA_AUTOTRANSFERS) ? uint32_t(F_AUTO) : 0u) |
+                ((d.flags & FL_NO_USAR_SECTORES_AGACHADO) ? uint32_t(F_AGACHADO) : 0u);
+    e.situacion = Situacion();
+    e.metaAuto = d.sectorFinal->HasFlags(F_AUTO);
+}
+
+// TestCruce for a plain request into a passable neighbour of the block; a closed door goes to it.
+bool CruceLlano(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqueda& ds, int32_t i,
+                const CCruceBusqueda& c, CSector* n, const CSectorBusqueda& dn) {
+    const CEstado& e = E();
+    const uint32_t f = dn.flags;
+    if (!(f & F_TRANSITABLE)) return TestCruce(actual, s, ds, i, c, n, dn);
+    if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
+    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(dn.medio)
+                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(dn.medio))
+        return false;
+    const float h = c.escalon;
+    return h >= 0 ? !(h > e.tipo->subida) : !(-h > e.tipo->bajada);
+}
+
+// Cruza over a whole border without sections for a plain request: the same costs, worked out in
+// the same order, and the node written straight into its slot of the pool.
+void CruzaLlano(CExpansion& x, const CCruceBusqueda& c, int32_t i, CSector* n, const CSectorBusqueda& dn) {
+    CEstado& e = E();
+    const CDatosBusqueda& d = e.datos;
+    if (!x.entradaHecha) {
+        // GetEntrada for a far goal: the goal projected on the crossing the node came in by.
+        const int32_t llegada = x.actual->bordeLlegada;
+        if (llegada >= 0 && !(x.cruces[llegada].bits & CCruceBusqueda::TRAMOS)) {
+            const CCruceBusqueda& ce = x.cruces[llegada];
+            x.entrada.largo = 0.0f;
+            Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
+        } else {
+            x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
+        }
+        x.entradaHecha = true;
+    }
+    float qx, qy;
+    Proyecta({c.x0, c.y0, c.x1, c.y1}, d.puntoFinal, &qx, &qy);
+    float paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
+    if (x.datos.medio == MEDIO_ORILLA && dn.medio == MEDIO_AGUA) paso *= 10.0f;
+    if (x.situacion != SITUACION_TUMBADO) {
+        const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = dn.flags & F_AGACHADO;
+        if (agachadoS) paso *= 5.0f;
+        if (agachadoS != agachadoN) paso += 100.0f;
+    }
+    const float h = n == d.sectorFinal ? Dist2D(c.gmx, c.gmy, d.puntoFinal[0], d.puntoFinal[1])
+                                       : c.gemeloCentro + Dist2D(dn.cx, dn.cy, d.puntoFinal[0], d.puntoFinal[1]);
+    const int32_t tipo = IsSectorObjeto(n, dn.flags) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
+    CNodoBusqueda* actual = x.actual;
+    const int32_t idv = c.idVecino;
+    if (e.ady.Cerrado(idv)) {
+        CNodoBusqueda propuesto = Sucesor(actual, tipo, n, -1, paso, h, i);
+        propuesto.id = idv;
+        propuesto.bordeLlegada = c.indiceGemelo;
+        if (propuesto.g + propuesto.h < e.ady.GetF(idv)) Relaja(&e.nodos[e.ady.GetNodo(idv)], propuesto);
+        return;
+    }
+    if (e.usados >= e.capacidad) {
+        e.estadisticas.poolAgotado = 1;
+    } else {
+        CNodoBusqueda* m = &e.nodos[e.usados++];
+        m->g = actual->g + paso;
+        m->h = h;
+        m->padre = actual;
+        m->elemento.sector = n;
+        m->elemento.tipo = tipo;
+        m->elemento.indice = -1;
+        m->profundidad = actual->profundidad + 1;
+        m->bordeEntrada = i;
+        m->tramoEntrada = -1;
+        m->grupo = -1;
+        m->id = idv;
+        m->bordeLlegada = c.indiceGemelo;
+        m->f = m->g + h;
+        m->secuencia = ++e.secuencia;
+        if (!EmpujaMonticulo(m)) {
+            --e.usados;
+        } else {
+            e.ady.SetNodo(idv, int32_t(m - e.nodos.get()), tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
+            if (e.hayCostes && (e.usados == 1 || m->g > e.maxG)) e.maxG = m->g;
+            e.estadisticas.creados++;
+        }
+    }
+    e.ady.Cierra(idv);
+    e.ady.PrefetchCruces(idv);
+}
+
+// ExpandSector for a whole sector whose crossings all stay in its block, under a plain request: the
+// same pushes in the same order. False, with nothing done, for any other sector.
+bool ExpandSectorLlano(CNodoBusqueda* actual) {
+    CEstado& e = E();
+    CSector* s = actual->elemento.sector;
+    if (actual->id < 0) actual->id = e.ady.Id(s);
+    const int32_t id = actual->id;
+    if (id < 0) return false;
+    const CSectorBusqueda& ds = e.ady.Sector(id);
+    if (ds.dividido || !ds.enBloque || (ds.flags & F_AUTO)) return false;
+    CExpansion x(actual, s, ds, e.situacion);
+    Ancla(x);
+    e.ady.Cierra(id);
+    // QuitaAbierto for the head: its entry is the top one.
+    const int32_t indice = int32_t(actual - e.nodos.get());
+    if (actual->secuencia != 0) {
+        if (e.monticulo[0].nodo == indice && SecuenciaDe(e.monticulo[0]) == actual->secuencia) QuitaCima();
+        actual->secuencia = 0;
+        if (e.ady.GetNodo(id) == indice) e.ady.SetNodo(id, -1, __builtin_nanf(""));
+    }
+    if (e.numMonticulo && e.monticulo[0].id >= 0) e.ady.PrefetchCruces(e.monticulo[0].id);
+    const CCruceBusqueda* cruces = x.cruces;
+    // Walls, borders too short and borders without a twin are left out of the mask.
+    const uint32_t cruzables = x.datos.cruzables;
+    for (uint32_t m = cruzables; m; m &= m - 1) {
+        const int32_t v = cruces[__builtin_ctz(m)].idVecino;
+        e.ady.Prefetch(v);
+        __builtin_prefetch(&e.ady.Sector(v));
+    }
+    for (uint32_t m = cruzables; m; m &= m - 1) {
+        const int32_t i = __builtin_ctz(m);
+        const CCruceBusqueda& c = cruces[i];
+        const int32_t v = c.idVecino;
+        if (e.ady.Cerrado(v) && std::isnan(e.ady.GetF(v)) && !e.ady.Sector(v).dividido) continue;
+        const CSectorBusqueda dn = e.ady.Sector(v);
+        CSector* n = s + (v - id);
+        if (!CruceLlano(actual, s, x.datos, i, c, n, dn)) continue;
+        if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT))
+            Cruza(x, i, -1, n, dn);
+        else
+            CruzaLlano(x, c, i, n, dn);
+    }
+    // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
+    if (const CPasosSector* pasos = e.pasos->Get(s)) PasosSector(x, false, pasos);
+    return true;
+}
+
 void ExpandNodo(CNodoBusqueda* actual) {
-    E().estadisticas.expandidos++;
-    if (IsElementoSector(actual->elemento.tipo))
-        ExpandSector(actual);
-    else
+    CEstado& e = E();
+    e.estadisticas.expandidos++;
+    if (!IsElementoSector(actual->elemento.tipo))
         ExpandPaso(actual);
+    else if (!e.llano || !ExpandSectorLlano(actual))
+        ExpandSector(actual);
 }
 
 // --- goal, path, cache -----------------------------------------------------------------------
@@ -1271,7 +1454,7 @@ bool IsMeta(const CNodoBusqueda* n) {
     CDatosBusqueda& d = E().datos;
     if (n->elemento.tipo != ELEM_SECTOR && n->elemento.tipo != ELEM_TRANSFER) return false;
     CSector* s = n->elemento.sector;
-    if (s != d.sectorFinal && MismoDestinoTransfer(d.sectorFinal, s)) {
+    if (s != d.sectorFinal && E().metaAuto && MismoDestinoTransfer(d.sectorFinal, s)) {
         d.sectorFinal = s;
         std::memcpy(d.puntoFinal, Centro(s), sizeof(d.puntoFinal));
         return true;
@@ -1546,6 +1729,7 @@ int32_t CBuscadorCaminos::FindCamino(CBicho* bicho, CSector* si, const float* pi
     d.sectorFinal = sf;
     std::memcpy(d.puntoFinal, pf, sizeof(d.puntoFinal));
     camino->Reset();
+    PreparaLlano();
     e.hayCostes = limite >= 0.0f;
     VaciaAbiertos();
     // The geometry's stamping pass closes sectors; the node index of a sector is valid for this

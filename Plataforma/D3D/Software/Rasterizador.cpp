@@ -416,6 +416,14 @@ private:
     // own (from the first stage's alpha and constants only).
     bool m_alfaSegunda = false;
     uint8_t m_alfaDeSegunda[256];
+    // The model rows' stage 0, per channel: each of m and c a constant (`fijo`) or the pixel's diffuse channel
+    // itself (`mascara` all ones), found once per draw; not `directo` when some is a product of the diffuse
+    // channel (a stage modulating it by itself or by a factor other than 0 and 255), which runs the stage.
+    struct CCanalesModelo {
+        int mascaraM[4], mascaraC[4], fijoM[4], fijoC[4];
+        bool directo;
+    } m_canalesModelo = {};
+    void SondaCanalesModelo();
     // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
     // blend reads; built for the first row that needs them and again when m or c change.
     struct CEntradasP8 {
@@ -532,6 +540,14 @@ struct CEjeFiltro {
     const double f = std::clamp(double(t) * n, -LIMITE_TEXEL, LIMITE_TEXEL) - 0.5;
     const double b = double(Suelo(f));
     return {Direccion(int64_t(b), n, clamp), Direccion(int64_t(b) + 1, n, clamp), int((f - b) * 256.0 + 0.5)};
+}
+
+// EjeFiltro's first texel before its addressing (the second is the next), for loops that address both
+// their own way.
+[[gnu::always_inline]] inline CEjeFiltro EjeFiltroSinDireccion(float t, uint32_t n) {
+    const double f = std::clamp(double(t) * n, -LIMITE_TEXEL, LIMITE_TEXEL) - 0.5;
+    const double b = double(Suelo(f));
+    return {int64_t(b), int64_t(b) + 1, int((f - b) * 256.0 + 0.5)};
 }
 
 // One 8-bit channel of four texels mixed by the weights of a filtered sample.
@@ -1378,10 +1394,37 @@ bool CRasterizador::EligeModelo() {
     }
     std::copy(suma, suma + 3, m_sumaFactor);
     m_alfaSegunda = alfaSegunda;
+    SondaCanalesModelo();
     m_span = span;
     // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
     m_spanSprites = false;
     return true;
+}
+
+void CRasterizador::SondaCanalesModelo() {
+    // Two probes tell which kind each of m and c is: a lit model's colour changes nearly every pixel, and
+    // the first two kinds then take the pixel's channel with a mask instead of the stage's operations again.
+    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
+    int mA[4], cA[4], mB[4], cB[4];
+    const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
+    CanalesEtapa0(a, mA, cA);
+    CanalesEtapa0(b, mB, cB);
+    CCanalesModelo& r = m_canalesModelo;
+    r.directo = true;
+    auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
+        mascara = 0;
+        fijo = 0;
+        if (va == vb)
+            fijo = va;
+        else if (va == SONDA_A && vb == SONDA_B)
+            mascara = -1;
+        else
+            r.directo = false;
+    };
+    for (int k = 0; k < 4; k++) {
+        tipo(mA[k], mB[k], r.mascaraM[k], r.fijoM[k]);
+        tipo(cA[k], cB[k], r.mascaraC[k], r.fijoC[k]);
+    }
 }
 
 // The four 8-bit channels of four texels mixed by the weights of a filtered sample, as Bilineal mixes each:
@@ -1402,6 +1445,29 @@ bool CRasterizador::EligeModelo() {
     return r;
 }
 
+// One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
+struct CEjeTextura {
+    uint32_t n;
+    bool clamp;
+    int64_t mascara;
+    CEjeTextura(uint32_t tamano, bool sujeta)
+        : n(tamano), clamp(sujeta),
+          mascara(!sujeta && tamano && (tamano & (tamano - 1)) == 0 ? int64_t(tamano) - 1 : -1) {}
+    [[gnu::always_inline]] int64_t operator()(int64_t i) const {
+        return mascara >= 0 ? (i & mascara) : Direccion(i, n, clamp);
+    }
+};
+
+[[gnu::always_inline]] inline uint16_t Carga16(const uint8_t* p) {
+    uint16_t v;
+    memcpy(&v, p, 2);
+    return v;
+}
+[[gnu::always_inline]] inline void Guarda16(uint8_t* p, uint32_t v) {
+    const uint16_t w = uint16_t(v);
+    memcpy(p, &w, 2);
+}
+
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
 void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
     const CEtapa& e = m_etapas[0];
@@ -1412,7 +1478,7 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
-    const bool clampU = e.clampU, clampV = e.clampV;
+    const CEjeTextura ejeU(ancho, e.clampU), ejeV(alto, e.clampV);
     const uint32_t* const paleta = m_paleta;
     const int suma[3] = {m_sumaFactor[0], m_sumaFactor[1], m_sumaFactor[2]};
     const bool conSuma = (suma[0] | suma[1] | suma[2]) != 0;
@@ -1423,45 +1489,17 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     CDifusoFila difuso;
     difuso.Inicia(val, ddx);
     const bool difusoFijo = difuso.Fijo();
+    const CCanalesModelo canales = m_canalesModelo;
     int m[4] = {}, c[4] = {}, ultimo[4] = {-1, -1, -1, -1};
-    // Each of m and c is, per channel, a constant, the diffuse channel itself, or a product of it (only
-    // a stage modulating the diffuse colour by itself or by a factor that is neither 0 nor 255). Two
-    // probes tell which: a lit model's colour changes nearly every pixel, and the first two kinds then
-    // take the pixel's channel with a mask instead of the stage's operations again.
-    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
-    int mA[4], cA[4], mB[4], cB[4];
-    {
-        const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
-        CanalesEtapa0(a, mA, cA);
-        CanalesEtapa0(b, mB, cB);
-    }
-    int mascaraM[4] = {}, mascaraC[4] = {};
-    bool directo = true;
-    for (int k = 0; k < 4; k++) {
-        auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
-            if (va == vb) {
-                mascara = 0;
-                fijo = va;
-            } else if (va == SONDA_A && vb == SONDA_B) {
-                mascara = -1;
-                fijo = 0;
-            } else {
-                directo = false;
-            }
-        };
-        tipo(mA[k], mB[k], mascaraM[k], m[k]);
-        tipo(cA[k], cB[k], mascaraC[k], c[k]);
-    }
-    const int fijoM[4] = {m[0], m[1], m[2], m[3]}, fijoC[4] = {c[0], c[1], c[2], c[3]};
     // The stage's m and c for the diffuse colour of the pixel.
     auto preparaCanales = [&] {
         int dif[4];
         for (int k = 0; k < 4; k++)
             dif[k] = difuso.Canal(k);
-        if (directo) {
+        if (canales.directo) {
             for (int k = 0; k < 4; k++) {
-                m[k] = (dif[k] & mascaraM[k]) | fijoM[k];
-                c[k] = (dif[k] & mascaraC[k]) | fijoC[k];
+                m[k] = (dif[k] & canales.mascaraM[k]) | canales.fijoM[k];
+                c[k] = (dif[k] & canales.mascaraC[k]) | canales.fijoC[k];
             }
             return;
         }
@@ -1476,8 +1514,9 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
-    auto texel = [&](int64_t x, int64_t yt) {
-        return DecodificaTexel(FT, datos + size_t(yt) * pitchT + size_t(x) * Bpp(FT), paleta);
+    auto filaT = [&](int64_t yt) { return datos + size_t(yt) * pitchT; };
+    auto texel = [&](const uint8_t* fila, int64_t x) {
+        return DecodificaTexel(FT, fila + size_t(x) * Bpp(FT), paleta);
     };
     auto fila = [&](auto linealT) {
         constexpr bool LINEAL = decltype(linealT)::value;
@@ -1488,19 +1527,21 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 if (zTest) {
                     if (!zFija) zq = cuantiza(z);
                     pz = filaZ + size_t(i) * 2;
-                    if (!Compara(funcionZ, zq, Lee16(pz))) return;
+                    if (!Compara(funcionZ, zq, Carga16(pz))) return;
                 }
                 if (!difusoFijo) preparaCanales();
                 const float fu = float(u), fv = float(v);
                 uint32_t t;
                 if constexpr (LINEAL) {
-                    const CEjeFiltro eu = EjeFiltro(fu, ancho, clampU), ev = EjeFiltro(fv, alto, clampV);
-                    t = Bilineal4(texel(eu.i0, ev.i0), texel(eu.i1, ev.i0), texel(eu.i0, ev.i1),
-                                  texel(eu.i1, ev.i1), uint32_t(eu.peso), uint32_t(ev.peso));
+                    const CEjeFiltro eu = EjeFiltroSinDireccion(fu, ancho), ev = EjeFiltroSinDireccion(fv, alto);
+                    const int64_t x0 = ejeU(eu.i0), x1 = ejeU(eu.i0 + 1);
+                    const uint8_t *const f0 = filaT(ejeV(ev.i0)), *const f1 = filaT(ejeV(ev.i0 + 1));
+                    t = Bilineal4(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1), uint32_t(eu.peso),
+                                  uint32_t(ev.peso));
                 } else {
                     const double su = std::clamp(double(fu) * ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
                                  sv = std::clamp(double(fv) * alto, -LIMITE_TEXEL, LIMITE_TEXEL);
-                    t = texel(Direccion(Suelo(su), ancho, clampU), Direccion(Suelo(sv), alto, clampV));
+                    t = texel(filaT(ejeV(Suelo(sv))), ejeU(Suelo(su)));
                 }
                 int r[4];
                 for (int k = 0; k < 4; k++)
@@ -1519,13 +1560,13 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                                                    factorDestino, opMezcla);
                 }
                 if constexpr (FD == D3DFMT_R5G6B5)
-                    Escribe16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
+                    Guarda16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
                 else
                     CodificaTexel(FD,
                                   uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
                                       uint32_t(r[3]) << 24,
                                   pd);
-                if (zWrite) Escribe16(pz, zq);
+                if (zWrite) Guarda16(pz, zq);
             }();
             z += dz;
             difuso.Avanza();

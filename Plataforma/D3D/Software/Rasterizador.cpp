@@ -5,6 +5,7 @@
 
 #include "Plataforma/D3D/Software/EquipoBandas.h"
 #include "Plataforma/D3D/Software/MezclaAlfa565.h"
+#include "Plataforma/D3D/Software/RasterizadorCanales.h"
 #include "Plataforma/D3D/Texeles.h"
 
 #include <algorithm>
@@ -1427,24 +1428,6 @@ void CRasterizador::SondaCanalesModelo() {
     }
 }
 
-// The four 8-bit channels of four texels mixed by the weights of a filtered sample, as Bilineal mixes each:
-// two channels at a time in 32-bit lanes, which the sums never overflow (at most 255 x 256 x 256 + 32768).
-[[gnu::always_inline]] inline uint32_t Bilineal4(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
-                                                 uint32_t pu, uint32_t pv) {
-    auto pares = [](uint32_t t, int d) {
-        return uint64_t((t >> d) & 0xFFu) | uint64_t((t >> (d + 16)) & 0xFFu) << 32;
-    };
-    constexpr uint64_t REDONDEO = 0x0000800000008000ull, BYTE = 0x000000FF000000FFull;
-    uint32_t r = 0;
-    for (int d = 0; d < 16; d += 8) {
-        const uint64_t arriba = pares(t00, d) * (256 - pu) + pares(t10, d) * pu,
-                       abajo = pares(t01, d) * (256 - pu) + pares(t11, d) * pu;
-        const uint64_t s = ((arriba * (256 - pv) + abajo * pv + REDONDEO) >> 16) & BYTE;
-        r |= uint32_t(s) << d | uint32_t(s >> 32) << (d + 16);
-    }
-    return r;
-}
-
 // One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
 struct CEjeTextura {
     uint32_t n;
@@ -1480,8 +1463,10 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
     const CEjeTextura ejeU(ancho, e.clampU), ejeV(alto, e.clampV);
     const uint32_t* const paleta = m_paleta;
-    const int suma[3] = {m_sumaFactor[0], m_sumaFactor[1], m_sumaFactor[2]};
-    const bool conSuma = (suma[0] | suma[1] | suma[2]) != 0;
+    const bool conSuma = (m_sumaFactor[0] | m_sumaFactor[1] | m_sumaFactor[2]) != 0;
+    const __m128i suma = _mm_setr_epi16(short(m_sumaFactor[0]), short(m_sumaFactor[1]), short(m_sumaFactor[2]),
+                                        0, 0, 0, 0, 0),
+                  maximo = _mm_set1_epi16(255);
     const uint8_t* const alfaSegunda = m_alfaSegunda ? m_alfaDeSegunda : nullptr;
     constexpr size_t BPP_D = Bpp(FD);
     double z = val[0], u = val[ku], v = val[kv];
@@ -1489,23 +1474,33 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     CDifusoFila difuso;
     difuso.Inicia(val, ddx);
     const bool difusoFijo = difuso.Fijo();
-    const CCanalesModelo canales = m_canalesModelo;
-    int m[4] = {}, c[4] = {}, ultimo[4] = {-1, -1, -1, -1};
+    CDifusoSse difusoSse;
+    difusoSse.Inicia(difuso.c, difuso.d);
+    const CCanalesModelo& canales = m_canalesModelo;
+    const bool directo = canales.directo;
+    auto lanes = [](const int* v) {
+        return _mm_setr_epi16(short(v[0]), short(v[1]), short(v[2]), short(v[3]), 0, 0, 0, 0);
+    };
+    const __m128i mascaraM = lanes(canales.mascaraM), mascaraC = lanes(canales.mascaraC),
+                  fijoM = lanes(canales.fijoM), fijoC = lanes(canales.fijoC);
+    __m128i m = _mm_setzero_si128(), c = m;
+    int ultimo[4] = {-1, -1, -1, -1};
     // The stage's m and c for the diffuse colour of the pixel.
     auto preparaCanales = [&] {
-        int dif[4];
-        for (int k = 0; k < 4; k++)
-            dif[k] = difuso.Canal(k);
-        if (canales.directo) {
-            for (int k = 0; k < 4; k++) {
-                m[k] = (dif[k] & canales.mascaraM[k]) | canales.fijoM[k];
-                c[k] = (dif[k] & canales.mascaraC[k]) | canales.fijoC[k];
-            }
+        const __m128i dif = difusoSse.Canales();
+        if (directo) {
+            m = _mm_or_si128(_mm_and_si128(dif, mascaraM), fijoM);
+            c = _mm_or_si128(_mm_and_si128(dif, mascaraC), fijoC);
             return;
         }
-        if (dif[0] == ultimo[0] && dif[1] == ultimo[1] && dif[2] == ultimo[2] && dif[3] == ultimo[3]) return;
-        std::copy(dif, dif + 4, ultimo);
-        CanalesEtapa0(dif, m, c);
+        const uint32_t d = CanalesEmpaqueta(dif);
+        const int v[4] = {int(d & 255), int((d >> 8) & 255), int((d >> 16) & 255), int(d >> 24)};
+        if (std::equal(v, v + 4, ultimo)) return;
+        std::copy(v, v + 4, ultimo);
+        int mm[4], cc[4];
+        CanalesEtapa0(v, mm, cc);
+        m = lanes(mm);
+        c = lanes(cc);
     };
     preparaCanales();
     auto cuantiza = [](double zv) {
@@ -1531,45 +1526,40 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 }
                 if (!difusoFijo) preparaCanales();
                 const float fu = float(u), fv = float(v);
-                uint32_t t;
+                __m128i t;
                 if constexpr (LINEAL) {
                     const CEjeFiltro eu = EjeFiltroSinDireccion(fu, ancho), ev = EjeFiltroSinDireccion(fv, alto);
                     const int64_t x0 = ejeU(eu.i0), x1 = ejeU(eu.i0 + 1);
                     const uint8_t *const f0 = filaT(ejeV(ev.i0)), *const f1 = filaT(ejeV(ev.i0 + 1));
-                    t = Bilineal4(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1), uint32_t(eu.peso),
-                                  uint32_t(ev.peso));
+                    t = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                        uint32_t(eu.peso), uint32_t(ev.peso));
                 } else {
                     const double su = std::clamp(double(fu) * ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
                                  sv = std::clamp(double(fv) * alto, -LIMITE_TEXEL, LIMITE_TEXEL);
-                    t = texel(filaT(ejeV(Suelo(sv))), ejeU(Suelo(su)));
+                    t = CanalesTexel(texel(filaT(ejeV(Suelo(sv))), ejeU(Suelo(su))));
                 }
-                int r[4];
-                for (int k = 0; k < 4; k++)
-                    r[k] = int(Div255(((t >> (8 * k)) & 255) * uint32_t(m[k]))) + c[k];
-                if (conSuma)
-                    for (int k = 0; k < 3; k++)
-                        r[k] = std::min(255, r[k] + suma[k]);
-                if (alfaSegunda) r[3] = alfaSegunda[r[3]];
-                if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
-                if constexpr (MEZCLA == MEZCLA_ALFA) {
-                    if (r[3] != 255)
-                        MezclaCanales<MEZCLA_ALFA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
-                                                   factorDestino, opMezcla);
-                } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
-                    MezclaCanales<MEZCLA_GENERICA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
-                                                   factorDestino, opMezcla);
+                __m128i canalesR = CanalesModula(t, m, c);
+                if (conSuma) canalesR = _mm_min_epi16(_mm_add_epi16(canalesR, suma), maximo);
+                uint32_t px = CanalesEmpaqueta(canalesR);
+                if (alfaSegunda) px = (px & 0x00FFFFFFu) | uint32_t(alfaSegunda[px >> 24]) << 24;
+                if (alfaTest && !Compara(funcionAlfa, px >> 24, refAlfa)) return;
+                if constexpr (MEZCLA != MEZCLA_NINGUNA) {
+                    if (MEZCLA == MEZCLA_GENERICA || (px >> 24) != 255) {
+                        int r[4] = {int(px & 255), int((px >> 8) & 255), int((px >> 16) & 255), int(px >> 24)};
+                        MezclaCanales<MEZCLA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen, factorDestino,
+                                              opMezcla);
+                        px = uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24;
+                    }
                 }
+                // RGB565 keeps the top 5, 6 and 5 bits of red, green and blue.
                 if constexpr (FD == D3DFMT_R5G6B5)
-                    Guarda16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
+                    Guarda16(pd, ((px >> 8) & 0xF800u) | ((px >> 5) & 0x07E0u) | ((px >> 3) & 0x001Fu));
                 else
-                    CodificaTexel(FD,
-                                  uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
-                                      uint32_t(r[3]) << 24,
-                                  pd);
+                    CodificaTexel(FD, px, pd);
                 if (zWrite) Guarda16(pz, zq);
             }();
             z += dz;
-            difuso.Avanza();
+            difusoSse.Avanza();
             u += du;
             v += dv;
         }

@@ -221,8 +221,8 @@ BENCHMARK(BM_FotogramaGeneral)->UseRealTime();
 // screen, the background's fast rows. Argument `rapido`: 0 the general per-pixel pipeline (the reference the
 // specialised rows must match), 1 the specialised rows. Items are pixels; with cells of 6 pixels (a model's
 // faces on the screen) the triangles' set-up weighs as much as their rows, with 24 the rows show.
-// `desnuda`: the same mesh as a bare depth-tested span (one point-sampled texel selected, no light, tint or
-// alpha test), the floor under the model's rows.
+// `desnuda`: the same mesh as a bare depth-tested span (one point-sampled texel selected, one colour, no
+// tint or alpha test), the floor under the model's rows.
 void DibujaMalla(benchmark::State& state, bool rapido, int kLado, bool desnuda) {
     UsaCaminosRapidos(rapido);
     SetBandas(1);
@@ -233,7 +233,7 @@ void DibujaMalla(benchmark::State& state, bool rapido, int kLado, bool desnuda) 
         for (int i = 0; i < kCeldas; i++) {
             auto v = [&](int a, int b) {
                 const float x = float(kX0 + a * kLado) - 0.5f, y = float(kY0 + b * kLado) - 0.5f;
-                const uint32_t luz = uint32_t(96 + (a * 7 + b * 3) % 160);
+                const uint32_t luz = desnuda ? 255u : uint32_t(96 + (a * 7 + b * 3) % 160);
                 return Vertice{x,
                                y,
                                0.3f + 0.004f * float(a + b),

@@ -1130,6 +1130,29 @@ void CRasterizador::EligeSpan() {
         m_span = SpanPorDestino<MEZCLA_GENERICA>(m_formato, e.formato);
 }
 
+// One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
+struct CEjeTextura {
+    uint32_t n;
+    bool clamp;
+    int64_t mascara;
+    CEjeTextura(uint32_t tamano, bool sujeta)
+        : n(tamano), clamp(sujeta),
+          mascara(!sujeta && tamano && (tamano & (tamano - 1)) == 0 ? int64_t(tamano) - 1 : -1) {}
+    [[gnu::always_inline]] int64_t operator()(int64_t i) const {
+        return mascara >= 0 ? (i & mascara) : Direccion(i, n, clamp);
+    }
+};
+
+[[gnu::always_inline]] inline uint16_t Carga16(const uint8_t* p) {
+    uint16_t v;
+    memcpy(&v, p, 2);
+    return v;
+}
+[[gnu::always_inline]] inline void Guarda16(uint8_t* p, uint32_t v) {
+    const uint16_t w = uint16_t(v);
+    memcpy(p, &w, 2);
+}
+
 // ---- Filtered rows added onto the target ----
 // A draw added onto the target (blend ONE, ONE, add; no depth or alpha test) whose last stage makes its
 // colour from its own filtered paletted texel and the texture factor only (the weather's rain): the earlier
@@ -1233,9 +1256,11 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
     }
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
-    const bool clampU = e.clampU, clampV = e.clampV;
+    const bool clampV = e.clampV;
+    const CEjeTextura direccionU(ancho, e.clampU);
     const uint32_t* const paleta = m_paleta;
     const uint8_t(*const tabla)[256] = m_colorDeTexel;
+    const uint8_t* const suma565 = m_suma565.get();
     double u = val[ku], v = val[kv];
     const double du = ddx[ku], dv = ddx[kv];
     CEjeFiltro ejeV = EjeFiltro(float(v), alto, clampV);
@@ -1267,7 +1292,9 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
             f1 = datos + size_t(ejeV.i1) * pitchT;
             x0 = x1 = -1;
         }
-        const CEjeFiltro ejeU = EjeFiltro(float(u), ancho, clampU);
+        CEjeFiltro ejeU = EjeFiltroSinDireccion(float(u), ancho);
+        ejeU.i0 = direccionU(ejeU.i0);
+        ejeU.i1 = direccionU(ejeU.i1);
         if (ejeU.i0 != x0) {
             c0 = ejeU.i0 == x1 ? c1 : columna(ejeU.i0);
             x0 = ejeU.i0;
@@ -1280,9 +1307,9 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
         auto canal = [&](int k) { return (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16; };
         if constexpr (FD == D3DFMT_R5G6B5) {
             // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
-            const uint32_t d = Lee16(pd);
-            const uint8_t* const t = m_suma565.get();
-            Escribe16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal(2)]) << 11 |
+            const uint32_t d = Carga16(pd);
+            const uint8_t* const t = suma565;
+            Guarda16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal(2)]) << 11 |
                               uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal(1)]) << 5 |
                               t[(d & 31) * 256 + canal(0)]);
             continue;
@@ -1426,29 +1453,6 @@ void CRasterizador::SondaCanalesModelo() {
         tipo(mA[k], mB[k], r.mascaraM[k], r.fijoM[k]);
         tipo(cA[k], cB[k], r.mascaraC[k], r.fijoC[k]);
     }
-}
-
-// One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
-struct CEjeTextura {
-    uint32_t n;
-    bool clamp;
-    int64_t mascara;
-    CEjeTextura(uint32_t tamano, bool sujeta)
-        : n(tamano), clamp(sujeta),
-          mascara(!sujeta && tamano && (tamano & (tamano - 1)) == 0 ? int64_t(tamano) - 1 : -1) {}
-    [[gnu::always_inline]] int64_t operator()(int64_t i) const {
-        return mascara >= 0 ? (i & mascara) : Direccion(i, n, clamp);
-    }
-};
-
-[[gnu::always_inline]] inline uint16_t Carga16(const uint8_t* p) {
-    uint16_t v;
-    memcpy(&v, p, 2);
-    return v;
-}
-[[gnu::always_inline]] inline void Guarda16(uint8_t* p, uint32_t v) {
-    const uint16_t w = uint16_t(v);
-    memcpy(p, &w, 2);
 }
 
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>

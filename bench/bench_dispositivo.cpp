@@ -216,13 +216,13 @@ void BM_FotogramaGeneral(benchmark::State& state) {
 BENCHMARK(BM_FotogramaGeneral)->UseRealTime();
 
 // Per pixel, the unit models' draw against the background's: a mesh of 40 x 40 cells of `lado` pixels, two
-// triangles each, in the models' states (filtered texture modulated by the lit vertex colour, the texture factor
-// added as the tint, depth and alpha tests) on the software device, beside one opaque textured quad over the
-// screen, the background's fast rows. Argument `rapido`: 0 the general per-pixel pipeline (the reference the
-// specialised rows must match), 1 the specialised rows. Items are pixels; with cells of 6 pixels (a model's
-// faces on the screen) the triangles' set-up weighs as much as their rows, with 24 the rows show.
-// `desnuda`: the same mesh as a bare depth-tested span (one point-sampled texel selected, one colour, no
-// tint or alpha test), the floor under the model's rows.
+// triangles each, in the models' states (filtered texture modulated by the lit vertex colour, the texture
+// factor added as the tint, depth and alpha tests) on the software device, beside one opaque textured quad
+// over the screen, the background's fast rows. Argument `rapido`: 0 the general per-pixel pipeline (the
+// reference the specialised rows must match), 1 the specialised rows. Items are pixels; with cells of 6
+// pixels (a model's faces on the screen) the triangles' set-up weighs as much as their rows, with 24 the rows
+// show. `desnuda`: the same mesh as a bare depth-tested span (one point-sampled texel selected, one colour,
+// no tint or alpha test), the floor under the model's rows.
 void DibujaMalla(benchmark::State& state, bool rapido, int kLado, bool desnuda) {
     UsaCaminosRapidos(rapido);
     SetBandas(1);

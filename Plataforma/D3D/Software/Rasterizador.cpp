@@ -409,6 +409,10 @@ private:
     // On a 16-bit target, the same added onto each value of the target's 5- or 6-bit channel and taken back
     // to its width: blue (32 x 256), green (64 x 256), red (32 x 256). Shared with the bands' copies.
     std::shared_ptr<uint8_t[]> m_suma565;
+    // When each channel's table above is (t a + b + 127) / 255 (selecting, modulating or blending the texel
+    // with the factor), its a and b: the 16-bit rows then sum eight pixels at a time.
+    bool m_colorLineal = false;
+    int m_colorA[3] = {}, m_colorB[3] = {};
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
     // What the model rows' second stage adds to each colour channel (the texture factor, or 0).
@@ -417,9 +421,10 @@ private:
     // own (from the first stage's alpha and constants only).
     bool m_alfaSegunda = false;
     uint8_t m_alfaDeSegunda[256];
-    // The model rows' stage 0, per channel: each of m and c a constant (`fijo`) or the pixel's diffuse channel
-    // itself (`mascara` all ones), found once per draw; not `directo` when some is a product of the diffuse
-    // channel (a stage modulating it by itself or by a factor other than 0 and 255), which runs the stage.
+    // The model rows' stage 0, per channel: each of m and c a constant (`fijo`) or the pixel's diffuse
+    // channel itself (`mascara` all ones), found once per draw; not `directo` when some is a product of the
+    // diffuse channel (a stage modulating it by itself or by a factor other than 0 and 255), which runs the
+    // stage.
     struct CCanalesModelo {
         int mascaraM[4], mascaraC[4], fijoM[4], fijoC[4];
         bool directo;
@@ -1219,6 +1224,19 @@ bool CRasterizador::EligeFiltradoSuma() {
             Opera(e.colorOp, a1, a2, k, k + 1, m_factor.c[3], r.c);
             m_colorDeTexel[k][t] = uint8_t(r.c[k]);
         }
+    m_colorLineal = true;
+    for (int k = 0; k < 3; k++) {
+        // The line through the table's ends, kept only if it gives every entry.
+        const int a = e.colorOp == D3DTOP_BLENDFACTORALPHA ? m_factor.c[3]
+                                                           : m_colorDeTexel[k][255] - m_colorDeTexel[k][0];
+        const int b =
+            e.colorOp == D3DTOP_BLENDFACTORALPHA ? m_factor.c[k] * (255 - a) : m_colorDeTexel[k][0] * 255;
+        m_colorA[k] = a;
+        m_colorB[k] = b;
+        for (int t = 0; t < 256 && m_colorLineal; t++)
+            m_colorLineal =
+                a >= 0 && t * a + b <= 255 * 255 && (t * a + b + 127) / 255 == m_colorDeTexel[k][t];
+    }
     if (m_formato == D3DFMT_R5G6B5) {
         m_suma565.reset(new uint8_t[128 * 256]);
         uint8_t* t = m_suma565.get();
@@ -1284,7 +1302,8 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
     };
     CColumna c0{}, c1{};
     int64_t x0 = -1, x1 = -1; // the texel columns c0 and c1 hold; -1 none
-    for (int64_t i = izq; i <= der; i++, pd += Bpp(FD), u += du) {
+    // The next pixel's three channels of the filtered texel, before the stage's table.
+    auto siguiente = [&](uint32_t* canales) __attribute__((always_inline)) {
         if (dv != 0) {
             ejeV = EjeFiltro(float(v), alto, clampV);
             v += dv;
@@ -1304,21 +1323,58 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
             x1 = ejeU.i1;
         }
         const uint32_t pu = uint32_t(ejeU.peso);
-        auto canal = [&](int k) { return (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16; };
+        for (int k = 0; k < 3; k++)
+            canales[k] = (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16;
+        u += du;
+    };
+    if constexpr (FD == D3DFMT_R5G6B5) {
+        if (m_colorLineal) {
+            // Eight pixels sampled, then stepped through the stage and added onto the target together.
+            __m128i a[3], b[3];
+            for (int k = 0; k < 3; k++) {
+                a[k] = _mm_set1_epi16(short(m_colorA[k]));
+                b[k] = _mm_set1_epi16(short(uint16_t(m_colorB[k])));
+            }
+            alignas(16) uint16_t canales[3][8] = {};
+            alignas(16) uint8_t resto[16];
+            for (int64_t i = izq; i <= der;) {
+                const int n = int(std::min<int64_t>(8, der - i + 1));
+                for (int j = 0; j < n; j++) {
+                    uint32_t c[3];
+                    siguiente(c);
+                    for (int k = 0; k < 3; k++)
+                        canales[k][j] = uint16_t(c[k]);
+                }
+                if (n == 8) {
+                    SumaOcho565(pd, canales, a, b);
+                } else {
+                    memcpy(resto, pd, size_t(n) * 2);
+                    SumaOcho565(resto, canales, a, b);
+                    memcpy(pd, resto, size_t(n) * 2);
+                }
+                pd += size_t(n) * 2;
+                i += n;
+            }
+            return;
+        }
+    }
+    for (int64_t i = izq; i <= der; i++, pd += Bpp(FD)) {
+        uint32_t canal[3];
+        siguiente(canal);
         if constexpr (FD == D3DFMT_R5G6B5) {
             // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
             const uint32_t d = Carga16(pd);
             const uint8_t* const t = suma565;
-            Guarda16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal(2)]) << 11 |
-                              uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal(1)]) << 5 |
-                              t[(d & 31) * 256 + canal(0)]);
+            Guarda16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal[2]]) << 11 |
+                             uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal[1]]) << 5 |
+                             t[(d & 31) * 256 + canal[0]]);
             continue;
         }
         const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
         uint32_t salida = std::min<uint32_t>(255, alfa + (dst >> 24)) << 24;
         for (int k = 0; k < 3; k++) {
             const int c = 8 * k;
-            const uint32_t s = tabla[k][canal(k)];
+            const uint32_t s = tabla[k][canal[k]];
             // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d.
             salida |= std::min<uint32_t>(255, s + ((dst >> c) & 255)) << c;
         }
@@ -1468,8 +1524,8 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     const CEjeTextura ejeU(ancho, e.clampU), ejeV(alto, e.clampV);
     const uint32_t* const paleta = m_paleta;
     const bool conSuma = (m_sumaFactor[0] | m_sumaFactor[1] | m_sumaFactor[2]) != 0;
-    const __m128i suma = _mm_setr_epi16(short(m_sumaFactor[0]), short(m_sumaFactor[1]), short(m_sumaFactor[2]),
-                                        0, 0, 0, 0, 0),
+    const __m128i suma = _mm_setr_epi16(short(m_sumaFactor[0]), short(m_sumaFactor[1]),
+                                        short(m_sumaFactor[2]), 0, 0, 0, 0, 0),
                   maximo = _mm_set1_epi16(255);
     const uint8_t* const alfaSegunda = m_alfaSegunda ? m_alfaDeSegunda : nullptr;
     constexpr size_t BPP_D = Bpp(FD);
@@ -1532,7 +1588,8 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 const float fu = float(u), fv = float(v);
                 __m128i t;
                 if constexpr (LINEAL) {
-                    const CEjeFiltro eu = EjeFiltroSinDireccion(fu, ancho), ev = EjeFiltroSinDireccion(fv, alto);
+                    const CEjeFiltro eu = EjeFiltroSinDireccion(fu, ancho),
+                                     ev = EjeFiltroSinDireccion(fv, alto);
                     const int64_t x0 = ejeU(eu.i0), x1 = ejeU(eu.i0 + 1);
                     const uint8_t *const f0 = filaT(ejeV(ev.i0)), *const f1 = filaT(ejeV(ev.i0 + 1));
                     t = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
@@ -1549,10 +1606,12 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 if (alfaTest && !Compara(funcionAlfa, px >> 24, refAlfa)) return;
                 if constexpr (MEZCLA != MEZCLA_NINGUNA) {
                     if (MEZCLA == MEZCLA_GENERICA || (px >> 24) != 255) {
-                        int r[4] = {int(px & 255), int((px >> 8) & 255), int((px >> 16) & 255), int(px >> 24)};
-                        MezclaCanales<MEZCLA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen, factorDestino,
-                                              opMezcla);
-                        px = uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24;
+                        int r[4] = {int(px & 255), int((px >> 8) & 255), int((px >> 16) & 255),
+                                    int(px >> 24)};
+                        MezclaCanales<MEZCLA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                              factorDestino, opMezcla);
+                        px = uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
+                             uint32_t(r[3]) << 24;
                     }
                 }
                 // RGB565 keeps the top 5, 6 and 5 bits of red, green and blue.

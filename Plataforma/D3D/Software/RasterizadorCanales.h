@@ -1,5 +1,5 @@
-// The four 8-bit channels of a pixel (b, g, r, a) worked on together in SSE2 lanes by the model rows, with the
-// same integer results as the general pipeline's channel by channel sums.
+// The four 8-bit channels of a pixel (b, g, r, a) worked on together in SSE2 lanes by the model rows, with
+// the same integer results as the general pipeline's channel by channel sums.
 #pragma once
 
 #include <emmintrin.h>
@@ -67,5 +67,29 @@ struct CDifusoSse {
         return _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_set1_epi16(255));
     }
 };
+
+// Eight RGB565 pixels at `destino` plus, per channel k, (t a_k + b_k + 127) / 255 of the filtered channel t
+// of each (canal[k], up to 255, with t a_k + b_k up to 255 x 255): the target's channel widened as a texel
+// is, the sum clamped at 255 and taken back to the channel's width, as an added row's table gives them.
+inline void SumaOcho565(uint8_t* destino, const uint16_t (*canal)[8], const __m128i* a, const __m128i* b) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destino));
+    const __m128i maximo = _mm_set1_epi16(255);
+    auto suma = [&](int k, __m128i ancho) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(canal[k]));
+        const __m128i y = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, a[k]), b[k]), _mm_set1_epi16(128));
+        const __m128i termino = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+        return _mm_min_epi16(_mm_add_epi16(termino, ancho), maximo);
+    };
+    const __m128i b5 = _mm_and_si128(d, _mm_set1_epi16(31));
+    const __m128i g6 = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(63));
+    const __m128i r5 = _mm_srli_epi16(d, 11);
+    auto expande5 = [](__m128i v) { return _mm_or_si128(_mm_slli_epi16(v, 3), _mm_srli_epi16(v, 2)); };
+    const __m128i azul = _mm_srli_epi16(suma(0, expande5(b5)), 3);
+    const __m128i verde =
+        _mm_srli_epi16(suma(1, _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4))), 2);
+    const __m128i rojo = _mm_srli_epi16(suma(2, expande5(r5)), 3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destino),
+                     _mm_or_si128(_mm_or_si128(_mm_slli_epi16(rojo, 11), _mm_slli_epi16(verde, 5)), azul));
+}
 
 } // namespace d3d

@@ -1303,7 +1303,7 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
     CColumna c0{}, c1{};
     int64_t x0 = -1, x1 = -1; // the texel columns c0 and c1 hold; -1 none
     // The next pixel's three channels of the filtered texel, before the stage's table.
-    auto siguiente = [&](uint32_t* canales) __attribute__((always_inline)) {
+    auto siguiente = [&](uint32_t * canales) __attribute__((always_inline)) {
         if (dv != 0) {
             ejeV = EjeFiltro(float(v), alto, clampV);
             v += dv;

@@ -216,14 +216,14 @@ void BM_FotogramaGeneral(benchmark::State& state) {
 BENCHMARK(BM_FotogramaGeneral)->UseRealTime();
 
 // Per pixel, the unit models' draw against the background's: a mesh of 40 x 40 cells of `lado` pixels, two
-// triangles each, in the models' states (filtered texture modulated by the lit vertex colour, the texture factor
-// added as the tint, depth and alpha tests) on the software device, beside one opaque textured quad over the
-// screen, the background's fast rows. Argument `rapido`: 0 the general per-pixel pipeline (the reference the
-// specialised rows must match), 1 the specialised rows. Items are pixels; with cells of 6 pixels (a model's
-// faces on the screen) the triangles' set-up weighs as much as their rows, with 24 the rows show.
-void BM_ModeloPorPixel(benchmark::State& state) {
-    const bool rapido = state.range(0) != 0;
-    const int kLado = int(state.range(1));
+// triangles each, in the models' states (filtered texture modulated by the lit vertex colour, the texture
+// factor added as the tint, depth and alpha tests) on the software device, beside one opaque textured quad
+// over the screen, the background's fast rows. Argument `rapido`: 0 the general per-pixel pipeline (the
+// reference the specialised rows must match), 1 the specialised rows. Items are pixels; with cells of 6
+// pixels (a model's faces on the screen) the triangles' set-up weighs as much as their rows, with 24 the rows
+// show. `desnuda`: the same mesh as a bare depth-tested span (one point-sampled texel selected, one colour,
+// no tint or alpha test), the floor under the model's rows.
+void DibujaMalla(benchmark::State& state, bool rapido, int kLado, bool desnuda) {
     UsaCaminosRapidos(rapido);
     SetBandas(1);
     Escena e(false, false);
@@ -233,7 +233,7 @@ void BM_ModeloPorPixel(benchmark::State& state) {
         for (int i = 0; i < kCeldas; i++) {
             auto v = [&](int a, int b) {
                 const float x = float(kX0 + a * kLado) - 0.5f, y = float(kY0 + b * kLado) - 0.5f;
-                const uint32_t luz = uint32_t(96 + (a * 7 + b * 3) % 160);
+                const uint32_t luz = desnuda ? 255u : uint32_t(96 + (a * 7 + b * 3) % 160);
                 return Vertice{x,
                                y,
                                0.3f + 0.004f * float(a + b),
@@ -250,22 +250,29 @@ void BM_ModeloPorPixel(benchmark::State& state) {
     dev->SetRenderState(D3DRS_ZENABLE, 1);
     dev->SetRenderState(D3DRS_ZWRITEENABLE, 1);
     dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    dev->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
-    dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-    dev->SetRenderState(D3DRS_ALPHAREF, 1);
-    dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x00102030);
-    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-    dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-    dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-    dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADD);
-    dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TFACTOR);
-    dev->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
-    dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-    dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    if (desnuda) {
+        dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    } else {
+        dev->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+        dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        dev->SetRenderState(D3DRS_ALPHAREF, 1);
+        dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x00102030);
+        dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+        dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+        dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADD);
+        dev->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+        dev->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+        dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        dev->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    }
     const uint32_t bytes = uint32_t(malla.size() * sizeof(Vertice));
     CBufferVertices* vb = nullptr;
     dev->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, FVF, D3DPOOL_MANAGED, &vb);
@@ -283,11 +290,22 @@ void BM_ModeloPorPixel(benchmark::State& state) {
     dev->SetStreamSource(0, nullptr, 0);
     vb->Release();
     state.SetItemsProcessed(state.iterations() * int64_t(kCeldas * kLado) * (kCeldas * kLado));
-    state.SetLabel(rapido ? "model rows, per pixel" : "model through the general pipeline, per pixel");
     UsaCaminosRapidos(true);
     SetBandas(0);
 }
+
+void BM_ModeloPorPixel(benchmark::State& state) {
+    const bool rapido = state.range(0) != 0;
+    DibujaMalla(state, rapido, int(state.range(1)), false);
+    state.SetLabel(rapido ? "model rows, per pixel" : "model through the general pipeline, per pixel");
+}
 BENCHMARK(BM_ModeloPorPixel)->ArgNames({"rapido", "lado"})->ArgsProduct({{0, 1}, {6, 14}});
+
+void BM_ModeloDesnudoPorPixel(benchmark::State& state) {
+    DibujaMalla(state, true, int(state.range(0)), true);
+    state.SetLabel("bare depth-tested textured rows of the same mesh, per pixel");
+}
+BENCHMARK(BM_ModeloDesnudoPorPixel)->ArgName("lado")->Arg(6)->Arg(14);
 
 // The reference of the one above: the background's opaque textured quad over the screen, on one thread.
 void BM_FondoPorPixel(benchmark::State& state) {

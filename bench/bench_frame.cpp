@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Plataforma/D3D/Software/Rasterizador.h"
 #include "tools/EscenarioDemo.h"
 
 namespace {
@@ -46,6 +47,15 @@ void BM_FrameSoftwareSinLluvia(benchmark::State& state) {
     Frame(state, false, false);
 }
 BENCHMARK(BM_FrameSoftwareSinLluvia)->Unit(benchmark::kMillisecond);
+
+// The software frame drawn on the calling thread alone: the frame's own work, without the wait for band
+// workers that a busy machine stretches.
+void BM_FrameSoftwareUnHilo(benchmark::State& state) {
+    d3d::SetBandas(1);
+    Frame(state, false);
+    d3d::SetBandas(0);
+}
+BENCHMARK(BM_FrameSoftwareUnHilo)->Unit(benchmark::kMillisecond);
 
 void BM_FrameCompletoDispositivo(benchmark::State& state) {
     Frame(state, true);

@@ -5,6 +5,7 @@
 
 #include "Plataforma/D3D/Software/EquipoBandas.h"
 #include "Plataforma/D3D/Software/MezclaAlfa565.h"
+#include "Plataforma/D3D/Software/RasterizadorCanales.h"
 #include "Plataforma/D3D/Texeles.h"
 
 #include <algorithm>
@@ -408,6 +409,10 @@ private:
     // On a 16-bit target, the same added onto each value of the target's 5- or 6-bit channel and taken back
     // to its width: blue (32 x 256), green (64 x 256), red (32 x 256). Shared with the bands' copies.
     std::shared_ptr<uint8_t[]> m_suma565;
+    // When each channel's table above is (t a + b + 127) / 255 (selecting, modulating or blending the texel
+    // with the factor), its a and b: the 16-bit rows then sum eight pixels at a time.
+    bool m_colorLineal = false;
+    int m_colorA[3] = {}, m_colorB[3] = {};
     // Where the fast loop's stage arguments come from: 0 diffuse, 1 texture, 2 texture factor.
     int m_fuenteColor[2] = {}, m_fuenteAlfa[2] = {};
     // What the model rows' second stage adds to each colour channel (the texture factor, or 0).
@@ -416,6 +421,15 @@ private:
     // own (from the first stage's alpha and constants only).
     bool m_alfaSegunda = false;
     uint8_t m_alfaDeSegunda[256];
+    // The model rows' stage 0, per channel: each of m and c a constant (`fijo`) or the pixel's diffuse
+    // channel itself (`mascara` all ones), found once per draw; not `directo` when some is a product of the
+    // diffuse channel (a stage modulating it by itself or by a factor other than 0 and 255), which runs the
+    // stage.
+    struct CCanalesModelo {
+        int mascaraM[4], mascaraC[4], fijoM[4], fijoC[4];
+        bool directo;
+    } m_canalesModelo = {};
+    void SondaCanalesModelo();
     // The 256 palette texels of this draw, combined with the stage's m and c and in the form the eight-pixel
     // blend reads; built for the first row that needs them and again when m or c change.
     struct CEntradasP8 {
@@ -532,6 +546,14 @@ struct CEjeFiltro {
     const double f = std::clamp(double(t) * n, -LIMITE_TEXEL, LIMITE_TEXEL) - 0.5;
     const double b = double(Suelo(f));
     return {Direccion(int64_t(b), n, clamp), Direccion(int64_t(b) + 1, n, clamp), int((f - b) * 256.0 + 0.5)};
+}
+
+// EjeFiltro's first texel before its addressing (the second is the next), for loops that address both
+// their own way.
+[[gnu::always_inline]] inline CEjeFiltro EjeFiltroSinDireccion(float t, uint32_t n) {
+    const double f = std::clamp(double(t) * n, -LIMITE_TEXEL, LIMITE_TEXEL) - 0.5;
+    const double b = double(Suelo(f));
+    return {int64_t(b), int64_t(b) + 1, int((f - b) * 256.0 + 0.5)};
 }
 
 // One 8-bit channel of four texels mixed by the weights of a filtered sample.
@@ -1113,6 +1135,29 @@ void CRasterizador::EligeSpan() {
         m_span = SpanPorDestino<MEZCLA_GENERICA>(m_formato, e.formato);
 }
 
+// One axis of a texture: a wrapped power-of-two size takes a mask instead of Direccion's tests.
+struct CEjeTextura {
+    uint32_t n;
+    bool clamp;
+    int64_t mascara;
+    CEjeTextura(uint32_t tamano, bool sujeta)
+        : n(tamano), clamp(sujeta),
+          mascara(!sujeta && tamano && (tamano & (tamano - 1)) == 0 ? int64_t(tamano) - 1 : -1) {}
+    [[gnu::always_inline]] int64_t operator()(int64_t i) const {
+        return mascara >= 0 ? (i & mascara) : Direccion(i, n, clamp);
+    }
+};
+
+[[gnu::always_inline]] inline uint16_t Carga16(const uint8_t* p) {
+    uint16_t v;
+    memcpy(&v, p, 2);
+    return v;
+}
+[[gnu::always_inline]] inline void Guarda16(uint8_t* p, uint32_t v) {
+    const uint16_t w = uint16_t(v);
+    memcpy(p, &w, 2);
+}
+
 // ---- Filtered rows added onto the target ----
 // A draw added onto the target (blend ONE, ONE, add; no depth or alpha test) whose last stage makes its
 // colour from its own filtered paletted texel and the texture factor only (the weather's rain): the earlier
@@ -1179,6 +1224,19 @@ bool CRasterizador::EligeFiltradoSuma() {
             Opera(e.colorOp, a1, a2, k, k + 1, m_factor.c[3], r.c);
             m_colorDeTexel[k][t] = uint8_t(r.c[k]);
         }
+    m_colorLineal = true;
+    for (int k = 0; k < 3; k++) {
+        // The line through the table's ends, kept only if it gives every entry.
+        const int a = e.colorOp == D3DTOP_BLENDFACTORALPHA ? m_factor.c[3]
+                                                           : m_colorDeTexel[k][255] - m_colorDeTexel[k][0];
+        const int b =
+            e.colorOp == D3DTOP_BLENDFACTORALPHA ? m_factor.c[k] * (255 - a) : m_colorDeTexel[k][0] * 255;
+        m_colorA[k] = a;
+        m_colorB[k] = b;
+        for (int t = 0; t < 256 && m_colorLineal; t++)
+            m_colorLineal =
+                a >= 0 && t * a + b <= 255 * 255 && (t * a + b + 127) / 255 == m_colorDeTexel[k][t];
+    }
     if (m_formato == D3DFMT_R5G6B5) {
         m_suma565.reset(new uint8_t[128 * 256]);
         uint8_t* t = m_suma565.get();
@@ -1216,9 +1274,11 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
     }
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
-    const bool clampU = e.clampU, clampV = e.clampV;
+    const bool clampV = e.clampV;
+    const CEjeTextura direccionU(ancho, e.clampU);
     const uint32_t* const paleta = m_paleta;
     const uint8_t(*const tabla)[256] = m_colorDeTexel;
+    const uint8_t* const suma565 = m_suma565.get();
     double u = val[ku], v = val[kv];
     const double du = ddx[ku], dv = ddx[kv];
     CEjeFiltro ejeV = EjeFiltro(float(v), alto, clampV);
@@ -1242,7 +1302,8 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
     };
     CColumna c0{}, c1{};
     int64_t x0 = -1, x1 = -1; // the texel columns c0 and c1 hold; -1 none
-    for (int64_t i = izq; i <= der; i++, pd += Bpp(FD), u += du) {
+    // The next pixel's three channels of the filtered texel, before the stage's table.
+    auto siguiente = [&](uint32_t * canales) __attribute__((always_inline)) {
         if (dv != 0) {
             ejeV = EjeFiltro(float(v), alto, clampV);
             v += dv;
@@ -1250,7 +1311,9 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
             f1 = datos + size_t(ejeV.i1) * pitchT;
             x0 = x1 = -1;
         }
-        const CEjeFiltro ejeU = EjeFiltro(float(u), ancho, clampU);
+        CEjeFiltro ejeU = EjeFiltroSinDireccion(float(u), ancho);
+        ejeU.i0 = direccionU(ejeU.i0);
+        ejeU.i1 = direccionU(ejeU.i1);
         if (ejeU.i0 != x0) {
             c0 = ejeU.i0 == x1 ? c1 : columna(ejeU.i0);
             x0 = ejeU.i0;
@@ -1260,21 +1323,58 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
             x1 = ejeU.i1;
         }
         const uint32_t pu = uint32_t(ejeU.peso);
-        auto canal = [&](int k) { return (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16; };
+        for (int k = 0; k < 3; k++)
+            canales[k] = (c0.c[k] * (256 - pu) + c1.c[k] * pu + 32768) >> 16;
+        u += du;
+    };
+    if constexpr (FD == D3DFMT_R5G6B5) {
+        if (m_colorLineal) {
+            // Eight pixels sampled, then stepped through the stage and added onto the target together.
+            __m128i a[3], b[3];
+            for (int k = 0; k < 3; k++) {
+                a[k] = _mm_set1_epi16(short(m_colorA[k]));
+                b[k] = _mm_set1_epi16(short(uint16_t(m_colorB[k])));
+            }
+            alignas(16) uint16_t canales[3][8] = {};
+            alignas(16) uint8_t resto[16];
+            for (int64_t i = izq; i <= der;) {
+                const int n = int(std::min<int64_t>(8, der - i + 1));
+                for (int j = 0; j < n; j++) {
+                    uint32_t c[3];
+                    siguiente(c);
+                    for (int k = 0; k < 3; k++)
+                        canales[k][j] = uint16_t(c[k]);
+                }
+                if (n == 8) {
+                    SumaOcho565(pd, canales, a, b);
+                } else {
+                    memcpy(resto, pd, size_t(n) * 2);
+                    SumaOcho565(resto, canales, a, b);
+                    memcpy(pd, resto, size_t(n) * 2);
+                }
+                pd += size_t(n) * 2;
+                i += n;
+            }
+            return;
+        }
+    }
+    for (int64_t i = izq; i <= der; i++, pd += Bpp(FD)) {
+        uint32_t canal[3];
+        siguiente(canal);
         if constexpr (FD == D3DFMT_R5G6B5) {
             // The table gives the encoded channel of the sum: the target is neither expanded nor clamped.
-            const uint32_t d = Lee16(pd);
-            const uint8_t* const t = m_suma565.get();
-            Escribe16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal(2)]) << 11 |
-                              uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal(1)]) << 5 |
-                              t[(d & 31) * 256 + canal(0)]);
+            const uint32_t d = Carga16(pd);
+            const uint8_t* const t = suma565;
+            Guarda16(pd, uint32_t(t[(32 + 64 + (d >> 11)) * 256 + canal[2]]) << 11 |
+                             uint32_t(t[(32 + ((d >> 5) & 63)) * 256 + canal[1]]) << 5 |
+                             t[(d & 31) * 256 + canal[0]]);
             continue;
         }
         const uint32_t dst = DecodificaTexel(FD, pd, nullptr);
         uint32_t salida = std::min<uint32_t>(255, alfa + (dst >> 24)) << 24;
         for (int k = 0; k < 3; k++) {
             const int c = 8 * k;
-            const uint32_t s = tabla[k][canal(k)];
+            const uint32_t s = tabla[k][canal[k]];
             // ONE, ONE: (s 255 + d 255 + 127) / 255 is s + d.
             salida |= std::min<uint32_t>(255, s + ((dst >> c) & 255)) << c;
         }
@@ -1378,28 +1478,37 @@ bool CRasterizador::EligeModelo() {
     }
     std::copy(suma, suma + 3, m_sumaFactor);
     m_alfaSegunda = alfaSegunda;
+    SondaCanalesModelo();
     m_span = span;
     // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
     m_spanSprites = false;
     return true;
 }
 
-// The four 8-bit channels of four texels mixed by the weights of a filtered sample, as Bilineal mixes each:
-// two channels at a time in 32-bit lanes, which the sums never overflow (at most 255 x 256 x 256 + 32768).
-[[gnu::always_inline]] inline uint32_t Bilineal4(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
-                                                 uint32_t pu, uint32_t pv) {
-    auto pares = [](uint32_t t, int d) {
-        return uint64_t((t >> d) & 0xFFu) | uint64_t((t >> (d + 16)) & 0xFFu) << 32;
+void CRasterizador::SondaCanalesModelo() {
+    // Two probes tell which kind each of m and c is: a lit model's colour changes nearly every pixel, and
+    // the first two kinds then take the pixel's channel with a mask instead of the stage's operations again.
+    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
+    int mA[4], cA[4], mB[4], cB[4];
+    const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
+    CanalesEtapa0(a, mA, cA);
+    CanalesEtapa0(b, mB, cB);
+    CCanalesModelo& r = m_canalesModelo;
+    r.directo = true;
+    auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
+        mascara = 0;
+        fijo = 0;
+        if (va == vb)
+            fijo = va;
+        else if (va == SONDA_A && vb == SONDA_B)
+            mascara = -1;
+        else
+            r.directo = false;
     };
-    constexpr uint64_t REDONDEO = 0x0000800000008000ull, BYTE = 0x000000FF000000FFull;
-    uint32_t r = 0;
-    for (int d = 0; d < 16; d += 8) {
-        const uint64_t arriba = pares(t00, d) * (256 - pu) + pares(t10, d) * pu,
-                       abajo = pares(t01, d) * (256 - pu) + pares(t11, d) * pu;
-        const uint64_t s = ((arriba * (256 - pv) + abajo * pv + REDONDEO) >> 16) & BYTE;
-        r |= uint32_t(s) << d | uint32_t(s >> 32) << (d + 16);
+    for (int k = 0; k < 4; k++) {
+        tipo(mA[k], mB[k], r.mascaraM[k], r.fijoM[k]);
+        tipo(cA[k], cB[k], r.mascaraC[k], r.fijoC[k]);
     }
-    return r;
 }
 
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
@@ -1412,10 +1521,12 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
     const uint8_t* const datos = e.datos;
     const uint32_t ancho = e.ancho, alto = e.alto, pitchT = e.pitch;
-    const bool clampU = e.clampU, clampV = e.clampV;
+    const CEjeTextura ejeU(ancho, e.clampU), ejeV(alto, e.clampV);
     const uint32_t* const paleta = m_paleta;
-    const int suma[3] = {m_sumaFactor[0], m_sumaFactor[1], m_sumaFactor[2]};
-    const bool conSuma = (suma[0] | suma[1] | suma[2]) != 0;
+    const bool conSuma = (m_sumaFactor[0] | m_sumaFactor[1] | m_sumaFactor[2]) != 0;
+    const __m128i suma = _mm_setr_epi16(short(m_sumaFactor[0]), short(m_sumaFactor[1]),
+                                        short(m_sumaFactor[2]), 0, 0, 0, 0, 0),
+                  maximo = _mm_set1_epi16(255);
     const uint8_t* const alfaSegunda = m_alfaSegunda ? m_alfaDeSegunda : nullptr;
     constexpr size_t BPP_D = Bpp(FD);
     double z = val[0], u = val[ku], v = val[kv];
@@ -1423,51 +1534,33 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     CDifusoFila difuso;
     difuso.Inicia(val, ddx);
     const bool difusoFijo = difuso.Fijo();
-    int m[4] = {}, c[4] = {}, ultimo[4] = {-1, -1, -1, -1};
-    // Each of m and c is, per channel, a constant, the diffuse channel itself, or a product of it (only
-    // a stage modulating the diffuse colour by itself or by a factor that is neither 0 nor 255). Two
-    // probes tell which: a lit model's colour changes nearly every pixel, and the first two kinds then
-    // take the pixel's channel with a mask instead of the stage's operations again.
-    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
-    int mA[4], cA[4], mB[4], cB[4];
-    {
-        const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
-        CanalesEtapa0(a, mA, cA);
-        CanalesEtapa0(b, mB, cB);
-    }
-    int mascaraM[4] = {}, mascaraC[4] = {};
-    bool directo = true;
-    for (int k = 0; k < 4; k++) {
-        auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
-            if (va == vb) {
-                mascara = 0;
-                fijo = va;
-            } else if (va == SONDA_A && vb == SONDA_B) {
-                mascara = -1;
-                fijo = 0;
-            } else {
-                directo = false;
-            }
-        };
-        tipo(mA[k], mB[k], mascaraM[k], m[k]);
-        tipo(cA[k], cB[k], mascaraC[k], c[k]);
-    }
-    const int fijoM[4] = {m[0], m[1], m[2], m[3]}, fijoC[4] = {c[0], c[1], c[2], c[3]};
+    CDifusoSse difusoSse;
+    difusoSse.Inicia(difuso.c, difuso.d);
+    const CCanalesModelo& canales = m_canalesModelo;
+    const bool directo = canales.directo;
+    auto lanes = [](const int* v) {
+        return _mm_setr_epi16(short(v[0]), short(v[1]), short(v[2]), short(v[3]), 0, 0, 0, 0);
+    };
+    const __m128i mascaraM = lanes(canales.mascaraM), mascaraC = lanes(canales.mascaraC),
+                  fijoM = lanes(canales.fijoM), fijoC = lanes(canales.fijoC);
+    __m128i m = _mm_setzero_si128(), c = m;
+    int ultimo[4] = {-1, -1, -1, -1};
     // The stage's m and c for the diffuse colour of the pixel.
     auto preparaCanales = [&] {
-        int dif[4];
-        for (int k = 0; k < 4; k++)
-            dif[k] = difuso.Canal(k);
+        const __m128i dif = difusoSse.Canales();
         if (directo) {
-            for (int k = 0; k < 4; k++) {
-                m[k] = (dif[k] & mascaraM[k]) | fijoM[k];
-                c[k] = (dif[k] & mascaraC[k]) | fijoC[k];
-            }
+            m = _mm_or_si128(_mm_and_si128(dif, mascaraM), fijoM);
+            c = _mm_or_si128(_mm_and_si128(dif, mascaraC), fijoC);
             return;
         }
-        if (dif[0] == ultimo[0] && dif[1] == ultimo[1] && dif[2] == ultimo[2] && dif[3] == ultimo[3]) return;
-        std::copy(dif, dif + 4, ultimo);
-        CanalesEtapa0(dif, m, c);
+        const uint32_t d = CanalesEmpaqueta(dif);
+        const int v[4] = {int(d & 255), int((d >> 8) & 255), int((d >> 16) & 255), int(d >> 24)};
+        if (std::equal(v, v + 4, ultimo)) return;
+        std::copy(v, v + 4, ultimo);
+        int mm[4], cc[4];
+        CanalesEtapa0(v, mm, cc);
+        m = lanes(mm);
+        c = lanes(cc);
     };
     preparaCanales();
     auto cuantiza = [](double zv) {
@@ -1476,8 +1569,9 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     uint16_t zq = zTest && zFija ? cuantiza(z) : 0;
     uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
     uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
-    auto texel = [&](int64_t x, int64_t yt) {
-        return DecodificaTexel(FT, datos + size_t(yt) * pitchT + size_t(x) * Bpp(FT), paleta);
+    auto filaT = [&](int64_t yt) { return datos + size_t(yt) * pitchT; };
+    auto texel = [&](const uint8_t* fila, int64_t x) {
+        return DecodificaTexel(FT, fila + size_t(x) * Bpp(FT), paleta);
     };
     auto fila = [&](auto linealT) {
         constexpr bool LINEAL = decltype(linealT)::value;
@@ -1488,47 +1582,47 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                 if (zTest) {
                     if (!zFija) zq = cuantiza(z);
                     pz = filaZ + size_t(i) * 2;
-                    if (!Compara(funcionZ, zq, Lee16(pz))) return;
+                    if (!Compara(funcionZ, zq, Carga16(pz))) return;
                 }
                 if (!difusoFijo) preparaCanales();
                 const float fu = float(u), fv = float(v);
-                uint32_t t;
+                __m128i t;
                 if constexpr (LINEAL) {
-                    const CEjeFiltro eu = EjeFiltro(fu, ancho, clampU), ev = EjeFiltro(fv, alto, clampV);
-                    t = Bilineal4(texel(eu.i0, ev.i0), texel(eu.i1, ev.i0), texel(eu.i0, ev.i1),
-                                  texel(eu.i1, ev.i1), uint32_t(eu.peso), uint32_t(ev.peso));
+                    const CEjeFiltro eu = EjeFiltroSinDireccion(fu, ancho),
+                                     ev = EjeFiltroSinDireccion(fv, alto);
+                    const int64_t x0 = ejeU(eu.i0), x1 = ejeU(eu.i0 + 1);
+                    const uint8_t *const f0 = filaT(ejeV(ev.i0)), *const f1 = filaT(ejeV(ev.i0 + 1));
+                    t = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
+                                        uint32_t(eu.peso), uint32_t(ev.peso));
                 } else {
                     const double su = std::clamp(double(fu) * ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
                                  sv = std::clamp(double(fv) * alto, -LIMITE_TEXEL, LIMITE_TEXEL);
-                    t = texel(Direccion(Suelo(su), ancho, clampU), Direccion(Suelo(sv), alto, clampV));
+                    t = CanalesTexel(texel(filaT(ejeV(Suelo(sv))), ejeU(Suelo(su))));
                 }
-                int r[4];
-                for (int k = 0; k < 4; k++)
-                    r[k] = int(Div255(((t >> (8 * k)) & 255) * uint32_t(m[k]))) + c[k];
-                if (conSuma)
-                    for (int k = 0; k < 3; k++)
-                        r[k] = std::min(255, r[k] + suma[k]);
-                if (alfaSegunda) r[3] = alfaSegunda[r[3]];
-                if (alfaTest && !Compara(funcionAlfa, uint32_t(r[3]), refAlfa)) return;
-                if constexpr (MEZCLA == MEZCLA_ALFA) {
-                    if (r[3] != 255)
-                        MezclaCanales<MEZCLA_ALFA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
-                                                   factorDestino, opMezcla);
-                } else if constexpr (MEZCLA == MEZCLA_GENERICA) {
-                    MezclaCanales<MEZCLA_GENERICA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
-                                                   factorDestino, opMezcla);
+                __m128i canalesR = CanalesModula(t, m, c);
+                if (conSuma) canalesR = _mm_min_epi16(_mm_add_epi16(canalesR, suma), maximo);
+                uint32_t px = CanalesEmpaqueta(canalesR);
+                if (alfaSegunda) px = (px & 0x00FFFFFFu) | uint32_t(alfaSegunda[px >> 24]) << 24;
+                if (alfaTest && !Compara(funcionAlfa, px >> 24, refAlfa)) return;
+                if constexpr (MEZCLA != MEZCLA_NINGUNA) {
+                    if (MEZCLA == MEZCLA_GENERICA || (px >> 24) != 255) {
+                        int r[4] = {int(px & 255), int((px >> 8) & 255), int((px >> 16) & 255),
+                                    int(px >> 24)};
+                        MezclaCanales<MEZCLA>(r, DecodificaTexel(FD, pd, nullptr), factorOrigen,
+                                              factorDestino, opMezcla);
+                        px = uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
+                             uint32_t(r[3]) << 24;
+                    }
                 }
+                // RGB565 keeps the top 5, 6 and 5 bits of red, green and blue.
                 if constexpr (FD == D3DFMT_R5G6B5)
-                    Escribe16(pd, uint32_t(r[2] >> 3) << 11 | uint32_t(r[1] >> 2) << 5 | uint32_t(r[0] >> 3));
+                    Guarda16(pd, ((px >> 8) & 0xF800u) | ((px >> 5) & 0x07E0u) | ((px >> 3) & 0x001Fu));
                 else
-                    CodificaTexel(FD,
-                                  uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 |
-                                      uint32_t(r[3]) << 24,
-                                  pd);
-                if (zWrite) Escribe16(pz, zq);
+                    CodificaTexel(FD, px, pd);
+                if (zWrite) Guarda16(pz, zq);
             }();
             z += dz;
-            difuso.Avanza();
+            difusoSse.Avanza();
             u += du;
             v += dv;
         }

@@ -1,0 +1,95 @@
+// The four 8-bit channels of a pixel (b, g, r, a) worked on together in SSE2 lanes by the model rows, with
+// the same integer results as the general pipeline's channel by channel sums.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace d3d {
+
+// A texel's channels in the low four 16-bit lanes.
+[[gnu::always_inline]] inline __m128i CanalesTexel(uint32_t t) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(t)), _mm_setzero_si128());
+}
+
+// The filtered sample of four texels as the general pipeline sums it per channel: ((t00 (256 - pu) + t10 pu)
+// (256 - pv) + (t01 (256 - pu) + t11 pu) pv + 32768) >> 16. The rows' sums are pairs of 16-bit products; the
+// vertical sum is taken in floats, exact since it stays below 2^24. Answers 16-bit lanes.
+[[gnu::always_inline]] inline __m128i CanalesBilineal(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11,
+                                                      uint32_t pu, uint32_t pv) {
+    const __m128i cero = _mm_setzero_si128();
+    const __m128i pesos = _mm_set1_epi32(int(pu << 16 | (256 - pu)));
+    auto fila = [&](uint32_t a, uint32_t b) {
+        const __m128i pares = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
+        return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi8(pares, cero), pesos));
+    };
+    const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(fila(t00, t10), _mm_set1_ps(float(256 - pv))),
+                                           _mm_mul_ps(fila(t01, t11), _mm_set1_ps(float(pv)))),
+                                _mm_set1_ps(32768.0f));
+    const __m128i r = _mm_srli_epi32(_mm_cvttps_epi32(s), 16);
+    return _mm_packs_epi32(r, r);
+}
+
+// Div255(t m) + c per 16-bit lane, for t and m up to 255: (y + (y >> 8)) >> 8 with y = t m + 128 is
+// (t m + 127) / 255 there.
+[[gnu::always_inline]] inline __m128i CanalesModula(__m128i t, __m128i m, __m128i c) {
+    const __m128i y = _mm_add_epi16(_mm_mullo_epi16(t, m), _mm_set1_epi16(128));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8), c);
+}
+
+// The low four 16-bit lanes (0..255) as 0xAARRGGBB.
+[[gnu::always_inline]] inline uint32_t CanalesEmpaqueta(__m128i v) {
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+// The diffuse colour of a row in 32.32 fixed point, two channels a register, stepped and rounded as
+// CDifusoFila steps and rounds it: the nearest integer, clamped to 0..255, in 16-bit lanes.
+struct CDifusoSse {
+    __m128i c01, c23, d01, d23;
+    void Inicia(const int64_t* c, const int64_t* d) {
+        c01 = _mm_set_epi64x(c[1], c[0]);
+        c23 = _mm_set_epi64x(c[3], c[2]);
+        d01 = _mm_set_epi64x(d[1], d[0]);
+        d23 = _mm_set_epi64x(d[3], d[2]);
+    }
+    [[gnu::always_inline]] void Avanza() {
+        c01 = _mm_add_epi64(c01, d01);
+        c23 = _mm_add_epi64(c23, d23);
+    }
+    [[gnu::always_inline]] __m128i Canales() const {
+        const __m128i medio = _mm_set1_epi64x(int64_t(1) << 31);
+        // The high halves of the rounded sums are the channels, well inside 16 bits before clamping.
+        const __m128i altos = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_add_epi64(c01, medio)),
+                                                              _mm_castsi128_ps(_mm_add_epi64(c23, medio)),
+                                                              _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128i v = _mm_packs_epi32(altos, altos);
+        return _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_set1_epi16(255));
+    }
+};
+
+// Eight RGB565 pixels at `destino` plus, per channel k, (t a_k + b_k + 127) / 255 of the filtered channel t
+// of each (canal[k], up to 255, with t a_k + b_k up to 255 x 255): the target's channel widened as a texel
+// is, the sum clamped at 255 and taken back to the channel's width, as an added row's table gives them.
+inline void SumaOcho565(uint8_t* destino, const uint16_t (*canal)[8], const __m128i* a, const __m128i* b) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destino));
+    const __m128i maximo = _mm_set1_epi16(255);
+    auto suma = [&](int k, __m128i ancho) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(canal[k]));
+        const __m128i y = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, a[k]), b[k]), _mm_set1_epi16(128));
+        const __m128i termino = _mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8);
+        return _mm_min_epi16(_mm_add_epi16(termino, ancho), maximo);
+    };
+    const __m128i b5 = _mm_and_si128(d, _mm_set1_epi16(31));
+    const __m128i g6 = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(63));
+    const __m128i r5 = _mm_srli_epi16(d, 11);
+    auto expande5 = [](__m128i v) { return _mm_or_si128(_mm_slli_epi16(v, 3), _mm_srli_epi16(v, 2)); };
+    const __m128i azul = _mm_srli_epi16(suma(0, expande5(b5)), 3);
+    const __m128i verde =
+        _mm_srli_epi16(suma(1, _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4))), 2);
+    const __m128i rojo = _mm_srli_epi16(suma(2, expande5(r5)), 3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destino),
+                     _mm_or_si128(_mm_or_si128(_mm_slli_epi16(rojo, 11), _mm_slli_epi16(verde, 5)), azul));
+}
+
+} // namespace d3d

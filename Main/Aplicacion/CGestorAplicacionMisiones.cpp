@@ -121,6 +121,8 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         g_pPantallaCarga->Start(CPantallaCarga::TABLA_MISION, registro ? registro->dir.c_str() : nullptr,
                                 registro ? registro->mis.c_str() : nullptr, true);
     const bool fallo = g_pMision->LoadMIS(mision, !video);
+    if (!fallo && g_pPantallaCarga)
+        g_pPantallaCarga->DibujaOculto([](CSuperficieDibujo& s) { g_pMision->EnsayaDibujo(&s); });
     if (g_pPantallaCarga) {
         g_pPantallaCarga->End();
         g_pPantallaCarga->Draw();
@@ -305,6 +307,8 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     if (g_pMision->IsInicializada()) {
         EnlazaAccionesInterfaz();
         g_pMision->OnEnterPantalla();
+        if (r == 0 && g_pPantallaCarga)
+            g_pPantallaCarga->DibujaOculto([](CSuperficieDibujo& s) { g_pMision->EnsayaDibujo(&s); });
     }
     plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
                 g_pMision->GetTicks(), r == 0 ? "ok" : "falla, sigue la mision en curso");

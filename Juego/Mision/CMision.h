@@ -98,6 +98,11 @@ public:
     // One frame.
     uint8_t Tick(bool mundoCorre);
     void Draw(CSuperficieDibujo* superficie);
+    // Draws the loaded mission once into a frame nobody is shown, as the end of its load: the device
+    // makes the programs and textures the mission's frame uses, and the background view sizes its tile
+    // slots and takes its first tiles in, so the first frame shown costs what any other does. Counts no
+    // frame; the first shown frame is timed from its end.
+    void EnsayaDibujo(CSuperficieDibujo* superficie);
     bool OnInput(const CEventoEntrada& evento);
     uint8_t OnAccion(const CEventoEntrada& evento);
     void OnResolucion(int32_t ancho, int32_t alto);
@@ -229,6 +234,8 @@ private:
         void* argumento;
     };
     bool CargaFichero(int32_t id, const char* carpeta, const char* nombre);
+    // The world and the windows of one frame.
+    void DibujaVentanas(CSuperficieDibujo* superficie);
     // The mission loader; with a saved game's stream its parts are read at their places instead of
     // being made from the mission file alone.
     bool CargaMision(int32_t id, CFlujoGrabacion* partida);

@@ -135,14 +135,25 @@ void TrazaPrimerFotogramaMision() {
     g_finCarga = g_finVideo = -1;
 }
 
+void CMision::DibujaVentanas(CSuperficieDibujo* superficie) {
+    if (m_pVisor) m_pVisor->PreparaDibujo();
+    CMundo* mundo = GetMundo();
+    if (mundo) mundo->PreparaDibujo();
+    if (m_pVentanas) m_pVentanas->Draw(superficie);
+    if (mundo) mundo->FinDibujo();
+}
+
+void CMision::EnsayaDibujo(CSuperficieDibujo* superficie) {
+    if (!m_bInicializada || !m_bDibujoActivo) return;
+    DibujaVentanas(superficie);
+    // What the rehearsal made ready belongs to the load: the first frame is timed from here.
+    MarcaFinCargaMision();
+}
+
 void CMision::Draw(CSuperficieDibujo* superficie) {
     if (m_bDibujoActivo) {
         ++m_fotogramas;
-        if (m_pVisor) m_pVisor->PreparaDibujo();
-        CMundo* mundo = GetMundo();
-        if (mundo) mundo->PreparaDibujo();
-        if (m_pVentanas) m_pVentanas->Draw(superficie);
-        if (mundo) mundo->FinDibujo();
+        DibujaVentanas(superficie);
         TrazaPrimerFotogramaMision();
     }
     if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) m_pInterfaz->DrawConsejos(superficie);

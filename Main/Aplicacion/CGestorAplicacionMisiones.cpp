@@ -47,6 +47,13 @@ template <class T> void Borra(T*& objeto) {
     objeto = nullptr;
 }
 
+// The end of a mission's load: the mission drawn once unseen, when the game draws its screens at all (a
+// run that draws nothing must not draw here either, or what it saves would differ from such a run's).
+void EnsayaDibujoMision(bool dibujado) {
+    if (dibujado && g_pPantallaCarga && g_pMision)
+        g_pPantallaCarga->DibujaOculto([](CSuperficieDibujo& s) { g_pMision->EnsayaDibujo(&s); });
+}
+
 } // namespace
 
 bool CGestorAplicacion::IsMisionEnCurso() const {
@@ -121,6 +128,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         g_pPantallaCarga->Start(CPantallaCarga::TABLA_MISION, registro ? registro->dir.c_str() : nullptr,
                                 registro ? registro->mis.c_str() : nullptr, true);
     const bool fallo = g_pMision->LoadMIS(mision, !video);
+    if (!fallo) EnsayaDibujoMision(m_bDibujado);
     if (g_pPantallaCarga) {
         g_pPantallaCarga->End();
         g_pPantallaCarga->Draw();
@@ -305,6 +313,7 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     if (g_pMision->IsInicializada()) {
         EnlazaAccionesInterfaz();
         g_pMision->OnEnterPantalla();
+        if (r == 0) EnsayaDibujoMision(m_bDibujado);
     }
     plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
                 g_pMision->GetTicks(), r == 0 ? "ok" : "falla, sigue la mision en curso");

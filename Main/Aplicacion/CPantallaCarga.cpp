@@ -41,8 +41,9 @@ bool Midiendo() {
     return estado == 1 || estado == 2;
 }
 
-// One frame of the display, drawn through the surface and the device as the frame loop draws one.
-template <class F> void PintaFotograma(F&& pinta) {
+// One frame of the display, drawn through the surface and the device as the frame loop draws one; an
+// unshown one stays in the frame buffer until the next frame clears it.
+template <class F> void PintaFotograma(F&& pinta, bool muestra = true) {
     CVentanaPrincipal* ventana = g_pVentanaPrincipal;
     if (!ventana || !ventana->IsModoInicializado()) return;
     CModoVideo& modo = ventana->GetModoVideoObjeto();
@@ -67,11 +68,15 @@ template <class F> void PintaFotograma(F&& pinta) {
         d3d->EndFrame();
     }
     if (d) modo.UnlockFrameBuffer(&d);
-    modo.Present();
+    if (muestra) modo.Present();
     superficie.ClearBuffer();
 }
 
 } // namespace
+
+void CPantallaCarga::DibujaOculto(const std::function<void(CSuperficieDibujo&)>& pinta) {
+    PintaFotograma(pinta, false);
+}
 
 const CPantallaCarga::CPaso* CPantallaCarga::GetPasos(int32_t tabla, int32_t* num) {
     switch (tabla) {

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "Menus/ImagenesMenu.h"
 
 class CLibreriaGrafica;
+class CSuperficieDibujo;
 
 class CPantallaCarga {
 public:
@@ -36,6 +38,9 @@ public:
     void End();
     // Blanks the display: two black frames.
     void Draw();
+    // Draws a frame through the surface and the device as the frame loop does, without showing it: the
+    // display keeps the loading screen.
+    void DibujaOculto(const std::function<void(CSuperficieDibujo&)>& pinta);
 
     // Written by an intro video's thread when it finishes.
     void SetDibujo(bool dibujo) { m_bDibujo.store(dibujo); }

@@ -1,6 +1,7 @@
 // The world viewer in the running demo mission: its frame shows the scenario and the units as models, the
 // camera scrolls within the picture and zooms by levels, and the sound listener follows the view.
 #include "MisionVisor.h"
+#include "../utils/FicheroMemoria.h"
 
 #include "Juego/Animaciones/Animador.h"
 #include "Sonido/CGestorSonidosFisicos.h"
@@ -79,6 +80,33 @@ TEST_F(MisionVisor, TheFirstFrameIsCentredOnTheStartPoint) {
     Fotograma();
     EXPECT_EQ(c.GetX(), x0);
     EXPECT_EQ(c.GetY(), y0);
+}
+
+// The load ends with the mission drawn once where nobody sees it, so that the device and the background
+// view have what the first frame needs. That rehearsal must leave the first shown frame as it would be
+// without it (centred on the start point, the picture's tiles drawn), and the frame is timed from it.
+TEST_F(MisionVisor, TheRehearsalAtTheLoadsEndLeavesTheFirstFrameAsItWas) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    const std::vector<uint16_t> sinEnsayo = Fotograma();
+    const float x0 = Vista()->GetCamara().GetX(), y0 = Vista()->GetCamara().GetY();
+    mision.Free();
+
+    ASSERT_TRUE(Carga());
+    CCapturaTraza traza;
+    std::vector<uint16_t> ensayo;
+    DibujaFotogramaCon(kAncho, kAlto, dispositivo->Get(), buffer, ensayo,
+                       [&](CSuperficieDibujo* s) { mision.EnsayaDibujo(s); });
+    EXPECT_EQ(traza.texto.find("primer fotograma"), std::string::npos) << "the rehearsal is not a shown frame";
+    EXPECT_GT(std::set<uint16_t>(ensayo.begin(), ensayo.end()).size(), 50u)
+        << "the rehearsal took the picture's tiles in and drew them";
+    const CCamaraVisor& c = Vista()->GetCamara();
+    mision.Tick(true);
+    const std::vector<uint16_t>& conEnsayo = Fotograma();
+    EXPECT_EQ(c.GetX(), x0);
+    EXPECT_EQ(c.GetY(), y0);
+    EXPECT_EQ(conEnsayo, sinEnsayo);
+    EXPECT_NE(traza.texto.find("Mision: primer fotograma dibujado"), std::string::npos);
 }
 
 TEST_F(MisionVisor, ArrowKeysAndEdgesScrollWithinThePicture) {

@@ -111,6 +111,29 @@ std::string Comparacion(uint32_t funcion) {
     }
 }
 
+// The arguments an operation reads (bit 0 the first, bit 1 the second): an argument it does not read
+// stays out of the program key, so states that differ only there share one program.
+uint32_t ArgumentosLeidos(uint32_t op) {
+    switch (op) {
+    case D3DTOP_DISABLE:
+        return 0;
+    case D3DTOP_SELECTARG2:
+        return 2;
+    case D3DTOP_MODULATE:
+    case D3DTOP_MODULATE2X:
+    case D3DTOP_MODULATE4X:
+    case D3DTOP_ADD:
+    case D3DTOP_SUBTRACT:
+    case D3DTOP_BLENDDIFFUSEALPHA:
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDFACTORALPHA:
+    case D3DTOP_BLENDCURRENTALPHA:
+        return 3;
+    default:
+        return 1; // the first argument, as the shader text reads any other operation
+    }
+}
+
 } // namespace
 
 CClavePrograma CClavePrograma::De(const CEstadoPipeline& estado, const MuestreoEtapa* muestreo,
@@ -123,9 +146,12 @@ CClavePrograma CClavePrograma::De(const CEstadoPipeline& estado, const MuestreoE
         const uint32_t* st = estado.etapas[s];
         if (st[D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
         uint32_t coords = (st[D3DTSS_TEXCOORDINDEX] & 0xFFFF) < 2 ? (st[D3DTSS_TEXCOORDINDEX] & 0xFFFF) : 0;
-        c.valores.insert(c.valores.end(), {st[D3DTSS_COLOROP], st[D3DTSS_COLORARG1], st[D3DTSS_COLORARG2],
-                                           st[D3DTSS_ALPHAOP], st[D3DTSS_ALPHAARG1], st[D3DTSS_ALPHAARG2],
-                                           coords, uint32_t(muestreo[s]), clamp[s]});
+        const uint32_t color = ArgumentosLeidos(st[D3DTSS_COLOROP]), alfa = ArgumentosLeidos(st[D3DTSS_ALPHAOP]);
+        c.valores.insert(c.valores.end(), {st[D3DTSS_COLOROP], (color & 1) ? st[D3DTSS_COLORARG1] : 0,
+                                           (color & 2) ? st[D3DTSS_COLORARG2] : 0, st[D3DTSS_ALPHAOP],
+                                           (alfa & 1) ? st[D3DTSS_ALPHAARG1] : 0,
+                                           (alfa & 2) ? st[D3DTSS_ALPHAARG2] : 0, coords,
+                                           uint32_t(muestreo[s]), clamp[s]});
     }
     return c;
 }

@@ -40,9 +40,10 @@ struct InfoManejable {
         int32_t indiceA = -1;
         int32_t indiceB = -1;
         int32_t nivelRuido = 5;
-        int32_t porcentajeOxigeno = 0;
-        int32_t porcentajeEsfuerzo = 0;
-        int32_t porcentajeFrio = 0;
+        // Full until the unit's first tick measures them: a fresh unit is neither drowning nor frozen.
+        int32_t porcentajeOxigeno = 100;
+        int32_t porcentajeEsfuerzo = 100;
+        int32_t porcentajeFrio = 100;
         int32_t numBotellas = 0;
         int32_t numBotellasNarcotizadas = 0;
         int32_t tipoTrajePuesto = 0;

@@ -71,6 +71,8 @@ TEST_F(TestsInterfaz, TheActivityCodeFollowsTheStatusWordsBeforeTheLocomotionSit
 
 TEST_F(TestsInterfaz, HealthStateByMetersAndLifeThirds) {
     ASSERT_EQ(unidad.GetVidaMaxima(), 150) << "the maximum every unit starts with";
+    unidad.SetVida(150);
+    EXPECT_EQ(GetEstadoSalud(&unidad), 0) << "a record no tick has measured yet reads whole, not drowned";
     struct Caso {
         int32_t oxigeno, frio, vida, estado;
     } casos[] = {

@@ -1,6 +1,8 @@
 // The effects' sprite.
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 
+#include "EngineGrafico/Efectos/CImagenFotograma.h"
+
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CColeccionMascaras.h"
 #include "EngineGrafico/Libreria/CImagen.h"
@@ -78,16 +80,25 @@ void CSpriteEfecto::DrawSoftware(CSuperficieDibujo* s, int32_t camara, const CPr
 
 bool DrawImagenEfectoDispositivo(CSuperficieDibujo& s, const CImagen* imagen, const float* punto,
                                  float escala, int32_t modo, uint32_t color) {
-    const auto* rle = dynamic_cast<const CImagenRLE*>(imagen);
-    CPlazaAtlas plaza;
-    if (!g_pDispositivoD3D || !rle || UploadImagenAtlas(rle, &plaza) != 0 || !plaza.pagina) return false;
+    if (!g_pDispositivoD3D || !imagen) return false;
+    CPlazaAtlas plaza{};
+    int32_t slot = -1;
+    if (const auto* fotograma = dynamic_cast<const CImagenFotograma*>(imagen)) {
+        // A rewritten picture has a texture of its own, its pixels from the corner.
+        slot = fotograma->GetTexturaDispositivo();
+        plaza = CPlazaAtlas{nullptr, 0, 0, int32_t(imagen->m_ancho), int32_t(imagen->m_alto)};
+    } else if (const auto* rle = dynamic_cast<const CImagenRLE*>(imagen);
+               rle && UploadImagenAtlas(rle, &plaza) == 0 && plaza.pagina) {
+        slot = plaza.pagina->m_slotTextura;
+    }
+    if (slot < 0) return false;
     // Plain pictures blend by their alpha, added ones add it, subtracted ones take it away.
     const int32_t estado = (modo & 0xF) == MODO_ADITIVO ? 11 : (modo & 0xF) == MODO_SUSTRACTIVO ? 12 : 10;
     g_pDispositivoD3D->ApplyEstado(estado);
     g_pDispositivoD3D->SetTextureFactor(0xFF000000u);
     g_pDispositivoD3D->ClearTextura(1);
     const CRectangulo& clip = s.GetClip();
-    DrawSprite(s, plaza, plaza.pagina->m_slotTextura,
+    DrawSprite(s, plaza, slot,
                float(clip.x) + punto[0] - float(imagen->m_hotX) * escala,
                float(clip.y) + punto[1] - float(imagen->m_hotY) * escala, escala, 1.0f, 1.0f, color);
     return true;

@@ -1,6 +1,7 @@
 // The video clip object and its clip.
 #include "Juego/Efectos/CObjetoAnimBink.h"
 
+#include "EngineGrafico/Efectos/CImagenFotograma.h"
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
@@ -38,8 +39,8 @@ std::string Raiz(const char* nombre) {
     return r;
 }
 
-// The clip's video file under the installation folder. The name comes from the mission's data: one that
-// starts from a root or a drive, or climbs out of the folder, names no clip.
+// The clip's video file in the clips' folder of the installation. The name comes from the mission's
+// data: one that starts from a root or a drive, or climbs out of the folder, names no clip.
 bool RutaVideo(const char* nombre, std::string& ruta) {
     const std::string n = nombre ? nombre : "";
     if (n.empty() || n[0] == '/' || n[0] == '\\' || n.find(':') != std::string::npos) return false;
@@ -50,7 +51,7 @@ bool RutaVideo(const char* nombre, std::string& ruta) {
         if (fin == std::string::npos) break;
         inicio = fin + 1;
     }
-    ruta = std::string(g_pGestorFicheros ? g_pGestorFicheros->GetCarpetaBase() : "") + n;
+    ruta = std::string(g_pGestorFicheros ? g_pGestorFicheros->GetCarpetaBase() : "") + CClipBink::CARPETA + n;
     return true;
 }
 
@@ -98,6 +99,7 @@ void CClipBink::MuestraVideo(int32_t frame) {
                             int32_t(imagenVideo->m_ancho), int32_t(imagenVideo->m_alto), 0, 0,
                             plat::FORMATO_VIDEO_R5G6B5) != 0)
         return;
+    imagenVideo->MarcaCambio();
     sprite->SetImagen(imagenVideo.get());
 }
 
@@ -149,8 +151,8 @@ int32_t CClipBink::Open(const float* p, int32_t esc, float r, float h, const cha
         sprite->SetImagen(GetFrame(frameActual));
         return 0;
     }
-    imagenVideo = std::make_unique<CImagenMemoria>();
-    if (imagenVideo->Create(uint32_t(video->GetAncho()), uint32_t(video->GetAlto()), 16) != 0) {
+    imagenVideo = std::make_unique<CImagenFotograma>();
+    if (imagenVideo->Create(uint32_t(video->GetAncho()), uint32_t(video->GetAlto())) != 0) {
         plat::Traza("ANIM_BINK: %s: sin memoria para sus fotogramas", nombre);
         imagenVideo.reset();
         video.reset();

@@ -1,8 +1,9 @@
 // A video clip standing in a scenario ("ANIM_BINK"): played once, one frame a tick while it is active for
-// play, and removed the tick after its last frame. Its frames are those of its video file (named from the
-// installation folder); when that file is missing or cannot be read, the pictures of the effects library
-// named after it (its name without folder and extension, then the frame number from 01: "PANTALLA.BIK"
-// shows PANTALLA01, PANTALLA02, ...). A clip with neither has no frames and ends at once.
+// play, and removed the tick after its last frame. Its frames are those of its video file (in the clips'
+// folder CARPETA of the installation), drawn in software and through the device alike; when that file is
+// missing or cannot be read, the pictures of the effects library named after it (its name without folder
+// and extension, then the frame number from 01: "PANTALLA.BIK" shows PANTALLA01, PANTALLA02, ...). A clip
+// with neither has no frames and ends at once.
 #pragma once
 
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
@@ -14,13 +15,14 @@ namespace plat {
 class CDecodificadorVideo;
 }
 class CDibujable;
-class CImagenMemoria;
+class CImagenFotograma;
 class CEscenarioGrafico;
 class CSpriteEfecto;
 
 struct CClipBink {
     static constexpr int32_t TAM_NOMBRE = 256;
     static constexpr int32_t MAX_FRAMES = 99;
+    static constexpr const char* CARPETA = "DATA\\ANIMS\\BINK\\";
     // A video's frames beyond this are not played (over an hour at the game's rate).
     static constexpr int32_t MAX_FRAMES_VIDEO = 100000;
 
@@ -63,7 +65,7 @@ private:
     uint8_t conVideo = 0;
     // Kept only while the clip is drawn: a clip nobody sees counts its frames and decodes none.
     std::unique_ptr<plat::CDecodificadorVideo> video;
-    std::unique_ptr<CImagenMemoria> imagenVideo;
+    std::unique_ptr<CImagenFotograma> imagenVideo;
 };
 
 class CObjetoAnimBink : public CObjetoEspecialMapa {

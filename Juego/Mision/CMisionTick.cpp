@@ -136,9 +136,11 @@ void TrazaPrimerFotogramaMision() {
 }
 
 void CMision::DibujaVentanas(CSuperficieDibujo* superficie) {
-    if (m_pVisor) m_pVisor->PreparaDibujo();
     CMundo* mundo = GetMundo();
+    // The world clears last frame's shown scenarios before the views mark theirs: the next tick steps
+    // the showers and waterfalls of what this frame shows.
     if (mundo) mundo->PreparaDibujo();
+    if (m_pVisor) m_pVisor->PreparaDibujo();
     if (m_pVentanas) m_pVentanas->Draw(superficie);
     if (mundo) mundo->FinDibujo();
 }

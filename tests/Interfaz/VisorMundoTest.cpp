@@ -4,6 +4,11 @@
 #include "../utils/FicheroMemoria.h"
 
 #include "Juego/Animaciones/Animador.h"
+#include "Juego/Efectos/CEfectosMundo.h"
+#include "Juego/Efectos/CSistemaParticulas.h"
+#include "Juego/Efectos/ObjetosAgua.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 
 #include <set>
@@ -206,4 +211,24 @@ TEST_F(MisionVisor, TheSoundListenerFollowsTheActiveView) {
     Vista()->CentraEnMapa(lejos);
     mision.Tick(true);
     EXPECT_NE(mision.GetVisor()->GetCamara()->x, x0);
+}
+
+// The scenario a frame shows stays flagged as shown until the next frame's views mark theirs, so the tick
+// between them steps the demo's shower, which sprays only where a view looks (the flags were cleared
+// right after the views set them, and no shower ever sprayed in play).
+TEST_F(MisionVisor, AShownScenarioStaysFlaggedForTheNextTickSoItsShowerSprays) {
+    ASSERT_TRUE(Carga());
+    const CObjetoDucha* ducha = nullptr;
+    for (const auto& e : GetMundo()->GetEfectos()->GetEspeciales())
+        if (const auto* d = dynamic_cast<const CObjetoDucha*>(e.get())) ducha = d;
+    ASSERT_NE(ducha, nullptr);
+    ASSERT_NE(ducha->GetSistema(), nullptr);
+    mision.Tick(true);
+    const int32_t antes = ducha->GetSistema()->GetTick();
+    for (int i = 0; i < 3; ++i) {
+        Fotograma();
+        EXPECT_TRUE(GetMundo()->GetDescEscenarios()->GetDescripcion(0)->m_bMostrado);
+        mision.Tick(true);
+    }
+    EXPECT_EQ(ducha->GetSistema()->GetTick(), antes + 3);
 }

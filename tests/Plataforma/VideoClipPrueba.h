@@ -25,6 +25,17 @@ inline uint16_t Gris565(uint8_t luma) {
     return uint16_t(((g >> 3) << 11) | ((g >> 2) << 5) | (g >> 3));
 }
 
+// Whether two R5G6B5 values are a scaler's or a sampler's rounding apart: each channel within two steps.
+// The test clips' frames differ by far more.
+inline bool Cerca565(uint16_t a, uint16_t b) {
+    const int desplazamientos[3] = {11, 5, 0}, mascaras[3] = {31, 63, 31};
+    for (int k = 0; k < 3; ++k) {
+        const int d = int(a >> desplazamientos[k] & mascaras[k]) - int(b >> desplazamientos[k] & mascaras[k]);
+        if (d > 2 || d < -2) return false;
+    }
+    return true;
+}
+
 // A stream of "YUV4MPEG2" frames in 4:4:4 with every chroma sample neutral.
 inline std::vector<uint8_t> ClipY4M(int ancho, int alto, int fps, int fotogramas) {
     std::string cab = "YUV4MPEG2 W" + std::to_string(ancho) + " H" + std::to_string(alto) + " F" +

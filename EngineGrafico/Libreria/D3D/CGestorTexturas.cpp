@@ -50,6 +50,8 @@ int CGestorTexturas::Init(int32_t numTexturas, int32_t numPaletas) {
     m_numPaletas = numPaletas;
     m_siguienteTextura = m_siguientePaleta = 0;
     m_inicializado = 1;
+    static uint32_t s_generaciones = 0;
+    m_generacion = ++s_generaciones;
     uint32_t rampa[256];
     Rampa(rampa);
     m_paletaDefecto = CreatePaleta(rampa);

@@ -59,6 +59,8 @@ public:
     uint64_t GetBytesPaletas() const { return m_bytesPaletas; }
     int32_t GetSiguienteTextura() const { return m_siguienteTextura; }
     int32_t GetSiguientePaleta() const { return m_siguientePaleta; }
+    // Different for every Init in the process: a slot kept from an earlier pool is not this pool's.
+    uint32_t GetGeneracion() const { return m_generacion; }
 
 private:
     int32_t OcupaPaleta(const uint32_t* colores);
@@ -76,4 +78,5 @@ private:
     int32_t* m_paletas;
     uint64_t m_bytesTexturas;
     uint64_t m_bytesPaletas;
+    uint32_t m_generacion = 0;
 };

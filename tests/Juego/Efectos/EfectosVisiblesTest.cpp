@@ -4,7 +4,9 @@
 // slots.
 #include "../../EngineGrafico/D3DPrueba.h"
 #include "../../EngineGrafico/GoldenBMP.h"
+#include "../../Plataforma/VideoClipPrueba.h"
 
+#include "EngineGrafico/Efectos/CImagenFotograma.h"
 #include "EngineGrafico/Efectos/CSpriteEfecto.h"
 #include "EngineGrafico/Engine/CDibujable.h"
 #include "EngineGrafico/Engine/CProyeccion.h"
@@ -15,6 +17,7 @@
 #include "EngineGrafico/Render/CElementoGrafico.h"
 #include "Juego/Efectos/CEfectoImpacto.h"
 #include "Juego/Efectos/CHumoDisparo.h"
+#include "Juego/Efectos/CObjetoAnimBink.h"
 #include "Juego/Efectos/CObjetoHumo.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "tools/EscenarioSintetico.h"
@@ -22,6 +25,7 @@
 #include "utils/Ficheros/CGestorFicheros.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -89,22 +93,8 @@ protected:
         CDispositivoD3D::SetCliente(CLIENTE_ATLAS, nullptr);
     }
 
-    // One frame of the effects over the scene, in software or through the device now created.
-    std::vector<uint16_t> Fotograma(bool dispositivo) {
-        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
-        g_pConfiguracionJuego = &m_config;
-        CSuperficieDibujo::SetAceleracion2D(dispositivo);
-        CEscenaSintetica escena;
-        EXPECT_EQ(0, escena.Crea());
-        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
-        auto efectos = std::make_unique<Efectos>();
-        efectos->Crea(&escena.escenario);
-        // Where each effect stands on screen, a little above its point.
-        const float* puntos[kNumEfectos] = {kSalpicadura, kChispas, kHumo, kBola, kFogonazo};
-        for (int i = 0; i < kNumEfectos; ++i) {
-            const float p[3] = {puntos[i][0], puntos[i][1], puntos[i][2] + kSubidas[i]};
-            escena.renderer->GetProyeccion()->TransformPunto2D(m_pantalla[i], p);
-        }
+    // One frame of the scene as it stands, in software or through the device now created.
+    std::vector<uint16_t> Dibuja(CEscenaSintetica& escena, bool dispositivo) {
         CBufferMemoria16 buffer;
         EXPECT_EQ(0, buffer.Create(kAnchoEscena, dispositivo ? kAnchoEscena : kAltoEscena));
         CSuperficieDibujo superficie;
@@ -116,44 +106,49 @@ protected:
             escena.renderer->Draw(&superficie, 1, nullptr);
             v = LeeBuffer(buffer);
             v.resize(size_t(kAnchoEscena) * kAltoEscena);
-        } else {
-            m_disp->SetRenderTarget(-1);
-            m_disp->SetViewport({0, 0, kAnchoEscena, kAnchoEscena}, 0.0f, 1.0f);
-            m_disp->Clear(true, true, 0xFF000000u, 1.0f);
-            m_disp->BeginFrame();
-            m_disp->BeginScene();
-            escena.renderer->PrepararFrame(0);
-            escena.renderer->Draw(&superficie, 1, nullptr);
-            m_disp->EndScene();
-            m_disp->EndFrame();
-            m_disp->Present();
-            v.resize(size_t(kAnchoEscena) * kAltoEscena);
-            for (int32_t y = 0; y < kAltoEscena; ++y)
-                for (int32_t x = 0; x < kAnchoEscena; ++x)
-                    v[size_t(y) * kAnchoEscena + x] = Pixel(x, y);
+            return v;
         }
+        m_disp->SetRenderTarget(-1);
+        m_disp->SetViewport({0, 0, kAnchoEscena, kAnchoEscena}, 0.0f, 1.0f);
+        m_disp->Clear(true, true, 0xFF000000u, 1.0f);
+        m_disp->BeginFrame();
+        m_disp->BeginScene();
+        escena.renderer->PrepararFrame(0);
+        escena.renderer->Draw(&superficie, 1, nullptr);
+        m_disp->EndScene();
+        m_disp->EndFrame();
+        m_disp->Present();
+        v.resize(size_t(kAnchoEscena) * kAltoEscena);
+        for (int32_t y = 0; y < kAltoEscena; ++y)
+            for (int32_t x = 0; x < kAnchoEscena; ++x)
+                v[size_t(y) * kAnchoEscena + x] = Pixel(x, y);
+        return v;
+    }
+    // The scene for a path: its fill colour is read by the path set now.
+    void PreparaCamino(bool dispositivo) {
+        m_config.m_bAceleracionHardware = dispositivo ? 1 : 0;
+        g_pConfiguracionJuego = &m_config;
+        CSuperficieDibujo::SetAceleracion2D(dispositivo);
+    }
+
+    // One frame of the effects over the scene, in software or through the device now created.
+    std::vector<uint16_t> Fotograma(bool dispositivo) {
+        PreparaCamino(dispositivo);
+        CEscenaSintetica escena;
+        EXPECT_EQ(0, escena.Crea());
+        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
+        auto efectos = std::make_unique<Efectos>();
+        efectos->Crea(&escena.escenario);
+        // Where each effect stands on screen, a little above its point.
+        const float* puntos[kNumEfectos] = {kSalpicadura, kChispas, kHumo, kBola, kFogonazo};
+        for (int i = 0; i < kNumEfectos; ++i) {
+            const float p[3] = {puntos[i][0], puntos[i][1], puntos[i][2] + kSubidas[i]};
+            escena.renderer->GetProyeccion()->TransformPunto2D(m_pantalla[i], p);
+        }
+        const std::vector<uint16_t> v = Dibuja(escena, dispositivo);
         // Once more without the effects: what they added is the difference.
         efectos.reset();
-        if (!dispositivo) {
-            LlenaBuffer(buffer, 0x0841);
-            escena.renderer->PrepararFrame(0);
-            escena.renderer->Draw(&superficie, 1, nullptr);
-            m_sin = LeeBuffer(buffer);
-            m_sin.resize(size_t(kAnchoEscena) * kAltoEscena);
-        } else {
-            m_disp->Clear(true, true, 0xFF000000u, 1.0f);
-            m_disp->BeginFrame();
-            m_disp->BeginScene();
-            escena.renderer->PrepararFrame(0);
-            escena.renderer->Draw(&superficie, 1, nullptr);
-            m_disp->EndScene();
-            m_disp->EndFrame();
-            m_disp->Present();
-            m_sin.assign(size_t(kAnchoEscena) * kAltoEscena, 0);
-            for (int32_t y = 0; y < kAltoEscena; ++y)
-                for (int32_t x = 0; x < kAnchoEscena; ++x)
-                    m_sin[size_t(y) * kAnchoEscena + x] = Pixel(x, y);
-        }
+        m_sin = Dibuja(escena, dispositivo);
         SetFuncionEscenarioGrafico(nullptr, nullptr);
         return v;
     }
@@ -212,4 +207,73 @@ TEST_F(EfectosVisibles, TheGLDeviceDrawsTheEffectsAsTheReference) {
     const std::vector<uint16_t> v = Fotograma(true);
     CompruebaVisibles(v);
     ComparaGoldenBMPTolerancia(Desc(v), "efectos/dispositivo", 24, 0.01);
+}
+
+// A video clip standing in the scene shows its current frame in software and through the device; the
+// device draws it from a texture of its own, written once a frame: drawn again without a new frame it is
+// not written, a new frame is, and so is the frame after a device reset emptied the texture.
+TEST_F(EfectosVisibles, AVideoClipShowsItsFramesOnBothPathsFromOneTextureWrittenOnceAFrame) {
+    constexpr int kAncho = 40, kAlto = 30;
+    prueba_video::CCarpetaTemporal tmp;
+    std::filesystem::create_directories(tmp.Ruta("DATA/ANIMS/BINK"));
+    tmp.Escribe("DATA/ANIMS/BINK/PANTALLA.BIK", prueba_video::ClipY4M(kAncho, kAlto, 25, 6));
+    CGestorFicheros videos;
+    ASSERT_EQ(videos.Init((tmp.Ruta("") + "/").c_str()), 0);
+    const float pos[3] = {-100.0f, 140.0f, 0.0f};
+    for (const bool dispositivo : {false, true}) {
+        SCOPED_TRACE(dispositivo ? "device" : "software");
+        PreparaCamino(dispositivo);
+        CEscenaSintetica escena;
+        ASSERT_EQ(0, escena.Crea());
+        SetFuncionEscenarioGrafico(EscenarioDePrueba, &escena.escenario);
+        g_pGestorFicheros = &videos;
+        CClipBink clip;
+        clip.Open(pos, 0, 20.0f, 40.0f, "PANTALLA.BIK", 0);
+        g_pGestorFicheros = &m_gestor;
+        ASSERT_TRUE(clip.IsVideo());
+        ASSERT_EQ(clip.numFrames, 6);
+        // Where the clip's point lands on screen and at what zoom.
+        float imagenPunto[2], p[2];
+        escena.renderer->GetProyeccion()->TransformPunto2D(imagenPunto, pos);
+        ASSERT_NE(escena.renderer->GetEncuadre(), nullptr);
+        escena.renderer->GetEncuadre()->ImagenAPantalla(p, imagenPunto);
+        const float zoom = escena.renderer->GetEncuadre()->GetEscala();
+        ASSERT_GT(zoom, 0.2f);
+        ASSERT_GT(p[0] - kAncho * zoom, 0.0f);
+        ASSERT_GT(p[1] - kAlto * zoom, 0.0f);
+        ASSERT_LT(p[1], float(kAltoEscena));
+        // The picture stands on the clip's point, centred on it: every row's middle left of that point
+        // shows the frame's grey of that row.
+        const auto muestra = [&](const std::vector<uint16_t>& v, int f) {
+            for (int fila = 1; fila < kAlto - 1; ++fila) {
+                const int y = int(p[1] + (float(fila - (kAlto - 1)) + 0.5f) * zoom);
+                const int x = int(p[0] - kAncho * zoom / 4);
+                if (!prueba_video::Cerca565(v[size_t(y) * kAnchoEscena + size_t(x)],
+                              prueba_video::Gris565(prueba_video::Luma(f, fila))))
+                    return false;
+            }
+            return true;
+        };
+        const auto* imagen = dynamic_cast<const CImagenFotograma*>(clip.sprite->GetImagen());
+        ASSERT_NE(imagen, nullptr);
+        // A clip that has not started is hidden; its first tick shows frame 1.
+        clip.Avanza();
+        std::vector<uint16_t> v = Dibuja(escena, dispositivo);
+        EXPECT_TRUE(muestra(v, 1));
+        v = Dibuja(escena, dispositivo);
+        EXPECT_TRUE(muestra(v, 1));
+        clip.Avanza();
+        v = Dibuja(escena, dispositivo);
+        EXPECT_TRUE(muestra(v, 2));
+        EXPECT_FALSE(muestra(v, 1));
+        EXPECT_EQ(imagen->GetNumSubidas(), dispositivo ? 2u : 0u) << "two frames drawn three times";
+        if (dispositivo) {
+            ASSERT_EQ(0, m_disp->ResetDispositivo(CDescModoVideo{m_lado, m_lado, 16, 0}));
+            v = Dibuja(escena, dispositivo);
+            EXPECT_TRUE(muestra(v, 2)) << "written again after the reset";
+            EXPECT_EQ(imagen->GetNumSubidas(), 3u);
+        }
+        clip.Close();
+        SetFuncionEscenarioGrafico(nullptr, nullptr);
+    }
 }

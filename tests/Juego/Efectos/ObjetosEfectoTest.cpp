@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -179,15 +180,6 @@ CEscenarioGrafico* EscenaDelClip(int32_t, void* usuario) {
     return static_cast<CEscenarioGrafico*>(usuario);
 }
 
-// The scaler rounds and dithers: a channel may be a step or two off. Frames differ by far more.
-bool Cerca565(uint16_t a, uint16_t b) {
-    const int desplazamientos[3] = {11, 5, 0}, mascaras[3] = {31, 63, 31};
-    for (int k = 0; k < 3; ++k)
-        if (std::abs(int(a >> desplazamientos[k] & mascaras[k]) - int(b >> desplazamientos[k] & mascaras[k])) > 2)
-            return false;
-    return true;
-}
-
 // Whether the drawn clip shows frame `f` of the test video (grey rows that tell frames apart).
 bool MuestraFotograma(const CObjetoAnimBink& clip, int f) {
     const CClipBink& c = clip.GetClip();
@@ -196,7 +188,7 @@ bool MuestraFotograma(const CObjetoAnimBink& clip, int f) {
     for (uint32_t y = 0; y < img->m_alto; ++y) {
         const auto* fila = reinterpret_cast<const uint16_t*>(img->GetPixelsFila(y));
         for (uint32_t x = 0; x < img->m_ancho; ++x)
-            if (!Cerca565(fila[x], prueba_video::Gris565(prueba_video::Luma(f, int(y))))) return false;
+            if (!prueba_video::Cerca565(fila[x], prueba_video::Gris565(prueba_video::Luma(f, int(y))))) return false;
     }
     return true;
 }
@@ -204,19 +196,24 @@ bool MuestraFotograma(const CObjetoAnimBink& clip, int f) {
 } // namespace
 
 // A clip with a video file plays the video's frames one a tick and ends after its last, drawn or not, and
-// reads back onto the frame it was at; a corrupt file, or a name that climbs out of the installation
-// folder, is traced and falls back to the effects library's pictures (none here: the clip ends at once).
+// reads back onto the frame it was at; a corrupt file, a name that climbs out of the installation folder
+// or a file outside the clips' folder falls back to the effects library's pictures (none here: the clip
+// ends at once).
 TEST_F(ObjetosEfecto, ClipsPlayTheirVideoFileAndFallBackWithoutIt) {
     prueba_video::CCarpetaTemporal tmp;
-    tmp.Escribe("RODAJE.BIK", prueba_video::ClipY4M(8, 6, 15, 5));
-    tmp.Escribe("ROTO.BIK", std::vector<uint8_t>(300, 0x5A));
+    std::filesystem::create_directories(tmp.Ruta("DATA/ANIMS/BINK"));
+    tmp.Escribe("DATA/ANIMS/BINK/RODAJE.BIK", prueba_video::ClipY4M(8, 6, 15, 5));
+    tmp.Escribe("DATA/ANIMS/BINK/ROTO.BIK", std::vector<uint8_t>(300, 0x5A));
+    // Only the clips' folder is looked in.
+    tmp.Escribe("FUERA.BIK", prueba_video::ClipY4M(8, 6, 15, 5));
     CGestorFicheros videos;
     ASSERT_EQ(videos.Init((tmp.Ruta("") + "/").c_str()), 0);
     g_pGestorFicheros = &videos;
     const CNodoEtiqueta* lista = Doc(R"((
         ( ANIM_BINK [ .ESC EXTERIOR .XYZ ( 100 100 0 ) .BINK "rodaje.bik" ] )
         ( ANIM_BINK [ .ESC EXTERIOR .BINK "ROTO.BIK" ] )
-        ( ANIM_BINK [ .ESC EXTERIOR .BINK "..\\RODAJE.BIK" ] ) ))");
+        ( ANIM_BINK [ .ESC EXTERIOR .BINK "..\\RODAJE.BIK" ] )
+        ( ANIM_BINK [ .ESC EXTERIOR .BINK "FUERA.BIK" ] ) ))");
 
     std::vector<std::vector<uint8_t>> guardados[2];
     for (int dibujado = 0; dibujado < 2; ++dibujado) {
@@ -228,12 +225,12 @@ TEST_F(ObjetosEfecto, ClipsPlayTheirVideoFileAndFallBackWithoutIt) {
         prueba_video::CCapturaTraza traza;
         CEfectosMundo e;
         LoadChuminadasMundo(e, lista, &mundo);
-        ASSERT_EQ(e.GetNumEspeciales(), 3);
+        ASSERT_EQ(e.GetNumEspeciales(), 4);
         const auto& clip = static_cast<const CObjetoAnimBink&>(*e.GetEspeciales()[0]);
         EXPECT_TRUE(clip.GetClip().IsVideo());
         EXPECT_EQ(clip.GetClip().numFrames, 5);
         EXPECT_EQ(clip.GetClip().dibujable != nullptr, dibujado == 1);
-        for (int k = 1; k < 3; ++k) {
+        for (int k = 1; k < 4; ++k) {
             EXPECT_FALSE(static_cast<const CObjetoAnimBink&>(*e.GetEspeciales()[k]).GetClip().IsVideo());
         }
         EXPECT_NE(traza.Todo().find("ROTO.BIK: sin video legible"), std::string::npos) << traza.Todo();
@@ -248,7 +245,7 @@ TEST_F(ObjetosEfecto, ClipsPlayTheirVideoFileAndFallBackWithoutIt) {
         }
         CEfectosMundo leido;
         Relee(Guarda(e), leido);
-        ASSERT_EQ(leido.GetNumEspeciales(), 3);
+        ASSERT_EQ(leido.GetNumEspeciales(), 4);
         const auto& releido = static_cast<const CObjetoAnimBink&>(*leido.GetEspeciales()[0]);
         if (dibujado) {
             EXPECT_TRUE(MuestraFotograma(releido, 1)) << "read back onto its frame";

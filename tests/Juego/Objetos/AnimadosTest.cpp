@@ -290,9 +290,9 @@ TEST_F(AnimadosDemo, AnUnknownKindOrABadAnimationIsDroppedAndCountedWhileTheRest
     mision.Init();
     ASSERT_EQ(mision.LoadMIS(7, true), 0);
     EXPECT_EQ(GetInformeCargaMapa().chuminadasDescartadas, 2);
-    // The plain item and the flag, and the house's chimney, the shower and the small waterfall the
-    // effects make from the same list.
-    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 5);
+    // The plain item and the flag, and the house's chimney, the shower, the small waterfall and the
+    // video clip the effects make from the same list.
+    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumEspeciales(), 6);
 }
 
 TEST_F(AnimadosDemo, AnAnimatedModelStaysOpaqueForItsDelayThenFadesOutAndIsGoneAndSavesMidFade) {

@@ -18,9 +18,9 @@ constexpr DatosExplosion kDatos[NUM_TIPOS_EXPLOSION] = {
 };
 
 // The antipersonnel mine's kind (the scripts' explosions) and the bomb's (the one a grenade shows) leave a
-// cloud and a scorch too: a blast that vanishes without smoke or a mark reads as a flash, not an explosion.
+// cloud too: a blast that vanishes without smoke reads as a flash, not an explosion.
 constexpr VistaExplosion kVistas[NUM_TIPOS_EXPLOSION] = {
-    {8, 1, 1.0f}, {0, 1, 0.5f}, {0, 1, 1.0f},  {8, 1, 0.8f}, {0, 0, 1.0f},
+    {8, 0, 1.0f}, {0, 1, 0.5f}, {0, 1, 1.0f},  {8, 0, 0.8f}, {0, 0, 1.0f},
     {0, 1, 1.0f}, {0, 1, 1.0f}, {30, 1, 1.0f}, {8, 0, 1.0f},
 };
 

@@ -209,8 +209,8 @@ TEST_F(Explosiones, AScorchLiesWhereTheKindAndTheGroundAskAndCountsDown) {
         bool quemadura;
     } casos[] = {
         {EXPLO_BAZOOKA, MEDIO_TIERRA, 0, true},  {EXPLO_MINA_ANTICARRO, MEDIO_NIEVE, 3, true},
-        {EXPLO_GRANADA, MEDIO_TIERRA, 0, false}, {EXPLO_BOMBA, MEDIO_TIERRA, 0, true},
-        {EXPLO_MINA_ANTIPERSONAL, MEDIO_TIERRA, 0, true}, {EXPLO_MINA_ANTIPERSONAL, MEDIO_AGUA, 0, false},
+        {EXPLO_GRANADA, MEDIO_TIERRA, 0, false}, {EXPLO_BOMBA, MEDIO_TIERRA, 0, false},
+        {EXPLO_MINA_ANTIPERSONAL, MEDIO_TIERRA, 0, false},
         {EXPLO_BAZOOKA, MEDIO_AGUA, 0, false},   {EXPLO_BAZOOKA, MEDIO_SUBMARINO, 0, false},
         {EXPLO_BAZOOKA, MEDIO_TIERRA, 11, false},
     };

@@ -5,6 +5,7 @@
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mision/TrazaCarga.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Reloj.h"
@@ -148,6 +149,9 @@ void CMision::DibujaVentanas(CSuperficieDibujo* superficie) {
 void CMision::EnsayaDibujo(CSuperficieDibujo* superficie) {
     if (!m_bInicializada || !m_bDibujoActivo) return;
     DibujaVentanas(superficie);
+    // A frame nobody saw must not make the next tick step the showers and waterfalls it showed.
+    if (CMundo* mundo = GetMundo())
+        if (CGestorDescEscenarios* d = mundo->GetDescEscenarios()) d->CollectVisibles();
     // What the rehearsal made ready belongs to the load: the first frame is timed from here.
     MarcaFinCargaMision();
 }

@@ -6,6 +6,7 @@
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/VistasControlador.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
@@ -221,9 +222,21 @@ void CControlMando::PasaOpcion(int32_t boton) {
 void CControlMando::UsaItem() {
     const CBicho* bicho = m_bicho.Get();
     if (!bicho || m_item == 0) return;
+    const int32_t tipo = GetTipoItemInterfaz(m_item);
+    // An item used at a point of the screen puts the pad in cursor mode, the cursor on the unit.
+    if (tipo == 2) m_bModoCursor = 1;
     if (CDescripcionInterfaz* t = Terminal()) t->ClickElemento(m_dueno, m_item);
     plat::Traza("Interfaz: el mando de %s usa %s", bicho->GetNombre(), GetNombreItemInterfaz(m_item));
-    if (GetTipoItemInterfaz(m_item) == 1) EligeBlanco(CSelectorBlancos::MODO_ITEM);
+    if (tipo == 1) {
+        EligeBlanco(CSelectorBlancos::MODO_ITEM);
+    } else if (tipo == 2) {
+        int32_t x = m_cursor[0], y = m_cursor[1];
+        if (GetVistasControlador().ProyectaPantalla(bicho->GetEscenario(), bicho->GetPosicion(), &x, &y)) {
+            m_cursor[0] = x;
+            m_cursor[1] = y;
+        }
+        PublicaCursor(EV_CURSOR_MUEVE);
+    }
 }
 
 void CControlMando::EligeBlanco(int32_t modo) {

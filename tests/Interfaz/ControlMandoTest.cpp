@@ -4,6 +4,7 @@
 #include "Interfaz/Mando/CControlMando.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/VistasControlador.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -277,6 +278,27 @@ struct ReceptorClics : IReceptorTerminal {
     bool IsAccionEnEvento(const CEventoEntrada&, int32_t) const override { return false; }
 };
 
+// A viewer whose active view draws every point at one pixel, and the scenario it was asked about.
+struct VistaFija : IVistasControlador {
+    bool GetAngulos(uint32_t*, uint32_t*) const override { return false; }
+    bool IsEnVista(int32_t, const float*) const override { return true; }
+    int32_t AddVistaCamara(CBicho*, const CPeticionDramatica&) override { return -1; }
+    void RemoveVista(int32_t) override {}
+    int32_t GetEscenarioActivo() const override { return 0; }
+    int32_t GetNumeroActiva() const override { return 0; }
+    void MuestraEscenario(int32_t, const float*) override {}
+    int32_t StartZoom(float, float) override { return -1; }
+    void StopZoom(int32_t) override {}
+    CMiradaRaton GetMiradaRaton() const override { return {}; }
+    int32_t pedido = -2;
+    bool ProyectaPantalla(int32_t escenario, const float*, int32_t* x, int32_t* y) override {
+        pedido = escenario;
+        *x = 123;
+        *y = 45;
+        return true;
+    }
+};
+
 } // namespace
 
 // Buttons 4 to 7 walk the options of the unit's weapon and item elements, the spot follows the
@@ -332,6 +354,26 @@ TEST_F(ControlMando, ThePadStepsThroughTheOptionsOfTheUnitsTwoElementsAndButtonO
     Boton(EV_JOY_ABAJO, 1);
     EXPECT_EQ(r.clics, (std::vector<std::pair<int32_t, int32_t>>{{3, FindItemInterfaz("PISTOLA")}}));
     EXPECT_TRUE(Codigos().empty()) << "no world: no target is chosen";
+    // An item used at a screen point: cursor mode, with the cursor where the unit is drawn.
+    Boton(EV_JOY_ABAJO, 4);
+    Boton(EV_JOY_ABAJO, 7);
+    ASSERT_STREQ(GetNombreItemInterfaz(mando.GetItem()), "GRANADA");
+    VistaFija vista;
+    SetVistasControlador(&vista);
+    r.clics.clear();
+    Boton(EV_JOY_ABAJO, 1);
+    SetVistasControlador(nullptr);
+    EXPECT_EQ(r.clics, (std::vector<std::pair<int32_t, int32_t>>{{3, FindItemInterfaz("GRANADA")}}));
+    EXPECT_TRUE(mando.IsModoCursor());
+    EXPECT_EQ(mando.GetCursorX(), 123);
+    EXPECT_EQ(mando.GetCursorY(), 45);
+    EXPECT_EQ(vista.pedido, bicho.GetEscenario()) << "the unit's own scenario";
+    EXPECT_EQ(Codigos(), std::vector<int32_t>{CControlMando::EV_CURSOR_MUEVE});
+    Boton(EV_JOY_ARRIBA, 1);
+    EXPECT_FALSE(mando.IsModoCursor()) << "the release clicks there and ends it";
+    EXPECT_EQ(Codigos(), (std::vector<int32_t>{CControlMando::EV_CURSOR_MUEVE, CControlMando::EV_CURSOR_PULSA}));
+    Boton(EV_JOY_ABAJO, 5);
+    ASSERT_STREQ(GetNombreItemInterfaz(mando.GetItem()), "PISTOLA");
     // The choice is part of the saved record.
     CFlujoPrueba w;
     ASSERT_EQ(mando.Serialize(1, &w), 0);

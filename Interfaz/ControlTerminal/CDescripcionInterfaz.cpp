@@ -2,6 +2,8 @@
 // routing of states, clicks and switches to the elements.
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 
+#include "Interfaz/ControlTerminal/ElementosOpciones.h"
+
 #include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "Interfaz/ControlTerminal/CElementoTerminal.h"
 #include "Interfaz/ControlTerminal/CVentanaTerminal.h"
@@ -427,6 +429,29 @@ void CDescripcionInterfaz::SetOpcionGuardada(const CElementoTerminal* e, int32_t
 int32_t CDescripcionInterfaz::GetOpcionGuardada(int32_t dueno, int32_t item) const {
     if (!Valido(dueno) || item < 0 || item >= NUM_ITEMS_INTERFAZ || m_guardadas.empty()) return 0;
     return m_guardadas[size_t(dueno) * NUM_ITEMS_INTERFAZ + size_t(item)];
+}
+
+namespace {
+
+const CElementoMulti* Opciones(const CDescripcionInterfaz& t, int32_t item, int32_t dueno) {
+    return dynamic_cast<const CElementoMulti*>(t.FindElemento(dueno, item));
+}
+
+} // namespace
+
+int32_t CDescripcionInterfaz::GetOpcionActual(int32_t item, int32_t dueno) const {
+    const CElementoMulti* e = Opciones(*this, item, dueno);
+    return e ? e->GetOpcionActual() : 0;
+}
+
+int32_t CDescripcionInterfaz::GetSiguienteOpcion(int32_t item, int32_t dueno, int32_t desde) const {
+    const CElementoMulti* e = Opciones(*this, item, dueno);
+    return e ? e->GetSiguienteOpcion(desde) : 0;
+}
+
+int32_t CDescripcionInterfaz::GetAnteriorOpcion(int32_t item, int32_t dueno, int32_t desde) const {
+    const CElementoMulti* e = Opciones(*this, item, dueno);
+    return e ? e->GetAnteriorOpcion(desde) : 0;
 }
 
 bool CDescripcionInterfaz::GetPosicionElemento(int32_t item, int32_t dueno, int32_t* x, int32_t* y) const {

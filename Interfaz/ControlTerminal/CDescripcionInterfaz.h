@@ -115,6 +115,11 @@ public:
     void SetOpcionGuardada(const CElementoTerminal* e, int32_t opcion);
     int32_t GetOpcionGuardada(int32_t dueno, int32_t item) const;
 
+    // The owner's option element of that item: its current option, and the next or previous one it
+    // offers after `desde`; 0 without such an element.
+    int32_t GetOpcionActual(int32_t item, int32_t dueno) const;
+    int32_t GetSiguienteOpcion(int32_t item, int32_t dueno, int32_t desde) const;
+    int32_t GetAnteriorOpcion(int32_t item, int32_t dueno, int32_t desde) const;
     CElementoTerminal* FindElemento(int32_t dueno, int32_t item) const;
     const std::vector<std::unique_ptr<CElementoTerminal>>& GetElementos(int32_t dueno) const;
     bool GetPosicionElemento(int32_t item, int32_t dueno, int32_t* x, int32_t* y) const;

@@ -196,21 +196,28 @@ public:
     }
 };
 
-// "CARASELECCIONADA": the selected unit's portrait; the animation requests it gets are kept for the
-// portrait to play.
-class CElementoCaraSeleccionada : public CElementoVentana<CVentanaPanel, true> {
+// "CARASELECCIONADA": the selected unit's portrait. A request either replaces what the face plays with
+// a sequence and queues the one to follow it, or (with no follower) queues a sequence after the rest.
+class CElementoCaraSeleccionada : public CElementoVentana<CVentanaCaraSeleccionada, true> {
 public:
     void SetEstadoItem(const CEstadoItemInterfaz& estado) override {
-        if (estado.item == m_item) SetPresente(estado.presente != 0);
+        if (estado.item != m_item) return;
+        if (m_ventana) m_ventana->SetEstado(estado);
+        SetPresente(estado.presente != 0);
     }
     void OnCodigo(int32_t codigo, const int32_t* datos) override {
         if (codigo != 229 || !datos) return;
-        m_ultima = datos[1];
+        if (auto* v = dynamic_cast<CVentanaCaraSeleccionada*>(m_ventana)) {
+            CCaraAnimada& cara = v->GetCara();
+            if (datos[4] == -1) {
+                cara.AddAnimacion(datos[1], datos[2], datos[3] != 0, false);
+            } else {
+                cara.AddAnimacion(datos[1], datos[2], datos[3] != 0, true);
+                cara.AddAnimacion(datos[1], datos[4], false, false);
+            }
+        }
         SetPresente(true);
     }
-
-private:
-    int32_t m_ultima = -1;
 };
 
 constexpr const char* kTipos[] = {"TECLA",   "INFOMULTIPLAYER", "MINIMAPA", "CONTADOR",  "CARASELECCIONADA",

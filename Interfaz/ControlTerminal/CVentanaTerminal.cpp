@@ -407,6 +407,22 @@ void CVentanaCara::StepRetrato(ISecuencias3D* secuencias) {
     m_pose = s->Paso(m_animacion, m_previo);
 }
 
+namespace {
+
+// A portrait's head goes through the device, inside the frame of its widget's rectangle `retrato`; the
+// software path keeps the picture alone.
+void DibujaCabeza(CSuperficieDibujo& s, const CRectangulo& retrato, const CSecuencias3D::CPose& pose, int32_t cara,
+                  bool mascara) {
+    auto* secuencias = g_pMision ? dynamic_cast<CSecuencias3D*>(g_pMision->GetSecuencias()) : nullptr;
+    if (!secuencias || !CSuperficieDibujo::IsAceleracion2D()) return;
+    const CRectangulo& clip = s.GetClip();
+    const CRectD3D rect{clip.x + 1, clip.y + 1, std::min(retrato.ancho, clip.ancho) - 2,
+                        std::min(retrato.alto, clip.alto) - 2};
+    secuencias->Draw(pose, cara, mascara, rect);
+}
+
+} // namespace
+
 void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
     StepRetrato(g_pMision ? g_pMision->GetSecuencias() : nullptr);
     const int32_t barra = 6;
@@ -415,14 +431,7 @@ void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
         DibujaImagen(s, 0, 0, i);
     else
         s.FillRect(retrato, ColorTerminal(kFondo), MODO_NORMAL);
-    // The head goes through the device, inside the frame; the software path keeps the picture alone.
-    auto* secuencias = g_pMision ? dynamic_cast<CSecuencias3D*>(g_pMision->GetSecuencias()) : nullptr;
-    if (secuencias && CSuperficieDibujo::IsAceleracion2D()) {
-        const CRectangulo& clip = s.GetClip();
-        const CRectD3D rect{clip.x + 1, clip.y + 1, std::min(retrato.ancho, clip.ancho) - 2,
-                            std::min(retrato.alto, clip.alto) - 2};
-        secuencias->Draw(m_pose, m_animacion.cara, m_bMascara, rect);
-    }
+    DibujaCabeza(s, retrato, m_pose, m_animacion.cara, m_bMascara);
     // A fallen unit's face is crossed out, so the player sees at a glance whom he has lost.
     if (m_bCaida && retrato.alto > 0)
         for (int32_t y = 0; y < retrato.alto; ++y) {
@@ -434,10 +443,17 @@ void CVentanaCara::DrawContenido(CSuperficieDibujo& s) {
     DrawNivel(s, CRectangulo{0, m_rect.alto - barra, m_rect.ancho, barra}, m_vida, false);
 }
 
-// Panels.
+void CVentanaCaraSeleccionada::StepRetrato(ISecuencias3D* secuencias) {
+    auto* s = dynamic_cast<CSecuencias3D*>(secuencias);
+    m_pose = s && s->IsCargado() ? m_cara.Paso(*s) : CSecuencias3D::CPose{};
+}
 
-void CVentanaPanel::DrawContenido(CSuperficieDibujo& s) {
-    s.DrawMarco(CRectangulo{0, 0, m_rect.ancho, m_rect.alto}, ColorTerminal(kMarco), MODO_NORMAL);
+void CVentanaCaraSeleccionada::DrawContenido(CSuperficieDibujo& s) {
+    StepRetrato(g_pMision ? g_pMision->GetSecuencias() : nullptr);
+    const CRectangulo marco{0, 0, m_rect.ancho, m_rect.alto};
+    s.FillRect(marco, ColorTerminal(kFondo), MODO_NORMAL);
+    DibujaCabeza(s, marco, m_pose, m_cara.GetSet(), m_bMascara);
+    s.DrawMarco(marco, ColorTerminal(kIluminado), MODO_NORMAL);
 }
 
 // The minimap.

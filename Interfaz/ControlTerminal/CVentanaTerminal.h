@@ -5,6 +5,7 @@
 // and plain panels.
 #pragma once
 
+#include "Interfaz/ControlTerminal/CCaraAnimada.h"
 #include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/Ventanas/CPintorImagen.h"
@@ -227,10 +228,24 @@ private:
     CSecuencias3D::CPose m_pose;
 };
 
-// A plain framed panel: the selected portrait, whose own drawing is not built, shows as its frame.
-class CVentanaPanel : public CVentanaTerminal {
+// "CARASELECCIONADA": the selected unit's head, larger, playing the sequences the command interface
+// asks for; the whole rectangle takes the mouse.
+class CVentanaCaraSeleccionada : public CVentanaTerminal {
+public:
+    void SetEstado(const CEstadoItemInterfaz& e) override { m_bMascara = e.mascara != 0; }
+    bool HitTestPixel(int32_t, int32_t) const override { return true; }
+    CCaraAnimada& GetCara() { return m_cara; }
+    // One frame of the face with the mission's sequences; the pose of the last one.
+    void StepRetrato(ISecuencias3D* secuencias);
+    const CSecuencias3D::CPose& GetPose() const { return m_pose; }
+
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;
+
+private:
+    CCaraAnimada m_cara;
+    CSecuencias3D::CPose m_pose;
+    bool m_bMascara = false;
 };
 
 // "MINIMAPA": the active view's scenario in small, with the units as triangles and the view's frame.

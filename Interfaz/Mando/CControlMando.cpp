@@ -5,6 +5,10 @@
 #include "Interfaz/Mando/CAccionInterfaz.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
 #include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/VistasControlador.h"
+#include "Interfaz/Ventanas/CSistemaVentanas.h"
+#include "Juego/Mision/CMision.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/Ordenes/CVerboOrden.h"
@@ -55,6 +59,17 @@ int32_t GradosMira(int32_t grados) {
 CControlMando::DestinoEventos& DestinoEventosMando() {
     static CControlMando::DestinoEventos destino;
     return destino;
+}
+
+CDescripcionInterfaz*& TerminalPrueba() {
+    static CDescripcionInterfaz* terminal = nullptr;
+    return terminal;
+}
+
+CDescripcionInterfaz* Terminal() {
+    if (CDescripcionInterfaz* t = TerminalPrueba()) return t;
+    CSupraInterfaz* interfaz = CSupraInterfaz::GetActual();
+    return interfaz ? interfaz->GetTerminal() : nullptr;
 }
 
 void Entrega(const CEventoEntrada& e) {
@@ -148,6 +163,10 @@ void CControlMando::SetDestinoEventos(DestinoEventos destino) {
     DestinoEventosMando() = std::move(destino);
 }
 
+void CControlMando::SetTerminal(CDescripcionInterfaz* terminal) {
+    TerminalPrueba() = terminal;
+}
+
 void CControlMando::Publica(int32_t codigo, const CBicho* objetivo) const {
     CEventoEntrada e;
     e.codigo = codigo;
@@ -175,9 +194,55 @@ void CControlMando::Deja() {
     Publica(EV_DEJAR, nullptr);
 }
 
+void CControlMando::PasaOpcion(int32_t boton) {
+    CDescripcionInterfaz* t = Terminal();
+    const CBicho* bicho = m_bicho.Get();
+    if (!t || !bicho) return;
+    int32_t opcion = 0;
+    if (m_item == 0) {
+        m_grupo = GRUPO_ARMAS;
+        opcion = t->GetOpcionActual(m_grupo, m_dueno);
+    } else if (boton == 4 || boton == 5) {
+        m_grupo = m_grupo == GRUPO_ARMAS ? GRUPO_ITEMS : GRUPO_ARMAS;
+        opcion = t->GetOpcionActual(m_grupo, m_dueno);
+    } else {
+        opcion = boton == 6 ? t->GetAnteriorOpcion(m_grupo, m_dueno, m_item)
+                            : t->GetSiguienteOpcion(m_grupo, m_dueno, m_item);
+    }
+    if (opcion != 0) m_item = opcion;
+    plat::Traza("Interfaz: el mando de %s elige %s de %s", bicho->GetNombre(),
+                m_item ? GetNombreItemInterfaz(m_item) : "ningun item", GetNombreItemInterfaz(m_grupo));
+    int32_t x = 0, y = 0;
+    t->GetPosicionElemento(m_item, m_dueno, &x, &y);
+    if (auto* ventanas = g_pMision ? dynamic_cast<CSistemaVentanas*>(g_pMision->GetVentanas()) : nullptr)
+        ventanas->SetPuntoMando(x, y);
+    t->ClickDerechoElemento(m_dueno, m_grupo);
+}
+
+void CControlMando::UsaItem() {
+    const CBicho* bicho = m_bicho.Get();
+    if (!bicho || m_item == 0) return;
+    const int32_t tipo = GetTipoItemInterfaz(m_item);
+    // An item used at a point of the screen puts the pad in cursor mode, the cursor on the unit.
+    if (tipo == 2) m_bModoCursor = 1;
+    if (CDescripcionInterfaz* t = Terminal()) t->ClickElemento(m_dueno, m_item);
+    plat::Traza("Interfaz: el mando de %s usa %s", bicho->GetNombre(), GetNombreItemInterfaz(m_item));
+    if (tipo == 1) {
+        EligeBlanco(CSelectorBlancos::MODO_ITEM);
+    } else if (tipo == 2) {
+        int32_t x = m_cursor[0], y = m_cursor[1];
+        if (GetVistasControlador().ProyectaPantalla(bicho->GetEscenario(), bicho->GetPosicion(), &x, &y)) {
+            m_cursor[0] = x;
+            m_cursor[1] = y;
+        }
+        PublicaCursor(EV_CURSOR_MUEVE);
+    }
+}
+
 void CControlMando::EligeBlanco(int32_t modo) {
     CBicho* bicho = m_bicho.Get();
     if (!bicho) return;
+    m_selector.SetItem(m_item);
     m_selector.Start(bicho, modo);
     CBicho* blanco = m_selector.GetMasCercano();
     m_blanco.Set(blanco);
@@ -248,6 +313,15 @@ void CControlMando::OnEvento(const CEventoEntrada& evento, CControladorInterfaz*
         switch (evento.teclaX) {
         case 0:
             EligeBlanco(CSelectorBlancos::MODO_BLANCOS);
+            break;
+        case 1:
+            UsaItem();
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            PasaOpcion(evento.teclaX);
             break;
         case BOTON_AGACHARSE:
             if (!m_bModoMira) destino->PulsaItem(kItemAgacharseLevantarse);

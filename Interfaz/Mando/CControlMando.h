@@ -15,6 +15,7 @@
 #include <functional>
 
 class CControladorInterfaz;
+class CDescripcionInterfaz;
 class CFlujoGrabacion;
 struct CEventoEntrada;
 
@@ -49,6 +50,11 @@ public:
     // Where the pad's events go: the running interface unless a test takes them.
     using DestinoEventos = std::function<void(const CEventoEntrada&)>;
     static void SetDestinoEventos(DestinoEventos destino);
+    // The terminal whose option elements buttons 4 to 7 step through: the running interface's unless a
+    // test hands its own (null: the interface's again).
+    static void SetTerminal(CDescripcionInterfaz* terminal);
+    // The two option elements of a unit's panel: its weapons and its other items.
+    static constexpr int32_t GRUPO_ARMAS = 65, GRUPO_ITEMS = 66;
 
     int32_t Init(int32_t dueno, CBicho* bicho);
     void Free() { m_bInicializado = 0; }
@@ -74,6 +80,9 @@ public:
     // presence word (none is kept), the target, the cursor. Reading range-checks every flag.
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
+    // The terminal item the pad acts with (0 for none) and the option element it was chosen from.
+    int32_t GetItem() const { return m_item; }
+    int32_t GetGrupo() const { return m_grupo; }
     bool IsInicializado() const { return m_bInicializado != 0; }
     bool IsCorriendo() const { return m_bCorrer != 0; }
     float GetRadioMoverse() const { return m_radioMoverse; }
@@ -95,6 +104,10 @@ private:
     // The target highlighted, then the event on it; without a target only `sinBlanco` goes out.
     void SobreBlanco(int32_t codigo);
     void Deja();
+    // Buttons 4 to 7: the next or previous option of the group, or the other group's current one.
+    void PasaOpcion(int32_t boton);
+    // Button 1: the chosen item's element is clicked, and an item that aims at a unit chooses one.
+    void UsaItem();
 
     uint8_t m_bInicializado = 0;
     uint8_t m_limpios[2] = {};

@@ -2,6 +2,8 @@
 #include "Interfaz/Mando/CControlMandoBlancos.h"
 
 #include "Interfaz/Mando/CAccionInterfaz.h"
+#include "Interfaz/Mando/CSupraInterfaz.h"
+#include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/RegistroHerramientas.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
@@ -25,6 +27,18 @@ float Distancia2(const float* a, const float* b) {
 
 } // namespace
 
+namespace {
+
+// The tool the active unit controller's button of that terminal item lends.
+CAccionInterfaz* HerramientaItem(int32_t item) {
+    CSupraInterfaz* interfaz = CSupraInterfaz::GetActual();
+    auto* c = interfaz ? dynamic_cast<CControladorMochila*>(interfaz->GetControladorActivo()) : nullptr;
+    const CItemInterfaz* boton = c && item ? c->FindItemPorId(item) : nullptr;
+    return boton ? GetHerramientaInterfaz(boton->GetIndiceAccion()) : nullptr;
+}
+
+} // namespace
+
 bool CSelectorBlancos::Start(CBicho* bicho, int32_t modo) {
     m_candidatos.clear();
     m_bicho.Set(bicho);
@@ -37,8 +51,10 @@ bool CSelectorBlancos::Start(CBicho* bicho, int32_t modo) {
     mundo->FindBichosCercanos(cerca, bicho, alcance, modo == MODO_BLANCOS ? kFlagBlanco : kTodos, kTodos, kTodos,
                               false);
     CAccionInterfaz* mano = modo == MODO_INTERACCION ? GetHerramientaInterfaz(HERRAMIENTA_MANO) : nullptr;
+    CAccionInterfaz* herramienta = modo == MODO_ITEM ? HerramientaItem(m_item) : nullptr;
     RecorreLista(cerca, [&](CBicho* e) {
         if (modo == MODO_INTERACCION && !(mano && mano->IsAplicable(e, bicho))) return true;
+        if (modo == MODO_ITEM && !(herramienta && herramienta->IsAplicable(e, bicho))) return true;
         const float* a = bicho->GetPosicion();
         const float* b = e->GetPosicion();
         CCandidato c;

@@ -11,14 +11,18 @@ class CBicho;
 
 class CSelectorBlancos {
 public:
-    // 1: the units flagged as targets (bit 16 of the first flag word); 3: the units the unit can act
-    // on with the hand.
+    // 1: the units flagged as targets (bit 16 of the first flag word); 2: the units the tool of the
+    // pad's item takes as targets; 3: the units the unit can act on with the hand.
     enum EModo : int32_t { MODO_BLANCOS = 1, MODO_ITEM = 2, MODO_INTERACCION = 3 };
     struct CCandidato {
         CRefBicho bicho;
         uint32_t angulo = 0; // the unit's facing minus the bearing to the candidate
     };
 
+    // The terminal item of mode 2. Its tool is looked up at each start: the registry may have been
+    // filled anew since.
+    void SetItem(int32_t item) { m_item = item; }
+    int32_t GetItem() const { return m_item; }
     // Builds the candidate list for the unit; false without a world or a unit.
     bool Start(CBicho* bicho, int32_t modo);
     // The candidate nearest in space; on a tie the first in bearing order. Null for an empty list.
@@ -29,5 +33,6 @@ public:
 private:
     CRefBicho m_bicho;
     int32_t m_modo = 0;
+    int32_t m_item = 0;
     std::vector<CCandidato> m_candidatos;
 };

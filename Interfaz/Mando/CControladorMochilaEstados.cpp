@@ -4,6 +4,8 @@
 #include "Interfaz/Mando/ControladoresUnidad.h"
 
 #include "Interfaz/Mando/AyudasInterfaz.h"
+#include "Interfaz/Mando/TablaExpresiones.h"
+#include "Juego/Comportamientos/TablasTipos.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Objetos/CBicho.h"
@@ -230,4 +232,66 @@ void CControladorMochila::GetEstadoItems(std::vector<CEstadoItemInterfaz>& estad
     const int32_t maxima = bicho ? bicho->GetVidaMaxima() : 0;
     // A unit without a life meter reads as whole.
     vida.nivel = maxima > 0 ? bicho->GetVida() * 100 / maxima : 100;
+}
+
+// The portrait's face.
+
+namespace {
+
+// The expression the unit's body state asks for, and the one its face state asks for.
+int32_t ExpresionCuerpo(int32_t estado) {
+    switch (estado) {
+    case 1: return 3;
+    case 3: return 5;
+    case 6: return 8;
+    case 7: return 9;
+    case 8: return 10;
+    default: return 1;
+    }
+}
+
+int32_t ExpresionCara(int32_t estado) {
+    switch (estado) {
+    case 0: return 2;
+    case 2: return 4;
+    case 4: return 6;
+    case 5: return 7;
+    case 7: return 9;
+    case 8: return 11;
+    case 1:
+    case 3:
+    case 6: return ExpresionCuerpo(estado);
+    default: return 1;
+    }
+}
+
+} // namespace
+
+bool CControladorMochila::GetCara(CRegistroCara* r) const {
+    CBicho* bicho = m_bicho.Get();
+    if (!r || !bicho) return false;
+    int32_t cuerpo = 0, cara = 0;
+    if (const ComporUsuario* compor = GetComporUsuario(bicho)) {
+        const InfoManejable& info = const_cast<ComporUsuario*>(compor)->GetInfo();
+        cuerpo = info.bloque.retrato[0];
+        cara = info.bloque.retrato[1];
+    }
+    const int32_t id = GetIdCara(bicho->m_nombreCara);
+    int32_t b = ExpresionCuerpo(cuerpo), c = ExpresionCara(cara);
+    if (TablaExpresiones::GetSecuenciaExpresion(id, b) == -1) b = 1;
+    if (TablaExpresiones::GetSecuenciaExpresion(id, c) == -1) c = 2;
+    *r = CRegistroCara{};
+    r->bicho = bicho;
+    r->actual = TablaExpresiones::GetSetExpresion(id, b);
+    r->siguiente = TablaExpresiones::GetSecuenciaExpresion(id, b);
+    r->pedida = TablaExpresiones::GetSecuenciaExpresion(id, c);
+    // The unit's record keeps no value of its own for the face: the set's is 0.
+    r->valor = 0;
+    r->flag1 = b == 1 || b == 5 || b == 8 || b == 9 || b == 10;
+    r->flag2 = c == 4 || c == 6 || c == 7;
+    r->retardoMinimo = TablaExpresiones::GetValorExpresion(id, b);
+    r->retardoFijo = TablaExpresiones::GetValorExpresion(id, c);
+    r->expresionCuerpo = b;
+    r->expresionCara = c;
+    return true;
 }

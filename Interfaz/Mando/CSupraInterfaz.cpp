@@ -111,6 +111,7 @@ void CSupraInterfaz::Reset() {
     m_saltosVoz = m_rotacionVoz = 0;
     m_indiceCiclo = 0;
     m_palabras = CPalabrasInterfaz{};
+    m_retrato.Reset(nullptr, &m_palabras.cuentaRetrato);
     m_pExclusiva = nullptr;
     m_gestos.Reset();
     m_selector.Reset();
@@ -221,6 +222,7 @@ void CSupraInterfaz::Update() {
     m_gestos.UpdateDesplazamiento(m_pVistaArrastre);
     UpdateMando();
     if (m_tipoActivo == CONTROLADOR_MULTIPLE) LimpiaMultiple();
+    UpdateRetrato();
     if (m_pActivo) m_pActivo->Update();
     for (auto& c : m_controladores)
         if (c.get() != m_pActivo) c->Update();

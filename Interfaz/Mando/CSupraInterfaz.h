@@ -6,6 +6,7 @@
 
 #include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/Mando/AccionesMapeadas.h"
+#include "Interfaz/Mando/AnimacionRetrato.h"
 #include "Interfaz/Mando/CAyudaMando.h"
 #include "Interfaz/Mando/CGestosCamara.h"
 #include "Interfaz/Mando/CSelectorMando.h"
@@ -211,6 +212,10 @@ public:
     void SetAcciones(const IAccionesMapeadas* acciones) { m_pAcciones = acciones; }
     bool IsAccionPulsada(int32_t accion) const { return IsAccion(accion); }
     const CAyudaMando& GetAyudaMando() const { return m_ayudaMando; }
+    // The selected portrait's animation: the record of the last request and the ticks until the
+    // expression plays again.
+    const CAnimacionRetrato& GetAnimacionRetrato() const { return m_retrato; }
+    int32_t GetCuentaRetrato() const { return m_palabras.cuentaRetrato; }
 
     // Modes and cursors.
     int32_t GetModo() const { return m_modo; }
@@ -260,6 +265,9 @@ private:
     void CentraEn(CBicho* bicho);
     // The pad camera's tick on the viewer's active view.
     void UpdateMando();
+    // The selected unit's portrait: the active unit controller's face record, and the requests it
+    // makes to the terminal's selected portrait.
+    void UpdateRetrato();
 
     bool m_bInicializado = false;
     bool m_bConsejos = false;
@@ -328,6 +336,7 @@ private:
     CGestosCamara m_gestos;
     CSelectorMando m_selector;
     CAyudaMando m_ayudaMando;
+    CAnimacionRetrato m_retrato;
     IVistaGestos* m_pVistaGestos = nullptr;
     // The view a drag holds, and the last mouse position.
     IVistaGestos* m_pVistaArrastre = nullptr;

@@ -201,6 +201,8 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
     uint32_t hayGrupos = m_pGrupos ? 1 : 0;
     r |= SerializeU32(bEscribe, &hayGrupos, flujo);
     if (r) return bEscribe ? 1 : Falla("truncada");
+    // The portrait waits at most its longest delay; -1 is a count that ran out.
+    if (p.cuentaRetrato < -1 || p.cuentaRetrato > CAnimacionRetrato::RETARDO_MAXIMO) return Falla("retrato");
     CGruposBichos grupos;
     if (hayGrupos > 1) return Falla("grupos");
     if (hayGrupos && (bEscribe ? m_pGrupos->Serialize(1, flujo) : grupos.Serialize(0, flujo)) != 0)

@@ -48,6 +48,8 @@ bool CSupraInterfaz::BloqueaSeleccion() {
 void CSupraInterfaz::SetControladorActivo(CControladorInterfaz* controlador) {
     if (!controlador) return;
     m_pActivo = controlador;
+    // A newly selected unit's portrait starts from nothing: its resting face is asked for at once.
+    m_retrato.Reset(controlador->GetBicho(), &m_palabras.cuentaRetrato);
     controlador->MarcaSeleccionado();
     controlador->Activa();
     if (m_pTerminal) m_pTerminal->ShowPanel(controlador->GetDueno(), true);

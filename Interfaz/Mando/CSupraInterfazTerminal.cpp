@@ -7,6 +7,7 @@
 #include "Interfaz/Mando/CItemInterfazMultiple.h"
 #include "Interfaz/Mando/ControladoresUnidad.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/TablaExpresiones.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Contratos/SistemaVentanas.h"
@@ -31,6 +32,8 @@ constexpr int32_t kItemCamino = 71;
 constexpr int32_t kItemsMochila[] = {67, 116, 117, 118, 119};
 // The gauges ("TRIBARRAS") and the life bar of a unit's panel.
 constexpr int32_t kItemsBarras[] = {111, 112};
+// A unit's control flags carry this bit while the player may select it.
+constexpr uint32_t kBitSeleccionable = 0x10u;
 // The unit's first status word carries this bit while it wears its gas mask.
 constexpr uint32_t kEstadoMascaraAntigas = 0x200000u;
 
@@ -119,6 +122,33 @@ void CSupraInterfaz::ConstruyeTerminal(CDescripcionInterfaz* terminal) {
     UpdateTerminal();
 }
 
+void CSupraInterfaz::UpdateRetrato() {
+    if (m_tipoActivo != CONTROLADOR_BICHO) return;
+    auto* controlador = dynamic_cast<CControladorMochila*>(m_pActivo);
+    CRegistroCara r;
+    if (!controlador || !controlador->GetCara(&r)) return;
+    // The portrait sequences must hold the face's set for the portrait to play any of it.
+    const ISecuencias3D* secuencias = g_pMision ? g_pMision->GetSecuencias() : nullptr;
+    const bool aceptado = secuencias && secuencias->GetValor(r.actual, 0) >= 0;
+    CAleatorio aleatorio;
+    aleatorio.SetEstado(m_palabras.aleatorio);
+    CAnimacionRetrato::CPeticion peticion;
+    const bool pide = m_retrato.Paso(r, aceptado, &m_palabras.cuentaRetrato, aleatorio,
+                                     controlador->GetIndiceBicho(), &peticion);
+    m_palabras.aleatorio = aleatorio.GetEstado();
+    if (!pide) return;
+    const char* nombre = r.bicho ? r.bicho->GetNombre() : "-";
+    if (peticion.expresion)
+        plat::Traza("Interfaz: el retrato de %s pone %s y vuelve a %s (espera %d)", nombre,
+                    TablaExpresiones::GetNombreExpresion(r.expresionCara),
+                    TablaExpresiones::GetNombreExpresion(r.expresionCuerpo), int(m_palabras.cuentaRetrato));
+    else
+        plat::Traza("Interfaz: el retrato de %s reposa en %s (espera %d)", nombre,
+                    TablaExpresiones::GetNombreExpresion(r.expresionCuerpo), int(m_palabras.cuentaRetrato));
+    if (m_pTerminal)
+        m_pTerminal->SendCodigo(0, ITEM_CARASELECCIONADA, CAnimacionRetrato::CODIGO_PETICION, peticion.datos);
+}
+
 bool CSupraInterfaz::IsRatonSobreTerminal() const {
     V_Ventana* raiz = m_pTerminal ? m_pTerminal->GetRaiz() : nullptr;
     return raiz && dynamic_cast<const CVentanaTerminal*>(raiz->GetHover()) != nullptr;
@@ -158,7 +188,9 @@ void CSupraInterfaz::UpdateTerminal() {
         const int32_t item = GetItemCara(b);
         if (!b || item == 0) continue;
         const bool elegido = std::find(seleccion.begin(), seleccion.end(), b) != seleccion.end();
-        CEstadoItemInterfaz& r = anade(item, GetFuenteManejables()->IsSeleccionable(b) || elegido);
+        // A face shows while its unit's selectable bit is set, fallen or not: the player keeps seeing
+        // whom he has lost, whether or not that unit is the one selected.
+        CEstadoItemInterfaz& r = anade(item, (b->GetFlags(1) & kBitSeleccionable) != 0 || elegido);
         const int32_t maxima = b->GetVidaMaxima();
         // A unit without a life meter reads as whole.
         r.nivel = maxima > 0 ? int32_t(std::clamp<int64_t>(int64_t(b->GetVida()) * 100 / maxima, 0, 100)) : 100;
@@ -174,7 +206,10 @@ void CSupraInterfaz::UpdateTerminal() {
         // Drowning, freezing and wounds show on the face.
         r.aspecto = GetEstadoSalud(b);
     }
-    anade(ITEM_CARASELECCIONADA, !seleccion.empty());
+    // The selected portrait wears the gas mask as the active unit's own face does.
+    CEstadoItemInterfaz& cara = anade(ITEM_CARASELECCIONADA, !seleccion.empty());
+    if (const ComporUsuario* compor = m_pActivo ? GetComporUsuario(m_pActivo->GetBicho()) : nullptr)
+        cara.mascara = (const_cast<ComporUsuario*>(compor)->GetInfo().bloque.flagsEstado & kEstadoMascaraAntigas) != 0;
     m_pTerminal->UpdatePanel(0, estados.data(), int32_t(estados.size()));
     if (!m_pActivo) return;
     estados.clear();

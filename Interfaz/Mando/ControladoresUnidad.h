@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/AnimacionRetrato.h"
 #include "Interfaz/Mando/CControlMando.h"
 #include "Interfaz/Mando/CControladorMultiple.h"
 #include "Interfaz/Mando/CItemInterfaz.h"
@@ -123,6 +124,9 @@ public:
     uint32_t GetAnguloMiraY() const;
     int32_t GetTickMira() const { return m_tickMira; }
 
+    // What the unit's state asks of the selected portrait: its body's resting sequence and its face's
+    // expression, in the unit's own face or, fallen, the skull's. False without a unit.
+    bool GetCara(CRegistroCara* r) const;
     // The pad's buttons (with the console interface on) go to the unit's pad control.
     void OnTecla(const CEventoEntrada& evento) override;
     const CControlMando& GetControlMando() const { return m_mando; }

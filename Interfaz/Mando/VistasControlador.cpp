@@ -59,6 +59,16 @@ public:
         CVisorMundo* visor = Visor();
         if (CVentanaMundo* v = visor ? visor->GetVista(vista) : nullptr) v->StopZoom();
     }
+    bool ProyectaPantalla(int32_t escenario, const float* punto, int32_t* x, int32_t* y) override {
+        CVentanaMundo* v = Activa();
+        if (!v || v->GetEscenario() != escenario) return false;
+        if (!v->IsPuntoVisible(punto)) v->CentraEnPunto(punto);
+        float mapa[2];
+        if (!v->ProyectaMundo(punto, mapa)) return false;
+        *x = v->GetRect().x + int32_t((mapa[0] - v->GetCamara().GetX()) * v->GetZoom());
+        *y = v->GetRect().y + int32_t((mapa[1] - v->GetCamara().GetY()) * v->GetZoom());
+        return true;
+    }
     // No mission switches the mouse-look mode on yet: the offsets stay at rest.
     CMiradaRaton GetMiradaRaton() const override {
         CMiradaRaton m;

@@ -37,6 +37,11 @@ public:
     virtual int32_t StartZoom(float desde, float hasta) = 0;
     virtual void StopZoom(int32_t vista) = 0;
     virtual CMiradaRaton GetMiradaRaton() const = 0;
+    // The screen pixel where a point of the active view's scenario is drawn; a point outside the view
+    // has the view moved onto it first. False without an active view on that scenario.
+    virtual bool ProyectaPantalla(int32_t /*escenario*/, const float* /*punto*/, int32_t* /*x*/, int32_t* /*y*/) {
+        return false;
+    }
 };
 
 // Never null: the installed one, else the running mission's viewer (which answers nothing without a

@@ -1,6 +1,9 @@
 // The window system: capture, focus, drag and the routing of input into the tree.
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Juego/Contratos/EntradaAplicacion.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -13,6 +16,7 @@ int CSistemaVentanas::Init() {
     m_modo = 0;
     m_arrastre = nullptr;
     m_bRatonMovido = false;
+    m_punto[0] = m_punto[1] = PUNTO_NINGUNO;
     m_bInicializado = true;
     return 0;
 }
@@ -56,6 +60,9 @@ void CSistemaVentanas::Update() {
 
 void CSistemaVentanas::Draw(CSuperficieDibujo* superficie) {
     if (m_raiz && superficie) m_raiz->Draw(superficie);
+    if (superficie && m_punto[0] != PUNTO_NINGUNO && m_punto[1] != PUNTO_NINGUNO)
+        superficie->DrawMarco(CRectangulo{m_punto[0], m_punto[1], TAMANO_PUNTO, TAMANO_PUNTO},
+                              ColorTerminal(0xFFFFFFA0), MODO_NORMAL);
 }
 
 bool CSistemaVentanas::OnRaiz(const CEventoEntrada& evento) {

@@ -65,6 +65,16 @@ public:
     bool IsArrastre() const { return m_modo == 1; }
     bool IsRatonMovido() const { return m_bRatonMovido; }
     void SetRatonMovido() { m_bRatonMovido = true; }
+    // The game pad's pointer spot: a 40 x 40 square over the windows with its corner at (x, y), where
+    // the pad's chosen terminal item lies; PUNTO_NINGUNO hides it.
+    static constexpr int32_t PUNTO_NINGUNO = 0x7FFFFFFF;
+    static constexpr int32_t TAMANO_PUNTO = 40;
+    void SetPuntoMando(int32_t x, int32_t y) {
+        m_punto[0] = x;
+        m_punto[1] = y;
+    }
+    int32_t GetPuntoMandoX() const { return m_punto[0]; }
+    int32_t GetPuntoMandoY() const { return m_punto[1]; }
 
 private:
     bool m_bInicializado = false;
@@ -74,4 +84,5 @@ private:
     V_Ventana* m_foco = nullptr;
     int32_t m_modo = 0;
     IManejadorArrastre* m_arrastre = nullptr;
+    int32_t m_punto[2] = {PUNTO_NINGUNO, PUNTO_NINGUNO};
 };

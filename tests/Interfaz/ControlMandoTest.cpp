@@ -1,7 +1,10 @@
 // The game pad's control of a unit: the stick's order by the unit's situation, the run toggle, the
-// crouch button, and its saved record.
+// crouch button, the terminal options it steps through, and its saved record.
+#include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
 #include "Interfaz/Mando/CControlMando.h"
 #include "Interfaz/Mando/CControladorInterfaz.h"
+#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/Mando/VistasControlador.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -261,4 +266,121 @@ TEST_F(ControlMando, TheCursorMovesWithTheStickAndButtonOnesReleaseClicksThere) 
     for (int32_t b : {0, 1, 3})
         Boton(EV_JOY_ARRIBA, b);
     EXPECT_TRUE(eventos.empty());
+}
+
+namespace {
+
+// The terminal as the pad sees it: the clicks its elements give.
+struct ReceptorClics : IReceptorTerminal {
+    std::vector<std::pair<int32_t, int32_t>> clics;
+    void OnClickItem(int32_t dueno, int32_t item) override { clics.emplace_back(dueno, item); }
+    void OnClickDerechoItem(int32_t, int32_t) override {}
+    bool IsAccionEnEvento(const CEventoEntrada&, int32_t) const override { return false; }
+};
+
+// A viewer whose active view draws every point at one pixel, and the scenario it was asked about.
+struct VistaFija : IVistasControlador {
+    bool GetAngulos(uint32_t*, uint32_t*) const override { return false; }
+    bool IsEnVista(int32_t, const float*) const override { return true; }
+    int32_t AddVistaCamara(CBicho*, const CPeticionDramatica&) override { return -1; }
+    void RemoveVista(int32_t) override {}
+    int32_t GetEscenarioActivo() const override { return 0; }
+    int32_t GetNumeroActiva() const override { return 0; }
+    void MuestraEscenario(int32_t, const float*) override {}
+    int32_t StartZoom(float, float) override { return -1; }
+    void StopZoom(int32_t) override {}
+    CMiradaRaton GetMiradaRaton() const override { return {}; }
+    int32_t pedido = -2;
+    bool ProyectaPantalla(int32_t escenario, const float*, int32_t* x, int32_t* y) override {
+        pedido = escenario;
+        *x = 123;
+        *y = 45;
+        return true;
+    }
+};
+
+} // namespace
+
+// Buttons 4 to 7 walk the options of the unit's weapon and item elements, the spot follows the
+// chosen one and its list unfolds; button 1 clicks the chosen item.
+TEST_F(ControlMando, ThePadStepsThroughTheOptionsOfTheUnitsTwoElementsAndButtonOneUsesTheChosenOne) {
+    ReceptorClics r;
+    CDescripcionInterfaz t;
+    std::string mochila = "( MULTI [ .ELEM ARMAS .LAYOUT BOT .EMPIEZADISPONIBLE 1 ] )"
+                          "( MULTI [ .ELEM OBJETOS .LAYOUT BOT .EMPIEZADISPONIBLE 1 ] )";
+    const std::vector<std::pair<const char*, const char*>> opciones = {
+        {"PISTOLA", "ARMAS"}, {"CUCHILLO", "ARMAS"}, {"RIFLE", "ARMAS"}, {"BOMBA", "OBJETOS"}, {"GRANADA", "OBJETOS"}};
+    for (const auto& [item, grupo] : opciones)
+        mochila += std::string("( BOTON [ .ELEM ") + item + " .CONTENIDOEN " + grupo + " .LAYOUT BOT .BMPS B ] )";
+    const std::string texto = "[ .DUENOS ( ( ) ( " + mochila +
+                              " ) ) .TAMELEM [ .BOTON [ .SIZE ( 36 36 ) ] ] .POSELEM [ .P1 [ .COORDS ( 10 20 ) ] ]"
+                              " .LAYOUT [ .BOT [ .TAM BOTON .POS P1 ] ] .POSLETRA [ .L ( 3 4 ) ]"
+                              " .BOTONES ( [ .INFOBOTON ( B ( ( A \"\" B \"\" ) ( C \"\" D \"\" ) ) ) .LIBRERIA \"X.GRL\" ] ) ]";
+    ASSERT_EQ(t.Load(&r, texto.c_str()), 0) << t.GetError();
+    for (const auto& o : opciones)
+        t.BuildItem(3, 1, FindItemInterfaz(o.first));
+    t.FinishLoad(800, 600);
+    t.ShowPanel(3, true);
+    std::vector<CEstadoItemInterfaz> v;
+    for (const auto& o : opciones) {
+        v.emplace_back().item = FindItemInterfaz(o.first);
+        v.back().presente = 1;
+    }
+    // The option elements choose before their options read the frame's records: two frames.
+    t.UpdatePanel(3, v.data(), int32_t(v.size()));
+    t.UpdatePanel(3, v.data(), int32_t(v.size()));
+    CControlMando::SetTerminal(&t);
+
+    EXPECT_EQ(mando.GetItem(), 0);
+    const struct {
+        int32_t boton;
+        const char *item, *grupo;
+    } pasos[] = {
+        {7, "PISTOLA", "ARMAS"}, // none chosen: the weapons' current option
+        {7, "CUCHILLO", "ARMAS"}, {7, "RIFLE", "ARMAS"},
+        {7, "RIFLE", "ARMAS"},   // none after the last: the choice stays
+        {6, "CUCHILLO", "ARMAS"}, {4, "BOMBA", "OBJETOS"}, {7, "GRANADA", "OBJETOS"}, {5, "PISTOLA", "ARMAS"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.boton);
+        Boton(EV_JOY_ABAJO, p.boton);
+        EXPECT_STREQ(GetNombreItemInterfaz(mando.GetItem()), p.item);
+        EXPECT_STREQ(GetNombreItemInterfaz(mando.GetGrupo()), p.grupo);
+        if (&p == &pasos[0]) {
+            EXPECT_EQ(t.GetOpcionAbierta(3), FindItemInterfaz("ARMAS")) << "its list unfolds";
+        }
+    }
+    r.clics.clear();
+    Boton(EV_JOY_ABAJO, 1);
+    EXPECT_EQ(r.clics, (std::vector<std::pair<int32_t, int32_t>>{{3, FindItemInterfaz("PISTOLA")}}));
+    EXPECT_TRUE(Codigos().empty()) << "no world: no target is chosen";
+    // An item used at a screen point: cursor mode, with the cursor where the unit is drawn.
+    Boton(EV_JOY_ABAJO, 4);
+    Boton(EV_JOY_ABAJO, 7);
+    ASSERT_STREQ(GetNombreItemInterfaz(mando.GetItem()), "GRANADA");
+    VistaFija vista;
+    SetVistasControlador(&vista);
+    r.clics.clear();
+    Boton(EV_JOY_ABAJO, 1);
+    SetVistasControlador(nullptr);
+    EXPECT_EQ(r.clics, (std::vector<std::pair<int32_t, int32_t>>{{3, FindItemInterfaz("GRANADA")}}));
+    EXPECT_TRUE(mando.IsModoCursor());
+    EXPECT_EQ(mando.GetCursorX(), 123);
+    EXPECT_EQ(mando.GetCursorY(), 45);
+    EXPECT_EQ(vista.pedido, bicho.GetEscenario()) << "the unit's own scenario";
+    EXPECT_EQ(Codigos(), std::vector<int32_t>{CControlMando::EV_CURSOR_MUEVE});
+    Boton(EV_JOY_ARRIBA, 1);
+    EXPECT_FALSE(mando.IsModoCursor()) << "the release clicks there and ends it";
+    EXPECT_EQ(Codigos(), (std::vector<int32_t>{CControlMando::EV_CURSOR_MUEVE, CControlMando::EV_CURSOR_PULSA}));
+    Boton(EV_JOY_ABAJO, 5);
+    ASSERT_STREQ(GetNombreItemInterfaz(mando.GetItem()), "PISTOLA");
+    // The choice is part of the saved record.
+    CFlujoPrueba w;
+    ASSERT_EQ(mando.Serialize(1, &w), 0);
+    CControlMando leido;
+    CFlujoPrueba l(w.Datos());
+    ASSERT_EQ(leido.Serialize(0, &l), 0);
+    EXPECT_EQ(leido.GetItem(), FindItemInterfaz("PISTOLA"));
+    EXPECT_EQ(leido.GetGrupo(), FindItemInterfaz("ARMAS"));
+    CControlMando::SetTerminal(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineGrafico/Mallas/CGestorMateriales.h"
+#include "Interfaz/ControlTerminal/CCaraAnimada.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/Mando/TablaExpresiones.h"
 #include "tests/EngineGrafico/MallasPrueba.h"
@@ -155,6 +156,49 @@ TEST_F(SecuenciasRetrato, AChangeOfAnimationBlendsFiveFramesThenPlaysAloneAndWra
     CSecuencias3D::CEstado nada{2, 0, 0, 7};
     EXPECT_FALSE(s.Paso(nada, p).valida);
     EXPECT_EQ(nada.contador, 8) << "the counter runs even without a sequence";
+}
+
+// The selected portrait's face: what it plays, what waits, and the blends between them.
+TEST_F(SecuenciasRetrato, TheFaceAnimationPlaysItsQueueInTurnAndACutInBlendsOutOfTheFaceShown) {
+    ASSERT_EQ(s.Load(true), 0);
+    CCaraAnimada cara;
+    EXPECT_FALSE(cara.Paso(s).valida) << "nothing asked, nothing shown";
+    EXPECT_FALSE(cara.AddAnimacion(1, -1, false, false));
+    // "QUIETO" (24 frames) at once, with "Hablar" queued after it to blend in.
+    ASSERT_TRUE(cara.AddAnimacion(1, 0, true, false));
+    ASSERT_TRUE(cara.AddAnimacion(1, 2, true, false));
+    for (int i = 0; i < 24; ++i) {
+        const CSecuencias3D::CPose pose = cara.Paso(s);
+        ASSERT_TRUE(pose.valida);
+        EXPECT_EQ(pose.indice, 0);
+        EXPECT_EQ(pose.frame, i);
+        EXPECT_EQ(pose.previo, -1) << "the first sequence has nothing to blend from";
+    }
+    CSecuencias3D::CPose pose = cara.Paso(s);
+    EXPECT_EQ(pose.indice, 2);
+    EXPECT_EQ(pose.previo, 0);
+    EXPECT_FLOAT_EQ(pose.peso, 0.8f);
+    EXPECT_EQ(cara.GetNumPendientes(), 0u);
+    // The last one plays on; a request that replaces cuts in at once, blending, and queues its follower.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(cara.Paso(s).indice, 2);
+    cara.AddAnimacion(1, 1, false, true);
+    cara.AddAnimacion(1, 0, false, false);
+    pose = cara.Paso(s);
+    EXPECT_EQ(pose.indice, 1);
+    EXPECT_EQ(pose.previo, 2);
+    EXPECT_EQ(cara.GetNumPendientes(), 1u);
+    // A sequence the set lacks shows nothing and gives way to the next at once.
+    cara.AddAnimacion(1, 9, false, true);
+    cara.AddAnimacion(1, 0, false, false);
+    EXPECT_FALSE(cara.Paso(s).valida);
+    EXPECT_EQ(cara.Paso(s).indice, 0);
+    // The queue keeps the newest requests only.
+    for (int i = 0; i < 20; ++i)
+        cara.AddAnimacion(1, i % 3, false, false);
+    EXPECT_EQ(cara.GetNumPendientes(), CCaraAnimada::MAX_COLA);
+    cara.Clear();
+    EXPECT_FALSE(cara.Paso(s).valida);
 }
 
 TEST_F(SecuenciasRetrato, WithoutTheListFileThereAreNoFaces) {

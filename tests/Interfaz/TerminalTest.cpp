@@ -125,10 +125,49 @@ TEST_F(TerminalDemo, UnRetratoEligeASuSoldadoUnBotonTomaSuHerramientaYLaVidaBaja
     EXPECT_TRUE(cara2->IsCaida());
     EXPECT_FALSE(cara1->IsCaida());
     EXPECT_EQ(cara2->GetVida(), 0);
+    EXPECT_TRUE(t->FindElemento(0, FindItemInterfaz("CARAESPIA"))->IsMostrado())
+        << "a fallen soldier's face stays in the column though he is not selected";
+    for (int i = 0; i < 60; ++i)
+        mision.Tick(true);
+    EXPECT_TRUE(t->FindElemento(0, FindItemInterfaz("CARAESPIA"))->IsMostrado()) << "and once his body is filed";
     const CRectangulo r2 = cara2->GetRect();
     const std::vector<uint16_t>& muerto = Fotograma();
     EXPECT_NE(muerto[size_t(r2.y + 1) * kAncho + size_t(r2.x + 1)], muerto[size_t(r2.y + 1) * kAncho + size_t(r2.x + r2.ancho / 2)])
         << "the fallen face is crossed out";
+}
+
+// The selected soldier's larger head rests, and now and then fidgets, as the interface asks it to.
+TEST_F(TerminalDemo, TheSelectedSoldiersHeadRestsAndNowAndThenFidgets) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CDescripcionInterfaz* t = Terminal();
+    ASSERT_NE(t, nullptr);
+    CElementoTerminal* elemento = t->FindElemento(0, FindItemInterfaz("CARASELECCIONADA"));
+    ASSERT_NE(elemento, nullptr);
+    auto* cabeza = dynamic_cast<CVentanaCaraSeleccionada*>(elemento->GetVentana());
+    auto* secuencias = dynamic_cast<CSecuencias3D*>(mision.GetSecuencias());
+    ASSERT_TRUE(cabeza && secuencias);
+    EXPECT_FALSE(elemento->IsMostrado()) << "nobody is selected yet";
+    const int32_t quieto = secuencias->GetIndiceAnimacion(1, "QUIETO");
+    const int32_t inquieto = secuencias->GetIndiceAnimacion(1, "INQUIETO");
+    ASSERT_GE(quieto, 0);
+    ASSERT_GE(inquieto, 0);
+
+    mision.GetInterfaz()->Envia(FindItemInterfaz("CARATURVANO"));
+    mision.Tick(true);
+    EXPECT_TRUE(TrazaContiene("Interfaz: el retrato de SOLDADO_1 reposa en QUIETO"));
+    Fotograma();
+    EXPECT_TRUE(elemento->IsMostrado());
+    EXPECT_EQ(cabeza->GetCara().GetSet(), 1);
+    EXPECT_EQ(cabeza->GetCara().GetIndice(), quieto);
+    EXPECT_TRUE(cabeza->GetPose().valida);
+    // Within 400 ticks the expression comes, and the rest waits behind it.
+    for (int i = 0; i < 402 && !TrazaContiene("pone INQUIETO"); ++i)
+        mision.Tick(true);
+    EXPECT_TRUE(TrazaContiene("Interfaz: el retrato de SOLDADO_1 pone INQUIETO y vuelve a QUIETO"));
+    Fotograma();
+    EXPECT_EQ(cabeza->GetCara().GetIndice(), inquieto);
+    EXPECT_EQ(cabeza->GetCara().GetNumPendientes(), 1u);
 }
 
 // Each soldier's face shows the health aspect of his life: wounded faces change, his comrade's does not.

@@ -64,6 +64,13 @@ bool EsPersona(const CBicho* b) {
     return t == TPB_SOLDADO || t == TPB_PATRULLERO || t == TPB_MANEJABLE;
 }
 
+// The first flag word a fallen person takes. It also holds a player's unit's selection bits: the unit
+// stays selectable (its portrait stays on the terminal, crossed out) and keeps its interactable bit.
+uint32_t PalabraCaido(const CBicho* b, uint32_t estado) {
+    if (b->GetTipoObjeto() != TPB_MANEJABLE) return estado;
+    return estado | 0x10u | (b->GetFlags(1) & 0x800u);
+}
+
 bool ParametroActivo(const char* nombre, int32_t* indice, bool defecto) {
     int32_t v = 0;
     if (GetParametroGlobalInt(nombre, indice, &v) != 0) return defecto;
@@ -453,7 +460,7 @@ void CComponenteMuerte::StartMorir() {
     if (EsPersona(m_pBicho)) {
         m_actividadGuardada[0] = m_pBicho->GetFlags(1);
         m_actividadGuardada[1] = m_pBicho->GetFlags(2);
-        m_pBicho->Flags(1) = COND_TUMBADO | COND_MURIENDO;
+        m_pBicho->Flags(1) = PalabraCaido(m_pBicho, COND_TUMBADO | COND_MURIENDO);
         m_pBicho->Flags(2) = 0;
     }
     if (m_tipoMuerte != 9 && m_tipoMuerte != 10)
@@ -644,7 +651,7 @@ void CComponenteMuerte::PasoMuerto() {
     if (c >= 0) m_ticksCadaver = c - 1;
     if (c == 0) {
         if (EsPersona(m_pBicho)) {
-            m_pBicho->Flags(1) = COND_TUMBADO | COND_ARCHIVADO;
+            m_pBicho->Flags(1) = PalabraCaido(m_pBicho, COND_TUMBADO | COND_ARCHIVADO);
             m_pBicho->Flags(2) = 0;
         }
         m_ticksCadaver = -1;

@@ -16,16 +16,19 @@ void CAdyacenciaBusqueda::NuevaBusqueda() {
     if (m_escenarios.size() > MAX_ESCENARIOS) {
         m_escenarios.clear();
         m_primera.clear();
+        m_primeraLlana.clear();
         m_aristas.clear();
         m_cruces.clear();
+        m_llanos.clear();
         m_sectores.clear();
         m_punteros.clear();
         m_marcas.clear();
         m_ultima = -1;
     }
     if (++m_generacion == 0) {
-        for (CMarca& m : m_marcas)
-            m = CMarca();
+        // The stamps only: the copies beside them stand until the flag counter moves.
+        for (CMarcaSector& m : m_marcas)
+            m.cerrado = m.abierto = 0;
         m_generacion = 1;
     }
 }
@@ -61,6 +64,7 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
     x.num = int32_t(e->GetNumSectores());
     x.primero = int32_t(m_marcas.size());
     m_primera.resize(size_t(x.primero + x.num));
+    m_primeraLlana.resize(size_t(x.primero + x.num));
     m_marcas.resize(size_t(x.primero + x.num));
     m_sectores.resize(size_t(x.primero + x.num));
     m_punteros.resize(size_t(x.primero + x.num));
@@ -105,6 +109,17 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
             }
             m_cruces.push_back(c);
         }
+        // Room for every crossing the plain expansion could walk, whatever the walls: the flags only
+        // ever narrow it, so the runs are rewritten in place.
+        const CCruceBusqueda* c = &m_cruces[size_t(m_primera[size_t(x.primero + i)])];
+        int32_t plazas = 0;
+        bool enBloque = s->numBordes <= 16;
+        for (int32_t j = 0; j < s->numBordes; ++j) {
+            if (c[j].bits & CCruceBusqueda::OTRO_BLOQUE) enBloque = false;
+            plazas += c[j].util && c[j].idVecino >= 0;
+        }
+        m_primeraLlana[size_t(x.primero + i)] = int32_t(m_llanos.size());
+        m_llanos.resize(m_llanos.size() + size_t(enBloque ? plazas : 0));
     }
     CopiaSectores(x);
     m_escenarios.push_back(x);
@@ -154,6 +169,29 @@ void CAdyacenciaBusqueda::CopiaSectores(const CEntrada& x) {
             c[j].bits = uint8_t((c[j].bits & ~CCruceBusqueda::MURO) | ((n.flags & PASO) ? 0 : CCruceBusqueda::MURO));
             c[j].escalon = AlturaEscalon(s, n, c[j].x0, c[j].y0, c[j].x1, c[j].y1);
             if (j < 16 && c[j].util && !(c[j].bits & CCruceBusqueda::MURO)) s.cruzables |= uint16_t(1u << j);
+        }
+        CMarcaSector& m = m_marcas[size_t(id)];
+        m.flags = s.flags;
+        m.medio = s.medio;
+        m.dividido = s.dividido;
+        m.enBloque = s.enBloque;
+        m.cx = s.cx, m.cy = s.cy;
+        m.numLlanos = 0;
+        if (!s.enBloque) continue;
+        // The mask's crossings in the mask's order, so that the plain expansion pushes what the mask
+        // walk pushed.
+        CCruceLlano* l = &m_llanos[size_t(m_primeraLlana[size_t(id)])];
+        for (uint32_t k = s.cruzables; k; k &= k - 1) {
+            const CCruceBusqueda& a = c[__builtin_ctz(k)];
+            CCruceLlano& d = l[m.numLlanos++];
+            d.idVecino = a.idVecino;
+            d.indiceGemelo = a.indiceGemelo;
+            d.borde = uint8_t(__builtin_ctz(k));
+            d.bits = a.bits;
+            d.x0 = a.x0, d.y0 = a.y0;
+            d.dx = a.x1 - a.x0, d.dy = a.y1 - a.y0;
+            d.gemeloCentro = a.gemeloCentro;
+            d.escalon = a.escalon;
         }
     }
 }

@@ -9,6 +9,7 @@
 // again whenever the scenario's flag counter has moved since.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,41 @@ struct alignas(32) CSectorBusqueda {
 };
 static_assert(sizeof(CSectorBusqueda) == 32);
 
+// A crossing of the plain expansion: one that is long enough, stays in the block and leads into no
+// wall. A sector's ones lie together, in the order of its borders, so that an expansion reads one
+// line or two for all of them; with the border's start and its run, a projection onto it needs
+// neither its far end nor a subtraction. Rebuilt with the walls whenever the flag counter moves.
+struct CCruceLlano {
+    int32_t idVecino = -1;
+    int16_t indiceGemelo = -1;
+    uint8_t borde = 0; // its index among the sector's borders
+    uint8_t bits = 0;  // CCruceBusqueda's
+    float x0 = 0, y0 = 0;
+    float dx = 0, dy = 0; // x1 - x0, y1 - y0
+    float gemeloCentro = 0;
+    float escalon = 0;
+};
+static_assert(sizeof(CCruceLlano) == 32);
+
+// What the search reads of a sector while it stands beside the sector being expanded: its marks
+// for this search, and the copies of the flags, medium and centre that decide and price a crossing
+// into it; half a line, so that a neighbour costs one load. The marks hold for the search whose
+// generation they carry.
+struct alignas(32) CMarcaSector {
+    uint32_t cerrado = 0, abierto = 0;
+    int32_t nodo = -1;
+    float f = 0.0f;
+    uint32_t flags = 0;
+    uint8_t medio = 0;
+    uint8_t dividido = 0;
+    // The sector's crossings all stay in the block and are at most 16 (CSectorBusqueda::enBloque),
+    // and how many of them the plain expansion walks.
+    uint8_t enBloque = 0;
+    uint8_t numLlanos = 0;
+    float cx = 0, cy = 0;
+};
+static_assert(sizeof(CMarcaSector) == 32);
+
 // The step a crossing from floor f to floor t over the border (x0, y0)-(x1, y1) climbs: the larger of
 // the two ends' differences, the far end's when they are equal; a level border a tiny descent.
 float AlturaEscalon(const CSectorBusqueda& f, const CSectorBusqueda& t, float x0, float y0, float x1, float y1);
@@ -90,42 +126,47 @@ public:
     const CCruceBusqueda* Cruces(int32_t id) const {
         return &m_cruces[std::size_t(m_primera[std::size_t(id)])];
     }
+    // The crossings the plain expansion walks, Marca(id).numLlanos of them.
+    const CCruceLlano* Llanos(int32_t id) const { return &m_llanos[std::size_t(m_primeraLlana[std::size_t(id)])]; }
+    const CMarcaSector& Marca(int32_t id) const { return m_marcas[std::size_t(id)]; }
     // A sector's copy made now, for a sector outside the adjacency.
     static CSectorBusqueda Lee(const CSector* s);
     const CSectorBusqueda& Sector(int32_t id) const { return m_sectores[std::size_t(id)]; }
     CSector* Puntero(int32_t id) const { return m_punteros[std::size_t(id)]; }
+    // What an expansion of the sector reads first: its marks and its plain crossings.
     void PrefetchCruces(int32_t id) const {
-        __builtin_prefetch(&m_cruces[std::size_t(m_primera[std::size_t(id)])]);
-        __builtin_prefetch(&m_sectores[std::size_t(id)]);
+        __builtin_prefetch(&m_llanos[std::size_t(m_primeraLlana[std::size_t(id)])]);
+        __builtin_prefetch(&m_marcas[std::size_t(id)]);
     }
 
     bool Cerrado(int32_t id) const { return m_marcas[std::size_t(id)].cerrado == m_generacion; }
     void Cierra(int32_t id) { m_marcas[std::size_t(id)].cerrado = m_generacion; }
     // The open node standing for the whole sector; -1 when none.
     int32_t GetNodo(int32_t id) const {
-        const CMarca& m = m_marcas[std::size_t(id)];
+        const CMarcaSector& m = m_marcas[std::size_t(id)];
         return m.abierto == m_generacion ? m.nodo : -1;
     }
     // f is the node's order when it is a sector or transfer element, NaN otherwise (an object's
     // sector, or no node): a proposal is weighed against it without reading the node.
     void SetNodo(int32_t id, int32_t nodo, float f) {
-        CMarca& m = m_marcas[std::size_t(id)];
+        CMarcaSector& m = m_marcas[std::size_t(id)];
         m.abierto = m_generacion;
         m.nodo = nodo;
         m.f = f;
     }
     float GetF(int32_t id) const {
-        const CMarca& m = m_marcas[std::size_t(id)];
+        const CMarcaSector& m = m_marcas[std::size_t(id)];
         return m.abierto == m_generacion ? m.f : __builtin_nanf("");
     }
+    // Closed, and without an open node standing for it whole (GetF NaN).
+    bool Expandido(const CMarcaSector& m) const {
+        return m.cerrado == m_generacion && (m.abierto != m_generacion || std::isnan(m.f));
+    }
     void Prefetch(int32_t id) const { __builtin_prefetch(&m_marcas[std::size_t(id)]); }
+    // The stamp of the search under way: a sector is closed in it when its `cerrado` is this.
+    uint32_t Generacion() const { return m_generacion; }
 
 private:
-    struct CMarca {
-        uint32_t cerrado = 0, abierto = 0;
-        int32_t nodo = -1;
-        float f = 0.0f;
-    };
     struct CEntrada {
         uint32_t version = 0;
         uint32_t versionFlags = 0;
@@ -137,11 +178,13 @@ private:
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
+    std::vector<int32_t> m_primeraLlana; // and its first plain crossing
     std::vector<CAristaBusqueda> m_aristas;
     std::vector<CCruceBusqueda> m_cruces;
+    std::vector<CCruceLlano> m_llanos;
     std::vector<CSectorBusqueda> m_sectores;
     std::vector<CSector*> m_punteros;
-    std::vector<CMarca> m_marcas;
+    std::vector<CMarcaSector> m_marcas;
     uint32_t m_generacion = 1;
     int32_t m_ultima = -1;
 };

@@ -72,39 +72,45 @@ struct alignas(32) CSectorBusqueda {
 static_assert(sizeof(CSectorBusqueda) == 32);
 
 // A crossing of the plain expansion: one that is long enough, stays in the block and leads into no
-// wall. A sector's ones lie together, in the order of its borders, so that an expansion reads one
-// line or two for all of them; with the border's start and its run, a projection onto it needs
-// neither its far end nor a subtraction. Rebuilt with the walls whenever the flag counter moves.
+// wall. With the border's start and its run, a projection onto it needs neither its far end nor a
+// subtraction.
 struct CCruceLlano {
-    int32_t idVecino = -1;
-    int16_t indiceGemelo = -1;
-    uint8_t borde = 0; // its index among the sector's borders
-    uint8_t bits = 0;  // CCruceBusqueda's
-    float x0 = 0, y0 = 0;
-    float dx = 0, dy = 0; // x1 - x0, y1 - y0
-    float gemeloCentro = 0;
-    float escalon = 0;
+    int32_t celdaVecino; // the neighbour's marks among the cells
+    int16_t indiceGemelo;
+    uint8_t borde; // its index among the sector's borders
+    uint8_t bits;  // CCruceBusqueda's
+    float x0, y0;
+    float dx, dy; // x1 - x0, y1 - y0
+    float gemeloCentro;
+    float escalon;
 };
-static_assert(sizeof(CCruceLlano) == 32);
 
-// What the search reads of a sector while it stands beside the sector being expanded: its marks
-// for this search, and the copies of the flags, medium and centre that decide and price a crossing
-// into it; half a line, so that a neighbour costs one load. The marks hold for the search whose
-// generation they carry.
-struct alignas(32) CMarcaSector {
-    uint32_t cerrado = 0, abierto = 0;
-    int32_t nodo = -1;
-    float f = 0.0f;
-    uint32_t flags = 0;
-    uint8_t medio = 0;
-    uint8_t dividido = 0;
+// A sector's marks for the search whose generation they carry (closed; the open node standing for it
+// whole and that node's order, NaN without one), and the copies of its flags, medium and centre that
+// decide and price a crossing into it.
+struct CMarcaSector {
+    uint32_t sello; // closed in the search of this generation
+    int32_t nodo;
+    float f;
+    int32_t id;
+    uint32_t flags;
+    uint8_t medio;
+    uint8_t dividido;
     // The sector's crossings all stay in the block and are at most 16 (CSectorBusqueda::enBloque),
-    // and how many of them the plain expansion walks.
-    uint8_t enBloque = 0;
-    uint8_t numLlanos = 0;
-    float cx = 0, cy = 0;
+    // and how many of them the plain expansion walks: the cells right after this one.
+    uint8_t enBloque;
+    uint8_t numLlanos;
+    float cx, cy;
 };
-static_assert(sizeof(CMarcaSector) == 32);
+
+// Half a line: a sector's marks followed by its plain crossings, so that an expansion reads one run
+// of cells and a neighbour costs one load. The sectors that may be entered come first, walls after,
+// so that a search's cells lie close together.
+union alignas(32) CCeldaBusqueda {
+    CMarcaSector marca;
+    CCruceLlano cruce;
+};
+static_assert(sizeof(CCeldaBusqueda) == 32);
 
 // The step a crossing from floor f to floor t over the border (x0, y0)-(x1, y1) climbs: the larger of
 // the two ends' differences, the far end's when they are equal; a level border a tiny descent.
@@ -126,45 +132,50 @@ public:
     const CCruceBusqueda* Cruces(int32_t id) const {
         return &m_cruces[std::size_t(m_primera[std::size_t(id)])];
     }
-    // The crossings the plain expansion walks, Marca(id).numLlanos of them.
-    const CCruceLlano* Llanos(int32_t id) const { return &m_llanos[std::size_t(m_primeraLlana[std::size_t(id)])]; }
-    const CMarcaSector& Marca(int32_t id) const { return m_marcas[std::size_t(id)]; }
+    // The cell of a sector's marks; its plain crossings follow it.
+    int32_t Celda(int32_t id) const { return m_celda[std::size_t(id)]; }
+    const CMarcaSector& Marca(int32_t celda) const { return m_celdas[std::size_t(celda)].marca; }
+    const CCruceLlano* Llanos(int32_t celda) const { return &m_celdas[std::size_t(celda) + 1].cruce; }
     // A sector's copy made now, for a sector outside the adjacency.
     static CSectorBusqueda Lee(const CSector* s);
     const CSectorBusqueda& Sector(int32_t id) const { return m_sectores[std::size_t(id)]; }
     CSector* Puntero(int32_t id) const { return m_punteros[std::size_t(id)]; }
     // What an expansion of the sector reads first: its marks and its plain crossings.
-    void PrefetchCruces(int32_t id) const {
-        __builtin_prefetch(&m_llanos[std::size_t(m_primeraLlana[std::size_t(id)])]);
-        __builtin_prefetch(&m_marcas[std::size_t(id)]);
-    }
+    void PrefetchCelda(int32_t celda) const { __builtin_prefetch(&m_celdas[std::size_t(celda)]); }
+    void PrefetchCruces(int32_t id) const { PrefetchCelda(Celda(id)); }
 
-    bool Cerrado(int32_t id) const { return m_marcas[std::size_t(id)].cerrado == m_generacion; }
-    void Cierra(int32_t id) { m_marcas[std::size_t(id)].cerrado = m_generacion; }
+    // A sector is closed once pushed or expanded. An open node only ever stands for a closed sector
+    // (a push closes its target), so the stamp that closes it also dates its node.
+    bool Cerrado(int32_t id) const { return Cerrada(Marca(Celda(id))); }
+    bool Cerrada(const CMarcaSector& m) const { return m.sello == m_generacion; }
+    void Cierra(int32_t id) { CierraCelda(Celda(id)); }
+    void CierraCelda(int32_t celda) {
+        CMarcaSector& m = m_celdas[std::size_t(celda)].marca;
+        if (m.sello == m_generacion) return;
+        m.sello = m_generacion;
+        m.nodo = -1;
+        m.f = __builtin_nanf("");
+    }
     // The open node standing for the whole sector; -1 when none.
     int32_t GetNodo(int32_t id) const {
-        const CMarcaSector& m = m_marcas[std::size_t(id)];
-        return m.abierto == m_generacion ? m.nodo : -1;
+        const CMarcaSector& m = Marca(Celda(id));
+        return Cerrada(m) ? m.nodo : -1;
     }
     // f is the node's order when it is a sector or transfer element, NaN otherwise (an object's
-    // sector, or no node): a proposal is weighed against it without reading the node.
-    void SetNodo(int32_t id, int32_t nodo, float f) {
-        CMarcaSector& m = m_marcas[std::size_t(id)];
-        m.abierto = m_generacion;
+    // sector, or no node): a proposal is weighed against it without reading the node. Closes the
+    // sector.
+    void SetNodo(int32_t id, int32_t nodo, float f) { SetNodoCelda(Celda(id), nodo, f); }
+    void SetNodoCelda(int32_t celda, int32_t nodo, float f) {
+        CMarcaSector& m = m_celdas[std::size_t(celda)].marca;
+        m.sello = m_generacion;
         m.nodo = nodo;
         m.f = f;
     }
-    float GetF(int32_t id) const {
-        const CMarcaSector& m = m_marcas[std::size_t(id)];
-        return m.abierto == m_generacion ? m.f : __builtin_nanf("");
-    }
+    float GetF(int32_t id) const { return GetF(Marca(Celda(id))); }
+    float GetF(const CMarcaSector& m) const { return Cerrada(m) ? m.f : __builtin_nanf(""); }
     // Closed, and without an open node standing for it whole (GetF NaN).
-    bool Expandido(const CMarcaSector& m) const {
-        return m.cerrado == m_generacion && (m.abierto != m_generacion || std::isnan(m.f));
-    }
-    void Prefetch(int32_t id) const { __builtin_prefetch(&m_marcas[std::size_t(id)]); }
-    // The stamp of the search under way: a sector is closed in it when its `cerrado` is this.
-    uint32_t Generacion() const { return m_generacion; }
+    bool Expandido(const CMarcaSector& m) const { return Cerrada(m) && std::isnan(m.f); }
+    void Prefetch(int32_t id) const { PrefetchCruces(id); }
 
 private:
     struct CEntrada {
@@ -175,16 +186,17 @@ private:
     };
     int32_t Registra(const CEscenario* e);
     void CopiaSectores(const CEntrada& x);
+    // The cells laid out again from the copies, every sector's marks kept.
+    void Reordena();
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
-    std::vector<int32_t> m_primeraLlana; // and its first plain crossing
+    std::vector<int32_t> m_celda;   // and its marks' cell
     std::vector<CAristaBusqueda> m_aristas;
     std::vector<CCruceBusqueda> m_cruces;
-    std::vector<CCruceLlano> m_llanos;
     std::vector<CSectorBusqueda> m_sectores;
     std::vector<CSector*> m_punteros;
-    std::vector<CMarcaSector> m_marcas;
+    std::vector<CCeldaBusqueda> m_celdas;
     uint32_t m_generacion = 1;
     int32_t m_ultima = -1;
 };

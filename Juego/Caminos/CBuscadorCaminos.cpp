@@ -965,6 +965,12 @@ void Ancla(CExpansion& x) {
     x.cruces = E().ady.Cruces(x.actual->id);
 }
 
+// The plain expansion starts from the sector's flags and medium alone; what reaches past the plain
+// crossing reads the full copy first.
+void Completa(CExpansion& x) {
+    x.datos = E().ady.Sector(x.actual->id);
+}
+
 // The group a crossing enters: none unless a section list lies on either side or s is a door.
 int32_t GrupoCruce(const CExpansion& x, int32_t i, const CSector* n, int32_t tramo) {
     if (!(x.cruces[i].bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) &&
@@ -1316,11 +1322,13 @@ void PreparaLlano() {
 
 // TestCruce for a plain request into a passable neighbour of the block, on the neighbour's marks
 // and the plain crossing; a closed door goes to TestCruce on the full copies.
-bool CruceLlano(const CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
+bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
     const CEstado& e = E();
     const uint32_t f = mn.flags;
-    if (!(f & F_TRANSITABLE))
-        return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, e.ady.Sector(c.idVecino));
+    if (!(f & F_TRANSITABLE)) {
+        Completa(x);
+        return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, e.ady.Sector(mn.id));
+    }
     if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
     if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(mn.medio)
                                            : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(mn.medio))
@@ -1377,13 +1385,13 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     }
     const int32_t tipo = IsSectorObjeto(n, mn.flags) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
     CNodoBusqueda* actual = x.actual;
-    const int32_t idv = c.idVecino;
+    const int32_t idv = mn.id;
     const int32_t i = c.borde;
-    if (mn.cerrado == e.ady.Generacion()) {
+    if (e.ady.Cerrada(mn)) {
         CNodoBusqueda propuesto = Sucesor(actual, tipo, n, -1, paso, h, i);
         propuesto.id = idv;
         propuesto.bordeLlegada = c.indiceGemelo;
-        if (propuesto.g + propuesto.h < e.ady.GetF(idv)) Relaja(&e.nodos[e.ady.GetNodo(idv)], propuesto);
+        if (propuesto.g + propuesto.h < e.ady.GetF(mn)) Relaja(&e.nodos[mn.nodo], propuesto);
         return;
     }
     if (e.usados >= e.capacidad) {
@@ -1407,13 +1415,14 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
         if (!EmpujaMonticulo(m)) {
             --e.usados;
         } else {
-            e.ady.SetNodo(idv, int32_t(m - e.nodos.get()), tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
+            e.ady.SetNodoCelda(c.celdaVecino, int32_t(m - e.nodos.get()),
+                               tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
             if (e.hayCostes && (e.usados == 1 || m->g > e.maxG)) e.maxG = m->g;
             e.estadisticas.creados++;
         }
     }
-    e.ady.Cierra(idv);
-    e.ady.PrefetchCruces(idv);
+    e.ady.CierraCelda(c.celdaVecino);
+    e.ady.PrefetchCelda(c.celdaVecino);
 }
 
 // ExpandSector for a whole sector whose crossings all stay in its block, under a plain request: the
@@ -1424,32 +1433,38 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     if (actual->id < 0) actual->id = e.ady.Id(s);
     const int32_t id = actual->id;
     if (id < 0) return false;
-    const CMarcaSector& ms = e.ady.Marca(id);
+    const int32_t celda = e.ady.Celda(id);
+    const CMarcaSector& ms = e.ady.Marca(celda);
     if (ms.dividido || !ms.enBloque || (ms.flags & F_AUTO)) return false;
-    CExpansion x(actual, s, e.ady.Sector(id), e.situacion);
+    // The sector's full copy stays unread unless a crossing needs more than the plain one.
+    CSectorBusqueda ligero;
+    ligero.flags = ms.flags;
+    ligero.medio = ms.medio;
+    CExpansion x(actual, s, ligero, e.situacion);
     Ancla(x);
-    e.ady.Cierra(id);
+    e.ady.CierraCelda(celda);
     // QuitaAbierto for the head: its entry is the top one.
     const int32_t indice = int32_t(actual - e.nodos.get());
     if (actual->secuencia != 0) {
         if (e.monticulo[0].nodo == indice && SecuenciaDe(e.monticulo[0]) == actual->secuencia) QuitaCima();
         actual->secuencia = 0;
-        if (e.ady.GetNodo(id) == indice) e.ady.SetNodo(id, -1, __builtin_nanf(""));
+        if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     }
     if (e.numMonticulo) PrefetchCabeza();
     // Walls, borders too short and borders without a twin are not among them.
-    const CCruceLlano* llanos = e.ady.Llanos(id);
+    const CCruceLlano* llanos = e.ady.Llanos(celda);
     const int32_t num = ms.numLlanos;
     for (int32_t k = 0; k < num; ++k)
-        __builtin_prefetch(&e.ady.Marca(llanos[k].idVecino));
+        e.ady.PrefetchCelda(llanos[k].celdaVecino);
     for (int32_t k = 0; k < num; ++k) {
         const CCruceLlano& c = llanos[k];
-        const CMarcaSector& mn = e.ady.Marca(c.idVecino);
+        const CMarcaSector& mn = e.ady.Marca(c.celdaVecino);
         if (!mn.dividido && e.ady.Expandido(mn)) continue;
-        CSector* n = s + (c.idVecino - id);
+        CSector* n = s + (mn.id - id);
         if (!CruceLlano(x, c, n, mn)) continue;
         if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT)) {
-            const CSectorBusqueda dn = e.ady.Sector(c.idVecino);
+            Completa(x);
+            const CSectorBusqueda dn = e.ady.Sector(mn.id);
             Cruza(x, c.borde, -1, n, dn);
         } else {
             if (!x.entradaHecha) EntradaLlana(x, llanos, num);

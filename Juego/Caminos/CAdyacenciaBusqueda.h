@@ -141,8 +141,15 @@ public:
     const CSectorBusqueda& Sector(int32_t id) const { return m_sectores[std::size_t(id)]; }
     CSector* Puntero(int32_t id) const { return m_punteros[std::size_t(id)]; }
     // What an expansion of the sector reads first: its marks and its plain crossings.
-    void PrefetchCelda(int32_t celda) const { __builtin_prefetch(&m_celdas[std::size_t(celda)]); }
+    // A sector of the open grid has four crossings: its run spans three lines.
+    void PrefetchCelda(int32_t celda) const {
+        const char* p = reinterpret_cast<const char*>(m_celdas.data() + celda);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 128);
+    }
     void PrefetchCruces(int32_t id) const { PrefetchCelda(Celda(id)); }
+    void PrefetchMarca(int32_t celda) const { __builtin_prefetch(&m_celdas[std::size_t(celda)]); }
 
     // A sector is closed once pushed or expanded. An open node only ever stands for a closed sector
     // (a push closes its target), so the stamp that closes it also dates its node.

@@ -969,6 +969,12 @@ void Ancla(CExpansion& x) {
 // crossing reads the full copy first.
 void Completa(CExpansion& x) {
     x.datos = E().ady.Sector(x.actual->id);
+    if (!x.cruces) Ancla(x);
+}
+// The full crossings of the sector, anchored on first use.
+const CCruceBusqueda* Cruces(CExpansion& x) {
+    if (!x.cruces) Ancla(x);
+    return x.cruces;
 }
 
 // The group a crossing enters: none unless a section list lies on either side or s is a door.
@@ -1345,6 +1351,7 @@ void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
     x.entradaHecha = true;
     x.entrada.largo = 0.0f;
     if (llegada < 0) {
+        Cruces(x);
         x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
         return;
     }
@@ -1355,7 +1362,7 @@ void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
             Proyecta(l.x0, l.y0, l.dx, l.dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
             return;
         }
-    const CCruceBusqueda& ce = x.cruces[llegada];
+    const CCruceBusqueda& ce = Cruces(x)[llegada];
     if (!(ce.bits & CCruceBusqueda::TRAMOS))
         Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
     else
@@ -1378,7 +1385,7 @@ void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSec
     }
     float h;
     if (n == d.sectorFinal) {
-        const CCruceBusqueda& cc = x.cruces[c.borde];
+        const CCruceBusqueda& cc = Cruces(x)[c.borde];
         h = Dist2D(cc.gmx, cc.gmy, d.puntoFinal[0], d.puntoFinal[1]);
     } else {
         h = c.gemeloCentro + Dist2D(mn.cx, mn.cy, d.puntoFinal[0], d.puntoFinal[1]);
@@ -1441,7 +1448,6 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     ligero.flags = ms.flags;
     ligero.medio = ms.medio;
     CExpansion x(actual, s, ligero, e.situacion);
-    Ancla(x);
     e.ady.CierraCelda(celda);
     // QuitaAbierto for the head: its entry is the top one.
     const int32_t indice = int32_t(actual - e.nodos.get());
@@ -1455,7 +1461,7 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     const CCruceLlano* llanos = e.ady.Llanos(celda);
     const int32_t num = ms.numLlanos;
     for (int32_t k = 0; k < num; ++k)
-        e.ady.PrefetchCelda(llanos[k].celdaVecino);
+        e.ady.PrefetchMarca(llanos[k].celdaVecino);
     for (int32_t k = 0; k < num; ++k) {
         const CCruceLlano& c = llanos[k];
         const CMarcaSector& mn = e.ady.Marca(c.celdaVecino);

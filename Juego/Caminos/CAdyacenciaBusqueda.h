@@ -1,7 +1,7 @@
 // The search's own copy of the sector adjacency: per scenario, one contiguous run of crossings per
 // sector with what the costs read of the border and its twin, and the search marks of every sector
-// in dense arrays cleared by a generation. A search then walks its neighbours without touching the
-// border records or the twins' sectors of the borders it passes over.
+// cleared by a generation, each beside its sector's plain crossings. A search then walks its
+// neighbours without touching the border records or the twins' sectors of the borders it passes over.
 // The copy holds the links, vertices and section lists of the geometry's build it was made from (its
 // version): whatever relinks borders, gives them other sections or splits a sector into section groups
 // afterwards moves the version on.
@@ -143,10 +143,11 @@ public:
     // What an expansion of the sector reads first: its marks and its plain crossings.
     // A sector of the open grid has four crossings: its run spans three lines.
     void PrefetchCelda(int32_t celda) const {
-        const char* p = reinterpret_cast<const char*>(m_celdas.data() + celda);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
-        __builtin_prefetch(p + 128);
+        // As an address only: the last lines may lie past the array's end.
+        const uintptr_t p = reinterpret_cast<uintptr_t>(m_celdas.data() + celda);
+        __builtin_prefetch(reinterpret_cast<const void*>(p));
+        __builtin_prefetch(reinterpret_cast<const void*>(p + 64));
+        __builtin_prefetch(reinterpret_cast<const void*>(p + 128));
     }
     void PrefetchCruces(int32_t id) const { PrefetchCelda(Celda(id)); }
     void PrefetchMarca(int32_t celda) const { __builtin_prefetch(&m_celdas[std::size_t(celda)]); }
@@ -182,7 +183,7 @@ public:
     float GetF(const CMarcaSector& m) const { return Cerrada(m) ? m.f : __builtin_nanf(""); }
     // Closed, and without an open node standing for it whole (GetF NaN).
     bool Expandido(const CMarcaSector& m) const { return Cerrada(m) && std::isnan(m.f); }
-    void Prefetch(int32_t id) const { PrefetchCruces(id); }
+    void Prefetch(int32_t id) const { PrefetchMarca(Celda(id)); }
 
 private:
     struct CEntrada {

@@ -16,16 +16,18 @@ void CAdyacenciaBusqueda::NuevaBusqueda() {
     if (m_escenarios.size() > MAX_ESCENARIOS) {
         m_escenarios.clear();
         m_primera.clear();
+        m_celda.clear();
         m_aristas.clear();
         m_cruces.clear();
         m_sectores.clear();
         m_punteros.clear();
-        m_marcas.clear();
+        m_celdas.clear();
         m_ultima = -1;
     }
     if (++m_generacion == 0) {
-        for (CMarca& m : m_marcas)
-            m = CMarca();
+        // The stamps only: the copies beside them stand until the flag counter moves.
+        for (const int32_t c : m_celda)
+            m_celdas[size_t(c)].marca.sello = 0;
         m_generacion = 1;
     }
 }
@@ -48,6 +50,7 @@ int32_t CAdyacenciaBusqueda::Id(const CSector* s) {
     if (x.versionFlags != e->versionFlags) {
         x.versionFlags = e->versionFlags;
         CopiaSectores(x);
+        Reordena();
     }
     const ptrdiff_t local = s - x.base;
     return local >= 0 && local < x.num ? x.primero + int32_t(local) : -1;
@@ -59,9 +62,8 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
     x.versionFlags = e->versionFlags;
     x.base = e->GetSectorPorNumero(0);
     x.num = int32_t(e->GetNumSectores());
-    x.primero = int32_t(m_marcas.size());
+    x.primero = int32_t(m_sectores.size());
     m_primera.resize(size_t(x.primero + x.num));
-    m_marcas.resize(size_t(x.primero + x.num));
     m_sectores.resize(size_t(x.primero + x.num));
     m_punteros.resize(size_t(x.primero + x.num));
     for (int32_t i = 0; i < x.num; ++i) {
@@ -107,6 +109,7 @@ int32_t CAdyacenciaBusqueda::Registra(const CEscenario* e) {
         }
     }
     CopiaSectores(x);
+    Reordena();
     m_escenarios.push_back(x);
     return int32_t(m_escenarios.size() - 1);
 }
@@ -156,4 +159,65 @@ void CAdyacenciaBusqueda::CopiaSectores(const CEntrada& x) {
             if (j < 16 && c[j].util && !(c[j].bits & CCruceBusqueda::MURO)) s.cruzables |= uint16_t(1u << j);
         }
     }
+}
+
+void CAdyacenciaBusqueda::Reordena() {
+    constexpr uint32_t PASO = uint32_t(FlagSector::TRANSITABLE | FlagSector::SECTOR_PUERTA_INTERIOR);
+    const size_t num = m_sectores.size();
+    std::vector<CCeldaBusqueda> celdas;
+    std::vector<int32_t> celda(num, -1);
+    celdas.reserve(m_celdas.size() > num ? m_celdas.size() : 2 * num);
+    for (int pase = 0; pase < 2; ++pase)
+        for (size_t id = 0; id < num; ++id) {
+            const CSectorBusqueda& s = m_sectores[id];
+            if (((s.flags & PASO) != 0) != (pase == 0)) continue;
+            celda[id] = int32_t(celdas.size());
+            CCeldaBusqueda c{};
+            CMarcaSector& m = c.marca;
+            m.sello = 0;
+            m.nodo = -1;
+            m.f = 0.0f;
+            if (id < m_celda.size()) {
+                // A scenario seen for the first time in the middle of a search leaves the others' marks
+                // as they were.
+                const CMarcaSector& antes = m_celdas[size_t(m_celda[id])].marca;
+                m.sello = antes.sello, m.nodo = antes.nodo, m.f = antes.f;
+            }
+            m.id = int32_t(id);
+            m.flags = s.flags;
+            m.medio = s.medio;
+            m.dividido = s.dividido;
+            m.enBloque = s.enBloque;
+            m.numLlanos = 0;
+            m.cx = s.cx, m.cy = s.cy;
+            celdas.push_back(c);
+            if (!s.enBloque) continue;
+            // The mask's crossings in the mask's order, so that the plain expansion pushes what the
+            // mask walk pushed. The neighbour's cell is set once every sector has its own.
+            const CCruceBusqueda* cruces = &m_cruces[size_t(m_primera[id])];
+            for (uint32_t k = s.cruzables; k; k &= k - 1) {
+                const CCruceBusqueda& a = cruces[__builtin_ctz(k)];
+                CCeldaBusqueda d{};
+                CCruceLlano& l = d.cruce;
+                l.celdaVecino = a.idVecino;
+                l.indiceGemelo = a.indiceGemelo;
+                l.borde = uint8_t(__builtin_ctz(k));
+                l.bits = a.bits;
+                l.x0 = a.x0, l.y0 = a.y0;
+                l.dx = a.x1 - a.x0, l.dy = a.y1 - a.y0;
+                l.gemeloCentro = a.gemeloCentro;
+                l.escalon = a.escalon;
+                celdas.push_back(d);
+                celdas[size_t(celda[id])].marca.numLlanos++;
+            }
+        }
+    for (size_t id = 0; id < num; ++id) {
+        const int32_t c = celda[id];
+        for (int32_t k = 1; k <= celdas[size_t(c)].marca.numLlanos; ++k) {
+            CCruceLlano& l = celdas[size_t(c + k)].cruce;
+            l.celdaVecino = celda[size_t(l.celdaVecino)];
+        }
+    }
+    m_celdas.swap(celdas);
+    m_celda.swap(celda);
 }

@@ -1,7 +1,7 @@
 // The search's own copy of the sector adjacency: per scenario, one contiguous run of crossings per
 // sector with what the costs read of the border and its twin, and the search marks of every sector
-// in dense arrays cleared by a generation. A search then walks its neighbours without touching the
-// border records or the twins' sectors of the borders it passes over.
+// cleared by a generation, each beside its sector's plain crossings. A search then walks its
+// neighbours without touching the border records or the twins' sectors of the borders it passes over.
 // The copy holds the links, vertices and section lists of the geometry's build it was made from (its
 // version): whatever relinks borders, gives them other sections or splits a sector into section groups
 // afterwards moves the version on.
@@ -9,6 +9,7 @@
 // again whenever the scenario's flag counter has moved since.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,47 @@ struct alignas(32) CSectorBusqueda {
 };
 static_assert(sizeof(CSectorBusqueda) == 32);
 
+// A crossing of the plain expansion: one that is long enough, stays in the block and leads into no
+// wall. With the border's start and its run, a projection onto it needs neither its far end nor a
+// subtraction.
+struct CCruceLlano {
+    int32_t celdaVecino; // the neighbour's marks among the cells
+    int16_t indiceGemelo;
+    uint8_t borde; // its index among the sector's borders
+    uint8_t bits;  // CCruceBusqueda's
+    float x0, y0;
+    float dx, dy; // x1 - x0, y1 - y0
+    float gemeloCentro;
+    float escalon;
+};
+
+// A sector's marks for the search whose generation they carry (closed; the open node standing for it
+// whole and that node's order, NaN without one), and the copies of its flags, medium and centre that
+// decide and price a crossing into it.
+struct CMarcaSector {
+    uint32_t sello; // closed in the search of this generation
+    int32_t nodo;
+    float f;
+    int32_t id;
+    uint32_t flags;
+    uint8_t medio;
+    uint8_t dividido;
+    // The sector's crossings all stay in the block and are at most 16 (CSectorBusqueda::enBloque),
+    // and how many of them the plain expansion walks: the cells right after this one.
+    uint8_t enBloque;
+    uint8_t numLlanos;
+    float cx, cy;
+};
+
+// Half a line: a sector's marks followed by its plain crossings, so that an expansion reads one run
+// of cells and a neighbour costs one load. The sectors that may be entered come first, walls after,
+// so that a search's cells lie close together.
+union alignas(32) CCeldaBusqueda {
+    CMarcaSector marca;
+    CCruceLlano cruce;
+};
+static_assert(sizeof(CCeldaBusqueda) == 32);
+
 // The step a crossing from floor f to floor t over the border (x0, y0)-(x1, y1) climbs: the larger of
 // the two ends' differences, the far end's when they are equal; a level border a tiny descent.
 float AlturaEscalon(const CSectorBusqueda& f, const CSectorBusqueda& t, float x0, float y0, float x1, float y1);
@@ -90,42 +132,60 @@ public:
     const CCruceBusqueda* Cruces(int32_t id) const {
         return &m_cruces[std::size_t(m_primera[std::size_t(id)])];
     }
+    // The cell of a sector's marks; its plain crossings follow it.
+    int32_t Celda(int32_t id) const { return m_celda[std::size_t(id)]; }
+    const CMarcaSector& Marca(int32_t celda) const { return m_celdas[std::size_t(celda)].marca; }
+    const CCruceLlano* Llanos(int32_t celda) const { return &m_celdas[std::size_t(celda) + 1].cruce; }
     // A sector's copy made now, for a sector outside the adjacency.
     static CSectorBusqueda Lee(const CSector* s);
     const CSectorBusqueda& Sector(int32_t id) const { return m_sectores[std::size_t(id)]; }
     CSector* Puntero(int32_t id) const { return m_punteros[std::size_t(id)]; }
-    void PrefetchCruces(int32_t id) const {
-        __builtin_prefetch(&m_cruces[std::size_t(m_primera[std::size_t(id)])]);
-        __builtin_prefetch(&m_sectores[std::size_t(id)]);
+    // What an expansion of the sector reads first: its marks and its plain crossings.
+    // A sector of the open grid has four crossings: its run spans three lines.
+    void PrefetchCelda(int32_t celda) const {
+        // As an address only: the last lines may lie past the array's end.
+        const uintptr_t p = reinterpret_cast<uintptr_t>(m_celdas.data() + celda);
+        __builtin_prefetch(reinterpret_cast<const void*>(p));
+        __builtin_prefetch(reinterpret_cast<const void*>(p + 64));
+        __builtin_prefetch(reinterpret_cast<const void*>(p + 128));
     }
+    void PrefetchCruces(int32_t id) const { PrefetchCelda(Celda(id)); }
+    void PrefetchMarca(int32_t celda) const { __builtin_prefetch(&m_celdas[std::size_t(celda)]); }
 
-    bool Cerrado(int32_t id) const { return m_marcas[std::size_t(id)].cerrado == m_generacion; }
-    void Cierra(int32_t id) { m_marcas[std::size_t(id)].cerrado = m_generacion; }
+    // A sector is closed once pushed or expanded. An open node only ever stands for a closed sector
+    // (a push closes its target), so the stamp that closes it also dates its node.
+    bool Cerrado(int32_t id) const { return Cerrada(Marca(Celda(id))); }
+    bool Cerrada(const CMarcaSector& m) const { return m.sello == m_generacion; }
+    void Cierra(int32_t id) { CierraCelda(Celda(id)); }
+    void CierraCelda(int32_t celda) {
+        CMarcaSector& m = m_celdas[std::size_t(celda)].marca;
+        if (m.sello == m_generacion) return;
+        m.sello = m_generacion;
+        m.nodo = -1;
+        m.f = __builtin_nanf("");
+    }
     // The open node standing for the whole sector; -1 when none.
     int32_t GetNodo(int32_t id) const {
-        const CMarca& m = m_marcas[std::size_t(id)];
-        return m.abierto == m_generacion ? m.nodo : -1;
+        const CMarcaSector& m = Marca(Celda(id));
+        return Cerrada(m) ? m.nodo : -1;
     }
     // f is the node's order when it is a sector or transfer element, NaN otherwise (an object's
-    // sector, or no node): a proposal is weighed against it without reading the node.
-    void SetNodo(int32_t id, int32_t nodo, float f) {
-        CMarca& m = m_marcas[std::size_t(id)];
-        m.abierto = m_generacion;
+    // sector, or no node): a proposal is weighed against it without reading the node. Closes the
+    // sector.
+    void SetNodo(int32_t id, int32_t nodo, float f) { SetNodoCelda(Celda(id), nodo, f); }
+    void SetNodoCelda(int32_t celda, int32_t nodo, float f) {
+        CMarcaSector& m = m_celdas[std::size_t(celda)].marca;
+        m.sello = m_generacion;
         m.nodo = nodo;
         m.f = f;
     }
-    float GetF(int32_t id) const {
-        const CMarca& m = m_marcas[std::size_t(id)];
-        return m.abierto == m_generacion ? m.f : __builtin_nanf("");
-    }
-    void Prefetch(int32_t id) const { __builtin_prefetch(&m_marcas[std::size_t(id)]); }
+    float GetF(int32_t id) const { return GetF(Marca(Celda(id))); }
+    float GetF(const CMarcaSector& m) const { return Cerrada(m) ? m.f : __builtin_nanf(""); }
+    // Closed, and without an open node standing for it whole (GetF NaN).
+    bool Expandido(const CMarcaSector& m) const { return Cerrada(m) && std::isnan(m.f); }
+    void Prefetch(int32_t id) const { PrefetchMarca(Celda(id)); }
 
 private:
-    struct CMarca {
-        uint32_t cerrado = 0, abierto = 0;
-        int32_t nodo = -1;
-        float f = 0.0f;
-    };
     struct CEntrada {
         uint32_t version = 0;
         uint32_t versionFlags = 0;
@@ -134,14 +194,17 @@ private:
     };
     int32_t Registra(const CEscenario* e);
     void CopiaSectores(const CEntrada& x);
+    // The cells laid out again from the copies, every sector's marks kept.
+    void Reordena();
 
     std::vector<CEntrada> m_escenarios;
     std::vector<int32_t> m_primera; // per dense sector, its first crossing
+    std::vector<int32_t> m_celda;   // and its marks' cell
     std::vector<CAristaBusqueda> m_aristas;
     std::vector<CCruceBusqueda> m_cruces;
     std::vector<CSectorBusqueda> m_sectores;
     std::vector<CSector*> m_punteros;
-    std::vector<CMarca> m_marcas;
+    std::vector<CCeldaBusqueda> m_celdas;
     uint32_t m_generacion = 1;
     int32_t m_ultima = -1;
 };

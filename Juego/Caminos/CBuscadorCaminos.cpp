@@ -173,18 +173,20 @@ void Medio(const CAbertura& a, float* x, float* y) {
     *x = (a.x0 + a.x1) * 0.5f;
     *y = (a.y0 + a.y1) * 0.5f;
 }
-// A point projected on an opening, kept between 5% and 95% of it.
-void Proyecta(const CAbertura& a, const float* p, float* x, float* y) {
-    const float dx = a.x1 - a.x0, dy = a.y1 - a.y0;
+// A point projected on the opening from (x0, y0) along (dx, dy), kept between 5% and 95% of it.
+void Proyecta(float x0, float y0, float dx, float dy, const float* p, float* x, float* y) {
     const float l2 = dx * dx + dy * dy;
     float t = 0.05f;
     if (l2 > 0.0f) {
-        t = ((p[0] - a.x0) * dx + (p[1] - a.y0) * dy) / l2;
+        t = ((p[0] - x0) * dx + (p[1] - y0) * dy) / l2;
         if (!(t >= 0.05f)) t = 0.05f; // a degenerate projection (NaN) lands on the 5% point too
         if (t > 0.95f) t = 0.95f;
     }
-    *x = a.x0 + t * dx;
-    *y = a.y0 + t * dy;
+    *x = x0 + t * dx;
+    *y = y0 + t * dy;
+}
+void Proyecta(const CAbertura& a, const float* p, float* x, float* y) {
+    Proyecta(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0, p, x, y);
 }
 bool IsAcuatico(uint8_t medio) {
     return medio == MEDIO_AGUA || medio == MEDIO_ORILLA || medio == MEDIO_SUBMARINO;
@@ -963,6 +965,18 @@ void Ancla(CExpansion& x) {
     x.cruces = E().ady.Cruces(x.actual->id);
 }
 
+// The plain expansion starts from the sector's flags and medium alone; what reaches past the plain
+// crossing reads the full copy first.
+void Completa(CExpansion& x) {
+    x.datos = E().ady.Sector(x.actual->id);
+    if (!x.cruces) Ancla(x);
+}
+// The full crossings of the sector, anchored on first use.
+const CCruceBusqueda* Cruces(CExpansion& x) {
+    if (!x.cruces) Ancla(x);
+    return x.cruces;
+}
+
 // The group a crossing enters: none unless a section list lies on either side or s is a door.
 int32_t GrupoCruce(const CExpansion& x, int32_t i, const CSector* n, int32_t tramo) {
     if (!(x.cruces[i].bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) &&
@@ -1065,6 +1079,15 @@ void PasosBorde(CExpansion& x, int32_t i) {
 
 void PasosSector(const CExpansion& x, bool auto_, const CPasosSector* pasos);
 
+// The head of a non-empty heap is the likeliest next expansion, unless a node pushed now takes its
+// place: its node and what its expansion reads first are loaded early.
+void PrefetchCabeza() {
+    const CEstado& e = E();
+    const CEntradaMonticulo& c = e.monticulo[0];
+    __builtin_prefetch(&e.nodos[c.nodo]);
+    if (c.id >= 0) e.ady.PrefetchCruces(c.id);
+}
+
 void ExpandSector(CNodoBusqueda* actual) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
@@ -1080,7 +1103,7 @@ void ExpandSector(CNodoBusqueda* actual) {
         e.ady.Cierra(actual->id);
     QuitaAbierto(actual);
     // The new head is the likeliest next expansion, unless a node pushed now takes its place.
-    if (e.numMonticulo && e.monticulo[0].id >= 0) e.ady.PrefetchCruces(e.monticulo[0].id);
+    if (e.numMonticulo) PrefetchCabeza();
     const bool auto_ = x.datos.flags & F_AUTO;
     if (!auto_) {
         // Without passages over borders, a border offers only its crossing: one into nothing, or into
@@ -1303,56 +1326,79 @@ void PreparaLlano() {
     e.metaAuto = d.sectorFinal->HasFlags(F_AUTO);
 }
 
-// TestCruce for a plain request into a passable neighbour of the block; a closed door goes to it.
-bool CruceLlano(const CNodoBusqueda* actual, const CSector* s, const CSectorBusqueda& ds, int32_t i,
-                const CCruceBusqueda& c, CSector* n, const CSectorBusqueda& dn) {
+// TestCruce for a plain request into a passable neighbour of the block, on the neighbour's marks
+// and the plain crossing; a closed door goes to TestCruce on the full copies.
+bool CruceLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
     const CEstado& e = E();
-    const uint32_t f = dn.flags;
-    if (!(f & F_TRANSITABLE)) return TestCruce(actual, s, ds, i, c, n, dn);
+    const uint32_t f = mn.flags;
+    if (!(f & F_TRANSITABLE)) {
+        Completa(x);
+        return TestCruce(x.actual, x.s, x.datos, c.borde, x.cruces[c.borde], n, e.ady.Sector(mn.id));
+    }
     if ((f & e.rechazo) || (f & e.debe) != e.debe) return false;
-    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(dn.medio)
-                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(dn.medio))
+    if (e.reglaMedio == MEDIO_TIERRA_FIRME ? IsMedioAgua(mn.medio)
+                                           : e.reglaMedio == MEDIO_AGUA_U_ORILLA && !IsAcuatico(mn.medio))
         return false;
     const float h = c.escalon;
     return h >= 0 ? !(h > e.tipo->subida) : !(-h > e.tipo->bajada);
 }
 
+// The entry point of a plain expansion (GetEntrada for a far goal): the goal projected on the
+// crossing the node came in by, read from the sector's own plain crossings when it is one of them.
+void EntradaLlana(CExpansion& x, const CCruceLlano* llanos, int32_t num) {
+    const CDatosBusqueda& d = E().datos;
+    const int32_t llegada = x.actual->bordeLlegada;
+    x.entradaHecha = true;
+    x.entrada.largo = 0.0f;
+    if (llegada < 0) {
+        Cruces(x);
+        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
+        return;
+    }
+    for (int32_t k = 0; k < num; ++k)
+        if (llanos[k].borde == llegada) {
+            const CCruceLlano& l = llanos[k];
+            if (l.bits & CCruceBusqueda::TRAMOS) break;
+            Proyecta(l.x0, l.y0, l.dx, l.dy, d.puntoFinal, &x.entrada.px, &x.entrada.py);
+            return;
+        }
+    const CCruceBusqueda& ce = Cruces(x)[llegada];
+    if (!(ce.bits & CCruceBusqueda::TRAMOS))
+        Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
+    else
+        x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
+}
+
 // Cruza over a whole border without sections for a plain request: the same costs, worked out in
 // the same order, and the node written straight into its slot of the pool.
-void CruzaLlano(CExpansion& x, const CCruceBusqueda& c, int32_t i, CSector* n, const CSectorBusqueda& dn) {
+void CruzaLlano(CExpansion& x, const CCruceLlano& c, CSector* n, const CMarcaSector& mn) {
     CEstado& e = E();
     const CDatosBusqueda& d = e.datos;
-    if (!x.entradaHecha) {
-        // GetEntrada for a far goal: the goal projected on the crossing the node came in by.
-        const int32_t llegada = x.actual->bordeLlegada;
-        if (llegada >= 0 && !(x.cruces[llegada].bits & CCruceBusqueda::TRAMOS)) {
-            const CCruceBusqueda& ce = x.cruces[llegada];
-            x.entrada.largo = 0.0f;
-            Proyecta({ce.x0, ce.y0, ce.x1, ce.y1}, d.puntoFinal, &x.entrada.px, &x.entrada.py);
-        } else {
-            x.entrada = GetEntrada(x.actual, x.cruces, x.aristas);
-        }
-        x.entradaHecha = true;
-    }
     float qx, qy;
-    Proyecta({c.x0, c.y0, c.x1, c.y1}, d.puntoFinal, &qx, &qy);
+    Proyecta(c.x0, c.y0, c.dx, c.dy, d.puntoFinal, &qx, &qy);
     float paso = Dist2D(x.entrada.px, x.entrada.py, qx, qy);
-    if (x.datos.medio == MEDIO_ORILLA && dn.medio == MEDIO_AGUA) paso *= 10.0f;
+    if (x.datos.medio == MEDIO_ORILLA && mn.medio == MEDIO_AGUA) paso *= 10.0f;
     if (x.situacion != SITUACION_TUMBADO) {
-        const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = dn.flags & F_AGACHADO;
+        const bool agachadoS = x.datos.flags & F_AGACHADO, agachadoN = mn.flags & F_AGACHADO;
         if (agachadoS) paso *= 5.0f;
         if (agachadoS != agachadoN) paso += 100.0f;
     }
-    const float h = n == d.sectorFinal ? Dist2D(c.gmx, c.gmy, d.puntoFinal[0], d.puntoFinal[1])
-                                       : c.gemeloCentro + Dist2D(dn.cx, dn.cy, d.puntoFinal[0], d.puntoFinal[1]);
-    const int32_t tipo = IsSectorObjeto(n, dn.flags) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
+    float h;
+    if (n == d.sectorFinal) {
+        const CCruceBusqueda& cc = Cruces(x)[c.borde];
+        h = Dist2D(cc.gmx, cc.gmy, d.puntoFinal[0], d.puntoFinal[1]);
+    } else {
+        h = c.gemeloCentro + Dist2D(mn.cx, mn.cy, d.puntoFinal[0], d.puntoFinal[1]);
+    }
+    const int32_t tipo = IsSectorObjeto(n, mn.flags) ? ELEM_SECTOR_OBJETO : ELEM_SECTOR;
     CNodoBusqueda* actual = x.actual;
-    const int32_t idv = c.idVecino;
-    if (e.ady.Cerrado(idv)) {
+    const int32_t idv = mn.id;
+    const int32_t i = c.borde;
+    if (e.ady.Cerrada(mn)) {
         CNodoBusqueda propuesto = Sucesor(actual, tipo, n, -1, paso, h, i);
         propuesto.id = idv;
         propuesto.bordeLlegada = c.indiceGemelo;
-        if (propuesto.g + propuesto.h < e.ady.GetF(idv)) Relaja(&e.nodos[e.ady.GetNodo(idv)], propuesto);
+        if (propuesto.g + propuesto.h < e.ady.GetF(mn)) Relaja(&e.nodos[mn.nodo], propuesto);
         return;
     }
     if (e.usados >= e.capacidad) {
@@ -1376,13 +1422,14 @@ void CruzaLlano(CExpansion& x, const CCruceBusqueda& c, int32_t i, CSector* n, c
         if (!EmpujaMonticulo(m)) {
             --e.usados;
         } else {
-            e.ady.SetNodo(idv, int32_t(m - e.nodos.get()), tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
+            e.ady.SetNodoCelda(c.celdaVecino, int32_t(m - e.nodos.get()),
+                               tipo == ELEM_SECTOR ? m->f : __builtin_nanf(""));
             if (e.hayCostes && (e.usados == 1 || m->g > e.maxG)) e.maxG = m->g;
             e.estadisticas.creados++;
         }
     }
-    e.ady.Cierra(idv);
-    e.ady.PrefetchCruces(idv);
+    e.ady.CierraCelda(c.celdaVecino);
+    e.ady.PrefetchCelda(c.celdaVecino);
 }
 
 // ExpandSector for a whole sector whose crossings all stay in its block, under a plain request: the
@@ -1393,39 +1440,42 @@ bool ExpandSectorLlano(CNodoBusqueda* actual) {
     if (actual->id < 0) actual->id = e.ady.Id(s);
     const int32_t id = actual->id;
     if (id < 0) return false;
-    const CSectorBusqueda& ds = e.ady.Sector(id);
-    if (ds.dividido || !ds.enBloque || (ds.flags & F_AUTO)) return false;
-    CExpansion x(actual, s, ds, e.situacion);
-    Ancla(x);
-    e.ady.Cierra(id);
+    const int32_t celda = e.ady.Celda(id);
+    const CMarcaSector& ms = e.ady.Marca(celda);
+    if (ms.dividido || !ms.enBloque || (ms.flags & F_AUTO)) return false;
+    // The sector's full copy stays unread unless a crossing needs more than the plain one.
+    CSectorBusqueda ligero;
+    ligero.flags = ms.flags;
+    ligero.medio = ms.medio;
+    CExpansion x(actual, s, ligero, e.situacion);
+    e.ady.CierraCelda(celda);
     // QuitaAbierto for the head: its entry is the top one.
     const int32_t indice = int32_t(actual - e.nodos.get());
     if (actual->secuencia != 0) {
         if (e.monticulo[0].nodo == indice && SecuenciaDe(e.monticulo[0]) == actual->secuencia) QuitaCima();
         actual->secuencia = 0;
-        if (e.ady.GetNodo(id) == indice) e.ady.SetNodo(id, -1, __builtin_nanf(""));
+        if (ms.nodo == indice) e.ady.SetNodoCelda(celda, -1, __builtin_nanf(""));
     }
-    if (e.numMonticulo && e.monticulo[0].id >= 0) e.ady.PrefetchCruces(e.monticulo[0].id);
-    const CCruceBusqueda* cruces = x.cruces;
-    // Walls, borders too short and borders without a twin are left out of the mask.
-    const uint32_t cruzables = x.datos.cruzables;
-    for (uint32_t m = cruzables; m; m &= m - 1) {
-        const int32_t v = cruces[__builtin_ctz(m)].idVecino;
-        e.ady.Prefetch(v);
-        __builtin_prefetch(&e.ady.Sector(v));
-    }
-    for (uint32_t m = cruzables; m; m &= m - 1) {
-        const int32_t i = __builtin_ctz(m);
-        const CCruceBusqueda& c = cruces[i];
-        const int32_t v = c.idVecino;
-        if (e.ady.Cerrado(v) && std::isnan(e.ady.GetF(v)) && !e.ady.Sector(v).dividido) continue;
-        const CSectorBusqueda dn = e.ady.Sector(v);
-        CSector* n = s + (v - id);
-        if (!CruceLlano(actual, s, x.datos, i, c, n, dn)) continue;
-        if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT))
-            Cruza(x, i, -1, n, dn);
-        else
-            CruzaLlano(x, c, i, n, dn);
+    if (e.numMonticulo) PrefetchCabeza();
+    // Walls, borders too short and borders without a twin are not among them.
+    const CCruceLlano* llanos = e.ady.Llanos(celda);
+    const int32_t num = ms.numLlanos;
+    for (int32_t k = 0; k < num; ++k)
+        e.ady.PrefetchMarca(llanos[k].celdaVecino);
+    for (int32_t k = 0; k < num; ++k) {
+        const CCruceLlano& c = llanos[k];
+        const CMarcaSector& mn = e.ady.Marca(c.celdaVecino);
+        if (!mn.dividido && e.ady.Expandido(mn)) continue;
+        CSector* n = s + (mn.id - id);
+        if (!CruceLlano(x, c, n, mn)) continue;
+        if ((c.bits & (CCruceBusqueda::TRAMOS | CCruceBusqueda::TRAMOS_GEMELO)) || (x.datos.flags & F_PUERTA_INT)) {
+            Completa(x);
+            const CSectorBusqueda dn = e.ady.Sector(mn.id);
+            Cruza(x, c.borde, -1, n, dn);
+        } else {
+            if (!x.entradaHecha) EntradaLlana(x, llanos, num);
+            CruzaLlano(x, c, n, mn);
+        }
     }
     // Without an entry in the registry a sector that is no auto-transfer has no passage of its own.
     if (const CPasosSector* pasos = e.pasos->Get(s)) PasosSector(x, false, pasos);

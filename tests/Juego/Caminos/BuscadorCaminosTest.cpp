@@ -665,4 +665,34 @@ TEST_F(BuscadorCaminosTest, UnMonticuloCompactadoDaElMismoCamino) {
     bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
 }
 
+// A scenario first reached in the middle of a search (through a door) has the search's cells laid
+// out again: what the search had closed in the other scenario must stay closed, so the first search
+// across finds what the same search finds once both scenarios are known.
+TEST_F(BuscadorCaminosTest, UnEscenarioVistoAMitadDeBusquedaDejaCerradoLoDelOtro) {
+    GetPasosCamino().Clear();
+    mapas::CMapaDoble doble;
+    ASSERT_TRUE(doble.Crea(12, 12, 2, 3));
+    ASSERT_EQ(0, CBuscadorCaminos::Init(4 * 12 * 12));
+    const std::vector<CSector*> desde = Transitables(doble.escenarios.Get(0));
+    const std::vector<CSector*> hasta = Transitables(doble.escenarios.Get(1));
+    CSector *a = desde.front(), *b = hasta.back();
+    float pa[3], pb[3];
+    mapas::CParMapas::Centro(a, pa);
+    mapas::CParMapas::Centro(b, pb);
+    bicho.SetPosicion(pa, a, 0);
+    CCamino primero, segundo;
+    ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &primero, TMOV_MANEJABLE, FL_USA_TRANSFERS,
+                                              nullptr, 0, 1, -1.0f));
+    const int32_t expandidos = CBuscadorCaminos::GetEstadisticas().expandidos;
+    ASSERT_EQ(0, CBuscadorCaminos::FindCamino(&bicho, a, pa, b, pb, &segundo, TMOV_MANEJABLE, FL_USA_TRANSFERS,
+                                              nullptr, 0, 1, -1.0f));
+    EXPECT_EQ(expandidos, CBuscadorCaminos::GetEstadisticas().expandidos);
+    ASSERT_NO_FATAL_FAILURE(CompruebaMismoCamino(primero, segundo, 0));
+    bool puerta = false;
+    for (int32_t i = 0; i < primero.num; ++i)
+        puerta = puerta || primero.elementos[i].tipo == ELEM_PUERTA_TRANSFER;
+    EXPECT_TRUE(puerta) << "the path crosses between the scenarios";
+    bicho.SetPosicion(bicho.GetPosicion(), mapa.A(3, 4), 0);
+}
+
 } // namespace

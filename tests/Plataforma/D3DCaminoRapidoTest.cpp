@@ -23,6 +23,13 @@ struct Mezcla {
     bool activa;
     uint32_t origen, destino, op;
 };
+// None, the alpha blend, adding, and a generic blend that subtracts.
+const Mezcla MEZCLAS[] = {
+    {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
+    {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
+    {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
+    {true, D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCALPHA, D3DBLENDOP_REVSUBTRACT},
+};
 
 class D3DCaminoRapido : public D3DPrueba {
 protected:
@@ -142,12 +149,6 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
         {D3DTOP_MODULATE, D3DTA_CURRENT, D3DTA_TEXTURE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_TEXTURE},
         {D3DTOP_ADD, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE},
     };
-    const Mezcla mezclas[] = {
-        {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
-        {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
-        {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
-        {true, D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCALPHA, D3DBLENDOP_REVSUBTRACT},
-    };
     // Without a texture the stages give one colour for a row of one diffuse colour, which a loop of its own
     // draws.
     const D3DFORMAT texturas[] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
@@ -157,7 +158,7 @@ TEST_F(D3DCaminoRapido, SpecialisedLoopsMatchTheGeneralPipeline) {
     for (D3DFORMAT ft : texturas)
         for (D3DFORMAT fd : destinos)
             for (const Etapa& e : etapas)
-                for (const Mezcla& m : mezclas) {
+                for (const Mezcla& m : MEZCLAS) {
                     bool pruebas = (semilla & 2) != 0;
                     auto rapido = Escena(true, ft, fd, e, m, pruebas, semilla);
                     auto general = Escena(false, ft, fd, e, m, pruebas, semilla);
@@ -306,12 +307,6 @@ TEST_F(D3DCaminoRapido, TabledFirstStageRowsMatchTheGeneralPipeline) {
         {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE4X, D3DTA_CURRENT, D3DTA_DIFFUSE},
         {D3DTOP_DISABLE, D3DTA_CURRENT, D3DTA_CURRENT, D3DTOP_DISABLE, D3DTA_CURRENT, D3DTA_CURRENT},
     };
-    const Mezcla mezclas[] = {
-        {false, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLENDOP_ADD},
-        {true, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DBLENDOP_ADD},
-        {true, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLENDOP_ADD},
-        {true, D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCALPHA, D3DBLENDOP_REVSUBTRACT},
-    };
     CTextura* mascara = nullptr;
     ASSERT_EQ(m_dev->CreateTexture(8, 4, 1, 0, D3DFMT_P8, D3DPOOL_MANAGED, &mascara), D3D_OK);
     D3DLOCKED_RECT lr;
@@ -326,7 +321,7 @@ TEST_F(D3DCaminoRapido, TabledFirstStageRowsMatchTheGeneralPipeline) {
             for (bool conMascara : {true, false})
                 for (const Etapa& e : etapas)
                     for (const Etapa& s2 : segundas)
-                        for (const Mezcla& m : mezclas) {
+                        for (const Mezcla& m : MEZCLAS) {
                             const uint32_t filtro = filtrada ? D3DTEXF_LINEAR : D3DTEXF_POINT;
                             for (uint32_t etapa : {0u, 1u}) {
                                 m_dev->SetTextureStageState(etapa, D3DTSS_MINFILTER, filtro);

@@ -333,7 +333,8 @@ void BM_SueloPorPixel(benchmark::State& state) {
         textura[i] = uint32_t(i * 0x01020304u) | 0x80000000u;
     std::vector<uint16_t> destino(W * H), profundidad(W * H);
     constexpr double FIJO = 4294967296.0;
-    const double du = double(T) / W, dz = -1.0 / W;
+    // Depth falls from 0.9 to 0.4 along a row: always inside the 16-bit range.
+    const double du = double(T) / W, dz = -0.5 / W;
     auto div255 = [](uint64_t x) {
         constexpr uint64_t BAJOS = 0x00FF00FF00FF00FFull;
         x += 0x0080008000800080ull;

@@ -319,6 +319,92 @@ void BM_FondoPorPixel(benchmark::State& state) {
 }
 BENCHMARK(BM_FondoPorPixel);
 
+// The floor under the rows above, as plain loops with no device around them, on 800 x 600 pixels of the
+// same 512 x 512 texture in rows cut into pieces of `fila` pixels (800: whole rows; 7: the average row of the
+// mesh's triangles of lado 14, each piece starting its steps from doubles as a triangle's row does). Items
+// are pixels. `paso` 0: the background's span (a texel a pixel, converted to 16 bits); 1: the same behind a
+// 16-bit depth test and write; 2: a unit model's pixel (a filtered sample of four texels, modulated by a
+// stepped colour, the tint added, the alpha test), behind the depth test.
+void BM_SueloPorPixel(benchmark::State& state) {
+    const int paso = int(state.range(0)), fila = int(state.range(1));
+    constexpr int W = 800, H = 600, T = 512;
+    std::vector<uint32_t> textura(T * T);
+    for (int i = 0; i < T * T; i++)
+        textura[i] = uint32_t(i * 0x01020304u) | 0x80000000u;
+    std::vector<uint16_t> destino(W * H), profundidad(W * H);
+    constexpr double FIJO = 4294967296.0;
+    // Depth falls from 0.9 to 0.4 along a row: always inside the 16-bit range.
+    const double du = double(T) / W, dz = -0.5 / W;
+    auto div255 = [](uint64_t x) {
+        constexpr uint64_t BAJOS = 0x00FF00FF00FF00FFull;
+        x += 0x0080008000800080ull;
+        return ((x + ((x >> 8) & BAJOS)) >> 8) & BAJOS;
+    };
+    auto canales16 = [](uint32_t c) {
+        return uint64_t(c & 0x00FF00FFu) | uint64_t((c >> 8) & 0x00FF00FFu) << 32;
+    };
+    auto canales8 = [](uint64_t l) {
+        return uint32_t(l & 0x00FF00FFu) | uint32_t((l >> 32) & 0x00FF00FFu) << 8;
+    };
+    auto a565 = [](uint32_t c) {
+        return uint16_t(((c >> 8) & 0xF800u) | ((c >> 5) & 0x07E0u) | ((c >> 3) & 0x001Fu));
+    };
+    for (auto _ : state) {
+        std::fill(profundidad.begin(), profundidad.end(), uint16_t(0xFFFF));
+        for (int y = 0; y < H; y++) {
+            const uint32_t* const filaT0 = &textura[size_t(y * T / H) * T];
+            const uint32_t* const filaT1 = &textura[size_t((y * T / H + 1) % T) * T];
+            uint16_t* const d = &destino[size_t(y) * W];
+            uint16_t* const pz = &profundidad[size_t(y) * W];
+            for (int x0 = 0; x0 < W; x0 += fila) {
+                const int x1 = std::min(W, x0 + fila);
+                int64_t U = int64_t((x0 * du) * FIJO), dU = int64_t(du * FIJO);
+                uint32_t Z = uint32_t((0.9 + x0 * dz) * 65535.0 * 65536.0),
+                         dZ = uint32_t(int32_t(dz * 65535.0 * 65536.0));
+                uint64_t dif = canales16(0xFF806040u), ddif = 0;
+                const uint32_t pv = uint32_t(y * 37) & 255;
+                const uint64_t tinte = canales16(0x00102030u);
+                for (int x = x0; x < x1; x++, U += dU, Z += dZ, dif += ddif) {
+                    const size_t iu = size_t(U >> 32) & (T - 1);
+                    if (paso == 0) {
+                        d[x] = a565(filaT0[iu]);
+                        continue;
+                    }
+                    const uint16_t zq = uint16_t(Z >> 16);
+                    if (zq > pz[x]) continue;
+                    pz[x] = zq;
+                    if (paso == 1) {
+                        d[x] = a565(filaT0[iu]);
+                        continue;
+                    }
+                    const uint32_t pu = uint32_t(U >> 24) & 255;
+                    const size_t iu1 = (iu + 1) & (T - 1);
+                    const uint64_t arriba =
+                        div255(canales16(filaT0[iu]) * (255 - pu) + canales16(filaT0[iu1]) * pu);
+                    const uint64_t abajo =
+                        div255(canales16(filaT1[iu]) * (255 - pu) + canales16(filaT1[iu1]) * pu);
+                    const uint64_t t = div255(arriba * (255 - pv) + abajo * pv);
+                    // The lit colour's product lane by lane, then the tint added and clamped.
+                    uint64_t c = div255((t & 0xFFFFull) * (dif & 0xFFFF) |
+                                        (t & 0xFFFF0000ull) * ((dif >> 16) & 0xFFFF) |
+                                        (t & 0xFFFF00000000ull) * ((dif >> 32) & 0xFFFF) |
+                                        (t & 0xFFFF000000000000ull) * ((dif >> 48) & 0xFFFF));
+                    c += tinte;
+                    const uint32_t px = canales8(c | ((c & 0x0100010001000100ull) * 255 >> 8));
+                    if ((px >> 24) == 0) continue;
+                    d[x] = a565(px);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(destino.data());
+        benchmark::DoNotOptimize(profundidad.data());
+    }
+    state.SetItemsProcessed(state.iterations() * W * H);
+    static const char* const nombres[] = {"background span", "depth-tested span", "model pixel"};
+    state.SetLabel(std::string("plain loop: ") + nombres[paso] + ", per pixel");
+}
+BENCHMARK(BM_SueloPorPixel)->ArgNames({"paso", "fila"})->ArgsProduct({{0, 1, 2}, {800, 7}});
+
 // Where bands start to pay: 20 blended quads of `lado` pixels a side, drawn by one call, on the calling
 // thread only (bandas 1) or split over every worker (bandas 8). Items are pixels.
 void BM_Bandas(benchmark::State& state) {

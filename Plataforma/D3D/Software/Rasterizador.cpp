@@ -195,6 +195,13 @@ inline int Mul(int a, int b) {
     return int64_t(v < 0 ? v - 0.5 : v + 0.5);
 }
 
+// std::llround to the last bit (Entero above rounds v + 0.5 first, which the last half-ulp below a half
+// carries over), inline: a small triangle's six vertex snaps made the library calls show.
+[[gnu::always_inline]] inline int64_t Redondeo(double v) {
+    const double t = std::trunc(v), resto = v - t;
+    return int64_t(t) + (resto >= 0.5 ? 1 : (resto <= -0.5 ? -1 : 0));
+}
+
 // The four 8-bit channels of 0xAARRGGBB in 16-bit lanes (b, r, g, a from the bottom), and back: a blend
 // of all four takes two multiplies.
 [[gnu::always_inline]] inline uint64_t Canales16(uint32_t c) {
@@ -354,6 +361,12 @@ private:
     void Pixel(int x, int y, double zv, const float* atr, const int* difuso = nullptr);
     // The colour the texture stages give for a pixel's diffuse colour and attributes.
     CColor Etapas(const CColor& difuso, const float* atr) const;
+    // One stage's colour from the stage before (`actual`) and its texel.
+    [[gnu::always_inline]] inline CColor Etapa(const CEtapa& e, const CColor& difuso, const CColor& actual,
+                                               const CColor& tex) const;
+    // The pipeline after the stages: alpha test, blend, store and depth write (`pz` the pixel's depth when
+    // tested).
+    [[gnu::always_inline]] inline void Salida(int x, int y, CColor actual, uint8_t* pz, uint16_t zq);
     // A row [izq, der] of an affine triangle; `val` holds the planes at izq and steps along.
     using Span = void (CRasterizador::*)(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     // A row through Pixel.
@@ -367,6 +380,11 @@ private:
     template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
     void SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx);
     bool EligeModelo();
+    template <D3DFORMAT FD, int MEZCLA>
+    void SpanTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx);
+    bool EligeTablas();
+    // The table of SpanTablas' first stage for the row's diffuse colour.
+    void PreparaTabla(const CColor& difuso);
     // Whether stage 0 is a selection or product of texel, diffuse and factor (each channel Mul(texel, m) +
     // c); sets where its operands come from.
     bool FuentesEtapa0();
@@ -446,6 +464,12 @@ private:
             return entradas;
         }
     } m_entradasP8;
+    // SpanTablas' first stage per channel for each value of that channel of its texel, and the diffuse
+    // colour it was made for.
+    uint8_t m_tablaEtapa0[4][256];
+    int m_difusoTabla[4] = {-1, -1, -1, -1};
+    // Whether SpanTablas' second stage passes the colour on, so only its alpha is worked out.
+    bool m_segundaSoloAlfa = false;
 };
 
 CRasterizador::CRasterizador(const CContextoDibujo& ctx) : m_rs(ctx.estado->render), m_paleta(ctx.paleta) {
@@ -621,7 +645,10 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr, const int* 
     const CColor difuso =
         entero ? CColor{{entero[0], entero[1], entero[2], entero[3]}}
                : CColor{{Redondea(atr[0]), Redondea(atr[1]), Redondea(atr[2]), Redondea(atr[3])}};
-    CColor actual = Etapas(difuso, atr);
+    Salida(x, y, Etapas(difuso, atr), pz, zq);
+}
+
+void CRasterizador::Salida(int x, int y, CColor actual, uint8_t* pz, uint16_t zq) {
     if (m_alfaTest && !Compara(m_funcionAlfa, uint32_t(actual.c[3]), m_refAlfa)) return;
     uint8_t* pd = m_destino + size_t(y) * m_pitch + size_t(x) * m_bpp;
     if (m_mezcla) {
@@ -643,7 +670,7 @@ void CRasterizador::Pixel(int x, int y, double zv, const float* atr, const int* 
 }
 
 CColor CRasterizador::Etapas(const CColor& difuso, const float* atr) const {
-    CColor actual = difuso, r, aux1, aux2;
+    CColor actual = difuso;
     for (int s = 0; s < m_numEtapas; s++) {
         const CEtapa& e = m_etapas[s];
         CColor tex = BLANCO;
@@ -651,6 +678,15 @@ CColor CRasterizador::Etapas(const CColor& difuso, const float* atr) const {
             uint32_t t = Muestra(e, atr[4 + 2 * e.coords], atr[5 + 2 * e.coords]);
             tex = {{int(t & 255), int((t >> 8) & 255), int((t >> 16) & 255), int(t >> 24)}};
         }
+        actual = Etapa(e, difuso, actual, tex);
+    }
+    return actual;
+}
+
+CColor CRasterizador::Etapa(const CEtapa& e, const CColor& difuso, const CColor& actual,
+                            const CColor& tex) const {
+    CColor r, aux1, aux2;
+    {
         auto alfa = [&](uint32_t op) {
             switch (op) {
             case D3DTOP_BLENDDIFFUSEALPHA:
@@ -673,9 +709,8 @@ CColor CRasterizador::Etapas(const CColor& difuso, const float* atr) const {
             const int* b2 = Argumento(e.alphaArg2, difuso, actual, tex, aux2);
             Opera(e.alphaOp, b1, b2, 3, 4, alfa(e.alphaOp), r.c);
         }
-        actual = r;
     }
-    return actual;
+    return r;
 }
 
 // ---- Specialised rows ----
@@ -1122,10 +1157,13 @@ void CRasterizador::EligeSpan() {
     if (EligeFiltradoSuma()) return;
     const CEtapa& e = m_etapas[0];
     if (m_numEtapas != 1 || !e.leeTextura || !e.datos || e.linealMag || e.linealMin) {
-        EligeModelo();
+        if (!EligeModelo()) EligeTablas();
         return;
     }
-    if (!FuentesEtapa0()) return;
+    if (!FuentesEtapa0()) {
+        EligeTablas();
+        return;
+    }
     const int mezcla = TipoMezcla();
     if (mezcla == MEZCLA_NINGUNA)
         m_span = SpanPorDestino<MEZCLA_NINGUNA>(m_formato, e.formato);
@@ -1573,8 +1611,30 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
     auto texel = [&](const uint8_t* fila, int64_t x) {
         return DecodificaTexel(FT, fila + size_t(x) * Bpp(FT), paleta);
     };
-    auto fila = [&](auto linealT) {
-        constexpr bool LINEAL = decltype(linealT)::value;
+    // A filtered sample's position in 32.32 fixed point, half a texel back (where its first texel starts),
+    // stepped by one add an axis instead of rounding the coordinates to floats, scaling and flooring them per
+    // pixel. The general rows' floats round the positions first, so a weight may land one 1/256 step away:
+    // the filtered texel then differs by a little under one per step, which the stages and the alpha test
+    // carry on. Point samples, where the neighbour texel would be anything, and rows reaching far outside the
+    // texture step as the general rows do.
+    constexpr double FIJO = 4294967296.0, LIMITE = 1073741824.0;
+    const int64_t pasos = der - izq;
+    const double fu0 = u * ancho - 0.5, fv0 = v * alto - 0.5, dfu = du * ancho, dfv = dv * alto;
+    auto cabe = [&](double a, double d) {
+        return std::fabs(a) < LIMITE && std::fabs(a + d * double(pasos)) < LIMITE;
+    };
+    const bool fijo = e.lineal && cabe(fu0, dfu) && cabe(fv0, dfv);
+    int64_t U = 0, V = 0, dU = 0, dV = 0;
+    if (fijo) {
+        U = Entero(fu0 * FIJO);
+        V = Entero(fv0 * FIJO);
+        dU = pasos ? Entero(dfu * FIJO) : 0;
+        dV = pasos ? Entero(dfv * FIJO) : 0;
+    }
+    // The weight of a filtered sample's second texel, in 1/256 steps (256 takes it whole).
+    auto peso = [](int64_t P) { return uint32_t(((P & 0xFFFFFFFF) + (int64_t(1) << 23)) >> 24); };
+    auto fila = [&](auto linealT, auto fijoT) {
+        constexpr bool LINEAL = decltype(linealT)::value, FIJO_T = decltype(fijoT)::value;
         uint8_t* pd = filaD + size_t(izq) * BPP_D;
         for (int64_t i = izq; i <= der; i++, pd += BPP_D) {
             [&] {
@@ -1585,18 +1645,23 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
                     if (!Compara(funcionZ, zq, Carga16(pz))) return;
                 }
                 if (!difusoFijo) preparaCanales();
-                const float fu = float(u), fv = float(v);
                 __m128i t;
-                if constexpr (LINEAL) {
-                    const CEjeFiltro eu = EjeFiltroSinDireccion(fu, ancho),
-                                     ev = EjeFiltroSinDireccion(fv, alto);
+                if constexpr (FIJO_T) {
+                    const int64_t iu = U >> 32, iv = V >> 32;
+                    const int64_t x0 = ejeU(iu), x1 = ejeU(iu + 1);
+                    const uint8_t *const f0 = filaT(ejeV(iv)), *const f1 = filaT(ejeV(iv + 1));
+                    t = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1), peso(U),
+                                        peso(V));
+                } else if constexpr (LINEAL) {
+                    const CEjeFiltro eu = EjeFiltroSinDireccion(float(u), ancho),
+                                     ev = EjeFiltroSinDireccion(float(v), alto);
                     const int64_t x0 = ejeU(eu.i0), x1 = ejeU(eu.i0 + 1);
                     const uint8_t *const f0 = filaT(ejeV(ev.i0)), *const f1 = filaT(ejeV(ev.i0 + 1));
                     t = CanalesBilineal(texel(f0, x0), texel(f0, x1), texel(f1, x0), texel(f1, x1),
                                         uint32_t(eu.peso), uint32_t(ev.peso));
                 } else {
-                    const double su = std::clamp(double(fu) * ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
-                                 sv = std::clamp(double(fv) * alto, -LIMITE_TEXEL, LIMITE_TEXEL);
+                    const double su = std::clamp(double(float(u)) * ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
+                                 sv = std::clamp(double(float(v)) * alto, -LIMITE_TEXEL, LIMITE_TEXEL);
                     t = CanalesTexel(texel(filaT(ejeV(Suelo(sv))), ejeU(Suelo(su))));
                 }
                 __m128i canalesR = CanalesModula(t, m, c);
@@ -1623,14 +1688,184 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
             }();
             z += dz;
             difusoSse.Avanza();
-            u += du;
-            v += dv;
+            if constexpr (FIJO_T) {
+                U += dU;
+                V += dV;
+            } else {
+                u += du;
+                v += dv;
+            }
         }
     };
-    if (e.lineal)
-        fila(std::true_type{});
+    if (fijo)
+        fila(std::true_type{}, std::true_type{});
+    else if (e.lineal)
+        fila(std::true_type{}, std::false_type{});
     else
-        fila(std::false_type{});
+        fila(std::false_type{}, std::false_type{});
+}
+
+// ---- Rows of one diffuse colour through a tabled first stage ----
+// With the diffuse colour fixed along a row, a first stage whose channels each read only the same channel of
+// its texel (any operation but the colour blended by the texel's alpha, no texel alpha replicated into the
+// colour) gives each channel as a table of that texel channel's 256 values, made through the stage itself.
+// The second stage, if any, runs per pixel as the general pipeline runs it. The units' sprites draw so:
+// fogged by the texture factor, their alpha cut by the occlusion mask of the second stage.
+
+bool CRasterizador::EligeTablas() {
+    if (m_numEtapas < 1 || m_numEtapas > 2) return false;
+    const CEtapa& e = m_etapas[0];
+    if (!e.leeTextura || !e.datos || e.colorOp == D3DTOP_BLENDTEXTUREALPHA) return false;
+    const auto replicaTexel = [](uint32_t arg) {
+        return (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE && (arg & D3DTA_ALPHAREPLICATE);
+    };
+    if (replicaTexel(e.colorArg1) || replicaTexel(e.colorArg2)) return false;
+    const CEtapa& s = m_etapas[1];
+    m_segundaSoloAlfa =
+        m_numEtapas == 2 && ((s.colorOp == D3DTOP_SELECTARG1 && s.colorArg1 == D3DTA_CURRENT) ||
+                             (s.colorOp == D3DTOP_SELECTARG2 && s.colorArg2 == D3DTA_CURRENT));
+    const int mezcla = TipoMezcla();
+    auto porMezcla = [&](auto fd) -> Span {
+        constexpr D3DFORMAT FD = decltype(fd)::value;
+        switch (mezcla) {
+        case MEZCLA_NINGUNA:
+            return &CRasterizador::SpanTablas<FD, MEZCLA_NINGUNA>;
+        case MEZCLA_ALFA:
+            return &CRasterizador::SpanTablas<FD, MEZCLA_ALFA>;
+        default:
+            return &CRasterizador::SpanTablas<FD, MEZCLA_GENERICA>;
+        }
+    };
+    switch (m_formato) {
+    case D3DFMT_R5G6B5:
+        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{});
+        break;
+    case D3DFMT_A8R8G8B8:
+        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
+        break;
+    case D3DFMT_X8R8G8B8:
+        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_X8R8G8B8>{});
+        break;
+    default:
+        return false;
+    }
+    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
+    m_spanSprites = false;
+    return true;
+}
+
+void CRasterizador::PreparaTabla(const CColor& difuso) {
+    if (std::equal(difuso.c, difuso.c + 4, m_difusoTabla)) return;
+    const CEtapa& e0 = m_etapas[0];
+    // The draws of a frame's sprites mostly share their states and colour: the last table is kept per
+    // thread.
+    thread_local uint32_t clave[8] = {};
+    thread_local uint8_t tabla[4][256];
+    thread_local bool hecha = false;
+    const uint32_t esta[8] = {e0.colorOp,
+                              e0.colorArg1,
+                              e0.colorArg2,
+                              e0.alphaOp,
+                              e0.alphaArg1,
+                              e0.alphaArg2,
+                              m_rs[D3DRS_TEXTUREFACTOR],
+                              uint32_t(difuso.c[0] | difuso.c[1] << 8 | difuso.c[2] << 16) |
+                                  uint32_t(difuso.c[3]) << 24};
+    if (!hecha || !std::equal(esta, esta + 8, clave)) {
+        for (int t = 0; t < 256; t++) {
+            const CColor r = Etapa(e0, difuso, difuso, CColor{{t, t, t, t}});
+            for (int k = 0; k < 4; k++)
+                tabla[k][t] = uint8_t(r.c[k]);
+        }
+        std::copy(esta, esta + 8, clave);
+        hecha = true;
+    }
+    std::memcpy(m_tablaEtapa0, tabla, sizeof(tabla));
+    std::copy(difuso.c, difuso.c + 4, m_difusoTabla);
+}
+
+template <D3DFORMAT FD, int MEZCLA>
+void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
+    CDifusoFila fila;
+    fila.Inicia(val, ddx);
+    if (!fila.Fijo()) {
+        FilaGeneral(y, izq, der, val, ddx, false);
+        return;
+    }
+    const CColor difuso = {{fila.Canal(0), fila.Canal(1), fila.Canal(2), fila.Canal(3)}};
+    PreparaTabla(difuso);
+    const CEtapa &e0 = m_etapas[0], &e1 = m_etapas[1];
+    const int usados = 2 + m_numAtrib;
+    const bool dos = m_numEtapas == 2, soloAlfa = m_segundaSoloAlfa;
+    const bool zTest = m_zTest, zWrite = m_zWrite, alfaTest = m_alfaTest;
+    const uint32_t funcionZ = m_funcionZ, funcionAlfa = m_funcionAlfa, refAlfa = m_refAlfa;
+    const uint32_t factorOrigen = m_factorOrigen, factorDestino = m_factorDestino, opMezcla = m_opMezcla;
+    const uint8_t(*const tabla)[256] = m_tablaEtapa0;
+    // A point-sampled texel as Muestra takes it, without the call.
+    auto muestra = [this](const CEtapa& e, float u, float v) {
+        if (e.lineal || !e.datos) return Muestra(e, u, v);
+        const double fu = std::clamp(double(u) * e.ancho, -LIMITE_TEXEL, LIMITE_TEXEL),
+                     fv = std::clamp(double(v) * e.alto, -LIMITE_TEXEL, LIMITE_TEXEL);
+        return Texel(e, Direccion(Suelo(fu), e.ancho, e.clampU), Direccion(Suelo(fv), e.alto, e.clampV));
+    };
+    uint8_t* const filaD = m_destino + size_t(y) * m_pitch;
+    uint8_t* const filaZ = zTest ? m_prof + size_t(y) * m_pitchProf : nullptr;
+    float atr[NUM_ATRIB] = {};
+    for (int64_t i = izq; i <= der; i++) {
+        for (int k = 6; k < usados; k++)
+            atr[k - 2] = float(val[k]);
+        [&] {
+            uint8_t* pz = nullptr;
+            uint16_t zq = 0;
+            if (zTest) {
+                const double zv = val[0];
+                zq = zv <= 0.0 ? 0 : (zv >= 1.0 ? 0xFFFF : uint16_t(zv * 65535.0 + 0.5));
+                pz = filaZ + size_t(i) * 2;
+                if (!Compara(funcionZ, zq, Lee16(pz))) return;
+            }
+            const uint32_t t = muestra(e0, atr[4 + 2 * e0.coords], atr[5 + 2 * e0.coords]);
+            CColor actual = {
+                {tabla[0][t & 255], tabla[1][(t >> 8) & 255], tabla[2][(t >> 16) & 255], tabla[3][t >> 24]}};
+            if (dos) {
+                CColor tex = BLANCO;
+                if (e1.leeTextura) {
+                    const uint32_t t1 = muestra(e1, atr[4 + 2 * e1.coords], atr[5 + 2 * e1.coords]);
+                    tex = {{int(t1 & 255), int((t1 >> 8) & 255), int((t1 >> 16) & 255), int(t1 >> 24)}};
+                }
+                if (soloAlfa) {
+                    // The colour passed on as it is: the stage's alpha as Etapa works it out.
+                    if (e1.alphaOp != D3DTOP_DISABLE) {
+                        CColor aux1, aux2;
+                        const int* b1 = Argumento(e1.alphaArg1, difuso, actual, tex, aux1);
+                        const int* b2 = Argumento(e1.alphaArg2, difuso, actual, tex, aux2);
+                        const int alfa = e1.alphaOp == D3DTOP_BLENDDIFFUSEALPHA   ? difuso.c[3]
+                                         : e1.alphaOp == D3DTOP_BLENDTEXTUREALPHA ? tex.c[3]
+                                         : e1.alphaOp == D3DTOP_BLENDFACTORALPHA  ? m_factor.c[3]
+                                                                                  : actual.c[3];
+                        int r[4];
+                        Opera(e1.alphaOp, b1, b2, 3, 4, alfa, r);
+                        actual.c[3] = r[3];
+                    }
+                } else {
+                    actual = Etapa(e1, difuso, actual, tex);
+                }
+            }
+            if (alfaTest && !Compara(funcionAlfa, uint32_t(actual.c[3]), refAlfa)) return;
+            uint8_t* const pd = filaD + size_t(i) * Bpp(FD);
+            if constexpr (MEZCLA != MEZCLA_NINGUNA)
+                MezclaCanales<MEZCLA>(actual.c, DecodificaTexel(FD, pd, nullptr), factorOrigen, factorDestino,
+                                      opMezcla);
+            const uint32_t px = uint32_t(actual.c[0]) | uint32_t(actual.c[1]) << 8 |
+                                uint32_t(actual.c[2]) << 16 | uint32_t(actual.c[3]) << 24;
+            if constexpr (FD == D3DFMT_R5G6B5)
+                Guarda16(pd, ((px >> 8) & 0xF800u) | ((px >> 5) & 0x07E0u) | ((px >> 3) & 0x001Fu));
+            else
+                CodificaTexel(FD, px, pd);
+            if (zWrite) Guarda16(pz, zq);
+        }();
+        for (int k = 0; k < usados; k++)
+            val[k] += ddx[k];
+    }
 }
 
 // floor(a / b) and ceil(a / b) for b > 0.
@@ -1645,8 +1880,8 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     const CVerticePantalla* v[3] = {&ent[0], &ent[1], &ent[2]};
     int64_t X[3], Y[3];
     for (int i = 0; i < 3; i++) {
-        X[i] = std::llround(v[i]->x * 256.0);
-        Y[i] = std::llround(v[i]->y * 256.0);
+        X[i] = Redondeo(v[i]->x * 256.0);
+        Y[i] = Redondeo(v[i]->y * 256.0);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
     if (area == 0) return;
@@ -1697,7 +1932,9 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     auto rango = [&](double z) { return m_zMin + z * m_zEscala; };
     plano(0, rango(v[0]->z), rango(v[1]->z), rango(v[2]->z));
     plano(1, v[0]->rhw, v[1]->rhw, v[2]->rhw);
-    for (int k = 0; k < NUM_ATRIB; k++) {
+    // Only the planes a pixel reads: z, rhw and the used attributes.
+    const int usados = 2 + m_numAtrib;
+    for (int k = 0; k < usados - 2; k++) {
         double f[3];
         for (int i = 0; i < 3; i++)
             f[i] = v[i]->atr[k] * (perspectiva ? v[i]->rhw : 1.0);
@@ -1706,7 +1943,7 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
     // Magnified or minified: the filter follows the texel-to-pixel ratio of the triangle.
     for (int s = 0; s < m_numEtapas; s++) {
         CEtapa& e = m_etapas[s];
-        if (!e.datos || e.linealMag == e.linealMin) continue;
+        if (!e.datos || !e.leeTextura || e.linealMag == e.linealMin) continue;
         int ku = 2 + 4 + 2 * int(e.coords), kv = ku + 1;
         double rw = perspectiva ? base[1] : 1.0;
         double du = std::max(std::fabs(ddx[ku]), std::fabs(ddy[ku])) / rw * e.ancho;
@@ -1714,23 +1951,54 @@ void CRasterizador::Triangulo(const CVerticePantalla* ent) {
         e.lineal = std::max(du, dv) > 1.0 ? e.linealMin : e.linealMag;
     }
 
-    // Per pixel only what the stages read: z, rhw and the used attributes.
-    const int usados = 2 + m_numAtrib;
-    for (int64_t j = fila0; j <= fila1; j++) {
-        int64_t izq = col0, der = col1;
-        for (const Arista& a : ar) {
-            int64_t A = -a.dy * 256;
-            int64_t K = a.dx * (j * 256 - a.ay) + a.dy * a.ax;
-            // A i + K >= t
-            if (A > 0)
-                izq = std::max(izq, DivTecho(a.t - K, A));
-            else if (A < 0)
-                der = std::min(der, DivSuelo(K - a.t, -A));
-            else if (K < a.t) {
-                der = izq - 1;
-                break;
+    // Each edge bounds a row's pixels by A i + K >= t, with A = -dy 256 and K = dx (256 j - ay) + dy ax. A
+    // sloped edge's bound is a quotient of K by A; small triangles have short rows, where dividing three
+    // times a row cost more than the row, so the quotients step from row to row with their remainders.
+    struct Cota {
+        int64_t q, r, dq, dr, divisor;
+        bool izquierda; // izq >= ceil((t - K) / A), else der <= floor((K - t) / -A)
+        // floor(n / divisor) and the remainder, for divisor > 0.
+        void Inicia(int64_t n, int64_t paso) {
+            q = DivSuelo(n, divisor);
+            r = n - q * divisor;
+            dq = DivSuelo(paso, divisor);
+            dr = paso - dq * divisor;
+        }
+        void Avanza() {
+            q += dq;
+            r += dr;
+            if (r >= divisor) {
+                q++;
+                r -= divisor;
             }
         }
+    } cotas[3];
+    int numCotas = 0;
+    for (const Arista& a : ar) {
+        const int64_t A = -a.dy * 256, K = a.dx * (fila0 * 256 - a.ay) + a.dy * a.ax, dK = a.dx * 256;
+        if (A == 0) continue;
+        Cota& c = cotas[numCotas++];
+        c.izquierda = A > 0;
+        c.divisor = c.izquierda ? A : -A;
+        if (c.izquierda)
+            c.Inicia(a.t - K, -dK);
+        else
+            c.Inicia(K - a.t, dK);
+    }
+
+    for (int64_t j = fila0; j <= fila1; j++) {
+        int64_t izq = col0, der = col1;
+        for (int k = 0; k < numCotas; k++) {
+            Cota& c = cotas[k];
+            if (c.izquierda)
+                izq = std::max(izq, c.q + (c.r != 0));
+            else
+                der = std::min(der, c.q);
+            c.Avanza();
+        }
+        // A horizontal edge keeps the rows on its inner side.
+        for (const Arista& a : ar)
+            if (a.dy == 0 && a.dx * (j * 256 - a.ay) < a.t) der = izq - 1;
         if (izq > der) continue;
         double px = double(izq) - x0, py = double(j) - y0;
         double val[N];
@@ -1748,8 +2016,8 @@ bool CRasterizador::Rectangulo(const CVerticePantalla* a, const CVerticePantalla
     const CVerticePantalla* v[6] = {&a[0], &a[1], &a[2], &b[0], &b[1], &b[2]};
     int64_t X[6], Y[6];
     for (int i = 0; i < 6; i++) {
-        X[i] = std::llround(v[i]->x * 256.0);
-        Y[i] = std::llround(v[i]->y * 256.0);
+        X[i] = Redondeo(v[i]->x * 256.0);
+        Y[i] = Redondeo(v[i]->y * 256.0);
     }
     const int64_t xl = *std::min_element(X, X + 6), xr = *std::max_element(X, X + 6);
     const int64_t yt = *std::min_element(Y, Y + 6), yb = *std::max_element(Y, Y + 6);

@@ -5,6 +5,7 @@
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mision/TrazaCarga.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Contratos/GuionMision.h"
 #include "Plataforma/Reloj.h"
@@ -148,6 +149,10 @@ void CMision::DibujaVentanas(CSuperficieDibujo* superficie) {
 void CMision::EnsayaDibujo(CSuperficieDibujo* superficie) {
     if (!m_bInicializada || !m_bDibujoActivo) return;
     DibujaVentanas(superficie);
+    // Nobody saw the rehearsal: the scenarios it marked shown must not step their showers and waterfalls
+    // in the first tick, which would leave the first frame other than it is without a rehearsal.
+    if (CMundo* mundo = GetMundo())
+        if (CGestorDescEscenarios* descripciones = mundo->GetDescEscenarios()) descripciones->CollectVisibles();
     // What the rehearsal made ready belongs to the load: the first frame is timed from here.
     MarcaFinCargaMision();
 }

@@ -158,7 +158,9 @@ void CGestorBombardeos::CalculaVuelo(CBombardeo& b, CMundo& mundo) {
 void CGestorBombardeos::IniciaPasada(CBombardeo& b, CMundo& mundo) {
     b.volando = 0;
     b.explotado = 0;
-    b.cuentaPasada = b.tiempoMinimo + int32_t(m_azar.Next() % uint32_t(b.tiempoMaximo - b.tiempoMinimo + 1));
+    // In unsigned arithmetic: the data's times may reach the largest count, where a signed spread overflows.
+    const uint32_t margen = uint32_t(b.tiempoMaximo) - uint32_t(b.tiempoMinimo) + 1u;
+    b.cuentaPasada = int32_t(uint32_t(b.tiempoMinimo) + m_azar.Next() % margen);
     b.framesVuelo = 0;
     EligePunto(b, mundo);
     CalculaVuelo(b, mundo);

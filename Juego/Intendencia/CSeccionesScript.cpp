@@ -3,6 +3,7 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 
 #include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
@@ -239,6 +240,10 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
     m_reglas.OnEvento(codigo);
     m_objetivos.OnEvento(codigo);
     m_logica->OnEvento(codigo);
+    // Every mission event may be the start of a bombardment.
+    if (CMundo* mundo = GetMundo())
+        if (CDestrozosMundo* destrozos = mundo->GetDestrozos(); destrozos && destrozos->bombardeos)
+            destrozos->bombardeos->Activa(codigo, *mundo);
     if (g_pMision) {
         if (ISupraInterfaz* interfaz = g_pMision->GetInterfaz()) interfaz->OnEventoMision(codigo);
         if (IBriefingsMision* briefings = g_pMision->GetBriefings()) briefings->OnEvento(codigo);

@@ -468,6 +468,4 @@ void CMundo::ActivaDestrozoGrafico(uint32_t codigo) {
 
 void CMundo::ActivaScriptDestruccion(uint32_t codigo) {
     m_destrozos->scripts.Activa(codigo);
-    // The mission's events reach the bombardments through the same broadcast.
-    if (m_destrozos->bombardeos) m_destrozos->bombardeos->Activa(codigo, *this);
 }

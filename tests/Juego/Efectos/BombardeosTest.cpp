@@ -58,7 +58,7 @@ TEST_F(Bombardeos, BadSectionsFailTheLoad) {
     EXPECT_EQ(mundo.GetDestrozos()->bombardeos, nullptr) << "no section, no manager";
 }
 
-// Nothing happens before the event; with equal times the pass waits exactly 40 ticks, the hidden shadow
+// Nothing happens before the event (a destruction script of its code is not it); with equal times the pass waits exactly 40 ticks, the hidden shadow
 // still crosses the target, the whistle sounds and 25 ticks later the bomb falls on the free point.
 TEST_F(Bombardeos, APassWhistlesThenBombsTheFreePoint) {
     ASSERT_EQ(Carga(kSeccion), 0);
@@ -70,6 +70,8 @@ TEST_F(Bombardeos, APassWhistlesThenBombsTheFreePoint) {
         g.Tick(mundo);
     EXPECT_EQ(b.activo, 0);
     mundo.ActivaScriptDestruccion(0x424F4D42u);
+    EXPECT_EQ(b.activo, 0) << "a destruction script's code is not a mission event";
+    g.Activa(0x424F4D42u, mundo);
     ASSERT_EQ(b.activo, 1);
     EXPECT_EQ(b.cuentaPasada, 40);
     EXPECT_EQ(b.objetivo[0], 120.0f) << "the guard's point is never the target";
@@ -98,7 +100,7 @@ TEST_F(Bombardeos, APassWhistlesThenBombsTheFreePoint) {
 // A running bombardment reads back byte for byte and goes on alike; every cut short record fails.
 TEST_F(Bombardeos, SavedRecordsRoundTripAndShortOnesFail) {
     ASSERT_EQ(Carga(kSeccion), 0);
-    mundo.ActivaScriptDestruccion(0x424F4D42u);
+    Gestor().Activa(0x424F4D42u, mundo);
     for (int i = 0; i < 52; ++i)
         Gestor().Tick(mundo);
     CDestrozosMundo& d = *mundo.GetDestrozos();

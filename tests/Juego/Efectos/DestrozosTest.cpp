@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class Destrozos : public EntornoMundo {
@@ -49,11 +51,14 @@ const char* const kLogicos = R"(
       [ .FLI "ABC" .LISTA_ESCENARIOS ( EXTERIOR ) ]
       [ .FLI "ABCD" .LISTA_ESCENARIOS ( INTERIOR NOEXISTE ) ] ))";
 
-// The graphics of every description made while it is installed note the background changes asked of them.
+// The graphics of every description made while it is installed note the background changes asked of them
+// and hold one scenery destruction state, "RUINA".
 std::vector<int32_t> g_cambiosPedidos;
 class CGraficosEspia : public CGraficosEscenario {
 public:
     void AplicaCambioYUV(int32_t id) override { g_cambiosPedidos.push_back(id); }
+    bool HasDestrucciones() const override { return true; }
+    int32_t FindDestruccion(const char* nombre) const override { return std::strcmp(nombre, "RUINA") == 0 ? 0 : -1; }
 };
 CGraficosEscenario* CreaGraficosEspia() {
     return new CGraficosEspia;
@@ -261,12 +266,27 @@ TEST_F(Destrozos, ScriptsSaveByteForByteAndShakeTableIsFixed) {
     EXPECT_EQ(mundo.GetDestrozos()->scripts.GetTablaTemblor(), tabla);
 }
 
-TEST_F(Destrozos, AScriptNamingAnUnknownScenarioFailsTheLoad) {
-    EXPECT_NE(Carga(R"(
-      .SCRIPTS_EVENTOS_DESTRUCCION (
-        [ .FLI "MURO" .LISTA_EVENTOS ( [ .TIPO CREA_EXPLOSION .ESCENARIO ATICO .POSICION ( 1 1 0 ) ] ) ] ))"),
-              0);
-    EXPECT_TRUE(TrazaContiene("\"ATICO\" no existe"));
+// A script naming a scenario the mission lacks, or a destruction state its scenery lacks, fails the load
+// and the trace names what is missing; the state the scenery holds loads.
+TEST_F(Destrozos, AScriptNamingWhatTheMissionLacksFailsTheLoad) {
+    const struct {
+        const char *evento, *traza;
+    } casos[] = {
+        {"[ .TIPO CREA_EXPLOSION .ESCENARIO ATICO .POSICION ( 1 1 0 ) ]", "\"ATICO\" no existe"},
+        {"[ .TIPO DESTRUCCION_MAPA .ESCENARIO EXTERIOR .NOMBRE QUEMADA .ACTIVAR 1 ]",
+         "el estado de destruccion \"QUEMADA\" no existe en EXTERIOR"},
+        {"[ .TIPO DESTRUCCION_MAPA .ESCENARIO EXTERIOR .NOMBRE RUINA .ACTIVAR 1 ]", nullptr},
+    };
+    SetFabricaGraficosEscenario(&CreaGraficosEspia);
+    for (const auto& c : casos) {
+        trazas.clear();
+        const int32_t r =
+            Carga(std::string(".SCRIPTS_EVENTOS_DESTRUCCION ( [ .FLI \"MURO\" .LISTA_EVENTOS ( ") + c.evento + " ) ] )");
+        EXPECT_EQ(r != 0, c.traza != nullptr) << c.evento;
+        EXPECT_TRUE(!c.traza || TrazaContiene(c.traza)) << c.evento;
+        mundo.Free();
+    }
+    SetFabricaGraficosEscenario(nullptr);
 }
 
 // A background change reaches the scenario's graphics and is kept by its description for a saved game;

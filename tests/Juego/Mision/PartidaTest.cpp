@@ -2,6 +2,7 @@
 // again gives the same bytes and goes on alike; truncated, flipped and foreign files fail and leave
 // the running mission as it was. Also the demo's data files with a key of the wrong kind.
 #include "Interfaz/FabricaPartesInterfaz.h"
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Figuras/FuenteModelos.h"
 #include "Juego/Modelos/CFuenteModelosABI.h"
@@ -141,6 +142,77 @@ TEST_F(Partida, SavedJustAfterTheBlastTheEffectsAndDestructionGoOnAlike) {
     EXPECT_EQ(Guarda(), primera);
     EXPECT_EQ(Hashes(200), antes);
     EXPECT_EQ(Efectos(), despues) << "the smoke and the chimney's emitters stepped alike";
+}
+
+// A bombardment added to the demo starts on the script's event VUEL (tick 200); saved with its bomb
+// whistled and not yet fallen, the game comes back byte for byte, the bomb falls alike and the world and
+// the next save after 200 ticks are the same.
+TEST_F(Partida, ABombardmentSavedBeforeItsBombFallsGoesOnAlike) {
+    const std::string ruta = "DATA/MISIONES/DEMO/DEMO.MIS";
+    std::vector<uint8_t> bytes = Lee(ruta.c_str());
+    std::string texto(bytes.begin(), bytes.end());
+    const size_t donde = texto.find(".SCRIPTS_EVENTOS_DESTRUCCION");
+    ASSERT_NE(donde, std::string::npos);
+    texto.insert(donde, ".GESTOR_BOMBARDEOS ( [ .ESCENARIO EXTERIOR .EVENTO_INICIO_BOMBARDEO \"VUEL\" "
+                        ".TIEMPO_MINIMO_EXPLOSION 10 .TIEMPO_MAXIMO_EXPLOSION 30 "
+                        ".PUNTOS_EXPLOSIONES ( ( 450 350 0 ) ( 650 450 0 ) ( 50 450 0 ) ) ] )\n    ");
+    Escribe(ruta, texto);
+    Demo(200);
+    CDestrozosMundo* destrozos = GetMundo()->GetDestrozos();
+    ASSERT_NE(destrozos, nullptr);
+    ASSERT_NE(destrozos->bombardeos, nullptr);
+    const CGestorBombardeos::CBombardeo& b = destrozos->bombardeos->GetBombardeos().at(0);
+    for (int i = 0; i < 100 && !b.silbado; i++)
+        mision->Tick(true);
+    ASSERT_EQ(b.silbado, 1) << "the event started the pass and it reached its target";
+    ASSERT_EQ(b.explotado, 0);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> primera = Lee("QS.SAV");
+    const auto bombas = [this] {
+        return std::count_if(trazas.begin(), trazas.end(),
+                             [](const std::string& t) { return t.find("Bombardeo: bomba en") != std::string::npos; });
+    };
+    const auto antesBomba = bombas();
+    const std::vector<uint64_t> antes = Hashes(200);
+    const std::vector<uint8_t> despues = Guarda();
+    const auto caidas = bombas() - antesBomba;
+    EXPECT_GT(caidas, 0) << "the pending bomb fell";
+
+    CMision& otra = Nueva();
+    ASSERT_EQ(otra.LoadPartida("QS.SAV"), 0) << Ultimas();
+    EXPECT_EQ(Guarda(), primera);
+    const auto cargada = bombas();
+    EXPECT_EQ(Hashes(200), antes);
+    EXPECT_EQ(Guarda(), despues);
+    EXPECT_EQ(bombas() - cargada, caidas) << "the loaded game drops the same bombs";
+}
+
+// The demo's destruction script and a bombardment naming a scenario the mission lacks fail its load, and
+// the trace names it.
+TEST_F(Partida, DestructionAndBombardmentDataNamingWhatIsMissingFailTheLoad) {
+    const std::string ruta = "DATA/MISIONES/DEMO/DEMO.MIS";
+    const std::vector<uint8_t> bytes = Lee(ruta.c_str());
+    const std::string original(bytes.begin(), bytes.end());
+    const struct {
+        const char *buscado, *cambio, *traza;
+    } casos[] = {
+        {".TIPO CREA_EXPLOSION .TICK 0 .ESCENARIO EXTERIOR", ".TIPO CREA_EXPLOSION .TICK 0 .ESCENARIO ATICO",
+         "el escenario \"ATICO\" no existe"},
+        {".SCRIPTS_EVENTOS_DESTRUCCION",
+         ".GESTOR_BOMBARDEOS ( [ .ESCENARIO SOTANO .PUNTOS_EXPLOSIONES ( ( 1 2 0 ) ) ] ) .SCRIPTS_EVENTOS_DESTRUCCION",
+         "Bombardeos: el escenario \"SOTANO\" no existe"},
+    };
+    for (const auto& c : casos) {
+        std::string texto = original;
+        const size_t i = texto.find(c.buscado);
+        ASSERT_NE(i, std::string::npos) << c.buscado;
+        texto.replace(i, strlen(c.buscado), c.cambio);
+        Escribe(ruta, texto);
+        trazas.clear();
+        EXPECT_TRUE(Nueva().LoadMIS(0, true)) << c.cambio;
+        EXPECT_FALSE(mision->IsInicializada());
+        EXPECT_TRUE(TrazaContiene(c.traza)) << c.cambio << "\n" << Ultimas();
+    }
 }
 
 TEST_F(Partida, BadFilesFailAndLeaveTheRunningMissionAsItWas) {

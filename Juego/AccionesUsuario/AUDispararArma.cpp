@@ -215,17 +215,23 @@ void AUDispararArma::Dispara(int32_t giro, CBicho* bicho, CDummy* dummy, const f
             m_fase = giro + 3;
             m_pCompor->SetOcupado(1);
         } else {
-            m_fase = FASE_LISTA;
-            if (!m_bBazooka) {
-                Fail(m_pBicho, VOZ_NEGACION);
-                LimpiaBlancos();
-            }
+            NoPuedeDisparar();
         }
         return;
     }
     m_fase = giro;
     if (!sinGiro) m_pCompor->TurnToPunto(p);
     arma->Desenfundar();
+}
+
+void AUDispararArma::NoPuedeDisparar() {
+    plat::Traza("Accion de %s: el arma %d no alcanza el blanco", m_pBicho ? m_pBicho->GetNombre() : "?",
+                int(m_tipoArma));
+    m_fase = FASE_LISTA;
+    if (!m_bBazooka) {
+        Fail(m_pBicho, VOZ_NEGACION);
+        LimpiaBlancos();
+    }
 }
 
 bool AUDispararArma::DisparaAlBlanco(int32_t fase) {
@@ -309,8 +315,13 @@ void AUDispararArma::Tick() {
         // A draw still under way is replaced by the shot.
         if (!Encara(p) || !IsApto() || (m_bBazooka && !HayRondas())) break;
         const int32_t fase = m_fase + 3;
+        if (!DisparaAlBlanco(fase)) {
+            // Out of reach or out of the line of fire once faced: refused as a shot that needs no turn
+            // is, not left to end as if it had gone off.
+            NoPuedeDisparar();
+            break;
+        }
         m_fase = fase;
-        DisparaAlBlanco(fase);
         LimpiaBlancos();
         if (fase == FASE_DISPARO_BICHO) m_pCompor->SetOcupado(1);
         break;

@@ -72,6 +72,8 @@ protected:
     void EmpiezaEnfundar();
     // Fires at the stored target; answers the weapon in hand's refusal.
     bool DisparaAlBlanco(int32_t fase);
+    // The weapon refused the target: the unit says no and the shot is over.
+    void NoPuedeDisparar();
     bool GetPuntoBlanco(float* punto) const;
     bool Encara(const float* punto) const;
     bool HayRondas() const;

@@ -6,6 +6,7 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/UtilesCompor/Armas/CArmaEnMano.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 
 #include <array>
 #include <memory>
@@ -93,6 +94,41 @@ TEST_F(PistolaDemo, AShotOrderWithTheWeaponHolsteredDrawsAndFiresWithoutWaitingF
     // The shot replaces the draw the order started: it goes off on the first tick the unit faces him.
     EXPECT_LT(guardia->GetVida(), vida) << Todo();
     EXPECT_TRUE(Lineas("VOZ SOLDADO_1: EMPEZAR").empty()) << "no draw is reported begun";
+}
+
+// A shot that needs a turn first: once the unit faces the guard (the test engine does not turn, so the
+// test turns him), a guard within reach is hit; one beyond it is refused with a "no" and the shot is over,
+// where it used to end as if it had gone off.
+TEST_F(PistolaDemo, AfterTheTurnAGuardWithinReachIsHitAndOneBeyondItIsRefused) {
+    const struct {
+        float x, y;
+        bool alcanza;
+    } casos[] = {{400, 150, true}, {50, 50, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.x);
+        DaPistola();
+        const float p[3] = {c.x, c.y, 0};
+        const uint32_t hacia = GetAnguloHaciaPunto(p, guardia->GetPosicion());
+        soldado->SetPosicion(p, GetMundo()->GetSectorBajo(0, p), hacia + 0x80000000u);
+        ASSERT_EQ(Ordena(OrdenBicho(V_DESENFUNDA_PISTOLA, nullptr)), 0);
+        TickHastaLista();
+        ASSERT_EQ(accion->GetFase(), AUDispararArma::FASE_LISTA) << Todo();
+        const int32_t vida = guardia->GetVida();
+        const size_t refusals = Lineas("el arma 11 no alcanza el blanco").size();
+        ASSERT_EQ(Ordena(OrdenBicho(V_DISPARA_PISTOLA_A_BICHO, guardia)), 0);
+        Tick();
+        ASSERT_EQ(accion->GetFase(), AUDispararArma::FASE_GIRO_BICHO) << Todo();
+        soldado->SetAngulo(hacia);
+        for (int i = 0; i < 60 && guardia->GetVida() == vida; ++i)
+            Tick();
+        EXPECT_EQ(guardia->GetVida() < vida, c.alcanza) << Todo();
+        EXPECT_EQ(Lineas("el arma 11 no alcanza el blanco").size() > refusals, !c.alcanza) << Todo();
+        if (!c.alcanza) {
+            EXPECT_NE(accion->GetFase(), AUDispararArma::FASE_DISPARO_BICHO);
+        }
+        soldado->GetInventario()->Take(pistola.get());
+        pistola.reset();
+    }
 }
 
 TEST_F(PistolaDemo, WithoutAPistolTheShotIsRefusedAndADrawDoesNothing) {

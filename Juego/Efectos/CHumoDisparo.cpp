@@ -9,6 +9,7 @@
 #include "EngineGrafico/Libreria/CPaletasFX.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Figuras/CCacheFiguras.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Plataforma/Traza.h"
 
@@ -174,4 +175,22 @@ void CreaHumoDisparo(int32_t escenario, const float* pos, uint32_t yaw, uint32_t
     plat::Traza("Fogonazo en (%.1f, %.1f, %.1f) escenario %d", double(pos[0]), double(pos[1]), double(pos[2]),
                 int(escenario));
     efectos->AddObjetoActivo(std::move(humo));
+}
+
+void CreaFogonazoTirador(const CBicho* tirador, const float* destino) {
+    if (!tirador) return;
+    // The muzzle stands this high above the shooter's feet.
+    constexpr float kAlturaBocacha = 30.0f;
+    const float boca[3] = {tirador->GetPosicion()[0], tirador->GetPosicion()[1],
+                           tirador->GetPosicion()[2] + kAlturaBocacha};
+    uint32_t yaw = tirador->GetAngulo(), pitch = 0;
+    if (destino) {
+        const float dx = destino[0] - boca[0], dy = destino[1] - boca[1], dz = destino[2] - boca[2];
+        if (dx != 0.0f || dy != 0.0f) {
+            yaw = uint32_t(int64_t(float(std::atan2(dy, dx)) * 2147483648.0f * 0.31830987f));
+            const float suelo = std::sqrt(dx * dx + dy * dy);
+            pitch = uint32_t(int64_t(float(std::atan2(dz, suelo)) * 2147483648.0f * 0.31830987f));
+        }
+    }
+    CreaHumoDisparo(tirador->GetEscenario(), boca, yaw, pitch);
 }

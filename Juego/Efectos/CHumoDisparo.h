@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CBicho;
 class CDibujable;
 class CEscenarioGrafico;
 class CObjetoGrafico;
@@ -58,3 +59,6 @@ private:
 // The muzzle blast of a unit firing from pos facing yaw, in the world's per-frame effects; nothing when
 // the scenario is not drawn here. The blast leaves a trace line.
 void CreaHumoDisparo(int32_t escenario, const float* pos, uint32_t yaw, uint32_t pitch);
+// The blast at a shooter's muzzle, thrown along the line to the target point when there is one, else the
+// way the shooter faces.
+void CreaFogonazoTirador(const CBicho* tirador, const float* destino);

@@ -4,6 +4,7 @@
 
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Efectos/CHumoDisparo.h"
 #include "Juego/UtilesCompor/Interacciones/Interacciones.h"
 #include "Juego/UtilesCompor/Interacciones/InteraccionesFila.h"
 #include "Juego/Geometria/CEscenario.h"
@@ -355,7 +356,18 @@ int32_t CArmaEnMano::EmpiezaDisparo(int32_t operacion, int32_t eleva) {
     plat::Traza("Arma de %s: dispara el arma %d (operacion %d)", m_pBicho ? m_pBicho->GetNombre() : "?",
                 int(m_armaActual), int(operacion));
     // Only the machine gun fires without a round: its burst spends one per shot.
-    return m_armaActual == ARMA_METRALLETA || GastaMunicion();
+    if (m_armaActual == ARMA_METRALLETA) return true;
+    if (!GastaMunicion()) return false;
+    // The blast goes with the shot itself: no unit animation here marks the moment it fires.
+    const float* destino = nullptr;
+    if (operacion == OP_DISPARO_BICHO && m_pObjetivo)
+        destino = m_pObjetivo->GetPosicion();
+    else if (operacion == OP_DISPARO_DUMMY && m_pDummyObjetivo)
+        destino = m_pDummyObjetivo->pos;
+    else if (operacion == OP_DISPARO_PUNTO)
+        destino = m_puntoObjetivo;
+    CreaFogonazoTirador(m_pBicho, destino);
+    return true;
 }
 
 int32_t CArmaEnMano::DispararABicho(CBicho* objetivo, int32_t eleva) {

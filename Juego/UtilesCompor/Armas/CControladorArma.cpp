@@ -21,7 +21,6 @@ namespace {
 // Every shot sound plays at three quarters of full volume.
 constexpr float kVolumenDisparo = 0.75f;
 // The muzzle stands this far above the shooter's feet.
-constexpr float kAlturaBocacha = 30.0f;
 
 int32_t EscenarioDe(const CSector* sector) {
     return sector ? GetServiciosMundo()->GetEscenarioSector(sector) : -1;
@@ -210,20 +209,8 @@ void CControladorArma::EmiteSonidosDisparo() {
 }
 
 void CControladorArma::MuestraFogonazo() const {
-    const CBicho* b = m_pBicho;
-    float boca[3] = {b->GetPosicion()[0], b->GetPosicion()[1], b->GetPosicion()[2] + kAlturaBocacha};
-    // Along the line of fire when the shot has a point, else the way the shooter faces.
-    uint32_t yaw = b->GetAngulo(), pitch = 0;
     CLugar destino;
-    if (m_blanco.GetPosicion(&destino)) {
-        const float dx = destino.pos[0] - boca[0], dy = destino.pos[1] - boca[1], dz = destino.pos[2] - boca[2];
-        if (dx != 0.0f || dy != 0.0f) {
-            yaw = uint32_t(int64_t(float(std::atan2(dy, dx)) * 2147483648.0f * 0.31830987f));
-            const float suelo = std::sqrt(dx * dx + dy * dy);
-            pitch = uint32_t(int64_t(float(std::atan2(dz, suelo)) * 2147483648.0f * 0.31830987f));
-        }
-    }
-    CreaHumoDisparo(b->GetEscenario(), boca, yaw, pitch);
+    CreaFogonazoTirador(m_pBicho, m_blanco.GetPosicion(&destino) ? destino.pos : nullptr);
 }
 
 void CControladorArma::EmiteRuidoImpacto() {

@@ -211,7 +211,7 @@ void CFinMision::EvalCondiciones() {
         m_vehiculoDestruido = Muerto(vehiculo) ? 1 : 0;
         for (const CVipFin& v : m_vips) {
             if (!v.tieneQueHuir) continue;
-            if (v.bicho.Get() && vehiculo && provisional_guion::Padre(v.bicho.Get()) == vehiculo)
+            if (v.bicho.Get() && vehiculo && v.bicho.Get()->GetPadre() == vehiculo)
                 m_algunVipEnVehiculo = 1;
             else
                 m_todosVipEnVehiculo = 0;

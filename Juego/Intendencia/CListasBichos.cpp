@@ -4,7 +4,7 @@
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/Intendencia/ServiciosGuion.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <cstring>
@@ -23,9 +23,7 @@ bool Marcado(const CBicho* b) {
 }
 
 bool Sostenido(const CBicho* b, const CBicho* contenedor) {
-    if (!b || !contenedor) return false;
-    return provisional_guion::Portador(b) == contenedor || provisional_guion::Padre(b) == contenedor ||
-           provisional_guion::ContenedorInventario(b) == contenedor;
+    return servicios_guion::IsSostenidoPor(b, contenedor);
 }
 
 } // namespace
@@ -160,7 +158,7 @@ bool CListaBichos::ContenidosEnTrasMeter(const CListaBichos& otra, const CBicho*
 
 bool CListaBichos::TienenItemDeTipo(int32_t tipo, bool todos) const {
     for (const CEntradaListaBichos& e : m_entradas) {
-        const bool tiene = e.bicho.Get() && provisional_guion::TieneItemDeTipo(e.bicho.Get(), tipo);
+        const bool tiene = e.bicho.Get() && e.bicho.Get()->TieneItemDeTipo(tipo);
         if (todos && !tiene) return false;
         if (!todos && tiene) return true;
     }

@@ -4,7 +4,8 @@
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
-#include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/UtilesCompor/Inventario/Apilamiento.h"
+#include "Juego/Intendencia/ServiciosGuion.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include <algorithm>
@@ -14,10 +15,7 @@
 namespace {
 
 bool Sostenido(const CBicho* objeto, const CBicho* contenedor) {
-    return objeto && contenedor &&
-           (provisional_guion::Portador(objeto) == contenedor ||
-            provisional_guion::Padre(objeto) == contenedor ||
-            provisional_guion::ContenedorInventario(objeto) == contenedor);
+    return servicios_guion::IsSostenidoPor(objeto, contenedor);
 }
 
 } // namespace
@@ -36,7 +34,7 @@ int32_t CondBichoMuerto::LoadParametros(const CNodoEtiqueta* nodo) {
 void CondBichoMuerto::Test() {
     const CBicho* b = m_bicho.Get();
     if (!b) return;
-    SetRespuesta(!b->EstaVivo() || (m_amordazadoEsMuerto && provisional_guion::IsAmordazado(b)));
+    SetRespuesta(!b->EstaVivo() || (m_amordazadoEsMuerto && servicios_guion::IsAmordazado(b)));
 }
 
 void CondBichoMuerto::SerializeClase(CCursorGrabacion& c) {
@@ -142,7 +140,7 @@ void CondBichoEntraEnZona::SerializeClase(CCursorGrabacion& c) {
 
 void CondBichoColocadoEnZona::Test() {
     const CBicho* b = m_bicho.Get();
-    SetRespuesta(b && !provisional_guion::Portador(b) && m_pGuion->GetZonas().IsBichoEnZona(b, m_zona));
+    SetRespuesta(b && !servicios_guion::IsLlevado(b) && m_pGuion->GetZonas().IsBichoEnZona(b, m_zona));
 }
 
 int32_t CondBichoEntraEnEscenario::LoadParametros(const CNodoEtiqueta* nodo) {
@@ -179,7 +177,7 @@ int32_t CondBichoInexistente::LoadParametros(const CNodoEtiqueta* nodo) {
 
 void CondBichoVacio::Test() {
     const CBicho* b = m_bicho.Get();
-    SetRespuesta(b && provisional_guion::InventarioVacio(b));
+    SetRespuesta(b && servicios_guion::IsVacio(b));
 }
 
 int32_t CondBichosEnBichos::LoadParametros(const CNodoEtiqueta* nodo) {
@@ -225,7 +223,7 @@ void CondBichosEnBichos::Test() {
 }
 
 void CondBichosEnBichos::OnMeteObjeto(CBicho* objeto, CBicho* contenedor) {
-    if (!provisional_guion::IsObjetoApilable(objeto)) return;
+    if (!IsObjetoApilable(objeto)) return;
     CListasBichos& listas = m_pGuion->GetListas();
     const CListaBichos* objetos = listas.GetLista(m_listaObjetos);
     const CListaBichos* contenedores = listas.GetLista(m_listaContenedores);
@@ -266,7 +264,7 @@ int32_t CondTipoBichoEnBichos::LoadParametros(const CNodoEtiqueta* nodo) {
         AvisaBicho(m_contenedor, "BICHO");
     }
     const char* tipo = nodo->GetCadenaPtr("TIPO_BICHO", "");
-    m_tipo = provisional_guion::FindTipoObjeto(tipo);
+    m_tipo = servicios_guion::FindTipoObjeto(tipo);
     if (m_tipo < 0) {
         TrazaGuion("ERR: TIPO_BICHO \"%s\" no es un tipo de objeto", tipo);
         r = 1;
@@ -280,7 +278,7 @@ bool CondTipoBichoEnBichos::Tiene() const {
         const CListaBichos* l = m_pGuion->GetListas().GetLista(m_lista);
         return l && l->TienenItemDeTipo(m_tipo, m_todos);
     }
-    return m_pContenedor.Get() && provisional_guion::TieneItemDeTipo(m_pContenedor.Get(), m_tipo);
+    return m_pContenedor.Get() && m_pContenedor.Get()->TieneItemDeTipo(m_tipo);
 }
 
 bool CondTipoBichoEnBichos::EsContenedor(const CBicho* b) const {

@@ -5,6 +5,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/Intendencia/ServiciosGuion.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 
@@ -195,7 +196,7 @@ int32_t CondLineaVisibilidad::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void CondLineaVisibilidad::Test() {
-    SetRespuesta(provisional_guion::LineaLibre(m_escenario, m_p1, m_p2));
+    SetRespuesta(servicios_guion::IsLineaLibre(m_escenario, m_p1, m_p2));
 }
 
 void CondLineaVisibilidad::SerializeClase(CCursorGrabacion& c) {
@@ -241,7 +242,7 @@ void CondTrajePuesto::Restore() {
 }
 
 void CondTrajePuesto::Test() {
-    SetRespuesta(m_bicho.Get() && provisional_guion::TrajePuesto(m_bicho.Get(), m_traje, m_rango));
+    SetRespuesta(m_bicho.Get() && servicios_guion::TrajePuesto(m_bicho.Get(), m_traje, m_rango));
 }
 
 void CondTrajePuesto::SerializeClase(CCursorGrabacion& c) {

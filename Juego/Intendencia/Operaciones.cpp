@@ -5,8 +5,10 @@
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Intendencia/CSeccionesScript.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Contratos/GuionPendiente.h"
+#include "Juego/Intendencia/ServiciosGuion.h"
 #include "Sonido/CGestorSonidosFisicos.h"
 #include "utils/Configuracion/CConfiguracionJuego.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
@@ -103,7 +105,7 @@ void OperMataBicho::Execute() {
         m_bicho.Set(BuscaBicho(m_nombre));
         m_buscado = true;
     }
-    if (CBicho* b = m_bicho.Get()) provisional_guion::MataBicho(b);
+    if (CBicho* b = m_bicho.Get()) servicios_guion::MataBicho(b);
 }
 
 int32_t OperLanzaEvento::LoadParametros(const CNodoEtiqueta* nodo) {
@@ -165,7 +167,7 @@ int32_t OperScriptDestrucciones::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void OperScriptDestrucciones::Execute() {
-    provisional_guion::ActivaScriptDestruccion(m_codigo);
+    if (CMundo* mundo = m_pGuion->GetMundo()) mundo->ActivaScriptDestruccion(m_codigo);
 }
 
 int32_t OperNotificaBriefing::LoadParametros(const CNodoEtiqueta* nodo) {
@@ -196,7 +198,7 @@ void OperInsEnInventario::Execute() {
     CBicho* objeto = m_pObjeto.Get();
     CBicho* contenedor = m_pContenedor.Get();
     if (!objeto || !contenedor) return;
-    if (provisional_guion::MeteEnInventario(objeto, contenedor)) return;
+    if (servicios_guion::MeteEnInventario(objeto, contenedor)) return;
     objeto->Teletransporta(contenedor->GetPosicion(), contenedor->GetAngulo(), contenedor->GetEscenario(),
                            contenedor->GetSector(), 1);
 }
@@ -358,7 +360,11 @@ void OperResucitaBicho::Execute() {
     CBicho* b = BuscaBicho(m_nombre);
     int32_t escenario;
     CSector* sector;
-    if (b && Destino(mundo, m_pos, b, &escenario, &sector)) provisional_guion::ResucitaBicho(b);
+    // A revival finds its unit and its place and changes nothing else of it: what more it should do
+    // is not settled.
+    if (b && Destino(mundo, m_pos, b, &escenario, &sector))
+        TrazaGuion("OperResucitaBicho halla a %s en el escenario %d y no lo cambia", b->GetNombre(),
+                    int(escenario));
 }
 
 void OperResucitaBicho::SerializeClase(CCursorGrabacion& c) {
@@ -395,7 +401,9 @@ int32_t OperActivaChuminada::LoadParametros(const CNodoEtiqueta* nodo) {
 }
 
 void OperActivaChuminada::Execute() {
-    provisional_guion::ActivaAnimacion2D(m_id, m_destruible != 0);
+    CMundo* mundo = m_pGuion->GetMundo();
+    if (!mundo || ActivaObjetoEspecial(*mundo->GetEfectos(), m_id, m_destruible != 0) != 0)
+        TrazaGuion("no hay objeto especial numero %d que activar", int(m_id));
 }
 
 void OperActivaChuminada::SerializeClase(CCursorGrabacion& c) {
@@ -471,7 +479,7 @@ void OperTeleportBicho::Execute() {
     if (!mundo || !b) return;
     if (CBicho* objetivo = m_pObjetivo.Get()) {
         float pos[3];
-        if (provisional_guion::BuscaPosicionLibre(b, objetivo, pos) &&
+        if (servicios_guion::BuscaPosicionLibre(b, objetivo, pos) &&
             b->Teletransporta(pos, b->GetAngulo(), objetivo->GetEscenario(),
                               mundo->GetSectorBajo(objetivo->GetEscenario(), pos), 0))
             return;

@@ -1,9 +1,6 @@
 // The mission script's stand-ins: each says once on the trace channel that it was asked.
 #include "Juego/Contratos/GuionPendiente.h"
 
-#include "Juego/Objetos/CBicho.h"
-#include "Juego/Mundo/CMundo.h"
-#include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "Plataforma/Traza.h"
 
 #include <cstring>
@@ -27,43 +24,6 @@ void Avisa(bool& avisado, const char* que) {
 
 } // namespace
 
-CBicho* Portador(const CBicho*) {
-    ZELMAR_AVISA("el portador de un objeto");
-    return nullptr;
-}
-CBicho* Padre(const CBicho*) {
-    ZELMAR_AVISA("el vehiculo de una unidad");
-    return nullptr;
-}
-CBicho* ContenedorInventario(const CBicho*) {
-    ZELMAR_AVISA("el inventario");
-    return nullptr;
-}
-bool TieneItemDeTipo(const CBicho*, int32_t) {
-    ZELMAR_AVISA("el inventario");
-    return false;
-}
-bool InventarioVacio(const CBicho*) {
-    ZELMAR_AVISA("el inventario");
-    return true;
-}
-bool MeteEnInventario(CBicho*, CBicho*) {
-    ZELMAR_AVISA("el inventario");
-    return false;
-}
-bool IsObjetoApilable(const CBicho*) {
-    ZELMAR_AVISA("la tabla de tipos de objeto");
-    return false;
-}
-int32_t FindTipoObjeto(const char* nombre) {
-    ZELMAR_AVISA("la tabla de tipos de objeto");
-    // Every named kind stands for kind 0 until the table exists, so missions naming kinds still load.
-    return nombre && nombre[0] ? 0 : -1;
-}
-bool IsAmordazado(const CBicho*) {
-    ZELMAR_AVISA("el estado de amordazado");
-    return false;
-}
 CReceptorMensajes* FindGrupoScript(const char*) {
     ZELMAR_AVISA("los grupos de script");
     return nullptr;
@@ -80,35 +40,8 @@ bool IsBichoSeleccionado(const CBicho*, bool) {
     ZELMAR_AVISA("la seleccion del interfaz");
     return false;
 }
-bool TrajePuesto(const CBicho*, const char*, const char*) {
-    ZELMAR_AVISA("los trajes");
-    return false;
-}
-bool LineaLibre(int32_t, const float*, const float*) {
-    ZELMAR_AVISA("la linea de vision");
-    return false;
-}
-void ActivaScriptDestruccion(uint32_t codigo) {
-    if (CMundo* mundo = GetMundo()) mundo->ActivaScriptDestruccion(codigo);
-}
-void ActivaAnimacion2D(int32_t id, bool destruible) {
-    CMundo* mundo = GetMundo();
-    if (!mundo || ActivaObjetoEspecial(*mundo->GetEfectos(), id, destruible) != 0)
-        plat::Traza("Guion: no hay objeto especial numero %d que activar", int(id));
-}
 void NotificaBriefing(const char* texto) {
     plat::Traza("Provisional: aviso a la pantalla actual: %s", texto);
-}
-bool BuscaPosicionLibre(const CBicho*, const CBicho*, float*) {
-    ZELMAR_AVISA("la busqueda de sitio libre");
-    return false;
-}
-void MataBicho(CBicho* bicho) {
-    plat::Traza("Provisional: causa de muerte 2 (500) para %s", bicho->GetNombre());
-    bicho->RecibeMensaje(MSG_IMPACTO, nullptr);
-}
-void ResucitaBicho(CBicho* bicho) {
-    plat::Traza("Provisional: resucitar a %s no hace nada mas", bicho->GetNombre());
 }
 bool IsModoDemoActivado() {
     return false;

@@ -253,9 +253,11 @@ TEST_F(Documentos, DamagedBinaryDocumentsFailCleanly) {
 
 } // namespace
 
-// A list or a section where a text or a number belongs: every getter answers its default (never a
-// null text), and the reading of the file names the first such key, in both forms of the document.
-TEST_F(Documentos, AKeyOfTheWrongKindFailsTheReadingOfItsFile) {
+// A list or a section where a text belongs: the text getters answer their default (never a null text),
+// and the reading of the file names the first such key, in both forms of the document. Where a number
+// or a flag belongs, the getters convert the container as any node (0, false), report it and leave
+// the reading whole.
+TEST_F(Documentos, ATextKeyOfTheWrongKindFailsTheReadingOfItsFileANumberOneOnlyReadsZero) {
     const char* texto = "[ .BIEN hola .VAR ( ) .SEC [ .X 1 ] .N 3 .LISTA ( a ( b ) ) ]";
     Escribe("T.DAT", texto);
     Escribe("T.BIN", Binario(texto));
@@ -270,14 +272,23 @@ TEST_F(Documentos, AKeyOfTheWrongKindFailsTheReadingOfItsFile) {
             EXPECT_EQ(r->GetInt("N", 0), 3);
             EXPECT_EQ(lectura.Resultado("Prueba"), 0);
 
+            trazas.clear();
+            EXPECT_EQ(r->GetInt("SEC", 5), 0);
+            EXPECT_FALSE(r->GetBool("VAR", true));
+            int32_t hay = 1;
+            EXPECT_FLOAT_EQ(r->GetFloatConAviso("VAR", &hay, 2.5f), 0.0f);
+            EXPECT_EQ(hay, 0) << "the key is there";
+            EXPECT_TRUE(TrazaContiene("SEC"));
+            EXPECT_FALSE(lectura.HayError()) << "a number of the wrong kind spoils no reading";
+
             EXPECT_STREQ(r->GetCadenaPtr("VAR", "defecto"), "defecto");
             EXPECT_EQ(r->GetCadenaPtr("VAR", nullptr), nullptr);
-            EXPECT_EQ(r->GetInt("SEC", 5), 5);
             char buffer[8] = "zzz";
             r->GetCadena("SEC", buffer, sizeof(buffer), "d");
             EXPECT_STREQ(buffer, "d");
             int32_t aviso = 0;
-            EXPECT_FLOAT_EQ(r->GetFloatConAviso("VAR", &aviso, 2.5f), 2.5f);
+            char corto[8];
+            r->GetCadenaConAviso("VAR", corto, sizeof corto, &aviso, "d");
             EXPECT_EQ(aviso, 1);
             EXPECT_STREQ(TextoEtiqueta(r->GetHijo("LISTA")->GetItem(0), "LISTA"), "a");
             EXPECT_EQ(lectura.GetClave(), "VAR") << "the first key of the wrong kind is the one named";

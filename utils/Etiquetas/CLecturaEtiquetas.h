@@ -1,6 +1,7 @@
-// The one rule for keys of the wrong kind: a text or number getter that finds a section or a list
-// under its key answers its default and notes the key with the reading open on this thread; the
-// loader that opened the reading refuses its file, naming the file and the key.
+// The one rule for keys of the wrong kind: a text getter that finds a section or a list under its key
+// answers its default and notes the key with the reading open on this thread; the loader that opened
+// the reading refuses its file, naming the file and the key. A number or flag getter converts the
+// section or list as any node does (0, false) and only reports it.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
+#include "Plataforma/Traza.h"
 #include "utils/Geometria/CPoligono2D.h"
 
 #include <cstring>
@@ -143,22 +144,30 @@ const CNodoEtiqueta* HijoValor(const CNodoEtiqueta* nodo, const char* nombre) {
     }
     return hijo;
 }
+// The child under that key for a number or a flag. A section or a list there converts as any node
+// does, to 0 or false: one such key spoils one value, never the whole file, so it is only reported.
+const CNodoEtiqueta* HijoNumero(const CNodoEtiqueta* nodo, const char* nombre) {
+    const CNodoEtiqueta* hijo = nodo->GetHijo(nombre);
+    if (hijo && !hijo->IsValor())
+        plat::Traza("Etiquetas: la clave %s tiene una seccion o una lista donde va un numero; vale 0", nombre);
+    return hijo;
+}
 } // namespace
 
 float CNodoEtiqueta::GetFloatConAviso(const char* nombre, int32_t* aviso, float def) const {
-    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
+    const CNodoEtiqueta* hijo = HijoNumero(this, nombre);
     Aviso(aviso, !hijo);
     return hijo ? hijo->ToFloat() : def;
 }
 
 int32_t CNodoEtiqueta::GetIntConAviso(const char* nombre, int32_t* aviso, int32_t def) const {
-    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
+    const CNodoEtiqueta* hijo = HijoNumero(this, nombre);
     Aviso(aviso, !hijo);
     return hijo ? hijo->ToInt() : def;
 }
 
 bool CNodoEtiqueta::GetBoolConAviso(const char* nombre, int32_t* aviso, bool def) const {
-    const CNodoEtiqueta* hijo = HijoValor(this, nombre);
+    const CNodoEtiqueta* hijo = HijoNumero(this, nombre);
     Aviso(aviso, !hijo);
     return hijo ? hijo->ToBool() : def;
 }

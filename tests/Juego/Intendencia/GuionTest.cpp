@@ -5,8 +5,11 @@
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Intendencia/Operaciones.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
 
 #include "../FlujoPrueba.h"
+
+#include <cmath>
 
 namespace {
 
@@ -83,15 +86,26 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         {"CondBichoEntraEnZona [ .BICHO SOLDADO_2 .ZONA CAMPO ]", "", true},
         {"CondBichoColocadoEnZona [ .BICHO SOLDADO_2 .ZONA CAMPO ]", "", true},
         {"CondBichoEntraEnEscenario [ .BICHO SOLDADO_1 .ESCENARIO EXTERIOR ]", "", true},
-        // Stand-ins answer "nothing there" until their subsystems exist.
+        // Script groups do not exist yet; a unit's selection is the local player's alone.
         {"CondBichosVivosGS [ .GRUPO_SCRIPT G ]", "", false},
-        {"CondBichoVacio [ .BICHO SOLDADO_1 ]", "", true},
-        {"CondLineaVisibilidad [ .ESC EXTERIOR .POS1 ( 0 0 0 ) .POS2 ( 10 10 0 ) ]", "", false},
         {"CondBichoSeleccionado [ .BICHO SOLDADO_1 ]", "", false},
-        {"CondTrajePuesto [ .BICHO SOLDADO_1 .TRAJE T .RANGO R ]", "", false},
+        // Inventories, holders, kinds, suits and sight answer from the units and the scenario.
+        {"CondBichoVacio [ .BICHO SOLDADO_1 ]", "", false},
+        {"CondBichoVacio [ .BICHO SIRENA ]", "", true},
+        {"CondLineaVisibilidad [ .ESC EXTERIOR .POS1 ( 50 50 40 ) .POS2 ( 150 150 40 ) ]", "", true},
+        {"CondLineaVisibilidad [ .ESC EXTERIOR .POS1 ( 200 50 30 ) .POS2 ( 300 60 30 ) ]", "", false}, // the bridge
+        {"CondTrajePuesto [ .BICHO SOLDADO_1 .TRAJE NINGUNTRAJE ]", "", true},
+        {"CondTrajePuesto [ .BICHO SOLDADO_1 .TRAJE UNIFORME .RANGO R ]", "", false},
+        {"CondTrajePuesto [ .BICHO CENTINELA .TRAJE NINGUNTRAJE ]", "", false},
         {"CondBichosEnBichos [ .BICHO SOLDADO_1 .BICHO_CONTENEDOR SOLDADO_2 ]", "", false},
         {"CondBichosEnBichos [ .BICHOS ALIADOS .BICHO_CONTENEDOR CENTINELA .NECESARIO_TODOS 1 ]", "", false},
-        {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO PISTOLA ]", "", false},
+        {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO TPB_PISTOLA ]", "", true},
+        {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO TPB_PISTOLA .NECESARIO_TODOS 1 ]", "", false},
+        {"CondTipoBichoEnBichos [ .BICHO CENTINELA .TIPO_BICHO tpb_pistola ]", "", false},
+        {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO PISTOLA ]", "", false}, // no such kind
+        // A number read from a list converts to 0 and spoils nothing but itself: every tick.
+        {"CondMisionNoAbortada [ .CADATICKS ( 1 2 ) ]", "", true},
+        {"CondMisionNoAbortada [ .NEGADA [ .X 1 ] ]", "", true},
     };
     for (const Caso& c : casos) {
         ASSERT_TRUE(Carga(Regla("X", c.condicion, 0, c.extra))) << c.condicion;
@@ -195,10 +209,10 @@ TEST_F(GuionMision, OperationsChangeTheMission) {
     EXPECT_EQ(g->GetAlarmas().GetRestante(0), 6); // started at 7 and stepped in the same tick
     EXPECT_EQ(Bicho("SOLDADO_2")->GetAngulo(), 0x40000000u);
     EXPECT_EQ(Bicho("SOLDADO_2")->m_bPintable, 0); // hidden with the ledge zone afterwards
-    // Without the free-spot search the unit lands on its target's place (and without an inventory the
-    // object put into CENTINELA goes to its place too).
+    // A unit fits in no inventory: the one put into CENTINELA goes to his place.
     EXPECT_FLOAT_EQ(Bicho("SOLDADO_1")->GetPosicion()[0], 450.0f);
     EXPECT_EQ(Bicho("CENTINELA")->m_categoriasMundo & CMundo::CAT_VISI, 0u);
+    EXPECT_TRUE(TrazaContiene("Guion: OperMataBicho hiere a CENTINELA (causa 2, 500)"));
     EXPECT_TRUE(TrazaContiene("Provisional: los grupos de script no existen aun: no se lanza G/X sobre S"));
     EXPECT_TRUE(TrazaContiene("Provisional: aviso a la pantalla actual: HOLA"));
     Bicho("SOLDADO_1")->SetMotor(motores[0]);
@@ -546,4 +560,30 @@ TEST_F(GuionMision, AnEmptyScriptLoadsAndTheCheatEventNeedsFourCharacters) {
         mision.Free();
     }
     EXPECT_EQ(GetNumMisionLocal("NINGUNA"), 0);
+}
+
+// The script's kill is an impact of cause 2 at its default damage: the unit dies and the rules that wait
+// for his death fire; an item the script puts into an inventory is held by its new holder.
+TEST_F(GuionMision, TheScriptKillsAndMovesItemsThroughTheUnitsOwnServices) {
+    ASSERT_TRUE(CargaDemo());
+    const CContenedorItems* inv = Bicho("SOLDADO_1")->GetInventario();
+    ASSERT_TRUE(inv && !inv->GetLista().empty() && inv->GetLista().back()->objeto);
+    const std::string item = inv->GetLista().back()->objeto->GetNombre();
+    mision.Free();
+    ASSERT_TRUE(Carga("[ .NOMBRE MATA .CUANDOEJECUTAR SOLOLAPRIMERAVEZ .CONDICIONES ( ( CondMisionNoAbortada [ ] ) )"
+                      " .OPERACIONES ( ( OperMataBicho [ .BICHO CENTINELA ] ) ( OperInsEnInventario [ .BICHO " +
+                      item + " .BICHO_CONTENEDOR SOLDADO_1 ] ) ) ] " +
+                      Regla("MUERTO", "CondBichoMuerto [ .BICHO CENTINELA ]", 1) +
+                      Regla("TIENE", "CondBichosEnBichos [ .BICHO " + item + " .BICHO_CONTENEDOR SOLDADO_1 ]", 2)));
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* objeto = Bicho(item.c_str());
+    ASSERT_NE(objeto, nullptr);
+    soldado->DropItem(objeto);
+    ASSERT_EQ(objeto->GetPortador(), nullptr);
+    for (int i = 0; i < 100 && !R(1); ++i)
+        Tick();
+    EXPECT_EQ(R(1), 1);
+    EXPECT_FALSE(Bicho("CENTINELA")->EstaVivo());
+    EXPECT_EQ(objeto->GetPortador(), soldado);
+    EXPECT_EQ(R(2), 1);
 }

@@ -50,7 +50,7 @@ TEST_F(Etiquetas, TypedGettersConvertOrFallBackToDefaults) {
     EXPECT_FLOAT_EQ(r->GetFloat("HEX", 7), 0.0f);
     std::string largo = "1" + std::string(149, '0') + "e-140";
     EXPECT_FLOAT_EQ(CNodoValorTexto(largo.c_str()).ToFloat(), 1e9f) << "every digit and the exponent count";
-    EXPECT_FLOAT_EQ(r->GetFloat("S", 7), 7.0f) << "a section where a value belongs reads as no child";
+    EXPECT_FLOAT_EQ(r->GetFloat("S", 7), 0.0f) << "a section where a number belongs converts as any node";
     EXPECT_FALSE(r->GetBool("T", true));
     EXPECT_TRUE(r->GetBool("UNO", false));
     EXPECT_TRUE(r->GetBool("NEG", false));

@@ -57,7 +57,8 @@ protected:
         // The offender's link is cut (a machine that has left the game holds no session at all).
         M(2).sesion.RecibeMensajes();
         const plat::CSesionRed* s = M(2).sesion.GetSesionRed();
-        EXPECT_TRUE(!s || s->GetEstado() == plat::CSesionRed::PERDIDA);
+        EXPECT_TRUE(!s || s->GetEstado() != plat::CSesionRed::ABIERTA);
+        EXPECT_TRUE(!M(2).sesion.GetTabla() || M(2).sesion.GetTabla()->IsSesionPerdida());
         EnPaso(2);
     }
 };

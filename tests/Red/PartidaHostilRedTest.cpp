@@ -45,6 +45,8 @@ protected:
     }
     // The host let the player in slot 2 go, and the others still play.
     void SoloSaleElTercero(int32_t antes) {
+        for (size_t i = 0; i < 2; ++i)
+            ASSERT_NE(M(i).sesion.GetTabla(), nullptr) << "machine " << i << " left the game";
         EXPECT_FALSE(M(0).sesion.GetTabla()->IsSesionPerdida());
         EXPECT_FALSE(M(0).partida.IsFuera());
         EXPECT_FALSE(M(1).partida.IsFuera());
@@ -148,6 +150,7 @@ TEST_P(FalsoHost, IsDroppedOnEveryMachineAndTheGameGoesOnInStep) {
         Frame();
     }
     for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(M(i).sesion.GetTabla(), nullptr) << "machine " << i << " left the game";
         EXPECT_EQ(M(i).juego.cargas, 0) << "machine " << i;
         EXPECT_EQ(M(i).partida.GetEstadoJuego(), CPartidaRed::NORMAL) << "machine " << i;
         EXPECT_GT(M(i).partida.GetVueltaActual(), antes + 40) << "machine " << i;

@@ -285,6 +285,8 @@ TEST(PeerHostilENet, TheHonestMachinesStayInLockstepAndOnlyTheHostileOneLeaves) 
          i < 40 && (a.partida.GetVueltaActual() < antes + 150 || b.partida.GetVueltaActual() < antes + 150);
          ++i)
         frames(50);
+    ASSERT_NE(a.sesion.GetTabla(), nullptr) << "the host left the game";
+    ASSERT_NE(b.sesion.GetTabla(), nullptr) << "the honest player left the game";
     EXPECT_FALSE(a.sesion.GetTabla()->IsSesionPerdida());
     EXPECT_FALSE(a.partida.IsFuera());
     EXPECT_FALSE(b.partida.IsFuera());

@@ -7,6 +7,10 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Comportamientos/CComportamiento.h"
 #include "Juego/Ordenes/CColaOrdenes.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
+#include "Plataforma/Traza.h"
+#include "Red/CPropietariosRed.h"
 #include "utils/CBufferMemoria.h"
 #include "utils/CIdNombre.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
@@ -75,16 +79,34 @@ int32_t CJuegoRedMision::TomaOrdenes(std::vector<uint8_t>* bytes) {
     return n;
 }
 
-void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n) {
+void CJuegoRedMision::EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t jugador) {
     CMision* m = Mision();
     CColaOrdenes* cola = m ? m->GetColaOrdenes() : nullptr;
     if (!cola || !bytes || tam == 0) return;
     CBufferMemoria b;
     if (b.Alloc(tam, bytes, CBufferMemoria::MODO_COPIA) != 0) return;
     b.SetPosicion(0);
-    // A malformed order leaves the position where it was: the rest of the message cannot be read.
-    for (int32_t i = 0; i < n; ++i)
+    const CPropietariosRed& p = GetPropietariosRed();
+    for (int32_t i = 0; i < n; ++i) {
+        // Each order is read once to learn its unit: a player commands only the units he owns, and
+        // every machine refuses the same orders, so the worlds stay equal.
+        const uint32_t inicio = b.GetPosicion();
+        CBicho* unidad = nullptr;
+        COrdenBicho orden;
+        if (CColaOrdenes::DecodeOrden(&b, &unidad, &orden) != 0) {
+            // A malformed order leaves the position where it was: the rest of the message cannot be read.
+            plat::Traza("ORDEN: mensaje de orden cortado o malformado");
+            break;
+        }
+        const int32_t propietario = unidad && p.IsRed() ? p.GetPropietario(unidad->GetNombre()) : jugador;
+        if (propietario != jugador) {
+            plat::Traza("ORDEN %s: rechazada %s: la unidad es del jugador %d, no del %d", unidad->GetNombre(),
+                        CVerboOrden::GetNombre(orden.Verbo), propietario, jugador);
+            continue;
+        }
+        b.SetPosicion(inicio);
         if (cola->RunOrdenRed(&b) != 0) break;
+    }
 }
 
 uint32_t CJuegoRedMision::GetCrcMundo() {

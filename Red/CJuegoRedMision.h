@@ -12,7 +12,7 @@ public:
     int32_t GetTicks() override;
     void Tick(bool mundo) override;
     int32_t TomaOrdenes(std::vector<uint8_t>* bytes) override;
-    void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n) override;
+    void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t jugador) override;
     uint32_t GetCrcMundo() override;
     uint32_t GetHashSubsistema(int32_t subsistema) override;
     bool ConsumeTurnoEspera() override { return consumeTurno ? consumeTurno() : true; }

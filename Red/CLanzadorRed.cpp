@@ -27,8 +27,11 @@ int32_t CLanzadorRed::Host(uint16_t puerto, int32_t jugadores) {
         plat::Traza("Red: no se puede crear la sesion en el puerto %u", unsigned(puerto));
         return 1;
     }
-    m_esperados = jugadores < 1 ? 1 : jugadores > CTablaJugadoresRed::MAX_JUGADORES ? CTablaJugadoresRed::MAX_JUGADORES
-                                                                                     : jugadores;
+    m_esperados = jugadores < 1                                   ? 1
+                  : jugadores > CTablaJugadoresRed::MAX_JUGADORES ? CTablaJugadoresRed::MAX_JUGADORES
+                                                                  : jugadores;
+    // The session takes the players the game waits for and no more.
+    m_sesion.SetMaxJugadores(m_esperados);
     m_activo = true;
     GetPropietariosRed().SetPartida(true);
     plat::Traza("Red: sesion creada en el puerto %u; se esperan %d jugadores", unsigned(puerto), m_esperados);
@@ -88,8 +91,14 @@ void CLanzadorRed::Step() {
         m_enviada = true;
         plat::Traza("Red: %d jugadores; empieza la partida %s", t->GetNumJugadores(), id.c_str());
     }
+    const CTablaJugadoresRed::CJugador* host = t->GetJugador(0);
     while (std::unique_ptr<CMensajeRed> m = t->PopMensaje()) {
         if (m->GetTipo() != CMensajeRed::EMPEZAR_PARTIDA) continue;
+        // Only the host starts the game, once the players it waits for are in.
+        if (!host || m->GetRemitente() != host->id) {
+            plat::Traza("Red: EMPEZAR_PARTIDA de %d, que no es el servidor; descartado", m->GetRemitente());
+            continue;
+        }
         char id[31];
         m->GetTexto(10, 30, id, sizeof(id));
         CPartidaRed& partida = GetPartidaRed();
@@ -124,6 +133,11 @@ void CLanzadorRed::EntraPartida() {
     if (!m_empezada || partida.IsIniciada()) return;
     CPropietariosRed& p = GetPropietariosRed();
     p.AsignaPropietarios();
+    // The windowless lobby hands out no team places: the player in slot i commands controllable
+    // unit i, the one the scripted player walks.
+    if (CTablaJugadoresRed* t = m_sesion.GetTabla())
+        for (int32_t i = 0; i < t->GetNumJugadores() && i < p.GetNumPropietarios(); ++i)
+            if (p.GetPropietarioPorIndice(i) == 0) p.SetPropietarioPorIndice(i, t->GetJugador(i)->id);
     p.AllocVisitados();
     partida.Start();
 }

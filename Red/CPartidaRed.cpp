@@ -139,6 +139,8 @@ void CPartidaRed::Start() {
     m_refEspera = m_ultimaVuelta = Ahora();
     m_numJugadores = tabla ? tabla->GetNumJugadores() : 0;
     CreaAnillo();
+    m_ecos.clear();
+    ReiniciaEcos();
     m_refrescos.assign(size_t(m_numJugadores), 0);
     m_waveHecha.assign(size_t(m_numJugadores), 0);
     m_vuelta = 0;
@@ -259,7 +261,8 @@ void CPartidaRed::StepServidor() {
     if (!tabla || tabla->IsSesionPerdida() || !m_sesion->IsHost()) return;
     switch (m_estadoServidor) {
     case ESPERANDO_CARGADAS:
-        if (m_cargadas >= m_numJugadores - tabla->GetNumFuera()) {
+        if (!TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs) DejaIrCallados();
+        if (TodosRespondieron()) {
             SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA, 0, -1, -1);
             m_estadoServidor = SERVIDOR_NORMAL;
             SendOrdenesVacias();
@@ -272,7 +275,8 @@ void CPartidaRed::StepServidor() {
         }
         break;
     case ESPERANDO_RESTARTEADA:
-        if (m_restarteadas >= m_numJugadores - tabla->GetNumFuera()) {
+        if (!TodosRespondieron() && Ms(m_inicioEsperaServidor) >= kSinRespuestaMs) DejaIrCallados();
+        if (TodosRespondieron()) {
             SendSimple(CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION, 0, -1, -1);
             m_estadoServidor = SERVIDOR_NORMAL;
             SendOrdenesVacias();
@@ -282,8 +286,7 @@ void CPartidaRed::StepServidor() {
         if (m_fracasos >= m_numJugadores) m_todosFracasaron = true;
         if (m_todosFracasaron && m_restartPedido) {
             SendSimple(CMensajeRed::RESTART_MISION_FRACASADA, 0, -1, 1);
-            m_estadoServidor = ESPERANDO_RESTARTEADA;
-            m_restarteadas = 0;
+            EmpiezaEsperaServidor(ESPERANDO_RESTARTEADA);
             m_fracasos = 0;
         }
         break;
@@ -337,6 +340,9 @@ void CPartidaRed::StepLockstep() {
             if (m_esperaWave) CompruebaEspera();
         } else {
             CompruebaEspera();
+            // A player silent past the no-answer time would hold every machine for ever: the host
+            // lets go those whose orders are missing, and the others play on without them.
+            if (m_avisoSinRespuesta && m_sesion->IsHost()) DejaIrCallados();
             m_juego->Tick(false);
         }
         break;
@@ -400,7 +406,9 @@ void CPartidaRed::ProcessOrdenes() {
             plat::Traza("Red: ordenes de la vuelta %d con una cuenta imposible; descartadas", m_vuelta);
             continue;
         }
-        if (n > 0) m_juego->EjecutaOrdenes(m->GetDatos(CMensajeRed::INICIO_ORDENES), m->GetTamOrdenes(), n);
+        if (n > 0)
+            m_juego->EjecutaOrdenes(m->GetDatos(CMensajeRed::INICIO_ORDENES), m->GetTamOrdenes(), n,
+                                    m->GetI32(5));
     }
     v.presentes = 0;
     for (bool& r : v.registrado)
@@ -544,6 +552,7 @@ void CPartidaRed::Reanuda() {
     m_desincronizado = false;
     m_vueltaDesinc = m_subsistemaDesinc = m_tickDesinc = -1;
     ClearAnillo();
+    ReiniciaEcos();
     StartGracia();
     m_refEspera = m_ultimaVuelta = Ahora();
     plat::Traza("Red: la partida se reanuda");

@@ -4,6 +4,9 @@
 // order, players in the slot order the host gave, before it advances the world by one tick. A turn
 // runs only when every active player's orders for it have arrived; after it each machine sends its
 // world's checksum for the turn, and checksums of one turn that differ raise the desync flag.
+// What only the host sends (its echoes, resumes, farewells, answers) is taken only from the host's
+// slot; the host echoes no more of a player than an honest machine sends for a turn, and lets go a
+// player who sends more, or who stays silent past the no-answer time.
 #pragma once
 
 #include "Red/CMensajeRed.h"
@@ -159,6 +162,16 @@ public:
     void HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m);
 
 private:
+    // What the host took from one player (by slot) since the start or the last resume.
+    struct CEcoJugador {
+        int32_t ultima = -1;     // the turn of its last orders echoed
+        bool peticion = false;   // a request for the turn after it was echoed
+        uint8_t crcs = 0;        // the checksum kinds for that turn echoed
+        int32_t despausa = -1;   // the turn of its last unpause echoed
+        bool respondido = false; // it answered the host's current wait (loaded or restarted)
+        bool fracaso = false, terminada = false, crcDatos = false;
+        bool expulsado = false; // let go: nothing more of it is taken
+    };
     struct CPeticion {
         int32_t tipo = 0;
         int32_t a = 0, b = 0, c = 0;
@@ -167,6 +180,15 @@ private:
     // Takes the oldest pending request of the kind; false when there is none.
     bool TomaPeticion(int32_t tipo);
     void Rechaza(const CMensajeRed& m);
+    bool DelHost(const CMensajeRed& m) const;
+    // The host's player record of a message sent to the server player; null otherwise.
+    CEcoJugador* EcoRemitente(const CMensajeRed& m);
+    bool AdmiteEco(const CMensajeRed& m);
+    void DejaIr(int32_t slot, const char* por);
+    void DejaIrCallados();
+    void EmpiezaEsperaServidor(int32_t estado);
+    bool TodosRespondieron() const;
+    void ReiniciaEcos();
 
     void ReceiveMensajes();
     void StepServidor();
@@ -211,6 +233,8 @@ private:
     int32_t m_numJugadores = 0;
     int32_t m_framesPerdida = 0;
     int32_t m_cargadas = 0, m_abandonados = 0, m_restarteadas = 0;
+    std::vector<CEcoJugador> m_ecos;
+    int64_t m_inicioEsperaServidor = 0;
     int32_t m_fracasos = 0;
     bool m_todosFracasaron = false, m_restartPedido = false;
     int32_t m_terminadas = 0;

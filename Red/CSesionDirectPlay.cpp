@@ -60,6 +60,14 @@ void CSesionDirectPlay::AlternaEntrada() {
     if (m_sesion) m_sesion->SetUnible(!m_sesion->GetDescripcion().unible);
 }
 
+void CSesionDirectPlay::SetMaxJugadores(int32_t n) {
+    if (m_sesion) m_sesion->SetMaxJugadores(n);
+}
+
+int32_t CSesionDirectPlay::Expulsa(int32_t id) {
+    return m_sesion && m_sesion->IsHost() ? m_sesion->Expulsa(id) : 1;
+}
+
 int32_t CSesionDirectPlay::EnumJugadores(CTablaJugadoresRed::CJugador* registros, int32_t max) {
     if (!m_sesion || !registros) return 0;
     int32_t n = 0;

@@ -35,6 +35,10 @@ public:
     void Close();
     void CierraEntrada();
     void AlternaEntrada();
+    // The host only: most players the session takes, the host included.
+    void SetMaxJugadores(int32_t n);
+    // The host only: lets a player's machine go (its farewell follows as for one that left); 0 or 1.
+    int32_t Expulsa(int32_t id);
     int32_t EnumJugadores(CTablaJugadoresRed::CJugador* registros, int32_t max);
 
     // Sending. To one player: at once. To all and to the server: at once until the game packs, then

@@ -18,8 +18,9 @@ public:
     virtual void Tick(bool mundo) = 0;
     // The local orders given since the last call, as their byte messages one after another; the count.
     virtual int32_t TomaOrdenes(std::vector<uint8_t>* bytes) = 0;
-    // Decodes and delivers n orders from the bytes, in their order.
-    virtual void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n) = 0;
+    // Decodes and delivers n orders of one player from the bytes, in their order; an order to a unit
+    // that player does not own is refused.
+    virtual void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t jugador) = 0;
     // The checksum of the world's positions after a turn, and the debug hashes of three subsystems.
     virtual uint32_t GetCrcMundo() = 0;
     virtual uint32_t GetHashSubsistema(int32_t subsistema) = 0;

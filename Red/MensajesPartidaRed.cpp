@@ -10,6 +10,7 @@
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CPartidaRed::SendATodos(const CMensajeRed& m) {
@@ -83,6 +84,133 @@ bool CPartidaRed::Eco(CMensajeRed* m) {
     return true;
 }
 
+// Only the host answers, echoes, resumes and says farewell: its player is the table's first.
+bool CPartidaRed::DelHost(const CMensajeRed& m) const {
+    const CTablaJugadoresRed* tabla = GetTabla();
+    const CTablaJugadoresRed::CJugador* host = tabla ? tabla->GetJugador(0) : nullptr;
+    return host && host->id >= 0 && m.GetRemitente() == host->id;
+}
+
+CPartidaRed::CEcoJugador* CPartidaRed::EcoRemitente(const CMensajeRed& m) {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!m_sesion || !m_sesion->IsHost() || !tabla || m.GetDestino() != CMensajeRed::ID_SERVIDOR)
+        return nullptr;
+    const int32_t p = tabla->FindIndiceJugador(m.GetRemitente());
+    if (p < 0 || size_t(p) >= m_ecos.size() || m_ecos[size_t(p)].expulsado) return nullptr;
+    return &m_ecos[size_t(p)];
+}
+
+void CPartidaRed::ReiniciaEcos() {
+    // Turns 0 to C - 1 are the host's seeds: every player's first orders are for turn C. A player let
+    // go stays gone across a resume.
+    std::vector<CEcoJugador> nuevos(size_t(std::max(0, m_numJugadores)));
+    for (size_t p = 0; p < nuevos.size(); ++p) {
+        nuevos[p].ultima = m_colchon - 1;
+        nuevos[p].expulsado = p < m_ecos.size() && m_ecos[p].expulsado;
+    }
+    m_ecos = std::move(nuevos);
+}
+
+// Whether the host may echo a player's request, orders or checksum. An honest machine sends, for each
+// turn and in this order, at most one request, one checksum of each kind and then its orders, all
+// stamped with the turn after its last orders; and it never stamps a turn more than the cushion past
+// the orders any active player has sent, since it cannot have run the turns before it. Within those
+// bounds every machine still has the stamp's slot free, so an echo is filed on all of them; a player
+// who goes past them is let go. An unpause is echoed once a turn, never more than the cushion ahead.
+bool CPartidaRed::AdmiteEco(const CMensajeRed& m) {
+    CEcoJugador* e = EcoRemitente(m);
+    if (!e) {
+        // What is still on its way from a player already let go is dropped without a word.
+        CTablaJugadoresRed* t = GetTabla();
+        const int32_t p = t ? t->FindIndiceJugador(m.GetRemitente()) : -1;
+        if (p < 0 || size_t(p) >= m_ecos.size() || !m_ecos[size_t(p)].expulsado)
+            plat::Traza("Red: %s de %d no llega al servidor como peticion; descartado", m.GetNombreTipo(),
+                        m.GetRemitente());
+        return false;
+    }
+    CTablaJugadoresRed* tabla = GetTabla();
+    int64_t limite = INT64_MAX;
+    for (int32_t p = 0; p < int32_t(m_ecos.size()); ++p)
+        if (!m_ecos[size_t(p)].expulsado && !tabla->GetFueraPorIndice(p))
+            limite = std::min<int64_t>(limite, int64_t(m_ecos[size_t(p)].ultima) + m_colchon);
+    const int32_t tipo = m.GetTipo(), turno = m.GetTurno();
+    const int32_t slot = int32_t(e - m_ecos.data());
+    if (tipo == CMensajeRed::DESPAUSAR_JUEGO) {
+        if (turno < m_vuelta || turno > limite || turno == e->despausa) {
+            plat::Traza("Red: DESPAUSAR_JUEGO de %d para la vuelta %d descartado", m.GetRemitente(), turno);
+            return false;
+        }
+        e->despausa = turno;
+        return true;
+    }
+    const char* falta = nullptr;
+    if (turno != e->ultima + 1 || turno > limite)
+        falta = "fuera de su vuelta";
+    else if (tipo == CMensajeRed::ORDENES_USUARIO) {
+        e->ultima = turno;
+        e->peticion = false;
+        e->crcs = 0;
+    } else if (tipo == CMensajeRed::SEND_CRC) {
+        const int32_t k = m.GetI32(9);
+        if (k < 0 || k >= NUM_CRC || (e->crcs >> k & 1))
+            falta = "dos comprobaciones en una vuelta";
+        else
+            e->crcs |= uint8_t(1u << k);
+    } else if (e->peticion) {
+        falta = "dos peticiones en una vuelta";
+    } else {
+        e->peticion = true;
+    }
+    if (falta) {
+        plat::Traza("Red: %s de %d para la vuelta %d (%s)", m.GetNombreTipo(), m.GetRemitente(), turno,
+                    falta);
+        DejaIr(slot, "manda mas de lo que cabe en sus vueltas");
+        return false;
+    }
+    return true;
+}
+
+void CPartidaRed::DejaIr(int32_t slot, const char* por) {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (slot < 0 || size_t(slot) >= m_ecos.size() || m_ecos[size_t(slot)].expulsado || !tabla) return;
+    const CTablaJugadoresRed::CJugador* j = tabla->GetJugador(slot);
+    if (!j || j->id == m_sesion->GetJugadorLocal()) return;
+    m_ecos[size_t(slot)].expulsado = true;
+    plat::Traza("Red: el servidor deja ir al jugador %d: %s", j->id, por);
+    m_sesion->Expulsa(j->id);
+}
+
+// The players the host waits for past the no-answer time: while it waits for loaded or restarted
+// games, those that have not answered; in play, those whose orders for the current turn are missing.
+void CPartidaRed::DejaIrCallados() {
+    CTablaJugadoresRed* tabla = GetTabla();
+    if (!tabla || !m_sesion->IsHost()) return;
+    const bool respuestas =
+        m_estadoServidor == ESPERANDO_CARGADAS || m_estadoServidor == ESPERANDO_RESTARTEADA;
+    const CVueltaRed* v = m_anillo.empty() ? nullptr : &m_anillo[size_t(m_indiceAnillo)];
+    for (int32_t p = 0; p < int32_t(m_ecos.size()); ++p) {
+        if (tabla->GetFueraPorIndice(p)) continue;
+        const bool falta = respuestas ? !m_ecos[size_t(p)].respondido
+                                      : v && size_t(p) < v->ordenes.size() && !v->ordenes[size_t(p)];
+        if (falta) DejaIr(p, "no responde");
+    }
+}
+
+void CPartidaRed::EmpiezaEsperaServidor(int32_t estado) {
+    m_estadoServidor = estado;
+    m_cargadas = m_restarteadas = 0;
+    for (CEcoJugador& e : m_ecos)
+        e.respondido = false;
+    m_inicioEsperaServidor = Ahora();
+}
+
+bool CPartidaRed::TodosRespondieron() const {
+    const CTablaJugadoresRed* tabla = GetTabla();
+    for (int32_t p = 0; p < int32_t(m_ecos.size()); ++p)
+        if (!m_ecos[size_t(p)].respondido && !(tabla && tabla->GetFueraPorIndice(p))) return false;
+    return true;
+}
+
 // A request the host refused comes back with its answered byte 2: it is dropped here too, said so.
 void CPartidaRed::Rechaza(const CMensajeRed& m) {
     ++m_rechazadas;
@@ -97,13 +225,19 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
     const uint32_t oc = CMensajeRed::GetOffsetContestado(tipo);
     if (oc && m->GetU8(oc) == RESPUESTA_RECHAZO) {
         // Only the host refuses (the table's first player), and only to the one who asked.
-        const CTablaJugadoresRed::CJugador* host = tabla ? tabla->GetJugador(0) : nullptr;
-        if (host && m->GetRemitente() == host->id && !m_sesion->IsHost() &&
-            m->GetDestino() == m_sesion->GetJugadorLocal())
-            Rechaza(*m);
+        if (DelHost(*m) && !m_sesion->IsHost() && m->GetDestino() == m_sesion->GetJugadorLocal()) Rechaza(*m);
         return;
     }
     const bool host = m_sesion && m_sesion->IsHost();
+    const bool delHost = DelHost(*m);
+    // What the host alone sends is honoured from its slot only, on every machine, so that what one
+    // machine files every machine files; the same kinds from a player are dropped here and everywhere.
+    auto soloHost = [&] {
+        if (!delHost)
+            plat::Traza("Red: %s de %d, que solo manda el servidor; descartado", m->GetNombreTipo(),
+                        m->GetRemitente());
+        return delHost;
+    };
     auto archiva = [&] {
         CVueltaRed* v = GetVuelta(m->GetTurno());
         if (v) v->control.push_back(std::move(m));
@@ -113,7 +247,7 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
         if (m->GetDestino() != CMensajeRed::ID_SERVIDOR) HandleChat(*m);
         break;
     case CMensajeRed::SET_DATOS_CHEATS:
-        archiva();
+        if (soloHost()) archiva();
         break;
     case CMensajeRed::SWITCH_CHEAT:
     case CMensajeRed::SET_CHEAT:
@@ -124,31 +258,30 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
     case CMensajeRed::PAUSAR_JUEGO:
     case CMensajeRed::FIN_WAVE:
         if (m->IsContestado()) {
-            archiva();
-        } else if (host) {
+            if (soloHost()) archiva();
+        } else if (host && AdmiteEco(*m)) {
             if (tipo == CMensajeRed::SALVAR_PARTIDA &&
                 !(m_estadoServidor >= ESPERANDO_CARGADAS && m_estadoServidor <= SERVIDOR_FRACASADA))
                 SendIdQuickSave();
             if (Eco(m.get())) {
-                if (tipo == CMensajeRed::CARGAR_PARTIDA) {
-                    m_estadoServidor = ESPERANDO_CARGADAS;
-                    m_cargadas = 0;
-                } else if (tipo == CMensajeRed::RESTART_MISION) {
-                    m_estadoServidor = ESPERANDO_RESTARTEADA;
-                    m_restarteadas = 0;
-                }
+                if (tipo == CMensajeRed::CARGAR_PARTIDA)
+                    EmpiezaEsperaServidor(ESPERANDO_CARGADAS);
+                else if (tipo == CMensajeRed::RESTART_MISION)
+                    EmpiezaEsperaServidor(ESPERANDO_RESTARTEADA);
             }
         }
         break;
     case CMensajeRed::DESPAUSAR_JUEGO:
         // Filed for the turn the game stopped at; the paused machine carries it out (StepLockstep).
-        if (m->IsContestado())
-            archiva();
-        else if (host)
+        if (m->IsContestado()) {
+            if (soloHost()) archiva();
+        } else if (host && AdmiteEco(*m)) {
             Eco(m.get());
+        }
         break;
     case CMensajeRed::ORDENES_USUARIO:
         if (m->IsContestado()) {
+            if (!soloHost()) break;
             const int32_t p = tabla ? tabla->FindIndiceJugador(m->GetI32(5)) : -1;
             CVueltaRed* v = GetVuelta(m->GetTurno());
             if (p < 0 || !v || size_t(p) >= v->ordenes.size()) {
@@ -159,32 +292,42 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
             }
         } else if (host) {
             // Only a player's own orders are echoed: the payload's sender must be the message's.
-            if (m->GetI32(5) == m->GetRemitente())
-                Eco(m.get());
-            else
+            if (m->GetI32(5) != m->GetRemitente())
                 plat::Traza("Red: ordenes en nombre de otro jugador descartadas");
+            else if (AdmiteEco(*m))
+                Eco(m.get());
         }
         break;
     case CMensajeRed::PARTIDA_CARGADA:
-        ++m_cargadas;
-        break;
     case CMensajeRed::MISION_RESTARTEADA:
-        ++m_restarteadas;
+        // Each player answers the host's wait once; an answer to no wait, or a second one, counts nothing.
+        if (CEcoJugador* e = EcoRemitente(*m)) {
+            const int32_t espera =
+                tipo == CMensajeRed::PARTIDA_CARGADA ? ESPERANDO_CARGADAS : ESPERANDO_RESTARTEADA;
+            if (m_estadoServidor == espera && !e->respondido) {
+                e->respondido = true;
+                ++(tipo == CMensajeRed::PARTIDA_CARGADA ? m_cargadas : m_restarteadas);
+            }
+        }
         break;
     case CMensajeRed::JUEGO_ABANDONADO:
-        ++m_abandonados;
+        if (EcoRemitente(*m)) ++m_abandonados;
         break;
     case CMensajeRed::REANUDAR_DESPUES_DE_PARTIDA_CARGADA:
     case CMensajeRed::REANUDAR_DESPUES_DE_RESTART_MISION:
-        Reanuda();
+        if (soloHost()) Reanuda();
         break;
     case CMensajeRed::MISION_FRACASADA:
-        ++m_fracasos;
+        if (CEcoJugador* e = EcoRemitente(*m); e && !e->fracaso) {
+            e->fracaso = true;
+            ++m_fracasos;
+        }
         break;
     case CMensajeRed::RESTART_MISION_FRACASADA:
-        m_restartPedido = true;
+        if (m->GetU8(5) == 1 ? delHost : EcoRemitente(*m) != nullptr) m_restartPedido = true;
         break;
     case CMensajeRed::SEND_ID_QUICKSAVE: {
+        if (!soloHost()) break;
         // A wide text and its terminator, then an 8-bit text: both are read only inside the image.
         m_idQuickSave.clear();
         uint32_t o = 5;
@@ -199,10 +342,11 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
     }
     case CMensajeRed::REFRESCAR:
         if (m->GetU8(5)) {
+            if (!soloHost()) break;
             m_ultimaVuelta = Ahora();
             Aviso("ESMU", &m_avisoSinRespuesta, false);
             m_escapes = 0;
-        } else if (host && tabla) {
+        } else if (EcoRemitente(*m) && tabla) {
             const int32_t p = tabla->FindIndiceJugador(m->GetRemitente());
             if (p >= 0 && size_t(p) < m_refrescos.size()) ++m_refrescos[size_t(p)];
             bool todos = !m_refrescos.empty();
@@ -217,17 +361,20 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
         break;
     case CMensajeRed::MISION_TERMINADA:
         if (m->GetU8(5)) {
-            m_misionTerminada = true;
-        } else if (host && ++m_terminadas == m_numJugadores) {
-            m->SetU8(5, 1);
-            SendATodos(*m);
+            if (soloHost()) m_misionTerminada = true;
+        } else if (CEcoJugador* e = EcoRemitente(*m); e && !e->terminada) {
+            e->terminada = true;
+            if (++m_terminadas == m_numJugadores) {
+                m->SetU8(5, 1);
+                SendATodos(*m);
+            }
         }
         break;
     case CMensajeRed::SEND_CRC:
         ArchivaCrc(*m);
         break;
     case CMensajeRed::DESPEDIR_JUGADOR:
-        HandleDespedida(*m);
+        if (soloHost()) HandleDespedida(*m);
         break;
     default:
         // Lobby kinds and kinds no one sends have nothing to do in a game.
@@ -237,15 +384,19 @@ void CPartidaRed::HandleMensaje(std::unique_ptr<CMensajeRed> m) {
 
 void CPartidaRed::HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m) {
     if (m->GetTipo() == CMensajeRed::MISION_FRACASADA) {
-        ++m_fracasos;
+        if (CEcoJugador* e = EcoRemitente(*m); e && !e->fracaso) {
+            e->fracaso = true;
+            ++m_fracasos;
+        }
     } else if (m->GetTipo() == CMensajeRed::RESTART_MISION_FRACASADA) {
         if (m->GetU8(5) == 1) {
+            if (!DelHost(*m)) return;
             Aviso("ESPL", &m_avisoEspera, false);
             if (m_juego) m_juego->RestartMision();
             SendSimple(CMensajeRed::MISION_RESTARTEADA, CMensajeRed::ID_SERVIDOR, -1, -1);
             m_estadoJuego = ESPERANDO_REANUDAR_RESTART;
             StartGracia();
-        } else {
+        } else if (EcoRemitente(*m)) {
             m_restartPedido = true;
         }
     }
@@ -254,7 +405,10 @@ void CPartidaRed::HandleMensajeFracaso(std::unique_ptr<CMensajeRed> m) {
 void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
     const int32_t tipo = m.GetI32(9);
     if (tipo == CRC_DATOS) {
-        if (!m_sesion || !m_sesion->IsHost()) return;
+        // Each player's data version counts once, on the host.
+        CEcoJugador* e = EcoRemitente(m);
+        if (!e || e->crcDatos) return;
+        e->crcDatos = true;
         const uint32_t valor = uint32_t(m.GetI32(5));
         if (m_numCrcDatos++ == 0) {
             m_crcDatos = valor;
@@ -267,8 +421,14 @@ void CPartidaRed::ArchivaCrc(const CMensajeRed& m) {
     }
     if (tipo < 0 || tipo >= NUM_CRC) return;
     if (!m.IsContestado()) {
+        if (!m_sesion || !m_sesion->IsHost() || !AdmiteEco(m)) return;
         CMensajeRed eco = m;
         Eco(&eco);
+        return;
+    }
+    if (!DelHost(m)) {
+        plat::Traza("Red: SEND_CRC contestado de %d, que solo manda el servidor; descartado",
+                    m.GetRemitente());
         return;
     }
     CVueltaRed* v = GetVuelta(m.GetTurno());

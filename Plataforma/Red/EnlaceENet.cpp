@@ -34,13 +34,18 @@ public:
         dir.host = ENET_HOST_ANY;
         dir.port = puerto;
         m_host = enet_host_create(&dir, size_t(maxConexiones > 0 ? maxConexiones : 1), 1, 0, 0);
-        if (!m_host) Traza("Red: no se puede escuchar en el puerto %u", unsigned(puerto));
-        return m_host ? 0 : 1;
+        if (!m_host) {
+            Traza("Red: no se puede escuchar en el puerto %u", unsigned(puerto));
+            return 1;
+        }
+        Limita();
+        return 0;
     }
     int32_t Conecta(const char* direccion, uint16_t puerto) override {
         if (m_host) return 1;
         m_host = enet_host_create(nullptr, 1, 1, 0, 0);
         if (!m_host) return 1;
+        Limita();
         ENetAddress dir{};
         if (enet_address_set_host(&dir, direccion && *direccion ? direccion : "127.0.0.1") != 0) return 1;
         dir.port = puerto;
@@ -100,6 +105,12 @@ public:
     }
 
 private:
+    // ENet's own bounds (32 MB a packet) would let one machine make another hold far more than any
+    // frame of the session: a packet above ours is refused and never delivered.
+    void Limita() {
+        m_host->maximumPacketSize = TAM_MAXIMO_PAQUETE;
+        m_host->maximumWaitingData = TAM_MAXIMO_ESPERA;
+    }
     ENetPeer* Par(int32_t par) const {
         return m_host && par >= 0 && size_t(par) < m_host->peerCount ? &m_host->peers[par] : nullptr;
     }

@@ -9,6 +9,12 @@
 
 namespace plat {
 
+// The largest packet a link takes from another machine: the session's largest frame (a message of
+// 64 KB and its addressing) with room to spare. A larger one is never delivered.
+constexpr uint32_t TAM_MAXIMO_PAQUETE = 64 * 1024 + 64;
+// Bytes a connection may have waiting in the link before they are delivered.
+constexpr uint32_t TAM_MAXIMO_ESPERA = 1024 * 1024;
+
 struct CEventoEnlace {
     enum ETipo { NINGUNO, CONECTADO, DESCONECTADO, DATOS };
     ETipo tipo = NINGUNO;

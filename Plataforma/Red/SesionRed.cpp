@@ -1,9 +1,11 @@
 // The session service's frames over the links. Every frame from another machine is read through a
 // bounded reader; a frame that does not parse, or data from a connection that never greeted, is
 // dropped and counted. The host overwrites each relayed message's sender with the connection's own
-// player, so no machine can speak for another.
+// player, so no machine can speak for another; it lets go a connection that does not greet in time or
+// sends a frame larger than any the session makes, and takes no more players than it was told.
 #include "Plataforma/Red/SesionRed.h"
 
+#include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
 #include <algorithm>
@@ -21,6 +23,11 @@ constexpr uint8_t kAplicacion[16] = {0xD2, 0x81, 0x3E, 0x6A, 0x07, 0x4F, 0x5B, 0
 constexpr uint8_t kHola = 'H', kBienvenida = 'B', kJugadores = 'J', kRechazo = 'R', kMensaje = 'M',
                   kDescripcion = 'D';
 constexpr size_t kMaxNombreJugador = 32, kMaxNombreSesion = 33;
+// Connections the link takes beyond the players' own: room for machines still greeting, so that
+// connections that never greet cannot take every place before they are let go.
+constexpr int32_t kConexionesDeMas = CSesionRed::MAX_JUGADORES;
+// A player's frame: its kind, sender and addressee, then the message.
+constexpr uint32_t kCabeceraMensaje = 9;
 
 class CEscritura {
 public:
@@ -147,7 +154,7 @@ CSesionRed::~CSesionRed() {
 int32_t CSesionRed::Crea(uint16_t puerto, const std::u16string& sesion, const std::u16string& jugador,
                          int32_t usuario2) {
     Cierra();
-    if (!m_enlace || m_enlace->Escucha(puerto, MAX_JUGADORES - 1) != 0) return 1;
+    if (!m_enlace || m_enlace->Escucha(puerto, MAX_JUGADORES - 1 + kConexionesDeMas) != 0) return 1;
     m_host = true;
     m_estado = ABIERTA;
     m_local = m_siguienteId++;
@@ -157,6 +164,7 @@ int32_t CSesionRed::Crea(uint16_t puerto, const std::u16string& sesion, const st
     m_desc.usuario2 = usuario2;
     m_jugadores = {{m_local, m_nombreLocal, 0}};
     m_desc.jugadores = 1;
+    m_maxJugadores = MAX_JUGADORES;
     return 0;
 }
 
@@ -192,7 +200,37 @@ void CSesionRed::SetUnible(bool unible) {
         if (c.id >= 0) EnviaMarco(c.par, w.b);
 }
 
+void CSesionRed::SetMaxJugadores(int32_t n) {
+    m_maxJugadores = std::clamp(n, 1, MAX_JUGADORES);
+}
+
+int32_t CSesionRed::Expulsa(int32_t id) {
+    CConexion* c = m_host ? ConexionId(id) : nullptr;
+    if (!c) return 1;
+    const int32_t par = c->par;
+    Traza("Red: el anfitrion deja ir al jugador %d", id);
+    m_enlace->Desconecta(par);
+    QuitaConexion(par);
+    return 0;
+}
+
+// Connections that have not greeted in time hold a place no player can use: they are let go.
+void CSesionRed::DespideMudos() {
+    const uint32_t ahora = GetTickCount();
+    for (size_t i = 0; i < m_conexiones.size();) {
+        const CConexion c = m_conexiones[i];
+        if (c.id >= 0 || ahora - c.desde < ESPERA_SALUDO_MS) {
+            ++i;
+            continue;
+        }
+        Traza("Red: una conexion no saluda en %u ms; se la deja ir", ESPERA_SALUDO_MS);
+        m_enlace->Desconecta(c.par);
+        m_conexiones.erase(m_conexiones.begin() + long(i));
+    }
+}
+
 bool CSesionRed::Recibe(CMensajeSesion* mensaje) {
+    if (m_host && m_estado == ABIERTA) DespideMudos();
     CEventoEnlace e;
     while (m_entrada.empty() && m_enlace && (m_estado == ABIERTA || m_estado == UNIENDO) && m_enlace->Recibe(&e)) {
         if (m_host)
@@ -279,29 +317,41 @@ void CSesionRed::EnviaJugadores() {
         if (c.id >= 0) EnviaMarco(c.par, w.b);
 }
 
+// A connection is gone (it left, or the host let it go): its player leaves the list everyone holds.
+void CSesionRed::QuitaConexion(int32_t par) {
+    auto it = std::find_if(m_conexiones.begin(), m_conexiones.end(),
+                           [&](const CConexion& c) { return c.par == par; });
+    if (it == m_conexiones.end()) return;
+    const int32_t id = it->id;
+    m_conexiones.erase(it);
+    if (id < 0) return;
+    m_jugadores.erase(std::remove_if(m_jugadores.begin(), m_jugadores.end(),
+                                     [&](const CJugadorSesion& j) { return j.id == id; }),
+                      m_jugadores.end());
+    m_desc.jugadores = int32_t(m_jugadores.size());
+    EnviaJugadores();
+    Local(CMensajeSesion::DESTRUYE_JUGADOR, 0, 0, id, nullptr, 0);
+}
+
 void CSesionRed::TrataHost(const CEventoEnlace& e) {
     switch (e.tipo) {
     case CEventoEnlace::CONECTADO:
-        if (!ConexionPar(e.par)) m_conexiones.push_back({e.par, -1});
+        if (!ConexionPar(e.par)) m_conexiones.push_back({e.par, -1, GetTickCount()});
         break;
-    case CEventoEnlace::DESCONECTADO: {
-        auto it = std::find_if(m_conexiones.begin(), m_conexiones.end(), [&](const CConexion& c) { return c.par == e.par; });
-        if (it == m_conexiones.end()) break;
-        const int32_t id = it->id;
-        m_conexiones.erase(it);
-        if (id < 0) break;
-        m_jugadores.erase(std::remove_if(m_jugadores.begin(), m_jugadores.end(),
-                                         [&](const CJugadorSesion& j) { return j.id == id; }),
-                          m_jugadores.end());
-        m_desc.jugadores = int32_t(m_jugadores.size());
-        EnviaJugadores();
-        Local(CMensajeSesion::DESTRUYE_JUGADOR, 0, 0, id, nullptr, 0);
+    case CEventoEnlace::DESCONECTADO:
+        QuitaConexion(e.par);
         break;
-    }
     case CEventoEnlace::DATOS: {
         CConexion* c = ConexionPar(e.par);
         if (!c) {
             Rechaza("conexion desconocida");
+            break;
+        }
+        if (e.datos.size() > kCabeceraMensaje + MAX_DATOS) {
+            // No machine of the game makes such a frame: the connection is let go.
+            Rechaza("marco mayor que cualquier mensaje");
+            m_enlace->Desconecta(e.par);
+            QuitaConexion(e.par);
             break;
         }
         if (c->id < 0) {
@@ -343,7 +393,7 @@ void CSesionRed::Saluda(int32_t par, const std::vector<uint8_t>& datos) {
         motivo = 1;
     } else if (!m_desc.unible) {
         motivo = 2;
-    } else if (int32_t(m_jugadores.size()) >= MAX_JUGADORES) {
+    } else if (int32_t(m_jugadores.size()) >= m_maxJugadores) {
         motivo = 3;
     }
     if (motivo) {

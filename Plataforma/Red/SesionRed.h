@@ -69,6 +69,15 @@ public:
     const CDescripcionSesion& GetDescripcion() const { return m_desc; }
     // The host only: whether others may still join.
     void SetUnible(bool unible);
+    // The host only: most players the session takes, the host included (1 to 12); a greeting beyond
+    // them is refused as one to a full session.
+    void SetMaxJugadores(int32_t n);
+    int32_t GetMaxJugadores() const { return m_maxJugadores; }
+    // The host only: ends a player's connection, as if the machine had left (its players'
+    // notices follow). 0, or 1 when no connection holds that player.
+    int32_t Expulsa(int32_t id);
+    // A connection must greet within this time of connecting, or it is let go.
+    static constexpr uint32_t ESPERA_SALUDO_MS = 5000;
     // Frames from other machines that were malformed or came from no player, dropped.
     uint32_t GetRechazados() const { return m_rechazados; }
     IEnlaceRed* GetEnlace() const { return m_enlace.get(); }
@@ -76,8 +85,11 @@ public:
 private:
     struct CConexion {
         int32_t par = -1;
-        int32_t id = -1; // -1 until its greeting was taken
+        int32_t id = -1;    // -1 until its greeting was taken
+        uint32_t desde = 0; // when it connected (ms)
     };
+    void QuitaConexion(int32_t par);
+    void DespideMudos();
     void TrataHost(const CEventoEnlace& e);
     void TrataCliente(const CEventoEnlace& e);
     void Saluda(int32_t par, const std::vector<uint8_t>& datos);
@@ -96,6 +108,7 @@ private:
     bool m_host = false;
     int32_t m_local = -1;
     int32_t m_siguienteId = 0x10;
+    int32_t m_maxJugadores = MAX_JUGADORES;
     std::u16string m_nombreLocal;
     std::vector<CJugadorSesion> m_jugadores;
     std::vector<CConexion> m_conexiones;

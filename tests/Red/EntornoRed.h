@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,7 +39,7 @@ public:
         return n;
     }
     // Each order is four bytes: who gave it and a value.
-    void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n) override {
+    void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t) override {
         for (int32_t i = 0; i < n && uint32_t(4 * i + 4) <= tam; ++i) {
             const uint32_t o = le::Load32(bytes + 4 * i);
             estado = Crc32(&o, 4, &estado, true);
@@ -58,6 +59,7 @@ public:
         estado = it->second.first;
         ticks = it->second.second;
         ++cargas;
+        if (alCargar) alCargar();
         return 0;
     }
     void RestartMision() override { estado = 0, ticks = 0; }
@@ -75,6 +77,7 @@ public:
     std::vector<uint32_t> aplicadas;
     std::vector<uint32_t> porTick; // the state after each tick
     std::map<std::string, std::pair<uint32_t, int32_t>> guardadas;
+    std::function<void()> alCargar; // a test's hand right after a load
 };
 
 class EntornoRed : public ::testing::Test {

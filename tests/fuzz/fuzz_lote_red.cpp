@@ -21,7 +21,7 @@ public:
         b->clear();
         return 0;
     }
-    void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n) override {
+    void EjecutaOrdenes(const uint8_t* bytes, uint32_t tam, int32_t n, int32_t) override {
         volatile uint32_t suma = 0;
         for (uint32_t i = 0; i < tam && int32_t(i) < n * 64; ++i)
             suma = suma + bytes[i];

@@ -105,13 +105,15 @@ void AUAbrirPuertaConLlave::Abre() {
         const bool agua = d->sectorSalida->medio == MEDIO_AGUA || d->sectorSalida->medio == MEDIO_SUBMARINO;
         int32_t situacion = m_pBicho->m_modoMovimiento;
         if (modo == MODO_PUERTA_BUCEAR) situacion = agua ? SITUACION_BUCEANDO : -1;
-        if (modo == MODO_PUERTA_NADAR) situacion = d->sectorSalida->medio == MEDIO_AGUA ? SITUACION_NADANDO : -1;
-        if (situacion < 0 || !m->Teletransporta(d->sectorSalida, d->puntoSalida, d->anguloSalida, 1, situacion))
+        if (modo == MODO_PUERTA_NADAR)
+            situacion = d->sectorSalida->medio == MEDIO_AGUA ? SITUACION_NADANDO : -1;
+        if (situacion < 0 ||
+            !m->Teletransporta(d->sectorSalida, d->puntoSalida, d->anguloSalida, 1, situacion))
             plat::Traza("AUAbrirPuertaConLlave: %s no cruza %s (entrada %d)", m_pBicho->GetNombre(),
                         puerta->GetNombre(), modo);
         else
-            plat::Traza("AUAbrirPuertaConLlave: %s cruza %s (entrada %d, situacion %d)", m_pBicho->GetNombre(),
-                        puerta->GetNombre(), modo, situacion);
+            plat::Traza("AUAbrirPuertaConLlave: %s cruza %s (entrada %d, situacion %d)",
+                        m_pBicho->GetNombre(), puerta->GetNombre(), modo, situacion);
     }
     PlanAcercamientoObjeto(m_pBicho, puerta, false);
     SueltaLlave();

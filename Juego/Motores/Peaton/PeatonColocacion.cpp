@@ -16,8 +16,8 @@ using peaton::Copia3;
 } // namespace
 
 // Placement kinds 1 and 11 put the creature standing or lying on dry walkable ground, kind 6 diving
-// and kind 5 swimming in the water; any other kind puts it on the floor under the point, or lets it fall from a point more than 3
-// above that floor. With the check byte an unsuitable sector refuses the placement.
+// and kind 5 swimming in the water; any other kind puts it on the floor under the point, or lets it fall from
+// a point more than 3 above that floor. With the check byte an unsuitable sector refuses the placement.
 bool MotorPeaton::Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                                  int32_t modo) {
     CBicho* b = m_pBicho;

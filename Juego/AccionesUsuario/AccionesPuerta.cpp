@@ -1,9 +1,12 @@
 // The door and lock actions' order handling, phase machines and saved forms.
 #include "Juego/AccionesUsuario/AccionesPuerta.h"
 
+#include "Juego/AccionesUsuario/AccionesAgua.h"
+
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Comportamientos/Soldado/Actividades/Codigos.h"
+#include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/InfoManejable.h"
@@ -94,8 +97,24 @@ void AUAbrirPuertaConLlave::Abre() {
     if (!d || !m_pBicho) return;
     puerta->RecibeMensaje(MSG_PUERTA_DESBLOQUEAR, nullptr);
     plat::Traza("AUAbrirPuertaConLlave: %s abre %s con la llave", m_pBicho->GetNombre(), puerta->GetNombre());
-    if (CMotor* m = m_pBicho->GetMotor(); m && d->sectorSalida)
-        m->Teletransporta(d->sectorSalida, d->puntoSalida, d->anguloSalida, 1, m_pBicho->m_modoMovimiento);
+    CMotor* m = m_pBicho->GetMotor();
+    if (m && d->sectorSalida) {
+        // The door says how it is entered: a door into the water is crossed diving or swimming, and
+        // only where the water is there to take the unit.
+        const int32_t modo = d->modoAlEntrar;
+        const bool agua = d->sectorSalida->medio == MEDIO_AGUA || d->sectorSalida->medio == MEDIO_SUBMARINO;
+        int32_t situacion = m_pBicho->m_modoMovimiento;
+        if (modo == MODO_PUERTA_BUCEAR) situacion = agua ? SITUACION_BUCEANDO : -1;
+        if (modo == MODO_PUERTA_NADAR)
+            situacion = d->sectorSalida->medio == MEDIO_AGUA ? SITUACION_NADANDO : -1;
+        if (situacion < 0 ||
+            !m->Teletransporta(d->sectorSalida, d->puntoSalida, d->anguloSalida, 1, situacion))
+            plat::Traza("AUAbrirPuertaConLlave: %s no cruza %s (entrada %d)", m_pBicho->GetNombre(),
+                        puerta->GetNombre(), modo);
+        else
+            plat::Traza("AUAbrirPuertaConLlave: %s cruza %s (entrada %d, situacion %d)",
+                        m_pBicho->GetNombre(), puerta->GetNombre(), modo, situacion);
+    }
     PlanAcercamientoObjeto(m_pBicho, puerta, false);
     SueltaLlave();
 }
@@ -394,9 +413,11 @@ int32_t AUDerribarPuerta::Load(CNodoEtiqueta* nodo) {
     return r;
 }
 
+// A locked door that stands; a barred one (a breach still shut until the script opens it) refuses
+// the kick and the charge alike.
 bool AUDerribarPuerta::IsDerribable(const CBicho* puerta) {
     const CDatosPuerta* d = DatosPuerta(puerta);
-    return d && (d->candado || d->cerraduraForzable || d->bloqueada) && !d->rota;
+    return d && (d->candado || d->cerraduraForzable) && !d->bloqueada && !d->rota;
 }
 
 bool AUDerribarPuerta::OnNuevaOrden(const COrdenBicho* orden) {
@@ -409,9 +430,14 @@ bool AUDerribarPuerta::OnNuevaOrden(const COrdenBicho* orden) {
     CBicho* puerta = orden->GetRef<CBicho>(0);
     if (!puerta || !m_pCompor || !m_pBicho) return true;
     if (!IsDerribable(puerta)) {
-        plat::Traza("AUDerribarPuerta: %s no puede derribar %s", m_pBicho->GetNombre(), puerta->GetNombre());
+        const CDatosPuerta* d = DatosPuerta(puerta);
+        plat::Traza("AUDerribarPuerta: %s no puede derribar %s%s", m_pBicho->GetNombre(), puerta->GetNombre(),
+                    d && d->bloqueada ? " (bloqueada)" : "");
+        // No speech and no result for the interface, but the order's end tells the refusal as one.
+        m_resultado = RESULTADO_FALLIDO;
         return true;
     }
+    m_resultado = RESULTADO_NINGUNO;
     m_puerta.Set(puerta);
     const uint8_t correr = orden->Correr == 1 ? 1 : 0;
     if (m_pCompor->GoToBicho(puerta, correr, m_pCompor->GetPosturaAproximacion(), PUNTO_MANEJO_CERRADURA) != 0) {

@@ -429,10 +429,11 @@ int32_t CBicho::Load(CNodoEtiqueta* nodo, CBicho* plantilla) {
         }
         m_vidaMaxima = m_vida = nodo->GetInt("VIDA", 150);
         if (Booleano(nodo, "VELOCIDADES_PREFIJADAS")) m_flags[10] |= EST_VELOCIDADES_PREFIJADAS;
-        // The grid's picture is an index of the interface's item pictures, which no table gives yet.
+        // The grid's kind is the one whose frame picture "GFXCUAD" names (none when it names none).
         const CNodoEtiqueta* cuad = nodo->GetHijo("MICUADRICULA");
         const int32_t dim[3] = {cuad ? cuad->GetInt("DIMCUADX", 0) : 0,
-                                cuad ? cuad->GetInt("DIMCUADY", 0) : 0, 0};
+                                cuad ? cuad->GetInt("DIMCUADY", 0) : 0,
+                                cuad ? FindCuadricula(cuad->GetCadenaPtr("GFXCUAD", nullptr)) : 0};
         if (CreaContenedores(Booleano(nodo, "CONTENEDOR"), Booleano(nodo, "REMOLQUE"),
                              cuad ? dim : nullptr) != 0)
             fallo = true;

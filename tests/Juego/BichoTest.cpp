@@ -3,6 +3,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/CTablaFactoria.h"
+#include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
 #include "Plataforma/Traza.h"
@@ -225,6 +226,18 @@ TEST_F(Bicho, DescriptionValuesTable) {
              EXPECT_EQ(b.GetAnimador()->m_tipoIndicador, 6);
          }},
         {".TIPOTRAZA ALIADO", [](const CBicho& b) { EXPECT_EQ(b.m_tipoTraza, 4); }},
+        // The grid's kind is the one its frame picture names; no picture, or an unknown one, no kind.
+        {".MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 .GFXCUAD cuadperr ]",
+         [](const CBicho& b) {
+             ASSERT_NE(b.GetCuadricula(), nullptr);
+             EXPECT_EQ(b.GetCuadricula()->GetTipo(), 1);
+         }},
+        {".MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 .GFXCUAD CUADRIC ]",
+         [](const CBicho& b) { EXPECT_EQ(b.GetCuadricula()->GetTipo(), 0); }},
+        {".MICUADRICULA [ .DIMCUADX 6 .DIMCUADY 4 .GFXCUAD OTRA ]",
+         [](const CBicho& b) {
+             EXPECT_EQ(b.GetCuadricula()->GetTipo(), CCuadriculaInventario::TIPO_NINGUNO);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.claves);

@@ -5,6 +5,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Plataforma/Traza.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -259,6 +260,7 @@ void ComporCepo::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_CEPO_PUESTO:
         if (!unidad) break;
         m_armado = 1;
+        if (CAnimador2d* a = m_pBicho->GetAnimador2d()) a->SetSecuencia("ABIERTO", 0.0f);
         m_bando = unidad->GetBandoActual();
         m_pBicho->SetVisibleBandos(m_bando);
         m_pBicho->ClearVisibleBandos(m_bando);
@@ -273,6 +275,7 @@ void ComporCepo::RecibeMensaje(int32_t codigo, void* datos) {
         const int32_t tipo = unidad->GetTipoObjeto();
         if (tipo != TPB_SOLDADO && tipo != TPB_PATRULLERO && tipo != TPB_MANEJABLE) break;
         m_armado = 0;
+        if (CAnimador2d* a = m_pBicho->GetAnimador2d()) a->SetSecuencia("CERRADO", 0.0f);
         plat::Traza("%s: atrapa a %s, cerrado", m_pBicho->GetNombre(), unidad->GetNombre());
         unidad->SetVisibleBandos(m_bando);
         unidad->SetFlagsBandoA(m_bando);

@@ -677,6 +677,8 @@ public:
     void CambiaAPosturaDePieOTumbado(int32_t postura, bool limpiaReferencia);
     void UpdateTransicionPostura(); // state 137
     void RefreshPostura();
+    // Back to a free kind once no vehicle or carrier holds the creature any longer.
+    void LiberaTrasVehiculo();
     bool EntraEnAguaEnPunto(const float* punto, CSector* sector);
     void PonEnPuntoConPostura(const float* pos, CSector* sector, uint32_t angulo, int32_t postura);
     // A route's change of medium where the next leg begins: into the water, into a crouch-only patch,

@@ -15,9 +15,9 @@ using peaton::Copia3;
 
 } // namespace
 
-// Placement kinds 1 and 11 put the creature standing or lying on dry walkable ground, kind 6 in the
-// water; any other kind puts it on the floor under the point, or lets it fall from a point more than 3
-// above that floor. With the check byte an unsuitable sector refuses the placement.
+// Placement kinds 1 and 11 put the creature standing or lying on dry walkable ground, kind 6 diving
+// and kind 5 swimming in the water; any other kind puts it on the floor under the point, or lets it fall from
+// a point more than 3 above that floor. With the check byte an unsuitable sector refuses the placement.
 bool MotorPeaton::Teletransporta(CSector* sector, const float* pos, uint32_t angulo, int32_t comprueba,
                                  int32_t modo) {
     CBicho* b = m_pBicho;
@@ -49,8 +49,18 @@ bool MotorPeaton::Teletransporta(CSector* sector, const float* pos, uint32_t ang
         break;
     case 6:
         if (comprueba && (!transitable || !IsMedioAgua(sector->medio))) return false;
-        b->SetPosicion(pos, sector, angulo);
+        // Put there diving: the posture, the dive's rest state and its requests at once.
+        EnterBuceo(pos, sector, angulo, 0.0f);
+        m_peticion.Flush();
         break;
+    case 5: {
+        // Put there swimming, at the water's surface.
+        if (comprueba && (!transitable || !IsAguaParaPeaton(sector))) return false;
+        const float p[3] = {pos[0], pos[1], sector->GetAltura(pos[0], pos[1])};
+        b->SetPosicion(p, sector, angulo);
+        if (!EntraEnAguaEnPunto(p, sector) && comprueba) return false;
+        break;
+    }
     default: {
         if (comprueba) {
             CPasoMotor prueba = m_paso;

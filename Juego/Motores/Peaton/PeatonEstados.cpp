@@ -9,6 +9,7 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
+#include "Plataforma/Traza.h"
 #include "Sonido/CGestorDatosSonido.h"
 
 #include <cmath>
@@ -196,6 +197,19 @@ bool MotorPeaton::LeaveTipo() {
     return resultado;
 }
 
+void MotorPeaton::LiberaTrasVehiculo() {
+    CBicho* b = m_pBicho;
+    if (!b) return;
+    if (b->GetSector()) RefreshPostura();
+    // A posture the engine gives no kind to (or no floor to read it from) still leaves it free.
+    if (m_tipoEstado == TEP_VEHICULO || m_tipoEstado == TEP_PASAJERO) {
+        m_tipoEstado = TEP_LIBRE;
+        EnterLibre();
+    }
+    m_estado = ESTADO_MOTOR_LLEGADO;
+    plat::Traza("MotorPeaton: %s deja su asiento, libre (postura %d)", b->GetNombre(), b->GetPostura());
+}
+
 void MotorPeaton::FailOrden() {
     m_estado = ESTADO_MOTOR_FALLIDO;
     SetManiobraEspecial(false);
@@ -232,6 +246,9 @@ void MotorPeaton::Paso() {
             ClearEmpujes();
             m_bloqueoEsteTick = 0;
             m_enVehiculo = false;
+            // Out of the seat or the carrier's arms: the kind the holder gave must not outlast it, or
+            // every later order would be refused as if the creature still sat there.
+            if (m_tipoEstado == TEP_VEHICULO || m_tipoEstado == TEP_PASAJERO) LiberaTrasVehiculo();
         } else if (const int32_t tipo = TipoPorPostura(postura); tipo >= 0) {
             m_tipoEstado = tipo;
             if (tipo == TEP_VEHICULO) m_contactosActivos = 0;

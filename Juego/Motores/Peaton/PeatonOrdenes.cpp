@@ -22,6 +22,12 @@ constexpr uint32_t ORDEN_GIRAR_CORRIENDO = 0x4;
 constexpr uint32_t CAP_GIRO_ANDAR = 0x20;
 constexpr int32_t AV_NADAR_LENTO = 39;
 
+// A walk ordered while the engine is under outside control is not made: its status says so (failed),
+// or the previous order's arrival would stand for this one.
+void TrazaCongelado(const CBicho* b, const char* orden) {
+    plat::Traza("MotorPeaton: %s rechaza %s (congelado)", b->GetNombre(), orden);
+}
+
 } // namespace
 
 // ---- Slot words to typed orders ----
@@ -174,6 +180,10 @@ int32_t MotorPeaton::GetLadoDesvio() const {
 
 // ---- The orders ----
 void MotorPeaton::GoToPunto(const float* punto, float velocidad, uint32_t flags) {
+    if (m_congelado && m_pBicho) {
+        m_estado = ESTADO_MOTOR_FALLIDO;
+        TrazaCongelado(m_pBicho, "GoToPunto");
+    }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     const float* p = m_pBicho->GetPosicion();
@@ -237,6 +247,10 @@ bool MotorPeaton::LlegaABorde() {
 
 void MotorPeaton::GoToBorde(const float* punto, CBordeSector* borde, float velocidad, const float* trasBorde,
                             uint32_t flags) {
+    if (m_congelado && m_pBicho) {
+        m_estado = ESTADO_MOTOR_FALLIDO;
+        TrazaCongelado(m_pBicho, "GoToBorde");
+    }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     if (m_tipoEstado != TEP_LIBRE || !punto || !IsBordeDeOrden(borde) || !(velocidad > 0)) {
@@ -308,6 +322,10 @@ void MotorPeaton::ArrancaDesvio(int32_t estadoGiro, int32_t estadoAndar, uint32_
 }
 
 void MotorPeaton::GoToPuntoDesvio(const float* punto, float velocidad, uint32_t flags) {
+    if (m_congelado && m_pBicho) {
+        m_estado = ESTADO_MOTOR_FALLIDO;
+        TrazaCongelado(m_pBicho, "GoToPuntoDesvio");
+    }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     CSector* propio = m_pBicho->GetSector();
@@ -343,6 +361,10 @@ void MotorPeaton::GoToPuntoDesvio(const float* punto, float velocidad, uint32_t 
 
 void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float velocidad,
                                   const float* trasBorde, uint32_t flags, int32_t indice) {
+    if (m_congelado && m_pBicho) {
+        m_estado = ESTADO_MOTOR_FALLIDO;
+        TrazaCongelado(m_pBicho, "GoToBordeDesvio");
+    }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     // The geometry keeps no sub-segment lists: the border itself is the one segment there is.
@@ -384,6 +406,10 @@ void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float
 }
 
 void MotorPeaton::DiveToPunto(const float* punto, float velocidad) {
+    if (m_congelado && m_pBicho) {
+        m_estado = ESTADO_MOTOR_FALLIDO;
+        TrazaCongelado(m_pBicho, "DiveToPunto");
+    }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     if (m_tipoEstado != TEP_BUCEO || !(velocidad > 0) || !punto) {
@@ -410,6 +436,10 @@ void MotorPeaton::DiveToPunto(const float* punto, float velocidad) {
 }
 
 void MotorPeaton::DiveToBorde(const float* punto, CBordeSector* borde, float velocidad) {
+    if (m_congelado && m_pBicho) {
+        m_estado = ESTADO_MOTOR_FALLIDO;
+        TrazaCongelado(m_pBicho, "DiveToBorde");
+    }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
     if (m_tipoEstado != TEP_BUCEO || !punto || !IsBordeDeOrden(borde) || !(velocidad > 0)) {

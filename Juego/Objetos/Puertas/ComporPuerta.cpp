@@ -518,8 +518,9 @@ void ComporPuerta::ActualizaPaso() {
         GetPasosCamino().SetPuerta(desde, &m_paso);
         m_pasoRegistrado = true;
     }
-    // A locked, welded, barred or disabled door is no way through; a closed one is, once it opens.
-    m_paso.bloqueos[0] = m_datos.bloqueada | m_datos.inutilizada;
+    // A locked, welded, barred or disabled door is no way through; a closed one is, once it opens. A
+    // broken door bars nothing any more: its leaves are gone.
+    m_paso.bloqueos[0] = uint8_t((m_datos.bloqueada && !m_datos.rota) | m_datos.inutilizada);
     m_paso.bloqueos[1] = m_datos.soldada | m_datos.candado;
     m_paso.soloCanijos = m_datos.soloCanijosDesc;
     m_paso.cerrada = m_datos.cerrada || m_estado == PUERTA_MOVIENDOSE || m_estado == PUERTA_FORZADA ? 1 : 0;
@@ -583,6 +584,19 @@ void ComporPuerta::EntraEjec() {
     if (CMundo* m = GetMundo())
         if (m_pBicho && !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC))
             m->AddBichoListas(m_pBicho, CMundo::CAT_EJEC);
+}
+
+// A door at rest leaves the tick list: closed (or ajar after forcing) or broken, with nobody using it,
+// no visitor left to age, no alarm to run out and no knock-down awaited. A user, a forcing or a
+// visitor brings it back.
+void ComporPuerta::ReposaSiPuede() {
+    CMundo* m = GetMundo();
+    if (!m || !m_pBicho || !(m_pBicho->m_categoriasMundo & CMundo::CAT_EJEC)) return;
+    if ((m_estado != PUERTA_CERRADA && m_estado != PUERTA_DESTROZADA) || m_usuarios > 0 || m_alarmaSonando ||
+        m_derriboEsperando || (m_estado == PUERTA_CERRADA && !m_visitantes.empty()))
+        return;
+    m->RemoveBichoListas(m_pBicho, CMundo::CAT_EJEC);
+    Traza("en reposo");
 }
 
 void ComporPuerta::Arranca(bool abrir) {
@@ -650,6 +664,7 @@ void ComporPuerta::PasoMovimiento() {
         Traza("cerrada");
     }
     ActualizaPaso();
+    ReposaSiPuede();
 }
 
 void ComporPuerta::PasoForzada() {
@@ -661,6 +676,7 @@ void ComporPuerta::PasoForzada() {
     m_estado = PUERTA_CERRADA;
     ActualizaPaso();
     Traza("entornada tras forzarla");
+    ReposaSiPuede();
 }
 
 void ComporPuerta::Fuerza() {
@@ -693,10 +709,15 @@ void ComporPuerta::Rompe() {
 }
 
 void ComporPuerta::Desbloqueo() {
+    ActualizaPaso();
     ComporPuerta* h = Hermana();
     if (h && (h->m_datos.bloqueada || h->m_datos.soldada || h->m_datos.candado || h->m_datos.inutilizada))
         return;
-    ActualizaPaso();
+    // A search that failed while the door was locked finds the way now.
+    if (!m_datos.bloqueada && !m_datos.soldada && !m_datos.candado && !m_datos.inutilizada) {
+        ClearCacheBusquedas();
+        Traza("paso libre");
+    }
 }
 
 void ComporPuerta::SetPasoBloqueado(bool bloqueado) {
@@ -724,6 +745,8 @@ void ComporPuerta::Visitante(CBicho* bicho) {
         }
     if (m_visitantes.empty())
         if (CMundo* m = GetMundo()) m->AddBichoListas(m_pBicho, CMundo::CAT_VISI);
+    // Visitors age on the door's ticks: a door at rest must tick again until they are gone.
+    EntraEjec();
     m_visitantes.emplace_back();
     m_visitantes.back().bicho.Set(bicho);
     m_datos.bichos.push_back(bicho);
@@ -746,8 +769,10 @@ void ComporPuerta::EnvejeceVisitantes() {
         m_visitantes[i].cuenta++;
         i++;
     }
-    if (m_visitantes.empty())
+    if (m_visitantes.empty()) {
         if (CMundo* m = GetMundo()) m->RemoveBichoListas(m_pBicho, CMundo::CAT_VISI);
+        ReposaSiPuede();
+    }
 }
 
 void ComporPuerta::Tick() {
@@ -770,6 +795,7 @@ void ComporPuerta::Tick() {
                     }
                 }
             }
+            if (!m_derriboEsperando) ReposaSiPuede();
             break;
         case PUERTA_ABIERTA:
             PasoEspera();
@@ -789,6 +815,7 @@ void ComporPuerta::Tick() {
                 m_derriboEsperando = m_derriboRecibido = 0;
                 Rompe();
                 if (ComporPuerta* h = Hermana()) h->Rompe();
+                ClearCacheBusquedas();
             } else if (!PrimerUsuario(&valor) || valor != 3) {
                 m_derriboEsperando = 0;
             }
@@ -797,7 +824,11 @@ void ComporPuerta::Tick() {
             for (CModeloAnimado& hoja : m_hojas)
                 if (hoja.IsAbierto()) hoja.Tick();
     }
-    if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) ParaAlarma();
+    if (m_alarmaSonando && m_ticksAlarma > 0 && --m_ticksAlarma == 0) {
+        ParaAlarma();
+        ReposaSiPuede();
+    }
+    if (m_estado == PUERTA_DESTROZADA) ReposaSiPuede();
 }
 
 void ComporPuerta::EmpiezaAlarma() {
@@ -835,6 +866,7 @@ void ComporPuerta::RecibeMensaje(int32_t codigo, void* datos) {
         if (!impacto || impacto->causa.codigo != CAUSA_EXPLOSION_PUERTA) return;
         Rompe();
         if (h) h->Rompe();
+        ClearCacheBusquedas();
         return;
     }
     case MSG_COLOCADO_EN_OBJETO:
@@ -854,17 +886,24 @@ void ComporPuerta::RecibeMensaje(int32_t codigo, void* datos) {
         Desbloqueo();
         return;
     case MSG_PUERTA_GOLPE_DERRIBO:
+        // A barred door (a breach the script has not opened yet) does not give way to a blow.
+        if (m_datos.bloqueada) {
+            Traza("bloqueada: no cede al golpe");
+            return;
+        }
         if (m_derriboEsperando) {
             m_derriboRecibido = 1;
             return;
         }
         Rompe();
         if (h) h->Rompe();
+        ClearCacheBusquedas();
         return;
     case MSG_PUERTA_FORZAR:
         if (!m_datos.cerraduraForzable || !m_datos.forzableDesc) return;
         Fuerza();
         if (h) h->Fuerza();
+        ClearCacheBusquedas();
         return;
     case MSG_EMPIEZA_USO_PUERTA:
         EntraEjec();

@@ -136,6 +136,7 @@ private:
     void GiraHojas(uint32_t delta);
     void Suena(uint32_t codigo, float volumen) const;
     void EntraEjec();
+    void ReposaSiPuede();
     void SincronizaInterfaz();
     void ActualizaPaso();
     void QuitaPaso();

@@ -1,13 +1,15 @@
 // Doors and locks on the demo's house door: a key-locked door is unlocked with the key and passed; a
 // locked door whose lock can be forced is picked with a lockpick, a lock that cannot be forced is not
-// tried; a barred door is kicked with its noise, or charged and broken open; each saved form
-// round-trips mid-action.
+// tried; a locked door is kicked with its noise, or charged and broken open, and a barred one refuses both;
+// each saved form round-trips mid-action.
 #include "EntornoManos.h"
 
 #include "Juego/AccionesUsuario/AccionesPuerta.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Objetos/Puertas/ComporPuerta.h"
 #include "Juego/Objetos/TiposObjeto.h"
+
+#include <cmath>
 
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(PuertasCerraduras, TheLockpickForcesAForcibleLockOnlyAndAnotherOrderMidWa
     }
 }
 
-TEST_F(PuertasCerraduras, AWalkingOrderKicksTheBarredDoorWithNoiseAndARunningOneBreaksItOpen) {
+TEST_F(PuertasCerraduras, AWalkingOrderKicksTheLockedDoorWithNoiseAndARunningOneBreaksItOpen) {
     struct Caso {
         const char* que;
         uint8_t correr;
@@ -108,7 +110,7 @@ TEST_F(PuertasCerraduras, AWalkingOrderKicksTheBarredDoorWithNoiseAndARunningOne
                  {"running: a charge", 1, "AUDerribarPuerta: SOLDADO_1 derriba PUERTA_SOTANO", true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        ASSERT_TRUE(Carga("BLOQUEADA", false, nullptr, 0));
+        ASSERT_TRUE(Carga("CANDADA", false, nullptr, 0));
         ASSERT_TRUE(AUDerribarPuerta::IsDerribable(casa));
         trazas.clear();
         ASSERT_EQ(Ordena(V_DERRIBAR_PUERTA, casa, nullptr, c.correr), 0);
@@ -121,6 +123,66 @@ TEST_F(PuertasCerraduras, AWalkingOrderKicksTheBarredDoorWithNoiseAndARunningOne
         ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); })) << Trazas();
         EXPECT_EQ(Cuenta(c.traza), 1) << Trazas();
         EXPECT_EQ(puerta->GetDatos().rota != 0, c.rota) << Trazas();
+        mision.Free();
+    }
+}
+
+// A barred door (a breach the script opens later) refuses the kick and the charge, locked or not, and
+// a blow that reaches it all the same breaks nothing.
+TEST_F(PuertasCerraduras, ABarredDoorRefusesTheKickAndTheCharge) {
+    for (const char* flags : {"BLOQUEADA", "BLOQUEADA CANDADA"})
+        for (uint8_t correr : {uint8_t(0), uint8_t(1)}) {
+            SCOPED_TRACE(std::string(flags) + (correr ? " running" : " walking"));
+            ASSERT_TRUE(Carga(flags, false, nullptr, 0));
+            ASSERT_TRUE(puerta->GetDatos().bloqueada);
+            EXPECT_FALSE(AUDerribarPuerta::IsDerribable(casa));
+            trazas.clear();
+            ASSERT_EQ(Ordena(V_DERRIBAR_PUERTA, casa, nullptr, correr), 0);
+            Tick(40);
+            EXPECT_FALSE(Accion<AUDerribarPuerta>(74)->IsActiva());
+            EXPECT_EQ(Cuenta("AUDerribarPuerta: SOLDADO_1 no puede derribar PUERTA_SOTANO (bloqueada)"), 1)
+                << Trazas();
+            EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_DERRIBAR_PUERTA fallida"), 1) << Trazas();
+            EXPECT_EQ(puerta->GetEstado(), PUERTA_CERRADA) << Trazas();
+            casa->RecibeMensaje(MSG_PUERTA_GOLPE_DERRIBO, soldado);
+            EXPECT_EQ(puerta->GetEstado(), PUERTA_CERRADA);
+            EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: bloqueada: no cede al golpe"), 1) << Trazas();
+            mision.Free();
+        }
+}
+
+// Unlocked with the key, a door into the water takes the soldier in as it is entered: swimming or
+// diving into the river beyond it; a door entered on foot does not drop him into the water.
+TEST_F(PuertasCerraduras, TheKeyPutsTheSoldierThroughADoorIntoTheWaterAsTheDoorIsEntered) {
+    const struct {
+        const char* modo;
+        bool dentro;
+        int32_t postura;
+    } casos[] = {{"NADAR", true, 5}, {"BUCEAR", true, 6}, {"ANDAR", false, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        ASSERT_TRUE(CargaVariante(
+            {{"[ .TOKEN PUERTA_SOTANO .FLAGS ( ) ]", "[ .TOKEN PUERTA_SOTANO .FLAGS ( CANDADA ) ]"},
+             {"[ .POS [ .ESC INTERIOR .XYZ ( 50 100 0 ) ] .ANGULO 0",
+              std::string("[ .POS [ .ESC EXTERIOR .XYZ ( 550 150 0 ) ] .ANGULO 0 .MODO_AL_ENTRAR ") + c.modo},
+             ObjetoLlevado(Objeto("LLAVE_1", "ComporGenerico"))}));
+        casa = Bicho("PUERTA_SOTANO");
+        puerta = casa ? dynamic_cast<ComporPuerta*>(casa->GetComportamiento()) : nullptr;
+        ASSERT_NE(puerta, nullptr);
+        Bicho("LLAVE_1")->SetTipoObjeto(TPB_LLAVE, nullptr);
+        Coloca("SOLDADO_1", 250, 170, 0);
+        Tick(2);
+        trazas.clear();
+        ASSERT_EQ(Ordena(V_ABRE_CON_LLAVE, casa), 0);
+        Tick(2);
+        auto* a = Accion<AUAbrirPuertaConLlave>(82);
+        ASSERT_TRUE(a && a->IsActiva()) << Trazas();
+        ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); })) << Trazas();
+        EXPECT_FALSE(puerta->GetDatos().candado) << Trazas();
+        const float* p = soldado->GetPosicion();
+        const bool enRio = std::fabs(p[0] - 550.0f) < 2.0f && std::fabs(p[1] - 150.0f) < 2.0f;
+        EXPECT_EQ(enRio, c.dentro) << p[0] << ", " << p[1] << "\n" << Trazas();
+        EXPECT_EQ(soldado->GetPostura(), c.postura) << Trazas();
         mision.Free();
     }
 }

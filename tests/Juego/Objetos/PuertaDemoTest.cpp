@@ -167,9 +167,10 @@ TEST_F(PuertaDemo, TheSavedFormRoundTripsMidMoveAndEveryCutOrBadStateFailsClean)
 
 namespace {
 
-// The search from beside the house door to the cellar, on foot, through doors.
-int32_t BuscaAlSotano(CBicho* soldado) {
-    ClearCacheBusquedas();
+// The search from beside the house door to the cellar, on foot, through doors; unless told otherwise
+// it starts with no failed search remembered.
+int32_t BuscaAlSotano(CBicho* soldado, bool limpia = true) {
+    if (limpia) ClearCacheBusquedas();
     CMundo* mundo = GetMundo();
     const int32_t interior = mundo->GetNumEscenario("INTERIOR");
     float meta[3] = {250, 50, 0};
@@ -262,4 +263,113 @@ TEST_F(PuertaDemo, AForcedDoorWithAnAlarmSoundsItForItsTicksAndSavesItMidWay) {
     EXPECT_FALSE(ps->IsAlarmaSonando());
     EXPECT_EQ(ps->GetRuidoAlarma(), nullptr);
     EXPECT_EQ(Cuenta("Puerta PUERTA_SUBIDA: alarma apagada"), 1) << Todo();
+}
+
+// Unlocking, forcing and breaking forget the searches that failed while the door was shut, so a walk
+// through it is found at once; a barred door blown open is a way through like any broken door.
+TEST_F(PuertaDemo, UnlockingForcingAndBreakingForgetTheFailedSearchesAndABrokenBarredDoorLetsThrough) {
+    const float junto[3] = {casa->GetPosicion()[0] + 10, casa->GetPosicion()[1], casa->GetPosicion()[2]};
+    Coloca(soldado, junto, casa->GetEscenario());
+    CDatosPuerta& d = const_cast<CDatosPuerta&>(pc->GetDatos());
+    // A search that fails on the locked door, remembered.
+    auto fallaCerrada = [&] {
+        d.candado = 1;
+        pc->Restaura();
+        ASSERT_EQ(BuscaAlSotano(soldado), 1);
+        ASSERT_EQ(CBuscadorCaminos::GetNumBusquedasFallidas(), 1);
+    };
+
+    // The key (221): the lock goes and the way is found without anything else forgetting.
+    fallaCerrada();
+    casa->RecibeMensaje(MSG_PUERTA_DESBLOQUEAR, nullptr);
+    EXPECT_EQ(CBuscadorCaminos::GetNumBusquedasFallidas(), 0);
+    EXPECT_EQ(BuscaAlSotano(soldado, false), 0);
+
+    // Forcing (129).
+    fallaCerrada();
+    d.candado = 0;
+    pc->Restaura();
+    d.cerraduraForzable = d.forzableDesc = 1;
+    casa->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    ASSERT_EQ(pc->GetEstado(), PUERTA_FORZADA);
+    EXPECT_EQ(CBuscadorCaminos::GetNumBusquedasFallidas(), 0);
+    EXPECT_EQ(BuscaAlSotano(soldado, false), 0);
+
+    // A knock-down blow (79) on the barred door breaks nothing and forgets nothing.
+    pc->SetPasoBloqueado(true);
+    ASSERT_EQ(BuscaAlSotano(soldado), 1);
+    casa->RecibeMensaje(MSG_PUERTA_GOLPE_DERRIBO, soldado);
+    EXPECT_NE(pc->GetEstado(), PUERTA_DESTROZADA);
+    EXPECT_EQ(CBuscadorCaminos::GetNumBusquedasFallidas(), 1);
+
+    // An explosion (5) blows the barred door open: a way through, found at once.
+    CDatosImpacto impacto;
+    impacto.causa.codigo = 11; // "EXPLOSION"
+    casa->RecibeMensaje(MSG_IMPACTO, &impacto);
+    ASSERT_EQ(pc->GetEstado(), PUERTA_DESTROZADA);
+    EXPECT_TRUE(pc->IsPasoBloqueado()) << "the record keeps its table flag";
+    EXPECT_EQ(pc->GetPaso().bloqueos[0], 0) << "but a broken door bars nothing";
+    EXPECT_EQ(CBuscadorCaminos::GetNumBusquedasFallidas(), 0);
+    EXPECT_EQ(BuscaAlSotano(soldado, false), 0);
+}
+
+TEST_F(PuertaDemo, AKnockDownBlowBreaksAnUnbarredDoorAndForgetsTheFailedSearches) {
+    const float junto[3] = {casa->GetPosicion()[0] + 10, casa->GetPosicion()[1], casa->GetPosicion()[2]};
+    Coloca(soldado, junto, casa->GetEscenario());
+    CDatosPuerta& d = const_cast<CDatosPuerta&>(pc->GetDatos());
+    d.candado = 1;
+    pc->Restaura();
+    ASSERT_EQ(BuscaAlSotano(soldado), 1);
+    casa->RecibeMensaje(MSG_PUERTA_GOLPE_DERRIBO, soldado);
+    ASSERT_EQ(pc->GetEstado(), PUERTA_DESTROZADA);
+    EXPECT_EQ(CBuscadorCaminos::GetNumBusquedasFallidas(), 0);
+    EXPECT_EQ(BuscaAlSotano(soldado, false), 0);
+}
+
+// A door at rest is not ticked: closed with nobody using it and no visitor to age, it leaves the tick
+// list; a user, a forcing or a visitor brings it back until it rests again.
+TEST_F(PuertaDemo, ADoorAtRestLeavesTheTickListUntilAUserAForcingOrAVisitorBringsItBack) {
+    auto ticka = [](CBicho* b) { return (b->m_categoriasMundo & CMundo::CAT_EJEC) != 0; };
+    const float lejos[3] = {250, 50, 0};
+    Coloca(soldado, lejos, GetMundo()->GetNumEscenario("INTERIOR"));
+    trazas.clear();
+    Tick();
+    EXPECT_FALSE(ticka(casa)) << Todo();
+    EXPECT_FALSE(ticka(sotano));
+    EXPECT_EQ(Cuenta("Puerta PUERTA_SOTANO: en reposo"), 1) << Todo();
+
+    // Opened by a user and shut behind him.
+    const float junto[3] = {casa->GetPosicion()[0] + 10, casa->GetPosicion()[1], casa->GetPosicion()[2]};
+    Coloca(soldado, junto, casa->GetEscenario());
+    soldado->SetObjetoEnUso(casa, 1);
+    EXPECT_TRUE(ticka(casa));
+    ASSERT_LT(TicksHastaEstado(pc, PUERTA_ABIERTA), 100);
+    EXPECT_TRUE(ticka(sotano)) << "the sibling opens with it";
+    soldado->ClearObjetoEnUso();
+    Coloca(soldado, lejos, GetMundo()->GetNumEscenario("INTERIOR"));
+    Tick();
+    ASSERT_LT(TicksHastaEstado(pc, PUERTA_CERRADA), 100);
+    EXPECT_FALSE(ticka(casa));
+    Tick(2);
+    EXPECT_FALSE(ticka(sotano));
+
+    // A visitor keeps it ticking until he has aged out, some 51 ticks after his placement.
+    casa->RecibeMensaje(MSG_COLOCADO_EN_OBJETO, soldado);
+    EXPECT_TRUE(ticka(casa));
+    Tick(50);
+    EXPECT_TRUE(ticka(casa));
+    EXPECT_EQ(pc->GetNumVisitantes(), 1);
+    for (int i = 0; i < 3 && pc->GetNumVisitantes() > 0; ++i)
+        Tick();
+    EXPECT_EQ(pc->GetNumVisitantes(), 0);
+    EXPECT_FALSE(ticka(casa));
+    EXPECT_FALSE(casa->m_categoriasMundo & CMundo::CAT_VISI);
+
+    // Forced ajar: back at rest after its push.
+    CDatosPuerta& d = const_cast<CDatosPuerta&>(pc->GetDatos());
+    d.cerraduraForzable = d.forzableDesc = 1;
+    casa->RecibeMensaje(MSG_PUERTA_FORZAR, nullptr);
+    EXPECT_TRUE(ticka(casa));
+    ASSERT_LT(TicksHastaEstado(pc, PUERTA_CERRADA), 10);
+    EXPECT_FALSE(ticka(casa));
 }

@@ -256,3 +256,87 @@ TEST_F(LanchaDemo, TheCarRunsOverASoldierWhoStaysInItsWay) {
     EXPECT_NE(c->GetLogica().GetPose().giros[0], 0u);
     EXPECT_EQ(s1->GetPosicion()[0], coche->GetPosicion()[0]);
 }
+
+// Out of the car the soldier walks again: the seat leaves his walking engine free. A walk his engine
+// refuses ends failed, never as if he had arrived.
+TEST_F(LanchaDemo, OutOfTheCarTheSoldierWalksAgainAndAWalkHeCannotMakeEndsFailed) {
+    CBicho* coche = Bicho("COCHE");
+    ASSERT_TRUE(coche);
+    Coloca("SOLDADO_1", 200.0f, 170.0f, 0.0f);
+    Tick(2);
+    Ordena(s1, V_MONTA_VEHICULO, 0, 0, coche);
+    TickHasta([&] { return Sentado(s1); }, 300);
+    ASSERT_TRUE(Sentado(s1)) << Todo();
+    Ordena(s1, V_SAL_DE_VEHICULO);
+    Tick(3);
+    ASSERT_FALSE(Sentado(s1)) << Todo();
+    ASSERT_NE(s1->GetSector(), nullptr);
+    CMotor* motor = s1->GetMotor();
+    ASSERT_NE(motor, nullptr);
+
+    CMundo* m = GetMundo();
+    auto anda = [&](float x, float y) {
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        const float p[3] = {x, y, 0.0f};
+        CSector* s = m->GetSectorBajo(s1->GetEscenario(), p);
+        o.SetPunto(0, {x, y, s ? m->GetAlturaPlano(s, x, y) : 0.0f});
+        o.SetRef(3, s);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(mision.AddOrden(s1, o), 0);
+    };
+    auto fin = [&] { return Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO") > 0; };
+
+    // Walked to a point on the grass well away from the car.
+    const float ida[2] = {s1->GetPosicion()[0] - 60.0f, s1->GetPosicion()[1] - 60.0f};
+    trazas.clear();
+    anda(ida[0], ida[1]);
+    TickHasta(fin, 400);
+    EXPECT_EQ(Cuenta("rechaza"), 0) << Con("MotorPeaton");
+    EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)"), 1) << Con("ORDEN");
+    EXPECT_NEAR(s1->GetPosicion()[0], ida[0], 6.0f) << Con("ORDEN");
+    EXPECT_NEAR(s1->GetPosicion()[1], ida[1], 6.0f);
+
+    // An engine under outside control makes no walk: the order ends failed where he stands, not as
+    // if the previous walk's arrival were this one's.
+    {
+        trazas.clear();
+        const float antes[2] = {s1->GetPosicion()[0], s1->GetPosicion()[1]};
+        motor->Congela();
+        anda(antes[0] + 50.0f, antes[1]);
+        TickHasta(fin, 100);
+        EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (4)"), 1)
+            << Con("ORDEN") << Con("MotorPeaton");
+        EXPECT_GT(Cuenta("MotorPeaton: SOLDADO_1 rechaza"), 0) << Con("MotorPeaton");
+        EXPECT_NEAR(s1->GetPosicion()[0], antes[0], 1.0f);
+        motor->Descongela();
+        Tick(2);
+    }
+
+    // A click on the river: he either goes there or the order ends failed, never done where he stands.
+    float agua[2] = {0, 0};
+    float mejor = 1e30f;
+    for (float x = 0; x <= 800; x += 10)
+        for (float y = 0; y <= 400; y += 10) {
+            const float p[3] = {x, y, 0.0f};
+            CSector* s = m->GetSectorBajo(s1->GetEscenario(), p);
+            if (!s || s->medio != MEDIO_AGUA) continue;
+            const float dx = x - s1->GetPosicion()[0], dy = y - s1->GetPosicion()[1];
+            if (dx * dx + dy * dy < mejor) {
+                mejor = dx * dx + dy * dy;
+                agua[0] = x;
+                agua[1] = y;
+            }
+        }
+    ASSERT_LT(mejor, 1e30f);
+    trazas.clear();
+    const float antes[2] = {s1->GetPosicion()[0], s1->GetPosicion()[1]};
+    anda(agua[0], agua[1]);
+    TickHasta(fin, 600);
+    ASSERT_TRUE(fin()) << Con("ORDEN");
+    const float dx = s1->GetPosicion()[0] - antes[0], dy = s1->GetPosicion()[1] - antes[1];
+    if (Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (2)") == 1)
+        EXPECT_GT(dx * dx + dy * dy, 25.0f) << "done without a step\n" << Con("ORDEN") << Con("MotorPeaton");
+    else
+        EXPECT_EQ(Cuenta("ORDEN SOLDADO_1: fin V_VETE_A_PUNTO terminada (4)"), 1) << Con("ORDEN");
+}

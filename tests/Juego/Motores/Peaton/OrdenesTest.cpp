@@ -53,14 +53,16 @@ TEST_F(Ordenes, DesvioLlegaSegunCarreraYParadas) {
         a->motor->GoToPuntoDesvio(punto, 2, c.flags);
         EXPECT_EQ(c.estadoOrden, a->motor->GetEstado()) << c.d;
     }
-    // A halt leaves no order; a frozen engine ignores orders and keeps its status.
+    // A halt leaves no order; a frozen engine makes no walk and says so: the order fails and nothing
+    // else changes (a kept status would pass a previous arrival off as this order's).
     a->motor->Detiene();
     EXPECT_EQ(0, a->motor->GetEstado());
     EXPECT_EQ(EP_LIBRE, a->motor->GetEstadoPeaton());
     a->motor->m_congelado = 1;
     const float punto[3] = {350, 300, 0};
     a->motor->GoToPunto(punto, 2, 0);
-    EXPECT_EQ(0, a->motor->GetEstado());
+    EXPECT_EQ(ESTADO_MOTOR_FALLIDO, a->motor->GetEstado());
+    EXPECT_EQ(EP_LIBRE, a->motor->GetEstadoPeaton());
     a->motor->m_congelado = 0;
 }
 

@@ -76,8 +76,11 @@ void CAccionInterfazArma::OnInput(const CEntradaInterfaz& entrada, CBicho* bicho
     if (orden.Verbo == 0) {
         // The cursor showed the refusal already; the trace says why nothing was ordered.
         CBicho* objetivo = entrada.pick->GetBicho();
-        plat::Traza("Interfaz: %s no dispara a %s: fuera de alcance o de la linea de tiro", bicho->GetNombre(),
-                    objetivo ? objetivo->GetNombre() : entrada.pick->sector ? "ese punto" : "la nada");
+        plat::Traza("Interfaz: %s no dispara a %s: fuera de alcance o de la linea de tiro",
+                    bicho->GetNombre(),
+                    objetivo               ? objetivo->GetNombre()
+                    : entrada.pick->sector ? "ese punto"
+                                           : "la nada");
         return;
     }
     SendOrden(orden, false);

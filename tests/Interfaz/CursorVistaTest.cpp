@@ -38,8 +38,10 @@ protected:
         CVolumenEspecial* z = b ? b->GetZonaSeleccion() : nullptr;
         if (!z || !Vista()->GetProyeccion3D()) return false;
         z->ProyectaCentro(p, *Vista()->GetProyeccion3D());
-        p[0] = Vista()->GetRect().x + int32_t((float(p[0]) - Vista()->GetCamara().GetX()) * Vista()->GetZoom());
-        p[1] = Vista()->GetRect().y + int32_t((float(p[1]) - Vista()->GetCamara().GetY()) * Vista()->GetZoom());
+        p[0] =
+            Vista()->GetRect().x + int32_t((float(p[0]) - Vista()->GetCamara().GetX()) * Vista()->GetZoom());
+        p[1] =
+            Vista()->GetRect().y + int32_t((float(p[1]) - Vista()->GetCamara().GetY()) * Vista()->GetZoom());
         return true;
     }
 

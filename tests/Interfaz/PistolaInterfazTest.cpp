@@ -33,7 +33,8 @@ protected:
         soldado->SetPosicion(p, s, 0);
     }
     size_t Cuenta(int32_t verbo) const {
-        return size_t(std::count_if(cola.begin(), cola.end(), [&](const auto& o) { return o.second.Verbo == verbo; }));
+        return size_t(
+            std::count_if(cola.begin(), cola.end(), [&](const auto& o) { return o.second.Verbo == verbo; }));
     }
 
     CBicho* soldado = nullptr;
@@ -70,7 +71,8 @@ TEST_F(PistolaInterfaz, TheCursorTellsWhetherTheShotIsInReachAndARefusedClickOrd
         }
     }
     // An ally under the cursor is never a target, nor the ground behind him.
-    const CSeleccionMundo sobreAliado = PickMundo(Bicho("SOLDADO_2")->GetPosicion()[0], Bicho("SOLDADO_2")->GetPosicion()[1]);
+    const CSeleccionMundo sobreAliado =
+        PickMundo(Bicho("SOLDADO_2")->GetPosicion()[0], Bicho("SOLDADO_2")->GetPosicion()[1]);
     ASSERT_NE(sobreAliado.bicho, nullptr);
     Raton(EV_RATON_MOVER, sobreAliado);
     EXPECT_EQ(interfaz->GetCursor(), 152);

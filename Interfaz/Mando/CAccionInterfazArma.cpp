@@ -17,6 +17,7 @@ int32_t CAccionInterfazArma::Init(const CParametros& parametros) {
 
 bool CAccionInterfazArma::IsAplicable(CBicho* objetivo, CBicho* bicho) {
     if (!objetivo || objetivo == bicho) return false;
+    if (!m_parametros.pruebaDisparo) return objetivo->EstaVivo() && objetivo->GetVolumenColision();
     if (objetivo->GetTipoObjeto() == TPB_MINA || objetivo->GetTipoObjeto() == TPB_BARRIL) return true;
     CServiciosMundo* servicios = GetServiciosMundo();
     return servicios && objetivo->EstaVivo() && objetivo->GetVolumenColision() &&
@@ -26,6 +27,16 @@ bool CAccionInterfazArma::IsAplicable(CBicho* objetivo, CBicho* bicho) {
 void CAccionInterfazArma::OrdenDisparo(const CSeleccionMundo& pick, CBicho* bicho, COrdenBicho* orden) {
     const int32_t arma = m_parametros.tipoArma;
     CBicho* objetivo = pick.GetBicho();
+    if (!m_parametros.pruebaDisparo) {
+        if (objetivo && objetivo != bicho && objetivo->EstaVivo() && objetivo->GetVolumenColision()) {
+            orden->Verbo = m_parametros.aBicho;
+            orden->SetRef(0, objetivo);
+        } else if (pick.sector) {
+            orden->Verbo = m_parametros.aPosicion;
+            AccionInterfaz::SetPuntoPick(orden, pick);
+        }
+        return;
+    }
     if (objetivo && objetivo != bicho && CanDispararABicho(objetivo, bicho, arma, true)) {
         orden->Verbo = m_parametros.aBicho;
         orden->SetRef(0, objetivo);

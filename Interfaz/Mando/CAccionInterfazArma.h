@@ -12,6 +12,9 @@ public:
         // The weapon's object kind, which the fire tests take.
         int32_t tipoArma = 0;
         int32_t aBicho = 0, aDummy = 0, aPosicion = 0;
+        // Whether the weapon's fire tests decide the cursor and the click (the sniper rifle's tool still
+        // fires at whatever living unit is under the cursor and leaves reach to the unit).
+        bool pruebaDisparo = true;
     };
 
     int32_t Init(const CParametros& parametros);

@@ -204,8 +204,8 @@ int32_t RegisterHerramientasInterfaz() {
     if (ir->Init() != 0 || mano->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, 0) != 0 ||
         pistola->Init({152, 151, TPB_PISTOLA, V_DISPARA_PISTOLA_A_BICHO, V_DISPARA_PISTOLA_A_DUMMY,
                        V_DISPARA_PISTOLA_A_POSICION}) != 0 ||
-        rifle->Init({29, 28, TPB_RIFLE_FRANCO, V_DISPARA_RIFLE_A_BICHO, V_DISPARA_RIFLE_A_DUMMY,
-                     V_DISPARA_RIFLE_A_POSICION}) != 0 ||
+        rifle->Init({0, 7, TPB_RIFLE_FRANCO, V_DISPARA_RIFLE_A_BICHO, V_DISPARA_RIFLE_A_DUMMY,
+                     V_DISPARA_RIFLE_A_POSICION, false}) != 0 ||
         cuchillo->Init(5, 6, V_VETE_A_PUNTO, V_ACUCHILLA, V_DEJA_DE_IR, 0) != 0)
         return 1;
     g_herramientas[HERRAMIENTA_IR] = ir.release();

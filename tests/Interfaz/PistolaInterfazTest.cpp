@@ -3,6 +3,7 @@
 // holster order.
 #include "InterfazDemo.h"
 
+#include "Interfaz/Mando/AccionesMapeadas.h"
 #include "Interfaz/Mando/ItemsInterfaz.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
@@ -84,6 +85,8 @@ TEST_F(PistolaInterfaz, TheCursorTellsWhetherTheShotIsInReachAndARefusedClickOrd
 TEST_F(PistolaInterfaz, OneRightClickHolstersOnceAndControlTurnsInstead) {
     const CSeleccionMundo suelo = PickMundo(150, 60);
     ASSERT_NE(suelo.sector, nullptr);
+    // The mapper holds the select action while the right button is released.
+    acciones.activas = {ACCION_SELECCIONAR};
     // Control with the release turns the soldier to the point and keeps the pistol.
     Raton(EV_BOTON2_ARRIBA, suelo, MOD_CONTROL);
     EXPECT_EQ(Cuenta(V_GIRA_SOBRE_TI_MISMO), 1u);

@@ -4,6 +4,7 @@
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
 // The window-sight cursor.
@@ -24,7 +25,10 @@ void CAccionInterfazRifle::OnInput(const CEntradaInterfaz& entrada, CBicho* bich
     COrdenBicho orden;
     const AccionInterfaz::Pulsacion p = AccionInterfaz::Clasifica(entrada, &orden);
     IFuenteManejables* fuente = GetFuenteManejables();
-    if (p == AccionInterfaz::Pulsacion::SOLTAR && fuente->GetVentanaMira(bicho)) {
+    // Holstering is the rifle item's, once the release ends the tool: the tool itself only takes the
+    // sight out of its window, so that one release gives one holster order.
+    if (p == AccionInterfaz::Pulsacion::SOLTAR) {
+        if (entrada.modificadores == MOD_CONTROL || !fuente->GetVentanaMira(bicho)) return;
         orden.Verbo = V_SACA_MIRA_DE_VENTANA;
         SendOrden(orden, true);
         return;

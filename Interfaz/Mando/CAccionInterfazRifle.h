@@ -1,6 +1,5 @@
-// The sniper rifle's tool: the firearm tool's clicks, and a window the unit may shoot through takes the
-// telescopic sight; releasing button 2 takes the sight out of its window, or holsters the rifle when no
-// sight is in one.
+// The sniper rifle's tool: the firearm tool's cursor and clicks, and a window the unit may shoot through
+// takes the telescopic sight; releasing button 2 takes the sight out of its window.
 #pragma once
 
 #include "Interfaz/Mando/CAccionInterfazArma.h"

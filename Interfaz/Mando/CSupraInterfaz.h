@@ -126,7 +126,7 @@ public:
         SeleccionaLista(copia);
     }
     void SetPick(const CSeleccionMundo& pick);
-    int32_t GetCursor();
+    int32_t GetCursor() override;
     bool IsBichoApuntable(CBicho* bicho);
     void SeleccionaLista(std::vector<CBicho*>& bichos);
     void AnadeLista(std::vector<CBicho*>& bichos);

@@ -10,6 +10,7 @@
 #include "Interfaz/Mando/CAccionInterfazLanzallamas.h"
 #include "Interfaz/Mando/CAccionInterfazMano.h"
 #include "Interfaz/Mando/CAccionInterfazRifle.h"
+#include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 
 #include <cstring>
@@ -201,9 +202,10 @@ int32_t RegisterHerramientasInterfaz() {
     auto rifle = std::make_unique<CAccionInterfazRifle>();
     auto cuchillo = std::make_unique<CAccionInterfazCuchillo>();
     if (ir->Init() != 0 || mano->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, 0, 0) != 0 ||
-        pistola->Init(V_DESENFUNDA_PISTOLA, V_ENFUNDA_ARMA, V_DISPARA_PISTOLA_A_BICHO,
-                      V_DISPARA_PISTOLA_A_POSICION) != 0 ||
-        rifle->Init(V_DESENFUNDA_RIFLE, V_ENFUNDA_ARMA, V_DISPARA_RIFLE_A_BICHO, V_DISPARA_RIFLE_A_POSICION) != 0 ||
+        pistola->Init({152, 151, TPB_PISTOLA, V_DISPARA_PISTOLA_A_BICHO, V_DISPARA_PISTOLA_A_DUMMY,
+                       V_DISPARA_PISTOLA_A_POSICION}) != 0 ||
+        rifle->Init({0, 7, TPB_RIFLE_FRANCO, V_DISPARA_RIFLE_A_BICHO, V_DISPARA_RIFLE_A_DUMMY,
+                     V_DISPARA_RIFLE_A_POSICION, false}) != 0 ||
         cuchillo->Init(5, 6, V_VETE_A_PUNTO, V_ACUCHILLA, V_DEJA_DE_IR, 0) != 0)
         return 1;
     g_herramientas[HERRAMIENTA_IR] = ir.release();

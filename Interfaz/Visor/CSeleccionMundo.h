@@ -53,6 +53,9 @@ public:
     // A mouse move over a world view, and the button events (514-522).
     virtual void OnMouseMundo(const CEntradaInterfaz& entrada) = 0;
     virtual void OnInputMundo(const CEntradaInterfaz& entrada) = 0;
+    // The cursor the view under the mouse shows for the kept pick: the active tool's answer, a cursor
+    // id of the program's cursor set; 0 for the plain one.
+    virtual int32_t GetCursor() { return 0; }
     // Whether a creature or an area may be the target of the pick.
     virtual bool AceptaBicho(CBicho* /*bicho*/) { return true; }
     virtual bool AceptaArea(CAreaBase* /*area*/) { return true; }

@@ -676,6 +676,15 @@ void CVentanaMundo::SeleccionaCaja() {
     if (!bichos.empty()) interfaz->SeleccionaBichos(bichos);
 }
 
+int32_t CVentanaMundo::GetCursor() const {
+    if (m_bOculta || !m_visor) return 0;
+    if (GetHover()) return V_Ventana::GetCursor();
+    // A box being dragged is the view's own business: the tool is not asked.
+    if (m_bCaja) return 0;
+    IInterfazMundo* interfaz = m_visor->GetInterfazMundo();
+    return interfaz ? interfaz->GetCursor() : 0;
+}
+
 bool CVentanaMundo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     if (evento.codigo < EV_RATON_MOVER || evento.codigo > EV_RUEDA || !m_visor) return false;
     // The buttons over the view take their points first.
@@ -686,7 +695,14 @@ bool CVentanaMundo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     m_raton[0] = evento.teclaX;
     m_raton[1] = evento.repeticionY;
     m_bRatonDentro = HitTest(m_raton[0], m_raton[1]);
-    // A click uses the pick of the last frame, never a new one.
+    // A button takes the pick at its own point: on a slow frame the mouse may have moved since the
+    // frame's pick. At the point of the kept pick no new ray is cast, and the viewer keeps the new
+    // pick so that the command interface's selection and cursor agree with what the click took.
+    if (evento.codigo != EV_RATON_MOVER && m_bRatonDentro && !m_bOculta) {
+        CSeleccionMundo nueva;
+        if (PickPantalla(&nueva, m_raton[0], m_raton[1]) && nueva.IsAlgo())
+            m_visor->SetSeleccion(nueva, m_escenario);
+    }
     CSeleccionMundo seleccion;
     m_visor->GetSeleccion(&seleccion, nullptr);
     const CEntradaInterfaz entrada{evento, evento.modificadores, &seleccion};

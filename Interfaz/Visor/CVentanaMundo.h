@@ -101,6 +101,8 @@ public:
     void OnMouseEnter() override { m_bRatonDentro = true; }
     void OnMouseLeave() override;
     void OnCapturaPerdida() override { m_bCaja = false; }
+    // A button over the view shows its own cursor; the view shows the command interface's.
+    int32_t GetCursor() const override;
     void SetRect(const CRectangulo& rect) override;
     void Destroy() override;
     // The buttons join the window system with the view.

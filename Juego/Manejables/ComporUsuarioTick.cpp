@@ -154,6 +154,9 @@ void ComporUsuario::ActualizaInfo() {
         CInfoArma arma;
         m_pArma->FillInfoManejable(&arma);
         b.flagsEstado |= arma.flags;
+        // The rounds the fire tests read: the hand weapons' totals (the sniper rifle's are its action's).
+        for (int32_t k = 0; k < InfoManejable::CPublicado::MUN_RIFLE_FRANCO; ++k)
+            m_info.publicado.municion[k] = arma.municion[k];
         if (m_pArma->IsDesenfundada()) b.flagsEstado |= 0x20000000u;
     }
     if (m_estado == ESTADO_ENLAZADO) m_info.bichoEnlazado = m_guardados.enlazado;

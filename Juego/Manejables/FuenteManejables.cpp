@@ -74,6 +74,8 @@ public:
         estado->estado = i.bloque.flagsEstado & ~1u;
         if (!bicho->EstaVivo()) estado->estado |= 1u;
         estado->habilidades = i.bloque.flagsUnidad;
+        // The unit's use mask: the hand's cursor over a door or an interior door reads its door bits.
+        estado->mascaraUso = i.bloque.flagsDesplazamiento;
         estado->situacion = i.bloque.flagsEstado2;
         estado->escondite = i.objetoEscondite;
         // Hands are free while nothing is carried outside the inventory.

@@ -416,7 +416,10 @@ void CGestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
 }
 
 void CGestorAplicacion::SetCursor(int id) {
-    if (id != m_cursorActual && m_pCursores) m_pCursores->Reset(id);
+    if (id != m_cursorActual) {
+        if (m_pCursores) m_pCursores->Reset(id);
+        plat::Traza("Aplicacion: cursor %d", id);
+    }
     m_cursorActual = id;
     if (m_pCursores && m_pCursorDibujado)
         m_pCursorDibujado->SetImagenes(m_pCursores->GetImagen(id), m_pCursores->GetImagen(kCursorSegundo),

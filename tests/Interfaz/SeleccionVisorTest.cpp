@@ -132,7 +132,9 @@ TEST_F(SeleccionVisor, TheSoldierIsPickedWhereHisFigureIsDrawn) {
         const CSeleccionMundo cuerpo = PickEn(pie[0], (arriba + abajo) / 2);
         ASSERT_NE(cuerpo.bicho, nullptr) << "a click on his body at y " << (arriba + abajo) / 2;
         EXPECT_STREQ(cuerpo.bicho->GetNombre(), nombre);
-        EXPECT_EQ(PickEn(pie[0], arriba - 25).bicho, nullptr) << "well above his head, at y " << arriba - 25;
+        // Well above his head he is not picked (behind the second soldier stands the wall's breach).
+        EXPECT_NE(PickEn(pie[0], arriba - 25).bicho, GetMundo()->FindBicho(nombre))
+            << "well above his head, at y " << arriba - 25;
     }
 }
 

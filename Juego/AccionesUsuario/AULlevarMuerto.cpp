@@ -16,11 +16,15 @@
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
 #include "Juego/Objetos/RelacionesBandos.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/COrdenBicho.h"
 #include "Juego/Ordenes/CVerboOrden.h"
+#include "Juego/Manejables/TestsUsabilidad.h"
+#include "Juego/UtilesCompor/Armas/CSalpicadura.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
+#include "Juego/UtilesCompor/Unidad/DummiesUnidad.h"
 #include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
 #include "Juego/UtilesCompor/Unidad/PosicionUnidad.h"
 #include "Plataforma/Traza.h"
@@ -34,7 +38,8 @@ namespace {
 
 constexpr int32_t PUNTO_MANEJO_CUERPO = 2;
 constexpr int32_t SITUACION_BUCEANDO = 6;
-constexpr int32_t SITUACION_TUMBADO = 11;
+// Lying on the ground, crawling or still.
+constexpr int32_t SITUACION_TUMBADO = 11, SITUACION_TUMBADO_QUIETO = 17;
 constexpr int32_t COLOCA_SUELO = 4;
 constexpr uint32_t COND_EXAMINADO = 0x1000000;
 // Category lists a disposed body leaves: selection, visible and collidable.
@@ -56,15 +61,22 @@ int32_t Situacion(const CBicho* b) {
     return b ? b->m_modoMovimiento : 0;
 }
 
+bool IsTumbado(const CBicho* b) {
+    const int32_t s = Situacion(b);
+    return s == SITUACION_TUMBADO || s == SITUACION_TUMBADO_QUIETO;
+}
+
 bool IsSectorAgua(const CSector* s) {
     return s && (s->medio == MEDIO_AGUA || s->medio == MEDIO_ORILLA || s->medio == MEDIO_SUBMARINO);
 }
 
 // A splash where the load falls into water.
-void Salpica(const float* pos, const CSector* sector, int32_t escenario) {
+void Salpica(CBicho* cuerpo, const float* pos, CSector* sector, int32_t escenario) {
     if (!IsSectorAgua(sector)) return;
     PlaySonidoPosEx(Codigo4("ZAMB"), pos, escenario, 2, "ZAMB", 0.75f);
-    plat::Traza("AULlevarMuerto: salpicadura en (%.1f, %.1f, %.1f)", pos[0], pos[1], pos[2]);
+    const bool vista = CreateSalpicaduraSalto(cuerpo, pos, sector);
+    plat::Traza("AULlevarMuerto: salpicadura en (%.1f, %.1f, %.1f)%s", pos[0], pos[1], pos[2],
+                vista ? "" : " sin imagen");
 }
 
 // The carrier's walk shows its load: the carrying kinds of the walking engine, -1 for none.
@@ -83,6 +95,33 @@ CContenedorRemolque* Remolque(CBicho* b) {
 int32_t SerializeLugar(int32_t bEscribe, float* pos, CSector** sector, CFlujoGrabacion* flujo) {
     if (SerializeF32s(bEscribe, pos, 3, flujo) != 0) return 1;
     return SerializeRefEnte(bEscribe, sector, flujo);
+}
+
+CDatosPuertaSector* DatosPuerta(CBicho* b) {
+    if (!b || b->GetTipoObjeto() != TPB_PUERTASECTOR) return nullptr;
+    auto* c = dynamic_cast<ComporPuertaSector*>(b->GetComportamiento());
+    return c ? &c->GetDatos() : nullptr;
+}
+
+bool IsPuertaLibre(const CDatosPuertaSector* d) {
+    return d && !d->bloqueada && !d->cerrada;
+}
+
+// A window the body can be thrown through to the floor beyond it.
+bool IsVentanaConSuelo(const CBicho* b) {
+    const CDatosVentanaMapa* v = b && b->GetTipoObjeto() == TPB_VENTANA ? GetDatosVentana(b) : nullptr;
+    return v && (v->flags & VENTANA_PASA) && (v->flags & VENTANA_TIENE_SUELO);
+}
+
+// The keys of a keyboard-diving order, one byte each in the argument words, as engine control bits.
+int32_t PalabraTeclado(const COrdenBicho& orden) {
+    static constexpr int32_t kBits[7] = {CONTROL_GIRAR_DERECHA,        CONTROL_GIRAR_IZQUIERDA, CONTROL_AVANZAR,
+                                         CONTROL_RETROCEDER,           CONTROL_VELOCIDAD_ALTERNATIVA,
+                                         CONTROL_ACCION_A,             CONTROL_ACCION_B};
+    int32_t palabra = 0;
+    for (int i = 0; i < 7; ++i)
+        if ((orden.Argumentos[i / 4] >> (8 * (i % 4))) & 0xFFu) palabra |= kBits[i];
+    return palabra;
 }
 
 // Walks to a unit: close to it first, else to its handling point; 0 when the walk started.
@@ -156,9 +195,19 @@ bool AULlevarMuerto::OnNuevaOrden(const COrdenBicho* orden) {
         if (!conCuerpo) return false;
         AndaCon(*orden);
         return true;
+    case V_AVANZA_SEGUN_PAD:
+        if (!conCuerpo) return false;
+        PasoPad(*orden);
+        return true;
+    case V_BUCEA_SEGUN_TECLADO:
+        Teclado(*orden);
+        return true;
+    case V_ABRE_CIERRA_PUERTA_INTERIOR:
+        return conCuerpo && IsLlevado() && VaAPuerta(*orden);
     case V_DEJA_DE_IR:
     case V_PARA_BUCEAR:
-        if (m_fase == FASE_ANDANDO || (m_fase >= FASE_A_TRANSFER && m_fase <= FASE_GIRANDO_ORILLA)) {
+        if (m_fase == FASE_ANDANDO || (m_fase >= FASE_A_TRANSFER && m_fase <= FASE_GIRANDO_ORILLA) ||
+            m_fase == FASE_A_PUERTA) {
             Para();
             m_destino.Set(nullptr);
             m_transfer.Set(nullptr);
@@ -225,6 +274,7 @@ void AULlevarMuerto::Coge() {
     cuerpo->SetBichoAcoplado(m_pBicho);
     if (Animador* a = m_pBicho->GetAnimador()) a->SetTransportado(cuerpo);
     m_fase = FASE_CON_CUERPO;
+    Restringe(true);
     plat::Traza("AULlevarMuerto: %s %s %s", m_pBicho->GetNombre(), m_bArrastrar ? "arrastra" : "carga con",
                 cuerpo->GetNombre());
 }
@@ -254,6 +304,85 @@ void AULlevarMuerto::AndaCon(const COrdenBicho& orden) {
     }
     m_fase = FASE_ANDANDO;
     Finish(m_pBicho, VOZ_MOVIMIENTO);
+}
+
+// One pad step with the body: the walking engine steers along the pad's heading for this tick.
+void AULlevarMuerto::PasoPad(const COrdenBicho& orden) {
+    if (m_fase != FASE_PASO_PAD) {
+        m_pCompor->StopMovimiento();
+        plat::Traza("AULlevarMuerto: %s avanza con el pad llevando %s", m_pBicho->GetNombre(),
+                    m_cuerpo.Get() ? m_cuerpo.Get()->GetNombre() : "-");
+    }
+    m_pCompor->SetOcupado(1);
+    const uint8_t correr = orden.Correr == 1 ? 1 : 0;
+    if (CMotor* m = m_pBicho->GetMotor())
+        m->GirarEnSitio(intptr_t(uint32_t(orden.GetEntero(0))), ArgReal(m_pCompor->GetVelocidadActual(correr)),
+                        correr);
+    m_bPasoPad = 1;
+    m_fase = FASE_PASO_PAD;
+}
+
+// The diving keys with the body: a word of no key or of the speed key alone changes nothing.
+void AULlevarMuerto::Teclado(const COrdenBicho& orden) {
+    const int32_t palabra = PalabraTeclado(orden);
+    if (palabra == 0 || palabra == CONTROL_VELOCIDAD_ALTERNATIVA) return;
+    if (m_fase != FASE_TECLADO)
+        plat::Traza("AULlevarMuerto: %s bucea con el teclado (%#x)", m_pBicho->GetNombre(), unsigned(palabra));
+    m_pCompor->SetOcupado(1);
+    if (CMotor* m = m_pBicho->GetMotor()) m->SetControles(palabra);
+    m_bPasoTeclado = 1;
+    m_fase = FASE_TECLADO;
+}
+
+// With the body to an interior door: false when the order names no such door (the order is not ours).
+bool AULlevarMuerto::VaAPuerta(const COrdenBicho& orden) {
+    CBicho* puerta = orden.GetRef<CBicho>(0);
+    CDatosPuertaSector* d = DatosPuerta(puerta);
+    if (!d) return false;
+    m_puerta.Set(puerta);
+    CLugar primero, segundo;
+    d->GetAccesos(m_pBicho, &primero, &segundo);
+    const uint8_t correr = orden.Correr == 1 ? 1 : 0;
+    const int32_t postura = m_pCompor->GetPosturaAproximacion();
+    if (!IsPuertaLibre(d) ||
+        ((!primero.sector || m_pCompor->GoToPunto(primero.pos, primero.sector, correr, postura) != 0) &&
+         (!segundo.sector || m_pCompor->GoToPunto(segundo.pos, segundo.sector, correr, postura) != 0))) {
+        plat::Traza("AULlevarMuerto: %s no llega con %s a %s", m_pBicho->GetNombre(),
+                    m_cuerpo.Get() ? m_cuerpo.Get()->GetNombre() : "-", puerta->GetNombre());
+        End(FIN_PROPIO);
+        return true;
+    }
+    m_pCompor->SetOcupado(1);
+    m_fase = FASE_A_PUERTA;
+    plat::Traza("AULlevarMuerto: %s va con %s a %s", m_pBicho->GetNombre(),
+                m_cuerpo.Get() ? m_cuerpo.Get()->GetNombre() : "-", puerta->GetNombre());
+    return true;
+}
+
+void AULlevarMuerto::AbreCierraPuerta() {
+    CBicho* puerta = m_puerta.Get();
+    CDatosPuertaSector* d = DatosPuerta(puerta);
+    if (!IsPuertaLibre(d)) return;
+    const bool abierta = d->abierta != 0;
+    puerta->RecibeMensaje(abierta ? MSG_PUERTA_SECTOR_CERRAR : MSG_PUERTA_SECTOR_ABRIR, m_pBicho);
+    plat::Traza("AULlevarMuerto: %s %s %s", m_pBicho->GetNombre(), abierta ? "cierra" : "abre", puerta->GetNombre());
+}
+
+// A walk, pad step or dive that ends on a pedestrian auto-transfer carries the unit through it with
+// the body, and the interface follows him there.
+void AULlevarMuerto::AutoTransfer() {
+    CSector* s = m_pBicho->GetSector();
+    CMotor* m = m_pBicho->GetMotor();
+    if (!s || !m || !s->HasFlags(FlagSector::AUTOTRANSFER_PEATONES)) return;
+    m_pBicho->SetReferenciaSuperficie(s);
+    m->FinTransicion();
+    SetBichoActualInterfaz(m_pBicho);
+    plat::Traza("AULlevarMuerto: %s pasa el transfer automatico con %s", m_pBicho->GetNombre(),
+                m_cuerpo.Get() ? m_cuerpo.Get()->GetNombre() : "-");
+}
+
+void AULlevarMuerto::Restringe(bool restringido) {
+    if (m_pCompor) m_pCompor->SetMovimientoRestringido(restringido ? 1 : 0);
 }
 
 void AULlevarMuerto::TiraEn(CBicho* destino, uint8_t correr) {
@@ -329,16 +458,30 @@ void AULlevarMuerto::Tira(const float* pos, CSector* sector) {
     if (!cuerpo || !r) return;
     const int32_t escenario = sector ? GetServiciosMundo()->GetEscenarioSector(sector) : m_pBicho->GetEscenario();
     PlaySonidoPos(Cacu(), pos, escenario, "CACU", 0.75f);
-    r->Drop(cuerpo, pos, sector, sector);
-    Salpica(pos, sector, escenario);
+    CBicho* ventana = m_destino.Get();
+    if (IsVentanaConSuelo(ventana)) {
+        // The body falls through the window by its own engine; refused, it is put down beside the unit.
+        CMotor* m = cuerpo->GetMotor();
+        if (m) m->EntrarVentanaConCarga(reinterpret_cast<intptr_t>(ventana));
+        if (!m || m->GetEstado() == ESTADO_MOTOR_FALLIDO) {
+            plat::Traza("AULlevarMuerto: %s no cae por %s", cuerpo->GetNombre(), ventana->GetNombre());
+            End(FIN_PROPIO);
+            return;
+        }
+        r->Remove(cuerpo);
+    } else {
+        r->Drop(cuerpo, pos, sector, sector);
+    }
+    Salpica(cuerpo, pos, sector, escenario);
     Desacopla(cuerpo);
-    plat::Traza("AULlevarMuerto: %s tira %s en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), cuerpo->GetNombre(),
-                pos[0], pos[1], pos[2]);
+    plat::Traza("AULlevarMuerto: %s tira %s %s (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), cuerpo->GetNombre(),
+                IsVentanaConSuelo(ventana) ? "por la ventana en" : "en", pos[0], pos[1], pos[2]);
     if (m_bOcultarAlSoltar) {
         cuerpo->SetPintable(0);
         if (CMundo* m = GetMundo()) m->RemoveBichoListas(cuerpo, LISTAS_ELIMINADO);
         cuerpo->RecibeMensaje(MSG_ELIMINADO, nullptr);
     }
+    Restringe(false);
     m_cuerpo.Set(nullptr);
 }
 
@@ -353,6 +496,7 @@ void AULlevarMuerto::EntierraAqui() {
     cuerpo->SetPintable(0);
     if (CMundo* m = GetMundo()) m->RemoveBichoListas(cuerpo, LISTAS_ELIMINADO);
     plat::Traza("AULlevarMuerto: %s entierra %s", m_pBicho->GetNombre(), cuerpo->GetNombre());
+    Restringe(false);
     m_cuerpo.Set(nullptr);
 }
 
@@ -370,8 +514,9 @@ void AULlevarMuerto::SueltaAlLado() {
     PlaySonidoPos(Cacu(), pos, m_pBicho->GetEscenario(), "CACU", 0.75f);
     r->Drop(cuerpo, pos, sector, sector);
     cuerpo->SetZonaCharco(RADIO_CHARCO);
-    Salpica(pos, sector, m_pBicho->GetEscenario());
+    Salpica(cuerpo, pos, sector, m_pBicho->GetEscenario());
     Desacopla(cuerpo);
+    Restringe(false);
     plat::Traza("AULlevarMuerto: %s deja %s en (%.1f, %.1f, %.1f)", m_pBicho->GetNombre(), cuerpo->GetNombre(), pos[0],
                 pos[1], pos[2]);
 }
@@ -394,7 +539,7 @@ void AULlevarMuerto::Tick() {
             return;
         }
         if (mov != GESTOR_CUMPLIDO) return;
-        if (Situacion(m_pBicho) == SITUACION_TUMBADO) {
+        if (IsTumbado(m_pBicho)) {
             m_pCompor->CambiarPostura(0, nullptr);
             m_fase = FASE_LEVANTANDOSE;
             return;
@@ -413,7 +558,30 @@ void AULlevarMuerto::Tick() {
             End(FIN_PROPIO);
             return;
         }
-        if (!enMarcha) Para();
+        if (enMarcha) return;
+        m_pCompor->StopMovimiento();
+        AutoTransfer();
+        m_fase = FASE_CON_CUERPO;
+        return;
+    case FASE_PASO_PAD:
+        if (m_bPasoPad) {
+            m_bPasoPad = 0;
+            return;
+        }
+        AutoTransfer();
+        m_fase = FASE_CON_CUERPO;
+        return;
+    case FASE_TECLADO:
+        if (m_bPasoTeclado)
+            m_bPasoTeclado = 0;
+        else
+            AutoTransfer();
+        return;
+    case FASE_A_PUERTA:
+        if (enMarcha) return;
+        if (mov == GESTOR_CUMPLIDO) AbreCierraPuerta();
+        m_puerta.Set(nullptr);
+        Para();
         return;
     case FASE_A_TRANSFER:
         if (enMarcha) return;
@@ -500,7 +668,9 @@ void AULlevarMuerto::End(int32_t /*modo*/) {
     const uint8_t arrastrar = m_bArrastrar;
     Limpia();
     m_bArrastrar = arrastrar;
-    if (m_pCompor && m_pBicho && Situacion(m_pBicho) != SITUACION_TUMBADO) m_pCompor->SetOcupado(0);
+    // A body the examining side keeps in the list is no longer carried by this action either.
+    Restringe(false);
+    if (m_pCompor && m_pBicho && !IsTumbado(m_pBicho)) m_pCompor->SetOcupado(0);
 }
 
 void AULlevarMuerto::TakeResultado(InfoManejable* info) {
@@ -523,7 +693,7 @@ int32_t AULlevarMuerto::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     if (CAccionUsuario::Serialize(bEscribe, flujo) != 0) return 1;
     if (!m_bCargada) return 0;
     int32_t r = SerializeI32(bEscribe, &m_fase, flujo);
-    if (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_GIRANDO_ORILLA)) r = 1;
+    if (!bEscribe && (m_fase < FASE_QUIETO || m_fase > FASE_TECLADO)) r = 1;
     if (r == 0)
         r = SerializeRefBichoReferencia(bEscribe, &m_cuerpo, flujo) |
             SerializeRefBichoReferencia(bEscribe, &m_destino, flujo) |
@@ -536,6 +706,7 @@ int32_t AULlevarMuerto::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
             SerializeLugar(bEscribe, m_puntoTiro, &m_pSectorTiro, flujo) |
             SerializeLugar(bEscribe, m_puntoEntierro, &m_pSectorEntierro, flujo) |
             SerializeU8(bEscribe, &m_bOcultarAlSoltar, flujo);
+    if (!bEscribe && (m_bArrastrar > 1 || m_bPasoPad > 1 || m_bPasoTeclado > 1 || m_bOcultarAlSoltar > 1)) r = 1;
     if (r != 0) {
         if (!bEscribe) plat::Traza("AULlevarMuerto: registro no valido en la partida");
         Limpia();
@@ -652,7 +823,7 @@ void AUTransportaObjeto::Tick() {
             return;
         }
         if (mov != GESTOR_CUMPLIDO) return;
-        if (Situacion(m_pBicho) == SITUACION_TUMBADO) {
+        if (IsTumbado(m_pBicho)) {
             m_pCompor->CambiarPostura(0, nullptr);
             m_fase = FASE_LEVANTANDOSE;
             return;

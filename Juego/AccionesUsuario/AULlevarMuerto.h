@@ -23,6 +23,9 @@ public:
         FASE_A_ORILLA = 8,
         FASE_A_ENTIERRO = 9,
         FASE_GIRANDO_ORILLA = 10,
+        FASE_PASO_PAD = 11,
+        FASE_A_PUERTA = 12,
+        FASE_TECLADO = 13,
     };
     // Messages to the body: taken carried or dragged, put down after either, disposed of.
     static constexpr int32_t MSG_LLEVADO = 196;
@@ -63,6 +66,13 @@ private:
     void SueltaAlLado();
     void Desacopla(CBicho* cuerpo);
     void Para();
+    void PasoPad(const COrdenBicho& orden);
+    void Teclado(const COrdenBicho& orden);
+    bool VaAPuerta(const COrdenBicho& orden);
+    void AbreCierraPuerta();
+    void AutoTransfer();
+    bool CaePorVentana(CBicho* cuerpo);
+    void Restringe(bool restringido);
 
     int32_t m_fase = FASE_QUIETO;
     CRefBicho m_cuerpo;

@@ -59,6 +59,20 @@ void CEfectosMundo::UpdateExplosiones(CMundo& mundo) {
     m_nuevas.clear();
 }
 
+int32_t CEfectosMundo::AddObjetoEfimero(IObjetoEfimero* objeto) {
+    if (!objeto) return 1;
+    m_efimeros.emplace_back(objeto);
+    return 0;
+}
+
+void CEfectosMundo::UpdateObjetosEfimeros() {
+    // One added while the list is stepped waits for the next tick.
+    const size_t n = m_efimeros.size();
+    for (size_t i = 0; i < n; ++i)
+        m_efimeros[i]->Update();
+    std::erase_if(m_efimeros, [](const std::unique_ptr<IObjetoEfimero>& o) { return o->IsAcabado(); });
+}
+
 void CEfectosMundo::UpdateObjetosActivos() {
     for (size_t i = 0; i < m_activos.size();) {
         m_activos[i]->Update();
@@ -153,6 +167,7 @@ void CEfectosMundo::Free() {
     for (auto& o : m_activos)
         o->Free();
     m_activos.clear();
+    m_efimeros.clear();
     m_especiales.clear();
     m_marcas.Free();
     m_siguienteId = 0;

@@ -2,6 +2,7 @@
 // every frame (fireballs) until they finish.
 #pragma once
 
+#include "Juego/Contratos/ObjetoEfimero.h"
 #include "Juego/Efectos/CExplosion.h"
 #include "Juego/Efectos/CExplosionMundo.h"
 #include "Juego/Efectos/CMarcasEstado.h"
@@ -27,6 +28,11 @@ public:
     CExplosionMundo* AddExplosion(const float* pos, CSector* sector, int32_t tipo, CBicho* fuente,
                                   float radioNormal, float radioDificil);
     void AddObjetoActivo(std::unique_ptr<CObjetoTemporal> objeto);
+    // The short-lived objects (splashes), shown only and never saved: stepped each tick, deleted once
+    // finished. 1 for none.
+    int32_t AddObjetoEfimero(IObjetoEfimero* objeto);
+    void UpdateObjetosEfimeros();
+    int32_t GetNumObjetosEfimeros() const { return int32_t(m_efimeros.size()); }
 
     // One step of every blast: the finished ones go, the others act on the units of the collision list.
     void UpdateExplosiones(CMundo& mundo);
@@ -72,6 +78,7 @@ private:
     // Blasts raised while the list is walked (a unit hurt by one setting off another) join after the walk.
     std::vector<std::unique_ptr<CExplosionMundo>> m_nuevas;
     std::vector<std::unique_ptr<CObjetoTemporal>> m_activos;
+    std::vector<std::unique_ptr<IObjetoEfimero>> m_efimeros;
     std::vector<std::unique_ptr<CObjetoEspecial>> m_especiales;
     CMarcasEstado m_marcas;
     // Numbers the special objects; each smoke cloud seeds its generator from its own number.

@@ -81,6 +81,10 @@ public:
     void FrenaMovimiento();
     int32_t GetEstadoMovimiento() const;
     void SetOcupado(uint8_t ocupado) { m_bOcupado = ocupado; }
+    // While a unit carries a body, is held prisoner or distracts a guard its route requests keep out of
+    // crouch-only sectors; the actions that hold it set and clear the byte.
+    void SetMovimientoRestringido(uint8_t restringido) { m_bDetenido = restringido ? 1 : 0; }
+    bool IsMovimientoRestringido() const { return m_bDetenido != 0; }
     // 4 while crouched, else 0.
     int32_t GetPosturaAproximacion() const { return GetModoPostura() == 4 ? 4 : 0; }
     int32_t GetModoPostura() const { return m_postura.GetModo(); }

@@ -240,7 +240,7 @@ int32_t ComporUsuario::SerializeCampos(int32_t e, Flujo* f) {
         Palabras(e, f, g.conoVision, 11) | SerializeI32(e, &g.cuentaRuido, f) |
         SerializeI32(e, &g.retenciones[0], f) | SerializeI32(e, &g.retenciones[1], f) |
         SerializeI32(e, &g.retenciones[2], f);
-    if (r) return 1;
+    if (r || m_bDetenido > 1) return 1;
     for (CRefBicho& ref : g.refs)
         if (SerializeRefBichoReferencia(e, &ref, f) != 0) return 1;
     return 0;

@@ -110,6 +110,7 @@ void CMundo::Update() {
     m_efectos->UpdateMarcas(*this);
     Orden("22 impactos");
     Orden("23 objetos efimeros");
+    m_efectos->UpdateObjetosEfimeros();
     Orden("24 grupos de script");
     Orden("25 particulas");
     Orden("26 script");

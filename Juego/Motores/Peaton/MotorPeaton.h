@@ -456,6 +456,9 @@ public:
                          reinterpret_cast<const uint32_t*>(rumboDestino), uint8_t(deCabeza != 0));
     }
     /*  69 */ void ColarsePorVentana(intptr_t ventana) override;
+    // 58 throws this creature (a carried body) through a window (PeatonArrojado.cpp); its status reads
+    // failed when the window lets nothing through to a floor beyond.
+    /*  58 */ void EntrarVentanaConCarga(intptr_t ventana) override;
     /*  25 */ void StopSuave() override { StopFrenando(); }
     /*  37 */ void UpdateAutomatico() override { TestBuscarSalida(); }
     /* 104 */ void CambiarPostura(intptr_t medio) override { CambiaMedioRuta(static_cast<int32_t>(medio)); }
@@ -827,6 +830,12 @@ public:
     void UpdatePuertaPasar();       // 143
     void UpdatePuertaOtroLado();    // 144
     void UpdatePuertaSectorPasar(); // 145
+
+    // ---- Thrown through a window (PeatonArrojado.cpp) ----
+    void AterrizaArrojado(bool vuelo);
+    void Queda();
+    void UpdateArrojadoVuelo(); // 23
+    void UpdateArrojadoCaida(); // 24
 
     // ---- Squeezing through a window (PeatonVentanas.cpp) ----
     bool CuentaAtrasVentana();

@@ -3,22 +3,24 @@
 // states. Subclasses start and step what they show.
 #pragma once
 
+#include "Juego/Contratos/ObjetoEfimero.h"
+
 #include <cstdint>
 
 class CBicho;
 class CSector;
 
-class CEfectoPuntual {
+class CEfectoPuntual : public IObjetoEfimero {
 public:
     CEfectoPuntual() = default;
-    virtual ~CEfectoPuntual() { CEfectoPuntual::Stop(); }
+    ~CEfectoPuntual() override { CEfectoPuntual::Stop(); }
     CEfectoPuntual(const CEfectoPuntual&) = delete;
     CEfectoPuntual& operator=(const CEfectoPuntual&) = delete;
 
     // Clears the active flag; whether it was set.
     virtual bool Stop();
     virtual void Start() = 0;
-    virtual void Update() = 0;
+    void Update() override = 0;
 
     // Stops whatever ran, resets the place, then takes the new one: 0, or 1 (and inactive) when the
     // source, the point or the sector is missing.
@@ -26,7 +28,7 @@ public:
 
     bool IsActivo() const { return m_bActivo != 0; }
     bool IsEnCurso() const { return m_bEnCurso != 0; }
-    bool IsAcabado() const { return m_bAcabado != 0; }
+    bool IsAcabado() const override { return m_bAcabado != 0; }
     CBicho* GetFuente() const { return m_pFuente; }
     const float* GetPunto() const { return m_punto; }
     CSector* GetSector() const { return m_pSector; }

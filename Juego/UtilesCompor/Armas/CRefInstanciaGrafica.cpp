@@ -61,6 +61,11 @@ void SetEscenaInstancias(IEscenaInstancias* escena) {
     s_escena = escena;
 }
 
+int32_t FindImagenEfectos(const char* nombre, int32_t* numImagenes) {
+    if (numImagenes) *numImagenes = s_numImagenes;
+    return s_buscar && nombre ? s_buscar(nombre) : -1;
+}
+
 void SetImagenesEfectos(int32_t (*buscar)(const char*), int32_t numImagenes) {
     s_buscar = buscar;
     s_numImagenes = numImagenes;

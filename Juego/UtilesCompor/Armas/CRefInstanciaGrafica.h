@@ -58,3 +58,5 @@ CRefInstanciaGrafica* CreateHumoDisparo(const char* nombre, const CLugar& lugar,
 // The effects library's picture count and the index of a named picture (-1 none), through whatever
 // the scene answers; installed with the scene.
 void SetImagenesEfectos(int32_t (*buscar)(const char* nombre), int32_t numImagenes);
+// The index of a named picture of the effects library (-1 none) and the library's picture count.
+int32_t FindImagenEfectos(const char* nombre, int32_t* numImagenes);

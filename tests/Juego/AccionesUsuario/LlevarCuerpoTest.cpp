@@ -9,7 +9,11 @@
 #include "Juego/AccionesUsuario/AULlevarMuerto.h"
 #include "Juego/Contratos/FuenteManejables.h"
 #include "Juego/Motores/CMotor.h"
+#include "Juego/Geometria/CSector.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Puertas/ComporPuertaSector.h"
+#include "Juego/UtilesCompor/Armas/CRefInstanciaGrafica.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorRemolque.h"
 
@@ -21,10 +25,9 @@ namespace {
 class LlevarCuerpo : public EntornoManos {
 protected:
     // The demo (the soldier dragging instead of carrying when asked); the guard knifed from behind.
-    bool CargaConMuerto(bool arrastrar) {
-        const bool cargada = arrastrar ? CargaVariante("( AULlevarMuerto [ ] )", "( AULlevarMuerto [ .ARRASTRAR 1 ] )")
-                                       : CargaVariante();
-        if (!cargada) return false;
+    bool CargaConMuerto(bool arrastrar, std::vector<std::pair<std::string, std::string>> cambios = {}) {
+        if (arrastrar) cambios.emplace_back("( AULlevarMuerto [ ] )", "( AULlevarMuerto [ .ARRASTRAR 1 ] )");
+        if (!CargaVariante(cambios)) return false;
         guardia = Bicho("CENTINELA");
         // The second guard stands back from the walk into the house: a soldier brushing past him would
         // be felt, and these tests are about the body, not about him.
@@ -50,6 +53,21 @@ protected:
         return mision.AddOrden(soldado, o);
     }
     bool Llevado() const { return soldado->GetRemolque() && soldado->GetRemolque()->Contains(guardia); }
+    // The soldier picks the guard's body up on his shoulder: the action, in its holding phase.
+    AULlevarMuerto* Coge() {
+        if (Ordena(V_COGE_CADAVER, guardia) != 0) return nullptr;
+        Tick();
+        AULlevarMuerto* a = Accion();
+        if (!a || !TickHasta([&] { return a->GetFase() == AULlevarMuerto::FASE_CON_CUERPO; })) return nullptr;
+        return a;
+    }
+    // The path flags a walk of the soldier's would ask for now.
+    uint32_t FlagsCamino() const {
+        int32_t tipo = 0;
+        uint32_t flags = 0;
+        compor->GetOpcionesCamino(nullptr, 0, &tipo, &flags);
+        return flags;
+    }
     CBicho* guardia = nullptr;
 };
 
@@ -180,4 +198,186 @@ TEST_F(LlevarCuerpo, AHitMakesTheCarrierDropTheBody) {
         ASSERT_EQ(VeteA(300.0f, 260.0f), 0);
         EXPECT_NE(compor->GetAccionActual(), nullptr) << Trazas();
     }
+}
+
+// The orders a carrier takes with the body on his back keep it there: a pad step (one idle tick, then
+// holding again), keyboard keys (no key, or the speed key alone, change nothing) and an interior door
+// (he walks to it with the body and opens it).
+TEST_F(LlevarCuerpo, PadStepsKeyboardKeysAndAnInteriorDoorKeepTheBody) {
+    ASSERT_TRUE(CargaConMuerto(false)) << Trazas();
+    AULlevarMuerto* a = Coge();
+    ASSERT_NE(a, nullptr) << Trazas();
+    const float antes[2] = {soldado->GetPosicion()[0], soldado->GetPosicion()[1]};
+    for (int i = 0; i < 8; ++i) {
+        COrdenBicho o;
+        o.Verbo = V_AVANZA_SEGUN_PAD;
+        o.SetEntero(0, int32_t(0xC0000000u)); // south, away from the walls
+        ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+        Tick();
+        ASSERT_EQ(a->GetFase(), AULlevarMuerto::FASE_PASO_PAD) << Trazas();
+        ASSERT_TRUE(Llevado()) << Trazas();
+    }
+    Tick(2);
+    EXPECT_EQ(a->GetFase(), AULlevarMuerto::FASE_CON_CUERPO) << "the step lasts its tick and the next";
+    EXPECT_TRUE(Llevado());
+    EXPECT_GT(std::hypot(soldado->GetPosicion()[0] - antes[0], soldado->GetPosicion()[1] - antes[1]), 5.0f)
+        << Trazas();
+    EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 avanza con el pad llevando CENTINELA"), 1) << Trazas();
+
+    struct Tecla {
+        const char* que;
+        uint32_t palabras[2];
+        int32_t fase;
+    } teclas[] = {{"no key", {0, 0}, AULlevarMuerto::FASE_CON_CUERPO},
+                  {"the speed key alone", {0, 0x1}, AULlevarMuerto::FASE_CON_CUERPO},
+                  {"forward", {0x10000, 0}, AULlevarMuerto::FASE_TECLADO}};
+    for (const Tecla& t : teclas) {
+        SCOPED_TRACE(t.que);
+        COrdenBicho o;
+        o.Verbo = V_BUCEA_SEGUN_TECLADO;
+        o.Argumentos[0] = t.palabras[0];
+        o.Argumentos[1] = t.palabras[1];
+        ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+        Tick();
+        EXPECT_EQ(a->GetFase(), t.fase) << Trazas();
+        EXPECT_TRUE(Llevado()) << Trazas();
+    }
+    CompruebaGrabacion(*a);
+
+    // Down in the cellar with the body, the hand on the store room's door opens it.
+    CMundo* mundo = GetMundo();
+    const int32_t interior = mundo->GetNumEscenario("INTERIOR");
+    const float p[3] = {150, 140, 0};
+    soldado->SetPosicionYSector(interior, p, mundo->GetSectorBajo(interior, p));
+    Tick(2);
+    CBicho* puerta = Bicho("PUERTA_TRASTERO");
+    auto* c = dynamic_cast<ComporPuertaSector*>(puerta->GetComportamiento());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(Llevado()) << Trazas();
+    ASSERT_EQ(Ordena(V_ABRE_CIERRA_PUERTA_INTERIOR, puerta), 0);
+    Tick();
+    ASSERT_EQ(a->GetFase(), AULlevarMuerto::FASE_A_PUERTA) << Trazas();
+    CompruebaGrabacion(*a);
+    ASSERT_TRUE(TickHasta([&] { return a->GetFase() == AULlevarMuerto::FASE_CON_CUERPO; })) << Trazas();
+    EXPECT_TRUE(Llevado());
+    EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 abre PUERTA_TRASTERO"), 1) << Trazas();
+    EXPECT_TRUE(TickHasta([&] { return c->GetEstado() == ComporPuertaSector::ESTADO_ABIERTA; })) << Trazas();
+}
+
+// A walk with the body that ends on a pedestrian auto-transfer carries the soldier and the body
+// through it, into the cellar.
+TEST_F(LlevarCuerpo, AWalkEndingOnAnAutoTransferTakesTheBodyThrough) {
+    ASSERT_TRUE(CargaConMuerto(false, {{"    .CABLES (", "    .AUTOTRANSFERS ( [ .ESC EXTERIOR .POS ( 550 50 0 ) "
+                                                        ".ESCDEST INTERIOR .POSDEST ( 150 140 0 ) ] )\n    .CABLES ("}}))
+        << Trazas();
+    AULlevarMuerto* a = Coge();
+    ASSERT_NE(a, nullptr) << Trazas();
+    ASSERT_EQ(VeteA(550.0f, 50.0f), 0);
+    Tick(3);
+    ASSERT_EQ(a->GetFase(), AULlevarMuerto::FASE_ANDANDO) << Trazas();
+    ASSERT_TRUE(TickHasta([&] { return a->GetFase() == AULlevarMuerto::FASE_CON_CUERPO; })) << Trazas();
+    EXPECT_EQ(soldado->GetEscenario(), GetMundo()->GetNumEscenario("INTERIOR")) << Trazas();
+    EXPECT_TRUE(Llevado());
+    EXPECT_EQ(Cuenta("AULlevarMuerto: SOLDADO_1 pasa el transfer automatico con CENTINELA"), 1) << Trazas();
+}
+
+// While he holds the body the soldier's routes keep out of crouch-only ground; putting it down lifts
+// that. The action's saved form refuses a phase beyond its last one.
+TEST_F(LlevarCuerpo, TheCarrierKeepsOutOfCrouchOnlyGroundWhileHeHoldsTheBody) {
+    constexpr uint32_t kSinAgachado = 0x20000; // no crouch-only sectors
+    ASSERT_TRUE(CargaConMuerto(false)) << Trazas();
+    EXPECT_EQ(FlagsCamino() & kSinAgachado, 0u);
+    AULlevarMuerto* a = Coge();
+    ASSERT_NE(a, nullptr) << Trazas();
+    EXPECT_EQ(FlagsCamino() & kSinAgachado, kSinAgachado);
+    ASSERT_EQ(Ordena(V_DEJA_DE_IR, nullptr), 0);
+    Tick();
+    ASSERT_FALSE(Llevado());
+    EXPECT_EQ(FlagsCamino() & kSinAgachado, 0u);
+
+    ASSERT_NE(Coge(), nullptr) << Trazas();
+    CFlujoPrueba base;
+    ASSERT_EQ(a->CAccionUsuario::Serialize(1, &base), 0);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(a->Serialize(1, &escrito), 0);
+    for (const uint8_t fase : {uint8_t(14), uint8_t(0xFF)}) {
+        std::vector<uint8_t> datos = escrito.Datos();
+        ASSERT_GT(datos.size(), base.Datos().size());
+        datos[base.Datos().size()] = fase;
+        AULlevarMuerto leida;
+        CFlujoPrueba l(datos);
+        EXPECT_NE(leida.Serialize(0, &l), 0) << int(fase);
+    }
+}
+
+// Thrown at a window that lets units through onto a floor beyond, the body falls into the room by
+// itself; at a window without that floor it is only laid at the window. Neither hides it.
+TEST_F(LlevarCuerpo, ABodyThrownThroughAWindowWithAFloorFallsIntoTheRoom) {
+    struct Caso {
+        const char* que;
+        bool suelo;
+    } casos[] = {{"with a floor", true}, {"without", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::vector<std::pair<std::string, std::string>> cambios;
+        if (c.suelo) cambios.emplace_back(".MIRA 1 .PASA 1 .SALTA 1 .CLONAR 1", ".MIRA 1 .PASA 1 .SALTA 1 .TIENE_SUELO 1 .CLONAR 1");
+        ASSERT_TRUE(CargaConMuerto(false, cambios)) << Trazas();
+        AULlevarMuerto* a = Coge();
+        ASSERT_NE(a, nullptr) << Trazas();
+        trazas.clear();
+        ASSERT_EQ(Ordena(V_TIRA_MUERTO, Bicho("VENTANA_CASA")), 0);
+        ASSERT_TRUE(TickHasta([&] { return !a->IsActiva(); })) << Trazas();
+        EXPECT_FALSE(Llevado()) << Trazas();
+        EXPECT_EQ(guardia->GetPropietario(), nullptr);
+        EXPECT_EQ(guardia->m_bPintable, 1);
+        if (c.suelo) {
+            EXPECT_EQ(Cuenta("PEATON CENTINELA: cae por VENTANA_CASA"), 1) << Trazas();
+            ASSERT_TRUE(TickHasta([&] { return Cuenta("PEATON CENTINELA: cae al otro lado de VENTANA_CASA") == 1; },
+                                  100))
+                << Trazas();
+            EXPECT_GT(guardia->GetPosicion()[1], 205.0f) << "inside the house's wall";
+            ASSERT_NE(guardia->GetSector(), nullptr);
+            EXPECT_EQ(guardia->GetPosicion()[2], guardia->GetSector()->GetAltura(guardia->GetPosicion()[0],
+                                                                                  guardia->GetPosicion()[1]));
+        } else {
+            EXPECT_LT(guardia->GetPosicion()[1], 205.0f) << Trazas();
+        }
+        mision.Free();
+    }
+}
+
+// Thrown towards the river, the body is dropped from the water's edge with a splash: its pictures
+// play out in the world's short-lived objects, which then let it go.
+TEST_F(LlevarCuerpo, ABodyThrownIntoTheRiverSplashes) {
+    struct Escena : IEscenaInstancias {
+        void* CreaSprite(const float*, float, int32_t) override { return this; }
+        void MuestraImagen(void*, int32_t i) override { imagenes.push_back(i); }
+        void DestruyeSprite(void*) override { ++destruidos; }
+        std::vector<int32_t> imagenes;
+        int destruidos = 0;
+    } escena;
+    ASSERT_TRUE(CargaConMuerto(false)) << Trazas();
+    ASSERT_NE(Coge(), nullptr) << Trazas();
+    SetEscenaInstancias(&escena);
+    SetImagenesEfectos([](const char* nombre) { return std::string(nombre) == "JumpSplash01" ? 40 : -1; }, 100);
+    CMundo* m = GetMundo();
+    const float p[3] = {550, 150, -10};
+    COrdenBicho o;
+    o.Verbo = V_TIRA_MUERTO_A_POS;
+    o.SetPunto(0, {p[0], p[1], p[2]});
+    o.SetRef(3, m->GetSectorBajo(soldado->GetEscenario(), p));
+    ASSERT_EQ(mision.AddOrden(soldado, o), 0);
+    const bool tirado = TickHasta([&] { return !Llevado(); });
+    const int32_t efimeros = m->GetEfectos()->GetNumObjetosEfimeros();
+    Tick(25);
+    SetEscenaInstancias(nullptr);
+    SetImagenesEfectos(nullptr, 0);
+    ASSERT_TRUE(tirado) << Trazas();
+    EXPECT_EQ(Cuenta("AULlevarMuerto: salpicadura en"), 1) << Trazas();
+    EXPECT_EQ(efimeros, 1);
+    EXPECT_EQ(m->GetEfectos()->GetNumObjetosEfimeros(), 0);
+    ASSERT_EQ(escena.imagenes.size(), 20u) << "the first picture, then one a tick";
+    EXPECT_EQ(escena.imagenes.front(), 40);
+    EXPECT_EQ(escena.imagenes.back(), 58);
+    EXPECT_EQ(escena.destruidos, 1);
 }

@@ -5,11 +5,14 @@
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
+#include "FlujoPrueba.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -419,4 +422,34 @@ TEST_F(Bicho, ObjectsInUseAndPlacementAtObjects) {
     EXPECT_EQ(unidad.GetReferenciaColocacion()->bicho, nullptr);
     unidad.SetReferenciaBicho(nullptr); // ignored
     EXPECT_EQ(unidad.GetReferenciaColocacion()->superficie, mundo.Sector(0));
+}
+
+// A saved life the interface's health thirds and percentage could not take in whole numbers is refused;
+// the life and its maximum lie side by side in the record.
+TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
+    CBicho b;
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .VIDA 123457 ]"), nullptr), 0);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(b.SerializeRegistro(1, &escrito), 0);
+    const std::vector<uint8_t>& d = escrito.Datos();
+    const uint8_t vida[8] = {0x41, 0xE2, 0x01, 0x00, 0x41, 0xE2, 0x01, 0x00};
+    const auto en = std::search(d.begin(), d.end(), vida, vida + 8);
+    ASSERT_NE(en, d.end());
+    const size_t pos = size_t(en - d.begin());
+    const struct {
+        size_t donde;
+        uint32_t valor;
+        bool lee;
+    } casos[] = {
+        {pos, 123457, true},      {pos + 4, 0x7FFFFFFF, false}, {pos + 4, 0xFFFFFFFF, false},
+        {pos, 0x80000000, false}, {pos, 0x7FFFFFFF, false},     {pos + 4, 1000000, true},
+    };
+    for (const auto& c : casos) {
+        std::vector<uint8_t> malo = d;
+        le::Store32(&malo[c.donde], c.valor);
+        CBicho leido;
+        leido.SetNombre("SOLDADO_1");
+        CFlujoPrueba lectura(malo);
+        EXPECT_EQ(leido.SerializeRegistro(0, &lectura) == 0, c.lee) << c.donde - pos << " " << c.valor;
+    }
 }

@@ -424,8 +424,9 @@ TEST_F(Bicho, ObjectsInUseAndPlacementAtObjects) {
     EXPECT_EQ(unidad.GetReferenciaColocacion()->superficie, mundo.Sector(0));
 }
 
-// A saved life the interface's health thirds and percentage could not take in whole numbers is refused;
-// the life and its maximum lie side by side in the record.
+// A saved life the interface's health thirds and percentage could not take in whole numbers is refused
+// where it is read (this stand-in world then stops at the components, which it cannot make); the life
+// and its maximum lie side by side in the record.
 TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
     CBicho b;
     ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .VIDA 123457 ]"), nullptr), 0);
@@ -450,6 +451,14 @@ TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
         CBicho leido;
         leido.SetNombre("SOLDADO_1");
         CFlujoPrueba lectura(malo);
-        EXPECT_EQ(leido.SerializeRegistro(0, &lectura) == 0, c.lee) << c.donde - pos << " " << c.valor;
+        trazas.clear();
+        const int32_t r = leido.SerializeRegistro(0, &lectura);
+        bool rechazada = false;
+        for (const std::string& l : trazas)
+            rechazada = rechazada || l.find("fuera de rango en la partida") != std::string::npos;
+        EXPECT_EQ(rechazada, !c.lee) << c.donde - pos << " " << c.valor;
+        if (!c.lee) {
+            EXPECT_NE(r, 0) << c.donde - pos << " " << c.valor;
+        }
     }
 }

@@ -229,14 +229,18 @@ int32_t CEmisorSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
          SerializeI32(e, &m_numCreacion, f)) != 0)
         return falla();
     if (e) return 0;
-    // Every number a birth or a step takes from the record must be finite: the particles are projected.
-    bool finitos = std::isfinite(p.medioRangoVelocidad) && std::isfinite(p.centroVelocidad);
-    for (const float* v : {p.origen, p.velocidad, p.dispersion, p.aceleracion, p.amortiguacion, p.temblor})
-        for (int k = 0; k < 3; ++k)
-            finitos = finitos && std::isfinite(v[k]);
-    if (!finitos || p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 ||
+    // Every number a birth or a step takes from the record must be in range: the particles are projected
+    // to whole pixels, and a damping beyond one would make their speed grow without end.
+    bool validos = std::isfinite(p.medioRangoVelocidad) && std::isfinite(p.centroVelocidad) &&
+                   CPoolSprites::IsLugarValido(p.origen) && CPoolSprites::Acotados(p.amortiguacion, 1.0f);
+    for (const float* v : {p.velocidad, p.dispersion, p.aceleracion, p.temblor})
+        validos = validos && CPoolSprites::IsVelocidadValida(v);
+    // A particle's age is its life less the life it has left.
+    for (const ParticulaSprite& q : m_pool.GetParticulas())
+        validos = validos && q.vidaRestante <= p.vida;
+    if (!validos || p.tamPool != int32_t(m_pool.GetParticulas().size()) || p.radioDisco < 0 ||
         p.porEmision < 0 || p.enfriamiento < 0 || p.rangoFrameInicial < 0 || p.vida < 0 ||
-        !std::isfinite(p.velocidadFrame)) {
+        p.vida > CPoolSprites::MAX_VIDA || !std::isfinite(p.velocidadFrame)) {
         plat::Traza("Emisor de sprites: registro de partida no valido (%d particulas)", int(p.tamPool));
         return falla();
     }

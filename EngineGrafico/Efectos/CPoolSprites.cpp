@@ -262,11 +262,10 @@ int32_t CPoolSprites::Serialize(int32_t e, CFlujoGrabacion* f) {
              SerializeI32(e, &q.comportamiento, f) | SerializeF32(e, &q.posFrame, f) |
              SerializeF32s(e, &q.pantalla[0][0], 2 * NUM_CAMARAS_DIBUJO, f)) != 0)
             return 1;
-        // A particle is projected and its frame truncated to an integer: both must be finite numbers.
-        bool finitos = std::isfinite(q.posFrame) && q.posFrame >= 0.0f && q.posFrame < 1e6f;
-        for (int k = 0; k < 3; ++k)
-            finitos = finitos && std::isfinite(q.pos[k]) && std::isfinite(q.vel[k]);
-        if (!e && (!finitos || q.vidaRestante < 0)) return 1;
+        // A particle is projected and its frame truncated to an integer: both must be numbers in range.
+        const bool validos = std::isfinite(q.posFrame) && q.posFrame >= 0.0f && q.posFrame < 1e6f &&
+                             IsLugarValido(q.pos) && IsVelocidadValida(q.vel);
+        if (!e && (!validos || q.vidaRestante < 0 || q.vidaRestante > MAX_VIDA)) return 1;
     }
     uint32_t estado = m_azar.GetEstado();
     if (SerializeU8(e, &m_sembrado, f) != 0) return 1;

@@ -59,6 +59,18 @@ struct ParticulaSprite {
 
 class CPoolSprites {
 public:
+    // What a saved pool or its emitter may hold: places within the world, speeds, pushes and a life that
+    // the steps, the screen rectangle and the fading age take in whole numbers without overflowing.
+    static constexpr float MAX_LUGAR = 1.0e6f, MAX_VELOCIDAD = 1.0e3f;
+    static constexpr int32_t MAX_VIDA = 1 << 16;
+    static bool IsLugarValido(const float* v) { return Acotados(v, MAX_LUGAR); }
+    static bool IsVelocidadValida(const float* v) { return Acotados(v, MAX_VELOCIDAD); }
+    static bool Acotados(const float* v, float maximo) {
+        for (int k = 0; k < 3; ++k)
+            if (!(v[k] >= -maximo && v[k] <= maximo)) return false;
+        return true;
+    }
+
     // The record stays the caller's; the pool takes a fresh particle array of its size, looks its pictures
     // up again and, unless `conservaAzar`, reseeds its generator from the seed text.
     void SetParametros(ParametrosSprites* parametros, const char* semilla, bool conservaAzar = false);
@@ -79,7 +91,8 @@ public:
                            float* escala);
 
     // The head (cooldown, size, a word, floor, restitution, active), the particles and the generator.
-    // 0, or 1 on a short record or a size that is not the parameter record's.
+    // 0, or 1 on a short record, a size that is not the parameter record's or a particle off the
+    // numbers (its place, speed or life left).
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     std::vector<ParticulaSprite>& GetParticulas() { return m_particulas; }

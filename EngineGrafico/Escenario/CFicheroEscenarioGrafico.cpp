@@ -21,6 +21,14 @@ constexpr CFormatoVersion FORMATOS[4] = {
 
 constexpr uint32_t TAM_BLOQUE_MASCARA = 16;
 
+// A camera origin is a point of the scenario picture: beyond this a frame's screen corner, which is
+// taken to whole pixels, would not fit in one.
+constexpr float MAX_ORIGEN_CAMARA = 16777216.0f;
+
+bool OrigenValido(float v) {
+    return std::isfinite(v) && std::fabs(v) <= MAX_ORIGEN_CAMARA;
+}
+
 // Degrees to a binary angle (a full turn = 2^32); what is not a number turns nothing.
 int32_t GradosABinario(float grados) {
     if (!std::isfinite(grados)) return 0;
@@ -103,6 +111,8 @@ int32_t CFicheroEscenarioGrafico::Load(CEscenarioGrafico* dueno, const char* nom
         r.U32(*res++);
         r.U32(*res++);
         if (fmt->palabra15) r.U32(*res++);
+        if (!OrigenValido(c.origen[0]) || !OrigenValido(c.origen[1]))
+            return Falla("camera origin out of range");
     }
     for (uint32_t i = 0; i < numCamaras; i++) {
         CRegistroCamaraFichero& c = m_camaras[i];

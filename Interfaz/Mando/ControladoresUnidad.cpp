@@ -388,10 +388,16 @@ int32_t CControladorMochila::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
     uint32_t hayMando = m_mando.IsInicializado() ? 1 : 0;
     r |= SerializeU32(bEscribe, &hayMando, flujo);
     if (r) return falla();
+    if (!bEscribe && hayMando > 1) return falla();
     if (hayMando ? m_mando.Serialize(bEscribe, flujo) != 0 : !bEscribe && m_mando.Init(m_dueno, bicho) != 0)
         return falla();
     if (!bEscribe && (m_slot < 0 || m_slot >= NUM_HERRAMIENTAS_INTERFAZ || m_filaArma < -1 ||
                       m_filaArma >= NUM_FILAS_ARMA || m_filaArmaDefecto < -1 || m_filaArmaDefecto >= NUM_FILAS_ARMA))
+        return falla();
+    // What the presence words said must be what is written back: a pad record that was there set the
+    // pad up, and the tool is there exactly when its slot holds one.
+    if (!bEscribe &&
+        ((hayMando && !m_mando.IsInicializado()) || hayHerramienta != (GetHerramientaInterfaz(m_slot) ? 1u : 0u)))
         return falla();
 
     auto crea = [flujo](int32_t clave) {

@@ -16,6 +16,7 @@
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -32,6 +33,22 @@ void CopiaTexto(char* destino, const char* origen, size_t tam) {
     if (!origen) origen = "";
     std::strncpy(destino, origen, tam - 1);
     destino[tam - 1] = 0;
+}
+
+// A saved place is a point of the world (as far as a sector reaches) that the model is drawn at, in
+// whole screen pixels.
+constexpr float MAX_LUGAR = 1.0e6f;
+
+bool LugarValido(const float* p) {
+    for (int k = 0; k < 3; ++k)
+        if (!(p[k] >= -MAX_LUGAR && p[k] <= MAX_LUGAR)) return false;
+    return true;
+}
+
+// A latched or fixed place may also be free: its first number then says so and the others are unused.
+bool LugarOLibre(const float* p) {
+    const float resto[3] = {0.0f, p[1], p[2]};
+    return p[0] == POS_LIBRE ? LugarValido(resto) : LugarValido(p);
 }
 
 } // namespace
@@ -447,6 +464,14 @@ int32_t Animador::Serialize(int32_t e, CFlujoGrabacion* f) {
     for (int32_t& v : m_guardados3)
         r |= SerializeI32(e, &v, f);
     if (r) return FallaCarga();
+    // Every place the pose may put the model at; a fixed one the flags use must be a place.
+    if (!e && !(LugarValido(m_pos) && LugarValido(m_posAnterior) && LugarValido(m_posOrdenFija) &&
+                LugarOLibre(m_posRefFija) && LugarOLibre(m_latchRef) && LugarOLibre(m_latchOrd) &&
+                (!(m_flags & ANIM_FL_POS_REF_FIJA) || m_posRefFija[0] != POS_LIBRE) &&
+                std::isfinite(m_fraccionInicial) && std::isfinite(m_numFramesActual))) {
+        plat::Traza("Animador: lugar fuera del mundo en la partida");
+        return FallaCarga();
+    }
     // The figure file name: a presence word, then a counted text.
     uint32_t presente = m_pNombreFichero ? 1 : 0;
     if (SerializeU32(e, &presente, f) != 0) return FallaCarga();

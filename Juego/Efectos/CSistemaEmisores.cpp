@@ -40,6 +40,14 @@ bool Finitos(const float* v, int n) {
     return true;
 }
 
+// A system's ticks count up from 0 and an emitter's end is -1 (none) or a tick: the steps take
+// differences and thirds of them, which a saved tick beyond this would overflow.
+constexpr int32_t MAX_TICK_GRABADO = 1 << 30;
+
+bool TicksValidos(int32_t inicio, int32_t fin) {
+    return inicio >= 0 && inicio <= MAX_TICK_GRABADO && fin >= -1 && fin <= MAX_TICK_GRABADO;
+}
+
 } // namespace
 
 int32_t CSistemaEmisores::Init(int32_t escenario, const float* p, int32_t ang, uint32_t n, float radio,
@@ -270,7 +278,7 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
         return 1;
     if (!e) {
         if (m_datos || m_dibujable || n > MAX_EMISORES || m_capa < 0 || m_capa > 5 || !Finitos(pos, 3) ||
-            !std::isfinite(m_suelo) || !std::isfinite(m_restitucion)) {
+            !std::isfinite(m_suelo) || !std::isfinite(m_restitucion) || !TicksValidos(m_tick, -1)) {
             plat::Traza("Emisores: sistema de la partida no valido (%u emisores, capa %d)", unsigned(n),
                         int(m_capa));
             return 1;
@@ -294,9 +302,15 @@ int32_t CSistemaEmisores::Serialize(int32_t e, CFlujoGrabacion* f) {
              SerializeF32s(e, d.aceleracion, 3, f) | SerializeF32s(e, d.velocidad2, 3, f) |
              SerializeU8(e, &conEmisor, f)) != 0)
             return 1;
-        if (!e && !(Finitos(d.pos, 3) && Finitos(d.dir, 3) && Finitos(d.aceleracion, 3) &&
-                    Finitos(d.velocidad2, 3)))
+        // The emitter's place, speeds and life go to its sprites at every step.
+        if (!e && !(CPoolSprites::IsLugarValido(d.pos) && CPoolSprites::IsVelocidadValida(d.dir) &&
+                    CPoolSprites::IsVelocidadValida(d.aceleracion) &&
+                    CPoolSprites::IsVelocidadValida(d.velocidad2) && d.vida >= 0 &&
+                    d.vida <= CPoolSprites::MAX_VIDA && TicksValidos(d.tickInicio, d.tickFin))) {
+            plat::Traza("Emisores: emisor %u de la partida no valido (ticks %d a %d)", unsigned(i),
+                        int(d.tickInicio), int(d.tickFin));
             return 1;
+        }
         if (!conEmisor) continue;
         if (!e) {
             // A kind out of range is read without an emitter: its block cannot be told apart then.

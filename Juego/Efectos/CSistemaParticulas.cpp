@@ -18,6 +18,14 @@ namespace {
 
 constexpr uint32_t kMaxEmisores = 256;
 
+// A system's ticks count up from 0 and an emitter's end is -1 (none) or a tick: the steps take
+// differences and thirds of them, which a saved tick beyond this would overflow.
+constexpr int32_t MAX_TICK_GRABADO = 1 << 30;
+
+bool TicksValidos(int32_t inicio, int32_t fin) {
+    return inicio >= 0 && inicio <= MAX_TICK_GRABADO && fin >= -1 && fin <= MAX_TICK_GRABADO;
+}
+
 void Copia3(float* d, const float* s) {
     for (int k = 0; k < 3; ++k)
         d[k] = s ? s[k] : 0.0f;
@@ -381,7 +389,8 @@ int32_t CSistemaParticulas::Serialize(int32_t e, CFlujoGrabacion* f) {
     if (!e) {
         const int32_t tick = m_tick;
         const uint8_t terminado = m_bTerminado;
-        if (n == 0 || n > kMaxEmisores || Init(esc, pos, angulo, n, radio, altura, capa) != 0) {
+        if (n == 0 || n > kMaxEmisores || !TicksValidos(tick, -1) ||
+            Init(esc, pos, angulo, n, radio, altura, capa) != 0) {
             plat::Traza("Particulas: el sistema de la partida no se rehace (%u emisores, escenario %d)",
                         unsigned(n), int(esc));
             return 1;
@@ -401,6 +410,11 @@ int32_t CSistemaParticulas::Serialize(int32_t e, CFlujoGrabacion* f) {
             SerializeI32(e, &d.extra, f) | SerializeDatos(f, e, d.colores, 6) |
             SerializeF32s(e, d.plano, 4, f) | SerializeU8(e, &conEmisor, f))
             return 1;
+        if (!e && !TicksValidos(d.tickInicio, d.tickFin)) {
+            plat::Traza("Particulas: emisor %u de la partida no valido (ticks %d a %d)", unsigned(i),
+                        int(d.tickInicio), int(d.tickFin));
+            return 1;
+        }
         if (!conEmisor) continue;
         if (!e) {
             CreaEmisor(i);

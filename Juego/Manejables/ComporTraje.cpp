@@ -25,6 +25,8 @@ using T = CDatosTrajeMapa;
 constexpr uint32_t MASCARA_B_TRAJE = 1u << 18;
 // The highest uniform kind of the table; VARIANTE_VACIA beyond.
 constexpr int32_t MAX_TIPO_UNIFORME = 35;
+// The most suits a stack holds, as its saved form takes them.
+constexpr int32_t MAX_CANTIDAD = 1000;
 
 int32_t BandoTraje(const char* nombre) {
     static const struct {
@@ -70,7 +72,11 @@ int32_t ComporTraje::Load(CNodoEtiqueta* nodo) {
     d.japones = nodo->GetBool("ESJAPONES", false) ? 1 : 0;
     nodo->GetCadena("ZONAPRESO", m_nombreZona, sizeof m_nombreZona, "");
     const bool segasta = nodo->GetBool("SEGASTA", true);
-    d.cantidad = nodo->GetInt("NUMUNIDADES", 1);
+    // A stack holds at least one suit (as the world takes it in) and no more than its saved form does;
+    // the rags are counted from what it holds.
+    const int32_t cantidad = nodo->GetInt("NUMUNIDADES", 1);
+    d.cantidad = std::clamp(cantidad, 1, MAX_CANTIDAD);
+    if (d.cantidad != cantidad) plat::Traza("ComporTraje: %d unidades leidas como %d", cantidad, d.cantidad);
     d.traposPorUnidad = GetMaxRetalesUniforme();
     d.trapos = segasta ? d.traposPorUnidad * d.cantidad : -1;
     return 0;
@@ -125,7 +131,7 @@ int32_t ComporTraje::SerializePropio(int32_t w, CFlujoGrabacion* f) {
     // What a wearer, a stack or a counter would read wrongly is refused.
     const bool valido = d.tipoTraje >= T::NIEVE && d.tipoTraje <= T::NINGUNO && d.rango >= 0 && d.rango <= 3 &&
                         d.protegeFrio <= 1 && d.japones <= 1 && d.zonaPrision >= -1 && d.trapos >= -1 &&
-                        d.traposPorUnidad >= -1 && d.cantidad >= 0 && d.cantidad <= 1000 && d.bando >= 0 &&
+                        d.traposPorUnidad >= -1 && d.cantidad >= 0 && d.cantidad <= MAX_CANTIDAD && d.bando >= 0 &&
                         d.bando <= 4 && d.aspecto >= 0 && d.aspecto < NUM_ASPECTOS;
     if (!valido) plat::Traza("ComporTraje: registro guardado fuera de rango");
     return valido ? 0 : 1;

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Life is shown as a share of its maximum and in thirds of it: a hundred times either must fit a
+// whole number.
+constexpr int32_t MAX_VIDA = 1000000;
+
 // The record's slots with no field behind them in this entity (the object references by index and
 // by name, the five unnamed unit references after the dummy, the unnamed words and bytes of items 6
 // and 8) go through SerializeHueco and the "none" forms below.
@@ -129,6 +133,11 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
          SerializeRefBicho(e, &m_pEnlace, f) | SerializeU32(e, &m_flags[9], f) | SerializeI32(e, &m_vida, f) |
          SerializeI32(e, &m_vidaMaxima, f);
     if (r) return 1;
+    if (!e && (m_vidaMaxima < 0 || m_vidaMaxima > MAX_VIDA || m_vida < -MAX_VIDA || m_vida > MAX_VIDA)) {
+        plat::Traza("Bicho %s: vida %d de %d fuera de rango en la partida", GetNombre(), int(m_vida),
+                    int(m_vidaMaxima));
+        return 1;
+    }
     if (!e) {
         m_bRegistradoBando = registrado != 0;
         m_categoriasMundo = categorias;

@@ -190,6 +190,11 @@ TEST(EscenarioGrafico, FicherosHostilesSeRechazan) {
         {"shapes outside", &bueno2, 69, 0x7FFFFFFF},
         {"entry count", &bueno2, 73 + 16, 0x01000000},
         {"mask data size", &bueno2, 73 + 36, 0x7FFFFFFF},
+        // The origin is taken to whole screen pixels when the frame is drawn.
+        {"origin not a number", &bueno2, 73, 0x7FC00000},
+        {"origin infinite", &bueno2, 73 + 4, 0xFF800000},
+        {"origin far away", &bueno2, 73, 0x7149F2CA},
+        {"first-version origin not a number", &bueno0, 52, 0x7FC00000},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

@@ -9,6 +9,7 @@
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Juego/Ordenes/CVerboOrden.h"
 #include "Juego/UtilesCompor/Inventario/CContenedorItems.h"
+#include "tests/SemillaFuzz.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <algorithm>
@@ -183,6 +184,43 @@ TEST_F(InterfazDemo, TheBackpackControllersRecordComesBackWholeAndEveryCutFails)
         FlujoCorto flujo(datos, n);
         EXPECT_NE(corto.Serialize(0, &flujo), 0) << n;
         EXPECT_TRUE(corto.GetItems().empty()) << n;
+    }
+}
+
+// The presence words of the tool and of the pad control must say what the record holds: each is written
+// back from what was read, so a record that says otherwise would not come back as it was.
+TEST_F(InterfazDemo, TheBackpackControllersPresenceWordsMustMatchWhatTheyAnnounce) {
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    SeleccionaConClic(soldado);
+    CControladorMochila* c = interfaz->FindControlador(soldado);
+    interfaz->PulsaItem(c->GetDueno(), ITEM_GRANADA);
+    const std::vector<uint8_t> datos = Graba(*c);
+    // The tool's word (1) and its slot, then four words, the scene byte and its pad, the pad's word
+    // and the pad's own loaded byte.
+    const uint8_t herramienta[8] = {1, 0, 0, 0, uint8_t(HERRAMIENTA_GRANADA), 0, 0, 0};
+    const auto en = std::search(datos.begin(), datos.end(), herramienta, herramienta + 8);
+    ASSERT_NE(en, datos.end());
+    const size_t h = size_t(en - datos.begin()), mando = h + 28;
+    ASSERT_EQ(datos[mando], 1);
+    ASSERT_EQ(datos[mando + 4], 1);
+    const struct {
+        const char* que;
+        size_t donde;
+        uint8_t valor;
+    } casos[] = {
+        {"no tool in a slot that holds one", h, 0},
+        {"a pad word that is not a flag", mando, 2},
+        {"a pad record that was never set up", mando + 4, 0},
+    };
+    for (const auto& k : casos) {
+        std::vector<uint8_t> malo = datos;
+        malo[k.donde] = k.valor;
+        CControladorMochila leido;
+        FlujoCorto flujo(malo, malo.size());
+        EXPECT_NE(leido.Serialize(0, &flujo), 0) << k.que;
+        if (k.donde == mando + 4) CompruebaSemillaFuzz("fuzz_interfaz", "mochila_mando_sin_iniciar", {1}, malo);
     }
 }
 

@@ -6,11 +6,14 @@
 #include "Juego/UtilesCompor/Inventario/CCuadriculaInventario.h"
 #include "Juego/Animaciones/Animador.h"
 #include "Juego/Volumenes/VolumenesBasicos.h"
+#include "FlujoPrueba.h"
 #include "Plataforma/Traza.h"
 #include "utils/Etiquetas/CGestorParser.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -432,4 +435,43 @@ TEST_F(Bicho, ObjectsInUseAndPlacementAtObjects) {
     EXPECT_EQ(unidad.GetReferenciaColocacion()->bicho, nullptr);
     unidad.SetReferenciaBicho(nullptr); // ignored
     EXPECT_EQ(unidad.GetReferenciaColocacion()->superficie, mundo.Sector(0));
+}
+
+// A saved life the interface's health thirds and percentage could not take in whole numbers is refused
+// where it is read (this stand-in world then stops at the components, which it cannot make); the life
+// and its maximum lie side by side in the record.
+TEST_F(Bicho, ASavedLifeOffTheNumbersIsRefused) {
+    CBicho b;
+    ASSERT_EQ(b.Load(Nodo(std::string("[ ") + BASE + " .VIDA 123457 ]"), nullptr), 0);
+    CFlujoPrueba escrito;
+    ASSERT_EQ(b.SerializeRegistro(1, &escrito), 0);
+    const std::vector<uint8_t>& d = escrito.Datos();
+    const uint8_t vida[8] = {0x41, 0xE2, 0x01, 0x00, 0x41, 0xE2, 0x01, 0x00};
+    const auto en = std::search(d.begin(), d.end(), vida, vida + 8);
+    ASSERT_NE(en, d.end());
+    const size_t pos = size_t(en - d.begin());
+    const struct {
+        size_t donde;
+        uint32_t valor;
+        bool lee;
+    } casos[] = {
+        {pos, 123457, true},      {pos + 4, 0x7FFFFFFF, false}, {pos + 4, 0xFFFFFFFF, false},
+        {pos, 0x80000000, false}, {pos, 0x7FFFFFFF, false},     {pos + 4, 1000000, true},
+    };
+    for (const auto& c : casos) {
+        std::vector<uint8_t> malo = d;
+        le::Store32(&malo[c.donde], c.valor);
+        CBicho leido;
+        leido.SetNombre("SOLDADO_1");
+        CFlujoPrueba lectura(malo);
+        trazas.clear();
+        const int32_t r = leido.SerializeRegistro(0, &lectura);
+        bool rechazada = false;
+        for (const std::string& l : trazas)
+            rechazada = rechazada || l.find("fuera de rango en la partida") != std::string::npos;
+        EXPECT_EQ(rechazada, !c.lee) << c.donde - pos << " " << c.valor;
+        if (!c.lee) {
+            EXPECT_NE(r, 0) << c.donde - pos << " " << c.valor;
+        }
+    }
 }

@@ -61,6 +61,13 @@ int32_t CObjetoEspecialMapa::Serialize(int32_t e, CFlujoGrabacion* f) {
     }
     if (SerializeU8(e, &m_cargado, f) != 0) return 1;
     if (!m_cargado) return 0;
+    // The loaded byte is a flag: any other value would be written back as itself and refused then.
+    if (!e && m_cargado != 1) {
+        plat::Traza("Objeto especial %s: byte de cargado %u en la partida",
+                    GetNombreTipoObjetoEspecial(m_tipo), unsigned(m_cargado));
+        m_cargado = 0;
+        return 1;
+    }
     const int32_t tipo = m_tipo;
     uint8_t cargado = m_cargado;
     int32_t r = SerializeU8(e, &cargado, f) | SerializeU8(e, &m_activa, f) | SerializeU8(e, &m_destruible, f) |

@@ -944,6 +944,11 @@ int32_t ComporPuerta::Serialize(int32_t e, CFlujoGrabacion* f) {
         OnBichoNoResuelto();
         return falla();
     }
+    // A loaded behaviour always has its entity: a record without one is damaged.
+    if (!e && !m_pBicho) {
+        plat::Traza("ComporPuerta: registro sin su bicho en la partida");
+        return falla();
+    }
     // The 316-byte block of the behaviour's own fields.
     int32_t r = SerializeU8(e, &m_tieneMarco, f) | SerializeU8(e, &m_derriboEsperando, f) |
                 SerializeU8(e, &m_derriboRecibido, f) | SerializeU8(e, &m_animar, f) |

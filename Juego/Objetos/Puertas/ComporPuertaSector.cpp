@@ -628,6 +628,11 @@ int32_t ComporPuertaSector::Serialize(int32_t e, CFlujoGrabacion* f) {
         OnBichoNoResuelto();
         return falla();
     }
+    // A loaded behaviour always has its entity: a record without one is damaged.
+    if (!e && !m_pBicho) {
+        plat::Traza("ComporPuertaSector: registro sin su bicho en la partida");
+        return falla();
+    }
     CDatosPuertaSector& d = m_datos;
     int32_t r = SerializeU8(e, &d.abierta, f) | SerializeU8(e, &d.bloqueada, f) | SerializeU8(e, &d.forzable, f) |
                 SerializeU8(e, &d.atrancada, f) | SerializeU8(e, &d.electrificable, f) |

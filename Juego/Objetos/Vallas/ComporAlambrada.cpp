@@ -173,6 +173,11 @@ int32_t ComporAlambrada::Serialize(int32_t e, CFlujoGrabacion* f) {
         OnBichoNoResuelto();
         return falla();
     }
+    // A loaded behaviour always has its entity: a record without one is damaged.
+    if (!e && !m_pBicho) {
+        plat::Traza("ComporAlambrada: registro sin su bicho en la partida");
+        return falla();
+    }
     int32_t cuenta = int32_t(m_datos.esperas.size());
     if (SerializeI32(e, &cuenta, f) | SerializeU8(e, &m_datos.tocada, f) | SerializeU8(e, &m_datos.cortada, f))
         return falla();

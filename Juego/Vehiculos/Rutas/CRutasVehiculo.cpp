@@ -183,6 +183,11 @@ int32_t CRutasVehiculo::Serialize(int32_t e, CFlujoGrabacion* f) {
     bool hayPeticion = m_peticion.IsInicializada();
     if (SerializePresencia(e, &hayPeticion, f) != 0 || !hayPeticion || m_peticion.Serialize(e, f) != 0)
         return falla();
+    // The request is present, so it was set up: one saved unset would be written back absent.
+    if (!e && !m_peticion.IsInicializada()) {
+        plat::Traza("Rutas: peticion de ruta sin iniciar en la partida");
+        return falla();
+    }
     int32_t n = GetNumRutas();
     bool hayRutas = n > 0;
     if (SerializeI32(e, &n, f) != 0 || n < 0 || n > MAX_RUTAS || SerializePresencia(e, &hayRutas, f) != 0 ||

@@ -1428,127 +1428,6 @@ void CRasterizador::SpanFiltradoSuma(int y, int64_t izq, int64_t der, double* va
 // them, and a filtered sample goes through the same EjeFiltro and Bilineal sums as Muestra, so the pixels
 // are the general pipeline's.
 
-bool CRasterizador::EligeModelo() {
-    if ((m_formato != D3DFMT_R5G6B5 && m_formato != D3DFMT_A8R8G8B8) || m_numEtapas < 1 || m_numEtapas > 2)
-        return false;
-    const CEtapa& e = m_etapas[0];
-    if (!e.leeTextura || !e.datos || !FuentesEtapa0()) return false;
-    int suma[3] = {};
-    bool alfaSegunda = false;
-    if (m_numEtapas == 2) {
-        const CEtapa& s = m_etapas[1];
-        // A stage without a texture bound reads opaque white: a constant like the factor.
-        if (s.leeTextura && s.datos) return false;
-        const bool actual1 = s.colorArg1 == D3DTA_CURRENT, actual2 = s.colorArg2 == D3DTA_CURRENT;
-        if (s.colorOp == D3DTOP_ADD &&
-            ((actual1 && s.colorArg2 == D3DTA_TFACTOR) || (actual2 && s.colorArg1 == D3DTA_TFACTOR))) {
-            for (int k = 0; k < 3; k++)
-                suma[k] = m_factor.c[k];
-        } else if (!(s.colorOp == D3DTOP_SELECTARG1 && actual1) &&
-                   !(s.colorOp == D3DTOP_SELECTARG2 && actual2)) {
-            return false;
-        }
-        if (s.alphaOp != D3DTOP_DISABLE &&
-            !(s.alphaOp == D3DTOP_SELECTARG1 && s.alphaArg1 == D3DTA_CURRENT) &&
-            !(s.alphaOp == D3DTOP_SELECTARG2 && s.alphaArg2 == D3DTA_CURRENT)) {
-            // Any other alpha of its own is a function of the first stage's alpha alone, tabled through
-            // the stages themselves, unless it reads the diffuse alpha.
-            const auto difuso = [](uint32_t arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_DIFFUSE; };
-            if (difuso(s.alphaArg1) || difuso(s.alphaArg2) || s.alphaOp == D3DTOP_BLENDDIFFUSEALPHA)
-                return false;
-            // Draws in a row mostly share the stage: the table of the last one is kept per thread.
-            thread_local uint32_t clave[4] = {0, 0, 0, 0};
-            thread_local uint8_t tabla[256];
-            const uint32_t esta[4] = {s.alphaOp, s.alphaArg1, s.alphaArg2, uint32_t(m_factor.c[3]) | 1u << 8};
-            if (!std::equal(esta, esta + 4, clave)) {
-                CEtapa etapas[2] = {m_etapas[0], s};
-                // The first stage as a pass-through of the diffuse colour, which carries each alpha in turn.
-                etapas[0].colorOp = etapas[0].alphaOp = D3DTOP_SELECTARG1;
-                etapas[0].colorArg1 = etapas[0].alphaArg1 = D3DTA_DIFFUSE;
-                etapas[0].leeTextura = false;
-                etapas[1].leeTextura = false;
-                CRasterizador prueba(*this);
-                std::copy(etapas, etapas + 2, prueba.m_etapas);
-                for (int a = 0; a < 256; a++)
-                    tabla[a] = uint8_t(prueba.Etapas(CColor{{0, 0, 0, a}}, nullptr).c[3]);
-                std::copy(esta, esta + 4, clave);
-            }
-            std::copy(tabla, tabla + 256, m_alfaDeSegunda);
-            alfaSegunda = true;
-        }
-    }
-    const int mezcla = TipoMezcla();
-    Span span = nullptr;
-    auto porDestino = [&](auto ft, auto fd) -> Span {
-        constexpr D3DFORMAT FT = decltype(ft)::value, FD = decltype(fd)::value;
-        switch (mezcla) {
-        case MEZCLA_NINGUNA:
-            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_NINGUNA>;
-        case MEZCLA_ALFA:
-            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_ALFA>;
-        default:
-            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_GENERICA>;
-        }
-    };
-    auto porMezcla = [&](auto ft) {
-        return m_formato == D3DFMT_R5G6B5
-                   ? porDestino(ft, std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{})
-                   : porDestino(ft, std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
-    };
-    switch (e.formato) {
-    case D3DFMT_A8R8G8B8:
-        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
-        break;
-    case D3DFMT_R5G6B5:
-        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{});
-        break;
-    case D3DFMT_A1R5G5B5:
-        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A1R5G5B5>{});
-        break;
-    case D3DFMT_A4R4G4B4:
-        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A4R4G4B4>{});
-        break;
-    case D3DFMT_P8:
-        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_P8>{});
-        break;
-    default:
-        return false;
-    }
-    std::copy(suma, suma + 3, m_sumaFactor);
-    m_alfaSegunda = alfaSegunda;
-    SondaCanalesModelo();
-    m_span = span;
-    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
-    m_spanSprites = false;
-    return true;
-}
-
-void CRasterizador::SondaCanalesModelo() {
-    // Two probes tell which kind each of m and c is: a lit model's colour changes nearly every pixel, and
-    // the first two kinds then take the pixel's channel with a mask instead of the stage's operations again.
-    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
-    int mA[4], cA[4], mB[4], cB[4];
-    const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
-    CanalesEtapa0(a, mA, cA);
-    CanalesEtapa0(b, mB, cB);
-    CCanalesModelo& r = m_canalesModelo;
-    r.directo = true;
-    auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
-        mascara = 0;
-        fijo = 0;
-        if (va == vb)
-            fijo = va;
-        else if (va == SONDA_A && vb == SONDA_B)
-            mascara = -1;
-        else
-            r.directo = false;
-    };
-    for (int k = 0; k < 4; k++) {
-        tipo(mA[k], mB[k], r.mascaraM[k], r.fijoM[k]);
-        tipo(cA[k], cB[k], r.mascaraC[k], r.fijoC[k]);
-    }
-}
-
 template <D3DFORMAT FT, D3DFORMAT FD, int MEZCLA>
 void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
     const CEtapa& e = m_etapas[0];
@@ -1705,84 +1584,133 @@ void CRasterizador::SpanModelo(int y, int64_t izq, int64_t der, double* val, con
         fila(std::false_type{}, std::false_type{});
 }
 
+bool CRasterizador::EligeModelo() {
+    if ((m_formato != D3DFMT_R5G6B5 && m_formato != D3DFMT_A8R8G8B8) || m_numEtapas < 1 || m_numEtapas > 2)
+        return false;
+    const CEtapa& e = m_etapas[0];
+    if (!e.leeTextura || !e.datos || !FuentesEtapa0()) return false;
+    int suma[3] = {};
+    bool alfaSegunda = false;
+    if (m_numEtapas == 2) {
+        const CEtapa& s = m_etapas[1];
+        // A stage without a texture bound reads opaque white: a constant like the factor.
+        if (s.leeTextura && s.datos) return false;
+        const bool actual1 = s.colorArg1 == D3DTA_CURRENT, actual2 = s.colorArg2 == D3DTA_CURRENT;
+        if (s.colorOp == D3DTOP_ADD &&
+            ((actual1 && s.colorArg2 == D3DTA_TFACTOR) || (actual2 && s.colorArg1 == D3DTA_TFACTOR))) {
+            for (int k = 0; k < 3; k++)
+                suma[k] = m_factor.c[k];
+        } else if (!(s.colorOp == D3DTOP_SELECTARG1 && actual1) &&
+                   !(s.colorOp == D3DTOP_SELECTARG2 && actual2)) {
+            return false;
+        }
+        if (s.alphaOp != D3DTOP_DISABLE &&
+            !(s.alphaOp == D3DTOP_SELECTARG1 && s.alphaArg1 == D3DTA_CURRENT) &&
+            !(s.alphaOp == D3DTOP_SELECTARG2 && s.alphaArg2 == D3DTA_CURRENT)) {
+            // Any other alpha of its own is a function of the first stage's alpha alone, tabled through
+            // the stages themselves, unless it reads the diffuse alpha.
+            const auto difuso = [](uint32_t arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_DIFFUSE; };
+            if (difuso(s.alphaArg1) || difuso(s.alphaArg2) || s.alphaOp == D3DTOP_BLENDDIFFUSEALPHA)
+                return false;
+            // Draws in a row mostly share the stage: the table of the last one is kept per thread.
+            thread_local uint32_t clave[4] = {0, 0, 0, 0};
+            thread_local uint8_t tabla[256];
+            const uint32_t esta[4] = {s.alphaOp, s.alphaArg1, s.alphaArg2, uint32_t(m_factor.c[3]) | 1u << 8};
+            if (!std::equal(esta, esta + 4, clave)) {
+                CEtapa etapas[2] = {m_etapas[0], s};
+                // The first stage as a pass-through of the diffuse colour, which carries each alpha in turn.
+                etapas[0].colorOp = etapas[0].alphaOp = D3DTOP_SELECTARG1;
+                etapas[0].colorArg1 = etapas[0].alphaArg1 = D3DTA_DIFFUSE;
+                etapas[0].leeTextura = false;
+                etapas[1].leeTextura = false;
+                CRasterizador prueba(*this);
+                std::copy(etapas, etapas + 2, prueba.m_etapas);
+                for (int a = 0; a < 256; a++)
+                    tabla[a] = uint8_t(prueba.Etapas(CColor{{0, 0, 0, a}}, nullptr).c[3]);
+                std::copy(esta, esta + 4, clave);
+            }
+            std::copy(tabla, tabla + 256, m_alfaDeSegunda);
+            alfaSegunda = true;
+        }
+    }
+    const int mezcla = TipoMezcla();
+    Span span = nullptr;
+    auto porDestino = [&](auto ft, auto fd) -> Span {
+        constexpr D3DFORMAT FT = decltype(ft)::value, FD = decltype(fd)::value;
+        switch (mezcla) {
+        case MEZCLA_NINGUNA:
+            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_NINGUNA>;
+        case MEZCLA_ALFA:
+            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_ALFA>;
+        default:
+            return &CRasterizador::SpanModelo<FT, FD, MEZCLA_GENERICA>;
+        }
+    };
+    auto porMezcla = [&](auto ft) {
+        return m_formato == D3DFMT_R5G6B5
+                   ? porDestino(ft, std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{})
+                   : porDestino(ft, std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
+    };
+    switch (e.formato) {
+    case D3DFMT_A8R8G8B8:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
+        break;
+    case D3DFMT_R5G6B5:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{});
+        break;
+    case D3DFMT_A1R5G5B5:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A1R5G5B5>{});
+        break;
+    case D3DFMT_A4R4G4B4:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A4R4G4B4>{});
+        break;
+    case D3DFMT_P8:
+        span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_P8>{});
+        break;
+    default:
+        return false;
+    }
+    std::copy(suma, suma + 3, m_sumaFactor);
+    m_alfaSegunda = alfaSegunda;
+    SondaCanalesModelo();
+    m_span = span;
+    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
+    m_spanSprites = false;
+    return true;
+}
+
+void CRasterizador::SondaCanalesModelo() {
+    // Two probes tell which kind each of m and c is: a lit model's colour changes nearly every pixel, and
+    // the first two kinds then take the pixel's channel with a mask instead of the stage's operations again.
+    constexpr int SONDA_A = 0x55, SONDA_B = 0xAA;
+    int mA[4], cA[4], mB[4], cB[4];
+    const int a[4] = {SONDA_A, SONDA_A, SONDA_A, SONDA_A}, b[4] = {SONDA_B, SONDA_B, SONDA_B, SONDA_B};
+    CanalesEtapa0(a, mA, cA);
+    CanalesEtapa0(b, mB, cB);
+    CCanalesModelo& r = m_canalesModelo;
+    r.directo = true;
+    auto tipo = [&](int va, int vb, int& mascara, int& fijo) {
+        mascara = 0;
+        fijo = 0;
+        if (va == vb)
+            fijo = va;
+        else if (va == SONDA_A && vb == SONDA_B)
+            mascara = -1;
+        else
+            r.directo = false;
+    };
+    for (int k = 0; k < 4; k++) {
+        tipo(mA[k], mB[k], r.mascaraM[k], r.fijoM[k]);
+        tipo(cA[k], cB[k], r.mascaraC[k], r.fijoC[k]);
+    }
+}
+
 // ---- Rows of one diffuse colour through a tabled first stage ----
 // With the diffuse colour fixed along a row, a first stage whose channels each read only the same channel of
 // its texel (any operation but the colour blended by the texel's alpha, no texel alpha replicated into the
 // colour) gives each channel as a table of that texel channel's 256 values, made through the stage itself.
 // The second stage, if any, runs per pixel as the general pipeline runs it. The units' sprites draw so:
 // fogged by the texture factor, their alpha cut by the occlusion mask of the second stage.
-
-bool CRasterizador::EligeTablas() {
-    if (m_numEtapas < 1 || m_numEtapas > 2) return false;
-    const CEtapa& e = m_etapas[0];
-    if (!e.leeTextura || !e.datos || e.colorOp == D3DTOP_BLENDTEXTUREALPHA) return false;
-    const auto replicaTexel = [](uint32_t arg) {
-        return (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE && (arg & D3DTA_ALPHAREPLICATE);
-    };
-    if (replicaTexel(e.colorArg1) || replicaTexel(e.colorArg2)) return false;
-    const CEtapa& s = m_etapas[1];
-    m_segundaSoloAlfa =
-        m_numEtapas == 2 && ((s.colorOp == D3DTOP_SELECTARG1 && s.colorArg1 == D3DTA_CURRENT) ||
-                             (s.colorOp == D3DTOP_SELECTARG2 && s.colorArg2 == D3DTA_CURRENT));
-    const int mezcla = TipoMezcla();
-    auto porMezcla = [&](auto fd) -> Span {
-        constexpr D3DFORMAT FD = decltype(fd)::value;
-        switch (mezcla) {
-        case MEZCLA_NINGUNA:
-            return &CRasterizador::SpanTablas<FD, MEZCLA_NINGUNA>;
-        case MEZCLA_ALFA:
-            return &CRasterizador::SpanTablas<FD, MEZCLA_ALFA>;
-        default:
-            return &CRasterizador::SpanTablas<FD, MEZCLA_GENERICA>;
-        }
-    };
-    switch (m_formato) {
-    case D3DFMT_R5G6B5:
-        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{});
-        break;
-    case D3DFMT_A8R8G8B8:
-        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
-        break;
-    case D3DFMT_X8R8G8B8:
-        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_X8R8G8B8>{});
-        break;
-    default:
-        return false;
-    }
-    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
-    m_spanSprites = false;
-    return true;
-}
-
-void CRasterizador::PreparaTabla(const CColor& difuso) {
-    if (std::equal(difuso.c, difuso.c + 4, m_difusoTabla)) return;
-    const CEtapa& e0 = m_etapas[0];
-    // The draws of a frame's sprites mostly share their states and colour: the last table is kept per
-    // thread.
-    thread_local uint32_t clave[8] = {};
-    thread_local uint8_t tabla[4][256];
-    thread_local bool hecha = false;
-    const uint32_t esta[8] = {e0.colorOp,
-                              e0.colorArg1,
-                              e0.colorArg2,
-                              e0.alphaOp,
-                              e0.alphaArg1,
-                              e0.alphaArg2,
-                              m_rs[D3DRS_TEXTUREFACTOR],
-                              uint32_t(difuso.c[0] | difuso.c[1] << 8 | difuso.c[2] << 16) |
-                                  uint32_t(difuso.c[3]) << 24};
-    if (!hecha || !std::equal(esta, esta + 8, clave)) {
-        for (int t = 0; t < 256; t++) {
-            const CColor r = Etapa(e0, difuso, difuso, CColor{{t, t, t, t}});
-            for (int k = 0; k < 4; k++)
-                tabla[k][t] = uint8_t(r.c[k]);
-        }
-        std::copy(esta, esta + 8, clave);
-        hecha = true;
-    }
-    std::memcpy(m_tablaEtapa0, tabla, sizeof(tabla));
-    std::copy(difuso.c, difuso.c + 4, m_difusoTabla);
-}
 
 template <D3DFORMAT FD, int MEZCLA>
 void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, const double* ddx) {
@@ -1866,6 +1794,78 @@ void CRasterizador::SpanTablas(int y, int64_t izq, int64_t der, double* val, con
         for (int k = 0; k < usados; k++)
             val[k] += ddx[k];
     }
+}
+
+bool CRasterizador::EligeTablas() {
+    if (m_numEtapas < 1 || m_numEtapas > 2) return false;
+    const CEtapa& e = m_etapas[0];
+    if (!e.leeTextura || !e.datos || e.colorOp == D3DTOP_BLENDTEXTUREALPHA) return false;
+    const auto replicaTexel = [](uint32_t arg) {
+        return (arg & D3DTA_SELECTMASK) == D3DTA_TEXTURE && (arg & D3DTA_ALPHAREPLICATE);
+    };
+    if (replicaTexel(e.colorArg1) || replicaTexel(e.colorArg2)) return false;
+    const CEtapa& s = m_etapas[1];
+    m_segundaSoloAlfa =
+        m_numEtapas == 2 && ((s.colorOp == D3DTOP_SELECTARG1 && s.colorArg1 == D3DTA_CURRENT) ||
+                             (s.colorOp == D3DTOP_SELECTARG2 && s.colorArg2 == D3DTA_CURRENT));
+    const int mezcla = TipoMezcla();
+    auto porMezcla = [&](auto fd) -> Span {
+        constexpr D3DFORMAT FD = decltype(fd)::value;
+        switch (mezcla) {
+        case MEZCLA_NINGUNA:
+            return &CRasterizador::SpanTablas<FD, MEZCLA_NINGUNA>;
+        case MEZCLA_ALFA:
+            return &CRasterizador::SpanTablas<FD, MEZCLA_ALFA>;
+        default:
+            return &CRasterizador::SpanTablas<FD, MEZCLA_GENERICA>;
+        }
+    };
+    switch (m_formato) {
+    case D3DFMT_R5G6B5:
+        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_R5G6B5>{});
+        break;
+    case D3DFMT_A8R8G8B8:
+        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_A8R8G8B8>{});
+        break;
+    case D3DFMT_X8R8G8B8:
+        m_span = porMezcla(std::integral_constant<D3DFORMAT, D3DFMT_X8R8G8B8>{});
+        break;
+    default:
+        return false;
+    }
+    // Its texture coordinates step as the general rows step them: a sprite's corners are not its planes.
+    m_spanSprites = false;
+    return true;
+}
+
+void CRasterizador::PreparaTabla(const CColor& difuso) {
+    if (std::equal(difuso.c, difuso.c + 4, m_difusoTabla)) return;
+    const CEtapa& e0 = m_etapas[0];
+    // The draws of a frame's sprites mostly share their states and colour: the last table is kept per
+    // thread.
+    thread_local uint32_t clave[8] = {};
+    thread_local uint8_t tabla[4][256];
+    thread_local bool hecha = false;
+    const uint32_t esta[8] = {e0.colorOp,
+                              e0.colorArg1,
+                              e0.colorArg2,
+                              e0.alphaOp,
+                              e0.alphaArg1,
+                              e0.alphaArg2,
+                              m_rs[D3DRS_TEXTUREFACTOR],
+                              uint32_t(difuso.c[0] | difuso.c[1] << 8 | difuso.c[2] << 16) |
+                                  uint32_t(difuso.c[3]) << 24};
+    if (!hecha || !std::equal(esta, esta + 8, clave)) {
+        for (int t = 0; t < 256; t++) {
+            const CColor r = Etapa(e0, difuso, difuso, CColor{{t, t, t, t}});
+            for (int k = 0; k < 4; k++)
+                tabla[k][t] = uint8_t(r.c[k]);
+        }
+        std::copy(esta, esta + 8, clave);
+        hecha = true;
+    }
+    std::memcpy(m_tablaEtapa0, tabla, sizeof(tabla));
+    std::copy(difuso.c, difuso.c + 4, m_difusoTabla);
 }
 
 // floor(a / b) and ceil(a / b) for b > 0.

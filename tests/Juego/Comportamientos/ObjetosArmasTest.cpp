@@ -2,11 +2,13 @@
 // ammunition corrections on world entry, the counters, and their saved forms.
 #include "tests/Juego/FlujoPrueba.h"
 #include "tests/Juego/UtilesCompor/ParametrosDemo.h"
+#include "tests/SemillaFuzz.h"
 
 #include "Juego/Comportamientos/Objetos/ComporArmas.h"
 #include "Juego/Comportamientos/Objetos/ComporCajas.h"
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/UtilesObjeto.h"
+#include "Juego/Manejables/ComporTraje.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -258,6 +260,34 @@ TEST_F(Objetos, FourCharacterCodesAndTheLauncherTooltip) {
     ComporLanzaEvento* vacio = Lee<ComporLanzaEvento>("");
     ASSERT_NE(vacio, nullptr);
     EXPECT_EQ(bicho->m_codigoTexto, 0u) << "an empty tooltip keeps the entity's own code";
+}
+
+// A suit stack's count out of what a stack holds reads as the nearest it can hold, its rags counted from
+// that, so its saved form reads back.
+TEST_F(Armas, ASuitStackCountOutOfRangeReadsAsTheNearestAndItsSaveReadsBack) {
+    const struct {
+        const char* texto;
+        int32_t cantidad;
+    } casos[] = {
+        {".NUMUNIDADES -5", 1}, {".NUMUNIDADES 0", 1}, {".NUMUNIDADES 3", 3}, {".NUMUNIDADES 99999", 1000}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.texto);
+        // The objects' fuzz target reads a suit's parameter text after its selector (77).
+        if (std::strcmp(k.texto, ".NUMUNIDADES -5") == 0)
+            CompruebaSemillaFuzz("fuzz_objetos", "traje_unidades_negativas", {77},
+                                 std::vector<uint8_t>(k.texto, k.texto + std::strlen(k.texto)));
+        auto* c = Lee<ComporTraje>(k.texto, false);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->m_datos.cantidad, k.cantidad);
+        EXPECT_EQ(c->m_datos.trapos, c->m_datos.traposPorUnidad * k.cantidad);
+        c->OnInsertaEnMundo();
+        CFlujoPrueba escrito;
+        ASSERT_EQ(c->Serialize(1, &escrito), 0);
+        ComporTraje leido;
+        CFlujoPrueba lectura(escrito.Datos());
+        EXPECT_EQ(leido.Serialize(0, &lectura), 0);
+        leido.ResetBicho();
+    }
 }
 
 } // namespace

@@ -15,12 +15,16 @@
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "Juego/Objetos/Animados/AnimadosMundo.h"
 #include "tools/EscenarioSintetico.h"
+#include "tests/SemillaFuzz.h"
+#include "utils/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -255,6 +259,31 @@ TEST_F(EmisoresSprites, ASystemSavedWithThreeRunningEmittersComesBackDrawnAndSte
     }
     CFlujoPrueba otra(guardado);
     EXPECT_NE(b.Serialize(0, &otra), 0);
+    // Ticks a system never counts: its own (bytes 12 to 15), the first emitter's start and end (68, 72);
+    // a life (76) and a place (80) its sprites could not take.
+    const std::pair<size_t, int32_t> ticks[] = {{12, INT32_MIN}, {68, INT32_MIN}, {68, -1},
+                                                {72, INT32_MAX}, {72, -2},        {76, INT32_MAX},
+                                                {80, 0x7149F2CA}};
+    for (const auto& [pos, valor] : ticks) {
+        std::vector<uint8_t> d = guardado;
+        le::Store32(&d[pos], uint32_t(valor));
+        CSistemaEmisores c;
+        CFlujoPrueba f(d);
+        EXPECT_NE(c.Serialize(0, &f), 0) << pos << " " << valor;
+        if (pos == 68 && valor == INT32_MIN) CompruebaSemillaFuzz("fuzz_emisores", "emisores_inicio_minimo", {0}, d);
+        if (pos == 80) CompruebaSemillaFuzz("fuzz_emisores", "emisores_lugar_lejano", {0}, d);
+    }
+    // The emitter's own record: a life past what the fading age takes (its 4 bytes before the last 53).
+    CFlujoPrueba emisor;
+    ASSERT_EQ(a.GetEmisor(0)->emisor->Serialize(1, &emisor), 0);
+    for (int32_t vida : {80, INT32_MAX}) {
+        std::vector<uint8_t> d = emisor.Datos();
+        le::Store32(&d[d.size() - 57], uint32_t(vida));
+        CEmisorSprites c;
+        c.SetTipoLectura(0, "RELEIDO");
+        CFlujoPrueba f(d);
+        EXPECT_EQ(c.Serialize(0, &f) == 0, vida == 80) << vida;
+    }
 }
 
 TEST_F(EmisoresSprites, TheWorldListMakesItsChimneysDropsUnknownKindsAndTheSmokeRisesAndSaves) {
@@ -332,6 +361,17 @@ TEST(PoolSprites, APoolReadBackStepsAlikeAndASavedParticleOffTheNumbersIsRefused
     CPoolSprites c;
     CFlujoPrueba corrupto(malo);
     EXPECT_NE(c.Serialize(0, &corrupto), 0);
+    // A particle whose place, speed or life left the screen rectangle and the fading age could not take
+    // in whole numbers: its speed's x at 25, its place's x at 37, its life left at 57.
+    const std::pair<size_t, uint32_t> fuera[] = {
+        {25, 0x7149F2CA}, {37, 0x7149F2CA}, {37, 0xF149F2CA}, {57, 0x7FFFFFFF}};
+    for (const auto& [pos, valor] : fuera) {
+        std::vector<uint8_t> d = escrito.Datos();
+        le::Store32(&d[pos], valor);
+        CPoolSprites m;
+        CFlujoPrueba f(d);
+        EXPECT_NE(m.Serialize(0, &f), 0) << pos;
+    }
 }
 
 // Gas, harpoon trail and flames named by the mission's list hold nothing and end at their first tick; the

@@ -8,6 +8,11 @@
 #include "Juego/Efectos/CSistemaParticulas.h"
 #include "Juego/Figuras/CCacheFiguras.h"
 #include "tools/EscenarioSintetico.h"
+#include "tests/SemillaFuzz.h"
+#include "utils/LittleEndian.h"
+
+#include <cstdint>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +178,15 @@ TEST_F(Particulas, RunningSystemRoundTripsAndBadRecordsFail) {
     CFlujoPrueba flujo(malo);
     CSistemaParticulas c;
     EXPECT_NE(c.Serialize(0, &flujo), 0);
+    // Ticks a system never counts: its own (bytes 2 to 5), the first emitter's start and end (51, 55).
+    const std::pair<size_t, int32_t> ticks[] = {{2, INT32_MIN}, {2, -3},         {51, INT32_MIN},
+                                                {51, -1},       {55, INT32_MAX}, {55, -2}};
+    for (const auto& [pos, valor] : ticks) {
+        std::vector<uint8_t> d = bytes;
+        le::Store32(&d[pos], uint32_t(valor));
+        CFlujoPrueba f(d);
+        CSistemaParticulas m;
+        EXPECT_NE(m.Serialize(0, &f), 0) << pos << " " << valor;
+        if (pos == 51 && valor == INT32_MIN) CompruebaSemillaFuzz("fuzz_emisores", "particulas_inicio_minimo", {1}, d);
+    }
 }

@@ -7,6 +7,10 @@
 #include "Juego/Figuras/CInstanciaGrafica.h"
 #include "Juego/Geometria/CSector.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
+#include "utils/LittleEndian.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,6 +186,45 @@ TEST_F(AnimadorPrueba, ElRegistroGuardadoVuelveIgual) {
         Animador c;
         EXPECT_EQ(c.Serialize(0, &corta), 1) << n;
         EXPECT_FALSE(c.IsInit());
+    }
+}
+
+// Places the pose puts the model at, each refused off the world: the place at byte 42, the fixed
+// reference place at 70 (free, its first number the free mark, unless the flags at 1 use it), the
+// latched reference at 98, the fixed order place at 122, the frame count at 138.
+TEST_F(AnimadorPrueba, UnRegistroConLugaresFueraDelMundoSeRechaza) {
+    Animador a;
+    Inicia(a);
+    const float pos[3] = {5, 6, 7};
+    a.UpdatePose(nullptr, 0x1000, pos, 0);
+    FlujoVector f;
+    ASSERT_EQ(a.Serialize(1, &f), 0);
+    ASSERT_EQ(le::LoadF32(&f.datos[70]), POS_LIBRE);
+    const uint32_t flags = le::Load32(&f.datos[1]);
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<size_t, uint32_t>> cambios;
+        bool lee;
+    };
+    const Caso casos[] = {
+        {"the fixed reference place used while free", {{1, flags | ANIM_FL_POS_REF_FIJA}}, false},
+        {"the fixed reference place used and set",
+         {{1, flags | ANIM_FL_POS_REF_FIJA}, {70, 0x40000000}, {74, 0}, {78, 0}},
+         true},
+        {"a place that is not a number", {{42, 0x7FC00000}}, false},
+        {"a fixed order place far away", {{122, 0x7149F2CA}}, false},
+        {"a free latch with its height far away", {{98, 0x7F7FFFFF}, {106, 0xF149F2CA}}, false},
+        {"an endless frame count", {{138, 0x7F800000}}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        FlujoVector lectura;
+        lectura.datos = f.datos;
+        for (const auto& [donde, valor] : c.cambios)
+            le::Store32(&lectura.datos[donde], valor);
+        Animador b;
+        EXPECT_EQ(b.Serialize(0, &lectura) == 0, c.lee);
+        EXPECT_EQ(b.IsInit(), c.lee);
     }
 }
 

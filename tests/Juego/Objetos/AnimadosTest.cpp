@@ -11,6 +11,7 @@
 #include "Juego/Objetos/Animados/CLibreriaAN2.h"
 #include "Juego/Objetos/Animados/ObjetoMapaAnimado.h"
 #include "Juego/Objetos/InformeCargaMapa.h"
+#include "tests/SemillaFuzz.h"
 #include "tools/EscritorGRL.h"
 #include "utils/Etiquetas/CFicheroEtiquetas.h"
 #include "utils/Etiquetas/CGestorParser.h"
@@ -238,6 +239,16 @@ TEST_F(Animador2d, TheAnimationSavesAndReadsBackIdenticallyAndEveryCutOrBadField
     CFlujoPrueba f(rota);
     CObjetoAnim2D mala;
     EXPECT_NE(mala.Serialize(0, &f), 0);
+    // A loaded byte (the first) that is not a flag: it would be written back as itself.
+    for (uint8_t cargado : {2, 255}) {
+        std::vector<uint8_t> d = bytes;
+        d[0] = cargado;
+        CFlujoPrueba g(d);
+        CObjetoAnim2D otra;
+        EXPECT_NE(otra.Serialize(0, &g), 0) << int(cargado);
+        // The special objects' fuzz target reads an animation's record after its selector and kind (1).
+        if (cargado == 2) CompruebaSemillaFuzz("fuzz_objetos_mapa", "especial_cargado_2", {10, 1}, d);
+    }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/UtilesCompor/Armas/ControladoresArma.h"
+#include "tests/SemillaFuzz.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 
 #include <cmath>
@@ -14,6 +15,15 @@
 #include <vector>
 
 namespace {
+
+// The record with the saved names "G" and "H" (counted texts of two bytes) read as "A" and "B".
+std::vector<uint8_t> NombresFuzz(std::vector<uint8_t> d) {
+    for (size_t i = 0; i + 6 <= d.size(); ++i)
+        if (d[i] == 2 && d[i + 1] == 0 && d[i + 2] == 0 && d[i + 3] == 0 && d[i + 5] == 0 &&
+            (d[i + 4] == 'G' || d[i + 4] == 'H'))
+            d[i + 4] = d[i + 4] == 'G' ? 'A' : 'B';
+    return d;
+}
 
 std::string Texto(uint32_t c) {
     return {char(c >> 24), char(c >> 16), char(c >> 8), char(c)};
@@ -255,6 +265,9 @@ TEST_F(ControladoresArma, SavedControllersReloadIdenticallyAndGoOnAlike) {
         for (int i = 0; i < c.antes; ++i)
             ctl->Update();
         const std::vector<uint8_t> a = Guarda(ctl.get());
+        // Kept as a seed of the controllers' fuzz target, whose world calls the two units "A" and "B".
+        const std::string semilla = "controlador_" + std::to_string(c.tipo);
+        CompruebaSemillaFuzz("fuzz_disparos", semilla.c_str(), {uint8_t(c.tipo - 1)}, NombresFuzz(a));
         std::unique_ptr<CControladorArma> b(CreateControladorArma(c.tipo));
         CFlujoBytes l(a);
         ASSERT_EQ(b->Serialize(0, &l), 0);

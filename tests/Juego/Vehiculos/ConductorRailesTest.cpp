@@ -12,6 +12,8 @@
 #include "Juego/Vehiculos/Rutas/ComporConductorRailes.h"
 #include "tests/Juego/Motores/SemillaVehiculos.h"
 
+#include <algorithm>
+
 namespace {
 
 class ConductorRailes : public EntornoGuion {
@@ -95,6 +97,25 @@ TEST_F(ConductorRailes, TheDriverSavesMidDriveAndEveryCutFails) {
     bool motorIgual = false;
     IdaYVuelta(*static_cast<MotorRailes*>(vagoneta->GetMotor()), otro, &motorIgual);
     EXPECT_TRUE(motorIgual);
+}
+
+// A route set always holds a set-up request: one saved as never set up would be written back absent,
+// so the driver's record with its request's body cut down to an unset flag is refused.
+TEST_F(ConductorRailes, ADriverWhoseRouteRequestWasNeverSetUpIsRefused) {
+    Tick(30);
+    CFlujoPrueba escrito, peticion;
+    ASSERT_EQ(conductor->Serialize(1, &escrito), 0);
+    ASSERT_EQ(const_cast<CPeticionRuta&>(conductor->GetRutas().GetPeticion()).Serialize(1, &peticion), 0);
+    std::vector<uint8_t> malo = escrito.Datos();
+    const auto en = std::search(malo.begin(), malo.end(), peticion.Datos().begin(), peticion.Datos().end());
+    ASSERT_NE(en, malo.end());
+    const auto inicio = malo.erase(en, en + std::ptrdiff_t(peticion.Datos().size()));
+    malo.insert(inicio, uint8_t(0));
+    CompruebaSemillaVehiculos("conductor_peticion_sin_iniciar.bin", 18, malo);
+    ComporConductorRailes leido;
+    CFlujoPrueba lectura(malo);
+    EXPECT_NE(leido.Serialize(0, &lectura), 0);
+    EXPECT_EQ(leido.GetRutas().GetNumRutas(), 0);
 }
 
 // The driver's messages: a route event for a route of one point, stop orders, and a killing impact.

@@ -150,6 +150,76 @@ TEST_F(FigurasVisor, TheCrateOutsideTheVisibleListIsDrawnWhereItStands) {
     EXPECT_EQ(Distintos(con, sin, origen, 40), 0u) << "the crate is drawn at the origin";
 }
 
+// Every item of the demo shows its own model wherever it lies: the grenade left on the grass is drawn
+// where it lies, and so is the one SOLDADO_1 carried once he drops it beside him.
+TEST_F(FigurasVisor, ItemsLyingOnTheGroundAreDrawnWithTheirModels) {
+    ASSERT_TRUE(Prepara());
+    for (const char* n : {"PISTOLA_1", "CARGADOR_1", "CUCHILLO_1", "RIFLE_1", "LANZALLAMAS_1", "GRANADA_1",
+                          "GRANADA_2", "GRANADA_3", "BOMBA_1", "BOTIQUIN_1"}) {
+        CBicho* item = Bicho(n);
+        ASSERT_NE(item, nullptr) << n;
+        ASSERT_NE(item->GetAnimador(), nullptr) << n << " has no model to lie on the ground with";
+        EXPECT_NE(item->GetAnimador()->GetModelo(), nullptr) << n;
+    }
+    auto dibujado = [&](CBicho* item) {
+        const std::vector<uint16_t> con = Fotograma();
+        item->SetPintable(0);
+        const std::vector<uint16_t> sin = Fotograma();
+        item->SetPintable(1);
+        int32_t p[2];
+        EXPECT_TRUE(Pantalla(item->GetPosicion(), p));
+        return Distintos(con, sin, p, 12);
+    };
+    EXPECT_GT(dibujado(Bicho("GRANADA_3")), 15u);
+    CBicho* soldado = Bicho("SOLDADO_1");
+    CBicho* granada = Bicho("GRANADA_2");
+    ASSERT_EQ(granada->GetPortador(), soldado);
+    const float junto[3] = {soldado->GetPosicion()[0] + 30.0f, soldado->GetPosicion()[1], 0.0f};
+    soldado->DropItemEn(granada, junto, GetMundo()->GetSectorBajo(soldado->GetEscenario(), junto),
+                        soldado->GetEscenario());
+    ASSERT_EQ(granada->GetPortador(), nullptr);
+    mision.Tick(true);
+    EXPECT_GT(dibujado(granada), 15u);
+}
+
+// SOLDADO_1 told to get down lies on the ground: his posture and animation change, and the figure drawn
+// is as long as before but far lower.
+TEST_F(FigurasVisor, ASoldierToldToGetDownIsDrawnLyingOnTheGround) {
+    ASSERT_TRUE(Prepara());
+    CBicho* s = Bicho("SOLDADO_1");
+    int32_t p[2];
+    ASSERT_TRUE(Pantalla(s->GetPosicion(), p));
+    // The rows the soldier covers in the frame: the first and last that change when he is hidden.
+    auto filas = [&] {
+        const std::vector<uint16_t> con = Fotograma();
+        s->GetAnimador()->SetVisible(false);
+        const std::vector<uint16_t> sin = Fotograma();
+        s->GetAnimador()->SetVisible(true);
+        int32_t arriba = kAlto, abajo = -1;
+        for (int32_t y = std::max(p[1] - 100, 0); y < std::min(p[1] + 100, kAlto); ++y)
+            for (int32_t x = std::max(p[0] - 80, 0); x < std::min(p[0] + 80, kAncho); ++x)
+                if (con[size_t(y) * kAncho + x] != sin[size_t(y) * kAncho + x]) {
+                    arriba = std::min(arriba, y);
+                    abajo = std::max(abajo, y);
+                }
+        return std::pair{arriba, abajo};
+    };
+    const auto [arribaDePie, abajoDePie] = filas();
+    ASSERT_GE(abajoDePie, arribaDePie);
+    COrdenBicho o;
+    o.Verbo = V_AGACHATE;
+    ASSERT_EQ(mision.AddOrden(s, o), 0);
+    for (int i = 0; i < 30; ++i)
+        mision.Tick(true);
+    EXPECT_EQ(s->GetPostura(), 11);
+    EXPECT_EQ(s->GetAnimador()->GetAnimacionActual(), ANIM_QUIETO_EN_TIERRA);
+    const auto [arribaTumbado, abajoTumbado] = filas();
+    ASSERT_GE(abajoTumbado, arribaTumbado) << "the soldier lying down is not drawn";
+    EXPECT_GT(arribaTumbado, arribaDePie + 20) << "lying down, his head stands as high as before";
+    EXPECT_LT(abajoTumbado - arribaTumbado, (abajoDePie - arribaDePie) / 2)
+        << arribaDePie << ".." << abajoDePie << " standing, " << arribaTumbado << ".." << abajoTumbado << " lying";
+}
+
 // SOLDADO_1, sent east, plays ANDAR: a frame taken some ticks later shows him in another pose (his
 // picture, taken around where he stands each time, changes) as well as elsewhere.
 TEST_F(FigurasVisor, ALaterFrameShowsTheWalkingSoldierInAnotherPose) {

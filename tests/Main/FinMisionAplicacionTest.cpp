@@ -107,6 +107,17 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksRetur
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS);
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetTextoTiempo(), u"00:00:00");
     EXPECT_EQ(app.GetNumPantalla(), 9);
+    // The score page is the score library's: its background over the screen and the grade rows.
+    EXPECT_NE(fin->GetVentanaPuntuacion()->GetFondo(), nullptr);
+    EXPECT_NE(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
+    size_t negros = 0;
+    CDescriptorBuffer* d = nullptr;
+    ASSERT_EQ(buffer.Lock(&d), 0);
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+            negros += reinterpret_cast<const uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x] == 0;
+    buffer.Unlock(&d);
+    EXPECT_LT(negros, size_t(800 * 600 / 10)) << "the score page is drawn on black";
 
     Clic(400, 300);
     EsMenuPrincipal();

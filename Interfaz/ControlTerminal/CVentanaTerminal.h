@@ -269,9 +269,6 @@ public:
     static bool PuntoMundo(const CLimites& l, int32_t ancho, int32_t alto, int32_t px, int32_t py, float* x,
                            float* y);
 
-protected:
-    void DrawContenido(CSuperficieDibujo& s) override;
-
     // The page of the scenario the active view shows: its picture from the mission's minimap library
     // (the world's "GRL_MINI_MAPA") and where it lies in the window; false without one.
     struct CPagina {
@@ -280,6 +277,9 @@ protected:
         bool yArriba = false; // on pages of scenarios other than the outdoor one the world's y points up
     };
     bool GetPagina(CPagina* pagina);
+
+protected:
+    void DrawContenido(CSuperficieDibujo& s) override;
 
 private:
     bool GetLimites(CLimites* l) const;

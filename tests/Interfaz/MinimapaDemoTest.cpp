@@ -2,13 +2,20 @@
 // outdoor fields green, the cellar's floor brown), with the units over it, instead of a dark box.
 #include "MisionVisor.h"
 
-#include "Interfaz/Mando/CSupraInterfaz.h"
-#include "Interfaz/Mando/ItemsInterfaz.h"
+#include "Interfaz/ControlTerminal/CDescripcionInterfaz.h"
+#include "Interfaz/ControlTerminal/CElementoTerminal.h"
+#include "Interfaz/ControlTerminal/CVentanaTerminal.h"
 
 namespace {
 
 class MinimapaDemo : public MisionVisor {
 protected:
+    static CVentanaMinimapa* Busca(V_Ventana* v) {
+        if (auto* m = dynamic_cast<CVentanaMinimapa*>(v)) return m;
+        for (V_Ventana* h : v ? v->GetHijos() : std::vector<V_Ventana*>{})
+            if (CVentanaMinimapa* m = Busca(h)) return m;
+        return nullptr;
+    }
     // Pixels of the minimap's first page rows (the window at the bottom right corner, 168 x 108, its page
     // 4 pixels in) that are mostly green, and mostly red-brown.
     void Cuenta(const std::vector<uint16_t>& f, size_t* verdes, size_t* pardos) const {
@@ -27,12 +34,17 @@ TEST_F(MinimapaDemo, TheMapModeShowsThePageOfTheShownScenario) {
     ASSERT_TRUE(Carga());
     for (int i = 0; i < 3; ++i)
         mision.Tick(true);
-    auto* interfaz = dynamic_cast<CSupraInterfaz*>(mision.GetInterfaz());
-    ASSERT_NE(interfaz, nullptr);
-    interfaz->PulsaItem(0, ITEM_MAPA);
-    ASSERT_EQ(interfaz->GetModo(), CSupraInterfaz::MODO_MAPA);
+    CVentanaMinimapa* minimapa = Busca(Ventanas() ? Ventanas()->GetRaiz() : nullptr);
+    ASSERT_TRUE(minimapa && minimapa->GetElemento() && minimapa->GetElemento()->GetLayout());
+    // The map button's click, as the terminal hands it to the interface.
+    minimapa->GetElemento()->GetLayout()->OnClickItem(0, 74);
     for (int i = 0; i < 2; ++i)
         mision.Tick(true);
+    CVentanaMinimapa::CPagina pagina;
+    ASSERT_TRUE(minimapa->GetPagina(&pagina));
+    EXPECT_EQ(pagina.rect.x, 4);
+    EXPECT_EQ(pagina.rect.ancho, 160);
+    EXPECT_FALSE(pagina.yArriba);
     size_t verdes = 0, pardos = 0;
     Cuenta(Fotograma(), &verdes, &pardos);
     // The outdoor page's top left corner is a field.
@@ -44,6 +56,9 @@ TEST_F(MinimapaDemo, TheMapModeShowsThePageOfTheShownScenario) {
     const float centro[3] = {150, 100, 0};
     ASSERT_TRUE(Vista()->SetEscenario(interior, centro, -1));
     mision.Tick(true);
+    ASSERT_TRUE(minimapa->GetPagina(&pagina));
+    EXPECT_EQ(pagina.rect.x, 29);
+    EXPECT_TRUE(pagina.yArriba);
     const std::vector<uint16_t> dentro = Fotograma();
     size_t pardosDentro = 0;
     for (int32_t y = kAlto - 108 + 30; y < kAlto - 108 + 60; ++y)

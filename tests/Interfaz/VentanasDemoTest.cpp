@@ -78,11 +78,11 @@ TEST_F(InterfazDemo, TheObjectivesAndMapKeysWorkAsTheirButtons) {
     mision.Tick(true);
     EXPECT_FALSE(panel->IsVisible());
 
-    ASSERT_EQ(interfaz->GetModo(), CSupraInterfaz::MODO_NORMAL);
+    ASSERT_EQ(interfaz->GetModo(), MODO_NORMAL);
     EXPECT_TRUE(Accion(33));
-    EXPECT_EQ(interfaz->GetModo(), CSupraInterfaz::MODO_MAPA);
+    EXPECT_EQ(interfaz->GetModo(), MODO_MAPA);
     EXPECT_TRUE(Accion(33));
-    EXPECT_EQ(interfaz->GetModo(), CSupraInterfaz::MODO_NORMAL);
+    EXPECT_EQ(interfaz->GetModo(), MODO_NORMAL);
 }
 
 // The demo's pictures in RGB565 (tools/pinta_ventanas.py): the outline, the close button's plate, an

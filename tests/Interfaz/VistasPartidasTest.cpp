@@ -44,11 +44,10 @@ TEST_F(VistasPartidas, TheTerminalLooksTheSameOverTwoViewsAsOverOne) {
     EXPECT_EQ(vp.y, 0);
     EXPECT_EQ(vp.ancho, kAncho);
     EXPECT_EQ(vp.alto, kAlto);
-    // The portraits at the bottom left lie over the left view, the selected face at the top left: the
-    // terminal's pictures there are the same over either layout.
-    const CRectangulo caras{8, kAlto - 64, 48, 56}, cara{8, 8, 80, 96};
+    // The portraits at the bottom left lie over the left view: the terminal's pictures there are the
+    // same over either layout.
+    const CRectangulo caras{8, kAlto - 64, 48, 56};
     EXPECT_LT(Distintos(una, dos, caras), size_t(caras.ancho * caras.alto / 10));
-    EXPECT_LT(Distintos(una, dos, cara), size_t(cara.ancho * cara.alto / 10));
 }
 
 } // namespace

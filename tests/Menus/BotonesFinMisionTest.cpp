@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
@@ -12,6 +13,7 @@
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CBoton.h"
+#include "tools/EscenarioDemo.h"
 #include "utils/Ficheros/CGestorFicheros.h"
 
 namespace {
@@ -39,33 +41,25 @@ TEST_F(BotonesFinMision, TheEndScreensMenuSetHasTheButtonPictures) {
 TEST_F(BotonesFinMision, ADisabledButtonsTextIsDimmerThanAnEnabledOnes) {
     std::unique_ptr<CFuente> fuente(CFuente::Create("DATA\\FONTS\\Menu.fnc"));
     ASSERT_TRUE(fuente && fuente->IsCargada() && fuente->IsImagenes());
-    const bool dispositivo = CSuperficieDibujo::IsAceleracion2D();
-    CSuperficieDibujo::SetAceleracion2D(false);
+    CDispositivoEscenaDemo dispositivo(true, 240, 40);
+    ASSERT_TRUE(dispositivo.IsCreado());
+    CBufferMemoria16 buffer;
+    ASSERT_EQ(buffer.Create(240, 40), 0);
     auto brillo = [&](bool activo) {
-        CBufferMemoria16 buffer;
-        EXPECT_EQ(buffer.Create(240, 40), 0);
-        CSuperficieDibujo s;
-        s.SetBuffer(&buffer);
         CBotonImagen b;
         b.Init();
         b.m_fuente = fuente.get();
         b.SetTexto(u"SALIR");
         b.SetRect({0, 0, 225, 35});
         b.m_bActivo = activo;
-        b.Draw(&s);
+        std::vector<uint16_t> px;
+        DibujaFotogramaCon(240, 40, dispositivo.Get(), buffer, px, [&](CSuperficieDibujo* s) { b.Draw(s); });
         uint64_t suma = 0;
-        CDescriptorBuffer* d = nullptr;
-        if (buffer.Lock(&d) != 0 || !d) return suma;
-        for (int32_t y = 0; y < 40; ++y)
-            for (int32_t x = 0; x < 240; ++x) {
-                const uint16_t p = reinterpret_cast<const uint16_t*>(d->bits + size_t(y) * size_t(d->pitch))[x];
-                suma += (p >> 11) + (p >> 5 & 63) / 2 + (p & 31);
-            }
-        buffer.Unlock(&d);
+        for (uint16_t p : px)
+            suma += (p >> 11) + (p >> 5 & 63) / 2 + (p & 31);
         return suma;
     };
     const uint64_t activo = brillo(true), inactivo = brillo(false);
-    CSuperficieDibujo::SetAceleracion2D(dispositivo);
     ASSERT_GT(activo, 0u);
     EXPECT_LT(double(inactivo), 0.7 * double(activo));
     EXPECT_GT(inactivo, 0u) << "the disabled text still shows";

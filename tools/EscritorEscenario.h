@@ -40,6 +40,8 @@ struct Grafico {
     std::vector<Camara> camaras;
     std::vector<Elemento> elementos;
     uint8_t orden = 1; // the stored-order byte of versions 2 and 3
+    // The painted colour beyond the sectors (red, green, blue); negative: the fields go on, greyer.
+    int32_t fondo[3] = {-1, -1, -1};
 };
 
 struct CambiosCamara {

@@ -229,6 +229,7 @@ inline std::vector<uint8_t> Pinta(const CDescripcionSectores& d, const esg::Graf
             // Beyond the map the fields go on, greyer.
             const float n = Ruido(int32_t(suelo[0]) / 4, int32_t(suelo[1]) / 4) - 0.5f;
             Color c{85 + 15 * n, 105 + 15 * n, 70 + 10 * n};
+            if (g.fondo[0] >= 0) c = {float(g.fondo[0]), float(g.fondo[1]), float(g.fondo[2])};
             if (i >= 0) {
                 const Solido& o = solidos[size_t(i)];
                 const float p[3] = {suelo[0] + v[0] * z, suelo[1] + v[1] * z, z};

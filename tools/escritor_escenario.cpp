@@ -20,6 +20,7 @@
 // Graphic source, one record per line ('#' starts a comment):
 //   ORDEN <byte>                                       stored-order byte (versions 2 and 3)
 //   CAMARA <origin x> <origin y> <yaw> <pitch>         degrees
+//   FONDO <red> <green> <blue>                         painted beyond the sectors (default: fields)
 //   ELEMENTO CILINDRO <x> <y> <z> <radius> <height>
 //   ELEMENTO POLIGONO <x> <y> <z> <height> <x1> <y1> <x2> <y2> ...
 //   MASCARA <camera> <element> RECTANGULO|ELIPSE <x> <y> <width> <height>
@@ -124,6 +125,9 @@ bool LeeGrafico(const std::string& fuente, esg::Grafico& g) {
             int v;
             if (!(l >> v)) return false;
             g.orden = uint8_t(v);
+        } else if (clave == "FONDO") {
+            for (int32_t& c : g.fondo)
+                if (!(l >> c) || c < 0 || c > 255) return false;
         } else if (clave == "CAMARA") {
             esg::Camara c;
             if (!(l >> c.origen[0] >> c.origen[1] >> c.yaw >> c.pitch)) return false;

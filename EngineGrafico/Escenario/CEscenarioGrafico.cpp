@@ -144,12 +144,20 @@ int32_t CEscenarioGrafico::SetCapaDibujable(CDibujable* dibujable, int32_t capa)
     return 0;
 }
 
-int32_t CEscenarioGrafico::AddDibujableAlFinal(CDibujable* dibujable) {
+int32_t CEscenarioGrafico::AddDibujableAlFinal(CDibujable* dibujable, CEscenarioGrafico* destino) {
+    if (!destino) destino = this;
     CLista<CDibujable*>* lista = dibujable ? GetCapa(dibujable->m_capa) : nullptr;
-    if (!lista || lista->GetNumBloqueos() != 0 || !lista->Remove(dibujable)) return 1;
-    if (!lista->Add(dibujable)) return 1;
-    dibujable->m_escenario = m_indice;
-    dibujable->m_etiqueta = m_etiqueta;
+    CLista<CDibujable*>* nueva = dibujable ? destino->GetCapa(dibujable->m_capa) : nullptr;
+    if (!lista || !nueva || lista->GetNumBloqueos() != 0 || nueva->GetNumBloqueos() != 0 ||
+        !lista->Remove(dibujable))
+        return 1;
+    if (!nueva->Add(dibujable)) {
+        // Back where it was, so that it is never lost from every list.
+        lista->Add(dibujable);
+        return 1;
+    }
+    dibujable->m_escenario = destino->m_indice;
+    dibujable->m_etiqueta = destino->m_etiqueta;
     return 0;
 }
 

@@ -55,7 +55,11 @@ public:
     void DestroyDibujable(CDibujable* dibujable);
     void DestroyDibujableDeLista(CLista<CDibujable*>* lista, CDibujable* dibujable);
     int32_t SetCapaDibujable(CDibujable* dibujable, int32_t capa);
-    int32_t AddDibujableAlFinal(CDibujable* dibujable);
+    // Takes a drawable of this scenario out of its layer and appends it at the end of the same layer of
+    // the target (this one when null), restamped with the target's index and tag: drawn after the others
+    // there, and from then on the target's to destroy. 1 when it is in none of this scenario's layers or
+    // a layer is being walked; the drawable then stays where it was.
+    int32_t AddDibujableAlFinal(CDibujable* dibujable, CEscenarioGrafico* destino = nullptr);
     // Layer kinds 0..5; null for others.
     CLista<CDibujable*>* GetCapa(int32_t capa);
     CLista<CDibujable*>* GetListaConos() { return &m_dibujablesConos; }

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int32_t kAnchoTrabajo = int32_t(kAnchoTexturaTrabajo), kAltoTrabajo = int32_t(kAltoTexturaTrabajo);
 constexpr int32_t kEstadoTexto = 30;
+// The subtractive text (mode 2): the glyphs darken what lies under them, as the 16-bit rows do.
+constexpr int32_t kEstadoTextoResta = 32;
 // Mask fonts in P8: each colour of a text takes its own pair of entries (full, half) counted down from
 // 254 and 194, so colour escapes keep their colour in the palettised form as in the ARGB one.
 constexpr int32_t kMaxColoresMascara = 60;
@@ -69,10 +71,11 @@ struct CLienzoTexto {
         escrito[3] = std::max(escrito[3], y1);
     }
     // The written texels as one quad whose text baseline b lies at (x, y) of the back buffer.
-    void DrawEscrito(int32_t b, int32_t x, int32_t y, uint32_t color) const {
+    void DrawEscrito(int32_t b, int32_t x, int32_t y, uint32_t color, int32_t estado = kEstadoTexto) const {
         if (escrito[2] <= escrito[0] || escrito[3] <= escrito[1]) return;
-        DrawQuadZonaTrabajo(
-            b, x, y, {escrito[0], escrito[1], escrito[2] - escrito[0], escrito[3] - escrito[1]}, color);
+        DrawQuadZonaTrabajo(b, x, y,
+                            {escrito[0], escrito[1], escrito[2] - escrito[0], escrito[3] - escrito[1]}, color,
+                            estado);
     }
 };
 
@@ -92,14 +95,29 @@ void DrawCaracterTextura(const CFuente* f, CLienzoTexto& l, int32_t penX, int32_
     uint8_t* destino8 = origen + (x0 + col);
     uint32_t* destino32 = reinterpret_cast<uint32_t*>(origen) + (x0 + col);
     if (f->IsImagenes()) {
-        if (l.p8)
+        if (l.p8) {
             f->DrawCaracterTextura8(c, destino8, l.pitch, col, fila, ancho, alto, uint32_t(modo));
-        else
-            f->DrawCaracterTextura32(c, destino32, l.pitch / 4, col, fila, ancho, alto, uint32_t(modo));
+            return;
+        }
+        f->DrawCaracterTextura32(c, destino32, l.pitch / 4, col, fila, ancho, alto, uint32_t(modo));
+        // The average (mode 3) keeps half of what lies under the glyph, as the 16-bit pictures do.
+        if (modo == 3)
+            for (int32_t i = 0; i < alto; i++) {
+                uint32_t* d = destino32 + size_t(i) * size_t(l.pitch / 4);
+                for (int32_t k = 0; k < ancho; k++)
+                    d[k] = (d[k] & 0xffffff) | ((d[k] >> 25) << 24);
+            }
         return;
     }
     if (!l.p8) {
         f->DrawBloque32(c, destino32, l.pitch / 4, col, fila, ancho, alto, color, modo, paleta);
+        // The average (mode 3) leaves half of what lies under a full pixel, as the 16-bit rows do.
+        if (modo == 3 && f->GetTipoGlifos() == -1)
+            for (int32_t i = 0; i < alto; i++) {
+                uint32_t* d = destino32 + size_t(i) * size_t(l.pitch / 4);
+                for (int32_t k = 0; k < ancho; k++)
+                    if (d[k] >> 24) d[k] = (d[k] & 0xffffff) | 0x80000000u;
+            }
         return;
     }
     f->DrawBloque8(c, destino8, l.pitch, col, fila, ancho, alto, color, modo, paleta);
@@ -163,6 +181,12 @@ void DrawLineaTexto(CSuperficieDibujo& s, const CFuente* f, int32_t x, int32_t y
     PreparaPaletaTexto(f, paleta, color, modo);
     const bool mascaraP8 = l.p8 && f->GetTipoGlifos() == -1;
     if (mascaraP8) PonColorMascara(paleta, 0, color);
+    // The average writes the half entries alone: they take half of the colour; a picture font's glyphs
+    // keep half of what lies under them.
+    if (mascaraP8 && modo == 3) paleta[194] = (color & 0xffffff) | ((color >> 24) / 2) << 24;
+    if (l.p8 && f->IsImagenes() && modo == 3)
+        for (uint32_t& e : paleta)
+            e = (e & 0xffffff) | ((e >> 25) << 24);
     std::vector<uint32_t> tabla;
     const int32_t base = GetLineaBase(f);
     uint32_t actual = color;
@@ -193,7 +217,7 @@ void DrawLineaTexto(CSuperficieDibujo& s, const CFuente* f, int32_t x, int32_t y
     l.Cierra();
     if (l.p8) l.textura->SetPaleta(paleta);
     const CRectangulo& clip = s.GetClip();
-    l.DrawEscrito(base, x + clip.x, y + clip.y, color);
+    l.DrawEscrito(base, x + clip.x, y + clip.y, color, modo == 2 ? kEstadoTextoResta : kEstadoTexto);
 }
 
 } // namespace
@@ -242,7 +266,8 @@ void DrawQuadTexturaTrabajo(int32_t b, int32_t x, int32_t y, int32_t w, int32_t 
     DrawQuadZonaTrabajo(b, x, y, {0, 0, w, h}, color);
 }
 
-void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zona, uint32_t color) {
+void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zona, uint32_t color,
+                         int32_t estado) {
     CTexturaD3D* t = TexturaTrabajo();
     if (!t || zona.ancho <= 0 || zona.alto <= 0 || zona.x < 0 || zona.y < 0) return;
     auto* v = static_cast<CVerticeTextura*>(g_pDispositivoD3D->LockVertices(VERT_RHW_COLOR_TEX1, 4));
@@ -257,7 +282,7 @@ void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zon
     v[2] = {x0, y1, 1.0f, 1.0f, c, float(u0) * su, float(v1) * sv};
     v[3] = {x1, y1, 1.0f, 1.0f, c, float(u1) * su, float(v1) * sv};
     g_pDispositivoD3D->UnlockVertices(VERT_RHW_COLOR_TEX1);
-    g_pDispositivoD3D->ApplyEstado(kEstadoTexto);
+    g_pDispositivoD3D->ApplyEstado(estado);
     g_pDispositivoD3D->GetGestorTexturas()->SetTextura(GetTexturaTrabajo(), 0);
     g_pDispositivoD3D->DrawPrimitiva(VERT_RHW_COLOR_TEX1, d3d::D3DPT_TRIANGLESTRIP, 2);
 }

@@ -12,8 +12,10 @@ struct CRectangulo;
 void PreparaPaletaTexto(const CFuente* fuente, uint32_t paleta[256], uint32_t color, int32_t modo);
 // The work texture's rectangle (0, 0, w, h) as one quad with its baseline b at (x, y) of the back buffer.
 void DrawQuadTexturaTrabajo(int32_t b, int32_t x, int32_t y, int32_t ancho, int32_t alto, uint32_t color);
-// Only the texels `zona` of that rectangle, each where the whole rectangle's quad would put it.
-void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zona, uint32_t color);
+// Only the texels `zona` of that rectangle, each where the whole rectangle's quad would put it, through
+// the device's prepared state block `estado` (the text's blend unless told).
+void DrawQuadZonaTrabajo(int32_t b, int32_t x, int32_t y, const CRectangulo& zona, uint32_t color,
+                         int32_t estado = 30);
 bool EsFinDeLinea(char16_t c);
 // printf into at most 2,000 characters, widened byte by byte, then DrawTexto; mode 0 becomes 1. The data
 // text goes in as an argument, never as the format.

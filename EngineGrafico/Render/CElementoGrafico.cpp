@@ -304,11 +304,21 @@ void CElementoGrafico::Draw(CSuperficieDibujo* superficie, int32_t valorDibujo,
     const CRenderModeloVista render(*this);
     CModelo3D::SetRender(&render);
     const uint32_t flags = opciones ? opciones->flags : 0;
+    // The passes narrow the device's viewport to this view: what is drawn after it (another view of a
+    // split screen, the terminal round the views) gets the viewport it had before, not this view's.
+    CRectD3D viewport{};
+    float zMin = 0.0f, zMax = 1.0f;
+    const bool restaura = g_pDispositivoD3D && g_pDispositivoD3D->IsCreado() &&
+                          g_pDispositivoD3D->GetViewport(&viewport, &zMin, &zMax);
     const uint32_t tipo = m_escenario->GetTipo();
     if (tipo == 0 || tipo == 1)
         DrawPicture(superficie, flags);
     else if (tipo == 2)
         Draw3D(superficie, flags);
+    if (restaura) {
+        g_pDispositivoD3D->SetRenderTarget(-1);
+        g_pDispositivoD3D->SetViewport(viewport, zMin, zMax);
+    }
     CModelo3D::SetRender(nullptr);
     s_actual = nullptr;
 }

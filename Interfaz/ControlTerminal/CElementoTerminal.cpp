@@ -37,6 +37,7 @@ int32_t CElementoTerminal::Load(CDescripcionInterfaz* layout, int32_t dueno, con
     m_grupo = 0;
     m_bPresente = m_bDisponible = m_bDeshabilitado = false;
     m_tecla = SIN_TECLA;
+    m_nombreTecla.clear();
     m_textoAyuda = -1;
     if (!bloque) return 1;
     m_item = FindItemInterfaz(bloque->GetCadenaPtr("ELEM", ""));
@@ -47,13 +48,21 @@ int32_t CElementoTerminal::Load(CDescripcionInterfaz* layout, int32_t dueno, con
         m_textoAyuda = int32_t(uint32_t(uint8_t(htip[0])) << 24 | uint32_t(uint8_t(htip[1])) << 16 |
                                uint32_t(uint8_t(htip[2])) << 8 | uint32_t(uint8_t(htip[3])));
     if (const char* tecla = bloque->GetCadenaPtr("JVKEY", ""); tecla && tecla[0] && layout) {
-        const int32_t a = layout->FindAccion(tecla);
-        m_tecla = a >= 0 && a < SIN_TECLA ? a : SIN_TECLA;
+        m_nombreTecla = tecla;
+        GetTecla();
     }
     m_bPresente = empieza;
     if (empieza && m_contenedor) m_contenedor->OnHijoPresente(this);
     m_bConstruido = true;
     return 0;
+}
+
+int32_t CElementoTerminal::GetTecla() const {
+    if (m_tecla == SIN_TECLA && !m_nombreTecla.empty() && m_layout) {
+        const int32_t a = m_layout->FindAccion(m_nombreTecla.c_str());
+        m_tecla = a >= 0 && a < SIN_TECLA ? a : SIN_TECLA;
+    }
+    return m_tecla;
 }
 
 int32_t CElementoTerminal::Read(CDescripcionInterfaz* layout, int32_t dueno, const CNodoEtiqueta* bloque,

@@ -7,6 +7,7 @@
 #include "Interfaz/ControlTerminal/CEstadoItemInterfaz.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CDescripcionInterfaz;
@@ -65,7 +66,9 @@ public:
     bool IsDisponible() const { return m_bDisponible; }
     bool IsDeshabilitado() const { return m_bDeshabilitado; }
     bool IsMostrado() const;
-    int32_t GetTecla() const { return m_tecla; }
+    // The mapped action of the element's key ("JVKEY"), resolved through the layout once the input
+    // mapper answers (the terminal is built before the application hands its mapper down).
+    int32_t GetTecla() const;
     int32_t GetTextoAyuda() const { return m_textoAyuda; }
     CElementoTerminal* GetContenedor() const { return m_contenedor; }
     CDescripcionInterfaz* GetLayout() const { return m_layout; }
@@ -86,7 +89,8 @@ protected:
     bool m_bDisponible = false;
     bool m_bDeshabilitado = false;
     CElementoTerminal* m_contenedor = nullptr;
-    int32_t m_tecla = SIN_TECLA;
+    mutable int32_t m_tecla = SIN_TECLA;
+    std::string m_nombreTecla;
     int32_t m_textoAyuda = -1;
     std::vector<CElementoTerminal*> m_hijos;
 };

@@ -15,7 +15,10 @@
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Interfaz/Visor/CVisorMundo.h"
 #include "Juego/Geometria/CEscenario.h"
+#include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -26,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -475,6 +479,47 @@ bool CVentanaMinimapa::PuntoMundo(const CLimites& l, int32_t ancho, int32_t alto
     return true;
 }
 
+bool CVentanaMinimapa::GetPagina(CPagina* pagina) {
+    CMundo* mundo = GetMundo();
+    CVisorMundo* visor = Mision() ? dynamic_cast<CVisorMundo*>(Mision()->GetVisor()) : nullptr;
+    CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
+    CGestorDescEscenarios* descs = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const CDescripcionEscenario* desc =
+        descs && vista && vista->GetEscenario() >= 0 && vista->GetEscenario() < descs->GetNumDescripciones()
+            ? descs->GetDescripcion(vista->GetEscenario())
+            : nullptr;
+    if (!desc || desc->GetInfoMiniMapa().grl.empty()) return false;
+    CCacheGraficos* cache = Mision() ? Mision()->GetCacheTerminal() : nullptr;
+    if (!m_bCargado && cache && mundo->GetGrlMiniMapa()[0]) {
+        const CMisionCatalogo* m =
+            g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(Mision()->GetId()) : nullptr;
+        if (m) {
+            m_bCargado = true;
+            const std::string ruta = "DATA\\MISIONES\\" + m->dir + "\\" + mundo->GetGrlMiniMapa();
+            if (!cache->GetLibreria(ruta.c_str(), 1))
+                plat::Traza("Terminal: no se lee el minimapa %s", ruta.c_str());
+        }
+    }
+    const CDescripcionEscenario::CInfoMiniMapa& info = desc->GetInfoMiniMapa();
+    const CImagen* imagen = cache ? cache->GetImagen(info.grl.c_str()) : nullptr;
+    if (!imagen || imagen->m_ancho == 0 || imagen->m_alto == 0) return false;
+    pagina->imagen = imagen;
+    pagina->rect = CRectangulo{info.x, info.y, int32_t(imagen->m_ancho), int32_t(imagen->m_alto)};
+    pagina->yArriba = vista->GetEscenario() != 0;
+    return true;
+}
+
+bool CVentanaMinimapa::Proyecta(const CLimites& l, const CPagina* pagina, float x, float y, int32_t* px,
+                                int32_t* py) const {
+    if (!pagina) return ProyectaPunto(l, m_rect.ancho, m_rect.alto, x, y, px, py);
+    const CRectangulo& r = pagina->rect;
+    if (!ProyectaPunto(l, r.ancho, r.alto, x, y, px, py)) return false;
+    if (pagina->yArriba) *py = r.alto - *py;
+    *px += r.x;
+    *py += r.y;
+    return true;
+}
+
 bool CVentanaMinimapa::GetLimites(CLimites* l) const {
     CMundo* mundo = GetMundo();
     CVisorMundo* visor = Mision() ? dynamic_cast<CVisorMundo*>(Mision()->GetVisor()) : nullptr;
@@ -494,6 +539,10 @@ void CVentanaMinimapa::DrawContenido(CSuperficieDibujo& s) {
     CVisorMundo* visor = Mision() ? dynamic_cast<CVisorMundo*>(Mision()->GetVisor()) : nullptr;
     CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
     if (!m_bActivo || !mundo || !vista || !GetLimites(&l)) return;
+    CPagina pagina;
+    const bool hayPagina = GetPagina(&pagina);
+    if (hayPagina) DibujaImagen(s, pagina.rect.x, pagina.rect.y, pagina.imagen);
+    const CPagina* pag = hayPagina ? &pagina : nullptr;
     IReceptorTerminal* interfaz = m_elemento && m_elemento->GetLayout() ? m_elemento->GetLayout()->GetReceptor() : nullptr;
     const std::vector<CBicho*> seleccion = interfaz ? interfaz->GetSeleccionTerminal() : std::vector<CBicho*>{};
     const CLista<CBicho*>& bichos = mundo->GetBichos().GetElementos();
@@ -513,7 +562,7 @@ void CVentanaMinimapa::DrawContenido(CSuperficieDibujo& s) {
         int32_t q[3][2];
         bool ok = true;
         for (int i = 0; i < 3; ++i)
-            ok = ok && ProyectaPunto(l, m_rect.ancho, m_rect.alto, puntos[i][0], puntos[i][1], &q[i][0], &q[i][1]);
+            ok = ok && Proyecta(l, pag, puntos[i][0], puntos[i][1], &q[i][0], &q[i][1]);
         if (!ok) continue;
         const uint32_t c = ColorTerminal(color);
         s.DrawLinea(q[0][0], q[0][1], q[1][0], q[1][1], c, MODO_NORMAL);
@@ -526,8 +575,8 @@ void CVentanaMinimapa::DrawContenido(CSuperficieDibujo& s) {
     if (vista->PickPantalla(&a, v.x, v.y) && a.IsAlgo() &&
         vista->PickPantalla(&b, v.x + v.ancho - 1, v.y + v.alto - 1) && b.IsAlgo()) {
         int32_t p0[2], p1[2];
-        if (ProyectaPunto(l, m_rect.ancho, m_rect.alto, a.mundo[0], a.mundo[1], &p0[0], &p0[1]) &&
-            ProyectaPunto(l, m_rect.ancho, m_rect.alto, b.mundo[0], b.mundo[1], &p1[0], &p1[1]))
+        if (Proyecta(l, pag, a.mundo[0], a.mundo[1], &p0[0], &p0[1]) &&
+            Proyecta(l, pag, b.mundo[0], b.mundo[1], &p1[0], &p1[1]))
             s.DrawMarco(CRectangulo{std::min(p0[0], p1[0]), std::min(p0[1], p1[1]), std::abs(p1[0] - p0[0]),
                                     std::abs(p1[1] - p0[1])},
                         ColorTerminal(0xFFFFFFFF), MODO_NORMAL);
@@ -539,7 +588,17 @@ void CVentanaMinimapa::Centra(int32_t sx, int32_t sy) {
     CVisorMundo* visor = Mision() ? dynamic_cast<CVisorMundo*>(Mision()->GetVisor()) : nullptr;
     CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
     float p[3] = {0, 0, 0};
-    if (vista && GetLimites(&l) && PuntoMundo(l, m_rect.ancho, m_rect.alto, sx - m_rect.x, sy - m_rect.y, &p[0], &p[1]))
+    CPagina pagina;
+    if (!vista || !GetLimites(&l)) return;
+    if (!GetPagina(&pagina)) {
+        if (PuntoMundo(l, m_rect.ancho, m_rect.alto, sx - m_rect.x, sy - m_rect.y, &p[0], &p[1]))
+            vista->CentraEnPunto(p);
+        return;
+    }
+    // Only the outdoor scenario's page takes the view where it is pressed.
+    const CRectangulo& r = pagina.rect;
+    if (!pagina.yArriba &&
+        PuntoMundo(l, r.ancho, r.alto, sx - m_rect.x - r.x, sy - m_rect.y - r.y, &p[0], &p[1]))
         vista->CentraEnPunto(p);
 }
 

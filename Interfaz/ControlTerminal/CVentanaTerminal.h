@@ -269,13 +269,26 @@ public:
     static bool PuntoMundo(const CLimites& l, int32_t ancho, int32_t alto, int32_t px, int32_t py, float* x,
                            float* y);
 
+    // The page of the scenario the active view shows: its picture from the mission's minimap library
+    // (the world's "GRL_MINI_MAPA") and where it lies in the window; false without one.
+    struct CPagina {
+        const CImagen* imagen = nullptr;
+        CRectangulo rect{0, 0, 0, 0};
+        bool yArriba = false; // on pages of scenarios other than the outdoor one the world's y points up
+    };
+    bool GetPagina(CPagina* pagina);
+
 protected:
     void DrawContenido(CSuperficieDibujo& s) override;
 
 private:
     bool GetLimites(CLimites* l) const;
+    // A world point to a pixel of the window: onto the page when there is one, else onto the window.
+    bool Proyecta(const CLimites& l, const CPagina* pagina, float x, float y, int32_t* px, int32_t* py) const;
     void Centra(int32_t sx, int32_t sy);
 
     bool m_bActivo = true;
     bool m_bArrastre = false;
+    // The mission's minimap library was looked for (it stays in the terminal's picture cache).
+    bool m_bCargado = false;
 };

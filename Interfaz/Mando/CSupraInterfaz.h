@@ -275,6 +275,9 @@ private:
     std::unique_ptr<CVentanaTips> m_pTips;
     std::unique_ptr<CVentanaTutorial> m_pTutorial;
     void LoadVentanas();
+    // The objectives key and the notebook button: the objectives window opens or closes (a mission with
+    // none says so on the trace).
+    void ConmutaCuaderno();
     void UpdateVentanaTutorial();
     int32_t SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flujo, std::unique_ptr<CVentanaTips>* tips,
                               std::unique_ptr<CVentanaTutorial>* tutorial);

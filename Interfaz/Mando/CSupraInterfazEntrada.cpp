@@ -190,6 +190,10 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
         m_pActivo->SetModificador1(m_bAnadir, m_bRatonSobreMundo, m_pPick.get());
         m_pActivo->SetModificador3(m_bForzarOrden, m_bRatonSobreMundo, m_pPick.get());
     }
+    if (IsAccionEnEvento(evento, ACCION_OBJETIVOS)) {
+        ConmutaCuaderno();
+        tomado = true;
+    }
     if (IsAccionEnEvento(evento, ACCION_SIGUIENTE)) {
         SeleccionaSiguiente();
         tomado = true;
@@ -271,6 +275,8 @@ bool CSupraInterfaz::OnAccionMapeada(const CEventoEntrada& evento) {
             m_bUltimaAccion27 = IsSeleccionable(bicho) && SeleccionaBicho(bicho);
         }
     }
+    // Last, the keys of the terminal's shown elements press them (the map button's "MAPA").
+    if (m_pTerminal && m_pTerminal->OnTeclaMapeada(evento)) tomado = true;
     return tomado;
 }
 
@@ -381,6 +387,10 @@ void CSupraInterfaz::PulsaItem(int32_t dueno, int32_t item) {
     if (CBicho* bicho = FindBichoCara(item)) {
         plat::Traza("Interfaz: retrato de %s", bicho->GetNombre());
         SeleccionaBicho(bicho);
+        return;
+    }
+    if (item == ITEM_CUADERNO) {
+        ConmutaCuaderno();
         return;
     }
     const int32_t modo = ModoDeItem(item);

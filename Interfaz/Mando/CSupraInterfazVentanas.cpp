@@ -57,6 +57,16 @@ void CSupraInterfaz::OnEventoMision(uint32_t codigo) {
     if (m_pTips) m_pTips->OnEvento(codigo);
 }
 
+void CSupraInterfaz::ConmutaCuaderno() {
+    if (!(m_palabras.flagsInterfaz & kFlagObjetivos)) {
+        plat::Traza("Interfaz: la mision no tiene ventana de objetivos");
+        return;
+    }
+    m_palabras.cuaderno = m_palabras.cuaderno ? 0 : 1;
+    plat::Traza("Interfaz: ventana de objetivos %s", m_palabras.cuaderno ? "abierta" : "cerrada");
+    UpdateVentanaTutorial();
+}
+
 void CSupraInterfaz::UpdateVentanaTutorial() {
     if (!m_pTutorial) return;
     const bool terminal = m_pTerminal && m_pTerminal->IsVisible();

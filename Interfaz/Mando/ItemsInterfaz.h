@@ -22,6 +22,7 @@ enum EItemInterfaz : int32_t {
     ITEM_OJO = 70,
     ITEM_CAMARA = 73,
     ITEM_MAPA = 74,
+    ITEM_CUADERNO = 78,
     ITEM_INTERROGACION = 95,
     ITEM_CARASELECCIONADA = 113,
     ITEM_ACTIVADOR_1 = 125,

@@ -346,12 +346,7 @@ void Animador::SetEscenario(int32_t escenario, CSector* sector) {
     CEscenarioGrafico* nuevo = GetEscenarioGraficoAnimacion(escenario);
     if (viejo && nuevo && viejo != nuevo) {
         for (CDibujable** d : {&m_pDibujable, &m_pDibujableSombra})
-            if (*d) {
-                // The drawable belongs to the scenario it was made in: it is moved by hand to the new
-                // one's layer, keeping its pieces.
-                viejo->SetCapaDibujable(*d, CEscenarioGrafico::CAPA_NINGUNA);
-                nuevo->AddDibujableAlFinal(*d);
-            }
+            if (*d) viejo->AddDibujableAlFinal(*d, nuevo); // keeps its layer and its pieces
     }
     m_escenario = escenario;
     if (m_pDibujable && (m_flags & ANIM_FL_VISIBLE)) {

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <strings.h>
+#include <utility>
 
 namespace {
 CGraficosEscenario* CreaGraficosProvisionales() {
@@ -139,6 +141,25 @@ void CDescripcionEscenario::LoadClavesPlanas(const CNodoEtiqueta* n, const CNodo
     }
     m_bMusicaVolumenFxs = n->GetBool("MUSICA_USA_VOLUMEN_FXS", false);
     m_zoomBase = Limita(n->GetFloat("ZOOM_BASE", 1.0f), 0.5f, 1.75f);
+    m_miniMapa = CInfoMiniMapa{};
+    if (const CNodoEtiqueta* m = n->GetHijo("INFO_MINI_MAPA")) {
+        char grl[32];
+        m->GetCadena("GRL", grl, sizeof(grl), "");
+        m_miniMapa.grl = grl;
+        m_miniMapa.x = m->GetInt("X", 0);
+        m_miniMapa.y = m->GetInt("Y", 0);
+        m_miniMapa.piso = m->GetInt("PISO", -1);
+        const float grados = m->GetFloat("ANGULO", 0.0f);
+        m_miniMapa.angulo =
+            std::isfinite(grados) ? uint32_t(int64_t(double(grados) * 4294967296.0 / 360.0)) : 0u;
+        for (auto [clave, destino] :
+             {std::pair{"COORDS_ORIG", m_miniMapa.origen}, std::pair{"COORDS_DEST", m_miniMapa.destino}})
+            if (const CNodoEtiqueta* c = m->GetHijo(clave); c && c->GetNumItems() >= 2)
+                for (int i = 0; i < 2; ++i) {
+                    const float v = c->GetItem(i)->ToFloat();
+                    destino[i] = std::isfinite(v) ? v : 0.0f;
+                }
+    }
     m_zoomOutMax = n->GetInt("ZOOM_OUT_MAX", -1);
     for (int i = 0; i < 4; ++i) {
         char clave[32];

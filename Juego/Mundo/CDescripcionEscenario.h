@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CNodoEtiqueta;
@@ -110,6 +111,15 @@ public:
     float GetLloviendo() const { return m_lloviendo; }
     float GetNiebla() const { return m_niebla; }
 
+    // "INFO_MINI_MAPA": the scenario's minimap page; no page while its picture name is empty.
+    struct CInfoMiniMapa {
+        std::string grl;
+        int32_t x = 0, y = 0, piso = -1;
+        uint32_t angulo = 0; // binary angle
+        float origen[2] = {}, destino[2] = {};
+    };
+    const CInfoMiniMapa& GetInfoMiniMapa() const { return m_miniMapa; }
+
     const CZonasBuceo& GetZonasBuceo() const { return m_zonasBuceo; }
     const CZonasSombraAlternativa& GetZonasSombraAlternativa() const { return m_zonasSombra; }
     const CZonasCamaraAutomatica& GetZonasCamaraAutomatica() const { return m_zonasCamara; }
@@ -176,6 +186,7 @@ private:
     bool m_bSonidoPasosAmplio = false;
 
     float m_zoomBase = 1.0f;
+    CInfoMiniMapa m_miniMapa;
     int32_t m_zoomOutMax = -1;
     float m_maxDesplazamientoCamara = 0.0f;
     int32_t m_camaraDefecto = 1;

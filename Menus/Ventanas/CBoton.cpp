@@ -21,6 +21,12 @@ bool IsClicIzquierdo(int32_t codigo) {
 bool IsClicDerecho(int32_t codigo) {
     return codigo == EV_BOTON2_ABAJO || codigo == EV_BOTON2_DOBLE;
 }
+// A button without a colour of its own: a font of coloured glyphs keeps its own colours whatever the
+// text colour says, so a disabled button's text is drawn half over what lies under it (the average
+// mode) instead, and does not look enabled.
+int32_t ModoTexto(const CFuente* fuente, bool activo) {
+    return !activo && fuente && fuente->IsImagenes() ? 3 : 1;
+}
 } // namespace
 
 // ---- CBotonTexto ----
@@ -122,7 +128,8 @@ void CBotonTexto::Draw(CSuperficieDibujo* superficie) {
         superficie->DrawTexto(m_fuente, tx, ty, m_bActivo ? (m_color | 0xff000000u) : kColorInactivo,
                               m_nombre.c_str(), 7);
     else
-        superficie->DrawTexto(m_fuente, tx, ty, m_bActivo ? kBlanco : kNegro, m_nombre.c_str(), 1);
+        superficie->DrawTexto(m_fuente, tx, ty, m_bActivo ? kBlanco : kNegro, m_nombre.c_str(),
+                              ModoTexto(m_fuente, m_bActivo));
 }
 
 // ---- CBotonImagen ----
@@ -243,7 +250,7 @@ void CBotonImagen::Draw(CSuperficieDibujo* superficie) {
     }
     if (!m_texto[0] || !m_fuente) return;
     uint32_t color = m_bActivo ? kBlanco : kNegro;
-    int32_t modo = 1;
+    int32_t modo = ModoTexto(m_fuente, m_bActivo);
     if (m_bColorPropio) {
         color = m_bActivo ? (m_color | 0xff000000u) : kColorInactivo;
         modo = 7;

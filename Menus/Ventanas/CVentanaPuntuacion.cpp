@@ -3,8 +3,13 @@
 
 #include <cstdio>
 
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Fuentes/CFuente.h"
+#include "EngineGrafico/Libreria/CImagen.h"
+#include "EngineGrafico/Libreria/CLibreriaGrafica.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
+#include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
+#include "Menus/Ventanas/OyenteVentana.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mision/CPartidaJugador.h"
@@ -12,6 +17,11 @@
 #include "utils/Entrada/CEventoEntrada.h"
 
 namespace {
+// The library's name as the window asks the picture cache for it.
+constexpr const char* kLibreria = "DATA\\MENUS\\SCORE.GRL";
+// The rows of the eight grades, then of the score.
+constexpr int32_t kFilasNotas[9] = {66, 101, 283, 137, 192, 248, 321, 358, 395};
+
 std::u16string Ancho(const char* texto) {
     std::u16string r;
     for (const char* c = texto; *c; ++c)
@@ -33,6 +43,7 @@ int32_t CVentanaPuntuacion::Init(IPantallaMenu* pantalla) {
 }
 
 void CVentanaPuntuacion::Destroy() {
+    SueltaLibreria();
     m_seguir = nullptr;
     m_modo = NADA;
     CVentanaMenu::Destroy();
@@ -73,27 +84,85 @@ void CVentanaPuntuacion::OnAbrir() {
         return;
     }
     SetRect({0, 0, 800, 600});
+    TomaLibreria();
 }
 
 void CVentanaPuntuacion::OnCerrar() {
     m_modo = NADA;
     m_estadisticas.condecoracion = 0;
+    SueltaLibreria();
+}
+
+void CVentanaPuntuacion::TomaLibreria() {
+    SueltaLibreria();
+    m_libreria = g_pFactoriaGRL ? g_pFactoriaGRL->LoadAnim(kLibreria) : nullptr;
+    if (!m_libreria) {
+        plat::Traza("Fin de mision: falta %s, la puntuacion va sin dibujos", kLibreria);
+        return;
+    }
+    const bool puntos = m_modo == PUNTOS || m_modo == PUNTOS_Y_CONDECORACION;
+    m_medalla = puntos ? m_libreria->GetImagen("MEDALLA") : nullptr;
+    const char* fondo = puntos ? "BackGroundPuntos" : "BackGroundCondecoracion";
+    m_fondo = m_libreria->GetImagen(fondo);
+    // The device draws the pictures from textures of them.
+    if (const int32_t formato = GetFormatoMenus(); formato >= 0) {
+        LoadImagenMenu(m_libreria, fondo, formato, m_texFondo);
+        if (m_medalla) LoadImagenMenu(m_libreria, "MEDALLA", formato, m_texMedalla);
+    }
+}
+
+void CVentanaPuntuacion::SueltaLibreria() {
+    if (m_libreria && g_pFactoriaGRL) g_pFactoriaGRL->Release(m_libreria);
+    m_libreria = nullptr;
+    m_fondo = m_medalla = nullptr;
+    ReleaseImagenMenu(m_texFondo);
+    ReleaseImagenMenu(m_texMedalla);
+}
+
+void CVentanaPuntuacion::DrawDibujo(CSuperficieDibujo* superficie, const CImagenMenu& textura,
+                                    const CImagen* imagen, int32_t x, int32_t y) {
+    if (textura.slot >= 0 && g_pDispositivoD3D) {
+        const CRectangulo& clip = superficie->GetClip();
+        g_pDispositivoD3D->SetTextureFactor(0xff000000u);
+        DrawQuadImagenMenu(textura, float(x + clip.x) - 0.5f, float(y + clip.y) - 0.5f, float(textura.ancho),
+                           float(textura.alto), 1.0f);
+        return;
+    }
+    DibujaImagenMenu(superficie, x + imagen->m_hotX, y + imagen->m_hotY, imagen);
+}
+
+void CVentanaPuntuacion::DrawNota(CSuperficieDibujo* superficie, const CFuente* fuente, int32_t fila,
+                                  uint8_t nota) const {
+    if (nota < 1 || nota > 5) {
+        superficie->DrawTexto(fuente, 209, fila, 0xffffffff, u"---", 1);
+        return;
+    }
+    const int32_t y = fila - int32_t(m_medalla->m_alto) / 2;
+    for (int32_t i = 0; i < nota; ++i)
+        DrawDibujo(superficie, m_texMedalla, m_medalla, 209 + 40 * i, y);
 }
 
 void CVentanaPuntuacion::Draw(CSuperficieDibujo* superficie) {
     const CFuente* fuente = g_pFuentes[FUENTE_TERMINAL3];
+    if (superficie && m_fondo) DrawDibujo(superficie, m_texFondo, m_fondo, 0, 0);
     if (superficie && fuente && (m_modo == PUNTOS || m_modo == PUNTOS_Y_CONDECORACION)) {
         superficie->DrawTexto(fuente, 465, 128, 0xffffffff, m_tiempo.c_str(), 1);
         superficie->DrawTexto(fuente, 465, 288, 0xffffffff, m_cuenta.c_str(), 1);
         superficie->DrawTexto(fuente, 465, 368, 0xffffffff, m_nota.c_str(), 1);
-        // The grade rows are drawn with the score library's medal picture, which the demo does not have.
+        if (m_medalla) {
+            for (int32_t i = 0; i < 8; ++i)
+                DrawNota(superficie, fuente, kFilasNotas[i], m_estadisticas.notas[i]);
+            DrawNota(superficie, fuente, kFilasNotas[8], m_estadisticas.puntuacion);
+        }
     }
     DrawHijos(superficie);
 }
 
 void CVentanaPuntuacion::Siguiente() {
     if (m_modo == PUNTOS_Y_CONDECORACION) {
+        SueltaLibreria();
         m_modo = CONDECORACION;
+        TomaLibreria();
         plat::Traza("Fin de mision: condecoracion");
         return;
     }

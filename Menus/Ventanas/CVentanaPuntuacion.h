@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Menus/ImagenesMenu.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
+
+class CImagen;
+class CLibreriaGrafica;
 
 // What the score shows of a mission that ended.
 struct CEstadisticasFin {
@@ -40,15 +44,31 @@ public:
     void OnCerrar() override;
 
     int32_t GetModo() const { return m_modo; }
+    // The score library's pictures of the page shown; null while the window is shut or without them.
+    const CImagen* GetFondo() const { return m_fondo; }
+    const CImagen* GetMedalla() const { return m_medalla; }
     const std::u16string& GetTextoTiempo() const { return m_tiempo; }
     CBotonImagen* GetBotonSeguir() const { return m_seguir; }
 
 private:
     // The decoration page after the score, or leaving the window.
     void Siguiente();
+    // The score library, held while the window shows, and the pictures of the page's mode.
+    void TomaLibreria();
+    void SueltaLibreria();
+    // One grade row: 1 to 5 medals 40 pixels apart, centred on the row; any other value "---".
+    void DrawNota(CSuperficieDibujo* superficie, const CFuente* fuente, int32_t fila, uint8_t nota) const;
+    // A picture with its top left corner at (x, y): from its texture through the device, else on the
+    // software path.
+    static void DrawDibujo(CSuperficieDibujo* superficie, const CImagenMenu& textura, const CImagen* imagen,
+                           int32_t x, int32_t y);
 
     CEstadisticasFin m_estadisticas;
     std::u16string m_tiempo, m_cuenta, m_nota;
     int32_t m_modo = NADA;
     CBotonImagen* m_seguir = nullptr;
+    CLibreriaGrafica* m_libreria = nullptr;
+    const CImagen* m_fondo = nullptr;
+    const CImagen* m_medalla = nullptr;
+    CImagenMenu m_texFondo, m_texMedalla;
 };

@@ -432,6 +432,31 @@ TEST(EscenarioGrafico, CapasDeDibujables) {
     EXPECT_EQ(e.GetCapa(4)->GetNumElementos(), 0u);
 }
 
+// A unit passing into another scenario takes its drawable along: it leaves the old scenario's layer for
+// the end of the same layer of the new one, whose renderers draw it and which destroys it.
+TEST(EscenarioGrafico, UnDibujablePasaAlFinalDeOtroEscenario) {
+    CEscenarioGrafico fuera, dentro;
+    CDibujable* d = fuera.CreateDibujable(3);
+    CDibujable* ya = dentro.CreateDibujable(3);
+    ASSERT_TRUE(d && ya);
+    EXPECT_EQ(fuera.AddDibujableAlFinal(d, &dentro), 0);
+    EXPECT_EQ(fuera.GetCapa(3)->GetNumElementos(), 0u);
+    ASSERT_EQ(dentro.GetCapa(3)->GetNumElementos(), 2u);
+    CDibujable* ultimo = nullptr;
+    CIteradorLista<CDibujable*> it;
+    for (it.Begin(dentro.GetCapa(3), true); !it.IsFin(); it.Next())
+        ultimo = it.GetActual();
+    it.Release();
+    EXPECT_EQ(ultimo, d);
+    EXPECT_EQ(d->m_capa, 3);
+    // Asked of a scenario that does not hold it, nothing moves.
+    EXPECT_EQ(fuera.AddDibujableAlFinal(d, &dentro), 1);
+    EXPECT_EQ(dentro.GetCapa(3)->GetNumElementos(), 2u);
+    dentro.DestroyDibujable(d);
+    dentro.DestroyDibujable(ya);
+    EXPECT_EQ(dentro.GetCapa(3)->GetNumElementos(), 0u);
+}
+
 TEST(EscenarioGrafico, RegistrosDeCamara) {
     CCamaraEscenario c;
     EXPECT_EQ(c.AllocMascaras(1, 4), 1); // no owner

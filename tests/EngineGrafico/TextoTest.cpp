@@ -64,9 +64,9 @@ protected:
         m_color = Carga("C.FNC", prueba::FuenteColor());
         m_unicode = Carga("U.BFT", prueba::FuenteUnicode());
     }
-    // The back buffer after one frame of `dibuja`, on a black background.
-    template <class F> std::vector<uint16_t> Captura(F&& dibuja) {
-        Empieza(0xff000000);
+    // The back buffer after one frame of `dibuja`, on a black background unless told.
+    template <class F> std::vector<uint16_t> Captura(F&& dibuja, uint32_t fondo = 0xff000000) {
+        Empieza(fondo);
         dibuja();
         Termina();
         std::vector<uint16_t> v;
@@ -129,6 +129,43 @@ TEST_F(Texto, TheSamePictureWithPalettisedTexturesOnAndOff) {
         }
         EXPECT_EQ(distintos, 0u) << i;
         EXPECT_GT(dibujados, 3u) << i;
+    }
+}
+
+// The outline passes of a title (the success window's): mode 2 takes the colour away from what lies
+// under the full pixels (white leaves black), mode 3 averages them with it; neither draws the plain
+// colour, with palettised textures or without.
+TEST_F(Texto, SubtractiveAndAverageModesDarkenAndHalveOnTheDevice) {
+    for (bool p8 : {true, false}) {
+        SCOPED_TRACE(p8 ? "P8" : "ARGB");
+        if (!p8) {
+            m_mascara.reset();
+            m_color.reset();
+            m_unicode.reset();
+            SinP8();
+        }
+        CargaFuentes();
+        auto resta = Captura([&] { m_superficie.DrawTexto(m_mascara.get(), 10, 20, 0xffffffff, u"A", 2); },
+                             0xff808080);
+        auto media = Captura([&] { m_superficie.DrawTexto(m_mascara.get(), 10, 20, 0xffffffff, u"A", 3); });
+        // 'A' row 0 ".#." at y 16: its full pixel at x 11, the background at x 10.
+        EXPECT_EQ(resta[size_t(16) * kLado + 11], 0x0000);
+        EXPECT_NE(resta[size_t(16) * kLado + 10], 0x0000);
+        EXPECT_NEAR(media[size_t(16) * kLado + 11] >> 11, 16, 1);
+        EXPECT_NEAR(media[size_t(16) * kLado + 11] >> 5 & 63, 32, 2);
+        // A font of coloured glyphs averages its glyphs with the background too.
+        auto brillo = [](const std::vector<uint16_t>& im) {
+            uint32_t b = 0;
+            for (uint16_t p : im)
+                b += (p >> 11) + (p >> 5 & 63) / 2 + (p & 31);
+            return b;
+        };
+        const uint32_t lleno =
+            brillo(Captura([&] { m_superficie.DrawTexto(m_color.get(), 10, 20, 0xffffffff, u"X", 1); }));
+        const uint32_t medio =
+            brillo(Captura([&] { m_superficie.DrawTexto(m_color.get(), 10, 20, 0xffffffff, u"X", 3); }));
+        EXPECT_GT(lleno, 0u);
+        EXPECT_NEAR(double(medio) / double(lleno), 0.5, 0.15);
     }
 }
 

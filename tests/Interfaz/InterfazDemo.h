@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,7 +31,7 @@
 namespace prueba {
 
 // The demo mission's interface section, as tests that write their own replace it.
-inline const std::string kInterfazDemo = ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM CONTADOR .TIEMPO 30 ] ) .GAMETIPS \"DEMO/CONSEJOS.MSB\" .VENTANA_TUTORIAL \"DEMO/OBJETIVOS.MSB\" ] .MULTIPLE [ .ITEMS_BASICOS ( IT_AGACHARSE_M IT_LEVANTARSE_M ) .ITEMS ( IT_PISTOLA_M ) ] ]";
+inline const std::string kInterfazDemo = ".INTERFAZ [ .SUPRAINTERFAZ [ .ELEMENTOS ( [ .ELEM CONTADOR .TIEMPO 30 ] ) .GAMETIPS \"DEMO/CONSEJOS.MSB\" .VENTANA_OBJETIVOS \"DEMO/OBJETIVOS.MSB\" ] .MULTIPLE [ .ITEMS_BASICOS ( IT_AGACHARSE_M IT_LEVANTARSE_M ) .ITEMS ( IT_PISTOLA_M ) ] ]";
 
 // The input mapper: actions a test holds, and the actions a mapped-action event carries.
 struct AccionesPrueba : IAccionesMapeadas {
@@ -38,6 +39,12 @@ struct AccionesPrueba : IAccionesMapeadas {
     std::set<int32_t> enEvento;
     bool IsAccionActiva(int32_t a) const override { return activas.count(a) != 0; }
     bool IsAccionEnEvento(const CEventoEntrada&, int32_t a) const override { return enEvento.count(a) != 0; }
+    // The actions the terminal's key names resolve to.
+    std::map<std::string, int32_t> nombres;
+    int32_t FindAccion(const char* nombre) const override {
+        const auto i = nombres.find(nombre ? nombre : "");
+        return i == nombres.end() ? -1 : i->second;
+    }
 };
 
 class InterfazDemo : public EntornoFicheros {

@@ -24,7 +24,10 @@ TEST_F(InterfazDemo, TheSpysTipHoldsTheMissionUntilClosedAndTheOrdersPanelShowsW
     CVentanaTutorial* panel = interfaz->GetVentanaTutorial();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(interfaz->GetVentanaTips(), nullptr);
-    // Shown with the terminal (hung from the mission's root where the mission has a window system).
+    // The objectives key opens it with the terminal (hung from the mission's root where the mission has
+    // a window system).
+    EXPECT_FALSE(panel->IsVisible());
+    Accion(ACCION_OBJETIVOS);
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_EQ(panel->GetPasoActual(), 0);
 
@@ -55,6 +58,31 @@ TEST_F(InterfazDemo, TheSpysTipHoldsTheMissionUntilClosedAndTheOrdersPanelShowsW
     EXPECT_FALSE(interfaz->IsVentanaConsejosAbierta()) << "a tip shows once a mission, saved games included";
     mision.Tick(true);
     EXPECT_TRUE(panel->IsVisible());
+}
+
+// The objectives key (O) opens and closes the demo's orders panel, each time with a trace line; the
+// map key (M) is the terminal's map button's and enters and leaves the map mode as the button does.
+TEST_F(InterfazDemo, TheObjectivesAndMapKeysWorkAsTheirButtons) {
+    acciones.nombres = {{"MAPA", 33}};
+    ASSERT_TRUE(Carga());
+    mision.Tick(true);
+    CVentanaTutorial* panel = interfaz->GetVentanaTutorial();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(Accion(ACCION_OBJETIVOS));
+    EXPECT_TRUE(TrazaContiene("Interfaz: ventana de objetivos abierta"));
+    mision.Tick(true);
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_TRUE(Accion(ACCION_OBJETIVOS));
+    EXPECT_TRUE(TrazaContiene("Interfaz: ventana de objetivos cerrada"));
+    mision.Tick(true);
+    EXPECT_FALSE(panel->IsVisible());
+
+    ASSERT_EQ(interfaz->GetModo(), MODO_NORMAL);
+    EXPECT_TRUE(Accion(33));
+    EXPECT_EQ(interfaz->GetModo(), MODO_MAPA);
+    EXPECT_TRUE(Accion(33));
+    EXPECT_EQ(interfaz->GetModo(), MODO_NORMAL);
 }
 
 // The demo's pictures in RGB565 (tools/pinta_ventanas.py): the outline, the close button's plate, an

@@ -1,6 +1,8 @@
 // The active view goes with the selected soldier when he passes the house door into the cellar, and
-// stays where it is for a unit that is not the selected one.
+// stays where it is for a unit that is not the selected one; there it draws the cellar with him in it.
 #include "MisionVisor.h"
+
+#include "Juego/Animaciones/Animador.h"
 
 #include "Juego/Contratos/ControladoresInterfaz.h"
 #include "Juego/Contratos/VistaAproximacion.h"
@@ -86,4 +88,35 @@ TEST_F(VistaSigueUnidad, AUnitThatIsNotSelectedLeavesTheViewWhereItIs) {
     Cruza();
     ASSERT_EQ(soldado->GetEscenario(), interior) << trazas;
     EXPECT_EQ(Vista()->GetEscenario(), fuera);
+}
+
+TEST_F(VistaSigueUnidad, TheCellarViewDrawsTheCellarWithTheSoldierInIt) {
+    auto* mando = dynamic_cast<IInterfazMundo*>(mision.GetInterfaz());
+    ASSERT_NE(mando, nullptr);
+    mando->SeleccionaBichos({soldado});
+    Cruza();
+    ASSERT_EQ(Vista()->GetEscenario(), interior) << trazas;
+    const std::vector<uint16_t> con = Fotograma();
+    soldado->GetAnimador()->SetVisible(false);
+    const std::vector<uint16_t> sin = Fotograma();
+    soldado->GetAnimador()->SetVisible(true);
+    int32_t p[2];
+    ASSERT_TRUE(Pantalla(soldado->GetPosicion(), p));
+    ASSERT_TRUE(p[0] >= 40 && p[0] < kAncho - 40 && p[1] >= 80 && p[1] < kAlto - 20) << p[0] << "," << p[1];
+    // He stands there as a model: a few hundred pixels above his feet are his.
+    size_t suyos = 0, madera = 0, campo = 0;
+    for (int32_t y = p[1] - 60; y < p[1] + 10; ++y)
+        for (int32_t x = p[0] - 25; x < p[0] + 25; ++x)
+            suyos += con[size_t(y) * kAncho + x] != sin[size_t(y) * kAncho + x];
+    EXPECT_GT(suyos, 150u) << "the soldier is not drawn in the cellar";
+    // Round his feet lies the cellar's wooden floor (red over green), not the outdoor fields.
+    for (int32_t y = p[1] - 10; y < p[1] + 10; ++y)
+        for (int32_t x = p[0] - 40; x < p[0] + 40; ++x) {
+            const uint16_t c = sin[size_t(y) * kAncho + x];
+            const int32_t r = (c >> 11) * 2, g = (c >> 5) & 63;
+            madera += r > g + 6;
+            campo += g > r + 4;
+        }
+    EXPECT_GT(madera, 800u) << "no wooden floor round the soldier";
+    EXPECT_EQ(campo, 0u) << "the cellar shows the outdoor fields";
 }

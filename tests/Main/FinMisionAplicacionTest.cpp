@@ -1,6 +1,7 @@
 // The end of a mission as the player goes through it: an accomplished mission shows its success window,
 // a click its score and another the main menu; a failed one goes on under its failure card, then shows
 // the failure window whose exit button returns to the main menu.
+#include "EngineGrafico/Cache/CFactoriaGRL.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "EngineGrafico/Libreria/D3D/CDispositivoD3D.h"
@@ -90,6 +91,15 @@ protected:
 };
 
 TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksReturnToTheMenu) {
+    // The picture cache the application's start-up makes, for the score page's library.
+    struct CCache {
+        CFactoriaGRL factoria;
+        CCache() {
+            factoria.Init();
+            g_pFactoriaGRL = &factoria;
+        }
+        ~CCache() { g_pFactoriaGRL = nullptr; }
+    } cache;
     const int32_t ticks = g_pMision->GetTicks();
     app.PostFinMision(CMision::FIN_COMPLETADA, u"Mision cumplida", u"Demo");
     EXPECT_EQ(app.GetNumPantalla(), 1) << "the mission that ends is in its tick: the switch waits a frame";
@@ -107,6 +117,9 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksRetur
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS);
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetTextoTiempo(), u"00:00:00");
     EXPECT_EQ(app.GetNumPantalla(), 9);
+    // The score page is the score library's: its background over the screen and the grade rows' medal.
+    EXPECT_NE(fin->GetVentanaPuntuacion()->GetFondo(), nullptr);
+    EXPECT_NE(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
 
     Clic(400, 300);
     EsMenuPrincipal();

@@ -329,8 +329,8 @@ void CAnimador2d::SetPosicion(const float* pos, int32_t escenario) {
 void CAnimador2d::SetEscenario(int32_t escenario) {
     if (escenario == -1 || escenario == m_escenario || !EscenarioValido(escenario)) return;
     CEscenarioGrafico* destino = GetEscenarioGraficoAnimacion(escenario);
-    if (m_pDibujable && destino) {
-        destino->AddDibujableAlFinal(m_pDibujable);
+    CEscenarioGrafico* origen = GetEscenarioGraficoAnimacion(m_escenario);
+    if (m_pDibujable && destino && origen && origen->AddDibujableAlFinal(m_pDibujable, destino) == 0) {
         m_pDibujable->m_escenario = escenario;
     } else if (m_pDibujable) {
         // The other scenario is not drawn here: the sprite goes with the animation's state, not there.

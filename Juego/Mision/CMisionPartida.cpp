@@ -205,15 +205,17 @@ int32_t CMision::SavePartida(const char* nombre) {
     if (r != 0)
         motivo = "la partida no se puede componer";
     else if (!g_pGestorFicheros)
-        r = 1, motivo = "sin gestor de ficheros";
-    else if ((r = g_pGestorFicheros->GuardaSeguro(nombre, bytes.data(), uint32_t(bytes.size()))) != 0)
+        motivo = "sin gestor de ficheros";
+    else if (g_pGestorFicheros->GuardaSeguro(nombre, bytes.data(), uint32_t(bytes.size())) != 0)
         motivo = plat::GetMotivoUltimaEscritura();
+    if (motivo) r = 1;
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(true);
     if (r)
         plat::Traza("Mision: partida %s grabada tras %d ticks: falla: %s", nombre, m_ticks,
                     motivo && *motivo ? motivo : "el fichero no se puede escribir");
     else
-        plat::Traza("Mision: partida %s grabada tras %d ticks: ok (%zu bytes)", nombre, m_ticks, bytes.size());
+        plat::Traza("Mision: partida %s grabada tras %d ticks: ok (%zu bytes)", nombre, m_ticks,
+                    bytes.size());
     return r;
 }
 

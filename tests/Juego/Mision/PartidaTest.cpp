@@ -389,11 +389,19 @@ TEST_F(Partida, ASaveWhoseHeaderPassesIsBoundedAndReadInPieces) {
     EXPECT_LT(Leidos() - leidos, uint64_t(1) << 20);
     EXPECT_TRUE(mision->IsInicializada());
 
+    // What a good load reads (the save and the mission's own files), then the same save with a long tail.
+    Escribe("BUENA.SAV", buena);
+    leidos = Leidos();
+    ASSERT_EQ(mision->LoadPartida("BUENA.SAV"), 0) << Ultimas();
+    const uint64_t buenaLee = Leidos() - leidos;
     Prepara("COLA.SAV", 48u << 20);
     leidos = Leidos();
     EXPECT_EQ(mision->LoadPartida("COLA.SAV"), 1);
     EXPECT_TRUE(TrazaContiene("Mision: partida COLA.SAV no cargada: sus datos no se leen")) << Ultimas();
-    EXPECT_LT(Leidos() - leidos, uint64_t(16) << 20) << "the parse stops at the junk, and so does the reading";
+    // A failed load reads the mission's files twice: for the saved game and for the running one it
+    // gives back; the 48 MB of the file are never among them.
+    EXPECT_LT(Leidos() - leidos, 2 * buenaLee + (uint64_t(4) << 20))
+        << "the parse stops at the junk, and so does the reading";
     EXPECT_TRUE(mision->IsInicializada());
     EXPECT_EQ(Guarda(), buena);
 }

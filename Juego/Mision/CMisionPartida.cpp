@@ -300,14 +300,14 @@ const char* CMision::AbrePartida(const char* nombre, CFichero*& fichero, int32_t
     uint8_t cabecera[8], ultimos[4];
     if (largo < 8 + 1 + 4)
         motivo = "no es una partida";
-    else if (largo > int64_t(kMaxTamanoPartida))
-        motivo = "es mayor que cualquier partida que el juego graba";
     else if (f->Read(cabecera, 8) != 8)
         motivo = "no se puede leer";
     else if (le::Load32(cabecera) != kMarcaSAVT)
         motivo = "no empieza por SAVT";
     else if (int64_t(le::Load32(cabecera + 4)) != largo - 8)
         motivo = "su longitud no es la del fichero";
+    else if (largo > int64_t(kMaxTamanoPartida))
+        motivo = "es mayor que cualquier partida que el juego graba";
     // The mission's id closes the stream.
     else if (f->Seek(int32_t(largo - 4), SEEK_DESDE_INICIO) != 0 || f->Read(ultimos, 4) != 4)
         motivo = "no se puede leer";

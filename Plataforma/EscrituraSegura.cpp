@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +46,22 @@ int Renombrar(const char* origen, const char* destino) {
 
 const LlamadasEscritura kSistema = {Abrir, Escribir, fsync, close, Renombrar, unlink};
 const LlamadasEscritura* g_llamadas = &kSistema;
+
+// The system's error of the last failed save of this thread (0: none).
+thread_local int g_errorUltimo = 0;
+
+// A write past the process's file-size limit raises SIGXFSZ, whose default ends the process: with the
+// signal ignored the write fails with EFBIG instead, and the save fails as any other. A handler that
+// someone else installed is left alone.
+void IgnoraSenalTamano() {
+    static std::once_flag una;
+    std::call_once(una, [] {
+        struct sigaction actual {};
+        if (sigaction(SIGXFSZ, nullptr, &actual) == 0 && actual.sa_handler == SIG_DFL &&
+            !(actual.sa_flags & SA_SIGINFO))
+            signal(SIGXFSZ, SIG_IGN);
+    });
+}
 
 // The folder part of a path ("." for a bare name).
 std::string Carpeta(const std::string& ruta) {
@@ -132,8 +150,17 @@ const LlamadasEscritura& GetLlamadasEscrituraSistema() {
     return kSistema;
 }
 
+const char* GetMotivoUltimaEscritura() {
+    return g_errorUltimo ? strerror(g_errorUltimo) : "";
+}
+
 int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n) {
-    if (!ruta || (n && !datos)) return 1;
+    g_errorUltimo = 0;
+    if (!ruta || (n && !datos)) {
+        g_errorUltimo = EINVAL;
+        return 1;
+    }
+    IgnoraSenalTamano();
     const LlamadasEscritura& s = *g_llamadas;
     const std::string destino = ResolverRuta(ruta);
     // Settings and profiles are saved on every exit, mostly unchanged: rewriting the same bytes would
@@ -144,20 +171,33 @@ int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n) {
     std::string temporal;
     int fd = AbreTemporal(destino, s, &temporal);
     if (fd < 0) {
-        Traza("No se puede escribir %s", temporal.c_str());
+        g_errorUltimo = errno ? errno : EIO;
+        Traza("No se puede escribir %s: %s", temporal.c_str(), strerror(g_errorUltimo));
         return 1;
     }
+    // The first call that fails gives the reason; errno of a later one (the close, the removal of the
+    // aside copy) would hide it.
+    int error = 0;
+    auto falla = [&error] {
+        if (!error) error = errno ? errno : EIO;
+        return false;
+    };
     bool bien = true;
     for (size_t hecho = 0; bien && hecho < n;) {
+        errno = 0;
         int64_t r = s.escribir(fd, static_cast<const char*>(datos) + hecho, n - hecho);
-        bien = r > 0;
+        // A write that stores nothing and says no error is a full disk.
+        if (r == 0 && errno == 0) errno = ENOSPC;
+        bien = r > 0 || falla();
         if (bien) hecho += size_t(r);
     }
     // Until the data is on the disk, a rename could outlive it: an empty file after a power loss.
-    bien = bien && s.sincronizar(fd) == 0;
-    bien = s.cerrar(fd) == 0 && bien;
+    bien = bien && (s.sincronizar(fd) == 0 || falla());
+    bien = (s.cerrar(fd) == 0 || falla()) && bien;
     if (!bien || s.renombrar(temporal.c_str(), destino.c_str()) != 0) {
-        Traza("No se pudo guardar %s", destino.c_str());
+        if (bien) falla();
+        g_errorUltimo = error;
+        Traza("No se pudo guardar %s: %s", destino.c_str(), strerror(error));
         s.borrar(temporal.c_str());
         return 1;
     }
@@ -171,7 +211,8 @@ int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n) {
         sincronizada = s.cerrar(dir) == 0 && sincronizada;
     }
     if (!sincronizada) {
-        Traza("%s guardado, pero su carpeta no llego al disco", destino.c_str());
+        g_errorUltimo = errno ? errno : EIO;
+        Traza("%s guardado, pero su carpeta no llego al disco: %s", destino.c_str(), strerror(g_errorUltimo));
         return 1;
     }
     return 0;

@@ -12,7 +12,11 @@ namespace plat {
 // checked), renames it over `ruta` and syncs the folder. 0 on success; on failure the reason goes to
 // the trace channel and the temporary file is removed (ruta then still holds what it held, unless only
 // the last sync failed).
+// A write past the process's file-size limit fails as a write (the signal it raises is ignored).
 int EscribirFicheroSeguro(const char* ruta, const void* datos, size_t n);
+// The system's reason for the last failure of EscribirFicheroSeguro on this thread ("File too
+// large", "No space left on device"...); empty after a success.
+const char* GetMotivoUltimaEscritura();
 
 // The system calls of EscribirFicheroSeguro. Tests swap in ones that fail on demand.
 struct LlamadasEscritura {

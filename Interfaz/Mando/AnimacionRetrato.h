@@ -44,6 +44,8 @@ public:
     bool Paso(const CRegistroCara& r, bool aceptado, int32_t* cuenta, CAleatorio& aleatorio, int32_t indiceBicho,
               CPeticion* peticion);
     const CRegistroCara& GetGuardado() const { return m_guardado; }
+    // A restored game: the portrait goes on from the face its unit shows now, as if it had asked for it.
+    void Continua(const CRegistroCara& r) { m_guardado = r; }
     // Between the minimum delay and 400 ticks, whatever the minimum says.
     static int32_t RetardoAleatorio(int32_t minimo, CAleatorio& aleatorio);
 

@@ -279,6 +279,9 @@ private:
     // none says so on the trace).
     void ConmutaCuaderno();
     void UpdateVentanaTutorial();
+    // Whether the tutorial panel stands over the game by the terminal and the mission's flags, as a
+    // player sees it (a played-back recording hides it all the same).
+    bool IsTutorialMostrado() const;
     int32_t SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flujo, std::unique_ptr<CVentanaTips>* tips,
                               std::unique_ptr<CVentanaTutorial>* tutorial);
     bool m_bPausa = false, m_bPausaTerminal = false;

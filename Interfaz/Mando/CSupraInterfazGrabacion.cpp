@@ -283,6 +283,11 @@ int32_t CSupraInterfaz::SerializeEstado(int32_t bEscribe, CFlujoGrabacion* flujo
         SetControladorActivo(activo);
         m_modo = modo;
         m_modoAnterior = anterior;
+        // Activating starts the portrait over; a restored game goes on with the saved one's countdown.
+        m_palabras.cuentaRetrato = p.cuentaRetrato;
+        CRegistroCara cara;
+        if (auto* c = dynamic_cast<CControladorMochila*>(activo); c && c->GetCara(&cara))
+            m_retrato.Continua(cara);
     }
     // Activating a controller remembers the one before it; the saved unit stands.
     m_ultimo = ultimo;

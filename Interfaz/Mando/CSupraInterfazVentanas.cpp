@@ -67,14 +67,18 @@ void CSupraInterfaz::ConmutaCuaderno() {
     UpdateVentanaTutorial();
 }
 
-void CSupraInterfaz::UpdateVentanaTutorial() {
-    if (!m_pTutorial) return;
+bool CSupraInterfaz::IsTutorialMostrado() const {
     const bool terminal = m_pTerminal && m_pTerminal->IsVisible();
     bool mostrar = false;
     if (m_palabras.flagsInterfaz & kFlagTutorial) mostrar = terminal;
     if (m_palabras.flagsInterfaz & kFlagObjetivos) mostrar = terminal && m_palabras.cuaderno;
+    return mostrar;
+}
+
+void CSupraInterfaz::UpdateVentanaTutorial() {
+    if (!m_pTutorial) return;
     // A recording played back shows what the player saw then, which had no panel over it.
-    if (GetEntradaAplicacion().IsReproduccion()) mostrar = false;
+    const bool mostrar = IsTutorialMostrado() && !GetEntradaAplicacion().IsReproduccion();
     if (mostrar != m_pTutorial->IsVisible() || (mostrar && !m_pTutorial->IsAdjunta()))
         m_pTutorial->SetVisible(mostrar, RaizMision());
 }
@@ -91,7 +95,11 @@ int32_t CSupraInterfaz::SerializeVentanas(int32_t bEscribe, CFlujoGrabacion* flu
     if (SerializeU32(bEscribe, &hayTutorial, flujo) != 0) return 1;
     if (hayTutorial) {
         if (!bEscribe) *tutorial = std::make_unique<CVentanaTutorial>();
-        if ((bEscribe ? m_pTutorial->Serialize(1, flujo) : (*tutorial)->Serialize(0, flujo)) != 0) return 1;
+        // The panel's shown state is written as a player sees it: a game saved while a recording plays
+        // back is the same game, and a load works the panel's state out again anyway.
+        const bool mostrado = IsTutorialMostrado();
+        if ((bEscribe ? m_pTutorial->Serialize(1, flujo, &mostrado) : (*tutorial)->Serialize(0, flujo)) != 0)
+            return 1;
     }
     return 0;
 }

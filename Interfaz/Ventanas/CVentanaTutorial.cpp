@@ -394,9 +394,10 @@ bool CVentanaTutorial::OnMouse(const CEventoEntrada& e) {
     }
 }
 
-int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f) {
+int32_t CVentanaTutorial::Serialize(int32_t bEscribe, CFlujoGrabacion* f, const bool* mostrado) {
     uint8_t flags[12] = {m_bInicializado, m_bVisible, 0, 0, m_bArriba, m_bAbajo, 0, 0,
                          m_bMasTexto,     m_bParpadeo, m_bAdjunta, 0};
+    if (bEscribe && mostrado) flags[1] = flags[10] = *mostrado ? 1 : 0;
     int32_t paso = m_pasoSonando, x = m_x, y = m_y;
     uint32_t sonido = m_sonido != kSinSonido ? m_sonido : m_sonidoGuardado;
     int32_t ordenes[4], consejos[4];

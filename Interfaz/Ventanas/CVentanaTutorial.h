@@ -64,7 +64,8 @@ public:
     void ReanudaSonido();
     // The saved form after the owner's presence word. 0 on success; reading replaces this panel only
     // when the whole record is sound.
-    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
+    // Writing, `mostrado` (when given) stands for the shown and attached flags.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo, const bool* mostrado = nullptr);
 
     bool IsInicializado() const { return m_bInicializado; }
     bool IsVisible() const { return m_bVisible; }

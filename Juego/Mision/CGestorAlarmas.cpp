@@ -167,9 +167,10 @@ void CAlarma::Update() {
 }
 
 void CAlarma::Serialize(CCursorGrabacion& c) {
-    // A sound handle means nothing to another run: it is saved as 0 and a sounding alarm read back
-    // plays its siren afresh at the loudness it had reached.
-    int32_t handle = 0, numLuces = int32_t(luces.size());
+    // The siren is a kept sound of the world's sound manager, which saves it with its handle and
+    // brings it back under that handle before the script is read: the alarm takes its handle back
+    // rather than start a second siren.
+    int32_t handle = sonido, numLuces = int32_t(luces.size());
     c.U8(cargado);
     c.U8(temporizada);
     c.Relleno(2);
@@ -203,11 +204,9 @@ void CAlarma::Serialize(CCursorGrabacion& c) {
     c.F32(volumenBajo);
     c.F32(pasoVolumen);
     if (c.Escribe() || c.Fallo()) return;
-    sonido = 0;
-    if (estado != APAGADA && sonidoIniciado) {
-        sonido = StartSonidoSimple(codigoSonido, audible ? volumen : 0.0f, this);
-        plat::Traza("Alarma \"%s\": sigue sonando tras la carga", nombre.c_str());
-    }
+    sonido = handle;
+    if (estado != APAGADA && sonidoIniciado)
+        plat::Traza("Alarma \"%s\": sigue sonando tras la carga, sonido %d", nombre.c_str(), sonido);
 }
 
 int32_t CGestorAlarmas::Serialize(CCursorGrabacion& c) {

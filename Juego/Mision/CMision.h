@@ -22,6 +22,7 @@ class CLibreriaGrafica;
 class CBibliotecaMacros;
 class CSuperficieDibujo;
 class CFlujoGrabacion;
+class CFichero;
 class CBicho;
 struct CEventoEntrada;
 struct COrdenBicho;
@@ -242,7 +243,9 @@ private:
     int32_t LeeBloquePartida(CFlujoGrabacion* flujo, int32_t id);
     int32_t GuardaEnFlujo(CFlujoGrabacion* flujo);
     int32_t CargaDesdeBytes(const std::vector<uint8_t>& bytes, int32_t id);
-    const char* LeePartida(const char* nombre, std::vector<uint8_t>& bytes);
+    // Opens a saved game and checks its container against the file: the reason it is refused, or
+    // null with the file open at its payload's end, its size and the mission id that closes it.
+    const char* AbrePartida(const char* nombre, CFichero*& fichero, int32_t& tamano, int32_t& id);
     int32_t FallaBloque();
     static int32_t SerializeInventarioVacio(int32_t bEscribe, CFlujoGrabacion* flujo);
     void LoadSonidosMision(const CNodoEtiqueta* raiz);

@@ -1,12 +1,14 @@
 // Saved games of the running mission: the "SAVT" file with the mission's block, the world and the
-// companions' parts, written in one piece through the safe write and read back into a fresh
-// mission. A load that fails gives back the mission that ran before it.
+// companions' parts, written in one piece through the safe write and read back, a piece at a time,
+// into a fresh mission. A load that fails gives back the mission that ran before it.
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Plataforma/EscrituraSegura.h"
 #include "Plataforma/Traza.h"
 #include "utils/Ficheros/CGestorFicheros.h"
+#include "utils/Grabacion/CFlujoFicheroLectura.h"
 #include "utils/Grabacion/CFlujoMemoria.h"
 #include "utils/Grabacion/Serializacion.h"
 #include "utils/Grabacion/SerializacionValores.h"
@@ -20,8 +22,8 @@ namespace {
 constexpr size_t kCapacidadInicial = 1048576;
 constexpr size_t kPasoCrecimiento = 524288;
 
-// A whole container held in memory and read in order (the file read at once, or the running
-// mission's copy kept while another loads).
+// A whole container held in memory and read in order (the running mission's copy kept while another
+// loads).
 class CFlujoBytes : public CFlujoGrabacion {
 public:
     explicit CFlujoBytes(const std::vector<uint8_t>& datos, size_t inicio, size_t fin)
@@ -169,7 +171,12 @@ int32_t CMision::GuardaEnMemoria(std::vector<uint8_t>& bytes) {
     CFlujoMemoriaEscritura flujo(kCapacidadInicial, kPasoCrecimiento);
     if (GuardaEnFlujo(&flujo) != 0) return 1;
     const size_t n = flujo.GetTamano();
-    if (n > UINT32_MAX - 8) return 1;
+    // What the game writes it must be able to read back: no save beyond the loader's bound.
+    if (n > kMaxTamanoPartida - 8) {
+        plat::Traza("Mision: la partida ocupa %zu bytes, mas de los %u que se pueden cargar", n + 8,
+                    kMaxTamanoPartida);
+        return 1;
+    }
     bytes.resize(8 + n);
     le::Store32(bytes.data(), kMarcaSAVT);
     le::Store32(bytes.data() + 4, uint32_t(n));
@@ -191,13 +198,24 @@ int32_t CMision::SavePartida(const char* nombre) {
     }
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(false);
     std::vector<uint8_t> bytes;
+    // A failure says why: the game's own parts, or the system's reason for the write (a full disk,
+    // the file-size limit); the previous file stays as it was.
+    const char* motivo = nullptr;
     int32_t r = GuardaEnMemoria(bytes);
-    if (r == 0)
-        r = g_pGestorFicheros ? g_pGestorFicheros->GuardaSeguro(nombre, bytes.data(), uint32_t(bytes.size()))
-                              : 1;
+    if (r != 0)
+        motivo = "la partida no se puede componer";
+    else if (!g_pGestorFicheros)
+        motivo = "sin gestor de ficheros";
+    else if (g_pGestorFicheros->GuardaSeguro(nombre, bytes.data(), uint32_t(bytes.size())) != 0)
+        motivo = plat::GetMotivoUltimaEscritura();
+    if (motivo) r = 1;
     if (m_pAplicacion) m_pAplicacion->SetCursorDibujado(true);
-    plat::Traza("Mision: partida %s grabada tras %d ticks: %s (%zu bytes)", nombre, m_ticks,
-                r ? "falla" : "ok", r ? size_t(0) : bytes.size());
+    if (r)
+        plat::Traza("Mision: partida %s grabada tras %d ticks: falla: %s", nombre, m_ticks,
+                    motivo && *motivo ? motivo : "el fichero no se puede escribir");
+    else
+        plat::Traza("Mision: partida %s grabada tras %d ticks: ok (%zu bytes)", nombre, m_ticks,
+                    bytes.size());
     return r;
 }
 
@@ -226,15 +244,17 @@ int32_t CMision::LoadPartida(const char* nombre) {
         return r;
     }
     // Everything that can be checked without touching the running mission is checked first.
-    std::vector<uint8_t> bytes;
-    const char* motivo = LeePartida(nombre, bytes);
-    int32_t id = -1;
-    if (!motivo) {
-        id = le::LoadI32(bytes.data() + bytes.size() - 4);
-        if (!g_pCatalogoMisiones || !g_pCatalogoMisiones->FindMision(id))
-            motivo = "su mision no esta en el catalogo";
-    }
+    CFichero* fichero = nullptr;
+    int32_t tamano = 0, id = -1;
+    const char* motivo = AbrePartida(nombre, fichero, tamano, id);
+    if (!motivo && (!g_pCatalogoMisiones || !g_pCatalogoMisiones->FindMision(id)))
+        motivo = "su mision no esta en el catalogo";
+    auto cierra = [&fichero] {
+        if (fichero) g_pGestorFicheros->Close(fichero);
+        fichero = nullptr;
+    };
     if (motivo) {
+        cierra();
         plat::Traza("Mision: partida %s no cargada: %s", nombre ? nombre : "", motivo);
         return 1;
     }
@@ -242,10 +262,17 @@ int32_t CMision::LoadPartida(const char* nombre) {
     std::vector<uint8_t> anterior;
     const bool hayAnterior = m_bInicializada && GetMundo();
     if (hayAnterior && GuardaEnMemoria(anterior) != 0) {
+        cierra();
         plat::Traza("Mision: partida %s no cargada: la mision en curso no se puede conservar", nombre);
         return 1;
     }
-    const int32_t r = CargaDesdeBytes(bytes, id);
+    // The file is parsed as it is read, a piece at a time.
+    int32_t r;
+    {
+        CFlujoFicheroLectura flujo(fichero, 8, tamano);
+        r = CargaMision(id, &flujo) ? 1 : 0;
+    }
+    cierra();
     if (r == 0) {
         plat::Traza("Mision: partida %s cargada tras %d ticks: ok", nombre, m_ticks);
         return 0;
@@ -261,32 +288,37 @@ int32_t CMision::LoadPartida(const char* nombre) {
     return 1;
 }
 
-const char* CMision::LeePartida(const char* nombre, std::vector<uint8_t>& bytes) {
+const char* CMision::AbrePartida(const char* nombre, CFichero*& fichero, int32_t& tamano, int32_t& id) {
+    fichero = nullptr;
     if (!nombre || !g_pGestorFicheros) return "sin nombre";
-    CFichero* fichero = g_pGestorFicheros->Open(nombre, 0);
-    if (!fichero) return "no se puede abrir";
-    const int64_t tamano = int64_t(fichero->GetSize());
+    CFichero* f = g_pGestorFicheros->Open(nombre, 0);
+    if (!f) return "no se puede abrir";
+    const int64_t largo = int64_t(f->GetSize());
     const char* motivo = nullptr;
-    // The header and the length it declares are checked against the file's size before any memory is
-    // taken for the rest: a large file that is not a saved game costs nothing.
-    uint8_t cabecera[8];
-    if (tamano < 8 + 1 + 4 || tamano > int64_t(INT32_MAX))
+    // The header and the length it declares are checked against the file's size, and that against
+    // the largest save the game writes, before anything of the rest is read.
+    uint8_t cabecera[8], ultimos[4];
+    if (largo < 8 + 1 + 4)
         motivo = "no es una partida";
-    else if (fichero->Read(cabecera, 8) != 8)
+    else if (f->Read(cabecera, 8) != 8)
         motivo = "no se puede leer";
     else if (le::Load32(cabecera) != kMarcaSAVT)
         motivo = "no empieza por SAVT";
-    else if (int64_t(le::Load32(cabecera + 4)) != tamano - 8)
+    else if (int64_t(le::Load32(cabecera + 4)) != largo - 8)
         motivo = "su longitud no es la del fichero";
-    if (!motivo) {
-        bytes.resize(size_t(tamano));
-        std::memcpy(bytes.data(), cabecera, 8);
-        if (fichero->Read(bytes.data() + 8, uint32_t(tamano - 8)) != uint32_t(tamano - 8))
-            motivo = "no se puede leer";
+    else if (largo > int64_t(kMaxTamanoPartida))
+        motivo = "es mayor que cualquier partida que el juego graba";
+    // The mission's id closes the stream.
+    else if (f->Seek(int32_t(largo - 4), SEEK_DESDE_INICIO) != 0 || f->Read(ultimos, 4) != 4)
+        motivo = "no se puede leer";
+    if (motivo) {
+        g_pGestorFicheros->Close(f);
+        return motivo;
     }
-    g_pGestorFicheros->Close(fichero);
-    if (motivo) bytes.clear();
-    return motivo;
+    fichero = f;
+    tamano = int32_t(largo);
+    id = le::LoadI32(ultimos);
+    return nullptr;
 }
 
 int32_t CMision::CargaDesdeBytes(const std::vector<uint8_t>& bytes, int32_t id) {

@@ -143,10 +143,16 @@ int32_t CBicho::SerializeCampos(int32_t e, CFlujoGrabacion* f) {
         m_categoriasMundo = categorias;
         m_estadoMundo = uint8_t(estado);
     }
-    // 5: the components.
+    // 5: the components. A behaviour is bound to its entity before its own part is read, and binding
+    // gives a creature its full life: the life this record brought back is put back over it.
+    const int32_t vida = m_vida, vidaMaxima = m_vidaMaxima;
     if (Serialize(e, f) != 0) {
         plat::Traza("Bicho %s: sus componentes no se %s", GetNombre(), e ? "graban" : "leen");
         return 1;
+    }
+    if (!e) {
+        m_vida = vida;
+        m_vidaMaxima = vidaMaxima;
     }
     // 6: links and stamps.
     uint32_t dummy = m_pDummyMundo ? 1 : 0;

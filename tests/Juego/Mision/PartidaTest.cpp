@@ -10,6 +10,7 @@
 #include "Juego/Mision/CGuardadoSencillo.h"
 #include "Juego/Mision/CMision.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Posiciones/CTablasSoldados.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/LittleEndian.h"
@@ -119,6 +120,28 @@ TEST_F(Partida, DemoSavedLoadedIntoAFreshMissionSavesTheSameBytesAndGoesOnAlike)
     EXPECT_EQ(otra.GetTicks(), 50);
     EXPECT_EQ(Guarda(), primera);
     EXPECT_EQ(Hashes(200), antes);
+}
+
+// A guard's life comes back as it was saved, not as his behaviour gives it when it is bound to him
+// again; the soldier's too.
+TEST_F(Partida, AWoundedGuardComesBackWithTheLifeHeHad) {
+    Demo(20);
+    const struct {
+        const char* nombre;
+        int32_t vida;
+    } casos[] = {{"CENTINELA", 31}, {"CENTINELA_2", 79}, {"SOLDADO_1", 250}};
+    for (const auto& c : casos) {
+        CBicho* b = GetMundo()->FindBicho(c.nombre);
+        ASSERT_NE(b, nullptr) << c.nombre;
+        ASSERT_GT(b->GetVidaMaxima(), c.vida) << c.nombre;
+        b->SetVida(c.vida);
+    }
+    const std::vector<uint8_t> primera = Guarda();
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    ASSERT_EQ(Nueva().LoadPartida("QS.SAV"), 0) << Ultimas();
+    for (const auto& c : casos)
+        EXPECT_EQ(GetMundo()->FindBicho(c.nombre)->GetVida(), c.vida) << c.nombre;
+    EXPECT_EQ(Guarda(), primera);
 }
 
 // Saved right after the demo's blast (tick 600): its smoke cloud, the chimney's emitters, the blast in
@@ -324,6 +347,92 @@ TEST_F(Partida, AHugeFileIsRefusedByItsHeaderWithoutReadingIt) {
     EXPECT_TRUE(TrazaContiene("su longitud no es la del fichero")) << Ultimas();
     EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 128 * 1024) << "kB more at the peak for a refused file";
     EXPECT_TRUE(mision->IsInicializada());
+}
+
+// A file whose header passes (it says "SAVT" and its own length): one larger than any save the game
+// writes is refused by its size before anything of it is read, and one within that bound is parsed as
+// it is read, a piece at a time, so that its junk tail is found without the file ever being held whole.
+TEST_F(Partida, ASaveWhoseHeaderPassesIsBoundedAndReadInPieces) {
+    Demo(5);
+    const std::vector<uint8_t> buena = Guarda();
+    const auto Prepara = [&](const char* nombre, uint64_t largo) {
+        const std::string ruta = carpeta + "/" + nombre;
+        {
+            std::ofstream f(ruta, std::ios::binary);
+            f.write(reinterpret_cast<const char*>(buena.data()), std::streamsize(buena.size() - 4));
+        }
+        fs::resize_file(ruta, largo); // sparse: the tail costs no disk
+        uint8_t cabecera[4];
+        le::Store32(cabecera, uint32_t(largo - 8));
+        std::fstream f(ruta, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4);
+        f.write(reinterpret_cast<const char*>(cabecera), 4); // the mission id at the end reads 0: the demo's
+    };
+    // Bytes this process has read from files so far.
+    const auto Leidos = [] {
+        std::ifstream io("/proc/self/io");
+        std::string clave;
+        uint64_t valor = 0;
+        while (io >> clave >> valor)
+            if (clave == "rchar:") return valor;
+        return uint64_t(0);
+    };
+
+    Prepara("GRANDE.SAV", uint64_t(1) << 30);
+    rusage antes{}, despues{};
+    getrusage(RUSAGE_SELF, &antes);
+    uint64_t leidos = Leidos();
+    EXPECT_EQ(mision->LoadPartida("GRANDE.SAV"), 1);
+    getrusage(RUSAGE_SELF, &despues);
+    EXPECT_TRUE(TrazaContiene("partida GRANDE.SAV no cargada: es mayor que cualquier partida")) << Ultimas();
+    EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 128 * 1024) << "kB more at the peak for a refused file";
+    EXPECT_LT(Leidos() - leidos, uint64_t(1) << 20);
+    EXPECT_TRUE(mision->IsInicializada());
+
+    // What a good load reads (the save and the mission's own files), then the same save with a long tail.
+    Escribe("BUENA.SAV", buena);
+    leidos = Leidos();
+    ASSERT_EQ(mision->LoadPartida("BUENA.SAV"), 0) << Ultimas();
+    const uint64_t buenaLee = Leidos() - leidos;
+    Prepara("COLA.SAV", 48u << 20);
+    leidos = Leidos();
+    EXPECT_EQ(mision->LoadPartida("COLA.SAV"), 1);
+    EXPECT_TRUE(TrazaContiene("Mision: partida COLA.SAV no cargada: sus datos no se leen")) << Ultimas();
+    // A failed load reads the mission's files twice: for the saved game and for the running one it
+    // gives back; the 48 MB of the file are never among them.
+    EXPECT_LT(Leidos() - leidos, 2 * buenaLee + (uint64_t(4) << 20))
+        << "the parse stops at the junk, and so does the reading";
+    EXPECT_TRUE(mision->IsInicializada());
+    EXPECT_EQ(Guarda(), buena);
+}
+
+// A write past the process's file-size limit is a failed save that names the system's reason, and the
+// previous save stays whole.
+TEST_F(Partida, AWritePastTheFileSizeLimitFailsTheSaveWithItsReason) {
+    Demo(5);
+    ASSERT_EQ(mision->SavePartida("QS.SAV"), 0) << Ultimas();
+    const std::vector<uint8_t> anterior = Lee("QS.SAV");
+    ASSERT_GT(anterior.size(), 8192u);
+    mision->Tick(true);
+    struct Limite {
+        rlimit antes{};
+        Limite() {
+            getrlimit(RLIMIT_FSIZE, &antes);
+            rlimit l = antes;
+            l.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &l);
+        }
+        ~Limite() { setrlimit(RLIMIT_FSIZE, &antes); }
+    };
+    int32_t r;
+    {
+        Limite limite;
+        r = mision->SavePartida("QS.SAV");
+    }
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(TrazaContiene("Mision: partida QS.SAV grabada tras 6 ticks: falla: File too large")) << Ultimas();
+    EXPECT_EQ(Lee("QS.SAV"), anterior);
+    EXPECT_EQ(mision->SavePartida("QS.SAV"), 0) << "the next save, within the limit, is written";
 }
 
 // Counters that a saved game brings back at the top of their range (the mission's and the world's

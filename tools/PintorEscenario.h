@@ -128,6 +128,14 @@ inline Color ColorSuelo(const CSectorDescrito& s, float x, float y) {
         const float ola = 0.5f + 0.5f * std::sin(x * 0.15f + std::sin(y * 0.05f) * 3.0f);
         return {30 + 15 * ola, 70 + 25 * ola, 130 + 30 * ola};
     }
+    if (terreno == "GRAVILLA") {
+        // A rail line running east-west through the middle of its row of cells: two rails on sleepers
+        // over the ballast.
+        const float fila = std::fmod(y, 100.0f);
+        if ((fila >= 42 && fila < 45) || (fila >= 55 && fila < 58)) return {150 + 20 * n4, 150 + 20 * n4, 155};
+        if (fila >= 36 && fila < 64 && (ix % 16 + 16) % 16 < 5) return {95 + 10 * n, 70 + 8 * n, 45 + 6 * n};
+        return {135 + 25 * n, 128 + 25 * n, 118 + 25 * n};
+    }
     if (terreno == "BARRO") {
         // Barbed wire: a diagonal lattice over the mud.
         const bool alambre = (s.flags & (1u << 11)) && (((ix + iy) % 14) < 2 || ((ix - iy + 1400) % 14) < 2);

@@ -1,7 +1,6 @@
 // A dead guard lying in the demo's field is picked where his body is drawn: the world view's pick at the
-// middle of the pixels his figure covers names him, and so do most of those pixels. Today the middle
-// names him but only about half of the pixels do (his puddle zone lies round his feet), so the case
-// is kept switched off until the pick of bodies covers the drawn figure.
+// middle of the pixels his figure covers names him, and so do most of those pixels (a zone as small as
+// a standing man's leaves his head and feet unpickable: about half of the pixels).
 #include "MisionVisor.h"
 
 #include "Juego/Animaciones/Animador.h"
@@ -38,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(CuerposVisor, DISABLED_ADeadGuardIsPickedWhereHisBodyIsDrawn) {
+TEST_F(CuerposVisor, ADeadGuardIsPickedWhereHisBodyIsDrawn) {
     ASSERT_TRUE(Carga());
     for (int i = 0; i < 4; ++i)
         mision.Tick(true);

@@ -45,6 +45,9 @@ const CJuegoGritos kGritos[5] = {
 };
 
 // The death-turn angles in degrees, chosen by the mission tick.
+// A body lying on the ground is about 50 units from head to foot round his position: the flat zone
+// that picks him reaches his head and feet, as the zone of a body laid down by a carrier does.
+constexpr int32_t RADIO_CADAVER = 30;
 constexpr int32_t kGirosMuerte[7] = {0, 15, 30, 45, 60, 75, 90};
 
 // The condition set's bits the component sets: lying and dying, lying and filed.
@@ -622,7 +625,7 @@ void CComponenteMuerte::FinishMuerte() {
     m_informe = ASENTADO;
     m_pBicho->Flags(11) &= ~ESTADO_MURIENDO;
     m_pBicho->Flags(11) |= ESTADO_MUERTO | EST_MUERTO;
-    m_pBicho->SetZonaCharco(20);
+    m_pBicho->SetZonaCharco(RADIO_CADAVER);
     m_cuentaAnim = 0;
     if (m_tipoMuerte == 9)
         if (CMundo* mundo = GetMundo()) mundo->RemoveBichoListas(m_pBicho, CMundo::CAT_CHOC);

@@ -29,6 +29,7 @@ protected:
         g_pDispositivoD3D = nullptr;
         partida.Init();
         partida.SetMision(0);
+        partida.SetAplicacion(&app);
         g_pPartidaJugador = &partida;
         // The real main menu in place of the fixture's screen, which is current but not stepped here.
         pantalla = nullptr;
@@ -90,7 +91,7 @@ protected:
     std::vector<int> pantallas;
 };
 
-TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksReturnToTheMenu) {
+TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStartTheNextMission) {
     // The picture cache the application's start-up makes, for the score page's library.
     struct CCache {
         CFactoriaGRL factoria;
@@ -121,8 +122,14 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksRetur
     EXPECT_NE(fin->GetVentanaPuntuacion()->GetFondo(), nullptr);
     EXPECT_NE(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
 
+    // The demo's first mission names the village as the next: the second click starts it.
     Clic(400, 300);
-    EsMenuPrincipal();
+    for (int i = 0; i < 200 && !(app.GetNumPantalla() == 1 && g_pMision && g_pMision->GetId() == 1); ++i)
+        Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+    ASSERT_NE(g_pMision, nullptr);
+    EXPECT_EQ(g_pMision->GetId(), 1);
+    EXPECT_EQ(pantallas.front(), 9);
 }
 
 TEST_F(FinMisionAplicacion, AFailedMissionGoesOnUnderItsCardThenItsExitButtonReturnsToTheMenu) {

@@ -292,7 +292,7 @@ TEST_F(Perfiles, PlayerSlotNamesAndNextMission) {
 
 namespace {
 
-TEST(CatalogoDemo, TheDemoCatalogueHoldsItsOneMission) {
+TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillage) {
     CGestorFicheros gestor;
     gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str());
     CGestorParser parser;
@@ -301,8 +301,9 @@ TEST(CatalogoDemo, TheDemoCatalogueHoldsItsOneMission) {
     g_pGestorParser = &parser;
     CCatalogoMisiones c;
     EXPECT_EQ(c.Load(), 0);
-    ASSERT_EQ(c.GetNumMisiones(), 1);
+    ASSERT_EQ(c.GetNumMisiones(), 2);
     EXPECT_EQ(c.GetMisionPorIndice(0)->dir, "DEMO");
+    EXPECT_EQ(c.GetMisionPorIndice(1)->dir, "PUEBLO");
     g_pGestorParser = nullptr;
     g_pGestorFicheros = nullptr;
     gestor.Free();

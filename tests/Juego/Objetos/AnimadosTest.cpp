@@ -247,7 +247,7 @@ TEST_F(Animador2d, TheAnimationSavesAndReadsBackIdenticallyAndEveryCutOrBadField
         CObjetoAnim2D otra;
         EXPECT_NE(otra.Serialize(0, &g), 0) << int(cargado);
         // The special objects' fuzz target reads an animation's record after its selector and kind (1).
-        if (cargado == 2) CompruebaSemillaFuzz("fuzz_objetos_mapa", "especial_cargado_2", {10, 1}, d);
+        if (cargado == 2) CompruebaSemillaFuzz("fuzz_objetos_mapa", "animado_byte_invalido", {10, 1}, d);
     }
 }
 

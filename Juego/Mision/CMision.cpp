@@ -2,6 +2,7 @@
 
 #include "Juego/Caminos/CBuscadorCaminos.h"
 #include "Juego/Caminos/CPathTool.h"
+#include "Juego/Efectos/CEscenaEfectos.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Figuras/CCacheFiguras.h"
@@ -170,6 +171,8 @@ bool CMision::CreaPartes() {
     g_pTablaTextosMision = new CTablaTextos;
     g_pTablaTextosMision->Init();
     SetMundo(new CMundo);
+    // The splashes and shot puffs the units start are drawn in the world's own scenarios.
+    InstalaEscenasEfectos();
     m_pInterfaz = m_pFabrica->creaInterfaz();
     m_pVisor = m_pFabrica->creaVisor();
     m_pCacheTerminal = std::make_unique<CCacheGraficos>();
@@ -521,6 +524,7 @@ void CMision::FreePartes() {
         delete mundo;
         Anota("mundo");
     }
+    QuitaEscenasEfectos();
     FreePathTools();
     CBuscadorCaminos::Free();
     // The figures outlive every animator of the world, and go with it.

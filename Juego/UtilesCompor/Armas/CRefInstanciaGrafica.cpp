@@ -49,16 +49,23 @@ void CRefInstanciaGrafica::Free() {
 
 namespace {
 IEscenaInstancias* s_escena = nullptr;
+IEscenaInstancias* (*s_escenaDe)(int32_t) = nullptr;
 int32_t (*s_buscar)(const char*) = nullptr;
 int32_t s_numImagenes = 0;
 } // namespace
 
 IEscenaInstancias* GetEscenaInstancias(int32_t escenario) {
-    return escenario >= 0 ? s_escena : nullptr;
+    if (escenario < 0) return nullptr;
+    if (s_escena) return s_escena;
+    return s_escenaDe ? s_escenaDe(escenario) : nullptr;
 }
 
 void SetEscenaInstancias(IEscenaInstancias* escena) {
     s_escena = escena;
+}
+
+void SetEscenasInstancias(IEscenaInstancias* (*escenaDe)(int32_t escenario)) {
+    s_escenaDe = escenaDe;
 }
 
 int32_t FindImagenEfectos(const char* nombre, int32_t* numImagenes) {

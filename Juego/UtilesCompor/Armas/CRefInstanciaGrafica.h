@@ -47,9 +47,12 @@ private:
     int32_t m_imagen = -1;
 };
 
-// The scene the world's shot pictures go to; none installed (the default) leaves them undrawn.
+// The scene the world's shot pictures go to; none installed (the default) leaves them undrawn. One
+// scene set for every scenario comes first; else the world's own scene of each scenario, once the
+// world has handed over how to find it.
 IEscenaInstancias* GetEscenaInstancias(int32_t escenario);
 void SetEscenaInstancias(IEscenaInstancias* escena);
+void SetEscenasInstancias(IEscenaInstancias* (*escenaDe)(int32_t escenario));
 // The bullet puff of a shot at a place: the named picture of the effects library at the point;
 // null when it cannot be shown.
 struct CLugar;

@@ -1,10 +1,13 @@
 // The lures and the trap: the decoy's switching table, the flights of a thrown bottle and of thrown
-// cigarettes, and who sets a trap off.
+// cigarettes, who sets a trap off and the trap's open and shut pictures.
+#include "tests/Juego/Objetos/ImagenesPrueba.h"
 #include "tests/Juego/UtilesCompor/ParametrosDemo.h"
 
 #include "Juego/Comportamientos/Objetos/ComporHerramientas.h"
 #include "Juego/Comportamientos/Objetos/ComporLanzables.h"
 #include "Juego/Comportamientos/Objetos/ComporSenuelos.h"
+#include "Juego/Objetos/Animados/CAnimador2d.h"
+#include "Juego/Objetos/Animados/CLibreriaAN2.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/TiposObjeto.h"
@@ -150,5 +153,81 @@ TEST_F(Senuelos, WhoSetsATrapOff) {
         EXPECT_EQ(presa.impactos, k.cierra ? 1 : 0) << k.bandoPresa << " " << k.tipoPresa;
         EXPECT_EQ(c->m_armado, k.armar && !k.cierra ? 1 : 0) << k.bandoPresa << " " << k.tipoPresa;
         presa.SetTipoObjeto(0, nullptr);
+    }
+}
+
+TEST_F(Senuelos, ATrapShowsItselfOpenWhenSetAndShutWhenItCatchesWhateverTheSetterSide) {
+    // The trap's sprite library: a resting picture first (what it shows when made), then open and shut.
+    CLibreriaGrafica* imagenes =
+        prueba::LibreriaImagenes("VERSION 101\nCOLORES P 255 0 0\nIMAGEN F0 0 1 1\n0\nIMAGEN F1 0 1 1\n0\n");
+    ASSERT_NE(imagenes, nullptr);
+    CFicheroEtiquetas* doc =
+        demo.parser.ParseTexto("[ .LIBRERIA \"X.GRL\" .SECUENCIAS ( [ .NOMBRE QUIETO .FRAMES ( ( F0 ) ) ]"
+                               " [ .NOMBRE ABIERTO .LOOP 0 .FRAMES ( ( F0 ) ( F1 ) ) ] [ .NOMBRE CERRADO "
+                               ".LOOP 0 .FRAMES ( ( F1 ) ( F0 ) ) ] ) ]",
+                               nullptr);
+    ASSERT_NE(doc, nullptr);
+    auto lib = std::make_unique<CLibreriaAN2>();
+    ASSERT_EQ(lib->Lee(doc->GetRaiz(), imagenes, false), 0);
+    demo.parser.Release(doc);
+    ASSERT_TRUE(GetGestorLibreriasAN2().Add(std::move(lib), "CEPO.AN2"));
+    // Held for the whole table: each trap's animator lets it go when the trap goes.
+    ASSERT_NE(GetGestorLibreriasAN2().Get("CEPO.AN2"), nullptr);
+    // The trap lies in a scenario the world knows (its animator opens only there).
+    struct ConEscenario : CServiciosMundo {
+        int32_t GetNumEscenario(const char*) override { return 0; }
+    } conEscenario;
+    SetServiciosMundo(&conEscenario);
+    struct Libera {
+        CServiciosMundo* antes;
+        ~Libera() {
+            GetGestorLibreriasAN2().Free();
+            SetServiciosMundo(antes);
+        }
+    } libera{&servicios};
+
+    // The messages of a unit setting the trap and of one touching it.
+    constexpr int32_t kPuesto = 184, kToca = 38;
+    // The setter's side and a side his trap counts as an enemy (-1: none, the neutral side has no enemy).
+    const struct {
+        int32_t bando;
+        int32_t enemigo;
+    } casos[] = {{0, 2}, {1, 0}, {2, 3}, {3, 1}, {4, -1}};
+    for (const auto& k : casos) {
+        doc = demo.parser.ParseTexto(
+            "[ .TOKEN CEPO_1 .POS [ .ESC EXTERIOR .XYZ ( 10 10 0 ) ] .BANDO NEUTRAL"
+            " .ANIMADOR ( Animador2d [ .ANI \"CEPO.AN2\" .VOL ( Cilindro [ .RADIO 5 .ALTURA 5 ] ) ] )"
+            " .COMPORTAMIENTO ( ComporCepo [ ] ) ]",
+            nullptr);
+        ASSERT_NE(doc, nullptr);
+        bicho = std::make_unique<CBicho>();
+        ASSERT_EQ(bicho->Load(doc->GetRaiz(), nullptr), 0) << ::testing::PrintToString(trazas);
+        demo.parser.Release(doc);
+        CAnimador2d* anim = bicho->GetAnimador2d();
+        ASSERT_NE(anim, nullptr);
+        const int32_t quieto = anim->GetIndiceSecuencia("QUIETO"),
+                      abierto = anim->GetIndiceSecuencia("ABIERTO"),
+                      cerrado = anim->GetIndiceSecuencia("CERRADO");
+        ASSERT_EQ(anim->GetIndiceSecuenciaActual(), quieto);
+
+        CBicho dueno, amigo, presa;
+        dueno.SetBandoActual(k.bando);
+        amigo.SetBandoActual(k.bando);
+        amigo.SetTipoObjeto(TPB_SOLDADO, nullptr);
+        bicho->RecibeMensajeComportamiento(kPuesto, &dueno);
+        EXPECT_EQ(anim->GetIndiceSecuenciaActual(), abierto) << "set by side " << k.bando;
+        // His own side steps on it: it stays open.
+        bicho->RecibeMensajeComportamiento(kToca, &amigo);
+        EXPECT_EQ(anim->GetIndiceSecuenciaActual(), abierto) << "side " << k.bando << " stepped on it";
+        if (k.enemigo >= 0) {
+            presa.SetBandoActual(k.enemigo);
+            presa.SetTipoObjeto(TPB_SOLDADO, nullptr);
+            bicho->RecibeMensajeComportamiento(kToca, &presa);
+            EXPECT_EQ(anim->GetIndiceSecuenciaActual(), cerrado)
+                << "set by side " << k.bando << ", caught side " << k.enemigo;
+            presa.SetTipoObjeto(0, nullptr);
+        }
+        amigo.SetTipoObjeto(0, nullptr);
+        bicho.reset();
     }
 }

@@ -14,6 +14,7 @@
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/RelacionesBandos.h"
+#include "Juego/UtilesCompor/Armas/CSalpicadura.h"
 #include "Juego/UtilesCompor/Interacciones/CDatosImpacto.h"
 #include "Juego/UtilesCompor/Unidad/PosicionLibre.h"
 #include "Plataforma/Traza.h"
@@ -230,6 +231,8 @@ void MotorPeaton::CreateSalpicadura(const float* pos, CSector* sector) {
     const bool jugador = IsManejableDeJugadorRed(b);
     PlaySonidoPosEx(CodigoSonido("ZAMB"), pos, escenario, jugador ? 1 : 2, nullptr, 0.75f);
     if (jugador) AddRuido(CodigoSonido("CHP2"), pos, sector, b);
+    // Only seen: a splash that cannot be shown (no screen, no pictures) changes nothing else.
+    CreateSalpicaduraSalto(b, pos, sector);
 }
 
 // ---- Falls (states 130 to 133) -----------------------------------------------------------------------

@@ -1,15 +1,18 @@
-// The swim and dive actions on the demo's river: a swim order from the shore walks into the water and
-// swims, a dive over the deep water goes down into the riverbed scenario and surfaces back, and the
-// exit order climbs out on the far shore upright or crouched; orders that do not fit end the action
-// where the unit is; each saved form round-trips mid-action and refuses every cut and a bad phase.
+// The swim and dive actions on the demo's river: a swim order from the shore walks into the water (with
+// a splash) and swims, a dive over the deep water goes down into the riverbed scenario and surfaces
+// back, and the exit order climbs out on the far shore upright or crouched; orders that do not fit end
+// the action where the unit is; each saved form round-trips mid-action and refuses every cut and a bad
+// phase.
 #include "EntornoManos.h"
 
 #include "Juego/AccionesUsuario/AUBucear.h"
 #include "Juego/AccionesUsuario/AUNadar.h"
+#include "Juego/Efectos/CEfectosMundo.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Manejables/AproximacionVista.h"
 #include "Juego/Manejables/InfoManejable.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/UtilesCompor/Armas/CRefInstanciaGrafica.h"
 #include "tests/Juego/Manejables/VistaEspia.h"
 
 #include <algorithm>
@@ -169,4 +172,40 @@ TEST_F(Agua, ThePeekTakesTheViewToTheSurfaceAboveAndTheEndBringsItBack) {
     ASSERT_EQ(Ordena(V_ASOMA_BUCEANDO, nullptr), 0);
     ASSERT_TRUE(TickHasta([&] { return !bucear->IsActiva(); }, 100)) << Trazas();
     EXPECT_TRUE(vista.lineas.empty());
+}
+
+// Walking into the river, the soldier splashes: the splash's pictures, where the world shows them, play
+// out in its short-lived objects.
+TEST_F(Agua, WalkingIntoTheRiverSplashes) {
+    struct Escena : IEscenaInstancias {
+        void* CreaSprite(const float* p, float, int32_t) override {
+            puntos.push_back({p[0], p[1]});
+            return this;
+        }
+        void MuestraImagen(void*, int32_t i) override { imagenes.push_back(i); }
+        void DestruyeSprite(void*) override { ++destruidos; }
+        std::vector<std::pair<float, float>> puntos;
+        std::vector<int32_t> imagenes;
+        int destruidos = 0;
+    } escena;
+    SetEscenaInstancias(&escena);
+    SetImagenesEfectos([](const char* nombre) { return std::string(nombre) == "JumpSplash01" ? 40 : -1; },
+                       100);
+    struct Quita {
+        ~Quita() {
+            SetEscenaInstancias(nullptr);
+            SetImagenesEfectos(nullptr, 0);
+        }
+    } quita;
+    ASSERT_EQ(OrdenaPunto(V_NADA_A_PUNTO, 600, 150), 0);
+    ASSERT_TRUE(TickHasta([&] { return !escena.puntos.empty(); }, 300)) << Trazas();
+    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumObjetosEfimeros(), 1);
+    EXPECT_NEAR(escena.puntos[0].first, soldado->GetPosicion()[0], 1.0f);
+    EXPECT_NEAR(escena.puntos[0].second, soldado->GetPosicion()[1], 10.0f);
+    Tick(21);
+    EXPECT_EQ(escena.puntos.size(), 1u) << "one splash for one entry";
+    EXPECT_EQ(GetMundo()->GetEfectos()->GetNumObjetosEfimeros(), 0);
+    ASSERT_EQ(escena.imagenes.size(), 20u);
+    EXPECT_EQ(escena.imagenes.front(), 40);
+    EXPECT_EQ(escena.destruidos, 1);
 }

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -346,20 +348,29 @@ TEST_F(LlevarCuerpo, ABodyThrownThroughAWindowWithAFloorFallsIntoTheRoom) {
     }
 }
 
-// Thrown towards the river, the body is dropped from the water's edge with a splash: its pictures
-// play out in the world's short-lived objects, which then let it go.
+// Thrown towards the river, the body is dropped in with a splash where it falls (the carrier, who
+// jumps down into the water to throw it, splashes too): each splash's pictures play out in the world's
+// short-lived objects, which then let it go.
 TEST_F(LlevarCuerpo, ABodyThrownIntoTheRiverSplashes) {
     struct Escena : IEscenaInstancias {
-        void* CreaSprite(const float*, float, int32_t) override { return this; }
-        void MuestraImagen(void*, int32_t i) override { imagenes.push_back(i); }
-        void DestruyeSprite(void*) override { ++destruidos; }
-        std::vector<int32_t> imagenes;
-        int destruidos = 0;
+        struct Sprite {
+            float x, y;
+            std::vector<int32_t> imagenes;
+            bool destruido = false;
+        };
+        void* CreaSprite(const float* p, float, int32_t) override {
+            sprites.push_back(std::make_unique<Sprite>(Sprite{p[0], p[1], {}}));
+            return sprites.back().get();
+        }
+        void MuestraImagen(void* s, int32_t i) override { static_cast<Sprite*>(s)->imagenes.push_back(i); }
+        void DestruyeSprite(void* s) override { static_cast<Sprite*>(s)->destruido = true; }
+        std::vector<std::unique_ptr<Sprite>> sprites;
     } escena;
     ASSERT_TRUE(CargaConMuerto(false)) << Trazas();
     ASSERT_NE(Coge(), nullptr) << Trazas();
     SetEscenaInstancias(&escena);
-    SetImagenesEfectos([](const char* nombre) { return std::string(nombre) == "JumpSplash01" ? 40 : -1; }, 100);
+    SetImagenesEfectos([](const char* nombre) { return std::string(nombre) == "JumpSplash01" ? 40 : -1; },
+                       100);
     CMundo* m = GetMundo();
     const float p[3] = {550, 150, -10};
     COrdenBicho o;
@@ -374,10 +385,15 @@ TEST_F(LlevarCuerpo, ABodyThrownIntoTheRiverSplashes) {
     SetImagenesEfectos(nullptr, 0);
     ASSERT_TRUE(tirado) << Trazas();
     EXPECT_EQ(Cuenta("AULlevarMuerto: salpicadura en"), 1) << Trazas();
-    EXPECT_EQ(efimeros, 1);
+    EXPECT_GE(efimeros, 1);
     EXPECT_EQ(m->GetEfectos()->GetNumObjetosEfimeros(), 0);
-    ASSERT_EQ(escena.imagenes.size(), 20u) << "the first picture, then one a tick";
-    EXPECT_EQ(escena.imagenes.front(), 40);
-    EXPECT_EQ(escena.imagenes.back(), 58);
-    EXPECT_EQ(escena.destruidos, 1);
+    const auto cuerpo = std::find_if(escena.sprites.begin(), escena.sprites.end(),
+                                     [&](const auto& s) { return s->x == p[0] && s->y == p[1]; });
+    ASSERT_NE(cuerpo, escena.sprites.end()) << "no splash where the body fell";
+    const std::vector<int32_t>& imagenes = (*cuerpo)->imagenes;
+    ASSERT_EQ(imagenes.size(), 20u) << "the first picture, then one a tick";
+    EXPECT_EQ(imagenes.front(), 40);
+    EXPECT_EQ(imagenes.back(), 58);
+    for (const auto& s : escena.sprites)
+        EXPECT_TRUE(s->destruido);
 }

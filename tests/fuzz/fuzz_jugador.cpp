@@ -10,6 +10,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -40,16 +41,32 @@ struct EntornoJugador : EntornoDemoFuzz {
         CBicho* segundo = GetMundo()->FindBicho("SOLDADO_2");
         otro = segundo ? dynamic_cast<ComporUsuario*>(segundo->GetComportamiento()) : nullptr;
         if (!compor || !otro) abort();
+        ArribaEnLaTabla(segundo, soldado);
         CFlujoPrueba f, g;
         if (compor->Serialize(1, &f) != 0 || otro->Serialize(1, &g) != 0) abort();
         bueno = f.Datos();
         otroBueno = g.Datos();
+        Restaura();
     }
-    // A freed path tool's slot takes the last tool, so both player units go out before either comes
-    // back, as a whole-game load does.
+    // A whole-game load reads every unit into an empty table of path tools, each into the slot its
+    // record names. Here the player units are read back over the live mission, where a freed slot
+    // takes the table's last tool: so they take the table's top two slots, the soldier the very top,
+    // and go out from the top down. Each reset then frees the slot its record names and moves no
+    // other unit's tool. Both let their tools go before either takes a new one; their managers are
+    // what their descriptions make (no patrol), so made afresh they differ only in the slot.
+    void ArribaEnLaTabla(CBicho* segundo, CBicho* primero) {
+        CGestorMovimiento* abajo = otro->GetGestorMovimiento();
+        CGestorMovimiento* arriba = compor->GetGestorMovimiento();
+        if (!abajo || !arriba) abort();
+        abajo->Free();
+        arriba->Free();
+        if (abajo->Init(nullptr) != 0 || abajo->SetBicho(segundo) != 0 || arriba->Init(nullptr) != 0 ||
+            arriba->SetBicho(primero) != 0)
+            abort();
+    }
     void Restaura() {
-        otro->Reset();
         compor->Reset();
+        otro->Reset();
         CFlujoPrueba f(bueno), g(otroBueno);
         if (compor->Serialize(0, &f) != 0 || otro->Serialize(0, &g) != 0) abort();
     }

@@ -1,7 +1,7 @@
 // What the shooting tests ask of the world and the effects before a shot near an explosive: the
 // world's children list (the units whose behaviour made them children) and the explosion parameters
-// of a kind. Until the effects read their table, a stand-in in Juego/Provisionales/ answers the
-// values given per kind.
+// of a kind: the effects answer them from their explosion table, over which a test may lay its own
+// values per kind.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 // scenery destruction states and mission events.
 #pragma once
 
+#include "Juego/Destrozos/CDetectorExplosion.h"
 #include "Juego/Destrozos/CGestorBombardeos.h"
 
 #include "utils/CAleatorio.h"
@@ -122,7 +123,9 @@ struct CDestrozosMundo {
     CGestorDestrozosGraficos graficos;
     CGestorScriptsDestruccion scripts;
     std::unique_ptr<CGestorBombardeos> bombardeos;
+    CDetectoresExplosion detectores;
     void Free() {
+        detectores.Free();
         logicos.Free();
         graficos.Free();
         scripts.Free();

@@ -1,6 +1,7 @@
 // The world's blasts and per-frame effect objects.
 #include "Juego/Efectos/CEfectosMundo.h"
 
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CObjetoChimenea.h"
 #include "Juego/Efectos/CObjetoHumoBote.h"
 #include "Juego/Efectos/ObjetosEfectoLista.h"
@@ -33,6 +34,8 @@ void CEfectosMundo::AddObjetoActivo(std::unique_ptr<CObjetoTemporal> objeto) {
 }
 
 void CEfectosMundo::UpdateExplosiones(CMundo& mundo) {
+    CDestrozosMundo* destrozos = mundo.GetDestrozos();
+    if (destrozos) destrozos->detectores.Update();
     m_recorriendo = true;
     CLista<CBicho*>& choc = mundo.GetLista(CMundo::CAT_CHOC).GetElementos();
     for (size_t i = 0; i < m_explosiones.size();) {
@@ -50,6 +53,19 @@ void CEfectosMundo::UpdateExplosiones(CMundo& mundo) {
                 bichos.push_back(it.GetActual());
             for (CBicho* b : bichos)
                 e.Aplica(b, escenario);
+            // The windows, then the doors of its scenario.
+            std::vector<CBicho*> ventanas, puertas;
+            for (it.Begin(&mundo.GetBichos().GetElementos(), true); !it.IsFin(); it.Next()) {
+                CBicho* b = it.GetActual();
+                if (!b || b->GetEscenario() != escenario) continue;
+                if (b->GetTipoObjeto() == TPB_VENTANA) ventanas.push_back(b);
+                if (b->GetTipoObjeto() == TPB_PUERTA) puertas.push_back(b);
+            }
+            for (CBicho* b : ventanas)
+                e.AplicaVentana(b, escenario);
+            for (CBicho* b : puertas)
+                e.AplicaPuerta(b, escenario);
+            if (destrozos) destrozos->detectores.Comprueba(e, mundo);
         }
         ++i;
     }
@@ -102,20 +118,23 @@ int32_t CEfectosMundo::CreaHumo(int32_t escenario, const float* pos, int32_t tam
     return 0;
 }
 
-int32_t CEfectosMundo::CreaHumoBote(int32_t escenario, const float* pos, int32_t tamPool, int32_t enfriamiento,
-                                    uint8_t sustractivo, int32_t vida, int32_t cuentaAtras, const float* velocidad) {
+int32_t CEfectosMundo::CreaHumoBote(int32_t escenario, const float* pos, int32_t tamPool,
+                                    int32_t enfriamiento, uint8_t sustractivo, int32_t vida,
+                                    int32_t cuentaAtras, const float* velocidad) {
     if (!pos || m_especiales.size() >= size_t(MAX_ESPECIALES)) return 1;
     auto bote = std::unique_ptr<CObjetoHumoBote>(new (std::nothrow) CObjetoHumoBote);
     if (!bote) return 1;
     bote->SetId(NuevoIdEspecial());
     // The countdown also bounds the emission: the can smokes while it flies.
-    if (bote->Crea(escenario, pos, tamPool, enfriamiento, sustractivo, vida, cuentaAtras, velocidad, 0) != 0) {
+    if (bote->Crea(escenario, pos, tamPool, enfriamiento, sustractivo, vida, cuentaAtras, velocidad, 0) !=
+        0) {
         plat::Traza("Humo de bote: el humo en (%.1f, %.1f, %.1f) no se crea", double(pos[0]), double(pos[1]),
                     double(pos[2]));
         return 1;
     }
-    plat::Traza("Humo de bote: %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool), double(pos[0]),
-                double(pos[1]), double(pos[2]), int(escenario), bote->GetDibujable() ? "" : ", sin dibujo");
+    plat::Traza("Humo de bote: %d particulas en (%.1f, %.1f, %.1f) escenario %d%s", int(tamPool),
+                double(pos[0]), double(pos[1]), double(pos[2]), int(escenario),
+                bote->GetDibujable() ? "" : ", sin dibujo");
     m_especiales.push_back(std::move(bote));
     return 0;
 }

@@ -57,6 +57,35 @@ void CExplosionMundo::Olvida(const CBicho* b) {
     if (fuente == b) fuente = nullptr;
 }
 
+bool CExplosionMundo::LineaLibre(int32_t escenario, const float* q, float subidaFin) const {
+    CMundo* mundo = GetMundo();
+    CEscenario* esc = mundo ? mundo->GetEscenario(escenario) : nullptr;
+    if (!esc || !sector) return true;
+    // A low wall shelters from a blast at ground level but not from one raised above it.
+    for (float subida : {0.5f, 25.0f}) {
+        CSector* fin = nullptr;
+        CPunto3D punto;
+        if (esc->TestLineaExplosion({pos[0], pos[1], pos[2] + subida}, {q[0], q[1], q[2] + subidaFin}, sector,
+                                    &fin, &punto))
+            return true;
+    }
+    return false;
+}
+
+void CExplosionMundo::Golpea(CBicho* b, int32_t valor) {
+    tocados.push_back(b);
+    CDatosImpacto datos;
+    datos.fuente = fuente;
+    datos.causa.Set(CAUSA_EXPLOSION, -1, fuente);
+    datos.causa.SetValor(valor);
+    for (int k = 0; k < 3; ++k)
+        datos.pos[k] = pos[k];
+    datos.sector = sector;
+    plat::Traza("Explosion %s: alcanza a %s (radio %.1f)", GetNombreTipoExplosion(tipo), b->GetNombre(),
+                double(radio));
+    b->RecibeMensaje(MSG_IMPACTO, &datos);
+}
+
 bool CExplosionMundo::Aplica(CBicho* b, int32_t escenario) {
     if (!valido || !b || b == fuente || b->GetEscenario() != escenario || IsTocado(b)) return false;
     if (b->m_bFantasma) return false;
@@ -69,32 +98,32 @@ bool CExplosionMundo::Aplica(CBicho* b, int32_t escenario) {
     const float dx = q[0] - pos[0], dy = q[1] - pos[1];
     const float alcance = radio + forma->GetRadio();
     if (dx * dx + dy * dy > alcance * alcance) return false;
-    CMundo* mundo = GetMundo();
-    CEscenario* esc = mundo ? mundo->GetEscenario(escenario) : nullptr;
-    if (esc && sector) {
-        // A low wall shelters from a blast at ground level but not from one raised above it.
-        bool libre = false;
-        for (float subida : {0.5f, 25.0f}) {
-            CSector* fin = nullptr;
-            CPunto3D punto;
-            if (esc->TestLineaExplosion({pos[0], pos[1], pos[2] + subida}, {q[0], q[1], q[2] + 0.5f}, sector,
-                                        &fin, &punto)) {
-                libre = true;
-                break;
-            }
-        }
-        if (!libre) return false;
-    }
-    tocados.push_back(b);
-    CDatosImpacto datos;
-    datos.fuente = fuente;
-    datos.causa.Set(CAUSA_EXPLOSION, GetDanoExplosion(tipo), fuente);
-    for (int k = 0; k < 3; ++k)
-        datos.pos[k] = pos[k];
-    datos.sector = sector;
-    plat::Traza("Explosion %s: alcanza a %s (radio %.1f)", GetNombreTipoExplosion(tipo), b->GetNombre(),
-                double(radio));
-    b->RecibeMensaje(MSG_IMPACTO, &datos);
+    if (!LineaLibre(escenario, q, 0.5f)) return false;
+    Golpea(b, GetDanoExplosion(tipo));
+    return true;
+}
+
+bool CExplosionMundo::AplicaVentana(CBicho* b, int32_t escenario) {
+    if (!valido || !b || b == fuente || b->GetEscenario() != escenario || IsTocado(b)) return false;
+    const float* q = b->GetPosicion();
+    if (!(pos[2] - altura < q[2] && q[2] < pos[2] + altura)) return false;
+    const float dx = q[0] - pos[0], dy = q[1] - pos[1];
+    if (dx * dx + dy * dy >= radio * radio) return false;
+    // A window takes the blast without a damage of its own: it passes it on.
+    Golpea(b, -1);
+    return true;
+}
+
+bool CExplosionMundo::AplicaPuerta(CBicho* b, int32_t escenario) {
+    if (!valido || !b || b == fuente || b->GetEscenario() != escenario || IsTocado(b)) return false;
+    const float* q = b->GetPosicion();
+    const float dx = q[0] - pos[0], dy = q[1] - pos[1];
+    CForma* forma = b->GetVolumenColision();
+    if (forma ? !IntersectaCirculoForma({pos[0], pos[1]}, radio, forma, {q[0], q[1], q[2]}, b->GetAngulo())
+              : dx * dx + dy * dy > radio * radio)
+        return false;
+    if (!LineaLibre(escenario, q, 0.5f)) return false;
+    Golpea(b, GetDanoExplosion(tipo));
     return true;
 }
 

@@ -20,6 +20,10 @@ public:
     // The units of the list in the blast's scenario (its source aside) that it reaches now and has not
     // hurt yet get the impact message; true for a unit hurt by this call.
     bool Aplica(CBicho* bicho, int32_t escenario);
+    // A window of the blast's scenario within its radius and height: the impact message with no damage.
+    bool AplicaVentana(CBicho* ventana, int32_t escenario);
+    // A door of the blast's scenario whose footprint the blast reaches with a free line.
+    bool AplicaPuerta(CBicho* puerta, int32_t escenario);
     bool IsTocado(const CBicho* bicho) const;
     // Drops a unit leaving the world from the hit list and the source.
     void Olvida(const CBicho* bicho);
@@ -37,4 +41,8 @@ public:
     float radioMaximo = 0.0f, crecimiento = 0.0f;
     int32_t numTicks = 0, ticksHechos = 0;
     std::vector<CBicho*> tocados;
+
+private:
+    bool LineaLibre(int32_t escenario, const float* q, float subidaFin) const;
+    void Golpea(CBicho* b, int32_t valor);
 };

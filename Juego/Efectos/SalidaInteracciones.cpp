@@ -2,12 +2,17 @@
 // the visible explosions, a bullet's landing to a visible hit, sounds and noises to the sound facade.
 #include "Juego/Contratos/EfectosInteraccion.h"
 
+#include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Efectos/CEfectoImpacto.h"
 #include "Juego/Efectos/CExplosion.h"
+#include "Juego/Mundo/CImpactoBala.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CGestorDatosSonido.h"
+
+#include <new>
 
 namespace {
 class CSalidaMundo : public ISalidaInteracciones {
@@ -15,12 +20,29 @@ public:
     void Impacto(const CAltaImpactoBala& i) override {
         plat::Traza("Impacto de bala en (%.1f, %.1f, %.1f) reset %d", i.pos[0], i.pos[1], i.pos[2], i.reset);
         CMundo* mundo = GetMundo();
-        if (mundo && i.sector)
-            CreaEfectoImpacto(mundo->GetEscenarioSector(i.sector), GetTipoImpactoSector(i.sector), i.pos);
+        if (!mundo || !i.sector) return;
+        CreaEfectoImpacto(mundo->GetEscenarioSector(i.sector), GetTipoImpactoSector(i.sector), i.pos);
+        auto* impacto = new (std::nothrow) CImpactoBala;
+        const bool dummy = i.ventana && i.tirador && GetDummyBicho(i.tirador);
+        if (!impacto || impacto->Init(i.tirador, i.pos, i.sector, dummy, -1) != 0 ||
+            mundo->AddImpacto(impacto) != 0) {
+            delete impacto;
+            return;
+        }
+        impacto->Reset(i.reset != 0);
     }
     bool ImpactoTrayectoria(const CImpactoTrayectoria& i) override {
-        plat::Traza("Provisional: impacto de trayectoria %d en (%.1f, %.1f, %.1f)", int(i.tipo), i.punto[0],
-                    i.punto[1], i.punto[2]);
+        CMundo* mundo = GetMundo();
+        auto* impacto = mundo ? new (std::nothrow) CImpactoBala : nullptr;
+        if (!impacto || impacto->InitDesdeTrayectoria(i.tirador, 3, &i.trayectoria[0][0], i.punto, -1) != 0 ||
+            mundo->AddImpacto(impacto) != 0) {
+            delete impacto;
+            return false;
+        }
+        impacto->Reset(false);
+        plat::Traza("Impacto de trayectoria de %s hacia (%.1f, %.1f, %.1f)",
+                    i.tirador ? i.tirador->GetNombre() : "-", double(i.punto[0]), double(i.punto[1]),
+                    double(i.punto[2]));
         return true;
     }
     void Explosion(int32_t tipo, const float* p, CSector* sector, CBicho* causante) override {

@@ -95,15 +95,6 @@ void ComporUsuario::AplicaImpacto(void* impacto) {
     FinImpacto();
 }
 
-void ComporUsuario::RestaVida(const CDatosImpacto& impacto) {
-    if (IsMuertoOInconsciente()) return;
-    // Taken in 64 bits: a huge damage from data cannot wrap a life back to full.
-    const int64_t vida = int64_t(m_pBicho->GetVida()) - int64_t(impacto.causa.valor);
-    m_pBicho->SetVida(vida < 0 ? 0 : int32_t(std::min<int64_t>(vida, INT32_MAX)));
-    plat::Traza("Impacto en %s: causa %d, vida %d de %d", m_pBicho->GetNombre(), impacto.causa.codigo,
-                m_pBicho->GetVida(), m_pBicho->GetVidaMaxima());
-}
-
 void ComporUsuario::OlvidaAtenciones() {
     if (CAtencionesBicho* a = m_pBicho->GetAtenciones())
         for (int32_t& c : a->contadores)
@@ -164,7 +155,6 @@ void ComporUsuario::RecibeMensaje(int32_t codigo, void* datos) {
     case MSG_IMPACTO:
         if (!datos) return;
         if (IsBandoConFlagJuego(m_pBicho)) return;
-        RestaVida(*static_cast<const CDatosImpacto*>(datos));
         OnImpacto(datos);
         return;
     case 37:

@@ -284,6 +284,8 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         m_destrozos->graficos.Load(Hijo(m, "DESTROZOS_GRAFICOS"), *this);
         if (m_destrozos->scripts.Load(Hijo(m, "SCRIPTS_EVENTOS_DESTRUCCION"), *this) != 0)
             return Falla(45, "SCRIPTS_EVENTOS_DESTRUCCION no se lee");
+        if (m_destrozos->detectores.Load(Hijo(m, "DETECTORES_EXPLOSION"), *this) != 0)
+            return Falla(45, "DETECTORES_EXPLOSION no se lee");
         if (const CNodoEtiqueta* bombardeos = Hijo(m, "GESTOR_BOMBARDEOS")) {
             m_destrozos->bombardeos = std::make_unique<CGestorBombardeos>();
             if (m_destrozos->bombardeos->Init(bombardeos, *this) != 0)
@@ -302,7 +304,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
         if (mapa.LoadVallas(Hijo(m, "VALLAS") ? Hijo(m, "VALLAS") : Hijo(b, "VALLAS")) != 0)
             return Falla(45, "VALLAS no se lee");
         if (mapa.LoadParedesGolpeables(Hijo(m, "PAREDES_GOLPEABLES") ? Hijo(m, "PAREDES_GOLPEABLES")
-                                                                      : Hijo(b, "PAREDES_GOLPEABLES")) != 0)
+                                                                     : Hijo(b, "PAREDES_GOLPEABLES")) != 0)
             return Falla(45, "PAREDES_GOLPEABLES no se lee");
         mapa.AddAreasFachadas(m_contadorNombres);
         Orden("carga 45 autotransfers");

@@ -1,5 +1,6 @@
 // One world tick in its fixed order, and the drawing preparation around the views. Steps whose
 // managers belong to subsystems not built yet keep their place in the order and do nothing.
+#include "Juego/Efectos/ImpactosMundo.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
@@ -109,6 +110,7 @@ void CMundo::Update() {
     m_efectos->UpdateObjetosActivos();
     m_efectos->UpdateMarcas(*this);
     Orden("22 impactos");
+    UpdateImpactos(*this);
     Orden("23 objetos efimeros");
     m_efectos->UpdateObjetosEfimeros();
     Orden("24 grupos de script");

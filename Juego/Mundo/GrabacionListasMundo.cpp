@@ -2,6 +2,7 @@
 // only then puts it in the world, so a failed read leaves the group as it was and leaks nothing.
 #include "Juego/Mundo/GrabacionListasMundo.h"
 
+#include "Juego/Destrozos/CGestoresDestrozos.h"
 #include "Juego/Efectos/CEfectosMundo.h"
 
 #include "Juego/Mundo/CMapaMundo.h"
@@ -402,14 +403,16 @@ int32_t SerializeTransfers(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flu
         // The 29 bytes after the two sector references: destination scenario, point, both angles,
         // crossing flags and one pad byte.
         uint8_t relleno = 0;
-        if (SerializeRefEnte(bEscribe, &t.origen, flujo) != 0 || SerializeRefEnte(bEscribe, &t.destino, flujo) != 0 ||
+        if (SerializeRefEnte(bEscribe, &t.origen, flujo) != 0 ||
+            SerializeRefEnte(bEscribe, &t.destino, flujo) != 0 ||
             SerializeI32(bEscribe, &t.escenarioDestino, flujo) != 0 ||
             SerializeF32s(bEscribe, t.puntoDestino, 3, flujo) != 0 ||
             SerializeU32(bEscribe, &t.anguloOrigen, flujo) != 0 ||
-            SerializeU32(bEscribe, &t.anguloDestino, flujo) != 0 || SerializeU32(bEscribe, &t.flags, flujo) != 0 ||
-            SerializeU8(bEscribe, &relleno, flujo) != 0)
+            SerializeU32(bEscribe, &t.anguloDestino, flujo) != 0 ||
+            SerializeU32(bEscribe, &t.flags, flujo) != 0 || SerializeU8(bEscribe, &relleno, flujo) != 0)
             return 1;
-        if (!bEscribe && (!t.origen || !t.destino || t.flags > (CTransfer::PEATONES | CTransfer::VEHICULOS))) return 1;
+        if (!bEscribe && (!t.origen || !t.destino || t.flags > (CTransfer::PEATONES | CTransfer::VEHICULOS)))
+            return 1;
     }
     if (!bEscribe) {
         l.transfers.Free();
@@ -446,8 +449,9 @@ int32_t SerializeGestorFoco(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* fl
     return 0;
 }
 
-int32_t SerializeDetectoresExplosion(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {
-    return SerializeGrupoVacio(bEscribe, "detectores de explosion", flujo);
+int32_t SerializeDetectoresExplosion(CMundo& mundo, int32_t bEscribe, CFlujoGrabacion* flujo) {
+    if (!mundo.GetDestrozos()) return SerializeGrupoVacio(bEscribe, "detectores de explosion", flujo);
+    return mundo.GetDestrozos()->detectores.Serialize(bEscribe, flujo);
 }
 
 int32_t SerializeSeccionesPuerta(CMundo& /*mundo*/, int32_t bEscribe, CFlujoGrabacion* flujo) {

@@ -6,6 +6,7 @@
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Motores/CMotor.h"
 #include "Juego/Mision/CMision.h"
+#include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GraficosItem.h"
 #include "Juego/Objetos/CTablaFactoria.h"
@@ -309,6 +310,11 @@ void CBicho::LoadOpciones(CNodoEtiqueta* nodo) {
         m_sonidosEsa = BuscaNombre(texto, esas, 7, -1);
     }
     m_bInvulnerable = Booleano(nodo, "INVULNERABLE");
+    if (CNodoEtiqueta* n = nodo->GetHijo("GESTOR_IMPACTOS")) {
+        auto* g = new (std::nothrow) CGestorImpactosUnidad;
+        if (g) g->Load(this, n);
+        SetGestorImpactos(g);
+    }
 }
 
 void CBicho::LoadOpcionesFinales(CNodoEtiqueta* nodo) {

@@ -10,6 +10,7 @@
 #include "Juego/Vehiculos/COcupacionAsiento.h"
 #include "Juego/Vehiculos/COcupacionVehiculo.h"
 #include "Juego/Objetos/CBicho.h"
+#include "Juego/Objetos/CGestorImpactosUnidad.h"
 #include "Juego/Objetos/CTablaFactoria.h"
 #include "Juego/Objetos/GrabacionPartida.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
@@ -273,14 +274,18 @@ int32_t CBicho::SerializeComponentes(int32_t e, CFlujoGrabacion* f) {
                 return SerializeRefBicho(e, &p->bicho, f) | SerializeRefEnte(e, &p->superficie, f);
             }) != 0)
         return 1;
-    // 24-26: impact manager, graphic and logical footprints hold no saved state of their own here; a
-    // present one is written as its presence byte alone.
+    // 24: the impact manager's record; 25-26: graphic and logical footprints hold no saved state of their
+    // own here, a present one is written as its presence byte alone.
     if (Registro(
-            e, f, m_pGestorImpactos, [] { return new (std::nothrow) CGestorImpactos; },
-            [e, f](CGestorImpactos*) {
-                uint8_t presente = 0;
-                const int32_t r = SerializeU8(e, &presente, f);
-                return r || presente ? 1 : 0;
+            e, f, m_pGestorImpactos, [] { return new (std::nothrow) CGestorImpactosUnidad; },
+            [e, f, yo](CGestorImpactos* g) {
+                uint8_t presente = 1;
+                if (SerializeU8(e, &presente, f) || presente != 1) return 1;
+                // A manager of another class (a test's) goes out as a bare record of this unit.
+                CGestorImpactosUnidad vacio;
+                vacio.m_pBicho = yo;
+                auto* u = dynamic_cast<CGestorImpactosUnidad*>(g);
+                return (u ? u : &vacio)->Serialize(e, f);
             }) != 0)
         return 1;
     if (RegistroAusente(e, f, this, "unas huellas graficas") != 0) return 1;

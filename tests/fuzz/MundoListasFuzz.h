@@ -1,5 +1,6 @@
 // The world the saved forms of the world's object lists are read in by the fuzz target and by the
-// tests: the demo's base world with three units ("UNIDAD_1", "UNIDAD_2", "CAJA_1"), and the groups
+// tests: the demo's base world with three units ("UNIDAD_1", "UNIDAD_2", "CAJA_1") and two explosion
+// detectors (one with a cylinder, one without a volume), and the groups
 // in the order the world's saved part reads them (the shown dummies resolve through the dummies).
 #pragma once
 
@@ -17,7 +18,11 @@ inline std::string MundoListasMision() {
     };
     return "[ .BICHOS ( " + unidad("UNIDAD_1", "ALIADO", 50, 50, "VISI EJEC CHOC SELE") + " " +
            unidad("UNIDAD_2", "ALEMAN", 150, 250, "VISI EJEC SELP") + " " +
-           unidad("CAJA_1", "NEUTRAL", 250, 50, "VISI SELE") + " ) .INTENDENCIA [ ] ]";
+           unidad("CAJA_1", "NEUTRAL", 250, 50, "VISI SELE") +
+           " ) .DETECTORES_EXPLOSION ( [ .TOKEN DETECTOR_1 .POSMUNDO [ .ESC EXTERIOR .XYZ ( 300 50 0 ) ] "
+           ".RADIO 20 "
+           ".ALTURA 40 .INTENSIDAD_DETECCION \"EXPLOSION_MEDIANA\" .FLI_SCRIPT_EVENTOS \"ASAL\" ] [ .TOKEN "
+           "DETECTOR_2 .POSMUNDO [ .ESC EXTERIOR .XYZ ( 350 50 0 ) ] ] ) .INTENDENCIA [ ] ]";
 }
 
 using FuncionGrupoListas = int32_t (*)(CMundo&, int32_t, CFlujoGrabacion*);
@@ -47,7 +52,7 @@ inline constexpr CGrupoListas kGruposListas[] = {
     {"cono fijo", SerializeBichoConoFijo, 10},
     {"testigo", SerializeTestigo, 4},
     {"foco", SerializeGestorFoco, 40},
-    {"detectores", SerializeDetectoresExplosion, 4},
+    {"detectores", SerializeDetectoresExplosion, 150},
     {"secciones de puerta", SerializeSeccionesPuerta, 4},
     {"cambios de sectores", SerializeCambiosSectores, 4},
     {"cambios de elemento", SerializeCambiosElemento, 4},

@@ -11,10 +11,30 @@
 #include "Juego/Objetos/CServiciosMundo.h"
 #include "Juego/Objetos/GrabacionReferencias.h"
 #include "Juego/UtilesCompor/Armas/CControladorArma.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "Plataforma/Traza.h"
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "utils/Grabacion/Serializacion.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+
+namespace {
+int32_t ObjetoDeUso(int32_t tipoUso) {
+    static const int32_t objetos[9] = {
+        0,         TPB_METRALLETA,        TPB_PISTOLA, TPB_RIFLECORTO, TPB_RIFLE_FRANCO,
+        TPB_ARPON, TPB_GRANADA_GRANADERO, TPB_BAZOOKA, TPB_SUBFUSIL};
+    return tipoUso >= 1 && tipoUso <= 8 ? objetos[tipoUso] : 0;
+}
+
+float Distancia(const CBicho* a, const CBicho* b) {
+    const float dx = b->GetPosicion()[0] - a->GetPosicion()[0];
+    const float dy = b->GetPosicion()[1] - a->GetPosicion()[1];
+    const float dz = b->GetPosicion()[2] - a->GetPosicion()[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+} // namespace
 
 // The cycle.
 
@@ -125,7 +145,10 @@ void CComponenteDisparo::Clear() {
     m_tipoArma = m_tipoPropio = 0;
     m_bDisparandoAEstimulo = 0;
     m_bRuidoAlDisparar = 1;
-    m_pControlador.reset();
+    m_armas.Free();
+    m_armas.Clear();
+    m_actual = CArmaUsable();
+    m_pose.Free();
 }
 
 int32_t CComponenteDisparo::Init(const CNodoEtiqueta* nodo) {
@@ -136,7 +159,8 @@ int32_t CComponenteDisparo::Init(const CNodoEtiqueta* nodo) {
 }
 
 void CComponenteDisparo::Free() {
-    m_pControlador.reset();
+    m_armas.Free();
+    m_actual = CArmaUsable();
     m_bActivo = 0;
     m_ciclo.Off();
 }
@@ -145,16 +169,140 @@ int32_t CComponenteDisparo::SetBicho(CBicho* bicho, int32_t tipoPropio) {
     m_pBicho = bicho;
     m_ciclo.activo = 1;
     m_tipoPropio = tipoPropio;
-    // The inventory's weapons give no weapon kind yet: a built-in weapon is the creature's only one.
-    m_bHayArma = tipoPropio >= 1 && tipoPropio <= 8 ? 1 : 0;
-    m_tipoArma = m_bHayArma ? tipoPropio : 0;
-    CreaControlador();
+    m_pose.Init(bicho, m_pPostura);
+    m_armas.Free();
+    m_armas.Init(bicho);
+    if (tipoPropio >= 1 && tipoPropio <= 8) m_armas.SetArmaExtra(ObjetoDeUso(tipoPropio), bicho);
+    m_bHayArma = 0;
+    m_actual = CArmaUsable();
+    m_tipoArma = 0;
+    ElegirMejorArma();
     return 0;
 }
 
+void CComponenteDisparo::TomaArma(const CArmaUsable& item, const char* motivo) {
+    const bool cambia = !m_bHayArma || !(m_actual == item);
+    m_actual = item;
+    m_bHayArma = item.arma ? 1 : 0;
+    m_tipoArma = item.arma ? item.arma->tipoUso : 0;
+    if (m_pPostura && m_tipoArma) m_pPostura->SetTipoArma(m_tipoArma);
+    if (CControladorArma* c = GetControlador()) c->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
+    if (cambia && m_pBicho && item.arma)
+        plat::Traza("Soldado %s: %s %s (%s)", m_pBicho->GetNombre(), motivo, GetNombreUsoArma(m_tipoArma),
+                    item.arma->objeto ? item.arma->objeto->GetNombre() : "propia");
+}
+
+bool CComponenteDisparo::RefrescaArma(bool forzado) {
+    m_armas.Refresca(forzado);
+    if (!m_bHayArma) return true;
+    if (m_armas.Contiene(m_actual)) return true;
+    CArmaUsable item;
+    if (m_armas.FindPorUso(m_tipoArma, &item)) {
+        m_actual = item;
+        return true;
+    }
+    m_bHayArma = 0;
+    m_actual = CArmaUsable();
+    return false;
+}
+
+bool CComponenteDisparo::SetArma(int32_t tipoUso) {
+    RefrescaArma(false);
+    CArmaUsable item;
+    if (m_armas.FindPorUso(tipoUso, &item)) {
+        TomaArma(item, "toma");
+        m_bDesenfundada = 0;
+    } else {
+        m_bHayArma = 0;
+        m_actual = CArmaUsable();
+    }
+    return m_bHayArma != 0;
+}
+
+bool CComponenteDisparo::ElegirMejorArma() {
+    RefrescaArma(false);
+    CArmaUsable item;
+    if (m_armas.GetMejor(&item)) {
+        TomaArma(item, "elige");
+    } else {
+        m_bHayArma = 0;
+        m_actual = CArmaUsable();
+    }
+    return m_bHayArma != 0;
+}
+
+bool CComponenteDisparo::SetArmaPropia(int32_t tipoUso) {
+    if (SetArma(tipoUso)) return true;
+    if (tipoUso < 1 || tipoUso > 8 || !m_pBicho) return false;
+    m_tipoPropio = tipoUso;
+    m_armas.SetArmaExtra(ObjetoDeUso(tipoUso), m_pBicho);
+    return SetArma(tipoUso);
+}
+
+bool CComponenteDisparo::MantenArma() {
+    RefrescaArma(false);
+    if (!m_bHayArma || !m_armas.Contiene(m_actual)) return ElegirMejorArma();
+    return true;
+}
+
+bool CComponenteDisparo::ElegirArmaPorDistancia(float distancia) {
+    RefrescaArma(false);
+    CArmaUsable item;
+    const bool largo = distancia >= DISTANCIA_CERCA;
+    if (!m_armas.GetMejorDeAlcance(largo, &item) && !m_armas.GetMejor(&item)) {
+        m_bHayArma = 0;
+        m_actual = CArmaUsable();
+        return false;
+    }
+    if (!m_bHayArma || !(m_actual == item)) {
+        char motivo[64];
+        std::snprintf(motivo, sizeof motivo, "a distancia %.0f elige", double(distancia));
+        TomaArma(item, motivo);
+    }
+    return true;
+}
+
+// A request needs a current weapon still in the list, with its controller.
+bool CComponenteDisparo::CompruebaArma() {
+    if (!m_bHayArma && !ElegirMejorArma()) return false;
+    if (!RefrescaArma(false)) {
+        // His weapon has gone: he takes the best one left, or goes unarmed.
+        if (!ElegirMejorArma()) {
+            if (m_pBicho) plat::Traza("Soldado %s: sin arma que usar", m_pBicho->GetNombre());
+            return false;
+        }
+    }
+    return GetControlador() != nullptr;
+}
+
+void CComponenteDisparo::RecibeMensaje(int32_t codigo, CBicho* objeto) {
+    if (!objeto || !(objeto->GetFlags(5) & 0x10)) return;
+    if (codigo == 148) {
+        m_armas.Refresca(true);
+        CArmaUsable mejor;
+        const bool hay = m_armas.GetMejor(&mejor);
+        if (!m_bHayArma || !m_armas.Contiene(m_actual)) {
+            m_bHayArma = 0;
+            if (hay) TomaArma(mejor, "elige");
+        }
+        if (hay && m_bHayArma && m_actual.arma && m_actual.arma->objeto == objeto) m_bHayArma = 0;
+    } else if (codigo != 149 && codigo != 150) {
+        return;
+    }
+    m_bListaCambiada = 1;
+    m_armas.Refresca(true);
+}
+
+void CComponenteDisparo::SetPostura(CEstadoAnimacionUnidad* postura) {
+    m_pPostura = postura;
+    m_pose.Enlaza(m_pBicho, postura);
+}
+
 void CComponenteDisparo::ClearBicho() {
+    m_pose.Free();
     m_ciclo.activo = 0;
-    m_pControlador.reset();
+    m_armas.Free();
+    m_actual = CArmaUsable();
     m_pBicho = nullptr;
 }
 
@@ -180,25 +328,26 @@ const char* CComponenteDisparo::GetNombreArma() const {
 bool CComponenteDisparo::Desenfunda() {
     if (!m_bHayArma) return false;
     m_bDesenfundada = 1;
+    m_pose.SetModo(CControlEnganchePared::APUNTANDO, m_puntoMira);
     m_estado = DESENFUNDANDO;
     return true;
 }
 
 void CComponenteDisparo::Enfunda() {
     m_bDesenfundada = 0;
+    m_pose.SetModo(CControlEnganchePared::ENFUNDANDO, m_puntoMira);
     m_estado = ENFUNDANDO;
 }
 
-void CComponenteDisparo::CreaControlador() {
-    m_pControlador.reset(m_bHayArma ? CreateControladorArma(m_tipoArma) : nullptr);
-    if (!m_pControlador) return;
-    m_pControlador->Init(m_pBicho);
-    m_pControlador->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
+// The shot's own animation starts afresh, also right after another shot.
+void CComponenteDisparo::AnimaDisparo() {
+    m_pose.StopModo();
+    m_pose.SetModo(CControlEnganchePared::DISPARANDO, m_puntoMira);
 }
 
 void CComponenteDisparo::SetRuidoAlDisparar(bool si) {
     m_bRuidoAlDisparar = si ? 1 : 0;
-    if (m_pControlador) m_pControlador->SetRuidoAlDisparar(si);
+    if (CControladorArma* c = GetControlador()) c->SetRuidoAlDisparar(si);
 }
 
 CLugar CComponenteDisparo::LugarObjetivo() const {
@@ -230,7 +379,9 @@ bool CComponenteDisparo::EmpiezaDisparo() {
 }
 
 bool CComponenteDisparo::DisparaABicho(CBicho* bicho) {
-    if (!m_bHayArma || !m_pControlador || !bicho) return false;
+    if (!bicho || !m_pBicho) return false;
+    ElegirArmaPorDistancia(Distancia(m_pBicho, bicho));
+    if (!CompruebaArma()) return false;
     m_tipoObjetivo = BICHO;
     m_bichoObjetivo.Set(bicho);
     m_objetoObjetivo.Clear();
@@ -239,7 +390,9 @@ bool CComponenteDisparo::DisparaABicho(CBicho* bicho) {
 }
 
 bool CComponenteDisparo::DisparaAObjeto(CBicho* objeto) {
-    if (!m_bHayArma || !m_pControlador || !objeto) return false;
+    if (!objeto || !m_pBicho) return false;
+    ElegirArmaPorDistancia(Distancia(m_pBicho, objeto));
+    if (!CompruebaArma()) return false;
     m_tipoObjetivo = OBJETO;
     m_objetoObjetivo.Set(objeto);
     m_bichoObjetivo.Clear();
@@ -254,7 +407,7 @@ bool CComponenteDisparo::DisparaAEstimulo(const CRegistroEstimulo& estimulo) {
 }
 
 bool CComponenteDisparo::DisparaAPosicionDada(const float* pos, CSector* sector) {
-    if (!m_bHayArma || !m_pControlador) return false;
+    if (!CompruebaArma()) return false;
     m_tipoObjetivo = PUNTO_B;
     std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
     std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
@@ -263,31 +416,32 @@ bool CComponenteDisparo::DisparaAPosicionDada(const float* pos, CSector* sector)
 }
 
 bool CComponenteDisparo::DisparaRecto() {
-    if (!m_bHayArma || !m_pControlador) return false;
+    if (!CompruebaArma()) return false;
     m_tipoObjetivo = RECTO;
     return EmpiezaDisparo();
 }
 
 bool CComponenteDisparo::DisparaYaAPosicion(const float* pos, CSector* sector) {
-    if (!m_bHayArma || !m_pControlador) return false;
+    if (!CompruebaArma()) return false;
     m_tipoObjetivo = POSICION;
     std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
     std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
     m_sectorObjetivo = sector;
-    DisparaPosicion(m_pControlador.get());
+    DisparaPosicion(GetControlador());
     return EmpiezaDisparo();
 }
 
 bool CComponenteDisparo::DisparaYaAPunto(const float* pos, CSector* sector) {
-    if (!m_bHayArma || !m_pControlador) return false;
+    if (!CompruebaArma()) return false;
     m_tipoObjetivo = PUNTO;
     std::memcpy(m_posObjetivo, pos, sizeof m_posObjetivo);
     std::memcpy(m_puntoMira, pos, sizeof m_puntoMira);
     m_sectorObjetivo = sector;
     if (MismoEscenario())
-        m_pControlador->DisparaAPunto(LugarObjetivo());
+        GetControlador()->DisparaAPunto(LugarObjetivo());
     else
-        m_pControlador->DisparaAPuntoDesdeVentana(LugarObjetivo(), GetServiciosMundo()->GetEscenarioSector(sector));
+        GetControlador()->DisparaAPuntoDesdeVentana(LugarObjetivo(),
+                                                    GetServiciosMundo()->GetEscenarioSector(sector));
     return EmpiezaDisparo();
 }
 
@@ -338,7 +492,7 @@ void CComponenteDisparo::DisparaPosicion(CControladorArma* c) const {
 
 bool CComponenteDisparo::Dispara() {
     if (m_tipoObjetivo == NINGUNO) return false;
-    CControladorArma* c = m_pControlador.get();
+    CControladorArma* c = GetControlador();
     if (!IsObjetivoVisible()) {
         if (!m_sectorObjetivo) return false;
         if (c) DisparaPosicion(c);
@@ -383,6 +537,7 @@ void CComponenteDisparo::PasoDisparo() {
     const int32_t c = m_ciclo.estado;
     if (m_tipoObjetivo == BICHO && IsObjetivoCerca() && c != CCicloDisparo::ACABADO && m_ciclo.recarga == 0) {
         if (Dispara()) {
+            AnimaDisparo();
             m_tipoObjetivo = NINGUNO;
             m_ciclo.estado = CCicloDisparo::DISPARO;
             m_ciclo.ticksApuntar = m_ciclo.ticksEspera = 0;
@@ -403,7 +558,10 @@ void CComponenteDisparo::PasoDisparo() {
         // A target crossing the line of fire keeps the old aim; one moving along it is followed.
         break;
     case CCicloDisparo::DISPARO:
-        if (m_tipoObjetivo != NINGUNO && Dispara()) m_tipoObjetivo = NINGUNO;
+        if (m_tipoObjetivo != NINGUNO && Dispara()) {
+            AnimaDisparo();
+            m_tipoObjetivo = NINGUNO;
+        }
         break;
     default:
         break;
@@ -412,15 +570,21 @@ void CComponenteDisparo::PasoDisparo() {
 
 void CComponenteDisparo::Update() {
     if (!m_bActivo) return;
-    if (m_pControlador) m_pControlador->Update();
+    if (m_pPostura && m_bHayArma && m_tipoArma) m_pPostura->SetTipoArma(m_tipoArma);
+    m_armas.Cambio();
+    if (CControladorArma* c = GetControlador()) c->Update();
+    m_pose.Update(m_puntoMira);
     m_ciclo.Update();
     switch (m_estado) {
     case DISPARANDO:
         PasoDisparo();
         break;
     case ENFUNDANDO:
-        // The pose's holster animation is not played yet: the weapon is away on the next tick.
-        m_estado = ENFUNDADO;
+        // Holstering lasts as long as the holster animation.
+        if (m_pose.IsAcabada()) {
+            m_pose.StopModo();
+            m_estado = ENFUNDADO;
+        }
         break;
     case DESENFUNDANDO:
         m_estado = DESENFUNDADO;
@@ -458,14 +622,29 @@ int32_t CComponenteDisparo::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
             return falla();
         m_bichoObjetivo.Set(objetivo);
         m_objetoObjetivo.Set(objeto);
-        CreaControlador();
     }
-    // The controller's own state follows (a burst or a flight under way), when the weapon has one.
-    uint8_t hay = m_pControlador ? 1 : 0;
-    if (SerializeU8(bEscribe, &hay, flujo) || hay != (m_pControlador ? 1 : 0)) return falla();
-    if (hay) {
-        if (m_pControlador->Serialize(bEscribe, flujo) != 0) return falla();
-        m_pControlador->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
+    // The weapon list (each entry with its controller's state: a burst or a flight under way), then the
+    // current weapon by its four references: weapon owner, weapon, magazine, magazine owner.
+    if (m_pose.Serialize(bEscribe, flujo) != 0 || m_armas.Serialize(bEscribe, flujo) != 0) return falla();
+    m_pose.Enlaza(m_pBicho, m_pPostura);
+    CBicho* refs[4] = {};
+    uint8_t hay = m_bHayArma && m_armas.Contiene(m_actual) ? 1 : 0;
+    if (bEscribe && hay) {
+        CBicho* r[4] = {};
+        if (hay) m_armas.GetReferencias(m_actual, r);
+        refs[0] = r[3], refs[1] = r[2], refs[2] = r[0], refs[3] = r[1];
+    }
+    if (SerializeU8(bEscribe, &hay, flujo) || hay > 1) return falla();
+    for (CBicho*& r : refs)
+        if (SerializeRefBicho(bEscribe, &r, flujo)) return falla();
+    if (!bEscribe) {
+        m_actual = CArmaUsable();
+        if (hay) {
+            CBicho* buscadas[4] = {refs[2], refs[3], refs[1], refs[0]};
+            if (!m_armas.FindPorReferencias(buscadas, &m_actual)) return falla();
+        }
+        m_bHayArma = hay;
+        if (CControladorArma* c = GetControlador()) c->SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // follow-through) and the target it fires at through the weapon's use controller.
 #pragma once
 
+#include "Juego/Comportamientos/Componentes/CControlEnganchePared.h"
+#include "Juego/Comportamientos/Componentes/CListaArmasDisparo.h"
 #include "utils/Referencias/CReferencia.h"
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 class CBicho;
 class CControladorArma;
+class CEstadoAnimacionUnidad;
 class CFlujoGrabacion;
 class CNodoEtiqueta;
 class CSector;
@@ -61,17 +64,37 @@ public:
     int32_t Init(const CNodoEtiqueta* nodo);
     void Free();
     bool IsActivo() const { return m_bActivo != 0; }
-    // The creature and its built-in weapon kind (0 none): a creature without weapon items is armed.
+    // The creature and its built-in weapon kind (0 none): a creature without weapon items is armed. The
+    // weapon list is built from its inventory and the best weapon becomes current.
     int32_t SetBicho(CBicho* bicho, int32_t tipoPropio);
     void ClearBicho();
+    // The owner's posture, whose weapon animations the pose plays (none: the pose only counts).
+    void SetPostura(CEstadoAnimacionUnidad* postura);
+    const CControlEnganchePared& GetPose() const { return m_pose; }
+    CControlEnganchePared& GetPose() { return m_pose; }
     void Update();
 
     // Weapon choice.
     bool HasArma() const { return m_bHayArma != 0; }
     int32_t GetTipoArma() const { return m_tipoArma; }
     void SoltarArma() { m_bHayArma = 0; }
-    bool MantenArma() const { return m_bHayArma != 0; }
+    bool MantenArma();
+    // A weapon he can fire: the list's best kept or taken, with its controller.
+    bool TieneArmaUsable() { return MantenArma() && GetControlador() != nullptr; }
+    // The list refreshed; the current weapon found again (hasWeapon cleared when it left the list).
+    bool RefrescaArma(bool forzado);
+    bool SetArma(int32_t tipoUso);
+    // As SetArma; a kind the list lacks is added as the built-in weapon first.
+    bool SetArmaPropia(int32_t tipoUso);
+    bool ElegirMejorArma();
+    // The weapon for a target at that distance: beyond the close range the best long-range weapon, within
+    // it the best of the others; either way the best there is when the list has none of that reach.
+    bool ElegirArmaPorDistancia(float distancia);
+    static constexpr float DISTANCIA_CERCA = 100.0f;
     const char* GetNombreArma() const;
+    const CListaArmasDisparo& GetListaArmas() const { return m_armas; }
+    // Inventory messages 148-150 about a weapon object.
+    void RecibeMensaje(int32_t codigo, CBicho* objeto);
 
     // Pose operations.
     bool Desenfunda();
@@ -82,13 +105,23 @@ public:
     void EnfundaSiSi() {
         if (m_bDesenfundada) Enfunda();
     }
-    void ParaPostura() { m_estado = ENFUNDADO; }
+    void ParaPostura() {
+        m_pose.StopModo();
+        m_estado = ENFUNDADO;
+    }
     void Stop() {
+        m_pose.StopModo();
         m_bDesenfundada = 0;
         m_estado = REPOSO;
     }
-    void Detiene() { m_estado = DETENIDO; }
-    void Apunta() { m_estado = OBJETIVO_PERDIDO; }
+    void Detiene() {
+        m_pose.StopModo();
+        m_estado = DETENIDO;
+    }
+    void Apunta() {
+        m_pose.SetModo(CControlEnganchePared::MANTENIENDO, m_puntoMira);
+        m_estado = OBJETIVO_PERDIDO;
+    }
     void SetReposo() { m_estado = REPOSO; }
     void SetListo() { m_estado = DESENFUNDADO; }
     int32_t GetEstado() const { return m_estado; }
@@ -118,7 +151,9 @@ public:
     uint8_t m_bDisparandoAEstimulo = 0;
     // The soldier's "HACE_RUIDO_LOGICO_AL_DISPARAR", handed to the weapon's controller.
     void SetRuidoAlDisparar(bool si);
-    CControladorArma* GetControlador() const { return m_pControlador.get(); }
+    CControladorArma* GetControlador() const {
+        return m_bHayArma && m_actual.arma ? m_actual.arma->controlador.get() : nullptr;
+    }
 
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
@@ -127,7 +162,9 @@ private:
     bool EmpiezaDisparo();
     void PasoDisparo();
     bool MismoEscenario() const;
-    void CreaControlador();
+    void TomaArma(const CArmaUsable& item, const char* motivo);
+    void AnimaDisparo();
+    bool CompruebaArma();
     CLugar LugarObjetivo() const;
     void DisparaPosicion(CControladorArma* c) const;
 
@@ -148,5 +185,8 @@ private:
     int32_t m_tipoArma = 0;
     int32_t m_tipoPropio = 0;
     uint8_t m_bRuidoAlDisparar = 1;
-    std::unique_ptr<CControladorArma> m_pControlador;
+    CListaArmasDisparo m_armas;
+    CArmaUsable m_actual;
+    CControlEnganchePared m_pose;
+    CEstadoAnimacionUnidad* m_pPostura = nullptr;
 };

@@ -186,11 +186,12 @@ int32_t ComporAlemanScript::SetBicho(CBicho* bicho) {
         m_muerte.SetPostura(&m_postura);
         m_vista.SetBicho(bicho);
         m_vista.SetGestorMovimiento(m_pGestor);
+        // His weapon list reads his kind: a soldier fires what he carries.
+        if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);
         m_pActs->Bind(bicho);
         m_disparo.SetRuidoAlDisparar(m_bRuidoAlDisparar != 0);
         if (m_pGestor) m_pGestor->SetComponenteDisparo(&m_disparo);
         m_vista.SetPostura(&m_postura);
-        if (!bicho->GetTipoObjeto()) bicho->SetTipoObjeto(TPB_SOLDADO, nullptr);
         if (Vista* v = bicho->GetVista()) v->SetMascaraInteres(MASCARA_SOLDADO);
     }
     return 0;
@@ -263,9 +264,7 @@ void ComporAlemanScript::Tick() {
 void ComporAlemanScript::Impacto(void* datos) {
     if (!datos || !m_pBicho) return;
     const CDatosImpacto& impacto = *static_cast<const CDatosImpacto*>(datos);
-    // No impact manager lowers a soldier's life yet: the hit's damage is taken here.
-    const int32_t vida = m_pBicho->GetVida() - impacto.causa.valor;
-    m_pBicho->SetVida(vida < 0 ? 0 : vida);
+    // The unit's impact manager has taken the hit's life already.
     m_pActs->ReaccionImpacto(impacto);
 }
 

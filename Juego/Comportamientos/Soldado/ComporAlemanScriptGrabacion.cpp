@@ -128,6 +128,7 @@ int32_t ComporAlemanScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) 
             GetMascarasBicho(m_pBicho).mascaras[0] = mascara;
         }
         m_postura.SetBicho(m_pBicho);
+        m_disparo.SetPostura(&m_postura);
         m_muerte.SetPostura(&m_postura);
         m_vista.SetPostura(&m_postura);
         if (m_pGestor) {

@@ -698,8 +698,8 @@ bool ComporAlemanScript::ReactPercepcion(int32_t /*soltar*/) {
     case 7:
         if (granadas) {
             r = StartAccionEstimulo(10, e) == 0;
-        } else if (m_flags & CActividadesSoldado::FL_SIN_ARMA) {
-            // Unarmed, he shouts at the enemy where he stands.
+        } else if ((m_flags & CActividadesSoldado::FL_SIN_ARMA) || !m_disparo.TieneArmaUsable()) {
+            // Unarmed, or nothing he carries fires: he shouts at the enemy where he stands.
             if (!(m_modo == 2 && m_actividad == CActividadesSoldado::ACT_GRITAR_QUIETO))
                 r = StartAccionEstimulo(CActividadesSoldado::ACT_GRITAR_QUIETO, e) == 0;
         } else if (!ocupado) {

@@ -22,6 +22,8 @@ protected:
             Jugador("J", 450, 150));
         g = Bicho("G");
         j = Bicho("J");
+        // A built-in weapon arms a soldier only.
+        g->SetTipoObjeto(TPB_SOLDADO, nullptr);
     }
     int Disparos() const {
         int n = 0;

@@ -42,13 +42,15 @@ private:
     size_t m_pos = 0;
 };
 
-// A guard's description: a 60-degree cone looking along its heading, hearing and the soldier.
+// A guard's description: a 60-degree cone looking along its heading, hearing, an impact manager and the
+// soldier.
 inline std::string Guardia(const std::string& token, float x, float y, int angulo) {
     return "[ .TOKEN " + token + " .BANDO ALEMAN .ANGULO " + std::to_string(angulo) +
            " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
            " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .VISTA ( VistaTriangular [ .AMPLITUD "
            "60 ] ) "
-           ".OIDO ( Oido ) .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"SOLDADO.ANI\" ] "
+           ".OIDO ( Oido ) .GESTOR_IMPACTOS [ ] .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ "
+           ".NOMBRE_ANI \"SOLDADO.ANI\" ] "
            "] ) "
            ".LISTAS ( VISI EJEC ) ]";
 }

@@ -25,7 +25,8 @@ std::string GuardiaAnimado(const std::string& token, float x, float y, int vida)
            "] ) .ANIMADOR ( AnimadorHumano [ .ANIM \"SOLDADO.ANI\" .VOL ( Cilindro [ .RADIO 10 .ALTURA 50 ] "
            ") ] ) "
            ".VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ "
-           ".NOMBRE_ANI \"SOLDADO.ANI\" ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( VISI CHOC EJEC ) ]";
+           ".NOMBRE_ANI \"SOLDADO.ANI\" ] .GESTOR_MOVIMIENTO [ ] ] ) .LISTAS ( VISI CHOC EJEC ) "
+           ".GESTOR_IMPACTOS [ ] ]";
 }
 
 class MuerteSoldado : public EntornoSentidos {

@@ -23,7 +23,7 @@ std::string Soldado(const std::string& token, float x, float y, int angulo, cons
     return "[ .TOKEN " + token + " .BANDO ALEMAN .ANGULO " + std::to_string(angulo) +
            " .POS [ .ESC EXTERIOR .XYZ ( " + std::to_string(x) + " " + std::to_string(y) +
            " 0 ) ] .VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .TIPOCOLISION PEATON .MOTOR ( "
-           "MotorPeaton [ ] )"
+           "MotorPeaton [ ] ) .GESTOR_IMPACTOS [ ]"
            " .VISTA ( VistaTriangular [ .AMPLITUD 60 ] ) .OIDO ( Oido )"
            " .COMPORTAMIENTO ( ComporAlemanScript [ .ANIMACION [ .NOMBRE_ANI \"XF.ANI\" .ASPECTO "
            "\"Fusilero\" ]"

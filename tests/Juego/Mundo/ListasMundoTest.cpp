@@ -10,6 +10,7 @@
 #include "tests/fuzz/MundoListasFuzz.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -154,13 +155,18 @@ TEST_F(ListasObjetosMundo, EveryGroupRoundTripsByteForByteAndATruncatedGroupLeav
 }
 
 TEST_F(ListasObjetosMundo, TheFuzzSeedIsEveryGroupOfAFilledWorld) {
-    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_listas_mundo/listas.bin", std::ios::binary);
+    std::ifstream f(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_listas_mundo/listas.bin",
+                    std::ios::binary);
     const std::vector<uint8_t> semilla((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     auto a = NuevoMundo();
     Rellena(*a);
     CFlujoPrueba escrito;
     for (const CGrupoListas& g : kGruposListas)
         ASSERT_EQ(g.grupo(*a, 1, &escrito), 0);
+    if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS"))
+        std::ofstream(std::string(ZELMAR_SOURCE_DIR) + "/tests/fuzz/semillas/fuzz_listas_mundo/listas.bin",
+                      std::ios::binary)
+            .write(reinterpret_cast<const char*>(escrito.Datos().data()), long(escrito.Datos().size()));
     EXPECT_EQ(escrito.Datos(), semilla);
     auto b = NuevoMundo();
     CFlujoPrueba lectura(semilla);

@@ -65,7 +65,7 @@ void CActividadesSoldado::Start() {
                     m_artillero, m_zonaCanon);
         break;
     case ComporAlemanScript::ROL_FRANCOTIRADOR:
-        if (m_s.m_disparo.HasArma()) m_s.m_disparo.SetBicho(yo, 4);
+        if (m_s.m_disparo.HasArma()) m_s.m_disparo.SetArmaPropia(4);
         break;
     case ComporAlemanScript::ROL_TORTURADOR:
         m_torturadoRef.Set(mundo && m_torturado[0] ? mundo->FindBicho(m_torturado) : nullptr);
@@ -108,7 +108,7 @@ void CActividadesSoldado::Start() {
     } else if (!empezado && m_s.m_rol != ComporAlemanScript::ROL_ARTILLERO) {
         m_s.ReturnPuesto();
     }
-    if (m_s.m_numGranadas != 0 && m_s.m_disparo.HasArma() && m_s.m_modo != 6) m_s.m_disparo.SetBicho(yo, 2);
+    if (m_s.m_numGranadas != 0 && m_s.m_disparo.HasArma() && m_s.m_modo != 6) m_s.m_disparo.SetArmaPropia(2);
     if (m_s.m_bSiempreNervioso) Enerva();
     plat::Traza("Soldado %s: empieza como rol %d: modo %d actividad %d", yo->GetNombre(), m_s.m_rol,
                 m_s.m_modo, m_s.m_modo == 2 ? m_s.m_actividad : m_s.m_detalle);

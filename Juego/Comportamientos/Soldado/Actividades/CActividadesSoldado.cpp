@@ -94,16 +94,20 @@ void CActividadesSoldado::Bind(CBicho* bicho) {
     } else if (m_traje.tipoArma == 0) {
         m_s.m_flags |= FL_SIN_ARMA;
     } else {
-        // The firing component reads no inventory: the uniform's weapon kind is his weapon either way.
+        // The uniform's weapon goes into his inventory, where his weapon list finds it; a virtual weapon,
+        // or one that cannot be made, is his built-in one.
         tipoArma = m_traje.tipoArma;
         if (!virtual_) {
             bool tiene = false;
             if (CreateArmaTraje(bicho, m_s.m_nombreAni, aspecto, &tiene) != 0)
                 plat::Traza("Soldado %s: el arma de su traje no se crea", bicho->GetNombre());
+            else
+                tipoArma = 0;
             if (bicho->TieneItemDeTipo(TPB_GRANADA_GRANADERO) && !bicho->TieneItemDeTipo(TPB_PISTOLA))
                 CreateArmaInventario(bicho, 2, m_traje.nacion, nullptr);
         }
     }
+    m_s.m_disparo.SetPostura(&m_s.m_postura);
     m_s.m_disparo.SetBicho(bicho, tipoArma);
     m_armaBind = m_s.m_disparo.GetTipoArma();
     // Voice: every soldier speaks, unless his uniform is of another nation.
@@ -242,17 +246,19 @@ int32_t CActividadesSoldado::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo)
         return 1;
     // The absence marker and the distracted look, after it.
     if (SerializeRefBichoReferencia(bEscribe, &m_marcadorAusencia, flujo) ||
-        SerializeU8(bEscribe, &m_bMarcadorAusencia, flujo) || SerializeI32(bEscribe, &m_cuentaDistraido, flujo) ||
-        SerializeI32(bEscribe, &m_pasoDistraido, flujo) || SerializeI32(bEscribe, &m_peticionDistraido, flujo) ||
+        SerializeU8(bEscribe, &m_bMarcadorAusencia, flujo) ||
+        SerializeI32(bEscribe, &m_cuentaDistraido, flujo) ||
+        SerializeI32(bEscribe, &m_pasoDistraido, flujo) ||
+        SerializeI32(bEscribe, &m_peticionDistraido, flujo) ||
         SerializeDato12(bEscribe, m_puntoDistraido, &m_pSectorDistraido, flujo) ||
         SerializeU8(bEscribe, &m_bNovedadDistraido, flujo))
         return 1;
-    if (!bEscribe && (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
-                      m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF ||
-                      m_dosisVeneno < 0 || m_dosisVeneno > 3 || m_cuentaVeneno < 0 || m_bMarcadorAusencia > 1 ||
-                      m_cuentaDistraido < 0 || m_pasoDistraido < 0 || m_pasoDistraido > 2 ||
-                      m_peticionDistraido < PETICION_NINGUNA || m_peticionDistraido > PETICION_IR ||
-                      m_bNovedadDistraido > 1))
+    if (!bEscribe &&
+        (m_pasoAtontado < 0 || m_pasoAtontado > 7 || m_pasoAtado < 0 || m_pasoAtado > 4 ||
+         m_cuentaRevivir < -1 || m_cuentaRevivir > 75 || m_listasRevivir > 0xFFFF || m_dosisVeneno < 0 ||
+         m_dosisVeneno > 3 || m_cuentaVeneno < 0 || m_bMarcadorAusencia > 1 || m_cuentaDistraido < 0 ||
+         m_pasoDistraido < 0 || m_pasoDistraido > 2 || m_peticionDistraido < PETICION_NINGUNA ||
+         m_peticionDistraido > PETICION_IR || m_bNovedadDistraido > 1))
         return 1;
     return SerializeDatos(flujo, bEscribe, etiqueta, 4) ? 1 : 0;
 }

@@ -258,7 +258,7 @@ void CActividadesSoldado::UpdateCambioAPistola() {
         m_s.m_disparo.Enfunda();
     }
     if (m_s.m_disparo.IsDesenfundada()) return;
-    m_s.m_disparo.SetBicho(yo, 2);
+    m_s.m_disparo.SetArmaPropia(2);
     plat::Traza("Soldado %s: modo 16: lleva la pistola", yo->GetNombre());
     m_s.RestoreActividad();
 }

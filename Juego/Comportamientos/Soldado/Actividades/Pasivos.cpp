@@ -163,7 +163,7 @@ void CActividadesSoldado::UpdateAtontado() {
             m_pasoAtontado = 5;
             yo->Flags(1) &= ~COND_ATONTADO;
             Habla(Codigo4("AL03"), 0.8f);
-            if (m_s.m_disparo.HasArma() && m_armaBind) m_s.m_disparo.SetBicho(yo, m_armaBind);
+            if (m_s.m_disparo.HasArma() && m_armaBind) m_s.m_disparo.SetArma(m_armaBind);
             m_s.m_flags &= ~(FL_ATONTADO | FL_EMPUJADO | FL_CAIDO_PARA_SIEMPRE);
             if (m_s.m_pSentidos) m_s.m_pSentidos->m_bActivo = 1;
             plat::Traza("Soldado %s: modo 10: despierta", yo->GetNombre());
@@ -325,7 +325,7 @@ void CActividadesSoldado::UpdateAtado() {
     case 2:
         if (m_cuentaAtado == 0 && (m_flagsAtado & ATADO_SOLTAR)) {
             yo->Flags(1) = (yo->Flags(1) & ~COND_ATADO) | COND_LIBRE;
-            if (m_s.m_disparo.HasArma() && m_armaBind) m_s.m_disparo.SetBicho(yo, m_armaBind);
+            if (m_s.m_disparo.HasArma() && m_armaBind) m_s.m_disparo.SetArma(m_armaBind);
             PasoAtado(3);
         }
         break;

@@ -1,0 +1,146 @@
+// The firing animation controller: the mode changes, the per-tick count, the held aim and the saved form.
+#include "Juego/Comportamientos/Componentes/CControlEnganchePared.h"
+
+#include "Juego/Animaciones/CTablaAnimaciones.h"
+#include "Juego/Contratos/DummyBicho.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Juego/UtilesCompor/Unidad/CEstadoAnimacionUnidad.h"
+#include "Plataforma/Traza.h"
+#include "utils/Grabacion/SerializacionValores.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+const char* const kModos[] = {"parado", "apunta", "enfunda", "dispara", "mantiene el apunte"};
+}
+
+int32_t CControlEnganchePared::Init(CBicho* bicho, CEstadoAnimacionUnidad* postura) {
+    Free();
+    m_pBicho = bicho;
+    m_pPostura = postura;
+    m_bInicializado = 1;
+    return 0;
+}
+
+void CControlEnganchePared::Free() {
+    Reset();
+    m_modo = PARADO;
+    m_animBicho = m_animDummy = -1;
+    m_bInicializado = 0;
+}
+
+void CControlEnganchePared::Reset() {
+    m_frame = m_numFrames = 0;
+    std::memset(m_objetivo, 0, sizeof m_objetivo);
+    m_bContraPared = 0;
+}
+
+void CControlEnganchePared::Empieza(int32_t anim) {
+    m_frame = 0;
+    m_numFrames = anim >= 0 && m_pBicho ? m_pBicho->GetNumFrames(anim) : 0;
+    m_animBicho = anim;
+}
+
+void CControlEnganchePared::PlayUna(int32_t anim, bool sostener) {
+    Empieza(anim);
+    if (anim < 0 || !m_pBicho) return;
+    // The aim record of the standing posture is the animation held here: the unit plays it plainly.
+    const float fin = sostener && m_numFrames > 0 ? float(m_numFrames - 1) : -1.0f;
+    if (m_pBicho->PlayAnimacion(anim, fin, 1.0f) != 0 && !m_pBicho->HasAnimacion(anim))
+        plat::Traza("Soldado %s: su figura no tiene la animacion %s", m_pBicho->GetNombre(),
+                    GetNombreAnimacion(anim));
+}
+
+void CControlEnganchePared::PlayDummy(int32_t anim, bool sostener) {
+    m_animDummy = anim;
+    CDummy* d = m_pBicho ? GetDummyBicho(m_pBicho) : nullptr;
+    if (!d || anim < 0) return;
+    (void)sostener;
+    plat::Traza("Soldado %s: su dummy anima %s", m_pBicho->GetNombre(), GetNombreAnimacion(anim));
+}
+
+void CControlEnganchePared::Stop() {
+    if (m_pBicho && m_animBicho >= 0) m_pBicho->StopAnimacion();
+    m_animBicho = -1;
+    m_frame = m_numFrames = 0;
+}
+
+void CControlEnganchePared::StopDummy() {
+    m_animDummy = -1;
+}
+
+void CControlEnganchePared::AjustaAltura() {
+    if (!m_pBicho || !m_pPostura) return;
+    const float h = m_pPostura->GetAltura();
+    if (CForma* v = m_pBicho->GetVolumenColision()) v->altura = h;
+    m_pBicho->SetAlturaContorno(h);
+}
+
+void CControlEnganchePared::SetModo(int32_t modo, const float* objetivo) {
+    if (modo == m_modo) return;
+    m_frame = m_numFrames = 0;
+    if (m_animBicho >= 0) Stop();
+    m_modo = PARADO;
+    if (objetivo) std::memcpy(m_objetivo, objetivo, sizeof m_objetivo);
+    const bool pared = m_bContraPared != 0;
+    const CEstadoAnimacionUnidad* a = m_pPostura;
+    switch (modo) {
+    case APUNTANDO:
+        if (!a) break;
+        PlayUna(a->GetAnimApuntar(false), false);
+        PlayDummy(a->GetAnimApuntarVentana(), false);
+        AjustaAltura();
+        break;
+    case ENFUNDANDO:
+        if (!a) break;
+        PlayUna(a->GetAnimEnfundar(), false);
+        PlayDummy(a->GetAnimEnfundarVentana(), false);
+        AjustaAltura();
+        break;
+    case DISPARANDO:
+        if (!a) break;
+        PlayUna(a->GetAnimDisparo(pared), false);
+        PlayDummy(a->GetAnimDisparoVentana(), false);
+        AjustaAltura();
+        break;
+    case MANTENIENDO:
+        if (!a) break;
+        PlayUna(a->GetAnimApuntar(pared), true);
+        PlayDummy(a->GetAnimApuntarVentana(), true);
+        AjustaAltura();
+        break;
+    default:
+        break;
+    }
+    m_modo = modo;
+    if (m_pBicho && modo >= PARADO && modo <= MANTENIENDO && modo != PARADO)
+        plat::Traza("Soldado %s: arma %s (%s, %d frames)", m_pBicho->GetNombre(), kModos[modo],
+                    m_animBicho >= 0 ? GetNombreAnimacion(m_animBicho) : "sin animacion", int(m_numFrames));
+}
+
+void CControlEnganchePared::Update(const float* objetivo) {
+    if (objetivo) std::memcpy(m_objetivo, objetivo, sizeof m_objetivo);
+    if (m_modo == PARADO) return;
+    if (m_frame < m_numFrames) m_frame++;
+    if (m_frame < m_numFrames || (m_modo != APUNTANDO && m_modo != DISPARANDO)) return;
+    // A raise or a shot that has run out holds the aim on its last frame.
+    Stop();
+    m_modo = PARADO;
+    SetModo(MANTENIENDO, nullptr);
+}
+
+int32_t CControlEnganchePared::Serialize(int32_t e, CFlujoGrabacion* f) {
+    if (SerializeU8(e, &m_bInicializado, f) || m_bInicializado > 1) return 1;
+    if (!m_bInicializado) return 0;
+    if (SerializeI32(e, &m_modo, f) || SerializeI32(e, &m_frame, f) || SerializeI32(e, &m_numFrames, f) ||
+        SerializeI32(e, &m_animBicho, f) || SerializeI32(e, &m_animDummy, f) ||
+        SerializeF32s(e, m_objetivo, 3, f) || SerializeU8(e, &m_bContraPared, f))
+        return 1;
+    if (!e && (m_modo < PARADO || m_modo > MANTENIENDO || m_frame < 0 || m_numFrames < 0 ||
+               m_bContraPared > 1 || m_animBicho < -1 || m_animDummy < -1 || !std::isfinite(m_objetivo[0]) ||
+               !std::isfinite(m_objetivo[1]) || !std::isfinite(m_objetivo[2])))
+        return 1;
+    return 0;
+}

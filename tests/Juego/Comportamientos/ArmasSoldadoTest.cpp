@@ -1,0 +1,147 @@
+// A soldier's weapon list from his inventory: the choice by preference and by range, an object that
+// leaves the inventory, a soldier with nothing to fire, and the saved list with the current weapon.
+#include "EntornoSentidos.h"
+
+#include "Juego/Comportamientos/Componentes/CComponenteDisparo.h"
+#include "Juego/Comportamientos/Componentes/CListaArmasDisparo.h"
+#include "Juego/UtilesCompor/Armas/CControladorArma.h"
+#include "utils/Grabacion/CFlujoMemoria.h"
+
+#include <string>
+
+namespace {
+
+std::string Arma(const std::string& token, const std::string& compor) {
+    return "[ .TOKEN " + token +
+           " .POS [ .ESC EXTERIOR .XYZ ( 400 150 0 ) ] .BANDO NEUTRAL .COMPORTAMIENTO ( " + compor +
+           " [ .NUMBALAS 5 ] ) ]";
+}
+
+class ArmasSoldado : public EntornoSentidos {
+protected:
+    void Arma(const std::string& armas) {
+        Carga("[ .TOKEN G .BANDO ALEMAN .ANGULO 0 .POS [ .ESC EXTERIOR .XYZ ( 400 150 0 ) ] .CONTENEDOR 1 "
+              ".VOLCOLISION ( Cilindro [ .RADIO 10 .ALTURA 50 ] ) .LISTAS ( VISI EJEC ) .BICHOS ( " +
+              armas + " ) ] " + Jugador("J", 700, 150));
+        g = Bicho("G");
+        j = Bicho("J");
+        ASSERT_NE(g, nullptr);
+        g->SetTipoObjeto(TPB_SOLDADO, nullptr);
+    }
+    CBicho* g = nullptr;
+    CBicho* j = nullptr;
+};
+
+} // namespace
+
+TEST_F(ArmasSoldado, TheWeaponByRangeAmongWhatHeCarries) {
+    struct Caso {
+        const char* nombre;
+        std::string armas;
+        int32_t mejor, lejos, cerca;
+    } casos[] = {
+        {"rifle and pistol", ::Arma("P", "ComporPistola") + ::Arma("R", "ComporRifleFranco"), 4, 4, 2},
+        {"submachine gun and pistol", ::Arma("P", "ComporPistola") + ::Arma("M", "ComporMetralleta"), 1, 1,
+         1},
+        {"pistol alone", ::Arma("P", "ComporPistola"), 2, 2, 2},
+        {"rifle alone", ::Arma("R", "ComporRifleFranco"), 4, 4, 4},
+        {"short rifle and submachine gun: equal reach, the higher preference",
+         ::Arma("C", "ComporRifle") + ::Arma("M", "ComporMetralleta"), 1, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Arma(c.armas);
+        CComponenteDisparo d;
+        d.Init(Doc("[ ]"));
+        d.SetBicho(g, 0);
+        ASSERT_TRUE(d.HasArma());
+        EXPECT_EQ(d.GetTipoArma(), c.mejor);
+        EXPECT_TRUE(d.ElegirArmaPorDistancia(300.0f));
+        EXPECT_EQ(d.GetTipoArma(), c.lejos);
+        EXPECT_TRUE(d.ElegirArmaPorDistancia(50.0f));
+        EXPECT_EQ(d.GetTipoArma(), c.cerca);
+        ASSERT_NE(d.GetControlador(), nullptr);
+        EXPECT_EQ(d.GetControlador()->GetTipo(), c.cerca);
+        SetMundo(nullptr);
+        mundo.Free();
+        trazas.clear();
+    }
+}
+
+TEST_F(ArmasSoldado, AShotAtACreatureNamesTheWeaponItChoseForTheRange) {
+    Arma(::Arma("P", "ComporPistola") + ::Arma("R", "ComporRifleFranco"));
+    CComponenteDisparo d;
+    d.Init(Doc("[ ]"));
+    d.SetBicho(g, 0);
+    ASSERT_TRUE(d.DisparaABicho(j));
+    EXPECT_EQ(d.GetTipoArma(), 4);
+    EXPECT_TRUE(TrazaContiene("Soldado G: elige fusil de francotirador (R)"));
+    const float cerca[3] = {440, 150, 0};
+    j->SetPosicion(cerca, j->GetSector(), j->GetAngulo());
+    ASSERT_TRUE(d.DisparaABicho(j));
+    EXPECT_EQ(d.GetTipoArma(), 2);
+    EXPECT_TRUE(TrazaContiene("Soldado G: a distancia 40 elige pistola (P)"));
+}
+
+TEST_F(ArmasSoldado, AWeaponThatLeavesTheInventoryLeavesTheListAndNothingLeftMeansUnarmed) {
+    Arma(::Arma("P", "ComporPistola") + ::Arma("R", "ComporRifleFranco"));
+    CComponenteDisparo d;
+    d.Init(Doc("[ ]"));
+    d.SetBicho(g, 0);
+    ASSERT_EQ(d.GetTipoArma(), 4);
+    g->RemoveItem(Bicho("R"));
+    d.Update();
+    ASSERT_TRUE(d.DisparaABicho(j)) << "the pistol is left";
+    EXPECT_EQ(d.GetTipoArma(), 2);
+    EXPECT_EQ(d.GetListaArmas().GetItems().size(), 1u);
+    g->RemoveItem(Bicho("P"));
+    d.Update();
+    EXPECT_FALSE(d.DisparaABicho(j));
+    EXPECT_FALSE(d.HasArma());
+    EXPECT_FALSE(d.Desenfunda());
+    // A unit that is no soldier fires nothing it carries.
+    CBicho* p = Bicho("P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(GetUsoArma(TPB_PISTOLA, j).tipoUso, 0);
+    EXPECT_EQ(GetUsoArma(TPB_PISTOLA, g).tipoUso, 2);
+    EXPECT_EQ(GetUsoArma(TPB_BAZOOKA, g).tipoUso, 0);
+}
+
+TEST_F(ArmasSoldado, TheSavedListKeepsItsEntriesControllersAndTheCurrentWeapon) {
+    Arma(::Arma("P", "ComporPistola") + ::Arma("R", "ComporRifleFranco"));
+    CComponenteDisparo d;
+    d.Init(Doc("[ ]"));
+    d.SetBicho(g, 2);
+    ASSERT_TRUE(d.ElegirArmaPorDistancia(50.0f));
+    ASSERT_EQ(d.GetTipoArma(), 2);
+    d.SetDistanciaLarga();
+    const float punto[3] = {600, 150, 0};
+    ASSERT_TRUE(d.DisparaAPosicionDada(punto, g->GetSector()));
+    d.Update();
+    CFlujoMemoriaEscritura f(1024, 1024);
+    ASSERT_EQ(d.Serialize(1, &f), 0);
+    const std::vector<uint8_t> a(f.GetDatos(), f.GetDatos() + f.GetTamano());
+    CComponenteDisparo b;
+    CFlujoBytes l(a);
+    ASSERT_EQ(b.Serialize(0, &l), 0);
+    EXPECT_EQ(b.GetTipoArma(), 2);
+    EXPECT_EQ(b.GetListaArmas().GetItems().size(), 3u) << "pistol, rifle and the built-in pistol";
+    CFlujoMemoriaEscritura f2(1024, 1024);
+    ASSERT_EQ(b.Serialize(1, &f2), 0);
+    EXPECT_EQ(std::vector<uint8_t>(f2.GetDatos(), f2.GetDatos() + f2.GetTamano()), a);
+    // Both go on alike.
+    for (int i = 0; i < 30; ++i) {
+        d.Update();
+        b.Update();
+    }
+    CFlujoMemoriaEscritura x(1024, 1024), y(1024, 1024);
+    ASSERT_EQ(d.Serialize(1, &x), 0);
+    ASSERT_EQ(b.Serialize(1, &y), 0);
+    EXPECT_EQ(std::vector<uint8_t>(x.GetDatos(), x.GetDatos() + x.GetTamano()),
+              std::vector<uint8_t>(y.GetDatos(), y.GetDatos() + y.GetTamano()));
+    for (size_t k = 0; k < a.size(); ++k) {
+        CComponenteDisparo c;
+        CFlujoBytes corto(std::vector<uint8_t>(a.begin(), a.begin() + std::ptrdiff_t(k)));
+        EXPECT_NE(c.Serialize(0, &corto), 0) << k;
+    }
+}

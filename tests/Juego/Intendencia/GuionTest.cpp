@@ -101,7 +101,7 @@ TEST_F(GuionMision, ConditionsAnswerByClass) {
         {"CondBichosEnBichos [ .BICHOS ALIADOS .BICHO_CONTENEDOR CENTINELA .NECESARIO_TODOS 1 ]", "", false},
         {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO TPB_PISTOLA ]", "", true},
         {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO TPB_PISTOLA .NECESARIO_TODOS 1 ]", "", false},
-        {"CondTipoBichoEnBichos [ .BICHO CENTINELA .TIPO_BICHO tpb_pistola ]", "", false},
+        {"CondTipoBichoEnBichos [ .BICHO CENTINELA .TIPO_BICHO tpb_pistola ]", "", true}, // his side arm
         {"CondTipoBichoEnBichos [ .BICHOS ALIADOS .TIPO_BICHO PISTOLA ]", "", false}, // no such kind
         // A number read from a list converts to 0 and spoils nothing but itself: every tick.
         {"CondMisionNoAbortada [ .CADATICKS ( 1 2 ) ]", "", true},

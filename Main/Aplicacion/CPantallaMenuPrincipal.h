@@ -54,14 +54,17 @@ public:
     void UpdateMusica();
     void SetVolumenMusica(float volumen);
     // The background: none, or a video of "DATA\DADED\" (restarted unless one still plays).
-    void SetFondoVideo(const char* nombre, uint32_t opciones);
-    void ClearFondo();
+    void SetFondoVideo(const char* nombre, uint32_t opciones) override;
+    void ClearFondo() override;
 
     void StartMision(bool directo) override;
     void SetMusicaMenu(bool activa) override { SetMusicaPermitida(activa); }
     void SetCursorDibujado(bool dibujado) override;
     void AbrirMenuPrincipal() override;
     void AbrirCreditos() override;
+    void AbrirVentana(int32_t cual) override;
+    bool LoadQuickSave() override;
+    CVentanaMenu* GetVentana(int32_t cual) const { return cual >= 0 && cual < NUM_VM ? m_ventanas[cual] : nullptr; }
 
     CVentanaMenuPrincipal* GetVentanaPrincipal() const { return m_principal; }
     CVentanaCreditos* GetVentanaCreditos() const { return m_creditos; }
@@ -80,6 +83,8 @@ private:
 
     CVentanaMenuPrincipal* m_principal = nullptr;
     CVentanaCreditos* m_creditos = nullptr;
+    // The other windows, by their place in IPantallaMenu's table.
+    CVentanaMenu* m_ventanas[NUM_VM] = {};
     bool m_abre[NUM_ABRE] = {};
     uint32_t m_musica = 0;
     bool m_bMusicaPermitida = false;

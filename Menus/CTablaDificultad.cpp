@@ -19,7 +19,8 @@ void CTablaDificultad::Clear() {
 
 int32_t CTablaDificultad::Load(const char* fichero) {
     Clear();
-    CFicheroEtiquetas* doc = g_pGestorParser && fichero ? g_pGestorParser->LoadFichero(fichero, nullptr) : nullptr;
+    CFicheroEtiquetas* doc =
+        g_pGestorParser && fichero ? g_pGestorParser->LoadFichero(fichero, nullptr) : nullptr;
     if (!doc) {
         plat::Traza("Dificultad: no se puede leer %s; las notas van apagadas", fichero ? fichero : "");
         return 1;

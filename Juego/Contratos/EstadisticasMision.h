@@ -12,7 +12,8 @@ public:
     virtual ~IEstadisticasMision() = default;
     // A hit on `herido` by `autor` (either may be null) with the cause's code and value; `muerto` when
     // it took the last of his life.
-    virtual void OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor, bool muerto) = 0;
+    virtual void OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor,
+                           bool muerto) = 0;
     virtual void OnDisparo(CBicho* tirador) = 0;
     virtual void OnAlarma() = 0;
     virtual void OnVisto() = 0;

@@ -17,7 +17,8 @@ constexpr int32_t kCausaCuchillo = 2, kCausaCuchilloCuello = 3;
 // A counter that reached the top stays there: a long game never wraps it to a negative count.
 void Suma(int32_t& contador, int64_t valor) {
     const int64_t r = int64_t(contador) + valor;
-    contador = int32_t(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    contador = int32_t(
+        std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool IsManejable(const CBicho* b) {
@@ -101,9 +102,10 @@ void CEstadisticasMision::SetEscenarioVisitado(int32_t escenario) {
     if (escenario >= 0 && escenario < GetNumEscenarios()) m_visitas[size_t(escenario)] = 'S';
 }
 
-void CEstadisticasMision::AddDano(int32_t jugador, int32_t bandoAutor, int32_t bandoHerido, int32_t codigoCausa,
-                                  int32_t valor) {
-    if (!Valido(jugador) || !ValidoBando(bandoAutor) || !ValidoBando(bandoHerido) || bandoAutor == bandoHerido)
+void CEstadisticasMision::AddDano(int32_t jugador, int32_t bandoAutor, int32_t bandoHerido,
+                                  int32_t codigoCausa, int32_t valor) {
+    if (!Valido(jugador) || !ValidoBando(bandoAutor) || !ValidoBando(bandoHerido) ||
+        bandoAutor == bandoHerido)
         return;
     Suma(m_impactosPorAutor[jugador][bandoAutor], 1);
     Suma(m_danoPorAutor[jugador][bandoAutor], std::max(valor, 0));
@@ -127,12 +129,15 @@ void CEstadisticasMision::AddDisparo(int32_t jugador) {
     if (Valido(jugador)) Suma(m_disparos[jugador], 1);
 }
 
-void CEstadisticasMision::OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor, bool muerto) {
+void CEstadisticasMision::OnImpacto(CBicho* herido, CBicho* autor, int32_t codigoCausa, int32_t valor,
+                                    bool muerto) {
     if (!herido || !IsManejable(autor) || IsManejable(herido)) return;
     AddDano(kJugadorLocal, autor->GetBando(), herido->GetBando(), codigoCausa, valor);
     // Any other side counts as an enemy here: the single-player missions have the player's side and the
     // enemies' (a neutral of side 4 is never an enemy).
-    if (muerto) AddBaja(kJugadorLocal, herido->GetBando(), herido->GetBando() != autor->GetBando() && herido->GetBando() != 4, 0);
+    if (muerto)
+        AddBaja(kJugadorLocal, herido->GetBando(),
+                herido->GetBando() != autor->GetBando() && herido->GetBando() != 4, 0);
 }
 
 void CEstadisticasMision::OnDisparo(CBicho* tirador) {

@@ -31,7 +31,8 @@ public:
     void AddVisto();
     void AddCargaPartida();
     void SetEscenarioVisitado(int32_t escenario);
-    void AddDano(int32_t jugador, int32_t bandoAutor, int32_t bandoHerido, int32_t codigoCausa, int32_t valor);
+    void AddDano(int32_t jugador, int32_t bandoAutor, int32_t bandoHerido, int32_t codigoCausa,
+                 int32_t valor);
     // A kill by the player: counted by the dead unit's side and, when that side is an enemy, with its points.
     void AddBaja(int32_t jugador, int32_t bandoMuerto, bool enemigo, int32_t puntos);
     void AddAlarma();

@@ -365,6 +365,9 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
                 g_pMision->GetTicks(), r == 0 ? "ok" : "falla, sigue la mision en curso");
     SetEntradaActiva(true);
+    // Loaded from the end-of-mission screen (its failure window's quick load): back to the game.
+    if (r == 0 && GetNumPantalla() == 9 && g_pMision && g_pMision->IsInicializada())
+        CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {

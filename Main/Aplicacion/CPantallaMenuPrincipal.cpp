@@ -9,6 +9,7 @@
 #include "Menus/Ventanas/CVentanaBriefingCampana.h"
 #include "Menus/Ventanas/CVentanaCampanas.h"
 #include "Menus/Ventanas/CVentanaDificultad.h"
+#include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaMisiones.h"
 #include "Menus/Ventanas/CVentanaNuevoPerfil.h"
@@ -34,13 +35,13 @@ struct CFilaVentana {
     int32_t pagina;
 };
 constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
-    {"SPLA", 1},  // single player
-    {"SPLA", 5},  // new profile
-    {"MPLA", 6},  // profile list
-    {"MMIS", 7},  // campaigns
-    {"PBRI", 16}, // campaign briefing
-    {nullptr, 8}, // tutorial list
-    {"MMIS", 13}, // mission list
+    {"SPLA", 1},   // single player
+    {"SPLA", 5},   // new profile
+    {"MPLA", 6},   // profile list
+    {"MMIS", 7},   // campaigns
+    {"PBRI", 16},  // campaign briefing
+    {nullptr, 8},  // tutorial list
+    {"MMIS", 13},  // mission list
     {nullptr, 27}, // difficulty
     {nullptr, 27}, // decorations (not built)
 };
@@ -73,6 +74,9 @@ int CPantallaMenuPrincipal::Init() {
     m_principal = new CVentanaMenuPrincipal;
     if (m_principal->Init(this, 0, TextoGlobal(PackCodigo("MMAI")), rect) != 0)
         plat::Traza("Menu: la ventana del menu principal no se crea");
+    m_inicio = new CVentanaMensajeInicio;
+    if (m_inicio->Init(this, 0, TextoGlobal(PackCodigo("MFPC")), rect) != 0)
+        plat::Traza("Menu: la ventana de inicio no se crea");
     m_ventanas[VM_UN_JUGADOR] = Crea<CVentanaUnJugador>(this, kFilas[VM_UN_JUGADOR].nombre, rect);
     m_ventanas[VM_NUEVO_PERFIL] = Crea<CVentanaNuevoPerfil>(this, kFilas[VM_NUEVO_PERFIL].nombre, rect);
     m_ventanas[VM_PERFILES] = Crea<CVentanaPerfiles>(this, kFilas[VM_PERFILES].nombre, rect);
@@ -93,6 +97,8 @@ void CPantallaMenuPrincipal::Free() {
     m_principal = nullptr;
     delete m_creditos;
     m_creditos = nullptr;
+    delete m_inicio;
+    m_inicio = nullptr;
     for (CVentanaMenu*& v : m_ventanas) {
         delete v;
         v = nullptr;
@@ -117,7 +123,9 @@ void CPantallaMenuPrincipal::Enter() {
     // The first flag whose window exists wins; the windows not built here fall back to the main menu
     // window, so an entry never leaves the screen without one.
     CVentanaMenu* ventana = m_principal;
-    if (m_abre[ABRE_CREDITOS] && m_creditos)
+    if (m_abre[ABRE_MENSAJES_INICIO] && m_inicio)
+        ventana = m_inicio;
+    else if (m_abre[ABRE_CREDITOS] && m_creditos)
         ventana = m_creditos;
     else if (m_abre[ABRE_TUTORIALES] && m_ventanas[VM_TUTORIALES])
         ventana = m_ventanas[VM_TUTORIALES];

@@ -10,6 +10,7 @@
 class CFondoVideoMenu;
 class CVentanaCreditos;
 class CVentanaMenuPrincipal;
+class CVentanaMensajeInicio;
 
 class CPantallaMenuPrincipal : public CPantallaVentanas {
 public:
@@ -64,10 +65,13 @@ public:
     void AbrirCreditos() override;
     void AbrirVentana(int32_t cual) override;
     bool LoadQuickSave() override;
-    CVentanaMenu* GetVentana(int32_t cual) const { return cual >= 0 && cual < NUM_VM ? m_ventanas[cual] : nullptr; }
+    CVentanaMenu* GetVentana(int32_t cual) const {
+        return cual >= 0 && cual < NUM_VM ? m_ventanas[cual] : nullptr;
+    }
 
     CVentanaMenuPrincipal* GetVentanaPrincipal() const { return m_principal; }
     CVentanaCreditos* GetVentanaCreditos() const { return m_creditos; }
+    CVentanaMensajeInicio* GetVentanaInicio() const { return m_inicio; }
     uint32_t GetMusica() const { return m_musica; }
     bool IsMusicaPermitida() const { return m_bMusicaPermitida; }
     int32_t GetTipoFondo() const { return m_tipoFondo; }
@@ -83,6 +87,7 @@ private:
 
     CVentanaMenuPrincipal* m_principal = nullptr;
     CVentanaCreditos* m_creditos = nullptr;
+    CVentanaMensajeInicio* m_inicio = nullptr;
     // The other windows, by their place in IPantallaMenu's table.
     CVentanaMenu* m_ventanas[NUM_VM] = {};
     bool m_abre[NUM_ABRE] = {};

@@ -26,7 +26,8 @@ constexpr CCampana kCampanas[3] = {
     {"CP", "Briefing_OMAHA.bik", "BIOM", "Briefing_OMAHA.WAV"},
 };
 constexpr const char* kTablaBriefings = "DATA\\BRIEFING\\BRIEFINGS.STR";
-constexpr const char* kMusica = "BRIEFING_CAMPA\xc3\xb1" "AS.OGC";
+constexpr const char* kMusica = "BRIEFING_CAMPA\xc3\xb1"
+                                "AS.OGC";
 constexpr uint32_t kColorTexto = 0xffe7e7ce;
 } // namespace
 
@@ -60,7 +61,13 @@ const char16_t* CVentanaBriefingCampana::GetTexto() const {
 }
 
 int32_t CVentanaBriefingCampana::CuentaLineas(const CFuente* fuente, const char16_t* texto, int32_t ancho) {
-    if (!fuente || !texto) return 0;
+    if (!fuente) return 0;
+    return CuentaLineas([fuente](char16_t c) { return fuente->GetAnchoCaracter(c); }, texto, ancho);
+}
+
+int32_t CVentanaBriefingCampana::CuentaLineas(const std::function<int32_t(char16_t)>& avance,
+                                              const char16_t* texto, int32_t ancho) {
+    if (!avance || !texto) return 0;
     int32_t lineas = 1, x = 0;
     size_t palabra = 0; // characters of the word being walked
     size_t inicioLinea = 0;
@@ -73,7 +80,7 @@ int32_t CVentanaBriefingCampana::CuentaLineas(const CFuente* fuente, const char1
             inicioLinea = i + 1;
             continue;
         }
-        x += fuente->GetAnchoCaracter(c) + 1;
+        x += avance(c) + 1;
         palabra = c == u' ' ? 0 : palabra + 1;
         if (x < ancho) continue;
         lineas++;
@@ -168,8 +175,8 @@ void CVentanaBriefingCampana::Draw(CSuperficieDibujo* superficie) {
         if (titulo && error == 0 && g_pFuentes[FUENTE_MENU])
             superficie->DrawTexto(g_pFuentes[FUENTE_MENU], 538, y, kColorBoton, titulo, 7);
         if (const char16_t* texto = GetTexto(); texto && g_pFuentes[FUENTE_AYUDA])
-            superficie->DrawTextoCaja(g_pFuentes[FUENTE_AYUDA], 438, 100, kAnchoCaja, kAltoCaja, m_primeraLinea,
-                                      false, kColorTexto, texto, false, 7, false, true);
+            superficie->DrawTextoCaja(g_pFuentes[FUENTE_AYUDA], 438, 100, kAnchoCaja, kAltoCaja,
+                                      m_primeraLinea, false, kColorTexto, texto, false, 7, false, true);
     }
     DrawHijos(superficie);
 }
@@ -185,7 +192,8 @@ void CVentanaBriefingCampana::Notify(void* fuente, int32_t codigo, int32_t) {
 }
 
 bool CVentanaBriefingCampana::OnTecla(int32_t, const CEventoEntrada& evento) {
-    if (evento.codigo == EV_TECLA_ABAJO && evento.modificadores == 0 && (evento.teclaX == 13 || evento.teclaX == 27))
+    if (evento.codigo == EV_TECLA_ABAJO && evento.modificadores == 0 &&
+        (evento.teclaX == 13 || evento.teclaX == 27))
         Empieza();
     return false;
 }

@@ -3,6 +3,8 @@
 // starts the campaign's first mission.
 #pragma once
 
+#include <functional>
+
 #include "Menus/Ventanas/CVentanaMenu.h"
 
 class CBotonImagen;
@@ -38,6 +40,9 @@ public:
     // The lines a text takes in a box of that width in the font: a line ends at a line break, or before
     // the word that would pass the width (a word wider than the box is cut where it passes).
     static int32_t CuentaLineas(const class CFuente* fuente, const char16_t* texto, int32_t ancho);
+    // The same walk with the advance of each character given.
+    static int32_t CuentaLineas(const std::function<int32_t(char16_t)>& avance, const char16_t* texto,
+                                int32_t ancho);
 
 private:
     void Empieza();

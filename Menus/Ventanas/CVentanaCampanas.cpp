@@ -105,9 +105,11 @@ void CVentanaCampanas::Disposicion() {
     if (!g) return;
     g->SetSiempreIluminado(kElementoJugar, m_jugar->m_bVisible);
     g->SetElementoEtiqueta(kElementoTitulo, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
-    g->SetElementoLista(kElementoLista, kPagina, m_lista, 17, 41, 33, false, 200, 234, 100, 1.0f, GetFrente());
+    g->SetElementoLista(kElementoLista, kPagina, m_lista, 17, 41, 33, false, 200, 234, 100, 1.0f,
+                        GetFrente());
     g->SetElementoBoton(kElementoJugar, kPagina, m_jugar, anchos ? 18 : 15,
-                        m_jugar->m_bVisible ? (anchos ? 43 : 38) : -1, anchos ? 35 : 32, true, -1, -1, 100, 1.0f);
+                        m_jugar->m_bVisible ? (anchos ? 43 : 38) : -1, anchos ? 35 : 32, true, -1, -1, 100,
+                        1.0f);
 }
 
 int32_t CVentanaCampanas::GetFrente() const {
@@ -219,7 +221,8 @@ void CVentanaCampanas::Arranca() {
         plat::Traza("Menu: campanas: la mision %s no esta instalada; no se empieza", kMisiones[m_elegido]);
         if (CGraficosMenu* g = GetGraficosMenu()) g->SetPagina(kPagina);
         OcultaJugar();
-        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NOMS"), kPeticionFalta, 0, int32_t(PackCodigo("MBOK")));
+        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NOMS"), kPeticionFalta, 0,
+                   int32_t(PackCodigo("MBOK")));
         return;
     }
     if (g_pPartidaJugador) g_pPartidaJugador->SetMision(id);

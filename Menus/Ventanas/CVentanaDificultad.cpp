@@ -79,7 +79,8 @@ void CVentanaDificultad::SetRect(const CRectangulo& rect) {
     for (int32_t i = 0; i < NUM_NIVELES; i++) {
         if (!m_botones[i]) continue;
         const CImagen* img = m_botones[i]->m_imagen;
-        m_botones[i]->SetRect({img ? 177 : 288, kY[i], img ? int32_t(img->m_ancho) : 225, img ? int32_t(img->m_alto) : 35});
+        m_botones[i]->SetRect(
+            {img ? 177 : 288, kY[i], img ? int32_t(img->m_ancho) : 225, img ? int32_t(img->m_alto) : 35});
     }
 }
 

@@ -65,7 +65,8 @@ void CVentanaMisiones::OnAbrir() {
     const int32_t activo = GetPerfilActivoConfig();
     if (g_pPartidaJugador)
         g_pPartidaJugador->perfil = g_pPerfiles && activo >= 0 && g_pPerfiles->GetPerfil(activo) ? activo : 0;
-    plat::Traza("Menu: lista de misiones (%d)", g_pCatalogoMisiones ? g_pCatalogoMisiones->GetNumMisiones() : 0);
+    plat::Traza("Menu: lista de misiones (%d)",
+                g_pCatalogoMisiones ? g_pCatalogoMisiones->GetNumMisiones() : 0);
 }
 
 void CVentanaMisiones::SetRect(const CRectangulo& rect) {
@@ -80,7 +81,8 @@ void CVentanaMisiones::SetRect(const CRectangulo& rect) {
     m_etiquetaSiguiente->SetPos(510, 426);
     CGraficosMenu* g = GetGraficosMenu();
     if (!g) return;
-    g->SetElementoLista(80, kPagina, m_lista, 19, 44, 36, false, 135, 240, 100, 1.0f, m_lista->GetSeleccion());
+    g->SetElementoLista(80, kPagina, m_lista, 19, 44, 36, false, 135, 240, 100, 1.0f,
+                        m_lista->GetSeleccion());
     g->SetElementoEtiqueta(81, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     g->SetElementoBoton(82, kPagina, m_jugar, 15, 15, 32, true, 412, 500, 100, 1.0f);
     g->SetElementoBoton(83, kPagina, m_anterior, 4, -1, 5, false, -1, -1, 100, 1.0f);
@@ -90,7 +92,8 @@ void CVentanaMisiones::SetRect(const CRectangulo& rect) {
 void CVentanaMisiones::Update() {
     CVentanaMenu::Update();
     if (CGraficosMenu* g = GetGraficosMenu(); g && m_lista)
-        g->SetElementoLista(80, kPagina, m_lista, 19, 44, 36, false, 135, 240, 100, 1.0f, m_lista->GetSeleccion());
+        g->SetElementoLista(80, kPagina, m_lista, 19, 44, 36, false, 135, 240, 100, 1.0f,
+                            m_lista->GetSeleccion());
 }
 
 void CVentanaMisiones::Rellena() {
@@ -103,7 +106,8 @@ void CVentanaMisiones::Rellena() {
         auto* item = new CItemTextoCentrado(g_pFuentes[FUENTE_MENU], TextoFila(*m), m->id);
         if (!ExisteFicheroMision(m->id)) {
             item->m_bFalta = true;
-            plat::Traza("Menu: misiones: falta el fichero de la mision %s (%s)", m->nombre.c_str(), m->mis.c_str());
+            plat::Traza("Menu: misiones: falta el fichero de la mision %s (%s)", m->nombre.c_str(),
+                        m->mis.c_str());
         }
         m_lista->AddItem(item);
     }
@@ -112,11 +116,13 @@ void CVentanaMisiones::Rellena() {
 }
 
 bool CVentanaMisiones::Empieza() {
-    const auto* item = dynamic_cast<const CItemTextoCentrado*>(m_lista ? m_lista->GetSeleccionado() : nullptr);
+    const auto* item =
+        dynamic_cast<const CItemTextoCentrado*>(m_lista ? m_lista->GetSeleccionado() : nullptr);
     if (!item) return false;
     if (item->m_bFalta) {
         plat::Traza("Menu: misiones: la mision %d no esta instalada; no se empieza", item->GetValor());
-        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NOMS"), kPeticionFalta, 0, int32_t(PackCodigo("MBOK")));
+        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NOMS"), kPeticionFalta, 0,
+                   int32_t(PackCodigo("MBOK")));
         return false;
     }
     if (g_pPartidaJugador) g_pPartidaJugador->SetMision(item->GetValor());
@@ -137,7 +143,8 @@ void CVentanaMisiones::Notify(void* fuente, int32_t codigo, int32_t) {
         return;
     }
     if (IsBloqueada()) return;
-    if ((fuente == m_jugar && codigo == NOTIFICA_CLIC) || (fuente == m_lista && codigo == NOTIFICA_DOBLE_CLIC_FILA)) {
+    if ((fuente == m_jugar && codigo == NOTIFICA_CLIC) ||
+        (fuente == m_lista && codigo == NOTIFICA_DOBLE_CLIC_FILA)) {
         if (fuente == m_lista)
             if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(80);
         Empieza();

@@ -64,10 +64,10 @@ void CVentanaNuevoPerfil::Disposicion() {
     CGraficosMenu* g = GetGraficosMenu();
     if (!g) return;
     for (int32_t i = 0; i < 3; i++)
-        g->SetElementoEtiqueta(kElementosEtiqueta[i], kPagina, m_etiquetas[i], anchos ? 18 : 15, -1, -1, true, -1,
-                               -1, 100, 1.0f);
-    g->SetElementoBoton(kElementoCrear, kPagina, m_crear, anchos ? 18 : 15, anchos ? 43 : 38, anchos ? 35 : 32,
-                        true, -1, -1, 100, 1.0f);
+        g->SetElementoEtiqueta(kElementosEtiqueta[i], kPagina, m_etiquetas[i], anchos ? 18 : 15, -1, -1, true,
+                               -1, -1, 100, 1.0f);
+    g->SetElementoBoton(kElementoCrear, kPagina, m_crear, anchos ? 18 : 15, anchos ? 43 : 38,
+                        anchos ? 35 : 32, true, -1, -1, 100, 1.0f);
     g->SetElementoFijo(kElementoCampo, kPagina, 16, -1, -1, false, 293, 488, 100, 1.0f);
     g->SetSiempreIluminado(kElementoCrear, true);
 }

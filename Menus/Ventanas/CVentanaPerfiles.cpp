@@ -71,18 +71,19 @@ void CVentanaPerfiles::Disposicion() {
     m_etiquetaSiguiente->SetPos(558 - r.ancho, 420);
     CGraficosMenu* g = GetGraficosMenu();
     if (!g) return;
-    g->SetElementoBoton(30, kPagina, m_botones[ELEGIR], 15, m_botones[ELEGIR]->m_bVisible ? 40 : -1, 32, true, -1,
-                        -1, 100, 1.0f);
-    g->SetElementoBoton(22, kPagina, m_botones[BORRAR], 15, m_botones[BORRAR]->m_bVisible ? 39 : -1, 32, true, -1,
-                        -1, 100, 1.0f);
+    g->SetElementoBoton(30, kPagina, m_botones[ELEGIR], 15, m_botones[ELEGIR]->m_bVisible ? 40 : -1, 32, true,
+                        -1, -1, 100, 1.0f);
+    g->SetElementoBoton(22, kPagina, m_botones[BORRAR], 15, m_botones[BORRAR]->m_bVisible ? 39 : -1, 32, true,
+                        -1, -1, 100, 1.0f);
     g->SetElementoLista(kElementoLista, kPagina, m_lista, 17, 41, 33, false, 207, 283, 100, 1.0f,
                         m_lista->GetSeleccion());
-    g->SetElementoBoton(32, kPagina, m_botones[SI], 15, m_botones[SI]->m_bVisible ? 39 : -1, 32, true, 290, 470, 100,
-                        1.0f);
-    g->SetElementoBoton(33, kPagina, m_botones[NO], 15, m_botones[NO]->m_bVisible ? 40 : -1, 32, true, 508, 470, 100,
-                        1.0f);
+    g->SetElementoBoton(32, kPagina, m_botones[SI], 15, m_botones[SI]->m_bVisible ? 39 : -1, 32, true, 290,
+                        470, 100, 1.0f);
+    g->SetElementoBoton(33, kPagina, m_botones[NO], 15, m_botones[NO]->m_bVisible ? 40 : -1, 32, true, 508,
+                        470, 100, 1.0f);
     g->SetElementoBoton(kElementoAnterior, kPagina, m_botones[ANTERIOR], 4, -1, 5, false, -1, -1, 100, 1.0f);
-    g->SetElementoBoton(kElementoSiguiente, kPagina, m_botones[SIGUIENTE], 2, -1, 3, false, -1, -1, 100, 1.0f);
+    g->SetElementoBoton(kElementoSiguiente, kPagina, m_botones[SIGUIENTE], 2, -1, 3, false, -1, -1, 100,
+                        1.0f);
 }
 
 void CVentanaPerfiles::Update() {
@@ -125,7 +126,7 @@ void CVentanaPerfiles::Rellena() {
     for (int32_t i = m_primero; i < n && i < m_primero + kPorPagina; i++)
         if (const CPerfil* p = g_pPerfiles->GetPerfilPorIndice(i))
             m_lista->AddItem(new CItemPerfil(g_pFuentes[FUENTE_MENU], p->id, p->nombre));
-    const bool siguiente = m_primero + kPorPagina < n, anterior = m_primero > 3;
+    const bool siguiente = m_primero + kPorPagina<n, anterior = m_primero> 3;
     m_botones[SIGUIENTE]->m_bVisible = m_etiquetaSiguiente->m_bVisible = siguiente && !m_bConfirmando;
     m_botones[ANTERIOR]->m_bVisible = m_etiquetaAnterior->m_bVisible = anterior && !m_bConfirmando;
 }

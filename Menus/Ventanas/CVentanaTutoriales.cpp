@@ -74,7 +74,8 @@ void CVentanaTutoriales::Disposicion() {
     g->SetSiempreIluminado(35, m_jugar->m_bVisible);
     g->SetElementoEtiqueta(34, kPagina, m_titulo, 14, -1, -1, true, -1, -1, 100, 1.0f);
     g->SetElementoBoton(35, kPagina, m_jugar, 15, m_jugar->m_bVisible ? 38 : -1, 32, true, -1, -1, 100, 1.0f);
-    g->SetElementoLista(39, kPagina, m_lista, 17, 41, 33, false, 200, 240, 100, 1.0f, m_lista->GetSeleccion());
+    g->SetElementoLista(39, kPagina, m_lista, 17, 41, 33, false, 200, 240, 100, 1.0f,
+                        m_lista->GetSeleccion());
     g->SetElementoBoton(37, kPagina, m_anterior, 4, -1, 5, false, -1, -1, 100, 1.0f);
     g->SetElementoBoton(38, kPagina, m_siguiente, 2, -1, 3, false, -1, -1, 100, 1.0f);
     g->SetElementoEtiqueta(36, kPagina, m_elegido, 16, -1, -1, false, -1, -1, 100, 1.0f);
@@ -107,10 +108,9 @@ void CVentanaTutoriales::Rellena() {
     for (int32_t i = m_primero; i < n && i < m_primero + kPorPagina; i++) {
         const CMisionCatalogo* m = Tutorial(i);
         if (!m || !perfil) continue;
-        auto* item = new CItemTextoCentrado(g_pFuentes[FUENTE_MENU], m->titulo.empty() ? std::u16string(
-                                                                           m->nombre.begin(), m->nombre.end())
-                                                                                       : m->titulo,
-                                            i);
+        auto* item = new CItemTextoCentrado(
+            g_pFuentes[FUENTE_MENU],
+            m->titulo.empty() ? std::u16string(m->nombre.begin(), m->nombre.end()) : m->titulo, i);
         if (!ExisteFicheroMision(m->id)) {
             item->m_bFalta = true;
             plat::Traza("Menu: tutoriales: falta el fichero de la mision %s", m->nombre.c_str());
@@ -145,7 +145,8 @@ void CVentanaTutoriales::Empieza() {
     const int32_t id = BuscaMisionPorNombre(kMisiones[indice]);
     if (id == -1 || !ExisteFicheroMision(id)) {
         plat::Traza("Menu: tutoriales: la mision %s no esta instalada; no se empieza", kMisiones[indice]);
-        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NOMS"), kPeticionFalta, 0, int32_t(PackCodigo("MBOK")));
+        ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NOMS"), kPeticionFalta, 0,
+                   int32_t(PackCodigo("MBOK")));
         return;
     }
     if (g_pPartidaJugador) g_pPartidaJugador->SetMision(id);

@@ -54,15 +54,16 @@ void CVentanaUnJugador::Disposicion() {
     CGraficosMenu* g = GetGraficosMenu();
     if (!g) return;
     const int32_t base = anchos ? 18 : 15, ilum = anchos ? 43 : 38, destello = anchos ? 35 : 32;
-    g->SetElementoBoton(kElementos[CARGAR], kPagina, m_botones[CARGAR], base, ilum, destello, true, 401, 330, 100, 1.0f);
-    g->SetElementoBoton(kElementos[CARGA_RAPIDA], kPagina, m_botones[CARGA_RAPIDA], base, ilum, destello, true, 401,
-                        370, 100, 1.0f);
-    g->SetElementoBoton(kElementos[CAMPANA], kPagina, m_botones[CAMPANA], base, ilum, destello, true, 401, 330, 100,
-                        1.0f);
-    g->SetElementoBoton(kElementos[NUEVO_PERFIL], kPagina, m_botones[NUEVO_PERFIL], 15, 39, 32, true, 320, 537, 100,
-                        1.0f);
-    g->SetElementoBoton(kElementos[ELEGIR_PERFIL], kPagina, m_botones[ELEGIR_PERFIL], 15, 40, 32, true, 480, 537,
+    g->SetElementoBoton(kElementos[CARGAR], kPagina, m_botones[CARGAR], base, ilum, destello, true, 401, 330,
                         100, 1.0f);
+    g->SetElementoBoton(kElementos[CARGA_RAPIDA], kPagina, m_botones[CARGA_RAPIDA], base, ilum, destello,
+                        true, 401, 370, 100, 1.0f);
+    g->SetElementoBoton(kElementos[CAMPANA], kPagina, m_botones[CAMPANA], base, ilum, destello, true, 401,
+                        330, 100, 1.0f);
+    g->SetElementoBoton(kElementos[NUEVO_PERFIL], kPagina, m_botones[NUEVO_PERFIL], 15, 39, 32, true, 320,
+                        537, 100, 1.0f);
+    g->SetElementoBoton(kElementos[ELEGIR_PERFIL], kPagina, m_botones[ELEGIR_PERFIL], 15, 40, 32, true, 480,
+                        537, 100, 1.0f);
     g->SetElementoEtiqueta(kElementoPerfil, kPagina, m_perfil, 16, -1, -1, true, -1, -1, 100, 1.0f);
 }
 
@@ -146,7 +147,8 @@ void CVentanaUnJugador::Notify(void* fuente, int32_t codigo, int32_t) {
         case CARGAR:
             // The saved-game window of the menu is not built: the player is told and stays.
             plat::Traza("Menu: cargar partida: la ventana no existe todavia");
-            ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NODI"), kPeticionSinRapida, 0, int32_t(PackCodigo("MBOK")));
+            ShowMsgBox(CVentanaMsgBox::UN_BOTON, PackCodigo("NODI"), kPeticionSinRapida, 0,
+                       int32_t(PackCodigo("MBOK")));
             break;
         case CARGA_RAPIDA:
             if (!GetDueno()->LoadQuickSave()) {

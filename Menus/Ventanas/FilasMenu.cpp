@@ -29,7 +29,8 @@ void CItemTextoCentrado::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t 
 
 void CItemPerfil::Draw(CSuperficieDibujo* superficie, int32_t x, int32_t y, bool, bool editado) {
     if (!superficie || !m_fuente || editado) return;
-    superficie->DrawTextoCentrado(m_fuente, x, y + m_fuente->GetAltoLinea() + 2, kColorFila, m_nombre.c_str(), 7);
+    superficie->DrawTextoCentrado(m_fuente, x, y + m_fuente->GetAltoLinea() + 2, kColorFila, m_nombre.c_str(),
+                                  7);
 }
 
 CBotonTexto* CreaEtiqueta(V_Ventana* padre, const char* codigo, uint32_t color) {

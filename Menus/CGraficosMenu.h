@@ -63,6 +63,9 @@ public:
     void SetElementoFijo(int32_t e, int32_t pagina, int32_t base, int32_t ilum, int32_t destello,
                          bool centrado, int32_t x, int32_t y, int32_t porcentaje, float escala);
     void SetSiempreIluminado(int32_t e, bool siempre);
+    // The kind of set decides the background it draws; kind 4 draws none (a window over a video).
+    int32_t GetTipo() const { return m_tipo; }
+    void SetTipo(int32_t tipo) { m_tipo = tipo; }
     void Destello(int32_t e);
 
     void Draw(CSuperficieDibujo* superficie);

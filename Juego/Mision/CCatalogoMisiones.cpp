@@ -134,6 +134,8 @@ int CCatalogoMisiones::LoadCabecera(const char* fichero) {
         m.dir = Cadena(c, "DIR", 260);
         m.ficheroProgreso = Cadena(c, "FICHERO_PROGRESO", 260);
         if (m.dir.empty()) m.dir = m.mis;
+        m.nombre = Cadena(c, "NOMBRE", 32);
+        if (m.nombre.empty()) m.nombre = m.dir;
         std::string htit = Cadena(c, "HTIT", 32), subt = Cadena(c, "SUBT", 32);
         m.video = Cadena(c, "VIDEO", 31);
         m.avisoCompleta = c->GetBool("PERMITE_AVISO_MISION_COMPLETA", true);
@@ -234,6 +236,13 @@ int32_t CCatalogoMisiones::GetIndice(const char* mis, const char* dir) const {
 int32_t CCatalogoMisiones::GetIndiceMis(const char* mis) const {
     for (size_t i = 0; i < m_misiones.size(); i++)
         if (strcasecmp(m_misiones[i].mis.c_str(), mis) == 0) return int32_t(i);
+    return -1;
+}
+
+int32_t CCatalogoMisiones::GetIndiceMision(const char* nombre) const {
+    if (!nombre) return -1;
+    for (size_t i = 0; i < m_misiones.size(); i++)
+        if (strcasecmp(m_misiones[i].nombre.c_str(), nombre) == 0) return int32_t(i);
     return -1;
 }
 

@@ -30,6 +30,7 @@ struct CMisionCatalogo {
     int32_t id = 0;
     std::string mis;
     std::string dir;
+    std::string nombre; // "NOMBRE", else the folder: the name the menus find a mission by
     std::string video; // empty: no intro video
     bool tieneRolling = false;
     std::string rolling;
@@ -74,6 +75,8 @@ public:
     int32_t GetNumMisiones() const { return int32_t(m_misiones.size()); }
     int32_t GetIndice(const char* mis, const char* dir) const;
     int32_t GetIndiceMis(const char* mis) const;
+    // The list index of the mission of that name (any case), -1 when none.
+    int32_t GetIndiceMision(const char* nombre) const;
     const char* GetRolling(int32_t id) const;
     const CMisionCatalogo* GetSiguiente(int32_t id) const;
     bool IsPrincipal(int32_t id) const;

@@ -1,6 +1,8 @@
 // The mission's alarms: lamps told on and off, the siren and its loudness envelope.
 #include "Juego/Mision/CGestorAlarmas.h"
 
+#include "Juego/Contratos/EstadisticasMision.h"
+
 #include "Juego/Intendencia/UtilesGuion.h"
 #include "Juego/Mundo/FachadaSonido.h"
 #include "Juego/Objetos/CBicho.h"
@@ -98,6 +100,7 @@ void CAlarma::Start() {
     }
     if (estado == SONANDO) return;
     estado = SONANDO;
+    if (IEstadisticasMision* e = EstadisticasMisionActual()) e->OnAlarma();
     audible = 1;
     contador = 0;
     envolventeHecha = bajando = 0;

@@ -204,6 +204,8 @@ public:
     void FreeMision() { BorraObjetosMision(); }
     // The player slot's next mission when the catalogue has one, else the main menu.
     void GoSiguienteMisionOMenu();
+    // The score of the running mission from its statistics, graded at the chosen difficulty.
+    CEstadisticasFin GetEstadisticasFin() const;
     void SetPeticionCargaRapida() { m_bCargaRapida = true; }
     void SetPeticionGrabacionRapida() { m_bGrabacionRapida = true; }
     bool IsPeticionCargaRapida() const { return m_bCargaRapida; }

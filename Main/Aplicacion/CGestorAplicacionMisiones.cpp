@@ -8,7 +8,10 @@
 
 #include "Interfaz/Mando/CSupraInterfaz.h"
 #include "Juego/Mision/CCatalogoMisiones.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 #include "Juego/Mision/CMision.h"
+#include "Menus/CTablaDificultad.h"
+#include "Menus/Ventanas/CVentanaDificultad.h"
 #include "Juego/Mision/CPartidaJugador.h"
 #include "Main/Aplicacion/CHiloVideo.h"
 #include "Juego/Mision/TrazaCarga.h"
@@ -28,6 +31,7 @@
 #include "utils/Configuracion/CParametrosGlobales.h"
 #include "Red/CPartidaRed.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -45,6 +49,21 @@ constexpr uint32_t kEsperaMaximaVideoMs = 60000;
 template <class T> void Borra(T*& objeto) {
     delete objeto;
     objeto = nullptr;
+}
+
+// The running mission's statistics: made anew with each mission, kept over a saved game's load.
+CEstadisticasMision s_estadisticas;
+
+void EmpiezaEstadisticas() {
+    s_estadisticas.Load(0);
+    g_pEstadisticasMision = &s_estadisticas;
+    EstadisticasMisionActual() = &s_estadisticas;
+}
+
+void AcabaEstadisticas() {
+    if (g_pEstadisticasMision) g_pEstadisticasMision->Free();
+    g_pEstadisticasMision = nullptr;
+    EstadisticasMisionActual() = nullptr;
 }
 
 // The end of a mission's load: the mission drawn once unseen, when the game draws its screens at all (a
@@ -69,6 +88,7 @@ void CGestorAplicacion::BorraObjetosMision() {
     Borra(g_pPantallaInfoJugadores);
     if (g_pMision) g_pMision->Free();
     Borra(g_pMision);
+    AcabaEstadisticas();
 }
 
 void CGestorAplicacion::FreeVideos() {
@@ -142,6 +162,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         CambiaPantalla(3, nullptr);
     } else {
         EnlazaAccionesInterfaz();
+        EmpiezaEstadisticas();
         if (g_pComplementoInterfaz->Init() != 0) Borra(g_pComplementoInterfaz);
         if (g_pInfoMultijugador->Init() != 0) Borra(g_pInfoMultijugador);
         if (g_pManualJuego->Init() != 0) Borra(g_pManualJuego);
@@ -251,14 +272,38 @@ void CGestorAplicacion::MisionCompletada(int32_t tipo, const char16_t* texto1, c
         return;
     }
     // The switch waits for the next frame: the mission that asks is in the middle of its tick.
-    CEstadisticasFin e;
-    if (g_pMision) e.ticks = g_pMision->GetTicks();
-    int32_t valores[9] = {};
-    provisional_guion::GetValoresEstadisticas(valores);
-    e.puntuacion = uint8_t(valores[0]);
-    for (int i = 0; i < 8; i++)
-        e.notas[i] = uint8_t(valores[i + 1]);
+    CEstadisticasFin e = GetEstadisticasFin();
+    plat::Traza("Estadisticas: tiempo %d ticks, bajas %d, alarmas %d, disparos %d, cargas %d; puntuacion %d, "
+                "condecoracion %d (dificultad %d)",
+                e.ticks, e.bajas, e.alarmas, e.disparos, e.cuenta, e.puntuacion, e.condecoracion,
+                GetNivelDificultad());
     OfrecePeticion(new CPeticionFinCompleta(tipo, texto1, texto2, e));
+}
+
+CEstadisticasFin CGestorAplicacion::GetEstadisticasFin() const {
+    CEstadisticasFin e;
+    const uint32_t ticks = g_pMision ? uint32_t(std::max(g_pMision->GetTicks(), 0)) : 0;
+    e.ticks = int32_t(ticks);
+    CEstadisticasMision* est = g_pEstadisticasMision;
+    if (!est) return e;
+    // The limits of the level the player chose grade the mission.
+    CTablaDificultad tabla;
+    tabla.Load();
+    for (int32_t c = 0; c < CTablaDificultad::kCriterios; ++c) {
+        int32_t mejor = 0, peor = 0;
+        tabla.GetLimites(GetNivelDificultad(), c, &mejor, &peor);
+        est->SetLimites(c + 1, mejor, peor);
+    }
+    const int32_t j = CEstadisticasMision::kJugadorLocal;
+    e.cuenta = est->GetCargasPartida();
+    for (int32_t i = 0; i < 8; i++)
+        e.notas[i] = est->GetNota(i + 1, j, ticks);
+    e.puntuacion = est->GetPuntuacion(j, ticks);
+    e.condecoracion = est->GetCondecoracion(j, ticks);
+    e.bajas = est->GetBajasTotales(j);
+    e.alarmas = est->GetAlarmas();
+    e.disparos = est->GetDisparos(j);
+    return e;
 }
 
 void CGestorAplicacion::StartFinMisionCompleta(int32_t tipo, const char16_t* texto1, const char16_t* texto2,
@@ -283,7 +328,8 @@ void CGestorAplicacion::GoSiguienteMisionOMenu() {
 bool EligeMisionActual() {
     CPartidaJugador* partida = g_pPartidaJugador;
     if (!partida) return false;
-    partida->perfil = 0;
+    // The profile the menus settled stays; a start without menus plays profile 0.
+    if (partida->perfil < 0) partida->perfil = 0;
     if (partida->GetMision() == -1 && g_pCatalogoMisiones)
         for (int i = 0; i < g_pCatalogoMisiones->GetNumMisiones(); ++i)
             if (const CMisionCatalogo* m = g_pCatalogoMisiones->GetMisionPorIndice(i);
@@ -310,6 +356,7 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     }
     SetEntradaActiva(false);
     const int32_t r = g_pMision->LoadPartida(fichero);
+    if (r == 0 && g_pEstadisticasMision) g_pEstadisticasMision->AddCargaPartida();
     if (g_pMision->IsInicializada()) {
         EnlazaAccionesInterfaz();
         g_pMision->OnEnterPantalla();
@@ -318,6 +365,9 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
     plat::Traza("Aplicacion: carga de la partida '%s' tras %d ticks: %s", fichero ? fichero : "",
                 g_pMision->GetTicks(), r == 0 ? "ok" : "falla, sigue la mision en curso");
     SetEntradaActiva(true);
+    // Loaded from the end-of-mission screen (its failure window's quick load): back to the game.
+    if (r == 0 && GetNumPantalla() == 9 && g_pMision && g_pMision->IsInicializada())
+        CambiaPantalla(m_bPartidaRed ? 2 : 1, nullptr);
 }
 
 void CGestorAplicacion::SavePartida(const char* fichero) {

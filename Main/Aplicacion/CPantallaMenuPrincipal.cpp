@@ -6,7 +6,17 @@
 #include "Menus/CFondoVideoMenu.h"
 #include "Menus/CGraficosMenu.h"
 #include "Menus/Ventanas/CVentanaCreditos.h"
+#include "Menus/Ventanas/CVentanaBriefingCampana.h"
+#include "Menus/Ventanas/CVentanaCampanas.h"
+#include "Menus/Ventanas/CVentanaDificultad.h"
+#include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
+#include "Menus/Ventanas/CVentanaMisiones.h"
+#include "Menus/Ventanas/CVentanaNuevoPerfil.h"
+#include "Menus/Ventanas/CVentanaPerfiles.h"
+#include "Menus/Ventanas/CVentanaTutoriales.h"
+#include "Menus/Ventanas/CVentanaUnJugador.h"
+#include "Juego/Mision/CPartidaJugador.h"
 #include "Plataforma/Ficheros.h"
 #include "Plataforma/Traza.h"
 #include "Sonido/CSonidosLogicos.h"
@@ -18,6 +28,30 @@ namespace {
 // The pages of the menu graphics set the windows draw on.
 constexpr int32_t kPaginaPrincipal = 0;
 constexpr int32_t kPaginaCreditos = 25;
+
+// Each window's name (a four-character text, none for an empty name) and page of the graphics set.
+struct CFilaVentana {
+    const char* nombre;
+    int32_t pagina;
+};
+constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
+    {"SPLA", 1},   // single player
+    {"SPLA", 5},   // new profile
+    {"MPLA", 6},   // profile list
+    {"MMIS", 7},   // campaigns
+    {"PBRI", 16},  // campaign briefing
+    {nullptr, 8},  // tutorial list
+    {"MMIS", 13},  // mission list
+    {nullptr, 27}, // difficulty
+    {nullptr, 27}, // decorations (not built)
+};
+
+template <class V> CVentanaMenu* Crea(IPantallaMenu* dueno, const char* nombre, const CRectangulo& rect) {
+    auto* v = new V;
+    if (v->Init(dueno, 0, nombre ? TextoGlobal(PackCodigo(nombre)) : u"", rect) == 0) return v;
+    plat::Traza("Menu: una ventana del menu no se crea (%s)", nombre ? nombre : "sin nombre");
+    return v;
+}
 } // namespace
 
 CPantallaMenuPrincipal::CPantallaMenuPrincipal() : CPantallaVentanas(kContexto, 0) {
@@ -40,6 +74,17 @@ int CPantallaMenuPrincipal::Init() {
     m_principal = new CVentanaMenuPrincipal;
     if (m_principal->Init(this, 0, TextoGlobal(PackCodigo("MMAI")), rect) != 0)
         plat::Traza("Menu: la ventana del menu principal no se crea");
+    m_inicio = new CVentanaMensajeInicio;
+    if (m_inicio->Init(this, 0, TextoGlobal(PackCodigo("MFPC")), rect) != 0)
+        plat::Traza("Menu: la ventana de inicio no se crea");
+    m_ventanas[VM_UN_JUGADOR] = Crea<CVentanaUnJugador>(this, kFilas[VM_UN_JUGADOR].nombre, rect);
+    m_ventanas[VM_NUEVO_PERFIL] = Crea<CVentanaNuevoPerfil>(this, kFilas[VM_NUEVO_PERFIL].nombre, rect);
+    m_ventanas[VM_PERFILES] = Crea<CVentanaPerfiles>(this, kFilas[VM_PERFILES].nombre, rect);
+    m_ventanas[VM_CAMPANAS] = Crea<CVentanaCampanas>(this, kFilas[VM_CAMPANAS].nombre, rect);
+    m_ventanas[VM_BRIEFING] = Crea<CVentanaBriefingCampana>(this, kFilas[VM_BRIEFING].nombre, rect);
+    m_ventanas[VM_TUTORIALES] = Crea<CVentanaTutoriales>(this, kFilas[VM_TUTORIALES].nombre, rect);
+    m_ventanas[VM_MISIONES] = Crea<CVentanaMisiones>(this, kFilas[VM_MISIONES].nombre, rect);
+    m_ventanas[VM_DIFICULTAD] = Crea<CVentanaDificultad>(this, kFilas[VM_DIFICULTAD].nombre, rect);
     m_bInicializada = true;
     return 0;
 }
@@ -52,6 +97,12 @@ void CPantallaMenuPrincipal::Free() {
     m_principal = nullptr;
     delete m_creditos;
     m_creditos = nullptr;
+    delete m_inicio;
+    m_inicio = nullptr;
+    for (CVentanaMenu*& v : m_ventanas) {
+        delete v;
+        v = nullptr;
+    }
     FreeGraficos();
     m_sistema.Free();
     m_bInicializada = false;
@@ -60,6 +111,8 @@ void CPantallaMenuPrincipal::Free() {
 int32_t CPantallaMenuPrincipal::GetPagina(const CVentanaMenu* ventana) const {
     if (ventana && ventana == m_principal) return kPaginaPrincipal;
     if (ventana && ventana == m_creditos) return kPaginaCreditos;
+    for (int32_t i = 0; i < NUM_VM; i++)
+        if (ventana && ventana == m_ventanas[i]) return kFilas[i].pagina;
     return CGraficosMenu::kPaginaVacia;
 }
 
@@ -70,7 +123,16 @@ void CPantallaMenuPrincipal::Enter() {
     // The first flag whose window exists wins; the windows not built here fall back to the main menu
     // window, so an entry never leaves the screen without one.
     CVentanaMenu* ventana = m_principal;
-    if (m_abre[ABRE_CREDITOS] && m_creditos) ventana = m_creditos;
+    if (m_abre[ABRE_MENSAJES_INICIO] && m_inicio)
+        ventana = m_inicio;
+    else if (m_abre[ABRE_CREDITOS] && m_creditos)
+        ventana = m_creditos;
+    else if (m_abre[ABRE_TUTORIALES] && m_ventanas[VM_TUTORIALES])
+        ventana = m_ventanas[VM_TUTORIALES];
+    else if (m_abre[ABRE_SELECCION_MISION] && m_ventanas[VM_MISIONES])
+        ventana = m_ventanas[VM_MISIONES];
+    else if (m_abre[ABRE_UN_JUGADOR] && m_ventanas[VM_UN_JUGADOR])
+        ventana = m_ventanas[VM_UN_JUGADOR];
     for (bool& abre : m_abre)
         abre = false;
     SetVentana(ventana);
@@ -178,4 +240,20 @@ void CPantallaMenuPrincipal::AbrirMenuPrincipal() {
 
 void CPantallaMenuPrincipal::AbrirCreditos() {
     SetVentana(m_creditos ? static_cast<CVentanaMenu*>(m_creditos) : m_principal);
+}
+
+void CPantallaMenuPrincipal::AbrirVentana(int32_t cual) {
+    if (CVentanaMenu* v = GetVentana(cual)) SetVentana(v);
+}
+
+bool CPantallaMenuPrincipal::LoadQuickSave() {
+    StopMusica();
+    CPartidaJugador* partida = g_pPartidaJugador;
+    if (!partida || !partida->LoadQuickSave()) {
+        SetMusicaPermitida(true);
+        return false;
+    }
+    FreeFondo();
+    VaciaRaiz();
+    return true;
 }

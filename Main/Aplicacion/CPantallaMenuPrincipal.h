@@ -10,6 +10,7 @@
 class CFondoVideoMenu;
 class CVentanaCreditos;
 class CVentanaMenuPrincipal;
+class CVentanaMensajeInicio;
 
 class CPantallaMenuPrincipal : public CPantallaVentanas {
 public:
@@ -54,17 +55,23 @@ public:
     void UpdateMusica();
     void SetVolumenMusica(float volumen);
     // The background: none, or a video of "DATA\DADED\" (restarted unless one still plays).
-    void SetFondoVideo(const char* nombre, uint32_t opciones);
-    void ClearFondo();
+    void SetFondoVideo(const char* nombre, uint32_t opciones) override;
+    void ClearFondo() override;
 
     void StartMision(bool directo) override;
     void SetMusicaMenu(bool activa) override { SetMusicaPermitida(activa); }
     void SetCursorDibujado(bool dibujado) override;
     void AbrirMenuPrincipal() override;
     void AbrirCreditos() override;
+    void AbrirVentana(int32_t cual) override;
+    bool LoadQuickSave() override;
+    CVentanaMenu* GetVentana(int32_t cual) const {
+        return cual >= 0 && cual < NUM_VM ? m_ventanas[cual] : nullptr;
+    }
 
     CVentanaMenuPrincipal* GetVentanaPrincipal() const { return m_principal; }
     CVentanaCreditos* GetVentanaCreditos() const { return m_creditos; }
+    CVentanaMensajeInicio* GetVentanaInicio() const { return m_inicio; }
     uint32_t GetMusica() const { return m_musica; }
     bool IsMusicaPermitida() const { return m_bMusicaPermitida; }
     int32_t GetTipoFondo() const { return m_tipoFondo; }
@@ -80,6 +87,9 @@ private:
 
     CVentanaMenuPrincipal* m_principal = nullptr;
     CVentanaCreditos* m_creditos = nullptr;
+    CVentanaMensajeInicio* m_inicio = nullptr;
+    // The other windows, by their place in IPantallaMenu's table.
+    CVentanaMenu* m_ventanas[NUM_VM] = {};
     bool m_abre[NUM_ABRE] = {};
     uint32_t m_musica = 0;
     bool m_bMusicaPermitida = false;

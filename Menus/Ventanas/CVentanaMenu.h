@@ -41,6 +41,26 @@ public:
     // Back to the main menu window (a switch at the screen's next update).
     virtual void AbrirMenuPrincipal() {}
     virtual void AbrirCreditos() {}
+    // The main menu screen's other windows, by their place in its table (a switch at the next update;
+    // a window the screen does not have leaves the current one).
+    enum VentanaMenu : int32_t {
+        VM_UN_JUGADOR = 0,
+        VM_NUEVO_PERFIL,
+        VM_PERFILES,
+        VM_CAMPANAS,
+        VM_BRIEFING,
+        VM_TUTORIALES,
+        VM_MISIONES,
+        VM_DIFICULTAD,
+        VM_CONDECORACIONES,
+        NUM_VM
+    };
+    virtual void AbrirVentana(int32_t /*cual*/) {}
+    // The main menu screen's background: none, or a video of "DATA\DADED\".
+    virtual void ClearFondo() {}
+    virtual void SetFondoVideo(const char* /*nombre*/, uint32_t /*opciones*/) {}
+    // The current profile's quick save; false when it has none.
+    virtual bool LoadQuickSave() { return false; }
 };
 
 class CVentanaMenu : public V_Ventana, public IOyenteVentana {

@@ -89,10 +89,8 @@ void CVentanaMenuPrincipal::Notify(void* fuente, int32_t codigo, int32_t valor) 
         if (fuente != m_botones[i]) continue;
         if (CGraficosMenu* g = GetGraficosMenu()) g->Destello(i);
         if (i == UN_JUGADOR) {
-            // The single-player menus (profiles, campaigns, saved games) are not built: the button starts
-            // the player's current mission, the first main mission of the catalogue.
-            plat::Traza("Menu: un jugador: empieza la mision de la demo");
-            if (GetDueno()) GetDueno()->StartMision(false);
+            plat::Traza("Menu: un jugador");
+            if (GetDueno()) GetDueno()->AbrirVentana(IPantallaMenu::VM_UN_JUGADOR);
         } else if (i == MULTIJUGADOR || i == OPCIONES) {
             // Their windows are not built: the player is told so and stays in this menu.
             plat::Traza("Menu: %s: la ventana no existe todavia; sigue el menu principal",

@@ -1,6 +1,7 @@
 // The failure window: its four buttons, their layout and elements, keys and actions.
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 
+#include "Juego/Mision/CPartidaJugador.h"
 #include "Menus/CGraficosMenu.h"
 #include "Plataforma/Traza.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -16,7 +17,7 @@ int32_t CVentanaMisionFracasada::Init(IPantallaMenu* pantalla) {
     // No text colour of their own: white when enabled, black when not.
     for (int32_t i = 0; i < NUM_BOTONES; i++)
         m_botones[i] = CreaBoton(kTextos[i], false);
-    // Saved games are loaded over a running mission only: neither load leads anywhere from here.
+    // The saved-game window of this screen is not built; the quick load is active when there is one.
     m_botones[CARGA_RAPIDA]->m_bActivo = false;
     m_botones[CARGAR]->m_bActivo = false;
     return 0;
@@ -46,6 +47,8 @@ void CVentanaMisionFracasada::SetRect(const CRectangulo& rect) {
 
 void CVentanaMisionFracasada::OnAbrir() {
     SetRect({0, 0, 800, 600});
+    // The profile's quick save loads over the mission that is still there.
+    m_botones[CARGA_RAPIDA]->m_bActivo = g_pPartidaJugador && g_pPartidaJugador->ExisteQuickSave();
     SetFocoNavegable(m_botones[REINICIAR]);
 }
 
@@ -66,6 +69,11 @@ void CVentanaMisionFracasada::Notify(void* fuente, int32_t codigo, int32_t) {
         if (g) g->Destello(kPrimerElemento + REINICIAR);
         plat::Traza("Fin de mision: reiniciar");
         GetDueno()->StartMision(true);
+    } else if (fuente == m_botones[CARGA_RAPIDA] && m_botones[CARGA_RAPIDA]->m_bActivo) {
+        if (g) g->Destello(kPrimerElemento + CARGA_RAPIDA);
+        plat::Traza("Fin de mision: carga rapida");
+        if (!g_pPartidaJugador || !g_pPartidaJugador->LoadQuickSave())
+            plat::Traza("Fin de mision: no hay partida rapida");
     } else if (fuente == m_botones[SALIR]) {
         if (g) g->Destello(kPrimerElemento + SALIR);
         plat::Traza("Fin de mision: volver al menu principal");

@@ -142,10 +142,29 @@ void CVentanaPuntuacion::DrawNota(CSuperficieDibujo* superficie, const CFuente* 
         DrawDibujo(superficie, m_texMedalla, m_medalla, 209 + 40 * i, y);
 }
 
+void CVentanaPuntuacion::DrawEtiquetas(CSuperficieDibujo* superficie, const CFuente* fuente) const {
+    // What the graded rows measure, with the counts, left of the medals; the texts are data.
+    const char* codigos[4] = {"PTIE", "PBAJ", "PALA", "PDIS"};
+    const int32_t valores[4] = {-1, m_estadisticas.bajas, m_estadisticas.alarmas, m_estadisticas.disparos};
+    for (int32_t i = 0; i < 4; ++i) {
+        std::u16string t = TextoGlobal(PackCodigo(codigos[i]));
+        if (t.empty()) continue;
+        if (valores[i] >= 0) {
+            char n[16];
+            std::snprintf(n, sizeof(n), " %d", valores[i]);
+            t += Ancho(n);
+        }
+        superficie->DrawTexto(fuente, 40, kFilasNotas[i], 0xffffffff, t.c_str(), 1);
+    }
+    const std::u16string p = TextoGlobal(PackCodigo("PPUN"));
+    if (!p.empty()) superficie->DrawTexto(fuente, 40, kFilasNotas[8], 0xffffffff, p.c_str(), 1);
+}
+
 void CVentanaPuntuacion::Draw(CSuperficieDibujo* superficie) {
     const CFuente* fuente = g_pFuentes[FUENTE_TERMINAL3];
     if (superficie && m_fondo) DrawDibujo(superficie, m_texFondo, m_fondo, 0, 0);
     if (superficie && fuente && (m_modo == PUNTOS || m_modo == PUNTOS_Y_CONDECORACION)) {
+        DrawEtiquetas(superficie, fuente);
         superficie->DrawTexto(fuente, 465, 128, 0xffffffff, m_tiempo.c_str(), 1);
         superficie->DrawTexto(fuente, 465, 288, 0xffffffff, m_cuenta.c_str(), 1);
         superficie->DrawTexto(fuente, 465, 368, 0xffffffff, m_nota.c_str(), 1);

@@ -20,6 +20,8 @@ struct CEstadisticasFin {
     uint8_t notas[8] = {};
     uint8_t puntuacion = 0;
     uint8_t condecoracion = 0;
+    // What the graded rows measured: kills, alarms raised and shots fired by the player.
+    int32_t bajas = 0, alarmas = 0, disparos = 0;
 };
 
 class CVentanaPuntuacion : public CVentanaMenu {
@@ -58,6 +60,7 @@ private:
     void SueltaLibreria();
     // One grade row: 1 to 5 medals 40 pixels apart, centred on the row; any other value "---".
     void DrawNota(CSuperficieDibujo* superficie, const CFuente* fuente, int32_t fila, uint8_t nota) const;
+    void DrawEtiquetas(CSuperficieDibujo* superficie, const CFuente* fuente) const;
     // A picture with its top left corner at (x, y): from its texture through the device, else on the
     // software path.
     static void DrawDibujo(CSuperficieDibujo* superficie, const CImagenMenu& textura, const CImagen* imagen,

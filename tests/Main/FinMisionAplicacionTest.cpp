@@ -38,6 +38,9 @@ protected:
             ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0);
             app.SetPantalla(n, p);
         }
+        // The start sequence was the program's first entry into the main menu, long before.
+        if (auto* menu = dynamic_cast<CPantallaMenuPrincipal*>(app.GetPantallaNum(3)))
+            menu->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO, false);
         fin = dynamic_cast<CPantallaFinMision*>(app.GetPantallaNum(9));
         ASSERT_NE(fin, nullptr);
         app.StartMision(0, false, false, false, false);
@@ -115,14 +118,21 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     Clic(400, 300); // anywhere
     Pasos(10);
     ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaPuntuacion());
-    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS);
+    // A few ticks without an alarm, a shot or a kill earn every medal of the demo's difficulty table, and
+    // a full score its decoration, shown on a page of its own after the score.
+    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS_Y_CONDECORACION);
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetTextoTiempo(), u"00:00:00");
     EXPECT_EQ(app.GetNumPantalla(), 9);
     // The score page is the score library's: its background over the screen and the grade rows' medal.
     EXPECT_NE(fin->GetVentanaPuntuacion()->GetFondo(), nullptr);
     EXPECT_NE(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
 
-    // The demo's first mission names the village as the next: the second click starts it.
+    Clic(400, 300);
+    Pasos(2);
+    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::CONDECORACION);
+    EXPECT_EQ(fin->GetVentanaPuntuacion()->GetMedalla(), nullptr);
+
+    // The demo's first mission names the village as the next: the third click starts it.
     Clic(400, 300);
     for (int i = 0; i < 200 && !(app.GetNumPantalla() == 1 && g_pMision && g_pMision->GetId() == 1); ++i)
         Pasos(1);

@@ -9,6 +9,7 @@
 #include "Menus/CFondoVideoMenu.h"
 #include "Menus/Ventanas/CBoton.h"
 #include "Menus/Ventanas/CVentanaCreditos.h"
+#include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
 #include "Menus/Ventanas/CVentanaMsgBox.h"
 #include "utils/Configuracion/CDatosInstalacion.h"
@@ -38,6 +39,8 @@ protected:
         app.SetPantalla(3, p);
         menu = dynamic_cast<CPantallaMenuPrincipal*>(p);
         ASSERT_NE(menu, nullptr);
+        // The start sequence has its own test; the others enter as after it.
+        menu->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO, false);
         buffer.Create(800, 600);
         superficie.SetBuffer(&buffer);
     }
@@ -68,8 +71,12 @@ protected:
 
 TEST_F(MenuPrincipal, AnEntryOpensTheMainWindowOverItsVideoAndClearsTheCurrentMission) {
     partida.SetMision(0);
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO);
     app.CambiaPantalla(3, nullptr);
-    // The start messages are asked for on the first entry, but have no window: the main menu opens.
+    // The first entry plays the start sequence: without its clips it passes at once to the main menu.
+    Pasos(1);
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaInicio()));
+    EXPECT_TRUE(TrazaContiene("Menu: inicio: ORVANE.BIK (no se abre; sigue)"));
     Pasos(1);
     EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
     EXPECT_EQ(partida.GetMision(), -1);
@@ -91,6 +98,25 @@ TEST_F(MenuPrincipal, AnEntryOpensTheMainWindowOverItsVideoAndClearsTheCurrentMi
     app.CambiaPantalla(1, nullptr);
     EXPECT_EQ(menu->GetVideoFondo(), nullptr);
     EXPECT_EQ(menu->GetTipoFondo(), CPantallaMenuPrincipal::FONDO_LIBERADO);
+}
+
+TEST_F(MenuPrincipal, TheLogoClipPlaysFirstAndAKeySkipsIt) {
+    fs::copy_file(fs::path(ZELMAR_DEMO_DIR) / "DATA/DADED/M_FONDOMENU.BIK",
+                  fs::path(carpeta) / "DATA/DADED/ORVANE.BIK");
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_MENSAJES_INICIO);
+    menu->SetAbre(CPantallaMenuPrincipal::ABRE_CREDITOS);
+    app.CambiaPantalla(3, nullptr);
+    Pasos(5);
+    CVentanaMensajeInicio* inicio = menu->GetVentanaInicio();
+    ASSERT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(inicio))
+        << "the start sequence comes first";
+    EXPECT_EQ(inicio->GetPaso(), CVentanaMensajeInicio::SEGUNDO_VIDEO) << "the first clip is missing: passed";
+    EXPECT_TRUE(inicio->GetVideo()->IsAbierto());
+    Tecla(32);
+    Pasos(2);
+    EXPECT_EQ(inicio->GetPaso(), CVentanaMensajeInicio::HECHO);
+    EXPECT_FALSE(inicio->GetVideo()->IsAbierto());
+    EXPECT_EQ(menu->GetVentanaActual(), static_cast<CVentanaMenu*>(menu->GetVentanaPrincipal()));
 }
 
 TEST_F(MenuPrincipal, CreditsScrollAFrameAPixelAndFadeOutOnEscapeToTheMainWindow) {

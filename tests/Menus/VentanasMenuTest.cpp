@@ -39,8 +39,10 @@ public:
     void StartMision(bool directo) override { misiones.push_back(directo); }
     void Salir() override { salidas++; }
     void VolverMenu() override { vueltas++; }
+    void AbrirVentana(int32_t cual) override { abiertas.push_back(cual); }
     std::vector<CVentanaMenu*> ventanas;
     std::vector<bool> misiones;
+    std::vector<int32_t> abiertas;
     int salidas = 0, vueltas = 0;
 };
 
@@ -295,13 +297,14 @@ TEST(MenuPrincipal, EscapeAsksBeforeQuittingAndOnlyYesQuits) {
     sistema.OnTecla(5, Tecla(37));
     sistema.OnTecla(5, Tecla(13));
     EXPECT_EQ(pantalla.salidas, 1);
-    // Enter on the highlighted first button starts the mission; the inactive ones do nothing.
+    // Enter on the highlighted first button opens the single-player menu; the inactive ones do nothing.
     sistema.OnTecla(5, Tecla(13));
-    EXPECT_EQ(pantalla.misiones, std::vector<bool>{false});
+    EXPECT_EQ(pantalla.abiertas, std::vector<int32_t>{IPantallaMenu::VM_UN_JUGADOR});
+    EXPECT_TRUE(pantalla.misiones.empty()) << "no mission starts from the main menu window";
     const CRectangulo r = v->GetBoton(CVentanaMenuPrincipal::OPCIONES)->GetRect();
     sistema.OnMouse(5, Raton(EV_RATON_MOVER, r.x + 5, r.y + 5));
     sistema.OnMouse(5, Raton(EV_BOTON1_ABAJO, r.x + 5, r.y + 5));
-    EXPECT_EQ(pantalla.misiones.size(), 1u);
+    EXPECT_EQ(pantalla.abiertas.size(), 1u);
     sistema.Free();
 }
 

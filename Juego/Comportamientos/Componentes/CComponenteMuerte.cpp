@@ -1,6 +1,8 @@
 // The death component: impacts, wounds, dying, the corpse and its saved form.
 #include "Juego/Comportamientos/Componentes/CComponenteMuerte.h"
 
+#include "Juego/Contratos/EstadisticasMision.h"
+
 #include "Juego/Animaciones/CTablaAnimaciones.h"
 #include "Juego/Contratos/CausaMuerte.h"
 #include "Juego/Motores/CMotor.h"
@@ -383,6 +385,9 @@ void CComponenteMuerte::AplicaImpacto(const CDatosImpacto& impacto, int32_t vida
     m_pAtacante = impacto.fuente;
     m_pFuenteCausa = impacto.causa.fuente;
     if ((impacto.causa.codigo == 10 && m_bInmuneFuego) || m_vida == 0) return;
+    if (IEstadisticasMision* e = EstadisticasMisionActual())
+        e->OnImpacto(m_pBicho, impacto.fuente ? impacto.fuente : impacto.causa.fuente, impacto.causa.codigo,
+                     impacto.causa.valor, vida == 0);
     m_vida = vida;
     if (vida == 0) {
         RecordMuerte(impacto);

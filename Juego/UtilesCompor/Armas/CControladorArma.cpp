@@ -2,6 +2,8 @@
 // message and bullet impacts, and the base's saved form.
 #include "Juego/UtilesCompor/Armas/CControladorArma.h"
 
+#include "Juego/Contratos/EstadisticasMision.h"
+
 #include "Juego/Contratos/DummyBicho.h"
 #include "Juego/Contratos/EfectosInteraccion.h"
 #include "Juego/Efectos/CHumoDisparo.h"
@@ -195,6 +197,7 @@ void CControladorArma::EmiteSonidosDisparo() {
     ISalidaInteracciones* salida = GetSalidaInteracciones();
     CBicho* b = m_pBicho;
     if (!b) return;
+    if (IEstadisticasMision* e = EstadisticasMisionActual()) e->OnDisparo(b);
     MuestraFogonazo();
     CDummy* dummy = m_tirador.desdeVentana ? GetDummyBicho(b) : nullptr;
     if (m_codigos.disparo) {

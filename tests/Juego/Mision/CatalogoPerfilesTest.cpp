@@ -292,7 +292,7 @@ TEST_F(Perfiles, PlayerSlotNamesAndNextMission) {
 
 namespace {
 
-TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillage) {
+TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillageThenTheTutorial) {
     CGestorFicheros gestor;
     gestor.Init((std::string(ZELMAR_DEMO_DIR) + "/").c_str());
     CGestorParser parser;
@@ -301,9 +301,14 @@ TEST(CatalogoDemo, TheDemoCatalogueHoldsTheDemoThenTheVillage) {
     g_pGestorParser = &parser;
     CCatalogoMisiones c;
     EXPECT_EQ(c.Load(), 0);
-    ASSERT_EQ(c.GetNumMisiones(), 2);
+    ASSERT_EQ(c.GetNumMisiones(), 3);
     EXPECT_EQ(c.GetMisionPorIndice(0)->dir, "DEMO");
     EXPECT_EQ(c.GetMisionPorIndice(1)->dir, "PUEBLO");
+    // The menus find the campaign's first mission and the tutorial by name, in any case.
+    EXPECT_EQ(c.GetIndiceMision("st1"), 0);
+    EXPECT_EQ(c.GetIndiceMision("TUT1"), 2);
+    EXPECT_EQ(c.GetMisionPorIndice(2)->tipo, TM_SINGLE_TUTORIAL);
+    EXPECT_EQ(c.GetIndiceMision("PUEBLO"), -1) << "a given name replaces the folder's";
     g_pGestorParser = nullptr;
     g_pGestorFicheros = nullptr;
     gestor.Free();

@@ -8,6 +8,8 @@
 #include "Juego/Caminos/CRuta.h"
 #include "Juego/Caminos/ConstructorRutas.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
+#include "Juego/Geometria/CCreadorTramosPared.h"
+#include "Juego/Geometria/CForma.h"
 #include "Plataforma/Traza.h"
 #include "tests/Juego/Caminos/MotorPrueba.h"
 #include "tools/MapasCaminos.h"
@@ -283,6 +285,65 @@ void Args(benchmark::internal::Benchmark* b) {
 BENCHMARK(Busqueda)->Apply(Args);
 BENCHMARK(Dijkstra)->Apply(Args);
 
+// The search over the open map of about 5,000 sectors split into section groups by obstacles (circles of
+// radius 30 on every fourth cell corner, each cutting four sectors), beside the same map and requests
+// without them (grupos 0): what the groups cost the search.
+void BusquedaGrupos(benchmark::State& st) {
+    const bool grupos = st.range(1) != 0;
+    // Keys of their own, so that the other benchmarks keep the plain map.
+    CMapaBench& m = Mapa(ABIERTO, grupos ? 7 : 6);
+    static std::vector<std::unique_ptr<CBicho>> obstaculos;
+    static CCreadorTramosPared creador;
+    if (grupos && obstaculos.empty()) {
+        std::vector<CBicho*> v;
+        for (int r = 2; r < m.ny - 2; r += 4)
+            for (int c = 2; c < m.nx - 2; c += 4) {
+                CSector* s = m.Celda(0, c, r);
+                if (!s->HasFlags(FlagSector::TRANSITABLE)) continue;
+                auto f = new Cilindro;
+                f->InitCilindro(30, 30);
+                obstaculos.push_back(std::make_unique<CBicho>());
+                CBicho* b = obstaculos.back().get();
+                // The cell's first corner: the circle reaches into the four cells round it.
+                const float pos[3] = {s->bordes[0].v0->x + 0.5f, s->bordes[0].v0->y + 0.5f, 0};
+                b->SetPosicion(pos, s, 0);
+                b->AsignaVolumenColision(f);
+                v.push_back(b);
+            }
+        creador.Reset();
+        for (CBicho* b : v)
+            creador.AddBichoEsquivable(b);
+        creador.Update(v, {});
+    }
+    const std::vector<CPeticion> pet = Peticiones(m, ABIERTO, int(st.range(0)));
+    CBuscadorCaminos::Init(2 * 10000);
+    CBicho& b = Bicho();
+    std::vector<double> us;
+    size_t i = 0;
+    int64_t encontrados = 0;
+    for (auto _ : st) {
+        const CPeticion& p = pet[i++ % pet.size()];
+        float pa[3], pb[3];
+        mapas::CParMapas::Centro(p.a, pa);
+        mapas::CParMapas::Centro(p.b, pb);
+        b.SetPosicion(pa, p.a, 0);
+        CCamino c;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int32_t r = CBuscadorCaminos::FindCamino(&b, p.a, pa, p.b, pb, &c, TMOV_MANEJABLE,
+                                                       FL_USA_TRANSFERS, nullptr, 0, 1, -1.0f);
+        const auto t1 = std::chrono::steady_clock::now();
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        encontrados += r == 0;
+    }
+    Percentiles(st, us);
+    st.counters["encontrados"] = double(encontrados) / double(st.iterations());
+    st.counters["sectores_divididos"] = double(creador.GetSectoresMarcados().size()) * (grupos ? 1 : 0);
+}
+BENCHMARK(BusquedaGrupos)
+    ->ArgsProduct({{CORTA, CRUZADA}, {0, 1}})
+    ->ArgNames({"peticion", "grupos"})
+    ->Unit(benchmark::kMicrosecond);
+
 // The fingerprint of the search's results on a map: 2,000 requests between random passable sectors,
 // with the capability flags and movement types the search distinguishes, each path's elements (sector
 // by its place in the scenarios), exit borders, sections and cost bits folded into one number. Two
@@ -292,9 +353,12 @@ void Huella(benchmark::State& st) {
     CMapaBench& m = Mapa(int(st.range(0)), int(st.range(1)));
     CBuscadorCaminos::Init(2 * 10000);
     CBicho& b = Bicho();
-    const uint32_t kFlags[] = {0, FL_USA_TRANSFERS, FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS,
+    const uint32_t kFlags[] = {0,
+                               FL_USA_TRANSFERS,
+                               FL_USA_TRANSFERS | FL_NO_USA_AUTOTRANSFERS,
                                FL_USA_ESCALAS | FL_USA_ENCARAMARSE | FL_USA_VALLAS,
-                               FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SECTORES_DE_SALTO, FL_USA_MODO_3D};
+                               FL_USA_SALTO_DE_ACANTILADOS | FL_USA_SECTORES_DE_SALTO,
+                               FL_USA_MODO_3D};
     const int32_t kTipos[] = {TMOV_MANEJABLE, TMOV_MANEJABLE_ANFIBIO, TMOV_AUTOMATICO};
     uint64_t huella = 0;
     for (auto _ : st) {
@@ -313,14 +377,16 @@ void Huella(benchmark::State& st) {
             pz[1] += float(az.Next() % 60) - 30.0f;
             b.SetPosicion(pa, a, 0);
             CCamino c;
-            mezcla(uint64_t(CBuscadorCaminos::FindCamino(&b, a, pa, z, pz, &c, tipo, flags, nullptr, 0, 1, -1.0f)));
+            mezcla(uint64_t(
+                CBuscadorCaminos::FindCamino(&b, a, pa, z, pz, &c, tipo, flags, nullptr, 0, 1, -1.0f)));
             uint32_t coste;
             std::memcpy(&coste, &c.coste, sizeof(coste));
             mezcla(uint64_t(c.num) << 32 | coste);
             for (int32_t i = 0; i < c.num; ++i) {
                 const CElementoCamino& el = c.elementos[i];
                 const CEscenario* esc = el.sector ? el.sector->escenario : nullptr;
-                const int64_t sector = esc ? int64_t(m.array->GetIndice(esc)) << 20 | esc->GetIndiceSector(el.sector) : -1;
+                const int64_t sector =
+                    esc ? int64_t(m.array->GetIndice(esc)) << 20 | esc->GetIndiceSector(el.sector) : -1;
                 mezcla(uint64_t(sector) ^ uint64_t(uint32_t(el.tipo)) << 40);
                 mezcla(uint64_t(uint32_t(el.indice)) << 32 | uint32_t(el.bordeSalida));
                 mezcla(uint64_t(uint32_t(el.tramoSalida)));
@@ -332,7 +398,10 @@ void Huella(benchmark::State& st) {
     st.counters["huella_alta"] = double(huella >> 32);
     st.counters["huella_baja"] = double(huella & 0xFFFFFFFFu);
 }
-BENCHMARK(Huella)->ArgsProduct({{ABIERTO, LABERINTO, DOBLE}, {5}})->ArgNames({"mapa", "miles"})->Iterations(1);
+BENCHMARK(Huella)
+    ->ArgsProduct({{ABIERTO, LABERINTO, DOBLE}, {5}})
+    ->ArgNames({"mapa", "miles"})
+    ->Iterations(1);
 
 void ConstruccionRuta(benchmark::State& st) {
     CMapaBench& m = Mapa(int(st.range(0)));

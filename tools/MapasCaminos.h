@@ -162,6 +162,15 @@ struct CParMapas {
     CParMapas& operator=(const CParMapas&) = delete;
     ~CParMapas() { GetPasosCamino().Clear(); }
 
+    static CTramoBorde Tramo(float ax, float ay, float bx, float by, int32_t grupo) {
+        CTramoBorde t;
+        t.ax = ax;
+        t.ay = ay;
+        t.bx = bx;
+        t.by = by;
+        t.grupo = grupo;
+        return t;
+    }
     CSector* A(int c, int r) const { return a->GetSectorPorIndice(uint32_t(r * kAnchoA + c)); }
     CSector* B(int c, int r) const { return b->GetSectorPorIndice(uint32_t(r * kAnchoB + c)); }
     static void Centro(const CSector* s, float* p) {
@@ -256,12 +265,12 @@ struct CParMapas {
             listaGrupos.Add(&grupos[g]);
         }
         v->subpoligonos = &listaGrupos;
-        tramos[0] = {1600, 100, 1650, 100, 0};
-        tramos[1] = {1650, 100, 1700, 100, 1};
-        tramos[2] = {1700, 100, 1700, 200, 1};
-        tramos[3] = {1700, 200, 1650, 200, 1};
-        tramos[4] = {1650, 200, 1600, 200, 0};
-        tramos[5] = {1600, 200, 1600, 100, 0};
+        tramos[0] = Tramo(1600, 100, 1650, 100, 0);
+        tramos[1] = Tramo(1650, 100, 1700, 100, 1);
+        tramos[2] = Tramo(1700, 100, 1700, 200, 1);
+        tramos[3] = Tramo(1700, 200, 1650, 200, 1);
+        tramos[4] = Tramo(1650, 200, 1600, 200, 0);
+        tramos[5] = Tramo(1600, 200, 1600, 100, 0);
         listasTramos[SUR] = {2, &tramos[0]};
         listasTramos[ESTE] = {1, &tramos[2]};
         listasTramos[NORTE] = {2, &tramos[3]};

@@ -2,6 +2,8 @@
 #include "Juego/Caminos/CRellenoSectores.h"
 
 #include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Contratos/CaminosYVistas.h"
+#include "Juego/Objetos/CBicho.h"
 #include "Juego/Geometria/AccesoMovimiento.h"
 #include "Juego/Geometria/CEscenario.h"
 
@@ -41,11 +43,18 @@ void CRellenoSectores::End() {
 
 int32_t FindCaminoEscenario(CBicho* bicho, const float* pi, CSector* si, const float* pf, CSector* sf,
                             CCamino* camino) {
-    // A creature seated in a vehicle would start from its seat's exit place; no seat occupancy
-    // exists yet, so the given start stands.
-    if (!bicho || !pi || !pf || !sf || !camino || !si) return 1;
+    if (!bicho || !pi || !pf || !sf || !camino) return 1;
+    // A creature inside another entity starts where its seat lets it out, whatever start was given.
+    float salida[3] = {};
+    if (bicho->GetPadre()) {
+        if (GetPuntoSalidaAsientoBicho(bicho, salida, &si) != 0) return 1;
+        pi = salida;
+    }
+    if (!si) return 1;
     camino->Reset();
     const CRequisitosSector ninguno;
     return CBuscadorCaminos::FindCamino(bicho, si, pi, sf, pf, camino, TMOV_MANEJADO_SIGUIENTE_OBJETIVO,
-                                        0x3077F, &ninguno, 1, 0, -1.0f);
+                                        0x3077F, &ninguno, 1, 0, -1.0f) == 0
+               ? 0
+               : 1;
 }

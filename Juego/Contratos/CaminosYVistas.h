@@ -1,7 +1,7 @@
 // What the water-entry and cover searches need from other subsystems: the line of sight between
 // two places (built with the unit services, Juego/UtilesCompor/Unidad/VisionUnidad.h) and a unit's
-// path search with its result, whose stand-in lives in Juego/Provisionales/ until the path
-// subsystem gives the real one under this name.
+// path search with its result (built with the player units, Juego/Manejables/CaminoBicho.cpp, over the
+// path search of Juego/Caminos).
 #pragma once
 
 #include "Juego/Objetos/CBicho.h"
@@ -35,7 +35,11 @@ struct CResultadoCamino {
     std::vector<CElementoResultado> elementos;
     uint8_t directo = 0; // the search found the straight walk
 };
-// The path of a unit to a target; 0 on success. The stand-in walks the straight line: a direct walk
-// when every sector on it is walkable, else the sectors it crosses, in order.
+// The path of a unit to a target, as the player units' scenario search finds it (a unit seated in
+// something starts from its seat's exit place); 0 on success, 1 on failure or a missing argument.
+// The result lists the path's elements from the unit's own sector on; a fence crossing is kind 7 with
+// the fence as its object and the fence's crossings from that sector as its connection points.
 int32_t BuscaCaminoBicho(CBicho* bicho, const float* pos, CSector* sector, const float* destino,
                          CSector* sectorDestino, CResultadoCamino* resultado);
+// The exit place of the seat a unit occupies; 0 when it has one.
+int32_t GetPuntoSalidaAsientoBicho(CBicho* bicho, float* pos, CSector** sector);

@@ -86,6 +86,12 @@ template <class F> void AvanzaSello(CEscenario* e, uint32_t CEscenario::*sello, 
 
 } // namespace
 
+void AvanzaVersionGeometria(CEscenario* e) {
+    static uint32_t ultimaVersion = 0;
+    if (++ultimaVersion == 0) ++ultimaVersion;
+    if (e) e->versionGeometria = ultimaVersion;
+}
+
 void StartMarcaSectores(CEscenario* e) {
     AvanzaSello(e, &CEscenario::selloSectores, [](CSector& s) { s.ResetMarcas(); });
 }
@@ -167,9 +173,7 @@ int CEscenario::Build(uint32_t nVertices, uint32_t nPrincipal, uint32_t nDobles,
     }
     CalculaLimites();
     selloSectores = selloSectores2 = selloBordes = 1;
-    static uint32_t ultimaVersion = 0;
-    if (++ultimaVersion == 0) ++ultimaVersion;
-    versionGeometria = ultimaVersion;
+    AvanzaVersionGeometria(this);
     if (rejillaCeldas.Build(minX, minY, maxX, maxY, 64) != 0 ||
         rejillaVision.Build(minX, minY, maxX, maxY, 64) != 0) {
         rejillaCeldas.Free();

@@ -183,6 +183,9 @@ private:
     bool EnLimites(float x, float y) const { return x >= minX && x < maxX && y >= minY && y < maxY; }
 };
 
+// A number no build of any scenario had before: the scenario's links or sections changed.
+void AvanzaVersionGeometria(CEscenario* escenario);
+
 // Marking passes: a pass advances the stamp of every scenario of the world.
 void StartMarcaSectores(CEscenario* escenario);
 void ResetMarcaSectores();

@@ -3,12 +3,20 @@
 // list their sections in opposite orders, so section j of n faces section n - 1 - j of the twin.
 #pragma once
 
+#include "Juego/Geometria/CRefColisionable.h"
+
 #include <cstdint>
 
 struct CTramoBorde {
     float ax = 0, ay = 0;
     float bx = 0, by = 0;
     int32_t grupo = -1; // key of the section group it bounds
+    // The obstacle whose outline the section leaves at A and the one it reaches at B (none at the
+    // border's own vertices); for a polygon obstacle, the outline edge met there as two points and its
+    // index (-1 for none).
+    CRefColisionable obstaculoA, obstaculoB;
+    float aristaA[4] = {}, aristaB[4] = {};
+    int32_t indiceA = -1, indiceB = -1;
 };
 
 struct CListaTramos {

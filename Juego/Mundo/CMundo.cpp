@@ -6,6 +6,7 @@
 #include "Juego/Mundo/ParametrosMundo.h"
 
 #include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CCreadorTramosPared.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CForma.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
@@ -111,9 +112,22 @@ int32_t CMundo::RemoveBicho(CBicho* bicho) {
     return encolado ? 0 : 1;
 }
 
-void CMundo::AplicaExtraCategoria(CBicho* /*bicho*/, uint16_t /*bit*/, bool /*entra*/) {
-    // Entering or leaving "ESQU" tells the wall-run builder, and the highlight categories reset the
-    // look; neither the builder nor the entity's look exist yet, so there is nothing to tell.
+void CMundo::AplicaExtraCategoria(CBicho* bicho, uint16_t bit, bool entra) {
+    // Entering or leaving "ESQU" tells the wall-run builder; the highlight categories would reset the
+    // look, which the entity does not keep yet.
+    if (bit != CAT_ESQU) return;
+    if (entra)
+        GetCreadorTramosPared().AddBichoEsquivable(bicho);
+    else
+        GetCreadorTramosPared().RemoveBichoEsquivable(bicho);
+}
+
+void CMundo::UpdateTramosPared() {
+    std::vector<CBicho*> esquivables;
+    CIteradorLista<CBicho*> it;
+    for (it.Begin(&GetLista(CAT_ESQU).GetElementos(), true); !it.IsFin(); it.Next())
+        esquivables.push_back(it.GetActual());
+    GetCreadorTramosPared().Update(esquivables, {});
 }
 
 int32_t CMundo::AddBichoListas(CBicho* bicho, uint32_t mascara) {

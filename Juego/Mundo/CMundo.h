@@ -277,6 +277,8 @@ private:
     void MarcaEscenariosJugador();
     void UpdateEntidades();
     void LlenaRejillasVision();
+    // The wall-run builder's rebuild over the dodgeable entities now.
+    void UpdateTramosPared();
     void AplicaExtraCategoria(CBicho* bicho, uint16_t bit, bool entra);
 
     // Registry.

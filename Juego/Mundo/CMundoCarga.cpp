@@ -2,6 +2,7 @@
 // their fixed order, the scenario set, the descriptions, the entities and the command entities.
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CCreadorTramosPared.h"
 #include "Juego/Geometria/CCargadorSectores.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
@@ -84,6 +85,7 @@ int32_t CMundo::LoadMundo(const CNodoEtiqueta* m, const CNodoEtiqueta* b, const 
         Free();
         return 1;
     }
+    UpdateTramosPared();
     return 0;
 }
 
@@ -98,6 +100,7 @@ int32_t CMundo::CargaPartesEstaticas(const CNodoEtiqueta* m, const CNodoEtiqueta
 
     auto Pasos = [&]() -> int32_t {
         Orden("carga 1 valores");
+        GetCreadorTramosPared().Reset();
         if (!m) return Falla(1, "no hay seccion MUNDO");
         m_tiposConocidos = new (std::nothrow) uint8_t[NUM_TIPOS_OBJETO]();
         if (!m_tiposConocidos) return Falla(1, "sin memoria");

@@ -1,6 +1,7 @@
 // The world's edges: clearing to defaults, the fixed teardown order and the finishing pass of a load.
 #include "Juego/Caminos/CGrafoCarreteras.h"
 #include "Juego/Geometria/CArrayEscenarios.h"
+#include "Juego/Geometria/CCreadorTramosPared.h"
 #include "Juego/Geometria/CGestorBichosPorEsc.h"
 #include "Juego/Geometria/CGestorColisionables.h"
 #include "Juego/Mundo/CMapaMundo.h"
@@ -68,6 +69,8 @@ void CMundo::Clear() {
 }
 
 int32_t CMundo::Free() {
+    // The builder's data hangs on the sectors: it goes before them.
+    GetCreadorTramosPared().Free();
     Orden("libera 1 tramos y tipos conocidos");
     BorraArray(m_tiposConocidos);
     Orden("libera 2 objetos activos impactos efimeros vallas");

@@ -91,6 +91,7 @@ int32_t CMundo::Serialize(int32_t e, CFlujoGrabacion* f) {
     m_cargado = 1;
     // A half-read world is only torn down: its entities may hold references the reader never filled.
     if (r == 0) FinalizaRestauracion();
+    if (r == 0) UpdateTramosPared();
     if (r != 0) {
         plat::Traza("Mundo: la partida no se puede leer; el mundo queda vacio");
         Free();

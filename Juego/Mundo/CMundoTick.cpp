@@ -141,6 +141,7 @@ void CMundo::Update() {
     Orden("40 animaciones 2d");
     m_efectos->UpdateAnims2D();
     Orden("41 tramos y atencion");
+    UpdateTramosPared();
     Orden("42 bajas y cambios");
     ProcessBajas();
     {

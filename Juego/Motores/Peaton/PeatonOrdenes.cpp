@@ -8,6 +8,7 @@
 #include "Juego/Animaciones/VariacionesAndar.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Geometria/CTramoBorde.h"
 #include "Juego/Motores/Peaton/AnimacionesPeaton.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
@@ -367,8 +368,11 @@ void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float
     }
     if (m_congelado || !m_pBicho) return;
     m_paradaPedida = 0;
-    // The geometry keeps no sub-segment lists: the border itself is the one segment there is.
-    if (m_tipoEstado != TEP_LIBRE || !punto || !IsBordeDeOrden(borde) || !(velocidad > 0) || indice != -1 ||
+    // A section of a border split by obstacles is walked as its border: the route put the point inside
+    // the section, and the walk dodges the obstacles of the sector on its way there.
+    const bool tramoValido =
+        indice == -1 || (borde && borde->tramos && indice >= 0 && indice < borde->tramos->num);
+    if (m_tipoEstado != TEP_LIBRE || !punto || !IsBordeDeOrden(borde) || !(velocidad > 0) || !tramoValido ||
         IsPuntoOcupado(punto)) {
         FallaOrden("GoToBordeDesvio", "estado, borde, indice o punto");
         return;
@@ -378,7 +382,7 @@ void MotorPeaton::GoToBordeDesvio(const float* punto, CBordeSector* borde, float
     SetAnguloGiro(m_velAngularMax);
     PreparaMarcha(flags, velocidad);
     m_segmento = borde;
-    m_indiceSegmento = indice;
+    m_indiceSegmento = -1;
     m_obstaculoDesvio = CRefColisionable();
     m_puntosDesvio.clear();
     m_puntosDesvio.push_back(P3(punto));

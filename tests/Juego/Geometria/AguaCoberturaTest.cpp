@@ -1,6 +1,8 @@
 // Water entry points and cover spots on the hand-made scenario.
 #include "EscenarioFijo.h"
 
+#include "Juego/Caminos/CBuscadorCaminos.h"
+#include "Juego/Caminos/CPasosCamino.h"
 #include "Juego/Geometria/PuntosAguaYCobertura.h"
 
 using namespace prueba;
@@ -65,26 +67,34 @@ TEST_F(AguaCobertura, WhereAUnitOnLandEntersTheWater) {
         CPunto3D unidad;
         uint8_t medioDestino;
         bool muroEsAgua;
+        bool aguaAlNivel; // the water's floor at the shore's level: the shore walks in
         bool hay;
         int sector;
         CPunto3D punto;
         float grados;
     };
+    ASSERT_EQ(CBuscadorCaminos::Init(64), 0);
     const Caso casos[] = {
         {"from the shore: the middle of the last land border, 1 unit back, facing across", ORILLA,
-         P(50, 250, 0), MEDIO_AGUA, false, true, ORILLA, P(99, 250, 0), 0},
+         P(50, 250, 0), MEDIO_AGUA, false, true, true, ORILLA, P(99, 250, 0), 0},
+        {"from the shore with the water 50 below: the path jumps in, which is no entry", ORILLA,
+         P(50, 250, 0), MEDIO_AGUA, false, false, false, -1, P(0, 0, 0), 0},
         {"off the bridge's open edge, water 30.2 beyond and below: the stop point, facing across", PUENTE,
-         P(150, 50, 30), MEDIO_AGUA, true, true, PUENTE, P(150, 99.8f, 30), 90},
-        {"a target under water is refused", ORILLA, P(50, 250, 0), MEDIO_SUBMARINO, false, false, -1,
+         P(150, 50, 30), MEDIO_AGUA, true, false, true, PUENTE, P(150, 99.8f, 30), 90},
+        {"round the wall block: the straight line meets the wall, the path goes by the shore", HIERBA,
+         P(80, 120, 0), MEDIO_AGUA, false, true, true, ORILLA, P(99, 250, 0), 0},
+        {"a target under water is refused", ORILLA, P(50, 250, 0), MEDIO_SUBMARINO, false, false, false, -1,
          P(0, 0, 0), 0},
-        {"a unit in the water is refused", AGUA, P(120, 250, -50), MEDIO_AGUA, false, false, -1, P(0, 0, 0),
-         0},
+        {"a unit in the water is refused", AGUA, P(120, 250, -50), MEDIO_AGUA, false, false, false, -1,
+         P(0, 0, 0), 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         SetUp();
+        ClearCacheBusquedas();
         S(AGUA)->medio = c.medioDestino;
         if (c.muroEsAgua) S(MURO)->medio = MEDIO_AGUA;
+        if (c.aguaAlNivel) S(AGUA)->SetAlturaPlana(0);
         CBicho u;
         const float pos[3] = {c.unidad.x, c.unidad.y, c.unidad.z};
         u.SetPosicion(pos, S(c.sectorUnidad), 0);
@@ -99,6 +109,45 @@ TEST_F(AguaCobertura, WhereAUnitOnLandEntersTheWater) {
         EXPECT_NEAR(p.z, c.punto.z, 1e-3f);
         EXPECT_NEAR(Grados(angulo), c.grados, 1e-4f);
     }
+}
+
+TEST_F(AguaCobertura, AFenceIntoTheWaterGivesItsCrossingPoint) {
+    // The water 50 below the shore: the shore does not walk in, a fence crossing from the shore does.
+    ASSERT_EQ(CBuscadorCaminos::Init(64), 0);
+    ClearCacheBusquedas();
+    int valla = 0;
+    CEnlaceValla otra;
+    otra.a[0] = 50;
+    otra.a[1] = 150;
+    otra.b[0] = 50;
+    otra.b[1] = 120;
+    otra.lejano = S(HIERBA);
+    otra.valla = &otra;
+    CEnlaceValla enlace;
+    enlace.a[0] = 90;
+    enlace.a[1] = 240;
+    enlace.b[0] = 110;
+    enlace.b[1] = 260;
+    enlace.b[2] = -50;
+    enlace.lejano = S(AGUA);
+    enlace.valla = &valla;
+    GetPasosCamino().AddValla(S(ORILLA), otra);
+    GetPasosCamino().AddValla(S(ORILLA), enlace);
+    CBicho u;
+    const float pos[3] = {80, 120, 0};
+    u.SetPosicion(pos, S(HIERBA), 0);
+    CSector* s = S(CAMPO);
+    CPunto3D p{};
+    uint32_t angulo = 0;
+    void* objeto = nullptr;
+    const bool hay = GetPuntoEntradaAguaHacia(&u, P(150, 250, -50), S(AGUA), &s, &p, &angulo, &objeto);
+    GetPasosCamino().Clear();
+    ASSERT_TRUE(hay);
+    EXPECT_EQ(s, nullptr) << "the fence stands in for the sector";
+    EXPECT_EQ(objeto, &valla);
+    EXPECT_EQ(p.x, 90.0f);
+    EXPECT_EQ(p.y, 240.0f);
+    EXPECT_NEAR(Grados(angulo), 45.0f, 1e-4f) << "facing the far side of the crossing";
 }
 
 TEST_F(AguaCobertura, CoverSpotsBehindTheLedge) {

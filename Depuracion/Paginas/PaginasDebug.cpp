@@ -63,7 +63,7 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
     {PaginaEjes, "ejes"},
     {PaginaVolcado, "escenario y camara"},
     {PaginaVacia, "objetos rejilla vision"},
-    {PaginaVacia, "cables"},
+    {PaginaCables, "cables"},
     {PaginaVacia, "posiciones estrategicas"},
     {PaginaTiemposSonido, "tiempos sonido"},
     {PaginaVacia, "direccion vehiculos"},

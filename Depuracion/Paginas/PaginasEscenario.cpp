@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
 #include "Juego/Mundo/CMundo.h"
+#include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Juego/Objetos/TiposObjeto.h"
 #include "Sonido/CLienzoDebug.h"
@@ -41,18 +42,49 @@ void PaginaParedes(const CContextoPagina& c) {
 }
 
 void PaginaEjes(const CContextoPagina& c) {
-    if (!c.vista) return;
+    if (!c.vista || !(c.GetZoom() > 0.0f)) return;
+    // Plane lengths of one screen pixel: the gizmo keeps its size on screen at every zoom.
+    const float s = 1.0f / c.GetZoom();
     float o[3];
     c.vista->GetCentro(o);
-    const float x[3] = {o[0] + 50.0f, o[1], o[2]}, y[3] = {o[0], o[1] + 50.0f, o[2]},
-                z[3] = {o[0], o[1], o[2] + 50.0f};
-    DrawLineaMundo(c, o, x, ColorDebug(255, 0, 0));
-    DrawLineaMundo(c, o, y, ColorDebug(0, 255, 0));
-    DrawLineaMundo(c, o, z, ColorDebug(0, 0, 255));
-    int32_t p[2];
-    if (c.ProyectaEntero(x, p)) c.lienzo->Texto(p[0], p[1], ColorDebug(255, 0, 0), "X");
-    if (c.ProyectaEntero(y, p)) c.lienzo->Texto(p[0], p[1], ColorDebug(0, 255, 0), "Y");
-    if (c.ProyectaEntero(z, p)) c.lienzo->Texto(p[0], p[1], ColorDebug(0, 0, 255), "Z");
+    const uint32_t azul = ColorDebug(0, 0, 255), amarillo = ColorDebug(255, 255, 0);
+    static const char* const kRumbos[4] = {"0", "90", "180", "270"};
+    for (int32_t i = 0; i < 4; ++i) {
+        const float dx = i == 0 ? 1.0f : (i == 2 ? -1.0f : 0.0f), dy = i == 1 ? 1.0f : (i == 3 ? -1.0f : 0.0f);
+        const float fin[3] = {o[0] + 200.0f * s * dx, o[1] + 200.0f * s * dy, o[2]};
+        const float texto[3] = {o[0] + 225.0f * s * dx, o[1] + 225.0f * s * dy, o[2]};
+        DrawLineaMundo(c, o, fin, azul);
+        int32_t p[2];
+        if (c.ProyectaEntero(texto, p)) c.lienzo->Texto(p[0], p[1], azul, kRumbos[i]);
+    }
+    static const char* const kEjes[3] = {"X", "Y", "Z"};
+    for (int32_t e = 0; e < 3; ++e) {
+        float fin[3] = {o[0], o[1], o[2]}, texto[3] = {o[0], o[1], o[2]};
+        fin[e] += 150.0f * s;
+        texto[e] += 175.0f * s;
+        DrawLineaMundo(c, o, fin, amarillo);
+        int32_t p[2];
+        if (c.ProyectaEntero(texto, p)) c.lienzo->Texto(p[0], p[1], amarillo, kEjes[e]);
+    }
+}
+
+void PaginaCables(const CContextoPagina& c) {
+    const uint32_t poste = ColorDebug(224, 160, 160), tenso = ColorDebug(192, 128, 128),
+                   cable = ColorDebug(255, 255, 255);
+    for (const CCable* k : GetCables()) {
+        if (!k || k->GetEscenario() != c.GetEscenario() || k->GetNumNodos() <= 0) continue;
+        const int32_t n = k->GetNumNodos();
+        for (int32_t i = 0; i < n; ++i) {
+            const CCable::CNodo& a = k->GetNodo(i);
+            const float arriba[3] = {a.pos[0], a.pos[1], a.AlturaCable()};
+            DrawLineaMundo(c, a.pos, arriba, poste);
+            if (i + 1 == n) break;
+            const CCable::CNodo& b = k->GetNodo(i + 1);
+            const float arribaB[3] = {b.pos[0], b.pos[1], b.AlturaCable()};
+            if (n == 2) DrawLineaMundo(c, a.pos, b.pos, poste);
+            DrawLineaMundo(c, arriba, arribaB, n == 2 ? tenso : cable);
+        }
+    }
 }
 
 void PaginaVolcado(const CContextoPagina& c) {

@@ -62,6 +62,8 @@ void PaginaSonidos(const CContextoPagina& c) {
 }
 
 void PaginaTiemposSonido(const CContextoPagina& c) {
+    // The statistics are made the first time the page shows.
+    if (g_pGestorSonidosStatic && !g_pGestorSonidosStatic->GetEstadisticas()) g_pGestorSonidosStatic->CreaEstadisticas();
     CEstadisticasSonido* e = g_pGestorSonidosStatic ? g_pGestorSonidosStatic->GetEstadisticas() : nullptr;
     if (e)
         e->Print(c.lienzo);

@@ -46,4 +46,5 @@ void PaginaSegmentos(const CContextoPagina&); // 47
 void PaginaPuertas(const CContextoPagina&);   // 9
 void PaginaParedes(const CContextoPagina&);   // 36
 void PaginaEjes(const CContextoPagina&);      // 37
+void PaginaCables(const CContextoPagina&);    // 40
 void PaginaVolcado(const CContextoPagina&);   // 38

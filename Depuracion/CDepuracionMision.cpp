@@ -52,7 +52,8 @@ void DrawSelector(CLienzoDebug& lienzo, CMision& mision) {
 } // namespace
 
 void CDepuracionMision::OnEvento(CMision&, const CEventoEntrada& evento) {
-    if (evento.IsTeclado() || evento.IsRaton()) GetEstadoPaginasDebug().SetModificadores(evento.modificadores);
+    if (evento.IsTeclado() || evento.IsRaton())
+        GetEstadoPaginasDebug().SetModificadores(evento.modificadores);
 }
 
 bool CDepuracionMision::OnTecla(CMision& mision, const CEventoEntrada& evento) {
@@ -88,7 +89,9 @@ void CDepuracionMision::DrawPaginasGlobales(CMision& mision, CSuperficieDibujo* 
     DrawSelector(lienzo, mision);
 }
 
-std::unique_ptr<IDepuracionMision> CreaDepuracionMision() { return std::make_unique<CDepuracionMision>(); }
+std::unique_ptr<IDepuracionMision> CreaDepuracionMision() {
+    return std::make_unique<CDepuracionMision>();
+}
 
 void OnRuedaPaginas(int32_t rueda, int32_t modificadores) {
     // The event carries 120 a notch.
@@ -99,5 +102,9 @@ void OnRuedaPaginas(int32_t rueda, int32_t modificadores) {
     mision->ScrollPaginasGlobales(pasos, modificadores);
 }
 
-float GetFpsDebug() { return g_fps; }
-float GetMsFotogramaDebug() { return g_msFotograma; }
+float GetFpsDebug() {
+    return g_fps;
+}
+float GetMsFotogramaDebug() {
+    return g_msFotograma;
+}

@@ -67,7 +67,8 @@ void CListaPaginasVista::DrawPaginas(CSuperficieDibujo* superficie, CVentanaMund
 
 std::vector<int32_t> CListaPaginasVista::GetPaginas() const {
     std::vector<int32_t> paginas;
-    for (const CRegistro& r : m_registros) paginas.push_back(r.pagina);
+    for (const CRegistro& r : m_registros)
+        paginas.push_back(r.pagina);
     return paginas;
 }
 

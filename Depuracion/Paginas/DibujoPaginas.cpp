@@ -13,13 +13,16 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Radianes(uint32_t angulo) { return float(double(angulo) * 3.14159265358979323846 / 2147483648.0); }
+float Radianes(uint32_t angulo) {
+    return float(double(angulo) * 3.14159265358979323846 / 2147483648.0);
+}
 
 } // namespace
 
 void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3], uint32_t color) {
     int32_t pa[2], pb[2];
-    if (c.lienzo && c.ProyectaEntero(a, pa) && c.ProyectaEntero(b, pb)) c.lienzo->Linea(pa[0], pa[1], pb[0], pb[1], color);
+    if (c.lienzo && c.ProyectaEntero(a, pa) && c.ProyectaEntero(b, pb))
+        c.lienzo->Linea(pa[0], pa[1], pb[0], pb[1], color);
 }
 
 void DrawCruzMundo(const CContextoPagina& c, const float p[3], int32_t escenario, uint32_t color) {
@@ -33,7 +36,8 @@ void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color
     if (bicho) DrawCruzMundo(c, bicho->GetPosicion(), bicho->GetEscenario(), color);
 }
 
-void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color, int32_t n) {
+void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color,
+                      int32_t n) {
     if (n <= 0 || !(radio > 0.0f)) return;
     float previo[3] = {centro[0] + radio, centro[1], centro[2]};
     for (int32_t i = 1; i <= n; ++i) {
@@ -55,8 +59,8 @@ void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angu
     DrawLineaMundo(c, p, rumbo, color);
 }
 
-void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma, uint32_t color,
-               bool dosColores, uint32_t color2) {
+void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
+               uint32_t color, bool dosColores, uint32_t color2) {
     if (!forma) return;
     switch (forma->tipo) {
     case CForma::TIPO_CILINDRO:

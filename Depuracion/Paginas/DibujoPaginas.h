@@ -15,13 +15,14 @@ void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3]
 void DrawCruzMundo(const CContextoPagina& c, const float p[3], int32_t escenario, uint32_t color);
 void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color);
 // A world circle of n points at the centre's height.
-void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color, int32_t n);
+void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color,
+                      int32_t n);
 // A vertical cylinder: base and top circles, and a heading line 3 radii long.
 void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angulo, float radio, float alto,
                        uint32_t color, bool dosColores, uint32_t color2);
 // A footprint: circle and point as cylinders, a polygon as its base and raised outline with vertical edges.
-void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma, uint32_t color,
-               bool dosColores, uint32_t color2);
+void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
+               uint32_t color, bool dosColores, uint32_t color2);
 // Every entity of the list in the view's scenario: its X, then its footprint.
 void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color);
 // Calls f for every item of a list, walking its nodes without touching the list (not even its lock

@@ -25,18 +25,39 @@ struct CEtiquetaBit {
 };
 
 // Sector flags as the page names them, in its order (bit 6 has two names).
-const CEtiquetaBit kFlagsSector[] = {
-    {31, " PROX-INTRANS."}, {13, " SECTOR-VALLA."}, {16, " HASTA TECHO."}, {28, " SECTOR-PUERTA-INTERIOR"},
-    {14, " VALLA-OCLUSORA."}, {1, " OCLUSOR."}, {5, " SOLO_AGACH."}, {6, " NO_PERM_EXPL."},
-    {4, " NO_DIBU_VISTA."}, {22, " INTR_VEHICULOS."}, {3, " DOBLE."}, {24, " CUBIERTO."}, {9, " ESCALERA."},
-    {10, " DEJAN_HUELLAS."}, {6, " OCLUSOR EXPLO."}, {11, " ALAMBRADA."}, {26, " AUTOTRANSFER PEATONES."},
-    {27, " AUTOTRANSFER VEHICULOS."}, {7, " RALENTIZA."}, {25, " HAY BICHOS ESQUIV."}, {21, " COLCHONETA."},
-    {19, " NO_ACANTILADO."}, {12, " SOLO CANIJOS."}, {8, " ENTERRABLE."}, {20, " SALTABLE."},
-    {15, " SOMBRA."}, {17, " FUERA_MAPA."}, {23, " MUERTE INST."}};
+const CEtiquetaBit kFlagsSector[] = {{31, " PROX-INTRANS."},
+                                     {13, " SECTOR-VALLA."},
+                                     {16, " HASTA TECHO."},
+                                     {28, " SECTOR-PUERTA-INTERIOR"},
+                                     {14, " VALLA-OCLUSORA."},
+                                     {1, " OCLUSOR."},
+                                     {5, " SOLO_AGACH."},
+                                     {6, " NO_PERM_EXPL."},
+                                     {4, " NO_DIBU_VISTA."},
+                                     {22, " INTR_VEHICULOS."},
+                                     {3, " DOBLE."},
+                                     {24, " CUBIERTO."},
+                                     {9, " ESCALERA."},
+                                     {10, " DEJAN_HUELLAS."},
+                                     {6, " OCLUSOR EXPLO."},
+                                     {11, " ALAMBRADA."},
+                                     {26, " AUTOTRANSFER PEATONES."},
+                                     {27, " AUTOTRANSFER VEHICULOS."},
+                                     {7, " RALENTIZA."},
+                                     {25, " HAY BICHOS ESQUIV."},
+                                     {21, " COLCHONETA."},
+                                     {19, " NO_ACANTILADO."},
+                                     {12, " SOLO CANIJOS."},
+                                     {8, " ENTERRABLE."},
+                                     {20, " SALTABLE."},
+                                     {15, " SOMBRA."},
+                                     {17, " FUERA_MAPA."},
+                                     {23, " MUERTE INST."}};
 
-const char* const kTerrenos[] = {"TIERRA",    "HIERBA",   "ASFALTO", "ADOQUINES", "AZULEJOS", "MADERA",
-                                 "ARENA",     "NIEVE",    "HIELO",   "ROCAS",     "ARBUSTOS", "METAL",
-                                 "METAL_ENCHARCADO", "ORILLA", "AGUA_PROFUNDA", "GRAVILLA", "BARRO"};
+const char* const kTerrenos[] = {
+    "TIERRA",        "HIERBA",   "ASFALTO", "ADOQUINES", "AZULEJOS", "MADERA",           "ARENA",
+    "NIEVE",         "HIELO",    "ROCAS",   "ARBUSTOS",  "METAL",    "METAL_ENCHARCADO", "ORILLA",
+    "AGUA_PROFUNDA", "GRAVILLA", "BARRO"};
 
 // Appends without letting the text pass 255 characters.
 void Anade(std::string& s, const std::string& pieza) {
@@ -68,8 +89,9 @@ std::string TextoPared(const CBordeSector* borde, const CSeleccionMundo& sel) {
         if (gemelo->flags & (1u << 17)) Anade(s, "GANCHO-USABLE ");
     }
     if (f & (1u << 16))
-        Anade(s, std::string("\t090 Escala:\t990") +
-                     (borde->ocupante ? borde->ocupante->GetNombre() : "NULL. \xA1" "ESTO NO DEBERIA PASAR!"));
+        Anade(s, std::string("\t090 Escala:\t990") + (borde->ocupante ? borde->ocupante->GetNombre()
+                                                                      : "NULL. \xA1"
+                                                                        "ESTO NO DEBERIA PASAR!"));
     return s;
 }
 
@@ -106,7 +128,8 @@ void PaginaCursor(const CContextoPagina& c) {
     PrintfColores(l, 10, 21, verde, "\t090Mapa:  \t990%f, %f", double(sel.mapa[0]), double(sel.mapa[1]));
     PrintfColores(l, 10, 37, verde, "\t090Mundo: \t990%f, %f %f", double(sel.mundo[0]), double(sel.mundo[1]),
                   double(sel.mundo[2]));
-    PrintfColores(l, 10, 53, verde, "\t090Bicho: \t990%s", sel.GetBicho() ? sel.GetBicho()->GetNombre() : "NULL");
+    PrintfColores(l, 10, 53, verde, "\t090Bicho: \t990%s",
+                  sel.GetBicho() ? sel.GetBicho()->GetNombre() : "NULL");
     PrintfColores(l, 10, 69, verde, "\t090Dummy: \t990%s",
                   sel.dummy && sel.dummy->bicho ? sel.dummy->bicho->GetNombre() : "NULL");
     std::string numero = "Null", flags, transfer, grupo, terreno, esquivar;
@@ -132,7 +155,8 @@ void PaginaCursor(const CContextoPagina& c) {
     PrintfColores(l, 10, 133, verde, "\t090Pared: \t990%s", TextoPared(sel.objeto, sel).c_str());
     PrintfColores(l, 10, 149, verde, "\t090Area: \t990%s", sel.area ? sel.area->GetNombre() : "NULL");
     PrintfColores(l, 10, 165, verde, "\t090Celda Hash Bichos (%d,%d)", celda[0], celda[1]);
-    PrintfColores(l, 10, 181, verde, "\t090Celda Hash Bichos Visibles(%d,%d)", celdaVision[0], celdaVision[1]);
+    PrintfColores(l, 10, 181, verde, "\t090Celda Hash Bichos Visibles(%d,%d)", celdaVision[0],
+                  celdaVision[1]);
     PrintfColores(l, 10, 197, verde, "\t090Z        (%d)", 0);
     PrintfColores(l, 10, 213, verde, "\t090Z Alias  (%d)", 0);
     PrintfColores(l, 10, 229, verde, "\t090Z Sector (%d)", 0);

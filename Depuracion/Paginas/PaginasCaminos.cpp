@@ -108,7 +108,8 @@ void PaginaZonas(const CContextoPagina& c) {
     const uint32_t blanco = ColorDebug(255, 255, 255);
     if (fisicas) {
         Ventana(g_primeraZonaFisica, int32_t(e->numZonas), avanza, cuenta, &desde, &hasta);
-        for (int32_t z = desde; z < hasta; ++z) DrawZonaSectores(c, e, z, z, nullptr);
+        for (int32_t z = desde; z < hasta; ++z)
+            DrawZonaSectores(c, e, z, z, nullptr);
         c.lienzo->Printf(300, 0, blanco, "Zonas 'Fisicas: %d-%d / %d'", desde + 1, std::max(desde + 1, hasta),
                          int(e->numZonas));
         return;

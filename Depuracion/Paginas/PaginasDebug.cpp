@@ -102,43 +102,106 @@ const CFilaPagina kTabla[NUM_PAGINAS_DEBUG] = {
 };
 
 const char* const kAyudaVista[NUM_PAGINAS_VISTA] = {
-    nullptr, nullptr,
+    nullptr,
+    nullptr,
     "1->Solo Resaltados 2->Vallas 3->Huellas 4->Agachado 5->Enterrable 6->Escaleras",
     "1->Solo Resaltados 2->Vallas 3->Huellas 4->Agachado 5->Enterrable 6->Escaleras",
-    nullptr, nullptr, "1->Avanzar  2->Intendencia/fisicas  3->Ver una/ver seis", nullptr,
-    "1->Ocluidas   2->Esferas  3->Interes.", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, "1->Solo visibles   2->Flags que ejecutan vistas", nullptr, nullptr, nullptr,
-    "1->Vivos, 2->Vallas, 3->Puertas&ventanas, 4->Otros, 5->Contenidos ON/OFF", nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, "1->IdGrupo OnOff,  2->Lineas OnOFF", nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, "1->Info adicional 2->Info Super adicional", nullptr, nullptr,
-    "1->Nombres   2->Zonas", nullptr, nullptr, nullptr, "1->Afecta sombra 2->Tokens", nullptr,
-    "1->Conectividad, 2->Valla", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr};
+    nullptr,
+    nullptr,
+    "1->Avanzar  2->Intendencia/fisicas  3->Ver una/ver seis",
+    nullptr,
+    "1->Ocluidas   2->Esferas  3->Interes.",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "1->Solo visibles   2->Flags que ejecutan vistas",
+    nullptr,
+    nullptr,
+    nullptr,
+    "1->Vivos, 2->Vallas, 3->Puertas&ventanas, 4->Otros, 5->Contenidos ON/OFF",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "1->IdGrupo OnOff,  2->Lineas OnOFF",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "1->Info adicional 2->Info Super adicional",
+    nullptr,
+    nullptr,
+    "1->Nombres   2->Zonas",
+    nullptr,
+    nullptr,
+    nullptr,
+    "1->Afecta sombra 2->Tokens",
+    nullptr,
+    "1->Conectividad, 2->Valla",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr};
 
-const char* const kAyudaGlobal[NUM_PAGINAS_GLOBALES] = {
-    nullptr, nullptr, nullptr, nullptr, "1->Stream,  2->GestorDatos", nullptr,
-    "1->Info adicional 2->Historial Simplificado", "1->Alfabetico", nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, "1->info 2d", nullptr};
+const char* const kAyudaGlobal[NUM_PAGINAS_GLOBALES] = {nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        "1->Stream,  2->GestorDatos",
+                                                        nullptr,
+                                                        "1->Info adicional 2->Historial Simplificado",
+                                                        "1->Alfabetico",
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        "1->info 2d",
+                                                        nullptr};
 
 struct CTipoTraza {
     uint8_t r, g, b;
     const char* nombre;
 };
 const CTipoTraza kTiposTraza[NUM_TIPOS_TRAZA] = {
-    {255, 255, 255, "NODEFINIDO"}, {255, 0, 0, "MUERTO"},  {0, 255, 0, "VEHICULO"},
+    {255, 255, 255, "NODEFINIDO"}, {255, 0, 0, "MUERTO"},   {0, 255, 0, "VEHICULO"},
     {0, 0, 255, "ALEMAN"},         {255, 255, 0, "ALIADO"}, {255, 0, 255, "ALIADOCHUSMA"}};
-const CTipoTraza kSubtiposTraza[NUM_SUBTIPOS_TRAZA] = {
-    {0, 0, 0, "NODEFINIDO"},     {255, 0, 0, "SUBTIPO_0"},   {0, 255, 0, "SUBTIPO_1"},
-    {0, 0, 255, "SUBTIPO_2"},    {255, 255, 0, "SUBTIPO_3"}, {255, 0, 255, "SUBTIPO_4"},
-    {0, 255, 255, "SUBTIPO_5"}};
+const CTipoTraza kSubtiposTraza[NUM_SUBTIPOS_TRAZA] = {{0, 0, 0, "NODEFINIDO"},    {255, 0, 0, "SUBTIPO_0"},
+                                                       {0, 255, 0, "SUBTIPO_1"},   {0, 0, 255, "SUBTIPO_2"},
+                                                       {255, 255, 0, "SUBTIPO_3"}, {255, 0, 255, "SUBTIPO_4"},
+                                                       {0, 255, 255, "SUBTIPO_5"}};
 
 constexpr int32_t kAnchoLetra = 8;
 
 } // namespace
 
-int32_t CContextoPagina::GetEscenario() const { return vista ? vista->GetEscenario() : -1; }
+int32_t CContextoPagina::GetEscenario() const {
+    return vista ? vista->GetEscenario() : -1;
+}
 
-float CContextoPagina::GetZoom() const { return vista ? vista->GetZoom() : 1.0f; }
+float CContextoPagina::GetZoom() const {
+    return vista ? vista->GetZoom() : 1.0f;
+}
 
 bool CContextoPagina::Proyecta(const float mundo[3], float pantalla[2]) const {
     float mapa[2];
@@ -190,8 +253,10 @@ const char* GetAyudaPaginaGlobal(int32_t k) {
 void DrawAyudaPagina(const CContextoPagina& c, int32_t pagina, int32_t altoPantalla) {
     const int32_t m = GetEstadoPaginasDebug().GetModificadores();
     const char* ayuda = GetAyudaPaginaVista(pagina);
+    // A view shorter than the screen would clip the line away: it goes on the view's own last row.
+    const int32_t y = (c.alto > 0 && c.alto < altoPantalla ? c.alto : altoPantalla) - 20;
     if ((m & MOD_ALT) && (m & MOD_SHIFT) && ayuda && c.lienzo)
-        DrawTextoColores(c.lienzo, 50, altoPantalla - 20, ColorDebug(255, 255, 255), ayuda);
+        DrawTextoColores(c.lienzo, 50, y, ColorDebug(255, 255, 255), ayuda);
 }
 
 void DrawAyudaPaginaGlobal(const CContextoPagina& c, int32_t k, int32_t altoPantalla) {

@@ -24,10 +24,14 @@ bool EntraEnFiltro(int32_t tipo, int32_t modo) {
                       tipo == TPB_SOLDADO || tipo == TPB_ARPON_PECES || tipo == TPB_NINO;
     const bool valla = tipo == TPB_VALLA, puerta = tipo == TPB_VENTANA || tipo == TPB_PUERTA;
     switch (modo) {
-    case 1: return vivo;
-    case 2: return valla;
-    case 3: return puerta;
-    default: return !vivo && !valla && !puerta;
+    case 1:
+        return vivo;
+    case 2:
+        return valla;
+    case 3:
+        return puerta;
+    default:
+        return !vivo && !valla && !puerta;
     }
 }
 
@@ -58,11 +62,15 @@ void PaginaBichos(const CContextoPagina& c) {
     });
 }
 
-void PaginaListaChoque(const CContextoPagina& c) { DrawCategoria(c, CMundo::CAT_CHOC, ColorDebug(0, 0, 255)); }
+void PaginaListaChoque(const CContextoPagina& c) {
+    DrawCategoria(c, CMundo::CAT_CHOC, ColorDebug(0, 0, 255));
+}
 void PaginaListaSeleccion(const CContextoPagina& c) {
     DrawCategoria(c, CMundo::CAT_SELE, ColorDebug(255, 255, 0));
 }
-void PaginaListaVision(const CContextoPagina& c) { DrawCategoria(c, CMundo::CAT_VISI, ColorDebug(255, 0, 255)); }
+void PaginaListaVision(const CContextoPagina& c) {
+    DrawCategoria(c, CMundo::CAT_VISI, ColorDebug(255, 0, 255));
+}
 void PaginaListaBajas(const CContextoPagina& c) {
     if (CMundo* mundo = GetMundo()) DrawListaBichos(c, mundo->GetBajas(), ColorDebug(0, 128, 0));
 }

@@ -6,6 +6,8 @@
 #include "Interfaz/Visor/CVentanaMundo.h"
 #include "Juego/Geometria/CEscenario.h"
 #include "Juego/Geometria/CSector.h"
+#include "Juego/Mundo/CDescripcionEscenario.h"
+#include "Juego/Mundo/CGestorDescEscenarios.h"
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/Cables/CCable.h"
 #include "Juego/Objetos/CBicho.h"
@@ -34,7 +36,8 @@ void PaginaParedes(const CContextoPagina& c) {
             const float p0[3] = {b->v0->x, b->v0->y, s->GetAltura(b->v0->x, b->v0->y)};
             const float p1[3] = {b->v1->x, b->v1->y, s->GetAltura(b->v1->x, b->v1->y)};
             DrawLineaMundo(c, p0, p1,
-                           b->HasFlag(FlagBorde::PARED_GOLPEABLE) ? ColorDebug(255, 128, 0) : ColorDebug(255, 0, 0));
+                           b->HasFlag(FlagBorde::PARED_GOLPEABLE) ? ColorDebug(255, 128, 0)
+                                                                  : ColorDebug(255, 0, 0));
             ++paredes;
         }
     }
@@ -50,7 +53,8 @@ void PaginaEjes(const CContextoPagina& c) {
     const uint32_t azul = ColorDebug(0, 0, 255), amarillo = ColorDebug(255, 255, 0);
     static const char* const kRumbos[4] = {"0", "90", "180", "270"};
     for (int32_t i = 0; i < 4; ++i) {
-        const float dx = i == 0 ? 1.0f : (i == 2 ? -1.0f : 0.0f), dy = i == 1 ? 1.0f : (i == 3 ? -1.0f : 0.0f);
+        const float dx = i == 0 ? 1.0f : (i == 2 ? -1.0f : 0.0f),
+                    dy = i == 1 ? 1.0f : (i == 3 ? -1.0f : 0.0f);
         const float fin[3] = {o[0] + 200.0f * s * dx, o[1] + 200.0f * s * dy, o[2]};
         const float texto[3] = {o[0] + 225.0f * s * dx, o[1] + 225.0f * s * dy, o[2]};
         DrawLineaMundo(c, o, fin, azul);
@@ -91,20 +95,37 @@ void PaginaVolcado(const CContextoPagina& c) {
     if (!c.vista) return;
     CMundo* mundo = GetMundo();
     const CVentanaMundo* v = c.vista;
+    CGestorDescEscenarios* descripciones = mundo ? mundo->GetDescEscenarios() : nullptr;
+    const int32_t esc = v->GetEscenario();
+    const CDescripcionEscenario* d = descripciones && esc >= 0 && esc < descripciones->GetNumDescripciones()
+                                         ? descripciones->GetDescripcion(esc)
+                                         : nullptr;
+    const uint32_t rojo = ColorDebug(255, 0, 0);
+    CLienzoDebug* l = c.lienzo;
+    if (d)
+        PrintfColores(l, 10, 145, rojo,
+                      "\t090Nombre Escenario: \t990%s  \t090Nombre file:\t990 %s  \t090Num:\t990 %d",
+                      d->GetNombre(), d->GetFicheroImagen(), int(esc));
+    if (c.IsOpcion(0)) return;
+    PrintfColores(l, 10, 130, rojo, "\t090Offset\t990(float)(%5.2f,%5.2f) (int)(%5.2f,%5.2f)",
+                  double(v->GetCamara().GetX()), double(v->GetCamara().GetY()),
+                  double(int32_t(v->GetCamara().GetX())), double(int32_t(v->GetCamara().GetY())));
+    const double grados = 360.0 / 4294967296.0;
+    PrintfColores(l, 10, 160, rojo,
+                  "\t090Zoom\t990 (%5.2f)\t090 Giro\t990 (%5.2f)\t090 Inclinacion\t990(%5.2f)",
+                  double(v->GetZoom()), double(uint32_t(v->GetGiro())) * grados,
+                  double(uint32_t(v->GetInclinacion())) * grados);
     float centro[3];
     v->GetCentro(centro);
-    const uint32_t verde = ColorDebug(0, 255, 0);
-    CLienzoDebug* l = c.lienzo;
-    PrintfColores(l, 10, 40, verde, "\t090Escenario: \t990%d %s", int(v->GetEscenario()),
-                  mundo ? mundo->GetNombreEscenario(v->GetEscenario()) : "");
-    PrintfColores(l, 10, 56, verde, "\t090Vista: \t990(%d, %d) %dx%d %s", int(v->GetRect().x), int(v->GetRect().y),
-                  int(v->GetRect().ancho), int(v->GetRect().alto), v->Is3D() ? "3D" : "2D");
-    PrintfColores(l, 10, 72, verde, "\t090Camara: \t990%d  Zoom: %.3f  Esquina: %.1f, %.1f",
-                  int(v->GetIndiceCamara()), double(v->GetZoom()), double(v->GetCamara().GetX()),
-                  double(v->GetCamara().GetY()));
-    PrintfColores(l, 10, 88, verde, "\t090Centro: \t990%.1f, %.1f, %.1f", double(centro[0]), double(centro[1]),
-                  double(centro[2]));
-    if (c.IsOpcion(0))
-        PrintfColores(l, 10, 104, verde, "\t090Giro: \t990%d  Inclinacion: %d", int(v->GetGiro()),
-                      int(v->GetInclinacion()));
+    if (d && d->GetPosGiro()) {
+        const float* g = d->GetPosGiro();
+        DrawCruzMundo(c, g, esc, ColorDebug(0, 255, 0));
+        const float arriba[3] = {g[0], g[1], g[2] + 100.0f};
+        DrawLineaMundo(c, g, arriba, ColorDebug(0, 0, 255));
+    }
+    DrawCruzMundo(c, centro, esc, rojo);
+    PrintfColores(l, 10, 190, rojo,
+                  v->Is3D() ? "\t090Objetivo Camara:\t990 (%5.2f, %5.2f, %5.2f)"
+                            : "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
+                  double(centro[0]), double(centro[1]), double(centro[2]));
 }

@@ -24,7 +24,9 @@ CPaginasGuardadas GuardaPaginas(const CMision* mision) {
 
 void RestauraPaginas(CMision* mision, const CPaginasGuardadas& paginas) {
     if (!mision) return;
-    for (int32_t k : paginas.globales) mision->AddPaginaDebug(k, nullptr);
+    for (int32_t k : paginas.globales)
+        mision->AddPaginaDebug(k, nullptr);
     if (CVentanaMundo* v = VistaPrincipal(mision))
-        for (int32_t p : paginas.vista) v->GetPaginasDebug().AddPagina(p);
+        for (int32_t p : paginas.vista)
+            v->GetPaginasDebug().AddPagina(p);
 }

@@ -10,9 +10,11 @@ void PaginaRenderer1(const CContextoPagina& c) {
 }
 
 void PaginaRenderer2(const CContextoPagina& c) {
-    if (c.vista && c.vista->GetRenderer() && c.superficie) DrawContornos(*c.vista->GetRenderer(), c.superficie);
+    if (c.vista && c.vista->GetRenderer() && c.superficie)
+        DrawContornos(*c.vista->GetRenderer(), c.superficie);
 }
 
 void PaginaRenderer3(const CContextoPagina& c) {
-    if (c.vista && c.vista->GetRenderer() && c.superficie) DrawMascaras(*c.vista->GetRenderer(), c.superficie);
+    if (c.vista && c.vista->GetRenderer() && c.superficie)
+        DrawMascaras(*c.vista->GetRenderer(), c.superficie);
 }

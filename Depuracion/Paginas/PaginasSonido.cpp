@@ -18,7 +18,9 @@ namespace {
 class CVistaSonidoPagina : public CVistaSonido {
 public:
     explicit CVistaSonidoPagina(const CContextoPagina& c) : m_c(c) {}
-    bool Proyecta(const float punto[3], float pantalla[2]) const override { return m_c.Proyecta(punto, pantalla); }
+    bool Proyecta(const float punto[3], float pantalla[2]) const override {
+        return m_c.Proyecta(punto, pantalla);
+    }
     float GetZoom() const override { return m_c.GetZoom(); }
 
 private:
@@ -46,8 +48,8 @@ void PaginaRuidos(const CContextoPagina& c) {
         if (!c.ProyectaEntero(r->pos, p)) continue;
         c.lienzo->Elipse(p[0], p[1], 5, 5, color);
         if (r->codigo != 0)
-            c.lienzo->Printf(p[0], p[1], color, "FLI = %c%c%c%c", char(r->codigo >> 24), char(r->codigo >> 16),
-                             char(r->codigo >> 8), char(r->codigo));
+            c.lienzo->Printf(p[0], p[1], color, "FLI = %c%c%c%c", char(r->codigo >> 24),
+                             char(r->codigo >> 16), char(r->codigo >> 8), char(r->codigo));
         else
             c.lienzo->Printf(p[0], p[1], color, "TIPO = %d", int(r->tipo));
     }
@@ -63,7 +65,8 @@ void PaginaSonidos(const CContextoPagina& c) {
 
 void PaginaTiemposSonido(const CContextoPagina& c) {
     // The statistics are made the first time the page shows.
-    if (g_pGestorSonidosStatic && !g_pGestorSonidosStatic->GetEstadisticas()) g_pGestorSonidosStatic->CreaEstadisticas();
+    if (g_pGestorSonidosStatic && !g_pGestorSonidosStatic->GetEstadisticas())
+        g_pGestorSonidosStatic->CreaEstadisticas();
     CEstadisticasSonido* e = g_pGestorSonidosStatic ? g_pGestorSonidosStatic->GetEstadisticas() : nullptr;
     if (e)
         e->Print(c.lienzo);

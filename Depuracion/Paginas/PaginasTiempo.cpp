@@ -58,12 +58,18 @@ void PaginaMemoria(const CContextoPagina& c) {
     PrintfColores(l, 10, 272, rojo, "\t090Paletas  \t660 %d Kb", int(paletas >> 10));
 }
 
-void PaginaBandera61(const CContextoPagina& c) { ResetScroll(c.pagina); }
+void PaginaBandera61(const CContextoPagina& c) {
+    ResetScroll(c.pagina);
+}
 
 // No network game draws its frame-rate lines on a page yet.
-void PaginaRed(const CContextoPagina& c) { ResetScroll(c.pagina); }
+void PaginaRed(const CContextoPagina& c) {
+    ResetScroll(c.pagina);
+}
 
-void PaginaScrollVacia(const CContextoPagina& c) { ResetScroll(c.pagina); }
+void PaginaScrollVacia(const CContextoPagina& c) {
+    ResetScroll(c.pagina);
+}
 
 void PaginaEscenarios(const CContextoPagina& c) {
     CMundo* mundo = GetMundo();
@@ -71,12 +77,14 @@ void PaginaEscenarios(const CContextoPagina& c) {
     if (!mundo) return;
     std::set<int32_t> pintados;
     for (int32_t i = 0; visor && i < MAX_VISTAS; ++i)
-        if (CVentanaMundo* v = visor->GetVista(i); v && !v->IsOculta() && i < visor->GetNumVistas() && v->GetEscenario() >= 0)
+        if (CVentanaMundo* v = visor->GetVista(i);
+            v && !v->IsOculta() && i < visor->GetNumVistas() && v->GetEscenario() >= 0)
             pintados.insert(v->GetEscenario());
     const uint32_t blanco = ColorDebug(255, 255, 255), amarillo = ColorDebug(255, 255, 0);
     int32_t y = 40;
     c.lienzo->Texto(10, y, amarillo, "Pintandose:");
-    for (int32_t e : pintados) c.lienzo->Printf(20, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
+    for (int32_t e : pintados)
+        c.lienzo->Printf(20, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
     c.lienzo->Texto(10, y += 24, amarillo, "Cargados en memoria:");
     for (int32_t e = 0; e < mundo->GetNumEscenarios() && y < c.alto - 16; ++e)
         c.lienzo->Printf(20, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
@@ -98,5 +106,6 @@ void PaginaInteresantes(const CContextoPagina& c) {
         }
     c.lienzo->Texto(c.ancho / 2, y += 24, amarillo, "Ejecutandose:");
     for (int32_t e : ejecutandose)
-        if (y < c.alto - 16) c.lienzo->Printf(c.ancho / 2 + 10, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
+        if (y < c.alto - 16)
+            c.lienzo->Printf(c.ancho / 2 + 10, y += 16, blanco, "%d %s", e, mundo->GetNombreEscenario(e));
 }

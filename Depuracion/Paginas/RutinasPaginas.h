@@ -20,13 +20,13 @@ void PaginaCirculosChoque(const CContextoPagina&); // 54
 // The cursor (PaginaCursor.cpp).
 void PaginaCursor(const CContextoPagina&); // 59
 // Timing, memory and the scenarios (PaginasTiempo.cpp).
-void PaginaFps(const CContextoPagina&);             // 58
-void PaginaMemoria(const CContextoPagina&);         // 60
-void PaginaBandera61(const CContextoPagina&);       // 61
-void PaginaRed(const CContextoPagina&);             // 64
-void PaginaScrollVacia(const CContextoPagina&);     // 71, 72
-void PaginaEscenarios(const CContextoPagina&);      // 73
-void PaginaInteresantes(const CContextoPagina&);    // 74
+void PaginaFps(const CContextoPagina&);          // 58
+void PaginaMemoria(const CContextoPagina&);      // 60
+void PaginaBandera61(const CContextoPagina&);    // 61
+void PaginaRed(const CContextoPagina&);          // 64
+void PaginaScrollVacia(const CContextoPagina&);  // 71, 72
+void PaginaEscenarios(const CContextoPagina&);   // 73
+void PaginaInteresantes(const CContextoPagina&); // 74
 // Keys (Teclas/CTablaTeclasDebug.cpp).
 void PaginaTeclas(const CContextoPagina&); // 65
 // Sound (PaginasSonido.cpp).
@@ -39,12 +39,12 @@ void PaginaRenderer1(const CContextoPagina&); // 19
 void PaginaRenderer2(const CContextoPagina&); // 20
 void PaginaRenderer3(const CContextoPagina&); // 21
 // Ways (PaginasCaminos.cpp).
-void PaginaCaminos(const CContextoPagina&);  // 25
-void PaginaZonas(const CContextoPagina&);    // 6
+void PaginaCaminos(const CContextoPagina&);   // 25
+void PaginaZonas(const CContextoPagina&);     // 6
 void PaginaSegmentos(const CContextoPagina&); // 47
 // Scenario (PaginasEscenario.cpp).
-void PaginaPuertas(const CContextoPagina&);   // 9
-void PaginaParedes(const CContextoPagina&);   // 36
-void PaginaEjes(const CContextoPagina&);      // 37
-void PaginaCables(const CContextoPagina&);    // 40
-void PaginaVolcado(const CContextoPagina&);   // 38
+void PaginaPuertas(const CContextoPagina&); // 9
+void PaginaParedes(const CContextoPagina&); // 36
+void PaginaEjes(const CContextoPagina&);    // 37
+void PaginaCables(const CContextoPagina&);  // 40
+void PaginaVolcado(const CContextoPagina&); // 38

@@ -34,9 +34,13 @@ void Invulnerable(CMision*, int32_t, int32_t) {}
 // No order moves a unit to a point in one step yet: the command answers and does nothing.
 void Teletransportacion(CMision*, int32_t, int32_t) {}
 
-CVisorMundo* Visor(CMision* m) { return m ? dynamic_cast<CVisorMundo*>(m->GetVisor()) : nullptr; }
+CVisorMundo* Visor(CMision* m) {
+    return m ? dynamic_cast<CVisorMundo*>(m->GetVisor()) : nullptr;
+}
 
-void TrazaSectores(CMision* m, int32_t pagina, int32_t) { TogglePaginaVisor(Visor(m), pagina); }
+void TrazaSectores(CMision* m, int32_t pagina, int32_t) {
+    TogglePaginaVisor(Visor(m), pagina);
+}
 
 void MisionCompleta(CMision* m, int32_t, int32_t) {
     IAplicacionMision* app = m ? m->GetAplicacion() : nullptr;
@@ -63,7 +67,9 @@ void TrazaFps(CMision* m, int32_t k, int32_t) {
     if (m) m->TogglePaginaDebug(k);
 }
 
-void Conmuta(CMision* m, int32_t pagina, int32_t) { ConmutaPaginaDebug(m, pagina); }
+void Conmuta(CMision* m, int32_t pagina, int32_t) {
+    ConmutaPaginaDebug(m, pagina);
+}
 
 int32_t g_paginaElegida = 10;
 int32_t g_fotogramasSelector = 0;
@@ -183,11 +189,11 @@ void FormatTecla(const CTeclaDebug& t, char* buffer, int32_t tam) {
         static const struct {
             int32_t tecla;
             const char* nombre;
-        } kNombres[] = {{12, "CLEAR"},   {13, "ENTER"},  {19, "PAUSE"},  {27, "ESC"},    {32, "SPACE"},
-                        {33, "PGUP"},    {34, "PGDOWN"}, {35, "END"},    {36, "HOME"},   {37, "LEFT"},
-                        {38, "UP"},      {39, "RIGHT"},  {40, "DOWN"},   {44, "SNAPSHOT"}, {45, "INSERT"},
-                        {46, "DEL"},     {121, "F10"},   {122, "F11"},   {123, "F12"},   {145, "SCROLLLOC"},
-                        {189, "-"},      {220, "\\"}};
+        } kNombres[] = {{12, "CLEAR"}, {13, "ENTER"},  {19, "PAUSE"}, {27, "ESC"},      {32, "SPACE"},
+                        {33, "PGUP"},  {34, "PGDOWN"}, {35, "END"},   {36, "HOME"},     {37, "LEFT"},
+                        {38, "UP"},    {39, "RIGHT"},  {40, "DOWN"},  {44, "SNAPSHOT"}, {45, "INSERT"},
+                        {46, "DEL"},   {121, "F10"},   {122, "F11"},  {123, "F12"},     {145, "SCROLLLOC"},
+                        {189, "-"},    {220, "\\"}};
         const char* nombre = nullptr;
         for (const auto& n : kNombres)
             if (n.tecla == k) nombre = n.nombre;
@@ -208,7 +214,9 @@ void ScrollPaginaTeclas(int32_t pasos) {
     g_scrollTeclas = std::clamp(g_scrollTeclas - pasos * (FilasQueCaben() - 1), 0, ultimo);
 }
 
-int32_t GetScrollPaginaTeclas() { return g_scrollTeclas; }
+int32_t GetScrollPaginaTeclas() {
+    return g_scrollTeclas;
+}
 
 void PaginaTeclas(const CContextoPagina& c) {
     Ordena();
@@ -258,7 +266,9 @@ void ConmutaPaginaDebug(CMision* mision, int32_t pagina) {
         mision->TogglePaginaDebug(pagina - PRIMERA_PAGINA_GLOBAL);
 }
 
-int32_t GetPaginaElegida() { return g_paginaElegida; }
+int32_t GetPaginaElegida() {
+    return g_paginaElegida;
+}
 
 int32_t ConsumeFotogramaSelector() {
     if (g_fotogramasSelector > 0) --g_fotogramasSelector;

@@ -340,6 +340,7 @@ void CMision::ScrollPaginasGlobales(int32_t rueda, int32_t modificadores) {
 
 std::vector<int32_t> CMision::GetPaginasDebug() const {
     std::vector<int32_t> paginas;
-    for (const CPaginaDebug& p : m_paginasDebug) paginas.push_back(p.tipo);
+    for (const CPaginaDebug& p : m_paginasDebug)
+        paginas.push_back(p.tipo);
     return paginas;
 }

@@ -43,8 +43,9 @@ TEST_F(PaginasDebug, TogglingTwiceRestoresTheListAndAPageAddedTwiceGoesWhole) {
 
 TEST_F(PaginasDebug, TheKindStackRemovesTheNthItemOfItsKind) {
     CEstadoPaginasDebug& e = Estado();
-    for (uint8_t t : {0, 1, 0, 1, 0}) e.PushTipoPagina(t);
-    e.RemoveTipoPagina(TIPO_PAGINA_VISTA, 1); // the second 0
+    for (uint8_t t : {0, 1, 0, 1, 0})
+        e.PushTipoPagina(t);
+    e.RemoveTipoPagina(TIPO_PAGINA_VISTA, 1);  // the second 0
     e.RemoveTipoPagina(TIPO_PAGINA_GLOBAL, 5); // no such item: nothing
     EXPECT_EQ(e.GetNumTipos(), 4);
     EXPECT_EQ(e.GetUltimoTipoPagina(), TIPO_PAGINA_VISTA);
@@ -82,7 +83,8 @@ TEST_F(PaginasDebug, TheMissionsGlobalListScrollsOptionsAndFlag) {
     EXPECT_TRUE(mision.IsPaginaDebug3());
     const struct {
         int32_t rueda, modificadores, dx, dy;
-    } casos[] = {{1, MOD_ALT, -4, 0}, {1, MOD_ALT | MOD_SHIFT, -16, 0}, {1, 0, 0, -1}, {-1, MOD_SHIFT, 0, 10}};
+    } casos[] = {
+        {1, MOD_ALT, -4, 0}, {1, MOD_ALT | MOD_SHIFT, -16, 0}, {1, 0, 0, -1}, {-1, MOD_SHIFT, 0, 10}};
     for (const auto& caso : casos) {
         int32_t* s = Estado().Scroll(7);
         s[0] = s[1] = 0;
@@ -187,7 +189,8 @@ TEST_F(PaginasDebug, TheAccessCodeRaisesTheSwitchOnlyWhenAllowed) {
     mision.Init();
     CDepuracionMision depuracion;
     const auto teclea = [&](const char* texto) {
-        for (const char* p = texto; *p; ++p) depuracion.OnTecla(mision, Tecla(EV_TECLA_ARRIBA, *p, 0));
+        for (const char* p = texto; *p; ++p)
+            depuracion.OnTecla(mision, Tecla(EV_TECLA_ARRIBA, *p, 0));
     };
     const std::string codigo = mision.GetCodigoDebug();
     ASSERT_EQ(codigo.size(), 10u);
@@ -234,9 +237,11 @@ TEST_F(PaginasDebug, TheKeyListShowsItsRowsAndStopsScrollingAtItsEnd) {
     GetRutinaPagina(65)(c);
     EXPECT_EQ(lienzo.GetFila(0), "-----------principio---------");
     EXPECT_EQ(lienzo.GetFila(20), "CTRL+V Ciego ");
-    for (int i = 0; i < 20; ++i) ScrollPaginaTeclas(-1);
+    for (int i = 0; i < 20; ++i)
+        ScrollPaginaTeclas(-1);
     EXPECT_EQ(GetScrollPaginaTeclas(), int32_t(GetTablaTeclasDebug().size()) - 1);
-    for (int i = 0; i < 20; ++i) ScrollPaginaTeclas(1);
+    for (int i = 0; i < 20; ++i)
+        ScrollPaginaTeclas(1);
     EXPECT_EQ(GetScrollPaginaTeclas(), 0);
 }
 

@@ -2,6 +2,7 @@
 // plays leaves its ticks' hashes as they are, and three pages draw the frames they drew before.
 #include "../Interfaz/MisionVisor.h"
 #include "Depuracion/Paginas/CListaPaginasVista.h"
+#include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Depuracion/Teclas/CTablaTeclasDebug.h"
 #include "Juego/Mision/EstadoPaginasDebug.h"
 
@@ -44,7 +45,8 @@ protected:
 
     static uint64_t Huella(const std::vector<uint16_t>& px) {
         uint64_t h = 1469598103934665603ull;
-        for (uint16_t p : px) h = (h ^ p) * 1099511628211ull;
+        for (uint16_t p : px)
+            h = (h ^ p) * 1099511628211ull;
         return h;
     }
 };
@@ -54,7 +56,8 @@ TEST_F(PaginasMision, EveryPageOnAndOffLeavesTheTicksHashesAsTheyWere) {
     ASSERT_EQ(sin.size(), 200u);
     const std::vector<uint64_t> con = Juega(true);
     ASSERT_EQ(con.size(), 200u);
-    for (size_t i = 0; i < sin.size(); ++i) ASSERT_EQ(sin[i], con[i]) << "tick " << i;
+    for (size_t i = 0; i < sin.size(); ++i)
+        ASSERT_EQ(sin[i], con[i]) << "tick " << i;
     // The walk ran: the hashes changed along the run.
     EXPECT_NE(sin.front(), sin.back());
 }
@@ -81,6 +84,25 @@ TEST_F(PaginasMision, ThreePagesDrawTheirGoldenFrames) {
     }
     // Switched off, the frame is the clean one again.
     EXPECT_EQ(Huella(Fotograma()), limpio);
+}
+
+// A new mission brings back the screen's pages and the first view's, not a second view's.
+TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
+    ASSERT_TRUE(Carga());
+    ConmutaPaginaDebug(&mision, 10);
+    ConmutaPaginaDebug(&mision, 22);
+    ConmutaPaginaDebug(&mision, 59);
+    if (CVentanaMundo* otra = Visor()->GetVista(1)) otra->GetPaginasDebug().AddPagina(25);
+    const CPaginasGuardadas guardadas = GuardaPaginas(&mision);
+    EXPECT_EQ(guardadas.vista, (std::vector<int32_t>{10, 22}));
+    EXPECT_EQ(guardadas.globales, (std::vector<int32_t>{1}));
+    mision.Free();
+    ASSERT_TRUE(Carga());
+    EXPECT_TRUE(mision.GetPaginasDebug().empty());
+    RestauraPaginas(&mision, guardadas);
+    EXPECT_EQ(Visor()->GetVista(0)->GetPaginasDebug().GetPaginas(), (std::vector<int32_t>{10, 22}));
+    EXPECT_EQ(mision.GetPaginasDebug(), (std::vector<int32_t>{1}));
+    if (CVentanaMundo* otra = Visor()->GetVista(1)) EXPECT_TRUE(otra->GetPaginasDebug().IsVacia());
 }
 
 } // namespace

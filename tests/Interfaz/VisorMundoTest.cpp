@@ -194,7 +194,7 @@ TEST_F(MisionVisor, ZoomStepsBetweenLevelsAndChangesTheFrame) {
     EXPECT_TRUE(std::isfinite(v->GetCamara().GetX()) && std::isfinite(v->GetCamara().GetY()));
 }
 
-TEST_F(MisionVisor, TheSoundListenerFollowsTheActiveView) {
+TEST_F(MisionVisor, TheSoundListenersFollowTheActiveAndTheDramaticViews) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);
     CGestorSonidosFisicos* sonidos = GetMundo()->GetGestorSonidos();
@@ -211,6 +211,19 @@ TEST_F(MisionVisor, TheSoundListenerFollowsTheActiveView) {
     Vista()->CentraEnMapa(lejos);
     mision.Tick(true);
     EXPECT_NE(mision.GetVisor()->GetCamara()->x, x0);
+    // The dramatic view hears through the second listener while it shows.
+    EXPECT_EQ(sonidos->GetOyente(1).activo, 0);
+    const float punto[3] = {250.0f, 50.0f, 0.0f};
+    Visor()->ShowDramatica(0, 0, punto, false, 1.0f, -1, 0, 0, 0.0f);
+    mision.Tick(true);
+    const COyenteSonido& d = sonidos->GetOyente(1);
+    EXPECT_EQ(d.activo, 1);
+    EXPECT_EQ(d.x, Visor()->GetRectDramatica().x);
+    EXPECT_EQ(d.ancho, Visor()->GetRectDramatica().ancho);
+    EXPECT_EQ(d.escenario, 0);
+    Visor()->HideDramatica();
+    mision.Tick(true);
+    EXPECT_EQ(sonidos->GetOyente(1).activo, 0);
 }
 
 // The scenario a frame shows stays flagged as shown until the next frame's views mark theirs, so the tick

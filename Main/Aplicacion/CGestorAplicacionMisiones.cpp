@@ -233,6 +233,10 @@ void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpe
     SetPausaVisor(dibujaCursor != 0);
     SetCursorDibujado(dibujaCursor != 0);
     g_pMision->SetFlagVisor(ge->GetOpcionAReproduccion());
+    // The configuration may ask for the frame-rate page over every playback.
+    if (g_pConfiguracionJuego && g_pConfiguracionJuego->m_bInfoVueltaProgramaEnRolling &&
+        !g_pMision->HasPaginaDebug(0))
+        g_pMision->AddPaginaDebug(0, nullptr);
 }
 
 void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {

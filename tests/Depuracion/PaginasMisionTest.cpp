@@ -102,7 +102,9 @@ TEST_F(PaginasMision, TheFirstViewsAndTheScreensPagesComeBackOnTheNextMission) {
     RestauraPaginas(&mision, guardadas);
     EXPECT_EQ(Visor()->GetVista(0)->GetPaginasDebug().GetPaginas(), (std::vector<int32_t>{10, 22}));
     EXPECT_EQ(mision.GetPaginasDebug(), (std::vector<int32_t>{1}));
-    if (CVentanaMundo* otra = Visor()->GetVista(1)) EXPECT_TRUE(otra->GetPaginasDebug().IsVacia());
+    if (CVentanaMundo* otra = Visor()->GetVista(1)) {
+        EXPECT_TRUE(otra->GetPaginasDebug().IsVacia());
+    }
 }
 
 } // namespace

@@ -213,16 +213,21 @@ TEST_F(MisionVisor, TheSoundListenersFollowTheActiveAndTheDramaticViews) {
     EXPECT_NE(mision.GetVisor()->GetCamara()->x, x0);
     // The dramatic view hears through the second listener while it shows.
     EXPECT_EQ(sonidos->GetOyente(1).activo, 0);
-    const float punto[3] = {250.0f, 50.0f, 0.0f};
-    Visor()->ShowDramatica(0, 0, punto, false, 1.0f, -1, 0, 0, 0.0f);
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    CGestorDramaticas* g = Visor()->GetGestorDramaticas();
+    ASSERT_NE(g, nullptr);
+    const int32_t id = g->AddVista(soldado, CPeticionDramatica::BICHO);
     mision.Tick(true);
+    ASSERT_TRUE(Visor()->IsDramaticaMostrada());
     const COyenteSonido& d = sonidos->GetOyente(1);
     EXPECT_EQ(d.activo, 1);
-    EXPECT_EQ(d.x, Visor()->GetRectDramatica().x);
-    EXPECT_EQ(d.ancho, Visor()->GetRectDramatica().ancho);
-    EXPECT_EQ(d.escenario, 0);
-    Visor()->HideDramatica();
+    EXPECT_EQ(d.x, Visor()->GetDramatica()->GetRect().x);
+    EXPECT_EQ(d.ancho, Visor()->GetDramatica()->GetRect().ancho);
+    EXPECT_EQ(d.escenario, soldado->GetEscenario());
+    g->RemoveVista(id);
     mision.Tick(true);
+    EXPECT_FALSE(Visor()->IsDramaticaMostrada());
     EXPECT_EQ(sonidos->GetOyente(1).activo, 0);
 }
 

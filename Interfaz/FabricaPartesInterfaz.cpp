@@ -1,6 +1,7 @@
 // The mission parts the interface layer makes.
 #include "Interfaz/FabricaPartesInterfaz.h"
 
+#include "Depuracion/CDepuracionMision.h"
 #include "Interfaz/ControlTerminal/CSecuencias3D.h"
 #include "Interfaz/Ventanas/CSistemaVentanas.h"
 #include "Interfaz/Visor/CVisorMundo.h"
@@ -13,6 +14,7 @@ const CFabricaPartesMision& GetFabricaPartesInterfaz() {
         f.creaVentanas = []() -> std::unique_ptr<ISistemaVentanas> {
             return std::make_unique<CSistemaVentanas>();
         };
+        f.creaDepuracion = CreaDepuracionMision;
         return f;
     }();
     return fabrica;

@@ -6,6 +6,8 @@
 #include "Red/IJuegoRed.h"
 #include "Red/TrazaRedInterna.h"
 
+#include "Juego/Mision/EstadoPaginasDebug.h"
+
 #include "Plataforma/Reloj.h"
 #include "Plataforma/Traza.h"
 
@@ -119,6 +121,8 @@ void CPartidaRed::Start() {
     CTablaJugadoresRed* tabla = GetTabla();
     m_iniciada = true;
     m_fuera = false;
+    // A network game is played without the developer's hot keys.
+    GetEstadoPaginasDebug().SetDebugActivo(false);
     for (uint8_t& s : m_switches)
         s = 0;
     m_switchExtra = 0;

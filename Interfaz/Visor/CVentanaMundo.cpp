@@ -1,6 +1,8 @@
 // The world view window: its scenario and renderer, camera steps, drawing, pick and mouse routing.
 #include "Interfaz/Visor/CVentanaMundo.h"
 
+#include "Depuracion/CDepuracionMision.h"
+
 #include "EngineGrafico/Engine/CProyeccion.h"
 #include "EngineGrafico/Escenario/CEscenarioGrafico.h"
 #include "EngineGrafico/Fondo/CMosaicoFondo.h"
@@ -691,6 +693,8 @@ bool CVentanaMundo::OnMouse(int32_t contexto, const CEventoEntrada& evento) {
     V_Ventana* boton = GetHijoEnPunto(evento.teclaX, evento.repeticionY);
     CambiaHover(boton);
     if (boton) return boton->OnMouse(contexto, evento);
+    // The debug pages scroll with every wheel step over a view, whatever the view does with it.
+    if (evento.codigo == EV_RUEDA) OnRuedaPaginas(evento.rueda, evento.modificadores);
     if (!m_visor->OnMouseVista(this, evento)) return false;
     m_raton[0] = evento.teclaX;
     m_raton[1] = evento.repeticionY;
@@ -772,6 +776,7 @@ void CVentanaMundo::Draw(CSuperficieDibujo* superficie) {
         if (m_b3D)
             sub.FillRect({0, 0, m_rect.ancho, m_rect.alto}, uint32_t(m_escGrafico->GetColorFondo()), 1);
         m_renderer->Draw(&sub, 1, &opciones);
+        m_paginas.DrawPaginas(&sub, this);
     }
     m_marco.Draw(&sub);
     if (m_borde > 0) {

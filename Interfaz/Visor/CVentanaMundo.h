@@ -12,6 +12,7 @@
 // The frame is the scenario's background colour with the units' models over it.
 #pragma once
 
+#include "Depuracion/Paginas/CListaPaginasVista.h"
 #include "EngineGrafico/Render/CAmbienteVista.h"
 #include "Interfaz/Ventanas/V_Ventana.h"
 #include "Interfaz/Visor/CBotonVisor.h"
@@ -158,6 +159,9 @@ public:
     void SetBorde(int32_t borde) { m_borde = borde; }
     int32_t GetBorde() const { return m_borde; }
     bool IsCaja() const { return m_bCaja; }
+    // The debug pages drawn over this view.
+    CListaPaginasVista& GetPaginasDebug() { return m_paginas; }
+    const CListaPaginasVista& GetPaginasDebug() const { return m_paginas; }
 
 private:
     void Empuja(int32_t sx, int32_t sy, float velocidad);
@@ -205,4 +209,5 @@ private:
     CRefBicho m_seguido;
     bool m_bAutoZoom = false, m_bBotones = false, m_bCerrable = false, m_bBotonesDerecha = false;
     CBotonVisor* m_botones[3] = {};
+    CListaPaginasVista m_paginas;
 };

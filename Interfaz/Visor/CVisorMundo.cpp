@@ -342,18 +342,26 @@ void CVisorMundo::UpdateOyentes() {
     CMundo* mundo = GetMundo();
     CGestorSonidosFisicos* sonidos = mundo ? mundo->GetGestorSonidos() : nullptr;
     if (!sonidos || !m_activa) return;
-    CCamaraOyente camara;
-    if (CElementoGrafico* r = m_activa->GetRenderer())
-        if (const CCamaraEscenario* c = r->GetCamara()) {
-            camara.yaw = uint32_t(c->yaw);
-            camara.pitch = uint32_t(c->pitch);
-            camara.origen[0] = c->origen[0];
-            camara.origen[1] = c->origen[1];
+    // Listener 0 hears through the active view, listener 1 through the dramatic view while it shows.
+    const auto oyente = [sonidos](int32_t indice, CVentanaMundo* vista, bool activo) {
+        CCamaraOyente camara;
+        if (CElementoGrafico* r = vista ? vista->GetRenderer() : nullptr)
+            if (const CCamaraEscenario* c = r->GetCamara()) {
+                camara.yaw = uint32_t(c->yaw);
+                camara.pitch = uint32_t(c->pitch);
+                camara.origen[0] = c->origen[0];
+                camara.origen[1] = c->origen[1];
+            }
+        if (!vista || !activo) {
+            sonidos->SetOyente(indice, false, nullptr, 0, 0, 0, 0, 0.0f, 0, 0.0f, 0.0f, 0.0f);
+            return;
         }
-    const CRectangulo& r = m_activa->GetRect();
-    sonidos->SetOyente(0, !m_activa->IsOculta(), &camara, r.x, r.y, r.ancho, r.alto, m_activa->GetZoom(),
-                       m_activa->GetEscenario(), 0.0f, 0.0f, 0.0f);
-    sonidos->SetOyente(1, false, nullptr, 0, 0, 0, 0, 0.0f, 0, 0.0f, 0.0f, 0.0f);
+        const CRectangulo& r = vista->GetRect();
+        sonidos->SetOyente(indice, !vista->IsOculta(), &camara, r.x, r.y, r.ancho, r.alto, vista->GetZoom(),
+                           vista->GetEscenario(), 0.0f, 0.0f, 0.0f);
+    };
+    oyente(0, m_activa, true);
+    oyente(1, m_dramatica, m_bDramaticaMostrada);
 }
 
 void CVisorMundo::PreparaDibujo() {

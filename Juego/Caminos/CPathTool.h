@@ -83,6 +83,8 @@ public:
     float GetLongitudRuta() const;
     int32_t GetPosicionEnRuta(CSector* sector) const;
     int32_t GetIndice() const { return m_indice; }
+    // The route being followed, for the debug pages; null when none.
+    const CRuta* GetRuta() const { return m_ruta; }
 
     // World changes that may cut the route ahead.
     void OnSectorCambiado(CSector* sector);

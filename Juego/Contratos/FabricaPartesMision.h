@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Juego/Contratos/BriefingsMision.h"
+#include "Juego/Contratos/DepuracionMision.h"
 #include "Juego/Contratos/InterfazMando.h"
 #include "Juego/Contratos/SistemaVentanas.h"
 #include "Juego/Contratos/VisorMundo.h"
@@ -20,6 +21,8 @@ struct CFabricaPartesMision {
     std::unique_ptr<ISistemaVentanas> (*creaVentanas)();
     std::unique_ptr<IManualJuego> (*creaManual)();
     std::unique_ptr<IBriefingsMision> (*creaBriefings)();
+    // The debug tools; null makes none.
+    std::unique_ptr<IDepuracionMision> (*creaDepuracion)();
 };
 
 // The maker of the stand-ins of the subsystems not built yet.

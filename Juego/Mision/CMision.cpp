@@ -181,6 +181,7 @@ bool CMision::CreaPartes() {
     m_pMarcador = std::make_unique<uint8_t>(1);
     m_pMusica = std::make_unique<CGestorMusica>();
     m_pPasos = std::make_unique<CBancoSonidosPasos>();
+    if (m_pFabrica->creaDepuracion) m_pDepuracion = m_pFabrica->creaDepuracion();
     return m_pCacheTerminal->Reset() == 0 && m_pCacheRetratos->Reset() == 0;
 }
 
@@ -515,6 +516,7 @@ void CMision::FreePartes() {
         m_paginasDebug.clear();
         Anota("paginas");
     }
+    m_pDepuracion.reset();
     if (m_pVentanas) {
         m_pVentanas.reset();
         Anota("ventanas");

@@ -68,6 +68,7 @@ public:
 
     // The application that runs this mission; without one its requests are dropped.
     void SetAplicacion(IAplicacionMision* aplicacion) { m_pAplicacion = aplicacion; }
+    IAplicacionMision* GetAplicacion() const { return m_pAplicacion; }
     // A network game runs: the ranges and rules that level the players apply.
     bool IsPartidaRed() const { return IsRed(); }
     // The maker of the parts other subsystems own, which must outlive the mission; until one is handed
@@ -176,12 +177,22 @@ public:
     bool GetCuentaAtras(int32_t* ticks) const;
     void EndCuentaAtras();
 
-    // Debug pages: {kind, argument} in list order.
+    // The global debug pages (their index k, 0 to 16) in the order switched on; a page may be in the
+    // list more than once, and removing it removes every record. Each page switched on pushes kind 1 on
+    // the page-kind stack; page 3 raises the mission's flag while it is on.
     void AddPaginaDebug(int32_t tipo, void* argumento);
+    void RemovePaginaDebug(int32_t tipo);
     void TogglePaginaDebug(int32_t tipo);
     bool HasPaginaDebug(int32_t tipo) const;
+    // Flips option bit (bit mod 32) of the global page switched on last, when the last page switched on
+    // anywhere was a global one.
     void ToggleOpcionDebug(int32_t bit);
-    int32_t GetOpcionesDebug() const { return m_opcionesDebug; }
+    // A wheel step over a view: every switched-on global page takes (-4 x wheel, 0) with Alt held, else
+    // (0, -wheel); Shift multiplies x by 4 and y by 10.
+    void ScrollPaginasGlobales(int32_t rueda, int32_t modificadores);
+    std::vector<int32_t> GetPaginasDebug() const;
+    bool IsPaginaDebug3() const { return m_bPaginaDebug3; }
+    IDepuracionMision* GetDepuracion() const { return m_pDepuracion.get(); }
 
     // The overlay requests, raised by the interface and the overlay screens.
     void PideAbrirInventario() { m_bAbrirInventario = true; }
@@ -299,8 +310,7 @@ private:
     CCuentaAtrasInterfaz m_cuentaAtras;
     bool m_bNieve = false, m_bLluvia = false;
     char m_codigoDebug[11] = {};
-    int32_t m_opcionesDebug = 0;
-    bool m_bMostrarPaginas = false;
+    std::unique_ptr<IDepuracionMision> m_pDepuracion;
     std::vector<uint32_t> m_sonidosMision;
 };
 

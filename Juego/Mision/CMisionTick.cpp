@@ -2,6 +2,7 @@
 #include "Juego/Mision/CMision.h"
 
 #include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Juego/Mision/IAplicacionMision.h"
 #include "Juego/Mision/CPerfiles.h"
 #include "Juego/Mision/TrazaCarga.h"
@@ -166,9 +167,12 @@ void CMision::Draw(CSuperficieDibujo* superficie) {
     // The overlays draw even while the mission itself does not.
     if (m_bInventarioVisible && g_pPantallaInventario) g_pPantallaInventario->Draw();
     if (m_bInfoVisible && g_pPantallaInfoJugadores) g_pPantallaInfoJugadores->Draw();
+    // The debug pages read the frame's state after everything else drew.
+    if (m_pDepuracion && m_bDibujoActivo) m_pDepuracion->DrawPaginasGlobales(*this, superficie);
 }
 
 bool CMision::OnInput(const CEventoEntrada& evento) {
+    if (m_pDepuracion) m_pDepuracion->OnEvento(*this, evento);
     const bool modal = m_pInterfaz && m_pInterfaz->OnModal(evento.codigo);
     if (modal) return false;
     if (m_pInterfaz && m_pInterfaz->IsVentanaConsejosAbierta()) return m_pInterfaz->OnInputConsejos(evento);
@@ -194,7 +198,10 @@ bool CMision::OnInput(const CEventoEntrada& evento) {
         }
         return m_pVentanas && m_pVentanas->OnMouse(evento);
     }
-    if (evento.codigo & EV_CLASE_TECLADO) return m_pVentanas && m_pVentanas->OnTecla(evento);
+    if (evento.codigo & EV_CLASE_TECLADO) {
+        if (m_pVentanas && m_pVentanas->OnTecla(evento)) return true;
+        return m_pDepuracion && m_pDepuracion->OnTecla(*this, evento);
+    }
     if (evento.codigo & EV_CLASE_JOY) {
         if (m_pVentanas && m_pVentanas->OnRaiz(evento)) return true;
         return m_pInterfaz && m_pInterfaz->OnEvento(evento);
@@ -277,16 +284,30 @@ void CMision::AddEvento(uint32_t codigo) {
 
 void CMision::AddPaginaDebug(int32_t tipo, void* argumento) {
     m_paginasDebug.push_back({tipo, argumento});
+    GetEstadoPaginasDebug().PushTipoPagina(TIPO_PAGINA_GLOBAL);
     if (tipo == PAGINA_DEBUG_3) m_bPaginaDebug3 = true;
 }
 
+void CMision::RemovePaginaDebug(int32_t tipo) {
+    // Each removed record takes the stack item at its place among the kind-1 items.
+    int32_t conservados = 0;
+    for (auto it = m_paginasDebug.begin(); it != m_paginasDebug.end();) {
+        if (it->tipo != tipo) {
+            ++conservados;
+            ++it;
+            continue;
+        }
+        GetEstadoPaginasDebug().RemoveTipoPagina(TIPO_PAGINA_GLOBAL, conservados);
+        it = m_paginasDebug.erase(it);
+    }
+    if (tipo == PAGINA_DEBUG_3) m_bPaginaDebug3 = false;
+}
+
 void CMision::TogglePaginaDebug(int32_t tipo) {
-    const auto antes = m_paginasDebug.size();
-    std::erase_if(m_paginasDebug, [tipo](const CPaginaDebug& p) { return p.tipo == tipo; });
-    if (m_paginasDebug.size() == antes)
+    if (HasPaginaDebug(tipo))
+        RemovePaginaDebug(tipo);
+    else
         AddPaginaDebug(tipo, nullptr);
-    else if (tipo == PAGINA_DEBUG_3)
-        m_bPaginaDebug3 = false;
 }
 
 bool CMision::HasPaginaDebug(int32_t tipo) const {
@@ -295,6 +316,31 @@ bool CMision::HasPaginaDebug(int32_t tipo) const {
 }
 
 void CMision::ToggleOpcionDebug(int32_t bit) {
-    if (m_bMostrarPaginas && !m_paginasDebug.empty() && bit >= 0 && bit < 32)
-        m_opcionesDebug ^= int32_t(1u << bit);
+    CEstadoPaginasDebug& estado = GetEstadoPaginasDebug();
+    if (m_paginasDebug.empty() || estado.GetUltimoTipoPagina() != TIPO_PAGINA_GLOBAL) return;
+    estado.OpcionesGlobal(m_paginasDebug.back().tipo) ^= 1u << (uint32_t(bit) & 31u);
+}
+
+void CMision::ScrollPaginasGlobales(int32_t rueda, int32_t modificadores) {
+    int32_t dx = 0, dy = -rueda;
+    if (modificadores & MOD_ALT) {
+        dx = -4 * rueda;
+        dy = 0;
+    }
+    if (modificadores & MOD_SHIFT) {
+        dx *= 4;
+        dy *= 10;
+    }
+    for (const CPaginaDebug& p : m_paginasDebug) {
+        int32_t* pendiente = GetEstadoPaginasDebug().Scroll(p.tipo);
+        pendiente[0] += dx;
+        pendiente[1] += dy;
+    }
+}
+
+std::vector<int32_t> CMision::GetPaginasDebug() const {
+    std::vector<int32_t> paginas;
+    for (const CPaginaDebug& p : m_paginasDebug)
+        paginas.push_back(p.tipo);
+    return paginas;
 }

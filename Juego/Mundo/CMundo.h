@@ -216,6 +216,8 @@ public:
     CListaDiferida<CBicho>& GetLista(uint32_t bit);
     // The entities inserted in the world (drawn or not: their own visibility decides).
     const CListaDiferida<CBicho>& GetBichosInsertados() const { return m_bichosInsertados; }
+    // The entities that leave the world at the end of the frame.
+    const CLista<CBicho*>& GetBajas() const { return m_bajas; }
     CListaDiferida<CBicho>* GetListaBando(int32_t bando) const {
         return bando >= 0 && bando < NUM_BANDOS ? m_bichosBando[bando] : nullptr;
     }

@@ -28,6 +28,7 @@ const CFabricaPartesMision& GetFabricaPartesProvisionales() {
         Ninguno<ISistemaVentanas>,
         Crea<IManualJuego, CManualJuegoProvisional>,
         Crea<IBriefingsMision, CBriefingsMision>,
+        nullptr,
     };
     return fabrica;
 }

@@ -102,7 +102,7 @@ public:
     void OnCambioModo(const CDescModoVideo& modo);
 
     // Debug switches and the play settings of recordings.
-    void ToggleSwitch(int i);
+    void ToggleSwitch(int i) override;
     void ToggleSwitchesTodos();
     void ToggleSwitchSuelto();
     int GetPrimerSwitch() const;
@@ -203,7 +203,7 @@ public:
     // Deletes the running mission and the objects made with it (the main menu's entry ends it).
     void FreeMision() { BorraObjetosMision(); }
     // The player slot's next mission when the catalogue has one, else the main menu.
-    void GoSiguienteMisionOMenu();
+    void GoSiguienteMisionOMenu() override;
     // The score of the running mission from its statistics, graded at the chosen difficulty.
     CEstadisticasFin GetEstadisticasFin() const;
     void SetPeticionCargaRapida() { m_bCargaRapida = true; }

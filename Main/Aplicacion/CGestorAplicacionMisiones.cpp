@@ -2,6 +2,7 @@
 // start loads the mission while its intro video plays, then hands it to the game screen. Saved games
 // are not part of the program yet: a load goes the way of a failed one.
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Interfaz/FabricaPartesInterfaz.h"
 #include "Interfaz/Visor/CGraficosEscenarioMotor.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
@@ -101,6 +102,8 @@ void CGestorAplicacion::FreeVideos() {
 void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, bool preview, bool video) {
     m_bMisionIniciada = 0;
     SetEntradaActiva(false);
+    // The developer's pages come back on the new mission.
+    const CPaginasGuardadas paginas = GuardaPaginas(g_pMision);
     BorraObjetosMision();
     // The world views and windows are the interface layer's; the parts of the subsystems not built yet
     // are their stand-ins, and a subsystem that arrives hands its own maker here.
@@ -148,6 +151,7 @@ void CGestorAplicacion::StartMision(int32_t mision, bool red, bool reinicio, boo
         g_pPantallaCarga->Start(CPantallaCarga::TABLA_MISION, registro ? registro->dir.c_str() : nullptr,
                                 registro ? registro->mis.c_str() : nullptr, true);
     const bool fallo = g_pMision->LoadMIS(mision, !video);
+    if (!fallo) RestauraPaginas(g_pMision, paginas);
     if (!fallo) EnsayaDibujoMision(m_bDibujado);
     if (g_pPantallaCarga) {
         g_pPantallaCarga->End();
@@ -250,6 +254,10 @@ void CGestorAplicacion::StartReproduccion(const char* fichero, const char* carpe
     SetPausaVisor(dibujaCursor != 0);
     SetCursorDibujado(dibujaCursor != 0);
     g_pMision->SetFlagVisor(ge->GetOpcionAReproduccion());
+    // The configuration may ask for the frame-rate page over every playback.
+    if (g_pConfiguracionJuego && g_pConfiguracionJuego->m_bInfoVueltaProgramaEnRolling &&
+        !g_pMision->HasPaginaDebug(0))
+        g_pMision->AddPaginaDebug(0, nullptr);
 }
 
 void CGestorAplicacion::EnterSecuencia(const char* guion, int32_t, int32_t) {
@@ -355,8 +363,10 @@ void CGestorAplicacion::LoadPartida(const char* fichero) {
         return;
     }
     SetEntradaActiva(false);
+    const CPaginasGuardadas paginas = GuardaPaginas(g_pMision);
     const int32_t r = g_pMision->LoadPartida(fichero);
     if (r == 0 && g_pEstadisticasMision) g_pEstadisticasMision->AddCargaPartida();
+    if (r == 0) RestauraPaginas(g_pMision, paginas);
     if (g_pMision->IsInicializada()) {
         EnlazaAccionesInterfaz();
         g_pMision->OnEnterPantalla();

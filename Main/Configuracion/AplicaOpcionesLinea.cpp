@@ -3,6 +3,7 @@
 
 #include "Juego/Mision/CCatalogoMisiones.h"
 #include "Juego/Mision/CPartidaJugador.h"
+#include "Juego/Mision/EstadoPaginasDebug.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Configuracion/AplicaOpcionesRed.h"
 #include "Plataforma/Traza.h"
@@ -59,5 +60,11 @@ void AplicaOpcionesLinea(const COpcionesLinea& opciones) {
     if (app && opciones.Find("NoLimitedFps")) app->SetLimitador(false);
     if (app && opciones.Find("PruebasRuxo")) app->PostPantallaPrueba();
     if (app && opciones.Find("PruebasTalvaro")) app->PostVolverMenu();
+    // "Debug": the developer's hot keys answer from the start, and the typed access code is listened to.
+    if (opciones.Find("Debug")) {
+        GetEstadoPaginasDebug().SetDebugPermitido(true);
+        GetEstadoPaginasDebug().SetDebugActivo(true);
+        plat::Traza("Depuracion: teclas de depuracion activas");
+    }
     AplicaOpcionesRed(opciones);
 }

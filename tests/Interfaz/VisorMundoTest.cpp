@@ -194,7 +194,7 @@ TEST_F(MisionVisor, ZoomStepsBetweenLevelsAndChangesTheFrame) {
     EXPECT_TRUE(std::isfinite(v->GetCamara().GetX()) && std::isfinite(v->GetCamara().GetY()));
 }
 
-TEST_F(MisionVisor, TheSoundListenerFollowsTheActiveView) {
+TEST_F(MisionVisor, TheSoundListenersFollowTheActiveAndTheDramaticViews) {
     ASSERT_TRUE(Carga());
     mision.Tick(true);
     CGestorSonidosFisicos* sonidos = GetMundo()->GetGestorSonidos();
@@ -211,6 +211,24 @@ TEST_F(MisionVisor, TheSoundListenerFollowsTheActiveView) {
     Vista()->CentraEnMapa(lejos);
     mision.Tick(true);
     EXPECT_NE(mision.GetVisor()->GetCamara()->x, x0);
+    // The dramatic view hears through the second listener while it shows.
+    EXPECT_EQ(sonidos->GetOyente(1).activo, 0);
+    CBicho* soldado = GetMundo()->FindBicho("SOLDADO_1");
+    ASSERT_NE(soldado, nullptr);
+    CGestorDramaticas* g = Visor()->GetGestorDramaticas();
+    ASSERT_NE(g, nullptr);
+    const int32_t id = g->AddVista(soldado, CPeticionDramatica::BICHO);
+    mision.Tick(true);
+    ASSERT_TRUE(Visor()->IsDramaticaMostrada());
+    const COyenteSonido& d = sonidos->GetOyente(1);
+    EXPECT_EQ(d.activo, 1);
+    EXPECT_EQ(d.x, Visor()->GetDramatica()->GetRect().x);
+    EXPECT_EQ(d.ancho, Visor()->GetDramatica()->GetRect().ancho);
+    EXPECT_EQ(d.escenario, soldado->GetEscenario());
+    g->RemoveVista(id);
+    mision.Tick(true);
+    EXPECT_FALSE(Visor()->IsDramaticaMostrada());
+    EXPECT_EQ(sonidos->GetOyente(1).activo, 0);
 }
 
 // The scenario a frame shows stays flagged as shown until the next frame's views mark theirs, so the tick

@@ -1,0 +1,104 @@
+// The drawing helpers the debug pages share.
+#include "Depuracion/Paginas/DibujoPaginas.h"
+
+#include "Depuracion/Paginas/PaginasDebug.h"
+#include "Juego/Geometria/CForma.h"
+#include "Juego/Objetos/CBicho.h"
+#include "Sonido/CLienzoDebug.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Radianes(uint32_t angulo) {
+    return float(double(angulo) * 3.14159265358979323846 / 2147483648.0);
+}
+
+} // namespace
+
+void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3], uint32_t color) {
+    int32_t pa[2], pb[2];
+    if (c.lienzo && c.ProyectaEntero(a, pa) && c.ProyectaEntero(b, pb))
+        c.lienzo->Linea(pa[0], pa[1], pb[0], pb[1], color);
+}
+
+void DrawCruzMundo(const CContextoPagina& c, const float p[3], int32_t escenario, uint32_t color) {
+    int32_t s[2];
+    if (!p || !c.lienzo || escenario != c.GetEscenario() || !c.ProyectaEntero(p, s)) return;
+    c.lienzo->Linea(s[0] - 5, s[1] + 5, s[0] + 5, s[1] - 5, color);
+    c.lienzo->Linea(s[0] + 5, s[1] + 5, s[0] - 5, s[1] - 5, color);
+}
+
+void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color) {
+    if (bicho) DrawCruzMundo(c, bicho->GetPosicion(), bicho->GetEscenario(), color);
+}
+
+void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color,
+                      int32_t n) {
+    if (n <= 0 || !(radio > 0.0f)) return;
+    float previo[3] = {centro[0] + radio, centro[1], centro[2]};
+    for (int32_t i = 1; i <= n; ++i) {
+        const float a = 2.0f * kPi * float(i) / float(n);
+        const float p[3] = {centro[0] + radio * std::cos(a), centro[1] + radio * std::sin(a), centro[2]};
+        DrawLineaMundo(c, previo, p, color);
+        previo[0] = p[0];
+        previo[1] = p[1];
+    }
+}
+
+void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angulo, float radio, float alto,
+                       uint32_t color, bool dosColores, uint32_t color2) {
+    DrawCirculoMundo(c, p, radio, color, 16);
+    const float arriba[3] = {p[0], p[1], p[2] + alto};
+    DrawCirculoMundo(c, arriba, radio, dosColores ? color2 : color, 16);
+    const float a = Radianes(angulo);
+    const float rumbo[3] = {p[0] + 3.0f * radio * std::cos(a), p[1] + 3.0f * radio * std::sin(a), p[2]};
+    DrawLineaMundo(c, p, rumbo, color);
+}
+
+void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
+               uint32_t color, bool dosColores, uint32_t color2) {
+    if (!forma) return;
+    switch (forma->tipo) {
+    case CForma::TIPO_CILINDRO:
+        DrawCilindroMundo(c, p, angulo, forma->radio, forma->altura, color, dosColores, color2);
+        return;
+    case CForma::TIPO_PUNTO:
+        DrawCilindroMundo(c, p, angulo, 1.0f, forma->altura, color, dosColores, color2);
+        return;
+    case CForma::TIPO_POLIGONO: {
+        // The placed outline is worked out here, not through the shape's own cache.
+        const int32_t n = forma->puntos.GetNum();
+        if (n <= 0) return;
+        const float a = Radianes(angulo), co = std::cos(a), si = std::sin(a);
+        std::vector<float> base(size_t(n) * 3), alto(size_t(n) * 3);
+        for (int32_t i = 0; i < n; ++i) {
+            const float x = forma->puntos[i].x, y = forma->puntos[i].y;
+            base[size_t(i) * 3] = alto[size_t(i) * 3] = p[0] + co * x - si * y;
+            base[size_t(i) * 3 + 1] = alto[size_t(i) * 3 + 1] = p[1] + si * x + co * y;
+            base[size_t(i) * 3 + 2] = p[2];
+            alto[size_t(i) * 3 + 2] = p[2] + forma->altura;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t j = (i + 1) % n;
+            DrawLineaMundo(c, &base[size_t(i) * 3], &base[size_t(j) * 3], color);
+            DrawLineaMundo(c, &alto[size_t(i) * 3], &alto[size_t(j) * 3], dosColores ? color2 : color);
+            DrawLineaMundo(c, &base[size_t(i) * 3], &alto[size_t(i) * 3], color);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color) {
+    ParaCada(lista, [&](CBicho* b) {
+        if (!b || b->GetEscenario() != c.GetEscenario()) return;
+        DrawCruzBicho(c, b, color);
+        DrawForma(c, b->GetPosicion(), b->GetAngulo(), b->GetVolumenColision(), color, false, 0);
+    });
+}

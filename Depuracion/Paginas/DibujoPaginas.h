@@ -1,0 +1,33 @@
+// The drawing helpers the debug pages share: world lines, crosses, circles and footprints projected
+// through a view, and walks over the world's entity lists.
+#pragma once
+
+#include "utils/Contenedores/CLista.h"
+
+#include <cstdint>
+
+struct CContextoPagina;
+class CBicho;
+class CForma;
+
+void DrawLineaMundo(const CContextoPagina& c, const float a[3], const float b[3], uint32_t color);
+// A 10-pixel X around a world point of the view's scenario (nothing for another scenario).
+void DrawCruzMundo(const CContextoPagina& c, const float p[3], int32_t escenario, uint32_t color);
+void DrawCruzBicho(const CContextoPagina& c, const CBicho* bicho, uint32_t color);
+// A world circle of n points at the centre's height.
+void DrawCirculoMundo(const CContextoPagina& c, const float centro[3], float radio, uint32_t color,
+                      int32_t n);
+// A vertical cylinder: base and top circles, and a heading line 3 radii long.
+void DrawCilindroMundo(const CContextoPagina& c, const float p[3], uint32_t angulo, float radio, float alto,
+                       uint32_t color, bool dosColores, uint32_t color2);
+// A footprint: circle and point as cylinders, a polygon as its base and raised outline with vertical edges.
+void DrawForma(const CContextoPagina& c, const float p[3], uint32_t angulo, const CForma* forma,
+               uint32_t color, bool dosColores, uint32_t color2);
+// Every entity of the list in the view's scenario: its X, then its footprint.
+void DrawListaBichos(const CContextoPagina& c, const CLista<CBicho*>& lista, uint32_t color);
+// Calls f for every item of a list, walking its nodes without touching the list (not even its lock
+// count): a page changes nothing.
+template <class T, class F> void ParaCada(const CLista<T>& lista, F f) {
+    for (const CNodoListaBase* n = lista.GetCabeza()->m_sig; n != lista.GetCabeza(); n = n->m_sig)
+        f(static_cast<const CNodoLista<T>*>(n)->m_item);
+}

@@ -1,0 +1,86 @@
+// The pages of what can be heard: live noises, the positional sounds, the static channels' timing
+// statistics and the sound managers' state.
+#include "Depuracion/Paginas/DibujoPaginas.h"
+#include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Juego/Contratos/GestorRuidos.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Sonido/CEstadisticasSonido.h"
+#include "Sonido/CGestorSonidosFisicos.h"
+#include "Sonido/CGestorSonidosStatic.h"
+#include "Sonido/CLienzoDebug.h"
+
+#include <cmath>
+
+namespace {
+
+// The view as the positional sound manager's debug drawing asks for it.
+class CVistaSonidoPagina : public CVistaSonido {
+public:
+    explicit CVistaSonidoPagina(const CContextoPagina& c) : m_c(c) {}
+    bool Proyecta(const float punto[3], float pantalla[2]) const override {
+        return m_c.Proyecta(punto, pantalla);
+    }
+    float GetZoom() const override { return m_c.GetZoom(); }
+
+private:
+    const CContextoPagina& m_c;
+};
+
+} // namespace
+
+void PaginaRuidos(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    IGestorRuidos* ruidos = mundo ? mundo->GetGestorRuidos() : nullptr;
+    if (!ruidos) return;
+    const uint32_t color = ColorDebug(255, 192, 192);
+    for (int32_t i = 0; i < ruidos->GetNumRuidos(); ++i) {
+        const CRuido* r = ruidos->GetRuido(i);
+        if (!r || r->escenario != c.GetEscenario()) continue;
+        const float radio = std::sqrt(std::fmax(0.0f, r->radio2));
+        // An echo fills its whole scenario: only its mark is drawn.
+        if (!r->IsEco()) {
+            DrawCirculoMundo(c, r->pos, radio, color, 24);
+            const float arriba[3] = {r->pos[0], r->pos[1], r->pos[2] + 20.0f};
+            DrawCirculoMundo(c, arriba, radio, color, 24);
+        }
+        int32_t p[2];
+        if (!c.ProyectaEntero(r->pos, p)) continue;
+        c.lienzo->Elipse(p[0], p[1], 5, 5, color);
+        if (r->codigo != 0)
+            c.lienzo->Printf(p[0], p[1], color, "FLI = %c%c%c%c", char(r->codigo >> 24),
+                             char(r->codigo >> 16), char(r->codigo >> 8), char(r->codigo));
+        else
+            c.lienzo->Printf(p[0], p[1], color, "TIPO = %d", int(r->tipo));
+    }
+}
+
+void PaginaSonidos(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    CGestorSonidosFisicos* sonidos = mundo ? mundo->GetGestorSonidos() : nullptr;
+    if (!sonidos) return;
+    CVistaSonidoPagina vista(c);
+    sonidos->DrawSonidosEnPuntos(c.lienzo, vista);
+}
+
+void PaginaTiemposSonido(const CContextoPagina& c) {
+    // The statistics are made the first time the page shows.
+    if (g_pGestorSonidosStatic && !g_pGestorSonidosStatic->GetEstadisticas())
+        g_pGestorSonidosStatic->CreaEstadisticas();
+    CEstadisticasSonido* e = g_pGestorSonidosStatic ? g_pGestorSonidosStatic->GetEstadisticas() : nullptr;
+    if (e)
+        e->Print(c.lienzo);
+    else
+        c.lienzo->Texto(10, 20, ColorDebug(255, 0, 0), "Sin estadisticas de sonido");
+}
+
+void PaginaGestoresSonido(const CContextoPagina& c) {
+    CMundo* mundo = GetMundo();
+    CGestorSonidosFisicos* sonidos = mundo ? mundo->GetGestorSonidos() : nullptr;
+    // The wheel moves the table: its pending delta is kept, never taken back.
+    const int32_t* scroll = GetEstadoPaginasDebug().Scroll(c.pagina);
+    if (sonidos)
+        sonidos->PrintEstado(c.lienzo, c.IsOpcion(0), c.IsOpcion(1), 16 * (scroll[1] + 2), scroll[0] / 4);
+    else
+        c.lienzo->Texto(10, 20, ColorDebug(255, 0, 0), "SIN GESTOR DE SONIDOS");
+}

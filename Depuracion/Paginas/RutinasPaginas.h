@@ -1,0 +1,50 @@
+// The page routines of the debug page table, one family per file.
+#pragma once
+
+struct CContextoPagina;
+
+// Pages that draw nothing.
+void PaginaVacia(const CContextoPagina&);
+// Entities (PaginasEntidades.cpp).
+void PaginaBichos(const CContextoPagina&);         // 10
+void PaginaListaChoque(const CContextoPagina&);    // 11
+void PaginaListaSeleccion(const CContextoPagina&); // 12
+void PaginaListaVision(const CContextoPagina&);    // 13
+void PaginaListaBajas(const CContextoPagina&);     // 14
+void PaginaListaOclusores(const CContextoPagina&); // 15
+void PaginaListaEjecucion(const CContextoPagina&); // 16
+void PaginaListaEsquivar(const CContextoPagina&);  // 17
+void PaginaNombres(const CContextoPagina&);        // 22
+void PaginaExplosiones(const CContextoPagina&);    // 32
+void PaginaCirculosChoque(const CContextoPagina&); // 54
+// The cursor (PaginaCursor.cpp).
+void PaginaCursor(const CContextoPagina&); // 59
+// Timing, memory and the scenarios (PaginasTiempo.cpp).
+void PaginaFps(const CContextoPagina&);          // 58
+void PaginaMemoria(const CContextoPagina&);      // 60
+void PaginaBandera61(const CContextoPagina&);    // 61
+void PaginaRed(const CContextoPagina&);          // 64
+void PaginaScrollVacia(const CContextoPagina&);  // 71, 72
+void PaginaEscenarios(const CContextoPagina&);   // 73
+void PaginaInteresantes(const CContextoPagina&); // 74
+// Keys (Teclas/CTablaTeclasDebug.cpp).
+void PaginaTeclas(const CContextoPagina&); // 65
+// Sound (PaginasSonido.cpp).
+void PaginaRuidos(const CContextoPagina&);         // 23
+void PaginaSonidos(const CContextoPagina&);        // 24
+void PaginaTiemposSonido(const CContextoPagina&);  // 42
+void PaginaGestoresSonido(const CContextoPagina&); // 62
+// Renderer (PaginasRender.cpp).
+void PaginaRenderer1(const CContextoPagina&); // 19
+void PaginaRenderer2(const CContextoPagina&); // 20
+void PaginaRenderer3(const CContextoPagina&); // 21
+// Ways (PaginasCaminos.cpp).
+void PaginaCaminos(const CContextoPagina&);   // 25
+void PaginaZonas(const CContextoPagina&);     // 6
+void PaginaSegmentos(const CContextoPagina&); // 47
+// Scenario (PaginasEscenario.cpp).
+void PaginaPuertas(const CContextoPagina&); // 9
+void PaginaParedes(const CContextoPagina&); // 36
+void PaginaEjes(const CContextoPagina&);    // 37
+void PaginaCables(const CContextoPagina&);  // 40
+void PaginaVolcado(const CContextoPagina&); // 38

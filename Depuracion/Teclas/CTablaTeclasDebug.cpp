@@ -1,0 +1,276 @@
+// The developer's hot keys, their commands and the key list page.
+#include "Depuracion/Teclas/CTablaTeclasDebug.h"
+
+#include "Depuracion/Paginas/CListaPaginasVista.h"
+#include "Depuracion/Paginas/PaginasDebug.h"
+#include "Depuracion/Paginas/RutinasPaginas.h"
+#include "Interfaz/Visor/CVentanaMundo.h"
+#include "Interfaz/Visor/CVisorMundo.h"
+#include "Juego/Mision/CMision.h"
+#include "Juego/Mision/EstadoPaginasDebug.h"
+#include "Juego/Mundo/CMundo.h"
+#include "Plataforma/Traza.h"
+#include "Sonido/CLienzoDebug.h"
+#include "utils/Entrada/CEventoEntrada.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int32_t VK_PGUP = 33, VK_PGDOWN = 34, VK_FIN = 35, VK_INICIO = 36, VK_INSERT = 45, VK_F1 = 0x70,
+                  VK_SNAPSHOT = 44, VK_MENOS = 189;
+
+void Ciego(CMision* m, int32_t, int32_t) {
+    IAplicacionMision* app = m ? m->GetAplicacion() : nullptr;
+    // A network game would toggle it on every machine in one turn; no local toggle there.
+    if (app && !app->IsPartidaRed()) app->ToggleSwitch(2);
+}
+
+void Invulnerable(CMision*, int32_t, int32_t) {}
+
+// No order moves a unit to a point in one step yet: the command answers and does nothing.
+void Teletransportacion(CMision*, int32_t, int32_t) {}
+
+CVisorMundo* Visor(CMision* m) {
+    return m ? dynamic_cast<CVisorMundo*>(m->GetVisor()) : nullptr;
+}
+
+void TrazaSectores(CMision* m, int32_t pagina, int32_t) {
+    TogglePaginaVisor(Visor(m), pagina);
+}
+
+void MisionCompleta(CMision* m, int32_t, int32_t) {
+    IAplicacionMision* app = m ? m->GetAplicacion() : nullptr;
+    if (!app || app->IsPartidaRed()) return;
+    plat::Traza("Depuracion: mision completa por tecla");
+    app->GoSiguienteMisionOMenu();
+}
+
+void PasaEscenario(CMision* m, int32_t paso, int32_t) {
+    CVisorMundo* visor = Visor(m);
+    CMundo* mundo = GetMundo();
+    CVentanaMundo* vista = visor ? visor->GetVistaActiva() : nullptr;
+    if (!vista || !mundo || (visor->GetDramatica() && visor->IsDramaticaMostrada())) return;
+    const int32_t n = mundo->GetNumEscenarios();
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t e = ((vista->GetEscenario() + paso * i) % n + n) % n;
+        float centro[3] = {};
+        if (!mundo->GetPrimerSector(e, centro)) continue;
+        if (vista->SetEscenario(e, centro, 0)) return;
+    }
+}
+
+void TrazaFps(CMision* m, int32_t k, int32_t) {
+    if (m) m->TogglePaginaDebug(k);
+}
+
+void Conmuta(CMision* m, int32_t pagina, int32_t) {
+    ConmutaPaginaDebug(m, pagina);
+}
+
+int32_t g_paginaElegida = 10;
+int32_t g_fotogramasSelector = 0;
+constexpr int32_t kFotogramasSelector = 75;
+
+void ElegirPagina(CMision*, int32_t paso, int32_t) {
+    g_paginaElegida = ((g_paginaElegida + paso) % NUM_PAGINAS_DEBUG + NUM_PAGINAS_DEBUG) % NUM_PAGINAS_DEBUG;
+    g_fotogramasSelector = kFotogramasSelector;
+}
+
+void ConmutaElegida(CMision* m, int32_t, int32_t) {
+    ConmutaPaginaDebug(m, g_paginaElegida);
+    g_fotogramasSelector = kFotogramasSelector;
+}
+
+std::vector<CTeclaDebug> CreaTabla() {
+    std::vector<CTeclaDebug> t = {
+        {2, 'V', "Ciego ", Ciego, -1, -1, false, false},
+        {2, 'I', "Invulnerable", Invulnerable, -1, -1, false, false},
+        {1, 'X', "Teletransportacion", Teletransportacion, -1, -1, true, false},
+        {2, 118, "Traza Sectores 3d", TrazaSectores, 2, -1, false, false},
+        {1, 118, "Traza Sectores", TrazaSectores, 0, -1, false, false},
+        {4, 118, "Traza Sectores 3d", TrazaSectores, 3, -1, false, false},
+        {3, 'N', "Mision Completa", MisionCompleta, -1, -1, false, false},
+        {0, VK_FIN, "Escenario Next", PasaEscenario, 1, -1, false, false},
+        {0, VK_INICIO, "Escenario Prev", PasaEscenario, -1, -1, false, false},
+        {2, VK_MENOS, "Traza Fps", TrazaFps, 0, -1, false, false},
+        // Every page from the keyboard: a selector stepped with Control+PgUp/PgDown and switched with
+        // Control+Insert, and the pages used most on Control+F keys.
+        {2, VK_PGDOWN, "Pagina Siguiente", ElegirPagina, 1, -1, true, false},
+        {2, VK_PGUP, "Pagina Anterior", ElegirPagina, -1, -1, true, false},
+        {2, VK_INSERT, "Pagina Conmuta", ConmutaElegida, -1, -1, false, false},
+        {2, VK_F1 + 0, "Pagina Bichos", Conmuta, 10, -1, false, false},
+        {2, VK_F1 + 1, "Pagina Cursor", Conmuta, 59, -1, false, false},
+        {2, VK_F1 + 2, "Pagina Memoria", Conmuta, 60, -1, false, false},
+        {2, VK_F1 + 3, "Pagina Caminos", Conmuta, 25, -1, false, false},
+        {2, VK_F1 + 4, "Pagina Zonas", Conmuta, 6, -1, false, false},
+        {2, VK_F1 + 5, "Pagina Conectividad", Conmuta, 47, -1, false, false},
+        {2, VK_F1 + 9, "Pagina Ruidos", Conmuta, 23, -1, false, false},
+        {2, VK_F1 + 10, "Pagina Nombres", Conmuta, 22, -1, false, false},
+        {2, VK_F1 + 11, "Pagina Teclas", Conmuta, 65, -1, false, false},
+        {3, VK_F1 + 9, "Pagina Sonidos", Conmuta, 24, -1, false, false},
+        {3, VK_F1 + 10, "Pagina Escenarios", Conmuta, 73, -1, false, false},
+    };
+    // Alt and a digit flips that option of the page switched on last (Alt and Shift for a view page,
+    // whose help shows with both held).
+    static const char* const kOpciones[6] = {"Opcion 1", "Opcion 2", "Opcion 3",
+                                             "Opcion 4", "Opcion 5", "Opcion 6"};
+    for (int32_t i = 0; i < 6; ++i) {
+        t.push_back({4, '1' + i, kOpciones[i], ToggleOpcionDebug, i, -1, false, false});
+        t.push_back({5, '1' + i, kOpciones[i], ToggleOpcionDebug, i, -1, false, false});
+    }
+    return t;
+}
+
+// The two display orders of the key list, built on first use.
+std::vector<int32_t> g_porTecla, g_porNombre;
+int32_t g_scrollTeclas = 0;
+
+void Ordena() {
+    if (!g_porTecla.empty()) return;
+    const std::vector<CTeclaDebug>& t = GetTablaTeclasDebug();
+    for (int32_t i = 0; i < int32_t(t.size()); ++i) {
+        g_porTecla.push_back(i);
+        g_porNombre.push_back(i);
+    }
+    std::stable_sort(g_porTecla.begin(), g_porTecla.end(), [&](int32_t a, int32_t b) {
+        if (t[a].modificadores != t[b].modificadores) return t[a].modificadores < t[b].modificadores;
+        return t[a].tecla < t[b].tecla;
+    });
+    std::stable_sort(g_porNombre.begin(), g_porNombre.end(),
+                     [&](int32_t a, int32_t b) { return strcasecmp(t[a].nombre, t[b].nombre) < 0; });
+}
+
+int32_t FilasQueCaben() {
+    return std::max(1, GetAltoPantallaPaginas() / 20 - 1);
+}
+
+} // namespace
+
+const std::vector<CTeclaDebug>& GetTablaTeclasDebug() {
+    static const std::vector<CTeclaDebug> tabla = CreaTabla();
+    return tabla;
+}
+
+bool OnTeclaDebug(CMision* mision, const CEventoEntrada& e) {
+    const bool abajo = e.codigo == EV_TECLA_ABAJO;
+    if (!abajo && !(e.codigo == EV_TECLA_ARRIBA && e.teclaX == VK_SNAPSHOT)) return false;
+    const bool activo = GetEstadoPaginasDebug().IsDebugActivo();
+    const bool repetida = e.GetRepeticion() != 0;
+    bool hecho = false;
+    for (const CTeclaDebug& t : GetTablaTeclasDebug()) {
+        if (!(activo || t.siempre) || t.tecla != e.teclaX || !t.manejador) continue;
+        if ((e.modificadores & 7) != t.modificadores) continue;
+        if (repetida && !t.repeticion && t.tecla != VK_SNAPSHOT) continue;
+        plat::Traza("Depuracion: tecla \"%s\"", t.nombre);
+        t.manejador(mision, t.p1, t.p2);
+        hecho = true;
+    }
+    return hecho;
+}
+
+void FormatTecla(const CTeclaDebug& t, char* buffer, int32_t tam) {
+    if (!buffer || tam <= 0) return;
+    std::string s;
+    if (t.modificadores & 4) s += "ALT+";
+    if (t.modificadores & 2) s += "CTRL+";
+    if (t.modificadores & 1) s += "SHIFT+";
+    const int32_t k = t.tecla;
+    if (k >= 0x70 && k <= 0x78) {
+        s += 'F';
+        s += char('1' + (k - 0x70));
+    } else if (k >= 0x60 && k <= 0x69) {
+        s += "NUMPAD";
+        s += char('0' + (k - 0x60));
+    } else {
+        static const struct {
+            int32_t tecla;
+            const char* nombre;
+        } kNombres[] = {{12, "CLEAR"}, {13, "ENTER"},  {19, "PAUSE"}, {27, "ESC"},      {32, "SPACE"},
+                        {33, "PGUP"},  {34, "PGDOWN"}, {35, "END"},   {36, "HOME"},     {37, "LEFT"},
+                        {38, "UP"},    {39, "RIGHT"},  {40, "DOWN"},  {44, "SNAPSHOT"}, {45, "INSERT"},
+                        {46, "DEL"},   {121, "F10"},   {122, "F11"},  {123, "F12"},     {145, "SCROLLLOC"},
+                        {189, "-"},    {220, "\\"}};
+        const char* nombre = nullptr;
+        for (const auto& n : kNombres)
+            if (n.tecla == k) nombre = n.nombre;
+        if (nombre)
+            s += nombre;
+        else if (k >= 0x21 && k <= 0x60)
+            s += char(k);
+        else
+            s += "<DESCONOCIDA>";
+    }
+    const size_t n = std::min(s.size(), size_t(tam - 1));
+    std::memcpy(buffer, s.data(), n);
+    buffer[n] = 0;
+}
+
+void ScrollPaginaTeclas(int32_t pasos) {
+    const int32_t ultimo = int32_t(GetTablaTeclasDebug().size()) - 1;
+    g_scrollTeclas = std::clamp(g_scrollTeclas - pasos * (FilasQueCaben() - 1), 0, ultimo);
+}
+
+int32_t GetScrollPaginaTeclas() {
+    return g_scrollTeclas;
+}
+
+void PaginaTeclas(const CContextoPagina& c) {
+    Ordena();
+    const std::vector<CTeclaDebug>& t = GetTablaTeclasDebug();
+    const std::vector<int32_t>& orden = c.IsOpcion(0) ? g_porTecla : g_porNombre;
+    const int32_t filas = int32_t(orden.size()) + 2, caben = FilasQueCaben();
+    for (int32_t i = 0; i < caben && g_scrollTeclas + i < filas; ++i) {
+        const int32_t fila = g_scrollTeclas + i, y = i * 20;
+        if (fila == 0 || fila == filas - 1) {
+            c.lienzo->Texto(210, y, ColorDebug(255, 0, 0),
+                            fila == 0 ? "-----------principio---------" : "-------------final-----------");
+            continue;
+        }
+        const CTeclaDebug& tecla = t[orden[fila - 1]];
+        char nombre[64];
+        FormatTecla(tecla, nombre, sizeof(nombre));
+        c.lienzo->Texto(10, y, ColorDebug(255, 255, 255), nombre);
+        c.lienzo->Texto(210, y, ColorDebug(0, 255, 255), tecla.nombre);
+    }
+}
+
+void TogglePaginaVisor(CVisorMundo* visor, int32_t pagina) {
+    if (!visor) return;
+    if (CVentanaMundo* v = visor->GetVistaActiva()) v->GetPaginasDebug().TogglePagina(pagina);
+    if (CVentanaMundo* d = visor->GetDramatica(); d && visor->IsDramaticaMostrada())
+        d->GetPaginasDebug().TogglePagina(pagina);
+}
+
+void ToggleOpcionVisor(CVisorMundo* visor, int32_t bit) {
+    if (!visor) return;
+    if (CVentanaMundo* v = visor->GetVistaActiva()) v->GetPaginasDebug().ToggleOpcionPagina(bit);
+    if (CVentanaMundo* d = visor->GetDramatica(); d && visor->IsDramaticaMostrada())
+        d->GetPaginasDebug().ToggleOpcionPagina(bit);
+}
+
+void ToggleOpcionDebug(CMision* mision, int32_t bit, int32_t) {
+    if (!mision) return;
+    ToggleOpcionVisor(Visor(mision), bit);
+    mision->ToggleOpcionDebug(bit);
+}
+
+void ConmutaPaginaDebug(CMision* mision, int32_t pagina) {
+    if (!mision || pagina < 0 || pagina >= NUM_PAGINAS_DEBUG) return;
+    if (pagina < NUM_PAGINAS_VISTA)
+        TogglePaginaVisor(Visor(mision), pagina);
+    else
+        mision->TogglePaginaDebug(pagina - PRIMERA_PAGINA_GLOBAL);
+}
+
+int32_t GetPaginaElegida() {
+    return g_paginaElegida;
+}
+
+int32_t ConsumeFotogramaSelector() {
+    if (g_fotogramasSelector > 0) --g_fotogramasSelector;
+    return g_fotogramasSelector;
+}

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/CMundo.h"
 #include "Juego/Objetos/CBicho.h"
 #include "utils/Etiquetas/CNodoEtiqueta.h"
+#include "utils/Etiquetas/CGestorParser.h"
 #include "utils/Etiquetas/CLecturaEtiquetas.h"
 
 #include <cstring>
@@ -93,6 +94,7 @@ void CSeccionesScript::Free() {
     m_desbloqueos.Free();
     m_reacciones.Free();
     m_listas.Free();
+    m_grupos.Free();
     m_cargado = m_primerTick = m_darAlarmaAliado = m_hayCheat = false;
     m_eventoCheat = 0x2D2D2D2D;
     m_codigoLogica = -1;
@@ -199,6 +201,37 @@ int32_t CSeccionesScript::Load(const CNodoEtiqueta* nodo) {
     return 0;
 }
 
+int32_t CSeccionesScript::LoadGrupos(const CNodoEtiqueta* mision, bool restaurando) {
+    m_grupos.SetInforme(
+        [](void* dato, const char* lugar, const char* que) {
+            auto* guion = static_cast<CSeccionesScript*>(dato);
+            guion->SetLugarCarga((std::string("GRUPOS_SCRIPT ") + (lugar ? lugar : "")).c_str(), false);
+            guion->AvisaCarga("", que);
+            guion->m_lugarCarga.clear();
+        },
+        this);
+    if (!m_cargado) return 0;
+    CNodoEtiqueta* nodo = nullptr;
+    CFicheroEtiquetas* documento = nullptr;
+    if (mision) {
+        std::string carpeta;
+        if (g_pMision && g_pMision->GetFicheroMision()[0]) {
+            carpeta = g_pMision->GetFicheroMision();
+            const size_t barra = carpeta.find_last_of("\\/");
+            carpeta = barra == std::string::npos ? "" : carpeta.substr(0, barra + 1);
+        }
+        GetHijoOFichero(mision, "GRUPOS_SCRIPT", "FILE_GRUPOS_SCRIPT", carpeta.c_str(), &nodo, &documento);
+    }
+    const int32_t r = restaurando ? m_grupos.Load(nodo, true) : m_grupos.Init(nodo);
+    if (documento && g_pGestorParser) g_pGestorParser->Release(documento);
+    if (r != 0) TrazaGuion("ERR: GRUPOS_SCRIPT no se lee");
+    return r;
+}
+
+void CSeccionesScript::UpdateGrupos() {
+    if (m_cargado) m_grupos.Update();
+}
+
 void CSeccionesScript::Update() {
     if (!m_cargado) return;
     if (!m_primerTick) {
@@ -235,8 +268,9 @@ bool CSeccionesScript::Envia(uint32_t codigo) {
 void CSeccionesScript::DespachaEvento(uint32_t codigo) {
     if (IsTrazaGuion()) TrazaGuion("evento %s", TextoCodigo(codigo).c_str());
     m_suscriptores.Entrega(codigo);
-    // The script groups' event variables, the current screen, the interface's elements and the world's
-    // event tables belong to subsystems that are not built yet; they keep their places in this order.
+    m_grupos.OnEvento(codigo);
+    // The current screen, the interface's elements and the world's event tables belong to subsystems
+    // that are not built yet; they keep their places in this order.
     m_reglas.OnEvento(codigo);
     m_objetivos.OnEvento(codigo);
     m_logica->OnEvento(codigo);
@@ -253,6 +287,7 @@ void CSeccionesScript::DespachaEvento(uint32_t codigo) {
 void CSeccionesScript::Restore() {
     if (!m_cargado) return;
     m_listas.Restore();
+    m_grupos.Resolve();
     m_suscriptores.Restore();
     m_logica->Restore();
     m_fin.RelinkNombres();
@@ -347,6 +382,7 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
         if (init) m_logica->Init();
     }
     if (m_logica && !c.Fallo()) m_logica->Serialize(c);
+    Parte(true, [&] { return m_grupos.Serialize(c); });
     if (!c.Escribe() && !c.Fallo()) m_alarmas.ResolveLuces();
     if (!c.Escribe() && c.Fallo()) {
         // A save that does not read whole leaves no half-restored script running.

@@ -13,6 +13,7 @@
 #include "Juego/Intendencia/CObjetivosMision.h"
 #include "Juego/Intendencia/CReaccionesRuido.h"
 #include "Juego/Intendencia/CSuscriptoresEvento.h"
+#include "Juego/Intendencia/Grupos/CGruposScript.h"
 #include "Juego/Mision/CGestorAlarmas.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     // The mission file named in the load report; the running mission's own when there is one.
     void SetFichero(const char* fichero);
     void Free();
+    int32_t LoadGrupos(const CNodoEtiqueta* mision, bool restaurando) override;
+    void UpdateGrupos() override;
     void Update() override;
     void SendEvento(uint32_t codigo) override { Envia(codigo); }
     // True when the event was delivered.
@@ -99,6 +102,7 @@ public:
     CListaReglas& GetReglas() { return m_reglas; }
     CSuscriptoresEvento& GetSuscriptores() { return m_suscriptores; }
     CReaccionesRuido& GetReacciones() { return m_reacciones; }
+    CGruposScript& GetGrupos() { return m_grupos; }
     CZonasVisibles& GetZonasVisibles() { return m_zonasVisibles; }
     CCondicionesDesbloqueo& GetDesbloqueos() { return m_desbloqueos; }
 
@@ -133,6 +137,7 @@ private:
     CCondicionesDesbloqueo m_desbloqueos;
     CListasBichos m_listas;
     CListaVariablesMision m_variables;
+    CGruposScript m_grupos;
 };
 
 // The world's maker of the mission script.

@@ -67,7 +67,14 @@ public:
     virtual bool IsTerminado() const = 0;
     // The id of the current order, -1 without one; and its script's name.
     virtual int32_t GetOrdenActual() const = 0;
+    virtual const char* GetNombreOrdenActual() const = 0;
     virtual const char* GetNombreScript() const = 0;
+    // The runner's status record, as the owner keeps its copy.
+    virtual void GetEstado(CEstadoEjecutor* estado) const = 0;
+    // A perception interrupts the performer: the snapshot is taken and the interruption event sent.
+    virtual void SetInterrupcion() = 0;
+    // After an interruption, back to the resume label.
+    virtual void ResumeEnEtiqueta() = 0;
     virtual int32_t GetArgEntero(int32_t i) const = 0;
     virtual bool GetArgBool(int32_t i) const = 0;
     // IRAPOS / IRAPOSP: the point and its sector, the logical state (-1 keep), running, slow. False

@@ -279,6 +279,19 @@ void CEjecutorMiembro::ResumeEnEtiqueta() {
     Corre();
 }
 
+void CEjecutorMiembro::SetInterrupcion() {
+    m_anguloInterrupcion = m_yo.GetAngulo();
+    if (!m_eventoInterrupcion) return;
+    TrazaGuion("%s interrumpido en su script %s: evento %s", m_yo.nombre, GetNombreScript(),
+               TextoCodigo(m_eventoInterrupcion).c_str());
+    if (CSeccionesScript* g = Guion()) g->SendEvento(m_eventoInterrupcion);
+}
+
+const char* CEjecutorMiembro::GetNombreOrdenActual() const {
+    const CDescOrdenScript* d = GetOrden(GetOrdenActual());
+    return d ? d->palabra : "";
+}
+
 void CEjecutorMiembro::Inmediata() {
     const int32_t id = GetOrdenActual();
     CDefinicionScript* def = Def(m_def);

@@ -35,7 +35,10 @@ public:
     int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) override;
     int32_t SerializeCursor(CCursorGrabacion& c);
 
-    void ResumeEnEtiqueta();
+    void ResumeEnEtiqueta() override;
+    void SetInterrupcion() override;
+    const char* GetNombreOrdenActual() const override;
+    void GetEstado(CEstadoEjecutor* estado) const override { CopiaEstado(estado); }
     int32_t GetPc() const { return m_pc; }
     int32_t GetNumMarcos() const { return m_numMarcos; }
     int32_t GetEtiqRecontinuar() const { return m_etiqRecontinuar; }

@@ -119,11 +119,6 @@ int32_t LeerPosXYZEsc(const CNodoEtiqueta* bloque, float* pos, CSector** sector,
     return e >= 0 && *sector ? 0 : 1;
 }
 
-CPosicionEstrategica* BuscaPosicionEstrategica(const char*) {
-    // The world keeps no bank of strategic positions that the script can reach yet.
-    return nullptr;
-}
-
 // ---- single values ----
 
 void CValorScript::Clear() {

@@ -3,6 +3,7 @@
 // prints, tests true, compares, combines under the operators and saves.
 #pragma once
 
+#include "Juego/Contratos/MovimientoUnidad.h"
 #include "Juego/Intendencia/Grupos/CRefMiembro.h"
 
 #include <cstdint>
@@ -137,7 +138,6 @@ int32_t LeerPosXYZEsc(const CNodoEtiqueta* bloque, float* pos, CSector** sector,
 int32_t LeerFlagsReactividad(const CNodoEtiqueta* lista, uint32_t* flags);
 // Logical state names "NORMAL" ... "BUSCANDO_EN_VENTANA": 0..8, -1 unknown.
 int32_t LeerEstadoLogico(const char* nombre);
-CPosicionEstrategica* BuscaPosicionEstrategica(const char* nombre);
 // A sector by its number and its scenario's index (-1 and -1 for none).
 void SerializaSector(CCursorGrabacion& c, CSector** sector);
 // Angles: degrees to the binary angle and back (over half a turn reads negative).

@@ -1,5 +1,5 @@
 // What the mission script's conditions, operations and mission end ask of subsystems not
-// built yet: script groups, the command interface's selection, briefing notices to the current screen,
+// built yet: the command interface's selection, briefing notices to the current screen,
 // the demo mode, the network end and the mission statistics. Each answers "nothing there" and leaves a
 // trace line the first time it is asked.
 // Their stand-in implementation lives in Juego/Provisionales/ until the subsystem is built.
@@ -11,11 +11,6 @@ class CBicho;
 class CReceptorMensajes;
 
 namespace provisional_guion {
-
-// Script groups.
-CReceptorMensajes* FindGrupoScript(const char* nombre);
-int32_t CuentaVivosGrupo(const char* grupo, bool amordazadosMuertos);
-void LanzaScript(const char* grupo, const char* script, const char* miembro);
 
 // The command interface's selection: a script that read it would make machines of one network game
 // differ, since each player's selection is his own; it answers "not selected".

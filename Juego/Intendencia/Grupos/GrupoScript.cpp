@@ -397,7 +397,8 @@ void GrupoScript::OnEvento(uint32_t codigo) {
 
 int32_t GrupoScript::Serialize(CCursorGrabacion& c) {
     // The first 80 bytes.
-    uint8_t b[8] = {m_cargado, m_nombreLeido, m_empezado, m_esperando, m_terminado, m_error, m_pcValido, m_refrescar};
+    // The refresh byte is written clear: it only says that a load just happened, which every load sets.
+    uint8_t b[8] = {m_cargado, m_nombreLeido, m_empezado, m_esperando, m_terminado, m_error, m_pcValido, 0};
     for (uint8_t& x : b)
         c.U8(x);
     char nombre[32];

@@ -81,7 +81,8 @@ void CSeccionesScript::AvisaBicho(const char* nombre, const char* clave, const c
 
 void CSeccionesScript::Free() {
     m_suscriptores.Free();
-    std::memset(m_modoDemo, 0, sizeof(m_modoDemo));
+    m_modoDemo.Reset();
+    m_rutas.Free();
     m_reglas.Free();
     m_fin.Free();
     m_flags.Free();
@@ -159,7 +160,7 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
     CMundo* mundo = GetMundo();
     m_zonas.SetEscenarios(mundo ? mundo->GetEscenarios() : nullptr);
     if ((r = Falla("ZONAS", m_zonas.LoadZonas(H("ZONAS")))) != 0) return r;
-    // The demo mode's record is kept for saved games; its subsystem reads it.
+    if ((r = Falla("MODODEMO", m_modoDemo.Load(H("MODODEMO")))) != 0) return r;
     SetLugarCarga("FINMISION", false);
     if ((r = Falla("FINMISION", m_fin.Load(H("FINMISION")))) != 0) return r;
     m_lugarCarga.clear();
@@ -169,7 +170,7 @@ int32_t CSeccionesScript::LoadSecciones(const CNodoEtiqueta* n) {
     if ((r = Falla("LISTAS_BICHOS", m_listas.Init(H("LISTAS_BICHOS")))) != 0) return r;
     if ((r = Falla("REGLAS", m_reglas.Load(H("REGLAS")))) != 0) return r;
     if ((r = Falla("LOCAL", LoadLogica(H("LOCAL")))) != 0) return r;
-    if (H("BANCORUTAS")) TrazaGuion("WAR: BANCORUTAS: las rutas de guion no existen aun; se ignoran");
+    if ((r = Falla("BANCORUTAS", m_rutas.Load(H("BANCORUTAS")))) != 0) return r;
     m_suscriptores.Init();
     m_zonasVisibles.Clear();
     m_desbloqueos.Init();
@@ -350,12 +351,8 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     c.Bool(m_darAlarmaAliado);
     c.Bool(m_hayCheat);
     c.U32(m_eventoCheat);
-    c.Bytes(m_modoDemo, sizeof(m_modoDemo));
-    // The scripted routes: their flag and an empty list until their subsystem keeps them.
-    uint8_t rutas = 1;
-    int32_t numRutas = 0;
-    c.U8(rutas);
-    c.Cuenta(numRutas, 0);
+    m_modoDemo.Serialize(c);
+    if (!c.Fallo() && m_rutas.Serialize(c.Escribe(), c.GetFlujo()) != 0) c.Falla();
     // Each part behind its presence word. The map zones and the statistics are kept by subsystems
     // that save them themselves (the zones come again from the mission file).
     auto Parte = [&c](bool presente, auto&& mueve) {

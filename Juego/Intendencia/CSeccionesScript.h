@@ -7,6 +7,7 @@
 #include "Juego/Geometria/CGestorZonasMapa.h"
 #include "Juego/Intendencia/AlmacenesMision.h"
 #include "Juego/Intendencia/CFinMision.h"
+#include "Juego/Intendencia/CGestorRutas.h"
 #include "Juego/Intendencia/CListaReglas.h"
 #include "Juego/Intendencia/CListasBichos.h"
 #include "Juego/Intendencia/CLogicaMision.h"
@@ -103,6 +104,8 @@ public:
     CSuscriptoresEvento& GetSuscriptores() { return m_suscriptores; }
     CReaccionesRuido& GetReacciones() { return m_reacciones; }
     CGruposScript& GetGrupos() { return m_grupos; }
+    CGestorRutas& GetRutas() { return m_rutas; }
+    CModoDemo& GetModoDemo() { return m_modoDemo; }
     CZonasVisibles& GetZonasVisibles() { return m_zonasVisibles; }
     CCondicionesDesbloqueo& GetDesbloqueos() { return m_desbloqueos; }
 
@@ -119,7 +122,8 @@ private:
     uint32_t m_eventoCheat = 0x2D2D2D2D; // "----"
     int32_t m_anidamiento = 0;
     int32_t m_codigoLogica = -1;
-    uint8_t m_modoDemo[20] = {};
+    CModoDemo m_modoDemo;
+    CGestorRutas m_rutas;
     std::string m_fichero;
     std::string m_lugarCarga;
     std::vector<CAvisoCarga> m_informe;

@@ -31,13 +31,6 @@ bool IsBichoSeleccionado(const CBicho*, bool) {
 void NotificaBriefing(const char* texto) {
     plat::Traza("Provisional: aviso a la pantalla actual: %s", texto);
 }
-bool IsModoDemoActivado() {
-    return false;
-}
-bool IsModoDemoCorriendo() {
-    return false;
-}
-void StartModoDemo() {}
 bool IsFinRedListo() {
     return true;
 }

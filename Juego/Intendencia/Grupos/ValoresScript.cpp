@@ -72,7 +72,7 @@ int32_t GetTipoElemento(int32_t tipoLista) {
     return tipoLista >= 11 && tipoLista <= 20 ? kElementos[tipoLista - 11] : -1;
 }
 
-uint32_t GradosABinario(float grados) {
+uint32_t GradosAAnguloScript(float grados) {
     // The degrees are a 32-bit float first; the product is truncated and its low 32 bits kept.
     const double v = double(float(grados)) * 11930464.711111112;
     if (!(v > -9.2e18 && v < 9.2e18)) return 0;
@@ -149,7 +149,7 @@ int32_t CValorScript::Parse(const CNodoEtiqueta* nodo, const CPalabrasBool& pala
         return 0;
     }
     case TDS_ANGULO:
-        angulo = GradosABinario(nodo->ToFloat());
+        angulo = GradosAAnguloScript(nodo->ToFloat());
         return 0;
     case TDS_POSXYZESC:
         return LeerPosXYZEsc(nodo, pos, &sector, true);

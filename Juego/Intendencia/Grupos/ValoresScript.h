@@ -141,5 +141,5 @@ int32_t LeerEstadoLogico(const char* nombre);
 // A sector by its number and its scenario's index (-1 and -1 for none).
 void SerializaSector(CCursorGrabacion& c, CSector** sector);
 // Angles: degrees to the binary angle and back (over half a turn reads negative).
-uint32_t GradosABinario(float grados);
+uint32_t GradosAAnguloScript(float grados);
 int32_t BinarioAGrados(uint32_t angulo);

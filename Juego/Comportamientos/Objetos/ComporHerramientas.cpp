@@ -14,6 +14,8 @@
 #include "utils/Etiquetas/CNodoEtiqueta.h"
 #include "utils/Grabacion/SerializacionValores.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <strings.h>
 
@@ -181,7 +183,8 @@ int32_t ComporAmpolla::Load(CNodoEtiqueta* nodo) {
     Reset();
     LiberaPropio();
     const int32_t r = CComportamiento::Load(nodo);
-    m_datos[0] = nodo ? nodo->GetInt("NUMUNIDADES", 1) : 1;
+    // Each ampoule fills three doses: a count a description cannot mean is held where the doses still fit.
+    m_datos[0] = std::clamp(nodo ? nodo->GetInt("NUMUNIDADES", 1) : 1, 0, INT32_MAX / 3);
     m_datos[1] = 3 * m_datos[0];
     return r;
 }

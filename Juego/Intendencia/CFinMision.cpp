@@ -258,11 +258,7 @@ void CFinMision::EvalResultado() {
         RaiseResultado(7);
         m_avisoVehiculoDado = 1;
     } else if (m_todosVipFuera && m_objetivosEliminados && m_exitoPermitido) {
-        if (m_pGuion && m_pGuion->GetModoDemo().IsActivado()) {
-            m_pGuion->GetModoDemo().Start([](void* g, uint32_t ev) { static_cast<CSeccionesScript*>(g)->SendEvento(ev); },
-                                          m_pGuion);
-            return;
-        }
+        if (provisional_guion::IsModoDemoActivado()) return provisional_guion::StartModoDemo();
         RaiseResultado(9);
         m_exitoLanzado = 1;
         return;
@@ -359,7 +355,7 @@ void CFinMision::Update() {
     if (m_estado == 2) return ShowResultado(m_indiceEspera);
     if (m_estado != 0) return;
     EvalCondiciones();
-    if (!m_pGuion || !m_pGuion->GetModoDemo().IsCorriendo()) EvalResultado();
+    if (!provisional_guion::IsModoDemoCorriendo()) EvalResultado();
     if (m_hayDiferido && --m_cuentaDiferido <= 0) {
         m_hayDiferido = 0;
         ShowResultado(m_indiceDiferido);

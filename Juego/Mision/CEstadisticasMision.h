@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class CFlujoGrabacion;
+
 class CEstadisticasMision : public IEstadisticasMision {
 public:
     static constexpr int32_t kJugadores = 12;
@@ -80,6 +82,9 @@ public:
     // scenarios than it holds or than kMaxEscenarios, or holds a negative counter or a bad visit byte.
     void Write(std::vector<uint8_t>& salida) const;
     int32_t Read(const uint8_t* datos, size_t tam, size_t* leidos = nullptr);
+    // The saved form through a saved game's stream: written whole, or read a piece at a time (the
+    // scenario count is checked before the visits are read) and then as Read takes it.
+    int32_t Serialize(int32_t bEscribe, CFlujoGrabacion* flujo);
 
     bool operator==(const CEstadisticasMision& o) const;
 

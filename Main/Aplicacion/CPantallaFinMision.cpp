@@ -51,6 +51,7 @@ void CPantallaFinMision::Free() {
     Borra(m_completa);
     Borra(m_puntuacion);
     BorraRotulo();
+    m_fondo.Free();
     FreeGraficos();
     m_sistema.Free();
     m_texto.clear();
@@ -73,12 +74,14 @@ void CPantallaFinMision::Enter() {
 void CPantallaFinMision::Leave() {
     SalirVentanas();
     BorraRotulo();
+    m_fondo.Free();
     m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = false;
 }
 
 void CPantallaFinMision::RestoreRecursos() {
     CPantallaVentanas::RestoreRecursos();
     if (m_rotulo) m_rotulo->Recargar();
+    m_fondo.Recargar();
 }
 
 void CPantallaFinMision::SetFinSinTexto(int32_t tipo) {
@@ -166,6 +169,8 @@ void CPantallaFinMision::TrasRotulo() {
 }
 
 void CPantallaFinMision::Update() {
+    // Each window brings its own background: the one that opens may set it again.
+    if (GetVentanaPendiente()) m_fondo.Free();
     CambiaVentana();
     // The world goes on moving under the card.
     if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) g_pMision->Tick(true);
@@ -186,6 +191,7 @@ void CPantallaFinMision::Draw(CSuperficieDibujo* superficie) {
     } else {
         const CRectangulo& clip = superficie->GetClip();
         superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
+        m_fondo.Draw(superficie);
     }
     if (m_graficos) m_graficos->Draw(superficie);
     if (!m_graficos || !m_graficos->m_transicion) m_sistema.Draw(superficie);

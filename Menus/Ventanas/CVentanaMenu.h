@@ -34,6 +34,8 @@ public:
     virtual void MostrarPuntuacion() {}
     virtual const char16_t* GetTextoFin() const { return u""; }
     virtual void SiguienteMisionOMenu() {}
+    // The end-of-mission screen's background: a picture of a menu library, kept until the next window.
+    virtual void SetFondo(const char* /*libreria*/, const char* /*imagen*/) {}
     // The main menu screen's: its music on or off (a window with music of its own turns it off), and the
     // application's cursor drawn or not.
     virtual void SetMusicaMenu(bool /*activa*/) {}

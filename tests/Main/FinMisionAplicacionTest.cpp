@@ -114,10 +114,12 @@ TEST_F(FinMisionAplicacion, AnAccomplishedMissionShowsItsResultAndTwoClicksStart
     EXPECT_EQ(fin->GetRotulo(), nullptr);
     EXPECT_EQ(fin->GetVentanaActual(), fin->GetVentanaCompleta());
     EXPECT_EQ(g_pMision->GetTicks(), ticks) << "no world moves under the success window";
+    EXPECT_EQ(fin->GetFondo().GetNombre(), "MISION_COMPLETA") << "the success window's background";
 
     Clic(400, 300); // anywhere
     Pasos(10);
     ASSERT_EQ(fin->GetVentanaActual(), fin->GetVentanaPuntuacion());
+    EXPECT_FALSE(fin->GetFondo().IsPuesto()) << "the score page draws its own background";
     // A few ticks without an alarm, a shot or a kill earn every medal of the demo's difficulty table, and
     // a full score its decoration, shown on a page of its own after the score.
     EXPECT_EQ(fin->GetVentanaPuntuacion()->GetModo(), CVentanaPuntuacion::PUNTOS_Y_CONDECORACION);

@@ -39,14 +39,14 @@ void CFondoImagenMenu::Recargar() {
         LoadImagenMenu(m_libreria, m_nombre.c_str(), formato, m_textura);
 }
 
-void CFondoImagenMenu::Draw(CSuperficieDibujo* superficie) const {
+void CFondoImagenMenu::DrawEn(CSuperficieDibujo* superficie, int32_t x, int32_t y) const {
     if (!superficie || !m_imagen) return;
     if (m_textura.slot >= 0 && g_pDispositivoD3D) {
         const CRectangulo& clip = superficie->GetClip();
         g_pDispositivoD3D->SetTextureFactor(0xff000000u);
-        DrawQuadImagenMenu(m_textura, float(clip.x) - 0.5f, float(clip.y) - 0.5f, float(m_textura.ancho),
-                           float(m_textura.alto), 1.0f);
+        DrawQuadImagenMenu(m_textura, float(x + clip.x) - 0.5f, float(y + clip.y) - 0.5f,
+                           float(m_textura.ancho), float(m_textura.alto), 1.0f);
         return;
     }
-    DibujaImagenMenu(superficie, m_imagen->m_hotX, m_imagen->m_hotY, m_imagen);
+    DibujaImagenMenu(superficie, x + m_imagen->m_hotX, y + m_imagen->m_hotY, m_imagen);
 }

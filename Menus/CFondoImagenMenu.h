@@ -24,7 +24,9 @@ public:
     void Free();
     // After the device was reset: the picture's texture is made again.
     void Recargar();
-    void Draw(CSuperficieDibujo* superficie) const;
+    void Draw(CSuperficieDibujo* superficie) const { DrawEn(superficie, 0, 0); }
+    // At (x, y) of the screen instead of its corner.
+    void DrawEn(CSuperficieDibujo* superficie, int32_t x, int32_t y) const;
 
     bool IsPuesto() const { return m_imagen != nullptr; }
     const std::string& GetNombre() const { return m_nombre; }

@@ -43,6 +43,9 @@ void CFondoImagenMenu::DrawEn(CSuperficieDibujo* superficie, int32_t x, int32_t 
     if (!superficie || !m_imagen) return;
     if (m_textura.slot >= 0 && g_pDispositivoD3D) {
         const CRectangulo& clip = superficie->GetClip();
+        // The menu pictures' state: a screen may draw its background before its menu graphics set has.
+        g_pDispositivoD3D->SetFiltroTexturas(false, false);
+        g_pDispositivoD3D->ApplyEstado(40);
         g_pDispositivoD3D->SetTextureFactor(0xff000000u);
         DrawQuadImagenMenu(m_textura, float(x + clip.x) - 0.5f, float(y + clip.y) - 0.5f,
                            float(m_textura.ancho), float(m_textura.alto), 1.0f);

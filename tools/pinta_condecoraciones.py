@@ -44,7 +44,8 @@ def fondo():
 
 def medalla():
     ancho, alto = 88, 64
-    px = [["." for _ in range(ancho)] for _ in range(alto)]
+    # On the plate's own colour: the medal's box blends into its place.
+    px = [["3" for _ in range(ancho)] for _ in range(alto)]
     for y in range(0, 22):
         for x in range(32, 56):
             px[y][x] = "9" if (x - 32) // 6 % 2 == 0 else "10"

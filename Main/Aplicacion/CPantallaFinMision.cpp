@@ -10,6 +10,7 @@
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 
 namespace {
 template <class T> void Borra(T*& ventana) {
@@ -147,6 +148,23 @@ void CPantallaFinMision::MostrarPuntuacion(int32_t tipo, const CEstadisticasFin*
     SetVentana(m_puntuacion);
 }
 
+bool CPantallaFinMision::IsPartidaRed() const {
+    return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed();
+}
+
+void CPantallaFinMision::ReiniciarMision() {
+    if (IsPartidaRed()) {
+        plat::Traza("Fin de mision: reinicio pedido a la partida en red");
+        GetPartidaRed().PideRestart();
+        return;
+    }
+    StartMision(true);
+}
+
+bool CPantallaFinMision::CargarRapida() {
+    return !IsPartidaRed() && g_pPartidaJugador && g_pPartidaJugador->LoadQuickSave();
+}
+
 void CPantallaFinMision::SiguienteMisionOMenu() {
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->GoSiguienteMisionOMenu();
 }
@@ -159,6 +177,8 @@ void CPantallaFinMision::TrasRotulo() {
         SetVentana(m_fracaso);
     } else if (m_bVolverJuego) {
         m_bVolverJuego = false;
+        // Back in a network game, the players get their grace turns first.
+        if (IsPartidaRed()) GetPartidaRed().StartGracia();
         if (app) app->PostVolverAlJuego();
     } else if (m_bTrasExito) {
         m_bTrasExito = false;

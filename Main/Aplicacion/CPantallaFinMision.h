@@ -55,6 +55,11 @@ public:
     const char16_t* GetTextoFin() const override { return m_texto.c_str(); }
     void SiguienteMisionOMenu() override;
     void SetFondo(const char* libreria, const char* imagen) override { m_fondo.Set(libreria, imagen); }
+    // In a network game the restart is a request every machine carries out in one turn, and there is
+    // no quick save to load.
+    void ReiniciarMision() override;
+    bool CargarRapida() override;
+    bool IsPartidaRed() const override;
     const CFondoImagenMenu& GetFondo() const { return m_fondo; }
 
     int32_t GetTipo() const { return m_tipo; }

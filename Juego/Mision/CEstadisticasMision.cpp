@@ -96,7 +96,13 @@ void CEstadisticasMision::AddVisto() {
 }
 
 void CEstadisticasMision::AddCargaPartida() {
-    Suma(m_cargas, 1);
+    Suma(m_cargasSesion, 1);
+}
+
+int32_t CEstadisticasMision::GetCargasPartida() const {
+    int32_t n = m_cargas;
+    Suma(n, m_cargasSesion);
+    return n;
 }
 
 void CEstadisticasMision::SetEscenarioVisitado(int32_t escenario) {
@@ -294,6 +300,8 @@ int32_t CEstadisticasMision::Read(const uint8_t* datos, size_t tam, size_t* leid
     r.Lista(e.m_disparos);
     if (!r.ok) return 1;
     if (leidos) *leidos = r.l.Posicion();
+    // The loads of this run are not the saved game's: they stay.
+    e.m_cargasSesion = m_cargasSesion;
     *this = std::move(e);
     return 0;
 }

@@ -49,7 +49,9 @@ public:
     // Elapsed time of so many ticks (25 a second).
     static void GetTiempo(uint32_t ticks, int32_t* horas, int32_t* minutos, int32_t* segundos);
     int32_t GetVisto() const { return m_visto; }
-    int32_t GetCargasPartida() const { return m_cargas; }
+    // The saved games loaded into this mission while the program runs: kept out of the saved form, so a
+    // game loaded and saved again is the same bytes; the saved form's own count is added.
+    int32_t GetCargasPartida() const;
     int32_t GetCuchilladas(int32_t jugador) const { return Valido(jugador) ? m_cuchilladas[jugador] : 0; }
     int32_t GetPuntosJugador(int32_t jugador) const { return Valido(jugador) ? m_puntos[jugador] : 0; }
     int32_t GetBajas(int32_t jugador, int32_t bando) const;
@@ -113,6 +115,7 @@ private:
     std::vector<uint8_t> m_visitas;
     int32_t m_alarmas = 0;
     int32_t m_disparos[kJugadores] = {};
+    int32_t m_cargasSesion = 0;
 };
 
 // The running mission's statistics, null when none runs.

@@ -195,7 +195,8 @@ TEST_F(MisionAplicacion, AMissionOpensUnderItsTitleCardWhichTakesTheInputUntilIt
     EXPECT_FALSE(juego->OnInput(tecla)) << "a key no one takes reaches the mission, which leaves it";
 }
 
-// A game saved and loaded keeps the statistics it had when saved, and counts the load.
+// A game saved and loaded keeps the statistics it had when saved, and counts the load (a count of the
+// running program's, kept out of the saved game: scripts/comprobar-partida checks the bytes).
 TEST_F(MisionAplicacion, AQuickLoadGivesBackTheSavedStatisticsAndCountsTheLoad) {
     app.StartMision(0, false, false, false, false);
     ASSERT_TRUE(app.IsMisionEnCurso());

@@ -346,7 +346,6 @@ TEST_F(Partida, TheStatisticsTravelWithTheSavedGameAndACutInThemIsRefused) {
     est.AddDisparo(0);
     est.AddVisto();
     est.AddBaja(0, 1, true, 0);
-    est.AddCargaPartida();
     ASSERT_EQ(mision->SavePartida("E.SAV"), 0) << Ultimas();
     const std::vector<uint8_t> buena = Lee("E.SAV");
     std::vector<uint8_t> bloque;
@@ -372,7 +371,6 @@ TEST_F(Partida, TheStatisticsTravelWithTheSavedGameAndACutInThemIsRefused) {
     EXPECT_TRUE(est == guardadas);
     EXPECT_EQ(est.GetDisparos(0), 2);
     EXPECT_EQ(est.GetBajasTotales(0), 1);
-    EXPECT_EQ(est.GetCargasPartida(), 1);
     EXPECT_EQ(Guarda(), buena) << "saved again, the same bytes";
     if (std::getenv("ZELMAR_ESCRIBE_SEMILLAS")) {
         const fs::path carpeta = fs::path(ZELMAR_SOURCE_DIR) / "tests/fuzz/semillas/fuzz_partida";

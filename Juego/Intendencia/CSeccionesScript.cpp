@@ -1,6 +1,7 @@
 // The mission script: loading its sections in their fixed order, the per-tick step, event delivery,
 // subscriptions and the game's notifications.
 #include "Juego/Intendencia/CSeccionesScript.h"
+#include "Juego/Mision/CEstadisticasMision.h"
 
 #include "Juego/Contratos/GestorRuidos.h"
 #include "Juego/Destrozos/CGestoresDestrozos.h"
@@ -321,14 +322,21 @@ int32_t CSeccionesScript::Serialize(int32_t bEscribe, CFlujoGrabacion* flujo) {
     int32_t numRutas = 0;
     c.U8(rutas);
     c.Cuenta(numRutas, 0);
-    // Each part behind its presence word. The map zones and the statistics are kept by subsystems
-    // that save them themselves (the zones come again from the mission file).
+    // Each part behind its presence word. The map zones are kept by a subsystem that saves them itself
+    // (they come again from the mission file).
     auto Parte = [&c](bool presente, auto&& mueve) {
         if (c.Presencia(presente) && mueve() != 0) c.Falla();
     };
     Parte(true, [&] { return m_suscriptores.Serialize(c); });
     Parte(false, [] { return 1; });
-    Parte(false, [] { return 1; });
+    // The running mission's statistics travel with the script, so a loaded game's score keeps its
+    // counts. Without a running mission's statistics a saved block is read and dropped; one that does
+    // not read leaves the statistics as they were.
+    Parte(g_pEstadisticasMision != nullptr, [&] {
+        CEstadisticasMision descartadas;
+        CEstadisticasMision* e = g_pEstadisticasMision ? g_pEstadisticasMision : &descartadas;
+        return e->Serialize(bEscribe, flujo);
+    });
     Parte(true, [&] { return m_listas.Serialize(c); });
     Parte(true, [&] { return m_reglas.Serialize(c); });
     Parte(true, [&] { return m_flags.Serialize(c); });

@@ -227,6 +227,17 @@ void CGestorAplicacion::Free() {
     }
 }
 
+namespace {
+// The title card's texts of a mission: its title and subtitle in the catalogue.
+bool TitulosCatalogo(int32_t mision, const char16_t** titulo, const char16_t** subtitulo) {
+    const CMisionCatalogo* m = g_pCatalogoMisiones ? g_pCatalogoMisiones->FindMision(mision) : nullptr;
+    if (!m || m->titulo.empty()) return false;
+    *titulo = m->titulo.c_str();
+    *subtitulo = m->tieneSubtitulo ? m->subtitulo.c_str() : u"";
+    return true;
+}
+} // namespace
+
 void CGestorAplicacion::LoadFuentes() {
     const int32_t juego = g_pConfiguracionFuentes ? g_pConfiguracionFuentes->m_idiomaOriental : 0;
     CFuente::SetJuegoFuentes(juego);
@@ -241,6 +252,7 @@ void CGestorAplicacion::LoadFuentes() {
             plat::Traza("Aplicacion: la fuente %s queda vacia", fichero);
     }
     CRotuloMision::SetFuentes(g_pFuentes[FUENTE_GRANDE], g_pFuentes[FUENTE_CHICA]);
+    CRotuloMision::SetTitulos(&TitulosCatalogo);
 }
 
 void CGestorAplicacion::FreeFuentes() {

@@ -1,6 +1,6 @@
 // Missions, saved games, recordings and playback as the application object drives them: a mission
-// start loads the mission while its intro video plays, then hands it to the game screen. Saved games
-// are not part of the program yet: a load goes the way of a failed one.
+// start loads the mission while its intro video plays, then hands it to the game screen. A saved game
+// loads over the running mission, its statistics with it, and counts one more load.
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Depuracion/Paginas/PaginasGuardadas.h"
 #include "Interfaz/FabricaPartesInterfaz.h"
@@ -281,9 +281,9 @@ void CGestorAplicacion::MisionCompletada(int32_t tipo, const char16_t* texto1, c
     }
     // The switch waits for the next frame: the mission that asks is in the middle of its tick.
     CEstadisticasFin e = GetEstadisticasFin();
-    plat::Traza("Estadisticas: tiempo %d ticks, bajas %d, alarmas %d, disparos %d, cargas %d; puntuacion %d, "
-                "condecoracion %d (dificultad %d)",
-                e.ticks, e.bajas, e.alarmas, e.disparos, e.cuenta, e.puntuacion, e.condecoracion,
+    plat::Traza("Estadisticas: tiempo %d ticks, bajas %d, alarmas %d, disparos %d, visto %d, cargas %d; "
+                "puntuacion %d, condecoracion %d (dificultad %d)",
+                e.ticks, e.bajas, e.alarmas, e.disparos, e.vistos, e.cuenta, e.puntuacion, e.condecoracion,
                 GetNivelDificultad());
     OfrecePeticion(new CPeticionFinCompleta(tipo, texto1, texto2, e));
 }
@@ -311,6 +311,7 @@ CEstadisticasFin CGestorAplicacion::GetEstadisticasFin() const {
     e.bajas = est->GetBajasTotales(j);
     e.alarmas = est->GetAlarmas();
     e.disparos = est->GetDisparos(j);
+    e.vistos = est->GetVisto();
     return e;
 }
 

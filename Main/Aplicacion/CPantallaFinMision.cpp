@@ -10,6 +10,7 @@
 #include "Menus/Ventanas/CVentanaMisionCompleta.h"
 #include "Menus/Ventanas/CVentanaMisionFracasada.h"
 #include "Plataforma/Traza.h"
+#include "Red/CPartidaRed.h"
 
 namespace {
 template <class T> void Borra(T*& ventana) {
@@ -51,6 +52,7 @@ void CPantallaFinMision::Free() {
     Borra(m_completa);
     Borra(m_puntuacion);
     BorraRotulo();
+    m_fondo.Free();
     FreeGraficos();
     m_sistema.Free();
     m_texto.clear();
@@ -73,12 +75,14 @@ void CPantallaFinMision::Enter() {
 void CPantallaFinMision::Leave() {
     SalirVentanas();
     BorraRotulo();
+    m_fondo.Free();
     m_bTrasFracaso = m_bVolverJuego = m_bTrasExito = false;
 }
 
 void CPantallaFinMision::RestoreRecursos() {
     CPantallaVentanas::RestoreRecursos();
     if (m_rotulo) m_rotulo->Recargar();
+    m_fondo.Recargar();
 }
 
 void CPantallaFinMision::SetFinSinTexto(int32_t tipo) {
@@ -144,6 +148,23 @@ void CPantallaFinMision::MostrarPuntuacion(int32_t tipo, const CEstadisticasFin*
     SetVentana(m_puntuacion);
 }
 
+bool CPantallaFinMision::IsPartidaRed() const {
+    return g_pGestorAplicacion && g_pGestorAplicacion->IsPartidaRed();
+}
+
+void CPantallaFinMision::ReiniciarMision() {
+    if (IsPartidaRed()) {
+        plat::Traza("Fin de mision: reinicio pedido a la partida en red");
+        GetPartidaRed().PideRestart();
+        return;
+    }
+    StartMision(true);
+}
+
+bool CPantallaFinMision::CargarRapida() {
+    return !IsPartidaRed() && g_pPartidaJugador && g_pPartidaJugador->LoadQuickSave();
+}
+
 void CPantallaFinMision::SiguienteMisionOMenu() {
     if (CGestorAplicacion* app = g_pGestorAplicacion) app->GoSiguienteMisionOMenu();
 }
@@ -156,6 +177,8 @@ void CPantallaFinMision::TrasRotulo() {
         SetVentana(m_fracaso);
     } else if (m_bVolverJuego) {
         m_bVolverJuego = false;
+        // Back in a network game, the players get their grace turns first.
+        if (IsPartidaRed()) GetPartidaRed().StartGracia();
         if (app) app->PostVolverAlJuego();
     } else if (m_bTrasExito) {
         m_bTrasExito = false;
@@ -166,6 +189,8 @@ void CPantallaFinMision::TrasRotulo() {
 }
 
 void CPantallaFinMision::Update() {
+    // Each window brings its own background: the one that opens may set it again.
+    if (GetVentanaPendiente()) m_fondo.Free();
     CambiaVentana();
     // The world goes on moving under the card.
     if (IsMisionCorriendo() && g_pMision && g_pMision->IsInicializada()) g_pMision->Tick(true);
@@ -186,6 +211,7 @@ void CPantallaFinMision::Draw(CSuperficieDibujo* superficie) {
     } else {
         const CRectangulo& clip = superficie->GetClip();
         superficie->FillRect({0, 0, clip.ancho, clip.alto}, 0xff000000, 1);
+        m_fondo.Draw(superficie);
     }
     if (m_graficos) m_graficos->Draw(superficie);
     if (!m_graficos || !m_graficos->m_transicion) m_sistema.Draw(superficie);

@@ -8,6 +8,7 @@
 #include "Menus/Ventanas/CVentanaCreditos.h"
 #include "Menus/Ventanas/CVentanaBriefingCampana.h"
 #include "Menus/Ventanas/CVentanaCampanas.h"
+#include "Menus/Ventanas/CVentanaCondecoraciones.h"
 #include "Menus/Ventanas/CVentanaDificultad.h"
 #include "Menus/Ventanas/CVentanaMensajeInicio.h"
 #include "Menus/Ventanas/CVentanaMenuPrincipal.h"
@@ -43,7 +44,7 @@ constexpr CFilaVentana kFilas[IPantallaMenu::NUM_VM] = {
     {nullptr, 8},  // tutorial list
     {"MMIS", 13},  // mission list
     {nullptr, 27}, // difficulty
-    {nullptr, 27}, // decorations (not built)
+    {nullptr, 27}, // decorations
 };
 
 template <class V> CVentanaMenu* Crea(IPantallaMenu* dueno, const char* nombre, const CRectangulo& rect) {
@@ -85,6 +86,8 @@ int CPantallaMenuPrincipal::Init() {
     m_ventanas[VM_TUTORIALES] = Crea<CVentanaTutoriales>(this, kFilas[VM_TUTORIALES].nombre, rect);
     m_ventanas[VM_MISIONES] = Crea<CVentanaMisiones>(this, kFilas[VM_MISIONES].nombre, rect);
     m_ventanas[VM_DIFICULTAD] = Crea<CVentanaDificultad>(this, kFilas[VM_DIFICULTAD].nombre, rect);
+    m_ventanas[VM_CONDECORACIONES] =
+        Crea<CVentanaCondecoraciones>(this, kFilas[VM_CONDECORACIONES].nombre, rect);
     m_bInicializada = true;
     return 0;
 }

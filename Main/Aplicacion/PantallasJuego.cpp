@@ -6,6 +6,8 @@
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CMapeadorInput.h"
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
+#include "Menus/CRotuloMision.h"
+#include "Plataforma/Traza.h"
 #include "Red/CLanzadorRed.h"
 #include "Red/CPartidaRed.h"
 #include "utils/Entrada/CEventoEntrada.h"
@@ -15,10 +17,40 @@ namespace {
 class CPantallaJuego : public CPantalla {
 public:
     explicit CPantallaJuego(bool red) : m_bRed(red) {}
+    ~CPantallaJuego() override { BorraRotulo(); }
+    void Reset() override {
+        BorraRotulo();
+        CPantalla::Reset();
+    }
+    // A single-player mission opens under the card of its title and subtitle; a card that cannot be
+    // made leaves the mission without it.
+    void PrepareMision() override {
+        BorraRotulo();
+        if (m_bRed) return;
+        CMision* m = Mision();
+        const int32_t id = m ? m->GetId() : -1;
+        m_rotulo = new CRotuloMision;
+        if (m_rotulo->InitMision(0, id) != 0) {
+            plat::Traza("Juego: la mision %d empieza sin rotulo", id);
+            BorraRotulo();
+            return;
+        }
+        plat::Traza("Juego: rotulo de la mision %d", id);
+    }
+    void RestoreRecursos() override {
+        if (m_rotulo) m_rotulo->Recargar();
+    }
     void Update() override {
         CopiaEstadoEntrada();
         CMision* m = Mision();
         if (!m) return;
+        if (m_rotulo) {
+            m_rotulo->Update();
+            if (m_rotulo->m_terminado) {
+                BorraRotulo();
+                plat::Traza("Juego: fin del rotulo");
+            }
+        }
         if (m_bRed) {
             // The network game runs the mission's ticks in its turns.
             GetLanzadorRed().FramePartida();
@@ -32,10 +64,13 @@ public:
     void Draw(CSuperficieDibujo* superficie) override {
         if (CMision* m = Mision()) m->Draw(superficie);
         if (m_bRed) GetPartidaRed().Draw(superficie);
+        if (m_rotulo && Mision()) m_rotulo->Draw(superficie);
     }
     bool OnInput(const CEventoEntrada& evento) override {
         CMision* m = Mision();
         if (!m) return false;
+        // While the title card shows, the player's keys and clicks reach nothing.
+        if (m_rotulo) return true;
         if (evento.codigo == EV_ACCION) return PideRapida(evento) || m->OnAccion(evento) != 0;
         const bool tomado = m->OnInput(evento);
         // Every delivered event also goes through the input mapper: the actions it fires (a left click
@@ -70,8 +105,13 @@ private:
         return false;
     }
     static CMision* Mision() { return g_pMision && g_pMision->IsInicializada() ? g_pMision : nullptr; }
+    void BorraRotulo() {
+        delete m_rotulo;
+        m_rotulo = nullptr;
+    }
 
     bool m_bRed = false;
+    CRotuloMision* m_rotulo = nullptr;
 };
 
 } // namespace

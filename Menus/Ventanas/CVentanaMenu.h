@@ -34,6 +34,13 @@ public:
     virtual void MostrarPuntuacion() {}
     virtual const char16_t* GetTextoFin() const { return u""; }
     virtual void SiguienteMisionOMenu() {}
+    // The end-of-mission screen's background: a picture of a menu library, kept until the next window.
+    virtual void SetFondo(const char* /*libreria*/, const char* /*imagen*/) {}
+    // The end-of-mission screen's actions, which a network game takes its own way: the mission again,
+    // and the profile's quick save (false when none loads).
+    virtual void ReiniciarMision() { StartMision(true); }
+    virtual bool CargarRapida() { return false; }
+    virtual bool IsPartidaRed() const { return false; }
     // The main menu screen's: its music on or off (a window with music of its own turns it off), and the
     // application's cursor drawn or not.
     virtual void SetMusicaMenu(bool /*activa*/) {}

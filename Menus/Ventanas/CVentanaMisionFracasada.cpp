@@ -46,6 +46,16 @@ void CVentanaMisionFracasada::SetRect(const CRectangulo& rect) {
 }
 
 void CVentanaMisionFracasada::OnAbrir() {
+    // A network game has no failure choices: its players go back to the main menu together.
+    if (GetDueno() && GetDueno()->IsPartidaRed()) {
+        for (CBotonImagen* b : m_botones)
+            b->m_bVisible = false;
+        plat::Traza("Fin de mision: partida en red fracasada; vuelta al menu principal");
+        GetDueno()->VolverMenu();
+        return;
+    }
+    for (CBotonImagen* b : m_botones)
+        b->m_bVisible = true;
     SetRect({0, 0, 800, 600});
     // The profile's quick save loads over the mission that is still there.
     m_botones[CARGA_RAPIDA]->m_bActivo = g_pPartidaJugador && g_pPartidaJugador->ExisteQuickSave();
@@ -68,12 +78,11 @@ void CVentanaMisionFracasada::Notify(void* fuente, int32_t codigo, int32_t) {
     if (fuente == m_botones[REINICIAR]) {
         if (g) g->Destello(kPrimerElemento + REINICIAR);
         plat::Traza("Fin de mision: reiniciar");
-        GetDueno()->StartMision(true);
+        GetDueno()->ReiniciarMision();
     } else if (fuente == m_botones[CARGA_RAPIDA] && m_botones[CARGA_RAPIDA]->m_bActivo) {
         if (g) g->Destello(kPrimerElemento + CARGA_RAPIDA);
         plat::Traza("Fin de mision: carga rapida");
-        if (!g_pPartidaJugador || !g_pPartidaJugador->LoadQuickSave())
-            plat::Traza("Fin de mision: no hay partida rapida");
+        if (!GetDueno()->CargarRapida()) plat::Traza("Fin de mision: no hay partida rapida");
     } else if (fuente == m_botones[SALIR]) {
         if (g) g->Destello(kPrimerElemento + SALIR);
         plat::Traza("Fin de mision: volver al menu principal");

@@ -53,6 +53,9 @@ public:
     void MostrarPuntuacion() override { MostrarPuntuacion(kPuntuacion, &m_estadisticas); }
     const char16_t* GetTextoFin() const override { return m_texto.c_str(); }
     void SiguienteMisionOMenu() override;
+    void AbrirCargarPartida() override;
+    bool CargarPartida(int32_t slot) override;
+    void VolverVentana() override;
 
     int32_t GetTipo() const { return m_tipo; }
     const std::u16string& GetTexto() const { return m_texto; }
@@ -73,6 +76,7 @@ private:
     CVentanaMisionFracasada* m_fracaso = nullptr;
     CVentanaMisionCompleta* m_completa = nullptr;
     CVentanaPuntuacion* m_puntuacion = nullptr;
+    CVentanaMenu* m_cargar = nullptr;
     CEstadisticasFin m_estadisticas;
     int32_t m_tipo = 0;
     std::u16string m_texto;

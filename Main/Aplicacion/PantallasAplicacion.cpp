@@ -3,6 +3,7 @@
 
 #include "Main/Aplicacion/CEntradaAplicacionJuego.h"
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasJuego.h"
 #include "Main/Principal.h"
@@ -14,6 +15,11 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
     CVentanaMenu::SetResetEntrada(ResetEstadoEntrada);
     if (numero == 3) {
         auto* menu = new CPantallaMenuPrincipal;
+        *pantalla = menu;
+        return menu->Init();
+    }
+    if (numero == 4) {
+        auto* menu = new CPantallaMenuJuego;
         *pantalla = menu;
         return menu->Init();
     }

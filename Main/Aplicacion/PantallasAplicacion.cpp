@@ -6,6 +6,7 @@
 #include "Main/Aplicacion/CPantallaMenuJuego.h"
 #include "Main/Aplicacion/CPantallaMenuPrincipal.h"
 #include "Main/Aplicacion/PantallasJuego.h"
+#include "Main/Aplicacion/PantallasPausaManual.h"
 #include "Main/Principal.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
@@ -22,6 +23,14 @@ int FabricaPantallasAplicacion(int numero, CPantalla** pantalla) {
         auto* menu = new CPantallaMenuJuego;
         *pantalla = menu;
         return menu->Init();
+    }
+    if (numero == 13) {
+        *pantalla = CreaPantallaPausa();
+        return 0;
+    }
+    if (numero == 14) {
+        *pantalla = CreaPantallaManual();
+        return 0;
     }
     if (numero == 9) {
         auto* fin = new CPantallaFinMision;

@@ -49,7 +49,7 @@ protected:
         perfiles.Init();
         g_pPerfiles = &perfiles;
         partida.perfil = 0;
-        for (int n : {1, 3, 4, 9}) {
+        for (int n : {1, 3, 4, 9, 13, 14}) {
             CPantalla* p = nullptr;
             ASSERT_EQ(FabricaPantallasAplicacion(n, &p), 0) << n;
             app.SetPantalla(n, p);
@@ -294,6 +294,32 @@ TEST_F(MenuJuego, TheSoundOptionsKeepTheirVolumesWithinBoundsAndTheDetailFollows
     Evento(EV_BOTON1_ABAJO, r.x + r.ancho - 2, r.y + r.alto / 2); // right of the thumb: one step up
     EXPECT_EQ(nivel->GetValor(), 1);
     EXPECT_EQ(config.m_nivel, 1);
+}
+
+TEST_F(MenuJuego, TheManualIgnoresEscapeForItsFirstFiveFramesAndThePauseHoldsTheWorldUntilAKey) {
+    Pasos(3);
+    Tecla(112); // F1
+    Pasos(1);
+    ASSERT_EQ(app.GetNumPantalla(), 14);
+    const int32_t ticks = g_pMision->GetTicks();
+    Tecla(27);
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 14) << "too soon after opening";
+    Pasos(5);
+    EXPECT_EQ(g_pMision->GetTicks(), ticks);
+    Tecla(27);
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
+
+    Tecla(19); // Pause
+    Pasos(3);
+    ASSERT_EQ(app.GetNumPantalla(), 13);
+    const int32_t enPausa = g_pMision->GetTicks();
+    Pasos(5);
+    EXPECT_EQ(g_pMision->GetTicks(), enPausa);
+    Tecla(' ');
+    Pasos(1);
+    EXPECT_EQ(app.GetNumPantalla(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The application object: set-up, per-frame step and paint, screen switches, input routing, requests.
 #include "Main/Aplicacion/CGestorAplicacion.h"
+#include "Menus/Ventanas/CVentanaMenu.h"
 
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
@@ -596,6 +597,12 @@ void CGestorAplicacion::PostFinMision(int32_t forma, const char16_t* texto1, con
 }
 void CGestorAplicacion::SetProgresoCarga(int32_t tabla, int32_t paso, int32_t porcentaje) {
     if (g_pPantallaCarga) g_pPantallaCarga->SetProgreso(tabla, paso, porcentaje);
+}
+
+const uint16_t* CGestorAplicacion::GetMiniatura() const {
+    if (m_numPantalla != 4) return nullptr;
+    const auto* menu = dynamic_cast<const IPantallaMenu*>(GetPantallaNum(4));
+    return menu ? menu->GetMiniatura() : nullptr;
 }
 
 void CGestorAplicacion::PostMensaje(int32_t valor, const char16_t* texto1, const char16_t* texto2) {

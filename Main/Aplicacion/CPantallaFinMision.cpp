@@ -1,5 +1,6 @@
 // The end-of-mission screen: the result card over the running mission and what follows it.
 #include "Main/Aplicacion/CPantallaFinMision.h"
+#include "Menus/Ventanas/CVentanaCargarPartida.h"
 
 #include "EngineGrafico/Libreria/CSuperficieDibujo.h"
 #include "Juego/Mision/CMision.h"
@@ -42,6 +43,12 @@ int CPantallaFinMision::Init() {
         plat::Traza("Fin de mision: la ventana de puntuacion no se crea");
         Borra(m_puntuacion);
     }
+    auto* cargar = new CVentanaCargarPartida;
+    m_cargar = cargar;
+    if (cargar->Init(this, 0, TextoGlobal(PackCodigo("MSDA")), {0, 0, 800, 600}, true) != 0) {
+        plat::Traza("Fin de mision: la ventana de cargar partida no se crea");
+        Borra(m_cargar);
+    }
     m_bInicializada = true;
     return 0;
 }
@@ -51,6 +58,7 @@ void CPantallaFinMision::Free() {
     Borra(m_fracaso);
     Borra(m_completa);
     Borra(m_puntuacion);
+    Borra(m_cargar);
     BorraRotulo();
     m_fondo.Free();
     FreeGraficos();
@@ -60,7 +68,22 @@ void CPantallaFinMision::Free() {
 }
 
 int32_t CPantallaFinMision::GetPagina(const CVentanaMenu* ventana) const {
+    if (ventana && ventana == m_cargar) return 15;
     return ventana && ventana == m_fracaso ? 14 : CGraficosMenu::kPaginaVacia;
+}
+
+void CPantallaFinMision::AbrirCargarPartida() {
+    if (m_cargar) SetVentana(m_cargar);
+}
+
+bool CPantallaFinMision::CargarPartida(int32_t slot) {
+    if (!g_pPartidaJugador || !g_pPartidaJugador->LoadPartida(slot)) return false;
+    VaciaRaiz();
+    return true;
+}
+
+void CPantallaFinMision::VolverVentana() {
+    if (m_fracaso) SetVentana(m_fracaso);
 }
 
 void CPantallaFinMision::BorraRotulo() {

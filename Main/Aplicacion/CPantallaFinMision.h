@@ -61,6 +61,9 @@ public:
     bool CargarRapida() override;
     bool IsPartidaRed() const override;
     const CFondoImagenMenu& GetFondo() const { return m_fondo; }
+    void AbrirCargarPartida() override;
+    bool CargarPartida(int32_t slot) override;
+    void VolverVentana() override;
 
     int32_t GetTipo() const { return m_tipo; }
     const std::u16string& GetTexto() const { return m_texto; }
@@ -81,6 +84,7 @@ private:
     CVentanaMisionFracasada* m_fracaso = nullptr;
     CVentanaMisionCompleta* m_completa = nullptr;
     CVentanaPuntuacion* m_puntuacion = nullptr;
+    CVentanaMenu* m_cargar = nullptr;
     CEstadisticasFin m_estadisticas;
     int32_t m_tipo = 0;
     std::u16string m_texto;

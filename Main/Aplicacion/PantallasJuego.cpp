@@ -2,6 +2,8 @@
 #include "Main/Aplicacion/PantallasJuego.h"
 
 #include "Juego/Mision/CMision.h"
+#include "Juego/Mision/CPartidaJugador.h"
+#include "Plataforma/Traza.h"
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Main/Aplicacion/CPantalla.h"
 #include "Main/Entrada/CMapeadorInput.h"
@@ -86,20 +88,33 @@ public:
     int GetCursor() override { return Mision() ? Mision()->GetCursor() : 0; }
 
 private:
-    // The quick save and quick load of the mapped actions go to "QS.SAV" in the install folder, as
-    // requests the application runs at the start of the next frame.
+    // The game-wide actions the application answers: the quick save and quick load of the player
+    // slot's file (the same file the end-of-mission screen's quick load looks for), the in-game menu,
+    // the pause and the manual; each a request the application runs at the start of the next frame.
     static bool PideRapida(const CEventoEntrada& evento) {
         CGestorAplicacion* app = g_pGestorAplicacion;
         const CMapeadorInput* mapeador = app ? app->GetMapeador() : nullptr;
         const CListaAccionesEvento* lista = mapeador ? mapeador->GetAccionesEvento(evento.teclaX) : nullptr;
         for (int32_t i = 0; lista && i < lista->num && i < MAX_ACCIONES_LISTA; ++i) {
-            if (lista->acciones[i] == ACCION_QUICK_SAVE) {
-                app->PostGrabaPartida(kFicheroPartidaRapida);
+            switch (lista->acciones[i]) {
+            case ACCION_QUICK_SAVE:
+                if (g_pPartidaJugador) g_pPartidaJugador->SaveQuickSave();
                 return true;
-            }
-            if (lista->acciones[i] == ACCION_QUICK_LOAD) {
-                app->PostCargaPartida(kFicheroPartidaRapida);
+            case ACCION_QUICK_LOAD:
+                if (g_pPartidaJugador && !g_pPartidaJugador->LoadQuickSave())
+                    plat::Traza("Aplicacion: no hay partida rapida que cargar");
                 return true;
+            case ACCION_IR_A_MENU:
+                app->PostMenuJuego();
+                return true;
+            case ACCION_PAUSA:
+                app->PostPantalla13();
+                return true;
+            case ACCION_AYUDA:
+                app->PostAyuda();
+                return true;
+            default:
+                break;
             }
         }
         return false;

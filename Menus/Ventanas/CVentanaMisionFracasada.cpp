@@ -17,9 +17,8 @@ int32_t CVentanaMisionFracasada::Init(IPantallaMenu* pantalla) {
     // No text colour of their own: white when enabled, black when not.
     for (int32_t i = 0; i < NUM_BOTONES; i++)
         m_botones[i] = CreaBoton(kTextos[i], false);
-    // The saved-game window of this screen is not built; the quick load is active when there is one.
+    // The quick load is active when there is a quick save.
     m_botones[CARGA_RAPIDA]->m_bActivo = false;
-    m_botones[CARGAR]->m_bActivo = false;
     return 0;
 }
 
@@ -83,6 +82,10 @@ void CVentanaMisionFracasada::Notify(void* fuente, int32_t codigo, int32_t) {
         if (g) g->Destello(kPrimerElemento + CARGA_RAPIDA);
         plat::Traza("Fin de mision: carga rapida");
         if (!GetDueno()->CargarRapida()) plat::Traza("Fin de mision: no hay partida rapida");
+    } else if (fuente == m_botones[CARGAR]) {
+        if (g) g->Destello(kPrimerElemento + CARGAR);
+        plat::Traza("Fin de mision: cargar partida");
+        GetDueno()->AbrirCargarPartida();
     } else if (fuente == m_botones[SALIR]) {
         if (g) g->Destello(kPrimerElemento + SALIR);
         plat::Traza("Fin de mision: volver al menu principal");

@@ -43,6 +43,15 @@ struct CLanzamientoScript {
     uint8_t aTodaCosta = 0;
 };
 
+// The reaction flags of a script: which perceptions may take its performer away from it.
+namespace reactividad_script {
+constexpr uint32_t VER_ENEMIGOS = 1;
+constexpr uint32_t OIR_SONIDOS = 2;
+constexpr uint32_t SALIR_DEL_SITIO = 4;
+constexpr uint32_t ATENDER_CADAVERES = 8;
+constexpr uint32_t ATENDER_DISTRACCIONES = 16;
+} // namespace reactividad_script
+
 // The action orders an owner carries out (ids of the member-script order table).
 namespace ordenes_miembro {
 constexpr int32_t ESPERAR_TIEMPO = 36;
@@ -75,6 +84,8 @@ public:
     virtual void SetInterrupcion() = 0;
     // After an interruption, back to the resume label.
     virtual void ResumeEnEtiqueta() = 0;
+    // The running script's reaction flags (bits of reactividad_script).
+    virtual uint32_t GetFlagsReactividad() const = 0;
     virtual int32_t GetArgEntero(int32_t i) const = 0;
     virtual bool GetArgBool(int32_t i) const = 0;
     // IRAPOS / IRAPOSP: the point and its sector, the logical state (-1 keep), running, slow. False

@@ -245,6 +245,7 @@ private:
     void EmpiezaAccionScript();
     bool AccionScriptAcabada();
     void AcabaScript();
+    void ApplyReactividadScript();
     int32_t SerializeScript(int32_t bEscribe, CFlujoGrabacion* flujo);
     std::unique_ptr<IEjecutorMiembro> m_pScript;
     CEstadoEjecutor m_estadoScript;

@@ -3,10 +3,13 @@
 // perceives and his saved part of the script.
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Movimiento/CGestorMovimiento.h"
 #include "Juego/Objetos/CBicho.h"
 #include "Plataforma/Traza.h"
 #include "utils/Grabacion/SerializacionValores.h"
+
+#include <initializer_list>
 
 namespace {
 constexpr float VELOCIDAD_PASO = 3.0f;
@@ -41,6 +44,7 @@ bool ComporAlemanScript::RecibeMensajeScript(int32_t codigo, void* datos) {
                         m_pScript->GetNombreScript());
             m_pScript->Stop(&m_estadoScript);
             m_bAccionScript = 0;
+            ApplyReactividadScript();
             if (m_modo == 3) {
                 if (m_pGestor) m_pGestor->Stop();
                 ReturnPuesto();
@@ -56,7 +60,34 @@ void ComporAlemanScript::AcabaScript() {
     plat::Traza("Soldado %s: acaba su script %s", m_pBicho->GetNombre(), m_pScript->GetNombreScript());
     m_pScript->Stop(&m_estadoScript);
     m_bAccionScript = 0;
+    ApplyReactividadScript();
     ReturnPuesto();
+}
+
+// Which perceptions may take him from his script: the script's reaction flags switch the reactions to
+// the enemy seen, to noises, to bodies and to distractions. Without a script he hears again; the
+// reactions come back with the entry of whatever mode he takes next.
+void ComporAlemanScript::ApplyReactividadScript() {
+    if (!m_pSentidos) return;
+    if (!TieneScriptGrupo()) {
+        m_pSentidos->m_bOido = 1;
+        return;
+    }
+    namespace r = reactividad_script;
+    const uint32_t f = m_pScript->GetFlagsReactividad();
+    int32_t apagadas[24] = {};
+    int32_t n = 0;
+    auto Apaga = [&](std::initializer_list<int32_t> tipos, bool encendidas) {
+        if (!encendidas)
+            for (int32_t t : tipos)
+                apagadas[n++] = t;
+    };
+    Apaga({3, 5, 7, 9, 10}, f & r::VER_ENEMIGOS);
+    Apaga({27, 28, 32, 33}, !m_bJamasSeDistrae && (f & r::ATENDER_CADAVERES));
+    Apaga({24, 31, 39, 42, 43, 44, 45, 46}, !m_bJamasSeDistrae && (f & r::ATENDER_DISTRACCIONES));
+    m_pSentidos->EnableReacciones();
+    m_pSentidos->DisableReacciones(apagadas);
+    m_pSentidos->m_bOido = (f & r::OIR_SONIDOS) ? 1 : 0;
 }
 
 void ComporAlemanScript::TickScript() {
@@ -87,6 +118,7 @@ void ComporAlemanScript::TickScript() {
 
 void ComporAlemanScript::EmpiezaAccionScript() {
     m_bAccionScript = 1;
+    ApplyReactividadScript();
     const int32_t orden = m_pScript->GetOrdenActual();
     plat::Traza("Soldado %s: script %s: toma la orden %s", m_pBicho->GetNombre(), m_pScript->GetNombreScript(),
                 m_pScript->GetNombreOrdenActual());

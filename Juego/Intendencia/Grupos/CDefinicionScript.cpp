@@ -108,7 +108,12 @@ int32_t CDefinicionScript::LoadOrdenes(const CNodoEtiqueta* lista) {
             } else {
                 const int32_t t = TipoDeArgumento(lista->GetItem(i + 2), &m_vars);
                 const CDescOrdenScript* s = FindSobrecarga(o.desc, t, dados);
-                if (!s) {
+                const char* primero = Texto(lista->GetItem(i + 2));
+                if (!s && t < 0 && primero[0] == '$') {
+                    // The usual cause: the variable is declared nowhere the script can see.
+                    ErrorCarga("%s: variable \"%s\" no declarada (orden %d)", o.desc->palabra, primero + 1, ctx.orden);
+                    fallo = 1;
+                } else if (!s) {
                     ErrorCarga("%s no admite un primer argumento %s con %d argumentos (orden %d)", o.desc->palabra,
                                GetNombreTipo(t), dados, ctx.orden);
                     fallo = 1;
@@ -165,6 +170,10 @@ int32_t CDefinicionScript::LoadOrdenes(const CNodoEtiqueta* lista) {
             }
             e->entero = destino;
         }
+    }
+    if (m_pilaIf.llena || m_pilaElse.llena || m_pilaFor.llena || m_pilaWhile.llena || m_pilaDo.llena) {
+        ErrorCarga("estructuras anidadas mas de %d niveles", MAX_PILA);
+        return 1;
     }
     if (m_pilaIf.n || m_pilaElse.n || m_pilaFor.n) {
         ErrorCarga("%s sin cerrar", m_pilaFor.n ? "FOR" : "IF");
@@ -321,8 +330,8 @@ int32_t CDefinicionScript::PrimeraOrden(int32_t idx, CListaVariablesScript* vars
             continue;
         }
         if (o.desc->clase == CDescOrdenScript::CONTROL) {
-            const int32_t d = EjecutaControl(idx, vars);
-            idx = d == idx ? idx + 1 : d;
+            // Taken as it comes, even back to itself: the NEXT of an empty FOR body loops on itself.
+            idx = EjecutaControl(idx, vars);
             continue;
         }
         return idx;

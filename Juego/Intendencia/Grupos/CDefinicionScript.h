@@ -78,7 +78,8 @@ private:
     struct CPila {
         int32_t v[MAX_PILA] = {};
         int32_t n = 0;
-        bool Push(int32_t x) { return n < MAX_PILA ? (v[n++] = x, true) : false; }
+        bool llena = false; // a push was refused: the structure it opened is broken
+        bool Push(int32_t x) { return n < MAX_PILA ? (v[n++] = x, true) : (llena = true, false); }
         int32_t Top() const { return n ? v[n - 1] : -1; }
         void Pop() {
             if (n) --n;

@@ -42,7 +42,7 @@ public:
     int32_t GetPc() const { return m_pc; }
     int32_t GetNumMarcos() const { return m_numMarcos; }
     int32_t GetEtiqRecontinuar() const { return m_etiqRecontinuar; }
-    uint32_t GetFlagsReactividad() const { return m_flagsReact; }
+    uint32_t GetFlagsReactividad() const override { return m_flagsReact; }
     CListaVariablesScript& GetVariables() { return m_vars; }
     const CEstadoEjecutor& GetEstado() const { return m_estado; }
     const CDefinicionScript* GetDefinicion() const { return m_def; }

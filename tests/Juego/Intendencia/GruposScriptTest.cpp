@@ -1,6 +1,7 @@
 // Script groups on the demo world: the corporal's scripted round and its switch when a soldier is seen,
 // group-script timing, interrupts and events, selection of members, load errors in the load report, and
 // a game saved in the middle of a script.
+#include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
 
@@ -40,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Grupos, DISABLED_TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
+TEST_F(Grupos, TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
     ASSERT_TRUE(CargaDemo());
     ASSERT_EQ(G().GetNumGrupos(), 1);
     Tick(400);
@@ -145,7 +146,38 @@ TEST_F(Grupos, LaunchesSelectMembersAndTheRunnerDrivesTheSoldier) {
     EXPECT_FALSE(s->TieneScriptGrupo());
 }
 
-TEST_F(Grupos, DISABLED_LoadErrorsNameWhatIsMissingInTheLoadReport) {
+TEST_F(Grupos, TheScriptsReactionFlagsSwitchWhatTheSoldierReactsTo) {
+    const struct {
+        const char* flags;
+        bool oye, enemigos, cadaveres, distracciones;
+    } casos[] = {
+        {"", false, false, false, false},
+        {"REACTIVO_VER_ENEMIGOS", false, true, false, false},
+        {"REACTIVO_OIR_SONIDOS ATENDER_CADAVERES", true, false, true, false},
+        {"ATENDER_DISTRACCIONES", false, false, false, true},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(CargaConGrupos(Grupo("! LANZAR_SCRIPT QUIETO ( MIEMBRO CENTINELA_2 ) ! ESPERAR_INFINITO",
+                                         std::string("[ .NOMBRE QUIETO .SIMPLE 0 .FLAGS_REACTIVIDAD ( ") + c.flags +
+                                             " ) .ORDENES ( ! ESPERAR_INFINITO ) ]")));
+        Tick(3);
+        auto* s = dynamic_cast<ComporAlemanScript*>(Bicho("CENTINELA_2")->GetComportamiento());
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->TieneScriptGrupo()) << c.flags;
+        const CSentidos* sentidos = s->GetSentidos();
+        ASSERT_NE(sentidos, nullptr);
+        EXPECT_EQ(sentidos->m_bOido != 0, c.oye) << c.flags;
+        for (int32_t tipo : {3, 7, 9})
+            EXPECT_EQ(sentidos->IsReaccionDisponible(tipo), c.enemigos) << c.flags << " " << tipo;
+        for (int32_t tipo : {27, 33})
+            EXPECT_EQ(sentidos->IsReaccionDisponible(tipo), c.cadaveres) << c.flags << " " << tipo;
+        for (int32_t tipo : {24, 42})
+            EXPECT_EQ(sentidos->IsReaccionDisponible(tipo), c.distracciones) << c.flags << " " << tipo;
+        mision.Free();
+    }
+}
+
+TEST_F(Grupos, LoadErrorsNameWhatIsMissingInTheLoadReport) {
     const struct {
         const char* cuerpo;
         const char* nombra;

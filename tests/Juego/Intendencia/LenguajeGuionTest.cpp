@@ -301,7 +301,7 @@ TEST_F(Lenguaje, TheOrderTableBindsDefaultsWordsAndOverloads) {
     EXPECT_EQ(FindOrden("NO_EXISTE"), nullptr);
 }
 
-TEST_F(Lenguaje, DISABLED_StructuredControlRunsThroughTheRunner) {
+TEST_F(Lenguaje, StructuredControlRunsThroughTheRunner) {
     const struct {
         const char* nombre;
         const char* cuerpo;
@@ -333,7 +333,7 @@ TEST_F(Lenguaje, DISABLED_StructuredControlRunsThroughTheRunner) {
     }
 }
 
-TEST_F(Lenguaje, DISABLED_DefinitionsThatCannotLoadNameWhatIsWrong) {
+TEST_F(Lenguaje, DefinitionsThatCannotLoadNameWhatIsWrong) {
     const struct {
         const char* cuerpo;
         const char* nombra;

@@ -4,6 +4,8 @@
 #include "Juego/Comportamientos/AS_Sentidos/CSentidos.h"
 #include "Juego/Comportamientos/Soldado/ComporAlemanScript.h"
 #include "Juego/Intendencia/Grupos/CGruposScript.h"
+#include "Juego/Ordenes/COrdenBicho.h"
+#include "Juego/Ordenes/CVerboOrden.h"
 
 #include "EntornoGuion.h"
 
@@ -48,7 +50,7 @@ TEST_F(Grupos, TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
     // Each order of the round is taken and ended, in order, round after round.
     std::vector<std::string> ordenes;
     for (const std::string& t : trazas)
-        if (t.find("Soldado CENTINELA_2: script RONDA:") == 0) ordenes.push_back(t.substr(34));
+        if (t.find("Soldado CENTINELA_2: script RONDA: ") == 0) ordenes.push_back(t.substr(35));
     const std::vector<std::string> ronda = {
         "toma la orden IRAPOS",         "acaba la orden IRAPOS",         "toma la orden SET_ANGULO",
         "acaba la orden SET_ANGULO",    "toma la orden ESPERAR_TIEMPO",  "acaba la orden ESPERAR_TIEMPO",
@@ -58,12 +60,27 @@ TEST_F(Grupos, TheCorporalWalksHisRoundAndASoldierSeenSwitchesHisScript) {
     ASSERT_GE(ordenes.size(), ronda.size());
     EXPECT_TRUE(std::equal(ronda.begin(), ronda.end(), ordenes.begin()));
     EXPECT_EQ(Cuenta("Guion: grupo CABOS: salta su interrupcion"), 0);
-    // The soldier comes into his sight: the interruption's event fires the group's interrupt, which ends
-    // the round and starts the watch.
-    Coloca("SOLDADO_1", 300, 150, 0);
+    // The soldier walks east along the road, where both ends of the round look: once seen, the
+    // interruption's event fires the group's interrupt, which ends the round and starts the watch.
+    const size_t desde = trazas.size();
+    Coloca("SOLDADO_1", 250, 60, 0);
+    {
+        CMundo* mundo = GetMundo();
+        COrdenBicho o;
+        o.Verbo = V_VETE_A_PUNTO;
+        const float p[3] = {430.0f, 60.0f, 0.0f};
+        CSector* s = mundo->GetSectorBajo(mundo->GetNumEscenario("EXTERIOR"), p);
+        ASSERT_NE(s, nullptr);
+        o.SetPunto(0, {p[0], p[1], mundo->GetAlturaPlano(s, p[0], p[1])});
+        o.SetRef(3, s);
+        ASSERT_EQ(mision.AddOrden(Bicho("SOLDADO_1"), o), 0);
+    }
     for (int t = 0; t < 200 && !Cuenta("Guion: CENTINELA_2 empieza el script VIGILA"); ++t)
         Tick();
-    EXPECT_EQ(Cuenta("Guion: CENTINELA_2 interrumpido en su script RONDA: evento VIST"), 1);
+    std::string cabo;
+    for (size_t i = desde; i < trazas.size(); ++i)
+        if (trazas[i].find("CENTINELA_2") != std::string::npos) cabo += trazas[i] + "\n";
+    EXPECT_EQ(Cuenta("Guion: CENTINELA_2 interrumpido en su script RONDA: evento VIST"), 1) << cabo;
     EXPECT_EQ(Cuenta("Guion: grupo CABOS: salta su interrupcion de la orden 0"), 1);
     EXPECT_EQ(Cuenta("Soldado CENTINELA_2: deja su script RONDA"), 1);
     EXPECT_EQ(Cuenta("Guion: CENTINELA_2 empieza el script VIGILA"), 1);

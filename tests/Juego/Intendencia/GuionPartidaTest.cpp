@@ -78,8 +78,8 @@ protected:
 };
 
 TEST_F(GuionPartida, SavedMidRoundTheScriptGoesOnAsNeverSaved) {
-    // Tick 60: walking; 130: waiting at the bridge; 260: on his second round.
-    for (int ticks : {60, 130, 260}) {
+    // The round starts at tick 151. Tick 200: walking; 270: waiting at his post; 400: on his second round.
+    for (int ticks : {200, 270, 400}) {
         ASSERT_FALSE(Nueva().LoadMIS(0, true));
         for (int i = 0; i < ticks; i++)
             mision->Tick(true);
@@ -112,7 +112,7 @@ TEST_F(GuionPartida, SavedMidRoundTheScriptGoesOnAsNeverSaved) {
 
 TEST_F(GuionPartida, EveryTruncationOfAMidScriptSaveFails) {
     ASSERT_FALSE(Nueva().LoadMIS(0, true));
-    for (int i = 0; i < 130; i++)
+    for (int i = 0; i < 270; i++)
         mision->Tick(true);
     const std::vector<uint8_t> bytes = Guarda();
     ASSERT_EQ(mision->SavePartida("QS.SAV"), 0);

@@ -497,7 +497,7 @@ void ComporAlemanScript::RestoreActividad() {
         StartPasajeroEscanear();
         return;
     }
-    if (rutinas.TieneScript(m_pBicho)) {
+    if (TieneScriptGrupo() || rutinas.TieneScript(m_pBicho)) {
         ResumeScript(false);
         return;
     }
@@ -889,6 +889,9 @@ void ComporAlemanScript::TickActividad() {
     switch (m_modo) {
     case 1:
         m_pActs->Start();
+        break;
+    case 3:
+        TickScript();
         break;
     case 2:
         UpdateAccion();

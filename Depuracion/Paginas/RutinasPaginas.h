@@ -43,8 +43,14 @@ void PaginaCaminos(const CContextoPagina&);   // 25
 void PaginaZonas(const CContextoPagina&);     // 6
 void PaginaSegmentos(const CContextoPagina&); // 47
 // Scenario (PaginasEscenario.cpp).
-void PaginaPuertas(const CContextoPagina&); // 9
-void PaginaParedes(const CContextoPagina&); // 36
-void PaginaEjes(const CContextoPagina&);    // 37
-void PaginaCables(const CContextoPagina&);  // 40
-void PaginaVolcado(const CContextoPagina&); // 38
+void PaginaPuertas(const CContextoPagina&);             // 9
+void PaginaParedes(const CContextoPagina&);             // 36
+void PaginaEjes(const CContextoPagina&);                // 37
+void PaginaCables(const CContextoPagina&);              // 40
+void PaginaVolcado(const CContextoPagina&);             // 38
+void PaginaLineasRoce(const CContextoPagina&);          // 53
+void PaginaDetectoresExplosion(const CContextoPagina&); // 56
+// The unit grids and velocities (PaginasRejilla.cpp).
+void PaginaRejillaBichos(const CContextoPagina&); // 26
+void PaginaRejillaVision(const CContextoPagina&); // 27
+void PaginaVelocidades(const CContextoPagina&);   // 28

@@ -43,6 +43,17 @@ void EditaControl(CDialogoDebug& d, int32_t id, std::string (*acepta)(const std:
     plat::Traza("Depuracion: escribe la ruta y pulsa ENTER (ESC la deja como estaba)");
 }
 
+// What both dialogs do once their list is filled: the list's first item chosen, the dialog's key, the
+// path's default and the debug information checked.
+void TerminaRelleno(CDialogoDebug& d, int32_t lista, const char* clave, int32_t idRuta, const char* ruta,
+                    int32_t idInfo) {
+    d.EndUpdateLista(lista);
+    d.SetSeleccionLista(lista, 0);
+    d.SetNombre(clave);
+    d.SetDlgItemText(idRuta, ruta);
+    d.CheckDlgButton(idInfo, true);
+}
+
 } // namespace
 
 std::string GetCarpetaElegida(const std::string& ruta) {
@@ -66,11 +77,7 @@ int32_t CDialogoRolling::Open() {
     if (plat::ListarCarpeta(GetRutaInstalacion(kCarpetaGrabaciones).c_str(), entradas) == 0)
         for (const plat::EntradaCarpeta& e : entradas)
             if (!e.carpeta && TerminaEn(e.nombre, ".ROL")) AddLista(ID_LISTA_ROL, e.nombre.c_str());
-    EndUpdateLista(ID_LISTA_ROL);
-    SetSeleccionLista(ID_LISTA_ROL, 0);
-    SetNombre("LISTAROLLING");
-    SetDlgItemText(ID_CAPTURAS, kCarpetaCapturas);
-    CheckDlgButton(ID_INFO, true);
+    TerminaRelleno(*this, ID_LISTA_ROL, "LISTAROLLING", ID_CAPTURAS, kCarpetaCapturas, ID_INFO);
     return 0;
 }
 
@@ -117,11 +124,7 @@ int32_t CDialogoRollingRec::Open() {
                 AddLista(ID_LISTA_MISIONES, (c.nombre + "\\" + corto).c_str());
             }
         }
-    EndUpdateLista(ID_LISTA_MISIONES);
-    SetSeleccionLista(ID_LISTA_MISIONES, 0);
-    SetNombre("LISTAROLLINGREC");
-    SetDlgItemText(ID_FICHERO, kFicheroGrabacion);
-    CheckDlgButton(ID_INFO_REC, true);
+    TerminaRelleno(*this, ID_LISTA_MISIONES, "LISTAROLLINGREC", ID_FICHERO, kFicheroGrabacion, ID_INFO_REC);
     return 0;
 }
 

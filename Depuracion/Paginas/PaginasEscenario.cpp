@@ -132,6 +132,7 @@ void PaginaVolcado(const CContextoPagina& c) {
                   v->Is3D() ? "\t090Objetivo Camara:\t990 (%5.2f, %5.2f, %5.2f)"
                             : "\t090Centro Giro:\t990 (%5.2f, %5.2f, %5.2f)",
                   double(centro[0]), double(centro[1]), double(centro[2]));
+    DrawDebugCamara(c);
 }
 
 void PaginaLineasRoce(const CContextoPagina& c) {

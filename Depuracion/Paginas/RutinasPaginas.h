@@ -43,10 +43,12 @@ void PaginaCaminos(const CContextoPagina&);   // 25
 void PaginaZonas(const CContextoPagina&);     // 6
 void PaginaSegmentos(const CContextoPagina&); // 47
 // Scenario (PaginasEscenario.cpp).
-void PaginaPuertas(const CContextoPagina&);             // 9
-void PaginaParedes(const CContextoPagina&);             // 36
-void PaginaEjes(const CContextoPagina&);                // 37
-void PaginaCables(const CContextoPagina&);              // 40
+void PaginaPuertas(const CContextoPagina&); // 9
+void PaginaParedes(const CContextoPagina&); // 36
+void PaginaEjes(const CContextoPagina&);    // 37
+void PaginaCables(const CContextoPagina&);  // 40
+// The camera's limits and the view's centre, drawn by page 38 (DibujoCamara.cpp).
+void DrawDebugCamara(const CContextoPagina&);
 void PaginaVolcado(const CContextoPagina&);             // 38
 void PaginaLineasRoce(const CContextoPagina&);          // 53
 void PaginaDetectoresExplosion(const CContextoPagina&); // 56

@@ -2,6 +2,8 @@
 #include "Main/Aplicacion/CGestorAplicacion.h"
 #include "Menus/Ventanas/CVentanaMenu.h"
 
+#include "Depuracion/Dialogos/CListaDialogos.h"
+
 #include "EngineGrafico/Fuentes/CFuente.h"
 #include "EngineGrafico/Libreria/CBufferPixels.h"
 #include "EngineGrafico/Libreria/CLibreriaGrafica.h"
@@ -357,6 +359,8 @@ void CGestorAplicacion::Paint(CSuperficieDibujo* superficie) {
         // An empty slot shows black.
         if (CBufferPixels* b = superficie->GetBuffer()) b->Fill(0, 0, 0);
     }
+    // The debug dialogs over every screen, under the cursor.
+    if (superficie && g_pListaDialogos) g_pListaDialogos->Draw(superficie);
     if (superficie && !m_limitador.IsPruebaEnCurso() && m_bCursorDibujado && m_pCursorDibujado)
         m_pCursorDibujado->Draw(superficie);
     LimitaFotograma();

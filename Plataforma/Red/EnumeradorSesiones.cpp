@@ -41,6 +41,7 @@ bool CEnumeradorSesiones::Atiende(CConsulta& c) {
                       unsigned(c.puerto));
                 return false;
             }
+            c.respondida = true;
             s.direccion = c.direccion;
             s.puerto = c.puerto;
             auto it = std::find_if(m_sesiones.begin(), m_sesiones.end(), [&](const CSesionEnumerada& o) {
@@ -71,7 +72,15 @@ void CEnumeradorSesiones::Update() {
             ++i;
             continue;
         }
-        m_consultas[i].enlace->Cierra();
+        CConsulta& c = m_consultas[i];
+        // A host that no longer answers leaves the list.
+        if (!c.respondida)
+            m_sesiones.erase(std::remove_if(m_sesiones.begin(), m_sesiones.end(),
+                                            [&](const CSesionEnumerada& o) {
+                                                return o.direccion == c.direccion && o.puerto == c.puerto;
+                                            }),
+                             m_sesiones.end());
+        c.enlace->Cierra();
         m_consultas.erase(m_consultas.begin() + long(i));
     }
 }

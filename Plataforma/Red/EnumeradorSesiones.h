@@ -31,7 +31,8 @@ public:
     explicit CEnumeradorSesiones(FabricaEnlace fabrica) : m_fabrica(std::move(fabrica)) {}
     // Starts asking the host at the address; 0, or 1 when no link can be made or too many are asking.
     int32_t Consulta(const char* direccion, uint16_t puerto);
-    // Pumps the links: answers join the list (a host already in it is refreshed), the silent are given up.
+    // Pumps the links: answers join the list (a host already in it is refreshed); a host that is gone
+    // or silent past the wait is given up and leaves the list.
     void Update();
     bool IsEnCurso() const { return !m_consultas.empty(); }
     const std::vector<CSesionEnumerada>& GetSesiones() const { return m_sesiones; }
@@ -46,6 +47,7 @@ private:
         uint16_t puerto = 0;
         uint32_t desde = 0;
         bool hecha = false;
+        bool respondida = false;
     };
     bool Atiende(CConsulta& c);
 
